@@ -1,0 +1,26 @@
+#pragma once
+// The desktop host: what the phone's operating system and the engine's player
+// do for the client. Parses the command line, creates the runtime, registers
+// the scenes, loads the first scene "Zy1Start" and runs the frame loop at the
+// target frame rate until the client quits, a signal arrives, or a frame or
+// time limit given on the command line is reached.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct DesktopHostOptions {
+    std::optional<uint64_t> frames;  // --frames N
+    std::optional<double> seconds;   // --seconds S
+    std::string persistentDataPath;  // --data DIR
+    std::vector<std::string> errors;
+    bool help = false;
+};
+
+class DesktopHost {
+public:
+    static int Main(int argc, char** argv);
+    static DesktopHostOptions ParseArguments(int argc, char** argv);
+    // Registers every scene of the client with its builder.
+    static void RegisterScenes();
+};

@@ -1,0 +1,123 @@
+#include "engine/core/Log.h"
+
+#include <execinfo.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+// The listener list locks on removal too, so a connection may die on any thread.
+struct ListenerList : detail::SignalBase {
+    std::recursive_mutex* mutex = nullptr;
+    Event<const std::string&, const std::string&, LogType> event;
+    std::deque<std::pair<uint64_t, Connection>> connections;
+    uint64_t nextId = 0;
+    void Remove(uint64_t id) override {
+        std::lock_guard lock(*mutex);
+        std::erase_if(connections, [id](const auto& c) { return c.first == id; });
+    }
+};
+
+struct LogState {
+    std::recursive_mutex mutex;  // a listener may log again
+    std::shared_ptr<ListenerList> listeners = std::make_shared<ListenerList>();
+    LogState() { listeners->mutex = &mutex; }
+    std::array<StackTraceLogType, 5> traces{StackTraceLogType::ScriptOnly, StackTraceLogType::ScriptOnly,
+                                            StackTraceLogType::ScriptOnly, StackTraceLogType::ScriptOnly,
+                                            StackTraceLogType::ScriptOnly};
+    bool console = true;
+};
+
+LogState& State() {
+    static LogState* s = new LogState();  // never destroyed: logging may happen during static teardown
+    return *s;
+}
+
+std::string CaptureStackTrace() {
+    void* frames[48];
+    int n = backtrace(frames, 48);
+    char** symbols = backtrace_symbols(frames, n);
+    std::string out;
+    if (!symbols) return out;
+    for (int i = 3; i < n; ++i) {  // skip the logger's own frames
+        out += symbols[i];
+        out += '\n';
+    }
+    std::free(symbols);
+    return out;
+}
+
+}  // namespace
+
+const char* LogTypeName(LogType type) {
+    switch (type) {
+        case LogType::Error: return "Error";
+        case LogType::Assert: return "Assert";
+        case LogType::Warning: return "Warning";
+        case LogType::Log: return "Log";
+        case LogType::Exception: return "Exception";
+    }
+    return "Log";
+}
+
+void Debug::Write(LogType type, std::string_view message) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::string msg(message);
+    std::string trace;
+    if (s.traces[static_cast<int>(type)] != StackTraceLogType::None) trace = CaptureStackTrace();
+    if (s.console) {
+        std::FILE* out = (type == LogType::Log) ? stdout : stderr;
+        std::fprintf(out, "[%s] %s\n", LogTypeName(type), msg.c_str());
+        std::fflush(out);
+    }
+    s.listeners->event.Invoke(msg, trace, type);
+}
+
+void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
+void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
+void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
+void Debug::LogAssertion(std::string_view message) { Write(LogType::Assert, message); }
+void Debug::LogException(std::string_view message) { Write(LogType::Exception, message); }
+void Debug::LogException(const std::exception& e) { Write(LogType::Exception, e.what()); }
+
+Connection Debug::AddListener(Listener listener) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    ListenerList& l = *s.listeners;
+    uint64_t id = ++l.nextId;
+    l.connections.emplace_back(id, l.event.Add(std::move(listener)));
+    return Connection(s.listeners, id);
+}
+
+void Debug::SetStackTraceLogType(LogType type, StackTraceLogType mode) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.traces[static_cast<int>(type)] = mode;
+}
+
+StackTraceLogType Debug::GetStackTraceLogType(LogType type) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.traces[static_cast<int>(type)];
+}
+
+void Debug::SetConsoleOutput(bool on) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.console = on;
+}
+
+bool Debug::ConsoleOutput() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.console;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Files.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Runtime.h"
+#include "tests/support/TestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(PrefsTest, RoundTripAcrossTwoRuntimesAndSaveAtQuit) {
+    zytest::TempDir dir;
+    {
+        zytest::TestRuntime rt(dir.path());
+        PlayerPrefs::SetInt("char_id", 42);
+        PlayerPrefs::SetFloat("BGMVolume", 0.25f);
+        PlayerPrefs::SetString("FastIP", "127.0.0.1");
+        PlayerPrefs::SetString("名字", "測試\n\"quoted\"");
+        PlayerPrefs::Save();
+        PlayerPrefs::SetInt("after_save", 7);  // written at quit
+    }
+    {
+        zytest::TestRuntime rt(dir.path());
+        EXPECT_EQ(PlayerPrefs::GetInt("char_id"), 42);
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("BGMVolume", 0.5f), 0.25f);
+        EXPECT_EQ(PlayerPrefs::GetString("FastIP"), "127.0.0.1");
+        EXPECT_EQ(PlayerPrefs::GetString("名字"), "測試\n\"quoted\"");
+        EXPECT_EQ(PlayerPrefs::GetInt("after_save"), 7);
+        // A key of another type reads as the default.
+        EXPECT_EQ(PlayerPrefs::GetInt("FastIP", -1), -1);
+        EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("missing", 0.5f), 0.5f);
+        PlayerPrefs::DeleteKey("char_id");
+        EXPECT_FALSE(PlayerPrefs::HasKey("char_id"));
+        PlayerPrefs::Save();
+    }
+    {
+        zytest::TestRuntime rt(dir.path());
+        EXPECT_FALSE(PlayerPrefs::HasKey("char_id"));
+        EXPECT_TRUE(PlayerPrefs::HasKey("FastIP"));
+        PlayerPrefs::DeleteAll();
+    }
+    zytest::TestRuntime rt(dir.path());
+    EXPECT_FALSE(PlayerPrefs::HasKey("FastIP"));
+}
+
+TEST(PrefsTest, CorruptOrMissingFileStartsEmpty) {
+    for (const char* content : {"{not json", "", "[1,2,3]", "{\"values\": 5}"}) {
+        zytest::TempDir dir;
+        ASSERT_TRUE(Files::WriteAllText(dir / PlayerPrefs::FileName, content));
+        zytest::LogCapture log;
+        zytest::TestRuntime rt(dir.path());
+        EXPECT_EQ(PlayerPrefs::GetInt("x", 3), 3) << content;
+        EXPECT_TRUE(log.Contains(LogType::Warning, "corrupt")) << content;
+        PlayerPrefs::SetInt("x", 1);
+        PlayerPrefs::Save();
+    }
+    zytest::TempDir empty;
+    zytest::LogCapture log;
+    zytest::TestRuntime rt(empty.path());
+    EXPECT_FALSE(PlayerPrefs::HasKey("x"));
+    EXPECT_TRUE(log.warnings().empty());
+}
+
+}  // namespace
