@@ -1,0 +1,295 @@
+#pragma once
+// Types that data reaches by name: templates add components by their type name
+// and set their fields; persistent listeners call methods by name. Each type
+// describes itself in one place, from an explicit registration function called
+// at start-up (not from static initialisers: a static library drops unreferenced
+// objects, and with them their registrars).
+//
+//   void RegisterWidgets() {
+//       engine::TypeRegistry::Register<Image>("Image")
+//           .Field("m_Color", &Image::m_Color)             // bool/int/float/string/vectors/
+//           .Field("m_Sprite", &Image::m_Sprite)           // color/rect/enum, lists of those,
+//           .Property("m_FillAmount", &Image::SetFill);    // setter form
+//       engine::TypeRegistry::Register<Button>("Button")
+//           .Field("onClick", &Button::onClick);            // PersistentEvent<...>
+//       engine::TypeRegistry::Register<WindowCheck>("WindowCheck")
+//           .Base("WindowUI")                               // fields and methods of the base
+//           .Field("m_Title", &WindowCheck::m_Title)        // Ref<Text>: object reference
+//           .Method("OnClickYes", &WindowCheck::OnClickYes);
+//   }
+//
+// Field values in a template (JSON): numbers, texts and booleans as such;
+// vectors, colours and rects as arrays ([x,y], [r,g,b,a], [x,y,w,h]); enums as
+// integers; lists as arrays; an object reference as a path relative to the
+// template's root ("" is the root, "Panel/Title"); an asset reference as
+// "kind:name" ("sprite:icon_gold", "audio:se_click"); a persistent listener as
+// [{"target": "Panel", "type": "WindowCheck", "method": "OnClickYes", "arg": 1}]
+// ("arg" optional; "dynamic": true passes the event's own argument).
+//
+// Registering one name twice for the same C++ type returns the first entry;
+// for another type it asserts and keeps the first.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/template/PersistentEvent.h"
+
+namespace engine {
+
+enum class FieldKind : uint8_t {
+    Bool, Int, Float, String, Vector2, Vector3, Vector4, Color, Rect, ObjectRef, AssetRef, Listener
+};
+
+// A listener entry of a template before its target is resolved.
+struct ListenerSpec {
+    GameObject* target = nullptr;
+    std::string type, method;
+    CallArg argument;
+    bool dynamic = false;
+};
+
+struct FieldValue;
+using FieldList = std::vector<FieldValue>;
+// A field's value converted for its declared kind (object references already
+// resolved to the object, asset references to the asset).
+struct FieldValue {
+    std::variant<std::monostate, bool, int64_t, double, std::string, Vector2, Vector3, Vector4, Color, Rect,
+                 GameObject*, AssetPtr, std::vector<ListenerSpec>, FieldList>
+        value;
+};
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind;
+    bool list = false;
+    std::function<void(Component&, const FieldValue&)> set;
+};
+
+struct MethodInfo {
+    std::string name;
+    std::string typeName;
+    std::function<void(Component&, const CallArg&)> invoke;
+};
+
+class TypeInfo {
+public:
+    const std::string& name() const { return m_Name; }
+    std::type_index type() const { return m_Type; }
+    // Adds a component of this type to the object.
+    Component* Create(GameObject* go) const { return m_Create(go); }
+    bool Is(const Component* c) const { return m_Is(c); }
+
+    // Looks in this type, then its bases.
+    const FieldInfo* FindField(std::string_view name) const;
+    const MethodInfo* FindMethod(std::string_view name) const;
+
+    TypeInfo& Base(std::string baseName) {
+        m_Base = std::move(baseName);
+        return *this;
+    }
+
+    template <class T, class V>
+    TypeInfo& Field(std::string name, V T::*member);
+    template <class T, class V>
+    TypeInfo& Property(std::string name, void (T::*setter)(V));
+    template <class T>
+    TypeInfo& Method(std::string name, void (T::*method)());
+    template <class T, class A>
+    TypeInfo& Method(std::string name, void (T::*method)(A));
+
+    TypeInfo(std::string name, std::type_index type, std::function<Component*(GameObject*)> create,
+             std::function<bool(const Component*)> is)
+        : m_Name(std::move(name)), m_Type(type), m_Create(std::move(create)), m_Is(std::move(is)) {}
+
+private:
+    void AddField(FieldInfo f);
+    void AddMethod(MethodInfo m);
+    std::string m_Name;
+    std::type_index m_Type;
+    std::function<Component*(GameObject*)> m_Create;
+    std::function<bool(const Component*)> m_Is;
+    std::string m_Base;
+    std::vector<FieldInfo> m_Fields;
+    std::vector<MethodInfo> m_Methods;
+};
+
+class TypeRegistry {
+public:
+    template <class T>
+    static TypeInfo& Register(std::string typeName) {
+        static_assert(std::is_base_of_v<Component, T>, "registered types are components");
+        return Add(std::move(typeName), typeid(T), [](GameObject* go) -> Component* { return go->AddComponent<T>(); },
+                   [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+    }
+    static const TypeInfo* Find(std::string_view typeName);
+    template <class T>
+    static const TypeInfo* Of() {
+        return FindType(typeid(T));
+    }
+    // The registered type of a component (its most derived registered class), or null.
+    static const TypeInfo* TypeOf(const Component* c);
+
+private:
+    static TypeInfo& Add(std::string name, std::type_index type, std::function<Component*(GameObject*)> create,
+                         std::function<bool(const Component*)> is);
+    static const TypeInfo* FindType(std::type_index type);
+};
+
+// --- field conversion ------------------------------------------------------
+
+namespace detail {
+template <class V>
+struct IsVector : std::false_type {};
+template <class V, class A>
+struct IsVector<std::vector<V, A>> : std::true_type {
+    using elem = V;
+};
+template <class V>
+struct IsRef : std::false_type {};
+template <class V>
+struct IsRef<Ref<V>> : std::true_type {
+    using elem = V;
+};
+template <class V>
+struct IsShared : std::false_type {};
+template <class V>
+struct IsShared<std::shared_ptr<V>> : std::true_type {
+    using elem = V;
+};
+
+template <class V>
+constexpr FieldKind KindOf() {
+    if constexpr (std::is_same_v<V, bool>) return FieldKind::Bool;
+    else if constexpr (std::is_integral_v<V> || std::is_enum_v<V>) return FieldKind::Int;
+    else if constexpr (std::is_floating_point_v<V>) return FieldKind::Float;
+    else if constexpr (std::is_same_v<V, std::string>) return FieldKind::String;
+    else if constexpr (std::is_same_v<V, Vector2>) return FieldKind::Vector2;
+    else if constexpr (std::is_same_v<V, Vector3>) return FieldKind::Vector3;
+    else if constexpr (std::is_same_v<V, Vector4>) return FieldKind::Vector4;
+    else if constexpr (std::is_same_v<V, Color>) return FieldKind::Color;
+    else if constexpr (std::is_same_v<V, Rect>) return FieldKind::Rect;
+    else if constexpr (std::is_pointer_v<V> || IsRef<V>::value) return FieldKind::ObjectRef;
+    else if constexpr (IsShared<V>::value) return FieldKind::AssetRef;
+    else if constexpr (std::is_base_of_v<PersistentEventBase, V>) return FieldKind::Listener;
+    else static_assert(sizeof(V) == 0, "unsupported field type");
+}
+
+template <class P>
+P* ObjectAs(GameObject* go) {
+    if (!go) return nullptr;
+    if constexpr (std::is_same_v<P, GameObject>) return go;
+    else if constexpr (std::is_same_v<P, Transform>) return go->transform();
+    else return go->GetComponent<P>();
+}
+
+void BindListeners(PersistentEventBase& ev, const std::vector<ListenerSpec>& specs);
+
+template <class V>
+void Assign(V& out, const FieldValue& fv) {
+    const auto& v = fv.value;
+    if constexpr (std::is_same_v<V, bool>) {
+        if (auto* b = std::get_if<bool>(&v)) out = *b;
+    } else if constexpr (std::is_integral_v<V> || std::is_enum_v<V>) {
+        if (auto* i = std::get_if<int64_t>(&v)) out = static_cast<V>(*i);
+    } else if constexpr (std::is_floating_point_v<V>) {
+        if (auto* d = std::get_if<double>(&v)) out = static_cast<V>(*d);
+    } else if constexpr (std::is_pointer_v<V>) {
+        if (auto* g = std::get_if<GameObject*>(&v)) out = ObjectAs<std::remove_pointer_t<V>>(*g);
+    } else if constexpr (IsRef<V>::value) {
+        if (auto* g = std::get_if<GameObject*>(&v)) out = V(ObjectAs<typename IsRef<V>::elem>(*g));
+    } else if constexpr (IsShared<V>::value) {
+        if (auto* a = std::get_if<AssetPtr>(&v)) out = std::dynamic_pointer_cast<typename IsShared<V>::elem>(*a);
+    } else if constexpr (std::is_base_of_v<PersistentEventBase, V>) {
+        if (auto* l = std::get_if<std::vector<ListenerSpec>>(&v)) BindListeners(out, *l);
+    } else {
+        if (auto* x = std::get_if<V>(&v)) out = *x;
+    }
+}
+
+template <class V>
+void AssignAny(V& out, const FieldValue& fv) {
+    if constexpr (IsVector<V>::value && !std::is_same_v<V, std::string>) {
+        out.clear();
+        if (auto* l = std::get_if<FieldList>(&fv.value)) {
+            out.reserve(l->size());
+            for (const auto& e : *l) {
+                typename V::value_type tmp{};
+                Assign(tmp, e);
+                out.push_back(std::move(tmp));
+            }
+        }
+    } else {
+        Assign(out, fv);
+    }
+}
+
+template <class V>
+constexpr FieldKind ElemKind() {
+    if constexpr (IsVector<V>::value) return KindOf<typename IsVector<V>::elem>();
+    else return KindOf<V>();
+}
+}  // namespace detail
+
+template <class T, class V>
+TypeInfo& TypeInfo::Field(std::string name, V T::*member) {
+    AddField(FieldInfo{std::move(name), detail::ElemKind<V>(), detail::IsVector<V>::value,
+                       [member](Component& c, const FieldValue& fv) {
+                           detail::AssignAny(static_cast<T&>(c).*member, fv);
+                       }});
+    return *this;
+}
+
+template <class T, class V>
+TypeInfo& TypeInfo::Property(std::string name, void (T::*setter)(V)) {
+    using Plain = std::remove_cvref_t<V>;
+    AddField(FieldInfo{std::move(name), detail::ElemKind<Plain>(), detail::IsVector<Plain>::value,
+                       [setter](Component& c, const FieldValue& fv) {
+                           Plain tmp{};
+                           detail::AssignAny(tmp, fv);
+                           (static_cast<T&>(c).*setter)(std::move(tmp));
+                       }});
+    return *this;
+}
+
+template <class T>
+TypeInfo& TypeInfo::Method(std::string name, void (T::*method)()) {
+    AddMethod(MethodInfo{std::move(name), m_Name, [method](Component& c, const CallArg&) {
+                             (static_cast<T&>(c).*method)();
+                         }});
+    return *this;
+}
+
+template <class T, class A>
+TypeInfo& TypeInfo::Method(std::string name, void (T::*method)(A)) {
+    using Plain = std::remove_cvref_t<A>;
+    AddMethod(MethodInfo{std::move(name), m_Name, [method](Component& c, const CallArg& arg) {
+                             Plain value{};
+                             std::visit(
+                                 [&value](const auto& a) {
+                                     using X = std::decay_t<decltype(a)>;
+                                     if constexpr (std::is_same_v<X, std::monostate>) {
+                                     } else if constexpr (std::is_same_v<Plain, std::string>) {
+                                         if constexpr (std::is_same_v<X, std::string>) value = a;
+                                     } else if constexpr (std::is_arithmetic_v<X> && (std::is_arithmetic_v<Plain> || std::is_enum_v<Plain>)) {
+                                         value = static_cast<Plain>(a);
+                                     }
+                                 },
+                                 arg);
+                             (static_cast<T&>(c).*method)(value);
+                         }});
+    return *this;
+}
+
+}  // namespace engine
