@@ -137,6 +137,8 @@ TEST(AudioClipTest, EveryPrefixAndRandomDamageIsRefusedOrDecodedWithinBounds) {
         EXPECT_EQ(AudioClip::FromWav("cut", std::span(good.data(), n)), nullptr) << n;
     }
     std::mt19937 rng(7);
+    const bool echo = Debug::ConsoleOutput();
+    Debug::SetConsoleOutput(false);  // thousands of expected errors
     for (int i = 0; i < 2000; ++i) {
         auto bytes = good;
         for (int k = 0; k < 3; ++k) bytes[rng() % bytes.size()] = static_cast<uint8_t>(rng());
@@ -145,6 +147,7 @@ TEST(AudioClipTest, EveryPrefixAndRandomDamageIsRefusedOrDecodedWithinBounds) {
             EXPECT_LE(clip->sampleData().size() * 2, bytes.size());
         }
     }
+    Debug::SetConsoleOutput(echo);
 }
 
 TEST(AudioClipTest, CreatedClipsReadAndWriteWrappingAtTheEnd) {
