@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -26,7 +27,7 @@ public:
     void SetName(std::string name) { m_Name = std::move(name); }
     virtual const std::string& ClassName() const = 0;
     // Marks the asset destroyed: handles and caches see it as gone.
-    void DestroyAsset() { MarkDead(); }
+    virtual void DestroyAsset() { MarkDead(); }
 
 private:
     std::string m_Name;
@@ -40,6 +41,36 @@ std::shared_ptr<T> AssetCast(const AssetPtr& a) {
 }
 // True for a live asset; false for null and for a destroyed one.
 inline bool IsAlive(const AssetPtr& a) { return a && a->IsAlive(); }
+
+// An engine object of another family carried as an asset (audio clips): the
+// archive's class name with the object; destroying the box destroys the object.
+template <class T>
+class AssetBox : public Asset {
+public:
+    AssetBox(std::string name, std::string className, std::shared_ptr<T> value)
+        : Asset(std::move(name)), m_ClassName(std::move(className)), m_Value(std::move(value)) {}
+    const std::string& ClassName() const override { return m_ClassName; }
+    const std::shared_ptr<T>& value() const { return m_Value; }
+    void DestroyAsset() override {
+        Asset::DestroyAsset();
+        if (m_Value) m_Value->EngineMarkDead();
+    }
+
+private:
+    std::string m_ClassName;
+    std::shared_ptr<T> m_Value;
+};
+
+// The asset as T: a T asset itself, or the T inside an AssetBox<T>.
+template <class T>
+std::shared_ptr<T> AssetValue(const AssetPtr& a) {
+    if constexpr (std::is_base_of_v<Asset, T>) {
+        return std::dynamic_pointer_cast<T>(a);
+    } else {
+        auto box = std::dynamic_pointer_cast<AssetBox<T>>(a);
+        return box ? box->value() : nullptr;
+    }
+}
 
 // Text or raw bytes ("*.txt", "*.bytes", scripts).
 class TextAsset : public Asset {

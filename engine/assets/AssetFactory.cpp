@@ -4,7 +4,9 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/Texture.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/template/Template.h"
 #include "engine/text/Format.h"
@@ -45,12 +47,22 @@ struct Readers {
             return Texture2D::FromPNG(std::string(s.name), s.bytes.data(), s.bytes.size());
         };
         map["Sprite"] = ReadSprite;
+        map["AudioClip"] = [](const AssetSource& s) -> AssetPtr {
+            auto clip = AudioClip::FromWav(std::string(s.name), s.bytes);
+            if (!clip) return nullptr;
+            return std::make_shared<AssetBox<AudioClip>>(std::string(s.name), "AudioClip", std::move(clip));
+        };
         map["VideoClip"] = [](const AssetSource& s) -> AssetPtr {
             auto j = nlohmann::json::parse(s.bytes.begin(), s.bytes.end(), nullptr, false);
             if (!j.is_object() || !j.contains("length") || !j["length"].is_number()) return nullptr;
             double len = j["length"].get<double>();
             if (!(len >= 0)) return nullptr;
             return std::make_shared<VideoClip>(std::string(s.name), len, j.value("width", 0), j.value("height", 0));
+        };
+        map["AssetBundleManifest"] = [](const AssetSource& s) -> AssetPtr {
+            return AssetBundleManifest::FromJson(std::string(s.name),
+                                                 std::string_view(reinterpret_cast<const char*>(s.bytes.data()),
+                                                                  s.bytes.size()));
         };
         map["GameObject"] = [](const AssetSource& s) -> AssetPtr {
             std::string error;

@@ -7,7 +7,8 @@
 //       return StateMachine::FromJson(s.name, s.bytes);   // nullptr when unreadable
 //   });
 //
-// Built in: "TextAsset", "Texture2D" (PNG), "Sprite", "VideoClip", "GameObject"
+// Built in: "TextAsset", "Texture2D" (PNG), "Sprite", "AudioClip" (WAV, carried as
+// AssetBox<AudioClip>: read it with AssetValue<AudioClip>), "VideoClip", "GameObject"
 // (templates) and "AssetBundleManifest". A class
 // with no reader loads as a DataAsset holding the bytes. A reader that returns
 // null means the payload is unreadable: the load gives nothing.

@@ -210,7 +210,7 @@ void Assign(V& out, const FieldValue& fv) {
     } else if constexpr (IsRef<V>::value) {
         if (auto* g = std::get_if<GameObject*>(&v)) out = V(ObjectAs<typename IsRef<V>::elem>(*g));
     } else if constexpr (IsShared<V>::value) {
-        if (auto* a = std::get_if<AssetPtr>(&v)) out = std::dynamic_pointer_cast<typename IsShared<V>::elem>(*a);
+        if (auto* a = std::get_if<AssetPtr>(&v)) out = AssetValue<typename IsShared<V>::elem>(*a);
     } else if constexpr (std::is_base_of_v<PersistentEventBase, V>) {
         if (auto* l = std::get_if<std::vector<ListenerSpec>>(&v)) BindListeners(out, *l);
     } else {

@@ -1,0 +1,107 @@
+#pragma once
+// Byte streams: the file stream bundles and caches are read through, and a
+// memory stream. Failures return false / 0 / -1 and never throw.
+//
+//   auto fs = engine::FileStream::Open(path, FileMode::Open, FileAccess::Read, &error);
+//   if (!fs) Debug::LogError(error);          // "Could not find file ..." and the like
+//   fs->Seek(16, SeekOrigin::Begin);
+//   int64_t n = fs->Read(buf, 0, 4096);      // may return fewer bytes at the end
+//
+// A file opened for reading only is mapped into memory: reads are copies from
+// the mapping, without a system call each (bundles are read in many small reads).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class SeekOrigin { Begin = 0, Current = 1, End = 2 };
+enum class FileMode { CreateNew = 1, Create = 2, Open = 3, OpenOrCreate = 4, Truncate = 5, Append = 6 };
+enum class FileAccess { Read = 1, Write = 2, ReadWrite = 3 };
+
+class Stream {
+public:
+    virtual ~Stream() = default;
+    // Reads up to `count` bytes into buffer[offset..]; the number read (0 at the end, -1 on error).
+    virtual int64_t Read(uint8_t* buffer, int64_t offset, int64_t count) = 0;
+    // Writes `count` bytes of buffer[offset..]; false on error.
+    virtual bool Write(uint8_t* buffer, int64_t offset, int64_t count) = 0;
+    virtual int ReadByte();                 // -1 at the end
+    virtual bool WriteByte(uint8_t value);
+    virtual int64_t Seek(int64_t offset, SeekOrigin origin) = 0;  // new position, -1 on error
+    virtual int64_t Position() const = 0;
+    virtual int64_t Length() const = 0;
+    virtual bool SetLength(int64_t length) = 0;
+    virtual bool Flush() { return true; }
+    virtual void Close() {}
+    virtual bool CanRead() const = 0;
+    virtual bool CanWrite() const = 0;
+    bool CanSeek() const { return true; }
+    // Reads exactly `count` bytes (looping over short reads); false when fewer came.
+    bool ReadExactly(uint8_t* buffer, int64_t count);
+};
+
+class FileStream : public Stream {
+public:
+    // Null, with a message like the platform's in `error`, when the file cannot be opened.
+    static std::unique_ptr<FileStream> Open(const std::string& path, FileMode mode, FileAccess access,
+                                            std::string* error = nullptr);
+    ~FileStream() override;
+
+    int64_t Read(uint8_t* buffer, int64_t offset, int64_t count) override;
+    bool Write(uint8_t* buffer, int64_t offset, int64_t count) override;
+    int64_t Seek(int64_t offset, SeekOrigin origin) override;
+    int64_t Position() const override { return m_Position; }
+    int64_t Length() const override;
+    bool SetLength(int64_t length) override;
+    bool Flush() override;
+    void Close() override;
+    bool CanRead() const override { return m_Fd >= 0 && m_Access != FileAccess::Write; }
+    bool CanWrite() const override { return m_Fd >= 0 && m_Access != FileAccess::Read; }
+    bool IsOpen() const { return m_Fd >= 0; }
+    const std::string& path() const { return m_Path; }
+
+protected:
+    FileStream() = default;
+    // Opens in place; used by the constructors of derived streams.
+    bool OpenFile(const std::string& path, FileMode mode, FileAccess access, std::string* error);
+    // Plain bytes at `position` without moving the stream; what derived ciphers read.
+    int64_t ReadAt(int64_t position, uint8_t* out, int64_t count);
+    // The mapped file (read-only opens), or null; its size is the length at open.
+    const uint8_t* Mapping() const { return m_Map; }
+    int64_t MappingSize() const { return m_MapSize; }
+    void Advance(int64_t n) { m_Position += n; }
+
+private:
+    int m_Fd = -1;
+    FileAccess m_Access = FileAccess::Read;
+    bool m_Append = false;
+    int64_t m_Position = 0;
+    const uint8_t* m_Map = nullptr;
+    int64_t m_MapSize = 0;
+    std::string m_Path;
+};
+
+class MemoryStream : public Stream {
+public:
+    MemoryStream() = default;
+    explicit MemoryStream(std::vector<uint8_t> bytes, bool writable = true)
+        : m_Bytes(std::move(bytes)), m_Writable(writable) {}
+    int64_t Read(uint8_t* buffer, int64_t offset, int64_t count) override;
+    bool Write(uint8_t* buffer, int64_t offset, int64_t count) override;
+    int64_t Seek(int64_t offset, SeekOrigin origin) override;
+    int64_t Position() const override { return m_Position; }
+    int64_t Length() const override { return static_cast<int64_t>(m_Bytes.size()); }
+    bool SetLength(int64_t length) override;
+    bool CanRead() const override { return true; }
+    bool CanWrite() const override { return m_Writable; }
+    const std::vector<uint8_t>& bytes() const { return m_Bytes; }
+
+private:
+    std::vector<uint8_t> m_Bytes;
+    int64_t m_Position = 0;
+    bool m_Writable = true;
+};
+
+}  // namespace engine
