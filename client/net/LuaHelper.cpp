@@ -1,0 +1,129 @@
+#include "client/net/LuaHelper.h"
+
+#include "client/net/NativeBridge.h"
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
+
+namespace {
+
+// Runs in protected mode: value at 1, key at 2.
+int GetFieldProtected(lua_State* L) {
+    lua_gettable(L, 1);
+    return 1;
+}
+
+// Pushes t[name] for the value t at `index`. A plain table reads directly; anything
+// else (a metatable may run script code, a nil cannot be indexed) reads in protected
+// mode, and a script error becomes a LuaException.
+void SafeGetField(lua_State* L, int index, const char* name) {
+    if (lua_type(L, index) == LUA_TTABLE) {
+        if (!lua_getmetatable(L, index)) {
+            lua_getfield(L, index, name);
+            return;
+        }
+        lua_pop(L, 1);
+    }
+    if (index < 0 && index > LUA_REGISTRYINDEX) index = lua_gettop(L) + index + 1;
+    if (!lua_checkstack(L, 3)) throw LuaException("stack overflow");
+    lua_pushcfunction(L, GetFieldProtected);
+    lua_pushvalue(L, index);
+    lua_pushstring(L, name);
+    if (lua_pcall(L, 2, 1, 0) != 0) {
+        const char* msg = lua_tostring(L, -1);
+        std::string text = msg ? msg : "error reading a field";
+        lua_pop(L, 1);
+        throw LuaException(text);
+    }
+}
+
+}  // namespace
+
+void LuaHelper::SetTable(lua_State* L, const char* tableName) { SafeGetField(L, LUA_GLOBALSINDEX, tableName); }
+
+void LuaHelper::SetField(lua_State* L, const char* fieldName) {
+    if (lua_gettop(L) == 0) throw LuaException("attempt to index a nil value");
+    SafeGetField(L, -1, fieldName);
+}
+
+void LuaHelper::PopStack(lua_State* L) {
+    // Someone may have emptied the stack already (a call into the scripts does).
+    if (lua_gettop(L) > 0) lua_pop(L, 1);
+}
+
+void LuaHelper::ClearStack() {
+    if (NativeBridge::luaState) lua_settop(NativeBridge::luaState, 0);
+}
+
+int32_t LuaHelper::GetTopVarInt() {
+    lua_State* L = NativeBridge::luaState;
+    if (!L || lua_gettop(L) == 0) return 0;
+    return GetValue<int32_t>(L, -1);
+}
+
+std::optional<std::string> LuaHelper::GetTopVarStr() {
+    lua_State* L = NativeBridge::luaState;
+    if (!L || lua_gettop(L) == 0) return std::nullopt;
+    return GetValue<std::optional<std::string>>(L, -1);
+}
+
+void LuaHelper::SetGlobalVarStr(const char* name, int32_t value) {
+    lua_State* L = NativeBridge::luaState;
+    if (!L) return;
+    lua_pushstring(L, name);
+    lua_pushinteger(L, value);
+    lua_rawset(L, LUA_GLOBALSINDEX);
+}
+
+std::optional<std::string> LuaHelper::GetGlobalVarStr(const char* name) {
+    lua_State* L = NativeBridge::luaState;
+    if (!L) return std::nullopt;
+    SetTable(L, name);
+    return GetValue<std::optional<std::string>>(L, -1);
+}
+
+int32_t LuaHelper::GetGlobalVarInt(const char* name) {
+    lua_State* L = NativeBridge::luaState;
+    if (!L) return 0;
+    SetTable(L, name);
+    return GetValue<int32_t>(L, -1);
+}
+
+int LuaHelper::Begin_KeepStack() { return NativeBridge::luaState ? lua_gettop(NativeBridge::luaState) : 0; }
+
+void LuaHelper::End_KeepStack(int height) {
+    if (NativeBridge::luaState && height >= 0) lua_settop(NativeBridge::luaState, height);
+}
+
+void LuaHelper::DumpStack(lua_State* L) {
+    const int n = lua_gettop(L);
+    std::string out = engine::Format("lua statck count = {0}\n", n);
+    for (int i = n; i >= 1; --i) {
+        const int t = lua_type(L, i);
+        out += engine::Format("[{0}] {1}", i, lua_typename(L, t));
+        if (t == LUA_TSTRING || t == LUA_TNUMBER) {
+            // Reads a copy, so a number slot stays a number.
+            lua_pushvalue(L, i);
+            size_t len = 0;
+            const char* s = lua_tolstring(L, -1, &len);
+            out += ": " + std::string(s, len);
+            lua_pop(L, 1);
+        } else if (t == LUA_TBOOLEAN) {
+            out += lua_toboolean(L, i) ? ": true" : ": false";
+        }
+        out += "\n";
+    }
+    engine::Debug::LogError(out);
+}
+
+void LuaHelper::Reserve(lua_State* L, int n) {
+    if (!lua_checkstack(L, n)) throw LuaException("stack overflow");
+}
+
+void LuaHelper::StorePair(lua_State* L) {
+    const int kt = lua_type(L, -2);
+    if (kt == LUA_TNIL || (kt == LUA_TNUMBER && lua_tonumber(L, -2) != lua_tonumber(L, -2))) {
+        lua_pop(L, 2);
+        throw LuaException("table index is nil or NaN");
+    }
+    lua_rawset(L, -3);
+}

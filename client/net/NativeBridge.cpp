@@ -1,0 +1,476 @@
+#include "client/net/NativeBridge.h"
+
+#include <lua.hpp>
+
+#include <exception>
+
+#include "client/boot/LOG.h"
+#include "client/net/LuaHelper.h"
+#include "client/net/Lualoader.h"
+#include "engine/core/Application.h"
+#include "engine/core/HotPatch.h"
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
+#include "engine/text/Text.h"
+#include "native/netcore/NetCore.h"
+
+extern "C" int luaopen_socket_core(lua_State* L);
+
+namespace {
+
+std::unique_ptr<Lualoader> g_Loader;  // made once per start
+
+// Message handler of calls into the scripts: adds a traceback below the error text.
+// A C-style frame: it may raise, so nothing with a destructor lives here.
+int Traceback(lua_State* L) {
+    if (!lua_isstring(L, 1)) return 1;
+    lua_getfield(L, LUA_GLOBALSINDEX, "debug");
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        return 1;
+    }
+    lua_getfield(L, -1, "traceback");
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, 2);
+        return 1;
+    }
+    lua_pushvalue(L, 1);
+    lua_pushinteger(L, 2);
+    lua_call(L, 2, 1);
+    return 1;
+}
+
+int OpenSocketCore(lua_State* L) { return luaopen_socket_core(L); }
+
+void CppLogCallback(const char* text, int length, int kind) {
+    try {
+        LOG::CppLog(text, length, kind);
+    } catch (...) {
+        // A log line is never worth a crash of the native caller.
+    }
+}
+
+void NetProcessingCallback(int state) {
+    try {
+        NativeBridge::NetProcessing(state);
+    } catch (const std::exception& e) {
+        engine::Debug::LogException(e);
+    }
+}
+
+int ModuleRunner(lua_State* L, const char* name) {
+    try {
+        return NativeBridge::LoadModule(L, name ? name : "", true);
+    } catch (const std::exception& e) {
+        engine::Debug::LogException(e);
+        return -1;
+    }
+}
+
+// The Part's codes of the client functions are logged here; the runtime always gets 0.
+int Refused(const char* function, int code) {
+    engine::Debug::LogWarning(engine::Format("{0} refused the call (code {1})", function, code));
+    return 0;
+}
+
+// Extension check of the last path part: a dot followed by at least one character.
+bool HasExtension(std::string_view name) {
+    const size_t slash = name.find_last_of("/\\");
+    const std::string_view last = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    const size_t dot = last.rfind('.');
+    return dot != std::string_view::npos && dot + 1 < last.size();
+}
+
+const char* const kOverrideChunk =
+    "local cLoaders = ...\n"
+    "os.exit = function() io.stderr:write('OS Exit\\n') end\n"
+    "os.execute = nil\n"
+    "io.popen = nil\n"
+    "package.loadlib = nil\n"
+    "for i = #package.loaders, 1, -1 do\n"
+    "  if cLoaders[package.loaders[i]] then table.remove(package.loaders, i) end\n"
+    "end\n";
+
+}  // namespace
+
+std::string NativeBridge::IntPtrToString(const char* pointer, int length) {
+    if (!pointer || length <= 0) return std::string();
+    return std::string(pointer, static_cast<size_t>(length));
+}
+
+void NativeBridge::RegisterCppCallback() {
+    ZY_HOTFIX_S("NativeBridge.RegisterCppCallback");
+    set_cpp_log_callback(&CppLogCallback);
+    set_native_netprocessing(&NetProcessingCallback);
+    set_lua_module_runner(&ModuleRunner);
+}
+
+void NativeBridge::Initial(engine::Behaviour* component) {
+    ZY_HOTFIX_S("NativeBridge.Initial", component);
+    RegisterCppCallback();
+    datapath = engine::Application::persistentDataPath() + "/game/";
+    engine::Debug::Log(engine::Format("data path = {0}", "<color=red>" + datapath + "</color>"));
+    engine::Debug::Log(engine::Format("Init ASSETBOUNDLE_DOWNLOADING_PATH = {0}",
+                                      "<color=red>" + VarDefineService::ASSETBOUNDLE_DOWNLOADING_PATH.Call(std::string()) + "</color>"));
+    g_Loader = std::make_unique<Lualoader>(&NativeBridge::RegisterLuaCallback);
+    g_Loader->Execute();
+}
+
+void NativeBridge::PushTraceback(lua_State* L) { lua_rawgeti(L, LUA_REGISTRYINDEX, ms_TracebackRef); }
+
+bool NativeBridge::RegisterLuaCallback(LuaFileMap& files) {
+    ZY_HOTFIX_SR("NativeBridge.RegisterLuaCallback", &files);
+    lua_State* L = luaL_newstate();
+    if (!L) {
+        engine::Debug::LogError("Lua state could not be opened");
+        return false;
+    }
+    luaState = L;
+    LuaCallbackTable.clear();
+    static const std::pair<const char*, Lua_CallBackFunc> kFunctions[] = {
+        {"lua_LoadModule", &Lua_LoadModule},
+        {"lua_LoadScript", &Lua_LoadScript},
+        {"lua_SetNetworkState", &Lua_SetNetworkState},
+        {"lua_SetNetworkFlow", &Lua_SetNetworkFlow},
+        {"lua_MessageDialog", &Lua_MessageDialog},
+        {"lua_MessageDialogTextIndex", &Lua_MessageDialogTextIndex},
+        {"luaSetClientPlatformID", &LuaSetClientPlatformID},
+    };
+    for (const auto& [name, fn] : kFunctions) {
+        lua_register(L, name, fn);
+        LuaCallbackTable.push_back({name, fn, nullptr});
+    }
+    luaL_openlibs(L);
+    lua_pushcfunction(L, &Traceback);
+    ms_TracebackRef = luaL_ref(L, LUA_REGISTRYINDEX);
+
+    // The C loaders of a fresh state sit at 3 and 4; the override chunk removes them by
+    // identity once our own searcher has moved them.
+    lua_newtable(L);
+    lua_getfield(L, LUA_GLOBALSINDEX, "package");
+    lua_getfield(L, -1, "loaders");
+    for (int i = 3; i <= 4; ++i) {
+        lua_rawgeti(L, -1, i);
+        if (lua_isfunction(L, -1)) {
+            lua_pushboolean(L, 1);
+            lua_rawset(L, -5);
+        } else {
+            lua_pop(L, 1);
+        }
+    }
+    lua_pop(L, 2);
+    const int cLoaders = luaL_ref(L, LUA_REGISTRYINDEX);
+
+    luaActiveCustomLoadModule(L);
+    CsInitNetworkCore(L, datapath.c_str());
+
+    if (luaL_loadbuffer(L, kOverrideChunk, std::char_traits<char>::length(kOverrideChunk), "systerm_override.lua") !=
+            0 ||
+        (lua_rawgeti(L, LUA_REGISTRYINDEX, cLoaders), lua_pcall(L, 1, 0, 0) != 0)) {
+        const char* msg = lua_tostring(L, -1);
+        engine::Debug::LogError(engine::Format("{0}:", msg ? msg : "systerm_override.lua"));
+    }
+    luaL_unref(L, LUA_REGISTRYINDEX, cLoaders);
+    lua_settop(L, 0);
+
+    // Keys as they stand now; a module run meanwhile empties its entry, so it runs once.
+    std::vector<std::string> names;
+    names.reserve(files.size());
+    for (const auto& entry : files) names.push_back(entry.first);
+    for (const std::string& name : names) {
+        const int result = LoadLuaFromMemory(L, name, files.Find(name));
+        if (luaState) lua_settop(luaState, 0);
+        if (result != 0) {
+            engine::Debug::LogError(engine::Format("Load lua script error: {0}", name));
+            LuaClose();
+            return false;
+        }
+    }
+
+    if (OnRedirectLoginServer) OnRedirectLoginServer();
+    CallLuaScript("InitialNetwork");
+    if (OnNetworkInitComplete) OnNetworkInitComplete();
+    return true;
+}
+
+int NativeBridge::LoadLuaFromMemory(lua_State* L, const std::string& name, const std::vector<uint8_t>* bytes) {
+    ZY_HOTFIX_SR("NativeBridge.LoadLuaFromMemory", L, name);
+    if (!L || !bytes || bytes->empty()) return 0;
+    if (luaL_loadbuffer(L, reinterpret_cast<const char*>(bytes->data()), bytes->size(), name.c_str()) == 0 &&
+        lua_pcall(L, 0, LUA_MULTRET, 0) == 0)
+        return 0;
+    const char* msg = lua_tostring(L, -1);
+    const std::string text = msg ? msg : "(error object is not a string)";
+    lua_settop(L, 0);
+    engine::Debug::LogError(engine::Format("{0}:", text));
+    return -1;
+}
+
+void NativeBridge::LuaClose() {
+    ZY_HOTFIX_S("NativeBridge.LuaClose");
+    CallLuaScript("DestroyLua");
+    if (!luaState) return;
+    lua_settop(luaState, 0);
+    lua_close(luaState);
+    luaState = nullptr;
+    ms_TracebackRef = LUA_NOREF;
+}
+
+void NativeBridge::ReleaseLUA() {
+    ZY_HOTFIX_S("NativeBridge.ReleaseLUA");
+    CallLuaScript("DestroyLua");
+    if (luaState) CsReleaseNetworkCore(luaState);
+    for (auto& info : LuaCallbackTable) {
+        info.luafunc = nullptr;
+        info.cppfunc = nullptr;
+    }
+    LuaCallbackTable.clear();
+    if (luaState) {
+        lua_settop(luaState, 0);
+        lua_close(luaState);  // a full collection happens as it closes
+        luaState = nullptr;
+        ms_TracebackRef = LUA_NOREF;
+    }
+}
+
+void NativeBridge::NetProcessing(int state) {
+    ZY_HOTFIX_S("NativeBridge.NetProcessing", state);
+    handshakeState = state == 0 ? EProcessStatus::eBusy : EProcessStatus::eIdle;
+    handshakeStatecb.Invoke(state);
+}
+
+bool NativeBridge::CallLuaScript(const char* functionName, std::span<const LuaArg> args) {
+    ZY_HOTFIX_SR("NativeBridge.CallLuaScript", functionName);
+    lua_State* L = luaState;
+    if (!L) return false;
+    try {
+        lua_settop(L, 0);
+        if (!lua_checkstack(L, static_cast<int>(args.size()) + 3)) {
+            engine::Debug::LogError(engine::Format("lua exception: {0}", std::string("stack overflow:CallLuaScript: ") +
+                                                                             functionName));
+            return false;
+        }
+        PushTraceback(L);
+        lua_getfield(L, LUA_GLOBALSINDEX, functionName);
+        for (size_t i = 0; i < args.size(); ++i) {
+            const LuaArg& a = args[i];
+            switch (a.kind()) {
+                case LuaArg::Kind::Int16:
+                case LuaArg::Kind::Int32: lua_pushinteger(L, a.asInt()); break;
+                case LuaArg::Kind::Float:
+                case LuaArg::Kind::Double: lua_pushnumber(L, a.asNumber()); break;
+                case LuaArg::Kind::String:
+                case LuaArg::Kind::Bytes: lua_pushlstring(L, a.asString().data(), a.asString().size()); break;
+                case LuaArg::Kind::Bool: lua_pushboolean(L, a.asInt()); break;
+                case LuaArg::Kind::Unsupported:
+                    lua_settop(L, 0);
+                    engine::Debug::LogError(
+                        engine::Format("CallLuaScript:({0}) index:{1} type:{2}", functionName, i, a.typeName()));
+                    return false;
+            }
+        }
+        if (lua_pcall(L, static_cast<int>(args.size()), 0, 1) == 0) {
+            lua_settop(L, 0);
+            return true;
+        }
+        const char* msg = lua_tostring(L, -1);
+        std::string text = msg ? msg : "(error object is not a string)";
+        lua_settop(L, 0);
+        engine::Debug::LogError(engine::Format("lua exception: {0}", text + ":CallLuaScript: " + functionName));
+        return false;
+    } catch (const std::exception& e) {
+        if (luaState) lua_settop(luaState, 0);
+        engine::Debug::LogError(
+            engine::Format("lua exception: {0}", std::string(e.what()) + ":CallLuaScript: " + functionName));
+        return false;
+    }
+}
+
+void NativeBridge::ErrorMessage(lua_State* L, std::string_view tag) {
+    const char* msg = lua_gettop(L) > 0 ? lua_tostring(L, -1) : nullptr;
+    std::string text = msg ? msg : "";
+    lua_settop(L, 0);
+    throw LuaException(engine::Format("{0}:{1}", text, tag));
+}
+
+bool NativeBridge::UILogin(const std::string& mode) {
+    ZY_HOTFIX_SR("NativeBridge.UILogin", mode);
+    return CallLuaScript("UILogin", {mode});
+}
+
+bool NativeBridge::GetServerList() {
+    ZY_HOTFIX_SR("NativeBridge.GetServerList");
+    return CallLuaScript("GetServerList");
+}
+
+bool NativeBridge::LuaDeleteAccount() {
+    ZY_HOTFIX_SR("NativeBridge.LuaDeleteAccount");
+    return CallLuaScript("UIDeleteAccount");
+}
+
+bool NativeBridge::UserInfoQmSDK(const std::string& uid, const std::string& token) {
+    ZY_HOTFIX_SR("NativeBridge.UserInfoQmSDK", uid);
+    const std::string device = QmSDKService::API_GetDeviceID.Call(std::string());
+    return CallLuaScript("UserInfoQmSDK", {uid, token, device, "Android"});
+}
+
+bool NativeBridge::LusSetLoginUserData(const std::string& account, const std::string& password) {
+    ZY_HOTFIX_SR("NativeBridge.LusSetLoginUserData", account);
+    return CallLuaScript("lusSetLoginUserData", {account, password});
+}
+
+bool NativeBridge::ExecNetRecvEvent(int32_t type, int32_t first, int32_t second) {
+    ZY_HOTFIX_SR("NativeBridge.ExecNetRecvEvent", type, first, second);
+    return CallLuaScript("OnProtocolReveive", {type, first, second});
+}
+
+void NativeBridge::RedirectConnectLoginIP(const std::string& address, int32_t port, int32_t platform) {
+    ZY_HOTFIX_S("NativeBridge.RedirectConnectLoginIP", address, port, platform);
+    lua_State* L = luaState;
+    if (L) {
+        // Values through the C API: the address never becomes script text.
+        const int top = lua_gettop(L);
+        lua_getfield(L, LUA_GLOBALSINDEX, "UserInfo");
+        if (lua_istable(L, -1)) {
+            lua_pushliteral(L, "LoginServerIP");
+            lua_pushlstring(L, address.data(), address.size());
+            lua_rawset(L, -3);
+            lua_pushliteral(L, "LoginServerPort");
+            lua_pushinteger(L, port);
+            lua_rawset(L, -3);
+            lua_pushliteral(L, "PayLoadPlatform");
+            lua_pushinteger(L, platform);
+            lua_rawset(L, LUA_GLOBALSINDEX);
+        }
+        lua_settop(L, top);
+    }
+    engine::Debug::Log(engine::Format("RedirectConnectLoginIP ip:{0} port:{1}", address, port));
+}
+
+int NativeBridge::LoadModule(lua_State* L, const std::string& rawName, bool keepResults) {
+    ZY_HOTFIX_SR("NativeBridge.LoadModule", L, rawName, keepResults);
+    std::string name = rawName;
+    if (!HasExtension(name)) name += ".lua";
+    if (name == "socket.core") {
+        const int top = lua_gettop(L);
+        lua_pushcfunction(L, &OpenSocketCore);
+        if (lua_pcall(L, 0, LUA_MULTRET, 0) != 0) {
+            const char* msg = lua_tostring(L, -1);
+            engine::Debug::LogError(engine::Format("{0}:", msg ? msg : "socket.core"));
+            lua_settop(L, top);
+            return -1;
+        }
+        return lua_gettop(L) - top;
+    }
+    const std::vector<uint8_t>* bytes = nullptr;
+    std::string key;
+    if (!Lualoader::FindScript(name, bytes, &key)) {
+        engine::Debug::LogError(engine::Format("<color=red>lua_LoadModule:</color> {0} not found!", name));
+        return -3;
+    }
+    lua_State* S = luaState ? luaState : L;
+    const int top = lua_gettop(S);
+    const std::vector<uint8_t> copy = bytes ? *bytes : std::vector<uint8_t>();
+    // The entry is emptied before the script runs, so a module that requires itself
+    // (or the start-up loop later) finds no bytes and runs nothing.
+    Lualoader::RemoveScript(key);
+    const int result = LoadLuaFromMemory(S, name, &copy);
+    if (result != 0) return result;
+    const int n = lua_gettop(S) - top;
+    if (!keepResults || n < 0) {
+        if (n > 0) lua_settop(S, top);
+        return 0;
+    }
+    return n;
+}
+
+int NativeBridge::Lua_LoadModule(lua_State* L) {
+    try {
+        if (lua_gettop(L) == 0) return Refused("lua_LoadModule", -1);
+        size_t len = 0;
+        const char* s = lua_tolstring(L, 1, &len);
+        const std::string name = s ? std::string(s, len) : std::string();
+        lua_settop(L, 0);
+        const int code = LoadModule(L, name, false);
+        if (code < 0) return Refused("lua_LoadModule", code);
+        return code;  // the module table of "socket.core"; nothing for a script
+    } catch (const std::exception& e) {
+        engine::Debug::LogException(e);
+        return 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+int NativeBridge::Lua_LoadScript(lua_State* L) { return Lua_LoadModule(L); }
+
+int NativeBridge::Lua_SetNetworkState(lua_State* L) {
+    try {
+        if (lua_gettop(L) == 0) return 0;
+        const int32_t status = LuaHelper::GetValue<int32_t>(L, 1);
+        lua_settop(L, 0);
+        NetworkStatusService::SetNetStatus.Call(status);
+    } catch (const std::exception& e) {
+        engine::Debug::LogException(e);
+    } catch (...) {
+    }
+    return 0;
+}
+
+int NativeBridge::Lua_SetNetworkFlow(lua_State* L) {
+    try {
+        if (lua_gettop(L) == 0) return Refused("lua_SetNetworkFlow", -1);
+        const int32_t flow = LuaHelper::GetValue<int32_t>(L, 1);
+        if (flow < 1 || flow > 71) return Refused("lua_SetNetworkFlow", -1);
+        NetworkStatusService::UpdateNetFlow.Call(flow, L);
+        return 0;
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(engine::Format("error:{0}", e.what()));
+    } catch (...) {
+        engine::Debug::LogError("error:unknown failure");
+    }
+    LuaHelper::ClearStack();
+    return 0;
+}
+
+int NativeBridge::Lua_MessageDialog(lua_State* L) {
+    try {
+        if (lua_gettop(L) == 0) return 0;
+        const std::string text = LuaHelper::GetValue<std::string>(L, 1);
+        HintUIService::ShowWithErrorLog.Call("Error", text);
+        lua_settop(L, 0);
+    } catch (const std::exception& e) {
+        engine::Debug::LogException(e);
+        lua_settop(L, 0);
+    } catch (...) {
+        lua_settop(L, 0);
+    }
+    return 0;
+}
+
+int NativeBridge::Lua_MessageDialogTextIndex(lua_State* L) {
+    try {
+        if (lua_gettop(L) == 0) return 0;
+        const int32_t id = LuaHelper::GetValue<int32_t>(L, 1);
+        lua_settop(L, 0);
+        const std::string text = UtilService::GetTextIndex.Call(std::string(), id);
+        HintUIService::ShowWithErrorLog.Call("Lua Error", text);
+    } catch (const std::exception& e) {
+        engine::Debug::LogException(e);
+    } catch (...) {
+    }
+    return 0;
+}
+
+int NativeBridge::LuaSetClientPlatformID(lua_State* L) {
+    try {
+        if (lua_gettop(L) == 0) return 0;
+        const int32_t id = LuaHelper::GetValue<int32_t>(L, 1);
+        lua_settop(L, 0);
+        ItemmallService::SetPlatformID.Call(id);
+    } catch (const std::exception& e) {
+        engine::Debug::LogException(e);
+    } catch (...) {
+    }
+    return 0;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// What the network entry and the script bridge call in subsystems that are built
+// by later issues. Each slot says who fills it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/net/ServiceSlot.h"
+#include "engine/core/OrderedMap.h"
+
+struct lua_State;
+
+// Script name -> script bytes, in the script bundle's order (no bytes: already run).
+using LuaFileMap = engine::OrderedMap<std::string, std::vector<uint8_t>>;
+
+// The flow dispatcher (NetworkStatus / ReceiveData). Filled by the dispatcher when it
+// starts; "lua_SetNetworkFlow" hands every accepted flow (1..71) to UpdateNetFlow with
+// the calling state, whose stack holds the flow at 1 and the operation at 2.
+struct NetworkStatusService {
+    static inline ServiceSlot<void(int32_t flow, lua_State* L)> UpdateNetFlow{"NetworkStatus.UpdateNetFlow"};
+    static inline ServiceSlot<void(int32_t status)> SetNetStatus{"NetworkStatus.SetNetStatus"};
+    // The create-character callback (flow 2); the network entry installs
+    // Mainentry::OnCreateNewCharacter here and the dispatcher calls it.
+    static inline ServiceSlot<void()> CreateCharacter{"NetworkStatus.d_CreateCharacter"};
+};
+
+// The resource loader's script request (ILoadAdapter.LoadLua, folder "lua", bundle
+// "luasrc") and its idle state (ILoadAdapter.IsReady / WaitLoading). Filled by the
+// resource loader once it exists; tests fill it with a source of their own.
+struct ResourceLoaderService {
+    static inline ServiceSlot<bool(LuaFileMap& files)> LoadLua{"ILoadAdapter.LoadLua"};
+    static inline ServiceSlot<bool()> IsReady{"ILoadAdapter.IsReady"};
+};
+
+// Screens and texts the client functions show.
+struct HintUIService {
+    // HintUI.ShowWithErrorLog(title, text); filled by the screen framework.
+    static inline ServiceSlot<void(const std::string& title, const std::string& text)> ShowWithErrorLog{
+        "HintUI.ShowWithErrorLog"};
+};
+struct UtilService {
+    // Util.GetTextIndex(id): the text of that id, empty when the table lacks it; filled by the text tables.
+    static inline ServiceSlot<std::string(int32_t id)> GetTextIndex{"Util.GetTextIndex"};
+};
+struct ItemmallService {
+    // ItemmallDB.PlatformID through DB.Itemmall; filled by the store root.
+    static inline ServiceSlot<void(int32_t id)> SetPlatformID{"ItemmallDB.PlatformID"};
+};
+struct QmSDKService {
+    // QmSDKCall.API_GetDeviceID; filled by the SDK bridge.
+    static inline ServiceSlot<std::string()> API_GetDeviceID{"QmSDKCall.API_GetDeviceID"};
+};
+struct VarDefineService {
+    // VarDefine.ASSETBOUNDLE_DOWNLOADING_PATH, the bundle folder's base address; filled by the tables.
+    static inline ServiceSlot<std::string()> ASSETBOUNDLE_DOWNLOADING_PATH{"VarDefine.ASSETBOUNDLE_DOWNLOADING_PATH"};
+};
