@@ -1,0 +1,23 @@
+-- Answers both servers give: keep-alive with the server clock, connection check, echo.
+local function Clock()
+    local now = server.now()
+    local t = os.date("*t", now)
+    return {
+        server_time = now,
+        start_time = server.start_time,
+        second_of_day = t.hour * 3600 + t.min * 60 + t.sec,
+        week_day = (t.wday + 5) % 7 + 1,  -- 1 Monday .. 7 Sunday
+    }
+end
+
+for _, kind in ipairs({ "login", "world" }) do
+    Server.On(kind, Protocol.C_KEEPALIVE, function(conn)
+        Server.Reply(conn, Protocol.S_KEEPALIVE, Clock())
+    end)
+    Server.On(kind, Protocol.C_CHECK, function(conn)
+        Server.Reply(conn, Protocol.S_CHECK, { ok = true })
+    end)
+    Server.On(kind, Protocol.C_ECHO, function(conn, msg)
+        Server.Reply(conn, Protocol.S_ECHO, msg)
+    end)
+end

@@ -1,0 +1,280 @@
+#include "tools/zy-server/SampleServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "native/netcore/WireCodec.h"
+
+namespace wire = zynative::wire;
+
+SampleServer::SampleServer(SampleServerOptions options) : m_Options(std::move(options)) {}
+
+SampleServer::~SampleServer() {
+    for (auto& [id, c] : m_Conns) ::close(c.fd);
+    if (m_LoginFd >= 0) ::close(m_LoginFd);
+    if (m_WorldFd >= 0) ::close(m_WorldFd);
+    if (L) lua_close(L);
+}
+
+int SampleServer::Listen(int port, int& bound, std::string& error) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return -1;
+    }
+    int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    if (inet_pton(AF_INET, m_Options.host.c_str(), &addr.sin_addr) != 1) {
+        error = "not an IPv4 address: " + m_Options.host;
+        ::close(fd);
+        return -1;
+    }
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 64) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    bound = ntohs(addr.sin_port);
+    return fd;
+}
+
+bool SampleServer::Start(std::string& error) {
+    m_LoginFd = Listen(m_Options.loginPort, m_LoginPort, error);
+    if (m_LoginFd < 0) return false;
+    m_WorldFd = Listen(m_Options.worldPort, m_WorldPort, error);
+    if (m_WorldFd < 0) return false;
+    return LoadScripts(error);
+}
+
+SampleServer* SampleServer::Self(lua_State* L) {
+    return static_cast<SampleServer*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
+
+int SampleServer::LSend(lua_State* L) {
+    const lua_Integer id = luaL_checkinteger(L, 1);
+    const lua_Integer cmd = luaL_checkinteger(L, 2);
+    if (cmd < 0 || cmd > 65535) return luaL_argerror(L, 2, "command 0..65535 expected");
+    lua_settop(L, 3);
+    SampleServer* s = Self(L);
+    auto it = s->m_Conns.find(static_cast<int>(id));
+    if (it == s->m_Conns.end() || it->second.closing) {
+        lua_pushnil(L);
+        lua_pushliteral(L, "no such connection");
+        return 2;
+    }
+    s->m_Frame.clear();
+    std::string error;
+    if (!wire::EncodeFrame(L, static_cast<uint16_t>(cmd), 3, s->m_Frame, error)) {
+        lua_pushnil(L);
+        lua_pushstring(L, error.c_str());
+        return 2;
+    }
+    it->second.out += s->m_Frame;
+    s->Write(it->second);
+    lua_pushboolean(L, 1);
+    return 1;
+}
+
+int SampleServer::LClose(lua_State* L) {
+    const lua_Integer id = luaL_checkinteger(L, 1);
+    SampleServer* s = Self(L);
+    auto it = s->m_Conns.find(static_cast<int>(id));
+    if (it != s->m_Conns.end()) it->second.closing = true;  // after what is queued has gone out
+    return 0;
+}
+
+int SampleServer::LLog(lua_State* L) {
+    std::fprintf(stderr, "zy-server: %s\n", luaL_checkstring(L, 1));
+    return 0;
+}
+
+int SampleServer::LNow(lua_State* L) {
+    lua_pushnumber(L, static_cast<lua_Number>(std::time(nullptr)));
+    return 1;
+}
+
+bool SampleServer::LoadScripts(std::string& error) {
+    namespace fs = std::filesystem;
+    L = luaL_newstate();
+    luaL_openlibs(L);
+    lua_newtable(L);
+    const luaL_Reg fns[] = {{"send", LSend}, {"close", LClose}, {"log", LLog}, {"now", LNow}};
+    for (const auto& f : fns) {
+        lua_pushlightuserdata(L, this);
+        lua_pushcclosure(L, f.func, 1);
+        lua_setfield(L, -2, f.name);
+    }
+    lua_pushstring(L, m_Options.host.c_str());
+    lua_setfield(L, -2, "host");
+    lua_pushinteger(L, m_LoginPort);
+    lua_setfield(L, -2, "login_port");
+    lua_pushinteger(L, m_WorldPort);
+    lua_setfield(L, -2, "world_port");
+    lua_pushstring(L, m_Options.version.c_str());
+    lua_setfield(L, -2, "version");
+    lua_pushnumber(L, static_cast<lua_Number>(std::time(nullptr)));
+    lua_setfield(L, -2, "start_time");
+    lua_setglobal(L, "server");
+
+    std::vector<std::string> files{m_Options.contentDir + "/scripts/protocol.lua.txt"};
+    std::vector<std::string> serverFiles;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(m_Options.contentDir + "/server", ec))
+        if (e.path().extension() == ".lua") serverFiles.push_back(e.path().string());
+    if (ec) {
+        error = "cannot read " + m_Options.contentDir + "/server: " + ec.message();
+        return false;
+    }
+    std::sort(serverFiles.begin(), serverFiles.end());
+    files.insert(files.end(), serverFiles.begin(), serverFiles.end());
+    for (const auto& f : files) {
+        if (luaL_loadfile(L, f.c_str()) != 0 || lua_pcall(L, 0, 0, 0) != 0) {
+            error = lua_tostring(L, -1) ? lua_tostring(L, -1) : f;
+            return false;
+        }
+    }
+    return true;
+}
+
+void SampleServer::Dispatch(int id, const char* kind, const char* event, int cmd, const std::string* body) {
+    const int base = lua_gettop(L);
+    lua_getglobal(L, "OnServerEvent");
+    lua_pushstring(L, kind);
+    lua_pushinteger(L, id);
+    lua_pushstring(L, event);
+    lua_pushinteger(L, cmd);
+    if (body)
+        wire::Push(L, *body);
+    else
+        lua_pushnil(L);
+    if (lua_pcall(L, 5, 0, 0) != 0) std::fprintf(stderr, "zy-server: script error: %s\n", lua_tostring(L, -1));
+    lua_settop(L, base);
+}
+
+void SampleServer::Accept(int listenFd, const char* kind) {
+    while (true) {
+        const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) return;
+        int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        const int id = m_NextId++;
+        Conn& c = m_Conns[id];
+        c.fd = fd;
+        c.kind = kind;
+        Dispatch(id, kind, "open", 0, nullptr);
+    }
+}
+
+void SampleServer::Write(Conn& c) {
+    while (!c.out.empty()) {
+        const ssize_t n = ::send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
+        if (n > 0) {
+            c.out.erase(0, static_cast<size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        c.closing = true;
+        c.out.clear();
+        return;
+    }
+}
+
+void SampleServer::Read(int id, Conn& c) {
+    char buf[16384];
+    while (true) {
+        const ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
+        if (n > 0) {
+            c.in.append(buf, static_cast<size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        c.closing = true;
+        c.out.clear();
+        break;
+    }
+    size_t pos = 0;
+    while (!c.closing && c.in.size() - pos >= 4) {
+        const auto* p = reinterpret_cast<const unsigned char*>(c.in.data() + pos);
+        const uint32_t length = wire::GetU32(p);
+        if (length < 2 || length > wire::kMaxFrame) {
+            std::fprintf(stderr, "zy-server: %s connection %d sent a bad frame, closing\n", c.kind, id);
+            c.closing = true;
+            break;
+        }
+        if (c.in.size() - pos - 4 < length) break;
+        const int cmd = wire::GetU16(p + 4);
+        std::string body = c.in.substr(pos + wire::kHeaderSize, length - 2);
+        pos += 4 + length;
+        if (!wire::Validate(body)) {
+            std::fprintf(stderr, "zy-server: %s connection %d sent a bad message, closing\n", c.kind, id);
+            c.closing = true;
+            break;
+        }
+        Dispatch(id, c.kind, "message", cmd, &body);
+    }
+    c.in.erase(0, pos);
+}
+
+void SampleServer::Drop(int id) {
+    auto it = m_Conns.find(id);
+    if (it == m_Conns.end()) return;
+    const char* kind = it->second.kind;
+    ::close(it->second.fd);
+    m_Conns.erase(it);
+    Dispatch(id, kind, "close", 0, nullptr);
+}
+
+void SampleServer::Run(const volatile bool& stop) {
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<pollfd> fds;
+    std::vector<int> ids;
+    while (!stop) {
+        if (m_Options.maxSeconds > 0 &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > m_Options.maxSeconds)
+            break;
+        fds.clear();
+        ids.clear();
+        fds.push_back({m_LoginFd, POLLIN, 0});
+        fds.push_back({m_WorldFd, POLLIN, 0});
+        for (auto& [id, c] : m_Conns) {
+            fds.push_back({c.fd, static_cast<short>(POLLIN | (c.out.empty() ? 0 : POLLOUT)), 0});
+            ids.push_back(id);
+        }
+        if (::poll(fds.data(), fds.size(), 100) < 0 && errno != EINTR) break;
+        if (fds[0].revents & POLLIN) Accept(m_LoginFd, "login");
+        if (fds[1].revents & POLLIN) Accept(m_WorldFd, "world");
+        for (size_t i = 0; i < ids.size(); ++i) {
+            auto it = m_Conns.find(ids[i]);
+            if (it == m_Conns.end()) continue;
+            const short rev = fds[i + 2].revents;
+            if (rev & (POLLIN | POLLHUP | POLLERR)) Read(ids[i], it->second);
+            it = m_Conns.find(ids[i]);
+            if (it != m_Conns.end()) Write(it->second);
+        }
+        std::vector<int> dead;
+        for (auto& [id, c] : m_Conns)
+            if (c.closing && c.out.empty()) dead.push_back(id);
+        for (int id : dead) Drop(id);
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The sample login and world servers: two TCP listeners on one address, the wire
+// format of the network core, and every answer decided by Lua scripts (content/server).
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+struct lua_State;
+
+struct SampleServerOptions {
+    std::string host = "127.0.0.1";
+    int loginPort = 0;  // 0: any free port
+    int worldPort = 0;
+    std::string contentDir;  // holds scripts/protocol.lua.txt and server/*.lua
+    std::string version;     // the client version the login server accepts; empty: any
+    double maxSeconds = 0;   // 0: until stopped
+};
+
+class SampleServer {
+public:
+    explicit SampleServer(SampleServerOptions options);
+    ~SampleServer();
+
+    bool Start(std::string& error);  // listens and loads the scripts
+    // Serves until Stop() (a signal) or the time limit.
+    void Run(const volatile bool& stop);
+    int loginPort() const { return m_LoginPort; }
+    int worldPort() const { return m_WorldPort; }
+
+private:
+    struct Conn {
+        int fd = -1;
+        const char* kind = "";
+        std::string in;
+        std::string out;
+        bool closing = false;
+    };
+    int Listen(int port, int& bound, std::string& error);
+    bool LoadScripts(std::string& error);
+    void Accept(int listenFd, const char* kind);
+    void Read(int id, Conn& c);
+    void Write(Conn& c);
+    void Dispatch(int id, const char* kind, const char* event, int cmd, const std::string* body);
+    void Drop(int id);
+
+    static int LSend(lua_State* L);
+    static int LClose(lua_State* L);
+    static int LLog(lua_State* L);
+    static int LNow(lua_State* L);
+    static SampleServer* Self(lua_State* L);
+
+    SampleServerOptions m_Options;
+    lua_State* L = nullptr;
+    int m_LoginFd = -1, m_WorldFd = -1;
+    int m_LoginPort = 0, m_WorldPort = 0;
+    int m_NextId = 1;
+    std::map<int, Conn> m_Conns;
+    std::string m_Frame;
+};
