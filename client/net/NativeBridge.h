@@ -36,7 +36,10 @@ public:
     template <class T>
     LuaArg(const T& v) {
         using U = std::decay_t<T>;
-        if constexpr (std::is_same_v<U, bool>) {
+        if constexpr (std::is_same_v<U, std::nullptr_t>) {
+            m_Kind = Kind::Unsupported;
+            m_TypeName = "SByte";  // a missing value
+        } else if constexpr (std::is_same_v<U, bool>) {
             m_Kind = Kind::Bool;
             m_Int = v ? 1 : 0;
         } else if constexpr (std::is_same_v<U, int16_t>) {
@@ -71,9 +74,6 @@ public:
         } else if constexpr (std::is_same_v<U, std::vector<uint8_t>> || std::is_same_v<U, std::span<const uint8_t>>) {
             m_Kind = Kind::Bytes;
             m_Str = std::string_view(reinterpret_cast<const char*>(v.data()), v.size());
-        } else if constexpr (std::is_same_v<U, std::nullptr_t>) {
-            m_Kind = Kind::Unsupported;
-            m_TypeName = "SByte";  // a missing value
         } else {
             m_Kind = Kind::Unsupported;
             m_TypeName = UnsupportedName<U>();

@@ -11,6 +11,12 @@ namespace zytest {
 
 std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
+LuaFileMap Scripts(std::initializer_list<std::pair<std::string, std::string>> scripts) {
+    LuaFileMap files;
+    for (const auto& [name, text] : scripts) files.Set(name, Bytes(text));
+    return files;
+}
+
 LuaFileMap ReadContentScriptsForTests(const std::string& dir) {
     namespace fs = std::filesystem;
     const std::string root = dir.empty() ? SourceDir() + "/content/scripts" : dir;
