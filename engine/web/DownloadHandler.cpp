@@ -1,0 +1,53 @@
+#include "engine/web/DownloadHandler.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+bool DownloadHandler::EngineData(const uint8_t* data, size_t length) {
+    uint8_t* target = ChunkBuffer();
+    const size_t most = std::min<size_t>(ChunkSize(), INT_MAX);
+    while (length > 0) {
+        const size_t n = std::min(length, most);
+        const uint8_t* chunk = data;
+        if (target) {
+            std::memcpy(target, data, n);
+            chunk = target;
+        }
+        if (!ReceiveData(chunk, static_cast<int>(n))) return false;
+        data += n;
+        length -= n;
+    }
+    return true;
+}
+
+void DownloadHandler::EngineComplete() {
+    if (m_Done) return;
+    m_Done = true;
+    CompleteContent();
+}
+
+bool DownloadHandlerBuffer::ReceiveData(const uint8_t* data, int dataLength) {
+    m_Data.insert(m_Data.end(), data, data + dataLength);
+    return true;
+}
+
+namespace {
+constexpr size_t kDefaultChunk = 64 * 1024;
+}
+
+DownloadHandlerScript::DownloadHandlerScript() : m_Buffer(std::make_shared<std::vector<uint8_t>>(kDefaultChunk)) {}
+
+DownloadHandlerScript::DownloadHandlerScript(std::shared_ptr<std::vector<uint8_t>> preallocatedBuffer)
+    : m_Buffer(std::move(preallocatedBuffer)) {
+    if (!m_Buffer || m_Buffer->empty()) {
+        Debug::LogError("DownloadHandlerScript: the receive buffer is empty; a buffer of 64 KiB is used instead");
+        m_Buffer = std::make_shared<std::vector<uint8_t>>(kDefaultChunk);
+    }
+}
+
+}  // namespace engine

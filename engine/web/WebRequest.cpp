@@ -1,0 +1,375 @@
+#include "engine/web/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kIncomingCap = 16u << 20;  // bytes waiting for the main thread
+constexpr long kReceiveBuffer = 512 * 1024;
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Empty when the URL may be requested; otherwise why not.
+std::string_view CheckUrl(std::string_view url) {
+    const size_t sep = url.find("://");
+    if (sep == std::string_view::npos || sep == 0) return "Malformed URL";
+    const std::string_view scheme = url.substr(0, sep);
+    if (!EqualsNoCase(scheme, "http") && !EqualsNoCase(scheme, "https")) return "Unsupported protocol";
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= ' ') return "Malformed URL";
+    return {};
+}
+
+std::string TransportError(CURLcode code, const char* detail) {
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return "Cannot resolve destination host";
+        case CURLE_COULDNT_CONNECT:
+            return "Cannot connect to destination host";
+        case CURLE_OPERATION_TIMEDOUT:
+            return "Request timeout";
+        default:
+            return (detail && *detail) ? std::string(detail) : std::string(curl_easy_strerror(code));
+    }
+}
+
+}  // namespace
+
+// The transfer's thread and what it shares with the main thread.
+struct WebRequest::Transfer {
+    CURL* easy = nullptr;
+    CURLM* multi = nullptr;
+    curl_slist* headers = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::thread thread;
+    std::atomic<bool> abort{false};
+
+    std::mutex mutex;  // guards everything below
+    std::condition_variable space;
+    std::vector<uint8_t> incoming;
+    bool headReady = false;
+    long code = 0;
+    int64_t contentLength = -1;
+    std::string statusLine;
+    std::vector<std::pair<std::string, std::string>> responseHeaders;
+    bool finished = false;
+    CURLcode result = CURLE_OK;
+    std::string detail;
+
+    // Thread only: the headers of the response being read (a redirect starts a new set).
+    std::string pendingStatus;
+    std::vector<std::pair<std::string, std::string>> pendingHeaders;
+
+    ~Transfer() {
+        abort = true;
+        space.notify_all();
+        if (multi) curl_multi_wakeup(multi);
+        if (thread.joinable()) thread.join();
+        if (multi && easy) curl_multi_remove_handle(multi, easy);
+        if (easy) curl_easy_cleanup(easy);
+        if (multi) curl_multi_cleanup(multi);
+        if (headers) curl_slist_free_all(headers);
+    }
+
+    // Thread: publishes the final response's head, once, before its first byte.
+    void PublishHead() {
+        if (headReady) return;
+        long c = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &c);
+        curl_off_t len = -1;
+        curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len);
+        std::lock_guard lock(mutex);
+        code = c;
+        contentLength = len;
+        statusLine = pendingStatus;
+        responseHeaders = pendingHeaders;
+        headReady = true;
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        const size_t n = size * count;
+        std::string_view line(data, n);
+        if (line.starts_with("HTTP/")) {
+            t->pendingStatus = std::string(Trim(line));
+            t->pendingHeaders.clear();
+        } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
+            t->pendingHeaders.emplace_back(std::string(Trim(line.substr(0, colon))),
+                                           std::string(Trim(line.substr(colon + 1))));
+        }
+        return n;
+    }
+
+    static size_t OnData(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        const size_t n = size * count;
+        t->PublishHead();
+        std::unique_lock lock(t->mutex);
+        // Wait for the main thread to take what is waiting, unless this is all there is.
+        t->space.wait(lock, [&] { return t->abort || t->incoming.empty() || t->incoming.size() + n <= kIncomingCap; });
+        if (t->abort) return 0;  // CURLE_WRITE_ERROR; the main thread already knows why
+        t->incoming.insert(t->incoming.end(), data, data + n);
+        return n;
+    }
+
+    void Run() {
+        int running = 1;
+        CURLcode done = CURLE_OK;
+        while (!abort) {
+            const CURLMcode mc = curl_multi_perform(multi, &running);
+            if (mc != CURLM_OK) {
+                done = CURLE_FAILED_INIT;
+                std::snprintf(errorBuffer, sizeof errorBuffer, "%s", curl_multi_strerror(mc));
+                break;
+            }
+            if (running == 0) {
+                int left = 0;
+                while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+                    if (msg->msg == CURLMSG_DONE) done = msg->data.result;
+                break;
+            }
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+        if (done == CURLE_OK && !abort) PublishHead();  // a body of no bytes
+        std::lock_guard lock(mutex);
+        result = done;
+        detail = errorBuffer;
+        finished = true;
+    }
+};
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
+    return Get(std::move(url), std::make_shared<DownloadHandlerBuffer>());
+}
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url, std::shared_ptr<DownloadHandler> handler) {
+    return std::make_shared<WebRequest>(Key{}, std::move(url), std::move(handler));
+}
+
+WebRequest::WebRequest(Key, std::string url, std::shared_ptr<DownloadHandler> handler)
+    : m_Url(std::move(url)), m_Handler(std::move(handler)) {}
+
+WebRequest::~WebRequest() = default;  // the transfer stops and its thread is joined
+
+bool WebRequest::SetRequestHeader(std::string_view name, std::string_view value) {
+    auto bad = [](std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; };
+    if (m_Sent) {
+        Debug::LogError(Format("WebRequest {0}: headers cannot change once the request is sent", m_Url));
+        return false;
+    }
+    if (name.empty() || bad(name) || bad(value) || name.find(':') != std::string_view::npos) {
+        std::string shown(name);
+        std::replace_if(shown.begin(), shown.end(), [](char ch) { return ch == '\r' || ch == '\n'; }, ' ');
+        Debug::LogError(Format("WebRequest {0}: refused the header '{1}'", m_Url, shown));
+        return false;
+    }
+    for (auto& [n, v] : m_RequestHeaders) {
+        if (EqualsNoCase(n, name)) {
+            v = std::string(value);
+            return true;
+        }
+    }
+    m_RequestHeaders.emplace_back(std::string(name), std::string(value));
+    return true;
+}
+
+std::string WebRequest::GetRequestHeader(std::string_view name) const {
+    for (auto& [n, v] : m_RequestHeaders)
+        if (EqualsNoCase(n, name)) return v;
+    return {};
+}
+
+std::string WebRequest::GetResponseHeader(std::string_view name) const {
+    for (auto& [n, v] : m_ResponseHeaders)
+        if (EqualsNoCase(n, name)) return v;
+    return {};
+}
+
+float WebRequest::downloadProgress() const {
+    if (m_Result == WebRequestResult::Success) return 1.0f;
+    if (m_ContentLength > 0)
+        return static_cast<float>(std::min(1.0, static_cast<double>(m_Delivered) / static_cast<double>(m_ContentLength)));
+    if (m_ContentLength == 0 && m_HeadDelivered && isDone()) return 1.0f;
+    return 0.0f;
+}
+
+WebRequest& WebRequest::SendWebRequest() {
+    if (m_Sent) return *this;
+    m_Sent = true;
+    Schedule();
+    if (m_AbortRequested || !CheckUrl(m_Url).empty()) return *this;  // completes in Step
+
+    GlobalInit();
+    auto t = std::make_unique<Transfer>();
+    t->easy = curl_easy_init();
+    t->multi = curl_multi_init();
+    if (!t->easy || !t->multi) {
+        m_Transfer = std::move(t);
+        return *this;  // Step reports the failure
+    }
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, m_Url.c_str());
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 32L);
+    curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReceiveBuffer);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    if (m_Timeout > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(m_Timeout) * 1000L);
+    for (auto& [n, v] : m_RequestHeaders) t->headers = curl_slist_append(t->headers, (n + ": " + v).c_str());
+    if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_multi_add_handle(t->multi, e);
+    Transfer* raw = t.get();
+    t->thread = std::thread([raw] { raw->Run(); });
+    m_Transfer = std::move(t);
+    return *this;
+}
+
+void WebRequest::Abort() {
+    if (isDone()) return;
+    m_AbortRequested = true;
+    if (m_Transfer) {
+        m_Transfer->abort = true;
+        m_Transfer->space.notify_all();
+        if (m_Transfer->multi) curl_multi_wakeup(m_Transfer->multi);
+    }
+}
+
+void WebRequest::Dispose() {
+    Abort();
+    m_Handler.reset();
+}
+
+void WebRequest::Complete(WebRequestResult result, std::string error) {
+    if (isDone()) return;
+    m_Result = result;
+    m_Error = std::move(error);
+    // Stop and join the transfer now (quick: it is over, or woken by its abort flag),
+    // so a completed request holds no thread, connection or buffer.
+    m_Transfer.reset();
+    std::vector<uint8_t>().swap(m_Draining);
+    SetProgress(downloadProgress());
+    Finish();
+}
+
+// The async phase of a frame: hand over what arrived, then the result.
+void WebRequest::Step() {
+    if (m_AbortRequested) {
+        Complete(WebRequestResult::ConnectionError, "Request aborted");
+        return;
+    }
+    if (!m_Transfer) {
+        const std::string_view why = CheckUrl(m_Url);
+        Complete(WebRequestResult::ConnectionError, why.empty() ? "Unable to start the request" : std::string(why));
+        return;
+    }
+    Transfer& t = *m_Transfer;
+    if (!t.thread.joinable()) {
+        Complete(WebRequestResult::ConnectionError, "Unable to start the request");
+        return;
+    }
+    bool finished;
+    bool headNow = false;
+    {
+        std::lock_guard lock(t.mutex);
+        if (t.headReady && !m_HeadDelivered) {
+            headNow = true;
+            m_ResponseCode = t.code;
+            m_ContentLength = t.contentLength;
+            m_ResponseHeaders = std::move(t.responseHeaders);
+        }
+        m_Draining.swap(t.incoming);
+        finished = t.finished;
+    }
+    t.space.notify_all();
+
+    auto handler = m_Handler;  // a callback may Dispose the request
+    if (headNow) {
+        m_HeadDelivered = true;
+        if (handler) handler->EngineResponse(*this);
+        if (m_AbortRequested) {
+            m_Draining.clear();
+            Complete(WebRequestResult::ConnectionError, "Request aborted");
+            return;
+        }
+    }
+    if (!m_Draining.empty()) {
+        const size_t n = m_Draining.size();
+        const bool taken = !m_Handler || handler->EngineData(m_Draining.data(), n);
+        m_Delivered += n;
+        m_Draining.clear();
+        if (m_AbortRequested) {
+            Complete(WebRequestResult::ConnectionError, "Request aborted");
+            return;
+        }
+        if (!taken) {
+            t.abort = true;
+            t.space.notify_all();
+            curl_multi_wakeup(t.multi);
+            Complete(WebRequestResult::DataProcessingError, "The download handler refused the data");
+            return;
+        }
+    }
+    SetProgress(downloadProgress());
+    if (!finished) return;
+
+    std::string statusLine;
+    CURLcode code;
+    std::string detail;
+    {
+        std::lock_guard lock(t.mutex);
+        statusLine = t.statusLine;
+        code = t.result;
+        detail = t.detail;
+    }
+    if (code != CURLE_OK) {
+        Complete(WebRequestResult::ConnectionError, TransportError(code, detail.c_str()));
+        return;
+    }
+    if (m_Handler) handler->EngineComplete();
+    if (m_ResponseCode >= 400) {
+        Complete(WebRequestResult::ProtocolError,
+                 statusLine.empty() ? Format("HTTP/1.1 {0}", static_cast<int64_t>(m_ResponseCode)) : statusLine);
+    } else {
+        Complete(WebRequestResult::Success, {});
+    }
+}
+
+}  // namespace engine
