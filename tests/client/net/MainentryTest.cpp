@@ -209,8 +209,12 @@ protected:
 };
 
 TEST_F(MainentryServerTest, TheServerListComesBackAsFlowSixInsideThePump) {
+    std::vector<int> handshake;
+    engine::Connection c = NativeBridge::handshakeStatecb.Add([&](int s) { handshake.push_back(s); });
     ASSERT_TRUE(Until([&] { return Count(6) > 0; })) << "no flow 6";
     EXPECT_TRUE(m_FlowInsidePump);
+    EXPECT_EQ(handshake, (std::vector<int>{0, 1}));  // busy while the login connection opened
+    EXPECT_EQ(NativeBridge::handshakeState, EProcessStatus::eIdle);
     ASSERT_EQ(m_Worlds.size(), 2u);
     EXPECT_EQ(m_Worlds[0].name, "星光一服");
     EXPECT_EQ(m_Worlds[0].ip, "127.0.0.1");
