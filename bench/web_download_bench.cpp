@@ -1,0 +1,167 @@
+// Downloading a 64 MiB file from a local HTTP server into a file: through the
+// engine's web requests (a scripted handler with a 1,048,586-byte receive buffer,
+// as the download worker uses) against the curl command line, in the same run and
+// from the same server. Prints the ratio of the two throughputs at the end.
+//
+//   EngineWeb/frames:0   frames back to back (what the transfer itself allows)
+//   EngineWeb/frames:30  a 30 fps frame loop: the main thread takes the bytes once a frame
+//   CurlCommandLine      `curl -s -o <file> <url>`
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <thread>
+
+#include "engine/core/Files.h"
+#include "engine/web/WebRequest.h"
+#include "tests/support/TestSupport.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr size_t kSize = 64u << 20;
+
+struct Fixture {
+    zytest::TempDir dir;
+    std::string body;
+    httplib::Server server;
+    std::thread thread;
+    std::string url;
+    Fixture() : body(kSize, '\0') {
+        uint32_t x = 1;
+        for (auto& c : body) {
+            x = x * 1103515245u + 12345u;
+            c = static_cast<char>(x >> 24);
+        }
+        server.Get("/data_big", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(body.size(), "application/octet-stream",
+                                     [this](size_t offset, size_t length, httplib::DataSink& sink) {
+                                         sink.write(body.data() + offset, std::min<size_t>(length, 4u << 20));
+                                         return true;
+                                     });
+        });
+        const int port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        url = "http://127.0.0.1:" + std::to_string(port) + "/data_big";
+    }
+    ~Fixture() {
+        server.stop();
+        thread.join();
+    }
+};
+
+Fixture& F() {
+    static Fixture f;
+    return f;
+}
+
+class FileWriter : public engine::DownloadHandlerScript {
+public:
+    FileWriter(std::shared_ptr<std::vector<uint8_t>> buffer, const std::string& path)
+        : DownloadHandlerScript(std::move(buffer)), m_File(std::fopen(path.c_str(), "wb")) {}
+    ~FileWriter() override {
+        if (m_File) std::fclose(m_File);
+    }
+
+protected:
+    bool ReceiveData(const uint8_t* data, int n) override {
+        return std::fwrite(data, 1, static_cast<size_t>(n), m_File) == static_cast<size_t>(n);
+    }
+    void CompleteContent() override { std::fflush(m_File); }
+
+private:
+    std::FILE* m_File;
+};
+
+void BM_EngineWeb(benchmark::State& state) {
+    auto& f = F();
+    const int fps = static_cast<int>(state.range(0));
+    zytest::TestRuntime rt(f.dir / "persistent");
+    auto buffer = std::make_shared<std::vector<uint8_t>>(1048586);
+    const std::string path = f.dir / "engine.bin";
+    for (auto _ : state) {
+        auto req = engine::WebRequest::Get(f.url, std::make_shared<FileWriter>(buffer, path));
+        req->SetTimeout(120);
+        req->SendWebRequest();
+        auto next = std::chrono::steady_clock::now();
+        while (!req->isDone()) {
+            rt.rt().Tick(1.0f / 30);
+            if (fps > 0) {
+                next += std::chrono::microseconds(1000000 / fps);
+                std::this_thread::sleep_until(next);
+            }
+        }
+        if (req->result() != engine::WebRequestResult::Success || req->downloadedBytes() != kSize) {
+            state.SkipWithError(req->error().c_str());
+            break;
+        }
+    }
+    if (engine::Files::Size(path) != static_cast<int64_t>(kSize)) state.SkipWithError("short file");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
+}
+BENCHMARK(BM_EngineWeb)->ArgName("frames")->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_CurlCommandLine(benchmark::State& state) {
+    auto& f = F();
+    const std::string path = f.dir / "curl.bin";
+    for (auto _ : state) {
+        const char* argv[] = {"curl", "-s", "-o", path.c_str(), f.url.c_str(), nullptr};
+        pid_t pid;
+        if (posix_spawnp(&pid, "curl", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+            state.SkipWithError("curl could not be started");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("curl failed");
+            break;
+        }
+    }
+    if (engine::Files::Size(path) != static_cast<int64_t>(kSize)) state.SkipWithError("short file");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
+}
+BENCHMARK(BM_CurlCommandLine)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// Keeps each run's time per download so the ratio can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (auto& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                m_Seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / 1000.0;
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto curl = m_Seconds.find("BM_CurlCommandLine/min_time:2.000/real_time");
+        if (curl == m_Seconds.end()) return;
+        const double mib = static_cast<double>(kSize) / (1 << 20);
+        std::printf("\ncurl command line: %.0f MiB/s\n", mib / curl->second);
+        for (auto& [name, s] : m_Seconds) {
+            if (name.rfind("BM_EngineWeb", 0) != 0) continue;
+            std::printf("%s: %.0f MiB/s, %.2f x curl\n", name.c_str(), mib / s, curl->second / s);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_Seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Debug::SetConsoleOutput(false);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
