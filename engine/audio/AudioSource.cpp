@@ -27,6 +27,26 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     m_Clip = std::move(clip);
 }
 
+void AudioSource::SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group) { m_Output = std::move(group); }
+
+void AudioSource::SetOutputAudioMixer(std::shared_ptr<AudioMixer> mixer) {
+    m_OutputMixer = std::move(mixer);
+    if (!m_OutputPath.empty()) SetOutputAudioMixerGroupPath(m_OutputPath);
+}
+
+void AudioSource::SetOutputAudioMixerGroupPath(std::string path) {
+    m_OutputPath = std::move(path);
+    if (!m_OutputMixer) return;
+    for (auto& g : m_OutputMixer->FindMatchingGroups(m_OutputPath)) {
+        if (g->path() == m_OutputPath) {
+            m_Output = g;
+            return;
+        }
+    }
+    Debug::LogError("AudioSource " + name() + ": mixer '" + m_OutputMixer->name() + "' has no group '" +
+                    m_OutputPath + "'");
+}
+
 void AudioSource::SetVolume(float volume) { m_Volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
 
 void AudioSource::SetPitch(float pitch) { m_Pitch = std::isnan(pitch) ? 1.0f : std::clamp(pitch, 0.0f, 3.0f); }

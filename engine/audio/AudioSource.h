@@ -18,6 +18,7 @@
 // the clip when playOnAwake is set.
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,6 +26,7 @@
 namespace engine {
 
 class AudioClip;
+class AudioMixer;
 class AudioMixerGroup;
 namespace detail {
 class AudioSystem;
@@ -55,7 +57,11 @@ public:
     bool playOnAwake() const { return m_PlayOnAwake; }
     void SetPlayOnAwake(bool value) { m_PlayOnAwake = value; }
     const std::shared_ptr<AudioMixerGroup>& outputAudioMixerGroup() const { return m_Output; }
-    void SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group) { m_Output = std::move(group); }
+    void SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group);
+    // The stored form of the output, as templates give it: a mixer asset and a group
+    // path in it ("Master/UI"), in either order; the output is that group once both are known.
+    void SetOutputAudioMixer(std::shared_ptr<AudioMixer> mixer);
+    void SetOutputAudioMixerGroupPath(std::string path);
 
     // Starts the clip from 0 (also when paused or already playing). Nothing without a
     // clip; a warning and nothing on a disabled source.
@@ -103,6 +109,8 @@ private:
 
     std::shared_ptr<AudioClip> m_Clip;
     std::shared_ptr<AudioMixerGroup> m_Output;
+    std::shared_ptr<AudioMixer> m_OutputMixer;  // the stored form, until both parts are known
+    std::string m_OutputPath;
     float m_Volume = 1.0f;
     float m_Pitch = 1.0f;
     bool m_Loop = false;
