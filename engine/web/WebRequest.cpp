@@ -160,7 +160,12 @@ struct WebRequest::Transfer {
             }
             curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
-        if (done == CURLE_OK && !abort) PublishHead();  // a body of no bytes
+        // A body of no bytes, or a failure after the status arrived: the head still counts.
+        if (!abort) {
+            long c = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &c);
+            if (done == CURLE_OK || c > 0) PublishHead();
+        }
         std::lock_guard lock(mutex);
         result = done;
         detail = errorBuffer;

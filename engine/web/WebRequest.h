@@ -80,7 +80,7 @@ public:
     bool isHttpError() const { return m_Result == WebRequestResult::ProtocolError; }
     // Empty while in progress and on success.
     const std::string& error() const { return m_Error; }
-    // The final response's status; 0 before it arrives or without one.
+    // The status of the last response received (after redirects); 0 before one arrives.
     long responseCode() const { return m_ResponseCode; }
     // Case-insensitive name; empty when absent. Of the final response (after redirects).
     std::string GetResponseHeader(std::string_view name) const;

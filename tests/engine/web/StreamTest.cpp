@@ -141,6 +141,22 @@ TEST_F(StreamTest, RangeResumesAPartialFileThroughThePreallocatedBuffer) {
     EXPECT_TRUE(written == bundle);
 }
 
+TEST_F(StreamTest, ABodyLargerThanTheWaitingRoomArrivesWholeInMemory) {
+    // More than the 16 MiB that may wait for the main thread: the transfer pauses and resumes.
+    const std::string big = Pattern(40u << 20);
+    server.http().Get("/large", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(big, "application/octet-stream");
+    });
+    auto req = WebRequest::Get(server.Url("/large"));
+    req->SendWebRequest();
+    ASSERT_TRUE(m_Rt->Until([&] { return req->isDone(); }, 60.0));
+    ASSERT_EQ(req->result(), WebRequestResult::Success) << req->error();
+    auto* body = static_cast<DownloadHandlerBuffer*>(req->downloadHandler());
+    EXPECT_TRUE(body->text() == big);
+    EXPECT_EQ(body->TakeData().size(), big.size());
+    EXPECT_TRUE(body->data().empty());
+}
+
 TEST_F(StreamTest, AbortAndDisposeStopDeliveryAndCompleteInTheNextFrame) {
     for (bool dispose : {false, true}) {
         SCOPED_TRACE(dispose ? "Dispose" : "Abort");

@@ -127,7 +127,8 @@ TEST_F(WebRequestTest, FailuresAreReportedWithTheirKindAndText) {
         {"empty error address", 5, WebRequestResult::ConnectionError, 0, "Malformed URL"},
         {"file:///etc/hostname", 5, WebRequestResult::ConnectionError, 0, "Unsupported protocol"},
         {"ftp://127.0.0.1/x", 5, WebRequestResult::ConnectionError, 0, "Unsupported protocol"},
-        {server.Url("/to-file"), 5, WebRequestResult::ConnectionError, 0, ""},  // curl's own text
+        // A redirect to another protocol is not followed; the last status stays readable.
+        {server.Url("/to-file"), 5, WebRequestResult::ConnectionError, 302, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
