@@ -8,20 +8,25 @@
 #include <thread>
 
 #include "engine/core/Application.h"
+#include "engine/core/DeviceSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/text/Text.h"
+#include "native/sdk/QmSdkStandIn.h"
 
 namespace {
 std::atomic<bool> g_Signalled{false};
 void OnSignal(int) { g_Signalled = true; }
 
 const char* kUsage =
-    "usage: zy1 [--frames N] [--seconds S] [--data DIR]\n"
+    "usage: zy1 [--frames N] [--seconds S] [--data DIR] [--device KEY=VALUE]...\n"
     "  --frames N    stop after N frames\n"
     "  --seconds S   stop after S seconds\n"
-    "  --data DIR    persistent data folder (default: ./zy1-data)\n";
+    "  --data DIR    persistent data folder (default: ./zy1-data)\n"
+    "  --device K=V  a device setting: what the platform stand-ins answer, such as\n"
+    "                qmsdk.login=cancel, qmsdk.permission.startup=0, qmsdk.account=NAME\n"
+    "                (the keys are listed in native/sdk/QmSdkStandIn.h)\n";
 }  // namespace
 
 DesktopHostOptions DesktopHost::ParseArguments(int argc, char** argv) {
@@ -51,6 +56,12 @@ DesktopHostOptions DesktopHost::ParseArguments(int argc, char** argv) {
                 o.errors.push_back("--seconds takes a number: " + v);
         } else if (a == "--data") {
             o.persistentDataPath = value("--data");
+        } else if (a == "--device") {
+            std::string v = value("--device");
+            if (v.find('=') == std::string::npos || v.front() == '=')
+                o.errors.push_back("--device takes KEY=VALUE: " + v);
+            else
+                o.deviceSettings.push_back(std::move(v));
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -66,6 +77,8 @@ void DesktopHost::RegisterScenes() {
     engine::SceneManager::RegisterScene("Zy1Login", [] {});
     engine::SceneManager::RegisterScene("Zy1Game", [] {});
 }
+
+void DesktopHost::InstallNativeLibraries() { qmsdk::StandIn::Install(); }
 
 int DesktopHost::Main(int argc, char** argv) {
     DesktopHostOptions opt = ParseArguments(argc, argv);
@@ -85,6 +98,8 @@ int DesktopHost::Main(int argc, char** argv) {
     ro.realClock = true;
     ro.persistentDataPath = opt.persistentDataPath.empty() ? "zy1-data" : opt.persistentDataPath;
     engine::Runtime runtime(ro);
+    for (const auto& setting : opt.deviceSettings) engine::DeviceSettings::SetFromAssignment(setting);
+    InstallNativeLibraries();
     RegisterScenes();
     engine::Debug::Log("zy1: starting, persistent data in " + engine::Application::persistentDataPath());
     engine::SceneManager::LoadScene("Zy1Start");

@@ -13,6 +13,7 @@ struct DesktopHostOptions {
     std::optional<uint64_t> frames;  // --frames N
     std::optional<double> seconds;   // --seconds S
     std::string persistentDataPath;  // --data DIR
+    std::vector<std::string> deviceSettings;  // --device KEY=VALUE (repeatable)
     std::vector<std::string> errors;
     bool help = false;
 };
@@ -23,4 +24,6 @@ public:
     static DesktopHostOptions ParseArguments(int argc, char** argv);
     // Registers every scene of the client with its builder.
     static void RegisterScenes();
+    // Installs the native plug-in libraries shipped with the program (the SDK stand-in).
+    static void InstallNativeLibraries();
 };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/DeviceSettings.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Random.h"
 
@@ -107,6 +108,7 @@ void EngineTest::SetUp() {
     engine::LocalTime::SetUtcOffsetSeconds(8 * 3600);
     engine::LocalTime::SetFixedNow(0);
     engine::hotpatch::Registry::Clear();
+    engine::DeviceSettings::Clear();
     m_Log = std::make_unique<LogCapture>();
     m_Rt = std::make_unique<TestRuntime>(m_Dir / "persistent");
 }
