@@ -20,7 +20,9 @@ StandInState& State() {
 
 using Body = decltype(JavaMethod::body);
 
-JavaMethod Method(std::string signature, Body body = nullptr) { return JavaMethod{std::move(signature), std::move(body)}; }
+JavaMethod Method(std::string signature, Body body = nullptr) {
+    return JavaMethod{std::move(signature), std::move(body)};
+}
 
 JavaRef ObjectArg(std::vector<JavaValue>& args, size_t i) {
     if (i >= args.size()) return nullptr;
@@ -82,32 +84,32 @@ std::vector<JavaClassDef> StandInClassDefinitions() {
     defs.push_back(Platform("java.lang.Throwable"));
     {
         JavaClassDef d = Platform("java.lang.Exception", "java.lang.Throwable");
-        d.constructors.push_back(
-            Method("(Ljava/lang/String;)V", [](JavaObject* self, std::vector<JavaValue>& args, JavaValue&, std::string& e) {
-                if (!ArgCount(args, 1, e)) return false;
-                self->fields["message"] = JavaText(args[0]);
-                return true;
-            }));
-        d.methods["setStackTrace"] = Method("([Ljava/lang/StackTraceElement;)V",
-                                            [](JavaObject* self, std::vector<JavaValue>& args, JavaValue&, std::string& e) {
-                                                if (!ArgCount(args, 1, e)) return false;
-                                                self->fields["stackTrace"] = args[0];
-                                                return true;
-                                            });
+        d.constructors.push_back(Method("(Ljava/lang/String;)V",
+                                        [](JavaObject* self, std::vector<JavaValue>& args, JavaValue&, std::string& e) {
+                                            if (!ArgCount(args, 1, e)) return false;
+                                            self->fields["message"] = JavaText(args[0]);
+                                            return true;
+                                        }));
+        d.methods["setStackTrace"] =
+            Method("([Ljava/lang/StackTraceElement;)V",
+                   [](JavaObject* self, std::vector<JavaValue>& args, JavaValue&, std::string& e) {
+                       if (!ArgCount(args, 1, e)) return false;
+                       self->fields["stackTrace"] = args[0];
+                       return true;
+                   });
         defs.push_back(std::move(d));
     }
     {
         JavaClassDef d = Platform("java.lang.StackTraceElement");
-        d.constructors.push_back(Method(
-            "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
-            [](JavaObject* self, std::vector<JavaValue>& args, JavaValue&, std::string& e) {
-                if (!ArgCount(args, 4, e)) return false;
-                self->fields["declaringClass"] = JavaText(args[0]);
-                self->fields["methodName"] = JavaText(args[1]);
-                self->fields["fileName"] = JavaText(args[2]);
-                self->fields["lineNumber"] = IntArg(args, 3);
-                return true;
-            }));
+        d.constructors.push_back(Method("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+                                        [](JavaObject* self, std::vector<JavaValue>& args, JavaValue&, std::string& e) {
+                                            if (!ArgCount(args, 4, e)) return false;
+                                            self->fields["declaringClass"] = JavaText(args[0]);
+                                            self->fields["methodName"] = JavaText(args[1]);
+                                            self->fields["fileName"] = JavaText(args[2]);
+                                            self->fields["lineNumber"] = IntArg(args, 3);
+                                            return true;
+                                        }));
         defs.push_back(std::move(d));
     }
     {
@@ -137,36 +139,41 @@ std::vector<JavaClassDef> StandInClassDefinitions() {
         JavaClassDef d = Platform("com.tessora.plugin.CrashHandler");
         d.staticMethods["init"] = Method("(Landroid/app/Activity;)V", Recorded(1));
         d.staticMethods["setGLInfo"] = Method("(Ljava/lang/String;)V", Recorded(1));
-        d.staticMethods["exceptionCrash"] = Method("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", Recorded(3));
+        d.staticMethods["exceptionCrash"] =
+            Method("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", Recorded(3));
         d.staticMethods["includeFile"] = Method("(Ljava/lang/String;Ljava/lang/String;)V", Recorded(2));
         d.staticMethods["testCrash"] = Method("()V", Recorded(0));
-        d.staticMethods["log_GameStart"] = Method(
-            "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", Recorded(5));
+        d.staticMethods["log_GameStart"] =
+            Method("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                   Recorded(5));
         d.staticMethods["setRedirectInfo"] = Method(
-            "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+            "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/"
+            "String;)V",
             Recorded(6));
         defs.push_back(std::move(d));
     }
     {
         JavaClassDef d = Platform("com.tessora.plugin.Battery");
-        d.constructors.push_back(
-            Method("(Landroid/app/Activity;)V", [](JavaObject*, std::vector<JavaValue>& args, JavaValue&, std::string& e) {
-                if (!ArgCount(args, 1, e)) return false;
-                if (!ObjectArg(args, 0)) {
-                    e = "java.lang.NullPointerException: no activity";
-                    return false;
-                }
-                return true;
-            }));
+        d.constructors.push_back(Method("(Landroid/app/Activity;)V",
+                                        [](JavaObject*, std::vector<JavaValue>& args, JavaValue&, std::string& e) {
+                                            if (!ArgCount(args, 1, e)) return false;
+                                            if (!ObjectArg(args, 0)) {
+                                                e = "java.lang.NullPointerException: no activity";
+                                                return false;
+                                            }
+                                            return true;
+                                        }));
         d.methods["onDestroy"] = Method("()V", Recorded(0));
-        d.methods["GetBatteryPct"] = Method("()F", [](JavaObject*, std::vector<JavaValue>&, JavaValue& r, std::string&) {
-            r = DeviceSettings::GetFloat("battery.level", 1.0f);
-            return true;
-        });
-        d.methods["IsBatteryCharging"] = Method("()Z", [](JavaObject*, std::vector<JavaValue>&, JavaValue& r, std::string&) {
-            r = DeviceSettings::GetBool("battery.charging", false);
-            return true;
-        });
+        d.methods["GetBatteryPct"] =
+            Method("()F", [](JavaObject*, std::vector<JavaValue>&, JavaValue& r, std::string&) {
+                r = DeviceSettings::GetFloat("battery.level", 1.0f);
+                return true;
+            });
+        d.methods["IsBatteryCharging"] =
+            Method("()Z", [](JavaObject*, std::vector<JavaValue>&, JavaValue& r, std::string&) {
+                r = DeviceSettings::GetBool("battery.charging", false);
+                return true;
+            });
         defs.push_back(std::move(d));
     }
     {

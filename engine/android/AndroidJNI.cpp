@@ -84,7 +84,8 @@ jmethodID Lookup(jobject clsRef, const char* name, const char* signature, bool i
         if (m && m->signature != sig) m = nullptr;
     }
     if (!m) {
-        Throw(Format("java.lang.NoSuchMethodError: {0} {1}{2} in {3}", isStatic ? "static" : "method", n, sig, cls->name));
+        Throw(Format("java.lang.NoSuchMethodError: {0} {1}{2} in {3}", isStatic ? "static" : "method", n, sig,
+                     cls->name));
         return nullptr;
     }
     Env& e = TheEnv();

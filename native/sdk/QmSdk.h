@@ -79,7 +79,8 @@ int32_t Native_IsPushEnable(void);
 
 // --- sharing and invites ---
 void Native_fbInvite(const char* title, const char* message);
-void Native_fbShare(int32_t kind, const char* picturePath, const char* link, const char* caption, const char* description);
+void Native_fbShare(int32_t kind, const char* picturePath, const char* link, const char* caption,
+                    const char* description);
 int32_t Native_fbIsLogined(void);
 void Native_fbLogout(void);
 void Native_TwitterShare(int32_t kind, const char* content, const char* link, const char* picturePath);

@@ -51,7 +51,9 @@ void Native_SetNotifyResumeCB(QmSdkVoidCB cb) { SetCallback("Native_SetNotifyRes
 void Native_SetFirstViewFinishCB(QmSdkFirstViewFinishCB cb) {
     SetCallback("Native_SetFirstViewFinishCB", cb, &Callbacks::firstViewFinish);
 }
-void Native_SetFloatBallHideCB(QmSdkVoidCB cb) { SetCallback("Native_SetFloatBallHideCB", cb, &Callbacks::floatBallHide); }
+void Native_SetFloatBallHideCB(QmSdkVoidCB cb) {
+    SetCallback("Native_SetFloatBallHideCB", cb, &Callbacks::floatBallHide);
+}
 void Native_SetAgreeViewOKCB(QmSdkVoidCB cb) { SetCallback("Native_SetAgreeViewOKCB", cb, &Callbacks::agreeViewOK); }
 void Native_SetNetworkStateCB(QmSdkNetworkStateCB cb) {
     SetCallback("Native_SetNetworkStateCB", cb, &Callbacks::networkState);
@@ -201,7 +203,8 @@ int32_t Native_IsPushEnable(void) {
 
 // --- sharing and invites ---
 void Native_fbInvite(const char* title, const char* message) { Record("Native_fbInvite", {T(title), T(message)}); }
-void Native_fbShare(int32_t kind, const char* picturePath, const char* link, const char* caption, const char* description) {
+void Native_fbShare(int32_t kind, const char* picturePath, const char* link, const char* caption,
+                    const char* description) {
     Record("Native_fbShare", {I(kind), T(picturePath), T(link), T(caption), T(description)});
 }
 int32_t Native_fbIsLogined(void) {
@@ -258,7 +261,8 @@ void Native_SavePictureToAlbum(intptr_t bytes, int32_t length) {
 
 // --- analytics ---
 void Native_EventLog(int32_t eventId, const char* json, const char* logPlatform) {
-    Event("Native_EventLog", {I(eventId), T(json), T(logPlatform)}, std::to_string(eventId), Text(json), Text(logPlatform));
+    Event("Native_EventLog", {I(eventId), T(json), T(logPlatform)}, std::to_string(eventId), Text(json),
+          Text(logPlatform));
 }
 void Native_EventLogS(const char* eventName, const char* json, const char* logPlatform) {
     Event("Native_EventLogS", {T(eventName), T(json), T(logPlatform)}, Text(eventName), Text(json), Text(logPlatform));
@@ -274,7 +278,9 @@ void Native_EventLog_CreateCharacterSucceed(const char* raceType, const char* he
     Event("Native_EventLog_CreateCharacterSucceed", {T(raceType), T(headPortrait)});
 }
 void Native_EventLog_EnterMainScene(void) { Event("Native_EventLog_EnterMainScene", {}); }
-void Native_EventLog_qmTutorial_begin(const char* tutorialId) { Event("Native_EventLog_qmTutorial_begin", {T(tutorialId)}); }
+void Native_EventLog_qmTutorial_begin(const char* tutorialId) {
+    Event("Native_EventLog_qmTutorial_begin", {T(tutorialId)});
+}
 void Native_EventLog_qmTutorial_complete(const char* tutorialId) {
     Event("Native_EventLog_qmTutorial_complete", {T(tutorialId)});
 }
@@ -335,54 +341,111 @@ struct Export {
     void* address;
 };
 
-#define QMSDK_EXPORT(fn) Export{#fn, reinterpret_cast<void*>(&fn)}
+#define QMSDK_EXPORT(fn) \
+    Export { #fn, reinterpret_cast < void*>(&fn) }
 
 const Export kExports[] = {
-    QMSDK_EXPORT(Native_SetLoginDataCB), QMSDK_EXPORT(Native_SetFBInviteDataCB), QMSDK_EXPORT(Native_SetGetFBLoginedCB),
-    QMSDK_EXPORT(Native_SetGetFBLogoutCB), QMSDK_EXPORT(Native_SetNotifyPauseCB), QMSDK_EXPORT(Native_SetNotifyResumeCB),
-    QMSDK_EXPORT(Native_SetFirstViewFinishCB), QMSDK_EXPORT(Native_SetFloatBallHideCB),
-    QMSDK_EXPORT(Native_SetAgreeViewOKCB), QMSDK_EXPORT(Native_SetNetworkStateCB),
-    QMSDK_EXPORT(Native_SetBatteryStateCB), QMSDK_EXPORT(Native_SetOtherEventsCB),
+    QMSDK_EXPORT(Native_SetLoginDataCB),
+    QMSDK_EXPORT(Native_SetFBInviteDataCB),
+    QMSDK_EXPORT(Native_SetGetFBLoginedCB),
+    QMSDK_EXPORT(Native_SetGetFBLogoutCB),
+    QMSDK_EXPORT(Native_SetNotifyPauseCB),
+    QMSDK_EXPORT(Native_SetNotifyResumeCB),
+    QMSDK_EXPORT(Native_SetFirstViewFinishCB),
+    QMSDK_EXPORT(Native_SetFloatBallHideCB),
+    QMSDK_EXPORT(Native_SetAgreeViewOKCB),
+    QMSDK_EXPORT(Native_SetNetworkStateCB),
+    QMSDK_EXPORT(Native_SetBatteryStateCB),
+    QMSDK_EXPORT(Native_SetOtherEventsCB),
     QMSDK_EXPORT(Native_SetGVoiceEventsCB),
-    QMSDK_EXPORT(Native_Login), QMSDK_EXPORT(Native_AutoLogin), QMSDK_EXPORT(Native_Logout),
-    QMSDK_EXPORT(Native_GetLoginState), QMSDK_EXPORT(Native_GameStart), QMSDK_EXPORT(Native_DMM_Login),
-    QMSDK_EXPORT(Native_SetLanguage), QMSDK_EXPORT(Native_GetDeviceLang), QMSDK_EXPORT(Native_LanguageTranslate),
-    QMSDK_EXPORT(Native_GetDeviceID), QMSDK_EXPORT(Native_GetChannel), QMSDK_EXPORT(Native_SetSubmittal),
-    QMSDK_EXPORT(Native_FirstView), QMSDK_EXPORT(Native_FirstViewPatched), QMSDK_EXPORT(Native_FirstViewLogined),
-    QMSDK_EXPORT(Native_PayRuleView), QMSDK_EXPORT(Native_ShowAgreeView),
-    QMSDK_EXPORT(Native_ShowFloatingBall), QMSDK_EXPORT(Native_IsFloatingBallShow),
-    QMSDK_EXPORT(Native_ShowAIHelp), QMSDK_EXPORT(Native_OpenWebView), QMSDK_EXPORT(Native_OpenWebViewTarget),
+    QMSDK_EXPORT(Native_Login),
+    QMSDK_EXPORT(Native_AutoLogin),
+    QMSDK_EXPORT(Native_Logout),
+    QMSDK_EXPORT(Native_GetLoginState),
+    QMSDK_EXPORT(Native_GameStart),
+    QMSDK_EXPORT(Native_DMM_Login),
+    QMSDK_EXPORT(Native_SetLanguage),
+    QMSDK_EXPORT(Native_GetDeviceLang),
+    QMSDK_EXPORT(Native_LanguageTranslate),
+    QMSDK_EXPORT(Native_GetDeviceID),
+    QMSDK_EXPORT(Native_GetChannel),
+    QMSDK_EXPORT(Native_SetSubmittal),
+    QMSDK_EXPORT(Native_FirstView),
+    QMSDK_EXPORT(Native_FirstViewPatched),
+    QMSDK_EXPORT(Native_FirstViewLogined),
+    QMSDK_EXPORT(Native_PayRuleView),
+    QMSDK_EXPORT(Native_ShowAgreeView),
+    QMSDK_EXPORT(Native_ShowFloatingBall),
+    QMSDK_EXPORT(Native_IsFloatingBallShow),
+    QMSDK_EXPORT(Native_ShowAIHelp),
+    QMSDK_EXPORT(Native_OpenWebView),
+    QMSDK_EXPORT(Native_OpenWebViewTarget),
     QMSDK_EXPORT(Native_OpenStoreComment),
-    QMSDK_EXPORT(Native_LocalPushAdd), QMSDK_EXPORT(Native_LocalPushAddByTimeStamp), QMSDK_EXPORT(Native_LocalPushClear),
-    QMSDK_EXPORT(Native_LocalPushClearAll), QMSDK_EXPORT(Native_EnablePush), QMSDK_EXPORT(Native_DisablePush),
+    QMSDK_EXPORT(Native_LocalPushAdd),
+    QMSDK_EXPORT(Native_LocalPushAddByTimeStamp),
+    QMSDK_EXPORT(Native_LocalPushClear),
+    QMSDK_EXPORT(Native_LocalPushClearAll),
+    QMSDK_EXPORT(Native_EnablePush),
+    QMSDK_EXPORT(Native_DisablePush),
     QMSDK_EXPORT(Native_IsPushEnable),
-    QMSDK_EXPORT(Native_fbInvite), QMSDK_EXPORT(Native_fbShare), QMSDK_EXPORT(Native_fbIsLogined),
-    QMSDK_EXPORT(Native_fbLogout), QMSDK_EXPORT(Native_TwitterShare), QMSDK_EXPORT(Native_LineShare),
-    QMSDK_EXPORT(Native_ShowLoadingProgress), QMSDK_EXPORT(Native_HideLoadingProgress),
+    QMSDK_EXPORT(Native_fbInvite),
+    QMSDK_EXPORT(Native_fbShare),
+    QMSDK_EXPORT(Native_fbIsLogined),
+    QMSDK_EXPORT(Native_fbLogout),
+    QMSDK_EXPORT(Native_TwitterShare),
+    QMSDK_EXPORT(Native_LineShare),
+    QMSDK_EXPORT(Native_ShowLoadingProgress),
+    QMSDK_EXPORT(Native_HideLoadingProgress),
     QMSDK_EXPORT(Native_SetLoadingProgressMsg),
-    QMSDK_EXPORT(Native_GetNetworkType), QMSDK_EXPORT(Native_SetNetworkStateListener),
+    QMSDK_EXPORT(Native_GetNetworkType),
+    QMSDK_EXPORT(Native_SetNetworkStateListener),
     QMSDK_EXPORT(Native_SetBatteryStateListener),
-    QMSDK_EXPORT(Native_PlayVideo), QMSDK_EXPORT(Native_PlayVideoRect), QMSDK_EXPORT(Native_StopVideo),
-    QMSDK_EXPORT(Native_ShowRewardAd), QMSDK_EXPORT(Native_ShowBannerAd), QMSDK_EXPORT(Native_ShowInterstitialAd),
-    QMSDK_EXPORT(Native_PermissionStartup), QMSDK_EXPORT(Native_PermissionRequest),
+    QMSDK_EXPORT(Native_PlayVideo),
+    QMSDK_EXPORT(Native_PlayVideoRect),
+    QMSDK_EXPORT(Native_StopVideo),
+    QMSDK_EXPORT(Native_ShowRewardAd),
+    QMSDK_EXPORT(Native_ShowBannerAd),
+    QMSDK_EXPORT(Native_ShowInterstitialAd),
+    QMSDK_EXPORT(Native_PermissionStartup),
+    QMSDK_EXPORT(Native_PermissionRequest),
     QMSDK_EXPORT(Native_SavePictureToAlbum),
-    QMSDK_EXPORT(Native_EventLog), QMSDK_EXPORT(Native_EventLogS), QMSDK_EXPORT(Native_EventLog_TapToStart),
-    QMSDK_EXPORT(Native_EventLog_ShowAnnounce), QMSDK_EXPORT(Native_EventLog_ShowServerList),
-    QMSDK_EXPORT(Native_EventLog_SelectServer), QMSDK_EXPORT(Native_EventLog_ClickEnterWorld),
-    QMSDK_EXPORT(Native_EventLog_GetCharacterList), QMSDK_EXPORT(Native_EventLog_ClickCreateCharacter),
-    QMSDK_EXPORT(Native_EventLog_CreateCharacterSucceed), QMSDK_EXPORT(Native_EventLog_EnterMainScene),
-    QMSDK_EXPORT(Native_EventLog_qmTutorial_begin), QMSDK_EXPORT(Native_EventLog_qmTutorial_complete),
-    QMSDK_EXPORT(Native_EventLog_levelup), QMSDK_EXPORT(Native_EventLog_SpentCredits),
-    QMSDK_EXPORT(Native_EventLog_patch_start), QMSDK_EXPORT(Native_EventLog_patch_error),
+    QMSDK_EXPORT(Native_EventLog),
+    QMSDK_EXPORT(Native_EventLogS),
+    QMSDK_EXPORT(Native_EventLog_TapToStart),
+    QMSDK_EXPORT(Native_EventLog_ShowAnnounce),
+    QMSDK_EXPORT(Native_EventLog_ShowServerList),
+    QMSDK_EXPORT(Native_EventLog_SelectServer),
+    QMSDK_EXPORT(Native_EventLog_ClickEnterWorld),
+    QMSDK_EXPORT(Native_EventLog_GetCharacterList),
+    QMSDK_EXPORT(Native_EventLog_ClickCreateCharacter),
+    QMSDK_EXPORT(Native_EventLog_CreateCharacterSucceed),
+    QMSDK_EXPORT(Native_EventLog_EnterMainScene),
+    QMSDK_EXPORT(Native_EventLog_qmTutorial_begin),
+    QMSDK_EXPORT(Native_EventLog_qmTutorial_complete),
+    QMSDK_EXPORT(Native_EventLog_levelup),
+    QMSDK_EXPORT(Native_EventLog_SpentCredits),
+    QMSDK_EXPORT(Native_EventLog_patch_start),
+    QMSDK_EXPORT(Native_EventLog_patch_error),
     QMSDK_EXPORT(Native_EventLog_patch_end),
-    QMSDK_EXPORT(Native_CrashTest), QMSDK_EXPORT(Native_Bugly_SetGameStart), QMSDK_EXPORT(Native_Bugly_SetLog),
-    QMSDK_EXPORT(Native_GVoice_Init), QMSDK_EXPORT(Native_GVoice_SetMode), QMSDK_EXPORT(Native_GVoice_StartRecord),
-    QMSDK_EXPORT(Native_GVoice_CancelRecord), QMSDK_EXPORT(Native_GVoice_FinishRecord),
-    QMSDK_EXPORT(Native_GVoice_StartPlay), QMSDK_EXPORT(Native_GVoice_StopPlay),
-    QMSDK_EXPORT(Native_GVoice_SpeechToText), QMSDK_EXPORT(Native_GVoice_JoinTeamRoom),
-    QMSDK_EXPORT(Native_GVoice_JoinNationalRoom), QMSDK_EXPORT(Native_GVoice_ForbidMember),
-    QMSDK_EXPORT(Native_GVoice_OpenMic), QMSDK_EXPORT(Native_GVoice_CloseMic), QMSDK_EXPORT(Native_GVoice_OpenSpeaker),
-    QMSDK_EXPORT(Native_GVoice_CloseSpeaker), QMSDK_EXPORT(Native_GVoice_QuitRoom),
+    QMSDK_EXPORT(Native_CrashTest),
+    QMSDK_EXPORT(Native_Bugly_SetGameStart),
+    QMSDK_EXPORT(Native_Bugly_SetLog),
+    QMSDK_EXPORT(Native_GVoice_Init),
+    QMSDK_EXPORT(Native_GVoice_SetMode),
+    QMSDK_EXPORT(Native_GVoice_StartRecord),
+    QMSDK_EXPORT(Native_GVoice_CancelRecord),
+    QMSDK_EXPORT(Native_GVoice_FinishRecord),
+    QMSDK_EXPORT(Native_GVoice_StartPlay),
+    QMSDK_EXPORT(Native_GVoice_StopPlay),
+    QMSDK_EXPORT(Native_GVoice_SpeechToText),
+    QMSDK_EXPORT(Native_GVoice_JoinTeamRoom),
+    QMSDK_EXPORT(Native_GVoice_JoinNationalRoom),
+    QMSDK_EXPORT(Native_GVoice_ForbidMember),
+    QMSDK_EXPORT(Native_GVoice_OpenMic),
+    QMSDK_EXPORT(Native_GVoice_CloseMic),
+    QMSDK_EXPORT(Native_GVoice_OpenSpeaker),
+    QMSDK_EXPORT(Native_GVoice_CloseSpeaker),
+    QMSDK_EXPORT(Native_GVoice_QuitRoom),
 };
 
 #undef QMSDK_EXPORT

@@ -67,7 +67,8 @@ void Answer(std::function<void()> answer) {
     std::lock_guard lock(s.mutex);
     s.pending.push_back(std::move(answer));
     if (!s.frameHook.Connected() && engine::Runtime::HasCurrent())
-        s.frameHook = engine::Runtime::Current().AddFrameHook(engine::FramePhase::Input, [] { StandIn::DeliverPending(); });
+        s.frameHook =
+            engine::Runtime::Current().AddFrameHook(engine::FramePhase::Input, [] { StandIn::DeliverPending(); });
 }
 
 void AnswerOtherEvent(std::string eventId, std::string eventData) {

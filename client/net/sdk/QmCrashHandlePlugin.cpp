@@ -26,10 +26,9 @@ void QmCrashHandlePlugin::Awake() {
     mSingleton = this;
     if (gameObject() && !gameObject()->parent()) engine::DontDestroyOnLoad(gameObject());
     mLogLock = std::make_unique<std::recursive_mutex>();
-    m_LogConnection = engine::Debug::AddListener(
-        [this](const std::string& message, const std::string& stackTrace, engine::LogType type) {
-            LogCallback(message, stackTrace, type);
-        });
+    m_LogConnection =
+        engine::Debug::AddListener([this](const std::string& message, const std::string& stackTrace,
+                                          engine::LogType type) { LogCallback(message, stackTrace, type); });
     static bool terminateHooked = false;
     if (!terminateHooked) {
         terminateHooked = true;
@@ -67,8 +66,7 @@ void QmCrashHandlePlugin::OnDestroy() {
     if (mSingleton == this) mSingleton = nullptr;
 }
 
-void QmCrashHandlePlugin::LogCallback(const std::string& message, const std::string& stackTrace,
-                                      engine::LogType type) {
+void QmCrashHandlePlugin::LogCallback(const std::string& message, const std::string& stackTrace, engine::LogType type) {
     ZY_HOTFIX("QmCrashHandlePlugin.LogCallback", message, stackTrace, type);
     std::lock_guard lock(*mLogLock);
     if (type != engine::LogType::Exception && type != engine::LogType::Assert) return;

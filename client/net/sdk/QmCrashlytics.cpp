@@ -72,7 +72,8 @@ const NamedRegex& Cached(const std::string& pattern) {
 }
 
 size_t CountMatches(const NamedRegex& r, const std::string& line) {
-    return static_cast<size_t>(std::distance(std::sregex_iterator(line.begin(), line.end(), r.re), std::sregex_iterator()));
+    return static_cast<size_t>(
+        std::distance(std::sregex_iterator(line.begin(), line.end(), r.re), std::sregex_iterator()));
 }
 
 jobject Keep(jobject ref) {
@@ -89,10 +90,9 @@ void QmCrashlytics::Awake() {
         return;
     }
     engine::Debug::Log("Registering exception handlers");
-    m_LogConnection = engine::Debug::AddListener(
-        [this](const std::string& message, const std::string& stackTrace, engine::LogType type) {
-            HandleLog(message, stackTrace, type);
-        });
+    m_LogConnection =
+        engine::Debug::AddListener([this](const std::string& message, const std::string& stackTrace,
+                                          engine::LogType type) { HandleLog(message, stackTrace, type); });
     instance = this;
     if (gameObject() && !gameObject()->parent()) engine::DontDestroyOnLoad(gameObject());
 }
@@ -153,8 +153,8 @@ void QmCrashlytics::Native_logCrashReport(const std::string& name, const std::st
 
     const std::vector<Frame> frames = ParseStackTraceString(stackTrace);
     jobject elementClass = Keep(AndroidJNI::FindClass("java/lang/StackTraceElement"));
-    jmethodID elementCtor = AndroidJNI::GetMethodID(elementClass, "<init>",
-                                                    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V");
+    jmethodID elementCtor =
+        AndroidJNI::GetMethodID(elementClass, "<init>", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V");
     jobject array = Keep(AndroidJNI::NewObjectArray(static_cast<int>(frames.size()), elementClass, nullptr));
     for (size_t i = 0; i < frames.size(); ++i) {
         const Frame& f = frames[i];
@@ -167,7 +167,8 @@ void QmCrashlytics::Native_logCrashReport(const std::string& name, const std::st
         AndroidJNI::SetObjectArrayElement(array, static_cast<int>(i), element);
     }
 
-    jmethodID setStackTrace = AndroidJNI::GetMethodID(exceptionClass, "setStackTrace", "([Ljava/lang/StackTraceElement;)V");
+    jmethodID setStackTrace =
+        AndroidJNI::GetMethodID(exceptionClass, "setStackTrace", "([Ljava/lang/StackTraceElement;)V");
     AndroidJNI::CallVoidMethod(exception, setStackTrace, {array});
 
     jobject firebase = Keep(AndroidJNI::FindClass("com/tessora/sdk/ibridge/Firebase"));

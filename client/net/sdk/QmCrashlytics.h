@@ -34,8 +34,10 @@ public:
     void HandleLog(const std::string& message, const std::string& stackTrace, engine::LogType type);
     // {name, reason}: split at the first ":" and trimmed; else {"Exception", message}.
     static std::vector<std::string> getMessageParts(const std::string& message);
-    static void RecordCustomException(const std::string& name, const std::string& reason, const std::string& stackTrace);
-    static void Native_logCrashReport(const std::string& name, const std::string& reason, const std::string& stackTrace);
+    static void RecordCustomException(const std::string& name, const std::string& reason,
+                                      const std::string& stackTrace);
+    static void Native_logCrashReport(const std::string& name, const std::string& reason,
+                                      const std::string& stackTrace);
     static std::vector<Frame> ParseStackTraceString(const std::string& stackTrace);
     // Patterns use named groups "(?<name>...)".
     static std::optional<Frame> ParseFrameString(const std::string& pattern, const std::string& line);

@@ -66,7 +66,8 @@ int32_t QmSDKCall::API_GetLoginState() {
     return QmSDKInvoke(e);
 }
 
-void QmSDKCall::API_GameStart(const std::string& accountId, const std::string& characterId, const std::string& serverId, const std::string& characterName, const std::string& otherJson) {
+void QmSDKCall::API_GameStart(const std::string& accountId, const std::string& characterId, const std::string& serverId,
+                              const std::string& characterName, const std::string& otherJson) {
     ZY_HOTFIX_S("QmSDKCall.API_GameStart", accountId, characterId, serverId, characterName, otherJson);
     static QmSDKEntry<void(const char*, const char*, const char*, const char*, const char*)> e{"Native_GameStart"};
     QmSDKInvoke(e, accountId.c_str(), characterId.c_str(), serverId.c_str(), characterName.c_str(), otherJson.c_str());

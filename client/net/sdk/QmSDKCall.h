@@ -24,7 +24,8 @@ public:
     static void API_AutoLogin(int32_t mode);
     static void API_Logout();
     static int32_t API_GetLoginState();
-    static void API_GameStart(const std::string& accountId, const std::string& characterId, const std::string& serverId, const std::string& characterName, const std::string& otherJson);
+    static void API_GameStart(const std::string& accountId, const std::string& characterId, const std::string& serverId,
+                              const std::string& characterName, const std::string& otherJson);
     static void API_DMM_Login();
     // Language and device
     static void API_SetLanguage(const std::string& code);
@@ -56,8 +57,11 @@ public:
     static void API_Steam_GetAuthSessionTicket();
 
     // Local notifications
-    static void API_LocalPushAdd(int32_t id, const std::string& title, const std::string& content, const std::string& date, const std::string& hour, const std::string& minute, bool daily);
-    static void API_LocalPushAddByTimeStamp(int32_t id, const std::string& title, const std::string& content, const std::string& timeStamp, bool daily);
+    static void API_LocalPushAdd(int32_t id, const std::string& title, const std::string& content,
+                                 const std::string& date, const std::string& hour, const std::string& minute,
+                                 bool daily);
+    static void API_LocalPushAddByTimeStamp(int32_t id, const std::string& title, const std::string& content,
+                                            const std::string& timeStamp, bool daily);
     static void API_LocalPushClear(int32_t id);
     static void API_LocalPushClearAll();
     // Push switch
@@ -66,10 +70,12 @@ public:
     static bool API_IsPushEnable();
     // Social sharing and invites
     static void API_FBInvite(const std::string& title, const std::string& message);
-    static void API_FBShare(int32_t kind, const std::string& picturePath, const std::string& link, const std::string& caption, const std::string& description);
+    static void API_FBShare(int32_t kind, const std::string& picturePath, const std::string& link,
+                            const std::string& caption, const std::string& description);
     static bool API_fbIsLogined();
     static void API_fbLogout();
-    static void API_TwitterShare(int32_t kind, const std::string& content, const std::string& link, const std::string& picturePath);
+    static void API_TwitterShare(int32_t kind, const std::string& content, const std::string& link,
+                                 const std::string& picturePath);
     static void API_LineShare(int32_t kind, const std::string& content, const std::string& picturePath);
     // Loading-progress overlay
     static void API_ShowLoadingProgress(const std::string& message);
@@ -81,7 +87,8 @@ public:
     static void API_SetBatteryStateListener(bool enable);
     // Video
     static void API_PlayVideo(const std::string& file, int32_t skipMode, bool loop, const std::string& subtitle);
-    static void API_PlayVideoRect(const std::string& file, int32_t skipMode, bool loop, int32_t x, int32_t y, int32_t width, int32_t height, const std::string& subtitle);
+    static void API_PlayVideoRect(const std::string& file, int32_t skipMode, bool loop, int32_t x, int32_t y,
+                                  int32_t width, int32_t height, const std::string& subtitle);
     static void API_StopVideo();
     // Advertisements
     static void API_ShowRewardAd(const std::string& unitId);
@@ -107,16 +114,21 @@ public:
     static void API_EventLog_qmTutorial_begin(const std::string& tutorialId);
     static void API_EventLog_qmTutorial_complete(const std::string& tutorialId);
     static void API_EventLog_levelup(int32_t level);
-    static void API_EventLog_SpentCredits(int32_t amount, const std::string& currencyEventId, const std::string& itemId);
+    static void API_EventLog_SpentCredits(int32_t amount, const std::string& currencyEventId,
+                                          const std::string& itemId);
     static void API_EventLog_patch_start(const std::string& patchType);
-    static void API_EventLog_patch_error(const std::string& patchType, const std::string& fileName, const std::string& errorType);
-    static void API_EventLog_patch_end(const std::string& patchType, const std::string& fileCount, const std::string& size);
+    static void API_EventLog_patch_error(const std::string& patchType, const std::string& fileName,
+                                         const std::string& errorType);
+    static void API_EventLog_patch_end(const std::string& patchType, const std::string& fileCount,
+                                       const std::string& size);
     // Crash test and crash-report breadcrumbs
     static void API_CrashTest();
-    static void API_Bugly_SetGameStart(const std::string& accountId, const std::string& characterId, const std::string& serverId);
+    static void API_Bugly_SetGameStart(const std::string& accountId, const std::string& characterId,
+                                       const std::string& serverId);
     static void API_Bugly_SetLog(const std::string& key, const std::string& value);
     // Voice chat
-    static void API_GVoice_Init(const std::string& openId, const std::string& appId, const std::string& appKey, const std::string& serverAddress);
+    static void API_GVoice_Init(const std::string& openId, const std::string& appId, const std::string& appKey,
+                                const std::string& serverAddress);
     static void API_GVoice_SetMode(int32_t mode);
     static void API_GVoice_StartRecord();
     static void API_GVoice_CancelRecord();
@@ -132,6 +144,7 @@ public:
     static void API_GVoice_OpenSpeaker();
     static void API_GVoice_CloseSpeaker();
     static void API_GVoice_QuitRoom(const std::string& room);
+
 protected:
     // An instance (the client never makes one) creates the callback receiver.
     void Start() override;

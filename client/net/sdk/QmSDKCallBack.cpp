@@ -13,7 +13,7 @@
 namespace {
 
 constexpr const char* kArCameraUI = "ui_ar";
-constexpr int kTextOpenCamera = 768;  // eTI_768_OpenCamera
+constexpr int kTextOpenCamera = 768;   // eTI_768_OpenCamera
 constexpr int kSystemMessageNone = 0;  // eSMT_None
 
 std::string Read(const char* text) { return text ? std::string(text) : std::string(); }
@@ -76,11 +76,13 @@ void QmSDKCallBack::CSGetLoginData(const char* loginId, const char* loginToken) 
         bool rejected = false;
         if (!ReadLoginToken(loginToken, token, rejected)) {
             // Never quote the token text: it is a credential.
-            if (rejected) LogCallbackError("CSGetLoginData: the login token is not readable", "QmSDKCallBack.CSGetLoginData");
+            if (rejected)
+                LogCallbackError("CSGetLoginData: the login token is not readable", "QmSDKCallBack.CSGetLoginData");
             return;
         }
         QmSDKCallBackServices::NativeBridge_UserInfoQmSDK(Read(loginId), token);
-        if (engine::GameObject* ui = engine::GameObject::Find("UI_Login")) QmSDKCallBackServices::LoginUI_OnSDKLogin(ui);
+        if (engine::GameObject* ui = engine::GameObject::Find("UI_Login"))
+            QmSDKCallBackServices::LoginUI_OnSDKLogin(ui);
     } catch (const std::exception&) {
         LogCallbackError("CSGetLoginData: handling the login data failed", "QmSDKCallBack.CSGetLoginData");
     }
@@ -115,8 +117,8 @@ void QmSDKCallBack::OnPermissionRequest(const std::string& data) {
     if (data == "android.permission.CAMERA:1") {
         if (!QmSDKCallBackServices::UIManager_GetUI(kArCameraUI)) QmSDKCallBackServices::UIManager_LoadUI(kArCameraUI);
     } else if (data == "android.permission.CAMERA:0") {
-        QmSDKCallBackServices::MessageCenter_ShowSystemMessage(kSystemMessageNone,
-                                                               QmSDKCallBackServices::Util_GetTextIndex(kTextOpenCamera));
+        QmSDKCallBackServices::MessageCenter_ShowSystemMessage(
+            kSystemMessageNone, QmSDKCallBackServices::Util_GetTextIndex(kTextOpenCamera));
     } else if (data == "android.permission.WRITE_EXTERNAL_STORAGE:1") {
         if (QmSDKCallBackServices::UIManager_GetUI(kArCameraUI)) QmSDKCallBackServices::CameraUI_AndroidTakePhoto();
     }
@@ -135,7 +137,9 @@ void QmSDKCallBack::CSAgreeViewOK() { ZY_HOTFIX("QmSDKCallBack.CSAgreeViewOK"); 
 void QmSDKCallBack::CSNetworkState(int32_t networkType, int32_t signal) {
     ZY_HOTFIX("QmSDKCallBack.CSNetworkState", networkType, signal);
 }
-void QmSDKCallBack::CSBatteryState(int32_t state, float level) { ZY_HOTFIX("QmSDKCallBack.CSBatteryState", state, level); }
+void QmSDKCallBack::CSBatteryState(int32_t state, float level) {
+    ZY_HOTFIX("QmSDKCallBack.CSBatteryState", state, level);
+}
 void QmSDKCallBack::CSGVoiceEvents(const char* eventId, int32_t success, const char* eventData) {
     ZY_HOTFIX("QmSDKCallBack.CSGVoiceEvents", eventId, success, eventData);
 }

@@ -29,15 +29,27 @@ static void QmCGetLoginData(const char* a, const char* b) {
 static void QmCGetFBInviteData(const char* a) {
     Guarded("CGetFBInviteData", [&] { QmSDKCallBackBase::CGetFBInviteDataCB(a); });
 }
-static void QmCGetFBLogined() { Guarded("CGetFBLogined", [] { QmSDKCallBackBase::CGetFBLoginedCB(); }); }
-static void QmCGetFBLogout() { Guarded("CGetFBLogout", [] { QmSDKCallBackBase::CGetFBLogoutCB(); }); }
-static void QmCNotifyPause() { Guarded("CNotifyPause", [] { QmSDKCallBackBase::CNotifyPauseCB(); }); }
-static void QmCNotifyResume() { Guarded("CNotifyResume", [] { QmSDKCallBackBase::CNotifyResumeCB(); }); }
+static void QmCGetFBLogined() {
+    Guarded("CGetFBLogined", [] { QmSDKCallBackBase::CGetFBLoginedCB(); });
+}
+static void QmCGetFBLogout() {
+    Guarded("CGetFBLogout", [] { QmSDKCallBackBase::CGetFBLogoutCB(); });
+}
+static void QmCNotifyPause() {
+    Guarded("CNotifyPause", [] { QmSDKCallBackBase::CNotifyPauseCB(); });
+}
+static void QmCNotifyResume() {
+    Guarded("CNotifyResume", [] { QmSDKCallBackBase::CNotifyResumeCB(); });
+}
 static void QmCFirstViewFinish(const char* a, int32_t b) {
     Guarded("CFirstViewFinish", [&] { QmSDKCallBackBase::CFirstViewFinishCB(a, b); });
 }
-static void QmCFloatBallHide() { Guarded("CFloatBallHide", [] { QmSDKCallBackBase::CFloatBallHideCB(); }); }
-static void QmCAgreeViewOK() { Guarded("CAgreeViewOK", [] { QmSDKCallBackBase::CAgreeViewOKCB(); }); }
+static void QmCFloatBallHide() {
+    Guarded("CFloatBallHide", [] { QmSDKCallBackBase::CFloatBallHideCB(); });
+}
+static void QmCAgreeViewOK() {
+    Guarded("CAgreeViewOK", [] { QmSDKCallBackBase::CAgreeViewOKCB(); });
+}
 static void QmCNetworkState(int32_t a, int32_t b) {
     Guarded("CNetworkState", [&] { QmSDKCallBackBase::CNetworkStateCB(a, b); });
 }

@@ -7,15 +7,20 @@
 
 // --- Local notifications ---
 
-void QmSDKCall::API_LocalPushAdd(int32_t id, const std::string& title, const std::string& content, const std::string& date, const std::string& hour, const std::string& minute, bool daily) {
+void QmSDKCall::API_LocalPushAdd(int32_t id, const std::string& title, const std::string& content,
+                                 const std::string& date, const std::string& hour, const std::string& minute,
+                                 bool daily) {
     ZY_HOTFIX_S("QmSDKCall.API_LocalPushAdd", id, title, content, date, hour, minute, daily);
-    static QmSDKEntry<void(int32_t, const char*, const char*, const char*, const char*, const char*, int32_t)> e{"Native_LocalPushAdd"};
+    static QmSDKEntry<void(int32_t, const char*, const char*, const char*, const char*, const char*, int32_t)> e{
+        "Native_LocalPushAdd"};
     QmSDKInvoke(e, id, title.c_str(), content.c_str(), date.c_str(), hour.c_str(), minute.c_str(), QmSDKFlag(daily));
 }
 
-void QmSDKCall::API_LocalPushAddByTimeStamp(int32_t id, const std::string& title, const std::string& content, const std::string& timeStamp, bool daily) {
+void QmSDKCall::API_LocalPushAddByTimeStamp(int32_t id, const std::string& title, const std::string& content,
+                                            const std::string& timeStamp, bool daily) {
     ZY_HOTFIX_S("QmSDKCall.API_LocalPushAddByTimeStamp", id, title, content, timeStamp, daily);
-    static QmSDKEntry<void(int32_t, const char*, const char*, const char*, int32_t)> e{"Native_LocalPushAddByTimeStamp"};
+    static QmSDKEntry<void(int32_t, const char*, const char*, const char*, int32_t)> e{
+        "Native_LocalPushAddByTimeStamp"};
     QmSDKInvoke(e, id, title.c_str(), content.c_str(), timeStamp.c_str(), QmSDKFlag(daily));
 }
 
@@ -59,7 +64,8 @@ void QmSDKCall::API_FBInvite(const std::string& title, const std::string& messag
     QmSDKInvoke(e, title.c_str(), message.c_str());
 }
 
-void QmSDKCall::API_FBShare(int32_t kind, const std::string& picturePath, const std::string& link, const std::string& caption, const std::string& description) {
+void QmSDKCall::API_FBShare(int32_t kind, const std::string& picturePath, const std::string& link,
+                            const std::string& caption, const std::string& description) {
     ZY_HOTFIX_S("QmSDKCall.API_FBShare", kind, picturePath, link, caption, description);
     static QmSDKEntry<void(int32_t, const char*, const char*, const char*, const char*)> e{"Native_fbShare"};
     QmSDKInvoke(e, kind, picturePath.c_str(), link.c_str(), caption.c_str(), description.c_str());
@@ -77,7 +83,8 @@ void QmSDKCall::API_fbLogout() {
     QmSDKInvoke(e);
 }
 
-void QmSDKCall::API_TwitterShare(int32_t kind, const std::string& content, const std::string& link, const std::string& picturePath) {
+void QmSDKCall::API_TwitterShare(int32_t kind, const std::string& content, const std::string& link,
+                                 const std::string& picturePath) {
     ZY_HOTFIX_S("QmSDKCall.API_TwitterShare", kind, content, link, picturePath);
     static QmSDKEntry<void(int32_t, const char*, const char*, const char*)> e{"Native_TwitterShare"};
     QmSDKInvoke(e, kind, content.c_str(), link.c_str(), picturePath.c_str());
@@ -137,9 +144,11 @@ void QmSDKCall::API_PlayVideo(const std::string& file, int32_t skipMode, bool lo
     QmSDKInvoke(e, file.c_str(), skipMode, QmSDKFlag(loop), subtitle.c_str());
 }
 
-void QmSDKCall::API_PlayVideoRect(const std::string& file, int32_t skipMode, bool loop, int32_t x, int32_t y, int32_t width, int32_t height, const std::string& subtitle) {
+void QmSDKCall::API_PlayVideoRect(const std::string& file, int32_t skipMode, bool loop, int32_t x, int32_t y,
+                                  int32_t width, int32_t height, const std::string& subtitle) {
     ZY_HOTFIX_S("QmSDKCall.API_PlayVideoRect", file, skipMode, loop, x, y, width, height, subtitle);
-    static QmSDKEntry<void(const char*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, const char*)> e{"Native_PlayVideoRect"};
+    static QmSDKEntry<void(const char*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, const char*)> e{
+        "Native_PlayVideoRect"};
     QmSDKInvoke(e, file.c_str(), skipMode, QmSDKFlag(loop), x, y, width, height, subtitle.c_str());
 }
 
@@ -277,7 +286,8 @@ void QmSDKCall::API_EventLog_levelup(int32_t level) {
     QmSDKInvoke(e, level);
 }
 
-void QmSDKCall::API_EventLog_SpentCredits(int32_t amount, const std::string& currencyEventId, const std::string& itemId) {
+void QmSDKCall::API_EventLog_SpentCredits(int32_t amount, const std::string& currencyEventId,
+                                          const std::string& itemId) {
     ZY_HOTFIX_S("QmSDKCall.API_EventLog_SpentCredits", amount, currencyEventId, itemId);
     static QmSDKEntry<void(int32_t, const char*, const char*)> e{"Native_EventLog_SpentCredits"};
     QmSDKInvoke(e, amount, currencyEventId.c_str(), itemId.c_str());
@@ -289,13 +299,15 @@ void QmSDKCall::API_EventLog_patch_start(const std::string& patchType) {
     QmSDKInvoke(e, patchType.c_str());
 }
 
-void QmSDKCall::API_EventLog_patch_error(const std::string& patchType, const std::string& fileName, const std::string& errorType) {
+void QmSDKCall::API_EventLog_patch_error(const std::string& patchType, const std::string& fileName,
+                                         const std::string& errorType) {
     ZY_HOTFIX_S("QmSDKCall.API_EventLog_patch_error", patchType, fileName, errorType);
     static QmSDKEntry<void(const char*, const char*, const char*)> e{"Native_EventLog_patch_error"};
     QmSDKInvoke(e, patchType.c_str(), fileName.c_str(), errorType.c_str());
 }
 
-void QmSDKCall::API_EventLog_patch_end(const std::string& patchType, const std::string& fileCount, const std::string& size) {
+void QmSDKCall::API_EventLog_patch_end(const std::string& patchType, const std::string& fileCount,
+                                       const std::string& size) {
     ZY_HOTFIX_S("QmSDKCall.API_EventLog_patch_end", patchType, fileCount, size);
     static QmSDKEntry<void(const char*, const char*, const char*)> e{"Native_EventLog_patch_end"};
     QmSDKInvoke(e, patchType.c_str(), fileCount.c_str(), size.c_str());
@@ -309,7 +321,8 @@ void QmSDKCall::API_CrashTest() {
     QmSDKInvoke(e);
 }
 
-void QmSDKCall::API_Bugly_SetGameStart(const std::string& accountId, const std::string& characterId, const std::string& serverId) {
+void QmSDKCall::API_Bugly_SetGameStart(const std::string& accountId, const std::string& characterId,
+                                       const std::string& serverId) {
     ZY_HOTFIX_S("QmSDKCall.API_Bugly_SetGameStart", accountId, characterId, serverId);
     static QmSDKEntry<void(const char*, const char*, const char*)> e{"Native_Bugly_SetGameStart"};
     QmSDKInvoke(e, accountId.c_str(), characterId.c_str(), serverId.c_str());
@@ -323,7 +336,8 @@ void QmSDKCall::API_Bugly_SetLog(const std::string& key, const std::string& valu
 
 // --- Voice chat ---
 
-void QmSDKCall::API_GVoice_Init(const std::string& openId, const std::string& appId, const std::string& appKey, const std::string& serverAddress) {
+void QmSDKCall::API_GVoice_Init(const std::string& openId, const std::string& appId, const std::string& appKey,
+                                const std::string& serverAddress) {
     ZY_HOTFIX_S("QmSDKCall.API_GVoice_Init", openId, appId, appKey, serverAddress);
     static QmSDKEntry<void(const char*, const char*, const char*, const char*)> e{"Native_GVoice_Init"};
     QmSDKInvoke(e, openId.c_str(), appId.c_str(), appKey.c_str(), serverAddress.c_str());

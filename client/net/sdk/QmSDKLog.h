@@ -26,7 +26,8 @@ public:
     static void API_EventLog_CreateCharacterSucceed(const std::string& raceType, const std::string& headPortrait);
     static void API_EventLog_levelup(int32_t level);
     static void API_EventLog_qmTutorial_begin(const std::string& tutorialId);
-    static void API_EventLog_SpentCredits(int32_t amount, const std::string& currencyEventId, const std::string& itemId);
+    static void API_EventLog_SpentCredits(int32_t amount, const std::string& currencyEventId,
+                                          const std::string& itemId);
 
     // "af_achievement_unlocked" ("3"), "fb_mobile_achievement_unlocked" ("1"),
     // "unlock_achievement" ("2"), each with the id and the name.
