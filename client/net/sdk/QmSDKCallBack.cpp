@@ -3,6 +3,9 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "client/net/NativeBridge.h"
+#include "client/net/NetServices.h"
+#include "client/net/sdk/QmSDKCall.h"
 #include "client/net/sdk/QmSDKCallBackServices.h"
 #include "client/net/sdk/QmSDKLog.h"
 #include "engine/core/GameObject.h"
@@ -25,6 +28,12 @@ void LogCallbackError(const std::string& message, const char* where) {
 }
 
 }  // namespace
+
+QmSDKCallBack::QmSDKCallBack() {
+    // The boot creates the receiver first among the SDK objects, before any login:
+    // from then on the bridge serves the other subsystems.
+    QmSDKCall::RegisterServices();
+}
 
 void QmSDKCallBack::Awake() {
     ZY_HOTFIX("QmSDKCallBack.Awake");
@@ -80,9 +89,9 @@ void QmSDKCallBack::CSGetLoginData(const char* loginId, const char* loginToken) 
                 LogCallbackError("CSGetLoginData: the login token is not readable", "QmSDKCallBack.CSGetLoginData");
             return;
         }
-        QmSDKCallBackServices::NativeBridge_UserInfoQmSDK(Read(loginId), token);
+        NativeBridge::UserInfoQmSDK(Read(loginId), token);
         if (engine::GameObject* ui = engine::GameObject::Find("UI_Login"))
-            QmSDKCallBackServices::LoginUI_OnSDKLogin(ui);
+            QmSDKCallBackServices::LoginUI_OnSDKLogin.Call(ui);
     } catch (const std::exception&) {
         LogCallbackError("CSGetLoginData: handling the login data failed", "QmSDKCallBack.CSGetLoginData");
     }
@@ -99,13 +108,13 @@ void QmSDKCallBack::CSOtherEvents(const char* eventId, const char* eventData) {
         const std::string id = Read(eventId);
         const std::string data = Read(eventData);
         if (id == "QmSDK_LOGOUT") {
-            QmSDKCallBackServices::LoginUI_DeleteAccountSaveData();
+            QmSDKCallBackServices::LoginUI_DeleteAccountSaveData.Call();
         } else if (id == "QmSDK_PERMISSION_REQUEST") {
             OnPermissionRequest(data);
         } else if (id == "QmSDK_PERMISSION_STARTUP") {
-            QmSDKCallBackServices::Zy1Start_SetPermission(data == "1");
+            QmSDKCallBackServices::Zy1Start_SetPermission.Call(data == "1");
         } else if (id == "QmSDK_LOGIN_CANCEL") {
-            QmSDKCallBackServices::LoginUI_CancelSDKLogin();
+            QmSDKCallBackServices::LoginUI_CancelSDKLogin.Call();
         }
     } catch (const std::exception& e) {
         LogCallbackError(std::string("CSOtherEvents: ") + e.what(), "QmSDKCallBack.CSOtherEvents");
@@ -115,12 +124,14 @@ void QmSDKCallBack::CSOtherEvents(const char* eventId, const char* eventData) {
 void QmSDKCallBack::OnPermissionRequest(const std::string& data) {
     ZY_HOTFIX("QmSDKCallBack.OnPermissionRequest", data);
     if (data == "android.permission.CAMERA:1") {
-        if (!QmSDKCallBackServices::UIManager_GetUI(kArCameraUI)) QmSDKCallBackServices::UIManager_LoadUI(kArCameraUI);
+        if (!QmSDKCallBackServices::UIManager_GetUI.Call(false, kArCameraUI))
+            QmSDKCallBackServices::UIManager_LoadUI.Call(kArCameraUI);
     } else if (data == "android.permission.CAMERA:0") {
-        QmSDKCallBackServices::MessageCenter_ShowSystemMessage(
-            kSystemMessageNone, QmSDKCallBackServices::Util_GetTextIndex(kTextOpenCamera));
+        QmSDKCallBackServices::MessageCenter_ShowSystemMessage.Call(
+            kSystemMessageNone, UtilService::GetTextIndex.Call(std::string(), kTextOpenCamera));
     } else if (data == "android.permission.WRITE_EXTERNAL_STORAGE:1") {
-        if (QmSDKCallBackServices::UIManager_GetUI(kArCameraUI)) QmSDKCallBackServices::CameraUI_AndroidTakePhoto();
+        if (QmSDKCallBackServices::UIManager_GetUI.Call(false, kArCameraUI))
+            QmSDKCallBackServices::CameraUI_AndroidTakePhoto.Call();
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/DeviceSettings.h"
 #include "engine/core/NativeLibrary.h"
-#include "engine/core/ServiceSlot.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -44,18 +43,6 @@ TEST_F(PlatformServicesTest, NativeLibrariesResolveRegisteredNames) {
     EXPECT_EQ(error, "Native library \"testlib\" has no entry point \"other\"");
     engine::NativeLibrary::Unregister("testlib");
     EXPECT_FALSE(engine::NativeLibrary::IsLoadable("testlib"));
-}
-
-TEST_F(PlatformServicesTest, AnEmptyServiceSlotLogsOnceAndGivesItsFailureValue) {
-    engine::ServiceSlot<int(int)> slot{"Test.Double", -1};
-    EXPECT_EQ(slot(4), -1);
-    EXPECT_EQ(slot(5), -1);
-    EXPECT_EQ(m_Log->Count("Test.Double is not available"), 1u);
-    slot.Fill([](int v) { return v * 2; });
-    EXPECT_EQ(slot(4), 8);
-    slot.Clear();
-    EXPECT_EQ(slot(1), -1);
-    EXPECT_EQ(m_Log->Count("Test.Double is not available"), 2u);
 }
 
 }  // namespace

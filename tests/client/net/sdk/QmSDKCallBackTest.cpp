@@ -17,26 +17,30 @@ protected:
         using Svc = QmSDKCallBackServices;
         Svc::Zy1Start_SetPermission.Fill(
             [this](bool granted) { m_Seen.push_back(granted ? "permission:yes" : "permission:no"); });
-        Svc::NativeBridge_UserInfoQmSDK.Fill([this](const std::string& id, const std::string& token) {
-            m_Seen.push_back("scripts:" + id + "|" + token);
-        });
         Svc::LoginUI_OnSDKLogin.Fill(
             [this](engine::GameObject* ui) { m_Seen.push_back("login-screen:" + ui->name()); });
         Svc::LoginUI_CancelSDKLogin.Fill([this] { m_Seen.push_back("cancel"); });
         Svc::LoginUI_DeleteAccountSaveData.Fill([this] { m_Seen.push_back("delete-account"); });
         Svc::UIManager_GetUI.Fill([this](std::string_view name) { return name == "ui_ar" && m_CameraOpen; });
         Svc::UIManager_LoadUI.Fill([this](std::string_view name) { m_Seen.push_back("load:" + std::string(name)); });
-        Svc::Util_GetTextIndex.Fill([](int id) { return "text" + std::to_string(id); });
+        UtilService::GetTextIndex.Fill([](int id) { return "text" + std::to_string(id); });
         Svc::MessageCenter_ShowSystemMessage.Fill([this](int kind, const std::string& text) {
             m_Seen.push_back("toast:" + std::to_string(kind) + ":" + text);
         });
         Svc::CameraUI_AndroidTakePhoto.Fill([this] { m_Seen.push_back("take-photo"); });
 
+        OpenScripts();
         m_Boot = engine::GameObject::Create("Boot");
         m_Receiver = m_Boot->AddComponent<QmSDKCallBack>();
     }
 
-    std::vector<std::string> TakeSeen() { return std::exchange(m_Seen, {}); }
+    // What reached the scripts ("scripts:id|token|device|platform") and then the other services.
+    std::vector<std::string> TakeSeen() {
+        std::vector<std::string> out;
+        for (auto& login : TakeScriptLogins()) out.push_back("scripts:" + login);
+        for (auto& s : std::exchange(m_Seen, {})) out.push_back(s);
+        return out;
+    }
     static std::vector<std::string> EventNumbers() {
         std::vector<std::string> out;
         for (auto& e : qmsdk::StandIn::AnalyticsEvents()) out.push_back(e.name + "/" + e.logPlatform);
@@ -69,18 +73,19 @@ TEST_F(QmSDKCallBackTest, ConstructionRegistersAllThirteenCallbacks) {
 TEST_F(QmSDKCallBackTest, LoginThroughTheSdkReachesTheScriptsAndTheLoginScreenAtTheNextFrame) {
     engine::DeviceSettings::Set("qmsdk.account", "acc-9");
     engine::DeviceSettings::Set("qmsdk.token", "tok-SECRET-123");
+    engine::DeviceSettings::Set("qmsdk.device_id", "dev-7");
     engine::GameObject::Create("UI_Login");
     QmSDKCall::API_AutoLogin(0);
     EXPECT_TRUE(TakeSeen().empty());  // the SDK answers later, never inside the request
     Frames(1);
-    EXPECT_EQ(TakeSeen(), (S{"scripts:acc-9|tok-SECRET-123", "login-screen:UI_Login"}));
+    EXPECT_EQ(TakeSeen(), (S{"scripts:acc-9|tok-SECRET-123|dev-7|Android", "login-screen:UI_Login"}));
     EXPECT_FALSE(m_Log->Contains("tok-SECRET-123"));
 }
 
 TEST_F(QmSDKCallBackTest, LoginDataWithoutALoginScreenStillReachesTheScripts) {
     qmsdk::StandIn::SendLoginData("id1", R"({"token":"t"})");
     Frames(1);
-    EXPECT_EQ(TakeSeen(), S{"scripts:id1|t"});
+    EXPECT_EQ(TakeSeen(), S{"scripts:id1|t|zy1-desktop-device|Android"});
 }
 
 TEST_F(QmSDKCallBackTest, TheTokenIsReadFromTheTokenText) {
@@ -101,7 +106,7 @@ TEST_F(QmSDKCallBackTest, TheTokenIsReadFromTheTokenText) {
     };
     for (const Case& c : cases) {
         QmSDKCallBackBase::CGetLoginDataCB("id", c.text.c_str());
-        EXPECT_EQ(TakeSeen(), S{"scripts:id|" + c.token}) << c.text;
+        EXPECT_EQ(TakeSeen(), S{"scripts:id|" + c.token + "|zy1-desktop-device|Android"}) << c.text;
     }
     EXPECT_TRUE(m_Log->errors().empty());
 }
@@ -246,10 +251,19 @@ TEST_F(QmSDKCallBackTest, CallbacksWithoutALiveReceiverAreDropped) {
 
 TEST_F(QmSDKCallBackTest, AnEmptyRegistrationPointLogsOnceAndNeverItsArguments) {
     QmSDKCallBackServices::ClearAll();
+    engine::GameObject::Create("UI_Login");
     QmSDKCallBackBase::CGetLoginDataCB("id", R"({"token":"SECRET-2"})");
     QmSDKCallBackBase::CGetLoginDataCB("id", R"({"token":"SECRET-2"})");
-    EXPECT_EQ(m_Log->Count("NativeBridge.UserInfoQmSDK is not available"), 1u);
+    EXPECT_EQ(m_Log->Count("LoginUI.OnSDKLogin is not available"), 1u);
     EXPECT_FALSE(m_Log->Contains("SECRET-2"));
+    EXPECT_EQ(TakeSeen().size(), 2u);  // the scripts still got both
+}
+
+TEST_F(QmSDKCallBackTest, AScriptFailureOnLoginNeverLogsTheToken) {
+    ASSERT_EQ(luaL_dostring(L, "function UserInfoQmSDK(id, token) error('refused') end"), 0);
+    QmSDKCallBackBase::CGetLoginDataCB("id", R"({"token":"SECRET-3"})");
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "UserInfoQmSDK"));
+    EXPECT_FALSE(m_Log->Contains("SECRET-3"));
 }
 
 }  // namespace
