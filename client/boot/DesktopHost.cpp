@@ -57,7 +57,9 @@ DesktopHostOptions DesktopHost::ParseArguments(int argc, char** argv) {
         } else if (a == "--data") {
             o.persistentDataPath = value("--data");
         } else if (a == "--device") {
+            const size_t errorsBefore = o.errors.size();
             std::string v = value("--device");
+            if (o.errors.size() > errorsBefore) continue;  // no value at all
             if (v.find('=') == std::string::npos || v.front() == '=')
                 o.errors.push_back("--device takes KEY=VALUE: " + v);
             else
