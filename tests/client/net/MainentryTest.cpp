@@ -143,8 +143,10 @@ TEST_F(MainentryTest, ModulesLoadedDuringStartRunOnce) {
     // "main" requires both before their turn, one under another spelling, one by its last
     // path part; neither may run again in its own turn.
     ContentScriptsForTests::Install(Scripts({
-        {"main", "require 'Alpha' ; BetaValue = require 'beta' ; lua_LoadModule('alpha')"},
+        {"main", "require 'Alpha' ; BetaValue = require 'beta' ; lua_LoadModule('alpha') ; lua_LoadModule('a.b')"},
         {"alpha.lua", "AlphaRuns = (AlphaRuns or 0) + 1"},
+        {"a.b", "DottedRuns = (DottedRuns or 0) + 1"},  // a dotted name is looked up as it stands
+        {"blank", ""},                                   // an entry without bytes counts as run
         {"lib/beta.lua", "BetaRuns = (BetaRuns or 0) + 1 return 'beta module'"},
     }));
     ResourceLoaderService::IsReady.Fill([] { return true; });
@@ -153,6 +155,8 @@ TEST_F(MainentryTest, ModulesLoadedDuringStartRunOnce) {
     EXPECT_EQ(Global("AlphaRuns"), "1");
     EXPECT_EQ(Global("BetaRuns"), "1");
     EXPECT_EQ(Global("BetaValue"), "beta module");
+    EXPECT_EQ(Global("DottedRuns"), "1");
+    EXPECT_NE(NativeBridge::luaState, nullptr);
     // After start-up the scripts are gone: a module named for the first time is not found.
     EXPECT_TRUE(Run("local ok = pcall(require, 'gamma') Late = ok"));
     EXPECT_EQ(Global("Late"), "false");
