@@ -86,6 +86,10 @@ public:
     // The payload text of a scene, for the scene loader; false when missing or corrupt.
     bool ReadScene(std::string_view scenePath, std::string& out);
 
+    // "kind:name" references ("sprite", "texture", "audio", "video", "text",
+    // "template", "data" or a class name): this archive first, then the others open.
+    AssetPtr Resolve(std::string_view kind, std::string_view name);
+
     // Closes the archive (and its stream); with true the objects loaded from it die too.
     void Unload(bool unloadAllLoadedObjects);
 
@@ -110,7 +114,6 @@ private:
     static std::shared_ptr<AssetBundle> Open(std::unique_ptr<Stream> stream, const uint8_t* header, std::string* error);
     bool ReadPayload(const Entry& e, std::vector<uint8_t>& out);
     AssetPtr LoadEntry(size_t index);
-    AssetPtr Resolve(std::string_view kind, std::string_view name);
     int FindTop(std::string_view name, std::string_view className) const;
 
     std::string m_Name;
