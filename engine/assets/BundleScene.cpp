@@ -43,7 +43,7 @@ bool Register(const std::shared_ptr<AssetBundle>& bundle, const std::string& sce
             }
             roots.push_back(std::move(t));
         }
-    name = SceneNameOfPath(scenePath);
+    name = j.value("name", SceneNameOfPath(scenePath));
     SceneManager::RegisterScene(name, [roots] {
         for (auto& t : roots) t->Instantiate();
     });

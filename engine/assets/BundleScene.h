@@ -1,8 +1,8 @@
 #pragma once
-// Scenes kept in asset bundles. A scene payload is JSON: {"roots": [object, ...]}
-// with objects as in templates (Template.h). Loading one registers it with the
-// scene manager under its file name without folders and extension
-// ("scenes/DialogScene.scene" -> "DialogScene") and loads it like any scene.
+// Scenes kept in asset bundles. A scene payload is JSON: {"name": "DialogScene",
+// "roots": [object, ...]} with objects as in templates (Template.h). Loading one
+// registers it with the scene manager under its "name" (else its file name without
+// folders and extension) and loads it like any scene.
 #include <memory>
 #include <string>
 

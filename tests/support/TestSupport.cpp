@@ -130,4 +130,10 @@ std::string BuildDir() {
     return ZY_BUILD_DIR;
 }
 
+#ifndef ZY_CONTENT_OUT
+#define ZY_CONTENT_OUT ZY_BUILD_DIR "/content"
+#endif
+std::string PackedDeviceDir() { return std::string(ZY_CONTENT_OUT) + "/device"; }
+std::string PackedServerDir() { return std::string(ZY_CONTENT_OUT) + "/server"; }
+
 }  // namespace zytest

@@ -79,5 +79,9 @@ protected:
 // Paths of the source and build trees.
 std::string SourceDir();
 std::string BuildDir();
+// What zy-pack made from content/: the persistent data folder as the client reads
+// it (its "Data" holds the bundles) and the patch server's tree ("Android/version").
+std::string PackedDeviceDir();
+std::string PackedServerDir();
 
 }  // namespace zytest
