@@ -1,0 +1,41 @@
+#pragma once
+// Character pictures of the AR camera.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/tables/IQueryTable.h"
+
+// Whose AR picture.
+enum class EARType : int32_t {
+    eART_None = 0,
+    eART_Char1 = 1,
+    eART_Char2 = 2,
+    eART_Char3 = 3,
+    eART_Char4 = 4,
+    eART_Other = 5,
+};
+
+class ARQueryRow : public IQueryData {
+public:
+    static constexpr std::string_view ClassName = "ARQueryRow";
+
+    int32_t m_Id = 0;
+    EARType m_Type{};
+    int32_t m_Sort = 0;
+    std::string m_ImgFile;
+    std::string m_ImgName;
+    std::string m_From;
+
+    int32_t ID() const override { return m_Id; }
+    static QueryFields Fields();
+};
+
+class ARQueryTable : public IQueryTable<ARQueryRow> {
+public:
+    static constexpr std::string_view ClassName = "ARQueryTable";
+    static std::string GetTableAssetName() { return "C_AR"; }
+    std::string_view GetTableName() const override { return "AR表"; }
+    std::string_view GetTableClassName() const override { return ClassName; }
+};

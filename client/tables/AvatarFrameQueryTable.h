@@ -1,0 +1,30 @@
+#pragma once
+// Avatar frames.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/tables/IQueryTable.h"
+
+class AvatarFrameQueryRow : public IQueryData {
+public:
+    static constexpr std::string_view ClassName = "AvatarFrameQueryRow";
+
+    int32_t m_Id = 0;
+    int32_t m_Sort = 0;
+    std::string m_Name;
+    std::string m_FileName;
+    std::string m_Description;
+
+    int32_t ID() const override { return m_Id; }
+    static QueryFields Fields();
+};
+
+class AvatarFrameQueryTable : public IQueryTable<AvatarFrameQueryRow> {
+public:
+    static constexpr std::string_view ClassName = "AvatarFrameQueryTable";
+    static std::string GetTableAssetName() { return "C_AvatarFrame"; }
+    std::string_view GetTableName() const override { return "頭像框表"; }
+    std::string_view GetTableClassName() const override { return ClassName; }
+};

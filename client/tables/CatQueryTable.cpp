@@ -1,0 +1,36 @@
+#include "client/tables/CatQueryTable.h"
+
+QueryFields CatQueryRow::Fields() {
+    static constexpr QueryField fields[] = {
+        ZY_QUERY_FIELD(CatQueryRow, m_Id),
+        ZY_QUERY_FIELD(CatQueryRow, m_EventType),
+        ZY_QUERY_FIELD(CatQueryRow, m_LoveLimit),
+        ZY_QUERY_FIELD(CatQueryRow, m_Deco1Limit),
+        ZY_QUERY_FIELD(CatQueryRow, m_Deco2Limit),
+        ZY_QUERY_FIELD(CatQueryRow, m_Deco3Limit),
+        ZY_QUERY_FIELD(CatQueryRow, m_LoveCost),
+        ZY_QUERY_FIELD(CatQueryRow, m_TriggerRate),
+        ZY_QUERY_FIELD(CatQueryRow, m_LastTime),
+        ZY_QUERY_FIELD(CatQueryRow, m_RewardType),
+        ZY_QUERY_FIELD(CatQueryRow, m_RewardValue1),
+        ZY_QUERY_FIELD(CatQueryRow, m_RewardValue2),
+        ZY_QUERY_FIELD(CatQueryRow, m_RewardMsgID),
+        ZY_QUERY_FIELD(CatQueryRow, m_TreasureLvUpIndex),
+        ZY_QUERY_FIELD(CatQueryRow, m_LvUpPriceUnit),
+        ZY_QUERY_FIELD(CatQueryRow, m_LvUpPrice),
+        ZY_QUERY_FIELD(CatQueryRow, m_PetClass),
+    };
+    return fields;
+}
+
+void CatQueryRow::ProcessSpecialRowData(QueryCells queryRowStr, int32_t& index) {
+    const std::string_view cell = queryRowStr[static_cast<size_t>(index)];
+    switch (index) {
+        case PetClassIndex:
+            GetMultiData(m_PetClass, cell, ';');
+            break;
+        default:
+            break;
+    }
+    ++index;
+}

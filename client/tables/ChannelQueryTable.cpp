@@ -1,0 +1,15 @@
+#include "client/tables/ChannelQueryTable.h"
+
+QueryFields ChannelQueryRow::Fields() {
+    static constexpr QueryField fields[] = {
+        ZY_QUERY_FIELD(ChannelQueryRow, m_Id),
+        ZY_QUERY_FIELD(ChannelQueryRow, m_CharType),
+        ZY_QUERY_FIELD(ChannelQueryRow, m_Type),
+        ZY_QUERY_FIELD(ChannelQueryRow, m_Title),
+        ZY_QUERY_FIELD(ChannelQueryRow, m_Img),
+        ZY_QUERY_FIELD(ChannelQueryRow, m_FileName),
+        ZY_QUERY_FIELD(ChannelQueryRow, m_ItemID),
+        ZY_QUERY_FIELD(ChannelQueryRow, m_UnlockNeed),
+    };
+    return fields;
+}

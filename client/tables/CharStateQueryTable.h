@@ -1,0 +1,34 @@
+#pragma once
+// The male leads' current states, keyed by the stage after which each holds.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/tables/IQueryTable.h"
+
+class CharStateQueryRow : public IQueryData {
+public:
+    static constexpr std::string_view ClassName = "CharStateQueryRow";
+
+    int32_t m_Id = 0;
+    int32_t m_StageID = 0;
+    int32_t m_CharType = 0;
+    std::string m_Avatar;
+    std::string m_Job;
+    std::string m_Content;
+    std::string m_Photo;
+    std::string m_BackGround;
+    int32_t m_NameID = 0;
+
+    int32_t ID() const override { return m_Id; }
+    static QueryFields Fields();
+};
+
+class CharStateQueryTable : public IQueryTable<CharStateQueryRow> {
+public:
+    static constexpr std::string_view ClassName = "CharStateQueryTable";
+    static std::string GetTableAssetName() { return "C_CharState"; }
+    std::string_view GetTableName() const override { return "男角近況表"; }
+    std::string_view GetTableClassName() const override { return ClassName; }
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Chat stickers of the new-voice room.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/tables/IQueryTable.h"
+
+class ChatIconQueryRow : public IQueryData {
+public:
+    static constexpr std::string_view ClassName = "ChatIconQueryRow";
+
+    int32_t m_Id = 0;
+    std::string m_Icon;
+
+    int32_t ID() const override { return m_Id; }
+    static QueryFields Fields();
+};
+
+class ChatIconQueryTable : public IQueryTable<ChatIconQueryRow> {
+public:
+    static constexpr std::string_view ClassName = "ChatIconQueryTable";
+    static std::string GetTableAssetName() { return "C_ChatIcon"; }
+    std::string_view GetTableName() const override { return "聊天圖示表"; }
+    std::string_view GetTableClassName() const override { return ClassName; }
+};

@@ -1,0 +1,44 @@
+#pragma once
+// Guard cards and dispatch missions of the tour concert.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/tables/IQueryTable.h"
+
+// The guard entry of a tour-concert group, or a dispatch mission.
+enum class EDispatchType : int32_t {
+    eDT_None = 0,
+    eDT_Type1 = 1,
+    eDT_Type2 = 2,
+};
+
+class DispatchQueryRow : public IQueryData {
+public:
+    static constexpr std::string_view ClassName = "DispatchQueryRow";
+
+    int32_t m_Id = 0;
+    int32_t m_Group = 0;
+    EDispatchType m_Type{};
+    std::string m_Name;
+    std::string m_Info;
+    int32_t m_TargetCard1 = 0;
+    int32_t m_TargetCard2 = 0;
+    int32_t m_TargetCard3 = 0;
+    int32_t m_TargetCard4 = 0;
+    int32_t m_DispatchTime = 0;
+    int32_t m_RewardID = 0;
+    int32_t m_Limit = 0;
+
+    int32_t ID() const override { return m_Id; }
+    static QueryFields Fields();
+};
+
+class DispatchQueryTable : public IQueryTable<DispatchQueryRow> {
+public:
+    static constexpr std::string_view ClassName = "DispatchQueryTable";
+    static std::string GetTableAssetName() { return "C_Dispatch"; }
+    std::string_view GetTableName() const override { return "派遣表"; }
+    std::string_view GetTableClassName() const override { return ClassName; }
+};

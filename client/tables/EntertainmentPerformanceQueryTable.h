@@ -1,0 +1,32 @@
+#pragma once
+// The bubbles each show stage releases.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/tables/IQueryTable.h"
+
+class EntertainmentPerformanceQueryRow : public IQueryData {
+public:
+    static constexpr std::string_view ClassName = "EntertainmentPerformanceQueryRow";
+
+    int32_t m_Id = 0;
+    int32_t m_Group = 0;
+    std::string m_AppearTime;
+    int32_t m_AppearLoc = 0;
+    int32_t m_MoveSpeed = 0;
+    int32_t m_MoveMode = 0;
+    int32_t m_ExtraScore = 0;
+
+    int32_t ID() const override { return m_Id; }
+    static QueryFields Fields();
+};
+
+class EntertainmentPerformanceQueryTable : public IQueryTable<EntertainmentPerformanceQueryRow> {
+public:
+    static constexpr std::string_view ClassName = "EntertainmentPerformanceQueryTable";
+    static std::string GetTableAssetName() { return "C_EntertainmentPerformance"; }
+    std::string_view GetTableName() const override { return "娛樂通告表演表"; }
+    std::string_view GetTableClassName() const override { return ClassName; }
+};

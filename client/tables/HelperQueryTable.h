@@ -1,0 +1,30 @@
+#pragma once
+// Tips of the helper window.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/tables/IQueryTable.h"
+
+class HelperQueryRow : public IQueryData {
+public:
+    static constexpr std::string_view ClassName = "HelperQueryRow";
+
+    int32_t m_Id = 0;
+    int32_t m_sort = 0;
+    std::string m_title;
+    std::string m_content;
+    int32_t m_isVisible = 0;
+
+    int32_t ID() const override { return m_Id; }
+    static QueryFields Fields();
+};
+
+class HelperQueryTable : public IQueryTable<HelperQueryRow> {
+public:
+    static constexpr std::string_view ClassName = "HelperQueryTable";
+    static std::string GetTableAssetName() { return "C_Helper"; }
+    std::string_view GetTableName() const override { return "小幫手表"; }
+    std::string_view GetTableClassName() const override { return ClassName; }
+};

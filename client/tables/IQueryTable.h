@@ -1,0 +1,160 @@
+#pragma once
+// Table bases. A table holds its rows in table order and, once built at the
+// fill, an id index; lookups hand out the stored rows themselves (const: no
+// caller changes a row).
+//
+// A concrete table names itself three ways:
+//
+//   class CurrencyQueryTable : public IQueryTable<CurrencyQueryRow> {
+//   public:
+//       static constexpr std::string_view ClassName = "CurrencyQueryTable";  // key in "dbs"
+//       static std::string GetTableAssetName() { return "C_Currency"; }
+//       std::string_view GetTableName() const override { return "貨幣表"; }       // sheet name
+//       std::string_view GetTableClassName() const override { return ClassName; }
+//   };
+//
+// and may replace RuntimeInitQueryTable to build further indexes, running the
+// base build first (IQueryTable<T>::RuntimeInitQueryTable()).
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "client/tables/ExcelParserDebugTool.h"
+#include "client/tables/IQueryData.h"
+#include "client/tables/QuerySheet.h"
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
+
+class IQueryTableInfo {
+public:
+    IQueryTableInfo() = default;
+    IQueryTableInfo(const IQueryTableInfo&) = delete;
+    IQueryTableInfo& operator=(const IQueryTableInfo&) = delete;
+    virtual ~IQueryTableInfo() = default;
+
+    // The sheet name, used in messages.
+    virtual std::string_view GetTableName() const = 0;
+    // Builds the table's indexes; true when all went well.
+    virtual bool RuntimeInitQueryTable() = 0;
+    // The table's class name: the name it is stored and fetched under.
+    virtual std::string_view GetTableClassName() const = 0;
+    virtual int32_t GetDataCount() const = 0;
+
+    // The asset name of table class T; an empty one is logged.
+    template <class T>
+    static std::string GetTableAssetName();
+
+    // Fills the rows from a sheet in its text form (QuerySheet.h), appending to
+    // what the table holds. `fileName` names the sheet in importer messages.
+    // True when no cell failed to convert.
+    virtual bool ImportSheet(std::string_view text, std::string_view fileName) = 0;
+
+    // Runs RuntimeInitQueryTable the first time only and keeps its result, so a
+    // second fill over the same table object never indexes its rows twice.
+    bool BuildOnce() {
+        if (!m_Built) {
+            m_Built = true;
+            m_BuildResult = RuntimeInitQueryTable();
+        }
+        return m_BuildResult;
+    }
+    bool IsBuilt() const { return m_Built; }
+
+private:
+    bool m_Built = false;
+    bool m_BuildResult = false;
+};
+
+template <class T>
+class IQueryTable : public IQueryTableInfo {
+public:
+    using Row = T;
+
+    // Id 0 gives nothing silently; an id the index lacks is logged and gives nothing.
+    const T* GetDataByID(int32_t id) const {
+        if (id == 0) return nullptr;
+        auto it = m_DictTable.find(id);
+        if (it != m_DictTable.end()) return it->second;
+        engine::Debug::LogError(engine::Format(
+            "IQueryTable:<color=red>{0}</color> -> 表格:<color=red>{1}</color> - 找不到ID:<color=red>({2})</color> ",
+            T::ClassName, GetTableName(), id));
+        return nullptr;
+    }
+    const T* GetDataByIndex(int32_t index) const {
+        if (index < 0 || index >= static_cast<int32_t>(m_TableData.size())) return nullptr;
+        return &m_TableData[static_cast<size_t>(index)];
+    }
+    int32_t GetDataCount() const override { return static_cast<int32_t>(m_TableData.size()); }
+    const std::vector<T>& GetData() const { return m_TableData; }
+    // The id of the last row in table order (not the largest id); 0 for an empty table.
+    int32_t GetMaxID() const { return m_TableData.empty() ? 0 : m_TableData.back().ID(); }
+    // Empties the row list; the id index keeps the rows it holds, as do the
+    // table's other indexes (the rows are kept alive for them).
+    void ClearQueryTable() {
+        if (!m_TableData.empty()) m_Retired.push_back(std::move(m_TableData));
+        m_TableData.clear();
+    }
+
+    // The id index build.
+    bool RuntimeInitQueryTable() override {
+        bool result = true;
+        m_DictTable.reserve(m_DictTable.size() + m_TableData.size());
+        for (size_t i = 0; i < m_TableData.size(); ++i) {
+            const T& row = m_TableData[i];
+            const int32_t id = row.ID();
+            if (id == std::numeric_limits<int32_t>::min()) {
+                engine::Debug::LogError(engine::Format("{0} ID:{1} Error", T::ClassName, id));
+                return false;
+            }
+            if (!m_DictTable.try_emplace(id, &row).second) {
+                engine::Debug::LogError(
+                    engine::Format("Table:{0} ID Repeating:{1} In Row:{2}", GetTableName(), id, static_cast<int64_t>(i)));
+                result = false;
+            }
+        }
+        return result;
+    }
+
+    bool ImportSheet(std::string_view text, std::string_view fileName) override {
+        if (IsBuilt()) {
+            // The indexes point into the row list; an indexed table never grows.
+            engine::Debug::LogError(engine::Format("ImportSheet {0}: {1} is already indexed", fileName, GetTableClassName()));
+            return false;
+        }
+        QuerySheetReader reader(text);
+        ExcelParserDebugTool::m_FileName.assign(fileName);
+        ExcelParserDebugTool::m_TableName.assign(GetTableName());
+        ExcelParserDebugTool::m_ParserError = false;
+        m_TableData.reserve(m_TableData.size() + QuerySheetReader::CountLines(text));
+        while (reader.Next()) {
+            ExcelParserDebugTool::m_Row = reader.lineNumber();
+            ExcelParserDebugTool::m_Col = 0;
+            m_TableData.emplace_back().template FillQueryRow<T>(reader.version(), reader.cells());
+        }
+        m_Version = reader.version();
+        m_VerTimeStamp = reader.timeStamp();
+        m_TableData.shrink_to_fit();
+        return !ExcelParserDebugTool::m_ParserError;
+    }
+
+    // Stored with the table; nothing in the client reads them.
+    float m_Version = 0;
+    int64_t m_VerTimeStamp = 0;
+
+protected:
+    std::vector<T> m_TableData;
+    std::unordered_map<int32_t, const T*> m_DictTable;
+
+private:
+    std::vector<std::vector<T>> m_Retired;  // rows cleared while indexes still point at them
+};
+
+template <class T>
+std::string IQueryTableInfo::GetTableAssetName() {
+    std::string name = T::GetTableAssetName();
+    if (name.empty()) engine::Debug::LogError(engine::Format("class {0} GetTableAssetName() Method not found!", T::ClassName));
+    return name;
+}

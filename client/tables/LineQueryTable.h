@@ -1,0 +1,63 @@
+#pragma once
+// Messenger conversations.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/tables/IQueryTable.h"
+#include "client/tables/TableEnums.h"
+
+// Conversation types.
+enum class ELineType : int32_t {
+    eLT_None = 0,
+    eLT_Story = 1,
+    eLG_Kizuna = 2,
+    eLG_Normal = 3,
+};
+
+// How a conversation is obtained.
+enum class ELineGetType : int32_t {
+    eLGT_None = 0,
+    eLGT_Daily = 1,
+};
+
+class LineQueryRow : public IQueryData {
+public:
+    static constexpr std::string_view ClassName = "LineQueryRow";
+    static constexpr int32_t membersIndex = 14;
+
+    LineQueryRow() { m_SpecialProcessRowIndex = kSpecialColumns; }
+
+    int32_t m_Id = 0;
+    ECharType m_CharType{};
+    int32_t m_TypeID = 0;
+    int32_t m_NameID = 0;
+    std::string m_Name;
+    std::string m_FileName;
+    int32_t m_Select1 = 0;
+    int32_t m_Select2 = 0;
+    int32_t m_Select3 = 0;
+    int32_t m_HintContent = 0;
+    ELineType m_Type{};
+    ELineGetType m_GetType{};
+    int32_t m_Repeat = 0;
+    int32_t m_SendState = 0;
+    std::vector<int32_t> m_Members;
+    int32_t m_IsShow = 0;
+
+    int32_t ID() const override { return m_Id; }
+    void ProcessSpecialRowData(QueryCells queryRowStr, int32_t& index) override;
+    static QueryFields Fields();
+
+private:
+    static constexpr int32_t kSpecialColumns[] = {membersIndex};
+};
+
+class LineQueryTable : public IQueryTable<LineQueryRow> {
+public:
+    static constexpr std::string_view ClassName = "LineQueryTable";
+    static std::string GetTableAssetName() { return "C_ZyLine"; }
+    std::string_view GetTableName() const override { return "Line表"; }
+    std::string_view GetTableClassName() const override { return ClassName; }
+};

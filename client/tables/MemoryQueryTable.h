@@ -1,0 +1,64 @@
+#pragma once
+// Replayable memories.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/tables/IQueryTable.h"
+
+// Whose memory.
+enum class EMemoryType : int32_t {
+    eMT_None = 0,
+    eMT_Char1 = 1,
+    eMT_Char2 = 2,
+    eMT_Char3 = 3,
+    eMT_Char4 = 4,
+    eMT_Same = 5,
+};
+
+// Pages of a memory type.
+enum class EMemoryDetailType : int32_t {
+    eMDT_None = 0,
+    eMDT_Main = 1,
+    eMDT_Card = 2,
+    eMDT_Special = 3,
+    eMDT_Record = 4,
+};
+
+// What saves a memory.
+enum class EMeomrySaveCondition : int32_t {
+    eMSC_None = 0,
+    eMSC_Stage = 1,
+    eMSC_Outdoor = 2,
+    eMSC_Activity = 3,
+};
+
+class MemoryQueryRow : public IQueryData {
+public:
+    static constexpr std::string_view ClassName = "MemoryQueryRow";
+
+    int32_t m_Id = 0;
+    EMemoryType m_MemoryType{};
+    EMemoryDetailType m_MemoryDetailType{};
+    int32_t m_Sort = 0;
+    std::string m_MemoryName;
+    std::string m_SubTitle;
+    std::string m_EventName;
+    int32_t m_SelectMemory = 0;
+    EMeomrySaveCondition m_SaveCondition{};
+    int32_t m_SaveValue = 0;
+    int32_t m_Show = 0;
+    int32_t m_StageTextID = 0;
+
+    int32_t ID() const override { return m_Id; }
+    static QueryFields Fields();
+};
+
+class MemoryQueryTable : public IQueryTable<MemoryQueryRow> {
+public:
+    static constexpr std::string_view ClassName = "MemoryQueryTable";
+    static std::string GetTableAssetName() { return "C_Memory"; }
+    std::string_view GetTableName() const override { return "回憶表"; }
+    std::string_view GetTableClassName() const override { return ClassName; }
+};

@@ -1,0 +1,42 @@
+#pragma once
+// Pages of the personality quizzes.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/tables/IQueryTable.h"
+
+// Pages of a personality quiz.
+enum class EPsychoTestPhase : int32_t {
+    ePTP_None = 0,
+    ePTP_Cover = 1,
+    ePTP_Option = 2,
+    ePTP_Result = 3,
+};
+
+class PsychoTestQueryRow : public IQueryData {
+public:
+    static constexpr std::string_view ClassName = "PsychoTestQueryRow";
+
+    int32_t m_Id = 0;
+    int32_t m_Group = 0;
+    EPsychoTestPhase m_Phase{};
+    int32_t m_PhaseValue = 0;
+    int32_t m_Result = 0;
+    int32_t m_Title = 0;
+    int32_t m_Content = 0;
+    std::string m_Image;
+    int32_t m_Mail = 0;
+
+    int32_t ID() const override { return m_Id; }
+    static QueryFields Fields();
+};
+
+class PsychoTestQueryTable : public IQueryTable<PsychoTestQueryRow> {
+public:
+    static constexpr std::string_view ClassName = "PsychoTestQueryTable";
+    static std::string GetTableAssetName() { return "C_PsychoTest"; }
+    std::string_view GetTableName() const override { return "心理測驗表"; }
+    std::string_view GetTableClassName() const override { return ClassName; }
+};

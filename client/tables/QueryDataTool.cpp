@@ -1,0 +1,80 @@
+#include "client/tables/QueryDataTool.h"
+
+#include <string>
+
+#include "client/tables/ExcelParserDebugTool.h"
+#include "engine/text/Format.h"
+#include "engine/text/Text.h"
+
+namespace {
+
+void LogParseFailure(std::string_view str, const char* what) {
+    std::string msg = "Parse String:";
+    msg += str;
+    msg += what;
+    ExcelParserDebugTool::LogError(msg);
+}
+
+}  // namespace
+
+bool QueryDataTool::ToInt(std::string_view str, int32_t& value, bool igonreStringNullError) {
+    const std::string_view t = engine::Text::TrimView(str);
+    if (t.empty()) {
+        value = 0;
+        return igonreStringNullError;
+    }
+    if (engine::Text::TryParseInt(t, value)) return true;
+    LogParseFailure(str, " To Int Faild");
+    value = 0;
+    return false;
+}
+
+bool QueryDataTool::ToInt(std::string_view str, uint32_t& value, bool igonreStringNullError) {
+    const std::string_view t = engine::Text::TrimView(str);
+    if (t.empty()) {
+        value = 0;
+        return igonreStringNullError;
+    }
+    if (engine::Text::TryParseUInt(t, value)) return true;
+    LogParseFailure(str, " To UInt Faild");
+    value = 0;
+    return false;
+}
+
+bool QueryDataTool::ToFloat(std::string_view str, float& value, bool igonreStringNullError) {
+    const std::string_view t = engine::Text::TrimView(str);
+    if (t.empty()) {
+        value = 0;
+        return igonreStringNullError;
+    }
+    if (engine::Text::TryParseFloat(t, value)) return true;
+    LogParseFailure(str, " To Float Faild");
+    value = 0;
+    return false;
+}
+
+bool QueryDataTool::ToBool(std::string_view str, bool& value, bool igonreStringNullError) {
+    const std::string_view t = engine::Text::TrimView(str);
+    value = false;
+    if (t.empty()) return igonreStringNullError;
+    if (t == "0") return true;
+    if (t == "1") {
+        value = true;
+        return true;
+    }
+    LogParseFailure(str, " To Bool Faild");
+    return false;
+}
+
+engine::Vector2 QueryDataTool::ToVector2(std::string_view str) {
+    const size_t comma = str.find(',');
+    if (comma == std::string_view::npos) {
+        if (!str.empty()) ExcelParserDebugTool::LogError(engine::Format("座標格式錯誤:{0}", str));
+        return {};
+    }
+    const size_t second = str.find(',', comma + 1);
+    int32_t x = 0, y = 0;
+    ToInt(str.substr(0, comma), x, true);
+    ToInt(str.substr(comma + 1, second == std::string_view::npos ? std::string_view::npos : second - comma - 1), y, true);
+    return {static_cast<float>(x), static_cast<float>(y)};
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Ranking reward bands of the star arena and the new voice mode.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/tables/IQueryTable.h"
+
+// Star arena or new voice.
+enum class ERankingRewardGroup : int32_t {
+    eRRG_None = 0,
+    eRRG_Star = 1,
+    eRRG_NewVoice = 2,
+};
+
+// A mail or an item.
+enum class ERankingRewardType : int32_t {
+    eRRT_None = 0,
+    eRRT_Mail = 1,
+    eRRT_Item = 2,
+};
+
+class RankingRewardQueryRow : public IQueryData {
+public:
+    static constexpr std::string_view ClassName = "RankingRewardQueryRow";
+
+    int32_t m_ID = 0;
+    ERankingRewardGroup m_Group{};
+    int32_t m_Bound = 0;
+    ERankingRewardType m_Type{};
+    int32_t m_Var1 = 0;
+
+    int32_t ID() const override { return m_ID; }
+    static QueryFields Fields();
+};
+
+class RankingRewardQueryTable : public IQueryTable<RankingRewardQueryRow> {
+public:
+    static constexpr std::string_view ClassName = "RankingRewardQueryTable";
+    static std::string GetTableAssetName() { return "C_RankingReward"; }
+    std::string_view GetTableName() const override { return "排行獎勵表"; }
+    std::string_view GetTableClassName() const override { return ClassName; }
+};

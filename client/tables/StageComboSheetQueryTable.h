@@ -1,0 +1,30 @@
+#pragma once
+// Notes of the rhythm sheets, played in table order.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/tables/IQueryTable.h"
+
+class StageComboSheetQueryRow : public IQueryData {
+public:
+    static constexpr std::string_view ClassName = "StageComboSheetQueryRow";
+
+    int32_t m_Id = 0;
+    int32_t m_SheetGroupId = 0;
+    std::string m_Icon;
+    int32_t m_Score = 0;
+    int32_t m_Speed = 0;
+
+    int32_t ID() const override { return m_Id; }
+    static QueryFields Fields();
+};
+
+class StageComboSheetQueryTable : public IQueryTable<StageComboSheetQueryRow> {
+public:
+    static constexpr std::string_view ClassName = "StageComboSheetQueryTable";
+    static std::string GetTableAssetName() { return "C_StageComboSheet"; }
+    std::string_view GetTableName() const override { return "單擊節奏表演表"; }
+    std::string_view GetTableClassName() const override { return ClassName; }
+};

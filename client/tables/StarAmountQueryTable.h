@@ -1,0 +1,33 @@
+#pragma once
+// Rewards for the stars gathered in a chapter.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/tables/IQueryTable.h"
+#include "client/tables/TableEnums.h"
+
+class StarAmountQueryRow : public IQueryData {
+public:
+    static constexpr std::string_view ClassName = "StarAmountQueryRow";
+
+    int32_t m_ID = 0;
+    EStageClassType m_Class{};
+    EStageType m_Type{};
+    int32_t m_Chapter = 0;
+    int32_t m_StateStar = 0;
+    int32_t m_RewardVar1 = 0;
+    int32_t m_RewardVar2 = 0;
+
+    int32_t ID() const override { return m_ID; }
+    static QueryFields Fields();
+};
+
+class StarAmountQueryTable : public IQueryTable<StarAmountQueryRow> {
+public:
+    static constexpr std::string_view ClassName = "StarAmountQueryTable";
+    static std::string GetTableAssetName() { return "C_StarAmount"; }
+    std::string_view GetTableName() const override { return "累計通關星數表"; }
+    std::string_view GetTableClassName() const override { return ClassName; }
+};
