@@ -1,13 +1,6 @@
 #include "client/tables/IQueryData.h"
 
-#include <algorithm>
-
 #include "client/tables/ExcelParserDebugTool.h"
-
-bool IQueryData::IsSpecialProcessRow(int32_t index) const {
-    return std::find(m_SpecialProcessRowIndex.begin(), m_SpecialProcessRowIndex.end(), index) !=
-           m_SpecialProcessRowIndex.end();
-}
 
 bool IQueryData::FillQueryRow(float version, QueryFields fields, QueryCells cells) {
     Version = version;

@@ -71,7 +71,11 @@ public:
         return true;
     }
 
-    bool IsSpecialProcessRow(int32_t index) const;
+    bool IsSpecialProcessRow(int32_t index) const {
+        for (int32_t i : m_SpecialProcessRowIndex)
+            if (i == index) return true;
+        return false;
+    }
 
     // Fills this row from the cells of one sheet row, fields in their listed
     // order. A malformed cell is logged and leaves its field at 0; a short row

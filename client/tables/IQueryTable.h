@@ -136,7 +136,6 @@ public:
         }
         m_Version = reader.version();
         m_VerTimeStamp = reader.timeStamp();
-        m_TableData.shrink_to_fit();
         return !ExcelParserDebugTool::m_ParserError;
     }
 

@@ -1,5 +1,6 @@
 #include "client/tables/QueryDataTool.h"
 
+#include <charconv>
 #include <string>
 
 #include "client/tables/ExcelParserDebugTool.h"
@@ -7,6 +8,24 @@
 #include "engine/text/Text.h"
 
 namespace {
+
+// Most cells are plain decimal digits; those skip the Unicode-aware trim.
+bool IsPlainAscii(std::string_view s) {
+    if (s.empty()) return false;
+    const unsigned char first = static_cast<unsigned char>(s.front());
+    const unsigned char last = static_cast<unsigned char>(s.back());
+    return first > ' ' && first < 0x80 && first != '+' && last > ' ' && last < 0x80;
+}
+
+template <class T>
+bool FastInteger(std::string_view s, T& value) {
+    if (!IsPlainAscii(s)) return false;
+    T v{};
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size()) return false;
+    value = v;
+    return true;
+}
 
 void LogParseFailure(std::string_view str, const char* what) {
     std::string msg = "Parse String:";
@@ -18,6 +37,7 @@ void LogParseFailure(std::string_view str, const char* what) {
 }  // namespace
 
 bool QueryDataTool::ToInt(std::string_view str, int32_t& value, bool igonreStringNullError) {
+    if (FastInteger(str, value)) return true;
     const std::string_view t = engine::Text::TrimView(str);
     if (t.empty()) {
         value = 0;
@@ -30,6 +50,7 @@ bool QueryDataTool::ToInt(std::string_view str, int32_t& value, bool igonreStrin
 }
 
 bool QueryDataTool::ToInt(std::string_view str, uint32_t& value, bool igonreStringNullError) {
+    if (FastInteger(str, value)) return true;
     const std::string_view t = engine::Text::TrimView(str);
     if (t.empty()) {
         value = 0;

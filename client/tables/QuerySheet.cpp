@@ -1,6 +1,7 @@
 #include "client/tables/QuerySheet.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/text/Text.h"
 
@@ -43,17 +44,22 @@ bool QuerySheetReader::Next() {
             continue;
         }
         m_Cells.clear();
-        size_t escaped = 0;
-        size_t start = 0;
-        while (true) {
-            const size_t tab = line.find('\t', start);
-            const std::string_view cell = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
-            if (cell.find('\\') != std::string_view::npos) ++escaped;
-            m_Cells.push_back(cell);
-            if (tab == std::string_view::npos) break;
-            start = tab + 1;
+        // One pass over the line: cells at tabs, and whether any escape needs undoing.
+        bool backslash = false;
+        const char* start = line.data();
+        const char* const lineEnd = start + line.size();
+        for (const char* p = start; p != lineEnd; ++p) {
+            if (*p == '\t') {
+                m_Cells.emplace_back(start, static_cast<size_t>(p - start));
+                start = p + 1;
+            } else if (*p == '\\') {
+                backslash = true;
+            }
         }
-        if (escaped) {
+        m_Cells.emplace_back(start, static_cast<size_t>(lineEnd - start));
+        if (backslash) {
+            size_t escaped = 0;
+            for (const auto& c : m_Cells) escaped += c.find('\\') != std::string_view::npos;
             // Sized before any view is taken, so the strings never move under them.
             m_Unescaped.resize(std::max(m_Unescaped.size(), escaped));
             size_t k = 0;
@@ -88,7 +94,14 @@ std::string QuerySheetReader::PeekClassName(std::string_view text) {
 }
 
 size_t QuerySheetReader::CountLines(std::string_view text) {
-    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    size_t lines = 1;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))))) {
+        ++lines;
+        ++p;
+    }
+    return lines;
 }
 
 std::string EscapeQueryCell(std::string_view cell) {

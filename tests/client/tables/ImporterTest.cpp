@@ -1,0 +1,298 @@
+// The text-row importer: sheet reading, cell conversions and their messages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/tables/DropQueryTable.h"
+#include "client/tables/ExcelParserDebugTool.h"
+#include "client/tables/IQueryData.h"
+#include "client/tables/MainMapQueryTable.h"
+#include "client/tables/NPCPasserQueryTable.h"
+#include "client/tables/QueryDataTool.h"
+#include "client/tables/QuerySheet.h"
+#include "client/tables/SystemUnlockQueryTable.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// A row with one field of every kind the importer converts.
+enum class ESample : int32_t { eS_None = 0, eS_One = 1 };
+class SampleRow : public IQueryData {
+public:
+    static constexpr std::string_view ClassName = "SampleRow";
+    static constexpr int32_t listIndex = 6;
+    SampleRow() { m_SpecialProcessRowIndex = kSpecial; }
+    int32_t m_Id = 0;
+    ESample m_Kind{};
+    uint32_t m_Count = 0;
+    float m_Rate = 0;
+    std::string m_Name;
+    bool m_Flag = false;
+    std::vector<int32_t> m_List;
+    std::vector<int32_t> m_Unread;  // not special: its column is skipped
+    int32_t m_Last = 0;
+    int32_t ID() const override { return m_Id; }
+    void ProcessSpecialRowData(QueryCells cells, int32_t& index) override {
+        GetMultiData(m_List, cells[static_cast<size_t>(index)], ';');
+        ++index;
+    }
+    static QueryFields Fields() {
+        static constexpr QueryField f[] = {ZY_QUERY_FIELD(SampleRow, m_Id),   ZY_QUERY_FIELD(SampleRow, m_Kind),
+                                           ZY_QUERY_FIELD(SampleRow, m_Count), ZY_QUERY_FIELD(SampleRow, m_Rate),
+                                           ZY_QUERY_FIELD(SampleRow, m_Name), ZY_QUERY_FIELD(SampleRow, m_Flag),
+                                           ZY_QUERY_FIELD(SampleRow, m_List), ZY_QUERY_FIELD(SampleRow, m_Unread),
+                                           ZY_QUERY_FIELD(SampleRow, m_Last)};
+        return f;
+    }
+
+private:
+    static constexpr int32_t kSpecial[] = {listIndex};
+};
+
+std::vector<std::string_view> Cells(std::string_view line, std::vector<std::string>& storage) {
+    QuerySheetReader reader(line);
+    std::vector<std::string_view> out;
+    if (!reader.Next()) return out;
+    storage.assign(reader.cells().begin(), reader.cells().end());
+    for (auto& s : storage) out.push_back(s);
+    return out;
+}
+
+SampleRow Import(std::string_view line) {
+    ExcelParserDebugTool::m_FileName = "sample.tsv";
+    ExcelParserDebugTool::m_TableName = "測試表";
+    ExcelParserDebugTool::m_Row = 3;
+    std::vector<std::string> storage;
+    auto cells = Cells(line, storage);
+    SampleRow row;
+    EXPECT_TRUE(row.FillQueryRow<SampleRow>(2.5f, cells));
+    return row;
+}
+
+class ImporterTest : public zytest::EngineTest {};
+
+TEST_F(ImporterTest, EveryKindConvertsAndUnreadColumnsAreSkipped) {
+    SampleRow r = Import("7\t1\t4000000000\t1.25\t名字 \t1\t1;2;3\t9;9\t42");
+    EXPECT_EQ(r.m_Id, 7);
+    EXPECT_EQ(r.m_Kind, ESample::eS_One);
+    EXPECT_EQ(r.m_Count, 4000000000u);
+    EXPECT_FLOAT_EQ(r.m_Rate, 1.25f);
+    EXPECT_EQ(r.m_Name, "名字 ");  // texts stay as written
+    EXPECT_TRUE(r.m_Flag);
+    EXPECT_EQ(r.m_List, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_TRUE(r.m_Unread.empty());
+    EXPECT_EQ(r.m_Last, 42);
+    EXPECT_FLOAT_EQ(r.Version, 2.5f);
+    EXPECT_TRUE(m_Log->errors().empty());
+}
+
+TEST_F(ImporterTest, MalformedCellsAreLoggedWithTheirPlaceAndReadAsZero) {
+    struct Case {
+        const char* line;
+        const char* message;  // the field message, after the conversion's own
+        const char* conversion;
+        int col;
+    };
+    const Case cases[] = {
+        {"12a\t1\t0\t0\tx\t0\t0\t\t0", " 欄位字串錯誤(int)", "Parse String:12a To Int Faild", 1},
+        {"1\t\t0\t0\tx\t0\t0\t\t0", " 欄位為空白或字串錯誤(Enum)", nullptr, 2},
+        {"1\tone\t0\t0\tx\t0\t0\t\t0", " 欄位為空白或字串錯誤(Enum)", "Parse String:one To Int Faild", 2},
+        {"1\t1\t-3\t0\tx\t0\t0\t\t0", " 欄位字串錯誤(int)", "Parse String:-3 To UInt Faild", 3},
+        {"1\t1\t0\t1,5\tx\t0\t0\t\t0", " 欄位字串錯誤(float)", "Parse String:1,5 To Float Faild", 4},
+        {"1\t1\t0\t0\tx\tyes\t0\t\t0", " 欄位字串錯誤(bool)", "Parse String:yes To Bool Faild", 6},
+        {"1\t1\t0\t0\tx\t0\t0\t\t2147483648", " 欄位字串錯誤(int)", "Parse String:2147483648 To Int Faild", 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        m_Log->Clear();
+        ExcelParserDebugTool::m_ParserError = false;
+        SampleRow r = Import(c.line);
+        const std::string where = "轉檔錯誤 檔名:sample.tsv 表格:測試表 第3列 第" + std::to_string(c.col) + "行 ";
+        const auto errors = m_Log->errors();
+        ASSERT_EQ(errors.size(), c.conversion ? 2u : 1u);
+        if (c.conversion) {
+            EXPECT_EQ(errors[0], where + c.conversion);
+        }
+        EXPECT_EQ(errors.back(), where + c.message);
+        EXPECT_TRUE(ExcelParserDebugTool::m_ParserError);
+        EXPECT_EQ(r.m_Count, 0u);
+        EXPECT_FALSE(r.m_Flag);
+    }
+}
+
+TEST_F(ImporterTest, EmptyCellsOfNumbersAndFlagsAreZeroWithoutAMessage) {
+    SampleRow r = Import("\t1\t \t\t\t\t\t\t");
+    EXPECT_EQ(r.m_Id, 0);
+    EXPECT_EQ(r.m_Count, 0u);
+    EXPECT_FALSE(r.m_Flag);
+    EXPECT_EQ(r.m_List, std::vector<int32_t>{0});  // an empty list cell holds one 0
+    EXPECT_TRUE(m_Log->errors().empty());
+}
+
+TEST_F(ImporterTest, AShortRowEndsWhereItsCellsEnd) {
+    SampleRow r = Import("5\t1\t3");
+    EXPECT_EQ(r.m_Id, 5);
+    EXPECT_EQ(r.m_Count, 3u);
+    EXPECT_EQ(r.m_Name, "");
+    EXPECT_TRUE(r.m_List.empty());
+    EXPECT_EQ(r.m_Last, 0);
+    EXPECT_TRUE(m_Log->errors().empty());
+}
+
+TEST_F(ImporterTest, MultiValueCells) {
+    std::vector<int32_t> ints;
+    IQueryData::GetMultiData(ints, "", ';');
+    EXPECT_EQ(ints, std::vector<int32_t>{0});
+    IQueryData::GetMultiData(ints, "1;;3", ';');
+    EXPECT_EQ(ints, (std::vector<int32_t>{0, 1, 0, 3}));  // appended, never emptied
+    ints.clear();
+    IQueryData::GetMultiData(ints, "1;x;3", ';');
+    EXPECT_EQ(ints, (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(m_Log->Count("Parse String:x To Int Faild"), 1u);
+
+    std::vector<std::string> texts;
+    IQueryData::GetMultiData(texts, "甲;;乙", ';');
+    EXPECT_EQ(texts, (std::vector<std::string>{"甲", "", "乙"}));
+
+    std::vector<float> floats;
+    IQueryData::GetMultiData<float>(floats, "1;2", ';');  // no parser: nothing appended
+    EXPECT_TRUE(floats.empty());
+    IQueryData::GetMultiData<float>(floats, "1.5;skip;2", ';', [](std::string_view s, float& v) {
+        return s != "skip" && QueryDataTool::ToFloat(s, v, true);
+    });
+    EXPECT_EQ(floats, (std::vector<float>{1.5f, 2.0f}));
+}
+
+TEST_F(ImporterTest, Conversions) {
+    int32_t i = 9;
+    EXPECT_TRUE(QueryDataTool::ToInt("  -12 ", i, false));
+    EXPECT_EQ(i, -12);
+    EXPECT_FALSE(QueryDataTool::ToInt("  ", i, false));
+    EXPECT_EQ(i, 0);
+    EXPECT_TRUE(QueryDataTool::ToInt("", i, true));
+    EXPECT_TRUE(QueryDataTool::ToInt("-2147483648", i, true));
+    EXPECT_EQ(i, INT32_MIN);
+    EXPECT_TRUE(m_Log->errors().empty());
+
+    EXPECT_EQ(QueryDataTool::ToVector2("12"), engine::Vector2(0, 0));
+    EXPECT_EQ(m_Log->Count("座標格式錯誤:12"), 1u);
+    m_Log->Clear();
+    EXPECT_EQ(QueryDataTool::ToVector2(""), engine::Vector2(0, 0));
+    EXPECT_EQ(QueryDataTool::ToVector2("3,4,5"), engine::Vector2(3, 4));
+    EXPECT_TRUE(m_Log->errors().empty());
+
+    std::vector<int32_t> nums{7};
+    QueryDataTool::ToNumList(nums, "1;x;3", ';');
+    EXPECT_EQ(nums, (std::vector<int32_t>{7, 1, 0, 3}));
+}
+
+TEST_F(ImporterTest, SheetTextForm) {
+    const std::string text =
+        "\xEF\xBB\xBF#class\tTextQueryTable\r\n"
+        "#version\t3.5\t1702900000\n"
+        "# m_Id\tm_txt\n"
+        "\n"
+        "1\t第一行\\n第二行\\t完\\\\n\r\n"
+        "2\t\\x 保留\n"
+        "3";
+    QuerySheetReader reader(text);
+    ASSERT_TRUE(reader.Next());
+    EXPECT_EQ(reader.className(), "TextQueryTable");
+    EXPECT_FLOAT_EQ(reader.version(), 3.5f);
+    EXPECT_EQ(reader.timeStamp(), 1702900000);
+    EXPECT_EQ(reader.lineNumber(), 5);
+    ASSERT_EQ(reader.cells().size(), 2u);
+    EXPECT_EQ(reader.cells()[1], "第一行\n第二行\t完\\n");
+    ASSERT_TRUE(reader.Next());
+    EXPECT_EQ(reader.cells()[1], "\\x 保留");
+    ASSERT_TRUE(reader.Next());
+    EXPECT_EQ(reader.cells().size(), 1u);
+    EXPECT_FALSE(reader.Next());
+    EXPECT_EQ(QuerySheetReader::PeekClassName(text), "TextQueryTable");
+    EXPECT_EQ(EscapeQueryCell("a\tb\nc\\d"), "a\\tb\\nc\\\\d");
+}
+
+TEST_F(ImporterTest, DropEntriesFillBothListsEvenFromAShortRow) {
+    DropQueryTable table;
+    table.ImportSheet(
+        "1\t名\t0\t500\t0\t0\t11\t甲\t2\t0.5\t0\t\t0\t0\t13\t丙\t3\t0.25\t14\t丁\t4\t1\t21\t戊\t5\t0.1\n"
+        "2\t短\t1\t10\t0\t0\t31\t己\t1",
+        "C_Drop.tsv");
+    ASSERT_TRUE(table.RuntimeInitQueryTable());
+    const DropQueryRow* a = table.GetDataByID(1);
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->m_Scrop1Drop.size(), 4u);
+    ASSERT_EQ(a->m_ExtDrop.size(), 4u);
+    EXPECT_EQ(a->m_Scrop1Drop[0].m_Name, "甲");
+    EXPECT_EQ(a->m_Scrop1Drop[1].m_ID, 0);  // an empty entry stays in its place
+    EXPECT_EQ(a->m_Scrop1Drop[2].m_Count, 3);
+    EXPECT_FLOAT_EQ(a->m_Scrop1Drop[2].m_Prob, 0.25f);
+    EXPECT_EQ(a->m_ExtDrop[0].m_ID, 21);
+    EXPECT_EQ(a->m_ExtDrop[3].m_ID, 0);
+    const DropQueryRow* b = table.GetDataByID(2);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->m_DropType, EDropType::EDT_Mail);
+    EXPECT_EQ(b->m_Scrop1Drop.size(), 4u);
+    EXPECT_EQ(b->m_Scrop1Drop[0].m_ID, 31);
+    EXPECT_EQ(b->m_Scrop1Drop[0].m_Count, 1);
+    EXPECT_EQ(b->m_ExtDrop.size(), 4u);
+    EXPECT_TRUE(m_Log->errors().empty());
+}
+
+TEST_F(ImporterTest, SpecialColumnsOfStageAndUnlockRows) {
+    MainMapQueryTable map;
+    std::vector<std::string> cells(56, "0");
+    cells[8] = "12,34";
+    cells[26] = "1;2";
+    cells[37] = "1;9";
+    cells[38] = "5;6";
+    cells[52] = "1;3";
+    cells[53] = "900;2500";
+    cells[55] = "77";
+    std::string line;
+    for (size_t i = 0; i < cells.size(); ++i) line += (i ? "\t" : "") + cells[i];
+    cells[0] = "2";
+    cells[8] = "oops";
+    std::string line2;
+    for (size_t i = 0; i < cells.size(); ++i) line2 += (i ? "\t" : "") + cells[i];
+    map.ImportSheet("1" + line.substr(1) + "\n" + line2, "C_MainMap.tsv");
+    map.RuntimeInitQueryTable();
+    const ZyMainMapQueryRow* s = map.GetDataByID(1);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->m_worldMapPos, engine::Vector2(12, 34));
+    EXPECT_EQ(s->m_AbilityList, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(s->m_EventType, (std::vector<EZyEventType>{EZyEventType::eRE_Line, static_cast<EZyEventType>(9)}));
+    EXPECT_EQ(s->m_EventID, (std::vector<int32_t>{5, 6}));
+    EXPECT_EQ(s->m_TimePeriods, (std::vector<int32_t>{900, 2500}));
+    EXPECT_EQ(s->m_CollectionItemID, 77);
+    EXPECT_EQ(m_Log->Count("座標格式錯誤:oops"), 1u);
+    EXPECT_EQ(map.GetDataByID(2)->m_worldMapPos, engine::Vector2(0, 0));
+
+    m_Log->Clear();
+    SystemUnlockQueryTable unlocks;
+    unlocks.ImportSheet("3\t3\t0\tui_menu\tBottom/BtnCard\t1\t7110\t1\tnovice_card\tui_menu;ui_card\tBtn;List\t0\t4;5\t4", "u.tsv");
+    unlocks.RuntimeInitQueryTable();
+    const SystemUnlockQueryRow* u = unlocks.GetDataByID(3);
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->m_NoviceStartUI, (std::vector<std::string>{"ui_menu", "ui_card"}));
+    EXPECT_EQ(u->m_NoviceStartComponent, (std::vector<std::string>{"Btn", "List"}));
+    EXPECT_EQ(u->m_UnlockSystems, (std::vector<int32_t>{4, 5}));
+    EXPECT_EQ(u->m_RedPointSystem, 4);
+    EXPECT_EQ(u->m_PreNoviceID, 0);  // past the end of the row
+    EXPECT_TRUE(m_Log->errors().empty());
+}
+
+TEST_F(ImporterTest, BooleanColumnsOfPassersBy) {
+    NPCPasserQueryTable npcs;
+    npcs.ImportSheet("1\t學長\t10\t11\t1\t1004\t10\t1\t\t1002;2001\n2\t學姐\t20\t12\t0\t1005\t20\t2\t1\t", "n.tsv");
+    npcs.RuntimeInitQueryTable();
+    EXPECT_TRUE(npcs.GetDataByID(1)->m_AvatarEvolve);
+    EXPECT_FALSE(npcs.GetDataByID(1)->m_MainCardEvolve);  // empty reads as false
+    EXPECT_EQ(npcs.GetDataByID(1)->m_DesignateStage, (std::vector<int32_t>{1002, 2001}));
+    EXPECT_FALSE(npcs.GetDataByID(2)->m_AvatarEvolve);
+    EXPECT_TRUE(npcs.GetDataByID(2)->m_MainCardEvolve);
+    EXPECT_TRUE(m_Log->errors().empty());
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The registry: the fill in order, its failure at a missing table, the properties.
+#include <gtest/gtest.h>
+
+#include "client/tables/CurrencyQueryTable.h"
+#include "client/tables/ItemQueryTable.h"
+#include "client/tables/LevelQueryTable.h"
+#include "client/tables/ParameterQueryTable.h"
+#include "client/tables/QueryTableClasses.h"
+#include "client/tables/SystemUnlockQueryTable.h"
+#include "client/tables/TextLimitQueryTable.h"
+#include "client/tables/TextQueryTable.h"
+#include "tests/client/tables/TableSheets.h"
+
+namespace {
+
+class RegistryTest : public zytest::EngineTest {};
+
+TEST_F(RegistryTest, FillsEveryTableFromTheSampleSheets) {
+    SheetTableSource sheets;
+    EXPECT_EQ(sheets.LoadFolder(tabletest::SampleFolder()), 67);
+    EXPECT_TRUE(m_Log->errors().empty()) << m_Log->errors().front();
+
+    EXPECT_EQ(QueryDB::Text(), nullptr);  // nothing before the fill
+    tabletest::Registry reg;
+    EXPECT_EQ(QueryDB::instance(), reg.db());
+    EXPECT_EQ(QueryDB::Level(), nullptr);
+    EXPECT_TRUE(reg.db()->InitDB(sheets.Fetcher()));
+    EXPECT_TRUE(m_Log->errors().empty()) << m_Log->errors().front();
+
+    // The registry keeps the fetched objects themselves.
+    EXPECT_EQ(static_cast<const IQueryTableInfo*>(QueryDB::Text()), sheets.FetchTable("TextQueryTable"));
+    EXPECT_EQ(static_cast<const IQueryTableInfo*>(QueryDB::SystemUnlcok()), sheets.FetchTable("SystemUnlockQueryTable"));
+    EXPECT_EQ(QueryDB::Level()->GetDataCount(), 100);
+    EXPECT_EQ(QueryDB::Level()->GetDataByID(100)->m_Level, 100);
+    EXPECT_EQ(QueryDB::Text()->GetDataByID(10201)->m_txt, "系統訊息");
+
+    size_t count = 0;
+    const std::string_view* names = QueryDB::TableClassNames(count);
+    ASSERT_EQ(count, 67u);
+    EXPECT_EQ(names[0], "LevelQueryTable");
+    EXPECT_EQ(names[17], "ParameterQueryTable");
+    EXPECT_EQ(names[66], "DailyDialogGiftQueryTable");
+    for (size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(std::string(names[i]));
+        const IQueryTableInfo* t = sheets.FetchTable(names[i]);
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->IsBuilt());
+        EXPECT_GT(t->GetDataCount(), 0);
+        EXPECT_EQ(QueryTableClasses::Find(names[i]), &QueryTableClasses::All()[i]);
+    }
+    EXPECT_EQ(QueryTableClasses::All().size(), 68u);
+    EXPECT_EQ(sheets.FetchTable("PVPScheduleQueryTable"), nullptr);  // no sheet: the registry never takes it
+}
+
+TEST_F(RegistryTest, AMissingTableStopsTheFill) {
+    SheetTableSource sheets;
+    sheets.LoadFolder(tabletest::SampleFolder());
+    auto param = sheets.Remove("ParameterQueryTable");
+    ASSERT_TRUE(param);
+    tabletest::Registry reg;
+    m_Log->Clear();
+    EXPECT_FALSE(reg.db()->InitDB(sheets.Fetcher()));
+    const auto errors = m_Log->errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "SetTable<m_ParameterQueryTable> table:ParameterQueryTable Property:ParameterQueryTable Param");
+    EXPECT_NE(QueryDB::TextLimit(), nullptr);  // the 17th table
+    EXPECT_TRUE(sheets.FetchTable("TextLimitQueryTable")->IsBuilt());
+    EXPECT_EQ(QueryDB::Param(), nullptr);
+    EXPECT_EQ(QueryDB::Drop(), nullptr);
+    EXPECT_EQ(QueryDB::DailyDialogGift(), nullptr);
+    EXPECT_FALSE(sheets.FetchTable("DropQueryTable")->IsBuilt());
+}
+
+TEST_F(RegistryTest, ATableOfAnotherClassUnderTheNameCountsAsMissing) {
+    SheetTableSource sheets;
+    sheets.LoadFolder(tabletest::SampleFolder());
+    tabletest::Registry reg;
+    m_Log->Clear();
+    EXPECT_FALSE(reg.db()->InitDB([&](std::string_view name) {
+        return sheets.FetchTable(name == "CardQueryTable" ? "ItemQueryTable" : name);
+    }));
+    EXPECT_EQ(m_Log->Count("SetTable<m_CardQueryTable> table:CardQueryTable Property:CardQueryTable Card"), 1u);
+    EXPECT_NE(QueryDB::Level(), nullptr);
+    EXPECT_EQ(QueryDB::Card(), nullptr);
+}
+
+TEST_F(RegistryTest, TheFirstRegistryStaysRegisteredUntilDestroyed) {
+    auto first = std::make_unique<tabletest::Registry>();
+    {
+        tabletest::Registry second;
+        EXPECT_EQ(QueryDB::instance(), first->db());
+        EXPECT_EQ(m_Log->Count("a registry is already registered"), 1u);
+    }
+    EXPECT_EQ(QueryDB::instance(), first->db());
+    first.reset();
+    EXPECT_FALSE(QueryDB::IsValid());
+    EXPECT_EQ(QueryDB::Item(), nullptr);
+}
+
+TEST_F(RegistryTest, SheetsOfUnknownOrRepeatedClassesAreSkipped) {
+    SheetTableSource sheets;
+    EXPECT_TRUE(sheets.LoadSheet("#class\tTextQueryTable\n1\t一", "a.tsv"));
+    EXPECT_FALSE(sheets.LoadSheet("#class\tTextQueryTable\n2\t二", "b.tsv"));
+    EXPECT_FALSE(sheets.LoadSheet("#class\tNoSuchQueryTable\n1\tx", "c.tsv"));
+    EXPECT_EQ(sheets.Count(), 1u);
+    EXPECT_EQ(m_Log->Count("b.tsv is a second sheet of TextQueryTable"), 1u);
+    EXPECT_EQ(m_Log->Count("c.tsv names no table class (NoSuchQueryTable)"), 1u);
+}
+
+}  // namespace
