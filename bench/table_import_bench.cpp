@@ -78,7 +78,7 @@ void BM_ImportAndIndex100kRows(benchmark::State& state) {
         bytes += s.text.size();
     }
     for (auto _ : state) {
-        std::vector<std::unique_ptr<IQueryTableInfo>> tables;
+        std::vector<std::shared_ptr<IQueryTableInfo>> tables;
         for (const Sheet& s : sheets) {
             auto t = QueryTableClasses::Create(s.className);
             t->ImportSheet(s.text, s.className);

@@ -19,7 +19,7 @@ enum class EARType : int32_t {
 
 class ARQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "ARQueryRow";
+    static constexpr std::string_view TypeName = "ARQueryRow";
 
     int32_t m_Id = 0;
     EARType m_Type{};
@@ -34,8 +34,8 @@ public:
 
 class ARQueryTable : public IQueryTable<ARQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "ARQueryTable";
+    static constexpr std::string_view TypeName = "ARQueryTable";
+    ARQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_AR"; }
     std::string_view GetTableName() const override { return "AR表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -9,7 +9,7 @@
 
 class ZyAbilityQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "ZyAbilityQueryRow";
+    static constexpr std::string_view TypeName = "ZyAbilityQueryRow";
 
     int32_t m_Id = 0;
     int32_t m_Value1 = 0;
@@ -23,8 +23,8 @@ public:
 
 class AbilityQueryTable : public IQueryTable<ZyAbilityQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "AbilityQueryTable";
+    static constexpr std::string_view TypeName = "AbilityQueryTable";
+    AbilityQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ZyAbility"; }
     std::string_view GetTableName() const override { return "Zy能力表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

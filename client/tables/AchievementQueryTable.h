@@ -59,7 +59,7 @@ enum class EAchievementRewardType : int32_t {
 
 class AchievementQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "AchievementQueryRow";
+    static constexpr std::string_view TypeName = "AchievementQueryRow";
 
     int32_t m_ID = 0;
     EAchievementFlag m_achievementFlag{};
@@ -81,8 +81,8 @@ public:
 
 class AchievementQueryTable : public IQueryTable<AchievementQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "AchievementQueryTable";
+    static constexpr std::string_view TypeName = "AchievementQueryTable";
+    AchievementQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Achievement"; }
     std::string_view GetTableName() const override { return "成就表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

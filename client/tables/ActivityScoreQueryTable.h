@@ -9,7 +9,7 @@
 
 class ActivityScoreQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "ActivityScoreQueryRow";
+    static constexpr std::string_view TypeName = "ActivityScoreQueryRow";
 
     int32_t m_ID = 0;
     int32_t m_PersonalScoreLimit = 0;
@@ -25,8 +25,8 @@ public:
 
 class ActivityScoreQueryTable : public IQueryTable<ActivityScoreQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "ActivityScoreQueryTable";
+    static constexpr std::string_view TypeName = "ActivityScoreQueryTable";
+    ActivityScoreQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ActivityScore"; }
     std::string_view GetTableName() const override { return "活動數值表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

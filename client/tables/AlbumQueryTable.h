@@ -20,7 +20,7 @@ enum class EAlbumType : int32_t {
 
 class AlbumQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "AlbumQueryRow";
+    static constexpr std::string_view TypeName = "AlbumQueryRow";
 
     int32_t m_Id = 0;
     EAlbumType m_Type{};
@@ -33,8 +33,8 @@ public:
 
 class AlbumQueryTable : public IQueryTable<AlbumQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "AlbumQueryTable";
+    static constexpr std::string_view TypeName = "AlbumQueryTable";
+    AlbumQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Album"; }
     std::string_view GetTableName() const override { return "相冊表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -17,7 +17,7 @@ enum class EAllAttrType : int32_t {
 
 class AllAttrQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "AllAttrQueryRow";
+    static constexpr std::string_view TypeName = "AllAttrQueryRow";
 
     int32_t m_Id = 0;
     EAllAttrType m_Type{};
@@ -31,8 +31,8 @@ public:
 
 class AllAttrQueryTable : public IQueryTable<AllAttrQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "AllAttrQueryTable";
+    static constexpr std::string_view TypeName = "AllAttrQueryTable";
+    AllAttrQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ZyAllAttr"; }
     std::string_view GetTableName() const override { return "Zy屬性統整表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -9,7 +9,7 @@
 
 class AvatarFrameQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "AvatarFrameQueryRow";
+    static constexpr std::string_view TypeName = "AvatarFrameQueryRow";
 
     int32_t m_Id = 0;
     int32_t m_Sort = 0;
@@ -23,8 +23,8 @@ public:
 
 class AvatarFrameQueryTable : public IQueryTable<AvatarFrameQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "AvatarFrameQueryTable";
+    static constexpr std::string_view TypeName = "AvatarFrameQueryTable";
+    AvatarFrameQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_AvatarFrame"; }
     std::string_view GetTableName() const override { return "頭像框表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

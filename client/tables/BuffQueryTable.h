@@ -10,7 +10,7 @@
 
 class BuffQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "BuffQueryRow";
+    static constexpr std::string_view TypeName = "BuffQueryRow";
     static constexpr int32_t CardLimitIndex = 5;
     static constexpr int32_t RareLimitIndex = 6;
     static constexpr int32_t OutDoorWeightIndex = 7;
@@ -47,8 +47,8 @@ private:
 
 class BuffQueryTable : public IQueryTable<BuffQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "BuffQueryTable";
+    static constexpr std::string_view TypeName = "BuffQueryTable";
+    BuffQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Buff"; }
     std::string_view GetTableName() const override { return "效果加成表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -31,7 +31,7 @@ enum class ERareFromType : int32_t {
 
 class ZyCardQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "ZyCardQueryRow";
+    static constexpr std::string_view TypeName = "ZyCardQueryRow";
 
     int32_t m_Id = 0;
     EZyRareType m_RareType{};
@@ -129,8 +129,8 @@ public:
 
 class CardQueryTable : public IQueryTable<ZyCardQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "CardQueryTable";
+    static constexpr std::string_view TypeName = "CardQueryTable";
+    CardQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Card"; }
     std::string_view GetTableName() const override { return "Zy卡牌表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

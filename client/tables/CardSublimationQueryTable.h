@@ -18,7 +18,7 @@ enum class ESublimationUnlockType : int32_t {
 
 class CardSublimationQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "CardSublimationQueryRow";
+    static constexpr std::string_view TypeName = "CardSublimationQueryRow";
 
     int32_t m_Id = 0;
     int32_t m_Group = 0;
@@ -46,8 +46,8 @@ public:
 
 class CardSublimationQueryTable : public IQueryTable<CardSublimationQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "CardSublimationQueryTable";
+    static constexpr std::string_view TypeName = "CardSublimationQueryTable";
+    CardSublimationQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_CardSublimation"; }
     std::string_view GetTableName() const override { return "卡牌昇華表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

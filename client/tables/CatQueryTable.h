@@ -35,7 +35,7 @@ enum class ENormalRewardType : int32_t {
 
 class CatQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "CatQueryRow";
+    static constexpr std::string_view TypeName = "CatQueryRow";
     static constexpr int32_t PetClassIndex = 16;
 
     CatQueryRow() { m_SpecialProcessRowIndex = kSpecialColumns; }
@@ -68,8 +68,8 @@ private:
 
 class CatQueryTable : public IQueryTable<CatQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "CatQueryTable";
+    static constexpr std::string_view TypeName = "CatQueryTable";
+    CatQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Cat"; }
     std::string_view GetTableName() const override { return "旅貓表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -25,7 +25,7 @@ enum class EChannelType : int32_t {
 
 class ChannelQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "ChannelQueryRow";
+    static constexpr std::string_view TypeName = "ChannelQueryRow";
 
     int32_t m_Id = 0;
     EChannelCharType m_CharType{};
@@ -42,8 +42,8 @@ public:
 
 class ChannelQueryTable : public IQueryTable<ChannelQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "ChannelQueryTable";
+    static constexpr std::string_view TypeName = "ChannelQueryTable";
+    ChannelQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Channel"; }
     std::string_view GetTableName() const override { return "頻道表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

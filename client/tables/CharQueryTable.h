@@ -10,7 +10,7 @@
 
 class ZyCharQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "ZyCharQueryRow";
+    static constexpr std::string_view TypeName = "ZyCharQueryRow";
 
     int32_t m_Id = 0;
     ECharType m_Type{};
@@ -24,8 +24,8 @@ public:
 
 class CharQueryTable : public IQueryTable<ZyCharQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "CharQueryTable";
+    static constexpr std::string_view TypeName = "CharQueryTable";
+    CharQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ZyChar"; }
     std::string_view GetTableName() const override { return "Zy角色表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

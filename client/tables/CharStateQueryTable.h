@@ -9,7 +9,7 @@
 
 class CharStateQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "CharStateQueryRow";
+    static constexpr std::string_view TypeName = "CharStateQueryRow";
 
     int32_t m_Id = 0;
     int32_t m_StageID = 0;
@@ -27,8 +27,8 @@ public:
 
 class CharStateQueryTable : public IQueryTable<CharStateQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "CharStateQueryTable";
+    static constexpr std::string_view TypeName = "CharStateQueryTable";
+    CharStateQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_CharState"; }
     std::string_view GetTableName() const override { return "男角近況表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -9,7 +9,7 @@
 
 class ChatIconQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "ChatIconQueryRow";
+    static constexpr std::string_view TypeName = "ChatIconQueryRow";
 
     int32_t m_Id = 0;
     std::string m_Icon;
@@ -20,8 +20,8 @@ public:
 
 class ChatIconQueryTable : public IQueryTable<ChatIconQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "ChatIconQueryTable";
+    static constexpr std::string_view TypeName = "ChatIconQueryTable";
+    ChatIconQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ChatIcon"; }
     std::string_view GetTableName() const override { return "聊天圖示表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -60,7 +60,7 @@ enum class EComplexTargetType : int32_t {
 
 class ComplexActivityQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "ComplexActivityQueryRow";
+    static constexpr std::string_view TypeName = "ComplexActivityQueryRow";
 
     int32_t m_ID = 0;
     int32_t m_Group = 0;
@@ -82,8 +82,8 @@ public:
 
 class ComplexActivityQueryTable : public IQueryTable<ComplexActivityQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "ComplexActivityQueryTable";
+    static constexpr std::string_view TypeName = "ComplexActivityQueryTable";
+    ComplexActivityQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ComplexActivity"; }
     std::string_view GetTableName() const override { return "複合型活動表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -9,7 +9,7 @@
 
 class CurrencyQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "CurrencyQueryRow";
+    static constexpr std::string_view TypeName = "CurrencyQueryRow";
 
     int32_t m_ID = 0;
     std::string m_CurrencyTextID;
@@ -22,8 +22,8 @@ public:
 
 class CurrencyQueryTable : public IQueryTable<CurrencyQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "CurrencyQueryTable";
+    static constexpr std::string_view TypeName = "CurrencyQueryTable";
+    CurrencyQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Currency"; }
     std::string_view GetTableName() const override { return "貨幣表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -9,7 +9,7 @@
 
 class DailyDialogGiftQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "DailyDialogGiftQueryRow";
+    static constexpr std::string_view TypeName = "DailyDialogGiftQueryRow";
 
     int32_t m_Id = 0;
     int32_t m_Group = 0;
@@ -25,8 +25,8 @@ public:
 
 class DailyDialogGiftQueryTable : public IQueryTable<DailyDialogGiftQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "DailyDialogGiftQueryTable";
+    static constexpr std::string_view TypeName = "DailyDialogGiftQueryTable";
+    DailyDialogGiftQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_DailyDialogGift"; }
     std::string_view GetTableName() const override { return "每日劇情特典表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

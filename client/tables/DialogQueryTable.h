@@ -9,7 +9,7 @@
 
 class ZyDialogQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "ZyDialogQueryRow";
+    static constexpr std::string_view TypeName = "ZyDialogQueryRow";
 
     int32_t m_Id = 0;
     std::string m_Content;
@@ -20,8 +20,8 @@ public:
 
 class DialogQueryTable : public IQueryTable<ZyDialogQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "DialogQueryTable";
+    static constexpr std::string_view TypeName = "DialogQueryTable";
+    DialogQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ZyDialog"; }
     std::string_view GetTableName() const override { return "Zy對話表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -16,7 +16,7 @@ enum class EDispatchType : int32_t {
 
 class DispatchQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "DispatchQueryRow";
+    static constexpr std::string_view TypeName = "DispatchQueryRow";
 
     int32_t m_Id = 0;
     int32_t m_Group = 0;
@@ -37,8 +37,8 @@ public:
 
 class DispatchQueryTable : public IQueryTable<DispatchQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "DispatchQueryTable";
+    static constexpr std::string_view TypeName = "DispatchQueryTable";
+    DispatchQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Dispatch"; }
     std::string_view GetTableName() const override { return "派遣表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -24,7 +24,7 @@ struct DropData {
 
 class DropQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "DropQueryRow";
+    static constexpr std::string_view TypeName = "DropQueryRow";
     static constexpr int32_t ProcessSpecialRowDataIndex = 6;
     static constexpr int32_t Scrope1DropCount = 4;
     static constexpr int32_t ExtDropCount = 4;
@@ -50,8 +50,8 @@ private:
 
 class DropQueryTable : public IQueryTable<DropQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "DropQueryTable";
+    static constexpr std::string_view TypeName = "DropQueryTable";
+    DropQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Drop"; }
     std::string_view GetTableName() const override { return "掉落表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -9,7 +9,7 @@
 
 class EntertainmentPerformanceQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "EntertainmentPerformanceQueryRow";
+    static constexpr std::string_view TypeName = "EntertainmentPerformanceQueryRow";
 
     int32_t m_Id = 0;
     int32_t m_Group = 0;
@@ -25,8 +25,8 @@ public:
 
 class EntertainmentPerformanceQueryTable : public IQueryTable<EntertainmentPerformanceQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "EntertainmentPerformanceQueryTable";
+    static constexpr std::string_view TypeName = "EntertainmentPerformanceQueryTable";
+    EntertainmentPerformanceQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_EntertainmentPerformance"; }
     std::string_view GetTableName() const override { return "娛樂通告表演表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -18,7 +18,7 @@ enum class EEntertainBoyType : int32_t {
 
 class EntertainmentStageQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "EntertainmentStageQueryRow";
+    static constexpr std::string_view TypeName = "EntertainmentStageQueryRow";
 
     int32_t m_Id = 0;
     int32_t m_StageRank = 0;
@@ -44,8 +44,8 @@ public:
 
 class EntertainmentStageQueryTable : public IQueryTable<EntertainmentStageQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "EntertainmentStageQueryTable";
+    static constexpr std::string_view TypeName = "EntertainmentStageQueryTable";
+    EntertainmentStageQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_EntertainmentStage"; }
     std::string_view GetTableName() const override { return "娛樂通告關卡表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -85,7 +85,7 @@ enum class EZyAdvanceLv : int32_t {
 
 class ZyExpertQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "ZyExpertQueryRow";
+    static constexpr std::string_view TypeName = "ZyExpertQueryRow";
 
     int32_t m_Id = 0;
     std::string m_Name;
@@ -115,8 +115,8 @@ public:
 
 class ExpertQueryTable : public IQueryTable<ZyExpertQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "ExpertQueryTable";
+    static constexpr std::string_view TypeName = "ExpertQueryTable";
+    ExpertQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Expert"; }
     std::string_view GetTableName() const override { return "Zy專家表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

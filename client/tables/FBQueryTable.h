@@ -28,7 +28,7 @@ enum class EFBGetType : int32_t {
 
 class ZyFBQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "ZyFBQueryRow";
+    static constexpr std::string_view TypeName = "ZyFBQueryRow";
     static constexpr int32_t Message1Need = 15;
     static constexpr int32_t Message2Need = 16;
     static constexpr int32_t Message3Need = 17;
@@ -72,8 +72,8 @@ private:
 
 class FBQueryTable : public IQueryTable<ZyFBQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "FBQueryTable";
+    static constexpr std::string_view TypeName = "FBQueryTable";
+    FBQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ZyFB"; }
     std::string_view GetTableName() const override { return "FB表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

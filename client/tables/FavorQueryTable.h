@@ -9,7 +9,7 @@
 
 class FavorQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "FavorQueryRow";
+    static constexpr std::string_view TypeName = "FavorQueryRow";
 
     int32_t m_Id = 0;
     int32_t m_Exp = 0;
@@ -44,8 +44,8 @@ public:
 
 class FavorQueryTable : public IQueryTable<FavorQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "FavorQueryTable";
+    static constexpr std::string_view TypeName = "FavorQueryTable";
+    FavorQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Favor"; }
     std::string_view GetTableName() const override { return "好感度表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -46,7 +46,7 @@ enum class EFurniture : int32_t {
 
 class FurnitureQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "FurnitureQueryRow";
+    static constexpr std::string_view TypeName = "FurnitureQueryRow";
 
     int32_t m_Id = 0;
     std::string m_Name;
@@ -72,8 +72,8 @@ public:
 
 class FurnitureQueryTable : public IQueryTable<FurnitureQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "FurnitureQueryTable";
+    static constexpr std::string_view TypeName = "FurnitureQueryTable";
+    FurnitureQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Furniture"; }
     std::string_view GetTableName() const override { return "佈置表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

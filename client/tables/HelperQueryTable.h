@@ -9,7 +9,7 @@
 
 class HelperQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "HelperQueryRow";
+    static constexpr std::string_view TypeName = "HelperQueryRow";
 
     int32_t m_Id = 0;
     int32_t m_sort = 0;
@@ -23,8 +23,8 @@ public:
 
 class HelperQueryTable : public IQueryTable<HelperQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "HelperQueryTable";
+    static constexpr std::string_view TypeName = "HelperQueryTable";
+    HelperQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Helper"; }
     std::string_view GetTableName() const override { return "小幫手表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

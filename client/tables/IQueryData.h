@@ -6,7 +6,7 @@
 //
 //   class CurrencyQueryRow : public IQueryData {
 //   public:
-//       static constexpr std::string_view ClassName = "CurrencyQueryRow";
+//       static constexpr std::string_view TypeName = "CurrencyQueryRow";
 //       int32_t m_ID = 0;
 //       std::string m_CurrencyTextID;
 //       ...

@@ -7,10 +7,10 @@
 //
 //   class CurrencyQueryTable : public IQueryTable<CurrencyQueryRow> {
 //   public:
-//       static constexpr std::string_view ClassName = "CurrencyQueryTable";  // key in "dbs"
+//       static constexpr std::string_view TypeName = "CurrencyQueryTable";  // its class in "dbs"
+//       CurrencyQueryTable() : IQueryTable(TypeName) {}
 //       static std::string GetTableAssetName() { return "C_Currency"; }
-//       std::string_view GetTableName() const override { return "貨幣表"; }       // sheet name
-//       std::string_view GetTableClassName() const override { return ClassName; }
+//       std::string_view GetTableName() const override { return "貨幣表"; }   // sheet name
 //   };
 //
 // and may replace RuntimeInitQueryTable to build further indexes, running the
@@ -25,22 +25,22 @@
 #include "client/tables/ExcelParserDebugTool.h"
 #include "client/tables/IQueryData.h"
 #include "client/tables/QuerySheet.h"
+#include "engine/assets/Asset.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 
-class IQueryTableInfo {
+// A table is an engine data asset whose class is its table class, so the
+// table bundle stores and hands it out by that name.
+class IQueryTableInfo : public engine::DataAsset {
 public:
-    IQueryTableInfo() = default;
-    IQueryTableInfo(const IQueryTableInfo&) = delete;
-    IQueryTableInfo& operator=(const IQueryTableInfo&) = delete;
-    virtual ~IQueryTableInfo() = default;
+    explicit IQueryTableInfo(std::string_view typeName) : DataAsset({}, std::string(typeName)) {}
 
     // The sheet name, used in messages.
     virtual std::string_view GetTableName() const = 0;
     // Builds the table's indexes; true when all went well.
     virtual bool RuntimeInitQueryTable() = 0;
     // The table's class name: the name it is stored and fetched under.
-    virtual std::string_view GetTableClassName() const = 0;
+    std::string_view GetTableClassName() const { return ClassName(); }
     virtual int32_t GetDataCount() const = 0;
 
     // The asset name of table class T; an empty one is logged.
@@ -72,6 +72,7 @@ template <class T>
 class IQueryTable : public IQueryTableInfo {
 public:
     using Row = T;
+    explicit IQueryTable(std::string_view typeName) : IQueryTableInfo(typeName) {}
 
     // Id 0 gives nothing silently; an id the index lacks is logged and gives nothing.
     const T* GetDataByID(int32_t id) const {
@@ -80,7 +81,7 @@ public:
         if (it != m_DictTable.end()) return it->second;
         engine::Debug::LogError(engine::Format(
             "IQueryTable:<color=red>{0}</color> -> 表格:<color=red>{1}</color> - 找不到ID:<color=red>({2})</color> ",
-            T::ClassName, GetTableName(), id));
+            T::TypeName, GetTableName(), id));
         return nullptr;
     }
     const T* GetDataByIndex(int32_t index) const {
@@ -106,7 +107,7 @@ public:
             const T& row = m_TableData[i];
             const int32_t id = row.ID();
             if (id == std::numeric_limits<int32_t>::min()) {
-                engine::Debug::LogError(engine::Format("{0} ID:{1} Error", T::ClassName, id));
+                engine::Debug::LogError(engine::Format("{0} ID:{1} Error", T::TypeName, id));
                 return false;
             }
             if (!m_DictTable.try_emplace(id, &row).second) {
@@ -154,6 +155,6 @@ private:
 template <class T>
 std::string IQueryTableInfo::GetTableAssetName() {
     std::string name = T::GetTableAssetName();
-    if (name.empty()) engine::Debug::LogError(engine::Format("class {0} GetTableAssetName() Method not found!", T::ClassName));
+    if (name.empty()) engine::Debug::LogError(engine::Format("class {0} GetTableAssetName() Method not found!", T::TypeName));
     return name;
 }

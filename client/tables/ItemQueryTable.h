@@ -41,7 +41,7 @@ struct GetWayData {
 
 class ZyItemQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "ZyItemQueryRow";
+    static constexpr std::string_view TypeName = "ZyItemQueryRow";
     static constexpr int32_t value5ID = 9;
     static constexpr int32_t value6ID = 10;
 
@@ -94,10 +94,10 @@ private:
 
 class ItemQueryTable : public IQueryTable<ZyItemQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "ItemQueryTable";
+    static constexpr std::string_view TypeName = "ItemQueryTable";
+    ItemQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ZyItem"; }
     std::string_view GetTableName() const override { return "Zy物品表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 
     // The id index, then the card-clip and kind indexes; the extra indexes are
     // built only when the id index build succeeded.

@@ -10,7 +10,7 @@
 
 class ZyLevelQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "ZyLevelQueryRow";
+    static constexpr std::string_view TypeName = "ZyLevelQueryRow";
 
     int32_t m_Level = 0;
     int32_t m_CompanyExp = 0;
@@ -41,8 +41,8 @@ public:
 
 class LevelQueryTable : public IQueryTable<ZyLevelQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "LevelQueryTable";
+    static constexpr std::string_view TypeName = "LevelQueryTable";
+    LevelQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ZyLevel"; }
     std::string_view GetTableName() const override { return "Zy等級表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

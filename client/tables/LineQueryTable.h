@@ -24,7 +24,7 @@ enum class ELineGetType : int32_t {
 
 class LineQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "LineQueryRow";
+    static constexpr std::string_view TypeName = "LineQueryRow";
     static constexpr int32_t membersIndex = 14;
 
     LineQueryRow() { m_SpecialProcessRowIndex = kSpecialColumns; }
@@ -56,8 +56,8 @@ private:
 
 class LineQueryTable : public IQueryTable<LineQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "LineQueryTable";
+    static constexpr std::string_view TypeName = "LineQueryTable";
+    LineQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ZyLine"; }
     std::string_view GetTableName() const override { return "Line表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -9,7 +9,7 @@
 
 class LoginVoiceQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "LoginVoiceQueryRow";
+    static constexpr std::string_view TypeName = "LoginVoiceQueryRow";
 
     int32_t m_Id = 0;
     std::string m_OpenTime;
@@ -24,8 +24,8 @@ public:
 
 class LoginVoiceQueryTable : public IQueryTable<LoginVoiceQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "LoginVoiceQueryTable";
+    static constexpr std::string_view TypeName = "LoginVoiceQueryTable";
+    LoginVoiceQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_LoginVoice"; }
     std::string_view GetTableName() const override { return "登入語音表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -9,7 +9,7 @@
 
 class MailQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "MailQueryRow";
+    static constexpr std::string_view TypeName = "MailQueryRow";
 
     int32_t m_Id = 0;
     std::string m_Title;
@@ -34,8 +34,8 @@ public:
 
 class MailQueryTable : public IQueryTable<MailQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "MailQueryTable";
+    static constexpr std::string_view TypeName = "MailQueryTable";
+    MailQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Mail"; }
     std::string_view GetTableName() const override { return "信件表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -72,7 +72,7 @@ enum class EStageFavorType : int32_t {
 
 class ZyMainMapQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "ZyMainMapQueryRow";
+    static constexpr std::string_view TypeName = "ZyMainMapQueryRow";
     static constexpr int32_t WorldPosDataIndex = 8;
     static constexpr int32_t event1Need = 26;
     static constexpr int32_t event2Need = 27;
@@ -155,8 +155,8 @@ private:
 
 class MainMapQueryTable : public IQueryTable<ZyMainMapQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "MainMapQueryTable";
+    static constexpr std::string_view TypeName = "MainMapQueryTable";
+    MainMapQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_MainMap"; }
     std::string_view GetTableName() const override { return "主線地圖表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -36,7 +36,7 @@ enum class EMeomrySaveCondition : int32_t {
 
 class MemoryQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "MemoryQueryRow";
+    static constexpr std::string_view TypeName = "MemoryQueryRow";
 
     int32_t m_Id = 0;
     EMemoryType m_MemoryType{};
@@ -57,8 +57,8 @@ public:
 
 class MemoryQueryTable : public IQueryTable<MemoryQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "MemoryQueryTable";
+    static constexpr std::string_view TypeName = "MemoryQueryTable";
+    MemoryQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Memory"; }
     std::string_view GetTableName() const override { return "回憶表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

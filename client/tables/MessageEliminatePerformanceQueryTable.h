@@ -19,7 +19,7 @@ enum class EEliminateAction : int32_t {
 
 class MessageEliminatePerformanceQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "MessageEliminatePerformanceQueryRow";
+    static constexpr std::string_view TypeName = "MessageEliminatePerformanceQueryRow";
 
     int32_t m_Id = 0;
     int32_t m_Group = 0;
@@ -33,8 +33,8 @@ public:
 
 class MessageEliminatePerformanceQueryTable : public IQueryTable<MessageEliminatePerformanceQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "MessageEliminatePerformanceQueryTable";
+    static constexpr std::string_view TypeName = "MessageEliminatePerformanceQueryTable";
+    MessageEliminatePerformanceQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_MessageEliminatePerformance"; }
     std::string_view GetTableName() const override { return "訊息消除表演表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -16,7 +16,7 @@ enum class EEliminateActionType : int32_t {
 
 class MessageEliminateTextQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "MessageEliminateTextQueryRow";
+    static constexpr std::string_view TypeName = "MessageEliminateTextQueryRow";
 
     int32_t m_Id = 0;
     EEliminateActionType m_EliminateActionType{};
@@ -30,8 +30,8 @@ public:
 
 class MessageEliminateTextQueryTable : public IQueryTable<MessageEliminateTextQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "MessageEliminateTextQueryTable";
+    static constexpr std::string_view TypeName = "MessageEliminateTextQueryTable";
+    MessageEliminateTextQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_MessageEliminateText"; }
     std::string_view GetTableName() const override { return "訊息消除文字表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

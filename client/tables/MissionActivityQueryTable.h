@@ -63,7 +63,7 @@ enum class EMissionTargetType : int32_t {
 
 class MissionActivityQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "MissionActivityQueryRow";
+    static constexpr std::string_view TypeName = "MissionActivityQueryRow";
 
     int32_t m_ID = 0;
     int32_t m_Group = 0;
@@ -85,8 +85,8 @@ public:
 
 class MissionActivityQueryTable : public IQueryTable<MissionActivityQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "MissionActivityQueryTable";
+    static constexpr std::string_view TypeName = "MissionActivityQueryTable";
+    MissionActivityQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_MissionActivity"; }
     std::string_view GetTableName() const override { return "任務活動表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -38,7 +38,7 @@ enum class EMissionActionType : int32_t {
 
 class MissionQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "MissionQueryRow";
+    static constexpr std::string_view TypeName = "MissionQueryRow";
     static constexpr int32_t unlockStagesIndex = 13;
 
     MissionQueryRow() { m_SpecialProcessRowIndex = kSpecialColumns; }
@@ -68,8 +68,8 @@ private:
 
 class MissionQueryTable : public IQueryTable<MissionQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "MissionQueryTable";
+    static constexpr std::string_view TypeName = "MissionQueryTable";
+    MissionQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Mission"; }
     std::string_view GetTableName() const override { return "活躍任務表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

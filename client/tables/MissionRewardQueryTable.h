@@ -23,7 +23,7 @@ enum class EMissionRewardType : int32_t {
 
 class MissionRewardQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "MissionRewardQueryRow";
+    static constexpr std::string_view TypeName = "MissionRewardQueryRow";
 
     int32_t m_ID = 0;
     EMissionType m_Type{};
@@ -38,8 +38,8 @@ public:
 
 class MissionRewardQueryTable : public IQueryTable<MissionRewardQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "MissionRewardQueryTable";
+    static constexpr std::string_view TypeName = "MissionRewardQueryTable";
+    MissionRewardQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_MissionReward"; }
     std::string_view GetTableName() const override { return "活躍獎勵表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

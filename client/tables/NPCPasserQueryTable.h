@@ -9,7 +9,7 @@
 
 class NPCPasserQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "NPCPasserQueryRow";
+    static constexpr std::string_view TypeName = "NPCPasserQueryRow";
     static constexpr int32_t DesinateStageIndex = 9;
 
     NPCPasserQueryRow() { m_SpecialProcessRowIndex = kSpecialColumns; }
@@ -35,8 +35,8 @@ private:
 
 class NPCPasserQueryTable : public IQueryTable<NPCPasserQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "NPCPasserQueryTable";
+    static constexpr std::string_view TypeName = "NPCPasserQueryTable";
+    NPCPasserQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_NPCPasser"; }
     std::string_view GetTableName() const override { return "NPC路人表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -9,7 +9,7 @@
 
 class NewVoiceNPCQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "NewVoiceNPCQueryRow";
+    static constexpr std::string_view TypeName = "NewVoiceNPCQueryRow";
 
     int32_t m_Id = 0;
     std::string m_Name;
@@ -25,8 +25,8 @@ public:
 
 class NewVoiceNPCQueryTable : public IQueryTable<NewVoiceNPCQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "NewVoiceNPCQueryTable";
+    static constexpr std::string_view TypeName = "NewVoiceNPCQueryTable";
+    NewVoiceNPCQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_NewVoiceNPC"; }
     std::string_view GetTableName() const override { return "新聲代路人表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -20,7 +20,7 @@ enum class ENewsGetType : int32_t {
 
 class ZyNewsQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "ZyNewsQueryRow";
+    static constexpr std::string_view TypeName = "ZyNewsQueryRow";
 
     int32_t m_Id = 0;
     int32_t m_Type = 0;
@@ -57,8 +57,8 @@ public:
 
 class NewsQueryTable : public IQueryTable<ZyNewsQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "NewsQueryTable";
+    static constexpr std::string_view TypeName = "NewsQueryTable";
+    NewsQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ZyNews"; }
     std::string_view GetTableName() const override { return "新聞表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -49,7 +49,7 @@ enum class EOutDoorUnlockType : int32_t {
 
 class OutDoorQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "OutDoorQueryRow";
+    static constexpr std::string_view TypeName = "OutDoorQueryRow";
     static constexpr int32_t unlockType = 13;
     static constexpr int32_t unlockID = 14;
 
@@ -87,8 +87,8 @@ private:
 
 class OutDoorQueryTable : public IQueryTable<OutDoorQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "OutDoorQueryTable";
+    static constexpr std::string_view TypeName = "OutDoorQueryTable";
+    OutDoorQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_OutDoor"; }
     std::string_view GetTableName() const override { return "外出表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

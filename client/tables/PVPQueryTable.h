@@ -9,7 +9,7 @@
 
 class PVPQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "PVPQueryRow";
+    static constexpr std::string_view TypeName = "PVPQueryRow";
 
     int32_t m_Id = 0;
     int32_t m_Avatar = 0;
@@ -27,8 +27,8 @@ public:
 
 class PVPQueryTable : public IQueryTable<PVPQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "PVPQueryTable";
+    static constexpr std::string_view TypeName = "PVPQueryTable";
+    PVPQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_PVP"; }
     std::string_view GetTableName() const override { return "星光大道關卡表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -9,7 +9,7 @@
 
 class PVPScheduleQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "PVPScheduleQueryRow";
+    static constexpr std::string_view TypeName = "PVPScheduleQueryRow";
 
     int32_t m_Id = 0;
     int32_t m_PVPId = 0;
@@ -21,8 +21,8 @@ public:
 
 class PVPScheduleQueryTable : public IQueryTable<PVPScheduleQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "PVPScheduleQueryTable";
+    static constexpr std::string_view TypeName = "PVPScheduleQueryTable";
+    PVPScheduleQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_PVPSchedule"; }
     std::string_view GetTableName() const override { return "PVP排程表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -10,7 +10,7 @@
 
 class ParameterQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "ParameterQueryRow";
+    static constexpr std::string_view TypeName = "ParameterQueryRow";
 
     int32_t m_ID = 0;
     std::string m_Text;
@@ -21,10 +21,10 @@ public:
 
 class ParameterQueryTable : public IQueryTable<ParameterQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "ParameterQueryTable";
+    static constexpr std::string_view TypeName = "ParameterQueryTable";
+    ParameterQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Parameter"; }
     std::string_view GetTableName() const override { return "參數表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 
     // The parameter's text read as a decimal integer (surrounding blanks and a
     // sign allowed). A missing row (logged by the id lookup), an empty text or a

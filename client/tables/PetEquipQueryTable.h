@@ -17,7 +17,7 @@ enum class EEquipSlot : int32_t {
 
 class PetEquipQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "PetEquipQueryRow";
+    static constexpr std::string_view TypeName = "PetEquipQueryRow";
 
     int32_t m_Id = 0;
     std::string m_FileName;
@@ -29,8 +29,8 @@ public:
 
 class PetEquipQueryTable : public IQueryTable<PetEquipQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "PetEquipQueryTable";
+    static constexpr std::string_view TypeName = "PetEquipQueryTable";
+    PetEquipQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_PetEquip"; }
     std::string_view GetTableName() const override { return "飾品檔名表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -22,7 +22,7 @@ enum class EExteriorSubClass : int32_t {
 
 class PetExteriorQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "PetExteriorQueryRow";
+    static constexpr std::string_view TypeName = "PetExteriorQueryRow";
 
     int32_t m_Id = 0;
     std::string m_Name;
@@ -43,8 +43,8 @@ public:
 
 class PetExteriorQueryTable : public IQueryTable<PetExteriorQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "PetExteriorQueryTable";
+    static constexpr std::string_view TypeName = "PetExteriorQueryTable";
+    PetExteriorQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_PetExterior"; }
     std::string_view GetTableName() const override { return "寵物外觀表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -16,7 +16,7 @@ enum class EPetClass : int32_t {
 
 class PetQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "PetQueryRow";
+    static constexpr std::string_view TypeName = "PetQueryRow";
 
     int32_t m_Id = 0;
     EPetClass m_PetClass{};
@@ -38,8 +38,8 @@ public:
 
 class PetQueryTable : public IQueryTable<PetQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "PetQueryTable";
+    static constexpr std::string_view TypeName = "PetQueryTable";
+    PetQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Pet"; }
     std::string_view GetTableName() const override { return "寵物表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -48,7 +48,7 @@ enum class EPlotTargetType : int32_t {
 
 class PlotActivityQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "PlotActivityQueryRow";
+    static constexpr std::string_view TypeName = "PlotActivityQueryRow";
 
     int32_t m_ID = 0;
     int32_t m_Group = 0;
@@ -70,8 +70,8 @@ public:
 
 class PlotActivityQueryTable : public IQueryTable<PlotActivityQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "PlotActivityQueryTable";
+    static constexpr std::string_view TypeName = "PlotActivityQueryTable";
+    PlotActivityQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_PlotActivity"; }
     std::string_view GetTableName() const override { return "劇情計分活動表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -17,7 +17,7 @@ enum class EPsychoTestPhase : int32_t {
 
 class PsychoTestQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "PsychoTestQueryRow";
+    static constexpr std::string_view TypeName = "PsychoTestQueryRow";
 
     int32_t m_Id = 0;
     int32_t m_Group = 0;
@@ -35,8 +35,8 @@ public:
 
 class PsychoTestQueryTable : public IQueryTable<PsychoTestQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "PsychoTestQueryTable";
+    static constexpr std::string_view TypeName = "PsychoTestQueryTable";
+    PsychoTestQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_PsychoTest"; }
     std::string_view GetTableName() const override { return "心理測驗表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

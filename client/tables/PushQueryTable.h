@@ -9,7 +9,7 @@
 
 class PushQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "PushQueryRow";
+    static constexpr std::string_view TypeName = "PushQueryRow";
 
     int32_t m_Id = 0;
     std::string m_Title;
@@ -21,8 +21,8 @@ public:
 
 class PushQueryTable : public IQueryTable<PushQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "PushQueryTable";
+    static constexpr std::string_view TypeName = "PushQueryTable";
+    PushQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Push"; }
     std::string_view GetTableName() const override { return "推播訊息表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

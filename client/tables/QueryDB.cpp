@@ -154,10 +154,10 @@ QueryDB* ms_Instance = nullptr;
 
 template <class T>
 bool QueryDB::SetTable(T*& slot, const char* slotName, std::string_view property, const TableFetcher& fetchTable) {
-    T* table = dynamic_cast<T*>(fetchTable ? fetchTable(T::ClassName) : nullptr);
+    T* table = dynamic_cast<T*>(fetchTable ? fetchTable(T::TypeName) : nullptr);
     if (!table) {
         engine::Debug::LogError(
-            engine::Format("SetTable<{0}> table:{1} Property:{2} {3}", slotName, T::ClassName, T::ClassName, property));
+            engine::Format("SetTable<{0}> table:{1} Property:{2} {3}", slotName, T::TypeName, T::TypeName, property));
         return false;
     }
     // A table whose build reports a fault is kept all the same.
@@ -175,7 +175,7 @@ bool QueryDB::InitDB(const TableFetcher& fetchTable) {
 }
 
 const std::string_view* QueryDB::TableClassNames(size_t& count) {
-#define ZY_TABLE_NAME(PROPERTY, TABLE) TABLE::ClassName,
+#define ZY_TABLE_NAME(PROPERTY, TABLE) TABLE::TypeName,
     static constexpr std::string_view names[] = {ZY_QUERY_DB_TABLES(ZY_TABLE_NAME)};
 #undef ZY_TABLE_NAME
     count = std::size(names);

@@ -1,6 +1,9 @@
 #include "client/tables/QueryTableClasses.h"
 
 #include <iterator>
+#include <mutex>
+
+#include "engine/assets/AssetFactory.h"
 
 #include "client/tables/LevelQueryTable.h"
 #include "client/tables/CardQueryTable.h"
@@ -74,11 +77,11 @@
 namespace {
 
 template <class T>
-std::unique_ptr<IQueryTableInfo> Make() {
-    return std::make_unique<T>();
+std::shared_ptr<IQueryTableInfo> Make() {
+    return std::make_shared<T>();
 }
 
-#define ZY_TABLE_CLASS(TABLE) QueryTableClass{TABLE::ClassName, Make<TABLE>},
+#define ZY_TABLE_CLASS(TABLE) QueryTableClass{TABLE::TypeName, Make<TABLE>},
 
 // The 67 registered tables in registry order, then the one the registry never takes.
 const QueryTableClass kClasses[] = {
@@ -162,7 +165,22 @@ const QueryTableClass* QueryTableClasses::Find(std::string_view className) {
     return nullptr;
 }
 
-std::unique_ptr<IQueryTableInfo> QueryTableClasses::Create(std::string_view className) {
+std::shared_ptr<IQueryTableInfo> QueryTableClasses::Create(std::string_view className) {
     const QueryTableClass* c = Find(className);
     return c ? c->create() : nullptr;
+}
+
+void QueryTableClasses::RegisterAssetReaders() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const QueryTableClass& c : kClasses) {
+            engine::AssetFactory::Register(std::string(c.className), [create = c.create](const engine::AssetSource& s) -> engine::AssetPtr {
+                std::shared_ptr<IQueryTableInfo> table = create();
+                table->SetName(std::string(s.name));
+                // Conversion faults are logged row by row; the table loads all the same.
+                table->ImportSheet(std::string_view(reinterpret_cast<const char*>(s.bytes.data()), s.bytes.size()), s.name);
+                return table;
+            });
+        }
+    });
 }

@@ -9,7 +9,7 @@
 
 struct QueryTableClass {
     std::string_view className;
-    std::unique_ptr<IQueryTableInfo> (*create)();  // an empty table of the class
+    std::shared_ptr<IQueryTableInfo> (*create)();  // an empty table of the class
 };
 
 class QueryTableClasses {
@@ -18,5 +18,11 @@ public:
     static std::span<const QueryTableClass> All();
     static const QueryTableClass* Find(std::string_view className);
     // An empty table of the class, or nothing for a name no table class has.
-    static std::unique_ptr<IQueryTableInfo> Create(std::string_view className);
+    static std::shared_ptr<IQueryTableInfo> Create(std::string_view className);
+
+    // Registers every table class with the engine's asset readers, so that an
+    // archive entry of a table class (a sheet in its text form) loads as that
+    // table, rows imported, indexes not yet built. Call once before the table
+    // bundle is read; a second call changes nothing.
+    static void RegisterAssetReaders();
 };

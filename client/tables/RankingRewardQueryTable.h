@@ -23,7 +23,7 @@ enum class ERankingRewardType : int32_t {
 
 class RankingRewardQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "RankingRewardQueryRow";
+    static constexpr std::string_view TypeName = "RankingRewardQueryRow";
 
     int32_t m_ID = 0;
     ERankingRewardGroup m_Group{};
@@ -37,8 +37,8 @@ public:
 
 class RankingRewardQueryTable : public IQueryTable<RankingRewardQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "RankingRewardQueryTable";
+    static constexpr std::string_view TypeName = "RankingRewardQueryTable";
+    RankingRewardQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_RankingReward"; }
     std::string_view GetTableName() const override { return "排行獎勵表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

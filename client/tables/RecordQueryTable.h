@@ -19,7 +19,7 @@ enum class ERecordFavorType : int32_t {
 
 class ZyRecordQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "ZyRecordQueryRow";
+    static constexpr std::string_view TypeName = "ZyRecordQueryRow";
 
     int32_t m_Id = 0;
     ECharType m_Type{};
@@ -38,8 +38,8 @@ public:
 
 class RecordQueryTable : public IQueryTable<ZyRecordQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "RecordQueryTable";
+    static constexpr std::string_view TypeName = "RecordQueryTable";
+    RecordQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ZyRecord"; }
     std::string_view GetTableName() const override { return "錄音表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

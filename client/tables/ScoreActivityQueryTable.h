@@ -50,7 +50,7 @@ enum class EScoreTargetType : int32_t {
 
 class ScoreActivityQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "ScoreActivityQueryRow";
+    static constexpr std::string_view TypeName = "ScoreActivityQueryRow";
 
     int32_t m_ID = 0;
     int32_t m_Group = 0;
@@ -72,8 +72,8 @@ public:
 
 class ScoreActivityQueryTable : public IQueryTable<ScoreActivityQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "ScoreActivityQueryTable";
+    static constexpr std::string_view TypeName = "ScoreActivityQueryTable";
+    ScoreActivityQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ScoreActivity"; }
     std::string_view GetTableName() const override { return "分數活動表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

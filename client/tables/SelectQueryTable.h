@@ -21,7 +21,7 @@ enum class ESelectScoreType : int32_t {
 
 class ZySelectQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "ZySelectQueryRow";
+    static constexpr std::string_view TypeName = "ZySelectQueryRow";
 
     int32_t m_Id = 0;
     int32_t m_Group = 0;
@@ -46,8 +46,8 @@ public:
 
 class SelectQueryTable : public IQueryTable<ZySelectQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "SelectQueryTable";
+    static constexpr std::string_view TypeName = "SelectQueryTable";
+    SelectQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ZySelect"; }
     std::string_view GetTableName() const override { return "Zy選項表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

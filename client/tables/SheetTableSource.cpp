@@ -30,7 +30,7 @@ int SheetTableSource::LoadFolder(const std::string& folder) {
 
 bool SheetTableSource::LoadSheet(std::string_view text, std::string_view fileName) {
     const std::string className = QuerySheetReader::PeekClassName(text);
-    std::unique_ptr<IQueryTableInfo> table = QueryTableClasses::Create(className);
+    std::shared_ptr<IQueryTableInfo> table = QueryTableClasses::Create(className);
     if (!table) {
         engine::Debug::LogError(engine::Format("SheetTableSource: {0} names no table class ({1})", fileName, className));
         return false;
@@ -49,10 +49,10 @@ IQueryTableInfo* SheetTableSource::FetchTable(std::string_view className) const 
     return it == m_Tables.end() ? nullptr : it->second.get();
 }
 
-std::unique_ptr<IQueryTableInfo> SheetTableSource::Remove(std::string_view className) {
+std::shared_ptr<IQueryTableInfo> SheetTableSource::Remove(std::string_view className) {
     auto it = m_Tables.find(className);
     if (it == m_Tables.end()) return nullptr;
-    std::unique_ptr<IQueryTableInfo> table = std::move(it->second);
+    std::shared_ptr<IQueryTableInfo> table = std::move(it->second);
     m_Tables.erase(it);
     return table;
 }

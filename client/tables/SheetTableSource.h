@@ -31,9 +31,9 @@ public:
         return [this](std::string_view className) { return FetchTable(className); };
     }
     // Takes a table out (for a test that wants a table missing).
-    std::unique_ptr<IQueryTableInfo> Remove(std::string_view className);
+    std::shared_ptr<IQueryTableInfo> Remove(std::string_view className);
     size_t Count() const { return m_Tables.size(); }
 
 private:
-    std::map<std::string, std::unique_ptr<IQueryTableInfo>, std::less<>> m_Tables;
+    std::map<std::string, std::shared_ptr<IQueryTableInfo>, std::less<>> m_Tables;
 };

@@ -39,7 +39,7 @@ enum class ESigninMonth : int32_t {
 
 class SigninQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "SigninQueryRow";
+    static constexpr std::string_view TypeName = "SigninQueryRow";
 
     int32_t m_ID = 0;
     ESigninType m_SigninType{};
@@ -56,8 +56,8 @@ public:
 
 class SigninQueryTable : public IQueryTable<SigninQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "SigninQueryTable";
+    static constexpr std::string_view TypeName = "SigninQueryTable";
+    SigninQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Signin"; }
     std::string_view GetTableName() const override { return "簽到表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -53,7 +53,7 @@ enum class ESquareRewardType : int32_t {
 
 class SquareupActivityQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "SquareupActivityQueryRow";
+    static constexpr std::string_view TypeName = "SquareupActivityQueryRow";
 
     int32_t m_ID = 0;
     int32_t m_Group = 0;
@@ -74,8 +74,8 @@ public:
 
 class SquareupActivityQueryTable : public IQueryTable<SquareupActivityQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "SquareupActivityQueryTable";
+    static constexpr std::string_view TypeName = "SquareupActivityQueryTable";
+    SquareupActivityQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_SquareupActivity"; }
     std::string_view GetTableName() const override { return "九宮格活動表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

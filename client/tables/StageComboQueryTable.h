@@ -9,7 +9,7 @@
 
 class StageComboQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "StageComboQueryRow";
+    static constexpr std::string_view TypeName = "StageComboQueryRow";
 
     int32_t m_Id = 0;
     int32_t m_SheetGroupId = 0;
@@ -24,8 +24,8 @@ public:
 
 class StageComboQueryTable : public IQueryTable<StageComboQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "StageComboQueryTable";
+    static constexpr std::string_view TypeName = "StageComboQueryTable";
+    StageComboQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_StageCombo"; }
     std::string_view GetTableName() const override { return "單擊節奏關卡表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -9,7 +9,7 @@
 
 class StageComboSheetQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "StageComboSheetQueryRow";
+    static constexpr std::string_view TypeName = "StageComboSheetQueryRow";
 
     int32_t m_Id = 0;
     int32_t m_SheetGroupId = 0;
@@ -23,8 +23,8 @@ public:
 
 class StageComboSheetQueryTable : public IQueryTable<StageComboSheetQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "StageComboSheetQueryTable";
+    static constexpr std::string_view TypeName = "StageComboSheetQueryTable";
+    StageComboSheetQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_StageComboSheet"; }
     std::string_view GetTableName() const override { return "單擊節奏表演表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

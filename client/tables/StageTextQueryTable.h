@@ -9,7 +9,7 @@
 
 class ZyStageTextQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "ZyStageTextQueryRow";
+    static constexpr std::string_view TypeName = "ZyStageTextQueryRow";
 
     int32_t m_Id = 0;
     std::string m_Content;
@@ -20,8 +20,8 @@ public:
 
 class StageTextQueryTable : public IQueryTable<ZyStageTextQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "StageTextQueryTable";
+    static constexpr std::string_view TypeName = "StageTextQueryTable";
+    StageTextQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ZyStageText"; }
     std::string_view GetTableName() const override { return "Zy關卡文字表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -10,7 +10,7 @@
 
 class StarAmountQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "StarAmountQueryRow";
+    static constexpr std::string_view TypeName = "StarAmountQueryRow";
 
     int32_t m_ID = 0;
     EStageClassType m_Class{};
@@ -26,8 +26,8 @@ public:
 
 class StarAmountQueryTable : public IQueryTable<StarAmountQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "StarAmountQueryTable";
+    static constexpr std::string_view TypeName = "StarAmountQueryTable";
+    StarAmountQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_StarAmount"; }
     std::string_view GetTableName() const override { return "累計通關星數表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

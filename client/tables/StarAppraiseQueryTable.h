@@ -17,7 +17,7 @@ enum class EStarAppraiseType : int32_t {
 
 class StarAppraiseQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "StarAppraiseQueryRow";
+    static constexpr std::string_view TypeName = "StarAppraiseQueryRow";
 
     int32_t m_Id = 0;
     EStarAppraiseType m_Type{};
@@ -34,8 +34,8 @@ public:
 
 class StarAppraiseQueryTable : public IQueryTable<StarAppraiseQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "StarAppraiseQueryTable";
+    static constexpr std::string_view TypeName = "StarAppraiseQueryTable";
+    StarAppraiseQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_StarAppraise"; }
     std::string_view GetTableName() const override { return "星級評價表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

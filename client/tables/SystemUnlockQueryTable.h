@@ -25,7 +25,7 @@ enum class ESystemUnlockWay : int32_t {
 
 class SystemUnlockQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "SystemUnlockQueryRow";
+    static constexpr std::string_view TypeName = "SystemUnlockQueryRow";
     static constexpr int32_t UnLockStartUIIndex = 9;
     static constexpr int32_t UnLockStartComponentIndex = 10;
     static constexpr int32_t UnLockSystemsIndex = 12;
@@ -63,8 +63,8 @@ private:
 
 class SystemUnlockQueryTable : public IQueryTable<SystemUnlockQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "SystemUnlockQueryTable";
+    static constexpr std::string_view TypeName = "SystemUnlockQueryTable";
+    SystemUnlockQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_SystemUnlock"; }
     std::string_view GetTableName() const override { return "功能解鎖表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

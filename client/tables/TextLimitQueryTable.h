@@ -9,7 +9,7 @@
 
 class TextLimitQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "TextLimitQueryRow";
+    static constexpr std::string_view TypeName = "TextLimitQueryRow";
 
     int32_t m_ID = 0;
     std::string m_Text;
@@ -21,10 +21,10 @@ public:
 
 class TextLimitQueryTable : public IQueryTable<TextLimitQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "TextLimitQueryTable";
+    static constexpr std::string_view TypeName = "TextLimitQueryTable";
+    TextLimitQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_BindText"; }
     std::string_view GetTableName() const override { return "禁用訊息表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 
     // Whether the text holds any non-empty banned word, name-only words included
     // (exact, case-sensitive). An empty text gives false.

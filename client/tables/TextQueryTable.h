@@ -9,7 +9,7 @@
 
 class TextQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "TextQueryRow";
+    static constexpr std::string_view TypeName = "TextQueryRow";
 
     int32_t m_Id = 0;
     std::string m_txt;
@@ -20,8 +20,8 @@ public:
 
 class TextQueryTable : public IQueryTable<TextQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "TextQueryTable";
+    static constexpr std::string_view TypeName = "TextQueryTable";
+    TextQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ZyText"; }
     std::string_view GetTableName() const override { return "Zy訊息表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };

@@ -9,7 +9,7 @@
 
 class TrainingQueryRow : public IQueryData {
 public:
-    static constexpr std::string_view ClassName = "TrainingQueryRow";
+    static constexpr std::string_view TypeName = "TrainingQueryRow";
 
     int32_t m_ID = 0;
     int32_t m_Training1Cost = 0;
@@ -27,8 +27,8 @@ public:
 
 class TrainingQueryTable : public IQueryTable<TrainingQueryRow> {
 public:
-    static constexpr std::string_view ClassName = "TrainingQueryTable";
+    static constexpr std::string_view TypeName = "TrainingQueryTable";
+    TrainingQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Training"; }
     std::string_view GetTableName() const override { return "培訓表"; }
-    std::string_view GetTableClassName() const override { return ClassName; }
 };
