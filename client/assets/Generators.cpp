@@ -3,6 +3,7 @@
 #include <set>
 
 #include "client/assets/AssetMapping.h"
+#include "client/tables/QueryTableClasses.h"
 #include "engine/assets/AssetFactory.h"
 #include "engine/assets/BundleScene.h"
 #include "engine/core/Log.h"
@@ -199,6 +200,8 @@ engine::Routine DBGenerator::LoadAssetAsync(std::shared_ptr<RequestItem>, LoadRe
 bool DBGenerator::LoadTable() {
     AssetBundleManager::InitializeManifest(FolderName, FolderName, CipherMode());
     if (!m_Requests.empty()) return false;
+    // Each table class reads its stored sheet into a table (idempotent).
+    QueryTableClasses::RegisterAssetReaders();
     LoadedAssetBundle* loaded = nullptr;
     if (!AssetBundleManager::LoadAssetBundleBase(LoadBundleArgument("dbs", FolderName, CipherMode()), &loaded))
         return false;

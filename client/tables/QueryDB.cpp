@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "client/assets/ResourceLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -172,6 +173,17 @@ bool QueryDB::InitDB(const TableFetcher& fetchTable) {
     ZY_QUERY_DB_TABLES(ZY_SET_TABLE)
 #undef ZY_SET_TABLE
     return true;
+}
+
+bool QueryDB::InitDB(ILoadAdapter* loadAdapter) {
+    if (!loadAdapter) {
+        engine::Debug::LogError("QueryDB.InitDB: no resource loader");
+        return false;
+    }
+    return InitDB([loadAdapter](std::string_view className) -> IQueryTableInfo* {
+        // The loader keeps its tables for the whole run; the registry holds them by pointer.
+        return dynamic_cast<IQueryTableInfo*>(loadAdapter->FetchTable(std::string(className)).get());
+    });
 }
 
 const std::string_view* QueryDB::TableClassNames(size_t& count) {

@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 
+class ILoadAdapter;
 class IQueryTableInfo;
 class LevelQueryTable;
 class CardQueryTable;
@@ -92,6 +93,8 @@ public:
     // indexes and keeps the fetched object itself. Stops with false, logging
     // "SetTable<{0}> table:{1} Property:{2}", at the first table it cannot find.
     bool InitDB(const TableFetcher& fetchTable);
+    // The fill from the resource loader's tables (FetchTable by class name).
+    bool InitDB(ILoadAdapter* loadAdapter);
 
     // The registered registry, or nothing. The first QueryDB to wake registers;
     // it stays registered until it is destroyed.

@@ -1,7 +1,6 @@
 // The registry: the fill in order, its failure at a missing table, the properties.
 #include <gtest/gtest.h>
 
-#include "client/tables/CurrencyQueryTable.h"
 #include "client/tables/ItemQueryTable.h"
 #include "client/tables/LevelQueryTable.h"
 #include "client/tables/ParameterQueryTable.h"
@@ -13,23 +12,19 @@
 
 namespace {
 
-class RegistryTest : public zytest::EngineTest {};
+class RegistryTest : public tabletest::PackedTablesTest {};
 
-TEST_F(RegistryTest, FillsEveryTableFromTheSampleSheets) {
-    SheetTableSource sheets;
-    EXPECT_EQ(sheets.LoadFolder(tabletest::SampleFolder()), 67);
-    EXPECT_TRUE(m_Log->errors().empty()) << m_Log->errors().front();
-
+TEST_F(RegistryTest, FillsEveryTableFromTheTableBundle) {
     EXPECT_EQ(QueryDB::Text(), nullptr);  // nothing before the fill
-    tabletest::Registry reg;
-    EXPECT_EQ(QueryDB::instance(), reg.db());
-    EXPECT_EQ(QueryDB::Level(), nullptr);
-    EXPECT_TRUE(reg.db()->InitDB(sheets.Fetcher()));
+    Fill();
+    EXPECT_TRUE(m_Filled);
     EXPECT_TRUE(m_Log->errors().empty()) << m_Log->errors().front();
 
-    // The registry keeps the fetched objects themselves.
-    EXPECT_EQ(static_cast<const IQueryTableInfo*>(QueryDB::Text()), sheets.FetchTable("TextQueryTable"));
-    EXPECT_EQ(static_cast<const IQueryTableInfo*>(QueryDB::SystemUnlcok()), sheets.FetchTable("SystemUnlockQueryTable"));
+    // The registry keeps the loader's objects themselves.
+    ILoadAdapter* loader = ResourceLoader::Adapter();
+    EXPECT_EQ(static_cast<const engine::Asset*>(QueryDB::Text()), loader->FetchTable("TextQueryTable").get());
+    EXPECT_EQ(static_cast<const engine::Asset*>(QueryDB::SystemUnlcok()), loader->FetchTable("SystemUnlockQueryTable").get());
+    EXPECT_EQ(QueryDB::Text()->name(), "C_ZyText");
     EXPECT_EQ(QueryDB::Level()->GetDataCount(), 100);
     EXPECT_EQ(QueryDB::Level()->GetDataByID(100)->m_Level, 100);
     EXPECT_EQ(QueryDB::Text()->GetDataByID(10201)->m_txt, "系統訊息");
@@ -42,46 +37,50 @@ TEST_F(RegistryTest, FillsEveryTableFromTheSampleSheets) {
     EXPECT_EQ(names[66], "DailyDialogGiftQueryTable");
     for (size_t i = 0; i < count; ++i) {
         SCOPED_TRACE(std::string(names[i]));
-        const IQueryTableInfo* t = sheets.FetchTable(names[i]);
+        auto t = loader->FetchTableAs<IQueryTableInfo>(std::string(names[i]));
         ASSERT_NE(t, nullptr);
         EXPECT_TRUE(t->IsBuilt());
         EXPECT_GT(t->GetDataCount(), 0);
         EXPECT_EQ(QueryTableClasses::Find(names[i]), &QueryTableClasses::All()[i]);
     }
     EXPECT_EQ(QueryTableClasses::All().size(), 68u);
-    EXPECT_EQ(sheets.FetchTable("PVPScheduleQueryTable"), nullptr);  // no sheet: the registry never takes it
 }
 
 TEST_F(RegistryTest, AMissingTableStopsTheFill) {
-    SheetTableSource sheets;
-    sheets.LoadFolder(tabletest::SampleFolder());
-    auto param = sheets.Remove("ParameterQueryTable");
-    ASSERT_TRUE(param);
     tabletest::Registry reg;
     m_Log->Clear();
-    EXPECT_FALSE(reg.db()->InitDB(sheets.Fetcher()));
+    ILoadAdapter* loader = ResourceLoader::Adapter();
+    EXPECT_FALSE(reg.db()->InitDB([&](std::string_view name) -> IQueryTableInfo* {
+        if (name == "ParameterQueryTable") return nullptr;
+        return dynamic_cast<IQueryTableInfo*>(loader->FetchTable(std::string(name)).get());
+    }));
     const auto errors = m_Log->errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "SetTable<m_ParameterQueryTable> table:ParameterQueryTable Property:ParameterQueryTable Param");
     EXPECT_NE(QueryDB::TextLimit(), nullptr);  // the 17th table
-    EXPECT_TRUE(sheets.FetchTable("TextLimitQueryTable")->IsBuilt());
+    EXPECT_TRUE(loader->FetchTableAs<IQueryTableInfo>("TextLimitQueryTable")->IsBuilt());
     EXPECT_EQ(QueryDB::Param(), nullptr);
     EXPECT_EQ(QueryDB::Drop(), nullptr);
     EXPECT_EQ(QueryDB::DailyDialogGift(), nullptr);
-    EXPECT_FALSE(sheets.FetchTable("DropQueryTable")->IsBuilt());
+    EXPECT_FALSE(loader->FetchTableAs<IQueryTableInfo>("DropQueryTable")->IsBuilt());
 }
 
 TEST_F(RegistryTest, ATableOfAnotherClassUnderTheNameCountsAsMissing) {
-    SheetTableSource sheets;
-    sheets.LoadFolder(tabletest::SampleFolder());
     tabletest::Registry reg;
     m_Log->Clear();
+    ILoadAdapter* loader = ResourceLoader::Adapter();
     EXPECT_FALSE(reg.db()->InitDB([&](std::string_view name) {
-        return sheets.FetchTable(name == "CardQueryTable" ? "ItemQueryTable" : name);
+        return dynamic_cast<IQueryTableInfo*>(loader->FetchTable(name == "CardQueryTable" ? "ItemQueryTable" : std::string(name)).get());
     }));
     EXPECT_EQ(m_Log->Count("SetTable<m_CardQueryTable> table:CardQueryTable Property:CardQueryTable Card"), 1u);
     EXPECT_NE(QueryDB::Level(), nullptr);
     EXPECT_EQ(QueryDB::Card(), nullptr);
+}
+
+TEST_F(RegistryTest, WithoutALoaderNothingIsFilled) {
+    tabletest::Registry reg;
+    EXPECT_FALSE(reg.db()->InitDB(static_cast<ILoadAdapter*>(nullptr)));
+    EXPECT_EQ(QueryDB::Level(), nullptr);
 }
 
 TEST_F(RegistryTest, TheFirstRegistryStaysRegisteredUntilDestroyed) {
@@ -95,6 +94,20 @@ TEST_F(RegistryTest, TheFirstRegistryStaysRegisteredUntilDestroyed) {
     first.reset();
     EXPECT_FALSE(QueryDB::IsValid());
     EXPECT_EQ(QueryDB::Item(), nullptr);
+}
+
+TEST_F(RegistryTest, SheetsReadStraightFromTheFolderMatchThePackedTables) {
+    SheetTableSource sheets;
+    EXPECT_EQ(sheets.LoadFolder(tabletest::SampleFolder()), 67);
+    EXPECT_TRUE(m_Log->errors().empty()) << m_Log->errors().front();
+    size_t count = 0;
+    const std::string_view* names = QueryDB::TableClassNames(count);
+    for (size_t i = 0; i < count; ++i) {
+        auto packed = ResourceLoader::Adapter()->FetchTableAs<IQueryTableInfo>(std::string(names[i]));
+        ASSERT_NE(sheets.FetchTable(names[i]), nullptr) << names[i];
+        EXPECT_EQ(sheets.FetchTable(names[i])->GetDataCount(), packed->GetDataCount()) << names[i];
+    }
+    EXPECT_EQ(sheets.FetchTable("PVPScheduleQueryTable"), nullptr);  // no sheet: nothing loads it
 }
 
 TEST_F(RegistryTest, SheetsOfUnknownOrRepeatedClassesAreSkipped) {

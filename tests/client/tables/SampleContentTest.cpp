@@ -13,26 +13,19 @@
 
 namespace {
 
-class SampleContentTest : public zytest::EngineTest {
+class SampleContentTest : public tabletest::PackedTablesTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        m_Sheets.LoadFolder(tabletest::SampleFolder());
-        m_Reg = std::make_unique<tabletest::Registry>();
-        ASSERT_TRUE(m_Reg->db()->InitDB(m_Sheets.Fetcher()));
+        PackedTablesTest::SetUp();
+        Fill();
+        ASSERT_TRUE(m_Filled);
         ASSERT_TRUE(m_Log->errors().empty()) << m_Log->errors().front();
-    }
-    void TearDown() override {
-        m_Reg.reset();
-        EngineTest::TearDown();
     }
     const std::string& Text(ETextIndex id) {
         static const std::string none;
         const TextQueryRow* row = QueryDB::Text()->GetDataByID(static_cast<int32_t>(id));
         return row ? row->m_txt : none;
     }
-    SheetTableSource m_Sheets;
-    std::unique_ptr<tabletest::Registry> m_Reg;
 };
 
 TEST_F(SampleContentTest, TextsOfTimesErrorsLoginAndReconnect) {

@@ -1,10 +1,17 @@
 #pragma once
-// Test helpers: the sample sheets of content/tables, and a registry filled from them.
+// Test helpers: the sample tables as the client reads them (the "dbs" bundle that
+// zy-pack made from content/tables, through the resource loader), the sample
+// sheets themselves, and a registry object.
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "client/assets/AssetBundleManager.h"
+#include "client/assets/IResources.h"
+#include "client/assets/ResourceLoader.h"
 #include "client/tables/QueryDB.h"
 #include "client/tables/SheetTableSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/TestSupport.h"
 
@@ -12,7 +19,7 @@ namespace tabletest {
 
 inline std::string SampleFolder() { return zytest::SourceDir() + "/content/tables"; }
 
-// A "QueryDB" object with the registry, destroyed with the fixture.
+// A "QueryDB" object with the registry, destroyed with the helper.
 class Registry {
 public:
     Registry() {
@@ -25,6 +32,37 @@ public:
 private:
     engine::GameObject* m_Object = nullptr;
     QueryDB* m_DB = nullptr;
+};
+
+// The resource loader over a copy of the packed sample world, its tables read.
+class PackedTablesTest : public zytest::EngineTest {
+protected:
+    struct Host : engine::Behaviour {};
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::filesystem::copy(zytest::PackedDeviceDir(), engine::Application::persistentDataPath(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        m_Host = engine::GameObject::Create("Boot")->AddComponent<Host>();
+        m_Host->gameObject()->AddComponent<AssetBundleManager>();
+        ResourceLoader::Init(m_Host);
+        ResourceLoader::LoadTable();
+    }
+    void TearDown() override {
+        m_Registry.reset();
+        ResourceLoader::Destroy();
+        AssetBundleManager::UnloadAll();
+        IResources::Forget();
+        EngineTest::TearDown();
+    }
+    // The registry filled from the loader, as the boot fills it.
+    QueryDB* Fill() {
+        m_Registry = std::make_unique<Registry>();
+        m_Filled = m_Registry->db()->InitDB(ResourceLoader::Adapter());
+        return m_Registry->db();
+    }
+    Host* m_Host = nullptr;
+    std::unique_ptr<Registry> m_Registry;
+    bool m_Filled = false;
 };
 
 }  // namespace tabletest
