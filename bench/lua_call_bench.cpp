@@ -6,14 +6,16 @@
 
 #include "client/net/NativeBridge.h"
 #include "engine/core/Log.h"
-#include "tests/support/LuaTestSource.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
 lua_State* State() {
     static lua_State* L = [] {
         engine::Debug::SetConsoleOutput(false);
-        LuaFileMap files = zytest::Scripts({{"bench", "Calls = 0 function Bench3(a, b, c) Calls = Calls + 1 end"}});
+        const std::string script = "Calls = 0 function Bench3(a, b, c) Calls = Calls + 1 end";
+        LuaFileDict files;
+        files.Set("bench.lua", std::vector<uint8_t>(script.begin(), script.end()));
         NativeBridge::RegisterLuaCallback(files);
         return NativeBridge::luaState;
     }();

@@ -2,7 +2,6 @@
 
 #include "client/assets/AssetMapping.h"
 #include "client/assets/LoaderServices.h"
-#include "client/net/NetServices.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 
@@ -40,8 +39,6 @@ void ResourceLoader::Init(engine::Behaviour* host) {
     ms_instance.reset(new ResourceLoader());
     ms_instance->m_mainObj = host;
     ms_instance->StartOnHost(ms_instance->QueueRoutine());
-    ResourceLoaderService::LoadLua.Fill([](LuaFileMap& files) { return ms_instance && ms_instance->LoadLua(files); });
-    ResourceLoaderService::IsReady.Fill([] { return !ms_instance || ms_instance->IsReady(); });
 }
 
 bool ResourceLoader::LoadTable() {
@@ -68,8 +65,6 @@ void ResourceLoader::Destroy() {
     ms_instance->m_loadingQueue.clear();
     if (auto* host = ms_instance->m_mainObj.get()) host->StopAllRoutines();
     ms_instance.reset();
-    ResourceLoaderService::LoadLua.Clear();
-    ResourceLoaderService::IsReady.Clear();
 }
 
 void ResourceLoader::StartOnHost(engine::Routine r) {

@@ -1,5 +1,6 @@
 #include "client/net/Lualoader.h"
 
+#include "client/assets/ResourceLoader.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
@@ -7,7 +8,8 @@
 
 void Lualoader::Execute() {
     ZY_HOTFIX("Lualoader.Execute");
-    if (ResourceLoaderService::LoadLua.Call(false, ms_luaFiles)) ProcessLoadedResult();
+    ILoadAdapter* loader = ResourceLoader::Adapter();
+    if (loader && loader->LoadLua(ms_luaFiles)) ProcessLoadedResult();
 }
 
 void Lualoader::ProcessLoadedResult() {

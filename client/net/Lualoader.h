@@ -5,19 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "client/net/NetServices.h"
+#include "client/assets/Generators.h"
 
 class Lualoader {
 public:
-    using LoadLuaResultDelegate = std::function<bool(LuaFileMap&)>;
+    using LoadLuaResultDelegate = std::function<bool(LuaFileDict&)>;
 
-    static inline LuaFileMap ms_luaFiles;
+    static inline LuaFileDict ms_luaFiles;
     LoadLuaResultDelegate LoadedResultDelegate;
 
     explicit Lualoader(LoadLuaResultDelegate callback) : LoadedResultDelegate(std::move(callback)) {}
 
-    // Fills ms_luaFiles through the resource loader; on success the callback runs and
-    // the loader is disposed. On failure nothing more happens.
+    // Fills ms_luaFiles through the resource loader (ILoadAdapter::LoadLua, the bundle
+    // "luasrc"); on success the callback runs and the loader is disposed. On failure,
+    // or before the resource loader exists, nothing more happens.
     void Execute();
     // The first key (in order) whose last path part equals the lower-cased name, or that
     // contains the name followed by ".lua". `matchedKey` gets that key.

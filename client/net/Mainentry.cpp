@@ -1,5 +1,6 @@
 #include "client/net/Mainentry.h"
 
+#include "client/assets/ResourceLoader.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/NetServices.h"
 #include "client/net/ReceiveData.h"
@@ -32,7 +33,7 @@ engine::Routine Mainentry::StartUp() {
     SetEnabled(false);  // no pumping while the scripts load
     NetworkStatusService::CreateCharacter.Fill(&Mainentry::OnCreateNewCharacter);
     NativeBridge::Initial(this);
-    co_await engine::WaitUntil([] { return ResourceLoaderService::IsReady.Call(false); });
+    if (ILoadAdapter* loader = ResourceLoader::Adapter()) co_await loader->WaitLoading();
     NativeBridge::CallLuaScript("CloseAllConnect");
     SetEnabled(true);
 }

@@ -118,7 +118,7 @@ void NativeBridge::Initial(engine::Behaviour* component) {
 
 void NativeBridge::PushTraceback(lua_State* L) { lua_rawgeti(L, LUA_REGISTRYINDEX, ms_TracebackRef); }
 
-bool NativeBridge::RegisterLuaCallback(LuaFileMap& files) {
+bool NativeBridge::RegisterLuaCallback(LuaFileDict& files) {
     ZY_HOTFIX_SR("NativeBridge.RegisterLuaCallback", &files);
     lua_State* L = luaL_newstate();
     if (!L) {

@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "client/assets/Generators.h"
 #include "client/net/NetServices.h"
 #include "engine/core/Event.h"
 
@@ -132,7 +133,7 @@ public:
 
     // --- the state (network entry) ---
     static void Initial(engine::Behaviour* component);
-    static bool RegisterLuaCallback(LuaFileMap& files);
+    static bool RegisterLuaCallback(LuaFileDict& files);
     static int LoadLuaFromMemory(lua_State* L, const std::string& name, const std::vector<uint8_t>* bytes);
     static void LuaClose();
     static void ReleaseLUA();

@@ -6,12 +6,8 @@
 #include <vector>
 
 #include "client/net/ServiceSlot.h"
-#include "engine/core/OrderedMap.h"
 
 struct lua_State;
-
-// Script name -> script bytes, in the script bundle's order (no bytes: already run).
-using LuaFileMap = engine::OrderedMap<std::string, std::vector<uint8_t>>;
 
 // The flow dispatcher (NetworkStatus / ReceiveData). Filled by the dispatcher when it
 // starts; "lua_SetNetworkFlow" hands every accepted flow (1..71) to UpdateNetFlow with
@@ -22,14 +18,6 @@ struct NetworkStatusService {
     // The create-character callback (flow 2); the network entry installs
     // Mainentry::OnCreateNewCharacter here and the dispatcher calls it.
     static inline ServiceSlot<void()> CreateCharacter{"NetworkStatus.d_CreateCharacter"};
-};
-
-// The resource loader's script request (ILoadAdapter.LoadLua, folder "lua", bundle
-// "luasrc") and its idle state (ILoadAdapter.IsReady / WaitLoading). Filled by the
-// resource loader once it exists; tests fill it with a source of their own.
-struct ResourceLoaderService {
-    static inline ServiceSlot<bool(LuaFileMap& files)> LoadLua{"ILoadAdapter.LoadLua"};
-    static inline ServiceSlot<bool()> IsReady{"ILoadAdapter.IsReady"};
 };
 
 // Screens and texts the client functions show.

@@ -2,12 +2,45 @@
 
 #include <lua.hpp>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "client/assets/AssetBundleManager.h"
+#include "client/assets/IResources.h"
+#include "client/assets/ResourceLoader.h"
 #include "client/boot/LOG.h"
 #include "client/net/Lualoader.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/ReceiveData.h"
+#include "engine/core/Application.h"
+#include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
 
 namespace zytest {
+
+namespace fs = std::filesystem;
+
+namespace {
+struct LoaderHost : engine::Behaviour {};
+}  // namespace
+
+std::string PackScripts(const std::string& dir, const ScriptFiles& extra, bool withSampleScripts) {
+    const fs::path scripts = fs::path(dir) / "content" / "scripts";
+    std::error_code ec;
+    fs::create_directories(scripts, ec);
+    if (withSampleScripts)
+        fs::copy(SourceDir() + "/content/scripts", scripts, fs::copy_options::recursive | fs::copy_options::overwrite_existing,
+                 ec);
+    for (const auto& [name, text] : extra) {
+        fs::create_directories((scripts / name).parent_path(), ec);
+        engine::Files::WriteAllText((scripts / name).string(), text);
+    }
+    const std::string out = dir + "/packed";
+    const std::string cmd = "'" + BuildDir() + "/tools/zy-pack/zy-pack' --content '" + dir + "/content' --out '" + out +
+                            "' > '" + dir + "/zy-pack.log' 2>&1";
+    if (std::system(cmd.c_str()) != 0) return "";
+    return out + "/device";
+}
 
 void NetTest::SetUp() {
     EngineTest::SetUp();
@@ -40,7 +73,9 @@ void NetTest::TearDown() {
     HintUIService::ShowWithErrorLog.Clear();
     UtilService::GetTextIndex.Clear();
     ItemmallService::SetPlatformID.Clear();
-    ContentScriptsForTests::Clear();
+    ResourceLoader::Destroy();
+    AssetBundleManager::UnloadAll();
+    IResources::Forget();
     Lualoader::ms_luaFiles.Clear();
     ReceiveData::ms_MigrationEnd = false;
     ReceiveData::ms_NeedCreateNewCharacter = false;
@@ -48,8 +83,37 @@ void NetTest::TearDown() {
     EngineTest::TearDown();
 }
 
-bool NetTest::OpenState(LuaFileMap extra) {
-    ContentScriptsForTests::Install(std::move(extra));
+bool NetTest::StartLoader(const ScriptFiles& extra, bool withSampleScripts) {
+    // The build's packed sample content; test scripts replace its script bundles.
+    std::error_code ec;
+    fs::copy(PackedDeviceDir(), engine::Application::persistentDataPath(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        ADD_FAILURE() << ec.message();
+        return false;
+    }
+    if (!extra.empty() || !withSampleScripts) {
+        const std::string device = PackScripts(m_Dir / "pack", extra, withSampleScripts);
+        if (device.empty()) {
+            ADD_FAILURE() << "zy-pack failed, see " << m_Dir.path() << "/pack/zy-pack.log";
+            return false;
+        }
+        fs::copy(device + "/Data/lua", engine::Application::persistentDataPath() + "/Data/lua",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            ADD_FAILURE() << ec.message();
+            return false;
+        }
+    }
+    m_LoaderHost = engine::GameObject::Create("Loader")->AddComponent<LoaderHost>();
+    m_LoaderHost->gameObject()->AddComponent<AssetBundleManager>();
+    ResourceLoader::Init(m_LoaderHost);
+    ResourceLoader::LoadTable();
+    return true;
+}
+
+bool NetTest::OpenState(const ScriptFiles& extra) {
+    if (!StartLoader(extra)) return false;
     NativeBridge::Initial(nullptr);
     return NativeBridge::luaState != nullptr;
 }

@@ -7,7 +7,6 @@
 #include "client/assets/IResources.h"
 #include "client/assets/LoaderServices.h"
 #include "client/assets/ResourceLoader.h"
-#include "client/net/NetServices.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
@@ -73,10 +72,7 @@ TEST_F(ResourceLoaderTest, LoadLuaGivesEveryScriptOfThePackedBundleInOrder) {
     engine::Files::ReadAllText(zytest::SourceDir() + "/content/scripts/protocol.lua.txt", source);
     ASSERT_TRUE(scripts.Find("protocol.lua"));
     EXPECT_EQ(std::string(scripts.Find("protocol.lua")->begin(), scripts.Find("protocol.lua")->end()), source);
-    // The network entry reaches it through its slot; the bundle closed again.
-    LuaFileMap viaSlot;
-    EXPECT_TRUE(ResourceLoaderService::LoadLua.Call(false, viaSlot));
-    EXPECT_EQ(viaSlot.size(), scripts.size());
+    // The bundle closed again.
     EXPECT_EQ(AssetBundleManager::ReferenceCount("luasrc"), -1);
     // Without the file: the generator's failure line and false.
     fs::remove(engine::Application::persistentDataPath() + "/Data/lua/data_luasrc");

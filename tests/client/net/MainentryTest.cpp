@@ -2,9 +2,11 @@
 
 #include <lua.hpp>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "client/assets/ResourceLoader.h"
 #include "client/net/LuaHelper.h"
 #include "client/net/LuaTableGuard.h"
 #include "client/net/Mainentry.h"
@@ -17,8 +19,6 @@
 
 namespace {
 
-using zytest::ContentScriptsForTests;
-using zytest::Scripts;
 
 // Wraps the session functions so a test sees their order.
 const char* kOrderProbe = R"(
@@ -63,34 +63,35 @@ protected:
     engine::GameObject* m_Boot = nullptr;
     std::vector<std::string> m_Order;
     int m_LoginPort = 1;
-    bool m_Idle = false;
 };
 
 TEST_F(MainentryTest, StartsInOrderAndPumpsOnlyOnceTheLoaderIsIdle) {
-    ContentScriptsForTests::Install(Scripts({{"zz_order", kOrderProbe}}));
-    ResourceLoaderService::IsReady.Fill([this] { return m_Idle; });
+    ASSERT_TRUE(StartLoader({{"zz_order.lua.txt", kOrderProbe}}));
     InstallActions();
-    int created = 0;
-    NetworkStatusService::CreateCharacter.Fill(nullptr);
+    // A load in flight keeps the loader busy past the start.
+    bool loaded = false;
+    std::string orderAtLoad;
+    ResourceLoader::Adapter()->RequestAudio("bgm_login", [&](std::shared_ptr<engine::AudioClip> clip) {
+        loaded = clip != nullptr;
+        orderAtLoad = Global("Order");
+    });
     Mainentry* entry = AddEntry();
     Frames(1);  // Start: scripts run, both actions, then the wait for the loader
     ASSERT_NE(NativeBridge::luaState, nullptr);
     EXPECT_EQ(m_Order, (std::vector<std::string>{"redirect:", "ready:InitialNetwork;"}));
     EXPECT_FALSE(entry->enabled());
-    Frames(3);
-    EXPECT_EQ(Global("Order"), "InitialNetwork;");
     EXPECT_EQ(Global("Ticks"), "0");  // no pump while loading
-    m_Idle = true;
-    Frames(1);
+    ASSERT_TRUE(Until([&] { return entry->enabled(); }, 5));
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(orderAtLoad, "InitialNetwork;");
     EXPECT_EQ(Global("Order"), "InitialNetwork;CloseAllConnect;");
-    EXPECT_TRUE(entry->enabled());
+    const int ticks = std::stoi(Global("Ticks"));
     Frames(2);
-    EXPECT_EQ(Global("Ticks"), "2");
+    EXPECT_EQ(std::stoi(Global("Ticks")), ticks + 2);
     EXPECT_EQ(NativeBridge::datapath, m_Dir.path() + "/persistent/game/");
     // The create-character callback was installed for the dispatcher.
     NetworkStatusService::CreateCharacter.Call();
     EXPECT_TRUE(ReceiveData::ms_NeedCreateNewCharacter);
-    (void)created;
 
     engine::Destroy(m_Boot);
     Frames(1);
@@ -98,11 +99,7 @@ TEST_F(MainentryTest, StartsInOrderAndPumpsOnlyOnceTheLoaderIsIdle) {
 }
 
 TEST_F(MainentryTest, AnEmptyDictionaryStillOpensTheStateAndReportsReady) {
-    ResourceLoaderService::LoadLua.Fill([](LuaFileMap& files) {
-        files.Clear();
-        return true;
-    });
-    ResourceLoaderService::IsReady.Fill([] { return true; });
+    ASSERT_TRUE(StartLoader({}, false));  // a script bundle without scripts
     bool redirect = false, ready = false;
     Mainentry::SetRedirectLoginServer([&] { redirect = true; });
     Mainentry::SetNetworkInitComplete([&] { ready = true; });
@@ -116,11 +113,12 @@ TEST_F(MainentryTest, AnEmptyDictionaryStillOpensTheStateAndReportsReady) {
 }
 
 TEST_F(MainentryTest, TheFirstFailingScriptClosesTheStateAndNothingAfterItRuns) {
-    ContentScriptsForTests::Install(Scripts({
-        {"a_first", "lua_SetNetworkState(77) function DestroyLua() lua_SetNetworkState(99) end"},
-        {"b_broken", "this is not lua"},
-        {"c_never", "lua_SetNetworkState(55)"},
-    }));
+    ASSERT_TRUE(StartLoader({
+                                {"a_first.lua.txt", "lua_SetNetworkState(77) function DestroyLua() lua_SetNetworkState(99) end"},
+                                {"b_broken.lua.txt", "this is not lua"},
+                                {"c_never.lua.txt", "lua_SetNetworkState(55)"},
+                            },
+                            false));
     bool redirect = false, ready = false;
     Mainentry::SetRedirectLoginServer([&] { redirect = true; });
     Mainentry::SetNetworkInitComplete([&] { ready = true; });
@@ -134,7 +132,7 @@ TEST_F(MainentryTest, TheFirstFailingScriptClosesTheStateAndNothingAfterItRuns) 
     ASSERT_GE(errors.size(), 3u);
     EXPECT_NE(errors[0].find("b_broken"), std::string::npos);
     EXPECT_EQ(errors[0].back(), ':');
-    EXPECT_EQ(errors[1], "Load lua script error: b_broken");
+    EXPECT_EQ(errors[1], "Load lua script error: b_broken.lua");
     EXPECT_EQ(errors[2], "Load Lua failed!");
     EXPECT_FALSE(NativeBridge::CallLuaScript("CloseAllConnect"));
 }
@@ -142,14 +140,15 @@ TEST_F(MainentryTest, TheFirstFailingScriptClosesTheStateAndNothingAfterItRuns) 
 TEST_F(MainentryTest, ModulesLoadedDuringStartRunOnce) {
     // "main" requires both before their turn, one under another spelling, one by its last
     // path part; neither may run again in its own turn.
-    ContentScriptsForTests::Install(Scripts({
-        {"main", "require 'Alpha' ; BetaValue = require 'beta' ; lua_LoadModule('alpha') ; lua_LoadModule('a.b')"},
-        {"alpha.lua", "AlphaRuns = (AlphaRuns or 0) + 1"},
-        {"a.b", "DottedRuns = (DottedRuns or 0) + 1"},  // a dotted name is looked up as it stands
-        {"blank", ""},                                   // an entry without bytes counts as run
-        {"lib/beta.lua", "BetaRuns = (BetaRuns or 0) + 1 return 'beta module'"},
-    }));
-    ResourceLoaderService::IsReady.Fill([] { return true; });
+    ASSERT_TRUE(StartLoader(
+        {
+            {"0main.lua.txt", "require 'Alpha' ; BetaValue = require 'beta' ; lua_LoadModule('alpha') ; lua_LoadModule('a.b')"},
+            {"alpha.lua.txt", "AlphaRuns = (AlphaRuns or 0) + 1"},
+            {"a.b.txt", "DottedRuns = (DottedRuns or 0) + 1"},  // a dotted name is looked up as it stands
+            {"blank.lua.txt", ""},                               // an entry without bytes counts as run
+            {"lib/beta.lua.txt", "BetaRuns = (BetaRuns or 0) + 1 return 'beta module'"},
+        },
+        false));
     AddEntry();
     Frames(1);
     EXPECT_EQ(Global("AlphaRuns"), "1");
@@ -163,7 +162,8 @@ TEST_F(MainentryTest, ModulesLoadedDuringStartRunOnce) {
 }
 
 TEST_F(MainentryTest, TheLoaderFailingLeavesTheEntryShortOfReady) {
-    ContentScriptsForTests::InstallFailing();
+    ASSERT_TRUE(StartLoader());
+    std::filesystem::remove(m_Dir.path() + "/persistent/Data/lua/data_luasrc");
     bool ready = false;
     Mainentry::SetNetworkInitComplete([&] { ready = true; });
     AddEntry();
@@ -172,7 +172,7 @@ TEST_F(MainentryTest, TheLoaderFailingLeavesTheEntryShortOfReady) {
     EXPECT_EQ(NativeBridge::luaState, nullptr);
     engine::Destroy(m_Boot);  // destroyed before any state: both closes and a refused "DestroyLua"
     Frames(1);
-    EXPECT_TRUE(m_Log->errors().empty());
+    for (const auto& e : m_Log->errors()) EXPECT_NE(e.find("luasrc"), std::string::npos) << e;  // the loader's own lines
 }
 
 class MainentryServerTest : public MainentryTest {
@@ -193,7 +193,7 @@ protected:
             });
             m_FlowInsidePump = m_InPump;
         };
-        ContentScriptsForTests::Install();
+        ASSERT_TRUE(StartLoader());  // the build's packed sample scripts
         InstallActions();
         AddEntry();
         // The update pass (where the entry pumps) lies between these two hooks.

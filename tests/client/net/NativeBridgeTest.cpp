@@ -12,8 +12,6 @@
 
 namespace {
 
-using zytest::Bytes;
-
 // Probe records what reached it: count, then type:value of each argument.
 const char* kProbe = R"(
     ProbeCalls = 0
@@ -34,7 +32,7 @@ class NativeBridgeTest : public zytest::NetTest {
 protected:
     void SetUp() override {
         NetTest::SetUp();
-        ASSERT_TRUE(OpenState(zytest::Scripts({{"zz_probe", kProbe}})));
+        ASSERT_TRUE(OpenState({{"zz_probe.lua.txt", kProbe}}));
         m_Log->Clear();
     }
     int Height() { return lua_gettop(NativeBridge::luaState); }
