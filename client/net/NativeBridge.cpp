@@ -7,6 +7,7 @@
 #include "client/boot/LOG.h"
 #include "client/net/LuaHelper.h"
 #include "client/net/Lualoader.h"
+#include "client/tables/VarDefine.h"
 #include "engine/core/Application.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
@@ -111,7 +112,7 @@ void NativeBridge::Initial(engine::Behaviour* component) {
     datapath = engine::Application::persistentDataPath() + "/game/";
     engine::Debug::Log(engine::Format("data path = {0}", "<color=red>" + datapath + "</color>"));
     engine::Debug::Log(engine::Format("Init ASSETBOUNDLE_DOWNLOADING_PATH = {0}",
-                                      "<color=red>" + VarDefineService::ASSETBOUNDLE_DOWNLOADING_PATH.Call(std::string()) + "</color>"));
+                                      "<color=red>" + VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH + "</color>"));
     g_Loader = std::make_unique<Lualoader>(&NativeBridge::RegisterLuaCallback);
     g_Loader->Execute();
 }

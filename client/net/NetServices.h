@@ -38,7 +38,3 @@ struct QmSDKService {
     // QmSDKCall.API_GetDeviceID; filled by the SDK bridge.
     static inline ServiceSlot<std::string()> API_GetDeviceID{"QmSDKCall.API_GetDeviceID"};
 };
-struct VarDefineService {
-    // VarDefine.ASSETBOUNDLE_DOWNLOADING_PATH, the bundle folder's base address; filled by the tables.
-    static inline ServiceSlot<std::string()> ASSETBOUNDLE_DOWNLOADING_PATH{"VarDefine.ASSETBOUNDLE_DOWNLOADING_PATH"};
-};
