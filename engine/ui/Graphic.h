@@ -1,0 +1,217 @@
+#pragma once
+// Graphics: what a canvas draws and what the pointer hits.
+//
+//   Graphic       colour, raycast target; the base of the others
+//   Image         a sprite: simple, sliced, tiled or filled (fill amount, method, origin)
+//   RawImage      a texture with a texture-coordinate rect
+//   UIText        text with rich-text tags kept as given; deterministic metrics
+//   EmptyGraphic  draws nothing, takes hits (tap areas)
+//
+// Nothing is rendered here: the draw list (UISystem::BuildDrawList) says what
+// would be drawn, where, in which colour and order.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/LayoutTypes.h"
+#include "engine/assets/Texture.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace engine {
+
+class Canvas;
+
+class Graphic : public UIBehaviour, public ILayoutElement {
+public:
+    Graphic() { m_UIKind = kGraphic; }
+    Color color() const { return m_Color; }
+    void SetColor(Color c) { m_Color = c; }
+    bool raycastTarget() const { return m_RaycastTarget; }
+    void SetRaycastTarget(bool on) { m_RaycastTarget = on; }
+    // Name of the material the renderer draws with ("" for the default).
+    const std::string& material() const { return m_Material; }
+    void SetMaterial(std::string m) { m_Material = std::move(m); }
+
+    // The nearest canvas on this object or above it.
+    Canvas* canvas() const;
+
+    // The tint a selectable's transition puts over the colour (white: none).
+    Color tintColor() const { return m_Tint; }
+    // Applied at once: the headless toolkit has no fades.
+    void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha);
+    void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+
+    virtual void SetNativeSize() {}
+    // A graphic that takes hits but has nothing to draw.
+    virtual bool DrawsNothing() const { return false; }
+    // Whether the point (in this graphic's local space) hits it; the rect test has been made.
+    virtual bool IsRaycastLocationValid(Vector2 /*localPoint*/) const { return true; }
+
+    // Marks for a redraw; the renderer reads the tree, so these only count.
+    void SetAllDirty() { ++m_DirtyCount; }
+    void SetVerticesDirty() { ++m_DirtyCount; }
+    void SetMaterialDirty() { ++m_DirtyCount; }
+    uint32_t dirtyCount() const { return m_DirtyCount; }
+
+protected:
+    Color m_Color = Color::white();
+    Color m_Tint = Color::white();
+    bool m_RaycastTarget = true;
+    std::string m_Material;
+    uint32_t m_DirtyCount = 0;
+};
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+    enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+    // Fill origins: horizontal Left 0 / Right 1; vertical Bottom 0 / Top 1;
+    // radial: BottomLeft 0, TopLeft 1, TopRight 2, BottomRight 3 (90) or Bottom 0,
+    // Left 1, Top 2, Right 3 (180, 360).
+
+    const std::shared_ptr<Sprite>& sprite() const { return m_Sprite; }
+    void SetSprite(std::shared_ptr<Sprite> s) { m_Sprite = std::move(s); SetAllDirty(); }
+    // Shown instead of the sprite while set (selectable sprite swaps).
+    const std::shared_ptr<Sprite>& overrideSprite() const { return m_OverrideSprite ? m_OverrideSprite : m_Sprite; }
+    void SetOverrideSprite(std::shared_ptr<Sprite> s) { m_OverrideSprite = std::move(s); }
+    Type type() const { return m_Type; }
+    void SetType(Type t) { m_Type = t; }
+    bool preserveAspect() const { return m_PreserveAspect; }
+    void SetPreserveAspect(bool on) { m_PreserveAspect = on; }
+    bool fillCenter() const { return m_FillCenter; }
+    void SetFillCenter(bool on) { m_FillCenter = on; }
+    FillMethod fillMethod() const { return m_FillMethod; }
+    void SetFillMethod(FillMethod m) { m_FillMethod = m; }
+    float fillAmount() const { return m_FillAmount; }
+    void SetFillAmount(float v) { m_FillAmount = Mathf::Clamp01(v); }
+    bool fillClockwise() const { return m_FillClockwise; }
+    void SetFillClockwise(bool on) { m_FillClockwise = on; }
+    int fillOrigin() const { return m_FillOrigin; }
+    void SetFillOrigin(int o) { m_FillOrigin = o; }
+    float pixelsPerUnitMultiplier() const { return m_PpuMultiplier; }
+    void SetPixelsPerUnitMultiplier(float v) { m_PpuMultiplier = v; }
+    // Pointer hits need at least this alpha (0: the whole rect hits). Without
+    // pixel data here, any threshold above 0 is taken as "the sprite's rect".
+    float alphaHitTestMinimumThreshold() const { return m_AlphaHit; }
+    void SetAlphaHitTestMinimumThreshold(float v) { m_AlphaHit = v; }
+
+    // Sprite pixels per canvas unit (sprites have 100 pixels per unit).
+    float pixelsPerUnit() const;
+    // Sizes the rect to the sprite's pixel size (over pixelsPerUnit).
+    void SetNativeSize() override;
+
+    float minWidth() const override;
+    float preferredWidth() const override;
+    float flexibleWidth() const override { return -1; }
+    float minHeight() const override;
+    float preferredHeight() const override;
+    float flexibleHeight() const override { return -1; }
+
+private:
+    std::shared_ptr<Sprite> m_Sprite, m_OverrideSprite;
+    Type m_Type = Type::Simple;
+    bool m_PreserveAspect = false;
+    bool m_FillCenter = true;
+    FillMethod m_FillMethod = FillMethod::Radial360;
+    float m_FillAmount = 1.0f;
+    bool m_FillClockwise = true;
+    int m_FillOrigin = 0;
+    float m_PpuMultiplier = 1.0f;
+    float m_AlphaHit = 0;
+};
+
+class RawImage : public Graphic {
+public:
+    const std::shared_ptr<Texture2D>& texture() const { return m_Texture; }
+    void SetTexture(std::shared_ptr<Texture2D> t) { m_Texture = std::move(t); SetAllDirty(); }
+    Rect uvRect() const { return m_UVRect; }
+    void SetUvRect(Rect r) { m_UVRect = r; }
+    void SetNativeSize() override;
+
+private:
+    std::shared_ptr<Texture2D> m_Texture;
+    Rect m_UVRect{0, 0, 1, 1};
+};
+
+// Text metrics, fixed so that layouts are exact everywhere: an advance of half
+// the font size for ASCII and Latin letters, the whole size for CJK, kana,
+// Hangul, full-width forms and emoji, two sizes for a tab; a line is 1.2 sizes
+// high, lines after the first are spaced by lineSpacing * 1.2 sizes. Rich-text
+// tags <b> <i> <color=..> <size=N> <material=..> and <quad ../> are kept in the
+// text as given and are not measured (size changes the advance); any other
+// "<...>" is plain text.
+class UIText : public Graphic {
+public:
+    enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
+    enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+    enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+
+    const std::string& text() const { return m_Text; }
+    void SetText(std::string t);
+    const std::string& font() const { return m_Font; }
+    void SetFont(std::string f) { m_Font = std::move(f); }
+    int fontSize() const { return m_FontSize; }
+    void SetFontSize(int s) { m_FontSize = s; }
+    FontStyle fontStyle() const { return m_FontStyle; }
+    void SetFontStyle(FontStyle s) { m_FontStyle = s; }
+    float lineSpacing() const { return m_LineSpacing; }
+    void SetLineSpacing(float v) { m_LineSpacing = v; }
+    bool supportRichText() const { return m_RichText; }
+    void SetSupportRichText(bool on) { m_RichText = on; }
+    TextAnchor alignment() const { return m_Alignment; }
+    void SetAlignment(TextAnchor a) { m_Alignment = a; }
+    bool alignByGeometry() const { return m_AlignByGeometry; }
+    void SetAlignByGeometry(bool on) { m_AlignByGeometry = on; }
+    HorizontalWrapMode horizontalOverflow() const { return m_HOverflow; }
+    void SetHorizontalOverflow(HorizontalWrapMode m) { m_HOverflow = m; }
+    VerticalWrapMode verticalOverflow() const { return m_VOverflow; }
+    void SetVerticalOverflow(VerticalWrapMode m) { m_VOverflow = m; }
+    bool resizeTextForBestFit() const { return m_BestFit; }
+    void SetResizeTextForBestFit(bool on) { m_BestFit = on; }
+    int resizeTextMinSize() const { return m_MinSize; }
+    void SetResizeTextMinSize(int v) { m_MinSize = v; }
+    int resizeTextMaxSize() const { return m_MaxSize; }
+    void SetResizeTextMaxSize(int v) { m_MaxSize = v; }
+
+    // The text with the recognised rich-text tags removed (as drawn).
+    std::string PlainText() const;
+    // Lines as drawn in a rect of the given width (wrapping when horizontalOverflow is Wrap).
+    std::vector<std::string> LinesFor(float width) const;
+
+    float minWidth() const override { return 0; }
+    // Widest line with no wrapping.
+    float preferredWidth() const override;
+    float flexibleWidth() const override { return -1; }
+    float minHeight() const override { return 0; }
+    // Height of the lines wrapped at the current rect width.
+    float preferredHeight() const override;
+    float flexibleHeight() const override { return -1; }
+
+    // Metrics of any text at a size (tags as for a rich text when richText).
+    static float MeasureWidth(std::string_view text, int fontSize, bool richText);
+    static float LineHeight(int fontSize) { return fontSize * 1.2f; }
+
+private:
+    std::string m_Text;
+    std::string m_Font = "Arial";
+    int m_FontSize = 14;
+    FontStyle m_FontStyle = FontStyle::Normal;
+    float m_LineSpacing = 1.0f;
+    bool m_RichText = true;
+    TextAnchor m_Alignment = TextAnchor::UpperLeft;
+    bool m_AlignByGeometry = false;
+    HorizontalWrapMode m_HOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode m_VOverflow = VerticalWrapMode::Truncate;
+    bool m_BestFit = false;
+    int m_MinSize = 10;
+    int m_MaxSize = 40;
+};
+
+// A tap area: hit like a graphic, drawn as nothing.
+class EmptyGraphic : public Graphic {
+public:
+    bool DrawsNothing() const override { return true; }
+};
+
+}  // namespace engine
