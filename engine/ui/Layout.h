@@ -76,6 +76,10 @@ public:
     ~LayoutGroup() override;
     RectOffset padding() const { return m_Padding; }
     void SetPadding(RectOffset p) { m_Padding = p; }
+    // (left, right, top, bottom), as templates give it.
+    void SetPaddingField(Vector4 p) {
+        m_Padding = {static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.z), static_cast<int>(p.w)};
+    }
     TextAnchor childAlignment() const { return m_ChildAlignment; }
     void SetChildAlignment(TextAnchor a) { m_ChildAlignment = a; }
 

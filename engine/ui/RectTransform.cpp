@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -200,6 +202,26 @@ void RectTransform::OnParentChanged() {
     }
     for (int i = 0; i < childCount(); ++i)
         if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) c->ParentRectChanged();
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screen,
+                                                              Vector2& local) {
+    local = {};
+    if (!rect) return false;
+    const Matrix4x4 m = rect->localToWorldMatrix();
+    const Vector3 o = m.MultiplyPoint({0, 0, 0});
+    const Vector3 ex = m.MultiplyVector({1, 0, 0});
+    const Vector3 ey = m.MultiplyVector({0, 1, 0});
+    const float det = ex.x * ey.y - ey.x * ex.y;
+    if (std::fabs(det) < 1e-12f) return false;
+    const float dx = screen.x - o.x, dy = screen.y - o.y;
+    local = {(dx * ey.y - ey.x * dy) / det, (ex.x * dy - dx * ex.y) / det};
+    return true;
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screen) {
+    Vector2 local;
+    return ScreenPointToLocalPointInRectangle(rect, screen, local) && rect->rect().Contains(local);
 }
 
 }  // namespace engine

@@ -77,4 +77,13 @@ private:
     bool m_Attached = false;
 };
 
+// Screen-space helpers for overlay canvases (screen pixels are world units).
+class RectTransformUtility {
+public:
+    // The screen point in the rect's local plane; false when the rect is edge-on.
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, Vector2& local);
+    static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint);
+    static Vector2 WorldToScreenPoint(Vector3 world) { return {world.x, world.y}; }
+};
+
 }  // namespace engine
