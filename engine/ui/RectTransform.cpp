@@ -19,7 +19,7 @@ Rect RectTransform::ParentRect() const {
     return {};
 }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::ComputeRect() const {
     const Rect pr = ParentRect();
     const float w = pr.width * (m_AnchorMax.x - m_AnchorMin.x) + m_SizeDelta.x;
     const float h = pr.height * (m_AnchorMax.y - m_AnchorMin.y) + m_SizeDelta.y;
@@ -46,6 +46,7 @@ void RectTransform::SyncLocalPosition() {
 // Re-places this rect after one of its own values changed; tells the object's
 // UI components and the children when the size (or the pivot) moved them.
 void RectTransform::Apply(Vector2 oldSize) {
+    m_Rect = ComputeRect();
     SyncLocalPosition();
     const Vector2 now = size();
     if (!(now == oldSize) && gameObject()) {
@@ -59,6 +60,7 @@ void RectTransform::Apply(Vector2 oldSize) {
 void RectTransform::ParentRectChanged() {
     // Our size only changes with the parent's when the anchors span it.
     const Vector2 span{m_AnchorMax.x - m_AnchorMin.x, m_AnchorMax.y - m_AnchorMin.y};
+    m_Rect = ComputeRect();
     SyncLocalPosition();
     if (span.x == 0 && span.y == 0) return;
     if (gameObject()) {
@@ -183,15 +185,19 @@ void RectTransform::OnTransformChanged() {
 
 void RectTransform::OnParentChanged() {
     if (!m_Attached) {
-        // Replacing a plain transform: keep where it was.
+        // Replacing a plain transform: keep where it was; children now sit in a rect.
         m_Attached = true;
+        m_Rect = ComputeRect();
         const Vector2 ref = ReferencePoint();
         const Vector3 lp = localPosition();
         m_AnchoredPosition = {lp.x - ref.x, lp.y - ref.y};
+        for (int i = 0; i < childCount(); ++i)
+            if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) c->ParentRectChanged();
         return;
     }
     // A new parent: anchors, anchored position and size delta stay (a world
     // position kept by the move has already been turned into them).
+    m_Rect = ComputeRect();
     SyncLocalPosition();
     if (gameObject()) {
         for (auto& c : gameObject()->components())

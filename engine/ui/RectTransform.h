@@ -44,8 +44,9 @@ public:
     Vector2 offsetMax() const;
     void SetOffsetMax(Vector2 v);
 
-    // The rectangle in local space: (-pivot * size, size).
-    Rect rect() const;
+    // The rectangle in local space: (-pivot * size, size). Kept up to date as
+    // this rect's values or its parent's rect change.
+    Rect rect() const { return m_Rect; }
     Vector2 size() const { return rect().size(); }
     // Corners bottom-left, top-left, top-right, bottom-right.
     void GetLocalCorners(Vector3 corners[4]) const;
@@ -64,6 +65,7 @@ protected:
 
 private:
     void Apply(Vector2 oldSize);
+    Rect ComputeRect() const;
     void SyncLocalPosition();
     void ParentRectChanged();
     Vector2 ReferencePoint() const;
@@ -73,6 +75,7 @@ private:
     Vector2 m_Pivot{0.5f, 0.5f};
     Vector2 m_AnchoredPosition;
     Vector2 m_SizeDelta{100.0f, 100.0f};
+    Rect m_Rect{-50.0f, -50.0f, 100.0f, 100.0f};
     bool m_Syncing = false;
     bool m_Attached = false;
 };

@@ -103,8 +103,7 @@ void ReadParts(const GameObject* go, NodeParts& p) {
     }
 }
 
-Rect MaskRect(const NodeParts& p, const GameObject* go) {
-    Rect r = RectOf(go);
+Rect MaskRect(const NodeParts& p, Rect r) {
     if (auto* m2 = dynamic_cast<RectMask2D*>(p.mask)) {
         const Vector4 pad = m2->padding();
         r = {r.x + pad.x, r.y + pad.y, r.width - pad.x - pad.z, r.height - pad.y - pad.w};
@@ -149,15 +148,16 @@ void RayVisit(RayWalk& w, GameObject* go, const Matrix4x4& parentWorld, bool blo
     }
     if (p.group && p.group->enabled()) blocks = p.group->ignoreParentGroups() ? p.group->blocksRaycasts()
                                                                               : blocks && p.group->blocksRaycasts();
+    const Rect own = (p.mask || p.graphic) ? RectOf(go) : Rect{};
     if (p.mask) {
         Vector2 lp;
-        if (!LocalPoint(world, w.screen, lp) || !MaskRect(p, go).Contains(lp)) return;
+        if (!LocalPoint(world, w.screen, lp) || !MaskRect(p, own).Contains(lp)) return;
     }
     if (p.graphic && p.graphic->isActiveAndEnabled()) {
         ++w.depth;
         if (p.graphic->raycastTarget() && blocks && raycaster) {
             Vector2 lp;
-            if (LocalPoint(world, w.screen, lp) && RectOf(go).Contains(lp) && p.graphic->IsRaycastLocationValid(lp)) {
+            if (LocalPoint(world, w.screen, lp) && own.Contains(lp) && p.graphic->IsRaycastLocationValid(lp)) {
                 bool facing = true;
                 auto* rc = w.root->GetComponent<GraphicRaycaster>();
                 if (!rc || rc->ignoreReversedGraphics()) facing = (t->rotation() * Vector3{0, 0, 1}).z > 0;
@@ -220,7 +220,7 @@ void DrawVisit(DrawWalk& w, GameObject* go, const Matrix4x4& parentWorld, float 
         }
     }
     if (p.mask) {
-        const Rect mr = ScreenBounds(world, MaskRect(p, go));
+        const Rect mr = ScreenBounds(world, MaskRect(p, own));
         clip = clipped ? Intersect(clip, mr) : mr;
         clipped = true;
     }
@@ -296,7 +296,7 @@ std::vector<Canvas*> UISystem::SortRoots() const {
     return out;
 }
 
-void UISystem::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& out) const {
+void UISystem::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& out, bool topRootOnly) const {
     out.clear();
     const std::vector<Canvas*> roots = SortRoots();
     for (size_t i = roots.size(); i-- > 0;) {
@@ -309,6 +309,7 @@ void UISystem::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& out) con
         RayVisit(w, c->gameObject(), Matrix4x4::identity(), blocks, false, true);
         // Topmost first within the root: the last drawn is on top.
         std::reverse(out.begin() + static_cast<std::ptrdiff_t>(before), out.end());
+        if (topRootOnly && !out.empty()) return;
     }
 }
 
@@ -519,7 +520,7 @@ void UISystem::Dispatch(const Queued& q) {
 }
 
 void UISystem::RaycastInto(PointerEventData& e) {
-    Raycast(e.position, m_Hits);
+    Raycast(e.position, m_Hits, true);
     if (m_Hits.empty())
         e.pointerCurrentRaycast.Clear();
     else

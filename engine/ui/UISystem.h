@@ -52,8 +52,9 @@ public:
 
     // Sort roots in drawing order (bottom first).
     std::vector<Canvas*> SortRoots() const;
-    // Every hit at a screen point, topmost first.
-    void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& out) const;
+    // Every hit at a screen point, topmost first; with topRootOnly, only the
+    // hits of the topmost sort root that has any (all the input module needs).
+    void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& out, bool topRootOnly = false) const;
     // Everything that would be drawn now, bottom first.
     void BuildDrawList(std::vector<DrawItem>& out) const;
     std::vector<DrawItem> DrawList() const {
