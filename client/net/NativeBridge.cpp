@@ -7,6 +7,7 @@
 #include "client/boot/LOG.h"
 #include "client/net/LuaHelper.h"
 #include "client/net/Lualoader.h"
+#include "client/net/sdk/QmSDKCall.h"
 #include "client/tables/VarDefine.h"
 #include "engine/core/Application.h"
 #include "engine/core/HotPatch.h"
@@ -117,7 +118,12 @@ void NativeBridge::Initial(engine::Behaviour* component) {
     g_Loader->Execute();
 }
 
-void NativeBridge::PushTraceback(lua_State* L) { lua_rawgeti(L, LUA_REGISTRYINDEX, ms_TracebackRef); }
+void NativeBridge::PushTraceback(lua_State* L) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ms_TracebackRef);
+    if (lua_isfunction(L, -1)) return;
+    lua_pop(L, 1);  // a state the bridge did not open itself
+    lua_pushcfunction(L, &Traceback);
+}
 
 bool NativeBridge::RegisterLuaCallback(LuaFileDict& files) {
     ZY_HOTFIX_SR("NativeBridge.RegisterLuaCallback", &files);
@@ -311,7 +317,7 @@ bool NativeBridge::LuaDeleteAccount() {
 
 bool NativeBridge::UserInfoQmSDK(const std::string& uid, const std::string& token) {
     ZY_HOTFIX_SR("NativeBridge.UserInfoQmSDK", uid);
-    const std::string device = QmSDKService::API_GetDeviceID.Call(std::string());
+    const std::string device = QmSDKCall::API_GetDeviceID();
     return CallLuaScript("UserInfoQmSDK", {uid, token, device, "Android"});
 }
 

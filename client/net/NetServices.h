@@ -34,7 +34,3 @@ struct ItemmallService {
     // ItemmallDB.PlatformID through DB.Itemmall; filled by the store root.
     static inline ServiceSlot<void(int32_t id)> SetPlatformID{"ItemmallDB.PlatformID"};
 };
-struct QmSDKService {
-    // QmSDKCall.API_GetDeviceID; filled by the SDK bridge.
-    static inline ServiceSlot<std::string()> API_GetDeviceID{"QmSDKCall.API_GetDeviceID"};
-};

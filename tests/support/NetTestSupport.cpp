@@ -15,6 +15,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
+#include "native/sdk/QmSdkStandIn.h"
 
 namespace zytest {
 
@@ -45,6 +46,7 @@ std::string PackScripts(const std::string& dir, const ScriptFiles& extra, bool w
 void NetTest::SetUp() {
     EngineTest::SetUp();
     LOG::LOG_LEVEL = eLuaLog;  // native and script lines show in the captured log
+    qmsdk::StandIn::Install();  // the SDK the bridge asks for the device id
     NetworkStatusService::UpdateNetFlow.Fill([this](int32_t flow, lua_State* L) {
         RecordedFlow r;
         r.flow = flow;

@@ -2,7 +2,6 @@
 // store rating families.
 #include "client/net/sdk/QmSDKCall.h"
 
-#include "client/net/NetServices.h"
 #include "client/net/sdk/QmSDKCallBack.h"
 #include "client/net/sdk/QmSDKNative.h"
 #include "engine/core/GameObject.h"
@@ -12,11 +11,6 @@ void QmSDKCall::Start() {
     ZY_HOTFIX("QmSDKCall.Start");
     // The receiver registers every callback when it is constructed; nothing keeps it but its object.
     engine::GameObject::Create("QmSDKCallBack")->AddComponent<QmSDKCallBack>();
-}
-
-void QmSDKCall::RegisterServices() {
-    ZY_HOTFIX_S("QmSDKCall.RegisterServices");
-    QmSDKService::API_GetDeviceID.Fill([] { return API_GetDeviceID(); });
 }
 
 // --- Bridge life cycle ---

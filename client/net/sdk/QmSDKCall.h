@@ -15,10 +15,6 @@ class QmSDKCall : public engine::Behaviour {
 public:
     static constexpr const char* QmSDKLIB = "qmsdk";
 
-    // Fills the registration points through which other subsystems reach the
-    // bridge (QmSDKService of NetServices.h). Idempotent.
-    static void RegisterServices();
-
     // Bridge life cycle: both do nothing (the SDK starts with its first call).
     static void API_Init();
     static void API_Destroy();

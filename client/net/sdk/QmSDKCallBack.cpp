@@ -29,12 +29,6 @@ void LogCallbackError(const std::string& message, const char* where) {
 
 }  // namespace
 
-QmSDKCallBack::QmSDKCallBack() {
-    // The boot creates the receiver first among the SDK objects, before any login:
-    // from then on the bridge serves the other subsystems.
-    QmSDKCall::RegisterServices();
-}
-
 void QmSDKCallBack::Awake() {
     ZY_HOTFIX("QmSDKCallBack.Awake");
     if (gameObject() && !gameObject()->parent()) engine::DontDestroyOnLoad(gameObject());

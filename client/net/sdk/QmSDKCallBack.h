@@ -16,7 +16,6 @@ public:
     // SDK's thread, read on the main thread once per frame.
     std::atomic<bool> Flag_PatchedFirstViewFinish{false};
 
-    QmSDKCallBack();
 
     void CSGetLoginData(const char* loginId, const char* loginToken) override;
     void CSNotifyPause() override;

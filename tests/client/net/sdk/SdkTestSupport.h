@@ -21,7 +21,6 @@ protected:
         engine::android::AndroidRuntime::Reset();
         QmSDKCallBackServices::ClearAll();
         UtilService::GetTextIndex.Clear();
-        QmSDKService::API_GetDeviceID.Clear();
     }
     void TearDown() override {
         CloseScripts();
