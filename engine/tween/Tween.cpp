@@ -66,8 +66,11 @@ void Tween::Step(float dt) {
     if (!enabled() || !IsAlive()) return;
     Ref<Tween> self(this);
     if (!m_Began) {
+        // The pose it starts from shows while the delay runs.
         m_Began = true;
         m_DelayLeft = m_Delay;
+        Sample(m_Factor, false);
+        if (!self) return;
     }
     if (m_DelayLeft > 0) {
         m_DelayLeft -= dt;

@@ -69,6 +69,9 @@ public:
     static void QueueRelease(Vector2 position, int pointerId = 0);
     // Press and release at one point in the same frame.
     static void QueueClick(Vector2 position, int pointerId = 0);
+    // A drag over `frames` frames: the press in the next frame, one move per
+    // frame along the line, the release at `to` in the last.
+    static void QueueDrag(Vector2 from, Vector2 to, int frames = 4, int pointerId = 0);
     static void QueueScroll(Vector2 position, Vector2 delta);
     // Down in the next frame, up in the one after.
     static void QueueKey(KeyCode key);

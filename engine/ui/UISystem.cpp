@@ -775,6 +775,15 @@ void Input::QueueClick(Vector2 position, int pointerId) {
     QueuePress(position, pointerId);
     QueueRelease(position, pointerId);
 }
+void Input::QueueDrag(Vector2 from, Vector2 to, int frames, int pointerId) {
+    if (frames < 1) frames = 1;
+    Push(UISystem::Queued::Kind::Press, from, {}, pointerId);
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        Push(UISystem::Queued::Kind::Move, from + (to - from) * t, {}, pointerId, KeyCode::None, i);
+    }
+    Push(UISystem::Queued::Kind::Release, to, {}, pointerId, KeyCode::None, frames);
+}
 void Input::QueueScroll(Vector2 position, Vector2 delta) {
     Push(UISystem::Queued::Kind::Scroll, position, delta, 0);
 }

@@ -71,9 +71,10 @@ TEST_F(TweenTest, DelayCountsFromEachEnableAndTimeSamplesAtOnce) {
     tw->SetNormalizedTime(0.25f);  // applied now, without a frame
     EXPECT_NEAR(X(tw), 25, 1e-3f);
     tw->SetNormalizedTime(0);
+    tw->transform()->SetLocalPosition({7, 0, 0});
     tw->PlayForward();
     Tenths(5);
-    EXPECT_EQ(X(tw), 0);
+    EXPECT_EQ(X(tw), 0);  // the start pose shows during the delay
     EXPECT_TRUE(events.empty());
     Tenths(1);  // the delay ends in this frame; the rest of the frame moves it
     EXPECT_EQ(events, (std::vector<std::string>{"fs"}));

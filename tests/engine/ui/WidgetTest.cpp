@@ -261,6 +261,50 @@ TEST_F(WidgetTest, ScrollRectKeepsMovingWithInertia) {
     EXPECT_FLOAT_EQ(f.content->anchoredPosition().y, stopped);
 }
 
+TEST_F(WidgetTest, QueuedDragSpreadsOverFrames) {
+    auto f = MakeScroll(root());
+    Frames(1);
+    Input::QueueDrag(At({0, -100}), At({0, 200}), 6);
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FLOAT_EQ(f.content->anchoredPosition().y, 0);
+    Frames(3);
+    EXPECT_TRUE(f.scroll->isDragging());
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, 960 + 50);
+    Frames(3);
+    EXPECT_FALSE(f.scroll->isDragging());
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    // The drag began at the first move (50 px up): 250 more moved the content.
+    EXPECT_GT(f.content->anchoredPosition().y, 250);
+}
+
+TEST_F(WidgetTest, ImageNativeSizeAndFill) {
+    auto tex = std::make_shared<Texture2D>("atlas", 64, 64, std::vector<uint8_t>(64 * 64 * 4, 255));
+    auto sprite = std::make_shared<Sprite>("icon", tex, Rect(0, 0, 48, 32));
+    Image* img = MakeGraphic("img", root(), {0, 0}, {10, 10});
+    img->SetSprite(sprite);
+    img->SetNativeSize();
+    EXPECT_EQ(img->rectTransform()->rect().size(), Vector2(48, 32));
+    EXPECT_FLOAT_EQ(img->preferredWidth(), 48);
+    canvas->SetReferencePixelsPerUnit(50);  // two sprite pixels per canvas unit
+    img->SetNativeSize();
+    EXPECT_EQ(img->rectTransform()->rect().size(), Vector2(24, 16));
+    img->SetType(Image::Type::Filled);
+    img->SetFillAmount(1.5f);
+    EXPECT_FLOAT_EQ(img->fillAmount(), 1);
+    // Swapped sprites (a selectable's sprite state) show through overrideSprite.
+    auto pressed = std::make_shared<Sprite>("pressed", tex, Rect(0, 0, 8, 8));
+    auto* btn = img->gameObject()->AddComponent<Button>();
+    btn->SetTransition(Selectable::Transition::SpriteSwap);
+    btn->SetPressedSprite(pressed);
+    Input::QueuePress(At({0, 0}));
+    Frames(1);
+    EXPECT_EQ(img->overrideSprite(), pressed);
+    Input::QueueRelease(At({0, 0}));
+    Frames(1);
+    EXPECT_EQ(img->overrideSprite(), sprite);
+}
+
 class PagedScroll : public ScrollRect {
 public:
     int begins = 0, ends = 0;
