@@ -14,7 +14,16 @@
 //   };
 //
 // and may replace RuntimeInitQueryTable to build further indexes, running the
-// base build first (IQueryTable<T>::RuntimeInitQueryTable()).
+// base build first. Indexes hold pointers to the stored rows, which never move
+// once the table is built (ItemQueryTable is a worked example):
+//
+//   bool ItemQueryTable::RuntimeInitQueryTable() {
+//       if (!IQueryTable::RuntimeInitQueryTable()) return false;   // or keep the result and go on
+//       for (const ZyItemQueryRow& row : m_TableData) m_TypeDic[row.m_Type].push_back(&row);
+//       return true;
+//   }
+//
+// The registry runs the build once per table object (BuildOnce).
 #include <cstdint>
 #include <limits>
 #include <string>

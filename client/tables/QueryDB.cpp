@@ -1,7 +1,5 @@
 #include "client/tables/QueryDB.h"
 
-#include <iterator>
-
 #include "client/assets/ResourceLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -186,11 +184,10 @@ bool QueryDB::InitDB(ILoadAdapter* loadAdapter) {
     });
 }
 
-const std::string_view* QueryDB::TableClassNames(size_t& count) {
+std::span<const std::string_view> QueryDB::TableClassNames() {
 #define ZY_TABLE_NAME(PROPERTY, TABLE) TABLE::TypeName,
     static constexpr std::string_view names[] = {ZY_QUERY_DB_TABLES(ZY_TABLE_NAME)};
 #undef ZY_TABLE_NAME
-    count = std::size(names);
     return names;
 }
 

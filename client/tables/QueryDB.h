@@ -9,6 +9,7 @@
 // A property gives nothing before the fill, and for every table after the
 // first one the fill could not find.
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -102,7 +103,7 @@ public:
     static bool IsValid();
 
     // Every table class name, in the order of the fill.
-    static const std::string_view* TableClassNames(size_t& count);
+    static std::span<const std::string_view> TableClassNames();
 
     static const LevelQueryTable* Level();
     static const CardQueryTable* Card();

@@ -4,7 +4,8 @@
 // duplicates and markers included.
 #include <cstdint>
 
-// Currency kinds: currency-table ids, shop price units, indexes of the player's amounts. eCI_Begin shares 1 with eCI_Gold; eCI_Max counts them.
+// Currency kinds: currency-table ids, shop price units, indexes of the player's amounts.
+// eCI_Begin shares 1 with eCI_Gold; eCI_Max counts them.
 enum class ECurrencyType : int32_t {
     eCI_None = -1,
     eCI_Cash = 0,
@@ -144,7 +145,8 @@ enum class EStageClassType : int32_t {
     eSC_Daily = 9,
 };
 
-// Stage kinds. 3 to 26: the leads' routes, six each (story, stage, story A, stage A, story B, stage B).
+// Stage kinds. 3 to 26: the leads' routes, six each (story, stage, story A, stage A, story B,
+// stage B).
 enum class EStageType : int32_t {
     eST_NoneStage = 0,
     eST_MainStory = 1,

@@ -29,8 +29,8 @@ TEST_F(RegistryTest, FillsEveryTableFromTheTableBundle) {
     EXPECT_EQ(QueryDB::Level()->GetDataByID(100)->m_Level, 100);
     EXPECT_EQ(QueryDB::Text()->GetDataByID(10201)->m_txt, "系統訊息");
 
-    size_t count = 0;
-    const std::string_view* names = QueryDB::TableClassNames(count);
+    const auto names = QueryDB::TableClassNames();
+    const size_t count = names.size();
     ASSERT_EQ(count, 67u);
     EXPECT_EQ(names[0], "LevelQueryTable");
     EXPECT_EQ(names[17], "ParameterQueryTable");
@@ -100,12 +100,10 @@ TEST_F(RegistryTest, SheetsReadStraightFromTheFolderMatchThePackedTables) {
     SheetTableSource sheets;
     EXPECT_EQ(sheets.LoadFolder(tabletest::SampleFolder()), 67);
     EXPECT_TRUE(m_Log->errors().empty()) << m_Log->errors().front();
-    size_t count = 0;
-    const std::string_view* names = QueryDB::TableClassNames(count);
-    for (size_t i = 0; i < count; ++i) {
-        auto packed = ResourceLoader::Adapter()->FetchTableAs<IQueryTableInfo>(std::string(names[i]));
-        ASSERT_NE(sheets.FetchTable(names[i]), nullptr) << names[i];
-        EXPECT_EQ(sheets.FetchTable(names[i])->GetDataCount(), packed->GetDataCount()) << names[i];
+    for (std::string_view name : QueryDB::TableClassNames()) {
+        auto packed = ResourceLoader::Adapter()->FetchTableAs<IQueryTableInfo>(std::string(name));
+        ASSERT_NE(sheets.FetchTable(name), nullptr) << name;
+        EXPECT_EQ(sheets.FetchTable(name)->GetDataCount(), packed->GetDataCount()) << name;
     }
     EXPECT_EQ(sheets.FetchTable("PVPScheduleQueryTable"), nullptr);  // no sheet: nothing loads it
 }
