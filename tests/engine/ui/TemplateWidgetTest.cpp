@@ -18,6 +18,7 @@ struct TestScreen : Behaviour {
     void OnOk() { calls.push_back("ok"); }
     void OnMode(bool on) { calls.push_back(on ? "mode:on" : "mode:off"); }
     void Opened() { calls.push_back("opened"); }
+    void Outside() { calls.push_back("outside"); }
 };
 
 class TemplateWidgetTest : public UITest {
@@ -29,7 +30,8 @@ protected:
         TypeRegistry::Register<TestScreen>("TestScreen")
             .Method("OnOk", &TestScreen::OnOk)
             .Method("OnMode", &TestScreen::OnMode)
-            .Method("Opened", &TestScreen::Opened);
+            .Method("Opened", &TestScreen::Opened)
+            .Method("Outside", &TestScreen::Outside);
     }
 };
 
@@ -43,6 +45,10 @@ const char* kScreen = R"({
     {"type": "GraphicRaycaster"},
     {"type": "TestScreen"}],
   "children": [
+    {"name": "space", "rect": {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]},
+     "components": [{"type": "EmptyGraphic"},
+       {"type": "EventTrigger", "fields": {
+          "m_PointerDown": [{"target": "", "type": "TestScreen", "method": "Outside"}]}}]},
     {"name": "title", "rect": {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1],
                                "m_SizeDelta": [0, 80], "m_AnchoredPosition": [0, -10]},
      "components": [{"type": "Text", "fields": {"m_Text": "<b>Hello</b>", "m_FontSize": 30,
@@ -81,6 +87,7 @@ TEST_F(TemplateWidgetTest, TemplateOfWidgetsInstantiatesAndAnswersInput) {
     auto* title = go->transform()->Find("title")->gameObject()->GetComponent<UIText>();
     EXPECT_EQ(title->text(), "<b>Hello</b>");
     EXPECT_EQ(title->rectTransform()->rect().size(), Vector2(720, 80));
+    // "space" takes hits over the whole screen and draws nothing.
     EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"title", "btn_ok", "tog_mode", "check"}));
 
     // The button's centre on screen: 200 canvas units below the centre, times 1.5.
@@ -90,6 +97,10 @@ TEST_F(TemplateWidgetTest, TemplateOfWidgetsInstantiatesAndAnswersInput) {
     Click(Input::ScreenPointOf(go->FindChild("tog_mode")));
     Click(Input::ScreenPointOf(go->FindChild("tog_mode")));
     EXPECT_EQ(screen->calls, (std::vector<std::string>{"ok", "mode:on", "mode:off"}));
+    // The area around the widgets ("space", first in the tree, so under them).
+    Click({20, 20});
+    EXPECT_EQ(screen->calls.back(), "outside");
+    EXPECT_EQ(TopHit(ok), "btn_ok");
 
     auto* tween = go->FindChild("tweener_open")->GetComponent<TweenScale>();
     EXPECT_FALSE(tween->enabled());

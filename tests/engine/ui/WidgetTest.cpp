@@ -261,6 +261,25 @@ TEST_F(WidgetTest, ScrollRectKeepsMovingWithInertia) {
     EXPECT_FLOAT_EQ(f.content->anchoredPosition().y, stopped);
 }
 
+TEST_F(WidgetTest, ScrollRectAndItsScrollbarFollowEachOther) {
+    auto f = MakeScroll(root());
+    RectTransform* barRt = MakeRect("bar", root(), {300, 0}, {20, 400});
+    auto* bar = barRt->gameObject()->AddComponent<Scrollbar>();
+    RectTransform* area = MakeRect("area", barRt->gameObject(), {0, 0}, {20, 400});
+    Image* handle = MakeGraphic("handle", area->gameObject(), {0, 0}, {0, 0});
+    bar->SetHandleRect(handle->rectTransform());
+    bar->SetDirection(Scrollbar::Direction::BottomToTop);
+    f.scroll->SetVerticalScrollbar(bar);
+    Frames(1);
+    EXPECT_NEAR(bar->size(), 400.0f / 1200, 1e-4f);
+    EXPECT_FLOAT_EQ(bar->value(), 1);
+    bar->SetValue(0.25f);  // the scrollbar moves the content
+    EXPECT_NEAR(f.content->anchoredPosition().y, 600, 0.02f);
+    f.scroll->SetVerticalNormalizedPosition(0.5f);  // and the content the scrollbar, in late update
+    Frames(1);
+    EXPECT_NEAR(bar->value(), 0.5f, 1e-4f);
+}
+
 TEST_F(WidgetTest, QueuedDragSpreadsOverFrames) {
     auto f = MakeScroll(root());
     Frames(1);
