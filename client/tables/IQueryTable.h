@@ -3,6 +3,10 @@
 // fill, an id index; lookups hand out the stored rows themselves (const: no
 // caller changes a row).
 //
+// Each table lives in client/tables/<TableClass>.h/.cpp with its row class and
+// the enumerations its rows use; its rows are the sheet content/tables/<asset
+// name>.tsv, which content/tables/pack.json maps to the table class for zy-pack.
+//
 // A concrete table names itself three ways:
 //
 //   class CurrencyQueryTable : public IQueryTable<CurrencyQueryRow> {
