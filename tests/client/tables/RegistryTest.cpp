@@ -5,6 +5,7 @@
 #include "client/tables/LevelQueryTable.h"
 #include "client/tables/ParameterQueryTable.h"
 #include "client/tables/QueryTableClasses.h"
+#include "client/tables/StageTextQueryTable.h"
 #include "client/tables/SystemUnlockQueryTable.h"
 #include "client/tables/TextLimitQueryTable.h"
 #include "client/tables/TextQueryTable.h"
@@ -106,6 +107,20 @@ TEST_F(RegistryTest, SheetsReadStraightFromTheFolderMatchThePackedTables) {
         EXPECT_EQ(sheets.FetchTable(name)->GetDataCount(), packed->GetDataCount()) << name;
     }
     EXPECT_EQ(sheets.FetchTable("PVPScheduleQueryTable"), nullptr);  // no sheet: nothing loads it
+}
+
+TEST_F(RegistryTest, ATableWithARepeatedIdIsRegisteredAllTheSame) {
+    SheetTableSource sheets;
+    sheets.LoadFolder(tabletest::SampleFolder());
+    sheets.Remove("StageTextQueryTable");
+    ASSERT_TRUE(sheets.LoadSheet("#class\tStageTextQueryTable\n7\t甲\n7\t乙\n8\t丙", "C_ZyStageText.tsv"));
+    tabletest::Registry reg;
+    m_Log->Clear();
+    EXPECT_TRUE(reg.db()->InitDB(sheets.Fetcher()));
+    EXPECT_EQ(m_Log->errors(), std::vector<std::string>{"Table:Zy關卡文字表 ID Repeating:7 In Row:1"});
+    ASSERT_NE(QueryDB::StageText(), nullptr);
+    EXPECT_EQ(QueryDB::StageText()->GetDataByID(7)->m_Content, "甲");
+    EXPECT_NE(QueryDB::DailyDialogGift(), nullptr);  // the fill went on
 }
 
 TEST_F(RegistryTest, SheetsOfUnknownOrRepeatedClassesAreSkipped) {
