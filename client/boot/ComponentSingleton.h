@@ -31,10 +31,20 @@ namespace detail {
 inline std::string SingletonTypeName(const std::type_info& type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = (status == 0 && demangled) ? demangled : type.name();
+    const std::string name = (status == 0 && demangled) ? demangled : type.name();
     std::free(demangled);
-    for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) name.replace(at, 2, ".");
-    return name;
+    // Built anew rather than replaced in place: GCC 12 warns (-Wrestrict) on the in-place form.
+    std::string dotted;
+    dotted.reserve(name.size());
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
+            dotted += '.';
+            ++i;
+        } else {
+            dotted += name[i];
+        }
+    }
+    return dotted;
 }
 }  // namespace detail
 

@@ -145,12 +145,6 @@
     X(CardSublimation, CardSublimationQueryTable) \
     X(DailyDialogGift, DailyDialogGiftQueryTable)
 
-namespace {
-
-QueryDB* ms_Instance = nullptr;
-
-}  // namespace
-
 template <class T>
 bool QueryDB::SetTable(T*& slot, const char* slotName, std::string_view property, const TableFetcher& fetchTable) {
     T* table = dynamic_cast<T*>(fetchTable ? fetchTable(T::TypeName) : nullptr);
@@ -191,30 +185,13 @@ std::span<const std::string_view> QueryDB::TableClassNames() {
     return names;
 }
 
-QueryDB* QueryDB::instance() { return ms_Instance && ms_Instance->IsAlive() ? ms_Instance : nullptr; }
-
-bool QueryDB::IsValid() { return instance() != nullptr; }
-
-void QueryDB::Awake() {
-    if (instance() && instance() != this) {
-        engine::Debug::LogWarning(engine::Format("QueryDB: a registry is already registered; {0} stays unregistered", gameObject()->name()));
-        return;
-    }
-    ms_Instance = this;
-    OnInitialize();
-}
-
-void QueryDB::OnDestroy() {
-    if (ms_Instance == this) ms_Instance = nullptr;
-}
-
 void QueryDB::OnInitialize() {
     if (gameObject()->parent() == nullptr) engine::DontDestroyOnLoad(gameObject());
 }
 
 #define ZY_TABLE_PROPERTY(PROPERTY, TABLE) \
     const TABLE* QueryDB::PROPERTY() { \
-        const QueryDB* db = instance(); \
+        const QueryDB* db = Registered(); \
         return db ? db->m_##TABLE : nullptr; \
     }
 ZY_QUERY_DB_TABLES(ZY_TABLE_PROPERTY)

@@ -6,13 +6,13 @@
 //   if (const ItemQueryTable* items = QueryDB::Item())
 //       if (const ZyItemQueryRow* row = items->GetDataByID(id)) ...
 //
-// A property gives nothing before the fill, and for every table after the
-// first one the fill could not find.
+// A property gives nothing before the registry exists and is filled, and for
+// every table after the first one the fill could not find.
 #include <functional>
 #include <span>
 #include <string_view>
 
-#include "engine/core/Component.h"
+#include "client/boot/ComponentSingleton.h"
 
 class ILoadAdapter;
 class IQueryTableInfo;
@@ -85,7 +85,7 @@ class CardSublimationQueryTable;
 class DailyDialogGiftQueryTable;
 class PVPScheduleQueryTable;
 
-class QueryDB : public engine::Behaviour {
+class QueryDB : public ComponentSingleton<QueryDB> {
 public:
     // Gives the table stored under a table class name, or nothing.
     using TableFetcher = std::function<IQueryTableInfo*(std::string_view className)>;
@@ -97,10 +97,10 @@ public:
     // The fill from the resource loader's tables (FetchTable by class name).
     bool InitDB(ILoadAdapter* loadAdapter);
 
-    // The registered registry, or nothing. The first QueryDB to wake registers;
-    // it stays registered until it is destroyed.
-    static QueryDB* instance();
-    static bool IsValid();
+    // The registered registry, or nothing: unlike instance(), never creates one
+    // (a registry made by a stray read would be empty and keep the boot's from
+    // being filled).
+    static QueryDB* Registered() { return IsValid() ? instance() : nullptr; }
 
     // Every table class name, in the order of the fill.
     static std::span<const std::string_view> TableClassNames();
@@ -174,10 +174,8 @@ public:
     static const DailyDialogGiftQueryTable* DailyDialogGift();
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
-    // Registration hook: keeps the registry's object across scene loads.
-    void OnInitialize();
+    // Registration: keeps the registry's object across scene loads.
+    void OnInitialize() override;
 
 private:
     template <class T>

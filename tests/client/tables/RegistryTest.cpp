@@ -84,17 +84,21 @@ TEST_F(RegistryTest, WithoutALoaderNothingIsFilled) {
     EXPECT_EQ(QueryDB::Level(), nullptr);
 }
 
-TEST_F(RegistryTest, TheFirstRegistryStaysRegisteredUntilDestroyed) {
+TEST_F(RegistryTest, OneRegistryServesAndReadingATableNeverMakesOne) {
+    EXPECT_EQ(QueryDB::Item(), nullptr);
+    EXPECT_FALSE(QueryDB::IsValid());  // the read above created nothing
     auto first = std::make_unique<tabletest::Registry>();
+    EXPECT_EQ(QueryDB::Registered(), first->db());
     {
-        tabletest::Registry second;
-        EXPECT_EQ(QueryDB::instance(), first->db());
-        EXPECT_EQ(m_Log->Count("a registry is already registered"), 1u);
+        tabletest::Registry second;  // destroyed within its creation
+        EXPECT_EQ(second.db(), nullptr);
+        EXPECT_EQ(m_Log->Count("a second instance, destroyed at once: QueryDB"), 1u);
     }
-    EXPECT_EQ(QueryDB::instance(), first->db());
+    EXPECT_EQ(QueryDB::Registered(), first->db());
     first.reset();
     EXPECT_FALSE(QueryDB::IsValid());
     EXPECT_EQ(QueryDB::Item(), nullptr);
+    Frames(1);
 }
 
 TEST_F(RegistryTest, SheetsReadStraightFromTheFolderMatchThePackedTables) {

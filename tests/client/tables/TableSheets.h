@@ -13,6 +13,7 @@
 #include "client/tables/SheetTableSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "tests/support/TestSupport.h"
 
 namespace tabletest {
@@ -26,12 +27,14 @@ public:
         m_Object = engine::GameObject::Create("QueryDB");
         m_DB = m_Object->AddComponent<QueryDB>();
     }
-    ~Registry() { engine::DestroyImmediate(m_Object); }
-    QueryDB* db() const { return m_DB; }
+    ~Registry() {
+        if (m_Object) engine::DestroyImmediate(m_Object.get());
+    }
+    QueryDB* db() const { return m_DB.get(); }
 
 private:
-    engine::GameObject* m_Object = nullptr;
-    QueryDB* m_DB = nullptr;
+    engine::Ref<engine::GameObject> m_Object;
+    engine::Ref<QueryDB> m_DB;
 };
 
 // The resource loader over a copy of the packed sample world, its tables read.
