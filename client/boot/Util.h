@@ -1,8 +1,13 @@
 #pragma once
 // Shared helpers of every screen and service: a class of static members.
+#include <cstdint>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
 
 class Util {
 public:
@@ -23,4 +28,46 @@ public:
     static std::string CreateEmptyJsonArray();
     // "[]" for no elements, else "[" + the elements joined by "," + "]".
     static std::string CreateJsonArray(const std::vector<std::string>& elements);
+
+    // --- sound lists: names separated by ";" ---
+
+    // The entries that are neither empty nor a single blank, in order.
+    static std::vector<std::string> GetRandomSndList(std::string_view source);
+    // One of those entries at random (engine random source); none logs
+    // "RandomOneSnd failed! [source]" and gives an empty name.
+    static std::string RandomOneSnd(std::string_view source);
+
+    // --- conversions and checks ---
+
+    // The number the text holds (blanks around and a sign allowed), or 0.
+    static int32_t ToInt(std::string_view text);
+    static float ToFloat(std::string_view text);
+    static double ToDouble(std::string_view text);
+    // Whether the two share a set bit.
+    static bool HasFlag(int64_t value, int64_t flag) { return (value & flag) != 0; }
+    // Whether min <= value <= max.
+    template <class T>
+    static bool InRange(const T& value, const T& min, const T& max) {
+        return !(value < min) && !(max < value);
+    }
+    // Logs the message as an error; false.
+    static bool ErrorProcess(std::string_view message);
+    // One line "index: element" per element of a collection; anything else logs nothing.
+    template <class T>
+    static void Dump(const T& object) {
+        if constexpr (std::ranges::range<T>) {
+            int32_t i = 0;
+            for (const auto& element : object) engine::Debug::Log(engine::Format("{0}: {1}", i++, element));
+        }
+    }
+    // The text re-encoded one UTF-16 unit at a time: each half of a character
+    // outside the basic plane becomes U+FFFD.
+    static std::string ConvertUniCode(std::string_view text);
+    // The text through the platform's default encoding (UTF-8) and back: bytes
+    // that are no UTF-8 become U+FFFD.
+    static std::string StringToUtf8(std::string_view text);
+    // Copies every file of the source folder into the destination (created when
+    // missing; same names replaced), with the flag every subfolder likewise.
+    // Nothing when the source is missing; false (logged) when a copy fails.
+    static bool DirectoryCopy(const std::string& sourceDir, const std::string& destDir, bool copySubDirs);
 };
