@@ -1,5 +1,7 @@
 #include "client/boot/DesktopHost.h"
 
+#include "client/boot/SoundTypes.h"
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -102,6 +104,7 @@ int DesktopHost::Main(int argc, char** argv) {
     engine::Runtime runtime(ro);
     for (const auto& setting : opt.deviceSettings) engine::DeviceSettings::SetFromAssignment(setting);
     InstallNativeLibraries();
+    RegisterSoundTypes();
     RegisterScenes();
     engine::Debug::Log("zy1: starting, persistent data in " + engine::Application::persistentDataPath());
     engine::SceneManager::LoadScene("Zy1Start");

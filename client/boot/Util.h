@@ -9,6 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 
+namespace engine {
+class GameObject;
+}
+
 class Util {
 public:
     // --- JSON text: the one JSON writer of the client ---
@@ -70,4 +74,15 @@ public:
     // missing; same names replaced), with the flag every subfolder likewise.
     // Nothing when the source is missing; false (logged) when a copy fails.
     static bool DirectoryCopy(const std::string& sourceDir, const std::string& destDir, bool copySubDirs);
+
+    // --- music shortcuts (through the sound manager) ---
+    // At boot only the sound status switches to UI (snapshot "UI" at once, nothing
+    // restarted, nothing played); otherwise the music volume is taken from the
+    // player's setting and "bgm001" plays on the UI group, looping.
+    static void PlayLoginBgm(bool bAtBoot);
+    static void PlayMainBgm();
+    // "bgm{0:000}" on the UI group, looping; the volume is not changed.
+    static void PlayBgm(int32_t id);
+    // Plays the object's sound play list, when it has one.
+    static void PlayEffectSound(engine::GameObject* go);
 };

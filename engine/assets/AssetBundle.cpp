@@ -78,6 +78,7 @@ std::string_view KindClass(std::string_view kind) {
     if (kind == "sprite") return "Sprite";
     if (kind == "texture") return "Texture2D";
     if (kind == "audio") return "AudioClip";
+    if (kind == "audiomixer") return "AudioMixer";
     if (kind == "video") return "VideoClip";
     if (kind == "text") return "TextAsset";
     if (kind == "template" || kind == "prefab") return "GameObject";
