@@ -5,12 +5,18 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 class AudioClip;
 }
 
-class ZyUIAudioEvent : public engine::Behaviour {
+class ZyUIAudioEvent : public engine::Behaviour,
+                       public engine::IPointerDownHandler,
+                       public engine::IPointerUpHandler,
+                       public engine::IPointerEnterHandler,
+                       public engine::IPointerExitHandler,
+                       public engine::IPointerClickHandler {
 public:
     std::shared_ptr<engine::AudioClip> m_DownAudio;
     std::shared_ptr<engine::AudioClip> m_UpAudio;
@@ -18,9 +24,9 @@ public:
     std::shared_ptr<engine::AudioClip> m_ExitAudio;
     std::shared_ptr<engine::AudioClip> m_ClickAudio;
 
-    void OnPointerDown() {}
-    void OnPointerUp() {}
-    void OnPointerEnter() {}
-    void OnPointerExit() {}
-    void OnPointerClick() {}
+    void OnPointerDown(engine::PointerEventData&) override {}
+    void OnPointerUp(engine::PointerEventData&) override {}
+    void OnPointerEnter(engine::PointerEventData&) override {}
+    void OnPointerExit(engine::PointerEventData&) override {}
+    void OnPointerClick(engine::PointerEventData&) override {}
 };
