@@ -6,15 +6,147 @@
 #include <string_view>
 #include <vector>
 
+#include "client/boot/UtilEnums.h"
+#include "client/tables/ETextIndex.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+class UIText;
+}  // namespace engine
+
+class CardData;
+class ZyCardQueryRow;
+enum class EBaseAttrDataType : int32_t;
+enum class ECharType : int32_t;
+enum class ECurrencyType : int32_t;
+enum class EItemQuality : int32_t;
+enum class ESigninRewardType : int32_t;
+enum class EStageType : int32_t;
+enum class EZyEventType : int32_t;
+enum class EZyRareType : int32_t;
 
 class Util {
 public:
+    // --- text lookup: every text the player reads, by id ---
+
+    // The text of the row; empty, logging "text Index {id} not find", when the
+    // row or the text table is missing.
+    static std::string GetTextIndex(ETextIndex id);
+    // The row's text as a format filled with exactly the two arguments.
+    static std::string GetTextIndexFormat(ETextIndex id, const engine::FormatArg& arg0, const engine::FormatArg& arg1);
+    // Puts the row's text into the text element of the object and gives the
+    // element; nothing (logged) for a missing row or element, nothing silently
+    // while the text table is not loaded.
+    static engine::UIText* SetTextIndex(engine::Transform* target, ETextIndex id);
+    // Replaces, in this order, "%n%" by the player's given name, "%s%" by the
+    // surname and "%c%" by the main pet's name ("cat" without one).
+    static std::string ChangeContext(std::string_view text);
+
+    // --- time and countdown texts (plain 86,400-second days) ---
+
+    // A number and its suffix: minutes below an hour, hours below a day, else
+    // days (on the friend pages at most the parameter e505_FriendLastLoginDay).
+    static std::string GetElapsedTimeString(int32_t elapsedSeconds, bool isFriendPage);
+    // Texts 6, 5 and 7, or "分鐘前", "小時前" and "天前" when the text is missing.
+    static std::string GetMinsAgoString();
+    static std::string GetHoursAgoString();
+    static std::string GetDaysAgoString();
+    // "hh:mm:ss", the hours not limited to 24; zeros for 0 or less.
+    static std::string GetRemainTimeString(int64_t remainSeconds);
+    // Minutes (text 3), hours and minutes (text 2) or days and hours (text 4).
+    static std::string GetTimeString(int64_t seconds);
+    // The time left from nowTime to nextTime (Unix seconds) in the texts of GetTimeString.
+    static std::string TimeCountDown(int64_t nextTime, int64_t nowTime);
+    // The local date and time (device time zone) of a Unix time.
+    static engine::DateTime ConvertUnixTimeStamp(int64_t unixSeconds);
+    // The Unix time of a local "yyyyMMddHHmm" text; a field that is no number
+    // counts as 0. 0, logged, for a text that is no valid date or too short.
+    static int64_t GetUnixTimeStamp(std::string_view text);
+    // Seconds after midnight of a "HHmm" text; a part that is no number counts as 0.
+    static int32_t GetDayTimeSeconds(std::string_view text);
+    // The moment read as UTC against the server time: a begin time is valid when
+    // it is strictly earlier, an end time when it is now or later. False for an
+    // invalid date or without the server clock.
+    static bool IsVaildTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second,
+                            bool isBegin);
+
+    // --- icon, sprite and name lookups (an empty name for values outside a lookup) ---
+
+    // Attributes 1 to 4: charm, sing, dance, acting.
+    static std::string GetStageAttrIcon(EBaseAttrDataType attr);
+    static std::string GetBaseAttrDataTypeIcon(EBaseAttrDataType attr);
+    static std::string GetBaseAttrDataTypeSmallIcon(EBaseAttrDataType attr);
+    static std::string GetBaseAttrDataTypeIcon2(EBaseAttrDataType attr);
+    // The card kind gives GetBaseAttrDataTypeIcon, the friend kind the friend bars.
+    static std::string GetAttributeTypeIcon(EBaseAttrIconType kind, EBaseAttrDataType attr);
+    // The background of the kind for the row's main attribute, the R family above rarity NH.
+    static std::string GetCardBackGround(EBackgroundFromType kind, const ZyCardQueryRow* card);
+    static std::string GetCardBackGround(EBackgroundFromType kind, const CardData* card);
+    static std::string GetRarityFrameImg(EItemQuality quality);
+    static std::string GetRarityFrameImg(EZyRareType rarity);
+    static std::string GetCardRarityImage(EZyRareType rarity);
+    // Phone event kinds: line message, feed post, phone call, news.
+    static std::string GetEvetIcon(EZyEventType type);
+    static std::string GetEvetIcon2(EZyEventType type);
+    static std::string GetTypeName(EZyEventType type);
+    // The currency's display name and icon from the currency table.
+    static std::string GetCurrencyText(ECurrencyType type);
+    static std::string GetCurrencyIcon(ECurrencyType type);
+    // The item's name for an item reward; empty for every other type.
+    static std::string GetRewardItemName(ESigninRewardType type, int32_t value);
+    // The name of the male lead whose route the stage type belongs to.
+    static std::string GetCharacterNameByStageType(EStageType type);
+    // A male lead's avatar in his current state, another character's icon, or a group's icon.
+    static std::string GetCharacterImage(ECharType type, int32_t id);
+
+    // --- colour and decoration (rich-text tags of the text elements) ---
+
+    static std::string ColorRed(std::string_view text) { return Wrap("<color=red>", text); }
+    static std::string ColorGreen(std::string_view text) { return Wrap("<color=green>", text); }
+    static std::string ColorBlue(std::string_view text) { return Wrap("<color=blue>", text); }
+    static std::string ColorMagenta(std::string_view text) { return Wrap("<color=magenta>", text); }
+    static std::string ColorPurple(std::string_view text) { return Wrap("<color=purple>", text); }
+    static std::string ColorYellow(std::string_view text) { return Wrap("<color=yellow>", text); }
+    static std::string ColorWhite(std::string_view text) { return Wrap("<color=white>", text); }
+    static std::string ColorDeepGreen(std::string_view text) { return Wrap("<color=#88EDCFFF>", text); }
+    // The format filled first, then wrapped.
+    template <class A0, class... A>
+    static std::string ColorRed(std::string_view format, const A0& arg, const A&... args) {
+        return ColorRed(engine::Format(format, arg, args...));
+    }
+    template <class A0, class... A>
+    static std::string ColorGreen(std::string_view format, const A0& arg, const A&... args) {
+        return ColorGreen(engine::Format(format, arg, args...));
+    }
+    template <class A0, class... A>
+    static std::string ColorBlue(std::string_view format, const A0& arg, const A&... args) {
+        return ColorBlue(engine::Format(format, arg, args...));
+    }
+    template <class A0, class... A>
+    static std::string ColorMagenta(std::string_view format, const A0& arg, const A&... args) {
+        return ColorMagenta(engine::Format(format, arg, args...));
+    }
+    template <class A0, class... A>
+    static std::string ColorPurple(std::string_view format, const A0& arg, const A&... args) {
+        return ColorPurple(engine::Format(format, arg, args...));
+    }
+    // text becomes "<color=#" + colour + ">" + text + "</color>" (six or eight hex digits).
+    static void SetStringColor(std::string_view colour, std::string& text);
+    // Only the first character of the text wrapped in "<color=#9BDBD7>"; an empty text stays empty.
+    static void SetStringFirstColor(std::string& text);
+    // U+0336 (combining long stroke overlay) after every character.
+    static std::string StrikeThrough(std::string_view text);
+    // The name without any "(Clone)".
+    static std::string EliminateCloneWord(std::string_view name);
+    // Whether the text holds a banned word (name-only words included).
+    static bool CheckTextLimit(std::string_view text);
+    // The text with the banned words that are not name-only replaced by random symbols.
+    static std::string FixTextLimit(std::string_view text);
+
     // --- JSON text: the one JSON writer of the client ---
     // Keys, values and names are raw texts: quotation marks, backslashes and
     // control characters are escaped, and invalid UTF-8 becomes U+FFFD, so the
@@ -85,4 +217,12 @@ public:
     static void PlayBgm(int32_t id);
     // Plays the object's sound play list, when it has one.
     static void PlayEffectSound(engine::GameObject* go);
+
+private:
+    static std::string Wrap(std::string_view open, std::string_view text) {
+        std::string out;
+        out.reserve(open.size() + text.size() + 8);
+        out.append(open).append(text).append("</color>");
+        return out;
+    }
 };
