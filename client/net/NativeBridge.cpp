@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "client/boot/LOG.h"
+#include "client/boot/Util.h"
 #include "client/net/LuaHelper.h"
 #include "client/net/Lualoader.h"
 #include "client/net/sdk/QmSDKCall.h"
@@ -460,7 +461,7 @@ int NativeBridge::Lua_MessageDialogTextIndex(lua_State* L) {
         if (lua_gettop(L) == 0) return 0;
         const int32_t id = LuaHelper::GetValue<int32_t>(L, 1);
         lua_settop(L, 0);
-        const std::string text = UtilService::GetTextIndex.Call(std::string(), id);
+        const std::string text = Util::GetTextIndex(static_cast<ETextIndex>(id));
         HintUIService::ShowWithErrorLog.Call("Lua Error", text);
     } catch (const std::exception& e) {
         engine::Debug::LogException(e);

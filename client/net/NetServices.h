@@ -26,10 +26,6 @@ struct HintUIService {
     static inline ServiceSlot<void(const std::string& title, const std::string& text)> ShowWithErrorLog{
         "HintUI.ShowWithErrorLog"};
 };
-struct UtilService {
-    // Util.GetTextIndex(id): the text of that id, empty when the table lacks it; filled by the text tables.
-    static inline ServiceSlot<std::string(int32_t id)> GetTextIndex{"Util.GetTextIndex"};
-};
 struct ItemmallService {
     // ItemmallDB.PlatformID through DB.Itemmall; filled by the store root.
     static inline ServiceSlot<void(int32_t id)> SetPlatformID{"ItemmallDB.PlatformID"};

@@ -73,7 +73,6 @@ void NetTest::TearDown() {
     NetworkStatusService::SetNetStatus.Clear();
     NetworkStatusService::CreateCharacter.Clear();
     HintUIService::ShowWithErrorLog.Clear();
-    UtilService::GetTextIndex.Clear();
     ItemmallService::SetPlatformID.Clear();
     ResourceLoader::Destroy();
     AssetBundleManager::UnloadAll();

@@ -14,8 +14,9 @@ SheetRegistry::SheetRegistry(const std::map<std::string, std::string>& sheets) {
         if (it != sheets.end()) imported = table->ImportSheet(it->second, it->first + ".tsv") && imported;
         m_Tables.push_back(std::move(table));
     }
-    m_Object = engine::GameObject::Create("QueryDB");
-    m_DB = m_Object->AddComponent<QueryDB>();
+    engine::GameObject* go = engine::GameObject::Create("QueryDB");
+    m_Object = go;
+    m_DB = go->AddComponent<QueryDB>();
     m_Ok = m_DB->InitDB([this](std::string_view name) -> IQueryTableInfo* {
         for (auto& t : m_Tables)
             if (t->GetTableClassName() == name) return t.get();
@@ -24,7 +25,7 @@ SheetRegistry::SheetRegistry(const std::map<std::string, std::string>& sheets) {
 }
 
 SheetRegistry::~SheetRegistry() {
-    if (engine::IsValid(m_Object)) engine::DestroyImmediate(m_Object);
+    if (m_Object) engine::DestroyImmediate(m_Object.get());
 }
 
 }  // namespace zytest

@@ -3,8 +3,8 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "client/boot/Util.h"
 #include "client/net/NativeBridge.h"
-#include "client/net/NetServices.h"
 #include "client/net/sdk/QmSDKCall.h"
 #include "client/net/sdk/QmSDKCallBackServices.h"
 #include "client/net/sdk/QmSDKLog.h"
@@ -16,7 +16,6 @@
 namespace {
 
 constexpr const char* kArCameraUI = "ui_ar";
-constexpr int kTextOpenCamera = 768;   // eTI_768_OpenCamera
 constexpr int kSystemMessageNone = 0;  // eSMT_None
 
 std::string Read(const char* text) { return text ? std::string(text) : std::string(); }
@@ -122,7 +121,7 @@ void QmSDKCallBack::OnPermissionRequest(const std::string& data) {
             QmSDKCallBackServices::UIManager_LoadUI.Call(kArCameraUI);
     } else if (data == "android.permission.CAMERA:0") {
         QmSDKCallBackServices::MessageCenter_ShowSystemMessage.Call(
-            kSystemMessageNone, UtilService::GetTextIndex.Call(std::string(), kTextOpenCamera));
+            kSystemMessageNone, Util::GetTextIndex(ETextIndex::eTI_768_OpenCamera));
     } else if (data == "android.permission.WRITE_EXTERNAL_STORAGE:1") {
         if (QmSDKCallBackServices::UIManager_GetUI.Call(false, kArCameraUI))
             QmSDKCallBackServices::CameraUI_AndroidTakePhoto.Call();

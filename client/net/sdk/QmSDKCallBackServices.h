@@ -3,7 +3,6 @@
 // that a callback reaches. Each is filled by the subsystem that owns the
 // service when it starts; until then a call logs a warning once and does
 // nothing (or gives false). No slot is given a login token or logs arguments.
-// (The text lookup goes through UtilService::GetTextIndex of NetServices.h.)
 #include <string>
 #include <string_view>
 

@@ -9,6 +9,7 @@
 #include "client/net/LuaHelper.h"
 #include "client/net/NativeBridge.h"
 #include "tests/support/NetTestSupport.h"
+#include "tests/support/TableTestSupport.h"
 
 namespace {
 
@@ -172,10 +173,10 @@ TEST_F(NativeBridgeTest, DialogsAndPlatformGoToTheirServices) {
     std::vector<std::string> shown;
     int32_t platform = 0;
     HintUIService::ShowWithErrorLog.Fill([&](const std::string& t, const std::string& m) { shown.push_back(t + "|" + m); });
-    UtilService::GetTextIndex.Fill([](int32_t id) { return "text " + std::to_string(id); });
+    zytest::SheetRegistry texts(std::map<std::string, std::string>{{"TextQueryTable", "1053\t伺服器正在更新\n"}});
     ItemmallService::SetPlatformID.Fill([&](int32_t id) { platform = id; });
     ASSERT_TRUE(Run("lua_MessageDialogTextIndex(1053, 'extra'); lua_MessageDialog('斷線了'); luaSetClientPlatformID(2)"));
-    EXPECT_EQ(shown, (std::vector<std::string>{"Lua Error|text 1053", "Error|斷線了"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Lua Error|伺服器正在更新", "Error|斷線了"}));
     EXPECT_EQ(platform, 2);
     HintUIService::ShowWithErrorLog.Fill([](const std::string&, const std::string&) { throw std::runtime_error("no UI"); });
     ASSERT_TRUE(Run("lua_MessageDialog('x'); After = true"));  // swallowed and logged

@@ -5,6 +5,7 @@
 #include "client/net/sdk/QmSDKLog.h"
 #include "engine/core/DeviceSettings.h"
 #include "tests/client/net/sdk/SdkTestSupport.h"
+#include "tests/support/TableTestSupport.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ protected:
         Svc::LoginUI_DeleteAccountSaveData.Fill([this] { m_Seen.push_back("delete-account"); });
         Svc::UIManager_GetUI.Fill([this](std::string_view name) { return name == "ui_ar" && m_CameraOpen; });
         Svc::UIManager_LoadUI.Fill([this](std::string_view name) { m_Seen.push_back("load:" + std::string(name)); });
-        UtilService::GetTextIndex.Fill([](int id) { return "text" + std::to_string(id); });
+        m_Texts = std::make_unique<zytest::SheetRegistry>(
+            std::map<std::string, std::string>{{"TextQueryTable", "768\t開啟相機\n"}});
         Svc::MessageCenter_ShowSystemMessage.Fill([this](int kind, const std::string& text) {
             m_Seen.push_back("toast:" + std::to_string(kind) + ":" + text);
         });
@@ -48,6 +50,7 @@ protected:
     }
 
     std::vector<std::string> m_Seen;
+    std::unique_ptr<zytest::SheetRegistry> m_Texts;
     bool m_CameraOpen = false;
     engine::GameObject* m_Boot = nullptr;
     QmSDKCallBack* m_Receiver = nullptr;
@@ -185,7 +188,7 @@ TEST_F(QmSDKCallBackTest, PermissionAnswersOpenTheCameraToastOrTakeThePhoto) {
     QmSDKCall::API_PermissionRequest(camera);
     QmSDKCall::API_PermissionRequest(storage);  // a refused storage permission shows nothing
     Frames(1);
-    EXPECT_EQ(TakeSeen(), S{"toast:0:text768"});
+    EXPECT_EQ(TakeSeen(), S{"toast:0:開啟相機"});
 
     m_CameraOpen = false;
     engine::DeviceSettings::Set("qmsdk.permission." + storage, "1");

@@ -20,7 +20,6 @@ protected:
         qmsdk::StandIn::Reset();
         engine::android::AndroidRuntime::Reset();
         QmSDKCallBackServices::ClearAll();
-        UtilService::GetTextIndex.Clear();
     }
     void TearDown() override {
         CloseScripts();
