@@ -16,40 +16,49 @@ std::array<uint8_t, 16> Md5(const std::string& text) {
     return out;
 }
 
-typedef uint64_t V2 __attribute__((vector_size(16)));
+typedef uint8_t V16 __attribute__((vector_size(16)));
 
-inline void Xor16(const uint8_t* src, const uint8_t* ks, uint8_t* dst) {
-    V2 a, k;
-    std::memcpy(&a, src, 16);
-    std::memcpy(&k, ks, 16);
-    a ^= k;
-    std::memcpy(dst, &a, 16);
+inline V16 Load16(const uint8_t* p) {
+    V16 v;
+    std::memcpy(&v, p, 16);
+    return v;
 }
+inline void Store16(uint8_t* p, V16 v) { std::memcpy(p, &v, 16); }
 
-// dst = src ^ ks over n bytes, 64 at a time where it can; src may equal dst.
-inline void XorSpan(const uint8_t* src, const uint8_t* ks, uint8_t* dst, int64_t n) {
+inline void Xor16(const uint8_t* src, const uint8_t* ks, uint8_t* dst) { Store16(dst, Load16(src) ^ Load16(ks)); }
+
+// dst = src ^ ks over n bytes, 64 at a time where it can; src may equal dst, ks
+// never overlaps either. Plain vector values (no arrays), so nothing goes through
+// the stack. While it works it asks for the lines of what comes next (psn bytes
+// at ps, pdn bytes at pd, to be written), which then arrive from memory while the
+// cipher makes the next keystream.
+inline void XorSpan(const uint8_t* src, const uint8_t* ks, uint8_t* dst, int64_t n, const uint8_t* ps,
+                    int64_t psn, uint8_t* pd, int64_t pdn) {
     int64_t i = 0;
     for (; i + 64 <= n; i += 64) {
-        V2 a[4], k[4];
-        std::memcpy(a, src + i, 64);
-        std::memcpy(k, ks + i, 64);
-        a[0] ^= k[0];
-        a[1] ^= k[1];
-        a[2] ^= k[2];
-        a[3] ^= k[3];
-        std::memcpy(dst + i, a, 64);
+        if (i < psn) __builtin_prefetch(ps + i, 0, 3);
+        if (i < pdn) __builtin_prefetch(pd + i, 1, 3);
+        V16 a0 = Load16(src + i), a1 = Load16(src + i + 16), a2 = Load16(src + i + 32), a3 = Load16(src + i + 48);
+        a0 ^= Load16(ks + i);
+        a1 ^= Load16(ks + i + 16);
+        a2 ^= Load16(ks + i + 32);
+        a3 ^= Load16(ks + i + 48);
+        Store16(dst + i, a0);
+        Store16(dst + i + 16, a1);
+        Store16(dst + i + 32, a2);
+        Store16(dst + i + 48, a3);
     }
+    for (int64_t j = i; j < psn; j += 64) __builtin_prefetch(ps + j, 0, 3);
+    for (int64_t j = i; j < pdn; j += 64) __builtin_prefetch(pd + j, 1, 3);
     for (; i + 16 <= n; i += 16) Xor16(src + i, ks + i, dst + i);
     for (; i < n; ++i) dst[i] = src[i] ^ ks[i];
 }
 
-// Counter block of block n: LE64(n + 1), then 8 zero bytes.
-inline void CounterBlock(uint8_t* block, uint64_t n) {
-    uint64_t c = n + 1;
-    if constexpr (std::endian::native != std::endian::little) c = __builtin_bswap64(c);
-    const uint64_t zero = 0;
-    std::memcpy(block, &c, 8);
-    std::memcpy(block + 8, &zero, 8);
+inline void Prefetch(const uint8_t* src, bool withSrc, uint8_t* dst, int64_t n) {
+    for (int64_t i = 0; i < n; i += 64) {
+        if (withSrc) __builtin_prefetch(src + i, 0, 3);
+        __builtin_prefetch(dst + i, 1, 3);
+    }
 }
 }  // namespace
 
@@ -115,7 +124,7 @@ AESStream::AESStream(const std::string& path, engine::FileMode mode, const std::
         return;
     }
     EVP_CIPHER_CTX_set_padding(m_Encryptor, 0);
-    m_Scratch.reset(new uint8_t[2 * kBatch]);  // counter blocks, keystream
+    m_Scratch.reset(new uint8_t[2 * kBatch]());  // counter blocks (upper halves stay zero), keystream
 }
 
 AESStream::~AESStream() {
@@ -123,47 +132,61 @@ AESStream::~AESStream() {
 }
 
 void AESStream::Cipher(const uint8_t* src, uint8_t* dst, int64_t count, int64_t position) {
+    Cipher(src, dst, count, position, 0);
+}
+
+void AESStream::Cipher(const uint8_t* src, uint8_t* dst, int64_t count, int64_t position, int64_t srcAhead) {
     if (count <= 0 || !m_Encryptor) return;
     uint64_t n = static_cast<uint64_t>(position) >> 4;
-    int k = static_cast<int>(position & 15);
+    int64_t skip = position & 15;  // the range may start inside block n
     uint8_t* ctr = m_Scratch.get();
+    uint8_t* ks = ctr + kBatch;
+    // The first tile's lines; a sequential reader's previous read already asked
+    // for its source.
+    const bool sequential = position == m_AheadFrom;
+    Prefetch(src, !sequential, dst, std::min<int64_t>(count, kTile - skip));
     int64_t done = 0;
-    if (k != 0) {  // the range starts inside block n
-        uint8_t ks[16];
-        CounterBlock(ctr, n);
-        int outLen = 0;
-        EVP_EncryptUpdate(m_Encryptor, ks, &outLen, ctr, 16);
-        for (; k < 16 && done < count; ++k, ++done) dst[done] = src[done] ^ ks[k];
-        ++n;
-    }
     while (done < count) {
-        int64_t left = count - done;
-        int blocks = static_cast<int>(std::min<int64_t>(left >> 4, kBatch / 16));
-        if (blocks == 0) {  // the last partial block
-            uint8_t ks[16];
-            CounterBlock(ctr, n);
-            int outLen = 0;
-            EVP_EncryptUpdate(m_Encryptor, ks, &outLen, ctr, 16);
-            for (int i = 0; done < count; ++i, ++done) dst[done] = src[done] ^ ks[i];
-            break;
+        // A batch covers every block the rest of the range touches, the partial
+        // first and last blocks included, up to kBatch bytes.
+        const int64_t want = skip + (count - done);
+        const int blocks = static_cast<int>(std::min<int64_t>((want + 15) >> 4, kBatch / 16));
+        // Counter block n = LE64(n + 1), 8 zero bytes. The upper halves were zeroed
+        // once; only the low halves change, and not at all on a re-read.
+        if (n != m_CounterBase || blocks > m_CounterBlocks) {
+            uint64_t c = n + 1;
+            for (int b = 0; b < blocks; ++b, ++c) {
+                uint64_t le = c;
+                if constexpr (std::endian::native != std::endian::little) le = __builtin_bswap64(le);
+                std::memcpy(ctr + 16 * b, &le, 8);
+            }
+            m_CounterBase = n;
+            m_CounterBlocks = blocks;
         }
-        for (int b = 0; b < blocks; ++b) CounterBlock(ctr + 16 * b, n + b);
-        // Whole blocks: the keystream goes straight into the destination, then the
-        // source is folded in, so each byte is written once and read once.
-        int64_t span = int64_t(blocks) * 16;
-        if (src == dst) {
-            uint8_t* ks = ctr + kBatch;
+        // The range's bytes of this batch are ks[skip, end).
+        const int64_t take = std::min<int64_t>(int64_t(blocks) * 16 - skip, count - done);
+        const int64_t end = skip + take;
+        // Tile by tile: a tile's keystream in one ECB call, then its XOR, which asks
+        // for the next tile's lines as it goes. Memory and the cipher overlap, as
+        // they do inside a fused counter-mode loop; a whole batch in one call would
+        // leave them one after the other.
+        for (int64_t t = 0; t < end; t += kTile) {
+            const int64_t tileEnd = std::min<int64_t>(t + kTile, (end + 15) & ~int64_t(15));
             int outLen = 0;
-            EVP_EncryptUpdate(m_Encryptor, ks, &outLen, ctr, static_cast<int>(span));
-            XorSpan(src + done, ks, dst + done, span);
-        } else {
-            int outLen = 0;
-            EVP_EncryptUpdate(m_Encryptor, dst + done, &outLen, ctr, static_cast<int>(span));
-            XorSpan(src + done, dst + done, dst + done, span);
+            EVP_EncryptUpdate(m_Encryptor, ks + t, &outLen, ctr + t, static_cast<int>(tileEnd - t));
+            const int64_t lo = std::max<int64_t>(t, skip), hi = std::min<int64_t>(tileEnd, end);
+            const int64_t at = done + (lo - skip);  // range offset of ks[lo]
+            const int64_t next = done + (hi - skip);
+            const int64_t ahead = std::min<int64_t>(kTile, count - next);
+            // At the end of the range: the source the next sequential read starts with.
+            const int64_t srcNext = next == count ? std::min<int64_t>(kTile, srcAhead) : ahead;
+            XorSpan(src + at, ks + lo, dst + at, hi - lo, src + next, srcNext, dst + next, ahead);
         }
-        done += span;
+        done += take;
         n += static_cast<uint64_t>(blocks);
+        skip = 0;
     }
+    m_AheadFrom = srcAhead > 0 ? position + count : -1;
 }
 
 int64_t AESStream::Read(uint8_t* buffer, int64_t offset, int64_t count) {
@@ -172,7 +195,8 @@ int64_t AESStream::Read(uint8_t* buffer, int64_t offset, int64_t count) {
     int64_t n;
     if (Mapping()) {
         n = s >= MappingSize() ? 0 : std::min(count, MappingSize() - s);
-        Cipher(Mapping() + s, buffer + offset, n, s);
+        // Decipher straight from the mapping into the caller's buffer.
+        Cipher(Mapping() + s, buffer + offset, n, s, MappingSize() - s - n);
     } else {
         n = ReadAt(s, buffer + offset, count);
         if (n > 0) Cipher(buffer + offset, buffer + offset, n, s);

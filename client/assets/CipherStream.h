@@ -64,9 +64,19 @@ public:
 
 private:
     EVP_CIPHER_CTX* m_Encryptor = nullptr;
-    // Counter blocks are ciphered in batches: at most this many bytes at once.
-    static constexpr int kBatch = 4096;
+    // Counter blocks are ciphered in batches of at most this many bytes: a 4 KiB
+    // read at any position is one batch, and both halves of the scratch stay in L1.
+    // Within a batch, one ECB call per tile.
+    static constexpr int kBatch = 8192;
+    static constexpr int kTile = 1024;
     std::unique_ptr<uint8_t[]> m_Scratch;
+    // The counter blocks in the scratch: those of blocks m_CounterBase onwards.
+    uint64_t m_CounterBase = ~uint64_t(0);
+    int m_CounterBlocks = 0;
+    // Where the source that the last read asked for ahead starts, or -1.
+    int64_t m_AheadFrom = -1;
+    // srcAhead: readable source bytes past src + count (a mapped file's rest).
+    void Cipher(const uint8_t* src, uint8_t* dst, int64_t count, int64_t position, int64_t srcAhead);
     std::string m_Error;
 };
 
