@@ -19,6 +19,9 @@ public:
 
     int32_t ID() const override { return m_Id; }
     static QueryFields Fields();
+
+    // m_Value1 to m_Value4 for base attribute 1 to 4; 0 for any other index.
+    int32_t GetValue(int32_t index) const;
 };
 
 class AbilityQueryTable : public IQueryTable<ZyAbilityQueryRow> {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
+#include "engine/core/Math.h"
+#include "engine/core/OrderedMap.h"
 
 // Which vocabulary an attribute-name row belongs to.
 enum class EAllAttrType : int32_t {
@@ -35,4 +37,22 @@ public:
     AllAttrQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ZyAllAttr"; }
     std::string_view GetTableName() const override { return "Zy屬性統整表"; }
+
+    // The id index, then the index by (vocabulary, member), built even when the
+    // id index build fails (its result is passed on). A repeated pair keeps its
+    // first row and is logged.
+    bool RuntimeInitQueryTable() override;
+
+    // The member's display name; empty for an absent pair.
+    const std::string& GetAttrTxtByTypeID(EAllAttrType type, int32_t num) const;
+    // The member's colour: white for an absent pair, opaque black for an empty
+    // colour text, otherwise the text read as an HTML colour ("#" + RGB, RRGGBB,
+    // RGBA or RRGGBBAA in hexadecimal), transparent black when it does not read.
+    engine::Color GetAttrColorByTypeID(EAllAttrType type, int32_t num) const;
+
+    // Vocabulary -> member -> row.
+    engine::OrderedMap<EAllAttrType, engine::OrderedMap<int32_t, const AllAttrQueryRow*>> m_GroupMapping;
+
+private:
+    const AllAttrQueryRow* Find(EAllAttrType type, int32_t num) const;
 };

@@ -1,5 +1,7 @@
 #include "client/tables/BuffQueryTable.h"
 
+#include <algorithm>
+
 #include "client/tables/ExcelParserDebugTool.h"
 #include "engine/text/Format.h"
 
@@ -56,4 +58,20 @@ engine::Vector2 BuffQueryRow::GetVector2(std::string_view text) {
     QueryDataTool::ToInt(text.substr(0, semi), x, true);
     QueryDataTool::ToInt(text.substr(semi + 1, second == std::string_view::npos ? std::string_view::npos : second - semi - 1), y, true);
     return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+bool BuffQueryRow::Contains(const std::vector<int32_t>& limit, int32_t value) {
+    if (limit.empty() || limit.front() == 0) return true;
+    return std::find(limit.begin(), limit.end(), value) != limit.end();
+}
+
+bool BuffQueryTable::RuntimeInitQueryTable() {
+    if (!IQueryTable::RuntimeInitQueryTable()) return false;
+    for (const BuffQueryRow& row : m_TableData) m_BuffGroupMap[row.m_Group].push_back(&row);
+    return true;
+}
+
+const std::vector<const BuffQueryRow*>* BuffQueryTable::GetDataByGroup(int32_t group) const {
+    auto it = m_BuffGroupMap.find(group);
+    return it == m_BuffGroupMap.end() ? nullptr : &it->second;
 }

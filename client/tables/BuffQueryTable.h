@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/tables/CardQueryTable.h"
 #include "client/tables/IQueryTable.h"
 #include "engine/core/Math.h"
 
@@ -41,7 +42,15 @@ public:
     static engine::Vector2 GetVector2(std::string_view text);
     static QueryFields Fields();
 
+    // Whether the bonus applies to a card, a rarity, a stage: true when the
+    // limit list starts with 0 (or is empty: no limit), else whether it holds
+    // the value.
+    bool ContainsCard(int32_t cardID) const { return Contains(m_CardLimit, cardID); }
+    bool ContainsRare(EZyRareType rare) const { return Contains(m_RareLimit, static_cast<int32_t>(rare)); }
+    bool ContainsStage(int32_t stageID) const { return Contains(m_StageLimit, stageID); }
+
 private:
+    static bool Contains(const std::vector<int32_t>& limit, int32_t value);
     static constexpr int32_t kSpecialColumns[] = {CardLimitIndex, RareLimitIndex, OutDoorWeightIndex, StageLimitIndex};
 };
 
@@ -51,4 +60,14 @@ public:
     BuffQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Buff"; }
     std::string_view GetTableName() const override { return "效果加成表"; }
+
+    // The id index, then the rows by group; the groups are built only when the
+    // id index build succeeded.
+    bool RuntimeInitQueryTable() override;
+
+    // A group's rows in table order, or nothing.
+    const std::vector<const BuffQueryRow*>* GetDataByGroup(int32_t group) const;
+
+private:
+    std::unordered_map<int32_t, std::vector<const BuffQueryRow*>> m_BuffGroupMap;
 };

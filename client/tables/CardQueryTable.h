@@ -8,6 +8,7 @@
 
 #include "client/tables/IQueryTable.h"
 #include "client/tables/TableEnums.h"
+#include "engine/core/OrderedMap.h"
 
 // Card rarities.
 enum class EZyRareType : int32_t {
@@ -27,6 +28,16 @@ enum class ERareFromType : int32_t {
     eRF_Type4 = 3,
     eRF_GetCard = 4,
     eRF_Shop = 5,
+};
+
+// One event a card unlocks: at a star, or (star 0) by its evolution.
+struct CardEvent {
+    CardEvent(int32_t star, bool evolve, EZyEventType type, int32_t eventID)
+        : m_Star(star), m_Evolve(evolve), m_Type(type), m_EventID(eventID) {}
+    int32_t m_Star = 0;
+    bool m_Evolve = false;
+    EZyEventType m_Type = EZyEventType::eRE_None;
+    int32_t m_EventID = 0;
 };
 
 class ZyCardQueryRow : public IQueryData {
@@ -125,6 +136,20 @@ public:
 
     int32_t ID() const override { return m_Id; }
     static QueryFields Fields();
+
+    // The star-up material in `slot` (1, 2, anything else 3) for a card at
+    // `star` 1 to 6, with its count; item 0 and count 0 for another star.
+    int32_t GetStarUpItem(int32_t slot, int32_t star, int32_t& count) const;
+    // The evolution material in `slot` 1 to 3 with its count; 0 and 0 otherwise.
+    int32_t GetEvolveItem(int32_t slot, int32_t& count) const;
+    // The hearts rewarded on reaching `star` 2 to 7; 0 for another star.
+    int32_t GetStarReward(int32_t star) const;
+    // The events of stars 1 to 7 in order whose type and id are both set, then
+    // the evolution event (star 0) when its type and id are set.
+    std::vector<CardEvent> GetCardEvents() const;
+    // The sprite of the rarity frame of this card's rarity; empty for another
+    // frame kind or a rarity outside N to SSR.
+    std::string_view GetRareFrameImgName(ERareFromType type) const;
 };
 
 class CardQueryTable : public IQueryTable<ZyCardQueryRow> {
@@ -133,4 +158,28 @@ public:
     CardQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Card"; }
     std::string_view GetTableName() const override { return "Zy卡牌表"; }
+
+    using CardList = std::vector<const ZyCardQueryRow*>;
+    // Character number -> that character's cards in table order, numbers in
+    // the order each first occurs in the table.
+    using CharCards = engine::OrderedMap<int32_t, CardList>;
+
+    // The id index, then the index by character kind and number; the second is
+    // built even when the id index build fails, whose result is passed on.
+    bool RuntimeInitQueryTable() override;
+
+    // A kind's cards by character number, or nothing.
+    const CharCards* GetDataByGroup(ECharType type) const;
+    // All cards of a kind: each character number in the order it first occurs,
+    // its cards in table order; empty (nothing) for a kind without cards.
+    CardList GetDataListByGroup(ECharType type) const;
+    // The number of cards of a kind; 0 for a kind without cards.
+    int32_t GetDataCountByGroupID(ECharType type) const;
+    // One character's cards, or nothing.
+    const CardList* GetDataByGroupID(ECharType type, int32_t num) const;
+    // Whether the card exists and is neither N nor NH.
+    bool IsCardCanEvolve(int32_t cardID) const;
+
+private:
+    engine::OrderedMap<ECharType, CharCards> m_GroupMapping;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
+#include "engine/core/OrderedMap.h"
 
 // Kinds of sublimation layer effect.
 enum class ESublimationUnlockType : int32_t {
@@ -50,4 +51,20 @@ public:
     CardSublimationQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_CardSublimation"; }
     std::string_view GetTableName() const override { return "卡牌昇華表"; }
+
+    // Layer -> row of one sublimation group.
+    using Layers = engine::OrderedMap<int32_t, const CardSublimationQueryRow*>;
+
+    // The id index, then the index by group and layer (built even when the id
+    // index build fails, whose result is passed on). A repeated (group, layer)
+    // keeps its first row and is logged.
+    bool RuntimeInitQueryTable() override;
+
+    // A group's layers, or nothing.
+    const Layers* GetDataByGroup(int32_t group) const;
+    // One layer of a group, or nothing when the group or the layer is absent.
+    const CardSublimationQueryRow* GetDataByGroupLayer(int32_t group, int32_t layer) const;
+
+private:
+    engine::OrderedMap<int32_t, Layers> m_GroupMapping;
 };

@@ -7,6 +7,7 @@
 
 #include "client/tables/IQueryTable.h"
 #include "client/tables/TableEnums.h"
+#include "engine/core/OrderedMap.h"
 
 class ZyCharQueryRow : public IQueryData {
 public:
@@ -28,4 +29,23 @@ public:
     CharQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ZyChar"; }
     std::string_view GetTableName() const override { return "Zy角色表"; }
+
+    // Number -> row of one character kind.
+    using Members = engine::OrderedMap<int32_t, const ZyCharQueryRow*>;
+
+    // The id index, then the indexes by (kind, number) and by number alone, built
+    // even when the id index build fails (its result is passed on). Numbers are
+    // unique over the table: a repeat keeps the first row and is logged.
+    bool RuntimeInitQueryTable() override;
+
+    // A kind's characters by number, or nothing.
+    const Members* GetDataByGroup(ECharType type) const;
+    // The character of a kind and number, or nothing.
+    const ZyCharQueryRow* GetDataByGroupID(ECharType type, int32_t num) const;
+    // The character with this number in any kind, or nothing.
+    const ZyCharQueryRow* GetDataByTypeNumber(int32_t num) const;
+
+private:
+    engine::OrderedMap<ECharType, Members> m_GroupMapping;
+    std::unordered_map<int32_t, const ZyCharQueryRow*> m_TypeNumberMap;
 };

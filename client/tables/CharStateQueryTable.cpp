@@ -14,3 +14,14 @@ QueryFields CharStateQueryRow::Fields() {
     };
     return fields;
 }
+
+bool CharStateQueryTable::RuntimeInitQueryTable() {
+    const bool result = IQueryTable::RuntimeInitQueryTable();
+    for (const CharStateQueryRow& row : m_TableData) m_StageMap[row.m_StageID].push_back(&row);
+    return result;
+}
+
+const std::vector<const CharStateQueryRow*>* CharStateQueryTable::GetDataByStageID(int32_t stageID) const {
+    auto it = m_StageMap.find(stageID);
+    return it == m_StageMap.end() ? nullptr : &it->second;
+}

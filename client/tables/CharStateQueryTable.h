@@ -31,4 +31,14 @@ public:
     CharStateQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_CharState"; }
     std::string_view GetTableName() const override { return "男角近況表"; }
+
+    // The id index, then the rows by stage in table order (built even when the
+    // id index build fails, whose result is passed on).
+    bool RuntimeInitQueryTable() override;
+
+    // The state rows attached to a stage, or nothing (never an empty list).
+    const std::vector<const CharStateQueryRow*>* GetDataByStageID(int32_t stageID) const;
+
+private:
+    std::unordered_map<int32_t, std::vector<const CharStateQueryRow*>> m_StageMap;
 };

@@ -26,3 +26,16 @@ QueryFields ZyExpertQueryRow::Fields() {
     };
     return fields;
 }
+
+std::vector<EZyAbilityType> ZyExpertQueryRow::GetAbilitys() const { return {m_Ability1, m_Ability2, m_Ability3}; }
+
+std::vector<EZyPersonalityType> ZyExpertQueryRow::GetPersonalitys() const {
+    return {m_Personality1, m_Personality2, m_Personality3, m_Personality4, m_Personality5, m_Personality6};
+}
+
+bool ExpertQueryTable::RuntimeInitQueryTable() {
+    if (!IQueryTable::RuntimeInitQueryTable()) return false;
+    m_AllExpert.reserve(m_TableData.size());
+    for (const ZyExpertQueryRow& row : m_TableData) m_AllExpert.push_back(&row);
+    return true;
+}

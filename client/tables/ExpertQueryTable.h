@@ -111,6 +111,11 @@ public:
 
     int32_t ID() const override { return m_Id; }
     static QueryFields Fields();
+
+    // The three abilities in field order.
+    std::vector<EZyAbilityType> GetAbilitys() const;
+    // The six personality traits in field order.
+    std::vector<EZyPersonalityType> GetPersonalitys() const;
 };
 
 class ExpertQueryTable : public IQueryTable<ZyExpertQueryRow> {
@@ -119,4 +124,14 @@ public:
     ExpertQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Expert"; }
     std::string_view GetTableName() const override { return "Zy專家表"; }
+
+    // The id index, then the list of all experts, which is filled only when the
+    // id index build succeeded (otherwise it stays empty and the build fails).
+    bool RuntimeInitQueryTable() override;
+
+    // Every expert in table order.
+    const std::vector<const ZyExpertQueryRow*>& GetAllExpert() const { return m_AllExpert; }
+
+private:
+    std::vector<const ZyExpertQueryRow*> m_AllExpert;
 };

@@ -27,3 +27,69 @@ QueryFields ZyLevelQueryRow::Fields() {
     };
     return fields;
 }
+
+int32_t LevelQueryTable::GetDataExpByIDRare(int32_t level, EZyRareType rare) const {
+    const ZyLevelQueryRow* row = GetDataByID(level);
+    if (!row) return 0;
+    switch (rare) {
+        case EZyRareType::eRT_N: return row->m_NExp;
+        case EZyRareType::eRT_NH: return row->m_NHExp;
+        case EZyRareType::eRT_R: return row->m_RExp;
+        case EZyRareType::eRT_SR: return row->m_SRExp;
+        case EZyRareType::eRT_SSR: return row->m_SSRExp;
+        default: return 0;
+    }
+}
+
+int32_t LevelQueryTable::GetCardLv(EZyRareType rare, int32_t exp) const {
+    const int32_t n = GetDataCount();
+    if (n - 1 < 2) return 1;
+    for (int32_t lv = 1; lv <= n - 2; ++lv) {
+        if (GetDataExpByIDRare(lv, rare) <= exp && exp < GetDataExpByIDRare(lv + 1, rare)) return lv;
+    }
+    return n - 2;
+}
+
+int32_t LevelQueryTable::FindBand(Threshold threshold, int32_t exp) const {
+    const int32_t n = GetDataCount();
+    if (n < 2) return 0;
+    const ZyLevelQueryRow* low = GetDataByID(1);
+    for (int32_t lv = 1; lv <= n - 2; ++lv) {
+        const ZyLevelQueryRow* high = GetDataByID(lv + 1);
+        if (low && high && threshold(*low) <= exp && exp < threshold(*high)) return lv;
+        low = high;
+    }
+    // Past the last band is the top level, not the bottom one: a player at the
+    // top of the ladder keeps his level.
+    if (low && exp >= threshold(*low)) return n - 1;
+    return 0;
+}
+
+int32_t LevelQueryTable::GetCompanyLv(int32_t exp) const {
+    const int32_t lv = FindBand([](const ZyLevelQueryRow& r) { return r.m_CompanyExp; }, exp);
+    return lv > 0 ? lv : 1;
+}
+
+int32_t LevelQueryTable::GetShowLv(int32_t exp) const {
+    const int32_t lv = FindBand([](const ZyLevelQueryRow& r) { return r.m_ShowLvExp; }, exp);
+    return lv > 0 ? lv : 1;
+}
+
+int32_t LevelQueryTable::GetAttrLv(int32_t exp) const {
+    const int32_t lv = FindBand([](const ZyLevelQueryRow& r) { return r.m_AttrExp; }, exp);
+    return lv > 0 ? lv + 1 : 1;
+}
+
+int32_t LevelQueryTable::GetStarUpCose(int32_t star) const {
+    const ZyLevelQueryRow* row = GetDataByID(star);
+    return row ? row->m_StarUpCost : 0;
+}
+
+int32_t LevelQueryTable::GetMaxLv() const {
+    int32_t maxLv = 0;
+    for (auto it = m_TableData.rbegin(); it != m_TableData.rend(); ++it) {
+        if (it->m_Level < maxLv) break;
+        maxLv = it->m_Level;
+    }
+    return maxLv;
+}

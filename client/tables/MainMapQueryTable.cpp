@@ -1,5 +1,7 @@
 #include "client/tables/MainMapQueryTable.h"
 
+#include <algorithm>
+
 QueryFields ZyMainMapQueryRow::Fields() {
     static constexpr QueryField fields[] = {
         ZY_QUERY_FIELD(ZyMainMapQueryRow, m_Id),
@@ -103,3 +105,148 @@ bool ZyMainMapQueryRow::SetEeventType(std::string_view text, EZyEventType& value
 }
 
 engine::Vector2 ZyMainMapQueryRow::StringToVector2(std::string_view text) { return QueryDataTool::ToVector2(text); }
+
+namespace {
+
+int32_t TypeNumber(EStageType type) { return static_cast<int32_t>(type); }
+
+// The lead of a character-route type (3 to 26, six per lead); 0 otherwise.
+int32_t RouteLead(int32_t type) { return type >= 3 && type <= 26 ? (type - 3) / 6 + 1 : 0; }
+
+EStageClass MainStageClass(int32_t type) {
+    if (type == TypeNumber(EStageType::eST_MainStory) || type == TypeNumber(EStageType::eST_MainStage)) return EStageClass::eSC_Same;
+    const int32_t lead = RouteLead(type);
+    return lead ? static_cast<EStageClass>(static_cast<int32_t>(EStageClass::eSC_Char1) + lead - 1) : EStageClass::eSC_None;
+}
+
+// Within a lead's six route types: story, stage, story A, stage A, story B, stage B.
+bool IsWayAType(int32_t type) { return RouteLead(type) && ((type - 3) % 6 == 2 || (type - 3) % 6 == 3); }
+bool IsWayBType(int32_t type) { return RouteLead(type) && ((type - 3) % 6 == 4 || (type - 3) % 6 == 5); }
+
+EDateClass DateClass(int32_t type) {
+    // The story and stage of each lead's plain route.
+    const int32_t lead = RouteLead(type);
+    if (!lead || (type - 3) % 6 > 1) return EDateClass::eDC_None;
+    return static_cast<EDateClass>(lead);
+}
+
+// Event stories 30 to 44, three per lead and then the NPC's; eSC_None otherwise.
+EStageClass PlotActivityClass(int32_t type) {
+    if (type < 30 || type > 44) return EStageClass::eSC_None;
+    return static_cast<EStageClass>(static_cast<int32_t>(EStageClass::eSC_Char1) + (type - 30) / 3);
+}
+
+}  // namespace
+
+bool ZyMainMapQueryRow::IsMainStage() const {
+    return m_Type == EStageType::eST_MainStory || m_Type == EStageType::eST_MainStage;
+}
+
+bool ZyMainMapQueryRow::IsDialogStage() const {
+    const int32_t t = TypeNumber(m_Type);
+    return (t >= 1 && t <= 25 && t % 2 == 1) || (t >= 29 && t <= 41);
+}
+
+bool ZyMainMapQueryRow::IsPerformanceStage() const {
+    const int32_t t = TypeNumber(m_Type);
+    return (t >= 2 && t <= 26 && t % 2 == 0) || t == 27 || (t >= 45 && t <= 49) || (t >= 51 && t <= 55) || (t >= 58 && t <= 60);
+}
+
+bool ZyMainMapQueryRow::IsDailyStage() const {
+    const int32_t t = TypeNumber(m_Type);
+    return t >= 58 && t <= 60;
+}
+
+int32_t ZyMainMapQueryRow::GetActorType() const { return RouteLead(TypeNumber(m_Type)); }
+
+void ZyMainMapQueryRow::GetMax2Attr(int32_t& first, int32_t& second) const {
+    const int32_t values[] = {m_Attr1Value, m_Attr2Value, m_Attr3Value, m_Attr4Value};
+    int32_t leader = 1, leaderValue = values[0];
+    int32_t runner = 1, runnerValue = 0;
+    for (int32_t attr = 2; attr <= 4; ++attr) {
+        const int32_t v = values[attr - 1];
+        if (v >= leaderValue) {
+            runner = leader;
+            runnerValue = leaderValue;
+            leader = attr;
+            leaderValue = v;
+        } else if (v > runnerValue) {
+            runner = attr;
+            runnerValue = v;
+        }
+    }
+    first = leader;
+    second = runner;
+}
+
+bool MainMapQueryTable::RuntimeInitQueryTable() {
+    const bool result = IQueryTable::RuntimeInitQueryTable();
+    for (size_t i = 0; i < m_TableData.size(); ++i) {
+        const ZyMainMapQueryRow& row = m_TableData[i];
+        const int32_t type = TypeNumber(row.m_Type);
+        int32_t& maxStage = m_MaxStageMap[row.m_Class][row.m_Type].try_emplace(row.m_Chapter, row.m_Stage).first->second;
+        if (row.m_Stage > maxStage) maxStage = row.m_Stage;
+
+        switch (row.m_Class) {
+            case EStageClassType::eSC_Main: {
+                ChapterClassRows* group = nullptr;
+                if (row.m_Chapter >= 0 && row.m_Chapter <= 9) group = &m_NormalSceneGroups;
+                else if (row.m_Chapter >= 10 && IsWayAType(type)) group = &m_NormalWayASceneGroups;
+                else if (row.m_Chapter >= 10 && IsWayBType(type)) group = &m_NormalWayBSceneGroups;
+                if (!group) break;
+                (*group)[row.m_Chapter][MainStageClass(type)].push_back(&row);
+                if (row.m_Chapter > m_MaxChpter) m_MaxChpter = row.m_Chapter;
+                break;
+            }
+            case EStageClassType::eSC_Hard:
+                m_HardSceneGroups[row.m_Chapter].push_back(&row);
+                break;
+            case EStageClassType::eSC_Date:
+                m_DataGroups[DateClass(type)][row.m_Chapter].push_back(&row);
+                break;
+            case EStageClassType::eSC_Entertainment:
+                m_EntertainmentSceneGroups[row.m_Chapter].push_back(&row);
+                break;
+            case EStageClassType::eSC_TourConcert:
+                m_TourConcertGroups[row.m_Chapter].push_back(&row);
+                break;
+            case EStageClassType::eSC_Multi:
+                if (!m_NewVoiceGroups[row.m_Chapter].TryAdd(static_cast<ENewVoiceDifficulty>(row.m_Stage), &row))
+                    engine::Debug::LogWarning(engine::Format("Table:{0} Key Repeating:({1},{2}) In Row:{3}", GetTableName(),
+                                                             row.m_Chapter, row.m_Stage, static_cast<int64_t>(i)));
+                break;
+            case EStageClassType::eSC_PlotActivity: {
+                const EStageClass lead = PlotActivityClass(type);
+                if (lead != EStageClass::eSC_None) m_PlotActivityMap[lead][row.m_Chapter].push_back(&row);
+                break;
+            }
+            case EStageClassType::eSC_Daily:
+                m_DailyStageMap[row.m_Type].push_back(&row);
+                break;
+            default:
+                break;
+        }
+    }
+    for (auto& [type, rows] : m_DailyStageMap)
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const ZyMainMapQueryRow* a, const ZyMainMapQueryRow* b) { return a->m_Stage < b->m_Stage; });
+    return result;
+}
+
+const engine::OrderedMap<ENewVoiceDifficulty, const ZyMainMapQueryRow*>* MainMapQueryTable::GetNewVoiceGroupByID(int32_t group) const {
+    return m_NewVoiceGroups.Find(group);
+}
+
+const MainMapQueryTable::Rows* MainMapQueryTable::GetPlotActivityStages(EStageClass stageClass, int32_t chapter) const {
+    const ChapterRows* chapters = m_PlotActivityMap.Find(stageClass);
+    return chapters ? chapters->Find(chapter) : nullptr;
+}
+
+int32_t MainMapQueryTable::GetMaxStage(EStageClassType stageClass, EStageType type, int32_t chapter) const {
+    auto c = m_MaxStageMap.find(stageClass);
+    if (c == m_MaxStageMap.end()) return 0;
+    auto t = c->second.find(type);
+    if (t == c->second.end()) return 0;
+    auto s = t->second.find(chapter);
+    return s == t->second.end() ? 0 : s->second;
+}

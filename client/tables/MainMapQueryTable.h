@@ -8,6 +8,7 @@
 #include "client/tables/IQueryTable.h"
 #include "client/tables/TableEnums.h"
 #include "engine/core/Math.h"
+#include "engine/core/OrderedMap.h"
 
 // Whose stages a map group holds.
 enum class EStageClass : int32_t {
@@ -149,6 +150,24 @@ public:
     static engine::Vector2 StringToVector2(std::string_view text);
     static QueryFields Fields();
 
+    // A main story or main stage.
+    bool IsMainStage() const;
+    // A story stage: the odd types from the main story to the fourth lead's
+    // route-B story, and the event stories up to the fourth lead's (not the NPC's).
+    bool IsDialogStage() const;
+    // A performance stage: the even types from the main stage to the fourth
+    // lead's route-B stage, the challenge, the event stages but the NPC's, the
+    // collection stages and the daily stages.
+    bool IsPerformanceStage() const;
+    // A daily gold, experience or material stage.
+    bool IsDailyStage() const;
+    // The male lead 1 to 4 of a character-route type; 0 for any other type.
+    int32_t GetActorType() const;
+    // The attribute numbers 1 to 4 of the largest and second-largest of
+    // m_Attr1Value to m_Attr4Value: a later equal value takes the lead, and the
+    // runner-up stays attribute 1 when every other value is 0 or less.
+    void GetMax2Attr(int32_t& first, int32_t& second) const;
+
 private:
     static constexpr int32_t kSpecialColumns[] = {WorldPosDataIndex, event1Need, event2Need, eventType, eventID, WeekDaysIndex, TimePeriodsIndex, unlockID};
 };
@@ -159,4 +178,45 @@ public:
     MainMapQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_MainMap"; }
     std::string_view GetTableName() const override { return "主線地圖表"; }
+
+    using Rows = std::vector<const ZyMainMapQueryRow*>;
+    // Chapter -> rows in table order.
+    using ChapterRows = engine::OrderedMap<int32_t, Rows>;
+    // Chapter -> stage class -> rows in table order.
+    using ChapterClassRows = engine::OrderedMap<int32_t, engine::OrderedMap<EStageClass, Rows>>;
+
+    // The id index, then the groups by mode below, built whether or not the id
+    // index build succeeded (its result is passed on).
+    bool RuntimeInitQueryTable() override;
+
+    // The daily stages by stage type, each list sorted by m_Stage.
+    const std::unordered_map<EStageType, Rows>& DailyStageMap() const { return m_DailyStageMap; }
+    int32_t GetMaxChapter() const { return m_MaxChpter; }
+    // A new-voice group's stages by difficulty, or nothing.
+    const engine::OrderedMap<ENewVoiceDifficulty, const ZyMainMapQueryRow*>* GetNewVoiceGroupByID(int32_t group) const;
+    // The plot-event stages of a lead (or the NPC) and chapter, or nothing.
+    const Rows* GetPlotActivityStages(EStageClass stageClass, int32_t chapter) const;
+    // The largest stage number of a class, type and chapter; 0 when absent.
+    int32_t GetMaxStage(EStageClassType stageClass, EStageType type, int32_t chapter) const;
+
+    // Main mode: chapters 0 to 9 in the normal groups; from chapter 10 on, the
+    // route-A and route-B types in their own groups and the other types nowhere.
+    ChapterClassRows m_NormalSceneGroups;
+    ChapterClassRows m_NormalWayASceneGroups;
+    ChapterClassRows m_NormalWayBSceneGroups;
+    ChapterRows m_HardSceneGroups;
+    // Date class -> chapter -> rows.
+    engine::OrderedMap<EDateClass, ChapterRows> m_DataGroups;
+    ChapterRows m_EntertainmentSceneGroups;
+    ChapterRows m_TourConcertGroups;
+    // Group (chapter) -> difficulty (m_Stage) -> row; a repeated difficulty
+    // keeps its first row and is logged.
+    engine::OrderedMap<int32_t, engine::OrderedMap<ENewVoiceDifficulty, const ZyMainMapQueryRow*>> m_NewVoiceGroups;
+    // The highest chapter among the rows placed in the three main-mode groups.
+    int32_t m_MaxChpter = 0;
+
+private:
+    engine::OrderedMap<EStageClass, ChapterRows> m_PlotActivityMap;
+    std::unordered_map<EStageType, Rows> m_DailyStageMap;
+    std::unordered_map<EStageClassType, std::unordered_map<EStageType, std::unordered_map<int32_t, int32_t>>> m_MaxStageMap;
 };

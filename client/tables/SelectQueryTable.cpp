@@ -21,3 +21,19 @@ QueryFields ZySelectQueryRow::Fields() {
     };
     return fields;
 }
+
+bool SelectQueryTable::RuntimeInitQueryTable() {
+    const bool result = IQueryTable::RuntimeInitQueryTable();
+    for (size_t i = 0; i < m_TableData.size(); ++i) {
+        const ZySelectQueryRow& row = m_TableData[i];
+        if (!m_GroupMapping[row.m_Group].TryAdd(row.m_Sequence, &row))
+            engine::Debug::LogWarning(engine::Format("Table:{0} Key Repeating:({1},{2}) In Row:{3}", GetTableName(), row.m_Group,
+                                                     row.m_Sequence, static_cast<int64_t>(i)));
+    }
+    return result;
+}
+
+const SelectQueryTable::Options* SelectQueryTable::GetDataByGroup(int32_t group) const {
+    auto it = m_GroupMapping.find(group);
+    return it == m_GroupMapping.end() ? nullptr : &it->second;
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
+#include "engine/core/OrderedMap.h"
 
 // Effects of choosing an option.
 enum class ESelectScoreType : int32_t {
@@ -50,4 +51,18 @@ public:
     SelectQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ZySelect"; }
     std::string_view GetTableName() const override { return "Zy選項表"; }
+
+    // Sequence number -> option of one group.
+    using Options = engine::OrderedMap<int32_t, const ZySelectQueryRow*>;
+
+    // The id index, then the options by group and sequence number (built even
+    // when the id index build fails, whose result is passed on). A repeated
+    // (group, sequence) keeps its first row and is logged.
+    bool RuntimeInitQueryTable() override;
+
+    // A group's options by sequence number, or nothing for an absent group.
+    const Options* GetDataByGroup(int32_t group) const;
+
+private:
+    std::unordered_map<int32_t, Options> m_GroupMapping;
 };

@@ -10,3 +10,14 @@ QueryFields StageComboSheetQueryRow::Fields() {
     };
     return fields;
 }
+
+bool StageComboSheetQueryTable::RuntimeInitQueryTable() {
+    if (!IQueryTable::RuntimeInitQueryTable()) return false;
+    for (const StageComboSheetQueryRow& row : m_TableData) m_SheetGroup[row.m_SheetGroupId].push_back(&row);
+    return true;
+}
+
+const std::vector<const StageComboSheetQueryRow*>* StageComboSheetQueryTable::GetStageComboSheetBySheetGroup(int32_t sheetGroup) const {
+    auto it = m_SheetGroup.find(sheetGroup);
+    return it == m_SheetGroup.end() ? nullptr : &it->second;
+}

@@ -27,4 +27,14 @@ public:
     StageComboSheetQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_StageComboSheet"; }
     std::string_view GetTableName() const override { return "單擊節奏表演表"; }
+
+    // The id index, then the notes by sheet; the sheets are built only when
+    // the id index build succeeded.
+    bool RuntimeInitQueryTable() override;
+
+    // The notes of a sheet in table order, or nothing.
+    const std::vector<const StageComboSheetQueryRow*>* GetStageComboSheetBySheetGroup(int32_t sheetGroup) const;
+
+private:
+    std::unordered_map<int32_t, std::vector<const StageComboSheetQueryRow*>> m_SheetGroup;
 };

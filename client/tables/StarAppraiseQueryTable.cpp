@@ -13,3 +13,17 @@ QueryFields StarAppraiseQueryRow::Fields() {
     };
     return fields;
 }
+
+bool StarAppraiseQueryTable::RuntimeInitQueryTable() {
+    const bool result = IQueryTable::RuntimeInitQueryTable();
+    for (const StarAppraiseQueryRow& row : m_TableData) m_StageMapping[row.m_StageID][row.m_Type].push_back(&row);
+    return result;
+}
+
+const StarAppraiseQueryTable::Rows* StarAppraiseQueryTable::GetStarAppraises(int32_t stageID, EStarAppraiseType type) const {
+    auto stage = m_StageMapping.find(stageID);
+    if (stage == m_StageMapping.end()) stage = m_StageMapping.find(0);  // the lines of stages without their own
+    if (stage == m_StageMapping.end()) return nullptr;
+    auto grade = stage->second.find(type);
+    return grade == stage->second.end() ? nullptr : &grade->second;
+}

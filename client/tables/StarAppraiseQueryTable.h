@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
+#include "engine/core/OrderedMap.h"
 
 // Star grades of a stage result.
 enum class EStarAppraiseType : int32_t {
@@ -38,4 +39,17 @@ public:
     StarAppraiseQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_StarAppraise"; }
     std::string_view GetTableName() const override { return "星級評價表"; }
+
+    using Rows = std::vector<const StarAppraiseQueryRow*>;
+
+    // The id index, then the rows by stage and grade (built even when the id
+    // index build fails, whose result is passed on).
+    bool RuntimeInitQueryTable() override;
+
+    // The lines of a stage and grade. A stage without rows of its own uses the
+    // rows of stage 0; nothing when the grade has no rows there.
+    const Rows* GetStarAppraises(int32_t stageID, EStarAppraiseType type) const;
+
+private:
+    std::unordered_map<int32_t, std::unordered_map<EStarAppraiseType, Rows>> m_StageMapping;
 };

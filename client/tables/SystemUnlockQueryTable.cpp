@@ -43,3 +43,37 @@ void SystemUnlockQueryRow::ProcessSpecialRowData(QueryCells queryRowStr, int32_t
     }
     ++index;
 }
+
+bool SystemUnlockQueryTable::RuntimeInitQueryTable() {
+    const bool result = IQueryTable::RuntimeInitQueryTable();
+    for (const SystemUnlockQueryRow& row : m_TableData) {
+        for (const std::string& ui : row.m_NoviceStartUI) m_NoviceGroup[ui].push_back(&row);
+        if (!row.m_uiName.empty()) m_UnlockGroup[row.m_uiName].push_back(&row);
+        m_TypeGroup[row.m_Type].push_back(&row);
+        m_RedPointMap.try_emplace(row.m_RedPointSystem, &row);
+        if (!row.m_ButtonStartUI.empty()) m_UnlockHintGroup[row.m_ButtonStartUI].push_back(&row);
+    }
+    return result;
+}
+
+const SystemUnlockQueryTable::Rows* SystemUnlockQueryTable::Find(const WindowRows& group, std::string_view uiName) {
+    auto it = group.find(uiName);
+    return it == group.end() ? nullptr : &it->second;
+}
+
+const SystemUnlockQueryTable::Rows* SystemUnlockQueryTable::GetSystemUnlocksByType(ESystemLockType type) const {
+    auto it = m_TypeGroup.find(type);
+    return it == m_TypeGroup.end() ? nullptr : &it->second;
+}
+
+const SystemUnlockQueryRow* SystemUnlockQueryTable::GetSystemUnlocksByTypeID(ESystemLockType type, int32_t id) const {
+    if (const Rows* rows = GetSystemUnlocksByType(type))
+        for (const SystemUnlockQueryRow* row : *rows)
+            if (row->m_TypeID == id) return row;
+    return nullptr;
+}
+
+const SystemUnlockQueryRow* SystemUnlockQueryTable::GetSystemUnlockByRedPointSystem(ERedPointSystem redPointSystem) const {
+    auto it = m_RedPointMap.find(static_cast<int32_t>(redPointSystem));
+    return it == m_RedPointMap.end() ? nullptr : it->second;
+}

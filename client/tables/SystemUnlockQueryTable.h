@@ -1,8 +1,10 @@
 #pragma once
 // Lockable features: the element each locks, its hint, tutorial and notification-dot system.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
@@ -67,4 +69,44 @@ public:
     SystemUnlockQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_SystemUnlock"; }
     std::string_view GetTableName() const override { return "功能解鎖表"; }
+
+    using Rows = std::vector<const SystemUnlockQueryRow*>;
+    // Window name -> rows in table order, looked up by any text.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    using WindowRows = std::unordered_map<std::string, Rows, NameHash, std::equal_to<>>;
+
+    // The id index, then the five indexes below, all built even when the id
+    // index build fails (its result is passed on).
+    bool RuntimeInitQueryTable() override;
+
+    // Rows whose tutorial may start in the window, or nothing.
+    const Rows* GetNoviceList(std::string_view uiName) const { return Find(m_NoviceGroup, uiName); }
+    // Rows that lock elements of the window, or nothing.
+    const Rows* GetUnlockList(std::string_view uiName) const { return Find(m_UnlockGroup, uiName); }
+    // Rows with an unlock-hint element in the window, or nothing.
+    const Rows* GetUnlockHintList(std::string_view uiName) const { return Find(m_UnlockHintGroup, uiName); }
+    // Rows of a kind, or nothing.
+    const Rows* GetSystemUnlocksByType(ESystemLockType type) const;
+    // The first row of a kind, in table order, whose m_TypeID is `id`; or nothing.
+    const SystemUnlockQueryRow* GetSystemUnlocksByTypeID(ESystemLockType type, int32_t id) const;
+    // The row that gates a notification-dot system, or nothing.
+    const SystemUnlockQueryRow* GetSystemUnlockByRedPointSystem(ERedPointSystem redPointSystem) const;
+
+    // Each row under every window of its m_NoviceStartUI (an empty start cell
+    // lists the row under the empty name).
+    WindowRows m_NoviceGroup;
+    // Each row under its m_uiName, when that is set.
+    WindowRows m_UnlockGroup;
+    // The first row in table order of each m_RedPointSystem value, 0 included.
+    std::unordered_map<int32_t, const SystemUnlockQueryRow*> m_RedPointMap;
+    // Each row under its m_ButtonStartUI, when that is set.
+    WindowRows m_UnlockHintGroup;
+
+private:
+    static const Rows* Find(const WindowRows& group, std::string_view uiName);
+
+    std::unordered_map<ESystemLockType, Rows> m_TypeGroup;
 };
