@@ -1,0 +1,200 @@
+// The stage map's groups by mode, its row tests and special columns; the rhythm
+// stages and their note sheets.
+#include <gtest/gtest.h>
+
+#include "client/tables/MainMapQueryTable.h"
+#include "client/tables/StageComboQueryTable.h"
+#include "client/tables/StageComboSheetQueryTable.h"
+#include "client/tables/StageTextQueryTable.h"
+#include "tests/client/tables/RowIds.h"
+
+namespace {
+
+using tabletest::Ids;
+using V = std::vector<int32_t>;
+
+class MainMapTablesTest : public tabletest::FilledTablesTest {
+protected:
+    const MainMapQueryTable* map() const { return QueryDB::MainMap(); }
+    const ZyMainMapQueryRow* Stage(int32_t id) const { return map()->GetDataByID(id); }
+    template <class Groups>
+    static V At(const Groups& groups, int32_t chapter, EStageClass stageClass) {
+        const auto* classes = groups.Find(chapter);
+        return classes ? Ids(classes->Find(stageClass)) : V{};
+    }
+};
+
+TEST_F(MainMapTablesTest, MainModeGroups) {
+    const MainMapQueryTable* t = map();
+    EXPECT_EQ((tabletest::Keys<int32_t>(&t->m_NormalSceneGroups)), (V{0, 1}));
+    EXPECT_EQ(At(t->m_NormalSceneGroups, 0, EStageClass::eSC_Same), (V{1001, 1002, 1003}));
+    EXPECT_EQ(At(t->m_NormalSceneGroups, 1, EStageClass::eSC_Char1), (V{1101, 1102}));
+    EXPECT_EQ(At(t->m_NormalSceneGroups, 1, EStageClass::eSC_Char2), V{1103});
+    EXPECT_EQ(At(t->m_NormalWayASceneGroups, 10, EStageClass::eSC_Char1), (V{1201, 1202}));
+    EXPECT_EQ(At(t->m_NormalWayBSceneGroups, 10, EStageClass::eSC_Char2), V{1203});
+    EXPECT_EQ(At(t->m_NormalWayBSceneGroups, 11, EStageClass::eSC_Char3), V{1301});
+    EXPECT_EQ(t->m_NormalWayASceneGroups.size(), 1u);
+    EXPECT_EQ(t->m_NormalWayBSceneGroups.size(), 2u);
+    // From chapter 10 on a plain route type or a main stage is in no group, but
+    // counts as a stage of its chapter.
+    EXPECT_EQ(At(t->m_NormalWayASceneGroups, 10, EStageClass::eSC_Char1).size(), 2u);
+    EXPECT_EQ(t->m_NormalSceneGroups.Find(12), nullptr);
+    EXPECT_EQ(t->GetMaxStage(EStageClassType::eSC_Main, EStageType::eST_MainStage, 12), 5);
+    EXPECT_EQ(t->GetMaxStage(EStageClassType::eSC_Main, EStageType::eST_Char1Story, 10), 4);
+    // The highest chapter placed in a main-mode group has a single row.
+    EXPECT_EQ(t->GetMaxChapter(), 11);
+}
+
+TEST_F(MainMapTablesTest, OtherModeGroups) {
+    const MainMapQueryTable* t = map();
+    EXPECT_EQ(Ids(t->m_HardSceneGroups.Find(1)), (V{2001, 2002}));
+    EXPECT_EQ(Ids(t->m_DataGroups.Find(EDateClass::eDC_Char1)->Find(1)), (V{3001, 3002}));
+    EXPECT_EQ(Ids(t->m_DataGroups.Find(EDateClass::eDC_Char2)->Find(1)), V{3101});
+    EXPECT_EQ(Ids(t->m_DataGroups.Find(EDateClass::eDC_None)->Find(1)), V{3201});
+    EXPECT_EQ(t->m_DataGroups.Find(EDateClass::eDC_Char3), nullptr);
+    EXPECT_EQ(Ids(t->m_EntertainmentSceneGroups.Find(1)), V{4001});
+    EXPECT_EQ(Ids(t->m_TourConcertGroups.Find(1)), (V{6001, 6002}));
+
+    const auto* voice = t->GetNewVoiceGroupByID(1);
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice->size(), 2u);
+    EXPECT_EQ((*voice->Find(ENewVoiceDifficulty::eNVD_Easy))->m_Id, 7001);
+    EXPECT_EQ((*voice->Find(ENewVoiceDifficulty::eNVD_Difficult))->m_Id, 7002);
+    EXPECT_EQ(voice->Find(ENewVoiceDifficulty::eNVD_Normal), nullptr);
+    EXPECT_EQ(tabletest::MapIds(t->GetNewVoiceGroupByID(2)), V{7003});
+    EXPECT_EQ(t->GetNewVoiceGroupByID(3), nullptr);
+
+    EXPECT_EQ(Ids(t->GetPlotActivityStages(EStageClass::eSC_Char1, 1)), (V{8001, 8002}));
+    EXPECT_EQ(Ids(t->GetPlotActivityStages(EStageClass::eSC_NPC, 1)), V{8003});
+    EXPECT_EQ(Ids(t->GetPlotActivityStages(EStageClass::eSC_Char3, 2)), V{8005});
+    EXPECT_EQ(t->GetPlotActivityStages(EStageClass::eSC_Char2, 1), nullptr);
+    EXPECT_EQ(t->GetPlotActivityStages(EStageClass::eSC_Char1, 2), nullptr);
+    // A plot-event stage outside the event-story types and the plain event
+    // stages count only as stages of their chapter.
+    EXPECT_EQ(t->GetMaxStage(EStageClassType::eSC_PlotActivity, EStageType::eST_ActivityStage, 1), 3);
+    EXPECT_EQ(t->GetMaxStage(EStageClassType::eSC_Activity, EStageType::eST_ActivityStage, 3), 4);
+    EXPECT_EQ(t->GetMaxStage(EStageClassType::eSC_Activity, EStageType::eST_Char1ActivityStage, 3), 2);
+    EXPECT_EQ(t->GetMaxStage(EStageClassType::eSC_Hard, EStageType::eST_MainStage, 1), 2);
+    EXPECT_EQ(t->GetMaxStage(EStageClassType::eSC_Hard, EStageType::eST_MainStage, 2), 0);
+    EXPECT_EQ(t->GetMaxStage(EStageClassType::eSC_Hard, EStageType::eST_MainStory, 1), 0);
+    EXPECT_EQ(t->GetMaxStage(EStageClassType::eSC_None, EStageType::eST_MainStage, 1), 0);
+}
+
+TEST_F(MainMapTablesTest, DailyStagesByTypeInStageOrder) {
+    const auto& daily = map()->DailyStageMap();
+    ASSERT_EQ(daily.count(EStageType::eST_DailyGoldStage), 1u);
+    EXPECT_EQ(Ids(daily.at(EStageType::eST_DailyGoldStage)), (V{5801, 5802, 5803}));  // the table lists 5803 first
+    EXPECT_EQ(Ids(daily.at(EStageType::eST_DailyExpStage)), V{5901});
+    EXPECT_EQ(daily.count(EStageType::eST_DailyMaterialStage), 0u);
+    EXPECT_EQ(Stage(5801)->m_WeekDays, (V{1, 3, 5}));
+    EXPECT_EQ(Stage(5803)->m_TimePeriods, (V{900, 2500}));
+    EXPECT_EQ(Stage(5802)->m_TimePeriods, V{-1});
+    EXPECT_EQ(Stage(5901)->m_WeekDays, (V{6, 7}));
+}
+
+TEST_F(MainMapTablesTest, SpecialColumnsAndLinks) {
+    const ZyMainMapQueryRow* s = Stage(1002);
+    EXPECT_EQ(s->m_worldMapPos, engine::Vector2(300, 200));
+    EXPECT_EQ(s->m_AbilityList, (V{1, 2}));
+    EXPECT_EQ(s->m_PersonalityList, (V{3, 4}));
+    EXPECT_EQ(s->m_EventType, (std::vector<EZyEventType>{EZyEventType::eRE_Line, EZyEventType::eRE_FB}));
+    EXPECT_EQ(s->m_EventID, (V{1, 1}));
+    EXPECT_EQ(s->m_SystemUnlockID, V{3});
+    EXPECT_EQ(Stage(1102)->m_worldMapPos, engine::Vector2(40, -8));
+    EXPECT_EQ(Stage(5801)->m_worldMapPos, engine::Vector2(0, 0));  // empty cell
+    EXPECT_EQ(Stage(1102)->m_EventIcon, "12");
+    EXPECT_EQ(Stage(1103)->m_EventIcon, "abc");  // the message-elimination game reports it
+    EXPECT_EQ(Stage(1003)->m_Event, EStageEventType::eSET_Combo);
+
+    // Every stage's texts are stage texts; a combo stage names a rhythm stage with notes.
+    const StageTextQueryTable* texts = QueryDB::StageText();
+    for (const ZyMainMapQueryRow& row : map()->GetData()) {
+        SCOPED_TRACE(row.m_Id);
+        EXPECT_NE(texts->GetDataByID(row.m_ChapterNameID), nullptr);
+        EXPECT_NE(texts->GetDataByID(row.m_StageNameID), nullptr);
+        EXPECT_NE(texts->GetDataByID(row.m_StageInfoID), nullptr);
+        if (row.m_Event == EStageEventType::eSET_Combo) {
+            const StageComboQueryRow* combo = QueryDB::StageCombo()->GetDataByID(row.m_SelectID);
+            ASSERT_NE(combo, nullptr);
+            EXPECT_NE(QueryDB::StageComboSheet()->GetStageComboSheetBySheetGroup(combo->m_SheetGroupId), nullptr);
+        }
+    }
+    EXPECT_TRUE(m_Log->errors().empty());
+}
+
+TEST_F(MainMapTablesTest, KindsOfStage) {
+    struct Case {
+        int32_t type;
+        bool main, dialog, performance, daily;
+        int32_t actor;
+    } cases[] = {
+        {0, false, false, false, false, 0},  {1, true, true, false, false, 0},    {2, true, false, true, false, 0},
+        {3, false, true, false, false, 1},   {8, false, false, true, false, 1},   {9, false, true, false, false, 2},
+        {14, false, false, true, false, 2},  {15, false, true, false, false, 3},  {21, false, true, false, false, 4},
+        {25, false, true, false, false, 4},  {26, false, false, true, false, 4},  {27, false, false, true, false, 0},
+        {28, false, false, false, false, 0}, {29, false, true, false, false, 0},  {41, false, true, false, false, 0},
+        {42, false, false, false, false, 0}, {44, false, false, false, false, 0}, {45, false, false, true, false, 0},
+        {49, false, false, true, false, 0},  {50, false, false, false, false, 0}, {51, false, false, true, false, 0},
+        {55, false, false, true, false, 0},  {56, false, false, false, false, 0}, {57, false, false, false, false, 0},
+        {58, false, false, true, true, 0},   {60, false, false, true, true, 0},   {61, false, false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ZyMainMapQueryRow row;
+        row.m_Type = static_cast<EStageType>(c.type);
+        EXPECT_EQ(row.IsMainStage(), c.main);
+        EXPECT_EQ(row.IsDialogStage(), c.dialog);
+        EXPECT_EQ(row.IsPerformanceStage(), c.performance);
+        EXPECT_EQ(row.IsDailyStage(), c.daily);
+        EXPECT_EQ(row.GetActorType(), c.actor);
+    }
+}
+
+TEST_F(MainMapTablesTest, TheTwoLargestAttributes) {
+    struct Case {
+        int32_t v1, v2, v3, v4, first, second;
+    } cases[] = {
+        {5, 9, 9, 3, 3, 2}, {5, 0, 0, 0, 1, 1}, {0, 0, 0, 0, 4, 3}, {1, 2, 3, 4, 4, 3},
+        {9, 1, 8, 2, 1, 3}, {4, 4, 1, 1, 2, 1}, {-3, -1, -2, -5, 2, 3},
+    };
+    for (const Case& c : cases) {
+        ZyMainMapQueryRow row;
+        row.m_Attr1Value = c.v1, row.m_Attr2Value = c.v2, row.m_Attr3Value = c.v3, row.m_Attr4Value = c.v4;
+        int32_t first = -1, second = -1;
+        row.GetMax2Attr(first, second);
+        EXPECT_EQ(first, c.first) << c.v1 << "," << c.v2 << "," << c.v3 << "," << c.v4;
+        EXPECT_EQ(second, c.second) << c.v1 << "," << c.v2 << "," << c.v3 << "," << c.v4;
+    }
+    int32_t first = 0, second = 0;
+    Stage(1003)->GetMax2Attr(first, second);  // 5, 9, 9, 3
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(second, 2);
+}
+
+TEST_F(MainMapTablesTest, GroupsBuiltDespiteARepeatedId) {
+    MainMapQueryTable t;
+    // id, class, type, chapter, name text, stage
+    t.ImportSheet("1\t1\t2\t3\t0\t1\n1\t7\t57\t4\t0\t2\n2\t7\t57\t4\t0\t2\n3\t9\t59\t1\t0\t2\n4\t9\t59\t1\t0\t1", "C_MainMap.tsv");
+    EXPECT_FALSE(t.BuildOnce());
+    EXPECT_EQ(At(t.m_NormalSceneGroups, 3, EStageClass::eSC_Same), V{1});
+    EXPECT_EQ(t.GetMaxChapter(), 3);
+    // A repeated difficulty keeps the group's first stage.
+    EXPECT_EQ(tabletest::MapIds(t.GetNewVoiceGroupByID(4)), V{1});
+    EXPECT_EQ(m_Log->Count("Table:主線地圖表 Key Repeating:(4,2) In Row:2"), 1u);
+    EXPECT_EQ(Ids(t.DailyStageMap().at(EStageType::eST_DailyExpStage)), (V{4, 3}));
+}
+
+TEST_F(MainMapTablesTest, RhythmStagesAndNoteSheets) {
+    const StageComboSheetQueryTable* sheets = QueryDB::StageComboSheet();
+    EXPECT_EQ(Ids(sheets->GetStageComboSheetBySheetGroup(1)), (V{1, 2, 4, 6}));
+    EXPECT_EQ(Ids(sheets->GetStageComboSheetBySheetGroup(2)), (V{3, 5}));
+    EXPECT_EQ(sheets->GetStageComboSheetBySheetGroup(3), nullptr);
+    EXPECT_EQ(QueryDB::StageCombo()->GetDataByID(2)->m_MaxScore, 8000);
+
+    StageComboSheetQueryTable broken;  // a failed id index build leaves no sheets
+    broken.ImportSheet("1\t1\tn\t1\t1\n1\t1\tn\t1\t1", "C_StageComboSheet.tsv");
+    EXPECT_FALSE(broken.BuildOnce());
+    EXPECT_EQ(broken.GetStageComboSheetBySheetGroup(1), nullptr);
+}
+
+}  // namespace
