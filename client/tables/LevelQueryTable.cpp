@@ -44,8 +44,11 @@ int32_t LevelQueryTable::GetDataExpByIDRare(int32_t level, EZyRareType rare) con
 int32_t LevelQueryTable::GetCardLv(EZyRareType rare, int32_t exp) const {
     const int32_t n = GetDataCount();
     if (n - 1 < 2) return 1;
+    int32_t low = GetDataExpByIDRare(1, rare);
     for (int32_t lv = 1; lv <= n - 2; ++lv) {
-        if (GetDataExpByIDRare(lv, rare) <= exp && exp < GetDataExpByIDRare(lv + 1, rare)) return lv;
+        const int32_t high = GetDataExpByIDRare(lv + 1, rare);
+        if (low <= exp && exp < high) return lv;
+        low = high;
     }
     return n - 2;
 }
