@@ -53,8 +53,8 @@ public:
     // The card experience column of a rarity in row `level`; 0 for another
     // rarity or a level the table lacks.
     int32_t GetDataExpByIDRare(int32_t level, EZyRareType rare) const;
-    // The band holding `exp`; experience at or past row n - 1's threshold gives
-    // n - 2, below the first band (or no band at all) 1.
+    // The band holding `exp`; experience in no band (at or past row n - 1's
+    // threshold, or below the first) gives n - 2, a table too short for a band 1.
     int32_t GetCardLv(EZyRareType rare, int32_t exp) const;
     // Player level on m_CompanyExp. Experience at or past the threshold of row
     // n - 1 is at the top level, n - 1; below the first band it gives 1.
