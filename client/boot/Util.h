@@ -10,10 +10,15 @@
 #include "client/tables/ETextIndex.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 #include "engine/text/Format.h"
 
 namespace engine {
 class GameObject;
+class Graphic;
+class Image;
+class ScrollRect;
 class Transform;
 class UIText;
 }  // namespace engine
@@ -102,6 +107,42 @@ public:
     static std::string GetCharacterNameByStageType(EStageType type);
     // A male lead's avatar in his current state, another character's icon, or a group's icon.
     static std::string GetCharacterImage(ECharType type, int32_t id);
+
+    // --- screen fitting (layouts are made for 720 x 1280 units) and scene objects ---
+
+    // On a display taller than 2:1, the rect at the path below the parent spans
+    // the height at the horizontal centre and its top comes down by the part of
+    // the display beyond 2:1, in reference units.
+    static void SetScreenSize(std::string_view childPath, engine::Transform* parent);
+    // On a landscape display, the rect (at the path below the parent, or found
+    // anywhere by path) is centred at 720 x 1280 units.
+    static void SetScreenAspect(std::string_view path, engine::Transform* parent, bool findBelowParent);
+    // The main camera is portrait and narrower than 1:2.
+    static bool IsScreen21x9();
+    // The main camera draws a 1:2 area (a centred strip when landscape, from the
+    // bottom otherwise), or the whole screen when disabled.
+    static void SetEffectViewport(bool enable);
+    // Sizes the image to its parent's rect, keeping the sprite's proportions.
+    static void StretchToFitParent(engine::Image* image);
+    // Shows the more-content arrows of a scroll view from its bars; absent arrows are skipped.
+    static void ScrollRectHint(engine::ScrollRect* scroll, engine::Vector2 position, engine::GameObject* top,
+                               engine::GameObject* bottom, engine::GameObject* left, engine::GameObject* right);
+    // A copy of the template object beside it (same parent), scale 1, active.
+    static engine::GameObject* NewElement(engine::GameObject* templateObject);
+    static void SetActiveChild(engine::GameObject* go, std::string_view path, bool active);
+    // The child by path, else by name depth-first through the children.
+    static void SetActiveChildRecursive(engine::GameObject* go, std::string_view name, bool active);
+    // Waits a frame, then turns the graphic off and on so it is rebuilt. Run it
+    // on a behaviour: behaviour->StartRoutine(Util::FixedGraphicComponentShow(g)).
+    static engine::Routine FixedGraphicComponentShow(engine::Graphic* graphic);
+    // The target colour for a negative time or a fraction below one half, else the base.
+    static engine::Color TwinkleColor(float time, engine::Color baseColor, engine::Color targetColor);
+    // "#RRGGBB" or "#RRGGBBAA" (every "#" removed first); alpha 1 without its pair.
+    static engine::Color HexColorToColor(std::string_view text);
+    // The advances of the object's text at its font size, summed; 0 without one.
+    static float GetWidthOfWord(engine::GameObject* go);
+    // The height the object's text takes at its rect's width, in units; 0 without one.
+    static float GetHeightOfWord(engine::GameObject* go);
 
     // --- colour and decoration (rich-text tags of the text elements) ---
 
