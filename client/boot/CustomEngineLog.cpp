@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Files.h"
+#include "engine/core/HotPatch.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/text/Format.h"
 
@@ -29,6 +30,7 @@ void CutUtf8(std::string& text, size_t bytes) {
 }  // namespace
 
 std::string CustomEngineLog::GetLogPathName() {
+    ZY_HOTFIX_SR("CustomEngineLog.GetLogPathName");
     const std::string folder = engine::Files::Combine(engine::Application::persistentDataPath(), "game");
     if (!engine::Files::IsDirectory(folder) && !engine::Files::CreateDirectory(folder))
         engine::Debug::LogError(engine::Format("CustomEngineLog: cannot create the folder {0}", folder));
@@ -36,6 +38,7 @@ std::string CustomEngineLog::GetLogPathName() {
 }
 
 void CustomEngineLog::StartErrorLogFile() {
+    ZY_HOTFIX_S("CustomEngineLog.StartErrorLogFile");
     if (ms_Listener.Connected()) return;
     const std::string path = GetLogPathName();
     if (!engine::Files::IsDirectory(engine::Files::DirectoryName(path))) {
@@ -112,6 +115,7 @@ bool CustomEngineLog::WriteLineLocked(std::string line) {
     return ok;
 }
 
+// No hot-patch check here: messages arrive on any thread, and patches run in one script state.
 void CustomEngineLog::OnLogMessage(const std::string& message, const std::string& stackTrace,
                                    engine::LogType type) {
     if (t_InListener || !m_LockObj) return;
