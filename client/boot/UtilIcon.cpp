@@ -51,13 +51,9 @@ std::string ByRarity(const std::array<const char*, 5>& names, int32_t rarity) {
 constexpr std::array<const char*, 5> kRarityFrames = {"rarity_common_4", "rarity_common_3", "rarity_common_2",
                                                       "rarity_common_1", "rarity_common_0"};
 
-// The character row of a kind and number (the kinds' own numbering).
 const ZyCharQueryRow* CharacterOf(ECharType type, int32_t number) {
     const CharQueryTable* table = QueryDB::Char();
-    if (!table) return nullptr;
-    for (const ZyCharQueryRow& row : table->GetData())
-        if (row.m_Type == type && row.m_Num == number) return &row;
-    return nullptr;
+    return table ? table->GetDataByGroupID(type, number) : nullptr;
 }
 
 }  // namespace

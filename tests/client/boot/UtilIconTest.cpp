@@ -26,7 +26,7 @@ protected:
             {"ItemQueryTable", "304\ti\t經驗書\t1\t1\n"},
             {"CharQueryTable", "1\t1\t0\t我\ticon_player\n11\t2\t1\t林柏宇\ticon_char1\n12\t2\t2\t周子謙\ticon_char2\n"
                                "13\t2\t3\t陳昊\ticon_char3\n14\t2\t4\t許言\ticon_char4\n"
-                               "31\t3\t1\t經紀人\ticon_manager\n41\t4\t9\t全員\ticon_all\n"},
+                               "31\t3\t5\t經紀人\ticon_manager\n41\t4\t9\t全員\ticon_all\n"},
             {"CharStateQueryTable", "5\t0\t1\tavatar_char1_5\t練習生\t\t\t\t11\n"},
         });
         ASSERT_TRUE(m_Tables->ok());
@@ -163,7 +163,8 @@ TEST_F(UtilIconTest, CurrenciesRewardsAndCharacters) {
     CharacterManagerService::CharState.Fill([](int32_t lead) { return lead == 1 ? 5 : 0; });
     EXPECT_EQ(Util::GetCharacterImage(ECharType::ECT_Man, 1), "avatar_char1_5");
     EXPECT_EQ(Util::GetCharacterImage(ECharType::ECT_Man, 2), "avatar_0001");
-    EXPECT_EQ(Util::GetCharacterImage(ECharType::ECT_Other, 1), "icon_manager");
+    EXPECT_EQ(Util::GetCharacterImage(ECharType::ECT_Other, 5), "icon_manager");
+    EXPECT_EQ(Util::GetCharacterImage(ECharType::ECT_Other, 1), "");  // number 1 is a lead, not another character
     EXPECT_EQ(Util::GetCharacterImage(ECharType::ECT_Multiple, 41), "icon_all");
     EXPECT_EQ(Util::GetCharacterImage(ECharType::ECT_Player, 1), "");
     EXPECT_EQ(Util::GetCharacterImage(ECharType::ECT_None, 1), "");
