@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "native/netcore/NetCore.h"
 
+Mainentry::Mainentry() : m_receveData(std::make_unique<ReceiveData>()) { m_receveData->Init(); }
+
 void Mainentry::SetRedirectLoginServer(std::function<void()> action) {
     ZY_HOTFIX_S("Mainentry.SetRedirectLoginServer");
     NativeBridge::OnRedirectLoginServer = std::move(action);

@@ -7,11 +7,17 @@
 // loader idle -> "CloseAllConnect" -> pumping each frame. A failed script closes the
 // state; the pump still starts and every call into the scripts is then refused.
 #include <functional>
+#include <memory>
 
+#include "client/net/ReceiveData.h"
 #include "engine/core/Component.h"
 
 class Mainentry : public engine::Behaviour {
 public:
+    Mainentry();
+
+    // Made with the component; its subscription routes flows 6 to 71 to the stores.
+    std::unique_ptr<ReceiveData> m_receveData;
     bool m_Pause = false;
     bool m_Focus = false;  // false until the first report
 

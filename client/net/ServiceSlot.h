@@ -27,6 +27,9 @@ public:
     void Clear() { Fill(nullptr); }
     bool Filled() const { return static_cast<bool>(m_Fn); }
     const char* name() const { return m_Name; }
+    // For a caller that logs the miss in its own words: true at the first miss
+    // since the slot was last filled or cleared, which then counts as warned.
+    bool FirstMiss() { return !m_Fn && !std::exchange(m_Warned, true); }
 
     template <class F>
     R Call(F&& failure, A... args) {
@@ -59,6 +62,9 @@ public:
     void Clear() { Fill(nullptr); }
     bool Filled() const { return static_cast<bool>(m_Fn); }
     const char* name() const { return m_Name; }
+    // For a caller that logs the miss in its own words: true at the first miss
+    // since the slot was last filled or cleared, which then counts as warned.
+    bool FirstMiss() { return !m_Fn && !std::exchange(m_Warned, true); }
     void Call(A... args) {
         if (!m_Fn) {
             if (!m_Warned) {
