@@ -20,4 +20,12 @@ for _, kind in ipairs({ "login", "world" }) do
     Server.On(kind, Protocol.C_ECHO, function(conn, msg)
         Server.Reply(conn, Protocol.S_ECHO, msg)
     end)
+    -- Test commands: an enforced return to login with its reason, or a dropped connection.
+    Server.On(kind, Protocol.C_TEST_KICK, function(conn, msg)
+        Server.Reply(conn, Protocol.S_ENFORCE_RETURN, { reason = type(msg) == "table" and msg.reason or 0 })
+        server.close(conn)
+    end)
+    Server.On(kind, Protocol.C_TEST_DROP, function(conn)
+        server.close(conn)
+    end)
 end
