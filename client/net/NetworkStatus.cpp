@@ -5,9 +5,11 @@
 #include <array>
 #include <string_view>
 
+#include "client/boot/Util.h"
 #include "client/net/LuaHelper.h"
 #include "client/net/NetServices.h"
 #include "client/net/sdk/QmSDKLog.h"
+#include "client/tables/ETextIndex.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
@@ -130,8 +132,6 @@ const LoginResult* FindLoginResult(int32_t code) {
     return nullptr;
 }
 
-constexpr int32_t kTitleSystem = 10201;  // eTI_10201_System
-
 // Empties the stack however the dispatch ends; handlers without a guard leave values behind.
 struct StackReset {
     lua_State* L;
@@ -156,7 +156,7 @@ std::string NetworkStatus::AccountLoginName(int32_t code) {
 
 std::string NetworkStatus::LoginFailText(int32_t code) {
     const LoginResult* r = FindLoginResult(code);
-    if (r && r->textId != 0) return UtilService::GetTextIndex.Call(std::string(), r->textId);
+    if (r && r->textId != 0) return Util::GetTextIndex(static_cast<ETextIndex>(r->textId));
     return engine::Format("Login Error: {0}", AccountLoginName(code));
 }
 
@@ -201,7 +201,7 @@ void NetworkStatus::OnServerLoginFail(lua_State* L) {
     const int32_t encrypt = LuaHelper::GetValue<int32_t>(L, 3);
     const std::string text = LoginFailText(code);
     if (engine::GameObject* login = engine::GameObject::Find("UI_Login")) ScreenService::LoginUI_CloseWaitLoading.Call(login);
-    HintUIService::ShowWithErrorLog.Call(UtilService::GetTextIndex.Call(std::string(), kTitleSystem), text);
+    HintUIService::ShowWithErrorLog.Call(Util::GetTextIndex(ETextIndex::eTI_10201_System), text);
     engine::Debug::LogError(engine::Format("OnServerLoginFail!\nErrorCode:{0} nIsEnCrypt:{1}", AccountLoginName(code),
                                            static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(encrypt)))));
 }

@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "native/sdk/QmSdkStandIn.h"
 #include "tests/support/NetTestSupport.h"
+#include "tests/support/TableTestSupport.h"
 
 namespace {
 
@@ -310,7 +311,8 @@ TEST_F(DispatchTest, FlowsAreDroppedWhileAReturnToLoginIsPendingUntilTheLoginSce
 }
 
 TEST_F(DispatchTest, ALoginFailureShowsTheTextOfItsCode) {
-    UtilService::GetTextIndex.Fill([](int32_t id) { return "T" + std::to_string(id); });
+    zytest::SheetRegistry texts(std::map<std::string, std::string>{{"TextQueryTable", "10201\t系統\n19001\t帳號錯誤\n19011\t存檔鎖定"}});
+    ASSERT_TRUE(texts.ok());
     std::vector<std::string> shown;
     HintUIService::ShowWithErrorLog.Fill([&](const std::string& title, const std::string& text) { shown.push_back(title + "|" + text); });
     int spinnersClosed = 0;
@@ -321,8 +323,8 @@ TEST_F(DispatchTest, ALoginFailureShowsTheTextOfItsCode) {
     Flow({4, 2, 65537});  // the flag is logged as the 16-bit number it is
     engine::GameObject::Create("UI_Login");
     Flow({4, 999, 0});
-    EXPECT_EQ(shown, (std::vector<std::string>{"T10201|Login Error: eALICommunicateLock", "T10201|Login Error: 123",
-                                               "T10201|T19001", "T10201|T19011"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"系統|Login Error: eALICommunicateLock", "系統|Login Error: 123",
+                                               "系統|帳號錯誤", "系統|存檔鎖定"}));
     EXPECT_EQ(spinnersClosed, 1);
     const auto errors = m_Log->errors();
     ASSERT_EQ(errors.size(), 8u);
@@ -332,7 +334,6 @@ TEST_F(DispatchTest, ALoginFailureShowsTheTextOfItsCode) {
     EXPECT_EQ(errors[5], "OnServerLoginFail!\nErrorCode:eALIUsernameError nIsEnCrypt:1");
     EXPECT_EQ(Height(), 0);
     HintUIService::ShowWithErrorLog.Clear();
-    UtilService::GetTextIndex.Clear();
 }
 
 TEST_F(DispatchTest, TheNameCheckTellsTheDialogueAndSendsTheAnalytics) {
