@@ -181,6 +181,9 @@ struct Matrix4x4 {
     Vector3 MultiplyPoint(Vector3 p) const;
     Vector3 MultiplyVector(Vector3 v) const;
     Matrix4x4 InverseAffine() const;
+    // The full inverse; all zeros for a singular matrix.
+    Matrix4x4 inverse() const;
+    Matrix4x4 transpose() const;
 };
 
 }  // namespace engine
