@@ -32,7 +32,8 @@ build() {
   if [ ! -f "$BUILD/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
-  cmake --build "$BUILD" --parallel "$(nproc)"
+  # Many builds may share the machine: start no new job while the load is above the core count.
+  cmake --build "$BUILD" --parallel "$(nproc)" -- -l "$(nproc)"
 }
 
 cmd="${1:-}"
@@ -46,7 +47,7 @@ case "$cmd" in
   test)
     install_missing
     build
-    exec ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" "$@"
+    exec ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" --test-load "$(nproc)" "$@"
     ;;
   *)
     echo "usage: ./dev.sh run [zy1 options] | ./dev.sh test [ctest options]" >&2
