@@ -1,0 +1,126 @@
+#include "client/store/core/DB.h"
+
+#include <string>
+
+#include "client/store/core/CharDB.h"
+#include "client/store/core/LocalCache.h"
+#include "client/store/core/MiscDB.h"
+#include "client/store/core/SystemDB.h"
+#include "engine/core/HotPatch.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+struct StoreSlot {
+    std::string_view name;
+    DB::StoreFactory factory;
+};
+
+// The creation table: one slot per store, in creation order. A store's issue
+// puts its class here (DB::MakeStore<CardDB>) and adds its accessor to DB.h.
+constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
+    {"CharDB", &DB::MakeStore<CharDB>},  // lock list only until the player store completes it
+    {"CardDB", nullptr},
+    {"ItemDB", nullptr},
+    {"LineDB", nullptr},
+    {"FBDB", nullptr},
+    {"RecordDB", nullptr},
+    {"NewsDB", nullptr},
+    {"ChannelDB", nullptr},
+    {"StageDB", nullptr},
+    {"FriendDB", nullptr},
+    {"MailDB", nullptr},
+    {"TeamDB", nullptr},
+    {"PVPDB", nullptr},
+    {"AchievementDB", nullptr},
+    {"MissionDB", nullptr},
+    {"ActivityDB", nullptr},
+    {"ItemmallDB", nullptr},
+    {"SystemDB", &DB::MakeStore<SystemDB>},
+    {"CatDB", nullptr},
+    {"MemoryDB", nullptr},
+    {"OutDoorDB", nullptr},
+    {"ARDB", nullptr},
+    {"BuffDB", nullptr},
+    {"RedPointDB", nullptr},
+    {"MiscDB", &DB::MakeStore<MiscDB>},
+    {"StarTrainingDB", nullptr},
+    {"TourConcertDB", nullptr},
+    {"NewVoiceDB", nullptr},
+    {"PsychoTestDB", nullptr},
+    {"GachaCounterDB", nullptr},
+    {"FundDB", nullptr},
+    {"WelfareDB", nullptr},
+    {"ExchangeActivityDB", nullptr},
+    {"PlotActivityDB", nullptr},
+    {"AvatarFrameDB", nullptr},
+    {"CardMessageDB", nullptr},
+    {"FurnitureDB", nullptr},
+    {"PuzzleGachaDB", nullptr},
+    {"DailyDialogGiftDB", nullptr},
+};
+
+std::array<DB::StoreFactory, DB::StoreCount> TableFactories() {
+    std::array<DB::StoreFactory, DB::StoreCount> f{};
+    for (size_t i = 0; i < DB::StoreCount; ++i) f[i] = kStoreSlots[i].factory;
+    return f;
+}
+
+std::array<DB::StoreFactory, DB::StoreCount>& Factories() {
+    static std::array<DB::StoreFactory, DB::StoreCount> factories = TableFactories();
+    return factories;
+}
+
+bool g_ReportedEmptySlots = false;
+
+}  // namespace
+
+std::string_view DB::StoreName(EStoreSlot slot) {
+    const size_t i = static_cast<size_t>(slot);
+    return i < StoreCount ? kStoreSlots[i].name : std::string_view();
+}
+
+bool DB::IsStoreSlotFilled(EStoreSlot slot) {
+    const size_t i = static_cast<size_t>(slot);
+    return i < StoreCount && Factories()[i] != nullptr;
+}
+
+void DB::FillStoreSlot(EStoreSlot slot, StoreFactory factory) {
+    const size_t i = static_cast<size_t>(slot);
+    if (i < StoreCount) Factories()[i] = factory;
+}
+
+void DB::RestoreStoreSlots() { Factories() = TableFactories(); }
+
+void DB::CreateStores() {
+    std::string empty;
+    for (size_t i = 0; i < StoreCount; ++i) {
+        const StoreFactory factory = Factories()[i];
+        // Assigned right after its construction, dropping the old one.
+        if (factory) {
+            m_Stores[i] = factory();
+        } else {
+            m_Stores[i].reset();
+            if (!empty.empty()) empty += ", ";
+            empty += kStoreSlots[i].name;
+        }
+    }
+    if (!empty.empty() && !g_ReportedEmptySlots) {
+        g_ReportedEmptySlots = true;
+        engine::Debug::LogWarning("DB: stores not registered yet, left out: " + empty);
+    }
+}
+
+void DB::OnInitialize() {
+    ZY_HOTFIX("DB.OnInitialize");
+    SetEnabled(false);  // no per-frame work
+    CreateStores();
+    if (gameObject() && !gameObject()->parent()) engine::DontDestroyOnLoad(gameObject());
+}
+
+void DB::ReSet() {
+    ZY_HOTFIX("DB.ReSet");
+    CreateStores();
+    LocalCache::LoadCache();
+}
