@@ -11,6 +11,9 @@ constexpr uint8_t kMagic[4] = {'Z', 'Y', 'L', 'C'};
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
+void Set32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
 uint32_t Get32(const uint8_t* p) {
     return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
@@ -140,14 +143,15 @@ void CacheReader::End() const {
 // --- file image ---
 std::vector<uint8_t> CacheFile::Pack(const std::vector<uint8_t>& payload, uint32_t layoutVersion) {
     if (payload.size() > UINT32_MAX) throw CacheFormatError("a record too large for the cache");
-    std::vector<uint8_t> image;
-    image.reserve(HeaderSize + payload.size());
-    image.insert(image.end(), std::begin(kMagic), std::end(kMagic));
-    Put32(image, FormatVersion);
-    Put32(image, layoutVersion);
-    Put32(image, static_cast<uint32_t>(payload.size()));
-    Put32(image, Crc(payload.data(), payload.size()));
-    image.insert(image.end(), payload.begin(), payload.end());
+    // Sized once and filled in place.
+    std::vector<uint8_t> image(HeaderSize + payload.size());
+    uint8_t* p = image.data();
+    std::memcpy(p, kMagic, 4);
+    Set32(p + 4, FormatVersion);
+    Set32(p + 8, layoutVersion);
+    Set32(p + 12, static_cast<uint32_t>(payload.size()));
+    Set32(p + 16, Crc(payload.data(), payload.size()));
+    if (!payload.empty()) std::memcpy(p + HeaderSize, payload.data(), payload.size());
     return image;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/boot/BootServices.h"
 #include "client/store/core/CharDB.h"
 #include "client/store/core/LocalCache.h"
 #include "client/store/core/MiscDB.h"
@@ -112,9 +113,15 @@ void DB::CreateStores() {
     }
 }
 
+void DB::RegisterServices() {
+    // What the shared helpers read of the stores built here.
+    SystemDBService::CurrentServerTime.Fill([]() -> int64_t { return DB::System()->CurrentServerTime(); });
+}
+
 void DB::OnInitialize() {
     ZY_HOTFIX("DB.OnInitialize");
     SetEnabled(false);  // no per-frame work
+    RegisterServices();
     CreateStores();
     if (gameObject() && !gameObject()->parent()) engine::DontDestroyOnLoad(gameObject());
 }

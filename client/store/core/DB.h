@@ -90,6 +90,11 @@ public:
     // the local cache into them.
     void ReSet();
 
+    // Fills the registration points of other subsystems that the stores built
+    // here serve (the server clock for the shared helpers, ...). Runs when a
+    // root registers; idempotent.
+    static void RegisterServices();
+
 protected:
     void OnInitialize() override;
 

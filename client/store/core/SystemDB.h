@@ -89,6 +89,8 @@ public:
     // day of the current server time (the reset-time flow and the cross-day
     // countdown both see the day change). True when queued.
     static bool QueueCrossDayNotice();
+    // Forgets the day of the last notice (a fresh run).
+    static void ForgetCrossDayNotice() { ms_CrossDayNoticeDay = INT64_MIN; }
 
     // --- data versions ---
     int32_t GetDataVersion(ZyType::EDataSyncType type) const;
