@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "client/net/SendData.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/StoreScreens.h"
 #include "client/store/core/StoreServices.h"
@@ -263,7 +264,7 @@ void CountdownManager::UpdateEntertainment(int32_t n) {
     const bool over = value < 1;
     if (over) value = 0;
     *cd = value;
-    if (over) StoreRequestService::CooldownOver.Call();
+    if (over) SendData::CooldownOver();
     StoreScreens::RefreshIfManager(eER_UpdateShowCD);
 }
 
@@ -329,7 +330,7 @@ void CountdownManager::UpdateCatTravel() {
     if (!timer || !ServerTime(now)) return;
     if (timer->m_RemainTime <= now) {
         RemoveSync(ECountDownType::eCDT_CatTravel);
-        StoreRequestService::RefreshPet.Call();
+        SendData::RefreshPet();
     }
     StoreScreens::RefreshIfManager(eER_UpdateCatTravelTime);
 }
@@ -375,7 +376,7 @@ void CountdownManager::UpdateOnlineReward(int32_t n) {
     if (int32_t* field = WelfareDBService::OnlineRewardCountDown.Call(nullptr)) *field = TruncToInt(R);
     if (R <= 0) {
         RemoveSync(ECountDownType::eCDT_OnlineReward);
-        StoreRequestService::SettleOnlineTime.Call();
+        SendData::SettleOnlineTime();
     }
     StoreScreens::RefreshIfManager(eER_UpdateOnlineRewardTime);
 }

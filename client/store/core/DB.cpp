@@ -3,10 +3,14 @@
 #include <string>
 
 #include "client/boot/BootServices.h"
+#include "client/net/FlowHandlers.h"
+#include "client/net/NetServices.h"
 #include "client/store/core/CharDB.h"
 #include "client/store/core/LocalCache.h"
 #include "client/store/core/MiscDB.h"
 #include "client/store/core/SystemDB.h"
+#include "client/store/core/UpdateDataVersionData.h"
+#include "client/store/core/UpdateLockData.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -114,7 +118,22 @@ void DB::CreateStores() {
 }
 
 void DB::RegisterServices() {
-    // What the shared helpers read of the stores built here.
+    // The flows of the store core.
+    StoreCoreFlowHandlers::UpdateLockData_OnUpdateLockData.Fill(&UpdateLockData::OnUpdateLockData);
+    StoreCoreFlowHandlers::UpdateDataVersionData_OnUpdateDataVersionData.Fill(
+        &UpdateDataVersionData::OnUpdateDataVersionData);
+    // The root and the clock as the request operations and the shared helpers see them.
+    DBService::IsValid.Fill([] { return DB::IsValid(); });
+    DBService::ReSet.Fill([] {
+        if (DB::IsValid()) DB::instance()->ReSet();
+    });
+    DBService::DataVersionDict.Fill([] {
+        std::vector<std::pair<int32_t, int32_t>> versions;
+        if (!DB::IsValid()) return versions;
+        for (const auto& [kind, version] : DB::System()->DataVersionDict)
+            versions.emplace_back(static_cast<int32_t>(kind), version);
+        return versions;
+    });
     SystemDBService::CurrentServerTime.Fill([]() -> int64_t { return DB::System()->CurrentServerTime(); });
 }
 

@@ -82,13 +82,6 @@ struct SocialDBService {
         ForEachCurrentDispatch{"TourConcertDB.GetDispatchDatas"};
 };
 
-// Requests of SendData (server connection). Filled by the request operations.
-struct StoreRequestService {
-    static inline ServiceSlot<void()> CooldownOver{"SendData.CooldownOver"};
-    static inline ServiceSlot<void()> RefreshPet{"SendData.RefreshPet"};
-    static inline ServiceSlot<void()> SettleOnlineTime{"SendData.SettleOnlineTime"};
-};
-
 // SetupText.review: the setup text marks a review build (server connection).
 // Filled by the connection setup. Empty: false.
 struct SetupTextService {

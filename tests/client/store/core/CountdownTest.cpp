@@ -36,9 +36,12 @@ protected:
         ItemmallDBService::RemainSellTime.Fill([this] { return &m_Sell; });
         CharDataService::ShowCDTime.Fill([this] { return &m_ShowCD; });
         WelfareDBService::OnlineRewardCountDown.Fill([this] { return &m_Online; });
-        StoreRequestService::CooldownOver.Fill([this] { m_Requests.push_back("UICooldownOver"); });
-        StoreRequestService::SettleOnlineTime.Fill([this] { m_Requests.push_back("UISettleOnlineTime"); });
-        StoreRequestService::RefreshPet.Fill([this] { m_Requests.push_back("UIRefreshPet"); });
+        // The requests reach the scripts' functions by name.
+        Lua(R"(
+            Requests = {}
+            for _, name in ipairs({"UICooldownOver", "UISettleOnlineTime", "UIRefreshPet"}) do
+                _G[name] = function() Requests[#Requests + 1] = name end
+            end)");
         SocialDBService::ForEachCurrentDispatch.Fill([this](const std::function<void(int32_t, int32_t&)>& visit) {
             for (auto& d : m_Dispatches) visit(d.first, d.second);
         });
@@ -52,9 +55,6 @@ protected:
         SocialDBService::ForEachCurrentDispatch.Clear();
         ItemmallDBService::RemainSellTime.Clear();
         WelfareDBService::OnlineRewardCountDown.Clear();
-        StoreRequestService::CooldownOver.Clear();
-        StoreRequestService::SettleOnlineTime.Clear();
-        StoreRequestService::RefreshPet.Clear();
         StoreTest::TearDown();
     }
     Keys& Key(ECountDownType k) { return k == ECountDownType::eCDT_MainKey ? m_Main : m_Date; }
@@ -71,7 +71,18 @@ protected:
     Keys m_Main, m_Date;
     double m_Friend = 0, m_Sell = 0;
     int32_t m_ShowCD = 0, m_Online = 0;
-    std::vector<std::string> m_Requests;
+    // The requests the scripts received, oldest first.
+    std::vector<std::string> Requests() {
+        std::vector<std::string> out;
+        lua_getglobal(m_L, "Requests");
+        for (int i = 1; i <= static_cast<int>(lua_objlen(m_L, -1)); ++i) {
+            lua_rawgeti(m_L, -1, i);
+            out.emplace_back(lua_tostring(m_L, -1));
+            lua_pop(m_L, 1);
+        }
+        lua_settop(m_L, 0);
+        return out;
+    }
     std::vector<std::pair<int32_t, int32_t>> m_Dispatches;  // (finish time, state)
 };
 
@@ -175,7 +186,7 @@ TEST_F(CountdownTest, CoolDownsWriteTheirStoreAndStopOnceBelowZero) {
     CountdownManager::CountDown(3);
     EXPECT_EQ(m_ShowCD, 0);
     CountdownManager::CountDown(3);
-    EXPECT_EQ(m_Requests, std::vector<std::string>{"UICooldownOver"});
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UICooldownOver"});
     EXPECT_EQ(m_Screens.Count(54), 2);
     EXPECT_NE(CountdownManager::GetTimer(ECountDownType::eCDT_Entertainment), nullptr);  // never disarmed
 
@@ -184,7 +195,7 @@ TEST_F(CountdownTest, CoolDownsWriteTheirStoreAndStopOnceBelowZero) {
     EXPECT_EQ(m_Online, 2);
     CountdownManager::CountDown(3);
     EXPECT_EQ(m_Online, -1);
-    EXPECT_EQ(m_Requests.back(), "UISettleOnlineTime");
+    EXPECT_EQ(Requests().back(), "UISettleOnlineTime");
     EXPECT_EQ(CountdownManager::GetTimer(ECountDownType::eCDT_OnlineReward), nullptr);
 }
 
@@ -246,10 +257,10 @@ TEST_F(CountdownTest, DispatchesFinishAndTheKindStopsWhenNoneRuns) {
     // The pet outing ends at an absolute server time.
     CountdownManager::Sync(ECountDownType::eCDT_CatTravel, static_cast<double>(now + 20), nullptr);
     CountdownManager::CountDown(1);
-    EXPECT_TRUE(m_Requests.empty());
+    EXPECT_TRUE(Requests().empty());
     rt().AdvanceRealTime(10);
     CountdownManager::CountDown(1);
-    EXPECT_EQ(m_Requests, std::vector<std::string>{"UIRefreshPet"});
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIRefreshPet"});
     EXPECT_EQ(m_Screens.Count(88), 2);
 }
 

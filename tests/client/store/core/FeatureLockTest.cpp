@@ -69,8 +69,12 @@ TEST_F(FeatureLockTest, UnlocksDuringPlayShowTheToastAndQueueTheNotice) {
         Flow(c.op, c.records);
         EXPECT_EQ(m_Screens.toasts.size(), c.toasts) << c.records;
         EXPECT_EQ(m_Screens.Messages(5), c.notices) << c.records;
-        if (c.toasts) EXPECT_EQ(m_Screens.toasts[0], "卡牌");
-        if (c.notices) EXPECT_EQ(m_Screens.messages[0].second, 1512);
+        if (c.toasts) {
+            EXPECT_EQ(m_Screens.toasts[0], "卡牌");
+        }
+        if (c.notices) {
+            EXPECT_EQ(m_Screens.messages[0].second, 1512);
+        }
         EXPECT_EQ(m_Screens.refreshes, std::vector<int32_t>{127}) << c.records;
     }
     // The id the table lacks was appended after the table's rows.

@@ -1,0 +1,38 @@
+-- The world's answer to the after-login request: the player's feature locks
+-- (by unlock-table row id) and the time version of each server table kind that
+-- differs from what the client reported.
+local LOCKS = {
+    { LockID = 1, IsLock = false, HasExeNoviceTeach = true },   -- back to the map
+    { LockID = 2, IsLock = false, HasExeNoviceTeach = true },   -- characters, tutorial done
+    { LockID = 3, IsLock = true, HasExeNoviceTeach = false },   -- cards (C_TEST_UNLOCK 3 opens them)
+    { LockID = 4, IsLock = true, HasExeNoviceTeach = false },   -- phone
+    { LockID = 5, IsLock = true, HasExeNoviceTeach = false },   -- item mall
+    { LockID = 6, IsLock = false, HasExeNoviceTeach = false },  -- recommended activity
+    { LockID = 7, IsLock = true, HasExeNoviceTeach = false },
+    { LockID = 8, IsLock = true, HasExeNoviceTeach = false },
+    { LockID = 9, IsLock = true, HasExeNoviceTeach = false },   -- hard stages
+}
+
+-- Kind (EDataSyncType) -> version: shelves, sell records, recharge rewards.
+local VERSIONS = { [1] = 1797465600, [3] = 1797465601, [5] = 1797465602 }
+
+Server.On("world", Protocol.C_MIGRATION_AFTER, function(conn, msg)
+    Server.Reply(conn, Protocol.S_LOCK_INFO, { op = 0, locks = LOCKS })
+    local held = {}
+    for _, v in ipairs(type(msg) == "table" and msg.versions or {}) do
+        held[tonumber(v.Type) or -1] = tonumber(v.TimeVersion)
+    end
+    local changed = {}
+    for kind, version in pairs(VERSIONS) do
+        if held[kind] ~= version then changed[#changed + 1] = { Type = kind, TimeVersion = version } end
+    end
+    table.sort(changed, function(a, b) return a.Type < b.Type end)
+    Server.Reply(conn, Protocol.S_DATA_VERSION, { versions = changed })
+end)
+
+-- Test command: the feature of that row opens during play.
+Server.On("world", Protocol.C_TEST_UNLOCK, function(conn, msg)
+    local id = type(msg) == "table" and tonumber(msg.id) or 0
+    Server.Reply(conn, Protocol.S_LOCK_INFO,
+                 { op = 1, locks = { { LockID = id, IsLock = false, HasExeNoviceTeach = false } } })
+end)
