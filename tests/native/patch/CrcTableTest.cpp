@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+
+#include "engine/core/Files.h"
+#include "native/patch/CrcTable.h"
+#include "native/patch/SafePath.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+uint32_t Crc(const std::string& s) {
+    return static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(s.data()), static_cast<uInt>(s.size())));
+}
+
+class CrcTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Data = m_Dir.path() + "/Data/";
+        engine::Files::CreateDirectory(m_Data);
+        ASSERT_TRUE(InitCRCTable(m_Data.c_str(), "version.dat"));
+    }
+    void TearDown() override { FreeCRCTable(); }
+    void Put(const std::string& name, const std::string& body) {
+        engine::Files::CreateDirectory(engine::Files::DirectoryName(m_Data + name));
+        ASSERT_TRUE(engine::Files::WriteAllText(m_Data + name, body));
+    }
+    void Reload() {
+        FreeCRCTable();
+        ASSERT_TRUE(InitCRCTable(m_Data.c_str(), "version.dat"));
+    }
+    zytest::TempDir m_Dir;
+    zytest::LogCapture m_Log;
+    std::string m_Data;
+};
+
+TEST_F(CrcTableTest, CheckedFileIsRecordedAndKeptAcrossLoads) {
+    const std::string body = "bundle bytes";
+    Put("ui/data_ui_login", body);
+    EXPECT_FALSE(CheckCRCTable("ui/data_ui_login", Crc(body), body.size()));  // not recorded yet
+    EXPECT_TRUE(UpdateCheckFileCRC("ui/data_ui_login", Crc(body), body.size()));
+    EXPECT_TRUE(CheckCRCTable("ui/data_ui_login", Crc(body), body.size()));
+    EXPECT_FALSE(CheckCRCTable("ui/data_ui_login", Crc(body) ^ 1, body.size()));
+    EXPECT_FALSE(CheckCRCTable("ui/data_ui_login", Crc(body), body.size() + 1));
+    Reload();
+    EXPECT_TRUE(CheckCRCTable("ui/data_ui_login", Crc(body), body.size()));
+    EXPECT_EQ(zynative::CrcTableCount(), 1);
+}
+
+TEST_F(CrcTableTest, FileThatDoesNotMatchIsRefusedAndForgotten) {
+    Put("a", "one");
+    ASSERT_TRUE(UpdateCheckFileCRC("a", Crc("one"), 3));
+    Put("a", "two");
+    EXPECT_FALSE(UpdateCheckFileCRC("a", Crc("one"), 3));  // the file changed on disk
+    EXPECT_FALSE(CheckCRCTable("a", Crc("one"), 3));
+    Reload();
+    EXPECT_FALSE(CheckCRCTable("a", Crc("one"), 3));
+    EXPECT_FALSE(UpdateCheckFileCRC("missing", 0, 0));
+}
+
+TEST_F(CrcTableTest, RecordedFileGoneFromDiskCountsAsChanged) {
+    Put("b", "body");
+    ASSERT_TRUE(UpdateCheckFileCRC("b", Crc("body"), 4));
+    engine::Files::Delete(m_Data + "b");
+    EXPECT_FALSE(CheckCRCTable("b", Crc("body"), 4));
+}
+
+TEST_F(CrcTableTest, NamesThatLeaveTheFolderAreRefused) {
+    Put("x", "x");
+    for (const char* bad : {"../x", "/x", "a/../x", "./x", "a//x", "a\\x", "c:x", "", "x/"}) {
+        EXPECT_FALSE(zynative::IsPlainRelativePath(bad)) << bad;
+        EXPECT_FALSE(UpdateCheckFileCRC(bad, Crc("x"), 1)) << bad;
+        EXPECT_FALSE(CheckCRCTable(bad, Crc("x"), 1)) << bad;
+    }
+    EXPECT_TRUE(zynative::IsPlainRelativePath("ui/data_ui_login"));
+    EXPECT_TRUE(zynative::IsPlainRelativePath("Assembly-CSharp.patch.bytes"));
+    EXPECT_FALSE(UpdateCheckFileCRC(nullptr, 0, 0));
+}
+
+TEST_F(CrcTableTest, CutOffTailIsDroppedAndTheTableGoesOn) {
+    Put("a", "alpha");
+    Put("b", "beta");
+    ASSERT_TRUE(UpdateCheckFileCRC("a", Crc("alpha"), 5));
+    ASSERT_TRUE(UpdateCheckFileCRC("b", Crc("beta"), 4));
+    FreeCRCTable();
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(engine::Files::ReadAllBytes(m_Data + "version.dat", bytes));
+    bytes.resize(bytes.size() - 3);  // the last record cut off by a crash
+    ASSERT_TRUE(engine::Files::WriteAllBytes(m_Data + "version.dat", bytes.data(), bytes.size()));
+    ASSERT_TRUE(InitCRCTable(m_Data.c_str(), "version.dat"));
+    EXPECT_TRUE(m_Log.Contains(engine::LogType::Warning, "cut off or damaged"));
+    EXPECT_TRUE(CheckCRCTable("a", Crc("alpha"), 5));
+    EXPECT_FALSE(CheckCRCTable("b", Crc("beta"), 4));
+    ASSERT_TRUE(UpdateCheckFileCRC("b", Crc("beta"), 4));  // appended after the good records
+    Reload();
+    EXPECT_TRUE(CheckCRCTable("a", Crc("alpha"), 5));
+    EXPECT_TRUE(CheckCRCTable("b", Crc("beta"), 4));
+}
+
+TEST_F(CrcTableTest, ForeignFileStartsEmptyAndDeadRecordsAreCompacted) {
+    FreeCRCTable();
+    ASSERT_TRUE(engine::Files::WriteAllText(m_Data + "version.dat", "not a table"));
+    ASSERT_TRUE(InitCRCTable(m_Data.c_str(), "version.dat"));
+    EXPECT_EQ(zynative::CrcTableCount(), 0);
+    for (int i = 0; i < 200; ++i) {
+        const std::string body = "v" + std::to_string(i);
+        Put("c", body);
+        ASSERT_TRUE(UpdateCheckFileCRC("c", Crc(body), body.size()));
+    }
+    const int64_t grown = engine::Files::Size(m_Data + "version.dat");
+    Reload();
+    EXPECT_LT(engine::Files::Size(m_Data + "version.dat"), grown / 10);
+    EXPECT_TRUE(CheckCRCTable("c", Crc("v199"), 4));
+}
+
+TEST(CrcTableArgs, MissingFolderOrArgumentsFail) {
+    zytest::TempDir dir;
+    EXPECT_FALSE(InitCRCTable((dir.path() + "/nope/").c_str(), "version.dat"));
+    EXPECT_FALSE(InitCRCTable(nullptr, "version.dat"));
+    EXPECT_FALSE(CheckCRCTable("a", 0, 0));  // nothing loaded
+}
+
+}  // namespace
