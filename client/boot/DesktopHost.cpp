@@ -22,10 +22,13 @@ std::atomic<bool> g_Signalled{false};
 void OnSignal(int) { g_Signalled = true; }
 
 const char* kUsage =
-    "usage: zy1 [--frames N] [--seconds S] [--data DIR] [--device KEY=VALUE]...\n"
+    "usage: zy1 [--frames N] [--seconds S] [--data DIR] [--url URL] [--device KEY=VALUE]...\n"
     "  --frames N    stop after N frames\n"
     "  --seconds S   stop after S seconds\n"
     "  --data DIR    persistent data folder (default: ./zy1-data)\n"
+    "  --url URL     the launch URL, as the launching intent gives it, such as\n"
+    "                tessorazy1tw://?LoginIP=127.0.0.1&LoginPort=7001&Show=1\n"
+    "                (the same as --device android.intent.data=URL)\n"
     "  --device K=V  a device setting: what the platform stand-ins answer, such as\n"
     "                qmsdk.login=cancel, qmsdk.permission.startup=0, qmsdk.account=NAME\n"
     "                (the keys are listed in native/sdk/QmSdkStandIn.h)\n";
@@ -58,6 +61,10 @@ DesktopHostOptions DesktopHost::ParseArguments(int argc, char** argv) {
                 o.errors.push_back("--seconds takes a number: " + v);
         } else if (a == "--data") {
             o.persistentDataPath = value("--data");
+        } else if (a == "--url") {
+            const size_t errorsBefore = o.errors.size();
+            std::string v = value("--url");
+            if (o.errors.size() == errorsBefore) o.deviceSettings.push_back("android.intent.data=" + v);
         } else if (a == "--device") {
             const size_t errorsBefore = o.errors.size();
             std::string v = value("--device");

@@ -3,15 +3,30 @@
 -- Later answers only add handlers with Server.On; the C++ side stays as it is.
 --
 -- What zy-server gives the scripts (global table "server"):
---   server.host, server.login_port, server.world_port, server.version, server.start_time
+--   server.host, server.login_port, server.world_port, server.http_port, server.version,
+--   server.start_time
 --   server.send(conn, cmd, value) -> true | nil, err
 --   server.close(conn)
 --   server.log(text)
 --   server.now() -> seconds since the epoch
-Server = { handlers = { login = {}, world = {} }, sessions = {} }
+Server = { handlers = { login = {}, world = {} }, sessions = {}, http = {} }
 
 function Server.On(kind, cmd, handler)
     Server.handlers[kind][cmd] = handler
+end
+
+-- The patch server's pages: handler(query) -> body[, content type][, status].
+function Server.Http(path, handler)
+    Server.http[path] = handler
+end
+
+-- zy-server calls OnHttpRequest(method, path, query) for every HTTP request and
+-- answers with the status, body and content type it returns.
+function OnHttpRequest(method, path, query)
+    local handler = Server.http[path]
+    if not handler then return 404, "not found: " .. path, "text/plain; charset=utf-8" end
+    local body, type, status = handler(query)
+    return status or 200, body or "", type or "text/plain; charset=utf-8"
 end
 
 function Server.Reply(conn, cmd, msg)

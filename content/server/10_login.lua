@@ -1,10 +1,11 @@
 -- The login server: the world-server list and the client version check.
+-- Two worlds; the second is in maintenance (state 0, shown as not open).
 local WORLDS = {
     { WorldServerID = 1, WorldServerName = "星光一服", WorldServerOnlineUser = 1280,
       WorldServerPopulation = 72, WorldServerState = 1, WorldServerMatch = 0,
       WorldServerCharacter = 0, WorldServerOrder = 1 },
-    { WorldServerID = 2, WorldServerName = "星光二服", WorldServerOnlineUser = 310,
-      WorldServerPopulation = 25, WorldServerState = 1, WorldServerMatch = 0,
+    { WorldServerID = 2, WorldServerName = "星光二服", WorldServerOnlineUser = 0,
+      WorldServerPopulation = 0, WorldServerState = 0, WorldServerMatch = 0,
       WorldServerCharacter = 0, WorldServerOrder = 2 },
 }
 

@@ -125,7 +125,33 @@ std::vector<JavaClassDef> StandInClassDefinitions() {
                                       });
         defs.push_back(std::move(d));
     }
-    defs.push_back(Platform("android.app.Activity"));
+    {
+        // The launching intent's data (the launch URL) is the device setting
+        // "android.intent.data"; without it getDataString gives null.
+        JavaClassDef d = Platform("android.content.Intent");
+        d.methods["getDataString"] = Method("()Ljava/lang/String;",
+                                            [](JavaObject*, std::vector<JavaValue>& args, JavaValue& r, std::string& e) {
+                                                if (!ArgCount(args, 0, e)) return false;
+                                                if (DeviceSettings::Has("android.intent.data"))
+                                                    r = DeviceSettings::Get("android.intent.data");
+                                                else
+                                                    r = std::monostate{};
+                                                return true;
+                                            });
+        defs.push_back(std::move(d));
+    }
+    {
+        JavaClassDef d = Platform("android.app.Activity");
+        d.methods["getIntent"] = Method("()Landroid/content/Intent;",
+                                        [](JavaObject*, std::vector<JavaValue>& args, JavaValue& r, std::string& e) {
+                                            if (!ArgCount(args, 0, e)) return false;
+                                            auto intent = std::make_shared<JavaObject>();
+                                            intent->className = "android.content.Intent";
+                                            r = intent;
+                                            return true;
+                                        });
+        defs.push_back(std::move(d));
+    }
     {
         JavaClassDef d = Platform(kPlayerClass, "android.app.Activity");
         auto activity = std::make_shared<JavaObject>();

@@ -1,6 +1,8 @@
 #pragma once
 // The Java classes of the Android stand-in runtime: the platform's own
-// (java.lang, android.util.Log, the player class and its activity) and the
+// (java.lang, android.util.Log, the player class and its activity, whose
+// getIntent().getDataString() is the device setting "android.intent.data", the
+// launch URL, or null without it) and the
 // maker's plug-in classes the client calls:
 //   "com.tessora.plugin.CrashHandler"   statics init, setGLInfo, exceptionCrash, includeFile,
 //                                       testCrash, log_GameStart, setRedirectInfo (recorded)

@@ -59,8 +59,9 @@ ZyServerProcess::ZyServerProcess(const std::string& extraArgs) {
     ::close(out[0]);
     char host[64];
     char host2[64];
-    if (std::sscanf(line.c_str(), "zy-server login %63[^:]:%d world %63[^:]:%d", host, &m_LoginPort, host2,
-                    &m_WorldPort) != 4) {
+    char host3[64];
+    if (std::sscanf(line.c_str(), "zy-server login %63[^:]:%d world %63[^:]:%d http %63[^:]:%d", host, &m_LoginPort,
+                    host2, &m_WorldPort, host3, &m_HttpPort) != 6) {
         m_Error = "zy-server did not start: " + line;
         m_LoginPort = 0;
         Stop();

@@ -18,6 +18,11 @@ public:
     bool ok() const { return m_Pid > 0 && m_LoginPort > 0; }
     int loginPort() const { return m_LoginPort; }
     int worldPort() const { return m_WorldPort; }
+    // The patch server's HTTP port (the redirect list, the setup text).
+    int httpPort() const { return m_HttpPort; }
+    std::string HttpUrl(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(m_HttpPort) + path;
+    }
     const std::string& error() const { return m_Error; }
     void Stop();
 
@@ -25,6 +30,7 @@ private:
     pid_t m_Pid = -1;
     int m_LoginPort = 0;
     int m_WorldPort = 0;
+    int m_HttpPort = 0;
     std::string m_Error;
 };
 

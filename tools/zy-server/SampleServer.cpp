@@ -27,6 +27,7 @@ SampleServer::~SampleServer() {
     for (auto& [id, c] : m_Conns) ::close(c.fd);
     if (m_LoginFd >= 0) ::close(m_LoginFd);
     if (m_WorldFd >= 0) ::close(m_WorldFd);
+    if (m_HttpFd >= 0) ::close(m_HttpFd);
     if (L) lua_close(L);
 }
 
@@ -62,6 +63,8 @@ bool SampleServer::Start(std::string& error) {
     if (m_LoginFd < 0) return false;
     m_WorldFd = Listen(m_Options.worldPort, m_WorldPort, error);
     if (m_WorldFd < 0) return false;
+    m_HttpFd = Listen(m_Options.httpPort, m_HttpPort, error);
+    if (m_HttpFd < 0) return false;
     return LoadScripts(error);
 }
 
@@ -129,6 +132,8 @@ bool SampleServer::LoadScripts(std::string& error) {
     lua_setfield(L, -2, "login_port");
     lua_pushinteger(L, m_WorldPort);
     lua_setfield(L, -2, "world_port");
+    lua_pushinteger(L, m_HttpPort);
+    lua_setfield(L, -2, "http_port");
     lua_pushstring(L, m_Options.version.c_str());
     lua_setfield(L, -2, "version");
     lua_pushnumber(L, static_cast<lua_Number>(std::time(nullptr)));
@@ -180,7 +185,8 @@ void SampleServer::Accept(int listenFd, const char* kind) {
         Conn& c = m_Conns[id];
         c.fd = fd;
         c.kind = kind;
-        Dispatch(id, kind, "open", 0, nullptr);
+        c.http = listenFd == m_HttpFd;
+        if (!c.http) Dispatch(id, kind, "open", 0, nullptr);
     }
 }
 
@@ -213,6 +219,10 @@ void SampleServer::Read(int id, Conn& c) {
         c.out.clear();
         break;
     }
+    if (c.http) {
+        ReadHttp(c);
+        return;
+    }
     size_t pos = 0;
     while (!c.closing && c.in.size() - pos >= 4) {
         const auto* p = reinterpret_cast<const unsigned char*>(c.in.data() + pos);
@@ -240,9 +250,10 @@ void SampleServer::Drop(int id) {
     auto it = m_Conns.find(id);
     if (it == m_Conns.end()) return;
     const char* kind = it->second.kind;
+    const bool http = it->second.http;
     ::close(it->second.fd);
     m_Conns.erase(it);
-    Dispatch(id, kind, "close", 0, nullptr);
+    if (!http) Dispatch(id, kind, "close", 0, nullptr);
 }
 
 void SampleServer::Run(const volatile bool& stop) {
@@ -257,6 +268,7 @@ void SampleServer::Run(const volatile bool& stop) {
         ids.clear();
         fds.push_back({m_LoginFd, POLLIN, 0});
         fds.push_back({m_WorldFd, POLLIN, 0});
+        fds.push_back({m_HttpFd, POLLIN, 0});
         for (auto& [id, c] : m_Conns) {
             fds.push_back({c.fd, static_cast<short>(POLLIN | (c.out.empty() ? 0 : POLLOUT)), 0});
             ids.push_back(id);
@@ -264,10 +276,11 @@ void SampleServer::Run(const volatile bool& stop) {
         if (::poll(fds.data(), fds.size(), 100) < 0 && errno != EINTR) break;
         if (fds[0].revents & POLLIN) Accept(m_LoginFd, "login");
         if (fds[1].revents & POLLIN) Accept(m_WorldFd, "world");
+        if (fds[2].revents & POLLIN) Accept(m_HttpFd, "http");
         for (size_t i = 0; i < ids.size(); ++i) {
             auto it = m_Conns.find(ids[i]);
             if (it == m_Conns.end()) continue;
-            const short rev = fds[i + 2].revents;
+            const short rev = fds[i + 3].revents;
             if (rev & (POLLIN | POLLHUP | POLLERR)) Read(ids[i], it->second);
             it = m_Conns.find(ids[i]);
             if (it != m_Conns.end()) Write(it->second);
@@ -277,4 +290,85 @@ void SampleServer::Run(const volatile bool& stop) {
             if (c.closing && c.out.empty()) dead.push_back(id);
         for (int id : dead) Drop(id);
     }
+}
+
+// --- the patch server's HTTP side ----------------------------------------------
+
+namespace {
+constexpr size_t kMaxHttpHead = 16384;
+
+const char* StatusText(int status) {
+    switch (status) {
+        case 200: return "OK";
+        case 400: return "Bad Request";
+        case 404: return "Not Found";
+        case 405: return "Method Not Allowed";
+        case 431: return "Request Header Fields Too Large";
+        default: return status < 400 ? "OK" : "Error";
+    }
+}
+
+std::string HttpResponse(int status, const std::string& body, const std::string& contentType, bool withBody) {
+    std::string r = "HTTP/1.1 " + std::to_string(status) + " " + StatusText(status) + "\r\n";
+    r += "Content-Type: " + contentType + "\r\n";
+    r += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    r += "Connection: close\r\n\r\n";
+    if (withBody) r += body;
+    return r;
+}
+}  // namespace
+
+void SampleServer::ReadHttp(Conn& c) {
+    if (c.closing || !c.out.empty()) return;  // one request per connection
+    const size_t end = c.in.find("\r\n\r\n");
+    if (end == std::string::npos) {
+        if (c.in.size() > kMaxHttpHead) {
+            c.out = HttpResponse(431, "", "text/plain", true);
+            c.closing = true;
+        }
+        return;
+    }
+    const std::string requestLine = c.in.substr(0, c.in.find("\r\n"));
+    const size_t sp1 = requestLine.find(' ');
+    const size_t sp2 = sp1 == std::string::npos ? std::string::npos : requestLine.find(' ', sp1 + 1);
+    if (sp2 == std::string::npos) {
+        c.out = HttpResponse(400, "", "text/plain", true);
+    } else {
+        AnswerHttp(c, requestLine.substr(0, sp1), requestLine.substr(sp1 + 1, sp2 - sp1 - 1));
+    }
+    c.in.clear();
+    c.closing = true;  // after the answer has gone out
+    Write(c);
+}
+
+void SampleServer::AnswerHttp(Conn& c, const std::string& method, const std::string& target) {
+    if (method != "GET" && method != "HEAD") {
+        c.out = HttpResponse(405, "", "text/plain", true);
+        return;
+    }
+    const size_t q = target.find('?');
+    const std::string path = target.substr(0, q);
+    const std::string query = q == std::string::npos ? std::string() : target.substr(q + 1);
+    int status = 404;
+    std::string body;
+    std::string type = "text/plain; charset=utf-8";
+    const int base = lua_gettop(L);
+    lua_getglobal(L, "OnHttpRequest");
+    if (lua_isfunction(L, -1)) {
+        lua_pushstring(L, method.c_str());
+        lua_pushstring(L, path.c_str());
+        lua_pushstring(L, query.c_str());
+        if (lua_pcall(L, 3, 3, 0) != 0) {
+            std::fprintf(stderr, "zy-server: http script error: %s\n", lua_tostring(L, -1));
+            status = 500;
+        } else {
+            if (lua_isnumber(L, base + 1)) status = static_cast<int>(lua_tointeger(L, base + 1));
+            size_t len = 0;
+            if (const char* b = lua_tolstring(L, base + 2, &len)) body.assign(b, len);
+            if (const char* t = lua_tostring(L, base + 3)) type = t;
+        }
+    }
+    lua_settop(L, base);
+    if (status < 100 || status > 599) status = 500;
+    c.out = HttpResponse(status, body, type, method == "GET");
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The sample login and world servers: two TCP listeners on one address, the wire
-// format of the network core, and every answer decided by Lua scripts (content/server).
+// format of the network core, and every answer decided by Lua scripts (content/server);
+// beside them the patch server's HTTP listener, whose answers the scripts give too
+// (OnHttpRequest(method, path, query) -> status, body, content type).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,6 +14,7 @@ struct SampleServerOptions {
     std::string host = "127.0.0.1";
     int loginPort = 0;  // 0: any free port
     int worldPort = 0;
+    int httpPort = 0;
     std::string contentDir;  // holds scripts/protocol.lua.txt and server/*.lua
     std::string version;     // the client version the login server accepts; empty: any
     double maxSeconds = 0;   // 0: until stopped
@@ -27,6 +30,7 @@ public:
     void Run(const volatile bool& stop);
     int loginPort() const { return m_LoginPort; }
     int worldPort() const { return m_WorldPort; }
+    int httpPort() const { return m_HttpPort; }
 
 private:
     struct Conn {
@@ -35,6 +39,7 @@ private:
         std::string in;
         std::string out;
         bool closing = false;
+        bool http = false;
     };
     int Listen(int port, int& bound, std::string& error);
     bool LoadScripts(std::string& error);
@@ -42,6 +47,9 @@ private:
     void Read(int id, Conn& c);
     void Write(Conn& c);
     void Dispatch(int id, const char* kind, const char* event, int cmd, const std::string* body);
+    // One HTTP request read from c.in: the answer is queued and the connection closes after it.
+    void ReadHttp(Conn& c);
+    void AnswerHttp(Conn& c, const std::string& method, const std::string& target);
     void Drop(int id);
 
     static int LSend(lua_State* L);
@@ -52,8 +60,8 @@ private:
 
     SampleServerOptions m_Options;
     lua_State* L = nullptr;
-    int m_LoginFd = -1, m_WorldFd = -1;
-    int m_LoginPort = 0, m_WorldPort = 0;
+    int m_LoginFd = -1, m_WorldFd = -1, m_HttpFd = -1;
+    int m_LoginPort = 0, m_WorldPort = 0, m_HttpPort = 0;
     int m_NextId = 1;
     std::map<int, Conn> m_Conns;
     std::string m_Frame;

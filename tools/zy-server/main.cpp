@@ -1,10 +1,10 @@
 // zy-server: the sample login and world servers of the sample world.
 //
 //   zy-server --content DIR [--host 127.0.0.1] [--login-port N] [--world-port N]
-//             [--version V] [--max-seconds S]
+//             [--http-port N] [--version V] [--max-seconds S]
 //
 // Ports 0 (the default) pick free ports. Once listening it prints one line,
-//   zy-server login 127.0.0.1:PORT world 127.0.0.1:PORT
+//   zy-server login 127.0.0.1:PORT world 127.0.0.1:PORT http 127.0.0.1:PORT
 // and serves until SIGTERM or SIGINT (or the time limit).
 #include <csignal>
 #include <cstdio>
@@ -19,7 +19,8 @@ void OnSignal(int) { g_Stop = true; }
 
 int Usage() {
     std::fputs(
-        "usage: zy-server --content DIR [--host ADDR] [--login-port N] [--world-port N] [--version V] "
+        "usage: zy-server --content DIR [--host ADDR] [--login-port N] [--world-port N] [--http-port N] "
+        "[--version V] "
         "[--max-seconds S]\n",
         stderr);
     return 2;
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         else if (a == "--host") o.host = v;
         else if (a == "--login-port") o.loginPort = std::atoi(v.c_str());
         else if (a == "--world-port") o.worldPort = std::atoi(v.c_str());
+        else if (a == "--http-port") o.httpPort = std::atoi(v.c_str());
         else if (a == "--version") o.version = v;
         else if (a == "--max-seconds") o.maxSeconds = std::atof(v.c_str());
         else return Usage();
@@ -52,8 +54,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zy-server: %s\n", error.c_str());
         return 1;
     }
-    std::printf("zy-server login %s:%d world %s:%d\n", o.host.c_str(), server.loginPort(), o.host.c_str(),
-                server.worldPort());
+    std::printf("zy-server login %s:%d world %s:%d http %s:%d\n", o.host.c_str(), server.loginPort(), o.host.c_str(),
+                server.worldPort(), o.host.c_str(), server.httpPort());
     std::fflush(stdout);
     server.Run(g_Stop);
     return 0;
