@@ -79,7 +79,16 @@ void ServerManager::OnGetWorldServerList(lua_State* L, int depth) {
         }
         return;
     }
+    const void* table = lua_topointer(L, -1);
+    if (std::find(m_Walking.begin(), m_Walking.end(), table) != m_Walking.end()) {
+        if (!m_CycleLogged) {
+            m_CycleLogged = true;
+            engine::Debug::LogError("WorldServerList holds a table inside itself; it is read once");
+        }
+        return;
+    }
     if (!lua_checkstack(L, 3)) return;
+    m_Walking.push_back(table);
     SWorldServerList record;
     lua_pushnil(L);
     while (lua_next(L, -2) != 0) {
@@ -95,5 +104,6 @@ void ServerManager::OnGetWorldServerList(lua_State* L, int depth) {
         }
         lua_pop(L, 1);
     }
+    m_Walking.pop_back();
     if (record.WorldServerID != 0) m_WorldServerList.push_back(std::move(record));
 }

@@ -46,7 +46,11 @@ public:
 
 private:
     // Walks the table at the top: its string-keyed numbers and texts make one record,
-    // each nested table is walked the same way. The stack is left as it was.
+    // each nested table is walked the same way (one that is already being walked
+    // further up, a table that holds itself, is not walked again). The stack is
+    // left as it was.
     void OnGetWorldServerList(lua_State* L, int depth);
+    std::vector<const void*> m_Walking;  // the tables being walked, outermost first
     bool m_DepthLogged = false;
+    bool m_CycleLogged = false;
 };
