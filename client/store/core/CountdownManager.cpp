@@ -101,6 +101,7 @@ CountdownManager::CountdownTime* CountdownManager::GetTimer(ECountDownType cdTyp
 }
 
 void CountdownManager::ClearAll() {
+    ZY_HOTFIX_S("CountdownManager.ClearAll");
     m_TimerDict().clear();
     g_WarnedPeriod[0] = g_WarnedPeriod[1] = false;
 }
@@ -140,6 +141,7 @@ void CountdownManager::CountDown(int32_t n) {
 }
 
 void CountdownManager::Run(ECountDownType kind, int32_t n) {
+    ZY_HOTFIX_S("CountdownManager.Run", kind, n);
     switch (kind) {
         case ECountDownType::eCDT_MainKey:
         case ECountDownType::eCDT_DateKey:

@@ -99,6 +99,7 @@ void DB::FillStoreSlot(EStoreSlot slot, StoreFactory factory) {
 void DB::RestoreStoreSlots() { Factories() = TableFactories(); }
 
 void DB::CreateStores() {
+    ZY_HOTFIX("DB.CreateStores");
     std::string empty;
     for (size_t i = 0; i < StoreCount; ++i) {
         const StoreFactory factory = Factories()[i];
@@ -118,6 +119,7 @@ void DB::CreateStores() {
 }
 
 void DB::RegisterServices() {
+    ZY_HOTFIX_S("DB.RegisterServices");
     // The flows of the store core.
     StoreCoreFlowHandlers::UpdateLockData_OnUpdateLockData.Fill(&UpdateLockData::OnUpdateLockData);
     StoreCoreFlowHandlers::UpdateDataVersionData_OnUpdateDataVersionData.Fill(

@@ -1,9 +1,9 @@
 #include "client/store/core/GlobalPlayerSetting.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
+#include "client/boot/Util.h"
 #include "client/net/sdk/QmSDKCall.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/StoreServices.h"
@@ -11,18 +11,9 @@
 #include "engine/core/HotPatch.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/text/Format.h"
+#include "engine/text/Text.h"
 
 namespace {
-
-// A decimal integer with nothing else around it.
-bool ParseInt(std::string_view text, int32_t& value) {
-    if (text.empty()) return false;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (*begin == '+') ++begin;
-    auto [p, ec] = std::from_chars(begin, end, value);
-    return ec == std::errc() && p == end;
-}
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
@@ -53,9 +44,7 @@ void GlobalPlayerSetting::OnInitialize() {
     m_ClickedUnlockHintSet.clear();
     if (!m_ClickedUnlockHintStr.empty()) {
         for (std::string_view piece : Split(m_ClickedUnlockHintStr, ':')) {
-            int32_t id = 0;
-            if (!ParseInt(piece, id)) id = 0;  // a piece that is no number counts as 0
-            m_ClickedUnlockHintSet.insert(id);
+            m_ClickedUnlockHintSet.insert(Util::ToInt(piece));  // a piece that is no number counts as 0
         }
     }
 }
@@ -96,7 +85,7 @@ bool GlobalPlayerSetting::ParseDate(const std::string& text, engine::DateTime& t
     auto field = [&](size_t at, size_t n, int& out) {
         for (size_t i = at; i < at + n; ++i)
             if (text[i] < '0' || text[i] > '9') return false;
-        return ParseInt(std::string_view(text).substr(at, n), out);
+        return engine::Text::TryParseInt(std::string_view(text).substr(at, n), out);
     };
     engine::DateTime d;
     if (!field(0, 4, d.year) || !field(5, 2, d.month) || !field(8, 2, d.day) || !field(11, 2, d.hour) ||
@@ -111,6 +100,7 @@ bool GlobalPlayerSetting::ParseDate(const std::string& text, engine::DateTime& t
 
 void GlobalPlayerSetting::SetToday(const char* flagKey, const char* dateKey, bool isCheck, bool& flag,
                                    engine::DateTime& date) {
+    ZY_HOTFIX("GlobalPlayerSetting.SetToday", flagKey, dateKey, isCheck);
     flag = isCheck;
     engine::PlayerPrefs::SetInt(flagKey, isCheck ? 1 : 0);
     date = DB::System()->CurrentServerDateTime();
@@ -119,6 +109,7 @@ void GlobalPlayerSetting::SetToday(const char* flagKey, const char* dateKey, boo
 
 bool GlobalPlayerSetting::TodayCheck(const char* flagKey, const char* dateKey, bool& flag, engine::DateTime& date,
                                      void (GlobalPlayerSetting::*setter)(bool)) {
+    ZY_HOTFIX_R("GlobalPlayerSetting.TodayCheck", flagKey, dateKey);
     if (IsMin(date)) {
         engine::DateTime stored;
         if (!engine::PlayerPrefs::HasKey(flagKey) || !engine::PlayerPrefs::HasKey(dateKey) ||
@@ -165,7 +156,7 @@ bool GlobalPlayerSetting::IsFirstPackageHint(int32_t goodsID, bool canBuy) {
             const std::string stored = engine::PlayerPrefs::GetString(SETTING_FIRST_PACKAGE);
             for (std::string_view piece : Split(stored, ',')) {
                 int32_t id = 0;
-                if (piece.empty() || !ParseInt(piece, id)) continue;
+                if (piece.empty() || !engine::Text::TryParseInt(piece, id)) continue;
                 if (std::find(m_FirstPackageSeenHints.begin(), m_FirstPackageSeenHints.end(), id) ==
                     m_FirstPackageSeenHints.end())
                     m_FirstPackageSeenHints.push_back(id);

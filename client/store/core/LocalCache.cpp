@@ -46,6 +46,7 @@ constexpr EDataSyncType kItemmallKinds[] = {EDataSyncType::eDST_IAP, EDataSyncTy
 }  // namespace
 
 void LocalCache::RegisterTable(EDataSyncType kind, CacheTable table) {
+    ZY_HOTFIX_S("LocalCache.RegisterTable", kind);
     if (!FileName(kind)) {
         engine::Debug::LogError(engine::Format("LocalCache.RegisterTable: kind {0} has no cache file", static_cast<int32_t>(kind)));
         return;
@@ -102,6 +103,7 @@ void LocalCache::LoadDataVersion() {
 }
 
 void LocalCache::ReadTables(std::initializer_list<EDataSyncType> kinds) {
+    ZY_HOTFIX_S("LocalCache.ReadTables");
     State& s = TheState();
     for (EDataSyncType kind : kinds) {
         const CacheTable& table = s.tables[Index(kind)];

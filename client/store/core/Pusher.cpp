@@ -32,6 +32,7 @@ void Pusher::Init() {
 }
 
 void Pusher::Texts(int32_t pushID, std::string& title, std::string& content) {
+    ZY_HOTFIX_S("Pusher.Texts", pushID);
     const PushQueryTable* table = QueryDB::Push();
     if (const PushQueryRow* row = table ? table->GetDataByID(pushID) : nullptr) {
         title = row->m_Title;
@@ -48,6 +49,7 @@ void Pusher::Texts(int32_t pushID, std::string& title, std::string& content) {
 }
 
 void Pusher::Add(int32_t pushID, int64_t unixSeconds, int32_t hour, int32_t minute, bool daily) {
+    ZY_HOTFIX_S("Pusher.Add", pushID, unixSeconds, hour, minute, daily);
     const engine::DateTime day = engine::LocalTime::FromUnix(unixSeconds);
     std::string title, content;
     Texts(pushID, title, content);

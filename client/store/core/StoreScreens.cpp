@@ -1,5 +1,7 @@
 #include "client/store/core/StoreScreens.h"
 
+#include "engine/core/HotPatch.h"
+
 void StoreScreens::Refresh(int32_t code) {
     OnRefresh.Call(code);
 }

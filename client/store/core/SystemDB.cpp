@@ -49,10 +49,12 @@ void SystemDB::ResetElapsedTime() {
 }
 
 engine::DateTime SystemDB::CurrentServerDateTime() const {
+    ZY_HOTFIX_R("SystemDB.CurrentServerDateTime");
     return ConvertUnixTimeStamp(CurrentServerTime());
 }
 
 engine::DateTime SystemDB::ConvertUnixTimeStamp(int32_t unixTimeStamp) {
+    ZY_HOTFIX_SR("SystemDB.ConvertUnixTimeStamp", unixTimeStamp);
     return engine::LocalTime::FromUnix(unixTimeStamp);
 }
 
@@ -92,6 +94,7 @@ std::string SystemDB::GetCurrentTimeString() const {
 }
 
 int64_t SystemDB::GameDay(int64_t unixSeconds) {
+    ZY_HOTFIX_SR("SystemDB.GameDay", unixSeconds);
     const engine::DateTime shifted = engine::LocalTime::FromUnix(unixSeconds - DAILY_RESET_SECONDS);
     const int64_t midnight = shifted.Date().ToEpochSeconds();
     return midnight >= 0 ? midnight / 86400 : -((-midnight + 86399) / 86400);
