@@ -1,18 +1,30 @@
 #pragma once
-// The client's HTTP downloads. For now the static retrying GET that the setup step
-// uses for the redirect list and the setup text:
+// The client's HTTP downloads: the download worker of the patcher and the static
+// retrying GET that the setup step uses for the redirect list and the setup text.
 //
-//   co_await HttpDownload::Start(url, 3, 5, [&](engine::WebRequest& req, bool ok) {
-//       if (ok) text = std::string(req.downloadHandler()->text());
-//       else error = req.error();
-//   });
+//   HttpDownload worker;                                    // idle: IsDone()
+//   patcher->StartRoutine(worker.Start(url, dataDir, entry, onComplete));
+//   std::vector<uint8_t> bytes;
+//   co_await worker.Start(versionUrl, dataDir + "version", bytes);   // memory fetch
+//   co_await HttpDownload::Start(url, 3, 5, [&](engine::WebRequest& req, bool ok) { ... });
 //
-// The download worker with its file downloads and memory fetch joins this class
-// with the patcher.
+// A file download never writes the bundle's own file: it writes "<name>.download"
+// beside it, resumes that file with a range when it is partial, and renames it into
+// place only once it has the listed size and CRC; one that does not is deleted. So
+// a half-written or wrong file never stands under a bundle's name, and the old
+// bundle stays usable until its replacement is whole. A file that already has its
+// listed size is not requested at all; the completion callback checks it in place.
+// Names that are not relative paths of plain segments are refused as a failure,
+// with no request.
+//
+// A worker outlives its routines: its owner stops them before it dies.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "client/boot/BundleVersion.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -21,12 +33,56 @@ class WebRequest;
 
 class HttpDownload {
 public:
+    // 1,048,586: the receive buffer, the time-out block and, in the patcher, the big-file limit.
+    static constexpr int32_t MEGA_BYTE = 1048586;
+    static constexpr size_t kPoolCapacity = 8388688;
+    static constexpr const char* kTempSuffix = ".download";
+
+    using CompleteCallback = std::function<void(const BundleVersion::BundleCRC& entry)>;
+    using FailureCallback = std::function<void(const BundleVersion::BundleCRC& entry, HttpDownload& worker)>;
     // The finished request (body in memory, or its error text) and whether it succeeded.
     using RequestCallback = std::function<void(engine::WebRequest& request, bool success)>;
 
+    // Called when a file download fails; the patcher sets it before its downloads.
+    static inline FailureCallback ErrorDelegate;
+
+    HttpDownload();
+    ~HttpDownload();
+    HttpDownload(const HttpDownload&) = delete;
+    HttpDownload& operator=(const HttpDownload&) = delete;
+
+    // File download of `entry` into destFolder (ends in "/") + entry.bundleName.
+    // The callback runs once Progress() reached 1 (also after a reported failure).
+    engine::Routine Start(std::string url, std::string destFolder, BundleVersion::BundleCRC entry,
+                          CompleteCallback onComplete);
+    // Memory fetch with a time-out of 15 s; on success `result` takes the body. The
+    // folder of destPath is made; the file itself is the caller's.
+    engine::Routine Start(std::string url, std::string destPath, std::vector<uint8_t>& result);
     // A routine: GET `url` with a time-out of `timeout` seconds, again at once on an
     // HTTP error status or a network error until `retryTimes` attempts are used
     // (at least one is made), then the callback once with the last request, which is
     // released afterwards. An empty URL is requested as "empty error address".
     static engine::Routine Start(std::string url, int32_t retryTimes, int32_t timeout, RequestCallback callback);
+
+    // Stops the worker: IsStop and IsDone set, Error emptied; a running request ends.
+    void Abort();
+    // Makes the folder that `path` names as its parent; false when it cannot.
+    static bool CheckPathExist(const std::string& path);
+    // 30 s per started block of MEGA_BYTE bytes of the size.
+    static int32_t TimeoutFor(int64_t fileSize);
+
+    float Progress() const { return m_Progress; }
+    bool IsStop() const { return m_IsStop; }
+    bool IsDone() const { return m_IsDone; }
+    const std::string& Error() const { return m_Error; }
+    std::vector<uint8_t>& MemoryPool();
+
+private:
+    std::shared_ptr<std::vector<uint8_t>> m_downloadBuffer;
+    std::shared_ptr<std::vector<uint8_t>> _memoryPool;
+    std::weak_ptr<engine::WebRequest> m_Request;
+    float m_Progress = 0;
+    bool m_IsStop = false;
+    bool m_IsDone = true;
+    std::string m_Error;
 };

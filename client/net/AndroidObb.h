@@ -1,7 +1,8 @@
 #pragma once
-// What the client reads of the Android platform at start-up: the current activity
-// and the launch URL it was started with. Every handle is released after use.
-// (The expansion-file facts of the patcher join these operations with the patcher.)
+// What the client reads of the Android platform at start-up: the current activity,
+// the launch URL it was started with, and the facts of the store's expansion file
+// that the patcher unpacks on a first run. Every handle is released after use; each
+// operation gives an empty text when the platform has no answer.
 #include <string>
 
 #include "engine/android/AndroidJava.h"
@@ -15,4 +16,17 @@ public:
     // "getDataString"), that is the launch URL; empty without an activity, an
     // intent or data.
     static std::string GetUrlSchemaParam();
+
+    // The activity's application context ("getApplicationContext").
+    static engine::android::AndroidJavaObject GetConetxt();
+    // The package's "versionCode" (package manager, package information of this
+    // package with flags 0), in decimal.
+    static std::string GetApplicationBuildVersion();
+    static std::string GetPackageName();
+    // The folder Android gives the application for expansion files ("getObbDir"),
+    // as its canonical path.
+    static std::string GetObbFolderPath();
+    // "main.{versionCode}.{package}.obb" and the fallback "main.1.{package}.obb".
+    static std::string GetObbFileName();
+    static std::string GetFixObbFileName();
 };

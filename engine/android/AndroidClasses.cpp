@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/core/Application.h"
 #include "engine/core/DeviceSettings.h"
 
 namespace engine::android {
@@ -141,7 +142,78 @@ std::vector<JavaClassDef> StandInClassDefinitions() {
         defs.push_back(std::move(d));
     }
     {
+        // The application's facts are device settings: "android.package_name"
+        // (default "com.tessora.zy1tw"), "android.version_code" (default 1) and
+        // "android.obb_dir", the expansion-file folder (default: "obb" in the
+        // persistent data folder).
+        JavaClassDef d = Platform("android.content.Context");
+        d.methods["getPackageName"] = Method("()Ljava/lang/String;",
+                                             [](JavaObject*, std::vector<JavaValue>& args, JavaValue& r, std::string& e) {
+                                                 if (!ArgCount(args, 0, e)) return false;
+                                                 r = DeviceSettings::Get("android.package_name", "com.tessora.zy1tw");
+                                                 return true;
+                                             });
+        d.methods["getPackageManager"] = Method("()Landroid/content/pm/PackageManager;",
+                                                [](JavaObject*, std::vector<JavaValue>& args, JavaValue& r, std::string& e) {
+                                                    if (!ArgCount(args, 0, e)) return false;
+                                                    auto pm = std::make_shared<JavaObject>();
+                                                    pm->className = "android.content.pm.PackageManager";
+                                                    r = pm;
+                                                    return true;
+                                                });
+        d.methods["getObbDir"] = Method("()Ljava/io/File;",
+                                        [](JavaObject*, std::vector<JavaValue>& args, JavaValue& r, std::string& e) {
+                                            if (!ArgCount(args, 0, e)) return false;
+                                            auto file = std::make_shared<JavaObject>();
+                                            file->className = "java.io.File";
+                                            file->fields["path"] = DeviceSettings::Get(
+                                                "android.obb_dir", Application::persistentDataPath() + "/obb");
+                                            r = file;
+                                            return true;
+                                        });
+        defs.push_back(std::move(d));
+    }
+    {
+        JavaClassDef d = Platform("android.content.pm.PackageManager");
+        d.methods["getPackageInfo"] =
+            Method("(Ljava/lang/String;I)Landroid/content/pm/PackageInfo;",
+                   [](JavaObject*, std::vector<JavaValue>& args, JavaValue& r, std::string& e) {
+                       if (!ArgCount(args, 2, e)) return false;
+                       if (JavaText(args[0]) != DeviceSettings::Get("android.package_name", "com.tessora.zy1tw")) {
+                           e = "android.content.pm.PackageManager$NameNotFoundException: " + JavaText(args[0]);
+                           return false;
+                       }
+                       auto info = std::make_shared<JavaObject>();
+                       info->className = "android.content.pm.PackageInfo";
+                       info->fields["versionCode"] = static_cast<int32_t>(DeviceSettings::GetInt("android.version_code", 1));
+                       r = info;
+                       return true;
+                   });
+        defs.push_back(std::move(d));
+    }
+    defs.push_back(Platform("android.content.pm.PackageInfo"));
+    {
+        JavaClassDef d = Platform("java.io.File");
+        d.methods["getCanonicalPath"] = Method("()Ljava/lang/String;",
+                                               [](JavaObject* self, std::vector<JavaValue>& args, JavaValue& r,
+                                                  std::string& e) {
+                                                   if (!ArgCount(args, 0, e)) return false;
+                                                   r = JavaText(self->fields["path"]);
+                                                   return true;
+                                               });
+        defs.push_back(std::move(d));
+    }
+    {
         JavaClassDef d = Platform("android.app.Activity");
+        d.methods["getApplicationContext"] = Method("()Landroid/content/Context;",
+                                                    [](JavaObject*, std::vector<JavaValue>& args, JavaValue& r,
+                                                       std::string& e) {
+                                                        if (!ArgCount(args, 0, e)) return false;
+                                                        auto context = std::make_shared<JavaObject>();
+                                                        context->className = "android.content.Context";
+                                                        r = context;
+                                                        return true;
+                                                    });
         d.methods["getIntent"] = Method("()Landroid/content/Intent;",
                                         [](JavaObject*, std::vector<JavaValue>& args, JavaValue& r, std::string& e) {
                                             if (!ArgCount(args, 0, e)) return false;

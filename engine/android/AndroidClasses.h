@@ -2,7 +2,10 @@
 // The Java classes of the Android stand-in runtime: the platform's own
 // (java.lang, android.util.Log, the player class and its activity, whose
 // getIntent().getDataString() is the device setting "android.intent.data", the
-// launch URL, or null without it) and the
+// launch URL, or null without it; the application context with its package name,
+// package information ("versionCode") and expansion-file folder "getObbDir", from
+// the device settings "android.package_name", "android.version_code" and
+// "android.obb_dir") and the
 // maker's plug-in classes the client calls:
 //   "com.tessora.plugin.CrashHandler"   statics init, setGLInfo, exceptionCrash, includeFile,
 //                                       testCrash, log_GameStart, setRedirectInfo (recorded)

@@ -4,12 +4,14 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/sendfile.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <lua.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -21,7 +23,10 @@
 
 namespace wire = zynative::wire;
 
-SampleServer::SampleServer(SampleServerOptions options) : m_Options(std::move(options)) {}
+SampleServer::SampleServer(SampleServerOptions options) : m_Options(std::move(options)) {
+    if (!m_Options.patchDir.empty())
+        m_PatchTree = std::make_unique<PatchTree>(m_Options.patchDir, m_Options.patchQuirks);
+}
 
 SampleServer::~SampleServer() {
     for (auto& [id, c] : m_Conns) ::close(c.fd);
@@ -201,8 +206,33 @@ void SampleServer::Write(Conn& c) {
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
         c.closing = true;
         c.out.clear();
+        CloseFile(c);
         return;
     }
+    // A patch file follows its head, straight from the file.
+    while (c.file >= 0) {
+        const int64_t stop = c.fileBreak >= 0 ? c.fileBreak : c.fileEnd;
+        if (c.fileOffset >= stop) {
+            if (c.fileBreak >= 0) ::shutdown(c.fd, SHUT_RDWR);  // the body is cut short on purpose
+            CloseFile(c);
+            break;
+        }
+        off_t offset = c.fileOffset;
+        const ssize_t n = ::sendfile(c.fd, c.file, &offset, static_cast<size_t>(std::min<int64_t>(stop - c.fileOffset, 4 << 20)));
+        if (n > 0) {
+            c.fileOffset = offset;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        c.closing = true;
+        CloseFile(c);
+    }
+}
+
+void SampleServer::CloseFile(Conn& c) {
+    if (c.file >= 0) ::close(c.file);
+    c.file = -1;
 }
 
 void SampleServer::Read(int id, Conn& c) {
@@ -251,6 +281,7 @@ void SampleServer::Drop(int id) {
     if (it == m_Conns.end()) return;
     const char* kind = it->second.kind;
     const bool http = it->second.http;
+    CloseFile(it->second);
     ::close(it->second.fd);
     m_Conns.erase(it);
     if (!http) Dispatch(id, kind, "close", 0, nullptr);
@@ -270,7 +301,7 @@ void SampleServer::Run(const volatile bool& stop) {
         fds.push_back({m_WorldFd, POLLIN, 0});
         fds.push_back({m_HttpFd, POLLIN, 0});
         for (auto& [id, c] : m_Conns) {
-            fds.push_back({c.fd, static_cast<short>(POLLIN | (c.out.empty() ? 0 : POLLOUT)), 0});
+            fds.push_back({c.fd, static_cast<short>(POLLIN | (c.out.empty() && c.file < 0 ? 0 : POLLOUT)), 0});
             ids.push_back(id);
         }
         if (::poll(fds.data(), fds.size(), 100) < 0 && errno != EINTR) break;
@@ -287,7 +318,7 @@ void SampleServer::Run(const volatile bool& stop) {
         }
         std::vector<int> dead;
         for (auto& [id, c] : m_Conns)
-            if (c.closing && c.out.empty()) dead.push_back(id);
+            if (c.closing && c.out.empty() && c.file < 0) dead.push_back(id);
         for (int id : dead) Drop(id);
     }
 }
@@ -296,6 +327,29 @@ void SampleServer::Run(const volatile bool& stop) {
 
 namespace {
 constexpr size_t kMaxHttpHead = 16384;
+
+// The value of a header of the request head (name in lower case), trimmed; empty when absent.
+std::string HeaderValue(const std::string& head, const std::string& name) {
+    size_t pos = head.find("\r\n");
+    while (pos != std::string::npos) {
+        const size_t start = pos + 2;
+        const size_t end = head.find("\r\n", start);
+        const std::string line = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const size_t colon = line.find(':');
+        if (colon != std::string::npos) {
+            std::string key = line.substr(0, colon);
+            for (auto& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (key == name) {
+                const size_t v = line.find_first_not_of(" \t", colon + 1);
+                if (v == std::string::npos) return {};
+                const size_t e = line.find_last_not_of(" \t");
+                return line.substr(v, e - v + 1);
+            }
+        }
+        pos = end;
+    }
+    return {};
+}
 
 const char* StatusText(int status) {
     switch (status) {
@@ -334,6 +388,7 @@ void SampleServer::ReadHttp(Conn& c) {
     if (sp2 == std::string::npos) {
         c.out = HttpResponse(400, "", "text/plain", true);
     } else {
+        c.range = HeaderValue(c.in.substr(0, end), "range");
         AnswerHttp(c, requestLine.substr(0, sp1), requestLine.substr(sp1 + 1, sp2 - sp1 - 1));
     }
     c.in.clear();
@@ -349,6 +404,16 @@ void SampleServer::AnswerHttp(Conn& c, const std::string& method, const std::str
     const size_t q = target.find('?');
     const std::string path = target.substr(0, q);
     const std::string query = q == std::string::npos ? std::string() : target.substr(q + 1);
+    if (m_PatchTree) {
+        if (auto answer = m_PatchTree->Serve(method, path, c.range)) {
+            c.out = answer->head + answer->body;
+            c.file = answer->fd;
+            c.fileOffset = answer->offset;
+            c.fileEnd = answer->end;
+            c.fileBreak = answer->breakAt;
+            return;
+        }
+    }
     int status = 404;
     std::string body;
     std::string type = "text/plain; charset=utf-8";

@@ -5,8 +5,11 @@
 // (OnHttpRequest(method, path, query) -> status, body, content type).
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tools/zy-server/PatchTree.h"
 
 struct lua_State;
 
@@ -18,6 +21,8 @@ struct SampleServerOptions {
     std::string contentDir;  // holds scripts/protocol.lua.txt and server/*.lua
     std::string version;     // the client version the login server accepts; empty: any
     double maxSeconds = 0;   // 0: until stopped
+    std::string patchDir;    // zy-pack's patch tree, served below "/patch/" (PatchTree.h); empty: none
+    std::map<std::string, std::string> patchQuirks;  // files of the tree that misbehave on purpose
 };
 
 class SampleServer {
@@ -40,6 +45,9 @@ private:
         std::string out;
         bool closing = false;
         bool http = false;
+        std::string range;  // the Range header of the HTTP request
+        int file = -1;      // a patch file being sent after the head
+        int64_t fileOffset = 0, fileEnd = 0, fileBreak = -1;
     };
     int Listen(int port, int& bound, std::string& error);
     bool LoadScripts(std::string& error);
@@ -51,6 +59,7 @@ private:
     void ReadHttp(Conn& c);
     void AnswerHttp(Conn& c, const std::string& method, const std::string& target);
     void Drop(int id);
+    static void CloseFile(Conn& c);
 
     static int LSend(lua_State* L);
     static int LClose(lua_State* L);
@@ -65,4 +74,5 @@ private:
     int m_NextId = 1;
     std::map<int, Conn> m_Conns;
     std::string m_Frame;
+    std::unique_ptr<PatchTree> m_PatchTree;
 };

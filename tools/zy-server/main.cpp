@@ -2,6 +2,10 @@
 //
 //   zy-server --content DIR [--host 127.0.0.1] [--login-port N] [--world-port N]
 //             [--http-port N] [--version V] [--max-seconds S]
+//             [--patch-dir DIR] [--patch-quirk NAME=MODE]...
+//
+// --patch-dir serves zy-pack's patch tree (<build>/content/server) below "/patch/",
+// with byte ranges; --patch-quirk makes one of its files misbehave (PatchTree.h).
 //
 // Ports 0 (the default) pick free ports. Once listening it prints one line,
 //   zy-server login 127.0.0.1:PORT world 127.0.0.1:PORT http 127.0.0.1:PORT
@@ -21,7 +25,7 @@ int Usage() {
     std::fputs(
         "usage: zy-server --content DIR [--host ADDR] [--login-port N] [--world-port N] [--http-port N] "
         "[--version V] "
-        "[--max-seconds S]\n",
+        "[--max-seconds S] [--patch-dir DIR] [--patch-quirk NAME=MODE]...\n",
         stderr);
     return 2;
 }
@@ -40,7 +44,10 @@ int main(int argc, char** argv) {
         else if (a == "--http-port") o.httpPort = std::atoi(v.c_str());
         else if (a == "--version") o.version = v;
         else if (a == "--max-seconds") o.maxSeconds = std::atof(v.c_str());
-        else return Usage();
+        else if (a == "--patch-dir") o.patchDir = v;
+        else if (a == "--patch-quirk") {
+            if (!PatchTree::ParseQuirk(v, o.patchQuirks)) return Usage();
+        } else return Usage();
     }
     if (o.contentDir.empty()) return Usage();
     struct sigaction sa {};

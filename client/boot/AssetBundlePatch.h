@@ -1,0 +1,127 @@
+#pragma once
+// The patcher: brings the data folder up to date with the patch server before any
+// asset loads. One run (FullPatch, a routine): the expansion file on a first run,
+// the version list, the bundles the CRC table does not confirm, a size prompt,
+// downloads on three workers, each bundle checked into the CRC table; a bundle that
+// fails five times ends the run in a "Download Error" dialog that never goes away.
+// It shows its progress on the patch view it sits on ("num_spend", "patch_slider").
+//
+// The boot's use:
+//   patcher->AddNotExistDeletePatch(hotPatchLoader.PatchList);
+//   patcher->LoadPatchMessage(defaultPatchText);
+//   co_await patcher->FullPatch();
+//   patcher->DeleteNotExistPatch();
+//   engine::Destroy(patcher);
+//
+// Every file it writes or deletes is named by a relative path of plain segments
+// below the data folder; other names from the version list fail as bundles that
+// cannot be downloaded. The files the run confirmed (CheckedFile) are what the
+// hot-patch loader may load from the data folder.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/boot/BundleVersion.h"
+#include "client/boot/HttpDownload.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Slider;
+class TextAsset;
+class UIText;
+}  // namespace engine
+
+// The index of a patch message line.
+enum class PatchUIMessageType : int32_t {
+    eMsg_OBB_Install = 0,
+    eMsg_Wating_Loading_Local_Data = 1,
+    eMsg_Wating_Download_Dialog = 2,   // {0}: MB to download
+    eMsg_Wating_DownLoading_Data = 3,  // {0} done, {1} changed, {2} per cent
+    eMsg_Wating_Checking_Update = 4,
+    eMsg_Network_Ungelivable = 5,
+    eMsg_Network_Error = 6,
+};
+
+// One bundle that failed at least once.
+class RetryBundle {
+public:
+    explicit RetryBundle(BundleVersion::BundleCRC entry) : bundleCRC(std::move(entry)) {}
+    BundleVersion::BundleCRC bundleCRC;
+    int32_t retryCount = 0;
+    bool IsTrying = false;
+    std::string Error;
+    // Marks it handed out; false when it already is.
+    bool DoRetry();
+};
+
+class AssetBundlePatch : public engine::Behaviour {
+public:
+    static constexpr const char* VersionBundeName = "version";
+    static constexpr const char* CRCTableName = "version.dat";
+    static constexpr const char* USE_OBB = "USE_OBB";
+
+    // The build bundle version of the list fetched by the last check that found a
+    // stored copy longer than 8 bytes, in decimal; empty before.
+    static inline std::string BuildBundleVersion;
+
+    ~AssetBundlePatch() override;
+
+    void LoadPatchMessage(const std::shared_ptr<engine::TextAsset>& asset);
+    engine::Routine FullPatch();
+    void AddNotExistDeletePatch(const std::vector<std::string>& names);
+    void DeleteNotExistPatch();
+    static void DeleteVersionData(const std::string& dataFolder);
+    // The expansion-file step (first step of every run).
+    engine::Routine OBB_Patch(std::string dataFolder);
+    void PatchProgress(float value);
+    // Raises the completed count and shows it, as a completion does (no caller).
+    void UpdateProgress();
+    // The folder of the files shipped inside the application (no caller).
+    static std::string GetPackagedDataPath();
+
+    // A listed file this process's last run found or made good in the data folder
+    // (name, CRC, size); null for any other name.
+    static const BundleVersion::BundleCRC* CheckedFile(const std::string& bundleName);
+    // Forgets them, as the start of a run does.
+    static void ResetCheckedFiles();
+
+    std::string DestDataDir;
+    std::shared_ptr<BundleVersion> m_bundleVersion;
+    int32_t m_allFilesCount = 0;
+    int32_t m_completeCount = 0;
+    int64_t m_patchTotalSize = 0;
+    std::vector<BundleVersion::BundleCRC> m_PatchList;
+    std::vector<BundleVersion::BundleCRC> m_BigFileList;
+    std::vector<RetryBundle> m_RetryBundle;
+    std::vector<std::string> m_MsgPatchList;
+    std::vector<std::string> m_NotExistDeletePatchList;
+    engine::Ref<engine::UIText> m_PatchText;
+    engine::Ref<engine::Slider> m_PatchSlider;
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Routine CheckVersion(HttpDownload& worker, std::string url, std::string path);
+    bool ChooseChangedBundles();
+    engine::Routine ShowSizePrompt();
+    engine::Routine ShowFailure(std::string text, bool loopLock);
+    bool LoadVersionList(const std::vector<uint8_t>& bytes, uint32_t crc);
+    void OnDownloadComplete(const BundleVersion::BundleCRC& entry);
+    void RecordFailure(const BundleVersion::BundleCRC& entry, const std::string& error);
+    void OnWorkerFailure(const BundleVersion::BundleCRC& entry, HttpDownload& worker);
+    std::optional<BundleVersion::BundleCRC> NextBundle();
+    // One hand-out pass; true when it found nothing to do with every worker idle.
+    bool HandOut(const std::string& serverBase);
+    void ShowMessage(PatchUIMessageType index, float progress);
+    float PatchSizeMB() const;
+
+    std::vector<std::unique_ptr<HttpDownload>> m_Workers;
+    size_t m_DownloadIndex = 0;
+    bool m_OwnsErrorDelegate = false;
+    static inline std::map<std::string, BundleVersion::BundleCRC> ms_CheckedFiles;
+};

@@ -1,0 +1,99 @@
+#pragma once
+// Patch-server fixtures of the boot tests: a patch tree in a temporary folder with
+// bundles and a version list made here, served by the real sample server.
+#include <httplib.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "client/boot/BundleVersion.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/Files.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/ZyServerProcess.h"
+
+namespace patchtest {
+
+inline std::vector<uint8_t> Noise(size_t n, uint32_t seed) {
+    std::vector<uint8_t> v(n);
+    uint32_t x = seed * 2654435761u + 1;
+    for (auto& b : v) {
+        x = x * 1664525u + 1013904223u;
+        b = static_cast<uint8_t>(x >> 24);
+    }
+    return v;
+}
+
+inline BundleVersion::BundleCRC Entry(const std::string& name, const std::vector<uint8_t>& bytes) {
+    return {name, static_cast<uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(bytes.size()))),
+            static_cast<int64_t>(bytes.size())};
+}
+
+// The version file: LE32 build version, LE32 CRC of the archive, the archive.
+inline std::vector<uint8_t> VersionFile(uint32_t buildVersion, const std::vector<BundleVersion::BundleCRC>& list) {
+    nlohmann::json items = nlohmann::json::array();
+    for (auto& e : list) items.push_back({{"bundleName", e.bundleName}, {"CRC", e.CRC}, {"fileSize", e.fileSize}});
+    engine::AssetBundleWriter w("bundleversion");
+    w.Add("bundleVersion", "BundleVersion", nlohmann::json{{"infoCRC", 0}, {"bundleList", items}}.dump());
+    auto archive = w.Build();
+    const uint32_t crc = engine::AssetBundleWriter::Crc32(archive.data() + engine::AssetBundle::kHeaderSize,
+                                                          archive.size() - engine::AssetBundle::kHeaderSize);
+    std::vector<uint8_t> out;
+    for (uint32_t v : {buildVersion, crc})
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    out.insert(out.end(), archive.begin(), archive.end());
+    return out;
+}
+
+// A patch tree "<dir>/Android/..." and the sample server serving it under "/patch/".
+class PatchServer {
+public:
+    explicit PatchServer(const std::string& folder) : m_Folder(folder) {
+        engine::Files::CreateDirectory(m_Folder + "/Android");
+    }
+    void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
+        const std::string path = m_Folder + "/Android/" + name;
+        engine::Files::CreateDirectory(engine::Files::DirectoryName(path));
+        engine::Files::WriteAllBytes(path, bytes.data(), bytes.size());
+    }
+    void PutVersion(uint32_t v, const std::vector<BundleVersion::BundleCRC>& list) { Put("version", VersionFile(v, list)); }
+    bool Start(const std::string& extraArgs = "") {
+        m_Process = std::make_unique<zytest::ZyServerProcess>("--patch-dir " + m_Folder + " " + extraArgs);
+        return m_Process->ok();
+    }
+    // The bundle path the client is given ("http://127.0.0.1:PORT/patch/").
+    std::string BundlePath() const { return m_Process->HttpUrl("/patch/"); }
+    std::string Url(const std::string& name) const { return m_Process->HttpUrl("/patch/Android/" + name); }
+    // Every request the tree answered: "GET /patch/Android/NAME RANGE".
+    std::vector<std::string> Log() const {
+        httplib::Client cli("127.0.0.1", m_Process->httpPort());
+        auto res = cli.Get("/patch-log");
+        std::vector<std::string> lines;
+        if (!res) return lines;
+        size_t start = 0;
+        while (start < res->body.size()) {
+            size_t nl = res->body.find('\n', start);
+            if (nl == std::string::npos) nl = res->body.size();
+            lines.push_back(res->body.substr(start, nl - start));
+            start = nl + 1;
+        }
+        return lines;
+    }
+    // Requests for one file of the tree.
+    size_t Requests(const std::string& name) const {
+        size_t n = 0;
+        for (auto& l : Log())
+            if (l.find("/patch/Android/" + name + " ") != std::string::npos) ++n;
+        return n;
+    }
+
+private:
+    std::string m_Folder;
+    std::unique_ptr<zytest::ZyServerProcess> m_Process;
+};
+
+}  // namespace patchtest

@@ -1,0 +1,45 @@
+#pragma once
+// The patch tree of the sample patch server: the files zy-pack writes under
+// <build>/content/server ("Android/version", "Android/ui/data_ui_login", ...), served
+// below "/patch/" with byte ranges. A range "bytes=L-E" gives 206 with L..E, an end
+// past the file clamped to its last byte, as servers do (the client asks "bytes=L-S"
+// with S one past the end); a start at or past the end gives 416.
+//
+// For tests of the client's download worker, a file may misbehave on purpose
+// (--patch-quirk NAME=MODE, NAME relative to the tree):
+//   break    headers for the whole answer, half of the body, then the connection is reset
+//   norange  ranges are ignored: always 200 with the whole file
+//   error    500 with a body of the file's own size
+// Every request is logged; "/patch-log" answers the log, one line per request:
+//   "GET /patch/Android/ui/data_a bytes=3000000-5000000" ("-" without a range).
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class PatchTree {
+public:
+    struct Answer {
+        std::string head;     // status line and headers, ending in the blank line
+        std::string body;     // small bodies (errors)
+        int fd = -1;          // a file to send after the head, from offset to end
+        int64_t offset = 0;
+        int64_t end = 0;
+        int64_t breakAt = -1;  // reset the connection once the file reaches this offset
+    };
+
+    PatchTree(std::string folder, std::map<std::string, std::string> quirks);
+
+    // Parses "NAME=MODE"; false for an unknown mode.
+    static bool ParseQuirk(const std::string& text, std::map<std::string, std::string>& quirks);
+
+    // The answer for a path below "/patch/" that names a file of the tree (or the
+    // log); nothing for any other path, which the scripts answer.
+    std::optional<Answer> Serve(const std::string& method, const std::string& path, const std::string& range);
+
+private:
+    std::string m_Folder;
+    std::map<std::string, std::string> m_Quirks;
+    std::vector<std::string> m_Log;
+};
