@@ -11,3 +11,15 @@ QueryFields ARQueryRow::Fields() {
     };
     return fields;
 }
+
+bool ARQueryTable::RuntimeInitQueryTable() {
+    const bool result = IQueryTable::RuntimeInitQueryTable();
+    m_GroupMapping.clear();
+    for (const ARQueryRow& row : m_TableData) m_GroupMapping[row.m_Type].push_back(&row);
+    return result;
+}
+
+const ARQueryTable::RowList* ARQueryTable::GetListByType(EARType type) const {
+    auto it = m_GroupMapping.find(type);
+    return it == m_GroupMapping.end() ? nullptr : &it->second;
+}

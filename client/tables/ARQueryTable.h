@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
@@ -38,4 +39,15 @@ public:
     ARQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_AR"; }
     std::string_view GetTableName() const override { return "AR表"; }
+
+    // The id index, then the type index over every row, whatever the id index
+    // build reported (its result is the table's).
+    bool RuntimeInitQueryTable() override;
+
+    using RowList = std::vector<const ARQueryRow*>;
+    // Whose pictures, in table order, or nothing.
+    const RowList* GetListByType(EARType type) const;
+
+private:
+    std::unordered_map<EARType, RowList> m_GroupMapping;
 };

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
+#include "engine/core/OrderedMap.h"
 
 // Achievement pages.
 enum class EAchievementFlag : int32_t {
@@ -85,4 +87,26 @@ public:
     AchievementQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Achievement"; }
     std::string_view GetTableName() const override { return "成就表"; }
+
+    // The id index, then the type, page and chain indexes; those are built only
+    // when the id index build succeeded. A chain step that comes twice keeps its
+    // first row and is reported (the build then answers false).
+    bool RuntimeInitQueryTable() override;
+
+    // Achievements by id, in table order.
+    using IdMap = engine::OrderedMap<int32_t, const AchievementQueryRow*>;
+    // The achievements that count one action, or nothing.
+    const IdMap* GetAchievementByType(EAchievementType type) const;
+    // The achievements of one page, or nothing.
+    const IdMap* GetAchievementByType(EAchievementFlag flag) const;
+    // The step of a chain, or nothing.
+    const AchievementQueryRow* GetDataByGroupID(int32_t group, int32_t groupID) const;
+    // False when the chain holds a later step than `groupID`; true otherwise,
+    // also for an absent chain.
+    bool IsLastGroupData(int32_t group, int32_t groupID) const;
+
+private:
+    std::unordered_map<EAchievementType, IdMap> m_AllAchievementGoal;
+    std::unordered_map<EAchievementFlag, IdMap> m_AchievementFlag;
+    std::unordered_map<int32_t, std::unordered_map<int32_t, const AchievementQueryRow*>> m_AchievementGroup;
 };

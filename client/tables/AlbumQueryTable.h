@@ -1,8 +1,10 @@
 #pragma once
 // Card illustrations of the album.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
@@ -37,4 +39,16 @@ public:
     AlbumQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Album"; }
     std::string_view GetTableName() const override { return "相冊表"; }
+
+    // The id index, then the page index over every row, whatever the id index
+    // build reported (its result is the table's).
+    bool RuntimeInitQueryTable() override;
+
+    using RowList = std::vector<const AlbumQueryRow*>;
+    // A new list of the page's listed entries (m_IsShow 1) in table order, or
+    // nothing for a page without rows.
+    std::optional<RowList> GetDataListByGroup(EAlbumType type) const;
+
+private:
+    std::unordered_map<EAlbumType, RowList> m_GroupMapping;
 };

@@ -72,4 +72,18 @@ public:
     CatQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Cat"; }
     std::string_view GetTableName() const override { return "旅貓表"; }
+
+    // The id index, then the indoor and outdoor event lists over every row,
+    // whatever the id index build reported (its result is the table's).
+    bool RuntimeInitQueryTable() override;
+
+    using RowList = std::vector<const CatQueryRow*>;
+    // The indoor (type 1) and outdoor (type 2) events in table order; empty
+    // when the table has none.
+    const RowList& GetInnerEvents() const { return m_InnerQueryRows; }
+    const RowList& GetOutdoorEvents() const { return m_OutdoorQueryRows; }
+
+private:
+    RowList m_InnerQueryRows;
+    RowList m_OutdoorQueryRows;
 };

@@ -13,3 +13,14 @@ QueryFields ChannelQueryRow::Fields() {
     };
     return fields;
 }
+
+bool ChannelQueryTable::RuntimeInitQueryTable() {
+    const bool result = IQueryTable::RuntimeInitQueryTable();
+    for (const ChannelQueryRow& row : m_TableData) m_CharChannel[row.m_CharType].push_back(&row);
+    return result;
+}
+
+const ChannelQueryTable::RowList* ChannelQueryTable::GetFilmsByType(EChannelCharType charType) const {
+    auto it = m_CharChannel.find(charType);
+    return it == m_CharChannel.end() ? nullptr : &it->second;
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
@@ -46,4 +47,15 @@ public:
     ChannelQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Channel"; }
     std::string_view GetTableName() const override { return "頻道表"; }
+
+    // The id index, then the character index over every row, whatever the id
+    // index build reported (its result is the table's).
+    bool RuntimeInitQueryTable() override;
+
+    using RowList = std::vector<const ChannelQueryRow*>;
+    // The entries of one channel character in table order, or nothing.
+    const RowList* GetFilmsByType(EChannelCharType charType) const;
+
+private:
+    std::unordered_map<EChannelCharType, RowList> m_CharChannel;
 };

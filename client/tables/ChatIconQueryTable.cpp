@@ -7,3 +7,9 @@ QueryFields ChatIconQueryRow::Fields() {
     };
     return fields;
 }
+
+bool ChatIconQueryTable::RuntimeInitQueryTable() {
+    if (!IQueryTable::RuntimeInitQueryTable()) return false;
+    for (const ChatIconQueryRow& row : m_TableData) m_AllChatIcon.Set(row.m_Id, row.m_Icon);
+    return true;
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
+#include "engine/core/OrderedMap.h"
 
 class ChatIconQueryRow : public IQueryData {
 public:
@@ -24,4 +25,14 @@ public:
     ChatIconQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ChatIcon"; }
     std::string_view GetTableName() const override { return "聊天圖示表"; }
+
+    // The id index, then the sticker dictionary; that is built only when the id
+    // index build succeeded.
+    bool RuntimeInitQueryTable() override;
+
+    // Sticker id -> icon name, in table order.
+    const engine::OrderedMap<int32_t, std::string>& AllChatIcon() const { return m_AllChatIcon; }
+
+private:
+    engine::OrderedMap<int32_t, std::string> m_AllChatIcon;
 };

@@ -1,10 +1,12 @@
 #pragma once
 // Goals of the complex event.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "client/tables/ActivityGoalIndex.h"
 #include "client/tables/IQueryTable.h"
 
 // What a complex-event row is.
@@ -86,4 +88,21 @@ public:
     ComplexActivityQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ComplexActivity"; }
     std::string_view GetTableName() const override { return "複合型活動表"; }
+
+    // The id index, then the group index; the group index is built only when
+    // the id index build succeeded.
+    bool RuntimeInitQueryTable() override;
+
+    using GoalIndex = ActivityGoalIndex<ComplexActivityQueryRow, EComplexTargetType, &ComplexActivityQueryRow::m_ComplexTargetType>;
+    // The group's rows by target type, or nothing.
+    const GoalIndex::TargetMap* GetDataByGroup(int32_t group) const;
+    // The rows of that group and target type in table order, or nothing.
+    const GoalIndex::RowList* GetDataByGroupTargetType(int32_t group, int32_t targetType) const;
+    // The first of those rows whose m_Program equals the program, or nothing.
+    const ComplexActivityQueryRow* GetDataByGroupTargetTypeConditionProgram(int32_t group, int32_t targetType, int32_t conditionProgram) const;
+    // The first of those rows whose m_Condition equals the type, or nothing.
+    const ComplexActivityQueryRow* GetDataByGroupTargetTypeConditionType(int32_t group, int32_t targetType, int32_t conditionType) const;
+
+private:
+    GoalIndex m_ComplexActivityGroupMap;
 };

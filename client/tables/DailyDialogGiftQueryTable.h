@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
@@ -29,4 +30,16 @@ public:
     DailyDialogGiftQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_DailyDialogGift"; }
     std::string_view GetTableName() const override { return "每日劇情特典表"; }
+
+    // The id index, then the gift index over the rows the id index holds (the
+    // first row of each id); the id index build's result is the table's. A later
+    // row with the same group, actor and stage replaces an earlier one.
+    bool RuntimeInitQueryTable() override;
+
+    // The gift of that group, actor and stage, or nothing.
+    const DailyDialogGiftQueryRow* GetListByGroupActorStage(int32_t group, int32_t actor, int32_t stage) const;
+
+private:
+    using StageMap = std::unordered_map<int32_t, const DailyDialogGiftQueryRow*>;
+    std::unordered_map<int32_t, std::unordered_map<int32_t, StageMap>> m_GroupMapping;
 };

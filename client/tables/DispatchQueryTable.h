@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
+#include "engine/core/OrderedMap.h"
 
 // The guard entry of a tour-concert group, or a dispatch mission.
 enum class EDispatchType : int32_t {
@@ -33,6 +34,9 @@ public:
 
     int32_t ID() const override { return m_Id; }
     static QueryFields Fields();
+
+    // m_TargetCard1 to m_TargetCard4 for index 0 to 3; 0 for any other index.
+    int32_t GetDispachTargetCard(int32_t index) const;
 };
 
 class DispatchQueryTable : public IQueryTable<DispatchQueryRow> {
@@ -41,4 +45,19 @@ public:
     DispatchQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Dispatch"; }
     std::string_view GetTableName() const override { return "派遣表"; }
+
+    // The id index, then the group index over every row, whatever the id index
+    // build reported (its result is the table's).
+    bool RuntimeInitQueryTable() override;
+
+    using RowList = std::vector<const DispatchQueryRow*>;
+    // Tour concert group -> its rows in table order. Readable by every part (the
+    // registry hands out const tables).
+    engine::OrderedMap<int32_t, RowList> m_TourConcertGroups;
+
+    // The group's first guard entry (type 1), or nothing.
+    const DispatchQueryRow* GetProtectCard(int32_t group) const;
+    // A new list of the group's dispatch missions (type 2) in table order; empty
+    // for an absent group.
+    RowList GetDispatch(int32_t group) const;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
@@ -29,4 +30,17 @@ public:
     EntertainmentPerformanceQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_EntertainmentPerformance"; }
     std::string_view GetTableName() const override { return "娛樂通告表演表"; }
+
+    // The id index, then the group index over every row, whatever the id index
+    // build reported (its result is the table's).
+    bool RuntimeInitQueryTable() override;
+
+    using RowList = std::vector<const EntertainmentPerformanceQueryRow*>;
+    // The bubbles of a show stage in table order, or nothing.
+    const RowList* GetListByGroup(int32_t group) const;
+    // Their number; 0 for a stage without bubbles.
+    int32_t GetCountByGroup(int32_t group) const;
+
+private:
+    std::unordered_map<int32_t, RowList> m_ShowPerformanceDic;
 };

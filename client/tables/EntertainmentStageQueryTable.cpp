@@ -22,3 +22,15 @@ QueryFields EntertainmentStageQueryRow::Fields() {
     };
     return fields;
 }
+
+bool EntertainmentStageQueryTable::RuntimeInitQueryTable() {
+    const bool result = IQueryTable::RuntimeInitQueryTable();
+    m_ShowRankDic.clear();
+    for (const EntertainmentStageQueryRow& row : m_TableData) m_ShowRankDic[row.m_StageRank].push_back(&row);
+    return result;
+}
+
+const EntertainmentStageQueryTable::RowList* EntertainmentStageQueryTable::GetListByRank(int32_t rank) const {
+    auto it = m_ShowRankDic.find(rank);
+    return it == m_ShowRankDic.end() ? nullptr : &it->second;
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
@@ -48,4 +49,15 @@ public:
     EntertainmentStageQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_EntertainmentStage"; }
     std::string_view GetTableName() const override { return "娛樂通告關卡表"; }
+
+    // The id index, then the rank index over every row, whatever the id index
+    // build reported (its result is the table's).
+    bool RuntimeInitQueryTable() override;
+
+    using RowList = std::vector<const EntertainmentStageQueryRow*>;
+    // The stages of a rank in table order, or nothing.
+    const RowList* GetListByRank(int32_t rank) const;
+
+private:
+    std::unordered_map<int32_t, RowList> m_ShowRankDic;
 };

@@ -49,3 +49,66 @@ void ZyFBQueryRow::ProcessSpecialRowData(QueryCells queryRowStr, int32_t& index)
     }
     ++index;
 }
+
+std::string ZyFBQueryRow::GetReply(int32_t index, std::string_view text) const {
+    const std::string* answer = nullptr;
+    switch (index) {
+        case 0:
+            answer = &m_Answer1;
+            break;
+        case 1:
+            answer = &m_Answer2;
+            break;
+        case 2:
+            answer = &m_Answer3;
+            break;
+        default:
+            return {};
+    }
+    if (text.empty()) return *answer;  // nothing to take out
+    std::string reply;
+    reply.reserve(answer->size());
+    size_t pos = 0;
+    for (size_t hit; (hit = answer->find(text, pos)) != std::string::npos; pos = hit + text.size())
+        reply.append(*answer, pos, hit - pos);
+    reply.append(*answer, pos, std::string::npos);
+    return reply;
+}
+
+bool FBQueryTable::RuntimeInitQueryTable() {
+    const bool result = IQueryTable::RuntimeInitQueryTable();
+    for (const ZyFBQueryRow& row : m_TableData) {
+        SetFBMap(row);
+        SetSourceMap(row);
+    }
+    return result;
+}
+
+void FBQueryTable::SetFBMap(const ZyFBQueryRow& row) { m_FBMap[row.m_TypeID].push_back(&row); }
+
+void FBQueryTable::SetSourceMap(const ZyFBQueryRow& row) { m_SourceMap[row.m_TypeID][row.m_SourceType].push_back(&row); }
+
+namespace {
+
+std::vector<const ZyFBQueryRow*> Shown(const std::vector<const ZyFBQueryRow*>& rows) {
+    std::vector<const ZyFBQueryRow*> shown;
+    for (const ZyFBQueryRow* row : rows)
+        if (row->m_IsShow != 0) shown.push_back(row);
+    return shown;
+}
+
+}  // namespace
+
+std::optional<FBQueryTable::RowList> FBQueryTable::GetDataByTypeID(int32_t typeID) const {
+    auto it = m_FBMap.find(typeID);
+    if (it == m_FBMap.end()) return std::nullopt;
+    return Shown(it->second);
+}
+
+std::optional<FBQueryTable::RowList> FBQueryTable::GetDataByTypeIDSourceType(int32_t typeID, EFBSourceType sourceType) const {
+    auto poster = m_SourceMap.find(typeID);
+    if (poster == m_SourceMap.end()) return std::nullopt;
+    auto source = poster->second.find(sourceType);
+    if (source == poster->second.end()) return std::nullopt;
+    return Shown(source->second);
+}

@@ -1,8 +1,10 @@
 #pragma once
 // Social-feed posts.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
@@ -66,6 +68,10 @@ public:
     void ProcessSpecialRowData(QueryCells queryRowStr, int32_t& index) override;
     static QueryFields Fields();
 
+    // Answer 1, 2 or 3 for index 0, 1 or 2 with every occurrence of `text` taken
+    // out (callers pass the text of eTI_2560_ISay); empty for any other index.
+    std::string GetReply(int32_t index, std::string_view text) const;
+
 private:
     static constexpr int32_t kSpecialColumns[] = {Message1Need, Message2Need, Message3Need};
 };
@@ -76,4 +82,23 @@ public:
     FBQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ZyFB"; }
     std::string_view GetTableName() const override { return "FB表"; }
+
+    // The id index, then the poster indexes over every row, whatever the id
+    // index build reported (its result is the table's).
+    bool RuntimeInitQueryTable() override;
+
+    using RowList = std::vector<const ZyFBQueryRow*>;
+    // A new list of the poster's shown posts in table order, or nothing for a
+    // poster without posts. Posters are keyed by number alone, whatever their kind.
+    std::optional<RowList> GetDataByTypeID(int32_t typeID) const;
+    // The same, restricted to one source type; nothing when either key is absent.
+    std::optional<RowList> GetDataByTypeIDSourceType(int32_t typeID, EFBSourceType sourceType) const;
+
+    // Append one row to the poster indexes (the index build).
+    void SetFBMap(const ZyFBQueryRow& row);
+    void SetSourceMap(const ZyFBQueryRow& row);
+
+private:
+    std::unordered_map<int32_t, RowList> m_FBMap;
+    std::unordered_map<int32_t, std::unordered_map<EFBSourceType, RowList>> m_SourceMap;
 };

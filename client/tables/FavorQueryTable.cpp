@@ -31,3 +31,9 @@ QueryFields FavorQueryRow::Fields() {
     };
     return fields;
 }
+
+bool FavorQueryTable::RuntimeInitQueryTable() {
+    if (!IQueryTable::RuntimeInitQueryTable()) return false;
+    m_MaxFavorLevel = GetMaxID();
+    return true;
+}

@@ -48,4 +48,13 @@ public:
     FavorQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Favor"; }
     std::string_view GetTableName() const override { return "好感度表"; }
+
+    // The id index, then the highest level (the id of the last row); the
+    // highest level stays 0 when the id index build failed.
+    bool RuntimeInitQueryTable() override;
+
+    int32_t GetMaxFavorLevel() const { return m_MaxFavorLevel; }
+
+private:
+    int32_t m_MaxFavorLevel = 0;
 };

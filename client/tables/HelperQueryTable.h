@@ -19,6 +19,9 @@ public:
 
     int32_t ID() const override { return m_Id; }
     static QueryFields Fields();
+
+    // Listed in the helper window: m_isVisible is 1.
+    bool IsVisible() const { return m_isVisible == 1; }
 };
 
 class HelperQueryTable : public IQueryTable<HelperQueryRow> {
@@ -27,4 +30,16 @@ public:
     HelperQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Helper"; }
     std::string_view GetTableName() const override { return "小幫手表"; }
+
+    // The id index, then the list of visible tips over every row, whatever the
+    // id index build reported (its result is the table's).
+    bool RuntimeInitQueryTable() override;
+
+    using RowList = std::vector<const HelperQueryRow*>;
+    // The visible tips in ascending m_sort order; tips of equal sort value in
+    // table order.
+    const RowList& HelperList() const { return m_HelperList; }
+
+private:
+    RowList m_HelperList;
 };

@@ -1,11 +1,13 @@
 #pragma once
 // Messenger conversations.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
+#include "engine/core/OrderedMap.h"
 #include "client/tables/TableEnums.h"
 
 // Conversation types.
@@ -50,6 +52,9 @@ public:
     void ProcessSpecialRowData(QueryCells queryRowStr, int32_t& index) override;
     static QueryFields Fields();
 
+    // The icon of the conversation type.
+    std::string_view GetTypeIcon() const;
+
 private:
     static constexpr int32_t kSpecialColumns[] = {membersIndex};
 };
@@ -60,4 +65,20 @@ public:
     LineQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ZyLine"; }
     std::string_view GetTableName() const override { return "Line表"; }
+
+    // The id index, then the character index over every row, whatever the id
+    // index build reported (its result is the table's).
+    bool RuntimeInitQueryTable() override;
+
+    using RowList = std::vector<const LineQueryRow*>;
+    // Character kind -> character number -> that character's conversations, in
+    // table order. Readable by every part (the registry hands out const tables).
+    engine::OrderedMap<ECharType, engine::OrderedMap<int32_t, RowList>> m_GroupMapping;
+
+    // The character's conversations, or nothing when the kind or number is absent.
+    const RowList* GetDataByGroupID(ECharType charType, int32_t typeID) const;
+    // A new list of the character's shown conversations of one tab: 0 all of
+    // them, 1 to 3 those of that type, any other tab none. Nothing when the
+    // character is absent.
+    std::optional<RowList> GetDataByGroupIDType(ECharType charType, int32_t typeID, int32_t tab) const;
 };

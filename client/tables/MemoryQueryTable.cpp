@@ -1,5 +1,7 @@
 #include "client/tables/MemoryQueryTable.h"
 
+#include <algorithm>
+
 QueryFields MemoryQueryRow::Fields() {
     static constexpr QueryField fields[] = {
         ZY_QUERY_FIELD(MemoryQueryRow, m_Id),
@@ -16,4 +18,30 @@ QueryFields MemoryQueryRow::Fields() {
         ZY_QUERY_FIELD(MemoryQueryRow, m_StageTextID),
     };
     return fields;
+}
+
+bool MemoryQueryTable::RuntimeInitQueryTable() {
+    if (!IQueryTable::RuntimeInitQueryTable()) return false;
+    for (const MemoryQueryRow& row : m_TableData) {
+        m_AllMemory[row.m_MemoryType].Set(row.m_Id, &row);
+        m_DetailMemory[row.m_MemoryType][row.m_MemoryDetailType].push_back(&row);
+    }
+    // A strict order on the sort value alone; the stable sort keeps ties in table order.
+    for (auto& [type, pages] : m_DetailMemory)
+        for (auto& [detail, page] : pages)
+            std::stable_sort(page.begin(), page.end(),
+                             [](const MemoryQueryRow* a, const MemoryQueryRow* b) { return a->m_Sort < b->m_Sort; });
+    return true;
+}
+
+const MemoryQueryTable::IdMap* MemoryQueryTable::GetMemoryByType(EMemoryType type) const {
+    auto it = m_AllMemory.find(type);
+    return it == m_AllMemory.end() ? nullptr : &it->second;
+}
+
+const MemoryQueryTable::RowList& MemoryQueryTable::GetMemoryByType(EMemoryType type, EMemoryDetailType detailType) const {
+    auto pages = m_DetailMemory.find(type);
+    if (pages == m_DetailMemory.end()) return m_EmptyList;
+    auto page = pages->second.find(detailType);
+    return page == pages->second.end() ? m_EmptyList : page->second;
 }

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
+#include "engine/core/OrderedMap.h"
 
 // Whose memory.
 enum class EMemoryType : int32_t {
@@ -61,4 +63,23 @@ public:
     MemoryQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Memory"; }
     std::string_view GetTableName() const override { return "回憶表"; }
+
+    // The id index, then the memory indexes; those are built only when the id
+    // index build succeeded. Each page is put in ascending m_Sort order here,
+    // once: rows of equal sort value keep their table order.
+    bool RuntimeInitQueryTable() override;
+
+    using IdMap = engine::OrderedMap<int32_t, const MemoryQueryRow*>;
+    using RowList = std::vector<const MemoryQueryRow*>;
+    // Whose memories by id, in table order, or nothing.
+    const IdMap* GetMemoryByType(EMemoryType type) const;
+    // One page of them in ascending m_Sort order: the same list at every call, or
+    // the shared empty list when the type or the page has no rows. Hidden
+    // memories (m_Show 0) are in it; the screens leave them out.
+    const RowList& GetMemoryByType(EMemoryType type, EMemoryDetailType detailType) const;
+
+private:
+    std::unordered_map<EMemoryType, IdMap> m_AllMemory;
+    std::unordered_map<EMemoryType, std::unordered_map<EMemoryDetailType, RowList>> m_DetailMemory;
+    const RowList m_EmptyList;
 };

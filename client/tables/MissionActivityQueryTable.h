@@ -1,10 +1,12 @@
 #pragma once
 // Goals of the mission event.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "client/tables/ActivityGoalIndex.h"
 #include "client/tables/IQueryTable.h"
 
 // What a mission-event row is.
@@ -89,4 +91,25 @@ public:
     MissionActivityQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_MissionActivity"; }
     std::string_view GetTableName() const override { return "任務活動表"; }
+
+    // The id index, then the group index; the group index is built only when
+    // the id index build succeeded.
+    bool RuntimeInitQueryTable() override;
+
+    using GoalIndex = ActivityGoalIndex<MissionActivityQueryRow, EMissionTargetType, &MissionActivityQueryRow::m_MissionTargetType>;
+    // The group's rows by target type, or nothing.
+    const GoalIndex::TargetMap* GetDataByGroup(int32_t group) const;
+    // The rows of that group and target type in table order, or nothing.
+    const GoalIndex::RowList* GetDataByGroupTargetType(int32_t group, int32_t targetType) const;
+    // The first of those rows whose m_Program equals the program, or nothing.
+    const MissionActivityQueryRow* GetDataByGroupTargetTypeConditionProgram(int32_t group, int32_t targetType, int32_t conditionProgram) const;
+    // The first of those rows whose m_Condition equals the type, or nothing.
+    const MissionActivityQueryRow* GetDataByGroupTargetTypeConditionType(int32_t group, int32_t targetType, int32_t conditionType) const;
+    // Every row of that group and target type whose m_Program equals the program, in
+    // table order: empty when none matches, nothing when the group or type is absent.
+    std::optional<std::vector<const MissionActivityQueryRow*>> GetDataByGroupTargetTypeConditionPrograms(int32_t group, int32_t targetType,
+                                                                                       int32_t conditionProgram) const;
+
+private:
+    GoalIndex m_MissionActivityGroupMap;
 };

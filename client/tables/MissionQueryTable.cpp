@@ -31,3 +31,14 @@ void MissionQueryRow::ProcessSpecialRowData(QueryCells queryRowStr, int32_t& ind
     }
     ++index;
 }
+
+bool MissionQueryTable::RuntimeInitQueryTable() {
+    const bool result = IQueryTable::RuntimeInitQueryTable();
+    for (const MissionQueryRow& row : m_TableData) m_MissionType[row.m_Type].push_back(&row);
+    return result;
+}
+
+const MissionQueryTable::RowList* MissionQueryTable::GetTypeListByType(EMissionType type) const {
+    auto it = m_MissionType.find(type);
+    return it == m_MissionType.end() ? nullptr : &it->second;
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
@@ -72,4 +73,15 @@ public:
     MissionQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Mission"; }
     std::string_view GetTableName() const override { return "活躍任務表"; }
+
+    // The id index, then the type index over every row, whatever the id index
+    // build reported (its result is the table's).
+    bool RuntimeInitQueryTable() override;
+
+    using RowList = std::vector<const MissionQueryRow*>;
+    // The daily or weekly missions in table order, or nothing.
+    const RowList* GetTypeListByType(EMissionType type) const;
+
+private:
+    std::unordered_map<EMissionType, RowList> m_MissionType;
 };

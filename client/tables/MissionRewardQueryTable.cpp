@@ -11,3 +11,15 @@ QueryFields MissionRewardQueryRow::Fields() {
     };
     return fields;
 }
+
+bool MissionRewardQueryTable::RuntimeInitQueryTable() {
+    m_MissionType.clear();
+    const bool result = IQueryTable::RuntimeInitQueryTable();
+    for (const MissionRewardQueryRow& row : m_TableData) m_MissionType[row.m_Type].push_back(&row);
+    return result;
+}
+
+const MissionRewardQueryTable::RowList* MissionRewardQueryTable::GetTypeListByType(EMissionType type) const {
+    auto it = m_MissionType.find(type);
+    return it == m_MissionType.end() ? nullptr : &it->second;
+}

@@ -33,3 +33,12 @@ QueryFields ZyNewsQueryRow::Fields() {
     };
     return fields;
 }
+
+bool NewsQueryTable::RuntimeInitQueryTable() {
+    const bool result = IQueryTable::RuntimeInitQueryTable();
+    m_GroupMapping.Clear();
+    for (const ZyNewsQueryRow& row : m_TableData) m_GroupMapping[row.m_Type].push_back(&row);
+    return result;
+}
+
+const NewsQueryTable::RowList* NewsQueryTable::GetDataByGroup(int32_t type) const { return m_GroupMapping.Find(type); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
+#include "engine/core/OrderedMap.h"
 
 // How a news post is obtained.
 enum class ENewsGetType : int32_t {
@@ -61,4 +62,16 @@ public:
     NewsQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_ZyNews"; }
     std::string_view GetTableName() const override { return "新聞表"; }
+
+    // The id index, then the type index over every row, whatever the id index
+    // build reported (its result is the table's).
+    bool RuntimeInitQueryTable() override;
+
+    using RowList = std::vector<const ZyNewsQueryRow*>;
+    // News type -> its posts in table order. Readable by every part (the registry
+    // hands out const tables).
+    engine::OrderedMap<int32_t, RowList> m_GroupMapping;
+
+    // The posts of one news type, or nothing.
+    const RowList* GetDataByGroup(int32_t type) const;
 };

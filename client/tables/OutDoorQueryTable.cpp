@@ -1,5 +1,10 @@
 #include "client/tables/OutDoorQueryTable.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Random.h"
+
 QueryFields OutDoorQueryRow::Fields() {
     static constexpr QueryField fields[] = {
         ZY_QUERY_FIELD(OutDoorQueryRow, m_Id),
@@ -45,4 +50,41 @@ bool OutDoorQueryRow::SetEeventType(std::string_view text, EZyEventType& value) 
     QueryDataTool::ToInt(text, v, true);
     value = static_cast<EZyEventType>(v);
     return true;
+}
+
+bool OutDoorQueryTable::RuntimeInitQueryTable() {
+    const bool result = IQueryTable::RuntimeInitQueryTable();
+    m_ActivityList.clear();
+    m_TypeList.Clear();
+    for (const OutDoorQueryRow& row : m_TableData) {
+        if (row.m_EventType == EOutDoorEventType::eODT_Activity) m_ActivityList[row.m_EventGroup].push_back(&row);
+        m_TypeList[row.m_Type][row.m_EventType].push_back(&row);
+    }
+    return result;
+}
+
+const OutDoorQueryTable::RowList& OutDoorQueryTable::GetActivityOutDoorByGroup(int32_t group) const {
+    auto it = m_ActivityList.find(group);
+    return it == m_ActivityList.end() ? m_EmptyList : it->second;
+}
+
+const OutDoorQueryTable::RowList& OutDoorQueryTable::GetOutDoorByType(EOutDoorType type, EOutDoorEventType eventType) const {
+    const auto* events = m_TypeList.Find(type);
+    const RowList* rows = events ? events->Find(eventType) : nullptr;
+    return rows ? *rows : m_EmptyList;
+}
+
+const OutDoorQueryRow* OutDoorQueryTable::GetActivityOutDoorByGroupRate(int32_t group) const {
+    auto it = m_ActivityList.find(group);
+    if (it == m_ActivityList.end() || it->second.empty()) return nullptr;
+    const RowList& outings = it->second;
+    int64_t sum = 0;
+    for (const OutDoorQueryRow* row : outings) sum += std::max(row->m_EventRate, 0);
+    const int draw = engine::Random::Range(0, static_cast<int>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max())));
+    int64_t running = 0;
+    for (const OutDoorQueryRow* row : outings) {
+        running += std::max(row->m_EventRate, 0);
+        if (running > draw) return row;
+    }
+    return outings.front();  // every weight 0
 }

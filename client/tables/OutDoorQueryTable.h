@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
 #include "client/tables/TableEnums.h"
+#include "engine/core/OrderedMap.h"
 
 // Where an outing goes.
 enum class EOutDoorType : int32_t {
@@ -91,4 +93,29 @@ public:
     OutDoorQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_OutDoor"; }
     std::string_view GetTableName() const override { return "外出表"; }
+
+    // The id index, then the event-group and type indexes over every row,
+    // whatever the id index build reported (its result is the table's).
+    bool RuntimeInitQueryTable() override;
+
+    using RowList = std::vector<const OutDoorQueryRow*>;
+    // Event group -> its event outings (event type 3), in table order. Readable
+    // by every part (the registry hands out const tables).
+    std::unordered_map<int32_t, RowList> m_ActivityList;
+    // Outing type -> event type -> outings, in table order. Readable by every part.
+    engine::OrderedMap<EOutDoorType, engine::OrderedMap<EOutDoorEventType, RowList>> m_TypeList;
+
+    // The event outings of a group, or the shared empty list.
+    const RowList& GetActivityOutDoorByGroup(int32_t group) const;
+    // The outings of that type and event type, or the shared empty list.
+    const RowList& GetOutDoorByType(EOutDoorType type, EOutDoorEventType eventType) const;
+    // One event outing of the group, picked by m_EventRate: a draw below the sum
+    // of the weights, then the first outing whose running total is greater than
+    // the draw, so a weight of 0 (or below) is never picked while another weight
+    // is positive. A group whose weights are all 0 gives its first outing;
+    // nothing for an absent group.
+    const OutDoorQueryRow* GetActivityOutDoorByGroupRate(int32_t group) const;
+
+private:
+    const RowList m_EmptyList;
 };

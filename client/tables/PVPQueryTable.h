@@ -23,6 +23,11 @@ public:
 
     int32_t ID() const override { return m_Id; }
     static QueryFields Fields();
+
+    // The attributes (1 to 4) of the largest and the second-largest weight. A
+    // later weight equal to the largest takes the lead; one equal to the second
+    // does not. With no other weight above 0 both are 1.
+    void GetMax2Attr(int32_t& first, int32_t& second) const;
 };
 
 class PVPQueryTable : public IQueryTable<PVPQueryRow> {

@@ -17,3 +17,14 @@ QueryFields PetExteriorQueryRow::Fields() {
     };
     return fields;
 }
+
+bool PetExteriorQueryTable::RuntimeInitQueryTable() {
+    if (!IQueryTable::RuntimeInitQueryTable()) return false;
+    for (const PetExteriorQueryRow& row : m_TableData) m_ClassMap[row.m_Class].push_back(&row);
+    return true;
+}
+
+const PetExteriorQueryTable::RowList* PetExteriorQueryTable::GetDataByClass(EExteriorClass exteriorClass) const {
+    auto it = m_ClassMap.find(exteriorClass);
+    return it == m_ClassMap.end() ? nullptr : &it->second;
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
@@ -47,4 +48,15 @@ public:
     PetExteriorQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_PetExterior"; }
     std::string_view GetTableName() const override { return "寵物外觀表"; }
+
+    // The id index, then the class index; that is built only when the id index
+    // build succeeded.
+    bool RuntimeInitQueryTable() override;
+
+    using RowList = std::vector<const PetExteriorQueryRow*>;
+    // The skins of a class in table order, or nothing.
+    const RowList* GetDataByClass(EExteriorClass exteriorClass) const;
+
+private:
+    std::unordered_map<EExteriorClass, RowList> m_ClassMap;
 };

@@ -1,10 +1,12 @@
 #pragma once
 // Goals of the plot event.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "client/tables/ActivityGoalIndex.h"
 #include "client/tables/IQueryTable.h"
 
 // What a plot-event row is.
@@ -74,4 +76,21 @@ public:
     PlotActivityQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_PlotActivity"; }
     std::string_view GetTableName() const override { return "劇情計分活動表"; }
+
+    // The id index, then the group index over every row, whatever the id index
+    // build reported (its result is the table's).
+    bool RuntimeInitQueryTable() override;
+
+    using GoalIndex = ActivityGoalIndex<PlotActivityQueryRow, EPlotTargetType, &PlotActivityQueryRow::m_PlotTargetType>;
+    // The group's rows by target type, or nothing.
+    const GoalIndex::TargetMap* GetDataByGroup(int32_t group) const;
+    // The rows of that group and target type in table order, or nothing.
+    const GoalIndex::RowList* GetDataByGroupTargetType(int32_t group, int32_t targetType) const;
+    // The first of those rows whose m_Program equals the program, or nothing.
+    const PlotActivityQueryRow* GetDataByGroupTargetTypeConditionProgram(int32_t group, int32_t targetType, int32_t conditionProgram) const;
+    // The first of those rows whose m_Condition equals the type, or nothing.
+    const PlotActivityQueryRow* GetDataByGroupTargetTypeConditionType(int32_t group, int32_t targetType, int32_t conditionType) const;
+
+private:
+    GoalIndex m_PlotActivityGroupMap;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
@@ -39,4 +40,20 @@ public:
     PsychoTestQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_PsychoTest"; }
     std::string_view GetTableName() const override { return "心理測驗表"; }
+
+    // The id index, then the quiz indexes over every row, whatever the id index
+    // build reported (its result is the table's). A later cover of a quiz
+    // replaces an earlier one; rows of other phases are in no index.
+    bool RuntimeInitQueryTable() override;
+
+    using RowList = std::vector<const PsychoTestQueryRow*>;
+    // The cover, the options and the results of a quiz; nothing for an absent quiz.
+    const PsychoTestQueryRow* GetPsychoTestCoverByGroup(int32_t group) const;
+    const RowList* GetPsychoTestOptionsByGroup(int32_t group) const;
+    const RowList* GetPsychoTestResultsByGroup(int32_t group) const;
+
+private:
+    std::unordered_map<int32_t, const PsychoTestQueryRow*> m_PsychoTestCovers;
+    std::unordered_map<int32_t, RowList> m_PsychoTestOptionLists;
+    std::unordered_map<int32_t, RowList> m_PsychoTestResultLists;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
@@ -41,4 +42,20 @@ public:
     RankingRewardQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_RankingReward"; }
     std::string_view GetTableName() const override { return "排行獎勵表"; }
+
+    // The id index, then the group index over every row, whatever the id index
+    // build reported (its result is the table's); each group's bands are put in
+    // ascending m_Bound order, bands of equal bound in table order.
+    bool RuntimeInitQueryTable() override;
+
+    using RowList = std::vector<const RankingRewardQueryRow*>;
+    // The group's bands, best ranks first, or nothing.
+    const RowList* GetRankingRewards(ERankingRewardGroup group) const;
+    // The order of the bands: below 0 when a covers better ranks than b, 0 for
+    // equal bounds, above 0 otherwise. Compares, never subtracts, so that far
+    // apart bounds cannot overflow.
+    static int Compare(const RankingRewardQueryRow* a, const RankingRewardQueryRow* b);
+
+private:
+    std::unordered_map<ERankingRewardGroup, RowList> m_GroupMapping;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
@@ -60,4 +61,20 @@ public:
     SigninQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_Signin"; }
     std::string_view GetTableName() const override { return "簽到表"; }
+
+    // The id index, then the month indexes; those are built only when the id
+    // index build succeeded. Rows of a type other than daily or accumulated are
+    // in neither.
+    bool RuntimeInitQueryTable() override;
+
+    using RowList = std::vector<const SigninQueryRow*>;
+    // The month's daily rows in table order; a month without any takes those of
+    // the permanent calendar (month 0); nothing when neither has rows.
+    const RowList* GetSigninList(ESigninMonth month) const;
+    // The month's accumulated-days row, with the same fallback to month 0.
+    const SigninQueryRow* GetSigninReward(ESigninMonth month) const;
+
+private:
+    std::unordered_map<ESigninMonth, RowList> m_DialySigninList;
+    std::unordered_map<ESigninMonth, const SigninQueryRow*> m_AccumulationSigninList;  // the first of each month
 };

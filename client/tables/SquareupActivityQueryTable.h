@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
@@ -78,4 +79,25 @@ public:
     SquareupActivityQueryTable() : IQueryTable(TypeName) {}
     static std::string GetTableAssetName() { return "C_SquareupActivity"; }
     std::string_view GetTableName() const override { return "九宮格活動表"; }
+
+    // The id index, then the group and program indexes; those are built only when
+    // the id index build succeeded.
+    bool RuntimeInitQueryTable() override;
+
+    using RowList = std::vector<const SquareupActivityQueryRow*>;
+    // The group's rows in table order, or nothing.
+    const RowList* GetActivitysByGroup(int32_t groupID) const;
+    // The first row of that group and program whose m_Type equals the type, or
+    // nothing. The launchers ask for eSCP_AllComplete with type 0 for the event's
+    // screen template and total reward.
+    const SquareupActivityQueryRow* GetDataByGroupProgramType(int32_t group, int32_t program, int32_t type) const;
+    // Sets `list` to a new list of every such row, in table order (empty when the
+    // group or program is absent).
+    void GetListByGroupProgramType(int32_t group, int32_t program, int32_t type, RowList& list) const;
+
+private:
+    const RowList* ByGroupProgram(int32_t group, int32_t program) const;
+
+    std::unordered_map<int32_t, RowList> m_ActivityDic;
+    std::unordered_map<int32_t, std::unordered_map<ESquareupConditionProgram, RowList>> m_ActivityTypeDic;
 };
