@@ -38,8 +38,10 @@ void CatQueryRow::ProcessSpecialRowData(QueryCells queryRowStr, int32_t& index) 
 bool CatQueryTable::RuntimeInitQueryTable() {
     const bool result = IQueryTable::RuntimeInitQueryTable();
     for (const CatQueryRow& row : m_TableData) {
-        if (row.m_EventType == ECatEventType::eCET_InDoor) m_InnerQueryRows.push_back(&row);
-        else if (row.m_EventType == ECatEventType::eCET_OutDoor) m_OutdoorQueryRows.push_back(&row);
+        if (row.m_EventType == ECatEventType::eCET_InDoor)
+            m_InnerQueryRows.push_back(&row);
+        else if (row.m_EventType == ECatEventType::eCET_OutDoor)
+            m_OutdoorQueryRows.push_back(&row);
     }
     return result;
 }

@@ -25,18 +25,21 @@ bool ComplexActivityQueryTable::RuntimeInitQueryTable() {
     return true;
 }
 
-const ComplexActivityQueryTable::GoalIndex::TargetMap* ComplexActivityQueryTable::GetDataByGroup(int32_t group) const { return m_ComplexActivityGroupMap.ByGroup(group); }
+const ComplexActivityQueryTable::GoalIndex::TargetMap* ComplexActivityQueryTable::GetDataByGroup(int32_t group) const {
+    return m_ComplexActivityGroupMap.ByGroup(group);
+}
 
-const ComplexActivityQueryTable::GoalIndex::RowList* ComplexActivityQueryTable::GetDataByGroupTargetType(int32_t group, int32_t targetType) const {
+const ComplexActivityQueryTable::GoalIndex::RowList* ComplexActivityQueryTable::GetDataByGroupTargetType(int32_t group,
+                                                                                                         int32_t targetType) const {
     return m_ComplexActivityGroupMap.ByGroupTarget(group, targetType);
 }
 
 const ComplexActivityQueryRow* ComplexActivityQueryTable::GetDataByGroupTargetTypeConditionProgram(int32_t group, int32_t targetType,
-                                                                                         int32_t conditionProgram) const {
+                                                                                                   int32_t conditionProgram) const {
     return m_ComplexActivityGroupMap.First<&ComplexActivityQueryRow::m_Program>(group, targetType, conditionProgram);
 }
 
 const ComplexActivityQueryRow* ComplexActivityQueryTable::GetDataByGroupTargetTypeConditionType(int32_t group, int32_t targetType,
-                                                                                      int32_t conditionType) const {
+                                                                                                int32_t conditionType) const {
     return m_ComplexActivityGroupMap.First<&ComplexActivityQueryRow::m_Condition>(group, targetType, conditionType);
 }

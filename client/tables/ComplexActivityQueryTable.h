@@ -99,7 +99,8 @@ public:
     // The rows of that group and target type in table order, or nothing.
     const GoalIndex::RowList* GetDataByGroupTargetType(int32_t group, int32_t targetType) const;
     // The first of those rows whose m_Program equals the program, or nothing.
-    const ComplexActivityQueryRow* GetDataByGroupTargetTypeConditionProgram(int32_t group, int32_t targetType, int32_t conditionProgram) const;
+    const ComplexActivityQueryRow* GetDataByGroupTargetTypeConditionProgram(int32_t group, int32_t targetType,
+                                                                            int32_t conditionProgram) const;
     // The first of those rows whose m_Condition equals the type, or nothing.
     const ComplexActivityQueryRow* GetDataByGroupTargetTypeConditionType(int32_t group, int32_t targetType, int32_t conditionType) const;
 

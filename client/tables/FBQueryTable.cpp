@@ -69,8 +69,7 @@ std::string ZyFBQueryRow::GetReply(int32_t index, std::string_view text) const {
     std::string reply;
     reply.reserve(answer->size());
     size_t pos = 0;
-    for (size_t hit; (hit = answer->find(text, pos)) != std::string::npos; pos = hit + text.size())
-        reply.append(*answer, pos, hit - pos);
+    for (size_t hit; (hit = answer->find(text, pos)) != std::string::npos; pos = hit + text.size()) reply.append(*answer, pos, hit - pos);
     reply.append(*answer, pos, std::string::npos);
     return reply;
 }

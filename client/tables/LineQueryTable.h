@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
-#include "engine/core/OrderedMap.h"
 #include "client/tables/TableEnums.h"
+#include "engine/core/OrderedMap.h"
 
 // Conversation types.
 enum class ELineType : int32_t {

@@ -31,7 +31,7 @@ MessageEliminateTextQueryTable::RowList MessageEliminateTextQueryTable::GetStage
 }
 
 const MessageEliminateTextQueryTable::RowList& MessageEliminateTextQueryTable::GetDesinateStageTextList(int32_t stageID,
-                                                                                                       EEliminateActionType type) const {
+                                                                                                        EEliminateActionType type) const {
     const RowList* own = m_StageTextDict.TryGetValue(stageID, type);
     return own ? *own : m_EmptyTextList;
 }
@@ -59,7 +59,8 @@ MessageEliminateTextQueryTable::RowList MessageEliminateTextQueryTable::GetRando
     const int32_t need = size - count;
     // Nothing else to pad from: the game still needs its texts, so the stage's own repeat.
     if (except.empty()) except = designated;
-    if (static_cast<int32_t>(except.size()) < need) ScriptExtension::PadSizeByRandomCopy(except, need - static_cast<int32_t>(except.size()));
+    if (static_cast<int32_t>(except.size()) < need)
+        ScriptExtension::PadSizeByRandomCopy(except, need - static_cast<int32_t>(except.size()));
     ScriptExtension::Shuffle(except, need);
     const size_t take = std::min(static_cast<size_t>(need), except.size());
     result.insert(result.end(), except.begin(), except.begin() + static_cast<std::ptrdiff_t>(take));

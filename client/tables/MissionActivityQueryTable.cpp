@@ -25,19 +25,22 @@ bool MissionActivityQueryTable::RuntimeInitQueryTable() {
     return true;
 }
 
-const MissionActivityQueryTable::GoalIndex::TargetMap* MissionActivityQueryTable::GetDataByGroup(int32_t group) const { return m_MissionActivityGroupMap.ByGroup(group); }
+const MissionActivityQueryTable::GoalIndex::TargetMap* MissionActivityQueryTable::GetDataByGroup(int32_t group) const {
+    return m_MissionActivityGroupMap.ByGroup(group);
+}
 
-const MissionActivityQueryTable::GoalIndex::RowList* MissionActivityQueryTable::GetDataByGroupTargetType(int32_t group, int32_t targetType) const {
+const MissionActivityQueryTable::GoalIndex::RowList* MissionActivityQueryTable::GetDataByGroupTargetType(int32_t group,
+                                                                                                         int32_t targetType) const {
     return m_MissionActivityGroupMap.ByGroupTarget(group, targetType);
 }
 
 const MissionActivityQueryRow* MissionActivityQueryTable::GetDataByGroupTargetTypeConditionProgram(int32_t group, int32_t targetType,
-                                                                                         int32_t conditionProgram) const {
+                                                                                                   int32_t conditionProgram) const {
     return m_MissionActivityGroupMap.First<&MissionActivityQueryRow::m_Program>(group, targetType, conditionProgram);
 }
 
 const MissionActivityQueryRow* MissionActivityQueryTable::GetDataByGroupTargetTypeConditionType(int32_t group, int32_t targetType,
-                                                                                      int32_t conditionType) const {
+                                                                                                int32_t conditionType) const {
     return m_MissionActivityGroupMap.First<&MissionActivityQueryRow::m_Condition>(group, targetType, conditionType);
 }
 

@@ -102,13 +102,14 @@ public:
     // The rows of that group and target type in table order, or nothing.
     const GoalIndex::RowList* GetDataByGroupTargetType(int32_t group, int32_t targetType) const;
     // The first of those rows whose m_Program equals the program, or nothing.
-    const MissionActivityQueryRow* GetDataByGroupTargetTypeConditionProgram(int32_t group, int32_t targetType, int32_t conditionProgram) const;
+    const MissionActivityQueryRow* GetDataByGroupTargetTypeConditionProgram(int32_t group, int32_t targetType,
+                                                                            int32_t conditionProgram) const;
     // The first of those rows whose m_Condition equals the type, or nothing.
     const MissionActivityQueryRow* GetDataByGroupTargetTypeConditionType(int32_t group, int32_t targetType, int32_t conditionType) const;
     // Every row of that group and target type whose m_Program equals the program, in
     // table order: empty when none matches, nothing when the group or type is absent.
     std::optional<std::vector<const MissionActivityQueryRow*>> GetDataByGroupTargetTypeConditionPrograms(int32_t group, int32_t targetType,
-                                                                                       int32_t conditionProgram) const;
+                                                                                                         int32_t conditionProgram) const;
 
 private:
     GoalIndex m_MissionActivityGroupMap;

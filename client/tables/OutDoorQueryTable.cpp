@@ -54,7 +54,7 @@ bool OutDoorQueryRow::SetEeventType(std::string_view text, EZyEventType& value) 
 
 bool OutDoorQueryTable::RuntimeInitQueryTable() {
     const bool result = IQueryTable::RuntimeInitQueryTable();
-    m_ActivityList.clear();
+    m_ActivityList.Clear();
     m_TypeList.Clear();
     for (const OutDoorQueryRow& row : m_TableData) {
         if (row.m_EventType == EOutDoorEventType::eODT_Activity) m_ActivityList[row.m_EventGroup].push_back(&row);
@@ -64,8 +64,8 @@ bool OutDoorQueryTable::RuntimeInitQueryTable() {
 }
 
 const OutDoorQueryTable::RowList& OutDoorQueryTable::GetActivityOutDoorByGroup(int32_t group) const {
-    auto it = m_ActivityList.find(group);
-    return it == m_ActivityList.end() ? m_EmptyList : it->second;
+    const RowList* rows = m_ActivityList.Find(group);
+    return rows ? *rows : m_EmptyList;
 }
 
 const OutDoorQueryTable::RowList& OutDoorQueryTable::GetOutDoorByType(EOutDoorType type, EOutDoorEventType eventType) const {
@@ -75,9 +75,9 @@ const OutDoorQueryTable::RowList& OutDoorQueryTable::GetOutDoorByType(EOutDoorTy
 }
 
 const OutDoorQueryRow* OutDoorQueryTable::GetActivityOutDoorByGroupRate(int32_t group) const {
-    auto it = m_ActivityList.find(group);
-    if (it == m_ActivityList.end() || it->second.empty()) return nullptr;
-    const RowList& outings = it->second;
+    const RowList* found = m_ActivityList.Find(group);
+    if (!found || found->empty()) return nullptr;
+    const RowList& outings = *found;
     int64_t sum = 0;
     for (const OutDoorQueryRow* row : outings) sum += std::max(row->m_EventRate, 0);
     const int draw = engine::Random::Range(0, static_cast<int>(std::min<int64_t>(sum, std::numeric_limits<int32_t>::max())));

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "client/tables/IQueryTable.h"
@@ -101,7 +100,7 @@ public:
     using RowList = std::vector<const OutDoorQueryRow*>;
     // Event group -> its event outings (event type 3), in table order. Readable
     // by every part (the registry hands out const tables).
-    std::unordered_map<int32_t, RowList> m_ActivityList;
+    engine::OrderedMap<int32_t, RowList> m_ActivityList;
     // Outing type -> event type -> outings, in table order. Readable by every part.
     engine::OrderedMap<EOutDoorType, engine::OrderedMap<EOutDoorEventType, RowList>> m_TypeList;
 

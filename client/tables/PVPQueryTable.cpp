@@ -16,8 +16,8 @@ QueryFields PVPQueryRow::Fields() {
 }
 
 void PVPQueryRow::GetMax2Attr(int32_t& first, int32_t& second) const {
-    const float weights[] = {static_cast<float>(m_Attr1Value), static_cast<float>(m_Attr2Value),
-                             static_cast<float>(m_Attr3Value), static_cast<float>(m_Attr4Value)};
+    const float weights[] = {static_cast<float>(m_Attr1Value), static_cast<float>(m_Attr2Value), static_cast<float>(m_Attr3Value),
+                             static_cast<float>(m_Attr4Value)};
     float maxValue = weights[0];
     float secondValue = 0;
     first = 1;

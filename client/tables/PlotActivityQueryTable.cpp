@@ -25,18 +25,21 @@ bool PlotActivityQueryTable::RuntimeInitQueryTable() {
     return result;
 }
 
-const PlotActivityQueryTable::GoalIndex::TargetMap* PlotActivityQueryTable::GetDataByGroup(int32_t group) const { return m_PlotActivityGroupMap.ByGroup(group); }
+const PlotActivityQueryTable::GoalIndex::TargetMap* PlotActivityQueryTable::GetDataByGroup(int32_t group) const {
+    return m_PlotActivityGroupMap.ByGroup(group);
+}
 
-const PlotActivityQueryTable::GoalIndex::RowList* PlotActivityQueryTable::GetDataByGroupTargetType(int32_t group, int32_t targetType) const {
+const PlotActivityQueryTable::GoalIndex::RowList* PlotActivityQueryTable::GetDataByGroupTargetType(int32_t group,
+                                                                                                   int32_t targetType) const {
     return m_PlotActivityGroupMap.ByGroupTarget(group, targetType);
 }
 
 const PlotActivityQueryRow* PlotActivityQueryTable::GetDataByGroupTargetTypeConditionProgram(int32_t group, int32_t targetType,
-                                                                                      int32_t conditionProgram) const {
+                                                                                             int32_t conditionProgram) const {
     return m_PlotActivityGroupMap.First<&PlotActivityQueryRow::m_Program>(group, targetType, conditionProgram);
 }
 
 const PlotActivityQueryRow* PlotActivityQueryTable::GetDataByGroupTargetTypeConditionType(int32_t group, int32_t targetType,
-                                                                                   int32_t conditionType) const {
+                                                                                          int32_t conditionType) const {
     return m_PlotActivityGroupMap.First<&PlotActivityQueryRow::m_Condition>(group, targetType, conditionType);
 }

@@ -25,18 +25,21 @@ bool ScoreActivityQueryTable::RuntimeInitQueryTable() {
     return true;
 }
 
-const ScoreActivityQueryTable::GoalIndex::TargetMap* ScoreActivityQueryTable::GetDataByGroup(int32_t group) const { return m_ScoreActivityGroupMap.ByGroup(group); }
+const ScoreActivityQueryTable::GoalIndex::TargetMap* ScoreActivityQueryTable::GetDataByGroup(int32_t group) const {
+    return m_ScoreActivityGroupMap.ByGroup(group);
+}
 
-const ScoreActivityQueryTable::GoalIndex::RowList* ScoreActivityQueryTable::GetDataByGroupTargetType(int32_t group, int32_t targetType) const {
+const ScoreActivityQueryTable::GoalIndex::RowList* ScoreActivityQueryTable::GetDataByGroupTargetType(int32_t group,
+                                                                                                     int32_t targetType) const {
     return m_ScoreActivityGroupMap.ByGroupTarget(group, targetType);
 }
 
 const ScoreActivityQueryRow* ScoreActivityQueryTable::GetDataByGroupTargetTypeConditionProgram(int32_t group, int32_t targetType,
-                                                                                       int32_t conditionProgram) const {
+                                                                                               int32_t conditionProgram) const {
     return m_ScoreActivityGroupMap.First<&ScoreActivityQueryRow::m_Program>(group, targetType, conditionProgram);
 }
 
 const ScoreActivityQueryRow* ScoreActivityQueryTable::GetDataByGroupTargetTypeConditionType(int32_t group, int32_t targetType,
-                                                                                    int32_t conditionType) const {
+                                                                                            int32_t conditionType) const {
     return m_ScoreActivityGroupMap.First<&ScoreActivityQueryRow::m_Condition>(group, targetType, conditionType);
 }

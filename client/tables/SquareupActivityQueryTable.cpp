@@ -39,8 +39,7 @@ const SquareupActivityQueryTable::RowList* SquareupActivityQueryTable::ByGroupPr
     return p == g->second.end() ? nullptr : &p->second;
 }
 
-const SquareupActivityQueryRow* SquareupActivityQueryTable::GetDataByGroupProgramType(int32_t group, int32_t program,
-                                                                                       int32_t type) const {
+const SquareupActivityQueryRow* SquareupActivityQueryTable::GetDataByGroupProgramType(int32_t group, int32_t program, int32_t type) const {
     if (const RowList* rows = ByGroupProgram(group, program))
         for (const SquareupActivityQueryRow* row : *rows)
             if (static_cast<int32_t>(row->m_Type) == type) return row;
