@@ -87,9 +87,13 @@ TEST(ShowRows, MessageColours) {
     EXPECT_FLOAT_EQ(orange.GetColor().a, 1.0f);
 }
 
-TEST_F(ShowTablesTest, BubblesAnEliminatedMessageReleases) {
-    const ZyMainMapQueryRow* stage = QueryDB::MainMap()->GetDataByID(6301);  // attribute values 15, 25, 45, 65
-    ASSERT_NE(stage, nullptr);
+TEST(ShowRows, BubblesAnEliminatedMessageReleases) {
+    ZyMainMapQueryRow map;
+    map.m_Attr1Value = 15;
+    map.m_Attr2Value = 25;
+    map.m_Attr3Value = 45;
+    map.m_Attr4Value = 65;
+    const ZyMainMapQueryRow* stage = &map;
     struct Case {
         EEliminateAction action;
         int lo, hi;
@@ -135,14 +139,14 @@ TEST_F(ShowSheetsTest, TimelineFaultsAreLoggedAndTheRestIndexed) {
 
 TEST_F(ShowTablesTest, StageTextsOwnAndOthers) {
     const MessageEliminateTextQueryTable* t = QueryDB::MessageEliminateText();
-    EXPECT_EQ(Ids(t->GetDesinateStageTextList(6301, EEliminateActionType::eEAT_NoEliminate)), (std::vector<int32_t>{1, 2}));
-    EXPECT_EQ(Ids(t->GetDesinateStageTextList(6301, EEliminateActionType::eEAT_Eliminate)), (std::vector<int32_t>{3, 4}));
+    EXPECT_EQ(Ids(t->GetDesinateStageTextList(1102, EEliminateActionType::eEAT_NoEliminate)), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(Ids(t->GetDesinateStageTextList(1102, EEliminateActionType::eEAT_Eliminate)), (std::vector<int32_t>{3, 4}));
     EXPECT_TRUE(t->GetDesinateStageTextList(9999, EEliminateActionType::eEAT_NoEliminate).empty());
     EXPECT_EQ(&t->GetDesinateStageTextList(9999, EEliminateActionType::eEAT_NoEliminate),
-              &t->GetDesinateStageTextList(2001, EEliminateActionType::eEAT_Eliminate));  // the shared empty list
-    EXPECT_EQ(Ids(t->GetExceptStageTextList(6301, EEliminateActionType::eEAT_NoEliminate)), (std::vector<int32_t>{5, 7}));
-    EXPECT_EQ(Ids(t->GetExceptStageTextList(1002, EEliminateActionType::eEAT_Eliminate)), (std::vector<int32_t>{3, 4}));
-    EXPECT_TRUE(t->GetExceptStageTextList(1002, EEliminateActionType::eEAT_None).empty());
+              &t->GetDesinateStageTextList(1103, EEliminateActionType::eEAT_None));  // the shared empty list
+    EXPECT_EQ(Ids(t->GetExceptStageTextList(1102, EEliminateActionType::eEAT_NoEliminate)), (std::vector<int32_t>{5, 7}));
+    EXPECT_EQ(Ids(t->GetExceptStageTextList(1103, EEliminateActionType::eEAT_Eliminate)), (std::vector<int32_t>{3, 4}));
+    EXPECT_TRUE(t->GetExceptStageTextList(1103, EEliminateActionType::eEAT_None).empty());
 }
 
 TEST_F(ShowTablesTest, DrawingAStagesTexts) {
@@ -152,25 +156,25 @@ TEST_F(ShowTablesTest, DrawingAStagesTexts) {
     std::set<int32_t> singles;
     for (uint32_t seed = 1; seed <= 60; ++seed) {
         engine::Random::InitState(seed);
-        const Texts own = t->GetStageTextList(6301, keep, 2);  // exactly the stage's own, shuffled
+        const Texts own = t->GetStageTextList(1102, keep, 2);  // exactly the stage's own, shuffled
         EXPECT_EQ(Bag(own), (std::multiset<int32_t>{1, 2}));
         ++orders[Ids(own)];
 
-        const Texts one = t->GetStageTextList(6301, keep, 1);
+        const Texts one = t->GetStageTextList(1102, keep, 1);
         ASSERT_EQ(one.size(), 1u);
         singles.insert(one[0]->m_Id);
 
-        EXPECT_EQ(Bag(t->GetStageTextList(6301, keep, 4)), (std::multiset<int32_t>{1, 2, 5, 7}));
+        EXPECT_EQ(Bag(t->GetStageTextList(1102, keep, 4)), (std::multiset<int32_t>{1, 2, 5, 7}));
 
         // More than every stage holds: the other stages' texts repeat.
-        const std::multiset<int32_t> six = Bag(t->GetStageTextList(6301, keep, 6));
+        const std::multiset<int32_t> six = Bag(t->GetStageTextList(1102, keep, 6));
         ASSERT_EQ(six.size(), 6u);
         EXPECT_EQ(six.count(1), 1u);
         EXPECT_EQ(six.count(2), 1u);
         EXPECT_EQ(six.count(5) + six.count(7), 4u);
 
-        // A stage of its own texts only in the other kind: two of the others, no repeat.
-        const Texts two = t->GetStageTextList(2001, EEliminateActionType::eEAT_Eliminate, 2);
+        // A stage without texts of its own: two of the others, no repeat.
+        const Texts two = t->GetStageTextList(9999, EEliminateActionType::eEAT_Eliminate, 2);
         const std::multiset<int32_t> bag = Bag(two);
         EXPECT_EQ(std::set<int32_t>(bag.begin(), bag.end()).size(), 2u);
         for (int32_t id : bag) EXPECT_TRUE(id == 3 || id == 4 || id == 6) << id;
@@ -180,12 +184,12 @@ TEST_F(ShowTablesTest, DrawingAStagesTexts) {
 
     // The same seed, the same draw.
     engine::Random::InitState(77);
-    const std::vector<int32_t> first = Ids(t->GetStageTextList(6301, keep, 6));
+    const std::vector<int32_t> first = Ids(t->GetStageTextList(1102, keep, 6));
     engine::Random::InitState(77);
-    EXPECT_EQ(Ids(t->GetStageTextList(6301, keep, 6)), first);
+    EXPECT_EQ(Ids(t->GetStageTextList(1102, keep, 6)), first);
 
-    EXPECT_TRUE(t->GetStageTextList(6301, keep, 0).empty());
-    EXPECT_TRUE(t->GetStageTextList(6301, keep, -3).empty());
+    EXPECT_TRUE(t->GetStageTextList(1102, keep, 0).empty());
+    EXPECT_TRUE(t->GetStageTextList(1102, keep, -3).empty());
 }
 
 TEST_F(ShowSheetsTest, WithNothingElseToDrawTheStagesOwnTextsRepeat) {
