@@ -84,6 +84,17 @@ void ResourceLoader::SetLoadRequest(const std::shared_ptr<RequestAssetBase>& bat
     ms_instance->Enqueue(batch);
 }
 
+void ResourceLoader::SetLoadRequest(RequestAssetBase* ownBatch) {
+    if (!ms_instance || !ownBatch || ownBatch->State() != RequestState::None) return;
+    for (const std::shared_ptr<AsyncRequestAssets>* own : {&ms_instance->m_requestAsset, &ms_instance->m_requestWindowUI,
+                                                           &ms_instance->m_requestStateMachine, &ms_instance->m_requestAudio})
+        if (own->get() == ownBatch) {
+            SetLoadRequest(std::static_pointer_cast<RequestAssetBase>(*own));
+            return;
+        }
+    if (ownBatch == ms_instance->m_requestIcon.get()) SetLoadRequest(std::static_pointer_cast<RequestAssetBase>(ms_instance->m_requestIcon));
+}
+
 engine::Routine ResourceLoader::QueueRoutine() {
     for (;;) {
         while (!m_loadingQueue.empty() && m_usedCoroutine <= 2) {

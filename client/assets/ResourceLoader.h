@@ -80,6 +80,9 @@ public:
     static AsyncRequestAssets* DefaultAssetLoader();
     static AsyncRequestAssets* GetWindowUIRequest();
     static void SetLoadRequest(const std::shared_ptr<RequestAssetBase>& batch);
+    // The same for one of the loader's own batches (DefaultAssetLoader, GetWindowUIRequest),
+    // queued only while idle: a queued or loading batch takes the new items as it goes.
+    static void SetLoadRequest(RequestAssetBase* ownBatch);
     static engine::Routine ReleaseUnUsed();
     static void ReleaseResources(LoadingType type);
     static void Destroy();

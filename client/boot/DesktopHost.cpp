@@ -1,6 +1,7 @@
 #include "client/boot/DesktopHost.h"
 
 #include "client/boot/SoundTypes.h"
+#include "client/ui/framework/FrameworkTypes.h"
 
 #include <atomic>
 #include <chrono>
@@ -112,6 +113,7 @@ int DesktopHost::Main(int argc, char** argv) {
     for (const auto& setting : opt.deviceSettings) engine::DeviceSettings::SetFromAssignment(setting);
     InstallNativeLibraries();
     RegisterSoundTypes();
+    RegisterFrameworkTypes();
     RegisterScenes();
     engine::Debug::Log("zy1: starting, persistent data in " + engine::Application::persistentDataPath());
     engine::SceneManager::LoadScene("Zy1Start");

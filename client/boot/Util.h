@@ -1,6 +1,8 @@
 #pragma once
 // Shared helpers of every screen and service: a class of static members.
+#include <any>
 #include <cstdint>
+#include <functional>
 #include <ranges>
 #include <string>
 #include <string_view>
@@ -8,6 +10,7 @@
 
 #include "client/boot/UtilEnums.h"
 #include "client/tables/ETextIndex.h"
+#include "client/ui/framework/CheckMessageArg.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -24,6 +27,8 @@ class UIText;
 }  // namespace engine
 
 class CardData;
+class WindowCheck;
+class WindowCheckWithToggle;
 class ZyCardQueryRow;
 enum class EBaseAttrDataType : int32_t;
 enum class ECharType : int32_t;
@@ -258,6 +263,33 @@ public:
     static void PlayBgm(int32_t id);
     // Plays the object's sound play list, when it has one.
     static void PlayEffectSound(engine::GameObject* go);
+
+    // --- message boxes (the screen manager's window_check and window_check_with_toggle) ---
+    // Without a screen manager they do nothing and give nothing.
+
+    // The box with a title text id (0: none) and a content: yes and no when onYes
+    // is given, else one admit button; a click outside closes it.
+    static WindowCheck* CheckMessageBox(ETextIndex title, const std::string& content, MessageBoxAction onYes = {},
+                                        MessageBoxAction onNo = {}, std::any param = {},
+                                        std::function<void(WindowCheck*)> callback = {});
+    static WindowCheck* CheckMessageBox(ETextIndex title, ETextIndex content, MessageBoxAction onYes = {},
+                                        MessageBoxAction onNo = {}, std::any param = {},
+                                        std::function<void(WindowCheck*)> callback = {});
+    // Replaces an open box at once (its actions do not run) and loads a new one,
+    // filled when it arrives. Gives the box when it was filled before the call
+    // returned (its template was at hand), else nothing.
+    static WindowCheck* CheckMessageBox(const CheckMessageArg& arg);
+    // The box with a toggle; an open one is given back unchanged and the request dropped.
+    static WindowCheckWithToggle* CheckMessageBoxWithToggle(ETextIndex title, ETextIndex content, ETextIndex toggleText,
+                                                            MessageBoxAction onYes, MessageBoxAction onNo, bool isOn,
+                                                            MessageBoxToggleAction onToggle, std::any param = {});
+    static WindowCheckWithToggle* CheckMessageBoxWithToggle(ETextIndex title, const std::string& content,
+                                                            const std::string& toggleText, MessageBoxAction onYes,
+                                                            MessageBoxAction onNo, bool isOn,
+                                                            MessageBoxToggleAction onToggle, std::any param = {});
+    // Asks whether to quit (the back key with no screen, the home screen's back key).
+    static void AskQuit();
+    static void QuitOK(const std::any& ignored = {});
 
 private:
     static std::string Wrap(std::string_view open, std::string_view text) {

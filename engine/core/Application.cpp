@@ -52,6 +52,8 @@ void Screen::SetSafeArea(Rect r) {
     a.safeW = r.width;
     a.safeH = r.height;
 }
+float Screen::dpi() { return A().dpi; }
+void Screen::SetDpi(float dpi) { A().dpi = dpi; }
 int Screen::sleepTimeout() { return A().sleepTimeout; }
 void Screen::SetSleepTimeout(int v) { A().sleepTimeout = v; }
 

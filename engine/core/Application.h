@@ -45,6 +45,9 @@ public:
     static void SetResolution(int width, int height);
     static Rect safeArea();  // the whole screen unless set
     static void SetSafeArea(Rect area);
+    // Dots per inch of the display; 0 when the device does not tell.
+    static float dpi();
+    static void SetDpi(float dpi);
     static int sleepTimeout();
     static void SetSleepTimeout(int value);
 };

@@ -103,6 +103,7 @@ public:
         ThreadPriority backgroundLoadingPriority = ThreadPriority::BelowNormal;
         int targetFrameRate = -1;
         int screenWidth = 1080, screenHeight = 1920;
+        float dpi = 0;
         int sleepTimeout = -2;  // SystemSetting
         float safeX = 0, safeY = 0, safeW = 0, safeH = 0;  // 0 size: the whole screen
     };

@@ -162,11 +162,21 @@ struct Builder {
     const Template::Data& data;
     GameObject* root = nullptr;
     std::string_view tplName;
+    std::string_view partPath;  // the copied subtree's path when copying a part
 
     GameObject* Resolve(const json& v) const {
         if (!v.is_string()) return nullptr;
-        const std::string& path = v.get_ref<const std::string&>();
-        if (path.empty() || path == ".") return root;
+        std::string_view path = v.get_ref<const std::string&>();
+        if (!partPath.empty()) {
+            // References are written from the template's root; only those inside the part resolve.
+            if (path == partPath) return root;
+            if (path.size() <= partPath.size() + 1 || path.substr(0, partPath.size()) != partPath ||
+                path[partPath.size()] != '/')
+                return nullptr;
+            path.remove_prefix(partPath.size() + 1);
+        } else if (path.empty() || path == ".") {
+            return root;
+        }
         GameObject* go = root->FindChild(path);
         if (!go) Debug::LogWarning(Format("Template {0}: no object at {1}", tplName, path));
         return go;
@@ -346,9 +356,34 @@ std::shared_ptr<Template> Template::Parse(std::string name, std::string_view tex
 }
 
 GameObject* Template::Instantiate(GameObject* parent, std::string_view name) const {
-    Builder b{*m_Data, nullptr, this->name()};
+    return InstantiateNode(&m_Data->root, {}, parent, name);
+}
+
+GameObject* Template::InstantiatePart(std::string_view path, GameObject* parent, std::string_view name) const {
+    const Node* node = &m_Data->root;
+    std::string_view rest = path;
+    while (!rest.empty()) {
+        size_t slash = rest.find('/');
+        std::string_view part = rest.substr(0, slash);
+        const Node* next = nullptr;
+        for (const Node& c : node->children)
+            if (c.name == part) {
+                next = &c;
+                break;
+            }
+        if (!next) return nullptr;
+        node = next;
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+    return InstantiateNode(node, path, parent, name);
+}
+
+GameObject* Template::InstantiateNode(const void* nodePtr, std::string_view partPath, GameObject* parent,
+                                      std::string_view name) const {
+    const Node& top = *static_cast<const Node*>(nodePtr);
+    Builder b{*m_Data, nullptr, this->name(), partPath};
     std::vector<std::pair<const Node*, GameObject*>> made;
-    b.root = b.Build(m_Data->root, nullptr, made);
+    b.root = b.Build(top, nullptr, made);
     // Components of each object were added in template order; match them up by index.
     for (auto& [node, go] : made) {
         const auto& comps = go->components();
@@ -370,7 +405,7 @@ GameObject* Template::Instantiate(GameObject* parent, std::string_view name) con
     }
     if (!name.empty()) b.root->SetName(std::string(name));
     if (parent) b.root->SetParent(parent, false);
-    b.root->SetActive(m_Data->root.active);
+    b.root->SetActive(top.active);
     return b.root;
 }
 

@@ -44,6 +44,12 @@ public:
     // A new copy of the tree under `parent` (the scene root when null), its root
     // named `name` (the template's root name when empty).
     GameObject* Instantiate(GameObject* parent = nullptr, std::string_view name = {}) const;
+    // A new copy of one object of the tree and its children, found by its path from
+    // the root ("window/items/item00", as Transform::Find reads it), under `parent`,
+    // active as the template has it: how code copies a hidden element template.
+    // Object references inside that subtree resolve against the copy; the others
+    // stay empty. Null when no object has that path.
+    GameObject* InstantiatePart(std::string_view path, GameObject* parent = nullptr, std::string_view name = {}) const;
 
     const std::string& rootName() const;
     // The asset references found while parsing, "kind:name" (null when unresolved).
@@ -54,6 +60,8 @@ public:
     ~Template() override;
 
 private:
+    GameObject* InstantiateNode(const void* node, std::string_view partPath, GameObject* parent,
+                                std::string_view name) const;
     std::unique_ptr<Data> m_Data;
 };
 

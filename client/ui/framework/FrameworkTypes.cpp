@@ -1,0 +1,75 @@
+#include "client/ui/framework/FrameworkTypes.h"
+
+#include "client/assets/LoaderServices.h"
+#include "client/boot/GlobalGameState.h"
+#include "client/net/NetServices.h"
+#include "client/net/sdk/QmSDKCallBackServices.h"
+#include "client/ui/framework/HintUI.h"
+#include "client/ui/framework/MainMenu.h"
+#include "client/ui/framework/MessageCenter.h"
+#include "client/ui/framework/UIManager.h"
+#include "client/ui/framework/WindowCheck.h"
+#include "client/ui/framework/WindowCheckItem.h"
+#include "client/ui/framework/WindowCheckWithToggle.h"
+#include "client/ui/framework/WindowLvUp.h"
+#include "client/ui/framework/WindowRoll.h"
+#include "client/ui/framework/WindowScreenHint.h"
+#include "engine/assets/Texture.h"
+#include "engine/template/TypeRegistry.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenTypes.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UITypes.h"
+
+namespace {
+
+void RegisterTypes() {
+    using R = engine::TypeRegistry;
+    R::Register<UIManager>("UIManager");
+    R::Register<MainMenu>("MainMenu");
+    R::Register<GlobalGameState>("GlobalGameState");
+    R::Register<WindowUI>("WindowUI");
+    R::Register<WindowCheck>("WindowCheck").Base("WindowUI");
+    R::Register<WindowCheckWithToggle>("WindowCheckWithToggle").Base("WindowUI");
+    R::Register<WindowCheckItem>("WindowCheckItem").Base("WindowUI");
+    R::Register<WindowScreenHint>("WindowScreenHint").Base("WindowUI");
+    R::Register<WindowLvUp>("WindowLvUp").Base("WindowUI");
+    R::Register<WindowRoll>("WindowRoll");
+    R::Register<HintUI>("HintUI")
+        .Field("m_TxtTitle", &HintUI::m_TxtTitle)
+        .Field("m_TxtContent", &HintUI::m_TxtContent)
+        .Field("m_BtnAdmit", &HintUI::m_BtnAdmit)
+        .Field("m_OpenTweener", &HintUI::m_OpenTweener)
+        .Field("m_CloseTweener", &HintUI::m_CloseTweener)
+        .Method("CloseWindow", &HintUI::CloseWindow);
+}
+
+bool ShowSprite(engine::Component* image, const std::shared_ptr<engine::Sprite>& sprite, bool nativeSize) {
+    auto* img = dynamic_cast<engine::Image*>(image);
+    if (!img) return false;
+    img->SetSprite(sprite);
+    if (nativeSize) img->SetNativeSize();
+    return true;
+}
+
+}  // namespace
+
+void RegisterFrameworkTypes() {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        engine::RegisterUITypes();
+        engine::RegisterTweenTypes();
+        RegisterTypes();
+    }
+    UINameService::GetUIName = [](int32_t eui) { return std::string(UIName::GetUIName(eui)); };
+    ImageService::SetSprite = &ShowSprite;
+    HintUIService::ShowWithErrorLog.Fill(
+        [](const std::string& title, const std::string& text) { HintUI::ShowWithErrorLog(title, text); });
+    QmSDKCallBackServices::UIManager_GetUI.Fill([](std::string_view name) { return UIManager::GetUI(name) != nullptr; });
+    QmSDKCallBackServices::UIManager_LoadUI.Fill([](std::string_view name) { UIManager::LoadUI<ZyUI::UI>(name, true); });
+    QmSDKCallBackServices::MessageCenter_ShowSystemMessage.Fill([](int kind, const std::string& text) {
+        MessageCenter::ShowSystemMessage(static_cast<ESystemMessageType>(kind), text);
+    });
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Registers what data reaches by name of the screen framework, and fills the
+// registration points it serves. Call once at start-up, before the first screen
+// template loads (it registers the engine's UI and tween types too); a second
+// call changes nothing.
+//
+// Types: "UIManager", "MainMenu", "WindowUI", "WindowCheck", "WindowCheckWithToggle",
+// "WindowCheckItem", "WindowScreenHint", "WindowLvUp", "WindowRoll", "HintUI"
+// (fields m_TxtTitle, m_TxtContent, m_BtnAdmit, m_OpenTweener, m_CloseTweener).
+// Slots filled: UINameService::GetUIName and ImageService::SetSprite (loader),
+// HintUIService::ShowWithErrorLog (network), and the SDK callbacks'
+// UIManager_GetUI, UIManager_LoadUI and MessageCenter_ShowSystemMessage.
+void RegisterFrameworkTypes();

@@ -1,0 +1,116 @@
+#pragma once
+// Registration points of the services that the screen framework calls in
+// subsystems built later. Each slot names the service and who fills it; until it
+// is filled a call logs one warning and gives the failure value noted.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "client/net/ServiceSlot.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
+class Locker;
+namespace ZyUI {
+class UI;
+}  // namespace ZyUI
+class WindowUI;
+class RecordData;
+class LineData;
+class SShelvesInfoData;
+class AchievementQueryRow;
+class OutDoorQueryRow;
+
+// The tutorial runner "NoviceTeachingUI" (script engine and tutorial). Filled by
+// the runner when it is made. Empty: no runner (Exists false, IsPlaying false).
+struct NoviceTeachingUIService {
+    static inline ServiceSlot<bool()> Exists{"NoviceTeachingUI.Instance"};
+    static inline ServiceSlot<bool()> IsPlaying{"NoviceTeachingUI.IsPlaying"};
+};
+
+// The back key in a running story scene (story scenes): true when that scene runs
+// and has handled the key (DialogSystemUI.BackBtn, ...). Filled by each scene's
+// screen. Empty: the scene is not running.
+struct StorySceneService {
+    static inline ServiceSlot<bool()> DialogSystemUI_BackBtn{"DialogSystemUI.BackBtn"};
+    static inline ServiceSlot<bool()> LineSystemUI_BackBtn{"LineSystemUI.BackBtn"};
+    static inline ServiceSlot<bool()> PhoneSystemUI_BackBtn{"PhoneSystemUI.BackBtn"};
+    static inline ServiceSlot<bool()> LiveSystemUI_BackBtn{"LiveSystemUI.BackBtn"};
+};
+
+// The feature-lock gate of a window (common widgets): made for the window's root
+// with the is-window flag, and its two passes. Filled by the gate's own code.
+// Empty: no gate (the window runs without one).
+struct LockerService {
+    static inline ServiceSlot<std::shared_ptr<Locker>(engine::GameObject* root, bool isWindow)> Create{"Locker.Locker"};
+    static inline ServiceSlot<void(Locker*)> UpdateNovice{"Locker.UpdateNovice"};
+    static inline ServiceSlot<void(Locker*)> UpdateLock{"Locker.UpdateLock"};
+};
+
+// The auto-destruction component of effects (common widgets): destroys a
+// non-looping particle effect once its duration has passed. Filled by the
+// effects' code. Empty: the copy stays.
+struct EffectService {
+    static inline ServiceSlot<void(engine::GameObject* effect)> SetAutoDestruction{"UIManager.SetAutoDestruction"};
+};
+
+// LoadingUI.IsShow: whether the full loading page is up (start-up). Filled by the
+// loading page. Empty: false.
+struct LoadingUIService {
+    static inline ServiceSlot<bool()> IsShow{"LoadingUI.IsShow"};
+};
+
+// What the notice handlers reach in later subsystems.
+struct NoticeServices {
+    // ReconnectWorld.ReturnLogin: the full return to the login scene (server
+    // connection). Filled by the reconnect component.
+    static inline ServiceSlot<void()> ReconnectWorld_ReturnLogin{"ReconnectWorld.ReturnLogin"};
+    // StageDB.GetTargetStage(class, way, way end, chapter, stage): the map row id, 0
+    // for none (player data). Filled by the stage store. Empty: 0.
+    static inline ServiceSlot<int32_t(int32_t, int32_t, int32_t, int32_t, int32_t)> StageDB_GetTargetStage{
+        "StageDB.GetTargetStage"};
+    // MapUI.OpenStage(stage id) on the stacked story map (main stage). Filled by the map.
+    static inline ServiceSlot<void(ZyUI::UI* map, int32_t stageID)> MapUI_OpenStage{"MapUI.OpenStage"};
+    // CharDB.SystemLockData.IsLock(feature id) (player data). Filled by the player
+    // store. Empty: open (false).
+    static inline ServiceSlot<bool(int32_t featureID)> SystemLockData_IsLock{"SystemLockData.IsLock"};
+    // The calendar screen ui_calendar (calendar): the page set to eCP_SignIn before
+    // the push, and ShowSignInHint after it. Filled by the calendar screen; the
+    // sign-in notice shows only once both are filled.
+    static inline ServiceSlot<void(ZyUI::UI* calendar)> CalendarUI_SetSignInPage{"CalendarUI.m_CalendarPage"};
+    static inline ServiceSlot<void(ZyUI::UI* calendar)> CalendarUI_ShowSignInHint{"CalendarUI.ShowSignInHint"};
+    // The notice windows of later subsystems take their queue (or entry) before
+    // Init. Filled by each window's code; a kind shows only once its slot is filled.
+    static inline ServiceSlot<void(WindowUI*, std::deque<std::shared_ptr<RecordData>>*)> WindowPhone_PhoneQueue{
+        "WindowPhone.PhoneQueue"};
+    static inline ServiceSlot<void(WindowUI*, std::deque<std::shared_ptr<LineData>>*)> WindowLine_LineQueue{
+        "WindowLine.LineQueue"};
+    static inline ServiceSlot<void(WindowUI*, std::deque<const AchievementQueryRow*>*)>
+        WindowAchievement_AchievementQueue{"WindowAchievement.AchievementQueue"};
+    static inline ServiceSlot<void(WindowUI*, std::deque<const OutDoorQueryRow*>*)> WindowOutDoor_OutDoorQueue{
+        "WindowOutDoor.OutDoorQueue"};
+    static inline ServiceSlot<void(WindowUI*, std::shared_ptr<SShelvesInfoData>)> WindowItemmallPackage_Data{
+        "WindowItemmallPackage.m_Data"};
+};
+
+// The card of the open card detail screen ui_card_detail (card screens), as the
+// level-up window shows a rise. Filled by the card detail screen. Empty: no such
+// screen (false).
+struct CardDetailService {
+    // The four base attributes before and after a star-up; then marks the rise
+    // shown (OldBaseAttr takes BaseAttr, OldStar takes Star).
+    static inline ServiceSlot<bool(std::array<int32_t, 4>& from, std::array<int32_t, 4>& to)> TakeStarUp{
+        "CardDetailUI.cardData.StarUp"};
+    // The ability row id of the card's evolution (its row's m_EvolveID); then clears ShowEvolve.
+    static inline ServiceSlot<bool(int32_t& evolveID)> TakeEvolve{"CardDetailUI.cardData.Evolve"};
+};
+
+// Util.ScrollRectHint (shared helpers): the more-content arrows of a scroll view.
+// Filled by the shared helpers. Empty: the arrows stay as they are.
+struct ScrollHintService {
+    static inline ServiceSlot<void(engine::GameObject* scroll, engine::GameObject* top, engine::GameObject* bottom)>
+        ScrollRectHint{"Util.ScrollRectHint"};
+};

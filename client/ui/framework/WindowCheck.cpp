@@ -1,0 +1,135 @@
+#include "client/ui/framework/WindowCheck.h"
+
+#include "client/ui/framework/UIManager.h"
+#include "client/ui/framework/UIServices.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HotPatch.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/text/Format.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+
+namespace {
+template <class T>
+T* Child(engine::Transform* root, std::string_view path) {
+    engine::Transform* t = root->Find(path);
+    if (!t) return nullptr;
+    if constexpr (std::is_same_v<T, engine::GameObject>) return t->gameObject();
+    else return t->GetComponent<T>();
+}
+void ShowButton(engine::Button* b, bool show) {
+    if (b) b->gameObject()->SetActive(show);
+}
+void SetLabel(engine::UIText* t, const std::string& text) {
+    if (t) t->SetText(text);
+}
+}  // namespace
+
+void WindowCheck::GetChilds() {
+    ZY_HOTFIX("WindowCheck.GetChilds");
+    engine::Transform* root = transform();
+    m_TxtTitle = Child<engine::UIText>(root, "window/txt_title");
+    m_TxtContentMid = Child<engine::UIText>(root, "window/scrollview/viewport/content/txt_content");
+    m_BtnAdmit = Child<engine::Button>(root, "window/btn_admit");
+    m_BtnPositive = Child<engine::Button>(root, "window/btn_ok");
+    m_BtnNegative = Child<engine::Button>(root, "window/btn_cancel");
+    m_AdmitText = Child<engine::UIText>(root, "window/btn_admit/text");
+    m_OkText = Child<engine::UIText>(root, "window/btn_ok/text");
+    m_CancelText = Child<engine::UIText>(root, "window/btn_cancel/text");
+    m_Scroll = Child<engine::ScrollRect>(root, "window/scrollview");
+    m_Top = Child<engine::GameObject>(root, "window/scrollview/btn_top");
+    m_Bot = Child<engine::GameObject>(root, "window/scrollview/btn_bot");
+    m_Canvus = GetComponent<engine::Canvas>();
+    engine::Ref<WindowCheck> self(this);
+    if (engine::Button* b = m_BtnAdmit.get())
+        b->onClick.AddListener([self] { if (self) self->OnAdmit(); });
+    if (engine::Button* b = m_BtnPositive.get())
+        b->onClick.AddListener([self] { if (self) self->OnYesButton(); });
+    if (engine::Button* b = m_BtnNegative.get())
+        b->onClick.AddListener([self] { if (self) self->OnNoButton(); });
+    if (engine::ScrollRect* s = m_Scroll.get())
+        s->onValueChanged.AddListener([self](engine::Vector2) {
+            if (!self || !ScrollHintService::ScrollRectHint.Filled()) return;
+            ScrollHintService::ScrollRectHint.Call(self->m_Scroll->gameObject(), self->m_Top.get(), self->m_Bot.get());
+        });
+}
+
+void WindowCheck::InitWindow(const std::string& title, const std::string& content, int32_t btnType) {
+    ZY_HOTFIX("WindowCheck.InitWindow", title, content, btnType);
+    SetLabel(m_TxtTitle.get(), title);
+    SetLabel(m_TxtContentMid.get(), content);
+    ShowButton(m_BtnAdmit.get(), btnType == static_cast<int32_t>(EBtnType::eBT_Yes));
+    ShowButton(m_BtnPositive.get(), btnType == static_cast<int32_t>(EBtnType::eBT_YesOrNo));
+    ShowButton(m_BtnNegative.get(), btnType == static_cast<int32_t>(EBtnType::eBT_YesOrNo));
+    m_BtnType = btnType;
+}
+
+void WindowCheck::SetAdmitText(const std::string& text) {
+    ZY_HOTFIX("WindowCheck.SetAdmitText", text);
+    SetLabel(m_AdmitText.get(), text);
+}
+void WindowCheck::SetOkText(const std::string& text) {
+    ZY_HOTFIX("WindowCheck.SetOkText", text);
+    SetLabel(m_OkText.get(), text);
+}
+void WindowCheck::SetCancelText(const std::string& text) {
+    ZY_HOTFIX("WindowCheck.SetCancelText", text);
+    SetLabel(m_CancelText.get(), text);
+}
+
+void WindowCheck::Answer(const MessageBoxEvent& actions) {
+    if (m_Answered) return;
+    m_Answered = true;
+    std::any carrier = std::move(CarrierObject);
+    CarrierObject.reset();
+    actions.Invoke(carrier);
+}
+
+void WindowCheck::OnAdmit() {
+    ZY_HOTFIX("WindowCheck.OnAdmit");
+    if (m_Answered) return;
+    UIManager::OnDestroyWindowUI(gameObject());
+    Answer(m_EventTriggerCheck);
+}
+
+void WindowCheck::OnYesButton() {
+    ZY_HOTFIX("WindowCheck.OnYesButton");
+    if (m_Answered) return;
+    WindowUI::CloseBtnClick();
+    Answer(m_EventTriggerCheck);
+}
+
+void WindowCheck::OnNoButton() {
+    ZY_HOTFIX("WindowCheck.OnNoButton");
+    CloseBtnClick();
+}
+
+void WindowCheck::CloseBtnClick() {
+    ZY_HOTFIX("WindowCheck.CloseBtnClick");
+    if (m_Answered) {
+        // An answered box that could not close yet (its open animation ran) closes now.
+        WindowUI::CloseBtnClick();
+        return;
+    }
+    WindowUI::CloseBtnClick();
+    Answer(m_EventCheckNo);
+}
+
+void WindowCheck::ClickWindowOutSide() {
+    ZY_HOTFIX("WindowCheck.ClickWindowOutSide");
+    if (!m_ClickOutsideTriggerYes) {
+        CloseBtnClick();
+        return;
+    }
+    if (m_BtnType == static_cast<int32_t>(EBtnType::eBT_YesOrNo)) {
+        OnYesButton();
+    } else if (m_BtnType == static_cast<int32_t>(EBtnType::eBT_Yes)) {
+        OnAdmit();
+    } else {
+        engine::Debug::LogError(engine::Format("Unmaintained btntype({0})", m_BtnType));
+        CloseBtnClick();
+    }
+}

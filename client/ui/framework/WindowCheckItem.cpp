@@ -1,0 +1,158 @@
+#include "client/ui/framework/WindowCheckItem.h"
+
+#include "client/assets/ResourceLoader.h"
+#include "client/tables/ItemQueryTable.h"
+#include "client/ui/framework/TextLookup.h"
+#include "client/ui/framework/UIManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HotPatch.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/template/Template.h"
+#include "engine/text/Format.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+
+namespace {
+template <class T>
+T* Child(engine::Transform* root, std::string_view path) {
+    engine::Transform* t = root ? root->Find(path) : nullptr;
+    if (!t) return nullptr;
+    if constexpr (std::is_same_v<T, engine::GameObject>) return t->gameObject();
+    else return t->GetComponent<T>();
+}
+void ShowButton(engine::Button* b, bool show) {
+    if (b) b->gameObject()->SetActive(show);
+}
+}  // namespace
+
+WindowCheckItemContent::WindowCheckItemContent(engine::GameObject* cell) : m_Go(cell) {
+    engine::Transform* t = cell ? cell->transform() : nullptr;
+    m_IconImg = Child<engine::Image>(t, "img_item");
+    m_NumTxt = Child<engine::UIText>(t, "txt_num");
+}
+
+void WindowCheckItemContent::SetData(const ZyItemQueryRow* row, int32_t amount) {
+    engine::GameObject* go = m_Go.get();
+    if (!go) return;
+    if (!row) {
+        go->SetActive(false);
+        return;
+    }
+    go->SetActive(true);
+    if (IALoader && m_IconImg) IALoader->LoadIcon(row->m_Icon, m_IconImg.get(), false);
+    if (engine::UIText* t = m_NumTxt.get()) t->SetText(engine::Format("{0}", amount));
+}
+
+void WindowCheckItem::GetChilds() {
+    ZY_HOTFIX("WindowCheckItem.GetChilds");
+    engine::Transform* root = transform();
+    m_TxtTitle = Child<engine::UIText>(root, "window/contents/txt_title");
+    m_TxtContentMid = Child<engine::UIText>(root, "window/contents/content/txt_content");
+    m_ItemTemplate = Child<engine::GameObject>(root, kItemTemplatePath);
+    m_BtnAdmit = Child<engine::Button>(root, "window/contents/btns/btn_admit");
+    m_BtnPositive = Child<engine::Button>(root, "window/contents/btns/btn_ok");
+    m_BtnNegative = Child<engine::Button>(root, "window/contents/btns/btn_cancel");
+    engine::Ref<WindowCheckItem> self(this);
+    if (engine::Button* b = m_BtnAdmit.get()) b->onClick.AddListener([self] { if (self) self->OnAdmit(); });
+    if (engine::Button* b = m_BtnPositive.get()) b->onClick.AddListener([self] { if (self) self->OnYesButton(); });
+    if (engine::Button* b = m_BtnNegative.get()) b->onClick.AddListener([self] { if (self) self->OnNoButton(); });
+}
+
+void WindowCheckItem::InitWindow(const std::string& title, const std::string& content, int32_t btnType) {
+    ZY_HOTFIX("WindowCheckItem.InitWindow", title, content, btnType);
+    if (engine::UIText* t = m_TxtTitle.get()) t->SetText(title);
+    if (engine::UIText* t = m_TxtContentMid.get()) t->SetText(content);
+    ShowButton(m_BtnAdmit.get(), btnType == static_cast<int32_t>(EBtnType::eBT_Yes));
+    ShowButton(m_BtnPositive.get(), btnType == static_cast<int32_t>(EBtnType::eBT_YesOrNo));
+    ShowButton(m_BtnNegative.get(), btnType == static_cast<int32_t>(EBtnType::eBT_YesOrNo));
+    m_BtnType = btnType;
+}
+void WindowCheckItem::InitWindow(ETextIndex title, ETextIndex content, int32_t btnType) {
+    InitWindow(UIText(title), UIText(content), btnType);
+}
+void WindowCheckItem::InitWindow(const std::string& title, ETextIndex content, int32_t btnType) {
+    InitWindow(title, UIText(content), btnType);
+}
+void WindowCheckItem::InitWindow(ETextIndex title, const std::string& content, int32_t btnType) {
+    InitWindow(UIText(title), content, btnType);
+}
+
+engine::GameObject* WindowCheckItem::NewElement() {
+    ZY_HOTFIX_R("WindowCheckItem.NewElement");
+    engine::GameObject* tpl = m_ItemTemplate.get();
+    const std::shared_ptr<engine::Template>& source = SourceTemplate();
+    if (!tpl || !source) return nullptr;
+    engine::GameObject* cell = source->InstantiatePart(kItemTemplatePath, tpl->parent(), tpl->name());
+    if (!cell) return nullptr;
+    cell->transform()->SetLocalScale(engine::Vector3::one());
+    cell->SetActive(true);
+    return cell;
+}
+
+void WindowCheckItem::InitItemRows(const std::vector<std::pair<const ZyItemQueryRow*, int32_t>>& items) {
+    ZY_HOTFIX("WindowCheckItem.InitItemRows");
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i >= m_ItemContenList.size()) {
+            engine::GameObject* cell = NewElement();
+            if (!cell) {
+                engine::Debug::LogError("WindowCheckItem: the item cell template is missing");
+                return;
+            }
+            auto content = std::make_unique<WindowCheckItemContent>(cell);
+            content->IALoader = IALoader;
+            m_ItemContenList.push_back(std::move(content));
+        }
+        m_ItemContenList[i]->SetData(items[i].first, items[i].second);
+    }
+    for (size_t i = items.size(); i < m_ItemContenList.size(); ++i) m_ItemContenList[i]->SetNone();
+}
+
+void WindowCheckItem::Answer(const MessageBoxEvent& actions) {
+    if (m_Answered) return;
+    m_Answered = true;
+    std::any carrier = std::move(CarrierObject);
+    CarrierObject.reset();
+    actions.Invoke(carrier);
+}
+
+void WindowCheckItem::OnAdmit() {
+    ZY_HOTFIX("WindowCheckItem.OnAdmit");
+    if (m_Answered) return;
+    UIManager::OnDestroyWindowUI(gameObject());
+    Answer(m_EventTriggerCheck);
+}
+
+void WindowCheckItem::OnYesButton() {
+    ZY_HOTFIX("WindowCheckItem.OnYesButton");
+    if (m_Answered) return;
+    WindowUI::CloseBtnClick();
+    Answer(m_EventTriggerCheck);
+}
+
+void WindowCheckItem::OnNoButton() {
+    ZY_HOTFIX("WindowCheckItem.OnNoButton");
+    CloseBtnClick();
+}
+
+void WindowCheckItem::CloseBtnClick() {
+    ZY_HOTFIX("WindowCheckItem.CloseBtnClick");
+    WindowUI::CloseBtnClick();
+    Answer(m_EventCheckNo);
+}
+
+void WindowCheckItem::ClickWindowOutSide() {
+    ZY_HOTFIX("WindowCheckItem.ClickWindowOutSide");
+    if (!m_ClickOutsideTriggerYes) {
+        CloseBtnClick();
+        return;
+    }
+    if (m_BtnType == static_cast<int32_t>(EBtnType::eBT_YesOrNo)) {
+        OnYesButton();
+    } else if (m_BtnType == static_cast<int32_t>(EBtnType::eBT_Yes)) {
+        OnAdmit();
+    } else {
+        engine::Debug::LogError(engine::Format("Unmaintained btntype({0})", m_BtnType));
+        CloseBtnClick();
+    }
+}
