@@ -7,6 +7,7 @@
 #include "client/assets/IResources.h"
 #include "client/assets/LoaderServices.h"
 #include "client/assets/ResourceLoader.h"
+#include "client/ui/framework/FrameworkTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +30,7 @@ class ResourceLoaderTest : public zytest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        RegisterFrameworkTypes();  // the built-in templates carry the framework's components
         fs::copy(zytest::PackedDeviceDir(), engine::Application::persistentDataPath(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         ImageService::SetSprite = [](engine::Component* c, const std::shared_ptr<engine::Sprite>& s, bool) {
