@@ -62,7 +62,7 @@ void HintUI::Show(const std::string& title, const std::string& content) {
     if (HintUI* dialog = Main()) dialog->SetContent(title, content);
 }
 
-void HintUI::Show(int32_t title, int32_t content) {
+void HintUI::Show(ETextIndex title, ETextIndex content) {
     ZY_HOTFIX_S("HintUI.Show", title, content);
     Show(UIText(title), UIText(content));
 }

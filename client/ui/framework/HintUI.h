@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "client/tables/ETextIndex.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -28,7 +29,7 @@ public:
     static void InitFormPrefab(const std::shared_ptr<engine::Template>& prefab);
     static void Show(const std::string& title, const std::string& content);
     // Both looked up in the text table.
-    static void Show(int32_t title, int32_t content);
+    static void Show(ETextIndex title, ETextIndex content);
     static void ShowWithErrorLog(const std::string& title, const std::string& content);
     static bool IsVisible();
 

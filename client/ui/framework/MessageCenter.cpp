@@ -131,19 +131,13 @@ void DailySignMessageHandler::Add(const IMessagePacket* packet) {
 
 bool DailySignMessageHandler::CanShow() {
     ZY_HOTFIX_R("DailySignMessageHandler.CanShow");
-    return m_SignDay != 0 && NoticeServices::CalendarUI_SetSignInPage.Filled() &&
-           NoticeServices::CalendarUI_ShowSignInHint.Filled();
+    return m_SignDay != 0 && NoticeServices::CalendarUI_OpenSignIn.Filled();
 }
 
 void DailySignMessageHandler::Show() {
     ZY_HOTFIX("DailySignMessageHandler.Show");
     if (UIManager::IsExistUI(EUI::ui_calendar)) return;
-    UIManager::LoadUI<ZyUI::UI>(EUI::ui_calendar, false, [this](ZyUI::UI* calendar) {
-        NoticeServices::CalendarUI_SetSignInPage.Call(calendar);
-        UIManager::SetUI(calendar);
-        NoticeServices::CalendarUI_ShowSignInHint.Call(calendar);
-        m_SignDay = 0;
-    });
+    NoticeServices::CalendarUI_OpenSignIn.Call([this] { m_SignDay = 0; });
 }
 
 // --- kind 5 ----------------------------------------------------------------------------
@@ -201,7 +195,7 @@ void PhoneMessageHandler::Add(const IMessagePacket* packet) {
 }
 bool PhoneMessageHandler::CanShow() {
     ZY_HOTFIX_R("PhoneMessageHandler.CanShow");
-    return !m_PhoneMessageQueue.empty() && NoticeServices::WindowPhone_PhoneQueue.Filled();
+    return !m_PhoneMessageQueue.empty() && NoticeServices::WindowPhone_Open.Filled();
 }
 bool PhoneMessageHandler::IsShowing() {
     ZY_HOTFIX_R("PhoneMessageHandler.IsShowing");
@@ -210,10 +204,7 @@ bool PhoneMessageHandler::IsShowing() {
 void PhoneMessageHandler::Show() {
     ZY_HOTFIX("PhoneMessageHandler.Show");
     if (IsShowing()) return;
-    UIManager::LoadWindowUI<WindowUI>(EUI::window_phone, [this](WindowUI* w) {
-        NoticeServices::WindowPhone_PhoneQueue.Call(w, &m_PhoneMessageQueue);
-        w->Init();
-    });
+    NoticeServices::WindowPhone_Open.Call(&m_PhoneMessageQueue);
 }
 
 void LineMessageHandler::Add(const IMessagePacket* packet) {
@@ -222,7 +213,7 @@ void LineMessageHandler::Add(const IMessagePacket* packet) {
 }
 bool LineMessageHandler::CanShow() {
     ZY_HOTFIX_R("LineMessageHandler.CanShow");
-    return !m_LineMessageQueue.empty() && NoticeServices::WindowLine_LineQueue.Filled();
+    return !m_LineMessageQueue.empty() && NoticeServices::WindowLine_Open.Filled();
 }
 bool LineMessageHandler::IsShowing() {
     ZY_HOTFIX_R("LineMessageHandler.IsShowing");
@@ -231,10 +222,7 @@ bool LineMessageHandler::IsShowing() {
 void LineMessageHandler::Show() {
     ZY_HOTFIX("LineMessageHandler.Show");
     if (IsShowing()) return;
-    UIManager::LoadWindowUI<WindowUI>(EUI::window_line, [this](WindowUI* w) {
-        NoticeServices::WindowLine_LineQueue.Call(w, &m_LineMessageQueue);
-        w->Init();
-    });
+    NoticeServices::WindowLine_Open.Call(&m_LineMessageQueue);
 }
 
 void AchievementMessageHandler::Add(const IMessagePacket* packet) {
@@ -248,7 +236,7 @@ void AchievementMessageHandler::Add(const IMessagePacket* packet) {
 }
 bool AchievementMessageHandler::CanShow() {
     ZY_HOTFIX_R("AchievementMessageHandler.CanShow");
-    return !m_AchievementMessageQueue.empty() && NoticeServices::WindowAchievement_AchievementQueue.Filled();
+    return !m_AchievementMessageQueue.empty() && NoticeServices::WindowAchievement_Open.Filled();
 }
 bool AchievementMessageHandler::IsShowing() {
     ZY_HOTFIX_R("AchievementMessageHandler.IsShowing");
@@ -257,10 +245,7 @@ bool AchievementMessageHandler::IsShowing() {
 void AchievementMessageHandler::Show() {
     ZY_HOTFIX("AchievementMessageHandler.Show");
     if (IsShowing()) return;
-    UIManager::LoadWindowUI<WindowUI>(EUI::window_achievement, [this](WindowUI* w) {
-        NoticeServices::WindowAchievement_AchievementQueue.Call(w, &m_AchievementMessageQueue);
-        w->Init();
-    });
+    NoticeServices::WindowAchievement_Open.Call(&m_AchievementMessageQueue);
 }
 
 void OutDoorMessageHandler::Add(const IMessagePacket* packet) {
@@ -273,7 +258,7 @@ void OutDoorMessageHandler::Add(const IMessagePacket* packet) {
 bool OutDoorMessageHandler::CanShow() {
     ZY_HOTFIX_R("OutDoorMessageHandler.CanShow");
     return !m_OutDoorQueue.empty() && !(UIManager::main && UIManager::main->IsInStagePerformanceUI()) &&
-           NoticeServices::WindowOutDoor_OutDoorQueue.Filled();
+           NoticeServices::WindowOutDoor_Open.Filled();
 }
 bool OutDoorMessageHandler::IsShowing() {
     ZY_HOTFIX_R("OutDoorMessageHandler.IsShowing");
@@ -282,10 +267,7 @@ bool OutDoorMessageHandler::IsShowing() {
 void OutDoorMessageHandler::Show() {
     ZY_HOTFIX("OutDoorMessageHandler.Show");
     if (IsShowing()) return;
-    UIManager::LoadWindowUI<WindowUI>(EUI::window_out_door, [this](WindowUI* w) {
-        NoticeServices::WindowOutDoor_OutDoorQueue.Call(w, &m_OutDoorQueue);
-        w->Init();
-    });
+    NoticeServices::WindowOutDoor_Open.Call(&m_OutDoorQueue);
 }
 
 void FirstPackageMessageHandler::Add(const IMessagePacket* packet) {
@@ -294,7 +276,7 @@ void FirstPackageMessageHandler::Add(const IMessagePacket* packet) {
 }
 bool FirstPackageMessageHandler::CanShow() {
     ZY_HOTFIX_R("FirstPackageMessageHandler.CanShow");
-    return m_FirstPackageInfo && NoticeServices::WindowItemmallPackage_Data.Filled();
+    return m_FirstPackageInfo && NoticeServices::WindowItemmallPackage_Open.Filled();
 }
 bool FirstPackageMessageHandler::IsShowing() {
     ZY_HOTFIX_R("FirstPackageMessageHandler.IsShowing");
@@ -303,11 +285,7 @@ bool FirstPackageMessageHandler::IsShowing() {
 void FirstPackageMessageHandler::Show() {
     ZY_HOTFIX("FirstPackageMessageHandler.Show");
     if (IsShowing()) return;
-    UIManager::LoadWindowUI<WindowUI>(EUI::window_itemmallpackage, [this](WindowUI* w) {
-        NoticeServices::WindowItemmallPackage_Data.Call(w, m_FirstPackageInfo);
-        w->Init();
-        m_FirstPackageInfo.reset();
-    });
+    NoticeServices::WindowItemmallPackage_Open.Call(m_FirstPackageInfo, [this] { m_FirstPackageInfo.reset(); });
 }
 
 // --- the queue ----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,6 @@ class Locker;
 namespace ZyUI {
 class UI;
 }  // namespace ZyUI
-class WindowUI;
 class RecordData;
 class LineData;
 class SShelvesInfoData;
@@ -77,23 +77,22 @@ struct NoticeServices {
     // CharDB.SystemLockData.IsLock(feature id) (player data). Filled by the player
     // store. Empty: open (false).
     static inline ServiceSlot<bool(int32_t featureID)> SystemLockData_IsLock{"SystemLockData.IsLock"};
-    // The calendar screen ui_calendar (calendar): the page set to eCP_SignIn before
-    // the push, and ShowSignInHint after it. Filled by the calendar screen; the
-    // sign-in notice shows only once both are filled.
-    static inline ServiceSlot<void(ZyUI::UI* calendar)> CalendarUI_SetSignInPage{"CalendarUI.m_CalendarPage"};
-    static inline ServiceSlot<void(ZyUI::UI* calendar)> CalendarUI_ShowSignInHint{"CalendarUI.ShowSignInHint"};
-    // The notice windows of later subsystems take their queue (or entry) before
-    // Init. Filled by each window's code; a kind shows only once its slot is filled.
-    static inline ServiceSlot<void(WindowUI*, std::deque<std::shared_ptr<RecordData>>*)> WindowPhone_PhoneQueue{
-        "WindowPhone.PhoneQueue"};
-    static inline ServiceSlot<void(WindowUI*, std::deque<std::shared_ptr<LineData>>*)> WindowLine_LineQueue{
-        "WindowLine.LineQueue"};
-    static inline ServiceSlot<void(WindowUI*, std::deque<const AchievementQueryRow*>*)>
-        WindowAchievement_AchievementQueue{"WindowAchievement.AchievementQueue"};
-    static inline ServiceSlot<void(WindowUI*, std::deque<const OutDoorQueryRow*>*)> WindowOutDoor_OutDoorQueue{
-        "WindowOutDoor.OutDoorQueue"};
-    static inline ServiceSlot<void(WindowUI*, std::shared_ptr<SShelvesInfoData>)> WindowItemmallPackage_Data{
-        "WindowItemmallPackage.m_Data"};
+    // Opens the calendar screen ui_calendar on its sign-in page (calendar): loads it
+    // without the manager's own push, sets its page to eCP_SignIn, pushes it with
+    // UIManager::SetUI, starts ShowSignInHint, then calls `shown`. Filled by the
+    // calendar screen; until then the sign-in notice waits.
+    static inline ServiceSlot<void(std::function<void()> shown)> CalendarUI_OpenSignIn{"CalendarUI.ShowSignInHint"};
+    // The notice windows of later subsystems: each loads its window (typed, through
+    // UIManager::LoadWindowUI), gives it the handler's own queue in its field, and
+    // calls its Init. Filled by each window's code; until then its notices wait.
+    static inline ServiceSlot<void(std::deque<std::shared_ptr<RecordData>>*)> WindowPhone_Open{"WindowPhone.PhoneQueue"};
+    static inline ServiceSlot<void(std::deque<std::shared_ptr<LineData>>*)> WindowLine_Open{"WindowLine.LineQueue"};
+    static inline ServiceSlot<void(std::deque<const AchievementQueryRow*>*)> WindowAchievement_Open{
+        "WindowAchievement.AchievementQueue"};
+    static inline ServiceSlot<void(std::deque<const OutDoorQueryRow*>*)> WindowOutDoor_Open{"WindowOutDoor.OutDoorQueue"};
+    // The same with the shop entry as m_Data; `taken` runs once the window has it.
+    static inline ServiceSlot<void(std::shared_ptr<SShelvesInfoData>, std::function<void()> taken)>
+        WindowItemmallPackage_Open{"WindowItemmallPackage.m_Data"};
 };
 
 // The card of the open card detail screen ui_card_detail (card screens), as the

@@ -30,6 +30,7 @@ void WaitScreen::OnInitialize() {
     auto* rect = cursor->AddComponent<engine::RectTransform>();
     auto* image = cursor->AddComponent<engine::Image>();
     image->SetSprite(IResources::Load<engine::Sprite>("Dynamic/ef_e000301"));
+    image->SetRaycastTarget(false);  // only the backdrop catches presses
     rect->SetSizeDelta({128, 128});
     rect->SetLocalPosition(engine::Vector3::zero());
     m_WaitCursorTs = rect;

@@ -108,6 +108,7 @@ protected:
         RegisterFrameworkTypes();
         Calls().clear();
         ProbeScreen::ms_Refuse.clear();
+        UIManager::ms_BackKeyTime = 0;  // a static: each test's clock starts again
         engine::GameObject* boot = engine::GameObject::Create("Boot");
         engine::DontDestroyOnLoad(boot);  // as the boot keeps its object across scenes
         m_Host = boot->AddComponent<Host>();

@@ -1,0 +1,180 @@
+// The screen manager under load: 20 screens of 200 widgets each stacked through
+// SetUI (only the top drawn) and 10 open windows from the packed sample templates.
+// Measured: one frame of the whole client runtime, one refresh broadcast (the top
+// screen, every window, the home screen), and a frame with one broadcast in it.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/assets/AssetBundleManager.h"
+#include "client/assets/IResources.h"
+#include "client/assets/ResourceLoader.h"
+#include "client/boot/GlobalGameState.h"
+#include "client/ui/framework/FrameworkTypes.h"
+#include "client/ui/framework/MainMenu.h"
+#include "client/ui/framework/UIManager.h"
+#include "client/ui/framework/UIServices.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/template/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using namespace engine;
+using EUI = UIName::EUI;
+
+// A screen that redraws one of its texts for the codes it cares about.
+class BenchScreen : public MainMenu {
+public:
+    UIText* label = nullptr;
+    int refreshes = 0;
+    void Refresh(ERefresh code, IRefreshData*) override {
+        ++refreshes;
+        if (code == ERefresh::eER_CardRefresh && label) label->SetText("Card");
+    }
+};
+
+class BenchWindow : public WindowUI {
+public:
+    int refreshes = 0;
+    void Refresh(ERefresh, IRefreshData*) override { ++refreshes; }
+};
+
+RectTransform* Rect(const char* name, GameObject* parent, Vector2 pos, Vector2 size) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return rt;
+}
+
+// 10 panels, each with 6 buttons (image, button, label), 4 images and 3 texts: 200 widgets.
+BenchScreen* MakeScreen(EUI eui) {
+    GameObject* root = GameObject::Create(std::string(UIName::GetUIName(eui)));
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->SetReferenceResolution({720, 1280});
+    root->AddComponent<GraphicRaycaster>();
+    auto* screen = root->AddComponent<BenchScreen>();
+    for (int p = 0; p < 10; ++p) {
+        RectTransform* panel = Rect("panel", root, {0, 560.0f - 120 * p}, {700, 110});
+        panel->gameObject()->AddComponent<Image>();
+        for (int b = 0; b < 6; ++b) {
+            RectTransform* br = Rect("btn", panel->gameObject(), {-300.0f + 110 * b, 0}, {100, 80});
+            br->gameObject()->AddComponent<Image>();
+            br->gameObject()->AddComponent<Button>();
+            auto* label = Rect("label", br->gameObject(), {0, 0}, {100, 30})->gameObject()->AddComponent<UIText>();
+            label->SetText("Button");
+            label->SetRaycastTarget(false);
+            if (!screen->label) screen->label = label;
+        }
+        for (int i = 0; i < 4; ++i)
+            Rect("icon", panel->gameObject(), {-300.0f + 200 * i, 40}, {30, 30})->gameObject()->AddComponent<Image>();
+        for (int t = 0; t < 3; ++t)
+            Rect("text", panel->gameObject(), {-200.0f + 200 * t, -40}, {180, 24})
+                ->gameObject()
+                ->AddComponent<UIText>()
+                ->SetText("<color=#ffcc00>12345</color> 文字");
+    }
+    return screen;
+}
+
+struct Host : Behaviour {};
+
+// The client's screen layer set up once per benchmark.
+struct World {
+    zytest::TempDir dir;
+    std::unique_ptr<zytest::TestRuntime> rt;
+    UIManager* manager = nullptr;
+    std::vector<BenchScreen*> screens;
+    std::vector<BenchWindow*> windows;
+
+    World() {
+        Debug::SetConsoleOutput(false);
+        rt = std::make_unique<zytest::TestRuntime>(dir.path());
+        std::filesystem::copy(zytest::PackedDeviceDir(), Application::persistentDataPath(),
+                              std::filesystem::copy_options::recursive);
+        RegisterFrameworkTypes();
+        NoviceTeachingUIService::Exists.Fill([] { return true; });
+        NoviceTeachingUIService::IsPlaying.Fill([] { return false; });
+        GameObject* boot = GameObject::Create("Boot");
+        auto* host = boot->AddComponent<Host>();
+        boot->AddComponent<AssetBundleManager>();
+        boot->AddComponent<GlobalGameState>();
+        ResourceLoader::Init(host);
+        ResourceLoader::LoadTable();
+        manager = IResources::Load<Template>("Prefab/UIManager")->Instantiate(nullptr, "UIManager")->GetComponent<UIManager>();
+        const EUI names[] = {EUI::ui_menu, EUI::ui_map, EUI::ui_cooperation, EUI::ui_mainstage, EUI::ui_card,
+                             EUI::ui_card_detail, EUI::ui_card_event, EUI::ui_cat, EUI::ui_cat_change, EUI::ui_wish,
+                             EUI::ui_star, EUI::ui_show, EUI::ui_notebook, EUI::ui_itemmall, EUI::ui_outdoor,
+                             EUI::ui_calendar, EUI::ui_part, EUI::ui_date, EUI::ui_fans, EUI::ui_company};
+        for (EUI eui : names) {
+            BenchScreen* s = MakeScreen(eui);
+            UIManager::SetUI(s);
+            screens.push_back(s);
+        }
+        const EUI windowNames[] = {EUI::window_getitem, EUI::window_phone, EUI::window_line, EUI::window_achievement,
+                                   EUI::window_out_door, EUI::window_itemmallpackage, EUI::window_system,
+                                   EUI::window_check, EUI::window_check_with_toggle, EUI::window_check_item};
+        for (EUI eui : windowNames)
+            UIManager::LoadWindowUI<BenchWindow>(eui, [this](BenchWindow* w) { windows.push_back(w); });
+        rt->Until([this] { return windows.size() == 10; }, 30.0);
+        rt->Frames(30);  // open animations done, loads idle
+    }
+    ~World() {
+        NoviceTeachingUIService::Exists.Clear();
+        NoviceTeachingUIService::IsPlaying.Clear();
+        ResourceLoader::Destroy();
+        AssetBundleManager::UnloadAll();
+        IResources::Forget();
+    }
+};
+
+void Check(benchmark::State& state, const World& w) {
+    if (w.manager->GetUICount() != 20 || w.manager->GetWindowUICount() != 10)
+        state.SkipWithError("the stack or the windows are not all there");
+}
+
+void BM_FrameWithStackAndWindows(benchmark::State& state) {
+    World w;
+    Check(state, w);
+    for (auto _ : state) w.rt->Frames(1);
+    state.counters["screens"] = w.manager->GetUICount();
+    state.counters["windows"] = w.manager->GetWindowUICount();
+}
+BENCHMARK(BM_FrameWithStackAndWindows)->Unit(benchmark::kMicrosecond);
+
+void BM_BroadcastToAll(benchmark::State& state) {
+    World w;
+    Check(state, w);
+    for (auto _ : state) UIManager::OnRefresh(ERefresh::eER_CardRefresh, nullptr);
+    int reached = w.screens.back()->refreshes + w.screens.front()->refreshes;
+    for (BenchWindow* win : w.windows) reached += win->refreshes;
+    state.counters["reached_per_broadcast"] =
+        benchmark::Counter(static_cast<double>(reached) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_BroadcastToAll)->Unit(benchmark::kNanosecond);
+
+void BM_FrameWithOneBroadcast(benchmark::State& state) {
+    World w;
+    Check(state, w);
+    for (auto _ : state) {
+        UIManager::OnRefresh(ERefresh::eER_UpdateLock, nullptr);
+        w.rt->Frames(1);
+    }
+}
+BENCHMARK(BM_FrameWithOneBroadcast)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
