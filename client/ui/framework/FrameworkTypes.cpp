@@ -4,6 +4,8 @@
 #include "client/boot/GlobalGameState.h"
 #include "client/net/NetServices.h"
 #include "client/net/sdk/QmSDKCallBackServices.h"
+#include "client/store/core/StoreScreens.h"
+#include "client/ui/framework/LoadingRoll.h"
 #include "client/ui/framework/HintUI.h"
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/framework/MessageCenter.h"
@@ -71,5 +73,28 @@ void RegisterFrameworkTypes() {
     QmSDKCallBackServices::UIManager_LoadUI.Fill([](std::string_view name) { UIManager::LoadUI<ZyUI::UI>(name, true); });
     QmSDKCallBackServices::MessageCenter_ShowSystemMessage.Fill([](int kind, const std::string& text) {
         MessageCenter::ShowSystemMessage(static_cast<ESystemMessageType>(kind), text);
+    });
+    ScreenService::ConnectingRoll_ShowWaitLoading.Fill([](bool show) { ConnectingRoll::ShowWaitLoading(show); });
+    ScreenService::ConnectingRoll_CloseWaitLoading.Fill([] { ConnectingRoll::CloseWaitLoading(); });
+    ScreenService::LoadingRoll_CloseWaitLoading.Fill([] { LoadingRoll::CloseWaitLoading(); });
+    StoreScreens::OnRefresh.Fill([](int32_t code) { UIManager::OnRefresh(static_cast<ERefresh>(code), nullptr); });
+    StoreScreens::HasManager.Fill([] { return static_cast<bool>(UIManager::main); });
+    StoreScreens::AddMessage.Fill([](int32_t type, int32_t unlockID) {
+        const auto kind = static_cast<EMessageType>(type);
+        if (kind != EMessageType::eMT_LevelUp) {
+            MessageCenter::AddMessage(kind, nullptr);
+            return;
+        }
+        LevelUpMessagePacket packet;
+        packet.Type = ELevelUpMessageType::eLUMT_UnlockHit;
+        packet.UnlockID = unlockID;
+        MessageCenter::AddMessage(kind, packet);
+    });
+    StoreScreens::ShowSystemMessage.Fill([](int32_t kind, const std::string& text) {
+        MessageCenter::ShowSystemMessage(static_cast<ESystemMessageType>(kind), text);
+    });
+    StoreScreens::RefreshDateUI.Fill([](int32_t code) {
+        if (ZyUI::UI* date = UIManager::GetUI(UIName::GetUIName(UIName::EUI::ui_date)))
+            date->Refresh(static_cast<ERefresh>(code), nullptr);
     });
 }

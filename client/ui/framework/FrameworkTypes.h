@@ -8,6 +8,8 @@
 // "WindowCheckItem", "WindowScreenHint", "WindowLvUp", "WindowRoll", "HintUI"
 // (fields m_TxtTitle, m_TxtContent, m_BtnAdmit, m_OpenTweener, m_CloseTweener).
 // Slots filled: UINameService::GetUIName and ImageService::SetSprite (loader),
-// HintUIService::ShowWithErrorLog (network), and the SDK callbacks'
-// UIManager_GetUI, UIManager_LoadUI and MessageCenter_ShowSystemMessage.
+// HintUIService::ShowWithErrorLog and the spinners of ScreenService (network),
+// the SDK callbacks' UIManager_GetUI, UIManager_LoadUI and
+// MessageCenter_ShowSystemMessage, and the store core's StoreScreens (all but
+// SetPlayerListData, which is the home screen's).
 void RegisterFrameworkTypes();

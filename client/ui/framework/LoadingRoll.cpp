@@ -1,7 +1,7 @@
 #include "client/ui/framework/LoadingRoll.h"
 
 #include "client/assets/IResources.h"
-#include "client/ui/framework/UIServices.h"
+#include "client/boot/LoadingUI.h"
 #include "client/ui/framework/WindowRoll.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
@@ -34,7 +34,7 @@ struct Spinner {
         }
         engine::DontDestroyOnLoad(go);
         window = roll;
-        if (pageAlways || !LoadingUIService::IsShow.Call(false)) roll->ShowPage();
+        if (pageAlways || !LoadingUI::IsShow()) roll->ShowPage();
         return go;
     }
     void Show(bool show) {

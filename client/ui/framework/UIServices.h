@@ -57,12 +57,6 @@ struct EffectService {
     static inline ServiceSlot<void(engine::GameObject* effect)> SetAutoDestruction{"UIManager.SetAutoDestruction"};
 };
 
-// LoadingUI.IsShow: whether the full loading page is up (start-up). Filled by the
-// loading page. Empty: false.
-struct LoadingUIService {
-    static inline ServiceSlot<bool()> IsShow{"LoadingUI.IsShow"};
-};
-
 // What the notice handlers reach in later subsystems.
 struct NoticeServices {
     // ReconnectWorld.ReturnLogin: the full return to the login scene (server

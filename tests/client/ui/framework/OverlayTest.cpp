@@ -2,6 +2,7 @@
 // dialog, and the global game state.
 #include "tests/client/ui/framework/FrameworkTest.h"
 
+#include "client/boot/LoadingUI.h"
 #include "client/ui/framework/HintUI.h"
 #include "client/ui/framework/WaitScreen.h"
 #include "client/ui/framework/WindowRoll.h"
@@ -16,7 +17,7 @@ namespace {
 class OverlayTest : public FrameworkTest {
 protected:
     void TearDown() override {
-        LoadingUIService::IsShow.Clear();
+        LoadingUI::ms_IsShow = false;
         FrameworkTest::TearDown();
     }
     static engine::GameObject* Page(WindowRoll* w) { return w ? w->m_PageRoll.get() : nullptr; }
@@ -49,11 +50,10 @@ TEST_F(OverlayTest, TheSpinnersAreOneFlagEachNotACount) {
 }
 
 TEST_F(OverlayTest, TheLoadingSpinnerKeepsItsPageHiddenUnderTheLoadingScreen) {
-    bool loadingScreen = true;
-    LoadingUIService::IsShow.Fill([&] { return loadingScreen; });
+    LoadingUI::ms_IsShow = true;  // the loading page is up
     LoadingRoll::ShowWaitLoading(true);
     EXPECT_FALSE(Page(LoadingRoll::Window())->activeSelf());
-    loadingScreen = false;
+    LoadingUI::ms_IsShow = false;
     LoadingRoll::ShowWaitLoading(true);
     EXPECT_FALSE(Page(LoadingRoll::Window())->activeSelf()) << "not by itself";
     LoadingRoll::TempClose(true);
@@ -65,7 +65,7 @@ TEST_F(OverlayTest, TheLoadingSpinnerKeepsItsPageHiddenUnderTheLoadingScreen) {
     LoadingRoll::ShowWaitLoading(true);
     EXPECT_TRUE(Page(LoadingRoll::Window())->activeSelf());
     // The connecting spinner's page always shows; its object has its own name.
-    loadingScreen = true;
+    LoadingUI::ms_IsShow = true;
     ConnectingRoll::ShowWaitLoading(true);
     ASSERT_TRUE(ConnectingRoll::Window());
     EXPECT_EQ(ConnectingRoll::Window()->gameObject()->name(), "connecting_roll");
