@@ -114,10 +114,13 @@ struct World {
         ResourceLoader::Init(host);
         ResourceLoader::LoadTable();
         manager = IResources::Load<Template>("Prefab/UIManager")->Instantiate(nullptr, "UIManager")->GetComponent<UIManager>();
-        const EUI names[] = {EUI::ui_menu, EUI::ui_map, EUI::ui_cooperation, EUI::ui_mainstage, EUI::ui_card,
-                             EUI::ui_card_detail, EUI::ui_card_event, EUI::ui_cat, EUI::ui_cat_change, EUI::ui_wish,
-                             EUI::ui_star, EUI::ui_show, EUI::ui_notebook, EUI::ui_itemmall, EUI::ui_outdoor,
-                             EUI::ui_calendar, EUI::ui_part, EUI::ui_date, EUI::ui_fans, EUI::ui_company};
+        // None of the names that push the card screens out of the stack.
+        const EUI names[] = {EUI::ui_menu, EUI::ui_map, EUI::ui_cooperation, EUI::ui_mainstage,
+                             EUI::ui_mainstage_selection, EUI::ui_mainstage_option, EUI::ui_mainstage_random,
+                             EUI::ui_mainstage_combo, EUI::ui_mainstage_music, EUI::ui_mainstage_bulletscreen,
+                             EUI::ui_card_event, EUI::ui_plotactivity, EUI::ui_plotactivity_select,
+                             EUI::ui_plotactivity_memory, EUI::ui_gift, EUI::ui_storyroad, EUI::ui_bookmark,
+                             EUI::ui_step, EUI::ui_fund, EUI::ui_exchange_activity};
         for (EUI eui : names) {
             BenchScreen* s = MakeScreen(eui);
             UIManager::SetUI(s);

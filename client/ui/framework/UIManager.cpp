@@ -256,7 +256,7 @@ void UIManager::WatchPending() {
         PendingLoad& load = *m_PendingLoads[i];
         if (!load.arrived && !load.abandoned) {
             if (!loader) FailLoad(load, "the resource loader is gone");
-            else if (loader->IsReady()) FailLoad(load, "its template is missing");
+            else if (loader->IsReady()) FailLoad(load, "its template did not arrive");
             else if (now - load.since > kTemplateTimeout) FailLoad(load, "its template did not arrive in time");
         }
         if (load.arrived || load.abandoned) m_PendingLoads.erase(m_PendingLoads.begin() + static_cast<std::ptrdiff_t>(i));

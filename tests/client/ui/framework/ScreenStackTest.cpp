@@ -239,9 +239,15 @@ TEST_F(ScreenStackTest, ALoadThatCannotEndFreesTheSpinnerAndTheLoadingFlag) {
     // A name no map lists: the template never arrives.
     UIManager::LoadUI<ProbeScreen>("ui_nothing", true);
     EXPECT_TRUE(LoadingRoll::IsShow());
-    ASSERT_TRUE(Until([&] { return m_Log->Contains(engine::LogType::Error, "LoadUI ui_nothing: its template is missing"); }));
+    ASSERT_TRUE(Until([&] { return m_Log->Contains(engine::LogType::Error, "LoadUI ui_nothing: its template did not arrive"); }));
     EXPECT_FALSE(LoadingRoll::IsShow());
     EXPECT_FALSE(manager->IsLoading);
+    // A request dropped from its batch (a push resets the loader's default batch) never answers.
+    UIManager::LoadUI<ProbeScreen>(EUI::ui_card, true);
+    ResourceLoader::DefaultAssetLoader()->Reset(0);
+    ASSERT_TRUE(Until([&] { return m_Log->Contains(engine::LogType::Error, "LoadUI ui_card: its template did not arrive"); }));
+    EXPECT_FALSE(LoadingRoll::IsShow());
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_card));
     // A template without the screen's class, asked for as a base screen: refused by name.
     UIManager::LoadUI<ZyUI::UI>(EUI::ui_show, true);
     ASSERT_TRUE(Until([&] { return m_Log->Contains(engine::LogType::Error, "Get UI Component error:ui_show"); }));
@@ -320,6 +326,23 @@ TEST_F(ScreenStackTest, TheStartRoutineLoadsTheEffectsThenTheHomeScreen) {
     engine::Input::QueueClick({300, 400});
     Frames(1);
     EXPECT_EQ(layer->childCount(), 2u);
+}
+
+TEST_F(ScreenStackTest, TheScalerMatchesTheHeightOnDisplaysWiderThanTheTemplate) {
+    struct Case {
+        int width, height;
+        float match;
+    };
+    for (auto c : {Case{1080, 1920, 0.0f}, Case{1920, 1080, 1.0f}, Case{1440, 2960, 0.0f}, Case{1200, 1920, 1.0f}}) {
+        engine::Screen::SetResolution(c.width, c.height);
+        manager->OnAllDestroyUI(false);
+        Frames(1);
+        ProbeScreen* s = Push(EUI::ui_card);
+        auto* scaler = s->GetComponent<engine::CanvasScaler>();
+        ASSERT_TRUE(scaler);
+        EXPECT_EQ(scaler->uiScaleMode(), engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        EXPECT_EQ(scaler->matchWidthOrHeight(), c.match) << c.width << "x" << c.height;
+    }
 }
 
 }  // namespace

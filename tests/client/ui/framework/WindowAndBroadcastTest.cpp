@@ -98,7 +98,7 @@ TEST_F(WindowAndBroadcastTest, AWindowWithoutItsComponentIsRefusedByItsClass) {
     EXPECT_FALSE(manager->IsLoading);
     // A missing window template frees the spinner too.
     EXPECT_TRUE(UIManager::LoadWindowUI<ProbeWindow>("window_nothing", [](ProbeWindow*) { ADD_FAILURE(); }));
-    ASSERT_TRUE(Until([&] { return m_Log->Contains(engine::LogType::Error, "LoadWindowUI window_nothing: its template is missing"); }));
+    ASSERT_TRUE(Until([&] { return m_Log->Contains(engine::LogType::Error, "LoadWindowUI window_nothing: its template did not arrive"); }));
     EXPECT_FALSE(LoadingRoll::IsShow());
     EXPECT_FALSE(manager->IsLoading);
 }
