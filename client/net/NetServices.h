@@ -60,8 +60,6 @@ struct BootService {
     static inline ServiceSlot<void(const std::string& scene)> LoadScene{"SceneLoader.LoadScene"};
     // InternetChecker.StopCheck on its instance: the connectivity watchdog stops.
     static inline ServiceSlot<void()> StopInternetCheck{"InternetChecker.StopCheck"};
-    // Util.PlayLoginBgm(restart): the login music.
-    static inline ServiceSlot<void(bool)> PlayLoginBgm{"Util.PlayLoginBgm"};
 };
 
 // Screens of later subsystems the dispatcher and the reconnect component reach.
@@ -76,9 +74,4 @@ struct ScreenService {
     // (stateMachine = none) and is paused; nothing while no tutorial runner exists.
     // Filled by the tutorial.
     static inline ServiceSlot<void()> NoviceTeachingUI_StopMachine{"NoviceTeachingUI.Instance.state"};
-    // ConnectingRoll.ShowWaitLoading(show), ConnectingRoll.CloseWaitLoading and
-    // LoadingRoll.CloseWaitLoading: the two spinners. Filled by the common widgets.
-    static inline ServiceSlot<void(bool)> ConnectingRoll_ShowWaitLoading{"ConnectingRoll.ShowWaitLoading"};
-    static inline ServiceSlot<void()> ConnectingRoll_CloseWaitLoading{"ConnectingRoll.CloseWaitLoading"};
-    static inline ServiceSlot<void()> LoadingRoll_CloseWaitLoading{"LoadingRoll.CloseWaitLoading"};
 };
