@@ -16,6 +16,7 @@
 #include "client/net/ReconnectWorld.h"
 #include "client/net/SendData.h"
 #include "client/tables/QueryDB.h"
+#include "client/ui/framework/FrameworkTypes.h"
 #include "client/ui/framework/LoadingRoll.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/UIName.h"
@@ -46,6 +47,7 @@ protected:
         // The real dispatcher, the screen manager as the boot makes it, the component.
         NetworkStatusService::UpdateNetFlow.Clear();
         m_Receive.Init();
+        RegisterFrameworkTypes();
         auto tpl = IResources::Load<engine::Template>("Prefab/UIManager");
         ASSERT_TRUE(tpl);
         tpl->Instantiate(nullptr, "UIManager");
