@@ -29,11 +29,6 @@ struct SessionFlowHandlers {
     static inline FlowHandlerSlot ShowMessageData_OnShowMessageData{"ShowMessageData.OnShowMessageData"};        // 61
 };
 
-// Start-up (subsystem 1, the loading window's issue). The handler ignores the state.
-struct BootFlowHandlers {
-    static inline FlowHandlerSlot LoadingUI_LoginLoadingFinish{"LoadingUI.LoginLoadingFinish"};  // 63
-};
-
 // Store core (subsystem 4).
 struct StoreCoreFlowHandlers {
     static inline FlowHandlerSlot UpdateLockData_OnUpdateLockData{"UpdateLockData.OnUpdateLockData"};              // 46
@@ -119,5 +114,6 @@ struct SocialFlowHandlers {
 };
 
 // The handler slot of a flow (6 to 71), or null for the flows that have none
-// (6, 13, 14, 20). Tests walk every flow through it.
+// (6, 13, 14, 20) and for 63, whose handler (the loading window's end) is
+// called directly. Tests walk every flow through it.
 FlowHandlerSlot* FlowHandlerOf(int32_t flow);

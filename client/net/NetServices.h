@@ -54,8 +54,6 @@ struct DBService {
 
 // Start-up services the dispatcher and the return to login use. Filled by the boot issue.
 struct BootService {
-    // LoadingUI.ResetLoginLoading: the login loading screen's finished mark cleared.
-    static inline ServiceSlot<void()> ResetLoginLoading{"LoadingUI.ResetLoginLoading"};
     // SceneLoader.LoadScene(name).
     static inline ServiceSlot<void(const std::string& scene)> LoadScene{"SceneLoader.LoadScene"};
     // InternetChecker.StopCheck on its instance: the connectivity watchdog stops.

@@ -3,6 +3,7 @@
 #include <array>
 #include <exception>
 
+#include "client/boot/LoadingUI.h"
 #include "client/net/FlowHandlers.h"
 #include "client/net/NetworkStatus.h"
 #include "client/net/SendData.h"
@@ -15,7 +16,6 @@
 namespace {
 
 using S = SessionFlowHandlers;
-using B = BootFlowHandlers;
 using C = StoreCoreFlowHandlers;
 using I = ItemFlowHandlers;
 using P = PlayerFlowHandlers;
@@ -82,7 +82,7 @@ const std::array<FlowHandlerSlot*, 72> kHandlers = {
     &P::UpdateAvatarFrameData_OnUpdateAvatarFrameData,
     &S::ShowMessageData_OnShowMessageData,
     &I::UpdateGiftData_OnUpdateGiftData,
-    &B::LoadingUI_LoginLoadingFinish,
+    nullptr,  // 63 eMigrationAfterDone: LoadingUI::LoginLoadingFinish
     &P::UpdateCardMessageData_OnUpdateCardMessageData,
     &C::UpdateDataVersionData_OnUpdateDataVersionData,
     &I::UpdateRecommendActivityData_OnUpdateRecommendActivityData,
@@ -141,6 +141,7 @@ void ReceiveData::UpdateData(int32_t flow, lua_State* L) {
         switch (static_cast<Flow>(flow)) {
             case Flow::eGetWorldServerList: ms_SelectServer = true; break;
             case Flow::eUpdatePlayerData: ms_NeedCreateNewCharacter = false; break;
+            case Flow::eMigrationAfterDone: LoadingUI::LoginLoadingFinish(); break;
             case Flow::eWorldServerMirgationEnd:
                 ms_MigrationEnd = true;
                 SendData::MigrationAfter();

@@ -2,6 +2,7 @@
 
 #include "client/assets/IResources.h"
 #include "client/assets/ResourceLoader.h"
+#include "client/boot/LoadingUI.h"
 #include "client/boot/Util.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/NetServices.h"
@@ -218,7 +219,7 @@ engine::Routine ReconnectWorld::BackLogin() {
     ReceiveData::ms_MigrationEnd = false;
     ReceiveData::ms_SelectServer = false;
     ReceiveData::ms_ReconnectLogin = true;
-    BootService::ResetLoginLoading.Call();
+    LoadingUI::ResetLoginLoading();
     if (ILoadAdapter* loader = ResourceLoader::Adapter()) co_await loader->WaitLoading();
     // (A collection here has nothing to collect: the client holds no garbage-collected heap.)
     if (ILoadAdapter* loader = ResourceLoader::Adapter()) co_await loader->WaitLoading();

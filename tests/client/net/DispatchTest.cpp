@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/boot/LoadingUI.h"
 #include "client/net/FlowHandlers.h"
 #include "client/net/LuaHelper.h"
 #include "client/net/LuaTableGuard.h"
@@ -77,7 +78,6 @@ const std::map<int32_t, std::string> kHandlerNames = {
     {60, "UpdateAvatarFrameData.OnUpdateAvatarFrameData"},
     {61, "ShowMessageData.OnShowMessageData"},
     {62, "UpdateGiftData.OnUpdateGiftData"},
-    {63, "LoadingUI.LoginLoadingFinish"},
     {64, "UpdateCardMessageData.OnUpdateCardMessageData"},
     {65, "UpdateDataVersionData.OnUpdateDataVersionData"},
     {66, "UpdateRecommendActivityData.OnUpdateRecommendActivityData"},
@@ -351,6 +351,16 @@ TEST_F(DispatchTest, TheNameCheckTellsTheDialogueAndSendsTheAnalytics) {
     EXPECT_NE(events[1].name.find("CreateCharacterSucceed"), std::string::npos);
     EXPECT_NE(events[2].name.find("qmTutorial_begin"), std::string::npos);
     EXPECT_EQ(Height(), 0);
+}
+
+TEST_F(DispatchTest, FlowSixtyThreeEndsTheLoginLoading) {
+    LoadingUI::ms_IsLoginLoadingFinish = false;
+    Flow({63});
+    EXPECT_TRUE(LoadingUI::ms_IsLoginLoadingFinish);
+    LoadingUI::ms_IsLoginLoadingFinish = false;
+    ReceiveData::ms_ReconnectLogin = true;
+    Flow({63});  // held back like the others during a return to login
+    EXPECT_FALSE(LoadingUI::ms_IsLoginLoadingFinish);
 }
 
 TEST_F(DispatchTest, TheScriptsReportTheConnectionState) {
