@@ -5,7 +5,6 @@
 #include "client/net/NetServices.h"
 #include "client/net/sdk/QmSDKCallBackServices.h"
 #include "client/store/core/StoreScreens.h"
-#include "client/ui/framework/LoadingRoll.h"
 #include "client/ui/framework/HintUI.h"
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/framework/MessageCenter.h"
@@ -74,9 +73,6 @@ void RegisterFrameworkTypes() {
     QmSDKCallBackServices::MessageCenter_ShowSystemMessage.Fill([](int kind, const std::string& text) {
         MessageCenter::ShowSystemMessage(static_cast<ESystemMessageType>(kind), text);
     });
-    ScreenService::ConnectingRoll_ShowWaitLoading.Fill([](bool show) { ConnectingRoll::ShowWaitLoading(show); });
-    ScreenService::ConnectingRoll_CloseWaitLoading.Fill([] { ConnectingRoll::CloseWaitLoading(); });
-    ScreenService::LoadingRoll_CloseWaitLoading.Fill([] { LoadingRoll::CloseWaitLoading(); });
     StoreScreens::OnRefresh.Fill([](int32_t code) { UIManager::OnRefresh(static_cast<ERefresh>(code), nullptr); });
     StoreScreens::HasManager.Fill([] { return static_cast<bool>(UIManager::main); });
     StoreScreens::AddMessage.Fill([](int32_t type, int32_t unlockID) {

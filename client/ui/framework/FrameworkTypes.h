@@ -8,7 +8,7 @@
 // "WindowCheckItem", "WindowScreenHint", "WindowLvUp", "WindowRoll", "HintUI"
 // (fields m_TxtTitle, m_TxtContent, m_BtnAdmit, m_OpenTweener, m_CloseTweener).
 // Slots filled: UINameService::GetUIName and ImageService::SetSprite (loader),
-// HintUIService::ShowWithErrorLog and the spinners of ScreenService (network),
+// HintUIService::ShowWithErrorLog (network),
 // the SDK callbacks' UIManager_GetUI, UIManager_LoadUI and
 // MessageCenter_ShowSystemMessage, and the store core's StoreScreens (all but
 // SetPlayerListData, which is the home screen's).
