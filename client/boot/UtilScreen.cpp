@@ -5,12 +5,13 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/template/Clone.h"
 #include "engine/text/Text.h"
-#include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UITypes.h"
 
 using engine::Vector2;
 
@@ -150,7 +151,8 @@ void Util::ScrollRectHint(engine::ScrollRect* scroll, Vector2 /*position*/, engi
 
 engine::GameObject* Util::NewElement(engine::GameObject* templateObject) {
     if (!engine::IsValid(templateObject)) return nullptr;
-    engine::GameObject* copy = engine::CloneWidgets(templateObject, templateObject->parent());
+    engine::RegisterUITypes();  // elements are made of the toolkit's widgets; a no-op once registered
+    engine::GameObject* copy = engine::Instantiate(templateObject, templateObject->parent());
     if (!copy) return nullptr;
     copy->transform()->SetLocalScale(engine::Vector3::one());
     copy->SetActive(true);

@@ -34,6 +34,14 @@ void AudioSource::SetOutputAudioMixer(std::shared_ptr<AudioMixer> mixer) {
     if (!m_OutputPath.empty()) SetOutputAudioMixerGroupPath(m_OutputPath);
 }
 
+std::shared_ptr<AudioMixer> AudioSource::outputAudioMixer() const {
+    if (m_Output)
+        if (auto mixer = m_Output->audioMixer()) return mixer;
+    return m_OutputMixer;
+}
+
+std::string AudioSource::outputAudioMixerGroupPath() const { return m_Output ? m_Output->path() : m_OutputPath; }
+
 void AudioSource::SetOutputAudioMixerGroupPath(std::string path) {
     m_OutputPath = std::move(path);
     if (!m_OutputMixer) return;

@@ -62,6 +62,9 @@ public:
     // path in it ("Master/UI"), in either order; the output is that group once both are known.
     void SetOutputAudioMixer(std::shared_ptr<AudioMixer> mixer);
     void SetOutputAudioMixerGroupPath(std::string path);
+    // The stored form back: the output group's mixer and path, else what was given.
+    std::shared_ptr<AudioMixer> outputAudioMixer() const;
+    std::string outputAudioMixerGroupPath() const;
 
     // Starts the clip from 0 (also when paused or already playing). Nothing without a
     // clip; a warning and nothing on a disabled source.

@@ -11,14 +11,15 @@ namespace engine {
 void RegisterAudioTypes() {
     if (TypeRegistry::Of<AudioSource>()) return;
     TypeRegistry::Register<AudioSource>("AudioSource")
-        .Property("clip", &AudioSource::SetClip)
-        .Property("volume", &AudioSource::SetVolume)
-        .Property("pitch", &AudioSource::SetPitch)
-        .Property("loop", &AudioSource::SetLoop)
-        .Property("mute", &AudioSource::SetMute)
-        .Property("playOnAwake", &AudioSource::SetPlayOnAwake)
-        .Property("outputAudioMixer", &AudioSource::SetOutputAudioMixer)
-        .Property("outputAudioMixerGroup", &AudioSource::SetOutputAudioMixerGroupPath)
+        .Property("clip", &AudioSource::SetClip, &AudioSource::clip)
+        .Property("volume", &AudioSource::SetVolume, &AudioSource::volume)
+        .Property("pitch", &AudioSource::SetPitch, &AudioSource::pitch)
+        .Property("loop", &AudioSource::SetLoop, &AudioSource::loop)
+        .Property("mute", &AudioSource::SetMute, &AudioSource::mute)
+        .Property("playOnAwake", &AudioSource::SetPlayOnAwake, &AudioSource::playOnAwake)
+        .Property("outputAudioMixer", &AudioSource::SetOutputAudioMixer, &AudioSource::outputAudioMixer)
+        .Property("outputAudioMixerGroup", &AudioSource::SetOutputAudioMixerGroupPath,
+                  &AudioSource::outputAudioMixerGroupPath)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop)
         .Method("Pause", &AudioSource::Pause)

@@ -38,6 +38,7 @@ public:
     size_t GetPersistentEventCount() const { return m_Calls.size(); }
     std::string GetPersistentMethodName(size_t index) const;
     Component* GetPersistentTarget(size_t index) const;
+    const std::vector<PersistentCall>& persistentCalls() const { return m_Calls; }
     void AddPersistentCall(PersistentCall call) { m_Calls.push_back(std::move(call)); }
     void RemovePersistentCalls() { m_Calls.clear(); }
 

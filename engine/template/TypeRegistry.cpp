@@ -1,5 +1,6 @@
 #include "engine/template/TypeRegistry.h"
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 
@@ -94,7 +95,33 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
     return nullptr;
 }
 
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = this; t && chain.size() < 32;) {
+        if (std::find(chain.begin(), chain.end(), t) != chain.end()) break;
+        chain.push_back(t);
+        t = t->m_Base.empty() ? nullptr : TypeRegistry::Find(t->m_Base);
+    }
+    std::vector<const FieldInfo*> out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        for (auto& f : (*it)->m_Fields)
+            if (FindField(f.name) == &f) out.push_back(&f);
+    return out;
+}
+
 namespace detail {
+void CopyPersistentCalls(const PersistentEventBase& from, PersistentEventBase& to, const CloneMap& map) {
+    to.RemovePersistentCalls();
+    for (const PersistentCall& call : from.persistentCalls()) {
+        PersistentCall copy = call;
+        if (Component* target = call.target.get()) {
+            Component* mapped = map.Remap(target);
+            if (mapped != target) copy.target = Ref<Component>(mapped);
+        }
+        to.AddPersistentCall(std::move(copy));
+    }
+}
+
 void BindListeners(PersistentEventBase& ev, const std::vector<ListenerSpec>& specs) {
     ev.RemovePersistentCalls();
     for (const auto& s : specs) {

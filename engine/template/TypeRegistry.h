@@ -9,7 +9,7 @@
 //       engine::TypeRegistry::Register<Image>("Image")
 //           .Field("m_Color", &Image::m_Color)             // bool/int/float/string/vectors/
 //           .Field("m_Sprite", &Image::m_Sprite)           // color/rect/enum, lists of those,
-//           .Property("m_FillAmount", &Image::SetFill);    // setter form
+//           .Property("m_FillAmount", &Image::SetFill, &Image::fill);  // setter and getter
 //       engine::TypeRegistry::Register<Button>("Button")
 //           .Field("onClick", &Button::onClick);            // PersistentEvent<...>
 //       engine::TypeRegistry::Register<WindowCheck>("WindowCheck")
@@ -28,6 +28,12 @@
 //
 // Registering one name twice for the same C++ type returns the first entry;
 // for another type it asserts and keeps the first.
+//
+// Copies of live objects (engine::Instantiate, Clone.h) copy every registered
+// field: a Field reads its member; a Property reads through its getter (a const
+// member function or a callable taking the component, whose value converts to
+// the setter's). A Property registered without a getter can be set from a
+// template but is not copied: the copy keeps its default.
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,6 +50,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/template/FieldCopy.h"
 #include "engine/template/PersistentEvent.h"
 
 namespace engine {
@@ -75,6 +82,9 @@ struct FieldInfo {
     FieldKind kind;
     bool list = false;
     std::function<void(Component&, const FieldValue&)> set;
+    // Copies the field from a component of the type to another one, object
+    // references through the map. Empty for a property with no getter.
+    std::function<void(const Component& from, Component& to, const CloneMap& map)> copy;
 };
 
 struct MethodInfo {
@@ -94,6 +104,9 @@ public:
     // Looks in this type, then its bases.
     const FieldInfo* FindField(std::string_view name) const;
     const MethodInfo* FindMethod(std::string_view name) const;
+    // Every field of this type and its bases, the bases' first, in registration
+    // order; a field registered again under its name by a derived type replaces the base's.
+    std::vector<const FieldInfo*> AllFields() const;
 
     TypeInfo& Base(std::string baseName) {
         m_Base = std::move(baseName);
@@ -104,6 +117,8 @@ public:
     TypeInfo& Field(std::string name, V T::*member);
     template <class T, class V>
     TypeInfo& Property(std::string name, void (T::*setter)(V));
+    template <class T, class V, class G>
+    TypeInfo& Property(std::string name, void (T::*setter)(V), G getter);
     template <class T>
     TypeInfo& Method(std::string name, void (T::*method)());
     template <class T, class A>
@@ -114,6 +129,8 @@ public:
         : m_Name(std::move(name)), m_Type(type), m_Create(std::move(create)), m_Is(std::move(is)) {}
 
 private:
+    template <class T, class V>
+    static FieldInfo SetterInfo(std::string name, void (T::*setter)(V));
     void AddField(FieldInfo f);
     void AddMethod(MethodInfo m);
     std::string m_Name;
@@ -150,25 +167,6 @@ private:
 // --- field conversion ------------------------------------------------------
 
 namespace detail {
-template <class V>
-struct IsVector : std::false_type {};
-template <class V, class A>
-struct IsVector<std::vector<V, A>> : std::true_type {
-    using elem = V;
-};
-template <class V>
-struct IsRef : std::false_type {};
-template <class V>
-struct IsRef<Ref<V>> : std::true_type {
-    using elem = V;
-};
-template <class V>
-struct IsShared : std::false_type {};
-template <class V>
-struct IsShared<std::shared_ptr<V>> : std::true_type {
-    using elem = V;
-};
-
 template <class V>
 constexpr FieldKind KindOf() {
     if constexpr (std::is_same_v<V, bool>) return FieldKind::Bool;
@@ -247,19 +245,43 @@ TypeInfo& TypeInfo::Field(std::string name, V T::*member) {
     AddField(FieldInfo{std::move(name), detail::ElemKind<V>(), detail::IsVector<V>::value,
                        [member](Component& c, const FieldValue& fv) {
                            detail::AssignAny(static_cast<T&>(c).*member, fv);
+                       },
+                       [member](const Component& from, Component& to, const CloneMap& map) {
+                           detail::CopyInto(static_cast<T&>(to).*member, static_cast<const T&>(from).*member, map);
                        }});
     return *this;
 }
 
 template <class T, class V>
-TypeInfo& TypeInfo::Property(std::string name, void (T::*setter)(V)) {
+FieldInfo TypeInfo::SetterInfo(std::string name, void (T::*setter)(V)) {
     using Plain = std::remove_cvref_t<V>;
-    AddField(FieldInfo{std::move(name), detail::ElemKind<Plain>(), detail::IsVector<Plain>::value,
-                       [setter](Component& c, const FieldValue& fv) {
-                           Plain tmp{};
-                           detail::AssignAny(tmp, fv);
-                           (static_cast<T&>(c).*setter)(std::move(tmp));
-                       }});
+    return FieldInfo{std::move(name), detail::ElemKind<Plain>(), detail::IsVector<Plain>::value,
+                     [setter](Component& c, const FieldValue& fv) {
+                         Plain tmp{};
+                         detail::AssignAny(tmp, fv);
+                         (static_cast<T&>(c).*setter)(std::move(tmp));
+                     },
+                     {}};
+}
+
+template <class T, class V>
+TypeInfo& TypeInfo::Property(std::string name, void (T::*setter)(V)) {
+    AddField(SetterInfo(std::move(name), setter));
+    return *this;
+}
+
+template <class T, class V, class G>
+TypeInfo& TypeInfo::Property(std::string name, void (T::*setter)(V), G getter) {
+    using Plain = std::remove_cvref_t<V>;
+    using Got = std::remove_cvref_t<std::invoke_result_t<const G&, const T&>>;
+    static_assert(std::is_constructible_v<Plain, Got>, "the getter's value converts to the setter's");
+    static_assert(!std::is_base_of_v<PersistentEventBase, Got>, "listeners are fields, not properties");
+    FieldInfo f = SetterInfo(std::move(name), setter);
+    f.copy = [setter, getter](const Component& from, Component& to, const CloneMap& map) {
+        Plain value(detail::CopyValue<Got>(std::invoke(getter, static_cast<const T&>(from)), map));
+        (static_cast<T&>(to).*setter)(std::move(value));
+    };
+    AddField(std::move(f));
     return *this;
 }
 

@@ -2,29 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/template/Clone.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UITypes.h"
 
 namespace engine {
 
 namespace {
-
-void CopyRect(const RectTransform* s, RectTransform* d) {
-    d->SetAnchorMin(s->anchorMin());
-    d->SetAnchorMax(s->anchorMax());
-    d->SetPivot(s->pivot());
-    d->SetSizeDelta(s->sizeDelta());
-    d->SetAnchoredPosition3D(s->anchoredPosition3D());
-    d->SetLocalRotation(s->localRotation());
-    d->SetLocalScale(s->localScale());
-}
-
-void CopyGraphic(const Graphic* s, Graphic* d) {
-    d->SetColor(s->color());
-    d->SetRaycastTarget(s->raycastTarget());
-    d->SetMaterial(s->material());
-    d->SetEnabled(s->enabled());
-}
 
 // The path of `target` below `root` ("" for the root itself); false when it is not below.
 bool RelativePath(const GameObject* root, const GameObject* target, std::string& path) {
@@ -46,82 +31,6 @@ bool RelativePath(const GameObject* root, const GameObject* target, std::string&
 GameObject* Follow(GameObject* root, const std::string& path) { return path.empty() ? root : root->FindChild(path); }
 
 }  // namespace
-
-GameObject* CloneWidgets(const GameObject* src, GameObject* parent) {
-    if (!src) return nullptr;
-    GameObject* go = GameObject::Create(src->name(), parent);
-    go->SetActive(false);
-    go->SetTag(src->tag());
-    go->SetLayer(src->layer());
-    if (auto* sr = dynamic_cast<const RectTransform*>(src->transform())) CopyRect(sr, go->AddComponent<RectTransform>());
-    for (auto& c : src->components()) {
-        Component* comp = c.get();
-        if (auto* t = dynamic_cast<const UIText*>(comp)) {
-            auto* d = go->AddComponent<UIText>();
-            CopyGraphic(t, d);
-            d->SetText(t->text());
-            d->SetFont(t->font());
-            d->SetFontSize(t->fontSize());
-            d->SetFontStyle(t->fontStyle());
-            d->SetLineSpacing(t->lineSpacing());
-            d->SetSupportRichText(t->supportRichText());
-            d->SetAlignment(t->alignment());
-            d->SetHorizontalOverflow(t->horizontalOverflow());
-            d->SetVerticalOverflow(t->verticalOverflow());
-        } else if (auto* i = dynamic_cast<const Image*>(comp)) {
-            auto* d = go->AddComponent<Image>();
-            CopyGraphic(i, d);
-            d->SetSprite(i->sprite());
-            d->SetType(i->type());
-            d->SetFillMethod(i->fillMethod());
-            d->SetFillAmount(i->fillAmount());
-            d->SetFillOrigin(i->fillOrigin());
-            d->SetFillClockwise(i->fillClockwise());
-            d->SetPreserveAspect(i->preserveAspect());
-        } else if (auto* r = dynamic_cast<const RawImage*>(comp)) {
-            auto* d = go->AddComponent<RawImage>();
-            CopyGraphic(r, d);
-            d->SetTexture(r->texture());
-            d->SetUvRect(r->uvRect());
-        } else if (auto* e = dynamic_cast<const EmptyGraphic*>(comp)) {
-            CopyGraphic(e, go->AddComponent<EmptyGraphic>());
-        } else if (auto* tg = dynamic_cast<const Toggle*>(comp)) {
-            auto* d = go->AddComponent<Toggle>();
-            d->SetTransition(tg->transition());
-            d->SetColors(tg->colors());
-            d->SetInteractable(tg->interactable());
-            d->SetIsOnWithoutNotify(tg->isOn());
-        } else if (auto* b = dynamic_cast<const Button*>(comp)) {
-            auto* d = go->AddComponent<Button>();
-            d->SetTransition(b->transition());
-            d->SetColors(b->colors());
-            d->SetInteractable(b->interactable());
-        } else if (auto* g = dynamic_cast<const CanvasGroup*>(comp)) {
-            auto* d = go->AddComponent<CanvasGroup>();
-            d->SetAlpha(g->alpha());
-            d->SetInteractable(g->interactable());
-            d->SetBlocksRaycasts(g->blocksRaycasts());
-            d->SetIgnoreParentGroups(g->ignoreParentGroups());
-        }
-    }
-    for (size_t k = 0; k < src->childCount(); ++k) CloneWidgets(src->GetChild(k), go);
-    // Graphic references inside the copy point at the copy's own objects.
-    for (auto& c : src->components()) {
-        if (auto* st = dynamic_cast<const Selectable*>(c.get())) {
-            std::string path;
-            Selectable* dt = go->GetComponent<Selectable>();
-            if (dt && st->targetGraphic() && RelativePath(src, st->targetGraphic()->gameObject(), path))
-                if (GameObject* o = Follow(go, path)) dt->SetTargetGraphic(o->GetComponent<Graphic>());
-            auto* srcToggle = dynamic_cast<const Toggle*>(st);
-            auto* dstToggle = dynamic_cast<Toggle*>(dt);
-            if (srcToggle && dstToggle && srcToggle->graphic() &&
-                RelativePath(src, srcToggle->graphic()->gameObject(), path))
-                if (GameObject* o = Follow(go, path)) dstToggle->SetGraphic(o->GetComponent<Graphic>());
-        }
-    }
-    go->SetActive(src->activeSelf());
-    return go;
-}
 
 // --- Dropdown ----------------------------------------------------------------------
 
@@ -223,6 +132,7 @@ void Dropdown::Show() {
     lc->SetSortingOrder(baseOrder + 30000);
     if (!list->GetComponent<GraphicRaycaster>()) list->AddComponent<GraphicRaycaster>();
 
+    RegisterUITypes();  // the item copies are made of the toolkit's registered widgets
     auto* itemRect = dynamic_cast<RectTransform*>(item->transform());
     const float step = itemRect ? itemRect->rect().height : 0;
     std::string textPath, imagePath;
@@ -234,8 +144,7 @@ void Dropdown::Show() {
     for (size_t i = 0; i < m_Options.size(); ++i) {
         GameObject* row = item->gameObject();
         if (i > 0) {
-            row = CloneWidgets(item->gameObject(), content);
-            row->SetName(item->gameObject()->name() + " " + std::to_string(i));
+            row = Instantiate(item->gameObject(), content, item->gameObject()->name() + " " + std::to_string(i));
             m_Copies.emplace_back(row);
         }
         row->SetActive(true);

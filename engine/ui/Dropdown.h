@@ -81,9 +81,4 @@ private:
     std::vector<Connection> m_ItemHooks;
 };
 
-// Copies a UI subtree: rect transforms and the toolkit's own widgets with
-// their settings (not listeners, not other components). For lists built from
-// a template element.
-GameObject* CloneWidgets(const GameObject* source, GameObject* parent);
-
 }  // namespace engine

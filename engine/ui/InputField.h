@@ -43,7 +43,12 @@ public:
     ContentType contentType() const { return m_ContentType; }
     void SetContentType(ContentType t);
     CharacterValidation characterValidation() const { return m_Validation; }
-    void SetCharacterValidation(CharacterValidation v) { m_Validation = v; m_ContentType = ContentType::Custom; }
+    // Another validation makes the content type Custom.
+    void SetCharacterValidation(CharacterValidation v) {
+        if (v == m_Validation) return;
+        m_Validation = v;
+        m_ContentType = ContentType::Custom;
+    }
     LineType lineType() const { return m_LineType; }
     void SetLineType(LineType t) { m_LineType = t; }
     InputType inputType() const { return m_InputType; }
