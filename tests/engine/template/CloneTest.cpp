@@ -59,6 +59,7 @@ protected:
 };
 
 void RegisterCloneTypes() {
+    if (TypeRegistry::Of<CloneHolder>()) return;
     TypeRegistry::Register<CloneLeaf>("CloneLeaf")
         .Field("m_Id", &CloneLeaf::m_Id)
         .Method("Ping", &CloneLeaf::Ping)

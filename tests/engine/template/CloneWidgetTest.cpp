@@ -154,8 +154,9 @@ void ExpectSameTree(const GameObject* a, const GameObject* b, const std::string&
         const Component& ca = *a->components()[i];
         const Component& cb = *b->components()[i];
         EXPECT_EQ(typeid(ca), typeid(cb));
-        if (auto* ba = dynamic_cast<const Behaviour*>(&ca))
+        if (auto* ba = dynamic_cast<const Behaviour*>(&ca)) {
             EXPECT_EQ(ba->enabled(), dynamic_cast<const Behaviour&>(cb).enabled()) << typeid(ca).name();
+        }
     }
     const Transform* ta = a->transform();
     const Transform* tb = b->transform();
