@@ -47,7 +47,7 @@ case "$cmd" in
   test)
     install_missing
     build
-    exec ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" --test-load "$(nproc)" "$@"
+    exec ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" "$@"
     ;;
   *)
     echo "usage: ./dev.sh run [zy1 options] | ./dev.sh test [ctest options]" >&2
