@@ -89,30 +89,30 @@ struct Parser {
     }
 
     bool ParseComponent(const json& j, Node& node, bool rect) {
-        ComponentSpec spec;
+        ComponentSpec entry;
         std::string typeName = rect ? "RectTransform" : j.value("type", std::string());
-        spec.type = TypeRegistry::Find(typeName);
-        if (!spec.type) {
+        entry.type = TypeRegistry::Find(typeName);
+        if (!entry.type) {
             error = Format("unknown component type {0} on {1}", typeName.empty() ? "(none)" : typeName, node.name);
             return false;
         }
         const json* fields = rect ? &j : nullptr;
         if (!rect) {
-            spec.enabled = j.value("enabled", true);
+            entry.enabled = j.value("enabled", true);
             if (auto it = j.find("fields"); it != j.end()) fields = &*it;
         }
         if (fields && fields->is_object()) {
             for (auto it = fields->begin(); it != fields->end(); ++it) {
-                const FieldInfo* f = spec.type->FindField(it.key());
+                const FieldInfo* f = entry.type->FindField(it.key());
                 if (!f) {
                     Debug::LogWarning(Format("Template {0}: {1} has no field {2}", tplName, typeName, it.key()));
                     continue;
                 }
                 CollectRefs(*f, it.value());
-                spec.fields.emplace_back(f, it.value());
+                entry.fields.emplace_back(f, it.value());
             }
         }
-        node.components.push_back(std::move(spec));
+        node.components.push_back(std::move(entry));
         return true;
     }
 
@@ -315,7 +315,7 @@ struct Builder {
         if (!n.tag.empty()) go->SetTag(n.tag);
         go->SetLayer(n.layer);
         made.emplace_back(&n, go);
-        for (auto& spec : n.components) spec.type->Create(go);
+        for (auto& entry : n.components) entry.type->Create(go);
         Transform* t = go->transform();
         if (n.hasPosition) t->SetLocalPosition(n.position);
         if (n.hasRotation) t->SetLocalEulerAngles(n.rotation);
@@ -388,18 +388,18 @@ GameObject* Template::InstantiateNode(const void* nodePtr, std::string_view part
     for (auto& [node, go] : made) {
         const auto& comps = go->components();
         size_t ci = 0;
-        for (auto& spec : node->components) {
+        for (auto& entry : node->components) {
             // components()[0] is the transform unless a rect transform replaced it.
             Component* c = nullptr;
             for (; ci < comps.size(); ++ci)
-                if (spec.type->Is(comps[ci].get())) {
+                if (entry.type->Is(comps[ci].get())) {
                     c = comps[ci].get();
                     ++ci;
                     break;
                 }
             if (!c) continue;
-            for (auto& [f, v] : spec.fields) b.SetField(*c, *f, v);
-            if (!spec.enabled)
+            for (auto& [f, v] : entry.fields) b.SetField(*c, *f, v);
+            if (!entry.enabled)
                 if (auto* beh = dynamic_cast<Behaviour*>(c)) beh->SetEnabled(false);
         }
     }

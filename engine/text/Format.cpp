@@ -474,10 +474,10 @@ std::string FormatArgs(std::string_view fmt, std::span<const FormatArg> args) {
             break;
         }
         const std::string_view item = fmt.substr(i + 1, close - i - 1);
-        std::string_view head = item, spec;
+        std::string_view head = item, formatSpecifier;
         if (size_t colon = item.find(':'); colon != std::string_view::npos) {
             head = item.substr(0, colon);
-            spec = item.substr(colon + 1);
+            formatSpecifier = item.substr(colon + 1);
         }
         std::string_view indexText = head, alignText;
         if (size_t comma = head.find(','); comma != std::string_view::npos) {
@@ -493,7 +493,7 @@ std::string FormatArgs(std::string_view fmt, std::span<const FormatArg> args) {
             i = close + 1;
             continue;
         }
-        std::string value = FormatValue(args[static_cast<size_t>(index)], spec);
+        std::string value = FormatValue(args[static_cast<size_t>(index)], formatSpecifier);
         const int width = std::abs(align);
         const int len = static_cast<int>(Text::Utf16Length(value));
         if (len < width) {
