@@ -58,6 +58,8 @@ struct BootService {
     static inline ServiceSlot<void(const std::string& scene)> LoadScene{"SceneLoader.LoadScene"};
     // InternetChecker.StopCheck on its instance: the connectivity watchdog stops.
     static inline ServiceSlot<void()> StopInternetCheck{"InternetChecker.StopCheck"};
+    // InternetChecker.StartCheck on its instance: the watchdog pings and checks 60 s later (flow 16).
+    static inline ServiceSlot<void()> StartInternetCheck{"InternetChecker.StartCheck"};
 };
 
 // Screens of later subsystems the dispatcher and the reconnect component reach.
@@ -65,6 +67,11 @@ struct ScreenService {
     // LoginUI.CloseWaitLoading on the login screen carried by the given object
     // "UI_Login". Filled by the login screen.
     static inline ServiceSlot<void(engine::GameObject* uiLogin)> LoginUI_CloseWaitLoading{"LoginUI.CloseWaitLoading"};
+    // Flow 44 on the LoginUI of the object "UI_Login": HasUserGameData = hasGameData,
+    // CheckGameDataFlow = false, then Login. False when the object carries no LoginUI.
+    // Filled by the login screen.
+    static inline ServiceSlot<bool(engine::GameObject* uiLogin, bool hasGameData)> LoginUI_OnCheckGameData{
+        "LoginUI.HasUserGameData"};
     // DialogSystemUI.ServerGetName on the open dialogue scene (DialogSystemUI.dialogSys);
     // the filler does nothing while no dialogue scene is open. Filled by the story scenes.
     static inline ServiceSlot<void()> DialogSystemUI_ServerGetName{"DialogSystemUI.ServerGetName"};

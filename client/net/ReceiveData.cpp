@@ -7,6 +7,7 @@
 #include "client/net/FlowHandlers.h"
 #include "client/net/NetworkStatus.h"
 #include "client/net/SendData.h"
+#include "client/net/UpdateNetwork.h"
 #include "client/tables/VarDefine.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
@@ -113,6 +114,7 @@ void ReceiveData::Init() {
     ZY_HOTFIX("ReceiveData.Init");
     m_Subscription = NetworkStatus::d_UpdateNetworkData.Add(&ReceiveData::UpdateData);
     NetworkStatus::Install();
+    UpdateNetwork::RegisterHandlers();  // the session flows of this subsystem
 }
 
 bool ReceiveData::IsReconnectLogin() {
