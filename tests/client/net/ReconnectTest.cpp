@@ -200,6 +200,9 @@ TEST_F(ReconnectTest, FlowFifteenWithFalseEndsTheSeriesAndWaitsForTheHandshake) 
 }
 
 TEST_F(ReconnectTest, TheConnectionCheckRunsEveryThreeSecondsOnlyAfterTheWorldLoginAndBetweenSeries) {
+    // No server here: the scripts answer each check with flow 19 and 0, whose handler
+    // would return to login and end the checks this test counts.
+    SessionFlowHandlers::UpdateNetwork_OnCheckLogin.Clear();
     auto checks = [&](double seconds) {
         const auto calls = Run(seconds, engine::Time::unscaledTimeAsDouble(), 0.1f);
         return TimesOf(calls, "UICheckConnection()").size();
