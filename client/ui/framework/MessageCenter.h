@@ -5,7 +5,7 @@
 // once (Notify). Ten kinds, one handler each: the handler keeps what is pending,
 // knows whether it may show now, shows it and tells whether it is still on screen.
 //
-//   MessageCenter::ShowSystemMessage(ESystemMessageType::eSMT_None, UIText(5518));  // the standard toast
+//   MessageCenter::ShowSystemMessage(ESystemMessageType::eSMT_None, UIText(ETextIndex::eTI_5518_GetItemNum));  // a toast
 //   MessageCenter::AddLevelUpMessage(ELvUpWindowType::eLWT_CharLv, 10, 13, true);
 //   if (MessageCenter::Notify(EMessageType::eMT_CrossDay, true)) return;           // a day change is shown
 //

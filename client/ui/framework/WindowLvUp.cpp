@@ -100,7 +100,7 @@ bool WindowLvUp::Fill() {
                     engine::GameObject* hint = source ? source->InstantiatePart(kHintTemplatePath, group) : nullptr;
                     if (!hint) break;
                     hint->SetActive(true);
-                    if (engine::UIText* t = Txt(hint->transform(), "hint_bg/hint_txt")) t->SetText(UIText(id));
+                    if (engine::UIText* t = Txt(hint->transform(), "hint_bg/hint_txt")) t->SetText(UIText(static_cast<ETextIndex>(id)));
                 }
                 if (engine::GameObject* tpl = m_HintGo.get()) tpl->SetActive(false);
             }
