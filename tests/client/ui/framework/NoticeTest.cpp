@@ -3,13 +3,16 @@
 // and the kinds whose windows come later.
 #include "tests/client/ui/framework/FrameworkTest.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
 
 #include "client/tables/OutDoorQueryTable.h"
 #include "client/ui/framework/WindowCheck.h"
 #include "client/ui/framework/WindowLvUp.h"
 #include "client/ui/framework/WindowScreenHint.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/TableTestSupport.h"
 
 using namespace fwtest;
 using EUI = UIName::EUI;
@@ -338,6 +341,56 @@ TEST_F(NoticeTest, KindsWhoseWindowsComeLaterWaitInTheirQueuesWhileThePassGoesOn
     MessageCenter::ClearMessage(EMessageType::eMT_None);
     EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "ClearMessage handler(0) does not exist."));
     EXPECT_FALSE(MessageCenter::Notify(EMessageType::eMT_None, true));
+}
+
+// Unlock rows of the calendar (14) and the achievements (15), and one achievement.
+class LockedFeatureTest : public NoticeTest {
+protected:
+    void SetUp() override {
+        fillTables = false;
+        NoticeTest::SetUp();
+        const std::string row = "\t0\t\t\t0\t0\t1\t\t\t\t0\t0\t0\t0\t0\t0\t0\t\t";
+        m_Sheets = std::make_unique<zytest::SheetRegistry>(std::map<std::string, std::string>{
+            {"SystemUnlockQueryTable", "90001\t14" + row + "\n90002\t14" + row + "\n95001\t15" + row + "\n95002\t15" + row},
+            {"AchievementQueryTable", "7\t1\tfirst\t1\t1\tlevel 5\t1\t0\t0\t5\t3\t3\t50"}});
+        ASSERT_TRUE(m_Sheets->ok());
+    }
+    void TearDown() override {
+        NoticeServices::SystemLockData_IsLock.Clear();
+        m_Sheets.reset();
+        NoticeTest::TearDown();
+    }
+    std::unique_ptr<zytest::SheetRegistry> m_Sheets;
+};
+
+TEST_F(LockedFeatureTest, ALockedSignInOrAchievementFeatureQueuesNothing) {
+    auto* signs = MessageCenter::Handler<DailySignMessageHandler>(EMessageType::eMT_DailySign);
+    auto* achievements = MessageCenter::Handler<AchievementMessageHandler>(EMessageType::eMT_Achievement);
+    AchievementMessagePacket done;
+    done.ID = 7;
+    struct Case {
+        std::vector<int32_t> locked;
+        bool signQueued, achievementQueued;
+    };
+    for (const Case& c : {Case{{}, true, true}, Case{{90001}, false, true}, Case{{90002}, true, true},
+                          Case{{95001}, true, false}, Case{{95002}, true, true}}) {
+        NoticeServices::SystemLockData_IsLock.Fill([&c](int32_t id) {
+            return std::find(c.locked.begin(), c.locked.end(), id) != c.locked.end();
+        });
+        signs->Clear();
+        achievements->Clear();
+        MessageCenter::AddMessage(EMessageType::eMT_DailySign, SignIn(3));
+        MessageCenter::AddMessage(EMessageType::eMT_Achievement, done);
+        EXPECT_EQ(signs->m_SignDay != 0, c.signQueued) << ::testing::PrintToString(c.locked);
+        EXPECT_EQ(achievements->m_AchievementMessageQueue.size(), c.achievementQueued ? 1u : 0u)
+            << ::testing::PrintToString(c.locked);
+    }
+    // An achievement without its row is ignored.
+    NoticeServices::SystemLockData_IsLock.Clear();
+    achievements->Clear();
+    done.ID = 8;
+    MessageCenter::AddMessage(EMessageType::eMT_Achievement, done);
+    EXPECT_TRUE(achievements->m_AchievementMessageQueue.empty());
 }
 
 class NoParameterTest : public NoticeTest {

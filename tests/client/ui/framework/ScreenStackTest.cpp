@@ -3,6 +3,8 @@
 #include "tests/client/ui/framework/FrameworkTest.h"
 
 #include "client/ui/framework/Refresh.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UISystem.h"
 
 using namespace fwtest;
 using EUI = UIName::EUI;
@@ -326,6 +328,58 @@ TEST_F(ScreenStackTest, TheStartRoutineLoadsTheEffectsThenTheHomeScreen) {
     engine::Input::QueueClick({300, 400});
     Frames(1);
     EXPECT_EQ(layer->childCount(), 2u);
+    // With no top screen a press still makes a copy, left where it was made, and starts no cool-down.
+    Frames(4, 0.05f);
+    manager->OnAllDestroyUI(false);
+    Frames(1);
+    const size_t roots = engine::SceneManager::GetActiveScene()->rootCount();
+    engine::Input::QueueClick({300, 400});
+    Frames(1);
+    EXPECT_EQ(layer->childCount(), 2u);
+    EXPECT_LE(manager->m_touchCooldown, 0.0f);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->rootCount(), roots + 1);
+    engine::Input::QueueClick({300, 400});
+    Frames(1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->rootCount(), roots + 2);
+}
+
+TEST_F(ScreenStackTest, TheDragThresholdFollowsTheDisplayDensity) {
+    engine::EventSystem& events = engine::UISystem::Get().eventSystem();
+    const int unknown = events.pixelDragThreshold();
+    struct Case {
+        float dpi;
+        int threshold;
+    };
+    for (auto c : {Case{320, 240}, Case{330, 255}, Case{0, unknown}}) {
+        events.SetPixelDragThreshold(unknown);
+        engine::DestroyImmediate(manager->gameObject());
+        engine::Screen::SetDpi(c.dpi);
+        manager = IResources::Load<engine::Template>("Prefab/UIManager")->Instantiate(nullptr, "UIManager")->GetComponent<UIManager>();
+        ASSERT_TRUE(manager);
+        EXPECT_EQ(events.pixelDragThreshold(), c.threshold) << c.dpi;
+    }
+}
+
+TEST_F(ScreenStackTest, TheStackQueriesAndTheStagePerformanceRule) {
+    Push(EUI::ui_menu);
+    Push(EUI::ui_map);
+    Push(EUI::ui_card);
+    EXPECT_TRUE(UIManager::IsLastUI(EUI::ui_menu));
+    EXPECT_FALSE(UIManager::IsLastUI(EUI::ui_map));
+    EXPECT_TRUE(UIManager::IsParentUI(EUI::ui_map));
+    EXPECT_FALSE(UIManager::IsParentUI(EUI::ui_menu));
+    EXPECT_EQ(manager->GetUICount(), 3);
+    // Outside the performance screens only the dialogue scene counts.
+    EXPECT_FALSE(manager->IsInStagePerformanceUI());
+    engine::SceneManager::RegisterScene("DialogScene", [] {});
+    ASSERT_TRUE(engine::SceneManager::LoadScene("DialogScene"));
+    Frames(1);
+    EXPECT_TRUE(manager->IsInStagePerformanceUI());
+    // A screen destroyed by name as an error.
+    UIManager::OnDestroyErrorUI(EUI::ui_map);
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "OnDestroy ErrorUI = ui_map"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ui_menu", "ui_card"}));
+    EXPECT_TRUE(UIManager::IsParentUI(EUI::ui_menu));
 }
 
 TEST_F(ScreenStackTest, TheScalerMatchesTheHeightOnDisplaysWiderThanTheTemplate) {

@@ -263,6 +263,32 @@ TEST_F(WindowAndBroadcastTest, TheBackKeyAndItsGates) {
     EXPECT_TRUE(engine::Application::isQuitRequested());
 }
 
+TEST_F(WindowAndBroadcastTest, ABackKeyRefusedByTheTutorialStillHoldsTheNextOneBack) {
+    Push(EUI::ui_menu);
+    ProbeWindow* w = Open(EUI::window_getitem);
+    Frames(10);
+    tutorial = true;
+    Later();
+    const float refused = engine::Time::realtimeSinceStartup();
+    BackKey();
+    EXPECT_FALSE(w->IsClosing());
+    // The refusal's toast opens in front.
+    engine::Ref<WindowUI> toast;
+    ASSERT_TRUE(Until([&] {
+        toast = UIManager::GetWindowUI(EUI::window_screenhint);
+        return toast && toast->IsOpened();
+    }));
+    tutorial = false;
+    ASSERT_LT(engine::Time::realtimeSinceStartup() - refused, 0.45f);
+    BackKey();  // within half a second of the refused one
+    EXPECT_FALSE(toast->IsClosing());
+    EXPECT_FALSE(w->IsClosing());
+    Later();
+    BackKey();
+    EXPECT_TRUE(!toast || toast->IsClosing()) << "the frontmost window closes (at once without a close animation)";
+    EXPECT_FALSE(w->IsClosing());
+}
+
 TEST_F(WindowAndBroadcastTest, TheButtonCoolDown) {
     ProbeScreen* s = Push(EUI::ui_menu);
     ProbeWindow* w = Open(EUI::window_getitem);
