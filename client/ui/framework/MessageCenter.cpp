@@ -2,6 +2,9 @@
 
 #include "client/boot/GlobalGameState.h"
 #include "client/boot/Util.h"
+#include "client/net/ReconnectWorld.h"
+#include "client/store/core/CharDB.h"
+#include "client/store/core/DB.h"
 #include "client/tables/AchievementQueryTable.h"
 #include "client/tables/ETextIndex.h"
 #include "client/tables/OutDoorQueryTable.h"
@@ -30,12 +33,14 @@ const P* As(const IMessagePacket* packet) {
 
 // The lock of a feature group: the unlock rows of that lock type, and whether the
 // player's lock data reports one of them (the first, or any but `except`) locked.
+// Without the player store there is no lock data: open.
 bool GroupLocked(ESystemLockType type, bool firstOnly, int32_t except) {
     const SystemUnlockQueryTable* table = QueryDB::SystemUnlcok();
-    if (!table) return false;
+    const CharDB* player = DB::IsValid() ? DB::Char() : nullptr;
+    if (!table || !player) return false;
     for (const SystemUnlockQueryRow& row : table->GetData()) {
         if (row.m_Type != type || row.m_Id == except) continue;
-        const bool locked = NoticeServices::SystemLockData_IsLock.Call(false, row.m_Id);
+        const bool locked = player->m_SystemLockData.IsLock(row.m_Id);
         if (firstOnly || locked) return locked;
     }
     return false;
@@ -112,7 +117,10 @@ void CrossDayMessageHandler::Show() {
     arg.BtnType = 0;
     arg.Title = ETextIndex{};
     arg.Content = UIText(ETextIndex::eTI_770_CrossDay);
-    arg.OnYesDelegate = MessageBoxAction([](const std::any&) { NoticeServices::ReconnectWorld_ReturnLogin.Call(); });
+    arg.OnYesDelegate = MessageBoxAction([](const std::any&) {
+        if (ReconnectWorld* reconnect = ReconnectWorld::Instance()) reconnect->ReturnLogin();
+        else Debug::LogError("CrossDay: there is no ReconnectWorld to return to login");
+    });
     arg.ClickOutsideTriggerYes = true;
     Util::CheckMessageBox(arg);
     m_CrossDay = false;

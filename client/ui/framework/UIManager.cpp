@@ -701,7 +701,6 @@ void UIManager::OnWindowTemplate(const std::shared_ptr<PendingLoad>& load, const
     }
     engine::Ref<WindowUI> alive(window);
     window->IALoader = ResourceLoader::Adapter();
-    window->SetSourceTemplate(tpl);
     m_WindowUI.push_back(alive);
     AsyncRequestAssets* batch = ResourceLoader::GetWindowUIRequest();
     if (batch) batch->Reset(0);

@@ -59,18 +59,12 @@ struct EffectService {
 
 // What the notice handlers reach in later subsystems.
 struct NoticeServices {
-    // ReconnectWorld.ReturnLogin: the full return to the login scene (server
-    // connection). Filled by the reconnect component.
-    static inline ServiceSlot<void()> ReconnectWorld_ReturnLogin{"ReconnectWorld.ReturnLogin"};
     // StageDB.GetTargetStage(class, way, way end, chapter, stage): the map row id, 0
     // for none (player data). Filled by the stage store. Empty: 0.
     static inline ServiceSlot<int32_t(int32_t, int32_t, int32_t, int32_t, int32_t)> StageDB_GetTargetStage{
         "StageDB.GetTargetStage"};
     // MapUI.OpenStage(stage id) on the stacked story map (main stage). Filled by the map.
     static inline ServiceSlot<void(ZyUI::UI* map, int32_t stageID)> MapUI_OpenStage{"MapUI.OpenStage"};
-    // CharDB.SystemLockData.IsLock(feature id) (player data). Filled by the player
-    // store. Empty: open (false).
-    static inline ServiceSlot<bool(int32_t featureID)> SystemLockData_IsLock{"SystemLockData.IsLock"};
     // Opens the calendar screen ui_calendar on its sign-in page (calendar): loads it
     // without the manager's own push, sets its page to eCP_SignIn, pushes it with
     // UIManager::SetUI, starts ShowSignInHint, then calls `shown`. Filled by the
@@ -99,11 +93,4 @@ struct CardDetailService {
         "CardDetailUI.cardData.StarUp"};
     // The ability row id of the card's evolution (its row's m_EvolveID); then clears ShowEvolve.
     static inline ServiceSlot<bool(int32_t& evolveID)> TakeEvolve{"CardDetailUI.cardData.Evolve"};
-};
-
-// Util.ScrollRectHint (shared helpers): the more-content arrows of a scroll view.
-// Filled by the shared helpers. Empty: the arrows stay as they are.
-struct ScrollHintService {
-    static inline ServiceSlot<void(engine::GameObject* scroll, engine::GameObject* top, engine::GameObject* bottom)>
-        ScrollRectHint{"Util.ScrollRectHint"};
 };

@@ -1,7 +1,7 @@
 #include "client/ui/framework/WindowCheck.h"
 
+#include "client/boot/Util.h"
 #include "client/ui/framework/UIManager.h"
-#include "client/ui/framework/UIServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
@@ -51,9 +51,8 @@ void WindowCheck::GetChilds() {
     if (engine::Button* b = m_BtnNegative.get())
         b->onClick.AddListener([self] { if (self) self->OnNoButton(); });
     if (engine::ScrollRect* s = m_Scroll.get())
-        s->onValueChanged.AddListener([self](engine::Vector2) {
-            if (!self || !ScrollHintService::ScrollRectHint.Filled()) return;
-            ScrollHintService::ScrollRectHint.Call(self->m_Scroll->gameObject(), self->m_Top.get(), self->m_Bot.get());
+        s->onValueChanged.AddListener([self](engine::Vector2 position) {
+            if (self) Util::ScrollRectHint(self->m_Scroll.get(), position, self->m_Top.get(), self->m_Bot.get(), nullptr, nullptr);
         });
 }
 

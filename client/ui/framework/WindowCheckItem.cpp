@@ -1,3 +1,4 @@
+#include "client/boot/Util.h"
 #include "client/ui/framework/WindowCheckItem.h"
 
 #include "client/assets/ResourceLoader.h"
@@ -8,7 +9,6 @@
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/template/Template.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -80,14 +80,7 @@ void WindowCheckItem::InitWindow(ETextIndex title, const std::string& content, i
 
 engine::GameObject* WindowCheckItem::NewElement() {
     ZY_HOTFIX_R("WindowCheckItem.NewElement");
-    engine::GameObject* tpl = m_ItemTemplate.get();
-    const std::shared_ptr<engine::Template>& source = SourceTemplate();
-    if (!tpl || !source) return nullptr;
-    engine::GameObject* cell = source->InstantiatePart(kItemTemplatePath, tpl->parent(), tpl->name());
-    if (!cell) return nullptr;
-    cell->transform()->SetLocalScale(engine::Vector3::one());
-    cell->SetActive(true);
-    return cell;
+    return Util::NewElement(m_ItemTemplate.get());
 }
 
 void WindowCheckItem::InitItemRows(const std::vector<std::pair<const ZyItemQueryRow*, int32_t>>& items) {

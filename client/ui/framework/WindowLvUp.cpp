@@ -1,3 +1,4 @@
+#include "client/boot/Util.h"
 #include "client/ui/framework/WindowLvUp.h"
 
 #include <array>
@@ -10,7 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Transform.h"
-#include "engine/template/Template.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"
 
@@ -95,11 +95,9 @@ bool WindowLvUp::Fill() {
             }
             if (engine::GameObject* group = m_UnlockHintGo.get()) {
                 group->SetActive(!m_UnlockHintList.empty());
-                const std::shared_ptr<engine::Template>& source = SourceTemplate();
                 for (int32_t id : m_UnlockHintList) {
-                    engine::GameObject* hint = source ? source->InstantiatePart(kHintTemplatePath, group) : nullptr;
+                    engine::GameObject* hint = Util::NewElement(m_HintGo.get());
                     if (!hint) break;
-                    hint->SetActive(true);
                     if (engine::UIText* t = Txt(hint->transform(), "hint_bg/hint_txt")) t->SetText(UIText(static_cast<ETextIndex>(id)));
                 }
                 if (engine::GameObject* tpl = m_HintGo.get()) tpl->SetActive(false);

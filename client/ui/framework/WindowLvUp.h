@@ -35,8 +35,6 @@ public:
     engine::Ref<engine::UIText> m_StarAttr1To, m_StarAttr2To, m_StarAttr3To, m_StarAttr4To;
     engine::Ref<engine::UIText> m_EvolveAttr1From, m_EvolveAttr2From, m_EvolveAttr3From, m_EvolveAttr4From;
 
-    static constexpr const char* kHintTemplatePath = "window/charlv/unlock_hint/hint";
-
 private:
     engine::Routine Display();
     // Fills the section; false when the window must stay (no card to show).

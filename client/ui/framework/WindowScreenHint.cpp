@@ -5,7 +5,7 @@
 #include "engine/core/HotPatch.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/template/Template.h"
+#include "engine/template/Clone.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 
@@ -127,12 +127,11 @@ bool WindowScreenHint::TryGetSystemMessage(std::string& content) {
 void WindowScreenHint::AddHint(const std::string& content) {
     ZY_HOTFIX("WindowScreenHint.AddHint", content);
     engine::GameObject* tpl = element_text00.get();
-    const std::shared_ptr<engine::Template>& source = SourceTemplate();
-    if (!tpl || !source) return;
-    engine::GameObject* line = source->InstantiatePart(kLineTemplatePath, tpl->parent(), tpl->name());
+    if (!tpl) return;
+    // Hidden until SetData shows it.
+    engine::GameObject* line = engine::Instantiate(tpl, tpl->parent());
     if (!line) return;
     line->transform()->SetLocalScale(engine::Vector3::one());
-    line->transform()->SetLocalPosition(tpl->transform()->localPosition());
     auto hint = std::make_unique<ScreenHint>(line);
     hint->m_ID = Count;
     m_Hints.push_back(std::move(hint));

@@ -27,7 +27,6 @@ class IGameState;
 class Locker;
 namespace engine {
 class Tween;
-class Template;
 }  // namespace engine
 
 class WindowUI : public engine::Behaviour {
@@ -61,11 +60,6 @@ public:
     void OnWindowOpenned();
     void OnWindowClosed();
 
-    // The template the window was made from (set by the manager after the copy);
-    // a window copies its hidden element templates from it.
-    const std::shared_ptr<engine::Template>& SourceTemplate() const { return m_SourceTemplate; }
-    void SetSourceTemplate(std::shared_ptr<engine::Template> t) { m_SourceTemplate = std::move(t); }
-
     // --- fields ---
     engine::Ref<engine::Tween> m_OpenTweener;
     engine::Ref<engine::Tween> m_CloseTweener;
@@ -84,7 +78,6 @@ protected:
 
 private:
     engine::Connection m_OpenEnd, m_CloseEnd;
-    std::shared_ptr<engine::Template> m_SourceTemplate;
 };
 
 namespace ZyUI {

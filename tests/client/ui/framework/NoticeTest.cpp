@@ -7,6 +7,10 @@
 #include <array>
 #include <map>
 
+#include "client/net/NetServices.h"
+#include "client/net/ReconnectWorld.h"
+#include "client/store/core/CharDB.h"
+#include "client/store/core/DB.h"
 #include "client/tables/OutDoorQueryTable.h"
 #include "client/ui/framework/WindowCheck.h"
 #include "client/ui/framework/WindowLvUp.h"
@@ -235,9 +239,13 @@ TEST_F(NoticeTest, CardRisesNeedTheCardDetailScreen) {
 }
 
 TEST_F(NoticeTest, TheCrossDayBoxReturnsToLoginOnAdmitOrOutsideButNotOnTheBackKey) {
-    int returns = 0;
-    NoticeServices::ReconnectWorld_ReturnLogin.Fill([&] { ++returns; });
+    // The real return to login: the reconnect component on the boot object empties
+    // the screen stack and asks for the login scene.
+    m_Host->gameObject()->AddComponent<ReconnectWorld>();
+    std::vector<std::string> scenes;
+    BootService::LoadScene.Fill([&](const std::string& scene) { scenes.push_back(scene); });
     for (int way = 0; way < 3; ++way) {
+        if (!UIManager::IsExistUI(EUI::ui_menu)) Push(EUI::ui_menu);
         MessageCenter::AddMessage(EMessageType::eMT_CrossDay, nullptr);
         EXPECT_TRUE(MessageCenter::Notify(EMessageType::eMT_CrossDay, true));
         WindowCheck* box = nullptr;
@@ -254,13 +262,17 @@ TEST_F(NoticeTest, TheCrossDayBoxReturnsToLoginOnAdmitOrOutsideButNotOnTheBackKe
             engine::Runtime::Current().AdvanceRealTime(1);
             BackKey();
         }
+        const size_t expected = way < 2 ? static_cast<size_t>(way) + 1 : 2;
+        ASSERT_TRUE(Until([&] { return scenes.size() >= expected; })) << way;
         Frames(10);
+        EXPECT_EQ(scenes.size(), expected) << way;
+        EXPECT_EQ(scenes.back(), "Zy1Login");
         EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_check));
-        EXPECT_EQ(returns, way < 2 ? way + 1 : 2) << way;
+        EXPECT_EQ(UIManager::IsExistUI(EUI::ui_menu), way == 2) << way;
         // The notice does not come back.
         EXPECT_FALSE(MessageCenter::Notify(EMessageType::eMT_CrossDay, true));
     }
-    NoticeServices::ReconnectWorld_ReturnLogin.Clear();
+    BootService::LoadScene.Clear();
 }
 
 TEST_F(NoticeTest, ThePassesShowTheirOwnKinds) {
@@ -354,12 +366,20 @@ protected:
             {"SystemUnlockQueryTable", "90001\t14" + row + "\n90002\t14" + row + "\n95001\t15" + row + "\n95002\t15" + row},
             {"AchievementQueryTable", "7\t1\tfirst\t1\t1\tlevel 5\t1\t0\t0\t5\t3\t3\t50"}});
         ASSERT_TRUE(m_Sheets->ok());
+        m_Store = DB::instance();  // its lock list: every unlock row locked
+        ASSERT_TRUE(m_Store && DB::Char());
     }
     void TearDown() override {
-        NoticeServices::SystemLockData_IsLock.Clear();
+        if (m_Store) engine::DestroyImmediate(m_Store->gameObject());
         m_Sheets.reset();
         NoticeTest::TearDown();
     }
+    // The player's lock data after the server's initial records: only `locked` locked.
+    static void Locks(const std::vector<int32_t>& locked) {
+        for (int32_t id : {90001, 90002, 95001, 95002})
+            DB::Char()->UpdateSystemLockData(true, id, std::find(locked.begin(), locked.end(), id) != locked.end(), true);
+    }
+    DB* m_Store = nullptr;
     std::unique_ptr<zytest::SheetRegistry> m_Sheets;
 };
 
@@ -368,15 +388,18 @@ TEST_F(LockedFeatureTest, ALockedSignInOrAchievementFeatureQueuesNothing) {
     auto* achievements = MessageCenter::Handler<AchievementMessageHandler>(EMessageType::eMT_Achievement);
     AchievementMessagePacket done;
     done.ID = 7;
+    // Before the server's records every feature is locked.
+    MessageCenter::AddMessage(EMessageType::eMT_DailySign, SignIn(3));
+    MessageCenter::AddMessage(EMessageType::eMT_Achievement, done);
+    EXPECT_EQ(signs->m_SignDay, 0);
+    EXPECT_TRUE(achievements->m_AchievementMessageQueue.empty());
     struct Case {
         std::vector<int32_t> locked;
         bool signQueued, achievementQueued;
     };
     for (const Case& c : {Case{{}, true, true}, Case{{90001}, false, true}, Case{{90002}, true, true},
                           Case{{95001}, true, false}, Case{{95002}, true, true}}) {
-        NoticeServices::SystemLockData_IsLock.Fill([&c](int32_t id) {
-            return std::find(c.locked.begin(), c.locked.end(), id) != c.locked.end();
-        });
+        Locks(c.locked);
         signs->Clear();
         achievements->Clear();
         MessageCenter::AddMessage(EMessageType::eMT_DailySign, SignIn(3));
@@ -386,7 +409,7 @@ TEST_F(LockedFeatureTest, ALockedSignInOrAchievementFeatureQueuesNothing) {
             << ::testing::PrintToString(c.locked);
     }
     // An achievement without its row is ignored.
-    NoticeServices::SystemLockData_IsLock.Clear();
+    Locks({});
     achievements->Clear();
     done.ID = 8;
     MessageCenter::AddMessage(EMessageType::eMT_Achievement, done);
