@@ -115,6 +115,7 @@ void ReceiveData::Init() {
     m_Subscription = NetworkStatus::d_UpdateNetworkData.Add(&ReceiveData::UpdateData);
     NetworkStatus::Install();
     UpdateNetwork::RegisterHandlers();  // the session flows of this subsystem
+    UpdateNetwork::RegisterServices();
 }
 
 bool ReceiveData::IsReconnectLogin() {

@@ -5,6 +5,7 @@
 #include "client/assets/AssetBundleManager.h"
 #include "client/boot/HttpDownload.h"
 #include "client/net/AndroidObb.h"
+#include "client/net/UpdateNetwork.h"
 #include "client/net/sdk/QmSDKLog.h"
 #include "client/tables/VarDefine.h"
 #include "engine/core/Application.h"
@@ -55,7 +56,10 @@ std::string ConnectSetup::GetEditorVar(EditorVar index) const {
     return m_EditorVar[i];
 }
 
-SetupText::SetupText() { Instance = this; }
+SetupText::SetupText() {
+    Instance = this;
+    UpdateNetwork::RegisterServices();  // the patcher and the settings ask through them soon after
+}
 
 SetupText::~SetupText() {
     if (Instance == this) Instance = nullptr;

@@ -1,13 +1,16 @@
 #include "client/net/UpdateNetwork.h"
 
+#include "client/boot/PatchServices.h"
 #include "client/boot/Util.h"
 #include "client/net/FlowHandlers.h"
 #include "client/net/LuaHelper.h"
 #include "client/net/NetServices.h"
 #include "client/net/ReconnectWorld.h"
+#include "client/net/SetupText.h"
 #include "client/net/ShowMessageData.h"
 #include "client/net/UpdateSystem.h"
 #include "client/net/sdk/QmSDKCall.h"
+#include "client/store/core/StoreServices.h"
 #include "client/ui/framework/CheckMessageArg.h"
 #include "client/ui/framework/WindowCheck.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +31,12 @@ void UpdateNetwork::RegisterHandlers() {
     S::UpdateSystem_OnErrorCode.Fill(&UpdateSystem::OnErrorCode);
     S::UpdateNetwork_OnCheckGameData.Fill(&UpdateNetwork::OnCheckGameData);
     S::ShowMessageData_OnShowMessageData.Fill(&ShowMessageData::OnShowMessageData);
+}
+
+void UpdateNetwork::RegisterServices() {
+    ZY_HOTFIX_S("UpdateNetwork.RegisterServices");
+    PatchServices::IsNotNetwork.Fill(&UpdateNetwork::IsNotNetwork);
+    SetupTextService::review.Fill([] { return SetupText::review == 1; });
 }
 
 void UpdateNetwork::OnShowReconnectWorldUI(lua_State* L) {

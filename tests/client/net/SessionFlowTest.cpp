@@ -7,17 +7,20 @@
 
 #include "client/assets/IResources.h"
 #include "client/assets/ResourceLoader.h"
+#include "client/boot/PatchServices.h"
 #include "client/boot/Util.h"
 #include "client/net/FlowHandlers.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/NetServices.h"
 #include "client/net/ReceiveData.h"
 #include "client/net/ReconnectWorld.h"
+#include "client/net/SetupText.h"
 #include "client/net/ShowMessageData.h"
 #include "client/net/UpdateNetwork.h"
 #include "client/net/UpdateSystem.h"
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
+#include "client/store/core/StoreServices.h"
 #include "client/store/core/SystemDB.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/FrameworkTypes.h"
@@ -70,6 +73,8 @@ protected:
         BootService::StopInternetCheck.Clear();
         DBService::ReSet.Clear();
         ScreenService::LoginUI_OnCheckGameData.Clear();
+        PatchServices::IsNotNetwork.Clear();
+        SetupTextService::review.Clear();
         for (int32_t f = 0; f <= 72; ++f)
             if (FlowHandlerSlot* s = FlowHandlerOf(f)) s->Clear();
         ReceiveData::ms_ReconnectLogin = false;
@@ -286,7 +291,26 @@ TEST_F(SessionFlowTest, ReachabilityComesFromTheDevice) {
         EXPECT_EQ(UpdateNetwork::IsNotNetwork(), c.none);
         EXPECT_EQ(UpdateNetwork::IsUseWifi(), c.wifi);
         EXPECT_EQ(UpdateNetwork::IsUse4G(), c.carrier);
+        EXPECT_EQ(PatchServices::IsNotNetwork.Call(false), c.none);  // the patcher asks the same
     }
+}
+
+TEST_F(SessionFlowTest, TheSetupTextsCreationAnswersThePatchersAndTheSettingsQuestions) {
+    PatchServices::IsNotNetwork.Clear();
+    SetupTextService::review.Clear();
+    const int32_t savedReview = SetupText::review;
+    {
+        SetupText setup;  // the start-up's first step, before the patcher runs
+        engine::Network::SetInternetReachability(engine::NetworkReachability::NotReachable);
+        EXPECT_TRUE(PatchServices::IsNotNetwork.Call(false));
+        for (int32_t review : {0, 1, 2}) {
+            SetupText::review = review;
+            EXPECT_EQ(SetupTextService::review.Call(false), review == 1) << review;
+        }
+    }
+    SetupText::review = savedReview;
+    PatchServices::IsNotNetwork.Clear();
+    SetupTextService::review.Clear();
 }
 
 // --- server messages (flow 61) -------------------------------------------------
