@@ -78,16 +78,16 @@ void WindowCheckItem::InitWindow(ETextIndex title, const std::string& content, i
     InitWindow(UIText(title), content, btnType);
 }
 
-engine::GameObject* WindowCheckItem::NewElement() {
-    ZY_HOTFIX_R("WindowCheckItem.NewElement");
-    return Util::NewElement(m_ItemTemplate.get());
+engine::GameObject* WindowCheckItem::NewElement(engine::GameObject* templateCell) {
+    ZY_HOTFIX_R("WindowCheckItem.NewElement", templateCell);
+    return Util::NewElement(templateCell);
 }
 
 void WindowCheckItem::InitItemRows(const std::vector<std::pair<const ZyItemQueryRow*, int32_t>>& items) {
     ZY_HOTFIX("WindowCheckItem.InitItemRows");
     for (size_t i = 0; i < items.size(); ++i) {
         if (i >= m_ItemContenList.size()) {
-            engine::GameObject* cell = NewElement();
+            engine::GameObject* cell = NewElement(m_ItemTemplate.get());
             if (!cell) {
                 engine::Debug::LogError("WindowCheckItem: the item cell template is missing");
                 return;

@@ -64,7 +64,7 @@ public:
     // Cell i shows entry i (made when missing); cells beyond the list are hidden.
     void InitItemRows(const std::vector<std::pair<const ZyItemQueryRow*, int32_t>>& items);
     // A copy of the template cell under its parent, scale 1, active.
-    engine::GameObject* NewElement();
+    engine::GameObject* NewElement(engine::GameObject* templateCell);
 
     void SetCarrierObject(std::any carrier) { CarrierObject = std::move(carrier); }
     void OnAdmit();
