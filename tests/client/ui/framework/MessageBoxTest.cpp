@@ -7,6 +7,7 @@
 #include "client/ui/framework/WindowCheck.h"
 #include "client/ui/framework/WindowCheckItem.h"
 #include "client/ui/framework/WindowCheckWithToggle.h"
+#include "engine/ui/ScrollRect.h"
 
 using namespace fwtest;
 using EUI = UIName::EUI;
@@ -194,6 +195,28 @@ TEST_F(MessageBoxTest, TheToggleBoxReportsItsToggleIgnoresOutsideClicksAndIsNeve
     Click(w->m_BtnPositive->gameObject());
     EXPECT_EQ(answers, (std::vector<std::string>{"yes:carrier"}));
     EXPECT_TRUE(w->IsClosing());
+}
+
+TEST_F(MessageBoxTest, TheArrowsTellWhereMoreContentLies) {
+    CheckMessageArg arg = Arg(0);
+    arg.Content.clear();
+    for (int line = 0; line < 20; ++line) arg.Content += "line\n";
+    WindowCheck* w = Box(arg);
+    ASSERT_TRUE(w && w->m_Scroll && w->m_Top && w->m_Bot);
+    const engine::Vector2 at = engine::Input::ScreenPointOf(w->m_Scroll->gameObject());
+    auto scroll = [&](float dy) {
+        engine::Input::QueueScroll(at, {0, dy});
+        Frames(3);
+    };
+    scroll(-40);  // a little down from the top: more below only
+    EXPECT_FALSE(w->m_Top->activeSelf());
+    EXPECT_TRUE(w->m_Bot->activeSelf());
+    scroll(-200);  // the middle: both
+    EXPECT_TRUE(w->m_Top->activeSelf());
+    EXPECT_TRUE(w->m_Bot->activeSelf());
+    scroll(-2000);  // the end: more above only
+    EXPECT_TRUE(w->m_Top->activeSelf());
+    EXPECT_FALSE(w->m_Bot->activeSelf());
 }
 
 TEST_F(MessageBoxTest, TheItemBoxReusesItsCellsAndHidesTheRest) {
