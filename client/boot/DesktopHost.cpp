@@ -2,6 +2,7 @@
 
 #include "client/boot/SoundTypes.h"
 #include "client/ui/framework/FrameworkTypes.h"
+#include "client/ui/login/LoginTypes.h"
 
 #include <atomic>
 #include <chrono>
@@ -114,6 +115,7 @@ int DesktopHost::Main(int argc, char** argv) {
     InstallNativeLibraries();
     RegisterSoundTypes();
     RegisterFrameworkTypes();
+    RegisterLoginTypes();
     RegisterScenes();
     engine::Debug::Log("zy1: starting, persistent data in " + engine::Application::persistentDataPath());
     engine::SceneManager::LoadScene("Zy1Start");

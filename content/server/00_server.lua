@@ -4,7 +4,7 @@
 --
 -- What zy-server gives the scripts (global table "server"):
 --   server.host, server.login_port, server.world_port, server.http_port, server.version,
---   server.start_time
+--   server.start_time, server.accounts_file ("" when the accounts are kept in memory only)
 --   server.send(conn, cmd, value) -> true | nil, err
 --   server.close(conn)
 --   server.log(text)

@@ -9,6 +9,8 @@ local WORLDS = {
       WorldServerCharacter = 0, WorldServerOrder = 2 },
 }
 
+Server.worlds = WORLDS
+
 Server.On("login", Protocol.C_SERVER_LIST, function(conn)
     local list = {}
     for i, w in ipairs(WORLDS) do

@@ -10,6 +10,8 @@ local function Clock()
     }
 end
 
+Server.Clock = Clock
+
 for _, kind in ipairs({ "login", "world" }) do
     Server.On(kind, Protocol.C_KEEPALIVE, function(conn)
         Server.Reply(conn, Protocol.S_KEEPALIVE, Clock())

@@ -28,6 +28,7 @@ Server.On("world", Protocol.C_MIGRATION_AFTER, function(conn, msg)
     end
     table.sort(changed, function(a, b) return a.Type < b.Type end)
     Server.Reply(conn, Protocol.S_DATA_VERSION, { versions = changed })
+    Server.Reply(conn, Protocol.S_MIGRATION_DONE, {})  -- the login data are complete
 end)
 
 -- Test command: the feature of that row opens during play.

@@ -143,6 +143,8 @@ bool SampleServer::LoadScripts(std::string& error) {
     lua_setfield(L, -2, "version");
     lua_pushnumber(L, static_cast<lua_Number>(std::time(nullptr)));
     lua_setfield(L, -2, "start_time");
+    lua_pushstring(L, m_Options.accountsFile.c_str());
+    lua_setfield(L, -2, "accounts_file");
     lua_setglobal(L, "server");
 
     std::vector<std::string> files{m_Options.contentDir + "/scripts/protocol.lua.txt"};

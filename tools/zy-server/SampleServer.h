@@ -23,6 +23,7 @@ struct SampleServerOptions {
     double maxSeconds = 0;   // 0: until stopped
     std::string patchDir;    // zy-pack's patch tree, served below "/patch/" (PatchTree.h); empty: none
     std::map<std::string, std::string> patchQuirks;  // files of the tree that misbehave on purpose
+    std::string accountsFile;  // the accounts kept across runs (content/server/15_accounts.lua); empty: none
 };
 
 class SampleServer {

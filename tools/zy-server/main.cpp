@@ -2,10 +2,11 @@
 //
 //   zy-server --content DIR [--host 127.0.0.1] [--login-port N] [--world-port N]
 //             [--http-port N] [--version V] [--max-seconds S]
-//             [--patch-dir DIR] [--patch-quirk NAME=MODE]...
+//             [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--accounts FILE]
 //
 // --patch-dir serves zy-pack's patch tree (<build>/content/server) below "/patch/",
 // with byte ranges; --patch-quirk makes one of its files misbehave (PatchTree.h).
+// --accounts keeps the accounts in that file, so a later run finds the same players.
 //
 // Ports 0 (the default) pick free ports. Once listening it prints one line,
 //   zy-server login 127.0.0.1:PORT world 127.0.0.1:PORT http 127.0.0.1:PORT
@@ -25,7 +26,7 @@ int Usage() {
     std::fputs(
         "usage: zy-server --content DIR [--host ADDR] [--login-port N] [--world-port N] [--http-port N] "
         "[--version V] "
-        "[--max-seconds S] [--patch-dir DIR] [--patch-quirk NAME=MODE]...\n",
+        "[--max-seconds S] [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--accounts FILE]\n",
         stderr);
     return 2;
 }
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         else if (a == "--version") o.version = v;
         else if (a == "--max-seconds") o.maxSeconds = std::atof(v.c_str());
         else if (a == "--patch-dir") o.patchDir = v;
+        else if (a == "--accounts") o.accountsFile = v;
         else if (a == "--patch-quirk") {
             if (!PatchTree::ParseQuirk(v, o.patchQuirks)) return Usage();
         } else return Usage();

@@ -1,0 +1,73 @@
+-- The login: the login server checks the SDK account and hands out a one-time
+-- ticket; the world server takes the ticket (never an account name alone), finds
+-- or creates the account and answers with the clock and the player record, or
+-- without a record for an account that has no character yet.
+local TICKET_SECONDS = 60
+local tickets = {}  -- ticket -> { account, expires }
+
+-- Login result codes of the client (1 ok, 2 user name, 4 server error, 32 bad ticket).
+local OK, USERNAME_ERROR, SERVER_ERROR, TICKET_INVALID = 1, 2, 4, 32
+
+local function NewTicket()
+    local parts = {}
+    for i = 1, 4 do parts[i] = string.format("%08x", math.random(0, 0x7fffffff)) end
+    return table.concat(parts)
+end
+
+local function Text(value)
+    return type(value) == "string" and value or ""
+end
+
+math.randomseed(os.time())
+
+Server.On("login", Protocol.C_LOGIN, function(conn, msg)
+    msg = type(msg) == "table" and msg or {}
+    local account, token = Text(msg.account), Text(msg.token)
+    if account == "" or #account > 128 or token == "" then
+        Server.Reply(conn, Protocol.S_LOGIN, { ok = false, code = USERNAME_ERROR })
+        return
+    end
+    local now = server.now()
+    for t, entry in pairs(tickets) do
+        if entry.expires < now then tickets[t] = nil end
+    end
+    local ticket = NewTicket()
+    tickets[ticket] = { account = account, expires = now + TICKET_SECONDS }
+    Server.Reply(conn, Protocol.S_LOGIN, { ok = true, code = OK, ticket = ticket })
+end)
+
+local function WorldName(id)
+    for _, w in ipairs(Server.worlds or {}) do
+        if w.WorldServerID == id then return w.WorldServerName end
+    end
+    return ""
+end
+
+Server.On("world", Protocol.C_WORLD_LOGIN, function(conn, msg, session)
+    msg = type(msg) == "table" and msg or {}
+    local entry = tickets[Text(msg.ticket)]
+    tickets[Text(msg.ticket)] = nil  -- one use only
+    if not entry or entry.expires < server.now() or entry.account ~= Text(msg.account) then
+        Server.Reply(conn, Protocol.S_WORLD_LOGIN, { ok = false, code = TICKET_INVALID })
+        return
+    end
+    local world = tonumber(msg.world) or 0
+    local record = Accounts.Find(entry.account) or Accounts.Create(entry.account)
+    if not record then
+        Server.Reply(conn, Protocol.S_WORLD_LOGIN, { ok = false, code = SERVER_ERROR })
+        return
+    end
+    if session then
+        session.account = entry.account
+        session.world = world
+    end
+    local answer = { ok = true, clock = Server.Clock(), world = world, server_name = WorldName(world) }
+    if record.PlayerID ~= 0 then
+        answer.player = {
+            PlayerID = record.PlayerID, PlayerLastName = record.PlayerLastName,
+            PlayerFirstName = record.PlayerFirstName, PlayerLv = record.PlayerLv, Exp = record.Exp,
+            CreateCharacterTime = record.CreateCharacterTime, MainKey = 5, MaxMainKey = 5, DateKey = 3, MaxDateKey = 3,
+        }
+    end
+    Server.Reply(conn, Protocol.S_WORLD_LOGIN, answer)
+end)

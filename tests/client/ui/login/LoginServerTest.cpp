@@ -1,0 +1,152 @@
+// The login's share of the sample world: the packed sample scripts on the real
+// network core against the sample server, with its accounts in a file of the test.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "client/net/Mainentry.h"
+#include "client/net/NativeBridge.h"
+#include "client/net/SendData.h"
+#include "engine/core/GameObject.h"
+#include "tests/support/NetTestSupport.h"
+#include "tests/support/ZyServerProcess.h"
+
+namespace {
+
+using Flows = std::vector<int32_t>;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class LoginServerTest : public zytest::NetTest {
+protected:
+    std::string AccountsFile() const { return m_Dir / "accounts.txt"; }
+
+    // A server on the test's accounts file, the sample scripts connected to it, the world list in.
+    void Connect() {
+        m_Server = std::make_unique<zytest::ZyServerProcess>("--accounts " + AccountsFile());
+        ASSERT_TRUE(m_Server->ok()) << m_Server->error();
+        ASSERT_TRUE(StartLoader());
+        Mainentry::SetRedirectLoginServer(
+            [this] { NativeBridge::RedirectConnectLoginIP("127.0.0.1", m_Server->loginPort(), 1); });
+        Mainentry::SetNetworkInitComplete([] { SendData::GetServerList(); });
+        engine::GameObject::Create("Boot")->AddComponent<Mainentry>();
+        ASSERT_TRUE(Until([this] { return Count(6) > 0; })) << "no world-server list";
+        SendData::SetWorldID(1);
+        ASSERT_TRUE(Until([this] { return Count(16) > 0; })) << "no world entry";
+    }
+    // The SDK's account handed over, then the login; true once the world has answered.
+    bool LogIn(const std::string& account, const std::string& token = "sdk-token") {
+        m_Flows.clear();
+        NativeBridge::UserInfoQmSDK(account, token);
+        NativeBridge::UILogin("QmLogin");
+        return Until([this] { return Count(11) > 0 || Count(2) > 0 || Count(4) > 0; });
+    }
+    bool Until(const std::function<bool()>& pred) { return m_Rt->Until(pred, 10); }
+    size_t Count(int32_t flow) const {
+        size_t n = 0;
+        for (auto& f : m_Flows) n += f.flow == flow;
+        return n;
+    }
+    Flows Order() const {
+        Flows out;
+        for (auto& f : m_Flows) out.push_back(f.flow);
+        return out;
+    }
+    const zytest::RecordedFlow* Last(int32_t flow) const {
+        for (auto it = m_Flows.rbegin(); it != m_Flows.rend(); ++it)
+            if (it->flow == flow) return &*it;
+        return nullptr;
+    }
+    std::string PlayerField(const std::string& field) {
+        Run("Field = PlayerInfoData and tostring(PlayerInfoData." + field + ") or ''");
+        return Global("Field");
+    }
+
+    std::unique_ptr<zytest::ZyServerProcess> m_Server;
+};
+
+TEST_F(LoginServerTest, AnAccountLogsInWithItsPlayerAndASecondLoginFindsTheSamePlayer) {
+    Connect();
+    NativeBridge::UILogin("CheckGameData");
+    ASSERT_TRUE(Until([this] { return Count(44) > 0; }));
+    EXPECT_EQ(Last(44)->values, std::vector<std::string>{"true"});
+
+    ASSERT_TRUE(LogIn("zy1-player"));
+    EXPECT_EQ(Order(), (Flows{12, 8, 11}));
+    const std::string id = PlayerField("PlayerID");
+    EXPECT_EQ(id, "10001");
+    EXPECT_EQ(PlayerField("PlayerLastName"), "星野");
+    EXPECT_EQ(Last(11)->values, (std::vector<std::string>{"zy1-player", id, "1", "星光一服"}));
+    // The account is in the file, under its own line.
+    EXPECT_NE(ReadFile(AccountsFile()).find("zy1-player\t" + id + "\t"), std::string::npos);
+
+    // The after-login request: locks, table versions, then the end of the login data.
+    SendData::MigrationAfter();
+    ASSERT_TRUE(Until([this] { return Count(63) > 0; }));
+    const Flows order = Order();
+    EXPECT_EQ(Flows(order.end() - 3, order.end()), (Flows{46, 65, 63}));
+
+    // A second login and another account.
+    ASSERT_TRUE(LogIn("zy1-player"));
+    EXPECT_EQ(PlayerField("PlayerID"), id);
+    ASSERT_TRUE(LogIn("zy1-other"));
+    EXPECT_EQ(PlayerField("PlayerID"), "10002");
+}
+
+TEST_F(LoginServerTest, AnAccountFromTheFileOfAnEarlierRunIsFound) {
+    {
+        std::ofstream out(AccountsFile(), std::ios::binary);
+        out << "# zy-server accounts 1\n"
+               "saved%09player\t4242\t月島\t雫\t17\t320\t1797000000\n"
+               "broken line\n";
+    }
+    Connect();
+    ASSERT_TRUE(LogIn("saved\tplayer"));
+    EXPECT_EQ(Order(), (Flows{12, 8, 11}));
+    EXPECT_EQ(PlayerField("PlayerID"), "4242");
+    EXPECT_EQ(PlayerField("PlayerFirstName"), "雫");
+    EXPECT_EQ(PlayerField("PlayerLv"), "17");
+    // A new account gets the next id; the file keeps both, the broken line dropped.
+    ASSERT_TRUE(LogIn("fresh"));
+    EXPECT_EQ(PlayerField("PlayerID"), "4243");
+    const std::string file = ReadFile(AccountsFile());
+    EXPECT_NE(file.find("saved%09player\t4242\t"), std::string::npos);
+    EXPECT_NE(file.find("fresh\t4243\t"), std::string::npos);
+    EXPECT_EQ(file.find("broken"), std::string::npos);
+}
+
+TEST_F(LoginServerTest, AnAccountWithoutACharacterGetsFlowTwoAlone) {
+    Connect();
+    ASSERT_TRUE(LogIn("new-player"));
+    // Let anything else of that answer arrive: flow 8 must not, in that pump or later.
+    m_Rt->Frames(10);
+    EXPECT_EQ(Order(), (Flows{12, 2}));
+    EXPECT_EQ(Count(8), 0u);
+    EXPECT_EQ(Count(11), 0u);
+    // The account is kept without a character: the next login is the same.
+    ASSERT_TRUE(LogIn("new-player"));
+    m_Rt->Frames(5);
+    EXPECT_EQ(Order(), (Flows{12, 2}));
+}
+
+TEST_F(LoginServerTest, AnEmptyTokenIsRefusedAndNoWorldLoginHappens) {
+    Connect();
+    ASSERT_TRUE(LogIn("zy1-player", ""));
+    EXPECT_EQ(Order(), (Flows{4}));
+    EXPECT_EQ(Last(4)->values.front(), "2");
+    EXPECT_EQ(ReadFile(AccountsFile()), "");
+    // The world takes no login without the login server's ticket.
+    m_Flows.clear();
+    Run("Network.Send(Network.WORLD, Protocol.C_WORLD_LOGIN, { account = 'zy1-player', ticket = 'guess', world = 1 })");
+    ASSERT_TRUE(Until([this] { return Count(4) > 0; }));
+    EXPECT_EQ(Last(4)->values.front(), "32");
+    EXPECT_EQ(Count(8), 0u);
+}
+
+}  // namespace
