@@ -3,7 +3,12 @@
 #include "client/net/NetServices.h"
 #include "client/net/sdk/QmSDKCallBackServices.h"
 #include "client/ui/login/LoginUI.h"
+#include "client/boot/AssetBundlePatch.h"
+#include "engine/assets/Asset.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 #include "engine/template/TypeRegistry.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "client/tables/VarDefine.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "client/ui/framework/WaitScreen.h"
+#include "client/ui/login/LoginServices.h"
 #include "engine/assets/Asset.h"
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
@@ -30,9 +31,9 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/template/Clone.h"
 #include "engine/text/Format.h"
 #include "engine/text/Text.h"
-#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -218,9 +219,8 @@ void LoginUI::SetDropDownList() {
     m_ElementList.clear();
     if (templ && servers) {
         for (size_t i = 0; i < servers->size(); ++i) {
-            engine::GameObject* entry = engine::CloneWidgets(templ, templ->parent());
+            engine::GameObject* entry = engine::Instantiate(templ, templ->parent(), templ->name());
             if (!entry) continue;
-            entry->SetName(templ->name());
             SetServerUI(entry, (*servers)[i]);
             auto* toggle = entry->GetComponent<engine::Toggle>();
             if (!toggle) continue;
@@ -378,7 +378,8 @@ void LoginUI::FixedPatchAssetBundle() {
     Util::CheckMessageBox(ETextIndex::eTI_10201_System, ETextIndex::eTI_1002_FixGame,
                           MessageBoxAction(this, [self](const std::any&) {
                               if (!self) return;
-                              AssetBundlePatch::DeleteVersionData(engine::Application::persistentDataPath() + "/Data/");
+                              LoginPatchService::DeleteVersionData.Call(engine::Application::persistentDataPath() +
+                                                                        "/Data/");
                               if (engine::PlayerPrefs::HasKey(AssetBundlePatch::USE_OBB))
                                   engine::PlayerPrefs::DeleteKey(AssetBundlePatch::USE_OBB);
                               self->StartRoutine(self->RePatchCheck());
@@ -390,12 +391,8 @@ engine::Routine LoginUI::RePatchCheck() {
     m_IsPatching = true;
     if (engine::GameObject* display = m_assetBndlePath.get()) {
         display->SetActive(true);
-        auto* patcher = display->GetComponent<AssetBundlePatch>();
-        if (!patcher) patcher = display->AddComponent<AssetBundlePatch>();
-        m_Patching = patcher;
         if (!m_DefaultPatchText) m_DefaultPatchText = IResources::Load<engine::TextAsset>("Text/patch_message");
-        patcher->LoadPatchMessage(m_DefaultPatchText);
-        co_await patcher->FullPatch();
+        co_await LoginPatchService::FullPatch.Call(engine::Routine(), display, m_DefaultPatchText);
         if (engine::GameObject* shown = m_assetBndlePath.get()) shown->SetActive(false);
     } else {
         engine::Debug::LogError("LoginUI: no patch display to run the repair on");

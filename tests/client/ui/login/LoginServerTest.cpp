@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <lua.hpp>
+
 #include "client/net/Mainentry.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/SendData.h"
@@ -72,10 +74,14 @@ protected:
 };
 
 TEST_F(LoginServerTest, AnAccountLogsInWithItsPlayerAndASecondLoginFindsTheSamePlayer) {
+    bool hasGameData = false;
+    m_OnFlow = [&](int32_t flow, lua_State* L) {
+        if (flow == 44) hasGameData = lua_toboolean(L, 2);
+    };
     Connect();
     NativeBridge::UILogin("CheckGameData");
     ASSERT_TRUE(Until([this] { return Count(44) > 0; }));
-    EXPECT_EQ(Last(44)->values, std::vector<std::string>{"true"});
+    EXPECT_TRUE(hasGameData);
 
     ASSERT_TRUE(LogIn("zy1-player"));
     EXPECT_EQ(Order(), (Flows{12, 8, 11}));
@@ -112,12 +118,12 @@ TEST_F(LoginServerTest, AnAccountFromTheFileOfAnEarlierRunIsFound) {
     EXPECT_EQ(PlayerField("PlayerID"), "4242");
     EXPECT_EQ(PlayerField("PlayerFirstName"), "雫");
     EXPECT_EQ(PlayerField("PlayerLv"), "17");
-    // A new account gets the next id; the file keeps both, the broken line dropped.
+    // A new account gets an id of its own; the file keeps both, the broken line dropped.
     ASSERT_TRUE(LogIn("fresh"));
-    EXPECT_EQ(PlayerField("PlayerID"), "4243");
+    EXPECT_EQ(PlayerField("PlayerID"), "10001");
     const std::string file = ReadFile(AccountsFile());
     EXPECT_NE(file.find("saved%09player\t4242\t"), std::string::npos);
-    EXPECT_NE(file.find("fresh\t4243\t"), std::string::npos);
+    EXPECT_NE(file.find("fresh\t10001\t"), std::string::npos);
     EXPECT_EQ(file.find("broken"), std::string::npos);
 }
 

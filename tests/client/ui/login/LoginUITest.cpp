@@ -5,6 +5,7 @@
 
 #include <lua.hpp>
 
+#include <filesystem>
 #include <set>
 
 #include "client/net/NativeBridge.h"
@@ -14,9 +15,12 @@
 #include "client/net/sdk/QmSDKCallBack.h"
 #include "client/store/core/DB.h"
 #include "client/boot/AssetBundlePatch.h"
+#include "client/boot/Util.h"
 #include "client/tables/LoginVoiceQueryTable.h"
 #include "client/ui/framework/WaitScreen.h"
 #include "client/ui/framework/WindowScreenHint.h"
+#include "client/ui/framework/WindowCheck.h"
+#include "client/ui/login/LoginServices.h"
 #include "client/ui/login/LoginTypes.h"
 #include "client/ui/login/LoginUI.h"
 #include "engine/core/DateTime.h"
@@ -35,7 +39,7 @@ using State = LoginUI::ServerState;
 
 // Script functions the screen calls, recorded as "Name(arg,...)"; the SDK's token is
 // left out of the record of "UserInfoQmSDK".
-constexpr const char* kRecorder = R"(
+constexpr const char* kRecorder = R"lua(
 Calls = {}
 local function Record(name, ...)
     local parts = {}
@@ -46,7 +50,7 @@ for _, name in ipairs({ "SetDeviceID", "UILogin", "UISetWorldID", "UIDeleteAccou
     _G[name] = function(...) Record(name, ...) end
 end
 function UserInfoQmSDK(uid, token, device, platform) Record("UserInfoQmSDK", uid, device, platform) end
-)";
+)lua";
 
 struct Server {
     int id;
@@ -99,10 +103,10 @@ protected:
         std::string chunk = "WorldServerList = {";
         int order = 1;
         for (const Server& s : servers)
-            chunk += engine::Format(
-                "{ WorldServerID = {0}, WorldServerName = [==[{1}]==], WorldServerPopulation = {2}, "
-                "WorldServerState = {3}, WorldServerOrder = {4}, WorldServerIPStr = '127.0.0.1', WorldServerPort = 1 },",
-                s.id, s.name, s.population, s.state, order++);
+            chunk += "{ WorldServerID = " + std::to_string(s.id) + ", WorldServerName = [==[" + s.name +
+                     "]==], WorldServerPopulation = " + std::to_string(s.population) +
+                     ", WorldServerState = " + std::to_string(s.state) + ", WorldServerOrder = " +
+                     std::to_string(order++) + ", WorldServerIPStr = '127.0.0.1', WorldServerPort = 1 },";
         chunk += "}";
         ASSERT_EQ(luaL_dostring(L, chunk.c_str()), 0);
     }
@@ -414,6 +418,56 @@ TEST_F(LoginUITest, TheLoginVoiceFollowsTheLocalTimeAndDatedRowsWin) {
         EXPECT_EQ(seen, c.voices) << engine::LocalTime::FromUnix(c.now).hour;
     }
     engine::LocalTime::UseSystemOffset();
+}
+
+TEST_F(LoginUITest, TheRepairClearsTheCacheAtOnceAndOnYesPatchesAgainWithTheLoginHidden) {
+    LoginUI* ui = OpenWithServers({{7, "星光一服", 40, 1}});
+    ASSERT_TRUE(ui);
+    const std::string cache = engine::Application::persistentDataPath() + "/CacheTable";
+    std::filesystem::create_directories(cache);
+    engine::PlayerPrefs::SetString("USE_OBB", "1");
+    std::vector<std::string> deleted;
+    bool patchDone = false;
+    std::string messages;
+    LoginPatchService::DeleteVersionData.Fill([&](const std::string& folder) { deleted.push_back(folder); });
+    LoginPatchService::FullPatch.Fill(
+        [&](engine::GameObject* display, std::shared_ptr<engine::TextAsset> text) -> engine::Routine {
+            EXPECT_TRUE(display && display->activeSelf());
+            messages = text ? std::string(text->text().substr(0, 12)) : "(none)";
+            co_await engine::WaitUntil([&] { return patchDone; });
+        });
+    auto box = [] { return dynamic_cast<WindowCheck*>(UIManager::GetWindowUI(UIName::EUI::window_check)); };
+
+    // No: the cache is gone all the same, nothing else happens.
+    ui->m_BtnFix->onClick.Invoke();
+    EXPECT_FALSE(std::filesystem::exists(cache));
+    ASSERT_TRUE(Until([&] { return box() != nullptr; }));
+    EXPECT_EQ(box()->m_TxtContentMid->text(), Util::GetTextIndex(ETextIndex::eTI_1002_FixGame));
+    box()->OnNoButton();
+    Frames(2);
+    EXPECT_TRUE(deleted.empty());
+    EXPECT_FALSE(ui->m_IsPatching);
+
+    // Yes: the version data and the expansion-file mark go and the patcher runs in place.
+    ui->m_BtnFix->onClick.Invoke();
+    ASSERT_TRUE(Until([&] { return box() != nullptr; }));
+    box()->OnYesButton();
+    Frames(2);
+    EXPECT_EQ(deleted, S{engine::Application::persistentDataPath() + "/Data/"});
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("USE_OBB"));
+    EXPECT_TRUE(ui->m_IsPatching);
+    EXPECT_FALSE(ui->m_UnPatck->activeSelf());
+    EXPECT_EQ(messages, "正在安裝");
+    TakeCalls();
+    ui->OnClickLogin();  // taps wait for the repair
+    EXPECT_EQ(TakeCalls(), S{});
+    patchDone = true;
+    Frames(2);
+    EXPECT_FALSE(ui->m_IsPatching);
+    EXPECT_TRUE(ui->m_UnPatck->activeSelf());
+    EXPECT_FALSE(ui->m_assetBndlePath->activeSelf());
+    LoginPatchService::DeleteVersionData.Clear();
+    LoginPatchService::FullPatch.Clear();
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "client/ui/login/MainRoad.h"
+
+#include "client/tables/VarDefine.h"
+#include "client/ui/framework/UI.h"
+#include "client/ui/framework/UIManager.h"
+#include "client/ui/framework/WindowUI.h"
+#include "client/ui/login/LoginUI.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/text/Format.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/UISystem.h"
+
+MainRoad::MainRoad(bool autoLogin) : m_AutoLogin(autoLogin) {
+    m_SceneLoaded = engine::SceneManager::sceneLoaded().Add([this](engine::Scene& scene, engine::LoadSceneMode) {
+        engine::Debug::Log(engine::Format("zy1: scene {0}", scene.name()));
+        if (scene.name() == VarDefine::Zy_LOGIN_SCENE) m_Tapped = false;
+    });
+    if (engine::Runtime::HasCurrent())
+        m_Frame = engine::Runtime::Current().AddFrameHook(engine::FramePhase::LateUpdate, [this] { OnFrame(); });
+}
+
+MainRoad::~MainRoad() = default;
+
+void MainRoad::OnFrame() {
+    UIManager* manager = UIManager::main.get();
+    if (manager) {
+        ZyUI::UI* top = manager->TopUI();
+        const std::string name = top && top->gameObject() ? top->gameObject()->name() : std::string();
+        if (name != m_Screen) {
+            m_Screen = name;
+            if (!name.empty()) engine::Debug::Log(engine::Format("zy1: screen {0}", name));
+        }
+        const int windows = manager->GetWindowUICount();
+        if (windows > m_Windows)
+            if (WindowUI* window = UIManager::LastWindowUI(); window && window->gameObject())
+                engine::Debug::Log(engine::Format("zy1: window {0}", window->gameObject()->name()));
+        m_Windows = windows;
+    }
+    if (!m_AutoLogin || m_Tapped) return;
+    engine::GameObject* go = engine::GameObject::Find(LoginUI::ObjectName);
+    LoginUI* login = go ? go->GetComponent<LoginUI>() : nullptr;
+    // The list is shown once its entries are made (or found empty).
+    if (!login || !login->m_WorldServerList) return;
+    m_Tapped = true;
+    ++m_Taps;
+    engine::UISystem::Get();
+    engine::Input::QueueClick(engine::Vector2{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f});
+    engine::Debug::Log("zy1: auto-login taps the login screen");
+}

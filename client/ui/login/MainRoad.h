@@ -1,0 +1,38 @@
+#pragma once
+// What the desktop host adds to watch the main road: a log line for each scene
+// that loads ("zy1: scene Zy1Login"), for each full screen that comes to the top
+// and for each pop-up window that opens ("zy1: screen ui_menu", "zy1: window
+// window_check"), and, with auto-login, one tap on the login screen once its
+// server list is shown, as a player would tap, so a run with nobody at the screen
+// goes from the login to the main scene by itself.
+//
+//   MainRoad road(true);   // for as long as it lives, on the current runtime
+//
+// The tap is a real pointer click at the screen's centre (what a tap on the
+// title picture does). A later login scene, after a return to login, is tapped
+// again.
+#include <string>
+
+#include "engine/core/Event.h"
+
+class MainRoad {
+public:
+    explicit MainRoad(bool autoLogin);
+    ~MainRoad();
+    MainRoad(const MainRoad&) = delete;
+    MainRoad& operator=(const MainRoad&) = delete;
+
+    bool autoLogin() const { return m_AutoLogin; }
+    int taps() const { return m_Taps; }
+
+private:
+    void OnFrame();
+
+    bool m_AutoLogin = false;
+    bool m_Tapped = false;  // the current login scene has had its tap
+    int m_Taps = 0;
+    std::string m_Screen;   // the top full screen last logged
+    int m_Windows = 0;      // open pop-up windows last seen
+    engine::Connection m_SceneLoaded;
+    engine::Connection m_Frame;
+};
