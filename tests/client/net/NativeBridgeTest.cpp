@@ -87,8 +87,11 @@ TEST_F(NativeBridgeTest, RefusedArgumentsAbandonTheCall) {
 }
 
 TEST_F(NativeBridgeTest, ScriptFailuresLogTheFunctionNeverTheArguments) {
+    // A login function that fails on the account it is given.
+    ASSERT_TRUE(Run("function UserInfoQmSDK(uid, token) error('no account ' .. uid) end"));
+    m_Log->Clear();
     EXPECT_FALSE(NativeBridge::CallLuaScript("Fails", {"token-3f9a"}));
-    EXPECT_FALSE(NativeBridge::UserInfoQmSDK("uid-1", "token-3f9a"));  // the sample scripts have none yet
+    EXPECT_FALSE(NativeBridge::UserInfoQmSDK("uid-1", "token-3f9a"));
     EXPECT_FALSE(NativeBridge::CallLuaScript("NoSuchFunction"));
     const auto errors = m_Log->errors();
     ASSERT_EQ(errors.size(), 3u);
