@@ -47,4 +47,12 @@ void RegisterLoginTypes() {
     ScreenService::LoginUI_CloseWaitLoading.Fill([](engine::GameObject* uiLogin) {
         if (LoginUI* ui = LoginUIOf(uiLogin)) ui->CloseWaitLoading();
     });
+    ScreenService::LoginUI_OnCheckGameData.Fill([](engine::GameObject* uiLogin, bool hasGameData) {
+        LoginUI* ui = LoginUIOf(uiLogin);
+        if (!ui) return false;
+        ui->HasUserGameData(hasGameData);
+        ui->CheckGameDataFlow(false);
+        ui->Login();
+        return true;
+    });
 }

@@ -241,10 +241,10 @@ TEST_F(LoginUITest, ATapAsksForGameDataAndTheLoginRunsOnceThroughTheSdk) {
     EXPECT_EQ(SdkCalls("Native_AutoLogin"), 0u);
 
     // The game-data answer (flow 44); a second answer while the login waits sends no second SDK login.
-    ui->HasUserGameData(true);
-    ui->CheckGameDataFlow(false);
-    ui->Login();
-    ui->Login();
+    ASSERT_TRUE(ScreenService::LoginUI_OnCheckGameData.Call(false, Screen(), true));
+    ASSERT_TRUE(ScreenService::LoginUI_OnCheckGameData.Call(false, Screen(), true));
+    EXPECT_TRUE(ui->HasUserGameData());
+    EXPECT_FALSE(ui->CheckGameDataFlow());
     EXPECT_EQ(SdkCalls("Native_AutoLogin"), 1u);
     EXPECT_EQ(qmsdk::StandIn::CallsOf("Native_AutoLogin")[0].args, S{"0"});
     EXPECT_TRUE(LoginUI::m_IsWaitLogin);
