@@ -1,5 +1,7 @@
 #include "client/net/ReconnectWorld.h"
 
+#include <lua.hpp>
+
 #include "client/assets/IResources.h"
 #include "client/assets/ResourceLoader.h"
 #include "client/boot/LoadingUI.h"
@@ -214,6 +216,27 @@ void ReconnectWorld::ReturnLogin() {
     StartRoutine(BackLogin());
 }
 
+namespace {
+
+int FullCollect(lua_State* L) {
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    return 0;
+}
+
+}  // namespace
+
+void ReconnectWorld::CollectScriptGarbage() {
+    // The scripts hold the client's one collected heap; the session just torn down
+    // left its tables there. Protected: a finaliser that fails must not unwind us.
+    lua_State* L = NativeBridge::luaState;
+    if (!L) return;
+    if (lua_cpcall(L, &FullCollect, nullptr) != 0) {
+        engine::Debug::LogError(engine::Format("ReconnectWorld: garbage collection failed: {0}",
+                                               lua_isstring(L, -1) ? lua_tostring(L, -1) : "(no message)"));
+        lua_pop(L, 1);
+    }
+}
+
 engine::Routine ReconnectWorld::BackLogin() {
     ReceiveData::ms_NeedCreateNewCharacter = false;
     ReceiveData::ms_MigrationEnd = false;
@@ -221,7 +244,7 @@ engine::Routine ReconnectWorld::BackLogin() {
     ReceiveData::ms_ReconnectLogin = true;
     LoadingUI::ResetLoginLoading();
     if (ILoadAdapter* loader = ResourceLoader::Adapter()) co_await loader->WaitLoading();
-    // (A collection here has nothing to collect: the client holds no garbage-collected heap.)
+    CollectScriptGarbage();
     if (ILoadAdapter* loader = ResourceLoader::Adapter()) co_await loader->WaitLoading();
     SendData::GetServerList();
     BootService::LoadScene.Call(VarDefine::Zy_LOGIN_SCENE);

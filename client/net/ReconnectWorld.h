@@ -75,6 +75,7 @@ private:
     bool OpenReconnectWindow();
     engine::Routine RetryNextFrame();
     engine::Routine BackLogin();
+    static void CollectScriptGarbage();
 
     static inline engine::Ref<ReconnectWorld> ms_Instance;
 };

@@ -243,6 +243,25 @@ TEST_F(ReconnectTest, NoReturnsToLoginInTheOrderTheReturnTakes) {
     EXPECT_EQ(ReconnectWorld::Instance(), m_Reconnect);  // it lives on into the login scene
 }
 
+TEST_F(ReconnectTest, TheReturnToLoginCollectsTheScriptsGarbageBeforeTheLoginScene) {
+    // The collector stands still: only the return's own collection can finalise this.
+    ASSERT_TRUE(Run("collectgarbage('stop'); Collected = 'no'; "
+                    "do local p = newproxy(true); getmetatable(p).__gc = function() Collected = 'yes' end end"));
+    m_Reconnect->ReturnLogin();
+    ASSERT_TRUE(m_Rt->Until([&] { return engine::SceneManager::GetSceneByName("Zy1Login") != nullptr; }));
+    EXPECT_EQ(Global("Collected"), "yes");
+    // A finaliser that fails is logged, and the return goes on.
+    ASSERT_TRUE(Run("collectgarbage('stop'); "
+                    "do local p = newproxy(true); getmetatable(p).__gc = function() error('boom') end end"));
+    ReceiveData::ms_ReconnectLogin = false;
+    m_Loads.clear();
+    m_Reconnect->ReturnLogin();
+    ASSERT_TRUE(m_Rt->Until([&] { return !m_Loads.empty() && m_Loads.back().rfind("Zy1Login", 0) == 0; }));
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "garbage collection failed"));
+    EXPECT_EQ(lua_gettop(NativeBridge::luaState), 0);
+    ASSERT_TRUE(Run("collectgarbage('restart')"));
+}
+
 TEST_F(ReconnectTest, TheWindowOpensOnceAnotherMessageBoxHasClosed) {
     WindowCheck* other = nullptr;
     ASSERT_TRUE(UIManager::LoadWindowUI<WindowCheck>(UIName::EUI::window_check, [&](WindowCheck* w) {
