@@ -274,6 +274,7 @@ void UIManager::FailLoad(PendingLoad& load, std::string_view why) {
 // --- stack queries ----------------------------------------------------------------
 
 ZyUI::UI* UIManager::TopUI() const {
+    ZY_HOTFIX_R("UIManager.TopUI");
     if (ZyUI::UI* hooked = m_PreemptTopUI.get()) return hooked;
     return m_UI.empty() ? nullptr : m_UI.back().get();
 }

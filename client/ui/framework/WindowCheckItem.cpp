@@ -69,12 +69,15 @@ void WindowCheckItem::InitWindow(const std::string& title, const std::string& co
     m_BtnType = btnType;
 }
 void WindowCheckItem::InitWindow(ETextIndex title, ETextIndex content, int32_t btnType) {
+    ZY_HOTFIX("WindowCheckItem.InitWindow", title, content, btnType);
     InitWindow(UIText(title), UIText(content), btnType);
 }
 void WindowCheckItem::InitWindow(const std::string& title, ETextIndex content, int32_t btnType) {
+    ZY_HOTFIX("WindowCheckItem.InitWindow", title, content, btnType);
     InitWindow(title, UIText(content), btnType);
 }
 void WindowCheckItem::InitWindow(ETextIndex title, const std::string& content, int32_t btnType) {
+    ZY_HOTFIX("WindowCheckItem.InitWindow", title, content, btnType);
     InitWindow(UIText(title), content, btnType);
 }
 

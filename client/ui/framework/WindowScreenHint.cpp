@@ -26,6 +26,7 @@ void Restart(engine::Tween* t) {
 ScreenHint::ScreenHint(engine::GameObject* item) : m_Item(item) { GetChilds(); }
 
 void ScreenHint::GetChilds() {
+    ZY_HOTFIX("ScreenHint.GetChilds");
     engine::Transform* root = m_Item ? m_Item->transform() : nullptr;
     m_TweenerShow = ChildComponent<engine::Tween>(root, "tweener_show");
     m_TweenerDisappear = ChildComponent<engine::Tween>(root, "tweener_disappear");
