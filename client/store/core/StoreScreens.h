@@ -24,7 +24,8 @@ public:
     // Refresh code 24 (eER_Player) on ui_date, when it exists.
     static void RefreshDateScreen();
 
-    // The screen framework's side, until it lands. Filled by the screen framework.
+    // The screen framework's side. Filled by the screen framework (RegisterFrameworkTypes),
+    // SetPlayerListData by the home screen. Empty: nothing reaches a screen.
     static inline ServiceSlot<void(int32_t code)> OnRefresh{"UIManager.OnRefresh"};
     static inline ServiceSlot<bool()> HasManager{"UIManager.main"};
     static inline ServiceSlot<void(int32_t type, int32_t unlockID)> AddMessage{"MessageCenter.AddMessage"};
