@@ -188,6 +188,41 @@ TEST_F(LocalCacheTest, AMissingTableOrAFailedWriteLeavesItsVersionOut) {
     EXPECT_EQ(System().GetDataVersion(EDataSyncType::eDST_SellRecord), 5);
 }
 
+TEST_F(LocalCacheTest, ANewFileTakesItsPlaceOnlyWhenWhole) {
+    SaveShelves(7);
+    const Shelves saved = m_Shelves;
+    const std::string temp = ShelvePath() + ".tmp";
+
+    // What a write cut off by a crash leaves beside the file is never read.
+    const std::vector<uint8_t> garbage(64, 0x5a);
+    ASSERT_TRUE(engine::Files::WriteAllBytes(temp, garbage.data(), garbage.size()));
+    Restart();
+    EXPECT_EQ(m_Shelves, saved);
+    EXPECT_EQ(System().GetDataVersion(EDataSyncType::eDST_Shelves), 7);
+    EXPECT_TRUE(m_Log->errors().empty());
+
+    // A write that cannot complete leaves the previous file whole; its version is
+    // left out, so the next login asks for the table again.
+    engine::Files::Delete(temp);
+    std::filesystem::create_directories(temp);
+    m_Shelves = {{5, {5, "new", 2, {}}}};
+    System().UpdateDataVersion(EDataSyncType::eDST_Shelves, 9);
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "LocalCache.Save Shelve"));
+    std::filesystem::remove_all(temp);
+    Restart();
+    EXPECT_EQ(m_Shelves, saved);
+    EXPECT_EQ(System().GetDataVersion(EDataSyncType::eDST_Shelves), 0);
+
+    // The next whole write replaces it.
+    m_Shelves = {{5, {5, "new", 2, {}}}};
+    System().UpdateDataVersion(EDataSyncType::eDST_Shelves, 9);
+    Restart();
+    EXPECT_EQ(m_Shelves.size(), 1u);
+    EXPECT_EQ(m_Shelves.at(5).m_Name, "new");
+    EXPECT_EQ(System().GetDataVersion(EDataSyncType::eDST_Shelves), 9);
+    EXPECT_FALSE(engine::Files::Exists(temp));
+}
+
 TEST_F(LocalCacheTest, KindsWithoutAFileSaveNothing) {
     for (int32_t kind : {3, 5, 17, -1, 99}) {
         System().DataVersionDict.Set(static_cast<EDataSyncType>(kind), 1);
