@@ -40,7 +40,8 @@ void UpdateSystem::OnResetTime(lua_State* L) {
     system->SetServerStartTime(serverStartTime);
     system->SetServerSecondOfDay(secondOfDay);
     system->SetServerDayOfWeek(dayOfWeek);
-    if (system->CheckCrossDay(RESET_HOUR, 0, 0)) MessageCenter::AddMessage(EMessageType::eMT_CrossDay, nullptr);
+    // At most one notice a game day: the cross-day countdown may have queued it at 05:00 already.
+    if (system->CheckCrossDay(RESET_HOUR, 0, 0)) SystemDB::QueueCrossDayNotice();
     CountdownManager::Sync(ZyType::ECountDownType::eCDT_CrossDay, system->NextDayRemainSec(RESET_HOUR, 0, 0), nullptr);
 }
 

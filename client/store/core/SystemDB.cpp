@@ -113,11 +113,14 @@ void SystemDB::ResetTime(int32_t serverTime, int32_t serverStartTime, int32_t se
 
 bool SystemDB::QueueCrossDayNotice() {
     ZY_HOTFIX_SR("SystemDB.QueueCrossDayNotice");
-    // The day of the clock of the current stores; without a root, of the device clock.
-    const int64_t now = DB::IsValid() ? int64_t{DB::System()->CurrentServerTime()} : engine::LocalTime::NowUnix();
-    const int64_t day = GameDay(now);
-    if (day == ms_CrossDayNoticeDay) return false;
-    ms_CrossDayNoticeDay = day;
+    // Without a root there is no clock to tell the day by: only the countdown
+    // gets here then, once a day.
+    if (DB::IsValid()) {
+        SystemDB* system = DB::System();
+        const int64_t day = GameDay(system->CurrentServerTime());
+        if (day == system->m_CrossDayNoticeDay) return false;
+        system->m_CrossDayNoticeDay = day;
+    }
     StoreScreens::AddCrossDayMessage();
     return true;
 }

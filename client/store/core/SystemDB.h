@@ -85,12 +85,11 @@ public:
     // day of the week): stores it, queues the cross-day notice when 05:00 fell
     // since the previous sync, and re-arms the cross-day countdown.
     void ResetTime(int32_t serverTime, int32_t serverStartTime, int32_t serverSecondOfDay, int32_t serverDayOfWeek);
-    // Queues the cross-day notice unless one was queued already for the game
-    // day of the current server time (the reset-time flow and the cross-day
-    // countdown both see the day change). True when queued.
+    // Queues the cross-day notice unless the current stores queued one already
+    // for the game day of their server time (the reset-time flow and the
+    // cross-day countdown both see the day change). True when queued. Fresh
+    // stores need two syncs to see a day change, so they start with no day.
     static bool QueueCrossDayNotice();
-    // Forgets the day of the last notice (a fresh run).
-    static void ForgetCrossDayNotice() { ms_CrossDayNoticeDay = INT64_MIN; }
 
     // --- data versions ---
     int32_t GetDataVersion(ZyType::EDataSyncType type) const;
@@ -104,6 +103,6 @@ public:
     int32_t m_ServerSecondOfDay = 0;
     int32_t m_ServerDayOfWeek = 0;
 
-private:
-    static inline int64_t ms_CrossDayNoticeDay = INT64_MIN;
+    // The game day of the last cross-day notice these stores queued.
+    int64_t m_CrossDayNoticeDay = INT64_MIN;
 };

@@ -67,7 +67,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         CountdownManager::ClearAll();
-        SystemDB::ForgetCrossDayNotice();
         StoreScreens::OnRefresh.Fill([this](int32_t code) { m_Screens.refreshes.push_back(code); });
         StoreScreens::HasManager.Fill([this] { return m_Screens.manager; });
         StoreScreens::AddMessage.Fill([this](int32_t type, int32_t id) { m_Screens.messages.emplace_back(type, id); });

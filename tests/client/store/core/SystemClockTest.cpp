@@ -1,3 +1,4 @@
+#include "client/net/UpdateSystem.h"
 #include "client/store/core/UpdateDataVersionData.h"
 #include "tests/client/store/core/StoreTestSupport.h"
 
@@ -122,6 +123,31 @@ TEST_F(SystemClockTest, ResetTimeQueuesOneCrossDayNoticePerGameDay) {
     rt().AdvanceRealTime(86400);
     CountdownManager::Sync(ZyType::ECountDownType::eCDT_CrossDay, 1, nullptr);
     CountdownManager::CountDown(1);
+    EXPECT_EQ(m_Screens.Messages(3), 2);
+}
+
+TEST_F(SystemClockTest, TheCountdownAndTheResetTimeFlowShareOneNoticeADay) {
+    Lua("");
+    auto flow12 = [this](int64_t serverTime) {
+        lua_State* L = FlowStack(12, static_cast<int32_t>(serverTime));
+        for (int v : {111, 222, 3}) lua_pushinteger(L, v);
+        UpdateSystem::OnResetTime(L);
+        EXPECT_EQ(lua_gettop(L), 0);
+    };
+    const int64_t before = LocalUnix(2024, 7, 2, 4, 59, 0);
+    flow12(before);
+    ASSERT_EQ(CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_CrossDay)->m_RemainTime, 60.0);
+    // The countdown reaches 05:00 first; the next sync sees the same day change.
+    rt().AdvanceRealTime(60);
+    CountdownManager::CountDown(60);
+    EXPECT_EQ(m_Screens.Messages(3), 1);
+    rt().AdvanceRealTime(30);
+    flow12(before + 90);
+    EXPECT_EQ(m_Screens.Messages(3), 1);
+    // Fresh stores keep no day: the next morning's reset, seen by a sync, is a notice.
+    DB::instance()->ReSet();
+    flow12(before + 86400 - 30);
+    flow12(before + 86400 + 90);
     EXPECT_EQ(m_Screens.Messages(3), 2);
 }
 
