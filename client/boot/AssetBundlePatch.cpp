@@ -1,0 +1,418 @@
+#include "client/boot/AssetBundlePatch.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "client/assets/AssetBundleManager.h"
+#include "client/boot/PatchServices.h"
+#include "client/net/AndroidObb.h"
+#include "client/net/SetupText.h"
+#include "client/net/sdk/QmSDKLog.h"
+#include "client/tables/VarDefine.h"
+#include "client/ui/framework/HintUI.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HotPatch.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/text/Format.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
+#include "native/patch/CrcTable.h"
+#include "native/patch/SafePath.h"
+#include "native/patch/UnZip.h"
+
+namespace {
+
+uint32_t ReadLE32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+engine::Transform* FindDeep(engine::Transform* t, std::string_view name) {
+    for (int i = 0; i < t->childCount(); ++i) {
+        engine::Transform* c = t->GetChild(i);
+        if (c->name() == name) return c;
+        if (engine::Transform* d = FindDeep(c, name)) return d;
+    }
+    return nullptr;
+}
+
+std::string Folder(const std::string& dir) { return dir.empty() || dir.back() == '/' ? dir : dir + "/"; }
+
+}  // namespace
+
+bool RetryBundle::DoRetry() {
+    if (IsTrying) return false;
+    IsTrying = true;
+    return true;
+}
+
+AssetBundlePatch::~AssetBundlePatch() {
+    // The download routines use the workers: they end first.
+    StopAllRoutines();
+    if (m_OwnsErrorDelegate) HttpDownload::ErrorDelegate = nullptr;
+}
+
+void AssetBundlePatch::Awake() {
+    BundleVersion::RegisterAssetClass();
+    if (engine::Transform* t = FindDeep(transform(), "num_spend")) m_PatchText = t->GetComponent<engine::UIText>();
+    if (engine::Transform* t = FindDeep(transform(), "patch_slider")) m_PatchSlider = t->GetComponent<engine::Slider>();
+}
+
+void AssetBundlePatch::LoadPatchMessage(const std::shared_ptr<engine::TextAsset>& asset) {
+    ZY_HOTFIX("AssetBundlePatch.LoadPatchMessage", asset.get());
+    if (!asset) return;
+    std::vector<std::string> lines;
+    const std::string_view text = asset->text();
+    size_t start = 0;
+    while (true) {
+        const size_t lf = text.find('\n', start);
+        lines.emplace_back(text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start));
+        if (lf == std::string_view::npos) break;
+        start = lf + 1;
+    }
+    m_MsgPatchList = std::move(lines);
+}
+
+void AssetBundlePatch::AddNotExistDeletePatch(const std::vector<std::string>& names) {
+    ZY_HOTFIX("AssetBundlePatch.AddNotExistDeletePatch");
+    m_NotExistDeletePatchList.insert(m_NotExistDeletePatchList.end(), names.begin(), names.end());
+}
+
+void AssetBundlePatch::DeleteNotExistPatch() {
+    ZY_HOTFIX("AssetBundlePatch.DeleteNotExistPatch");
+    const std::string folder =
+        DestDataDir.empty() ? engine::Application::persistentDataPath() + "/Data/" : Folder(DestDataDir);
+    for (const std::string& name : m_NotExistDeletePatchList) {
+        if (!zynative::IsPlainRelativePath(name)) {
+            engine::Debug::LogError("DeleteNotExistPatch: refused file name \"" + name + "\"");
+            continue;
+        }
+        const std::string path = folder + name;
+        if (engine::Files::Exists(path)) engine::Files::Delete(path);
+        ms_CheckedFiles.erase(name);
+    }
+    m_NotExistDeletePatchList.clear();
+}
+
+void AssetBundlePatch::DeleteVersionData(const std::string& dataFolder) {
+    ZY_HOTFIX_S("AssetBundlePatch.DeleteVersionData", dataFolder);
+    const std::string path = Folder(dataFolder) + CRCTableName;
+    if (engine::Files::Exists(path)) engine::Files::Delete(path);
+}
+
+void AssetBundlePatch::PatchProgress(float value) {
+    ZY_HOTFIX("AssetBundlePatch.PatchProgress", value);
+    if (m_PatchSlider) m_PatchSlider->SetValue(std::max(0.0f, value));
+}
+
+void AssetBundlePatch::UpdateProgress() {
+    ZY_HOTFIX("AssetBundlePatch.UpdateProgress");
+    ++m_completeCount;
+    ShowMessage(PatchUIMessageType::eMsg_Wating_DownLoading_Data,
+                m_allFilesCount > 0 ? static_cast<float>(m_completeCount) / static_cast<float>(m_allFilesCount) : 1.0f);
+}
+
+std::string AssetBundlePatch::GetPackagedDataPath() {
+    ZY_HOTFIX_SR("AssetBundlePatch.GetPackagedDataPath");
+    return engine::Resources::Root();
+}
+
+void AssetBundlePatch::ResetCheckedFiles() { ms_CheckedFiles.clear(); }
+
+const BundleVersion::BundleCRC* AssetBundlePatch::CheckedFile(const std::string& bundleName) {
+    auto it = ms_CheckedFiles.find(bundleName);
+    return it == ms_CheckedFiles.end() ? nullptr : &it->second;
+}
+
+void AssetBundlePatch::ShowMessage(PatchUIMessageType index, float progress) {
+    ZY_HOTFIX("AssetBundlePatch.ShowMessage", index, progress);
+    if (!m_MsgPatchList.empty() && m_PatchText) {
+        const auto i = static_cast<size_t>(index);
+        std::string text;
+        if (i < m_MsgPatchList.size()) {
+            text = index == PatchUIMessageType::eMsg_Wating_DownLoading_Data
+                       ? engine::Format(m_MsgPatchList[i], m_completeCount, m_allFilesCount, progress * 100.0f)
+                       : m_MsgPatchList[i];
+        }
+        m_PatchText->SetText(std::move(text));
+    }
+    PatchProgress(progress);
+}
+
+float AssetBundlePatch::PatchSizeMB() const {
+    return static_cast<float>(m_patchTotalSize) / static_cast<float>(HttpDownload::MEGA_BYTE);
+}
+
+engine::Routine AssetBundlePatch::FullPatch() {
+    const bool show = SetupText::review == 0;
+    if (m_PatchText) m_PatchText->gameObject()->SetActive(show);
+    if (m_PatchSlider) m_PatchSlider->gameObject()->SetActive(show);
+    ShowMessage(PatchUIMessageType::eMsg_Wating_Checking_Update, 1.0f);
+
+    const std::string serverBase = VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH + AssetBundleManager::GetPlatformName() + "/";
+    DestDataDir = engine::Application::persistentDataPath() + "/Data/";
+    ms_CheckedFiles.clear();
+    m_PatchList.clear();
+    m_BigFileList.clear();
+    m_RetryBundle.clear();
+    m_allFilesCount = m_completeCount = 0;
+    m_patchTotalSize = 0;
+    m_DownloadIndex = 0;
+
+    co_await OBB_Patch(DestDataDir);
+
+    HttpDownload::ErrorDelegate = [this](const BundleVersion::BundleCRC& e, HttpDownload& w) { OnWorkerFailure(e, w); };
+    m_OwnsErrorDelegate = true;
+    m_Workers.clear();
+    m_Workers.push_back(std::make_unique<HttpDownload>());
+    if (!InitCRCTable(DestDataDir.c_str(), CRCTableName))
+        engine::Debug::LogError("FullPatch: the CRC table of " + DestDataDir + " cannot be loaded");
+
+    co_await CheckVersion(*m_Workers[0], serverBase + VersionBundeName, DestDataDir + VersionBundeName);
+
+    if (ChooseChangedBundles()) {
+        co_await ShowSizePrompt();
+        const float sizeMB = PatchSizeMB();
+        QmSDKLog::API_EventLog_patch_start("FullPatch");
+        m_Workers.push_back(std::make_unique<HttpDownload>());
+        m_Workers.push_back(std::make_unique<HttpDownload>());
+        m_DownloadIndex = 0;
+        while (true) {
+            const bool allIdle = HandOut(serverBase);
+            co_await engine::NextFrame();
+            if (allIdle) {
+                QmSDKLog::API_EventLog_patch_end("FullPatch", std::to_string(m_completeCount),
+                                                 engine::Format("{0:0.##}MB", sizeMB));
+                break;
+            }
+        }
+    }
+
+    FreeCRCTable();
+    if (!m_RetryBundle.empty()) {
+        const RetryBundle& failed = m_RetryBundle.front();
+        QmSDKLog::API_EventLog_patch_error("FullPatch", failed.bundleCRC.bundleName, failed.Error);
+        co_await ShowFailure(engine::Format("{0}\n{1}", failed.bundleCRC.bundleName, failed.Error), true);
+    }
+    ShowMessage(PatchUIMessageType::eMsg_Wating_Loading_Local_Data, 1.0f);
+    if (m_bundleVersion) m_bundleVersion->DestroyAsset();
+    m_bundleVersion.reset();
+    HttpDownload::ErrorDelegate = nullptr;
+    m_OwnsErrorDelegate = false;
+}
+
+engine::Routine AssetBundlePatch::CheckVersion(HttpDownload& worker, std::string url, std::string path) {
+    QmSDKLog::API_EventLog_patch_start("CheckVersion");
+    while (PatchServices::IsNotNetwork.Call(false)) {
+        QmSDKLog::API_EventLog_patch_error("CheckVersion", VersionBundeName, "eMsg_Network_Error");
+        const auto i = static_cast<size_t>(PatchUIMessageType::eMsg_Network_Error);
+        HintUI::ShowWithErrorLog("Network Error", i < m_MsgPatchList.size() ? m_MsgPatchList[i] : std::string());
+        co_await engine::WaitWhile([] { return HintUI::IsVisible(); });
+    }
+    int64_t fetched = 0;
+    while (true) {
+        std::vector<uint8_t> bytes;
+        co_await worker.Start(url, path, bytes);
+        if (worker.IsDone() && bytes.size() < 8) {
+            engine::Debug::LogError(engine::Format("CheckVersion: the version file has {0} bytes, too short", bytes.size()));
+        } else if (worker.IsDone()) {
+            fetched += static_cast<int64_t>(bytes.size());
+            const uint32_t v = ReadLE32(bytes.data());
+            const uint32_t c = ReadLE32(bytes.data() + 4);
+            if (!engine::Files::Exists(path)) engine::Files::WriteAllBytes(path, nullptr, 0);
+            std::vector<uint8_t> stored;
+            engine::Files::ReadAllBytes(path, stored);
+            if (stored.size() > 8) {
+                if (ReadLE32(stored.data()) == v && ReadLE32(stored.data() + 4) == c) LoadVersionList(stored, c);
+                BuildBundleVersion = std::to_string(v);
+            }
+            if (!m_bundleVersion && LoadVersionList(bytes, c)) {
+                // The copy is replaced whole, so a crash never leaves half of one.
+                if (!engine::Files::WriteAllBytesAtomic(path, bytes.data(), bytes.size()))
+                    engine::Debug::LogError("CheckVersion: cannot store " + path);
+            }
+        }
+        if (m_bundleVersion) {
+            QmSDKLog::API_EventLog_patch_end("CheckVersion", "1",
+                                             engine::Format("{0:0.##}KB", static_cast<double>(fetched) / 1024.0));
+            co_return;
+        }
+        QmSDKLog::API_EventLog_patch_error("CheckVersion", VersionBundeName, "eMsg_Network_Ungelivable");
+        co_await ShowFailure(url, false);
+    }
+}
+
+bool AssetBundlePatch::LoadVersionList(const std::vector<uint8_t>& bytes, uint32_t crc) {
+    ZY_HOTFIX_R("AssetBundlePatch.LoadVersionList", crc);
+    BundleVersion::RegisterAssetClass();
+    std::string error;
+    auto archive = engine::AssetBundle::LoadFromMemory(std::vector<uint8_t>(bytes.begin() + 8, bytes.end()), crc, &error);
+    if (!archive) {
+        engine::Debug::LogError("CheckVersion: the version list does not load: " + error);
+        return false;
+    }
+    m_bundleVersion = engine::AssetCast<BundleVersion>(archive->LoadAsset("bundleVersion", BundleVersion::StaticClassName()));
+    archive->Unload(false);
+    if (!m_bundleVersion) engine::Debug::LogError("CheckVersion: the version file holds no version list");
+    return m_bundleVersion != nullptr;
+}
+
+bool AssetBundlePatch::ChooseChangedBundles() {
+    ZY_HOTFIX_R("AssetBundlePatch.ChooseChangedBundles");
+    for (const BundleVersion::BundleCRC& e : m_bundleVersion->bundleList) {
+        if (!CheckCRCTable(e.bundleName.c_str(), e.CRC, e.fileSize)) {
+            m_PatchList.push_back(e);
+            m_patchTotalSize += e.fileSize;
+        } else {
+            ms_CheckedFiles[e.bundleName] = e;
+        }
+        std::erase(m_NotExistDeletePatchList, e.bundleName);
+    }
+    m_allFilesCount = static_cast<int32_t>(m_PatchList.size());
+    QmSDKLog::API_EventLogS("1060", "", "0");
+    return !m_PatchList.empty();
+}
+
+engine::Routine AssetBundlePatch::ShowSizePrompt() {
+    const auto i = static_cast<size_t>(PatchUIMessageType::eMsg_Wating_Download_Dialog);
+    HintUI::Show("", i < m_MsgPatchList.size() ? engine::Format(m_MsgPatchList[i], PatchSizeMB()) : std::string());
+    co_await engine::WaitWhile([] { return HintUI::IsVisible(); });
+    ShowMessage(PatchUIMessageType::eMsg_Wating_DownLoading_Data, 0.0f);
+}
+
+engine::Routine AssetBundlePatch::ShowFailure(std::string text, bool loopLock) {
+    ShowMessage(PatchUIMessageType::eMsg_Network_Ungelivable, 0.0f);
+    do {
+        HintUI::ShowWithErrorLog("Download Error", text);
+        co_await engine::WaitWhile([] { return HintUI::IsVisible(); });
+        co_await engine::WaitForSeconds(3.0f);
+    } while (loopLock);
+}
+
+bool AssetBundlePatch::HandOut(const std::string& serverBase) {
+    ZY_HOTFIX_R("AssetBundlePatch.HandOut", serverBase);
+    bool allIdle = false;
+    HttpDownload& big = *m_Workers[2];
+    for (auto& w : m_Workers) {
+        if (!w->IsDone()) continue;
+        std::optional<BundleVersion::BundleCRC> next = NextBundle();
+        if (!next) {
+            allIdle = allIdle || std::all_of(m_Workers.begin(), m_Workers.end(), [](auto& x) { return x->IsDone(); });
+            continue;
+        }
+        HttpDownload* target = w.get();
+        if (next->fileSize >= HttpDownload::MEGA_BYTE && m_DownloadIndex < static_cast<size_t>(m_allFilesCount)) {
+            if (big.IsDone()) {
+                target = &big;
+            } else {
+                m_BigFileList.push_back(*next);
+                continue;
+            }
+        }
+        const std::string url = serverBase + next->bundleName;
+        StartRoutine(target->Start(url, DestDataDir, *next,
+                                   [this](const BundleVersion::BundleCRC& e) { OnDownloadComplete(e); }));
+    }
+    return allIdle;
+}
+
+std::optional<BundleVersion::BundleCRC> AssetBundlePatch::NextBundle() {
+    if (!m_RetryBundle.empty()) {
+        RetryBundle& r = m_RetryBundle.front();
+        if (r.DoRetry()) return r.bundleCRC;
+        return std::nullopt;
+    }
+    if (m_DownloadIndex < m_PatchList.size()) return m_PatchList[m_DownloadIndex++];
+    if (!m_BigFileList.empty()) {
+        BundleVersion::BundleCRC b = std::move(m_BigFileList.back());
+        m_BigFileList.pop_back();
+        return b;
+    }
+    return std::nullopt;
+}
+
+void AssetBundlePatch::OnDownloadComplete(const BundleVersion::BundleCRC& entry) {
+    ZY_HOTFIX("AssetBundlePatch.OnDownloadComplete");
+    if (!UpdateCheckFileCRC(entry.bundleName.c_str(), entry.CRC, entry.fileSize)) {
+        if (zynative::IsPlainRelativePath(entry.bundleName)) engine::Files::Delete(DestDataDir + entry.bundleName);
+        RecordFailure(entry, "CRC Error!");
+        return;
+    }
+    ms_CheckedFiles[entry.bundleName] = entry;
+    ++m_completeCount;
+    ShowMessage(PatchUIMessageType::eMsg_Wating_DownLoading_Data,
+                m_allFilesCount > 0 ? static_cast<float>(m_completeCount) / static_cast<float>(m_allFilesCount) : 1.0f);
+    if (!m_RetryBundle.empty())
+        std::erase_if(m_RetryBundle, [&](const RetryBundle& r) { return r.bundleCRC.bundleName == entry.bundleName; });
+}
+
+void AssetBundlePatch::RecordFailure(const BundleVersion::BundleCRC& entry, const std::string& error) {
+    ZY_HOTFIX("AssetBundlePatch.RecordFailure", error);
+    auto it = std::find_if(m_RetryBundle.begin(), m_RetryBundle.end(),
+                           [&](const RetryBundle& r) { return r.bundleCRC.bundleName == entry.bundleName; });
+    if (it == m_RetryBundle.end()) {
+        m_RetryBundle.emplace_back(entry);
+        m_RetryBundle.back().Error = error;
+        return;
+    }
+    const int32_t before = it->retryCount++;
+    if (before <= 2) it->IsTrying = false;
+    else engine::Debug::LogError(engine::Format("retry downlaod error: {0} {1}", entry.bundleName, error));
+    it->Error = error;
+}
+
+void AssetBundlePatch::OnWorkerFailure(const BundleVersion::BundleCRC& entry, HttpDownload& worker) {
+    ZY_HOTFIX("AssetBundlePatch.OnWorkerFailure");
+    RecordFailure(entry, worker.Error());
+    worker.Abort();
+}
+
+engine::Routine AssetBundlePatch::OBB_Patch(std::string dataFolder) {
+    if (engine::PlayerPrefs::HasKey(USE_OBB)) co_return;
+    QmSDKLog::API_EventLog_patch_start("OBBPatch");
+    ShowMessage(PatchUIMessageType::eMsg_OBB_Install, 1.0f);
+    co_await engine::NextFrame();
+    if (!engine::Files::IsDirectory(dataFolder)) engine::Files::CreateDirectory(dataFolder);
+
+    const std::string obbFolder = AndroidObb::GetObbFolderPath();
+    bool found = false;
+    int32_t result = -1;
+    std::string obbPath;
+    for (const std::string& name : {AndroidObb::GetObbFileName(), AndroidObb::GetFixObbFileName()}) {
+        obbPath = obbFolder + "/" + name;
+        if (!obbFolder.empty() && engine::Files::Exists(obbPath)) {
+            result = UnZipFile(obbPath.c_str(), dataFolder.c_str());
+            found = true;
+            break;
+        }
+    }
+    if (!found || result != 0) {
+        QmSDKLog::API_EventLog_patch_error("OBBPatch", "",
+                                           engine::Format("ReadFile failed result({0}) fileexist({1})", result,
+                                                          found ? "True" : "False"));
+        engine::Debug::LogError(engine::Format("Obb Patch Result:{0}", result));
+    } else {
+        int32_t state = UnZipResult();
+        while (state >= 1) {
+            PatchProgress(UnZipProgress());
+            co_await engine::NextFrame();
+            state = UnZipResult();
+        }
+        if (state == 0) {
+            QmSDKLog::API_EventLogS("1040", "", "0");
+        } else {
+            // A damaged or unwritable expansion file is a failure, not a finished unpack.
+            QmSDKLog::API_EventLog_patch_error("OBBPatch", engine::Files::FileName(obbPath),
+                                               engine::Format("UnZip failed result({0})", state));
+            engine::Debug::LogError(engine::Format("Obb Patch Result:{0}", state));
+        }
+    }
+    DeleteVersionData(dataFolder);
+    engine::PlayerPrefs::SetInt(USE_OBB, 1);
+    engine::PlayerPrefs::Save();
+    QmSDKLog::API_EventLog_patch_end("OBBPatch", "", "");
+}

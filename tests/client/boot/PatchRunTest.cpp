@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "client/assets/AssetBundleManager.h"
+#include "client/assets/IResources.h"
+#include "client/boot/AssetBundlePatch.h"
+#include "client/boot/PatchServices.h"
+#include "tests/client/boot/PatchTestSupport.h"
+#include "client/net/SetupText.h"
+#include "client/tables/VarDefine.h"
+#include "client/ui/framework/FrameworkTypes.h"
+#include "client/ui/framework/HintUI.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/text/Format.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
+#include "engine/web/Network.h"
+#include "native/patch/CrcTable.h"
+#include "native/sdk/QmSdkStandIn.h"
+#include "tests/support/TestSupport.h"
+
+namespace fs = std::filesystem;
+using patchtest::Entry;
+using patchtest::Noise;
+
+namespace {
+
+struct Host : engine::Behaviour {};
+
+engine::Routine RunPatch(engine::Ref<AssetBundlePatch> patcher, bool* done) {
+    co_await patcher->FullPatch();
+    *done = true;
+}
+
+struct Dialog {
+    std::string title, content;
+};
+
+class PatchRunTest : public zytest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterFrameworkTypes();
+        fs::copy(zytest::PackedDeviceDir(), engine::Application::persistentDataPath(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        m_Data = engine::Application::persistentDataPath() + "/Data/";
+        qmsdk::StandIn::Install();
+        qmsdk::StandIn::Reset();
+        engine::PlayerPrefs::SetInt("USE_OBB", 1);  // the expansion file has its own tests
+        AssetBundlePatch::BuildBundleVersion.clear();
+        SetupText::review = 0;
+        std::string text;
+        engine::Files::ReadAllText(zytest::SourceDir() + "/content/ui/resources/Text/patch_message.txt", text);
+        m_Messages = std::make_shared<engine::TextAsset>("patch_message", std::vector<uint8_t>(text.begin(), text.end()));
+        m_Host = engine::GameObject::Create("host")->AddComponent<Host>();
+        m_Server = std::make_unique<patchtest::PatchServer>(m_Tree.path());
+    }
+    void TearDown() override {
+        PatchServices::IsNotNetwork.Clear();
+        m_Server.reset();
+        AssetBundleManager::UnloadAll();
+        IResources::Forget();
+        EngineTest::TearDown();
+    }
+    // A patch view as the first scene has it: the patcher with its text and bar.
+    AssetBundlePatch* MakePatcher() {
+        engine::GameObject* view = engine::GameObject::Create("patch_view");
+        engine::GameObject::Create("num_spend", view)->AddComponent<engine::UIText>();
+        engine::GameObject::Create("patch_slider", view)->AddComponent<engine::Slider>();
+        AssetBundlePatch* p = view->AddComponent<AssetBundlePatch>();
+        p->LoadPatchMessage(m_Messages);
+        return p;
+    }
+    void Start(const std::string& quirks = "") {
+        ASSERT_TRUE(m_Server->Start(quirks));
+        VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH = m_Server->BundlePath();
+    }
+    // Runs the patcher, closing every dialog it shows, until `pred` holds.
+    bool RunUntil(AssetBundlePatch* p, const std::function<bool()>& pred, double seconds = 30) {
+        m_Done = false;
+        m_Host->StartRoutine(RunPatch(p, &m_Done));
+        return Pump(pred, seconds);
+    }
+    bool Pump(const std::function<bool()>& pred, double seconds = 30) {
+        return m_Rt->Until(
+            [&] {
+                if (!HintUI::IsVisible()) {
+                    m_Closing = false;
+                } else if (!m_Closing) {  // once per showing: closing plays a tween first
+                    m_Closing = true;
+                    HintUI* h = HintUI::Main();
+                    m_Dialogs.push_back({h->m_TxtTitle->text(), h->m_TxtContent->text()});
+                    if (m_OnDialog) m_OnDialog();
+                    h->CloseWindow();
+                }
+                return pred();
+            },
+            seconds);
+    }
+    size_t Shown(const std::string& title) const {
+        size_t n = 0;
+        for (auto& d : m_Dialogs) n += d.title == title;
+        return n;
+    }
+    std::vector<std::string> Events() const {
+        std::vector<std::string> out;
+        for (auto& e : qmsdk::StandIn::AnalyticsEvents()) {
+            std::string s = e.name;
+            for (auto& a : e.args) s += "|" + a;
+            out.push_back(s);
+        }
+        return out;
+    }
+    std::string Message(PatchUIMessageType i) const { return m_Messages ? Line(static_cast<size_t>(i)) : ""; }
+    std::string Line(size_t i) const {
+        std::string_view t = m_Messages->text();
+        for (size_t k = 0; k < i; ++k) t.remove_prefix(t.find('\n') + 1);
+        return std::string(t.substr(0, t.find('\n')));
+    }
+    void PutLocal(const std::string& name, const std::vector<uint8_t>& b, size_t n) {
+        engine::Files::CreateDirectory(engine::Files::DirectoryName(m_Data + name));
+        engine::Files::WriteAllBytes(m_Data + name, b.data(), n);
+    }
+    std::vector<uint8_t> Local(const std::string& name) {
+        std::vector<uint8_t> b;
+        engine::Files::ReadAllBytes(m_Data + name, b);
+        return b;
+    }
+    static std::string Text(AssetBundlePatch* p) { return p->m_PatchText->text(); }
+
+    zytest::TempDir m_Tree;
+    std::unique_ptr<patchtest::PatchServer> m_Server;
+    std::string m_Data;
+    std::shared_ptr<engine::TextAsset> m_Messages;
+    Host* m_Host = nullptr;
+    bool m_Done = false;
+    std::vector<Dialog> m_Dialogs;
+    std::function<void()> m_OnDialog;
+    bool m_Closing = false;
+};
+
+TEST_F(PatchRunTest, OnlyTheBundleMissingLocallyIsDownloadedAndAPartialOneResumes) {
+    const auto a = Noise(1000, 1), b = Noise(2000, 2), c = Noise(5000000, 3);
+    m_Server->Put("ui/data_a", a);
+    m_Server->Put("ui/data_b", b);
+    m_Server->Put("db/data_c", c);
+    const auto version = patchtest::VersionFile(7, {Entry("ui/data_a", a), Entry("ui/data_b", b), Entry("db/data_c", c)});
+    m_Server->Put("version", version);
+    Start();
+    PutLocal("ui/data_a", a, a.size());  // at their listed sizes: checked in place
+    PutLocal("ui/data_b", b, b.size());
+    PutLocal("db/data_c.download", c, 3000000);  // an interrupted download
+
+    AssetBundlePatch* p = MakePatcher();
+    ASSERT_TRUE(RunUntil(p, [&] { return m_Done; }));
+    EXPECT_EQ(m_Server->Requests("ui/data_a"), 0u);
+    EXPECT_EQ(m_Server->Requests("ui/data_b"), 0u);
+    EXPECT_EQ(m_Server->Log(), (std::vector<std::string>{"GET /patch/Android/version -",
+                                                         "GET /patch/Android/db/data_c bytes=3000000-5000000"}));
+    EXPECT_EQ(Local("db/data_c"), c);
+    EXPECT_FALSE(engine::Files::Exists(m_Data + "db/data_c.download"));
+    EXPECT_EQ(Local("version"), version);  // the stored copy
+    ASSERT_EQ(m_Dialogs.size(), 1u);  // the size prompt
+    EXPECT_EQ(m_Dialogs[0].title, "");
+    EXPECT_EQ(m_Dialogs[0].content, engine::Format(Line(2), 5003000.0f / 1048586.0f));
+    EXPECT_EQ(Text(p), Line(1));
+    EXPECT_FLOAT_EQ(p->m_PatchSlider->value(), 1.0f);
+    EXPECT_EQ(AssetBundlePatch::BuildBundleVersion, "");  // no stored copy on a first run
+    const auto events = Events();
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0], "EventLog_patch_start|CheckVersion");
+    EXPECT_EQ(events[1].rfind("EventLog_patch_end|CheckVersion|1|", 0), 0u) << events[1];
+    EXPECT_EQ(events[2], "1060|1060||0");
+    EXPECT_EQ(events[3], "EventLog_patch_start|FullPatch");
+    EXPECT_EQ(events[4], "EventLog_patch_end|FullPatch|3|4.77MB");
+    ASSERT_NE(AssetBundlePatch::CheckedFile("db/data_c"), nullptr);
+
+    // The next start: every bundle confirmed by the CRC table, nothing fetched but the list.
+    engine::Destroy(p->gameObject());
+    qmsdk::StandIn::Reset();
+    m_Dialogs.clear();
+    AssetBundlePatch* again = MakePatcher();
+    ASSERT_TRUE(RunUntil(again, [&] { return m_Done; }));
+    EXPECT_TRUE(m_Dialogs.empty());
+    EXPECT_EQ(m_Server->Log().size(), 3u);
+    EXPECT_EQ(Text(again), Line(1));
+    EXPECT_EQ(AssetBundlePatch::BuildBundleVersion, "7");
+    EXPECT_EQ(Events(), (std::vector<std::string>{"EventLog_patch_start|CheckVersion",
+                                                  Events()[1], "1060|1060||0"}));
+}
+
+TEST_F(PatchRunTest, ABundleWhoseConnectionAlwaysBreaksIsTriedFiveTimesThenTheRunStops) {
+    const auto a = Noise(1000, 4), b = Noise(400000, 5), c = Noise(3000, 6);
+    m_Server->Put("data_a", a);
+    m_Server->Put("data_b", b);
+    m_Server->Put("data_c", c);
+    m_Server->PutVersion(1, {Entry("data_a", a), Entry("data_b", b), Entry("data_c", c)});
+    Start("--patch-quirk Android/data_b=break");
+    AssetBundlePatch* p = MakePatcher();
+    ASSERT_TRUE(RunUntil(p, [&] { return Shown("Download Error") >= 2; }));
+    EXPECT_FALSE(m_Done);  // the failure dialog comes back for good
+    EXPECT_EQ(m_Server->Requests("data_b"), 5u);
+    EXPECT_EQ(m_Server->Requests("data_a"), 1u);
+    EXPECT_EQ(m_Server->Requests("data_c"), 1u);
+    const Dialog& d = m_Dialogs.back();
+    EXPECT_EQ(d.content.rfind("data_b\n", 0), 0u) << d.content;
+    EXPECT_GT(d.content.size(), 7u);
+    EXPECT_EQ(Text(p), Line(5));
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "retry downlaod error: data_b"));
+    const auto events = Events();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2], "EventLog_patch_end|FullPatch|2|0.39MB");
+    EXPECT_EQ(events.back().rfind("EventLog_patch_error|FullPatch|data_b|", 0), 0u) << events.back();
+    EXPECT_EQ(Local("data_a"), a);
+    EXPECT_FALSE(engine::Files::Exists(m_Data + "data_b"));
+}
+
+TEST_F(PatchRunTest, AFailureWhoseBodyArrivedWholeCountsTwice) {
+    const auto a = Noise(50000, 7);
+    m_Server->Put("data_e", a);
+    m_Server->PutVersion(1, {Entry("data_e", a)});
+    Start("--patch-quirk Android/data_e=error");
+    AssetBundlePatch* p = MakePatcher();
+    ASSERT_TRUE(RunUntil(p, [&] { return Shown("Download Error") >= 1; }));
+    EXPECT_EQ(m_Server->Requests("data_e"), 3u);
+    EXPECT_EQ(m_Dialogs.back().content, "data_e\nCRC Error!");
+}
+
+TEST_F(PatchRunTest, NamesLeavingTheDataFolderAreRefusedAsFailedBundles) {
+    const auto a = Noise(1000, 8);
+    m_Server->Put("data_a", a);
+    m_Server->PutVersion(1, {{"../escaped", 0, 10}, Entry("data_a", a)});
+    Start();
+    AssetBundlePatch* p = MakePatcher();
+    ASSERT_TRUE(RunUntil(p, [&] { return Shown("Download Error") >= 1; }));
+    EXPECT_EQ(m_Dialogs.back().content, "../escaped\nrefused file name");
+    EXPECT_EQ(m_Server->Log(), std::vector<std::string>{"GET /patch/Android/version -"});
+    EXPECT_FALSE(engine::Files::Exists(engine::Application::persistentDataPath() + "/escaped"));
+    EXPECT_FALSE(engine::Files::Exists(engine::Application::persistentDataPath() + "/escaped.download"));
+}
+
+TEST_F(PatchRunTest, AShortVersionFileIsAFailedFetchTriedAgainAfterTheDialog) {
+    const auto a = Noise(100, 9);
+    m_Server->Put("data_a", a);
+    m_Server->Put("version", {1, 2, 3, 4, 5});
+    Start();
+    m_OnDialog = [&] { m_Server->PutVersion(2, {Entry("data_a", a)}); };
+    AssetBundlePatch* p = MakePatcher();
+    ASSERT_TRUE(RunUntil(p, [&] { return m_Done; }));
+    ASSERT_GE(m_Dialogs.size(), 2u);
+    EXPECT_EQ(m_Dialogs[0].title, "Download Error");
+    EXPECT_EQ(m_Dialogs[0].content, m_Server->Url("version"));
+    EXPECT_EQ(m_Server->Requests("version"), 2u);
+    const auto events = Events();
+    EXPECT_EQ(events[1], "EventLog_patch_error|CheckVersion|version|eMsg_Network_Ungelivable");
+    EXPECT_EQ(Local("data_a"), a);
+}
+
+TEST_F(PatchRunTest, AStoredListWithTheSameHeaderIsUsedAndNotRewritten) {
+    const auto a = Noise(100, 10);
+    m_Server->Put("data_a", a);
+    m_Server->PutVersion(9, {Entry("data_a", a)});
+    Start();
+    ASSERT_TRUE(RunUntil(MakePatcher(), [&] { return m_Done; }));
+    const auto old = fs::last_write_time(m_Data + "version") - std::chrono::hours(1);
+    fs::last_write_time(m_Data + "version", old);
+    ASSERT_TRUE(RunUntil(MakePatcher(), [&] { return m_Done; }));
+    EXPECT_EQ(fs::last_write_time(m_Data + "version"), old);
+    EXPECT_EQ(AssetBundlePatch::BuildBundleVersion, "9");
+}
+
+TEST_F(PatchRunTest, PatchFilesTheListNoLongerNamesAreDeletedAfterTheRun) {
+    const auto listed = Noise(100, 11);
+    m_Server->Put("zy_client.patch.bytes", listed);
+    m_Server->PutVersion(1, {Entry("zy_client.patch.bytes", listed)});
+    Start();
+    PutLocal("zy_tables.patch.bytes", listed, 50);
+    AssetBundlePatch* p = MakePatcher();
+    p->AddNotExistDeletePatch({"zy_client.patch.bytes", "zy_tables.patch.bytes", "../outside"});
+    engine::Files::WriteAllText(engine::Application::persistentDataPath() + "/outside", "keep");
+    ASSERT_TRUE(RunUntil(p, [&] { return m_Done; }));
+    p->DeleteNotExistPatch();
+    EXPECT_EQ(Local("zy_client.patch.bytes"), listed);
+    EXPECT_FALSE(engine::Files::Exists(m_Data + "zy_tables.patch.bytes"));
+    EXPECT_TRUE(engine::Files::Exists(engine::Application::persistentDataPath() + "/outside"));
+    EXPECT_TRUE(p->m_NotExistDeletePatchList.empty());
+}
+
+TEST_F(PatchRunTest, NoReachabilityShowsTheNetworkErrorUntilTheDeviceIsBack) {
+    const auto a = Noise(100, 12);
+    m_Server->Put("data_a", a);
+    m_Server->PutVersion(1, {Entry("data_a", a)});
+    Start();
+    PatchServices::IsNotNetwork.Fill([] {
+        return engine::Network::internetReachability() == engine::NetworkReachability::NotReachable;
+    });
+    engine::Network::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    int shown = 0;
+    m_OnDialog = [&] {
+        if (++shown == 2) engine::Network::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    };
+    ASSERT_TRUE(RunUntil(MakePatcher(), [&] { return m_Done; }));
+    EXPECT_EQ(Shown("Network Error"), 2u);
+    EXPECT_EQ(m_Dialogs[0].content, Line(6));
+    const auto events = Events();
+    EXPECT_EQ(events[1], "EventLog_patch_error|CheckVersion|version|eMsg_Network_Error");
+    EXPECT_EQ(events[2], "EventLog_patch_error|CheckVersion|version|eMsg_Network_Error");
+}
+
+TEST_F(PatchRunTest, ReviewModeHidesTheBarAndTheText) {
+    m_Server->PutVersion(1, {});
+    Start();
+    SetupText::review = 1;
+    AssetBundlePatch* p = MakePatcher();
+    ASSERT_TRUE(RunUntil(p, [&] { return m_Done; }));
+    SetupText::review = 0;
+    EXPECT_FALSE(p->m_PatchText->gameObject()->activeSelf());
+    EXPECT_FALSE(p->m_PatchSlider->gameObject()->activeSelf());
+    EXPECT_EQ(Events().size(), 3u);  // no bundle changed: no "FullPatch" events
+}
+
+TEST(PatchMessages, SplitAtLineFeedsOnlyKeepingCarriageReturns) {
+    zytest::TempDir dir;
+    zytest::TestRuntime rt(dir.path());
+    AssetBundlePatch* p = engine::GameObject::Create("v")->AddComponent<AssetBundlePatch>();
+    const std::string text = "one\r\ntwo\n\nthree";
+    p->LoadPatchMessage(std::make_shared<engine::TextAsset>("m", std::vector<uint8_t>(text.begin(), text.end())));
+    EXPECT_EQ(p->m_MsgPatchList, (std::vector<std::string>{"one\r", "two", "", "three"}));
+    p->LoadPatchMessage(nullptr);  // the old list stays
+    EXPECT_EQ(p->m_MsgPatchList.size(), 4u);
+}
+
+}  // namespace
