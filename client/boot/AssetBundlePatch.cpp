@@ -169,6 +169,9 @@ engine::Routine AssetBundlePatch::FullPatch() {
     m_OwnsErrorDelegate = true;
     m_Workers.clear();
     m_Workers.push_back(std::make_unique<HttpDownload>());
+    // The expansion step makes the folder only on the first start; the player or the
+    // system may have emptied it since, and without a table no download can be checked.
+    if (!engine::Files::IsDirectory(DestDataDir)) engine::Files::CreateDirectory(DestDataDir);
     if (!InitCRCTable(DestDataDir.c_str(), CRCTableName))
         engine::Debug::LogError("FullPatch: the CRC table of " + DestDataDir + " cannot be loaded");
 

@@ -194,6 +194,32 @@ TEST_F(PatchRunTest, OnlyTheBundleMissingLocallyIsDownloadedAndAPartialOneResume
                                                   Events()[1], "1060|1060||0"}));
 }
 
+TEST_F(PatchRunTest, AnEmptyDataFolderIsFilledFromThePackedPatchTree) {
+    // What a fresh install sees against the tree zy-pack made, as `./dev.sh run` serves it.
+    fs::remove_all(m_Data);
+    m_Server = std::make_unique<patchtest::PatchServer>(zytest::PackedServerDir());
+    Start();
+    AssetBundlePatch* p = MakePatcher();
+    ASSERT_TRUE(RunUntil(p, [&] { return m_Done; }, 60));
+    ASSERT_EQ(Shown("Download Error"), 0u);
+    std::vector<uint8_t> version;
+    engine::Files::ReadAllBytes(zytest::PackedServerDir() + "/Android/version", version);
+    EXPECT_EQ(Local("version"), version);
+    const auto log = m_Server->Log();
+    ASSERT_GT(log.size(), 1u);
+    EXPECT_EQ(log[0], "GET /patch/Android/version -");
+    for (size_t i = 1; i < log.size(); ++i) {
+        const std::string name = log[i].substr(std::string("GET /patch/Android/").size(),
+                                               log[i].rfind(' ') - std::string("GET /patch/Android/").size());
+        std::vector<uint8_t> served;
+        engine::Files::ReadAllBytes(zytest::PackedServerDir() + "/Android/" + name, served);
+        EXPECT_EQ(Local(name), served) << name;
+        EXPECT_NE(AssetBundlePatch::CheckedFile(name), nullptr) << name;
+    }
+    EXPECT_EQ(Events()[4], engine::Format("EventLog_patch_end|FullPatch|{0}|{1:0.##}MB", log.size() - 1,
+                                          static_cast<float>(p->m_patchTotalSize) / 1048586.0f));
+}
+
 TEST_F(PatchRunTest, ABundleWhoseConnectionAlwaysBreaksIsTriedFiveTimesThenTheRunStops) {
     const auto a = Noise(1000, 4), b = Noise(400000, 5), c = Noise(3000, 6);
     m_Server->Put("data_a", a);
