@@ -220,6 +220,45 @@ TEST_F(PatchRunTest, AnEmptyDataFolderIsFilledFromThePackedPatchTree) {
                                           static_cast<float>(p->m_patchTotalSize) / 1048586.0f));
 }
 
+TEST_F(PatchRunTest, BigBundlesWaitForTheBigFileWorkerUntilTheListIsHandedOut) {
+    const auto big1 = Noise(1100000, 20), big2 = Noise(1200000, 21), small = Noise(3000, 22);
+    m_Server->Put("data_big1", big1);
+    m_Server->Put("data_big2", big2);
+    m_Server->Put("data_small", small);
+    m_Server->PutVersion(1, {Entry("data_big1", big1), Entry("data_big2", big2), Entry("data_small", small)});
+    Start();
+    AssetBundlePatch* p = MakePatcher();
+    // The first pass: the first big bundle on the big-file worker, the second held back.
+    ASSERT_TRUE(RunUntil(p, [&] { return !p->m_BigFileList.empty() || m_Done; }));
+    ASSERT_EQ(p->m_BigFileList.size(), 1u);
+    EXPECT_EQ(p->m_BigFileList[0].bundleName, "data_big2");
+    EXPECT_TRUE(engine::Files::Exists(m_Data + "data_big1.download"));
+    EXPECT_FALSE(engine::Files::Exists(m_Data + "data_big2.download"));
+    // Once the list is handed out, held-back bundles go to any idle worker.
+    ASSERT_TRUE(Pump([&] { return m_Done; }));
+    EXPECT_TRUE(p->m_BigFileList.empty());
+    EXPECT_EQ(Local("data_big1"), big1);
+    EXPECT_EQ(Local("data_big2"), big2);
+    EXPECT_EQ(Local("data_small"), small);
+    EXPECT_EQ(p->m_completeCount, 3);
+}
+
+TEST_F(PatchRunTest, DestroyingThePatcherMidDownloadStopsItsDownloads) {
+    const auto big = Noise(40u << 20, 23);
+    m_Server->Put("data_big", big);
+    m_Server->PutVersion(1, {Entry("data_big", big)});
+    Start();
+    AssetBundlePatch* p = MakePatcher();
+    p->StartRoutine(p->FullPatch());  // the run is the patcher's own routine here, so it ends with it
+    ASSERT_TRUE(Pump([&] { return engine::Files::Exists(m_Data + "data_big.download"); }));
+    ASSERT_TRUE(HttpDownload::ErrorDelegate);
+    engine::Destroy(p->gameObject());
+    Frames(5);
+    EXPECT_FALSE(HttpDownload::ErrorDelegate);
+    EXPECT_FALSE(engine::Files::Exists(m_Data + "data_big"));  // never a part file under its name
+    EXPECT_LT(engine::Files::Size(m_Data + "data_big.download"), static_cast<int64_t>(big.size()));
+}
+
 TEST_F(PatchRunTest, ABundleWhoseConnectionAlwaysBreaksIsTriedFiveTimesThenTheRunStops) {
     const auto a = Noise(1000, 4), b = Noise(400000, 5), c = Noise(3000, 6);
     m_Server->Put("data_a", a);
