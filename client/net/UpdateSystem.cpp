@@ -2,7 +2,6 @@
 
 #include "client/boot/Util.h"
 #include "client/net/LuaHelper.h"
-#include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/SystemDB.h"
 #include "client/tables/CurrencyQueryTable.h"
@@ -36,13 +35,7 @@ void UpdateSystem::OnResetTime(lua_State* L) {
     if (!DB::IsValid()) return;
     SystemDB* system = DB::System();
     if (!system) return;
-    system->SetSyncServerTime(serverTime);
-    system->SetServerStartTime(serverStartTime);
-    system->SetServerSecondOfDay(secondOfDay);
-    system->SetServerDayOfWeek(dayOfWeek);
-    // At most one notice a game day: the cross-day countdown may have queued it at 05:00 already.
-    if (system->CheckCrossDay(RESET_HOUR, 0, 0)) SystemDB::QueueCrossDayNotice();
-    CountdownManager::Sync(ZyType::ECountDownType::eCDT_CrossDay, system->NextDayRemainSec(RESET_HOUR, 0, 0), nullptr);
+    system->ResetTime(serverTime, serverStartTime, secondOfDay, dayOfWeek);
 }
 
 std::string UpdateSystem::ErrorCodeText(EErrorCode code, int32_t parameter, bool& isDialog) {
