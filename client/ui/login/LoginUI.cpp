@@ -314,6 +314,7 @@ bool LoginUI::CheckAndSetWorldServerList() {
 }
 
 void LoginUI::StartLoginWait() {
+    ZY_HOTFIX("LoginUI.StartLoginWait");
     engine::Ref<LoginUI> self(this);
     WaitScreen::instance()->StartWait(true, LOGIN_CONNECT_TIMEOUT_SECONDS, [self] {
         return self ? self->OnLoginTimeout() : true;
