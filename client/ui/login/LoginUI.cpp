@@ -21,7 +21,6 @@
 #include "client/tables/VarDefine.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "client/ui/framework/WaitScreen.h"
-#include "client/ui/login/LoginServices.h"
 #include "engine/assets/Asset.h"
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
@@ -379,8 +378,7 @@ void LoginUI::FixedPatchAssetBundle() {
     Util::CheckMessageBox(ETextIndex::eTI_10201_System, ETextIndex::eTI_1002_FixGame,
                           MessageBoxAction(this, [self](const std::any&) {
                               if (!self) return;
-                              LoginPatchService::DeleteVersionData.Call(engine::Application::persistentDataPath() +
-                                                                        "/Data/");
+                              AssetBundlePatch::DeleteVersionData(engine::Application::persistentDataPath() + "/Data/");
                               if (engine::PlayerPrefs::HasKey(AssetBundlePatch::USE_OBB))
                                   engine::PlayerPrefs::DeleteKey(AssetBundlePatch::USE_OBB);
                               self->StartRoutine(self->RePatchCheck());
@@ -392,8 +390,12 @@ engine::Routine LoginUI::RePatchCheck() {
     m_IsPatching = true;
     if (engine::GameObject* display = m_assetBndlePath.get()) {
         display->SetActive(true);
-        if (!m_DefaultPatchText) m_DefaultPatchText = IResources::Load<engine::TextAsset>("Text/patch_message");
-        co_await LoginPatchService::FullPatch.Call(engine::Routine(), display, m_DefaultPatchText);
+        auto* patcher = display->GetComponent<AssetBundlePatch>();
+        if (!patcher) patcher = display->AddComponent<AssetBundlePatch>();
+        m_Patching = patcher;
+        if (!m_DefaultPatchText) m_DefaultPatchText = IResources::Load<engine::TextAsset>("patch_message");
+        patcher->LoadPatchMessage(m_DefaultPatchText);
+        co_await patcher->FullPatch();
         if (engine::GameObject* shown = m_assetBndlePath.get()) shown->SetActive(false);
     } else {
         engine::Debug::LogError("LoginUI: no patch display to run the repair on");

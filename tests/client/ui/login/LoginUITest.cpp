@@ -6,6 +6,7 @@
 #include <lua.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "client/net/NativeBridge.h"
@@ -17,10 +18,11 @@
 #include "client/boot/AssetBundlePatch.h"
 #include "client/boot/Util.h"
 #include "client/tables/LoginVoiceQueryTable.h"
+#include "client/tables/VarDefine.h"
+#include "client/ui/framework/HintUI.h"
 #include "client/ui/framework/WaitScreen.h"
 #include "client/ui/framework/WindowScreenHint.h"
 #include "client/ui/framework/WindowCheck.h"
-#include "client/ui/login/LoginServices.h"
 #include "client/ui/login/LoginTypes.h"
 #include "client/ui/login/LoginUI.h"
 #include "engine/core/DateTime.h"
@@ -29,6 +31,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Toggle.h"
 #include "native/sdk/QmSdkStandIn.h"
+#include "tests/support/ZyServerProcess.h"
 
 using namespace fwtest;
 
@@ -421,53 +424,71 @@ TEST_F(LoginUITest, TheLoginVoiceFollowsTheLocalTimeAndDatedRowsWin) {
 }
 
 TEST_F(LoginUITest, TheRepairClearsTheCacheAtOnceAndOnYesPatchesAgainWithTheLoginHidden) {
+    zytest::ZyServerProcess server("--patch-dir " + zytest::PackedServerDir());
+    ASSERT_TRUE(server.ok()) << server.error();
+    const std::string savedPath = VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH;
+    VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH = server.HttpUrl("/patch/");
     LoginUI* ui = OpenWithServers({{7, "星光一服", 40, 1}});
     ASSERT_TRUE(ui);
-    const std::string cache = engine::Application::persistentDataPath() + "/CacheTable";
-    std::filesystem::create_directories(cache);
+    const std::string data = engine::Application::persistentDataPath();
+    const std::string versionData = data + "/Data/version.dat";
+    auto readVersionData = [&] {
+        std::ifstream in(versionData, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    {
+        std::ofstream stale(versionData, std::ios::binary);  // what an earlier run left
+        stale << "stale";
+    }
+    std::filesystem::create_directories(data + "/CacheTable");
     engine::PlayerPrefs::SetString("USE_OBB", "1");
-    std::vector<std::string> deleted;
-    bool patchDone = false;
-    std::string messages;
-    LoginPatchService::DeleteVersionData.Fill([&](const std::string& folder) { deleted.push_back(folder); });
-    LoginPatchService::FullPatch.Fill(
-        [&](engine::GameObject* display, std::shared_ptr<engine::TextAsset> text) -> engine::Routine {
-            EXPECT_TRUE(display && display->activeSelf());
-            messages = text ? std::string(text->text().substr(0, 12)) : "(none)";
-            co_await engine::WaitUntil([&] { return patchDone; });
-        });
     auto box = [] { return dynamic_cast<WindowCheck*>(UIManager::GetWindowUI(UIName::EUI::window_check)); };
 
     // No: the cache is gone all the same, nothing else happens.
     ui->m_BtnFix->onClick.Invoke();
-    EXPECT_FALSE(std::filesystem::exists(cache));
+    EXPECT_FALSE(std::filesystem::exists(data + "/CacheTable"));
     ASSERT_TRUE(Until([&] { return box() != nullptr; }));
     EXPECT_EQ(box()->m_TxtContentMid->text(), Util::GetTextIndex(ETextIndex::eTI_1002_FixGame));
     box()->OnNoButton();
     Frames(2);
-    EXPECT_TRUE(deleted.empty());
+    EXPECT_EQ(readVersionData(), "stale");
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("USE_OBB"));
     EXPECT_FALSE(ui->m_IsPatching);
 
     // Yes: the version data and the expansion-file mark go and the patcher runs in place.
     ui->m_BtnFix->onClick.Invoke();
     ASSERT_TRUE(Until([&] { return box() != nullptr; }));
+    auto obbRuns = [] {
+        size_t n = 0;
+        for (auto& c : qmsdk::StandIn::CallsOf("Native_EventLog_patch_start")) n += c.args == S{"OBBPatch"};
+        return n;
+    };
+    EXPECT_EQ(obbRuns(), 0u);
     box()->OnYesButton();
-    Frames(2);
-    EXPECT_EQ(deleted, S{engine::Application::persistentDataPath() + "/Data/"});
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey("USE_OBB"));
+    Frames(1);
+    EXPECT_EQ(obbRuns(), 1u);  // the mark is gone, so the run unpacks the expansion file again
+    EXPECT_NE(readVersionData(), "stale");
     EXPECT_TRUE(ui->m_IsPatching);
     EXPECT_FALSE(ui->m_UnPatck->activeSelf());
-    EXPECT_EQ(messages, "正在安裝");
+    EXPECT_TRUE(ui->m_assetBndlePath->activeSelf());
+    ASSERT_TRUE(ui->m_Patching);
+    EXPECT_EQ(ui->m_Patching->gameObject(), ui->m_assetBndlePath.get());
+    EXPECT_FALSE(ui->m_Patching->m_MsgPatchList.empty());
     TakeCalls();
     ui->OnClickLogin();  // taps wait for the repair
     EXPECT_EQ(TakeCalls(), S{});
-    patchDone = true;
-    Frames(2);
-    EXPECT_FALSE(ui->m_IsPatching);
+    // The run checks every bundle again (its size prompt is answered) and ends.
+    ASSERT_TRUE(m_Rt->Until(
+        [&] {
+            if (HintUI::IsVisible()) HintUI::Main()->CloseWindow();
+            return !ui->m_IsPatching;
+        },
+        60));
     EXPECT_TRUE(ui->m_UnPatck->activeSelf());
     EXPECT_FALSE(ui->m_assetBndlePath->activeSelf());
-    LoginPatchService::DeleteVersionData.Clear();
-    LoginPatchService::FullPatch.Clear();
+    EXPECT_TRUE(std::filesystem::exists(versionData));  // the run's own table
+    EXPECT_NE(readVersionData(), "stale");
+    VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH = savedPath;
 }
 
 }  // namespace
