@@ -1,5 +1,53 @@
 #!/usr/bin/env bash
-# Runs the client on the built-in sample world: starts what the world needs, runs zy1, stops it all.
+# Runs the client on the built-in sample world: starts the sample servers (login and
+# world over TCP, the patch server over HTTP) on free ports of 127.0.0.1, points the
+# client's built-in connection setup at them, runs zy1 and stops the servers when it ends.
+#
+#   tools/run-sample-world.sh BUILD_DIR [zy1 options]
+#
+# The data folder is BUILD_DIR/zy1-data unless --data is given; a folder without
+# "Data" first gets the packed device data with its CRC table (zy-install), as a
+# device that ran the client before holds it; the patcher then checks it against the
+# patch server and fetches only what changed.
 set -euo pipefail
 BUILD="$1"; shift
-exec "$BUILD/client/zy1" "$@"
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+
+DATA="$BUILD/zy1-data"
+args=("$@")
+for ((i = 0; i + 1 < ${#args[@]}; i++)); do
+  [ "${args[$i]}" = "--data" ] && DATA="${args[$((i + 1))]}"
+done
+if [ ! -d "$DATA/Data" ]; then
+  "$BUILD/tools/zy-install/zy-install" "$BUILD/content/device" "$DATA"
+fi
+
+OUT="$(mktemp)"
+"$BUILD/tools/zy-server/zy-server" --content "$ROOT/content" --patch-dir "$BUILD/content/server" \
+  --exit-with-parent >"$OUT" &
+SERVER=$!
+stop_server() {
+  kill "$SERVER" 2>/dev/null || true
+  wait "$SERVER" 2>/dev/null || true
+  rm -f "$OUT"
+}
+trap stop_server EXIT
+
+line=""
+for _ in $(seq 100); do
+  line="$(grep -m1 '^zy-server login ' "$OUT" || true)"
+  [ -n "$line" ] && break
+  kill -0 "$SERVER" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$line" ]; then
+  echo "run: the sample servers did not start" >&2
+  exit 1
+fi
+# zy-server login HOST:PORT world HOST:PORT http HOST:PORT
+read -r _ _ login _ _world _ http <<<"$line"
+echo "run: sample servers: login $login, patch server http://$http"
+
+status=0
+"$BUILD/client/zy1" --data "$DATA" --login-server "$login" --patch-server "http://$http" "$@" || status=$?
+exit "$status"

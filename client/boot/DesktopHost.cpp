@@ -1,6 +1,11 @@
 #include "client/boot/DesktopHost.h"
 
+#include "client/boot/BootTypes.h"
+#include "client/boot/CustomEngineLog.h"
 #include "client/boot/SoundTypes.h"
+#include "client/boot/StartScene.h"
+#include "client/boot/WindowPatch.h"
+#include "client/net/SetupText.h"
 #include "client/ui/framework/FrameworkTypes.h"
 #include "client/ui/login/LoginTypes.h"
 
@@ -25,9 +30,13 @@ void OnSignal(int) { g_Signalled = true; }
 
 const char* kUsage =
     "usage: zy1 [--frames N] [--seconds S] [--data DIR] [--url URL] [--device KEY=VALUE]...\n"
+    "           [--login-server HOST:PORT] [--patch-server URL]\n"
     "  --frames N    stop after N frames\n"
     "  --seconds S   stop after S seconds\n"
     "  --data DIR    persistent data folder (default: ./zy1-data)\n"
+    "  --login-server HOST:PORT   the built-in login server (default 127.0.0.1:7001)\n"
+    "  --patch-server URL         the patch server of the built-in setup and of the\n"
+    "                             default redirect list (default http://127.0.0.1:8090)\n"
     "  --url URL     the launch URL, as the launching intent gives it, such as\n"
     "                tessorazy1tw://?LoginIP=127.0.0.1&LoginPort=7001&Show=1\n"
     "                (the same as --device android.intent.data=URL)\n"
@@ -75,6 +84,24 @@ DesktopHostOptions DesktopHost::ParseArguments(int argc, char** argv) {
                 o.errors.push_back("--device takes KEY=VALUE: " + v);
             else
                 o.deviceSettings.push_back(std::move(v));
+        } else if (a == "--login-server") {
+            std::string v = value("--login-server");
+            const size_t colon = v.rfind(':');
+            std::optional<int32_t> port;
+            if (colon != std::string::npos && colon > 0) port = SetupText::ParsePort(std::string_view(v).substr(colon + 1));
+            if (port) {
+                o.loginServer = v.substr(0, colon);
+                o.loginPort = *port;
+            } else if (!v.empty()) {
+                o.errors.push_back("--login-server takes HOST:PORT with a port in 1..65535: " + v);
+            }
+        } else if (a == "--patch-server") {
+            std::string v = value("--patch-server");
+            while (!v.empty() && v.back() == '/') v.pop_back();
+            if (v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0)
+                o.patchServer = v;
+            else if (!v.empty())
+                o.errors.push_back("--patch-server takes an http or https address: " + v);
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -84,11 +111,18 @@ DesktopHostOptions DesktopHost::ParseArguments(int argc, char** argv) {
     return o;
 }
 
-void DesktopHost::RegisterScenes() {
-    // The scenes' contents come with the boot, login and main-scene code.
-    engine::SceneManager::RegisterScene("Zy1Start", [] {});
-    engine::SceneManager::RegisterScene("Zy1Login", [] {});
-    engine::SceneManager::RegisterScene("Zy1Game", [] {});
+void DesktopHost::RegisterScenes() { StartScene::Register(); }
+
+void DesktopHost::ApplyConnectOptions(const DesktopHostOptions& options) {
+    ConnectSetup& setup = StartScene::BuiltInSetup();
+    if (!options.loginServer.empty()) {
+        setup.m_Data.ConnectIP = options.loginServer;
+        setup.m_Data.Port = options.loginPort;
+    }
+    if (!options.patchServer.empty()) {
+        setup.m_Data.DownloadPath = options.patchServer + "/patch/";
+        SetupText::REDIRECT_DEF_ADDRESS = options.patchServer + "/patch/zy1_tw.txt";
+    }
 }
 
 void DesktopHost::InstallNativeLibraries() { qmsdk::StandIn::Install(); }
@@ -116,6 +150,9 @@ int DesktopHost::Main(int argc, char** argv) {
     RegisterSoundTypes();
     RegisterFrameworkTypes();
     RegisterLoginTypes();
+    RegisterLoadingTypes();
+    RegisterBootTypes();
+    ApplyConnectOptions(opt);
     RegisterScenes();
     engine::Debug::Log("zy1: starting, persistent data in " + engine::Application::persistentDataPath());
     engine::SceneManager::LoadScene("Zy1Start");
@@ -151,6 +188,7 @@ int DesktopHost::Main(int argc, char** argv) {
         std::this_thread::sleep_until(next);
     }
     runtime.Shutdown();
+    CustomEngineLog::Stop();
     engine::Debug::Log("zy1: stopped after " + std::to_string(frames) + " frames");
     return exitCode;
 }

@@ -14,6 +14,9 @@ struct DesktopHostOptions {
     std::optional<double> seconds;   // --seconds S
     std::string persistentDataPath;  // --data DIR
     std::vector<std::string> deviceSettings;  // --device KEY=VALUE (repeatable)
+    std::string loginServer;  // --login-server HOST:PORT: the built-in setup's login server
+    int32_t loginPort = 0;
+    std::string patchServer;  // --patch-server URL: the built-in bundle path and redirect list
     std::vector<std::string> errors;
     bool help = false;
 };
@@ -22,8 +25,10 @@ class DesktopHost {
 public:
     static int Main(int argc, char** argv);
     static DesktopHostOptions ParseArguments(int argc, char** argv);
-    // Registers every scene of the client with its builder.
+    // Registers the first scene; the others come from the bundles.
     static void RegisterScenes();
+    // Points the built-in connection setup at the servers given on the command line.
+    static void ApplyConnectOptions(const DesktopHostOptions& options);
     // Installs the native plug-in libraries shipped with the program (the SDK stand-in).
     static void InstallNativeLibraries();
 };

@@ -3,14 +3,22 @@
 //   zy-server --content DIR [--host 127.0.0.1] [--login-port N] [--world-port N]
 //             [--http-port N] [--version V] [--max-seconds S]
 //             [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--accounts FILE]
+//             [--exit-with-parent]
 //
 // --patch-dir serves zy-pack's patch tree (<build>/content/server) below "/patch/",
 // with byte ranges; --patch-quirk makes one of its files misbehave (PatchTree.h).
 // --accounts keeps the accounts in that file, so a later run finds the same players.
 //
+// --exit-with-parent stops the server when the process that started it ends (a
+// script that runs the client beside it), however that process ends.
+//
 // Ports 0 (the default) pick free ports. Once listening it prints one line,
 //   zy-server login 127.0.0.1:PORT world 127.0.0.1:PORT http 127.0.0.1:PORT
 // and serves until SIGTERM or SIGINT (or the time limit).
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -26,25 +34,50 @@ int Usage() {
     std::fputs(
         "usage: zy-server --content DIR [--host ADDR] [--login-port N] [--world-port N] [--http-port N] "
         "[--version V] "
-        "[--max-seconds S] [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--accounts FILE]\n",
+        "[--max-seconds S] [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--accounts FILE] [--exit-with-parent]\n",
         stderr);
     return 2;
+}
+
+// A port: a whole number in 0..65535 (0: any free port).
+bool ParsePort(const std::string& text, int& port) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    port = std::atoi(text.c_str());
+    return port <= 65535;
+}
+
+bool ParseSeconds(const std::string& text, double& seconds) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    seconds = std::strtod(text.c_str(), &end);
+    return errno == 0 && end && *end == '\0' && seconds >= 0;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     SampleServerOptions o;
+    bool exitWithParent = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--exit-with-parent") {
+            exitWithParent = true;
+            continue;
+        }
         if (i + 1 >= argc) return Usage();
         const std::string v = argv[++i];
         if (a == "--content") o.contentDir = v;
         else if (a == "--host") o.host = v;
-        else if (a == "--login-port") o.loginPort = std::atoi(v.c_str());
-        else if (a == "--world-port") o.worldPort = std::atoi(v.c_str());
-        else if (a == "--http-port") o.httpPort = std::atoi(v.c_str());
-        else if (a == "--version") o.version = v;
-        else if (a == "--max-seconds") o.maxSeconds = std::atof(v.c_str());
+        else if (a == "--login-port") {
+            if (!ParsePort(v, o.loginPort)) return Usage();
+        } else if (a == "--world-port") {
+            if (!ParsePort(v, o.worldPort)) return Usage();
+        } else if (a == "--http-port") {
+            if (!ParsePort(v, o.httpPort)) return Usage();
+        } else if (a == "--version") o.version = v;
+        else if (a == "--max-seconds") {
+            if (!ParseSeconds(v, o.maxSeconds)) return Usage();
+        }
         else if (a == "--patch-dir") o.patchDir = v;
         else if (a == "--accounts") o.accountsFile = v;
         else if (a == "--patch-quirk") {
@@ -52,6 +85,10 @@ int main(int argc, char** argv) {
         } else return Usage();
     }
     if (o.contentDir.empty()) return Usage();
+    if (exitWithParent) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() == 1) return 0;  // the parent ended before the request took hold
+    }
     struct sigaction sa {};
     sa.sa_handler = OnSignal;
     sigaction(SIGTERM, &sa, nullptr);

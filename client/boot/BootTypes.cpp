@@ -1,0 +1,21 @@
+#include "client/boot/BootTypes.h"
+
+#include "client/boot/InternetChecker.h"
+#include "client/boot/SceneController.h"
+#include "client/boot/SceneLoader.h"
+#include "client/boot/Zy1Start.h"
+#include "engine/template/TypeRegistry.h"
+
+void RegisterBootTypes() {
+    static const bool registered = [] {
+        using R = engine::TypeRegistry;
+        R::Register<Zy1Start>("Zy1Start");
+        R::Register<SceneController>("SceneController");
+        R::Register<SceneLoader>("SceneLoader");
+        R::Register<InternetChecker>("InternetChecker");
+        R::Register<GeneralExe>("GeneralExe");
+        R::Register<RoutineRunner>("RoutineRunner");
+        return true;
+    }();
+    (void)registered;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The boot component: the one object of the first scene "Zy1Start". It brings the
+// client from an empty process to the login scene "Zy1Login" once per process, in six
+// steps resumed frame by frame:
+//   0 error log, SDK objects, start-up permission (refused: quit)
+//   1 launch URL and redirect list        2 setup text and the forced-update check
+//   3 the patcher on the patch view       4 hot patches, then every manager, in one frame
+//   5 once the network entry is ready: the login scene
+// Its object survives every scene load and carries, for the whole run, the SDK
+// components, the asset-bundle manager, the countdowns, the network entry, the global
+// game state, the reconnect component, the watchdog, the scene loader and the local cache.
+//
+// When the network entry cannot finish its start-up (no script set loaded) the boot
+// shows the hint dialog with StartUpFailedText and quits once it is closed.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "client/net/SetupText.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class AssetBundlePatch;
+class HotPatchLoader;
+namespace engine {
+class GameObject;
+class Template;
+class TextAsset;
+}  // namespace engine
+
+class Zy1Start : public engine::Behaviour {
+public:
+    enum class EPayLoadPlatfrom : int32_t { ePT_Google = 1, ePT_Apple = 2, ePT_Kv = 3, ePT_FS = 4 };
+
+    static constexpr const char* CanvasFramePath = "CanvasFrame/top";
+    static constexpr const char* LoginSceneName = "Zy1Login";
+    static constexpr const char* StartUpFailedTitle = "系統訊息";
+    static constexpr const char* StartUpFailedText = "遊戲資料載入失敗，請重新啟動遊戲。";
+
+    // Set on the first scene (the start scene's builder).
+    std::shared_ptr<ConnectSetup> m_PublishConnectSetup;
+    engine::Ref<engine::GameObject> m_assetBndlePath;  // the patch view, inactive until step 3
+    std::shared_ptr<engine::Template> m_HintUITemplate;
+    std::shared_ptr<engine::TextAsset> m_DefaultPatchText;
+
+    static inline std::unique_ptr<SetupText> m_setupText = std::make_unique<SetupText>();
+    static inline engine::Ref<engine::GameObject> m_CanvasFrame;
+    static inline bool m_GetPermission = false;
+    static inline bool m_PermissionOK = false;
+
+    engine::Ref<AssetBundlePatch> m_Patching;
+    std::unique_ptr<HotPatchLoader> m_HotPatchLoader;
+    bool m_NeworkReady = false;
+
+    Zy1Start();
+    ~Zy1Start() override;
+
+    static void SetCanvusFrame(bool active);
+    static void SetPermission(bool granted);
+    engine::Routine OnRedirectErrorMessage(std::string text);
+    static engine::Routine OnForceUpdateVersion(std::string url, std::string message);
+    // The network entry's two callbacks.
+    void OnRedirectLoginServer();
+    void OnInitNetworkComplete();
+
+    // The step the boot routine is in (0..5), 6 once it has ended; -1 before it starts.
+    int32_t Step() const { return m_Step; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    engine::Routine Boot();
+    engine::Routine PatchRoutine();
+    void CreateManagers();
+    engine::Routine StartUpFailed();
+    int32_t m_Step = -1;
+};

@@ -1,0 +1,186 @@
+// The whole boot from "Zy1Start" to "Zy1Login" on the sample world, and the ways it
+// stops short: a refused permission and a network entry without scripts.
+#include <lua.hpp>
+
+#include <filesystem>
+#include <typeinfo>
+
+#include "client/boot/AssetBundlePatch.h"
+#include "client/boot/AudioMgr.h"
+#include "client/boot/GlobalGameState.h"
+#include "client/boot/InternetChecker.h"
+#include "client/boot/SceneController.h"
+#include "client/net/Mainentry.h"
+#include "client/net/ReconnectWorld.h"
+#include "client/net/sdk/QmCrashHandlePlugin.h"
+#include "client/net/sdk/QmCrashlytics.h"
+#include "client/net/sdk/QmSDKCallBack.h"
+#include "client/net/sdk/QmSDKLog.h"
+#include "client/store/core/CountdownManager.h"
+#include "client/store/core/DB.h"
+#include "client/store/core/LocalCache.h"
+#include "client/tables/QueryDB.h"
+#include "client/ui/framework/HintUI.h"
+#include "client/ui/framework/UIManager.h"
+#include "client/ui/framework/WaitScreen.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Graphic.h"
+#include "tests/client/boot/BootTestSupport.h"
+
+namespace {
+
+using boottest::BootTest;
+
+// The boot object's components after the boot, in the order they were added (the
+// transform first).
+std::vector<std::string> ComponentTypes(engine::GameObject* go) {
+    std::vector<std::string> out;
+    for (auto& c : go->components()) {
+        const Zy1Start* z = dynamic_cast<const Zy1Start*>(c.get());
+        if (z) out.push_back("Zy1Start");
+        else if (dynamic_cast<QmCrashHandlePlugin*>(c.get())) out.push_back("QmCrashHandlePlugin");
+        else if (dynamic_cast<QmCrashlytics*>(c.get())) out.push_back("QmCrashlytics");
+        else if (dynamic_cast<QmSDKCallBack*>(c.get())) out.push_back("QmSDKCallBack");
+        else if (dynamic_cast<QmSDKLog*>(c.get())) out.push_back("QmSDKLog");
+        else if (dynamic_cast<AssetBundleManager*>(c.get())) out.push_back("AssetBundleManager");
+        else if (dynamic_cast<CountdownManager*>(c.get())) out.push_back("CountdownManager");
+        else if (dynamic_cast<Mainentry*>(c.get())) out.push_back("Mainentry");
+        else if (dynamic_cast<GlobalGameState*>(c.get())) out.push_back("GlobalGameState");
+        else if (dynamic_cast<GeneralExe*>(c.get())) out.push_back("GeneralExe");
+        else if (dynamic_cast<ReconnectWorld*>(c.get())) out.push_back("ReconnectWorld");
+        else if (dynamic_cast<InternetChecker*>(c.get())) out.push_back("InternetChecker");
+        else if (dynamic_cast<SceneLoader*>(c.get())) out.push_back("SceneLoader");
+        else if (dynamic_cast<LocalCache*>(c.get())) out.push_back("LocalCache");
+        else if (dynamic_cast<engine::Transform*>(c.get())) continue;
+        else out.push_back(typeid(*c).name());
+    }
+    return out;
+}
+
+std::vector<std::string> RootNames(engine::Scene* scene) {
+    std::vector<std::string> out;
+    if (scene)
+        for (auto& r : scene->roots()) out.push_back(r->name());
+    return out;
+}
+
+std::vector<std::string> SdkEntries() {
+    std::vector<std::string> out;
+    for (auto& c : qmsdk::StandIn::Calls())
+        if (c.entry == "Native_SetLanguage" || c.entry == "Native_PermissionStartup" ||
+            c.entry == "Native_FirstViewPatched")
+            out.push_back(c.entry);
+    return out;
+}
+
+TEST_F(BootTest, TheBootReachesTheLoginSceneWithEveryManagerCreatedInOrder) {
+    const double start = engine::Time::realtimeSinceStartupAsDouble();
+    // The installed data has no CRC table yet: the patcher asks once before it checks
+    // every bundle (in place, nothing differs), and the player agrees.
+    int prompts = 0;
+    bool closing = false;  // the dialog stays visible while it closes
+    ASSERT_TRUE(Boot([&] {
+        if (!HintUI::IsVisible()) closing = false;
+        if (BootComponent() && BootComponent()->Step() == 3 && HintUI::IsVisible() && !closing) {
+            ++prompts;
+            closing = true;
+            HintUI::Main()->CloseWindow();
+        }
+        return InScene("Zy1Login");
+    })) << "step " << (BootComponent() ? BootComponent()->Step() : -9);
+    EXPECT_EQ(prompts, 1);
+    const double seconds = engine::Time::realtimeSinceStartupAsDouble() - start;
+    RecordProperty("seconds_to_login", std::to_string(seconds));
+
+    Zy1Start* boot = BootComponent();
+    ASSERT_NE(boot, nullptr);
+    EXPECT_EQ(boot->Step(), 6);
+    EXPECT_TRUE(boot->m_NeworkReady);
+    engine::GameObject* bootObject = boot->gameObject();
+    EXPECT_EQ(ComponentTypes(bootObject),
+              (std::vector<std::string>{"Zy1Start", "QmCrashHandlePlugin", "QmCrashlytics", "QmSDKCallBack", "QmSDKLog",
+                                        "AssetBundleManager", "CountdownManager", "Mainentry", "GlobalGameState",
+                                        "GeneralExe", "ReconnectWorld", "InternetChecker", "SceneLoader", "LocalCache"}));
+
+    // The objects that outlive the first scene, in the order they were kept: the sound
+    // manager and the hint dialog of the first scene, the boot object (kept by its crash
+    // handler in step 0), then step 4's wait overlay, table registry and screen manager.
+    EXPECT_EQ(RootNames(rt().DontDestroyScene()),
+              (std::vector<std::string>{"AudioMgr", "HintUI", "Zy1Start", WaitScreen::TypeFullName(), "QueryDB",
+                                        "UIManager"}));
+    EXPECT_NE(AudioMgr::GetInstance(), nullptr);
+    EXPECT_NE(ResourceLoader::Instance(), nullptr);
+    ASSERT_TRUE(QueryDB::IsValid());
+    EXPECT_EQ(QueryDB::instance()->gameObject()->name(), "QueryDB");
+    EXPECT_FALSE(QueryDB::instance()->gameObject()->activeSelf());
+    EXPECT_TRUE(DB::IsValid());
+    EXPECT_EQ(DB::instance()->gameObject(), QueryDB::instance()->gameObject());
+    ASSERT_TRUE(UIManager::main);
+    EXPECT_EQ(GlobalGameState::Instance(), bootObject->GetComponent<GlobalGameState>());
+    EXPECT_EQ(InternetChecker::Instance(), bootObject->GetComponent<InternetChecker>());
+    EXPECT_EQ(WaitScreen::instance()->WaitingType(), WaitScreen::EWaitingType::eWT_None);  // shown, then hidden
+
+    // The patch view is still there; its patcher is gone once the run ended.
+    engine::GameObject* view = bootObject->FindChild("PatchView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->activeSelf());
+    EXPECT_EQ(view->GetComponent<AssetBundlePatch>(), nullptr);
+    EXPECT_FALSE(bootObject->FindChild("CanvasFrame/top")->activeSelf());  // hidden through the login scene
+
+    // The SDK in step order; the first-view notice and event 201 after the patch run.
+    EXPECT_EQ(SdkEntries(),
+              (std::vector<std::string>{"Native_SetLanguage", "Native_PermissionStartup", "Native_FirstViewPatched"}));
+    bool event201 = false;
+    for (auto& e : qmsdk::StandIn::AnalyticsEvents()) event201 |= e.name == "201" && e.logPlatform == "0";
+    EXPECT_TRUE(event201);
+
+    // The setup text named this server's login port; the scripts were pointed at it.
+    lua_State* L = NativeBridge::luaState;
+    ASSERT_NE(L, nullptr);
+    lua_getglobal(L, "UserInfo");
+    lua_getfield(L, -1, "LoginServerPort");
+    EXPECT_EQ(lua_tointeger(L, -1), m_Server.loginPort());
+    lua_settop(L, 0);
+    EXPECT_EQ(engine::Application::backgroundLoadingPriority(), engine::ThreadPriority::BelowNormal);
+
+    // Nothing of the boot runs again: frames on, the same one object and the same step.
+    Frames(10);
+    EXPECT_EQ(engine::FindObjectsOfType<Zy1Start>().size(), 1u);
+    EXPECT_EQ(BootComponent(), boot);
+    EXPECT_EQ(ComponentTypes(bootObject).size(), 14u);
+}
+
+TEST_F(BootTest, ARefusedStartUpPermissionQuits) {
+    engine::DeviceSettings::Set("qmsdk.permission.startup", "0");
+    ASSERT_TRUE(Boot([] { return engine::Application::isQuitRequested(); }));
+    EXPECT_EQ(BootComponent()->Step(), 0);
+    Frames(3);
+    EXPECT_FALSE(ResourceLoader::Instance());
+    EXPECT_TRUE(InScene("Zy1Start"));
+}
+
+TEST_F(BootTest, WithoutScriptsTheBootShowsTheHintAndQuitsOnceItIsClosed) {
+    // No script set: the network entry cannot open its Lua state. The first scene has
+    // no patch view here, so nothing brings the scripts back.
+    std::filesystem::remove_all(engine::Application::persistentDataPath() + "/Data/lua");
+    engine::SceneManager::RegisterScene("Zy1Start", [] {
+        StartScene::Build();
+        engine::GameObject* boot = engine::GameObject::Find("Zy1Start");
+        engine::DestroyImmediate(boot->FindChild("PatchView"));
+    });
+    ASSERT_TRUE(Boot([] { return HintUI::IsVisible(); })) << "step " << BootComponent()->Step();
+    EXPECT_EQ(BootComponent()->Step(), 4);
+    EXPECT_EQ(NativeBridge::luaState, nullptr);
+    EXPECT_EQ(HintUI::Main()->m_TxtTitle->text(), Zy1Start::StartUpFailedTitle);
+    EXPECT_EQ(HintUI::Main()->m_TxtContent->text(), Zy1Start::StartUpFailedText);
+    Frames(30);  // it waits for the player
+    EXPECT_FALSE(engine::Application::isQuitRequested());
+    EXPECT_TRUE(InScene("Zy1Start"));
+    HintUI::Main()->CloseWindow();
+    ASSERT_TRUE(m_Rt->Until([] { return engine::Application::isQuitRequested(); }, 10));
+    EXPECT_EQ(engine::Application::quitCode(), 1);
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "could not finish its start-up"));
+}
+
+}  // namespace

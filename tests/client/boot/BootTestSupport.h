@@ -1,0 +1,112 @@
+#pragma once
+// The boot against the sample world: the packed device data in the persistent
+// folder, the real sample servers (login, world and the patch server with zy-pack's
+// patch tree) on free ports of 127.0.0.1, the built-in connection setup pointed at
+// them, and the first scene "Zy1Start" as the build ships it. Every static the boot
+// touches is put back afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "client/assets/AssetBundleManager.h"
+#include "client/assets/IResources.h"
+#include "client/assets/ResourceLoader.h"
+#include "client/boot/BootTypes.h"
+#include "client/boot/CustomEngineLog.h"
+#include "client/boot/SceneLoader.h"
+#include "client/boot/SoundTypes.h"
+#include "client/boot/StartScene.h"
+#include "client/boot/WindowPatch.h"
+#include "client/boot/Zy1Start.h"
+#include "client/net/Lualoader.h"
+#include "client/net/NativeBridge.h"
+#include "client/net/ReceiveData.h"
+#include "client/net/SetupText.h"
+#include "client/net/sdk/QmSDKCallBackServices.h"
+#include "client/tables/VarDefine.h"
+#include "client/ui/framework/FrameworkTypes.h"
+#include "engine/android/AndroidJava.h"
+#include "engine/core/Application.h"
+#include "engine/core/DeviceSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "native/sdk/QmSdkStandIn.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/ZyServerProcess.h"
+
+namespace boottest {
+
+class BootTest : public zytest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(m_Server.ok()) << m_Server.error();
+        std::filesystem::copy(zytest::PackedDeviceDir(), engine::Application::persistentDataPath(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        qmsdk::StandIn::Install();
+        qmsdk::StandIn::Reset();
+        engine::android::AndroidRuntime::Reset();
+        RegisterSoundTypes();
+        RegisterFrameworkTypes();
+        RegisterLoadingTypes();
+        RegisterBootTypes();
+
+        m_SavedSetup = StartScene::BuiltInSetup();
+        m_SavedRedirect = SetupText::REDIRECT_DEF_ADDRESS;
+        m_SavedPath = VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH;
+        ConnectSetup& setup = StartScene::BuiltInSetup();
+        setup.m_Data.ConnectIP = "127.0.0.1";
+        setup.m_Data.Port = m_Server.loginPort();
+        setup.m_Data.DownloadPath = m_Server.HttpUrl("/patch/");
+        SetupText::REDIRECT_DEF_ADDRESS = m_Server.HttpUrl("/patch/zy1_tw.txt");
+        Zy1Start::m_setupText = std::make_unique<SetupText>();
+        Zy1Start::m_GetPermission = false;
+        Zy1Start::m_PermissionOK = false;
+        SceneLoader::m_IsSceneLoading = false;
+        StartScene::Register();
+    }
+
+    void TearDown() override {
+        EngineTest::TearDown();  // the runtime goes first: the boot object's components end with it
+        NativeBridge::LuaClose();
+        NativeBridge::OnRedirectLoginServer = nullptr;
+        NativeBridge::OnNetworkInitComplete = nullptr;
+        ResourceLoader::Destroy();
+        AssetBundleManager::UnloadAll();
+        IResources::Forget();
+        Lualoader::ms_luaFiles.Clear();
+        ReceiveData::ms_MigrationEnd = false;
+        CustomEngineLog::Stop();
+        QmSDKCallBackServices::ClearAll();
+        qmsdk::StandIn::Reset();
+        engine::DeviceSettings::Clear();
+        StartScene::BuiltInSetup() = m_SavedSetup;
+        SetupText::REDIRECT_DEF_ADDRESS = m_SavedRedirect;
+        SetupText::ConnectSetup.reset();
+        SetupText::review = 0;
+        VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH = m_SavedPath;
+        Zy1Start::m_setupText = std::make_unique<SetupText>();
+        Zy1Start::m_CanvasFrame = nullptr;
+        SceneLoader::m_IsSceneLoading = false;
+    }
+
+    // Loads the first scene and runs frames until pred holds (bounded in real time:
+    // the boot waits on the servers and on file reads).
+    bool Boot(const std::function<bool()>& pred, double timeout = 30) {
+        engine::SceneManager::LoadScene("Zy1Start");
+        return m_Rt->Until(pred, timeout);
+    }
+    static bool InScene(const char* name) {
+        engine::Scene* s = engine::SceneManager::GetActiveScene();
+        return s && s->name() == name;
+    }
+    static Zy1Start* BootComponent() { return engine::FindObjectOfType<Zy1Start>(); }
+
+    zytest::ZyServerProcess m_Server{"--patch-dir " + zytest::PackedServerDir()};
+    ConnectSetup m_SavedSetup;
+    std::string m_SavedRedirect, m_SavedPath;
+};
+
+}  // namespace boottest
