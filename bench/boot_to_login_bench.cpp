@@ -1,7 +1,7 @@
 // Time from start to the login scene with the sample world: the first scene "Zy1Start"
 // as the build ships it, the boot's six steps against the real sample servers (the
-// redirect list and setup text, the patcher checking the installed data against the
-// patch server's version list, every manager and table, the scripts) until
+// redirect list and setup text, the patcher checking the installed data (zy-install:
+// a device that ran the client before) against the patch server's version list, every manager and table, the scripts) until
 // "Zy1Login" is the active scene.
 //
 //   BootToLogin/frames:0   frames back to back (the work itself); counter `frames`
@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
+#include <cstdlib>
 #include <thread>
 
 #include "client/assets/AssetBundleManager.h"
@@ -69,7 +69,13 @@ void BootToLogin(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         zytest::TempDir dir;
-        std::filesystem::copy(zytest::PackedDeviceDir(), dir.path(), std::filesystem::copy_options::recursive);
+        // The device of a returning player: the data, its CRC table, the expansion file done.
+        const std::string install = zytest::BuildDir() + "/tools/zy-install/zy-install " + zytest::PackedDeviceDir() +
+                                    " " + dir.path() + " > /dev/null";
+        if (std::system(install.c_str()) != 0) {
+            state.SkipWithError("zy-install failed");
+            break;
+        }
         qmsdk::StandIn::Reset();
         Zy1Start::m_setupText = std::make_unique<SetupText>();
         Zy1Start::m_GetPermission = Zy1Start::m_PermissionOK = false;

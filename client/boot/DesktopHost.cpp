@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/text/Format.h"
 #include "engine/text/Text.h"
 #include "native/sdk/QmSdkStandIn.h"
 
@@ -155,10 +156,14 @@ int DesktopHost::Main(int argc, char** argv) {
     ApplyConnectOptions(opt);
     RegisterScenes();
     engine::Debug::Log("zy1: starting, persistent data in " + engine::Application::persistentDataPath());
-    engine::SceneManager::LoadScene("Zy1Start");
-
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
+    engine::Connection sceneLog = engine::SceneManager::sceneLoaded().Add([start](engine::Scene& scene, engine::LoadSceneMode) {
+        const double s = std::chrono::duration<double>(clock::now() - start).count();
+        engine::Debug::Log(engine::Format("zy1: scene {0} after {1:0.00} s", scene.name(), s));
+    });
+    engine::SceneManager::LoadScene("Zy1Start");
+
     auto last = start;
     uint64_t frames = 0;
     int exitCode = 0;

@@ -1,7 +1,8 @@
 // zy-install: puts the packed device data into a persistent data folder as a device
-// that has run the client before holds it: the bundles below "Data" and the CRC table
+// that has run the client before holds it: the bundles below "Data", the CRC table
 // "Data/version.dat" recording each of them, so the patcher finds them known good and
-// fetches nothing the patch server lists with the same CRC and size.
+// fetches nothing the patch server lists with the same CRC and size, and the stored
+// setting "USE_OBB" of an expansion file already unpacked.
 //
 //   zy-install FROM_DEVICE_DIR TO_DATA_DIR
 //
@@ -11,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/PlayerPrefs.h"
 #include "native/patch/CrcTable.h"
 
 namespace fs = std::filesystem;
@@ -48,6 +50,13 @@ int main(int argc, char** argv) {
             ++failed;
     }
     FreeCRCTable();
+    engine::PrefsStore prefs((to / engine::PlayerPrefs::FileName).string());
+    prefs.Load();
+    prefs.values["USE_OBB"] = 1;
+    if (!prefs.Save()) {
+        std::fprintf(stderr, "zy-install: cannot store %s\n", prefs.path().c_str());
+        return 1;
+    }
     std::printf("zy-install: %d files recorded in %s/version.dat\n", recorded, data.c_str());
     if (failed) std::fprintf(stderr, "zy-install: %d files could not be recorded\n", failed);
     return failed || ec ? 1 : 0;
