@@ -17,6 +17,9 @@ void InternetChecker::Awake() {
     ZY_HOTFIX("InternetChecker.Awake");
     mSingleton = this;
     if (!gameObject()->parent()) engine::DontDestroyOnLoad(gameObject());
+    BootService::StartInternetCheck.Fill([] {
+        if (InternetChecker* checker = Instance()) checker->StartCheck();
+    });
     BootService::StopInternetCheck.Fill([] {
         if (InternetChecker* checker = Instance()) checker->StopCheck();
     });
@@ -27,6 +30,7 @@ void InternetChecker::OnDestroy() {
     ping.reset();
     if (mSingleton.get() == this || !mSingleton) {
         mSingleton.reset();
+        BootService::StartInternetCheck.Clear();
         BootService::StopInternetCheck.Clear();
     }
 }

@@ -82,7 +82,7 @@ TEST_F(InternetCheckerTest, AnAnsweredPingKeepsTheChainGoingWithoutAReport) {
     Listener up;
     InternetChecker::pingAddress = up.Address();
     EXPECT_EQ(InternetChecker::Instance(), m_Checker);
-    m_Checker->StartCheck();
+    BootService::StartInternetCheck.Call();  // flow 16's way in
     ASSERT_TRUE(PingDone());
     EXPECT_GE(m_Checker->ping->time(), 0);
     auto first = m_Checker->ping;
