@@ -27,6 +27,7 @@
 #include "client/net/sdk/QmSDKCallBackServices.h"
 #include "client/tables/VarDefine.h"
 #include "client/ui/framework/FrameworkTypes.h"
+#include "client/ui/login/LoginTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -57,6 +58,7 @@ void BootToLogin(benchmark::State& state) {
     qmsdk::StandIn::Install();
     RegisterSoundTypes();
     RegisterFrameworkTypes();
+    RegisterLoginTypes();
     RegisterLoadingTypes();
     RegisterBootTypes();
     ConnectSetup& setup = StartScene::BuiltInSetup();

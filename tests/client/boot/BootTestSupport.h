@@ -26,6 +26,7 @@
 #include "client/net/sdk/QmSDKCallBackServices.h"
 #include "client/tables/VarDefine.h"
 #include "client/ui/framework/FrameworkTypes.h"
+#include "client/ui/login/LoginTypes.h"
 #include "engine/android/AndroidJava.h"
 #include "engine/core/Application.h"
 #include "engine/core/DeviceSettings.h"
@@ -50,6 +51,7 @@ protected:
         engine::android::AndroidRuntime::Reset();
         RegisterSoundTypes();
         RegisterFrameworkTypes();
+    RegisterLoginTypes();
         RegisterLoadingTypes();
         RegisterBootTypes();
 
