@@ -10,10 +10,12 @@
 #include "engine/core/Transform.h"
 
 void SceneController::OnInitialize() {
+    ZY_HOTFIX("SceneController.OnInitialize");
     EventNote::Add<int>(ENTER_MAIN_SCENE, Message<int>(this, &SceneController::OnEnterMainScene));
 }
 
 void SceneController::OnFinalize() {
+    ZY_HOTFIX("SceneController.OnFinalize");
     EventNote::Remove<int>(ENTER_MAIN_SCENE, Message<int>(this, &SceneController::OnEnterMainScene));
     Forget();
 }

@@ -7,6 +7,8 @@
 
 #include "client/boot/AssetBundlePatch.h"
 #include "client/boot/AudioMgr.h"
+#include "client/boot/EventNote.h"
+#include "client/boot/LoadingUI.h"
 #include "client/boot/GlobalGameState.h"
 #include "client/boot/InternetChecker.h"
 #include "client/boot/SceneController.h"
@@ -149,6 +151,45 @@ TEST_F(BootTest, TheBootReachesTheLoginSceneWithEveryManagerCreatedInOrder) {
     EXPECT_EQ(engine::FindObjectsOfType<Zy1Start>().size(), 1u);
     EXPECT_EQ(BootComponent(), boot);
     EXPECT_EQ(ComponentTypes(bootObject).size(), 14u);
+
+    // The main-scene controller on top of what the boot made: the loading page, the
+    // screen manager's start, the loads; the page stays until the login data are complete.
+    engine::Application::SetTargetFrameRate(60);
+    engine::GameObject* controllerObject = engine::GameObject::Create("SceneController");
+    controllerObject->AddComponent<SceneController>();
+    Frames(1);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 30);
+    EXPECT_TRUE(LoadingUI::IsShow());
+    ASSERT_TRUE(m_Rt->Until([] { return ResourceLoader::Adapter()->IsReady(); }, 10));
+    Frames(5);
+    EXPECT_TRUE(LoadingUI::IsShow());
+    EXPECT_TRUE(EventNote::Invoke<int>(SceneController::ENTER_MAIN_SCENE, 1));  // asks for a scene nobody ships
+    EXPECT_FALSE(SceneLoader::IsSceneLoading());
+    engine::Destroy(controllerObject);
+    Frames(1);
+    EXPECT_FALSE(EventNote::Invoke<int>(SceneController::ENTER_MAIN_SCENE, 1));  // its callback went with it
+}
+
+TEST_F(BootTest, AReviewBuildSendsNoPatchedNoticeAndAnActiveTableRegistryIsKept) {
+    engine::GameObject* tables = engine::GameObject::Create("Tables");
+    QueryDB* registry = tables->AddComponent<QueryDB>();
+    bool closing = false;
+    ASSERT_TRUE(Boot([&] {
+        if (!HintUI::IsVisible()) closing = false;
+        if (BootComponent() && BootComponent()->Step() == 3) {
+            SetupText::review = 1;  // what the setup text said
+            if (HintUI::IsVisible() && !closing) {
+                closing = true;
+                HintUI::Main()->CloseWindow();
+            }
+        }
+        return InScene("Zy1Login");
+    }));
+    for (auto& c : qmsdk::StandIn::Calls()) EXPECT_NE(c.entry, "Native_FirstViewPatched");
+    for (auto& e : qmsdk::StandIn::AnalyticsEvents()) EXPECT_NE(e.name, "201");
+    EXPECT_EQ(QueryDB::instance(), registry);
+    EXPECT_EQ(engine::GameObject::Find("QueryDB"), nullptr);
+    EXPECT_FALSE(DB::IsValid());  // the store root comes with the registry the boot makes
 }
 
 TEST_F(BootTest, ARefusedStartUpPermissionQuits) {
