@@ -23,26 +23,6 @@ namespace {
 
 std::unique_ptr<Lualoader> g_Loader;  // made once per start
 
-// Message handler of calls into the scripts: adds a traceback below the error text.
-// A C-style frame: it may raise, so nothing with a destructor lives here.
-int Traceback(lua_State* L) {
-    if (!lua_isstring(L, 1)) return 1;
-    lua_getfield(L, LUA_GLOBALSINDEX, "debug");
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        return 1;
-    }
-    lua_getfield(L, -1, "traceback");
-    if (!lua_isfunction(L, -1)) {
-        lua_pop(L, 2);
-        return 1;
-    }
-    lua_pushvalue(L, 1);
-    lua_pushinteger(L, 2);
-    lua_call(L, 2, 1);
-    return 1;
-}
-
 int OpenSocketCore(lua_State* L) { return luaopen_socket_core(L); }
 
 void CppLogCallback(const char* text, int length, int kind) {
@@ -123,7 +103,7 @@ void NativeBridge::PushTraceback(lua_State* L) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, ms_TracebackRef);
     if (lua_isfunction(L, -1)) return;
     lua_pop(L, 1);  // a state the bridge did not open itself
-    lua_pushcfunction(L, &Traceback);
+    lua_pushcfunction(L, &zynative::Traceback);
 }
 
 bool NativeBridge::RegisterLuaCallback(LuaFileDict& files) {
@@ -149,7 +129,7 @@ bool NativeBridge::RegisterLuaCallback(LuaFileDict& files) {
         LuaCallbackTable.push_back({name, fn, nullptr});
     }
     luaL_openlibs(L);
-    lua_pushcfunction(L, &Traceback);
+    lua_pushcfunction(L, &zynative::Traceback);
     ms_TracebackRef = luaL_ref(L, LUA_REGISTRYINDEX);
 
     // The C loaders of a fresh state sit at 3 and 4; the override chunk removes them by

@@ -152,25 +152,6 @@ int LDataPath(lua_State* L) {
     return 1;
 }
 
-// Message handler of the core's calls into the scripts: the error with a traceback.
-int Traceback(lua_State* L) {
-    if (!lua_isstring(L, 1)) return 1;
-    lua_getfield(L, LUA_GLOBALSINDEX, "debug");
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        return 1;
-    }
-    lua_getfield(L, -1, "traceback");
-    if (!lua_isfunction(L, -1)) {
-        lua_pop(L, 2);
-        return 1;
-    }
-    lua_pushvalue(L, 1);
-    lua_pushinteger(L, 2);
-    lua_call(L, 2, 1);
-    return 1;
-}
-
 const luaL_Reg kApi[] = {
     {"connect", LConnect}, {"send", LSend},   {"close", LClose},       {"status", LStatus},
     {"log", LLog},         {"time", LTime},   {"datapath", LDataPath}, {nullptr, nullptr},
@@ -251,6 +232,25 @@ void PollLinks() {
 }
 
 }  // namespace
+
+// A C-style frame: it may raise, so nothing with a destructor lives here.
+int Traceback(lua_State* L) {
+    if (!lua_isstring(L, 1)) return 1;
+    lua_getfield(L, LUA_GLOBALSINDEX, "debug");
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        return 1;
+    }
+    lua_getfield(L, -1, "traceback");
+    if (!lua_isfunction(L, -1)) {
+        lua_pop(L, 2);
+        return 1;
+    }
+    lua_pushvalue(L, 1);
+    lua_pushinteger(L, 2);
+    lua_call(L, 2, 1);
+    return 1;
+}
 
 void NativeLog(int kind, const char* text, int length) {
     if (g_Log && text) g_Log(text, length, kind);

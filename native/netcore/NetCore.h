@@ -36,4 +36,8 @@ namespace zynative {
 // Native log lines go through the installed callback; nothing without one.
 void NativeLog(int kind, const char* text, int length);
 void NativeLogf(int kind, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Message handler of calls into the scripts (lua_pcall's errfunc): the error text with
+// debug.traceback below it; a non-text error, or a state without debug.traceback, is
+// passed on as it stands.
+int Traceback(lua_State* L);
 }  // namespace zynative
