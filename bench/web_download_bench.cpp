@@ -6,22 +6,13 @@
 //   EngineWeb/frames:0   frames back to back (what the transfer itself allows)
 //   EngineWeb/frames:30  a 30 fps frame loop: the main thread takes the bytes once a frame
 //   CurlCommandLine      `curl -s -o <file> <url>`
-#include <benchmark/benchmark.h>
 #include <httplib.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <chrono>
 #include <cstdio>
-#include <map>
 #include <thread>
 
-#include "engine/core/Files.h"
+#include "bench/DownloadBench.h"
 #include "engine/web/WebRequest.h"
-#include "tests/support/TestSupport.h"
-
-extern char** environ;
 
 namespace {
 
@@ -33,12 +24,7 @@ struct Fixture {
     httplib::Server server;
     std::thread thread;
     std::string url;
-    Fixture() : body(kSize, '\0') {
-        uint32_t x = 1;
-        for (auto& c : body) {
-            x = x * 1103515245u + 12345u;
-            c = static_cast<char>(x >> 24);
-        }
+    Fixture() : body(zybench::NoiseBytes(kSize)) {
         server.Get("/data_big", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(body.size(), "application/octet-stream",
                                      [this](size_t offset, size_t length, httplib::DataSink& sink) {
@@ -90,14 +76,7 @@ void BM_EngineWeb(benchmark::State& state) {
         auto req = engine::WebRequest::Get(f.url, std::make_shared<FileWriter>(buffer, path));
         req->SetTimeout(120);
         req->SendWebRequest();
-        auto next = std::chrono::steady_clock::now();
-        while (!req->isDone()) {
-            rt.rt().Tick(1.0f / 30);
-            if (fps > 0) {
-                next += std::chrono::microseconds(1000000 / fps);
-                std::this_thread::sleep_until(next);
-            }
-        }
+        zybench::RunFrames(rt, fps, [&] { return req->isDone(); });
         if (req->result() != engine::WebRequestResult::Success || req->downloadedBytes() != kSize) {
             state.SkipWithError(req->error().c_str());
             break;
@@ -109,59 +88,10 @@ void BM_EngineWeb(benchmark::State& state) {
 BENCHMARK(BM_EngineWeb)->ArgName("frames")->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_CurlCommandLine(benchmark::State& state) {
-    auto& f = F();
-    const std::string path = f.dir / "curl.bin";
-    for (auto _ : state) {
-        const char* argv[] = {"curl", "-s", "-o", path.c_str(), f.url.c_str(), nullptr};
-        pid_t pid;
-        if (posix_spawnp(&pid, "curl", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-            state.SkipWithError("curl could not be started");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("curl failed");
-            break;
-        }
-    }
-    if (engine::Files::Size(path) != static_cast<int64_t>(kSize)) state.SkipWithError("short file");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
+    zybench::CurlCommandLine(state, F().url, F().dir / "curl.bin", kSize);
 }
 BENCHMARK(BM_CurlCommandLine)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// Keeps each run's time per download so the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                m_Seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / 1000.0;
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto curl = m_Seconds.find("BM_CurlCommandLine/min_time:2.000/real_time");
-        if (curl == m_Seconds.end()) return;
-        const double mib = static_cast<double>(kSize) / (1 << 20);
-        std::printf("\ncurl command line: %.0f MiB/s\n", mib / curl->second);
-        for (auto& [name, s] : m_Seconds) {
-            if (name.rfind("BM_EngineWeb", 0) != 0) continue;
-            std::printf("%s: %.0f MiB/s, %.2f x curl\n", name.c_str(), mib / s, curl->second / s);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_Seconds;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    engine::Debug::SetConsoleOutput(false);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return zybench::RunAgainstCurl(argc, argv, "BM_EngineWeb", kSize); }
