@@ -1,7 +1,6 @@
 #include "client/ui/framework/WindowCheck.h"
 
 #include "client/boot/Util.h"
-#include "client/ui/framework/UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
@@ -13,16 +12,6 @@
 #include "engine/ui/Selectable.h"
 
 namespace {
-template <class T>
-T* Child(engine::Transform* root, std::string_view path) {
-    engine::Transform* t = root->Find(path);
-    if (!t) return nullptr;
-    if constexpr (std::is_same_v<T, engine::GameObject>) return t->gameObject();
-    else return t->GetComponent<T>();
-}
-void ShowButton(engine::Button* b, bool show) {
-    if (b) b->gameObject()->SetActive(show);
-}
 void SetLabel(engine::UIText* t, const std::string& text) {
     if (t) t->SetText(text);
 }
@@ -31,17 +20,17 @@ void SetLabel(engine::UIText* t, const std::string& text) {
 void WindowCheck::GetChilds() {
     ZY_HOTFIX("WindowCheck.GetChilds");
     engine::Transform* root = transform();
-    m_TxtTitle = Child<engine::UIText>(root, "window/txt_title");
-    m_TxtContentMid = Child<engine::UIText>(root, "window/scrollview/viewport/content/txt_content");
-    m_BtnAdmit = Child<engine::Button>(root, "window/btn_admit");
-    m_BtnPositive = Child<engine::Button>(root, "window/btn_ok");
-    m_BtnNegative = Child<engine::Button>(root, "window/btn_cancel");
-    m_AdmitText = Child<engine::UIText>(root, "window/btn_admit/text");
-    m_OkText = Child<engine::UIText>(root, "window/btn_ok/text");
-    m_CancelText = Child<engine::UIText>(root, "window/btn_cancel/text");
-    m_Scroll = Child<engine::ScrollRect>(root, "window/scrollview");
-    m_Top = Child<engine::GameObject>(root, "window/scrollview/btn_top");
-    m_Bot = Child<engine::GameObject>(root, "window/scrollview/btn_bot");
+    m_TxtTitle = FindChild<engine::UIText>(root, "window/txt_title");
+    m_TxtContentMid = FindChild<engine::UIText>(root, "window/scrollview/viewport/content/txt_content");
+    m_BtnAdmit = FindChild<engine::Button>(root, "window/btn_admit");
+    m_BtnPositive = FindChild<engine::Button>(root, "window/btn_ok");
+    m_BtnNegative = FindChild<engine::Button>(root, "window/btn_cancel");
+    m_AdmitText = FindChild<engine::UIText>(root, "window/btn_admit/text");
+    m_OkText = FindChild<engine::UIText>(root, "window/btn_ok/text");
+    m_CancelText = FindChild<engine::UIText>(root, "window/btn_cancel/text");
+    m_Scroll = FindChild<engine::ScrollRect>(root, "window/scrollview");
+    m_Top = FindChild<engine::GameObject>(root, "window/scrollview/btn_top");
+    m_Bot = FindChild<engine::GameObject>(root, "window/scrollview/btn_bot");
     m_Canvus = GetComponent<engine::Canvas>();
     engine::Ref<WindowCheck> self(this);
     if (engine::Button* b = m_BtnAdmit.get())
@@ -60,9 +49,8 @@ void WindowCheck::InitWindow(const std::string& title, const std::string& conten
     ZY_HOTFIX("WindowCheck.InitWindow", title, content, btnType);
     SetLabel(m_TxtTitle.get(), title);
     SetLabel(m_TxtContentMid.get(), content);
-    ShowButton(m_BtnAdmit.get(), btnType == static_cast<int32_t>(EBtnType::eBT_Yes));
-    ShowButton(m_BtnPositive.get(), btnType == static_cast<int32_t>(EBtnType::eBT_YesOrNo));
-    ShowButton(m_BtnNegative.get(), btnType == static_cast<int32_t>(EBtnType::eBT_YesOrNo));
+    ShowButtons(btnType == static_cast<int32_t>(EBtnType::eBT_Yes),
+                btnType == static_cast<int32_t>(EBtnType::eBT_YesOrNo));
     m_BtnType = btnType;
 }
 
@@ -79,26 +67,14 @@ void WindowCheck::SetCancelText(const std::string& text) {
     SetLabel(m_CancelText.get(), text);
 }
 
-void WindowCheck::Answer(const MessageBoxEvent& actions) {
-    if (m_Answered) return;
-    m_Answered = true;
-    std::any carrier = std::move(CarrierObject);
-    CarrierObject.reset();
-    actions.Invoke(carrier);
-}
-
 void WindowCheck::OnAdmit() {
     ZY_HOTFIX("WindowCheck.OnAdmit");
-    if (m_Answered) return;
-    UIManager::OnDestroyWindowUI(gameObject());
-    Answer(m_EventTriggerCheck);
+    AnswerAdmit(m_EventTriggerCheck);
 }
 
 void WindowCheck::OnYesButton() {
     ZY_HOTFIX("WindowCheck.OnYesButton");
-    if (m_Answered) return;
-    WindowUI::CloseBtnClick();
-    Answer(m_EventTriggerCheck);
+    AnswerYes(m_EventTriggerCheck);
 }
 
 void WindowCheck::OnNoButton() {
@@ -108,13 +84,7 @@ void WindowCheck::OnNoButton() {
 
 void WindowCheck::CloseBtnClick() {
     ZY_HOTFIX("WindowCheck.CloseBtnClick");
-    if (m_Answered) {
-        // An answered box that could not close yet (its open animation ran) closes now.
-        WindowUI::CloseBtnClick();
-        return;
-    }
-    WindowUI::CloseBtnClick();
-    Answer(m_EventCheckNo);
+    AnswerNo(m_EventCheckNo);
 }
 
 void WindowCheck::ClickWindowOutSide() {

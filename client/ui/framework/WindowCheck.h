@@ -10,22 +10,18 @@
 // ClickOutsideTriggerYes is set, else as close. The actions run after the close
 // has started, so an action may open a new box at once. Only the first answer
 // runs actions: later presses on a closing box do nothing.
-#include <any>
 #include <cstdint>
 #include <string>
 
-#include "client/ui/framework/CheckMessageArg.h"
-#include "client/ui/framework/WindowUI.h"
+#include "client/ui/framework/WindowCheckBase.h"
 
 namespace engine {
-class Button;
 class Canvas;
 class GameObject;
 class ScrollRect;
-class UIText;
 }  // namespace engine
 
-class WindowCheck : public WindowUI {
+class WindowCheck : public WindowCheckBase {
 public:
     enum class EBtnType : int32_t { eBT_Yes = 0, eBT_YesOrNo = 1 };
     enum class EWindowType : int32_t { eWT_None = 0, eWT_ReLogin = 1, eWT_CostGem = 2, eWT_CostGemNotEnough = 3 };
@@ -39,7 +35,6 @@ public:
     void SetAdmitText(const std::string& text);
     void SetOkText(const std::string& text);
     void SetCancelText(const std::string& text);
-    void SetCarrierObject(std::any carrier) { CarrierObject = std::move(carrier); }
     bool ClickOutsideTriggerYes() const { return m_ClickOutsideTriggerYes; }
     void SetClickOutsideTriggerYes(bool on) { m_ClickOutsideTriggerYes = on; }
     EWindowType WindowType() const { return m_WindowType; }
@@ -52,20 +47,12 @@ public:
     EWindowType m_WindowType = EWindowType::eWT_None;  // a tag for callers; nothing reads it
     MessageBoxEvent m_EventTriggerCheck;                // yes and admit
     MessageBoxEvent m_EventCheckNo;                     // no and close
-    engine::Ref<engine::UIText> m_TxtTitle, m_TxtContentMid;
-    engine::Ref<engine::Button> m_BtnAdmit, m_BtnPositive, m_BtnNegative;
     engine::Ref<engine::UIText> m_AdmitText, m_OkText, m_CancelText;
     engine::Ref<engine::ScrollRect> m_Scroll;
     engine::Ref<engine::GameObject> m_Top, m_Bot;
     engine::Ref<engine::Canvas> m_Canvus;  // callers raise its order above a tutorial overlay
-    std::any CarrierObject;
     int32_t m_BtnType = 0;
     bool m_ClickOutsideTriggerYes = false;
-
-private:
-    // The yes or no actions with the carrier, once; then the carrier is cleared.
-    void Answer(const MessageBoxEvent& actions);
-    bool m_Answered = false;
 };
 
 namespace ZyUI {

@@ -4,7 +4,6 @@
 #include "client/assets/ResourceLoader.h"
 #include "client/tables/ItemQueryTable.h"
 #include "client/ui/framework/TextLookup.h"
-#include "client/ui/framework/UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
@@ -13,23 +12,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
-namespace {
-template <class T>
-T* Child(engine::Transform* root, std::string_view path) {
-    engine::Transform* t = root ? root->Find(path) : nullptr;
-    if (!t) return nullptr;
-    if constexpr (std::is_same_v<T, engine::GameObject>) return t->gameObject();
-    else return t->GetComponent<T>();
-}
-void ShowButton(engine::Button* b, bool show) {
-    if (b) b->gameObject()->SetActive(show);
-}
-}  // namespace
-
 WindowCheckItemContent::WindowCheckItemContent(engine::GameObject* cell) : m_Go(cell) {
     engine::Transform* t = cell ? cell->transform() : nullptr;
-    m_IconImg = Child<engine::Image>(t, "img_item");
-    m_NumTxt = Child<engine::UIText>(t, "txt_num");
+    m_IconImg = WindowCheckBase::FindChild<engine::Image>(t, "img_item");
+    m_NumTxt = WindowCheckBase::FindChild<engine::UIText>(t, "txt_num");
 }
 
 void WindowCheckItemContent::SetData(const ZyItemQueryRow* row, int32_t amount) {
@@ -47,12 +33,12 @@ void WindowCheckItemContent::SetData(const ZyItemQueryRow* row, int32_t amount) 
 void WindowCheckItem::GetChilds() {
     ZY_HOTFIX("WindowCheckItem.GetChilds");
     engine::Transform* root = transform();
-    m_TxtTitle = Child<engine::UIText>(root, "window/contents/txt_title");
-    m_TxtContentMid = Child<engine::UIText>(root, "window/contents/content/txt_content");
-    m_ItemTemplate = Child<engine::GameObject>(root, kItemTemplatePath);
-    m_BtnAdmit = Child<engine::Button>(root, "window/contents/btns/btn_admit");
-    m_BtnPositive = Child<engine::Button>(root, "window/contents/btns/btn_ok");
-    m_BtnNegative = Child<engine::Button>(root, "window/contents/btns/btn_cancel");
+    m_TxtTitle = FindChild<engine::UIText>(root, "window/contents/txt_title");
+    m_TxtContentMid = FindChild<engine::UIText>(root, "window/contents/content/txt_content");
+    m_ItemTemplate = FindChild<engine::GameObject>(root, kItemTemplatePath);
+    m_BtnAdmit = FindChild<engine::Button>(root, "window/contents/btns/btn_admit");
+    m_BtnPositive = FindChild<engine::Button>(root, "window/contents/btns/btn_ok");
+    m_BtnNegative = FindChild<engine::Button>(root, "window/contents/btns/btn_cancel");
     engine::Ref<WindowCheckItem> self(this);
     if (engine::Button* b = m_BtnAdmit.get()) b->onClick.AddListener([self] { if (self) self->OnAdmit(); });
     if (engine::Button* b = m_BtnPositive.get()) b->onClick.AddListener([self] { if (self) self->OnYesButton(); });
@@ -63,9 +49,8 @@ void WindowCheckItem::InitWindow(const std::string& title, const std::string& co
     ZY_HOTFIX("WindowCheckItem.InitWindow", title, content, btnType);
     if (engine::UIText* t = m_TxtTitle.get()) t->SetText(title);
     if (engine::UIText* t = m_TxtContentMid.get()) t->SetText(content);
-    ShowButton(m_BtnAdmit.get(), btnType == static_cast<int32_t>(EBtnType::eBT_Yes));
-    ShowButton(m_BtnPositive.get(), btnType == static_cast<int32_t>(EBtnType::eBT_YesOrNo));
-    ShowButton(m_BtnNegative.get(), btnType == static_cast<int32_t>(EBtnType::eBT_YesOrNo));
+    ShowButtons(btnType == static_cast<int32_t>(EBtnType::eBT_Yes),
+                btnType == static_cast<int32_t>(EBtnType::eBT_YesOrNo));
     m_BtnType = btnType;
 }
 void WindowCheckItem::InitWindow(ETextIndex title, ETextIndex content, int32_t btnType) {
@@ -104,26 +89,14 @@ void WindowCheckItem::InitItemRows(const std::vector<std::pair<const ZyItemQuery
     for (size_t i = items.size(); i < m_ItemContenList.size(); ++i) m_ItemContenList[i]->SetNone();
 }
 
-void WindowCheckItem::Answer(const MessageBoxEvent& actions) {
-    if (m_Answered) return;
-    m_Answered = true;
-    std::any carrier = std::move(CarrierObject);
-    CarrierObject.reset();
-    actions.Invoke(carrier);
-}
-
 void WindowCheckItem::OnAdmit() {
     ZY_HOTFIX("WindowCheckItem.OnAdmit");
-    if (m_Answered) return;
-    UIManager::OnDestroyWindowUI(gameObject());
-    Answer(m_EventTriggerCheck);
+    AnswerAdmit(m_EventTriggerCheck);
 }
 
 void WindowCheckItem::OnYesButton() {
     ZY_HOTFIX("WindowCheckItem.OnYesButton");
-    if (m_Answered) return;
-    WindowUI::CloseBtnClick();
-    Answer(m_EventTriggerCheck);
+    AnswerYes(m_EventTriggerCheck);
 }
 
 void WindowCheckItem::OnNoButton() {
@@ -133,8 +106,7 @@ void WindowCheckItem::OnNoButton() {
 
 void WindowCheckItem::CloseBtnClick() {
     ZY_HOTFIX("WindowCheckItem.CloseBtnClick");
-    WindowUI::CloseBtnClick();
-    Answer(m_EventCheckNo);
+    AnswerNo(m_EventCheckNo);
 }
 
 void WindowCheckItem::ClickWindowOutSide() {

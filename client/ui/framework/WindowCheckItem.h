@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "client/tables/ETextIndex.h"
-#include "client/ui/framework/CheckMessageArg.h"
-#include "client/ui/framework/WindowUI.h"
+#include "client/ui/framework/WindowCheckBase.h"
 
 class ILoadAdapter;
 class ZyItemQueryRow;
@@ -38,7 +37,7 @@ public:
     engine::Ref<engine::UIText> m_NumTxt;
 };
 
-class WindowCheckItem : public WindowUI {
+class WindowCheckItem : public WindowCheckBase {
 public:
     enum class EBtnType : int32_t { eBT_Yes = 0, eBT_YesOrNo = 1 };
 
@@ -66,26 +65,18 @@ public:
     // A copy of the template cell under its parent, scale 1, active.
     engine::GameObject* NewElement(engine::GameObject* templateCell);
 
-    void SetCarrierObject(std::any carrier) { CarrierObject = std::move(carrier); }
     void OnAdmit();
     void OnYesButton();
     void OnNoButton();
 
-    engine::Ref<engine::UIText> m_TxtTitle, m_TxtContentMid;
-    engine::Ref<engine::Button> m_BtnAdmit, m_BtnPositive, m_BtnNegative;
     engine::Ref<engine::GameObject> m_ItemTemplate;
     MessageBoxEvent m_EventTriggerCheck;
     MessageBoxEvent m_EventCheckNo;
-    std::any CarrierObject;
     std::vector<std::unique_ptr<WindowCheckItemContent>> m_ItemContenList;
     int32_t m_BtnType = 0;
     bool m_ClickOutsideTriggerYes = false;
 
     static constexpr const char* kItemTemplatePath = "window/contents/items/item00";
-
-private:
-    void Answer(const MessageBoxEvent& actions);
-    bool m_Answered = false;
 };
 
 namespace ZyUI {

@@ -3,20 +3,16 @@
 // toggle whose every change is reported (with the carrier) to the caller, who
 // gives it its meaning. A click outside does nothing. Opened through
 // Util::CheckMessageBoxWithToggle, which leaves an open one alone.
-#include <any>
 #include <cstdint>
 #include <string>
 
-#include "client/ui/framework/CheckMessageArg.h"
-#include "client/ui/framework/WindowUI.h"
+#include "client/ui/framework/WindowCheckBase.h"
 
 namespace engine {
-class Button;
 class Toggle;
-class UIText;
 }  // namespace engine
 
-class WindowCheckWithToggle : public WindowUI {
+class WindowCheckWithToggle : public WindowCheckBase {
 public:
     enum class EButtonType : int32_t { eBT_Yes = 0, eBT_YesOrNo = 1 };
     // The yes and no actions take the carrier.
@@ -32,25 +28,17 @@ public:
     // then yes and no for type 1 or admit for type 0.
     void InitWindow(const std::string& title, const std::string& content, const std::string& toggleText,
                     int32_t btnType);
-    void SetCarrierObject(std::any carrier) { CarrierObject = std::move(carrier); }
 
     void OnAdmit();
     void OnDefualtButton();
     void OnToggle(bool isOn);
 
-    std::any CarrierObject;
     EventCheck m_EventCheckYes;
     EventCheck m_EventCheckNo;
     bool IsOn = false;
     EventToggle m_EventToggle;
-    engine::Ref<engine::UIText> m_TxtTitle, m_TxtContentMid;
-    engine::Ref<engine::Button> m_BtnAdmit, m_BtnPositive, m_BtnNegative;
     engine::Ref<engine::Toggle> m_Toggle;
     engine::Ref<engine::UIText> m_ToggleText;
-
-private:
-    void Answer(const EventCheck& actions);
-    bool m_Answered = false;
 };
 
 namespace ZyUI {

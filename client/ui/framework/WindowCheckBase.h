@@ -1,0 +1,57 @@
+#pragma once
+// What the three message boxes (WindowCheck, WindowCheckWithToggle, WindowCheckItem)
+// share: the title and content texts, the admit, yes and no buttons, the carrier,
+// and the answer rule. Only the first answer runs actions, with the carrier, which is
+// cleared before they run; later presses on a closing box do nothing but close it.
+// The actions run after the close has started, so an action may open a new box at once.
+//
+// Each box keeps its own button handlers (their hot-patch names are the box's own);
+// they call the Answer... steps below.
+#include <any>
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+#include "client/ui/framework/CheckMessageArg.h"
+#include "client/ui/framework/WindowUI.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+class Button;
+class UIText;
+}  // namespace engine
+
+class WindowCheckBase : public WindowUI {
+public:
+    void SetCarrierObject(std::any carrier) { CarrierObject = std::move(carrier); }
+
+    // The element at `path` under `root`: its game object, or its component T; null when
+    // either is missing.
+    template <class T>
+    static T* FindChild(engine::Transform* root, std::string_view path) {
+        engine::Transform* t = root ? root->Find(path) : nullptr;
+        if (!t) return nullptr;
+        if constexpr (std::is_same_v<T, engine::GameObject>) return t->gameObject();
+        else return t->GetComponent<T>();
+    }
+
+    std::any CarrierObject;
+    engine::Ref<engine::UIText> m_TxtTitle, m_TxtContentMid;
+    engine::Ref<engine::Button> m_BtnAdmit, m_BtnPositive, m_BtnNegative;
+
+protected:
+    // Shows or hides the admit button and the yes and no pair.
+    void ShowButtons(bool admit, bool yesAndNo);
+    // Admit: destroys the box at once, then the yes actions.
+    void AnswerAdmit(const MessageBoxEvent& yes);
+    // Yes: starts the base close, then the yes actions.
+    void AnswerYes(const MessageBoxEvent& yes);
+    // No, close, back key: starts the base close, then the no actions (an answered box
+    // that could not close yet, its open animation running, closes now).
+    void AnswerNo(const MessageBoxEvent& no);
+
+private:
+    void Answer(const MessageBoxEvent& actions);
+    bool m_Answered = false;
+};
