@@ -100,23 +100,32 @@ void UIManager::LoadUICore(std::string_view name, bool init, ScreenGetter get, s
         return;
     }
     LoadingRoll::ShowWaitLoading(true);
-    ILoadAdapter* loader = ResourceLoader::Adapter();
+    if (ILoadAdapter* loader = ResourceLoader::Adapter()) loader->CancelRequestIcon();
+    m->RequestTemplate(name, false, [init, get, callback = std::move(callback)](UIManager& manager, const auto& load,
+                                                                                const auto& tpl) {
+        manager.OnScreenTemplate(load, tpl, init, get, callback);
+    });
+}
+
+bool UIManager::RequestTemplate(std::string_view name, bool window, TemplateArrival arrive) {
     auto load = std::make_shared<PendingLoad>();
     load->name = std::string(name);
+    load->window = window;
     load->since = engine::Time::realtimeSinceStartupAsDouble();
+    ILoadAdapter* loader = ResourceLoader::Adapter();
     if (!loader) {
-        m->FailLoad(*load, "there is no resource loader");
-        return;
+        FailLoad(*load, "there is no resource loader");
+        return false;
     }
-    loader->CancelRequestIcon();
-    engine::Ref<UIManager> self(m);
-    loader->RequestUI(load->name, [self, load, init, get, callback](std::shared_ptr<engine::Template> tpl) {
+    engine::Ref<UIManager> self(this);
+    loader->RequestUI(load->name, [self, load, arrive = std::move(arrive)](std::shared_ptr<engine::Template> tpl) {
         load->arrived = true;
         UIManager* manager = self.get();
         if (!manager || load->abandoned) return;
-        manager->OnScreenTemplate(load, tpl, init, get, callback);
+        arrive(*manager, load, tpl);
     });
-    if (!load->arrived) m->m_PendingLoads.push_back(std::move(load));
+    if (!load->arrived) m_PendingLoads.push_back(std::move(load));
+    return true;
 }
 
 void UIManager::OnScreenTemplate(const std::shared_ptr<PendingLoad>& load, const std::shared_ptr<engine::Template>& tpl,
@@ -653,24 +662,10 @@ bool UIManager::LoadWindowUICore(std::string_view name, WindowGetter get, std::f
     UIManager* m = main.get();
     if (!m || !callback || GetWindowUI(name)) return false;
     LoadingRoll::ShowWaitLoading(true);
-    auto load = std::make_shared<PendingLoad>();
-    load->name = std::string(name);
-    load->window = true;
-    load->since = engine::Time::realtimeSinceStartupAsDouble();
-    ILoadAdapter* loader = ResourceLoader::Adapter();
-    if (!loader) {
-        m->FailLoad(*load, "there is no resource loader");
-        return false;
-    }
-    engine::Ref<UIManager> self(m);
-    loader->RequestUI(load->name, [self, load, get, callback, &type](std::shared_ptr<engine::Template> tpl) {
-        load->arrived = true;
-        UIManager* manager = self.get();
-        if (!manager || load->abandoned) return;
-        manager->OnWindowTemplate(load, tpl, get, callback, type);
+    return m->RequestTemplate(name, true, [get, callback = std::move(callback), &type](UIManager& manager,
+                                                                                      const auto& load, const auto& tpl) {
+        manager.OnWindowTemplate(load, tpl, get, callback, type);
     });
-    if (!load->arrived) m->m_PendingLoads.push_back(std::move(load));
-    return true;
 }
 
 void UIManager::OnWindowTemplate(const std::shared_ptr<PendingLoad>& load, const std::shared_ptr<engine::Template>& tpl,

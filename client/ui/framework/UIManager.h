@@ -189,6 +189,12 @@ private:
     static void LoadUICore(std::string_view name, bool init, ScreenGetter get, std::function<void(ZyUI::UI*)> callback);
     static bool LoadWindowUICore(std::string_view name, WindowGetter get, std::function<void(WindowUI*)> callback,
                                  const std::type_info& type);
+    using TemplateArrival = std::function<void(UIManager&, const std::shared_ptr<PendingLoad>&,
+                                               const std::shared_ptr<engine::Template>&)>;
+    // Asks the resource loader for the template `name`; `arrive` runs with it unless the
+    // manager is gone or the load was abandoned meanwhile (WatchPending ends a load whose
+    // answer never comes). False, the load failed, when there is no resource loader.
+    bool RequestTemplate(std::string_view name, bool window, TemplateArrival arrive);
     void OnScreenTemplate(const std::shared_ptr<PendingLoad>& load, const std::shared_ptr<engine::Template>& tpl,
                           bool init, ScreenGetter get, const std::function<void(ZyUI::UI*)>& callback);
     void OnWindowTemplate(const std::shared_ptr<PendingLoad>& load, const std::shared_ptr<engine::Template>& tpl,
