@@ -2,24 +2,9 @@
 // global allocation.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/GameObject.h"
+#include "tests/support/CountAllocations.h"
 #include "tests/support/TestSupport.h"
-
-namespace {
-std::atomic<long> g_Allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_Allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -52,9 +37,9 @@ TEST(IdleFrameTest, SteadyFramesAllocateNothing) {
     for (int i = 0; i < 10; ++i) spinners[static_cast<size_t>(i)]->StartRoutine(Waiting());
     spinners[0]->Invoke("far", 1000.0f, [] {});
     rt.Frames(5);
-    const long before = g_Allocations.load();
+    const long before = zytest::AllocationCount();
     rt.Frames(100);
-    EXPECT_EQ(g_Allocations.load() - before, 0);
+    EXPECT_EQ(zytest::AllocationCount() - before, 0);
     EXPECT_GT(spinners[0]->updates, 200);
 }
 

@@ -2,27 +2,12 @@
 // binary counts every global allocation.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "tests/support/CountAllocations.h"
 #include "tests/support/TestSupport.h"
-
-namespace {
-std::atomic<long> g_Allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_Allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -48,9 +33,9 @@ TEST(AudioFrameAllocTest, SteadyPlaybackAllocatesNothing) {
     sources[0]->PlayDelayed(1.0f);
     mixer->FindSnapshot("B")->TransitionTo(100.0f);
     rt.Frames(2);
-    const long before = g_Allocations.load();
+    const long before = zytest::AllocationCount();
     rt.Frames(400);  // wraps the looping clip
-    EXPECT_EQ(g_Allocations.load() - before, 0);
+    EXPECT_EQ(zytest::AllocationCount() - before, 0);
     EXPECT_TRUE(sources[0]->isPlaying());
     EXPECT_TRUE(sources[1]->oneShots().empty());
     EXPECT_TRUE(mixer->isTransitioning());

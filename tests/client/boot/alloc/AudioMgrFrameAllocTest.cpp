@@ -2,29 +2,14 @@
 // not allocate: this binary counts every global allocation.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "client/boot/AudioMgr.h"
 #include "client/boot/SoundTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "tests/support/CountAllocations.h"
 #include "tests/support/TestSupport.h"
-
-namespace {
-std::atomic<long> g_Allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_Allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -55,9 +40,9 @@ TEST(AudioMgrFrameAllocTest, FadesAndWaitingSequencesAllocateNothing) {
     AudioMgr::PlayAudio(EAudioMgrMainAudioName::MainStage, clip("c"), true);
     AudioMgr::StopAudio(EAudioMgrMainAudioName::MainStage);  // a stop fade
     // Putting a step in copies its callback; taking one out and running them does not allocate.
-    const long before = g_Allocations.load();
+    const long before = zytest::AllocationCount();
     rt.Frames(200);  // every fade runs to its end and takes itself out
-    EXPECT_EQ(g_Allocations.load() - before, 0);
+    EXPECT_EQ(zytest::AllocationCount() - before, 0);
     EXPECT_EQ(mgr->UpdaterCount(), 0u);
     EXPECT_EQ(mgr->PlaySequences().size(), 1u);
 }
