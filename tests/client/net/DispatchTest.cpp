@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "native/sdk/QmSdkStandIn.h"
+#include "tests/client/net/FlowTestSupport.h"
 #include "tests/support/NetTestSupport.h"
 #include "tests/support/TableTestSupport.h"
 
@@ -108,12 +109,9 @@ protected:
         m_Log->Clear();
     }
     void TearDown() override {
-        for (int32_t f = 0; f <= 72; ++f)
-            if (FlowHandlerSlot* s = FlowHandlerOf(f)) s->Clear();
+        zytest::ResetFlowDispatch();
         ScreenService::LoginUI_CloseWaitLoading.Clear();
         ScreenService::DialogSystemUI_ServerGetName.Clear();
-        ReceiveData::ms_SelectServer = false;
-        ReceiveData::ms_ReconnectLogin = false;
         NetworkStatus::m_kInst.m_eStatus = NetworkStatus::ENetStatus::eNone;
         NetTest::TearDown();
     }
@@ -143,19 +141,7 @@ protected:
     }
     int Height() const { return m_Height; }
     int m_Height = -1;
-    std::vector<std::string> ScriptCalls() {
-        lua_State* L = NativeBridge::luaState;
-        std::vector<std::string> out;
-        lua_getglobal(L, "ScriptCalls");
-        for (int i = 1; i <= static_cast<int>(lua_objlen(L, -1)); ++i) {
-            lua_rawgeti(L, -1, i);
-            lua_getfield(L, -1, "text");
-            out.push_back(lua_tostring(L, -1));
-            lua_pop(L, 2);
-        }
-        lua_settop(L, 0);
-        return out;
-    }
+    std::vector<std::string> ScriptCalls() { return zytest::RecordedScriptCalls(NativeBridge::luaState); }
 
     ReceiveData m_Receive;
     std::vector<Reached> m_Reached;

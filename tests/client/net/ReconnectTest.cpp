@@ -27,6 +27,7 @@
 #include "engine/template/Template.h"
 #include "engine/ui/Graphic.h"
 #include "native/netcore/NetCore.h"
+#include "tests/client/net/FlowTestSupport.h"
 #include "tests/support/NetTestSupport.h"
 #include "tests/support/ZyServerProcess.h"
 
@@ -37,23 +38,11 @@ struct TimedCall {
     std::string call;
 };
 
-class ReconnectTest : public zytest::NetTest {
+class ReconnectTest : public zytest::SessionTest {
 protected:
     void SetUp() override {
         NetTest::SetUp();
-        ASSERT_TRUE(OpenState());
-        ASSERT_TRUE(m_Rt->Until([] { return ResourceLoader::Adapter()->IsReady(); }));
-        ASSERT_TRUE(QueryDB::instance()->InitDB(ResourceLoader::Adapter()));  // texts 10004 and 1017
-        // The real dispatcher, the screen manager as the boot makes it, the component.
-        NetworkStatusService::UpdateNetFlow.Clear();
-        m_Receive.Init();
-        RegisterFrameworkTypes();
-        auto tpl = IResources::Load<engine::Template>("Prefab/UIManager");
-        ASSERT_TRUE(tpl);
-        tpl->Instantiate(nullptr, "UIManager");
-        ASSERT_TRUE(UIManager::main);
-        m_Boot = engine::GameObject::Create("Boot");
-        m_Reconnect = m_Boot->AddComponent<ReconnectWorld>();
+        ASSERT_NO_FATAL_FAILURE(OpenSessionWorld());  // its tables have texts 10004 and 1017
         BootService::LoadScene.Fill([this](const std::string& scene) {
             m_Loads.push_back(scene + " after " + LastCall());
             engine::SceneManager::LoadScene(scene);
@@ -67,25 +56,13 @@ protected:
         engine::Time::SetTimeScale(1);
         BootService::LoadScene.Clear();
         DBService::ReSet.Clear();
-        for (int32_t f = 0; f <= 72; ++f)
-            if (FlowHandlerSlot* s = FlowHandlerOf(f)) s->Clear();
-        ReceiveData::ms_ReconnectLogin = false;
-        ReceiveData::ms_SelectServer = false;
+        zytest::ResetFlowDispatch();
         NativeBridge::handshakeState = EProcessStatus::eIdle;
         NetTest::TearDown();
     }
     // The script calls since the last look.
     std::vector<std::string> Calls() {
-        lua_State* L = NativeBridge::luaState;
-        std::vector<std::string> out;
-        lua_getglobal(L, "ScriptCalls");
-        for (int i = 1; i <= static_cast<int>(lua_objlen(L, -1)); ++i) {
-            lua_rawgeti(L, -1, i);
-            lua_getfield(L, -1, "text");
-            out.push_back(lua_tostring(L, -1));
-            lua_pop(L, 2);
-        }
-        lua_settop(L, 0);
+        std::vector<std::string> out = zytest::RecordedScriptCalls(NativeBridge::luaState);
         Run("ScriptCalls = {}");
         return out;
     }
@@ -116,9 +93,6 @@ protected:
     }
     using NetTest::Run;
 
-    ReceiveData m_Receive;
-    engine::GameObject* m_Boot = nullptr;
-    ReconnectWorld* m_Reconnect = nullptr;
     std::vector<std::string> m_Loads;
     double m_WindowAt = 0;
 };

@@ -10,6 +10,7 @@
 #include "client/net/ReceiveData.h"
 #include "client/net/SendData.h"
 #include "engine/core/DeviceSettings.h"
+#include "tests/client/net/FlowTestSupport.h"
 #include "tests/support/NetTestSupport.h"
 
 namespace {
@@ -43,19 +44,7 @@ protected:
         NetTest::TearDown();
     }
     std::vector<std::string> Calls() {
-        lua_State* L = NativeBridge::luaState;
-        std::vector<std::string> out;
-        lua_getglobal(L, "ScriptCalls");
-        for (int i = 1; i <= static_cast<int>(lua_objlen(L, -1)); ++i) {
-            lua_rawgeti(L, -1, i);
-            lua_getfield(L, -1, "text");
-            lua_getfield(L, -2, "globals");
-            std::string call = lua_tostring(L, -2);
-            if (*lua_tostring(L, -1)) call += std::string(" ") + lua_tostring(L, -1);
-            out.push_back(call);
-            lua_pop(L, 3);
-        }
-        lua_settop(L, 0);
+        std::vector<std::string> out = zytest::RecordedScriptCalls(NativeBridge::luaState, true);
         Run("ScriptCalls = {}");
         return out;
     }

@@ -9,6 +9,7 @@
 
 #include "client/net/NativeBridge.h"
 #include "client/net/SendData.h"
+#include "tests/client/net/FlowTestSupport.h"
 #include "tests/support/NetTestSupport.h"
 
 namespace {
@@ -39,21 +40,7 @@ protected:
     }
     // The calls the scripts recorded since the last look, as "F(args) globals".
     std::vector<std::string> Calls() {
-        lua_State* L = NativeBridge::luaState;
-        std::vector<std::string> out;
-        lua_getglobal(L, "ScriptCalls");
-        const int n = static_cast<int>(lua_objlen(L, -1));
-        for (int i = 1; i <= n; ++i) {
-            lua_rawgeti(L, -1, i);
-            lua_getfield(L, -1, "text");
-            lua_getfield(L, -2, "globals");
-            std::string call = lua_tostring(L, -2);
-            const std::string globals = lua_tostring(L, -1);
-            if (!globals.empty()) call += " " + globals;
-            out.push_back(call);
-            lua_pop(L, 3);
-        }
-        lua_settop(L, 0);
+        std::vector<std::string> out = zytest::RecordedScriptCalls(NativeBridge::luaState, true);
         Run("ScriptCalls = {}");
         return out;
     }

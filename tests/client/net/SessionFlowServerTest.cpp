@@ -29,6 +29,7 @@
 #include "engine/template/Template.h"
 #include "engine/ui/Graphic.h"
 #include "native/sdk/QmSdkStandIn.h"
+#include "tests/client/net/FlowTestSupport.h"
 #include "tests/support/NetTestSupport.h"
 #include "tests/support/ZyServerProcess.h"
 
@@ -63,10 +64,7 @@ protected:
         BootService::StopInternetCheck.Clear();
         DBService::ReSet.Clear();
         ScreenService::LoginUI_OnCheckGameData.Clear();
-        for (int32_t f = 0; f <= 72; ++f)
-            if (FlowHandlerSlot* s = FlowHandlerOf(f)) s->Clear();
-        ReceiveData::ms_ReconnectLogin = false;
-        ReceiveData::ms_SelectServer = false;
+        zytest::ResetFlowDispatch();
         ServerManager::m_WorldServerList.clear();
         SetupText::ConnectSetup.reset();
         SetupText::REDIRECT_DEF_ADDRESS = m_SavedDefault;

@@ -36,6 +36,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/web/Network.h"
 #include "native/sdk/QmSdkStandIn.h"
+#include "tests/client/net/FlowTestSupport.h"
 #include "tests/support/NetTestSupport.h"
 
 namespace {
@@ -43,24 +44,13 @@ namespace {
 using S = std::vector<std::string>;
 using EUI = UIName::EUI;
 
-class SessionFlowTest : public zytest::NetTest {
+class SessionFlowTest : public zytest::SessionTest {
 protected:
     void SetUp() override {
         NetTest::SetUp();
         qmsdk::StandIn::Install();
         qmsdk::StandIn::Reset();
-        ASSERT_TRUE(OpenState());
-        ASSERT_TRUE(m_Rt->Until([] { return ResourceLoader::Adapter()->IsReady(); }));
-        ASSERT_TRUE(QueryDB::instance()->InitDB(ResourceLoader::Adapter()));
-        NetworkStatusService::UpdateNetFlow.Clear();
-        m_Receive.Init();  // the dispatcher, with the session handlers registered
-        RegisterFrameworkTypes();
-        auto tpl = IResources::Load<engine::Template>("Prefab/UIManager");
-        ASSERT_TRUE(tpl);
-        tpl->Instantiate(nullptr, "UIManager");
-        ASSERT_TRUE(UIManager::main);
-        m_Boot = engine::GameObject::Create("Boot");
-        m_Reconnect = m_Boot->AddComponent<ReconnectWorld>();
+        ASSERT_NO_FATAL_FAILURE(OpenSessionWorld());  // the dispatcher with the session handlers
         BootService::LoadScene.Fill([this](const std::string& scene) { m_Seen.push_back("load:" + scene); });
         BootService::StartInternetCheck.Fill([this] { m_Seen.push_back("watchdog:start"); });
         BootService::StopInternetCheck.Fill([this] { m_Seen.push_back("watchdog:stop"); });
@@ -75,10 +65,7 @@ protected:
         ScreenService::LoginUI_OnCheckGameData.Clear();
         PatchServices::IsNotNetwork.Clear();
         SetupTextService::review.Clear();
-        for (int32_t f = 0; f <= 72; ++f)
-            if (FlowHandlerSlot* s = FlowHandlerOf(f)) s->Clear();
-        ReceiveData::ms_ReconnectLogin = false;
-        ReceiveData::ms_SelectServer = false;
+        zytest::ResetFlowDispatch();
         engine::Network::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         qmsdk::StandIn::Reset();
         NetTest::TearDown();
@@ -113,9 +100,6 @@ protected:
     }
     static std::string Text(int id) { return Util::GetTextIndex(static_cast<ETextIndex>(id)); }
 
-    ReceiveData m_Receive;
-    engine::GameObject* m_Boot = nullptr;
-    ReconnectWorld* m_Reconnect = nullptr;
     S m_Seen;
 };
 
