@@ -8,6 +8,7 @@
 //   bool ok = Grant.Call(false, 7);   // false, with one warning, while empty
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -31,13 +32,24 @@ public:
     // since the slot was last filled or cleared, which then counts as warned.
     bool FirstMiss() { return !m_Fn && !std::exchange(m_Warned, true); }
 
+    // A slot with a result gives `failure` while empty; a void slot does nothing.
     template <class F>
+        requires(!std::is_void_v<R>)
     R Call(F&& failure, A... args) {
         if (!m_Fn) {
             Warn();
             return static_cast<R>(std::forward<F>(failure));
         }
         return m_Fn(std::forward<A>(args)...);
+    }
+    void Call(A... args)
+        requires std::is_void_v<R>
+    {
+        if (!m_Fn) {
+            Warn();
+            return;
+        }
+        m_Fn(std::forward<A>(args)...);
     }
 
 private:
@@ -48,37 +60,5 @@ private:
     }
     const char* m_Name;
     std::function<R(A...)> m_Fn;
-    bool m_Warned = false;
-};
-
-template <class... A>
-class ServiceSlot<void(A...)> {
-public:
-    explicit ServiceSlot(const char* name) : m_Name(name) {}
-    void Fill(std::function<void(A...)> fn) {
-        m_Fn = std::move(fn);
-        m_Warned = false;
-    }
-    void Clear() { Fill(nullptr); }
-    bool Filled() const { return static_cast<bool>(m_Fn); }
-    const char* name() const { return m_Name; }
-    // For a caller that logs the miss in its own words: true at the first miss
-    // since the slot was last filled or cleared, which then counts as warned.
-    bool FirstMiss() { return !m_Fn && !std::exchange(m_Warned, true); }
-    void Call(A... args) {
-        if (!m_Fn) {
-            if (!m_Warned) {
-                m_Warned = true;
-                engine::Debug::LogWarning(std::string(m_Name) +
-                                          " is not available: its subsystem has not registered it");
-            }
-            return;
-        }
-        m_Fn(std::forward<A>(args)...);
-    }
-
-private:
-    const char* m_Name;
-    std::function<void(A...)> m_Fn;
     bool m_Warned = false;
 };
