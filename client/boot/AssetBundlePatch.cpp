@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "client/assets/AssetBundleManager.h"
-#include "client/boot/PatchServices.h"
 #include "client/net/AndroidObb.h"
 #include "client/net/SetupText.h"
+#include "client/net/UpdateNetwork.h"
 #include "client/net/sdk/QmSDKLog.h"
 #include "client/tables/VarDefine.h"
 #include "client/ui/framework/HintUI.h"
@@ -210,7 +210,7 @@ engine::Routine AssetBundlePatch::FullPatch() {
 
 engine::Routine AssetBundlePatch::CheckVersion(HttpDownload& worker, std::string url, std::string path) {
     QmSDKLog::API_EventLog_patch_start("CheckVersion");
-    while (PatchServices::IsNotNetwork.Call(false)) {
+    while (UpdateNetwork::IsNotNetwork()) {
         QmSDKLog::API_EventLog_patch_error("CheckVersion", VersionBundeName, "eMsg_Network_Error");
         const auto i = static_cast<size_t>(PatchUIMessageType::eMsg_Network_Error);
         HintUI::ShowWithErrorLog("Network Error", i < m_MsgPatchList.size() ? m_MsgPatchList[i] : std::string());

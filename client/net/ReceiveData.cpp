@@ -115,7 +115,6 @@ void ReceiveData::Init() {
     m_Subscription = NetworkStatus::d_UpdateNetworkData.Add(&ReceiveData::UpdateData);
     NetworkStatus::Install();
     UpdateNetwork::RegisterHandlers();  // the session flows of this subsystem
-    UpdateNetwork::RegisterServices();
 }
 
 bool ReceiveData::IsReconnectLogin() {

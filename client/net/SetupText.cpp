@@ -5,7 +5,6 @@
 #include "client/assets/AssetBundleManager.h"
 #include "client/boot/HttpDownload.h"
 #include "client/net/AndroidObb.h"
-#include "client/net/UpdateNetwork.h"
 #include "client/net/sdk/QmSDKLog.h"
 #include "client/tables/VarDefine.h"
 #include "engine/core/Application.h"
@@ -58,7 +57,6 @@ std::string ConnectSetup::GetEditorVar(EditorVar index) const {
 
 SetupText::SetupText() {
     Instance = this;
-    UpdateNetwork::RegisterServices();  // the patcher and the settings ask through them soon after
 }
 
 SetupText::~SetupText() {

@@ -1,6 +1,5 @@
 #include "client/net/UpdateNetwork.h"
 
-#include "client/boot/PatchServices.h"
 #include "client/boot/Util.h"
 #include "client/net/FlowHandlers.h"
 #include "client/net/LuaHelper.h"
@@ -31,12 +30,6 @@ void UpdateNetwork::RegisterHandlers() {
     S::UpdateSystem_OnErrorCode.Fill(&UpdateSystem::OnErrorCode);
     S::UpdateNetwork_OnCheckGameData.Fill(&UpdateNetwork::OnCheckGameData);
     S::ShowMessageData_OnShowMessageData.Fill(&ShowMessageData::OnShowMessageData);
-}
-
-void UpdateNetwork::RegisterServices() {
-    ZY_HOTFIX_S("UpdateNetwork.RegisterServices");
-    PatchServices::IsNotNetwork.Fill(&UpdateNetwork::IsNotNetwork);
-    SetupTextService::review.Fill([] { return SetupText::review == 1; });
 }
 
 void UpdateNetwork::OnShowReconnectWorldUI(lua_State* L) {

@@ -18,11 +18,6 @@ public:
     // Puts the session handlers (flows 12, 15 to 19, 29, 44, 61) into the dispatcher's
     // registration points; the dispatcher's start calls it.
     static void RegisterHandlers();
-    // Puts what the start-up's other subsystems ask of this one into their slots: the
-    // patcher's reachability question and the review flag of the setup text. The
-    // setup text's creation (the first step of the start-up) and the dispatcher's
-    // start call it.
-    static void RegisterServices();
 
     static void OnShowReconnectWorldUI(lua_State* L);
     static void OnInternetCheckerStart(lua_State* L);

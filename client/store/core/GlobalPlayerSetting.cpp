@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "client/boot/Util.h"
+#include "client/net/SetupText.h"
 #include "client/net/sdk/QmSDKCall.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/StoreServices.h"
@@ -51,7 +52,7 @@ void GlobalPlayerSetting::OnInitialize() {
 
 void GlobalPlayerSetting::InitSystem() {
     ZY_HOTFIX("GlobalPlayerSetting.InitSystem");
-    if (SetupTextService::review.Call(false)) return;
+    if (SetupText::review == 1) return;
     QmSDKCall::API_ShowFloatingBall(m_Helper == 1 ? 1 : 0, 2);
 }
 

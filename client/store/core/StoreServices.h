@@ -81,9 +81,3 @@ struct SocialDBService {
     static inline ServiceSlot<void(const std::function<void(int32_t finishTime, int32_t& state)>& visit)>
         ForEachCurrentDispatch{"TourConcertDB.GetDispatchDatas"};
 };
-
-// SetupText.review: the setup text marks a review build (server connection).
-// Filled by the connection setup. Empty: false.
-struct SetupTextService {
-    static inline ServiceSlot<bool()> review{"SetupText.review"};
-};

@@ -7,7 +7,6 @@
 #include "client/assets/AssetBundleManager.h"
 #include "client/assets/IResources.h"
 #include "client/boot/AssetBundlePatch.h"
-#include "client/boot/PatchServices.h"
 #include "tests/client/boot/PatchTestSupport.h"
 #include "client/net/SetupText.h"
 #include "client/tables/VarDefine.h"
@@ -61,7 +60,6 @@ protected:
         m_Server = std::make_unique<patchtest::PatchServer>(m_Tree.path());
     }
     void TearDown() override {
-        PatchServices::IsNotNetwork.Clear();
         m_Server.reset();
         AssetBundleManager::UnloadAll();
         IResources::Forget();
@@ -361,9 +359,6 @@ TEST_F(PatchRunTest, NoReachabilityShowsTheNetworkErrorUntilTheDeviceIsBack) {
     m_Server->Put("data_a", a);
     m_Server->PutVersion(1, {Entry("data_a", a)});
     Start();
-    PatchServices::IsNotNetwork.Fill([] {
-        return engine::Network::internetReachability() == engine::NetworkReachability::NotReachable;
-    });
     engine::Network::SetInternetReachability(engine::NetworkReachability::NotReachable);
     int shown = 0;
     m_OnDialog = [&] {

@@ -7,7 +7,6 @@
 
 #include "client/assets/IResources.h"
 #include "client/assets/ResourceLoader.h"
-#include "client/boot/PatchServices.h"
 #include "client/boot/Util.h"
 #include "client/net/FlowHandlers.h"
 #include "client/net/NativeBridge.h"
@@ -63,8 +62,6 @@ protected:
         BootService::StopInternetCheck.Clear();
         DBService::ReSet.Clear();
         ScreenService::LoginUI_OnCheckGameData.Clear();
-        PatchServices::IsNotNetwork.Clear();
-        SetupTextService::review.Clear();
         zytest::ResetFlowDispatch();
         engine::Network::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         qmsdk::StandIn::Reset();
@@ -275,26 +272,7 @@ TEST_F(SessionFlowTest, ReachabilityComesFromTheDevice) {
         EXPECT_EQ(UpdateNetwork::IsNotNetwork(), c.none);
         EXPECT_EQ(UpdateNetwork::IsUseWifi(), c.wifi);
         EXPECT_EQ(UpdateNetwork::IsUse4G(), c.carrier);
-        EXPECT_EQ(PatchServices::IsNotNetwork.Call(false), c.none);  // the patcher asks the same
     }
-}
-
-TEST_F(SessionFlowTest, TheSetupTextsCreationAnswersThePatchersAndTheSettingsQuestions) {
-    PatchServices::IsNotNetwork.Clear();
-    SetupTextService::review.Clear();
-    const int32_t savedReview = SetupText::review;
-    {
-        SetupText setup;  // the start-up's first step, before the patcher runs
-        engine::Network::SetInternetReachability(engine::NetworkReachability::NotReachable);
-        EXPECT_TRUE(PatchServices::IsNotNetwork.Call(false));
-        for (int32_t review : {0, 1, 2}) {
-            SetupText::review = review;
-            EXPECT_EQ(SetupTextService::review.Call(false), review == 1) << review;
-        }
-    }
-    SetupText::review = savedReview;
-    PatchServices::IsNotNetwork.Clear();
-    SetupTextService::review.Clear();
 }
 
 // --- server messages (flow 61) -------------------------------------------------

@@ -1,3 +1,4 @@
+#include "client/net/SetupText.h"
 #include "client/store/core/GlobalPlayerSetting.h"
 #include "client/store/core/StoreServices.h"
 #include "engine/core/PlayerPrefs.h"
@@ -19,7 +20,7 @@ protected:
         CreateRoot();
     }
     void TearDown() override {
-        SetupTextService::review.Clear();
+        SetupText::review = m_SavedReview;
         qmsdk::StandIn::Reset();
         StoreTest::TearDown();
     }
@@ -31,6 +32,7 @@ protected:
     void At(int year, int month, int day, int hour, int minute, int second = 0) {
         DB::System()->SetSyncServerTime(static_cast<int32_t>(LocalUnix(year, month, day, hour, minute, second)));
     }
+    const int32_t m_SavedReview = SetupText::review;
 };
 
 TEST_F(SettingsTest, AFreshDeviceHasTheDefaultsAndShowsTheFloatingBall) {
@@ -53,7 +55,7 @@ TEST_F(SettingsTest, AFreshDeviceHasTheDefaultsAndShowsTheFloatingBall) {
     Settings().InitSystem();
     EXPECT_EQ(qmsdk::StandIn::CallsOf("Native_ShowFloatingBall").back().args[0], "0");
 
-    SetupTextService::review.Fill([] { return true; });
+    SetupText::review = 1;  // a review build shows no floating ball
     Settings().InitSystem();
     EXPECT_EQ(qmsdk::StandIn::CallsOf("Native_ShowFloatingBall").size(), 2u);
 }
