@@ -9,6 +9,10 @@
 # "Data" first gets the packed device data with its CRC table (zy-install), as a
 # device that ran the client before holds it; the patcher then checks it against the
 # patch server and fetches only what changed.
+#
+# The sample server keeps its accounts in BUILD_DIR/zy-server-accounts.txt (ZY_ACCOUNTS
+# names another file), so a later run logs the same player in again. zy1 runs with
+# --autologin: it taps the login screen itself and plays on to the main scene.
 set -euo pipefail
 BUILD="$1"; shift
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -23,8 +27,9 @@ if [ ! -d "$DATA/Data" ]; then
 fi
 
 OUT="$(mktemp)"
+ACCOUNTS="${ZY_ACCOUNTS:-$BUILD/zy-server-accounts.txt}"
 "$BUILD/tools/zy-server/zy-server" --content "$ROOT/content" --patch-dir "$BUILD/content/server" \
-  --exit-with-parent >"$OUT" &
+  --accounts "$ACCOUNTS" --exit-with-parent >"$OUT" &
 SERVER=$!
 stop_server() {
   kill "$SERVER" 2>/dev/null || true
@@ -49,5 +54,5 @@ read -r _ _ login _ _world _ http <<<"$line"
 echo "run: sample servers: login $login, patch server http://$http"
 
 status=0
-"$BUILD/client/zy1" --data "$DATA" --login-server "$login" --patch-server "http://$http" "$@" || status=$?
+"$BUILD/client/zy1" --data "$DATA" --login-server "$login" --patch-server "http://$http" --autologin "$@" || status=$?
 exit "$status"

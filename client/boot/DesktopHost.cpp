@@ -8,6 +8,7 @@
 #include "client/net/SetupText.h"
 #include "client/ui/framework/FrameworkTypes.h"
 #include "client/ui/login/LoginTypes.h"
+#include "client/ui/login/MainRoad.h"
 
 #include <atomic>
 #include <chrono>
@@ -31,8 +32,10 @@ void OnSignal(int) { g_Signalled = true; }
 
 const char* kUsage =
     "usage: zy1 [--frames N] [--seconds S] [--data DIR] [--url URL] [--device KEY=VALUE]...\n"
-    "           [--login-server HOST:PORT] [--patch-server URL]\n"
+    "           [--login-server HOST:PORT] [--patch-server URL] [--autologin]\n"
     "  --frames N    stop after N frames\n"
+    "  --autologin   tap the login screen once its server list is shown, so the run\n"
+    "                goes on to the main scene without a player\n"
     "  --seconds S   stop after S seconds\n"
     "  --data DIR    persistent data folder (default: ./zy1-data)\n"
     "  --login-server HOST:PORT   the built-in login server (default 127.0.0.1:7001)\n"
@@ -103,6 +106,8 @@ DesktopHostOptions DesktopHost::ParseArguments(int argc, char** argv) {
                 o.patchServer = v;
             else if (!v.empty())
                 o.errors.push_back("--patch-server takes an http or https address: " + v);
+        } else if (a == "--autologin") {
+            o.autoLogin = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -162,6 +167,8 @@ int DesktopHost::Main(int argc, char** argv) {
         const double s = std::chrono::duration<double>(clock::now() - start).count();
         engine::Debug::Log(engine::Format("zy1: scene {0} after {1:0.00} s", scene.name(), s));
     });
+    // Logs the screens and windows reached; with --autologin, taps the login screen.
+    MainRoad road(opt.autoLogin);
     engine::SceneManager::LoadScene("Zy1Start");
 
     auto last = start;

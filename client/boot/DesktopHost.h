@@ -17,6 +17,7 @@ struct DesktopHostOptions {
     std::string loginServer;  // --login-server HOST:PORT: the built-in setup's login server
     int32_t loginPort = 0;
     std::string patchServer;  // --patch-server URL: the built-in bundle path and redirect list
+    bool autoLogin = false;   // --autologin: one tap on the login screen once its list is shown
     std::vector<std::string> errors;
     bool help = false;
 };

@@ -16,7 +16,6 @@
 
 MainRoad::MainRoad(bool autoLogin) : m_AutoLogin(autoLogin) {
     m_SceneLoaded = engine::SceneManager::sceneLoaded().Add([this](engine::Scene& scene, engine::LoadSceneMode) {
-        engine::Debug::Log(engine::Format("zy1: scene {0}", scene.name()));
         if (scene.name() == VarDefine::Zy_LOGIN_SCENE) m_Tapped = false;
     });
     if (engine::Runtime::HasCurrent())

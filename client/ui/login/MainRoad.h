@@ -1,8 +1,8 @@
 #pragma once
-// What the desktop host adds to watch the main road: a log line for each scene
-// that loads ("zy1: scene Zy1Login"), for each full screen that comes to the top
-// and for each pop-up window that opens ("zy1: screen ui_menu", "zy1: window
-// window_check"), and, with auto-login, one tap on the login screen once its
+// What the desktop host adds to watch the main road (it logs the scenes itself):
+// a log line for each full screen that comes to the top and for each pop-up
+// window that opens ("zy1: screen ui_menu", "zy1: window window_check"), and,
+// with auto-login, one tap on the login screen once its
 // server list is shown, as a player would tap, so a run with nobody at the screen
 // goes from the login to the main scene by itself.
 //

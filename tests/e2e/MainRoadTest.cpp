@@ -1,0 +1,184 @@
+// The main road end to end: the sample servers as real processes, zy1's runtime
+// headless on the test clock from the first scene "Zy1Start", the boot, the login
+// scene, one tap as auto-login gives it, the SDK stand-in's account, the scripts'
+// login against the sample server, and the scene that follows: "Zy1Game" for an
+// account with a character, "DialogScene" for one without.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "client/assets/AssetBundleManager.h"
+#include "client/assets/IResources.h"
+#include "client/assets/ResourceLoader.h"
+#include "client/boot/BootTypes.h"
+#include "client/boot/CustomEngineLog.h"
+#include "client/boot/LoadingUI.h"
+#include "client/boot/SceneLoader.h"
+#include "client/boot/SoundTypes.h"
+#include "client/boot/StartScene.h"
+#include "client/boot/WindowPatch.h"
+#include "client/boot/Zy1Start.h"
+#include "client/net/Lualoader.h"
+#include "client/net/NativeBridge.h"
+#include "client/net/ReceiveData.h"
+#include "client/net/SetupText.h"
+#include "client/net/sdk/QmSDKCallBackServices.h"
+#include "client/store/core/DB.h"
+#include "client/tables/VarDefine.h"
+#include "client/ui/framework/FrameworkTypes.h"
+#include "client/ui/login/LoginTypes.h"
+#include "client/ui/login/LoginUI.h"
+#include "client/ui/login/MainRoad.h"
+#include "engine/android/AndroidJava.h"
+#include "engine/core/Application.h"
+#include "engine/core/DeviceSettings.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Scene.h"
+#include "native/sdk/QmSdkStandIn.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/ZyServerProcess.h"
+
+namespace {
+
+class MainRoadTest : public zytest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // An earlier run of the sample world left this player in the server's file.
+        {
+            std::ofstream out(AccountsFile(), std::ios::binary);
+            out << "# zy-server accounts 1\n"
+                   "zy1-desktop-account\t4242\t月島\t雫\t17\t320\t1797000000\n";
+        }
+        m_Server = std::make_unique<zytest::ZyServerProcess>("--patch-dir " + zytest::PackedServerDir() +
+                                                             " --accounts " + AccountsFile());
+        ASSERT_TRUE(m_Server->ok()) << m_Server->error();
+        // The device of a player who ran the client before, as ./dev.sh run installs it.
+        const std::string install = "'" + zytest::BuildDir() + "/tools/zy-install/zy-install' '" +
+                                    zytest::PackedDeviceDir() + "' '" + engine::Application::persistentDataPath() +
+                                    "' > /dev/null";
+        ASSERT_EQ(std::system(install.c_str()), 0);
+        engine::PlayerPrefs::SetString("USE_OBB", "1");
+        qmsdk::StandIn::Install();
+        qmsdk::StandIn::Reset();
+        engine::android::AndroidRuntime::Reset();
+        // What zy1 registers before its first scene.
+        RegisterSoundTypes();
+        RegisterFrameworkTypes();
+        RegisterLoadingTypes();
+        RegisterBootTypes();
+        RegisterLoginTypes();
+        m_SavedSetup = StartScene::BuiltInSetup();
+        m_SavedRedirect = SetupText::REDIRECT_DEF_ADDRESS;
+        m_SavedPath = VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH;
+        ConnectSetup& setup = StartScene::BuiltInSetup();
+        setup.m_Data.ConnectIP = "127.0.0.1";
+        setup.m_Data.Port = m_Server->loginPort();
+        setup.m_Data.DownloadPath = m_Server->HttpUrl("/patch/");
+        SetupText::REDIRECT_DEF_ADDRESS = m_Server->HttpUrl("/patch/zy1_tw.txt");
+        Zy1Start::m_setupText = std::make_unique<SetupText>();
+        Zy1Start::m_GetPermission = false;
+        Zy1Start::m_PermissionOK = false;
+        SceneLoader::m_IsSceneLoading = false;
+        ResetSession();
+        StartScene::Register();
+    }
+
+    void TearDown() override {
+        m_Road.reset();
+        EngineTest::TearDown();  // the runtime goes first: the boot object's components end with it
+        NativeBridge::LuaClose();
+        NativeBridge::OnRedirectLoginServer = nullptr;
+        NativeBridge::OnNetworkInitComplete = nullptr;
+        ResourceLoader::Destroy();
+        AssetBundleManager::UnloadAll();
+        IResources::Forget();
+        Lualoader::ms_luaFiles.Clear();
+        ResetSession();
+        CustomEngineLog::Stop();
+        QmSDKCallBackServices::ClearAll();
+        qmsdk::StandIn::Reset();
+        engine::DeviceSettings::Clear();
+        StartScene::BuiltInSetup() = m_SavedSetup;
+        SetupText::REDIRECT_DEF_ADDRESS = m_SavedRedirect;
+        SetupText::ConnectSetup.reset();
+        SetupText::review = 0;
+        VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH = m_SavedPath;
+        Zy1Start::m_setupText = std::make_unique<SetupText>();
+        Zy1Start::m_CanvasFrame = nullptr;
+        SceneLoader::m_IsSceneLoading = false;
+        LoginUI::m_IsWaitLogin = false;
+        LoginUI::m_PlayerIDText = nullptr;
+    }
+    static void ResetSession() {
+        ReceiveData::ms_SelectServer = false;
+        ReceiveData::ms_MigrationEnd = false;
+        ReceiveData::ms_NeedCreateNewCharacter = false;
+        ReceiveData::ms_ReconnectLogin = false;
+    }
+    std::string AccountsFile() const { return m_Dir / "accounts.txt"; }
+
+    // zy1 with --autologin: the first scene, then frames until the scene (bounded in
+    // real time: the boot and the login wait on the servers).
+    bool PlayUntilScene(const char* scene, double timeout = 60) {
+        m_Road = std::make_unique<MainRoad>(true);
+        engine::SceneManager::LoadScene("Zy1Start");
+        return m_Rt->Until([scene] { return InScene(scene); }, timeout);
+    }
+    static bool InScene(const char* name) {
+        engine::Scene* s = engine::SceneManager::GetActiveScene();
+        return s && s->name() == name;
+    }
+    std::string PlayerField(const char* field) {
+        lua_State* L = NativeBridge::luaState;
+        if (!L) return "(no script state)";
+        lua_getglobal(L, "PlayerInfoData");
+        std::string value = "(none)";
+        if (lua_istable(L, -1)) {
+            lua_getfield(L, -1, field);
+            if (const char* s = lua_tostring(L, -1)) value = s;
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        return value;
+    }
+
+    std::unique_ptr<zytest::ZyServerProcess> m_Server;
+    std::unique_ptr<MainRoad> m_Road;
+    ConnectSetup m_SavedSetup;
+    std::string m_SavedRedirect, m_SavedPath;
+};
+
+TEST_F(MainRoadTest, AnAccountWithACharacterReachesTheMainSceneWithItsPlayerRecord) {
+    ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
+    EXPECT_EQ(m_Road->taps(), 1);
+    EXPECT_TRUE(ReceiveData::ms_MigrationEnd);
+    EXPECT_FALSE(ReceiveData::ms_NeedCreateNewCharacter);
+    // The record of the server's file, as flow 8 brought it.
+    EXPECT_EQ(PlayerField("PlayerID"), "4242");
+    EXPECT_EQ(PlayerField("PlayerLastName"), "月島");
+    EXPECT_EQ(PlayerField("PlayerFirstName"), "雫");
+    EXPECT_EQ(PlayerField("PlayerLv"), "17");
+    EXPECT_FALSE(DB::IsValid() && DB::instance()->IsFirst);
+    // The after-login answers arrive and end the login loading (flow 63).
+    EXPECT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
+    EXPECT_FALSE(LoginUI::m_IsWaitLogin);
+    EXPECT_EQ(m_Log->Count("zy1: auto-login taps the login screen"), 1u);
+}
+
+TEST_F(MainRoadTest, AnAccountWithoutACharacterReachesTheDialogueScene) {
+    engine::DeviceSettings::Set("qmsdk.account", "new-e2e-player");
+    ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_OPENING_DIALOG_SCENE)) << "the dialogue scene was not reached";
+    EXPECT_EQ(m_Road->taps(), 1);
+    EXPECT_TRUE(ReceiveData::ms_NeedCreateNewCharacter);
+    EXPECT_FALSE(ReceiveData::ms_MigrationEnd);
+    ASSERT_TRUE(DB::IsValid());
+    EXPECT_TRUE(DB::instance()->IsFirst);
+    EXPECT_EQ(PlayerField("PlayerID"), "(none)");
+}
+
+}  // namespace
