@@ -5,6 +5,7 @@
 #include "client/assets/IResources.h"
 #include "client/boot/AssetBundlePatch.h"
 #include "client/boot/AudioMgr.h"
+#include "client/boot/SceneLoader.h"
 #include "client/boot/Util.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/NetServices.h"
@@ -106,7 +107,7 @@ engine::Routine LoginUI::StartUp() {
         scene = VarDefine::Zy_MAIN_SCENE;
     }
     engine::Debug::Log(engine::Format("LoginUI: the world login has ended, loading {0}", scene));
-    BootService::LoadScene.Call(scene);
+    SceneLoader::LoadScene(scene);
     if (WaitScreen::IsValid()) WaitScreen::instance()->StopWait();
 }
 
@@ -363,7 +364,7 @@ void LoginUI::DeleteAccount() {
 
 void LoginUI::DeleteAccountSaveData() {
     ZY_HOTFIX_S("LoginUI.DeleteAccountSaveData");
-    DBService::ReSet.Call();
+    if (DB::IsValid()) DB::instance()->ReSet();
     if (engine::UIText* id = m_PlayerIDText.get()) id->SetText("");
     SendData::luaDeleteAccount();
     for (const char* key : AccountSaveKeys) engine::PlayerPrefs::DeleteKey(key);

@@ -16,6 +16,8 @@
 #include "client/net/sdk/QmSDKCallBack.h"
 #include "client/store/core/DB.h"
 #include "client/boot/AssetBundlePatch.h"
+#include "client/boot/BootTypes.h"
+#include "client/boot/SceneLoader.h"
 #include "client/boot/Util.h"
 #include "client/tables/LoginVoiceQueryTable.h"
 #include "client/tables/VarDefine.h"
@@ -80,14 +82,15 @@ protected:
         m_Setup->m_RedirectTag = "zy1_tw_android";
         m_Setup->m_Data.ServerVersion = "1.4.0";
         SetupText::ConnectSetup = m_Setup;
-        BootService::LoadScene.Fill([this](const std::string& scene) { m_Loads.push_back(scene); });
+        RegisterBootTypes();  // the main scene's controller
+        SceneLoader::m_IsSceneLoading = false;
         L = luaL_newstate();
         luaL_openlibs(L);
         ASSERT_EQ(luaL_dostring(L, kRecorder), 0);
         NativeBridge::luaState = L;
     }
     void TearDown() override {
-        BootService::LoadScene.Clear();
+        SceneLoader::m_IsSceneLoading = false;
         NativeBridge::luaState = nullptr;
         if (L) lua_close(L);
         SetupText::ConnectSetup.reset();
@@ -151,6 +154,10 @@ protected:
             if (e.name == name) return true;
         return false;
     }
+    static bool InScene(const char* name) {
+        engine::Scene* s = engine::SceneManager::GetActiveScene();
+        return s && s->name() == name;
+    }
     static engine::GameObject* Screen() { return engine::GameObject::Find("UI_Login"); }
     static engine::GameObject* At(const char* path) { return Screen() ? Screen()->FindChild(path) : nullptr; }
     // The server entries made from the template, in list order.
@@ -176,7 +183,6 @@ protected:
     lua_State* L = nullptr;
     engine::GameObject* m_Boot = nullptr;
     std::shared_ptr<ConnectSetup> m_Setup;
-    S m_Loads;
 };
 
 TEST_F(LoginUITest, ServerEntriesShowTheirStateByPopulationAndTheirNamesAsPlainText) {
@@ -266,8 +272,7 @@ TEST_F(LoginUITest, ATapAsksForGameDataAndTheLoginRunsOnceThroughTheSdk) {
 
     // Flow 11: the main scene, the wait released.
     ReceiveData::ms_MigrationEnd = true;
-    Frames(2);
-    EXPECT_EQ(m_Loads, S{"Zy1Game"});
+    ASSERT_TRUE(Until([] { return InScene("Zy1Game"); }));
     EXPECT_FALSE(LoginUI::m_IsWaitLogin);
     EXPECT_EQ(WaitScreen::instance()->WaitingType(), WaitScreen::EWaitingType::eWT_None);
     EXPECT_EQ(SdkCalls("Native_FirstViewLogined"), 1u);
@@ -283,8 +288,7 @@ TEST_F(LoginUITest, AnAccountWithoutACharacterGoesToTheDialogueScene) {
     ASSERT_TRUE(ui);
     EXPECT_FALSE(ui->m_BtnNotice->gameObject()->activeSelf());
     ReceiveData::ms_NeedCreateNewCharacter = true;
-    Frames(2);
-    EXPECT_EQ(m_Loads, S{"DialogScene"});
+    ASSERT_TRUE(Until([] { return InScene("DialogScene"); }));
     ASSERT_TRUE(DB::IsValid());
     EXPECT_TRUE(DB::instance()->IsFirst);
     EXPECT_EQ(SdkCalls("Native_FirstViewLogined"), 0u);
