@@ -244,8 +244,11 @@ TEST_F(LoginUITest, ATapAsksForGameDataAndTheLoginRunsOnceThroughTheSdk) {
     LoginUI* ui = OpenWithServers({{7, "星光一服", 40, 1}});
     ASSERT_TRUE(ui);
     TakeCalls();
+    // Two quick taps: the game-data question goes out twice, the SDK login (below) once.
     Click(At("bg"));
-    EXPECT_EQ(TakeCalls(), (S{"SetDeviceID(zy1-desktop-device)", "UILogin(CheckGameData)"}));
+    Click(At("bg"));
+    EXPECT_EQ(TakeCalls(), (S{"SetDeviceID(zy1-desktop-device)", "UILogin(CheckGameData)",
+                              "SetDeviceID(zy1-desktop-device)", "UILogin(CheckGameData)"}));
     EXPECT_TRUE(Analytics("EventLog_TapToStart"));
     EXPECT_EQ(SdkCalls("Native_AutoLogin"), 0u);
 
