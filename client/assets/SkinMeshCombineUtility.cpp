@@ -52,6 +52,20 @@ void SetSubMeshes(Mesh& merged, const std::vector<CombineInstance>& combines) {
     }
 }
 
+// The merged mesh from its attribute arrays and the entries' sub-meshes.
+std::shared_ptr<Mesh> MergedMesh(std::vector<Vector3> vertices, std::vector<Vector3> normals,
+                                 std::vector<Vector4> tangents, std::vector<Vector2> uv, std::vector<Vector2> uv2,
+                                 const std::vector<CombineInstance>& combines) {
+    auto merged = std::make_shared<Mesh>(kMergedName);
+    merged->SetVertices(std::move(vertices));
+    merged->SetNormals(std::move(normals));
+    merged->SetTangents(std::move(tangents));
+    merged->SetUV(std::move(uv));
+    merged->SetUV2(std::move(uv2));
+    SetSubMeshes(*merged, combines);
+    return merged;
+}
+
 size_t Fits(int32_t vertexcount, size_t srcSize, size_t dstSize, int32_t offset) {
     if (offset < 0 || static_cast<size_t>(offset) >= dstSize || vertexcount <= 0) return 0;
     return std::min({srcSize, static_cast<size_t>(vertexcount), dstSize - static_cast<size_t>(offset)});
@@ -117,14 +131,8 @@ std::shared_ptr<Mesh> SkinMeshCombineUtility::SkinMeshCombine(const std::vector<
     offset = 0;
     for (auto* c : counted) Copy(c->mesh->vertexCount(), c->mesh->uv2(), uv2, offset);
 
-    auto merged = std::make_shared<Mesh>(kMergedName);
-    merged->SetVertices(std::move(vertices));
-    merged->SetNormals(std::move(normals));
-    merged->SetTangents(std::move(tangents));
-    merged->SetUV(std::move(uv));
-    merged->SetUV2(std::move(uv2));
-    SetSubMeshes(*merged, combines);
-    return merged;
+    return MergedMesh(std::move(vertices), std::move(normals), std::move(tangents), std::move(uv), std::move(uv2),
+                      combines);
 }
 
 std::shared_ptr<Mesh> SkinMeshCombineUtility::SkinMeshGlobalCopy(const std::vector<CombineInstance>& combines) {
@@ -142,14 +150,8 @@ std::shared_ptr<Mesh> SkinMeshCombineUtility::SkinMeshGlobalCopy(const std::vect
     // Each array grows by what its source had, so one that some source lacks
     // comes out shorter than the vertices; the mesh refuses it (and logs), and
     // the merge goes without that attribute rather than with shifted values.
-    auto merged = std::make_shared<Mesh>(kMergedName);
-    merged->SetVertices(std::move(vertices));
-    merged->SetNormals(std::move(normals));
-    merged->SetTangents(std::move(tangents));
-    merged->SetUV(std::move(uv));
-    merged->SetUV2(std::move(uv2));
-    SetSubMeshes(*merged, combines);
-    return merged;
+    return MergedMesh(std::move(vertices), std::move(normals), std::move(tangents), std::move(uv), std::move(uv2),
+                      combines);
 }
 
 void SkinMeshCombineUtility::SkinMeshGlobal(engine::SkinnedMeshRenderer* renderer, const std::vector<int32_t>& mapping) {
