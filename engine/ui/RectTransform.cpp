@@ -214,7 +214,10 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
                                                               Vector2& local) {
     local = {};
     if (!rect) return false;
-    const Matrix4x4 m = rect->localToWorldMatrix();
+    return ScreenPointToLocalPoint(rect->localToWorldMatrix(), screen, local);
+}
+
+bool RectTransformUtility::ScreenPointToLocalPoint(const Matrix4x4& m, Vector2 screen, Vector2& local) {
     const Vector3 o = m.MultiplyPoint({0, 0, 0});
     const Vector3 ex = m.MultiplyVector({1, 0, 0});
     const Vector3 ey = m.MultiplyVector({0, 1, 0});

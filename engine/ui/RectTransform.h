@@ -85,6 +85,9 @@ class RectTransformUtility {
 public:
     // The screen point in the rect's local plane; false when the rect is edge-on.
     static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, Vector2& local);
+    // The same in the plane of a local-to-world matrix, looking straight along z; `local`
+    // is left alone when the plane is edge-on.
+    static bool ScreenPointToLocalPoint(const Matrix4x4& localToWorld, Vector2 screenPoint, Vector2& local);
     static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint);
     static Vector2 WorldToScreenPoint(Vector3 world) { return {world.x, world.y}; }
 };

@@ -38,14 +38,14 @@ void PathOf(const GameObject* go, std::vector<int>& path) {
 
 // The point (x, y) of the screen in a node's local plane, looking straight along z.
 bool LocalPoint(const Matrix4x4& m, Vector2 screen, Vector2& local) {
-    const Vector3 o = m.MultiplyPoint({0, 0, 0});
-    const Vector3 ex = m.MultiplyVector({1, 0, 0});
-    const Vector3 ey = m.MultiplyVector({0, 1, 0});
-    const float det = ex.x * ey.y - ey.x * ex.y;
-    if (std::fabs(det) < 1e-12f) return false;
-    const float dx = screen.x - o.x, dy = screen.y - o.y;
-    local = {(dx * ey.y - ey.x * dy) / det, (ex.x * dy - dx * ex.y) / det};
-    return true;
+    return RectTransformUtility::ScreenPointToLocalPoint(m, screen, local);
+}
+
+// A node's local-to-world matrix on a walk down from its root: a root's own, else its
+// parent's composed with its local position, rotation and scale.
+Matrix4x4 WalkWorld(const Transform* t, const Matrix4x4& parentWorld, bool isRoot) {
+    return isRoot ? t->localToWorldMatrix()
+                  : parentWorld * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
 }
 
 Rect ScreenBounds(const Matrix4x4& m, const Rect& r) {
@@ -135,9 +135,7 @@ struct RayWalk {
 void RayVisit(RayWalk& w, GameObject* go, const Matrix4x4& parentWorld, bool blocks, bool raycaster, bool isRoot) {
     if (!go->activeInHierarchy()) return;
     Transform* t = go->transform();
-    const Matrix4x4 world =
-        isRoot ? t->localToWorldMatrix()
-               : parentWorld * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    const Matrix4x4 world = WalkWorld(t, parentWorld, isRoot);
     NodeParts p;
     ReadParts(go, p);
     if (p.canvas && !isRoot) {
@@ -188,9 +186,7 @@ void DrawVisit(DrawWalk& w, GameObject* go, const Matrix4x4& parentWorld, float 
                bool isRoot) {
     if (!go->activeInHierarchy()) return;
     Transform* t = go->transform();
-    const Matrix4x4 world =
-        isRoot ? t->localToWorldMatrix()
-               : parentWorld * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    const Matrix4x4 world = WalkWorld(t, parentWorld, isRoot);
     NodeParts p;
     ReadParts(go, p);
     if (p.canvas && !isRoot && (p.canvas->IsSortRoot() || !p.canvas->enabled())) return;
