@@ -5,7 +5,7 @@
 #include "client/tables/CardQueryTable.h"
 #include "client/tables/StarAmountQueryTable.h"
 #include "client/tables/StarAppraiseQueryTable.h"
-#include "tests/client/tables/RowIds.h"
+#include "tests/client/tables/FilledTables.h"
 
 namespace {
 

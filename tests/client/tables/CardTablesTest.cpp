@@ -7,7 +7,7 @@
 #include "client/tables/CardQueryTable.h"
 #include "client/tables/CardSublimationQueryTable.h"
 #include "client/tables/LevelQueryTable.h"
-#include "tests/client/tables/RowIds.h"
+#include "tests/client/tables/FilledTables.h"
 
 namespace {
 

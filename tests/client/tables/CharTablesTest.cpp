@@ -8,7 +8,7 @@
 #include "client/tables/CharQueryTable.h"
 #include "client/tables/CharStateQueryTable.h"
 #include "client/tables/ExpertQueryTable.h"
-#include "tests/client/tables/RowIds.h"
+#include "tests/client/tables/FilledTables.h"
 
 namespace {
 

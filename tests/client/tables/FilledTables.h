@@ -1,6 +1,8 @@
 #pragma once
 // Test helpers for the tables' own indexes: the registry filled from the packed
-// sample tables, and the ids of the row lists the lookups hand out.
+// sample tables, and the ids and keys of the row lists and maps the lookups hand out.
+// The one place these are defined: the folder is one binary, and two definitions of
+// one name would be merged by the linker, one body silently winning.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,7 +14,7 @@
 
 namespace tabletest {
 
-// The registry filled from the packed "dbs" bundle, without a logged fault.
+// The registry filled from the packed "dbs" bundle; the fill logged no error or warning.
 class FilledTablesTest : public PackedTablesTest {
 protected:
     void SetUp() override {
@@ -20,13 +22,15 @@ protected:
         Fill();
         ASSERT_TRUE(m_Filled);
         ASSERT_TRUE(m_Log->errors().empty()) << m_Log->errors().front();
+        ASSERT_TRUE(m_Log->warnings().empty()) << m_Log->warnings().front();
     }
 };
 
+// The ids of the rows of a list, in its order (-1 for a null entry).
 template <class Row>
 std::vector<int32_t> Ids(const std::vector<const Row*>& rows) {
     std::vector<int32_t> ids;
-    for (const Row* row : rows) ids.push_back(row->ID());
+    for (const Row* row : rows) ids.push_back(row ? row->ID() : -1);
     return ids;
 }
 
@@ -46,6 +50,24 @@ std::vector<int32_t> Ids(const std::optional<std::vector<const Row*>>& rows) {
 template <class Row>
 int32_t IdOf(const Row* row) {
     return row ? row->ID() : 0;
+}
+
+// The ids of the rows of a keyed index (an ordered map of rows), in its order.
+template <class Map>
+std::vector<int32_t> MapIds(const Map* map) {
+    std::vector<int32_t> ids;
+    if (map)
+        for (const auto& entry : *map) ids.push_back(entry.second->ID());
+    return ids;
+}
+
+// The keys of an ordered map, in its order.
+template <class Key, class Map>
+std::vector<Key> Keys(const Map* map) {
+    std::vector<Key> keys;
+    if (map)
+        for (const auto& entry : *map) keys.push_back(entry.first);
+    return keys;
 }
 
 // A table of test rows imported from sheet text and indexed.

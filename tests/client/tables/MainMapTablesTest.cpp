@@ -6,7 +6,7 @@
 #include "client/tables/StageComboQueryTable.h"
 #include "client/tables/StageComboSheetQueryTable.h"
 #include "client/tables/StageTextQueryTable.h"
-#include "tests/client/tables/RowIds.h"
+#include "tests/client/tables/FilledTables.h"
 
 namespace {
 

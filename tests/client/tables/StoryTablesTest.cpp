@@ -7,7 +7,7 @@
 #include "client/tables/RecordQueryTable.h"
 #include "client/tables/SelectQueryTable.h"
 #include "client/tables/StageTextQueryTable.h"
-#include "tests/client/tables/RowIds.h"
+#include "tests/client/tables/FilledTables.h"
 
 namespace {
 

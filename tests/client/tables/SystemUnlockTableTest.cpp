@@ -5,7 +5,7 @@
 #include "client/tables/EParamIndex.h"
 #include "client/tables/ParameterQueryTable.h"
 #include "client/tables/SystemUnlockQueryTable.h"
-#include "tests/client/tables/RowIds.h"
+#include "tests/client/tables/FilledTables.h"
 
 namespace {
 
