@@ -3,17 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetFactory.h"
-
-namespace {
-std::string Lower(std::string s) {
-    for (auto& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-}  // namespace
+#include "engine/text/Text.h"
 
 AssetMappingBundleInfo::AssetMappingBundleInfo(std::string assetName, std::string bundleName)
-    : m_AssetName(Lower(std::move(assetName))), m_BundleName(Lower(std::move(bundleName))) {}
+    : m_AssetName(engine::Text::ToLower(assetName)), m_BundleName(engine::Text::ToLower(bundleName)) {}
 
 const std::string& AssetMappingBundleInfoHolder::StaticClassName() {
     static const std::string n = "AssetMappingBundleInfoHolder";

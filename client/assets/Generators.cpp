@@ -9,18 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/text/Format.h"
+#include "engine/text/Text.h"
 
 using engine::AssetPtr;
 using engine::Debug;
 using engine::Format;
-
-namespace {
-std::string Lower(std::string s) {
-    for (auto& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-}  // namespace
 
 // --- BaseGenerator -------------------------------------------------------------
 
@@ -94,7 +87,7 @@ void BaseGenerator::UnLoadAssetsInternal(AssetCache& cache) {
 // --- MappedGenerator -----------------------------------------------------------
 
 std::string MappedGenerator::AssetNameOf(const std::string& requestName) const {
-    return Lower(requestName) + m_Config.suffix;
+    return engine::Text::ToLower(requestName) + m_Config.suffix;
 }
 
 engine::Routine MappedGenerator::LoadAssetAsync(std::shared_ptr<RequestItem> item, LoadResult result) {
@@ -102,7 +95,7 @@ engine::Routine MappedGenerator::LoadAssetAsync(std::shared_ptr<RequestItem> ite
 }
 
 AssetPtr MappedGenerator::Find(const std::string& name) const {
-    auto it = m_Requests.find(m_Config.lookup == Lookup::Lower ? Lower(name) : name);
+    auto it = m_Requests.find(m_Config.lookup == Lookup::Lower ? engine::Text::ToLower(name) : name);
     if (it == m_Requests.end()) return nullptr;
     if (m_Config.checkAlive && !engine::IsAlive(it->second)) return nullptr;
     return it->second;
@@ -115,11 +108,11 @@ bool MappedGenerator::GetLoadedObj(const std::string& name, std::shared_ptr<engi
 }
 
 AssetPtr MappedGenerator::LoadAsset(const std::string& name) {
-    return LoadAssetInternal(Lower(name), m_Config.assetClass, m_Requests);
+    return LoadAssetInternal(engine::Text::ToLower(name), m_Config.assetClass, m_Requests);
 }
 
 std::string AudioGenerator::GetBundleName(const std::string& name) {
-    std::string n = Lower(name);
+    std::string n = engine::Text::ToLower(name);
     if (n.find("bgm_") != std::string::npos || n.size() < 5) return n;
     return "audio_" + n.substr(0, 4);
 }
@@ -149,7 +142,7 @@ std::shared_ptr<engine::Sprite> UIIconGenerator::TryLoadSubAssets(const std::sha
 }
 
 engine::Routine UIIconGenerator::LoadAssetAsync(std::shared_ptr<RequestItem> item, LoadResult result) {
-    std::string name = Lower(item->Name);
+    std::string name = engine::Text::ToLower(item->Name);
     *result = nullptr;
     if (auto s = Find(name)) {
         *result = s;
@@ -168,7 +161,7 @@ engine::Routine UIIconGenerator::LoadAssetAsync(std::shared_ptr<RequestItem> ite
 }
 
 std::shared_ptr<engine::Sprite> UIIconGenerator::LoadAsset(const std::string& rawName) {
-    std::string name = Lower(rawName);
+    std::string name = engine::Text::ToLower(rawName);
     if (auto s = Find(name)) return s;
     std::shared_ptr<engine::Sprite> result;
     if (const std::string* bundle = BundleOf(name)) {
@@ -256,7 +249,7 @@ engine::Routine SceneGenerator::LoadAssetAsync(std::shared_ptr<RequestItem> item
     *result = nullptr;
     auto scene = std::dynamic_pointer_cast<RequestScene>(item);
     if (!scene) co_return;
-    std::string name = Lower(item->Name);
+    std::string name = engine::Text::ToLower(item->Name);
     if (const std::string* bundle = BundleOf(name)) {
         auto op = AssetBundleManager::LoadSceneAsync(LoadBundleArgument(*bundle, name, FolderName, CipherMode()),
                                                      scene->IsAdditive);
@@ -268,7 +261,7 @@ engine::Routine SceneGenerator::LoadAssetAsync(std::shared_ptr<RequestItem> item
 }
 
 bool SceneGenerator::LoadScene(const std::string& sceneName, bool additive) {
-    std::string name = Lower(sceneName);
+    std::string name = engine::Text::ToLower(sceneName);
     if (const std::string* bundle = BundleOf(name)) {
         // Each successful call keeps its reference on the scene's bundle for the run.
         auto archive = AssetBundleManager::LoadAssetBundle(LoadBundleArgument(*bundle, FolderName, CipherMode()));

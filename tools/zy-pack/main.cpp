@@ -21,6 +21,7 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/Files.h"
+#include "engine/text/Text.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -31,12 +32,6 @@ int g_Errors = 0;
 void Fail(const std::string& what) {
     std::fprintf(stderr, "zy-pack: %s\n", what.c_str());
     ++g_Errors;
-}
-
-std::string Lower(std::string s) {
-    for (auto& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
 }
 
 bool SafeName(const std::string& n) {
@@ -62,7 +57,7 @@ struct PackInfo {
     }
     std::string BundleOf(const std::string& file, const std::string& fallback) const {
         if (auto b = j.find("bundle"); b != j.end() && b->is_object())
-            if (auto it = b->find(file); it != b->end() && it->is_string()) return Lower(it->get<std::string>());
+            if (auto it = b->find(file); it != b->end() && it->is_string()) return engine::Text::ToLower(it->get<std::string>());
         return fallback;
     }
     std::vector<std::string> List(const char* key, const std::string& sub = {}) const {
@@ -131,7 +126,7 @@ struct Folder {
     }
     void Map(const std::string& map, const std::string& asset, const std::string& bundle) {
         if (!map.empty()) mapRecords[map].emplace_back(asset, bundle);
-        assetBundle.emplace(Lower(asset), bundle);
+        assetBundle.emplace(engine::Text::ToLower(asset), bundle);
     }
 };
 
@@ -151,10 +146,10 @@ void CollectRefs(const json& j, std::vector<std::string>& out) {
 void AddFile(Folder& f, const PackInfo& pack, const fs::path& file, const std::string& map,
              const std::string& intoBundle = {}) {
     std::string fileName = file.filename().string();
-    std::string ext = Lower(file.extension().string());
+    std::string ext = engine::Text::ToLower(file.extension().string());
     std::string stem = file.stem().string();
     if (!SafeName(stem)) return Fail("refused file name " + file.string());
-    std::string assetName = intoBundle.empty() ? Lower(stem) : stem;
+    std::string assetName = intoBundle.empty() ? engine::Text::ToLower(stem) : stem;
     std::string bundle = intoBundle.empty() ? pack.BundleOf(fileName, assetName) : intoBundle;
     if (!SafeName(bundle)) return Fail("refused bundle name " + bundle);
     auto bytes = Read(file);
@@ -172,7 +167,7 @@ void AddFile(Folder& f, const PackInfo& pack, const fs::path& file, const std::s
             uint32_t parent = b.writer.Add(assetName, "Texture2D", std::move(bytes));
             f.Map(map, assetName, bundle);
             for (auto& sp : s["sprites"]) {
-                std::string n = Lower(sp.value("name", std::string()));
+                std::string n = engine::Text::ToLower(sp.value("name", std::string()));
                 if (!SafeName(n)) return Fail("bad sprite name in " + sheet.string());
                 json payload = {{"texture", assetName}, {"rect", sp.value("rect", json::array())},
                                 {"pivot", sp.value("pivot", json::array({0.5, 0.5}))}};
@@ -236,9 +231,9 @@ void Finish(Folder& f, Output& out) {
     for (auto& [name, b] : f.bundles) {
         std::set<std::string> deps(b->deps);
         for (auto& r : b->refs)
-            if (auto it = f.assetBundle.find(Lower(r)); it != f.assetBundle.end() && it->second != name)
+            if (auto it = f.assetBundle.find(engine::Text::ToLower(r)); it != f.assetBundle.end() && it->second != name)
                 deps.insert(it->second);
-        for (auto& d : f.extraDeps[name]) deps.insert(Lower(d));
+        for (auto& d : f.extraDeps[name]) deps.insert(engine::Text::ToLower(d));
         // Dependencies of dependencies, each once, deepest first.
         std::vector<std::string> all;
         std::set<std::string> seen{name};
@@ -246,8 +241,8 @@ void Finish(Folder& f, Output& out) {
             if (!seen.insert(d).second) return;
             if (auto it = f.bundles.find(d); it != f.bundles.end()) {
                 for (auto& r : it->second->refs)
-                    if (auto a = f.assetBundle.find(Lower(r)); a != f.assetBundle.end()) walk(a->second);
-                for (auto& x : f.extraDeps[d]) walk(Lower(x));
+                    if (auto a = f.assetBundle.find(engine::Text::ToLower(r)); a != f.assetBundle.end()) walk(a->second);
+                for (auto& x : f.extraDeps[d]) walk(engine::Text::ToLower(x));
             } else {
                 Fail("bundle " + name + " depends on missing bundle " + d);
             }
@@ -308,7 +303,7 @@ int main(int argc, char** argv) {
             pack.j["class"] = {{"*", it->second}};
         if (pack.j.contains("deps") && pack.j["deps"].is_object())
             for (auto it = pack.j["deps"].begin(); it != pack.j["deps"].end(); ++it)
-                f.extraDeps[Lower(it.key())] = pack.List("deps", it.key());
+                f.extraDeps[engine::Text::ToLower(it.key())] = pack.List("deps", it.key());
         for (auto& file : FilesOf(dir, false)) AddFile(f, pack, file, k.map);
         f.mapRecords.try_emplace(k.map);  // every kind has its map, empty or not
         if (std::string(k.folder) == "ui") {
