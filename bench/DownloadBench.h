@@ -1,7 +1,7 @@
 #pragma once
-// What the download benchmarks share: the body they serve, the frame loop that drives
-// a download, the curl command line fetching the same URL, and a reporter that prints
-// each run's throughput against curl's at the end.
+// What the download benchmarks share: the frame loop that drives a download, the curl
+// command line fetching the same URL, and a reporter that prints each run's throughput
+// against curl's at the end. The body they serve is zytest::NoiseBytes.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,17 +20,6 @@
 extern char** environ;
 
 namespace zybench {
-
-// The same pseudo-random bytes on every run, so nothing can compress them away.
-inline std::string NoiseBytes(size_t size) {
-    std::string body(size, '\0');
-    uint32_t x = 1;
-    for (auto& c : body) {
-        x = x * 1103515245u + 12345u;
-        c = static_cast<char>(x >> 24);
-    }
-    return body;
-}
 
 // Ticks until `done()`: back to back when `fps` is 0, else paced at `fps` frames a second.
 template <class Done>

@@ -29,7 +29,7 @@ struct Fixture {
     BundleVersion::BundleCRC entry;
     std::string url;
     Fixture() {
-        const std::string body = zybench::NoiseBytes(kSize);
+        const std::string body = zytest::NoiseBytes(kSize);
         engine::Files::CreateDirectory(dir / "server/Android/db");
         engine::Files::WriteAllBytes(dir / "server/Android/db/data_big", body.data(), body.size());
         const auto* bytes = reinterpret_cast<const Bytef*>(body.data());

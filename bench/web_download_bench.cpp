@@ -24,7 +24,7 @@ struct Fixture {
     httplib::Server server;
     std::thread thread;
     std::string url;
-    Fixture() : body(zybench::NoiseBytes(kSize)) {
+    Fixture() : body(zytest::NoiseBytes(kSize)) {
         server.Get("/data_big", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(body.size(), "application/octet-stream",
                                      [this](size_t offset, size_t length, httplib::DataSink& sink) {

@@ -136,4 +136,14 @@ std::string BuildDir() {
 std::string PackedDeviceDir() { return std::string(ZY_CONTENT_OUT) + "/device"; }
 std::string PackedServerDir() { return std::string(ZY_CONTENT_OUT) + "/server"; }
 
+std::string NoiseBytes(size_t n, uint32_t seed) {
+    std::string s(n, '\0');
+    uint32_t x = seed;
+    for (auto& c : s) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 24);
+    }
+    return s;
+}
+
 }  // namespace zytest

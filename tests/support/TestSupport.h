@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -83,5 +84,8 @@ std::string BuildDir();
 // it (its "Data" holds the bundles) and the patch server's tree ("Android/version").
 std::string PackedDeviceDir();
 std::string PackedServerDir();
+
+// `n` pseudo-random bytes, the same for the same seed: data nothing can compress away.
+std::string NoiseBytes(size_t n, uint32_t seed = 1);
 
 }  // namespace zytest

@@ -16,16 +16,6 @@ namespace {
 constexpr size_t kBuffer = 1048586;  // the client's receive buffer
 constexpr size_t kBundle = 3000000;
 
-std::string Pattern(size_t n) {
-    std::string s(n, '\0');
-    uint32_t x = 12345;
-    for (auto& c : s) {
-        x = x * 1103515245u + 12345u;
-        c = static_cast<char>(x >> 24);
-    }
-    return s;
-}
-
 // A file writer built on the scripted handler, as a download worker writes bundles.
 class FileHandler : public DownloadHandlerScript {
 public:
@@ -75,7 +65,7 @@ class StreamTest : public zytest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        bundle = Pattern(kBundle);
+        bundle = zytest::NoiseBytes(kBundle, 12345);
         server.http().Get("/bundle", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(bundle, "application/octet-stream");
         });
@@ -143,7 +133,7 @@ TEST_F(StreamTest, RangeResumesAPartialFileThroughThePreallocatedBuffer) {
 
 TEST_F(StreamTest, ABodyLargerThanTheWaitingRoomArrivesWholeInMemory) {
     // More than the 16 MiB that may wait for the main thread: the transfer pauses and resumes.
-    const std::string big = Pattern(40u << 20);
+    const std::string big = zytest::NoiseBytes(40u << 20, 12345);
     server.http().Get("/large", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(big, "application/octet-stream");
     });
