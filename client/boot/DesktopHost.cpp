@@ -34,8 +34,6 @@ const char* kUsage =
     "usage: zy1 [--frames N] [--seconds S] [--data DIR] [--url URL] [--device KEY=VALUE]...\n"
     "           [--login-server HOST:PORT] [--patch-server URL] [--autologin]\n"
     "  --frames N    stop after N frames\n"
-    "  --autologin   tap the login screen once its server list is shown, so the run\n"
-    "                goes on to the main scene without a player\n"
     "  --seconds S   stop after S seconds\n"
     "  --data DIR    persistent data folder (default: ./zy1-data)\n"
     "  --login-server HOST:PORT   the built-in login server (default 127.0.0.1:7001)\n"
@@ -46,7 +44,9 @@ const char* kUsage =
     "                (the same as --device android.intent.data=URL)\n"
     "  --device K=V  a device setting: what the platform stand-ins answer, such as\n"
     "                qmsdk.login=cancel, qmsdk.permission.startup=0, qmsdk.account=NAME\n"
-    "                (the keys are listed in native/sdk/QmSdkStandIn.h)\n";
+    "                (the keys are listed in native/sdk/QmSdkStandIn.h)\n"
+    "  --autologin   tap the login screen once its server list is shown, so the run\n"
+    "                goes on to the main scene without a player\n";
 }  // namespace
 
 DesktopHostOptions DesktopHost::ParseArguments(int argc, char** argv) {
