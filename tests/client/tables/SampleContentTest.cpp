@@ -9,18 +9,12 @@
 #include "client/tables/PushQueryTable.h"
 #include "client/tables/SystemUnlockQueryTable.h"
 #include "client/tables/TextQueryTable.h"
-#include "tests/client/tables/TableSheets.h"
+#include "tests/client/tables/FilledTables.h"
 
 namespace {
 
-class SampleContentTest : public tabletest::PackedTablesTest {
+class SampleContentTest : public tabletest::FilledTablesTest {
 protected:
-    void SetUp() override {
-        PackedTablesTest::SetUp();
-        Fill();
-        ASSERT_TRUE(m_Filled);
-        ASSERT_TRUE(m_Log->errors().empty()) << m_Log->errors().front();
-    }
     const std::string& Text(ETextIndex id) {
         static const std::string none;
         const TextQueryRow* row = QueryDB::Text()->GetDataByID(static_cast<int32_t>(id));
