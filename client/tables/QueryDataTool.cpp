@@ -34,44 +34,36 @@ void LogParseFailure(std::string_view str, const char* what) {
     ExcelParserDebugTool::LogError(msg);
 }
 
+// The trimmed cell through `parse`: an empty cell is 0 (true when empty cells are let
+// through), one that does not parse is 0 and logged.
+template <class T>
+bool ParseNumber(std::string_view str, T& value, bool ignoreEmpty, bool (*parse)(std::string_view, T&),
+                 const char* failure) {
+    const std::string_view t = engine::Text::TrimView(str);
+    if (t.empty()) {
+        value = 0;
+        return ignoreEmpty;
+    }
+    if (parse(t, value)) return true;
+    LogParseFailure(str, failure);
+    value = 0;
+    return false;
+}
+
 }  // namespace
 
 bool QueryDataTool::ToInt(std::string_view str, int32_t& value, bool igonreStringNullError) {
-    if (FastInteger(str, value)) return true;
-    const std::string_view t = engine::Text::TrimView(str);
-    if (t.empty()) {
-        value = 0;
-        return igonreStringNullError;
-    }
-    if (engine::Text::TryParseInt(t, value)) return true;
-    LogParseFailure(str, " To Int Faild");
-    value = 0;
-    return false;
+    return FastInteger(str, value) ||
+           ParseNumber(str, value, igonreStringNullError, &engine::Text::TryParseInt, " To Int Faild");
 }
 
 bool QueryDataTool::ToInt(std::string_view str, uint32_t& value, bool igonreStringNullError) {
-    if (FastInteger(str, value)) return true;
-    const std::string_view t = engine::Text::TrimView(str);
-    if (t.empty()) {
-        value = 0;
-        return igonreStringNullError;
-    }
-    if (engine::Text::TryParseUInt(t, value)) return true;
-    LogParseFailure(str, " To UInt Faild");
-    value = 0;
-    return false;
+    return FastInteger(str, value) ||
+           ParseNumber(str, value, igonreStringNullError, &engine::Text::TryParseUInt, " To UInt Faild");
 }
 
 bool QueryDataTool::ToFloat(std::string_view str, float& value, bool igonreStringNullError) {
-    const std::string_view t = engine::Text::TrimView(str);
-    if (t.empty()) {
-        value = 0;
-        return igonreStringNullError;
-    }
-    if (engine::Text::TryParseFloat(t, value)) return true;
-    LogParseFailure(str, " To Float Faild");
-    value = 0;
-    return false;
+    return ParseNumber(str, value, igonreStringNullError, &engine::Text::TryParseFloat, " To Float Faild");
 }
 
 bool QueryDataTool::ToBool(std::string_view str, bool& value, bool igonreStringNullError) {
