@@ -298,31 +298,28 @@ std::shared_ptr<engine::Sprite> ResourceLoader::FetchIcon(const std::string& nam
     return s;
 }
 
-engine::GameObject* ResourceLoader::FetchUI(const std::string& name) {
+namespace {
+// A template the generator has loaded; null, logged as `fetch` of the name, when it has not.
+std::shared_ptr<engine::Template> LoadedTemplate(BaseGenerator& generator, const char* fetch, const std::string& name) {
     std::shared_ptr<engine::Template> t;
-    if (!m_uiGenerator->GetLoadedObj(name, t)) {
-        Debug::LogError(Format("FetchUI: {0} no find.", name));
-        return nullptr;
-    }
-    return t->Instantiate();
+    if (generator.GetLoadedObj(name, t)) return t;
+    Debug::LogError(Format("{0}: {1} no find.", fetch, name));
+    return nullptr;
+}
+}  // namespace
+
+engine::GameObject* ResourceLoader::FetchUI(const std::string& name) {
+    auto t = LoadedTemplate(*m_uiGenerator, "FetchUI", name);
+    return t ? t->Instantiate() : nullptr;
 }
 
 engine::GameObject* ResourceLoader::FetchPrefab(const std::string& name) {
-    std::shared_ptr<engine::Template> t;
-    if (!m_prefabGenerator->GetLoadedObj(name, t)) {
-        Debug::LogError(Format("FetchPrefab: {0} no find.", name));
-        return nullptr;
-    }
-    return t->Instantiate();
+    auto t = LoadedTemplate(*m_prefabGenerator, "FetchPrefab", name);
+    return t ? t->Instantiate() : nullptr;
 }
 
 std::shared_ptr<engine::Template> ResourceLoader::FetchEffect(const std::string& name) {
-    std::shared_ptr<engine::Template> t;
-    if (!m_effectGenerator->GetLoadedObj(name, t)) {
-        Debug::LogError(Format("FetchEffect: {0} no find.", name));
-        return nullptr;
-    }
-    return t;
+    return LoadedTemplate(*m_effectGenerator, "FetchEffect", name);
 }
 
 std::shared_ptr<engine::DataAsset> ResourceLoader::FetchTable(const std::string& className) {
