@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/UIWidgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
@@ -19,14 +20,6 @@ namespace {
 
 using namespace engine;
 
-RectTransform* Rect(const char* name, GameObject* parent, Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
 // A screen: 10 panels, each with 6 buttons (image, button, label), 4 images and 3 texts: 200 widgets.
 Canvas* MakeScreen(int order, int& clicks, Button** firstButton) {
     GameObject* root = GameObject::Create("ui_" + std::to_string(order));
@@ -38,28 +31,10 @@ Canvas* MakeScreen(int order, int& clicks, Button** firstButton) {
     scaler->SetReferenceResolution({720, 1280});
     scaler->SetMatchWidthOrHeight(1);
     root->AddComponent<GraphicRaycaster>();
-    for (int p = 0; p < 10; ++p) {
-        RectTransform* panel = Rect("panel", root, {0, 560.0f - 120 * p}, {700, 110});
-        panel->gameObject()->AddComponent<Image>();
-        for (int b = 0; b < 6; ++b) {
-            RectTransform* br = Rect("btn", panel->gameObject(), {-300.0f + 110 * b, 0}, {100, 80});
-            br->gameObject()->AddComponent<Image>();
-            auto* btn = br->gameObject()->AddComponent<Button>();
-            btn->onClick.AddListener([&clicks] { ++clicks; });
-            if (firstButton && !*firstButton) *firstButton = btn;
-            auto* label = Rect("label", br->gameObject(), {0, 0}, {100, 30})->gameObject()->AddComponent<UIText>();
-            label->SetText("Button");
-            label->SetRaycastTarget(false);
-        }
-        for (int i = 0; i < 4; ++i)
-            Rect("icon", panel->gameObject(), {-300.0f + 200 * i, 40}, {30, 30})->gameObject()->AddComponent<Image>();
-        for (int t = 0; t < 3; ++t) {
-            auto* text = Rect("text", panel->gameObject(), {-200.0f + 200 * t, -40}, {180, 24})
-                             ->gameObject()
-                             ->AddComponent<UIText>();
-            text->SetText("<color=#ffcc00>12345</color> 文字");
-        }
-    }
+    zybench::AddWidgets(root, [&](Button* btn, UIText*) {
+        btn->onClick.AddListener([&clicks] { ++clicks; });
+        if (firstButton && !*firstButton) *firstButton = btn;
+    });
     return canvas;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/UIWidgets.h"
 #include "client/assets/AssetBundleManager.h"
 #include "client/assets/IResources.h"
 #include "client/assets/ResourceLoader.h"
@@ -49,14 +50,6 @@ public:
     void Refresh(ERefresh, IRefreshData*) override { ++refreshes; }
 };
 
-RectTransform* Rect(const char* name, GameObject* parent, Vector2 pos, Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
 // 10 panels, each with 6 buttons (image, button, label), 4 images and 3 texts: 200 widgets.
 BenchScreen* MakeScreen(EUI eui) {
     GameObject* root = GameObject::Create(std::string(UIName::GetUIName(eui)));
@@ -66,26 +59,9 @@ BenchScreen* MakeScreen(EUI eui) {
     scaler->SetReferenceResolution({720, 1280});
     root->AddComponent<GraphicRaycaster>();
     auto* screen = root->AddComponent<BenchScreen>();
-    for (int p = 0; p < 10; ++p) {
-        RectTransform* panel = Rect("panel", root, {0, 560.0f - 120 * p}, {700, 110});
-        panel->gameObject()->AddComponent<Image>();
-        for (int b = 0; b < 6; ++b) {
-            RectTransform* br = Rect("btn", panel->gameObject(), {-300.0f + 110 * b, 0}, {100, 80});
-            br->gameObject()->AddComponent<Image>();
-            br->gameObject()->AddComponent<Button>();
-            auto* label = Rect("label", br->gameObject(), {0, 0}, {100, 30})->gameObject()->AddComponent<UIText>();
-            label->SetText("Button");
-            label->SetRaycastTarget(false);
-            if (!screen->label) screen->label = label;
-        }
-        for (int i = 0; i < 4; ++i)
-            Rect("icon", panel->gameObject(), {-300.0f + 200 * i, 40}, {30, 30})->gameObject()->AddComponent<Image>();
-        for (int t = 0; t < 3; ++t)
-            Rect("text", panel->gameObject(), {-200.0f + 200 * t, -40}, {180, 24})
-                ->gameObject()
-                ->AddComponent<UIText>()
-                ->SetText("<color=#ffcc00>12345</color> 文字");
-    }
+    zybench::AddWidgets(root, [screen](Button*, UIText* label) {
+        if (!screen->label) screen->label = label;
+    });
     return screen;
 }
 
