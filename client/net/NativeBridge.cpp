@@ -25,6 +25,19 @@ std::unique_ptr<Lualoader> g_Loader;  // made once per start
 
 int OpenSocketCore(lua_State* L) { return luaopen_socket_core(L); }
 
+// The body of a client function the scripts call: an exception is logged (an unknown
+// one passed over) and ends the call with 0 results; none reaches Lua.
+template <class Body>
+int Guarded(Body&& body) {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        engine::Debug::LogException(e);
+    } catch (...) {
+    }
+    return 0;
+}
+
 void CppLogCallback(const char* text, int length, int kind) {
     try {
         LOG::CppLog(text, length, kind);
@@ -373,7 +386,7 @@ int NativeBridge::LoadModule(lua_State* L, const std::string& rawName, bool keep
 }
 
 int NativeBridge::Lua_LoadModule(lua_State* L) {
-    try {
+    return Guarded([L] {
         if (lua_gettop(L) == 0) return Refused("lua_LoadModule", -1);
         size_t len = 0;
         const char* s = lua_tolstring(L, 1, &len);
@@ -382,27 +395,19 @@ int NativeBridge::Lua_LoadModule(lua_State* L) {
         const int code = LoadModule(L, name, false);
         if (code < 0) return Refused("lua_LoadModule", code);
         return code;  // the module table of "socket.core"; nothing for a script
-    } catch (const std::exception& e) {
-        engine::Debug::LogException(e);
-        return 0;
-    } catch (...) {
-        return 0;
-    }
+    });
 }
 
 int NativeBridge::Lua_LoadScript(lua_State* L) { return Lua_LoadModule(L); }
 
 int NativeBridge::Lua_SetNetworkState(lua_State* L) {
-    try {
+    return Guarded([L] {
         if (lua_gettop(L) == 0) return 0;
         const int32_t status = LuaHelper::GetValue<int32_t>(L, 1);
         lua_settop(L, 0);
         NetworkStatusService::SetNetStatus.Call(status);
-    } catch (const std::exception& e) {
-        engine::Debug::LogException(e);
-    } catch (...) {
-    }
-    return 0;
+        return 0;
+    });
 }
 
 int NativeBridge::Lua_SetNetworkFlow(lua_State* L) {
@@ -437,28 +442,22 @@ int NativeBridge::Lua_MessageDialog(lua_State* L) {
 }
 
 int NativeBridge::Lua_MessageDialogTextIndex(lua_State* L) {
-    try {
+    return Guarded([L] {
         if (lua_gettop(L) == 0) return 0;
         const int32_t id = LuaHelper::GetValue<int32_t>(L, 1);
         lua_settop(L, 0);
         const std::string text = Util::GetTextIndex(static_cast<ETextIndex>(id));
         HintUIService::ShowWithErrorLog.Call("Lua Error", text);
-    } catch (const std::exception& e) {
-        engine::Debug::LogException(e);
-    } catch (...) {
-    }
-    return 0;
+        return 0;
+    });
 }
 
 int NativeBridge::LuaSetClientPlatformID(lua_State* L) {
-    try {
+    return Guarded([L] {
         if (lua_gettop(L) == 0) return 0;
         const int32_t id = LuaHelper::GetValue<int32_t>(L, 1);
         lua_settop(L, 0);
         ItemmallService::SetPlatformID.Call(id);
-    } catch (const std::exception& e) {
-        engine::Debug::LogException(e);
-    } catch (...) {
-    }
-    return 0;
+        return 0;
+    });
 }
