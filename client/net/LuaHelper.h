@@ -109,13 +109,7 @@ public:
         const bool named = !field.empty();
         if (named) SetField(L, std::string(field).c_str());
         C container{};
-        const int n = ListLength(L);
-        if (n > 0) Reserve(L, 2);
-        for (int i = 1; i <= n; ++i) {
-            lua_rawgeti(L, -1, i);
-            getter(L, container);
-            lua_pop(L, 1);
-        }
+        ForEachElement(L, [&] { getter(L, container); });
         if (named) lua_pop(L, 1);
         return container;
     }
@@ -126,34 +120,17 @@ public:
     template <class F>
     static auto GetListFields(lua_State* L, F&& getter) {
         using R = std::invoke_result_t<F&, lua_State*>;
-        const int n = ListLength(L);
-        if (n > 0) Reserve(L, 2);
         if constexpr (std::is_void_v<R>) {
-            for (int i = 1; i <= n; ++i) {
-                lua_rawgeti(L, -1, i);
-                getter(L);
-                lua_pop(L, 1);
-            }
-            return n;
+            return ForEachElement(L, [&] { getter(L); });
         } else {
             R last{};
-            for (int i = 1; i <= n; ++i) {
-                lua_rawgeti(L, -1, i);
-                last = getter(L);
-                lua_pop(L, 1);
-            }
+            ForEachElement(L, [&] { last = getter(L); });
             return last;
         }
     }
     template <class F, class Args>
     static void GetListFields(lua_State* L, F&& getter, Args& args) {
-        const int n = ListLength(L);
-        if (n > 0) Reserve(L, 2);
-        for (int i = 1; i <= n; ++i) {
-            lua_rawgeti(L, -1, i);
-            getter(L, args);
-            lua_pop(L, 1);
-        }
+        ForEachElement(L, [&] { getter(L, args); });
     }
 
     // Empties the stack, builds a table from the sequence (the setter pushes one key
@@ -203,6 +180,19 @@ public:
 
 private:
     static void Reserve(lua_State* L, int n);
+    // Calls `f` with each element of the list at the top pushed above it, in order; the
+    // list stays. Gives the length.
+    template <class F>
+    static int ForEachElement(lua_State* L, F&& f) {
+        const int n = ListLength(L);
+        if (n > 0) Reserve(L, 2);
+        for (int i = 1; i <= n; ++i) {
+            lua_rawgeti(L, -1, i);
+            f();
+            lua_pop(L, 1);
+        }
+        return n;
+    }
     static void StorePair(lua_State* L);  // key at -2, value at -1 into the table at -3
 
     template <class T>
