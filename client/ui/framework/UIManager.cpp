@@ -130,29 +130,15 @@ bool UIManager::RequestTemplate(std::string_view name, bool window, TemplateArri
 
 void UIManager::OnScreenTemplate(const std::shared_ptr<PendingLoad>& load, const std::shared_ptr<engine::Template>& tpl,
                                  bool init, ScreenGetter get, const std::function<void(ZyUI::UI*)>& callback) {
-    if (!tpl) {
-        FailLoad(*load, "its template is missing");
-        return;
-    }
-    if (IsExistUI(load->name)) {
-        LoadingRoll::ShowWaitLoading(false);
-        return;
-    }
-    engine::GameObject* go = tpl->Instantiate(nullptr, load->name);
-    if (!go) {
-        FailLoad(*load, "its template could not be copied");
-        return;
-    }
+    engine::GameObject* go = CopyTemplate(*load, tpl, [](std::string_view name) { return IsExistUI(name); });
+    if (!go) return;
     IsLoading = true;
     ChangeUIScaler(go);
     go->SetName(load->name);
     if (auto* canvas = go->GetComponent<engine::Canvas>()) canvas->SetEnabled(false);
     ZyUI::UI* ui = get(go);
     if (!ui) {
-        Debug::LogError(Format("Get UI Component error:{0}", load->name));
-        engine::DestroyImmediate(go);
-        IsLoading = false;
-        LoadingRoll::ShowWaitLoading(false);
+        RefuseCopy(go, load->name);
         return;
     }
     ui->DelegateRefresh = &ZyUI::UI::_BaseRefresh;
@@ -271,6 +257,28 @@ void UIManager::WatchPending() {
         if (load.arrived || load.abandoned) m_PendingLoads.erase(m_PendingLoads.begin() + static_cast<std::ptrdiff_t>(i));
         else ++i;
     }
+}
+
+engine::GameObject* UIManager::CopyTemplate(PendingLoad& load, const std::shared_ptr<engine::Template>& tpl,
+                                            bool (*opened)(std::string_view name)) {
+    if (!tpl) {
+        FailLoad(load, "its template is missing");
+        return nullptr;
+    }
+    if (opened(load.name)) {
+        LoadingRoll::ShowWaitLoading(false);
+        return nullptr;
+    }
+    engine::GameObject* go = tpl->Instantiate(nullptr, load.name);
+    if (!go) FailLoad(load, "its template could not be copied");
+    return go;
+}
+
+void UIManager::RefuseCopy(engine::GameObject* go, const std::string& label) {
+    Debug::LogError(Format("Get UI Component error:{0}", label));
+    engine::DestroyImmediate(go);
+    IsLoading = false;
+    LoadingRoll::ShowWaitLoading(false);
 }
 
 void UIManager::FailLoad(PendingLoad& load, std::string_view why) {
@@ -671,28 +679,15 @@ bool UIManager::LoadWindowUICore(std::string_view name, WindowGetter get, std::f
 void UIManager::OnWindowTemplate(const std::shared_ptr<PendingLoad>& load, const std::shared_ptr<engine::Template>& tpl,
                                  WindowGetter get, const std::function<void(WindowUI*)>& callback,
                                  const std::type_info& type) {
-    if (!tpl) {
-        FailLoad(*load, "its template is missing");
-        return;
-    }
-    if (GetWindowUI(load->name)) {
-        LoadingRoll::ShowWaitLoading(false);
-        return;
-    }
     // Named before its components wake: the window's lock gate matches rows by its name.
-    engine::GameObject* go = tpl->Instantiate(nullptr, load->name);
-    if (!go) {
-        FailLoad(*load, "its template could not be copied");
-        return;
-    }
+    engine::GameObject* go =
+        CopyTemplate(*load, tpl, [](std::string_view name) { return GetWindowUI(name) != nullptr; });
+    if (!go) return;
     go->SetName(load->name);
     ChangeUIScaler(go);
     WindowUI* window = get(go);
     if (!window) {
-        Debug::LogError(Format("Get UI Component error:{0}", ClassLabel(type)));
-        engine::DestroyImmediate(go);
-        IsLoading = false;
-        LoadingRoll::ShowWaitLoading(false);
+        RefuseCopy(go, ClassLabel(type));
         return;
     }
     engine::Ref<WindowUI> alive(window);

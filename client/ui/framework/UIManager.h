@@ -201,6 +201,12 @@ private:
                           WindowGetter get, const std::function<void(WindowUI*)>& callback, const std::type_info& type);
     void WatchPending();
     void FailLoad(PendingLoad& load, std::string_view why);
+    // The copy of an arrived template, named as the load, or null: a missing template or
+    // a failed copy fails the load; one `opened` meanwhile only ends the spinner.
+    engine::GameObject* CopyTemplate(PendingLoad& load, const std::shared_ptr<engine::Template>& tpl,
+                                     bool (*opened)(std::string_view name));
+    // A copy without its UI component: logged with `label` and destroyed; the load ends.
+    void RefuseCopy(engine::GameObject* go, const std::string& label);
     void UpdateTouchEffect();
     void UpdateBackKey();
     ZyUI::UI* HomeUI() const;
