@@ -25,10 +25,10 @@ std::string Head(int status, const char* text, int64_t length, const std::string
 bool ParseRange(const std::string& range, int64_t size, int64_t& first, int64_t& last, bool& satisfiable) {
     satisfiable = true;
     if (range.rfind("bytes=", 0) != 0 || range.find(',') != std::string::npos) return false;
-    const std::string spec = range.substr(6);
-    const size_t dash = spec.find('-');
+    const std::string bounds = range.substr(6);
+    const size_t dash = bounds.find('-');
     if (dash == std::string::npos) return false;
-    const std::string a = spec.substr(0, dash), b = spec.substr(dash + 1);
+    const std::string a = bounds.substr(0, dash), b = bounds.substr(dash + 1);
     auto number = [](const std::string& s, int64_t& out) {
         if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 18) return false;
         out = std::atoll(s.c_str());
