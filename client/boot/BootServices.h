@@ -1,5 +1,5 @@
 #pragma once
-// What the shared helpers read of the client stores, which later issues build.
+// What the shared helpers read of the client stores, which are built later.
 // Each slot says what it stands for and who fills it; until then a call logs
 // once and gives the failure value named here.
 #include <cstdint>

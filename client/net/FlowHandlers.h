@@ -1,6 +1,6 @@
 #pragma once
 // The flow handlers that ReceiveData::UpdateData calls, one registration point
-// per handler, grouped by the subsystem whose issue fills them. A handler takes
+// per handler, grouped by the subsystem that fills them. A handler takes
 // the one Lua state (flow at stack position 1, operation at 2), reads its values
 // or its feature's global table and leaves the stack empty; the dispatcher
 // catches what it raises and empties the stack after it in any case.
@@ -16,7 +16,7 @@ struct lua_State;
 
 using FlowHandlerSlot = ServiceSlot<void(lua_State*)>;
 
-// Session flows (subsystem 3, the session-setup issue): UpdateSystem, UpdateNetwork, ShowMessageData.
+// Session flows (connection setup): UpdateSystem, UpdateNetwork, ShowMessageData.
 struct SessionFlowHandlers {
     static inline FlowHandlerSlot UpdateSystem_OnResetTime{"UpdateSystem.OnResetTime"};                       // 12
     static inline FlowHandlerSlot UpdateNetwork_OnShowReconnectWorldUI{"UpdateNetwork.OnShowReconnectWorldUI"};  // 15
@@ -29,7 +29,7 @@ struct SessionFlowHandlers {
     static inline FlowHandlerSlot ShowMessageData_OnShowMessageData{"ShowMessageData.OnShowMessageData"};        // 61
 };
 
-// Store core (subsystem 4).
+// Store core.
 struct StoreCoreFlowHandlers {
     static inline FlowHandlerSlot UpdateLockData_OnUpdateLockData{"UpdateLockData.OnUpdateLockData"};              // 46
     static inline FlowHandlerSlot UpdateRedPointData_OnUpdateRedPointData{"UpdateRedPointData.OnUpdateRedPointData"};  // 47
@@ -37,7 +37,7 @@ struct StoreCoreFlowHandlers {
         "UpdateDataVersionData.OnUpdateDataVersionData"};  // 65
 };
 
-// Items, shops, gacha and welfare (subsystem 5).
+// Items, shops, gacha and welfare.
 struct ItemFlowHandlers {
     static inline FlowHandlerSlot UpdateItemData_OnUpdateItemData{"UpdateItemData.OnUpdateItemData"};              // 21
     static inline FlowHandlerSlot UpdateItemmallData_OnUpdateItemmallData{"UpdateItemmallData.OnUpdateItemmallData"};  // 32
@@ -65,7 +65,7 @@ struct ItemFlowHandlers {
     static inline FlowHandlerSlot UpdateDailyDrawData_OnUpdateDailyDrawData{"UpdateDailyDrawData.OnUpdateDailyDrawData"};  // 71
 };
 
-// Player, cards and progress (subsystem 6).
+// Player, cards and progress.
 struct PlayerFlowHandlers {
     static inline FlowHandlerSlot UpdateCurrency_OnUpdateCurrency{"UpdateCurrency.OnUpdateCurrency"};              // 7
     static inline FlowHandlerSlot UpdatePlayerData_OnUpdatePlayerData{"UpdatePlayerData.OnUpdatePlayerData"};      // 8
@@ -97,7 +97,7 @@ struct PlayerFlowHandlers {
         "UpdateDailyDialogGiftData.OnUpdateDailyDialogGiftData"};  // 68
 };
 
-// Social and multiplayer (subsystem 7).
+// Social and multiplayer.
 struct SocialFlowHandlers {
     static inline FlowHandlerSlot UpdateFriendData_OnUpdateFriendData{"UpdateFriendData.OnUpdateFriendData"};      // 25
     static inline FlowHandlerSlot UpdatePhoneData_OnUpdatePhoneData{"UpdatePhoneData.OnUpdatePhoneData"};          // 26

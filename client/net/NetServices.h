@@ -1,6 +1,6 @@
 #pragma once
 // What the network entry and the script bridge call in subsystems that are built
-// by later issues. Each slot says who fills it.
+// later. Each slot says who fills it.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -52,7 +52,7 @@ struct DBService {
     static inline ServiceSlot<std::vector<std::pair<int32_t, int32_t>>()> DataVersionDict{"SystemDB.DataVersionDict"};
 };
 
-// Start-up services the dispatcher and the return to login use. Filled by the boot issue.
+// Start-up services the dispatcher and the return to login use. Filled by the boot.
 struct BootService {
     // SceneLoader.LoadScene(name).
     static inline ServiceSlot<void(const std::string& scene)> LoadScene{"SceneLoader.LoadScene"};

@@ -1,5 +1,5 @@
 #pragma once
-// A registration point for a service of a subsystem that lands in a later issue.
+// A registration point for a service of a subsystem that is built later.
 // The subsystem fills the slot when it starts; until then a call logs once and
 // gives the caller's failure value. Tests may fill a slot with their own recorder.
 //

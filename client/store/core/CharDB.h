@@ -1,6 +1,6 @@
 #pragma once
 // The player store (reached as DB::Char()). This part holds the feature-lock
-// list; the player-data issue adds the player record, relations and the rest.
+// list; the player-data store adds the player record, relations and the rest.
 #include <cstdint>
 
 #include "client/store/core/SystemLockData.h"

@@ -22,7 +22,7 @@ struct StoreSlot {
     DB::StoreFactory factory;
 };
 
-// The creation table: one slot per store, in creation order. A store's issue
+// The creation table: one slot per store, in creation order. A store's own code
 // puts its class here (DB::MakeStore<CardDB>) and adds its accessor to DB.h.
 constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"CharDB", &DB::MakeStore<CharDB>},  // lock list only until the player store completes it

@@ -8,7 +8,7 @@
 //   DB::System()->SetSyncServerTime(t);    // never keep the pointer across frames
 //
 // Each store has a slot, in creation order. A slot is filled by its store's
-// issue: it names its class in the creation table of DB.cpp (kStoreSlots) and
+// own code: it names its class in the creation table of DB.cpp (kStoreSlots) and
 // adds its static accessor below, so an accessor exists only for a store that
 // does and none gives null. DB::FillStoreSlot replaces a slot's factory at run
 // time (the creation order and the resets are tested through it). An empty

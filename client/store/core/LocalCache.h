@@ -38,7 +38,7 @@ public:
 
     enum class EReadResult { eRR_Missing, eRR_Loaded, eRR_Failed };
 
-    // One cached table, registered by its store's issue: Save writes the store
+    // One cached table, registered by its store: Save writes the store
     // member (LocalCache::Save(name, DB::Itemmall()->AllShelvesInfo)), Read reads
     // it back (LocalCache::Read(...)), Reload rebuilds the store's indexes after
     // its group is read, Clear empties it in memory. Any may be empty.

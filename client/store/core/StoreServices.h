@@ -1,6 +1,6 @@
 #pragma once
 // Registration points of what the core stores, the countdowns and the pushes
-// reach in stores and requests built by later issues. Each slot names the
+// reach in stores and requests built later. Each slot names the
 // service and who fills it; until it is filled a call logs one warning and
 // gives the failure value noted. Field slots hand out the address of the field
 // in the current store (fetched through DB at each call), or nothing.
