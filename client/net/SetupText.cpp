@@ -47,6 +47,18 @@ struct Fetched {
     std::string error;
 };
 
+// The GET of `address`, retried as the set-up texts are: its text, or the request's
+// error, lands in `fetched`.
+engine::Routine Fetch(std::string address, Fetched& fetched) {
+    return HttpDownload::Start(std::move(address), SetupText::DOWNLOAD_RETRY, SetupText::DOWNLOAD_TIMEOUT,
+                               [&fetched](engine::WebRequest& request, bool success) {
+                                   if (success && request.downloadHandler())
+                                       fetched.text = std::string(request.downloadHandler()->text());
+                                   else
+                                       fetched.error = request.error();
+                               });
+}
+
 }  // namespace
 
 std::string ConnectSetup::GetEditorVar(EditorVar index) const {
@@ -116,13 +128,7 @@ engine::Routine SetupText::RedirectWithURLSchema() {
 
 engine::Routine SetupText::RedirectAssetBundleAddress(std::string address) {
     Fetched fetched;
-    co_await HttpDownload::Start(Text::Trim(address), DOWNLOAD_RETRY, DOWNLOAD_TIMEOUT,
-                                 [&fetched](engine::WebRequest& request, bool success) {
-                                     if (success && request.downloadHandler())
-                                         fetched.text = std::string(request.downloadHandler()->text());
-                                     else
-                                         fetched.error = request.error();
-                                 });
+    co_await Fetch(Text::Trim(address), fetched);
 
     std::optional<std::string> lastTag;
     std::optional<std::string> buildPath;
@@ -165,13 +171,7 @@ engine::Routine SetupText::ParserSetupText() {
         Format("{0}{1}/setup.txt", VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH, AssetBundleManager::GetPlatformName());
     Fetched fetched;
     fetched.error = "Known error!";
-    co_await HttpDownload::Start(address, DOWNLOAD_RETRY, DOWNLOAD_TIMEOUT,
-                                 [&fetched](engine::WebRequest& request, bool success) {
-                                     if (success && request.downloadHandler())
-                                         fetched.text = std::string(request.downloadHandler()->text());
-                                     else
-                                         fetched.error = request.error();
-                                 });
+    co_await Fetch(address, fetched);
     if (fetched.text.empty()) {
         const std::string message = Format("{0}\nParse {1} Error!\n{2}", NetworkErrorMessage, address, fetched.error);
         if (OnErrorDelegate)
