@@ -87,8 +87,7 @@ void NetTest::TearDown() {
 bool NetTest::StartLoader(const ScriptFiles& extra, bool withSampleScripts) {
     // The build's packed sample content; test scripts replace its script bundles.
     std::error_code ec;
-    fs::copy(PackedDeviceDir(), engine::Application::persistentDataPath(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    CopyPackedDevice(ec);
     if (ec) {
         ADD_FAILURE() << ec.message();
         return false;

@@ -6,6 +6,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/DeviceSettings.h"
 #include "engine/core/HotPatch.h"
@@ -135,6 +136,16 @@ std::string BuildDir() {
 #endif
 std::string PackedDeviceDir() { return std::string(ZY_CONTENT_OUT) + "/device"; }
 std::string PackedServerDir() { return std::string(ZY_CONTENT_OUT) + "/server"; }
+
+void CopyPackedDevice() {
+    std::filesystem::copy(PackedDeviceDir(), engine::Application::persistentDataPath(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+void CopyPackedDevice(std::error_code& ec) {
+    std::filesystem::copy(PackedDeviceDir(), engine::Application::persistentDataPath(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, ec);
+}
 
 std::string NoiseBytes(size_t n, uint32_t seed) {
     std::string s(n, '\0');

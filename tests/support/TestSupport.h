@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -84,6 +85,10 @@ std::string BuildDir();
 // it (its "Data" holds the bundles) and the patch server's tree ("Android/version").
 std::string PackedDeviceDir();
 std::string PackedServerDir();
+// Copies the packed device folder over the persistent data folder, as an installed
+// client has it; throws, or fills `ec`, as std::filesystem::copy does.
+void CopyPackedDevice();
+void CopyPackedDevice(std::error_code& ec);
 
 // `n` pseudo-random bytes, the same for the same seed: data nothing can compress away.
 std::string NoiseBytes(size_t n, uint32_t seed = 1);

@@ -31,8 +31,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterFrameworkTypes();  // the built-in templates carry the framework's components
-        fs::copy(zytest::PackedDeviceDir(), engine::Application::persistentDataPath(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        zytest::CopyPackedDevice();
         ImageService::SetSprite = [](engine::Component* c, const std::shared_ptr<engine::Sprite>& s, bool) {
             auto* img = dynamic_cast<FakeImage*>(c);
             if (!img) return false;

@@ -70,9 +70,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterSoundTypes();
-        std::filesystem::copy(zytest::PackedDeviceDir(), engine::Application::persistentDataPath(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        zytest::CopyPackedDevice();
         host = engine::GameObject::Create("Boot")->AddComponent<Host>();
         host->gameObject()->AddComponent<AssetBundleManager>();
         ResourceLoader::Init(host);

@@ -43,9 +43,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_TRUE(m_Server.ok()) << m_Server.error();
-        std::filesystem::copy(zytest::PackedDeviceDir(), engine::Application::persistentDataPath(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        zytest::CopyPackedDevice();
         qmsdk::StandIn::Install();
         qmsdk::StandIn::Reset();
         engine::android::AndroidRuntime::Reset();

@@ -41,8 +41,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterFrameworkTypes();
-        fs::copy(zytest::PackedDeviceDir(), engine::Application::persistentDataPath(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        zytest::CopyPackedDevice();
         m_Data = engine::Application::persistentDataPath() + "/Data/";
         qmsdk::StandIn::Install();
         engine::PlayerPrefs::SetInt("USE_OBB", 1);

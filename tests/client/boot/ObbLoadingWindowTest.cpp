@@ -28,8 +28,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::RegisterUITypes();
-        fs::copy(zytest::PackedDeviceDir(), engine::Application::persistentDataPath(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        zytest::CopyPackedDevice();
         LoadingUI::ms_IsShow = false;
         LoadingUI::ms_IsLoginLoadingFinish = false;
     }

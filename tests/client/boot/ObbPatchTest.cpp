@@ -53,8 +53,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterFrameworkTypes();
-        fs::copy(zytest::PackedDeviceDir(), engine::Application::persistentDataPath(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        zytest::CopyPackedDevice();
         m_Data = engine::Application::persistentDataPath() + "/Data/";
         m_Obb = m_Tree.path() + "/obb";
         engine::Files::CreateDirectory(m_Obb);

@@ -45,8 +45,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterFrameworkTypes();
-        fs::copy(zytest::PackedDeviceDir(), engine::Application::persistentDataPath(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        zytest::CopyPackedDevice();
         m_Data = engine::Application::persistentDataPath() + "/Data/";
         qmsdk::StandIn::Install();
         qmsdk::StandIn::Reset();

@@ -26,9 +26,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        std::filesystem::copy(zytest::PackedDeviceDir(), engine::Application::persistentDataPath(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        zytest::CopyPackedDevice();
         engine::GameObject* boot = engine::GameObject::Create("Zy1Start");
         engine::DontDestroyOnLoad(boot);
         m_Host = boot->AddComponent<Host>();

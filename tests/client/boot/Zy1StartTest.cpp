@@ -134,8 +134,7 @@ TEST_F(Zy1StartTest, PermissionAnswerAndCanvasFrame) {
 }
 
 TEST_F(Zy1StartTest, AForcedUpdateComesBackAfterEveryCloseAndOpensTheAddressEachTime) {
-    std::filesystem::copy(zytest::PackedDeviceDir(), engine::Application::persistentDataPath(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    zytest::CopyPackedDevice();
     RegisterFrameworkTypes();
     auto* host = engine::GameObject::Create("Host")->AddComponent<Host>();
     auto handle = host->StartRoutine(Zy1Start::OnForceUpdateVersion("market://details?id=x", SetupText::ForceUpdateMessage));

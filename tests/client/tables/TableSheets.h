@@ -43,8 +43,7 @@ protected:
     struct Host : engine::Behaviour {};
     void SetUp() override {
         EngineTest::SetUp();
-        std::filesystem::copy(zytest::PackedDeviceDir(), engine::Application::persistentDataPath(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        zytest::CopyPackedDevice();
         m_Host = engine::GameObject::Create("Boot")->AddComponent<Host>();
         m_Host->gameObject()->AddComponent<AssetBundleManager>();
         ResourceLoader::Init(m_Host);

@@ -103,8 +103,7 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        std::filesystem::copy(zytest::PackedDeviceDir(), engine::Application::persistentDataPath(),
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        zytest::CopyPackedDevice();
         RegisterFrameworkTypes();
         Calls().clear();
         ProbeScreen::ms_Refuse.clear();
