@@ -11,11 +11,10 @@
 #include "tests/support/TestSupport.h"
 
 using patchtest::Entry;
+using patchtest::Host;
 using patchtest::Noise;
 
 namespace {
-
-struct Host : engine::Behaviour {};
 
 struct Outcome {
     int completes = 0;

@@ -24,16 +24,10 @@
 
 namespace fs = std::filesystem;
 using patchtest::Entry;
+using patchtest::Host;
+using patchtest::RunPatch;
 
 namespace {
-
-struct Host : engine::Behaviour {};
-
-engine::Routine RunPatch(engine::Ref<AssetBundlePatch> patcher, bool* done) {
-    co_await patcher->FullPatch();
-    *done = true;
-}
-
 
 // The hot-patch loader after a patch run, and on the store's real methods.
 class HotPatchLoaderTest : public zytest::EngineTest {

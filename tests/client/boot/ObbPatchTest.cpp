@@ -24,16 +24,12 @@
 
 namespace fs = std::filesystem;
 using patchtest::Entry;
+using patchtest::Host;
+using patchtest::RunPatch;
 using patchtest::Noise;
 
 namespace {
 
-struct Host : engine::Behaviour {};
-
-engine::Routine RunPatch(engine::Ref<AssetBundlePatch> patcher, bool* done) {
-    co_await patcher->FullPatch();
-    *done = true;
-}
 
 bool MakeZip(const std::string& path, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries) {
     zipFile z = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
@@ -76,10 +72,7 @@ protected:
         VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH = m_Server->BundlePath();
     }
     bool Run() {
-        engine::GameObject* view = engine::GameObject::Create("patch_view");
-        engine::GameObject::Create("num_spend", view)->AddComponent<engine::UIText>();
-        engine::GameObject::Create("patch_slider", view)->AddComponent<engine::Slider>();
-        m_Patcher = view->AddComponent<AssetBundlePatch>();
+        m_Patcher = patchtest::MakePatchView();
         m_Patcher->m_MsgPatchList = {"installing", "done", "{0}", "{0}/{1}", "checking", "unstable", "offline"};
         bool done = false;
         m_Host->StartRoutine(RunPatch(m_Patcher, &done));

@@ -25,16 +25,12 @@
 
 namespace fs = std::filesystem;
 using patchtest::Entry;
+using patchtest::Host;
+using patchtest::RunPatch;
 using patchtest::Noise;
 
 namespace {
 
-struct Host : engine::Behaviour {};
-
-engine::Routine RunPatch(engine::Ref<AssetBundlePatch> patcher, bool* done) {
-    co_await patcher->FullPatch();
-    *done = true;
-}
 
 struct Dialog {
     std::string title, content;
@@ -64,12 +60,9 @@ protected:
         IResources::Forget();
         EngineTest::TearDown();
     }
-    // A patch view as the first scene has it: the patcher with its text and bar.
+    // The patch view with the sample patch messages.
     AssetBundlePatch* MakePatcher() {
-        engine::GameObject* view = engine::GameObject::Create("patch_view");
-        engine::GameObject::Create("num_spend", view)->AddComponent<engine::UIText>();
-        engine::GameObject::Create("patch_slider", view)->AddComponent<engine::Slider>();
-        AssetBundlePatch* p = view->AddComponent<AssetBundlePatch>();
+        AssetBundlePatch* p = patchtest::MakePatchView();
         p->LoadPatchMessage(m_Messages);
         return p;
     }

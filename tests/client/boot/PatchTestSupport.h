@@ -10,13 +10,35 @@
 #include <string>
 #include <vector>
 
+#include "client/boot/AssetBundlePatch.h"
 #include "client/boot/BundleVersion.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/core/Component.h"
 #include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/ZyServerProcess.h"
 
 namespace patchtest {
+
+// What starts the runs: a component of its own object.
+struct Host : engine::Behaviour {};
+
+inline engine::Routine RunPatch(engine::Ref<AssetBundlePatch> patcher, bool* done) {
+    co_await patcher->FullPatch();
+    *done = true;
+}
+
+// A patch view as the first scene has it: the patcher with its text and bar.
+inline AssetBundlePatch* MakePatchView() {
+    engine::GameObject* view = engine::GameObject::Create("patch_view");
+    engine::GameObject::Create("num_spend", view)->AddComponent<engine::UIText>();
+    engine::GameObject::Create("patch_slider", view)->AddComponent<engine::Slider>();
+    return view->AddComponent<AssetBundlePatch>();
+}
 
 inline std::vector<uint8_t> Noise(size_t n, uint32_t seed) {
     std::vector<uint8_t> v(n);
