@@ -12,27 +12,13 @@
 #include <cstdlib>
 #include <thread>
 
-#include "client/assets/AssetBundleManager.h"
-#include "client/assets/IResources.h"
-#include "client/assets/ResourceLoader.h"
 #include "client/boot/BootTypes.h"
-#include "client/boot/CustomEngineLog.h"
-#include "client/boot/SceneLoader.h"
-#include "client/boot/SoundTypes.h"
 #include "client/boot/StartScene.h"
-#include "client/boot/WindowPatch.h"
-#include "client/boot/Zy1Start.h"
-#include "client/net/Lualoader.h"
-#include "client/net/NativeBridge.h"
-#include "client/net/sdk/QmSDKCallBackServices.h"
-#include "client/tables/VarDefine.h"
-#include "client/ui/framework/FrameworkTypes.h"
-#include "client/ui/login/LoginTypes.h"
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "native/sdk/QmSdkStandIn.h"
+#include "tests/support/BootWorld.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/ZyServerProcess.h"
 
@@ -56,16 +42,8 @@ void BootToLogin(benchmark::State& state) {
     }
     engine::Debug::SetConsoleOutput(false);
     qmsdk::StandIn::Install();
-    RegisterSoundTypes();
-    RegisterFrameworkTypes();
-    RegisterLoginTypes();
-    RegisterLoadingTypes();
-    RegisterBootTypes();
-    ConnectSetup& setup = StartScene::BuiltInSetup();
-    setup.m_Data.ConnectIP = "127.0.0.1";
-    setup.m_Data.Port = Server().loginPort();
-    SetupText::REDIRECT_DEF_ADDRESS = Server().HttpUrl("/patch/zy1_tw.txt");
-    setup.m_Data.DownloadPath = Server().HttpUrl("/patch/");
+    RegisterClientTypes();
+    zytest::BootWorld::PointAt(Server());
     uint64_t frames = 0;
     bool failed = false;
     for (auto _ : state) {
@@ -79,9 +57,7 @@ void BootToLogin(benchmark::State& state) {
             break;
         }
         qmsdk::StandIn::Reset();
-        Zy1Start::m_setupText = std::make_unique<SetupText>();
-        Zy1Start::m_GetPermission = Zy1Start::m_PermissionOK = false;
-        SceneLoader::m_IsSceneLoading = false;
+        zytest::BootWorld::ResetStart();
         {
             engine::Runtime rt({.persistentDataPath = dir.path(), .randomSeed = 7});
             StartScene::Register();
@@ -100,15 +76,7 @@ void BootToLogin(benchmark::State& state) {
             frames = n;
             rt.Shutdown();
         }
-        NativeBridge::LuaClose();
-        NativeBridge::OnRedirectLoginServer = nullptr;
-        NativeBridge::OnNetworkInitComplete = nullptr;
-        ResourceLoader::Destroy();
-        AssetBundleManager::UnloadAll();
-        IResources::Forget();
-        Lualoader::ms_luaFiles.Clear();
-        CustomEngineLog::Stop();
-        QmSDKCallBackServices::ClearAll();
+        zytest::BootWorld::EndBoot();
         state.ResumeTiming();
     }
     if (failed) state.SkipWithError("the boot did not reach Zy1Login");

@@ -3,7 +3,11 @@
 #include "client/boot/InternetChecker.h"
 #include "client/boot/SceneController.h"
 #include "client/boot/SceneLoader.h"
+#include "client/boot/SoundTypes.h"
+#include "client/boot/WindowPatch.h"
 #include "client/boot/Zy1Start.h"
+#include "client/ui/framework/FrameworkTypes.h"
+#include "client/ui/login/LoginTypes.h"
 #include "engine/template/TypeRegistry.h"
 
 void RegisterBootTypes() {
@@ -18,4 +22,12 @@ void RegisterBootTypes() {
         return true;
     }();
     (void)registered;
+}
+
+void RegisterClientTypes() {
+    RegisterSoundTypes();
+    RegisterFrameworkTypes();
+    RegisterLoginTypes();
+    RegisterLoadingTypes();
+    RegisterBootTypes();
 }

@@ -3,3 +3,7 @@
 // "SceneController", "SceneLoader", "InternetChecker", "GeneralExe", "RoutineRunner".
 // A second call changes nothing.
 void RegisterBootTypes();
+
+// Every component and service zy1 registers before its first scene: the sound,
+// framework, login, loading and start-up ones.
+void RegisterClientTypes();

@@ -2,12 +2,8 @@
 
 #include "client/boot/BootTypes.h"
 #include "client/boot/CustomEngineLog.h"
-#include "client/boot/SoundTypes.h"
 #include "client/boot/StartScene.h"
-#include "client/boot/WindowPatch.h"
 #include "client/net/SetupText.h"
-#include "client/ui/framework/FrameworkTypes.h"
-#include "client/ui/login/LoginTypes.h"
 #include "client/ui/login/MainRoad.h"
 
 #include <atomic>
@@ -153,11 +149,7 @@ int DesktopHost::Main(int argc, char** argv) {
     engine::Runtime runtime(ro);
     for (const auto& setting : opt.deviceSettings) engine::DeviceSettings::SetFromAssignment(setting);
     InstallNativeLibraries();
-    RegisterSoundTypes();
-    RegisterFrameworkTypes();
-    RegisterLoginTypes();
-    RegisterLoadingTypes();
-    RegisterBootTypes();
+    RegisterClientTypes();
     ApplyConnectOptions(opt);
     RegisterScenes();
     engine::Debug::Log("zy1: starting, persistent data in " + engine::Application::persistentDataPath());

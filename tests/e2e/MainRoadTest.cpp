@@ -39,6 +39,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Scene.h"
 #include "native/sdk/QmSdkStandIn.h"
+#include "tests/support/BootWorld.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/ZyServerProcess.h"
 
@@ -63,54 +64,15 @@ protected:
                                     "' > /dev/null";
         ASSERT_EQ(std::system(install.c_str()), 0);
         engine::PlayerPrefs::SetString("USE_OBB", "1");
-        qmsdk::StandIn::Install();
-        qmsdk::StandIn::Reset();
-        engine::android::AndroidRuntime::Reset();
-        // What zy1 registers before its first scene.
-        RegisterSoundTypes();
-        RegisterFrameworkTypes();
-        RegisterLoadingTypes();
-        RegisterBootTypes();
-        RegisterLoginTypes();
-        m_SavedSetup = StartScene::BuiltInSetup();
-        m_SavedRedirect = SetupText::REDIRECT_DEF_ADDRESS;
-        m_SavedPath = VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH;
-        ConnectSetup& setup = StartScene::BuiltInSetup();
-        setup.m_Data.ConnectIP = "127.0.0.1";
-        setup.m_Data.Port = m_Server->loginPort();
-        setup.m_Data.DownloadPath = m_Server->HttpUrl("/patch/");
-        SetupText::REDIRECT_DEF_ADDRESS = m_Server->HttpUrl("/patch/zy1_tw.txt");
-        Zy1Start::m_setupText = std::make_unique<SetupText>();
-        Zy1Start::m_GetPermission = false;
-        Zy1Start::m_PermissionOK = false;
-        SceneLoader::m_IsSceneLoading = false;
         ResetSession();
-        StartScene::Register();
+        m_World.Enter(*m_Server);
     }
 
     void TearDown() override {
         m_Road.reset();
         EngineTest::TearDown();  // the runtime goes first: the boot object's components end with it
-        NativeBridge::LuaClose();
-        NativeBridge::OnRedirectLoginServer = nullptr;
-        NativeBridge::OnNetworkInitComplete = nullptr;
-        ResourceLoader::Destroy();
-        AssetBundleManager::UnloadAll();
-        IResources::Forget();
-        Lualoader::ms_luaFiles.Clear();
+        m_World.Leave();
         ResetSession();
-        CustomEngineLog::Stop();
-        QmSDKCallBackServices::ClearAll();
-        qmsdk::StandIn::Reset();
-        engine::DeviceSettings::Clear();
-        StartScene::BuiltInSetup() = m_SavedSetup;
-        SetupText::REDIRECT_DEF_ADDRESS = m_SavedRedirect;
-        SetupText::ConnectSetup.reset();
-        SetupText::review = 0;
-        VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH = m_SavedPath;
-        Zy1Start::m_setupText = std::make_unique<SetupText>();
-        Zy1Start::m_CanvasFrame = nullptr;
-        SceneLoader::m_IsSceneLoading = false;
         LoginUI::m_IsWaitLogin = false;
         LoginUI::m_PlayerIDText = nullptr;
     }
@@ -149,8 +111,7 @@ protected:
 
     std::unique_ptr<zytest::ZyServerProcess> m_Server;
     std::unique_ptr<MainRoad> m_Road;
-    ConnectSetup m_SavedSetup;
-    std::string m_SavedRedirect, m_SavedPath;
+    zytest::BootWorld m_World;
 };
 
 TEST_F(MainRoadTest, AnAccountWithACharacterReachesTheMainSceneWithItsPlayerRecord) {

@@ -33,6 +33,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "native/sdk/QmSdkStandIn.h"
+#include "tests/support/BootWorld.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/ZyServerProcess.h"
 
@@ -44,52 +45,13 @@ protected:
         EngineTest::SetUp();
         ASSERT_TRUE(m_Server.ok()) << m_Server.error();
         zytest::CopyPackedDevice();
-        qmsdk::StandIn::Install();
-        qmsdk::StandIn::Reset();
-        engine::android::AndroidRuntime::Reset();
-        RegisterSoundTypes();
-        RegisterFrameworkTypes();
-    RegisterLoginTypes();
-        RegisterLoadingTypes();
-        RegisterBootTypes();
-
-        m_SavedSetup = StartScene::BuiltInSetup();
-        m_SavedRedirect = SetupText::REDIRECT_DEF_ADDRESS;
-        m_SavedPath = VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH;
-        ConnectSetup& setup = StartScene::BuiltInSetup();
-        setup.m_Data.ConnectIP = "127.0.0.1";
-        setup.m_Data.Port = m_Server.loginPort();
-        setup.m_Data.DownloadPath = m_Server.HttpUrl("/patch/");
-        SetupText::REDIRECT_DEF_ADDRESS = m_Server.HttpUrl("/patch/zy1_tw.txt");
-        Zy1Start::m_setupText = std::make_unique<SetupText>();
-        Zy1Start::m_GetPermission = false;
-        Zy1Start::m_PermissionOK = false;
-        SceneLoader::m_IsSceneLoading = false;
-        StartScene::Register();
+        m_World.Enter(m_Server);
     }
 
     void TearDown() override {
         EngineTest::TearDown();  // the runtime goes first: the boot object's components end with it
-        NativeBridge::LuaClose();
-        NativeBridge::OnRedirectLoginServer = nullptr;
-        NativeBridge::OnNetworkInitComplete = nullptr;
-        ResourceLoader::Destroy();
-        AssetBundleManager::UnloadAll();
-        IResources::Forget();
-        Lualoader::ms_luaFiles.Clear();
+        m_World.Leave();
         ReceiveData::ms_MigrationEnd = false;
-        CustomEngineLog::Stop();
-        QmSDKCallBackServices::ClearAll();
-        qmsdk::StandIn::Reset();
-        engine::DeviceSettings::Clear();
-        StartScene::BuiltInSetup() = m_SavedSetup;
-        SetupText::REDIRECT_DEF_ADDRESS = m_SavedRedirect;
-        SetupText::ConnectSetup.reset();
-        SetupText::review = 0;
-        VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH = m_SavedPath;
-        Zy1Start::m_setupText = std::make_unique<SetupText>();
-        Zy1Start::m_CanvasFrame = nullptr;
-        SceneLoader::m_IsSceneLoading = false;
     }
 
     // Loads the first scene and runs frames until pred holds (bounded in real time:
@@ -105,8 +67,7 @@ protected:
     static Zy1Start* BootComponent() { return engine::FindObjectOfType<Zy1Start>(); }
 
     zytest::ZyServerProcess m_Server{"--patch-dir " + zytest::PackedServerDir()};
-    ConnectSetup m_SavedSetup;
-    std::string m_SavedRedirect, m_SavedPath;
+    zytest::BootWorld m_World;
 };
 
 }  // namespace boottest
