@@ -26,6 +26,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "tests/support/LoaderTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -113,9 +114,7 @@ struct World {
     ~World() {
         NoviceTeachingUIService::Exists.Clear();
         NoviceTeachingUIService::IsPlaying.Clear();
-        ResourceLoader::Destroy();
-        AssetBundleManager::UnloadAll();
-        IResources::Forget();
+        zytest::EndLoader();
     }
 };
 

@@ -2,9 +2,6 @@
 
 #include <memory>
 
-#include "client/assets/AssetBundleManager.h"
-#include "client/assets/IResources.h"
-#include "client/assets/ResourceLoader.h"
 #include "client/boot/BootTypes.h"
 #include "client/boot/CustomEngineLog.h"
 #include "client/boot/SceneLoader.h"
@@ -17,6 +14,7 @@
 #include "engine/android/AndroidJava.h"
 #include "engine/core/DeviceSettings.h"
 #include "native/sdk/QmSdkStandIn.h"
+#include "tests/support/LoaderTestSupport.h"
 
 namespace zytest {
 
@@ -66,9 +64,7 @@ void BootWorld::EndBoot() {
     NativeBridge::LuaClose();
     NativeBridge::OnRedirectLoginServer = nullptr;
     NativeBridge::OnNetworkInitComplete = nullptr;
-    ResourceLoader::Destroy();
-    AssetBundleManager::UnloadAll();
-    IResources::Forget();
+    zytest::EndLoader();
     Lualoader::ms_luaFiles.Clear();
     CustomEngineLog::Stop();
     QmSDKCallBackServices::ClearAll();

@@ -16,6 +16,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "native/sdk/QmSdkStandIn.h"
+#include "tests/support/LoaderTestSupport.h"
 
 namespace zytest {
 
@@ -74,9 +75,7 @@ void NetTest::TearDown() {
     NetworkStatusService::CreateCharacter.Clear();
     HintUIService::ShowWithErrorLog.Clear();
     ItemmallService::SetPlatformID.Clear();
-    ResourceLoader::Destroy();
-    AssetBundleManager::UnloadAll();
-    IResources::Forget();
+    zytest::EndLoader();
     Lualoader::ms_luaFiles.Clear();
     ReceiveData::ms_MigrationEnd = false;
     ReceiveData::ms_NeedCreateNewCharacter = false;
@@ -106,9 +105,7 @@ bool NetTest::StartLoader(const ScriptFiles& extra, bool withSampleScripts) {
         }
     }
     m_LoaderHost = engine::GameObject::Create("Loader")->AddComponent<LoaderHost>();
-    m_LoaderHost->gameObject()->AddComponent<AssetBundleManager>();
-    ResourceLoader::Init(m_LoaderHost);
-    ResourceLoader::LoadTable();
+    zytest::StartLoader(m_LoaderHost);
     return true;
 }
 

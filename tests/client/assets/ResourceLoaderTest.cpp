@@ -12,6 +12,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/Format.h"
+#include "tests/support/LoaderTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -40,15 +41,11 @@ protected:
             return true;
         };
         host = engine::GameObject::Create("Boot")->AddComponent<Host>();
-        host->gameObject()->AddComponent<AssetBundleManager>();
-        ResourceLoader::Init(host);
-        ResourceLoader::LoadTable();
+        zytest::StartLoader(host);
         loader = ResourceLoader::Instance();
     }
     void TearDown() override {
-        ResourceLoader::Destroy();
-        AssetBundleManager::UnloadAll();
-        IResources::Forget();
+        zytest::EndLoader();
         ImageService::SetSprite = nullptr;
         EngineTest::TearDown();
     }

@@ -20,6 +20,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
+#include "tests/support/LoaderTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace audiotest {
@@ -72,15 +73,11 @@ protected:
         RegisterSoundTypes();
         zytest::CopyPackedDevice();
         host = engine::GameObject::Create("Boot")->AddComponent<Host>();
-        host->gameObject()->AddComponent<AssetBundleManager>();
-        ResourceLoader::Init(host);
-        ResourceLoader::LoadTable();
+        zytest::StartLoader(host);
         loader = ResourceLoader::Instance();
     }
     void TearDown() override {
-        ResourceLoader::Destroy();
-        AssetBundleManager::UnloadAll();
-        IResources::Forget();
+        zytest::EndLoader();
         EngineTest::TearDown();
     }
     // The sound-manager object of the first scene, from the built-in resources.

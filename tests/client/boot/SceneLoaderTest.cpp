@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "tests/support/LoaderTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -30,9 +31,7 @@ protected:
         engine::GameObject* boot = engine::GameObject::Create("Zy1Start");
         engine::DontDestroyOnLoad(boot);
         m_Host = boot->AddComponent<Host>();
-        boot->AddComponent<AssetBundleManager>();
-        ResourceLoader::Init(m_Host);
-        ResourceLoader::LoadTable();
+        zytest::StartLoader(m_Host);
         m_Frame = engine::GameObject::Create("top", engine::GameObject::Create("CanvasFrame", boot));
         Zy1Start::m_CanvasFrame = m_Frame;
         boot->AddComponent<SceneLoader>();
@@ -45,9 +44,7 @@ protected:
         EngineTest::TearDown();
         Zy1Start::m_CanvasFrame = nullptr;
         SceneLoader::m_IsSceneLoading = false;
-        ResourceLoader::Destroy();
-        AssetBundleManager::UnloadAll();
-        IResources::Forget();
+        zytest::EndLoader();
     }
     static std::string Active() {
         engine::Scene* s = engine::SceneManager::GetActiveScene();

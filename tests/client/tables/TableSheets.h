@@ -14,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "tests/support/LoaderTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace tabletest {
@@ -45,15 +46,11 @@ protected:
         EngineTest::SetUp();
         zytest::CopyPackedDevice();
         m_Host = engine::GameObject::Create("Boot")->AddComponent<Host>();
-        m_Host->gameObject()->AddComponent<AssetBundleManager>();
-        ResourceLoader::Init(m_Host);
-        ResourceLoader::LoadTable();
+        zytest::StartLoader(m_Host);
     }
     void TearDown() override {
         m_Registry.reset();
-        ResourceLoader::Destroy();
-        AssetBundleManager::UnloadAll();
-        IResources::Forget();
+        zytest::EndLoader();
         EngineTest::TearDown();
     }
     // The registry filled from the loader, as the boot fills it.

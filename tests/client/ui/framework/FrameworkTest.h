@@ -33,6 +33,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
+#include "tests/support/LoaderTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace fwtest {
@@ -136,9 +137,7 @@ protected:
         ConnectingRoll::CloseWaitLoading();
         if (manager) engine::DestroyImmediate(manager->gameObject());
         if (m_QueryDB) engine::DestroyImmediate(m_QueryDB.get());
-        ResourceLoader::Destroy();
-        AssetBundleManager::UnloadAll();
-        IResources::Forget();
+        zytest::EndLoader();
         EngineTest::TearDown();
     }
 
