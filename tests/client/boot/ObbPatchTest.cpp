@@ -23,6 +23,7 @@
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
+using patchtest::AnalyticsEvents;
 using patchtest::Entry;
 using patchtest::Host;
 using patchtest::RunPatch;
@@ -82,15 +83,6 @@ protected:
             return done;
         }, 30);
     }
-    std::vector<std::string> Events() const {
-        std::vector<std::string> out;
-        for (auto& e : qmsdk::StandIn::AnalyticsEvents()) {
-            std::string s = e.name;
-            for (auto& a : e.args) s += "|" + a;
-            out.push_back(s);
-        }
-        return out;
-    }
     zytest::TempDir m_Tree;
     std::string m_Data, m_Obb, m_FirstText;
     Host* m_Host = nullptr;
@@ -134,7 +126,7 @@ TEST_F(ObbPatchTest, TheVersionedFileIsUnpackedAndItsBundlesAreCheckedNotFetched
     EXPECT_FALSE(engine::Files::Exists(m_Tree.path() + "/outside_obb2.txt"));
     EXPECT_TRUE(m_Log->Contains(engine::LogType::Warning, "\"../outside_obb.txt\" skipped"));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("USE_OBB", 0), 1);
-    const auto events = Events();
+    const auto events = AnalyticsEvents();
     ASSERT_GE(events.size(), 4u);
     EXPECT_EQ(events[0], "EventLog_patch_start|OBBPatch");
     EXPECT_EQ(events[1], "1040|1040||0");
@@ -145,7 +137,7 @@ TEST_F(ObbPatchTest, TheVersionedFileIsUnpackedAndItsBundlesAreCheckedNotFetched
     qmsdk::StandIn::Reset();
     engine::Destroy(m_Patcher->gameObject());
     ASSERT_TRUE(Run());
-    EXPECT_EQ(Events().at(0), "EventLog_patch_start|CheckVersion");
+    EXPECT_EQ(AnalyticsEvents().at(0), "EventLog_patch_start|CheckVersion");
 }
 
 TEST_F(ObbPatchTest, WithoutAnExpansionFileTheStepReportsAndIsDone) {
@@ -153,7 +145,7 @@ TEST_F(ObbPatchTest, WithoutAnExpansionFileTheStepReportsAndIsDone) {
     m_Server->Put("data_a", a);
     Serve({Entry("data_a", a)});
     ASSERT_TRUE(Run());
-    const auto events = Events();
+    const auto events = AnalyticsEvents();
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events[1], "EventLog_patch_error|OBBPatch||ReadFile failed result(-1) fileexist(False)");
     EXPECT_EQ(events[2], "EventLog_patch_end|OBBPatch||");
@@ -170,7 +162,7 @@ TEST_F(ObbPatchTest, ADamagedExpansionFileIsReportedAsAFailure) {
     engine::Files::WriteAllBytes(m_Obb + "/main.1.com.tessora.zy1tw.obb", zip.data(), zip.size());
     Serve({});
     ASSERT_TRUE(Run());
-    const auto events = Events();
+    const auto events = AnalyticsEvents();
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events[1], "EventLog_patch_error|OBBPatch|main.1.com.tessora.zy1tw.obb|UnZip failed result(-1)");
     for (auto& e : events) EXPECT_NE(e, "1040|1040||0");

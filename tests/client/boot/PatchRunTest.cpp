@@ -24,6 +24,7 @@
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
+using patchtest::AnalyticsEvents;
 using patchtest::Entry;
 using patchtest::Host;
 using patchtest::RunPatch;
@@ -97,15 +98,6 @@ protected:
         for (auto& d : m_Dialogs) n += d.title == title;
         return n;
     }
-    std::vector<std::string> Events() const {
-        std::vector<std::string> out;
-        for (auto& e : qmsdk::StandIn::AnalyticsEvents()) {
-            std::string s = e.name;
-            for (auto& a : e.args) s += "|" + a;
-            out.push_back(s);
-        }
-        return out;
-    }
     std::string Message(PatchUIMessageType i) const { return m_Messages ? Line(static_cast<size_t>(i)) : ""; }
     std::string Line(size_t i) const {
         std::string_view t = m_Messages->text();
@@ -161,7 +153,7 @@ TEST_F(PatchRunTest, OnlyTheBundleMissingLocallyIsDownloadedAndAPartialOneResume
     EXPECT_EQ(Text(p), Line(1));
     EXPECT_FLOAT_EQ(p->m_PatchSlider->value(), 1.0f);
     EXPECT_EQ(AssetBundlePatch::BuildBundleVersion, "");  // no stored copy on a first run
-    const auto events = Events();
+    const auto events = AnalyticsEvents();
     ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events[0], "EventLog_patch_start|CheckVersion");
     EXPECT_EQ(events[1].rfind("EventLog_patch_end|CheckVersion|1|", 0), 0u) << events[1];
@@ -180,8 +172,8 @@ TEST_F(PatchRunTest, OnlyTheBundleMissingLocallyIsDownloadedAndAPartialOneResume
     EXPECT_EQ(m_Server->Log().size(), 3u);
     EXPECT_EQ(Text(again), Line(1));
     EXPECT_EQ(AssetBundlePatch::BuildBundleVersion, "7");
-    EXPECT_EQ(Events(), (std::vector<std::string>{"EventLog_patch_start|CheckVersion",
-                                                  Events()[1], "1060|1060||0"}));
+    EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"EventLog_patch_start|CheckVersion",
+                                                           AnalyticsEvents()[1], "1060|1060||0"}));
 }
 
 TEST_F(PatchRunTest, AnEmptyDataFolderIsFilledFromThePackedPatchTree) {
@@ -206,8 +198,8 @@ TEST_F(PatchRunTest, AnEmptyDataFolderIsFilledFromThePackedPatchTree) {
         EXPECT_EQ(Local(name), served) << name;
         EXPECT_NE(AssetBundlePatch::CheckedFile(name), nullptr) << name;
     }
-    EXPECT_EQ(Events()[4], engine::Format("EventLog_patch_end|FullPatch|{0}|{1:0.##}MB", log.size() - 1,
-                                          static_cast<float>(p->m_patchTotalSize) / 1048586.0f));
+    EXPECT_EQ(AnalyticsEvents()[4], engine::Format("EventLog_patch_end|FullPatch|{0}|{1:0.##}MB", log.size() - 1,
+                                                   static_cast<float>(p->m_patchTotalSize) / 1048586.0f));
 }
 
 TEST_F(PatchRunTest, BigBundlesWaitForTheBigFileWorkerUntilTheListIsHandedOut) {
@@ -267,7 +259,7 @@ TEST_F(PatchRunTest, ABundleWhoseConnectionAlwaysBreaksIsTriedFiveTimesThenTheRu
     EXPECT_GT(d.content.size(), 7u);
     EXPECT_EQ(Text(p), Line(5));
     EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "retry downlaod error: data_b"));
-    const auto events = Events();
+    const auto events = AnalyticsEvents();
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[events.size() - 2], "EventLog_patch_end|FullPatch|2|0.39MB");
     EXPECT_EQ(events.back().rfind("EventLog_patch_error|FullPatch|data_b|", 0), 0u) << events.back();
@@ -311,7 +303,7 @@ TEST_F(PatchRunTest, AShortVersionFileIsAFailedFetchTriedAgainAfterTheDialog) {
     EXPECT_EQ(m_Dialogs[0].title, "Download Error");
     EXPECT_EQ(m_Dialogs[0].content, m_Server->Url("version"));
     EXPECT_EQ(m_Server->Requests("version"), 2u);
-    const auto events = Events();
+    const auto events = AnalyticsEvents();
     EXPECT_EQ(events[1], "EventLog_patch_error|CheckVersion|version|eMsg_Network_Ungelivable");
     EXPECT_EQ(Local("data_a"), a);
 }
@@ -359,7 +351,7 @@ TEST_F(PatchRunTest, NoReachabilityShowsTheNetworkErrorUntilTheDeviceIsBack) {
     ASSERT_TRUE(RunUntil(MakePatcher(), [&] { return m_Done; }));
     EXPECT_EQ(Shown("Network Error"), 2u);
     EXPECT_EQ(m_Dialogs[0].content, Line(6));
-    const auto events = Events();
+    const auto events = AnalyticsEvents();
     EXPECT_EQ(events[1], "EventLog_patch_error|CheckVersion|version|eMsg_Network_Error");
     EXPECT_EQ(events[2], "EventLog_patch_error|CheckVersion|version|eMsg_Network_Error");
 }
@@ -373,7 +365,7 @@ TEST_F(PatchRunTest, ReviewModeHidesTheBarAndTheText) {
     SetupText::review = 0;
     EXPECT_FALSE(p->m_PatchText->gameObject()->activeSelf());
     EXPECT_FALSE(p->m_PatchSlider->gameObject()->activeSelf());
-    EXPECT_EQ(Events().size(), 3u);  // no bundle changed: no "FullPatch" events
+    EXPECT_EQ(AnalyticsEvents().size(), 3u);  // no bundle changed: no "FullPatch" events
 }
 
 TEST(PatchMessages, SplitAtLineFeedsOnlyKeepingCarriageReturns) {

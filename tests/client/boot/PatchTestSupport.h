@@ -19,6 +19,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
+#include "native/sdk/QmSdkStandIn.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/ZyServerProcess.h"
 
@@ -30,6 +31,17 @@ struct Host : engine::Behaviour {};
 inline engine::Routine RunPatch(engine::Ref<AssetBundlePatch> patcher, bool* done) {
     co_await patcher->FullPatch();
     *done = true;
+}
+
+// The analytics events the SDK stand-in was given, each "name|arg|arg...".
+inline std::vector<std::string> AnalyticsEvents() {
+    std::vector<std::string> out;
+    for (auto& e : qmsdk::StandIn::AnalyticsEvents()) {
+        std::string s = e.name;
+        for (auto& a : e.args) s += "|" + a;
+        out.push_back(s);
+    }
+    return out;
 }
 
 // A patch view as the first scene has it: the patcher with its text and bar.
