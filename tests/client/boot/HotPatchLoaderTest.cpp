@@ -30,14 +30,10 @@ using patchtest::RunPatch;
 namespace {
 
 // The hot-patch loader after a patch run, and on the store's real methods.
-class HotPatchLoaderTest : public zytest::EngineTest {
+class HotPatchLoaderTest : public patchtest::PatchTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        RegisterFrameworkTypes();
-        zytest::CopyPackedDevice();
-        m_Data = engine::Application::persistentDataPath() + "/Data/";
-        qmsdk::StandIn::Install();
+        PatchTest::SetUp();
         engine::PlayerPrefs::SetInt("USE_OBB", 1);
         m_OldRoot = engine::Resources::Root();
         engine::Resources::SetRoot(m_Tree.path() + "/Resources");  // the packaged resources: none yet
@@ -49,17 +45,13 @@ protected:
         zyhotpatch::PatchRuntime::UnloadAll();
         engine::Resources::SetRoot(m_OldRoot);
         AssetBundlePatch::ResetCheckedFiles();
-        m_Server.reset();
-        AssetBundleManager::UnloadAll();
-        IResources::Forget();
-        EngineTest::TearDown();
+        PatchTest::TearDown();
     }
     // A patch run whose version list names the sample patch of the main module.
     void PatchRun() {
         m_Server->Put(HotPatchLoader::MainPatchName, m_Sample);
         m_Server->PutVersion(1, {Entry(HotPatchLoader::MainPatchName, m_Sample)});
-        ASSERT_TRUE(m_Server->Start());
-        VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH = m_Server->BundlePath();
+        Start();
         auto* host = engine::GameObject::Create("host")->AddComponent<Host>();
         auto* patcher = engine::GameObject::Create("patch_view")->AddComponent<AssetBundlePatch>();
         bool done = false;
@@ -75,10 +67,8 @@ protected:
     }
     static int32_t Version(ZyType::EDataSyncType t) { return SystemDB().GetDataVersion(t); }
 
-    zytest::TempDir m_Tree;
-    std::string m_Data, m_OldRoot;
+    std::string m_OldRoot;
     std::vector<uint8_t> m_Sample;
-    std::unique_ptr<patchtest::PatchServer> m_Server;
 };
 
 TEST_F(HotPatchLoaderTest, ADownloadedPatchTheListNamesReplacesTheStoresMethod) {

@@ -45,32 +45,20 @@ bool MakeZip(const std::string& path, const std::vector<std::pair<std::string, s
 }
 
 // The expansion-file step of a patch run, against the sample patch server.
-class ObbPatchTest : public zytest::EngineTest {
+class ObbPatchTest : public patchtest::PatchTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        RegisterFrameworkTypes();
-        zytest::CopyPackedDevice();
-        m_Data = engine::Application::persistentDataPath() + "/Data/";
+        PatchTest::SetUp();
         m_Obb = m_Tree.path() + "/obb";
         engine::Files::CreateDirectory(m_Obb);
         engine::DeviceSettings::Set("android.obb_dir", m_Obb);
         engine::DeviceSettings::Set("android.version_code", "7");
-        qmsdk::StandIn::Install();
-        qmsdk::StandIn::Reset();
         m_Host = engine::GameObject::Create("host")->AddComponent<Host>();
         m_Server = std::make_unique<patchtest::PatchServer>(m_Tree.path() + "/server");
     }
-    void TearDown() override {
-        m_Server.reset();
-        AssetBundleManager::UnloadAll();
-        IResources::Forget();
-        EngineTest::TearDown();
-    }
     void Serve(const std::vector<BundleVersion::BundleCRC>& list) {
         m_Server->PutVersion(3, list);
-        ASSERT_TRUE(m_Server->Start());
-        VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH = m_Server->BundlePath();
+        Start();
     }
     bool Run() {
         m_Patcher = patchtest::MakePatchView();
@@ -83,11 +71,9 @@ protected:
             return done;
         }, 30);
     }
-    zytest::TempDir m_Tree;
-    std::string m_Data, m_Obb, m_FirstText;
+    std::string m_Obb, m_FirstText;
     Host* m_Host = nullptr;
     AssetBundlePatch* m_Patcher = nullptr;
-    std::unique_ptr<patchtest::PatchServer> m_Server;
 };
 
 TEST(ObbNames, FromThePackageAndItsVersionCode) {

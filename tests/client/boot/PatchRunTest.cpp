@@ -37,15 +37,10 @@ struct Dialog {
     std::string title, content;
 };
 
-class PatchRunTest : public zytest::EngineTest {
+class PatchRunTest : public patchtest::PatchTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        RegisterFrameworkTypes();
-        zytest::CopyPackedDevice();
-        m_Data = engine::Application::persistentDataPath() + "/Data/";
-        qmsdk::StandIn::Install();
-        qmsdk::StandIn::Reset();
+        PatchTest::SetUp();
         engine::PlayerPrefs::SetInt("USE_OBB", 1);  // the expansion file has its own tests
         AssetBundlePatch::BuildBundleVersion.clear();
         SetupText::review = 0;
@@ -55,21 +50,11 @@ protected:
         m_Host = engine::GameObject::Create("host")->AddComponent<Host>();
         m_Server = std::make_unique<patchtest::PatchServer>(m_Tree.path());
     }
-    void TearDown() override {
-        m_Server.reset();
-        AssetBundleManager::UnloadAll();
-        IResources::Forget();
-        EngineTest::TearDown();
-    }
     // The patch view with the sample patch messages.
     AssetBundlePatch* MakePatcher() {
         AssetBundlePatch* p = patchtest::MakePatchView();
         p->LoadPatchMessage(m_Messages);
         return p;
-    }
-    void Start(const std::string& quirks = "") {
-        ASSERT_TRUE(m_Server->Start(quirks));
-        VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH = m_Server->BundlePath();
     }
     // Runs the patcher, closing every dialog it shows, until `pred` holds.
     bool RunUntil(AssetBundlePatch* p, const std::function<bool()>& pred, double seconds = 30) {
@@ -115,9 +100,6 @@ protected:
     }
     static std::string Text(AssetBundlePatch* p) { return p->m_PatchText->text(); }
 
-    zytest::TempDir m_Tree;
-    std::unique_ptr<patchtest::PatchServer> m_Server;
-    std::string m_Data;
     std::shared_ptr<engine::TextAsset> m_Messages;
     Host* m_Host = nullptr;
     bool m_Done = false;

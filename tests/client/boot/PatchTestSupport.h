@@ -10,9 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "client/assets/AssetBundleManager.h"
+#include "client/assets/IResources.h"
 #include "client/boot/AssetBundlePatch.h"
 #include "client/boot/BundleVersion.h"
+#include "client/tables/VarDefine.h"
+#include "client/ui/framework/FrameworkTypes.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
@@ -128,6 +133,36 @@ public:
 private:
     std::string m_Folder;
     std::unique_ptr<zytest::ZyServerProcess> m_Process;
+};
+
+// A patch run's fixture: the packed device data in the persistent folder (its
+// "Data/" in m_Data), the SDK stand-in, and m_Tree for the patch tree the test
+// serves through m_Server.
+class PatchTest : public zytest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterFrameworkTypes();
+        zytest::CopyPackedDevice();
+        m_Data = engine::Application::persistentDataPath() + "/Data/";
+        qmsdk::StandIn::Install();
+        qmsdk::StandIn::Reset();
+    }
+    void TearDown() override {
+        m_Server.reset();
+        AssetBundleManager::UnloadAll();
+        IResources::Forget();
+        EngineTest::TearDown();
+    }
+    // Starts the server on its tree and gives the client its bundle path.
+    void Start(const std::string& quirks = "") {
+        ASSERT_TRUE(m_Server->Start(quirks));
+        VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH = m_Server->BundlePath();
+    }
+
+    zytest::TempDir m_Tree;
+    std::string m_Data;
+    std::unique_ptr<PatchServer> m_Server;
 };
 
 }  // namespace patchtest
