@@ -79,8 +79,7 @@ struct World {
     World() {
         Debug::SetConsoleOutput(false);
         rt = std::make_unique<zytest::TestRuntime>(dir.path());
-        std::filesystem::copy(zytest::PackedDeviceDir(), Application::persistentDataPath(),
-                              std::filesystem::copy_options::recursive);
+        zytest::CopyPackedDevice();
         RegisterFrameworkTypes();
         NoviceTeachingUIService::Exists.Fill([] { return true; });
         NoviceTeachingUIService::IsPlaying.Fill([] { return false; });
