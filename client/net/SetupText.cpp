@@ -59,6 +59,14 @@ engine::Routine Fetch(std::string address, Fetched& fetched) {
                                });
 }
 
+// An error shown through the error handler, or logged where there is none.
+engine::Routine ShowError(SetupText::ErrorMessageDelegate onError, std::string message) {
+    if (onError)
+        co_await onError(std::move(message));
+    else
+        Debug::LogError(message);
+}
+
 }  // namespace
 
 std::string ConnectSetup::GetEditorVar(EditorVar index) const {
@@ -90,10 +98,7 @@ engine::Routine SetupText::RedirectWithURLSchema() {
     }
     if (!Text::StartsWith(url, URLSchemeName)) {
         const std::string message = Format("URL Error:{0}", url);
-        if (OnErrorDelegate)
-            co_await OnErrorDelegate(message);
-        else
-            Debug::LogError(message);
+        co_await ShowError(OnErrorDelegate, message);
         engine::Application::Quit();
         co_return;
     }
@@ -116,10 +121,7 @@ engine::Routine SetupText::RedirectWithURLSchema() {
             const std::string message =
                 Format("重導資訊\nLoginIP:{0} Port:{1}\n Tag:{2}\nBundlePath:{3}", login.value_or(""),
                        port.value_or(""), redirect_tag, VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH);
-            if (OnErrorDelegate)
-                co_await OnErrorDelegate(message);
-            else
-                Debug::LogError(message);
+            co_await ShowError(OnErrorDelegate, message);
         } else {
             Debug::LogError(Format("Unknwon RedirectSetting key:{0}", key));
         }
@@ -174,10 +176,7 @@ engine::Routine SetupText::ParserSetupText() {
     co_await Fetch(address, fetched);
     if (fetched.text.empty()) {
         const std::string message = Format("{0}\nParse {1} Error!\n{2}", NetworkErrorMessage, address, fetched.error);
-        if (OnErrorDelegate)
-            co_await OnErrorDelegate(message);
-        else
-            Debug::LogError(message);
+        co_await ShowError(OnErrorDelegate, message);
         co_return;
     }
 
