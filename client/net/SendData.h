@@ -48,13 +48,6 @@ public:
 #define ZY_SEND_SPECIAL(op, what)
 #define ZY_SEND_UNWRAP(...) __VA_ARGS__
 #include "client/net/SendDataTable.inc"
-#undef ZY_SEND
-#undef ZY_SEND_FIXED
-#undef ZY_SEND_TWO
-#undef ZY_SEND_ACCOUNT
-#undef ZY_SEND_MODE
-#undef ZY_SEND_TABLE
-#undef ZY_SEND_SPECIAL
 #undef ZY_SEND_UNWRAP
 
     // --- written by hand ---

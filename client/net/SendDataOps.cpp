@@ -45,13 +45,6 @@ int32_t SlotNumber(int32_t loc) { return static_cast<int32_t>(static_cast<uint32
     }
 #define ZY_SEND_SPECIAL(op, what)
 #include "client/net/SendDataTable.inc"
-#undef ZY_SEND
-#undef ZY_SEND_FIXED
-#undef ZY_SEND_TWO
-#undef ZY_SEND_ACCOUNT
-#undef ZY_SEND_MODE
-#undef ZY_SEND_TABLE
-#undef ZY_SEND_SPECIAL
 
 std::span<const SendData::Operation> SendData::Operations() {
 #define ZY_SEND(op, fn, params, args) {#op, fn, #params, #args},
@@ -66,12 +59,5 @@ std::span<const SendData::Operation> SendData::Operations() {
     static const Operation kOperations[] = {
 #include "client/net/SendDataTable.inc"
     };
-#undef ZY_SEND
-#undef ZY_SEND_FIXED
-#undef ZY_SEND_TWO
-#undef ZY_SEND_ACCOUNT
-#undef ZY_SEND_MODE
-#undef ZY_SEND_TABLE
-#undef ZY_SEND_SPECIAL
     return kOperations;
 }
