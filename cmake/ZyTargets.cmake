@@ -1,10 +1,14 @@
-# zy_layer_library(<target> <dir> LINKS <libs...>): a static library of every
-# .cpp below <dir> (new sources need no CMake edit); an interface library while
-# the folder has no sources yet.
+# zy_layer_library(<target> <dir> LINKS <libs...> [EXCLUDE <regex...>]): a static
+# library of every .cpp below <dir> (new sources need no CMake edit) but program
+# entry points and the paths matching EXCLUDE; an interface library while the
+# folder has no sources yet.
 function(zy_layer_library target dir)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

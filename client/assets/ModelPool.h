@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "client/boot/ComponentSingleton.h"
+#include "client/common/ComponentSingleton.h"
 #include "engine/core/ObjectPool.h"
 
 class ILoadAdapter;

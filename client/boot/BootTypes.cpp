@@ -3,7 +3,7 @@
 #include "client/boot/InternetChecker.h"
 #include "client/boot/SceneController.h"
 #include "client/boot/SceneLoader.h"
-#include "client/boot/SoundTypes.h"
+#include "client/audio/SoundTypes.h"
 #include "client/boot/WindowPatch.h"
 #include "client/boot/Zy1Start.h"
 #include "client/ui/framework/FrameworkTypes.h"

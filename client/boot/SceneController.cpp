@@ -1,7 +1,7 @@
 #include "client/boot/SceneController.h"
 
 #include "client/assets/ResourceLoader.h"
-#include "client/boot/EventNote.h"
+#include "client/common/EventNote.h"
 #include "client/boot/LoadingUI.h"
 #include "client/boot/SceneLoader.h"
 #include "client/ui/framework/UIManager.h"

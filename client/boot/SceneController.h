@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/boot/ComponentSingleton.h"
+#include "client/common/ComponentSingleton.h"
 
 namespace engine {
 class Transform;

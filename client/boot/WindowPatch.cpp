@@ -1,7 +1,7 @@
 #include "client/boot/WindowPatch.h"
 
 #include "client/assets/IResources.h"
-#include "client/boot/Util.h"
+#include "client/common/Util.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"

@@ -4,8 +4,8 @@
 
 #include <exception>
 
-#include "client/boot/LOG.h"
-#include "client/boot/Util.h"
+#include "client/common/LOG.h"
+#include "client/common/Util.h"
 #include "client/net/LuaHelper.h"
 #include "client/net/Lualoader.h"
 #include "client/net/sdk/QmSDKCall.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "client/boot/Util.h"
+#include "client/common/Util.h"
 #include "client/net/LuaHelper.h"
 #include "client/net/NetServices.h"
 #include "client/net/sdk/QmSDKLog.h"

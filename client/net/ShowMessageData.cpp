@@ -1,6 +1,6 @@
 #include "client/net/ShowMessageData.h"
 
-#include "client/boot/Util.h"
+#include "client/common/Util.h"
 #include "client/net/LuaHelper.h"
 #include "client/net/LuaTableGuard.h"
 #include "client/net/ReconnectWorld.h"

@@ -1,6 +1,6 @@
 #include "client/net/UpdateNetwork.h"
 
-#include "client/boot/Util.h"
+#include "client/common/Util.h"
 #include "client/net/FlowHandlers.h"
 #include "client/net/LuaHelper.h"
 #include "client/net/NetServices.h"

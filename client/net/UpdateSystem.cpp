@@ -1,6 +1,6 @@
 #include "client/net/UpdateSystem.h"
 
-#include "client/boot/Util.h"
+#include "client/common/Util.h"
 #include "client/net/LuaHelper.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/SystemDB.h"

@@ -12,7 +12,7 @@
 #include <span>
 #include <string_view>
 
-#include "client/boot/ComponentSingleton.h"
+#include "client/common/ComponentSingleton.h"
 
 class ILoadAdapter;
 class IQueryTableInfo;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "client/boot/BootTypes.h"
-#include "client/boot/CustomEngineLog.h"
+#include "client/common/CustomEngineLog.h"
 #include "client/boot/SceneLoader.h"
 #include "client/boot/Zy1Start.h"
 #include "client/net/Lualoader.h"

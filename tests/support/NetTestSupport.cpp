@@ -8,7 +8,7 @@
 #include "client/assets/AssetBundleManager.h"
 #include "client/assets/IResources.h"
 #include "client/assets/ResourceLoader.h"
-#include "client/boot/LOG.h"
+#include "client/common/LOG.h"
 #include "client/net/Lualoader.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/ReceiveData.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
-#include "client/boot/Util.h"
+#include "client/common/Util.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/sdk/QmSDKCall.h"
 #include "client/net/sdk/QmSDKCallBackServices.h"

@@ -1,6 +1,6 @@
 #include "client/net/sdk/QmSDKLog.h"
 
-#include "client/boot/Util.h"
+#include "client/common/Util.h"
 #include "client/net/sdk/QmSDKCall.h"
 #include "engine/core/HotPatch.h"
 #include "engine/text/Format.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/boot/BootServices.h"
+#include "client/common/CommonServices.h"
 #include "client/net/FlowHandlers.h"
 #include "client/net/NetServices.h"
 #include "client/store/core/CharDB.h"

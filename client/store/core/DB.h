@@ -22,7 +22,7 @@
 #include <memory>
 #include <string_view>
 
-#include "client/boot/ComponentSingleton.h"
+#include "client/common/ComponentSingleton.h"
 
 class CharDB;
 class SystemDB;

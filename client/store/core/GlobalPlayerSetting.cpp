@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "client/boot/Util.h"
+#include "client/common/Util.h"
 #include "client/net/SetupText.h"
 #include "client/net/sdk/QmSDKCall.h"
 #include "client/store/core/DB.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "client/boot/ComponentSingleton.h"
+#include "client/common/ComponentSingleton.h"
 #include "engine/core/DateTime.h"
 
 class GlobalPlayerSetting : public ComponentSingleton<GlobalPlayerSetting> {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "client/boot/ComponentSingleton.h"
+#include "client/common/ComponentSingleton.h"
 
 class Pusher : public ComponentSingleton<Pusher> {
 public:

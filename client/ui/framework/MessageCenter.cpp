@@ -1,7 +1,7 @@
 #include "client/ui/framework/MessageCenter.h"
 
 #include "client/boot/GlobalGameState.h"
-#include "client/boot/Util.h"
+#include "client/common/Util.h"
 #include "client/net/ReconnectWorld.h"
 #include "client/store/core/CharDB.h"
 #include "client/store/core/DB.h"

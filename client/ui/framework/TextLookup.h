@@ -3,7 +3,7 @@
 // Ids are ETextIndex members; a number read from a table is cast where it is read.
 #include <string>
 
-#include "client/boot/Util.h"
+#include "client/common/Util.h"
 #include "client/tables/ETextIndex.h"
 
 inline std::string UIText(ETextIndex id) { return Util::GetTextIndex(id); }

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "client/assets/ResourceLoader.h"
-#include "client/boot/Util.h"
+#include "client/common/Util.h"
 #include "client/tables/ETextIndex.h"
 #include "client/ui/framework/LoadingRoll.h"
 #include "client/ui/framework/MainMenu.h"

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "client/boot/ComponentSingleton.h"
+#include "client/common/ComponentSingleton.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "client/ui/framework/WindowCheck.h"
 
-#include "client/boot/Util.h"
+#include "client/common/Util.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "client/boot/Util.h"
+#include "client/common/Util.h"
 #include "client/ui/framework/WindowCheckItem.h"
 
 #include "client/assets/ResourceLoader.h"

@@ -4,9 +4,9 @@
 
 #include "client/assets/IResources.h"
 #include "client/boot/AssetBundlePatch.h"
-#include "client/boot/AudioMgr.h"
+#include "client/audio/AudioMgr.h"
 #include "client/boot/SceneLoader.h"
-#include "client/boot/Util.h"
+#include "client/common/Util.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/NetServices.h"
 #include "client/net/ReceiveData.h"

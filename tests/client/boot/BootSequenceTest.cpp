@@ -6,8 +6,8 @@
 #include <typeinfo>
 
 #include "client/boot/AssetBundlePatch.h"
-#include "client/boot/AudioMgr.h"
-#include "client/boot/EventNote.h"
+#include "client/audio/AudioMgr.h"
+#include "client/common/EventNote.h"
 #include "client/boot/LoadingUI.h"
 #include "client/boot/GlobalGameState.h"
 #include "client/boot/InternetChecker.h"

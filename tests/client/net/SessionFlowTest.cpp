@@ -7,7 +7,7 @@
 
 #include "client/assets/IResources.h"
 #include "client/assets/ResourceLoader.h"
-#include "client/boot/Util.h"
+#include "client/common/Util.h"
 #include "client/net/FlowHandlers.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/NetServices.h"

@@ -1,5 +1,5 @@
 // The launch URL: read from the launching intent, its scheme and its keys.
-#include "client/boot/DesktopHost.h"
+#include "client/host/DesktopHost.h"
 #include "client/net/AndroidObb.h"
 #include "tests/client/net/SetupTestSupport.h"
 

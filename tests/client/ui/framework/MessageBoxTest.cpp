@@ -2,7 +2,7 @@
 // the outside area, replacing an open box, the toggle box and the item box.
 #include "tests/client/ui/framework/FrameworkTest.h"
 
-#include "client/boot/Util.h"
+#include "client/common/Util.h"
 #include "client/tables/ItemQueryTable.h"
 #include "client/ui/framework/WindowCheck.h"
 #include "client/ui/framework/WindowCheckItem.h"

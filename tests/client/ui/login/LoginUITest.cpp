@@ -18,7 +18,7 @@
 #include "client/boot/AssetBundlePatch.h"
 #include "client/boot/BootTypes.h"
 #include "client/boot/SceneLoader.h"
-#include "client/boot/Util.h"
+#include "client/common/Util.h"
 #include "client/tables/LoginVoiceQueryTable.h"
 #include "client/tables/VarDefine.h"
 #include "client/ui/framework/HintUI.h"

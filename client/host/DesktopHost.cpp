@@ -1,0 +1,198 @@
+#include "client/host/DesktopHost.h"
+
+#include "client/boot/BootTypes.h"
+#include "client/common/CustomEngineLog.h"
+#include "client/boot/StartScene.h"
+#include "client/net/SetupText.h"
+#include "client/ui/login/MainRoad.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/core/DeviceSettings.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/text/Format.h"
+#include "engine/text/Text.h"
+#include "native/sdk/QmSdkStandIn.h"
+
+namespace {
+std::atomic<bool> g_Signalled{false};
+void OnSignal(int) { g_Signalled = true; }
+
+const char* kUsage =
+    "usage: zy1 [--frames N] [--seconds S] [--data DIR] [--url URL] [--device KEY=VALUE]...\n"
+    "           [--login-server HOST:PORT] [--patch-server URL] [--autologin]\n"
+    "  --frames N    stop after N frames\n"
+    "  --seconds S   stop after S seconds\n"
+    "  --data DIR    persistent data folder (default: ./zy1-data)\n"
+    "  --login-server HOST:PORT   the built-in login server (default 127.0.0.1:7001)\n"
+    "  --patch-server URL         the patch server of the built-in setup and of the\n"
+    "                             default redirect list (default http://127.0.0.1:8090)\n"
+    "  --url URL     the launch URL, as the launching intent gives it, such as\n"
+    "                tessorazy1tw://?LoginIP=127.0.0.1&LoginPort=7001&Show=1\n"
+    "                (the same as --device android.intent.data=URL)\n"
+    "  --device K=V  a device setting: what the platform stand-ins answer, such as\n"
+    "                qmsdk.login=cancel, qmsdk.permission.startup=0, qmsdk.account=NAME\n"
+    "                (the keys are listed in native/sdk/QmSdkStandIn.h)\n"
+    "  --autologin   tap the login screen once its server list is shown, so the run\n"
+    "                goes on to the main scene without a player\n";
+}  // namespace
+
+DesktopHostOptions DesktopHost::ParseArguments(int argc, char** argv) {
+    DesktopHostOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> std::string {
+            if (i + 1 >= argc) {
+                o.errors.push_back(std::string("missing value for ") + what);
+                return {};
+            }
+            return argv[++i];
+        };
+        if (a == "--frames") {
+            int64_t n = 0;
+            std::string v = value("--frames");
+            if (engine::Text::TryParseLong(v, n) && n >= 0)
+                o.frames = static_cast<uint64_t>(n);
+            else if (!v.empty())
+                o.errors.push_back("--frames takes a whole number: " + v);
+        } else if (a == "--seconds") {
+            double s = 0;
+            std::string v = value("--seconds");
+            if (engine::Text::TryParseDouble(v, s) && s >= 0)
+                o.seconds = s;
+            else if (!v.empty())
+                o.errors.push_back("--seconds takes a number: " + v);
+        } else if (a == "--data") {
+            o.persistentDataPath = value("--data");
+        } else if (a == "--url") {
+            const size_t errorsBefore = o.errors.size();
+            std::string v = value("--url");
+            if (o.errors.size() == errorsBefore) o.deviceSettings.push_back("android.intent.data=" + v);
+        } else if (a == "--device") {
+            const size_t errorsBefore = o.errors.size();
+            std::string v = value("--device");
+            if (o.errors.size() > errorsBefore) continue;  // no value at all
+            if (v.find('=') == std::string::npos || v.front() == '=')
+                o.errors.push_back("--device takes KEY=VALUE: " + v);
+            else
+                o.deviceSettings.push_back(std::move(v));
+        } else if (a == "--login-server") {
+            std::string v = value("--login-server");
+            const size_t colon = v.rfind(':');
+            std::optional<int32_t> port;
+            if (colon != std::string::npos && colon > 0) port = SetupText::ParsePort(std::string_view(v).substr(colon + 1));
+            if (port) {
+                o.loginServer = v.substr(0, colon);
+                o.loginPort = *port;
+            } else if (!v.empty()) {
+                o.errors.push_back("--login-server takes HOST:PORT with a port in 1..65535: " + v);
+            }
+        } else if (a == "--patch-server") {
+            std::string v = value("--patch-server");
+            while (!v.empty() && v.back() == '/') v.pop_back();
+            if (v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0)
+                o.patchServer = v;
+            else if (!v.empty())
+                o.errors.push_back("--patch-server takes an http or https address: " + v);
+        } else if (a == "--autologin") {
+            o.autoLogin = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else {
+            o.errors.push_back("unknown option: " + a);
+        }
+    }
+    return o;
+}
+
+void DesktopHost::RegisterScenes() { StartScene::Register(); }
+
+void DesktopHost::ApplyConnectOptions(const DesktopHostOptions& options) {
+    ConnectSetup& setup = StartScene::BuiltInSetup();
+    if (!options.loginServer.empty()) {
+        setup.m_Data.ConnectIP = options.loginServer;
+        setup.m_Data.Port = options.loginPort;
+    }
+    if (!options.patchServer.empty()) {
+        setup.m_Data.DownloadPath = options.patchServer + "/patch/";
+        SetupText::REDIRECT_DEF_ADDRESS = options.patchServer + "/patch/zy1_tw.txt";
+    }
+}
+
+void DesktopHost::InstallNativeLibraries() { qmsdk::StandIn::Install(); }
+
+int DesktopHost::Main(int argc, char** argv) {
+    DesktopHostOptions opt = ParseArguments(argc, argv);
+    if (opt.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!opt.errors.empty()) {
+        for (auto& e : opt.errors) std::fprintf(stderr, "zy1: %s\n", e.c_str());
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    engine::RuntimeOptions ro;
+    ro.realClock = true;
+    ro.persistentDataPath = opt.persistentDataPath.empty() ? "zy1-data" : opt.persistentDataPath;
+    engine::Runtime runtime(ro);
+    for (const auto& setting : opt.deviceSettings) engine::DeviceSettings::SetFromAssignment(setting);
+    InstallNativeLibraries();
+    RegisterClientTypes();
+    ApplyConnectOptions(opt);
+    RegisterScenes();
+    engine::Debug::Log("zy1: starting, persistent data in " + engine::Application::persistentDataPath());
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    engine::Connection sceneLog = engine::SceneManager::sceneLoaded().Add([start](engine::Scene& scene, engine::LoadSceneMode) {
+        const double s = std::chrono::duration<double>(clock::now() - start).count();
+        engine::Debug::Log(engine::Format("zy1: scene {0} after {1:0.00} s", scene.name(), s));
+    });
+    // Logs the screens and windows reached; with --autologin, taps the login screen.
+    MainRoad road(opt.autoLogin);
+    engine::SceneManager::LoadScene("Zy1Start");
+
+    auto last = start;
+    uint64_t frames = 0;
+    int exitCode = 0;
+    while (true) {
+        if (g_Signalled) {
+            engine::Debug::Log("zy1: signal received, stopping");
+            break;
+        }
+        if (engine::Application::isQuitRequested()) {
+            exitCode = engine::Application::quitCode();
+            break;
+        }
+        if (opt.frames && frames >= *opt.frames) break;
+        const auto now = clock::now();
+        if (opt.seconds && std::chrono::duration<double>(now - start).count() >= *opt.seconds) break;
+
+        // A long stall (a debugger, a suspended process) counts as at most a third of a second.
+        float dt = std::chrono::duration<float>(now - last).count();
+        if (dt > 1.0f / 3.0f) dt = 1.0f / 3.0f;
+        last = now;
+        runtime.Tick(dt);
+        ++frames;
+
+        int fps = engine::Application::targetFrameRate();
+        if (fps <= 0) fps = 30;  // a phone's default
+        const auto next = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        std::this_thread::sleep_until(next);
+    }
+    runtime.Shutdown();
+    CustomEngineLog::Stop();
+    engine::Debug::Log("zy1: stopped after " + std::to_string(frames) + " frames");
+    return exitCode;
+}

@@ -1,4 +1,0 @@
-// zy1: the desktop host of the client.
-#include "client/boot/DesktopHost.h"
-
-int main(int argc, char** argv) { return DesktopHost::Main(argc, argv); }
