@@ -11,6 +11,11 @@
 #include "client/store/core/SystemDB.h"
 #include "client/store/core/UpdateDataVersionData.h"
 #include "client/store/core/UpdateLockData.h"
+#include "client/store/items/GachaCounterDB.h"
+#include "client/store/items/ItemDB.h"
+#include "client/store/items/ItemServices.h"
+#include "client/store/items/WelfareDB.h"
+#include "client/store/player/ActivityDB.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -27,7 +32,7 @@ struct StoreSlot {
 constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"CharDB", &DB::MakeStore<CharDB>},  // lock list only until the player store completes it
     {"CardDB", nullptr},
-    {"ItemDB", nullptr},
+    {"ItemDB", &DB::MakeStore<ItemDB>},
     {"LineDB", nullptr},
     {"FBDB", nullptr},
     {"RecordDB", nullptr},
@@ -40,7 +45,7 @@ constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"PVPDB", nullptr},
     {"AchievementDB", nullptr},
     {"MissionDB", nullptr},
-    {"ActivityDB", nullptr},
+    {"ActivityDB", &DB::MakeStore<ActivityDB>},  // the open-event list until the events store completes it
     {"ItemmallDB", nullptr},
     {"SystemDB", &DB::MakeStore<SystemDB>},
     {"CatDB", nullptr},
@@ -54,9 +59,9 @@ constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"TourConcertDB", nullptr},
     {"NewVoiceDB", nullptr},
     {"PsychoTestDB", nullptr},
-    {"GachaCounterDB", nullptr},
+    {"GachaCounterDB", &DB::MakeStore<GachaCounterDB>},
     {"FundDB", nullptr},
-    {"WelfareDB", nullptr},
+    {"WelfareDB", &DB::MakeStore<WelfareDB>},
     {"ExchangeActivityDB", nullptr},
     {"PlotActivityDB", nullptr},
     {"AvatarFrameDB", nullptr},
@@ -137,6 +142,8 @@ void DB::RegisterServices() {
         return versions;
     });
     SystemDBService::CurrentServerTime.Fill([]() -> int64_t { return DB::System()->CurrentServerTime(); });
+    // The stores built beside the core fill their own slots.
+    ItemServices::Register();
 }
 
 void DB::OnInitialize() {

@@ -27,6 +27,10 @@
 class CharDB;
 class SystemDB;
 class MiscDB;
+class ItemDB;
+class GachaCounterDB;
+class WelfareDB;
+class ActivityDB;
 
 // Deletes a store as the class it was made as.
 struct DBStoreDeleter {
@@ -77,6 +81,10 @@ public:
     static CharDB* Char() { return instance()->Get<CharDB>(EStoreSlot::eSS_CharDB); }
     static SystemDB* System() { return instance()->Get<SystemDB>(EStoreSlot::eSS_SystemDB); }
     static MiscDB* Misc() { return instance()->Get<MiscDB>(EStoreSlot::eSS_MiscDB); }
+    static ItemDB* Item() { return instance()->Get<ItemDB>(EStoreSlot::eSS_ItemDB); }
+    static GachaCounterDB* GachaCounter() { return instance()->Get<GachaCounterDB>(EStoreSlot::eSS_GachaCounterDB); }
+    static WelfareDB* Welfare() { return instance()->Get<WelfareDB>(EStoreSlot::eSS_WelfareDB); }
+    static ActivityDB* Activity() { return instance()->Get<ActivityDB>(EStoreSlot::eSS_ActivityDB); }
 
     // The store in a slot on this root, or nothing for an empty slot. T must be
     // the slot's class.
