@@ -13,10 +13,12 @@
 //   void CacheWrite(CacheWriter& w, const ShopInfoData& r) { CacheWrite(w, r.m_ID); CacheWrite(w, r.m_Name); }
 //   void CacheRead(CacheReader& r, ShopInfoData& d)        { CacheRead(r, d.m_ID); CacheRead(r, d.m_Name); }
 // Containers of such records (vector, map, unordered_map, set, OrderedMap,
-// PairDictionary) are written whole by the templates below.
+// PairDictionary) are written whole by the templates below; a record a store
+// shares (std::shared_ptr, never null in a cache) is written as the record.
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -139,6 +141,23 @@ template <class K1, class K2, class V, class H1, class H2>
 void CacheWrite(CacheWriter& w, const PairDictionary<K1, K2, V, H1, H2>& d);
 template <class K1, class K2, class V, class H1, class H2>
 void CacheRead(CacheReader& r, PairDictionary<K1, K2, V, H1, H2>& d);
+
+template <class T>
+void CacheWrite(CacheWriter& w, const std::shared_ptr<T>& p);
+template <class T>
+void CacheRead(CacheReader& r, std::shared_ptr<T>& p);
+
+template <class T>
+void CacheWrite(CacheWriter& w, const std::shared_ptr<T>& p) {
+    if (!p) throw CacheFormatError("a shared record is missing");
+    CacheWrite(w, *p);
+}
+template <class T>
+void CacheRead(CacheReader& r, std::shared_ptr<T>& p) {
+    auto read = std::make_shared<T>();
+    CacheRead(r, *read);
+    p = std::move(read);
+}
 
 template <class T, class A>
 void CacheWrite(CacheWriter& w, const std::vector<T, A>& v) {

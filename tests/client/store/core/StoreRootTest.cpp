@@ -2,6 +2,7 @@
 
 #include "client/store/core/CharDB.h"
 #include "client/store/core/MiscDB.h"
+#include "client/store/items/WelfareDB.h"
 #include "tests/client/store/core/StoreTestSupport.h"
 
 namespace {
@@ -20,12 +21,21 @@ struct Probe {
 struct SystemProbe : SystemDB, Probe {
     SystemProbe() : Probe(static_cast<int>(EStoreSlot::eSS_SystemDB)) {}
 };
+// So do the stores whose tables the cache reloads.
+struct WelfareProbe : WelfareDB, Probe {
+    WelfareProbe() : Probe(static_cast<int>(EStoreSlot::eSS_WelfareDB)) {}
+};
 template <int I>
 DB::StorePtr MakeProbe() {
     if constexpr (I == static_cast<int>(EStoreSlot::eSS_SystemDB)) {
         SystemDB* store = new SystemProbe();
         return DB::StorePtr(store, DB::StoreDeleter{[](void* p) {
                                 delete static_cast<SystemProbe*>(static_cast<SystemDB*>(p));
+                            }});
+    } else if constexpr (I == static_cast<int>(EStoreSlot::eSS_WelfareDB)) {
+        WelfareDB* store = new WelfareProbe();
+        return DB::StorePtr(store, DB::StoreDeleter{[](void* p) {
+                                delete static_cast<WelfareProbe*>(static_cast<WelfareDB*>(p));
                             }});
     } else {
         return DB::StorePtr(new Probe(I), DB::StoreDeleter{[](void* p) { delete static_cast<Probe*>(p); }});
