@@ -85,11 +85,11 @@ void XORStream::Cipher(const uint8_t* src, uint8_t* dst, int64_t count, int64_t 
 int64_t XORStream::Read(uint8_t* buffer, int64_t offset, int64_t count) {
     if (!CanRead() || !buffer || offset < 0 || count < 0) return -1;
     int64_t s = Position();
-    int64_t n;
-    if (Mapping()) {
-        // Decipher straight from the mapping into the caller's buffer.
-        n = s >= MappingSize() ? 0 : std::min(count, MappingSize() - s);
-        Cipher(Mapping() + s, buffer + offset, n, s);
+    int64_t n, ahead;
+    const uint8_t* src = nullptr;
+    if (WindowAt(s, count, src, n, ahead)) {
+        // Decipher straight from the read window into the caller's buffer.
+        if (n > 0) Cipher(src, buffer + offset, n, s);
     } else {
         n = ReadAt(s, buffer + offset, count);
         if (n > 0) Cipher(buffer + offset, buffer + offset, n, s);
@@ -192,11 +192,11 @@ void AESStream::Cipher(const uint8_t* src, uint8_t* dst, int64_t count, int64_t 
 int64_t AESStream::Read(uint8_t* buffer, int64_t offset, int64_t count) {
     if (!CanRead() || !buffer || offset < 0 || count < 0) return -1;
     int64_t s = Position();
-    int64_t n;
-    if (Mapping()) {
-        n = s >= MappingSize() ? 0 : std::min(count, MappingSize() - s);
-        // Decipher straight from the mapping into the caller's buffer.
-        Cipher(Mapping() + s, buffer + offset, n, s, MappingSize() - s - n);
+    int64_t n, ahead;
+    const uint8_t* src = nullptr;
+    if (WindowAt(s, count, src, n, ahead)) {
+        // Decipher straight from the read window into the caller's buffer.
+        if (n > 0) Cipher(src, buffer + offset, n, s, ahead);
     } else {
         n = ReadAt(s, buffer + offset, count);
         if (n > 0) Cipher(buffer + offset, buffer + offset, n, s);

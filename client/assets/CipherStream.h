@@ -75,7 +75,7 @@ private:
     int m_CounterBlocks = 0;
     // Where the source that the last read asked for ahead starts, or -1.
     int64_t m_AheadFrom = -1;
-    // srcAhead: readable source bytes past src + count (a mapped file's rest).
+    // srcAhead: readable source bytes past src + count (the read window's rest).
     void Cipher(const uint8_t* src, uint8_t* dst, int64_t count, int64_t position, int64_t srcAhead);
     std::string m_Error;
 };

@@ -1,7 +1,6 @@
 #include "engine/assets/Stream.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,35 +70,51 @@ bool FileStream::OpenFile(const std::string& path, FileMode mode, FileAccess acc
     m_Path = path;
     m_Append = mode == FileMode::Append;
     m_Position = m_Append ? st.st_size : 0;
-    if (access == FileAccess::Read && st.st_size > 0) {
-        void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
-        if (p != MAP_FAILED) {
-            m_Map = static_cast<const uint8_t*>(p);
-            m_MapSize = st.st_size;
-        }
-    }
     return true;
 }
 
 FileStream::~FileStream() { Close(); }
 
 void FileStream::Close() {
-    if (m_Map) ::munmap(const_cast<uint8_t*>(m_Map), static_cast<size_t>(m_MapSize));
-    m_Map = nullptr;
-    m_MapSize = 0;
+    m_Window.reset();
+    m_WindowStart = m_WindowSize = 0;
     if (m_Fd >= 0) ::close(m_Fd);
     m_Fd = -1;
 }
 
+bool FileStream::WindowAt(int64_t position, int64_t count, const uint8_t*& src, int64_t& n, int64_t& ahead) {
+    if (m_Fd < 0 || m_Access != FileAccess::Read || count < 0 || count >= kWindow || position < 0) return false;
+    if (position < m_WindowStart || position + count > m_WindowStart + m_WindowSize) {
+        if (!m_Window) m_Window = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(kWindow));
+        const int64_t got = PRead(position, m_Window.get(), kWindow);
+        m_WindowStart = position;
+        m_WindowSize = std::max<int64_t>(got, 0);
+        if (got < 0) {
+            src = nullptr;
+            n = -1;
+            ahead = 0;
+            return true;
+        }
+    }
+    const int64_t at = position - m_WindowStart;
+    src = m_Window.get() + at;
+    n = std::min(count, m_WindowSize - at);
+    ahead = m_WindowSize - at - n;
+    return true;
+}
+
 int64_t FileStream::ReadAt(int64_t position, uint8_t* out, int64_t count) {
     if (m_Fd < 0 || count < 0 || position < 0) return -1;
-    if (m_Map) {
-        // The file may have been cut since it was mapped; never touch pages past its end.
-        if (position >= m_MapSize) return 0;
-        int64_t n = std::min(count, m_MapSize - position);
-        std::memcpy(out, m_Map + position, static_cast<size_t>(n));
+    const uint8_t* src = nullptr;
+    int64_t n = 0, ahead = 0;
+    if (WindowAt(position, count, src, n, ahead)) {
+        if (n > 0) std::memcpy(out, src, static_cast<size_t>(n));
         return n;
     }
+    return PRead(position, out, count);
+}
+
+int64_t FileStream::PRead(int64_t position, uint8_t* out, int64_t count) const {
     int64_t done = 0;
     while (done < count) {
         ssize_t n = ::pread(m_Fd, out + done, static_cast<size_t>(count - done), position + done);
@@ -148,7 +163,6 @@ int64_t FileStream::Seek(int64_t offset, SeekOrigin origin) {
 
 int64_t FileStream::Length() const {
     if (m_Fd < 0) return -1;
-    if (m_Map) return m_MapSize;
     struct stat st;
     return ::fstat(m_Fd, &st) == 0 ? st.st_size : -1;
 }

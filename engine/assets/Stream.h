@@ -7,8 +7,10 @@
 //   fs->Seek(16, SeekOrigin::Begin);
 //   int64_t n = fs->Read(buf, 0, 4096);      // may return fewer bytes at the end
 //
-// A file opened for reading only is mapped into memory: reads are copies from
-// the mapping, without a system call each (bundles are read in many small reads).
+// A file opened for reading only serves small reads from a window of the file that
+// one pread fills (bundles are read in many small reads). Nothing is mapped: a file
+// cut or rewritten by someone else while it is open gives short reads or changed
+// bytes, which the archive's checks refuse, never a fault.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,18 +70,25 @@ protected:
     bool OpenFile(const std::string& path, FileMode mode, FileAccess access, std::string* error);
     // Plain bytes at `position` without moving the stream; what derived ciphers read.
     int64_t ReadAt(int64_t position, uint8_t* out, int64_t count);
-    // The mapped file (read-only opens), or null; its size is the length at open.
-    const uint8_t* Mapping() const { return m_Map; }
-    int64_t MappingSize() const { return m_MapSize; }
+    // For a read-only open and a read smaller than the window: up to `count` bytes at
+    // `position` inside the window (filled here when they are not in it), valid until
+    // the next read. Their address goes to `src`, their number to `n` (0 at the end,
+    // -1 on a read error) and the window's bytes after them to `ahead`. False when
+    // the read does not go through the window: use ReadAt into the caller's buffer.
+    bool WindowAt(int64_t position, int64_t count, const uint8_t*& src, int64_t& n, int64_t& ahead);
     void Advance(int64_t n) { m_Position += n; }
+    static constexpr int64_t kWindow = 64 * 1024;
 
 private:
     int m_Fd = -1;
     FileAccess m_Access = FileAccess::Read;
     bool m_Append = false;
     int64_t m_Position = 0;
-    const uint8_t* m_Map = nullptr;
-    int64_t m_MapSize = 0;
+    // pread of the whole range, looping over short reads; -1 on an error before any byte.
+    int64_t PRead(int64_t position, uint8_t* out, int64_t count) const;
+    std::unique_ptr<uint8_t[]> m_Window;  // read-only opens, made on the first small read
+    int64_t m_WindowStart = 0;
+    int64_t m_WindowSize = 0;
     std::string m_Path;
 };
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
@@ -240,3 +241,56 @@ TEST_F(AssetBundleTest, ManifestListsAllDependenciesInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Forty payloads of 16 KiB, each its own noise, so a stale or shifted read never passes.
+std::vector<std::string> Payloads() {
+    std::vector<std::string> out;
+    for (uint32_t i = 0; i < 40; ++i) out.push_back(zytest::NoiseBytes(16 * 1024, i + 1));
+    return out;
+}
+
+std::vector<uint8_t> BigBundle(const std::vector<std::string>& payloads) {
+    AssetBundleWriter w("big");
+    for (size_t i = 0; i < payloads.size(); ++i) w.Add("part_" + std::to_string(i), "TextAsset", payloads[i]);
+    return w.Build();
+}
+
+}  // namespace
+
+TEST_F(AssetBundleTest, AFileCutOrRewrittenUnderAnOpenArchiveGivesErrorsNeverASignal) {
+    const auto payloads = Payloads();
+    const auto bytes = BigBundle(payloads);
+    const std::string path = m_Dir / "data_big";
+    for (const bool rewrite : {false, true}) {
+        ASSERT_TRUE(Files::WriteAllBytes(path, bytes.data(), bytes.size()));
+        auto b = AssetBundle::LoadFromFile(path);
+        ASSERT_TRUE(b);
+        // Someone else cuts the file to half (or writes a shorter one over it in place).
+        if (rewrite) {
+            const std::string shorter = zytest::NoiseBytes(bytes.size() / 3, 99);
+            ASSERT_TRUE(Files::WriteAllBytes(path, shorter.data(), shorter.size()));
+        } else {
+            ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(bytes.size() / 2)), 0);
+        }
+        m_Log->Clear();
+        size_t loaded = 0, failed = 0;
+        for (size_t i = 0; i < payloads.size(); ++i) {
+            auto a = AssetCast<TextAsset>(b->LoadAsset("part_" + std::to_string(i)));
+            if (a) {
+                ++loaded;
+                EXPECT_EQ(a->text(), payloads[i]) << i;
+                EXPECT_EQ(failed, 0u) << "an asset past the cut loaded: " << i;
+            } else {
+                ++failed;
+            }
+        }
+        EXPECT_GT(failed, payloads.size() / 3) << rewrite;
+        if (!rewrite) {
+            EXPECT_GT(loaded, 0u);  // what lies before the cut still reads
+        }
+        EXPECT_EQ(m_Log->Count("is truncated or corrupt"), failed) << rewrite;
+        b->Unload(true);
+    }
+}
