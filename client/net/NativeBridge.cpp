@@ -63,7 +63,7 @@ int ModuleRunner(lua_State* L, const char* name) {
     }
 }
 
-// The Part's codes of the client functions are logged here; the runtime always gets 0.
+// A client function that refuses a call logs its code here; the runtime always gets 0.
 int Refused(const char* function, int code) {
     engine::Debug::LogWarning(engine::Format("{0} refused the call (code {1})", function, code));
     return 0;
@@ -77,12 +77,28 @@ bool HasExtension(std::string_view name) {
     return dot != std::string_view::npos && dot + 1 < last.size();
 }
 
+// What the scripts lose: ending the process, commands, native libraries, files
+// by name (opening, listing lines, removing, renaming, temporary names) and the
+// debug library but its traceback. Each function is removed by identity from every
+// table reachable from the globals (package.loaded holds the same libraries), so no
+// second name keeps it; the reduced debug table is what require("debug") gives.
 const char* const kOverrideChunk =
     "local cLoaders = ...\n"
     "os.exit = function() io.stderr:write('OS Exit\\n') end\n"
-    "os.execute = nil\n"
-    "io.popen = nil\n"
-    "package.loadlib = nil\n"
+    "local refused = {}\n"
+    "for _, f in ipairs({ os.execute, io.popen, package.loadlib, io.open, io.lines, io.input, io.output,\n"
+    "                     os.remove, os.rename, os.tmpname }) do refused[f] = true end\n"
+    "local traceback = debug.traceback\n"
+    "for _, f in pairs(debug) do if f ~= traceback then refused[f] = true end end\n"
+    "local seen = {}\n"
+    "local function sweep(t)\n"
+    "  if seen[t] then return end\n"
+    "  seen[t] = true\n"
+    "  for k, v in pairs(t) do\n"
+    "    if refused[v] then t[k] = nil elseif type(v) == 'table' then sweep(v) end\n"
+    "  end\n"
+    "end\n"
+    "sweep(_G)\n"
     "for i = #package.loaders, 1, -1 do\n"
     "  if cLoaders[package.loaders[i]] then table.remove(package.loaders, i) end\n"
     "end\n";

@@ -8,6 +8,7 @@
 
 #include "client/net/LuaHelper.h"
 #include "client/net/NativeBridge.h"
+#include "engine/core/Files.h"
 #include "tests/support/NetTestSupport.h"
 #include "tests/support/TableTestSupport.h"
 
@@ -204,6 +205,48 @@ TEST_F(NativeBridgeTest, ScriptsRunWithoutProcessAndNativeLoaders) {
     EXPECT_NE(Global("RequireError").find("no script 'nosuchmodule' in the script bundle"), std::string::npos);
     EXPECT_EQ(Global("RequireError").find("no file"), Global("RequireError").find("no file"));
     EXPECT_EQ(Global("RequireError").find(".so"), std::string::npos);  // no C loader searched
+}
+
+TEST_F(NativeBridgeTest, ScriptsReachNoFileByNameAndNoDebugLibraryButItsTraceback) {
+    const std::string victim = m_Dir / "victim.txt";
+    ASSERT_TRUE(engine::Files::WriteAllText(victim, "kept"));
+    // Each way a script could reach a file by name or the debug library, under every
+    // name the libraries are known by.
+    ASSERT_TRUE(Run("local path = [[" + victim + R"(]]
+        local tried = {}
+        local function try(name, f, ...)
+            if type(f) ~= "function" then return end
+            local ok = pcall(f, ...)
+            tried[#tried + 1] = name
+        end
+        local libs = { io = io, os = os, loadedIo = package.loaded.io, loadedOs = package.loaded.os }
+        for lib, t in pairs(libs) do
+            try(lib .. ".open", t.open, path, "w")
+            try(lib .. ".lines", t.lines, path)
+            try(lib .. ".input", t.input, path)
+            try(lib .. ".output", t.output, path)
+            try(lib .. ".remove", t.remove, path)
+            try(lib .. ".rename", t.rename, path, path .. ".moved")
+            try(lib .. ".tmpname", t.tmpname)
+        end
+        local ok, viaRequire = pcall(require, "debug")
+        for name, t in pairs({ debug = debug, loaded = package.loaded.debug, required = ok and viaRequire or {} }) do
+            for fn, v in pairs(t) do
+                if fn ~= "traceback" then tried[#tried + 1] = name .. "." .. fn end
+            end
+        end
+        Tried = table.concat(tried, ",")
+        Traceback = tostring(type(debug.traceback) == "function" and debug.traceback("x"):find("stack traceback") ~= nil)
+        StdErr = type(io.stderr.write)
+        Write = type(io.write)
+    )"));
+    EXPECT_EQ(Global("Tried"), "");
+    EXPECT_EQ(Global("Traceback"), "true");  // error messages keep their traceback
+    EXPECT_EQ(Global("StdErr"), "function");
+    EXPECT_EQ(Global("Write"), "function");
+    std::string text;
+    EXPECT_TRUE(engine::Files::ReadAllText(victim, text));
+    EXPECT_EQ(text, "kept");
 }
 
 }  // namespace
