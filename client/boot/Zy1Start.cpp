@@ -83,13 +83,22 @@ engine::Routine Zy1Start::OnRedirectErrorMessage(std::string text) {
 }
 
 engine::Routine Zy1Start::OnForceUpdateVersion(std::string url, std::string message) {
+    // Only a web page or the store is opened; anything else the set-up text names is
+    // refused once, and the player is still held at the message.
+    if (!url.empty() && !SetupText::IsUpdateAddress(url)) {
+        engine::Debug::LogError(engine::Format("OnForceUpdateVersion refused URL:{0}", url));
+        url.clear();
+    }
     while (true) {
         engine::Debug::Log(engine::Format("OnForceUpdateVersion open URL:{0}", url));
         HintUI::Show("系統訊息", message);
-        // Without a dialog to close, the address is not opened once a frame.
-        if (!HintUI::IsVisible()) co_await engine::WaitForSecondsRealtime(1.0f);
+        if (!HintUI::IsVisible()) {
+            // No dialog came up, so nobody closed one: try again later, open nothing.
+            co_await engine::WaitForSecondsRealtime(1.0f);
+            continue;
+        }
         co_await engine::WaitWhile([] { return HintUI::IsVisible(); });
-        if (!url.empty()) engine::Application::OpenURL(url);
+        if (!url.empty()) engine::Application::OpenURL(url);  // once per closed prompt
     }
 }
 

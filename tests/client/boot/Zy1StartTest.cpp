@@ -156,4 +156,36 @@ TEST_F(Zy1StartTest, AForcedUpdateComesBackAfterEveryCloseAndOpensTheAddressEach
     IResources::Forget();
 }
 
+TEST_F(Zy1StartTest, AForcedUpdateOpensOnlyAWebOrStoreAddressAndOnlyAfterAPromptWasClosed) {
+    auto* host = engine::GameObject::Create("Host")->AddComponent<Host>();
+    // No dialog can come up (no templates yet): the prompt is retried, the address never opened.
+    auto retried = host->StartRoutine(Zy1Start::OnForceUpdateVersion("https://example.com/update", "m"));
+    ASSERT_FALSE(HintUI::IsVisible());
+    m_Rt->Seconds(4);
+    EXPECT_TRUE(retried.IsRunning());
+    EXPECT_TRUE(engine::Application::openedURLs().empty());
+    EXPECT_GE(m_Log->Count("OnForceUpdateVersion open URL:https://example.com/update"), 3u);
+    host->StopAllRoutines();
+
+    zytest::CopyPackedDevice();
+    RegisterFrameworkTypes();
+    for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "intent://x#Intent;end", "tessorazy1tw://x"}) {
+        m_Log->Clear();
+        auto handle = host->StartRoutine(Zy1Start::OnForceUpdateVersion(bad, SetupText::ForceUpdateMessage));
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(m_Rt->Until([] { return HintUI::IsVisible(); }, 5)) << bad;
+            HintUI::Main()->CloseWindow();
+            ASSERT_TRUE(m_Rt->Until([] { return !HintUI::IsVisible(); }, 5)) << bad;
+            Frames(2);
+        }
+        EXPECT_TRUE(handle.IsRunning()) << bad;  // the player is still held at the message
+        EXPECT_TRUE(engine::Application::openedURLs().empty()) << bad;
+        EXPECT_EQ(m_Log->Count(std::string("OnForceUpdateVersion refused URL:") + bad), 1u) << bad;
+        host->StopAllRoutines();
+    }
+    engine::DestroyImmediate(HintUI::Main()->gameObject());
+    AssetBundleManager::UnloadAll();
+    IResources::Forget();
+}
+
 }  // namespace
