@@ -87,12 +87,12 @@ void AssetBundlePatch::DeleteNotExistPatch() {
     const std::string folder =
         DestDataDir.empty() ? engine::Application::persistentDataPath() + "/Data/" : Folder(DestDataDir);
     for (const std::string& name : m_NotExistDeletePatchList) {
-        if (!zynative::IsPlainRelativePath(name)) {
+        const std::optional<std::string> path = zynative::ResolveInside(folder, name);
+        if (!path) {
             engine::Debug::LogError("DeleteNotExistPatch: refused file name \"" + name + "\"");
             continue;
         }
-        const std::string path = folder + name;
-        if (engine::Files::Exists(path)) engine::Files::Delete(path);
+        if (engine::Files::Exists(*path)) engine::Files::Delete(*path);
         ms_CheckedFiles.erase(name);
     }
     m_NotExistDeletePatchList.clear();
@@ -341,7 +341,7 @@ std::optional<BundleVersion::BundleCRC> AssetBundlePatch::NextBundle() {
 void AssetBundlePatch::OnDownloadComplete(const BundleVersion::BundleCRC& entry) {
     ZY_HOTFIX("AssetBundlePatch.OnDownloadComplete");
     if (!UpdateCheckFileCRC(entry.bundleName.c_str(), entry.CRC, entry.fileSize)) {
-        if (zynative::IsPlainRelativePath(entry.bundleName)) engine::Files::Delete(DestDataDir + entry.bundleName);
+        if (auto path = zynative::ResolveInside(DestDataDir, entry.bundleName)) engine::Files::Delete(*path);
         RecordFailure(entry, "CRC Error!");
         return;
     }

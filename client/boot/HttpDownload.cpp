@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "client/boot/CustomDonwload.h"
@@ -91,17 +92,20 @@ engine::Routine HttpDownload::Start(std::string url, std::string destFolder, Bun
         if (ErrorDelegate) ErrorDelegate(entry, *this);
     };
 
-    if (!zynative::IsPlainRelativePath(entry.bundleName)) {
+    // Both names stay inside the folder, also through links that lie on the way.
+    const std::optional<std::string> finalAt = zynative::ResolveInside(destFolder, entry.bundleName);
+    const std::optional<std::string> tempAt = zynative::ResolveInside(destFolder, entry.bundleName + kTempSuffix);
+    if (!finalAt || !tempAt) {
         engine::Debug::LogError("Download: refused file name \"" + entry.bundleName + "\"");
         fail("refused file name");
     } else {
-        const std::string finalPath = destFolder + entry.bundleName;
+        const std::string& finalPath = *finalAt;
         const int64_t size = entry.fileSize;
         CheckPathExist(finalPath);
         if (engine::Files::Size(finalPath) == size) {
             m_Progress = 1;  // already whole: the caller checks it in place
         } else {
-            const std::string tempPath = finalPath + kTempSuffix;
+            const std::string& tempPath = *tempAt;
             auto target = std::make_shared<CustomDonwload::Target>();
             target->limit = size;
             target->file = std::fopen(tempPath.c_str(), "r+b");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -117,7 +118,8 @@ void Append(const std::string& name, uint32_t crc, int64_t size) {
         engine::Debug::LogError("CRC table: cannot write " + t.path);
 }
 
-std::string Join(const char* path) { return T().folder + path; }
+// The file of a name below the table's folder; nothing for a name that would lead out.
+std::optional<std::string> Join(const char* path) { return zynative::ResolveInside(T().folder, path); }
 
 }  // namespace
 
@@ -189,20 +191,24 @@ void FreeCRCTable(void) {
 
 int CheckCRCTable(const char* path, uint32_t crc, int64_t size) {
     Table& t = T();
-    if (!t.loaded || !path || !zynative::IsPlainRelativePath(path)) return 0;
+    if (!t.loaded || !path) return 0;
+    const std::optional<std::string> file = Join(path);
+    if (!file) return 0;
     auto it = t.files.find(path);
     if (it == t.files.end() || it->second.crc != crc || it->second.size != size) return 0;
     std::error_code ec;
-    const auto onDisk = fs::file_size(Join(path), ec);
+    const auto onDisk = fs::file_size(*file, ec);
     return !ec && static_cast<int64_t>(onDisk) == size;
 }
 
 int UpdateCheckFileCRC(const char* path, uint32_t crc, int64_t size) {
     Table& t = T();
-    if (!t.loaded || !path || !zynative::IsPlainRelativePath(path)) return 0;
+    if (!t.loaded || !path) return 0;
+    const std::optional<std::string> file = Join(path);
+    if (!file) return 0;
     uint32_t actual = 0;
     int64_t actualSize = -1;
-    const bool read = zynative::FileCrc32(Join(path).c_str(), actual, actualSize);
+    const bool read = zynative::FileCrc32(file->c_str(), actual, actualSize);
     if (read && actualSize == size && actual == crc) {
         auto it = t.files.find(path);
         if (it == t.files.end() || it->second.crc != crc || it->second.size != size) {

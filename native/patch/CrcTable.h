@@ -17,8 +17,9 @@
 // the records before it. A file with more dead records than live ones is rewritten
 // whole (temporary file, then rename) when it loads.
 //
-// Names are relative paths of plain segments (SafePath.h); any other name is
-// refused (false). One table is loaded at a time; main thread.
+// Names are relative paths of plain segments (SafePath.h) whose file lies inside
+// the folder once links are followed; any other name is refused (false). One
+// table is loaded at a time; main thread.
 #include <cstdint>
 
 extern "C" {

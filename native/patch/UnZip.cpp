@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,13 +41,11 @@ std::string EntryName(unzFile zf, unz_file_info64& info) {
 }
 
 // Writes the current entry to dest + name; 0, or the unpack's failure result.
-int WriteEntry(unzFile zf, const std::string& dest, const std::string& name, std::vector<uint8_t>& buf,
+int WriteEntry(unzFile zf, const std::string& target, const std::string& tmp, std::vector<uint8_t>& buf,
                uint64_t& done, uint64_t total) {
-    const fs::path target = fs::path(dest) / name;
     std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
+    fs::create_directories(fs::path(target).parent_path(), ec);
     if (ec) return -2;
-    const std::string tmp = target.string() + ".unzip";
     if (unzOpenCurrentFile(zf) != UNZ_OK) return -1;
     std::FILE* out = std::fopen(tmp.c_str(), "wb");
     if (!out) {
@@ -94,18 +93,21 @@ int Unpack(unzFile zf, const std::string& dest, const std::string& only) {
         if (!only.empty() && name != only) continue;
         const bool dir = !name.empty() && name.back() == '/';
         if (dir) name.pop_back();
-        if (!zynative::IsPlainRelativePath(name)) {
+        // Checked before anything is made: a link inside the folder cannot lead out.
+        const std::optional<std::string> target = zynative::ResolveInside(dest, name);
+        const std::optional<std::string> tmp = dir ? target : zynative::ResolveInside(dest, name + ".unzip");
+        if (!target || !tmp) {
             J().skipped.fetch_add(1);
             engine::Debug::LogWarning("UnZip: entry \"" + name + "\" skipped: its name leaves the folder");
             continue;
         }
         if (dir) {
             std::error_code ec;
-            fs::create_directories(fs::path(dest) / name, ec);
+            fs::create_directories(*target, ec);
             if (ec) return -2;
             continue;
         }
-        if (const int rc = WriteEntry(zf, dest, name, buf, done, total); rc != 0) {
+        if (const int rc = WriteEntry(zf, *target, *tmp, buf, done, total); rc != 0) {
             engine::Debug::LogError("UnZip: entry \"" + name + "\" failed (" + std::to_string(rc) + ")");
             return rc;
         }

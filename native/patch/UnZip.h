@@ -13,8 +13,9 @@
 //
 // An entry is written to a temporary file beside its target and renamed into
 // place when whole. An entry whose name is not a relative path of plain segments
-// (SafePath.h: "..", an absolute path, "\\") is skipped with a warning, so
-// nothing lands outside the folder; the unpack goes on.
+// (SafePath.h: "..", an absolute path, "\\"), or that leads out of the folder
+// through a symbolic link inside it, is skipped with a warning, so nothing lands
+// outside the folder; the unpack goes on.
 #include <cstdint>
 
 extern "C" {

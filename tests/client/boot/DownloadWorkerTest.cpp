@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,27 @@ TEST_F(DownloadWorkerTest, NamesThatLeaveTheDataFolderAreRefusedWithoutARequest)
     }
     EXPECT_TRUE(server.Log().empty());
     EXPECT_FALSE(engine::Files::Exists(engine::Application::persistentDataPath() + "/x"));
+}
+
+TEST_F(DownloadWorkerTest, ALinkInsideTheDataFolderThatLeadsOutIsRefusedWithoutARequest) {
+    patchtest::PatchServer server(m_Tree.path());
+    const auto body = Noise(10, 1);
+    server.Put("ui/data_ui_login", body);
+    server.Put("data_leaf", body);
+    ASSERT_TRUE(server.Start());
+    const std::string outside = engine::Application::persistentDataPath() + "/outside";
+    engine::Files::CreateDirectory(outside);
+    std::filesystem::create_directory_symlink(outside, m_Data + "ui");
+    // The temporary file's name leads out too.
+    std::filesystem::create_symlink(outside + "/leaf", m_Data + "data_leaf.download");
+    for (const char* name : {"ui/data_ui_login", "data_leaf"}) {
+        Run(server, Entry(name, body));
+        EXPECT_EQ(m_Outcome.failures, 1) << name;
+        EXPECT_EQ(m_Outcome.error, "refused file name") << name;
+        EXPECT_EQ(m_Outcome.completes, 0) << name;
+    }
+    EXPECT_TRUE(server.Log().empty());
+    EXPECT_TRUE(engine::Files::ListFiles(outside, true).empty());
 }
 
 TEST_F(DownloadWorkerTest, MemoryFetchGivesTheBodyOrTheError) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/Files.h"
@@ -76,6 +77,45 @@ TEST_F(CrcTableTest, NamesThatLeaveTheFolderAreRefused) {
     EXPECT_TRUE(zynative::IsPlainRelativePath("ui/data_ui_login"));
     EXPECT_TRUE(zynative::IsPlainRelativePath("Assembly-CSharp.patch.bytes"));
     EXPECT_FALSE(UpdateCheckFileCRC(nullptr, 0, 0));
+}
+
+TEST_F(CrcTableTest, ALinkInsideTheFolderThatLeadsOutIsRefused) {
+    // Outside the folder: a file and a folder that links inside Data/ point at.
+    const std::string outside = m_Dir.path() + "/outside";
+    engine::Files::CreateDirectory(outside);
+    ASSERT_TRUE(engine::Files::WriteAllText(outside + "/secret", "x"));
+    std::filesystem::create_directory_symlink(outside, m_Data + "ui");
+    std::filesystem::create_symlink(outside + "/secret", m_Data + "leaf");
+    std::filesystem::create_directory_symlink("../outside", m_Data + "relative");
+    Put("inner/real", "x");
+    std::filesystem::create_directory_symlink(m_Data + "inner", m_Data + "alias");  // stays inside: fine
+    struct Case {
+        const char* name;
+        bool inside;
+    };
+    for (const Case c : {Case{"ui/secret", false}, Case{"leaf", false}, Case{"relative/secret", false},
+                         Case{"ui/new/deeper", false}, Case{"alias/real", true}, Case{"inner/real", true},
+                         Case{"not/yet/made", true}}) {
+        const auto at = zynative::ResolveInside(m_Data, c.name);
+        EXPECT_EQ(at.has_value(), c.inside) << c.name;
+        if (at) {
+            EXPECT_EQ(*at, m_Data + c.name) << c.name;
+        }
+    }
+    EXPECT_FALSE(UpdateCheckFileCRC("ui/secret", Crc("x"), 1));
+    EXPECT_FALSE(UpdateCheckFileCRC("leaf", Crc("x"), 1));
+    EXPECT_FALSE(CheckCRCTable("leaf", Crc("x"), 1));
+    EXPECT_TRUE(UpdateCheckFileCRC("alias/real", Crc("x"), 1));
+    EXPECT_EQ(zynative::CrcTableCount(), 1);
+    // The root itself may be reached through a link.
+    std::filesystem::create_directory_symlink(m_Data, m_Dir.path() + "/DataLink");
+    EXPECT_TRUE(zynative::ResolveInside(m_Dir.path() + "/DataLink/", "inner/real"));
+    EXPECT_FALSE(zynative::ResolveInside(m_Dir.path() + "/DataLink", "ui/secret"));
+    // A folder not made yet, and a loop of links.
+    EXPECT_TRUE(zynative::ResolveInside(m_Data + "later/", "a/b"));
+    std::filesystem::create_symlink(m_Data + "loop_b", m_Data + "loop_a");
+    std::filesystem::create_symlink(m_Data + "loop_a", m_Data + "loop_b");
+    EXPECT_FALSE(zynative::ResolveInside(m_Data, "loop_a"));
 }
 
 TEST_F(CrcTableTest, CutOffTailIsDroppedAndTheTableGoesOn) {

@@ -2,6 +2,7 @@
 #include <minizip/zip.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <utility>
@@ -77,6 +78,24 @@ TEST_F(UnZipTest, UnpacksEveryEntryAndSkipsThoseThatLeaveTheFolder) {
     EXPECT_TRUE(m_Log.Contains(engine::LogType::Warning, "\"../escaped.txt\" skipped"));
     // No temporary file is left behind.
     for (auto& f : engine::Files::ListFiles(Dest(), true)) EXPECT_EQ(f.find(".unzip"), std::string::npos) << f;
+}
+
+TEST_F(UnZipTest, EntriesUnderALinkThatLeadsOutAreSkipped) {
+    const std::string outside = m_Dir / "outside";
+    engine::Files::CreateDirectory(outside);
+    engine::Files::CreateDirectory(Dest());
+    std::filesystem::create_directory_symlink(outside, Dest() + "ui");
+    std::filesystem::create_symlink(outside + "/target", Dest() + "leaf");
+    const std::string zip = m_Dir / "main.obb";
+    ASSERT_TRUE(MakeZip(zip, {{"ui/data_ui_login", "out"}, {"ui/sub/", ""}, {"leaf", "out"}, {"db/data_dbs", "in"}}));
+    ASSERT_EQ(UnZipFile(zip.c_str(), Dest().c_str()), 0);
+    EXPECT_EQ(WaitResult(), 0);
+    EXPECT_EQ(zynative::UnZipSkippedCount(), 3);
+    EXPECT_TRUE(engine::Files::ListFiles(outside, true).empty());
+    EXPECT_FALSE(engine::Files::IsDirectory(outside + "/sub"));
+    std::string text;
+    ASSERT_TRUE(engine::Files::ReadAllText(Dest() + "db/data_dbs", text));
+    EXPECT_EQ(text, "in");
 }
 
 TEST_F(UnZipTest, DamagedArchiveEndsInFailure) {
