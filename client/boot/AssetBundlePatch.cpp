@@ -226,9 +226,10 @@ engine::Routine AssetBundlePatch::CheckVersion(HttpDownload& worker, std::string
             fetched += static_cast<int64_t>(bytes.size());
             const uint32_t v = ReadLE32(bytes.data());
             const uint32_t c = ReadLE32(bytes.data() + 4);
-            if (!engine::Files::Exists(path)) engine::Files::WriteAllBytes(path, nullptr, 0);
+            // The stored copy, when there is one; a new one is written only once the
+            // downloaded list has passed its check.
             std::vector<uint8_t> stored;
-            engine::Files::ReadAllBytes(path, stored);
+            if (engine::Files::Exists(path)) engine::Files::ReadAllBytes(path, stored);
             if (stored.size() > 8) {
                 if (ReadLE32(stored.data()) == v && ReadLE32(stored.data() + 4) == c) LoadVersionList(stored, c);
                 BuildBundleVersion = std::to_string(v);

@@ -290,6 +290,24 @@ TEST_F(PatchRunTest, AShortVersionFileIsAFailedFetchTriedAgainAfterTheDialog) {
     EXPECT_EQ(Local("data_a"), a);
 }
 
+TEST_F(PatchRunTest, AVersionFileThatFailsItsCheckLeavesNoStoredCopy) {
+    const auto a = Noise(100, 11);
+    m_Server->Put("data_a", a);
+    m_Server->Put("version", Noise(64, 12));  // long enough, but no version list inside
+    Start();
+    bool storedAtDialog = true;
+    const auto good = patchtest::VersionFile(3, {Entry("data_a", a)});
+    m_OnDialog = [&] {
+        if (m_Dialogs.size() > 1) return;  // the failure's dialog; the size prompt follows
+        storedAtDialog = engine::Files::Exists(m_Data + "version");
+        m_Server->Put("version", good);
+    };
+    ASSERT_TRUE(RunUntil(MakePatcher(), [&] { return m_Done; }));
+    EXPECT_FALSE(storedAtDialog);
+    EXPECT_EQ(Local("version"), good);  // the checked list, whole
+    for (auto& f : engine::Files::ListFiles(m_Data, true)) EXPECT_EQ(f.find(".tmp"), std::string::npos) << f;
+}
+
 TEST_F(PatchRunTest, AStoredListWithTheSameHeaderIsUsedAndNotRewritten) {
     const auto a = Noise(100, 10);
     m_Server->Put("data_a", a);
