@@ -27,8 +27,11 @@ std::shared_ptr<BundleVersion> BundleVersion::FromJson(std::string name, std::st
             return nullptr;
         BundleCRC b;
         b.bundleName = e["bundleName"].get<std::string>();
-        b.fileSize = e["fileSize"].get<int64_t>();
-        if (!crc32Of(e["CRC"], b.CRC) || b.fileSize < 0) return nullptr;
+        b.fileSize = e["fileSize"].is_number_unsigned() && e["fileSize"].get<uint64_t>() > uint64_t(kMaxFileSize)
+                         ? -1
+                         : e["fileSize"].get<int64_t>();
+        // No bundle is larger than 1 TiB; a bigger size is damage (and would overflow the sum).
+        if (!crc32Of(e["CRC"], b.CRC) || b.fileSize < 0 || b.fileSize > kMaxFileSize) return nullptr;
         v->bundleList.push_back(std::move(b));
     }
     return v;

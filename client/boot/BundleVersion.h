@@ -20,8 +20,9 @@ public:
 
     explicit BundleVersion(std::string name) : DataAsset(std::move(name), StaticClassName()) {}
     static const std::string& StaticClassName();  // "BundleVersion"
-    // Null for a payload that is not a version list (a missing field, a negative
-    // size, a CRC outside 32 bits).
+    static constexpr int64_t kMaxFileSize = int64_t(1) << 40;
+    // Null for a payload that is not a version list (a missing field, a size
+    // outside 0 .. kMaxFileSize, a CRC outside 32 bits).
     static std::shared_ptr<BundleVersion> FromJson(std::string name, std::string_view json);
     // Registers the reader of the class (idempotent).
     static void RegisterAssetClass();
