@@ -1,5 +1,6 @@
 #include "engine/core/PlayerPrefs.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -32,13 +33,27 @@ void PrefsStore::Load() {
         return;
     }
     for (auto& [key, v] : doc["values"].items()) {
-        if (!v.is_object() || v.size() != 1) continue;
-        if (v.contains("int") && v["int"].is_number_integer())
-            values[key] = v["int"].get<int>();
-        else if (v.contains("float") && v["float"].is_number())
-            values[key] = v["float"].get<float>();
-        else if (v.contains("string") && v["string"].is_string())
-            values[key] = v["string"].get<std::string>();
+        // One value that cannot be read is left out, with a warning; the rest loads.
+        bool read = false;
+        if (v.is_object() && v.size() == 1) {
+            if (v.contains("int") && v["int"].is_number_integer()) {
+                // Out of the 32-bit range is unreadable too, never wrapped.
+                const auto& n = v["int"];
+                const bool fits = n.is_number_unsigned() ? n.get<uint64_t>() <= uint64_t(INT32_MAX)
+                                                         : n.get<int64_t>() >= INT32_MIN && n.get<int64_t>() <= INT32_MAX;
+                if (fits) {
+                    values[key] = static_cast<int>(n.get<int64_t>());
+                    read = true;
+                }
+            } else if (v.contains("float") && v["float"].is_number()) {
+                values[key] = v["float"].get<float>();
+                read = true;
+            } else if (v.contains("string") && v["string"].is_string()) {
+                values[key] = v["string"].get<std::string>();
+                read = true;
+            }
+        }
+        if (!read) Debug::LogWarning("stored setting \"" + key + "\" is unreadable and was skipped");  // never its value
     }
 }
 

@@ -62,4 +62,30 @@ TEST(PrefsTest, CorruptOrMissingFileStartsEmpty) {
     EXPECT_TRUE(log.warnings().empty());
 }
 
+TEST(PrefsTest, AnUnreadableValueIsSkippedWithAWarningAndTheRestLoads) {
+    zytest::TempDir dir;
+    ASSERT_TRUE(Files::WriteAllText(dir / PlayerPrefs::FileName, R"({"version": 1, "values": {
+        "good": {"int": 7},
+        "low": {"int": -2147483648},
+        "high": {"int": 2147483647},
+        "huge": {"int": 99999999999},
+        "below": {"int": -2147483649},
+        "unsigned": {"int": 18446744073709551615},
+        "text_as_int": {"int": "5"},
+        "two": {"int": 1, "float": 2},
+        "none": 3,
+        "name": {"string": "kept"}}})"));
+    zytest::LogCapture log;
+    zytest::TestRuntime rt(dir.path());
+    EXPECT_EQ(PlayerPrefs::GetInt("good"), 7);
+    EXPECT_EQ(PlayerPrefs::GetInt("low"), INT32_MIN);
+    EXPECT_EQ(PlayerPrefs::GetInt("high"), INT32_MAX);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "kept");
+    for (const char* key : {"huge", "below", "unsigned", "text_as_int", "two", "none"}) {
+        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+        EXPECT_TRUE(log.Contains(LogType::Warning, std::string("\"") + key + "\"")) << key;
+    }
+    EXPECT_EQ(log.warnings().size(), 6u);
+}
+
 }  // namespace
