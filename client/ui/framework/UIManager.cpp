@@ -144,7 +144,17 @@ void UIManager::OnScreenTemplate(const std::shared_ptr<PendingLoad>& load, const
     ui->DelegateRefresh = &ZyUI::UI::_BaseRefresh;
     ui->IALoader = ResourceLoader::Adapter();
     if (init) SetUI(ui);
+    engine::Ref<ZyUI::UI> made(ui);
     if (callback) callback(ui);
+    // Without the initialise flag the caller pushes the screen; one that did not
+    // would leave the flag (and with it the back key and WaitLoading) set for good.
+    ZyUI::UI* now = made.get();
+    const bool stacked = now && std::any_of(m_UI.begin(), m_UI.end(), [now](const auto& e) { return e.get() == now; });
+    if (!init && IsLoading && !stacked) {
+        Debug::LogWarning(Format("LoadUI {0}: the screen was made but not stacked by its caller", load->name));
+        IsLoading = false;
+        LoadingRoll::ShowWaitLoading(false);
+    }
 }
 
 void UIManager::SetUI(ZyUI::UI* ui) {

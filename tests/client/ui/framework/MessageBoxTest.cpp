@@ -108,7 +108,9 @@ TEST_F(MessageBoxTest, EachButtonRunsItsActionsOnceWithTheCarrier) {
         c.act(*this, w);
         EXPECT_EQ(answers, c.answers) << c.name;
         EXPECT_EQ(!alive, c.goneAtOnce) << c.name;
-        EXPECT_FALSE(w->CarrierObject.has_value()) << c.name;
+        if (alive) {  // a box gone at once is freed: only a living one is read
+            EXPECT_FALSE(w->CarrierObject.has_value()) << c.name;
+        }
         // A second press while it closes runs nothing more.
         if (alive) w->OnYesButton();
         EXPECT_EQ(answers, c.answers) << c.name;
@@ -146,10 +148,14 @@ TEST_F(MessageBoxTest, ANewBoxReplacesAnOpenOneWithoutItsActions) {
     bool ran = false;
     bound.OnYesDelegate = MessageBoxAction(owner, [&](const std::any&) { ran = true; });
     w = Box(bound);
+    engine::Ref<WindowUI> boundBox(w);
     engine::Destroy(owner);
     Click(w->m_BtnAdmit->gameObject());
     EXPECT_FALSE(ran);
-    EXPECT_FALSE(w->CarrierObject.has_value());
+    EXPECT_FALSE(boundBox);  // the admit button closes the box at once
+    if (boundBox) {
+        EXPECT_FALSE(w->CarrierObject.has_value());
+    }
 }
 
 TEST_F(MessageBoxTest, AnUnknownButtonTypeShowsNoButtonAndAnOutsideClickCloses) {

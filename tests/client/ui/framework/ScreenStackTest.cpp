@@ -111,6 +111,53 @@ TEST_F(ScreenStackTest, LoadWithoutTheInitialiseFlagWaitsForTheCallersPush) {
     EXPECT_EQ(manager->GetUICount(), 2);
 }
 
+TEST_F(ScreenStackTest, AScreenItsCallerNeverPushesClearsTheLoadingFlag) {
+    Push(EUI::ui_menu);
+    struct Case {
+        const char* what;
+        std::function<void(ProbeScreen*)> callback;
+    };
+    const Case cases[] = {
+        {"kept aside", [](ProbeScreen*) {}},
+        {"destroyed", [](ProbeScreen* s) { engine::Destroy(s->gameObject()); }},
+        {"no callback", nullptr},
+    };
+    for (const Case& c : cases) {
+        m_Log->Clear();
+        bool called = false;
+        engine::Ref<ProbeScreen> made;
+        auto cb = c.callback;
+        if (cb) {
+            UIManager::LoadUI<ProbeScreen>(EUI::ui_card, false, [&called, &made, cb](ProbeScreen* s) {
+                called = true;
+                made = s;
+                cb(s);
+            });
+        } else {
+            UIManager::LoadUI<ProbeScreen>(EUI::ui_card, false);
+        }
+        if (c.callback) {
+            ASSERT_TRUE(Until([&] { return called; })) << c.what;
+        } else {
+            Frames(5);
+        }
+        EXPECT_FALSE(manager->IsLoading) << c.what;
+        EXPECT_FALSE(LoadingRoll::IsShow()) << c.what;
+        EXPECT_TRUE(m_Log->Contains(engine::LogType::Warning, "LoadUI ui_card: the screen was made but not stacked"))
+            << c.what;
+        // The back key and WaitLoading work again.
+        bool waited = false;
+        manager->StartRoutine([](bool* w) -> engine::Routine {
+            co_await UIManager::WaitLoading();
+            *w = true;
+        }(&waited));
+        EXPECT_TRUE(Until([&] { return waited; })) << c.what;
+        if (ProbeScreen* left = made.get()) engine::Destroy(left->gameObject());
+        if (engine::GameObject* left = engine::GameObject::Find("ui_card")) engine::Destroy(left);
+        Frames(1);
+    }
+}
+
 TEST_F(ScreenStackTest, BringingAStackedScreenToTheTop) {
     Push(EUI::ui_menu);
     Push(EUI::ui_map);
