@@ -15,7 +15,9 @@
 #include "client/ui/framework/WindowLvUp.h"
 #include "client/ui/framework/WindowRoll.h"
 #include "client/ui/framework/WindowScreenHint.h"
+#include "engine/anim/AnimTypes.h"
 #include "engine/assets/Texture.h"
+#include "engine/effects/EffectTypes.h"
 #include "engine/template/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTypes.h"
@@ -62,6 +64,8 @@ void RegisterFrameworkTypes() {
         registered = true;
         engine::RegisterUITypes();
         engine::RegisterTweenTypes();
+        engine::RegisterAnimTypes();
+        engine::RegisterEffectTypes();
         RegisterTypes();
     }
     UINameService::GetUIName = [](int32_t eui) { return std::string(UIName::GetUIName(eui)); };

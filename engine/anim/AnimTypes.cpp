@@ -1,0 +1,44 @@
+#include "engine/anim/AnimTypes.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/AssetFactory.h"
+#include "engine/core/Log.h"
+#include "engine/template/TypeRegistry.h"
+#include "engine/text/Format.h"
+
+namespace engine {
+
+void RegisterAnimTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    TypeRegistry::Register<Animator>("Animator")
+        .Property("m_Controller", &Animator::SetControllerField, &Animator::runtimeAnimatorController)
+        .Property("m_UpdateMode", &Animator::SetUpdateMode, &Animator::updateMode)
+        .Property("m_Speed", &Animator::SetSpeed, &Animator::speed);
+    TypeRegistry::Register<Animation>("Animation")
+        .Property("m_Animation", &Animation::SetClip, &Animation::clip)
+        .Property("m_Animations", &Animation::SetClipsField, &Animation::clipsField)
+        .Property("m_WrapMode", &Animation::SetWrapMode, &Animation::wrapMode)
+        .Property("m_PlayAutomatically", &Animation::SetPlayAutomatically, &Animation::playAutomatically);
+
+    auto text = [](const AssetSource& s) {
+        return std::string_view(reinterpret_cast<const char*>(s.bytes.data()), s.bytes.size());
+    };
+    AssetFactory::Register(AnimationClip::StaticClassName(), [text](const AssetSource& s) -> AssetPtr {
+        std::string error;
+        auto clip = AnimationClip::FromJson(std::string(s.name), text(s), s.resolver, &error);
+        if (!clip) Debug::LogError(error);
+        else clip->SetName(std::string(s.name));
+        return clip;
+    });
+    AssetFactory::Register(AnimatorController::StaticClassName(), [text](const AssetSource& s) -> AssetPtr {
+        std::string error;
+        auto c = AnimatorController::FromJson(std::string(s.name), text(s), s.resolver, &error);
+        if (!c) Debug::LogError(error);
+        return c;
+    });
+}
+
+}  // namespace engine
