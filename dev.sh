@@ -13,6 +13,7 @@ PACKAGES=(
   libssl-dev zlib1g-dev libminizip-dev libcurl4-openssl-dev
   nlohmann-json3-dev libcpp-httplib-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev curl
+  libsdl2-dev libsdl2-ttf-dev fonts-noto-cjk xvfb libxtst-dev
 )
 
 install_missing() {

@@ -1,5 +1,6 @@
 #include "engine/assets/AssetFactory.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -26,14 +27,21 @@ AssetPtr ReadSprite(const AssetSource& s) {
     std::string texName = j.value("texture", std::string());
     auto rect = j.value("rect", std::vector<float>());
     auto pivot = j.value("pivot", std::vector<float>{0.5f, 0.5f});
-    if (texName.empty() || rect.size() != 4 || pivot.size() != 2 || !s.resolver || !*s.resolver) return nullptr;
+    auto border = j.value("border", std::vector<float>{0, 0, 0, 0});
+    if (texName.empty() || rect.size() != 4 || pivot.size() != 2 || border.size() != 4 || !s.resolver || !*s.resolver)
+        return nullptr;
     auto tex = AssetCast<Texture2D>((*s.resolver)("texture", texName));
     if (!tex) return nullptr;
     Rect r(rect[0], rect[1], rect[2], rect[3]);
     if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.xMax() > static_cast<float>(tex->width()) ||
         r.yMax() > static_cast<float>(tex->height()))
         return nullptr;
-    return std::make_shared<Sprite>(std::string(s.name), std::move(tex), r, Vector2(pivot[0], pivot[1]));
+    // A border is clamped into the rect: opposite sides never overlap.
+    Vector4 b(std::clamp(border[0], 0.0f, r.width), std::clamp(border[1], 0.0f, r.height),
+              std::clamp(border[2], 0.0f, r.width), std::clamp(border[3], 0.0f, r.height));
+    if (b.x + b.z > r.width) b.z = r.width - b.x;
+    if (b.y + b.w > r.height) b.w = r.height - b.y;
+    return std::make_shared<Sprite>(std::string(s.name), std::move(tex), r, Vector2(pivot[0], pivot[1]), b);
 }
 
 struct Readers {

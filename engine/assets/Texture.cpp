@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -62,6 +63,34 @@ std::vector<uint8_t> Texture2D::EncodePNG(int width, int height, const uint8_t* 
     if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba, 0, nullptr)) out.clear();
     out.resize(size);
     return out;
+}
+
+Texture2D::Texture2D(std::string name, int width, int height)
+    : Asset(std::move(name)),
+      m_Width(std::max(0, width)),
+      m_Height(std::max(0, height)),
+      m_Pixels(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height) * 4, 0) {}
+
+void Texture2D::SetPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
+    uint8_t* p = &m_Pixels[(static_cast<size_t>(y) * m_Width + x) * 4];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+bool Texture2D::SetPixels32(std::vector<uint8_t> rgba) {
+    if (rgba.size() != m_Pixels.size()) return false;
+    m_Pixels = std::move(rgba);
+    return true;
+}
+
+void Texture2D::Resize(int width, int height) {
+    m_Width = std::max(0, width);
+    m_Height = std::max(0, height);
+    m_Pixels.assign(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height) * 4, 0);
+    ++m_Version;
 }
 
 Color32 Texture2D::GetPixel(int x, int y) const {

@@ -12,8 +12,13 @@
 
 namespace engine {
 
+enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2, MirrorOnce = 3 };
+enum class TextureFormat { RGBA32 = 4, ARGB32 = 5, RGB24 = 3 };
+
 class Texture2D : public Asset {
 public:
+    // A texture of the given size, transparent black (RGBA8 whatever the format).
+    Texture2D(std::string name, int width, int height);
     Texture2D(std::string name, int width, int height, std::vector<uint8_t> rgba)
         : Asset(std::move(name)), m_Width(width), m_Height(height), m_Pixels(std::move(rgba)) {}
     static const std::string& StaticClassName();
@@ -28,28 +33,57 @@ public:
     int width() const { return m_Width; }
     int height() const { return m_Height; }
     const std::vector<uint8_t>& pixels() const { return m_Pixels; }  // rows top to bottom
+    // Pixel (x, y) counts rows from the top, as the pixel rows are kept.
     Color32 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color32 c);
+    // Replaces every pixel (rows top to bottom); refused unless the size matches.
+    bool SetPixels32(std::vector<uint8_t> rgba);
+    // Changes the size; the pixels become transparent black.
+    void Resize(int width, int height);
+    // Marks the pixels changed, so drawn copies are refreshed.
+    void Apply() { ++m_Version; }
+    uint32_t version() const { return m_Version; }
+
+    // Copies a rect of the frame being drawn (or of the active render texture)
+    // into this texture at (destX, destY). The rect's origin is the bottom left,
+    // as screen coordinates are; pixels outside the source read as transparent.
+    // Draws the frame first when nothing has drawn it yet.
+    void ReadPixels(Rect source, int destX, int destY);
+    std::vector<uint8_t> EncodeToPNG() const { return EncodePNG(m_Width, m_Height, m_Pixels.data()); }
+
+    TextureWrapMode wrapMode() const { return m_WrapMode; }
+    void SetWrapMode(TextureWrapMode m) { m_WrapMode = m; }
+
+protected:
+    std::vector<uint8_t>& mutablePixels() { return m_Pixels; }
 
 private:
     int m_Width, m_Height;
     std::vector<uint8_t> m_Pixels;
+    uint32_t m_Version = 0;
+    TextureWrapMode m_WrapMode = TextureWrapMode::Clamp;
 };
 
 class Sprite : public Asset {
 public:
-    Sprite(std::string name, std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f})
-        : Asset(std::move(name)), m_Texture(std::move(texture)), m_Rect(rect), m_Pivot(pivot) {}
+    Sprite(std::string name, std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
+           Vector4 border = {})
+        : Asset(std::move(name)), m_Texture(std::move(texture)), m_Rect(rect), m_Pivot(pivot), m_Border(border) {}
     static const std::string& StaticClassName();
     const std::string& ClassName() const override { return StaticClassName(); }
 
     const std::shared_ptr<Texture2D>& texture() const { return m_Texture; }
     Rect rect() const { return m_Rect; }      // in texture pixels, from the top left
     Vector2 pivot() const { return m_Pivot; }  // 0..1 of the rect
+    // The 9-slice border in pixels: left, bottom, right, top (0: none).
+    Vector4 border() const { return m_Border; }
+    bool hasBorder() const { return m_Border.x > 0 || m_Border.y > 0 || m_Border.z > 0 || m_Border.w > 0; }
 
 private:
     std::shared_ptr<Texture2D> m_Texture;
     Rect m_Rect;
     Vector2 m_Pivot;
+    Vector4 m_Border;
 };
 
 // A video clip: what the headless player needs to play it for its length.

@@ -37,6 +37,7 @@ void Behaviour::EngineWake() {
     }
     if (m_Enabled && !m_EnabledState) {
         m_EnabledState = true;
+        GameObject::EngineTreeChanged();
         if (!m_Started) rt.QueueStart(this);
         OnEnable();
     }
@@ -46,6 +47,7 @@ void Behaviour::EngineSleep(bool stopRoutines) {
     if (stopRoutines) StopAllRoutines();
     if (m_EnabledState) {
         m_EnabledState = false;
+        GameObject::EngineTreeChanged();
         OnDisable();
     }
 }
@@ -53,6 +55,7 @@ void Behaviour::EngineSleep(bool stopRoutines) {
 void Behaviour::SetEnabled(bool value) {
     if (m_Enabled == value) return;
     m_Enabled = value;
+    GameObject::EngineTreeChanged();
     if (!IsAlive() || !gameObject() || !gameObject()->activeInHierarchy()) return;
     if (value)
         EngineWake();

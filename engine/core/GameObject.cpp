@@ -25,6 +25,7 @@ void CollectActiveChanges(GameObject* go, bool parentActive, std::vector<GameObj
 GameObject::GameObject(std::string name) : m_Name(std::move(name)) {}
 
 GameObject::~GameObject() {
+    EngineTreeChanged();
     // Children first, then components, the transform last.
     m_Children.clear();
     while (m_Components.size() > 1) m_Components.pop_back();
@@ -37,6 +38,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     t->m_GameObject = go.get();
     go->m_Components.push_back(std::move(t));
     GameObject* raw = go.get();
+    EngineTreeChanged();
     if (parent && parent->IsAlive()) {
         raw->m_Parent = parent;
         raw->m_Scene = parent->m_Scene;
@@ -56,6 +58,7 @@ Transform* GameObject::transform() const { return static_cast<Transform*>(m_Comp
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->m_GameObject = this;
+    EngineTreeChanged();
     if (auto* t = dynamic_cast<Transform*>(raw)) {
         // A transform subclass replaces the plain transform.
         Transform* old = transform();
@@ -74,6 +77,7 @@ void GameObject::ApplyActiveChanges() {
     std::vector<GameObject*> changed;
     CollectActiveChanges(this, !m_Parent || m_Parent->m_ActiveInHierarchy, changed);
     if (changed.empty()) return;
+    EngineTreeChanged();
     const bool now = !m_ActiveInHierarchy;
     for (GameObject* go : changed) go->m_ActiveInHierarchy = now;
 
@@ -122,6 +126,7 @@ void GameObject::SetSiblingIndex(int index) {
     const int cur = GetSiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
     if (index == cur) return;
+    EngineTreeChanged();
     auto self = std::move((*list)[cur]);
     list->erase(list->begin() + cur);
     list->insert(list->begin() + index, std::move(self));
@@ -183,12 +188,14 @@ std::unique_ptr<GameObject> GameObject::EngineDetach() {
     std::unique_ptr<GameObject> self = std::move(*it);
     list->erase(it);
     m_Parent = nullptr;
+    EngineTreeChanged();
     return self;
 }
 
 std::unique_ptr<Component> GameObject::EngineRemoveComponent(Component* c) {
     for (size_t i = 1; i < m_Components.size(); ++i) {
         if (m_Components[i].get() == c) {
+            EngineTreeChanged();
             std::unique_ptr<Component> owned = std::move(m_Components[i]);
             m_Components.erase(m_Components.begin() + static_cast<std::ptrdiff_t>(i));
             return owned;
@@ -198,6 +205,7 @@ std::unique_ptr<Component> GameObject::EngineRemoveComponent(Component* c) {
 }
 
 void GameObject::EngineMoveToScene(std::unique_ptr<GameObject> root, Scene* scene) {
+    EngineTreeChanged();
     root->m_Parent = nullptr;
     root->SetSceneRecursive(scene);
     scene->m_Roots.push_back(std::move(root));
@@ -227,6 +235,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     const Quaternion worldRot = t->rotation();
     const Vector3 worldScale = t->lossyScale();
 
+    EngineTreeChanged();
     std::unique_ptr<GameObject> self = std::move(*it);
     list->erase(it);
     m_Parent = newParent;

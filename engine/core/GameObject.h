@@ -105,6 +105,12 @@ public:
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
 
+    // Counts every change of the object trees that drawing and hits depend on
+    // (objects made, moved, reordered, activated or gone; components added,
+    // removed, enabled or disabled), so cached walks can tell they are stale.
+    static uint64_t TreeVersion() { return ms_TreeVersion; }
+    static void EngineTreeChanged() { ++ms_TreeVersion; }
+
     // Engine internal: ownership moves used by destruction and scene moves.
     std::unique_ptr<GameObject> EngineDetach();
     std::unique_ptr<Component> EngineRemoveComponent(Component* c);
@@ -129,6 +135,7 @@ private:
     Scene* m_Scene = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_Children;
     std::vector<std::unique_ptr<Component>> m_Components;  // [0] is always the transform
+    static inline uint64_t ms_TreeVersion = 0;
 };
 
 // Destroys at the end of the frame; the object reads as dead, leaves finds and

@@ -34,7 +34,10 @@ void Canvas::OnTransformParentChanged() {
 }
 
 void Canvas::SetSortingOrder(int order) { m_SortingOrder = order; }
-void Canvas::SetOverrideSorting(bool on) { m_OverrideSorting = on; }
+void Canvas::SetOverrideSorting(bool on) {
+    if (on != m_OverrideSorting) GameObject::EngineTreeChanged();  // who is a sort root changes the walks
+    m_OverrideSorting = on;
+}
 
 float Canvas::scaleFactor() const { return m_ScaleFactor; }
 

@@ -7,8 +7,9 @@
 //   UIText        text with rich-text tags kept as given; deterministic metrics
 //   EmptyGraphic  draws nothing, takes hits (tap areas)
 //
-// Nothing is rendered here: the draw list (UISystem::BuildDrawList) says what
-// would be drawn, where, in which colour and order.
+// The draw list (UISystem::BuildDrawList) says what is drawn, where, in which
+// colour and order; each graphic fills its mesh (OnPopulateMesh, then the mesh
+// effects on its object) only when a frame is drawn (engine/render).
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 namespace engine {
 
 class Canvas;
+class Material;
+class VertexHelper;
 
 class Graphic : public UIBehaviour, public ILayoutElement {
 public:
@@ -32,6 +35,17 @@ public:
     // Name of the material the renderer draws with ("" for the default).
     const std::string& material() const { return m_Material; }
     void SetMaterial(std::string m) { m_Material = std::move(m); }
+    // The material object the graphic draws with (null: the default UI material).
+    const std::shared_ptr<Material>& materialObject() const { return m_MaterialObject; }
+    void SetMaterialObject(std::shared_ptr<Material> m) { m_MaterialObject = std::move(m); SetMaterialDirty(); }
+    // What the renderer draws with: the material after this graphic's own step
+    // (GetModifiedMaterial) and every material modifier on its object.
+    std::shared_ptr<Material> materialForRendering();
+    // The texture the graphic's mesh samples (null: plain white).
+    virtual std::shared_ptr<Texture2D> mainTexture() const;
+
+    // Fills the mesh: OnPopulateMesh, then the mesh effects of the object in order.
+    void PopulateMesh(VertexHelper& vh);
 
     // The nearest canvas on this object or above it.
     Canvas* canvas() const;
@@ -55,11 +69,59 @@ public:
     uint32_t dirtyCount() const { return m_DirtyCount; }
 
 protected:
+    // The mesh in local space; the default is one quad over the rect in the colour.
+    virtual void OnPopulateMesh(VertexHelper& vh);
+    // A graphic's own step over its material (stencil images swap in theirs).
+    virtual std::shared_ptr<Material> GetModifiedMaterial(const std::shared_ptr<Material>& base) { return base; }
+
     Color m_Color = Color::white();
     Color m_Tint = Color::white();
     bool m_RaycastTarget = true;
     std::string m_Material;
+    std::shared_ptr<Material> m_MaterialObject;
     uint32_t m_DirtyCount = 0;
+};
+
+// Changes a graphic's mesh after it is filled (shadows, outlines, extra
+// texture coordinates); components on the graphic's object, in their order.
+class BaseMeshEffect : public UIBehaviour {
+public:
+    // Runs while the effect is active and enabled.
+    virtual void ModifyMesh(VertexHelper& vh) = 0;
+};
+
+// Changes the material a graphic draws with; components on its object.
+class IMaterialModifier {
+public:
+    virtual ~IMaterialModifier() = default;
+    virtual std::shared_ptr<Material> GetModifiedMaterial(const std::shared_ptr<Material>& base) = 0;
+};
+
+// A copy of the mesh behind it, moved by effectDistance, in effectColor
+// (the mesh's own alpha times the effect's when useGraphicAlpha).
+class Shadow : public BaseMeshEffect {
+public:
+    Color effectColor() const { return m_EffectColor; }
+    void SetEffectColor(Color c) { m_EffectColor = c; }
+    Vector2 effectDistance() const { return m_EffectDistance; }
+    void SetEffectDistance(Vector2 d) { m_EffectDistance = d; }
+    bool useGraphicAlpha() const { return m_UseGraphicAlpha; }
+    void SetUseGraphicAlpha(bool on) { m_UseGraphicAlpha = on; }
+    void ModifyMesh(VertexHelper& vh) override;
+
+protected:
+    // Copies the first `count` vertices (and their triangles) moved by (x, y), in front of the originals' draw.
+    void AddCopy(VertexHelper& vh, int count, size_t indexCount, float x, float y);
+
+    Color m_EffectColor{0, 0, 0, 0.5f};
+    Vector2 m_EffectDistance{1, -1};
+    bool m_UseGraphicAlpha = true;
+};
+
+// Four shadows, one at each diagonal.
+class Outline : public Shadow {
+public:
+    void ModifyMesh(VertexHelper& vh) override;
 };
 
 class Image : public Graphic {
@@ -98,6 +160,7 @@ public:
 
     // Sprite pixels per canvas unit (sprites have 100 pixels per unit).
     float pixelsPerUnit() const;
+    std::shared_ptr<Texture2D> mainTexture() const override;
     // Sizes the rect to the sprite's pixel size (over pixelsPerUnit).
     void SetNativeSize() override;
 
@@ -107,6 +170,9 @@ public:
     float minHeight() const override;
     float preferredHeight() const override;
     float flexibleHeight() const override { return -1; }
+
+protected:
+    void OnPopulateMesh(VertexHelper& vh) override;
 
 private:
     std::shared_ptr<Sprite> m_Sprite, m_OverrideSprite;
@@ -128,6 +194,10 @@ public:
     Rect uvRect() const { return m_UVRect; }
     void SetUvRect(Rect r) { m_UVRect = r; }
     void SetNativeSize() override;
+    std::shared_ptr<Texture2D> mainTexture() const override { return m_Texture; }
+
+protected:
+    void OnPopulateMesh(VertexHelper& vh) override;
 
 private:
     std::shared_ptr<Texture2D> m_Texture;
@@ -191,6 +261,12 @@ public:
     // Metrics of any text at a size (tags as for a rich text when richText).
     static float MeasureWidth(std::string_view text, int fontSize, bool richText);
     static float LineHeight(int fontSize) { return fontSize * 1.2f; }
+    // The glyph atlas the text is drawn from (made when the mesh is filled).
+    std::shared_ptr<Texture2D> mainTexture() const override;
+
+protected:
+    // Glyph quads laid out by the font's own metrics (engine/render/TextGenerator).
+    void OnPopulateMesh(VertexHelper& vh) override;
 
 private:
     std::string m_Text;
@@ -212,6 +288,9 @@ private:
 class EmptyGraphic : public Graphic {
 public:
     bool DrawsNothing() const override { return true; }
+
+protected:
+    void OnPopulateMesh(VertexHelper& vh) override;
 };
 
 }  // namespace engine

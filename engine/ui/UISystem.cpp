@@ -41,13 +41,6 @@ bool LocalPoint(const Matrix4x4& m, Vector2 screen, Vector2& local) {
     return RectTransformUtility::ScreenPointToLocalPoint(m, screen, local);
 }
 
-// A node's local-to-world matrix on a walk down from its root: a root's own, else its
-// parent's composed with its local position, rotation and scale.
-Matrix4x4 WalkWorld(const Transform* t, const Matrix4x4& parentWorld, bool isRoot) {
-    return isRoot ? t->localToWorldMatrix()
-                  : parentWorld * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
-}
-
 Rect ScreenBounds(const Matrix4x4& m, const Rect& r) {
     const Vector3 c[4] = {m.MultiplyPoint({r.xMin(), r.yMin(), 0}), m.MultiplyPoint({r.xMin(), r.yMax(), 0}),
                           m.MultiplyPoint({r.xMax(), r.yMax(), 0}), m.MultiplyPoint({r.xMax(), r.yMin(), 0})};
@@ -124,106 +117,178 @@ void InheritedGroups(const GameObject* root, float& alpha, bool& blocks) {
     }
 }
 
-struct RayWalk {
-    Vector2 screen;
-    std::vector<RaycastResult>* out;
-    Canvas* root;
-    int rootIndex;
-    int depth = 0;
-};
-
-void RayVisit(RayWalk& w, GameObject* go, const Matrix4x4& parentWorld, bool blocks, bool raycaster, bool isRoot) {
+// Flattens a sort root's active subtree into the nodes that draw, hit or shape
+// what is drawn or hit (graphics, masks, groups, canvases, raycasters), in
+// hierarchy order; each entry knows its nearest listed ancestor. Nested sort
+// roots and disabled nested canvases are left out with their subtrees.
+void Flatten(GameObject* go, int parentEntry, bool isRoot, std::vector<UISystem::ListEntry>& out) {
     if (!go->activeInHierarchy()) return;
-    Transform* t = go->transform();
-    const Matrix4x4 world = WalkWorld(t, parentWorld, isRoot);
     NodeParts p;
     ReadParts(go, p);
-    if (p.canvas && !isRoot) {
-        if (p.canvas->IsSortRoot() || !p.canvas->enabled()) return;
-        raycaster = p.raycaster && p.raycaster->enabled();
-    } else if (isRoot) {
-        raycaster = p.raycaster && p.raycaster->enabled();
+    if (p.canvas && !isRoot && (p.canvas->IsSortRoot() || !p.canvas->enabled())) return;
+    int me = parentEntry;
+    if (isRoot || p.canvas || p.group || p.mask || p.graphic || p.raycaster) {
+        UISystem::ListEntry e;
+        e.go = go;
+        e.rect = dynamic_cast<RectTransform*>(go->transform());
+        e.canvas = p.canvas;
+        e.group = p.group;
+        e.mask = p.mask;
+        e.graphic = p.graphic;
+        e.raycaster = p.raycaster;
+        e.parent = parentEntry;
+        out.push_back(e);
+        me = static_cast<int>(out.size()) - 1;
     }
-    if (p.group && p.group->enabled()) blocks = p.group->ignoreParentGroups() ? p.group->blocksRaycasts()
-                                                                              : blocks && p.group->blocksRaycasts();
-    const Rect own = (p.mask || p.graphic) ? RectOf(go) : Rect{};
-    if (p.mask) {
-        Vector2 lp;
-        if (!LocalPoint(world, w.screen, lp) || !MaskRect(p, own).Contains(lp)) return;
+    for (size_t i = 0; i < go->childCount(); ++i) Flatten(go->GetChild(i), me, false, out);
+}
+
+}  // namespace
+
+const std::vector<UISystem::ListEntry>& UISystem::ListOf(Canvas* root) const {
+    CanvasList& l = m_Lists[root];
+    const uint64_t v = GameObject::TreeVersion();
+    if (!l.built || l.version != v) {
+        l.entries.clear();
+        Flatten(root->gameObject(), -1, true, l.entries);
+        l.version = v;
+        l.built = true;
+        ++m_ListBuilds;
     }
-    if (p.graphic && p.graphic->isActiveAndEnabled()) {
-        ++w.depth;
-        if (p.graphic->raycastTarget() && blocks && raycaster) {
+    return l.entries;
+}
+
+void UISystem::RayVisitList(Canvas* root, int rootIndex, Vector2 screen, bool inheritedBlocks,
+                            std::vector<RaycastResult>& out) const {
+    const auto& list = ListOf(root);
+    const size_t n = list.size();
+    auto& st = m_WalkState;
+    st.resize(n);
+    int depth = 0;
+    auto* rootRaycaster = root->GetComponent<GraphicRaycaster>();
+    for (size_t i = 0; i < n; ++i) {
+        const ListEntry& e = list[i];
+        WalkState& s = st[i];
+        if (e.parent < 0) {
+            s.pruned = false;
+            s.blocks = inheritedBlocks;
+            s.raycaster = false;
+        } else {
+            const WalkState& up = st[static_cast<size_t>(e.parent)];
+            s.pruned = up.pruned;
+            s.blocks = up.blocks;
+            s.raycaster = up.raycaster;
+        }
+        if (s.pruned) continue;
+        if (e.canvas) s.raycaster = e.raycaster && e.raycaster->enabled();
+        if (e.group && e.group->enabled())
+            s.blocks = e.group->ignoreParentGroups() ? e.group->blocksRaycasts() : s.blocks && e.group->blocksRaycasts();
+        const Rect own = (e.mask || e.graphic) && e.rect ? e.rect->rect() : Rect{};
+        Matrix4x4 world;
+        bool haveWorld = false;
+        if (e.mask) {
+            world = e.go->transform()->localToWorldMatrix();
+            haveWorld = true;
             Vector2 lp;
-            if (LocalPoint(world, w.screen, lp) && own.Contains(lp) && p.graphic->IsRaycastLocationValid(lp)) {
-                bool facing = true;
-                auto* rc = w.root->GetComponent<GraphicRaycaster>();
-                if (!rc || rc->ignoreReversedGraphics()) facing = (t->rotation() * Vector3{0, 0, 1}).z > 0;
-                if (facing) {
-                    RaycastResult r;
-                    r.gameObject = go;
-                    r.graphic = p.graphic;
-                    r.canvas = w.root;
-                    r.sortingOrder = w.root->sortingOrder();
-                    r.rootIndex = w.rootIndex;
-                    r.depth = w.depth;
-                    r.screenPosition = w.screen;
-                    r.worldPosition = world.MultiplyPoint({lp.x, lp.y, 0});
-                    w.out->push_back(r);
+            NodeParts p;
+            p.mask = e.mask;
+            if (!LocalPoint(world, screen, lp) || !MaskRect(p, own).Contains(lp)) {
+                s.pruned = true;
+                continue;
+            }
+        }
+        if (e.graphic && e.graphic->isActiveAndEnabled()) {
+            ++depth;
+            if (e.graphic->raycastTarget() && s.blocks && s.raycaster) {
+                if (!haveWorld) world = e.go->transform()->localToWorldMatrix();
+                Vector2 lp;
+                if (LocalPoint(world, screen, lp) && own.Contains(lp) && e.graphic->IsRaycastLocationValid(lp)) {
+                    bool facing = true;
+                    if (!rootRaycaster || rootRaycaster->ignoreReversedGraphics())
+                        facing = (e.go->transform()->rotation() * Vector3{0, 0, 1}).z > 0;
+                    if (facing) {
+                        RaycastResult r;
+                        r.gameObject = e.go;
+                        r.graphic = e.graphic;
+                        r.canvas = root;
+                        r.sortingOrder = root->sortingOrder();
+                        r.rootIndex = rootIndex;
+                        r.depth = depth;
+                        r.screenPosition = screen;
+                        r.worldPosition = world.MultiplyPoint({lp.x, lp.y, 0});
+                        out.push_back(r);
+                    }
                 }
             }
         }
     }
-    for (size_t i = 0; i < go->childCount(); ++i) RayVisit(w, go->GetChild(i), world, blocks, raycaster, false);
 }
 
-struct DrawWalk {
-    std::vector<DrawItem>* out;
-    Canvas* root;
-};
-
-void DrawVisit(DrawWalk& w, GameObject* go, const Matrix4x4& parentWorld, float alpha, bool clipped, Rect clip,
-               bool isRoot) {
-    if (!go->activeInHierarchy()) return;
-    Transform* t = go->transform();
-    const Matrix4x4 world = WalkWorld(t, parentWorld, isRoot);
-    NodeParts p;
-    ReadParts(go, p);
-    if (p.canvas && !isRoot && (p.canvas->IsSortRoot() || !p.canvas->enabled())) return;
-    if (p.group && p.group->enabled()) alpha = p.group->ignoreParentGroups() ? p.group->alpha() : alpha * p.group->alpha();
-    const Rect own = RectOf(go);
-    if (p.graphic && p.graphic->isActiveAndEnabled() && !p.graphic->DrawsNothing()) {
-        auto* mask = dynamic_cast<Mask*>(p.mask);
-        const bool hiddenMaskGraphic = mask && !mask->showMaskGraphic();
-        const Rect bounds = ScreenBounds(world, own);
-        const bool outside = clipped && (Intersect(bounds, clip).width <= 0 || Intersect(bounds, clip).height <= 0);
-        if (!hiddenMaskGraphic && !outside) {
-            DrawItem d;
-            d.graphic = p.graphic;
-            d.gameObject = go;
-            d.canvas = w.root;
-            d.sortingOrder = w.root->sortingOrder();
-            d.corners[0] = world.MultiplyPoint({own.xMin(), own.yMin(), 0});
-            d.corners[1] = world.MultiplyPoint({own.xMin(), own.yMax(), 0});
-            d.corners[2] = world.MultiplyPoint({own.xMax(), own.yMax(), 0});
-            d.corners[3] = world.MultiplyPoint({own.xMax(), own.yMin(), 0});
-            Color c = p.graphic->color() * p.graphic->tintColor();
-            c.a *= alpha;
-            d.color = c;
-            d.clipped = clipped;
-            d.clipRect = clip;
-            w.out->push_back(d);
+void UISystem::DrawVisitList(Canvas* root, float inheritedAlpha, bool withMasks, std::vector<DrawItem>& out) const {
+    const auto& list = ListOf(root);
+    const size_t n = list.size();
+    auto& st = m_WalkState;
+    st.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const ListEntry& e = list[i];
+        WalkState& s = st[i];
+        if (e.parent < 0) {
+            s.alpha = inheritedAlpha;
+            s.clipped = false;
+            s.clip = {};
+            s.maskDepth = 0;
+        } else {
+            const WalkState& up = st[static_cast<size_t>(e.parent)];
+            s.alpha = up.alpha;
+            s.clipped = up.clipped;
+            s.clip = up.clip;
+            s.maskDepth = up.maskDepth;
+        }
+        if (e.group && e.group->enabled())
+            s.alpha = e.group->ignoreParentGroups() ? e.group->alpha() : s.alpha * e.group->alpha();
+        const Rect own = e.rect ? e.rect->rect() : Rect{};
+        Matrix4x4 world;
+        const bool needWorld = e.mask || (e.graphic && e.graphic->isActiveAndEnabled() && !e.graphic->DrawsNothing());
+        if (needWorld) world = e.go->transform()->localToWorldMatrix();
+        auto* imageMask = dynamic_cast<Mask*>(e.mask);
+        if (needWorld && e.graphic && e.graphic->isActiveAndEnabled() && !e.graphic->DrawsNothing()) {
+            const bool hiddenMaskGraphic = imageMask && !imageMask->showMaskGraphic();
+            const Rect bounds = ScreenBounds(world, own);
+            const bool outside =
+                s.clipped && (Intersect(bounds, s.clip).width <= 0 || Intersect(bounds, s.clip).height <= 0);
+            if ((!hiddenMaskGraphic || (withMasks && imageMask)) && !outside) {
+                DrawItem d;
+                d.graphic = e.graphic;
+                d.gameObject = e.go;
+                d.canvas = root;
+                d.sortingOrder = root->sortingOrder();
+                d.corners[0] = world.MultiplyPoint({own.xMin(), own.yMin(), 0});
+                d.corners[1] = world.MultiplyPoint({own.xMin(), own.yMax(), 0});
+                d.corners[2] = world.MultiplyPoint({own.xMax(), own.yMax(), 0});
+                d.corners[3] = world.MultiplyPoint({own.xMax(), own.yMin(), 0});
+                Color c = e.graphic->color() * e.graphic->tintColor();
+                c.a *= s.alpha;
+                d.color = c;
+                d.clipped = s.clipped;
+                d.clipRect = s.clip;
+                d.maskDepth = s.maskDepth;
+                d.isMask = imageMask != nullptr;
+                d.showColor = !hiddenMaskGraphic;
+                d.alpha = s.alpha;
+                d.world = world;
+                out.push_back(d);
+            }
+        }
+        if (e.mask) {
+            NodeParts p;
+            p.mask = e.mask;
+            const Rect mr = ScreenBounds(world, MaskRect(p, own));
+            s.clip = s.clipped ? Intersect(s.clip, mr) : mr;
+            s.clipped = true;
+            if (imageMask && e.graphic) ++s.maskDepth;
         }
     }
-    if (p.mask) {
-        const Rect mr = ScreenBounds(world, MaskRect(p, own));
-        clip = clipped ? Intersect(clip, mr) : mr;
-        clipped = true;
-    }
-    for (size_t i = 0; i < go->childCount(); ++i) DrawVisit(w, go->GetChild(i), world, alpha, clipped, clip, false);
 }
-
-}  // namespace
 
 // --- lifetime ----------------------------------------------------------------
 
@@ -262,7 +327,10 @@ UISystem* UISystem::Find() {
 void UISystem::Register(Canvas* c) {
     if (std::find(m_Canvases.begin(), m_Canvases.end(), c) == m_Canvases.end()) m_Canvases.push_back(c);
 }
-void UISystem::Unregister(Canvas* c) { std::erase(m_Canvases, c); }
+void UISystem::Unregister(Canvas* c) {
+    m_Lists.erase(c);
+    std::erase(m_Canvases, c);
+}
 void UISystem::RegisterLayout(UIBehaviour* l) {
     if (std::find(m_Layouts.begin(), m_Layouts.end(), l) == m_Layouts.end()) m_Layouts.push_back(l);
 }
@@ -300,9 +368,8 @@ void UISystem::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& out, boo
         float alpha;
         bool blocks;
         InheritedGroups(c->gameObject(), alpha, blocks);
-        RayWalk w{screenPoint, &out, c, static_cast<int>(i)};
         const size_t before = out.size();
-        RayVisit(w, c->gameObject(), Matrix4x4::identity(), blocks, false, true);
+        RayVisitList(c, static_cast<int>(i), screenPoint, blocks, out);
         // Topmost first within the root: the last drawn is on top.
         std::reverse(out.begin() + static_cast<std::ptrdiff_t>(before), out.end());
         if (topRootOnly && !out.empty()) return;
@@ -315,8 +382,17 @@ void UISystem::BuildDrawList(std::vector<DrawItem>& out) const {
         float alpha;
         bool blocks;
         InheritedGroups(c->gameObject(), alpha, blocks);
-        DrawWalk w{&out, c};
-        DrawVisit(w, c->gameObject(), Matrix4x4::identity(), alpha, false, {}, true);
+        DrawVisitList(c, alpha, false, out);
+    }
+}
+
+void UISystem::BuildRenderList(std::vector<DrawItem>& out) const {
+    out.clear();
+    for (Canvas* c : SortRoots()) {
+        float alpha;
+        bool blocks;
+        InheritedGroups(c->gameObject(), alpha, blocks);
+        DrawVisitList(c, alpha, true, out);
     }
 }
 

@@ -13,6 +13,7 @@
 // enabled, and every canvas group above it blocks raycasts.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -23,7 +24,9 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
+class GraphicRaycaster;
 class Runtime;
 class UIBehaviour;
 class RectTransform;
@@ -38,6 +41,12 @@ struct DrawItem {
     Color color;               // colour x tint x canvas-group alpha
     bool clipped = false;      // under a mask: only clipRect shows
     Rect clipRect;             // screen rect
+    // For the renderer (BuildRenderList):
+    int maskDepth = 0;         // image masks (Mask with a graphic) above it: only their shapes show
+    bool isMask = false;       // the graphic of an image mask: its shape limits what is below it
+    bool showColor = true;     // false for a mask graphic that is not shown, only used as a shape
+    float alpha = 1;           // the canvas groups' alpha
+    Matrix4x4 world;           // the graphic's local-to-world (screen) matrix
 };
 
 class UISystem {
@@ -62,6 +71,25 @@ public:
         BuildDrawList(v);
         return v;
     }
+    // The draw list with the graphics of image masks that are not shown (for their shapes).
+    void BuildRenderList(std::vector<DrawItem>& out) const;
+
+    // One listed node of a sort root (engine internal).
+    struct ListEntry {
+        GameObject* go = nullptr;
+        RectTransform* rect = nullptr;
+        Canvas* canvas = nullptr;
+        CanvasGroup* group = nullptr;
+        UIBehaviour* mask = nullptr;
+        Graphic* graphic = nullptr;
+        GraphicRaycaster* raycaster = nullptr;
+        int parent = -1;  // the nearest listed ancestor
+    };
+    // The nodes of a sort root that draw, hit or shape drawing and hits, in
+    // hierarchy order; rebuilt when the object trees changed since the last use.
+    const std::vector<ListEntry>& ListOf(Canvas* root) const;
+    // How often a list was rebuilt (tests and benchmarks).
+    uint64_t listBuilds() const { return m_ListBuilds; }
 
     // Lays out every active layout controller (under `root` when given):
     // horizontal then vertical, parents before children.
@@ -113,6 +141,25 @@ private:
     void ProcessRelease(PointerEventData& e);
     void EnterExit(PointerEventData& e, GameObject* newEnter);
     void RaycastInto(PointerEventData& e);
+
+    void RayVisitList(Canvas* root, int rootIndex, Vector2 screen, bool inheritedBlocks,
+                      std::vector<RaycastResult>& out) const;
+    void DrawVisitList(Canvas* root, float inheritedAlpha, bool withMasks, std::vector<DrawItem>& out) const;
+
+    struct CanvasList {
+        std::vector<ListEntry> entries;
+        uint64_t version = 0;
+        bool built = false;
+    };
+    struct WalkState {
+        float alpha = 1;
+        bool clipped = false, pruned = false, blocks = true, raycaster = false;
+        int maskDepth = 0;
+        Rect clip;
+    };
+    mutable std::unordered_map<Canvas*, CanvasList> m_Lists;
+    mutable std::vector<WalkState> m_WalkState;
+    mutable uint64_t m_ListBuilds = 0;
 
     Runtime* m_Runtime = nullptr;
     Connection m_InputHook, m_LateHook;

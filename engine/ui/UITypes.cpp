@@ -1,5 +1,6 @@
 #include "engine/ui/UITypes.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/template/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
@@ -63,6 +64,7 @@ void RegisterUITypes() {
     if (done) return;
     done = true;
     using R = TypeRegistry;
+    RegisterRenderTypes();
 
     R::Register<RectTransform>("RectTransform")
         .Property("m_AnchorMin", &RectTransform::SetAnchorMin, &RectTransform::anchorMin)
@@ -132,6 +134,11 @@ void RegisterUITypes() {
         .Property("m_MinSize", &UIText::SetResizeTextMinSize, &UIText::resizeTextMinSize)
         .Property("m_MaxSize", &UIText::SetResizeTextMaxSize, &UIText::resizeTextMaxSize);
     R::Register<EmptyGraphic>("EmptyGraphic").Base("Graphic");
+    R::Register<Shadow>("Shadow")
+        .Property("m_EffectColor", &Shadow::SetEffectColor, &Shadow::effectColor)
+        .Property("m_EffectDistance", &Shadow::SetEffectDistance, &Shadow::effectDistance)
+        .Property("m_UseGraphicAlpha", &Shadow::SetUseGraphicAlpha, &Shadow::useGraphicAlpha);
+    R::Register<Outline>("Outline").Base("Shadow");
     R::Register<Mask>("Mask").Property("m_ShowMaskGraphic", &Mask::SetShowMaskGraphic, &Mask::showMaskGraphic);
     R::Register<RectMask2D>("RectMask2D").Property("m_Padding", &RectMask2D::SetPadding, &RectMask2D::padding);
 

@@ -171,6 +171,7 @@ void AddFile(Folder& f, const PackInfo& pack, const fs::path& file, const std::s
                 if (!SafeName(n)) return Fail("bad sprite name in " + sheet.string());
                 json payload = {{"texture", assetName}, {"rect", sp.value("rect", json::array())},
                                 {"pivot", sp.value("pivot", json::array({0.5, 0.5}))}};
+                if (sp.contains("border")) payload["border"] = sp["border"];
                 b.writer.Add(n, "Sprite", payload.dump(), parent);
                 f.Map(map, n, bundle);
             }

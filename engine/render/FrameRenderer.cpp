@@ -1,0 +1,628 @@
+#include "engine/render/FrameRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/assets/Texture.h"
+#include "engine/core/Application.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Surface.h"
+#include "engine/render/VertexHelper.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+namespace {
+
+using detail::Surface;
+
+// What one draw needs beyond its triangles.
+struct DrawState {
+    SDL_Texture* texture = nullptr;
+    const SDL_Rect* clip = nullptr;
+    const uint8_t* coverage = nullptr;  // null: everywhere
+    StencilState stencil;
+    bool useStencil = false;
+    float cutoff = 0;  // pixels of this alpha or less are not drawn (0: none)
+};
+
+struct State {
+    Surface frame, scratch;
+    std::map<const RenderTexture*, std::pair<std::weak_ptr<RenderTexture>, std::unique_ptr<Surface>>> targets;
+    std::shared_ptr<Texture2D> output = std::make_shared<Texture2D>("Frame", 0, 0);
+    const Runtime* runtime = nullptr;
+    uint64_t drawnFrame = UINT64_MAX;
+    uint64_t framesDrawn = 0;
+    uint64_t triangles = 0;
+    std::vector<uint8_t> stencil;                 // one byte per frame pixel
+    std::vector<std::vector<uint8_t>> coverage;   // per image-mask depth (index d: under d masks)
+    // Scratch, kept to spare allocations.
+    VertexHelper vh;
+    std::vector<SDL_Vertex> verts, split;
+    std::vector<int> idx, splitIdx;
+    std::vector<DrawItem> items;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+SDL_Color ToSDL(Color32 c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+Color32 Mul(Color32 a, Color m) {
+    auto ch = [](uint8_t v, float k) {
+        const float x = static_cast<float>(v) * Mathf::Clamp01(k);
+        return static_cast<uint8_t>(std::lround(std::min(255.0f, x)));
+    };
+    return {ch(a.r, m.r), ch(a.g, m.g), ch(a.b, m.b), ch(a.a, m.a)};
+}
+
+// --- texture wrap: triangles whose coordinates leave 0..1 ---------------------------------
+
+SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    SDL_Vertex v;
+    v.position.x = a.position.x + (b.position.x - a.position.x) * t;
+    v.position.y = a.position.y + (b.position.y - a.position.y) * t;
+    v.tex_coord.x = a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t;
+    v.tex_coord.y = a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t;
+    auto c = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (static_cast<float>(y) - x) * t)); };
+    v.color = {c(a.color.r, b.color.r), c(a.color.g, b.color.g), c(a.color.b, b.color.b), c(a.color.a, b.color.a)};
+    return v;
+}
+
+// Keeps the part of a polygon on one side of coordinate `axis` = k (above when `keepAbove`).
+void ClipPoly(const std::vector<SDL_Vertex>& in, int axis, float k, bool keepAbove, std::vector<SDL_Vertex>& out) {
+    out.clear();
+    const size_t n = in.size();
+    for (size_t i = 0; i < n; ++i) {
+        const SDL_Vertex& a = in[i];
+        const SDL_Vertex& b = in[(i + 1) % n];
+        const float va = axis == 0 ? a.tex_coord.x : a.tex_coord.y, vb = axis == 0 ? b.tex_coord.x : b.tex_coord.y;
+        const bool ia = keepAbove ? va >= k : va <= k, ib = keepAbove ? vb >= k : vb <= k;
+        if (ia) out.push_back(a);
+        if (ia != ib && va != vb) out.push_back(Lerp(a, b, (k - va) / (vb - va)));
+    }
+}
+
+// Repeat wrap: cuts each triangle at whole texture coordinates and moves each
+// piece into 0..1, since the rasteriser samples one copy of the texture.
+void SplitRepeat(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, std::vector<SDL_Vertex>& ov,
+                 std::vector<int>& oi) {
+    ov.clear();
+    oi.clear();
+    std::vector<SDL_Vertex> poly, cellX, cell, tmp;
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const SDL_Vertex tri[3] = {v[static_cast<size_t>(idx[t])], v[static_cast<size_t>(idx[t + 1])],
+                                   v[static_cast<size_t>(idx[t + 2])]};
+        float u0 = tri[0].tex_coord.x, u1 = u0, w0 = tri[0].tex_coord.y, w1 = w0;
+        for (auto& p : tri) {
+            u0 = std::min(u0, p.tex_coord.x);
+            u1 = std::max(u1, p.tex_coord.x);
+            w0 = std::min(w0, p.tex_coord.y);
+            w1 = std::max(w1, p.tex_coord.y);
+        }
+        const int cx0 = static_cast<int>(std::floor(u0)), cx1 = std::max(cx0, static_cast<int>(std::ceil(u1)) - 1);
+        const int cy0 = static_cast<int>(std::floor(w0)), cy1 = std::max(cy0, static_cast<int>(std::ceil(w1)) - 1);
+        if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 256) continue;  // a texture repeated that often is not drawn
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            poly.assign(tri, tri + 3);
+            ClipPoly(poly, 0, static_cast<float>(cx), true, tmp);
+            ClipPoly(tmp, 0, static_cast<float>(cx + 1), false, cellX);
+            if (cellX.size() < 3) continue;
+            for (int cy = cy0; cy <= cy1; ++cy) {
+                ClipPoly(cellX, 1, static_cast<float>(cy), true, tmp);
+                ClipPoly(tmp, 1, static_cast<float>(cy + 1), false, cell);
+                if (cell.size() < 3) continue;
+                const int base = static_cast<int>(ov.size());
+                for (SDL_Vertex p : cell) {
+                    p.tex_coord.x = std::clamp(p.tex_coord.x - static_cast<float>(cx), 0.0f, 1.0f);
+                    p.tex_coord.y = std::clamp(p.tex_coord.y - static_cast<float>(cy), 0.0f, 1.0f);
+                    ov.push_back(p);
+                }
+                for (int k = 1; k + 1 < static_cast<int>(cell.size()); ++k) {
+                    oi.push_back(base);
+                    oi.push_back(base + k);
+                    oi.push_back(base + k + 1);
+                }
+            }
+        }
+    }
+}
+
+// --- drawing ----------------------------------------------------------------------
+
+bool StencilPasses(CompareFunction f, int ref, int value) {
+    switch (f) {
+        case CompareFunction::Never: return false;
+        case CompareFunction::Less: return ref < value;
+        case CompareFunction::Equal: return ref == value;
+        case CompareFunction::LessEqual: return ref <= value;
+        case CompareFunction::Greater: return ref > value;
+        case CompareFunction::NotEqual: return ref != value;
+        case CompareFunction::GreaterEqual: return ref >= value;
+        default: return true;
+    }
+}
+
+uint8_t StencilApply(StencilOp op, int ref, uint8_t value, int writeMask) {
+    int v = value;
+    switch (op) {
+        case StencilOp::Keep: return value;
+        case StencilOp::Zero: v = 0; break;
+        case StencilOp::Replace: v = ref; break;
+        case StencilOp::IncrementSaturate: v = std::min(255, v + 1); break;
+        case StencilOp::DecrementSaturate: v = std::max(0, v - 1); break;
+        case StencilOp::Invert: v = ~v; break;
+        case StencilOp::IncrementWrap: v = (v + 1) & 255; break;
+        case StencilOp::DecrementWrap: v = (v - 1) & 255; break;
+    }
+    return static_cast<uint8_t>((value & ~writeMask) | (v & writeMask));
+}
+
+// The pixel bounds of triangles, cut to `clip` and the surface.
+SDL_Rect Bounds(const std::vector<SDL_Vertex>& v, const SDL_Rect* clip, int w, int h) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (auto& p : v) {
+        x0 = std::min(x0, p.position.x);
+        y0 = std::min(y0, p.position.y);
+        x1 = std::max(x1, p.position.x);
+        y1 = std::max(y1, p.position.y);
+    }
+    int ix0 = std::max(0, static_cast<int>(std::floor(x0))), iy0 = std::max(0, static_cast<int>(std::floor(y0)));
+    int ix1 = std::min(w, static_cast<int>(std::ceil(x1)) + 1), iy1 = std::min(h, static_cast<int>(std::ceil(y1)) + 1);
+    if (clip) {
+        ix0 = std::max(ix0, clip->x);
+        iy0 = std::max(iy0, clip->y);
+        ix1 = std::min(ix1, clip->x + clip->w);
+        iy1 = std::min(iy1, clip->y + clip->h);
+    }
+    return {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+}
+
+// Draws triangles onto `target`: straight through SDL when nothing limits them,
+// else onto the scratch surface first and then pixel by pixel through the
+// coverage, the stencil test and the colour mask.
+void DrawTriangles(Surface& target, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx,
+                   const DrawState& d, const std::shared_ptr<Texture2D>& tex, std::vector<uint8_t>* coverageOut = nullptr) {
+    State& s = S();
+    s.triangles += idx.size() / 3;
+    const bool plain = !d.coverage && !d.useStencil && d.stencil.colorMask == ColorWriteMask::All && d.cutoff <= 0 &&
+                       !coverageOut;
+    if (plain) {
+        target.Draw(v, idx, d.texture, d.clip);
+        return;
+    }
+    const SDL_Rect b = Bounds(v, d.clip, target.width(), target.height());
+    if (b.w <= 0 || b.h <= 0) return;
+    if (!s.scratch.Ensure(target.width(), target.height())) return;
+    s.scratch.Fill(&b, 0, 0, 0, 0);
+    s.scratch.Draw(v, idx, s.scratch.TextureOf(tex), &b);
+    const uint8_t* src = s.scratch.Pixels();
+    uint8_t* dst = target.Pixels();
+    if (!src || !dst) return;
+    const int sp = s.scratch.pitch(), dp = target.pitch(), W = target.width();
+    const int cut = static_cast<int>(std::floor(d.cutoff * 255.0f));
+    const int cm = d.stencil.colorMask;
+    const bool stencilOn = d.useStencil && static_cast<int>(s.stencil.size()) == W * target.height();
+    for (int y = b.y; y < b.y + b.h; ++y) {
+        const uint8_t* srow = src + y * sp;
+        uint8_t* drow = dst + y * dp;
+        for (int x = b.x; x < b.x + b.w; ++x) {
+            const uint8_t* ps = srow + x * 4;
+            const int a = ps[3];
+            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(W) + static_cast<size_t>(x);
+            if (coverageOut) {  // a mask's shape: where it draws, under what already limits it
+                const uint8_t under = d.coverage ? d.coverage[i] : 255;
+                (*coverageOut)[i] = (a > 0 && under) ? 255 : 0;
+            }
+            if (a == 0 || a <= cut) continue;
+            const int cov = d.coverage ? d.coverage[i] : 255;
+            if (cov == 0) continue;
+            if (stencilOn) {
+                uint8_t& st = s.stencil[i];
+                const int rm = d.stencil.readMask;
+                if (!StencilPasses(d.stencil.compare, d.stencil.reference & rm, st & rm)) continue;
+                st = StencilApply(d.stencil.pass, d.stencil.reference, st, d.stencil.writeMask);
+            }
+            if (cm == 0 || coverageOut) continue;
+            // The scratch holds colour times alpha over transparent black.
+            const int ea = a * cov / 255;
+            uint8_t* pd = drow + x * 4;
+            for (int c = 0; c < 3; ++c) {
+                if (!(cm & (8 >> c))) continue;
+                const int sc = ps[c] * cov / 255;
+                pd[c] = static_cast<uint8_t>(std::min(255, sc + pd[c] * (255 - ea) / 255));
+            }
+            if (cm & ColorWriteMask::Alpha) pd[3] = static_cast<uint8_t>(std::min(255, ea + pd[3] * (255 - ea) / 255));
+        }
+    }
+}
+
+// Texture coordinates of a material's main texture: scale, offset and wrap.
+void ApplyTextureTransform(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Material* m,
+                           const Texture2D* tex) {
+    if (m && m->HasProperty("_MainTex")) {
+        const Vector2 sc = m->mainTextureScale(), off = m->mainTextureOffset();
+        if (!(sc == Vector2{1, 1}) || !(off == Vector2{0, 0}))
+            for (auto& p : v) {
+                p.tex_coord.x = p.tex_coord.x * sc.x + off.x;
+                p.tex_coord.y = p.tex_coord.y * sc.y + off.y;
+            }
+    }
+    bool outside = false;
+    for (auto& p : v)
+        if (p.tex_coord.x < -1e-4f || p.tex_coord.x > 1.0001f || p.tex_coord.y < -1e-4f || p.tex_coord.y > 1.0001f) {
+            outside = true;
+            break;
+        }
+    State& s = S();
+    if (outside && tex && tex->wrapMode() == TextureWrapMode::Repeat) {
+        SplitRepeat(v, idx, s.split, s.splitIdx);
+        v.swap(s.split);
+        idx.swap(s.splitIdx);
+    } else if (outside) {
+        for (auto& p : v) {
+            p.tex_coord.x = Mathf::Clamp01(p.tex_coord.x);
+            p.tex_coord.y = Mathf::Clamp01(p.tex_coord.y);
+        }
+    }
+    // The rasteriser's rows run down the texture.
+    for (auto& p : v) p.tex_coord.y = 1.0f - p.tex_coord.y;
+}
+
+SDL_Rect ClipOf(const Rect& r, int h) {
+    const int x0 = static_cast<int>(std::floor(r.xMin() + 0.5f)), x1 = static_cast<int>(std::floor(r.xMax() + 0.5f));
+    const int y0 = static_cast<int>(std::floor(h - r.yMax() + 0.5f)), y1 = static_cast<int>(std::floor(h - r.yMin() + 0.5f));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// --- the UI ------------------------------------------------------------------------------
+
+void DrawCanvases(Surface& target) {
+    State& s = S();
+    UISystem* ui = UISystem::Find();
+    if (!ui) return;
+    ui->BuildRenderList(s.items);
+    const int W = target.width(), H = target.height();
+    const size_t npx = static_cast<size_t>(W) * static_cast<size_t>(H);
+    for (const DrawItem& item : s.items) {
+        auto* g = const_cast<Graphic*>(item.graphic);
+        g->PopulateMesh(s.vh);
+        if (s.vh.currentIndexCount() == 0) continue;
+        std::shared_ptr<Material> mat = g->materialForRendering();
+        std::shared_ptr<Texture2D> tex = g->mainTexture();
+        if (!tex && mat) tex = mat->mainTexture();
+        Color mul = g->tintColor();
+        mul.a *= item.alpha;
+        if (mat && mat->HasProperty("_Color")) mul = mul * mat->color();
+        s.verts.clear();
+        const auto& hv = s.vh.vertices();
+        s.verts.reserve(hv.size());
+        for (const UIVertex& uv : hv) {
+            const Vector3 p = item.world.MultiplyPoint(uv.position);
+            SDL_Vertex sv;
+            sv.position = {p.x, static_cast<float>(H) - p.y};
+            sv.color = ToSDL(Mul(uv.color, mul));
+            sv.tex_coord = {uv.uv0.x, uv.uv0.y};
+            s.verts.push_back(sv);
+        }
+        s.idx.assign(s.vh.indices().begin(), s.vh.indices().end());
+        const int n = static_cast<int>(s.verts.size());
+        std::erase_if(s.idx, [](int) { return false; });
+        for (int& i : s.idx)
+            if (i < 0 || i >= n) i = 0;
+        ApplyTextureTransform(s.verts, s.idx, mat.get(), tex.get());
+
+        DrawState d;
+        d.texture = target.TextureOf(tex);
+        SDL_Rect clip;
+        if (item.clipped) {
+            clip = ClipOf(item.clipRect, H);
+            d.clip = &clip;
+        }
+        const int depth = std::min<int>(item.maskDepth, 32);
+        if (depth > 0 && static_cast<size_t>(depth) < s.coverage.size() && s.coverage[depth].size() == npx)
+            d.coverage = s.coverage[depth].data();
+        if (mat) {
+            d.stencil = mat->stencil();
+            d.useStencil = d.stencil.UsesStencil();
+            d.cutoff = mat->HasProperty("_CutOff") ? mat->GetFloat("_CutOff") : 0.0f;
+        }
+        if (item.showColor) DrawTriangles(target, s.verts, s.idx, d, tex);
+        if (item.isMask) {
+            if (s.coverage.size() < static_cast<size_t>(depth) + 2) s.coverage.resize(static_cast<size_t>(depth) + 2);
+            auto& next = s.coverage[static_cast<size_t>(depth) + 1];
+            next.assign(npx, 0);
+            DrawState md = d;
+            md.useStencil = false;
+            md.cutoff = 0;
+            md.stencil.colorMask = 0;
+            DrawTriangles(target, s.verts, s.idx, md, tex, &next);
+        }
+    }
+}
+
+// --- cameras and renderers ------------------------------------------------------------
+
+struct CameraView {
+    Vector3 pos, right, up, fwd;
+    const Camera* cam;
+    float H;
+    Vector3 ToScreen(Vector3 w) const {
+        const Vector3 d = w - pos;
+        const Vector3 c{Vector3::Dot(d, right), Vector3::Dot(d, up), Vector3::Dot(d, fwd)};
+        return c;
+    }
+};
+
+struct Tri {
+    float depth;
+    SDL_Vertex v[3];
+};
+
+void CollectRenderer(Renderer* r, const CameraView& view, const Camera& cam, std::vector<Tri>& tris,
+                     std::shared_ptr<Texture2D>& tex, std::shared_ptr<Material>& mat) {
+    Transform* t = r->transform();
+    const Matrix4x4 m = t ? t->localToWorldMatrix() : Matrix4x4::identity();
+    const float nearZ = cam.nearClipPlane(), farZ = cam.farClipPlane();
+    const float H = view.H;
+    auto project = [&](Vector3 local, Color32 c, Vector2 uv, SDL_Vertex& out, float& z) {
+        const Vector3 w = m.MultiplyPoint(local);
+        const Vector3 sc = cam.WorldToScreenPoint(w);
+        z = sc.z;
+        out.position = {sc.x, H - sc.y};
+        out.color = ToSDL(c);
+        out.tex_coord = {uv.x, uv.y};
+    };
+    auto addTri = [&](const Vector3 (&p)[3], const Color32 (&c)[3], const Vector2 (&uv)[3]) {
+        Tri tri;
+        float zs[3];
+        for (int k = 0; k < 3; ++k) project(p[k], c[k], uv[k], tri.v[k], zs[k]);
+        for (float z : zs)
+            if (z < nearZ || z > farZ) return;
+        tri.depth = (zs[0] + zs[1] + zs[2]) / 3.0f;
+        tris.push_back(tri);
+    };
+    mat = r->sharedMaterial();
+    const Color tint = mat && mat->HasProperty("_Color") ? mat->color() : Color::white();
+    if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
+        const auto& sp = sr->sprite();
+        if (!sp || !sp->texture()) return;
+        tex = sp->texture();
+        const Rect pr = sp->rect();
+        const float w = pr.width / 100.0f, h = pr.height / 100.0f;
+        const float x0 = -sp->pivot().x * w, y0 = -sp->pivot().y * h;
+        const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+        float u0 = pr.x / tw, u1 = (pr.x + pr.width) / tw;
+        float v0 = (th - pr.y - pr.height) / th, v1 = (th - pr.y) / th;
+        if (sr->flipX()) std::swap(u0, u1);
+        if (sr->flipY()) std::swap(v0, v1);
+        const Color32 c(sr->color() * tint);
+        const Vector3 q[4] = {{x0, y0, 0}, {x0, y0 + h, 0}, {x0 + w, y0 + h, 0}, {x0 + w, y0, 0}};
+        const Vector2 quv[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+        addTri({q[0], q[1], q[2]}, {c, c, c}, {quv[0], quv[1], quv[2]});
+        addTri({q[2], q[3], q[0]}, {c, c, c}, {quv[2], quv[3], quv[0]});
+        return;
+    }
+    auto* mf = r->GetComponent<MeshFilter>();
+    if (!mf || !mf->sharedMesh()) return;
+    const Mesh& mesh = *mf->sharedMesh();
+    if (mat) tex = mat->mainTexture();
+    const Color32 c(tint);
+    const auto& vs = mesh.vertices();
+    const auto& uvs = mesh.uv();
+    for (int32_t sm = 0; sm < mesh.subMeshCount(); ++sm) {
+        const auto& tri = mesh.GetTriangles(sm);
+        for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+            const size_t a = static_cast<size_t>(tri[i]), b = static_cast<size_t>(tri[i + 1]), e = static_cast<size_t>(tri[i + 2]);
+            if (a >= vs.size() || b >= vs.size() || e >= vs.size()) continue;
+            const Vector2 ua = uvs.empty() ? Vector2{} : uvs[a], ub = uvs.empty() ? Vector2{} : uvs[b],
+                          ue = uvs.empty() ? Vector2{} : uvs[e];
+            addTri({vs[a], vs[b], vs[e]}, {c, c, c}, {ua, ub, ue});
+        }
+    }
+}
+
+void DrawCamera(Camera& cam, Surface& target) {
+    State& s = S();
+    const int H = target.height();
+    const Rect pr = cam.pixelRect();
+    SDL_Rect vp = ClipOf(pr, H);
+    if (vp.w <= 0 || vp.h <= 0) return;
+    if (cam.clearFlags() == CameraClearFlags::SolidColor || cam.clearFlags() == CameraClearFlags::Skybox) {
+        const Color32 bg(cam.backgroundColor());
+        target.Fill(&vp, bg.r, bg.g, bg.b, cam.targetTexture() ? bg.a : 255);
+    }
+    Transform* ct = cam.transform();
+    CameraView view{ct ? ct->position() : Vector3{}, cam.right(), cam.up(), cam.forward(), &cam, static_cast<float>(H)};
+    struct Job {
+        Renderer* r;
+        int layer, order;
+        float dist;
+    };
+    std::vector<Job> jobs;
+    for (Renderer* r : Renderer::All()) {
+        if (!r->isActiveAndEnabled()) continue;
+        const int layer = r->gameObject()->layer();
+        if (layer < 0 || layer > 31 || !(cam.cullingMask() & (1 << layer))) continue;
+        Transform* t = r->transform();
+        const float dist = t ? view.ToScreen(t->position()).z : 0;
+        jobs.push_back({r, SortingLayer::GetLayerValueFromID(r->sortingLayerID()), r->sortingOrder(), dist});
+    }
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.dist > b.dist;  // farthest first
+    });
+    std::vector<Tri> tris;
+    for (const Job& j : jobs) {
+        tris.clear();
+        std::shared_ptr<Texture2D> tex;
+        std::shared_ptr<Material> mat;
+        CollectRenderer(j.r, view, cam, tris, tex, mat);
+        if (tris.empty()) continue;
+        std::stable_sort(tris.begin(), tris.end(), [](const Tri& a, const Tri& b) { return a.depth > b.depth; });
+        s.verts.clear();
+        s.idx.clear();
+        for (const Tri& t : tris)
+            for (const SDL_Vertex& v : t.v) {
+                s.idx.push_back(static_cast<int>(s.verts.size()));
+                s.verts.push_back(v);
+            }
+        ApplyTextureTransform(s.verts, s.idx, mat.get(), tex.get());
+        DrawState d;
+        d.texture = target.TextureOf(tex);
+        d.clip = &vp;
+        if (mat) d.cutoff = mat->HasProperty("_CutOff") ? mat->GetFloat("_CutOff") : 0.0f;
+        DrawTriangles(target, s.verts, s.idx, d, tex);
+    }
+}
+
+void CopyOut(Surface& from, Texture2D& to) {
+    const uint8_t* px = from.Pixels();
+    if (!px) return;
+    const int w = from.width(), h = from.height();
+    if (to.width() != w || to.height() != h) to.Resize(w, h);
+    std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) std::copy_n(px + y * from.pitch(), static_cast<size_t>(w) * 4, out.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
+    to.SetPixels32(std::move(out));
+    to.Apply();
+}
+
+const Texture2D& Draw(bool force) {
+    State& s = S();
+    if (!Runtime::HasCurrent()) return *s.output;
+    const Runtime* rt = &Runtime::Current();
+    const uint64_t frame = Time::frameCount();
+    if (!force && s.runtime == rt && s.drawnFrame == frame && s.output->width() > 0) return *s.output;
+    s.runtime = rt;
+    s.drawnFrame = frame;
+    ++s.framesDrawn;
+    s.triangles = 0;
+    const int W = std::max(1, Screen::width()), H = std::max(1, Screen::height());
+    if (!s.frame.Ensure(W, H)) return *s.output;
+    s.frame.Fill(nullptr, 0, 0, 0, 255);
+    s.stencil.assign(static_cast<size_t>(W) * static_cast<size_t>(H), 0);
+
+    // Cameras with a target first, so the screen's cameras and canvases show their pictures.
+    const std::vector<Camera*> cams = Camera::allCameras();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Camera* c : cams) {
+            const auto& target = c->targetTexture();
+            if ((pass == 0) != static_cast<bool>(target)) continue;
+            if (!target) {
+                DrawCamera(*c, s.frame);
+                continue;
+            }
+            auto& slot = s.targets[target.get()];
+            if (slot.first.lock() != target) {
+                slot.first = target;
+                slot.second = std::make_unique<Surface>();
+            }
+            if (!slot.second->Ensure(std::max(1, target->width()), std::max(1, target->height()))) continue;
+            DrawCamera(*c, *slot.second);
+            CopyOut(*slot.second, *target);
+        }
+    }
+    for (auto it = s.targets.begin(); it != s.targets.end();)
+        it = it->second.first.expired() ? s.targets.erase(it) : std::next(it);
+
+    DrawCanvases(s.frame);
+    s.frame.Sweep();
+    s.scratch.Sweep();
+    CopyOut(s.frame, *s.output);
+    return *s.output;
+}
+
+std::shared_ptr<RenderTexture>& ActiveTexture() {
+    static std::shared_ptr<RenderTexture> a;
+    return a;
+}
+
+}  // namespace
+
+const Texture2D& FrameRenderer::DrawFrame() { return Draw(false); }
+const Texture2D& FrameRenderer::Redraw() { return Draw(true); }
+uint64_t FrameRenderer::framesDrawn() { return S().framesDrawn; }
+uint64_t FrameRenderer::lastTriangleCount() { return S().triangles; }
+
+void FrameRenderer::Reset() {
+    State& s = S();
+    s.frame.Ensure(0, 0);
+    s.scratch.Ensure(0, 0);
+    s.targets.clear();
+    s.runtime = nullptr;
+    s.drawnFrame = UINT64_MAX;
+    s.output = std::make_shared<Texture2D>("Frame", 0, 0);
+}
+
+bool ScreenCapture::CaptureScreenshot(const std::string& path) {
+    const Texture2D& f = FrameRenderer::DrawFrame();
+    const std::vector<uint8_t> png = f.EncodeToPNG();
+    if (png.empty()) {
+        Debug::LogError("ScreenCapture: cannot encode the frame");
+        return false;
+    }
+    if (!Files::WriteAllBytes(path, png.data(), png.size())) {
+        Debug::LogError("ScreenCapture: cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<Texture2D> ScreenCapture::CaptureScreenshotAsTexture() {
+    const Texture2D& f = FrameRenderer::DrawFrame();
+    auto t = std::make_shared<Texture2D>("Screenshot", f.width(), f.height());
+    t->SetPixels32(f.pixels());
+    t->Apply();
+    return t;
+}
+
+// --- render textures and read-back ------------------------------------------------------
+
+const std::string& RenderTexture::StaticClassName() {
+    static const std::string n = "RenderTexture";
+    return n;
+}
+std::shared_ptr<RenderTexture> RenderTexture::active() { return ActiveTexture(); }
+void RenderTexture::SetActive(std::shared_ptr<RenderTexture> rt) { ActiveTexture() = std::move(rt); }
+
+void Texture2D::ReadPixels(Rect source, int destX, int destY) {
+    const std::shared_ptr<RenderTexture> active = RenderTexture::active();
+    if (!active || active.get() != this) FrameRenderer::DrawFrame();  // the frame, or the targets drawn by it
+    const Texture2D& src = active ? static_cast<const Texture2D&>(*active) : FrameRenderer::DrawFrame();
+    const int sw = src.width(), sh = src.height();
+    const int x0 = static_cast<int>(std::lround(source.x)), y0 = static_cast<int>(std::lround(source.y));
+    const int w = static_cast<int>(std::lround(source.width)), h = static_cast<int>(std::lround(source.height));
+    const std::vector<uint8_t>& sp = src.pixels();
+    for (int j = 0; j < h; ++j) {
+        const int sy = y0 + j, dy = destY + j;  // rows from the bottom
+        if (dy < 0 || dy >= m_Height) continue;
+        for (int i = 0; i < w; ++i) {
+            const int sx = x0 + i, dx = destX + i;
+            if (dx < 0 || dx >= m_Width) continue;
+            uint8_t* d = &m_Pixels[(static_cast<size_t>(m_Height - 1 - dy) * m_Width + dx) * 4];
+            if (sx < 0 || sy < 0 || sx >= sw || sy >= sh) {
+                d[0] = d[1] = d[2] = d[3] = 0;
+                continue;
+            }
+            const uint8_t* p = &sp[(static_cast<size_t>(sh - 1 - sy) * sw + sx) * 4];
+            std::copy_n(p, 4, d);
+        }
+    }
+}
+
+}  // namespace engine

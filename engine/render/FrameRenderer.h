@@ -1,0 +1,47 @@
+#pragma once
+// The software renderer: turns the current runtime's frame into pixels with
+// SDL2's geometry renderer drawing into memory surfaces (no GPU). A frame is
+// every enabled camera by depth (into its target texture or the screen), then
+// the UI canvases in the draw list's order, at the screen's size.
+//
+// Nothing is drawn unless asked: a screenshot, the window or a read-back calls
+// DrawFrame, which draws at most once per engine frame (the same frame asked
+// twice gives the same pixels). The output is deterministic: the same frame
+// gives the same bytes.
+//
+//   const engine::Texture2D& frame = engine::FrameRenderer::DrawFrame();
+//   engine::ScreenCapture::CaptureScreenshot("shot.png");
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Camera;
+class Texture2D;
+
+class FrameRenderer {
+public:
+    // The frame of the current engine frame, drawn now unless already drawn
+    // (rows top to bottom, RGBA8, opaque).
+    static const Texture2D& DrawFrame();
+    // Draws again even if this engine frame was drawn (a test that changed the tree mid-frame).
+    static const Texture2D& Redraw();
+    // Counts the frames drawn since start-up.
+    static uint64_t framesDrawn();
+    // Drops the surfaces and cached textures (after a runtime ends).
+    static void Reset();
+
+    // Triangles drawn in the last frame (benchmarks).
+    static uint64_t lastTriangleCount();
+};
+
+class ScreenCapture {
+public:
+    // Writes the frame as PNG; false (and an error logged) when it cannot.
+    static bool CaptureScreenshot(const std::string& path);
+    // A copy of the frame.
+    static std::shared_ptr<Texture2D> CaptureScreenshotAsTexture();
+};
+
+}  // namespace engine
