@@ -53,6 +53,9 @@ fi
 read -r _ _ login _ _world _ http <<<"$line"
 echo "run: sample servers: login $login, patch server http://$http"
 
+# With a display the run shows its window; without one it stays headless.
+window=()
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then window=(--window); fi
 status=0
-"$BUILD/client/zy1" --data "$DATA" --login-server "$login" --patch-server "http://$http" --autologin "$@" || status=$?
+"$BUILD/client/zy1" --data "$DATA" --login-server "$login" --patch-server "http://$http" --autologin "${window[@]}" "$@" || status=$?
 exit "$status"

@@ -13,11 +13,14 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Application.h"
 #include "engine/core/DeviceSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Window.h"
 #include "engine/text/Format.h"
 #include "engine/text/Text.h"
 #include "native/sdk/QmSdkStandIn.h"
@@ -29,6 +32,7 @@ void OnSignal(int) { g_Signalled = true; }
 const char* kUsage =
     "usage: zy1 [--frames N] [--seconds S] [--data DIR] [--url URL] [--device KEY=VALUE]...\n"
     "           [--login-server HOST:PORT] [--patch-server URL] [--autologin]\n"
+    "           [--screenshot PATH [--screenshot-at S]] [--window] [--audio-out PATH.wav]\n"
     "  --frames N    stop after N frames\n"
     "  --seconds S   stop after S seconds\n"
     "  --data DIR    persistent data folder (default: ./zy1-data)\n"
@@ -42,7 +46,15 @@ const char* kUsage =
     "                qmsdk.login=cancel, qmsdk.permission.startup=0, qmsdk.account=NAME\n"
     "                (the keys are listed in native/sdk/QmSdkStandIn.h)\n"
     "  --autologin   tap the login screen once its server list is shown, so the run\n"
-    "                goes on to the main scene without a player\n";
+    "                goes on to the main scene without a player\n"
+    "  --screenshot PATH   write the frame as PNG at the end of the run, or with\n"
+    "                --screenshot-at S at the first frame S seconds after the start\n"
+    "                (the run then stops)\n"
+    "  --window      show every frame in a window; the mouse and touches tap, Escape\n"
+    "                is the back key, typing goes to the focused input field\n"
+    "  --audio-out PATH.wav   write the sound mix to a WAV file (else, with --window,\n"
+    "                it plays on the audio device when there is one)\n"
+    "  The screen is 720x1280 unless --device screen=WxH says otherwise.\n";
 }  // namespace
 
 DesktopHostOptions DesktopHost::ParseArguments(int argc, char** argv) {
@@ -104,12 +116,26 @@ DesktopHostOptions DesktopHost::ParseArguments(int argc, char** argv) {
                 o.errors.push_back("--patch-server takes an http or https address: " + v);
         } else if (a == "--autologin") {
             o.autoLogin = true;
+        } else if (a == "--screenshot") {
+            o.screenshot = value("--screenshot");
+        } else if (a == "--screenshot-at") {
+            double s = 0;
+            std::string v = value("--screenshot-at");
+            if (engine::Text::TryParseDouble(v, s) && s >= 0)
+                o.screenshotAt = s;
+            else if (!v.empty())
+                o.errors.push_back("--screenshot-at takes a number of seconds: " + v);
+        } else if (a == "--window") {
+            o.window = true;
+        } else if (a == "--audio-out") {
+            o.audioOut = value("--audio-out");
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
             o.errors.push_back("unknown option: " + a);
         }
     }
+    if (o.screenshotAt && o.screenshot.empty()) o.errors.push_back("--screenshot-at needs --screenshot PATH");
     return o;
 }
 
@@ -129,8 +155,24 @@ void DesktopHost::ApplyConnectOptions(const DesktopHostOptions& options) {
 
 void DesktopHost::InstallNativeLibraries() { qmsdk::StandIn::Install(); }
 
+void DesktopHost::ApplyScreenSize() {
+    int w = 720, h = 1280;  // a phone's screen
+    const std::string v = engine::DeviceSettings::Get("screen");
+    const size_t x = v.find('x');
+    int32_t pw = 0, ph = 0;
+    if (x != std::string::npos && engine::Text::TryParseInt(std::string_view(v).substr(0, x), pw) &&
+        engine::Text::TryParseInt(std::string_view(v).substr(x + 1), ph) && pw > 0 && ph > 0 && pw <= 8192 && ph <= 8192) {
+        w = pw;
+        h = ph;
+    } else if (!v.empty()) {
+        engine::Debug::LogWarning("zy1: screen=" + v + " is not WxH; using 720x1280");
+    }
+    engine::Screen::SetResolution(w, h);
+}
+
 int DesktopHost::Main(int argc, char** argv) {
     DesktopHostOptions opt = ParseArguments(argc, argv);
+    int exitCode = 0;
     if (opt.help) {
         std::fputs(kUsage, stdout);
         return 0;
@@ -148,6 +190,7 @@ int DesktopHost::Main(int argc, char** argv) {
     ro.persistentDataPath = opt.persistentDataPath.empty() ? "zy1-data" : opt.persistentDataPath;
     engine::Runtime runtime(ro);
     for (const auto& setting : opt.deviceSettings) engine::DeviceSettings::SetFromAssignment(setting);
+    ApplyScreenSize();
     InstallNativeLibraries();
     RegisterClientTypes();
     ApplyConnectOptions(opt);
@@ -161,11 +204,26 @@ int DesktopHost::Main(int argc, char** argv) {
     });
     // Logs the screens and windows reached; with --autologin, taps the login screen.
     MainRoad road(opt.autoLogin);
+    engine::DesktopWindow window;
+    if (opt.window) window.Open("zy1");
+    if (!opt.audioOut.empty()) {
+        if (!engine::AudioOutput::StartWav(opt.audioOut)) exitCode = 1;
+    } else if (window.isOpen()) {
+        engine::AudioOutput::StartDevice();
+    }
+    bool shotTaken = false;
+    auto takeShot = [&]() {
+        if (shotTaken || opt.screenshot.empty()) return;
+        shotTaken = true;
+        if (engine::ScreenCapture::CaptureScreenshot(opt.screenshot))
+            engine::Debug::Log("zy1: screenshot " + opt.screenshot);
+        else
+            exitCode = 1;
+    };
     engine::SceneManager::LoadScene("Zy1Start");
 
     auto last = start;
     uint64_t frames = 0;
-    int exitCode = 0;
     while (true) {
         if (g_Signalled) {
             engine::Debug::Log("zy1: signal received, stopping");
@@ -183,15 +241,25 @@ int DesktopHost::Main(int argc, char** argv) {
         float dt = std::chrono::duration<float>(now - last).count();
         if (dt > 1.0f / 3.0f) dt = 1.0f / 3.0f;
         last = now;
+        window.PumpEvents();
         runtime.Tick(dt);
         ++frames;
+        window.Present();
+        if (opt.screenshotAt && std::chrono::duration<double>(clock::now() - start).count() >= *opt.screenshotAt) {
+            takeShot();
+            break;
+        }
 
         int fps = engine::Application::targetFrameRate();
         if (fps <= 0) fps = 30;  // a phone's default
         const auto next = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
         std::this_thread::sleep_until(next);
     }
+    takeShot();  // at the end of the run unless taken already
+    engine::AudioOutput::Stop();
+    window.Close();
     runtime.Shutdown();
+    engine::FrameRenderer::Reset();
     CustomEngineLog::Stop();
     engine::Debug::Log("zy1: stopped after " + std::to_string(frames) + " frames");
     return exitCode;

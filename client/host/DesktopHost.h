@@ -18,6 +18,10 @@ struct DesktopHostOptions {
     int32_t loginPort = 0;
     std::string patchServer;  // --patch-server URL: the built-in bundle path and redirect list
     bool autoLogin = false;   // --autologin: one tap on the login screen once its list is shown
+    std::string screenshot;   // --screenshot PATH: the frame as PNG
+    std::optional<double> screenshotAt;  // --screenshot-at S: when (else at the end of the run)
+    bool window = false;      // --window: show the frames in a window, take input from it
+    std::string audioOut;     // --audio-out PATH.wav: the mix as a WAV file
     std::vector<std::string> errors;
     bool help = false;
 };
@@ -32,4 +36,6 @@ public:
     static void ApplyConnectOptions(const DesktopHostOptions& options);
     // Installs the native plug-in libraries shipped with the program (the SDK stand-in).
     static void InstallNativeLibraries();
+    // The screen's size: the device setting "screen" (WxH), else 720x1280.
+    static void ApplyScreenSize();
 };

@@ -26,6 +26,8 @@ public:
     void AddSource(AudioSource* source);
     void RemoveSource(AudioSource* source);
     void AddTransition(const std::shared_ptr<AudioMixer>& mixer);
+    // The sources that play or may play (the output mixes them).
+    const std::vector<AudioSource*>& sources() const { return m_Sources; }
 
     float listenerVolume = 1.0f;
 
