@@ -13,17 +13,24 @@ local LOCKS = {
     { LockID = 9, IsLock = true, HasExeNoviceTeach = false },   -- hard stages
 }
 
--- Kind (EDataSyncType) -> version: shelves, sell records, recharge rewards.
-local VERSIONS = { [1] = 1797465600, [3] = 1797465601, [5] = 1797465602 }
+-- Kind (EDataSyncType) -> version: shelves, sell records, recharge rewards; the
+-- feature files add the kinds of the tables they send.
+Server.dataVersions = Server.dataVersions or {}
+for kind, version in pairs({ [1] = 1797465600, [3] = 1797465601, [5] = 1797465602 }) do
+    Server.dataVersions[kind] = version
+end
+-- What the feature files send after the login, before the versions: send(conn, session).
+Server.afterLogin = Server.afterLogin or {}
 
-Server.On("world", Protocol.C_MIGRATION_AFTER, function(conn, msg)
+Server.On("world", Protocol.C_MIGRATION_AFTER, function(conn, msg, session)
     Server.Reply(conn, Protocol.S_LOCK_INFO, { op = 0, locks = LOCKS })
+    for _, send in ipairs(Server.afterLogin) do send(conn, session) end
     local held = {}
     for _, v in ipairs(type(msg) == "table" and msg.versions or {}) do
         held[tonumber(v.Type) or -1] = tonumber(v.TimeVersion)
     end
     local changed = {}
-    for kind, version in pairs(VERSIONS) do
+    for kind, version in pairs(Server.dataVersions) do
         if held[kind] ~= version then changed[#changed + 1] = { Type = kind, TimeVersion = version } end
     end
     table.sort(changed, function(a, b) return a.Type < b.Type end)

@@ -92,11 +92,15 @@ TEST_F(LoginServerTest, AnAccountLogsInWithItsPlayerAndASecondLoginFindsTheSameP
     // The account is in the file, under its own line.
     EXPECT_NE(ReadFile(AccountsFile()).find("zy1-player\t" + id + "\t"), std::string::npos);
 
-    // The after-login request: locks, table versions, then the end of the login data.
+    // The after-login request: locks first, the features' data, table versions, then
+    // the end of the login data.
+    const size_t before = Order().size();
     SendData::MigrationAfter();
     ASSERT_TRUE(Until([this] { return Count(63) > 0; }));
     const Flows order = Order();
-    EXPECT_EQ(Flows(order.end() - 3, order.end()), (Flows{46, 65, 63}));
+    ASSERT_GE(order.size(), before + 3);
+    EXPECT_EQ(order[before], 46);
+    EXPECT_EQ(Flows(order.end() - 2, order.end()), (Flows{65, 63}));
 
     // A second login and another account.
     ASSERT_TRUE(LogIn("zy1-player"));
