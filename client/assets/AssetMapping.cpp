@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/script/ScriptTypes.h"
 #include "engine/assets/AssetFactory.h"
 #include "engine/text/Text.h"
 
@@ -37,6 +38,7 @@ void RegisterClientAssetClasses() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterScriptTypes();  // scripts and the shared parameter collection
     engine::AssetFactory::Register(AssetMappingBundleInfoHolder::StaticClassName(),
                                    [](const engine::AssetSource& s) -> engine::AssetPtr {
                                        return AssetMappingBundleInfoHolder::FromJson(

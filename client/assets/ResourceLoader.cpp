@@ -2,6 +2,7 @@
 
 #include "client/assets/AssetMapping.h"
 #include "client/assets/LoaderServices.h"
+#include "client/script/StateMachine.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 
@@ -213,9 +214,9 @@ void ResourceLoader::RequestAudio(const std::string& name, AudioCallback callbac
     if (m_requestAudio->State() == RequestState::None) SetLoadRequest(m_requestAudio);
 }
 
-void ResourceLoader::RequestStateMachine(const std::string& name, DataCallback callback) {
+void ResourceLoader::RequestStateMachine(const std::string& name, StateMachineCallback callback) {
     if (name.empty()) return;
-    if (auto m = engine::AssetCast<engine::DataAsset>(m_statemachineGenerator->Find(name))) {
+    if (auto m = engine::AssetCast<StateMachine::StateMachine>(m_statemachineGenerator->Find(name))) {
         if (callback) callback(m);
         return;
     }
@@ -225,7 +226,7 @@ void ResourceLoader::RequestStateMachine(const std::string& name, DataCallback c
     batch->Add(name, LoadingType::StateMachine);
     batch->SetCallback([name, callback](IRequestAsset& done) {
         RequestItem* item = done.Item(name);
-        auto m = item ? item->Cast<engine::DataAsset>() : nullptr;
+        auto m = item ? item->Cast<StateMachine::StateMachine>() : nullptr;
         if (callback && m) callback(m);
     });
     SetLoadRequest(batch);
@@ -239,8 +240,12 @@ void ResourceLoader::SyncRequest(MappedGenerator* g, const std::string& name, co
     if (callback && data) callback(data);
 }
 
-void ResourceLoader::RequestNovice(const std::string& name, DataCallback callback) {
-    SyncRequest(m_noviceGenerator, name, callback);
+void ResourceLoader::RequestNovice(const std::string& name, StateMachineCallback callback) {
+    if (name.empty()) return;
+    engine::AssetPtr a = m_noviceGenerator->Find(name);
+    if (!a) a = m_noviceGenerator->LoadAsset(name);
+    auto machine = engine::AssetCast<StateMachine::StateMachine>(a);
+    if (callback && machine) callback(machine);
 }
 void ResourceLoader::RequestMusicGame(const std::string& name, DataCallback callback) {
     SyncRequest(m_musicgameGenerator, name, callback);

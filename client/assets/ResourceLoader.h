@@ -12,10 +12,13 @@
 //   loader->LoadIcon("icon_gold", image, true);     // at once
 //   LuaFileDict scripts; loader->LoadLua(scripts);  // every script of "luasrc"
 //
-// State machines, tutorial machines, beat maps and skeleton data reach their
-// callbacks as engine::DataAsset (their own subsystems register the classes
-// "StateMachine", "BeatNodes" and "SkeletonDataAsset" with engine::AssetFactory
-// and cast); tables come back from FetchTable as DataAsset too (use FetchTableAs).
+// State machines and tutorial machines reach their callbacks as scripts (the
+// script engine registers the class "StateMachine" with engine::AssetFactory:
+// client/script/ScriptTypes.h); the loader hands out its cached copy, which the
+// receiver clones before running it. Beat maps and skeleton data reach theirs as
+// engine::DataAsset (their own subsystems register "BeatNodes" and
+// "SkeletonDataAsset" and cast); tables come back from FetchTable as DataAsset
+// too (use FetchTableAs).
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -31,6 +34,10 @@
 using TemplateCallback = std::function<void(std::shared_ptr<engine::Template>)>;
 using AudioCallback = std::function<void(std::shared_ptr<engine::AudioClip>)>;
 using DataCallback = std::function<void(std::shared_ptr<engine::DataAsset>)>;
+namespace StateMachine {
+class StateMachine;
+}
+using StateMachineCallback = std::function<void(std::shared_ptr<StateMachine::StateMachine>)>;
 using AssetCallback = std::function<void(engine::AssetPtr)>;
 
 class ILoadAdapter {
@@ -42,8 +49,8 @@ public:
     virtual void RequestUI_Prefab(const std::string& name, TemplateCallback callback) = 0;
     virtual void RequestPrefab(const std::string& name, TemplateCallback callback) = 0;
     virtual void RequestAudio(const std::string& name, AudioCallback callback) = 0;
-    virtual void RequestStateMachine(const std::string& name, DataCallback callback) = 0;
-    virtual void RequestNovice(const std::string& name, DataCallback callback) = 0;
+    virtual void RequestStateMachine(const std::string& name, StateMachineCallback callback) = 0;
+    virtual void RequestNovice(const std::string& name, StateMachineCallback callback) = 0;
     virtual void RequestScene(const std::string& name, bool additive) = 0;
     virtual void RequestMusicGame(const std::string& name, DataCallback callback) = 0;
     virtual void RequestSpine(const std::string& name, DataCallback callback) = 0;
@@ -107,8 +114,8 @@ public:
     void RequestUI_Prefab(const std::string& name, TemplateCallback callback) override;
     void RequestPrefab(const std::string& name, TemplateCallback callback) override;
     void RequestAudio(const std::string& name, AudioCallback callback) override;
-    void RequestStateMachine(const std::string& name, DataCallback callback) override;
-    void RequestNovice(const std::string& name, DataCallback callback) override;
+    void RequestStateMachine(const std::string& name, StateMachineCallback callback) override;
+    void RequestNovice(const std::string& name, StateMachineCallback callback) override;
     void RequestScene(const std::string& name, bool additive) override;
     void RequestMusicGame(const std::string& name, DataCallback callback) override;
     void RequestSpine(const std::string& name, DataCallback callback) override;

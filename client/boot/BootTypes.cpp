@@ -6,6 +6,7 @@
 #include "client/audio/SoundTypes.h"
 #include "client/boot/WindowPatch.h"
 #include "client/boot/Zy1Start.h"
+#include "client/script/ScriptTypes.h"
 #include "client/ui/framework/FrameworkTypes.h"
 #include "client/ui/login/LoginTypes.h"
 #include "engine/template/TypeRegistry.h"
@@ -30,4 +31,5 @@ void RegisterClientTypes() {
     RegisterLoginTypes();
     RegisterLoadingTypes();
     RegisterBootTypes();
+    RegisterScriptTypes();
 }

@@ -5,5 +5,5 @@
 void RegisterBootTypes();
 
 // Every component and service zy1 registers before its first scene: the sound,
-// framework, login, loading and start-up ones.
+// framework, login, loading, start-up and script ones.
 void RegisterClientTypes();

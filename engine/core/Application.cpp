@@ -25,6 +25,8 @@ void Application::OpenURL(const std::string& url) {
     A().openedURLs.push_back(url);
 }
 const std::vector<std::string>& Application::openedURLs() { return A().openedURLs; }
+bool Application::runInBackground() { return A().runInBackground; }
+void Application::SetRunInBackground(bool value) { A().runInBackground = value; }
 
 bool Application::isFocused() { return A().focused; }
 bool Application::isPaused() { return A().paused; }

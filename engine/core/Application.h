@@ -26,6 +26,9 @@ public:
 
     static bool isFocused();
     static bool isPaused();
+    // Whether the application keeps running without focus (recorded for the host).
+    static bool runInBackground();
+    static void SetRunInBackground(bool value);
 
     static ThreadPriority backgroundLoadingPriority();
     static void SetBackgroundLoadingPriority(ThreadPriority priority);

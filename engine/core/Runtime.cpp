@@ -142,10 +142,12 @@ void Runtime::Tick(float dt) {
     if (m_ShutDown) return;
     if (dt < 0) dt = 0;
     Clock& c = m_Clock;
-    const float clamped = c.maximumDeltaTime > 0 ? std::min(dt, c.maximumDeltaTime) : dt;
+    float clamped = c.maximumDeltaTime > 0 ? std::min(dt, c.maximumDeltaTime) : dt;
+    if (c.captureFramerate > 0) clamped = 1.0f / static_cast<float>(c.captureFramerate);
     ++c.frameCount;
     c.unscaledDeltaTime = dt;
     c.deltaTime = static_cast<double>(clamped) * c.timeScale;
+    c.smoothDeltaTime = c.frameCount == 1 ? c.deltaTime : c.smoothDeltaTime + (c.deltaTime - c.smoothDeltaTime) * 0.2;
     c.time += c.deltaTime;
     c.unscaledTime += dt;
     c.testRealTime += dt;

@@ -86,6 +86,8 @@ public:
         float timeScale = 1.0f;
         float fixedDeltaTime = 0.02f;
         float maximumDeltaTime = 0.0f;  // 0: no clamp
+        int captureFramerate = 0;       // > 0: game time advances 1/rate per frame
+        double smoothDeltaTime = 0;
         uint64_t frameCount = 0;
         bool inFixedStep = false;
     };
@@ -99,6 +101,7 @@ public:
         int quitCode = 0;
         bool focused = true;
         bool paused = false;
+        bool runInBackground = false;
         std::vector<std::string> openedURLs;
         ThreadPriority backgroundLoadingPriority = ThreadPriority::BelowNormal;
         int targetFrameRate = -1;

@@ -23,5 +23,9 @@ float Time::fixedDeltaTime() { return C().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float dt) { C().fixedDeltaTime = dt; }
 float Time::maximumDeltaTime() { return C().maximumDeltaTime; }
 void Time::SetMaximumDeltaTime(float dt) { C().maximumDeltaTime = dt < 0 ? 0 : dt; }
+float Time::fixedTime() { return static_cast<float>(C().fixedTime); }
+float Time::smoothDeltaTime() { return static_cast<float>(C().smoothDeltaTime); }
+int Time::captureFramerate() { return C().captureFramerate; }
+void Time::SetCaptureFramerate(int rate) { C().captureFramerate = rate < 0 ? 0 : rate; }
 
 }  // namespace engine

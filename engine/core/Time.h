@@ -23,6 +23,11 @@ public:
     static void SetFixedDeltaTime(float dt);
     static float maximumDeltaTime();     // 0: no clamp (the default)
     static void SetMaximumDeltaTime(float dt);
+    static float fixedTime();            // game time at the last fixed step
+    static float smoothDeltaTime();      // deltaTime smoothed over the last frames
+    // > 0: every frame advances game time by 1/rate, whatever the real time; 0: off.
+    static int captureFramerate();
+    static void SetCaptureFramerate(int rate);
 };
 
 }  // namespace engine

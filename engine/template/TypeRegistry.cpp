@@ -95,6 +95,24 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
     return nullptr;
 }
 
+void TypeRegistry::ForEach(const std::function<void(const TypeInfo&)>& fn) {
+    for (const TypeInfo& t : Reg().types) fn(t);
+}
+
+std::vector<const MethodInfo*> TypeInfo::AllMethods() const {
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = this; t && chain.size() < 32;) {
+        if (std::find(chain.begin(), chain.end(), t) != chain.end()) break;
+        chain.push_back(t);
+        t = t->m_Base.empty() ? nullptr : TypeRegistry::Find(t->m_Base);
+    }
+    std::vector<const MethodInfo*> out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        for (auto& m : (*it)->m_Methods)
+            if (FindMethod(m.name) == &m) out.push_back(&m);
+    return out;
+}
+
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const TypeInfo*> chain;
     for (const TypeInfo* t = this; t && chain.size() < 32;) {

@@ -85,12 +85,17 @@ struct FieldInfo {
     // Copies the field from a component of the type to another one, object
     // references through the map. Empty for a property with no getter.
     std::function<void(const Component& from, Component& to, const CloneMap& map)> copy;
+    // Reads the field as a template value (component and object references as
+    // their game object). Empty for a property with no getter.
+    std::function<FieldValue(const Component&)> get;
+    bool property = false;  // registered with Property
 };
 
 struct MethodInfo {
     std::string name;
     std::string typeName;
     std::function<void(Component&, const CallArg&)> invoke;
+    bool takesArgument = false;
 };
 
 class TypeInfo {
@@ -107,6 +112,8 @@ public:
     // Every field of this type and its bases, the bases' first, in registration
     // order; a field registered again under its name by a derived type replaces the base's.
     std::vector<const FieldInfo*> AllFields() const;
+    // The same for methods.
+    std::vector<const MethodInfo*> AllMethods() const;
 
     TypeInfo& Base(std::string baseName) {
         m_Base = std::move(baseName);
@@ -157,6 +164,8 @@ public:
     }
     // The registered type of a component (its most derived registered class), or null.
     static const TypeInfo* TypeOf(const Component* c);
+    // Every registered type, in registration order.
+    static void ForEach(const std::function<void(const TypeInfo&)>& fn);
 
 private:
     static TypeInfo& Add(std::string name, std::type_index type, std::function<Component*(GameObject*)> create,
@@ -234,6 +243,43 @@ void AssignAny(V& out, const FieldValue& fv) {
 }
 
 template <class V>
+FieldValue ToFieldValue(const V& v) {
+    FieldValue out;
+    if constexpr (std::is_same_v<V, bool>) {
+        out.value = v;
+    } else if constexpr (std::is_integral_v<V> || std::is_enum_v<V>) {
+        out.value = static_cast<int64_t>(v);
+    } else if constexpr (std::is_floating_point_v<V>) {
+        out.value = static_cast<double>(v);
+    } else if constexpr (std::is_pointer_v<V> || IsRef<V>::value) {
+        const auto* p = [&] {
+            if constexpr (std::is_pointer_v<V>) return v;
+            else return v.get();
+        }();
+        using P = std::remove_cv_t<std::remove_pointer_t<decltype(p)>>;
+        GameObject* go = nullptr;
+        if constexpr (std::is_same_v<P, GameObject>) go = const_cast<GameObject*>(p);
+        else if constexpr (std::is_base_of_v<Component, P>) go = p ? p->gameObject() : nullptr;
+        else if constexpr (std::is_polymorphic_v<P>) {
+            if (auto* c = dynamic_cast<const Component*>(p)) go = c->gameObject();
+        }
+        out.value = go;
+    } else if constexpr (IsShared<V>::value) {
+        if constexpr (std::is_base_of_v<Asset, typename IsShared<V>::elem>) out.value = AssetPtr(v);
+    } else if constexpr (std::is_base_of_v<PersistentEventBase, V>) {
+        // listeners are not values
+    } else if constexpr (IsVector<V>::value && !std::is_same_v<V, std::string>) {
+        FieldList list;
+        list.reserve(v.size());
+        for (const auto& e : v) list.push_back(ToFieldValue(e));
+        out.value = std::move(list);
+    } else {
+        out.value = v;
+    }
+    return out;
+}
+
+template <class V>
 constexpr FieldKind ElemKind() {
     if constexpr (IsVector<V>::value) return KindOf<typename IsVector<V>::elem>();
     else return KindOf<V>();
@@ -248,20 +294,24 @@ TypeInfo& TypeInfo::Field(std::string name, V T::*member) {
                        },
                        [member](const Component& from, Component& to, const CloneMap& map) {
                            detail::CopyInto(static_cast<T&>(to).*member, static_cast<const T&>(from).*member, map);
-                       }});
+                       },
+                       [member](const Component& c) { return detail::ToFieldValue(static_cast<const T&>(c).*member); }});
     return *this;
 }
 
 template <class T, class V>
 FieldInfo TypeInfo::SetterInfo(std::string name, void (T::*setter)(V)) {
     using Plain = std::remove_cvref_t<V>;
-    return FieldInfo{std::move(name), detail::ElemKind<Plain>(), detail::IsVector<Plain>::value,
-                     [setter](Component& c, const FieldValue& fv) {
-                         Plain tmp{};
-                         detail::AssignAny(tmp, fv);
-                         (static_cast<T&>(c).*setter)(std::move(tmp));
-                     },
-                     {}};
+    FieldInfo f{std::move(name), detail::ElemKind<Plain>(), detail::IsVector<Plain>::value,
+                [setter](Component& c, const FieldValue& fv) {
+                    Plain tmp{};
+                    detail::AssignAny(tmp, fv);
+                    (static_cast<T&>(c).*setter)(std::move(tmp));
+                },
+                {},
+                {},
+                true};
+    return f;
 }
 
 template <class T, class V>
@@ -280,6 +330,9 @@ TypeInfo& TypeInfo::Property(std::string name, void (T::*setter)(V), G getter) {
     f.copy = [setter, getter](const Component& from, Component& to, const CloneMap& map) {
         Plain value(detail::CopyValue<Got>(std::invoke(getter, static_cast<const T&>(from)), map));
         (static_cast<T&>(to).*setter)(std::move(value));
+    };
+    f.get = [getter](const Component& c) {
+        return detail::ToFieldValue(static_cast<Got>(std::invoke(getter, static_cast<const T&>(c))));
     };
     AddField(std::move(f));
     return *this;
@@ -310,7 +363,8 @@ TypeInfo& TypeInfo::Method(std::string name, void (T::*method)(A)) {
                                  },
                                  arg);
                              (static_cast<T&>(c).*method)(value);
-                         }});
+                         },
+                         true});
     return *this;
 }
 

@@ -7,6 +7,7 @@
 #include "client/assets/IResources.h"
 #include "client/assets/LoaderServices.h"
 #include "client/assets/ResourceLoader.h"
+#include "client/script/StateMachine.h"
 #include "client/ui/framework/FrameworkTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
@@ -208,14 +209,15 @@ TEST_F(ResourceLoaderTest, ScenesStateMachinesAndSynchronousKinds) {
     EXPECT_FALSE(loader->LoadScene("no_scene", false));
     EXPECT_TRUE(m_Log->Contains("LoadAsset Not Find! Type:Scene Name:no_scene"));
 
-    std::shared_ptr<engine::DataAsset> machine, beat, novice, spine;
-    loader->RequestStateMachine("Story_01", [&](std::shared_ptr<engine::DataAsset> m) { machine = m; });
+    std::shared_ptr<engine::DataAsset> beat, spine;
+    std::shared_ptr<StateMachine::StateMachine> machine, novice;
+    loader->RequestStateMachine("Story_01", [&](std::shared_ptr<StateMachine::StateMachine> m) { machine = m; });
     ASSERT_TRUE(Idle());
     ASSERT_TRUE(machine);
     EXPECT_EQ(machine->name(), "story_01.asset");
     EXPECT_EQ(machine->ClassName(), "StateMachine");
     loader->RequestMusicGame("beat_001", [&](std::shared_ptr<engine::DataAsset> m) { beat = m; });
-    loader->RequestNovice("novice_01", [&](std::shared_ptr<engine::DataAsset> m) { novice = m; });
+    loader->RequestNovice("novice_01", [&](std::shared_ptr<StateMachine::StateMachine> m) { novice = m; });
     loader->RequestSpine("spine_cat", [&](std::shared_ptr<engine::DataAsset> m) { spine = m; });
     ASSERT_TRUE(beat && novice && spine) << "synchronous: answered within the call";
     EXPECT_EQ(beat->ClassName(), "BeatNodes");
