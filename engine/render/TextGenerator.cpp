@@ -357,7 +357,7 @@ void Break(const std::vector<Item>& items, float k, bool wrap, float width, std:
 
 float BlockHeight(const std::vector<Line>& lines, float spacing) {
     float h = 0;
-    for (size_t i = 0; i < lines.size(); ++i) h += i == 0 ? lines[i].height : lines[i].height * spacing;
+    for (size_t i = 0; i < lines.size(); ++i) h += i + 1 == lines.size() ? lines[i].height : lines[i].height * spacing;
     return h;
 }
 
@@ -438,8 +438,8 @@ void TextGenerator::Populate(const UIText& text, VertexHelper& vh) {
         float h = 0;
         size_t keep = 0;
         for (size_t i = 0; i < lines.size(); ++i) {
-            h += i == 0 ? lines[i].height : lines[i].height * spacing;
-            if (h > r.height + 0.5f) break;
+            if (h + lines[i].height > r.height + 0.5f) break;  // this line would not fit whole
+            h += lines[i].height * spacing;
             keep = i + 1;
         }
         lines.resize(keep);
@@ -459,7 +459,7 @@ void TextGenerator::Populate(const UIText& text, VertexHelper& vh) {
     float y = top;
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& l = lines[li];
-        if (li > 0) y -= l.height * spacing;
+        if (li > 0) y -= lines[li - 1].height * spacing;  // the line above sets the step down
         float x = r.xMin();
         if (col == 1) x = r.xMin() + (r.width - l.width) * 0.5f;
         if (col == 2) x = r.xMax() - l.width;

@@ -5,6 +5,7 @@
 #include "client/ui/login/LoginUI.h"
 #include "client/boot/AssetBundlePatch.h"
 #include "engine/assets/Asset.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -16,6 +17,7 @@ namespace {
 LoginUI* LoginUIOf(engine::GameObject* uiLogin) { return uiLogin ? uiLogin->GetComponent<LoginUI>() : nullptr; }
 
 void RegisterTypes() {
+    engine::RegisterAudioTypes();  // the login scene carries its music's source
     engine::TypeRegistry::Register<LoginUI>("LoginUI")
         .Field("m_ElementButton", &LoginUI::m_ElementButton)
         .Field("m_WindowServerSelect", &LoginUI::m_WindowServerSelect)
