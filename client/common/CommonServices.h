@@ -21,7 +21,7 @@ struct CharacterManagerService {
     static inline ServiceSlot<int32_t(int32_t leadId)> CharState{"CharacterManager.GetCharData.CharState"};
 };
 
-// DB.Cat.MainPet(): the pet with id 1. Filled by the cat store.
+// DB.Cat.MainPet(): the pet with id 1. Filled by the cat store (SocialStoreServices).
 struct CatDBService {
     // Its m_Name, or nothing when the player has no such pet.
     static inline ServiceSlot<std::optional<std::string>()> MainPetName{"CatDB.MainPet"};

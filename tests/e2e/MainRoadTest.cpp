@@ -16,9 +16,15 @@
 #include "client/net/NativeBridge.h"
 #include "client/net/ReceiveData.h"
 #include "client/store/core/DB.h"
+#include "client/store/social/ARDB.h"
+#include "client/store/social/CatDB.h"
+#include "client/store/social/OutDoorDB.h"
+#include "client/tables/OutDoorQueryTable.h"
 #include "client/tables/VarDefine.h"
 #include "client/ui/login/LoginUI.h"
 #include "client/ui/login/MainRoad.h"
+#include "client/ui/framework/MessageCenter.h"
+#include "client/ui/framework/UIManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/DeviceSettings.h"
 #include "engine/core/PlayerPrefs.h"
@@ -113,6 +119,30 @@ TEST_F(MainRoadTest, AnAccountWithACharacterReachesTheMainSceneWithItsPlayerReco
     EXPECT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
     EXPECT_FALSE(LoginUI::m_IsWaitLogin);
     EXPECT_EQ(m_Log->Count("zy1: auto-login taps the login screen"), 1u);
+}
+
+TEST_F(MainRoadTest, ThePetAndTheOutingsComeWithTheLoginAndTheirNoticesReachThePlayer) {
+    ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
+    ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
+    ASSERT_TRUE(DB::IsValid());
+    ASSERT_NE(DB::Cat()->MainPet(), nullptr);
+    EXPECT_EQ(DB::Cat()->MainPet()->m_Name, "咪咪");
+    EXPECT_NE(DB::OutDoor()->GetOutDoorDataByID(101), nullptr);
+    EXPECT_TRUE(DB::AR()->ContainsAR(2));
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::GetTopUI() != nullptr; }, 20)) << "no home screen";
+
+    // The sample server's test command: a new outing and a new AR image during play.
+    lua_State* L = NativeBridge::luaState;
+    ASSERT_NE(L, nullptr);
+    ASSERT_EQ(luaL_dostring(L, "Network.Send(Network.WORLD, Protocol.C_TEST_OUTING, {})"), 0);
+    lua_settop(L, 0);
+    ASSERT_TRUE(m_Rt->Until([] { return DB::AR()->ContainsAR(4); }, 10)) << "no new AR image";
+    // The toast shows in the hint window; the outing waits in its notice's queue.
+    EXPECT_TRUE(m_Rt->Until([this] { return m_Log->Contains("zy1: window window_screenhint"); }, 10));
+    auto* outings = MessageCenter::Handler<OutDoorMessageHandler>(EMessageType::eMT_OutDoor);
+    ASSERT_NE(outings, nullptr);
+    ASSERT_EQ(outings->m_OutDoorQueue.size(), 1u);
+    EXPECT_EQ(outings->m_OutDoorQueue.front()->m_Id, 103);
 }
 
 TEST_F(MainRoadTest, AnAccountWithoutACharacterReachesTheDialogueScene) {

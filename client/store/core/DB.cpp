@@ -16,6 +16,13 @@
 #include "client/store/items/ItemServices.h"
 #include "client/store/items/WelfareDB.h"
 #include "client/store/player/ActivityDB.h"
+#include "client/store/player/CardMessageDB.h"
+#include "client/store/player/UpdateCardMessageData.h"
+#include "client/store/social/ARDB.h"
+#include "client/store/social/CatDB.h"
+#include "client/store/social/FurnitureDB.h"
+#include "client/store/social/OutDoorDB.h"
+#include "client/store/social/SocialStoreServices.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -48,10 +55,10 @@ constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"ActivityDB", &DB::MakeStore<ActivityDB>},  // the open-event list until the events store completes it
     {"ItemmallDB", nullptr},
     {"SystemDB", &DB::MakeStore<SystemDB>},
-    {"CatDB", nullptr},
+    {"CatDB", &DB::MakeStore<ZyDB::CatDB>},
     {"MemoryDB", nullptr},
-    {"OutDoorDB", nullptr},
-    {"ARDB", nullptr},
+    {"OutDoorDB", &DB::MakeStore<OutDoorDB>},
+    {"ARDB", &DB::MakeStore<ARDB>},
     {"BuffDB", nullptr},
     {"RedPointDB", nullptr},
     {"MiscDB", &DB::MakeStore<MiscDB>},
@@ -65,8 +72,8 @@ constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"ExchangeActivityDB", nullptr},
     {"PlotActivityDB", nullptr},
     {"AvatarFrameDB", nullptr},
-    {"CardMessageDB", nullptr},
-    {"FurnitureDB", nullptr},
+    {"CardMessageDB", &DB::MakeStore<CardMessageDB>},
+    {"FurnitureDB", &DB::MakeStore<FurnitureDB>},
     {"PuzzleGachaDB", nullptr},
     {"DailyDialogGiftDB", nullptr},
 };
@@ -144,6 +151,10 @@ void DB::RegisterServices() {
     SystemDBService::CurrentServerTime.Fill([]() -> int64_t { return DB::System()->CurrentServerTime(); });
     // The stores built beside the core fill their own slots.
     ItemServices::Register();
+    // The pet, outing, furniture and AR flows and what the shared helpers read of the pet.
+    SocialStoreServices::Register();
+    PlayerFlowHandlers::UpdateCardMessageData_OnUpdateCardMessageData.Fill(
+        &UpdateCardMessageData::OnUpdateCardMessageData);
 }
 
 void DB::OnInitialize() {

@@ -31,6 +31,13 @@ class ItemDB;
 class GachaCounterDB;
 class WelfareDB;
 class ActivityDB;
+namespace ZyDB {
+class CatDB;
+}
+class OutDoorDB;
+class ARDB;
+class CardMessageDB;
+class FurnitureDB;
 
 // Deletes a store as the class it was made as.
 struct DBStoreDeleter {
@@ -85,6 +92,11 @@ public:
     static GachaCounterDB* GachaCounter() { return instance()->Get<GachaCounterDB>(EStoreSlot::eSS_GachaCounterDB); }
     static WelfareDB* Welfare() { return instance()->Get<WelfareDB>(EStoreSlot::eSS_WelfareDB); }
     static ActivityDB* Activity() { return instance()->Get<ActivityDB>(EStoreSlot::eSS_ActivityDB); }
+    static ZyDB::CatDB* Cat() { return instance()->Get<ZyDB::CatDB>(EStoreSlot::eSS_CatDB); }
+    static OutDoorDB* OutDoor() { return instance()->Get<OutDoorDB>(EStoreSlot::eSS_OutDoorDB); }
+    static ARDB* AR() { return instance()->Get<ARDB>(EStoreSlot::eSS_ARDB); }
+    static CardMessageDB* CardMessage() { return instance()->Get<CardMessageDB>(EStoreSlot::eSS_CardMessageDB); }
+    static FurnitureDB* Furniture() { return instance()->Get<FurnitureDB>(EStoreSlot::eSS_FurnitureDB); }
 
     // The store in a slot on this root, or nothing for an empty slot. T must be
     // the slot's class.

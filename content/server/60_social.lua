@@ -1,0 +1,74 @@
+-- The pet, outings, home furniture, AR images and card boards of the sample
+-- world: what the world sends after the login (before the table versions),
+-- the pet on request, and a test command that brings a new outing and a new AR
+-- image during play. Every store flow travels as S_FLOW { flow, op, data } (see
+-- scripts/flows.lua; scripts/social.lua names these flows' tables).
+local function Flow(conn, flow, op, data)
+    Server.Reply(conn, Protocol.S_FLOW, { flow = flow, op = op, data = data })
+end
+
+-- The pet with its outing: the first event ends in 10 minutes, the outing in 30.
+local function Pet(now)
+    return {
+        ID = 1, Name = "咪咪", ChangeNameTimes = 0, Skin = 500, Food = 80, LastFeedTime = now - 3600, IsShow = true,
+        Equip1ID = 1, Equip1Amount = 1, Equip2ID = 0, Equip2Amount = 0, Equip3ID = 0, Equip3Amount = 0,
+        IsOut = true, EventIDs = { { ID = 1 }, { ID = 2 } },
+        EventEndTimes = { { Time = now + 600 }, { Time = now + 1800 } },
+        IsAutoOut = false, AutoTimes = 0, IsAutoFeedAndEquip = false, AutoFeedItems = {}, AutoEquipItems = {},
+    }
+end
+
+local FURNITURE = {
+    { ID = 1, Amount = 1 }, { ID = 101, Amount = 1 }, { ID = 102, Amount = 1 }, { ID = 201, Amount = 1 },
+    { ID = 301, Amount = 2 }, { ID = 401, Amount = 1 }, { ID = 501, Amount = 1 }, { ID = 601, Amount = 1 },
+    { ID = 701, Amount = 1 }, { ID = 801, Amount = 1 }, { ID = 901, Amount = 1 }, { ID = 1001, Amount = 1 },
+    { ID = 1101, Amount = 1 },
+}
+local LAYOUT = { Wall = 1, Floor = 102, Window = 201, Carpet = 701, Sofa = 301, Showcase = 401, Wardrobe = 501,
+                 Bed = 601, WallDecoration = 801, Desk = 901, Bookcase = 1001, Decoration = 1101 }
+
+-- Card 1001's board: two other players' messages and one of the player's own.
+local BOARD_CARD = 1001
+local function Board(now, player)
+    local function Message(id, likes, writer, name, content, ago)
+        return { MessageID = id, TimeStamp = now - ago, WriteTime = now - ago, State = 1, Likes = likes,
+                 CardID = BOARD_CARD, CharacterID = writer, CharacterName = name, Content = content }
+    end
+    return {
+        Message(1, 5, 20001, "小雨", "柏宇的笑容太犯規了", 7200),
+        Message(2, 1, 20002, "阿哲", "這張卡的背景好漂亮", 3600),
+        Message(3, 0, player.id, player.name, "終於抽到了！", 600),
+    }
+end
+
+local function Player(session)
+    local record = session and session.account and Accounts.Find(session.account)
+    if not record then return { id = 0, name = "" } end
+    return { id = record.PlayerID, name = record.PlayerLastName .. record.PlayerFirstName }
+end
+
+Server.afterLogin = Server.afterLogin or {}
+Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
+    local now = server.now()
+    Flow(conn, 38, 1, { FirstTime = true, FirstTimeChange = false, IsUnlock = true, ResetTime = now + 86400 })
+    Flow(conn, 38, 2, { Pet(now) })
+    Flow(conn, 38, 9, {
+        { Location = 0, IsUnlock = true, EventID = 4, EventEndTime = now + 1200 },
+        { Location = 1, IsUnlock = false, EventID = 0, EventEndTime = 0 },
+        { Location = 2, IsUnlock = true, EventID = 0, EventEndTime = 0 },
+    })
+    Flow(conn, 39, 0, { { ID = 101, IsLock = false, HasSeen = true }, { ID = 102, IsLock = true, HasSeen = false } })
+    Flow(conn, 67, 1, FURNITURE)
+    Flow(conn, 67, 2, LAYOUT)
+    Flow(conn, 41, 0, { { ID = 1 }, { ID = 2 } })
+    Flow(conn, 64, 2, Board(now, Player(session)))
+end
+
+Server.On("world", Protocol.C_PET_REFRESH, function(conn)
+    Flow(conn, 38, 2, { Pet(server.now()) })
+end)
+
+Server.On("world", Protocol.C_TEST_OUTING, function(conn)
+    Flow(conn, 39, 2, { { ID = 103, IsLock = false, HasSeen = false } })
+    Flow(conn, 41, 1, { { ID = 4 } })
+end)
