@@ -4,6 +4,7 @@
 #include "client/store/items/ItemServices.h"
 #include "client/tables/ItemQueryTable.h"
 #include "client/tables/QueryDB.h"
+#include "engine/core/HotPatch.h"
 
 void CacheWrite(CacheWriter& w, const GachaInfoData& d) {
     for (uint32_t v : {d.m_GachaID, d.m_Index, d.m_GroupID, d.m_GoodsID, d.m_DropProb, d.m_DropAmount,
@@ -20,6 +21,7 @@ void CacheRead(CacheReader& r, GachaInfoData& d) {
 }
 
 bool GachaResultData::IsNew() const {
+    ZY_HOTFIX_R("GachaResultData.IsNew");
     const ItemQueryTable* items = QueryDB::Item();
     const ZyItemQueryRow* row = items ? items->GetDataByID(m_ItemId) : nullptr;
     if (!row || row->m_Type != EZyItemType::eIT_Card) return false;

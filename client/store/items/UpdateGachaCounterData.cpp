@@ -50,6 +50,7 @@ void UpdateGachaCounterData::GetGachaDiscount(lua_State* L) {
 }
 
 std::string UpdateGachaCounterData::OperatorName(int32_t op) {
+    ZY_HOTFIX_SR("UpdateGachaCounterData.OperatorName", op);
     switch (static_cast<EUpdateGachaCounterOP>(op)) {
         case EUpdateGachaCounterOP::eUGCOP_None:
             return "eUGCOP_None";

@@ -53,6 +53,7 @@ bool UpdateGiftData::GetExclusiveGift(lua_State* L) {
 }
 
 std::string UpdateGiftData::OperatorName(int32_t op) {
+    ZY_HOTFIX_SR("UpdateGiftData.OperatorName", op);
     switch (static_cast<EUpdateGiftOP>(op)) {
         case EUpdateGiftOP::eUGOP_NotifyExclusiveGift:
             return "eUGOP_NotifyExclusiveGift";

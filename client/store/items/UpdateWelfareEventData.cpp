@@ -78,7 +78,10 @@ void UpdateLuckyTreeData::GetLuckyTree(lua_State* L) {
     DB::Welfare()->UpdateLuckyTreeGetReward(recommendID, treeID, std::move(taken));
 }
 
-int32_t UpdateLuckyTreeData::GetAlreadyIndex(lua_State* L) { return LuaHelper::GetValue<int32_t>(L, "Index"); }
+int32_t UpdateLuckyTreeData::GetAlreadyIndex(lua_State* L) {
+    ZY_HOTFIX_SR("UpdateLuckyTreeData.GetAlreadyIndex", L);
+    return LuaHelper::GetValue<int32_t>(L, "Index");
+}
 
 void UpdateLuckyTreeData::BuyLuckyTreeResult(lua_State* L) {
     ZY_HOTFIX_S("UpdateLuckyTreeData.BuyLuckyTreeResult", L);
@@ -98,9 +101,15 @@ void UpdateLuckyTreeData::GetRemoveLuckyTree(lua_State* L) {
     for (int32_t tree : trees) DB::Welfare()->RemoveLuckyTree(recommendID, tree);
 }
 
-int32_t UpdateLuckyTreeData::GetRemoveTreeIDs(lua_State* L) { return LuaHelper::GetValue<int32_t>(L, "TreeID"); }
+int32_t UpdateLuckyTreeData::GetRemoveTreeIDs(lua_State* L) {
+    ZY_HOTFIX_SR("UpdateLuckyTreeData.GetRemoveTreeIDs", L);
+    return LuaHelper::GetValue<int32_t>(L, "TreeID");
+}
 
-int32_t UpdateLuckyTreeData::GetPriceList(lua_State* L) { return LuaHelper::GetValue<int32_t>(L, "Price"); }
+int32_t UpdateLuckyTreeData::GetPriceList(lua_State* L) {
+    ZY_HOTFIX_SR("UpdateLuckyTreeData.GetPriceList", L);
+    return LuaHelper::GetValue<int32_t>(L, "Price");
+}
 
 std::shared_ptr<LuckyTreeQueryData> UpdateLuckyTreeData::ReadLuckyTreeQueryData(lua_State* L) {
     ZY_HOTFIX_SR("UpdateLuckyTreeData.ReadLuckyTreeQueryData", L);

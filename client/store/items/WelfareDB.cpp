@@ -376,6 +376,7 @@ WelfareDB::QueryList<DailyDrawQueryData>* WelfareDB::GetDailyDrawQueryDataByGrou
 
 // --- progress ---
 
+// No patch check: a patch cannot hand back the store's own record.
 RecommendWelfareData& WelfareDB::GetOrNewWelfareData(int32_t recommendID) {
     auto it = m_WelfareDataDict.find(recommendID);
     if (it == m_WelfareDataDict.end()) it = m_WelfareDataDict.emplace(recommendID, RecommendWelfareData(recommendID)).first;
@@ -418,6 +419,7 @@ WelfareData* WelfareDB::GetStepData(int32_t recommendID, int32_t stepID) {
 }
 
 const WelfareData* WelfareDB::GetStepData(int32_t recommendID, int32_t stepID) const {
+    ZY_HOTFIX_R("WelfareDB.GetStepData(const)", recommendID, stepID);
     return m_StepDict.TryGetValue(recommendID, stepID);
 }
 
