@@ -14,6 +14,7 @@ PACKAGES=(
   nlohmann-json3-dev libcpp-httplib-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev curl
   libsdl2-dev libsdl2-ttf-dev fonts-noto-cjk xvfb libxtst-dev
+  libbullet-dev libbox2d-dev librecast-dev
 )
 
 install_missing() {

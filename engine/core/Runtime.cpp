@@ -231,13 +231,15 @@ void Runtime::RunFixedSteps() {
         c.fixedAccumulator -= c.fixedDeltaTime;
         c.fixedTime += c.fixedDeltaTime;
         ++steps;
-        if (m_FixedUsers == 0) continue;
         c.inFixedStep = true;
-        const size_t n = m_Behaviours.size();
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = m_Behaviours[i];
-            if (b && b->m_WantsFixed && b->m_EnabledState && b->m_Started) b->FixedUpdate();
+        if (m_FixedUsers != 0) {
+            const size_t n = m_Behaviours.size();
+            for (size_t i = 0; i < n; ++i) {
+                Behaviour* b = m_Behaviours[i];
+                if (b && b->m_WantsFixed && b->m_EnabledState && b->m_Started) b->FixedUpdate();
+            }
         }
+        RunHooks(FramePhase::FixedStep);  // physics and agents, after FixedUpdate
         c.inFixedStep = false;
     }
     if (steps == 8) c.fixedAccumulator = 0;

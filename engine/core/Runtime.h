@@ -10,6 +10,8 @@
 //   time, input dispatch, async operations (scene switches), Start of new
 //   behaviours, fixed steps, Update, routines, delayed calls, LateUpdate,
 //   end-of-frame routines, destruction.
+// Each fixed step runs FixedUpdate, then the FixedStep hooks (the physics
+// worlds and navigation agents step there, so their messages follow FixedUpdate).
 // What is added during a pass runs from the next pass on; what is removed
 // during a pass is skipped at once and swept afterwards.
 #include <cstdint>
@@ -44,7 +46,7 @@ struct RuntimeOptions {
     int screenHeight = 1920;
 };
 
-enum class FramePhase { Input, Async, Update, LateUpdate, EndOfFrame };
+enum class FramePhase { Input, Async, Update, LateUpdate, EndOfFrame, FixedStep };
 
 class Runtime {
 public:
@@ -204,7 +206,7 @@ private:
     std::vector<std::shared_ptr<AsyncOperation>> m_Operations;
     std::vector<std::shared_ptr<AsyncOperation>> m_OperationsScratch;
 
-    Event<> m_Hooks[5];
+    Event<> m_Hooks[6];
     int m_UpdatePass = 0;
 };
 
