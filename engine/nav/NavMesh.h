@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
-#include "engine/core/Geometry.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 
 namespace engine {

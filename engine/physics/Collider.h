@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/Geometry.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 
 namespace engine {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Geometry.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 
 namespace engine {

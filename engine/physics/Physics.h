@@ -19,7 +19,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/Geometry.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/Ray.h"
 #include "engine/core/Math.h"
 
 namespace engine {

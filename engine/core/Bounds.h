@@ -1,23 +1,13 @@
 #pragma once
-// Rays and axis-aligned boxes in world space, shared by cameras, physics and
-// navigation.
+// Axis-aligned boxes in world space, as physics and navigation report them.
 //
-//   engine::Ray ray({0, 5, 0}, {0, -1, 0});   // direction normalised
 //   engine::Bounds b({0, 0, 0}, {2, 2, 2});     // centre and full size
-//   b.Contains(ray.GetPoint(4.5f));
+//   b.Contains({0.5f, 1, 0});   // closed: the faces are inside
 #include <algorithm>
 
 #include "engine/core/Math.h"
 
 namespace engine {
-
-struct Ray {
-    Vector3 origin;
-    Vector3 direction{0, 0, 1};  // always unit length (zero for a zero input)
-    Ray() = default;
-    Ray(Vector3 o, Vector3 d) : origin(o), direction(d.normalized()) {}
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 struct Bounds {
     Vector3 center;
