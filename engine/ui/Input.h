@@ -10,6 +10,9 @@
 //   Input::QueueRelease({540, 700});
 //   Input::QueueKey(KeyCode::Escape);   // GetKeyDown(Escape) in the next frame
 //
+// The desktop window feeds it too: mouse as pointer 0, each finger as its own
+// pointer id, keys as key codes; virtual axes and buttons read the keys.
+//
 // Positions are screen pixels, origin bottom-left (the overlay canvases' space).
 #include <cstdint>
 #include <string>
@@ -29,7 +32,9 @@ enum class KeyCode : int {
     Delete = 127,
     KeypadEnter = 271,
     UpArrow = 273, DownArrow = 274, RightArrow = 275, LeftArrow = 276,
-    Home = 278, End = 279,
+    Insert = 277, Home = 278, End = 279, PageUp = 280, PageDown = 281,
+    F1 = 282, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    RightShift = 303, LeftShift = 304, RightControl = 305, LeftControl = 306, RightAlt = 307, LeftAlt = 308,
     Mouse0 = 323, Mouse1 = 324, Mouse2 = 325
 };
 
@@ -39,6 +44,8 @@ struct Touch {
     int fingerId = 0;
     Vector2 position;
     Vector2 deltaPosition;
+    float deltaTime = 0;  // unscaled seconds between the touch's last two changes
+    int tapCount = 0;     // quick taps in a row at about one place, this one included
     TouchPhase phase = TouchPhase::Stationary;
 };
 
@@ -60,8 +67,33 @@ public:
     // Pointers pressed now (and released this frame).
     static int touchCount();
     static Touch GetTouch(int index);
+    // Off: while one pointer is pressed, presses of others are not seen.
     static bool multiTouchEnabled();
     static void SetMultiTouchEnabled(bool on);
+
+    // --- virtual axes and buttons, keys by name (engine/input/InputManager.h) ---
+    // An axis moves towards the direction of its held buttons and back to 0,
+    // each frame (smoothed); raw: -1, 0 or 1. A name no axis has logs an error.
+    static float GetAxis(std::string_view axisName);
+    static float GetAxisRaw(std::string_view axisName);
+    // The named axes' positive buttons: held, went down or up this frame.
+    static bool GetButton(std::string_view buttonName);
+    static bool GetButtonDown(std::string_view buttonName);
+    static bool GetButtonUp(std::string_view buttonName);
+    // Keys by their names ("a", "1", "left", "space", "return", "escape",
+    // "left ctrl", "f1", "mouse 0"); an unknown name logs an error.
+    static bool GetKey(std::string_view keyName);
+    static bool GetKeyDown(std::string_view keyName);
+    static bool GetKeyUp(std::string_view keyName);
+    // Every axis back to 0 and every button up, for the rest of this frame.
+    static void ResetInputAxes();
+    // The device's acceleration in g: zero unless the host or a test sets it.
+    static Vector3 acceleration();
+    static void SetAcceleration(Vector3 a);
+    // The application goes to the background (true) or comes back (false) in
+    // the next frame, after input dispatch: focus then pause to the
+    // behaviours going back, pause then focus coming back.
+    static void QueueApplicationPause(bool paused);
 
     // --- the queue ---
     static void QueuePress(Vector2 position, int pointerId = 0);

@@ -503,6 +503,35 @@ void UISystem::ProcessInput() {
     }
 }
 
+namespace {
+
+constexpr double kTapInterval = 0.3;  // seconds from a lift to the next press
+constexpr float kTapSlop = 50;        // pixels between them
+
+// Touch bookkeeping: the time since the pointer last changed, and on a press
+// how many taps in a row it makes; a lift remembers where and when it ended.
+void NoteTap(UISystem::InputState& in, UISystem::PointerState& ps, bool press) {
+    const double now = Time::unscaledTimeAsDouble();
+    ps.deltaTime = press ? 0.0f : static_cast<float>(now - ps.changedAt);
+    ps.changedAt = now;
+    UISystem::TapMemory* mem = nullptr;
+    for (auto& t : in.taps)
+        if (t.id == ps.id) mem = &t;
+    if (press) {
+        const bool again = mem && now - mem->time <= kTapInterval && (mem->position - ps.position).magnitude() <= kTapSlop;
+        ps.tapCount = again ? mem->count + 1 : 1;
+        return;
+    }
+    if (ps.pressed || !ps.up) return;
+    if (!mem) {
+        in.taps.push_back({});
+        mem = &in.taps.back();
+    }
+    *mem = {ps.id, now, ps.position, ps.tapCount};
+}
+
+}  // namespace
+
 void UISystem::Dispatch(const Queued& q) {
     InputState& in = m_Input;
     auto pointerState = [&](int id) -> PointerState& {
@@ -540,6 +569,9 @@ void UISystem::Dispatch(const Queued& q) {
             return;
         }
         case Queued::Kind::Press: {
+            if (!in.multiTouch)  // one touch at a time: others are not seen
+                for (const auto& p : in.pointers)
+                    if (p.id != q.pointerId && p.pressed) return;
             PointerState& ps = pointerState(q.pointerId);
             if (ps.pressed) {  // already down: a move
                 Queued m = q;
@@ -550,6 +582,7 @@ void UISystem::Dispatch(const Queued& q) {
             ps.delta = q.position - ps.position;
             ps.position = q.position;
             ps.pressed = ps.down = true;
+            NoteTap(in, ps, true);
             if (!m_EventSystem.m_Enabled) return;
             PointerEventData& e = Pointer(q.pointerId);
             e.Reset();
@@ -562,6 +595,7 @@ void UISystem::Dispatch(const Queued& q) {
             PointerState& ps = pointerState(q.pointerId);
             ps.delta = ps.delta + (q.position - ps.position);
             ps.position = q.position;
+            NoteTap(in, ps, false);
             if (!m_EventSystem.m_Enabled) return;
             PointerEventData& e = Pointer(q.pointerId);
             e.Reset();
@@ -581,6 +615,7 @@ void UISystem::Dispatch(const Queued& q) {
             PointerState& ps2 = pointerState(q.pointerId);
             ps2.pressed = false;
             ps2.up = true;
+            NoteTap(in, ps2, false);
             if (!m_EventSystem.m_Enabled) return;
             PointerEventData& e = Pointer(q.pointerId);
             e.Reset();
@@ -818,15 +853,30 @@ Vector2 Input::mousePosition() {
 }
 Vector2 Input::mouseScrollDelta() { return In().scroll; }
 const std::string& Input::inputString() { return In().typed; }
-int Input::touchCount() { return static_cast<int>(In().pointers.size()); }
+// Touches are the pointers pressed now or lifted this frame (not a mouse that only hovers).
+int Input::touchCount() {
+    int n = 0;
+    for (const auto& p : In().pointers) n += p.pressed || p.up;
+    return n;
+}
 Touch Input::GetTouch(int index) {
     Touch t;
-    auto& ps = In().pointers;
-    if (index < 0 || static_cast<size_t>(index) >= ps.size()) return t;
-    const auto& p = ps[static_cast<size_t>(index)];
+    const UISystem::PointerState* found = nullptr;
+    int i = 0;
+    for (const auto& p : In().pointers) {
+        if (!(p.pressed || p.up)) continue;
+        if (i++ == index) {
+            found = &p;
+            break;
+        }
+    }
+    if (!found) return t;
+    const auto& p = *found;
     t.fingerId = p.id;
     t.position = p.position;
     t.deltaPosition = p.delta;
+    t.tapCount = p.tapCount;
+    t.deltaTime = p.deltaTime;
     t.phase = p.down ? TouchPhase::Began
                      : p.up ? TouchPhase::Ended : (p.delta.sqrMagnitude() > 0 ? TouchPhase::Moved : TouchPhase::Stationary);
     return t;

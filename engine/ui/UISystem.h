@@ -120,10 +120,21 @@ public:
         int id = 0;
         bool pressed = false, down = false, up = false;
         Vector2 position, delta;
+        int tapCount = 0;        // taps in quick succession at about one place, this one included
+        float deltaTime = 0;     // unscaled seconds between its last two changes
+        double changedAt = 0;
+    };
+    // Where and when a pointer last lifted, for counting taps.
+    struct TapMemory {
+        int id = 0;
+        double time = 0;
+        Vector2 position;
+        int count = 0;
     };
     struct InputState {
         std::vector<int> held, down, up;
         std::vector<PointerState> pointers;
+        std::vector<TapMemory> taps;
         std::string typed;
         Vector2 scroll;
         bool multiTouch = true;
