@@ -46,8 +46,21 @@ struct RaycastResult {
     int depth = 0;                // draw order inside its sort root
     Vector2 screenPosition;
     Vector3 worldPosition;
+    Vector3 worldNormal;          // of a scene object's surface (world raycasters)
+    float distance = 0;           // from the camera, for scene objects
     bool isValid() const { return gameObject.get() != nullptr; }
     void Clear() { *this = RaycastResult{}; }
+};
+
+// A raycaster outside the canvases, such as a physics raycaster on a camera.
+// Registered with the UI system (UISystem::RegisterWorldRaycaster), it is asked
+// at the points no canvas takes: its hits come after every canvas hit, the
+// deepest camera's (sortingOrder holds the camera depth) first, nearest first.
+class IWorldRaycaster {
+public:
+    virtual ~IWorldRaycaster() = default;
+    // Appends the hits at a screen point.
+    virtual void RaycastWorld(Vector2 screenPoint, std::vector<RaycastResult>& out) const = 0;
 };
 
 class BaseEventData {

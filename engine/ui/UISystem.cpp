@@ -374,7 +374,22 @@ void UISystem::Raycast(Vector2 screenPoint, std::vector<RaycastResult>& out, boo
         std::reverse(out.begin() + static_cast<std::ptrdiff_t>(before), out.end());
         if (topRootOnly && !out.empty()) return;
     }
+    // Scene objects under the canvases: the deepest camera's hits first, nearest first.
+    if (m_WorldRaycasters.empty()) return;
+    m_WorldHits.clear();
+    for (IWorldRaycaster* r : m_WorldRaycasters) r->RaycastWorld(screenPoint, m_WorldHits);
+    std::stable_sort(m_WorldHits.begin(), m_WorldHits.end(), [](const RaycastResult& a, const RaycastResult& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+        return a.distance < b.distance;
+    });
+    out.insert(out.end(), m_WorldHits.begin(), m_WorldHits.end());
 }
+
+void UISystem::RegisterWorldRaycaster(IWorldRaycaster* r) {
+    if (std::find(m_WorldRaycasters.begin(), m_WorldRaycasters.end(), r) == m_WorldRaycasters.end())
+        m_WorldRaycasters.push_back(r);
+}
+void UISystem::UnregisterWorldRaycaster(IWorldRaycaster* r) { std::erase(m_WorldRaycasters, r); }
 
 void UISystem::BuildDrawList(std::vector<DrawItem>& out) const {
     out.clear();

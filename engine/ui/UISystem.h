@@ -61,8 +61,10 @@ public:
 
     // Sort roots in drawing order (bottom first).
     std::vector<Canvas*> SortRoots() const;
-    // Every hit at a screen point, topmost first; with topRootOnly, only the
-    // hits of the topmost sort root that has any (all the input module needs).
+    // Every hit at a screen point, topmost first, the world raycasters' after
+    // the canvases'; with topRootOnly, only the hits of the topmost sort root
+    // that has any, or the world's where no canvas takes the point (all the
+    // input module needs).
     void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& out, bool topRootOnly = false) const;
     // Everything that would be drawn now, bottom first.
     void BuildDrawList(std::vector<DrawItem>& out) const;
@@ -101,6 +103,9 @@ public:
     void Unregister(Canvas* c);
     void RegisterLayout(UIBehaviour* controller);
     void UnregisterLayout(UIBehaviour* controller);
+    // Raycasters of scene objects (see IWorldRaycaster); unregistered before they go.
+    void RegisterWorldRaycaster(IWorldRaycaster* r);
+    void UnregisterWorldRaycaster(IWorldRaycaster* r);
 
     // --- input (see Input.h) ---
     struct Queued {
@@ -180,6 +185,8 @@ private:
     std::vector<Queued> m_Queue, m_Applying;
     InputState m_Input;
     mutable std::vector<RaycastResult> m_Hits;
+    std::vector<IWorldRaycaster*> m_WorldRaycasters;
+    mutable std::vector<RaycastResult> m_WorldHits;
     friend class EventSystem;
 };
 
