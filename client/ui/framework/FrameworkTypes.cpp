@@ -18,6 +18,9 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/assets/Texture.h"
 #include "engine/effects/EffectTypes.h"
+#include "engine/input/InputManager.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/template/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTypes.h"
@@ -66,6 +69,9 @@ void RegisterFrameworkTypes() {
         engine::RegisterTweenTypes();
         engine::RegisterAnimTypes();
         engine::RegisterEffectTypes();
+        engine::RegisterPhysicsTypes();
+        engine::RegisterNavTypes();
+        engine::RegisterInputTypes();
         RegisterTypes();
     }
     UINameService::GetUIName = [](int32_t eui) { return std::string(UIName::GetUIName(eui)); };
