@@ -409,25 +409,24 @@ void World2D::CollectPairs() {
     m_NewPairs.erase(std::unique(m_NewPairs.begin(), m_NewPairs.end(),
                                  [](const Pair& x, const Pair& y) { return x.idA == y.idA && x.idB == y.idB; }),
                      m_NewPairs.end());
-    m_Messages.clear();
+    m_Enter.clear();
+    m_Stay.clear();
+    m_Exit.clear();
     size_t i = 0, j = 0;
     while (i < m_Pairs.size() || j < m_NewPairs.size()) {
         if (j == m_NewPairs.size() || (i < m_Pairs.size() && m_Pairs[i] < m_NewPairs[j])) {
-            Pair& old = m_Pairs[i++];
-            if (old.a && old.b) {
-                old.contact = nullptr;
-                m_Messages.push_back({Phase::Exit, old});
-            }
+            Pair& old = m_Pairs[i];
+            old.contact = nullptr;
+            if (old.a && old.b) m_Exit.push_back(static_cast<uint32_t>(i));
+            ++i;
         } else if (i == m_Pairs.size() || m_NewPairs[j] < m_Pairs[i]) {
-            m_Messages.push_back({Phase::Enter, m_NewPairs[j++]});
+            m_Enter.push_back(static_cast<uint32_t>(j++));
         } else {
-            m_Messages.push_back({Phase::Stay, m_NewPairs[j++]});
+            m_Stay.push_back(static_cast<uint32_t>(j++));
             ++i;
         }
     }
     m_Pairs.swap(m_NewPairs);
-    std::stable_sort(m_Messages.begin(), m_Messages.end(),
-                     [](const Message& x, const Message& y) { return x.phase < y.phase; });
 }
 
 void World2D::FillCollision(const Pair& p, bool sideA, Collision2D& out) const {
@@ -456,47 +455,51 @@ void World2D::FillCollision(const Pair& p, bool sideA, Collision2D& out) const {
 }
 
 void World2D::SendMessages() {
-    if (m_Messages.empty()) return;
-    std::vector<Message> messages;
-    messages.swap(m_Messages);
-    std::vector<Ref<Component>> targets;
-    for (const Message& m : messages) {
-        for (int side = 0; side < 2; ++side) {
-            Collider2D* self = side == 0 ? m.pair.a.get() : m.pair.b.get();
-            Collider2D* other = side == 0 ? m.pair.b.get() : m.pair.a.get();
-            if (!self || !other) break;
-            GameObject* go = self->gameObject();
-            if (!go || !go->IsAlive()) continue;
-            targets.clear();
-            for (auto& c : go->components())
-                if (m.pair.trigger ? dynamic_cast<ITrigger2DHandler*>(c.get()) != nullptr
-                                   : dynamic_cast<ICollision2DHandler*>(c.get()) != nullptr)
-                    targets.emplace_back(c.get());
-            if (targets.empty()) continue;
-            if (!m.pair.trigger) FillCollision(m.pair, side == 0, m_Scratch);
-            for (auto& r : targets) {
-                Component* c = r.get();
-                if (!HandlerActive(c) || !other->IsAlive()) continue;
-                if (m.pair.trigger) {
-                    auto* h = dynamic_cast<ITrigger2DHandler*>(c);
-                    switch (m.phase) {
-                        case Phase::Enter: h->OnTriggerEnter2D(*other); break;
-                        case Phase::Stay: h->OnTriggerStay2D(*other); break;
-                        case Phase::Exit: h->OnTriggerExit2D(*other); break;
-                    }
-                } else {
-                    auto* h = dynamic_cast<ICollision2DHandler*>(c);
-                    switch (m.phase) {
-                        case Phase::Enter: h->OnCollisionEnter2D(m_Scratch); break;
-                        case Phase::Stay: h->OnCollisionStay2D(m_Scratch); break;
-                        case Phase::Exit: h->OnCollisionExit2D(m_Scratch); break;
-                    }
+    // Handlers may destroy colliders (their pairs read null) but never step or
+    // rebuild these lists, so the indices hold for the whole walk.
+    for (uint32_t i : m_Enter) Send(m_Pairs[i], Phase::Enter);
+    for (uint32_t i : m_Stay) Send(m_Pairs[i], Phase::Stay);
+    for (uint32_t i : m_Exit) Send(m_NewPairs[i], Phase::Exit);
+}
+
+void World2D::Send(const Pair& pair, Phase phase) {
+    for (int side = 0; side < 2; ++side) {
+        Collider2D* self = side == 0 ? pair.a.get() : pair.b.get();
+        Collider2D* other = side == 0 ? pair.b.get() : pair.a.get();
+        if (!self || !other) return;
+        GameObject* go = self->gameObject();
+        if (!go || !go->IsAlive()) continue;
+        m_Targets.clear();
+        for (auto& c : go->components())
+            if (pair.trigger ? dynamic_cast<ITrigger2DHandler*>(c.get()) != nullptr
+                             : dynamic_cast<ICollision2DHandler*>(c.get()) != nullptr)
+                m_Targets.emplace_back(c.get());
+        if (m_Targets.empty()) continue;
+        if (!pair.trigger) FillCollision(pair, side == 0, m_Scratch);
+        std::vector<Ref<Component>> targets;
+        targets.swap(m_Targets);
+        for (auto& r : targets) {
+            Component* c = r.get();
+            if (!HandlerActive(c) || !other->IsAlive()) continue;
+            if (pair.trigger) {
+                auto* h = dynamic_cast<ITrigger2DHandler*>(c);
+                switch (phase) {
+                    case Phase::Enter: h->OnTriggerEnter2D(*other); break;
+                    case Phase::Stay: h->OnTriggerStay2D(*other); break;
+                    case Phase::Exit: h->OnTriggerExit2D(*other); break;
+                }
+            } else {
+                auto* h = dynamic_cast<ICollision2DHandler*>(c);
+                switch (phase) {
+                    case Phase::Enter: h->OnCollisionEnter2D(m_Scratch); break;
+                    case Phase::Stay: h->OnCollisionStay2D(m_Scratch); break;
+                    case Phase::Exit: h->OnCollisionExit2D(m_Scratch); break;
                 }
             }
         }
+        targets.clear();
+        if (m_Targets.empty()) m_Targets.swap(targets);
     }
-    messages.clear();
-    if (m_Messages.empty()) m_Messages.swap(messages);
 }
 
 }  // namespace engine::detail

@@ -17,6 +17,7 @@
 
 namespace engine {
 class Collider2D;
+class Component;
 class GameObject;
 class Rigidbody2D;
 class Runtime;
@@ -87,10 +88,6 @@ private:
         bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
     };
     enum class Phase : uint8_t { Enter, Stay, Exit };
-    struct Message {
-        Phase phase;
-        Pair pair;
-    };
 
     void Prepare();
     void Build(GameObject* go);
@@ -99,6 +96,7 @@ private:
     void ReadBack(Record& rec);
     void CollectPairs();
     void SendMessages();
+    void Send(const Pair& pair, Phase phase);
     void FillCollision(const Pair& p, bool sideA, Collision2D& out) const;
 
     Runtime* m_Runtime;
@@ -107,8 +105,11 @@ private:
     std::unordered_map<GameObject*, Record> m_Objects;
     std::vector<Ref<GameObject>> m_Dirty;
     std::vector<Collider2D*> m_Colliders;
+    // After a step: m_Pairs touching now, m_NewPairs those of the step before;
+    // the step's messages index them (enter, stay: m_Pairs; exit: m_NewPairs).
     std::vector<Pair> m_Pairs, m_NewPairs;
-    std::vector<Message> m_Messages;
+    std::vector<uint32_t> m_Enter, m_Stay, m_Exit;
+    std::vector<Ref<Component>> m_Targets;
     bool m_ContactsValid = false;
     Collision2D m_Scratch;
 };

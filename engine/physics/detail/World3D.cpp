@@ -614,30 +614,29 @@ void World3D::CollectPairs() {
                      m_NewPairs.end());
 
     // Both lists sorted: one walk gives enters, stays and exits.
-    m_Messages.clear();
+    m_Enter.clear();
+    m_Stay.clear();
+    m_Exit.clear();
     size_t i = 0, j = 0;
     while (i < m_Pairs.size() || j < m_NewPairs.size()) {
         if (j == m_NewPairs.size() || (i < m_Pairs.size() && m_Pairs[i] < m_NewPairs[j])) {
-            Pair& old = m_Pairs[i++];
-            if (old.a && old.b) {  // a collider that went away leaves without an exit
-                old.manifold = -1;
-                m_Messages.push_back({Message::Phase::Exit, old});
-            }
+            Pair& old = m_Pairs[i];
+            old.manifold = -1;
+            if (old.a && old.b) m_Exit.push_back(static_cast<uint32_t>(i));  // a collider gone leaves no exit
+            ++i;
         } else if (i == m_Pairs.size() || m_NewPairs[j] < m_Pairs[i]) {
-            m_Messages.push_back({Message::Phase::Enter, m_NewPairs[j++]});
+            m_Enter.push_back(static_cast<uint32_t>(j++));
         } else {
-            m_Messages.push_back({Message::Phase::Stay, m_NewPairs[j++]});
+            m_Stay.push_back(static_cast<uint32_t>(j++));
             ++i;
         }
     }
     m_Pairs.swap(m_NewPairs);
-    std::stable_sort(m_Messages.begin(), m_Messages.end(),
-                     [](const Message& x, const Message& y) { return x.phase < y.phase; });
 }
 
-void World3D::FillCollision(const Message& m, bool sideA, Collision& out) {
-    Collider* self = sideA ? m.pair.a.get() : m.pair.b.get();
-    Collider* other = sideA ? m.pair.b.get() : m.pair.a.get();
+void World3D::FillCollision(const Pair& pair, bool sideA, Collision& out) {
+    Collider* self = sideA ? pair.a.get() : pair.b.get();
+    Collider* other = sideA ? pair.b.get() : pair.a.get();
     out.collider = other;
     out.rigidbody = other ? other->attachedRigidbody() : nullptr;
     out.contacts.clear();
@@ -645,9 +644,9 @@ void World3D::FillCollision(const Message& m, bool sideA, Collision& out) {
     const Vector3 vSelf = self && self->attachedRigidbody() ? self->attachedRigidbody()->velocity() : Vector3{};
     const Vector3 vOther = out.rigidbody ? out.rigidbody->velocity() : Vector3{};
     out.relativeVelocity = vOther - vSelf;
-    if (!m_ManifoldsValid || m.pair.manifold < 0 || static_cast<size_t>(m.pair.manifold) >= m_StepManifolds.size())
+    if (!m_ManifoldsValid || pair.manifold < 0 || static_cast<size_t>(pair.manifold) >= m_StepManifolds.size())
         return;
-    const btPersistentManifold* man = m_StepManifolds[static_cast<size_t>(m.pair.manifold)];
+    const btPersistentManifold* man = m_StepManifolds[static_cast<size_t>(pair.manifold)];
     const Entry3D* e0 = EntryOf(man->getBody0());
     // Bullet's normal points from body 1 to body 0.
     const bool selfIsBody0 = e0 && std::find(e0->colliders.begin(), e0->colliders.end(), self) != e0->colliders.end();
@@ -666,48 +665,53 @@ void World3D::FillCollision(const Message& m, bool sideA, Collision& out) {
 }
 
 void World3D::SendMessages() {
-    if (m_Messages.empty()) return;
-    std::vector<Message> messages;
-    messages.swap(m_Messages);  // handlers may query or step nothing, but keep the list ours
-    std::vector<Ref<Component>> targets;
-    for (const Message& m : messages) {
-        for (int side = 0; side < 2; ++side) {
-            Collider* self = side == 0 ? m.pair.a.get() : m.pair.b.get();
-            Collider* other = side == 0 ? m.pair.b.get() : m.pair.a.get();
-            if (!self || !other) break;
-            GameObject* go = self->gameObject();
-            if (!go || !go->IsAlive()) continue;
-            targets.clear();
-            for (auto& c : go->components()) {
-                if (m.pair.trigger ? dynamic_cast<ITriggerHandler*>(c.get()) != nullptr
-                                   : dynamic_cast<ICollisionHandler*>(c.get()) != nullptr)
-                    targets.emplace_back(c.get());
-            }
-            if (targets.empty()) continue;
-            if (!m.pair.trigger) FillCollision(m, side == 0, m_Scratch);
-            for (auto& r : targets) {
-                Component* c = r.get();
-                if (!HandlerActive(c) || !other->IsAlive()) continue;
-                if (m.pair.trigger) {
-                    auto* h = dynamic_cast<ITriggerHandler*>(c);
-                    switch (m.phase) {
-                        case Message::Phase::Enter: h->OnTriggerEnter(*other); break;
-                        case Message::Phase::Stay: h->OnTriggerStay(*other); break;
-                        case Message::Phase::Exit: h->OnTriggerExit(*other); break;
-                    }
-                } else {
-                    auto* h = dynamic_cast<ICollisionHandler*>(c);
-                    switch (m.phase) {
-                        case Message::Phase::Enter: h->OnCollisionEnter(m_Scratch); break;
-                        case Message::Phase::Stay: h->OnCollisionStay(m_Scratch); break;
-                        case Message::Phase::Exit: h->OnCollisionExit(m_Scratch); break;
-                    }
+    // Handlers may destroy colliders (their pairs read null) but never step or
+    // rebuild these lists, so the indices hold for the whole walk.
+    for (uint32_t i : m_Enter) Send(m_Pairs[i], Phase::Enter);
+    for (uint32_t i : m_Stay) Send(m_Pairs[i], Phase::Stay);
+    for (uint32_t i : m_Exit) Send(m_NewPairs[i], Phase::Exit);
+}
+
+void World3D::Send(const Pair& pair, Phase phase) {
+    for (int side = 0; side < 2; ++side) {
+        Collider* self = side == 0 ? pair.a.get() : pair.b.get();
+        Collider* other = side == 0 ? pair.b.get() : pair.a.get();
+        if (!self || !other) return;
+        GameObject* go = self->gameObject();
+        if (!go || !go->IsAlive()) continue;
+        m_Targets.clear();
+        for (auto& c : go->components()) {
+            if (pair.trigger ? dynamic_cast<ITriggerHandler*>(c.get()) != nullptr
+                             : dynamic_cast<ICollisionHandler*>(c.get()) != nullptr)
+                m_Targets.emplace_back(c.get());
+        }
+        if (m_Targets.empty()) continue;
+        if (!pair.trigger) FillCollision(pair, side == 0, m_Scratch);
+        // A handler may send messages of its own; walk a list of our own.
+        std::vector<Ref<Component>> targets;
+        targets.swap(m_Targets);
+        for (auto& r : targets) {
+            Component* c = r.get();
+            if (!HandlerActive(c) || !other->IsAlive()) continue;
+            if (pair.trigger) {
+                auto* h = dynamic_cast<ITriggerHandler*>(c);
+                switch (phase) {
+                    case Phase::Enter: h->OnTriggerEnter(*other); break;
+                    case Phase::Stay: h->OnTriggerStay(*other); break;
+                    case Phase::Exit: h->OnTriggerExit(*other); break;
+                }
+            } else {
+                auto* h = dynamic_cast<ICollisionHandler*>(c);
+                switch (phase) {
+                    case Phase::Enter: h->OnCollisionEnter(m_Scratch); break;
+                    case Phase::Stay: h->OnCollisionStay(m_Scratch); break;
+                    case Phase::Exit: h->OnCollisionExit(m_Scratch); break;
                 }
             }
         }
+        targets.clear();
+        if (m_Targets.empty()) m_Targets.swap(targets);  // keep the capacity
     }
-    messages.clear();
-    if (m_Messages.empty()) m_Messages.swap(messages);  // keep the capacity
 }
 
 // --- settings --------------------------------------------------------------------

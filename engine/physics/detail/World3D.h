@@ -24,6 +24,7 @@
 
 namespace engine {
 class CharacterController;
+class Component;
 class Collider;
 class GameObject;
 class Rigidbody;
@@ -133,10 +134,7 @@ private:
         int manifold;  // one manifold of the pair in this step's list, -1 when gone
         bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
     };
-    struct Message {
-        enum class Phase : uint8_t { Enter, Stay, Exit } phase;
-        Pair pair;
-    };
+    enum class Phase : uint8_t { Enter, Stay, Exit };
     class Filter;
 
     void Build(GameObject* go);
@@ -148,7 +146,8 @@ private:
     void ReadBack();
     void CollectPairs();
     void SendMessages();
-    void FillCollision(const Message& m, bool sideA, Collision& out);
+    void Send(const Pair& pair, Phase phase);
+    void FillCollision(const Pair& pair, bool sideA, Collision& out);
 
     Runtime* m_Runtime;
     Connection m_StepHook;
@@ -168,11 +167,14 @@ private:
     uint32_t m_IgnoreLayers[32] = {};
     std::vector<std::pair<uint64_t, uint64_t>> m_IgnoredPairs;  // sorted (lower id, higher id)
 
+    // After a step: m_Pairs touching now, m_NewPairs those of the step before.
     std::vector<Pair> m_Pairs, m_NewPairs;
+    // The step's messages: indices into m_Pairs (enter, stay) and m_NewPairs (exit).
+    std::vector<uint32_t> m_Enter, m_Stay, m_Exit;
     std::vector<const btPersistentManifold*> m_StepManifolds;
     bool m_ManifoldsValid = false;
-    std::vector<Message> m_Messages;
     Collision m_Scratch;
+    std::vector<Ref<Component>> m_Targets;
     btSphereShape m_QuerySphere{0.5f};
     btCollisionObject m_QueryObject;
 };
