@@ -1,5 +1,6 @@
 #include "client/script/ScriptTypes.h"
 
+#include "client/script/Attributes.h"
 #include "client/script/GlobalParameterCollection.h"
 #include "client/script/NodeRegistry.h"
 #include "client/script/OnCustomEvent.h"
@@ -45,8 +46,10 @@ void RegisterCoreClasses() {
 
 void RegisterCoreNodes() {
     using namespace Condition;
-    ZY_SCRIPT_CONDITION(UEvent::OnCustomEvent, "UEvent.OnCustomEvent", _event, parameterType, floatParameter,
-                        intParameter, stringParameter, objectParameter);
+    auto& onEvent = ZY_SCRIPT_CONDITION(UEvent::OnCustomEvent, "UEvent.OnCustomEvent", _event, parameterType,
+                                        floatParameter, intParameter, stringParameter, objectParameter);
+    Attributes::OnClass(onEvent, std::make_shared<InfoAttribute>("Event", "On Custom Event"));
+    Attributes::OnField(onEvent, "_event", std::make_shared<TooltipAttribute>("The event name it waits for"));
 }
 
 }  // namespace

@@ -145,6 +145,8 @@ struct AssetField {
     std::function<bool(AssetObject&, const AssetObjectPtr&)> set;
     // Object, ObjectList: each sub-object held (nulls skipped), in list order.
     std::function<void(const AssetObject&, const std::function<void(const AssetObjectPtr&)>&)> forEach;
+    // String: the text held.
+    std::function<std::string(const AssetObject&)> text;
     // The declared class (null while it is not registered).
     const AssetClass* ObjectClass() const;
 };
@@ -373,6 +375,8 @@ AssetClass& AssetClass::Field(std::string name, V T::*member) {
             static_cast<T&>(o).*member = std::move(tmp);
             return true;
         };
+        if constexpr (std::is_same_v<V, std::string>)
+            f.text = [member](const AssetObject& o) { return static_cast<const T&>(o).*member; };
     }
     AddField(std::move(f));
     return *this;

@@ -101,6 +101,7 @@ struct MethodInfo {
 class TypeInfo {
 public:
     const std::string& name() const { return m_Name; }
+    const std::string& baseName() const { return m_Base; }
     std::type_index type() const { return m_Type; }
     // Adds a component of this type to the object.
     Component* Create(GameObject* go) const { return m_Create(go); }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "client/script/Attributes.h"
 #include "client/script/EngineTools.h"
 #include "client/script/NodeRegistry.h"
 #include "engine/core/GameObject.h"
@@ -208,7 +209,11 @@ void RegisterStockMathActions() {
     ZY_SCRIPT_ACTION_OF(OnceAction, Infinity, "Math.Infinity", store);
     ZY_SCRIPT_ACTION_OF(OnceAction, NegativeInfinity, "Math.NegativeInfinity", store);
     ZY_SCRIPT_ACTION(Math::Lerp, "Math.Lerp", from, to, speed, store);
-    ZY_SCRIPT_ACTION_OF(OnceAction, Math::Invoke, "Math.Invoke", sceneObject, behaviour, methodName, delay, repeatRate);
+    auto& invoke =
+        ZY_SCRIPT_ACTION_OF(OnceAction, Math::Invoke, "Math.Invoke", sceneObject, behaviour, methodName, delay, repeatRate);
+    Attributes::OnField(invoke, "behaviour", std::make_shared<ComponentInfoAttribute>());
+    Attributes::OnField(invoke, "methodName",
+                        std::make_shared<ReflectionInfoAttribute>("behaviour", ReflectionType::Methods, false));
 
     ZY_SCRIPT_ACTION_OF(EveryFrameAction, Action::Add, "Add", a, b, store);
     ZY_SCRIPT_ACTION_OF(EveryFrameAction, Action::Subtract, "Subtract", a, b, store);

@@ -1,5 +1,6 @@
 #include "client/script/stock/StockValues.h"
 
+#include "client/script/Attributes.h"
 #include "client/script/EngineTools.h"
 #include "client/script/NodeRegistry.h"
 #include "engine/core/GameObject.h"
@@ -235,15 +236,24 @@ void RegisterStockValueActions() {
     BoolTo<BoolToColor>("BoolToColor", "trueColor", "falseColor");
     BoolTo<BoolToFloat>("BoolToFloat", "trueFloat", "falseFloat");
     BoolTo<BoolToInt>("BoolToInt", "trueInt", "falseInt");
+    Attributes::OnField(*Nodes::FindAction("BoolToFloat"), "trueFloat", std::make_shared<DefaultValueAttribute>(0.5f));
+    Attributes::OnField(*Nodes::FindAction("BoolToInt"), "trueInt", std::make_shared<DefaultValueAttribute>(1));
+    Attributes::OnField(*Nodes::FindAction("BoolToInt"), "falseInt", std::make_shared<DefaultValueAttribute>(0));
     BoolTo<BoolToObject>("BoolToObject", "trueObject", "falseObject");
     BoolTo<BoolToString>("BoolToString", "trueString", "falseString");
+    Attributes::OnField(*Nodes::FindAction("BoolToString"), "trueString", std::make_shared<DefaultValueAttribute>("True"));
+    Attributes::OnField(*Nodes::FindAction("BoolToString"), "falseString", std::make_shared<DefaultValueAttribute>("False"));
     BoolTo<BoolToVector2>("BoolToVector2", "trueVector", "falseVector");
     BoolTo<BoolToVector3>("BoolToVector3", "trueVector", "falseVector");
     ZY_SCRIPT_ACTION_OF(EveryFrameAction, StringToFloat, "StringToFloat", value, store);
     ZY_SCRIPT_ACTION_OF(EveryFrameAction, StringToInt, "StringToInt", value, store);
     ZY_SCRIPT_ACTION(AnimateFloat, "AnimateFloat", curve, store, realTime);
-    ZY_SCRIPT_ACTION_OF(EveryFrameAction, GetObjectProperty, "GetObjectProperty", _object, component, property, storeInt,
-                        storeFloat, storeString, storeBool, storeObj, storeColor, storeVector3, storeList);
+    auto& get = ZY_SCRIPT_ACTION_OF(EveryFrameAction, GetObjectProperty, "GetObjectProperty", _object, component,
+                                    property, storeInt, storeFloat, storeString, storeBool, storeObj, storeColor,
+                                    storeVector3, storeList);
+    Attributes::OnField(get, "component", std::make_shared<ComponentInfoAttribute>());
+    Attributes::OnField(get, "property",
+                        std::make_shared<ReflectionInfoAttribute>("component", ReflectionType::FieldsAndProperties, false));
     ZY_SCRIPT_ACTION_OF(EveryFrameAction, CombineStrings, "CombineStrings", first, second, store);
     ZY_SCRIPT_ACTION_OF(EveryFrameAction, ReplaceString, "ReplaceString", value, oldValue, newValue, store);
     ZY_SCRIPT_ACTION_OF(EveryFrameAction, Substring, "Substring", value, startIndex, store);
