@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/skeleton/SkeletonAnimation.h"
 #include "engine/assets/AssetFactory.h"
 #include "engine/core/Log.h"
 #include "engine/template/TypeRegistry.h"
@@ -23,6 +24,22 @@ void RegisterAnimTypes() {
         .Property("m_WrapMode", &Animation::SetWrapMode, &Animation::wrapMode)
         .Property("m_PlayAutomatically", &Animation::SetPlayAutomatically, &Animation::playAutomatically);
 
+    TypeRegistry::Register<SkeletonAnimation>("SkeletonAnimation")
+        .Property("skeletonDataAsset", &SkeletonAnimation::SetSkeletonDataAsset, &SkeletonAnimation::skeletonDataAsset)
+        .Property("initialSkinName", &SkeletonAnimation::SetInitialSkinName, &SkeletonAnimation::initialSkinName)
+        .Property("AnimationName", &SkeletonAnimation::SetAnimationName, &SkeletonAnimation::AnimationName)
+        .Property("loop", &SkeletonAnimation::SetLoop, &SkeletonAnimation::loop)
+        .Property("timeScale", &SkeletonAnimation::SetTimeScale, &SkeletonAnimation::timeScale);
+    TypeRegistry::Register<SkeletonGraphic>("SkeletonGraphic")
+        .Base("Graphic")
+        .Property("skeletonDataAsset", &SkeletonGraphic::SetSkeletonDataAsset, &SkeletonGraphic::skeletonDataAsset)
+        .Property("initialSkinName", &SkeletonGraphic::SetInitialSkinName, &SkeletonGraphic::initialSkinName)
+        .Property("startingAnimation", &SkeletonGraphic::SetStartingAnimation, &SkeletonGraphic::startingAnimation)
+        .Property("startingLoop", &SkeletonGraphic::SetStartingLoop, &SkeletonGraphic::startingLoop)
+        .Property("timeScale", &SkeletonGraphic::SetTimeScale, &SkeletonGraphic::timeScale)
+        .Property("freeze", &SkeletonGraphic::SetFreeze, &SkeletonGraphic::freeze)
+        .Property("unscaledTime", &SkeletonGraphic::SetUnscaledTime, &SkeletonGraphic::unscaledTime);
+
     auto text = [](const AssetSource& s) {
         return std::string_view(reinterpret_cast<const char*>(s.bytes.data()), s.bytes.size());
     };
@@ -38,6 +55,12 @@ void RegisterAnimTypes() {
         auto c = AnimatorController::FromJson(std::string(s.name), text(s), s.resolver, &error);
         if (!c) Debug::LogError(error);
         return c;
+    });
+    AssetFactory::Register(SkeletonDataAsset::StaticClassName(), [text](const AssetSource& s) -> AssetPtr {
+        std::string error;
+        auto d = SkeletonDataAsset::FromJson(std::string(s.name), text(s), s.resolver, &error);
+        if (!d) Debug::LogError(error);
+        return d;
     });
 }
 
