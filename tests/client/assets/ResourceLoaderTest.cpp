@@ -9,6 +9,9 @@
 #include "client/assets/ResourceLoader.h"
 #include "client/script/StateMachine.h"
 #include "client/ui/framework/FrameworkTypes.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/skeleton/SkeletonAnimation.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
@@ -218,9 +221,48 @@ TEST_F(ResourceLoaderTest, ScenesStateMachinesAndSynchronousKinds) {
     EXPECT_EQ(machine->ClassName(), "StateMachine");
     loader->RequestMusicGame("beat_001", [&](std::shared_ptr<engine::DataAsset> m) { beat = m; });
     loader->RequestNovice("novice_01", [&](std::shared_ptr<StateMachine::StateMachine> m) { novice = m; });
-    loader->RequestSpine("spine_cat", [&](std::shared_ptr<engine::DataAsset> m) { spine = m; });
+    loader->RequestSpine("figure_SkeletonData", [&](std::shared_ptr<engine::DataAsset> m) { spine = m; });
     ASSERT_TRUE(beat && novice && spine) << "synchronous: answered within the call";
     EXPECT_EQ(beat->ClassName(), "BeatNodes");
+}
+
+TEST_F(ResourceLoaderTest, TheSampleAnimationsSkeletonAndEffectsLoadAndPlay) {
+    std::shared_ptr<engine::DataAsset> spine;
+    loader->RequestSpine("figure_SkeletonData", [&](std::shared_ptr<engine::DataAsset> m) { spine = m; });
+    auto figure = std::dynamic_pointer_cast<engine::SkeletonDataAsset>(spine);
+    ASSERT_TRUE(figure) << "read as skeleton data";
+    const auto& data = *figure->GetSkeletonData();
+    EXPECT_TRUE(data.FindAnimation("stand01") && data.FindAnimation("wave01"));
+    ASSERT_TRUE(data.FindSkin("default") && data.FindSkin("blue"));
+    ASSERT_EQ(figure->textures().size(), 1u) << "every picture from the one sheet";
+    auto* fig = engine::GameObject::Create("figure")->AddComponent<engine::SkeletonAnimation>();
+    fig->SetSkeletonDataAsset(figure);
+    fig->SetAnimationName("stand01");
+    fig->SetLoop(true);
+    ASSERT_TRUE(fig->Initialize(true));
+    EXPECT_EQ(fig->mesh().drawn.size(), 7u);
+
+    IAsyncRequestLoad* batch = loader->AsyncRequestLoad(true);
+    batch->AddEffect("e0020");
+    batch->AddEffect("e0002");
+    ASSERT_TRUE(Idle());
+    auto hintTemplate = loader->FetchEffect("e0020");
+    ASSERT_TRUE(hintTemplate && loader->FetchEffect("e0002"));
+    engine::GameObject* hint = hintTemplate->Instantiate();
+    auto* animator = hint->GetComponent<engine::Animator>();
+    auto* burst = hint->GetComponent<engine::ParticleSystem>();
+    ASSERT_TRUE(animator && burst);
+    ASSERT_TRUE(animator->hasController()) << "the controller came with the effect's dependencies";
+    EXPECT_EQ(animator->animationClips().size(), 2u);
+    Frames(3);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("idle"));
+    EXPECT_FALSE(burst->isPlaying());
+    animator->SetTrigger("pop");
+    Frames(9);  // 0.3 s: past the clip event that plays the burst
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("pop"));
+    EXPECT_TRUE(burst->isPlaying());
+    EXPECT_EQ(burst->particleCount(), 12);
+    EXPECT_FALSE(m_Log->Contains("has no receiver"));
 }
 
 TEST_F(ResourceLoaderTest, BuiltInResourcesByFileName) {
