@@ -5,6 +5,7 @@
 #include "engine/anim/skeleton/SkeletonAnimation.h"
 #include "engine/assets/AssetFactory.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/template/TypeRegistry.h"
 #include "engine/text/Format.h"
 
@@ -24,7 +25,9 @@ void RegisterAnimTypes() {
         .Property("m_WrapMode", &Animation::SetWrapMode, &Animation::wrapMode)
         .Property("m_PlayAutomatically", &Animation::SetPlayAutomatically, &Animation::playAutomatically);
 
+    RegisterRenderTypes();  // the renderer base
     TypeRegistry::Register<SkeletonAnimation>("SkeletonAnimation")
+        .Base("Renderer")
         .Property("skeletonDataAsset", &SkeletonAnimation::SetSkeletonDataAsset, &SkeletonAnimation::skeletonDataAsset)
         .Property("initialSkinName", &SkeletonAnimation::SetInitialSkinName, &SkeletonAnimation::initialSkinName)
         .Property("AnimationName", &SkeletonAnimation::SetAnimationName, &SkeletonAnimation::AnimationName)

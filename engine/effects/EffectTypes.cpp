@@ -1,6 +1,8 @@
 #include "engine/effects/EffectTypes.h"
 
 #include "engine/effects/ParticleSystem.h"
+#include "engine/effects/ParticleSystemRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/template/TypeRegistry.h"
 #include "engine/ui/AspectRatioFitter.h"
 
@@ -20,6 +22,8 @@ void RegisterEffectTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterRenderTypes();  // the renderer base
+    TypeRegistry::Register<ParticleSystemRenderer>("ParticleSystemRenderer").Base("Renderer");
     TypeRegistry::Register<ParticleSystem>("ParticleSystem")
         .Property("duration", &PS::SetDurationField, [](const PS& p) { return p.main().duration; })
         .Property("looping", &PS::SetLoopField, [](const PS& p) { return p.main().loop; })

@@ -398,6 +398,23 @@ void CollectRenderer(Renderer* r, const CameraView& view, const Camera& cam, std
     };
     mat = r->sharedMaterial();
     const Color tint = mat && mat->HasProperty("_Color") ? mat->color() : Color::white();
+    VertexHelper& geometry = S().vh;
+    geometry.Clear();
+    if (r->BuildGeometry(geometry, tex)) {
+        const auto& gv = geometry.vertices();
+        const auto& gi = geometry.indices();
+        const int n = static_cast<int>(gv.size());
+        for (size_t i = 0; i + 2 < gi.size(); i += 3) {
+            const int a = gi[i], b = gi[i + 1], e = gi[i + 2];
+            if (a < 0 || b < 0 || e < 0 || a >= n || b >= n || e >= n) continue;
+            const UIVertex& va = gv[static_cast<size_t>(a)];
+            const UIVertex& vb = gv[static_cast<size_t>(b)];
+            const UIVertex& ve = gv[static_cast<size_t>(e)];
+            addTri({va.position, vb.position, ve.position}, {Mul(va.color, tint), Mul(vb.color, tint), Mul(ve.color, tint)},
+                   {va.uv0, vb.uv0, ve.uv0});
+        }
+        return;
+    }
     if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
         const auto& sp = sr->sprite();
         if (!sp || !sp->texture()) return;

@@ -19,6 +19,8 @@ namespace engine {
 class Material;
 class Mesh;
 class Sprite;
+class Texture2D;
+class VertexHelper;
 
 // Sorting layers by name; "Default" (id 0) always exists, layers added later
 // draw above it in the order they were added.
@@ -49,6 +51,12 @@ public:
     int sortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int order) { m_SortingOrder = order; }
     bool isVisible() const { return enabled(); }
+
+    // Geometry a renderer makes itself each drawn frame (skeleton figures,
+    // particles): vertices in its object's local space with colours and texture
+    // coordinates, triangles by index, drawn with `texture` (null: plain). False
+    // for renderers that draw a sprite or their mesh filter's mesh.
+    virtual bool BuildGeometry(VertexHelper& /*vh*/, std::shared_ptr<Texture2D>& /*texture*/) { return false; }
 
     // Every renderer of the current runtime that is enabled on an active object.
     static const std::vector<Renderer*>& All();

@@ -11,16 +11,23 @@
 //   fig->AnimationState()->SetAnimation(0, "stand01", true);
 //   fig->Skeleton()->SetSkin("red");
 //   fig->mesh();                          // the triangles as drawn, by texture
+//
+// Drawn by the renderer: a SkeletonAnimation is a scene renderer (sorting layer
+// and order, the first material's colour), a SkeletonGraphic a graphic of its
+// canvas. Each draws from one texture: its override texture, else the first
+// attachment's picture's (figures whose pictures share one sheet or a repacked
+// atlas, as skeleton data here does).
 #include <memory>
 #include <string>
 
 #include "engine/anim/skeleton/SkeletonPlayer.h"
 #include "engine/core/Component.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
-class SkeletonAnimation : public Behaviour {
+class SkeletonAnimation : public Renderer {
 public:
     const std::shared_ptr<SkeletonDataAsset>& skeletonDataAsset() const { return m_Player.dataAsset; }
     // Takes effect at the next Initialize.
@@ -45,6 +52,7 @@ public:
     const std::shared_ptr<Texture2D>& overrideTexture() const { return m_Player.overrideTexture(); }
     // In the object's local space, skeleton units.
     const skeleton::SkeletonMesh& mesh() { return m_Player.Mesh(); }
+    bool BuildGeometry(VertexHelper& vh, std::shared_ptr<Texture2D>& texture) override;
 
 protected:
     void Awake() override;
@@ -81,10 +89,12 @@ public:
     const std::shared_ptr<Texture2D>& overrideTexture() const { return m_Player.overrideTexture(); }
     // In the rect's local space (canvas units), one canvas unit a skeleton unit.
     const skeleton::SkeletonMesh& mesh() { return m_Player.Mesh(); }
+    std::shared_ptr<Texture2D> mainTexture() const override;
 
 protected:
     void Awake() override;
     void Update() override;
+    void OnPopulateMesh(VertexHelper& vh) override;
 
 private:
     detail::SkeletonPlayer m_Player;

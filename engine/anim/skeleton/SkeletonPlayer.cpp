@@ -37,7 +37,7 @@ void SkeletonPlayer::Update(float delta) {
     m_MeshDirty = true;
 }
 
-const skeleton::SkeletonMesh& SkeletonPlayer::Mesh() {
+const skeleton::SkeletonMesh& SkeletonPlayer::Mesh() const {
     if (m_MeshDirty) {
         if (m_Skeleton) m_Skeleton->BuildMesh(m_Mesh, m_OverrideTexture);
         else m_Mesh.Clear();

@@ -35,7 +35,7 @@ public:
     // figure and marks the mesh for a rebuild.
     void Update(float delta);
     // The drawn triangles as of the last update (rebuilt when asked after one).
-    const skeleton::SkeletonMesh& Mesh();
+    const skeleton::SkeletonMesh& Mesh() const;
     void MarkDirty() { m_MeshDirty = true; }
 
     const std::shared_ptr<Texture2D>& overrideTexture() const { return m_OverrideTexture; }
@@ -48,8 +48,8 @@ private:
     std::unique_ptr<skeleton::Skeleton> m_Skeleton;
     std::unique_ptr<skeleton::AnimationState> m_State;
     std::shared_ptr<Texture2D> m_OverrideTexture;
-    skeleton::SkeletonMesh m_Mesh;
-    bool m_MeshDirty = true;
+    mutable skeleton::SkeletonMesh m_Mesh;  // built on demand
+    mutable bool m_MeshDirty = true;
 };
 
 }  // namespace engine::detail

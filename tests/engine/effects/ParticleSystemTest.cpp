@@ -7,6 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/effects/EffectTypes.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/effects/ParticleSystemRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/VertexHelper.h"
 #include "engine/template/Clone.h"
 #include "engine/template/Template.h"
 #include "engine/ui/RectTransform.h"
@@ -207,6 +210,39 @@ TEST_F(ParticleSystemTest, TemplateFieldsSetAndCopyTheSettings) {
     cp->Simulate(1.0f);
     ASSERT_EQ(ps->particleCount(), cp->particleCount());
     EXPECT_EQ(ps->particles().back().position, cp->particles().back().position) << "the copy keeps the seed";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ParticleSystemTest, TheRendererDrawsAQuadPerParticleUnlessHidden) {
+    ParticleSystem* ps = Make();
+    ps->main().startSize = 4.0f;
+    ps->textureSheetAnimation().enabled = true;
+    ps->textureSheetAnimation().numTilesX = 2;
+    ps->textureSheetAnimation().numTilesY = 2;
+    Particle p;
+    p.position = {10, 0, 0};
+    p.startSize = 4;
+    p.startLifetime = 2;
+    p.remainingLifetime = 0.8f;  // 0.6 of its life: frame 2, the second row's first
+    ps->SetParticles({p});
+    auto* r = ps->gameObject()->AddComponent<ParticleSystemRenderer>();
+    VertexHelper vh;
+    std::shared_ptr<Texture2D> tex;
+    ASSERT_TRUE(r->BuildGeometry(vh, tex));
+    ASSERT_EQ(vh.currentVertCount(), 4);
+    EXPECT_EQ(vh.currentIndexCount(), 6);
+    const Vector3 corners[4] = {{8, -2, 0}, {8, 2, 0}, {12, 2, 0}, {12, -2, 0}};
+    const Vector2 uv[4] = {{0, 0}, {0, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(vh.vertices()[static_cast<size_t>(i)].position, corners[i]) << i;
+        EXPECT_EQ(vh.vertices()[static_cast<size_t>(i)].uv0, uv[i]) << i;
+    }
+    r->SetSharedMaterial(std::make_shared<Material>("hidden", ParticleSystemRenderer::kHiddenShader));
+    ASSERT_TRUE(r->BuildGeometry(vh, tex));
+    EXPECT_EQ(vh.currentVertCount(), 0) << "drawn by a canvas instead";
 }
 
 }  // namespace
