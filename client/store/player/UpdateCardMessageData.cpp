@@ -71,6 +71,7 @@ void UpdateCardMessageData::OnUpdateCardMessageData(lua_State* L) {
 }
 
 std::shared_ptr<CardMessage> UpdateCardMessageData::ReadMessage(lua_State* L) {
+    ZY_HOTFIX_SR("UpdateCardMessageData.ReadMessage", L);
     auto m = std::make_shared<CardMessage>();
     m->MessageID = LuaHelper::GetValue<int32_t>(L, "MessageID");
     m->TimeStamp = LuaHelper::GetValue<int32_t>(L, "TimeStamp");

@@ -78,6 +78,7 @@ void UpdateOutDoorData::RemoveOutDoor(lua_State* L) {
 }
 
 void UpdateOutDoorData::ReadOutDoor(lua_State* L, bool isInit) {
+    ZY_HOTFIX_S("UpdateOutDoorData.ReadOutDoor", L, isInit);
     const int32_t id = LuaHelper::GetValue<int32_t>(L, "ID");
     const bool isLock = LuaHelper::GetValue<bool>(L, "IsLock");
     const bool hasSeen = LuaHelper::GetValue<bool>(L, "HasSeen");
