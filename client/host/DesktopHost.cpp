@@ -31,7 +31,7 @@ void OnSignal(int) { g_Signalled = true; }
 
 const char* kUsage =
     "usage: zy1 [--frames N] [--seconds S] [--data DIR] [--url URL] [--device KEY=VALUE]...\n"
-    "           [--login-server HOST:PORT] [--patch-server URL] [--autologin]\n"
+    "           [--login-server HOST:PORT] [--patch-server URL] [--news-server URL] [--autologin]\n"
     "           [--screenshot PATH [--screenshot-at S]] [--window] [--audio-out PATH.wav]\n"
     "  --frames N    stop after N frames\n"
     "  --seconds S   stop after S seconds\n"
@@ -39,6 +39,8 @@ const char* kUsage =
     "  --login-server HOST:PORT   the built-in login server (default 127.0.0.1:7001)\n"
     "  --patch-server URL         the patch server of the built-in setup and of the\n"
     "                             default redirect list (default http://127.0.0.1:8090)\n"
+    "  --news-server URL          the host of the news page (default: the patch server\n"
+    "                             when one is given, else http://127.0.0.1:8090)\n"
     "  --url URL     the launch URL, as the launching intent gives it, such as\n"
     "                tessorazy1tw://?LoginIP=127.0.0.1&LoginPort=7001&Show=1\n"
     "                (the same as --device android.intent.data=URL)\n"
@@ -107,13 +109,13 @@ DesktopHostOptions DesktopHost::ParseArguments(int argc, char** argv) {
             } else if (!v.empty()) {
                 o.errors.push_back("--login-server takes HOST:PORT with a port in 1..65535: " + v);
             }
-        } else if (a == "--patch-server") {
-            std::string v = value("--patch-server");
+        } else if (a == "--patch-server" || a == "--news-server") {
+            std::string v = value(a.c_str());
             while (!v.empty() && v.back() == '/') v.pop_back();
             if (v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0)
-                o.patchServer = v;
+                (a == "--patch-server" ? o.patchServer : o.newsServer) = v;
             else if (!v.empty())
-                o.errors.push_back("--patch-server takes an http or https address: " + v);
+                o.errors.push_back(a + " takes an http or https address: " + v);
         } else if (a == "--autologin") {
             o.autoLogin = true;
         } else if (a == "--screenshot") {
@@ -151,6 +153,9 @@ void DesktopHost::ApplyConnectOptions(const DesktopHostOptions& options) {
         setup.m_Data.DownloadPath = options.patchServer + "/patch/";
         SetupText::REDIRECT_DEF_ADDRESS = options.patchServer + "/patch/zy1_tw.txt";
     }
+    // The news page lives beside the patches unless its own host is named.
+    const std::string& news = options.newsServer.empty() ? options.patchServer : options.newsServer;
+    if (!news.empty()) SetupText::ANNOUNCEMENT_URL = news + SetupText::AnnouncementPath;
 }
 
 void DesktopHost::InstallNativeLibraries() { qmsdk::StandIn::Install(); }

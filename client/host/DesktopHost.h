@@ -17,6 +17,7 @@ struct DesktopHostOptions {
     std::string loginServer;  // --login-server HOST:PORT: the built-in setup's login server
     int32_t loginPort = 0;
     std::string patchServer;  // --patch-server URL: the built-in bundle path and redirect list
+    std::string newsServer;   // --news-server URL: the news page's host (default: the patch server)
     bool autoLogin = false;   // --autologin: one tap on the login screen once its list is shown
     std::string screenshot;   // --screenshot PATH: the frame as PNG
     std::optional<double> screenshotAt;  // --screenshot-at S: when (else at the end of the run)

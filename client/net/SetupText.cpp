@@ -29,7 +29,7 @@ using engine::Format;
 using engine::Text;
 
 std::string SetupText::REDIRECT_DEF_ADDRESS = ZY_PATCH_HOST "/patch/zy1_tw.txt";
-std::string SetupText::ANNOUNCEMENT_URL = ZY_NEWS_HOST "/lumora/ingame/ingame_news.php";
+std::string SetupText::ANNOUNCEMENT_URL = std::string(ZY_NEWS_HOST) + SetupText::AnnouncementPath;
 std::string SetupText::WEB_URL = ZY_SURVEY_HOST "/s2/6360034/e41e";
 std::string SetupText::REPORT_URL = ZY_SURVEY_HOST "/s2/6715230/479c";
 

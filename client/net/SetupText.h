@@ -60,10 +60,11 @@ public:
     static constexpr const char* ForceUpdateMessage = "有新的遊戲版本!\n請到<遊戲商店>進行更新!";
     static constexpr int32_t DOWNLOAD_RETRY = 3;
     static constexpr int32_t DOWNLOAD_TIMEOUT = 5;  // seconds
+    static constexpr const char* AnnouncementPath = "/lumora/ingame/ingame_news.php";
     // Web addresses; their hosts are settings of the build (ZY_PATCH_HOST, ZY_NEWS_HOST,
-    // ZY_SURVEY_HOST). Only tests change them.
+    // ZY_SURVEY_HOST), which the program's command line and tests may replace at start.
     static std::string REDIRECT_DEF_ADDRESS;  // the default redirect list, "/patch/zy1_tw.txt"
-    static std::string ANNOUNCEMENT_URL;      // the news page
+    static std::string ANNOUNCEMENT_URL;      // the news page, AnnouncementPath on the news host
     static std::string WEB_URL;               // a questionnaire of a recommended activity
     static std::string REPORT_URL;            // the questionnaire of the options window
 

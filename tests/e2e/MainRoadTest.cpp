@@ -7,6 +7,9 @@
 
 #include <lua.hpp>
 
+#include <httplib.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include "client/boot/Zy1Start.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/ReceiveData.h"
+#include "client/net/SetupText.h"
 #include "client/store/core/DB.h"
 #include "client/store/social/ARDB.h"
 #include "client/store/social/CatDB.h"
@@ -29,6 +33,7 @@
 #include "engine/core/DeviceSettings.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Scene.h"
+#include "native/sdk/QmSdkStandIn.h"
 #include "tests/support/BootWorld.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/ZyServerProcess.h"
@@ -119,6 +124,15 @@ TEST_F(MainRoadTest, AnAccountWithACharacterReachesTheMainSceneWithItsPlayerReco
     EXPECT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
     EXPECT_FALSE(LoginUI::m_IsWaitLogin);
     EXPECT_EQ(m_Log->Count("zy1: auto-login taps the login screen"), 1u);
+    // The news page the login screen opened is the sample server's own.
+    const auto opened = qmsdk::StandIn::OpenedWebViews();
+    ASSERT_EQ(std::count(opened.begin(), opened.end(), SetupText::ANNOUNCEMENT_URL), 1);
+    httplib::Client web("127.0.0.1", m_Server->httpPort());
+    auto page = web.Get(SetupText::AnnouncementPath);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_NE(page->body.find("<title>最新消息</title>"), std::string::npos);
 }
 
 TEST_F(MainRoadTest, ThePetAndTheOutingsComeWithTheLoginAndTheirNoticesReachThePlayer) {

@@ -25,6 +25,7 @@ void BootWorld::Enter(const ZyServerProcess& server) {
     RegisterClientTypes();
     m_SavedSetup = StartScene::BuiltInSetup();
     m_SavedRedirect = SetupText::REDIRECT_DEF_ADDRESS;
+    m_SavedNews = SetupText::ANNOUNCEMENT_URL;
     m_SavedPath = VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH;
     PointAt(server);
     ResetStart();
@@ -37,6 +38,7 @@ void BootWorld::Leave() {
     engine::DeviceSettings::Clear();
     StartScene::BuiltInSetup() = m_SavedSetup;
     SetupText::REDIRECT_DEF_ADDRESS = m_SavedRedirect;
+    SetupText::ANNOUNCEMENT_URL = m_SavedNews;
     SetupText::ConnectSetup.reset();
     SetupText::review = 0;
     VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH = m_SavedPath;
@@ -51,6 +53,7 @@ void BootWorld::PointAt(const ZyServerProcess& server) {
     setup.m_Data.Port = server.loginPort();
     setup.m_Data.DownloadPath = server.HttpUrl("/patch/");
     SetupText::REDIRECT_DEF_ADDRESS = server.HttpUrl("/patch/zy1_tw.txt");
+    SetupText::ANNOUNCEMENT_URL = server.HttpUrl(SetupText::AnnouncementPath);
 }
 
 void BootWorld::ResetStart() {

@@ -11,14 +11,16 @@ namespace zytest {
 class BootWorld {
 public:
     // A fresh SDK stand-in and device runtime, zy1's types registered, the built-in
-    // connection setup and the redirect list pointed at `server` (the old ones kept
-    // for Leave), the first scene's statics as at a start and the scene registered.
+    // connection setup, the redirect list and the news page pointed at `server` (the
+    // old ones kept for Leave), the first scene's statics as at a start and the scene
+    // registered.
     void Enter(const ZyServerProcess& server);
     // After the runtime has ended: EndBoot, then every static Enter and the boot
     // changed put back.
     void Leave();
 
-    // The built-in connection setup and the redirect list pointed at `server`.
+    // The built-in connection setup, the redirect list and the news page pointed at
+    // `server`.
     static void PointAt(const ZyServerProcess& server);
     // The first scene's statics as a start finds them.
     static void ResetStart();
@@ -28,7 +30,7 @@ public:
 
 private:
     ConnectSetup m_SavedSetup;
-    std::string m_SavedRedirect, m_SavedPath;
+    std::string m_SavedRedirect, m_SavedNews, m_SavedPath;
 };
 
 }  // namespace zytest

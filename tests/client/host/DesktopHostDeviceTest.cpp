@@ -38,12 +38,24 @@ TEST(DesktopHostDeviceTest, TheServersOfTheBuiltInSetupComeFromTheCommandLine) {
     EXPECT_EQ(StartScene::BuiltInSetup().m_Data.Port, 7005);
     EXPECT_EQ(StartScene::BuiltInSetup().m_Data.DownloadPath, "http://127.0.0.1:8123/patch/");
     EXPECT_EQ(SetupText::REDIRECT_DEF_ADDRESS, "http://127.0.0.1:8123/patch/zy1_tw.txt");
+    // The news page follows the patch server unless its own host is named.
+    const std::string savedNews = SetupText::ANNOUNCEMENT_URL;
+    EXPECT_EQ(SetupText::ANNOUNCEMENT_URL, "http://127.0.0.1:8123/lumora/ingame/ingame_news.php");
+    auto news = Parse({"--patch-server", "http://127.0.0.1:8123", "--news-server", "https://news.example/"});
+    EXPECT_TRUE(news.errors.empty());
+    DesktopHost::ApplyConnectOptions(news);
+    EXPECT_EQ(SetupText::ANNOUNCEMENT_URL, "https://news.example/lumora/ingame/ingame_news.php");
+    SetupText::ANNOUNCEMENT_URL = savedNews;
+    DesktopHost::ApplyConnectOptions(Parse({"--login-server", "127.0.0.1:7005"}));
+    EXPECT_EQ(SetupText::ANNOUNCEMENT_URL, savedNews);  // no server named: the build's
     StartScene::BuiltInSetup() = saved;
     SetupText::REDIRECT_DEF_ADDRESS = savedRedirect;
     for (const char* bad : {"127.0.0.1", "127.0.0.1:0", "127.0.0.1:65536", "127.0.0.1:7x", ":7005"})
         EXPECT_EQ(Parse({"--login-server", bad}).errors.size(), 1u) << bad;
-    for (const char* bad : {"127.0.0.1:8123", "ftp://host", "file:///etc"})
+    for (const char* bad : {"127.0.0.1:8123", "ftp://host", "file:///etc"}) {
         EXPECT_EQ(Parse({"--patch-server", bad}).errors.size(), 1u) << bad;
+        EXPECT_EQ(Parse({"--news-server", bad}).errors.size(), 1u) << bad;
+    }
 }
 
 }  // namespace
