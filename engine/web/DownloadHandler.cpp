@@ -32,6 +32,8 @@ void DownloadHandler::EngineComplete() {
 }
 
 bool DownloadHandlerBuffer::ReceiveData(const uint8_t* data, int dataLength) {
+    // The request stops an answer at the limit before it arrives here; this holds for any caller.
+    if (m_Limit > 0 && m_Data.size() + static_cast<size_t>(dataLength) > m_Limit) return false;
     m_Data.insert(m_Data.end(), data, data + dataLength);
     return true;
 }

@@ -34,6 +34,9 @@ public:
         return {reinterpret_cast<const char*>(d.data()), d.size()};
     }
     bool isDone() const { return m_Done; }
+    // The most body bytes the handler takes; 0: no limit. The request refuses an
+    // answer that announces more at once and stops reading one that sends more.
+    virtual uint64_t BodyLimit() const { return 0; }
 
     // Engine internal: the request's calls, in the order above. EngineData splits the
     // bytes into chunks of at most the handler's chunk size.
@@ -53,10 +56,14 @@ private:
     bool m_Done = false;
 };
 
-// Gathers the whole body in memory: data(), text().
+// Gathers the whole body in memory: data(), text(). A body is held whole, so it has
+// a limit: kDefaultLimit unless the maker names another (0: none).
 class DownloadHandlerBuffer final : public DownloadHandler {
 public:
+    static constexpr uint64_t kDefaultLimit = 4u << 20;
+    explicit DownloadHandlerBuffer(uint64_t limit = kDefaultLimit) : m_Limit(limit) {}
     std::span<const uint8_t> data() const override { return m_Data; }
+    uint64_t BodyLimit() const override { return m_Limit; }
     // Moves the body out (the handler is empty afterwards).
     std::vector<uint8_t> TakeData() { return std::move(m_Data); }
 
@@ -65,6 +72,7 @@ protected:
 
 private:
     size_t ChunkSize() const override { return SIZE_MAX; }
+    uint64_t m_Limit;
     std::vector<uint8_t> m_Data;
 };
 

@@ -73,6 +73,8 @@ struct WebRequest::Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::thread thread;
     std::atomic<bool> abort{false};
+    uint64_t limit = 0;     // the handler's body limit; 0: none
+    uint64_t received = 0;  // thread only: body bytes taken
 
     std::mutex mutex;  // guards everything below
     std::condition_variable space;
@@ -83,6 +85,7 @@ struct WebRequest::Transfer {
     std::string statusLine;
     std::vector<std::pair<std::string, std::string>> responseHeaders;
     bool finished = false;
+    bool overLimit = false;  // the answer was larger than the limit (announced or sent)
     CURLcode result = CURLE_OK;
     std::string detail;
 
@@ -134,6 +137,12 @@ struct WebRequest::Transfer {
         auto* t = static_cast<Transfer*>(user);
         const size_t n = size * count;
         t->PublishHead();
+        if (t->limit > 0 && t->received + n > t->limit) {
+            std::lock_guard lock(t->mutex);
+            t->overLimit = true;
+            return 0;  // CURLE_WRITE_ERROR: nothing past the limit is read
+        }
+        t->received += n;
         std::unique_lock lock(t->mutex);
         // Wait for the main thread to take what is waiting, unless this is all there is.
         t->space.wait(lock, [&] { return t->abort || t->incoming.empty() || t->incoming.size() + n <= kIncomingCap; });
@@ -169,6 +178,7 @@ struct WebRequest::Transfer {
         std::lock_guard lock(mutex);
         result = done;
         detail = errorBuffer;
+        if (done == CURLE_FILESIZE_EXCEEDED) overLimit = true;  // announced larger than the limit
         finished = true;
     }
 };
@@ -253,6 +263,8 @@ WebRequest& WebRequest::SendWebRequest() {
     curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
     curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReceiveBuffer);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    t->limit = m_Handler ? m_Handler->BodyLimit() : 0;
+    if (t->limit > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limit));
     if (m_Timeout > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(m_Timeout) * 1000L);
     for (auto& [n, v] : m_RequestHeaders) t->headers = curl_slist_append(t->headers, (n + ": " + v).c_str());
     if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
@@ -358,11 +370,18 @@ void WebRequest::Step() {
     std::string statusLine;
     CURLcode code;
     std::string detail;
+    bool overLimit;
     {
         std::lock_guard lock(t.mutex);
         statusLine = t.statusLine;
         code = t.result;
         detail = t.detail;
+        overLimit = t.overLimit;
+    }
+    if (overLimit) {
+        Complete(WebRequestResult::DataProcessingError,
+                 Format("The answer is larger than the limit of {0} bytes", static_cast<int64_t>(t.limit)));
+        return;
     }
     if (code != CURLE_OK) {
         Complete(WebRequestResult::ConnectionError, TransportError(code, detail.c_str()));

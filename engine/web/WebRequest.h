@@ -25,7 +25,8 @@
 // status of 400 or more: error() is "HTTP/1.1 404 Not Found"), ConnectionError (no
 // answer: "Cannot resolve destination host", "Cannot connect to destination host",
 // "Request timeout", "Request aborted", or the transport's own text),
-// DataProcessingError (the handler refused a chunk).
+// DataProcessingError (the handler refused a chunk, or the answer is larger than the
+// handler's BodyLimit: "The answer is larger than the limit of N bytes").
 //
 // The runtime keeps a sent request until it completes; dropping every handle does
 // not stop it. Abort() stops it; Dispose() stops it and drops its handler.
@@ -47,7 +48,7 @@ class WebRequest final : public AsyncOperation {
     struct Key {};
 
 public:
-    // A GET whose body is gathered by a DownloadHandlerBuffer.
+    // A GET whose body is gathered by a DownloadHandlerBuffer of the default limit.
     static std::shared_ptr<WebRequest> Get(std::string url);
     // A GET whose body goes to `handler`.
     static std::shared_ptr<WebRequest> Get(std::string url, std::shared_ptr<DownloadHandler> handler);

@@ -56,15 +56,17 @@ TEST_F(SetupRedirectListTest, TheBuildsLineWinsUntilTheDefaultLineEndsTheScan) {
 TEST_F(SetupRedirectListTest, AnUnreadableListIsShownAndTheBuiltInPathStays) {
     Serve("/empty.txt", "");
     Serve("/missing.txt", "gone", 404);
+    Serve("/huge.txt", "default=http://d/p/\n" + std::string(5u << 20, '#'));  // more than a list ever holds
     const std::string closed = "http://127.0.0.1:" + std::to_string(zytest::ClosedPort()) + "/list.txt";
     struct Case {
         std::string address;
         std::string error;
-        size_t requests;  // to /empty.txt or /missing.txt
+        size_t requests;  // to /empty.txt, /missing.txt or /huge.txt
     } cases[] = {
         {m_Http.Url("/empty.txt"), "", 1},  // an empty file is read once and counts as nothing
         {m_Http.Url("/missing.txt"), "HTTP/1.1 404 Not Found", 3},
         {closed, "Cannot connect to destination host", 0},
+        {m_Http.Url("/huge.txt"), "The answer is larger than the limit of 4194304 bytes", 3},
         // The address is trimmed for the request, the message shows it as given.
         {"  " + m_Http.Url("/missing.txt") + "\r\n", "HTTP/1.1 404 Not Found", 3},
     };

@@ -154,6 +154,65 @@ TEST_F(WebRequestTest, FailuresAreReportedWithTheirKindAndText) {
     EXPECT_TRUE(req->downloadHandler()->isDone());
 }
 
+TEST_F(WebRequestTest, AnInMemoryAnswerLargerThanItsLimitIsRefusedAndNotReadOn) {
+    constexpr uint64_t kLimit = DownloadHandlerBuffer::kDefaultLimit;
+    std::atomic<uint64_t> sentAnnounced{0}, sentChunked{0};
+    const std::string piece(64 * 1024, 'z');
+    // Announces 128 MiB; sends at a walking pace, so a reader that takes it all takes long.
+    server.http().Get("/announced", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(128u << 20, "text/plain", [&](size_t, size_t length, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            sentAnnounced += std::min(length, piece.size());
+            return sink.write(piece.data(), std::min(length, piece.size()));
+        });
+    });
+    // No length at all: chunk after chunk, up to 128 MiB.
+    server.http().Get("/chunked", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [&](size_t offset, httplib::DataSink& sink) {
+            if (offset >= (128u << 20)) {
+                sink.done();
+                return true;
+            }
+            sentChunked += piece.size();
+            return sink.write(piece.data(), piece.size());
+        });
+    });
+    const std::string exact(kLimit, 'e');
+    server.http().Get("/exact", [&](const httplib::Request&, httplib::Response& res) { res.set_content(exact, "text/plain"); });
+    server.http().Get("/one-more", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(exact + "x", "text/plain");
+    });
+
+    const std::string tooLarge = "The answer is larger than the limit of 4194304 bytes";
+    for (const char* path : {"/announced", "/chunked", "/one-more"}) {
+        SCOPED_TRACE(path);
+        auto req = WebRequest::Get(server.Url(path));
+        req->SendWebRequest();
+        ASSERT_TRUE(Wait(req));
+        EXPECT_EQ(req->result(), WebRequestResult::DataProcessingError);
+        EXPECT_EQ(req->error(), tooLarge);
+        EXPECT_LE(req->downloadedBytes(), kLimit);
+        EXPECT_LE(req->downloadHandler()->data().size(), kLimit);
+        // Refused on its announced length: no byte of its body is taken.
+        if (std::string_view(path) == "/announced") {
+            EXPECT_EQ(req->downloadedBytes(), 0u);
+        }
+    }
+    EXPECT_LT(sentAnnounced.load(), kLimit);  // the connection closed at its head
+    EXPECT_LT(sentChunked.load(), 3 * kLimit);  // the reader stopped near the limit
+    auto req = WebRequest::Get(server.Url("/exact"));
+    req->SendWebRequest();
+    ASSERT_TRUE(Wait(req));
+    EXPECT_EQ(req->result(), WebRequestResult::Success) << req->error();
+    EXPECT_EQ(req->downloadHandler()->data().size(), kLimit);
+    // A handler of its own limit: none at all takes the whole answer.
+    auto unlimited = WebRequest::Get(server.Url("/one-more"), std::make_shared<DownloadHandlerBuffer>(0));
+    unlimited->SendWebRequest();
+    ASSERT_TRUE(Wait(unlimited));
+    EXPECT_EQ(unlimited->result(), WebRequestResult::Success) << unlimited->error();
+    EXPECT_EQ(unlimited->downloadHandler()->data().size(), kLimit + 1);
+}
+
 TEST_F(WebRequestTest, AnEmptyBodySucceedsWithFullProgress) {
     auto req = WebRequest::Get(server.Url("/empty"));
     req->SendWebRequest();
