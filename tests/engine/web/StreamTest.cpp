@@ -137,7 +137,8 @@ TEST_F(StreamTest, ABodyLargerThanTheWaitingRoomArrivesWholeInMemory) {
     server.http().Get("/large", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(big, "application/octet-stream");
     });
-    auto req = WebRequest::Get(server.Url("/large"));
+    // A buffer without a limit (the default one stops at a few MiB).
+    auto req = WebRequest::Get(server.Url("/large"), std::make_shared<DownloadHandlerBuffer>(0));
     req->SendWebRequest();
     ASSERT_TRUE(m_Rt->Until([&] { return req->isDone(); }, 60.0));
     ASSERT_EQ(req->result(), WebRequestResult::Success) << req->error();
