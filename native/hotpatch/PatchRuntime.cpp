@@ -42,6 +42,28 @@ int Traceback(lua_State* L) {
     return 1;
 }
 
+// Every run of patch code (its chunk, each replacement call) gets this many Lua
+// instructions; a patch that loops past them fails like one that raises.
+constexpr long kInstructionBudget = 20'000'000;
+constexpr int kHookStep = 10'000;
+long g_Remaining = 0;  // main thread only, like the runtime
+
+void CountHook(lua_State* L, lua_Debug*) {
+    g_Remaining -= kHookStep;
+    if (g_Remaining > 0) return;
+    // From now on every instruction raises, so a pcall inside the patch cannot
+    // catch the error and go on: the next instruction outside it raises again.
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
+    luaL_error(L, "the patch ran longer than its instruction budget");
+}
+
+// The budget of the run that starts now; a patch that calls no hook-reaching code
+// pays nothing.
+void Arm(lua_State* L) {
+    g_Remaining = kInstructionBudget;
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookStep);
+}
+
 void EmitInfo(const char* s, size_t len) noexcept {
     try {
         Info(std::string(s ? s : "", len));
@@ -159,6 +181,7 @@ public:
         else lua_pushnil(L);
         for (const PatchValue& a : args) Push(L, a);
         PatchValue result;
+        Arm(L);
         if (lua_pcall(L, static_cast<int>(args.size()) + 1, 1, top + 1) == 0) {
             result = Read(L, -1);
         } else {
@@ -202,11 +225,16 @@ int PatchRuntime::Load(std::span<const uint8_t> bytes, std::string_view chunkNam
     lua_pushcfunction(L, OpenLibs);
     if (lua_pcall(L, 0, 0, 0) != 0) throw PatchLoadError("patch " + name + ": " + TopText(L));
 
+    // Patches are source text. Lua does not check compiled chunks, so a damaged or
+    // hostile one could hang the process or step out of the state: refused.
+    if (!bytes.empty() && bytes[0] == static_cast<uint8_t>(LUA_SIGNATURE[0]))
+        throw PatchLoadError("patch " + name + " is precompiled; only source text is loaded");
     const std::string chunk = "=" + name;
     if (luaL_loadbuffer(L, reinterpret_cast<const char*>(bytes.data()), bytes.size(), chunk.c_str()) != 0)
         throw PatchLoadError("patch " + name + " does not compile: " + TopText(L));
     lua_pushcfunction(L, Traceback);
     lua_insert(L, -2);
+    Arm(L);
     if (lua_pcall(L, 0, 1, -2) != 0) throw PatchLoadError("patch " + name + " failed while loading: " + TopText(L));
     if (!lua_istable(L, -1)) throw PatchLoadError("patch " + name + " returned no table of methods");
 

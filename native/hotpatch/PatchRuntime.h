@@ -18,9 +18,13 @@
 // the method's (nil gives the type's default). An error inside a replacement is
 // logged and the method gives its default result.
 //
-// A patch is installed whole or not at all: a chunk that does not compile, raises
-// while it runs, returns no table, or holds a key or value of another kind raises
-// PatchLoadError and installs nothing. Main thread.
+// A patch is source text: a precompiled chunk (its first byte is 0x1B) is refused.
+// Each run of a patch (its chunk, each call of a replacement) may take a bounded
+// number of Lua instructions; one that runs longer fails as if it raised.
+//
+// A patch is installed whole or not at all: a chunk that is precompiled, does not
+// compile, raises or runs too long while it runs, returns no table, or holds a key
+// or value of another kind raises PatchLoadError and installs nothing. Main thread.
 #include <cstdint>
 #include <functional>
 #include <span>

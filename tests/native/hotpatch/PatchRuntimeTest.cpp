@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <lua.hpp>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,6 +109,65 @@ TEST_F(PatchRuntimeTest, BadPatchesInstallNothing) {
         EXPECT_NE(std::string(e.what()).find("main.patch.bytes"), std::string::npos);
         EXPECT_NE(std::string(e.what()).find("boom"), std::string::npos);
     }
+}
+
+// A patch compiled with string.dump in a state of the test's own.
+std::string Compiled(const char* source) {
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    std::string out;
+    if (luaL_loadstring(L, source) == 0) {
+        lua_setglobal(L, "f");
+        if (luaL_dostring(L, "return string.dump(f)") == 0) out = lua_tostring(L, -1);
+    }
+    lua_close(L);
+    return out;
+}
+
+TEST_F(PatchRuntimeTest, APrecompiledPatchIsRefusedEvenAWellFormedOne) {
+    std::string dumped = Compiled("return { ['Calculator.Add'] = function() return 99 end }");
+    ASSERT_FALSE(dumped.empty());
+    ASSERT_EQ(static_cast<uint8_t>(dumped[0]), 0x1B);
+    std::string damaged = dumped;
+    for (size_t i = 12; i < damaged.size(); i += 7) damaged[i] = static_cast<char>(damaged[i] ^ 0x55);
+    for (const std::string& chunk : {dumped, damaged, std::string("\x1b")}) {
+        try {
+            Load(chunk, "main.patch.bytes");
+            ADD_FAILURE() << "a precompiled patch loaded";
+        } catch (const PatchLoadError& e) {
+            EXPECT_STREQ(e.what(), "patch main.patch.bytes is precompiled; only source text is loaded");
+        }
+        EXPECT_EQ(engine::hotpatch::Registry::Count(), 0u);
+    }
+    Calculator c;
+    EXPECT_EQ(c.Add(1, 2), 3);
+}
+
+TEST_F(PatchRuntimeTest, APatchThatRunsPastItsBudgetFailsAndTheNextRunStartsAfresh) {
+    // While loading: the patch is refused, as one that raises.
+    for (const char* endless : {"while true do end", "local t = {} repeat t[1] = 1 until false",
+                                "while true do pcall(function() while true do end end) end"}) {
+        try {
+            Load(endless);
+            ADD_FAILURE() << endless;
+        } catch (const PatchLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find("instruction budget"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(engine::hotpatch::Registry::Count(), 0u) << endless;
+    }
+    // In a replacement: that call gives the default; the next one has its own budget.
+    ASSERT_EQ(Load(R"(
+        return { ["Calculator.Add"] = function(self, a, b)
+            if a < 0 then while true do end end
+            local s = 0
+            for i = 1, 100000 do s = s + 1 end  -- well inside the budget
+            return s + b
+        end })"),
+              1);
+    Calculator c;
+    EXPECT_EQ(c.Add(-1, 2), 0);
+    EXPECT_TRUE(m_Log.Contains(engine::LogType::Error, "instruction budget"));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(c.Add(1, 2), 100002);
 }
 
 TEST_F(PatchRuntimeTest, AFailingReplacementLogsAndGivesTheDefault) {
