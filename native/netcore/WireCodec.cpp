@@ -34,7 +34,13 @@ void PutNumber(std::string& out, lua_Number n) {
     PutU64(out, bits);
 }
 
-bool EncodeAt(lua_State* L, int index, std::string& out, std::string& error, int depth) {
+// `limit`: the size `out` may reach. Checked as the value grows, so a table that
+// shares its subtables (small in memory, huge on the wire) stops at the limit.
+bool EncodeAt(lua_State* L, int index, std::string& out, std::string& error, int depth, size_t limit) {
+    if (out.size() > limit) {
+        error = "message too large";
+        return false;
+    }
     switch (lua_type(L, index)) {
         case LUA_TNIL: out.push_back(static_cast<char>(kNil)); return true;
         case LUA_TBOOLEAN: out.push_back(static_cast<char>(lua_toboolean(L, index) ? kTrue : kFalse)); return true;
@@ -44,6 +50,10 @@ bool EncodeAt(lua_State* L, int index, std::string& out, std::string& error, int
             const char* s = lua_tolstring(L, index, &len);
             if (len > kMaxFrame) {
                 error = "string too long";
+                return false;
+            }
+            if (len + 5 > limit - out.size()) {
+                error = "message too large";
                 return false;
             }
             out.push_back(static_cast<char>(kStr));
@@ -68,7 +78,7 @@ bool EncodeAt(lua_State* L, int index, std::string& out, std::string& error, int
             lua_pushnil(L);
             while (lua_next(L, index) != 0) {
                 // Keys are read without conversion: lua_next needs them unchanged.
-                if (!EncodeAt(L, -2, out, error, depth + 1) || !EncodeAt(L, -1, out, error, depth + 1)) {
+                if (!EncodeAt(L, -2, out, error, depth + 1, limit) || !EncodeAt(L, -1, out, error, depth + 1, limit)) {
                     lua_pop(L, 2);
                     return false;
                 }
@@ -181,16 +191,24 @@ uint32_t GetU32(const unsigned char* p) {
 }
 uint16_t GetU16(const unsigned char* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 
-bool Encode(lua_State* L, int index, std::string& out, std::string& error) {
+namespace {
+bool EncodeWithin(lua_State* L, int index, std::string& out, std::string& error, size_t limit) {
     if (index < 0 && index > LUA_REGISTRYINDEX) index = lua_gettop(L) + index + 1;
-    return EncodeAt(L, index, out, error, 0);
+    return EncodeAt(L, index, out, error, 0, limit);
+}
+}  // namespace
+
+bool Encode(lua_State* L, int index, std::string& out, std::string& error) {
+    // A value never travels in more than a frame.
+    return EncodeWithin(L, index, out, error, out.size() + kMaxFrame);
 }
 
 bool EncodeFrame(lua_State* L, uint16_t cmd, int index, std::string& out, std::string& error) {
     const size_t start = out.size();
     PutU32(out, 0);
     PutU16(out, cmd);
-    if (!Encode(L, index, out, error)) {
+    // What follows the length field is at most kMaxFrame bytes.
+    if (!EncodeWithin(L, index, out, error, start + 4 + kMaxFrame)) {
         out.resize(start);
         return false;
     }

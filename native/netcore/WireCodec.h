@@ -20,7 +20,8 @@ constexpr uint32_t kMaxFrame = 1u << 20;  // length field limit: larger frames c
 constexpr int kMaxDepth = 32;
 
 // Appends the value at `index` to `out`. False (with `error` set) for functions,
-// userdata, threads, a nesting deeper than kMaxDepth or a cycle. Raises no Lua error.
+// userdata, threads, a nesting deeper than kMaxDepth or a cycle, and as soon as the
+// encoding passes kMaxFrame bytes ("message too large"). Raises no Lua error.
 bool Encode(lua_State* L, int index, std::string& out, std::string& error);
 
 // Appends a whole frame: header, command, encoded value at `index`.

@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <chrono>
 #include <string>
 
 #include "native/netcore/WireCodec.h"
@@ -91,6 +92,41 @@ TEST_F(WireCodecTest, FramesCarryLengthAndCommand) {
     EXPECT_EQ(wire::GetU32(p), frame.size() - 4);
     EXPECT_EQ(wire::GetU16(p + 4), 0x1234);
     EXPECT_TRUE(wire::Validate(frame.substr(wire::kHeaderSize)));
+}
+
+TEST_F(WireCodecTest, AValueStopsAtTheFrameLimitWhileItIsEncoded) {
+    // Each level holds the one below twice: 23 levels are 2^23 leaves on the wire
+    // from 23 small tables in memory.
+    ASSERT_EQ(luaL_dostring(L, R"(
+        local t = { leaf = "x" }
+        for i = 1, 23 do t = { a = t, b = t } end
+        return t)"),
+              0);
+    std::string frame = "kept", error;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(wire::EncodeFrame(L, 7, -1, frame, error));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(error, "message too large");
+    EXPECT_EQ(frame, "kept");  // what was there before stays, nothing of the frame
+    EXPECT_LT(frame.capacity(), 4u * wire::kMaxFrame);
+    EXPECT_LT(took, std::chrono::milliseconds(500));
+    EXPECT_EQ(lua_gettop(L), 1);
+    std::string body;
+    EXPECT_FALSE(wire::Encode(L, -1, body, error));
+    EXPECT_EQ(error, "message too large");
+    lua_settop(L, 0);
+    // Up to the limit a frame goes, a byte more does not.
+    for (const size_t extra : {size_t(0), size_t(1)}) {
+        const std::string text(wire::kMaxFrame - 2 - 5 + extra, 's');  // command, string header
+        lua_pushlstring(L, text.data(), text.size());
+        std::string f;
+        EXPECT_EQ(wire::EncodeFrame(L, 1, -1, f, error), extra == 0) << extra;
+        lua_settop(L, 0);
+    }
+    ASSERT_EQ(luaL_dostring(L, "local t = {} for i = 1, 200000 do t[i] = i end return t"), 0);  // 3.6 MB encoded
+    std::string f;
+    EXPECT_FALSE(wire::EncodeFrame(L, 1, -1, f, error));
+    EXPECT_EQ(error, "message too large");
 }
 
 }  // namespace
