@@ -2,8 +2,15 @@
 // network core against the sample server, with its accounts in a file of the test.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <lua.hpp>
 
@@ -12,6 +19,7 @@
 #include "client/net/SendData.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/NetTestSupport.h"
+#include "tests/engine/web/LocalHttpServer.h"
 #include "tests/support/ZyServerProcess.h"
 
 namespace {
@@ -157,6 +165,78 @@ TEST_F(LoginServerTest, AnEmptyTokenIsRefusedAndNoWorldLoginHappens) {
     ASSERT_TRUE(Until([this] { return Count(4) > 0; }));
     EXPECT_EQ(Last(4)->values.front(), "32");
     EXPECT_EQ(Count(8), 0u);
+}
+
+// A login server that takes the connection and drops it at the first bytes it reads.
+class DroppingServer {
+public:
+    DroppingServer() {
+        m_Listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(m_Listen, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(m_Listen, 4) != 0 ||
+            ::getsockname(m_Listen, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            return;
+        m_Port = ntohs(a.sin_port);
+        m_Thread = std::thread([this] {
+            const int c = ::accept(m_Listen, nullptr, nullptr);
+            if (c < 0) return;
+            char buf[64];
+            (void)::recv(c, buf, sizeof buf, 0);
+            ::close(c);
+        });
+    }
+    ~DroppingServer() {
+        ::shutdown(m_Listen, SHUT_RDWR);
+        ::close(m_Listen);
+        if (m_Thread.joinable()) m_Thread.join();
+    }
+    int port() const { return m_Port; }
+
+private:
+    int m_Listen = -1;
+    int m_Port = 0;
+    std::thread m_Thread;
+};
+
+TEST_F(LoginServerTest, ALoginServerThatRefusesOrDropsTheLoginEndsItAtOnceWithTheServerError) {
+    DroppingServer dropping;
+    ASSERT_GT(dropping.port(), 0);
+    ASSERT_TRUE(StartLoader());
+    engine::GameObject::Create("Boot")->AddComponent<Mainentry>();
+    ASSERT_TRUE(Until([] { return NativeBridge::luaState != nullptr; }));
+    struct Case {
+        const char* what;
+        int port;
+    };
+    for (const Case& c : {Case{"refused", zytest::ClosedPort()}, Case{"dropped", dropping.port()}}) {
+        SCOPED_TRACE(c.what);
+        Run("Network.Forget(Network.LOGIN) Network.SetAddress(Network.LOGIN, '127.0.0.1', " + std::to_string(c.port) +
+            ")");
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(LogIn("zy1-player"));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));  // not the 100 s time-out
+        EXPECT_EQ(Order(), (Flows{4}));
+        EXPECT_EQ(Last(4)->values.front(), "4");  // eALIServerError
+        // The connection's end after the answer (or none at all) reports nothing more.
+        Frames(5);
+        EXPECT_EQ(Count(4), 1u);
+    }
+}
+
+TEST_F(LoginServerTest, AWorldServerThatRefusesTheWorldLoginEndsItWithTheWorldServerError) {
+    Connect();
+    Run("Network.Forget(Network.WORLD) Network.SetAddress(Network.WORLD, '127.0.0.1', " +
+        std::to_string(zytest::ClosedPort()) + ")");
+    ASSERT_TRUE(LogIn("zy1-player"));
+    EXPECT_EQ(Order(), (Flows{4}));
+    EXPECT_EQ(Last(4)->values.front(), "34");  // eALIWorldServerError
+    // A login that was answered is not ended by a later drop of its connection.
+    m_Flows.clear();
+    Run("OnNetEvent(Network.LOGIN, 'closed', 'gone')");
+    EXPECT_EQ(Count(4), 0u);
 }
 
 }  // namespace
