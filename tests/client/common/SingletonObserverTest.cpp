@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "tests/support/TestSupport.h"
 
-namespace zytest_boot {
+namespace zytest_common {
 
 class Store : public ComponentSingleton<Store> {
 public:
@@ -33,12 +33,12 @@ protected:
     void OnFinalize() override {}
 };
 
-}  // namespace zytest_boot
+}  // namespace zytest_common
 
 namespace {
 
-using zytest_boot::Pool;
-using zytest_boot::Store;
+using zytest_common::Pool;
+using zytest_common::Store;
 
 class SingletonTest : public zytest::EngineTest {
 protected:
@@ -57,7 +57,7 @@ TEST_F(SingletonTest, TheSecondInstanceIsDestroyedWithinItsCreation) {
     second->AddComponent<Store>();
     EXPECT_FALSE(secondRef);  // gone before AddComponent returned
     EXPECT_EQ(engine::GameObject::Find("StoreB"), nullptr);
-    EXPECT_TRUE(m_Log->Contains(engine::LogType::Warning, "ComponentSingleton<zytest_boot.Store>.Initialize"));
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Warning, "ComponentSingleton<zytest_common.Store>.Initialize"));
     EXPECT_TRUE(m_Log->Contains(engine::LogType::Warning, "StoreB"));
     EXPECT_EQ(Store::instance(), first);
     EXPECT_EQ(Store::initializations, 1);
@@ -75,7 +75,7 @@ TEST_F(SingletonTest, ReadingTheInstanceCreatesANamedObjectOnce) {
     EXPECT_FALSE(Store::IsValid());
     Store* s = Store::instance();
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->gameObject()->name(), "zytest_boot.Store");
+    EXPECT_EQ(s->gameObject()->name(), "zytest_common.Store");
     EXPECT_EQ(Store::initializations, 1);
     EXPECT_EQ(Store::instance(), s);
     EXPECT_EQ(Store::initializations, 1);
