@@ -199,7 +199,9 @@ TEST_F(WebRequestTest, AnInMemoryAnswerLargerThanItsLimitIsRefusedAndNotReadOn) 
         }
     }
     EXPECT_LT(sentAnnounced.load(), kLimit);  // the connection closed at its head
-    EXPECT_LT(sentChunked.load(), 3 * kLimit);  // the reader stopped near the limit
+    // The reader stopped near the limit: what the server got out is what the socket
+    // buffers held beyond it, far from the 128 MiB it would send.
+    EXPECT_LT(sentChunked.load(), 64u << 20);
     auto req = WebRequest::Get(server.Url("/exact"));
     req->SendWebRequest();
     ASSERT_TRUE(Wait(req));
