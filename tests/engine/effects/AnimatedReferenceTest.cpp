@@ -3,7 +3,6 @@
 // canvas, and the particles of the hit effect after 0.8 s.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -25,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITypes.h"
+#include "tests/support/ImageCompare.h"
 #include "tests/support/TestSupport.h"
 
 using namespace engine;
@@ -134,27 +134,9 @@ TEST_F(AnimatedReferenceTest, SampleFigureAndHitEffectMatchTheReferencePicture) 
     const Texture2D& frame = FrameRenderer::DrawFrame();
     ASSERT_EQ(frame.width(), 360);
     ASSERT_EQ(frame.height(), 640);
-    const std::string reference = zytest::SourceDir() + "/tests/engine/effects/reference/animated_sample.png";
-    const std::string actual = zytest::BuildDir() + "/animated_sample.actual.png";
-    const std::vector<uint8_t> png = frame.EncodeToPNG();
-    Files::WriteAllBytes(actual, png.data(), png.size());
-    if (std::getenv("ZY_UPDATE_REFERENCE")) Files::WriteAllBytes(reference, png.data(), png.size());
-    std::vector<uint8_t> want;
-    ASSERT_TRUE(Files::ReadAllBytes(reference, want)) << "no reference picture; the frame is in " << actual;
-    auto ref = Texture2D::FromPNG("reference", want.data(), want.size());
-    ASSERT_TRUE(ref);
-    ASSERT_EQ(ref->width(), frame.width());
-    ASSERT_EQ(ref->height(), frame.height());
-    // A few pixels may differ by a little (edges rounding another way); the picture may not.
-    size_t off = 0;
-    const auto& a = frame.pixels();
-    const auto& b = ref->pixels();
-    for (size_t i = 0; i < a.size(); i += 4) {
-        int d = 0;
-        for (size_t k = 0; k < 4; ++k) d = std::max(d, std::abs(int(a[i + k]) - int(b[i + k])));
-        if (d > 8) ++off;
-    }
-    EXPECT_LE(off, a.size() / 4 / 500) << "the frame differs from " << reference << "; see " << actual;
+    const zytest::ImageMatch match =
+        zytest::MatchReference(frame, zytest::SourceDir() + "/tests/engine/effects/reference/animated_sample.png");
+    EXPECT_TRUE(match.ok) << match.message;
     FrameRenderer::Reset();
 }
 
