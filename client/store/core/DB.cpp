@@ -5,7 +5,12 @@
 #include "client/common/CommonServices.h"
 #include "client/net/FlowHandlers.h"
 #include "client/net/NetServices.h"
-#include "client/store/core/CharDB.h"
+#include "client/store/player/AvatarFrameDB.h"
+#include "client/store/player/CardDB.h"
+#include "client/store/player/CharDB.h"
+#include "client/store/player/MemoryDB.h"
+#include "client/store/player/PlayerStore.h"
+#include "client/store/player/TeamDB.h"
 #include "client/store/core/LocalCache.h"
 #include "client/store/core/MiscDB.h"
 #include "client/store/core/SystemDB.h"
@@ -37,8 +42,8 @@ struct StoreSlot {
 // The creation table: one slot per store, in creation order. A store's own code
 // puts its class here (DB::MakeStore<CardDB>) and adds its accessor to DB.h.
 constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
-    {"CharDB", &DB::MakeStore<CharDB>},  // lock list only until the player store completes it
-    {"CardDB", nullptr},
+    {"CharDB", &DB::MakeStore<CharDB>},
+    {"CardDB", &DB::MakeStore<CardDB>},
     {"ItemDB", &DB::MakeStore<ItemDB>},
     {"LineDB", nullptr},
     {"FBDB", nullptr},
@@ -48,7 +53,7 @@ constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"StageDB", nullptr},
     {"FriendDB", nullptr},
     {"MailDB", nullptr},
-    {"TeamDB", nullptr},
+    {"TeamDB", &DB::MakeStore<TeamDB>},
     {"PVPDB", nullptr},
     {"AchievementDB", nullptr},
     {"MissionDB", nullptr},
@@ -56,7 +61,7 @@ constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"ItemmallDB", nullptr},
     {"SystemDB", &DB::MakeStore<SystemDB>},
     {"CatDB", &DB::MakeStore<ZyDB::CatDB>},
-    {"MemoryDB", nullptr},
+    {"MemoryDB", &DB::MakeStore<MemoryDB>},
     {"OutDoorDB", &DB::MakeStore<OutDoorDB>},
     {"ARDB", &DB::MakeStore<ARDB>},
     {"BuffDB", nullptr},
@@ -71,7 +76,7 @@ constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"WelfareDB", &DB::MakeStore<WelfareDB>},
     {"ExchangeActivityDB", nullptr},
     {"PlotActivityDB", nullptr},
-    {"AvatarFrameDB", nullptr},
+    {"AvatarFrameDB", &DB::MakeStore<AvatarFrameDB>},
     {"CardMessageDB", &DB::MakeStore<CardMessageDB>},
     {"FurnitureDB", &DB::MakeStore<FurnitureDB>},
     {"PuzzleGachaDB", nullptr},
@@ -155,6 +160,8 @@ void DB::RegisterServices() {
     SocialStoreServices::Register();
     PlayerFlowHandlers::UpdateCardMessageData_OnUpdateCardMessageData.Fill(
         &UpdateCardMessageData::OnUpdateCardMessageData);
+    // The player stores' flows and what other subsystems read of them.
+    PlayerStore::RegisterServices();
 }
 
 void DB::OnInitialize() {

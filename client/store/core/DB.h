@@ -38,6 +38,10 @@ class OutDoorDB;
 class ARDB;
 class CardMessageDB;
 class FurnitureDB;
+class CardDB;
+class TeamDB;
+class MemoryDB;
+class AvatarFrameDB;
 
 // Deletes a store as the class it was made as.
 struct DBStoreDeleter {
@@ -97,6 +101,10 @@ public:
     static ARDB* AR() { return instance()->Get<ARDB>(EStoreSlot::eSS_ARDB); }
     static CardMessageDB* CardMessage() { return instance()->Get<CardMessageDB>(EStoreSlot::eSS_CardMessageDB); }
     static FurnitureDB* Furniture() { return instance()->Get<FurnitureDB>(EStoreSlot::eSS_FurnitureDB); }
+    static CardDB* Card() { return instance()->Get<CardDB>(EStoreSlot::eSS_CardDB); }
+    static TeamDB* Team() { return instance()->Get<TeamDB>(EStoreSlot::eSS_TeamDB); }
+    static MemoryDB* Memory() { return instance()->Get<MemoryDB>(EStoreSlot::eSS_MemoryDB); }
+    static AvatarFrameDB* AvatarFrame() { return instance()->Get<AvatarFrameDB>(EStoreSlot::eSS_AvatarFrameDB); }
 
     // The store in a slot on this root, or nothing for an empty slot. T must be
     // the slot's class.

@@ -2,7 +2,7 @@
 
 #include "client/net/LuaHelper.h"
 #include "client/net/LuaTableGuard.h"
-#include "client/store/core/CharDB.h"
+#include "client/store/player/CharDB.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/StoreScreens.h"
 #include "engine/core/HotPatch.h"

@@ -3,7 +3,7 @@
 #include "client/boot/GlobalGameState.h"
 #include "client/common/Util.h"
 #include "client/net/ReconnectWorld.h"
-#include "client/store/core/CharDB.h"
+#include "client/store/player/CharDB.h"
 #include "client/store/core/DB.h"
 #include "client/tables/AchievementQueryTable.h"
 #include "client/tables/ETextIndex.h"

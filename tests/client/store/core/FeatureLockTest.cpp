@@ -1,4 +1,4 @@
-#include "client/store/core/CharDB.h"
+#include "client/store/player/CharDB.h"
 #include "client/store/core/UpdateLockData.h"
 #include "tests/client/store/core/StoreTestSupport.h"
 

@@ -9,7 +9,7 @@
 #include "client/net/NativeBridge.h"
 #include "client/net/ReceiveData.h"
 #include "client/net/SendData.h"
-#include "client/store/core/CharDB.h"
+#include "client/store/player/CharDB.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/LocalCache.h"
 #include "client/store/core/StoreScreens.h"

@@ -1,6 +1,6 @@
 #include <utility>
 
-#include "client/store/core/CharDB.h"
+#include "client/store/player/CharDB.h"
 #include "client/store/core/MiscDB.h"
 #include "client/store/items/WelfareDB.h"
 #include "tests/client/store/core/StoreTestSupport.h"

@@ -9,7 +9,7 @@
 
 #include "client/net/NetServices.h"
 #include "client/net/ReconnectWorld.h"
-#include "client/store/core/CharDB.h"
+#include "client/store/player/CharDB.h"
 #include "client/store/core/DB.h"
 #include "client/tables/OutDoorQueryTable.h"
 #include "client/ui/framework/WindowCheck.h"

@@ -1,0 +1,65 @@
+#pragma once
+// Registration points of what the player stores and their flows reach in
+// subsystems built later. Each slot names the service and who fills it; until
+// it is filled a call logs one warning and gives the failure value noted.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "client/net/ServiceSlot.h"
+
+class CardData;
+
+// The stage store (player data, stage progress). Filled by the stage store.
+struct StageProgressService {
+    // The ids of StageDB.m_StageCompleteData whose IsComplete is set, in the
+    // dictionary's order. Empty: none.
+    static inline ServiceSlot<std::vector<int32_t>()> CompletedStages{"StageDB.m_StageCompleteData"};
+};
+
+// The tour concert store (social data). Filled by the tour concert store.
+struct TourConcertService {
+    // TourConcertDB.UpdateSelfCard(card): the tour's copy of an owned card's HP.
+    // Empty: nothing.
+    static inline ServiceSlot<void(CardData* card)> UpdateSelfCard{"TourConcertDB.UpdateSelfCard"};
+};
+
+// The notification dots (store core). Filled by the dot store.
+struct RedPointService {
+    // RedPointDB.ResetDailyHint: the daily reset of hints after an automatic sign-in.
+    static inline ServiceSlot<void()> ResetDailyHint{"RedPointDB.ResetDailyHint"};
+};
+
+// The running chat scene LineSystemUI.lineSys (story scenes). Filled by the chat scene.
+struct LineSystemService {
+    // The scene is open and not leaving. Empty: false.
+    static inline ServiceSlot<bool()> IsRunning{"LineSystemUI.lineSys"};
+    // Its m_FavorCharID and m_Favor: a favor gain it shows when it ends.
+    static inline ServiceSlot<void(int32_t charID, int32_t favor)> SetFavor{"LineSystemUI.m_Favor"};
+    // Its m_FavorLevelUp = true: the favor-level window when it ends.
+    static inline ServiceSlot<void()> SetFavorLevelUp{"LineSystemUI.m_FavorLevelUp"};
+};
+
+// The favor windows (social screens). Filled by each window's code.
+struct FavorWindowService {
+    // Loads window_favor_value (UIManager.LoadWindowUI) and, once it is loaded,
+    // sets its m_CharID and m_Favor and calls its Init. Empty: nothing shows.
+    static inline ServiceSlot<void(int32_t charID, int32_t favor)> OpenFavorValue{"WindowFavorValue.Init"};
+    // Loads window_favor_lv and calls its Init once it is loaded (it reads
+    // CharDB.FavorLevelUp). Empty: nothing shows.
+    static inline ServiceSlot<void()> OpenFavorLevel{"WindowFavorLevel.Init"};
+};
+
+// The inventory ItemDB (items), until the card and company flows call it
+// directly. Filled by the item store.
+struct InventoryService {
+    // ItemDB.GetItems(eIT_CardClip) in the store's order: for each held fragment
+    // entry, the card it belongs to (its item row's m_Value1; 0 without a row)
+    // and its Amount. Empty: no fragments.
+    static inline ServiceSlot<std::vector<std::pair<int32_t, int32_t>>()> CardClips{"ItemDB.GetItems"};
+    // ItemDB.ClearPartItem: no training items, PartUsingLoc -1.
+    static inline ServiceSlot<void()> ClearPartItem{"ItemDB.ClearPartItem"};
+    // ItemDB.AddPartItem(new PartItemData(item id, state, seconds left, slot from 0)).
+    static inline ServiceSlot<void(int32_t itemID, int32_t state, int32_t remainTime, int32_t loc)> AddPartItem{
+        "ItemDB.AddPartItem"};
+};

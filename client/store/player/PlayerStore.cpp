@@ -1,0 +1,101 @@
+#include "client/store/player/PlayerStore.h"
+
+#include "client/common/CommonServices.h"
+#include "client/net/FlowHandlers.h"
+#include "client/store/core/DB.h"
+#include "client/store/core/StoreServices.h"
+#include "client/store/player/CardDB.h"
+#include "client/store/player/CharDB.h"
+#include "client/store/player/UpdateAvatarFrameData.h"
+#include "client/store/player/UpdateCardInfo.h"
+#include "client/store/player/UpdateCompanyData.h"
+#include "client/store/player/UpdateCurrency.h"
+#include "client/store/player/UpdateEntertainmentData.h"
+#include "client/store/player/UpdateExpertData.h"
+#include "client/store/player/UpdateFavorData.h"
+#include "client/store/player/UpdateMemoryData.h"
+#include "client/store/player/UpdatePlayerData.h"
+#include "client/store/player/UpdateSignData.h"
+
+namespace {
+
+using ZyType::ECountDownType;
+
+CharData* Player() { return DB::IsValid() && DB::Char() ? DB::Char()->GetCharData() : nullptr; }
+KeyData* Key(ECountDownType kind) {
+    CharData* player = Player();
+    return player ? player->KeyOf(kind) : nullptr;
+}
+
+void FillFlows() {
+    using P = PlayerFlowHandlers;
+    P::UpdateCurrency_OnUpdateCurrency.Fill(&UpdateCurrency::OnUpdateCurrency);
+    P::UpdatePlayerData_OnUpdatePlayerData.Fill(&UpdatePlayerData::OnUpdatePlayerData);
+    P::UpdateCardInfo_OnUpdateCardInfo.Fill(&ZyNetwork::UpdateCardInfo::OnUpdateCardInfo);
+    P::UpdateCardInfo_OnUpdateTeamInfo.Fill(&ZyNetwork::UpdateCardInfo::OnUpdateTeamInfo);
+    P::UpdatePlayerData_OnMirgationEnd.Fill(&UpdatePlayerData::OnMirgationEnd);
+    P::UpdateExpertData_OnUpdateExpertData.Fill(&UpdateExpertData::OnUpdateExpertData);
+    P::UpdateCompanyData_OnUpdateCompanyData.Fill(&UpdateCompanyData::OnUpdateCompanyData);
+    P::UpdateEntertainmentData_OnUpdateEntertainmentData.Fill(&UpdateEntertainmentData::OnUpdateEntertainmentData);
+    P::UpdateSignData_OnUpdateSignData.Fill(&UpdateSignData::OnUpdateSignData);
+    P::UpdateFavorData_OnUpdateFavorData.Fill(&UpdateFavorData::OnUpdateFavorData);
+    P::UpdateMemoryData_OnUpdateMemoryData.Fill(&UpdateMemoryData::OnUpdateMemoryData);
+    P::UpdateAvatarFrameData_OnUpdateAvatarFrameData.Fill(&UpdateAvatarFrameData::OnUpdateAvatarFrameData);
+}
+
+void FillPlayerRecord() {
+    CharDataService::GetCharData.Fill([] { return Player(); });
+    // No record regenerates nothing: "full".
+    CharDataService::CheckKeyFull.Fill([](ECountDownType kind, bool fill) {
+        KeyData* key = Key(kind);
+        return key ? key->CheckKeyFull(fill) : true;
+    });
+    CharDataService::SetKeyRemainTime.Fill([](ECountDownType kind, int32_t seconds) {
+        if (KeyData* key = Key(kind)) key->SetKeyRemainTime(seconds);
+    });
+    CharDataService::AddKeys.Fill([](ECountDownType kind, int32_t n) {
+        KeyData* key = Key(kind);
+        return key ? key->AddKeys(n) : false;
+    });
+    CharDataService::IsKeyFull.Fill([](ECountDownType kind) {
+        KeyData* key = Key(kind);
+        return key ? key->IsKeyFull() : true;
+    });
+    CharDataService::GetRemainKey.Fill([](ECountDownType kind) {
+        KeyData* key = Key(kind);
+        return key ? key->GetRemainKey() : 0;
+    });
+    CharDataService::ShowCDTime.Fill([]() -> int32_t* {
+        CharData* player = Player();
+        return player ? &player->m_ShowCDTime : nullptr;
+    });
+    CharDataService::ShowRefreshTime.Fill([]() -> int32_t* {
+        CharData* player = Player();
+        return player ? &player->m_ShowRefreshTime : nullptr;
+    });
+    CharacterManagerService::GivenName.Fill([] {
+        CharData* player = Player();
+        return player ? player->GivenName() : std::string();
+    });
+    CharacterManagerService::SurName.Fill([] {
+        CharData* player = Player();
+        return player ? player->SurName() : std::string();
+    });
+    CharacterManagerService::CharState.Fill([](int32_t leadId) {
+        CharData* player = Player();
+        if (!player || leadId < 0 || leadId >= static_cast<int32_t>(CharData::kCharCount)) return 0;
+        return player->CharState[static_cast<size_t>(leadId)];
+    });
+    CardDataService::data.Fill([](const CardData* card) { return card ? card->data : nullptr; });
+}
+
+}  // namespace
+
+namespace PlayerStore {
+
+void RegisterServices() {
+    FillFlows();
+    FillPlayerRecord();
+}
+
+}  // namespace PlayerStore
