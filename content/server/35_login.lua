@@ -63,11 +63,7 @@ Server.On("world", Protocol.C_WORLD_LOGIN, function(conn, msg, session)
     end
     local answer = { ok = true, clock = Server.Clock(), world = world, server_name = WorldName(world) }
     if record.PlayerID ~= 0 then
-        answer.player = {
-            PlayerID = record.PlayerID, PlayerLastName = record.PlayerLastName,
-            PlayerFirstName = record.PlayerFirstName, PlayerLv = record.PlayerLv, Exp = record.Exp,
-            CreateCharacterTime = record.CreateCharacterTime, MainKey = 5, MaxMainKey = 5, DateKey = 3, MaxDateKey = 3,
-        }
+        answer.player = PlayerWorld.Record(record)  -- flows 8 and 7 (45_player.lua)
     end
     Server.Reply(conn, Protocol.S_WORLD_LOGIN, answer)
 end)

@@ -20,6 +20,8 @@
 #include "client/net/ReceiveData.h"
 #include "client/net/SetupText.h"
 #include "client/store/core/DB.h"
+#include "client/store/player/CardDB.h"
+#include "client/store/player/CharDB.h"
 #include "client/store/social/ARDB.h"
 #include "client/store/social/CatDB.h"
 #include "client/store/social/OutDoorDB.h"
@@ -124,6 +126,11 @@ TEST_F(MainRoadTest, AnAccountWithACharacterReachesTheMainSceneWithItsPlayerReco
     EXPECT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
     EXPECT_FALSE(LoginUI::m_IsWaitLogin);
     EXPECT_EQ(m_Log->Count("zy1: auto-login taps the login screen"), 1u);
+    // The player stores hold what the world sent: the record and the dozen sample cards.
+    ASSERT_TRUE(DB::IsValid());
+    EXPECT_EQ(DB::Char()->GetCharData()->LV(), 17);
+    EXPECT_EQ(DB::Char()->GetCharData()->ServerID(), 1);
+    EXPECT_EQ(DB::Card()->Cards().size(), 12u);
     // The news page the login screen opened is the sample server's own.
     const auto opened = qmsdk::StandIn::OpenedWebViews();
     ASSERT_EQ(std::count(opened.begin(), opened.end(), SetupText::ANNOUNCEMENT_URL), 1);

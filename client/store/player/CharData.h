@@ -93,11 +93,15 @@ public:
     int32_t SigninDay() const { return m_SigninDay; }
     void SetSigninDay(int32_t v) { m_SigninDay = v; }
     std::vector<int32_t>& RewardStatus() { return m_RewardStatus; }
+    const std::vector<int32_t>& RewardStatus() const { return m_RewardStatus; }
     std::vector<int32_t>& AfterSignStatus() { return m_AfterSignStatus; }
+    const std::vector<int32_t>& AfterSignStatus() const { return m_AfterSignStatus; }
     bool ServerCheckPass() const { return m_ServerCheckPass; }
     void SetServerCheckPass(bool v) { m_ServerCheckPass = v; }
     KeyData& MainKey() { return m_MainKey; }
+    const KeyData& MainKey() const { return m_MainKey; }
     KeyData& DateKey() { return m_DateKey; }
+    const KeyData& DateKey() const { return m_DateKey; }
     // The key counter of a countdown kind (main or date), or nothing.
     KeyData* KeyOf(ZyType::ECountDownType kind);
     engine::OrderedMap<EBaseAttrDataType, BaseAttrData>& BaseAttr() { return m_baseAttr; }

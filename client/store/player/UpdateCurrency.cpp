@@ -16,6 +16,7 @@ void UpdateCurrency::OnUpdateCurrency(lua_State* L) {
     std::array<int32_t, CharData::kCurrencyCount> currency{};
     ReadCurrencyList(L, currency);
     LuaHelper::PopStack(L);
+    LuaHelper::ClearStack();  // every reader of the script stack leaves it empty
     if (DB::IsValid()) DB::Char()->GetCharData()->Currency = currency;
     PlayerFlows::RefreshPlayerBar();
     PlayerFlows::RefreshIfManager(ERefresh::eER_UpdateCurrency);

@@ -59,6 +59,7 @@ void UpdatePlayerData::OnUpdatePlayerData(lua_State* L) {
     const uint16_t maxDateKey = LuaHelper::GetValue<uint16_t>(L, "MaxDateKey");
     const int32_t dateKeyRemain = LuaHelper::GetValue<int32_t>(L, "DateKeyRemainTime");
     LuaHelper::PopStack(L);
+    LuaHelper::ClearStack();  // every reader of the script stack leaves it empty
 
     if (DB::IsValid()) {
         CharData& player = *DB::Char()->GetCharData();

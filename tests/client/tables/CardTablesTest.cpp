@@ -127,16 +127,16 @@ TEST_F(CardTablesTest, CardsByCharacterKindAndNumber) {
     ASSERT_NE(leads, nullptr);
     EXPECT_EQ((tabletest::Keys<int32_t>(leads)), (std::vector<int32_t>{1, 2, 3, 4}));
     EXPECT_EQ(Ids(cards->GetDataByGroupID(ECharType::ECT_Man, 1)), (std::vector<int32_t>{1001, 1005}));
-    EXPECT_EQ(Ids(cards->GetDataByGroupID(ECharType::ECT_Man, 4)), std::vector<int32_t>{1004});
+    EXPECT_EQ(Ids(cards->GetDataByGroupID(ECharType::ECT_Man, 4)), (std::vector<int32_t>{1004, 1008}));
     EXPECT_EQ(cards->GetDataByGroupID(ECharType::ECT_Man, 5), nullptr);
     EXPECT_EQ(cards->GetDataByGroupID(ECharType::ECT_Multiple, 1), nullptr);
     // Lead 1's cards first, as lead 1's first card comes first; numbers in order of first occurrence.
-    EXPECT_EQ(Ids(cards->GetDataListByGroup(ECharType::ECT_Man)), (std::vector<int32_t>{1001, 1005, 1002, 1003, 1004}));
-    EXPECT_EQ(Ids(cards->GetDataListByGroup(ECharType::ECT_Other)), (std::vector<int32_t>{2001, 2003, 2002}));
+    EXPECT_EQ(Ids(cards->GetDataListByGroup(ECharType::ECT_Man)), (std::vector<int32_t>{1001, 1005, 1002, 1006, 1003, 1007, 1004, 1008}));
+    EXPECT_EQ(Ids(cards->GetDataListByGroup(ECharType::ECT_Other)), (std::vector<int32_t>{2001, 2003, 2002, 2004}));
     EXPECT_TRUE(cards->GetDataListByGroup(ECharType::ECT_Multiple).empty());
     EXPECT_EQ(cards->GetDataByGroup(ECharType::ECT_Multiple), nullptr);
-    EXPECT_EQ(cards->GetDataCountByGroupID(ECharType::ECT_Man), 5);
-    EXPECT_EQ(cards->GetDataCountByGroupID(ECharType::ECT_Other), 3);
+    EXPECT_EQ(cards->GetDataCountByGroupID(ECharType::ECT_Man), 8);
+    EXPECT_EQ(cards->GetDataCountByGroupID(ECharType::ECT_Other), 4);
     EXPECT_EQ(cards->GetDataCountByGroupID(ECharType::ECT_Multiple), 0);
 
     EXPECT_FALSE(cards->IsCardCanEvolve(1004));  // N

@@ -2,16 +2,18 @@
 #include "client/store/core/MiscDB.h"
 #include "client/store/core/StoreServices.h"
 #include "client/store/core/ValueChangeData.h"
+#include "client/store/player/CardData.h"
+#include "client/store/player/CharDB.h"
 #include "tests/client/store/core/StoreTestSupport.h"
 
-// A queued card, as the card store would hand one over.
-class CardUpdateData {
-public:
-    explicit CardUpdateData(int32_t id) : m_ID(id) {}
-    int32_t m_ID;
-};
-
 namespace {
+
+// A queued card, as the card store hands one over.
+std::shared_ptr<CardUpdateData> Card(int32_t id) {
+    auto card = std::make_shared<CardUpdateData>();
+    card->ID = id;
+    return card;
+}
 
 using storetest::StoreTest;
 
@@ -36,14 +38,14 @@ TEST_F(MiscDBTest, ADialogEventIsHandedOverOnceAndItsPlayTypeStays) {
 
 TEST_F(MiscDBTest, ObtainedCardsComeOutInQueueOrder) {
     MiscDB& misc = *DB::Misc();
-    std::shared_ptr<CardUpdateData> out = std::make_shared<CardUpdateData>(0);
+    std::shared_ptr<CardUpdateData> out = Card(0);
     EXPECT_FALSE(misc.TryGetGetCard(out));
     EXPECT_EQ(out, nullptr);
-    for (int32_t id : {11, 12, 13}) misc.AddGetCard(std::make_shared<CardUpdateData>(id));
+    for (int32_t id : {11, 12, 13}) misc.AddGetCard(Card(id));
     std::vector<int32_t> shown;
-    while (misc.TryGetGetCard(out)) shown.push_back(out->m_ID);
+    while (misc.TryGetGetCard(out)) shown.push_back(out->ID);
     EXPECT_EQ(shown, (std::vector<int32_t>{11, 12, 13}));
-    misc.AddGetCard(std::make_shared<CardUpdateData>(14));
+    misc.AddGetCard(Card(14));
     DB::instance()->ReSet();
     EXPECT_EQ(DB::Misc()->GetCardCount(), 0u);  // a return to login drops the queue
 }
@@ -52,8 +54,7 @@ TEST_F(MiscDBTest, ValueChangesAndThePlayerRecordAccessor) {
     const ValueChangeData change(0, 1, 2, 30, 1);
     EXPECT_EQ(change.m_valueType, 0);
     EXPECT_EQ(change.m_value3, 30);
-    EXPECT_EQ(CharacterManager::GetCharData(), nullptr);  // until the player store registers it
-    EXPECT_TRUE(m_Log->Contains(engine::LogType::Warning, "CharDB.CharData"));
+    EXPECT_EQ(CharacterManager::GetCharData(), DB::Char()->GetCharData());
 }
 
 }  // namespace

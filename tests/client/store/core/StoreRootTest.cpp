@@ -88,8 +88,9 @@ TEST_F(StoreRootTest, TheBuiltStoresExistAndEmptySlotsAreListedOnce) {
     ASSERT_NE(DB::Char(), nullptr);
     ASSERT_NE(DB::System(), nullptr);
     ASSERT_NE(DB::Misc(), nullptr);
-    EXPECT_FALSE(DB::IsStoreSlotFilled(EStoreSlot::eSS_CardDB));
-    EXPECT_EQ(db->GetStore(EStoreSlot::eSS_CardDB), nullptr);
+    ASSERT_NE(DB::Card(), nullptr);
+    EXPECT_FALSE(DB::IsStoreSlotFilled(EStoreSlot::eSS_LineDB));
+    EXPECT_EQ(db->GetStore(EStoreSlot::eSS_LineDB), nullptr);
     // The feature locks come from the unlock table, all locked.
     EXPECT_FALSE(DB::Char()->m_SystemLockData.LockList().empty());
     db->ReSet();

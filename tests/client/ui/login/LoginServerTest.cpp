@@ -92,7 +92,7 @@ TEST_F(LoginServerTest, AnAccountLogsInWithItsPlayerAndASecondLoginFindsTheSameP
     EXPECT_TRUE(hasGameData);
 
     ASSERT_TRUE(LogIn("zy1-player"));
-    EXPECT_EQ(Order(), (Flows{12, 8, 11}));
+    EXPECT_EQ(Order(), (Flows{12, 8, 7, 11}));
     const std::string id = PlayerField("PlayerID");
     EXPECT_EQ(id, "10001");
     EXPECT_EQ(PlayerField("PlayerLastName"), "星野");
@@ -126,7 +126,7 @@ TEST_F(LoginServerTest, AnAccountFromTheFileOfAnEarlierRunIsFound) {
     }
     Connect();
     ASSERT_TRUE(LogIn("saved\tplayer"));
-    EXPECT_EQ(Order(), (Flows{12, 8, 11}));
+    EXPECT_EQ(Order(), (Flows{12, 8, 7, 11}));
     EXPECT_EQ(PlayerField("PlayerID"), "4242");
     EXPECT_EQ(PlayerField("PlayerFirstName"), "雫");
     EXPECT_EQ(PlayerField("PlayerLv"), "17");

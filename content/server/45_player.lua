@@ -1,0 +1,97 @@
+-- The player's own data in the sample world: the player record of the world login
+-- (flows 8 and 7), and what the world sends before its other after-login answers:
+-- sign-in (34), cards (9) and teams (10), experts (23), favor (40), memories (43),
+-- avatar frames (60), the company (24) and the show (27). Each goes as one store
+-- flow S_FLOW { flow, op, data } (scripts/flows.lua, playerflows.lua).
+PlayerWorld = {}
+
+-- The player record of an account (flow 8), with the balances of flow 7.
+function PlayerWorld.Record(record)
+    return {
+        PlayerID = record.PlayerID, PlayerLastName = record.PlayerLastName,
+        PlayerFirstName = record.PlayerFirstName, PlayerLv = record.PlayerLv, Exp = record.Exp,
+        CreateCharacterTime = record.CreateCharacterTime,
+        Icon = 1003, IconEvolve = false, AvatarFrame = 999, Comment = 0, ChangeNameTimes = 0,
+        LastTimeGotFreeAP = 0, SelfInfo = "今天也要加油！", RoomIcon = 1001, RoomIconEvolved = false, BindState = 0,
+        KizunaMap = { { ActorType = 1, Kizuna = 120 }, { ActorType = 2, Kizuna = 80 },
+                      { ActorType = 3, Kizuna = 40 }, { ActorType = 4, Kizuna = 10 } },
+        MainKey = 30, MaxMainKey = 60, MainKeyRemainTime = 240,
+        DateKey = 3, MaxDateKey = 5, DateKeyRemainTime = 1200,
+        CurrencyList = { [1] = 12800, [2] = 60, [3] = 340, [4] = 5, [5] = 2, [6] = 10, [10] = 150 },
+    }
+end
+
+-- A dozen cards: id, level, star, evolved, copies, the four attributes sent, sublimation steps.
+local CARDS = {
+    { 1001, 12, 2, false, 1, 120, 90, 80, 60 },
+    { 1002, 20, 3, false, 2, 200, 260, 150, 120 },
+    { 1003, 8, 1, false, 1, 90, 110, 160, 70 },
+    { 1004, 5, 1, false, 3, 60, 40, 30, 90 },
+    { 1005, 10, 1, false, 1, 80, 70, 60, 50 },
+    { 1006, 15, 2, true, 1, 260, 180, 110, 60, { 5, 6 } },
+    { 1007, 1, 1, false, 1, 40, 60, 30, 20 },
+    { 1008, 18, 3, false, 2, 150, 120, 200, 110 },
+    { 2001, 9, 1, false, 1, 70, 90, 50, 40 },
+    { 2002, 14, 2, false, 1, 130, 100, 170, 80 },
+    { 2003, 3, 1, false, 4, 30, 20, 20, 50 },
+    { 2004, 6, 1, false, 1, 50, 40, 40, 70 },
+}
+
+local function CardInfo()
+    local list = {}
+    for i, c in ipairs(CARDS) do
+        local sub = {}
+        for j, id in ipairs(c[10] or {}) do sub[j] = { UnlockID = id } end
+        list[i] = { ID = c[1], Level = c[2], Exp = c[2] * 100, Star = c[3], Evolved = c[4], Amount = c[5],
+                    ShowEvolve = c[4], MaxLevel = 0, MaxStar = 0, MaxType = 0,
+                    Decision = c[6], Create = c[7], Affinity = c[8], Action = c[9], Sublimation = sub }
+    end
+    return list
+end
+
+local TEAMS = {
+    { TeamID = 0, TeamName = "第一隊", Member1 = 1002, Member2 = 1006, Member3 = 1008 },
+    { TeamID = 1, TeamName = "第二隊", Member1 = 1001, Member2 = 1003, Member3 = 0 },
+    { TeamID = 6, TeamName = "綜藝隊", Member1 = 1002, Member2 = 2002, Member3 = 1006, Member4 = 0, Member5 = 0,
+      Member6 = 1008 },
+}
+
+local function Flow(conn, flow, op, data)
+    Server.Reply(conn, Protocol.S_FLOW, { flow = flow, op = op, data = data })
+end
+
+function PlayerWorld.SendAll(conn)
+    local day = tonumber(os.date("%d", server.now())) or 1
+    Flow(conn, 34, 0, { SignDay = day })
+    Flow(conn, 34, 1, { { Day = 1, State = 1 }, { Day = 2, State = 2 } })
+    Flow(conn, 9, 1, CardInfo())
+    Flow(conn, 10, 0, TEAMS)
+    Flow(conn, 23, 1, { { ID = 1, Level = 3 }, { ID = 2, Level = 1 }, { ID = 5, Level = 2 } })
+    Flow(conn, 23, 2, { ExpertTeam = { { ID = 1 }, { ID = 5 } } })
+    Flow(conn, 40, 0, { Char1Level = 3, Char1Favor = 420, Char2Level = 2, Char2Favor = 150,
+                                     Char3Level = 1, Char3Favor = 30, Char4Level = 1, Char4Favor = 0 })
+    Flow(conn, 43, 1, { { ID = 1 } })
+    Flow(conn, 60, 1, { { ID = 999 } })
+    Flow(conn, 24, 0, { DecisionLv = 3, DecisionExp = 150, CreateLv = 2, CreateExp = 80,
+                                       AffinityLv = 2, AffinityExp = 70, ActionLv = 1, ActionExp = 20 })
+    Flow(conn, 24, 1, {})
+    Flow(conn, 27, 0, { ShowRank = 2, ShowExp = 30, CDTime = 0, State = 1, DailyGetCoin = 0,
+                                             RefreshCD = server.now() + 3600, Stage1 = 301, Stage2 = 0, Stage3 = 305 })
+end
+
+Server.afterLogin[#Server.afterLogin + 1] = PlayerWorld.SendAll
+
+-- Test command: the player gains a level; the new record goes out as flow 8.
+Server.On("world", Protocol.C_TEST_LEVEL_UP, function(conn, msg, session)
+    local record = session and session.account and Accounts.Find(session.account)
+    if not record or record.PlayerID == 0 then
+        server.log("level up: no player in this session")
+        return
+    end
+    record.PlayerLv = record.PlayerLv + 1
+    record.Exp = record.Exp + 500
+    Accounts.Save()
+    local player = PlayerWorld.Record(record)
+    player.CurrencyList = nil
+    Flow(conn, 8, 0, player)
+end)

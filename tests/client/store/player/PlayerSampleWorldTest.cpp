@@ -1,0 +1,118 @@
+// The player stores against the sample world: the packed sample scripts on the real
+// network core, the sample server, and every flow through the client's dispatcher.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include "client/net/Mainentry.h"
+#include "client/net/NativeBridge.h"
+#include "client/net/ReceiveData.h"
+#include "client/net/SendData.h"
+#include "client/store/core/CountdownManager.h"
+#include "client/store/core/DB.h"
+#include "client/store/player/AvatarFrameDB.h"
+#include "client/store/player/CardDB.h"
+#include "client/store/player/CharDB.h"
+#include "client/store/player/MemoryDB.h"
+#include "client/store/player/TeamDB.h"
+#include "client/ui/framework/MessageCenter.h"
+#include "engine/core/GameObject.h"
+#include "native/sdk/QmSdkStandIn.h"
+#include "tests/client/store/player/PlayerTestSupport.h"
+#include "tests/support/NetTestSupport.h"
+#include "tests/support/ZyServerProcess.h"
+
+namespace {
+
+class PlayerSampleWorldTest : public zytest::NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        ASSERT_TRUE(m_Server.ok()) << m_Server.error();
+        qmsdk::StandIn::Install();
+        qmsdk::StandIn::Reset();
+        CountdownManager::ClearAll();
+        std::map<std::string, std::string> sheets;
+        for (const auto& [cls, asset] : std::map<std::string, std::string>{
+                 {"CardQueryTable", "C_Card"}, {"AbilityQueryTable", "C_ZyAbility"},
+                 {"CardSublimationQueryTable", "C_CardSublimation"}, {"LevelQueryTable", "C_ZyLevel"},
+                 {"FavorQueryTable", "C_Favor"}, {"ExpertQueryTable", "C_Expert"}, {"ParameterQueryTable", "C_Parameter"},
+                 {"TextQueryTable", "C_ZyText"}, {"AllAttrQueryTable", "C_ZyAllAttr"}, {"SystemUnlockQueryTable", "C_SystemUnlock"},
+                 {"PushQueryTable", "C_Push"}, {"CharStateQueryTable", "C_CharState"}})
+            sheets[cls] = playertest::SampleSheet(asset);
+        m_Tables = std::make_unique<zytest::SheetRegistry>(sheets);
+        ASSERT_TRUE(m_Tables->ok());
+        engine::GameObject* go = m_Tables->db()->gameObject();
+        go->AddComponent<DB>();
+        go->SetActive(false);
+        engine::GameObject::Create("Notices")->AddComponent<MessageCenter>();
+        // Every flow goes through the client's own dispatcher.
+        m_OnFlow = [](int32_t flow, lua_State* L) { ReceiveData::UpdateData(flow, L); };
+        ASSERT_TRUE(StartLoader());  // the build's packed sample scripts
+        Mainentry::SetRedirectLoginServer([this] { NativeBridge::RedirectConnectLoginIP("127.0.0.1", m_Server.loginPort(), 1); });
+        Mainentry::SetNetworkInitComplete([] { SendData::GetServerList(); });
+        engine::GameObject::Create("Boot")->AddComponent<Mainentry>();
+        ASSERT_TRUE(Until([this] { return Count(6) > 0; })) << "no world-server list";
+        Run("UISetWorldID(1)");
+        Run("UserInfoQmSDK('player-e2e', 'token', 'device', 'Android') UILogin('QmLogin')");
+        ASSERT_TRUE(Until([this] { return Count(63) > 0; })) << "the after-login answers did not end";
+    }
+    void TearDown() override {
+        NetTest::TearDown();
+        m_Tables.reset();
+        CountdownManager::ClearAll();
+        ReceiveData::ms_MigrationEnd = false;
+        ReceiveData::ms_SelectServer = false;
+        qmsdk::StandIn::Reset();
+    }
+    bool Until(const std::function<bool()>& pred) { return m_Rt->Until(pred, 10); }
+    size_t Count(int32_t flow) const {
+        size_t n = 0;
+        for (auto& f : m_Flows) n += f.flow == flow;
+        return n;
+    }
+
+    zytest::ZyServerProcess m_Server;
+    std::unique_ptr<zytest::SheetRegistry> m_Tables;
+};
+
+TEST_F(PlayerSampleWorldTest, TheLoginFillsThePlayerStoresAndALevelUpQueuesItsNotice) {
+    for (int32_t flow : {8, 7, 11, 34, 9, 10, 23, 40, 43, 60, 24, 27}) EXPECT_GE(Count(flow), 1u) << "flow " << flow;
+    for (auto& f : m_Flows) EXPECT_EQ(f.heightAtEnd, 0) << "flow " << f.flow;
+    const CharData& player = *DB::Char()->GetCharData();
+    EXPECT_EQ(player.Name(), "星野光");
+    EXPECT_EQ(player.ServerID(), 1);
+    EXPECT_EQ(player.Gold(), 12800);
+    EXPECT_EQ(player.Diamond(), 400);
+    EXPECT_EQ(player.MainKey().Keys(), 30);
+    EXPECT_EQ(player.CharKizu[1], 120);
+    EXPECT_EQ(player.RewardStatus(), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(DB::Card()->Cards().size(), 12u);
+    EXPECT_EQ(DB::Card()->GetCardByID(1004)->Num, 3);
+    EXPECT_EQ(DB::Card()->GetCardByID(1006)->SublimateData.UnlockList, (std::vector<int32_t>{5, 6}));
+    EXPECT_EQ(DB::Team()->GetTeamData(6)->GetTeamIDList(), (std::vector<int32_t>{1002, 2002, 1006, 0, 0, 1008}));
+    EXPECT_EQ(DB::Card()->ExpertTeam(), (std::vector<int32_t>{1, 5}));
+    EXPECT_EQ(DB::Char()->GetRelationValueByTypeID(ECharType::ECT_Man, 1), 420);
+    EXPECT_TRUE(DB::Memory()->IsUnlock(1));
+    EXPECT_TRUE(DB::AvatarFrame()->HasAvatarFrame(999));
+    EXPECT_EQ(player.m_ShowDatas.size(), 2u);
+    EXPECT_EQ(player.BaseAttr().Find(EBaseAttrDataType::eBAD_Attr1)->LV(), 3);
+    EXPECT_GT(DB::Char()->GetReputation(), 0);
+    EXPECT_FALSE(m_Log->Contains(engine::LogType::Error, "Unmaintained operator"));
+    EXPECT_FALSE(m_Log->Contains(engine::LogType::Error, "UpdateData Error"));
+    auto* levelUps = MessageCenter::Handler<LevelUpMessageHandler>(EMessageType::eMT_LevelUp);
+    ASSERT_NE(levelUps, nullptr);
+    EXPECT_EQ(levelUps->m_LevelUpMessagePacket, nullptr);  // the first record after login is silent
+
+    // The test command: a level more, as a new flow 8.
+    const int32_t level = player.LV();
+    const size_t records = Count(8);
+    Run("Network.Send(Network.WORLD, Protocol.C_TEST_LEVEL_UP, {})");
+    ASSERT_TRUE(Until([&] { return Count(8) > records; })) << "no new player record";
+    EXPECT_EQ(player.LV(), level + 1);
+    ASSERT_NE(levelUps->m_LevelUpMessagePacket, nullptr);
+    EXPECT_EQ(levelUps->m_LevelUpMessagePacket->FromLevel, level);
+    EXPECT_EQ(levelUps->m_LevelUpMessagePacket->ToLevel, level + 1);
+}
+
+}  // namespace
