@@ -3,7 +3,8 @@
 #include "client/common/Util.h"
 #include "client/store/core/DB.h"
 #include "client/store/player/CharDB.h"
-#include "client/store/player/PlayerServices.h"
+#include "client/store/items/ItemDB.h"
+#include "client/tables/ItemQueryTable.h"
 #include "client/tables/CardSublimationQueryTable.h"
 #include "client/tables/ExpertQueryTable.h"
 #include "client/tables/QueryDB.h"
@@ -45,9 +46,22 @@ void CardDB::RemoveCardByID(int32_t id) {
 
 int32_t CardDB::GetClipNumByID(int32_t id) const {
     ZY_HOTFIX_R("CardDB.GetClipNumByID", id);
-    for (const auto& [cardID, amount] : InventoryService::CardClips.Call(std::vector<std::pair<int32_t, int32_t>>{}))
+    for (const auto& [cardID, amount] : HeldClips())
         if (cardID == id) return amount;
     return 0;
+}
+
+std::vector<std::pair<int32_t, int32_t>> CardDB::HeldClips() {
+    ZY_HOTFIX_SR("CardDB.HeldClips");
+    std::vector<std::pair<int32_t, int32_t>> clips;
+    if (!DB::IsValid()) return clips;
+    const ItemDB* items = DB::Item();
+    if (!items) return clips;
+    for (const ItemDB::ItemPtr& item : items->GetItems(EZyItemType::eIT_CardClip)) {
+        const ZyItemQueryRow* row = item->ItemQueryRow();
+        clips.emplace_back(row ? row->m_Value1 : 0, item->Amount);
+    }
+    return clips;
 }
 
 ExpertData* CardDB::GetExpertdByID(int32_t id) const {

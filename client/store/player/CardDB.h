@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "client/store/player/CardData.h"
@@ -102,6 +103,9 @@ public:
     engine::OrderedMap<int32_t, std::unique_ptr<ExpertData>> m_Experts;
     BaseAttrMap m_ExpertAttr;
     std::vector<int32_t> m_ExpertTeam;
+
+    // (card id, fragments held) of each held fragment entry of the inventory, in its order.
+    static std::vector<std::pair<int32_t, int32_t>> HeldClips();
 
 private:
     CardList AllCards() const;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "client/store/player/CardDB.h"
-#include "client/store/player/PlayerServices.h"
 #include "client/tables/CardQueryTable.h"
 #include "client/tables/ParameterQueryTable.h"
 #include "client/tables/QueryDB.h"
@@ -140,7 +139,7 @@ CardDB::CardList CardDB::GetCanDecomposeCardsByUIType(ECardUIToggleType uiType) 
 CardDB::ClipList CardDB::GetClipsByUIType(ECardUIToggleType uiType) const {
     ZY_HOTFIX_R("CardDB.GetClipsByUIType", uiType);
     ClipList clips;
-    for (const auto& [cardID, amount] : InventoryService::CardClips.Call(std::vector<std::pair<int32_t, int32_t>>{})) {
+    for (const auto& [cardID, amount] : HeldClips()) {
         ClipData clip(cardID, amount);
         if (IsInTab(clip.data, uiType)) clips.push_back(clip);
     }
@@ -191,7 +190,7 @@ CardDB::CardList CardDB::GetAllDecomposeCardsAfterFilter(const CardFilter& filte
 CardDB::ClipList CardDB::GetAllClipAfterFilter(const CardFilter& filter) const {
     ZY_HOTFIX_R("CardDB.GetAllClipAfterFilter");
     ClipList clips;
-    for (const auto& [cardID, amount] : InventoryService::CardClips.Call(std::vector<std::pair<int32_t, int32_t>>{})) {
+    for (const auto& [cardID, amount] : HeldClips()) {
         ClipData clip(cardID, amount);
         if (CheckFilter2(filter, clip.data) && CheckFilter3(filter, clip.data)) clips.push_back(clip);
     }

@@ -3,7 +3,6 @@
 // subsystems built later. Each slot names the service and who fills it; until
 // it is filled a call logs one warning and gives the failure value noted.
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "client/net/ServiceSlot.h"
@@ -50,16 +49,3 @@ struct FavorWindowService {
     static inline ServiceSlot<void()> OpenFavorLevel{"WindowFavorLevel.Init"};
 };
 
-// The inventory ItemDB (items), until the card and company flows call it
-// directly. Filled by the item store.
-struct InventoryService {
-    // ItemDB.GetItems(eIT_CardClip) in the store's order: for each held fragment
-    // entry, the card it belongs to (its item row's m_Value1; 0 without a row)
-    // and its Amount. Empty: no fragments.
-    static inline ServiceSlot<std::vector<std::pair<int32_t, int32_t>>()> CardClips{"ItemDB.GetItems"};
-    // ItemDB.ClearPartItem: no training items, PartUsingLoc -1.
-    static inline ServiceSlot<void()> ClearPartItem{"ItemDB.ClearPartItem"};
-    // ItemDB.AddPartItem(new PartItemData(item id, state, seconds left, slot from 0)).
-    static inline ServiceSlot<void(int32_t itemID, int32_t state, int32_t remainTime, int32_t loc)> AddPartItem{
-        "ItemDB.AddPartItem"};
-};

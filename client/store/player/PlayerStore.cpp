@@ -4,6 +4,7 @@
 #include "client/net/FlowHandlers.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/StoreServices.h"
+#include "client/store/items/ItemServices.h"
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/player/UpdateAvatarFrameData.h"
@@ -87,6 +88,13 @@ void FillPlayerRecord() {
         return player->CharState[static_cast<size_t>(leadId)];
     });
     CardDataService::data.Fill([](const CardData* card) { return card ? card->data : nullptr; });
+    // The gacha records' new-card test: the copies held of a card.
+    CardDBService::GetCardNum.Fill([](int32_t cardID) -> std::optional<int32_t> {
+        const CardDB* cards = DB::IsValid() ? DB::Card() : nullptr;
+        const CardData* card = cards ? cards->GetCardByID(cardID) : nullptr;
+        if (!card) return std::nullopt;
+        return card->Num;
+    });
 }
 
 }  // namespace

@@ -5,17 +5,15 @@
 #include "client/net/LuaHelper.h"
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
-#include "client/store/core/StoreServices.h"
+#include "client/store/items/ItemDB.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/player/PlayerFlows.h"
-#include "client/store/player/PlayerServices.h"
 #include "engine/core/HotPatch.h"
 
 using ZyNetwork::EUpdateCompanyOP;
 
 namespace {
 constexpr const char* kAttrNames[] = {"Decision", "Create", "Affinity", "Action"};
-constexpr int32_t kPartUsing = 1;  // ePT_Using
 }  // namespace
 
 void UpdateCompanyData::OnUpdateCompanyData(lua_State* L) {
@@ -25,7 +23,8 @@ void UpdateCompanyData::OnUpdateCompanyData(lua_State* L) {
     switch (static_cast<EUpdateCompanyOP>(op)) {
         case EUpdateCompanyOP::eUCOP_UpdateCompanyAttr: GetCompanyAttr(L); break;
         case EUpdateCompanyOP::eUCOP_UpdateTrainingData:
-            if (DB::IsValid()) InventoryService::ClearPartItem.Call();
+            if (DB::IsValid())
+                if (ItemDB* items = DB::Item()) items->ClearPartItem();
             LuaHelper::GetListFields(L, &UpdateCompanyData::GetTrainingData);
             break;
         default: PlayerFlows::LogUnmaintained(op, {}); break;
@@ -65,7 +64,8 @@ void UpdateCompanyData::GetTrainingData(lua_State* L) {
     const int32_t state = LuaHelper::GetValue<int32_t>(L, "State");
     if (!DB::IsValid()) return;
     const int32_t loc = static_cast<int32_t>(static_cast<uint32_t>(index) - 1u);
-    InventoryService::AddPartItem.Call(itemID, state, remainTime, loc);
-    if (state == kPartUsing)
-        if (int32_t* using_ = ItemDBService::PartUsingLoc.Call(nullptr)) *using_ = loc;
+    ItemDB* items = DB::Item();
+    if (!items) return;
+    items->AddPartItem(std::make_unique<PartItemData>(itemID, static_cast<EPartType>(state), remainTime, loc));
+    if (state == static_cast<int32_t>(EPartType::ePT_Using)) items->PartUsingLoc = loc;
 }

@@ -171,7 +171,7 @@ TEST_F(CardMathsTest, TheStoreCountsCopiesAndFindsFragments) {
     EXPECT_EQ(Cards().GetCardByID(1001), nullptr);
 
     EXPECT_EQ(Cards().GetClipNumByID(1001), 0);  // no inventory yet
-    InventoryService::CardClips.Fill([] { return std::vector<std::pair<int32_t, int32_t>>{{1002, 7}, {1001, 5}, {1001, 9}}; });
+    HoldClips({{202, 7}, {201, 5}, {211, 9}});  // fragments of 1002, then two kinds of 1001's
     EXPECT_EQ(Cards().GetClipNumByID(1001), 5);
     EXPECT_EQ(Cards().GetClipNumByID(1003), 0);
     EXPECT_TRUE(ClipData(1001, 30).IsEnough());

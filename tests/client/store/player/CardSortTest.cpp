@@ -172,8 +172,7 @@ TEST_F(CardSortTest, AvatarListsShowEvolvedCardsTwice) {
 
 TEST_F(CardSortTest, FragmentListsPutTheComposableFirst) {
     // Compose numbers are 30 for every sample card.
-    InventoryService::CardClips.Fill(
-        [] { return std::vector<std::pair<int32_t, int32_t>>{{1004, 30}, {1003, 2}, {2002, 40}, {1001, 12}, {1006, 30}}; });
+    HoldClips({{204, 30}, {203, 2}, {212, 40}, {201, 12}, {206, 30}});  // cards 1004, 1003, 2002, 1001, 1006
     EXPECT_EQ(IdsOf(Cards().GetAllClipAfterFilter(Filter({}))), (Ids{1006, 2002, 1004, 1003, 1001}));
     EXPECT_EQ(IdsOf(Cards().GetAllClipAfterFilter(Filter({}, {true, true, true, true}, {true, true, true, true}))),
               (Ids{1006, 1004, 1003, 1001}));  // without the side characters' group

@@ -1,5 +1,6 @@
 // The player flows through the client's dispatcher with real script tables.
-#include "client/store/core/StoreServices.h"
+#include "client/store/items/ItemDB.h"
+#include "client/tables/ItemQueryTable.h"
 #include "client/store/player/AvatarFrameDB.h"
 #include "client/store/player/MemoryDB.h"
 #include "engine/core/PlayerPrefs.h"
@@ -329,28 +330,25 @@ TEST_F(PlayerFlowTest, TheCompanysAttributesAndTrainingItems) {
     Flow(24, 0, "CompanyInfo = {DecisionLv = 4, CreateLv = 2, AffinityLv = 1, ActionLv = 5}");
     EXPECT_EQ(playertest::QueuedToasts(), std::vector<std::string>{"決斷 + 10"});
 
-    int32_t using_ = 7;
-    std::vector<std::vector<int32_t>> items;
-    ItemDBService::PartUsingLoc.Fill([&] { return &using_; });
-    InventoryService::ClearPartItem.Fill([&] {
-        items.clear();
-        using_ = -1;
-    });
-    InventoryService::AddPartItem.Fill([&](int32_t id, int32_t state, int32_t remain, int32_t loc) {
-        items.push_back({id, state, remain, loc});
-    });
+    ItemDB& items = *DB::Item();
+    auto parts = [&] {
+        std::vector<std::vector<int32_t>> out;
+        for (const auto& p : items.PartItems())
+            out.push_back({p->ItemQueryRow() ? p->ItemQueryRow()->ID() : 0, static_cast<int32_t>(p->m_ItemState), p->m_ShowCDTime, p->m_Loc});
+        return out;
+    };
     m_Refresh = {};
     Flow(24, 1, "CompanyInfo = {{ItemID = 401, RemainTime = 60, Index = 1, State = 2}, {ItemID = 402, RemainTime = 90, Index = 2, State = 1}}");
-    EXPECT_EQ(items, (std::vector<std::vector<int32_t>>{{401, 2, 60, 0}, {402, 1, 90, 1}}));
-    EXPECT_EQ(using_, 1);
+    EXPECT_EQ(parts(), (std::vector<std::vector<int32_t>>{{401, 2, 60, 0}, {402, 1, 90, 1}}));
+    EXPECT_EQ(items.PartUsingLoc, 1);
     EXPECT_NE(CountdownManager::GetTimer(ECountDownType::eCDT_PartItem), nullptr);
     EXPECT_EQ(m_Refresh.codes, Codes{63});
     Flow(24, 1, "CompanyInfo = {{ItemID = 403, RemainTime = 5, Index = 1, State = 3}}");
-    EXPECT_EQ(using_, -1);
+    EXPECT_EQ(parts().size(), 1u);
+    EXPECT_EQ(items.PartUsingLoc, -1);
     Flow(24, 3, "CompanyInfo = {}");
     EXPECT_EQ(Errors("Unmaintained operator: 3"), 1u);
     EXPECT_EQ(m_Refresh.codes, (Codes{63, 63}));
-    ItemDBService::PartUsingLoc.Clear();
 }
 
 }  // namespace

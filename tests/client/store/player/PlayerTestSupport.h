@@ -17,6 +17,7 @@
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/SystemDB.h"
+#include "client/store/items/ItemDB.h"
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/player/PlayerServices.h"
@@ -88,9 +89,6 @@ protected:
         LineSystemService::SetFavorLevelUp.Clear();
         FavorWindowService::OpenFavorValue.Clear();
         FavorWindowService::OpenFavorLevel.Clear();
-        InventoryService::CardClips.Clear();
-        InventoryService::ClearPartItem.Clear();
-        InventoryService::AddPartItem.Clear();
         if (m_L) {
             if (NativeBridge::luaState == m_L) NativeBridge::luaState = nullptr;
             lua_close(m_L);
@@ -123,6 +121,8 @@ protected:
             {"PushQueryTable", SampleSheet("C_Push")},
             {"ItemQueryTable", SampleSheet("C_ZyItem")},
         };
+        // Fragments of cards 1004, 1006, 2002 and a second kind of card 1001's (item rows 201 to 203 are the sample's).
+        sheets["ItemQueryTable"] += "\n204\tc\tclip\t5\t1\t1004\n206\tc\tclip\t5\t1\t1006\n212\tc\tclip\t5\t1\t2002\n211\tc\tclip\t5\t1\t1001\n";
         for (const auto& [name, rows] : extra) sheets[name] += "\n" + rows + "\n";
         for (const auto& [name, rows] : replace) sheets[name] = rows;
         // One registry and one root at a time.
@@ -145,6 +145,15 @@ protected:
     CharDB& Chars() { return *DB::Char(); }
     CharData& Player() { return *DB::Char()->GetCharData(); }
     CardDB& Cards() { return *DB::Card(); }
+    // Held fragment entries, each (item id, amount) under a UID of its own, in this order.
+    static void HoldClips(const std::vector<std::pair<int32_t, int32_t>>& clips) {
+        int32_t uid = 500000;
+        for (const auto& [itemID, amount] : clips) {
+            auto item = std::make_shared<ZyItemData>(++uid, itemID);
+            item->Amount = amount;
+            DB::Item()->UpdateItem(EZyItemType::eIT_CardClip, item);
+        }
+    }
 
     // A Lua state that the bridge takes as its own, with a chunk run in it.
     lua_State* Lua(const std::string& chunk) {
