@@ -1,0 +1,129 @@
+// Drawing benchmarks, each against its bare reference in the same run:
+//   BM_DrawListAndTap/screens:20 vs /screens:1   the draw list and a tap with 20 screens loaded of
+//                                                which 19 are hidden, against the visible one alone
+//   BM_DrawScreen/widgets vs BM_PlainGeometry      a 200-widget screen drawn at 720x1280 against one
+//                                                SDL_RenderGeometry call of as many triangles
+//   BM_HeadlessFrame                              a frame that nobody draws (compare with ui_frame_bench)
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/UIWidgets.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UITypes.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using namespace engine;
+
+Canvas* MakeScreen(int order, Button** firstButton) {
+    GameObject* root = GameObject::Create("ui_" + std::to_string(order));
+    root->AddComponent<RectTransform>();
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->SetSortingOrder(order);
+    root->AddComponent<GraphicRaycaster>();
+    zybench::AddWidgets(root, [&](Button* btn, UIText*) {
+        if (firstButton && !*firstButton) *firstButton = btn;
+    });
+    return canvas;
+}
+
+struct World {
+    zytest::TempDir dir;
+    zytest::TestRuntime rt{dir.path()};
+    Button* top = nullptr;
+    explicit World(int screens) {
+        Debug::SetConsoleOutput(false);
+        RegisterUITypes();
+        Screen::SetResolution(720, 1280);
+        std::vector<Canvas*> all;
+        for (int s = 0; s < screens; ++s) {
+            Button* first = nullptr;
+            all.push_back(MakeScreen(s + 1, &first));
+            top = first;
+        }
+        for (int s = 0; s + 1 < screens; ++s) all[s]->SetEnabled(false);  // as a screen stack keeps them
+        rt.Frames(2);
+    }
+};
+
+void BM_DrawListAndTap(benchmark::State& state) {
+    World w(static_cast<int>(state.range(0)));
+    const Vector2 at = Input::ScreenPointOf(w.top->gameObject());
+    std::vector<DrawItem> items;
+    std::vector<RaycastResult> hits;
+    for (auto _ : state) {
+        UISystem::Get().BuildDrawList(items);
+        UISystem::Get().Raycast(at, hits, true);
+        benchmark::DoNotOptimize(items.data());
+        benchmark::DoNotOptimize(hits.data());
+    }
+}
+BENCHMARK(BM_DrawListAndTap)->ArgName("screens")->Arg(1)->Arg(20);
+
+void BM_DrawScreen(benchmark::State& state) {
+    World w(1);
+    FrameRenderer::Redraw();  // glyphs and textures made once
+    for (auto _ : state) benchmark::DoNotOptimize(&FrameRenderer::Redraw());
+    state.counters["triangles"] = static_cast<double>(FrameRenderer::lastTriangleCount());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawScreen)->Unit(benchmark::kMillisecond);
+
+// The same triangle count as the 200-widget screen, as quads of 60x40 pixels in one call.
+void BM_PlainGeometry(benchmark::State& state) {
+    uint64_t triangles = 0;
+    {
+        World w(1);
+        FrameRenderer::Redraw();
+        triangles = FrameRenderer::lastTriangleCount();
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    for (uint64_t q = 0; q < triangles / 2; ++q) {
+        const float x = static_cast<float>((q * 61) % 660), y = static_cast<float>((q * 43) % 1240);
+        const int b = static_cast<int>(v.size());
+        const SDL_Color c{200, 180, 220, 255};
+        v.push_back({{x, y}, c, {0, 0}});
+        v.push_back({{x, y + 40}, c, {0, 1}});
+        v.push_back({{x + 60, y + 40}, c, {1, 1}});
+        v.push_back({{x + 60, y}, c, {1, 0}});
+        idx.insert(idx.end(), {b, b + 1, b + 2, b + 2, b + 3, b});
+    }
+    for (auto _ : state) {
+        SDL_RenderClear(r);
+        SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        SDL_RenderFlush(r);
+        benchmark::DoNotOptimize(s->pixels);
+    }
+    state.counters["triangles"] = static_cast<double>(triangles);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+}
+BENCHMARK(BM_PlainGeometry)->Unit(benchmark::kMillisecond);
+
+// A frame of one 200-widget screen that no screenshot, window or read-back asks to draw.
+void BM_HeadlessFrame(benchmark::State& state) {
+    World w(1);
+    const uint64_t drawn = FrameRenderer::framesDrawn();
+    for (auto _ : state) w.rt.Frames(1);
+    if (FrameRenderer::framesDrawn() != drawn) state.SkipWithError("a headless frame drew pixels");
+}
+BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
