@@ -17,7 +17,11 @@
 #include "client/store/core/UpdateDataVersionData.h"
 #include "client/store/core/UpdateLockData.h"
 #include "client/store/items/GachaCounterDB.h"
+#include "client/store/items/ExchangeActivityDB.h"
+#include "client/store/items/FundDB.h"
 #include "client/store/items/ItemDB.h"
+#include "client/store/items/ItemmallDB.h"
+#include "client/store/items/PuzzleGachaDB.h"
 #include "client/store/items/ItemServices.h"
 #include "client/store/items/WelfareDB.h"
 #include "client/store/player/ActivityDB.h"
@@ -58,7 +62,7 @@ constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"AchievementDB", nullptr},
     {"MissionDB", nullptr},
     {"ActivityDB", &DB::MakeStore<ActivityDB>},  // the open-event list until the events store completes it
-    {"ItemmallDB", nullptr},
+    {"ItemmallDB", &DB::MakeStore<ItemmallDB>},
     {"SystemDB", &DB::MakeStore<SystemDB>},
     {"CatDB", &DB::MakeStore<ZyDB::CatDB>},
     {"MemoryDB", &DB::MakeStore<MemoryDB>},
@@ -72,14 +76,14 @@ constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"NewVoiceDB", nullptr},
     {"PsychoTestDB", nullptr},
     {"GachaCounterDB", &DB::MakeStore<GachaCounterDB>},
-    {"FundDB", nullptr},
+    {"FundDB", &DB::MakeStore<FundDB>},
     {"WelfareDB", &DB::MakeStore<WelfareDB>},
-    {"ExchangeActivityDB", nullptr},
+    {"ExchangeActivityDB", &DB::MakeStore<ExchangeActivityDB>},
     {"PlotActivityDB", nullptr},
     {"AvatarFrameDB", &DB::MakeStore<AvatarFrameDB>},
     {"CardMessageDB", &DB::MakeStore<CardMessageDB>},
     {"FurnitureDB", &DB::MakeStore<FurnitureDB>},
-    {"PuzzleGachaDB", nullptr},
+    {"PuzzleGachaDB", &DB::MakeStore<PuzzleGachaDB>},
     {"DailyDialogGiftDB", nullptr},
 };
 

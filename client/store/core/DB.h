@@ -42,6 +42,10 @@ class CardDB;
 class TeamDB;
 class MemoryDB;
 class AvatarFrameDB;
+class ItemmallDB;
+class FundDB;
+class ExchangeActivityDB;
+class PuzzleGachaDB;
 
 // Deletes a store as the class it was made as.
 struct DBStoreDeleter {
@@ -105,6 +109,12 @@ public:
     static TeamDB* Team() { return instance()->Get<TeamDB>(EStoreSlot::eSS_TeamDB); }
     static MemoryDB* Memory() { return instance()->Get<MemoryDB>(EStoreSlot::eSS_MemoryDB); }
     static AvatarFrameDB* AvatarFrame() { return instance()->Get<AvatarFrameDB>(EStoreSlot::eSS_AvatarFrameDB); }
+    static ItemmallDB* Itemmall() { return instance()->Get<ItemmallDB>(EStoreSlot::eSS_ItemmallDB); }
+    static FundDB* Fund() { return instance()->Get<FundDB>(EStoreSlot::eSS_FundDB); }
+    static ExchangeActivityDB* ExchangeActivity() {
+        return instance()->Get<ExchangeActivityDB>(EStoreSlot::eSS_ExchangeActivityDB);
+    }
+    static PuzzleGachaDB* PuzzleGacha() { return instance()->Get<PuzzleGachaDB>(EStoreSlot::eSS_PuzzleGachaDB); }
 
     // The store in a slot on this root, or nothing for an empty slot. T must be
     // the slot's class.

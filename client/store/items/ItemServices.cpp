@@ -110,4 +110,5 @@ void ItemServices::Register() {
         return w ? &w->OnlineRewardCountDown : nullptr;
     });
     RegisterWelfareTables();
+    RegisterItemmall();
 }

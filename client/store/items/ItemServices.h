@@ -18,4 +18,8 @@ public:
     // points they serve (the training items of the countdowns, the online-reward
     // countdown, the welfare cache tables). Idempotent.
     static void Register();
+    // The item mall's, shops' and welfare offers' part of it (ItemmallServices.cpp):
+    // flows 32, 36, 37, 54, 57 and 70, the platform and country the requests read,
+    // the item mall's countdown fields and the cache tables "IAP", "Shelve", "Gacha", "Store".
+    static void RegisterItemmall();
 };

@@ -1,0 +1,229 @@
+-- The item mall, shops, recharge milestones and welfare offers of the sample world:
+-- what the world sends after the login (before the table versions), and its answers
+-- to the two purchase requests. Every store flow travels as S_FLOW { flow, op, data }
+-- (scripts/flows.lua; scripts/itemmall.lua names these flows' tables).
+local function Flow(conn, flow, op, data)
+    Server.Reply(conn, Protocol.S_FLOW, { flow = flow, op = op, data = data })
+end
+
+local FUND_EVENT, EXCHANGE_EVENT = 5003, 5004
+local ENERGY_POOL, GOLD_POOL, PACKAGE_POOL, GEM_POOL, WISH_POOL, PUZZLE_POOL = 9101, 9102, 9103, 9104, 9001, 9201
+local PUZZLE = 81
+
+-- A goods record of flow 32 op 4: the fields the client reads, the rest left empty.
+local function Goods(g)
+    local pool = g.pool or 0
+    return {
+        GoodsID = g.id, GoodsName = g.name, GoodsMsg = g.msg or "", GoodsIcon1 = g.icon or "", CountryGroup = g.countryGroup or 0,
+        Country = g.country or "", GoodsClass = g.class, GoodsDetailType = g.value, GoodsDetailType2 = 0,
+        ShowOrder = g.index, Platform = g.platform or 0, GoodsGroup = g.group or 0, GoodsType = g.type,
+        Index1 = pool, Index2 = 0, Index3 = 0, Index4 = 0, GoodsAmount = g.amount or 1,
+        CurrencyType1 = g.currency or 2, CurrencyType2 = g.currency2 or -1, Price = g.price or 0,
+        OnSalePrice1 = 0, GachaCount1 = g.gacha and 1 or 0, GachaPrice1_1 = g.gacha and g.price or 0,
+        GachaCount2 = g.gacha and 10 or 0, GachaPrice2_1 = g.gacha and g.price * 10 or 0,
+        FreeGachaCD = g.freeCD or 0, OnShelve = 1, ShelveBeginTime = 0, ShelveEndTime = 0,
+        ShelveLimitType = g.limitType or 0, LimitAmount = g.limit or 0, VIP = 0, ExistTime = g.exist or 0,
+        TagType = g.tag or 0, EndMail = 0, MainMenuIcon = g.menuIcon or "", PackageCondition = g.condition or 0,
+        PackageParam = 0,
+    }
+end
+
+-- A dozen goods: three energy and three gold pay shelves (gems), two gem top-ups of
+-- one country group, the wish gacha, a limited package, the pass and the puzzle gacha.
+local GOODS = {
+    { id = 1001, name = "體力 60", class = 3, value = 1, index = 1, type = 3, pool = ENERGY_POOL, price = 50, limitType = 2, limit = 3 },
+    { id = 1002, name = "體力 60", class = 3, value = 1, index = 2, type = 3, pool = ENERGY_POOL, price = 100, limitType = 2, limit = 3 },
+    { id = 1003, name = "體力 60", class = 3, value = 1, index = 3, type = 3, pool = ENERGY_POOL, price = 150, limitType = 2, limit = 3 },
+    { id = 1011, name = "金幣 10000", class = 3, value = 2, index = 5, type = 3, pool = GOLD_POOL, price = 30 },
+    { id = 1012, name = "金幣 10000", class = 3, value = 2, index = 1, type = 3, pool = GOLD_POOL, price = 10 },
+    { id = 1013, name = "金幣 10000", class = 3, value = 2, index = 3, type = 3, pool = GOLD_POOL, price = 20 },
+    { id = 2001, name = "60 鑽石", class = 2, value = 1, index = 1, type = 1, pool = 50001, currency = 0, price = 30,
+      countryGroup = 1 },
+    { id = 2002, name = "60 鑽石（馬來西亞）", class = 2, value = 1, index = 2, type = 1, pool = 50002, currency = 0,
+      price = 30, countryGroup = 1, country = "MY" },
+    { id = 3001, name = "許願", class = 5, value = 1, index = 1, type = 7, pool = WISH_POOL, price = 150, gacha = true,
+      currency = 2, currency2 = 5, freeCD = 86400 },
+    { id = 4001, name = "體力補給包", class = 8, value = 1, index = 1, type = 2, pool = 50003, currency = 0, price = 90,
+      exist = 86400, condition = 5, menuIcon = "menu_package", tag = 4 },
+    { id = 5001, name = "通行證", class = 7, value = 1, index = 1, type = 2, pool = 50004, currency = 0, price = 300 },
+    { id = 6001, name = "拼圖許願", class = 9, value = 1, index = 1, type = 7, pool = PUZZLE_POOL, price = 100,
+      gacha = true, currency = 14 },
+}
+
+local PRODUCTS = {
+    { GoodsID = 50001, Platform = 1, GoodsGroup = 1, GoodsAmount = 60, GiftsAmount = 0, Currency = "TWD", Price = 30, GachaID = GEM_POOL, RechargeExp = 30 },
+    { GoodsID = 50002, Platform = 1, GoodsGroup = 1, GoodsAmount = 60, GiftsAmount = 6, Currency = "MYR", Price = 4.9, GachaID = GEM_POOL, RechargeExp = 30 },
+    { GoodsID = 50003, Platform = 1, GoodsGroup = 2, GoodsAmount = 1, GiftsAmount = 0, Currency = "TWD", Price = 90, GachaID = PACKAGE_POOL, RechargeExp = 90 },
+    { GoodsID = 50004, Platform = 1, GoodsGroup = 3, GoodsAmount = 1, GiftsAmount = 0, Currency = "TWD", Price = 300, GachaID = 0, RechargeExp = 300 },
+}
+
+-- Pool entries (pool, index, group, item, amount): energy, gold, the package's fixed
+-- contents and its bonus, gems, the wish's cards and the puzzle's pieces.
+local POOLS = {
+    { ENERGY_POOL, 1, 1, 101, 60 }, { GOLD_POOL, 1, 1, 1, 10000 },
+    { PACKAGE_POOL, 1, 1, 301, 5 }, { PACKAGE_POOL, 2, 1, 501, 2 }, { PACKAGE_POOL, 3, 2, 405, 1 },
+    { GEM_POOL, 1, 1, 2, 60 },
+    { WISH_POOL, 1, 1, 1101, 1 }, { WISH_POOL, 2, 1, 201, 5 }, { WISH_POOL, 3, 2, 301, 3 },
+    { PUZZLE_POOL, 1, 1, 7, 1 }, { PUZZLE_POOL, 2, 1, 7, 1 }, { PUZZLE_POOL, 3, 1, 7, 1 }, { PUZZLE_POOL, 4, 1, 7, 1 },
+}
+
+local function PoolEntries()
+    local list = {}
+    for i, e in ipairs(POOLS) do
+        list[i] = { GachaID = e[1], Index = e[2], GroupID = e[3], GoodsID = e[4], DropProb = 100, DropAmount = e[5],
+                    AccumulateTimes = 0, CertainID = 0, AccumulateTimes2 = e[1] == WISH_POOL and 50 or 0,
+                    CertainID2 = 0, ResetTarget = 0, ExclusiveID = e[1] == PUZZLE_POOL and 1 or 0 }
+    end
+    return list
+end
+
+local SHOP = {
+    { GoodsID = 7001, GoodsName = "許願券", GoodsClass = 1, GoodsDetailType = 1, ShowOrder = 3, GoodsItemID = 501,
+      GoodsAmount = 1, CurrencyType1 = 8, CurrencyType2 = -1, Price = 200, OnShelve = 1, ShopLimitType = 2, LimitAmount = 5 },
+    { GoodsID = 7002, GoodsName = "初級經驗書", GoodsClass = 1, GoodsDetailType = 1, ShowOrder = 1, GoodsItemID = 301,
+      GoodsAmount = 5, CurrencyType1 = 8, CurrencyType2 = -1, Price = 50, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
+    { GoodsID = 7101, GoodsName = "林柏宇", GoodsClass = 2, GoodsDetailType = 1, ShowOrder = 1, GoodsItemID = 1101,
+      GoodsAmount = 1, CurrencyType1 = 9, CurrencyType2 = -1, Price = 9, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1,
+      TipType = 1 },
+}
+
+local function GoodsById(id)
+    for _, g in ipairs(GOODS) do if g.id == id then return g end end
+end
+local function ShopById(id)
+    for _, g in ipairs(SHOP) do if g.GoodsID == id then return g end end
+end
+
+local function SendItemmallData(conn, session)
+    local now = server.now()
+    local goods = {}
+    for i, g in ipairs(GOODS) do goods[i] = Goods(g) end
+    Flow(conn, 32, 0, {})
+    Flow(conn, 32, 1, PRODUCTS)
+    Flow(conn, 32, 3, {})
+    Flow(conn, 32, 4, goods)
+    Flow(conn, 32, 6, {})
+    Flow(conn, 32, 7, PoolEntries())
+    Flow(conn, 32, 11, { { GoodsID = 1011, PurchaseResetTime = now + 86400, PurchaseTimes = 1, FreePurchaseCD = 0 } })
+    Flow(conn, 32, 16, { { GoodsID = 4001, EndTime = now + 86400 } })
+    Flow(conn, 36, 0, {})
+    Flow(conn, 36, 1, SHOP)
+    Flow(conn, 36, 2, { { GoodsID = 7001, PurchaseTimes = 1, GoodsClass = 1, LimitType = 2, PurchaseResetTime = now + 86400 } })
+    Flow(conn, 36, 4, { { GoodsClass = 1, ResetTimes = 2 }, ResetTime = now + 86400 })
+    Flow(conn, 37, 0, {})
+    Flow(conn, 37, 1, {
+        { GoodsID = 8001, RewardGroup = 1, ShowOrder = 1, Exp = 300, RewardType = 2, ItemID = 501, ItemAmount = 1, LimitTag = 0, ShopID = 7101 },
+        { GoodsID = 8001, RewardGroup = 1, ShowOrder = 2, Exp = 300, RewardType = 2, ItemID = 301, ItemAmount = 10, LimitTag = 0, ShopID = 7101 },
+        { GoodsID = 8002, RewardGroup = 1, ShowOrder = 3, Exp = 1000, RewardType = 1, CardID = 1001, LimitTag = 1, ShopID = 7101 },
+    })
+    Flow(conn, 37, 4, {})
+    Flow(conn, 37, 2, { { GoodsID = 8001, GroupID = 1, HasGet = true } })
+    Flow(conn, 37, 3, { RechargeExp = 500 })
+    Flow(conn, 54, 5, {})
+    Flow(conn, 54, 6, {
+        { ID = 6101, Group = 11, Type = 1, Unlock = 10, Rewards = { { ItemID = 2, Amount = 100 } }, ShelveID = 5001 },
+        { ID = 6102, Group = 11, Type = 1, Unlock = 20, Rewards = { { ItemID = 2, Amount = 200 } }, ShelveID = 5001 },
+        { ID = 6201, Group = 21, Type = 2, Unlock = 100, Rewards = { { ItemID = 301, Amount = 5 } }, ShelveID = 0 },
+        { ID = 6202, Group = 21, Type = 2, Unlock = 300, Rewards = { { ItemID = 501, Amount = 1 } }, ShelveID = 0 },
+        { ID = 6211, Group = 22, Type = 2, Unlock = 100, Rewards = { { ItemID = 2, Amount = 50 } }, ShelveID = 5001 },
+    })
+    Flow(conn, 54, 7, {})
+    Flow(conn, 54, 8, { { ID = 71, FreeFundGroup = 21, PaidFundGroup = { { Group = 22 } }, BookmarkGroup = 7, GoodsClass = 1 } })
+    Flow(conn, 54, 1, {
+        { RecommendID = FUND_EVENT, Group = 11, IsBought = false, RewardList = {} },
+        { RecommendID = FUND_EVENT, Group = 22, IsBought = true, RewardList = { { ID = 6211 } } },
+    })
+    Flow(conn, 54, 3, { { RecommendID = FUND_EVENT, PassID = 71, Exp = 150 } })
+    Flow(conn, 57, 3, {})
+    Flow(conn, 57, 4, {
+        { ID = 6301, Group = 9, ResetType = 1, Title = "兌換許願券", Content = "每日可兌換五次。",
+          Requires = { { ItemID = 7, Amount = 10 } }, ItemID = 501, Amount = 1, LimitTimes = 5 },
+        { ID = 6302, Group = 9, ResetType = 0, Title = "兌換經驗書", Content = "",
+          Requires = {}, ItemID = 301, Amount = 3, LimitTimes = 1 },
+    })
+    Flow(conn, 57, 1, { { RecommendID = EXCHANGE_EVENT, ExchangeActivityID = 6301, ExchangeTimes = 2, ResetTime = now + 3600 } })
+    Flow(conn, 70, 2, {})
+    Flow(conn, 70, 3, { { ID = PUZZLE, CharType = 1, WayType = 0, Title = "林柏宇拼圖", Info = "集滿四片拼圖。",
+                          Icon = "puzzle_81", ShelveID = 6001, ShopID = 7001 } })
+    Flow(conn, 70, 0, { { PuzzleGachaID = PUZZLE, GachaIndex = 1, GachaTimes = 1 },
+                        { PuzzleGachaID = PUZZLE, GachaIndex = 3, GachaTimes = 2 } })
+    session.itemmall = { records = { [1011] = 1 }, shop = { [7001] = 1 } }
+end
+
+Server.afterLogin[#Server.afterLogin + 1] = SendItemmallData
+-- The tables sent above that the client keeps on the device: products, goods, pools,
+-- shop goods, funds, passes, exchanges and puzzle gachas (sell records and
+-- milestones have no file).
+for _, kind in ipairs({ 0, 2, 4, 10, 11, 12, 15 }) do Server.dataVersions[kind] = 1797465700 + kind end
+
+-- The player's balances in this session, from the account's record.
+local function Balances(session)
+    local mall = session.itemmall or {}
+    session.itemmall = mall
+    if not mall.balance then
+        local record = session.account and Accounts and Accounts.Find(session.account)
+        local list = record and PlayerWorld and PlayerWorld.Record(record).CurrencyList or {}
+        mall.balance = {}
+        for k, v in pairs(list) do mall.balance[k] = v end
+    end
+    return mall.balance
+end
+
+-- Takes the price from a balance (gems: free ones first); false when it is short.
+local function Pay(balance, currency, price)
+    if currency == 2 or currency == 3 then
+        local free, paid = balance[3] or 0, balance[2] or 0
+        if free + paid < price then return false end
+        local fromFree = math.min(free, price)
+        balance[3], balance[2] = free - fromFree, paid - (price - fromFree)
+        return true
+    end
+    if currency <= 0 then return true end  -- cash goes through the store
+    if (balance[currency] or 0) < price then return false end
+    balance[currency] = balance[currency] - price
+    return true
+end
+
+Server.On("world", Protocol.C_BUY_ITEMMALL, function(conn, msg, session)
+    local id = type(msg) == "table" and tonumber(msg.goods) or 0
+    local num = math.max(1, type(msg) == "table" and tonumber(msg.num) or 1)
+    local g = GoodsById(id)
+    if not g then
+        server.log("buy item mall: no goods " .. tostring(id))
+        return
+    end
+    local balance = Balances(session)
+    if not Pay(balance, g.currency or 2, (g.price or 0) * num) then
+        server.log("buy item mall: balance too low for goods " .. id)
+        return
+    end
+    local mall = session.itemmall
+    mall.records = mall.records or {}
+    mall.records[id] = (mall.records[id] or 0) + num
+    local pool = g.pool
+    for _, p in ipairs(PRODUCTS) do if p.GoodsID == pool then pool = p.GachaID end end
+    local items = {}
+    for _, e in ipairs(POOLS) do
+        if e[1] == pool and e[3] == 1 then items[#items + 1] = { ItemID = e[4], Amount = e[5] * num } end
+    end
+    Flow(conn, 32, 11, { { GoodsID = id, PurchaseResetTime = server.now() + 86400, PurchaseTimes = mall.records[id],
+                           FreePurchaseCD = 0 } })
+    Flow(conn, 7, 0, { CurrencyList = balance })
+    Flow(conn, 21, 3, { AddItems = items })
+end)
+
+Server.On("world", Protocol.C_STORE_PURCHASE, function(conn, msg, session)
+    local id = type(msg) == "table" and tonumber(msg.goods) or 0
+    local amount = math.max(1, type(msg) == "table" and tonumber(msg.amount) or 1)
+    local g = ShopById(id)
+    if not g then
+        server.log("store purchase: no shop goods " .. tostring(id))
+        return
+    end
+    session.itemmall = session.itemmall or {}
+    local shop = session.itemmall.shop or {}
+    session.itemmall.shop = shop
+    shop[id] = (shop[id] or 0) + amount
+    Flow(conn, 36, 2, { { GoodsID = id, PurchaseTimes = shop[id], GoodsClass = g.GoodsClass, LimitType = g.ShopLimitType,
+                          PurchaseResetTime = server.now() + 86400 } })
+end)
