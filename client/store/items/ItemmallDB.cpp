@@ -98,7 +98,9 @@ void ItemmallDB::FileShelve(const GoodsPtr& goods, const SShelvesInfoData* old) 
         }
     }
     GoodsList& group = ShelvesInfoGroupGoodsDict[goods->m_nGoods_group];
-    auto same = std::find_if(group.begin(), group.end(), [id](const GoodsPtr& g) { return g->m_nGoods_id == id; });
+    // A new id is in no list yet: only a replaced goods is looked for.
+    auto same = old ? std::find_if(group.begin(), group.end(), [id](const GoodsPtr& g) { return g->m_nGoods_id == id; })
+                    : group.end();
     if (same != group.end())
         *same = goods;
     else
