@@ -229,7 +229,8 @@ TEST_F(LocalCacheTest, KindsWithoutAFileSaveNothing) {
         LocalCache::SaveCache(static_cast<EDataSyncType>(kind));
     }
     EXPECT_TRUE(engine::Files::ListFiles(LocalCache::FolderPath()).empty());
-    // A kind whose store has not registered its table writes the versions only, without it.
+    // A kind whose store has not registered its table (taken away here) writes the versions only, without it.
+    LocalCache::UnregisterTable(EDataSyncType::eDST_Store);
     System().UpdateDataVersion(EDataSyncType::eDST_Store, 4);
     EXPECT_FALSE(engine::Files::Exists(LocalCache::FilePath("Store")));
     Restart();

@@ -2,6 +2,7 @@
 
 #include "client/store/player/CharDB.h"
 #include "client/store/core/MiscDB.h"
+#include "client/store/items/ItemmallDB.h"
 #include "client/store/items/WelfareDB.h"
 #include "tests/client/store/core/StoreTestSupport.h"
 
@@ -25,6 +26,9 @@ struct SystemProbe : SystemDB, Probe {
 struct WelfareProbe : WelfareDB, Probe {
     WelfareProbe() : Probe(static_cast<int>(EStoreSlot::eSS_WelfareDB)) {}
 };
+struct ItemmallProbe : ItemmallDB, Probe {
+    ItemmallProbe() : Probe(static_cast<int>(EStoreSlot::eSS_ItemmallDB)) {}
+};
 template <int I>
 DB::StorePtr MakeProbe() {
     if constexpr (I == static_cast<int>(EStoreSlot::eSS_SystemDB)) {
@@ -36,6 +40,11 @@ DB::StorePtr MakeProbe() {
         WelfareDB* store = new WelfareProbe();
         return DB::StorePtr(store, DB::StoreDeleter{[](void* p) {
                                 delete static_cast<WelfareProbe*>(static_cast<WelfareDB*>(p));
+                            }});
+    } else if constexpr (I == static_cast<int>(EStoreSlot::eSS_ItemmallDB)) {
+        ItemmallDB* store = new ItemmallProbe();
+        return DB::StorePtr(store, DB::StoreDeleter{[](void* p) {
+                                delete static_cast<ItemmallProbe*>(static_cast<ItemmallDB*>(p));
                             }});
     } else {
         return DB::StorePtr(new Probe(I), DB::StoreDeleter{[](void* p) { delete static_cast<Probe*>(p); }});
