@@ -29,7 +29,8 @@ local function Goods(g)
 end
 
 -- A dozen goods: three energy and three gold pay shelves (gems), two gem top-ups of
--- one country group, the wish gacha, a limited package, the pass and the puzzle gacha.
+-- one country group (every country, and the sample device's "TW"), the wish gacha,
+-- a limited package, the pass and the puzzle gacha.
 local GOODS = {
     { id = 1001, name = "體力 60", class = 3, value = 1, index = 1, type = 3, pool = ENERGY_POOL, price = 50, limitType = 2, limit = 3 },
     { id = 1002, name = "體力 60", class = 3, value = 1, index = 2, type = 3, pool = ENERGY_POOL, price = 100, limitType = 2, limit = 3 },
@@ -39,8 +40,8 @@ local GOODS = {
     { id = 1013, name = "金幣 10000", class = 3, value = 2, index = 3, type = 3, pool = GOLD_POOL, price = 20 },
     { id = 2001, name = "60 鑽石", class = 2, value = 1, index = 1, type = 1, pool = 50001, currency = 0, price = 30,
       countryGroup = 1 },
-    { id = 2002, name = "60 鑽石（馬來西亞）", class = 2, value = 1, index = 2, type = 1, pool = 50002, currency = 0,
-      price = 30, countryGroup = 1, country = "MY" },
+    { id = 2002, name = "60 鑽石（台灣）", class = 2, value = 1, index = 2, type = 1, pool = 50002, currency = 0,
+      price = 30, countryGroup = 1, country = "TW" },
     { id = 3001, name = "許願", class = 5, value = 1, index = 1, type = 7, pool = WISH_POOL, price = 150, gacha = true,
       currency = 2, currency2 = 5, freeCD = 86400 },
     { id = 4001, name = "體力補給包", class = 8, value = 1, index = 1, type = 2, pool = 50003, currency = 0, price = 90,
@@ -52,7 +53,7 @@ local GOODS = {
 
 local PRODUCTS = {
     { GoodsID = 50001, Platform = 1, GoodsGroup = 1, GoodsAmount = 60, GiftsAmount = 0, Currency = "TWD", Price = 30, GachaID = GEM_POOL, RechargeExp = 30 },
-    { GoodsID = 50002, Platform = 1, GoodsGroup = 1, GoodsAmount = 60, GiftsAmount = 6, Currency = "MYR", Price = 4.9, GachaID = GEM_POOL, RechargeExp = 30 },
+    { GoodsID = 50002, Platform = 1, GoodsGroup = 1, GoodsAmount = 60, GiftsAmount = 6, Currency = "TWD", Price = 30, GachaID = GEM_POOL, RechargeExp = 30 },
     { GoodsID = 50003, Platform = 1, GoodsGroup = 2, GoodsAmount = 1, GiftsAmount = 0, Currency = "TWD", Price = 90, GachaID = PACKAGE_POOL, RechargeExp = 90 },
     { GoodsID = 50004, Platform = 1, GoodsGroup = 3, GoodsAmount = 1, GiftsAmount = 0, Currency = "TWD", Price = 300, GachaID = 0, RechargeExp = 300 },
 }

@@ -1,0 +1,154 @@
+// The item mall against the sample world: the packed sample scripts on the real
+// network core, the world's catalogue, shops, milestones and welfare offers after
+// the login, the cache files their versions write, and the answers to the two
+// purchase requests.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include "client/net/Mainentry.h"
+#include "client/net/NativeBridge.h"
+#include "client/net/ReceiveData.h"
+#include "client/net/SendData.h"
+#include "client/store/core/SystemDB.h"
+#include "client/store/items/ExchangeActivityDB.h"
+#include "client/store/items/FundDB.h"
+#include "client/store/items/ItemmallDB.h"
+#include "client/store/items/PuzzleGachaDB.h"
+#include "client/store/items/WelfareDB.h"
+#include "tests/client/store/items/ItemsTest.h"
+#include "tests/support/NetTestSupport.h"
+#include "tests/support/ZyServerProcess.h"
+
+namespace {
+
+using itemstest::RefreshProbe;
+using itemstest::RefreshRecord;
+
+class SampleWorldItemmallTest : public zytest::NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        ASSERT_TRUE(m_Server.ok()) << m_Server.error();
+        RegisterFrameworkTypes();
+        RefreshProbe::ms_Record = &m_Refreshes;
+        m_OnFlow = [](int32_t flow, lua_State* L) { ReceiveData::UpdateData(flow, L); };
+        ASSERT_TRUE(StartLoader());  // the build's packed sample content
+        m_QueryDB = engine::GameObject::Create("QueryDB");
+        ASSERT_TRUE(m_QueryDB->AddComponent<QueryDB>()->InitDB(ResourceLoader::Adapter()));
+        m_QueryDB->AddComponent<DB>();
+        m_QueryDB->SetActive(false);
+        auto tpl = IResources::Load<engine::Template>("Prefab/UIManager");
+        ASSERT_TRUE(tpl);
+        m_Manager = tpl->Instantiate(nullptr, "UIManager")->GetComponent<UIManager>();
+        UIManager::LoadUI<RefreshProbe>(UIName::EUI::ui_menu, true);
+        ASSERT_TRUE(Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }));
+
+        Mainentry::SetRedirectLoginServer([this] { NativeBridge::RedirectConnectLoginIP("127.0.0.1", m_Server.loginPort(), 1); });
+        Mainentry::SetNetworkInitComplete([] { SendData::GetServerList(); });
+        engine::GameObject::Create("Boot")->AddComponent<Mainentry>();
+        ASSERT_TRUE(Until([this] { return Count(6) > 0; })) << "no world-server list";
+        Run("UISetWorldID(1)");
+        ASSERT_TRUE(Until([this] {
+            Run("InWorld = UserInfo.InWorld");
+            return Global("InWorld") == "true";
+        })) << "no world entry";
+    }
+    void TearDown() override {
+        RefreshProbe::ms_Record = nullptr;
+        LoadingRoll::CloseWaitLoading();
+        ConnectingRoll::CloseWaitLoading();
+        if (m_Manager) engine::DestroyImmediate(m_Manager->gameObject());
+        NetTest::TearDown();
+        if (m_QueryDB) engine::DestroyImmediate(m_QueryDB.get());
+        DB::RestoreStoreSlots();
+    }
+    bool Until(const std::function<bool()>& pred) { return m_Rt->Until(pred, 10); }
+    size_t Count(int32_t flow, int32_t op = -1) const {
+        size_t n = 0;
+        for (auto& f : m_Flows) n += f.flow == flow && (op < 0 || f.op == op);
+        return n;
+    }
+    std::vector<int32_t> TakeCodes() {
+        std::vector<int32_t> codes;
+        for (auto& r : m_Refreshes) codes.push_back(r.code);
+        m_Refreshes.clear();
+        return codes;
+    }
+    static std::vector<uint32_t> Shelf(EShelvesGoodsClass cls, uint32_t value) {
+        ItemmallDB::GoodsList list;
+        DB::Itemmall()->GetShelvesItems(cls, value, list);
+        std::vector<uint32_t> ids;
+        for (auto& g : list) ids.push_back(g->m_nGoods_id);
+        return ids;
+    }
+
+    zytest::ZyServerProcess m_Server;
+    engine::Ref<engine::GameObject> m_QueryDB;
+    UIManager* m_Manager = nullptr;
+    std::vector<RefreshRecord> m_Refreshes;
+};
+
+TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginAndIsCached) {
+    SendData::MigrationAfter();
+    ASSERT_TRUE(Until([this] { return Count(65) > 0; })) << "no versions";
+    for (auto& f : m_Flows) EXPECT_EQ(f.heightAtEnd, 0) << f.flow;
+    EXPECT_FALSE(m_Log->Contains("UpdateData Error"));
+    EXPECT_FALSE(m_Log->Contains("no table for flow"));
+    EXPECT_FALSE(m_Log->Contains("Unmaintained operator"));
+    for (int32_t flow : {32, 36, 37, 54, 57, 70}) EXPECT_GT(Count(flow), 0u) << flow;
+    // Every store flow came before the versions.
+    size_t versionsAt = 0;
+    for (size_t i = 0; i < m_Flows.size(); ++i)
+        if (m_Flows[i].flow == 65) versionsAt = i;
+    for (size_t i = versionsAt; i < m_Flows.size(); ++i) EXPECT_NE(m_Flows[i].flow, 32) << i;
+
+    ItemmallDB& mall = *DB::Itemmall();
+    EXPECT_EQ(mall.AllShelvesInfo.size(), 12u);
+    EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 1), (std::vector<uint32_t>{1003, 1002, 1001}));
+    EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 2), (std::vector<uint32_t>{1011, 1013, 1012}));
+    EXPECT_EQ(mall.GetPayBuyTimes(EItemmallBuyType::eIB_Gold), 1);
+    ItemmallDB::GoodsPtr topUp;
+    ASSERT_TRUE(mall.GetShelveDataByGroupAndCountry(1, topUp));
+    EXPECT_EQ(mall.Country, "TW");  // the device's, since the after-login request
+    EXPECT_EQ(topUp->m_nGoods_id, 2002u);
+    ItemmallDB::GoodsPtr package;
+    ASSERT_TRUE(mall.GetShelvesItemFromID(4001, package));
+    EXPECT_TRUE(mall.CheckBuyRight(package.get()));
+    EXPECT_TRUE(mall.HasLimitPackage());
+    EXPECT_EQ(mall.GetAccumulateTimes(9001), 50u);
+    ItemmallDB::ItemAmountDict contents;
+    mall.ShelvesItemExtract(package.get(), 2, contents);  // a gift package: its product's whole pool
+    EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>(contents.begin(), contents.end())),
+              (std::vector<std::pair<int32_t, int32_t>>{{301, 10}, {501, 4}, {405, 2}}));
+    const ItemmallDB::ShopList* shop = nullptr;
+    ASSERT_TRUE(mall.GetShopItems(EShopGoodsClass::eSGC_Star, 1, shop));
+    EXPECT_EQ(shop->front()->m_nGoods_id, 7002u);
+    EXPECT_EQ(mall.PlayerStoreData.GetResetsTimes(EShopGoodsClass::eSGC_Star), 2);
+    std::vector<const ItemmallDB::RechargeList*> milestones;
+    ASSERT_TRUE(mall.GetRechargeGroup(mall.RechargeGroupID, milestones));
+    EXPECT_EQ(milestones.size(), 2u);
+    EXPECT_TRUE(mall.GetRchargeResultData(8001)->m_IsGet);
+    EXPECT_EQ(mall.RechargeExp, 500u);
+    EXPECT_FALSE(DB::Fund()->IsBought(5003, 11));
+    EXPECT_TRUE(DB::Fund()->IsBought(5003, 21));
+    EXPECT_EQ(DB::Fund()->GetPassData(5003, 71)->m_Exp, 150);
+    EXPECT_EQ(DB::ExchangeActivity()->GetExchangeActivityData(5004, 6301)->m_ExchangeTimes, 2);
+    EXPECT_EQ(DB::PuzzleGacha()->GetPuzzleGacha(81, 3)->m_Amount, 2);
+    EXPECT_EQ(DB::PuzzleGacha()->GetPuzzleGachaQuery(1)->front()->m_ShelveID, 6001);
+    for (const char* name : {"IAP", "Shelve", "Gacha", "Store", "Fund", "Pass", "Exchange", "PuzzleGacha"})
+        EXPECT_TRUE(engine::Files::Exists(LocalCache::FilePath(name))) << name;
+    for (const char* name : {"SellRecord", "RechargeReward"})
+        EXPECT_FALSE(engine::Files::Exists(LocalCache::FilePath(name))) << name;
+
+    // What the device kept comes back into fresh stores; the player's records do not.
+    DB::instance()->ReSet();
+    EXPECT_EQ(DB::Itemmall()->AllShelvesInfo.size(), 12u);
+    EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 2), (std::vector<uint32_t>{1011, 1013, 1012}));
+    EXPECT_EQ(DB::Itemmall()->GetPayBuyTimes(EItemmallBuyType::eIB_Gold), 0);
+    EXPECT_EQ(DB::Itemmall()->AllShopInfo.size(), 3u);
+    EXPECT_NE(DB::Welfare()->GetPassData(71), nullptr);
+
+}
+
+}  // namespace
