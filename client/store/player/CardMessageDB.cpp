@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "client/common/Util.h"
+#include "client/store/core/DB.h"
+#include "client/store/player/CharDB.h"
 #include "client/tables/ScriptExtension.h"
 #include "engine/core/HotPatch.h"
 
@@ -31,8 +33,9 @@ void CardMessageCollection::CheckMessageTime(const CardMessage& cardMessage) {
 
 void CardMessageCollection::CheckSelfMessage(const CardMessagePtr& cardMessage) {
     ZY_HOTFIX("CardMessageCollection.CheckSelfMessage", cardMessage.get());
-    const std::optional<int32_t> self = CardMessagePlayerService::CharDataID.Call(std::nullopt);
-    if (self && cardMessage->CharacterID == *self) m_LastLeaveMessage = cardMessage;
+    const CharDB* chars = DB::IsValid() ? DB::Char() : nullptr;
+    const CharData* player = chars ? chars->GetCharData() : nullptr;
+    if (player && cardMessage->CharacterID == player->ID()) m_LastLeaveMessage = cardMessage;
 }
 
 void CardMessageCollection::AddAppraiseMessage(const std::vector<int32_t>& messageIDs) {

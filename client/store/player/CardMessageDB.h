@@ -7,12 +7,10 @@
 // handed out.
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "client/net/ServiceSlot.h"
 #include "engine/core/OrderedMap.h"
 
 enum class ECardMessageState : int32_t {
@@ -22,12 +20,6 @@ enum class ECardMessageState : int32_t {
     eCMS_Ban = 3,     // its content is replaced on arrival
 };
 const char* ToString(ECardMessageState state);
-
-// The player's own id, to tell the player's messages apart: CharData.ID (player
-// record). Filled by the player store. Empty: no player, no message is the player's own.
-struct CardMessagePlayerService {
-    static inline ServiceSlot<std::optional<int32_t>()> CharDataID{"CharData.ID"};
-};
 
 // One message.
 class CardMessage {
@@ -62,7 +54,8 @@ public:
     void AddMessage(const CardMessagePtr& cardMessage);
     // Widens the time window to the message's stamp.
     void CheckMessageTime(const CardMessage& cardMessage);
-    // The player's own message becomes the latest, whatever its time.
+    // The player's own message (its writer is the player record's id) becomes the
+    // latest, whatever its time.
     void CheckSelfMessage(const CardMessagePtr& cardMessage);
     void AddAppraiseMessage(const std::vector<int32_t>& messageIDs);
     bool HasAppraised(int32_t messageID) const;

@@ -6,7 +6,6 @@
 #include "client/store/core/StoreServices.h"
 #include "client/store/items/ItemServices.h"
 #include "client/store/player/CardDB.h"
-#include "client/store/player/CardMessageDB.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/player/UpdateAvatarFrameData.h"
 #include "client/store/player/UpdateCardInfo.h"
@@ -89,12 +88,6 @@ void FillPlayerRecord() {
         return player->CharState[static_cast<size_t>(leadId)];
     });
     CardDataService::data.Fill([](const CardData* card) { return card ? card->data : nullptr; });
-    // The card boards tell the player's own messages by the player's id.
-    CardMessagePlayerService::CharDataID.Fill([]() -> std::optional<int32_t> {
-        CharData* player = Player();
-        if (!player) return std::nullopt;
-        return player->ID();
-    });
     // The gacha records' new-card test: the copies held of a card.
     CardDBService::GetCardNum.Fill([](int32_t cardID) -> std::optional<int32_t> {
         const CardDB* cards = DB::IsValid() ? DB::Card() : nullptr;

@@ -5,6 +5,7 @@
 
 #include "client/common/LOG.h"
 #include "client/store/player/CardMessageDB.h"
+#include "client/store/player/CharDB.h"
 #include "client/store/player/UpdateCardMessageData.h"
 #include "engine/core/Random.h"
 #include "tests/client/store/StoreFlowTest.h"
@@ -18,10 +19,9 @@ class CardMessageTest : public storetest::StoreFlowTest {
 protected:
     void SetUp() override {
         StoreFlowTest::SetUp();
-        CardMessagePlayerService::CharDataID.Fill([] { return std::optional<int32_t>(kSelf); });
+        DB::Char()->GetCharData()->SetID(kSelf);
     }
     void TearDown() override {
-        CardMessagePlayerService::CharDataID.Clear();
         LOG::SetLogLevel(0);
         StoreFlowTest::TearDown();
     }
@@ -153,11 +153,12 @@ TEST_F(CardMessageTest, ThePlayersOwnMessageTheTimeWindowLikesAndReports) {
     EXPECT_EQ(Boards().GetOldestTime(kCard), 1003);
     EXPECT_EQ(Boards().GetSelfLatestMessage(kCard)->MessageID, 3);
 
-    // Without the player record no message is the player's own.
-    CardMessagePlayerService::CharDataID.Clear();
-    CardMessageDB unknown;
-    unknown.InitMessage(Message(1, 0, 0, ECardMessageState::eCMS_Normal, 0));
-    EXPECT_EQ(unknown.GetSelfLatestMessage(kCard), nullptr);
+    // The player is whoever the player record names.
+    DB::Char()->GetCharData()->SetID(55);
+    Boards().AddMessageAndCheckTime(Message(10, 0, 0, ECardMessageState::eCMS_Normal, kSelf));
+    EXPECT_EQ(Boards().GetSelfLatestMessage(kCard)->MessageID, 3);
+    Boards().AddMessageAndCheckTime(Message(11, 0, 0, ECardMessageState::eCMS_Normal, 55));
+    EXPECT_EQ(Boards().GetSelfLatestMessage(kCard)->MessageID, 11);
 
     Boards().AddAppraiseMessage(kCard, {3, 3, 9});
     Boards().AddReportMessage(8, {2});

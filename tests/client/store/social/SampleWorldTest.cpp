@@ -51,9 +51,9 @@ protected:
         m_Manager = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
         m_Home = engine::GameObject::Create("ui_menu")->AddComponent<storetest::RefreshProbe>();
         UIManager::HookPreemptTopUI(m_Home);
-        // The login data's flows go through the client's own dispatcher.
+        // The player record and the login data's flows go through the client's own dispatcher.
         m_OnFlow = [](int32_t flow, lua_State* L) {
-            for (int32_t handled : {38, 39, 41, 46, 64, 65, 67})
+            for (int32_t handled : {8, 38, 39, 41, 46, 64, 65, 67})
                 if (flow == handled) ReceiveData::UpdateData(flow, L);
         };
         ASSERT_TRUE(StartLoader());  // the build's packed sample scripts
@@ -124,6 +124,9 @@ TEST_F(SocialSampleWorldTest, TheLoginDataFillTheStoresAndPlayBringsTheNotices) 
     for (const CardMessagePtr& m : DB::CardMessage()->GetRandomCardMessages(1001)) shown.push_back(m->MessageID);
     EXPECT_EQ(shown.front(), 1);  // five likes: the popular one first
     EXPECT_EQ(shown.size(), 3u);
+    // The player's own message, told by the player record's id.
+    ASSERT_NE(DB::CardMessage()->GetSelfLatestMessage(1001), nullptr);
+    EXPECT_EQ(DB::CardMessage()->GetSelfLatestMessage(1001)->MessageID, 3);
     const std::vector<int32_t>& codes = m_Home->codes;
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 83), 1);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 86), 1);
