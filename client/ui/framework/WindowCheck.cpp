@@ -1,6 +1,7 @@
 #include "client/ui/framework/WindowCheck.h"
 
 #include "client/common/Util.h"
+#include "client/ui/framework/UIElement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
@@ -20,17 +21,17 @@ void SetLabel(engine::UIText* t, const std::string& text) {
 void WindowCheck::GetChilds() {
     ZY_HOTFIX("WindowCheck.GetChilds");
     engine::Transform* root = transform();
-    m_TxtTitle = FindChild<engine::UIText>(root, "window/txt_title");
-    m_TxtContentMid = FindChild<engine::UIText>(root, "window/scrollview/viewport/content/txt_content");
-    m_BtnAdmit = FindChild<engine::Button>(root, "window/btn_admit");
-    m_BtnPositive = FindChild<engine::Button>(root, "window/btn_ok");
-    m_BtnNegative = FindChild<engine::Button>(root, "window/btn_cancel");
-    m_AdmitText = FindChild<engine::UIText>(root, "window/btn_admit/text");
-    m_OkText = FindChild<engine::UIText>(root, "window/btn_ok/text");
-    m_CancelText = FindChild<engine::UIText>(root, "window/btn_cancel/text");
-    m_Scroll = FindChild<engine::ScrollRect>(root, "window/scrollview");
-    m_Top = FindChild<engine::GameObject>(root, "window/scrollview/btn_top");
-    m_Bot = FindChild<engine::GameObject>(root, "window/scrollview/btn_bot");
+    m_TxtTitle = UIElement::Get<engine::UIText>(root, "window/txt_title");
+    m_TxtContentMid = UIElement::Get<engine::UIText>(root, "window/scrollview/viewport/content/txt_content");
+    m_BtnAdmit = UIElement::Get<engine::Button>(root, "window/btn_admit");
+    m_BtnPositive = UIElement::Get<engine::Button>(root, "window/btn_ok");
+    m_BtnNegative = UIElement::Get<engine::Button>(root, "window/btn_cancel");
+    m_AdmitText = UIElement::Get<engine::UIText>(root, "window/btn_admit/text");
+    m_OkText = UIElement::Get<engine::UIText>(root, "window/btn_ok/text");
+    m_CancelText = UIElement::Get<engine::UIText>(root, "window/btn_cancel/text");
+    m_Scroll = UIElement::Get<engine::ScrollRect>(root, "window/scrollview");
+    m_Top = UIElement::Get<engine::GameObject>(root, "window/scrollview/btn_top");
+    m_Bot = UIElement::Get<engine::GameObject>(root, "window/scrollview/btn_bot");
     m_Canvus = GetComponent<engine::Canvas>();
     engine::Ref<WindowCheck> self(this);
     if (engine::Button* b = m_BtnAdmit.get())

@@ -10,12 +10,10 @@
 #include <any>
 #include <cstdint>
 #include <string_view>
-#include <type_traits>
 
 #include "client/ui/framework/CheckMessageArg.h"
 #include "client/ui/framework/WindowUI.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 
 namespace engine {
 class Button;
@@ -25,16 +23,6 @@ class UIText;
 class WindowCheckBase : public WindowUI {
 public:
     void SetCarrierObject(std::any carrier) { CarrierObject = std::move(carrier); }
-
-    // The element at `path` under `root`: its game object, or its component T; null when
-    // either is missing.
-    template <class T>
-    static T* FindChild(engine::Transform* root, std::string_view path) {
-        engine::Transform* t = root ? root->Find(path) : nullptr;
-        if (!t) return nullptr;
-        if constexpr (std::is_same_v<T, engine::GameObject>) return t->gameObject();
-        else return t->GetComponent<T>();
-    }
 
     std::any CarrierObject;
     engine::Ref<engine::UIText> m_TxtTitle, m_TxtContentMid;

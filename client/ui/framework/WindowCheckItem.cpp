@@ -4,6 +4,7 @@
 #include "client/assets/ResourceLoader.h"
 #include "client/tables/ItemQueryTable.h"
 #include "client/ui/framework/TextLookup.h"
+#include "client/ui/framework/UIElement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
@@ -14,8 +15,8 @@
 
 WindowCheckItemContent::WindowCheckItemContent(engine::GameObject* cell) : m_Go(cell) {
     engine::Transform* t = cell ? cell->transform() : nullptr;
-    m_IconImg = WindowCheckBase::FindChild<engine::Image>(t, "img_item");
-    m_NumTxt = WindowCheckBase::FindChild<engine::UIText>(t, "txt_num");
+    m_IconImg = UIElement::Get<engine::Image>(t, "img_item");
+    m_NumTxt = UIElement::Get<engine::UIText>(t, "txt_num");
 }
 
 void WindowCheckItemContent::SetData(const ZyItemQueryRow* row, int32_t amount) {
@@ -33,12 +34,12 @@ void WindowCheckItemContent::SetData(const ZyItemQueryRow* row, int32_t amount) 
 void WindowCheckItem::GetChilds() {
     ZY_HOTFIX("WindowCheckItem.GetChilds");
     engine::Transform* root = transform();
-    m_TxtTitle = FindChild<engine::UIText>(root, "window/contents/txt_title");
-    m_TxtContentMid = FindChild<engine::UIText>(root, "window/contents/content/txt_content");
-    m_ItemTemplate = FindChild<engine::GameObject>(root, kItemTemplatePath);
-    m_BtnAdmit = FindChild<engine::Button>(root, "window/contents/btns/btn_admit");
-    m_BtnPositive = FindChild<engine::Button>(root, "window/contents/btns/btn_ok");
-    m_BtnNegative = FindChild<engine::Button>(root, "window/contents/btns/btn_cancel");
+    m_TxtTitle = UIElement::Get<engine::UIText>(root, "window/contents/txt_title");
+    m_TxtContentMid = UIElement::Get<engine::UIText>(root, "window/contents/content/txt_content");
+    m_ItemTemplate = UIElement::Get<engine::GameObject>(root, kItemTemplatePath);
+    m_BtnAdmit = UIElement::Get<engine::Button>(root, "window/contents/btns/btn_admit");
+    m_BtnPositive = UIElement::Get<engine::Button>(root, "window/contents/btns/btn_ok");
+    m_BtnNegative = UIElement::Get<engine::Button>(root, "window/contents/btns/btn_cancel");
     engine::Ref<WindowCheckItem> self(this);
     if (engine::Button* b = m_BtnAdmit.get()) b->onClick.AddListener([self] { if (self) self->OnAdmit(); });
     if (engine::Button* b = m_BtnPositive.get()) b->onClick.AddListener([self] { if (self) self->OnYesButton(); });

@@ -1,5 +1,6 @@
 #include "client/ui/framework/WindowCheckWithToggle.h"
 
+#include "client/ui/framework/UIElement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Transform.h"
@@ -10,13 +11,13 @@
 void WindowCheckWithToggle::GetChilds() {
     ZY_HOTFIX("WindowCheckWithToggle.GetChilds");
     engine::Transform* root = transform();
-    m_TxtTitle = FindChild<engine::UIText>(root, "window/txt_title");
-    m_TxtContentMid = FindChild<engine::UIText>(root, "window/scrollview/viewport/content/txt_content");
-    m_BtnAdmit = FindChild<engine::Button>(root, "window/btn_admit");
-    m_BtnPositive = FindChild<engine::Button>(root, "window/btn_ok");
-    m_BtnNegative = FindChild<engine::Button>(root, "window/btn_cancel");
-    m_Toggle = FindChild<engine::Toggle>(root, "window/toggle_setting/toggle");
-    m_ToggleText = FindChild<engine::UIText>(root, "window/toggle_setting/txt_content");
+    m_TxtTitle = UIElement::Get<engine::UIText>(root, "window/txt_title");
+    m_TxtContentMid = UIElement::Get<engine::UIText>(root, "window/scrollview/viewport/content/txt_content");
+    m_BtnAdmit = UIElement::Get<engine::Button>(root, "window/btn_admit");
+    m_BtnPositive = UIElement::Get<engine::Button>(root, "window/btn_ok");
+    m_BtnNegative = UIElement::Get<engine::Button>(root, "window/btn_cancel");
+    m_Toggle = UIElement::Get<engine::Toggle>(root, "window/toggle_setting/toggle");
+    m_ToggleText = UIElement::Get<engine::UIText>(root, "window/toggle_setting/txt_content");
     engine::Ref<WindowCheckWithToggle> self(this);
     if (engine::Button* b = m_BtnAdmit.get()) b->onClick.AddListener([self] { if (self) self->OnAdmit(); });
     if (engine::Button* b = m_BtnPositive.get()) b->onClick.AddListener([self] { if (self) self->OnDefualtButton(); });

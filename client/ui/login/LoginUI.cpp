@@ -21,6 +21,7 @@
 #include "client/tables/QueryDB.h"
 #include "client/tables/VarDefine.h"
 #include "client/ui/framework/MessageCenter.h"
+#include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/WaitScreen.h"
 #include "engine/assets/Asset.h"
 #include "engine/core/Application.h"
@@ -44,26 +45,6 @@ namespace {
 constexpr const char* kCharIdKey = "char_id";
 constexpr const char* kBuildBundleVersionKey = "BuildBundleVersion";
 
-// The element at the path below the screen, or nothing.
-engine::GameObject* Child(engine::GameObject* root, std::string_view path) {
-    return root ? root->FindChild(path) : nullptr;
-}
-
-template <class T>
-T* ChildComponent(engine::GameObject* root, std::string_view path) {
-    engine::GameObject* go = Child(root, path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-void Show(engine::GameObject* go, bool active) {
-    if (go) go->SetActive(active);
-}
-
-template <class T>
-void ShowOwner(const engine::Ref<T>& component, bool active) {
-    if (T* c = component.get()) Show(c->gameObject(), active);
-}
-
 std::string RemoveAll(std::string text, std::string_view what) {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
     return text;
@@ -85,7 +66,7 @@ void LoginUI::Start() {
 
 engine::Routine LoginUI::StartUp() {
     Init();
-    ShowOwner(m_BtnChange, false);
+    UIElement::Show(m_BtnChange, false);
     CheckBundleVersion();
 
     co_await engine::WaitUntil([] { return ReceiveData::ms_SelectServer; });
@@ -124,43 +105,43 @@ void LoginUI::Init() {
     });
 
     if (!m_Version) {
-        m_Version = ChildComponent<engine::UIText>(root, "version");
+        m_Version = UIElement::Get<engine::UIText>(root, "version");
         if (engine::UIText* version = m_Version.get()) version->SetText(VersionText());
     }
     if (!m_PlayerIDText) {
-        m_PlayerIDText = ChildComponent<engine::UIText>(root, "screen/unPatch/playerid");
+        m_PlayerIDText = UIElement::Get<engine::UIText>(root, "screen/unPatch/playerid");
         if (engine::UIText* id = m_PlayerIDText.get()) {
             const std::string charId = engine::PlayerPrefs::GetString(kCharIdKey);
             id->SetText(charId.empty() ? std::string()
                                        : engine::Format(Util::GetTextIndex(ETextIndex::eTI_1024_PlayerID), charId));
         }
     }
-    if (!m_ElementButton) m_ElementButton = Child(root, "window_serverselect/scrollview/viewport/content/element_button");
+    if (!m_ElementButton) m_ElementButton = UIElement::Find(root, "window_serverselect/scrollview/viewport/content/element_button");
     if (!m_WindowServerSelect) {
-        m_WindowServerSelect = Child(root, "window_serverselect");
-        Show(m_WindowServerSelect.get(), false);
+        m_WindowServerSelect = UIElement::Find(root, "window_serverselect");
+        UIElement::Show(m_WindowServerSelect.get(), false);
     }
     auto bind = [&](engine::Ref<engine::Button>& field, std::string_view path, void (LoginUI::*action)(),
                     bool shown) {
         if (field) return;
-        field = ChildComponent<engine::Button>(root, path);
+        field = UIElement::Get<engine::Button>(root, path);
         engine::Button* button = field.get();
         if (!button) return;
         button->onClick.AddListener([self, action] {
             if (self) (self.get()->*action)();
         });
-        if (shown) Show(button->gameObject(), true);
+        if (shown) UIElement::Show(button->gameObject(), true);
     };
     bind(m_BtnDeleteAccount, "screen/unPatch/delete", &LoginUI::DeleteAccount, true);
     bind(m_BtnFix, "screen/unPatch/fix", &LoginUI::FixedPatchAssetBundle, true);
     if (!m_BtnNotice) {
         bind(m_BtnNotice, "screen/unPatch/notice", &LoginUI::OpenNotice, false);
-        ShowOwner(m_BtnNotice, SetupText::review == 0);
+        UIElement::Show(m_BtnNotice, SetupText::review == 0);
     }
     bind(m_BtnChange, "screen/unPatch/server_state/btn_ChangeServer", &LoginUI::OpenServerList, true);
     bind(m_CloseWindowServer, "window_serverselect", &LoginUI::CloseServerList, false);
-    if (!m_NowServer) m_NowServer = Child(root, "screen/unPatch/server_state");
-    if (!m_UnPatck) m_UnPatck = Child(root, "screen/unPatch");
+    if (!m_NowServer) m_NowServer = UIElement::Find(root, "screen/unPatch/server_state");
+    if (!m_UnPatck) m_UnPatck = UIElement::Find(root, "screen/unPatch");
 }
 
 std::string LoginUI::VersionText() {
@@ -201,7 +182,7 @@ void LoginUI::OnShowServerList() {
 void LoginUI::SetServerUI(engine::GameObject* entry, const SWorldServerList& server) {
     ZY_HOTFIX_S("LoginUI.SetServerUI", entry);
     if (!entry) return;
-    if (auto* name = ChildComponent<engine::UIText>(entry, "server_name")) {
+    if (auto* name = UIElement::Get<engine::UIText>(entry, "server_name")) {
         // Names come from the server: never let one restyle the screen.
         name->SetSupportRichText(false);
         name->SetText(server.WorldServerName.value_or(std::string()));
@@ -234,7 +215,7 @@ void LoginUI::SetDropDownList() {
             });
         }
     }
-    Show(templ, false);
+    UIElement::Show(templ, false);
     if (servers && !servers->empty()) {
         if (templToggle) templToggle->SetGroup(nullptr);
         m_SelectIndex = 0;
@@ -242,8 +223,8 @@ void LoginUI::SetDropDownList() {
             if (engine::Toggle* first = m_ElementList.front().get()) first->SetIsOn(true);
     }
     SetNowServer();
-    Show(m_NowServer.get(), true);
-    ShowOwner(m_BtnChange, true);
+    UIElement::Show(m_NowServer.get(), true);
+    UIElement::Show(m_BtnChange, true);
 }
 
 LoginUI::ServerState LoginUI::GetServerState(const SWorldServerList& server) {
@@ -258,7 +239,7 @@ void LoginUI::SetServerStateUI(engine::GameObject* entry, ServerState state) {
     ZY_HOTFIX_S("LoginUI.SetServerStateUI", entry, state);
     if (!entry) return;
     for (int32_t i = 1; i <= 4; ++i)
-        Show(Child(entry, engine::Format("states/state0{0}", i)), static_cast<int32_t>(state) == i);
+        UIElement::Show(UIElement::Find(entry, engine::Format("states/state0{0}", i)), static_cast<int32_t>(state) == i);
 }
 
 void LoginUI::OnSelectToggle(int32_t index) {
@@ -279,12 +260,12 @@ void LoginUI::SetNowServer() {
 
 void LoginUI::OpenServerList() {
     ZY_HOTFIX("LoginUI.OpenServerList");
-    Show(m_WindowServerSelect.get(), true);
+    UIElement::Show(m_WindowServerSelect.get(), true);
 }
 
 void LoginUI::CloseServerList() {
     ZY_HOTFIX("LoginUI.CloseServerList");
-    Show(m_WindowServerSelect.get(), false);
+    UIElement::Show(m_WindowServerSelect.get(), false);
     SetNowServer();
 }
 
@@ -387,7 +368,7 @@ void LoginUI::FixedPatchAssetBundle() {
 }
 
 engine::Routine LoginUI::RePatchCheck() {
-    Show(m_UnPatck.get(), false);
+    UIElement::Show(m_UnPatck.get(), false);
     m_IsPatching = true;
     if (engine::GameObject* display = m_assetBndlePath.get()) {
         display->SetActive(true);
@@ -401,7 +382,7 @@ engine::Routine LoginUI::RePatchCheck() {
     } else {
         engine::Debug::LogError("LoginUI: no patch display to run the repair on");
     }
-    Show(m_UnPatck.get(), true);
+    UIElement::Show(m_UnPatck.get(), true);
     m_IsPatching = false;
 }
 
