@@ -20,6 +20,37 @@ Vector3 Quaternion::operator*(Vector3 v) const {
             (xz - wy) * v.x + (yz + wx) * v.y + (1 - (xx + yy)) * v.z};
 }
 
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 upwards) {
+    if (forward.sqrMagnitude() < 1e-12f) return identity();
+    const Vector3 f = forward.normalized();
+    Vector3 r = Vector3::Cross(upwards, f);
+    if (r.sqrMagnitude() < 1e-12f) {
+        // Up along the forward: any up across it will do, the world's z or x.
+        r = Vector3::Cross(std::fabs(f.z) < 0.9f ? Vector3{0, 0, 1} : Vector3{1, 0, 0}, f);
+        if (r.sqrMagnitude() < 1e-12f) return identity();
+    }
+    r = r.normalized();
+    const Vector3 u = Vector3::Cross(f, r);
+    // Columns r, u, f of the rotation matrix (m_rowcol).
+    const float m00 = r.x, m01 = u.x, m02 = f.x, m10 = r.y, m11 = u.y, m12 = f.y, m20 = r.z, m21 = u.z, m22 = f.z;
+    const float trace = m00 + m11 + m22;
+    Quaternion q;
+    if (trace > 0) {
+        const float s = std::sqrt(trace + 1) * 2;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        const float s = std::sqrt(1 + m00 - m11 - m22) * 2;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        const float s = std::sqrt(1 + m11 - m00 - m22) * 2;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        const float s = std::sqrt(1 + m22 - m00 - m11) * 2;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q;
+}
+
 Vector3 Quaternion::eulerAngles() const {
     // Inverse of Euler(): y * x * z order.
     const float sinx = 2 * (w * x - y * z);

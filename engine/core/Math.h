@@ -163,6 +163,9 @@ struct Quaternion {
     static Quaternion Euler(Vector3 e);
     static Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
     Vector3 eulerAngles() const;
+    // The rotation that turns +z to `forward` and +y as near to `upwards` as it can;
+    // identity for a zero forward. An up along the forward picks another up.
+    static Quaternion LookRotation(Vector3 forward, Vector3 upwards = {0, 1, 0});
     Quaternion operator*(const Quaternion& q) const {
         return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y + y * q.w + z * q.x - x * q.z,
                 w * q.z + z * q.w + x * q.y - y * q.x, w * q.w - x * q.x - y * q.y - z * q.z};

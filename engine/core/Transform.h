@@ -42,6 +42,10 @@ public:
     void SetPosition(Vector3 world);
     Quaternion rotation() const;
     void SetRotation(Quaternion world);
+    // Turns the forward (+z) towards a world point, the up towards worldUp.
+    void LookAt(Vector3 worldPosition, Vector3 worldUp = {0, 1, 0}) {
+        SetRotation(Quaternion::LookRotation(worldPosition - position(), worldUp));
+    }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     Vector3 lossyScale() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }

@@ -10,6 +10,14 @@ const std::string& Mesh::StaticClassName() {
     return n;
 }
 
+Bounds Mesh::bounds() const {
+    Bounds b;
+    if (m_Vertices.empty()) return b;
+    b.SetMinMax(m_Vertices.front(), m_Vertices.front());
+    for (const Vector3& v : m_Vertices) b.Encapsulate(v);
+    return b;
+}
+
 template <class T>
 bool Mesh::SetAttribute(std::vector<T>& field, std::vector<T>&& values, const char* what) {
     if (!values.empty() && values.size() != m_Vertices.size()) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ public:
     const std::string& ClassName() const override { return StaticClassName(); }
 
     int32_t vertexCount() const { return static_cast<int32_t>(m_Vertices.size()); }
+    // The box around the vertices (empty at the origin without any).
+    Bounds bounds() const;
 
     const std::vector<Vector3>& vertices() const { return m_Vertices; }
     const std::vector<Vector3>& normals() const { return m_Normals; }

@@ -15,6 +15,7 @@
 #include "client/ui/framework/WindowLvUp.h"
 #include "client/ui/framework/WindowRoll.h"
 #include "client/ui/framework/WindowScreenHint.h"
+#include "client/ui/widgets/WidgetTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/assets/Texture.h"
 #include "engine/effects/EffectTypes.h"
@@ -73,6 +74,7 @@ void RegisterFrameworkTypes() {
         engine::RegisterNavTypes();
         engine::RegisterInputTypes();
         RegisterTypes();
+        RegisterWidgetTypes();
     }
     UINameService::GetUIName = [](int32_t eui) { return std::string(UIName::GetUIName(eui)); };
     ImageService::SetSprite = &ShowSprite;

@@ -6,7 +6,8 @@
 //
 // Types: "UIManager", "MainMenu", "WindowUI", "WindowCheck", "WindowCheckWithToggle",
 // "WindowCheckItem", "WindowScreenHint", "WindowLvUp", "WindowRoll", "HintUI"
-// (fields m_TxtTitle, m_TxtContent, m_BtnAdmit, m_OpenTweener, m_CloseTweener).
+// (fields m_TxtTitle, m_TxtContent, m_BtnAdmit, m_OpenTweener, m_CloseTweener), and the
+// common widgets' types (RegisterWidgetTypes).
 // Slots filled: UINameService::GetUIName and ImageService::SetSprite (loader),
 // HintUIService::ShowWithErrorLog (network),
 // the SDK callbacks' UIManager_GetUI, UIManager_LoadUI and

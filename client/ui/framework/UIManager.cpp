@@ -14,6 +14,7 @@
 #include "client/ui/framework/MessageCenter.h"
 #include "client/ui/framework/TextLookup.h"
 #include "client/ui/framework/UIServices.h"
+#include "client/ui/widgets/effects/ParticleEffects.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
@@ -864,7 +865,8 @@ void UIManager::UpdateBackKey() {
 
 void UIManager::SetAutoDestruction(engine::GameObject* effect) {
     ZY_HOTFIX("UIManager.SetAutoDestruction", effect);
-    EffectService::SetAutoDestruction.Call(effect);
+    if (engine::IsValid(effect) && !effect->GetComponent<ParticleAutoDestruction>())
+        effect->AddComponent<ParticleAutoDestruction>();
 }
 
 void UIManager::DumpUI() const {

@@ -50,13 +50,6 @@ struct LockerService {
     static inline ServiceSlot<void(Locker*)> UpdateLock{"Locker.UpdateLock"};
 };
 
-// The auto-destruction component of effects (common widgets): destroys a
-// non-looping particle effect once its duration has passed. Filled by the
-// effects' code. Empty: the copy stays.
-struct EffectService {
-    static inline ServiceSlot<void(engine::GameObject* effect)> SetAutoDestruction{"UIManager.SetAutoDestruction"};
-};
-
 // What the notice handlers reach in later subsystems.
 struct NoticeServices {
     // StageDB.GetTargetStage(class, way, way end, chapter, stage): the map row id, 0

@@ -1,4 +1,4 @@
-#include "client/ui/widgets/QmTableView.h"
+#include "client/ui/widgets/lists/QmTableView.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,4 +1,4 @@
-#include "client/ui/widgets/RedPoint.h"
+#include "client/ui/widgets/components/RedPoint.h"
 
 #include "client/ui/framework/UIElement.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "client/ui/widgets/SlideActionDetect.h"
+#include "client/ui/widgets/gestures/SlideActionDetect.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "client/ui/widgets/SizeComponents.h"
+#include "client/ui/widgets/components/SizeComponents.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "client/ui/widgets/ScrollView.h"
+#include "client/ui/widgets/lists/ScrollView.h"
 
 #include <algorithm>
 #include <cmath>

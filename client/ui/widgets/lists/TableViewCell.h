@@ -9,7 +9,7 @@
 //           UIElement::Get<engine::Image>(this, "img")->SetSprite(Picture(row));
 //       }
 //   };
-#include "client/ui/widgets/ViewController.h"
+#include "client/ui/widgets/lists/ViewController.h"
 #include "engine/core/Math.h"
 
 class TableViewCellBase : public ViewController {

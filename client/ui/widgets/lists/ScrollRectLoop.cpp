@@ -1,4 +1,4 @@
-#include "client/ui/widgets/ScrollRectLoop.h"
+#include "client/ui/widgets/lists/ScrollRectLoop.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "client/ui/widgets/ButtonAnimation.h"
+#include "client/ui/widgets/components/ButtonAnimation.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "client/ui/widgets/DragGestures.h"
+#include "client/ui/widgets/gestures/DragGestures.h"
 
 #include <functional>
 

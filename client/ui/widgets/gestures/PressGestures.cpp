@@ -1,4 +1,4 @@
-#include "client/ui/widgets/PressGestures.h"
+#include "client/ui/widgets/gestures/PressGestures.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "client/ui/widgets/MenuAnimation.h"
+#include "client/ui/widgets/components/MenuAnimation.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"

@@ -24,8 +24,8 @@
 #include <memory>
 #include <vector>
 
-#include "client/ui/widgets/TableViewCell.h"
-#include "client/ui/widgets/ViewController.h"
+#include "client/ui/widgets/lists/TableViewCell.h"
+#include "client/ui/widgets/lists/ViewController.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventSystem.h"

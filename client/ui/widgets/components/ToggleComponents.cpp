@@ -1,4 +1,4 @@
-#include "client/ui/widgets/ToggleComponents.h"
+#include "client/ui/widgets/components/ToggleComponents.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"

@@ -1,4 +1,4 @@
-#include "client/ui/widgets/SoundComponents.h"
+#include "client/ui/widgets/components/SoundComponents.h"
 
 #include "client/assets/IResources.h"
 #include "client/audio/AudioMgr.h"

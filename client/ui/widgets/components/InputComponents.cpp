@@ -1,9 +1,10 @@
-#include "client/ui/widgets/InputComponents.h"
+#include "client/ui/widgets/components/InputComponents.h"
 
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
+#include "engine/core/Transform.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"

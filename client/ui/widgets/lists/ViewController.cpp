@@ -1,6 +1,6 @@
-#include "client/ui/widgets/ViewController.h"
+#include "client/ui/widgets/lists/ViewController.h"
 
-#include "client/ui/widgets/TableViewCell.h"
+#include "client/ui/widgets/lists/TableViewCell.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
 #include "engine/ui/RectTransform.h"

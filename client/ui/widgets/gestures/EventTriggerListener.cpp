@@ -1,4 +1,4 @@
-#include "client/ui/widgets/EventTriggerListener.h"
+#include "client/ui/widgets/gestures/EventTriggerListener.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"

@@ -1,4 +1,4 @@
-#include "client/ui/widgets/TagItem.h"
+#include "client/ui/widgets/components/TagItem.h"
 
 #include "client/tables/AllAttrQueryTable.h"
 #include "client/tables/QueryDB.h"

@@ -1,4 +1,4 @@
-#include "client/ui/widgets/RunScroll.h"
+#include "client/ui/widgets/components/RunScroll.h"
 
 #include "client/ui/framework/UIElement.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "client/ui/widgets/ReadTextIndex.h"
+#include "client/ui/widgets/components/ReadTextIndex.h"
 
 #include "client/common/Util.h"
 #include "engine/core/HotPatch.h"

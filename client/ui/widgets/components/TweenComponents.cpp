@@ -1,5 +1,6 @@
-#include "client/ui/widgets/TweenComponents.h"
+#include "client/ui/widgets/components/TweenComponents.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
 #include "engine/tween/Tween.h"
 
