@@ -2,6 +2,7 @@
 
 #include "client/assets/IResources.h"
 #include "client/ui/framework/TextLookup.h"
+#include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/WaitScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
@@ -23,8 +24,7 @@ void HintUI::Awake() {
     if (engine::Tween* close = m_CloseTweener.get()) close->SetEnabled(false);
     if (engine::UIText* title = m_TxtTitle.get()) title->SetText("");
     engine::Ref<HintUI> self(this);
-    if (engine::Transform* space = transform()->Find("space")) {
-        engine::GameObject* go = space->gameObject();
+    if (engine::GameObject* go = UIElement::Find(this, "space")) {
         auto* trigger = go->GetComponent<engine::EventTrigger>();
         if (!trigger) trigger = go->AddComponent<engine::EventTrigger>();
         trigger->AddEntry(engine::EventTriggerType::PointerClick).callback.AddListener([self](engine::BaseEventData*) {

@@ -13,6 +13,7 @@
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "client/ui/framework/TextLookup.h"
+#include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIServices.h"
 #include "client/ui/widgets/effects/ParticleEffects.h"
 #include "engine/core/Application.h"
@@ -63,7 +64,7 @@ void UIManager::Awake() {
     OnAllDestroyUI(true);
     main = this;
     if (!gameObject()->parent()) engine::DontDestroyOnLoad(gameObject());
-    if (engine::Transform* layer = transform()->Find("effect_layer")) m_effectLayer = layer->gameObject();
+    m_effectLayer = UIElement::Find(this, "effect_layer");
     m_PreDeleteUI.reserve(3);
     gameObject()->AddComponent<MessageCenter>();
     // An unknown display density keeps the event system's own threshold.

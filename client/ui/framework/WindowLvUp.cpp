@@ -7,6 +7,7 @@
 #include "client/tables/ParameterQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/TextLookup.h"
+#include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
@@ -15,14 +16,6 @@
 #include "engine/ui/Graphic.h"
 
 namespace {
-engine::GameObject* Go(engine::Transform* root, std::string_view path) {
-    engine::Transform* t = root ? root->Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
-engine::UIText* Txt(engine::Transform* root, std::string_view path) {
-    engine::Transform* t = root ? root->Find(path) : nullptr;
-    return t ? t->GetComponent<engine::UIText>() : nullptr;
-}
 void Write(const engine::Ref<engine::UIText>& t, const std::string& s) {
     if (engine::UIText* txt = t.get()) txt->SetText(s);
 }
@@ -39,31 +32,31 @@ int32_t Times(int32_t a, int32_t b) {
 void WindowLvUp::GetChilds() {
     ZY_HOTFIX("WindowLvUp.GetChilds");
     engine::Transform* root = transform();
-    m_CharLv = Go(root, "window/charlv");
-    m_CardStar = Go(root, "window/cardstar");
-    m_CardEvolve = Go(root, "window/cardevolve");
+    m_CharLv = UIElement::Find(root, "window/charlv");
+    m_CardStar = UIElement::Find(root, "window/cardstar");
+    m_CardEvolve = UIElement::Find(root, "window/cardevolve");
     engine::Transform* charLv = m_CharLv ? m_CharLv->transform() : nullptr;
-    m_LevelUpGo = Go(charLv, "level_up");
-    m_SeperateLineGo = Go(charLv, "seperation_line");
+    m_LevelUpGo = UIElement::Find(charLv, "level_up");
+    m_SeperateLineGo = UIElement::Find(charLv, "seperation_line");
     engine::Transform* levelUp = m_LevelUpGo ? m_LevelUpGo->transform() : nullptr;
-    m_FromLv = Txt(levelUp, "from");
-    m_ToLv = Txt(levelUp, "to");
-    m_RewardHP = Txt(levelUp, "get1/amount");
-    m_RewardGold = Txt(levelUp, "get2/amount");
-    m_UnlockHintGo = Go(charLv, "unlock_hint");
-    if (m_UnlockHintGo) m_HintGo = Go(m_UnlockHintGo->transform(), "hint");
-    m_StarAttr1From = Txt(root, "window/cardstar/attr1/from");
-    m_StarAttr1To = Txt(root, "window/cardstar/attr1/to");
-    m_StarAttr2From = Txt(root, "window/cardstar/attr2/from");
-    m_StarAttr2To = Txt(root, "window/cardstar/attr2/to");
-    m_StarAttr3From = Txt(root, "window/cardstar/attr3/from");
-    m_StarAttr3To = Txt(root, "window/cardstar/attr3/to");
-    m_StarAttr4From = Txt(root, "window/cardstar/attr4/from");
-    m_StarAttr4To = Txt(root, "window/cardstar/attr4/to");
-    m_EvolveAttr1From = Txt(root, "window/cardevolve/attr1/from");
-    m_EvolveAttr2From = Txt(root, "window/cardevolve/attr2/from");
-    m_EvolveAttr3From = Txt(root, "window/cardevolve/attr3/from");
-    m_EvolveAttr4From = Txt(root, "window/cardevolve/attr4/from");
+    m_FromLv = UIElement::Get<engine::UIText>(levelUp, "from");
+    m_ToLv = UIElement::Get<engine::UIText>(levelUp, "to");
+    m_RewardHP = UIElement::Get<engine::UIText>(levelUp, "get1/amount");
+    m_RewardGold = UIElement::Get<engine::UIText>(levelUp, "get2/amount");
+    m_UnlockHintGo = UIElement::Find(charLv, "unlock_hint");
+    if (m_UnlockHintGo) m_HintGo = UIElement::Find(m_UnlockHintGo->transform(), "hint");
+    m_StarAttr1From = UIElement::Get<engine::UIText>(root, "window/cardstar/attr1/from");
+    m_StarAttr1To = UIElement::Get<engine::UIText>(root, "window/cardstar/attr1/to");
+    m_StarAttr2From = UIElement::Get<engine::UIText>(root, "window/cardstar/attr2/from");
+    m_StarAttr2To = UIElement::Get<engine::UIText>(root, "window/cardstar/attr2/to");
+    m_StarAttr3From = UIElement::Get<engine::UIText>(root, "window/cardstar/attr3/from");
+    m_StarAttr3To = UIElement::Get<engine::UIText>(root, "window/cardstar/attr3/to");
+    m_StarAttr4From = UIElement::Get<engine::UIText>(root, "window/cardstar/attr4/from");
+    m_StarAttr4To = UIElement::Get<engine::UIText>(root, "window/cardstar/attr4/to");
+    m_EvolveAttr1From = UIElement::Get<engine::UIText>(root, "window/cardevolve/attr1/from");
+    m_EvolveAttr2From = UIElement::Get<engine::UIText>(root, "window/cardevolve/attr2/from");
+    m_EvolveAttr3From = UIElement::Get<engine::UIText>(root, "window/cardevolve/attr3/from");
+    m_EvolveAttr4From = UIElement::Get<engine::UIText>(root, "window/cardevolve/attr4/from");
 }
 
 void WindowLvUp::Init() {
@@ -98,7 +91,7 @@ bool WindowLvUp::Fill() {
                 for (int32_t id : m_UnlockHintList) {
                     engine::GameObject* hint = Util::NewElement(m_HintGo.get());
                     if (!hint) break;
-                    if (engine::UIText* t = Txt(hint->transform(), "hint_bg/hint_txt")) t->SetText(UIText(static_cast<ETextIndex>(id)));
+                    if (engine::UIText* t = UIElement::Get<engine::UIText>(hint->transform(), "hint_bg/hint_txt")) t->SetText(UIText(static_cast<ETextIndex>(id)));
                 }
                 if (engine::GameObject* tpl = m_HintGo.get()) tpl->SetActive(false);
             }

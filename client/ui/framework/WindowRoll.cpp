@@ -1,13 +1,14 @@
 #include "client/ui/framework/WindowRoll.h"
 
 #include "client/ui/framework/LoadingRoll.h"
+#include "client/ui/framework/UIElement.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Transform.h"
 
 void WindowRoll::Awake() {
-    if (engine::Transform* page = transform()->Find("page_roll")) m_PageRoll = page->gameObject();
+    m_PageRoll = UIElement::Find(this, "page_roll");
 }
 
 void WindowRoll::ShowPage() {

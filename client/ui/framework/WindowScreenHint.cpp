@@ -1,5 +1,6 @@
 #include "client/ui/framework/WindowScreenHint.h"
 
+#include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
@@ -10,11 +11,6 @@
 #include "engine/ui/Graphic.h"
 
 namespace {
-template <class T>
-T* ChildComponent(engine::Transform* root, std::string_view path) {
-    engine::Transform* t = root ? root->Find(path) : nullptr;
-    return t ? t->GetComponent<T>() : nullptr;
-}
 void Restart(engine::Tween* t) {
     t->SetEnabled(false);
     t->SetEnabled(true);
@@ -28,11 +24,11 @@ ScreenHint::ScreenHint(engine::GameObject* item) : m_Item(item) { GetChilds(); }
 void ScreenHint::GetChilds() {
     ZY_HOTFIX("ScreenHint.GetChilds");
     engine::Transform* root = m_Item ? m_Item->transform() : nullptr;
-    m_TweenerShow = ChildComponent<engine::Tween>(root, "tweener_show");
-    m_TweenerDisappear = ChildComponent<engine::Tween>(root, "tweener_disappear");
-    m_TweenerPosition = ChildComponent<engine::Tween>(root, "tweener_position");
-    m_Txt = ChildComponent<engine::UIText>(root, "img/txt_screen");
-    m_TweenPos = ChildComponent<engine::TweenAnchoredPosition>(root, "img");
+    m_TweenerShow = UIElement::Get<engine::Tween>(root, "tweener_show");
+    m_TweenerDisappear = UIElement::Get<engine::Tween>(root, "tweener_disappear");
+    m_TweenerPosition = UIElement::Get<engine::Tween>(root, "tweener_position");
+    m_Txt = UIElement::Get<engine::UIText>(root, "img/txt_screen");
+    m_TweenPos = UIElement::Get<engine::TweenAnchoredPosition>(root, "img");
     if (engine::Tween* t = m_TweenerDisappear.get()) m_DisappearEnd = t->onForwardEnd.Add([this] { SelfDestroy(); });
 }
 
@@ -81,7 +77,7 @@ void ScreenHint::SelfDestroy() {
 
 void WindowScreenHint::GetChilds() {
     ZY_HOTFIX("WindowScreenHint.GetChilds");
-    if (engine::Transform* t = transform()->Find(kLineTemplatePath)) element_text00 = t->gameObject();
+    element_text00 = UIElement::Find(this, kLineTemplatePath);
 }
 
 void WindowScreenHint::Init() {

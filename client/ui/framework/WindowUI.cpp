@@ -1,6 +1,7 @@
 #include "client/ui/framework/WindowUI.h"
 
 #include "client/boot/GlobalGameState.h"
+#include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/UIServices.h"
 #include "engine/core/GameObject.h"
@@ -10,16 +11,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventTrigger.h"
 
-namespace {
-engine::Tween* TweenOn(engine::Transform* root, std::string_view child) {
-    engine::Transform* t = root ? root->Find(child) : nullptr;
-    return t ? t->GetComponent<engine::Tween>() : nullptr;
-}
-}  // namespace
-
 void WindowUI::Awake() {
     engine::Transform* root = transform();
-    if (engine::Tween* open = TweenOn(root, "tweener_open")) {
+    if (engine::Tween* open = UIElement::Get<engine::Tween>(root, "tweener_open")) {
         m_OpenTweener = open;
         m_OpenEnd = open->onForwardEnd.Add([this] { OnWindowOpenned(); });
         open->SetEnabled(false);
@@ -28,13 +22,12 @@ void WindowUI::Awake() {
     } else {
         m_IsOpened = true;
     }
-    if (engine::Tween* close = TweenOn(root, "tweener_close")) {
+    if (engine::Tween* close = UIElement::Get<engine::Tween>(root, "tweener_close")) {
         m_CloseTweener = close;
         m_CloseEnd = close->onForwardEnd.Add([this] { OnWindowClosed(); });
         close->SetEnabled(false);
     }
-    if (engine::Transform* space = root->Find("space")) {
-        engine::GameObject* go = space->gameObject();
+    if (engine::GameObject* go = UIElement::Find(root, "space")) {
         auto* trigger = go->GetComponent<engine::EventTrigger>();
         if (!trigger) trigger = go->AddComponent<engine::EventTrigger>();
         engine::Ref<WindowUI> self(this);
