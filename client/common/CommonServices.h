@@ -9,6 +9,7 @@
 #include "client/net/ServiceSlot.h"
 
 class CardData;
+class WindowUI;
 class ZyCardQueryRow;
 
 // CharacterManager.GetCharData(): the player record (CharData). Filled by the
@@ -37,4 +38,16 @@ struct SystemDBService {
 struct CardDataService {
     // CardData.data: the card's table row, or nothing.
     static inline ServiceSlot<const ZyCardQueryRow*(const CardData* card)> data{"CardData.data"};
+};
+
+// The windows the buy guides open by name, built by later screens: each fills
+// the window's field and calls its Init once the window is ready. Empty: the
+// window opens as it is.
+struct GuideWindowService {
+    // WindowItemmallCurrency.Init (shops).
+    static inline ServiceSlot<void(WindowUI* window)> WindowItemmallCurrency_Init{"WindowItemmallCurrency.Init"};
+    // WindowGetWayItem.m_GetItemID, then Init (common windows).
+    static inline ServiceSlot<void(WindowUI* window, int32_t itemID)> WindowGetWayItem_Init{"WindowGetWayItem.Init"};
+    // WindowGetCard.m_ShowFrame, then Init (card screens).
+    static inline ServiceSlot<void(WindowUI* window, bool showFrame)> WindowGetCard_Init{"WindowGetCard.Init"};
 };

@@ -3,6 +3,7 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ranges>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/OrderedMap.h"
 #include "engine/core/Routine.h"
 #include "engine/text/Format.h"
 
@@ -27,6 +29,8 @@ class UIText;
 }  // namespace engine
 
 class CardData;
+class CardUpdateData;
+class SShelvesInfoData;
 class WindowCheck;
 class WindowCheckWithToggle;
 class ZyCardQueryRow;
@@ -263,6 +267,35 @@ public:
     static void PlayBgm(int32_t id);
     // Plays the object's sound play list, when it has one.
     static void PlayEffectSound(engine::GameObject* go);
+
+    // --- buy guides and holding limits (UtilBuyGuide.cpp); every box is titled 10201 ---
+
+    // Gems: the gem-shortage box (the amount missing) leading to the gem shop.
+    // Energy or gold: the pay shelf at today's purchase count (the last from
+    // there on), its price and what it gives, leading to GuideBuyHp/GuideBuyGold.
+    static void PayGuide(EPayGuide kind, int32_t amount);
+    // Buys one unit when the player holds its price, else the gem-shortage box.
+    static void GuideBuyHp(const std::shared_ptr<SShelvesInfoData>& shelf);
+    static void GuideBuyGold(const std::shared_ptr<SShelvesInfoData>& shelf);
+    // Opens the gem shop window_itemmallcurrency.
+    static void GuideBuyGem();
+    // True, with a Yes/No warning whose Yes runs `action`, when held + amount
+    // would reach 65,536 keys; else runs `action` when `runWhenFine` and is false.
+    static bool CheckAPReachMaxNum(EKeyType key, int32_t amount, const MessageBoxAction& action, bool runWhenFine);
+    // The same against the currency row's m_CurrencyLimit (held + amount may equal
+    // it); a currency without a row is logged and reports no limit, running nothing.
+    static bool CheckCurrencyReachMaxNum(ECurrencyType type, int32_t amount, const MessageBoxAction& action,
+                                         bool runWhenFine);
+    // Item id -> count: keys first, then currencies, at most one warning; runs
+    // `action` at once when nothing passes a ceiling.
+    static bool CheckItemReachMaxNum(const engine::OrderedMap<int32_t, int32_t>& items, const MessageBoxAction& action);
+    // What `num` purchases of the shelf give, through CheckItemReachMaxNum.
+    static bool CheckShelveReachMaxNum(const SShelvesInfoData* shelf, int32_t num, const MessageBoxAction& action);
+    // The how-to-get window of the currency's item, when it has one.
+    static void OpenWindowGetWay(ECurrencyType type);
+    // Queues the card as obtained and opens the get-card window, then runs
+    // `action`; false for a card without a row.
+    static bool OpenWindowGetCard(std::shared_ptr<CardUpdateData> card, const MessageBoxAction& action, bool showFrame);
 
     // --- message boxes (the screen manager's window_check and window_check_with_toggle) ---
     // Without a screen manager they do nothing and give nothing.

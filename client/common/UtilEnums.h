@@ -20,3 +20,16 @@ enum class EBackgroundFromType : int32_t {
     eBF_Type4 = 3,
     eBF_Type5 = 4,
 };
+
+// What a buy guide offers: energy or gold bought with gems, or the gem shop.
+enum class EPayGuide : int32_t {
+    ePG_Hp = 0,
+    ePG_Gold = 1,
+    ePG_Gem = 2,
+};
+
+// The player's two key kinds (an energy item's m_Value1).
+enum class EKeyType : int32_t {
+    eKT_MainKey = 1,
+    eKT_DateKey = 2,
+};

@@ -2,6 +2,7 @@
 
 #include "client/store/core/DB.h"
 #include "client/store/items/WelfareDB.h"
+#include "client/store/player/CharDB.h"
 #include "engine/core/HotPatch.h"
 
 const FundData* FundDB::GetFundData(int32_t recommendID, int32_t group) const {
@@ -46,4 +47,31 @@ bool FundDB::IsBought(int32_t recommendID, int32_t group) const {
     if (rows->front() && rows->front()->m_ShelveId == 0) return true;  // a free track
     const FundData* state = GetFundData(recommendID, group);
     return state && state->m_IsBought;
+}
+
+bool FundDB::IsUnlock(int32_t recommendID, int32_t fundID) const {
+    ZY_HOTFIX_R("FundDB.IsUnlock", recommendID, fundID);
+    if (!DB::IsValid()) return false;
+    const std::shared_ptr<FundQueryData> row = DB::Welfare()->GetFundData(fundID);
+    if (!row) return false;
+    int32_t value = 0;
+    switch (row->m_FundType) {
+        case EFundType::eFT_Pass: {
+            // The pass that owns the row's group (0 for none) and the event's experience in it.
+            const int32_t passID = DB::Welfare()->GetPassIdByFundGroup(row->m_GroupId);
+            const PassData* pass = GetPassData(recommendID, passID);
+            if (!pass) return false;
+            value = pass->m_Exp;
+            break;
+        }
+        case EFundType::eFT_Grow: {
+            const CharData* player = DB::Char() ? DB::Char()->GetCharData() : nullptr;
+            if (!player) return false;
+            value = player->LV();
+            break;
+        }
+        default:
+            return false;
+    }
+    return value >= row->m_Unlock;
 }

@@ -10,6 +10,7 @@
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/PuzzleGachaDB.h"
 #include "client/store/items/WelfareDB.h"
+#include "client/store/player/CharDB.h"
 #include "client/tables/CardQueryTable.h"
 #include "tests/client/store/items/ItemsTest.h"
 
@@ -542,6 +543,39 @@ TEST_F(ItemmallDBTest, FundStatesAndTheBoughtTestAndExchangeCounts) {
     fund.UpdatePass(7, 71, 150);
     EXPECT_EQ(fund.GetPassData(7, 71)->m_Exp, 150);
     EXPECT_EQ(fund.GetPassData(7, 72), nullptr);
+
+    // Unlocks: a growth row by the player's level, a pass row by its pass's experience.
+    auto unlockRow = [&](int32_t id, int32_t group, EFundType type, int32_t unlock) {
+        auto r = std::make_shared<FundQueryData>();
+        r->m_Id = id;
+        r->m_GroupId = group;
+        r->m_FundType = type;
+        r->m_Unlock = unlock;
+        w.AddFundQueryData(r);
+    };
+    unlockRow(20, 30, EFundType::eFT_Grow, 20);
+    unlockRow(21, 31, EFundType::eFT_Pass, 100);
+    unlockRow(22, 32, EFundType::eFT_Pass, 100);  // its group belongs to no pass
+    unlockRow(23, 33, EFundType::eFT_None, 0);
+    auto pass = std::make_shared<PassQueryData>();
+    pass->m_ID = 71;
+    pass->m_FreeFundGroup = 31;
+    w.AddPassQueryData(pass);
+    CharData& player = *DB::Char()->GetCharData();
+    player.SetLV(19);
+    EXPECT_FALSE(fund.IsUnlock(8, 20));
+    player.SetLV(20);
+    EXPECT_TRUE(fund.IsUnlock(8, 20));
+    EXPECT_FALSE(fund.IsUnlock(8, 21));  // no experience stored
+    fund.UpdatePass(8, 71, 99);
+    EXPECT_FALSE(fund.IsUnlock(8, 21));
+    fund.UpdatePass(8, 71, 100);
+    EXPECT_TRUE(fund.IsUnlock(8, 21));
+    EXPECT_FALSE(fund.IsUnlock(8, 22));
+    fund.UpdatePass(8, 0, 500);  // pass 0 is what a group without a pass looks up
+    EXPECT_TRUE(fund.IsUnlock(8, 22));
+    EXPECT_FALSE(fund.IsUnlock(8, 23));
+    EXPECT_FALSE(fund.IsUnlock(8, 99));
 
     ExchangeActivityDB& ex = *DB::ExchangeActivity();
     EXPECT_EQ(ex.GetExchangeActivityData(5, 6301), nullptr);

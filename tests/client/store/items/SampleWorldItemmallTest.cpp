@@ -10,12 +10,14 @@
 #include "client/net/NativeBridge.h"
 #include "client/net/ReceiveData.h"
 #include "client/net/SendData.h"
+#include "client/store/core/CountdownManager.h"
 #include "client/store/core/SystemDB.h"
 #include "client/store/items/ExchangeActivityDB.h"
 #include "client/store/items/FundDB.h"
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/PuzzleGachaDB.h"
 #include "client/store/items/WelfareDB.h"
+#include "client/store/player/CharDB.h"
 #include "tests/client/store/items/ItemsTest.h"
 #include "tests/support/NetTestSupport.h"
 #include "tests/support/ZyServerProcess.h"
@@ -49,10 +51,9 @@ protected:
         engine::GameObject::Create("Boot")->AddComponent<Mainentry>();
         ASSERT_TRUE(Until([this] { return Count(6) > 0; })) << "no world-server list";
         Run("UISetWorldID(1)");
-        ASSERT_TRUE(Until([this] {
-            Run("InWorld = UserInfo.InWorld");
-            return Global("InWorld") == "true";
-        })) << "no world entry";
+        // The whole login: the world login's end sends the after-login request.
+        Run("UserInfoQmSDK('mall-e2e', 'token', 'device', 'Android') UILogin('QmLogin')");
+        ASSERT_TRUE(Until([this] { return Count(63) > 0; })) << "the after-login answers did not end";
     }
     void TearDown() override {
         RefreshProbe::ms_Record = nullptr;
@@ -62,6 +63,9 @@ protected:
         NetTest::TearDown();
         if (m_QueryDB) engine::DestroyImmediate(m_QueryDB.get());
         DB::RestoreStoreSlots();
+        CountdownManager::ClearAll();
+        ReceiveData::ms_MigrationEnd = false;
+        ReceiveData::ms_SelectServer = false;
     }
     bool Until(const std::function<bool()>& pred) { return m_Rt->Until(pred, 10); }
     size_t Count(int32_t flow, int32_t op = -1) const {
@@ -89,9 +93,8 @@ protected:
     std::vector<RefreshRecord> m_Refreshes;
 };
 
-TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginAndIsCached) {
-    SendData::MigrationAfter();
-    ASSERT_TRUE(Until([this] { return Count(65) > 0; })) << "no versions";
+TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePurchasesAreAnswered) {
+    ASSERT_GT(Count(65), 0u) << "no versions";
     for (auto& f : m_Flows) EXPECT_EQ(f.heightAtEnd, 0) << f.flow;
     EXPECT_FALSE(m_Log->Contains("UpdateData Error"));
     EXPECT_FALSE(m_Log->Contains("no table for flow"));
@@ -149,6 +152,30 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginAndIsCached) {
     EXPECT_EQ(DB::Itemmall()->AllShopInfo.size(), 3u);
     EXPECT_NE(DB::Welfare()->GetPassData(71), nullptr);
 
+
+    // A gold purchase: its record (the pay counter sums the shelf), balances, items.
+    m_Refreshes.clear();
+    const size_t items = Count(21, 3), balances = Count(7);
+    SendData::ItemmallPurchase(1012, 1);
+    ASSERT_TRUE(Until([&] { return Count(21, 3) > items; })) << "no obtained items";
+    EXPECT_EQ(DB::Itemmall()->GetPayBuyTimes(EItemmallBuyType::eIB_Gold), 1);  // 1011's record is not cached
+    EXPECT_EQ(DB::Itemmall()->GetPurchaseTimes(1012), 1);
+    const std::vector<int32_t> codes = TakeCodes();
+    ASSERT_GE(codes.size(), 2u);
+    EXPECT_EQ(codes[0], 79);
+    EXPECT_EQ(codes[1], 20);
+    EXPECT_GT(Count(7), balances);
+    // The balances again: the record's 340 free gems less the price (free gems go first).
+    EXPECT_EQ(DB::Char()->GetCharData()->Currency[3], 330);
+    EXPECT_EQ(DB::Char()->GetCharData()->Currency[2], 60);
+
+    const size_t shopRecords = Count(36, 2);
+    SendData::ShopPurchase(7002, 2);
+    ASSERT_TRUE(Until([&] { return Count(36, 2) > shopRecords; })) << "no shop record";
+    SShopSoldOutData sold;
+    ASSERT_TRUE(DB::Itemmall()->GetShopItemSoldInfoFromID(7002, sold));
+    EXPECT_EQ(sold.m_nSoldItemCount, 2);
+    EXPECT_EQ(TakeCodes(), std::vector<int32_t>{80});
 }
 
 }  // namespace
