@@ -10,6 +10,7 @@
 #include "client/store/player/CharDB.h"
 #include "client/store/player/MemoryDB.h"
 #include "client/store/player/PlayerStore.h"
+#include "client/store/player/StarTrainingDB.h"
 #include "client/store/player/TeamDB.h"
 #include "client/store/core/LocalCache.h"
 #include "client/store/core/MiscDB.h"
@@ -29,8 +30,14 @@
 #include "client/store/player/UpdateCardMessageData.h"
 #include "client/store/social/ARDB.h"
 #include "client/store/social/CatDB.h"
+#include "client/store/social/FBDB.h"
+#include "client/store/social/FriendDB.h"
 #include "client/store/social/FurnitureDB.h"
+#include "client/store/social/LineDB.h"
+#include "client/store/social/MailDB.h"
+#include "client/store/social/NewsDB.h"
 #include "client/store/social/OutDoorDB.h"
+#include "client/store/social/RecordDB.h"
 #include "client/store/social/SocialStoreServices.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
@@ -49,14 +56,14 @@ constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"CharDB", &DB::MakeStore<CharDB>},
     {"CardDB", &DB::MakeStore<CardDB>},
     {"ItemDB", &DB::MakeStore<ItemDB>},
-    {"LineDB", nullptr},
-    {"FBDB", nullptr},
-    {"RecordDB", nullptr},
-    {"NewsDB", nullptr},
+    {"LineDB", &DB::MakeStore<LineDB>},
+    {"FBDB", &DB::MakeStore<FBDB>},
+    {"RecordDB", &DB::MakeStore<RecordDB>},
+    {"NewsDB", &DB::MakeStore<NewsDB>},
     {"ChannelDB", nullptr},
     {"StageDB", nullptr},
-    {"FriendDB", nullptr},
-    {"MailDB", nullptr},
+    {"FriendDB", &DB::MakeStore<FriendDB>},
+    {"MailDB", &DB::MakeStore<MailDB>},
     {"TeamDB", &DB::MakeStore<TeamDB>},
     {"PVPDB", nullptr},
     {"AchievementDB", nullptr},
@@ -71,7 +78,7 @@ constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"BuffDB", nullptr},
     {"RedPointDB", nullptr},
     {"MiscDB", &DB::MakeStore<MiscDB>},
-    {"StarTrainingDB", nullptr},
+    {"StarTrainingDB", &DB::MakeStore<StarTrainingDB>},
     {"TourConcertDB", nullptr},
     {"NewVoiceDB", nullptr},
     {"PsychoTestDB", nullptr},

@@ -46,6 +46,13 @@ class ItemmallDB;
 class FundDB;
 class ExchangeActivityDB;
 class PuzzleGachaDB;
+class LineDB;
+class FBDB;
+class RecordDB;
+class NewsDB;
+class FriendDB;
+class MailDB;
+class StarTrainingDB;
 
 // Deletes a store as the class it was made as.
 struct DBStoreDeleter {
@@ -115,6 +122,13 @@ public:
         return instance()->Get<ExchangeActivityDB>(EStoreSlot::eSS_ExchangeActivityDB);
     }
     static PuzzleGachaDB* PuzzleGacha() { return instance()->Get<PuzzleGachaDB>(EStoreSlot::eSS_PuzzleGachaDB); }
+    static LineDB* Line() { return instance()->Get<LineDB>(EStoreSlot::eSS_LineDB); }
+    static FBDB* FB() { return instance()->Get<FBDB>(EStoreSlot::eSS_FBDB); }
+    static RecordDB* Record() { return instance()->Get<RecordDB>(EStoreSlot::eSS_RecordDB); }
+    static NewsDB* News() { return instance()->Get<NewsDB>(EStoreSlot::eSS_NewsDB); }
+    static FriendDB* Friend() { return instance()->Get<FriendDB>(EStoreSlot::eSS_FriendDB); }
+    static MailDB* Mail() { return instance()->Get<MailDB>(EStoreSlot::eSS_MailDB); }
+    static StarTrainingDB* StarTraining() { return instance()->Get<StarTrainingDB>(EStoreSlot::eSS_StarTrainingDB); }
 
     // The store in a slot on this root, or nothing for an empty slot. T must be
     // the slot's class.

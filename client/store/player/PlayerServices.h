@@ -37,6 +37,9 @@ struct LineSystemService {
     static inline ServiceSlot<void(int32_t charID, int32_t favor)> SetFavor{"LineSystemUI.m_Favor"};
     // Its m_FavorLevelUp = true: the favor-level window when it ends.
     static inline ServiceSlot<void()> SetFavorLevelUp{"LineSystemUI.m_FavorLevelUp"};
+    // Its UpdateState: hands the pending choice to its script and resets the send
+    // button, after a chat update. Empty: no chat scene (nothing).
+    static inline ServiceSlot<void()> UpdateState{"LineSystemUI.UpdateState"};
 };
 
 // The favor windows (social screens). Filled by each window's code.

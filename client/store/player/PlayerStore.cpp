@@ -17,6 +17,7 @@
 #include "client/store/player/UpdateMemoryData.h"
 #include "client/store/player/UpdatePlayerData.h"
 #include "client/store/player/UpdateSignData.h"
+#include "client/store/player/UpdateStarTrainingData.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ void FillFlows() {
     P::UpdateFavorData_OnUpdateFavorData.Fill(&UpdateFavorData::OnUpdateFavorData);
     P::UpdateMemoryData_OnUpdateMemoryData.Fill(&UpdateMemoryData::OnUpdateMemoryData);
     P::UpdateAvatarFrameData_OnUpdateAvatarFrameData.Fill(&UpdateAvatarFrameData::OnUpdateAvatarFrameData);
+    P::UpdateStarTrainingData_OnUpdateStarTrainingData.Fill(&UpdateStarTrainingData::OnUpdateStarTrainingData);
 }
 
 void FillPlayerRecord() {

@@ -1,0 +1,227 @@
+#include "client/store/social/FriendDB.h"
+
+#include <algorithm>
+
+#include "client/store/core/DB.h"
+#include "client/store/core/SystemDB.h"
+#include "client/store/player/CardData.h"
+#include "client/store/social/SocialStoreServices.h"
+#include "client/tables/NPCPasserQueryTable.h"
+#include "client/tables/QueryDB.h"
+#include "engine/core/HotPatch.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Random.h"
+
+namespace {
+
+constexpr EFriendTabType kListTabs[] = {EFriendTabType::eFTT_Friend, EFriendTabType::eFTT_Apply,
+                                        EFriendTabType::eFTT_Accept, EFriendTabType::eFTT_Recommend,
+                                        EFriendTabType::eFTT_Temp};
+
+// The dot store's own setter, or the flag it reads.
+void HintNotSeen(ServiceSlot<void()>& slot, const char* key) {
+    if (slot.Filled())
+        slot.Call();
+    else
+        engine::PlayerPrefs::SetInt(key, 0);
+}
+
+const FriendDB::PlayerList& EmptyList() {
+    static const FriendDB::PlayerList empty;
+    return empty;
+}
+
+}  // namespace
+
+FriendDB::FriendDB() {
+    for (EFriendTabType tab : kListTabs) m_FriendDataDict.Set(tab, {});
+    SetNPCData();
+}
+
+void FriendDB::SetNPCData() {
+    ZY_HOTFIX("FriendDB.SetNPCData");
+    const NPCPasserQueryTable* table = QueryDB::NPCPasser();
+    if (!table) return;
+    for (const NPCPasserQueryRow& row : table->GetData()) {
+        if (row.m_DesignateStage.empty()) continue;
+        auto npc = std::make_shared<FriendData>();
+        npc->SetFriendData(row.m_Id, row.m_Name, row.m_Level,
+                           std::make_shared<CardData>(row.m_MainCardId, row.m_MainCardLv, row.m_MainCardStar,
+                                                      row.m_MainCardEvolve));
+        npc->Icon = row.m_AvatarId;
+        npc->IsIconEvolve = row.m_AvatarEvolve;
+        npc->CardSize = 1;
+        for (int32_t stage : row.m_DesignateStage) m_NPCStageDataDict[stage].push_back(npc);
+    }
+}
+
+const FriendDB::PlayerList& FriendDB::List(EFriendTabType tab) const {
+    const PlayerList* list = m_FriendDataDict.Find(tab);
+    return list ? *list : EmptyList();
+}
+
+FriendDB::PlayerList* FriendDB::MutableList(EFriendTabType tab) { return m_FriendDataDict.Find(tab); }
+
+void FriendDB::AddFriendData(EFriendTabType tab, FriendDataPtr player) {
+    ZY_HOTFIX("FriendDB.AddFriendData", tab, player.get());
+    PlayerList* list = MutableList(tab);
+    if (!list || !player) return;
+    list->push_back(std::move(player));
+    if (tab == EFriendTabType::eFTT_Accept)
+        HintNotSeen(VemoHintService::SetVemoAcceptFriendHintNotSeen, "Vemo_ACCEPT_FRIEND_HINT");
+}
+
+void FriendDB::UpdateFriendData(EFriendTabType tab, FriendDataPtr player) {
+    ZY_HOTFIX("FriendDB.UpdateFriendData", tab, player.get());
+    PlayerList* list = MutableList(tab);
+    if (!list || !player) return;
+    for (FriendDataPtr& held : *list) {
+        if (held->ID == player->ID) {
+            held = std::move(player);
+            return;
+        }
+    }
+}
+
+void FriendDB::RemoveFriendData(EFriendTabType tab, int32_t id) {
+    ZY_HOTFIX("FriendDB.RemoveFriendData", tab, id);
+    PlayerList* list = MutableList(tab);
+    if (!list) return;
+    auto it = std::find_if(list->begin(), list->end(), [id](const FriendDataPtr& f) { return f->ID == id; });
+    if (it != list->end()) list->erase(it);
+}
+
+void FriendDB::ClearFriendList(EFriendTabType tab) {
+    ZY_HOTFIX("FriendDB.ClearFriendList", tab);
+    if (PlayerList* list = MutableList(tab)) list->clear();
+}
+
+bool FriendDB::Has(EFriendTabType tab, int32_t id) const {
+    ZY_HOTFIX_R("FriendDB.Has", tab, id);
+    const PlayerList& list = List(tab);
+    return std::any_of(list.begin(), list.end(), [id](const FriendDataPtr& f) { return f->ID == id; });
+}
+
+FriendDataPtr FriendDB::GetDataByID(int32_t id) const {
+    ZY_HOTFIX_R("FriendDB.GetDataByID", id);
+    for (const FriendDataPtr& f : FriendList())
+        if (f->ID == id) return f;
+    return nullptr;
+}
+
+FriendDataPtr FriendDB::GetDataByLoc(int32_t loc) const {
+    ZY_HOTFIX_R("FriendDB.GetDataByLoc", loc);
+    const PlayerList& list = FriendList();
+    if (loc < 0 || static_cast<size_t>(loc) >= list.size()) return nullptr;
+    return list[static_cast<size_t>(loc)];
+}
+
+FriendDB::PlayerList FriendDB::RandomPick(const PlayerList& source, int32_t count) {
+    if (count < 0 || static_cast<size_t>(count) >= source.size()) return source;
+    PlayerList work = source;
+    PlayerList result;
+    result.reserve(static_cast<size_t>(count));
+    while (result.size() < static_cast<size_t>(count)) {
+        const size_t index = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(work.size())));
+        result.push_back(work[index]);
+        work.erase(work.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    return result;
+}
+
+FriendDB::PlayerList FriendDB::GetRandFriendList(int32_t count) const {
+    ZY_HOTFIX_R("FriendDB.GetRandFriendList", count);
+    return RandomPick(FriendList(), count);
+}
+
+const FriendDB::PlayerList& FriendDB::GetStageNPCData(int32_t stageID) const {
+    const PlayerList* list = m_NPCStageDataDict.Find(stageID);
+    return list ? *list : EmptyList();
+}
+
+FriendDB::PlayerList FriendDB::GetRandNPCList(int32_t count) const {
+    ZY_HOTFIX_R("FriendDB.GetRandNPCList", count);
+    const PlayerList* pool = m_NPCStageDataDict.Find(0);
+    return pool ? RandomPick(*pool, count) : PlayerList();
+}
+
+bool FriendDB::HasSendKeyData(int32_t friendID) const {
+    ZY_HOTFIX_R("FriendDB.HasSendKeyData", friendID);
+    return GetSendKeyData(friendID) != nullptr;
+}
+
+FriendKeyDataPtr FriendDB::GetSendKeyData(int32_t friendID) const {
+    ZY_HOTFIX_R("FriendDB.GetSendKeyData", friendID);
+    for (const FriendKeyDataPtr& key : m_SendKeyDatas)
+        if (key->FriendID == friendID) return key;
+    return nullptr;
+}
+
+void FriendDB::AddSendKeyData(FriendKeyDataPtr data) {
+    ZY_HOTFIX("FriendDB.AddSendKeyData", data.get());
+    if (!data) return;
+    m_SendKeyDatas.push_back(std::move(data));
+    HintNotSeen(VemoHintService::SetVemoSendKeyHintNotSeen, "Vemo_SEND_KEY_HINT");
+}
+
+void FriendDB::UpdateSendKeyData(int32_t friendID, int32_t time) {
+    ZY_HOTFIX("FriendDB.UpdateSendKeyData", friendID, time);
+    if (FriendKeyDataPtr key = GetSendKeyData(friendID)) key->Time = time;
+}
+
+void FriendDB::RemoveSendKeyData(int32_t friendID) {
+    ZY_HOTFIX("FriendDB.RemoveSendKeyData", friendID);
+    auto it = std::find_if(m_SendKeyDatas.begin(), m_SendKeyDatas.end(),
+                           [friendID](const FriendKeyDataPtr& k) { return k->FriendID == friendID; });
+    if (it != m_SendKeyDatas.end()) m_SendKeyDatas.erase(it);
+}
+
+bool FriendDB::IsSendAllKeyAvailable() const {
+    ZY_HOTFIX_R("FriendDB.IsSendAllKeyAvailable");
+    const int32_t now = DB::IsValid() ? DB::System()->CurrentServerTime() : 0;
+    for (const FriendDataPtr& f : FriendList()) {
+        const FriendKeyDataPtr sent = GetSendKeyData(f->ID);
+        if (!sent || sent->Time <= now) return true;
+    }
+    return false;
+}
+
+bool FriendDB::HasKeyData(int32_t friendID, int32_t time) const {
+    ZY_HOTFIX_R("FriendDB.HasKeyData", friendID, time);
+    return std::any_of(m_KeyDatas.begin(), m_KeyDatas.end(), [&](const FriendKeyDataPtr& k) {
+        return k->FriendID == friendID && k->Time == time;
+    });
+}
+
+void FriendDB::AddKeyData(FriendKeyDataPtr data) {
+    ZY_HOTFIX("FriendDB.AddKeyData", data.get());
+    if (!data) return;
+    m_KeyDatas.push_back(std::move(data));
+    HintNotSeen(VemoHintService::SetVemoGetKeyHintNotSeen, "Vemo_GET_KEY_HINT");
+}
+
+void FriendDB::RemoveKeyData(int32_t friendID, int32_t time) {
+    ZY_HOTFIX("FriendDB.RemoveKeyData", friendID, time);
+    auto it = std::find_if(m_KeyDatas.begin(), m_KeyDatas.end(), [&](const FriendKeyDataPtr& k) {
+        return k->FriendID == friendID && k->Time == time;
+    });
+    if (it != m_KeyDatas.end()) m_KeyDatas.erase(it);
+}
+
+void FriendDB::UpdateKeyData(int32_t friendID, int32_t time) {
+    ZY_HOTFIX("FriendDB.UpdateKeyData", friendID, time);
+    for (const FriendKeyDataPtr& key : m_KeyDatas) {
+        if (key->FriendID == friendID) {
+            key->Time = time;
+            return;
+        }
+    }
+}
+
+FriendDataPtr FriendDB::GetDataByKeyData(const FriendKeyData& data) const {
+    ZY_HOTFIX_R("FriendDB.GetDataByKeyData", &data);
+    if (FriendDataPtr f = GetDataByID(data.FriendID)) return f;
+    for (const FriendDataPtr& f : TempFriendList())
+        if (f->ID == data.FriendID) return f;
+    return nullptr;
+}

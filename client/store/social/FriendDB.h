@@ -1,0 +1,106 @@
+#pragma once
+// The friend store (reached as DB::Friend()): the player's friends, the
+// applications both ways, the recommended passers-by and the temporary
+// entries (five lists in arrival order), the last search result, the
+// recommendation cool-down, the keys taken today, the keys sent and received,
+// and the NPC passers-by of each stage from the NPC table. Flow 25 fills it.
+//
+// Lists hold shared records; a list getter gives the store's own list, valid
+// until the next flow 25 changes it.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "client/store/social/FriendData.h"
+#include "engine/core/OrderedMap.h"
+
+class FriendDB {
+public:
+    using PlayerList = std::vector<FriendDataPtr>;
+    using KeyList = std::vector<FriendKeyDataPtr>;
+
+    // Creates the five lists and builds the NPC passers-by from the NPC table.
+    FriendDB();
+
+    // --- the lists ---
+    const PlayerList& FriendList() const { return List(EFriendTabType::eFTT_Friend); }
+    const PlayerList& FriendDataList(EFriendTabType tab) const { return List(tab); }
+    const PlayerList& ApplyFriendList() const { return List(EFriendTabType::eFTT_Apply); }
+    const PlayerList& AcceptFriendList() const { return List(EFriendTabType::eFTT_Accept); }
+    const PlayerList& RecommendFriendList() const { return List(EFriendTabType::eFTT_Recommend); }
+    const PlayerList& TempFriendList() const { return List(EFriendTabType::eFTT_Temp); }
+    int32_t FriendCount() const { return Count(EFriendTabType::eFTT_Friend); }
+    int32_t ApplyFriendCount() const { return Count(EFriendTabType::eFTT_Apply); }
+    int32_t AcceptFriendCount() const { return Count(EFriendTabType::eFTT_Accept); }
+    int32_t RecommendFriendCount() const { return Count(EFriendTabType::eFTT_Recommend); }
+    int32_t TempFriendCount() const { return Count(EFriendTabType::eFTT_Temp); }
+
+    // Appends to the tab's list (a tab without a list is ignored); a new
+    // invitation shows the accept-friend dot again.
+    void AddFriendData(EFriendTabType tab, FriendDataPtr player);
+    // Replaces, in its place, the entry with the player's id; nothing when absent.
+    void UpdateFriendData(EFriendTabType tab, FriendDataPtr player);
+    void RemoveFriendData(EFriendTabType tab, int32_t id);
+    void ClearFriendList(EFriendTabType tab);
+    bool Has(EFriendTabType tab, int32_t id) const;
+    bool HasFriend(int32_t id) const { return Has(EFriendTabType::eFTT_Friend, id); }
+    bool HasApply(int32_t id) const { return Has(EFriendTabType::eFTT_Apply, id); }
+    bool HasAccept(int32_t id) const { return Has(EFriendTabType::eFTT_Accept, id); }
+    bool HasRecommend(int32_t id) const { return Has(EFriendTabType::eFTT_Recommend, id); }
+    bool HasTemp(int32_t id) const { return Has(EFriendTabType::eFTT_Temp, id); }
+    // The friend (friend list only) with that id, or nothing.
+    FriendDataPtr GetDataByID(int32_t id) const;
+    FriendDataPtr GetDataByLoc(int32_t loc) const;
+    // Up to `count` distinct friends drawn at random from the engine's source;
+    // every friend, in list order, when there are no more than `count`.
+    PlayerList GetRandFriendList(int32_t count) const;
+    // The NPC passers-by designated for a stage (the store's own list), or an empty list.
+    const PlayerList& GetStageNPCData(int32_t stageID) const;
+    // The same draw over the general pool (stage key 0).
+    PlayerList GetRandNPCList(int32_t count) const;
+
+    // --- keys sent ---
+    bool HasSendKeyData(int32_t friendID) const;
+    FriendKeyDataPtr GetSendKeyData(int32_t friendID) const;
+    // Appends and shows the send-key dot again.
+    void AddSendKeyData(FriendKeyDataPtr data);
+    void UpdateSendKeyData(int32_t friendID, int32_t time);
+    void RemoveSendKeyData(int32_t friendID);
+    // Some friend may be sent a key now: no sent-key record, or one whose time
+    // is not later than the server time.
+    bool IsSendAllKeyAvailable() const;
+
+    // --- keys received ---
+    bool HasKeyData(int32_t friendID, int32_t time) const;
+    // Appends and shows the get-key dot again.
+    void AddKeyData(FriendKeyDataPtr data);
+    void RemoveKeyData(int32_t friendID, int32_t time);
+    void UpdateKeyData(int32_t friendID, int32_t time);
+    // The key's sender: a friend first, else a temporary entry, else nothing.
+    FriendDataPtr GetDataByKeyData(const FriendKeyData& data) const;
+
+    FriendDataPtr SearchFriend() const { return m_SearchFriend; }
+    void SearchFriend(FriendDataPtr v) { m_SearchFriend = std::move(v); }
+    double RecommendFriendCoolDownTime() const { return m_nRecommendFrienddownTime; }
+    void RecommendFriendCoolDownTime(double v) { m_nRecommendFrienddownTime = v; }
+    const KeyList& SendKeyDatas() const { return m_SendKeyDatas; }
+    const KeyList& KeyDatas() const { return m_KeyDatas; }
+
+    engine::OrderedMap<EFriendTabType, PlayerList> m_FriendDataDict;
+    // Stage id -> its NPC passers-by; 0 is the general pool. A row listed under
+    // several stages is one shared record.
+    engine::OrderedMap<int32_t, PlayerList> m_NPCStageDataDict;
+    FriendDataPtr m_SearchFriend;
+    double m_nRecommendFrienddownTime = 0;  // seconds
+    int32_t GetKeyTimes = 0;                // keys taken today
+    bool ApplyInit = false;                 // the first batch of applications has arrived
+    KeyList m_SendKeyDatas;
+    KeyList m_KeyDatas;
+
+private:
+    void SetNPCData();
+    const PlayerList& List(EFriendTabType tab) const;
+    PlayerList* MutableList(EFriendTabType tab);
+    int32_t Count(EFriendTabType tab) const { return static_cast<int32_t>(List(tab).size()); }
+    static PlayerList RandomPick(const PlayerList& source, int32_t count);
+};
