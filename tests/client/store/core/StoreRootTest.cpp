@@ -98,8 +98,8 @@ TEST_F(StoreRootTest, TheBuiltStoresExistAndEmptySlotsAreListedOnce) {
     ASSERT_NE(DB::System(), nullptr);
     ASSERT_NE(DB::Misc(), nullptr);
     ASSERT_NE(DB::Card(), nullptr);
-    EXPECT_FALSE(DB::IsStoreSlotFilled(EStoreSlot::eSS_LineDB));
-    EXPECT_EQ(db->GetStore(EStoreSlot::eSS_LineDB), nullptr);
+    EXPECT_FALSE(DB::IsStoreSlotFilled(EStoreSlot::eSS_ChannelDB));
+    EXPECT_EQ(db->GetStore(EStoreSlot::eSS_ChannelDB), nullptr);
     // The feature locks come from the unlock table, all locked.
     EXPECT_FALSE(DB::Char()->m_SystemLockData.LockList().empty());
     db->ReSet();

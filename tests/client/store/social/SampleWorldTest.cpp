@@ -6,14 +6,26 @@
 
 #include <lua.hpp>
 
+#include <ctime>
+
 #include "client/net/Mainentry.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/ReceiveData.h"
 #include "client/net/SendData.h"
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
+#include "client/store/core/SystemDB.h"
 #include "client/store/player/CardMessageDB.h"
+#include "client/store/player/CardData.h"
+#include "client/store/player/StarTrainingDB.h"
+#include "client/store/items/ZyItemData.h"
 #include "client/store/social/ARDB.h"
+#include "client/store/social/FBDB.h"
+#include "client/store/social/FriendDB.h"
+#include "client/store/social/LineDB.h"
+#include "client/store/social/MailDB.h"
+#include "client/store/social/NewsDB.h"
+#include "client/store/social/RecordDB.h"
 #include "client/store/social/CatDB.h"
 #include "client/store/social/FurnitureDB.h"
 #include "client/store/social/OutDoorDB.h"
@@ -42,6 +54,18 @@ protected:
             {"FurnitureQueryTable", storetest::SampleSheet("C_Furniture")},
             {"ARQueryTable", storetest::SampleSheet("C_AR")},
             {"OutDoorQueryTable", storetest::SampleSheet("C_OutDoor")},
+            {"CardQueryTable", storetest::SampleSheet("C_Card")},
+            {"AbilityQueryTable", storetest::SampleSheet("C_ZyAbility")},
+            {"CardSublimationQueryTable", storetest::SampleSheet("C_CardSublimation")},
+            {"NPCPasserQueryTable", storetest::SampleSheet("C_NPCPasser")},
+            {"LineQueryTable", storetest::SampleSheet("C_ZyLine")},
+            {"FBQueryTable", storetest::SampleSheet("C_ZyFB")},
+            {"NewsQueryTable", storetest::SampleSheet("C_ZyNews")},
+            {"RecordQueryTable", storetest::SampleSheet("C_ZyRecord")},
+            {"MailQueryTable", storetest::SampleSheet("C_Mail")},
+            {"ItemQueryTable", storetest::SampleSheet("C_ZyItem")},
+            {"CharQueryTable", storetest::SampleSheet("C_ZyChar")},
+            {"MainMapQueryTable", storetest::SampleSheet("C_MainMap")},
         };
         m_Tables = std::make_unique<zytest::SheetRegistry>(sheets);
         ASSERT_TRUE(m_Tables->ok());
@@ -53,7 +77,7 @@ protected:
         UIManager::HookPreemptTopUI(m_Home);
         // The player record and the login data's flows go through the client's own dispatcher.
         m_OnFlow = [](int32_t flow, lua_State* L) {
-            for (int32_t handled : {8, 38, 39, 41, 46, 64, 65, 67})
+            for (int32_t handled : {8, 9, 25, 26, 33, 38, 39, 41, 46, 48, 64, 65, 67})
                 if (flow == handled) ReceiveData::UpdateData(flow, L);
         };
         ASSERT_TRUE(StartLoader());  // the build's packed sample scripts
@@ -148,6 +172,93 @@ TEST_F(SocialSampleWorldTest, TheLoginDataFillTheStoresAndPlayBringsTheNotices) 
     SendData::RefreshPet();
     ASSERT_TRUE(Until([&] { return Count(38) > pets; })) << "no pet on request";
     EXPECT_EQ(m_Flows.back().op, 2);
+}
+
+// Friends, the phone, the mailbox and star training from the login, and the
+// world's answers to a key, an acceptance, taking all mails and an application.
+TEST_F(SocialSampleWorldTest, FriendsPhoneAndMailComeWithTheLoginAndTheRequestsAreAnswered) {
+    // The server's clock, which no login flow here brings.
+    DB::System()->SetSyncServerTime(static_cast<int32_t>(std::time(nullptr)));
+    SendData::MigrationAfter();
+    ASSERT_TRUE(Until([this] { return Count(48) >= 3; })) << "no star training";
+    for (auto& f : m_Flows) EXPECT_EQ(f.heightAtEnd, 0) << "flow " << f.flow;
+
+    FriendDB& friends = *DB::Friend();
+    ASSERT_EQ(friends.FriendCount(), 2);
+    EXPECT_EQ(friends.FriendList()[0]->Name, "小雨");
+    EXPECT_EQ(friends.FriendList()[0]->GetProgressContent(), "進行中：沈知遠 第1章 第1關");
+    EXPECT_EQ(friends.ApplyFriendCount(), 1);
+    EXPECT_EQ(friends.AcceptFriendCount(), 1);
+    ASSERT_EQ(friends.KeyDatas().size(), 1u);
+    EXPECT_EQ(friends.GetDataByKeyData(*friends.KeyDatas()[0])->Name, "小雨");
+    EXPECT_TRUE(friends.IsSendAllKeyAvailable());  // 小雨 has no sent-key record
+    EXPECT_EQ(friends.GetKeyTimes, 1);
+    EXPECT_TRUE(friends.ApplyInit);
+    EXPECT_TRUE(Toasts().empty());  // the pending application came silently
+
+    std::vector<int32_t> chats;
+    for (const LineDataPtr& line : DB::Line()->GetNowLineDataOfEachType()) chats.push_back(line->m_Id);
+    EXPECT_EQ(chats, (std::vector<int32_t>{1, 3}));
+    EXPECT_FALSE(DB::Line()->GetLineByID(3)->m_IsFinish);
+    EXPECT_EQ(DB::Line()->GetLineByID(1)->m_Selects.size(), 1u);
+    ASSERT_EQ(DB::FB()->DisplayData().size(), 1u);
+    EXPECT_EQ(DB::FB()->DisplayData()[0]->PlayTime(), 5);
+    ASSERT_EQ(DB::Record()->GetAllRecord().size(), 1u);
+    EXPECT_EQ(DB::News()->GetAllNews().size(), 2u);
+    // The bulk forms announce nothing.
+    auto* calls = MessageCenter::Handler<PhoneMessageHandler>(EMessageType::eMT_PhoneMessage);
+    auto* lines = MessageCenter::Handler<LineMessageHandler>(EMessageType::eMT_LineMessage);
+    ASSERT_TRUE(calls && lines);
+    EXPECT_TRUE(calls->m_PhoneMessageQueue.empty());
+    EXPECT_TRUE(lines->m_LineMessageQueue.empty());
+
+    // Pinned notice first, then the nearest deadline.
+    std::vector<int32_t> mails;
+    for (const MailDataPtr& m : DB::Mail()->MailData()) mails.push_back(m->MailUID());
+    EXPECT_EQ(mails, (std::vector<int32_t>{1, 3, 2}));
+    EXPECT_EQ(DB::Mail()->MailData()[2]->ItemDatas().size(), 2u);
+
+    const StarTrainingDB& training = *DB::StarTraining();
+    ASSERT_NE(training.m_PlayerTrainingCard, nullptr);
+    EXPECT_EQ(training.m_PlayerTrainingCard->ID, 1002);
+    EXPECT_EQ(training.m_SalaryNotGet, 120);
+    ASSERT_EQ(training.m_StarTrainingData.size(), 2u);
+    EXPECT_EQ(training.m_StarTrainingData[0]->m_FriendID, 20002);  // the training first
+    EXPECT_EQ(training.m_StarTrainingData[0]->m_State, 2);
+    EXPECT_EQ(training.m_StarTrainingData[1]->m_Name, "小雨");
+
+    // A key to 小雨: the next one may go tomorrow.
+    SendData::SendKey(20001);
+    ASSERT_TRUE(Until([&] { return friends.HasSendKeyData(20001); })) << "no sent key";
+    EXPECT_FALSE(friends.IsSendAllKeyAvailable());
+    // Accepting the invitation makes a friend.
+    SendData::AcceptFriend(20003);
+    ASSERT_TRUE(Until([&] { return friends.FriendCount() == 3; })) << "no new friend";
+    EXPECT_EQ(friends.AcceptFriendCount(), 0);
+    // Taking all mails: the items in one payload, then the mails with items go.
+    std::vector<std::pair<int32_t, int32_t>> taken;
+    struct TakeAllProbe : public storetest::RefreshProbe {
+        std::vector<std::pair<int32_t, int32_t>>* out = nullptr;
+        void Refresh(ERefresh code, IRefreshData* data) override {
+            RefreshProbe::Refresh(code, data);
+            if (auto* update = dynamic_cast<ItemUpdateData*>(data); update && code == ERefresh::eER_MailGetAll)
+                for (const auto& item : update->Items()) out->emplace_back(item->ItemID(), item->Amount);
+        }
+    };
+    auto* probe = engine::GameObject::Create("ui_menu")->AddComponent<TakeAllProbe>();
+    probe->out = &taken;
+    UIManager::HookPreemptTopUI(probe);
+    SendData::GetAllMailContent();
+    ASSERT_TRUE(Until([] { return DB::Mail()->GetMailNum() == 1; })) << "the mails were not taken";
+    UIManager::HookPreemptTopUI(m_Home);
+    engine::DestroyImmediate(probe->gameObject());
+    EXPECT_EQ(taken, (std::vector<std::pair<int32_t, int32_t>>{{1, 800}, {301, 5}, {1, 500}}));
+    EXPECT_EQ(DB::Mail()->MailData()[0]->MailUID(), 1);
+
+    // During play: an application the server confirms is toasted.
+    Run("Network.Send(Network.WORLD, Protocol.C_TEST_FRIEND, {})");
+    ASSERT_TRUE(Until([&] { return friends.ApplyFriendCount() == 2; })) << "no new application";
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"好友申請已送出！"});
 }
 
 }  // namespace

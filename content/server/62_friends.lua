@@ -1,0 +1,120 @@
+-- Friends and keys, the phone, the mailbox and star training of the sample
+-- world: what the world sends after the login (before the table versions), its
+-- answers to sending a key, accepting an invitation and taking all mails, and a
+-- test command that brings an application during play. Every store flow
+-- travels as S_FLOW { flow, op, data } (see scripts/flows.lua; scripts/social.lua
+-- names these flows' tables and sends the requests).
+local function Flow(conn, flow, op, data)
+    Server.Reply(conn, Protocol.S_FLOW, { flow = flow, op = op, data = data })
+end
+
+-- One player record of flow 25.
+local function Player(id, name, lv, card, now, extra)
+    local p = {
+        ID = id, Name = name, Lv = lv, Icon = card, IconEvolve = false, AvatarFrame = 999,
+        LastLoginTime = now - 3600, SelfInfo = "一起加油吧！", CardID = card, CardLv = lv, CardExp = 0,
+        CardStar = 1, CardEvolve = false, CollectCards = 12, StageProgress = 1103, LastUseTime = now - 3600,
+        LastSendKeyTime = 0,
+    }
+    for k, v in pairs(extra or {}) do p[k] = v end
+    return p
+end
+
+local FRIEND_RAIN, FRIEND_ZHE = 20001, 20002
+local INVITER = 20003
+
+local function Friends(now)
+    return {
+        Player(FRIEND_RAIN, "小雨", 18, 1002, now, { CardStar = 2 }),
+        Player(FRIEND_ZHE, "阿哲", 25, 1003, now, { SelfInfo = "" }),
+    }
+end
+
+-- The mailbox: a pinned notice without items, a table mail with two items and
+-- one with one, the latter's deadline nearer.
+local function Mails(now)
+    return {
+        { UID = 1, ID = 0, Title = "維護補償通知", Icon = "mail_system", Name = "營運團隊",
+          Content = "感謝您的耐心等候，補償已發送。", Deadline = now + 30 * 86400, CannotGetAll = 1, IsTop = 1 },
+        { UID = 2, ID = 902, Title = "每日通告獎勵", Icon = "mail_show", Name = "經紀公司",
+          Content = "這是今天的通告獎勵。", Deadline = now + 3 * 86400, IsTop = 0,
+          Item1ID = 1, Item1Amount = 800, Item2ID = 301, Item2Amount = 5 },
+        { UID = 3, ID = 901, Title = "每日通告獎勵", Icon = "mail_show", Name = "經紀公司",
+          Content = "這是今天的通告獎勵。", Deadline = now + 86400, IsTop = 0, Item1ID = 1, Item1Amount = 500 },
+    }
+end
+
+Server.afterLogin = Server.afterLogin or {}
+Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
+    local now = server.now()
+    -- Friends, the player's pending application, an invitation, keys.
+    Flow(conn, 25, 0, Friends(now))
+    Flow(conn, 25, 3, { Player(20010, "星星", 9, 1004, now) })
+    Flow(conn, 25, 4, { Player(INVITER, "小光", 12, 1005, now) })
+    Flow(conn, 25, 6, { { Keys = { { ID = FRIEND_RAIN, GetTime = now - 600 } } } })
+    Flow(conn, 25, 5, { { ID = FRIEND_ZHE, SendTime = now + 3600 } })
+    Flow(conn, 25, 14, { GetKeyTimes = 1 })
+    Flow(conn, 25, 13, { UpdateRecommendCD = 0 })
+    -- The phone, silently: a finished chat and an open one, a post, a call, two news items.
+    Flow(conn, 26, 9, {
+        { LineID = 1, IsPost = true, GetTime = now - 7200, RepeatTimes = 0, IsFinish = true,
+          Selection = { { SelectID = 101, Select = 2 } } },
+        { LineID = 3, IsPost = true, GetTime = now - 300, RepeatTimes = 0, IsFinish = false },
+    })
+    Flow(conn, 26, 10, { { FBID = 1, IsPost = false, GetTime = now - 600, IsReply = false, Select = 0 } })
+    Flow(conn, 26, 11, { { RecordID = 1, GetTime = now - 1800, IsFinish = false } })
+    Flow(conn, 26, 12, {
+        { NewsID = 1, GetTime = now - 3600, IsLike = true, IsSeen = true },
+        { NewsID = 3, GetTime = now - 60, IsLike = false, IsSeen = false },
+    })
+    -- The mailbox.
+    local mails = Mails(now)
+    if session then session.mails = mails end
+    Flow(conn, 33, 0, mails)
+    -- Star training: the player's card, the friends' cards and one training under way.
+    Flow(conn, 48, 1, { CardID = 1002, Salary = 120, ReceivedSalary = 30, SalaryResetTime = now + 86400 })
+    Flow(conn, 48, 4, { DataSet = {
+        { FriendID = FRIEND_RAIN, CardID = 1002, Lv = 18, Star = 2, IsEvolve = false },
+        { FriendID = FRIEND_ZHE, CardID = 1003, Lv = 25, Star = 1, IsEvolve = false },
+    } })
+    Flow(conn, 48, 5, { { FriendID = FRIEND_ZHE, Name = "阿哲", CardID = 1003, Lv = 25, Star = 1, IsEvolve = false,
+                          TrainingTime = 3600, EndTime = now + 3600 } })
+end
+
+-- A key to a friend: the next one may go tomorrow.
+Server.On("world", Protocol.C_FRIEND_SEND_KEY, function(conn, msg)
+    local id = type(msg) == "table" and tonumber(msg.ID) or 0
+    Flow(conn, 25, 5, { { ID = id, SendTime = server.now() + 86400 } })
+end)
+
+-- Accepting an invitation: the inviter leaves the invitations and joins the friends.
+Server.On("world", Protocol.C_FRIEND_ACCEPT, function(conn, msg)
+    local id = type(msg) == "table" and tonumber(msg.ID) or 0
+    Flow(conn, 25, 9, { { ID = id } })
+    Flow(conn, 25, 0, { Player(id, id == INVITER and "小光" or "玩家", 12, 1005, server.now()) })
+end)
+
+-- Taking all mails: what the mails with items held, in mail and slot order, then
+-- those mails go.
+Server.On("world", Protocol.C_MAIL_TAKE_ALL, function(conn, msg, session)
+    local items, taken, kept = {}, {}, {}
+    for _, mail in ipairs(session and session.mails or {}) do
+        local any = false
+        for slot = 1, 4 do
+            local id, amount = mail["Item" .. slot .. "ID"], mail["Item" .. slot .. "Amount"]
+            if id and id ~= 0 and amount and amount ~= 0 then
+                items[#items + 1] = { ID = id, Amount = amount }
+                any = true
+            end
+        end
+        if any then taken[#taken + 1] = { UID = mail.UID } else kept[#kept + 1] = mail end
+    end
+    if session then session.mails = kept end
+    Flow(conn, 33, 2, items)
+    Flow(conn, 33, 1, taken)
+end)
+
+-- Test command: the player's application to another player is confirmed.
+Server.On("world", Protocol.C_TEST_FRIEND, function(conn)
+    Flow(conn, 25, 3, { Player(20011, "月月", 7, 1001, server.now()) })
+end)

@@ -1,0 +1,190 @@
+// The friend store over the sample tables: the NPC passers-by, the random
+// picks, the key rules, the sender of a key, the progress line and the dots'
+// "not seen" flags.
+#include <set>
+
+#include "client/store/player/CardData.h"
+#include "client/store/social/FriendDB.h"
+#include "client/store/social/SocialStoreServices.h"
+#include "tests/client/store/social/SocialTestSupport.h"
+
+namespace {
+
+class FriendStoreTest : public socialtest::SocialTest {
+protected:
+    FriendDB& Friends() { return *DB::Friend(); }
+    static FriendDataPtr Player(int32_t id, std::string name = "") {
+        auto p = std::make_shared<FriendData>();
+        p->ID = id;
+        p->Name = std::move(name);
+        return p;
+    }
+    void AddFriends(int32_t n) {
+        for (int32_t i = 1; i <= n; ++i) Friends().AddFriendData(EFriendTabType::eFTT_Friend, Player(100 + i));
+    }
+    static std::vector<int32_t> Ids(const FriendDB::PlayerList& list) {
+        std::vector<int32_t> ids;
+        for (const FriendDataPtr& f : list) ids.push_back(f->ID);
+        return ids;
+    }
+};
+
+TEST_F(FriendStoreTest, NpcPassersByAreBuiltFromTheTableAndSharedBetweenTheirStages) {
+    // Rows 1 (stage 1002), 2 (1002, 2001), 3 (pool and 1002), 4 (pool only).
+    EXPECT_EQ(Ids(Friends().GetStageNPCData(1002)), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(Ids(Friends().GetStageNPCData(2001)), (std::vector<int32_t>{2}));
+    EXPECT_EQ(Ids(Friends().GetStageNPCData(0)), (std::vector<int32_t>{3, 4}));
+    EXPECT_TRUE(Friends().GetStageNPCData(9999).empty());
+    // One record for a row listed under several stages.
+    EXPECT_EQ(Friends().GetStageNPCData(1002)[2], Friends().GetStageNPCData(0)[0]);
+    EXPECT_EQ(Friends().GetStageNPCData(1002)[1], Friends().GetStageNPCData(2001)[0]);
+    const FriendData& npc = *Friends().GetStageNPCData(2001)[0];
+    EXPECT_EQ(npc.Name, "熱心的學姐");
+    EXPECT_EQ(npc.LV, 20);
+    EXPECT_EQ(npc.Icon, 12);
+    EXPECT_TRUE(npc.IsIconEvolve);
+    EXPECT_EQ(npc.CardSize, 1);
+    EXPECT_EQ(npc.StageProcess, 0);
+    ASSERT_NE(npc.MainCard, nullptr);
+    EXPECT_EQ(npc.MainCard->ID, 1005);
+    EXPECT_EQ(npc.MainCard->Lv, 20);
+    EXPECT_EQ(npc.MainCard->Star, 2);
+    EXPECT_TRUE(npc.MainCard->IsEvolve);
+    // NPCs are no friends.
+    EXPECT_EQ(Friends().FriendCount(), 0);
+}
+
+TEST_F(FriendStoreTest, RandomPicksAreDistinctAndLeaveTheirSourceAlone) {
+    // No more players than asked: all of them, in their order.
+    AddFriends(3);
+    EXPECT_EQ(Ids(Friends().GetRandFriendList(5)), (std::vector<int32_t>{101, 102, 103}));
+    EXPECT_EQ(Ids(Friends().GetRandNPCList(4)), (std::vector<int32_t>{3, 4}));
+    EXPECT_EQ(Friends().GetStageNPCData(0).size(), 2u);
+    // Eight friends: five distinct ones, and the same draw from the same seed.
+    for (int32_t i = 4; i <= 8; ++i) Friends().AddFriendData(EFriendTabType::eFTT_Friend, Player(100 + i));
+    engine::Random::InitState(3);
+    const std::vector<int32_t> first = Ids(Friends().GetRandFriendList(5));
+    ASSERT_EQ(first.size(), 5u);
+    EXPECT_EQ(std::set<int32_t>(first.begin(), first.end()).size(), 5u);
+    for (int32_t id : first) EXPECT_TRUE(id >= 101 && id <= 108) << id;
+    engine::Random::InitState(3);
+    EXPECT_EQ(Ids(Friends().GetRandFriendList(5)), first);
+    EXPECT_EQ(Friends().FriendCount(), 8);
+    EXPECT_EQ(Ids(Friends().GetRandNPCList(1)).size(), 1u);
+    EXPECT_TRUE(Friends().GetRandFriendList(0).empty());
+}
+
+TEST_F(FriendStoreTest, AnEmptyPoolGivesNoNpc) {
+    // A table whose rows name stages only: no general pool at all.
+    DestroyRoot();
+    m_Tables.reset();
+    auto sheets = SocialSheets();
+    sheets["NPCPasserQueryTable"] =
+        "#class\tNPCPasserQueryTable\n#version\t1\t1797465600\n"
+        "1\tA\t10\t11\t0\t1004\t10\t1\t0\t1002\n2\tB\t10\t11\t0\t1004\t10\t1\t0\t2001;1002\n";
+    LoadTables(sheets);
+    CreateRoot();
+    EXPECT_TRUE(Friends().GetRandNPCList(4).empty());
+    EXPECT_EQ(Ids(Friends().GetStageNPCData(1002)), (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(FriendStoreTest, ListsKeepTheirPlaceAndTabsWithoutAListDoNothing) {
+    AddFriends(3);
+    Friends().UpdateFriendData(EFriendTabType::eFTT_Friend, Player(102, "new"));
+    EXPECT_EQ(Ids(Friends().FriendList()), (std::vector<int32_t>{101, 102, 103}));
+    EXPECT_EQ(Friends().FriendList()[1]->Name, "new");
+    Friends().UpdateFriendData(EFriendTabType::eFTT_Friend, Player(555));  // not held: nothing
+    EXPECT_EQ(Friends().FriendCount(), 3);
+    // The store itself does not refuse a second entry: the flow tests first.
+    Friends().AddFriendData(EFriendTabType::eFTT_Friend, Player(101));
+    EXPECT_EQ(Friends().FriendCount(), 4);
+    Friends().AddFriendData(EFriendTabType::eFTT_FriendSearch, Player(9));
+    Friends().AddFriendData(static_cast<EFriendTabType>(42), Player(9));
+    EXPECT_TRUE(Friends().FriendDataList(EFriendTabType::eFTT_FriendSearch).empty());
+    Friends().RemoveFriendData(EFriendTabType::eFTT_Friend, 102);
+    EXPECT_EQ(Ids(Friends().FriendList()), (std::vector<int32_t>{101, 103, 101}));
+    EXPECT_EQ(Friends().GetDataByLoc(1)->ID, 103);
+    EXPECT_EQ(Friends().GetDataByLoc(3), nullptr);
+    EXPECT_EQ(Friends().GetDataByLoc(-1), nullptr);
+}
+
+TEST_F(FriendStoreTest, SendAllKeyIsAvailableWhileSomeFriendHasNoWaitingKey) {
+    EXPECT_FALSE(Friends().IsSendAllKeyAvailable());  // no friends
+    AddFriends(2);
+    EXPECT_TRUE(Friends().IsSendAllKeyAvailable());  // no sent-key records
+    Friends().AddSendKeyData(std::make_shared<FriendKeyData>(101, socialtest::kNow + 60));
+    EXPECT_TRUE(Friends().IsSendAllKeyAvailable());  // 102 has none
+    Friends().AddSendKeyData(std::make_shared<FriendKeyData>(102, socialtest::kNow + 1));
+    EXPECT_FALSE(Friends().IsSendAllKeyAvailable());
+    Friends().UpdateSendKeyData(102, socialtest::kNow);  // the time is now: it may go
+    EXPECT_TRUE(Friends().IsSendAllKeyAvailable());
+    Friends().UpdateSendKeyData(102, socialtest::kNow + 1);
+    SetNow(socialtest::kNow + 1);
+    EXPECT_TRUE(Friends().IsSendAllKeyAvailable());
+    Friends().RemoveSendKeyData(555);
+    Friends().RemoveSendKeyData(101);
+    EXPECT_FALSE(Friends().HasSendKeyData(101));
+    EXPECT_TRUE(Friends().HasSendKeyData(102));
+}
+
+TEST_F(FriendStoreTest, AKeysSenderIsAFriendBeforeATemporaryEntry) {
+    Friends().AddFriendData(EFriendTabType::eFTT_Temp, Player(7, "temp"));
+    Friends().AddFriendData(EFriendTabType::eFTT_Temp, Player(8, "temp only"));
+    Friends().AddFriendData(EFriendTabType::eFTT_Friend, Player(7, "friend"));
+    EXPECT_EQ(Friends().GetDataByKeyData(FriendKeyData(7, 1))->Name, "friend");
+    EXPECT_EQ(Friends().GetDataByKeyData(FriendKeyData(8, 1))->Name, "temp only");
+    EXPECT_EQ(Friends().GetDataByKeyData(FriendKeyData(9, 1)), nullptr);
+    // Keys are named by sender and time together.
+    Friends().AddKeyData(std::make_shared<FriendKeyData>(7, 100));
+    Friends().AddKeyData(std::make_shared<FriendKeyData>(7, 200));
+    EXPECT_TRUE(Friends().HasKeyData(7, 200));
+    EXPECT_FALSE(Friends().HasKeyData(7, 300));
+    Friends().RemoveKeyData(7, 300);
+    Friends().RemoveKeyData(7, 100);
+    ASSERT_EQ(Friends().KeyDatas().size(), 1u);
+    EXPECT_EQ(Friends().KeyDatas()[0]->Time, 200);
+}
+
+TEST_F(FriendStoreTest, TheProgressLineNamesTheLeadChapterAndStage) {
+    FriendData p;
+    p.StageProcess = 1001;  // chapter 0
+    EXPECT_EQ(p.GetProgressContent(), "進行中：序章");
+    p.StageProcess = 1103;  // type 10 (lead 2), chapter 1, stage 1
+    EXPECT_EQ(p.GetProgressContent(), "進行中：沈知遠 第1章 第1關");
+    p.StageProcess = 1401;  // type 2: no lead
+    EXPECT_EQ(p.GetProgressContent(), "進行中： 第12章 第5關");
+    p.StageProcess = 0;  // an NPC: no stage
+    EXPECT_EQ(p.GetProgressContent(), "");
+}
+
+TEST_F(FriendStoreTest, NewInvitationsAndKeysMarkTheirDotsNotSeen) {
+    using engine::PlayerPrefs;
+    for (const char* key : {"Vemo_ACCEPT_FRIEND_HINT", "Vemo_SEND_KEY_HINT", "Vemo_GET_KEY_HINT"}) PlayerPrefs::SetInt(key, 1);
+    Friends().AddFriendData(EFriendTabType::eFTT_Apply, Player(1));
+    EXPECT_EQ(PlayerPrefs::GetInt("Vemo_ACCEPT_FRIEND_HINT"), 1);  // only invitations
+    Friends().AddFriendData(EFriendTabType::eFTT_Accept, Player(2));
+    EXPECT_EQ(PlayerPrefs::GetInt("Vemo_ACCEPT_FRIEND_HINT"), 0);
+    Friends().AddSendKeyData(std::make_shared<FriendKeyData>(2, 5));
+    EXPECT_EQ(PlayerPrefs::GetInt("Vemo_SEND_KEY_HINT"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("Vemo_GET_KEY_HINT"), 1);
+    Friends().AddKeyData(std::make_shared<FriendKeyData>(2, 5));
+    EXPECT_EQ(PlayerPrefs::GetInt("Vemo_GET_KEY_HINT"), 0);
+    // Once the dot store has filled its setters, they are called instead.
+    int calls = 0;
+    VemoHintService::SetVemoGetKeyHintNotSeen.Fill([&] { ++calls; });
+    PlayerPrefs::SetInt("Vemo_GET_KEY_HINT", 1);
+    Friends().AddKeyData(std::make_shared<FriendKeyData>(2, 6));
+    VemoHintService::SetVemoGetKeyHintNotSeen.Clear();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Vemo_GET_KEY_HINT"), 1);
+}
+
+TEST_F(FriendStoreTest, AScreenKeepsItsFriendAfterTheStoresAreReplaced) {
+    Friends().AddFriendData(EFriendTabType::eFTT_Friend, Player(1, "kept"));
+    FriendDataPtr kept = Friends().GetDataByID(1);
+    DB::instance()->ReSet();
+    EXPECT_EQ(Friends().FriendCount(), 0);
+    EXPECT_EQ(kept->Name, "kept");
+}
+
+}  // namespace
