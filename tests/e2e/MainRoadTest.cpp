@@ -24,6 +24,9 @@
 #include "client/store/player/CharDB.h"
 #include "client/store/social/ARDB.h"
 #include "client/store/social/CatDB.h"
+#include "client/store/social/FriendDB.h"
+#include "client/store/social/LineDB.h"
+#include "client/store/social/MailDB.h"
 #include "client/store/social/OutDoorDB.h"
 #include "client/tables/OutDoorQueryTable.h"
 #include "client/tables/VarDefine.h"
@@ -31,10 +34,12 @@
 #include "client/ui/login/MainRoad.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "client/ui/framework/UIManager.h"
+#include "client/ui/framework/WindowScreenHint.h"
 #include "engine/core/Application.h"
 #include "engine/core/DeviceSettings.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Graphic.h"
 #include "native/sdk/QmSdkStandIn.h"
 #include "tests/support/BootWorld.h"
 #include "tests/support/TestSupport.h"
@@ -164,6 +169,33 @@ TEST_F(MainRoadTest, ThePetAndTheOutingsComeWithTheLoginAndTheirNoticesReachTheP
     ASSERT_NE(outings, nullptr);
     ASSERT_EQ(outings->m_OutDoorQueue.size(), 1u);
     EXPECT_EQ(outings->m_OutDoorQueue.front()->m_Id, 103);
+}
+
+TEST_F(MainRoadTest, FriendsPhoneAndMailComeWithTheLoginAndAConfirmedApplicationIsToasted) {
+    ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
+    ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
+    ASSERT_TRUE(DB::IsValid());
+    EXPECT_EQ(DB::Friend()->FriendCount(), 2);
+    EXPECT_EQ(DB::Friend()->ApplyFriendCount(), 1);
+    EXPECT_EQ(DB::Line()->GetNowLineDataOfEachType().size(), 2u);
+    EXPECT_EQ(DB::Mail()->GetMailNum(), 3);
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::GetTopUI() != nullptr; }, 20)) << "no home screen";
+
+    // The sample server's test command: an application of the player's is confirmed.
+    lua_State* L = NativeBridge::luaState;
+    ASSERT_NE(L, nullptr);
+    ASSERT_EQ(luaL_dostring(L, "Network.Send(Network.WORLD, Protocol.C_TEST_FRIEND, {})"), 0);
+    lua_settop(L, 0);
+    ASSERT_TRUE(m_Rt->Until([] { return DB::Friend()->ApplyFriendCount() == 2; }, 10)) << "no new application";
+    // Its toast shows in the hint window.
+    auto shown = [] {
+        auto* w = dynamic_cast<WindowScreenHint*>(UIManager::GetWindowUI(UIName::EUI::window_screenhint));
+        if (!w) return false;
+        for (const auto& hint : w->m_Hints)
+            if (hint->m_Txt && hint->m_Txt->text() == "好友申請已送出！") return true;
+        return false;
+    };
+    EXPECT_TRUE(m_Rt->Until(shown, 10)) << "the toast did not show";
 }
 
 TEST_F(MainRoadTest, AnAccountWithoutACharacterReachesTheDialogueScene) {
