@@ -1,5 +1,6 @@
 #include "engine/core/DeviceSettings.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -11,6 +12,7 @@ namespace {
 struct Store {
     std::mutex mutex;
     std::map<std::string, std::string, std::less<>> values;
+    std::atomic<uint64_t> version{0};
 };
 
 Store& TheStore() {
@@ -24,18 +26,21 @@ void DeviceSettings::Set(std::string_view key, std::string_view value) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.values.insert_or_assign(std::string(key), std::string(value));
+    ++s.version;
 }
 
 void DeviceSettings::Remove(std::string_view key) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     if (auto it = s.values.find(key); it != s.values.end()) s.values.erase(it);
+    ++s.version;
 }
 
 void DeviceSettings::Clear() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.values.clear();
+    ++s.version;
 }
 
 bool DeviceSettings::Has(std::string_view key) {
@@ -68,6 +73,8 @@ bool DeviceSettings::GetBool(std::string_view key, bool defaultValue) {
     bool b = false;
     return Text::TryParseBool(v, b) ? b : defaultValue;
 }
+
+uint64_t DeviceSettings::Version() { return TheStore().version.load(); }
 
 bool DeviceSettings::SetFromAssignment(std::string_view assignment) {
     const size_t eq = assignment.find('=');

@@ -6,6 +6,7 @@
 //
 //   engine::DeviceSettings::Set("qmsdk.login", "cancel");
 //   engine::DeviceSettings::Get("qmsdk.device_id", "zy1-desktop");
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,9 @@ public:
     static bool GetBool(std::string_view key, bool defaultValue);
     // Parses "key=value"; false (nothing set) without "=" or with an empty key.
     static bool SetFromAssignment(std::string_view assignment);
+    // Counts every change (set, remove, clear): readers that cache what they
+    // derived from a setting compare it instead of reading the value each time.
+    static uint64_t Version();
 };
 
 class SystemInfo {

@@ -17,7 +17,7 @@
 
 namespace engine {
 
-class AspectRatioFitter : public UIBehaviour, public ILayoutController {
+class AspectRatioFitter : public UIBehaviour, public ILayoutSelfController {
 public:
     enum class AspectMode { None = 0, WidthControlsHeight = 1, HeightControlsWidth = 2, FitInParent = 3, EnvelopeParent = 4 };
     ~AspectRatioFitter() override;

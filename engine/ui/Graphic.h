@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/ui/LayoutTypes.h"
 #include "engine/assets/Texture.h"
 #include "engine/ui/UIBehaviour.h"
@@ -204,13 +205,11 @@ private:
     Rect m_UVRect{0, 0, 1, 1};
 };
 
-// Text metrics, fixed so that layouts are exact everywhere: an advance of half
-// the font size for ASCII and Latin letters, the whole size for CJK, kana,
-// Hangul, full-width forms and emoji, two sizes for a tab; a line is 1.2 sizes
-// high, lines after the first are spaced by lineSpacing * 1.2 sizes. Rich-text
-// tags <b> <i> <color=..> <size=N> <material=..> and <quad ../> are kept in the
-// text as given and are not measured (size changes the advance); any other
-// "<...>" is plain text.
+// A text. Its preferred sizes, its lines and its drawing are measured by one
+// service (engine/render/TextMetrics): the font's metrics when a font is found,
+// fixed ones otherwise. Rich-text tags <b> <i> <color=..> <size=N>
+// <material=..> and <quad ../> are kept in the text as given and take no room
+// (size changes the glyphs after it); any other "<...>" is plain text.
 class UIText : public Graphic {
 public:
     enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
@@ -220,29 +219,29 @@ public:
     const std::string& text() const { return m_Text; }
     void SetText(std::string t);
     const std::string& font() const { return m_Font; }
-    void SetFont(std::string f) { m_Font = std::move(f); }
+    void SetFont(std::string f) { m_Font = std::move(f); SetVerticesDirty(); }
     int fontSize() const { return m_FontSize; }
-    void SetFontSize(int s) { m_FontSize = s; }
+    void SetFontSize(int s) { m_FontSize = s; SetVerticesDirty(); }
     FontStyle fontStyle() const { return m_FontStyle; }
-    void SetFontStyle(FontStyle s) { m_FontStyle = s; }
+    void SetFontStyle(FontStyle s) { m_FontStyle = s; SetVerticesDirty(); }
     float lineSpacing() const { return m_LineSpacing; }
-    void SetLineSpacing(float v) { m_LineSpacing = v; }
+    void SetLineSpacing(float v) { m_LineSpacing = v; SetVerticesDirty(); }
     bool supportRichText() const { return m_RichText; }
-    void SetSupportRichText(bool on) { m_RichText = on; }
+    void SetSupportRichText(bool on) { m_RichText = on; SetVerticesDirty(); }
     TextAnchor alignment() const { return m_Alignment; }
-    void SetAlignment(TextAnchor a) { m_Alignment = a; }
+    void SetAlignment(TextAnchor a) { m_Alignment = a; SetVerticesDirty(); }
     bool alignByGeometry() const { return m_AlignByGeometry; }
     void SetAlignByGeometry(bool on) { m_AlignByGeometry = on; }
     HorizontalWrapMode horizontalOverflow() const { return m_HOverflow; }
-    void SetHorizontalOverflow(HorizontalWrapMode m) { m_HOverflow = m; }
+    void SetHorizontalOverflow(HorizontalWrapMode m) { m_HOverflow = m; SetVerticesDirty(); }
     VerticalWrapMode verticalOverflow() const { return m_VOverflow; }
-    void SetVerticalOverflow(VerticalWrapMode m) { m_VOverflow = m; }
+    void SetVerticalOverflow(VerticalWrapMode m) { m_VOverflow = m; SetVerticesDirty(); }
     bool resizeTextForBestFit() const { return m_BestFit; }
-    void SetResizeTextForBestFit(bool on) { m_BestFit = on; }
+    void SetResizeTextForBestFit(bool on) { m_BestFit = on; SetVerticesDirty(); }
     int resizeTextMinSize() const { return m_MinSize; }
-    void SetResizeTextMinSize(int v) { m_MinSize = v; }
+    void SetResizeTextMinSize(int v) { m_MinSize = v; SetVerticesDirty(); }
     int resizeTextMaxSize() const { return m_MaxSize; }
-    void SetResizeTextMaxSize(int v) { m_MaxSize = v; }
+    void SetResizeTextMaxSize(int v) { m_MaxSize = v; SetVerticesDirty(); }
 
     // The text with the recognised rich-text tags removed (as drawn).
     std::string PlainText() const;
@@ -258,9 +257,13 @@ public:
     float preferredHeight() const override;
     float flexibleHeight() const override { return -1; }
 
+    // How the text is laid out in a rect of `extents`: what the renderer draws
+    // and, with truncation and best fit left out, what the preferred sizes measure.
+    TextSettings GetGenerationSettings(Vector2 extents) const;
+
     // Metrics of any text at a size (tags as for a rich text when richText).
     static float MeasureWidth(std::string_view text, int fontSize, bool richText);
-    static float LineHeight(int fontSize) { return fontSize * 1.2f; }
+    static float LineHeight(int fontSize) { return TextMetrics::LineHeight(fontSize); }
     // The glyph atlas the text is drawn from (made when the mesh is filled).
     std::shared_ptr<Texture2D> mainTexture() const override;
 
@@ -282,6 +285,12 @@ private:
     bool m_BestFit = false;
     int m_MinSize = 10;
     int m_MaxSize = 40;
+    // Preferred sizes, kept while the text, its settings, the width and the font stay.
+    struct Measure {
+        uint32_t dirty = 0, generation = 0;  // generation 0: nothing kept
+        float width = 0, value = 0;
+    };
+    mutable Measure m_PrefW, m_PrefH;
 };
 
 // A tap area: hit like a graphic, drawn as nothing.

@@ -192,7 +192,7 @@ private:
 };
 
 // Sizes its own rect to what its content asks.
-class ContentSizeFitter : public UIBehaviour, public ILayoutController {
+class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
 public:
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
     ~ContentSizeFitter() override;

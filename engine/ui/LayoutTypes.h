@@ -31,6 +31,10 @@ public:
     virtual void SetLayoutVertical() = 0;
 };
 
+// A controller of its own rect (size fitters): on one object it runs before the
+// others, so a group there places its children in the size it is given this pass.
+class ILayoutSelfController : public ILayoutController {};
+
 // An element a layout group leaves where it is.
 class ILayoutIgnorer {
 public:

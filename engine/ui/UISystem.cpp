@@ -428,6 +428,7 @@ void UISystem::RebuildLayout(RectTransform* root) {
     struct Entry {
         Ref<UIBehaviour> c;
         int depth;
+        bool self;
     };
     std::vector<Entry> list;
     for (UIBehaviour* l : m_Layouts) {
@@ -435,9 +436,12 @@ void UISystem::RebuildLayout(RectTransform* root) {
         if (root && !l->transform()->IsChildOf(root)) continue;
         int d = 0;
         for (Transform* t = l->transform(); t; t = t->parent()) ++d;
-        list.push_back({Ref<UIBehaviour>(l), d});
+        list.push_back({Ref<UIBehaviour>(l), d, dynamic_cast<ILayoutSelfController*>(l) != nullptr});
     }
-    std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.depth < b.depth; });
+    // Parents before children; on one depth the fitters before the groups.
+    std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.self > b.self;
+    });
     for (int axis = 0; axis < 2; ++axis) {
         for (auto& e : list) {
             UIBehaviour* b = e.c.get();

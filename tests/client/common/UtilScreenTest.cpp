@@ -4,6 +4,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Camera.h"
+#include "engine/core/DeviceSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -233,6 +234,7 @@ TEST_F(UtilScreenTest, ColoursAndTextMetrics) {
     EXPECT_EQ(Util::HexColorToColor("zz"), (engine::Color{0, 0, 0, 1}));
     EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "Util.HexColorToColor: \"zz\" is no colour"));
 
+    engine::DeviceSettings::Set("render.fonts", "none");  // fixed metrics: exact widths
     GameObject* label = GameObject::Create("label");
     label->AddComponent<RectTransform>()->SetSizeDelta({100, 30});
     auto* text = label->AddComponent<engine::UIText>();

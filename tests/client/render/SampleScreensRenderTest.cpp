@@ -8,14 +8,17 @@
 #include "client/common/Util.h"
 #include "client/net/ReceiveData.h"
 #include "client/tables/ETextIndex.h"
+#include "client/ui/framework/UIManager.h"
 #include "client/ui/login/LoginUI.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/render/TextGenerator.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/BootWorld.h"
 #include "tests/support/ImageCompare.h"
 #include "tests/support/TestSupport.h"
@@ -79,6 +82,28 @@ TEST_F(SampleScreensRenderTest, TheLoginScreenAndAMessageBoxOverItLookAsStored) 
     Util::CheckMessageBox(ETextIndex::eTI_10201_System, "網路連線中斷，請確認網路狀態後重新嘗試。");
     Frames(45);  // the window's opening tween
     ExpectLooksLike("message_box");
+
+    // The content is sized to its text: its full stop, wrapped onto the second
+    // line, is drawn there in the text's colour.
+    auto* box = UIManager::GetWindowUI(UIName::EUI::window_check);
+    ASSERT_NE(box, nullptr);
+    auto* content = box->gameObject()->FindChild("window/scrollview/viewport/content/txt_content");
+    ASSERT_NE(content, nullptr);
+    auto* text = content->GetComponent<engine::UIText>();
+    ASSERT_EQ(text->LinesFor(text->rectTransform()->rect().width).back(), "。");
+    engine::Vector3 c[4];
+    text->rectTransform()->GetWorldCorners(c);
+    const float line = engine::TextMetrics::LineHeight(text->fontSize());
+    EXPECT_FLOAT_EQ(c[1].y - c[0].y, 2 * line);  // both lines, by the font's line skip
+    const engine::Texture2D& f = engine::FrameRenderer::DrawFrame();
+    const engine::Color32 ink(text->color());
+    int inked = 0;
+    for (int y = static_cast<int>(c[1].y - line) - 1; y > static_cast<int>(c[0].y); --y)  // the second line's band
+        for (int x = static_cast<int>(c[0].x); x < static_cast<int>(c[2].x); ++x) {
+            const engine::Color32 p = f.GetPixel(x, f.height() - 1 - y);
+            inked += std::abs(p.r - ink.r) + std::abs(p.g - ink.g) + std::abs(p.b - ink.b) < 60;
+        }
+    EXPECT_GT(inked, 10) << "the full stop is not drawn";
 }
 
 }  // namespace

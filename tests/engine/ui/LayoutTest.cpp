@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/DeviceSettings.h"
 #include "engine/ui/Layout.h"
 #include "tests/engine/ui/UITestUtil.h"
 
@@ -24,7 +25,11 @@ Vector2 TopLeft(RectTransform* rt) {
     return {rt->localPosition().x + c[1].x, rt->localPosition().y + c[1].y};
 }
 
-TEST_F(LayoutTest, TextMetricsAreFixedAndKeepRichTextTags) {
+// Without a font the toolkit measures by fixed metrics, exact on every machine;
+// with one it measures by the font (tests/engine/render).
+TEST_F(LayoutTest, TextMetricsWithoutAFontAreFixedAndKeepRichTextTags) {
+    DeviceSettings::Set("render.fonts", "none");
+    ASSERT_FALSE(TextMetrics::UsesFont());
     UIText* t = MakeGraphic<UIText>("t", canvas->gameObject(), {0, 0}, {100, 50});
     t->SetFontSize(20);
     t->SetText("<color=#ff0000>ab</color>\xE4\xB8\xAD");  // "ab" and one CJK character
@@ -48,6 +53,13 @@ TEST_F(LayoutTest, TextMetricsAreFixedAndKeepRichTextTags) {
     EXPECT_FLOAT_EQ(t->preferredHeight(), 24);
     t->SetText("line1\nline22");
     EXPECT_FLOAT_EQ(t->preferredWidth(), 60);
+
+    // Spaces hang past the edge instead of wrapping, and trailing ones take no width.
+    t->SetHorizontalOverflow(UIText::HorizontalWrapMode::Wrap);
+    t->SetText("aaaa bbbb  cc");
+    EXPECT_EQ(t->LinesFor(90), (std::vector<std::string>{"aaaa bbbb ", "cc"}));
+    t->SetText("ab   ");
+    EXPECT_FLOAT_EQ(t->preferredWidth(), 20);
 }
 
 TEST_F(LayoutTest, VerticalGroupStacksChildrenWithPaddingAndSpacing) {
@@ -120,6 +132,7 @@ TEST_F(LayoutTest, GridFillsRowsFromTheChosenCorner) {
 }
 
 TEST_F(LayoutTest, ContentSizeFitterFollowsTextAndGroups) {
+    DeviceSettings::Set("render.fonts", "none");  // fixed metrics
     RectTransform* box = MakeRect("box", canvas->gameObject(), {0, 0}, {10, 10});
     auto* fit = box->gameObject()->AddComponent<ContentSizeFitter>();
     fit->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
