@@ -32,7 +32,7 @@ install_missing() {
 
 build() {
   if [ ! -f "$BUILD/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="${ZY_BUILD_TYPE:-Release}"
   fi
   # Many builds may share the machine: start no new job while the load is above the core count.
   cmake --build "$BUILD" --parallel "$(nproc)" -- -l "$(nproc)"
