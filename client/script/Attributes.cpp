@@ -278,6 +278,14 @@ std::vector<std::string> ReflectionUtility::GetMethodNames(const EngineTools::Ty
     return out;
 }
 
+std::vector<const engine::FieldInfo*> ReflectionUtility::GetFields(const EngineTools::Type& type) {
+    std::vector<const engine::FieldInfo*> out;
+    if (type.component)
+        for (const engine::FieldInfo* f : type.component->AllFields())
+            if (!f->property) out.push_back(f);
+    return out;
+}
+
 const engine::FieldInfo* ReflectionUtility::GetField(const EngineTools::Type& type, std::string_view name) {
     const engine::FieldInfo* f = type.component ? type.component->FindField(name) : nullptr;
     return f && !f->property ? f : nullptr;

@@ -174,6 +174,8 @@ public:
                                                              const std::vector<EngineTools::Type>& filter = {});
     // Methods of a component type that take no argument.
     static std::vector<std::string> GetMethodNames(const EngineTools::Type& type);
+    // The registered fields (not properties) of a component type, in order.
+    static std::vector<const engine::FieldInfo*> GetFields(const EngineTools::Type& type);
     static const engine::FieldInfo* GetField(const EngineTools::Type& type, std::string_view name);
     static const engine::FieldInfo* GetProperty(const EngineTools::Type& type, std::string_view name);
     static bool IsSubclassOf(const EngineTools::Type& type, const EngineTools::Type& base);

@@ -115,6 +115,10 @@ TEST_F(AttributesTest, ReflectionFieldsNameTypesAndMembersThroughTheRegistries) 
 
     const EngineTools::Type dial = EngineTools::GetType("Test.Dial");
     EXPECT_EQ(sm::ReflectionUtility::GetFieldNames(dial), std::vector<std::string>{"turns"});
+    const auto fields = sm::ReflectionUtility::GetFields(dial);
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields[0], sm::ReflectionUtility::GetField(dial, "turns"));
+    EXPECT_FALSE(sm::ReflectionUtility::GetField(dial, "angle")) << "a property is not a field";
     EXPECT_EQ(sm::ReflectionUtility::GetPropertyNames(dial), std::vector<std::string>{"angle"});
     EXPECT_EQ(sm::ReflectionUtility::GetPropertyAndFieldNames(dial), (std::vector<std::string>{"angle", "turns"}));
     EXPECT_EQ(sm::ReflectionUtility::GetMethodNames(dial), std::vector<std::string>{"Spin"}) << "no argument only";
