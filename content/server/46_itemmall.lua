@@ -118,7 +118,7 @@ local function SendItemmallData(conn, session)
         { GoodsID = 8002, RewardGroup = 1, ShowOrder = 3, Exp = 1000, RewardType = 1, CardID = 1001, LimitTag = 1, ShopID = 7101 },
     })
     Flow(conn, 37, 4, {})
-    Flow(conn, 37, 2, { { GoodsID = 8001, GroupID = 1, HasGet = true } })
+    Flow(conn, 37, 2, { { GoodsID = 8001, GroupID = 1, HasGot = true } })
     Flow(conn, 37, 3, { RechargeExp = 500 })
     Flow(conn, 54, 5, {})
     Flow(conn, 54, 6, {

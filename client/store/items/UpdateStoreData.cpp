@@ -195,7 +195,7 @@ void UpdateRechargeRewardData::GetRechargeResultData(lua_State* L) {
     RechargeResultData d;
     d.m_RechargeID = LuaHelper::GetValue<int32_t>(L, "GoodsID");
     (void)LuaHelper::GetValue<int32_t>(L, "GroupID");  // read, not used
-    d.m_IsGet = LuaHelper::GetValue<bool>(L, "HasGet");
+    d.m_IsGet = LuaHelper::GetValue<bool>(L, "HasGot");
     if (ItemmallDB* mall = Mall()) mall->AddRechargeResultData(d);
 }
 

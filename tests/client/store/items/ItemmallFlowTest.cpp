@@ -318,8 +318,8 @@ TEST_F(ItemmallFlowTest, TheShopAndMilestoneFlows) {
              EXPECT_EQ(m[1]->front().m_nReward_type, ERechargeRewardType::eRRT_Card);
          }},
         {"taken states, recharge exp and their clear refresh the three hints",
-         {{37, 2, "RechargeRewardInfo = { { GoodsID = 1, GroupID = 1, HasGet = true } }"},
-          {37, 2, "RechargeRewardInfo = { { GoodsID = 1, GroupID = 1, HasGet = false }, { GoodsID = 2, HasGet = true } }"},
+         {{37, 2, "RechargeRewardInfo = { { GoodsID = 1, GroupID = 1, HasGot = true } }"},
+          {37, 2, "RechargeRewardInfo = { { GoodsID = 1, GroupID = 1, HasGot = false }, { GoodsID = 2, HasGot = true } }"},
           {37, 3, "RechargeRewardInfo = { RechargeExp = 500 }"}},
          {11, 68, 82, 11, 68, 82, 11, 68, 82},
          [](ItemmallDB& mall) {
@@ -328,7 +328,7 @@ TEST_F(ItemmallFlowTest, TheShopAndMilestoneFlows) {
              EXPECT_EQ(mall.RechargeExp, 500u);
          }},
         {"the clear of taken states",
-         {{37, 2, "RechargeRewardInfo = { { GoodsID = 1, HasGet = true } }"}, {37, 4, "RechargeRewardInfo = {}"},
+         {{37, 2, "RechargeRewardInfo = { { GoodsID = 1, HasGot = true } }"}, {37, 4, "RechargeRewardInfo = {}"},
           {37, 5, "RechargeRewardInfo = {}"}},
          {11, 68, 82, 11, 68, 82},
          [](ItemmallDB& mall) { EXPECT_EQ(mall.GetRchargeResultData(1), nullptr); }},
