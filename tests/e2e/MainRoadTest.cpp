@@ -83,6 +83,8 @@ protected:
         ReceiveData::ms_MigrationEnd = false;
         ReceiveData::ms_NeedCreateNewCharacter = false;
         ReceiveData::ms_ReconnectLogin = false;
+        // A run's finished login loading must not let the next one pass before its data came.
+        LoadingUI::ms_IsLoginLoadingFinish = false;
     }
     std::string AccountsFile() const { return m_Dir / "accounts.txt"; }
 
