@@ -1,25 +1,35 @@
 // Drawing benchmarks, each against its bare reference in the same run:
-//   BM_DrawListAndTap/screens:20 vs /screens:1   the draw list and a tap with 20 screens loaded of
-//                                                which 19 are hidden, against the visible one alone
-//   BM_DrawScreen/widgets vs BM_PlainGeometry      a 200-widget screen drawn at 720x1280 against one
-//                                                SDL_RenderGeometry call of as many triangles
-//   BM_HeadlessFrame                              a frame that nobody draws (compare with ui_frame_bench)
+//   BM_DrawListAndTap/screens:20 vs /screens:1      the draw list and a tap with 20 screens loaded of
+//                                                   which 19 are hidden, against the visible one alone
+//   BM_DrawScreen vs BM_PlainGeometry/login:0       a 200-widget screen drawn at 720x1280 against one
+//                                                   SDL_RenderGeometry call of as many triangles
+//   BM_DrawLoginScreen vs BM_PlainGeometry/login:1  the sample login screen as a booted run shows it
+//                                                   (against the sample servers), the same way
+//   BM_HeadlessFrame                                a frame that nobody draws (compare with ui_frame_bench)
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench/UIWidgets.h"
+#include "client/boot/StartScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Scene.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UITypes.h"
+#include "tests/support/BootWorld.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/ZyServerProcess.h"
 
 namespace {
 
@@ -70,22 +80,75 @@ void BM_DrawListAndTap(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawListAndTap)->ArgName("screens")->Arg(1)->Arg(20);
 
+// Triangle counts of the drawn screens, for their plain twins (the draws run first).
+uint64_t g_ScreenTriangles = 0;
+uint64_t g_LoginTriangles = 0;
+
 void BM_DrawScreen(benchmark::State& state) {
     World w(1);
     FrameRenderer::Redraw();  // glyphs and textures made once
     for (auto _ : state) benchmark::DoNotOptimize(&FrameRenderer::Redraw());
-    state.counters["triangles"] = static_cast<double>(FrameRenderer::lastTriangleCount());
+    g_ScreenTriangles = FrameRenderer::lastTriangleCount();
+    state.counters["triangles"] = static_cast<double>(g_ScreenTriangles);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawScreen)->Unit(benchmark::kMillisecond);
 
-// The same triangle count as the 200-widget screen, as quads of 60x40 pixels in one call.
-void BM_PlainGeometry(benchmark::State& state) {
-    uint64_t triangles = 0;
+bool LoginShown() {
+    Scene* s = SceneManager::GetActiveScene();
+    auto* name = GameObject::Find("UI_Login/screen/unPatch/server_state/server_name");
+    auto* text = name ? name->GetComponent<UIText>() : nullptr;
+    return s && s->name() == "Zy1Login" && text && !text->text().empty();
+}
+
+// The login screen once its server list is shown, booted as a returning player's device.
+void BM_DrawLoginScreen(benchmark::State& state) {
+    zytest::TempDir dir;
+    zytest::ZyServerProcess server("--patch-dir " + zytest::PackedServerDir() + " --accounts " + dir.path() +
+                                   "/accounts.txt");
+    if (!server.ok()) {
+        state.SkipWithError(server.error().c_str());
+        return;
+    }
+    Debug::SetConsoleOutput(false);
+    zytest::BootWorld world;
+    bool shown = false;
     {
-        World w(1);
-        FrameRenderer::Redraw();
-        triangles = FrameRenderer::lastTriangleCount();
+        zytest::TestRuntime rt(dir.path() + "/device");
+        world.Enter(server);
+        const std::string install = "'" + zytest::BuildDir() + "/tools/zy-install/zy-install' '" +
+                                    zytest::PackedDeviceDir() + "' '" + Application::persistentDataPath() +
+                                    "' > /dev/null";
+        if (std::system(install.c_str()) == 0) {
+            PlayerPrefs::SetString("USE_OBB", "1");
+            Screen::SetResolution(720, 1280);
+            FrameRenderer::Reset();
+            SceneManager::LoadScene("Zy1Start");
+            shown = rt.Until(LoginShown, 60);
+            rt.Frames(10);
+        }
+        if (shown) {
+            FrameRenderer::Redraw();
+            for (auto _ : state) benchmark::DoNotOptimize(&FrameRenderer::Redraw());
+            g_LoginTriangles = FrameRenderer::lastTriangleCount();
+            state.counters["triangles"] = static_cast<double>(g_LoginTriangles);
+            state.counters["fps"] =
+                benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        }
+        FrameRenderer::Reset();
+    }
+    world.Leave();
+    if (!shown) state.SkipWithError("the boot did not show the login screen");
+}
+// One boot per run: a fixed count keeps the library from calling it again.
+BENCHMARK(BM_DrawLoginScreen)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// One SDL_RenderGeometry call of a drawn screen's triangle count, as quads of 60x40 pixels.
+void BM_PlainGeometry(benchmark::State& state) {
+    const uint64_t triangles = state.range(0) == 0 ? g_ScreenTriangles : g_LoginTriangles;
+    if (triangles == 0) {
+        state.SkipWithError("run after the screen it stands beside");
+        return;
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ABGR8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
@@ -113,7 +176,7 @@ void BM_PlainGeometry(benchmark::State& state) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(s);
 }
-BENCHMARK(BM_PlainGeometry)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainGeometry)->ArgName("login")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A frame of one 200-widget screen that no screenshot, window or read-back asks to draw.
 void BM_HeadlessFrame(benchmark::State& state) {
