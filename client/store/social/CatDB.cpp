@@ -40,17 +40,16 @@ PetData* CatDB::MainPet() const {
 
 int32_t CatDB::EventEndTime() const {
     ZY_HOTFIX_R("CatDB.EventEndTime");
-    // Every event end counts, not only the last of each outing: the countdown
-    // asks for the pet again as soon as the first one still running is over.
+    // An outing ends with its last event; the earliest outing still running counts.
     const int32_t now = ServerTime();
     int32_t earliest = std::numeric_limits<int32_t>::max();
     bool found = false;
     for (const auto& [id, pet] : m_PetData) {
-        for (int32_t end : pet->m_EventEndTimes) {
-            if (end > now && end < earliest) {
-                earliest = end;
-                found = true;
-            }
+        if (!pet || pet->m_EventEndTimes.empty()) continue;
+        const int32_t end = pet->m_EventEndTimes.back();
+        if (end > now && end < earliest) {
+            earliest = end;
+            found = true;
         }
     }
     if (!found) return 1;

@@ -42,8 +42,9 @@ public:
     void SetPetExteriors(std::set<int32_t> v) { m_PetExteriors = std::move(v); }
     // Pet 1, or nothing.
     ZyDB::PetData* MainPet() const;
-    // The end of the earliest outing event still ahead of the server time, plus 1;
-    // 1 when none lies ahead. The outing countdown is started with it.
+    // The end of the earliest outing still ahead of the server time (an outing ends
+    // with its last event), plus 1; 1 when none lies ahead. The outing countdown is
+    // started with it.
     int32_t EventEndTime() const;
 
     // --- pet-wide record and pets ---

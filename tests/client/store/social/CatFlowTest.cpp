@@ -57,18 +57,18 @@ TEST_F(CatFlowTest, ThePetAndTheOutingCountdown) {
     EXPECT_TRUE(pet->m_IsAutoFeedAndEquip);
     EXPECT_EQ(pet->m_AutoFeedItems, std::vector<int32_t>{11});
     EXPECT_EQ(pet->m_AutoEquipItems, (std::vector<int32_t>{0, 21}));
-    EXPECT_EQ(Timer(ECountDownType::eCDT_CatTravel), kNow + 601);
+    EXPECT_EQ(Timer(ECountDownType::eCDT_CatTravel), kNow + 901);
 
     // Pet 2 changes nothing but still refreshes; with no end ahead the countdown stays.
     Cat38(2, "{" + Pet(2, "Two", "") + "}");
     EXPECT_EQ(Codes(), std::vector<int32_t>{83});
     EXPECT_EQ(Cat().GetPetName(1), "Mimi");
     EXPECT_EQ(Cat().PetData().size(), 1u);
-    EXPECT_EQ(Timer(ECountDownType::eCDT_CatTravel), kNow + 601);
+    EXPECT_EQ(Timer(ECountDownType::eCDT_CatTravel), kNow + 901);
 
     // Its end reached, the countdown asks for the pet again.
     Lua("Asked = 0; function UIRefreshPet() Asked = Asked + 1 end");
-    DB::System()->SetSyncServerTime(kNow + 601);
+    DB::System()->SetSyncServerTime(kNow + 901);
     CountdownManager::CountDown(1);
     EXPECT_EQ(Timer(ECountDownType::eCDT_CatTravel), -1);
     Lua("AskedText = tostring(Asked)");

@@ -133,11 +133,17 @@ TEST_F(CatStoreTest, TreasureBoxesAndOutingEndsFollowTheServerClock) {
     EXPECT_EQ(Cat().GetPetTreasureData(1)->m_Location, 1);
 
     EXPECT_EQ(Cat().EventEndTime(), 1);  // no pet
-    Cat().UpdatePet(1, Pet(1, "Mimi", {kNow + 1 + 1000, kNow + 1 + 2000}));
-    EXPECT_EQ(Cat().EventEndTime(), kNow + 1 + 1000 + 1);
-    DB::System()->SetSyncServerTime(kNow + 1 + 1500);
-    EXPECT_EQ(Cat().EventEndTime(), kNow + 1 + 2000 + 1);
-    DB::System()->SetSyncServerTime(kNow + 1 + 2000);
+    // An outing ends with its last event, not its first.
+    const int32_t t = kNow + 1;
+    Cat().UpdatePet(1, Pet(1, "Mimi", {t + 500, t + 2000}));
+    EXPECT_EQ(Cat().EventEndTime(), t + 2000 + 1);
+    // Two outings ending 1000 and 2000 s ahead: the first, plus 1. The flow keeps
+    // pet 1 only, so the second outing is placed directly.
+    Cat().m_PetData[2] = Pet(2, "Two", {t + 1000});
+    EXPECT_EQ(Cat().EventEndTime(), t + 1000 + 1);
+    DB::System()->SetSyncServerTime(t + 1000);  // reached: no longer ahead
+    EXPECT_EQ(Cat().EventEndTime(), t + 2000 + 1);
+    DB::System()->SetSyncServerTime(t + 2000);
     EXPECT_EQ(Cat().EventEndTime(), 1);
 }
 

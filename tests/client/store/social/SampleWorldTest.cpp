@@ -133,10 +133,10 @@ TEST_F(SocialSampleWorldTest, TheLoginDataFillTheStoresAndPlayBringsTheNotices) 
     EXPECT_TRUE(cat.PlayerPetData().m_FirstTime);
     EXPECT_EQ(cat.PetTreasureData().size(), 3u);
     EXPECT_EQ(cat.PetTreasureData().at(0).m_EventID, 4);
-    // The outing countdown waits for the first event's end.
+    // The outing countdown waits for the end of the outing, its last event.
     const CountdownManager::CountdownTime* travel = CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_CatTravel);
     ASSERT_NE(travel, nullptr);
-    EXPECT_EQ(travel->RemainTime(), cat.MainPet()->m_EventEndTimes.front() + 1);
+    EXPECT_EQ(travel->RemainTime(), cat.MainPet()->m_EventEndTimes.back() + 1);
     ASSERT_NE(CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_CatTreasure), nullptr);
 
     ASSERT_NE(DB::OutDoor()->GetOutDoorDataByID(102), nullptr);
