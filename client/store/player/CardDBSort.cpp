@@ -35,8 +35,10 @@ bool Before(const CardData& a, const CardData& b, Keys... keys) {
     return a.ID < b.ID;
 }
 
+// Stable: entries that tie on every key and the id (an evolved card and its
+// unevolved copy) keep the list's order, so the same store gives the same list.
 void Sort(CardDB::CardList& list, auto less) {
-    std::sort(list.begin(), list.end(), [&](const CardPtr& a, const CardPtr& b) { return less(*a, *b); });
+    std::stable_sort(list.begin(), list.end(), [&](const CardPtr& a, const CardPtr& b) { return less(*a, *b); });
 }
 
 // Card-page order s (0 rarity, 1 level, 2 star first); no sort for 3 or more.
