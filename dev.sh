@@ -15,6 +15,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev curl
   libsdl2-dev libsdl2-ttf-dev fonts-noto-cjk xvfb libxtst-dev
   libbullet-dev libbox2d-dev librecast-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libv4l-dev ffmpeg
 )
 
 install_missing() {

@@ -65,7 +65,8 @@ struct Readers {
             if (!j.is_object() || !j.contains("length") || !j["length"].is_number()) return nullptr;
             double len = j["length"].get<double>();
             if (!(len >= 0)) return nullptr;
-            return std::make_shared<VideoClip>(std::string(s.name), len, j.value("width", 0), j.value("height", 0));
+            return std::make_shared<VideoClip>(std::string(s.name), len, j.value("width", 0), j.value("height", 0),
+                                               j.value("file", std::string()));
         };
         map["AssetBundleManifest"] = [](const AssetSource& s) -> AssetPtr {
             return AssetBundleManifest::FromJson(std::string(s.name),

@@ -22,6 +22,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/core/Files.h"
 #include "engine/text/Text.h"
+#include "tools/zy-pack/ClipMaker.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -29,6 +30,7 @@ using nlohmann::json;
 namespace {
 
 int g_Errors = 0;
+fs::path g_DeviceDir;  // the persistent data folder written (clips go there)
 void Fail(const std::string& what) {
     std::fprintf(stderr, "zy-pack: %s\n", what.c_str());
     ++g_Errors;
@@ -183,6 +185,35 @@ void AddFile(Folder& f, const PackInfo& pack, const fs::path& file, const std::s
         }
         return;
     }
+    if (ext == ".video") {
+        // A clip recipe: the movie file is made now; the asset names it.
+        json r = json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        if (!r.is_object() || !r.contains("length") || !r["length"].is_number()) return Fail("bad clip " + file.string());
+        json payload = {{"length", r["length"]}, {"width", r.value("width", 0)}, {"height", r.value("height", 0)}};
+        if (r.contains("file")) {
+            zypack::ClipRecipe cr;
+            cr.file = r.value("file", std::string());
+            cr.length = r["length"].get<double>();
+            cr.width = r.value("width", 360);
+            cr.height = r.value("height", 640);
+            cr.fps = r.value("fps", 30);
+            cr.codec = r.value("codec", std::string("h264"));
+            cr.tone = r.value("tone", 440.0);
+            const fs::path rel(cr.file);
+            bool safe = !cr.file.empty() && rel.is_relative() && cr.file.find('\\') == std::string::npos;
+            for (const auto& part : rel) safe = safe && part != ".." && part != ".";
+            if (!safe) return Fail("refused clip file " + cr.file + " in " + file.string());
+            std::string error;
+            if (!zypack::MakeClip(cr, (g_DeviceDir / rel).string(), error)) return Fail(error);
+            payload["width"] = cr.width;
+            payload["height"] = cr.height;
+            payload["file"] = cr.file;
+        }
+        const std::string text = payload.dump();
+        f.Get(bundle).writer.Add(assetName, "VideoClip", std::vector<uint8_t>(text.begin(), text.end()));
+        if (!map.empty()) f.Map(map, assetName, bundle);
+        return;
+    }
     std::string cls;
     if (ext == ".wav") cls = "AudioClip";
     else if (ext == ".video") cls = "VideoClip";
@@ -285,6 +316,7 @@ int main(int argc, char** argv) {
     fs::remove_all(out / "device", ec);
     fs::remove_all(out / "server", ec);
     Output o{out / "device" / "Data", out / "server", {}};
+    g_DeviceDir = out / "device";
 
     // The kinds' folders: map name per folder, as the client's generators read them.
     struct Kind {
