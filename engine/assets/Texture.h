@@ -38,6 +38,8 @@ public:
     void SetPixel(int x, int y, Color32 c);
     // Replaces every pixel (rows top to bottom); refused unless the size matches.
     bool SetPixels32(std::vector<uint8_t> rgba);
+    // The pixels to fill in place (rows top to bottom, RGBA8); call Apply after.
+    uint8_t* pixelData() { return m_Pixels.data(); }
     // Changes the size; the pixels become transparent black.
     void Resize(int width, int height);
     // Marks the pixels changed, so drawn copies are refreshed.
@@ -86,20 +88,25 @@ private:
     Vector4 m_Border;
 };
 
-// A video clip: what the headless player needs to play it for its length.
+// A video clip: the movie file it names (a path under the data folder, the
+// persistent data path, unless absolute) and what is known of it before it is opened.
 class VideoClip : public Asset {
 public:
-    VideoClip(std::string name, double length, int width = 0, int height = 0)
-        : Asset(std::move(name)), m_Length(length), m_Width(width), m_Height(height) {}
+    VideoClip(std::string name, double length, int width = 0, int height = 0, std::string originalPath = {})
+        : Asset(std::move(name)), m_Length(length), m_Width(width), m_Height(height),
+          m_OriginalPath(std::move(originalPath)) {}
     static const std::string& StaticClassName();
     const std::string& ClassName() const override { return StaticClassName(); }
     double length() const { return m_Length; }  // seconds
     int width() const { return m_Width; }
     int height() const { return m_Height; }
+    // The movie file ("Data/op.mp4"); empty: the clip has no file.
+    const std::string& originalPath() const { return m_OriginalPath; }
 
 private:
     double m_Length;
     int m_Width, m_Height;
+    std::string m_OriginalPath;
 };
 
 }  // namespace engine

@@ -60,6 +60,16 @@ State& S() {
     return s;
 }
 
+Event<>& BeforeDraw() {
+    static Event<> e;
+    return e;
+}
+
+std::vector<CameraPlane*>& Planes() {
+    static std::vector<CameraPlane*> p;
+    return p;
+}
+
 SDL_Color ToSDL(Color32 c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 Color32 Mul(Color32 a, Color m) {
@@ -453,6 +463,32 @@ void CollectRenderer(Renderer* r, const CameraView& view, const Camera& cam, std
     }
 }
 
+// The pictures of the camera's planes on one side of its renderers.
+void DrawPlanes(const Camera& cam, Surface& target, const Rect& pr, const SDL_Rect& vp, bool nearPlane) {
+    State& s = S();
+    const float H = static_cast<float>(target.height());
+    for (CameraPlane* plane : Planes()) {
+        CameraPlanePicture pic;
+        if (!plane->PlanePicture(cam, pic) || pic.nearPlane != nearPlane || !pic.texture || pic.alpha <= 0) continue;
+        const float x0 = pr.x + pic.area.x * pr.width, x1 = x0 + pic.area.width * pr.width;
+        const float yb = pr.y + pic.area.y * pr.height, yt = yb + pic.area.height * pr.height;
+        const SDL_Color c = ToSDL(Color32(Color(1, 1, 1, Mathf::Clamp01(pic.alpha))));
+        auto v = [&](float x, float y, float u, float t) {
+            SDL_Vertex out;
+            out.position = {x, H - y};
+            out.color = c;
+            out.tex_coord = {u, t};
+            return out;
+        };
+        s.verts.assign({v(x0, yt, 0, 0), v(x1, yt, 1, 0), v(x1, yb, 1, 1), v(x0, yb, 0, 1)});
+        s.idx.assign({0, 1, 2, 0, 2, 3});
+        DrawState d;
+        d.texture = target.TextureOf(pic.texture);
+        d.clip = &vp;
+        DrawTriangles(target, s.verts, s.idx, d, pic.texture);
+    }
+}
+
 void DrawCamera(Camera& cam, Surface& target) {
     State& s = S();
     const int H = target.height();
@@ -463,6 +499,7 @@ void DrawCamera(Camera& cam, Surface& target) {
         const Color32 bg(cam.backgroundColor());
         target.Fill(&vp, bg.r, bg.g, bg.b, cam.targetTexture() ? bg.a : 255);
     }
+    if (!Planes().empty()) DrawPlanes(cam, target, pr, vp, false);
     Transform* ct = cam.transform();
     CameraView view{ct ? ct->position() : Vector3{}, cam.right(), cam.up(), cam.forward(), &cam, static_cast<float>(H)};
     struct Job {
@@ -506,6 +543,7 @@ void DrawCamera(Camera& cam, Surface& target) {
         if (mat) d.cutoff = mat->HasProperty("_CutOff") ? mat->GetFloat("_CutOff") : 0.0f;
         DrawTriangles(target, s.verts, s.idx, d, tex);
     }
+    if (!Planes().empty()) DrawPlanes(cam, target, pr, vp, true);
 }
 
 void CopyOut(Surface& from, Texture2D& to) {
@@ -525,6 +563,7 @@ const Texture2D& Draw(bool force) {
     const Runtime* rt = &Runtime::Current();
     const uint64_t frame = Time::frameCount();
     if (!force && s.runtime == rt && s.drawnFrame == frame && s.output->width() > 0) return *s.output;
+    BeforeDraw().Invoke();
     s.runtime = rt;
     s.drawnFrame = frame;
     ++s.framesDrawn;
@@ -575,6 +614,13 @@ const Texture2D& FrameRenderer::DrawFrame() { return Draw(false); }
 const Texture2D& FrameRenderer::Redraw() { return Draw(true); }
 uint64_t FrameRenderer::framesDrawn() { return S().framesDrawn; }
 uint64_t FrameRenderer::lastTriangleCount() { return S().triangles; }
+
+Connection FrameRenderer::AddBeforeDraw(std::function<void()> fn) { return BeforeDraw().Add(std::move(fn)); }
+void FrameRenderer::AddCameraPlane(CameraPlane* plane) {
+    auto& p = Planes();
+    if (plane && std::find(p.begin(), p.end(), plane) == p.end()) p.push_back(plane);
+}
+void FrameRenderer::RemoveCameraPlane(CameraPlane* plane) { std::erase(Planes(), plane); }
 
 void FrameRenderer::Reset() {
     State& s = S();

@@ -12,13 +12,32 @@
 //   const engine::Texture2D& frame = engine::FrameRenderer::DrawFrame();
 //   engine::ScreenCapture::CaptureScreenshot("shot.png");
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
 class Camera;
 class Texture2D;
+
+// A picture that covers a camera's viewport, over its renderers (near plane) or
+// under them (far plane): what a video player shows on a camera.
+struct CameraPlanePicture {
+    std::shared_ptr<Texture2D> texture;
+    Rect area{0, 0, 1, 1};  // part of the viewport, 0..1 from its bottom left (may pass the edges)
+    float alpha = 1;
+    bool nearPlane = true;
+};
+class CameraPlane {
+public:
+    virtual ~CameraPlane() = default;
+    // Asked while `camera` is drawn; false: nothing on it this frame.
+    virtual bool PlanePicture(const Camera& camera, CameraPlanePicture& out) = 0;
+};
 
 class FrameRenderer {
 public:
@@ -34,6 +53,13 @@ public:
 
     // Triangles drawn in the last frame (benchmarks).
     static uint64_t lastTriangleCount();
+
+    // Runs before a frame is drawn: sources whose pixels are made only when
+    // shown (video pictures) fill their textures then.
+    [[nodiscard]] static Connection AddBeforeDraw(std::function<void()> fn);
+    // Planes drawn on the cameras they name; remove before the plane dies.
+    static void AddCameraPlane(CameraPlane* plane);
+    static void RemoveCameraPlane(CameraPlane* plane);
 };
 
 class ScreenCapture {
