@@ -3,6 +3,8 @@
 // drop rows with records, card rows of ninety columns.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,32 @@ void BM_ImportAndIndex100kRows(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_ImportAndIndex100kRows)->Unit(benchmark::kMillisecond);
+
+// The bare reference the importer is measured against: the same bytes split at
+// tabs and newlines, each cell converted with std::from_chars, no row objects.
+void BM_BareSplitAndConvert(benchmark::State& state) {
+    const std::vector<Sheet> sheets = MakeSheets();
+    size_t bytes = 0;
+    for (const Sheet& s : sheets) bytes += s.text.size();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (const Sheet& s : sheets) {
+            const char* p = s.text.data();
+            const char* const end = p + s.text.size();
+            while (p < end) {
+                const char* cellEnd = p;
+                while (cellEnd < end && *cellEnd != '\t' && *cellEnd != '\n') ++cellEnd;
+                int32_t v = 0;
+                std::from_chars(p, cellEnd, v);
+                sum += v;
+                p = cellEnd + 1;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_BareSplitAndConvert)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

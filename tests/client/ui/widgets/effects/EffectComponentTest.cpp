@@ -374,7 +374,9 @@ TEST_F(EffectComponentTest, LookRotationTurnsTheForwardAndKeepsTheUp) {
         EXPECT_NEAR(Vector3::Distance(f, d.normalized()), 0, 1e-4f) << d.x << "," << d.y << "," << d.z;
         const Vector3 u = q * Vector3{0, 1, 0};
         EXPECT_NEAR(Vector3::Dot(u, f), 0, 1e-4f);
-        if (std::fabs(d.normalized().y) < 0.99f) EXPECT_GT(u.y, 0) << "up stays up";
+        if (std::fabs(d.normalized().y) < 0.99f) {
+            EXPECT_GT(u.y, 0) << "up stays up";
+        }
     }
     EXPECT_EQ(Quaternion::LookRotation({0, 0, 0}), Quaternion::identity());
     GameObject* go = GameObject::Create("looker");
