@@ -25,7 +25,10 @@
 #include "client/store/items/PuzzleGachaDB.h"
 #include "client/store/items/ItemServices.h"
 #include "client/store/items/WelfareDB.h"
+#include "client/store/player/AchievementDB.h"
 #include "client/store/player/ActivityDB.h"
+#include "client/store/player/EventStore.h"
+#include "client/store/player/PlotActivityDB.h"
 #include "client/store/player/CardMessageDB.h"
 #include "client/store/player/UpdateCardMessageData.h"
 #include "client/store/social/ARDB.h"
@@ -66,9 +69,9 @@ constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"MailDB", &DB::MakeStore<MailDB>},
     {"TeamDB", &DB::MakeStore<TeamDB>},
     {"PVPDB", nullptr},
-    {"AchievementDB", nullptr},
+    {"AchievementDB", &DB::MakeStore<AchievementDB>},
     {"MissionDB", nullptr},
-    {"ActivityDB", &DB::MakeStore<ActivityDB>},  // the open-event list until the events store completes it
+    {"ActivityDB", &DB::MakeStore<ActivityDB>},
     {"ItemmallDB", &DB::MakeStore<ItemmallDB>},
     {"SystemDB", &DB::MakeStore<SystemDB>},
     {"CatDB", &DB::MakeStore<ZyDB::CatDB>},
@@ -86,7 +89,7 @@ constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"FundDB", &DB::MakeStore<FundDB>},
     {"WelfareDB", &DB::MakeStore<WelfareDB>},
     {"ExchangeActivityDB", &DB::MakeStore<ExchangeActivityDB>},
-    {"PlotActivityDB", nullptr},
+    {"PlotActivityDB", &DB::MakeStore<PlotActivityDB>},
     {"AvatarFrameDB", &DB::MakeStore<AvatarFrameDB>},
     {"CardMessageDB", &DB::MakeStore<CardMessageDB>},
     {"FurnitureDB", &DB::MakeStore<FurnitureDB>},
@@ -173,6 +176,8 @@ void DB::RegisterServices() {
         &UpdateCardMessageData::OnUpdateCardMessageData);
     // The player stores' flows and what other subsystems read of them.
     PlayerStore::RegisterServices();
+    // The achievement and event flows and the event openers' stores.
+    EventStore::RegisterServices();
 }
 
 void DB::OnInitialize() {

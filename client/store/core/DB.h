@@ -53,6 +53,8 @@ class NewsDB;
 class FriendDB;
 class MailDB;
 class StarTrainingDB;
+class AchievementDB;
+class PlotActivityDB;
 
 // Deletes a store as the class it was made as.
 struct DBStoreDeleter {
@@ -129,6 +131,8 @@ public:
     static FriendDB* Friend() { return instance()->Get<FriendDB>(EStoreSlot::eSS_FriendDB); }
     static MailDB* Mail() { return instance()->Get<MailDB>(EStoreSlot::eSS_MailDB); }
     static StarTrainingDB* StarTraining() { return instance()->Get<StarTrainingDB>(EStoreSlot::eSS_StarTrainingDB); }
+    static AchievementDB* Achievement() { return instance()->Get<AchievementDB>(EStoreSlot::eSS_AchievementDB); }
+    static PlotActivityDB* PlotActivity() { return instance()->Get<PlotActivityDB>(EStoreSlot::eSS_PlotActivityDB); }
 
     // The store in a slot on this root, or nothing for an empty slot. T must be
     // the slot's class.
