@@ -29,12 +29,17 @@ class UIText;
 }  // namespace engine
 
 class CardData;
+class RecommendActivityQueryData;
 class CardUpdateData;
 class SShelvesInfoData;
 class WindowCheck;
 class WindowCheckWithToggle;
 class ZyCardQueryRow;
 enum class EBaseAttrDataType : int32_t;
+enum class EComplexTargetType : int32_t;
+enum class EMissionTargetType : int32_t;
+enum class EPlotTargetType : int32_t;
+enum class EScoreTargetType : int32_t;
 enum class ECharType : int32_t;
 enum class ECurrencyType : int32_t;
 enum class EItemQuality : int32_t;
@@ -296,6 +301,23 @@ public:
     // Queues the card as obtained and opens the get-card window, then runs
     // `action`; false for a card without a row.
     static bool OpenWindowGetCard(std::shared_ptr<CardUpdateData> card, const MessageBoxAction& action, bool showFrame);
+
+    // --- event screen openers (UtilActivity.cpp); an absent definition opens nothing ---
+    // One target type in the event's group goes straight to the screen opener, more
+    // open the kind's selection screen; a group the kind's table lacks opens nothing
+    // (logged). A plot event whose route is chosen opens on that route.
+    static void OpenScoreActivitySelectUI(const std::shared_ptr<RecommendActivityQueryData>& data);
+    static void OpenMissionActivitySelectUI(const std::shared_ptr<RecommendActivityQueryData>& data);
+    static void OpenComplexActivitySelectUI(const std::shared_ptr<RecommendActivityQueryData>& data);
+    static void OpenPlotActivitySelectUI(const std::shared_ptr<RecommendActivityQueryData>& data);
+    // The guide story once per device (in the dialogue scene), else the event screen
+    // the table row names, with the rank requests of the kind.
+    static void OpenScoreActivityUI(const std::shared_ptr<RecommendActivityQueryData>& data, EScoreTargetType targetType);
+    static void OpenMissionActivityUI(const std::shared_ptr<RecommendActivityQueryData>& data, EMissionTargetType targetType);
+    static void OpenComplexActivityUI(const std::shared_ptr<RecommendActivityQueryData>& data, EComplexTargetType targetType);
+    static void OpenPlotActivityUI(const std::shared_ptr<RecommendActivityQueryData>& data, EPlotTargetType targetType);
+    // The route (stage way type) as the plot target type of that value.
+    static void OpenPlotActivityUI(const std::shared_ptr<RecommendActivityQueryData>& data, int32_t stageWayType);
 
     // --- message boxes (the screen manager's window_check and window_check_with_toggle) ---
     // Without a screen manager they do nothing and give nothing.
