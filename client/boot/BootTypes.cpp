@@ -9,6 +9,7 @@
 #include "client/script/ScriptTypes.h"
 #include "client/ui/framework/FrameworkTypes.h"
 #include "client/ui/login/LoginTypes.h"
+#include "client/ui/shops/ShopTypes.h"
 #include "engine/template/TypeRegistry.h"
 
 void RegisterBootTypes() {
@@ -29,6 +30,7 @@ void RegisterClientTypes() {
     RegisterSoundTypes();
     RegisterFrameworkTypes();
     RegisterLoginTypes();
+    RegisterShopTypes();
     RegisterLoadingTypes();
     RegisterBootTypes();
     RegisterScriptTypes();

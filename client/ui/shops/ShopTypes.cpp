@@ -1,0 +1,38 @@
+#include "client/ui/shops/ShopTypes.h"
+
+#include "client/ui/shops/ItemmallUI.h"
+#include "client/ui/framework/UIManager.h"
+#include "client/ui/framework/UIServices.h"
+#include "client/ui/shops/FundUI.h"
+#include "client/ui/shops/ItemmallMenuItem.h"
+#include "client/ui/shops/RechargeShopUI.h"
+#include "client/ui/shops/WindowItemmall.h"
+#include "client/ui/shops/WindowItemmallPackage.h"
+#include "client/ui/shops/WindowRechargeReward.h"
+#include "client/ui/shops/WindowRewardBuff.h"
+#include "engine/template/TypeRegistry.h"
+
+void RegisterShopTypes() {
+    static const bool registered = [] {
+        using R = engine::TypeRegistry;
+        R::Register<ItemmallUI>("ItemmallUI").Base("MainMenu");
+        R::Register<WindowItemmall>("WindowItemmall").Base("WindowUI");
+        R::Register<WindowItemmallPackage>("WindowItemmallPackage").Base("WindowUI");
+        R::Register<RechargeShopUI>("RechargeShopUI").Base("MainMenu");
+        R::Register<WindowRechargeReward>("WindowRechargeReward").Base("WindowUI");
+        R::Register<FundUI>("FundUI").Base("MainMenu");
+        R::Register<WindowRewardBuff>("WindowRewardBuff").Base("WindowUI");
+        R::Register<WindowRewardBuffItem>("WindowRewardBuffItem").Base("WindowUI");
+        return true;
+    }();
+    (void)registered;
+    NoticeServices::WindowItemmallPackage_Open.Fill(
+        [](std::shared_ptr<SShelvesInfoData> goods, std::function<void()> taken) {
+            UIManager::LoadWindowUI<WindowItemmallPackage>(UIName::EUI::window_itemmallpackage,
+                                                           [goods, taken](WindowItemmallPackage* w) {
+                                                               w->m_Data = goods;
+                                                               w->Init();
+                                                               if (taken) taken();
+                                                           });
+        });
+}
