@@ -55,6 +55,16 @@ bool Files::WriteAllBytes(const std::string& path, const void* data, size_t size
     return (std::fclose(f) == 0) && ok;
 }
 
+bool Files::CreateNewFile(const std::string& path, const void* data, size_t size) {
+    if (!EnsureParent(path)) return false;
+    std::FILE* f = std::fopen(path.c_str(), "wbx");  // "x": fails when the file exists
+    if (!f) return false;
+    const bool ok = (size == 0 || std::fwrite(data, 1, size, f) == size);
+    if (std::fclose(f) == 0 && ok) return true;
+    std::remove(path.c_str());
+    return false;
+}
+
 bool Files::WriteAllText(const std::string& path, std::string_view text) {
     return WriteAllBytes(path, text.data(), text.size());
 }

@@ -18,6 +18,9 @@ public:
     // Writes a temporary file beside the target, then renames it into place.
     static bool WriteAllTextAtomic(const std::string& path, std::string_view text);
     static bool WriteAllBytesAtomic(const std::string& path, const void* data, size_t size);
+    // Writes a file that must not exist yet (exclusive creation): false, and the file
+    // there untouched, when it does; a write that fails leaves no file.
+    static bool CreateNewFile(const std::string& path, const void* data, size_t size);
     static bool AppendText(const std::string& path, std::string_view text);
     static bool Delete(const std::string& path);
     static bool DeleteDirectory(const std::string& path);
