@@ -30,6 +30,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -38,8 +40,6 @@
 namespace engine {
 
 class AudioClip;
-class AudioSource;
-class Camera;
 class RenderTexture;
 class Texture2D;
 class VideoClip;
