@@ -15,6 +15,7 @@
 #include "client/tables/PlotActivityQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/tables/ScoreActivityQueryTable.h"
+#include "client/ui/framework/MainMenu.h"
 #include "client/ui/framework/UIManager.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
@@ -45,7 +46,8 @@ auto FirstTarget(const Table* table, int32_t group) {
 }
 
 void OpenSelect(UIName::EUI eui, const Data& data) {
-    UIManager::LoadUI<ZyUI::UI>(eui, false, [data](ZyUI::UI* ui) {
+    // Every full screen is a home-screen kind; a bare template gets the base.
+    UIManager::LoadUI<MainMenu>(eui, false, [data](MainMenu* ui) {
         EventScreenService::SetSelectData.Call(ui, data);
         UIManager::SetUI(ui);
     });
@@ -66,7 +68,7 @@ enum class AfterPush { None, ShowPrevious };
 
 void OpenScreen(const std::string& name, const Data& data, int32_t targetType, AfterPush after, bool ranks, int32_t rankKey) {
     if (name.empty()) return;
-    UIManager::LoadUI<ZyUI::UI>(name, false, [data, targetType, after, ranks, rankKey](ZyUI::UI* ui) {
+    UIManager::LoadUI<MainMenu>(name, false, [data, targetType, after, ranks, rankKey](MainMenu* ui) {
         EventScreenService::SetActivityData.Call(ui, data, targetType);
         UIManager::SetUI(ui);
         if (after == AfterPush::ShowPrevious) UIManager::ShowPreviousUI();

@@ -1,0 +1,96 @@
+-- Achievements and timed events of the sample world: what the world sends after
+-- the login (before the table versions), its answers to the rank requests, and a
+-- test command that completes an achievement during play. Every store flow
+-- travels as S_FLOW { flow, op, data } (see scripts/flows.lua; scripts/events.lua
+-- names these flows' tables and sends the requests).
+local function Flow(conn, flow, op, data)
+    Server.Reply(conn, Protocol.S_FLOW, { flow = flow, op = op, data = data })
+end
+
+-- The events of 41_items.lua stay open beside these two.
+local BOOKMARK_EVENT, ONLINE_EVENT = 5001, 5002
+local SCORE_EVENT, PLOT_EVENT = 5101, 5102
+local SCORE_GROUP, PLOT_GROUP = 1, 1
+
+local EVENTS = {
+    { ID = SCORE_EVENT, ShowSort = 3, RecommendType = 3, SystemContent = SCORE_GROUP,
+      Title = "應援大作戰", Instruction = "通過活動關卡累積分數。", Time = "活動期間", Icon = "act_score",
+      IconMain = "banner_score", IconMenu = "menu_score", BeginTime = 0, EndTime = 0, FuncEndTime = 0,
+      LvLowBound = 1, LvUpBound = 99, FinishHide = 1 },
+    { ID = PLOT_EVENT, ShowSort = 4, RecommendType = 20, SystemContent = PLOT_GROUP,
+      Title = "夏日物語", Instruction = "選擇路線，與夥伴一起推進劇情。", Time = "活動期間", Icon = "act_plot",
+      IconMain = "banner_plot", IconMenu = "menu_plot", BeginTime = 0, EndTime = 0, FuncEndTime = 0,
+      LvLowBound = 1, LvUpBound = 99, FinishHide = 0 },
+}
+
+-- The board of the score event's ranking row (score row 1) and of the story
+-- event's group; other players' names come from the server as they are.
+local BOARD = {
+    { ID = 30001, Name = "月光", Level = 40, Icon = 1003, IconEvolve = true, AvatarFrame = 999, Rank = 1, Score = 9800 },
+    { ID = 30002, Name = "{0}小雨", Level = 35, Icon = 1002, IconEvolve = false, AvatarFrame = 999, Rank = 2, Score = 8700 },
+    { ID = 30003, Name = "阿哲", Level = 31, Icon = 1004, IconEvolve = false, AvatarFrame = 999, Rank = 3, Score = 7600 },
+    { ID = 30004, Name = "星星", Level = 20, Icon = 1005, IconEvolve = false, AvatarFrame = 999, Rank = 4, Score = 5100 },
+}
+
+local function Partner(id, name, score, now)
+    return { ID = id, Name = name, Level = 22, Icon = 1003, IconEvolved = false, AvatarFrame = 999,
+             LastLoginTime = now - 600, SelfInfo = "一起加油！", CardID = 1003, CardLevel = 20, CardExp = 0,
+             CardStar = 2, CardEvolved = false, CollectCards = 10, StageProgress = 1103, Score = score }
+end
+
+Server.afterLogin = Server.afterLogin or {}
+Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
+    local now = server.now()
+    -- Achievements: 1 is one step from complete, 3 complete and not yet taken.
+    Flow(conn, 30, 0, {
+        { ID = 1, Number = 4, IsComplete = false, HasGetReward = false },
+        { ID = 3, Number = 10, IsComplete = true, HasGetReward = false },
+        { ID = 5, Number = 2, IsComplete = false, HasGetReward = false },
+    })
+    -- The score and story events join the open list.
+    Flow(conn, 66, 1, EVENTS)
+    Flow(conn, 66, 2, { { ID = BOOKMARK_EVENT }, { ID = ONLINE_EVENT }, { ID = SCORE_EVENT }, { ID = PLOT_EVENT } })
+    -- Progress: a score goal half done, the story event with a partner, no route yet.
+    Flow(conn, 35, 3, { { RecommendID = SCORE_EVENT, SubActivityID = 3, Times = 600, Complete = false, HasGet = false } })
+    Flow(conn, 35, 13, { { RecommendID = PLOT_EVENT, GroupID = PLOT_GROUP, Score = 120, CheckTimes = 1, ResetTimes = 0,
+                           HasGet = false, Partners = { Partner(30003, "阿哲", 95, now) } } })
+    Flow(conn, 35, 14, { { RecommendID = PLOT_EVENT, GroupID = PLOT_GROUP, Chapter = 1, Stage = 0, StageWayType = 0,
+                           StageWayEndType = 0, StageEndJudgeType = 1 } })
+    Flow(conn, 35, 16, { RecommendCD = now + 600 })
+end
+
+local function Board(msg)
+    local id = type(msg) == "table" and tonumber(msg.RecommendID) or 0
+    local key = type(msg) == "table" and tonumber(msg.KeyID) or 0
+    return id, key
+end
+
+-- The player's own rank.
+Server.On("world", Protocol.C_EVENT_SELF_RANK, function(conn, msg, session)
+    local id, key = Board(msg)
+    local record = session and session.account and Accounts.Find(session.account)
+    local name = record and ((record.PlayerLastName or "") .. (record.PlayerFirstName or "")) or ""
+    Flow(conn, 35, 6, { { RecommendID = id, KeyID = key, ID = record and record.PlayerID or 0, Name = name,
+                          Level = record and record.PlayerLv or 1, Icon = 1002, IconEvolve = false, AvatarFrame = 999,
+                          LastLogin = server.now(), Rank = 12, Score = 600 } })
+end)
+
+-- The top of the board, at most as many rows as asked, and the number ranked.
+Server.On("world", Protocol.C_EVENT_RANK, function(conn, msg)
+    local id, key = Board(msg)
+    local limit = type(msg) == "table" and tonumber(msg.Limit) or 0
+    local rows = {}
+    for i = 1, math.min(limit, #BOARD) do
+        local row = {}
+        for k, v in pairs(BOARD[i]) do row[k] = v end
+        row.RecommendID, row.KeyID, row.LastLogin = id, key, server.now()
+        rows[i] = row
+    end
+    Flow(conn, 35, 4, rows)
+    Flow(conn, 35, 8, { RecommendID = id, KeyID = key, TotalRank = 128 })
+end)
+
+-- Test command: achievement 1 completes during play.
+Server.On("world", Protocol.C_TEST_ACHIEVEMENT, function(conn)
+    Flow(conn, 30, 0, { { ID = 1, Number = 5, IsComplete = true, HasGetReward = false } })
+end)

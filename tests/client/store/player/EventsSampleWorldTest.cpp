@@ -1,0 +1,135 @@
+// Achievements and events against the sample world: the packed sample scripts
+// on the real network core, the sample server, every flow through the client's
+// dispatcher; the rank requests answered, and an achievement completed during
+// play queuing its notice and analytics.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include "client/net/Mainentry.h"
+#include "client/net/NativeBridge.h"
+#include "client/net/ReceiveData.h"
+#include "client/net/SendData.h"
+#include "client/store/core/CountdownManager.h"
+#include "client/store/core/DB.h"
+#include "client/store/player/AchievementDB.h"
+#include "client/store/player/ActivityDB.h"
+#include "client/store/player/PlotActivityDB.h"
+#include "client/tables/AchievementQueryTable.h"
+#include "client/ui/framework/MessageCenter.h"
+#include "engine/core/GameObject.h"
+#include "native/sdk/QmSdkStandIn.h"
+#include "tests/client/store/player/EventsTestSupport.h"
+#include "tests/support/NetTestSupport.h"
+#include "tests/support/ZyServerProcess.h"
+
+namespace {
+
+constexpr int32_t kScoreEvent = 5101, kPlotEvent = 5102;
+
+class EventsSampleWorldTest : public zytest::NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        ASSERT_TRUE(m_Server.ok()) << m_Server.error();
+        qmsdk::StandIn::Install();
+        qmsdk::StandIn::Reset();
+        CountdownManager::ClearAll();
+        std::map<std::string, std::string> sheets = eventtest::EventSheets();
+        for (const auto& [cls, asset] : std::map<std::string, std::string>{
+                 {"CardQueryTable", "C_Card"}, {"AbilityQueryTable", "C_ZyAbility"},
+                 {"CardSublimationQueryTable", "C_CardSublimation"}, {"LevelQueryTable", "C_ZyLevel"},
+                 {"ParameterQueryTable", "C_Parameter"}, {"TextQueryTable", "C_ZyText"},
+                 {"SystemUnlockQueryTable", "C_SystemUnlock"}, {"PushQueryTable", "C_Push"}})
+            sheets[cls] = playertest::SampleSheet(asset);
+        m_Tables = std::make_unique<zytest::SheetRegistry>(sheets);
+        ASSERT_TRUE(m_Tables->ok());
+        engine::GameObject* go = m_Tables->db()->gameObject();
+        go->AddComponent<DB>();
+        go->SetActive(false);
+        engine::GameObject::Create("Notices")->AddComponent<MessageCenter>();
+        m_OnFlow = [](int32_t flow, lua_State* L) { ReceiveData::UpdateData(flow, L); };
+        ASSERT_TRUE(StartLoader());  // the build's packed sample scripts
+        Mainentry::SetRedirectLoginServer([this] { NativeBridge::RedirectConnectLoginIP("127.0.0.1", m_Server.loginPort(), 1); });
+        Mainentry::SetNetworkInitComplete([] { SendData::GetServerList(); });
+        engine::GameObject::Create("Boot")->AddComponent<Mainentry>();
+        ASSERT_TRUE(Until([this] { return Count(6) > 0; })) << "no world-server list";
+        Run("UISetWorldID(1)");
+        Run("UserInfoQmSDK('player-events', 'token', 'device', 'Android') UILogin('QmLogin')");
+        ASSERT_TRUE(Until([this] { return Count(63) > 0; })) << "the after-login answers did not end";
+    }
+    void TearDown() override {
+        NetTest::TearDown();
+        m_Tables.reset();
+        CountdownManager::ClearAll();
+        ReceiveData::ms_MigrationEnd = false;
+        ReceiveData::ms_SelectServer = false;
+        qmsdk::StandIn::Reset();
+    }
+    bool Until(const std::function<bool()>& pred) { return m_Rt->Until(pred, 10); }
+    size_t Count(int32_t flow) const {
+        size_t n = 0;
+        for (auto& f : m_Flows) n += f.flow == flow;
+        return n;
+    }
+
+    zytest::ZyServerProcess m_Server;
+    std::unique_ptr<zytest::SheetRegistry> m_Tables;
+};
+
+TEST_F(EventsSampleWorldTest, TheLoginFillsTheEventStoresAndTheRankRequestsAreAnswered) {
+    for (int32_t flow : {30, 35, 66}) EXPECT_GE(Count(flow), 1u) << "flow " << flow;
+    for (auto& f : m_Flows) EXPECT_EQ(f.heightAtEnd, 0) << "flow " << f.flow;
+    EXPECT_FALSE(m_Log->Contains(engine::LogType::Error, "Unmaintained operator"));
+    EXPECT_FALSE(m_Log->Contains(engine::LogType::Error, "UpdateData Error"));
+
+    AchievementDB& achievements = *DB::Achievement();
+    EXPECT_FALSE(achievements.GetIsComplete(1));
+    EXPECT_TRUE(achievements.GetIsComplete(3));
+    EXPECT_EQ(achievements.GetAchievementProcess(EAchievementType::eAT_Type1, 0, 0), 4);
+
+    ActivityDB& events = *DB::Activity();
+    std::vector<int32_t> open;
+    for (const auto& e : events.CurrentActivities()) open.push_back(e->m_ID);
+    EXPECT_EQ(open, (std::vector<int32_t>{5002, 5001, kScoreEvent, kPlotEvent}));
+    const std::vector<int32_t> shown = events.GetShowActivities(false);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), kScoreEvent), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), kPlotEvent), shown.end());
+    EXPECT_EQ(events.GetActivityData(kScoreEvent, 3)->m_Num, 600);
+    auto plot = DB::PlotActivity()->GetPlotActivityData(kPlotEvent, 1);
+    EXPECT_EQ(plot->GetPartnerScore(), 120 + 9);
+    EXPECT_EQ(DB::PlotActivity()->GetPlotActivityStageData(kPlotEvent, 1)->m_StageWayType, 0);
+    auto* cd = CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_PlotActivityRecommend);
+    ASSERT_NE(cd, nullptr);
+    EXPECT_GT(cd->RemainTime(), 590.0);
+
+    // The two rank requests of an event screen: own rank, then the top three.
+    const size_t before = Count(35);
+    SendData::GetSelfScoreRank(kScoreEvent, 1);
+    SendData::GetScoreRank(kScoreEvent, 1, 3);
+    ASSERT_TRUE(Until([&] { return Count(35) >= before + 3; })) << "no rank answers";
+    const auto& board = events.GetLeaderBoardData(kScoreEvent, 1);
+    ASSERT_EQ(board.size(), 3u);
+    EXPECT_EQ(board[1]->m_Name, "{0}小雨");  // kept as sent
+    EXPECT_EQ(board[2]->m_Ranking, 3);
+    ASSERT_NE(events.GetSelfRankingData(kScoreEvent, 1), nullptr);
+    EXPECT_EQ(events.GetSelfRankingData(kScoreEvent, 1)->m_Ranking, 12);
+    EXPECT_EQ(events.GetRankingAmount(kScoreEvent, 1), 128);
+}
+
+TEST_F(EventsSampleWorldTest, AnAchievementCompletedDuringPlayQueuesItsNoticeAndAnalytics) {
+    auto* notices = MessageCenter::Handler<AchievementMessageHandler>(EMessageType::eMT_Achievement);
+    ASSERT_NE(notices, nullptr);
+    EXPECT_TRUE(notices->m_AchievementMessageQueue.empty());  // the login's records are silent
+    const size_t before = Count(30);
+    Run("Network.Send(Network.WORLD, Protocol.C_TEST_ACHIEVEMENT, {})");
+    ASSERT_TRUE(Until([&] { return Count(30) > before; })) << "no achievement record";
+    EXPECT_TRUE(DB::Achievement()->GetIsComplete(1));
+    ASSERT_EQ(notices->m_AchievementMessageQueue.size(), 1u);
+    EXPECT_EQ(notices->m_AchievementMessageQueue.front()->m_ID, 1);
+    size_t unlocks = 0;
+    for (const auto& e : qmsdk::StandIn::AnalyticsEvents()) unlocks += e.name == "unlock_achievement";
+    EXPECT_EQ(unlocks, 1u);
+}
+
+}  // namespace
