@@ -205,5 +205,6 @@ void Util::OpenPlotActivityUI(const Data& data, EPlotTargetType targetType) {
 }
 
 void Util::OpenPlotActivityUI(const Data& data, int32_t stageWayType) {
+    ZY_HOTFIX_S("Util.OpenPlotActivityUIByWay", data.get(), stageWayType);
     OpenPlotActivityUI(data, static_cast<EPlotTargetType>(stageWayType));
 }

@@ -260,4 +260,22 @@ TEST_F(ActivityStoreTest, AnUnknownStoryEventGivesAFreshRecordEachTimeAndStoresN
     EXPECT_EQ(plot.PlotActivityMap().Count(), 1);
 }
 
+TEST_F(ActivityStoreTest, HideTypeLocksKeepEventsOutUntilThePlayerOpensThem) {
+    // Unlock row 6 hides event 101 (kind 18); rows 31 and 32 gate the tour concert
+    // (hidden) and the new voice (shown locked).
+    World({{"SystemUnlockQueryTable", "31\t19\t0\t\t\t2\t7110\t1\t\t\t\t0\t0\t0\t0\t0\t0\t0\t\t\n"
+                                      "32\t20\t0\t\t\t1\t7110\t1\t\t\t\t0\t0\t0\t0\t0\t0\t0\t\t"}},
+          eventtest::EventSheets(), false);
+    DB::Char()->GetCharData()->SetLV(10);
+    Open(101, RAT::eRAT_MissionActivity, 1, 1);
+    Open(102, RAT::eRAT_TourConcert, 0, 2);
+    Open(103, RAT::eRAT_NewVoice, 0, 3);
+    EXPECT_TRUE(Store().IsRecommendActivityLocked(*DB::Welfare()->GetRecommendActivityData(101)));
+    EXPECT_EQ(Store().GetShowActivities(false), std::vector<int32_t>{103});
+    DB::Char()->UpdateSystemLockData(true, 6, false, true);
+    DB::Char()->UpdateSystemLockData(true, 31, false, true);
+    EXPECT_FALSE(Store().IsRecommendActivityLocked(*DB::Welfare()->GetRecommendActivityData(101)));
+    EXPECT_EQ(Store().GetShowActivities(false), (std::vector<int32_t>{101, 102, 103}));
+}
+
 }  // namespace
