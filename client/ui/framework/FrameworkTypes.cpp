@@ -7,6 +7,7 @@
 #include "client/store/core/StoreScreens.h"
 #include "client/ui/framework/HintUI.h"
 #include "client/ui/framework/MainMenu.h"
+#include "client/ui/framework/home/BannerLoop.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/WindowCheck.h"
@@ -35,6 +36,7 @@ void RegisterTypes() {
     using R = engine::TypeRegistry;
     R::Register<UIManager>("UIManager");
     R::Register<MainMenu>("MainMenu");
+    ZyUI::RegisterBannerTypes();
     R::Register<GlobalGameState>("GlobalGameState");
     R::Register<WindowUI>("WindowUI");
     R::Register<WindowCheck>("WindowCheck").Base("WindowUI");

@@ -16,6 +16,7 @@
 #include "client/ui/widgets/effects/RenderEffect.h"
 #include "client/ui/widgets/effects/StencilImages.h"
 #include "client/ui/widgets/effects/UIParticleSystem.h"
+#include "client/ui/widgets/lock/Locker.h"
 #include "client/ui/widgets/gestures/DragGestures.h"
 #include "client/ui/widgets/gestures/EventTriggerListener.h"
 #include "client/ui/widgets/gestures/PressGestures.h"
@@ -212,4 +213,5 @@ void RegisterWidgetTypes() {
     RegisterComponents();
     RegisterEffects();
     RegisterSample();
+    Locker::RegisterServices();
 }

@@ -1,0 +1,122 @@
+#pragma once
+// Registration points of what the home screen reaches in subsystems built later
+// (stage progress, open events, notification dots, daily dialogue gifts, the
+// event and feature screens). Each slot names the service and who fills it;
+// until it is filled a call logs one warning and gives the failure value noted.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/net/ServiceSlot.h"
+#include "client/ui/framework/Refresh.h"
+
+namespace ZyUI {
+class UI;
+}  // namespace ZyUI
+class WindowUI;
+class ILoadAdapter;
+class RecommendActivityQueryData;
+class SShelvesInfoData;
+namespace engine {
+class GameObject;
+}  // namespace engine
+
+// The invitation to a new-voice room that travels with refresh code 116; the
+// new-voice store sends it.
+class NewVoiceInvitePlayerData : public IRefreshData {
+public:
+    int32_t OwnerID = 0;
+    int32_t RecommendID = 0;
+    int32_t Difficulty = 0;
+    std::string Name;
+};
+
+// The player's daily dialogue gift of a group (DailyDialogGiftDB).
+struct DailyDialogGiftState {
+    int32_t m_Actor = 0;
+    int32_t m_Stage = 0;
+    bool m_HasReward = false;
+};
+
+// The home screen's dots: the properties of the notification-dot store.
+enum class EMainMenuHint : int32_t {
+    Company, Wish, Card, Phone, Achievement, Cat, Show, Star, Date, OutDoor, Calendar, Vemo, Itemmall, DailyStage,
+};
+
+struct HomeActivityService {
+    // ActivityDB.GetShowActivities (recommend page): ids of the events to show now.
+    // Filled by the open-events store. Empty: none.
+    static inline ServiceSlot<std::vector<int32_t>(bool isRecommendPage)> GetShowActivities{
+        "ActivityDB.GetShowActivities"};
+};
+
+struct HomeRedPointService {
+    // RedPointDB.IsMainMenu...Hint. Filled by the notification-dot store. Empty: false.
+    static inline ServiceSlot<bool(EMainMenuHint hint)> IsMainMenuHint{"RedPointDB.IsMainMenuHint"};
+    // The event slot's dot by the record's type (IsSquareupActivityHint, ...,
+    // IsCalenderRecommendSeenHint). Filled by the notification-dot store. Empty: false.
+    static inline ServiceSlot<bool(const RecommendActivityQueryData& record)> IsActivityHint{
+        "RedPointDB.IsActivityHint"};
+    // RedPointDB.SeeCalenderRecommend (id). Filled by the notification-dot store. Empty: nothing.
+    static inline ServiceSlot<void(int32_t id)> SeeCalenderRecommend{"RedPointDB.SeeCalenderRecommend"};
+};
+
+struct HomeDailyDialogGiftService {
+    // DailyDialogGiftDB.GetDailyDialogGiftData (group). Filled by the gift store. Empty: false (none).
+    static inline ServiceSlot<bool(int32_t group, DailyDialogGiftState& state)> GetDailyDialogGiftData{
+        "DailyDialogGiftDB.GetDailyDialogGiftData"};
+};
+
+struct HomeStageService {
+    // StageDB.m_NowSelecetMainMapStage. Filled by the stage store. Empty: 0.
+    static inline ServiceSlot<int32_t()> SelectedStage{"StageDB.m_NowSelecetMainMapStage"};
+    // Clears StageDB.m_HintWayData. Filled by the stage store. Empty: nothing.
+    static inline ServiceSlot<void()> ClearHintWayData{"StageDB.m_HintWayData"};
+    // StageDB.m_StageCompleteData: the stage id of each complete record, in order. Filled
+    // by the stage store. Empty: none.
+    static inline ServiceSlot<std::vector<int32_t>()> CompleteStages{"StageDB.m_StageCompleteData"};
+};
+
+struct HomeScreenService {
+    // AchievementUI.AchievementBack on the top screen. Filled by the achievement screen.
+    static inline ServiceSlot<void(ZyUI::UI* screen)> AchievementBack{"AchievementUI.AchievementBack"};
+    // The open window_map is a WindowMapInfo. Filled by the stage window. Empty: false.
+    static inline ServiceSlot<bool(WindowUI* window)> IsWindowMapInfo{"WindowMapInfo"};
+    // MapUI.SetMapMode (mode) and m_Newest on a story map loaded for set-up. Filled by the map.
+    static inline ServiceSlot<void(ZyUI::UI* map, int32_t mode)> MapUI_SetMapMode{"MapUI.SetMapMode"};
+    static inline ServiceSlot<void(ZyUI::UI* map)> MapUI_SetNewest{"MapUI.m_Newest"};
+    // The event record as m_Data of a screen or window loaded for set-up (SquareupUI,
+    // NewVoiceUI, FundUI, BookmarkUI, StepUI, ExchangeActivityUI, OnlineRewardUI;
+    // WindowRechargeReward, WindowPsychoTest with m_IsDefault false, WindowPass,
+    // WindowLuckyTree, WindowRewardBuff, WindowDailyDraw). Filled by each screen or window.
+    static inline ServiceSlot<void(ZyUI::UI* screen, std::shared_ptr<RecommendActivityQueryData> record)>
+        SetScreenData{"EventScreen.m_Data"};
+    static inline ServiceSlot<void(WindowUI* window, std::shared_ptr<RecommendActivityQueryData> record)>
+        SetWindowData{"EventWindow.m_Data"};
+    // Util.OpenMissionActivitySelectUI, OpenScoreActivitySelectUI,
+    // OpenComplexActivitySelectUI, OpenPlotActivitySelectUI by the record's type.
+    // Filled by the event screen openers.
+    static inline ServiceSlot<void(std::shared_ptr<RecommendActivityQueryData> record)> OpenActivitySelectUI{
+        "Util.OpenActivitySelectUI"};
+    // CalendarUI.m_CalendarPage. Filled by the calendar.
+    static inline ServiceSlot<void(ZyUI::UI* calendar, int32_t page)> CalendarUI_SetPage{"CalendarUI.m_CalendarPage"};
+    // CardUI.SetPage (ENP_Team) on the loaded card screen. Filled by the card screens.
+    static inline ServiceSlot<void(ZyUI::UI* card)> CardUI_SetTeamPage{"CardUI.SetPage"};
+    // TourConcertUI.m_ConcertKey from TourConcertDB.m_NowConcertKey. Filled by the tour concert.
+    static inline ServiceSlot<void(ZyUI::UI* concert)> TourConcertUI_SetKey{"TourConcertUI.m_ConcertKey"};
+    // WindowItemmall.m_Data. Filled by the item mall window.
+    static inline ServiceSlot<void(WindowUI* window, std::shared_ptr<SShelvesInfoData> goods)> WindowItemmall_SetData{
+        "WindowItemmall.m_Data"};
+    // ItemmallMenuItem.SetData (entry or none) on a discount package's object, and its
+    // Update (true when its purchase right ended and it hid itself). Filled by the shop
+    // screens. Empty: the object is shown or hidden only.
+    static inline ServiceSlot<void(engine::GameObject* item, std::shared_ptr<SShelvesInfoData> goods,
+                                   ILoadAdapter* loader)>
+        ItemmallMenuItem_SetData{"ItemmallMenuItem.SetData"};
+    static inline ServiceSlot<bool(engine::GameObject* item)> ItemmallMenuItem_Update{"ItemmallMenuItem.Update"};
+    // MessageCenter's first-package notice (eMT_FirstPackage) with its packet. Filled by the
+    // package window. Empty: nothing queued.
+    static inline ServiceSlot<void(std::shared_ptr<SShelvesInfoData> goods)> AddFirstPackageMessage{
+        "FirstPackageMessagePacket"};
+};
