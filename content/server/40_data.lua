@@ -11,6 +11,11 @@ local LOCKS = {
     { LockID = 7, IsLock = true, HasExeNoviceTeach = false },
     { LockID = 8, IsLock = true, HasExeNoviceTeach = false },
     { LockID = 9, IsLock = true, HasExeNoviceTeach = false },   -- hard stages
+    { LockID = 21, IsLock = false, HasExeNoviceTeach = true },  -- the home page's cat button
+    { LockID = 22, IsLock = true, HasExeNoviceTeach = false },  -- the home page's red carpet (C_TEST_UNLOCK 22)
+    { LockID = 23, IsLock = false, HasExeNoviceTeach = true },  -- daily stages: the banner's daily page
+    { LockID = 24, IsLock = false, HasExeNoviceTeach = true },  -- the home page's name and level bar
+    { LockID = 25, IsLock = true, HasExeNoviceTeach = false },  -- a second lock on the red carpet
 }
 
 -- Kind (EDataSyncType) -> version: shelves, sell records, recharge rewards; the

@@ -24,6 +24,7 @@ local EVENTS = {
       FinishHide = 0, PreviewCard = 0, MainMenuShelves = 1 },
     { ID = ONLINE_EVENT, ShowSort = 1, RecommendType = 23, SystemContent = ONLINE_GROUP,
       Title = "在線好禮", Instruction = "在線時間越長，獎勵越多。", Time = "活動期間", Icon = "act_online",
+      IconMain = "banner_online", IconMenu = "menu_online",
       SpecialFlag = { { Flag = 7 } }, BeginTime = 0, EndTime = 0, FuncEndTime = 0, LvLowBound = 1, LvUpBound = 99 },
 }
 

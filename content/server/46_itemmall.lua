@@ -11,7 +11,7 @@ local ENERGY_POOL, GOLD_POOL, PACKAGE_POOL, GEM_POOL, WISH_POOL, PUZZLE_POOL = 9
 local PUZZLE = 81
 
 -- A goods record of flow 32 op 4: the fields the client reads, the rest left empty.
-local function Goods(g)
+local function Goods(g, now)
     local pool = g.pool or 0
     return {
         GoodsID = g.id, GoodsName = g.name, GoodsMsg = g.msg or "", GoodsIcon1 = g.icon or "", CountryGroup = g.countryGroup or 0,
@@ -21,16 +21,18 @@ local function Goods(g)
         CurrencyType1 = g.currency or 2, CurrencyType2 = g.currency2 or -1, Price = g.price or 0,
         OnSalePrice1 = 0, GachaCount1 = g.gacha and 1 or 0, GachaPrice1_1 = g.gacha and g.price or 0,
         GachaCount2 = g.gacha and 10 or 0, GachaPrice2_1 = g.gacha and g.price * 10 or 0,
-        FreeGachaCD = g.freeCD or 0, OnShelve = 1, ShelveBeginTime = 0, ShelveEndTime = 0,
+        FreeGachaCD = g.freeCD or 0, OnShelve = 1, ShelveBeginTime = g.sellFor and now - 60 or 0,
+        ShelveEndTime = g.sellFor and now + g.sellFor or 0,
         ShelveLimitType = g.limitType or 0, LimitAmount = g.limit or 0, VIP = 0, ExistTime = g.exist or 0,
         TagType = g.tag or 0, EndMail = 0, MainMenuIcon = g.menuIcon or "", PackageCondition = g.condition or 0,
         PackageParam = 0,
     }
 end
 
--- A dozen goods: three energy and three gold pay shelves (gems), two gem top-ups of
+-- Fifteen goods: three energy and three gold pay shelves (gems), two gem top-ups of
 -- one country group (every country, and the sample device's "TW"), the wish gacha,
--- a limited package, the pass and the puzzle gacha.
+-- a limited package, the pass, the puzzle gacha, the home page's shelf offer and
+-- its two discount packages.
 local GOODS = {
     { id = 1001, name = "體力 60", class = 3, value = 1, index = 1, type = 3, pool = ENERGY_POOL, price = 50, limitType = 2, limit = 3 },
     { id = 1002, name = "體力 60", class = 3, value = 1, index = 2, type = 3, pool = ENERGY_POOL, price = 100, limitType = 2, limit = 3 },
@@ -49,6 +51,13 @@ local GOODS = {
     { id = 5001, name = "通行證", class = 7, value = 1, index = 1, type = 2, pool = 50004, currency = 0, price = 300 },
     { id = 6001, name = "拼圖許願", class = 9, value = 1, index = 1, type = 7, pool = PUZZLE_POOL, price = 100,
       gacha = true, currency = 14 },
+    -- The home page's shelf offer (on sale for 2 h 5 min) and two discount packages.
+    { id = 4101, name = "成長禮包", class = 1, value = 1, index = 1, type = 2, pool = PACKAGE_POOL, currency = 2,
+      price = 60, menuIcon = "menu_shelf", sellFor = 7500 },
+    { id = 4201, name = "特惠體力包", class = 4, value = 1, index = 2, type = 2, pool = PACKAGE_POOL, currency = 2,
+      price = 120, menuIcon = "menu_package" },
+    { id = 4202, name = "新手金幣包", class = 4, value = 1, index = 1, type = 2, pool = PACKAGE_POOL, currency = 2,
+      price = 80, menuIcon = "menu_package", condition = 5 },
 }
 
 local PRODUCTS = {
@@ -98,7 +107,7 @@ end
 local function SendItemmallData(conn, session)
     local now = server.now()
     local goods = {}
-    for i, g in ipairs(GOODS) do goods[i] = Goods(g) end
+    for i, g in ipairs(GOODS) do goods[i] = Goods(g, now) end
     Flow(conn, 32, 0, {})
     Flow(conn, 32, 1, PRODUCTS)
     Flow(conn, 32, 3, {})

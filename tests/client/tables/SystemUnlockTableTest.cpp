@@ -25,17 +25,17 @@ TEST_F(SystemUnlockTableTest, WindowIndexes) {
     EXPECT_EQ(Ids(t->GetNoviceList("ui_map")), V{9});
     EXPECT_EQ(Ids(t->GetNoviceList("ui_stage")), V{9});
     EXPECT_EQ(Ids(t->GetNoviceList("ui_activity")), V{7});
-    EXPECT_EQ(Ids(t->GetNoviceList("")), (V{1, 4, 5, 6, 8}));  // empty start cells; no window has that name
+    EXPECT_EQ(Ids(t->GetNoviceList("")), (V{1, 4, 5, 6, 8, 21, 22, 23, 24, 25}));  // empty start cells; no window has that name
     EXPECT_EQ(t->GetNoviceList("ui_none"), nullptr);
 
     // Rows with an empty window name are in no window list.
-    EXPECT_EQ(Ids(t->GetUnlockList("ui_menu")), (V{1, 3, 4, 5, 6}));
+    EXPECT_EQ(Ids(t->GetUnlockList("ui_menu")), (V{1, 3, 4, 5, 6, 21, 22, 24, 25}));
     EXPECT_EQ(Ids(t->GetUnlockList("ui_activity")), V{7});
     EXPECT_EQ(Ids(t->GetUnlockList("ui_map")), V{9});
     EXPECT_EQ(t->GetUnlockList(""), nullptr);
     EXPECT_EQ(t->GetUnlockList("ui_card"), nullptr);
 
-    EXPECT_EQ(Ids(t->GetUnlockHintList("ui_menu")), (V{3, 9}));
+    EXPECT_EQ(Ids(t->GetUnlockHintList("ui_menu")), (V{3, 9, 22}));
     EXPECT_EQ(Ids(t->GetUnlockHintList("ui_activity")), V{7});
     EXPECT_EQ(t->GetUnlockHintList(""), nullptr);
     EXPECT_EQ(t->GetUnlockHintList("ui_map"), nullptr);
@@ -50,13 +50,14 @@ TEST_F(SystemUnlockTableTest, KindsAndNotificationDots) {
     const SystemUnlockQueryTable* t = unlocks();
     EXPECT_EQ(Ids(t->GetSystemUnlocksByType(ESystemLockType::eSUT_CharSystem)), V{2});  // no window, still its kind
     EXPECT_EQ(Ids(t->GetSystemUnlocksByType(ESystemLockType::eSUT_RecommendActivity)), (V{6, 7, 8}));
-    EXPECT_EQ(t->GetSystemUnlocksByType(ESystemLockType::eSUT_Cat), nullptr);
+    EXPECT_EQ(Ids(t->GetSystemUnlocksByType(ESystemLockType::eSUT_Cat)), V{21});
 
     EXPECT_EQ(t->GetSystemUnlocksByTypeID(ESystemLockType::eSUT_RecommendActivity, 101)->m_Id, 6);  // the first of 6 and 8
     EXPECT_EQ(t->GetSystemUnlocksByTypeID(ESystemLockType::eSUT_RecommendActivity, 205)->m_Id, 7);
     EXPECT_EQ(t->GetSystemUnlocksByTypeID(ESystemLockType::eSUT_RecommendActivity, 999), nullptr);
     EXPECT_EQ(t->GetSystemUnlocksByTypeID(ESystemLockType::eSUT_CardSystem, 0)->m_Id, 3);
-    EXPECT_EQ(t->GetSystemUnlocksByTypeID(ESystemLockType::eSUT_Cat, 0), nullptr);
+    EXPECT_EQ(t->GetSystemUnlocksByTypeID(ESystemLockType::eSUT_Cat, 0)->m_Id, 21);
+    EXPECT_EQ(t->GetSystemUnlocksByTypeID(ESystemLockType::eSUT_Cat, 3), nullptr);
 
     // Rows 3 and 7 gate the card dots: the earlier one is the system's row.
     EXPECT_EQ(t->GetSystemUnlockByRedPointSystem(ERedPointSystem::eRPS_4_Card)->m_Id, 3);

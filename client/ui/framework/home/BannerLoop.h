@@ -66,6 +66,12 @@ public:
 
     bool bInit = false;
     bool m_HideGachaAdElement = true;
+
+protected:
+    // An empty banner has no page to turn to, and announces no turns.
+    void Update() override {
+        if (!tableData.empty()) ScrollRectLoop::Update();
+    }
 };
 
 void RegisterBannerTypes();

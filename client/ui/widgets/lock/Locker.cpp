@@ -44,7 +44,7 @@ Locker::Locker(engine::GameObject* root, bool isWindow) {
         for (const SystemUnlockQueryRow* row : *rows) {
             engine::Transform* t = FindBelow(rootTs, row->m_ComponentPath);
             if (!t) continue;
-            m_LockTsDict->try_emplace(row->m_Id, t);
+            m_LockTsDict->TryAdd(row->m_Id, engine::Ref<engine::Transform>(t));
             m_TsLockDict->try_emplace(t, row->m_Id);
             m_LockStateDict->try_emplace(t, false);
         }
@@ -57,7 +57,7 @@ Locker::Locker(engine::GameObject* root, bool isWindow) {
         m_LockHintTsDict = std::make_unique<LockMap>();
         for (const SystemUnlockQueryRow* row : *rows) {
             if (engine::Transform* t = FindBelow(rootTs, row->m_ButtonStartComponent))
-                m_LockHintTsDict->try_emplace(row->m_Id, t);
+                m_LockHintTsDict->TryAdd(row->m_Id, engine::Ref<engine::Transform>(t));
         }
     }
     if (m_LockTsDict || m_LockHintTsDict) UpdateLock = [this] { DefaultUpdateLock(); };
@@ -101,8 +101,8 @@ void Locker::Hook(engine::Transform* t, std::function<void()> action) {
 void Locker::LockCallback(int32_t lockID) {
     ZY_HOTFIX("Locker.LockCallback", lockID);
     if (!m_LockTsDict) return;
-    auto it = m_LockTsDict->find(lockID);
-    if (it == m_LockTsDict->end() || !it->second || IsInteractable(it->second.get())) return;
+    const engine::Ref<engine::Transform>* ts = m_LockTsDict->Find(lockID);
+    if (!ts || !*ts || IsInteractable(ts->get())) return;
     const SystemUnlockQueryRow* row = Row(lockID);
     if (row && row->m_HintID != 0)
         MessageCenter::ShowSystemMessage(ESystemMessageType::eSMT_SystemUnlock, UIText(static_cast<ETextIndex>(row->m_HintID)));
@@ -187,9 +187,9 @@ void Locker::AddHintEffect(engine::Transform* t, int32_t lockID) {
 void Locker::RemoveHintEffect(int32_t lockID) {
     ZY_HOTFIX("Locker.RemoveHintEffect", lockID);
     if (!m_LockHintTsDict) return;
-    auto it = m_LockHintTsDict->find(lockID);
-    if (it == m_LockHintTsDict->end()) return;
-    if (engine::Transform* t = it->second.get()) {
+    const engine::Ref<engine::Transform>* ts = m_LockHintTsDict->Find(lockID);
+    if (!ts) return;
+    if (engine::Transform* t = ts->get()) {
         if (engine::Transform* effect = t->Find(kHintEffectName)) engine::Destroy(effect->gameObject());
     }
     GlobalPlayerSetting::instance()->AddUnlockClicked(lockID);

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -24,7 +25,8 @@ class SystemUnlockQueryRow;
 
 class Locker {
 public:
-    using LockMap = std::map<int32_t, engine::Ref<engine::Transform>>;
+    // In table order: the hooks run in it, so the last row hooked on an element wins.
+    using LockMap = engine::OrderedMap<int32_t, engine::Ref<engine::Transform>>;
     using ReverseMap = std::map<const engine::Transform*, int32_t>;
     using StateMap = std::map<const engine::Transform*, bool>;
 

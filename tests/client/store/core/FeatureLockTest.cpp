@@ -24,9 +24,11 @@ protected:
 
 TEST_F(FeatureLockTest, EveryRowOfTheUnlockTableStartsLockedAndUnknownIdsAreOpen) {
     const std::vector<SystemLockState>& list = Locks().LockList();
-    ASSERT_EQ(list.size(), 9u);  // the sample table's rows, in table order
+    // The sample table's rows, in table order: 1 to 9, then the home page's 21 to 25.
+    const std::vector<int32_t> ids = {1, 2, 3, 4, 5, 6, 7, 8, 9, 21, 22, 23, 24, 25};
+    ASSERT_EQ(list.size(), ids.size());
     for (size_t i = 0; i < list.size(); ++i) {
-        EXPECT_EQ(list[i].m_systemID, static_cast<int32_t>(i + 1));
+        EXPECT_EQ(list[i].m_systemID, ids[i]);
         EXPECT_TRUE(list[i].m_isLock);
         EXPECT_FALSE(list[i].m_isExecute);
     }

@@ -1,0 +1,168 @@
+// The persistent frame of the home screen over the top screen, the temporary hide,
+// the back key, the home button and the home screen's refresh table.
+#include "tests/client/ui/framework/HomeScreenTest.h"
+
+#include "client/ui/framework/WindowCheck.h"
+
+namespace {
+
+using EUI = UIName::EUI;
+using hometest::HomeScreenTest;
+
+struct FrameCase {
+    const char* name;
+    EUI top;  // ui_menu: the home screen itself
+    std::array<bool, 4> flags;
+    int32_t lockedRow;  // 0: none
+    // "Homepage_main", "Homepage_bottom", "PlayerList", "PlayerList/PlayerNameLv",
+    // "PlayerList/Back", Story, Return, Return_Small
+    std::array<bool, 8> shown;
+};
+
+TEST_F(HomeScreenTest, TheFrameFollowsTheTopScreensFlagsAndTheLocks) {
+    const FrameCase cases[] = {
+        {"home", EUI::ui_menu, {true, true, true, true}, 0, {true, true, true, true, false, true, false, false}},
+        {"story map", EUI::ui_map, {false, true, true, false}, 0, {false, true, true, false, true, false, true, false}},
+        {"calendar", EUI::ui_calendar, {false, true, true, false}, 0, {false, true, true, false, true, false, false, true}},
+        {"home, name bar locked", EUI::ui_menu, {true, true, true, true}, 24, {true, true, true, false, false, true, false, false}},
+        {"event select", EUI::ui_calendar, {true, true, true, false}, 0, {true, true, true, false, true, false, false, true}},
+        {"performance", EUI::ui_mainstage, {false, false, false, false}, 0, {false, false, false, false, true, false, false, true}},
+    };
+    static const char* paths[] = {"Homepage_main", "Homepage_bottom", "PlayerList", "PlayerList/PlayerNameLv",
+                                  "PlayerList/Back", "Homepage_bottom/Story", "Homepage_bottom/Return",
+                                  "Homepage_bottom/Return_Small"};
+    MainMenu* home = Home();
+    ASSERT_TRUE(home);
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.top != EUI::ui_menu) Push(c.top);
+        SetLock(c.lockedRow, true);
+        home->SetMenuState(c.flags[0], c.flags[1], c.flags[2], c.flags[3]);
+        for (size_t i = 0; i < 8; ++i) EXPECT_EQ(Active(home, paths[i]), c.shown[i]) << paths[i];
+        EXPECT_EQ(home->m_menuState, c.flags);
+        SetLock(c.lockedRow, false);
+        MainMenu::HomeBtnClick();
+        Frames(2);
+        ASSERT_TRUE(UIManager::IsTopUI(EUI::ui_menu));
+    }
+}
+
+TEST_F(HomeScreenTest, TheGroupsDrawAndTakeTapsOverTheTopScreenWithTheirOwnCanvases) {
+    MainMenu* home = Home();
+    Push(EUI::ui_calendar);
+    home->SetMenuState(false, true, true, false);
+    // The home screen's own canvas is off under the calendar; its two frame groups are not.
+    EXPECT_FALSE(home->GetCanvas()->enabled());
+    for (const char* path : {"Homepage_bottom", "PlayerList"}) {
+        auto* canvas = home->gameObject()->FindChild(path)->GetComponent<engine::Canvas>();
+        ASSERT_TRUE(canvas) << path;
+        EXPECT_TRUE(canvas->overrideSorting());
+        EXPECT_GT(canvas->sortingOrder(), CanvasOf(UIManager::GetTopUI())->sortingOrder());
+    }
+    // A tap on the small home button reaches it through the frame's raycaster and goes home.
+    Click(home->gameObject()->FindChild("Homepage_bottom/Return_Small"));
+    Frames(2);
+    EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_menu));
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_calendar));
+}
+
+TEST_F(HomeScreenTest, TheTemporaryHideRestoresTheStateOfTheFirstHide) {
+    MainMenu* home = Home();
+    home->ResumeHideMenu();  // without a hide: nothing
+    EXPECT_TRUE(Active(home, "Homepage_main"));
+    home->SetMenuState(false, true, true, false);
+    home->TempHideMenu();
+    EXPECT_FALSE(Active(home, "Homepage_bottom"));
+    EXPECT_FALSE(Active(home, "PlayerList"));
+    home->TempHideMenu();  // a second hide keeps the first one's state
+    home->ResumeHideMenu();
+    EXPECT_EQ(home->m_menuState, (std::array<bool, 4>{false, true, true, false}));
+    EXPECT_TRUE(Active(home, "Homepage_bottom"));
+    EXPECT_FALSE(Active(home, "Homepage_main"));
+    EXPECT_FALSE(home->m_isTempHide);
+}
+
+TEST_F(HomeScreenTest, TheBackKeyAsksToQuitOnTheBaseScreenAndElseClosesTheTop) {
+    MainMenu* home = Home();
+    // During a tutorial: the toast, nothing closes.
+    Push(EUI::ui_card);
+    tutorial = true;
+    home->OnBackKey();
+    Frames(2);
+    EXPECT_TRUE(UIManager::IsExistUI(EUI::ui_card));
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"教學進行中，請先完成教學。"});
+    tutorial = false;
+    // Otherwise the top closes.
+    home->OnBackKey();
+    Frames(2);
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_card));
+    // On the home screen: the quit question.
+    home->OnBackKey();
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_check); }));
+    auto* box = dynamic_cast<WindowCheck*>(UIManager::GetWindowUI(EUI::window_check));
+    EXPECT_EQ(box->m_TxtContentMid->text(), "確定要離開遊戲嗎？");
+    UIManager::OnDestroyWindowUI(box->gameObject());
+    Frames(1);
+    // A new player's base is the story map, which cannot be left while the map's feature is locked.
+    Push(EUI::ui_map);
+    SetLock(1, true);
+    home->BackBtnClick(true);
+    Frames(2);
+    EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_map));
+    home->OnBackKey();
+    EXPECT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_check); }));
+    EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_map));
+}
+
+TEST_F(HomeScreenTest, TheHomeButtonDestroysTheOtherScreensAtOnceWhenHomeIsAtTheBottom) {
+    Home();
+    Push(EUI::ui_card);
+    Push(EUI::ui_map);
+    fwtest::Calls().clear();
+    MainMenu::HomeBtnClick();
+    EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_menu));
+    EXPECT_EQ(UIManager::main->GetUICount(), 1);
+}
+
+TEST_F(HomeScreenTest, TheRefreshTableRunsEachCodesFills) {
+    int activities = 0, hints = 0, gifts = 0;
+    HomeActivityService::GetShowActivities.Fill([&](bool) {
+        ++activities;
+        return std::vector<int32_t>{};
+    });
+    HomeRedPointService::IsMainMenuHint.Fill([&](EMainMenuHint) {
+        ++hints;
+        return false;
+    });
+    HomeDailyDialogGiftService::GetDailyDialogGiftData.Fill([&](int32_t, DailyDialogGiftState&) {
+        ++gifts;
+        return false;
+    });
+    MainMenu* home = Home();
+    struct Case {
+        int32_t code;
+        int activities, hints, gifts;  // SetActivityData and the banner; SetHint; the gift's SetData
+    };
+    const Case cases[] = {{0, 2, 14, 1}, {1, 0, 14, 0}, {6, 2, 14, 1}, {11, 0, 14, 0}, {16, 0, 0, 0},
+                          {17, 1, 0, 0}, {18, 0, 0, 1}, {19, 0, 0, 0}, {20, 0, 0, 0}, {79, 1, 0, 0},
+                          {86, 0, 0, 0}, {114, 0, 0, 0}, {115, 0, 0, 0}, {116, 0, 0, 0}, {3, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        activities = hints = gifts = 0;
+        home->Refresh(static_cast<ERefresh>(c.code), nullptr);
+        EXPECT_EQ(activities, c.activities);
+        EXPECT_EQ(hints, c.hints);
+        EXPECT_EQ(gifts, c.gifts);
+    }
+    // 116 with an invitation asks the player; the inviter's name cannot form rich-text tags.
+    NewVoiceInvitePlayerData invite;
+    invite.OwnerID = 77;
+    invite.Name = "<b>阿明</b>";
+    invite.Difficulty = 2;
+    ClearSent();
+    home->Refresh(ERefresh::eER_NewVoiceInvitePlayer, &invite);
+    // The test's scene is not the main scene: refused at once, without a question.
+    EXPECT_EQ(Sent(), std::vector<std::string>{"UINewVoiceReplyInvite(77,false)"});
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""Draws the sample home screen's pictures (PNG, no assets from elsewhere):
+   content/ui/resources/Dynamic/{home_bg,circle,dot_red,icon_energy,icon_coin,icon_gem,bar_top}.png
+   content/ui_icon/{menu_bookmark,menu_online,banner_bookmark,banner_online,dailyactivity,menu_shelf,
+                    frame_default,btn_bonus01,card_1001_1,card_1003_1_3,cardbg_friendr_2}.png
+Run from the repository root: python3 tools/art/make-home-art.py"""
+import math, struct, zlib
+
+DYN = "content/ui/resources/Dynamic/"
+ICON = "content/ui_icon/"
+
+def png(path, w, h, f):
+    px = [f(x, y) for y in range(h) for x in range(w)]
+    raw = b"".join(b"\0" + bytes(v for p in px[y * w:(y + 1) * w] for v in p) for y in range(h))
+    def chunk(t, d):
+        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    open(path, "wb").write(data)
+
+def mix(a, b, t):
+    t = max(0.0, min(1.0, t))
+    return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(len(a)))
+
+def disc(cx, cy, r, x, y):
+    return max(0.0, min(1.0, r - math.hypot(x + 0.5 - cx, y + 0.5 - cy) + 0.5))
+
+def star(cx, cy, r, x, y):
+    a = math.atan2(y - cy, x - cx); d = math.hypot(x - cx, y - cy)
+    edge = r * (0.55 + 0.45 * abs(math.cos(2.5 * a)))
+    return d < edge
+
+# The room: a warm wall with a window of night sky, a wooden floor and a rug.
+def room(x, y):
+    W, H = 180, 320
+    if y > 220:
+        c = mix((190, 140, 110), (150, 100, 80), (y - 220) / 100)
+        if (x + (y // 12) * 17) % 45 < 2: c = mix(c, (120, 80, 60), 0.6)
+        if math.hypot((x - 90) / 70, (y - 270) / 22) < 1: c = mix(c, (235, 150, 170), 0.8)
+        return c + (255,)
+    c = mix((255, 236, 228), (245, 214, 222), y / 220)
+    if 45 < x < 135 and 40 < y < 150:
+        if abs(x - 90) < 3 or abs(y - 95) < 3 or x < 50 or x > 130 or y < 45 or y > 145:
+            return (250, 250, 255, 255)
+        sky = mix((70, 80, 160), (170, 120, 190), (y - 40) / 110)
+        for sx, sy in ((60, 60), (110, 70), (75, 120), (120, 130)):
+            if math.hypot(x - sx, y - sy) < 2: sky = (255, 250, 210)
+        return sky + (255,)
+    if 210 < y <= 220: return (200, 160, 150, 255)
+    return c + (255,)
+png(DYN + "home_bg.png", 180, 320, room)
+
+def circle(x, y):
+    a = disc(32, 32, 30, x, y)
+    k = 1 - 0.15 * y / 64
+    c = (int(255 * k), int(255 * k), int(255 * k))
+    if math.hypot(x + 0.5 - 32, y + 0.5 - 32) > 27.5: c = (255, 255, 255)
+    return c + (int(255 * a),)
+png(DYN + "circle.png", 64, 64, circle)
+
+png(DYN + "dot_red.png", 24, 24, lambda x, y: (230, 50, 70, int(255 * disc(12, 12, 11, x, y))))
+
+def energy(x, y):
+    pts = [(22, 2), (6, 26), (17, 26), (11, 46), (30, 18), (19, 18), (26, 2)]
+    inside = False; j = len(pts) - 1
+    for i in range(len(pts)):
+        xi, yi = pts[i]; xj, yj = pts[j]
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi: inside = not inside
+        j = i
+    return (255, 200, 40, 255) if inside else (0, 0, 0, 0)
+png(DYN + "icon_energy.png", 36, 48, energy)
+
+def coin(x, y):
+    a = disc(20, 20, 19, x, y)
+    inner = math.hypot(x - 20, y - 20) < 13
+    return ((250, 205, 60) if not inner else (240, 180, 30)) + (int(255 * a),)
+png(DYN + "icon_coin.png", 40, 40, coin)
+
+def gem(x, y):
+    cx = 20
+    top = y < 14 and abs(x - cx) < 10 + y * 0.7
+    bottom = 14 <= y < 38 and abs(x - cx) < (38 - y) * 0.8
+    if not (top or bottom): return (0, 0, 0, 0)
+    c = (120, 200, 255) if x < cx else (80, 150, 240)
+    if y < 14: c = mix(c, (255, 255, 255), 0.35)
+    return c + (255,)
+png(DYN + "icon_gem.png", 40, 40, gem)
+
+png(DYN + "bar_top.png", 32, 32, lambda x, y: (255, 255, 255, int(255 * min(1.0, 1.2 - y / 40))))
+
+# Event slot icons: a round badge with a ribbon and a star / a note.
+def badge(col, mark):
+    def f(x, y):
+        a = disc(48, 44, 40, x, y)
+        if 70 < y < 94 and abs(x - 48) < 44 - (y - 70) * 0.2 and a == 0:
+            return mix(col, (255, 255, 255), 0.2) + (255,)
+        if a == 0: return (0, 0, 0, 0)
+        c = mix(col, (255, 255, 255), 0.5 - 0.5 * y / 96)
+        if mark == "star" and star(48, 44, 24, x, y): c = (255, 240, 120)
+        if mark == "note" and (math.hypot(x - 40, y - 58) < 9 or (47 < x < 52 and 22 < y < 58) or (47 < x < 64 and 22 < y < 28)):
+            c = (255, 255, 255)
+        return c + (int(255 * a),)
+    return f
+png(ICON + "menu_bookmark.png", 96, 96, badge((230, 90, 140), "star"))
+png(ICON + "menu_online.png", 96, 96, badge((110, 120, 230), "note"))
+
+# Banner pictures: a stage with lights, a gift shower, the daily calendar.
+def banner(kind):
+    W, H = 320, 140
+    def f(x, y):
+        if kind == 1:
+            c = mix((80, 40, 120), (220, 90, 150), y / H)
+            for lx in (50, 160, 270):
+                if abs(x - lx) < (y * 0.35) and y < 110: c = mix(c, (255, 240, 200), 0.35)
+            if y > 110: c = (60, 30, 70)
+            if math.hypot(x - 160, y - 80) < 18: c = (255, 225, 210)
+        elif kind == 2:
+            c = mix((255, 200, 120), (255, 140, 150), y / H)
+            for gx, gy in ((60, 60), (150, 90), (250, 50), (290, 105), (110, 30)):
+                if abs(x - gx) < 14 and abs(y - gy) < 12: c = (240, 80, 110)
+                if abs(x - gx) < 3 and abs(y - gy) < 12 or abs(y - gy) < 3 and abs(x - gx) < 14: c = (255, 235, 120)
+        else:
+            c = mix((120, 210, 200), (90, 160, 220), y / H)
+            if 110 < x < 210 and 25 < y < 120:
+                c = (255, 255, 255)
+                if y < 45: c = (235, 90, 100)
+                if y > 50 and (x - 115) % 20 < 12 and (y - 55) % 18 < 11: c = (200, 220, 235)
+        if x < 3 or y < 3 or x > W - 4 or y > H - 4: c = (255, 255, 255)
+        return c + (255,)
+    return f
+png(ICON + "banner_online.png", 320, 140, banner(1))
+png(ICON + "banner_bookmark.png", 320, 140, banner(2))
+png(ICON + "dailyactivity.png", 320, 140, banner(3))
+
+# The shelf offer: a gift box.
+def box(x, y):
+    if 20 < x < 76 and 36 < y < 86:
+        c = (240, 110, 140)
+        if abs(x - 48) < 6: c = (255, 225, 110)
+        return c + (255,)
+    if 14 < x < 82 and 26 < y <= 36: return ((255, 225, 110) if abs(x - 48) < 6 else (250, 140, 165)) + (255,)
+    if math.hypot(x - 38, y - 20) < 9 or math.hypot(x - 58, y - 20) < 9: return (255, 225, 110, 255)
+    return (0, 0, 0, 0)
+png(ICON + "menu_shelf.png", 96, 96, box)
+
+# The avatar frame: a golden ring with little stars.
+def frame(x, y):
+    d = math.hypot(x + 0.5 - 64, y + 0.5 - 64)
+    if 52 <= d <= 62:
+        t = (math.sin(math.atan2(y - 64, x - 64) * 6) + 1) / 2
+        return mix((230, 170, 60), (255, 230, 140), t) + (255,)
+    for a in range(0, 360, 90):
+        sx = 64 + 57 * math.cos(math.radians(a + 45)); sy = 64 + 57 * math.sin(math.radians(a + 45))
+        if star(sx, sy, 9, x, y): return (255, 250, 200, 255)
+    return (0, 0, 0, 0)
+png(ICON + "frame_default.png", 128, 128, frame)
+
+# The daily dialogue gift's character head.
+def head(x, y):
+    a = disc(48, 48, 46, x, y)
+    if a == 0: return (0, 0, 0, 0)
+    face = math.hypot(x - 48, y - 54) < 26
+    hair = math.hypot(x - 48, y - 44) < 32 and y < 50
+    c = (255, 236, 240)
+    if hair: c = (110, 70, 120)
+    elif face:
+        c = (250, 225, 210)
+        if math.hypot(x - 38, y - 56) < 3.5 or math.hypot(x - 58, y - 56) < 3.5: c = (70, 50, 70)
+        if abs(y - 68) < 1.5 and abs(x - 48) < 6: c = (220, 90, 110)
+    return c + (int(255 * a),)
+png(ICON + "btn_bonus01.png", 96, 96, head)
+
+# The sample cards' art on the home page: card 1001 standing in the room, card
+# 1003's head in the avatar, and that avatar's background.
+def performer(x, y):
+    W, H = 180, 320
+    hx, hy = 90, 70
+    hair = math.hypot(x - hx, y - hy + 6) < 40 and y < hy + 30 or (abs(x - hx) < 40 and hy < y < hy + 70 and abs(x - hx) > 26)
+    face = math.hypot((x - hx) / 26, (y - hy) / 30) < 1
+    neck = abs(x - hx) < 8 and hy + 28 < y < hy + 44
+    body = hy + 42 < y < 300 and abs(x - hx) < 22 + (y - hy - 42) * 0.28
+    arm = hy + 50 < y < hy + 150 and 24 < abs(x - hx) - (y - hy - 50) * 0.18 < 34
+    if face:
+        c = (250, 226, 212)
+        if math.hypot(x - 80, y - 72) < 4 or math.hypot(x - 100, y - 72) < 4: c = (80, 60, 90)
+        if abs(y - 88) < 1.5 and abs(x - hx) < 7: c = (225, 95, 120)
+        return c + (255,)
+    if hair: return (95, 60, 110, 255)
+    if neck or arm: return (250, 226, 212, 255)
+    if body:
+        c = mix((120, 150, 235), (200, 120, 220), (y - hy) / 230)
+        if abs(y - 170) < 5: c = (255, 240, 160)
+        return c + (255,)
+    return (0, 0, 0, 0)
+png(ICON + "card_1001_1.png", 180, 320, performer)
+
+def portrait(x, y):
+    face = math.hypot((x - 48) / 24, (y - 54) / 27) < 1
+    hair = math.hypot(x - 48, y - 46) < 34 and y < 52 or (abs(x - 48) < 34 and 40 < y < 96 and abs(x - 48) > 22)
+    if face:
+        c = (250, 226, 212)
+        if math.hypot(x - 39, y - 56) < 3.5 or math.hypot(x - 57, y - 56) < 3.5: c = (60, 90, 120)
+        if abs(y - 69) < 1.5 and abs(x - 48) < 6: c = (225, 95, 120)
+        return c + (255,)
+    if hair: return (230, 170, 80, 255)
+    if y > 80: return (240, 120, 150, 255)
+    return (0, 0, 0, 0)
+png(ICON + "card_1003_1_3.png", 96, 96, portrait)
+png(ICON + "cardbg_friendr_2.png", 96, 96, lambda x, y: mix((255, 215, 235), (210, 190, 255), y / 96) + (255,))
