@@ -55,9 +55,9 @@ local GOODS = {
     { id = 4101, name = "成長禮包", class = 1, value = 1, index = 1, type = 2, pool = PACKAGE_POOL, currency = 2,
       price = 60, menuIcon = "menu_shelf", sellFor = 7500 },
     { id = 4201, name = "特惠體力包", class = 4, value = 1, index = 2, type = 2, pool = PACKAGE_POOL, currency = 2,
-      price = 120, menuIcon = "menu_package" },
+      price = 120, menuIcon = "menu_package", icon = "menu_package" },
     { id = 4202, name = "新手金幣包", class = 4, value = 1, index = 1, type = 2, pool = PACKAGE_POOL, currency = 2,
-      price = 80, menuIcon = "menu_package", condition = 5 },
+      price = 80, menuIcon = "menu_package", icon = "menu_package", condition = 5 },
 }
 
 local PRODUCTS = {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the sample home screen's pictures (PNG, no assets from elsewhere):
    content/ui/resources/Dynamic/{home_bg,circle,dot_red,icon_energy,icon_coin,icon_gem,bar_top}.png
-   content/ui_icon/{menu_bookmark,menu_online,banner_bookmark,banner_online,dailyactivity,menu_shelf,
+   content/ui_icon/{menu_bookmark,menu_online,banner_bookmark,banner_online,dailyactivity,menu_shelf,menu_package,
                     frame_default,btn_bonus01,card_1001_1,card_1003_1_3,cardbg_friendr_2}.png
 Run from the repository root: python3 tools/art/make-home-art.py"""
 import math, struct, zlib
@@ -142,6 +142,8 @@ def box(x, y):
     if math.hypot(x - 38, y - 20) < 9 or math.hypot(x - 58, y - 20) < 9: return (255, 225, 110, 255)
     return (0, 0, 0, 0)
 png(ICON + "menu_shelf.png", 96, 96, box)
+# The discount package: the same box in blue with a gold ribbon.
+png(ICON + "menu_package.png", 96, 96, lambda x, y: (lambda c: (c[2], c[1], c[0], c[3]) if c[0] == 240 else c)(box(x, y)))
 
 # The avatar frame: a golden ring with little stars.
 def frame(x, y):

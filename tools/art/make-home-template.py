@@ -76,7 +76,8 @@ top = node("Top", (0, 470), (720, 80), [], [
 packages = node("DiscountPackages", (0, 360), (420, 100), [], [
     node("btn_DiscountPackage0%d" % i, (-150 + 100 * (i - 1), 0), (90, 90), [img("panel_round", (1,0.9,0.8,1), True, True),
         {"type": "Button", "fields": {"m_TargetGraphic": "Homepage_main/DiscountPackages/btn_DiscountPackage0%d" % i}}],
-        [label("text", "特惠", (0,0), (90,90), 22)], active=False) for i in range(1, 5)], active=False)
+        [label("text", "", (0, -56), (120, 28), 18), label("time", "", (0, 30), (90, 26), 16, (0.85,0.3,0.45,1))],
+        active=False) for i in range(1, 5)], active=False)
 
 gift = node("DailyDialogGift", (-150, -160), (400, 140), [], [
     node("tweener_dailydialog_open", (0,0), (0,0), [{"type": "TweenScale", "enabled": False, "fields": {"m_From": [0.9,0.9,1], "m_To": [1,1,1], "m_Duration": 0.2}}]),

@@ -17,7 +17,7 @@
 #include "client/ui/framework/UIServices.h"
 #include "client/ui/framework/home/BannerLoop.h"
 #include "client/ui/framework/home/HomeServices.h"
-#include "client/ui/framework/home/ItemmallMenuItem.h"
+#include "client/ui/shops/ItemmallMenuItem.h"
 #include "client/ui/framework/home/MainMenuActivityItem.h"
 #include "client/ui/framework/home/MainMenuDailyDialogGift.h"
 #include "client/ui/framework/home/MainMenuShelveItem.h"

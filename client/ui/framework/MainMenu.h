@@ -18,6 +18,7 @@
 
 class Locker;
 class IGameState;
+class ItemmallMenuItem;
 class NewVoiceInvitePlayerData;
 class SShelvesInfoData;
 class StageCompleteData;
@@ -31,7 +32,6 @@ class UIText;
 }  // namespace engine
 namespace ZyUI {
 class BannerLoopTableViewController;
-class ItemmallMenuItem;
 class MainMenuActivityItem;
 class MainMenuDailyDialogGift;
 class MainMenuShelveItem;
@@ -128,7 +128,7 @@ public:
     std::unique_ptr<ZyUI::MainMenuShelveItem> m_MainMenuShelveItem;
     engine::Ref<engine::GameObject> m_CompanyHint, m_CatHint, m_ShowHint, m_StarHint, m_PhoneHint, m_CardHint,
         m_WishHint, m_GrowHint, m_DateHint, m_OutDoorHint, m_CalendarHint, m_NotebookHint, m_MallHint, m_StoryHint;
-    std::vector<std::unique_ptr<ZyUI::ItemmallMenuItem>> m_ItemMallItems;
+    std::vector<std::unique_ptr<::ItemmallMenuItem>> m_ItemMallItems;
     engine::Ref<engine::GameObject> m_ItemMallItem;
     engine::Ref<engine::GameObject> m_BtnDailyEnergyObj;
     engine::Ref<engine::Button> m_BtnDailyEnergy;

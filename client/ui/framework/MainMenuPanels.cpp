@@ -11,6 +11,7 @@
 #include "client/net/sdk/QmSDKCall.h"
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
+#include "client/store/player/ActivityDB.h"
 #include "client/store/core/GlobalPlayerSetting.h"
 #include "client/store/core/MiscDB.h"
 #include "client/store/core/SystemDB.h"
@@ -37,7 +38,7 @@
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/home/BannerLoop.h"
 #include "client/ui/framework/home/HomeServices.h"
-#include "client/ui/framework/home/ItemmallMenuItem.h"
+#include "client/ui/shops/ItemmallMenuItem.h"
 #include "client/ui/framework/home/MainMenuActivityItem.h"
 #include "client/ui/framework/home/MainMenuDailyDialogGift.h"
 #include "client/ui/framework/home/MainMenuShelveItem.h"
@@ -145,7 +146,8 @@ void MainMenu::FindHomePageMain() {
     UIElement::Show(m_ItemMallItem, false);
     for (int32_t i = 1; i <= 4; ++i) {
         engine::GameObject* go = UIElement::Find(root, engine::Format("Homepage_main/DiscountPackages/btn_DiscountPackage0{0}", i));
-        m_ItemMallItems.push_back(std::make_unique<ZyUI::ItemmallMenuItem>(go, IALoader));
+        m_ItemMallItems.push_back(std::make_unique<::ItemmallMenuItem>(go));
+        m_ItemMallItems.back()->IALoader = IALoader;
         UIElement::Show(go, false);
     }
 }
@@ -270,8 +272,8 @@ void MainMenu::RewardAllCatTreasure() { SendData::RewardAllTreasure(); }
 void MainMenu::SetActivityData() {
     ZY_HOTFIX("MainMenu.SetActivityData");
     std::vector<std::shared_ptr<RecommendActivityQueryData>> list;
-    if (DB::IsValid() && DB::Welfare()) {
-        for (int32_t id : HomeActivityService::GetShowActivities.Call(std::vector<int32_t>{}, false)) {
+    if (DB::IsValid() && DB::Welfare() && DB::Activity()) {
+        for (int32_t id : DB::Activity()->GetShowActivities(false)) {
             auto r = DB::Welfare()->GetRecommendActivityData(id);
             if (r && !r->m_IconMenu.empty()) list.push_back(std::move(r));
         }
@@ -333,16 +335,22 @@ void MainMenu::SetItemmallData() {
     for (auto& g : goods) {
         if (filled >= m_ItemMallItems.size() || filled >= 4) break;
         if (g->m_nSell != 1 || !OnSale(*g, now) || !DB::Itemmall()->CheckCanBuy(g.get())) continue;
-        m_ItemMallItems[filled++]->SetData(g);
+        ::ItemmallMenuItem& item = *m_ItemMallItems[filled++];
+        item.m_Data = g;
+        item.IALoader = IALoader;
+        item.SetData();
     }
     UIElement::Show(m_ItemMallItem, filled > 0);
-    for (size_t i = filled; i < m_ItemMallItems.size(); ++i) m_ItemMallItems[i]->SetData(nullptr);
+    for (size_t i = filled; i < m_ItemMallItems.size(); ++i) {
+        m_ItemMallItems[i]->m_Data = nullptr;
+        m_ItemMallItems[i]->SetData();
+    }
 }
 
 void MainMenu::OnUpdateLimitPackage() {
     ZY_HOTFIX("MainMenu.OnUpdateLimitPackage");
     bool ended = false;
-    for (auto& item : m_ItemMallItems) ended = item->Update() || ended;
+    for (auto& item : m_ItemMallItems) ended = item->Update() || ended;  // each item's own update
     if (ended) SetItemmallData();
 }
 

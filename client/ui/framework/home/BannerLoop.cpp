@@ -4,6 +4,7 @@
 
 #include "client/assets/ResourceLoader.h"
 #include "client/store/core/DB.h"
+#include "client/store/player/ActivityDB.h"
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/store/items/WelfareDB.h"
 #include "client/store/player/CharDB.h"
@@ -77,8 +78,8 @@ void BannerLoopTableViewController::Init() {
 void BannerLoopTableViewController::SetData() {
     ZY_HOTFIX("BannerLoopTableViewController.SetData");
     std::vector<std::shared_ptr<RecommendActivityQueryData>> records;
-    if (DB::IsValid() && DB::Welfare()) {
-        for (int32_t id : HomeActivityService::GetShowActivities.Call(std::vector<int32_t>{}, false))
+    if (DB::IsValid() && DB::Welfare() && DB::Activity()) {
+        for (int32_t id : DB::Activity()->GetShowActivities(false))
             records.push_back(DB::Welfare()->GetRecommendActivityData(id));
     }
     std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {

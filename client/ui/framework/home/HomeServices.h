@@ -1,7 +1,7 @@
 #pragma once
 // Registration points of what the home screen reaches in subsystems built later
-// (stage progress, open events, notification dots, daily dialogue gifts, the
-// event and feature screens). Each slot names the service and who fills it;
+// (stage progress, notification dots, daily dialogue gifts, the event and feature
+// screens). Each slot names the service and who fills it;
 // until it is filled a call logs one warning and gives the failure value noted.
 #include <cstdint>
 #include <memory>
@@ -44,13 +44,6 @@ enum class EMainMenuHint : int32_t {
     Company, Wish, Card, Phone, Achievement, Cat, Show, Star, Date, OutDoor, Calendar, Vemo, Itemmall, DailyStage,
 };
 
-struct HomeActivityService {
-    // ActivityDB.GetShowActivities (recommend page): ids of the events to show now.
-    // Filled by the open-events store. Empty: none.
-    static inline ServiceSlot<std::vector<int32_t>(bool isRecommendPage)> GetShowActivities{
-        "ActivityDB.GetShowActivities"};
-};
-
 struct HomeRedPointService {
     // RedPointDB.IsMainMenu...Hint. Filled by the notification-dot store. Empty: false.
     static inline ServiceSlot<bool(EMainMenuHint hint)> IsMainMenuHint{"RedPointDB.IsMainMenuHint"};
@@ -86,19 +79,14 @@ struct HomeScreenService {
     // MapUI.SetMapMode (mode) and m_Newest on a story map loaded for set-up. Filled by the map.
     static inline ServiceSlot<void(ZyUI::UI* map, int32_t mode)> MapUI_SetMapMode{"MapUI.SetMapMode"};
     static inline ServiceSlot<void(ZyUI::UI* map)> MapUI_SetNewest{"MapUI.m_Newest"};
-    // The event record as m_Data of a screen or window loaded for set-up (SquareupUI,
-    // NewVoiceUI, FundUI, BookmarkUI, StepUI, ExchangeActivityUI, OnlineRewardUI;
-    // WindowRechargeReward, WindowPsychoTest with m_IsDefault false, WindowPass,
-    // WindowLuckyTree, WindowRewardBuff, WindowDailyDraw). Filled by each screen or window.
+    // The event record as m_Data of a screen or window of a later subsystem loaded for
+    // set-up (SquareupUI, NewVoiceUI, BookmarkUI, StepUI, ExchangeActivityUI,
+    // OnlineRewardUI; WindowPsychoTest with m_IsDefault false, WindowPass,
+    // WindowLuckyTree, WindowDailyDraw). Filled by each screen or window.
     static inline ServiceSlot<void(ZyUI::UI* screen, std::shared_ptr<RecommendActivityQueryData> record)>
         SetScreenData{"EventScreen.m_Data"};
     static inline ServiceSlot<void(WindowUI* window, std::shared_ptr<RecommendActivityQueryData> record)>
         SetWindowData{"EventWindow.m_Data"};
-    // Util.OpenMissionActivitySelectUI, OpenScoreActivitySelectUI,
-    // OpenComplexActivitySelectUI, OpenPlotActivitySelectUI by the record's type.
-    // Filled by the event screen openers.
-    static inline ServiceSlot<void(std::shared_ptr<RecommendActivityQueryData> record)> OpenActivitySelectUI{
-        "Util.OpenActivitySelectUI"};
     // CalendarUI.m_CalendarPage. Filled by the calendar.
     static inline ServiceSlot<void(ZyUI::UI* calendar, int32_t page)> CalendarUI_SetPage{"CalendarUI.m_CalendarPage"};
     // CardUI.SetPage (ENP_Team) on the loaded card screen. Filled by the card screens.
@@ -108,13 +96,6 @@ struct HomeScreenService {
     // WindowItemmall.m_Data. Filled by the item mall window.
     static inline ServiceSlot<void(WindowUI* window, std::shared_ptr<SShelvesInfoData> goods)> WindowItemmall_SetData{
         "WindowItemmall.m_Data"};
-    // ItemmallMenuItem.SetData (entry or none) on a discount package's object, and its
-    // Update (true when its purchase right ended and it hid itself). Filled by the shop
-    // screens. Empty: the object is shown or hidden only.
-    static inline ServiceSlot<void(engine::GameObject* item, std::shared_ptr<SShelvesInfoData> goods,
-                                   ILoadAdapter* loader)>
-        ItemmallMenuItem_SetData{"ItemmallMenuItem.SetData"};
-    static inline ServiceSlot<bool(engine::GameObject* item)> ItemmallMenuItem_Update{"ItemmallMenuItem.Update"};
     // MessageCenter's first-package notice (eMT_FirstPackage) with its packet. Filled by the
     // package window. Empty: nothing queued.
     static inline ServiceSlot<void(std::shared_ptr<SShelvesInfoData> goods)> AddFirstPackageMessage{

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/assets/ResourceLoader.h"
+#include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/net/SetupText.h"
 #include "client/net/sdk/QmSDKCall.h"
@@ -17,6 +18,9 @@
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/home/HomeServices.h"
+#include "client/ui/shops/FundUI.h"
+#include "client/ui/shops/WindowRechargeReward.h"
+#include "client/ui/shops/WindowRewardBuff.h"
 #include "engine/core/Log.h"
 #include "engine/core/HotPatch.h"
 #include "engine/ui/Graphic.h"
@@ -110,9 +114,21 @@ bool MainMenuActivityItem::CheckSystemUnlock(ERecommendActivityType type) {
 
 namespace {
 
+// The record as the screen's or window's m_Data: directly for those built, else
+// through the registration point of the later ones.
+void GiveRecord(ZyUI::UI* ui, const RecordPtr& record) {
+    if (auto* fund = dynamic_cast<FundUI*>(ui)) fund->m_Data = record;
+    else HomeScreenService::SetScreenData.Call(ui, record);
+}
+void GiveRecord(WindowUI* w, const RecordPtr& record) {
+    if (auto* recharge = dynamic_cast<WindowRechargeReward*>(w)) recharge->m_Data = record;
+    else if (auto* buff = dynamic_cast<WindowRewardBuff*>(w)) buff->m_Data = record;
+    else HomeScreenService::SetWindowData.Call(w, record);
+}
+
 void OpenForSetUp(EUI eui, const RecordPtr& record, bool settleOnline = false) {
     UIManager::LoadUI<ZyUI::UI>(eui, false, [record, settleOnline](ZyUI::UI* ui) {
-        HomeScreenService::SetScreenData.Call(ui, record);
+        GiveRecord(ui, record);
         UIManager::SetUI(ui);
         if (settleOnline) SendData::SettleOnlineTime();
     });
@@ -121,7 +137,7 @@ void OpenForSetUp(EUI eui, const RecordPtr& record, bool settleOnline = false) {
 void OpenWindow(EUI eui, const RecordPtr& record, engine::Ref<engine::GameObject> alive = {}, bool checkAlive = false) {
     UIManager::LoadWindowUI<WindowUI>(eui, [record, alive, checkAlive](WindowUI* w) {
         if (checkAlive && !alive) return;
-        HomeScreenService::SetWindowData.Call(w, record);
+        GiveRecord(w, record);
         w->Init();
     });
 }
@@ -163,10 +179,10 @@ LaunchResult MainMenuActivityItem::Launch(const RecordPtr& record, ELauncher var
                 return result;
             }
             break;
-        case T::eRAT_MissionActivity:
-        case T::eRAT_ScoreActivity:
-        case T::eRAT_ComplexActivity:
-        case T::eRAT_PlotActivity: HomeScreenService::OpenActivitySelectUI.Call(record); break;
+        case T::eRAT_MissionActivity: Util::OpenMissionActivitySelectUI(record); break;
+        case T::eRAT_ScoreActivity: Util::OpenScoreActivitySelectUI(record); break;
+        case T::eRAT_ComplexActivity: Util::OpenComplexActivitySelectUI(record); break;
+        case T::eRAT_PlotActivity: Util::OpenPlotActivitySelectUI(record); break;
         case T::eRAT_Itemmall: UIManager::LoadUI(EUI::ui_itemmall, true); break;
         case T::eRAT_Star:
             UIManager::LoadUI(EUI::ui_star, true);

@@ -2,7 +2,12 @@
 // the back key, the home button and the home screen's refresh table.
 #include "tests/client/ui/framework/HomeScreenTest.h"
 
+#include "client/store/items/RecommendActivityQueryData.h"
+#include "client/store/items/WelfareDB.h"
+#include "client/store/player/ActivityDB.h"
 #include "client/ui/framework/WindowCheck.h"
+#include "client/ui/framework/home/BannerLoop.h"
+#include "client/ui/framework/home/MainMenuActivityItem.h"
 
 namespace {
 
@@ -125,11 +130,15 @@ TEST_F(HomeScreenTest, TheHomeButtonDestroysTheOtherScreensAtOnceWhenHomeIsAtThe
 }
 
 TEST_F(HomeScreenTest, TheRefreshTableRunsEachCodesFills) {
-    int activities = 0, hints = 0, gifts = 0;
-    HomeActivityService::GetShowActivities.Fill([&](bool) {
-        ++activities;
-        return std::vector<int32_t>{};
-    });
+    int hints = 0, gifts = 0;
+    // One open event with a slot icon and a banner picture: the slot's and the banner's
+    // fills show it again after the test took it away.
+    auto event = std::make_shared<RecommendActivityQueryData>();
+    event->m_ID = 801;
+    event->m_IconMenu = "menu_online";
+    event->m_IconM = "banner_online";
+    DB::Welfare()->AddRecommendActivityQueryData(event);
+    DB::Activity()->AddCurrentActivity(801, false);
     HomeRedPointService::IsMainMenuHint.Fill([&](EMainMenuHint) {
         ++hints;
         return false;
@@ -141,16 +150,22 @@ TEST_F(HomeScreenTest, TheRefreshTableRunsEachCodesFills) {
     MainMenu* home = Home();
     struct Case {
         int32_t code;
-        int activities, hints, gifts;  // SetActivityData and the banner; SetHint; the gift's SetData
+        bool slot, banner;  // the slot and the banner filled again
+        int hints, gifts;   // SetHint's dot questions; the gift's fills
     };
-    const Case cases[] = {{0, 2, 14, 1}, {1, 0, 14, 0}, {6, 2, 14, 1}, {11, 0, 14, 0}, {16, 0, 0, 0},
-                          {17, 1, 0, 0}, {18, 0, 0, 1}, {19, 0, 0, 0}, {20, 0, 0, 0}, {79, 1, 0, 0},
-                          {86, 0, 0, 0}, {114, 0, 0, 0}, {115, 0, 0, 0}, {116, 0, 0, 0}, {3, 0, 0, 0}};
+    const Case cases[] = {{0, true, true, 14, 1},    {1, false, false, 14, 0}, {6, true, true, 14, 1},
+                          {11, false, false, 14, 0}, {16, false, false, 0, 0}, {17, true, false, 0, 0},
+                          {18, false, false, 0, 1},  {19, false, false, 0, 0}, {20, false, false, 0, 0},
+                          {79, true, false, 0, 0},   {86, false, false, 0, 0}, {114, false, false, 0, 0},
+                          {115, false, false, 0, 0}, {116, false, false, 0, 0}, {3, false, false, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        activities = hints = gifts = 0;
+        hints = gifts = 0;
+        home->m_MainMenuActivityItem01->m_Data = nullptr;
+        home->m_Banner->tableData.clear();
         home->Refresh(static_cast<ERefresh>(c.code), nullptr);
-        EXPECT_EQ(activities, c.activities);
+        EXPECT_EQ(home->m_MainMenuActivityItem01->m_Data != nullptr, c.slot);
+        EXPECT_EQ(!home->m_Banner->tableData.empty(), c.banner);
         EXPECT_EQ(hints, c.hints);
         EXPECT_EQ(gifts, c.gifts);
     }

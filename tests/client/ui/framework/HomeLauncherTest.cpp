@@ -21,41 +21,43 @@ protected:
         qmsdk::StandIn::Install();
         qmsdk::StandIn::Reset();
         HomeRedPointService::SeeCalenderRecommend.Fill([this](int32_t id) { seen.push_back(id); });
-        HomeScreenService::OpenActivitySelectUI.Fill([this](std::shared_ptr<RecommendActivityQueryData> r) {
-            selects.push_back(static_cast<int32_t>(r->m_Type));
-        });
         Home();
     }
-    static std::shared_ptr<RecommendActivityQueryData> Record(int32_t type, int32_t typeValue = 3) {
+    static std::shared_ptr<RecommendActivityQueryData> Record(int32_t type, int32_t typeValue = 1) {
         auto r = std::make_shared<RecommendActivityQueryData>();
         r->m_ID = 900 + type;
         r->m_Type = static_cast<ERecommendActivityType>(type);
         r->m_TypeValue = typeValue;
         return r;
     }
-    // What one launch did: the screen or window it asked for, the requests it sent,
-    // the web page it opened and whether it asked for an event select screen.
+    // What one launch did: the screens and windows it asked for (opened, or whose
+    // load failed with the framework's logged error), the requests it sent and the
+    // web page it opened. Then back to the home screen alone.
     std::string Launch(const std::shared_ptr<RecommendActivityQueryData>& r, ELauncher variant) {
         m_Log->Clear();
         ClearSent();
-        selects.clear();
         ZyUI::MainMenuActivityItem::Launch(r, variant);
-        Frames(3);
+        Frames(4);
         std::string out;
-        for (const char* name : {"ui_itemmall", "ui_star", "ui_show", "window_recharge_reward", "ui_newvoice",
-                                 "window_mindtest", "ui_fund", "ui_bookmark", "ui_step", "window_pass",
-                                 "window_luckytree", "ui_exchange_activity", "window_reward_buff",
-                                 "ui_online_reward", "window_daily_draw", "ui_squareup"})
-            if (m_Log->Contains(std::string(name) + ":") || m_Log->Contains(std::string("error:") + name)) out += name;
+        for (int32_t i = 1; i < UIName::Count; ++i) {
+            const std::string name(UIName::GetUIName(i));
+            if (name.empty() || name == "window_screenhint") continue;
+            if (UIManager::IsExistUI(name) || UIManager::IsExistWindowUI(name) ||
+                m_Log->Contains("LoadUI " + name + ":") || m_Log->Contains("LoadWindowUI " + name + ":") ||
+                (m_Log->Contains("error:" + name) && !m_Log->Contains("error:" + name + "_")))
+                out += out.empty() ? name : "," + name;
+        }
         for (auto& s : Sent()) out += " " + s;
         for (auto& w : qmsdk::StandIn::OpenedWebViews()) out += " web:" + w;
-        if (!selects.empty()) out += " select";
         qmsdk::StandIn::Reset();
+        for (auto& w : std::vector<engine::Ref<WindowUI>>(UIManager::main->m_WindowUI))
+            if (w && w->gameObject()->name() != "window_screenhint") UIManager::OnDestroyWindowUI(w->gameObject());
+        MainMenu::HomeBtnClick();
+        Frames(2);
         return out;
     }
 
     std::vector<int32_t> seen;
-    std::vector<int32_t> selects;
 };
 
 TEST_F(HomeLauncherTest, EachTypeLeadsToItsScreenWindowOrRequestAndIsMarkedSeen) {
@@ -66,15 +68,16 @@ TEST_F(HomeLauncherTest, EachTypeLeadsToItsScreenWindowOrRequestAndIsMarkedSeen)
     };
     const Case cases[] = {
         {0, "", ""},
-        {2, " select", " select"},
-        {3, " select", " select"},
-        {4, " select", " select"},
+        // The sample's event groups 1 have several targets: their selection screens.
+        {2, "ui_missionactivity_select", "ui_missionactivity_select"},
+        {3, "ui_scoreactivity_select", "ui_scoreactivity_select"},
+        {4, "ui_complexactivity_select", "ui_complexactivity_select"},
         {5, "ui_itemmall", "ui_itemmall"},
         {6, "ui_star UIUpdatePVPPlayerData()", "ui_star UIUpdatePVPPlayerData()"},
         {7, "ui_show", "ui_show"},
         {8, "window_recharge_reward", "window_recharge_reward"},
         {9, "", ""},
-        {10, " UIQueryConcertTour(910,3)", " UIQueryConcertTour(910,3)"},
+        {10, " UIQueryConcertTour(910,1)", " UIQueryConcertTour(910,1)"},
         {11, "ui_newvoice", "ui_newvoice"},
         {12, "window_mindtest", ""},
         {13, "ui_fund", "ui_fund"},
@@ -84,7 +87,7 @@ TEST_F(HomeLauncherTest, EachTypeLeadsToItsScreenWindowOrRequestAndIsMarkedSeen)
         {17, "window_luckytree", "window_luckytree"},
         {18, "ui_exchange_activity", "ui_exchange_activity"},
         {19, "window_reward_buff", ""},
-        {20, " select", " select"},
+        {20, "ui_plotactivity_select", "ui_plotactivity_select"},
         {21, "", ""},
         {22, web, ""},
         // The settlement follows the push in both; the banner also sends it at once.

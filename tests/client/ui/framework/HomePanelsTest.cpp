@@ -6,6 +6,7 @@
 #include "client/store/items/ItemmallData.h"
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/store/items/WelfareDB.h"
+#include "client/store/player/ActivityDB.h"
 #include "client/store/player/CharData.h"
 #include "client/ui/framework/home/BannerLoop.h"
 #include "client/ui/framework/home/MainMenuActivityItem.h"
@@ -86,12 +87,8 @@ protected:
         r->m_IconM = std::move(banner);
         r->m_Type = ERecommendActivityType::eRAT_Fund;
         DB::Welfare()->AddRecommendActivityQueryData(r);
-        shown.push_back(id);
+        DB::Activity()->AddCurrentActivity(id, false);
         return r;
-    }
-    void SetUp() override {
-        HomeScreenTest::SetUp();
-        HomeActivityService::GetShowActivities.Fill([this](bool) { return shown; });
     }
     std::shared_ptr<SShelvesInfoData> Shelf(uint32_t id, uint32_t begin, uint32_t end, std::string icon) {
         auto g = std::make_shared<SShelvesInfoData>();
@@ -106,7 +103,6 @@ protected:
         DB::Itemmall()->AddShelveData(g);
         return g;
     }
-    std::vector<int32_t> shown;
 };
 
 TEST_F(HomeSlotsTest, SlotsTakeEventsByShelfFlagThenSortAndTheShelfTakesAnEmptySecondSlot) {
@@ -122,7 +118,8 @@ TEST_F(HomeSlotsTest, SlotsTakeEventsByShelfFlagThenSortAndTheShelfTakesAnEmptyS
 
     // Without a shelves-1 event the second slot stays empty and the shelf shows the lowest
     // goods id on sale with a home icon.
-    shown = {1, 4};
+    DB::Activity()->RemoveCurrentActivity(2);
+    DB::Activity()->RemoveCurrentActivity(3);
     const uint32_t now = static_cast<uint32_t>(DB::System()->CurrentServerTime());
     Shelf(9003, now - 10, now + 3725, "menu_shelf");
     Shelf(9001, now - 10, now - 1, "menu_shelf");  // over

@@ -51,13 +51,11 @@ protected:
     }
     void TearDown() override {
         for (auto* slot : {&HomeRedPointService::SeeCalenderRecommend}) slot->Clear();
-        HomeActivityService::GetShowActivities.Clear();
         HomeRedPointService::IsMainMenuHint.Clear();
         HomeRedPointService::IsActivityHint.Clear();
         HomeDailyDialogGiftService::GetDailyDialogGiftData.Clear();
         HomeScreenService::SetScreenData.Clear();
         HomeScreenService::SetWindowData.Clear();
-        HomeScreenService::OpenActivitySelectUI.Clear();
         NativeBridge::luaState = nullptr;
         lua_close(m_L);
         engine::LocalTime::SetUtcOffsetSeconds(0);
