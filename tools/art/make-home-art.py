@@ -2,6 +2,7 @@
 """Draws the sample home screen's pictures (PNG, no assets from elsewhere):
    content/ui/resources/Dynamic/{home_bg,circle,dot_red,icon_energy,icon_coin,icon_gem,bar_top}.png
    content/ui_icon/{menu_bookmark,menu_online,banner_bookmark,banner_online,dailyactivity,menu_shelf,menu_package,
+                    banner_score,banner_plot,menu_score,menu_plot,
                     frame_default,btn_bonus01,card_1001_1,card_1003_1_3,cardbg_friendr_2}.png
 Run from the repository root: python3 tools/art/make-home-art.py"""
 import math, struct, zlib
@@ -131,6 +132,31 @@ def banner(kind):
 png(ICON + "banner_online.png", 320, 140, banner(1))
 png(ICON + "banner_bookmark.png", 320, 140, banner(2))
 png(ICON + "dailyactivity.png", 320, 140, banner(3))
+
+# The sample's score and story events: a trophy on gold rays, a book under a moon.
+def banner_more(kind):
+    W, H = 320, 140
+    def f(x, y):
+        if kind == "score":
+            a = math.atan2(y - 70, x - 160)
+            c = mix((255, 210, 90), (255, 170, 60), (math.sin(a * 10) + 1) / 2)
+            cup = 40 < y < 85 and abs(x - 160) < 30 - (y - 40) * 0.35
+            stem = 85 <= y < 105 and abs(x - 160) < 5
+            base = 105 <= y < 115 and abs(x - 160) < 22
+            if cup or stem or base: c = (250, 245, 230)
+        else:
+            c = mix((40, 50, 110), (120, 80, 160), y / H)
+            if math.hypot(x - 250, y - 40) < 18 and math.hypot(x - 258, y - 34) > 16: c = (255, 245, 190)
+            if 100 < x < 220 and 60 < y < 115:
+                c = (250, 240, 225) if abs(x - 160) > 2 else (180, 140, 120)
+                if (y - 70) % 10 < 2 and 70 < y < 108 and abs(x - 160) > 10: c = (200, 190, 180)
+        if x < 3 or y < 3 or x > W - 4 or y > H - 4: c = (255, 255, 255)
+        return c + (255,)
+    return f
+png(ICON + "banner_score.png", 320, 140, banner_more("score"))
+png(ICON + "banner_plot.png", 320, 140, banner_more("plot"))
+png(ICON + "menu_score.png", 96, 96, badge((240, 170, 50), "star"))
+png(ICON + "menu_plot.png", 96, 96, badge((110, 90, 170), "note"))
 
 # The shelf offer: a gift box.
 def box(x, y):

@@ -49,7 +49,7 @@ right = [feature(*f, right_y[i]) for i, f in enumerate(FEATURES[4:])]
 
 cell = node("cell", (0,0), (400,175), [img(None, (1,1,1,1), True, aspect=False), {"type": "Button", "fields": {"m_TargetGraphic": "Homepage_main/banner/banner/scroll_banner/cell"}},
             {"type": "BannerLoopTableViewCell"}, {"type": "ElementBanner"}])
-banner = node("banner", (0, -330), (640, 230), [], [node("banner", (0,0), (640,230), [], [
+banner = node("banner", (0, -360), (640, 230), [], [node("banner", (0,0), (640,230), [], [
     node("scroll_banner", (0, 10), (600, 180), [{"type": "EmptyGraphic"},
         {"type": "PagePoint", "fields": {"m_UnselectedPage": "sprite:dot_off", "m_SelectedPage": "sprite:dot_on"}},
         {"type": "BannerLoopTableViewController", "fields": {"m_CellBase": "Homepage_main/banner/banner/scroll_banner/cell"}}], [cell]),
@@ -66,9 +66,9 @@ shelf = node("shelves01", (230, 0), (100, 100), [img(None, (1,1,1,1), True, aspe
     node("name", (0, -62), (150, 28), [img("panel_round", (1,1,1,0.85), sliced=True)], [label("text", "", (0,0), (150,28), 18)]),
     node("time", (0, -34), (90, 26), [img("panel_round", (0.35,0.25,0.4,0.85), sliced=True)], [label("text", "", (0,0), (90,26), 18, (1,1,1,1))]),
     hints((40, 40))], active=False)
-activity = node("activity", (0, 470), (720, 120), [], [slot("event01", 110), slot("event02", 230), shelf])
+activity = node("activity", (0, 450), (720, 120), [], [slot("event01", 110), slot("event02", 230), shelf])
 
-top = node("Top", (0, 470), (720, 80), [], [
+top = node("Top", (0, 450), (720, 80), [], [
     node("btn_DailyEnergy", (-230, 0), (170, 64), [], [button("Homepage_main/Top/btn_DailyEnergy/btn", "btn", (0,0), (170, 64), color=(1,0.86,0.45,1), children=[
         label("title", "免費體力", (0, 12), (160, 28), 20), label("text", "", (0, -14), (160, 26), 18)])], active=False),
     button("Homepage_main/Top/btn_CatTreasure", "btn_CatTreasure", (-50, 0), (150, 64), color=(0.95,0.8,0.65,1), children=[label("text", "貓咪寶藏", (0,0), (150,64), 22)], active=False)])
@@ -79,7 +79,7 @@ packages = node("DiscountPackages", (0, 360), (420, 100), [], [
         [label("text", "", (0, -56), (120, 28), 18), label("time", "", (0, 30), (90, 26), 16, (0.85,0.3,0.45,1))],
         active=False) for i in range(1, 5)], active=False)
 
-gift = node("DailyDialogGift", (-150, -160), (400, 140), [], [
+gift = node("DailyDialogGift", (-100, -195), (400, 140), [], [
     node("tweener_dailydialog_open", (0,0), (0,0), [{"type": "TweenScale", "enabled": False, "fields": {"m_From": [0.9,0.9,1], "m_To": [1,1,1], "m_Duration": 0.2}}]),
     node("tweener_dailydialog_close", (0,0), (0,0), [{"type": "TweenScale", "enabled": False, "fields": {"m_From": [1,1,1], "m_To": [0.9,0.9,1], "m_Duration": 0.2}}]),
     node("btn_Avatar", (-130, 0), (110, 110), [img(None, (1,1,1,1), True, aspect=True), {"type": "Button", "fields": {"m_TargetGraphic": "Homepage_main/DailyDialogGift/btn_Avatar"}}], [
@@ -93,7 +93,7 @@ main = node("Homepage_main", rect=STRETCH, comps=group_canvas(), children=[
 
 def chip(name, icon, icon_size, x, btn):
     return [node(name + "_bg", (x, 0), (124, 42), [img("panel_round", (1,1,1,0.9), sliced=True)], [node("icon", (-46, 0), icon_size, [img(icon, aspect=True)])]),
-            label(name + "_number", "0", (x + 5, 0), (62, 40), 20),
+            label(name + "_number", "0", (x + 3, 0), (62, 40), 18),
             button("PlayerList/Currency/" + btn, btn, (x + 47, 0), (28, 28), color=(0.95,0.6,0.75,1), children=[label("txt", "+", (0,2), (28,28), 22, (1,1,1,1))])]
 currency = node("Currency", (168, 600), (370, 60), [], chip("Energy", "icon_energy", (22, 30), -128, "btn_addEnergy") +
                 chip("Money", "icon_coin", (28, 28), 0, "btn_addMoney") + chip("Diamond", "icon_gem", (28, 28), 128, "btn_addDiamond"))
