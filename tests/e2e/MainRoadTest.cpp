@@ -32,7 +32,11 @@
 #include "client/tables/VarDefine.h"
 #include "client/ui/login/LoginUI.h"
 #include "client/ui/login/MainRoad.h"
+#include "client/store/items/RecommendActivityQueryData.h"
+#include "client/ui/framework/MainMenu.h"
 #include "client/ui/framework/MessageCenter.h"
+#include "client/ui/framework/home/BannerLoop.h"
+#include "client/ui/framework/home/MainMenuActivityItem.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/WindowScreenHint.h"
 #include "engine/core/Application.h"
@@ -40,6 +44,8 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Selectable.h"
 #include "native/sdk/QmSdkStandIn.h"
 #include "tests/support/BootWorld.h"
 #include "tests/support/TestSupport.h"
@@ -198,6 +204,35 @@ TEST_F(MainRoadTest, FriendsPhoneAndMailComeWithTheLoginAndAConfirmedApplication
         return false;
     };
     EXPECT_TRUE(m_Rt->Until(shown, 10)) << "the toast did not show";
+}
+
+TEST_F(MainRoadTest, TheHomePageIsFilledAfterTheLoginAndItsEventSlotLaunchesItsEvent) {
+    ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
+    ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 20)) << "no home screen";
+    auto* home = UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu);
+    ASSERT_NE(home, nullptr);
+    m_Rt->Frames(30);  // the icons requested by the slots arrive
+    // The player bar shows the record of the server's file.
+    EXPECT_EQ(home->m_PlayerName->text(), "月島雫");
+    EXPECT_EQ(home->m_PlayerLv->text(), "Lv.17");
+    // The sample events: the online reward in slot 1, the bookmark (a shelf event) in slot 2,
+    // and their banner pictures with the daily stages' page.
+    ASSERT_TRUE(home->m_MainMenuActivityItem01->m_Data);
+    EXPECT_EQ(home->m_MainMenuActivityItem01->m_Data->m_IconMenu, "menu_online");
+    ASSERT_TRUE(home->m_MainMenuActivityItem02->m_Data);
+    EXPECT_EQ(home->m_MainMenuActivityItem02->m_Data->m_IconMenu, "menu_bookmark");
+    EXPECT_TRUE(home->m_MainMenuActivityItem01->m_Icon->sprite());
+    ASSERT_TRUE(home->m_Banner);
+    EXPECT_EQ(home->m_Banner->tableData.back()->m_IconName, "dailyactivity");
+    // The hint-type lock of the sample world leaves the red carpet disabled.
+    EXPECT_FALSE(home->m_MidButtons[6]->interactable());
+    // A tap on slot 1 asks for the online-reward screen, which is not built yet.
+    m_Log->Clear();
+    engine::Input::QueueClick(engine::Input::ScreenPointOf(home->m_MainMenuActivityItem01->m_Item.get()));
+    EXPECT_TRUE(m_Rt->Until([this] { return m_Log->Contains("ui_online_reward"); }, 10));
+    // The daily dialogue gift's state arrives, but its store is a later one: the gift stays hidden.
+    EXPECT_FALSE(home->gameObject()->FindChild("Homepage_main/DailyDialogGift")->activeSelf());
 }
 
 TEST_F(MainRoadTest, AnAccountWithoutACharacterReachesTheDialogueScene) {
