@@ -4,6 +4,7 @@
 #include "client/common/CustomEngineLog.h"
 #include "client/boot/StartScene.h"
 #include "client/net/SetupText.h"
+#include "client/host/SampleOpen.h"
 #include "client/ui/login/MainRoad.h"
 
 #include <atomic>
@@ -50,6 +51,10 @@ const char* kUsage =
     "                camera.source=files:DIR plays the PNG pictures of DIR as a camera,\n"
     "                camera.source=v4l2 opens the V4L2 cameras; pictures.folder=DIR is\n"
     "                where photos are saved (default: the XDG pictures folder)\n"
+    "                open=NAME opens a shop screen or window once the home screen is up:\n"
+    "                ui_itemmall[:TAB], window_itemmall[:GOODS], window_itemmallpackage[:GOODS],\n"
+    "                ui_recharge_shop[:GOODS], window_recharge_reward[:PAGE], ui_fund,\n"
+    "                window_reward_buff, window_reward_buff_item\n"
     "  --autologin   tap the login screen once its server list is shown, so the run\n"
     "                goes on to the main scene without a player\n"
     "  --screenshot PATH   write the frame as PNG at the end of the run, or with\n"
@@ -212,6 +217,7 @@ int DesktopHost::Main(int argc, char** argv) {
     });
     // Logs the screens and windows reached; with --autologin, taps the login screen.
     MainRoad road(opt.autoLogin);
+    SampleOpen open(engine::DeviceSettings::Get("open"));
     engine::DesktopWindow window;
     if (opt.window) window.Open("zy1");
     if (!opt.audioOut.empty()) {

@@ -7,32 +7,40 @@ local function Flow(conn, flow, op, data)
 end
 
 local FUND_EVENT, EXCHANGE_EVENT = 5003, 5004
+local RECHARGE_EXP = 500
+
 local ENERGY_POOL, GOLD_POOL, PACKAGE_POOL, GEM_POOL, WISH_POOL, PUZZLE_POOL = 9101, 9102, 9103, 9104, 9001, 9201
 local PUZZLE = 81
+local BOX_POOL, LOVE_POOL = 9105, 9108
 
 -- A goods record of flow 32 op 4: the fields the client reads, the rest left empty.
 local function Goods(g, now)
     local pool = g.pool or 0
+    local sell = g.sell or { 0, 0 }
+    if g.sellFor then sell = { -60, g.sellFor } end
+    local function At(offset) return offset == 0 and 0 or now + offset end
     return {
         GoodsID = g.id, GoodsName = g.name, GoodsMsg = g.msg or "", GoodsIcon1 = g.icon or "", CountryGroup = g.countryGroup or 0,
-        Country = g.country or "", GoodsClass = g.class, GoodsDetailType = g.value, GoodsDetailType2 = 0,
+        Country = g.country or "", GoodsClass = g.class, GoodsDetailType = g.value, GoodsDetailType2 = g.value2 or 0,
         ShowOrder = g.index, Platform = g.platform or 0, GoodsGroup = g.group or 0, GoodsType = g.type,
         Index1 = pool, Index2 = 0, Index3 = 0, Index4 = 0, GoodsAmount = g.amount or 1,
         CurrencyType1 = g.currency or 2, CurrencyType2 = g.currency2 or -1, Price = g.price or 0,
-        OnSalePrice1 = 0, GachaCount1 = g.gacha and 1 or 0, GachaPrice1_1 = g.gacha and g.price or 0,
+        OnSalePrice1 = g.onSale or 0, OnSaleBeginTime = 0, OnSaleEndTime = 0, GachaCount1 = g.gacha and 1 or 0, GachaPrice1_1 = g.gacha and g.price or 0,
         GachaCount2 = g.gacha and 10 or 0, GachaPrice2_1 = g.gacha and g.price * 10 or 0,
-        FreeGachaCD = g.freeCD or 0, OnShelve = 1, ShelveBeginTime = g.sellFor and now - 60 or 0,
-        ShelveEndTime = g.sellFor and now + g.sellFor or 0,
-        ShelveLimitType = g.limitType or 0, LimitAmount = g.limit or 0, VIP = 0, ExistTime = g.exist or 0,
+        FreeGachaCD = g.freeCD or 0, OnShelve = 1, ShelveBeginTime = At(sell[1]), ShelveEndTime = At(sell[2]),
+        ShelveLimitType = g.limitType or 0, LimitAmount = g.limit or 0, VIP = g.vip or 0, ExistTime = g.exist or 0,
         TagType = g.tag or 0, EndMail = 0, MainMenuIcon = g.menuIcon or "", PackageCondition = g.condition or 0,
         PackageParam = 0,
     }
 end
 
--- Fifteen goods: three energy and three gold pay shelves (gems), two gem top-ups of
+-- The goods: three energy and three gold pay shelves (gems), two gem top-ups of
 -- one country group (every country, and the sample device's "TW"), the wish gacha,
--- a limited package, the pass, the puzzle gacha, the home page's shelf offer and
--- its two discount packages.
+-- two limited packages, the pass, the puzzle gacha, the home page's shelf offer and
+-- its two discount packages; then the item mall's tabs: recommended goods on two
+-- sub-pages (one limited, 3 of 5 bought; one on sale; one sold for a week), the VIP
+-- privilege with its subscription and a VIP goods, the love page, two gift packs
+-- (one in gems, one for cash), and the growth fund's goods.
 local GOODS = {
     { id = 1001, name = "體力 60", class = 3, value = 1, index = 1, type = 3, pool = ENERGY_POOL, price = 50, limitType = 2, limit = 3 },
     { id = 1002, name = "體力 60", class = 3, value = 1, index = 2, type = 3, pool = ENERGY_POOL, price = 100, limitType = 2, limit = 3 },
@@ -58,6 +66,26 @@ local GOODS = {
       price = 120, menuIcon = "menu_package", icon = "menu_package" },
     { id = 4202, name = "新手金幣包", class = 4, value = 1, index = 1, type = 2, pool = PACKAGE_POOL, currency = 2,
       price = 80, menuIcon = "menu_package", icon = "menu_package", condition = 5 },
+    { id = 4002, name = "限時金幣包", class = 8, value = 1, index = 2, type = 3, pool = GOLD_POOL, price = 80, exist = 3600,
+      condition = 5, icon = "goods_pack", tag = 4 },
+    { id = 1101, name = "鑽石禮盒", msg = "經驗書與許願券的組合。", class = 1, value = 1, value2 = 1, index = 1, type = 3,
+      pool = BOX_POOL, price = 120, limitType = 1, limit = 5, tag = 1, icon = "goods_pack" },
+    { id = 1102, name = "體力特惠", msg = "限時特價的體力飲料。", class = 1, value = 1, value2 = 1, index = 2, type = 3,
+      pool = ENERGY_POOL, currency = 1, price = 5000, onSale = 3000, tag = 2, icon = "goods_pack" },
+    { id = 1103, name = "一週限定", msg = "本週限定販售。", class = 1, value = 1, value2 = 2, index = 1, type = 3,
+      pool = BOX_POOL, price = 60, sell = { -3600, 7 * 86400 }, tag = 3, icon = "goods_pack" },
+    { id = 1201, name = "VIP特權", class = 3, value = 11, index = 1, type = 4, pool = 50005, currency = 0, price = 150,
+      icon = "goods_vip" },
+    { id = 1211, name = "VIP專屬禮包", msg = "VIP特權限定購買。", class = 1, value = 2, index = 1, type = 3, pool = BOX_POOL,
+      price = 300, vip = 1, limitType = 4, limit = 1, icon = "goods_vip" },
+    { id = 1301, name = "戀愛信物組", msg = "三種信物各一。", class = 1, value = 3, index = 1, type = 3, pool = LOVE_POOL,
+      price = 200, icon = "goods_pack" },
+    { id = 1401, name = "鑽石小禮包", class = 1, value = 4, index = 1, type = 3, pool = BOX_POOL, price = 150,
+      limitType = 1, limit = 2, sell = { -86400, 30 * 86400 }, icon = "goods_pack" },
+    { id = 1402, name = "超值禮包", class = 1, value = 4, index = 2, type = 2, pool = 50003, currency = 0, price = 90,
+      icon = "goods_pack" },
+    { id = 5101, name = "成長基金", class = 1, value = 20, index = 1, type = 3, pool = 0, price = 200, limitType = 1,
+      limit = 1, countryGroup = 5001 },
 }
 
 local PRODUCTS = {
@@ -65,6 +93,7 @@ local PRODUCTS = {
     { GoodsID = 50002, Platform = 1, GoodsGroup = 1, GoodsAmount = 60, GiftsAmount = 6, Currency = "TWD", Price = 30, GachaID = GEM_POOL, RechargeExp = 30 },
     { GoodsID = 50003, Platform = 1, GoodsGroup = 2, GoodsAmount = 1, GiftsAmount = 0, Currency = "TWD", Price = 90, GachaID = PACKAGE_POOL, RechargeExp = 90 },
     { GoodsID = 50004, Platform = 1, GoodsGroup = 3, GoodsAmount = 1, GiftsAmount = 0, Currency = "TWD", Price = 300, GachaID = 0, RechargeExp = 300 },
+    { GoodsID = 50005, Platform = 1, GoodsGroup = 4, GoodsAmount = 1, GiftsAmount = 0, Currency = "TWD", Price = 150, GachaID = 0, RechargeExp = 150 },
 }
 
 -- Pool entries (pool, index, group, item, amount): energy, gold, the package's fixed
@@ -74,6 +103,8 @@ local POOLS = {
     { PACKAGE_POOL, 1, 1, 301, 5 }, { PACKAGE_POOL, 2, 1, 501, 2 }, { PACKAGE_POOL, 3, 2, 405, 1 },
     { GEM_POOL, 1, 1, 2, 60 },
     { WISH_POOL, 1, 1, 1101, 1 }, { WISH_POOL, 2, 1, 201, 5 }, { WISH_POOL, 3, 2, 301, 3 },
+    { BOX_POOL, 1, 1, 301, 5 }, { BOX_POOL, 2, 1, 501, 1 },
+    { LOVE_POOL, 1, 1, 401, 1 }, { LOVE_POOL, 2, 1, 402, 1 }, { LOVE_POOL, 3, 1, 403, 1 },
     { PUZZLE_POOL, 1, 1, 7, 1 }, { PUZZLE_POOL, 2, 1, 7, 1 }, { PUZZLE_POOL, 3, 1, 7, 1 }, { PUZZLE_POOL, 4, 1, 7, 1 },
 }
 
@@ -94,7 +125,24 @@ local SHOP = {
       GoodsAmount = 5, CurrencyType1 = 8, CurrencyType2 = -1, Price = 50, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
     { GoodsID = 7101, GoodsName = "林柏宇", GoodsClass = 2, GoodsDetailType = 1, ShowOrder = 1, GoodsItemID = 1101,
       GoodsAmount = 1, CurrencyType1 = 9, CurrencyType2 = -1, Price = 9, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1,
+      TipType = 1, GoodsIcon1 = "card_1001" },
+    { GoodsID = 7102, GoodsName = "林柏宇", GoodsClass = 2, GoodsDetailType = 1, ShowOrder = 2, GoodsItemID = 1101,
+      GoodsAmount = 1, CurrencyType1 = 9, CurrencyType2 = -1, Price = 15, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
+    { GoodsID = 7103, GoodsName = "林柏宇", GoodsClass = 2, GoodsDetailType = 1, ShowOrder = 3, GoodsItemID = 1101,
+      GoodsAmount = 1, CurrencyType1 = 9, CurrencyType2 = -1, Price = 30, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1,
       TipType = 1 },
+}
+
+local RECHARGE = {
+        { GoodsID = 8001, RewardGroup = 1, ShowOrder = 1, Exp = 300, RewardType = 2, ItemID = 501, ItemAmount = 1, LimitTag = 0, ShopID = 7101 },
+        { GoodsID = 8001, RewardGroup = 1, ShowOrder = 2, Exp = 300, RewardType = 2, ItemID = 301, ItemAmount = 10, LimitTag = 0, ShopID = 7101 },
+        { GoodsID = 8002, RewardGroup = 1, ShowOrder = 3, Exp = 1000, RewardType = 1, CardID = 1001, LimitTag = 1, ShopID = 7101 },
+        { GoodsID = 8003, RewardGroup = 1, ShowOrder = 4, Exp = 2000, RewardType = 3, ItemID = 7, ItemAmount = 30, LimitTag = 0, ShopID = 7103 },
+}
+
+local FUND_ROWS = {
+    { ID = 6101, Group = 11, Type = 1, Unlock = 10, Rewards = { { ItemID = 2, Amount = 100 } }, ShelveID = 5001 },
+    { ID = 6102, Group = 11, Type = 1, Unlock = 20, Rewards = { { ItemID = 2, Amount = 200 } }, ShelveID = 5001 },
 }
 
 local function GoodsById(id)
@@ -114,25 +162,24 @@ local function SendItemmallData(conn, session)
     Flow(conn, 32, 4, goods)
     Flow(conn, 32, 6, {})
     Flow(conn, 32, 7, PoolEntries())
-    Flow(conn, 32, 11, { { GoodsID = 1011, PurchaseResetTime = now + 86400, PurchaseTimes = 1, FreePurchaseCD = 0 } })
-    Flow(conn, 32, 16, { { GoodsID = 4001, EndTime = now + 86400 } })
+    Flow(conn, 32, 11, { { GoodsID = 1011, PurchaseResetTime = now + 86400, PurchaseTimes = 1, FreePurchaseCD = 0 },
+                         { GoodsID = 1101, PurchaseResetTime = now + 86400, PurchaseTimes = 3, FreePurchaseCD = 0 } })
+    Flow(conn, 32, 12, { { GoodsID = 1201, GoodsType = 4, GachaID = 0, DailyGet = false, DailyResetTime = 0,
+                           ExpireTime = now + 2 * 86400 + 100 } })
+    -- Two buy rights: a day, and one that ends within a minute.
+    Flow(conn, 32, 16, { { GoodsID = 4001, EndTime = now + 86400 }, { GoodsID = 4002, EndTime = now + 50 } })
     Flow(conn, 36, 0, {})
     Flow(conn, 36, 1, SHOP)
     Flow(conn, 36, 2, { { GoodsID = 7001, PurchaseTimes = 1, GoodsClass = 1, LimitType = 2, PurchaseResetTime = now + 86400 } })
     Flow(conn, 36, 4, { { GoodsClass = 1, ResetTimes = 2 }, ResetTime = now + 86400 })
     Flow(conn, 37, 0, {})
-    Flow(conn, 37, 1, {
-        { GoodsID = 8001, RewardGroup = 1, ShowOrder = 1, Exp = 300, RewardType = 2, ItemID = 501, ItemAmount = 1, LimitTag = 0, ShopID = 7101 },
-        { GoodsID = 8001, RewardGroup = 1, ShowOrder = 2, Exp = 300, RewardType = 2, ItemID = 301, ItemAmount = 10, LimitTag = 0, ShopID = 7101 },
-        { GoodsID = 8002, RewardGroup = 1, ShowOrder = 3, Exp = 1000, RewardType = 1, CardID = 1001, LimitTag = 1, ShopID = 7101 },
-    })
+    Flow(conn, 37, 1, RECHARGE)
     Flow(conn, 37, 4, {})
     Flow(conn, 37, 2, { { GoodsID = 8001, GroupID = 1, HasGot = true } })
-    Flow(conn, 37, 3, { RechargeExp = 500 })
+    Flow(conn, 37, 3, { RechargeExp = RECHARGE_EXP })
     Flow(conn, 54, 5, {})
     Flow(conn, 54, 6, {
-        { ID = 6101, Group = 11, Type = 1, Unlock = 10, Rewards = { { ItemID = 2, Amount = 100 } }, ShelveID = 5001 },
-        { ID = 6102, Group = 11, Type = 1, Unlock = 20, Rewards = { { ItemID = 2, Amount = 200 } }, ShelveID = 5001 },
+        FUND_ROWS[1], FUND_ROWS[2],
         { ID = 6201, Group = 21, Type = 2, Unlock = 100, Rewards = { { ItemID = 301, Amount = 5 } }, ShelveID = 0 },
         { ID = 6202, Group = 21, Type = 2, Unlock = 300, Rewards = { { ItemID = 501, Amount = 1 } }, ShelveID = 0 },
         { ID = 6211, Group = 22, Type = 2, Unlock = 100, Rewards = { { ItemID = 2, Amount = 50 } }, ShelveID = 5001 },
@@ -157,7 +204,8 @@ local function SendItemmallData(conn, session)
                           Icon = "puzzle_81", ShelveID = 6001, ShopID = 7001 } })
     Flow(conn, 70, 0, { { PuzzleGachaID = PUZZLE, GachaIndex = 1, GachaTimes = 1 },
                         { PuzzleGachaID = PUZZLE, GachaIndex = 3, GachaTimes = 2 } })
-    session.itemmall = { records = { [1011] = 1 }, shop = { [7001] = 1 } }
+    session.itemmall = { records = { [1011] = 1, [1101] = 3 }, shop = { [7001] = 1 }, recharge = { [8001] = true },
+                         funds = { [11] = { bought = false, taken = {} } } }
 end
 
 Server.afterLogin[#Server.afterLogin + 1] = SendItemmallData
@@ -202,13 +250,18 @@ Server.On("world", Protocol.C_BUY_ITEMMALL, function(conn, msg, session)
         server.log("buy item mall: no goods " .. tostring(id))
         return
     end
+    local mall = session.itemmall or {}
+    session.itemmall = mall
+    mall.records = mall.records or {}
+    if (g.limit or 0) > 0 and (mall.records[id] or 0) + num > g.limit then
+        server.log("buy item mall: limit reached for goods " .. id)
+        return
+    end
     local balance = Balances(session)
     if not Pay(balance, g.currency or 2, (g.price or 0) * num) then
         server.log("buy item mall: balance too low for goods " .. id)
         return
     end
-    local mall = session.itemmall
-    mall.records = mall.records or {}
     mall.records[id] = (mall.records[id] or 0) + num
     local pool = g.pool
     for _, p in ipairs(PRODUCTS) do if p.GoodsID == pool then pool = p.GachaID end end
@@ -220,6 +273,57 @@ Server.On("world", Protocol.C_BUY_ITEMMALL, function(conn, msg, session)
                            FreePurchaseCD = 0 } })
     Flow(conn, 7, 0, { CurrencyList = balance })
     Flow(conn, 21, 3, { AddItems = items })
+    if g.countryGroup == 5001 then  -- the growth fund's goods: the fund is bought
+        mall.funds = mall.funds or {}
+        mall.funds[11] = mall.funds[11] or { taken = {} }
+        mall.funds[11].bought = true
+        Flow(conn, 54, 1, { { RecommendID = FUND_EVENT, Group = 11, IsBought = true, RewardList = {} } })
+    end
+end)
+
+-- A milestone's rewards: every row of it once the recharge exp reaches its threshold.
+Server.On("world", Protocol.C_GET_RECHARGE_REWARD, function(conn, msg, session)
+    local id = type(msg) == "table" and tonumber(msg.goods) or 0
+    local mall = session.itemmall or {}
+    session.itemmall = mall
+    mall.recharge = mall.recharge or {}
+    local items, exp = {}, nil
+    for _, row in ipairs(RECHARGE) do
+        if row.GoodsID == id then
+            exp = row.Exp
+            if row.ItemID then items[#items + 1] = { ItemID = row.ItemID, Amount = row.ItemAmount or 1 } end
+        end
+    end
+    if not exp or mall.recharge[id] or exp > RECHARGE_EXP then
+        server.log("recharge reward refused: " .. tostring(id))
+        return
+    end
+    mall.recharge[id] = true
+    Flow(conn, 37, 2, { { GoodsID = id, GroupID = 1, HasGot = true } })
+    if #items > 0 then Flow(conn, 21, 3, { AddItems = items }) end
+end)
+
+-- A growth fund row: only once, and only from a bought fund; the fund's record comes back whole.
+Server.On("world", Protocol.C_GET_FUND_REWARD, function(conn, msg, session)
+    local event = type(msg) == "table" and tonumber(msg.event) or 0
+    local fundID = type(msg) == "table" and tonumber(msg.fund) or 0
+    local mall = session.itemmall or {}
+    session.itemmall = mall
+    mall.funds = mall.funds or {}
+    local row
+    for _, r in ipairs(FUND_ROWS) do if r.ID == fundID then row = r end end
+    local fund = row and mall.funds[row.Group]
+    if event ~= FUND_EVENT or not fund or not fund.bought or fund.taken[fundID] then
+        server.log("fund reward refused: " .. tostring(fundID))
+        return
+    end
+    fund.taken[fundID] = true
+    local balance = Balances(session)
+    for _, r in ipairs(row.Rewards) do balance[r.ItemID] = (balance[r.ItemID] or 0) + r.Amount end
+    local taken = {}
+    for id in pairs(fund.taken) do taken[#taken + 1] = { ID = id } end
+    Flow(conn, 54, 1, { { RecommendID = FUND_EVENT, Group = row.Group, IsBought = true, RewardList = taken } })
+    Flow(conn, 7, 0, { CurrencyList = balance })
 end)
 
 Server.On("world", Protocol.C_STORE_PURCHASE, function(conn, msg, session)

@@ -91,7 +91,8 @@ TEST_F(EventsSampleWorldTest, TheLoginFillsTheEventStoresAndTheRankRequestsAreAn
     ActivityDB& events = *DB::Activity();
     std::vector<int32_t> open;
     for (const auto& e : events.CurrentActivities()) open.push_back(e->m_ID);
-    EXPECT_EQ(open, (std::vector<int32_t>{5002, 5001, kScoreEvent, kPlotEvent}));
+    // 5005, 5003 and 5006 are the shop windows' events.
+    EXPECT_EQ(open, (std::vector<int32_t>{5002, 5001, kScoreEvent, 5005, 5003, 5006, kPlotEvent}));
     const std::vector<int32_t> shown = events.GetShowActivities(false);
     EXPECT_NE(std::find(shown.begin(), shown.end(), kScoreEvent), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), kPlotEvent), shown.end());

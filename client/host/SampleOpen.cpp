@@ -1,0 +1,132 @@
+#include "client/host/SampleOpen.h"
+
+#include <cstdlib>
+
+#include "client/store/core/DB.h"
+#include "client/store/items/ItemmallDB.h"
+#include "client/store/items/RecommendActivityQueryData.h"
+#include "client/store/items/WelfareDB.h"
+#include "client/ui/framework/UIManager.h"
+#include "client/ui/shops/FundUI.h"
+#include "client/ui/shops/ItemmallUI.h"
+#include "client/ui/shops/RechargeShopUI.h"
+#include "client/ui/shops/WindowItemmall.h"
+#include "client/ui/shops/WindowItemmallPackage.h"
+#include "client/ui/shops/WindowRechargeReward.h"
+#include "client/ui/shops/WindowRewardBuff.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+// The home screen has been up this many frames: the after-login flows have arrived by then.
+constexpr int kSettleFrames = 45;
+
+std::shared_ptr<RecommendActivityQueryData> EventOf(ERecommendActivityType type) {
+    WelfareDB* welfare = DB::IsValid() ? DB::Welfare() : nullptr;
+    if (!welfare) return nullptr;
+    auto* rows = welfare->GetRecommendDataByType(type);
+    if (!rows) return nullptr;
+    for (const auto& [value, row] : *rows)
+        if (row) return row;
+    return nullptr;
+}
+
+std::shared_ptr<SShelvesInfoData> GoodsOf(uint32_t id) {
+    std::shared_ptr<SShelvesInfoData> goods;
+    if (DB::IsValid() && DB::Itemmall()) DB::Itemmall()->GetShelvesItemFromID(id, goods);
+    return goods;
+}
+
+}  // namespace
+
+SampleOpen::SampleOpen(std::string what) : m_What(std::move(what)) {
+    if (!m_What.empty() && engine::Runtime::HasCurrent())
+        m_Frame = engine::Runtime::Current().AddFrameHook(engine::FramePhase::LateUpdate, [this] { OnFrame(); });
+}
+
+SampleOpen::~SampleOpen() = default;
+
+void SampleOpen::OnFrame() {
+    if (m_Done) return;
+    UIManager* manager = UIManager::main.get();
+    if (!manager || manager->IsLoading || !UIManager::IsTopUI(UIName::EUI::ui_menu)) {
+        m_HomeFrames = 0;
+        return;
+    }
+    if (++m_HomeFrames < kSettleFrames) return;
+    m_Done = true;
+    if (Open(m_What)) engine::Debug::Log("zy1: open " + m_What);
+    else engine::Debug::LogWarning("zy1: cannot open " + m_What);
+}
+
+bool SampleOpen::Open(const std::string& what) {
+    const size_t colon = what.find(':');
+    const std::string name = what.substr(0, colon);
+    const int32_t arg = colon == std::string::npos ? -1 : std::atoi(what.c_str() + colon + 1);
+    using EUI = UIName::EUI;
+    if (name == "ui_itemmall") {
+        UIManager::LoadUI<ItemmallUI>(EUI::ui_itemmall, false, [arg](ItemmallUI* ui) {
+            if (arg >= 0 && arg <= 3) ui->SetPage(static_cast<ItemmallUI::EItemmallUIPageType>(arg));
+            UIManager::SetUI(ui);
+        });
+        return true;
+    }
+    if (name == "window_itemmall") {
+        auto goods = GoodsOf(arg > 0 ? static_cast<uint32_t>(arg) : 1101);
+        if (!goods) return false;
+        return UIManager::LoadWindowUI<WindowItemmall>(EUI::window_itemmall, [goods](WindowItemmall* w) {
+            w->m_Data = goods;
+            w->Init();
+        });
+    }
+    if (name == "window_itemmallpackage") {
+        auto goods = GoodsOf(arg > 0 ? static_cast<uint32_t>(arg) : 4001);
+        if (!goods) return false;
+        return UIManager::LoadWindowUI<WindowItemmallPackage>(EUI::window_itemmallpackage,
+                                                              [goods](WindowItemmallPackage* w) {
+                                                                  w->m_Data = goods;
+                                                                  w->Init();
+                                                              });
+    }
+    if (name == "ui_recharge_shop") {
+        const uint32_t shop = arg > 0 ? static_cast<uint32_t>(arg) : 7101;
+        UIManager::LoadUI<RechargeShopUI>(EUI::ui_recharge_shop, false, [shop](RechargeShopUI* ui) {
+            ui->SetShopID(shop);
+            UIManager::SetUI(ui);
+        });
+        return true;
+    }
+    if (name == "window_recharge_reward") {
+        auto event = EventOf(ERecommendActivityType::eRAT_RechargeReward);
+        return UIManager::LoadWindowUI<WindowRechargeReward>(EUI::window_recharge_reward, [event, arg](WindowRechargeReward* w) {
+            w->m_Data = event;
+            w->Init();
+            for (int32_t i = 0; i < arg; ++i) w->NextPage();
+        });
+    }
+    if (name == "ui_fund") {
+        auto event = EventOf(ERecommendActivityType::eRAT_Fund);
+        if (!event) return false;
+        UIManager::LoadUI<FundUI>(EUI::ui_fund, false, [event](FundUI* ui) {
+            ui->m_Data = event;
+            UIManager::SetUI(ui);
+        });
+        return true;
+    }
+    if (name == "window_reward_buff" || name == "window_reward_buff_item") {
+        auto event = EventOf(ERecommendActivityType::eRAT_RewardBuff);
+        if (!event) return false;
+        if (name == "window_reward_buff")
+            return UIManager::LoadWindowUI<WindowRewardBuff>(EUI::window_reward_buff, [event](WindowRewardBuff* w) {
+                w->m_Data = event;
+                w->Init();
+            });
+        const int32_t group = event->m_TypeValue;
+        return UIManager::LoadWindowUI<WindowRewardBuffItem>(EUI::window_reward_buff_item, [group](WindowRewardBuffItem* w) {
+            w->m_Group = group;
+            w->Init();
+        });
+    }
+    return false;
+}

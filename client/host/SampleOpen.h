@@ -1,0 +1,29 @@
+#pragma once
+// What `--device open=NAME` adds to a run: once the home screen is up and the
+// after-login data has arrived, the named shop screen or window opens on the
+// world's data, as the home screen's buttons and event entries would open it
+// ("zy1: open window_itemmall"). NAME is a screen or window name, optionally
+// with a tab or goods after a colon: ui_itemmall:2 (the love tab),
+// window_itemmall:1101 (that goods). An unknown name is logged once.
+#include <string>
+
+#include "engine/core/Event.h"
+
+class SampleOpen {
+public:
+    explicit SampleOpen(std::string what);
+    ~SampleOpen();
+    SampleOpen(const SampleOpen&) = delete;
+    SampleOpen& operator=(const SampleOpen&) = delete;
+
+    // Opens it now; false for a name it does not know or data the world lacks.
+    static bool Open(const std::string& what);
+
+private:
+    void OnFrame();
+
+    std::string m_What;
+    int m_HomeFrames = 0;  // frames the home screen has been on top
+    bool m_Done = false;
+    engine::Connection m_Frame;
+};

@@ -1,0 +1,37 @@
+-- The events of the shop windows, sent after the other worlds' events (their list of
+-- open events comes whole, so these open after it): the top-up milestones (type 8),
+-- the growth fund (type 13, fund group 11 of scripts 46) and the reward buffs (type
+-- 19) with one buff of every project (flow 58's definitions).
+local function Flow(conn, flow, op, data)
+    Server.Reply(conn, Protocol.S_FLOW, { flow = flow, op = op, data = data })
+end
+
+local FUND_EVENT, RECHARGE_EVENT, BUFF_EVENT = 5003, 5005, 5006
+local BUFF_GROUP = 31
+
+local function Event(id, type, value, title, text)
+    return { ID = id, ShowSort = 3, RecommendType = type, SystemContent = value, Title = title, Instruction = text,
+             Time = "活動期間", Icon = "", SpecialFlag = {}, BeginTime = 0, EndTime = 0, FuncEndTime = 0, LvLowBound = 1,
+             LvUpBound = 99 }
+end
+local SHOP_EVENTS = {
+    Event(RECHARGE_EVENT, 8, 1, "儲值好禮", "累積儲值領取豐富獎勵。"),
+    Event(FUND_EVENT, 13, 11, "成長基金", "購買基金，等級提升即可領取鑽石。"),
+    Event(BUFF_EVENT, 19, BUFF_GROUP, "加成活動", "活動期間各玩法收益提升。"),
+}
+-- Flow 58's definitions: one buff of every project.
+local REWARD_BUFFS = {}
+for project = 0, 12 do
+    REWARD_BUFFS[#REWARD_BUFFS + 1] = { ID = 3100 + project, Group = BUFF_GROUP, Name = "加成" .. project, BuffProject = project,
+                                         Var1 = (project == 3) and 1001 or 1, Var2 = 1,
+                                         Var3 = (project == 6 or project == 7) and 3 or 1250 + project }
+end
+
+local function SendShopEvents(conn)
+    Flow(conn, 66, 1, SHOP_EVENTS)
+    Flow(conn, 66, 3, { { ID = RECHARGE_EVENT }, { ID = FUND_EVENT }, { ID = BUFF_EVENT } })
+    Flow(conn, 58, 2, {})
+    Flow(conn, 58, 3, REWARD_BUFFS)
+end
+
+Server.afterLogin[#Server.afterLogin + 1] = SendShopEvents

@@ -1,0 +1,319 @@
+// The item mall screen and the limited-package shortcut and window on real goods:
+// which goods a page shows, the day counts, the gift-pack buttons, sub-pages, and
+// the shortcut's countdown and the package window's contents.
+#include "client/common/Util.h"
+#include "client/net/SetupText.h"
+#include "client/ui/shops/ItemmallMenuItem.h"
+#include "client/ui/shops/ItemmallUI.h"
+#include "client/ui/shops/WindowItemmallPackage.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
+#include "tests/client/ui/shops/ShopTest.h"
+
+namespace {
+
+using namespace shoptest;
+using GT = EShelvesGoodsType;
+using CT = ECurrencyType;
+
+class ItemmallUITest : public ShopTest {
+protected:
+    ItemmallUI* OpenMall(ItemmallUI::EItemmallUIPageType page = ItemmallUI::EItemmallUIPageType::EIP_Recommend) {
+        return OpenScreen<ItemmallUI>(EUI::ui_itemmall, [page](ItemmallUI* ui) { ui->SetPage(page); });
+    }
+    template <class Cells>
+    static std::vector<uint32_t> ShownGoods(const Cells& cells) {
+        std::vector<uint32_t> ids;
+        for (size_t i = 0; i < cells.size(); ++i)
+            if (cells[i]->m_Item && cells[i]->m_Item->activeSelf() && cells[i]->m_Data) ids.push_back(cells[i]->m_Data->m_nGoods_id);
+        return ids;
+    }
+    static std::shared_ptr<SShelvesInfoData> Shelf(uint32_t id, uint32_t value, uint32_t value2, uint32_t index) {
+        auto g = Goods(id, GT::eEGT_NormalGiftPackage, CT::eCI_PayGem, 10, EShelvesGoodsClass::eSHC_EVOL, value);
+        g->m_nGoods_Class_Value2 = value2;
+        g->m_nGoods_index = index;
+        return g;
+    }
+};
+
+TEST_F(ItemmallUITest, DaysLeftCountAPartDayOnlyPastThreeSeconds) {
+    const struct {
+        int64_t left;
+        int32_t days;
+    } cases[] = {{2 * 86400 + 3, 2}, {2 * 86400 + 4, 3}, {0, 0}, {-5, 0}, {1, 0}, {3, 0}, {4, 1}, {86400, 1}};
+    for (const auto& c : cases) EXPECT_EQ(ItemmallUI::GetDays(kNow + c.left, kNow), c.days) << c.left;
+}
+
+TEST_F(ItemmallUITest, ARecommendedPageShowsItsGoodsByIndexWithinPlatformAndSellWindow) {
+    Add(Shelf(11, 1, 1, 5));
+    Add(Shelf(12, 1, 1, 2));
+    auto other = Shelf(13, 1, 1, 1);
+    other->m_nPlatform_id = EPlatform::ePT_Apple;  // another platform: never shown
+    Add(other);
+    auto oneBound = Shelf(14, 1, 1, 3);
+    oneBound->m_nSellTimeEnd = kNow - 1000;  // only one bound: shown at any time
+    Add(oneBound);
+    auto beginNow = Shelf(15, 1, 1, 4);
+    beginNow->m_nSellTimeBegin = kNow;
+    beginNow->m_nSellTimeEnd = kNow + 10;
+    Add(beginNow);
+    auto ended = Shelf(16, 1, 1, 6);
+    ended->m_nSellTimeBegin = kNow - 10;
+    ended->m_nSellTimeEnd = kNow - 1;
+    Add(ended);
+    auto endNow = Shelf(17, 1, 1, 7);
+    endNow->m_nSellTimeBegin = kNow - 10;
+    endNow->m_nSellTimeEnd = kNow;
+    Add(endNow);
+    Add(Shelf(21, 1, 2, 1));  // sub-page 2
+    ItemmallUI* ui = OpenMall();
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(ui->m_RecommendPage, 1) << "the sub-page whose toggle is on";
+    EXPECT_EQ(ShownGoods(ui->m_RecommendCells), (std::vector<uint32_t>{12, 14, 15, 11, 17}));
+    // Switching sub-page 2 on shows its goods; the cells are reused, the rest disabled.
+    ui->m_PageToggles[1]->SetIsOn(true);
+    EXPECT_EQ(ui->m_RecommendPage, 2);
+    EXPECT_EQ(ShownGoods(ui->m_RecommendCells), (std::vector<uint32_t>{21}));
+    // A sub-page without goods hides every cell, and a refresh keeps the chosen sub-page.
+    ui->m_PageToggles[4]->SetIsOn(true);
+    EXPECT_TRUE(ShownGoods(ui->m_RecommendCells).empty());
+    UIManager::OnRefresh(ERefresh::eER_Itemmall, nullptr);
+    EXPECT_EQ(ui->m_RecommendPage, 5);
+    EXPECT_TRUE(ui->m_PageToggles[4]->isOn());
+}
+
+TEST_F(ItemmallUITest, GoodsCellsMarkSoldOutVipLimitAndDiscount) {
+    auto limited = Shelf(31, 1, 1, 1);
+    limited->m_nLimitedType = EShelvesLimitedType{1};
+    limited->m_nLimitedVariable = 5;
+    Add(limited);
+    Sold(31, 5);
+    auto unlimited = Shelf(32, 1, 1, 2);  // limit 0: never sold out
+    unlimited->m_nVIP = 1;
+    unlimited->m_nTipTextType = EShelvesGoodsTipType{2};
+    Add(unlimited);
+    Sold(32, 9);
+    auto discount = Shelf(33, 1, 1, 3);
+    discount->m_nPrice = 100;
+    discount->m_nOnSale_Price[0] = 70;  // no on-sale bounds: the discount without a countdown
+    Add(discount);
+    ItemmallUI* ui = OpenMall();
+    ASSERT_TRUE(ui);
+    ASSERT_EQ(ShownGoods(ui->m_RecommendCells), (std::vector<uint32_t>{31, 32, 33}));
+    engine::GameObject* c0 = ui->m_RecommendCells[0]->m_Item.get();
+    engine::GameObject* c1 = ui->m_RecommendCells[1]->m_Item.get();
+    engine::GameObject* c2 = ui->m_RecommendCells[2]->m_Item.get();
+    EXPECT_TRUE(Shown(c0, "sold_out"));
+    EXPECT_TRUE(Shown(c0, "limit"));
+    EXPECT_FALSE(Shown(c1, "sold_out"));
+    EXPECT_TRUE(Shown(c1, "vip"));
+    EXPECT_TRUE(Shown(c1, "tags/tag02"));
+    EXPECT_FALSE(Shown(c1, "tags/tag01"));
+    EXPECT_TRUE(Shown(c2, "discount"));
+    EXPECT_FALSE(Shown(c2, "txt_time"));
+    EXPECT_EQ(TextAt(c2, "price/txt_price"), "70");
+    EXPECT_EQ(TextAt(c2, "discount/txt_old"), Util::StrikeThrough("100"));
+    // A sold-out goods still opens the buy window.
+    ui->m_RecommendCells[0]->ClickItem();
+    EXPECT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_itemmall); }));
+}
+
+TEST_F(ItemmallUITest, TheVipPageCountsItsDaysAndGiftPacksCountTheirOwn) {
+    auto main = Goods(41, GT::eEGT_Privilege, CT::eCI_Cash, 0, EShelvesGoodsClass::eSHC_Pay, 11);
+    Add(main);
+    Add(Shelf(42, 2, 0, 1));
+    SubscribeData vip;
+    vip.m_GoodsID = 41;
+    vip.m_GoodsType = GT::eEGT_Privilege;
+    vip.m_ExpireTime = kNow + 2 * 86400 + 3;
+    Mall().SetSubscription(vip);
+    auto day = Shelf(51, 4, 0, 1);  // a subscription of exactly one day
+    auto part = Shelf(52, 4, 0, 2);  // under a day
+    auto cash = Goods(53, GT::eEGT_GiftPackage, CT::eCI_Cash, 90, EShelvesGoodsClass::eSHC_EVOL, 4);  // no product record
+    cash->m_nGoods_index = 3;
+    cash->m_kGoods_Type_Value = {777, 0, 0, 0};
+    auto notHeld = Shelf(54, 4, 0, 4);
+    for (const auto& g : {day, part, cash, notHeld}) Add(g);
+    for (uint32_t id : {51u, 52u}) {
+        Sold(id, 0);
+        SubscribeData s;
+        s.m_GoodsID = static_cast<int32_t>(id);
+        s.m_ExpireTime = kNow + (id == 51 ? 86400 : 100);
+        Mall().SetSubscription(s);
+    }
+    ItemmallUI* ui = OpenMall(ItemmallUI::EItemmallUIPageType::EIP_Gift);
+    ASSERT_TRUE(ui);
+    EXPECT_TRUE(ui->m_Tabs[3]->isOn());
+    EXPECT_FALSE(ui->m_Tabs[0]->isOn());
+    EXPECT_EQ(ui->m_VipMainData.get(), main.get());
+    EXPECT_EQ(TextAt(ui->gameObject(), "screen/page_vip/txt_days"), "剩餘2天");
+    EXPECT_EQ(ShownGoods(ui->m_VipCells), std::vector<uint32_t>{42});
+    // Gift packs: (expiry - now) div a day, plus one; the continue button while it runs.
+    EXPECT_EQ(ShownGoods(ui->m_GiftCells), (std::vector<uint32_t>{51, 52, 54}));
+    EXPECT_TRUE(m_Log->Contains("Goods_Type_Value777 No Data"));
+    engine::GameObject* g0 = ui->m_GiftCells[0]->m_Item.get();
+    engine::GameObject* g1 = ui->m_GiftCells[1]->m_Item.get();
+    EXPECT_EQ(TextAt(g0, "txt_days"), "剩餘2天");
+    EXPECT_EQ(TextAt(g1, "txt_days"), "剩餘1天");
+    EXPECT_TRUE(Shown(g0, "btn_continue"));
+    EXPECT_FALSE(Shown(g0, "btn_buy"));
+    // No purchase record: the buy button, no cannot-buy element.
+    engine::GameObject* g3 = ui->m_GiftCells[3]->m_Item.get();
+    EXPECT_TRUE(Shown(g3, "btn_buy"));
+    EXPECT_FALSE(Shown(g3, "cannot_buy"));
+    EXPECT_FALSE(Shown(g3, "txt_days"));
+    // The expiry at now: the VIP label hides at the next fill.
+    vip.m_ExpireTime = kNow;
+    Mall().SetSubscription(vip);
+    UIManager::OnRefresh(ERefresh::eER_CardRefresh, nullptr);
+    EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_vip/txt_days"));
+}
+
+TEST_F(ItemmallUITest, AGemGiftPackAsksThenBuysOneAndAShortfallGoesToThePayGuide) {
+    auto pack = Shelf(61, 4, 0, 1);
+    pack->m_nPrice = 150;
+    Add(pack);
+    Player().Currency[2] = 100;
+    Player().Currency[3] = 100;
+    ItemmallUI* ui = OpenMall(ItemmallUI::EItemmallUIPageType::EIP_Gift);
+    ASSERT_TRUE(ui);
+    ui->m_GiftCells[0]->BuyItemCheck();
+    EXPECT_EQ(BoxText(), "確定花費150付費鑽石購買嗎？");
+    Box()->OnYesButton();
+    Frames(1);
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIBuyItemmall,61,1,0"});
+    CloseBox();
+    Player().Currency[3] = 0;
+    ui->m_GiftCells[0]->BuyItemCheck();
+    EXPECT_EQ(BoxText(), "鑽石不足，是否前往儲值？");
+    EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(ItemmallUITest, TheReviewFlagHidesTheVipTab) {
+    SetupText::review = 1;
+    ItemmallUI* ui = OpenMall();
+    SetupText::review = 0;
+    ASSERT_TRUE(ui);
+    EXPECT_FALSE(Shown(ui->gameObject(), "screen/tabs/tab_vip"));
+}
+
+// --- the limited-package shortcut and window ---
+
+class PackageTest : public ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        m_Shortcut = engine::GameObject::Create("shortcut");
+        m_Shortcut->AddComponent<engine::Image>();
+        m_Shortcut->AddComponent<engine::Button>();
+        for (const char* child : {"text", "time"}) {
+            engine::GameObject* go = engine::GameObject::Create(child);
+            go->transform()->SetParent(m_Shortcut->transform(), false);
+            go->AddComponent<engine::UIText>();
+        }
+    }
+    void TearDown() override {
+        if (m_Shortcut) engine::DestroyImmediate(m_Shortcut.get());
+        ShopTest::TearDown();
+    }
+    std::shared_ptr<SShelvesInfoData> Package(uint32_t id, int32_t entries) {
+        auto g = Goods(id, GT::eEGT_NormalGiftPackage, CT::eCI_PayGem, 80, EShelvesGoodsClass::eSHC_OnSale, 1);
+        g->m_nExistTime = 3600;
+        g->m_kGoods_Type_Value = {9300 + id, 0, 0, 0};
+        for (int32_t i = 0; i < entries; ++i) {
+            GachaInfoData e;
+            e.m_GachaID = 9300 + id;
+            e.m_GroupID = 1;
+            e.m_GoodsID = 301;
+            e.m_DropAmount = static_cast<uint32_t>(i + 1);
+            Mall().AddGachaData(9300 + id, 1, e);
+        }
+        Add(g);
+        return g;
+    }
+    engine::Ref<engine::GameObject> m_Shortcut;
+};
+
+TEST_F(PackageTest, AShortcutCountsDownItsBuyRightAndAsksForARebuildWhenItEnds) {
+    auto g = Package(71, 1);
+    Mall().AddBuyRight(71, kNow + 3661);
+    ItemmallMenuItem item(m_Shortcut.get());
+    item.m_Data = g;
+    item.SetData();
+    EXPECT_TRUE(m_Shortcut->activeSelf());
+    EXPECT_EQ(TextAt(m_Shortcut.get(), "text"), "商品71");
+    EXPECT_FALSE(Shown(m_Shortcut.get(), "time"));
+    EXPECT_FALSE(item.Update());
+    EXPECT_EQ(TextAt(m_Shortcut.get(), "time"), "01:01:01");
+    // A right ending exactly now still counts; a second later it is gone.
+    Mall().AddBuyRight(71, kNow);
+    EXPECT_FALSE(item.Update());
+    EXPECT_EQ(TextAt(m_Shortcut.get(), "time"), "00:00:00");
+    EXPECT_TRUE(m_Shortcut->activeSelf());
+    DB::System()->SetSyncServerTime(kNow + 1);
+    EXPECT_TRUE(item.Update());
+    EXPECT_FALSE(m_Shortcut->activeSelf());
+    // Without an exist time it never hides and shows no countdown.
+    auto always = Package(72, 1);
+    always->m_nExistTime = 0;
+    ItemmallMenuItem second(m_Shortcut.get());
+    second.m_Data = always;
+    second.SetData();
+    EXPECT_FALSE(second.Update());
+    EXPECT_TRUE(m_Shortcut->activeSelf());
+    EXPECT_FALSE(Shown(m_Shortcut.get(), "time"));
+    // The tap opens the package window on its goods.
+    second.OpenItemmallWindow();
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_itemmallpackage); }));
+    auto* w = dynamic_cast<WindowItemmallPackage*>(UIManager::GetWindowUI(EUI::window_itemmallpackage));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->m_Data, always);
+}
+
+TEST_F(PackageTest, ThreeEntriesDoNotScrollFourShowTheRightArrow) {
+    for (int32_t entries : {3, 4}) {
+        SCOPED_TRACE(entries);
+        auto g = Package(static_cast<uint32_t>(80 + entries), entries);
+        g->m_nSellTimeBegin = kNow - 10;  // only a begin: text 6103 and the zero-minutes text
+        auto* w = OpenWindow<WindowItemmallPackage>(EUI::window_itemmallpackage, [g](WindowItemmallPackage* p) {
+            p->m_Data = g;
+            p->Init();
+        });
+        ASSERT_TRUE(w);
+        EXPECT_EQ(TextAt(w->gameObject(), "window/txt_time"), "販售剩餘 0分鐘");
+        EXPECT_EQ(w->m_Scroll->horizontal(), entries > 3);
+        EXPECT_FALSE(Shown(w->gameObject(), "window/list/btn_left"));
+        EXPECT_EQ(Shown(w->gameObject(), "window/list/btn_right"), entries > 3);
+        EXPECT_EQ(TextAt(w->gameObject(), "window/btn_buy/txt_price"), "80");
+        w->DestroyWindow();
+        Frames(1);
+    }
+}
+
+TEST_F(PackageTest, BuyingAPackageChecksItsLimitAndPrice) {
+    auto g = Package(91, 1);
+    g->m_nLimitedType = EShelvesLimitedType{1};
+    g->m_nLimitedVariable = 2;
+    Sold(91, 2);
+    auto open = [&] {
+        return OpenWindow<WindowItemmallPackage>(EUI::window_itemmallpackage, [g](WindowItemmallPackage* p) {
+            p->m_Data = g;
+            p->Init();
+        });
+    };
+    WindowItemmallPackage* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(TextAt(w->gameObject(), "window/txt_count"), "限購 0/2");
+    w->Buy();
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"購買次數已達上限"});
+    EXPECT_TRUE(Requests().empty());
+    Sold(91, 1);
+    Player().Currency[2] = 50;
+    Player().Currency[3] = 30;  // 80 gems in all
+    w->Buy();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIBuyItemmall,91,1,0"});
+    EXPECT_FALSE(w->m_BtnBuy->interactable());
+}
+
+}  // namespace

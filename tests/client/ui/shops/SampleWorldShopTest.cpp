@@ -1,0 +1,168 @@
+// The shop screens against the sample world: the packed scripts on the real network
+// core, a login, then the item mall's gift pack bought through its cell and the
+// world's answer changing the balance and the purchase counter; a purchase past a
+// limit is refused and changes nothing; the fund bought and a row claimed.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include "client/assets/IResources.h"
+#include "client/assets/ResourceLoader.h"
+#include "client/net/Mainentry.h"
+#include "client/net/NativeBridge.h"
+#include "client/net/ReceiveData.h"
+#include "client/net/SendData.h"
+#include "client/store/core/CountdownManager.h"
+#include "client/store/core/DB.h"
+#include "client/store/items/FundDB.h"
+#include "client/store/items/ItemmallDB.h"
+#include "client/store/items/WelfareDB.h"
+#include "client/store/player/CharDB.h"
+#include "client/tables/QueryDB.h"
+#include "client/ui/framework/FrameworkTypes.h"
+#include "client/ui/framework/LoadingRoll.h"
+#include "client/ui/framework/MainMenu.h"
+#include "client/ui/framework/UIElement.h"
+#include "client/ui/framework/UIManager.h"
+#include "client/ui/framework/WindowCheck.h"
+#include "client/ui/shops/FundUI.h"
+#include "client/ui/shops/ItemmallUI.h"
+#include "client/ui/shops/ShopTypes.h"
+#include "engine/template/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "tests/support/NetTestSupport.h"
+#include "tests/support/ZyServerProcess.h"
+
+namespace {
+
+using EUI = UIName::EUI;
+
+class SampleWorldShopTest : public zytest::NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        ASSERT_TRUE(m_Server.ok()) << m_Server.error();
+        RegisterFrameworkTypes();
+        RegisterShopTypes();
+        m_OnFlow = [](int32_t flow, lua_State* L) { ReceiveData::UpdateData(flow, L); };
+        ASSERT_TRUE(StartLoader());
+        m_QueryDB = engine::GameObject::Create("QueryDB");
+        ASSERT_TRUE(m_QueryDB->AddComponent<QueryDB>()->InitDB(ResourceLoader::Adapter()));
+        m_QueryDB->AddComponent<DB>();
+        m_QueryDB->SetActive(false);
+        auto tpl = IResources::Load<engine::Template>("Prefab/UIManager");
+        ASSERT_TRUE(tpl);
+        m_Manager = tpl->Instantiate(nullptr, "UIManager")->GetComponent<UIManager>();
+        UIManager::LoadUI<MainMenu>(EUI::ui_menu, true);
+        ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_menu); }));
+        Mainentry::SetRedirectLoginServer([this] { NativeBridge::RedirectConnectLoginIP("127.0.0.1", m_Server.loginPort(), 1); });
+        Mainentry::SetNetworkInitComplete([] { SendData::GetServerList(); });
+        engine::GameObject::Create("Boot")->AddComponent<Mainentry>();
+        ASSERT_TRUE(Until([this] { return Count(6) > 0; })) << "no world-server list";
+        Run("UISetWorldID(1)");
+        Run("UserInfoQmSDK('shop-e2e', 'token', 'device', 'Android') UILogin('QmLogin')");
+        ASSERT_TRUE(Until([this] { return Count(63) > 0; })) << "the after-login answers did not end";
+    }
+    void TearDown() override {
+        LoadingRoll::CloseWaitLoading();
+        ConnectingRoll::CloseWaitLoading();
+        if (m_Manager) engine::DestroyImmediate(m_Manager->gameObject());
+        NetTest::TearDown();
+        if (m_QueryDB) engine::DestroyImmediate(m_QueryDB.get());
+        DB::RestoreStoreSlots();
+        CountdownManager::ClearAll();
+        ReceiveData::ms_MigrationEnd = false;
+        ReceiveData::ms_SelectServer = false;
+    }
+    bool Until(const std::function<bool()>& pred) { return m_Rt->Until(pred, 10); }
+    size_t Count(int32_t flow, int32_t op = -1) const {
+        size_t n = 0;
+        for (auto& f : m_Flows) n += f.flow == flow && (op < 0 || f.op == op);
+        return n;
+    }
+    static CharData& Player() { return *DB::Char()->GetCharData(); }
+    WindowCheck* Box() {
+        WindowCheck* w = nullptr;
+        Until([&] {
+            w = dynamic_cast<WindowCheck*>(UIManager::GetWindowUI(EUI::window_check));
+            return w && w->IsOpened();
+        });
+        return w;
+    }
+
+    zytest::ZyServerProcess m_Server;
+    engine::Ref<engine::GameObject> m_QueryDB;
+    UIManager* m_Manager = nullptr;
+};
+
+TEST_F(SampleWorldShopTest, AGiftPackBoughtInTheMallChangesTheBalanceAndTheCounterAndAPurchasePastALimitIsRefused) {
+    UIManager::LoadUI<ItemmallUI>(EUI::ui_itemmall, false, [](ItemmallUI* ui) {
+        ui->SetPage(ItemmallUI::EItemmallUIPageType::EIP_Gift);
+        UIManager::SetUI(ui);
+    });
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_itemmall); }));
+    auto* mall = UIManager::GetUI<ItemmallUI>(EUI::ui_itemmall);
+    ASSERT_TRUE(mall);
+    ASSERT_GE(mall->m_GiftCells.size(), 1u);
+    ItemmallItemType2* pack = mall->m_GiftCells[0];
+    ASSERT_EQ(pack->m_Data->m_nGoods_id, 1401u);
+    EXPECT_EQ(UIElement::Get<engine::UIText>(pack->m_Item.get(), "count/txt")->text(), "限購 2/2");
+    const int32_t gems = Player().Diamond();
+    EXPECT_EQ(gems, 400);
+    EXPECT_EQ(DB::Itemmall()->GetPurchaseTimes(1401), 0);
+
+    // The cell's buy button, the confirmation, and the world's answer.
+    pack->BuyItemCheck();
+    WindowCheck* box = Box();
+    ASSERT_TRUE(box);
+    box->OnYesButton();
+    ASSERT_TRUE(Until([] { return DB::Itemmall()->GetPurchaseTimes(1401) == 1; })) << "no purchase record";
+    ASSERT_TRUE(Until([&] { return Player().Diamond() == gems - 150; })) << "the balance did not change";
+    // The store's code 79 redrew the cell.
+    EXPECT_EQ(UIElement::Get<engine::UIText>(pack->m_Item.get(), "count/txt")->text(), "限購 1/2");
+
+    // 3 of 5 of the recommended box are bought: three more pass the limit and are refused.
+    EXPECT_EQ(DB::Itemmall()->GetPurchaseTimes(1101), 3);
+    const size_t records = Count(32, 11);
+    SendData::ItemmallPurchase(1101, 3);
+    SendData::ItemmallPurchase(1101, 2);  // the two left are sold; the world answers in order
+    ASSERT_TRUE(Until([&] { return Count(32, 11) > records; }));
+    EXPECT_EQ(Count(32, 11), records + 1) << "the refused purchase got no answer";
+    EXPECT_EQ(DB::Itemmall()->GetPurchaseTimes(1101), 5);
+    ASSERT_TRUE(Until([&] { return Player().Diamond() == gems - 150 - 240; }));
+}
+
+TEST_F(SampleWorldShopTest, TheFundIsBoughtThenARowIsClaimedOnce) {
+    auto* events = DB::Welfare()->GetRecommendDataByType(ERecommendActivityType::eRAT_Fund);
+    ASSERT_TRUE(events && !events->empty());
+    auto event = events->begin()->second;
+    Player().m_LV = 12;  // past the first row's level 10
+    UIManager::LoadUI<FundUI>(EUI::ui_fund, false, [event](FundUI* ui) {
+        ui->m_Data = event;
+        UIManager::SetUI(ui);
+    });
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_fund); }));
+    auto* fund = UIManager::GetUI<FundUI>(EUI::ui_fund);
+    ASSERT_TRUE(fund);
+    EXPECT_TRUE(fund->m_BtnBuy->interactable());
+    const int32_t gems = Player().Diamond();
+    fund->GetFund();
+    WindowCheck* box = Box();
+    ASSERT_TRUE(box);
+    box->OnYesButton();
+    ASSERT_TRUE(Until([&] { return DB::Fund()->IsBought(event->ID(), event->m_TypeValue); })) << "the fund was not bought";
+    ASSERT_TRUE(Until([&] { return !fund->m_BtnBuy->interactable(); }));
+    EXPECT_EQ(Player().Diamond(), gems - 200);
+    FundRewardList* first = fund->m_FundRewardLists[0];
+    ASSERT_EQ(first->m_FundQueryRow->ID(), 6101);
+    ASSERT_TRUE(first->m_BtnGet->interactable());
+    first->GetReward();
+    ASSERT_TRUE(Until([&] { return DB::Fund()->GetFundData(event->ID(), 11)->m_RewardList.count(6101) == 1; }));
+    ASSERT_TRUE(Until([&] { return Player().Diamond() == gems - 200 + 100; }));
+    // The taken row moved last and reads taken.
+    EXPECT_EQ(fund->m_FundRewardLists[1]->m_FundQueryRow->ID(), 6101);
+    EXPECT_FALSE(fund->m_FundRewardLists[1]->m_BtnGet->interactable());
+}
+
+}  // namespace
