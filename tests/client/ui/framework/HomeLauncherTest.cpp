@@ -38,22 +38,11 @@ protected:
         ClearSent();
         ZyUI::MainMenuActivityItem::Launch(r, variant);
         Frames(4);
-        std::string out;
-        for (int32_t i = 1; i < UIName::Count; ++i) {
-            const std::string name(UIName::GetUIName(i));
-            if (name.empty() || name == "window_screenhint") continue;
-            if (UIManager::IsExistUI(name) || UIManager::IsExistWindowUI(name) ||
-                m_Log->Contains("LoadUI " + name + ":") || m_Log->Contains("LoadWindowUI " + name + ":") ||
-                (m_Log->Contains("error:" + name) && !m_Log->Contains("error:" + name + "_")))
-                out += out.empty() ? name : "," + name;
-        }
+        std::string out = Opened();
         for (auto& s : Sent()) out += " " + s;
         for (auto& w : qmsdk::StandIn::OpenedWebViews()) out += " web:" + w;
         qmsdk::StandIn::Reset();
-        for (auto& w : std::vector<engine::Ref<WindowUI>>(UIManager::main->m_WindowUI))
-            if (w && w->gameObject()->name() != "window_screenhint") UIManager::OnDestroyWindowUI(w->gameObject());
-        MainMenu::HomeBtnClick();
-        Frames(2);
+        BackHome();
         return out;
     }
 

@@ -40,7 +40,7 @@ protected:
             for _, n in ipairs({"UIQueryConcertTour", "UISettleOnlineTime", "UIUpdatePVPPlayerData",
                                 "UIRewardDailyDialogGift", "UIAutoSignToday", "UILogSystemUse",
                                 "UICheckAllDataVersion", "UICheckItemmallSoldOutRefresh", "UIChangeBindState",
-                                "UINewVoiceReplyInvite", "UIUpdateRecommend", "UIRewardAllTreasure"}) do
+                                "UINewVoiceReplyInvite", "UIUpdateRecommend", "UIRewardAllTreasure", "UIBuyItemmall"}) do
                 _G[n] = function(...)
                     local parts = {}
                     for i, v in ipairs({...}) do parts[i] = tostring(v) end
@@ -98,6 +98,27 @@ protected:
         if (auto* h = MessageCenter::Handler<SystemMessageHandler>(EMessageType::eMT_SystemMessage))
             for (auto& p : h->m_SystemMessageQueue) out.push_back(p.Content);
         return out;
+    }
+    // The screens and windows asked for since the log was last cleared: stacked or
+    // open now, or whose load failed with the framework's logged error; in name order.
+    std::string Opened() {
+        std::string out;
+        for (int32_t i = 1; i < UIName::Count; ++i) {
+            const std::string name(UIName::GetUIName(i));
+            if (name.empty() || name == "window_screenhint") continue;
+            if (UIManager::IsExistUI(name) || UIManager::IsExistWindowUI(name) ||
+                m_Log->Contains("LoadUI " + name + ":") || m_Log->Contains("LoadWindowUI " + name + ":") ||
+                (m_Log->Contains("error:" + name) && !m_Log->Contains("error:" + name + "_")))
+                out += out.empty() ? name : "," + name;
+        }
+        return out;
+    }
+    // Every window closed and the home screen alone on the stack again.
+    void BackHome() {
+        for (auto& w : std::vector<engine::Ref<WindowUI>>(UIManager::main->m_WindowUI))
+            if (w && w->gameObject()->name() != "window_screenhint") UIManager::OnDestroyWindowUI(w->gameObject());
+        MainMenu::HomeBtnClick();
+        Frames(2);
     }
     static bool Active(MainMenu* home, const char* path) {
         engine::GameObject* go = home->gameObject()->FindChild(path);
