@@ -125,5 +125,25 @@ root = {"name": "ui_menu", "rect": {}, "components": [
     {"type": "Canvas", "fields": {}},
     {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
     {"type": "GraphicRaycaster"}, {"type": "MainMenu"}], "children": [bg, main, bottom, playerlist]}
-s = json.dumps(root, ensure_ascii=False, indent=1)
+# One line per object's name and rect and per component, children nested below.
+def dump(n, pad):
+    one = lambda v: json.dumps(v, ensure_ascii=False)
+    head = '{"name": ' + one(n["name"]) + (', "active": false' if n.get("active") is False else "") + ', "rect": ' + one(n["rect"])
+    lines = [pad + head + ","]
+    comps = n.get("components", [])
+    lines.append(pad + ' "components": [' + ("" if comps else "]" + ("," if n.get("children") else "")))
+    for i, c in enumerate(comps):
+        lines.append(pad + "  " + one(c) + ("," if i + 1 < len(comps) else ""))
+    if comps: lines.append(pad + " ]" + ("," if n.get("children") else ""))
+    kids = n.get("children", [])
+    if kids:
+        lines.append(pad + ' "children": [')
+        for i, k in enumerate(kids):
+            sub = dump(k, pad + "  ")
+            if i + 1 < len(kids): sub[-1] += ","
+            lines += sub
+        lines.append(pad + " ]")
+    lines.append(pad + "}")
+    return lines
+s = "\n".join(dump(root, ""))
 open("content/ui/ui_menu.json", "w").write(s + "\n")
