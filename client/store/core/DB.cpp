@@ -6,10 +6,13 @@
 #include "client/net/FlowHandlers.h"
 #include "client/net/NetServices.h"
 #include "client/store/player/AvatarFrameDB.h"
+#include "client/store/player/BuffDB.h"
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/player/MemoryDB.h"
+#include "client/store/player/MissionDB.h"
 #include "client/store/player/PlayerStore.h"
+#include "client/store/player/StageDB.h"
 #include "client/store/player/StarTrainingDB.h"
 #include "client/store/player/TeamDB.h"
 #include "client/store/core/LocalCache.h"
@@ -64,13 +67,13 @@ constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"RecordDB", &DB::MakeStore<RecordDB>},
     {"NewsDB", &DB::MakeStore<NewsDB>},
     {"ChannelDB", nullptr},
-    {"StageDB", nullptr},
+    {"StageDB", &DB::MakeStore<StageDB>},
     {"FriendDB", &DB::MakeStore<FriendDB>},
     {"MailDB", &DB::MakeStore<MailDB>},
     {"TeamDB", &DB::MakeStore<TeamDB>},
     {"PVPDB", nullptr},
     {"AchievementDB", &DB::MakeStore<AchievementDB>},
-    {"MissionDB", nullptr},
+    {"MissionDB", &DB::MakeStore<MissionDB>},
     {"ActivityDB", &DB::MakeStore<ActivityDB>},
     {"ItemmallDB", &DB::MakeStore<ItemmallDB>},
     {"SystemDB", &DB::MakeStore<SystemDB>},
@@ -78,7 +81,7 @@ constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"MemoryDB", &DB::MakeStore<MemoryDB>},
     {"OutDoorDB", &DB::MakeStore<OutDoorDB>},
     {"ARDB", &DB::MakeStore<ARDB>},
-    {"BuffDB", nullptr},
+    {"BuffDB", &DB::MakeStore<BuffDB>},
     {"RedPointDB", nullptr},
     {"MiscDB", &DB::MakeStore<MiscDB>},
     {"StarTrainingDB", &DB::MakeStore<StarTrainingDB>},

@@ -55,6 +55,9 @@ class MailDB;
 class StarTrainingDB;
 class AchievementDB;
 class PlotActivityDB;
+class StageDB;
+class MissionDB;
+class BuffDB;
 
 // Deletes a store as the class it was made as.
 struct DBStoreDeleter {
@@ -133,6 +136,9 @@ public:
     static StarTrainingDB* StarTraining() { return instance()->Get<StarTrainingDB>(EStoreSlot::eSS_StarTrainingDB); }
     static AchievementDB* Achievement() { return instance()->Get<AchievementDB>(EStoreSlot::eSS_AchievementDB); }
     static PlotActivityDB* PlotActivity() { return instance()->Get<PlotActivityDB>(EStoreSlot::eSS_PlotActivityDB); }
+    static StageDB* Stage() { return instance()->Get<StageDB>(EStoreSlot::eSS_StageDB); }
+    static MissionDB* Mission() { return instance()->Get<MissionDB>(EStoreSlot::eSS_MissionDB); }
+    static BuffDB* Buff() { return instance()->Get<BuffDB>(EStoreSlot::eSS_BuffDB); }
 
     // The store in a slot on this root, or nothing for an empty slot. T must be
     // the slot's class.

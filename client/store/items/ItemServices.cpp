@@ -1,4 +1,5 @@
 #include "client/store/items/ItemServices.h"
+#include "client/store/items/UpdateRewardBuffData.h"
 
 #include "client/net/FlowHandlers.h"
 #include "client/store/core/DB.h"
@@ -90,6 +91,7 @@ void ItemServices::Register() {
     ItemFlowHandlers::UpdateOnlineRewardData_OnUpdateOnlineRewardData.Fill(
         &UpdateOnlineRewardData::OnUpdateOnlineRewardData);
     ItemFlowHandlers::UpdateDailyDrawData_OnUpdateDailyDrawData.Fill(&UpdateDailyDrawData::OnUpdateDailyDrawData);
+    ItemFlowHandlers::UpdateRewardBuffData_OnUpdateRewardBuffData.Fill(&UpdateRewardBuffData::OnUpdateRewardBuffData);
 
     ItemDBService::PartUsingLoc.Fill([]() -> int32_t* { return DB::IsValid() ? &DB::Item()->PartUsingLoc : nullptr; });
     ItemDBService::PartItemCount.Fill(

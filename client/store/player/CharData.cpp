@@ -3,7 +3,9 @@
 #include "client/common/CommonServices.h"
 #include "client/common/Util.h"
 #include "client/net/sdk/QmSDKLog.h"
+#include "client/store/core/DB.h"
 #include "client/store/player/PlayerServices.h"
+#include "client/store/player/StageDB.h"
 #include "client/tables/AllAttrQueryTable.h"
 #include "client/tables/CharStateQueryTable.h"
 #include "client/tables/LevelQueryTable.h"
@@ -197,7 +199,10 @@ void CharData::UpdateCharState() {
     ZY_HOTFIX("CharData.UpdateCharState");
     const CharStateQueryTable* table = QueryDB::CharState();
     if (!table) return;
-    for (int32_t stageID : StageProgressService::CompletedStages.Call(std::vector<int32_t>{})) {
+    const StageDB* stages = DB::IsValid() ? DB::Stage() : nullptr;
+    if (!stages) return;
+    for (const auto& [stageID, record] : stages->m_StageCompleteData) {
+        if (!record->IsComplete()) continue;
         const std::vector<const CharStateQueryRow*>* rows = table->GetDataByStageID(stageID);
         if (!rows) continue;
         for (const CharStateQueryRow* row : *rows) {

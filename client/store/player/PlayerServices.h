@@ -9,11 +9,17 @@
 
 class CardData;
 
-// The stage store (player data, stage progress). Filled by the stage store.
-struct StageProgressService {
-    // The ids of StageDB.m_StageCompleteData whose IsComplete is set, in the
-    // dictionary's order. Empty: none.
-    static inline ServiceSlot<std::vector<int32_t>()> CompletedStages{"StageDB.m_StageCompleteData"};
+namespace ZyUI {
+class UI;
+}  // namespace ZyUI
+
+// The stage map and the dialogue scene, as the stage flow reaches them (main
+// stage, story scenes). Filled by each screen's code.
+struct StageScreenService {
+    // MapUI.m_Newest = true on the stacked map screen. Empty: nothing.
+    static inline ServiceSlot<void(ZyUI::UI* map)> MapUI_SetNewest{"MapUI.m_Newest"};
+    // DialogSystemUI.Leave when the dialogue scene's screen exists. Empty: no dialogue scene (nothing).
+    static inline ServiceSlot<void()> DialogSystemUI_Leave{"DialogSystemUI.Leave"};
 };
 
 // The tour concert store (social data). Filled by the tour concert store.

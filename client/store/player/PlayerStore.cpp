@@ -18,6 +18,11 @@
 #include "client/store/player/UpdatePlayerData.h"
 #include "client/store/player/UpdateSignData.h"
 #include "client/store/player/UpdateStarTrainingData.h"
+#include "client/store/player/StageDB.h"
+#include "client/store/player/UpdateBuffData.h"
+#include "client/store/player/UpdateMissionData.h"
+#include "client/store/player/UpdateStageData.h"
+#include "client/ui/framework/UIServices.h"
 
 namespace {
 
@@ -44,6 +49,21 @@ void FillFlows() {
     P::UpdateMemoryData_OnUpdateMemoryData.Fill(&UpdateMemoryData::OnUpdateMemoryData);
     P::UpdateAvatarFrameData_OnUpdateAvatarFrameData.Fill(&UpdateAvatarFrameData::OnUpdateAvatarFrameData);
     P::UpdateStarTrainingData_OnUpdateStarTrainingData.Fill(&UpdateStarTrainingData::OnUpdateStarTrainingData);
+    P::UpdateStageData_OnUpdateStageData.Fill(&UpdateStageData::OnUpdateStageData);
+    P::UpdateMissionData_OnUpdateMissionData.Fill(&UpdateMissionData::OnUpdateMissionData);
+    P::UpdateBuffData_OnUpdateBuffData.Fill(&UpdateBuffData::OnUpdateBuffData);
+}
+
+// What the pushes and the open-stage notice read of the stage progress.
+void FillStage() {
+    StageDBService::WayType.Fill([] { return DB::IsValid() && DB::Stage() ? DB::Stage()->WayType() : 0; });
+    NoticeServices::StageDB_GetTargetStage.Fill(
+        [](int32_t cls, int32_t way, int32_t wayEnd, int32_t chapter, int32_t stage) {
+            const StageDB* stages = DB::IsValid() ? DB::Stage() : nullptr;
+            const ZyMainMapQueryRow* row =
+                stages ? stages->GetTargetStage(static_cast<EStageClassType>(cls), way, wayEnd, chapter, stage) : nullptr;
+            return row ? row->ID() : 0;
+        });
 }
 
 void FillPlayerRecord() {
@@ -106,6 +126,7 @@ namespace PlayerStore {
 void RegisterServices() {
     FillFlows();
     FillPlayerRecord();
+    FillStage();
 }
 
 }  // namespace PlayerStore

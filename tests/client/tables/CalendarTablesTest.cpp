@@ -30,7 +30,7 @@ std::vector<int32_t> Keys(const Map* map) {
 
 TEST_F(CalendarTablesTest, MissionsAndChestsByType) {
     EXPECT_EQ(Ids(QueryDB::Mission()->GetTypeListByType(EMissionType::EMT_Daily)), (std::vector<int32_t>{1, 2}));
-    EXPECT_EQ(Ids(QueryDB::Mission()->GetTypeListByType(EMissionType::EMT_Weekly)), std::vector<int32_t>{3});
+    EXPECT_EQ(Ids(QueryDB::Mission()->GetTypeListByType(EMissionType::EMT_Weekly)), (std::vector<int32_t>{3, 4}));
     EXPECT_EQ(QueryDB::Mission()->GetTypeListByType(EMissionType::EMT_None), nullptr);
     EXPECT_EQ(QueryDB::Mission()->GetDataByID(3)->m_UnlockStages, (std::vector<int32_t>{1001, 1002}));
     EXPECT_EQ(Ids(QueryDB::MissionReward()->GetTypeListByType(EMissionType::EMT_Daily)), (std::vector<int32_t>{1, 2}));

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/PlayerPrefs.h"
+#include "client/store/player/StageDB.h"
 #include "tests/client/store/player/PlayerTestSupport.h"
 
 namespace {
@@ -294,7 +295,10 @@ TEST_F(PlayerRecordTest, RandomNamesComeFromTheTextRowsOrKeepTheCurrentName) {
 TEST_F(PlayerRecordTest, MaleLeadStatesFollowTheCompletedStagesAndStayInTheArray) {
     // Sample rows: stage 0 -> states 1 (lead 1), 2 (lead 2), 5 (lead 3); stage 1002 -> 3 (lead 1).
     ASSERT_NO_FATAL_FAILURE(World({{"CharStateQueryTable", "9\t1101\t7\tx\tx\tx\t\t\t11"}}));
-    StageProgressService::CompletedStages.Fill([] { return std::vector<int32_t>{0, 1002, 1101, 77}; });
+    // The completed stages of the stage store, in its order; an incomplete record counts for nothing.
+    StageDB& stages = *DB::Stage();
+    for (int32_t id : {0, 1002, 1101, 77}) stages.AddCompleteStageData(id, 0, 0, true, false, 0, 0, nullptr);
+    stages.AddCompleteStageData(1003, 0, 0, false, false, 0, 0, nullptr);
     Player().UpdateCharState();
     EXPECT_EQ(Player().CharState, (std::array<int32_t, 5>{0, 3, 2, 4, 0}));
     EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "UpdateCharState: state row 9 names lead 7, outside 0 to 4"));

@@ -81,7 +81,6 @@ protected:
         RecordingHome::ms_Record = nullptr;
         ReceiveData::ms_MigrationEnd = false;
         ReceiveData::ms_NeedCreateNewCharacter = false;
-        for (auto* slot : {&StageProgressService::CompletedStages}) slot->Clear();
         TourConcertService::UpdateSelfCard.Clear();
         RedPointService::ResetDailyHint.Clear();
         LineSystemService::IsRunning.Clear();
