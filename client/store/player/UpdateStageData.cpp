@@ -19,6 +19,7 @@
 #include "client/tables/ETextIndex.h"
 #include "client/tables/ItemQueryTable.h"
 #include "client/tables/QueryDB.h"
+#include "client/ui/framework/MainMenu.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "client/ui/framework/UIManager.h"
 #include "engine/core/HotPatch.h"
@@ -243,9 +244,10 @@ void UpdateStageData::FinishStageScreen() {
     ZY_HOTFIX_S("UpdateStageData.FinishStageScreen");
     if (DB::IsValid() && StageDB::IsPerformanceStage(DB::Stage()->CurrentStageID())) {
         if (!UIManager::IsExistUI(UIName::EUI::ui_mainstage_end))
-            UIManager::LoadUI(UIName::EUI::ui_mainstage_end, false, std::function<void(ZyUI::UI*)>([](ZyUI::UI* ui) {
-                                  if (ui) UIManager::SetUI(ui);
-                              }));
+            // Every full screen is a home-screen kind; a bare template gets the base.
+            UIManager::LoadUI<MainMenu>(UIName::EUI::ui_mainstage_end, false, [](MainMenu* ui) {
+                if (ui) UIManager::SetUI(ui);
+            });
         return;
     }
     StageScreenService::DialogSystemUI_Leave.Call();

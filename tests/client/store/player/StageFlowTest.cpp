@@ -207,20 +207,14 @@ TEST_F(StageFlowTest, WithoutText2078TheToastTakesItsOwnFormat) {
     EXPECT_EQ(Toasts(), (std::vector<std::string>{"Get Item(" + Name(301) + ") x 2", "Get Item(" + Name(302) + ") x 1"}));
 }
 
-TEST_F(StageFlowTest, AFinishedPerformanceStageLoadsTheResultScreenUnlessItIsStacked) {
+TEST_F(StageFlowTest, AFinishedPerformanceStagePushesTheResultScreenOnce) {
     F22(0, "{StageID = 17}");
     F22(8, "{StageID = 17}");
-    // The load is asked for; the sample template carries no result screen class yet.
-    ASSERT_TRUE(Until([this] { return m_Log->Contains(engine::LogType::Error, "Get UI Component error:ui_mainstage_end"); }));
-    EXPECT_EQ(m_Leaves, 0);
-    m_Log->Clear();
-    // Stacked already: no second one.
-    ASSERT_NE(Push(UIName::EUI::ui_mainstage_end), nullptr);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(UIName::EUI::ui_mainstage_end); }));
     const int32_t screens = UIManager::main->GetUICount();
-    F22(8, "{StageID = 17}");
+    F22(8, "{StageID = 17}");  // stacked already: no second one
     Frames(10);
     EXPECT_EQ(UIManager::main->GetUICount(), screens);
-    EXPECT_FALSE(m_Log->Contains(engine::LogType::Error, "ui_mainstage_end"));
     EXPECT_EQ(m_Leaves, 0);
     // Ops 4 and 10 tell a stacked map to show the open chapter; op 5 does not.
     ASSERT_NE(Push(UIName::EUI::ui_map), nullptr);

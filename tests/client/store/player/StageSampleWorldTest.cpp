@@ -1,0 +1,150 @@
+// The stage, mission and buff stores against the sample world: the packed sample
+// scripts on the real network core, the sample server, every flow through the
+// client's dispatcher; the end of a story stage brings its first-clear toast and
+// an open-stage notice, the end of a performance stage its head drops.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include "client/net/Mainentry.h"
+#include "client/net/NativeBridge.h"
+#include "client/net/ReceiveData.h"
+#include "client/net/SendData.h"
+#include "client/store/core/CountdownManager.h"
+#include "client/store/core/DB.h"
+#include "client/store/items/ItemDB.h"
+#include "client/store/items/WelfareDB.h"
+#include "client/store/items/ZyItemData.h"
+#include "client/store/player/BuffDB.h"
+#include "client/store/player/MissionDB.h"
+#include "client/store/player/StageDB.h"
+#include "client/ui/framework/MessageCenter.h"
+#include "engine/core/GameObject.h"
+#include "native/sdk/QmSdkStandIn.h"
+#include "tests/client/store/player/PlayerTestSupport.h"
+#include "tests/support/NetTestSupport.h"
+#include "tests/support/ZyServerProcess.h"
+
+namespace {
+
+class StageSampleWorldTest : public zytest::NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        ASSERT_TRUE(m_Server.ok()) << m_Server.error();
+        qmsdk::StandIn::Install();
+        qmsdk::StandIn::Reset();
+        CountdownManager::ClearAll();
+        std::map<std::string, std::string> sheets;
+        for (const auto& [cls, asset] : std::map<std::string, std::string>{
+                 {"CardQueryTable", "C_Card"}, {"AbilityQueryTable", "C_ZyAbility"},
+                 {"CardSublimationQueryTable", "C_CardSublimation"}, {"LevelQueryTable", "C_ZyLevel"},
+                 {"FavorQueryTable", "C_Favor"}, {"ExpertQueryTable", "C_Expert"}, {"ParameterQueryTable", "C_Parameter"},
+                 {"TextQueryTable", "C_ZyText"}, {"AllAttrQueryTable", "C_ZyAllAttr"}, {"SystemUnlockQueryTable", "C_SystemUnlock"},
+                 {"PushQueryTable", "C_Push"}, {"CharStateQueryTable", "C_CharState"}, {"MainMapQueryTable", "C_MainMap"},
+                 {"DropQueryTable", "C_Drop"}, {"MissionQueryTable", "C_Mission"}, {"BuffQueryTable", "C_Buff"},
+                 {"ItemQueryTable", "C_ZyItem"}, {"CharQueryTable", "C_ZyChar"}})
+            sheets[cls] = playertest::SampleSheet(asset);
+        m_Tables = std::make_unique<zytest::SheetRegistry>(sheets);
+        ASSERT_TRUE(m_Tables->ok());
+        engine::GameObject* go = m_Tables->db()->gameObject();
+        go->AddComponent<DB>();
+        go->SetActive(false);
+        engine::GameObject::Create("Notices")->AddComponent<MessageCenter>();
+        m_OnFlow = [](int32_t flow, lua_State* L) { ReceiveData::UpdateData(flow, L); };
+        ASSERT_TRUE(StartLoader());  // the build's packed sample scripts
+        Mainentry::SetRedirectLoginServer([this] { NativeBridge::RedirectConnectLoginIP("127.0.0.1", m_Server.loginPort(), 1); });
+        Mainentry::SetNetworkInitComplete([] { SendData::GetServerList(); });
+        engine::GameObject::Create("Boot")->AddComponent<Mainentry>();
+        ASSERT_TRUE(Until([this] { return Count(6) > 0; })) << "no world-server list";
+        Run("UISetWorldID(1)");
+        Run("UserInfoQmSDK('player-stage', 'token', 'device', 'Android') UILogin('QmLogin')");
+        ASSERT_TRUE(Until([this] { return Count(63) > 0; })) << "the after-login answers did not end";
+    }
+    void TearDown() override {
+        NetTest::TearDown();
+        m_Tables.reset();
+        CountdownManager::ClearAll();
+        ReceiveData::ms_MigrationEnd = false;
+        ReceiveData::ms_SelectServer = false;
+        qmsdk::StandIn::Reset();
+    }
+    bool Until(const std::function<bool()>& pred) { return m_Rt->Until(pred, 10); }
+    size_t Count(int32_t flow) const {
+        size_t n = 0;
+        for (auto& f : m_Flows) n += f.flow == flow;
+        return n;
+    }
+    static std::vector<std::string> Toasts() {
+        std::vector<std::string> texts;
+        if (auto* h = MessageCenter::Handler<SystemMessageHandler>(EMessageType::eMT_SystemMessage)) {
+            for (const SystemMessagePacket& p : h->m_SystemMessageQueue) texts.push_back(p.Content);
+            h->m_SystemMessageQueue.clear();
+        }
+        return texts;
+    }
+    static OpenStageMessageHandler* OpenStage() {
+        return MessageCenter::Handler<OpenStageMessageHandler>(EMessageType::eMT_OpenStage);
+    }
+
+    zytest::ZyServerProcess m_Server;
+    std::unique_ptr<zytest::SheetRegistry> m_Tables;
+};
+
+TEST_F(StageSampleWorldTest, TheLoginFillsTheStoresAndTheEndOfAStageBringsItsRewardsAndNotice) {
+    for (int32_t flow : {22, 31, 42, 58, 66}) EXPECT_GE(Count(flow), 1u) << "flow " << flow;
+    for (auto& f : m_Flows) EXPECT_EQ(f.heightAtEnd, 0) << "flow " << f.flow;
+
+    const StageDB& stages = *DB::Stage();
+    ASSERT_NE(stages.GetCompleteStageData(1002), nullptr);
+    EXPECT_EQ(stages.GetCompleteStageData(1002)->GetStar(), 2);
+    EXPECT_TRUE(stages.GetCompleteStageData(1002)->CanAuto());
+    EXPECT_EQ(stages.GetCompleteStageData(1003)->GetStar(), 3);
+    EXPECT_EQ(stages.GetDialogSelect(1001, 1), 2);
+    EXPECT_EQ(stages.m_MainStageOpen.m_Chapter, 1);
+    EXPECT_EQ(stages.m_MainStageOpen.m_Stage, 2);
+    EXPECT_EQ(stages.WayType(), 1);
+    const MissionDB& missions = *DB::Mission();
+    EXPECT_EQ(missions.DailyActivityPoint(), 20);
+    EXPECT_EQ(missions.WeeklyActivityPoint(), 50);
+    EXPECT_EQ(missions.GetWeeklyMissionProcess(3), 4);
+    EXPECT_EQ(missions.GetDailyMissionProcess(1), 1);
+    EXPECT_TRUE(missions.IsDailyMissionReward(2));
+    const BuffDB& buffs = *DB::Buff();
+    EXPECT_EQ(buffs.m_BuffDict, (std::map<int32_t, int32_t>{{1, 1}, {5, 2}}));
+    EXPECT_EQ(buffs.GetCardBuff(1002, 1001, EZyRareType::eRT_R), (BuffDB::Attrs{50, 10, 10, 30}));
+    // The reward-buff event's group: buffs of lead 1 in chapter 1 for main-stage experience and drops.
+    ASSERT_NE(DB::Welfare()->GetRecommendActivityData(5006), nullptr);
+    EXPECT_EQ(buffs.GetRewardBuff(EBuffProject::eBP_MainStageExp, 1, 1), 1251);
+    EXPECT_EQ(buffs.GetRewardBuff(EBuffProject::eBP_MainStageExp, 1, 2), 100);
+    EXPECT_EQ(buffs.GetRewardBuff(EBuffProject::eBP_MainStageDrop, 1, 1), 3);
+    EXPECT_EQ(buffs.GetRewardBuff(EBuffProject::eBP_MainStageDrop, 0, 999), 0);
+    EXPECT_EQ(buffs.GetRewardBuff(EBuffProject::eBP_HardStageExp, 1, 1), 100);  // no group holds it
+    // The first fill after the login is silent.
+    EXPECT_TRUE(Toasts().empty());
+    ASSERT_NE(OpenStage(), nullptr);
+    EXPECT_EQ(OpenStage()->m_StageID, 0);
+
+    // The first route story ends: its first-clear toast, and the next stage (1104) opens.
+    const size_t flows22 = Count(22);
+    Run("UICompleteDialogStage(1101)");
+    ASSERT_TRUE(Until([&] { return Count(22) >= flows22 + 2; })) << "no answer to the stage's end";
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"獲得中級經驗書 x1"});
+    EXPECT_EQ(OpenStage()->m_StageID, 1104);
+    EXPECT_EQ(DB::Stage()->m_MainStageOpen.m_Stage, 3);
+    DB::Item()->ClearMultiDropItem();
+
+    // A performance stage with three stars: its first-clear and three-star items go first in the drops.
+    Run("UICompletePerformanceStage(1104, 3200, 0)");
+    ASSERT_TRUE(Until([&] { return Count(22) >= flows22 + 4; })) << "no answer to the stage's end";
+    std::vector<std::pair<int32_t, int32_t>> drops;
+    for (const auto& item : DB::Item()->GetComposeMultiDropItem()) drops.emplace_back(item->ItemID(), item->Amount);
+    ASSERT_GE(drops.size(), 2u);
+    EXPECT_EQ(drops[0], (std::pair<int32_t, int32_t>{301, 2}));
+    EXPECT_EQ(drops[1], (std::pair<int32_t, int32_t>{302, 1}));
+    EXPECT_TRUE(Toasts().empty());
+    EXPECT_EQ(DB::Stage()->m_MainStageOpen.m_Stage, 4);
+    for (auto& f : m_Flows) EXPECT_EQ(f.heightAtEnd, 0) << "flow " << f.flow;
+}
+
+}  // namespace
