@@ -66,7 +66,7 @@ local GOODS = {
       price = 120, menuIcon = "menu_package", icon = "menu_package" },
     { id = 4202, name = "新手金幣包", class = 4, value = 1, index = 1, type = 2, pool = PACKAGE_POOL, currency = 2,
       price = 80, menuIcon = "menu_package", icon = "menu_package", condition = 5 },
-    { id = 4002, name = "限時金幣包", class = 8, value = 1, index = 2, type = 3, pool = GOLD_POOL, price = 80, exist = 3600,
+    { id = 4002, name = "限時金幣包", class = 4, value = 1, index = 3, type = 3, pool = GOLD_POOL, price = 80, exist = 3600,
       condition = 5, icon = "goods_pack", tag = 4 },
     { id = 1101, name = "鑽石禮盒", msg = "經驗書與許願券的組合。", class = 1, value = 1, value2 = 1, index = 1, type = 3,
       pool = BOX_POOL, price = 120, limitType = 1, limit = 5, tag = 1, icon = "goods_pack" },
