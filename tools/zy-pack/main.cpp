@@ -260,7 +260,10 @@ struct Output {
 
 void Finish(Folder& f, Output& out) {
     engine::AssetBundleManifest manifest("AssetBundleManifest");
-    for (auto& [name, b] : f.bundles) {
+    for (auto& entry : f.bundles) {
+        // A plain reference, not a structured binding: the lambda below captures it.
+        const std::string& name = entry.first;
+        auto& b = entry.second;
         std::set<std::string> deps(b->deps);
         for (auto& r : b->refs)
             if (auto it = f.assetBundle.find(engine::Text::ToLower(r)); it != f.assetBundle.end() && it->second != name)
