@@ -102,14 +102,9 @@ engine::Routine SetupText::RedirectWithURLSchema() {
         engine::Application::Quit();
         co_return;
     }
-    const size_t query = url.find('?');
-    if (query == std::string::npos) co_return;
-
-    for (const std::string& param : Text::Split(std::string_view(url).substr(query + 1), '&')) {
-        const std::vector<std::string> pair = Text::Split(param, '=');
-        if (pair.size() < 2 || pair[1].empty()) continue;
-        const std::string& key = pair[0];
-        const std::string& value = pair[1];
+    for (const auto& param : ParseLaunchQuery(url)) {
+        const std::string& key = param.first;
+        const std::string& value = param.second;
         if (key == "LoginIP") {
             login = value;
         } else if (key == "LoginPort") {
@@ -132,38 +127,22 @@ engine::Routine SetupText::RedirectAssetBundleAddress(std::string address) {
     Fetched fetched;
     co_await Fetch(Text::Trim(address), fetched);
 
-    std::optional<std::string> lastTag;
-    std::optional<std::string> buildPath;
-    std::optional<std::string> defaultPath;
+    RedirectChoice choice;
     if (fetched.text.empty()) {
         if (OnErrorDelegate)
             co_await OnErrorDelegate(Format("RedirectDefTextPath:{0} Error\n{1}", address, fetched.error));
     } else {
         QmSDKLog::API_EventLogS("1050", "", "0");
         const std::string buildTag = ConnectSetup ? ConnectSetup->m_RedirectTag : std::string();
-        for (const std::string& rawLine : Text::Split(fetched.text, '\n', true)) {
-            // A list written with CR LF line ends: the CR is no part of the path.
-            std::string_view line = rawLine;
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            const std::vector<std::string> parts = Text::Split(line, '=');
-            if (parts.size() < 2) continue;
-            std::string tag = Text::Trim(parts[0]);
-            lastTag = tag;
-            if (tag == buildTag) {
-                buildPath = parts[1];
-            } else if (tag == "default") {
-                defaultPath = parts[1];
-                break;
-            }
-        }
+        choice = ParseRedirectList(fetched.text, buildTag);
     }
 
-    if (lastTag) redirect_tag = *lastTag;
+    if (choice.lastTag) redirect_tag = *choice.lastTag;
     std::string& bundlePath = VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH;
-    if (buildPath)
-        bundlePath = *buildPath;
-    else if (defaultPath)
-        bundlePath = *defaultPath;
+    if (choice.buildPath)
+        bundlePath = *choice.buildPath;
+    else if (choice.defaultPath)
+        bundlePath = *choice.defaultPath;
     if (!Text::EndsWith(bundlePath, "/")) bundlePath += "/";
     Debug::Log(Format("Redirect AssetBundleAddress: {0}={1}", redirect_tag, bundlePath));
 }
@@ -180,7 +159,31 @@ engine::Routine SetupText::ParserSetupText() {
         co_return;
     }
 
-    for (const std::string& line : Text::Split(fetched.text, '\n', true)) {
+    ReadSetupText(fetched.text);
+    co_await ProcessCheckVersion();
+}
+
+engine::Routine SetupText::ProcessCheckVersion() {
+    if (review == 1) co_return;
+    int32_t build = 0;
+    const std::string buildText = ConnectSetup ? ConnectSetup->m_Build : std::string();
+    if (!Text::TryParseInt(buildText, build) || build >= android_version) co_return;
+
+    std::string url = android_update_url;
+    if (!IsUpdateAddress(url)) {
+        // Only a web or store page is opened; the player is still held at the message.
+        Debug::LogError(Format("ProcessCheckVersion: update address refused:{0}", url));
+        url.clear();
+    }
+    if (OnForceUpdateVersion)
+        co_await OnForceUpdateVersion(url, ForceUpdateMessage);
+    else
+        Debug::LogError(Format("ProcessCheckVersion: no update handler for build {0} below {1}", build,
+                               android_version));
+}
+
+void SetupText::ReadSetupText(std::string_view text) {
+    for (const std::string& line : Text::Split(text, '\n', true)) {
         const std::vector<std::string> parts = Text::SplitAny(line, "=#");
         if (parts[0].empty()) continue;  // a comment line
         if (parts.size() < 2) {
@@ -213,26 +216,38 @@ engine::Routine SetupText::ParserSetupText() {
             Debug::LogError(Format("ParserSetupText: Unknown key:{0}", parts[0]));
         }
     }
-    co_await ProcessCheckVersion();
 }
 
-engine::Routine SetupText::ProcessCheckVersion() {
-    if (review == 1) co_return;
-    int32_t build = 0;
-    const std::string buildText = ConnectSetup ? ConnectSetup->m_Build : std::string();
-    if (!Text::TryParseInt(buildText, build) || build >= android_version) co_return;
-
-    std::string url = android_update_url;
-    if (!IsUpdateAddress(url)) {
-        // Only a web or store page is opened; the player is still held at the message.
-        Debug::LogError(Format("ProcessCheckVersion: update address refused:{0}", url));
-        url.clear();
+std::vector<std::pair<std::string, std::string>> SetupText::ParseLaunchQuery(std::string_view url) {
+    std::vector<std::pair<std::string, std::string>> out;
+    const size_t query = url.find('?');
+    if (query == std::string_view::npos) return out;
+    for (const std::string& param : Text::Split(url.substr(query + 1), '&')) {
+        std::vector<std::string> pair = Text::Split(param, '=');
+        if (pair.size() < 2 || pair[1].empty()) continue;
+        out.emplace_back(std::move(pair[0]), std::move(pair[1]));
     }
-    if (OnForceUpdateVersion)
-        co_await OnForceUpdateVersion(url, ForceUpdateMessage);
-    else
-        Debug::LogError(Format("ProcessCheckVersion: no update handler for build {0} below {1}", build,
-                               android_version));
+    return out;
+}
+
+SetupText::RedirectChoice SetupText::ParseRedirectList(std::string_view text, std::string_view buildTag) {
+    RedirectChoice choice;
+    for (const std::string& rawLine : Text::Split(text, '\n', true)) {
+        // A list written with CR LF line ends: the CR is no part of the path.
+        std::string_view line = rawLine;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::vector<std::string> parts = Text::Split(line, '=');
+        if (parts.size() < 2) continue;
+        std::string tag = Text::Trim(parts[0]);
+        choice.lastTag = tag;
+        if (tag == buildTag) {
+            choice.buildPath = parts[1];
+        } else if (tag == "default") {
+            choice.defaultPath = parts[1];
+            break;
+        }
+    }
+    return choice;
 }
 
 std::string SetupText::ParserURLParam(std::string_view line) {

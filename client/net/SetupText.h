@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -100,6 +101,20 @@ public:
     engine::Routine RedirectAssetBundleAddress(std::string address);
     engine::Routine ParserSetupText();
     engine::Routine ProcessCheckVersion();
+
+    // The launch URL's "key=value" pairs after its "?", in order; a pair without a
+    // value is left out.
+    static std::vector<std::pair<std::string, std::string>> ParseLaunchQuery(std::string_view url);
+    // What a redirect list chooses for the build's tag: the tag of the last line
+    // examined, that tag's path and the "default" path (the scan ends there).
+    struct RedirectChoice {
+        std::optional<std::string> lastTag;
+        std::optional<std::string> buildPath;
+        std::optional<std::string> defaultPath;
+    };
+    static RedirectChoice ParseRedirectList(std::string_view text, std::string_view buildTag);
+    // Reads the setup text's lines into the fields above.
+    void ReadSetupText(std::string_view text);
 
     // The text after the first "=" of the line, cut at the first "#", trimmed;
     // empty without "=".
