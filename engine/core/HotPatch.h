@@ -76,7 +76,7 @@ public:
             return !std::holds_alternative<std::monostate>(m_V);
         } else if constexpr (std::is_integral_v<U> || std::is_enum_v<U>) {
             if (auto* i = std::get_if<int64_t>(&m_V)) return static_cast<U>(static_cast<uint64_t>(*i));
-            if (auto* d = std::get_if<double>(&m_V)) return static_cast<U>(static_cast<int64_t>(*d));
+            if (auto* d = std::get_if<double>(&m_V)) return static_cast<U>(static_cast<uint64_t>(ToInt64(*d)));
             return U{};
         } else if constexpr (std::is_floating_point_v<U>) {
             if (auto* d = std::get_if<double>(&m_V)) return static_cast<U>(*d);
@@ -92,6 +92,15 @@ public:
     }
 
 private:
+    // A number as a 64-bit integer, truncated; NaN gives 0 and numbers beyond the
+    // range its nearest end (a cast of those is undefined).
+    static int64_t ToInt64(double d) {
+        if (d != d) return 0;
+        if (d >= 9223372036854775808.0) return INT64_MAX;
+        if (d < -9223372036854775808.0) return INT64_MIN;
+        return static_cast<int64_t>(d);
+    }
+
     Storage m_V;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
@@ -69,6 +71,32 @@ TEST(HotPatchTest, PatchedMethodsRunThePatchWithTheirArguments) {
     EXPECT_FALSE(hotpatch::Registry::ms_Active);
     EXPECT_EQ(p.Add(2, 3), 5);
     static_assert(hotpatch::MethodId("Patched.Add") != hotpatch::MethodId("Patched.Touch"));
+}
+
+// A patch's number result for an integer method: truncated, and defined for every
+// double (NaN and numbers beyond 64 bits once were undefined casts).
+TEST(HotPatchTest, NumberResultsConvertToIntegersForEveryDouble) {
+    struct Case {
+        double value;
+        int64_t asInt64;
+        int32_t asInt32;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {3.7, 3, 3},
+        {-3.7, -3, -3},
+        {4294967301.0, 4294967301, 5},  // wraps to 32 bits as an integer result does
+        {1e300, INT64_MAX, -1},
+        {inf, INT64_MAX, -1},
+        {-1e300, INT64_MIN, 0},
+        {-inf, INT64_MIN, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0, 0},
+    };
+    for (const Case& c : cases) {
+        const hotpatch::PatchValue v(c.value);
+        EXPECT_EQ(v.As<int64_t>(), c.asInt64) << c.value;
+        EXPECT_EQ(v.As<int32_t>(), c.asInt32) << c.value;
+    }
 }
 
 TEST(DateTimeTest, LocalZoneIsASetting) {
