@@ -112,7 +112,7 @@ void UpdatePlayerData::OnMirgationEnd(lua_State* L) {
     const int32_t serverID = LuaHelper::GetValue<int32_t>(L, 4);
     const std::string serverName = LuaHelper::GetValue<std::string>(L, 5);
     LuaHelper::ClearStack();
-    DB::Char()->GetCharData()->SetServerID(serverID);
+    if (DB::IsValid()) DB::Char()->GetCharData()->SetServerID(serverID);
     SDKGameStart(account, charID, serverID, serverName);
     QmSDKLog::API_EventLog_EnterMainScene();
     ServerManager::GetServerListFormLua();
@@ -121,7 +121,7 @@ void UpdatePlayerData::OnMirgationEnd(lua_State* L) {
 void UpdatePlayerData::SDKGameStart(const std::string& account, int32_t charID, int32_t serverID,
                                     const std::string& serverName) {
     ZY_HOTFIX_S("UpdatePlayerData.SDKGameStart", account, charID, serverID, serverName);
-    const int32_t level = DB::Char()->GetCharData()->LV();
+    const int32_t level = DB::IsValid() ? DB::Char()->GetCharData()->LV() : 0;
     QmSDKCall::API_GameStart(account, std::to_string(charID), std::to_string(serverID), serverName, std::to_string(level));
     Pusher::instance()->Init();
 }

@@ -109,6 +109,23 @@ TEST_F(PlayerFlowTest, TheEndOfTheWorldLoginStartsTheGame) {
     lua_settop(L, 0);
 }
 
+// Without a store root the flow still starts the game (level 0), and makes no root:
+// the root's finder would otherwise create one.
+TEST_F(PlayerFlowTest, TheEndOfTheWorldLoginWithoutAStoreRootMakesNone) {
+    engine::DestroyImmediate(DB::instance());
+    ASSERT_FALSE(DB::IsValid());
+    lua_State* L = Lua("");
+    lua_pushinteger(L, 11);
+    lua_pushstring(L, "acc-1");
+    lua_pushinteger(L, 10001);
+    lua_pushinteger(L, 1);
+    lua_pushstring(L, "星光一服");
+    ReceiveData::UpdateData(11, L);
+    EXPECT_EQ(lua_gettop(L), 0);
+    EXPECT_FALSE(DB::IsValid());
+    EXPECT_EQ(SdkCalls("Native_GameStart"), std::vector<std::string>{"acc-1|10001|1|星光一服|0"});
+}
+
 TEST_F(PlayerFlowTest, TheMonthlySignIn) {
     int resets = 0;
     RedPointService::ResetDailyHint.Fill([&] { ++resets; });
