@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# The project's two set-up commands:
-#   ./dev.sh run [zy1 options]   install what is missing, build, run the client on the sample world
-#   ./dev.sh test [ctest options] install what is missing, build, run every test
+# The project's set-up commands:
+#   ./dev.sh run [zy1 options]    install what is missing, build, run the client on the sample world
+#   ./dev.sh test [ctest options] install what is missing, build, run every test: the plain build,
+#                                 then the sanitizer build (clang) with each fuzz target over its corpus
+#   ./dev.sh test --plain | --asan [ctest options]   one half only
+#                                 (ZY_TEST_PLAIN_ONLY=1 makes a plain `test` the plain half only)
+#   ./dev.sh fuzz [SECONDS]       the sanitizer build, then every fuzz target for SECONDS (60) each
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
 BUILD="${ZY_BUILD:-$ROOT/build}"
+# The sanitizer build lives beside the plain one.
+SAN_BUILD="${ZY_SAN_BUILD:-$BUILD-san}"
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
@@ -17,10 +23,12 @@ PACKAGES=(
   libbullet-dev libbox2d-dev librecast-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libv4l-dev ffmpeg
 )
+# Only the sanitizer build and the fuzz targets need clang and its sanitizer runtimes.
+SAN_PACKAGES=(clang libclang-rt-14-dev)
 
 install_missing() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -39,6 +47,56 @@ build() {
   cmake --build "$BUILD" --parallel "$(nproc)" -- -l "$(nproc)"
 }
 
+build_san() {
+  if [ ! -f "$SAN_BUILD/build.ninja" ]; then
+    CC=clang CXX=clang++ cmake -S "$ROOT" -B "$SAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZY_SANITIZE=ON
+  fi
+  cmake --build "$SAN_BUILD" --parallel "$(nproc)" -- -l "$(nproc)"
+}
+
+# Sanitizer reports end the process with a failure; leaks are reported at exit.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+# run_fuzz SECONDS: every target of the sanitizer build for SECONDS over its checked-in
+# corpus (inputs it finds go to a scratch folder, crashes to $SAN_BUILD/fuzz-crashes).
+run_fuzz() {
+  local seconds="$1" failed=0 passed=0 summary=() t name runs rc log scratch
+  mkdir -p "$SAN_BUILD/fuzz-crashes"
+  for t in "$SAN_BUILD"/fuzz/fuzz_*; do
+    name="${t##*/fuzz_}"
+    scratch=$(mktemp -d)
+    log="$SAN_BUILD/fuzz-crashes/$name.log"
+    rc=0
+    "$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+      -artifact_prefix="$SAN_BUILD/fuzz-crashes/$name-" "$scratch" "$ROOT/fuzz/corpus/$name" > "$log" 2>&1 || rc=$?
+    rm -rf "$scratch"
+    runs=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$log" | tail -1)
+    if [ "$rc" -eq 0 ]; then
+      passed=$((passed + 1)); summary+=("$name ${runs:-0} runs, 0 crashes")
+    else
+      failed=$((failed + 1)); summary+=("$name FAILED (exit $rc, see $log)")
+      tail -40 "$log" >&2
+    fi
+  done
+  printf 'fuzz: %s\n' "${summary[@]}"
+  echo "fuzz: $passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+}
+
+test_plain() {
+  install_missing
+  build
+  ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" "$@"
+}
+
+test_asan() {
+  install_missing "${SAN_PACKAGES[@]}"
+  build_san
+  ctest --test-dir "$SAN_BUILD" --output-on-failure --parallel "$(nproc)" "$@"
+  run_fuzz "${ZY_FUZZ_CI_SECONDS:-3}"
+}
+
 cmd="${1:-}"
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -48,12 +106,22 @@ case "$cmd" in
     exec "$ROOT/tools/run-sample-world.sh" "$BUILD" "$@"
     ;;
   test)
-    install_missing
-    build
-    exec ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" "$@"
+    half=both
+    case "${1:-}" in
+      --plain) half=plain; shift ;;
+      --asan) half=asan; shift ;;
+    esac
+    [ "$half" = both ] && [ "${ZY_TEST_PLAIN_ONLY:-0}" = 1 ] && half=plain
+    if [ "$half" != asan ]; then test_plain "$@"; fi
+    if [ "$half" != plain ]; then test_asan "$@"; fi
+    ;;
+  fuzz)
+    install_missing "${SAN_PACKAGES[@]}"
+    build_san
+    run_fuzz "${1:-60}"
     ;;
   *)
-    echo "usage: ./dev.sh run [zy1 options] | ./dev.sh test [ctest options]" >&2
+    echo "usage: ./dev.sh run [zy1 options] | ./dev.sh test [--plain|--asan] [ctest options] | ./dev.sh fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac
