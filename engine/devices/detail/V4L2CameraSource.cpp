@@ -248,7 +248,8 @@ std::vector<CameraDeviceEntry> ListV4L2Devices(const std::string& dir) {
     }
     std::sort(nodes.begin(), nodes.end());  // video2 before video10
     std::vector<CameraDeviceEntry> out;
-    for (const auto& [number, p] : nodes) {
+    for (const auto& node : nodes) {
+        const std::string& p = node.second;  // a plain name: the lambda below captures it
         std::string name = CaptureName(p);
         if (name.empty()) continue;
         // Two cameras of one model: the second is told apart by its node.
