@@ -40,7 +40,11 @@
 #include "client/store/social/FriendDB.h"
 #include "client/store/social/FurnitureDB.h"
 #include "client/store/social/LineDB.h"
+#include "client/store/social/ChannelDB.h"
 #include "client/store/social/MailDB.h"
+#include "client/store/social/NewVoiceDB.h"
+#include "client/store/social/PVPDB.h"
+#include "client/store/social/TourConcertDB.h"
 #include "client/store/social/NewsDB.h"
 #include "client/store/social/OutDoorDB.h"
 #include "client/store/social/RecordDB.h"
@@ -66,12 +70,12 @@ constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"FBDB", &DB::MakeStore<FBDB>},
     {"RecordDB", &DB::MakeStore<RecordDB>},
     {"NewsDB", &DB::MakeStore<NewsDB>},
-    {"ChannelDB", nullptr},
+    {"ChannelDB", &DB::MakeStore<ChannelDB>},
     {"StageDB", &DB::MakeStore<StageDB>},
     {"FriendDB", &DB::MakeStore<FriendDB>},
     {"MailDB", &DB::MakeStore<MailDB>},
     {"TeamDB", &DB::MakeStore<TeamDB>},
-    {"PVPDB", nullptr},
+    {"PVPDB", &DB::MakeStore<ZyDB::PVPDB>},
     {"AchievementDB", &DB::MakeStore<AchievementDB>},
     {"MissionDB", &DB::MakeStore<MissionDB>},
     {"ActivityDB", &DB::MakeStore<ActivityDB>},
@@ -85,8 +89,8 @@ constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"RedPointDB", nullptr},
     {"MiscDB", &DB::MakeStore<MiscDB>},
     {"StarTrainingDB", &DB::MakeStore<StarTrainingDB>},
-    {"TourConcertDB", nullptr},
-    {"NewVoiceDB", nullptr},
+    {"TourConcertDB", &DB::MakeStore<TourConcertDB>},
+    {"NewVoiceDB", &DB::MakeStore<ZyDB::NewVoiceDB>},
     {"PsychoTestDB", nullptr},
     {"GachaCounterDB", &DB::MakeStore<GachaCounterDB>},
     {"FundDB", &DB::MakeStore<FundDB>},

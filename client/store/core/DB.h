@@ -33,7 +33,11 @@ class WelfareDB;
 class ActivityDB;
 namespace ZyDB {
 class CatDB;
+class PVPDB;
+class NewVoiceDB;
 }
+class ChannelDB;
+class TourConcertDB;
 class OutDoorDB;
 class ARDB;
 class CardMessageDB;
@@ -139,6 +143,10 @@ public:
     static StageDB* Stage() { return instance()->Get<StageDB>(EStoreSlot::eSS_StageDB); }
     static MissionDB* Mission() { return instance()->Get<MissionDB>(EStoreSlot::eSS_MissionDB); }
     static BuffDB* Buff() { return instance()->Get<BuffDB>(EStoreSlot::eSS_BuffDB); }
+    static ChannelDB* Channel() { return instance()->Get<ChannelDB>(EStoreSlot::eSS_ChannelDB); }
+    static TourConcertDB* TourConcert() { return instance()->Get<TourConcertDB>(EStoreSlot::eSS_TourConcertDB); }
+    static ZyDB::PVPDB* PVP() { return instance()->Get<ZyDB::PVPDB>(EStoreSlot::eSS_PVPDB); }
+    static ZyDB::NewVoiceDB* NewVoice() { return instance()->Get<ZyDB::NewVoiceDB>(EStoreSlot::eSS_NewVoiceDB); }
 
     // The store in a slot on this root, or nothing for an empty slot. T must be
     // the slot's class.

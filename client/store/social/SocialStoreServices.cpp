@@ -1,5 +1,6 @@
 #include "client/store/social/SocialStoreServices.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,13 +10,20 @@
 #include "client/store/core/StoreServices.h"
 #include "client/store/social/CatDB.h"
 #include "client/store/social/FriendDB.h"
+#include "client/store/player/PlayerServices.h"
+#include "client/store/social/PVPDB.h"
+#include "client/store/social/TourConcertDB.h"
 #include "client/store/social/UpdateARData.h"
 #include "client/store/social/UpdateCatData.h"
+#include "client/store/social/UpdateConcertTourData.h"
 #include "client/store/social/UpdateFriendData.h"
 #include "client/store/social/UpdateFurnitureData.h"
+#include "client/store/social/UpdateLiveData.h"
 #include "client/store/social/UpdateMailData.h"
+#include "client/store/social/UpdateNewVoiceData.h"
 #include "client/store/social/UpdateOutDoorData.h"
 #include "client/store/social/UpdatePhoneData.h"
+#include "client/store/social/UpdatePVPData.h"
 #include "engine/core/HotPatch.h"
 
 void SocialStoreServices::Register() {
@@ -28,6 +36,33 @@ void SocialStoreServices::Register() {
     O::UpdateFriendData_OnUpdateFriendData.Fill(&ZyNetwork::UpdateFriendData::OnUpdateFriendData);
     O::UpdatePhoneData_OnUpdatePhoneData.Fill(&ZyNetwork::UpdatePhoneData::OnUpdatePhoneData);
     O::UpdateMailData_OnUpdateMailData.Fill(&UpdateMailData::OnUpdateMailData);
+    O::UpdatePVPData_OnUpdatePVPData.Fill(&ZyNetwork::UpdatePVPData::OnUpdatePVPData);
+    O::UpdateLiveData_OnUpdateLiveData.Fill(&UpdateLiveData::OnUpdateLiveData);
+    O::UpdateConcertTourData_OnUpdateConcertTourData.Fill(&UpdateConcertTourData::OnUpdateConcertTourData);
+    O::UpdateNewVoiceData_OnUpdateNewVoiceData.Fill(&ZyNetwork::UpdateNewVoiceData::OnUpdateNewVoiceData);
+    // The arena cool-down the countdown lowers.
+    SocialDBService::PVPMatchCoolDownTime.Fill([]() -> double* {
+        ZyDB::PVPDB* arena = DB::IsValid() ? DB::PVP() : nullptr;
+        return arena ? &arena->m_nPVPMatchCoolDownTime : nullptr;
+    });
+    // The current tour's dispatches, which the countdown moves on when they finish.
+    SocialDBService::ForEachCurrentDispatch.Fill(
+        [](const std::function<void(int32_t finishTime, int32_t& state)>& visit) {
+            TourConcertDB* tours = DB::IsValid() ? DB::TourConcert() : nullptr;
+            TourConcertDB::DispatchMap* map = tours ? tours->GetDispatchDatas(tours->m_NowConcertKey) : nullptr;
+            if (!map) return;
+            for (auto& [id, dispatch] : *map) {
+                if (!dispatch) continue;
+                int32_t state = static_cast<int32_t>(dispatch->m_State);
+                visit(dispatch->m_FinishTime, state);
+                dispatch->m_State = static_cast<EDispatchState>(state);
+            }
+        });
+    // The tour's copy of a card's HP follows the card's growth.
+    TourConcertService::UpdateSelfCard.Fill([](CardData* card) {
+        TourConcertDB* tours = DB::IsValid() ? DB::TourConcert() : nullptr;
+        if (tours && card) tours->UpdateSelfCard(*card);
+    });
     // The recommendation cool-down the countdown lowers.
     SocialDBService::RecommendFriendCoolDownTime.Fill([]() -> double* {
         FriendDB* friends = DB::IsValid() ? DB::Friend() : nullptr;

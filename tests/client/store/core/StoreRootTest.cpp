@@ -89,6 +89,7 @@ TEST_F(StoreRootTest, StoresAreMadeInCreationOrderAndReSetMakesThemAgain) {
 
 TEST_F(StoreRootTest, TheBuiltStoresExistAndEmptySlotsAreListedOnce) {
     LoadTables();
+    DB::FillStoreSlot(EStoreSlot::eSS_PsychoTestDB, nullptr);  // an empty slot, whoever fills it later
     DB* db = CreateRoot();
     EXPECT_TRUE(DB::IsValid());
     EXPECT_EQ(DB::instance(), db);
@@ -98,8 +99,9 @@ TEST_F(StoreRootTest, TheBuiltStoresExistAndEmptySlotsAreListedOnce) {
     ASSERT_NE(DB::System(), nullptr);
     ASSERT_NE(DB::Misc(), nullptr);
     ASSERT_NE(DB::Card(), nullptr);
-    EXPECT_FALSE(DB::IsStoreSlotFilled(EStoreSlot::eSS_ChannelDB));
-    EXPECT_EQ(db->GetStore(EStoreSlot::eSS_ChannelDB), nullptr);
+    EXPECT_NE(DB::Channel(), nullptr);
+    EXPECT_FALSE(DB::IsStoreSlotFilled(EStoreSlot::eSS_PsychoTestDB));
+    EXPECT_EQ(db->GetStore(EStoreSlot::eSS_PsychoTestDB), nullptr);
     // The feature locks come from the unlock table, all locked.
     EXPECT_FALSE(DB::Char()->m_SystemLockData.LockList().empty());
     db->ReSet();
