@@ -88,8 +88,9 @@ TEST_F(PhoneTablesTest, NewsAndChannels) {
 
     const ChannelQueryTable* channels = QueryDB::Channel();
     EXPECT_EQ(Ids(channels->GetFilmsByType(EChannelCharType::eECCT_Char1)), (std::vector<int32_t>{1, 2}));
-    EXPECT_EQ(Ids(channels->GetFilmsByType(EChannelCharType::eECCT_Char2)), std::vector<int32_t>{3});
-    EXPECT_EQ(channels->GetFilmsByType(EChannelCharType::eECCT_Char4), nullptr);
+    EXPECT_EQ(Ids(channels->GetFilmsByType(EChannelCharType::eECCT_Char2)), (std::vector<int32_t>{3, 6}));
+    EXPECT_EQ(Ids(channels->GetFilmsByType(EChannelCharType::eECCT_Char4)), std::vector<int32_t>{5});
+    EXPECT_EQ(channels->GetFilmsByType(EChannelCharType::eECCT_None), nullptr);
 }
 
 TEST_F(PhoneSheetsTest, PhoneIndexesHoldEveryRowDespiteARepeatedId) {
