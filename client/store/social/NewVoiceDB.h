@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/ui/framework/Refresh.h"
+#include "client/ui/framework/home/HomeServices.h"
 
 class CardData;
 
@@ -74,20 +75,11 @@ using SupportTimesList = std::vector<std::map<int32_t, int32_t>>;
 using SupportsList = std::vector<std::map<int32_t, std::vector<float>>>;
 using ChatsList = std::vector<std::map<int32_t, std::vector<NewVoiceChatData>>>;
 
-enum class ENewVoiceDifficulty : int32_t {
-    eNVD_None = 0,
-    eNVD_Easy = 1,
-    eNVD_Normal = 2,
-    eNVD_Difficult = 3,
-    eNVD_Expert = 4,
-    eNVD_Challenge = 5,
-};
-
 class NewVoiceStageData {
 public:
     int32_t OwnerID = 0;
     int32_t RecommendID = 0;
-    int32_t Difficulty = 0;
+    int32_t Difficulty = 0;  // an ENewVoiceDifficulty
     int32_t CloseTime = 0;
     std::shared_ptr<NewVoiceTeam> RivalTeam;
     std::shared_ptr<NewVoiceTeam> PlayerTeam;
@@ -104,14 +96,8 @@ public:
 };
 using NewVoiceStageDataPtr = std::shared_ptr<NewVoiceStageData>;
 
-// The payloads of a room's live events, built for one refresh.
-class NewVoiceInvitePlayerData : public IRefreshData {
-public:
-    int32_t OwnerID = 0;
-    int32_t RecommendID = 0;
-    int32_t Difficulty = 0;
-    std::string Name;
-};
+// The payloads of a room's live events, built for one refresh (the invitation,
+// NewVoiceInvitePlayerData, is the home screen's).
 class NewVoiceReplyInviteData : public IRefreshData {
 public:
     int32_t ID = 0;
