@@ -10,6 +10,7 @@
 #include "client/ui/framework/FrameworkTypes.h"
 #include "client/ui/login/LoginTypes.h"
 #include "client/ui/shops/ShopTypes.h"
+#include "client/ui/wish/WishTypes.h"
 #include "engine/template/TypeRegistry.h"
 
 void RegisterBootTypes() {
@@ -31,6 +32,7 @@ void RegisterClientTypes() {
     RegisterFrameworkTypes();
     RegisterLoginTypes();
     RegisterShopTypes();
+    RegisterWishTypes();
     RegisterLoadingTypes();
     RegisterBootTypes();
     RegisterScriptTypes();

@@ -1,0 +1,73 @@
+#include "client/ui/wish/WishRules.h"
+
+#include "client/store/core/DB.h"
+#include "client/store/core/SystemDB.h"
+#include "client/store/items/GachaCounterDB.h"
+#include "client/store/items/ItemmallDB.h"
+#include "client/store/player/CharDB.h"
+#include "engine/text/Format.h"
+
+namespace WishRules {
+
+namespace {
+int32_t Now() { return DB::IsValid() && DB::System() ? DB::System()->CurrentServerTime() : 0; }
+}  // namespace
+
+int32_t GetGachaDiscountPrice(const SShelvesInfoData& offer) {
+    const GachaCounterDB* counters = DB::IsValid() ? DB::GachaCounter() : nullptr;
+    const GachaDiscountData* d =
+        counters ? counters->GetGachaDiscountData(static_cast<int32_t>(offer.m_nGoods_id)) : nullptr;
+    if (!d) return 100;
+    if (d->BuyTimes > 4) return 100;
+    const int32_t now = Now();
+    const bool open = (d->OnsaleBeginTime == 0 && d->OnsaleEndTime == 0) ||
+                      (now >= d->OnsaleBeginTime && (now <= d->OnsaleEndTime || d->OnsaleEndTime == 0));
+    if (!open) return 100;
+    // A negative count is no entry of the list: no discount.
+    if (d->BuyTimes < 0) return 100;
+    const uint32_t entry = offer.m_nOnSale_Price[static_cast<size_t>(d->BuyTimes)];
+    return entry == 0 ? 100 : static_cast<int32_t>(entry);
+}
+
+int32_t TenDrawPrice(const SShelvesInfoData& offer, int32_t i) {
+    if (i < 0 || i > 1) return 0;
+    const uint32_t product = offer.m_nPoint2[static_cast<size_t>(i)] * static_cast<uint32_t>(GetGachaDiscountPrice(offer));
+    return static_cast<int32_t>(static_cast<int32_t>(product) / 100);
+}
+
+int32_t OneDrawPrice(const SShelvesInfoData& offer, int32_t i) {
+    return i < 0 || i > 1 ? 0 : static_cast<int32_t>(offer.m_nPoint1[static_cast<size_t>(i)]);
+}
+
+int32_t Cap(const SShelvesInfoData& offer) {
+    return offer.m_nLimitedType != EShelvesLimitedType::eELT_None ? static_cast<int32_t>(offer.m_nLimitedVariable) : kNoCap;
+}
+
+int32_t Purchases(const SShelvesInfoData& offer) {
+    const ItemmallDB* mall = DB::IsValid() ? DB::Itemmall() : nullptr;
+    return mall ? mall->GetPurchaseTimes(offer.GetGoodsTypeValue()) : -1;
+}
+
+int32_t FreeCoolDownEnd(const SShelvesInfoData& offer) {
+    const ItemmallDB* mall = DB::IsValid() ? DB::Itemmall() : nullptr;
+    return mall ? mall->GetFreePurchaseCoolDown(offer.GetGoodsTypeValue()) : -1;
+}
+
+bool FreeReady(const SShelvesInfoData& offer) {
+    if (offer.m_nFreeGachaTime == 0) return false;
+    const int32_t end = FreeCoolDownEnd(offer);
+    return end == -1 || end == 0 || end <= Now();
+}
+
+bool CanPay(ECurrencyType currency, int32_t price) {
+    const CharData* player = DB::IsValid() && DB::Char() ? DB::Char()->GetCharData() : nullptr;
+    return player && player->CheckCurrency(currency, price);
+}
+
+bool HasTwoCurrencies(const SShelvesInfoData& offer) { return offer.m_nGoods_PriceUnit[1] != ECurrencyType::eCI_None; }
+
+std::string GetTimeString(int64_t seconds) {
+    return engine::Format("{0:d2}:{1:d2}:{2:d2}", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+}
+
+}  // namespace WishRules

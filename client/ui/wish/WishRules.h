@@ -1,0 +1,32 @@
+#pragma once
+// The draw rules every wish screen shares: the ten-draw percentage and price,
+// the purchase cap, free-draw readiness and the cool-down text.
+#include <cstdint>
+#include <string>
+
+class SShelvesInfoData;
+enum class ECurrencyType : int32_t;
+
+namespace WishRules {
+
+inline constexpr int32_t kNoCap = 9999999;
+
+// The ten-draw percentage of the goods: 100 without a discount record, past
+// purchase count 4, or outside the discount window; else the on-sale entry of
+// the purchase count (100 when that entry is 0).
+int32_t GetGachaDiscountPrice(const SShelvesInfoData& offer);
+// The ten-draw price in price currency i: list price x percentage / 100 in 32 bits.
+int32_t TenDrawPrice(const SShelvesInfoData& offer, int32_t i);
+int32_t OneDrawPrice(const SShelvesInfoData& offer, int32_t i);
+int32_t Cap(const SShelvesInfoData& offer);
+// The purchase count of the offer's pool (-1 when the store does not know it).
+int32_t Purchases(const SShelvesInfoData& offer);
+int32_t FreeCoolDownEnd(const SShelvesInfoData& offer);
+// Free draw ready: the offer has one and its cool-down end is -1, 0 or passed.
+bool FreeReady(const SShelvesInfoData& offer);
+bool CanPay(ECurrencyType currency, int32_t price);
+bool HasTwoCurrencies(const SShelvesInfoData& offer);
+// "hh:mm:ss" with the hours not capped.
+std::string GetTimeString(int64_t seconds);
+
+}  // namespace WishRules

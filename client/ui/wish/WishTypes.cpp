@@ -1,0 +1,29 @@
+#include "client/ui/wish/WishTypes.h"
+
+#include "client/common/CommonServices.h"
+#include "client/ui/wish/WindowGetCard.h"
+#include "client/ui/wish/WindowWishSelectCurrency.h"
+#include "client/ui/wish/WishInfoUI.h"
+#include "client/ui/wish/WishPerformanceUI.h"
+#include "client/ui/wish/WishUI.h"
+#include "engine/template/TypeRegistry.h"
+
+void RegisterWishTypes() {
+    static const bool registered = [] {
+        using R = engine::TypeRegistry;
+        R::Register<WishUI>("WishUI").Base("MainMenu");
+        R::Register<WishPerformanceUI>("WishPerformanceUI").Base("MainMenu");
+        R::Register<WishAllInfoUI>("WishAllInfoUI").Base("MainMenu");
+        R::Register<WishLimitInfoUI>("WishLimitInfoUI").Base("MainMenu");
+        R::Register<WindowWishSelectCurrency>("WindowWishSelectCurrency").Base("WindowUI");
+        R::Register<WindowGetCard>("WindowGetCard").Base("WindowUI");
+        return true;
+    }();
+    (void)registered;
+    GuideWindowService::WindowGetCard_Init.Fill([](WindowUI* w, bool showFrame) {
+        if (auto* window = dynamic_cast<WindowGetCard*>(w)) {
+            window->m_ShowFrame = showFrame;
+            window->Init();
+        }
+    });
+}

@@ -1,0 +1,390 @@
+// The wish screens on the packed sample world: the ten-draw percentage and
+// prices, the cap, the free-draw clock, a ten-draw from the page through the
+// show to the result list and the new-card window, the share picture and the
+// currency choice.
+#include <filesystem>
+
+#include "client/common/Util.h"
+#include "client/net/ReceiveData.h"
+#include "client/net/SetupText.h"
+#include "client/store/core/MiscDB.h"
+#include "client/store/items/GachaCounterDB.h"
+#include "client/store/player/CardDB.h"
+#include "client/store/player/CardData.h"
+#include "client/ui/wish/WindowGetCard.h"
+#include "client/ui/wish/WindowWishSelectCurrency.h"
+#include "client/ui/wish/WishPage.h"
+#include "client/ui/wish/WishPerformanceUI.h"
+#include "client/ui/wish/WishRules.h"
+#include "client/ui/wish/WishTypes.h"
+#include "client/ui/wish/WishUI.h"
+#include "engine/assets/Texture.h"
+#include "engine/core/Application.h"
+#include "engine/core/Files.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
+#include "tests/client/ui/shops/ShopTest.h"
+
+namespace {
+
+using namespace shoptest;
+using CT = ECurrencyType;
+// The store keeps purchase counts by goods id: a wish's pool is named by its own goods id.
+constexpr uint32_t kWish = 3001, kPool = 3001;
+
+class WishTest : public ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        RegisterWishTypes();
+        SetupText::review = 0;
+        SetupText::link_review_page = 0;
+        // The home here is a probe over the home template: its frame groups stay
+        // out of the way as the real home hides them under a full screen.
+        if (ZyUI::UI* home = UIManager::GetUI(UIName::GetUIName(EUI::ui_menu)))
+            for (const char* group : {"Homepage_main", "Homepage_bottom", "PlayerList"})
+                UIElement::Show(UIElement::Find(home->gameObject(), group), false);
+    }
+    // A wish offer of shelf class 5 whose pool is kPool.
+    static std::shared_ptr<SShelvesInfoData> Offer(uint32_t id, CT first, CT second, uint32_t one0, uint32_t one1,
+                                                   uint32_t ten0, uint32_t ten1) {
+        auto g = Goods(id, EShelvesGoodsType::eEGT_Gacha, first, one0, EShelvesGoodsClass::eSHC_CardGacha, 1);
+        g->m_kGoodsName = "星空許願";
+        g->m_nGoods_PriceUnit = {first, second};
+        g->m_kGoods_Type_Value = {kPool, kPool, kPool, kPool};
+        g->m_nPoint1 = {one0, one1};
+        g->m_nPoint2 = {ten0, ten1};
+        g->m_kImage = {"wish_banner_01", "", "", "", ""};
+        return g;
+    }
+    static void Discount(uint32_t id, int32_t begin, int32_t end, int32_t buyTimes) {
+        DB::GachaCounter()->UpdateGachaDiscount(static_cast<int32_t>(id), begin, end, buyTimes);
+    }
+    static void Pool(std::initializer_list<std::pair<uint32_t, uint32_t>> items) {
+        uint32_t i = 0;
+        for (auto [item, rateUp] : items) {
+            GachaInfoData e;
+            e.m_GachaID = kPool;
+            e.m_Index = ++i;
+            e.m_GroupID = 1;
+            e.m_GoodsID = item;
+            e.m_ExclusiveID = rateUp;
+            Mall().AddGachaData(kPool, 1, e);
+        }
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s * 30 + 0.5)); }
+    WishUI* OpenWish() {
+        UIManager::LoadUI<WishUI>(EUI::ui_wish, true);
+        EXPECT_TRUE(Until([&] { return UIManager::IsTopUI(EUI::ui_wish); }));
+        Seconds(2);  // past the buttons' cool-down
+        return UIManager::GetUI<WishUI>(EUI::ui_wish);
+    }
+    static engine::GameObject* Middle(WishUI* w, const char* path) {
+        return UIElement::Find(w->m_WishPages[1]->m_Page.get(), path);
+    }
+    // One flow through the client's dispatcher, its table written by the chunk.
+    void Flow(int32_t flow, int32_t op, const std::string& chunk) {
+        ASSERT_EQ(luaL_dostring(m_L, chunk.c_str()), 0) << lua_tostring(m_L, -1);
+        lua_settop(m_L, 0);
+        lua_pushinteger(m_L, flow);
+        lua_pushinteger(m_L, op);
+        ReceiveData::UpdateData(flow, m_L);
+        lua_settop(m_L, 0);
+    }
+};
+
+struct PriceCase {
+    const char* name;
+    bool record;
+    int32_t begin, end, buyTimes;
+    uint32_t entry;  // on-sale entry at index buyTimes (when in range)
+    int32_t percent;
+};
+
+TEST_F(WishTest, TheTenDrawPercentageFollowsTheRecordTheWindowAndTheEntry) {
+    const PriceCase cases[] = {
+        {"no record", false, 0, 0, 0, 80, 100},
+        {"both ends 0", true, 0, 0, 2, 80, 80},
+        {"count past 4", true, 0, 0, 5, 80, 100},
+        {"entry 0", true, 0, 0, 1, 0, 100},
+        {"begun, no end", true, kNow - 100, 0, 0, 70, 70},
+        {"begins now", true, kNow, kNow + 10, 3, 60, 60},
+        {"ends now", true, kNow - 10, kNow, 4, 50, 50},
+        {"not yet begun", true, kNow + 1, 0, 0, 70, 100},
+        {"ended", true, kNow - 100, kNow - 1, 0, 70, 100},
+        {"negative count", true, 0, 0, -1, 70, 100},
+    };
+    uint32_t id = 3100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto g = Offer(++id, CT::eCI_CardPay, CT::eCI_PayGem, 1, 150, 10, 1500);
+        if (c.buyTimes >= 0 && c.buyTimes < 5) g->m_nOnSale_Price[static_cast<size_t>(c.buyTimes)] = c.entry;
+        if (c.record) Discount(id, c.begin, c.end, c.buyTimes);
+        EXPECT_EQ(WishRules::GetGachaDiscountPrice(*g), c.percent);
+        EXPECT_EQ(WishRules::TenDrawPrice(*g, 0), static_cast<int32_t>(10 * c.percent / 100));
+        EXPECT_EQ(WishRules::TenDrawPrice(*g, 1), static_cast<int32_t>(1500 * c.percent / 100));
+    }
+    auto g = Offer(++id, CT::eCI_PayGem, CT::eCI_None, 100, 0, 1000, 0);
+    g->m_nOnSale_Price[2] = 80;
+    Discount(id, 0, 0, 2);
+    EXPECT_EQ(WishRules::TenDrawPrice(*g, 0), 800);
+    // 32-bit product, fraction dropped: 999 x 85 / 100 = 849.15.
+    g->m_nPoint2[0] = 999;
+    g->m_nOnSale_Price[2] = 85;
+    EXPECT_EQ(WishRules::TenDrawPrice(*g, 0), 849);
+}
+
+TEST_F(WishTest, CoolDownTextsKeepTheHoursUncapped) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {0, "00:00:00"}, {10, "00:00:10"}, {3599, "00:59:59"}, {3600, "01:00:00"}, {90000, "25:00:00"}, {360000, "100:00:00"}};
+    for (auto [s, text] : cases) EXPECT_EQ(WishRules::GetTimeString(s), text) << s;
+}
+
+TEST_F(WishTest, TheCapAllowsOneDrawButRefusesTenWithThreeLeft) {
+    auto g = Offer(kWish, CT::eCI_PayGem, CT::eCI_None, 150, 0, 1500, 0);
+    g->m_nLimitedType = EShelvesLimitedType{1};
+    g->m_nLimitedVariable = 50;
+    Add(g);
+    Pool({{1101, 0}});
+    Sold(kPool, 47);
+    Player().Currency[2] = 5000;
+    WishUI* w = OpenWish();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(TextAt(w->m_WishPages[1]->m_Page.get(), "txt_left"), "剩餘許願次數 3/50");
+    Click(Middle(w, "buttons/btn_ten"));
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"已達許願次數上限"});
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_check));
+    Seconds(2);
+    Click(Middle(w, "buttons/btn_one"));
+    EXPECT_EQ(BoxText(), "確定花費 150 付費鑽石 許願嗎？");
+    WindowCheck* box = Box();
+    ASSERT_TRUE(box);
+    Click(UIElement::Find(box->gameObject(), "window/btn_ok"));
+    std::vector<std::string> sent;
+    Until([&] {
+        for (auto& r : Requests()) sent.push_back(r);
+        return !sent.empty();
+    }, 30);
+    EXPECT_EQ(sent, std::vector<std::string>{"UIBuyItemmall,3001,1,0"});
+}
+
+TEST_F(WishTest, UncappedOffersCountFromNineMillionAndTheFreeDrawClockRuns) {
+    auto g = Offer(kWish, CT::eCI_PayGem, CT::eCI_None, 150, 0, 1500, 0);
+    g->m_nFreeGachaTime = 1;
+    Add(g);
+    Pool({{1101, 0}, {1103, 1}});
+    auto cd = std::make_shared<SShelvesSoldOutData>();
+    cd->m_nId = kPool;
+    cd->m_nPurchasesTimes = 4;
+    cd->m_nFreePurchasesCoolDown = kNow + 10;
+    Mall().SetShelvesSoldData(cd);
+    WishUI* w = OpenWish();
+    ASSERT_TRUE(w);
+    engine::GameObject* page = w->m_WishPages[1]->m_Page.get();
+    EXPECT_EQ(TextAt(page, "txt_left"), "剩餘許願次數 9999995/9999999");
+    EXPECT_EQ(TextAt(page, "buttons/btn_one/txt_cd"), "00:00:10");
+    EXPECT_TRUE(Shown(page, "buttons/btn_one/price"));
+    EXPECT_FALSE(Shown(page, "buttons/btn_one/free"));
+    EXPECT_TRUE(Shown(page, "buttons/btn_limitup"));
+    EXPECT_EQ(TextAt(page, "buttons/btn_limited/txt_owned"), "0/2");
+    DB::System()->SetSyncServerTime(kNow + 11);
+    UIManager::OnRefresh(ERefresh::eER_UpdateGachaFreeCDTime, nullptr);
+    EXPECT_TRUE(Shown(page, "buttons/btn_one/free"));
+    EXPECT_FALSE(Shown(page, "buttons/btn_one/price"));
+    EXPECT_EQ(TextAt(page, "buttons/btn_one/free/txt_free"), "免費 1/1");
+}
+
+TEST_F(WishTest, ANewPlayersTenDrawGoesFromThePageThroughTheShowToTheNewCardWindow) {
+    auto g = Offer(kWish, CT::eCI_CardPay, CT::eCI_PayGem, 1, 150, 10, 1500);
+    g->m_nOnSale_Price = {80, 80, 80, 80, 80};
+    g->m_nTipTextType = EShelvesGoodsTipType::eGTT_GachaDiscount;
+    Add(g);
+    Pool({{1101, 0}, {1102, 0}, {1103, 1}, {201, 0}});
+    Discount(kWish, 0, 0, 0);
+    Player().Currency[5] = 10;
+    Player().Currency[2] = 3000;
+    WishUI* w = OpenWish();
+    ASSERT_TRUE(w);
+    engine::GameObject* page = w->m_WishPages[1]->m_Page.get();
+    EXPECT_EQ(TextAt(page, "buttons/btn_ten/price/txt_price"), "1200");
+    EXPECT_EQ(TextAt(page, "buttons/btn_one/price/txt_price"), "150");
+    EXPECT_TRUE(Shown(page, "buttons/btn_ten/tag_discount"));
+    EXPECT_TRUE(Shown(page, "buttons/btn_ten/glow"));
+
+    Click(Middle(w, "buttons/btn_ten"));
+    auto* choice = dynamic_cast<WindowWishSelectCurrency*>(UIManager::GetWindowUI(EUI::window_wish_selectcurrency));
+    ASSERT_TRUE(Until([&] {
+        choice = dynamic_cast<WindowWishSelectCurrency*>(UIManager::GetWindowUI(EUI::window_wish_selectcurrency));
+        return choice && choice->IsOpened();
+    }));
+    EXPECT_EQ(TextAt(choice->gameObject(), "window/btn_currency1/txt_price"), "8");
+    EXPECT_EQ(TextAt(choice->gameObject(), "window/btn_currency2/txt_price"), "1200");
+    EXPECT_EQ(TextAt(choice->gameObject(), "window/txt_content"), "選擇「星空許願」許願10次的方式");
+    Click(UIElement::Find(choice->gameObject(), "window/btn_currency1"));
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIBuyItemmall,3001,10,0"});
+    EXPECT_TRUE(Until([&] { return !UIManager::IsExistWindowUI(EUI::window_wish_selectcurrency); }));
+
+    // The answer: three owned-now cards (1102 twice, new), one card owned before, a clip and exchange points.
+    DB::Card()->AddCardByID(1001)->Num = 2;  // held before the draw and drawn once more
+    DB::Card()->AddCardByID(1002)->Num = 2;
+    DB::Card()->AddCardByID(1003)->Num = 1;
+    Flow(32, 13, R"(ItemmallInfo = { { ItemID = 1102, Amount = 1 }, { ItemID = 1101, Amount = 1 }, { ItemID = 201, Amount = 5 },
+                                   { ItemID = 1102, Amount = 1 }, { ItemID = 7, Amount = 150 }, { ItemID = 1103, Amount = 1 },
+                                   { ItemID = 7, Amount = 100 } })");
+    WishPerformanceUI* show = nullptr;
+    ASSERT_TRUE(Until([&] { return (show = UIManager::GetUI<WishPerformanceUI>(EUI::ui_wish_performance)) && UIManager::IsTopUI(EUI::ui_wish_performance); }));
+    EXPECT_EQ(show->m_PerformanceState, 1);
+    EXPECT_EQ(show->m_Cards.size(), 4u);
+    EXPECT_EQ(TextAt(show->gameObject(), "screen/p1/effect2/txt_currency"), "卡牌兌換券 x2");
+    Seconds(1);
+    Click(UIElement::Find(show->gameObject(), "screen/p1/btn_tap"));
+    EXPECT_EQ(show->m_PerformanceState, 1) << "the opening plays to its end before a tap counts";
+    Seconds(3.5);
+    Click(UIElement::Find(show->gameObject(), "screen/p1/btn_tap"));
+    EXPECT_EQ(show->m_PerformanceState, 2);
+    Seconds(2.2);
+    EXPECT_EQ(show->m_PerformanceState, 3);
+    EXPECT_TRUE(Shown(show->gameObject(), "screen/p3/black"));
+    Seconds(1);
+    ASSERT_EQ(show->m_PerformanceState, 4);
+    Seconds(0.5);  // the first card (1102, SR) shows without the new mark: 2 owned, 1 drawn
+    EXPECT_EQ(TextAt(show->gameObject(), "screen/p4/txt_card"), "寫給你的旋律");
+    EXPECT_FALSE(Shown(show->gameObject(), "screen/p4/new"));
+    EXPECT_TRUE(Shown(show->gameObject(), "screen/p4/btn_share"));
+
+    Click(UIElement::Find(show->gameObject(), "screen/p4/btn_skip"));
+    EXPECT_EQ(BoxText(), "確定跳過演出嗎？");
+    EXPECT_TRUE(show->m_IsPause);
+    Click(UIElement::Find(Box()->gameObject(), "window/btn_ok"));
+    Frames(2);
+    EXPECT_FALSE(show->m_IsPause);
+    // Only 1103 is left new and unrevealed: 1102 was revealed, 1101 was held before.
+    ASSERT_EQ(show->m_SkipCards.size(), 1u);
+    EXPECT_EQ(show->m_SkipCards[0].m_ItemId, 1103);
+    Seconds(1.2);
+    EXPECT_EQ(TextAt(show->gameObject(), "screen/p4/txt_card"), "星空下的承諾");
+    EXPECT_TRUE(Shown(show->gameObject(), "screen/p4/new"));
+    Seconds(4);
+    Click(UIElement::Find(show->gameObject(), "screen/p4/btn_tap"));
+    EXPECT_EQ(show->m_PerformanceState, 5);
+    EXPECT_TRUE(Shown(show->gameObject(), "screen/p5/btn_ten"));
+    EXPECT_FALSE(Shown(show->gameObject(), "screen/p5/btn_one"));
+    // Cells: 1102, 1101, clip 201, 1102, 1103; the new mark on the first 1102 and on 1103.
+    ASSERT_EQ(show->m_WishPerformanceItems.size(), 5u);
+    const bool marks[] = {true, false, false, false, true};
+    const char* names[] = {"寫給你的旋律", "練習室的夜晚", "練習室的夜晚", "寫給你的旋律", "星空下的承諾"};
+    for (size_t i = 0; i < 5; ++i) {
+        WishPerformanceItem* cell = show->m_WishPerformanceItems[i];
+        EXPECT_EQ(cell->m_IsNew, marks[i]) << i;
+        EXPECT_EQ(TextAt(cell->m_Item.get(), "txt_name"), names[i]) << i;
+    }
+    EXPECT_TRUE(Shown(show->m_WishPerformanceItems[2]->m_Item.get(), "clip"));
+
+    Click(UIElement::Find(show->gameObject(), "screen/p5/btn_ok"));
+    EXPECT_TRUE(Until([&] { return UIManager::IsTopUI(EUI::ui_wish); }));
+
+    // The new card then reaches the new-card window through the queue.
+    auto first = std::make_shared<CardUpdateData>();
+    first->ID = 1003;
+    first->IsNew = true;
+    auto second = std::make_shared<CardUpdateData>();
+    second->ID = 1004;
+    EXPECT_TRUE(Util::OpenWindowGetCard(first, {}, true));
+    EXPECT_TRUE(Util::OpenWindowGetCard(second, {}, true));
+    auto* card = dynamic_cast<WindowGetCard*>(UIManager::GetWindowUI(EUI::window_getcard));
+    ASSERT_TRUE(Until([&] { return (card = dynamic_cast<WindowGetCard*>(UIManager::GetWindowUI(EUI::window_getcard))) && card->IsOpened(); }));
+    EXPECT_EQ(TextAt(card->gameObject(), "card/txt_card"), "星空下的承諾");
+    EXPECT_EQ(TextAt(card->gameObject(), "card/txt_char"), "顧星辰");
+    EXPECT_TRUE(Shown(card->gameObject(), "card/new"));
+    auto* art = dynamic_cast<engine::RectTransform*>(UIElement::Find(card->gameObject(), "card/bg/art")->transform());
+    EXPECT_EQ(art->anchoredPosition().y, 0.0f);
+    engine::Ref<WindowGetCard> alive(card);
+    Click(UIElement::Find(card->gameObject(), "btn_next"));
+    EXPECT_EQ(TextAt(card->gameObject(), "card/txt_card"), "午後的籃球場");
+    EXPECT_FALSE(Shown(card->gameObject(), "card/new"));
+    EXPECT_EQ(art->anchoredPosition().y, -150.0f) << "an N card sits lower";
+    EXPECT_EQ(art->offsetMin().x, -360.0f);
+    Click(UIElement::Find(card->gameObject(), "btn_next"));
+    EXPECT_TRUE(Until([&] { return !alive; }));
+    EXPECT_FALSE(Util::OpenWindowGetCard(std::make_shared<CardUpdateData>(), {}, true)) << "card 0 is in no table";
+    EXPECT_EQ(DB::Misc()->GetCardCount(), 0u);
+}
+
+TEST_F(WishTest, TheSharePictureIsWrittenWholeWithTheScreenBand) {
+    auto g = Offer(kWish, CT::eCI_PayGem, CT::eCI_None, 150, 0, 1500, 0);
+    Add(g);
+    DB::Card()->AddCardByID(1003)->Num = 1;
+    Mall().AddGachaResultItem(GachaResultData(1103, 1));
+    SetupText::review = 1;
+    UIManager::LoadUI<WishPerformanceUI>(EUI::ui_wish_performance, true);
+    WishPerformanceUI* show = nullptr;
+    ASSERT_TRUE(Until([&] { return (show = UIManager::GetUI<WishPerformanceUI>(EUI::ui_wish_performance)) != nullptr; }));
+    Seconds(4.2);
+    show->NextState();
+    Seconds(2.5);
+    Seconds(1.2);
+    ASSERT_EQ(show->m_PerformanceState, 4);
+    EXPECT_FALSE(Shown(show->gameObject(), "screen/p3/black")) << "one card: no cover";
+    show->OpenShare();
+    EXPECT_FALSE(Shown(show->gameObject(), "screen/p4/share/btn_social")) << "review mode hides the social button";
+    const std::string path = WishPerformanceUI::SharePath();
+    engine::Files::Delete(path);
+    Click(UIElement::Find(show->gameObject(), "screen/p4/share/btn_save"));
+    EXPECT_TRUE(Until([&] { return engine::Files::Exists(path); }, 30));
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"儲存照片完成"});
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(engine::Files::ReadAllBytes(path, bytes));
+    auto picture = engine::Texture2D::FromPNG("share", bytes.data(), bytes.size());
+    ASSERT_TRUE(picture);
+    const int w = engine::Screen::width();
+    EXPECT_EQ(picture->width(), w);
+    EXPECT_EQ(picture->height(), std::min(engine::Screen::height(), 2 * w));
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find("share_card.png."), std::string::npos) << "no temporary left";
+    EXPECT_FALSE(Shown(show->gameObject(), "screen/p4/share/btn_social"));
+    EXPECT_TRUE(Shown(show->gameObject(), "screen/p4/share/btn_save"));
+}
+
+TEST_F(WishTest, ACurrencyChoiceWhoseOpenerIsGoneSendsNothing) {
+    auto g = Offer(kWish, CT::eCI_CardPay, CT::eCI_PayGem, 1, 150, 10, 1500);
+    Add(g);
+    Player().Currency[5] = 10;
+    WishUI* w = OpenWish();
+    ASSERT_TRUE(w);
+    auto* choice = OpenWindow<WindowWishSelectCurrency>(EUI::window_wish_selectcurrency, [w, g](WindowWishSelectCurrency* win) {
+        win->m_Data = g;
+        win->m_Type = 0;
+        win->Init();
+        WindowWishSelectCurrency::Handler h;
+        h.target = w;
+        engine::Ref<WishUI> opener(w);
+        h.method = [opener](const std::any& c) { if (opener) opener->ServerBuyOne(std::any_cast<int32_t>(c)); };
+        win->m_EventTriggerCurrency1 = h;
+        win->m_EventTriggerCurrency2 = h;
+    });
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(TextAt(choice->gameObject(), "window/btn_currency1/txt_price"), "1");
+    EXPECT_EQ(TextAt(choice->gameObject(), "window/btn_currency2/txt_price"), "150");
+    engine::Ref<WindowWishSelectCurrency> alive(choice);
+    engine::Destroy(w->gameObject());
+    Frames(1);
+    choice->Currency1();
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_TRUE(Until([&] { return !alive; }));
+    // A plain-function handler still runs, and the second button always hands over 1.
+    int32_t got = -1;
+    auto* again = OpenWindow<WindowWishSelectCurrency>(EUI::window_wish_selectcurrency, [&](WindowWishSelectCurrency* win) {
+        WindowWishSelectCurrency::Handler h;
+        h.isStatic = true;
+        h.method = [&got](const std::any& c) { got = std::any_cast<int32_t>(c); };
+        win->m_EventTriggerCurrency1 = h;
+        win->m_EventTriggerCurrency2 = h;
+    });
+    ASSERT_TRUE(again);
+    again->Currency2();
+    EXPECT_EQ(got, 1);
+    EXPECT_FALSE(again->CarrierObject().has_value());
+}
+
+}  // namespace
