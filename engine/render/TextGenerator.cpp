@@ -43,12 +43,16 @@ bool Emit(const UIText& text, const TextLayout& lay, Rect r, bool mayRebuild, Ve
         for (size_t j = l.from; j < l.to; ++j) {
             const TextGlyph& it = lay.glyphs[j];
             const int size = lay.SizeOf(it);
-            const Fonts::AtlasGlyph* g = Fonts::Glyph(it.cp, size, it.style, mayRebuild);
+            const bool stroke = it.cp == kStrokeOverlay;
+            if (stroke && (j == l.from || lay.advances[j - 1] <= 0)) continue;
+            // A stroke is the font's horizontal line glyph stretched over the glyph before it.
+            const Fonts::AtlasGlyph* g = Fonts::Glyph(stroke ? U'\u2500' : it.cp, size, it.style, mayRebuild);
             if (Fonts::AtlasGeneration() != atlasGen) return false;
             if (g && g->w > 0 && Fonts::Atlas()) {
                 // Glyph rows hang from the line's top by the font's own ascent difference.
                 const float drop = l.ascent - Fonts::Ascent(size);
-                const float x0 = x + static_cast<float>(g->ox), x1 = x0 + static_cast<float>(g->w);
+                float x0 = x + static_cast<float>(g->ox), x1 = x0 + static_cast<float>(g->w);
+                if (stroke) x0 = x - lay.advances[j - 1], x1 = x;
                 const float y1 = lineTop - drop - static_cast<float>(g->oy), y0 = y1 - static_cast<float>(g->h);
                 const float inv = 1.0f / static_cast<float>(Fonts::AtlasSize());
                 const float u0 = g->x * inv, u1 = (g->x + g->w) * inv;

@@ -60,6 +60,7 @@ float FixedAdvance(char32_t cp, int size) {
 }
 
 float AdvanceBy(bool font, char32_t cp, int size, int style) {
+    if (cp == kStrokeOverlay) return 0;  // drawn over the glyph before it
     return font ? Fonts::Advance(cp, size, style) : FixedAdvance(cp, size);
 }
 float LineHeightBy(bool font, int size) { return font ? Fonts::LineSkip(size) : static_cast<float>(size) * 1.2f; }

@@ -47,6 +47,10 @@ struct TextSettings {
 };
 
 // One drawn character with its style; `size` as written (the layout's scale applies).
+// U+0336, the combining long stroke overlay: it takes no room and is drawn as a
+// bar through the glyph before it (CJK fonts carry no glyph of their own for it).
+inline constexpr char32_t kStrokeOverlay = 0x0336;
+
 struct TextGlyph {
     char32_t cp;
     int size;

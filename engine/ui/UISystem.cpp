@@ -60,11 +60,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-Rect RectOf(const GameObject* go) {
-    if (auto* rt = dynamic_cast<RectTransform*>(go->transform())) return rt->rect();
-    return {};
-}
-
 // The UI components of one object, found in one pass.
 struct NodeParts {
     Canvas* canvas = nullptr;

@@ -125,6 +125,39 @@ TEST_F(TextMeasureTest, APreferredWidthHoldsItsTextOnOneLine) {
     }
 }
 
+// A struck-through price: each stroke takes no room and is one bar over the
+// glyph before it, never a glyph box of its own.
+TEST_F(TextMeasureTest, AStrokeOverlayIsABarOverTheGlyphBeforeIt) {
+    Canvas* c = MakeCanvas("canvas");
+    auto* plain = MakeGraphic<UIText>("plain", c->gameObject(), {0, 0}, {400, 40});
+    auto* struck = MakeGraphic<UIText>("struck", c->gameObject(), {0, 40}, {400, 40});
+    plain->SetText("120");
+    struck->SetText("1\u03362\u03360\u0336");
+    TextLayout a, b;
+    TextGenerator::Layout(*plain, a);
+    TextGenerator::Layout(*struck, b);
+    EXPECT_FLOAT_EQ(a.width, b.width);
+    VertexHelper pv, sv;
+    plain->PopulateMesh(pv);
+    struck->PopulateMesh(sv);
+    ASSERT_EQ(pv.currentVertCount(), 12);
+    ASSERT_EQ(sv.currentVertCount(), 24);  // three glyphs, three bars
+    const auto& v = sv.vertices();
+    for (int q = 0; q < 3; ++q) {
+        SCOPED_TRACE(q);
+        const auto& glyph = v[static_cast<size_t>(q * 8)];
+        const auto& bar = v[static_cast<size_t>(q * 8 + 4)];
+        const auto& barEnd = v[static_cast<size_t>(q * 8 + 6)];
+        EXPECT_LE(bar.position.x, glyph.position.x);  // from the glyph's pen position
+        EXPECT_NEAR(barEnd.position.x - bar.position.x, a.advances[static_cast<size_t>(q)], 0.01f);
+        EXPECT_LT(barEnd.position.y - bar.position.y, 6.0f) << "a thin bar, not a box";
+    }
+    // A stroke with no glyph before it draws nothing.
+    struck->SetText("\u0336");
+    struck->PopulateMesh(sv);
+    EXPECT_EQ(sv.currentVertCount(), 0);
+}
+
 TEST_F(TextMeasureTest, TheMeasureFollowsTheFontSetting) {
     Canvas* c = MakeCanvas("canvas");
     auto* t = MakeGraphic<UIText>("t", c->gameObject(), {0, 0}, {400, 40});
