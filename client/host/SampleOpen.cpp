@@ -2,10 +2,13 @@
 
 #include <cstdlib>
 
+#include "client/net/NativeBridge.h"
+#include "client/net/SendData.h"
 #include "client/store/core/DB.h"
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/store/items/WelfareDB.h"
+#include "client/store/social/PVPDB.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/shops/FundUI.h"
 #include "client/ui/shops/ItemmallUI.h"
@@ -65,6 +68,14 @@ bool SampleOpen::Open(const std::string& what) {
     const std::string name = what.substr(0, colon);
     const int32_t arg = colon == std::string::npos ? -1 : std::atoi(what.c_str() + colon + 1);
     using EUI = UIName::EUI;
+    if (name == "ui_star_performance") {
+        // The challenge goes to the world; its answer opens the arena screen on that opponent.
+        ZyDB::PVPDB* arena = DB::IsValid() ? DB::PVP() : nullptr;
+        if (!arena || arena->PvPRankingMatchData().empty()) return false;
+        SendData::PVPSelect(arg > 0 ? arg : arena->PvPRankingMatchData().front()->m_ID);
+        return true;
+    }
+    if (name == "newvoice_room") return NativeBridge::CallLuaScript("UITestNewVoiceRoom");
     if (name == "ui_itemmall") {
         UIManager::LoadUI<ItemmallUI>(EUI::ui_itemmall, false, [arg](ItemmallUI* ui) {
             if (arg >= 0 && arg <= 3) ui->SetPage(static_cast<ItemmallUI::EItemmallUIPageType>(arg));

@@ -4,7 +4,9 @@
 // world's data, as the home screen's buttons and event entries would open it
 // ("zy1: open window_itemmall"). NAME is a screen or window name, optionally
 // with a tab or goods after a colon: ui_itemmall:2 (the love tab),
-// window_itemmall:1101 (that goods). An unknown name is logged once.
+// window_itemmall:1101 (that goods). ui_star_performance[:ID] challenges an offered
+// arena opponent (the first by default) and newvoice_room asks the sample world to
+// put the player in a room. An unknown name is logged once.
 #include <string>
 
 #include "engine/core/Event.h"

@@ -1,0 +1,150 @@
+// Live channels, the tour concert, the star arena and new voice against the
+// sample world: the packed sample scripts on the real network core, the sample
+// server, every flow through the client's dispatcher; the arena challenge
+// answered for an offered opponent only, and a room entered during play with
+// its toast.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <algorithm>
+
+#include "client/net/Mainentry.h"
+#include "client/net/NativeBridge.h"
+#include "client/net/ReceiveData.h"
+#include "client/net/SendData.h"
+#include "client/store/core/CountdownManager.h"
+#include "client/store/core/DB.h"
+#include "client/store/items/RecommendActivityQueryData.h"
+#include "client/store/player/ActivityDB.h"
+#include "client/store/social/ChannelDB.h"
+#include "client/store/social/NewVoiceDB.h"
+#include "client/store/social/PVPDB.h"
+#include "client/store/social/TourConcertDB.h"
+#include "client/ui/framework/MessageCenter.h"
+#include "engine/core/GameObject.h"
+#include "native/sdk/QmSdkStandIn.h"
+#include "tests/client/store/StoreFlowTest.h"
+#include "tests/support/NetTestSupport.h"
+#include "tests/support/ZyServerProcess.h"
+
+namespace {
+
+constexpr int32_t kLiveEvent = 5201, kTourEvent = 5202;
+
+class LiveArenaSampleWorldTest : public zytest::NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        ASSERT_TRUE(m_Server.ok()) << m_Server.error();
+        qmsdk::StandIn::Install();
+        qmsdk::StandIn::Reset();
+        CountdownManager::ClearAll();
+        std::map<std::string, std::string> sheets;
+        for (const auto& [cls, asset] : std::map<std::string, std::string>{
+                 {"CardQueryTable", "C_Card"}, {"AbilityQueryTable", "C_ZyAbility"},
+                 {"CardSublimationQueryTable", "C_CardSublimation"}, {"LevelQueryTable", "C_ZyLevel"},
+                 {"ParameterQueryTable", "C_Parameter"}, {"TextQueryTable", "C_ZyText"},
+                 {"SystemUnlockQueryTable", "C_SystemUnlock"}, {"PushQueryTable", "C_Push"},
+                 {"ChannelQueryTable", "C_Channel"}, {"MainMapQueryTable", "C_MainMap"},
+                 {"DispatchQueryTable", "C_Dispatch"}, {"PVPQueryTable", "C_PVP"},
+                 {"NewVoiceNPCQueryTable", "C_NewVoiceNPC"}})
+            sheets[cls] = storetest::SampleSheet(asset);
+        m_Tables = std::make_unique<zytest::SheetRegistry>(sheets);
+        ASSERT_TRUE(m_Tables->ok());
+        engine::GameObject* go = m_Tables->db()->gameObject();
+        go->AddComponent<DB>();
+        go->SetActive(false);
+        engine::GameObject::Create("Notices")->AddComponent<MessageCenter>();
+        m_OnFlow = [](int32_t flow, lua_State* L) { ReceiveData::UpdateData(flow, L); };
+        ASSERT_TRUE(StartLoader());  // the build's packed sample scripts
+        Mainentry::SetRedirectLoginServer([this] { NativeBridge::RedirectConnectLoginIP("127.0.0.1", m_Server.loginPort(), 1); });
+        Mainentry::SetNetworkInitComplete([] { SendData::GetServerList(); });
+        engine::GameObject::Create("Boot")->AddComponent<Mainentry>();
+        ASSERT_TRUE(Until([this] { return Count(6) > 0; })) << "no world-server list";
+        Run("UISetWorldID(1)");
+        Run("UserInfoQmSDK('player-arena', 'token', 'device', 'Android') UILogin('QmLogin')");
+        ASSERT_TRUE(Until([this] { return Count(63) > 0; })) << "the after-login answers did not end";
+    }
+    void TearDown() override {
+        NetTest::TearDown();
+        m_Tables.reset();
+        CountdownManager::ClearAll();
+        ReceiveData::ms_MigrationEnd = false;
+        ReceiveData::ms_SelectServer = false;
+        qmsdk::StandIn::Reset();
+    }
+    bool Until(const std::function<bool()>& pred) { return m_Rt->Until(pred, 10); }
+    size_t Count(int32_t flow) const {
+        size_t n = 0;
+        for (auto& f : m_Flows) n += f.flow == flow;
+        return n;
+    }
+
+    zytest::ZyServerProcess m_Server;
+    std::unique_ptr<zytest::SheetRegistry> m_Tables;
+};
+
+TEST_F(LiveArenaSampleWorldTest, TheLoginFillsChannelsTourAndArena) {
+    for (int32_t flow : {45, 49, 28}) EXPECT_GE(Count(flow), 1u) << "flow " << flow;
+    for (auto& f : m_Flows) EXPECT_EQ(f.heightAtEnd, 0) << "flow " << f.flow;
+    EXPECT_FALSE(m_Log->Contains(engine::LogType::Error, "Unmaintained operator"));
+    EXPECT_FALSE(m_Log->Contains(engine::LogType::Error, "UpdateData Error"));
+
+    ChannelDB& channels = *DB::Channel();
+    const LiveDataList* first = channels.GetFilmsByType(EChannelCharType::eECCT_Char1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->size(), 2u);
+    EXPECT_EQ(first->front()->ID(), 1);  // got later than the film
+    EXPECT_TRUE(first->front()->IsPlaying());  // its live event is open
+    EXPECT_FALSE(first->back()->IsPlaying());
+    EXPECT_TRUE(channels.GetLiveData(EChannelCharType::eECCT_Char2, 3)->HaveMessage());
+
+    TourConcertDB& tours = *DB::TourConcert();
+    const ConcertKey key(kTourEvent, 1);
+    EXPECT_EQ(tours.GetOpenStage(key), 2);
+    EXPECT_TRUE(tours.GetTourConcertData(key, 6001)->m_IsFinish);
+    EXPECT_EQ(tours.GetDispatchData(key, 1)->m_State, EDispatchState::eDS_AllFinish);
+    EXPECT_EQ(tours.GetDispatchData(key, 2)->m_State, EDispatchState::eDS_Executing);
+    EXPECT_EQ(tours.GetProtectMember(key), (std::vector<int32_t>{1001, 0}));
+
+    ZyDB::PVPDB& arena = *DB::PVP();
+    EXPECT_EQ(arena.OwnRankingData().m_Ranking, 120);
+    EXPECT_EQ(arena.ChallengeTimes(), 5);
+    ASSERT_EQ(arena.PvPRankingMatchData().size(), 2u);
+    EXPECT_EQ(arena.GetMatchData(40001)->m_Cards.size(), 2u);
+    EXPECT_EQ(arena.GetMatchData(40002)->m_Name, "{0}小光");  // kept as sent
+    EXPECT_EQ(arena.PvPLeaderBoardgData().size(), 2u);
+    ASSERT_NE(CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_StarMatchCD), nullptr);
+
+    std::vector<int32_t> open;
+    for (const auto& e : DB::Activity()->CurrentActivities()) open.push_back(e->m_ID);
+    EXPECT_NE(std::find(open.begin(), open.end(), kLiveEvent), open.end());
+    EXPECT_NE(std::find(open.begin(), open.end(), kTourEvent), open.end());
+}
+
+TEST_F(LiveArenaSampleWorldTest, AChallengeStartsOnlyForAnOfferedOpponentAndARoomToasts) {
+    size_t before = Count(28);
+    SendData::PVPSelect(40002);
+    ASSERT_TRUE(Until([&] { return Count(28) > before; })) << "no fight answer";
+    EXPECT_EQ(DB::PVP()->CurrentChallenger(), 40002);
+    EXPECT_EQ(DB::PVP()->GetCurrentChallengerData()->m_ID, 40002);
+    // A refused one gets no answer: the keep-alive round trip comes back first.
+    before = Count(28);
+    SendData::PVPSelect(41234);
+    Run("Network.Send(Network.WORLD, Protocol.C_TEST_NEWVOICE, {})");
+    ASSERT_TRUE(Until([&] { return Count(50) >= 2; })) << "no room";
+    EXPECT_EQ(Count(28), before);
+    EXPECT_EQ(DB::PVP()->CurrentChallenger(), 40002);
+    const auto room = DB::NewVoice()->GetNewVoiceStageData();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->RecommendID, 5301);
+    EXPECT_EQ(room->RivalTeam->size(), 2u);
+    ASSERT_NE(DB::NewVoice()->GetNewVoicePlayerData(), nullptr);  // the player's own seat
+    auto* h = MessageCenter::Handler<SystemMessageHandler>(EMessageType::eMT_SystemMessage);
+    ASSERT_NE(h, nullptr);
+    ASSERT_FALSE(h->m_SystemMessageQueue.empty());
+    EXPECT_EQ(h->m_SystemMessageQueue.back().Content, "隊伍已滿，無法加入。");
+}
+
+}  // namespace
