@@ -64,6 +64,11 @@ public:
     // Replaces, in this order, "%n%" by the player's given name, "%s%" by the
     // surname and "%c%" by the main pet's name ("cat" without one).
     static std::string ChangeContext(std::string_view text);
+    // The naming windows' cleaning of a typed name, as three removals one after the
+    // other: every character outside the Basic Multilingual Plane (the UTF-16
+    // surrogates: most emoji), every private-use character followed by ", @}" and
+    // an unassigned character, and the dingbats U+2702 to U+27B0.
+    static std::string FilterEmoji(std::string_view text);
 
     // --- time and countdown texts (plain 86,400-second days) ---
 

@@ -156,3 +156,27 @@ TEST_F(UtilTextTest, BannedWords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UtilFilterEmojiTest, RemovesThePlaneOutsideTheMarkedPrivateUseAndTheDingbats) {
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"星光", "星光"},
+        {"星\xF0\x9F\x98\x80光", "星光"},                 // U+1F600 (a surrogate pair)
+        {"\xF0\xA0\x80\x80雫", "雫"},                      // U+20000, a plane-2 ideograph, goes too
+        {"a\xE2\x9C\x82\xE2\x9E\xB0z", "az"},              // U+2702 and U+27B0, the ends of the range
+        {"\xE2\x9C\x81\xE2\x9E\xB1", "\xE2\x9C\x81\xE2\x9E\xB1"},  // U+2701 and U+27B1 stay
+        {"x\xEE\x80\x80, @}\xCD\xB8y", "xy"},              // U+E000 ", @}" U+0378 (unassigned)
+        {"x\xEE\x80\x80, @}Ay", "x\xEE\x80\x80, @}Ay"},    // an assigned last character: kept
+        {"x\xEE\x80\x80y", "x\xEE\x80\x80y"},              // a private-use character alone: kept
+        {"\xEE\x80\x80, @}\xF0\x9F\x98\x80\xCD\xB8", ""},  // the emoji goes first, then the rest matches
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Util::FilterEmoji(c.typed), c.kept) << c.typed;
+}
+
+}  // namespace
