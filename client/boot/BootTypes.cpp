@@ -2,6 +2,7 @@
 
 #include "client/boot/InternetChecker.h"
 #include "client/boot/SceneController.h"
+#include "client/ui/story/dialogue/DialogSystemUI.h"
 #include "client/boot/SceneLoader.h"
 #include "client/audio/SoundTypes.h"
 #include "client/boot/WindowPatch.h"
@@ -36,4 +37,5 @@ void RegisterClientTypes() {
     RegisterLoadingTypes();
     RegisterBootTypes();
     RegisterScriptTypes();
+    RegisterDialogTypes();
 }

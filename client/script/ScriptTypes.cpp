@@ -6,6 +6,8 @@
 #include "client/script/OnCustomEvent.h"
 #include "client/script/ScriptAsset.h"
 #include "client/script/StateMachineBehaviour.h"
+#include "client/script/nodes/DialogActions.h"
+#include "client/script/nodes/DialogConditions.h"
 #include "client/script/stock/StockActions.h"
 #include "engine/template/TypeRegistry.h"
 
@@ -64,6 +66,8 @@ void RegisterScriptTypes() {
         for (void (*vocabulary)() : {
                  RegisterCoreNodes,
                  Action::RegisterStockActions,
+                 Action::RegisterDialogActions,
+                 Condition::RegisterDialogConditions,
              })
             vocabulary();
         RegisterRunnerType();

@@ -40,12 +40,11 @@ protected:
         EXPECT_EQ(calls, 1);
         return got;
     }
-    std::string Line(sm::StateMachineBehaviour* r) { return Param(r, "line").As<std::string>(); }
     Host* host = nullptr;
     ResourceLoader* loader = nullptr;
 };
 
-TEST_F(PackedScriptTest, TheStoryPlaysToItsEndByRaisedEventsWithAChoice) {
+TEST_F(PackedScriptTest, TheFirstStoryReadsCleanlyAndWaitsOnItsDialogueEventsWithoutAScene) {
     auto asset = Story("story_01");
     ASSERT_TRUE(asset);
     EXPECT_EQ(asset->name(), "story_01.asset");
@@ -53,35 +52,23 @@ TEST_F(PackedScriptTest, TheStoryPlaysToItsEndByRaisedEventsWithAChoice) {
     auto* runner = Run(asset);
     EXPECT_EQ(runner->executingStateMachine->name(), "story_01.asset(Clone)");
     Frames(1);
-    EXPECT_EQ(Current(runner), "start");
-    EXPECT_EQ(Line(runner), "歡迎回來，經紀人");
-    EXPECT_EQ(Param(runner, "level"), sm::AnyValue(1)) << "the player's level from the shared collection";
-    EXPECT_EQ(Param(runner, "visits"), sm::AnyValue(1));
-    EXPECT_TRUE(runner->SendEvent("Next", {}));
+    EXPECT_EQ(Current(runner), "start") << "its steps do nothing without the dialogue scene";
+    EXPECT_EQ(Param(runner, "choice"), sm::AnyValue(-1));
+    EXPECT_TRUE(runner->SendEvent("DialogEndUIAction", {}));
     Frames(1);
-    EXPECT_EQ(Current(runner), "choose");
-    EXPECT_EQ(Line(runner), "今天要先做什麼？");
-    runner->SendEvent("ChooseB", sm::AnyValue(2));
-    Frames(1);
-    EXPECT_EQ(Current(runner), "rest");
-    EXPECT_EQ(Param(runner, "choice"), sm::AnyValue(2));
-    runner->SendEvent("Next", {});
-    Frames(1);
-    EXPECT_EQ(Current(runner), "end");
-    EXPECT_EQ(Line(runner), "（完）");
-    runner->SendEvent("Next", {});
+    EXPECT_EQ(Current(runner), "l1");
+    // The line end belongs to the scene: without one the tap event latches nothing.
+    runner->SendEvent("DialogSystemCheckNext", {});
     Frames(2);
-    EXPECT_EQ(Current(runner), "end") << "the last state waits for nothing; only the any-state listens";
+    EXPECT_EQ(Current(runner), "l1");
 
-    // A second run of the cached script starts from its own copy; Skip leaves any state for the end.
+    // A second run of the cached script starts from its own copy.
     auto again = Story("story_01.asset");  // the cache answers the name with its suffix at once
     EXPECT_EQ(again, asset);
     auto* second = Run(again);
     Frames(1);
-    EXPECT_EQ(Param(second, "visits"), sm::AnyValue(1)) << "the first run's counter stayed in its copy";
-    second->SendEvent("Skip", {});
-    Frames(1);
-    EXPECT_EQ(Current(second), "end");
+    EXPECT_EQ(Current(second), "start");
+    EXPECT_EQ(Current(runner), "l1");
 }
 
 TEST_F(PackedScriptTest, TheTutorialShowsItsHintsThenWaitsForTheClick) {

@@ -27,6 +27,8 @@
 #include "client/ui/framework/WindowCheck.h"
 #include "client/ui/login/LoginTypes.h"
 #include "client/ui/login/LoginUI.h"
+#include "client/script/ScriptTypes.h"
+#include "client/ui/story/dialogue/DialogSystemUI.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/DeviceSettings.h"
 #include "engine/core/PlayerPrefs.h"
@@ -83,6 +85,8 @@ protected:
         m_Setup->m_Data.ServerVersion = "1.4.0";
         SetupText::ConnectSetup = m_Setup;
         RegisterBootTypes();  // the main scene's controller
+        RegisterScriptTypes();  // the dialogue scene's runner and screen
+        RegisterDialogTypes();
         SceneLoader::m_IsSceneLoading = false;
         L = luaL_newstate();
         luaL_openlibs(L);

@@ -1,0 +1,325 @@
+#pragma once
+// The dialogue scene "DialogScene": one screen that plays one story script as a
+// visual-novel page. The script (run by the StateMachineBehaviour on the child
+// "statemachine") calls the screen's operations through its dialogue actions, and
+// its dialogue conditions wait for the events the screen raises on `state`:
+// "DialogSystemCheckNext" (an advancing tap), "DialogEndUIAction" (every
+// transition ended), "DialogSelectButton" (a choice: the parameter name, then
+// the index from 0) and "DialogSystemCheckGetName" (naming ended).
+//
+// The live screen is published in `dialogSys` from its creation; every node, flow
+// handler and key that reaches the scene checks it first and does nothing without.
+//
+// Sources: DialogSystemUI.cpp (entry, typing, taps, back, skip, end, history),
+// DialogPresentation.cpp (backgrounds, transitions, sound, portraits, pictures,
+// texts, effects), DialogLines.cpp (lines, choices, message list, feed bubble),
+// DialogNaming.cpp (the naming window).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/store/core/ValueChangeData.h"
+#include "client/ui/framework/MainMenu.h"
+#include "engine/core/HotPatch.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class AspectRatioFitter;
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class InputField;
+class RectTransform;
+class ScrollRect;
+class Scrollbar;
+class SkeletonGraphic;
+class Tween;
+class UIText;
+}  // namespace engine
+namespace StateMachine {
+class StateMachine;
+class StateMachineBehaviour;
+}  // namespace StateMachine
+class ZyDialogSystemChar;
+class ZyMainMapQueryRow;
+
+// One entry of the history page.
+class DialogHistoryItem {
+public:
+    engine::Ref<engine::GameObject> m_Item;
+    engine::Ref<engine::GameObject> m_Name;
+    engine::Ref<engine::GameObject> m_Player;
+    engine::Ref<engine::GameObject> m_Star;
+    engine::Ref<engine::UIText> m_NameText;
+    engine::Ref<engine::GameObject> m_VoiceHint;
+    engine::Ref<engine::UIText> m_ContentText;
+
+    explicit DialogHistoryItem(engine::GameObject* item);
+    void SetVoice();
+};
+
+// One message of the chat-style list.
+class DialogMessage {
+public:
+    engine::Ref<engine::GameObject> m_Item;
+    engine::Ref<engine::Image> m_Icon;
+    engine::Ref<engine::UIText> m_Content;
+    engine::Ref<engine::GameObject> m_ContentObj;
+
+    explicit DialogMessage(engine::GameObject* item);
+};
+
+class DialogSystemUI : public MainMenu {
+public:
+    // The live screen; null once it is destroyed.
+    static inline engine::Ref<DialogSystemUI> dialogSys;
+
+    static constexpr float kAutoWait = 2.5f;
+    static constexpr float kTapCoolDown = 0.6f;
+    static constexpr float kSelectShowStep = 0.5f;
+    static constexpr float kBlinkTime = 3.5f;
+    static constexpr float kSpineDelay = 0.5f;
+    static constexpr float kNameRetry = 1.0f;
+    static constexpr int32_t kSurNameLimit = 3;
+    static constexpr int32_t kGivenNameLimit = 4;
+
+    // --- 13.101: state ---
+    engine::Ref<StateMachine::StateMachineBehaviour> state;
+    bool IsEditorMode = false;
+    const ZyMainMapQueryRow* m_nowQuery = nullptr;
+    bool m_IsCallByStage = false;
+    int32_t m_textIndex = 0;
+    std::string m_textContext;
+    engine::Ref<engine::UIText> m_NowContent;
+    float m_txtCount = 0;
+    float m_AllTime = 0;
+    float m_speed = 0.05f;
+    bool m_waiting = false;
+    float m_autoWaitTime = 0;
+    bool m_IsAuto = false;
+    bool m_IsAutoHide = false;
+    bool m_ChatPlay = true;
+    bool m_CheckDialogSystemAllEnd = false;
+    bool m_BackGroundEnd = true;
+    bool m_DialogEnd = false;
+    bool m_Leave = false;
+    DialogHistoryItem* m_NowHistory = nullptr;
+    float m_SpaceNow = 0;
+    static constexpr float SPACE_INTERVAL = 0.6f;
+    static constexpr float SPACE_TREASHOLD = 1.0f;
+    float m_ScreenWidth = 720, m_ScreenHeight = 1280;
+    int32_t m_NoviceID = 0;
+    std::vector<std::unique_ptr<DialogHistoryItem>> m_Histories;
+
+    // --- 13.101: controls ---
+    engine::Ref<engine::GameObject> m_OpenMenuObj, m_MenuObj;
+    engine::Ref<engine::Button> m_OpenMenuBtn, m_AutoBtnPlay, m_AutoBtnStop, m_HistoryBtn, m_BackButton, m_SkipButton,
+        m_SettingButton, m_HistoryPageCloseBtn;
+    engine::Ref<engine::Image> m_BackButtonImage, m_SkipButtonImage;
+    engine::Ref<engine::GameObject> m_HistoryPage, m_HitoryContentItem, m_HistoryNoData, m_Auto;
+    engine::Ref<engine::ScrollRect> m_HistoryPageBar;
+    engine::Ref<engine::Tween> m_EndFadeIN;
+
+    // --- 13.102: presentation ---
+    engine::Ref<engine::Image> m_BackGround0, m_BackGround1;
+    engine::Ref<engine::CanvasGroup> m_BackGround1Alpha;
+    engine::Ref<engine::RectTransform> m_BackGroundRect0, m_BackGroundRect1, m_BackGround;
+    engine::Ref<engine::AspectRatioFitter> m_RatioFitter0, m_RatioFitter1, m_TopRatioFitter;
+    engine::Ref<engine::GameObject> m_BGForShake;
+    engine::Ref<engine::Tween> m_BgFade, m_BgShake;
+    engine::Vector2 m_PosisionTween, m_PosisionTween2;  // the rest offsets (max, min) of m_BackGround
+    int32_t m_NextBGID = 0;
+    int32_t m_BGType = 0;
+    int32_t m_BackGroundFromType = 0;
+    engine::Color m_Color = engine::Color::white();
+    bool m_SkipBGFade = false;
+    engine::Ref<engine::GameObject> m_SpineObj;
+    engine::Ref<engine::SkeletonGraphic> m_Spine;
+    engine::Ref<engine::Tween> m_EndFadeOut;
+    engine::Ref<engine::GameObject> m_Front;
+    std::array<engine::Ref<engine::Tween>, 5> m_BackTweener;
+    engine::Ref<engine::GameObject> m_Blink;
+    std::array<engine::Ref<engine::Tween>, 3> m_ChatTweener;
+    int32_t m_NowBGM = 0;
+    int32_t m_VoiceID = 0;
+    engine::Ref<engine::GameObject> m_VoiceHint;
+    engine::Ref<ZyDialogSystemChar> m_CharLeft, m_CharMid, m_CharRight;
+    engine::Ref<engine::Tween> m_CharHint;
+    std::array<engine::Ref<engine::Image>, 4> m_Images;
+    std::array<engine::Ref<engine::GameObject>, 4> m_ImagesInfo;
+    engine::Ref<engine::CanvasGroup> m_ImageCanvus;
+    engine::Ref<engine::Tween> m_ImageTweener;
+    engine::Ref<engine::GameObject> m_Text;
+    engine::Ref<engine::Tween> m_TextTweener;
+    engine::Ref<engine::UIText> m_Text1, m_Text2, m_Text3, m_Text4, m_Text5;
+    engine::Ref<engine::GameObject> m_Effect;
+    std::array<engine::Ref<engine::GameObject>, 6> m_Effects;
+
+    // --- 13.103: lines, choices, messages ---
+    engine::Ref<engine::GameObject> m_ChatArea;
+    engine::Ref<engine::RectTransform> m_ChatAreaRT;
+    std::array<engine::Ref<engine::GameObject>, 2> m_ChatBgTypes;
+    std::array<engine::Ref<engine::UIText>, 3> m_ChatContentTypes;
+    engine::Ref<engine::GameObject> m_ChatNameLeft, m_ChatNameRight;
+    engine::Ref<engine::Image> m_ChatNameLeftBG, m_ChatNameRightBG;
+    engine::Ref<engine::UIText> m_ChatNameLeftTxt, m_ChatNameRightTxt;
+    engine::Ref<engine::GameObject> m_ClipHint;
+    engine::Ref<engine::GameObject> m_SelectArea, m_SelectGroup;
+    engine::Ref<engine::Button> m_FirstButton;
+    std::vector<engine::Ref<engine::Button>> m_Buttons;
+    std::string m_ParameterName;
+    int32_t m_SelectGroupID = 0;
+    engine::Ref<engine::GameObject> m_SelectPic00;
+    engine::Ref<engine::UIText> m_SelectPic00Content;
+    std::array<engine::Ref<engine::Button>, 3> m_SelectPic00Btns;
+    std::array<engine::Ref<engine::Image>, 3> m_SelectPic00Imgs;
+    engine::Ref<engine::GameObject> m_SelectPic01;
+    std::array<engine::Ref<engine::Button>, 6> m_SelectPic01Btns;
+    std::array<engine::Ref<engine::UIText>, 6> m_SelectPic01Txt;
+    engine::Ref<engine::GameObject> m_MessageDisplay;
+    engine::Ref<engine::UIText> m_MessageDisplayName;
+    engine::Ref<engine::RectTransform> m_MessageDisplayContentRt;
+    engine::Ref<engine::GameObject> m_MessageDisplayClickHint;
+    engine::Ref<engine::GameObject> m_chatSelf, m_chatOther;
+    engine::Ref<engine::Scrollbar> m_scroll;
+    std::vector<std::unique_ptr<DialogMessage>> m_Messages;
+    engine::Ref<engine::GameObject> m_FBDisplay;
+    engine::Ref<engine::Image> m_fbNameFrame;
+    engine::Ref<engine::UIText> m_fbName, m_fbContent;
+    std::unique_ptr<std::vector<ValueChangeData>> m_ValueDatas;
+
+    // --- 13.111: naming ---
+    engine::Ref<engine::GameObject> m_GetNameWindow;
+    engine::Ref<engine::InputField> m_SurNameInputField, m_GivenNameInputField;
+    engine::Ref<engine::Button> m_RandomName, m_GetNameDefultBtn, m_GetNameOkBtn;
+
+    // --- overrides of the screen base ---
+    bool Init(IAsyncRequestLoad* request) override;
+    void Refresh(ERefresh code, IRefreshData* data) override;
+    void SetMenuState() override;
+    void OnScreenTap();
+
+    // --- 13.101 ---
+    void BackBtn();
+    void Leave();
+    void UpdateTxtSpeed();
+    void CheckDialogSystemAllEnd();
+    void LateEnd();
+    void AddHistory(int32_t contentType, const std::string& name, engine::Color nameColor, const std::string& content);
+    void SetAutoHide();
+    std::string GetEventName();
+    std::string GetData(bool isFirst);
+    void ConfigSetting();
+    bool CheckCanBack() const;
+    bool CheckAllSelect() const;
+    void ClickAuto(bool isAuto);
+    bool SpaceClick();
+    bool EscClick();
+    void Skip();
+    void SkipBtn();
+    void End();
+    bool CheckOutDoorEvent();
+    static int32_t GetOutDoorDialogPlayType(int32_t type);
+    void EnterOutDoor();
+    void SwitchMenu();
+    void OpenHistory();
+    void CloseHistory();
+    void OpenSystem();
+    void EnableOpenMenuButton(bool bEnable);
+    void UpdateSystemLock(int32_t id);
+    void InitEditorResource();
+
+    // --- 13.102 ---
+    void SetBackGround(int32_t id, int32_t fromType, int32_t type, float delay, engine::Color colour);
+    void SetBackGround();  // the delayed change
+    void SetBackGroundSpine();
+    void SetBackGround1To0();
+    void SetBackGround1To0V2();
+    void SetEndPos();
+    void SetUIAction(int32_t kind, int32_t direction, int32_t delay);
+    void CheckUIActionEnd();
+    void Tweener_White(int32_t delay);
+    void Tweener_BlackRight2Left(int32_t delay);
+    void Tweener_BlackLeft2Right(int32_t delay);
+    void Tweener_BlackTop2Bot(int32_t delay);
+    void Tweener_BlackBot2Top(int32_t delay);
+    void Blink();
+    void CloseBlink();
+    void Tweener_Flip(float delay);
+    void Tweener_Move(float delay);
+    void Tweener_Shake(float delay);
+    void SetBGM(int32_t id, int32_t state);
+    void SetSound(int32_t id, int32_t state);
+    void SetVoice(int32_t id, int32_t delay);
+    void DelaySetVoice();
+    void StopVoice();
+    void SetUIChar(int32_t charID, int32_t position, int32_t level, int32_t eyes, int32_t mouth, int32_t mouthEnd,
+                   int32_t body, float mouthTime, int32_t item, int32_t charState, bool shadow);
+    void EndUICharAnim(int32_t position);
+    void SetUIImage(int32_t id, int32_t state, int32_t slot);
+    void SetUIText(int32_t type, int32_t state, int32_t id1, int32_t id2, int32_t id3);
+    void SetStaticEffect(int32_t id, bool on);
+
+    // --- 13.103 ---
+    // "%n%", "%s%" and "%c%" replaced in one pass: a name that holds a placeholder stays as typed.
+    static std::string ChangeContext(const std::string& text);
+    void SetUIState(int32_t dialogState, int32_t bgType, int32_t contentType, int32_t nameLoc, int32_t imageID,
+                    int32_t nameID, int32_t contentID, float delayTime, engine::Color nameColor, engine::Color txtColor);
+    void SetUISelect(int32_t size, int32_t groupID, const std::string& parameterName);
+    void SetUIPicSelect(int32_t type, int32_t title, int32_t size, int32_t groupID, const std::string& parameterName);
+    void SelectButton(int32_t index, bool confirm);
+    void SelectButton(int32_t index);
+    void AutoSelectButton();
+    void SetMessageState(int32_t state, int32_t contentType, int32_t nameID, engine::Color nameColor, int32_t contentID,
+                         engine::Color contentColor, int32_t targetID);
+    void AddMessage(int32_t contentType, const std::string& icon, const std::string& content);
+    void UpdateMessageScroll();
+    void SetFBState(int32_t state, int32_t nameID, engine::Color nameColor, int32_t contentID, engine::Color contentColor);
+    void SetValueChangeData(const ValueChangeData& record);
+
+    // --- 13.111 ---
+    void GetName();
+    void ServerGetName();
+    void OnRandomName();
+    void SetDefultName();
+    void CheckContent(int32_t type);
+    void SendNameCreate();
+    static std::string FilterEmoji(const std::string& text);
+
+    // The line shown so far (UTF-16 units of m_textContext), for the per-frame work.
+    size_t LineLength() const { return m_LineLength; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void GetChilds();
+    void BindPresentation();
+    void BindLines();
+    void BindNaming();
+    engine::Routine StartUp();
+    engine::Routine ShowSelectButtons(int32_t count);
+    void OnScriptArrived(const std::shared_ptr<StateMachine::StateMachine>& script);
+    void FitBackGround(engine::RectTransform* rect, engine::AspectRatioFitter* fitter, int32_t fromType);
+    void RequestCardSpine(int32_t id);
+    void RestartTween(engine::Tween* tween, float delay, bool switchOffFirst);
+    void PlayTransition(engine::Tween* tween, int32_t delay);
+    ZyDialogSystemChar* CharAt(int32_t position) const;
+    void ShowLineText();
+    std::string SpeakerName(int32_t nameID, bool& found) const;
+
+    bool m_Started = false;
+    size_t m_LineLength = 0;  // UTF-16 units of m_textContext
+    size_t m_ShownUnits = SIZE_MAX;
+};
+
+// Registers the scene's component types and fills the scene's registration points.
+void RegisterDialogTypes();

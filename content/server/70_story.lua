@@ -1,0 +1,35 @@
+-- The story scenes' answers: a new player's name is kept in the account and
+-- accepted with flow 1 (a name of no characters or over the limits is refused
+-- silently, as the client then lets the player try again); a stage choice is
+-- only taken.
+local function Flow(conn, flow, op, data)
+    Server.Reply(conn, Protocol.S_FLOW, { flow = flow, op = op, data = data })
+end
+
+local function Units(text)  -- UTF-16 units of a UTF-8 text
+    local n = 0
+    for c in text:gmatch("[%z\1-\127\194-\244][\128-\191]*") do
+        n = n + ((c:byte() >= 240) and 2 or 1)
+    end
+    return n
+end
+
+Server.On("world", Protocol.C_CREATE_CHARACTER, function(conn, msg, session)
+    local sur = type(msg) == "table" and tostring(msg.SurName or "") or ""
+    local given = type(msg) == "table" and tostring(msg.GivenName or "") or ""
+    if sur == "" or given == "" or Units(sur) > 3 or Units(given) > 4 then return end
+    local record = session and session.account and Accounts.Find(session.account)
+    if record then
+        record.PlayerLastName, record.PlayerFirstName = sur, given
+        if record.PlayerID == 0 then
+            record.PlayerID = Accounts.nextId
+            Accounts.nextId = Accounts.nextId + 1
+        end
+        if record.PlayerLv == 0 then record.PlayerLv = 1 end
+        record.CreateCharacterTime = server.now()
+        Accounts.Save()
+    end
+    Flow(conn, 1, 0, {})
+end)
+
+Server.On("world", Protocol.C_DIALOG_STAGE_SELECT, function() end)

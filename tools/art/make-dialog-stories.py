@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Writes the sample world's two story scripts in the script asset form
+(client/script/ScriptAsset.h): content/statemachine/story_01.asset (map row 1, the
+new player's first story: lines, the naming step, a choice, a background change)
+and story_0_1.asset (the stage story of map row 1001).
+Run from the repository root: python3 tools/art/make-dialog-stories.py"""
+import json
+WHITE = [1, 1, 1, 1]
+PINK = [0.96, 0.62, 0.76, 1]
+BLUE = [0.55, 0.62, 0.92, 1]
+INK = [0.27, 0.2, 0.3, 1]
+
+def line(content, kind=2, name=1, loc=1, color=PINK, state=0, delay=0.0):
+    return {"class": "DialogSystemUIState", "DelayTime": delay, "DialogState": state, "BackGroundType": 0,
+            "ContentType": kind, "ImageID": 0, "TxtNameID": name, "NameLoc": loc, "NameColor": color,
+            "TxtContentID": content, "TxtColor": INK}
+
+def char(cid, pos=0, st=1, level=2, shadow=False):
+    return {"class": "DialogSystemUICharSet", "Char1ID": cid, "Char1PosType": pos, "Char1Level": level,
+            "Char1EyesAction": 0, "Char1MouthAction": 1, "Char1MouthTime": 1.5, "Char1MouthEndAction": 0,
+            "Char1HandAction": 0, "Char1ItemAction": 0, "Char1State": st, "Char1Overlay": shadow}
+
+def bg(i, typ=0, delay=0.0):
+    return {"class": "DialogSystemUIBG", "BackGroundID": i, "BackGroundFromType": 0, "BackGroundType": typ,
+            "DelayTime": delay, "BackGroundColor": WHITE}
+
+def music(bgm):
+    return {"class": "DialogSystemMusic", "BGMID": bgm, "BGMState": 0, "SoundID": 0, "SoundState": 0, "VoiceID": 0,
+            "VoiceDelayTime": 0}
+
+NEXT = [{"class": "DialogSystemCheckNext"}]
+
+def state(sid, name, actions, transitions, default=False, y=0):
+    s = {"name": name, "id": sid, "position": [0, y, 150, 30], "actions": actions,
+         "transitions": [{"toState": to, "conditions": c} for to, c in transitions]}
+    if default: s["isDefaultState"] = True
+    return s
+
+def machine(desc, states, params):
+    return {"description": desc, "parameters": params,
+            "states": [{"class": "AnyState", "name": "Any State", "id": "any", "position": [0, -60, 150, 30]}] +
+                      [dict(s, position=[0, 60 * i, 150, 30]) for i, s in enumerate(states)]}
+
+prologue = machine("序章：練習室的初次見面，替自己取名，選擇今天要做的事。", [
+    state("start", "開場", [music(1), bg(1), {"class": "DialogSystemUIAction", "Display_Type": 0, "Display_Type2": 0,
+                                               "Delay_Time": 0}],
+          [("l1", [{"class": "DialogEndUIAction"}])], default=True),
+    state("l1", "旁白", [char(1, 0, 1), line(101, kind=1, name=0, loc=0)], [("l2", NEXT)]),
+    state("l2", "柏宇登場", [line(102)], [("l3", NEXT)]),
+    state("l3", "詢問名字", [line(103)], [("name", NEXT)]),
+    state("name", "取名", [{"class": "DialogSystemUIGetName"}], [("l4", [{"class": "DialogSystemCheckGetName"}])]),
+    state("l4", "稱讚名字", [line(104)], [("choose", NEXT)]),
+    state("choose", "今天做什麼", [line(105), {"class": "DialogSystemUISelect", "toggleSize": 2, "toggleGroup": 10,
+                                          "parameterName": "choice"}],
+          [("practice", [{"class": "DialogSelectButton", "CheckValue": 0}]),
+           ("roof", [{"class": "DialogSelectButton", "CheckValue": 1}])]),
+    state("practice", "練習", [char(1, 0, 3), line(106)], [("end", NEXT)]),
+    state("roof", "頂樓", [bg(2, 2), char(1, 0, 4), line(107)], [("end", NEXT)]),
+    state("end", "序章完", [line(108, kind=1, name=0, loc=0)], [("close", NEXT)]),
+    state("close", "結束", [{"class": "DialogSystemEnd"}], []),
+], [{"kind": "IntParameter", "parameterName": "choice", "value": -1}])
+
+stage = machine("第零章第一關：沈知遠在頂樓寫歌。", [
+    state("start", "開場", [bg(2), char(2, 0, 1)], [("l1", [])], default=True),
+    state("l1", "知遠", [line(201, name=2, loc=2, color=BLUE)], [("l2", NEXT)]),
+    state("l2", "邀請", [line(202, name=2, loc=2, color=BLUE), {"class": "DialogSystemUISelect", "toggleSize": 2,
+                                                               "toggleGroup": 11, "parameterName": "listen"}],
+          [("yes", [{"class": "DialogSelectButton", "CheckValue": 0}]),
+           ("no", [{"class": "DialogSelectButton", "CheckValue": 1}])]),
+    state("yes", "聽歌", [line(203, name=2, loc=2, color=BLUE)], [("close", NEXT)]),
+    state("no", "下次", [char(2, 0, 1, shadow=True), line(204, name=2, loc=2, color=BLUE)], [("close", NEXT)]),
+    state("close", "結束", [{"class": "DialogSystemEnd"}], []),
+], [{"kind": "IntParameter", "parameterName": "listen", "value": -1}])
+
+for name, m in (("story_01", prologue), ("story_0_1", stage)):
+    with open("content/statemachine/%s.asset" % name, "w", encoding="utf-8") as f:
+        json.dump(m, f, ensure_ascii=False, indent=1)
+        f.write("\n")
