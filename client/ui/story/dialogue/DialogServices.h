@@ -40,14 +40,6 @@ struct DialogFilmService {
     static inline ServiceSlot<void()> PrologueStart{"DialogSystemUI.PrologueStart"};
 };
 
-// The timed events (event screens): at the end of an event's guide story, by
-// play type 5 to 8, Util.OpenScoreActivityUI, OpenMissionActivityUI,
-// OpenComplexActivityUI or OpenPlotActivityUI with ActivityDB.CurrentWatchActivityData
-// and its target type, then both cleared. Filled by the event screens. Empty: nothing.
-struct DialogActivityService {
-    static inline ServiceSlot<void(int32_t playType)> OpenActivityAfterDialog{"Util.OpenScoreActivityUI"};
-};
-
 // What the dialogue scene offers: DialogSystemUI.Leave on the open scene, for the
 // stage flow's finish-stage operation (flow 22, operation 8). Filled by the scene's
 // types; does nothing while no dialogue scene is open.

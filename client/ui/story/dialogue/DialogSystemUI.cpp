@@ -17,12 +17,17 @@
 #include "client/store/core/MiscDB.h"
 #include "client/store/core/SystemDB.h"
 #include "client/store/items/RecommendActivityQueryData.h"
+#include "client/store/player/ActivityDB.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/player/CharData.h"
 #include "client/store/player/MemoryDB.h"
 #include "client/store/social/CatDB.h"
 #include "client/store/social/OutDoorDB.h"
+#include "client/tables/ComplexActivityQueryTable.h"
 #include "client/tables/MainMapQueryTable.h"
+#include "client/tables/MissionActivityQueryTable.h"
+#include "client/tables/PlotActivityQueryTable.h"
+#include "client/tables/ScoreActivityQueryTable.h"
 #include "client/tables/MemoryQueryTable.h"
 #include "client/net/NetServices.h"
 #include "client/tables/OutDoorQueryTable.h"
@@ -537,7 +542,23 @@ void DialogSystemUI::End() {
             case ZyDB::EDialogPlayType::eDPT_MissionActivity:
             case ZyDB::EDialogPlayType::eDPT_ComplexActivity:
             case ZyDB::EDialogPlayType::eDPT_PlotActivity:
-                DialogActivityService::OpenActivityAfterDialog.Call(static_cast<int32_t>(type));
+                if (ActivityDB* activity = DB::Activity()) {
+                    const std::shared_ptr<RecommendActivityQueryData> data = activity->CurrentWatchActivityData;
+                    if (type == ZyDB::EDialogPlayType::eDPT_ScoreActivity) {
+                        Util::OpenScoreActivityUI(data, activity->ScoreTargetType);
+                        activity->ScoreTargetType = EScoreTargetType::eSTT_None;
+                    } else if (type == ZyDB::EDialogPlayType::eDPT_MissionActivity) {
+                        Util::OpenMissionActivityUI(data, activity->MissionTargetType);
+                        activity->MissionTargetType = EMissionTargetType::eMTT_None;
+                    } else if (type == ZyDB::EDialogPlayType::eDPT_ComplexActivity) {
+                        Util::OpenComplexActivityUI(data, activity->ComplexTargetType);
+                        activity->ComplexTargetType = EComplexTargetType::eCTT_None;
+                    } else {
+                        Util::OpenPlotActivityUI(data, activity->PlotTargetType);
+                        activity->PlotTargetType = EPlotTargetType::ePTT_None;
+                    }
+                    activity->CurrentWatchActivityData.reset();
+                }
                 break;
             default: break;
         }
