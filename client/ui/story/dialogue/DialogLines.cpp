@@ -248,7 +248,7 @@ void DialogSystemUI::SetUISelect(int32_t size, int32_t groupID, const std::strin
     const SelectQueryTable* table = QueryDB::Select();
     const SelectQueryTable::Options* options = table ? table->GetDataByGroup(groupID) : nullptr;
     if (!options) return;
-    const int32_t recorded = DialogStageService::GetCurrentStageDialogSelect.Call(0, groupID);
+    const int32_t recorded = DialogStage::GetCurrentStageDialogSelect(groupID);
     for (int32_t i = 0; i < count && i < static_cast<int32_t>(m_Buttons.size()); ++i) {
         engine::Button* b = m_Buttons[static_cast<size_t>(i)].get();
         if (!b) continue;
@@ -311,7 +311,7 @@ void DialogSystemUI::SelectButton(int32_t index, bool confirm) {
     ZY_HOTFIX("DialogSystemUI.SelectButton", index, confirm);
     m_IsAutoHide = false;
     SetAutoHide();
-    const bool recorded = DialogStageService::GetCurrentStageDialogSelect.Call(0, m_SelectGroupID) != 0;
+    const bool recorded = DialogStage::GetCurrentStageDialogSelect(m_SelectGroupID) != 0;
     if (!recorded && !IsEditorMode && confirm) {
         Util::CheckMessageBox(ETextIndex::eTI_10201_System, ETextIndex::eTI_9513_SureSelect,
                               MessageBoxAction(this, [this](const std::any& param) {
@@ -334,12 +334,12 @@ void DialogSystemUI::SelectButton(int32_t index) {
         if ((runner = state.get())) runner->SendEvent("DialogSelectButton", index);
     }
     if (m_IsCallByStage)
-        SendData::DialogStageSelect(DialogStageService::CurrentStageID.Call(0), m_SelectGroupID, index + 1);
+        SendData::DialogStageSelect(DialogStage::CurrentStageID(), m_SelectGroupID, index + 1);
 }
 
 void DialogSystemUI::AutoSelectButton() {
     ZY_HOTFIX("DialogSystemUI.AutoSelectButton");
-    const int32_t recorded = DialogStageService::GetCurrentStageDialogSelect.Call(0, m_SelectGroupID);
+    const int32_t recorded = DialogStage::GetCurrentStageDialogSelect(m_SelectGroupID);
     if (recorded == 0) return;
     if (StateMachine::StateMachineBehaviour* runner = state.get()) {
         runner->SendEvent("DialogSelectButton", m_ParameterName);

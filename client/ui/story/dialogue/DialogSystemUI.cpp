@@ -231,12 +231,12 @@ std::string DialogSystemUI::GetData(bool isFirst) {
     if (isFirst) {
         m_nowQuery = MapRow(1);
     } else {
-        if (!DialogStageService::NowSelecetMainMapStage.Call(nullptr))
-            DialogStageService::SetNowSelecetMainMapStage.Call(MapRow(1));
-        m_nowQuery = DialogStageService::NowSelecetMainMapStage.Call(nullptr);
+        if (!DialogStage::NowSelecetMainMapStage())
+            DialogStage::SetNowSelecetMainMapStage(MapRow(1));
+        m_nowQuery = DialogStage::NowSelecetMainMapStage();
         // Without a stage store the first row still plays.
         if (!m_nowQuery) m_nowQuery = MapRow(1);
-        DialogStageService::ClearStageData.Call();
+        DialogStage::ClearStageData();
     }
     return m_nowQuery ? m_nowQuery->m_FileName : std::string();
 }
@@ -294,7 +294,7 @@ bool DialogSystemUI::CheckAllSelect() const {
                 group = pic->toggleGroup;
             else
                 continue;
-            if (DialogStageService::GetCurrentStageDialogSelect.Call(0, group ? group->Value() : 0) == 0) return false;
+            if (DialogStage::GetCurrentStageDialogSelect(group ? group->Value() : 0) == 0) return false;
         }
     }
     return true;
@@ -421,7 +421,7 @@ void DialogSystemUI::BackBtn() {
         Skip();
         return;
     }
-    if (m_nowQuery && DialogStageService::HasCompleteStageData.Call(false, m_nowQuery->m_Id)) {
+    if (m_nowQuery && DialogStage::HasCompleteStageData(m_nowQuery->m_Id)) {
         Leave();
         return;
     }
@@ -505,9 +505,9 @@ void DialogSystemUI::End() {
     if (m_IsCallByStage) {
         if (!m_nowQuery || m_nowQuery->m_Id == 0) m_nowQuery = MapRow(1);
         const int32_t id = m_nowQuery ? m_nowQuery->m_Id : 0;
-        DialogStageService::SetStageDataMainMapID.Call(id);
+        DialogStage::SetStageDataMainMapID(id);
         if (m_nowQuery && m_nowQuery->m_Class == static_cast<EStageClassType>(8)) {
-            const RecommendActivityQueryData* record = DialogStageService::CurrentRecommendActivity.Call(nullptr);
+            const RecommendActivityQueryData* record = DialogStage::CurrentRecommendActivity();
             if (!record) return;  // the scene stays; the back key leaves
             SendData::CompleteActivityDialogStage(record->ID(), record->m_TypeValue, id);
         } else {

@@ -1,5 +1,8 @@
 #include "client/net/NetServices.h"
+#include "client/store/player/PlayerServices.h"
 #include "client/script/StateMachineBehaviour.h"
+#include "client/store/core/DB.h"
+#include "client/store/player/StageDB.h"
 #include "client/ui/framework/UIServices.h"
 #include "client/ui/story/dialogue/DialogServices.h"
 #include "client/ui/story/dialogue/DialogSystemUI.h"
@@ -20,7 +23,7 @@ void RegisterDialogTypes() {
     ScreenService::DialogSystemUI_ServerGetName.Fill([] {
         if (DialogSystemUI* ui = DialogSystemUI::dialogSys.get()) ui->ServerGetName();
     });
-    DialogSceneService::Leave.Fill([] {
+    StageScreenService::DialogSystemUI_Leave.Fill([] {
         if (DialogSystemUI* ui = DialogSystemUI::dialogSys.get()) ui->Leave();
     });
     StorySceneService::DialogSystemUI_BackBtn.Fill([] {
@@ -30,3 +33,41 @@ void RegisterDialogTypes() {
         return true;
     });
 }
+
+// --- the stage store's values -------------------------------------------------------
+
+namespace DialogStage {
+namespace {
+StageDB* Store() { return DB::IsValid() ? DB::Stage() : nullptr; }
+}  // namespace
+
+const ZyMainMapQueryRow* NowSelecetMainMapStage() {
+    const StageDB* s = Store();
+    return s ? s->m_NowSelecetMainMapStage : nullptr;
+}
+void SetNowSelecetMainMapStage(const ZyMainMapQueryRow* row) {
+    if (StageDB* s = Store()) s->m_NowSelecetMainMapStage = row;
+}
+void ClearStageData() {
+    if (StageDB* s = Store()) s->m_StageData.Clear();
+}
+void SetStageDataMainMapID(int32_t id) {
+    if (StageDB* s = Store()) s->m_StageData.m_MainMapID = id;
+}
+bool HasCompleteStageData(int32_t stageID) {
+    const StageDB* s = Store();
+    return s && s->GetCompleteStageData(stageID) != nullptr;
+}
+int32_t GetCurrentStageDialogSelect(int32_t groupID) {
+    const StageDB* s = Store();
+    return s ? s->GetCurrentStageDialogSelect(groupID) : 0;
+}
+int32_t CurrentStageID() {
+    const StageDB* s = Store();
+    return s ? s->CurrentStageID() : 0;
+}
+const RecommendActivityQueryData* CurrentRecommendActivity() {
+    const StageDB* s = Store();
+    return s ? s->m_CurrentRecommendActivity.get() : nullptr;
+}
+}  // namespace DialogStage

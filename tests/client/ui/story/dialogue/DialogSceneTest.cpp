@@ -217,7 +217,7 @@ TEST_F(DialogSceneTest, TheFirstStoryPlaysByTapsFromTheLineToTheNameTheChoiceAnd
     EXPECT_EQ(Current(ui), "roof");
     ASSERT_TRUE(Until([] { return !UIManager::IsExistWindowUI(UIName::EUI::window_check); }));
     EXPECT_EQ(ui->state->GetParameter("choice")->GetAny(), sm::AnyValue(1));
-    EXPECT_EQ(TakeCalls(), S{"UIDialogStageSelect(0,10,2)"}) << "no stage store: stage id 0";
+    EXPECT_EQ(TakeCalls(), S{"UIDialogStageSelect(0,10,2)"}) << "the new player has no selected stage: id 0";
     EXPECT_TRUE(ui->m_BgFade->enabled()) << "the cross-fade to the rooftop";
     Advance(ui);
     EXPECT_EQ(Current(ui), "end");
