@@ -6,11 +6,13 @@
 #include "client/boot/SceneLoader.h"
 #include "client/common/EventScreenServices.h"
 #include "client/common/Util.h"
+#include "client/script/ScriptTypes.h"
 #include "client/store/core/MiscDB.h"
 #include "client/tables/ComplexActivityQueryTable.h"
 #include "client/tables/MissionActivityQueryTable.h"
 #include "client/tables/PlotActivityQueryTable.h"
 #include "client/tables/ScoreActivityQueryTable.h"
+#include "client/ui/story/dialogue/DialogSystemUI.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -24,6 +26,8 @@ class EventOpenerTest : public eventtest::EventTest {
 protected:
     void SetUp() override {
         EventTest::SetUp();
+        RegisterScriptTypes();  // the guide story's scene: its runner and screen
+        RegisterDialogTypes();
         // The rank requests as the scripts receive them.
         Lua("Calls = {}"
             "function UIGetSelfScoreRank(e, k) Calls[#Calls + 1] = 'self ' .. e .. ' ' .. k end "
@@ -116,6 +120,10 @@ TEST_F(EventOpenerTest, TheGuideStoryPlaysOnceThenTheScreenOpensAlsoAfterARestar
         return scene && scene->name() == "DialogScene";
     }));
     SceneLoader::m_IsSceneLoading = false;  // no scene loader component here to clear it
+    // The story's screen goes with its scene, as leaving it would take it.
+    engine::SceneManager::RegisterScene("AfterStory", [] {});
+    ASSERT_TRUE(engine::SceneManager::LoadScene("AfterStory"));
+    Frames(2);
     EXPECT_TRUE(m_SetUp.empty());
     EXPECT_TRUE(Requests().empty());
 

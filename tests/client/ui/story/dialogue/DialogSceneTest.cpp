@@ -26,6 +26,7 @@
 #include "client/ui/story/dialogue/DialogSystemUI.h"
 #include "client/ui/story/dialogue/ZyDialogSystemChar.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/text/Text.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/InputField.h"
@@ -54,6 +55,8 @@ class DialogSceneTest : public FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
+        engine::Screen::SetResolution(720, 1280);
+        engine::FrameRenderer::Reset();
         RegisterBootTypes();  // the main scene's controller
         RegisterScriptTypes();
         RegisterDialogTypes();
@@ -70,6 +73,7 @@ protected:
         NativeBridge::luaState = nullptr;
         if (L) lua_close(L);
         SceneLoader::m_IsSceneLoading = false;
+        engine::FrameRenderer::Reset();
         FrameworkTest::TearDown();
     }
 
@@ -94,6 +98,12 @@ protected:
         return s && s->name() == name;
     }
     static CharData* Player() { return DB::Char()->GetCharData(); }
+    // With ZY_SHOTS set, the frame as drawn goes to that folder (to look at by hand).
+    static void Shot(const char* name) {
+        if (const char* dir = std::getenv("ZY_SHOTS")) {
+            EXPECT_TRUE(engine::ScreenCapture::CaptureScreenshot(std::string(dir) + "/" + name + ".png"));
+        }
+    }
 
     // The packed scene loaded as the login loads it, its script running.
     DialogSystemUI* OpenScene() {
@@ -168,10 +178,14 @@ TEST_F(DialogSceneTest, TheFirstStoryPlaysByTapsFromTheLineToTheNameTheChoiceAnd
     Tap(ui);
     Frames(1);
     EXPECT_EQ(Current(ui), "l3");
+    Frames(40);  // the line typed out
+    Shot("dialog_line");
     Advance(ui);
     ASSERT_EQ(Current(ui), "name");
     ASSERT_TRUE(ui->m_GetNameWindow->activeSelf());
     EXPECT_TRUE(ui->m_IsAutoHide);
+    Frames(2);
+    Shot("dialog_naming");
 
     // Naming: typed names are cut on leaving the field; the request goes; flow 1 lets the script on.
     Type(ui->m_SurNameInputField.get(), "歐陽春花");
@@ -205,6 +219,7 @@ TEST_F(DialogSceneTest, TheFirstStoryPlaysByTapsFromTheLineToTheNameTheChoiceAnd
     EXPECT_FALSE(second->GetComponent<engine::Graphic>()->raycastTarget());
     Frames(15);
     EXPECT_TRUE(second->GetComponent<engine::Graphic>()->raycastTarget());
+    Shot("dialog_choice");
     Tap(ui);  // the screen takes no tap while a choice is open
     EXPECT_EQ(Current(ui), "choose");
     Click(second->gameObject());
