@@ -21,12 +21,18 @@ local function Goods(g, now)
     local function At(offset) return offset == 0 and 0 or now + offset end
     return {
         GoodsID = g.id, GoodsName = g.name, GoodsMsg = g.msg or "", GoodsIcon1 = g.icon or "", CountryGroup = g.countryGroup or 0,
+        GoodsIcon2 = g.icons and g.icons[2] or "", GoodsIcon3 = g.icons and g.icons[3] or "",
         Country = g.country or "", GoodsClass = g.class, GoodsDetailType = g.value, GoodsDetailType2 = g.value2 or 0,
         ShowOrder = g.index, Platform = g.platform or 0, GoodsGroup = g.group or 0, GoodsType = g.type,
         Index1 = pool, Index2 = 0, Index3 = 0, Index4 = 0, GoodsAmount = g.amount or 1,
         CurrencyType1 = g.currency or 2, CurrencyType2 = g.currency2 or -1, Price = g.price or 0,
-        OnSalePrice1 = g.onSale or 0, OnSaleBeginTime = 0, OnSaleEndTime = 0, GachaCount1 = g.gacha and 1 or 0, GachaPrice1_1 = g.gacha and g.price or 0,
-        GachaCount2 = g.gacha and 10 or 0, GachaPrice2_1 = g.gacha and g.price * 10 or 0,
+        OnSalePrice1 = g.tenOnSale and g.tenOnSale[1] or g.onSale or 0, OnSalePrice2 = g.tenOnSale and g.tenOnSale[2] or 0,
+        OnSalePrice3 = g.tenOnSale and g.tenOnSale[3] or 0, OnSalePrice4 = g.tenOnSale and g.tenOnSale[4] or 0,
+        OnSalePrice5 = g.tenOnSale and g.tenOnSale[5] or 0, OnSaleBeginTime = 0, OnSaleEndTime = 0,
+        GachaCount1 = g.gacha and 1 or 0, GachaPrice1_1 = g.one and g.one[1] or (g.gacha and g.price or 0),
+        GachaPrice1_2 = g.one and g.one[2] or 0,
+        GachaCount2 = g.gacha and 10 or 0, GachaPrice2_1 = g.ten and g.ten[1] or (g.gacha and g.price * 10 or 0),
+        GachaPrice2_2 = g.ten and g.ten[2] or 0,
         FreeGachaCD = g.freeCD or 0, OnShelve = 1, ShelveBeginTime = At(sell[1]), ShelveEndTime = At(sell[2]),
         ShelveLimitType = g.limitType or 0, LimitAmount = g.limit or 0, VIP = g.vip or 0, ExistTime = g.exist or 0,
         TagType = g.tag or 0, EndMail = 0, MainMenuIcon = g.menuIcon or "", PackageCondition = g.condition or 0,
@@ -52,8 +58,14 @@ local GOODS = {
       countryGroup = 1 },
     { id = 2002, name = "60 鑽石（台灣）", class = 2, value = 1, index = 2, type = 1, pool = 50002, currency = 0,
       price = 30, countryGroup = 1, country = "TW" },
-    { id = 3001, name = "許願", class = 5, value = 1, index = 1, type = 7, pool = WISH_POOL, price = 150, gacha = true,
-      currency = 2, currency2 = 5, freeCD = 86400 },
+    -- The wish offers: each names its own pool (the store asks purchase counts and the
+    -- free draw's cool-down by the pool id as a goods id). The first has a discount on
+    -- its ten-draw and a pity count, the second a free one-draw and two currencies.
+    { id = 3001, name = "星空許願", class = 5, value = 1, index = 2, type = 7, pool = 3001, price = 150, gacha = true,
+      currency = 2, icons = { "wish_banner_01", "wish_banner_02" }, tenOnSale = { 80, 90, 0, 0, 0 }, tag = 5,
+      one = { 150, 0 }, ten = { 1500, 0 } },
+    { id = 3002, name = "初雪許願", class = 5, value = 1, index = 1, type = 7, pool = 3002, price = 1, gacha = true,
+      currency = 5, currency2 = 2, freeCD = 86400, icons = { "wish_banner_03" }, tag = 3, one = { 1, 150 }, ten = { 10, 1500 } },
     { id = 4001, name = "體力補給包", class = 8, value = 1, index = 1, type = 2, pool = 50003, currency = 0, price = 90,
       exist = 86400, condition = 5, menuIcon = "menu_package", tag = 4 },
     { id = 5001, name = "通行證", class = 7, value = 1, index = 1, type = 2, pool = 50004, currency = 0, price = 300 },
@@ -103,6 +115,11 @@ local POOLS = {
     { PACKAGE_POOL, 1, 1, 301, 5 }, { PACKAGE_POOL, 2, 1, 501, 2 }, { PACKAGE_POOL, 3, 2, 405, 1 },
     { GEM_POOL, 1, 1, 2, 60 },
     { WISH_POOL, 1, 1, 1101, 1 }, { WISH_POOL, 2, 1, 201, 5 }, { WISH_POOL, 3, 2, 301, 3 },
+    -- The wish offers' pools: cards, a clip and exchange points; rate-up cards marked 1.
+    { 3001, 1, 1, 1103, 1, 1 }, { 3001, 2, 1, 1102, 1 }, { 3001, 3, 1, 1101, 1 }, { 3001, 4, 1, 1108, 1 },
+    { 3001, 5, 1, 1104, 1 }, { 3001, 6, 1, 201, 5 }, { 3001, 7, 1, 7, 30 },
+    { 3002, 1, 1, 1107, 1, 1 }, { 3002, 2, 1, 1106, 1, 1 }, { 3002, 3, 1, 1101, 1 }, { 3002, 4, 1, 1104, 1 },
+    { 3002, 5, 1, 202, 5 }, { 3002, 6, 1, 7, 30 },
     { BOX_POOL, 1, 1, 301, 5 }, { BOX_POOL, 2, 1, 501, 1 },
     { LOVE_POOL, 1, 1, 401, 1 }, { LOVE_POOL, 2, 1, 402, 1 }, { LOVE_POOL, 3, 1, 403, 1 },
     { PUZZLE_POOL, 1, 1, 7, 1 }, { PUZZLE_POOL, 2, 1, 7, 1 }, { PUZZLE_POOL, 3, 1, 7, 1 }, { PUZZLE_POOL, 4, 1, 7, 1 },
@@ -112,8 +129,9 @@ local function PoolEntries()
     local list = {}
     for i, e in ipairs(POOLS) do
         list[i] = { GachaID = e[1], Index = e[2], GroupID = e[3], GoodsID = e[4], DropProb = 100, DropAmount = e[5],
-                    AccumulateTimes = 0, CertainID = 0, AccumulateTimes2 = e[1] == WISH_POOL and 50 or 0,
-                    CertainID2 = 0, ResetTarget = 0, ExclusiveID = e[1] == PUZZLE_POOL and 1 or 0 }
+                    AccumulateTimes = 0, CertainID = 0,
+                    AccumulateTimes2 = (e[1] == WISH_POOL or e[1] == 3001) and 50 or 0,
+                    CertainID2 = 0, ResetTarget = 0, ExclusiveID = e[6] or (e[1] == PUZZLE_POOL and 1 or 0) }
     end
     return list
 end
@@ -204,6 +222,8 @@ local function SendItemmallData(conn, session)
                           Icon = "puzzle_81", ShelveID = 6001, ShopID = 7001 } })
     Flow(conn, 70, 0, { { PuzzleGachaID = PUZZLE, GachaIndex = 1, GachaTimes = 1 },
                         { PuzzleGachaID = PUZZLE, GachaIndex = 3, GachaTimes = 2 } })
+    Flow(conn, 52, 1, { { GachaID = 3001, Counter1 = 0, Counter2 = 12 } })
+    Flow(conn, 52, 2, { { GachaID = 3001, OnsaleBeginTime = now - 3600, OnsaleEndTime = now + 3 * 86400, BuyTimes = 0 } })
     session.itemmall = { records = { [1011] = 1, [1101] = 3 }, shop = { [7001] = 1 }, recharge = { [8001] = true },
                          funds = { [11] = { bought = false, taken = {} } } }
 end
@@ -242,12 +262,66 @@ local function Pay(balance, currency, price)
     return true
 end
 
+-- A wish draw: one or ten prizes of the offer's pool in the chosen currency (the
+-- free one-draw when its cool-down has passed), then the purchase record, balances,
+-- items, counters and finally the results (flow 32 op 13), which start the show.
+local function Draw(conn, session, g, num, loc)
+    local now = server.now()
+    local mall = session.itemmall
+    mall.records = mall.records or {}
+    mall.draws = mall.draws or {}
+    mall.freeAt = mall.freeAt or {}
+    local balance = Balances(session)
+    local free = g.freeCD and num == 1 and (mall.freeAt[g.id] or 0) <= now
+    if not free then
+        local currency = loc == 1 and g.currency2 or g.currency
+        local price = num == 10 and (g.ten or {})[loc + 1] or (g.one or {})[loc + 1] or 0
+        if num == 10 and g.tenOnSale then
+            local used = mall.draws[g.id .. "/10"] or 0
+            local pct = used <= 4 and g.tenOnSale[used + 1] or 0
+            if pct and pct > 0 then price = math.floor(price * pct / 100) end
+        end
+        if not currency or not Pay(balance, currency, price) then
+            server.log("wish: balance too low for goods " .. g.id)
+            return
+        end
+    else
+        mall.freeAt[g.id] = now + g.freeCD
+    end
+    mall.records[g.pool] = (mall.records[g.pool] or 0) + num
+    if num == 10 then mall.draws[g.id .. "/10"] = (mall.draws[g.id .. "/10"] or 0) + 1 end
+    mall.draws[g.id] = (mall.draws[g.id] or 12) + num
+    local entries = {}
+    for _, e in ipairs(POOLS) do if e[1] == g.pool and e[3] == 1 then entries[#entries + 1] = e end end
+    local results, items = {}, {}
+    for i = 1, num do
+        local e = entries[math.random(1, #entries)]
+        results[i] = { ItemID = e[4], Amount = e[5] }
+        items[#items + 1] = { ItemID = e[4], Amount = e[5] }
+    end
+    Flow(conn, 32, 11, { { GoodsID = g.pool, PurchaseResetTime = now + 86400, PurchaseTimes = mall.records[g.pool],
+                           FreePurchaseCD = g.freeCD and (mall.freeAt[g.id] or 0) or 0 } })
+    Flow(conn, 7, 0, { CurrencyList = balance })
+    Flow(conn, 21, 3, { AddItems = items })
+    Flow(conn, 52, 1, { { GachaID = g.id, Counter1 = 0, Counter2 = mall.draws[g.id] } })
+    if g.tenOnSale then
+        Flow(conn, 52, 2, { { GachaID = g.id, OnsaleBeginTime = now - 3600, OnsaleEndTime = now + 3 * 86400,
+                              BuyTimes = mall.draws[g.id .. "/10"] or 0 } })
+    end
+    Flow(conn, 32, 13, results)
+end
+
 Server.On("world", Protocol.C_BUY_ITEMMALL, function(conn, msg, session)
     local id = type(msg) == "table" and tonumber(msg.goods) or 0
     local num = math.max(1, type(msg) == "table" and tonumber(msg.num) or 1)
     local g = GoodsById(id)
     if not g then
         server.log("buy item mall: no goods " .. tostring(id))
+        return
+    end
+    if g.class == 5 then
+        session.itemmall = session.itemmall or {}
+        Draw(conn, session, g, num == 10 and 10 or 1, tonumber(msg.loc) == 1 and 1 or 0)
         return
     end
     local mall = session.itemmall or {}

@@ -67,21 +67,21 @@ def page(name, x):
         node("tag_sr", (-104, 70), (110, 40), [img("wish_tag", (0.95, 0.45, 0.6, 1))], [label("text", "必得SR", (0, 0), (110, 36), 20, WHITE)], active=False),
         node("tag_discount", (104, 70), (110, 40), [img("wish_tag", (1, 0.62, 0.2, 1))], [label("text", "限時優惠", (0, 0), (110, 36), 20, WHITE)], active=False)])
     small = lambda n, t, pos: button(b + "/" + n, n, pos, (150, 64), color=(1, 1, 1, 0.92), children=[label("text", t, (0, 0), (150, 40), 22)])
-    limited = button(b + "/btn_limited", "btn_limited", (-250, 160), (170, 80), color=(1, 1, 1, 0.92), children=[
+    limited = button(b + "/btn_limited", "btn_limited", (-220, -5), (170, 80), color=(1, 1, 1, 0.92), children=[
         label("text", "獎池一覽", (0, 12), (170, 34), 22), label("txt_owned", "0/0", (0, -18), (170, 30), 20, (0.75, 0.35, 0.55, 1))])
     buttons = node("buttons", rect=STRETCH, comps=[{"type": "CanvasGroup"}, tween("TweenAlpha", 0, 1, 0.3), tween("TweenAlpha", 1, 0, 0.2)], children=[
-        one, ten, limited, small("btn_limitup", "機率提升", (-250, 70)), small("btn_shop", "兌換商店", (250, 160)),
+        one, ten, limited, small("btn_limitup", "機率提升", (0, -5)), small("btn_shop", "兌換商店", (220, -5)),
         button(b + "/btn_add", "btn_add", (230, -188), (48, 48), "circle", (1, 0.7, 0.82, 1), sliced=False,
                children=[label("text", "+", (0, 2), (48, 44), 30, WHITE)], active=False)])
     banner = node("banner", (0, 250), (680, 460), [img(None, WHITE, aspect=False)], [
         node("change", rect=STRETCH, comps=[img(None, WHITE), tween("TweenAlpha", 0, 1, 0.6)]),
         node("frame", rect=STRETCH, comps=[img("wish_banner_frame", WHITE, sliced=True)])])
-    counter = node("counter", (0, -60), (640, 70), [img("panel_round", (1, 1, 1, 0.85), sliced=True)], [
+    counter = node("counter", (0, -82), (640, 60), [img("panel_round", (1, 1, 1, 0.85), sliced=True)], [
         label("txt_count", "", (-150, 0), (300, 40), 22, INK), label("txt_pity", "", (150, 0), (300, 40), 22, (0.8, 0.3, 0.5, 1))], active=False)
     ticket = node("ticket", (-40, -188), (420, 56), [img("panel_round", (1, 1, 1, 0.85), sliced=True)], [
         node("icon", (-176, 0), (44, 44), [img(None, WHITE, aspect=True)]),
         label("txt_name", "", (-60, 0), (180, 40), 22, INK, 3), label("txt_num", "", (120, 0), (140, 40), 24, (0.75, 0.35, 0.55, 1), 5)])
-    left = label("txt_left", "", (0, -122), (600, 40), 22, INK)
+    left = label("txt_left", "", (0, -136), (600, 40), 22, INK)
     return node(name, (x, -40), (720, 1100), slides, [banner, counter, ticket, left, buttons])
 
 wish = screen_root("ui_wish", "WishUI", [node("screen", rect=STRETCH, comps=[img("wish_bg", WHITE, True), {"type": "SlideActionDetect"}], children=[
@@ -124,7 +124,7 @@ p4 = node("p4", rect=STRETCH, active=False, children=[
     node("namebar", (0, -470), (720, 150), [img("wish_namebar", WHITE, sliced=True)]),
     label("txt_card", "", (40, -440), (520, 56), 38, WHITE, 3),
     label("txt_char", "", (40, -500), (520, 40), 26, (1, 0.9, 0.96, 1), 3),
-    node("rarity", (-270, -465), (110, 110), [img(None, WHITE, aspect=True)]),
+    node("rarity", (-270, -465), (110, 110), [img("wish_star", WHITE, aspect=True)]),
     label("txt_line", "", (0, 430), (620, 50), 30, WHITE),
     node("new", (260, -360), (120, 60), [img("wish_tag", (1, 0.35, 0.5, 1))], [label("text", "NEW", (0, 0), (120, 44), 30, WHITE)], active=False),
     button(P + "p4/btn_share", "btn_share", (280, -360), (120, 56), color=(0.55, 0.7, 1, 1), children=[label("text", "分享", (0, 0), (120, 40), 24, WHITE)], active=False),
@@ -172,7 +172,7 @@ gc = screen_root("window_getcard", "WindowGetCard", [
         node("bg", (0, 60), (720, 1100), [img(None, WHITE)], [node("art", rect=STRETCH, comps=[img(None, WHITE, aspect=True)])]),
         node("frame", (0, 60), (720, 1100), [img("wish_card_frame", WHITE, sliced=True)]),
         node("namebar", (0, -470), (720, 150), [img("wish_namebar", WHITE, sliced=True)]),
-        node("rarity", (-270, -465), (110, 110), [img(None, WHITE, aspect=True)]),
+        node("rarity", (-270, -465), (110, 110), [img("wish_star", WHITE, aspect=True)]),
         label("txt_card", "", (40, -440), (520, 56), 38, WHITE, 3),
         label("txt_char", "", (40, -500), (520, 40), 26, (1, 0.9, 0.96, 1), 3),
         node("new", (260, -360), (120, 60), [img("wish_tag", (1, 0.35, 0.5, 1))], [label("text", "NEW", (0, 0), (120, 44), 30, WHITE)], active=False),

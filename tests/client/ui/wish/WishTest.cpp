@@ -2,7 +2,9 @@
 // prices, the cap, the free-draw clock, a ten-draw from the page through the
 // show to the result list and the new-card window, the share picture and the
 // currency choice.
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "client/common/Util.h"
 #include "client/net/ReceiveData.h"
@@ -21,6 +23,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
@@ -385,6 +388,86 @@ TEST_F(WishTest, ACurrencyChoiceWhoseOpenerIsGoneSendsNothing) {
     again->Currency2();
     EXPECT_EQ(got, 1);
     EXPECT_FALSE(again->CarrierObject().has_value());
+}
+
+// The screens drawn: each picture holds the drawn banner or card art, not a blank
+// field. With ZY_WISH_SHOTS set the frames are also written there to look at.
+class WishDrawTest : public WishTest {
+protected:
+    std::shared_ptr<engine::Texture2D> Shot(const char* name) {
+        Frames(2);
+        auto frame = engine::ScreenCapture::CaptureScreenshotAsTexture();
+        if (const char* dir = std::getenv("ZY_WISH_SHOTS"); dir && frame) {
+            const std::vector<uint8_t> png = frame->EncodeToPNG();
+            engine::Files::WriteAllBytes(std::string(dir) + "/" + name + ".png", png.data(), png.size());
+        }
+        return frame;
+    }
+    // Distinct colours in a band of the frame (rows counted from the top).
+    static size_t Colours(const engine::Texture2D& t, int top, int bottom) {
+        std::set<uint32_t> seen;
+        for (int y = top; y < bottom; y += 3)
+            for (int x = 0; x < t.width(); x += 3) {
+                const engine::Color32 c = t.GetPixel(x, t.height() - 1 - y);
+                seen.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+            }
+        return seen.size();
+    }
+};
+
+TEST_F(WishDrawTest, TheDrawPageTheShowAndTheNewCardWindowDrawTheirPictures) {
+    engine::Screen::SetResolution(720, 1280);
+    auto g = Offer(kWish, CT::eCI_CardPay, CT::eCI_PayGem, 1, 150, 10, 1500);
+    g->m_kImage = {"wish_banner_01", "wish_banner_02", "", "", ""};
+    g->m_nOnSale_Price = {80, 80, 80, 80, 80};
+    g->m_nTipTextType = EShelvesGoodsTipType::eGTT_GachaDiscount;
+    Add(g);
+    Pool({{1101, 0}, {1102, 0}, {1103, 1}});
+    Discount(kWish, 0, 0, 0);
+    DB::GachaCounter()->UpdateGachaCounter(static_cast<int32_t>(kWish), 0, 12);
+    Player().Currency[5] = 10;
+    Player().Currency[2] = 3000;
+    WishUI* w = OpenWish();
+    ASSERT_TRUE(w);
+    auto page = Shot("wish_page");
+    ASSERT_TRUE(page);
+    const int h = page->height();
+    EXPECT_GT(Colours(*page, h * 12 / 100, h * 40 / 100), 200u) << "the banner is drawn";
+
+    DB::Card()->AddCardByID(1003)->Num = 1;
+    DB::Card()->AddCardByID(1002)->Num = 3;
+    Flow(32, 13, "ItemmallInfo = { { ItemID = 1103, Amount = 1 }, { ItemID = 1102, Amount = 1 }, { ItemID = 201, Amount = 5 }, { ItemID = 7, Amount = 30 } }");
+    WishPerformanceUI* show = nullptr;
+    ASSERT_TRUE(Until([&] { return (show = UIManager::GetUI<WishPerformanceUI>(EUI::ui_wish_performance)) != nullptr; }));
+    Seconds(1);
+    Shot("wish_show_opening");
+    Seconds(3.5);
+    show->NextState();
+    Seconds(2.3);
+    Shot("wish_show_stars");
+    Seconds(0.6);
+    Seconds(1.2);
+    ASSERT_EQ(show->m_PerformanceState, 4);
+    auto reveal = Shot("wish_show_reveal");
+    ASSERT_TRUE(reveal);
+    EXPECT_GT(Colours(*reveal, h * 10 / 100, h * 70 / 100), 200u) << "the card art is drawn";
+    Seconds(4);
+    show->NextState();
+    Seconds(1.6);
+    show->NextState();
+    ASSERT_EQ(show->m_PerformanceState, 5);
+    Shot("wish_show_results");
+    show->Exit();
+    ASSERT_TRUE(Until([&] { return UIManager::IsTopUI(EUI::ui_wish); }));
+
+    auto card = std::make_shared<CardUpdateData>();
+    card->ID = 1007;
+    card->IsNew = true;
+    ASSERT_TRUE(Util::OpenWindowGetCard(card, {}, true));
+    ASSERT_TRUE(Until([&] { auto* c = dynamic_cast<WindowGetCard*>(UIManager::GetWindowUI(EUI::window_getcard)); return c && c->IsOpened(); }));
+    auto shown = Shot("wish_getcard");
+    ASSERT_TRUE(shown);
+    EXPECT_GT(Colours(*shown, h * 10 / 100, h * 70 / 100), 200u) << "the new card's art is drawn";
 }
 
 }  // namespace
