@@ -49,6 +49,17 @@ local function CardInfo()
     return list
 end
 
+-- A card's record after `extra` more copies were drawn (flow 9 op 1); nil for a card
+-- the player does not hold.
+function PlayerWorld.CardWithCopies(id, extra)
+    for _, c in ipairs(CardInfo()) do
+        if c.ID == id then
+            c.Amount = c.Amount + extra
+            return c
+        end
+    end
+end
+
 local TEAMS = {
     { TeamID = 0, TeamName = "第一隊", Member1 = 1002, Member2 = 1006, Member3 = 1008 },
     { TeamID = 1, TeamName = "第二隊", Member1 = 1001, Member2 = 1003, Member3 = 0 },

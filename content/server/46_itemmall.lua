@@ -303,6 +303,20 @@ local function Draw(conn, session, g, num, loc)
                            FreePurchaseCD = g.freeCD and (mall.freeAt[g.id] or 0) or 0 } })
     Flow(conn, 7, 0, { CurrencyList = balance })
     Flow(conn, 21, 3, { AddItems = items })
+    -- The drawn cards' records with their new copy counts (card items 1101.. name cards 1001..).
+    mall.copies = mall.copies or {}
+    local cards = {}
+    for _, r in ipairs(results) do
+        if r.ItemID > 1100 and r.ItemID < 1200 then
+            local id = r.ItemID - 100
+            mall.copies[id] = (mall.copies[id] or 0) + r.Amount
+        end
+    end
+    for id, extra in pairs(mall.copies) do
+        local card = PlayerWorld and PlayerWorld.CardWithCopies and PlayerWorld.CardWithCopies(id, extra)
+        if card then cards[#cards + 1] = card end
+    end
+    if #cards > 0 then Flow(conn, 9, 1, cards) end
     Flow(conn, 52, 1, { { GachaID = g.id, Counter1 = 0, Counter2 = mall.draws[g.id] } })
     if g.tenOnSale then
         Flow(conn, 52, 2, { { GachaID = g.id, OnsaleBeginTime = now - 3600, OnsaleEndTime = now + 3 * 86400,

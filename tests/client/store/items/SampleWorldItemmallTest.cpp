@@ -14,6 +14,7 @@
 #include "client/store/core/SystemDB.h"
 #include "client/store/items/ExchangeActivityDB.h"
 #include "client/store/items/FundDB.h"
+#include "client/store/items/GachaCounterDB.h"
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/PuzzleGachaDB.h"
 #include "client/store/items/WelfareDB.h"
@@ -176,6 +177,24 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
     ASSERT_TRUE(DB::Itemmall()->GetShopItemSoldInfoFromID(7002, sold));
     EXPECT_EQ(sold.m_nSoldItemCount, 2);
     EXPECT_EQ(TakeCodes(), std::vector<int32_t>{80});
+
+    // Wish draws: the second offer's daily free draw, then a paid one-draw on the first;
+    // each answer ends with its results (the record by pool id and the counter come first).
+    const size_t draws = Count(32, 13);
+    SendData::GachaOne(3002, 0);
+    ASSERT_TRUE(Until([&] { return Count(32, 13) > draws; })) << "no draw results";
+    auto results = DB::Itemmall()->GetGachaResultItems();
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->size(), 1u);
+    EXPECT_EQ(DB::Itemmall()->GetPurchaseTimes(3002), 1);
+    EXPECT_GT(DB::Itemmall()->GetFreePurchaseCoolDown(3002), DB::System()->CurrentServerTime());
+    EXPECT_EQ(DB::Char()->GetCharData()->Currency[5], 2) << "the free draw costs no ticket";
+    SendData::GachaOne(3001, 0);
+    ASSERT_TRUE(Until([&] { return Count(32, 13) > draws + 1; })) << "no second draw";
+    EXPECT_EQ(DB::GachaCounter()->GetGachaCounterTimes(3001), 13);
+    EXPECT_EQ(DB::Char()->GetCharData()->Currency[3], 180);  // 330 free gems less 150
+    ASSERT_NE(DB::GachaCounter()->GetGachaDiscountData(3001), nullptr);
+    EXPECT_EQ(DB::GachaCounter()->GetGachaDiscountData(3001)->BuyTimes, 0);
 }
 
 }  // namespace
