@@ -42,7 +42,9 @@ for _, c in ipairs(CHALLENGERS) do OFFERED[c.ID] = true end
 Server.afterLogin = Server.afterLogin or {}
 Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     local now = server.now()
-    -- The live event and the tour join the open list.
+    -- The live event and the tour join the open list; the broadcast began an hour ago
+    -- and runs a week (an end time of 0 would read as over).
+    for _, e in ipairs(EVENTS) do e.BeginTime, e.EndTime = now - 3600, now + 7 * 86400 end
     Flow(conn, 66, 1, EVENTS)
     Flow(conn, 66, 3, { { ID = LIVE_EVENT }, { ID = TOUR_EVENT } })
     -- Channels the player has: a live broadcast and a film of the first lead, a live of the second.

@@ -96,7 +96,9 @@ TEST_F(LiveArenaSampleWorldTest, TheLoginFillsChannelsTourAndArena) {
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->size(), 2u);
     EXPECT_EQ(first->front()->ID(), 1);  // got later than the film
-    EXPECT_TRUE(first->front()->IsPlaying());  // its live event is open
+    EXPECT_TRUE(first->front()->IsPlaying());  // its live event is open, begun and not over
+    EXPECT_FALSE(first->front()->IsNotStarted());
+    EXPECT_FALSE(first->front()->IsOutDate());
     EXPECT_FALSE(first->back()->IsPlaying());
     EXPECT_TRUE(channels.GetLiveData(EChannelCharType::eECCT_Char2, 3)->HaveMessage());
 
