@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Graphic.h"
 
 using engine::skeleton::Skin;
 
@@ -199,11 +200,21 @@ bool CatGraphic::LoadPictures(Accessory a, const std::string& fileName) {
     if (!m_Current[a].empty() && m_Current[a] == fileName) return false;
     m_Current[a] = fileName;
     IconFetch fetch = m_IconFetch;
-    if (!fetch)
-        fetch = [](const std::string& n) {
+    if (!fetch) {
+        // Icons load synchronously into a hidden picture, whose sprite is taken.
+        if (!m_SpriteLoader) {
+            auto* go = engine::GameObject::Create("sprite_loader", gameObject());
+            go->SetActive(false);
+            m_SpriteLoader = go->AddComponent<engine::Image>();
+        }
+        fetch = [this](const std::string& n) -> std::shared_ptr<engine::Sprite> {
             auto* adapter = ResourceLoader::Adapter();
-            return adapter ? adapter->FetchIcon(n) : nullptr;
+            if (!adapter) return nullptr;
+            m_SpriteLoader->SetSprite(nullptr);
+            adapter->LoadIcon(n, m_SpriteLoader, false);
+            return m_SpriteLoader->sprite();
         };
+    }
     for (int i = 0; i < kPlacements; ++i) {
         const auto& p = kPlacementTable[i];
         m_Pictures[a][i] = fileName.empty() ? nullptr : fetch(fileName + (a == kShawl ? p.shawlSuffix : p.capSuffix));
@@ -250,7 +261,20 @@ void CatGraphic::RebuildSkin() {
     bool repacked = false;
     if (repack && m_CustomSkin->size() > 0) {
         Skin combined("repacked skin");
-        if (auto def = data.defaultSkin()) combined.AddSkin(*def);
+        if (auto def = data.defaultSkin()) {
+            combined.AddSkin(*def);
+            // The pictures are read from the exterior's sheet (same layout as the first).
+            auto coat = m_SourceMaterial ? m_SourceMaterial->GetTexture("_MainTex") : nullptr;
+            if (coat)
+                for (const auto& e : def->GetAttachments()) {
+                    const auto& sp = e.attachment ? e.attachment->sprite() : nullptr;
+                    if (!sp || sp->texture() == coat || sp->texture()->width() != coat->width() ||
+                        sp->texture()->height() != coat->height())
+                        continue;
+                    auto moved = std::make_shared<engine::Sprite>(sp->name(), coat, sp->rect(), sp->pivot());
+                    combined.SetAttachment(e.slotIndex, e.name, e.attachment->GetRemappedClone(moved, true));
+                }
+        }
         combined.AddSkin(*m_CustomSkin);
         std::shared_ptr<engine::Texture2D> atlas;
         std::string error;

@@ -11,6 +11,7 @@
 
 namespace engine {
 class DataAsset;
+class Image;
 class Material;
 class SkeletonGraphic;
 class Sprite;
@@ -100,6 +101,7 @@ private:
     std::array<std::array<std::shared_ptr<engine::Sprite>, kPlacements>, 3> m_Pictures;
     std::shared_ptr<engine::Texture2D> m_RuntimeAtlas;
     std::shared_ptr<engine::Material> m_RuntimeMaterial;
+    engine::Image* m_SpriteLoader = nullptr;  // hidden picture icons load into
     DataRequest m_DataRequest;
     IconFetch m_IconFetch;
     int m_RebuildCount = 0;
