@@ -10,8 +10,8 @@ end
 -- The pet with its outing: the first event ends in 10 minutes, the outing in 30.
 local function Pet(now)
     return {
-        ID = 1, Name = "咪咪", ChangeNameTimes = 0, Skin = 500, Food = 80, LastFeedTime = now - 3600, IsShow = true,
-        Equip1ID = 1, Equip1Amount = 1, Equip2ID = 0, Equip2Amount = 0, Equip3ID = 0, Equip3Amount = 0,
+        ID = 1, Name = "咪咪", ChangeNameTimes = 0, Skin = 500, Food = 95, LastFeedTime = now - 3600, IsShow = true,
+        Equip1ID = 702, Equip1Amount = 1, Equip2ID = 0, Equip2Amount = 0, Equip3ID = 0, Equip3Amount = 0,
         IsOut = true, EventIDs = { { ID = 1 }, { ID = 2 } },
         EventEndTimes = { { Time = now + 600 }, { Time = now + 1800 } },
         IsAutoOut = false, AutoTimes = 0, IsAutoFeedAndEquip = false, AutoFeedItems = {}, AutoEquipItems = {},
@@ -64,8 +64,77 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 64, 2, Board(now, Player(session)))
 end
 
-Server.On("world", Protocol.C_PET_REFRESH, function(conn)
-    Flow(conn, 38, 2, { Pet(server.now()) })
+-- The session's pet and boxes, made at the first request from the login's values.
+local FOOD = { [701] = 30 }
+local DECO_SLOT = { [702] = 1, [703] = 1 }
+local function PetOf(session)
+    if not session.pet then
+        local now = server.now()
+        session.pet = Pet(now)
+        session.boxes = {
+            [0] = { Location = 0, IsUnlock = true, EventID = 4, EventEndTime = now + 1200 },
+            [1] = { Location = 1, IsUnlock = false, EventID = 0, EventEndTime = 0 },
+            [2] = { Location = 2, IsUnlock = true, EventID = 0, EventEndTime = 0 },
+        }
+    end
+    return session.pet
+end
+local function Boxes(conn, session)
+    Flow(conn, 38, 9, { session.boxes[0], session.boxes[1], session.boxes[2] })
+end
+local function Arg(msg, key)
+    return type(msg) == "table" and tonumber(msg[key]) or -1
+end
+
+Server.On("world", Protocol.C_PET_REFRESH, function(conn, msg, session)
+    Flow(conn, 38, 2, { session and session.pet or Pet(server.now()) })
+end)
+
+Server.On("world", Protocol.C_PET_FEED, function(conn, msg, session)
+    local pet, worth = PetOf(session), FOOD[Arg(msg, "item")]
+    if not worth or pet.Food >= 100 then
+        server.log("feed pet: refused item " .. tostring(Arg(msg, "item")))
+        return
+    end
+    pet.Food = math.min(100, pet.Food + worth)
+    pet.LastFeedTime = server.now()
+    Flow(conn, 38, 2, { pet })
+end)
+
+Server.On("world", Protocol.C_PET_EQUIP, function(conn, msg, session)
+    local pet, item = PetOf(session), Arg(msg, "item")
+    local slot = DECO_SLOT[item]
+    if not slot then
+        server.log("equip pet: not a decoration " .. tostring(item))
+        return
+    end
+    pet["Equip" .. slot .. "ID"] = item
+    pet["Equip" .. slot .. "Amount"] = 1
+    Flow(conn, 38, 2, { pet })
+end)
+
+Server.On("world", Protocol.C_PET_UNLOCK_TREASURE, function(conn, msg, session)
+    PetOf(session)
+    local box = session.boxes[Arg(msg, "loc")]
+    if not box or box.IsUnlock then return end
+    box.IsUnlock = true
+    Boxes(conn, session)
+end)
+
+Server.On("world", Protocol.C_PET_SPEEDUP_TREASURE, function(conn, msg, session)
+    PetOf(session)
+    local box = session.boxes[Arg(msg, "loc")]
+    if not box or box.EventID == 0 then return end
+    box.EventEndTime = server.now()
+    Boxes(conn, session)
+end)
+
+Server.On("world", Protocol.C_PET_REWARD_TREASURE, function(conn, msg, session)
+    PetOf(session)
+    local box = session.boxes[Arg(msg, "loc")]
+    if not box or box.EventID == 0 or box.EventEndTime > server.now() then return end
+    box.EventID, box.EventEndTime = 0, 0
+    Boxes(conn, session)
 end)
 
 Server.On("world", Protocol.C_TEST_OUTING, function(conn)

@@ -262,3 +262,25 @@ TEST_F(SocialSampleWorldTest, FriendsPhoneAndMailComeWithTheLoginAndTheRequestsA
 }
 
 }  // namespace
+
+// The world's answers to the pet's requests: feeding up to the limit, a
+// decoration, and a treasure box unlocked, sped up and collected.
+TEST_F(SocialSampleWorldTest, ThePetRequestsAreAnswered) {
+    SendData::MigrationAfter();
+    ASSERT_TRUE(Until([this] { return Count(64) > 0; })) << "no card board";
+    const ZyDB::CatDB& cat = *DB::Cat();
+    ASSERT_NE(cat.MainPet(), nullptr);
+    EXPECT_EQ(cat.MainPet()->m_Food, 95);
+    EXPECT_EQ(cat.MainPet()->m_Equips.at(0).m_ID, 702);
+    SendData::FeedPet(1, 701);  // worth 30: up to 100, no more
+    ASSERT_TRUE(Until([&] { return cat.MainPet()->m_Food == 100; })) << "not fed";
+    SendData::EquipPet(1, 703);
+    ASSERT_TRUE(Until([&] { return cat.MainPet()->m_Equips.at(0).m_ID == 703; })) << "not equipped";
+    SendData::UnlockTreasure(1);
+    ASSERT_TRUE(Until([&] { return cat.PetTreasureData().at(1).m_IsUnlock; })) << "box 1 not unlocked";
+    const int32_t ripeAt = cat.PetTreasureData().at(0).m_EventEndTime;
+    SendData::BuyTreasureSpeedUp(0, 1, 1);
+    ASSERT_TRUE(Until([&] { return cat.PetTreasureData().at(0).m_EventEndTime < ripeAt - 600; })) << "box 0 not sped up";
+    SendData::RewardTreasure(0);
+    ASSERT_TRUE(Until([&] { return cat.PetTreasureData().at(0).m_EventID == 0; })) << "box 0 not collected";
+}
