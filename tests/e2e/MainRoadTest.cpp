@@ -32,6 +32,8 @@
 #include "client/tables/VarDefine.h"
 #include "client/ui/login/LoginUI.h"
 #include "client/ui/login/MainRoad.h"
+#include "client/ui/framework/UIElement.h"
+#include "client/ui/story/dialogue/DialogSystemUI.h"
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/framework/MessageCenter.h"
@@ -42,7 +44,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/DeviceSettings.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Selectable.h"
@@ -244,6 +250,28 @@ TEST_F(MainRoadTest, AnAccountWithoutACharacterReachesTheDialogueScene) {
     ASSERT_TRUE(DB::IsValid());
     EXPECT_TRUE(DB::instance()->IsFirst);
     EXPECT_EQ(PlayerField("PlayerID"), "(none)");
+}
+
+TEST_F(MainRoadTest, ANewPlayerTapsThroughTheFirstLinesNamesTheCharacterAndTheServerAcceptsIt) {
+    engine::DeviceSettings::Set("qmsdk.account", "new-e2e-namer");
+    ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_OPENING_DIALOG_SCENE)) << "the dialogue scene was not reached";
+    ASSERT_TRUE(m_Rt->Until([] { return DialogSystemUI::dialogSys && DialogSystemUI::dialogSys->state; }, 10));
+    DialogSystemUI* ui = DialogSystemUI::dialogSys.get();
+    // A player taps the lines on until the naming window shows.
+    engine::GameObject* tap = UIElement::Find(ui->gameObject(), "tap");
+    for (int i = 0; i < 40 && !ui->m_GetNameWindow->activeSelf(); ++i) {
+        engine::Runtime::Current().AdvanceRealTime(0.7);
+        engine::Input::QueueClick(engine::Input::ScreenPointOf(tap));
+        m_Rt->Frames(3);
+    }
+    ASSERT_TRUE(ui->m_GetNameWindow->activeSelf()) << "the naming window";
+    ui->m_SurNameInputField->SetText("夏目");
+    ui->m_GivenNameInputField->SetText("千夏");
+    engine::Input::QueueClick(engine::Input::ScreenPointOf(ui->m_GetNameOkBtn->gameObject()));
+    // The sample server keeps the name and answers with flow 1: the window closes, the story goes on.
+    ASSERT_TRUE(m_Rt->Until([ui] { return !ui->m_GetNameWindow->activeSelf(); }, 10)) << "no flow 1";
+    EXPECT_EQ(DB::Char()->GetCharData()->Name(), "夏目千夏");
+    ASSERT_TRUE(m_Rt->Until([ui] { return ui->m_textContext.find("夏目千夏") != std::string::npos; }, 10));
 }
 
 }  // namespace
