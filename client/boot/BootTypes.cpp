@@ -12,6 +12,7 @@
 #include "client/ui/login/LoginTypes.h"
 #include "client/ui/shops/ShopTypes.h"
 #include "client/ui/wish/WishTypes.h"
+#include "client/ui/stage/StageTypes.h"
 #include "engine/template/TypeRegistry.h"
 
 void RegisterBootTypes() {
@@ -34,6 +35,7 @@ void RegisterClientTypes() {
     RegisterLoginTypes();
     RegisterShopTypes();
     RegisterWishTypes();
+    RegisterStageTypes();
     RegisterLoadingTypes();
     RegisterBootTypes();
     RegisterScriptTypes();

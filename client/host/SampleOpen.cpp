@@ -1,5 +1,6 @@
 #include "client/host/SampleOpen.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "client/net/NativeBridge.h"
@@ -17,6 +18,13 @@
 #include "client/ui/shops/WindowItemmallPackage.h"
 #include "client/ui/shops/WindowRechargeReward.h"
 #include "client/ui/shops/WindowRewardBuff.h"
+#include "client/tables/MainMapQueryTable.h"
+#include "client/tables/QueryDB.h"
+#include "client/tables/StarAmountQueryTable.h"
+#include "client/ui/stage/MapUI.h"
+#include "client/ui/stage/OpUI.h"
+#include "client/ui/stage/WindowCollectionItem.h"
+#include "client/ui/stage/WindowStarAmountReward.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -124,6 +132,43 @@ bool SampleOpen::Open(const std::string& what) {
             UIManager::SetUI(ui);
         });
         return true;
+    }
+    if (name == "ui_map") {
+        const auto mode = static_cast<EMenuUIMapMode>(std::clamp(arg, 0, 2));
+        UIManager::LoadUI<MapUI>(EUI::ui_map, false, [mode](MapUI* ui) {
+            ui->SetMapMode(mode);
+            ui->m_Newest = true;
+            UIManager::SetUI(ui);
+        });
+        return true;
+    }
+    if (name == "ui_op") {
+        UIManager::LoadUI<OpUI>(EUI::ui_op, false, [](OpUI* ui) { UIManager::SetUI(ui); });
+        return true;
+    }
+    if (name == "window_staramount_reward") {
+        // Page 0 with the threshold row of that id; without one, the date page of the first chapter's rows.
+        const StarAmountQueryTable* t = QueryDB::StarAmount();
+        if (!t || t->GetDataByID(arg) == nullptr) return false;
+        const StarAmountQueryRow* row = t->GetDataByID(arg);
+        const auto* rows = t->GetStarAmountListRow(row->m_Class, row->m_Type, row->m_Chapter);
+        std::vector<const StarAmountQueryRow*> date = rows ? *rows : std::vector<const StarAmountQueryRow*>{};
+        const bool datePage = date.size() > 1;
+        return UIManager::LoadWindowUI<WindowStarAmountReward>(EUI::window_staramount_reward, [row, date, datePage](WindowStarAmountReward* w) {
+            w->m_PageType = datePage ? EWindowStarAmountPageType::eWSP_Date : EWindowStarAmountPageType::eWSP_Map;
+            w->m_MapData = row;
+            w->m_DateDatas = date;
+            w->Init();
+        });
+    }
+    if (name == "window_collection_item") {
+        const MainMapQueryTable* map = QueryDB::MainMap();
+        const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg) : nullptr;
+        if (!stage) return false;
+        return UIManager::LoadWindowUI<WindowCollectionItem>(EUI::window_collection_item, [stage](WindowCollectionItem* w) {
+            w->m_MainMapQueryRow = stage;
+            w->Init();
+        });
     }
     if (name == "window_reward_buff" || name == "window_reward_buff_item") {
         auto event = EventOf(ERecommendActivityType::eRAT_RewardBuff);

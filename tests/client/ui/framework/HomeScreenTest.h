@@ -12,6 +12,8 @@
 #include "client/store/core/DB.h"
 #include "client/store/core/SystemDB.h"
 #include "client/store/player/CharDB.h"
+#include "client/tables/EParamIndex.h"
+#include "client/tables/ParameterQueryTable.h"
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/framework/WindowScreenHint.h"
 #include "client/ui/framework/home/HomeServices.h"
@@ -30,6 +32,10 @@ protected:
         DB::instance()->ReInitInstance();
         m_QueryDB->SetActive(false);
         for (auto& s : DB::Char()->GetSystemLockData().LockList()) s.m_isLock = false;
+        // The opening video was seen: the story map opened here does not start it.
+        int32_t opening = 0;
+        if (QueryDB::Param() && QueryDB::Param()->GetIntValue(EParamIndex::e10_OpSystemID, opening))
+            if (SystemLockState* s = DB::Char()->GetSystemLockData().Find(opening)) s->m_isExecute = true;
         SetLocalNow(10, 0, 0);
         m_L = luaL_newstate();
         luaL_openlibs(m_L);

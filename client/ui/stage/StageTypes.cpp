@@ -1,0 +1,54 @@
+#include "client/ui/stage/StageTypes.h"
+
+#include "client/store/core/DB.h"
+#include "client/store/player/PlayerServices.h"
+#include "client/store/player/StageDB.h"
+#include "client/ui/framework/home/HomeServices.h"
+#include "client/ui/framework/UIServices.h"
+#include "client/ui/stage/MapUI.h"
+#include "client/ui/stage/OpUI.h"
+#include "client/ui/stage/WindowCollectionItem.h"
+#include "client/ui/stage/WindowStarAmountReward.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/template/TypeRegistry.h"
+#include "engine/video/VideoPlayer.h"
+
+void RegisterStageTypes() {
+    static const bool registered = [] {
+        using R = engine::TypeRegistry;
+        engine::RegisterAudioTypes();
+        engine::RegisterVideoTypes();
+        R::Register<MapUI>("MapUI").Base("MainMenu");
+        R::Register<OpUI>("OpUI").Base("MainMenu");
+        R::Register<WindowStarAmountReward>("WindowStarAmountReward").Base("WindowUI");
+        R::Register<WindowCollectionItem>("WindowCollectionItem").Base("WindowUI");
+        return true;
+    }();
+    (void)registered;
+    auto asMap = [](ZyUI::UI* ui) { return dynamic_cast<MapUI*>(ui); };
+    HomeScreenService::MapUI_SetMapMode.Fill([asMap](ZyUI::UI* ui, int32_t mode) {
+        if (MapUI* map = asMap(ui)) map->SetMapMode(static_cast<EMenuUIMapMode>(mode));
+    });
+    HomeScreenService::MapUI_SetNewest.Fill([asMap](ZyUI::UI* ui) {
+        if (MapUI* map = asMap(ui)) map->m_Newest = true;
+    });
+    StageScreenService::MapUI_SetNewest.Fill([asMap](ZyUI::UI* ui) {
+        if (MapUI* map = asMap(ui)) map->m_Newest = true;
+    });
+    NoticeServices::MapUI_OpenStage.Fill([asMap](ZyUI::UI* ui, int32_t stageID) {
+        if (MapUI* map = asMap(ui)) map->OpenStage(stageID);
+    });
+    HomeStageService::SelectedStage.Fill([] {
+        return DB::IsValid() && DB::Stage() ? DB::Stage()->CurrentStageID() : 0;
+    });
+    HomeStageService::ClearHintWayData.Fill([] {
+        if (DB::IsValid() && DB::Stage()) DB::Stage()->m_HintWayData.reset();
+    });
+    HomeStageService::CompleteStages.Fill([] {
+        std::vector<int32_t> ids;
+        if (!DB::IsValid() || !DB::Stage()) return ids;
+        for (const auto& [id, record] : DB::Stage()->m_StageCompleteData)
+            if (record) ids.push_back(id);
+        return ids;
+    });
+}

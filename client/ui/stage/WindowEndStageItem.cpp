@@ -1,0 +1,70 @@
+#include "client/ui/stage/WindowEndStageItem.h"
+
+#include "client/common/Util.h"
+#include "client/store/core/DB.h"
+#include "client/store/items/ItemDB.h"
+#include "client/store/items/ZyItemData.h"
+#include "client/tables/CardQueryTable.h"
+#include "client/tables/ItemQueryTable.h"
+#include "client/tables/QueryDB.h"
+#include "client/ui/framework/UIElement.h"
+#include "client/ui/shops/ShopCommon.h"
+#include "engine/core/HotPatch.h"
+#include "engine/text/Format.h"
+#include "engine/ui/Graphic.h"
+
+WindowEndStageItem::WindowEndStageItem(engine::GameObject* item) : m_Item(item) { GetChilds(); }
+
+void WindowEndStageItem::GetChilds() {
+    engine::GameObject* root = m_Item.get();
+    m_Img = UIElement::Get<engine::Image>(root, "img/mask/img");
+    m_TxtNum = UIElement::Get<engine::UIText>(root, "img/item_number");
+    m_TxtName = UIElement::Get<engine::UIText>(root, "img/item_name");
+    m_Mask = UIElement::Get<engine::Image>(root, "img/mask");
+    m_Clip = UIElement::Find(root, "img/mask/clip");
+    m_RarityImage = UIElement::Get<engine::Image>(root, "img/rarity");
+    static constexpr const char* kBadges[] = {"img/rarity/N", "img/rarity/NH", "img/rarity/R", "img/rarity/SR",
+                                              "img/rarity/SSR"};
+    for (size_t i = 0; i < m_RarityImages.size(); ++i) m_RarityImages[i] = UIElement::Get<engine::Image>(root, kBadges[i]);
+    m_FrameRarityImage = UIElement::Get<engine::Image>(root, "rarity_frame");
+}
+
+void WindowEndStageItem::SetData() {
+    ZY_HOTFIX("WindowEndStageItem.SetData");
+    if (!m_Data && DB::IsValid() && DB::Item()) m_Data = DB::Item()->GetItem(m_ID);
+    const ItemQueryTable* items = QueryDB::Item();
+    m_ItemQueryData = m_Data ? m_Data->ItemQueryRow() : (items ? items->GetDataByID(m_ID) : nullptr);
+    const ZyItemQueryRow* row = m_ItemQueryData;
+    if (row) {
+        ShopCommon::LoadIcon(IALoader, m_Img.get(), row->m_Icon);
+        ShopCommon::SetText(m_TxtName.get(), row->m_Name);
+    }
+    ShopCommon::SetText(m_TxtNum.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_102_XAmount), m_Data ? m_Data->Amount : 0));
+    if (!row) return;
+    const EZyItemType type = row->m_Type;
+    UIElement::Show(m_Clip, type == EZyItemType::eIT_CardClip);
+    if (engine::Image* mask = m_Mask.get())
+        mask->SetEnabled(type == EZyItemType::eIT_CardClip || type == EZyItemType::eIT_Card ||
+                         type == EZyItemType::eIT_Expert);
+    std::string frame;
+    if (type == EZyItemType::eIT_CardClip || type == EZyItemType::eIT_Card) {
+        const CardQueryTable* cards = QueryDB::Card();
+        const ZyCardQueryRow* card = cards ? cards->GetDataByID(row->m_Value1) : nullptr;
+        if (!card) {
+            UIElement::Show(m_FrameRarityImage, false);
+            UIElement::Show(m_RarityImage, false);
+            return;
+        }
+        UIElement::Show(m_FrameRarityImage, true);
+        UIElement::Show(m_RarityImage, true);
+        const int32_t rare = static_cast<int32_t>(card->m_RareType);
+        if (engine::Image* badge = m_RarityImage.get(); badge && rare >= 1 && rare <= 5)
+            if (engine::Image* from = m_RarityImages[static_cast<size_t>(rare - 1)].get()) badge->SetSprite(from->sprite());
+        frame = Util::GetRarityFrameImg(card->m_RareType);
+    } else {
+        UIElement::Show(m_RarityImage, false);
+        UIElement::Show(m_FrameRarityImage, true);
+        frame = Util::GetRarityFrameImg(row->m_Quality);
+    }
+    ShopCommon::LoadIcon(IALoader, m_FrameRarityImage.get(), frame);
+}

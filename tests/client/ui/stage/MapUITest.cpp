@@ -1,0 +1,188 @@
+#include "client/store/player/CharDB.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
+#include "tests/client/ui/stage/MapTest.h"
+
+namespace maptest {
+namespace {
+
+class MapUITest : public MapTest {
+protected:
+    void SetUp() override {
+        MapTest::SetUp();
+        OpeningSeen();
+    }
+    static void SetBond(int32_t bond) {
+        Stage().m_WayType = 1;
+        DB::Char()->GetCharData()->CharKizu[1] = bond;
+    }
+};
+
+// The Level table's bond limits of chapters 1, 2, 3 are 50, 100, 150.
+TEST_F(MapUITest, BondCapsTheNormalChapterAndRefusesAChoice) {
+    struct Case {
+        int32_t bond, open, shown, chosen, after;
+        const char* box;  // "" when the choice is accepted
+    };
+    const Case cases[] = {
+        {120, 3, 2, 3, 2, "羈絆值不足，還需要 30 點羈絆才能進入這一章。"},
+        {0, 3, 1, 2, 1, "羈絆值不足，還需要 100 點羈絆才能進入這一章。"},
+        {200, 3, 3, 1, 1, ""},
+        {0, 1, 1, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bond * 100 + c.open * 10 + c.chosen);
+        SetBond(c.bond);
+        Stage().m_MainStageOpen.SetData(c.open, 1);
+        MapUI* map = OpenMap();
+        ASSERT_TRUE(map);
+        EXPECT_EQ(map->m_CurrentChapter, c.shown);
+        EXPECT_EQ(map->m_ChapterDropDown->value(), c.shown);
+        EXPECT_EQ(map->m_ChapterDropDown->options().size(), static_cast<size_t>(c.open + 1));
+        map->m_ChapterDropDown->SetValue(c.chosen);
+        if (*c.box) {
+            EXPECT_TRUE(Until([] { return Box() != nullptr; }));
+        }
+        Frames(2);
+        EXPECT_EQ(map->m_CurrentChapter, c.after);
+        EXPECT_EQ(map->m_ChapterDropDown->value(), c.after);
+        WindowCheck* box = Box();
+        EXPECT_EQ(box ? box->m_TxtContentMid->text() : std::string(), c.box);
+        if (box) UIManager::OnDestroyWindowUI(box->gameObject());
+        EXPECT_TRUE(Until([] { return Box() == nullptr; }));
+        UIManager::main->DestroyUI(EUI::ui_map);
+        Frames(2);
+    }
+}
+
+TEST_F(MapUITest, HardAndDailyMapsAreNeverCapped) {
+    SetBond(0);
+    Stage().m_HardStageOpen.SetData(3, 1);
+    MapUI* map = OpenMap(EMenuUIMapMode::eMM_Hard);
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->m_CurrentChapter, 3);
+    EXPECT_TRUE(map->m_ModeToggles[1]->isOn());
+    map->ChangeMapMode(EMenuUIMapMode::eMM_Daily);
+    EXPECT_EQ(map->m_CurrentChapter, 0);
+    ASSERT_EQ(map->m_ChapterDropDown->options().size(), 1u);
+    EXPECT_EQ(map->m_ChapterDropDown->options()[0].text, "每日關卡");
+    EXPECT_TRUE(map->m_ModeToggles[2]->isOn());
+    EXPECT_FALSE(map->m_ModeToggles[0]->isOn());
+}
+
+TEST_F(MapUITest, AChapterWithoutRowsKeepsThePreviousList) {
+    SetBond(500);
+    Stage().m_MainStageOpen.SetData(3, 1);
+    MapUI* map = OpenMap();
+    ASSERT_TRUE(map);
+    map->GoToChapter(0);
+    ASSERT_EQ(map->m_CurrentChapter, 0);
+    const std::string name = map->m_ChapterName->text();
+    const size_t open = map->m_OpenStages.size();
+    ASSERT_GT(open, 0u);
+    map->m_ChapterDropDown->SetValue(2);  // the sample world has no chapter 2 rows
+    EXPECT_EQ(map->m_CurrentChapter, 2);
+    EXPECT_EQ(map->m_ChapterDropDown->value(), 2);
+    EXPECT_EQ(map->m_ChapterName->text(), name);
+    EXPECT_EQ(map->m_OpenStages.size(), open);
+    EXPECT_TRUE(map->m_MapStageItems[0]->gameObject()->activeSelf());
+}
+
+TEST_F(MapUITest, SelectionScrollsToTheStage) {
+    Stage().m_MainStageOpen.SetData(0, 3);
+    MapUI* map = OpenMap();
+    ASSERT_TRUE(map);
+    const float view = map->m_View->rect().height;
+    // Rows of the prologue with stage numbers 1, 4 and 10 (copies: the arithmetic reads the stage number).
+    struct Case {
+        int32_t stage, openRows;
+        bool next;
+    };
+    const Case cases[] = {{1, 3, false}, {4, 12, false}, {10, 12, false}, {10, 12, true}, {4, 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage * 100 + c.openRows * 2 + c.next);
+        ZyMainMapQueryRow row = *QueryDB::MainMap()->GetDataByID(1002);
+        row.m_Stage = c.stage;
+        map->m_OpenStages.assign(static_cast<size_t>(c.openRows), &row);
+        map->m_StageNext->SetActive(c.next);
+        map->SetSelect(&row);
+        const float offset = std::max(0.0f, (c.stage - 3.5f) * 115.0f);
+        const float content = c.openRows * 115.0f + (c.next ? 95.0f : 0.0f);
+        const float room = content - view + 20.0f;
+        const float expected = room > 0 ? std::clamp(1.0f - offset / room, 0.0f, 1.0f) : 1.0f;
+        EXPECT_FLOAT_EQ(map->m_ScrollBarValue, expected);
+        EXPECT_GE(map->m_ScrollBarValue, 0.0f);
+        EXPECT_LE(map->m_ScrollBarValue, 1.0f);
+        Frames(4);  // the delayed placement
+        EXPECT_FLOAT_EQ(map->m_MapScrollBar->value(), expected);
+        map->m_OpenStages.clear();
+        map->SetSelect(nullptr);
+    }
+}
+
+TEST_F(MapUITest, FoldTweensMoveTheScrollEdges) {
+    SetBond(10);
+    Stage().m_MainStageOpen.SetData(0, 3);
+    MapUI* map = OpenMap();
+    ASSERT_TRUE(map);
+    auto* rect = dynamic_cast<engine::RectTransform*>(map->m_ScrollRect->transform());
+    EXPECT_TRUE(map->m_Char->activeSelf());
+    EXPECT_FLOAT_EQ(rect->offsetMax().y, -260.0f);
+    EXPECT_FLOAT_EQ(rect->offsetMin().y, 310.0f);
+    map->SwitchShowWay();
+    Frames(20);
+    EXPECT_FALSE(map->m_IsWayShow);
+    EXPECT_FLOAT_EQ(rect->offsetMax().y, -170.0f);
+    map->SwitchStarAmount();
+    EXPECT_FLOAT_EQ(rect->offsetMin().y, 200.0f);
+    EXPECT_FALSE(map->m_StarAmount->activeSelf());
+    map->SwitchShowWay();
+    Frames(1);
+    EXPECT_FLOAT_EQ(rect->offsetMax().y, -260.0f);
+}
+
+TEST_F(MapUITest, OpenStageOfAnUnshownIdLeavesTheNoticePending) {
+    Stage().m_MainStageOpen.SetData(0, 3);
+    MapUI* map = OpenMap();
+    ASSERT_TRUE(map);
+    auto* handler = MessageCenter::Handler<OpenStageMessageHandler>(EMessageType::eMT_OpenStage);
+    ASSERT_TRUE(handler);
+    handler->m_StageID = 9999;
+    map->OpenStage(9999);
+    EXPECT_EQ(handler->m_StageID, 9999);
+    handler->m_StageID = 1002;
+    map->OpenStage(1002);
+    EXPECT_EQ(handler->m_StageID, 0);
+}
+
+TEST_F(MapUITest, LeavingTheTopDropsTheCardScreens) {
+    Stage().m_MainStageOpen.SetData(0, 3);
+    ASSERT_TRUE(OpenMap());
+    UIManager::LoadUI<MainMenu>(EUI::ui_card, true);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_card); }));
+    UIManager::LoadUI<MainMenu>(EUI::ui_calendar, true);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_calendar); }));
+    UIManager::MoveToTopUI(EUI::ui_map);
+    Frames(2);
+    UIManager::LoadUI<MainMenu>(EUI::ui_achievement, true);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_achievement); }));
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_card));
+}
+
+TEST_F(MapUITest, TheFirstDrawAfterTheUnlockPlaysTheOpening) {
+    int32_t id = 0;
+    QueryDB::Param()->GetIntValue(EParamIndex::e10_OpSystemID, id);
+    SystemLockState* s = DB::Char()->GetSystemLockData().Find(id);
+    ASSERT_TRUE(s);
+    s->m_isExecute = false;
+    Stage().m_MainStageOpen.SetData(0, 3);
+    Home();
+    UIManager::LoadUI<MapUI>(EUI::ui_map, false, [](MapUI* map) { UIManager::SetUI(map); });
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_op); }));
+    EXPECT_TRUE(UIManager::GetUI<OpUI>(EUI::ui_op)->m_AutoPlayChap04);
+}
+
+}  // namespace
+}  // namespace maptest

@@ -1,0 +1,98 @@
+#include <filesystem>
+
+#include "engine/core/Application.h"
+#include "engine/video/VideoPlayer.h"
+#include "tests/client/ui/stage/MapTest.h"
+
+namespace maptest {
+namespace {
+
+class OpUITest : public MapTest {
+protected:
+    // The opening over the home screen and a calendar screen.
+    OpUI* OpenOp(bool autoPlay) {
+        Home();
+        if (!UIManager::IsExistUI(EUI::ui_calendar)) {
+            UIManager::LoadUI<MainMenu>(EUI::ui_calendar, true);
+            EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_calendar); }));
+        }
+        UIManager::LoadUI<OpUI>(EUI::ui_op, false, [autoPlay](OpUI* op) {
+            op->m_AutoPlayChap04 = autoPlay;
+            UIManager::SetUI(op);
+        });
+        EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_op); }));
+        return UIManager::GetUI<OpUI>(EUI::ui_op);
+    }
+    // The screens below the top one stay hidden until the scene changes.
+    bool HomeShown() { return CanvasOf(UIManager::GetUI<MainMenu>(EUI::ui_menu))->enabled(); }
+};
+
+enum class Ending { ClipEnd, SkipYes, BackRefresh, MissingFile };
+
+struct Case {
+    Ending ending;
+    bool autoPlay;
+    bool entersStage4;
+};
+
+TEST_F(OpUITest, EveryEndingResumesTheScreensOrEntersStageFour) {
+    const Case cases[] = {
+        {Ending::ClipEnd, false, false},     {Ending::ClipEnd, true, true},
+        {Ending::SkipYes, false, false},     {Ending::SkipYes, true, true},
+        {Ending::BackRefresh, false, false}, {Ending::BackRefresh, true, false},
+        {Ending::MissingFile, false, false}, {Ending::MissingFile, true, true},
+    };
+    const std::string file = engine::Application::persistentDataPath() + "/Data/op.mp4";
+    const std::string kept = file + ".kept";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.ending) * 2 + c.autoPlay);
+        ClearSent();
+        if (c.ending == Ending::MissingFile) std::filesystem::rename(file, kept);
+        OpUI* op = OpenOp(c.autoPlay);
+        ASSERT_TRUE(op);
+        EXPECT_FALSE(HomeShown());
+        const std::vector<std::string> start = Sent();
+        EXPECT_EQ(std::count(start.begin(), start.end(), "UIExecuteNoviceTeach(2)"), 1);
+        ClearSent();
+        switch (c.ending) {
+            case Ending::ClipEnd:
+                ASSERT_TRUE(m_Rt->Until([&] { return op->m_VideoPlayer->isPlaying(); }));
+                EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_op));
+                EXPECT_TRUE(m_Rt->Until([] { return !UIManager::IsExistUI(EUI::ui_op); }));  // the clip is 3 s long
+                break;
+            case Ending::SkipYes:
+                Click(op->m_SkipBtn->gameObject());
+                ASSERT_TRUE(Until([] { return Box() != nullptr; }));
+                EXPECT_TRUE(op->m_VideoPlayer->isPaused() || !op->m_VideoPlayer->isPlaying());
+                Box()->OnYesButton();
+                Frames(2);
+                break;
+            case Ending::BackRefresh: op->Refresh(ERefresh::eER_BackRefresh, nullptr); Frames(2); break;
+            case Ending::MissingFile: EXPECT_TRUE(m_Rt->Until([] { return !UIManager::IsExistUI(EUI::ui_op); })); break;
+        }
+        EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_op));
+        EXPECT_EQ(HomeShown(), !c.entersStage4);
+        const std::vector<std::string> sent = Sent();
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), "UIEnterDialogStage(4)"), c.entersStage4 ? 1 : 0);
+        if (c.ending == Ending::MissingFile) std::filesystem::rename(kept, file);
+        UIManager::main->ShowAllUI();
+        if (WindowCheck* box = Box()) UIManager::OnDestroyWindowUI(box->gameObject());
+        EXPECT_TRUE(Until([] { return Box() == nullptr; }));
+    }
+}
+
+TEST_F(OpUITest, SkipNoGoesOnPlaying) {
+    OpUI* op = OpenOp(true);
+    ASSERT_TRUE(m_Rt->Until([&] { return op->m_VideoPlayer->isPlaying(); }));
+    Click(op->m_SkipBtn->gameObject());
+    ASSERT_TRUE(Until([] { return Box() != nullptr; }));
+    EXPECT_FALSE(op->m_VideoPlayer->isPlaying());
+    Box()->OnNoButton();
+    Frames(2);
+    EXPECT_TRUE(op->m_VideoPlayer->isPlaying());
+    EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_op));
+    EXPECT_FALSE(HomeShown());
+}
+
+}  // namespace
+}  // namespace maptest

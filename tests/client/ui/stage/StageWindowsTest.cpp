@@ -1,0 +1,115 @@
+#include "client/store/items/ItemDB.h"
+#include "client/store/items/ItemmallDB.h"
+#include "client/store/items/ZyItemData.h"
+#include "client/tables/ItemQueryTable.h"
+#include "client/tables/StarAmountQueryTable.h"
+#include "client/ui/stage/WindowCollectionItem.h"
+#include "client/ui/stage/WindowEndStageItem.h"
+#include "client/ui/stage/WindowStarAmountReward.h"
+#include "engine/ui/Selectable.h"
+#include "tests/client/ui/stage/MapTest.h"
+
+namespace maptest {
+namespace {
+
+class StageWindowsTest : public MapTest {
+protected:
+    static const StarAmountQueryRow* Threshold(int32_t id) { return QueryDB::StarAmount()->GetDataByID(id); }
+    WindowStarAmountReward* OpenStars(EWindowStarAmountPageType page, std::vector<const StarAmountQueryRow*> rows) {
+        Home();
+        return Open<WindowStarAmountReward>(EUI::window_staramount_reward, [page, rows](WindowStarAmountReward* w) {
+            w->m_PageType = page;
+            w->m_DateDatas = rows;
+            w->m_MapData = rows.empty() ? nullptr : rows.front();
+            w->Init();
+        });
+    }
+};
+
+// Chapter 1 of class 1, type 2 has thresholds 10 (row 1), 20 (row 2) and 30 (row 3).
+TEST_F(StageWindowsTest, OnePressClaimsEveryReachedThresholdInRowOrderAndCloses) {
+    Stage().UpdateChapterStar(1, 2, 1, 25);
+    WindowStarAmountReward* w =
+        OpenStars(EWindowStarAmountPageType::eWSP_Date, {Threshold(1), Threshold(2), Threshold(3)});
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->m_Btn->IsInteractable());
+    EXPECT_EQ(w->m_BtnText->text(), "領取獎勵");
+    EXPECT_TRUE(w->m_DateItems[2]->m_Item->activeSelf());
+    ClearSent();
+    w->GetReward();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"UIRewardChapterStar(1)", "UIRewardChapterStar(2)"}));
+    EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(UIName::GetUIName(EUI::window_staramount_reward)); }));
+}
+
+TEST_F(StageWindowsTest, AClaimArrivingWhileOpenHidesOrDisablesTheButton) {
+    Stage().UpdateChapterStar(1, 2, 1, 10);
+    WindowStarAmountReward* map = OpenStars(EWindowStarAmountPageType::eWSP_Map, {Threshold(1)});
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(map->m_Btn->IsInteractable());  // exactly at the threshold
+    EXPECT_EQ(map->m_MapAmount->text(), "10");
+    Stage().UpdateRewardStar(1);
+    map->Refresh(ERefresh::eER_StarAMount, nullptr);
+    EXPECT_FALSE(map->m_Btn->gameObject()->activeSelf());
+    EXPECT_TRUE(map->m_MapItem->m_GetReward->activeSelf());
+    map->CloseBtnClick();
+    Frames(10);
+    WindowStarAmountReward* date = OpenStars(EWindowStarAmountPageType::eWSP_Date, {Threshold(1), Threshold(2)});
+    ASSERT_TRUE(date);
+    EXPECT_FALSE(date->m_Btn->IsInteractable());
+    EXPECT_EQ(date->m_BtnText->text(), "尚未達成");
+    EXPECT_FALSE(date->m_DateItems[2]->m_Item->activeSelf());
+}
+
+TEST_F(StageWindowsTest, CollectionWindowExchangesItemsOrBuysWithGems) {
+    // A collection stage: the first map row given a collection item and a price on the extra-plays shelf.
+    ZyMainMapQueryRow stage = *QueryDB::MainMap()->GetDataByID(1002);
+    stage.m_CollectionItemID = 1;
+    stage.m_TimeLimit = 4;
+    auto goods = std::make_shared<SShelvesInfoData>();
+    goods->m_nGoods_id = 9901;
+    goods->m_nGoods_Class = EShelvesGoodsClass::eSHC_Pay;
+    goods->m_nGoods_Class_Value = static_cast<uint32_t>(EItemmallBuyType::eIB_ActivityTimes);
+    goods->m_nGoods_PriceUnit = {ECurrencyType::eCI_PayGem, ECurrencyType::eCI_None};
+    goods->m_nPrice = 30;
+    goods->m_nSell = 1;
+    DB::Itemmall()->AddShelveData(goods);
+    const std::string item = QueryDB::Item()->GetDataByID(1)->m_Name;
+    Home();
+    auto open = [&] {
+        return Open<WindowCollectionItem>(EUI::window_collection_item, [&stage](WindowCollectionItem* w) {
+            w->m_MainMapQueryRow = &stage;
+            w->Init();
+        });
+    };
+    WindowCollectionItem* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->m_TimesText->text(), "今日剩餘挑戰次數：4");  // no completion record: the table limit
+    EXPECT_EQ(w->m_BuyMultipleText->text(), "購買10次");        // e127 = 10
+    EXPECT_EQ(w->m_BuyMultipleCostText->text(), "花費 300 鑽石");
+    ClearSent();
+    w->BuyMultiple();  // the sample player's gems do not reach 300: the pay guide, no request
+    EXPECT_EQ(Sent(), std::vector<std::string>{});
+    DB::Item()->AddItem(std::make_shared<ZyItemData>(77, 1));
+    DB::Item()->GetItem(1)->Amount = 3;
+    w->Refresh(ERefresh::eER_Menu_Map, nullptr);
+    EXPECT_EQ(w->m_BuyMultipleText->text(), "購買3次");
+    EXPECT_EQ(w->m_BuyMultipleCostText->text(), "使用 3 個" + item);
+    w->BuyMultiple();
+    w->BuyOne();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"UIExchangeAdditionalTimes(1002,3)", "UIExchangeAdditionalTimes(1002,1)"}));
+}
+
+TEST_F(StageWindowsTest, EndStageItemOfAnItemNotHeld) {
+    engine::GameObject* cell = engine::GameObject::Create("cell");
+    WindowEndStageItem item(cell);
+    item.m_ID = 1;
+    ASSERT_FALSE(DB::Item()->GetItem(1));
+    item.SetData();
+    EXPECT_FALSE(item.m_Data);
+    ASSERT_TRUE(item.m_ItemQueryData);
+    EXPECT_EQ(item.m_ItemQueryData->ID(), 1);
+    engine::DestroyImmediate(cell);
+}
+
+}  // namespace
+}  // namespace maptest
