@@ -53,22 +53,23 @@ def write(path, tree):
 S = "screen"
 def toggle(name, lbl, x):
     path = "%s/chapter/%s" % (S, name)
-    return node(name, (x, 0), (130, 64), [img("tab_off", WHITE, True, True),
+    return node(name, (x, 0), (120, 60), [img("tab_off", WHITE, True, True),
         {"type": "Toggle", "fields": {"m_TargetGraphic": path, "m_Graphic": path + "/on", "m_Group": S + "/chapter"}}], [
-        node("on", (0, 0), (130, 64), [img("tab_on", WHITE, False, True)]),
-        label("label", lbl, (0, 0), (130, 44), 26, (1, 1, 1, 1))])
-def shortcut(name, glyph, lbl, x, color):
+        node("on", (0, 0), (120, 60), [img("tab_on", WHITE, False, True)]),
+        label("label", lbl, (0, 0), (120, 44), 26, (1, 1, 1, 1))])
+def shortcut(name, glyph, lbl, y, color):
+    # A column on the right of the stage list, below the chapter bar.
     path = "%s/chapter/%s" % (S, name)
-    return node(name, (x, -150), (84, 84), [img("circle", color, True), {"type": "Button", "fields": {"m_TargetGraphic": path}}], [
-        label("glyph", glyph, (0, 4), (80, 60), 36, WHITE),
-        node("label", (0, -54), (110, 30), [img("panel_round", (1, 1, 1, 0.88), sliced=True)], [label("text", lbl, (0, 0), (110, 30), 18)]),
-        node("hint", (32, 32), (22, 22), [img("dot_red")], active=False)])
+    return node(name, (300, y), (76, 76), [img("circle", color, True), {"type": "Button", "fields": {"m_TargetGraphic": path}}], [
+        label("glyph", glyph, (0, 4), (72, 56), 32, WHITE),
+        node("label", (0, -44), (92, 26), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [label("text", lbl, (0, 0), (92, 26), 16)]),
+        node("hint", (28, 28), (20, 20), [img("dot_red")], active=False)])
 C = S + "/chapter/dropdownlist_chapter"
-dropdown = node("dropdownlist_chapter", (160, 0), (250, 64), [img("panel_round", WHITE, True, True),
+dropdown = node("dropdownlist_chapter", (190, 0), (280, 60), [img("panel_round", WHITE, True, True),
     {"type": "Dropdown", "fields": {"m_TargetGraphic": C, "m_Template": C + "/template", "m_CaptionText": C + "/label",
                                     "m_ItemText": C + "/template/viewport/content/item/item_label"}}], [
-    label("label", "", (-16, 0), (200, 44), 24),
-    label("arrow", "▼", (100, 0), (40, 40), 20, (0.75, 0.45, 0.6, 1)),
+    label("label", "", (-16, 0), (230, 44), 22),
+    label("arrow", "▼", (115, 0), (40, 40), 20, (0.75, 0.45, 0.6, 1)),
     node("template", (0, -200), (250, 330), [img("panel_round", WHITE, True, True),
         {"type": "ScrollRect", "fields": {"m_Content": C + "/template/viewport/content", "m_Viewport": C + "/template/viewport", "m_Horizontal": False}}], [
         node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
@@ -77,49 +78,50 @@ dropdown = node("dropdownlist_chapter", (160, 0), (250, 64), [img("panel_round",
                     img(None, (1, 0.95, 0.97, 1), True),
                     {"type": "Toggle", "fields": {"m_TargetGraphic": C + "/template/viewport/content/item"}}], children=[
                     label("item_label", "", (0, 0), (230, 44), 22)])])])], active=False)])
-chapter = node("chapter", (0, 470), (700, 120), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], [
-    node("bar", (0, 0), (700, 84), [img("panel_round", (1, 1, 1, 0.92), sliced=True)]),
-    toggle("btn_normal", "主線", -280), toggle("btn_hard", "困難", -145), toggle("btn_daily", "每日", -10),
+chapter = node("chapter", (0, 0), (700, 76), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], [
+    node("bar", (0, 0), (710, 76), [img("panel_round", (1, 1, 1, 0.92), sliced=True)]),
+    toggle("btn_normal", "主線", -280), toggle("btn_hard", "困難", -155), toggle("btn_daily", "每日", -30),
     dropdown,
-    label("txt_chapter", "", (0, -62), (500, 40), 26, (1, 1, 1, 1)),
-    shortcut("btn_phone", "訊", "手機", -250, (0.70, 0.90, 0.80, 1)),
-    shortcut("btn_outdoor", "遊", "外出", -125, (0.98, 0.86, 0.62, 1)),
-    shortcut("btn_puzzlegacha", "拼", "拼圖", 0, (0.85, 0.75, 0.98, 1)),
-    shortcut("btn_card", "卡", "卡片", 125, (0.72, 0.80, 0.98, 1)),
-    shortcut("btn_character", "藝", "藝人", 250, (0.98, 0.72, 0.80, 1))])
-# chapter node is placed top; shortcuts hang below its bar.
-chapter["rect"] = {"m_AnchorMin": [0.5, 1], "m_AnchorMax": [0.5, 1], "m_SizeDelta": [700, 120], "m_AnchoredPosition": [0, -90]}
+    # The chapter's name sits in the free space of the top line, between the back button and the currencies.
+    node("name_plate", (-130, 75), (220, 40), [img("ribbon", WHITE, sliced=True)]),
+    label("txt_chapter", "", (-130, 75), (210, 40), 20, WHITE),
+    shortcut("btn_phone", "訊", "手機", -110, (0.70, 0.90, 0.80, 1)),
+    shortcut("btn_outdoor", "遊", "外出", -215, (0.98, 0.86, 0.62, 1)),
+    shortcut("btn_puzzlegacha", "拼", "拼圖", -320, (0.85, 0.75, 0.98, 1)),
+    shortcut("btn_card", "卡", "卡片", -425, (0.72, 0.80, 0.98, 1)),
+    shortcut("btn_character", "藝", "藝人", -530, (0.98, 0.72, 0.80, 1))])
+chapter["rect"] = {"m_AnchorMin": [0.5, 1], "m_AnchorMax": [0.5, 1], "m_SizeDelta": [700, 76], "m_AnchoredPosition": [0, -124]}
 
 CELL = S + "/scrollview/viewport/content/stage"
 def mission(name, sprite):
     return node(name, (0, 0), (72, 72), [img(sprite)], active=False)
-cell = node("stage", (0, 0), (640, 115), [{"type": "LayoutElement", "fields": {"m_PreferredHeight": 115}}], [
+cell = node("stage", (0, 0), (570, 115), [{"type": "LayoutElement", "fields": {"m_PreferredHeight": 115}}], [
     node("tweener_open", (0, 0), (10, 10), [tween("TweenScale", [0.6, 0.6, 1], [1, 1, 1], 0.35)]),
-    node("effect", (0, 0), (640, 112), [img("cell_glow", WHITE, sliced=True)], active=False),
-    node("stage", (0, 0), (620, 100), [img("cell_stage", WHITE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": CELL + "/stage"}}], [
-        node("mission_type", (-250, 0), (76, 76), [img("type_normal")], [
+    node("effect", (0, 0), (570, 112), [img("cell_glow", WHITE, sliced=True)], active=False),
+    node("stage", (0, 0), (550, 100), [img("cell_stage", WHITE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": CELL + "/stage"}}], [
+        node("mission_type", (-215, 0), (76, 76), [img("type_normal")], [
             mission("normal", "type_normal"), mission("music", "type_music"), mission("message_eliminate", "type_message"),
             mission("daily_gold", "type_gold"), mission("daily_exp", "type_exp"), mission("daily_material", "type_material")]),
-        label("chapter", "", (-130, 18), (140, 40), 26, (0.75, 0.35, 0.5, 1)),
-        label("title", "", (-40, -20), (320, 40), 24, INK, 3),
-        node("star01", (170, 0), (44, 44), [img("star_on")], active=False),
-        node("star02", (215, 0), (44, 44), [img("star_on")], active=False),
-        node("star03", (260, 0), (44, 44), [img("star_on")], active=False),
-        node("mask", (0, 0), (620, 100), [img("cell_mask", WHITE, True, True)], [label("text", "", (40, 0), (440, 44), 24, WHITE)], active=False)]),
-    node("story", (0, 0), (620, 100), [img("cell_story", WHITE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": CELL + "/story"}}], [
-        label("chapter", "", (-200, 18), (160, 40), 26, (0.45, 0.35, 0.65, 1)),
-        label("title", "", (-20, -20), (420, 40), 24, INK, 3),
-        label("mark", "劇情", (240, 0), (100, 40), 22, (0.55, 0.45, 0.75, 1))])], active=False)
+        label("chapter", "", (-95, 18), (140, 40), 26, (0.75, 0.35, 0.5, 1)),
+        label("title", "", (-30, -20), (260, 40), 24, INK, 3),
+        node("star01", (130, 0), (40, 40), [img("star_on")], active=False),
+        node("star02", (172, 0), (40, 40), [img("star_on")], active=False),
+        node("star03", (214, 0), (40, 40), [img("star_on")], active=False),
+        node("mask", (0, 0), (550, 100), [img("cell_mask", WHITE, True, True)], [label("text", "", (40, 0), (400, 44), 24, WHITE)], active=False)]),
+    node("story", (0, 0), (550, 100), [img("cell_story", WHITE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": CELL + "/story"}}], [
+        label("chapter", "", (-170, 18), (160, 40), 26, (0.45, 0.35, 0.65, 1)),
+        label("title", "", (-10, -20), (380, 40), 24, INK, 3),
+        label("mark", "劇情", (210, 0), (100, 40), 22, (0.55, 0.45, 0.75, 1))])], active=False)
 NEXT = S + "/scrollview/viewport/content/stage_next"
-next_btn = node("stage_next", (0, 0), (620, 95), [img("cell_next", WHITE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": NEXT}},
+next_btn = node("stage_next", (0, 0), (550, 95), [img("cell_next", WHITE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": NEXT}},
     {"type": "LayoutElement", "fields": {"m_PreferredHeight": 95}}], [
     label("text", "下一章 ▶", (0, 0), (400, 44), 28, WHITE),
-    node("select", (250, 0), (50, 50), [img("star_on")], active=False)], active=False)
+    node("select", (220, 0), (50, 50), [img("star_on")], active=False)], active=False)
 RESET = S + "/scrollview/viewport/content/stage_reset"
-reset_btn = node("stage_reset", (0, 0), (620, 95), [img("cell_reset", WHITE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": RESET}},
+reset_btn = node("stage_reset", (0, 0), (550, 95), [img("cell_reset", WHITE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": RESET}},
     {"type": "LayoutElement", "fields": {"m_PreferredHeight": 95}}], [label("text", "重置路線", (0, 0), (400, 44), 28, WHITE)], active=False)
 SV = S + "/scrollview"
-scroll = node("scrollview", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-80, -570], "m_AnchoredPosition": [0, 25]},
+scroll = node("scrollview", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-140, -570], "m_AnchoredPosition": [-50, 25]},
     comps=[{"type": "EmptyGraphic"}, {"type": "ScrollRect", "fields": {"m_Content": SV + "/viewport/content", "m_Viewport": SV + "/viewport",
         "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 2, "m_VerticalScrollbar": SV + "/scrollbar"}}], children=[
     node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
@@ -148,7 +150,7 @@ char = node("char", rect={"m_AnchorMin": [0.5, 0], "m_AnchorMax": [0.5, 0], "m_S
     node("tween_size", (0, 0), (680, 150), children=[
         node("img_CharFrame", (0, 0), (680, 140), [img("panel_char", WHITE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": CH + "/tween_size/img_CharFrame"}}], [
             way("Slider_way1", "溫柔", 22, (0.95, 0.55, 0.70, 1)), way("Slider_way2", "熱情", -22, (0.55, 0.65, 0.95, 1))])]),
-    node("charavatar", (-270, 0), (120, 120), [img("circle", (1, 0.9, 0.94, 1))], [node("avatar", (0, 0), (108, 108), [img(None, WHITE, aspect=True)])]),
+    node("charavatar", (-270, 0), (120, 120), [img("circle", (1, 0.9, 0.94, 1))], [node("avatar", (0, 0), (108, 108), [img("loading_char", WHITE, aspect=True)])]),
     node("kizu", (-270, -72), (120, 30), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [label("text", "羈絆", (-30, 0), (60, 30), 18)]),
     label("kizu_value", "0", (-240, -72), (60, 30), 20, (0.85, 0.35, 0.5, 1)),
     button(CH + "/btn_showway", "btn_showway", (300, 50), (56, 56), children=[label("t", "⇅", (0, 0), (56, 56), 28, WHITE)])], active=False)
@@ -169,7 +171,7 @@ title = node("title", rect={"m_AnchorMin": [0.5, 1], "m_AnchorMax": [0.5, 1], "m
 write("content/ui/ui_map.json", screen_root("ui_map", "MapUI", [
     node(S, rect=STRETCH, comps=[img(None, (0.96, 0.92, 0.95, 1))], children=[
         node("background", rect=STRETCH, comps=[img(None, (1, 1, 1, 1))]),
-        title, chapter, scroll, char, star])]))
+        chapter, scroll, char, star])]))
 
 # --- the opening video ---
 write("content/ui/ui_op.json", screen_root("ui_op", "OpUI", [
