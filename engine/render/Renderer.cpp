@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/assets/Texture.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -155,6 +156,10 @@ void RegisterRenderTypes() {
     if (done) return;
     done = true;
     using R = TypeRegistry;
+    // A scene's camera, for what draws on a camera's planes (the video player).
+    R::Register<Camera>("Camera")
+        .Property("m_ClearFlags", &Camera::SetClearFlags, &Camera::clearFlags)
+        .Property("m_Depth", &Camera::SetDepth, &Camera::depth);
     R::Register<Renderer>("Renderer")
         .Property("m_SortingLayerID", &Renderer::SetSortingLayerID, &Renderer::sortingLayerID)
         .Property("m_SortingOrder", &Renderer::SetSortingOrder, &Renderer::sortingOrder)
