@@ -114,13 +114,19 @@ TEST_F(MapStageItemTest, LabelsIconsAndStoryEntry) {
     Stage().m_MainStageOpen.SetData(0, 3);
     MapUI* map = OpenMap();
     ASSERT_TRUE(map);
-    ASSERT_GE(map->m_MapStageItems.size(), 3u);
-    MapStageItem* story = map->m_MapStageItems[0].get();  // 1001, a story stage of the prologue
+    auto cellOf = [&](int32_t id) -> MapStageItem* {
+        for (auto& c : map->m_MapStageItems)
+            if (c->m_MainMapQueryRow && c->m_MainMapQueryRow->ID() == id) return c.get();
+        return nullptr;
+    };
+    MapStageItem* story = cellOf(1001);  // a story stage of the prologue
+    ASSERT_TRUE(story);
     EXPECT_EQ(story->gameObject()->name(), "0-1");
     EXPECT_TRUE(story->m_Story->activeSelf());
     EXPECT_FALSE(story->m_Stage->activeSelf());
     EXPECT_EQ(story->m_StoryChapter->text(), "序章-1");
-    MapStageItem* music = map->m_MapStageItems[1].get();  // 1002, event 1
+    MapStageItem* music = cellOf(1002);  // event 1
+    ASSERT_TRUE(music);
     EXPECT_EQ(music->m_Chapter->text(), "序章-2");
     EXPECT_EQ(music->m_MissionType->sprite(), music->m_MissionTypes[0]->sprite());
     ClearSent();
