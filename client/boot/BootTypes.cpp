@@ -13,6 +13,7 @@
 #include "client/ui/shops/ShopTypes.h"
 #include "client/ui/wish/WishTypes.h"
 #include "client/ui/stage/StageTypes.h"
+#include "client/ui/social/SocialTypes.h"
 #include "engine/template/TypeRegistry.h"
 
 void RegisterBootTypes() {
@@ -36,6 +37,7 @@ void RegisterClientTypes() {
     RegisterShopTypes();
     RegisterWishTypes();
     RegisterStageTypes();
+    RegisterSocialTypes();
     RegisterLoadingTypes();
     RegisterBootTypes();
     RegisterScriptTypes();

@@ -25,6 +25,9 @@
 #include "client/ui/stage/OpUI.h"
 #include "client/ui/stage/WindowCollectionItem.h"
 #include "client/ui/stage/WindowStarAmountReward.h"
+#include "client/store/social/MailDB.h"
+#include "client/ui/social/MailWindows.h"
+#include "client/ui/social/NotebookUI.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -181,6 +184,22 @@ bool SampleOpen::Open(const std::string& what) {
         const int32_t group = event->m_TypeValue;
         return UIManager::LoadWindowUI<WindowRewardBuffItem>(EUI::window_reward_buff_item, [group](WindowRewardBuffItem* w) {
             w->m_Group = group;
+            w->Init();
+        });
+    }
+    if (name == "ui_notebook") {
+        UIManager::LoadUI<NotebookUI>(EUI::ui_notebook, false, [arg](NotebookUI* ui) {
+            ui->SetPage(arg >= 0 && arg <= 2 ? arg : 0);
+            UIManager::SetUI(ui);
+        });
+        return true;
+    }
+    if (name == "window_mail") {
+        MailDB* mail = DB::IsValid() ? DB::Mail() : nullptr;
+        if (!mail || mail->MailData().empty()) return false;
+        auto data = mail->MailData()[std::min<size_t>(static_cast<size_t>(std::max(arg, 0)), mail->MailData().size() - 1)];
+        return UIManager::LoadWindowUI<WindowMail>(EUI::window_mail, [data](WindowMail* w) {
+            w->m_Data = data;
             w->Init();
         });
     }

@@ -114,6 +114,24 @@ Server.On("world", Protocol.C_MAIL_TAKE_ALL, function(conn, msg, session)
     Flow(conn, 33, 1, taken)
 end)
 
+-- Claiming one mail: what it held, then the mail goes. An unknown id changes nothing.
+Server.On("world", Protocol.C_MAIL_CONFIRM, function(conn, msg, session)
+    local uid = type(msg) == "table" and tonumber(msg.UID) or 0
+    local kept, claimed = {}, nil
+    for _, mail in ipairs(session and session.mails or {}) do
+        if mail.UID == uid and not claimed then claimed = mail else kept[#kept + 1] = mail end
+    end
+    if not claimed then return end
+    session.mails = kept
+    local items = {}
+    for slot = 1, 4 do
+        local id, amount = claimed["Item" .. slot .. "ID"], claimed["Item" .. slot .. "Amount"]
+        if id and id ~= 0 and amount and amount ~= 0 then items[#items + 1] = { ItemID = id, Amount = amount } end
+    end
+    if #items > 0 then Flow(conn, 21, 3, { AddItems = items }) end
+    Flow(conn, 33, 1, { { UID = uid } })
+end)
+
 -- Test command: the player's application to another player is confirmed.
 Server.On("world", Protocol.C_TEST_FRIEND, function(conn)
     Flow(conn, 25, 3, { Player(20011, "月月", 7, 1001, server.now()) })

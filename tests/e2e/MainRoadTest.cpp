@@ -41,6 +41,9 @@
 #include "client/ui/framework/home/MainMenuActivityItem.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/WindowScreenHint.h"
+#include "client/ui/framework/WindowCheck.h"
+#include "client/ui/social/MailWindows.h"
+#include "client/ui/social/NotebookUI.h"
 #include "engine/core/Application.h"
 #include "engine/core/DeviceSettings.h"
 #include "engine/core/PlayerPrefs.h"
@@ -210,6 +213,38 @@ TEST_F(MainRoadTest, FriendsPhoneAndMailComeWithTheLoginAndAConfirmedApplication
         return false;
     };
     EXPECT_TRUE(m_Rt->Until(shown, 10)) << "the toast did not show";
+}
+
+TEST_F(MainRoadTest, TheNotebooksMailTabOpensFromTheHomeScreenAndAClaimedMailLeavesIt) {
+    ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
+    ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 20)) << "no home screen";
+    auto* home = UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu);
+    ASSERT_NE(home, nullptr);
+    home->ClickBotButtons(1);
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_notebook); }, 10)) << "no notebook";
+    auto* notebook = UIManager::GetUI<NotebookUI>(UIName::EUI::ui_notebook);
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_EQ(notebook->m_Page, 0);
+    ASSERT_EQ(notebook->m_MailElements.size(), 3u);
+    // The pinned notice first, then the nearer deadline: mail 3 with its gold.
+    MailElement* cell = notebook->m_MailElements[1].get();
+    ASSERT_TRUE(cell->m_Data);
+    EXPECT_EQ(cell->m_Data->MailUID(), 3);
+    engine::Input::QueueClick(engine::Input::ScreenPointOf(cell->m_Element.get()));
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsExistWindowUI(UIName::EUI::window_mail); }, 10)) << "no mail window";
+    auto* window = dynamic_cast<WindowMail*>(UIManager::GetWindowUI(UIName::EUI::window_mail));
+    ASSERT_TRUE(window && window->m_Data && window->m_Data->MailUID() == 3);
+    m_Rt->Frames(10);  // the open tween
+    engine::Input::QueueClick(engine::Input::ScreenPointOf(window->m_GetBtn->gameObject()));
+    // The server takes the mail away; the list redraws with two.
+    ASSERT_TRUE(m_Rt->Until([] { return DB::Mail()->GetMailNum() == 2; }, 10)) << "the claim did not arrive";
+    m_Rt->Frames(2);
+    EXPECT_TRUE(notebook->m_MailElements[0]->m_Element->activeSelf());
+    EXPECT_TRUE(notebook->m_MailElements[1]->m_Element->activeSelf());
+    EXPECT_EQ(notebook->m_MailElements[1]->m_Data->MailUID(), 2);
+    EXPECT_FALSE(notebook->m_MailElements[2]->m_Element->activeSelf());
+    EXPECT_TRUE(m_Rt->Until([] { return !UIManager::IsExistWindowUI(UIName::EUI::window_mail); }, 10));
 }
 
 TEST_F(MainRoadTest, TheHomePageIsFilledAfterTheLoginAndItsEventSlotLaunchesItsEvent) {

@@ -1,0 +1,71 @@
+#pragma once
+// The notebook ui_notebook: the social hub with the tabs mail, friends and star
+// training, on the home screen's frame. It keeps no lasting state: each page is
+// drawn from the mail, friend and training stores, built on its first show and
+// redrawn by the stores' refresh codes (also while under other screens).
+// A take-all result waits while a get-card window is being shown and opens on
+// the next window close (code 1).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "client/ui/framework/MainMenu.h"
+
+class ItemUpdateData;
+class MailElement;
+namespace engine {
+class Toggle;
+class UIText;
+}  // namespace engine
+
+class NotebookUI : public MainMenu {
+public:
+    enum ENotebookUIPageType : int32_t { ENP_Mail = 0, ENP_Friend = 1, ENP_Training = 2 };
+    enum ENotebookUIFriendPageType : int32_t { ENFP_All = 0, ENFP_GetKey = 1, ENFP_Apply = 2, ENFP_Wait = 3 };
+
+    NotebookUI();
+    ~NotebookUI() override;
+
+    void OnPreLoad(IAsyncRequestLoad* request) override;
+    bool Init(IAsyncRequestLoad* request) override;
+    void Refresh(ERefresh code, IRefreshData* data) override;
+    void SetMenuState() override;
+    void UpdateData() override;
+
+    // The tab the screen selects when it is pushed (0 mail, 1 friends, 2 training).
+    void SetPage(int32_t page);
+    // Applies m_Page to the three tab toggles.
+    void SetPage();
+    void SetData(bool checkFirst);
+    void SetPageFriend(bool checkFirst);
+    void SetMailData();
+    void SetHint();
+    void OnTabChanged(bool on, int32_t page);
+    void OnFriendTabChanged(bool on, int32_t page);
+    // Takes the bubble as the open one (the previous one hides), closes it 3 s later.
+    void SetNowBuff(engine::GameObject* bubble);
+    // Hides the open bubble.
+    void UpdateState();
+    void TryShowGetAllMail();
+
+    int32_t m_Page = ENP_Mail;
+    int32_t m_FriendPage = ENFP_All;
+    bool m_MailInit = false, m_FriendInit = false, m_TrainInit = false;
+    bool m_AllFriendInit = false, m_GetKeyFriendInit = false, m_ApplyFriendInit = false, m_WaitFriendInit = false;
+    std::shared_ptr<ItemUpdateData> m_GetAllMailItemData;
+    bool m_IsGetCardLoading = false;
+    engine::Ref<engine::GameObject> m_NowBuff;
+    std::map<int32_t, std::vector<bool>> m_TrainingFriendFilter;
+    std::vector<std::unique_ptr<MailElement>> m_MailElements;
+
+    engine::Ref<engine::Toggle> m_Tabs[3], m_FriendTabs[4];
+    engine::Ref<engine::GameObject> m_FriendHint[4], m_TabHint[3];
+    engine::Ref<engine::GameObject> m_MailTemplate, m_NoMail, m_GetAllBtn;
+    engine::Ref<engine::UIText> m_MailLimit;
+
+private:
+    void GetChilds();
+    void HideNowBuff();
+    bool m_Found = false;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Registration points of what the social screens read of the notification-dot
+// store (RedPointDB), which is built later. Each names the service; until it is
+// filled a call logs one warning and gives the failure value noted.
+#include <cstdint>
+
+#include "client/net/ServiceSlot.h"
+#include "client/tables/TableEnums.h"
+
+struct SocialRedPointService {
+    // Whether the dot set of a type holds the value (RedPointDB.GetRedPointByType
+    // contains data). Empty: false, so a mail opens without a dot removal.
+    static inline ServiceSlot<bool(ERedPointType type, int32_t data)> HasRedPoint{"RedPointDB.GetRedPointByType"};
+    // The notebook's dots. Empty: false (dot off).
+    static inline ServiceSlot<bool()> IsVemoSendKeyHint{"RedPointDB.IsVemoSendKeyHint"};
+    static inline ServiceSlot<bool()> IsVemoGetKeyHint{"RedPointDB.IsVemoGetKeyHint"};
+    static inline ServiceSlot<bool()> IsVemoAcceptFriendHint{"RedPointDB.IsVemoAcceptFriendHint"};
+    static inline ServiceSlot<bool()> IsVemoTrainingHint{"RedPointDB.IsVemoTrainingHint"};
+    // The seen marks that feed the home screen's notebook dot. Empty: nothing.
+    static inline ServiceSlot<void()> SetVemoSendKeyHintSeen{"RedPointDB.SetVemoSendKeyHintSeen"};
+    static inline ServiceSlot<void()> SetVemoGetKeyHintSeen{"RedPointDB.SetVemoGetKeyHintSeen"};
+    static inline ServiceSlot<void()> SetVemoAcceptFriendHintSeen{"RedPointDB.SetVemoAcceptFriendHintSeen"};
+};
