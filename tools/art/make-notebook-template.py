@@ -91,12 +91,89 @@ page_mail = node("page_mail", (0, -80), (680, 800), [], [
          label("text", "目前沒有信件", (0, -60), (400, 40), 26, SOFT)], active=False),
     button("screen/page_mail/btn_getall", "btn_getall", (0, -380), (240, 64), "全部領取", active=False)])
 
-friend_tabs = node("tabs", (0, 360), (660, 64), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], [
-    tab("screen/page_friend/tabs/" + n, n, (x, 0), (156, 60), t, on, "screen/page_friend/tabs", None)
-    for n, x, t, on in [("tab_all", -246, "全部好友", True), ("tab_getkey", -82, "收到鑰匙", False),
-                        ("tab_apply", 82, "搜尋推薦", False), ("tab_wait", 246, "等待清單", False)]])
+def small_button(path, name, pos, size, text, color, active=True):
+    return button(path, name, pos, size, text, color, 20, active)
+
+def friend_cell(path, name):
+    # avatar, name, level, last login, card count, self-introduction, main card with its buff bubble, buttons
+    return node(name, (0, 0), (620, 176), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
+        node("avatar", (-250, 26), (96, 96), [], [node("card", (0, 0), (84, 84), [img(None)]), node("frame", (0, 0), (100, 100), [img(None)])]),
+        label("txt_lv", "", (-250, -40), (110, 28), 18, SOFT),
+        label("txt_name", "", (-60, 54), (250, 36), 24, INK, 3),
+        label("txt_login", "", (-60, 20), (250, 28), 17, SOFT, 3),
+        node("cards_icon", (-170, -14), (26, 26), [img("badge_sr")]),
+        label("txt_cards", "", (-100, -14), (110, 28), 18, SOFT, 3),
+        label("txt_info", "", (-40, -56), (290, 28), 17, INK, 3),
+        node("main_card", (128, 10), (84, 120), [img("btn_round", (0.98, 0.86, 0.92, 1), True, True),
+             {"type": "Button", "fields": {"m_TargetGraphic": path + "/main_card"}}], [node("card", (0, 0), (76, 112), [img(None)])]),
+        node("buff", (80, 110), (300, 60), [img("panel_round", (1, 0.96, 0.82, 1), sliced=True)],
+             [label("text", "", (0, 0), (280, 56), 17, INK)], active=False),
+        small_button(path + "/btn_delete", "btn_delete", (240, 48), (100, 50), "刪除", (0.75, 0.72, 0.8, 1)),
+        small_button(path + "/btn_sendkey", "btn_sendkey", (240, -20), (100, 50), "送鑰匙", (0.96, 0.66, 0.76, 1)),
+        small_button(path + "/btn_apply", "btn_apply", (240, -20), (100, 50), "申請", (0.55, 0.75, 0.95, 1)),
+        small_button(path + "/btn_accept", "btn_accept", (240, -20), (100, 50), "接受", (0.55, 0.8, 0.6, 1))])
+
+def recycled(path, pos, size, rows):
+    return node("list", pos, size, [img(None, (1, 1, 1, 0.01), True), {"type": "ScrollView", "fields": {
+        "m_Content": path + "/viewport/content", "m_Viewport": path + "/viewport", "m_DefaultItem": path + "/viewport/content/item",
+        "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 1, "m_LayoutType": 1, "m_Rows": rows, "m_SpaceY": 10, "m_Top": 4, "m_Left": 10}}], [
+        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
+            node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [size[0], 0]}, children=[
+                dict(friend_cell(path + "/viewport/content/item", "item"), rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1],
+                     "m_SizeDelta": [620, 176], "m_AnchoredPosition": [320, -92]})])])])
+
+FP = "screen/page_friend/"
+key_cell = node("key00", (0, 0), (620, 120), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
+    node("avatar", (-250, 0), (90, 90), [], [node("card", (0, 0), (80, 80), [img(None)]), node("frame", (0, 0), (94, 94), [img(None)])]),
+    label("txt_name", "", (-40, 18), (300, 36), 24, INK, 3),
+    label("txt_time", "", (-40, -22), (300, 28), 18, SOFT, 3),
+    node("key_icon", (140, 0), (44, 44), [img("circle", (0.98, 0.8, 0.35, 1))], [label("t", "鑰", (0, 0), (44, 44), 20, (1, 1, 1, 1))]),
+    small_button(FP + "page_getkey/list/viewport/content/key00/btn_get", "btn_get", (240, 0), (100, 54), "領取", (0.96, 0.66, 0.76, 1))])
+CELLS[FP + "page_getkey/list"] = key_cell
+
+def wait_section(name, pos, title):
+    cell = friend_cell(FP + "page_wait/" + name + "/friend00", "friend00")
+    return node(name, pos, (640, 360), [{"type": "VerticalLayoutGroup", "fields": {"m_ChildAlignment": 1, "m_Spacing": 8,
+        "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}],
+        [label("title", title, (0, 0), (620, 34), 22, (0.8, 0.45, 0.55, 1), 3), cell])
+
+friend_tabs = node("tabs", (0, 372), (660, 64), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], [
+    tab(FP + "tabs/" + n, n, (x, 0), (156, 60), t, on, FP + "tabs", FP + p)
+    for n, x, t, on, p in [("tab_all", -246, "全部好友", True, "page_all"), ("tab_getkey", -82, "收到鑰匙", False, "page_getkey"),
+                           ("tab_apply", 82, "搜尋推薦", False, "page_apply"), ("tab_wait", 246, "等待清單", False, "page_wait")]])
+page_all = node("page_all", (0, 0), (680, 800), [], [
+    label("txt_id", "", (-170, 276), (300, 32), 20, SOFT, 3),
+    recycled(FP + "page_all/list", (0, -50), (640, 640), 4),
+    node("no_friend", (0, 0), (400, 60), [], [label("text", "還沒有好友，去搜尋看看吧", (0, 0), (400, 40), 24, SOFT)], active=False),
+    small_button(FP + "page_all/btn_sendall", "btn_sendall", (230, 276), (170, 52), "全部送出", (0.96, 0.66, 0.76, 1))])
+page_getkey = node("page_getkey", (0, 0), (680, 800), [], [
+    label("txt_keep", "", (0, 290), (640, 30), 18, SOFT),
+    label("txt_claim", "", (-130, 256), (380, 30), 20, INK, 3),
+    node("toggle_sendback", (130, -350), (240, 44), [img(None, (1, 1, 1, 0.01), True),
+         {"type": "Toggle", "fields": {"m_IsOn": True, "m_Graphic": FP + "page_getkey/toggle_sendback/box/check"}}], [
+         node("box", (-100, 0), (36, 36), [img("btn_round", (1, 1, 1, 1), sliced=True)], [node("check", (0, 0), (24, 24), [img("circle", (0.96, 0.5, 0.65, 1))])]),
+         label("text", "領取並回送", (20, 0), (180, 36), 20, INK, 3)]),
+    scroll(FP + "page_getkey/list", (0, -40), (640, 560), (620, 120)),
+    node("no_key", (0, 0), (400, 60), [], [label("text", "目前沒有收到鑰匙", (0, 0), (400, 40), 24, SOFT)], active=False),
+    small_button(FP + "page_getkey/btn_getall", "btn_getall", (-130, -350), (200, 56), "全部領取", (0.96, 0.66, 0.76, 1))])
+page_apply = node("page_apply", (0, 0), (680, 800), [], [
+    node("input_id", (-90, 276), (380, 56), [img("panel_round", (1, 1, 1, 1), True, True),
+         {"type": "InputField", "fields": {"m_TextComponent": FP + "page_apply/input_id/text", "m_Placeholder": FP + "page_apply/input_id/placeholder",
+                                            "m_ContentType": 2, "m_CharacterLimit": 20}}], [
+         label("placeholder", "輸入玩家ID", (0, 0), (350, 40), 20, (0.7, 0.65, 0.7, 1), 3), label("text", "", (0, 0), (350, 40), 20, INK, 3)]),
+    small_button(FP + "page_apply/btn_search", "btn_search", (160, 276), (110, 54), "搜尋", (0.55, 0.75, 0.95, 1)),
+    node("btn_refresh", (270, 276), (100, 54), [img("btn_round", (0.96, 0.66, 0.76, 1), True, True),
+         {"type": "Button", "fields": {"m_TargetGraphic": FP + "page_apply/btn_refresh"}}], [
+         label("text", "換一批", (0, 0), (100, 54), 20, (1, 1, 1, 1)), label("txt_time", "", (0, 0), (100, 54), 20, (1, 1, 1, 1))]),
+    label("title", "推薦好友", (-220, 226), (200, 34), 22, (0.8, 0.45, 0.55, 1), 3),
+    recycled(FP + "page_apply/list", (0, -80), (640, 620), 4)])
+page_wait = node("page_wait", (0, 0), (680, 800), [], [
+    label("txt_count", "", (200, 276), (200, 32), 20, SOFT, 5),
+    wait_section("accept", (0, 110), "收到的邀請"), wait_section("apply", (0, -230), "送出的申請"),
+    node("no_data", (0, 0), (400, 60), [], [label("text", "目前沒有等待中的好友", (0, 0), (400, 40), 24, SOFT)], active=False)])
 page_friend = node("page_friend", (0, -80), (680, 800), [], [friend_tabs,
-    node("board", (0, -40), (640, 700), [img("panel_round", (1, 1, 1, 0.7), sliced=True)])], active=False)
+    label("txt_count", "", (240, 318), (160, 30), 18, SOFT, 5),
+    page_all, dict(page_getkey, active=False), dict(page_apply, active=False), dict(page_wait, active=False)], active=False)
 page_training = node("page_training", (0, -80), (680, 800), [], [
     node("board", (0, 0), (640, 780), [img("panel_round", (1, 1, 1, 0.7), sliced=True)])], active=False)
 
@@ -137,7 +214,26 @@ getall = window("window_getallmail", "WindowGetAllMail", (W2, H2), [
     button("window/btn_ok", "btn_ok", (0, -310), (220, 68), "確定")])
 getall["children"][1]["children"][2]["name"] = "items"
 
-for doc in (notebook, mail, getall):
+# --- window_favor_value and window_favor_lv ---
+def favor(name, cls, suffix, rows):
+    presets = node("presets", (0, 0), (10, 10), [], [node("img_CharAvatar0%d%s" % (k, suffix), (0, 0), (120, 120), [img("actor_head_%d" % k)], active=False) for k in range(1, 5)])
+    doc = window(name, cls, (460, 300), [presets,
+        node("img_CharAvatar", (-130, 10), (140, 140), [img("actor_head_1")]),
+        label("txt_name", "", (80, 80), (260, 40), 28, INK)] + rows)
+    doc["children"][0]["components"][0]["fields"]["m_Color"] = [0, 0, 0, 0.25]
+    return doc
+favor_value = favor("window_favor_value", "WindowFavorValue", "S", [
+    label("txt_title", "好感度提升", (80, 30), (260, 36), 22, SOFT),
+    node("heart", (20, -40), (40, 40), [img("circle", (0.95, 0.45, 0.6, 1))], [label("t", "♥", (0, 0), (40, 40), 24, (1, 1, 1, 1))]),
+    label("txt_plus", "+", (60, -40), (30, 40), 30, (0.9, 0.4, 0.55, 1)),
+    label("txt_favor", "", (130, -40), (120, 44), 34, (0.9, 0.4, 0.55, 1), 3)])
+favor_lv = favor("window_favor_lv", "WindowFavorLevel", "M", [
+    label("txt_title", "好感等級提升！", (80, 30), (260, 36), 22, SOFT),
+    label("txt_from", "", (10, -40), (100, 40), 28, SOFT),
+    label("arrow", "→", (80, -40), (40, 40), 28, (0.9, 0.4, 0.55, 1)),
+    label("txt_to", "", (150, -40), (100, 40), 32, (0.9, 0.4, 0.55, 1))])
+
+for doc in (notebook, mail, getall, favor_value, favor_lv):
     with open("content/ui/%s.json" % doc["name"], "w", encoding="utf-8") as out:
         json.dump(doc, out, ensure_ascii=False, indent=1)
         out.write("\n")

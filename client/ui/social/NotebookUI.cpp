@@ -9,7 +9,9 @@
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
+#include "client/ui/widgets/lists/ScrollView.h"
 #include "client/ui/shops/ShopCommon.h"
+#include "client/ui/social/FriendCells.h"
 #include "client/ui/social/MailWindows.h"
 #include "client/ui/social/SocialServices.h"
 #include "engine/core/HotPatch.h"
@@ -59,6 +61,7 @@ void NotebookUI::GetChilds() {
     m_MailTemplate = UIElement::Find(root, "screen/page_mail/list/viewport/content/mail00");
     m_GetAllBtn = UIElement::Find(root, "screen/page_mail/btn_getall");
     UIElement::Show(m_GetAllBtn, false);
+    FindFriendPages();
     Util::SetScreenSize("screen", transform());
 }
 
@@ -115,7 +118,12 @@ void NotebookUI::SetPageFriend(bool checkFirst) {
     bool& built = *flags[m_FriendPage];
     if (checkFirst && built) return;
     built = true;
-    // The friend sub-pages are built by the friend pages.
+    switch (m_FriendPage) {
+        case ENFP_All: SetPageAllFriend(); break;
+        case ENFP_GetKey: SetPageGetKey(); break;
+        case ENFP_Apply: SetPageApply(); break;
+        default: SetPageWait(); break;
+    }
 }
 
 void NotebookUI::SetMailData() {
@@ -234,9 +242,26 @@ void NotebookUI::Refresh(ERefresh code, IRefreshData* data) {
             break;
         }
         case ERefresh::eER_AllFriend:
+            SetPageAllFriend();
+            SetPageApply();
+            SetPageWait();
+            SetHint();
+            break;
         case ERefresh::eER_GetKey:
+            SetPageGetKey();
+            SetHint();
+            break;
         case ERefresh::eER_Apply:
+            SetPageApply();
+            SetHint();
+            break;
         case ERefresh::eER_Wait:
+            SetPageWait();
+            SetPageApply();
+            SetHint();
+            break;
+        case ERefresh::eER_Search: SetPageSearch(); break;
+        case ERefresh::eER_UpdateRecommendFriendCD: OnCoolDownRefresh(); break;
         case ERefresh::eER_StarTraining: SetHint(); break;
         default: break;
     }

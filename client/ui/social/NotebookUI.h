@@ -12,9 +12,15 @@
 
 #include "client/ui/framework/MainMenu.h"
 
+class FriendData;
+class FriendElement;
+class FriendKeyElement;
 class ItemUpdateData;
 class MailElement;
+class ScrollView;
 namespace engine {
+class Button;
+class InputField;
 class Toggle;
 class UIText;
 }  // namespace engine
@@ -49,6 +55,19 @@ public:
     void UpdateState();
     void TryShowGetAllMail();
 
+    // The friends tab (NotebookFriendPages.cpp).
+    bool IsSendKeyAvailable(int32_t friendID) const;
+    void SetPageAllFriend();
+    void SetPageGetKey();
+    void SetPageApply();
+    void SetPageSearch();
+    void SetPageWait();
+    void OnCoolDownRefresh();
+    void SendAllKey();
+    void GetAllKey();
+    void SearchFriend();
+    void RefreshRecommend();
+
     int32_t m_Page = ENP_Mail;
     int32_t m_FriendPage = ENFP_All;
     bool m_MailInit = false, m_FriendInit = false, m_TrainInit = false;
@@ -58,6 +77,16 @@ public:
     engine::Ref<engine::GameObject> m_NowBuff;
     std::map<int32_t, std::vector<bool>> m_TrainingFriendFilter;
     std::vector<std::unique_ptr<MailElement>> m_MailElements;
+    std::vector<std::shared_ptr<FriendData>> m_AllFriendDatas, m_ApplyFriendDatas;
+    std::vector<std::unique_ptr<FriendKeyElement>> m_GetKeyElements;
+    std::vector<std::unique_ptr<FriendElement>> m_WaitingApplyList, m_WaitingAcceptList;
+    engine::Ref<ScrollView> m_AllFriendList, m_ApplyFriendList;
+    engine::Ref<engine::Toggle> m_GetAndSendBack;
+    engine::Ref<engine::InputField> m_SearchField;
+    engine::Ref<engine::Button> m_SendAllBtn;
+    engine::Ref<engine::UIText> m_FriendCount, m_PlayerID, m_KeyKeep, m_KeyClaim, m_CoolDownTime, m_WaitCount;
+    engine::Ref<engine::GameObject> m_NoFriend, m_KeyTemplate, m_NoKey, m_CoolDownLabel, m_AcceptSection,
+        m_ApplySection, m_AcceptTemplate, m_ApplyTemplate, m_NoWait;
 
     engine::Ref<engine::Toggle> m_Tabs[3], m_FriendTabs[4];
     engine::Ref<engine::GameObject> m_FriendHint[4], m_TabHint[3];
@@ -66,6 +95,8 @@ public:
 
 private:
     void GetChilds();
+    void FindFriendPages();
+    void SetFriendListRows(ScrollView* list, size_t rows);
     void HideNowBuff();
     bool m_Found = false;
 };

@@ -1,5 +1,8 @@
 #include "client/ui/social/SocialTypes.h"
 
+#include "client/store/player/PlayerServices.h"
+#include "client/ui/framework/UIManager.h"
+#include "client/ui/social/FavorWindows.h"
 #include "client/ui/social/MailWindows.h"
 #include "client/ui/social/NotebookUI.h"
 #include "engine/template/TypeRegistry.h"
@@ -10,7 +13,19 @@ void RegisterSocialTypes() {
         R::Register<NotebookUI>("NotebookUI").Base("MainMenu");
         R::Register<WindowMail>("WindowMail").Base("WindowUI");
         R::Register<WindowGetAllMail>("WindowGetAllMail").Base("WindowUI");
+        R::Register<WindowFavorValue>("WindowFavorValue").Base("WindowUI");
+        R::Register<WindowFavorLevel>("WindowFavorLevel").Base("WindowUI");
         return true;
     }();
     (void)registered;
+    FavorWindowService::OpenFavorValue.Fill([](int32_t charID, int32_t favor) {
+        UIManager::LoadWindowUI<WindowFavorValue>(UIName::EUI::window_favor_value, [charID, favor](WindowFavorValue* w) {
+            w->m_CharID = charID;
+            w->m_Favor = favor;
+            w->Init();
+        });
+    });
+    FavorWindowService::OpenFavorLevel.Fill([] {
+        UIManager::LoadWindowUI<WindowFavorLevel>(UIName::EUI::window_favor_lv, [](WindowFavorLevel* w) { w->Init(); });
+    });
 }

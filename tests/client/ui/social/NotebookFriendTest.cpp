@@ -1,0 +1,235 @@
+// The friends tab of the notebook: the rules of accepting, applying, sending
+// and claiming keys, the orders, the cool-down text, and the pages drawn from
+// the real friend store over the packed sample world.
+#include <gtest/gtest.h>
+
+#include "client/store/player/StarTrainingDB.h"
+#include "client/store/social/FriendDB.h"
+#include "client/store/social/FriendData.h"
+#include "client/ui/social/FriendCells.h"
+#include "client/ui/social/NotebookUI.h"
+#include "client/ui/social/SocialTypes.h"
+#include "client/ui/widgets/lists/ScrollView.h"
+#include "engine/ui/InputField.h"
+#include "tests/client/ui/shops/ShopTest.h"
+
+namespace {
+
+using shoptest::EUI;
+using shoptest::kNow;
+
+FriendDataPtr MakePlayer(int32_t id, int32_t login, int32_t lv, std::string name = "玩家") {
+    auto f = std::make_shared<FriendData>();
+    f->ID = id;
+    f->LastLoginTime = login;
+    f->LV = lv;
+    f->Name = std::move(name);
+    return f;
+}
+
+std::vector<int32_t> Ids(const std::vector<FriendDataPtr>& list) {
+    std::vector<int32_t> ids;
+    for (const auto& f : list) ids.push_back(f->ID);
+    return ids;
+}
+
+TEST(FriendRulesTest, AcceptAndApplyCompareTheFriendCountWithTheirOwnParameter) {
+    struct Case {
+        int32_t friends, limit;
+        bool allowed;
+    } cases[] = {{49, 50, true}, {50, 50, false}, {51, 50, false}, {0, 0, false}, {0, 1, true}, {INT32_MAX, INT32_MAX, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(FriendRules::CanAccept(c.friends, c.limit), c.allowed) << c.friends << "/" << c.limit;
+        EXPECT_EQ(FriendRules::CanApply(c.friends, c.limit), c.allowed) << c.friends << "/" << c.limit;
+    }
+}
+
+TEST(FriendRulesTest, AKeyCanBeSentWithoutARecordOrFromTheRecordsTimeOn) {
+    FriendKeyData record(7, kNow);
+    struct Case {
+        const FriendKeyData* record;
+        int64_t now;
+        bool can;
+    } cases[] = {{nullptr, kNow, true}, {&record, kNow, true}, {&record, kNow + 1, true}, {&record, kNow - 1, false}};
+    for (const Case& c : cases) EXPECT_EQ(FriendRules::IsSendKeyAvailable(c.record, c.now), c.can) << c.now - kNow;
+}
+
+TEST(FriendRulesTest, TheCoolDownShowsMinutesAndSecondsOfTheHour) {
+    struct Case {
+        double seconds;
+        const char* text;
+    } cases[] = {{3725, "02:05"}, {3661, "01:01"}, {1, "00:01"}, {0, "00:00"}, {59.9, "00:59"}, {7199, "59:59"}};
+    for (const Case& c : cases) EXPECT_EQ(FriendRules::CoolDownText(c.seconds), c.text) << c.seconds;
+}
+
+TEST(FriendRulesTest, FriendsGoByLastLoginThenLevelThenIdAndKeysByTimeThenTheLargerId) {
+    std::vector<FriendDataPtr> list = {MakePlayer(1, 100, 5), MakePlayer(2, 200, 1), MakePlayer(3, 100, 9), MakePlayer(4, 100, 5),
+                                       MakePlayer(5, 300, 1)};
+    FriendRules::SortFriends(list);
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{5, 2, 3, 4, 1}));
+    // The same record never comes before itself (strict weak ordering).
+    EXPECT_FALSE(FriendRules::FriendBefore(*list[0], *list[0]));
+
+    std::vector<FriendKeyDataPtr> keys = {std::make_shared<FriendKeyData>(1, 50), std::make_shared<FriendKeyData>(9, 50),
+                                          std::make_shared<FriendKeyData>(4, 10)};
+    FriendRules::SortGetKey(keys);
+    std::vector<int32_t> order;
+    for (const auto& k : keys) order.push_back(k->FriendID);
+    EXPECT_EQ(order, (std::vector<int32_t>{4, 9, 1}));
+    EXPECT_FALSE(FriendRules::KeyBefore(*keys[0], *keys[0]));
+}
+
+class NotebookFriendTest : public shoptest::ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        RegisterSocialTypes();
+        ASSERT_EQ(luaL_dostring(m_L, R"(
+            for _, name in ipairs({ "UIRemoveFriend", "UIAcceptFriend", "UIInviteFriend", "UISendKey", "UIGetAllKey",
+                                    "UIGetKey", "UISearchFriend", "UIRejectFriend", "UIGiveUpWaitResponse" }) do
+                _G[name] = function(...)
+                    local parts = { name }
+                    for i = 1, select("#", ...) do parts[#parts + 1] = tostring((select(i, ...))) end
+                    Requests[#Requests + 1] = table.concat(parts, ",")
+                end
+            end)"),
+                  0);
+    }
+    static FriendDB& Db() { return *DB::Friend(); }
+    void Seconds(double s) { m_Rt->Seconds(s); }
+    NotebookUI* OpenFriends(int32_t subPage) {
+        NotebookUI* ui = OpenScreen<NotebookUI>(EUI::ui_notebook, [](NotebookUI* n) { n->SetPage(1); });
+        if (ui && subPage != 0) ui->m_FriendTabs[subPage]->SetIsOn(true);
+        Frames(2);
+        return ui;
+    }
+    static NotebookFriendItem* Row(ScrollView* list, int i) { return dynamic_cast<NotebookFriendItem*>(list->liveCell(i)); }
+};
+
+TEST_F(NotebookFriendTest, AllFriendsAreListedInOrderWithTheirButtonsAndNamesDrawnAsTyped) {
+    Db().AddFriendData(EFriendTabType::eFTT_Friend, MakePlayer(11, kNow - 60, 3, "<size=80>大</size>"));
+    Db().AddFriendData(EFriendTabType::eFTT_Friend, MakePlayer(12, kNow - 10, 3));
+    Db().AddSendKeyData(std::make_shared<FriendKeyData>(12, kNow + 100));
+    NotebookUI* ui = OpenFriends(0);
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(Ids(ui->m_AllFriendDatas), (std::vector<int32_t>{12, 11}));
+    NotebookFriendItem* first = Row(ui->m_AllFriendList.get(), 0);
+    NotebookFriendItem* second = Row(ui->m_AllFriendList.get(), 1);
+    ASSERT_TRUE(first && second);
+    EXPECT_FALSE(first->m_View.m_BtnSendKey->interactable());  // its record's time has not come
+    EXPECT_TRUE(second->m_View.m_BtnSendKey->interactable());
+    EXPECT_FALSE(second->m_View.m_BtnApply->gameObject()->activeSelf());
+    EXPECT_EQ(second->m_View.m_Name->text(), "<size=80>大</size>");
+    EXPECT_FALSE(second->m_View.m_Name->supportRichText());
+    EXPECT_EQ(second->m_View.m_SelfInfo->text(), "這個人很懶，什麼都沒有留下。");
+    EXPECT_EQ(TextAt(ui->gameObject(), "screen/page_friend/txt_count"), "2/50");
+
+    first->m_View.SendKey();
+    EXPECT_TRUE(Requests().empty());
+    second->m_View.SendKey();
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"UISendKey,11"}));
+}
+
+TEST_F(NotebookFriendTest, DeletingIsRefusedWhileATrainingWithTheFriendsCardRunsOrWaits) {
+    Db().AddFriendData(EFriendTabType::eFTT_Friend, MakePlayer(21, kNow, 3, "小雨"));
+    NotebookUI* ui = OpenFriends(0);
+    ASSERT_TRUE(ui);
+    NotebookFriendItem* cell = Row(ui->m_AllFriendList.get(), 0);
+    ASSERT_TRUE(cell);
+    auto row = std::make_shared<StarTrainingData>();
+    row->m_FriendID = 21;
+    DB::StarTraining()->m_StarTrainingData = {row};
+    for (int32_t state : {StarTrainingData::eRunning, StarTrainingData::eFinished}) {
+        row->m_State = state;
+        cell->m_View.Delete();
+        EXPECT_EQ(Toasts().back(), "該好友的卡片正在培訓中，無法刪除。") << state;
+        EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_check));
+    }
+    row->m_State = StarTrainingData::eIdle;
+    cell->m_View.Delete();
+    EXPECT_EQ(BoxText(), "確定要將「小雨」從好友中刪除嗎？");
+    EXPECT_TRUE(Requests().empty());
+    Box()->OnYesButton();
+    Frames(2);
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"UIRemoveFriend,21"}));
+}
+
+TEST_F(NotebookFriendTest, AcceptAtTheFriendLimitToastsAndApplyAtTheApplyLimitAsks) {
+    for (int32_t i = 0; i < 20; ++i) Db().AddFriendData(EFriendTabType::eFTT_Friend, MakePlayer(100 + i, kNow, 1));
+    Db().AddFriendData(EFriendTabType::eFTT_Accept, MakePlayer(31, kNow, 1));
+    Db().AddFriendData(EFriendTabType::eFTT_Recommend, MakePlayer(32, kNow, 1));
+    NotebookUI* ui = OpenFriends(3);
+    ASSERT_TRUE(ui && ui->m_WaitingAcceptList.size() == 1u);
+    EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_friend/page_wait/apply"));
+    // 20 friends of 50: accepting goes.
+    ui->m_WaitingAcceptList[0]->m_View.Accept();
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"UIAcceptFriend,31"}));
+    // 20 friends against the apply limit 20: refused with the box.
+    ui->m_FriendTabs[2]->SetIsOn(true);
+    Frames(2);
+    NotebookFriendItem* candidate = Row(ui->m_ApplyFriendList.get(), 0);
+    ASSERT_TRUE(candidate);
+    EXPECT_TRUE(candidate->m_View.m_BtnApply->gameObject()->activeSelf());
+    candidate->m_View.Apply();
+    EXPECT_EQ(BoxText(), "已達接受好友申請的上限。");
+    EXPECT_TRUE(Requests().empty());
+    CloseBox();
+    Db().RemoveFriendData(EFriendTabType::eFTT_Friend, 100);
+    candidate->m_View.Apply();
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"UIInviteFriend,32"}));
+}
+
+TEST_F(NotebookFriendTest, ClaimAllWithoutClaimsLeftAsksAndWithoutKeysDoesNothing) {
+    Db().AddFriendData(EFriendTabType::eFTT_Friend, MakePlayer(41, kNow, 1));
+    NotebookUI* ui = OpenFriends(1);
+    ASSERT_TRUE(ui);
+    EXPECT_TRUE(Shown(ui->gameObject(), "screen/page_friend/page_getkey/no_key"));
+    ui->m_BtnTime = -100;
+    ui->GetAllKey();
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_check));
+
+    Db().AddKeyData(std::make_shared<FriendKeyData>(41, kNow - 60));
+    UIManager::OnRefresh(ERefresh::eER_GetKey, nullptr);
+    ASSERT_EQ(ui->m_GetKeyElements.size(), 1u);
+    EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_friend/page_getkey/no_key"));
+    Db().GetKeyTimes = 30;
+    Seconds(2);
+    ui->GetAllKey();
+    EXPECT_EQ(BoxText(), "今日領取鑰匙的次數已達上限。");
+    EXPECT_TRUE(Requests().empty());
+    CloseBox();
+    Db().GetKeyTimes = 29;
+    Seconds(2);
+    ui->GetAllKey();
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"UIGetAllKey,true"}));
+}
+
+TEST_F(NotebookFriendTest, SearchSendsOnlyAWholeNumberAndAnEmptyFieldShowsTheRecommendations) {
+    Db().AddFriendData(EFriendTabType::eFTT_Recommend, MakePlayer(51, kNow, 1));
+    NotebookUI* ui = OpenFriends(2);
+    ASSERT_TRUE(ui && ui->m_SearchField);
+    EXPECT_EQ(Ids(ui->m_ApplyFriendDatas), (std::vector<int32_t>{51}));
+    struct Case {
+        const char* text;
+        std::vector<std::string> sent;
+        size_t rows;
+    } cases[] = {{"", {}, 1}, {"abc", {}, 0}, {"<b>1</b>", {}, 0}, {"20003", {"UISearchFriend,20003"}, 0}};
+    for (const Case& c : cases) {
+        ui->m_SearchField->SetText(c.text);
+        Seconds(2);
+        ui->SearchFriend();
+        EXPECT_EQ(Requests(), c.sent) << c.text;
+        EXPECT_EQ(ui->m_ApplyFriendDatas.size(), c.rows) << c.text;
+    }
+    Db().SearchFriend(MakePlayer(20003, kNow, 4));
+    UIManager::OnRefresh(ERefresh::eER_Search, nullptr);
+    EXPECT_EQ(Ids(ui->m_ApplyFriendDatas), (std::vector<int32_t>{20003}));
+    // The cool-down: 3725 s shows 02:05 instead of the label.
+    Db().RecommendFriendCoolDownTime(3725);
+    ui->OnCoolDownRefresh();
+    EXPECT_EQ(ui->m_CoolDownTime->text(), "02:05");
+    EXPECT_FALSE(ui->m_CoolDownLabel->activeSelf());
+}
+
+}  // namespace
