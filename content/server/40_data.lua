@@ -16,6 +16,10 @@ local LOCKS = {
     { LockID = 23, IsLock = false, HasExeNoviceTeach = true },  -- daily stages: the banner's daily page
     { LockID = 24, IsLock = false, HasExeNoviceTeach = true },  -- the home page's name and level bar
     { LockID = 25, IsLock = true, HasExeNoviceTeach = false },  -- a second lock on the red carpet
+    { LockID = 26, IsLock = false, HasExeNoviceTeach = true },  -- the calendar's dots
+    { LockID = 27, IsLock = false, HasExeNoviceTeach = true },  -- the mail dots
+    { LockID = 28, IsLock = false, HasExeNoviceTeach = true },  -- the friend dots
+    { LockID = 29, IsLock = false, HasExeNoviceTeach = true },  -- new voice and quiz dots
 }
 
 -- Kind (EDataSyncType) -> version: shelves, sell records, recharge rewards; the

@@ -17,6 +17,8 @@
 #include "client/store/player/TeamDB.h"
 #include "client/store/core/LocalCache.h"
 #include "client/store/core/MiscDB.h"
+#include "client/store/core/RedPointDB.h"
+#include "client/store/core/RedPointStore.h"
 #include "client/store/core/SystemDB.h"
 #include "client/store/core/UpdateDataVersionData.h"
 #include "client/store/core/UpdateLockData.h"
@@ -32,6 +34,7 @@
 #include "client/store/player/ActivityDB.h"
 #include "client/store/player/EventStore.h"
 #include "client/store/player/PlotActivityDB.h"
+#include "client/store/player/PsychoTestDB.h"
 #include "client/store/player/CardMessageDB.h"
 #include "client/store/player/UpdateCardMessageData.h"
 #include "client/store/social/ARDB.h"
@@ -86,12 +89,12 @@ constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"OutDoorDB", &DB::MakeStore<OutDoorDB>},
     {"ARDB", &DB::MakeStore<ARDB>},
     {"BuffDB", &DB::MakeStore<BuffDB>},
-    {"RedPointDB", nullptr},
+    {"RedPointDB", &DB::MakeStore<ZyDB::RedPointDB>},
     {"MiscDB", &DB::MakeStore<MiscDB>},
     {"StarTrainingDB", &DB::MakeStore<StarTrainingDB>},
     {"TourConcertDB", &DB::MakeStore<TourConcertDB>},
     {"NewVoiceDB", &DB::MakeStore<ZyDB::NewVoiceDB>},
-    {"PsychoTestDB", nullptr},
+    {"PsychoTestDB", &DB::MakeStore<PsychoTestDB>},
     {"GachaCounterDB", &DB::MakeStore<GachaCounterDB>},
     {"FundDB", &DB::MakeStore<FundDB>},
     {"WelfareDB", &DB::MakeStore<WelfareDB>},
@@ -101,7 +104,7 @@ constexpr StoreSlot kStoreSlots[DB::StoreCount] = {
     {"CardMessageDB", &DB::MakeStore<CardMessageDB>},
     {"FurnitureDB", &DB::MakeStore<FurnitureDB>},
     {"PuzzleGachaDB", &DB::MakeStore<PuzzleGachaDB>},
-    {"DailyDialogGiftDB", nullptr},
+    {"DailyDialogGiftDB", &DB::MakeStore<DailyDialogGiftDB>},
 };
 
 std::array<DB::StoreFactory, DB::StoreCount> TableFactories() {
@@ -185,6 +188,8 @@ void DB::RegisterServices() {
     PlayerStore::RegisterServices();
     // The achievement and event flows and the event openers' stores.
     EventStore::RegisterServices();
+    // The dots, the quiz results and the daily gifts with their flows.
+    RedPointStore::RegisterServices();
 }
 
 void DB::OnInitialize() {

@@ -62,6 +62,11 @@ class PlotActivityDB;
 class StageDB;
 class MissionDB;
 class BuffDB;
+class PsychoTestDB;
+class DailyDialogGiftDB;
+namespace ZyDB {
+class RedPointDB;
+}
 
 // Deletes a store as the class it was made as.
 struct DBStoreDeleter {
@@ -147,6 +152,11 @@ public:
     static TourConcertDB* TourConcert() { return instance()->Get<TourConcertDB>(EStoreSlot::eSS_TourConcertDB); }
     static ZyDB::PVPDB* PVP() { return instance()->Get<ZyDB::PVPDB>(EStoreSlot::eSS_PVPDB); }
     static ZyDB::NewVoiceDB* NewVoice() { return instance()->Get<ZyDB::NewVoiceDB>(EStoreSlot::eSS_NewVoiceDB); }
+    static ZyDB::RedPointDB* RedPoint() { return instance()->Get<ZyDB::RedPointDB>(EStoreSlot::eSS_RedPointDB); }
+    static PsychoTestDB* PsychoTest() { return instance()->Get<PsychoTestDB>(EStoreSlot::eSS_PsychoTestDB); }
+    static DailyDialogGiftDB* DailyDialogGift() {
+        return instance()->Get<DailyDialogGiftDB>(EStoreSlot::eSS_DailyDialogGiftDB);
+    }
 
     // The store in a slot on this root, or nothing for an empty slot. T must be
     // the slot's class.

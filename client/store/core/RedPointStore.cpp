@@ -1,0 +1,66 @@
+#include "client/store/core/RedPointStore.h"
+
+#include "client/net/FlowHandlers.h"
+#include "client/store/core/DB.h"
+#include "client/store/core/RedPointDB.h"
+#include "client/store/core/UpdateRedPointData.h"
+#include "client/store/player/PlayerServices.h"
+#include "client/store/player/PsychoTestDB.h"
+#include "client/store/player/UpdatePsychoTestData.h"
+#include "client/store/social/SocialStoreServices.h"
+#include "client/ui/framework/home/HomeServices.h"
+#include "client/ui/shops/ShopServices.h"
+
+namespace RedPointStore {
+
+namespace {
+ZyDB::RedPointDB* Dots() { return DB::IsValid() ? DB::RedPoint() : nullptr; }
+}  // namespace
+
+void RegisterServices() {
+    StoreCoreFlowHandlers::UpdateRedPointData_OnUpdateRedPointData.Fill(
+        &ZyNetwork::UpdateRedPointData::OnUpdateRedPointData);
+    PlayerFlowHandlers::UpdatePsychoTestData_OnUpdatePsychoTestData.Fill(&UpdatePsychoTestData::OnUpdatePsychoTestData);
+    PlayerFlowHandlers::UpdateDailyDialogGiftData_OnUpdateDailyDialogGiftData.Fill(
+        &UpdateDailyDialogGiftData::OnUpdateDailyDialogGiftData);
+
+    RedPointService::ResetDailyHint.Fill([] {
+        if (auto* dots = Dots()) dots->ResetDailyHint();
+    });
+    VemoHintService::SetVemoAcceptFriendHintNotSeen.Fill([] {
+        if (auto* dots = Dots()) dots->SetVemoAcceptFriendHintNotSeen();
+    });
+    VemoHintService::SetVemoSendKeyHintNotSeen.Fill([] {
+        if (auto* dots = Dots()) dots->SetVemoSendKeyHintNotSeen();
+    });
+    VemoHintService::SetVemoGetKeyHintNotSeen.Fill([] {
+        if (auto* dots = Dots()) dots->SetVemoGetKeyHintNotSeen();
+    });
+
+    HomeRedPointService::IsMainMenuHint.Fill([](EMainMenuHint hint) {
+        auto* dots = Dots();
+        return dots && dots->IsMainMenuHint(hint);
+    });
+    HomeRedPointService::IsActivityHint.Fill([](const RecommendActivityQueryData& record) {
+        auto* dots = Dots();
+        return dots && dots->IsActivityHint(record);
+    });
+    HomeRedPointService::SeeCalenderRecommend.Fill([](int32_t id) {
+        if (auto* dots = Dots()) dots->SeeCalenderRecommend(id);
+    });
+    HomeDailyDialogGiftService::GetDailyDialogGiftData.Fill([](int32_t group, DailyDialogGiftState& state) {
+        const DailyDialogGiftData* gift =
+            DB::IsValid() && DB::DailyDialogGift() ? DB::DailyDialogGift()->GetDailyDialogGiftData(group) : nullptr;
+        if (!gift) return false;
+        state.m_Actor = gift->m_Actor;
+        state.m_Stage = gift->m_Stage;
+        state.m_HasReward = gift->m_HasReward;
+        return true;
+    });
+    ShopRedPointService::IsItemmallVIPHint.Fill([] {
+        auto* dots = Dots();
+        return dots && dots->IsItemmallVIPHint();
+    });
+}
+
+}  // namespace RedPointStore
