@@ -20,6 +20,7 @@
 #include "client/net/ReceiveData.h"
 #include "client/net/SetupText.h"
 #include "client/store/core/DB.h"
+#include "client/store/core/RedPointDB.h"
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/social/ARDB.h"
@@ -272,8 +273,10 @@ TEST_F(MainRoadTest, TheHomePageIsFilledAfterTheLoginAndItsEventSlotLaunchesItsE
     m_Log->Clear();
     engine::Input::QueueClick(engine::Input::ScreenPointOf(home->m_MainMenuActivityItem01->m_Item.get()));
     EXPECT_TRUE(m_Rt->Until([this] { return m_Log->Contains("ui_online_reward"); }, 10));
-    // The daily dialogue gift's state arrives, but its store is a later one: the gift stays hidden.
-    EXPECT_FALSE(home->gameObject()->FindChild("Homepage_main/DailyDialogGift")->activeSelf());
+    // The daily dialogue gift's state arrives and the gift shows.
+    EXPECT_TRUE(home->gameObject()->FindChild("Homepage_main/DailyDialogGift")->activeSelf());
+    // The world's pushed mail dots reached the dot store.
+    EXPECT_TRUE(DB::RedPoint()->HasRedPoint(ERedPointType::eRPT_Mail, 2));
 }
 
 TEST_F(MainRoadTest, AnAccountWithoutACharacterReachesTheDialogueScene) {

@@ -7,8 +7,7 @@
 //
 //   if (DB::IsValid() && DB::RedPoint()->IsMainMenuPhoneHint()) ...   // never cached
 //
-// Stores built in other places (stages, missions, channels, tour concerts, new
-// voice) are reached through RedPointServices.h. Main thread only.
+// Main thread only.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -6,7 +6,8 @@
 #include "client/common/Util.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/RedPointDB.h"
-#include "client/store/core/RedPointServices.h"
+#include "client/store/social/NewVoiceDB.h"
+#include "client/store/social/TourConcertDB.h"
 #include "client/store/core/SystemDB.h"
 #include "client/store/items/ItemDB.h"
 #include "client/store/items/ItemmallDB.h"
@@ -19,6 +20,7 @@
 #include "client/store/player/ActivityDB.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/player/CharData.h"
+#include "client/store/player/MissionDB.h"
 #include "client/store/player/PsychoTestDB.h"
 #include "client/tables/ComplexActivityQueryTable.h"
 #include "client/tables/MissionQueryTable.h"
@@ -76,25 +78,24 @@ int32_t ParseLimit(std::string_view text) {
 }  // namespace
 
 bool RedPointDB::IsCalendarDailyRewardHint() const {
-    if (!IsRedPointSystemUnlock(S::eRPS_2_Calendar)) return false;
+    if (!IsRedPointSystemUnlock(S::eRPS_2_Calendar) || !DB::IsValid() || !DB::Mission()) return false;
+    MissionDB& store = *DB::Mission();
     if (const MissionQueryTable* missions = QueryDB::Mission()) {
         if (const auto* rows = missions->GetTypeListByType(EMissionType::EMT_Daily)) {
             for (const MissionQueryRow* row : *rows) {
                 if (!row) continue;
                 const int32_t id = row->ID();
-                if (RedPointMissionService::IsMissonUnlock.Call(false, id) &&
-                    RedPointMissionService::GetDailyMissionProcess.Call(0, id) >= row->m_time &&
-                    !RedPointMissionService::IsDailyMissionReward.Call(true, id))
+                if (store.IsMissonUnlock(id) && store.GetDailyMissionProcess(id) >= row->m_time &&
+                    !store.IsDailyMissionReward(id))
                     return true;
             }
         }
     }
     if (const MissionRewardQueryTable* rewards = QueryDB::MissionReward()) {
         if (const auto* rows = rewards->GetTypeListByType(EMissionType::EMT_Daily)) {
-            const int32_t points = RedPointMissionService::DailyActivityPoint.Call(0);
+            const int32_t points = store.DailyActivityPoint();
             for (const MissionRewardQueryRow* row : *rows)
-                if (row && points >= row->m_RewardNeed &&
-                    !RedPointMissionService::CheckDailyActivityReward.Call(true, row->ID()))
+                if (row && points >= row->m_RewardNeed && !store.CheckDailyActivityReward(row->ID()))
                     return true;
         }
     }
@@ -102,13 +103,13 @@ bool RedPointDB::IsCalendarDailyRewardHint() const {
 }
 
 bool RedPointDB::IsCalendarWeeklyRewardHint() const {
-    if (!IsRedPointSystemUnlock(S::eRPS_2_Calendar)) return false;
+    if (!IsRedPointSystemUnlock(S::eRPS_2_Calendar) || !DB::IsValid() || !DB::Mission()) return false;
     const MissionRewardQueryTable* rewards = QueryDB::MissionReward();
     const auto* rows = rewards ? rewards->GetTypeListByType(EMissionType::EMT_Weekly) : nullptr;
     if (!rows) return false;
-    const int32_t points = RedPointMissionService::WeeklyActivityPoint.Call(0);
+    const int32_t points = DB::Mission()->WeeklyActivityPoint();
     for (const MissionRewardQueryRow* row : *rows)
-        if (row && row->m_RewardNeed <= points && !RedPointMissionService::CheckWeeklyActivityReward.Call(true, row->ID()))
+        if (row && row->m_RewardNeed <= points && !DB::Mission()->CheckWeeklyActivityReward(row->ID()))
             return true;
     return false;
 }
@@ -304,22 +305,28 @@ bool RedPointDB::IsTourConcertHint(const Data& data) const {
 }
 
 bool RedPointDB::IsTourConcertStageAllHint(int32_t recommendID, int32_t group) const {
-    const std::vector<bool> stages =
-        RedPointLiveService::TourStagesToClaim.Call(std::vector<bool>{}, recommendID, group);
-    return std::find(stages.begin(), stages.end(), true) != stages.end();
+    if (!DB::IsValid() || !DB::TourConcert()) return false;
+    const TourConcertDB::StageMap* stages = DB::TourConcert()->GetTourConcertDatas(ConcertKey(recommendID, group));
+    if (!stages) return false;
+    for (const auto& [id, stage] : *stages)
+        if (stage && stage->m_IsFinish && !stage->m_IsGetReward) return true;
+    return false;
 }
 
 bool RedPointDB::IsTourConcertDispatchAllHint(int32_t recommendID, int32_t group) const {
-    const std::vector<int32_t> states =
-        RedPointLiveService::TourDispatchStates.Call(std::vector<int32_t>{}, recommendID, group);
-    // eDS_None (not sent) or eDS_WaitReward.
-    return std::any_of(states.begin(), states.end(), [](int32_t s) { return s == 0 || s == 2; });
+    if (!DB::IsValid() || !DB::TourConcert()) return false;
+    const TourConcertDB::DispatchMap* dispatches = DB::TourConcert()->GetDispatchDatas(ConcertKey(recommendID, group));
+    if (!dispatches) return false;
+    for (const auto& [id, dispatch] : *dispatches)
+        if (dispatch && (dispatch->m_State == EDispatchState::eDS_None || dispatch->m_State == EDispatchState::eDS_WaitReward))
+            return true;
+    return false;
 }
 
 bool RedPointDB::IsTourConcertProtectCardHint(int32_t recommendID, int32_t group) const {
     if (!IsRedPointSystemUnlock(S::eRPS_19_TourConcert)) return false;
-    const std::vector<int32_t> slots =
-        RedPointLiveService::TourProtectCards.Call(std::vector<int32_t>{}, recommendID, group);
+    if (!DB::IsValid() || !DB::TourConcert()) return false;
+    const std::vector<int32_t>& slots = DB::TourConcert()->GetOrNewProtectCard(ConcertKey(recommendID, group)).Members();
     return std::find(slots.begin(), slots.end(), 0) != slots.end();
 }
 
@@ -332,8 +339,9 @@ bool RedPointDB::IsNewVoiceHint(const Data& data) const {
 }
 
 bool RedPointDB::IsNewVoiceStartHint(const Data& data) const {
-    const std::optional<int32_t> times = RedPointLiveService::NewVoicePlayTimes.Call(std::nullopt, data.ID());
-    return times && *times > 0;
+    if (!DB::IsValid() || !DB::NewVoice()) return false;
+    const NewVoiceData* record = DB::NewVoice()->GetNewVoiceDataByRecommendID(data.ID());
+    return record && record->PlayTimes > 0;
 }
 
 bool RedPointDB::IsNewVoiceExchangeHint() const {

@@ -4,7 +4,8 @@
 
 #include "client/store/core/DB.h"
 #include "client/store/core/RedPointDB.h"
-#include "client/store/core/RedPointServices.h"
+#include "client/store/social/ChannelDB.h"
+#include "client/store/player/StageDB.h"
 #include "client/store/core/SystemDB.h"
 #include "client/store/items/ItemDB.h"
 #include "client/store/items/ItemmallDB.h"
@@ -105,9 +106,10 @@ bool RedPointDB::IsMainMenuItemmallHint() const {
 }
 
 bool RedPointDB::IsMainMenuDailyStageHint() const {
-    const std::vector<const ZyMainMapQueryRow*> rows = RedPointStageService::DailyStages.Call(
-        std::vector<const ZyMainMapQueryRow*>{});
-    for (const ZyMainMapQueryRow* row : rows) {
+    if (!Valid() || !DB::Stage()) return false;
+    const std::optional<StageDB::Rows> rows = DB::Stage()->GetTargetStages(0, EMenuUIMapMode::eMM_Daily);
+    if (!rows) return false;
+    for (const ZyMainMapQueryRow* row : *rows) {
         if (!row) continue;
         if (IsDailyStageWeekDayOpen(row->m_WeekDays) &&
             IsDailyStagePreviousStageOpen(static_cast<int32_t>(row->m_Type), row->m_Stage) &&
@@ -147,10 +149,12 @@ bool RedPointDB::IsPhoneChannelHint() const {
 }
 
 bool RedPointDB::IsPhoneChannelLivingHint() const {
+    if (!Valid() || !DB::Channel()) return false;
     for (int32_t type = 1; type <= 4; ++type) {
-        const std::optional<bool> playing = RedPointLiveService::IsChannelTypePlaying.Call(std::nullopt, type);
-        if (!playing) return false;
-        if (*playing) return true;
+        const LiveDataList* films = DB::Channel()->GetFilmsByType(static_cast<EChannelCharType>(type));
+        if (!films) return false;
+        for (const auto& live : *films)
+            if (live && live->IsPlaying()) return true;
     }
     return false;
 }
@@ -308,7 +312,9 @@ bool RedPointDB::IsDailyStagePreviousStageOpen(int32_t stageType, int32_t stage)
     auto it = map.find(static_cast<EStageType>(stageType));
     if (it == map.end()) return false;
     for (const ZyMainMapQueryRow* row : it->second) {
-        if (row && row->m_Stage == stage - 1) return RedPointStageService::IsStageComplete.Call(false, row->ID());
+        if (!row || row->m_Stage != stage - 1) continue;
+        const StageCompleteData* done = Valid() && DB::Stage() ? DB::Stage()->GetCompleteStageData(row->ID()) : nullptr;
+        return done && done->IsComplete();
     }
     return false;
 }

@@ -10,6 +10,7 @@
 #include "client/store/social/SocialStoreServices.h"
 #include "client/ui/framework/home/HomeServices.h"
 #include "client/ui/shops/ShopServices.h"
+#include "client/ui/wish/WishServices.h"
 
 namespace RedPointStore {
 
@@ -56,6 +57,13 @@ void RegisterServices() {
         state.m_Stage = gift->m_Stage;
         state.m_HasReward = gift->m_HasReward;
         return true;
+    });
+    WishRedPointService::IsWishBuyTenHint.Fill([] {
+        auto* dots = Dots();
+        return dots && dots->IsWishBuyTenHint();
+    });
+    WishRedPointService::SetWishBuyTenHintSeen.Fill([] {
+        if (auto* dots = Dots()) dots->SetWishBuyTenHintSeen();
     });
     ShopRedPointService::IsItemmallVIPHint.Fill([] {
         auto* dots = Dots();

@@ -25,7 +25,7 @@ TEST_F(SystemUnlockTableTest, WindowIndexes) {
     EXPECT_EQ(Ids(t->GetNoviceList("ui_map")), V{9});
     EXPECT_EQ(Ids(t->GetNoviceList("ui_stage")), V{9});
     EXPECT_EQ(Ids(t->GetNoviceList("ui_activity")), V{7});
-    EXPECT_EQ(Ids(t->GetNoviceList("")), (V{1, 4, 5, 6, 8, 21, 22, 23, 24, 25}));  // empty start cells; no window has that name
+    EXPECT_EQ(Ids(t->GetNoviceList("")), (V{1, 4, 5, 6, 8, 21, 22, 23, 24, 25, 26, 27, 28, 29}));  // empty start cells; no window has that name
     EXPECT_EQ(t->GetNoviceList("ui_none"), nullptr);
 
     // Rows with an empty window name are in no window list.
@@ -65,7 +65,9 @@ TEST_F(SystemUnlockTableTest, KindsAndNotificationDots) {
     EXPECT_EQ(t->GetSystemUnlockByRedPointSystem(ERedPointSystem::eRPS_18_RecommendActivities)->m_Id, 6);
     EXPECT_EQ(t->GetSystemUnlockByRedPointSystem(ERedPointSystem::eRPS_0_None)->m_Id, 1);
     EXPECT_EQ(t->GetSystemUnlockByRedPointSystem(ERedPointSystem::eRPS_21_Kuji), nullptr);
-    EXPECT_EQ(t->m_RedPointMap.size(), 4u);
+    EXPECT_EQ(t->GetSystemUnlockByRedPointSystem(ERedPointSystem::eRPS_2_Calendar)->m_Id, 26);
+    EXPECT_EQ(t->GetSystemUnlockByRedPointSystem(ERedPointSystem::eRPS_20_NewVoice)->m_Id, 29);
+    EXPECT_EQ(t->m_RedPointMap.size(), 8u);
 
     // The features the parameters name are rows of the table.
     for (EParamIndex p : {EParamIndex::e04_UnlockSystemLockMapID, EParamIndex::e10_OpSystemID, EParamIndex::e151_MainstageExpertOpen}) {

@@ -15,6 +15,8 @@
 #include "client/store/player/AchievementDB.h"
 #include "client/store/player/ActivityDB.h"
 #include "client/store/player/PlotActivityDB.h"
+#include "client/store/player/PsychoTestDB.h"
+#include "client/store/core/RedPointDB.h"
 #include "client/tables/AchievementQueryTable.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "engine/core/GameObject.h"
@@ -131,6 +133,27 @@ TEST_F(EventsSampleWorldTest, AnAchievementCompletedDuringPlayQueuesItsNoticeAnd
     size_t unlocks = 0;
     for (const auto& e : qmsdk::StandIn::AnalyticsEvents()) unlocks += e.name == "unlock_achievement";
     EXPECT_EQ(unlocks, 1u);
+}
+
+TEST_F(EventsSampleWorldTest, TheWorldPushesDotsAndDropsOneOnRequest) {
+    ASSERT_GE(Count(47), 1u);
+    ASSERT_GE(Count(51), 1u);
+    ZyDB::RedPointDB& dots = *DB::RedPoint();
+    EXPECT_TRUE(dots.HasRedPoint(ERedPointType::eRPT_Mail, 2));
+    EXPECT_TRUE(dots.HasRedPoint(ERedPointType::eRPT_Mail, 3));
+    EXPECT_TRUE(dots.IsPhoneMessageHint() == !DB::Char()->GetSystemLockData().IsLock(4));
+    EXPECT_TRUE(dots.IsRedPointSystemUnlock(ERedPointSystem::eRPS_14_Mail));
+    ASSERT_NE(DB::PsychoTest()->GetPsychoTest(5103, 1), nullptr);
+    EXPECT_FALSE(DB::PsychoTest()->GetPsychoTest(5103, 1)->m_IsCompleted);
+
+    const size_t before = Count(47);
+    SendData::RemoveRedPoint(ERedPointType::eRPT_Mail, 2);
+    ASSERT_TRUE(Until([&] { return Count(47) > before; })) << "no removal";
+    EXPECT_FALSE(dots.HasRedPoint(ERedPointType::eRPT_Mail, 2));
+    EXPECT_TRUE(dots.HasRedPoint(ERedPointType::eRPT_Mail, 3));
+    SendData::RemoveRedPoint(ERedPointType::eRPT_Mail, 3);
+    ASSERT_TRUE(Until([&] { return Count(47) > before + 1; })) << "no removal";
+    EXPECT_EQ(dots.GetRedPointByType(ERedPointType::eRPT_Mail), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "client/store/core/UpdateRedPointData.h"
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/ShopData.h"
+#include "client/store/player/MissionDB.h"
 #include "client/store/player/PsychoTestDB.h"
 #include "client/store/social/FriendDB.h"
 #include "client/store/social/FriendData.h"
@@ -23,16 +24,19 @@ using RAT = ERecommendActivityType;
 using S = ERedPointSystem;
 
 // Unlock rows of the sample table by the system they gate.
-constexpr int32_t kPhoneRow = 4, kCalendarRow = 26, kMailRow = 27, kFriendRow = 28, kNewVoiceRow = 29;
+constexpr int32_t kPhoneRow = 4, kActivityRow = 6, kCalendarRow = 26, kMailRow = 27, kFriendRow = 28, kNewVoiceRow = 29;
 
 class RedPointTest : public eventtest::EventTest {
 protected:
     void SetUp() override {
         EventTest::SetUp();
         OpenFeatures();
+        // Codes an earlier test left waiting (they live for the process) go out now.
+        Flow(47, 0, "RedPointInfo = {}");
+        Codes();
     }
     static void OpenFeatures() {
-        for (int32_t row : {kPhoneRow, kCalendarRow, kMailRow, kFriendRow, kNewVoiceRow}) Unlock(row, true);
+        for (int32_t row : {kPhoneRow, kActivityRow, kCalendarRow, kMailRow, kFriendRow, kNewVoiceRow}) Unlock(row, true);
     }
     // A return to login: new stores, the features open again.
     static void Relogin() {
@@ -356,6 +360,191 @@ TEST_F(RedPointTest, DailyGiftsByGroup) {
     EXPECT_TRUE(Codes().empty());
     EXPECT_EQ(DB::DailyDialogGift()->GetDailyDialogGiftData(2), nullptr);
     EXPECT_EQ(m_Log->errors().size(), 1u);
+}
+
+// Goal tables of the event dots: a nine-grid group 9 (a single cell, a line, the
+// full card), score group 9 (a stage goal, a score goal), complex group 9 (the
+// target stage naming event item 301, a story mail due at 2026-12-18 16:53 local,
+// an exchange priced 12 with a limit of 2, a story mail with a short time text).
+std::map<std::string, std::string> EventDotSheets() {
+    std::map<std::string, std::string> sheets = eventtest::EventSheets();
+    sheets["MissionQueryTable"] = playertest::SampleSheet("C_Mission");
+    sheets["MissionRewardQueryTable"] = playertest::SampleSheet("C_MissionReward");
+    sheets["SquareupActivityQueryTable"] =
+        "#class\tSquareupActivityQueryTable\n#version\t1\t1797465600\n"
+        "# m_ID\tm_Group\tm_InterfaceIcon\tm_Program\tm_Type\tm_Value1\tm_Value2\tm_ConditionMsgID\tm_RewardType\t"
+        "m_RewardValue1\tm_RewardValue2\tm_RewardMsgID\n"
+        "91\t9\tx\t1\t3\t3\t\t0\t1\t3\t20\t0\n92\t9\tx\t12\t0\t0\t\t0\t1\t3\t20\t0\n93\t9\tx\t16\t0\t0\t\t0\t1\t3\t20\t0\n";
+    sheets["ScoreActivityQueryTable"] =
+        "#class\tScoreActivityQueryTable\n#version\t1\t1797465600\n"
+        "# m_ID\tm_Group\tm_InterfaceIcon\tm_Program\tm_Condition\tm_Value1\tm_Value2\tm_ConditionMsgID\tm_RewardType\t"
+        "m_RewardValue1\tm_RewardValue2\tm_RewardMsgID\tm_ScoreTargetType\n"
+        "91\t9\tx\t1\t1\t1002\t\t0\t2\t13\t10\t0\t1\n92\t9\tx\t3\t3\t1000\t\t0\t1\t3\t50\t0\t2\n";
+    sheets["ComplexActivityQueryTable"] =
+        "#class\tComplexActivityQueryTable\n#version\t1\t1797465600\n"
+        "# m_ID\tm_Group\tm_InterfaceIcon\tm_Program\tm_Condition\tm_Value1\tm_Value2\tm_ConditionMsgID\tm_RewardType\t"
+        "m_RewardValue1\tm_RewardValue2\tm_RewardMsgID\tm_ComplexTargetType\n"
+        "91\t9\tx\t2\t1\t1002\t\t0\t2\t301\t10\t0\t1\n"
+        "92\t9\tx\t5\t3\t0\t202612181653\t0\t1\t3\t30\t0\t1\n"
+        "93\t9\tx\t4\t0\t12\t2\t0\t1\t3\t30\t0\t1\n"
+        "94\t9\tx\t5\t3\t0\t2026121816\t0\t1\t3\t30\t0\t2\n";
+    return sheets;
+}
+
+class EventDotTest : public RedPointTest {
+protected:
+    void SetUp() override {
+        RedPointTest::SetUp();
+        World({}, EventDotSheets());
+        DB::System()->SetSyncServerTime(eventtest::kNow);
+        OpenFeatures();
+    }
+    static void Record(int32_t event, int32_t goal, bool canGet, bool get, int32_t used = 0) {
+        auto data = std::make_shared<ActivityData>();
+        data->m_CanGet = canGet;
+        data->m_Get = get;
+        data->m_GetTime = used;
+        DB::Activity()->AddActivityData(event, goal, std::move(data));
+    }
+};
+
+TEST_F(EventDotTest, GoalDotsOfEachKind) {
+    auto grid = Open(8001, RAT::eRAT_SquareupActivity, 9);
+    Record(8001, 91, true, false);  // a single cell: no dot
+    EXPECT_FALSE(Dots().IsSquareupActivityHint(*grid));
+    Record(8001, 92, true, false);
+    EXPECT_TRUE(Dots().IsSquareupActivityHint(*grid));
+    EXPECT_TRUE(Dots().IsSquareupAllHint({8001}));
+    Unlock(kActivityRow, false);
+    EXPECT_FALSE(Dots().IsSquareupActivityHint(*grid));
+    Unlock(kActivityRow, true);
+
+    auto score = Open(8002, RAT::eRAT_ScoreActivity, 9);
+    Record(8002, 91, true, false);  // a stage goal: no dot
+    EXPECT_FALSE(Dots().IsScoreActivityHint(*score));
+    Record(8002, 92, true, true);
+    EXPECT_FALSE(Dots().IsScoreActivityHint(*score));
+    Record(8002, 92, true, false);
+    EXPECT_TRUE(Dots().IsScoreActivityHint(*score));
+    EXPECT_TRUE(Dots().IsScoreActivitySelectHint(*score, 2));
+    EXPECT_FALSE(Dots().IsScoreActivitySelectHint(*score, 1));
+    // A score event is not a nine-grid.
+    EXPECT_FALSE(Dots().IsSquareupActivityHint(*score));
+}
+
+TEST_F(EventDotTest, StoryMailsAndExchangesOfAComplexEvent) {
+    auto complex = Open(8003, RAT::eRAT_ComplexActivity, 9);
+    const int32_t due = static_cast<int32_t>(storetest::LocalUnix(2026, 12, 18, 16, 53, 0));
+    DB::System()->SetSyncServerTime(due - 1);
+    EXPECT_FALSE(Dots().IsComplexMailHint(*complex, 1));
+    DB::System()->SetSyncServerTime(due);
+    EXPECT_TRUE(Dots().IsComplexMailHint(*complex, 1));
+    EXPECT_TRUE(Dots().IsComplexActivityHint(*complex));
+    // Read: the progress record decides.
+    Record(8003, 92, false, false);
+    EXPECT_FALSE(Dots().IsComplexMailHint(*complex, 1));
+    // A time text of ten digits reads as no time.
+    DB::System()->SetSyncServerTime(due + 86400 * 400);
+    EXPECT_FALSE(Dots().IsComplexMailHint(*complex, 2));
+
+    // The exchange costs 12 of item 301, twice at most.
+    EXPECT_FALSE(Dots().IsComplexExchangeHint(*complex, 1));
+    Flow(21, 0, "ItemInfo = {{ItemUID = 1, ItemID = 301, Amount = 11}}");
+    EXPECT_FALSE(Dots().IsComplexExchangeHint(*complex, 1));
+    Flow(21, 0, "ItemInfo = {{ItemUID = 1, ItemID = 301, Amount = 12}}");
+    EXPECT_TRUE(Dots().IsComplexExchangeHint(*complex, 1));
+    Record(8003, 93, false, false, 1);
+    EXPECT_TRUE(Dots().IsComplexExchangeHint(*complex, 1));
+    Record(8003, 93, false, false, 2);
+    EXPECT_FALSE(Dots().IsComplexExchangeHint(*complex, 1));
+}
+
+TEST_F(EventDotTest, ExchangeShopsJudgeGoodsByPriceAndLimit) {
+    auto goods = std::make_shared<ShopInfoData>();
+    goods->m_nGoods_id = 77;
+    goods->m_nGoods_Class = EShopGoodsClass::eSGC_TourConcert;
+    goods->m_nSell = 1;
+    goods->m_nPrice = 50;
+    goods->m_nLimitedVariable = 3;
+    DB::Itemmall()->AddShopData(goods);
+    struct Case {
+        int32_t held;
+        bool sold;
+        EShelvesLimitedType limit;
+        int32_t soldCount;
+        uint32_t begin, end;
+        bool dot;
+    };
+    const uint32_t now = static_cast<uint32_t>(eventtest::kNow);
+    for (const Case& c : {Case{49, false, {}, 0, 0, 0, false}, Case{50, false, {}, 0, 0, 0, true},
+                          Case{51, false, {}, 0, 0, 0, true},
+                          Case{50, true, EShelvesLimitedType::eELT_None, 9, 0, 0, true},
+                          Case{50, true, static_cast<EShelvesLimitedType>(1), 2, 0, 0, true},
+                          Case{50, true, static_cast<EShelvesLimitedType>(1), 3, 0, 0, false},
+                          Case{50, false, {}, 0, now, now + 10, false}, Case{50, false, {}, 0, now - 1, now + 1, true},
+                          Case{50, false, {}, 0, now - 10, now, false}}) {
+        Player().Currency[static_cast<size_t>(ECurrencyType::eCI_TourConcert)] = c.held;
+        DB::Itemmall()->RemoveShopSoldOutData(77);
+        if (c.sold) {
+            SShopSoldOutData record;
+            record.m_nGoodsID = 77;
+            record.m_nLimitType = c.limit;
+            record.m_nSoldItemCount = c.soldCount;
+            DB::Itemmall()->AddShopSoldOutData(record);
+        }
+        goods->m_nSellTimeBegin = c.begin;
+        goods->m_nSellTimeEnd = c.end;
+        EXPECT_EQ(Dots().IsTourConcertExchangeHint(), c.dot)
+            << c.held << " sold " << c.sold << " " << c.soldCount << " window " << c.begin << "-" << c.end;
+    }
+    // The new voice shop has no goods.
+    EXPECT_FALSE(Dots().IsNewVoiceExchangeHint());
+}
+
+TEST_F(EventDotTest, CalendarEventDotRunsTheFamiliesOverTheShownEvents) {
+    auto quiz = Open(8004, RAT::eRAT_PsychoTest, 1);
+    for (int32_t id : {8004}) Dots().SeeCalenderRecommend(id);
+    // Quiz without a completed result.
+    EXPECT_TRUE(Dots().IsCalenderRecommendHint());
+    EXPECT_TRUE(Dots().IsMainMenuCalendarHint());
+    Flow(51, 1, "PsychoTestInfo = {{RecommendID = 8004, Group = 1, Result = 1, IsCompleted = true}}");
+    EXPECT_FALSE(Dots().IsCalenderRecommendHint());
+    // A new shown event is unseen until opened.
+    Open(8005, RAT::eRAT_ScoreActivity, 9);
+    EXPECT_TRUE(Dots().IsCalenderRecommendHint());
+    HomeRedPointService::SeeCalenderRecommend.Call(8005);
+    EXPECT_FALSE(HomeRedPointService::IsMainMenuHint.Call(true, EMainMenuHint::Calendar));
+    Unlock(kCalendarRow, false);
+    Open(8006, RAT::eRAT_ScoreActivity, 9);
+    EXPECT_FALSE(Dots().IsMainMenuCalendarHint());
+}
+
+TEST_F(EventDotTest, DailyAndWeeklyCalendarRewards) {
+    // Sample missions: 1 daily (3 stages, no unlock stage), 2 daily (unlocked by stage 1002);
+    // chests: 1 daily at 20 points, 2 daily at 60, 3 weekly at 100.
+    MissionDB& missions = *DB::Mission();
+    EXPECT_FALSE(Dots().IsCalendarDailyRewardHint());
+    missions.UpdateDailyMission(1, 2);
+    EXPECT_FALSE(Dots().IsCalendarDailyRewardHint());
+    missions.UpdateDailyMission(1, 3);
+    EXPECT_EQ(Dots().IsCalendarDailyRewardHint(), missions.IsMissonUnlock(1));
+    missions.UpdateDailyMissionReward(1);
+    EXPECT_FALSE(Dots().IsCalendarDailyRewardHint());
+    missions.DailyActivityPoint(20);
+    EXPECT_TRUE(Dots().IsCalendarDailyRewardHint());
+    missions.UpdateDailyActivityReward(1);
+    EXPECT_FALSE(Dots().IsCalendarDailyRewardHint());
+    missions.WeeklyActivityPoint(99);
+    EXPECT_FALSE(Dots().IsCalendarWeeklyRewardHint());
+    missions.WeeklyActivityPoint(100);
+    EXPECT_TRUE(Dots().IsCalendarWeeklyRewardHint());
+    EXPECT_FALSE(Dots().IsCalendarDailyRewardHint());
+    EXPECT_TRUE(Dots().IsMainMenuCalendarHint());
+    Unlock(kCalendarRow, false);
+    EXPECT_FALSE(Dots().IsCalendarWeeklyRewardHint());
+    Unlock(kCalendarRow, true);
+    missions.UpdateWeeklyActivityReward(3);
+    EXPECT_FALSE(Dots().IsCalendarWeeklyRewardHint());
 }
 
 }  // namespace
