@@ -21,6 +21,20 @@ local function Player(id, name, lv, card, now, extra)
 end
 
 local FRIEND_RAIN, FRIEND_ZHE = 20001, 20002
+
+-- Five recommended players; a refresh brings the next five of the ring.
+local RECOMMENDED = {
+    { 20021, "夏夏", 15, 1001 }, { 20022, "阿凱", 22, 1002 }, { 20023, "小鹿", 8, 1003 }, { 20024, "晴天", 30, 1004 },
+    { 20025, "米粒", 11, 1005 }, { 20026, "橙子", 19, 1001 }, { 20027, "海風", 27, 1002 },
+}
+local function Recommended(now, first)
+    local list = {}
+    for k = 0, 4 do
+        local r = RECOMMENDED[(first + k - 1) % #RECOMMENDED + 1]
+        list[#list + 1] = Player(r[1], r[2], r[3], r[4], now, { LastLoginTime = now - 600 * (k + 1) })
+    end
+    return list
+end
 local INVITER = 20003
 
 local function Friends(now)
@@ -54,6 +68,7 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 25, 6, { { Keys = { { ID = FRIEND_RAIN, GetTime = now - 600 } } } })
     Flow(conn, 25, 5, { { ID = FRIEND_ZHE, SendTime = now + 3600 } })
     Flow(conn, 25, 14, { GetKeyTimes = 1 })
+    Flow(conn, 25, 1, Recommended(now, 1))
     Flow(conn, 25, 13, { UpdateRecommendCD = 0 })
     -- The phone, silently: a finished chat and an open one, a post, a call, two news items.
     Flow(conn, 26, 9, {
@@ -112,6 +127,26 @@ Server.On("world", Protocol.C_MAIL_TAKE_ALL, function(conn, msg, session)
     if session then session.mails = kept end
     Flow(conn, 33, 2, items)
     Flow(conn, 33, 1, taken)
+end)
+
+-- A search by id: a recommended player or the inviter is found; others are not.
+Server.On("world", Protocol.C_FRIEND_SEARCH, function(conn, msg)
+    local id = type(msg) == "table" and tonumber(msg.ID) or 0
+    local now = server.now()
+    for _, r in ipairs(RECOMMENDED) do
+        if r[1] == id then
+            Flow(conn, 25, 2, { Player(r[1], r[2], r[3], r[4], now) })
+            return
+        end
+    end
+end)
+
+-- New recommendations: the next five, then a cool-down of an hour.
+Server.On("world", Protocol.C_FRIEND_RECOMMEND, function(conn, msg, session)
+    local first = ((session and session.recommendFirst) or 1) + 5
+    if session then session.recommendFirst = first end
+    Flow(conn, 25, 1, Recommended(server.now(), first))
+    Flow(conn, 25, 13, { UpdateRecommendCD = 3600 })
 end)
 
 -- Claiming one mail: what it held, then the mail goes. An unknown id changes nothing.

@@ -44,7 +44,9 @@
 #include "client/ui/framework/WindowScreenHint.h"
 #include "client/ui/framework/WindowCheck.h"
 #include "client/ui/social/MailWindows.h"
+#include "client/ui/social/FriendCells.h"
 #include "client/ui/social/NotebookUI.h"
+#include "engine/ui/Toggle.h"
 #include "engine/core/Application.h"
 #include "engine/core/DeviceSettings.h"
 #include "engine/core/PlayerPrefs.h"
@@ -246,6 +248,41 @@ TEST_F(MainRoadTest, TheNotebooksMailTabOpensFromTheHomeScreenAndAClaimedMailLea
     EXPECT_EQ(notebook->m_MailElements[1]->m_Data->MailUID(), 2);
     EXPECT_FALSE(notebook->m_MailElements[2]->m_Element->activeSelf());
     EXPECT_TRUE(m_Rt->Until([] { return !UIManager::IsExistWindowUI(UIName::EUI::window_mail); }, 10));
+}
+
+TEST_F(MainRoadTest, TheNotebooksFriendsTabSendsAKeyAndRefreshesTheRecommendationsAgainstTheServer) {
+    ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
+    ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 20)) << "no home screen";
+    UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu)->ClickBotButtons(1);
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_notebook); }, 10)) << "no notebook";
+    auto* notebook = UIManager::GetUI<NotebookUI>(UIName::EUI::ui_notebook);
+    notebook->m_Tabs[1]->SetIsOn(true);
+    m_Rt->Frames(2);
+    // 小雨 (20001) has no sent-key record: her key can go; the world answers with the next day's record.
+    ASSERT_FALSE(DB::Friend()->GetSendKeyData(20001));
+    NotebookFriendItem* rain = notebook->m_AllFriendList->Find<NotebookFriendItem>(
+        [](NotebookFriendItem* c) { return c && c->FriendData && c->FriendData->ID == 20001; });
+    ASSERT_NE(rain, nullptr);
+    ASSERT_TRUE(rain->m_View.m_BtnSendKey->interactable());
+    rain->m_View.SendKey();
+    ASSERT_TRUE(m_Rt->Until([] { return DB::Friend()->GetSendKeyData(20001) != nullptr; }, 10)) << "no key record";
+    m_Rt->Frames(2);
+    EXPECT_FALSE(rain->m_View.m_BtnSendKey->interactable());
+
+    // Five recommendations came with the login; a refresh brings the next five and an hour's cool-down.
+    notebook->m_FriendTabs[2]->SetIsOn(true);
+    m_Rt->Frames(2);
+    ASSERT_EQ(notebook->m_ApplyFriendDatas.size(), 5u);
+    notebook->m_BtnTime = -100;
+    notebook->RefreshRecommend();
+    ASSERT_TRUE(m_Rt->Until([] { return DB::Friend()->RecommendFriendCoolDownTime() > 0; }, 10)) << "no cool-down";
+    m_Rt->Frames(2);
+    EXPECT_TRUE(notebook->m_CoolDownTime->gameObject()->activeSelf());
+    std::vector<int32_t> ids;
+    for (const auto& f : notebook->m_ApplyFriendDatas) ids.push_back(f->ID);
+    EXPECT_EQ(ids.size(), 5u);
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 20026), ids.end());
 }
 
 TEST_F(MainRoadTest, TheHomePageIsFilledAfterTheLoginAndItsEventSlotLaunchesItsEvent) {
