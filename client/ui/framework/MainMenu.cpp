@@ -7,6 +7,7 @@
 #include "client/store/core/DB.h"
 #include "client/store/core/GlobalPlayerSetting.h"
 #include "client/store/player/CharDB.h"
+#include "client/store/player/StageDB.h"
 #include "client/store/social/FriendDB.h"
 #include "client/tables/MainMapQueryTable.h"
 #include "client/tables/ParameterQueryTable.h"
@@ -276,7 +277,7 @@ void MainMenu::ShowMenu() {
 
 void MainMenu::OnReceiveStage() {
     ZY_HOTFIX("MainMenu.OnReceiveStage");
-    const int32_t stageID = HomeStageService::SelectedStage.Call(0);
+    const int32_t stageID = DB::IsValid() && DB::Stage() ? DB::Stage()->CurrentStageID() : 0;
     const MainMapQueryTable* map = QueryDB::MainMap();
     const ZyMainMapQueryRow* row = map && stageID != 0 ? map->GetDataByID(stageID) : nullptr;
     if (!row) return;

@@ -20,6 +20,7 @@
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/store/items/WelfareDB.h"
 #include "client/store/player/CharDB.h"
+#include "client/store/player/StageDB.h"
 #include "client/store/player/CharData.h"
 #include "client/store/social/CatDB.h"
 #include "client/tables/AvatarFrameQueryTable.h"
@@ -56,6 +57,11 @@ using EUI = UIName::EUI;
 
 
 namespace {
+
+// The route result the story map would announce is dropped before the map opens.
+void ClearHintWayData() {
+    if (DB::IsValid() && DB::Stage()) DB::Stage()->m_HintWayData.reset();
+}
 constexpr const char* kMidNames[9] = {"btn_Ring", "btn_Wish", "btn_Phone", "btn_Outside", "btn_CityCat",
                                       "btn_Stroke", "btn_RedCarpet", "btn_CharacterNote", "btn_Album"};
 constexpr const char* kBotNames[7] = {"Calendar", "Notebook", "Story", "Mall", "Menu", "Return", "Return_Small"};
@@ -489,7 +495,7 @@ void MainMenu::ClickBotButtons(int32_t index) {
             if (UIManager::IsTopUI(EUI::ui_map)) {
                 BackBtnClick();
             } else {
-                HomeStageService::ClearHintWayData.Call();
+                ClearHintWayData();
                 UIManager::LoadUI<ZyUI::UI>(EUI::ui_map, false, [](ZyUI::UI* ui) {
                     HomeScreenService::MapUI_SetNewest.Call(ui);
                     UIManager::SetUI(ui);
@@ -585,7 +591,7 @@ void MainMenu::SetFirstState() {
         return;
     }
     DB::instance()->IsFirst = false;
-    HomeStageService::ClearHintWayData.Call();
+    ClearHintWayData();
     UIManager::LoadUI<ZyUI::UI>(EUI::ui_map, false, [](ZyUI::UI* ui) {
         HomeScreenService::MapUI_SetNewest.Call(ui);
         UIManager::SetUI(ui);
@@ -620,14 +626,19 @@ int32_t MainMenu::GetFirstPackage(int32_t stageID) {
 void MainMenu::CheckStageUnlockPackage() {
     ZY_HOTFIX("MainMenu.CheckStageUnlockPackage");
     if (!DB::IsValid() || !DB::Itemmall()) return;
-    for (int32_t stage : HomeStageService::CompleteStages.Call(std::vector<int32_t>{})) {
+    const StageDB* stages = DB::Stage();
+    if (!stages) return;
+    for (const auto& [stage, record] : stages->m_StageCompleteData) {
+        if (!record || !record->IsComplete()) continue;
         const int32_t id = GetFirstPackage(stage);
         if (id == 0) continue;
         ItemmallDB::GoodsPtr goods;
         if (!DB::Itemmall()->GetShelvesItemFromID(static_cast<uint32_t>(id), goods) || !goods) continue;
         if (GlobalPlayerSetting::instance()->IsFirstPackageHint(static_cast<int32_t>(goods->m_nGoods_id),
                                                                 DB::Itemmall()->CheckCanBuy(goods.get()))) {
-            HomeScreenService::AddFirstPackageMessage.Call(goods);
+            FirstPackageMessagePacket packet;
+            packet.ShelvesInfoData = goods;
+            MessageCenter::AddMessage(EMessageType::eMT_FirstPackage, packet);
             return;
         }
     }

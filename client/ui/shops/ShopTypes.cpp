@@ -3,6 +3,7 @@
 #include "client/ui/shops/ItemmallUI.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/UIServices.h"
+#include "client/ui/framework/home/HomeServices.h"
 #include "client/ui/shops/FundUI.h"
 #include "client/ui/shops/ItemmallMenuItem.h"
 #include "client/ui/shops/RechargeShopUI.h"
@@ -26,6 +27,9 @@ void RegisterShopTypes() {
         return true;
     }();
     (void)registered;
+    HomeScreenService::WindowItemmall_SetData.Fill([](WindowUI* window, std::shared_ptr<SShelvesInfoData> goods) {
+        if (auto* w = dynamic_cast<WindowItemmall*>(window)) w->m_Data = std::move(goods);
+    });
     NoticeServices::WindowItemmallPackage_Open.Fill(
         [](std::shared_ptr<SShelvesInfoData> goods, std::function<void()> taken) {
             UIManager::LoadWindowUI<WindowItemmallPackage>(UIName::EUI::window_itemmallpackage,

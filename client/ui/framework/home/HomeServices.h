@@ -61,16 +61,6 @@ struct HomeDailyDialogGiftService {
         "DailyDialogGiftDB.GetDailyDialogGiftData"};
 };
 
-struct HomeStageService {
-    // StageDB.m_NowSelecetMainMapStage. Filled by the stage store. Empty: 0.
-    static inline ServiceSlot<int32_t()> SelectedStage{"StageDB.m_NowSelecetMainMapStage"};
-    // Clears StageDB.m_HintWayData. Filled by the stage store. Empty: nothing.
-    static inline ServiceSlot<void()> ClearHintWayData{"StageDB.m_HintWayData"};
-    // StageDB.m_StageCompleteData: the stage id of each complete record, in order. Filled
-    // by the stage store. Empty: none.
-    static inline ServiceSlot<std::vector<int32_t>()> CompleteStages{"StageDB.m_StageCompleteData"};
-};
-
 struct HomeScreenService {
     // AchievementUI.AchievementBack on the top screen. Filled by the achievement screen.
     static inline ServiceSlot<void(ZyUI::UI* screen)> AchievementBack{"AchievementUI.AchievementBack"};
@@ -96,8 +86,4 @@ struct HomeScreenService {
     // WindowItemmall.m_Data. Filled by the item mall window.
     static inline ServiceSlot<void(WindowUI* window, std::shared_ptr<SShelvesInfoData> goods)> WindowItemmall_SetData{
         "WindowItemmall.m_Data"};
-    // MessageCenter's first-package notice (eMT_FirstPackage) with its packet. Filled by the
-    // package window. Empty: nothing queued.
-    static inline ServiceSlot<void(std::shared_ptr<SShelvesInfoData> goods)> AddFirstPackageMessage{
-        "FirstPackageMessagePacket"};
 };

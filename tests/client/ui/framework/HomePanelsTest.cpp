@@ -8,6 +8,7 @@
 #include "client/store/items/WelfareDB.h"
 #include "client/store/player/ActivityDB.h"
 #include "client/store/player/CharData.h"
+#include "client/store/player/StageDB.h"
 #include "client/ui/framework/home/BannerLoop.h"
 #include "client/ui/framework/home/MainMenuActivityItem.h"
 #include "client/ui/framework/home/MainMenuDailyDialogGift.h"
@@ -218,6 +219,35 @@ TEST_F(HomeScreenTest, ThePlayerBarShowsTheRecordAndTheRoomCardByItsRarity) {
     c.SetRoomIcon(0);
     home->Refresh(ERefresh::eER_Menu_All, nullptr);
     EXPECT_FALSE(Active(home, "bg/bg_card"));
+}
+
+}  // namespace
+
+namespace {
+
+// The first-package notice after a story: only a complete record of a stage whose
+// row names a package that the mall sells and the player may buy, once.
+TEST_F(HomeSlotsTest, ACompletedStageOffersItsFirstPackageOnce) {
+    auto* notices = engine::GameObject::Create("Notices")->AddComponent<MessageCenter>();
+    auto* packages = MessageCenter::Handler<FirstPackageMessageHandler>(EMessageType::eMT_FirstPackage);
+    ASSERT_NE(packages, nullptr);
+    const uint32_t now = static_cast<uint32_t>(DB::System()->CurrentServerTime());
+    const auto goods = Shelf(12, now - 60, now + 3600, "");  // sample stage 1003 names package 12
+    ASSERT_TRUE(DB::Itemmall()->CheckCanBuy(goods.get()));
+    MainMenu* home = Home();
+
+    DB::Stage()->AddCompleteStageData(1003, 0, 0, false, false, 0, 0, nullptr);
+    home->CheckStageUnlockPackage();
+    EXPECT_EQ(packages->m_FirstPackageInfo, nullptr) << "a stage not yet complete offers nothing";
+
+    DB::Stage()->AddCompleteStageData(1003, 0, 0, true, false, 0, 0, nullptr);
+    home->CheckStageUnlockPackage();
+    EXPECT_EQ(packages->m_FirstPackageInfo, goods);
+
+    packages->Clear();
+    home->CheckStageUnlockPackage();
+    EXPECT_EQ(packages->m_FirstPackageInfo, nullptr) << "offered once per package";
+    engine::DestroyImmediate(notices->gameObject());
 }
 
 }  // namespace
