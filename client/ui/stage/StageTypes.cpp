@@ -38,17 +38,4 @@ void RegisterStageTypes() {
     NoticeServices::MapUI_OpenStage.Fill([asMap](ZyUI::UI* ui, int32_t stageID) {
         if (MapUI* map = asMap(ui)) map->OpenStage(stageID);
     });
-    HomeStageService::SelectedStage.Fill([] {
-        return DB::IsValid() && DB::Stage() ? DB::Stage()->CurrentStageID() : 0;
-    });
-    HomeStageService::ClearHintWayData.Fill([] {
-        if (DB::IsValid() && DB::Stage()) DB::Stage()->m_HintWayData.reset();
-    });
-    HomeStageService::CompleteStages.Fill([] {
-        std::vector<int32_t> ids;
-        if (!DB::IsValid() || !DB::Stage()) return ids;
-        for (const auto& [id, record] : DB::Stage()->m_StageCompleteData)
-            if (record) ids.push_back(id);
-        return ids;
-    });
 }
