@@ -54,7 +54,7 @@ const char* kUsage =
     "                open=NAME opens a shop or social screen or window once the home screen is up:\n"
     "                ui_itemmall[:TAB], window_itemmall[:GOODS], window_itemmallpackage[:GOODS],\n"
     "                ui_recharge_shop[:GOODS], window_recharge_reward[:PAGE], ui_fund,\n"
-    "                window_reward_buff, window_reward_buff_item, ui_notebook[:TAB],\n"
+    "                window_reward_buff, window_reward_buff_item, window_cat_buy[:GOODS], ui_notebook[:TAB],\n"
     "                window_mail[:ROW]; ui_star_performance[:ID]\n"
     "                challenges an arena opponent, newvoice_room enters a new voice room;\n"
     "                the story map\n"

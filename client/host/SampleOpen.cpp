@@ -11,6 +11,7 @@
 #include "client/store/items/WelfareDB.h"
 #include "client/store/social/PVPDB.h"
 #include "client/ui/framework/UIManager.h"
+#include "client/ui/pet/WindowCatBuy.h"
 #include "client/ui/shops/FundUI.h"
 #include "client/ui/shops/ItemmallUI.h"
 #include "client/ui/shops/RechargeShopUI.h"
@@ -99,6 +100,16 @@ bool SampleOpen::Open(const std::string& what) {
         if (!goods) return false;
         return UIManager::LoadWindowUI<WindowItemmall>(EUI::window_itemmall, [goods](WindowItemmall* w) {
             w->m_Data = goods;
+            w->Init();
+        });
+    }
+    if (name == "window_cat_buy") {
+        ItemmallDB::ShopPtr goods;
+        if (!DB::IsValid() || !DB::Itemmall() || !DB::Itemmall()->GetShopItem(arg > 0 ? static_cast<uint32_t>(arg) : 7401, goods) ||
+            !goods)
+            return false;
+        return UIManager::LoadWindowUI<WindowCatBuy>(EUI::window_cat_buy, [goods](WindowCatBuy* w) {
+            w->m_MainItemData = goods;
             w->Init();
         });
     }

@@ -149,6 +149,11 @@ local SHOP = {
     { GoodsID = 7103, GoodsName = "林柏宇", GoodsClass = 2, GoodsDetailType = 1, ShowOrder = 3, GoodsItemID = 1101,
       GoodsAmount = 1, CurrencyType1 = 9, CurrencyType2 = -1, Price = 30, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1,
       TipType = 1 },
+    -- The pet shop: food for gold, a decoration for gems.
+    { GoodsID = 7401, GoodsName = "鮮魚罐頭", GoodsClass = 4, GoodsDetailType = 1, ShowOrder = 1, GoodsItemID = 701,
+      GoodsAmount = 1, CurrencyType1 = 1, CurrencyType2 = -1, Price = 120, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
+    { GoodsID = 7402, GoodsName = "小草帽", GoodsClass = 4, GoodsDetailType = 2, ShowOrder = 1, GoodsItemID = 703,
+      GoodsAmount = 1, CurrencyType1 = 2, CurrencyType2 = -1, Price = 60, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
 }
 
 local RECHARGE = {

@@ -158,3 +158,24 @@ for row, (name, suffixes, colour, kind) in enumerate(decos):
             deco.ellipse(x, y + 2, S, 7, (200, 40, 50, 255))
             deco.ellipse(x + 7, y + 8, 11, 12, colour, (170, 120, 20, 255))
         png("content/ui_icon/%s%s.png" % (name, sfx), S, S, deco.px)
+
+# Item icons of the pet goods: the fish can and the two hats.
+def item_icon(path, draw):
+    c = Canvas(48, 48)
+    draw(c)
+    png(path, 48, 48, c.px)
+def fish_can(c):
+    c.ellipse(6, 14, 36, 26, (120, 170, 210, 255), (70, 110, 150, 255))
+    c.ellipse(10, 8, 28, 14, (200, 220, 235, 255), (120, 150, 170, 255))
+    c.ellipse(14, 22, 20, 10, (250, 140, 90, 255))
+    c.tri([(32, 27), (40, 21), (40, 33)], (250, 140, 90, 255))
+    c.ellipse(17, 25, 3, 3, (40, 40, 50, 255))
+def hat(colour):
+    def draw(c):
+        c.ellipse(3, 28, 42, 14, colour)
+        c.ellipse(12, 8, 24, 28, colour)
+        c.ellipse(12, 24, 24, 5, (255, 255, 255, 255))
+    return draw
+item_icon("content/ui_icon/item_catfood.png", fish_can)
+item_icon("content/ui_icon/item_catdeco.png", hat((220, 60, 70, 255)))
+item_icon("content/ui_icon/item_catstraw.png", hat((230, 200, 110, 255)))

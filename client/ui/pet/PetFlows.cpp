@@ -232,34 +232,3 @@ WindowCatPetItem::EFeedResult WindowCatPetItem::FeedOrEquipPet(ZyDB::PetData* pe
     return EFeedResult::Nothing;
 }
 
-WindowCatBuy::EBuyResult WindowCatBuy::Buy(const ShopInfoData* goods, int32_t num) {
-    if (!goods || num < 1) return EBuyResult::Refused;
-    const int64_t total = Total(goods->m_nPrice, num);
-    const ECurrencyType unit = goods->m_nGoods_PriceUnit[0];
-    const CharData* p = Player();
-    if (total > std::numeric_limits<int32_t>::max()) {
-        // Beyond what any balance can hold: nothing is sent.
-        AudioMgr::PlayOneShot("ui007");
-        return EBuyResult::Refused;
-    }
-    if (p && p->CheckCurrency(unit, static_cast<int32_t>(total))) {
-        AudioMgr::PlayOneShot("ui126");
-        SendData::ShopPurchase(static_cast<int32_t>(goods->m_nGoods_id), num);
-        return EBuyResult::Sent;
-    }
-    AudioMgr::PlayOneShot("ui007");
-    if (unit == ECurrencyType::eCI_Gold) {
-        Util::PayGuide(EPayGuide::ePG_Gold, 0);
-        return EBuyResult::GoldGuide;
-    }
-    if (unit == ECurrencyType::eCI_PayGem || unit == ECurrencyType::eCI_FreeGem) {
-        Util::PayGuide(EPayGuide::ePG_Gem, Clamp32(total - (p ? p->Diamond() : 0)));
-        return EBuyResult::GemGuide;
-    }
-    const auto* currencies = QueryDB::Currency();
-    const auto* row = currencies ? currencies->GetDataByID(static_cast<int32_t>(unit)) : nullptr;
-    MessageCenter::ShowSystemMessage(
-        ESystemMessageType::eSMT_None,
-        engine::Format(Text(ETextIndex::eTI_281_ItemNotEnough), row ? row->m_CurrencyTextID : std::string(), total));
-    return EBuyResult::NotEnoughToast;
-}

@@ -15,7 +15,6 @@ class PetEventRecord;
 class PetTreasureData;
 }  // namespace ZyDB
 class ZyItemQueryRow;
-class ShopInfoData;
 struct SShelvesInfoData;
 
 // A player-chosen pet name as shown in a rich text: angle brackets become their
@@ -68,12 +67,3 @@ public:
     static EFeedResult FeedOrEquipPet(ZyDB::PetData* pet, const ZyItemQueryRow* item);
 };
 
-// The pet shop buy window's purchase.
-class WindowCatBuy {
-public:
-    enum class EBuyResult { Refused, Sent, GoldGuide, GemGuide, NotEnoughToast };
-    // Total in 64 bits; refused when it leaves the currency's range.
-    static int64_t Total(uint32_t price, int32_t num) { return static_cast<int64_t>(price) * num; }
-    static int32_t StepNum(int32_t num, int32_t step) { return num + step < 1 ? 1 : num + step; }
-    static EBuyResult Buy(const ShopInfoData* goods, int32_t num);
-};

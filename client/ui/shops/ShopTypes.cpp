@@ -11,6 +11,7 @@
 #include "client/ui/shops/WindowItemmallPackage.h"
 #include "client/ui/shops/WindowRechargeReward.h"
 #include "client/ui/shops/WindowRewardBuff.h"
+#include "client/ui/pet/WindowCatBuy.h"
 #include "engine/template/TypeRegistry.h"
 
 void RegisterShopTypes() {
@@ -24,6 +25,7 @@ void RegisterShopTypes() {
         R::Register<FundUI>("FundUI").Base("MainMenu");
         R::Register<WindowRewardBuff>("WindowRewardBuff").Base("WindowUI");
         R::Register<WindowRewardBuffItem>("WindowRewardBuffItem").Base("WindowUI");
+        R::Register<WindowCatBuy>("WindowCatBuy").Base("WindowUI");
         return true;
     }();
     (void)registered;

@@ -4,6 +4,7 @@
 #include "client/store/social/CatDB.h"
 #include "client/tables/ItemQueryTable.h"
 #include "client/ui/pet/PetFlows.h"
+#include "client/ui/pet/WindowCatBuy.h"
 #include "tests/client/ui/shops/ShopTest.h"
 
 namespace {
@@ -213,6 +214,37 @@ TEST_F(PetFlowsTest, ShopBuyChecksTheTotalInItsCurrency) {
     EXPECT_EQ(WindowCatBuy::Total(gems.m_nPrice, 2), 6000000000LL);
     EXPECT_EQ(WindowCatBuy::Buy(&gems, 1), BuyR::Refused);
     EXPECT_TRUE(Requests().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PetFlowsTest, TheBuyWindowCountsBuysAndCloses) {
+    auto goods = std::make_shared<ShopInfoData>();
+    goods->m_nGoods_id = 7401;
+    goods->m_nGoods_itemid = 701;
+    goods->m_nPrice = 120;
+    goods->m_nGoods_PriceUnit = {ECurrencyType::eCI_Gold, ECurrencyType::eCI_None};
+    Player().Currency[1] = 300;
+    auto* w = OpenWindow<WindowCatBuy>(shoptest::EUI::window_cat_buy, [goods](WindowCatBuy* w) {
+        w->m_MainItemData = goods;
+        w->Init();
+    });
+    ASSERT_TRUE(w);
+    Frames(30);  // the opening tween ends
+    EXPECT_EQ(TextAt(w->gameObject(), "window/txt_title"), "鮮魚罐頭");
+    EXPECT_EQ(TextAt(w->gameObject(), "window/txt_hint"), "擁有：0");
+    w->BuyNum(-1);
+    EXPECT_EQ(w->m_Num, 1);
+    w->BuyNum(1);
+    EXPECT_EQ(TextAt(w->gameObject(), "window/btn_buy/txt_price"), "240");
+    EXPECT_EQ(TextAt(w->gameObject(), "window/num/txt_num"), "2");
+    w->BuyButton();
+    auto sent = Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].rfind("UIStorePurchase,7401,2,", 0), 0u) << sent[0];
+    EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(shoptest::EUI::window_cat_buy); }));
 }
 
 }  // namespace
