@@ -150,7 +150,7 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
     EXPECT_EQ(DB::Itemmall()->AllShelvesInfo.size(), 26u);
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 2), (std::vector<uint32_t>{1011, 1013, 1012}));
     EXPECT_EQ(DB::Itemmall()->GetPayBuyTimes(EItemmallBuyType::eIB_Gold), 0);
-    EXPECT_EQ(DB::Itemmall()->AllShopInfo.size(), 5u);
+    EXPECT_EQ(DB::Itemmall()->AllShopInfo.size(), 7u);  // five exchange goods and the two of the pet shop
     EXPECT_NE(DB::Welfare()->GetPassData(71), nullptr);
 
 
