@@ -166,7 +166,7 @@ page_apply = node("page_apply", (0, 0), (680, 800), [], [
          {"type": "Button", "fields": {"m_TargetGraphic": FP + "page_apply/btn_refresh"}}], [
          label("text", "換一批", (0, 0), (100, 54), 20, (1, 1, 1, 1)), label("txt_time", "", (0, 0), (100, 54), 20, (1, 1, 1, 1))]),
     label("title", "推薦好友", (-220, 226), (200, 34), 22, (0.8, 0.45, 0.55, 1), 3),
-    recycled(FP + "page_apply/list", (0, -80), (640, 620), 4)])
+    recycled(FP + "page_apply/list", (0, -104), (640, 596), 4)])
 page_wait = node("page_wait", (0, 0), (680, 800), [], [
     label("txt_count", "", (200, 276), (200, 32), 20, SOFT, 5),
     wait_section("accept", (0, 110), "收到的邀請"), wait_section("apply", (0, -230), "送出的申請"),
