@@ -26,11 +26,13 @@ protected:
 
 TEST_F(MainMapTablesTest, MainModeGroups) {
     const MainMapQueryTable* t = map();
-    EXPECT_EQ((tabletest::Keys<int32_t>(&t->m_NormalSceneGroups)), (V{0, 1}));
+    EXPECT_EQ((tabletest::Keys<int32_t>(&t->m_NormalSceneGroups)), (V{0, 1, 2, 3}));
     // Row 1 is the new player's first story, ahead of the chapter's stages.
     EXPECT_EQ(At(t->m_NormalSceneGroups, 0, EStageClass::eSC_Same), (V{1, 1001, 1002, 1003}));
     EXPECT_EQ(At(t->m_NormalSceneGroups, 1, EStageClass::eSC_Char1), (V{1101, 1102, 1104}));
     EXPECT_EQ(At(t->m_NormalSceneGroups, 1, EStageClass::eSC_Char2), V{1103});
+    EXPECT_EQ(At(t->m_NormalSceneGroups, 2, EStageClass::eSC_Same), (V{1501, 1502}));
+    EXPECT_EQ(At(t->m_NormalSceneGroups, 3, EStageClass::eSC_Same), V{1601});
     EXPECT_EQ(At(t->m_NormalWayASceneGroups, 10, EStageClass::eSC_Char1), (V{1201, 1202}));
     EXPECT_EQ(At(t->m_NormalWayBSceneGroups, 10, EStageClass::eSC_Char2), V{1203});
     EXPECT_EQ(At(t->m_NormalWayBSceneGroups, 11, EStageClass::eSC_Char3), V{1301});
@@ -48,7 +50,10 @@ TEST_F(MainMapTablesTest, MainModeGroups) {
 
 TEST_F(MainMapTablesTest, OtherModeGroups) {
     const MainMapQueryTable* t = map();
+    EXPECT_EQ(Ids(t->m_HardSceneGroups.Find(0)), V{2101});
     EXPECT_EQ(Ids(t->m_HardSceneGroups.Find(1)), (V{2001, 2002}));
+    EXPECT_EQ(Ids(t->m_HardSceneGroups.Find(2)), V{2201});
+    EXPECT_EQ(Ids(t->m_HardSceneGroups.Find(3)), V{2301});
     EXPECT_EQ(Ids(t->m_DataGroups.Find(EDateClass::eDC_Char1)->Find(1)), (V{3001, 3002}));
     EXPECT_EQ(Ids(t->m_DataGroups.Find(EDateClass::eDC_Char2)->Find(1)), V{3101});
     EXPECT_EQ(Ids(t->m_DataGroups.Find(EDateClass::eDC_None)->Find(1)), V{3201});
@@ -76,7 +81,8 @@ TEST_F(MainMapTablesTest, OtherModeGroups) {
     EXPECT_EQ(t->GetMaxStage(EStageClassType::eSC_Activity, EStageType::eST_ActivityStage, 3), 4);
     EXPECT_EQ(t->GetMaxStage(EStageClassType::eSC_Activity, EStageType::eST_Char1ActivityStage, 3), 2);
     EXPECT_EQ(t->GetMaxStage(EStageClassType::eSC_Hard, EStageType::eST_MainStage, 1), 2);
-    EXPECT_EQ(t->GetMaxStage(EStageClassType::eSC_Hard, EStageType::eST_MainStage, 2), 0);
+    EXPECT_EQ(t->GetMaxStage(EStageClassType::eSC_Hard, EStageType::eST_MainStage, 2), 1);
+    EXPECT_EQ(t->GetMaxStage(EStageClassType::eSC_Hard, EStageType::eST_MainStage, 4), 0);
     EXPECT_EQ(t->GetMaxStage(EStageClassType::eSC_Hard, EStageType::eST_MainStory, 1), 0);
     EXPECT_EQ(t->GetMaxStage(EStageClassType::eSC_None, EStageType::eST_MainStage, 1), 0);
 }
@@ -86,11 +92,13 @@ TEST_F(MainMapTablesTest, DailyStagesByTypeInStageOrder) {
     ASSERT_EQ(daily.count(EStageType::eST_DailyGoldStage), 1u);
     EXPECT_EQ(Ids(daily.at(EStageType::eST_DailyGoldStage)), (V{5801, 5802, 5803}));  // the table lists 5803 first
     EXPECT_EQ(Ids(daily.at(EStageType::eST_DailyExpStage)), V{5901});
-    EXPECT_EQ(daily.count(EStageType::eST_DailyMaterialStage), 0u);
+    EXPECT_EQ(Ids(daily.at(EStageType::eST_DailyMaterialStage)), V{6051});
     EXPECT_EQ(Stage(5801)->m_WeekDays, (V{1, 3, 5}));
     EXPECT_EQ(Stage(5803)->m_TimePeriods, (V{900, 2500}));
     EXPECT_EQ(Stage(5802)->m_TimePeriods, V{-1});
     EXPECT_EQ(Stage(5901)->m_WeekDays, (V{6, 7}));
+    EXPECT_EQ(Stage(6051)->m_WeekDays, (V{2, 4}));
+    EXPECT_EQ(Stage(6051)->m_TimePeriods, V{1200});
 }
 
 TEST_F(MainMapTablesTest, SpecialColumnsAndLinks) {
