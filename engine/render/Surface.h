@@ -35,7 +35,8 @@ public:
 
     // Fills a rect (whole surface for null) with RGBA, no blending.
     void Fill(const SDL_Rect* r, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
-    // Draws triangles (blended), cut to `clip` when given.
+    // Draws triangles (blended), cut to `clip` when given. Textured triangles too
+    // large for the rasteriser's sums are cut into smaller ones first.
     void Draw(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, SDL_Texture* tex, const SDL_Rect* clip);
     // Pixels after every queued draw: RGBA bytes, rows top to bottom, `pitch` bytes apart.
     uint8_t* Pixels();
@@ -49,10 +50,13 @@ private:
         SDL_Texture* sdl = nullptr;
     };
     void Free();
+    void Split(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int k);
     SDL_Surface* m_Surface = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     int m_W = 0, m_H = 0;
     std::unordered_map<const Texture2D*, Entry> m_Textures;
+    std::vector<SDL_Vertex> m_SplitV;  // scratch for cut triangles, kept to spare allocations
+    std::vector<int> m_SplitIdx;
 };
 
 }  // namespace engine::detail
