@@ -10,6 +10,7 @@
 #include "client/store/social/SocialStoreServices.h"
 #include "client/ui/framework/home/HomeServices.h"
 #include "client/ui/shops/ShopServices.h"
+#include "client/ui/social/SocialServices.h"
 #include "client/ui/wish/WishServices.h"
 
 namespace RedPointStore {
@@ -69,6 +70,30 @@ void RegisterServices() {
         auto* dots = Dots();
         return dots && dots->IsItemmallVIPHint();
     });
+
+    SocialRedPointService::HasRedPoint.Fill([](ERedPointType type, int32_t data) {
+        auto* dots = Dots();
+        const auto set = dots ? dots->GetRedPointByType(type) : nullptr;
+        return set && set->contains(data);
+    });
+    auto hint = [](bool (ZyDB::RedPointDB::*query)() const) {
+        return [query] {
+            auto* dots = Dots();
+            return dots && (dots->*query)();
+        };
+    };
+    SocialRedPointService::IsVemoSendKeyHint.Fill(hint(&ZyDB::RedPointDB::IsVemoSendKeyHint));
+    SocialRedPointService::IsVemoGetKeyHint.Fill(hint(&ZyDB::RedPointDB::IsVemoGetKeyHint));
+    SocialRedPointService::IsVemoAcceptFriendHint.Fill(hint(&ZyDB::RedPointDB::IsVemoAcceptFriendHint));
+    SocialRedPointService::IsVemoTrainingHint.Fill(hint(&ZyDB::RedPointDB::IsVemoTrainingHint));
+    auto seen = [](void (ZyDB::RedPointDB::*mark)()) {
+        return [mark] {
+            if (auto* dots = Dots()) (dots->*mark)();
+        };
+    };
+    SocialRedPointService::SetVemoSendKeyHintSeen.Fill(seen(&ZyDB::RedPointDB::SetVemoSendKeyHintSeen));
+    SocialRedPointService::SetVemoGetKeyHintSeen.Fill(seen(&ZyDB::RedPointDB::SetVemoGetKeyHintSeen));
+    SocialRedPointService::SetVemoAcceptFriendHintSeen.Fill(seen(&ZyDB::RedPointDB::SetVemoAcceptFriendHintSeen));
 }
 
 }  // namespace RedPointStore

@@ -1,7 +1,7 @@
 #pragma once
-// Registration points of what the social screens read of the notification-dot
-// store (RedPointDB), which is built later. Each names the service; until it is
-// filled a call logs one warning and gives the failure value noted.
+// What the social screens read of the notification-dot store (RedPointDB), filled
+// by the dot store when it registers; an empty slot logs one warning and gives the
+// failure value noted.
 #include <cstdint>
 
 #include "client/net/ServiceSlot.h"

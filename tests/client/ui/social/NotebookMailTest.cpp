@@ -3,6 +3,8 @@
 // mail store and a Lua state that records the requests.
 #include <gtest/gtest.h>
 
+#include "client/store/core/RedPointDB.h"
+
 #include "client/store/items/ZyItemData.h"
 #include "client/store/social/MailDB.h"
 #include "client/tables/CurrencyQueryTable.h"
@@ -146,9 +148,12 @@ TEST_F(NotebookMailTest, OpeningAMailRemovesItsDotOnlyWhenItHasOneAndNeverClaims
         std::vector<std::string> sent;
     };
     for (const Case& c : {Case{true, {"UIRemoveRedPoint,21,8"}}, Case{false, {}}}) {
-        SocialRedPointService::HasRedPoint.Fill([&c](ERedPointType type, int32_t uid) {
-            return c.dot && type == ERedPointType::eRPT_Mail && uid == 8;
-        });
+        // The dot store's own mail dots, as flow 47 leaves them.
+        DB::RedPoint()->RemoveRedPoint(ERedPointType::eRPT_Mail, {8, 9});
+        auto dots = std::make_shared<ZyDB::RedPointDB::IdSet>();
+        if (c.dot) dots->insert(8);
+        dots->insert(9);
+        DB::RedPoint()->AddRedPoint(ERedPointType::eRPT_Mail, dots);
         WindowMail* w = OpenMail(Mail(8, kNow + 86400, {{1, 100}}));
         ASSERT_TRUE(w);
         EXPECT_EQ(Requests(), c.sent) << c.dot;
