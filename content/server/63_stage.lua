@@ -3,7 +3,8 @@
 -- windows' events, 48_shop_events.lua): what the world sends after the login (before the table versions), and
 -- its answer to the end of a stage: the stage's drops, the finished stage and the
 -- open positions one stage further, so that the running client shows the
--- first-clear reward and queues an open-stage notice. Every store flow travels
+-- first-clear reward and queues an open-stage notice; the acceptance of a stage
+-- entry and the claim of a chapter's star reward. Every store flow travels
 -- as S_FLOW { flow, op, data } (see scripts/flows.lua; scripts/stage.lua names
 -- these flows' tables and sends the requests).
 local function Flow(conn, flow, op, data)
@@ -39,6 +40,8 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     end
     Flow(conn, 22, 1, Records())
     Flow(conn, 22, 5, State(open))
+    -- The stars of normal chapter 1: its 10 and 20 star rewards are reached, the 30 not.
+    Flow(conn, 22, 11, { { StageClassType = 1, StageType = 2, Chapter = 1, StarAmount = 24 } })
     -- Missions: the points, progress, a reward taken.
     Flow(conn, 31, 0, { DailyActivity = 20, WeeklyActivity = 50 })
     Flow(conn, 31, 1, { { ID = 1, Count = 1 }, { ID = 2, Count = 1 }, { ID = 3, Count = 4 }, { ID = 4, Count = 0 } })
@@ -65,4 +68,23 @@ Server.On("world", Protocol.C_STAGE_FINISH, function(conn, msg, session)
         { Type = 2, Items = { { ItemUID = 0, ItemID = 101, Amount = 1 } } } } } })
     Flow(conn, 22, 8, { StageID = id, IsFirstComplete = first, IsFirstTime3Star = first and score >= 3000 })
     Flow(conn, 22, 5, State(open))
+end)
+
+-- Entering a story or performance stage: accepted for any stage id, which the
+-- client turns into the stage's opening (refresh 12).
+Server.On("world", Protocol.C_STAGE_ENTER, function(conn, msg)
+    local id = type(msg) == "table" and tonumber(msg.stage) or 0
+    if not id or id <= 0 or id ~= math.floor(id) then return end
+    Flow(conn, 22, 0, { StageID = id })
+end)
+
+-- A chapter's star reward: each row is given once; a repeated claim gets no answer.
+Server.On("world", Protocol.C_REWARD_CHAPTER_STAR, function(conn, msg, session)
+    local id = type(msg) == "table" and tonumber(msg.id) or 0
+    if not id or id <= 0 or id ~= math.floor(id) then return end
+    local claimed = session and session.starClaimed or {}
+    if session then session.starClaimed = claimed end
+    if claimed[id] then return end
+    claimed[id] = true
+    Flow(conn, 22, 12, { { StarAmountID = id } })
 end)

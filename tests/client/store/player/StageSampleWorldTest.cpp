@@ -1,7 +1,8 @@
 // The stage, mission and buff stores against the sample world: the packed sample
 // scripts on the real network core, the sample server, every flow through the
 // client's dispatcher; the end of a story stage brings its first-clear toast and
-// an open-stage notice, the end of a performance stage its head drops.
+// an open-stage notice, the end of a performance stage its head drops; entering a
+// stage is accepted and a chapter's star reward is given once.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -144,6 +145,40 @@ TEST_F(StageSampleWorldTest, TheLoginFillsTheStoresAndTheEndOfAStageBringsItsRew
     EXPECT_EQ(drops[1], (std::pair<int32_t, int32_t>{302, 1}));
     EXPECT_TRUE(Toasts().empty());
     EXPECT_EQ(DB::Stage()->m_MainStageOpen.m_Stage, 4);
+    for (auto& f : m_Flows) EXPECT_EQ(f.heightAtEnd, 0) << "flow " << f.flow;
+}
+
+TEST_F(StageSampleWorldTest, EnteringAStageIsAcceptedAndEachStarRewardIsGivenOnce) {
+    const ChapterStarData* stars = DB::Stage()->GetChapterStar(1, 2, 1, 0);
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->m_StarAmount, 24);
+    auto ops = [this](int32_t op) {
+        size_t n = 0;
+        for (auto& f : m_Flows) n += f.flow == 22 && f.op == op;
+        return n;
+    };
+
+    // Story and performance stages alike: the acceptance names the stage the client opens.
+    struct Case {
+        const char* call;
+        int32_t stage;
+    };
+    for (const Case& c : {Case{"UIEnterDialogStage(1001)", 1001}, Case{"UIEnterPerformanceStage(1002)", 1002}}) {
+        SCOPED_TRACE(c.call);
+        const size_t before = ops(0);
+        Run(c.call);
+        ASSERT_TRUE(Until([&] { return ops(0) > before; })) << "no acceptance";
+        ASSERT_NE(DB::Stage()->m_NowSelecetMainMapStage, nullptr);
+        EXPECT_EQ(DB::Stage()->m_NowSelecetMainMapStage->ID(), c.stage);
+    }
+
+    // Rows 1 and 2 claimed in one press; a second claim of row 1 gets no answer.
+    Run("UIRewardChapterStar(1) UIRewardChapterStar(2)");
+    ASSERT_TRUE(Until([&] { return ops(12) >= 2; })) << "no star rewards";
+    EXPECT_EQ(DB::Stage()->m_RewardStarSet, (std::set<int32_t>{1, 2}));
+    Run("UIRewardChapterStar(1) UIRewardChapterStar(3)");
+    ASSERT_TRUE(Until([&] { return DB::Stage()->m_RewardStarSet.contains(3); })) << "no answer for row 3";
+    EXPECT_EQ(ops(12), 3u);
     for (auto& f : m_Flows) EXPECT_EQ(f.heightAtEnd, 0) << "flow " << f.flow;
 }
 
