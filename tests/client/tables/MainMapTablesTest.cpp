@@ -31,8 +31,8 @@ TEST_F(MainMapTablesTest, MainModeGroups) {
     EXPECT_EQ(At(t->m_NormalSceneGroups, 0, EStageClass::eSC_Same), (V{1, 1001, 1002, 1003}));
     EXPECT_EQ(At(t->m_NormalSceneGroups, 1, EStageClass::eSC_Char1), (V{1101, 1102, 1104}));
     EXPECT_EQ(At(t->m_NormalSceneGroups, 1, EStageClass::eSC_Char2), V{1103});
-    EXPECT_EQ(At(t->m_NormalSceneGroups, 2, EStageClass::eSC_Same), (V{1501, 1502}));
-    EXPECT_EQ(At(t->m_NormalSceneGroups, 3, EStageClass::eSC_Same), V{1601});
+    EXPECT_EQ(At(t->m_NormalSceneGroups, 2, EStageClass::eSC_Char1), (V{1501, 1502}));
+    EXPECT_EQ(At(t->m_NormalSceneGroups, 3, EStageClass::eSC_Char1), V{1601});
     EXPECT_EQ(At(t->m_NormalWayASceneGroups, 10, EStageClass::eSC_Char1), (V{1201, 1202}));
     EXPECT_EQ(At(t->m_NormalWayBSceneGroups, 10, EStageClass::eSC_Char2), V{1203});
     EXPECT_EQ(At(t->m_NormalWayBSceneGroups, 11, EStageClass::eSC_Char3), V{1301});

@@ -20,16 +20,17 @@ protected:
     }
 };
 
-// The Level table's bond limits of chapters 1, 2, 3 are 50, 100, 150.
+// The Level table's bond limits of chapters 1, 2, 3 are 0, 20, 40.
 TEST_F(MapUITest, BondCapsTheNormalChapterAndRefusesAChoice) {
     struct Case {
         int32_t bond, open, shown, chosen, after;
         const char* box;  // "" when the choice is accepted
     };
     const Case cases[] = {
-        {120, 3, 2, 3, 2, "羈絆值不足，還需要 30 點羈絆才能進入這一章。"},
-        {0, 3, 1, 2, 1, "羈絆值不足，還需要 100 點羈絆才能進入這一章。"},
-        {200, 3, 3, 1, 1, ""},
+        {30, 3, 2, 3, 2, "羈絆值不足，還需要 10 點羈絆才能進入這一章。"},
+        {0, 3, 1, 2, 1, "羈絆值不足，還需要 20 點羈絆才能進入這一章。"},
+        {19, 2, 1, 2, 1, "羈絆值不足，還需要 1 點羈絆才能進入這一章。"},
+        {40, 3, 3, 1, 1, ""},  // exactly at the limit
         {0, 1, 1, 0, 0, ""},
     };
     for (const Case& c : cases) {
@@ -40,6 +41,9 @@ TEST_F(MapUITest, BondCapsTheNormalChapterAndRefusesAChoice) {
         ASSERT_TRUE(map);
         EXPECT_EQ(map->m_CurrentChapter, c.shown);
         EXPECT_EQ(map->m_ChapterDropDown->value(), c.shown);
+        // Chapters 1 to 3 hold stages of the first lead's route.
+        ASSERT_FALSE(map->m_AllStages.empty());
+        EXPECT_EQ(map->m_AllStages.front()->m_Chapter, c.shown);
         EXPECT_EQ(map->m_ChapterDropDown->options().size(), static_cast<size_t>(c.open + 1));
         map->m_ChapterDropDown->SetValue(c.chosen);
         if (*c.box) {
@@ -74,7 +78,7 @@ TEST_F(MapUITest, HardAndDailyMapsAreNeverCapped) {
 
 TEST_F(MapUITest, AChapterWithoutRowsKeepsThePreviousList) {
     SetBond(500);
-    Stage().m_MainStageOpen.SetData(3, 1);
+    Stage().m_MainStageOpen.SetData(5, 1);
     MapUI* map = OpenMap();
     ASSERT_TRUE(map);
     map->GoToChapter(0);
@@ -82,9 +86,9 @@ TEST_F(MapUITest, AChapterWithoutRowsKeepsThePreviousList) {
     const std::string name = map->m_ChapterName->text();
     const size_t open = map->m_OpenStages.size();
     ASSERT_GT(open, 0u);
-    map->m_ChapterDropDown->SetValue(2);  // the sample world has no chapter 2 rows
-    EXPECT_EQ(map->m_CurrentChapter, 2);
-    EXPECT_EQ(map->m_ChapterDropDown->value(), 2);
+    map->m_ChapterDropDown->SetValue(4);  // the sample world has no chapter 4 rows
+    EXPECT_EQ(map->m_CurrentChapter, 4);
+    EXPECT_EQ(map->m_ChapterDropDown->value(), 4);
     EXPECT_EQ(map->m_ChapterName->text(), name);
     EXPECT_EQ(map->m_OpenStages.size(), open);
     EXPECT_TRUE(map->m_MapStageItems[0]->gameObject()->activeSelf());
