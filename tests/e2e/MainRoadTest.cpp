@@ -2,7 +2,8 @@
 // headless on the test clock from the first scene "Zy1Start", the boot, the login
 // scene, one tap as auto-login gives it, the SDK stand-in's account, the scripts'
 // login against the sample server, and the scene that follows: "Zy1Game" for an
-// account with a character, "DialogScene" for one without.
+// account with a character, "DialogScene" for one without; from the home page's
+// Story button a story stage of the map reaches "DialogScene" too.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -46,6 +47,9 @@
 #include "client/ui/social/MailWindows.h"
 #include "client/ui/social/FriendCells.h"
 #include "client/ui/social/NotebookUI.h"
+#include "client/ui/stage/MapStageItem.h"
+#include "client/ui/stage/MapUI.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
 #include "engine/core/Application.h"
 #include "engine/core/DeviceSettings.h"
@@ -314,6 +318,32 @@ TEST_F(MainRoadTest, TheHomePageIsFilledAfterTheLoginAndItsEventSlotLaunchesItsE
     EXPECT_TRUE(home->gameObject()->FindChild("Homepage_main/DailyDialogGift")->activeSelf());
     // The world's pushed mail dots reached the dot store.
     EXPECT_TRUE(DB::RedPoint()->HasRedPoint(ERedPointType::eRPT_Mail, 2));
+}
+
+TEST_F(MainRoadTest, TheStoryButtonOpensTheMapAndATappedStoryStageReachesTheDialogueScene) {
+    ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
+    ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 20)) << "no home screen";
+    auto* home = UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu);
+    ASSERT_NE(home, nullptr);
+    ASSERT_GE(home->m_BotButtons.size(), 3u);
+    ASSERT_TRUE(home->m_BotButtons[2]);
+    engine::Input::QueueClick(engine::Input::ScreenPointOf(home->m_BotButtons[2]->gameObject()));
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_map); }, 10)) << "no story map";
+    auto* map = UIManager::GetUI<MapUI>(UIName::EUI::ui_map);
+    ASSERT_NE(map, nullptr);
+    // The prologue chapter: its first stage (1001) is a story stage.
+    map->m_ChapterDropDown->SetValue(0);
+    ASSERT_TRUE(m_Rt->Until([map] { return map->m_CurrentChapter == 0; }, 5));
+    MapStageItem* cell = nullptr;
+    for (auto& item : map->m_MapStageItems)
+        if (item->m_MainMapQueryRow && item->m_MainMapQueryRow->ID() == 1001) cell = item.get();
+    ASSERT_NE(cell, nullptr) << "no cell of stage 1001";
+    ASSERT_TRUE(cell->m_MainMapQueryRow->IsDialogStage());
+    Frames(10);  // the list settles at its selection (the delayed placement, 0.1 s)
+    engine::Input::QueueClick(engine::Input::ScreenPointOf(cell->gameObject()));
+    ASSERT_TRUE(m_Rt->Until([] { return InScene("DialogScene"); }, 20)) << "the dialogue scene was not reached";
+    EXPECT_EQ(DB::Stage()->CurrentStageID(), 1001);
 }
 
 TEST_F(MainRoadTest, AnAccountWithoutACharacterReachesTheDialogueScene) {
