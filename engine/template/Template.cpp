@@ -348,7 +348,14 @@ std::shared_ptr<Template> Template::Parse(std::string name, std::string_view tex
     auto tpl = std::make_shared<Template>(name);
     Parser p{name, resolver, tpl->m_Data.get(), {}};
     tpl->m_Data->root.name = name;
-    if (!p.ParseNode(j, tpl->m_Data->root, 0)) {
+    bool parsed = false;
+    try {
+        parsed = p.ParseNode(j, tpl->m_Data->root, 0);
+    } catch (const json::exception& e) {
+        // A field of the wrong JSON type ("name": [] and the like) is a refused template.
+        p.error = std::string("a field has the wrong type: ") + e.what();
+    }
+    if (!parsed) {
         if (error) *error = p.error;
         return nullptr;
     }

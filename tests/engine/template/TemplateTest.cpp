@@ -208,6 +208,10 @@ TEST_F(TemplateTest, RefusesBadTemplates) {
         {R"([1, 2])", "not a JSON object"},
         {R"({"name": )", "not a JSON object"},
         {R"({"children": [3]})", "not a JSON object"},
+        // Fields of the wrong JSON type are refused, not thrown out of the parser.
+        {R"({"name": [{"name": "Frame"}]})", "a field has the wrong type"},
+        {R"({"children": [{"active": "yes"}]})", "a field has the wrong type"},
+        {R"({"components": [{"type": 7}]})", "a field has the wrong type"},
     };
     for (auto& c : cases) {
         std::string error;
