@@ -4,11 +4,6 @@
 // play queuing its notice and analytics.
 #include <gtest/gtest.h>
 
-#include <lua.hpp>
-
-#include "client/net/Mainentry.h"
-#include "client/net/NativeBridge.h"
-#include "client/net/ReceiveData.h"
 #include "client/net/SendData.h"
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
@@ -22,21 +17,15 @@
 #include "engine/core/GameObject.h"
 #include "native/sdk/QmSdkStandIn.h"
 #include "tests/client/store/player/EventsTestSupport.h"
-#include "tests/support/NetTestSupport.h"
-#include "tests/support/ZyServerProcess.h"
+#include "tests/support/SampleWorldLogin.h"
 
 namespace {
 
 constexpr int32_t kScoreEvent = 5101, kPlotEvent = 5102;
 
-class EventsSampleWorldTest : public zytest::NetTest {
+class EventsSampleWorldTest : public zytest::SampleWorldLogin {
 protected:
-    void SetUp() override {
-        NetTest::SetUp();
-        ASSERT_TRUE(m_Server.ok()) << m_Server.error();
-        qmsdk::StandIn::Install();
-        qmsdk::StandIn::Reset();
-        CountdownManager::ClearAll();
+    std::map<std::string, std::string> Sheets() override {
         std::map<std::string, std::string> sheets = eventtest::EventSheets();
         for (const auto& [cls, asset] : std::map<std::string, std::string>{
                  {"CardQueryTable", "C_Card"}, {"AbilityQueryTable", "C_ZyAbility"},
@@ -44,39 +33,9 @@ protected:
                  {"ParameterQueryTable", "C_Parameter"}, {"TextQueryTable", "C_ZyText"},
                  {"SystemUnlockQueryTable", "C_SystemUnlock"}, {"PushQueryTable", "C_Push"}})
             sheets[cls] = playertest::SampleSheet(asset);
-        m_Tables = std::make_unique<zytest::SheetRegistry>(sheets);
-        ASSERT_TRUE(m_Tables->ok());
-        engine::GameObject* go = m_Tables->db()->gameObject();
-        go->AddComponent<DB>();
-        go->SetActive(false);
-        engine::GameObject::Create("Notices")->AddComponent<MessageCenter>();
-        m_OnFlow = [](int32_t flow, lua_State* L) { ReceiveData::UpdateData(flow, L); };
-        ASSERT_TRUE(StartLoader());  // the build's packed sample scripts
-        Mainentry::SetRedirectLoginServer([this] { NativeBridge::RedirectConnectLoginIP("127.0.0.1", m_Server.loginPort(), 1); });
-        Mainentry::SetNetworkInitComplete([] { SendData::GetServerList(); });
-        engine::GameObject::Create("Boot")->AddComponent<Mainentry>();
-        ASSERT_TRUE(Until([this] { return Count(6) > 0; })) << "no world-server list";
-        Run("UISetWorldID(1)");
-        Run("UserInfoQmSDK('player-events', 'token', 'device', 'Android') UILogin('QmLogin')");
-        ASSERT_TRUE(Until([this] { return Count(63) > 0; })) << "the after-login answers did not end";
+        return sheets;
     }
-    void TearDown() override {
-        NetTest::TearDown();
-        m_Tables.reset();
-        CountdownManager::ClearAll();
-        ReceiveData::ms_MigrationEnd = false;
-        ReceiveData::ms_SelectServer = false;
-        qmsdk::StandIn::Reset();
-    }
-    bool Until(const std::function<bool()>& pred) { return m_Rt->Until(pred, 10); }
-    size_t Count(int32_t flow) const {
-        size_t n = 0;
-        for (auto& f : m_Flows) n += f.flow == flow;
-        return n;
-    }
-
-    zytest::ZyServerProcess m_Server;
-    std::unique_ptr<zytest::SheetRegistry> m_Tables;
+    std::string Account() const override { return "player-events"; }
 };
 
 TEST_F(EventsSampleWorldTest, TheLoginFillsTheEventStoresAndTheRankRequestsAreAnswered) {
