@@ -24,7 +24,7 @@ Store& S() {
 template <class A>
 const A* First(const AttributeList& list) {
     for (auto& a : list)
-        if (a && typeid(*a) == typeid(A)) return static_cast<const A*>(a.get());
+        if (const auto* p = a.get(); p && typeid(*p) == typeid(A)) return static_cast<const A*>(p);
     return nullptr;
 }
 template <class A>

@@ -176,7 +176,7 @@ State* StateMachine::DefaultState() const {
 
 AnyState* StateMachine::FindAnyState() const {
     for (auto& s : states)
-        if (s && typeid(*s) == typeid(AnyState)) return static_cast<AnyState*>(s.get());
+        if (State* p = s.get(); p && typeid(*p) == typeid(AnyState)) return static_cast<AnyState*>(p);
     return nullptr;
 }
 

@@ -15,7 +15,7 @@ class PetEventRecord;
 class PetTreasureData;
 }  // namespace ZyDB
 class ZyItemQueryRow;
-struct SShelvesInfoData;
+class SShelvesInfoData;
 
 // A player-chosen pet name as shown in a rich text: angle brackets become their
 // full-width forms, so a name can never open a tag.
