@@ -5,6 +5,7 @@
 
 #include "client/common/EnumText.h"
 #include "client/net/LuaHelper.h"
+#include "client/store/social/OtherCardRecord.h"
 #include "client/net/LuaTableGuard.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/SystemDB.h"
@@ -81,37 +82,6 @@ void WarnRepeat(const char* what, int32_t id) {
     engine::Debug::LogWarning(engine::Format("ConcertTourInfo: {0} {1} sent twice, the later record kept", what, id));
 }
 
-std::shared_ptr<CardData> ReadTeamCard(lua_State* L) {
-    const int32_t cardID = LuaHelper::GetValue<int32_t>(L, "CardID");
-    const int32_t level = LuaHelper::GetValue<int32_t>(L, "Level");
-    const int32_t exp = LuaHelper::GetValue<int32_t>(L, "Exp");
-    const int32_t star = LuaHelper::GetValue<int32_t>(L, "Star");
-    const bool evolved = LuaHelper::GetValue<bool>(L, "Evolved");
-    const int32_t amount = LuaHelper::GetValue<int32_t>(L, "Amount");
-    const bool showEvolve = LuaHelper::GetValue<bool>(L, "ShowEvolve");
-    const int32_t maxLevel = LuaHelper::GetValue<int32_t>(L, "MaxLevel");
-    const int32_t maxStar = LuaHelper::GetValue<int32_t>(L, "MaxStar");
-    const int32_t maxType = LuaHelper::GetValue<int32_t>(L, "MaxType");
-    const int32_t a1 = LuaHelper::GetValue<int32_t>(L, "Decision");
-    const int32_t a2 = LuaHelper::GetValue<int32_t>(L, "Create");
-    const int32_t a3 = LuaHelper::GetValue<int32_t>(L, "Affinity");
-    const int32_t a4 = LuaHelper::GetValue<int32_t>(L, "Action");
-    auto card = std::make_shared<CardData>(cardID, level);
-    card->Lv = level;
-    card->Exp = exp;
-    card->Star = star;
-    card->Num = amount;
-    card->MaxLv = maxLevel;
-    card->MaxStar = maxStar;
-    card->IsShowEvolve = showEvolve;
-    card->IsEvolve = evolved;
-    card->MaxType = maxType;
-    card->BaseAttr.Set(EBaseAttrDataType::eBAD_Attr1, a1);
-    card->BaseAttr.Set(EBaseAttrDataType::eBAD_Attr2, a2);
-    card->BaseAttr.Set(EBaseAttrDataType::eBAD_Attr3, a3);
-    card->BaseAttr.Set(EBaseAttrDataType::eBAD_Attr4, a4);
-    return card;
-}
 
 }  // namespace
 
@@ -232,7 +202,7 @@ void UpdateConcertTourData::GetRivals(lua_State* L) {
             auto cards = std::make_shared<std::vector<std::shared_ptr<CardData>>>(
                 LuaHelper::GetContainer<std::vector<std::shared_ptr<CardData>>>(
                     s, "TeamCards",
-                    [](lua_State* c, std::vector<std::shared_ptr<CardData>>& list) { list.push_back(ReadTeamCard(c)); }));
+                    [](lua_State* c, std::vector<std::shared_ptr<CardData>>& list) { list.push_back(ZyNetwork::ReadOtherCardRecord(c, "CardID")); }));
             auto guards = std::make_shared<std::vector<int32_t>>(ReadCardIDs(s, "GuardCards"));
             auto rival = std::make_shared<TourConcertEnemyData>(loc);
             rival->SetEnemyBaseInfo(id, std::move(name), level, icon, iconEvolve, frame, lastLogin);

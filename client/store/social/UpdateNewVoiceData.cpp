@@ -7,6 +7,7 @@
 
 #include "client/common/Util.h"
 #include "client/net/LuaHelper.h"
+#include "client/store/social/OtherCardRecord.h"
 #include "client/net/LuaTableGuard.h"
 #include "client/store/core/DB.h"
 #include "client/store/player/CardData.h"
@@ -23,36 +24,6 @@ namespace {
 
 NewVoiceDB* Voice() { return DB::IsValid() ? DB::NewVoice() : nullptr; }
 
-std::shared_ptr<CardData> ReadCard(lua_State* L) {
-    const int32_t id = LuaHelper::GetValue<int32_t>(L, "ID");
-    const int32_t level = LuaHelper::GetValue<int32_t>(L, "Level");
-    const int32_t exp = LuaHelper::GetValue<int32_t>(L, "Exp");
-    const int32_t star = LuaHelper::GetValue<int32_t>(L, "Star");
-    const bool evolved = LuaHelper::GetValue<bool>(L, "Evolved");
-    const int32_t amount = LuaHelper::GetValue<int32_t>(L, "Amount");
-    const bool showEvolve = LuaHelper::GetValue<bool>(L, "ShowEvolve");
-    const int32_t maxLevel = LuaHelper::GetValue<int32_t>(L, "MaxLevel");
-    const int32_t maxStar = LuaHelper::GetValue<int32_t>(L, "MaxStar");
-    const int32_t maxType = LuaHelper::GetValue<int32_t>(L, "MaxType");
-    const int32_t a1 = LuaHelper::GetValue<int32_t>(L, "Decision");
-    const int32_t a2 = LuaHelper::GetValue<int32_t>(L, "Create");
-    const int32_t a3 = LuaHelper::GetValue<int32_t>(L, "Affinity");
-    const int32_t a4 = LuaHelper::GetValue<int32_t>(L, "Action");
-    auto card = std::make_shared<CardData>(id, level);
-    card->Exp = exp;
-    card->Star = star;
-    card->Num = amount;
-    card->MaxLv = maxLevel;
-    card->MaxStar = maxStar;
-    card->IsEvolve = evolved;
-    card->IsShowEvolve = showEvolve;
-    card->MaxType = maxType;
-    card->BaseAttr.Set(EBaseAttrDataType::eBAD_Attr1, a1);
-    card->BaseAttr.Set(EBaseAttrDataType::eBAD_Attr2, a2);
-    card->BaseAttr.Set(EBaseAttrDataType::eBAD_Attr3, a3);
-    card->BaseAttr.Set(EBaseAttrDataType::eBAD_Attr4, a4);
-    return card;
-}
 
 std::shared_ptr<NewVoiceTeam> ReadTeam(lua_State* L, const char* field) {
     return std::make_shared<NewVoiceTeam>(LuaHelper::GetContainer<NewVoiceTeam>(
@@ -242,7 +213,7 @@ NewVoiceStageDataPtr UpdateNewVoiceData::GetRoom(lua_State* L) {
 
 std::shared_ptr<CardList> UpdateNewVoiceData::GetCards(lua_State* L) {
     return std::make_shared<CardList>(LuaHelper::GetContainer<CardList>(
-        L, "TeamCards", [](lua_State* s, CardList& list) { list.push_back(ReadCard(s)); }));
+        L, "TeamCards", [](lua_State* s, CardList& list) { list.push_back(ReadOtherCardRecord(s, "ID")); }));
 }
 
 NewVoicePlayerDataPtr UpdateNewVoiceData::GetMember(lua_State* L) {

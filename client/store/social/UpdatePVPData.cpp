@@ -5,6 +5,7 @@
 
 #include "client/common/EnumText.h"
 #include "client/net/LuaHelper.h"
+#include "client/store/social/OtherCardRecord.h"
 #include "client/net/LuaTableGuard.h"
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
@@ -169,38 +170,11 @@ void UpdatePVPData::GetRankingEntry(lua_State* L, bool leaderboard) {
 void UpdatePVPData::GetTeamCard(lua_State* L, bool leaderboard) {
     ZY_HOTFIX_S("UpdatePVPData.GetTeamCard", L, leaderboard);
     const int32_t owner = LuaHelper::GetValue<int32_t>(L, "ID");
-    const int32_t cardID = LuaHelper::GetValue<int32_t>(L, "CardID");
-    const int32_t level = LuaHelper::GetValue<int32_t>(L, "Level");
-    const int32_t exp = LuaHelper::GetValue<int32_t>(L, "Exp");
-    const int32_t star = LuaHelper::GetValue<int32_t>(L, "Star");
-    const bool evolved = LuaHelper::GetValue<bool>(L, "Evolved");
-    const int32_t amount = LuaHelper::GetValue<int32_t>(L, "Amount");
-    const bool showEvolve = leaderboard ? true : LuaHelper::GetValue<bool>(L, "ShowEvolve");
-    const int32_t maxLevel = LuaHelper::GetValue<int32_t>(L, "MaxLevel");
-    const int32_t maxStar = LuaHelper::GetValue<int32_t>(L, "MaxStar");
-    const int32_t maxType = LuaHelper::GetValue<int32_t>(L, "MaxType");
-    const int32_t a1 = LuaHelper::GetValue<int32_t>(L, "Decision");
-    const int32_t a2 = LuaHelper::GetValue<int32_t>(L, "Create");
-    const int32_t a3 = LuaHelper::GetValue<int32_t>(L, "Affinity");
-    const int32_t a4 = LuaHelper::GetValue<int32_t>(L, "Action");
+    auto card = ReadOtherCardRecord(L, "CardID", !leaderboard);
     ZyDB::PVPDB* arena = Arena();
     if (!arena) return;
     const PvPRankingDataPtr entry = leaderboard ? arena->GetLeaderboardData(owner) : arena->GetMatchData(owner);
     if (!entry) return;  // its owner is not written (yet)
-    auto card = std::make_shared<CardData>(cardID, level);
-    card->Lv = level;
-    card->Exp = exp;
-    card->Star = star;
-    card->Num = amount;
-    card->MaxLv = maxLevel;
-    card->MaxStar = maxStar;
-    card->IsShowEvolve = showEvolve;
-    card->IsEvolve = evolved;
-    card->MaxType = maxType;
-    card->BaseAttr.Set(EBaseAttrDataType::eBAD_Attr1, a1);
-    card->BaseAttr.Set(EBaseAttrDataType::eBAD_Attr2, a2);
-    card->BaseAttr.Set(EBaseAttrDataType::eBAD_Attr3, a3);
-    card->BaseAttr.Set(EBaseAttrDataType::eBAD_Attr4, a4);
     entry->m_Cards.push_back(std::move(card));
 }
 
