@@ -1,13 +1,16 @@
 #include "client/script/ScriptTypes.h"
 
 #include "client/script/Attributes.h"
+#include "client/script/EngineEvents.h"
 #include "client/script/GlobalParameterCollection.h"
 #include "client/script/NodeRegistry.h"
 #include "client/script/OnCustomEvent.h"
 #include "client/script/ScriptAsset.h"
 #include "client/script/StateMachineBehaviour.h"
+#include "client/script/WalkingScene.h"
 #include "client/script/nodes/DialogActions.h"
 #include "client/script/nodes/DialogConditions.h"
+#include "client/script/nodes/GameNodes.h"
 #include "client/script/stock/StockActions.h"
 #include "engine/template/TypeRegistry.h"
 
@@ -65,12 +68,15 @@ void RegisterScriptTypes() {
         // The node vocabularies, one registration function each.
         for (void (*vocabulary)() : {
                  RegisterCoreNodes,
+                 RegisterEngineEventNodes,
                  Action::RegisterStockActions,
                  Action::RegisterDialogActions,
                  Condition::RegisterDialogConditions,
+                 RegisterGameNodes,
              })
             vocabulary();
         RegisterRunnerType();
+        RegisterWalkingSceneTypes();
         engine::TypeRegistry::Register<AddToParameterCollection>("AddToParameterCollection")
             .Field("paramterName", &AddToParameterCollection::paramterName);
         RegisterScriptAssetReaders();

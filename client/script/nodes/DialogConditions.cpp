@@ -42,10 +42,14 @@ void DialogCondition::Latch() {
 void DialogCondition::OnReceive(const std::string& name, const AnyValue& parameter) {
     ZY_HOTFIX("DialogCondition.OnReceive", name);
     if (isTrigger) return;
-    const char* wanted = EventName();
-    // An empty name hears every event.
-    if (*wanted && name != wanted) return;
+    if (!Hears(name)) return;
     if (Accept(parameter)) Latch();
+}
+
+// An empty name hears every event.
+bool DialogCondition::Hears(const std::string& name) const {
+    const char* wanted = EventName();
+    return !*wanted || name == wanted;
 }
 
 void DialogSystemCheckNext::Entered() {

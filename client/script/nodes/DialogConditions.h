@@ -23,6 +23,8 @@ public:
 
 protected:
     virtual const char* EventName() const = 0;
+    // Whether an event of that name is tested; by default EventName's ("" hears all).
+    virtual bool Hears(const std::string& name) const;
     virtual bool LinksScene() const { return true; }
     // After the subscription and the scene link.
     virtual void Entered() {}

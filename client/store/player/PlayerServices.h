@@ -8,6 +8,7 @@
 #include "client/net/ServiceSlot.h"
 
 class CardData;
+class ValueChangeData;
 
 namespace ZyUI {
 class UI;
@@ -46,6 +47,10 @@ struct LineSystemService {
     // Its UpdateState: hands the pending choice to its script and resets the send
     // button, after a chat update. Empty: no chat scene (nothing).
     static inline ServiceSlot<void()> UpdateState{"LineSystemUI.UpdateState"};
+    // Its UpdateValueChangeData: a script's value change, applied to the player
+    // store at once (CharDB.UpdateRelationEndWay). Empty: nothing changes.
+    static inline ServiceSlot<void(const ValueChangeData& data)> UpdateValueChangeData{
+        "LineSystemUI.UpdateValueChangeData"};
 };
 
 // The favor windows (social screens). Filled by each window's code.
