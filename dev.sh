@@ -17,7 +17,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
   liblua5.1-0-dev lua-socket lua-socket-dev
   libssl-dev zlib1g-dev libminizip-dev libcurl4-openssl-dev
-  nlohmann-json3-dev libcpp-httplib-dev libpng-dev
+  nlohmann-json3-dev libcpp-httplib-dev libpng-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev curl
   libsdl2-dev libsdl2-ttf-dev fonts-noto-cjk xvfb libxtst-dev
   libbullet-dev libbox2d-dev librecast-dev

@@ -11,6 +11,7 @@
 #include "client/ui/framework/FrameworkTypes.h"
 #include "client/ui/login/LoginTypes.h"
 #include "client/ui/shops/ShopTypes.h"
+#include "client/ui/widgets/windows/CommonWindowTypes.h"
 #include "client/ui/wish/WishTypes.h"
 #include "client/ui/stage/StageTypes.h"
 #include "client/ui/social/SocialTypes.h"
@@ -35,6 +36,7 @@ void RegisterClientTypes() {
     RegisterFrameworkTypes();
     RegisterLoginTypes();
     RegisterShopTypes();
+    RegisterCommonWindowTypes();
     RegisterWishTypes();
     RegisterStageTypes();
     RegisterSocialTypes();

@@ -29,6 +29,9 @@
 #include "client/store/social/MailDB.h"
 #include "client/ui/social/MailWindows.h"
 #include "client/ui/social/NotebookUI.h"
+#include "client/ui/widgets/windows/WindowFilter.h"
+#include "client/ui/widgets/windows/WindowHelper.h"
+#include "client/ui/widgets/windows/WindowSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -211,6 +214,20 @@ bool SampleOpen::Open(const std::string& what) {
         auto data = mail->MailData()[std::min<size_t>(static_cast<size_t>(std::max(arg, 0)), mail->MailData().size() - 1)];
         return UIManager::LoadWindowUI<WindowMail>(EUI::window_mail, [data](WindowMail* w) {
             w->m_Data = data;
+            w->Init();
+        });
+    }
+    if (name == "window_filter") {
+        return UIManager::LoadWindowUI<WindowFilter>(EUI::window_filter, [arg](WindowFilter* w) {
+            w->m_Type = arg >= 0 ? arg : ZyType::EFT_Card;
+            w->Init();
+        });
+    }
+    if (name == "window_system" || name == "window_option" || name == "window_notice")
+        return UIManager::LoadWindowUI<WindowUI>(name, [](WindowUI* w) { w->Init(); });
+    if (name == "window_helper") {
+        return UIManager::LoadWindowUI<WindowHelper>(EUI::window_helper, [arg](WindowHelper* w) {
+            w->m_OnID = arg > 0 ? arg : 0;
             w->Init();
         });
     }

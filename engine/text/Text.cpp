@@ -1,5 +1,7 @@
 #include "engine/text/Text.h"
 
+#include <unicode/uchar.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -354,6 +356,15 @@ bool Text::IsValidUtf8(std::string_view s) {
         if (cp == 0xFFFD && !(i - before == 3 && s.substr(before, 3) == "\xEF\xBF\xBD")) return false;
     }
     return true;
+}
+
+Text::Category Text::GeneralCategory(char32_t cp) {
+    switch (u_charType(static_cast<UChar32>(cp))) {
+        case U_SURROGATE: return Category::Surrogate;
+        case U_PRIVATE_USE_CHAR: return Category::PrivateUse;
+        case U_UNASSIGNED: return Category::Unassigned;
+        default: return Category::Other;
+    }
 }
 
 }  // namespace engine

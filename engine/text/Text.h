@@ -57,6 +57,13 @@ public:
     static std::vector<char32_t> CodePoints(std::string_view s);
     static void AppendUtf8(std::string& out, char32_t cp);
     static bool IsValidUtf8(std::string_view s);
+
+    // --- Unicode general categories (ICU's character data) ---
+    // Only the categories the client's text cleaning asks about; every other
+    // category reads as Other. Surrogate is never a valid code point of UTF-8
+    // text, so it only answers for U+D800..U+DFFF themselves.
+    enum class Category { Other, Surrogate, PrivateUse, Unassigned };
+    static Category GeneralCategory(char32_t cp);
 };
 
 }  // namespace engine

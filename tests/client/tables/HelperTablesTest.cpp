@@ -13,7 +13,7 @@ class HelperSheetsTest : public zytest::EngineTest {};
 
 TEST_F(HelperTablesTest, VisibleTipsInSortOrder) {
     const HelperQueryTable* t = QueryDB::Helper();
-    EXPECT_EQ(Ids(t->HelperList()), (std::vector<int32_t>{2, 1, 5, 3}));  // sorts 1, 2, 2, 3; tip 4 is hidden
+    EXPECT_EQ(Ids(t->HelperList()), (std::vector<int32_t>{2, 1, 5, 3, 6, 7, 8, 9, 10, 11}));  // sorts 1, 2, 2, 3, 5..10; tip 4 is hidden
     EXPECT_FALSE(t->GetDataByID(4)->IsVisible());
     EXPECT_EQ(t->GetDataByID(4)->m_isVisible, 2);
     EXPECT_TRUE(t->GetDataByID(1)->IsVisible());

@@ -118,3 +118,17 @@ TEST(OrderedMapTest, InsertionOrderSurvivesRemovalAndReplace) {
 }
 
 }  // namespace
+
+TEST(TextCategoryTest, PrivateUseUnassignedAndSurrogatesFromTheCharacterData) {
+    struct Case {
+        char32_t cp;
+        engine::Text::Category want;
+    } cases[] = {
+        {U'A', engine::Text::Category::Other},       {U'王', engine::Text::Category::Other},
+        {0xE000, engine::Text::Category::PrivateUse}, {0xF8FF, engine::Text::Category::PrivateUse},
+        {0xF0000, engine::Text::Category::PrivateUse}, {0x0378, engine::Text::Category::Unassigned},
+        {0xFFFF, engine::Text::Category::Unassigned},  {0xD800, engine::Text::Category::Surrogate},
+        {0x1F600, engine::Text::Category::Other},      {0x2702, engine::Text::Category::Other},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::Text::GeneralCategory(c.cp), c.want) << std::hex << static_cast<uint32_t>(c.cp);
+}
