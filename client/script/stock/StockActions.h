@@ -17,9 +17,16 @@
 // vectors), StockLists.h, StockTime.h (random values, clocks), StockPrefs.h,
 // StockDebug.h (debugging, the application), StockMachines.h (runners).
 #include <memory>
+#include <string_view>
 
 #include "client/script/Nodes.h"
 #include "client/script/Parameters.h"
+
+namespace engine {
+class Component;
+class GameObject;
+class TypeInfo;
+}  // namespace engine
 
 namespace StateMachine::Action {
 
@@ -63,6 +70,15 @@ void Write(const std::shared_ptr<P>& p, V&& v) {
 bool IsGiven(const std::shared_ptr<ObjectParameter>& p);
 // The game object of a given object parameter, or null.
 engine::GameObject* GameObjectOf(const std::shared_ptr<ObjectParameter>& p);
+
+// The component of `obj` whose registered type (or one of its bases) is named
+// `className`, found through the engine's type registry only; null for an empty
+// or unregistered name.
+engine::Component* FindComponentByName(const engine::GameObject* obj, std::string_view className);
+// Whether the component's registered type is `type` or derives from it.
+bool IsOfType(const engine::Component* c, const engine::TypeInfo* type);
+// The unsigned angle between two vectors in degrees; 0 when either is zero.
+float UnsignedAngle(engine::Vector3 a, engine::Vector3 b);
 
 // Every stock group's registration (ScriptTypes.cpp calls this).
 void RegisterStockActions();
