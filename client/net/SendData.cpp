@@ -102,7 +102,8 @@ void SendData::GetCardStarReward() { ZY_HOTFIX_S("SendData.GetCardStarReward"); 
 
 void SendData::SystemExchange(const std::string& text) {
     ZY_HOTFIX_S("SendData.SystemExchange", text);
-    engine::Debug::Log(text);
+    // An entered code is a secret of the player: only its length goes to the log.
+    engine::Debug::Log("SystemExchange: a code of " + std::to_string(text.size()) + " bytes");
 }
 
 void SendData::ShopPurchase(int32_t goodsID, int32_t amount) {

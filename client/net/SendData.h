@@ -61,7 +61,7 @@ public:
     // (surrounding blanks and a sign allowed, as "0042" or " -7 ").
     static void SearchFriend(const std::string& friendID);
     static void GetCardStarReward();                     // sends nothing
-    static void SystemExchange(const std::string& text);  // logs the text; sends nothing
+    static void SystemExchange(const std::string& text);  // logs the code's length; sends nothing
     // "UIStorePurchase" with the store time version of the item mall (0 without a store root).
     static void ShopPurchase(int32_t goodsID, int32_t amount);
     // "BubbleMap" (only when there are clicks), then "UIFinishEntertainment"(ID, n, extraClickTime).

@@ -11,6 +11,12 @@
 #include "client/ui/shops/WindowItemmallPackage.h"
 #include "client/ui/shops/WindowRechargeReward.h"
 #include "client/ui/shops/WindowRewardBuff.h"
+#include "client/ui/shops/WindowPass.h"
+#include "client/ui/shops/WindowLuckyTree.h"
+#include "client/ui/shops/ExchangeActivityUI.h"
+#include "client/ui/shops/OnlineRewardUI.h"
+#include "client/ui/shops/SquareupUI.h"
+#include "client/ui/shops/WindowDailyDraw.h"
 #include "client/ui/pet/WindowCatBuy.h"
 #include "engine/template/TypeRegistry.h"
 
@@ -26,6 +32,16 @@ void RegisterShopTypes() {
         R::Register<WindowRewardBuff>("WindowRewardBuff").Base("WindowUI");
         R::Register<WindowRewardBuffItem>("WindowRewardBuffItem").Base("WindowUI");
         R::Register<WindowCatBuy>("WindowCatBuy").Base("WindowUI");
+        R::Register<WindowPass>("WindowPass").Base("WindowUI");
+        R::Register<WindowLuckyTree>("WindowLuckyTree").Base("WindowUI");
+        R::Register<WindowLuckyTreeReward>("WindowLuckyTreeReward").Base("WindowUI");
+        R::Register<WindowLuckyTreeRule>("WindowLuckyTreeRule").Base("WindowUI");
+        R::Register<SquareupUI>("SquareupUI").Base("MainMenu");
+        R::Register<ExchangeActivityUI>("ExchangeActivityUI").Base("MainMenu");
+        R::Register<OnlineRewardUI>("OnlineRewardUI").Base("MainMenu");
+        R::Register<WindowDailyDraw>("WindowDailyDraw").Base("WindowUI");
+        R::Register<WindowDailyEnergy>("WindowDailyEnergy").Base("WindowUI");
+        R::Register<WindowExchange>("WindowExchange").Base("WindowUI");
         return true;
     }();
     (void)registered;

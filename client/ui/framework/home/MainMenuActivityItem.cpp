@@ -18,7 +18,13 @@
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/home/HomeServices.h"
+#include "client/ui/shops/ExchangeActivityUI.h"
 #include "client/ui/shops/FundUI.h"
+#include "client/ui/shops/OnlineRewardUI.h"
+#include "client/ui/shops/SquareupUI.h"
+#include "client/ui/shops/WindowDailyDraw.h"
+#include "client/ui/shops/WindowLuckyTree.h"
+#include "client/ui/shops/WindowPass.h"
 #include "client/ui/shops/WindowRechargeReward.h"
 #include "client/ui/shops/WindowRewardBuff.h"
 #include "engine/core/Log.h"
@@ -118,11 +124,17 @@ namespace {
 // through the registration point of the later ones.
 void GiveRecord(ZyUI::UI* ui, const RecordPtr& record) {
     if (auto* fund = dynamic_cast<FundUI*>(ui)) fund->m_Data = record;
+    else if (auto* bingo = dynamic_cast<SquareupUI*>(ui)) bingo->m_Data = record;
+    else if (auto* exchange = dynamic_cast<ExchangeActivityUI*>(ui)) exchange->m_Data = record;
+    else if (auto* online = dynamic_cast<OnlineRewardUI*>(ui)) online->m_Data = record;
     else HomeScreenService::SetScreenData.Call(ui, record);
 }
 void GiveRecord(WindowUI* w, const RecordPtr& record) {
     if (auto* recharge = dynamic_cast<WindowRechargeReward*>(w)) recharge->m_Data = record;
     else if (auto* buff = dynamic_cast<WindowRewardBuff*>(w)) buff->m_Data = record;
+    else if (auto* pass = dynamic_cast<WindowPass*>(w)) pass->m_Data = record;
+    else if (auto* tree = dynamic_cast<WindowLuckyTree*>(w)) tree->m_Data = record;
+    else if (auto* draw = dynamic_cast<WindowDailyDraw*>(w)) draw->m_Data = record;
     else HomeScreenService::SetWindowData.Call(w, record);
 }
 
@@ -142,7 +154,7 @@ void OpenWindow(EUI eui, const RecordPtr& record, engine::Ref<engine::GameObject
     });
 }
 
-// The screen named by the square-up row's template field, only when it is a screen name.
+// The screen named by the square-up row's template field, only when it is a known bingo template.
 bool OpenSquareup(const RecordPtr& record) {
     const SquareupActivityQueryTable* table = QueryDB::SquareupActivity();
     const SquareupActivityQueryRow* row =
@@ -150,10 +162,13 @@ bool OpenSquareup(const RecordPtr& record) {
                                                  static_cast<int32_t>(ESquareupConditionProgram::eSCP_AllComplete),
                                                  static_cast<int32_t>(ESquareupConditionType::eSCT_None))
               : nullptr;
-    if (!row || row->m_InterfaceIcon.empty()) return false;
+    if (!row || row->m_InterfaceIcon.empty()) {
+        engine::Debug::LogWarning("Square-up group " + std::to_string(record->m_TypeValue) + " names no screen template");
+        return false;
+    }
     const int32_t eui = UIName::IndexOf(row->m_InterfaceIcon);
-    if (eui < 0 || eui >= UIName::Count) {
-        engine::Debug::LogWarning("Square-up screen is not a screen name: \"" + row->m_InterfaceIcon + "\"");
+    if (eui < 0 || eui >= UIName::Count || !SquareupUI::IsSquareupTemplate(row->m_InterfaceIcon)) {
+        engine::Debug::LogWarning("Square-up screen is not a bingo template: \"" + row->m_InterfaceIcon + "\"");
         return false;
     }
     OpenForSetUp(static_cast<EUI>(eui), record);

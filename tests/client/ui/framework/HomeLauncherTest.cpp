@@ -117,14 +117,15 @@ TEST_F(HomeLauncherTest, TheNineGridOpensOnlyAScreenNameOfItsAllCompleteRow) {
         bool seen;
     };
     // Group 4's row names the screen ui_squareup; group 1's names no screen; group 3 has none.
-    for (const Case& c : {Case{4, "ui_squareup", true}, Case{1, "", false}, Case{3, "", false}}) {
+    // Group 6 names ui_fund, a screen but no bingo template: refused like a name that is no screen.
+    for (const Case& c : {Case{4, "ui_squareup", true}, Case{1, "", false}, Case{3, "", false}, Case{6, "", false}}) {
         SCOPED_TRACE(c.group);
         seen.clear();
         EXPECT_EQ(Launch(Record(1, c.group), ELauncher::Slot), c.action);
         EXPECT_EQ(seen.size(), c.seen ? 1u : 0u);
     }
     Launch(Record(1, 1), ELauncher::Banner);
-    EXPECT_TRUE(m_Log->Contains("Square-up screen is not a screen name: \"ui_squareupactivity\""));
+    EXPECT_TRUE(m_Log->Contains("Square-up screen is not a bingo template: \"ui_squareupactivity\""));
     EXPECT_TRUE(seen.empty());
 }
 

@@ -1,0 +1,535 @@
+// The season pass, lucky tree, online-time, daily draw and exchange screens on
+// real welfare rows and stores: the pass level rule and its bar, the mission
+// button table, the lucky tree's prices and complete-tree paths, the online
+// countdown against the countdown manager (also after the screen closed), the
+// draw day around 05:00, the exchange's own-slot check and the code window's log.
+#include "client/net/SendData.h"
+#include "client/store/core/CountdownManager.h"
+#include "client/store/items/ExchangeActivityDB.h"
+#include "client/store/items/FundDB.h"
+#include "client/store/items/RecommendActivityQueryData.h"
+#include "client/store/items/WelfareDB.h"
+#include "client/store/items/WelfareOfferData.h"
+#include "client/ui/shops/ExchangeActivityUI.h"
+#include "client/ui/shops/OnlineRewardUI.h"
+#include "client/ui/shops/WindowDailyDraw.h"
+#include "client/ui/shops/WindowLuckyTree.h"
+#include "client/ui/shops/WindowPass.h"
+#include "engine/core/DateTime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "tests/client/ui/shops/ShopTest.h"
+
+namespace {
+
+using namespace shoptest;
+
+constexpr int32_t kEvent = 6001;
+
+std::shared_ptr<RecommendActivityQueryData> Event(int32_t id, ERecommendActivityType type, int32_t value) {
+    auto e = std::make_shared<RecommendActivityQueryData>();
+    e->m_ID = id;
+    e->m_Type = type;
+    e->m_TypeValue = value;
+    e->m_Title = "活動";
+    return e;
+}
+
+class WelfareTest : public ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        ASSERT_EQ(luaL_dostring(m_L, R"(
+            for _, name in ipairs({ "UIGetPassFundReward", "UIRewardBookmark", "UIRewardPassBookmark", "UIBuyLuckyTree",
+                                    "UICycleResetLuckyTree", "UISettleOnlineTime", "UIGetOnlineReward", "UIGetDailyDraw",
+                                    "UIRewardExchangeActivity" }) do
+                _G[name] = function(...)
+                    local parts = { name }
+                    for i = 1, select("#", ...) do parts[#parts + 1] = tostring((select(i, ...))) end
+                    Requests[#Requests + 1] = table.concat(parts, ",")
+                end
+            end)"),
+                  0);
+    }
+    void TearDown() override {
+        CountdownManager::ClearAll();
+        ShopTest::TearDown();
+    }
+};
+
+// --- season pass ---
+
+std::vector<std::shared_ptr<FundQueryData>> Track(int32_t group, std::initializer_list<int32_t> unlocks) {
+    std::vector<std::shared_ptr<FundQueryData>> rows;
+    int32_t id = group * 10;
+    for (int32_t u : unlocks) {
+        auto r = std::make_shared<FundQueryData>();
+        r->m_Id = ++id;
+        r->m_GroupId = group;
+        r->m_FundType = EFundType::eFT_Pass;
+        r->m_Unlock = u;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+TEST(PassLevel, LevelIsTheThresholdsReachedAndTheBarTheSpanReached) {
+    struct Case {
+        int32_t exp, level, progress, maximum;
+    };
+    const auto rows = Track(1, {100, 250, 450});
+    for (const Case& c : {Case{0, 0, 0, 100}, Case{99, 0, 99, 100}, Case{100, 1, 0, 150}, Case{180, 1, 80, 150},
+                          Case{250, 2, 0, 200}, Case{449, 2, 199, 200}, Case{450, 3, 200, 200}, Case{9999, 3, 200, 200}}) {
+        SCOPED_TRACE(c.exp);
+        const auto p = WindowPass::GetLevelProgress(rows, c.exp);
+        EXPECT_EQ(p.level, c.level);
+        EXPECT_EQ(p.progress, c.progress);
+        EXPECT_EQ(p.maximum, c.maximum);
+    }
+    // A one-row track at its top shows its threshold over itself.
+    const auto one = WindowPass::GetLevelProgress(Track(2, {80}), 90);
+    EXPECT_EQ(one.level, 1);
+    EXPECT_EQ(one.progress, 80);
+    EXPECT_EQ(one.maximum, 80);
+}
+
+class PassTest : public WelfareTest {
+protected:
+    static constexpr int32_t kPass = 71, kFree = 710, kPaid1 = 711, kPaid2 = 712, kPaid3 = 713, kMissions = 720;
+    void SetUp() override {
+        WelfareTest::SetUp();
+        WelfareDB& w = *DB::Welfare();
+        auto pass = std::make_shared<PassQueryData>();
+        pass->m_ID = kPass;
+        pass->m_FreeFundGroup = kFree;
+        pass->m_PaidFundGroup = {kPaid1, kPaid2, kPaid3};
+        pass->m_BookmarkGroup = kMissions;
+        pass->m_GoodsClass = 3;
+        w.AddPassQueryData(pass);
+        for (int32_t group : {kFree, kPaid1, kPaid2, kPaid3}) {
+            for (auto& r : Track(group, {100, 200, 300})) {
+                r->m_RewardItems = {{301, 5}};
+                if (group != kFree) {
+                    r->m_ShelveId = group;
+                    r->m_RewardItems = {{301, 5}, {1, 100}, {3, 10}};
+                }
+                w.AddFundQueryData(r);
+            }
+            if (group == kFree) continue;
+            auto goods = Goods(static_cast<uint32_t>(group), EShelvesGoodsType::eEGT_NormalGiftPackage, ECurrencyType::eCI_PayGem, 300);
+            goods->m_nCountry_group = static_cast<uint32_t>(group);
+            goods->m_nLimitedType = EShelvesLimitedType{1};
+            goods->m_nLimitedVariable = 1;
+            Add(goods);
+        }
+        auto mission = [&](int32_t id, int32_t numbering, EBookmarkCondition c, bool reward) {
+            auto m = std::make_shared<BookmarkQueryData>();
+            m->m_ID = id;
+            m->m_Group = kMissions;
+            m->m_Numbering = numbering;
+            m->m_Contents = "任務" + std::to_string(numbering);
+            m->m_Condition = c;
+            m->m_Variable3 = 5;
+            if (reward) m->m_Reward = {{1, 301, 2}};
+            w.AddBookmarkQueryData(m);
+        };
+        using C = EBookmarkCondition;
+        mission(801, 1, C::eBC_GetActorCard, true);
+        mission(802, 2, C::eBC_GetCard, true);
+        mission(803, 2, C::eBC_ActorCardLevelUp, true);
+        mission(804, 3, C::eBC_AccumulateLogin, true);
+        mission(805, 3, C::eBC_CharLevel, true);
+        mission(806, 4, C::eBC_AccumulateLogin, true);
+        mission(807, 4, C::eBC_CharLevel, true);
+        mission(808, 5, C::eBC_AccumulateLogin, false);
+        w.AddBookmarkData(kEvent, 804, WelfareData(5, true, false, 0, 0));
+        w.AddBookmarkData(kEvent, 805, WelfareData(5, true, false, 0, 0));
+        w.AddBookmarkData(kEvent, 806, WelfareData(5, true, true, 0, 0));
+        w.AddBookmarkData(kEvent, 807, WelfareData(5, true, false, 0, 0));
+        m_Event = Event(kEvent, ERecommendActivityType::eRAT_Pass, kPass);
+    }
+    WindowPass* Open() {
+        auto event = m_Event;
+        return OpenWindow<WindowPass>(EUI::window_pass, [event](WindowPass* w) {
+            w->m_Data = event;
+            w->Init();
+        });
+    }
+    static std::string Lv(WindowPass* w) { return w->m_RewardLv->text() + " " + w->m_RewardProgress->text(); }
+    std::shared_ptr<RecommendActivityQueryData> m_Event;
+};
+
+TEST_F(PassTest, ExperienceZeroShowsLevelZeroAndOpensTheRewardPageAt78_5) {
+    WindowPass* w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(Lv(w), "通行證等級 0 0/100");
+    EXPECT_FLOAT_EQ(w->m_RewardBar->value(), 0.0f);
+    EXPECT_FLOAT_EQ(w->m_RewardContent->anchoredPosition().x, 78.5f);
+    // On a threshold, between two and beyond the last.
+    for (auto [exp, text, bar] : {std::tuple{200, "通行證等級 2 0/100", 0.0f}, std::tuple{250, "通行證等級 2 50/100", 0.5f},
+                                  std::tuple{5000, "通行證等級 3 100/100", 1.0f}}) {
+        DB::Fund()->UpdatePass(kEvent, kPass, exp);
+        UIManager::OnRefresh(ERefresh::eER_UpdatePass, nullptr);
+        EXPECT_EQ(Lv(w), text);
+        EXPECT_FLOAT_EQ(w->m_RewardBar->value(), bar);
+        EXPECT_EQ(w->m_MissionLv->text() + " " + w->m_MissionProgress->text(), text);
+    }
+}
+
+TEST_F(PassTest, AnUnboughtTrackIsDimmedAndIgnoredByClaimAllAndABoughtOneClaims) {
+    DB::Fund()->UpdatePass(kEvent, kPass, 150);
+    WindowPass* w = Open();
+    ASSERT_TRUE(w);
+    PassRewardItem* first = w->m_PassRewardItems[0];
+    EXPECT_FLOAT_EQ(first->m_PaidItem00->m_Fade->alpha(), 0.35f);
+    EXPECT_FALSE(first->m_PaidItem00->m_Button->interactable());
+    EXPECT_FALSE(first->m_PaidItem00->m_Taken->activeSelf());
+    // Three rewards: only two shown.
+    EXPECT_TRUE(first->m_PaidItem01->m_Element->activeSelf());
+    // The free element of the same level is reached and claimable; claim-all holds for it.
+    EXPECT_FLOAT_EQ(first->m_NormalItem->m_Fade->alpha(), 1.0f);
+    EXPECT_TRUE(first->m_NormalItem->m_Button->interactable());
+    EXPECT_TRUE(w->m_BtnGetAllReward->interactable());
+    DB::Fund()->UpdateFund(kEvent, kFree, true, {kFree * 10 + 1});
+    UIManager::OnRefresh(ERefresh::eER_UpdateFund, nullptr);
+    EXPECT_TRUE(first->m_NormalItem->m_Taken->activeSelf());
+    EXPECT_FALSE(w->m_BtnGetAllReward->interactable()) << "the paid tracks are not bought";
+    // Bought: level 1 of the shown track claims on its own.
+    DB::Fund()->UpdateFund(kEvent, kPaid1, true, {});
+    UIManager::OnRefresh(ERefresh::eER_UpdateFund, nullptr);
+    EXPECT_FLOAT_EQ(first->m_PaidItem00->m_Fade->alpha(), 1.0f);
+    EXPECT_TRUE(first->m_PaidItem00->m_Button->interactable());
+    EXPECT_TRUE(w->m_BtnGetAllReward->interactable());
+    first->m_PaidItem00->OnClick();
+    w->GetAllReward();
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"UIGetFundReward,6001,7111", "UIGetPassFundReward,6001,71"}));
+}
+
+TEST_F(PassTest, ThreeTracksJumpFromTheFirstToTheLast) {
+    WindowPass* w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->m_VIP->activeSelf());
+    EXPECT_FALSE(w->m_VVIP->activeSelf());
+    EXPECT_TRUE(w->m_BtnUp->activeSelf());
+    EXPECT_FALSE(w->m_BtnDown->activeSelf());
+    w->Up();
+    EXPECT_EQ(w->m_Index, 2);
+    EXPECT_EQ(w->m_PaidFundQueryRows.front()->m_GroupId, kPaid3);
+    EXPECT_FALSE(w->m_VIP->activeSelf());
+    EXPECT_TRUE(w->m_VVIP->activeSelf());
+    EXPECT_TRUE(w->m_BtnDown->activeSelf());
+    w->Down();
+    EXPECT_EQ(w->m_PaidFundQueryRows.front()->m_GroupId, kPaid1);
+}
+
+TEST_F(PassTest, TheMissionButtonFollowsTheLastIncompleteRowAndATapGoesThenClaims) {
+    WindowPass* w = Open();
+    ASSERT_TRUE(w);
+    ASSERT_GE(w->m_PassMissionItems.size(), 5u);
+    auto state = [&](size_t i) {
+        PassMissionItem* m = w->m_PassMissionItems[i];
+        if (!m->m_Cell->activeSelf()) return std::string("hidden");
+        return m->m_ButtonText->text() + (m->m_Button->interactable() ? " on" : " off");
+    };
+    EXPECT_EQ(state(0), "前往 off") << "condition 8 may not go";
+    EXPECT_EQ(state(1), "前往 on") << "13 then 9: the last incomplete row decides";
+    EXPECT_EQ(state(2), "領取 on");
+    EXPECT_EQ(state(3), "已領取 off");
+    EXPECT_EQ(state(4), "hidden") << "its first row has no reward";
+    EXPECT_TRUE(w->m_BtnGetAllMission->interactable());
+    Requests();
+    ASSERT_TRUE(Until([&] { return w->IsOpened(); }));
+    w->m_PassMissionItems[1]->OnButtonClick();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIRewardBookmark,6001,802"});
+    EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_pass); })) << "a go-to closes the pass";
+}
+
+// --- lucky tree ---
+
+TEST(LuckyTreePrice, PurchasesPastTheListCostItsLastEntry) {
+    LuckyTreeQueryData tree;
+    tree.m_Price = {10, 20, 50};
+    const int32_t expected[] = {10, 20, 50, 50, 50};
+    for (int32_t bought = 0; bought < 5; ++bought) EXPECT_EQ(WindowLuckyTree::GetPrice(tree, bought), expected[bought]) << bought;
+    using T = ELuckyTreeType;
+    EXPECT_EQ(WindowLuckyTree::GetBuyBtnText(T::eLT_Cycle, true, true), ETextIndex::eTI_11703_Refresh);
+    EXPECT_EQ(WindowLuckyTree::GetBuyBtnText(T::eLT_End, true, true), ETextIndex::eTI_11704_End);
+    EXPECT_EQ(WindowLuckyTree::GetBuyBtnText(T::eLT_None, true, true), ETextIndex::eTI_11702_Get);
+    EXPECT_EQ(WindowLuckyTree::GetBuyBtnText(T::eLT_Cycle, false, false), ETextIndex::eTI_11701_NotOpen);
+}
+
+class LuckyTreeTest : public WelfareTest {
+protected:
+    static constexpr int32_t kGroup = 91;
+    void SetUp() override {
+        WelfareTest::SetUp();
+        auto tree = [&](int32_t id, int32_t state, ELuckyTreeType type, uint32_t gacha, int32_t gift) {
+            auto t = std::make_shared<LuckyTreeQueryData>();
+            t->m_Id = id;
+            t->m_GroupId = kGroup;
+            t->m_State = state;
+            t->m_Name = "樹" + std::to_string(id);
+            t->m_Type = type;
+            t->m_Currency = 1;
+            t->m_Price = {10, 20, 50};
+            t->m_RewardGachaID = static_cast<int32_t>(gacha);
+            t->m_GiftGold = gift;
+            DB::Welfare()->AddLuckyTreeQueryData(t);
+            for (uint32_t k = 1; k <= 3; ++k) {
+                GachaInfoData e;
+                e.m_GachaID = gacha;
+                e.m_GroupID = 1;
+                e.m_Index = k;
+                e.m_GoodsID = 301;
+                e.m_DropAmount = k;
+                Mall().AddGachaData(gacha, 1, e);
+            }
+            GachaInfoData hidden;
+            hidden.m_Index = 13;
+            hidden.m_GoodsID = 301;
+            Mall().AddGachaData(gacha, 1, hidden);
+        };
+        tree(1, 1, ELuckyTreeType::eLT_Cycle, 9101, 10);
+        tree(2, 2, ELuckyTreeType::eLT_End, 9102, 0);
+        tree(3, 3, ELuckyTreeType::eLT_None, 9103, 0);
+        Player().Currency[1] = 1000;
+        m_Event = Event(kEvent, ERecommendActivityType::eRAT_LuckyTree, kGroup);
+    }
+    WindowLuckyTree* Open() {
+        auto event = m_Event;
+        return OpenWindow<WindowLuckyTree>(EUI::window_luckytree, [event](WindowLuckyTree* w) {
+            w->m_Data = event;
+            w->Init();
+        });
+    }
+    void Click(WindowLuckyTree* w) {
+        w->m_BtnTime = -100;  // past the button's cool-down
+        w->BuyLuckyTree();
+    }
+    std::shared_ptr<RecommendActivityQueryData> m_Event;
+};
+
+TEST_F(LuckyTreeTest, PricesFollowThePrizesWonAndEntriesAbove12StayOff) {
+    WindowLuckyTree* w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->m_TotalTimes, 3) << "entry 13 is not on the board";
+    EXPECT_FALSE(w->m_Rewards[3]->m_Cell->activeSelf());
+    const char* prices[] = {"10", "20", "50"};
+    for (int32_t won = 0; won < 3; ++won) {
+        EXPECT_EQ(w->m_Price->text(), prices[won]);
+        DB::Welfare()->AddLuckyTreeGetReward(kEvent, 1, won + 1);
+        w->SetData();
+    }
+    EXPECT_EQ(w->m_GiftGold->text(), "額外贈送500金幣") << "10 times the price 50";
+}
+
+TEST_F(LuckyTreeTest, EachCompleteTreeAnswersItsOwnWay) {
+    for (int32_t tree : {1, 2, 3})
+        for (int32_t k = 1; k <= 4; ++k) DB::Welfare()->AddLuckyTreeGetReward(kEvent, tree, k);
+    DB::Welfare()->UpdateLuckyTreeState(kEvent, kGroup, 3);
+    WindowLuckyTree* w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->m_NowPage, 2) << "every tree complete: the last stays chosen";
+    w->m_NowPage = 0;
+    w->SetData();
+    EXPECT_EQ(w->m_BuyText->text(), "重置");
+    EXPECT_FALSE(w->m_PriceGroup->activeSelf());
+    Click(w);
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UICycleResetLuckyTree,6001,1"});
+    DB::Welfare()->RemoveLuckyTree(kEvent, 1);
+    UIManager::OnRefresh(ERefresh::eER_UpdateLuckyTree, nullptr);
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(w->m_Rewards[k]->m_IsGet) << k;
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"幸運樹已重置"});
+    w->NextPage();
+    EXPECT_EQ(w->m_BuyText->text(), "已結束");
+    Click(w);
+    w->NextPage();
+    Click(w);
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"幸運樹已重置", "獎勵已全部領取", "已完成"})) << "the first still shows";
+}
+
+TEST_F(LuckyTreeTest, ATreeAboveTheEventStateRefusesEveryClickAndAPurchaseAsksFirst) {
+    WindowLuckyTree* w = Open();
+    ASSERT_TRUE(w);
+    w->NextPage();
+    EXPECT_EQ(w->m_BuyText->text(), "尚未開放");
+    Click(w);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"請先完成上一棵幸運樹"});
+    w->PrePage();
+    Click(w);
+    EXPECT_EQ(BoxText(), "確定花費10金幣搖一次幸運樹嗎？");
+    Box()->OnYesButton();
+    Frames(1);
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIBuyLuckyTree,6001,1"});
+    // A result with prize 0: the performance runs, then state 2 with no reward window.
+    UIManager::OnRefresh(ERefresh::eER_PerformLuckyTree, nullptr);
+    EXPECT_EQ(w->m_State, ELuckyTreeState::eLTP_Perform);
+    m_Rt->Seconds(1.6);
+    EXPECT_EQ(w->m_State, ELuckyTreeState::eLTP_Detail);
+    Frames(3);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_luckytree_reward));
+}
+
+// --- online-time rewards ---
+
+class OnlineTest : public WelfareTest {
+protected:
+    static constexpr int32_t kGroup = 31;
+    void SetUp() override {
+        WelfareTest::SetUp();
+        int32_t id = 3100;
+        for (int32_t minutes : {60, 10, 30}) {
+            auto r = std::make_shared<OnlineRewardQueryData>();
+            r->m_ID = ++id;
+            r->m_Group = kGroup;
+            r->m_OnlineTime = minutes;
+            r->m_ItemID = 301;
+            r->m_ItemAmount = 1;
+            DB::Welfare()->AddOnlineRewardQueryData(r);
+        }
+        m_Event = Event(kEvent, ERecommendActivityType::eRAT_OnlineReward, kGroup);
+    }
+    OnlineRewardUI* Open() {
+        auto event = m_Event;
+        return OpenScreen<OnlineRewardUI>(EUI::ui_online_reward, [event](OnlineRewardUI* ui) { ui->m_Data = event; });
+    }
+    static double Remaining() {
+        auto* t = CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_OnlineReward);
+        return t ? t->RemainTime() : -1;
+    }
+    std::shared_ptr<RecommendActivityQueryData> m_Event;
+};
+
+TEST_F(OnlineTest, TheFirstRowCountsDownAndTheCountdownSettlesAfterTheScreenClosed) {
+    OnlineRewardUI* ui = Open();
+    ASSERT_TRUE(ui);
+    ASSERT_EQ(ui->m_OnlineRewardQueryDatas.size(), 3u);
+    EXPECT_EQ(ui->m_OnlineRewardQueryDatas[0]->m_OnlineTime, 10) << "rows sorted by minutes";
+    EXPECT_EQ(ui->m_CountDownID, 3102);
+    EXPECT_DOUBLE_EQ(Remaining(), 600);
+    CountdownManager::CountDown(1);
+    auto* cell = ui->m_List->Find<OnlineRewardItem>([](OnlineRewardItem* c) { return c && c->m_Data && c->m_Data->ID() == 3102; });
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->m_Time->text(), "00:09:59");
+    EXPECT_TRUE(cell->m_TimeGroup->activeSelf());
+    auto* other = ui->m_List->Find<OnlineRewardItem>([](OnlineRewardItem* c) { return c && c->m_Data && c->m_Data->ID() == 3103; });
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(other->m_TimeGroup->activeSelf());
+    EXPECT_FALSE(other->m_Claim->activeSelf());
+    ui->BackBtnClick();
+    ASSERT_TRUE(Until([] { return !UIManager::IsExistUI(EUI::ui_online_reward); }));
+    Requests();
+    CountdownManager::CountDown(599);
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UISettleOnlineTime"});
+    EXPECT_LT(Remaining(), 0) << "the countdown was removed";
+}
+
+TEST_F(OnlineTest, TheTargetIsTheRowAfterTheTimeReachedAndNoneBeyondTheLast) {
+    RecommendWelfareData& record = DB::Welfare()->GetOrNewWelfareData(kEvent);
+    record.m_OnlineTime = 45 * 60;
+    for (int32_t id : {3102, 3103}) {
+        OnlineRewardData d;
+        d.m_RecommendID = kEvent;
+        d.m_OnlineRewardID = id;
+        d.m_IsUnlock = true;
+        DB::Welfare()->AddOnlineRewardData(kEvent, id, d);
+    }
+    OnlineRewardUI* ui = Open();
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(ui->m_CountDownID, 3101);
+    EXPECT_DOUBLE_EQ(Remaining(), 900);
+    auto* unlocked = ui->m_List->Find<OnlineRewardItem>([](OnlineRewardItem* c) { return c && c->m_Data && c->m_Data->ID() == 3102; });
+    ASSERT_TRUE(unlocked);
+    EXPECT_TRUE(unlocked->m_Claim->activeSelf());
+    unlocked->OnClick();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIGetOnlineReward,6001,3102"});
+    record.m_OnlineTime = 75 * 60;
+    UIManager::OnRefresh(ERefresh::eER_UpdateWelfare, nullptr);
+    EXPECT_EQ(ui->m_CountDownID, 0);
+    EXPECT_EQ(OnlineRewardItem::TimeText(360000), "100:00:00");
+}
+
+// --- daily draw, exchange, code entry ---
+
+TEST(DailyDrawDay, TheDayIsTheCeilingOfTheDaysSince0500OfTheBeginDate) {
+    const int saved = engine::LocalTime::UtcOffsetSeconds();
+    engine::LocalTime::SetUtcOffsetSeconds(8 * 3600);
+    const int64_t begin = engine::DateTime{2027, 3, 10, 10, 0, 0}.ToEpochSeconds() - 8 * 3600;  // 10:00 local on day D
+    auto at = [](int day, int h, int m) { return engine::DateTime{2027, 3, day, h, m, 0}.ToEpochSeconds() - 8 * 3600; };
+    EXPECT_EQ(WindowDailyDraw::GetDay(begin, at(11, 5, 30)), 2);
+    EXPECT_EQ(WindowDailyDraw::GetDay(begin, at(11, 5, 0)), 1);
+    EXPECT_EQ(WindowDailyDraw::GetDay(begin, at(10, 10, 0)), 1);
+    EXPECT_EQ(WindowDailyDraw::GetDay(begin, at(10, 5, 0)), 0);
+    EXPECT_LE(WindowDailyDraw::GetDay(begin, at(10, 4, 0)), 0);
+    engine::LocalTime::SetUtcOffsetSeconds(saved);
+}
+
+class DrawTest : public WelfareTest {};
+
+TEST_F(DrawTest, DrawsUsedUpAnswerWithTheToastWithoutAsking) {
+    auto row = std::make_shared<DailyDrawQueryData>();
+    row->m_ID = 1;
+    row->m_Group = 41;
+    row->m_Day = 1;
+    row->m_GachaID = 9201;
+    row->m_DrawTimes = 2;
+    DB::Welfare()->AddDailyDrawQueryData(row);
+    DailyDrawData used;
+    used.m_DrawTimes = 2;
+    DB::Welfare()->AddDailyDrawData(kEvent, 41, used);
+    auto event = Event(kEvent, ERecommendActivityType::eRAT_DailyDraw, 41);
+    event->m_BeginTime = kNow - 3600;
+    auto* w = OpenWindow<WindowDailyDraw>(EUI::window_daily_draw, [event](WindowDailyDraw* d) {
+        d->m_Data = event;
+        d->Init();
+    });
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->m_DailyDrawQueryData) << "day 1";
+    EXPECT_EQ(w->m_Left->text(), "今日次數已用完");
+    w->GetDailyDraw(0);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"今日次數已用完"});
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_check));
+}
+
+TEST_F(DrawTest, TheExchangeCheckReadsOnlyTheCostsOwnSlot) {
+    auto row = std::make_shared<ExchangeQueryData>();
+    row->m_ID = 51;
+    row->m_Group = 42;
+    row->m_RequireItems = {{2, 10}, {301, 10}};
+    row->m_ExchangeItem = {301, 1};
+    row->m_LimitTimes = 5;
+    DB::Welfare()->AddExchangeQueryData(row);
+    DB::ExchangeActivity()->UpdateExchangeActivity(kEvent, 51, 5, 0);
+    Player().Currency[2] = 4;
+    Player().Currency[3] = 8;
+    auto event = Event(kEvent, ERecommendActivityType::eRAT_ExchangeActivity, 42);
+    auto* ui = OpenScreen<ExchangeActivityUI>(EUI::ui_exchange_activity, [event](ExchangeActivityUI* s) { s->m_Data = event; });
+    ASSERT_TRUE(ui);
+    ExchangeActivityItem* cell = ui->m_ExchangeActivityItems[0];
+    EXPECT_EQ(cell->m_Costs[0]->m_Amount->text(), "12/10");
+    EXPECT_EQ(cell->m_Costs[1]->m_Amount->text(), "<color=#F33>0</color>/10");
+    EXPECT_FALSE(cell->m_Costs[2]->m_Cell->activeSelf());
+    EXPECT_TRUE(cell->m_Plus[0]->activeSelf());
+    EXPECT_FALSE(cell->m_Plus[1]->activeSelf());
+    EXPECT_EQ(cell->m_ProgressText->text(), "5/5");
+    EXPECT_FALSE(cell->m_Button->interactable());
+    cell->OnExchange();
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"兌換材料不足"});
+    EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(DrawTest, TheCodeWindowLogsOnlyTheCodesLength) {
+    SendData::SystemExchange("SECRET-CODE-42");
+    EXPECT_TRUE(m_Log->Contains("SystemExchange: a code of 14 bytes"));
+    EXPECT_FALSE(m_Log->Contains("SECRET-CODE-42"));
+    auto* w = OpenWindow<WindowExchange>(EUI::window_exchange, [](WindowExchange* x) { x->Init(); });
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(Until([&] { return w->IsOpened(); }));
+    w->SendExchange();
+    EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_exchange); })) << "OK with no input closes";
+}
+
+}  // namespace
