@@ -26,6 +26,7 @@
 #include "client/ui/stage/OpUI.h"
 #include "client/ui/stage/WindowCollectionItem.h"
 #include "client/ui/stage/WindowStarAmountReward.h"
+#include "client/ui/wish/PuzzleGachaUI.h"
 #include "client/store/social/MailDB.h"
 #include "client/ui/social/MailWindows.h"
 #include "client/ui/social/NotebookUI.h"
@@ -155,6 +156,14 @@ bool SampleOpen::Open(const std::string& what) {
         UIManager::LoadUI<MapUI>(EUI::ui_map, false, [mode](MapUI* ui) {
             ui->SetMapMode(mode);
             ui->m_Newest = true;
+            UIManager::SetUI(ui);
+        });
+        return true;
+    }
+    if (name == "ui_puzzle_gacha") {
+        // The page to show: 0 main, 1 reward list, 3 shop.
+        UIManager::LoadUI<PuzzleGachaUI>(EUI::ui_puzzle_gacha, false, [arg](PuzzleGachaUI* ui) {
+            if (arg == 1 || arg == 3) ui->m_NowPage = arg;
             UIManager::SetUI(ui);
         });
         return true;

@@ -9,7 +9,7 @@ end
 local FUND_EVENT, EXCHANGE_EVENT = 5003, 5004
 local RECHARGE_EXP = 500
 
-local ENERGY_POOL, GOLD_POOL, PACKAGE_POOL, GEM_POOL, WISH_POOL, PUZZLE_POOL = 9101, 9102, 9103, 9104, 9001, 9201
+local ENERGY_POOL, GOLD_POOL, PACKAGE_POOL, GEM_POOL, WISH_POOL, PUZZLE_POOL = 9101, 9102, 9103, 9104, 9001, 6001
 local PUZZLE = 81
 local BOX_POOL, LOVE_POOL = 9105, 9108
 
@@ -70,7 +70,13 @@ local GOODS = {
       exist = 86400, condition = 5, menuIcon = "menu_package", tag = 4 },
     { id = 5001, name = "通行證", class = 7, value = 1, index = 1, type = 2, pool = 50004, currency = 0, price = 300 },
     { id = 6001, name = "拼圖許願", class = 9, value = 1, index = 1, type = 7, pool = PUZZLE_POOL, price = 100,
-      gacha = true, currency = 14 },
+      gacha = true, currency = 14, one = { 20, 0 }, ten = { 200, 0 }, tag = 3 },
+    -- The wish exchange shop (shelf 6, value 0): each goods is a gacha of one entry
+    -- priced in exchange points; the first two cost more than 99, shown in hundreds.
+    { id = 3301, name = "兌換林柏宇", class = 6, value = 0, index = 1, type = 7, pool = 3301, currency = 7, price = 300 },
+    { id = 3302, name = "兌換卡牌碎片", class = 6, value = 0, index = 2, type = 7, pool = 3302, currency = 7, price = 150 },
+    { id = 3303, name = "兌換經驗書", class = 6, value = 0, index = 3, type = 7, pool = 3303, currency = 7, price = 60 },
+    { id = 3304, name = "兌換星光結晶", class = 6, value = 0, index = 4, type = 7, pool = 3304, currency = 7, price = 99 },
     -- The home page's shelf offer (on sale for 2 h 5 min) and two discount packages.
     { id = 4101, name = "成長禮包", class = 1, value = 1, index = 1, type = 2, pool = PACKAGE_POOL, currency = 2,
       price = 60, menuIcon = "menu_shelf", sellFor = 7500 },
@@ -122,7 +128,13 @@ local POOLS = {
     { 3002, 5, 1, 202, 5 }, { 3002, 6, 1, 7, 30 },
     { BOX_POOL, 1, 1, 301, 5 }, { BOX_POOL, 2, 1, 501, 1 },
     { LOVE_POOL, 1, 1, 401, 1 }, { LOVE_POOL, 2, 1, 402, 1 }, { LOVE_POOL, 3, 1, 403, 1 },
-    { PUZZLE_POOL, 1, 1, 7, 1 }, { PUZZLE_POOL, 2, 1, 7, 1 }, { PUZZLE_POOL, 3, 1, 7, 1 }, { PUZZLE_POOL, 4, 1, 7, 1 },
+    -- The puzzle's twelve pieces (items 60001..60012), their grade last.
+    { PUZZLE_POOL, 1, 1, 60001, 1, 0 }, { PUZZLE_POOL, 2, 1, 60002, 1, 0 }, { PUZZLE_POOL, 3, 1, 60003, 1, 0 },
+    { PUZZLE_POOL, 4, 1, 60004, 1, 0 }, { PUZZLE_POOL, 5, 1, 60005, 1, 0 }, { PUZZLE_POOL, 6, 1, 60006, 1, 1 },
+    { PUZZLE_POOL, 7, 1, 60007, 1, 1 }, { PUZZLE_POOL, 8, 1, 60008, 1, 1 }, { PUZZLE_POOL, 9, 1, 60009, 1, 1 },
+    { PUZZLE_POOL, 10, 1, 60010, 1, 2 }, { PUZZLE_POOL, 11, 1, 60011, 1, 2 }, { PUZZLE_POOL, 12, 1, 60012, 1, 2 },
+    -- The exchange goods: a card, a clip, exp books, star crystals.
+    { 3301, 1, 1, 1102, 1 }, { 3302, 1, 1, 201, 5 }, { 3303, 1, 1, 302, 3 }, { 3304, 1, 1, 304, 1 },
 }
 
 local function PoolEntries()
@@ -131,7 +143,7 @@ local function PoolEntries()
         list[i] = { GachaID = e[1], Index = e[2], GroupID = e[3], GoodsID = e[4], DropProb = 100, DropAmount = e[5],
                     AccumulateTimes = 0, CertainID = 0,
                     AccumulateTimes2 = (e[1] == WISH_POOL or e[1] == 3001) and 50 or 0,
-                    CertainID2 = 0, ResetTarget = 0, ExclusiveID = e[6] or (e[1] == PUZZLE_POOL and 1 or 0) }
+                    CertainID2 = 0, ResetTarget = 0, ExclusiveID = e[6] or 0 }
     end
     return list
 end
@@ -149,6 +161,13 @@ local SHOP = {
     { GoodsID = 7103, GoodsName = "林柏宇", GoodsClass = 2, GoodsDetailType = 1, ShowOrder = 3, GoodsItemID = 1101,
       GoodsAmount = 1, CurrencyType1 = 9, CurrencyType2 = -1, Price = 30, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1,
       TipType = 1 },
+    -- The puzzle shop of puzzle gacha 81 (class 8, value 7001), priced in puzzle coins.
+    { GoodsID = 7801, GoodsName = "許願券", GoodsClass = 8, GoodsDetailType = 7001, ShowOrder = 2, GoodsItemID = 501,
+      GoodsAmount = 1, CurrencyType1 = 14, CurrencyType2 = -1, Price = 30, OnShelve = 1, ShopLimitType = 1, LimitAmount = 3 },
+    { GoodsID = 7802, GoodsName = "中級經驗書", GoodsClass = 8, GoodsDetailType = 7001, ShowOrder = 1, GoodsItemID = 302,
+      GoodsAmount = 2, CurrencyType1 = 14, CurrencyType2 = -1, Price = 20, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
+    { GoodsID = 7803, GoodsName = "林柏宇", GoodsClass = 8, GoodsDetailType = 7001, ShowOrder = 3, GoodsItemID = 1101,
+      GoodsAmount = 1, CurrencyType1 = 14, CurrencyType2 = -1, Price = 500, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1 },
     -- The pet shop: food for gold, a decoration for gems.
     { GoodsID = 7401, GoodsName = "鮮魚罐頭", GoodsClass = 4, GoodsDetailType = 1, ShowOrder = 1, GoodsItemID = 701,
       GoodsAmount = 1, CurrencyType1 = 1, CurrencyType2 = -1, Price = 120, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
@@ -193,7 +212,8 @@ local function SendItemmallData(conn, session)
     Flow(conn, 32, 16, { { GoodsID = 4001, EndTime = now + 86400 }, { GoodsID = 4002, EndTime = now + 50 } })
     Flow(conn, 36, 0, {})
     Flow(conn, 36, 1, SHOP)
-    Flow(conn, 36, 2, { { GoodsID = 7001, PurchaseTimes = 1, GoodsClass = 1, LimitType = 2, PurchaseResetTime = now + 86400 } })
+    Flow(conn, 36, 2, { { GoodsID = 7001, PurchaseTimes = 1, GoodsClass = 1, LimitType = 2, PurchaseResetTime = now + 86400 },
+                        { GoodsID = 7801, PurchaseTimes = 2, GoodsClass = 8, LimitType = 1, PurchaseResetTime = now + 86400 } })
     Flow(conn, 36, 4, { { GoodsClass = 1, ResetTimes = 2 }, ResetTime = now + 86400 })
     Flow(conn, 37, 0, {})
     Flow(conn, 37, 1, RECHARGE)
@@ -223,13 +243,14 @@ local function SendItemmallData(conn, session)
     })
     Flow(conn, 57, 1, { { RecommendID = EXCHANGE_EVENT, ExchangeActivityID = 6301, ExchangeTimes = 2, ResetTime = now + 3600 } })
     Flow(conn, 70, 2, {})
-    Flow(conn, 70, 3, { { ID = PUZZLE, CharType = 1, WayType = 0, Title = "林柏宇拼圖", Info = "集滿四片拼圖。",
+    Flow(conn, 70, 3, { { ID = PUZZLE, CharType = 1, WayType = 1, Title = "林柏宇拼圖", Info = "集滿十二片拼圖，揭開林柏宇的回憶。",
                           Icon = "puzzle_81", ShelveID = 6001, ShopID = 7001 } })
     Flow(conn, 70, 0, { { PuzzleGachaID = PUZZLE, GachaIndex = 1, GachaTimes = 1 },
                         { PuzzleGachaID = PUZZLE, GachaIndex = 3, GachaTimes = 2 } })
     Flow(conn, 52, 1, { { GachaID = 3001, Counter1 = 0, Counter2 = 12 } })
     Flow(conn, 52, 2, { { GachaID = 3001, OnsaleBeginTime = now - 3600, OnsaleEndTime = now + 3 * 86400, BuyTimes = 0 } })
-    session.itemmall = { records = { [1011] = 1, [1101] = 3 }, shop = { [7001] = 1 }, recharge = { [8001] = true },
+    session.itemmall = { records = { [1011] = 1, [1101] = 3 }, shop = { [7001] = 1, [7801] = 2 }, recharge = { [8001] = true },
+                         pieces = { [1] = 1, [3] = 2 },
                          funds = { [11] = { bought = false, taken = {} } } }
 end
 
@@ -430,7 +451,66 @@ Server.On("world", Protocol.C_STORE_PURCHASE, function(conn, msg, session)
     session.itemmall = session.itemmall or {}
     local shop = session.itemmall.shop or {}
     session.itemmall.shop = shop
+    if g.GoodsClass == 8 then  -- the puzzle shop: within its limit, paid in puzzle coins, the goods handed over
+        if g.LimitAmount > 0 and (shop[id] or 0) + amount > g.LimitAmount then
+            server.log("store purchase: limit reached for goods " .. id)
+            return
+        end
+        local balance = Balances(session)
+        if not Pay(balance, g.CurrencyType1, g.Price * amount) then
+            server.log("store purchase: balance too low for goods " .. id)
+            return
+        end
+        Flow(conn, 7, 0, { CurrencyList = balance })
+        Flow(conn, 21, 3, { AddItems = { { ItemID = g.GoodsItemID, Amount = g.GoodsAmount * amount } } })
+    end
     shop[id] = (shop[id] or 0) + amount
     Flow(conn, 36, 2, { { GoodsID = id, PurchaseTimes = shop[id], GoodsClass = g.GoodsClass, LimitType = g.ShopLimitType,
                           PurchaseResetTime = server.now() + 86400 } })
+end)
+
+-- A puzzle draw of one or ten pieces (flow 70 refreshes the piece counts first, so
+-- the screen sees them before its results page): each piece drawn again also
+-- gives its compensation in puzzle coins (parameters 671-673 by grade).
+local COMPENSATION = { [0] = 5, [1] = 10, [2] = 20 }
+Server.On("world", Protocol.C_BUY_PUZZLE_GACHA, function(conn, msg, session)
+    local id = type(msg) == "table" and tonumber(msg.puzzle) or 0
+    local g = GoodsById(type(msg) == "table" and tonumber(msg.goods) or 0)
+    local num = type(msg) == "table" and tonumber(msg.num) == 10 and 10 or 1
+    if id ~= PUZZLE or not g or g.class ~= 9 then
+        server.log("puzzle draw refused: " .. tostring(id))
+        return
+    end
+    local mall = session.itemmall or {}
+    session.itemmall = mall
+    mall.pieces = mall.pieces or {}
+    local balance = Balances(session)
+    local price = num == 10 and g.ten[1] or g.one[1]
+    if not Pay(balance, g.currency, price) then
+        server.log("puzzle draw: balance too low")
+        return
+    end
+    local pieces = {}
+    for _, e in ipairs(POOLS) do if e[1] == g.pool then pieces[#pieces + 1] = e end end
+    -- The sample's draws are fixed by the draw count: a ten-draw repeats its first piece.
+    mall.puzzleDraws = (mall.puzzleDraws or 0) + 1
+    local results, changed, items = {}, {}, {}
+    for i = 1, num do
+        local k = (i == num and num > 1) and 1 or i
+        local e = pieces[((mall.puzzleDraws * num + k) % #pieces) + 1]
+        results[i] = { ItemID = e[4], Amount = e[5] }
+        local owned = mall.pieces[e[2]] or 0
+        if owned > 0 then items[#items + 1] = { ItemID = 60035, Amount = COMPENSATION[e[6] or 0] } end
+        mall.pieces[e[2]] = owned + 1
+        changed[e[2]] = true
+    end
+    local counts = {}
+    for index in pairs(changed) do
+        counts[#counts + 1] = { PuzzleGachaID = PUZZLE, GachaIndex = index, GachaTimes = mall.pieces[index] }
+    end
+    table.sort(counts, function(a, b) return a.GachaIndex < b.GachaIndex end)
+    Flow(conn, 70, 0, counts)
+    Flow(conn, 7, 0, { CurrencyList = balance })
+    if #items > 0 then Flow(conn, 21, 3, { AddItems = items }) end
+    Flow(conn, 32, 13, results)
 end)

@@ -1,6 +1,7 @@
 #include "client/ui/wish/WishTypes.h"
 
 #include "client/common/CommonServices.h"
+#include "client/ui/wish/PuzzleGachaUI.h"
 #include "client/ui/wish/WindowGetCard.h"
 #include "client/ui/wish/WindowWishSelectCurrency.h"
 #include "client/ui/wish/WishInfoUI.h"
@@ -17,6 +18,7 @@ void RegisterWishTypes() {
         R::Register<WishLimitInfoUI>("WishLimitInfoUI").Base("MainMenu");
         R::Register<WindowWishSelectCurrency>("WindowWishSelectCurrency").Base("WindowUI");
         R::Register<WindowGetCard>("WindowGetCard").Base("WindowUI");
+        R::Register<PuzzleGachaUI>("PuzzleGachaUI").Base("MainMenu");
         return true;
     }();
     (void)registered;

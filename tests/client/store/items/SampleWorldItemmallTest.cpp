@@ -108,7 +108,7 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
     for (size_t i = versionsAt; i < m_Flows.size(); ++i) EXPECT_NE(m_Flows[i].flow, 32) << i;
 
     ItemmallDB& mall = *DB::Itemmall();
-    EXPECT_EQ(mall.AllShelvesInfo.size(), 26u);
+    EXPECT_EQ(mall.AllShelvesInfo.size(), 30u);
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 1), (std::vector<uint32_t>{1003, 1002, 1001}));
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 2), (std::vector<uint32_t>{1011, 1013, 1012}));
     EXPECT_EQ(mall.GetPayBuyTimes(EItemmallBuyType::eIB_Gold), 1);
@@ -147,10 +147,10 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
 
     // What the device kept comes back into fresh stores; the player's records do not.
     DB::instance()->ReSet();
-    EXPECT_EQ(DB::Itemmall()->AllShelvesInfo.size(), 26u);
+    EXPECT_EQ(DB::Itemmall()->AllShelvesInfo.size(), 30u);
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 2), (std::vector<uint32_t>{1011, 1013, 1012}));
     EXPECT_EQ(DB::Itemmall()->GetPayBuyTimes(EItemmallBuyType::eIB_Gold), 0);
-    EXPECT_EQ(DB::Itemmall()->AllShopInfo.size(), 7u);  // five exchange goods and the two of the pet shop
+    EXPECT_EQ(DB::Itemmall()->AllShopInfo.size(), 10u);  // five exchange goods and the two of the pet shop
     EXPECT_NE(DB::Welfare()->GetPassData(71), nullptr);
 
 
