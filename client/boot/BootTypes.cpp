@@ -10,6 +10,7 @@
 #include "client/script/ScriptTypes.h"
 #include "client/ui/framework/FrameworkTypes.h"
 #include "client/ui/login/LoginTypes.h"
+#include "client/ui/events/EventTypes.h"
 #include "client/ui/shops/ShopTypes.h"
 #include "client/ui/widgets/windows/CommonWindowTypes.h"
 #include "client/ui/wish/WishTypes.h"
@@ -40,6 +41,7 @@ void RegisterClientTypes() {
     RegisterWishTypes();
     RegisterStageTypes();
     RegisterSocialTypes();
+    RegisterEventTypes();
     RegisterLoadingTypes();
     RegisterBootTypes();
     RegisterScriptTypes();

@@ -9,6 +9,7 @@
 #include "client/net/ServiceSlot.h"
 
 class RecommendActivityQueryData;
+class ZyItemQueryRow;
 namespace ZyUI {
 class UI;
 }
@@ -22,4 +23,11 @@ struct EventScreenService {
     // target type (m_ScoreTargetType, m_MissionTargetType, m_ComplexTargetType; 0 for plot).
     static inline ServiceSlot<void(ZyUI::UI* ui, std::shared_ptr<RecommendActivityQueryData> data, int32_t targetType)>
         SetActivityData{"ActivityUI.m_Data"};
+};
+
+// Windows of the common-window subsystem that the event windows open.
+struct EventWindowService {
+    // window_iteminfo (WindowItemInfo): LoadWindowUI, then m_Data = the lucky bag's row and Init.
+    // Filled by the item information window.
+    static inline ServiceSlot<void(const ZyItemQueryRow* item)> OpenWindowItemInfo{"WindowItemInfo.m_Data"};
 };

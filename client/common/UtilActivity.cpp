@@ -19,6 +19,7 @@
 #include "client/ui/framework/UIManager.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
+#include "engine/template/TypeRegistry.h"
 #include "engine/text/Format.h"
 
 namespace {
@@ -66,9 +67,36 @@ void RequestRanks(int32_t recommendID, int32_t keyID) {
 
 enum class AfterPush { None, ShowPrevious };
 
-void OpenScreen(const std::string& name, const Data& data, int32_t targetType, AfterPush after, bool ranks, int32_t rankKey) {
+// A screen name from table data: "ui_" and lower-case letters, digits and '_' only,
+// so a row can name no path or other asset kind.
+bool IsScreenName(const std::string& name) {
+    if (name.size() <= 3 || name.size() > 64 || name.compare(0, 3, "ui_") != 0) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+// `expectedClass`, when given, is the class the template's root must carry; a
+// template without it is refused and its copy destroyed before anything runs on it.
+void OpenScreen(const std::string& name, const Data& data, int32_t targetType, AfterPush after, bool ranks, int32_t rankKey,
+                const char* expectedClass = nullptr) {
     if (name.empty()) return;
-    UIManager::LoadUI<MainMenu>(name, false, [data, targetType, after, ranks, rankKey](MainMenu* ui) {
+    if (!IsScreenName(name)) {
+        engine::Debug::LogError(engine::Format("event {0}: the event table names the screen \"{1}\", which is no screen template; nothing opens",
+                                               data->m_ID, name));
+        return;
+    }
+    std::string expected = expectedClass ? expectedClass : "";
+    UIManager::LoadUI<MainMenu>(name, false, [data, targetType, after, ranks, rankKey, expected, name](MainMenu* ui) {
+        if (!expected.empty()) {
+            const engine::TypeInfo* type = engine::TypeRegistry::TypeOf(ui);
+            if (!type || type->name() != expected) {
+                engine::Debug::LogError(engine::Format("event {0}: the template \"{1}\" is no {2} screen; nothing opens", data->m_ID,
+                                                       name, expected));
+                engine::Destroy(ui->gameObject());
+                return;
+            }
+        }
         EventScreenService::SetActivityData.Call(ui, data, targetType);
         UIManager::SetUI(ui);
         if (after == AfterPush::ShowPrevious) UIManager::ShowPreviousUI();
@@ -201,7 +229,7 @@ void Util::OpenPlotActivityUI(const Data& data, EPlotTargetType targetType) {
     }
     const auto* rows = table->GetDataByGroupTargetType(group, target);
     if (!rows || rows->empty()) return;
-    OpenScreen(rows->front()->m_Interface, data, 0, AfterPush::None, true, group);
+    OpenScreen(rows->front()->m_Interface, data, 0, AfterPush::None, true, group, "PlotActivityUI");
 }
 
 void Util::OpenPlotActivityUI(const Data& data, int32_t stageWayType) {

@@ -12,6 +12,7 @@
 #include "client/tables/MissionActivityQueryTable.h"
 #include "client/tables/PlotActivityQueryTable.h"
 #include "client/tables/ScoreActivityQueryTable.h"
+#include "client/ui/events/EventTypes.h"
 #include "client/ui/story/dialogue/DialogSystemUI.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
@@ -28,6 +29,7 @@ protected:
         EventTest::SetUp();
         RegisterScriptTypes();  // the guide story's scene: its runner and screen
         RegisterDialogTypes();
+        RegisterEventTypes();  // the select and story screens the templates name
         // The rank requests as the scripts receive them.
         Lua("Calls = {}"
             "function UIGetSelfScoreRank(e, k) Calls[#Calls + 1] = 'self ' .. e .. ' ' .. k end "

@@ -1,0 +1,414 @@
+#!/usr/bin/env python3
+"""Writes the timed-event screens' and windows' templates (content/ui/*.json): the
+select screen family, the story event screen (under the two names the sample
+event table gives it), its branch window, partners, memories and shop screens, and
+the three board windows. Element paths are the screens' contract with the code.
+Run from the repository root: python3 tools/art/make-events-template.py"""
+import json
+
+OUT = "content/ui/"
+INK = [0.35, 0.25, 0.35, 1]
+PINK = [0.98, 0.80, 0.86, 1]
+CREAM = [1, 0.97, 0.94, 1]
+WHITE = [1, 1, 1, 1]
+
+
+def node(name, size=None, pos=(0, 0), comps=None, children=None, full=False, active=True):
+    rect = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]} if full else {
+        "m_SizeDelta": list(size or (100, 100)), "m_AnchoredPosition": list(pos)}
+    n = {"name": name, "rect": rect, "components": comps or [], "children": children or []}
+    if not active:
+        n["active"] = False
+    return n
+
+
+def img(color=WHITE, sprite=None, ray=False, sliced=False):
+    f = {"m_Color": color, "m_RaycastTarget": ray}
+    if sprite:
+        f["m_Sprite"] = "sprite:" + sprite
+        if sliced:
+            f["m_Type"] = 1
+    return {"type": "Image", "fields": f}
+
+
+def txt(text="", size=24, color=INK, align=4):
+    return {"type": "Text", "fields": {"m_Text": text, "m_FontSize": size, "m_Color": color, "m_Alignment": align,
+                                       "m_RaycastTarget": False}}
+
+
+def text(name, size, pos, value="", font=24, color=INK, align=4):
+    return node(name, size, pos, [txt(value, font, color, align)])
+
+
+BUTTON = {"type": "Button", "fields": {"m_TargetGraphic": "@self"}}
+
+
+def button(name, size, pos, label, color=PINK, children=None, font=24):
+    kids = [text("text", size, (0, 0), label, font)] + (children or [])
+    return node(name, size, pos, [img(color, "btn_round", True, True), dict(BUTTON)], kids)
+
+
+def toggle(name, size, pos, label, on=False, group=None):
+    f = {"m_TargetGraphic": "@self", "m_Graphic": "@self/on", "m_IsOn": on}
+    if group:
+        f["m_Group"] = group
+    return node(name, size, pos, [img(WHITE, "tab_off", True, True), {"type": "Toggle", "fields": f}],
+                [node("on", size, (0, 0), [img(WHITE, "tab_on", False, True)]), text("label", size, (0, 0), label, 22)])
+
+
+def scroll(name, size, pos, item, cell, spacing=8, grid=None):
+    """A vertical list whose content holds the hidden row template `item`."""
+    layout = {"type": "GridLayoutGroup", "fields": {"m_CellSize": list(grid), "m_Spacing": [spacing, spacing],
+                                                    "m_ChildAlignment": 1}} if grid else {
+        "type": "VerticalLayoutGroup", "fields": {"m_Spacing": spacing, "m_ChildAlignment": 1, "m_ChildControlWidth": False,
+                                                  "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False,
+                                                  "m_ChildForceExpandHeight": False}}
+    content = {"name": "content", "rect": {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1],
+                                            "m_SizeDelta": [0, 0]},
+               "components": [layout, {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}],
+               "children": [dict(cell, name=item)]}
+    viewport = node("viewport", full=True, comps=[{"type": "RectMask2D"}], children=[content])
+    return node(name, size, pos, [img([1, 1, 1, 0.35], ray=True),
+                                  {"type": "ScrollRect", "fields": {"m_Content": "@self/viewport/content",
+                                                                    "m_Viewport": "@self/viewport",
+                                                                    "m_Horizontal": False, "m_Vertical": True}}],
+                [viewport])
+
+
+def resolve(n, path):
+    """Fills "@self" references with the element's path below the root."""
+    for c in n["components"]:
+        for k, v in list(c.get("fields", {}).items()):
+            if isinstance(v, str) and v.startswith("@self"):
+                c["fields"][k] = path + v[len("@self"):]
+    for ch in n["children"]:
+        resolve(ch, (path + "/" if path else "") + ch["name"])
+
+
+def screen(name, cls, children, window=False):
+    comps = [{"type": "Canvas", "fields": {"m_SortingOrder": 50} if window else {}},
+             {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
+             {"type": "GraphicRaycaster"}, {"type": cls}]
+    root = {"name": name, "rect": {}, "components": comps, "children": children}
+    for ch in root["children"]:
+        resolve(ch, ch["name"])
+    with open(OUT + name + ".json", "w") as f:
+        json.dump(root, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def back(path_pos=(-290, 590)):
+    return button("btn_back", (110, 64), path_pos, "返回")
+
+
+# --- select family ---
+def select_screen(name, cls, title):
+    plates = [node(n, (180, 40), (0, 0), [img(c, "ribbon", False, True)], active=False) for n, c in
+              [("character1", [0.98, 0.7, 0.75, 1]), ("character2", [0.7, 0.8, 0.98, 1]),
+               ("character3", [0.75, 0.92, 0.75, 1]), ("character4", [0.98, 0.88, 0.6, 1]),
+               ("npc", [0.85, 0.8, 0.95, 1])]]
+    card = node("selectItem", (300, 420), (0, 0), [img(CREAM, "panel_char", True, True), dict(BUTTON)], [
+        node("mask", (270, 330), (0, 25), [img([0.9, 0.88, 0.92, 1], ray=False), {"type": "RectMask2D"}],
+             [node("image", (270, 330), (0, 0), [img()])]),
+        node("name", (180, 40), (0, -175), [img(PINK, "ribbon", False, True)], plates),
+        node("hint", (28, 28), (130, 190), [img(WHITE, "dot_red")]),
+    ])
+    selects = node("selects", (680, 860), (0, -130), [{"type": "GridLayoutGroup", "fields": {
+        "m_CellSize": [300, 420], "m_Spacing": [20, 16], "m_ChildAlignment": 1}}], [card])
+    win = node("window", full=True, children=[
+        node("background", (720, 300), (0, 480), [img([0.96, 0.9, 0.94, 1])]),
+        text("title", (600, 60), (0, 590), title, 36),
+        text("time", (600, 36), (0, 540), "", 22),
+        text("content", (640, 60), (0, 360), "", 22),
+        selects,
+    ])
+    screen(name, cls, [node("space", full=True, comps=[{"type": "EmptyGraphic"}, dict(BUTTON)]),
+                       node("screen", full=True, comps=[img([0.95, 0.93, 0.97, 1])], children=[win,
+                            text("hint_back", (300, 30), (0, -610), "點擊空白處返回", 20)])])
+    # the back area is the whole screen behind the window
+    return
+
+
+# --- story event screen ---
+def rank_preview(name, pos):
+    return node(name, (300, 64), pos, [img(CREAM, "panel_round", False, True)], [
+        node("avatar", (52, 52), (-118, 0), [img()]),
+        text("name", (150, 30), (-20, 12), "", 20, align=3),
+        text("score", (150, 26), (-20, -14), "", 18, align=3),
+        text("rank", (60, 40), (115, 0), "", 24),
+    ])
+
+
+def plot_screen(name):
+    screen(name, "PlotActivityUI", [node("screen", full=True, comps=[img([0.95, 0.93, 0.97, 1])], children=[
+        node("background", (720, 560), (0, 300), [img([0.93, 0.86, 0.92, 1])], [node("image", (720, 560), (0, 0), [img()])]),
+        back(),
+        text("content", (660, 110), (0, -20), "", 22),
+        button("button_memory", (220, 64), (230, 520), "回憶"),
+        node("ranking", (660, 300), (0, -240), [img([1, 1, 1, 0.6], "panel_round", False, True)], [
+            rank_preview("char_self", (-165, 100)), rank_preview("char_rank01", (165, 100)),
+            rank_preview("char_rank02", (-165, 20)), rank_preview("char_rank03", (165, 20)),
+            button("button_more", (200, 56), (0, -80), "更多排行"),
+        ]),
+        node("score", (660, 80), (0, -440), [], [
+            node("personal", (320, 70), (-165, 0), [img(CREAM, "panel_round", False, True)],
+                 [text("label", (140, 60), (-80, 0), "個人分數", 20), text("text", (160, 60), (70, 0), "0", 26)]),
+            node("partner", (320, 70), (165, 0), [img(CREAM, "panel_round", False, True)],
+                 [text("label", (140, 60), (-80, 0), "夥伴分數", 20), text("text", (160, 60), (70, 0), "0", 26)]),
+        ]),
+        button("button_stage", (200, 70), (-230, -540), "活動關卡"),
+        button("button_dialog", (200, 70), (0, -540), "劇情"),
+        button("button_partner", (200, 70), (230, -540), "夥伴"),
+        button("button_shop", (150, 60), (-250, 520), "商店"),
+        button("button_package01", (150, 60), (-250, 440), "禮包一"),
+        button("button_package02", (150, 60), (-80, 440), "禮包二"),
+    ])])
+
+
+# --- branch window ---
+def ending(name, x, label):
+    pics = [node(n, (260, 360), (0, 0), [img(c)], active=False) for n, c in
+            [("character1", [0.98, 0.7, 0.75, 1]), ("character2", [0.7, 0.8, 0.98, 1]),
+             ("character3", [0.75, 0.92, 0.75, 1]), ("character4", [0.98, 0.88, 0.6, 1]), ("npc", [0.85, 0.8, 0.95, 1])]]
+    return node(name, (300, 620), (x, 0), [img(CREAM, "panel_char", True, True), dict(BUTTON)], [
+        text("title", (280, 40), (0, 280), label, 26),
+        node("background", (260, 360), (0, 60), [], [node("image", (260, 360), (0, 0), [img([0.9, 0.88, 0.92, 1])], pics),
+                                                       node("mask", (260, 360), (0, 0), [img([0.2, 0.2, 0.2, 0.55])], active=False)]),
+        text("score", (280, 36), (0, -150), "", 22),
+        text("content", (280, 110), (0, -230), "", 20),
+    ])
+
+
+def branch_window():
+    screen("window_plotactivity_branch", "WindowPlotActivityBranch", [
+        node("space", full=True, comps=[img([0, 0, 0, 0.45], ray=True)]),
+        node("window", (680, 760), (0, 0), [img(WHITE, "panel_window", True, True)], [
+            text("title", (600, 50), (0, 330), "選擇結局", 30),
+            ending("happy_end", -165, "幸福結局"), ending("normal_end", 165, "普通結局"),
+            button("btn_close", (64, 64), (300, 340), "×", font=30),
+        ]),
+    ], window=True)
+
+
+# --- partners ---
+def partner_row():
+    return node("item", (640, 150), (0, 0), [img(CREAM, "panel_round", False, True)], [
+        node("card", (110, 130), (-250, 0), [], [
+            node("bg", (110, 130), (0, 0), [img([0.9, 0.9, 0.95, 1])]),
+            node("image", (100, 120), (0, 0), [img()]),
+            node("attr", (36, 36), (-38, 48), [img()]),
+            node("frame", (110, 130), (0, 0), [img([1, 1, 1, 0])]),
+            text("level", (60, 26), (26, -52), "", 18),
+            node("stars", (110, 22), (0, -40), [{"type": "HorizontalLayoutGroup", "fields": {
+                "m_ChildAlignment": 4, "m_Spacing": 2, "m_ChildControlWidth": False, "m_ChildControlHeight": False,
+                "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}],
+                 [node("star", (18, 18), (0, 0), [img(WHITE, "star_on")], active=False)]),
+        ]),
+        node("avatar", (60, 60), (-140, 30), [img()]),
+        text("level", (100, 26), (-140, -22), "", 18),
+        text("name", (240, 32), (10, 40), "", 24, align=3),
+        text("greeting", (280, 30), (30, 0), "", 18, align=3),
+        text("login", (200, 26), (0, -40), "", 18, align=3),
+        text("score", (100, 40), (200, 30), "", 24),
+        node("toggle", (60, 60), (250, -30), [img(WHITE, "tab_off", True, True),
+                                              {"type": "Toggle", "fields": {"m_TargetGraphic": "@self", "m_Graphic": "@self/on"}}],
+             [node("on", (40, 40), (0, 0), [img(WHITE, "claimed")])]),
+    ])
+
+
+def partner_screen():
+    row = partner_row()
+    screen("ui_plotactivity_partner", "PlotActivityPartnerUI", [node("screen", full=True, comps=[img([0.95, 0.93, 0.97, 1])], children=[
+        node("background", (720, 1280), (0, 0), [img([0.96, 0.92, 0.95, 1])], [node("image", (720, 1280), (0, 0), [img([1, 1, 1, 0.35])])]),
+        back(),
+        text("title", (400, 50), (0, 590), "活動夥伴", 32),
+        node("page_select", full=True, children=[
+            text("label_friends", (300, 36), (-180, 520), "好友", 24),
+            scroll("friends", (660, 420), (0, 290), "item", row),
+            text("label_strangers", (300, 36), (-180, 45), "推薦玩家", 24),
+            scroll("strangers", (660, 420), (0, -190), "item", row),
+            text("count", (300, 40), (-170, -450), "", 24),
+            button("button_confirm", (200, 70), (170, -450), "確認"),
+            button("button_refresh", (200, 60), (170, 45), "", children=[
+                node("icon", (180, 50), (0, 0), [txt("重新整理", 22)])]),
+        ]),
+        node("page_partner", full=True, active=False, children=[scroll("list", (660, 980), (0, -20), "item", row)]),
+    ])])
+
+
+# --- memories ---
+def memory_screen():
+    badges = [node("img_TitleDiamon0%d" % (i + 1), (70, 70), (0, 0), [img(c, "circle")], active=False) for i, c in
+              enumerate([[0.98, 0.75, 0.82, 1], [0.98, 0.86, 0.55, 1], [0.65, 0.8, 0.98, 1]])]
+    row = node("memory_item", (640, 120), (0, 0), [img(CREAM, "panel_round", False, True)], [
+        node("number", (80, 80), (-265, 0), [], [node("image", (70, 70), (0, 0), [img(PINK, "circle")], badges),
+                                                  text("text", (80, 40), (0, 0), "", 24)]),
+        node("title", (360, 90), (-20, 0), [], [text("main", (360, 40), (0, 18), "", 24, align=3),
+                                                 text("sub", (360, 32), (0, -22), "", 18, align=3)]),
+        button("button_read", (140, 56), (230, 0), "閱讀"),
+    ])
+    banners = [node("img_PlotMemoryBanner0%d" % (i + 1), (680, 220), (0, 0), [img(c)], active=False) for i, c in
+               enumerate([[0.98, 0.7, 0.75, 1], [0.7, 0.8, 0.98, 1], [0.75, 0.92, 0.75, 1], [0.98, 0.88, 0.6, 1],
+                          [0.85, 0.8, 0.95, 1]])]
+    screen("ui_plotactivity_memory", "PlotActivityMemoryUI", [node("screen", full=True, comps=[img([0.95, 0.93, 0.97, 1])], children=[
+        back(),
+        node("banner", (680, 240), (0, 420), [], [
+            node("background", (680, 220), (0, 0), [], [node("image", (680, 220), (0, 0), [img([0.9, 0.88, 0.92, 1])])] + banners),
+            text("name", (400, 50), (0, -80), "", 30),
+        ]),
+        scroll("scrollview", (660, 820), (0, -180), "memory_item", row),
+    ])])
+
+
+# --- shop ---
+def shop_screen():
+    stars = node("stars", (160, 22), (0, -80), [{"type": "HorizontalLayoutGroup", "fields": {
+        "m_ChildAlignment": 4, "m_Spacing": 2, "m_ChildControlWidth": False, "m_ChildControlHeight": False,
+        "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}],
+        [node("star00", (20, 20), (0, 0), [img(WHITE, "star_off"), {"type": "Toggle", "fields": {"m_Graphic": "@self/on"}}],
+              [node("on", (20, 20), (0, 0), [img(WHITE, "star_on")])])])
+    cell = node("item00", (200, 280), (0, 0), [img(CREAM, "panel_char", True, True), dict(BUTTON)], [
+        node("card", (180, 200), (0, 25), [], [
+            node("img_bg", (170, 190), (0, 0), [], [node("img_bg", (170, 190), (0, 0), [img([0.9, 0.9, 0.95, 1])]),
+                                                    node("img_card", (160, 180), (0, 0), [img()]),
+                                                    node("clip", (40, 40), (60, 70), [img([0.98, 0.75, 0.3, 1], "circle")])]),
+            node("img_frame", (180, 200), (0, 0), [img([1, 1, 1, 0])]),
+            node("img_attr", (36, 36), (-62, 72), [img()]),
+            stars,
+        ]),
+        node("item", (180, 200), (0, 25), [], [node("icon", (120, 120), (0, 0), [img()])]),
+        text("txt_name", (190, 30), (0, -95), "", 18),
+        node("price", (190, 36), (0, -122), [], [node("icon", (30, 30), (-40, 0), [img()]), text("txt", (100, 30), (20, 0), "", 20)]),
+        node("use", (200, 280), (0, 0), [img([1, 0.6, 0.7, 0.35])]),
+        node("soldout", (200, 80), (0, 30), [img([0.2, 0.2, 0.2, 0.7])], [text("t", (200, 80), (0, 0), "售完", 30, WHITE)]),
+        node("timelimit", (90, 34), (-50, 120), [img([0.98, 0.5, 0.5, 1], "ribbon", False, True)], [text("t", (90, 34), (0, 0), "限時", 18, WHITE)]),
+    ])
+    attrs = [text("txt_attr%d" % (i + 1), (100, 30), (-60 + (i % 2) * 120, 20 - (i // 2) * 34), "", 20) for i in range(4)]
+    toggles = [toggle("toggle0%d" % i, (108, 56), (-280 + i * 112, 0), lbl, on=(i == 0), group="toggles")
+               for i, lbl in enumerate(["全部", "角色一", "角色二", "角色三", "角色四", "其他"])]
+    screen("ui_plotactivity_shop", "PlotActivityShopUI", [
+        node("bg", full=True, comps=[img([0.95, 0.93, 0.97, 1])]),
+        back(),
+        text("title", (300, 50), (0, 590), "活動商店", 32),
+        node("currency", (240, 56), (230, 590), [img(CREAM, "panel_round", False, True)], [
+            node("icon", (40, 40), (-90, 0), [img()]), text("txt", (140, 40), (0, 0), "0", 24),
+            button("btn_getway", (44, 44), (95, 0), "+", font=28)]),
+        node("top", (680, 400), (0, 330), [img(WHITE, "panel_window", False, True)], [
+            node("item", (200, 200), (-220, 40), [], [node("img_item", (160, 160), (0, 10), [img()]), text("num", (200, 30), (0, -90), "", 20)]),
+            node("card", (240, 340), (-200, 10), [], [
+                node("img_bg", (200, 260), (0, 30), [], [node("img_bg", (200, 260), (0, 0), [img([0.9, 0.9, 0.95, 1])]),
+                                                          node("img_card", (190, 250), (0, 0), [img()])]),
+                node("img_frame", (200, 260), (0, 30), [img([1, 1, 1, 0])]),
+                node("card_attr", (240, 80), (0, -140), [], attrs),
+            ]),
+            text("name", (380, 40), (120, 150), "", 26, align=3),
+            node("have", (380, 30), (120, 110), [], [text("txt", (380, 30), (0, 0), "", 20, align=3)]),
+            text("txt", (380, 120), (120, 20), "", 20, align=0),
+            text("off_time", (380, 30), (120, -80), "", 20, align=3),
+            node("btn_get", (220, 70), (160, -150), [img(PINK, "btn_round", True, True), dict(BUTTON)],
+                 [node("img", (36, 36), (-70, 0), [img()]), text("txt", (150, 60), (20, 0), "", 24)]),
+        ]),
+        node("toggles", (680, 60), (0, 80), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], toggles),
+        scroll("scrollview", (680, 620), (0, -290), "item00", cell, 10, grid=(200, 280)),
+        button("refresh_btn", (200, 60), (240, -620), "刷新商品"),
+    ])
+
+
+# --- board windows ---
+def medals(prefix=""):
+    return [node(prefix + "medal%d" % (i + 1), (40, 40), (0, 0), [img(c, "circle")], active=False) for i, c in
+            enumerate([[0.98, 0.82, 0.3, 1], [0.8, 0.82, 0.88, 1], [0.85, 0.6, 0.4, 1], [0.75, 0.7, 0.85, 1]])]
+
+
+def rank_row(frame=False, medal_images=False):
+    rank_kids = [text("text", (60, 40), (0, 0), "", 22)]
+    if medal_images:
+        rank_kids = medals() + rank_kids
+    avatar_kids = [node("frame", (64, 64), (0, 0), [img([1, 1, 1, 0])])] if frame else []
+    return node("item", (600, 80), (0, 0), [img(CREAM, "panel_round", False, True)], [
+        node("rank", (60, 60), (-260, 0), [], [node("image", (48, 48), (0, 0), [img()])] + rank_kids),
+        node("avatar", (60, 60), (-180, 0), [img()], avatar_kids),
+        text("name", (220, 32), (-20, 14), "", 22, align=3),
+        text("level", (220, 26), (-20, -16), "", 18, align=3),
+        text("score", (140, 40), (220, 0), "", 24),
+    ])
+
+
+def tier_row():
+    return node("item", (600, 90), (0, 0), [img(CREAM, "panel_round", False, True)], [
+        node("from", (80, 60), (-250, 0), [], [node("image", (44, 44), (0, 0), [img()]), text("text", (60, 40), (0, 0), "", 22)]),
+        node("to", (120, 60), (-150, 0), [], [text("dash", (30, 40), (-45, 0), "~", 24), node("image", (44, 44), (10, 0), [img()]),
+                                              text("text", (60, 40), (10, 0), "", 22)]),
+        node("reward", (240, 80), (150, 0), [], [node("image", (64, 64), (-60, 0), [img()]), text("text", (100, 40), (40, 0), "", 22),
+                                                  button("info", (44, 44), (100, 0), "i")]),
+    ])
+
+
+def rank_windows():
+    pages = lambda: [
+        node("page_rank", (660, 900), (0, -40), [], [
+            scroll("list", (640, 760), (0, 60), "item", rank_row(frame=False)),
+            dict(rank_row(frame=False), name="self", rect={"m_SizeDelta": [600, 80], "m_AnchoredPosition": [0, -390]}),
+        ]),
+        node("page_reward", (660, 900), (0, -40), [], [scroll("list", (640, 860), (0, 0), "item", tier_row())], active=False),
+    ]
+    screen("window_plotactivity_rank", "WindowPlotActivityRank", [
+        node("space", full=True, comps=[img([0, 0, 0, 0.45], ray=True)]),
+        node("window", (680, 1060), (0, 0), [img(WHITE, "panel_window", True, True)], [
+            text("title", (400, 50), (0, 480), "活動排行", 30),
+            button("button_reward", (160, 56), (-220, 480), "排行獎勵"),
+            button("button_rank", (160, 56), (-220, 480), "排行榜"),
+            button("btn_close", (64, 64), (300, 490), "×", font=30),
+        ] + pages()),
+    ], window=True)
+    # the rank button shows on the reward page only
+    complex_pages = [
+        node("page_rank", (660, 900), (0, -40), [], [
+            scroll("list", (640, 760), (0, 60), "item", rank_row(frame=True)),
+            dict(rank_row(frame=True), name="self", rect={"m_SizeDelta": [600, 80], "m_AnchoredPosition": [0, -390]}),
+        ]),
+        node("page_reward", (660, 900), (0, -40), [], [scroll("list", (640, 860), (0, 0), "item", tier_row())], active=False),
+    ]
+    screen("window_complexactivity_rank", "WindowComplexActivityRank", [
+        node("space", full=True, comps=[img([0, 0, 0, 0.45], ray=True)]),
+        node("window", (680, 1060), (0, 0), [img(WHITE, "panel_window", True, True)], [
+            text("title", (400, 50), (0, 480), "", 28),
+            button("button_reward", (160, 56), (-220, 420), "排行獎勵"),
+            button("button_rank", (160, 56), (-220, 420), "排行榜"),
+            button("btn_close", (64, 64), (300, 490), "×", font=30),
+        ] + complex_pages),
+    ], window=True)
+    score_tier = node("item", (600, 110), (0, 0), [img(CREAM, "panel_round", False, True)], [
+        node("from", (80, 60), (-250, 0), [], [node("image", (44, 44), (0, 0), [img()]), text("text", (60, 40), (0, 0), "", 22)]),
+        node("to", (120, 60), (-150, 0), [], [text("dash", (30, 40), (-45, 0), "~", 24), node("image", (44, 44), (10, 0), [img()]),
+                                              text("text", (60, 40), (10, 0), "", 22)]),
+    ] + medals() + [
+        node("rewards", (340, 90), (120, 0), [{"type": "HorizontalLayoutGroup", "fields": {
+            "m_ChildAlignment": 4, "m_Spacing": 6, "m_ChildControlWidth": False, "m_ChildControlHeight": False,
+            "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [
+            node("reward00", (90, 90), (0, 0), [], [node("image", (64, 64), (0, 8), [img()]), text("text", (90, 26), (0, -34), "", 18),
+                                                    button("info", (32, 32), (34, 34), "i", font=18)])]),
+    ])
+    screen("window_scoreactivity_rank", "WindowScoreActivityRank", [
+        node("space", full=True, comps=[img([0, 0, 0, 0.45], ray=True)]),
+        node("window", (680, 1160), (0, 0), [img(WHITE, "panel_window", True, True)], [
+            text("title", (500, 50), (0, 530), "", 28),
+            button("btn_close", (64, 64), (300, 540), "×", font=30),
+            scroll("ranks", (640, 500), (0, 240), "item", rank_row(frame=True, medal_images=True)),
+            dict(rank_row(frame=True, medal_images=True), name="self", rect={"m_SizeDelta": [600, 80], "m_AnchoredPosition": [0, -50]}),
+            scroll("rewards", (640, 420), (0, -330), "item", score_tier),
+        ]),
+    ], window=True)
+
+
+select_screen("ui_plotactivity_select", "PlotActivitySelectUI", "選擇路線")
+select_screen("ui_complexactivity_select", "ComplexActivitySelectUI", "選擇角色")
+select_screen("ui_scoreactivity_select", "ScoreActivitySelectUI", "選擇角色")
+select_screen("ui_missionactivity_select", "MissionActivitySelectUI", "選擇角色")
+plot_screen("ui_plotactivity")
+plot_screen("ui_plotactivity_c2")
+branch_window()
+partner_screen()
+memory_screen()
+shop_screen()
+rank_windows()
