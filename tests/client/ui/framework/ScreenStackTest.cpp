@@ -230,7 +230,7 @@ TEST_F(ScreenStackTest, MutuallyExclusiveScreensRemoveTheCardScreensOncePushed) 
         EUI pushed;
         bool removes;
     };
-    for (auto c : {Case{EUI::ui_card_event, false}, Case{EUI::ui_plotactivity, false}, Case{EUI::ui_phone, true},
+    for (auto c : {Case{EUI::ui_card_event, false}, Case{EUI::ui_mainstage_end, false}, Case{EUI::ui_phone, true},
                    Case{EUI::ui_op, true}}) {
         manager->OnAllDestroyUI(false);
         Frames(1);
