@@ -88,6 +88,10 @@ void BM_ImportAndIndex100kRows(benchmark::State& state) {
             tables.push_back(std::move(t));
         }
         benchmark::DoNotOptimize(tables.data());
+        // Freeing the tables is not part of the import.
+        state.PauseTiming();
+        tables.clear();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * rows);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));

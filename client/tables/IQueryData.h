@@ -18,6 +18,8 @@
 // listed too, as Other, so that column positions line up; a row that reads such
 // a column names its position in m_SpecialProcessRowIndex and converts it in
 // ProcessSpecialRowData.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -42,11 +44,35 @@ struct QueryField {
     void (*setUInt)(IQueryData&, uint32_t) = nullptr;    // UInt
     void (*setFloat)(IQueryData&, float) = nullptr;      // Float
     void (*setText)(IQueryData&, std::string_view) = nullptr;  // Text
+    // Byte position of a scalar field (Enum, Int, UInt, Float, Bool) from the row's
+    // base, which the importer's plan writes to directly.
+    std::ptrdiff_t (*offsetOf)(const IQueryData&) = nullptr;
 
     template <auto Member>
     static constexpr QueryField Of(const char* name);
+    template <class Row, auto Member>
+    static std::ptrdiff_t OffsetOf(const IQueryData& r);
 };
 using QueryFields = std::span<const QueryField>;
+
+// One row class's fields resolved once for a whole sheet: scalar fields as byte
+// positions, special columns as a bit set, so a row costs no indirect call per cell.
+struct QueryRowPlan {
+    struct Step {
+        QueryFieldKind kind = QueryFieldKind::Other;
+        int32_t offset = 0;
+        void (*setText)(IQueryData&, std::string_view) = nullptr;
+    };
+    static constexpr int32_t kMaskColumns = 256;
+    std::vector<Step> steps;
+    uint64_t special[kMaskColumns / 64] = {};
+    bool specialBeyond = false;
+    std::span<const int32_t> specialList;
+
+    // `proto` is any row of the class the fields belong to.
+    QueryRowPlan(const IQueryData& proto, QueryFields fields);
+    bool IsSpecial(int32_t column) const;
+};
 
 #define ZY_QUERY_FIELD(ROW, MEMBER) ::QueryField::Of<&ROW::MEMBER>(#MEMBER)
 
@@ -81,6 +107,8 @@ public:
     // order. A malformed cell is logged and leaves its field at 0; a short row
     // ends where its cells end. Always true.
     bool FillQueryRow(float version, QueryFields fields, QueryCells cells);
+    // The same with the fields resolved beforehand; `plan` was made from a row of this class.
+    bool FillQueryRow(float version, const QueryRowPlan& plan, QueryCells cells);
     template <class T>
     bool FillQueryRow(float version, QueryCells cells) {
         return FillQueryRow(version, T::Fields(), cells);
@@ -106,6 +134,12 @@ struct QueryMember<F C::*> {
 };
 }  // namespace detail
 
+template <class Row, auto Member>
+std::ptrdiff_t QueryField::OffsetOf(const IQueryData& r) {
+    const Row& row = static_cast<const Row&>(r);
+    return reinterpret_cast<const char*>(&(row.*Member)) - reinterpret_cast<const char*>(&r);
+}
+
 template <auto Member>
 constexpr QueryField QueryField::Of(const char* name) {
     using Row = typename detail::QueryMember<decltype(Member)>::Class;
@@ -117,18 +151,23 @@ constexpr QueryField QueryField::Of(const char* name) {
         static_assert(sizeof(F) == sizeof(int32_t), "table enumerations are 32-bit");
         f.kind = QueryFieldKind::Enum;
         f.setInt = [](IQueryData& r, int32_t v) { static_cast<Row&>(r).*Member = static_cast<F>(v); };
+        f.offsetOf = &QueryField::OffsetOf<Row, Member>;
     } else if constexpr (std::is_same_v<F, bool>) {
         f.kind = QueryFieldKind::Bool;
         f.setInt = [](IQueryData& r, int32_t v) { static_cast<Row&>(r).*Member = v != 0; };
+        f.offsetOf = &QueryField::OffsetOf<Row, Member>;
     } else if constexpr (std::is_same_v<F, int32_t>) {
         f.kind = QueryFieldKind::Int;
         f.setInt = [](IQueryData& r, int32_t v) { static_cast<Row&>(r).*Member = v; };
+        f.offsetOf = &QueryField::OffsetOf<Row, Member>;
     } else if constexpr (std::is_same_v<F, uint32_t>) {
         f.kind = QueryFieldKind::UInt;
         f.setUInt = [](IQueryData& r, uint32_t v) { static_cast<Row&>(r).*Member = v; };
+        f.offsetOf = &QueryField::OffsetOf<Row, Member>;
     } else if constexpr (std::is_same_v<F, float>) {
         f.kind = QueryFieldKind::Float;
         f.setFloat = [](IQueryData& r, float v) { static_cast<Row&>(r).*Member = v; };
+        f.offsetOf = &QueryField::OffsetOf<Row, Member>;
     } else if constexpr (std::is_same_v<F, std::string>) {
         f.kind = QueryFieldKind::Text;
         f.setText = [](IQueryData& r, std::string_view v) { (static_cast<Row&>(r).*Member).assign(v); };
@@ -140,6 +179,8 @@ constexpr QueryField QueryField::Of(const char* name) {
 
 template <class T>
 void IQueryData::GetMultiData(std::vector<T>& list, std::string_view text, char separator, CustomParser<T> parser) {
+    // One allocation per list: as many pieces as separators plus one.
+    list.reserve(list.size() + 1 + static_cast<size_t>(std::count(text.begin(), text.end(), separator)));
     size_t pos = 0;
     while (true) {
         const size_t hit = text.find(separator, pos);

@@ -30,6 +30,7 @@
 // The registry runs the build once per table object (BuildOnce).
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -143,10 +144,13 @@ public:
         ExcelParserDebugTool::m_TableName.assign(GetTableName());
         ExcelParserDebugTool::m_ParserError = false;
         m_TableData.reserve(m_TableData.size() + QuerySheetReader::CountLines(text));
+        std::optional<QueryRowPlan> plan;
         while (reader.Next()) {
             ExcelParserDebugTool::m_Row = reader.lineNumber();
             ExcelParserDebugTool::m_Col = 0;
-            m_TableData.emplace_back().template FillQueryRow<T>(reader.version(), reader.cells());
+            T& row = m_TableData.emplace_back();
+            if (!plan) plan.emplace(row, T::Fields());
+            row.FillQueryRow(reader.version(), *plan, reader.cells());
         }
         m_Version = reader.version();
         m_VerTimeStamp = reader.timeStamp();

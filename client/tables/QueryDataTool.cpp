@@ -62,11 +62,28 @@ bool QueryDataTool::ToInt(std::string_view str, uint32_t& value, bool igonreStri
            ParseNumber(str, value, igonreStringNullError, &engine::Text::TryParseUInt, " To UInt Faild");
 }
 
+// A cell of digits, '.', '-' and exponent marks only reads the same through
+// from_chars as through the full parser (which trims, takes '+', inf and nan first).
+static bool FastFloat(std::string_view s, float& value) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E')) return false;
+    double d = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), d, std::chars_format::general);
+    if (ec != std::errc() || p != s.data() + s.size()) return false;
+    value = static_cast<float>(d);
+    return true;
+}
+
 bool QueryDataTool::ToFloat(std::string_view str, float& value, bool igonreStringNullError) {
-    return ParseNumber(str, value, igonreStringNullError, &engine::Text::TryParseFloat, " To Float Faild");
+    return FastFloat(str, value) || ParseNumber(str, value, igonreStringNullError, &engine::Text::TryParseFloat, " To Float Faild");
 }
 
 bool QueryDataTool::ToBool(std::string_view str, bool& value, bool igonreStringNullError) {
+    if (str.size() == 1 && (str[0] == '0' || str[0] == '1')) {
+        value = str[0] == '1';
+        return true;
+    }
     const std::string_view t = engine::Text::TrimView(str);
     value = false;
     if (t.empty()) return igonreStringNullError;

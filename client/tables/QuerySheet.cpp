@@ -1,6 +1,7 @@
 #include "client/tables/QuerySheet.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/text/Text.h"
@@ -31,32 +32,82 @@ QuerySheetReader::QuerySheetReader(std::string_view text) : m_Text(text) {
     if (m_Text.substr(0, 3) == "\xEF\xBB\xBF") m_Text.remove_prefix(3);
 }
 
+namespace {
+
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+
+// High bit of each byte of `word` that equals `c`, and no other bit.
+inline uint64_t BytesEqual(uint64_t word, char c) {
+    const uint64_t y = word ^ (kOnes * static_cast<unsigned char>(c));
+    return ~(((y & kLow7) + kLow7) | y | kLow7);
+}
+
+}  // namespace
+
 bool QuerySheetReader::Next() {
+    const char* const text = m_Text.data();
+    const char* const textEnd = text + m_Text.size();
     while (m_Pos < m_Text.size()) {
-        const size_t end = m_Text.find('\n', m_Pos);
-        std::string_view line = m_Text.substr(m_Pos, end == std::string_view::npos ? std::string_view::npos : end - m_Pos);
-        m_Pos = end == std::string_view::npos ? m_Text.size() : end + 1;
+        const char* const lineStart = text + m_Pos;
         ++m_Line;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty()) continue;
-        if (line.front() == '#') {
+        if (*lineStart == '#') {
+            const size_t end = m_Text.find('\n', m_Pos);
+            std::string_view line = m_Text.substr(m_Pos, end == std::string_view::npos ? std::string_view::npos : end - m_Pos);
+            m_Pos = end == std::string_view::npos ? m_Text.size() : end + 1;
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             Directive(line);
             continue;
         }
+        // One pass over the row, eight bytes at a time: cells end at tabs, the row
+        // at its line break, and a backslash marks a row whose escapes need undoing.
         m_Cells.clear();
-        // One pass over the line: cells at tabs, and whether any escape needs undoing.
         bool backslash = false;
-        const char* start = line.data();
-        const char* const lineEnd = start + line.size();
-        for (const char* p = start; p != lineEnd; ++p) {
-            if (*p == '\t') {
-                m_Cells.emplace_back(start, static_cast<size_t>(p - start));
-                start = p + 1;
-            } else if (*p == '\\') {
-                backslash = true;
+        const char* cellStart = lineStart;
+        const char* p = lineStart;
+        const char* lineEnd = nullptr;
+        if constexpr (std::endian::native == std::endian::little) {
+            while (!lineEnd && textEnd - p >= 8) {
+                uint64_t word;
+                std::memcpy(&word, p, 8);
+                uint64_t hits = BytesEqual(word, '\t') | BytesEqual(word, '\n') | BytesEqual(word, '\\');
+                while (hits) {
+                    const char* at = p + (std::countr_zero(hits) >> 3);
+                    hits &= hits - 1;
+                    if (*at == '\t') {
+                        m_Cells.emplace_back(cellStart, static_cast<size_t>(at - cellStart));
+                        cellStart = at + 1;
+                    } else if (*at == '\n') {
+                        lineEnd = at;
+                        break;
+                    } else {
+                        backslash = true;
+                    }
+                }
+                if (!lineEnd) p += 8;
             }
         }
-        m_Cells.emplace_back(start, static_cast<size_t>(lineEnd - start));
+        if (!lineEnd) {
+            for (; p != textEnd; ++p) {
+                if (*p == '\t') {
+                    m_Cells.emplace_back(cellStart, static_cast<size_t>(p - cellStart));
+                    cellStart = p + 1;
+                } else if (*p == '\n') {
+                    break;
+                } else if (*p == '\\') {
+                    backslash = true;
+                }
+            }
+            lineEnd = p;
+        }
+        m_Pos = lineEnd == textEnd ? m_Text.size() : static_cast<size_t>(lineEnd - text) + 1;
+        const char* rowEnd = lineEnd;
+        if (rowEnd != lineStart && rowEnd[-1] == '\r') --rowEnd;
+        if (rowEnd == lineStart) {
+            m_Cells.clear();
+            continue;  // an empty line
+        }
+        m_Cells.emplace_back(cellStart, static_cast<size_t>(rowEnd - cellStart));
         if (backslash) {
             size_t escaped = 0;
             for (const auto& c : m_Cells) escaped += c.find('\\') != std::string_view::npos;

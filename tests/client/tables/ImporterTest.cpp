@@ -1,6 +1,8 @@
 // The text-row importer: sheet reading, cell conversions and their messages.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "client/tables/QueryDataTool.h"
 #include "client/tables/QuerySheet.h"
 #include "client/tables/SystemUnlockQueryTable.h"
+#include "engine/text/Text.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -293,6 +296,92 @@ TEST_F(ImporterTest, BooleanColumnsOfPassersBy) {
     EXPECT_FALSE(npcs.GetDataByID(2)->m_AvatarEvolve);
     EXPECT_TRUE(npcs.GetDataByID(2)->m_MainCardEvolve);
     EXPECT_TRUE(m_Log->errors().empty());
+}
+
+// The reader finds cells a word at a time; every place of a tab, a line break, a
+// "\r" or a backslash within a word must give the cells a byte-by-byte split gives.
+TEST_F(ImporterTest, RowsSplitAlikeWhereverTheirSeparatorsFall) {
+    auto reference = [](std::string_view text) {
+        std::vector<std::vector<std::string>> rows;
+        size_t pos = 0;
+        while (pos < text.size()) {
+            size_t end = text.find('\n', pos);
+            std::string line(text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+            pos = end == std::string_view::npos ? text.size() : end + 1;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.empty()) continue;
+            std::vector<std::string> cells;
+            size_t start = 0;
+            for (size_t i = 0; i <= line.size(); ++i) {
+                if (i == line.size() || line[i] == '\t') {
+                    std::string cell = line.substr(start, i - start);
+                    std::string out;
+                    for (size_t k = 0; k < cell.size(); ++k) {
+                        if (cell[k] == '\\' && k + 1 < cell.size() &&
+                            (cell[k + 1] == 'n' || cell[k + 1] == 't' || cell[k + 1] == '\\')) {
+                            out += cell[k + 1] == 'n' ? '\n' : (cell[k + 1] == 't' ? '\t' : '\\');
+                            ++k;
+                        } else {
+                            out += cell[k];
+                        }
+                    }
+                    cells.push_back(out);
+                    start = i + 1;
+                }
+            }
+            rows.push_back(cells);
+        }
+        return rows;
+    };
+    const char alphabet[] = {'a', '7', '\t', '\t', '\n', '\r', '\\', 'n', '\xE5', '\x90', '\x8D', '-'};
+    std::mt19937 random(20261219);
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 70);
+        for (int i = 0; i < length; ++i) text += alphabet[random() % sizeof alphabet];
+        if (!text.empty() && text.front() == '#') text.front() = 'a';
+        SCOPED_TRACE(::testing::PrintToString(text));
+        QuerySheetReader reader(text);
+        std::vector<std::vector<std::string>> got;
+        while (reader.Next()) got.emplace_back(reader.cells().begin(), reader.cells().end());
+        // Directive lines are the reader's own; the reference has none to skip.
+        auto want = reference(text);
+        std::erase_if(want, [](const std::vector<std::string>& r) { return !r.empty() && !r[0].empty() && r[0][0] == '#'; });
+        EXPECT_EQ(got, want);
+    }
+}
+
+// Plain digit cells take a short road; it must read what the full rule reads,
+// and everything else must still reach the full rule with its messages.
+TEST_F(ImporterTest, NumberCellsReadAlikeOnTheShortAndTheFullRoad) {
+    const char* ints[] = {"0",          "7",           "-0",          "007",         "-2147483648",
+                          "2147483647", "2147483648",  "-2147483649", "4294967295",  "4294967296",
+                          "+5",         " 5",          "5 ",          "-",           "1-2",
+                          "99999999999999999999",      "000000000000000000012",      "12a",
+                          "-00000000000000000001"};
+    for (const char* c : ints) {
+        SCOPED_TRACE(c);
+        int32_t full = 0;
+        const bool fullOk = engine::Text::TryParseInt(c, full);
+        uint32_t ufull = 0;
+        const bool ufullOk = engine::Text::TryParseUInt(c, ufull);
+        m_Log->Clear();
+        SampleRow r = Import(std::string(c) + "\t1\t" + c);
+        EXPECT_EQ(r.m_Id, fullOk ? full : 0);
+        EXPECT_EQ(r.m_Count, ufullOk ? ufull : 0u);
+        EXPECT_EQ(m_Log->Count(" 欄位字串錯誤(int)"), (fullOk ? 0u : 1u) + (ufullOk ? 0u : 1u));
+    }
+    const char* floats[] = {"0", "1.25", "-.5", "1e3", "-1E-2", "3.", "1e400", "1e-400", "inf", "+2", " 2", "1.2.3", "e", "-"};
+    for (const char* c : floats) {
+        SCOPED_TRACE(c);
+        float full = 0;
+        const bool fullOk = engine::Text::TryParseFloat(c, full);
+        m_Log->Clear();
+        SampleRow r = Import(std::string("1\t1\t0\t") + c);
+        if (fullOk) EXPECT_EQ(std::bit_cast<uint32_t>(r.m_Rate), std::bit_cast<uint32_t>(full));
+        else EXPECT_EQ(r.m_Rate, 0.0f);
+        EXPECT_EQ(m_Log->Count(" 欄位字串錯誤(float)"), fullOk ? 0u : 1u);
+    }
 }
 
 }  // namespace
