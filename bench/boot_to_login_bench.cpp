@@ -6,8 +6,13 @@
 //
 //   BootToLogin/frames:0   frames back to back (the work itself); counter `frames`
 //   BootToLogin/frames:30  a 30 fps frame loop, as the client runs
+//
+// Counters `longest_frame_ms`: the longest single frame of client work (the tick, not
+// the wait for the next frame), and `longest_download_frame_ms`: the longest of the
+// frames after which a web request is still in flight; each the largest over the runs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -17,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/web/WebRequest.h"
 #include "native/sdk/QmSdkStandIn.h"
 #include "tests/support/BootWorld.h"
 #include "tests/support/TestSupport.h"
@@ -45,6 +51,7 @@ void BootToLogin(benchmark::State& state) {
     RegisterClientTypes();
     zytest::BootWorld::PointAt(Server());
     uint64_t frames = 0;
+    double longest = 0, longestDownload = 0;
     bool failed = false;
     for (auto _ : state) {
         state.PauseTiming();
@@ -67,7 +74,13 @@ void BootToLogin(benchmark::State& state) {
             uint64_t n = 0;
             while (!InLogin() && std::chrono::steady_clock::now() < deadline) {
                 const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(fps ? 1000000 / fps : 0);
+                const auto work = std::chrono::steady_clock::now();
                 rt.Tick(1.0f / 30);
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - work).count();
+                longest = std::max(longest, ms);
+                // A frame the transfer still waits on afterwards; the frame in which
+                // the last request completes runs its follow-up work with none in flight.
+                if (engine::WebRequest::InFlight() > 0) longestDownload = std::max(longestDownload, ms);
                 ++n;
                 if (fps) std::this_thread::sleep_until(next);
             }
@@ -81,6 +94,8 @@ void BootToLogin(benchmark::State& state) {
     }
     if (failed) state.SkipWithError("the boot did not reach Zy1Login");
     state.counters["frames"] = static_cast<double>(frames);
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["longest_download_frame_ms"] = longestDownload;
 }
 
 }  // namespace

@@ -194,7 +194,16 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, std::shared_ptr<Dow
 WebRequest::WebRequest(Key, std::string url, std::shared_ptr<DownloadHandler> handler)
     : m_Url(std::move(url)), m_Handler(std::move(handler)) {}
 
-WebRequest::~WebRequest() = default;  // the transfer stops and its thread is joined
+namespace {
+std::atomic<int> s_InFlight{0};
+}  // namespace
+
+// The transfer stops and its thread is joined.
+WebRequest::~WebRequest() {
+    if (m_Sent && !isDone()) --s_InFlight;
+}
+
+int WebRequest::InFlight() { return s_InFlight.load(); }
 
 bool WebRequest::SetRequestHeader(std::string_view name, std::string_view value) {
     auto bad = [](std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; };
@@ -241,6 +250,7 @@ float WebRequest::downloadProgress() const {
 WebRequest& WebRequest::SendWebRequest() {
     if (m_Sent) return *this;
     m_Sent = true;
+    ++s_InFlight;
     Schedule();
     if (m_AbortRequested || !CheckUrl(m_Url).empty()) return *this;  // completes in Step
 
@@ -296,6 +306,7 @@ void WebRequest::Dispose() {
 
 void WebRequest::Complete(WebRequestResult result, std::string error) {
     if (isDone()) return;
+    if (m_Sent) --s_InFlight;
     m_Result = result;
     m_Error = std::move(error);
     // Stop and join the transfer now (quick: it is over, or woken by its abort flag),

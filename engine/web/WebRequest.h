@@ -70,6 +70,9 @@ public:
     // Starts the transfer (once; later calls do nothing) and returns the request,
     // which routines await: co_await req->SendWebRequest();
     WebRequest& SendWebRequest();
+    // Requests sent and not yet completed, over the whole process (for the frame-time
+    // figures of downloads).
+    static int InFlight();
     // Stops the transfer. The request completes with ConnectionError "Request aborted"
     // in the next async phase, unless it had already completed.
     void Abort();

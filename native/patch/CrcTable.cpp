@@ -192,13 +192,11 @@ void FreeCRCTable(void) {
 int CheckCRCTable(const char* path, uint32_t crc, int64_t size) {
     Table& t = T();
     if (!t.loaded || !path) return 0;
-    const std::optional<std::string> file = Join(path);
-    if (!file) return 0;
+    // The record first: a file the table does not vouch for needs no look on disk.
     auto it = t.files.find(path);
     if (it == t.files.end() || it->second.crc != crc || it->second.size != size) return 0;
-    std::error_code ec;
-    const auto onDisk = fs::file_size(*file, ec);
-    return !ec && static_cast<int64_t>(onDisk) == size;
+    const std::optional<int64_t> onDisk = zynative::FileSizeInside(t.folder, path);
+    return onDisk && *onDisk == size;
 }
 
 int UpdateCheckFileCRC(const char* path, uint32_t crc, int64_t size) {

@@ -1,7 +1,18 @@
 #include "native/patch/SafePath.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+
+#if defined(__linux__) && __has_include(<linux/openat2.h>)
+#include <linux/openat2.h>
+#define ZY_HAVE_OPENAT2 1
+#endif
 
 namespace fs = std::filesystem;
 
@@ -77,6 +88,60 @@ std::optional<std::string> ResolveInside(std::string_view root, std::string_view
     const auto [b, t] = std::mismatch(base->begin(), base->end(), target->begin(), target->end());
     if (b != base->end() || t == target->end()) return std::nullopt;
     return joined;
+}
+
+namespace {
+
+enum class Beneath { Found, Missing, Unknown };
+
+// One look by the kernel, which refuses any step that would leave the root (also
+// through a link). Unknown where it cannot answer alone (no such call, an absolute
+// link, a loop): the caller then walks the path itself.
+Beneath SizeBeneath(const std::string& root, std::string_view name, int64_t& size) {
+#ifdef ZY_HAVE_OPENAT2
+    const int dir = ::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return Beneath::Unknown;
+    open_how how{};
+    how.flags = O_PATH | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    const std::string rel(name);
+    const long fd = ::syscall(SYS_openat2, dir, rel.c_str(), &how, sizeof how);
+    const int err = errno;
+    ::close(dir);
+    if (fd < 0) return err == ENOENT || err == ENOTDIR ? Beneath::Missing : Beneath::Unknown;
+    struct stat st{};
+    const bool ok = ::fstat(static_cast<int>(fd), &st) == 0;
+    ::close(static_cast<int>(fd));
+    if (!ok) return Beneath::Unknown;
+    if (!S_ISREG(st.st_mode)) return Beneath::Missing;
+    size = static_cast<int64_t>(st.st_size);
+    return Beneath::Found;
+#else
+    (void)root, (void)name, (void)size;
+    return Beneath::Unknown;
+#endif
+}
+
+}  // namespace
+
+std::optional<int64_t> FileSizeInside(std::string_view root, std::string_view name) {
+    if (root.empty() || !IsPlainRelativePath(name)) return std::nullopt;
+    int64_t size = 0;
+    switch (SizeBeneath(std::string(root), name, size)) {
+        case Beneath::Found:
+            return size;
+        case Beneath::Missing:
+            return std::nullopt;
+        case Beneath::Unknown:
+            break;
+    }
+    const std::optional<std::string> file = ResolveInside(root, name);
+    if (!file) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_regular_file(*file, ec)) return std::nullopt;
+    const auto bytes = fs::file_size(*file, ec);
+    if (ec) return std::nullopt;
+    return static_cast<int64_t>(bytes);
 }
 
 }  // namespace zynative

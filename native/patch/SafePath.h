@@ -6,6 +6,7 @@
 // by its text; ResolveInside also follows the symbolic links on the way, so a
 // link inside the folder cannot lead out either. The download worker, the CRC
 // table and unzip all go through ResolveInside.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,5 +20,11 @@ bool IsPlainRelativePath(std::string_view name);
 // the way resolved (the entry's own included), lies inside the resolved root.
 // Nothing otherwise. Nothing is created.
 std::optional<std::string> ResolveInside(std::string_view root, std::string_view name);
+
+// The size of the regular file root + name when ResolveInside admits the name;
+// nothing for a refused name or when no regular file is there. Where the kernel
+// can resolve the name beneath the root itself this costs a few system calls
+// instead of a walk over every element.
+std::optional<int64_t> FileSizeInside(std::string_view root, std::string_view name);
 
 }  // namespace zynative

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -156,6 +159,52 @@ TEST_F(PatchRunTest, OnlyTheBundleMissingLocallyIsDownloadedAndAPartialOneResume
     EXPECT_EQ(AssetBundlePatch::BuildBundleVersion, "7");
     EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"EventLog_patch_start|CheckVersion",
                                                            AnalyticsEvents()[1], "1060|1060||0"}));
+}
+
+// At the client's frame rate the bytes must not wait for frames: paced at 30 frames
+// a second, 24 megabytes arrive in a handful of frames, and the texts shown are
+// the progress lines of every completed bundle, in order.
+TEST_F(PatchRunTest, ADownloadPacedAtThirtyFramesASecondWritesTheExactFilesAndItsProgressLines) {
+    const auto big = Noise(24 * 1024 * 1024, 11), a = Noise(3000, 12), b = Noise(70000, 13);
+    m_Server->Put("db/data_big", big);
+    m_Server->Put("ui/data_a", a);
+    m_Server->Put("ui/data_b", b);
+    m_Server->Put("version", patchtest::VersionFile(9, {Entry("db/data_big", big), Entry("ui/data_a", a), Entry("ui/data_b", b)}));
+    Start();
+    AssetBundlePatch* p = MakePatcher();
+    std::vector<std::string> expected;  // the progress line of each completed count
+    for (int k = 0; k <= 3; ++k) expected.push_back(engine::Format(Line(3), k, 3, static_cast<float>(k) / 3.0f * 100.0f));
+    std::vector<std::string> shown;
+    int downloadFrames = 0;  // from the first progress line on
+    auto next = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunUntil(p, [&] {
+        // Frame pacing of the host, not a wait for the transfer.
+        std::this_thread::sleep_until(next);
+        next += std::chrono::microseconds(1000000 / 30);
+        const std::string t = Text(p);
+        if (shown.empty() || shown.back() != t) shown.push_back(t);
+        if (std::find(shown.begin(), shown.end(), expected[0]) != shown.end() && !m_Done) ++downloadFrames;
+        return m_Done;
+    }, 60));
+    EXPECT_EQ(Local("db/data_big"), big);
+    EXPECT_EQ(Local("ui/data_a"), a);
+    EXPECT_EQ(Local("ui/data_b"), b);
+    EXPECT_EQ(m_Server->Requests("db/data_big"), 1u);
+    ASSERT_EQ(m_Dialogs.size(), 1u);  // the size prompt
+    // Frames of 33 ms each: a transfer that moved a megabyte per frame would need 24.
+    EXPECT_LE(downloadFrames, 14);
+    // Every text after the prompt is a progress line k/3 with k rising, ending at 3/3.
+    auto from = std::find(shown.begin(), shown.end(), expected[0]);
+    ASSERT_NE(from, shown.end());
+    size_t at = 0;
+    for (auto it = from; it != shown.end() && *it != Line(1); ++it) {
+        const auto hit = std::find(expected.begin() + static_cast<std::ptrdiff_t>(at), expected.end(), *it);
+        ASSERT_NE(hit, expected.end()) << *it;
+        at = static_cast<size_t>(hit - expected.begin());
+    }
+    EXPECT_EQ(at, 3u);
+    EXPECT_EQ(shown.back(), Line(1));
+    EXPECT_FLOAT_EQ(p->m_PatchSlider->value(), 1.0f);
 }
 
 TEST_F(PatchRunTest, AnEmptyDataFolderIsFilledFromThePackedPatchTree) {

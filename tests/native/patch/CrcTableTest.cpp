@@ -2,6 +2,7 @@
 #include <zlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/core/Files.h"
@@ -116,6 +117,37 @@ TEST_F(CrcTableTest, ALinkInsideTheFolderThatLeadsOutIsRefused) {
     std::filesystem::create_symlink(m_Data + "loop_b", m_Data + "loop_a");
     std::filesystem::create_symlink(m_Data + "loop_a", m_Data + "loop_b");
     EXPECT_FALSE(zynative::ResolveInside(m_Data, "loop_a"));
+}
+
+// The size look asks the kernel to stay beneath the folder and walks the path
+// itself where the kernel cannot tell; both roads give ResolveInside's answer.
+TEST_F(CrcTableTest, FileSizesAreReadOnlyInsideTheFolder) {
+    const std::string outside = m_Dir.path() + "/outside";
+    engine::Files::CreateDirectory(outside);
+    ASSERT_TRUE(engine::Files::WriteAllText(outside + "/secret", "xyz"));
+    Put("inner/real", "12345");
+    namespace fs = std::filesystem;
+    fs::create_directory_symlink(outside, m_Data + "out");                    // leads out
+    fs::create_directory_symlink("../outside", m_Data + "out_relative");      // leads out
+    fs::create_directory_symlink("inner", m_Data + "alias");                  // relative, inside
+    fs::create_directory_symlink(m_Data + "inner", m_Data + "alias_abs");     // absolute, inside
+    fs::create_symlink(m_Data + "loop_b", m_Data + "loop_a");
+    fs::create_symlink(m_Data + "loop_a", m_Data + "loop_b");
+    struct Case {
+        const char* name;
+        std::optional<int64_t> size;
+    };
+    const Case cases[] = {{"inner/real", 5},       {"alias/real", 5},       {"alias_abs/real", 5},
+                          {"out/secret", {}},      {"out_relative/secret", {}}, {"loop_a", {}},
+                          {"inner", {}},           {"missing", {}},         {"inner/real/below", {}},
+                          {"../outside/secret", {}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(zynative::FileSizeInside(m_Data, c.name), c.size) << c.name;
+    }
+    ASSERT_TRUE(UpdateCheckFileCRC("alias_abs/real", Crc("12345"), 5));
+    EXPECT_TRUE(CheckCRCTable("alias_abs/real", Crc("12345"), 5));
+    ASSERT_TRUE(UpdateCheckFileCRC("alias/real", Crc("12345"), 5));
+    EXPECT_TRUE(CheckCRCTable("alias/real", Crc("12345"), 5));
 }
 
 TEST_F(CrcTableTest, CutOffTailIsDroppedAndTheTableGoesOn) {
