@@ -69,6 +69,8 @@ void RegisterStockActions() {
     RegisterStockPrefsActions();
     RegisterStockDebugActions();
     RegisterStockMachineActions();
+    RegisterStockObjectActions();
+    RegisterStockMotionActions();
     Condition::RegisterStockConditions();
 }
 

@@ -89,5 +89,8 @@ void RegisterStockTimeActions();
 void RegisterStockPrefsActions();
 void RegisterStockDebugActions();
 void RegisterStockMachineActions();
+void RegisterStockObjectActions();
+void RegisterStockMotionActions();
+void RegisterStockComponentActions();
 
 }  // namespace StateMachine::Action
