@@ -2,7 +2,8 @@
 """Writes the notebook's templates: content/ui/ui_notebook.json (tabs mail, friends
 and training, the friend sub-tabs, the mail list with its cell), window_mail.json
 (one mail with up to four attachments and the claim button) and
-window_getallmail.json (what a take-all brought). Pictures come from
+window_getallmail.json (what a take-all brought), the training windows
+window_select_trainingtime.json and window_getsalary.json. Pictures come from
 make-sample-art.py and make-notebook-art.py. Run from the repository root:
 python3 tools/art/make-notebook-template.py"""
 import json
@@ -174,8 +175,77 @@ page_wait = node("page_wait", (0, 0), (680, 800), [], [
 page_friend = node("page_friend", (0, -80), (680, 800), [], [friend_tabs,
     label("txt_count", "", (240, 318), (160, 30), 18, SOFT, 5),
     page_all, dict(page_getkey, active=False), dict(page_apply, active=False), dict(page_wait, active=False)], active=False)
+TP = "screen/page_training/"
+def card_view(path, size=(120, 160)):
+    # picture over its background, the rarity frame, the attribute icon, level and stars
+    w, h = size
+    return node("card", (0, 0), size, [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {"m_TargetGraphic": path}}], [
+        node("bg", (0, 0), size, [img("btn_round", (0.9, 0.85, 0.95, 1), sliced=True)]),
+        node("img", (0, 0), (w - 10, h - 10), [img(None)]),
+        node("frame", (0, 0), size, [img(None, (1, 1, 1, 0.9))]),
+        node("attr", (-w / 2 + 16, h / 2 - 16), (28, 28), [img(None)]),
+        label("txt_lv", "", (0, -h / 2 + 16), (w, 26), 16, (1, 1, 1, 1)),
+        node("stars", (0, -h / 2 + 40), (w, 18), [{"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 4, "m_Spacing": 2,
+            "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}],
+             [node("star00", (0, 0), (16, 16), [img("circle", (0.98, 0.8, 0.35, 1))])])])
+slot_path = TP + "list/viewport/content/slot00"
+CELLS[TP + "list"] = node("slot00", (0, 0), (300, 300), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
+    label("txt_title", "", (0, 126), (280, 34), 18, INK),
+    dict(card_view(slot_path + "/card"), rect={"m_SizeDelta": [120, 160], "m_AnchoredPosition": [0, 24]}),
+    label("txt_friend", "", (0, -76), (280, 30), 18, SOFT),
+    small_button(slot_path + "/btn_start", "btn_start", (0, -122), (150, 48), "開始培訓", (0.96, 0.66, 0.76, 1)),
+    node("finish", (0, -122), (280, 50), [], [small_button(slot_path + "/finish/btn_get", "btn_get", (0, 0), (150, 48), "領取獎勵", (0.55, 0.8, 0.6, 1))], active=False),
+    node("running", (0, -122), (280, 50), [], [
+        label("txt_time", "", (-40, 0), (180, 40), 18, (0.8, 0.45, 0.55, 1)),
+        node("mask", (90, 0), (90, 44), [img("btn_round", (0.75, 0.72, 0.8, 1), True, True),
+             {"type": "Button", "fields": {"m_TargetGraphic": slot_path + "/running/mask"}}], [label("text", "取消", (0, 0), (90, 44), 18, (1, 1, 1, 1))])], active=False)])
+team_path = TP + "window_team/window/list"
+team_item = node("item", (0, 0), (140, 200), [img("panel_round", (1, 0.98, 0.96, 1), True, True),
+    {"type": "Button", "fields": {"m_TargetGraphic": team_path + "/viewport/content/item"}}], [
+    dict(card_view(team_path + "/viewport/content/item/card"), rect={"m_SizeDelta": [120, 160], "m_AnchoredPosition": [0, 14]}),
+    label("txt_name", "", (0, -84), (140, 28), 15, INK),
+    node("select", (0, 0), (140, 200), [img("btn_round", (0.96, 0.5, 0.65, 0.35), sliced=True)], active=False),
+    node("using", (0, 60), (120, 30), [img("btn_round", (0.96, 0.5, 0.65, 1), sliced=True)], [label("text", "", (0, 0), (120, 30), 15, (1, 1, 1, 1))], active=False),
+    node("recommend", (50, 80), (24, 24), [img("circle", (0.98, 0.8, 0.35, 1))], active=False),
+    node("cannot_use", (0, 0), (140, 200), [img(None, (0, 0, 0, 0.4))], active=False)])
+team_list = node("list", (0, -20), (640, 440), [img(None, (1, 1, 1, 0.01), True), {"type": "ScrollView", "fields": {
+    "m_Content": team_path + "/viewport/content", "m_Viewport": team_path + "/viewport", "m_DefaultItem": team_path + "/viewport/content/item",
+    "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 1, "m_LayoutType": 2, "m_Rows": 4, "m_SpaceX": 12, "m_SpaceY": 12, "m_Top": 6, "m_Left": 12}}], [
+    node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
+        node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [640, 0]}, children=[
+            dict(team_item, rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_SizeDelta": [140, 200], "m_AnchoredPosition": [82, -106]})])])])
+sort_names = ["全部", "魅力", "歌唱", "舞蹈", "演技"]
+window_team = node("window_team", (0, -60), (680, 700), [img("panel_round", (1, 1, 1, 1), True, True),
+    {"type": "TweenAnchoredPosition", "fields": {"m_From": [0, -60], "m_To": [0, -1400], "m_Duration": 0.25}}], [
+    node("window", (0, 0), (680, 700), [], [
+        label("title", "選擇培訓卡", (0, 320), (400, 40), 26, INK),
+        node("select01", (-60, 264), (520, 50), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": True}}], [
+            node("toggle0%d" % (k + 1), (-208 + k * 104, 0), (96, 44), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
+                 {"type": "Toggle", "fields": {"m_IsOn": k == 0, "m_Group": TP + "window_team/window/select01",
+                                                "m_Graphic": TP + "window_team/window/select01/toggle0%d/on" % (k + 1)}}], [
+                 node("on", (0, 0), (96, 44), [img("btn_round", (0.96, 0.62, 0.74, 1), False, True)]),
+                 label("text", sort_names[k], (0, 0), (96, 44), 18, (1, 1, 1, 1))]) for k in range(5)]),
+        node("toggle_order", (270, 264), (110, 44), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
+             {"type": "Toggle", "fields": {"m_IsOn": False, "m_Graphic": TP + "window_team/window/toggle_order/on"}}], [
+             node("on", (0, 0), (110, 44), [img("btn_round", (0.55, 0.75, 0.95, 1), False, True)]),
+             label("text", "升冪", (0, 0), (110, 44), 18, (1, 1, 1, 1))]),
+        team_list,
+        small_button(TP + "window_team/window/btn_cancel", "btn_cancel", (-120, -300), (180, 56), "取消", (0.75, 0.72, 0.8, 1)),
+        small_button(TP + "window_team/window/btn_ok", "btn_ok", (120, -300), (180, 56), "確定", (0.96, 0.66, 0.76, 1))])], active=False)
 page_training = node("page_training", (0, -80), (680, 800), [], [
-    node("board", (0, 0), (640, 780), [img("panel_round", (1, 1, 1, 0.7), sliced=True)])], active=False)
+    node("player", (0, 290), (640, 200), [img("panel_round", (1, 0.96, 0.9, 1), True, True)], [
+        label("txt_title", "", (-200, 82), (220, 30), 17, INK),
+        dict(card_view(TP + "player/card"), rect={"m_SizeDelta": [110, 150], "m_AnchoredPosition": [-200, -14]}),
+        label("name_title", "經紀人", (30, 60), (200, 30), 18, SOFT, 3),
+        label("txt_name", "", (30, 26), (260, 36), 24, INK, 3),
+        label("salary_title", "待領薪水", (30, -16), (200, 30), 18, SOFT, 3),
+        label("txt_salary", "", (30, -52), (200, 36), 26, (0.8, 0.45, 0.55, 1), 3),
+        small_button(TP + "player/btn_salary", "btn_salary", (230, -52), (140, 50), "領取薪水", (0.98, 0.7, 0.45, 1))]),
+    label("txt_count", "", (-180, 166), (260, 34), 20, INK, 3),
+    small_button(TP + "btn_filter", "btn_filter", (240, 166), (120, 46), "篩選", (0.55, 0.75, 0.95, 1)),
+    scroll(TP + "list", (0, -170), (640, 580), (300, 300), 12, 2),
+    node("no_slot", (0, -180), (400, 60), [], [label("text", "目前沒有好友的培訓卡", (0, 0), (400, 40), 24, SOFT)], active=False),
+    window_team], active=False)
 
 tabs = node("tabs", (0, 385), (660, 72), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], [
     tab("screen/tabs/" + n, n, (x, 0), (200, 68), t, on, "screen/tabs", "screen/" + p)
@@ -214,6 +284,29 @@ getall = window("window_getallmail", "WindowGetAllMail", (W2, H2), [
     button("window/btn_ok", "btn_ok", (0, -310), (220, 68), "確定")])
 getall["children"][1]["children"][2]["name"] = "items"
 
+# --- window_select_trainingtime and window_getsalary ---
+W3, H3 = 560, 620
+select_time = window("window_select_trainingtime", "WindowSelectTrainingTime", (W3, H3), [
+    close_btn(W3, H3),
+    label("txt_title", "選擇培訓時間", (0, 250), (400, 50), 30, INK),
+    node("toggles", (0, 20), (480, 360), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], [
+        node("select0%d" % (k + 1), (0, 120 - k * 120), (460, 100), [img("panel_round", (0.98, 0.94, 0.96, 1), True, True),
+             {"type": "Toggle", "fields": {"m_IsOn": k == 0, "m_Group": "window/toggles", "m_Graphic": "window/toggles/select0%d/on" % (k + 1)}}], [
+             node("on", (0, 0), (460, 100), [img("panel_round", (0.96, 0.62, 0.74, 0.45), False, True)]),
+             label("txt_hour", "", (-110, 0), (200, 44), 26, INK, 3),
+             node("gold", (90, 0), (34, 34), [img("circle", (0.98, 0.8, 0.35, 1))]),
+             label("txt_cost", "", (170, 0), (120, 44), 24, INK, 3)]) for k in range(3)]),
+    button("window/btn_cancel", "btn_cancel", (-120, -250), (200, 68), "取消", (0.75, 0.72, 0.8, 1)),
+    button("window/btn_ok", "btn_ok", (120, -250), (200, 68), "確定")])
+select_time["name"] = "window_select_trainingtime"
+W4, H4 = 520, 420
+salary = window("window_getsalary", "WindowGetSalary", (W4, H4), [
+    close_btn(W4, H4),
+    label("txt_title", "領取薪水", (0, 150), (400, 50), 30, INK),
+    label("txt_hint", "今日已領取 / 上限", (0, 70), (400, 34), 20, SOFT),
+    label("txt_content", "", (0, 10), (400, 60), 36, (0.8, 0.45, 0.55, 1)),
+    button("window/btn_ok", "btn_ok", (0, -130), (220, 68), "領取")])
+
 # --- window_favor_value and window_favor_lv ---
 def favor(name, cls, suffix, rows):
     presets = node("presets", (0, 0), (10, 10), [], [node("img_CharAvatar0%d%s" % (k, suffix), (0, 0), (120, 120), [img("actor_head_%d" % k)], active=False) for k in range(1, 5)])
@@ -233,7 +326,7 @@ favor_lv = favor("window_favor_lv", "WindowFavorLevel", "M", [
     label("arrow", "→", (80, -40), (40, 40), 28, (0.9, 0.4, 0.55, 1)),
     label("txt_to", "", (150, -40), (100, 40), 32, (0.9, 0.4, 0.55, 1))])
 
-for doc in (notebook, mail, getall, favor_value, favor_lv):
+for doc in (notebook, mail, getall, select_time, salary, favor_value, favor_lv):
     with open("content/ui/%s.json" % doc["name"], "w", encoding="utf-8") as out:
         json.dump(doc, out, ensure_ascii=False, indent=1)
         out.write("\n")

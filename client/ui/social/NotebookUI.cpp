@@ -14,6 +14,7 @@
 #include "client/ui/social/FriendCells.h"
 #include "client/ui/social/MailWindows.h"
 #include "client/ui/social/SocialServices.h"
+#include "client/ui/social/StarTraining.h"
 #include "engine/core/HotPatch.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"
@@ -62,6 +63,7 @@ void NotebookUI::GetChilds() {
     m_GetAllBtn = UIElement::Find(root, "screen/page_mail/btn_getall");
     UIElement::Show(m_GetAllBtn, false);
     FindFriendPages();
+    FindTrainingPage();
     Util::SetScreenSize("screen", transform());
 }
 
@@ -97,7 +99,7 @@ void NotebookUI::SetData(bool checkFirst) {
     if (m_Page == ENP_Training) {
         if (checkFirst && m_TrainInit) return;
         m_TrainInit = true;
-        // The training slots are built by the star-training pages.
+        SetPageTraining();
     } else if (m_Page == ENP_Friend) {
         if (checkFirst && m_FriendInit) return;
         m_FriendInit = true;
@@ -212,6 +214,7 @@ void NotebookUI::UpdateData() {
     ZY_HOTFIX("NotebookUI.UpdateData");
     SetMailData();
     SetPageFriend(false);
+    SetPageTraining();
     SetHint();
 }
 
@@ -262,7 +265,12 @@ void NotebookUI::Refresh(ERefresh code, IRefreshData* data) {
             break;
         case ERefresh::eER_Search: SetPageSearch(); break;
         case ERefresh::eER_UpdateRecommendFriendCD: OnCoolDownRefresh(); break;
-        case ERefresh::eER_StarTraining: SetHint(); break;
+        case ERefresh::eER_StarTraining:
+            SetPageTraining();
+            SetHint();
+            break;
+        case ERefresh::eER_RewardStarTraining: SetRewardMessage(); break;
+        case ERefresh::eER_UpdateStarTrainingCD: UpdateCDTime(); break;
         default: break;
     }
 }

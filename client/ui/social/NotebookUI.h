@@ -18,8 +18,12 @@ class FriendKeyElement;
 class ItemUpdateData;
 class MailElement;
 class ScrollView;
+class CardData;
+class TrainingFriendElemet;
+class TrainingPlayerElement;
 namespace engine {
 class Button;
+class TweenAnchoredPosition;
 class InputField;
 class Toggle;
 class UIText;
@@ -68,6 +72,22 @@ public:
     void SearchFriend();
     void RefreshRecommend();
 
+    // The training tab and its card-choice panel (NotebookTrainingPage.cpp).
+    void SetPageTraining();
+    void SetPageTrainingFriendData();
+    void SetPageTrainingPlayerData();
+    void UpdateCDTime();
+    void SetRewardMessage();
+    void OpenTrainingFilter();
+    void StartSelectMode();
+    void SelectWindowItem(int32_t cardID);
+    void ChangeMember();
+    void CloseWindowTeamTweener(bool redraw);
+    void CloseWindowTeam();
+    void SetWindowTeamData();
+    void SetWindowTeamFilter();
+    void ChangeWindowTeamSort(bool ascending);
+
     int32_t m_Page = ENP_Mail;
     int32_t m_FriendPage = ENFP_All;
     bool m_MailInit = false, m_FriendInit = false, m_TrainInit = false;
@@ -93,9 +113,23 @@ public:
     engine::Ref<engine::GameObject> m_MailTemplate, m_NoMail, m_GetAllBtn;
     engine::Ref<engine::UIText> m_MailLimit;
 
+    bool IsSelectMode = false;
+    int32_t m_TempID = -1;
+    int32_t m_WindowTeamSortType1 = 0;
+    int32_t m_WindorTeamSortType2 = 1;
+    std::vector<std::shared_ptr<CardData>> m_WindowTeamDatas;
+    std::vector<std::unique_ptr<TrainingFriendElemet>> m_TrainingElements;
+    std::unique_ptr<TrainingPlayerElement> m_TrainingPlayer;
+    engine::Ref<engine::UIText> m_TrainingCount;
+    engine::Ref<engine::GameObject> m_TrainingTemplate, m_NoTraining, m_WindowTeam;
+    engine::Ref<engine::TweenAnchoredPosition> m_WindowTeamTween;
+    engine::Ref<ScrollView> m_WindowTeamList;
+    engine::Ref<engine::Toggle> m_WindowTeamSorts[5], m_WindowTeamOrder;
+
 private:
     void GetChilds();
     void FindFriendPages();
+    void FindTrainingPage();
     void SetFriendListRows(ScrollView* list, size_t rows);
     void HideNowBuff();
     bool m_Found = false;

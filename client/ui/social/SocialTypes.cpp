@@ -5,6 +5,7 @@
 #include "client/ui/social/FavorWindows.h"
 #include "client/ui/social/MailWindows.h"
 #include "client/ui/social/NotebookUI.h"
+#include "client/ui/social/StarTraining.h"
 #include "engine/template/TypeRegistry.h"
 
 void RegisterSocialTypes() {
@@ -15,6 +16,8 @@ void RegisterSocialTypes() {
         R::Register<WindowGetAllMail>("WindowGetAllMail").Base("WindowUI");
         R::Register<WindowFavorValue>("WindowFavorValue").Base("WindowUI");
         R::Register<WindowFavorLevel>("WindowFavorLevel").Base("WindowUI");
+        R::Register<WindowSelectTrainingTime>("WindowSelectTrainingTime").Base("WindowUI");
+        R::Register<WindowGetSalary>("WindowGetSalary").Base("WindowUI");
         return true;
     }();
     (void)registered;
