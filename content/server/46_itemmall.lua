@@ -514,3 +514,7 @@ Server.On("world", Protocol.C_BUY_PUZZLE_GACHA, function(conn, msg, session)
     if #items > 0 then Flow(conn, 21, 3, { AddItems = items }) end
     Flow(conn, 32, 13, results)
 end)
+
+-- The session's balances and the payment, for the other answers of the world.
+PlayerWorld.Balances = Balances
+PlayerWorld.Pay = Pay

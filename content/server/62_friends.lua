@@ -89,11 +89,17 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     -- Star training: the player's card, the friends' cards and one training under way.
     Flow(conn, 48, 1, { CardID = 1002, Salary = 120, ReceivedSalary = 30, SalaryResetTime = now + 86400 })
     Flow(conn, 48, 4, { DataSet = {
-        { FriendID = FRIEND_RAIN, CardID = 1002, Lv = 18, Star = 2, IsEvolve = false },
+        { FriendID = FRIEND_RAIN, CardID = 1004, Lv = 18, Star = 2, IsEvolve = false },
         { FriendID = FRIEND_ZHE, CardID = 1003, Lv = 25, Star = 1, IsEvolve = false },
     } })
     Flow(conn, 48, 5, { { FriendID = FRIEND_ZHE, Name = "阿哲", CardID = 1003, Lv = 25, Star = 1, IsEvolve = false,
                           TrainingTime = 3600, EndTime = now + 3600 } })
+    if session then
+        session.keys = { { ID = FRIEND_RAIN, GetTime = now - 600 } }
+        session.getKeyTimes = 1
+        session.training = { runs = { [FRIEND_ZHE] = { EndTime = now + 3600, TrainingTime = 3600 } },
+                             card = 1002, salary = 120, received = 30 }
+    end
 end
 
 -- A key to a friend: the next one may go tomorrow.
@@ -170,4 +176,143 @@ end)
 -- Test command: the player's application to another player is confirmed.
 Server.On("world", Protocol.C_TEST_FRIEND, function(conn)
     Flow(conn, 25, 3, { Player(20011, "月月", 7, 1001, server.now()) })
+end)
+
+local function IdOf(msg) return type(msg) == "table" and tonumber(msg.ID) or 0 end
+
+-- Deleting a friend, rejecting an invitation, withdrawing an application: the
+-- record leaves its list (flow 25 operations 7, 9 and 8).
+Server.On("world", Protocol.C_FRIEND_DELETE, function(conn, msg) Flow(conn, 25, 7, { { ID = IdOf(msg) } }) end)
+Server.On("world", Protocol.C_FRIEND_REJECT, function(conn, msg) Flow(conn, 25, 9, { { ID = IdOf(msg) } }) end)
+Server.On("world", Protocol.C_FRIEND_GIVE_UP, function(conn, msg) Flow(conn, 25, 8, { { ID = IdOf(msg) } }) end)
+
+-- Applying to a recommended player: the application waits for the answer (operation 3).
+Server.On("world", Protocol.C_FRIEND_APPLY, function(conn, msg)
+    local id = IdOf(msg)
+    for _, r in ipairs(RECOMMENDED) do
+        if r[1] == id then
+            Flow(conn, 25, 3, { Player(r[1], r[2], r[3], r[4], server.now()) })
+            return
+        end
+    end
+end)
+
+-- Claiming keys: the claimed keys leave (operation 11), the day's claims count up
+-- (operation 14) and, when asked, a key goes back to each sender (operation 5).
+local function ClaimKeys(conn, session, which, sendBack)
+    local kept, claimed = {}, {}
+    for _, k in ipairs(session and session.keys or {}) do
+        if which(k) then claimed[#claimed + 1] = k else kept[#kept + 1] = k end
+    end
+    if #claimed == 0 then return end
+    if session then
+        session.keys = kept
+        session.getKeyTimes = (session.getKeyTimes or 0) + #claimed
+    end
+    Flow(conn, 25, 11, { { Keys = claimed } })
+    Flow(conn, 25, 14, { GetKeyTimes = session and session.getKeyTimes or #claimed })
+    if sendBack then
+        local sent = {}
+        for _, k in ipairs(claimed) do sent[#sent + 1] = { ID = k.ID, SendTime = server.now() + 86400 } end
+        Flow(conn, 25, 5, sent)
+    end
+end
+Server.On("world", Protocol.C_FRIEND_GET_KEY, function(conn, msg, session)
+    local id, time = IdOf(msg), type(msg) == "table" and tonumber(msg.Time) or 0
+    ClaimKeys(conn, session, function(k) return k.ID == id and k.GetTime == time end, type(msg) == "table" and msg.SendBack)
+end)
+Server.On("world", Protocol.C_FRIEND_GET_ALL_KEY, function(conn, msg, session)
+    ClaimKeys(conn, session, function() return true end, type(msg) == "table" and msg.SendBack)
+end)
+
+-- Star training: each friend's offered card, the costs of the three durations by
+-- card (as the Training table has them) and the hours (parameters 1051-1053).
+local FRIEND_CARDS = {
+    [FRIEND_RAIN] = { Name = "小雨", CardID = 1004, Lv = 18, Star = 2 },
+    [FRIEND_ZHE] = { Name = "阿哲", CardID = 1003, Lv = 25, Star = 1 },
+}
+local COSTS = { [1004] = { 120, 240, 360 }, [1003] = { 100, 200, 300 } }
+local HOURS = { 4, 8, 12 }
+
+local function Training(session)
+    session.training = session.training or { runs = {}, card = 0, salary = 0, received = 0 }
+    return session.training
+end
+local function TrainingRecord(id, run)
+    local c = FRIEND_CARDS[id]
+    return { FriendID = id, Name = c.Name, CardID = c.CardID, Lv = c.Lv, Star = c.Star, IsEvolve = false,
+             TrainingTime = run.TrainingTime, EndTime = run.EndTime }
+end
+local function PlayerTraining(t)
+    return { CardID = t.card, Salary = t.salary, ReceivedSalary = t.received, SalaryResetTime = server.now() + 86400 }
+end
+
+-- A start pays the duration's gold and sends the training (operation 6); a friend
+-- without a card, one already training or too little gold changes nothing.
+Server.On("world", Protocol.C_TRAINING_START, function(conn, msg, session)
+    if not session then return end
+    local id, option = IdOf(msg), type(msg) == "table" and tonumber(msg.Option) or -1
+    local card, t = FRIEND_CARDS[id], Training(session)
+    if not card or t.runs[id] or not HOURS[option + 1] then return end
+    local balance = PlayerWorld.Balances(session)
+    if not PlayerWorld.Pay(balance, 1, (COSTS[card.CardID] or COSTS[1003])[option + 1]) then return end
+    local seconds = HOURS[option + 1] * 3600
+    t.runs[id] = { EndTime = server.now() + seconds, TrainingTime = seconds }
+    Flow(conn, 7, 0, { CurrencyList = balance })
+    Flow(conn, 48, 6, { TrainingRecord(id, t.runs[id]) })
+end)
+
+-- A cancel ends a running training without reward (operation 7).
+Server.On("world", Protocol.C_TRAINING_REMOVE, function(conn, msg, session)
+    local id = IdOf(msg)
+    local t = session and Training(session)
+    if not t or not t.runs[id] or t.runs[id].EndTime <= server.now() then return end
+    t.runs[id] = nil
+    Flow(conn, 48, 7, { { FriendID = id } })
+end)
+
+-- Collecting a finished training: its drops (flow 21 operation 2), then the
+-- training goes (operation 8); a running one cannot be collected.
+Server.On("world", Protocol.C_TRAINING_REWARD, function(conn, msg, session)
+    local id = IdOf(msg)
+    local t = session and Training(session)
+    if not t or not t.runs[id] or t.runs[id].EndTime > server.now() then return end
+    t.runs[id] = nil
+    Flow(conn, 21, 2, { { DropSystem = 3, DropMap = {
+        { Type = 1, Items = { { ItemUID = 0, ItemID = 301, Amount = 2 }, { ItemUID = 0, ItemID = 101, Amount = 1 } } } } } })
+    Flow(conn, 48, 8, { { FriendID = id } })
+end)
+
+-- The salary: paid as gold up to the day's cap of 500 (parameter 1054), then the
+-- record again (operation 3).
+Server.On("world", Protocol.C_TRAINING_SALARY, function(conn, msg, session)
+    if not session then return end
+    local t = Training(session)
+    local pay = math.min(t.salary, math.max(0, 500 - t.received))
+    if pay <= 0 then return end
+    local balance = PlayerWorld.Balances(session)
+    balance[1] = (balance[1] or 0) + pay
+    t.salary, t.received = t.salary - pay, t.received + pay
+    Flow(conn, 7, 0, { CurrencyList = balance })
+    Flow(conn, 48, 3, PlayerTraining(t))
+end)
+
+-- The player's own training card (operation 2); -1 takes it back.
+Server.On("world", Protocol.C_TRAINING_CARD, function(conn, msg, session)
+    if not session then return end
+    local t = Training(session)
+    t.card = type(msg) == "table" and tonumber(msg.Card) or 0
+    if t.card < 0 then t.card = 0 end
+    Flow(conn, 48, 2, PlayerTraining(t))
+end)
+
+-- Test command: every running training ends now.
+Server.On("world", Protocol.C_TEST_TRAINING_DONE, function(conn, msg, session)
+    if not session then return end
+    local list = {}
+    for id, run in pairs(Training(session).runs) do
+        run.EndTime = server.now()
+        list[#list + 1] = TrainingRecord(id, run)
+    end
+    if #list > 0 then Flow(conn, 48, 6, list) end
 end)

@@ -47,6 +47,8 @@
 #include "client/ui/social/MailWindows.h"
 #include "client/ui/social/FriendCells.h"
 #include "client/ui/social/NotebookUI.h"
+#include "client/ui/social/StarTraining.h"
+#include "client/store/player/StarTrainingDB.h"
 #include "client/ui/stage/MapStageItem.h"
 #include "client/ui/stage/MapUI.h"
 #include "engine/ui/Dropdown.h"
@@ -287,6 +289,63 @@ TEST_F(MainRoadTest, TheNotebooksFriendsTabSendsAKeyAndRefreshesTheRecommendatio
     for (const auto& f : notebook->m_ApplyFriendDatas) ids.push_back(f->ID);
     EXPECT_EQ(ids.size(), 5u);
     EXPECT_NE(std::find(ids.begin(), ids.end(), 20026), ids.end());
+
+    // 小雨's key came with the login: claiming it takes it off the key page and counts the day's claim.
+    notebook->m_FriendTabs[1]->SetIsOn(true);
+    m_Rt->Frames(2);
+    ASSERT_EQ(DB::Friend()->KeyDatas().size(), 1u);
+    ASSERT_FALSE(notebook->m_GetKeyElements.empty());
+    notebook->m_GetKeyElements[0]->GetKey();
+    ASSERT_TRUE(m_Rt->Until([] { return DB::Friend()->KeyDatas().empty(); }, 10)) << "the key was not claimed";
+    EXPECT_EQ(DB::Friend()->GetKeyTimes, 2);
+    m_Rt->Frames(2);
+    EXPECT_FALSE(notebook->m_GetKeyElements[0]->m_Element->activeSelf());
+    EXPECT_TRUE(notebook->m_NoKey->activeSelf());
+}
+
+TEST_F(MainRoadTest, TheTrainingTabStartsATrainingInAFriendsSlotAndCollectsItOnceItEnds) {
+    ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
+    ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 20)) << "no home screen";
+    UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu)->ClickBotButtons(1);
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_notebook); }, 10)) << "no notebook";
+    auto* notebook = UIManager::GetUI<NotebookUI>(UIName::EUI::ui_notebook);
+    notebook->m_Tabs[2]->SetIsOn(true);
+    m_Rt->Frames(2);
+    auto slot = [notebook](int32_t friendID) -> TrainingFriendElemet* {
+        for (auto& e : notebook->m_TrainingElements)
+            if (e->m_Data && e->m_Data->m_FriendID == friendID) return e.get();
+        return nullptr;
+    };
+    // 阿哲's training runs; 小雨's slot is idle.
+    ASSERT_TRUE(slot(20001) && slot(20002));
+    EXPECT_EQ(slot(20002)->m_Data->m_State, StarTrainingData::eRunning);
+    ASSERT_EQ(slot(20001)->m_Data->m_State, StarTrainingData::eIdle);
+    const int32_t gold = DB::Char()->GetCharData()->Currency[1];
+
+    engine::Input::QueueClick(engine::Input::ScreenPointOf(slot(20001)->m_BtnStart->gameObject()));
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsExistWindowUI(UIName::EUI::window_select_trainingtime); }, 10));
+    auto* window = dynamic_cast<WindowSelectTrainingTime*>(UIManager::GetWindowUI(UIName::EUI::window_select_trainingtime));
+    m_Rt->Frames(10);  // the open tween
+    window->m_Options[1]->SetIsOn(true);  // 8 hours for 240 gold
+    engine::Input::QueueClick(engine::Input::ScreenPointOf(UIElement::Find(window->gameObject(), "window/btn_ok")));
+    ASSERT_TRUE(m_Rt->Until([&] { return slot(20001) && slot(20001)->m_Data->m_State == StarTrainingData::eRunning; }, 10))
+        << "the training did not start";
+    EXPECT_EQ(DB::Char()->GetCharData()->Currency[1], gold - 240);
+    EXPECT_EQ(DB::StarTraining()->GetNowTrainging(), 2);
+
+    // The server's test command ends the trainings; the slots offer collecting.
+    lua_State* L = NativeBridge::luaState;
+    ASSERT_EQ(luaL_dostring(L, "Network.Send(Network.WORLD, Protocol.C_TEST_TRAINING_DONE, {})"), 0);
+    lua_settop(L, 0);
+    ASSERT_TRUE(m_Rt->Until([&] { return slot(20001) && slot(20001)->m_Data->m_State == StarTrainingData::eFinished; }, 10))
+        << "the training did not end";
+    m_Rt->Frames(2);
+    ASSERT_TRUE(slot(20001)->m_FinishPanel->activeSelf());
+    engine::Input::QueueClick(engine::Input::ScreenPointOf(slot(20001)->m_BtnGet->gameObject()));
+    ASSERT_TRUE(m_Rt->Until([&] { return slot(20001) && slot(20001)->m_Data->m_State == StarTrainingData::eIdle; }, 10))
+        << "the training was not collected";
+    EXPECT_EQ(DB::StarTraining()->GetNowTrainging(), 1);
 }
 
 TEST_F(MainRoadTest, TheHomePageIsFilledAfterTheLoginAndItsEventSlotLaunchesItsEvent) {

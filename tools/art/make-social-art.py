@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Draws the training, fans and gift pictures (PNG, no assets from elsewhere):
+   content/ui_icon/card_<id>_1_5.png        the training cards' art (the cell art of make-wish-art.py)
+   content/ui_icon/rarity_friend_{0..4}.png the friend-kind rarity frames (SSR .. N)
+   content/ui_icon/attributes_bar_friend_{1..4}.png, cardbg_friend{,r}_{1..4}.png
+   content/ui_icon/expert_{1..4}.png, expert_bg_{1..4}.png   the fans' heads and pictures
+   content/ui_icon/avatar_char{1..4}_{1,2}.png              the main actors' state heads
+   content/ui_icon/item_way{1,2,3}.png, item_gift{1,2,3}.png the way items and favor gifts
+Run from the repository root after make-wish-art.py: python3 tools/art/make-social-art.py"""
+import math, os, shutil, struct, zlib
+
+ICON = "content/ui_icon/"
+
+def png(path, w, h, f):
+    raw = b"".join(b"\0" + bytes(int(v) for x in range(w) for v in f(x, y)) for y in range(h))
+    def chunk(t, d):
+        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    open(path, "wb").write(data)
+
+def mix(a, b, t):
+    t = max(0.0, min(1.0, t))
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
+
+ATTR = {1: ((255, 182, 206), (255, 120, 170)), 2: ((170, 210, 255), (100, 140, 240)),
+        3: ((255, 214, 150), (255, 150, 90)), 4: ((210, 180, 255), (150, 110, 230))}
+RARE = {0: (255, 205, 80), 1: (230, 120, 220), 2: (110, 170, 250), 3: (120, 200, 140), 4: (170, 170, 180)}
+
+for cid in range(1001, 1009):
+    src = ICON + "card_%d_1_1.png" % cid
+    if os.path.exists(src): shutil.copyfile(src, ICON + "card_%d_1_5.png" % cid)
+
+def frame(col, w, h, t):
+    def f(x, y):
+        edge = min(x, y, w - 1 - x, h - 1 - y)
+        if edge >= t: return (0, 0, 0, 0)
+        return mix(col, (255, 255, 255), 0.35 * (1 - edge / t)) + (255,)
+    return f
+for k, col in RARE.items():
+    png(ICON + "rarity_friend_%d.png" % k, 120, 160, frame(col, 120, 160, 6))
+
+def attr_disc(attr):
+    light, deep = ATTR[attr]
+    def f(x, y):
+        d = math.hypot(x - 15.5, y - 15.5)
+        if d > 15: return (0, 0, 0, 0)
+        c = mix(light, deep, d / 15)
+        if abs(x - 15.5) < 2.5 and 7 < y < 24 or abs(y - 15.5) < 2.5 and 7 < x < 24: c = (255, 255, 255)
+        return c + (255,)
+    return f
+for a in ATTR:
+    png(ICON + "attributes_bar_friend_%d.png" % a, 32, 32, attr_disc(a))
+
+def card_bg(attr, rich):
+    light, deep = ATTR[attr]
+    def f(x, y):
+        c = mix(light, deep, y / 160)
+        if rich and (x + y) % 24 < 3: c = mix(c, (255, 255, 255), 0.4)
+        return c + (255,)
+    return f
+for a in ATTR:
+    png(ICON + "cardbg_friend_%d.png" % a, 120, 160, card_bg(a, False))
+    png(ICON + "cardbg_friendr_%d.png" % a, 120, 160, card_bg(a, True))
+
+def head(hair, skin=(250, 226, 212), bg=(255, 240, 246)):
+    def f(x, y):
+        u, v = (x + 0.5) / 96, (y + 0.5) / 96
+        c = bg
+        if math.hypot(u - 0.5, v - 1.05) < 0.42: c = mix(hair, (255, 255, 255), 0.5)
+        if math.hypot(u - 0.5, v - 0.46) < 0.26: c = hair
+        if math.hypot((u - 0.5) / 0.9, v - 0.52) < 0.2: c = skin
+        if math.hypot(u - 0.43, v - 0.52) < 0.025 or math.hypot(u - 0.57, v - 0.52) < 0.025: c = (70, 55, 90)
+        return c + (255,)
+    return f
+FANS = {1: (95, 60, 110), 2: (60, 120, 160), 3: (190, 120, 60), 4: (120, 90, 70)}
+for k, hair in FANS.items():
+    png(ICON + "expert_%d.png" % k, 96, 96, head(hair))
+    light, deep = ATTR[k]
+    png(ICON + "expert_bg_%d.png" % k, 320, 160, lambda x, y, l=light, d=deep: mix(l, d, x / 320) + (255,))
+ACTORS = {1: (95, 60, 110), 2: (40, 45, 70), 3: (215, 215, 235), 4: (160, 95, 55)}
+for k, hair in ACTORS.items():
+    for s in (1, 2):
+        png(ICON + "avatar_char%d_%d.png" % (k, s), 96, 96, head(hair, bg=(230, 240, 255) if s == 2 else (255, 240, 246)))
+
+def bottle(col, mark):
+    def f(x, y):
+        u, v = (x + 0.5) / 80, (y + 0.5) / 80
+        if abs(u - 0.5) < 0.1 and 0.12 < v < 0.3: return (240, 235, 245, 255)
+        if math.hypot((u - 0.5) / 0.32, (v - 0.6) / 0.3) < 1:
+            c = mix(col, (255, 255, 255), 0.4 * (1 - v))
+            if mark and math.hypot(u - 0.5, v - 0.6) < 0.1: c = (255, 255, 255)
+            return c + (255,)
+        return (0, 0, 0, 0)
+    return f
+png(ICON + "item_way1.png", 80, 80, bottle((120, 170, 240), False))
+png(ICON + "item_way2.png", 80, 80, bottle((240, 130, 170), False))
+png(ICON + "item_way3.png", 80, 80, bottle((250, 200, 90), True))
+
+def gift(box, ribbon):
+    def f(x, y):
+        u, v = (x + 0.5) / 80, (y + 0.5) / 80
+        if 0.15 < u < 0.85 and 0.35 < v < 0.88:
+            return (ribbon if abs(u - 0.5) < 0.06 or abs(v - 0.55) < 0.05 else box) + (255,)
+        if math.hypot((u - 0.4) / 0.12, (v - 0.28) / 0.08) < 1 or math.hypot((u - 0.6) / 0.12, (v - 0.28) / 0.08) < 1:
+            return ribbon + (255,)
+        return (0, 0, 0, 0)
+    return f
+png(ICON + "item_gift1.png", 80, 80, gift((250, 180, 200), (230, 80, 120)))
+png(ICON + "item_gift2.png", 80, 80, gift((170, 210, 250), (70, 120, 220)))
+png(ICON + "item_gift3.png", 80, 80, gift((255, 230, 150), (220, 150, 40)))
