@@ -17,8 +17,8 @@
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/shops/ShopCommon.h"
 #include "client/ui/social/NotebookUI.h"
-#include "client/ui/social/SocialServices.h"
 #include "client/ui/social/StarTraining.h"
+#include "client/ui/widgets/windows/WindowFilter.h"
 #include "engine/core/HotPatch.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Tweens.h"
@@ -143,7 +143,11 @@ void NotebookUI::SetRewardMessage() {
 
 void NotebookUI::OpenTrainingFilter() {
     ZY_HOTFIX("NotebookUI.OpenTrainingFilter");
-    NotebookFilterService::OpenTrainingFilter.Call(this);
+    // The filter window edits m_TrainingFriendFilter and redraws the slots on OK.
+    UIManager::LoadWindowUI<WindowFilter>(UIName::EUI::window_filter, [](WindowFilter* w) {
+        w->m_Type = ZyType::EFT_StarTraining;
+        w->Init();
+    });
 }
 
 void NotebookUI::StartSelectMode() {

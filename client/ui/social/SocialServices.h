@@ -21,13 +21,3 @@ struct SocialRedPointService {
     static inline ServiceSlot<void()> SetVemoGetKeyHintSeen{"RedPointDB.SetVemoGetKeyHintSeen"};
     static inline ServiceSlot<void()> SetVemoAcceptFriendHintSeen{"RedPointDB.SetVemoAcceptFriendHintSeen"};
 };
-
-class NotebookUI;
-
-// The common filter window (window_filter, WindowFilter) opened with kind 5 for
-// the training slots: it shows the notebook's m_TrainingFriendFilter, writes its
-// toggles back into keys 0 to 2 on OK and calls SetPageTrainingFriendData.
-// Filled by the common windows. Empty: no window.
-struct NotebookFilterService {
-    static inline ServiceSlot<void(NotebookUI* notebook)> OpenTrainingFilter{"WindowFilter.Open(5)"};
-};

@@ -6,6 +6,7 @@
 #include "client/ui/social/MailWindows.h"
 #include "client/ui/social/NotebookUI.h"
 #include "client/ui/social/StarTraining.h"
+#include "client/ui/widgets/windows/CommonWindowServices.h"
 #include "engine/template/TypeRegistry.h"
 
 void RegisterSocialTypes() {
@@ -21,6 +22,9 @@ void RegisterSocialTypes() {
         return true;
     }();
     (void)registered;
+    NotebookTrainingService::SetPageTrainingFriendData.Fill([](ZyUI::UI* screen) {
+        if (auto* notebook = dynamic_cast<NotebookUI*>(screen)) notebook->SetPageTrainingFriendData();
+    });
     FavorWindowService::OpenFavorValue.Fill([](int32_t charID, int32_t favor) {
         UIManager::LoadWindowUI<WindowFavorValue>(UIName::EUI::window_favor_value, [charID, favor](WindowFavorValue* w) {
             w->m_CharID = charID;

@@ -10,6 +10,8 @@
 #include "client/ui/social/SocialTypes.h"
 #include "client/ui/social/StarTraining.h"
 #include "engine/ui/Selectable.h"
+#include "client/ui/widgets/windows/CommonWindowTypes.h"
+#include "client/ui/widgets/windows/WindowFilter.h"
 #include "engine/ui/Toggle.h"
 #include "tests/client/ui/shops/ShopTest.h"
 
@@ -37,6 +39,7 @@ protected:
     void SetUp() override {
         ShopTest::SetUp();
         RegisterSocialTypes();
+        RegisterCommonWindowTypes();
         ASSERT_EQ(luaL_dostring(m_L, R"(
             for _, name in ipairs({ "UIStartStarTraining", "UIRemoveStarTraining", "UIRewardStarTraining",
                                     "UIRewardSalary", "UIUpdatePlayerStarTrainingData" }) do
@@ -98,6 +101,24 @@ TEST_F(StarTrainingTest, SlotsGoFinishedRunningIdleAndTheDefaultFilterLeavesTheS
 
     ui->m_TrainingFriendFilter[2][1] = true;
     ui->SetPageTrainingFriendData();
+    EXPECT_TRUE(Slot(ui, kMoon));
+}
+
+TEST_F(StarTrainingTest, TheFilterWindowEditsTheSlotFilterAndItsOkRedrawsTheSlots) {
+    Offer();
+    NotebookUI* ui = OpenTraining();
+    ASSERT_TRUE(ui);
+    ui->OpenTrainingFilter();
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_filter); }));
+    auto* w = dynamic_cast<WindowFilter*>(UIManager::GetWindowUI(EUI::window_filter));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->m_Type, ZyType::EFT_StarTraining);
+    ASSERT_EQ(w->m_Sort3.size(), 5u);
+    EXPECT_FALSE(w->m_Sort3[1]->isOn());  // the notebook's default for the second group
+    w->m_Sort3[1]->SetIsOn(true);
+    Frames(20);  // the open tween and the button cool-down
+    w->ChangeSort();
+    EXPECT_TRUE(ui->m_TrainingFriendFilter[2][1]);
     EXPECT_TRUE(Slot(ui, kMoon));
 }
 
