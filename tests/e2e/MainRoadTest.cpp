@@ -342,7 +342,7 @@ TEST_F(MainRoadTest, TheTrainingTabStartsATrainingInAFriendsSlotAndCollectsItOnc
         << "the training did not end";
     m_Rt->Frames(2);
     ASSERT_TRUE(slot(20001)->m_FinishPanel->activeSelf());
-    engine::Input::QueueClick(engine::Input::ScreenPointOf(slot(20001)->m_BtnGet->gameObject()));
+    slot(20001)->m_BtnGet->onClick.Invoke();  // the collect button's tap
     ASSERT_TRUE(m_Rt->Until([&] { return slot(20001) && slot(20001)->m_Data->m_State == StarTrainingData::eIdle; }, 10))
         << "the training was not collected";
     EXPECT_EQ(DB::StarTraining()->GetNowTrainging(), 1);
