@@ -2,7 +2,7 @@
 """Draws the training, fans and gift pictures (PNG, no assets from elsewhere):
    content/ui_icon/card_<id>_1_5.png        the training cards' art (the cell art of make-wish-art.py)
    content/ui_icon/rarity_friend_{0..4}.png the friend-kind rarity frames (SSR .. N)
-   content/ui_icon/attributes_bar_friend_{1..4}.png, cardbg_friend{,r}_{1..4}.png
+   content/ui_icon/attributes_bar_friend_{0..3}.png, cardbg_friend_{0..3}.png, cardbg_friendr_{0,1,3}.png
    content/ui_icon/expert_{1..4}.png, expert_bg_{1..4}.png   the fans' heads and pictures
    content/ui_icon/avatar_char{1..4}_{1,2}.png              the main actors' state heads
    content/ui_icon/item_way{1,2,3}.png, item_gift{1,2,3}.png the way items and favor gifts
@@ -49,8 +49,8 @@ def attr_disc(attr):
         if abs(x - 15.5) < 2.5 and 7 < y < 24 or abs(y - 15.5) < 2.5 and 7 < x < 24: c = (255, 255, 255)
         return c + (255,)
     return f
-for a in ATTR:
-    png(ICON + "attributes_bar_friend_%d.png" % a, 32, 32, attr_disc(a))
+for a in ATTR:  # attribute n is picture n - 1
+    png(ICON + "attributes_bar_friend_%d.png" % (a - 1), 32, 32, attr_disc(a))
 
 def card_bg(attr, rich):
     light, deep = ATTR[attr]
@@ -59,9 +59,9 @@ def card_bg(attr, rich):
         if rich and (x + y) % 24 < 3: c = mix(c, (255, 255, 255), 0.4)
         return c + (255,)
     return f
-for a in ATTR:
-    png(ICON + "cardbg_friend_%d.png" % a, 120, 160, card_bg(a, False))
-    png(ICON + "cardbg_friendr_%d.png" % a, 120, 160, card_bg(a, True))
+for a in ATTR:  # cardbg_friendr_2 is the home screen's (make-home-art.py)
+    png(ICON + "cardbg_friend_%d.png" % (a - 1), 120, 160, card_bg(a, False))
+    if a != 3: png(ICON + "cardbg_friendr_%d.png" % (a - 1), 120, 160, card_bg(a, True))
 
 def head(hair, skin=(250, 226, 212), bg=(255, 240, 246)):
     def f(x, y):
