@@ -63,6 +63,8 @@ const char* kUsage =
     "                window_collection_item:STAGE; the common windows window_filter[:KIND],\n"
     "                window_system, window_option, window_helper[:TIP], window_notice;\n"
     "                ui_puzzle_gacha[:PAGE] (1 reward list, 3 shop)\n"
+    "                window_map:STAGE, window_getitem:STAGE, window_iteminfo:ITEM (a lucky bag),\n"
+    "                window_novice_teaching[:1] (1: no mascot)\n"
     "  --autologin   tap the login screen once its server list is shown, so the run\n"
     "                goes on to the main scene without a player\n"
     "  --screenshot PATH   write the frame as PNG at the end of the run, or with\n"

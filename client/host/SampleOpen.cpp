@@ -25,6 +25,12 @@
 #include "client/ui/stage/MapUI.h"
 #include "client/ui/stage/OpUI.h"
 #include "client/ui/stage/WindowCollectionItem.h"
+#include "client/ui/stage/WindowMapInfo.h"
+#include "client/ui/widgets/windows/WindowGetItem.h"
+#include "client/ui/widgets/windows/WindowItemInfo.h"
+#include "client/ui/widgets/windows/WindowNoviceTeaching.h"
+#include "client/tables/ItemQueryTable.h"
+#include "client/store/player/StageDB.h"
 #include "client/ui/stage/WindowStarAmountReward.h"
 #include "client/ui/wish/PuzzleGachaUI.h"
 #include "client/store/social/MailDB.h"
@@ -194,6 +200,40 @@ bool SampleOpen::Open(const std::string& what) {
         return UIManager::LoadWindowUI<WindowCollectionItem>(EUI::window_collection_item, [stage](WindowCollectionItem* w) {
             w->m_MainMapQueryRow = stage;
             w->Init();
+        });
+    }
+    if (name == "window_map" || name == "window_getitem") {
+        const MainMapQueryTable* map = QueryDB::MainMap();
+        const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg) : nullptr;
+        if (!stage) return false;
+        if (name == "window_map")
+            return UIManager::LoadWindowUI<WindowMapInfo>(EUI::window_map, [stage](WindowMapInfo* w) {
+                w->SceneData(stage);
+                w->Init();
+            });
+        // The summary of three runs without pending drops: the swap item alone.
+        if (DB::IsValid() && DB::Stage()) DB::Stage()->m_AutoTimes = 3;
+        return UIManager::LoadWindowUI<WindowGetItem>(EUI::window_getitem, [stage](WindowGetItem* w) {
+            w->SceneData(stage);
+            w->Init();
+        });
+    }
+    if (name == "window_iteminfo") {
+        const ItemQueryTable* items = QueryDB::Item();
+        const ZyItemQueryRow* bag = items ? items->GetDataByID(arg) : nullptr;
+        if (!bag) return false;
+        return UIManager::LoadWindowUI<WindowItemInfo>(EUI::window_iteminfo, [bag](WindowItemInfo* w) {
+            w->m_Data = bag;
+            w->Init();
+        });
+    }
+    if (name == "window_novice_teaching") {
+        // A sample hint: a dimmed screen, the mascot bubble typed out and the first
+        // home button marked.
+        return UIManager::LoadWindowUI<ZyUI::WindowNoviceTeaching>(EUI::window_novice_teaching, [arg](ZyUI::WindowNoviceTeaching* w) {
+            w->SetHighLight({0, 0, 0, 150});
+            w->SetTextHint("這是<color=#DC3E69FF>提示</color>視窗，點一下繼續。", 1, 1, arg == 1 ? 0 : 1, {0, -300});
+            w->CloseHint();  // the whole text at once
         });
     }
     if (name == "window_reward_buff" || name == "window_reward_buff_item") {

@@ -4,7 +4,9 @@
 -- its answer to the end of a stage: the stage's drops, the finished stage and the
 -- open positions one stage further, so that the running client shows the
 -- first-clear reward and queues an open-stage notice; the acceptance of a stage
--- entry and the claim of a chapter's star reward. Every store flow travels
+-- entry and the claim of a chapter's star reward; an automatic clear (a drop list
+-- per run, the record, the completion), extra plays of today and a team's members.
+-- Every store flow travels
 -- as S_FLOW { flow, op, data } (see scripts/flows.lua; scripts/stage.lua names
 -- these flows' tables and sends the requests).
 local function Flow(conn, flow, op, data)
@@ -34,11 +36,14 @@ end
 Server.afterLogin = Server.afterLogin or {}
 Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     local open = { chapter = 1, stage = 2 }
+    local records = Records()
     if session then
         session.stageOpen = open
         session.cleared = { [1001] = true, [1002] = true, [1003] = true }
+        session.records = {}
+        for _, r in ipairs(records) do session.records[r.ID] = r end
     end
-    Flow(conn, 22, 1, Records())
+    Flow(conn, 22, 1, records)
     Flow(conn, 22, 5, State(open))
     -- The stars of normal chapter 1: its 10 and 20 star rewards are reached, the 30 not.
     Flow(conn, 22, 11, { { StageClassType = 1, StageType = 2, Chapter = 1, StarAmount = 24 } })
@@ -87,4 +92,57 @@ Server.On("world", Protocol.C_REWARD_CHAPTER_STAR, function(conn, msg, session)
     if claimed[id] then return end
     claimed[id] = true
     Flow(conn, 22, 12, { { StarAmountID = id } })
+end)
+
+local function WholeNumber(v, least)
+    v = tonumber(v)
+    if not v or v ~= math.floor(v) or v < least then return nil end
+    return v
+end
+
+-- An automatic clear of a cleared stage, 1 to 10 runs: each run drops two
+-- experience books and, every second run, the new player's lucky bag; the record's
+-- plays left today go down by the runs when it counts them.
+Server.On("world", Protocol.C_STAGE_AUTO, function(conn, msg, session)
+    local id = WholeNumber(type(msg) == "table" and msg.stage, 1)
+    local times = WholeNumber(type(msg) == "table" and msg.times, 1)
+    if not id or not times or times > 10 then return end
+    local record = session and session.records and session.records[id]
+    if not record then return end
+    local runs = {}
+    for i = 1, times do
+        local items = { { ItemUID = 0, ItemID = 301, Amount = 2 } }
+        if i % 2 == 0 then items[#items + 1] = { ItemUID = 0, ItemID = 903, Amount = 1 } end
+        runs[i] = { DropSystem = 1, DropMap = { { Type = 1, Items = items } } }
+    end
+    Flow(conn, 21, 2, runs)
+    if record.PlayTimes > 0 then record.PlayTimes = math.max(0, record.PlayTimes - times) end
+    Flow(conn, 22, 3, { record })
+    Flow(conn, 22, 7, {})
+end)
+
+-- Extra plays of today: one more play and one more purchase on the record.
+Server.On("world", Protocol.C_STAGE_BUY_TIMES, function(conn, msg, session)
+    local id = WholeNumber(type(msg) == "table" and msg.stage, 1)
+    local amount = WholeNumber(type(msg) == "table" and msg.amount, 1)
+    if not id or not amount or amount > 10 then return end
+    local record = session and session.records and session.records[id]
+    if not record then return end
+    record.PlayTimes = record.PlayTimes + amount
+    record.AdditionalTimes = record.AdditionalTimes + 1
+    Flow(conn, 22, 3, { record })
+end)
+
+-- A team's members (teams 0 to 4, three card ids), answered with the saved team.
+Server.On("world", Protocol.C_SET_TEAM, function(conn, msg)
+    local team = WholeNumber(type(msg) == "table" and msg.team, 0)
+    local cards = type(msg) == "table" and type(msg.cards) == "table" and msg.cards or nil
+    if not team or team > 4 or not cards then return end
+    local ids = {}
+    for i = 1, 3 do
+        ids[i] = WholeNumber(cards[i], 0)
+        if not ids[i] then return end
+    end
+    local names = { "第一隊", "第二隊", "第三隊", "第四隊", "第五隊" }
+    Flow(conn, 10, 0, { { TeamID = team, TeamName = names[team + 1], Member1 = ids[1], Member2 = ids[2], Member3 = ids[3] } })
 end)

@@ -3,7 +3,8 @@
 // scene, one tap as auto-login gives it, the SDK stand-in's account, the scripts'
 // login against the sample server, and the scene that follows: "Zy1Game" for an
 // account with a character, "DialogScene" for one without; from the home page's
-// Story button a story stage of the map reaches "DialogScene" too.
+// Story button a story stage of the map reaches "DialogScene" too, and a performance
+// stage's window clears it automatically and starts it.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "client/boot/GlobalGameState.h"
 #include "client/boot/LoadingUI.h"
 #include "client/boot/Zy1Start.h"
 #include "client/net/NativeBridge.h"
@@ -50,6 +52,9 @@
 #include "client/ui/social/StarTraining.h"
 #include "client/store/player/StarTrainingDB.h"
 #include "client/ui/stage/MapStageItem.h"
+#include "client/ui/stage/WindowMapInfo.h"
+#include "client/ui/widgets/windows/WindowGetItem.h"
+#include "client/store/items/ZyItemData.h"
 #include "client/ui/stage/MapUI.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
@@ -403,6 +408,51 @@ TEST_F(MainRoadTest, TheStoryButtonOpensTheMapAndATappedStoryStageReachesTheDial
     engine::Input::QueueClick(engine::Input::ScreenPointOf(cell->gameObject()));
     ASSERT_TRUE(m_Rt->Until([] { return InScene("DialogScene"); }, 20)) << "the dialogue scene was not reached";
     EXPECT_EQ(DB::Stage()->CurrentStageID(), 1001);
+}
+
+TEST_F(MainRoadTest, AStageWindowClearsItsStageAutomaticallyReopensAndStartsThePartnerChoice) {
+    ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
+    ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 20)) << "no home screen";
+    auto* home = UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu);
+    ASSERT_TRUE(home && home->m_BotButtons.size() >= 3u && home->m_BotButtons[2]);
+    engine::Input::QueueClick(engine::Input::ScreenPointOf(home->m_BotButtons[2]->gameObject()));
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_map); }, 10)) << "no story map";
+    auto* map = UIManager::GetUI<MapUI>(UIName::EUI::ui_map);
+    ASSERT_NE(map, nullptr);
+    map->m_ChapterDropDown->SetValue(0);
+    ASSERT_TRUE(m_Rt->Until([map] { return map->m_CurrentChapter == 0; }, 5));
+    MapStageItem* cell = nullptr;
+    for (auto& item : map->m_MapStageItems)
+        if (item->m_MainMapQueryRow && item->m_MainMapQueryRow->ID() == 1002) cell = item.get();
+    ASSERT_NE(cell, nullptr) << "no cell of stage 1002";
+    Frames(10);
+    engine::Input::QueueClick(engine::Input::ScreenPointOf(cell->gameObject()));
+    auto window = [] { return dynamic_cast<WindowMapInfo*>(UIManager::GetWindowUI(UIName::EUI::window_map)); };
+    ASSERT_TRUE(m_Rt->Until([&] { return window() != nullptr; }, 10)) << "no stage window";
+    ASSERT_EQ(window()->SceneData()->ID(), 1002);
+    ASSERT_TRUE(window()->m_Auto->activeInHierarchy()) << "the sample record allows auto-clear";
+    // Clear once: the world sends the run's drops and the completion.
+    engine::Input::QueueClick(engine::Input::ScreenPointOf(window()->m_BtnAutoOnce->gameObject()));
+    auto summary = [] { return dynamic_cast<WindowGetItem*>(UIManager::GetWindowUI(UIName::EUI::window_getitem)); };
+    ASSERT_TRUE(m_Rt->Until([&] { return summary() != nullptr && window() == nullptr; }, 10)) << "no summary";
+    ASSERT_GE(summary()->m_Items.size(), 2u);
+    EXPECT_EQ(summary()->m_Items[0]->ItemID(), 405);  // the swap item, one run
+    EXPECT_EQ(summary()->m_Items[0]->Amount, 1);
+    EXPECT_EQ(summary()->m_Items[1]->ItemID(), 301);
+    Frames(30);
+    summary()->CloseBtnClick();
+    ASSERT_TRUE(m_Rt->Until([&] { return window() != nullptr; }, 10)) << "the stage window did not come back";
+    EXPECT_EQ(window()->SceneData()->ID(), 1002);
+    // Start: the notices wait for the answer; the world accepts the entry, the home
+    // screen asks for the partner choice (a bare template until its screen is built)
+    // and closes the window.
+    // (Called, not tapped: a notice the clear queued may cover the button by then.)
+    window()->GoStage();
+    ASSERT_EQ(GlobalGameState::Instance()->GetState(), EGameState::eGS_WindowMap_StageEntering);
+    ASSERT_TRUE(m_Rt->Until([&] { return window() == nullptr; }, 10)) << "the start did not reach the partner choice";
+    EXPECT_EQ(GlobalGameState::Instance()->GetState(), EGameState::eGS_none);
+    EXPECT_EQ(DB::Stage()->CurrentStageID(), 1002);
 }
 
 TEST_F(MainRoadTest, AnAccountWithoutACharacterReachesTheDialogueScene) {

@@ -8,7 +8,10 @@
 #include "client/ui/stage/MapUI.h"
 #include "client/ui/stage/OpUI.h"
 #include "client/ui/stage/WindowCollectionItem.h"
+#include "client/ui/stage/StageServices.h"
+#include "client/ui/stage/WindowMapInfo.h"
 #include "client/ui/stage/WindowStarAmountReward.h"
+#include "client/ui/framework/UIManager.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/template/TypeRegistry.h"
 #include "engine/video/VideoPlayer.h"
@@ -22,6 +25,7 @@ void RegisterStageTypes() {
         R::Register<OpUI>("OpUI").Base("MainMenu");
         R::Register<WindowStarAmountReward>("WindowStarAmountReward").Base("WindowUI");
         R::Register<WindowCollectionItem>("WindowCollectionItem").Base("WindowUI");
+        R::Register<WindowMapInfo>("WindowMapInfo").Base("WindowUI");
         return true;
     }();
     (void)registered;
@@ -35,6 +39,13 @@ void RegisterStageTypes() {
     StageScreenService::MapUI_SetNewest.Fill([asMap](ZyUI::UI* ui) {
         if (MapUI* map = asMap(ui)) map->m_Newest = true;
     });
+    StageWindowService::OpenWindowMap.Fill([](const ZyMainMapQueryRow* row) {
+        UIManager::LoadWindowUI<WindowMapInfo>(UIName::EUI::window_map, [row](WindowMapInfo* w) {
+            w->SceneData(row);
+            w->Init();
+        });
+    });
+    HomeScreenService::IsWindowMapInfo.Fill([](WindowUI* w) { return dynamic_cast<WindowMapInfo*>(w) != nullptr; });
     NoticeServices::MapUI_OpenStage.Fill([asMap](ZyUI::UI* ui, int32_t stageID) {
         if (MapUI* map = asMap(ui)) map->OpenStage(stageID);
     });

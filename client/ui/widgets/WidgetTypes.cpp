@@ -21,6 +21,9 @@
 #include "client/ui/widgets/gestures/EventTriggerListener.h"
 #include "client/ui/widgets/gestures/PressGestures.h"
 #include "client/ui/widgets/gestures/SlideActionDetect.h"
+#include "client/ui/widgets/windows/WindowGetItem.h"
+#include "client/ui/widgets/windows/WindowItemInfo.h"
+#include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "client/ui/widgets/lists/ScrollView.h"
 #include "client/ui/widgets/lists/ViewController.h"
 #include "engine/core/Camera.h"
@@ -202,6 +205,14 @@ void RegisterSample() {
     R::Register<WidgetSamplePage>("WidgetSamplePage");
 }
 
+// The common windows, by their template type names.
+void RegisterWindows() {
+    using R = engine::TypeRegistry;
+    R::Register<WindowGetItem>("WindowGetItem").Base("WindowUI");
+    R::Register<WindowItemInfo>("WindowItemInfo").Base("WindowUI");
+    R::Register<ZyUI::WindowNoviceTeaching>("WindowNoviceTeaching").Base("WindowUI");
+}
+
 }  // namespace
 
 void RegisterWidgetTypes() {
@@ -213,5 +224,6 @@ void RegisterWidgetTypes() {
     RegisterComponents();
     RegisterEffects();
     RegisterSample();
+    RegisterWindows();
     Locker::RegisterServices();
 }

@@ -39,7 +39,7 @@
 
 namespace fwtest {
 
-// What the probes were told, in order ("ui_card.OnTop", "window_getitem.Refresh:5").
+// What the probes were told, in order ("ui_card.OnTop", "window_achievement.Refresh:5").
 inline std::vector<std::string>& Calls() {
     static std::vector<std::string> calls;
     return calls;

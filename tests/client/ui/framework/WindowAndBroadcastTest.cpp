@@ -3,6 +3,7 @@
 #include "tests/client/ui/framework/FrameworkTest.h"
 
 #include "client/ui/framework/WindowCheck.h"
+#include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
@@ -26,7 +27,7 @@ TEST_F(WindowAndBroadcastTest, AWindowOpensClosesThroughItsAnimationsAndBroadcas
     ProbeScreen* home = Push(EUI::ui_menu);
     Calls().clear();
     bool given = false;
-    ASSERT_TRUE(UIManager::LoadWindowUI<ProbeWindow>(EUI::window_getitem, [&](ProbeWindow* w) {
+    ASSERT_TRUE(UIManager::LoadWindowUI<ProbeWindow>(EUI::window_achievement, [&](ProbeWindow* w) {
         // Placed, its animation started, before its opener fills it.
         given = true;
         EXPECT_EQ(UIManager::LastWindowUI(), w);
@@ -35,12 +36,12 @@ TEST_F(WindowAndBroadcastTest, AWindowOpensClosesThroughItsAnimationsAndBroadcas
         EXPECT_EQ(w->GameState, static_cast<IGameState*>(m_GameState));
         w->Init();
     }));
-    EXPECT_FALSE(UIManager::LoadWindowUI<ProbeWindow>(EUI::window_getitem, nullptr));
+    EXPECT_FALSE(UIManager::LoadWindowUI<ProbeWindow>(EUI::window_achievement, nullptr));
     ASSERT_TRUE(Until([&] { return given; }));
-    auto* w = dynamic_cast<ProbeWindow*>(UIManager::GetWindowUI(EUI::window_getitem));
+    auto* w = dynamic_cast<ProbeWindow*>(UIManager::GetWindowUI(EUI::window_achievement));
     ASSERT_TRUE(w);
-    EXPECT_EQ(CallsOf("window_getitem"), (std::vector<std::string>{"GetChilds", "Init"}));
-    EXPECT_FALSE(UIManager::LoadWindowUI<ProbeWindow>(EUI::window_getitem, [](ProbeWindow*) {}));  // one per name
+    EXPECT_EQ(CallsOf("window_achievement"), (std::vector<std::string>{"GetChilds", "Init"}));
+    EXPECT_FALSE(UIManager::LoadWindowUI<ProbeWindow>(EUI::window_achievement, [](ProbeWindow*) {}));  // one per name
     EXPECT_FALSE(w->IsOpened());
     EXPECT_FALSE(w->IsOpenTweenerEnd());
     w->CloseBtnClick();  // still opening: nothing
@@ -56,7 +57,7 @@ TEST_F(WindowAndBroadcastTest, AWindowOpensClosesThroughItsAnimationsAndBroadcas
     Frames(10);
     EXPECT_FALSE(alive);
     EXPECT_FALSE(UIManager::IsExistAnyWindowUI());
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"window_getitem.OnDestroyWindowUI", "ui_menu.Refresh:1"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"window_achievement.OnDestroyWindowUI", "ui_menu.Refresh:1"}));
     (void)home;
 }
 
@@ -76,7 +77,7 @@ TEST_F(WindowAndBroadcastTest, WithoutAnimationsAWindowIsOpenAtOnceAndGoesAtTheF
 
 TEST_F(WindowAndBroadcastTest, APressOutsideClosesAndAClosedWindowCanBeSilent) {
     Push(EUI::ui_menu);
-    ProbeWindow* w = Open(EUI::window_getitem);
+    ProbeWindow* w = Open(EUI::window_achievement);
     Frames(10);
     w->SetDestroyPopUpNotify(false);
     Calls().clear();
@@ -84,8 +85,8 @@ TEST_F(WindowAndBroadcastTest, APressOutsideClosesAndAClosedWindowCanBeSilent) {
     Frames(1);
     engine::Input::QueueRelease({20, 20});
     Frames(12);
-    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_getitem));
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"window_getitem.OnDestroyWindowUI"}));  // no code 1
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_achievement));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"window_achievement.OnDestroyWindowUI"}));  // no code 1
 }
 
 TEST_F(WindowAndBroadcastTest, AWindowWithoutItsComponentIsRefusedByItsClass) {
@@ -105,7 +106,7 @@ TEST_F(WindowAndBroadcastTest, AWindowWithoutItsComponentIsRefusedByItsClass) {
 
 TEST_F(WindowAndBroadcastTest, ASceneLoadDestroysWindowsAndTheSearchPrunesThem) {
     Push(EUI::ui_menu);
-    Open(EUI::window_getitem);
+    Open(EUI::window_achievement);
     Open(EUI::window_phone);
     ProbeWindow* kept = Open(EUI::window_line);
     engine::DontDestroyOnLoad(kept->gameObject());
@@ -127,15 +128,15 @@ TEST_F(WindowAndBroadcastTest, ABroadcastReachesTheTopEveryWindowAndTheHomeScree
     Push(EUI::ui_menu);
     Push(EUI::ui_map);
     Push(EUI::ui_card);
-    Open(EUI::window_getitem);
+    Open(EUI::window_achievement);
     Open(EUI::window_phone);
     Calls().clear();
     UIManager::OnRefresh(ERefresh::eER_UpdateNewCard, nullptr);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"ui_card.Refresh:5", "window_getitem.Refresh:5",
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"ui_card.Refresh:5", "window_achievement.Refresh:5",
                                                  "window_phone.Refresh:5", "ui_menu.Refresh:5"}));
     Calls().clear();
     UIManager::OnRefresh(ERefresh::eER_UpdateLock, nullptr);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"ui_card.Refresh:127", "ui_card.UpdateLock", "window_getitem.Refresh:127",
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"ui_card.Refresh:127", "ui_card.UpdateLock", "window_achievement.Refresh:127",
                                                  "window_phone.Refresh:127", "ui_menu.Refresh:127", "ui_menu.UpdateLock"}));
     // With the home screen on top it hears it once.
     UIManager::BackToUI(EUI::ui_menu);
@@ -146,7 +147,7 @@ TEST_F(WindowAndBroadcastTest, ABroadcastReachesTheTopEveryWindowAndTheHomeScree
 
 TEST_F(WindowAndBroadcastTest, WindowsThatCloseOrOpenOthersDuringABroadcastAreNeitherSkippedNorRepeated) {
     Push(EUI::ui_menu);
-    ProbeWindow* a = Open(EUI::window_getitem);
+    ProbeWindow* a = Open(EUI::window_card_report);
     ProbeWindow* b = Open(EUI::window_phone);
     ProbeWindow* c = Open(EUI::window_line);
     ProbeWindow* d = Open(EUI::window_achievement);
@@ -163,7 +164,7 @@ TEST_F(WindowAndBroadcastTest, WindowsThatCloseOrOpenOthersDuringABroadcastAreNe
     std::vector<std::string> reached;
     for (auto& call : Calls())
         if (call.find(".Refresh:40") != std::string::npos) reached.push_back(call);
-    EXPECT_EQ(reached, (std::vector<std::string>{"ui_menu.Refresh:40", "window_getitem.Refresh:40",
+    EXPECT_EQ(reached, (std::vector<std::string>{"ui_menu.Refresh:40", "window_card_report.Refresh:40",
                                                  "window_phone.Refresh:40", "window_achievement.Refresh:40"}));
     ASSERT_TRUE(Until([&] { return UIManager::IsExistWindowUI(EUI::window_out_door); }));
     // A broadcast from a window's own Refresh nests.
@@ -206,7 +207,7 @@ TEST_F(WindowAndBroadcastTest, TheBackKeyAndItsGates) {
     BackKey();  // within half a second of the last
     EXPECT_EQ(Calls().size(), 1u);
     // The frontmost window closes.
-    ProbeWindow* w = Open(EUI::window_getitem);
+    ProbeWindow* w = Open(EUI::window_achievement);
     Frames(10);
     Later();
     BackKey();
@@ -230,10 +231,12 @@ TEST_F(WindowAndBroadcastTest, TheBackKeyAndItsGates) {
     EXPECT_TRUE(Calls().empty());
     ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_screenhint); }));
     tutorial = false;
-    ProbeWindow* teach = Open(EUI::window_novice_teaching);
+    engine::Ref<WindowUI> teach(Open<ZyUI::WindowNoviceTeaching>(EUI::window_novice_teaching));
+    ASSERT_TRUE(teach);
     Frames(10);
     Later();
     BackKey();
+    EXPECT_TRUE(teach);
     EXPECT_FALSE(teach->IsClosing());
     UIManager::OnAllDestroyWindow();
     Frames(1);
@@ -265,7 +268,7 @@ TEST_F(WindowAndBroadcastTest, TheBackKeyAndItsGates) {
 
 TEST_F(WindowAndBroadcastTest, ABackKeyRefusedByTheTutorialStillHoldsTheNextOneBack) {
     Push(EUI::ui_menu);
-    ProbeWindow* w = Open(EUI::window_getitem);
+    ProbeWindow* w = Open(EUI::window_achievement);
     Frames(10);
     tutorial = true;
     Later();
@@ -291,7 +294,7 @@ TEST_F(WindowAndBroadcastTest, ABackKeyRefusedByTheTutorialStillHoldsTheNextOneB
 
 TEST_F(WindowAndBroadcastTest, TheButtonCoolDown) {
     ProbeScreen* s = Push(EUI::ui_menu);
-    ProbeWindow* w = Open(EUI::window_getitem);
+    ProbeWindow* w = Open(EUI::window_achievement);
     // Real time since start-up starts near 0: the first press waits for the cool-down.
     const float start = engine::Time::realtimeSinceStartup();
     ASSERT_LT(start, 1.0f);
