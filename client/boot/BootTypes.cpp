@@ -13,6 +13,8 @@
 #include "client/ui/events/EventTypes.h"
 #include "client/ui/shops/ShopTypes.h"
 #include "client/ui/widgets/windows/CommonWindowTypes.h"
+#include "client/ui/events/TaskTypes.h"
+#include "client/ui/profile/CalendarTypes.h"
 #include "client/ui/wish/WishTypes.h"
 #include "client/ui/stage/StageTypes.h"
 #include "client/ui/social/SocialTypes.h"
@@ -38,6 +40,8 @@ void RegisterClientTypes() {
     RegisterLoginTypes();
     RegisterShopTypes();
     RegisterCommonWindowTypes();
+    RegisterTaskTypes();
+    RegisterCalendarTypes();
     RegisterWishTypes();
     RegisterStageTypes();
     RegisterSocialTypes();

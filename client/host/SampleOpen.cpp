@@ -11,6 +11,9 @@
 #include "client/store/items/WelfareDB.h"
 #include "client/store/social/PVPDB.h"
 #include "client/ui/framework/UIManager.h"
+#include "client/ui/events/BookmarkUI.h"
+#include "client/ui/events/StepUI.h"
+#include "client/ui/framework/home/HomeServices.h"
 #include "client/ui/pet/WindowCatBuy.h"
 #include "client/ui/shops/FundUI.h"
 #include "client/ui/shops/ItemmallUI.h"
@@ -153,6 +156,25 @@ bool SampleOpen::Open(const std::string& what) {
         if (!event) return false;
         UIManager::LoadUI<FundUI>(EUI::ui_fund, false, [event](FundUI* ui) {
             ui->m_Data = event;
+            UIManager::SetUI(ui);
+        });
+        return true;
+    }
+    if (name == "ui_bookmark" || name == "ui_step") {
+        const bool step = name == "ui_step";
+        auto event = EventOf(step ? ERecommendActivityType::eRAT_Step : ERecommendActivityType::eRAT_Bookmark);
+        if (!event) return false;
+        UIManager::LoadUI<ZyUI::UI>(step ? EUI::ui_step : EUI::ui_bookmark, false, [event](ZyUI::UI* ui) {
+            if (auto* b = dynamic_cast<BookmarkUI*>(ui)) b->m_Data = event;
+            if (auto* s = dynamic_cast<StepUI*>(ui)) s->m_Data = event;
+            UIManager::SetUI(ui);
+        });
+        return true;
+    }
+    if (name == "ui_calendar") {
+        const int32_t page = arg >= 0 && arg <= 3 ? arg : 0;
+        UIManager::LoadUI<ZyUI::UI>(EUI::ui_calendar, false, [page](ZyUI::UI* ui) {
+            HomeScreenService::CalendarUI_SetPage.Call(ui, page);
             UIManager::SetUI(ui);
         });
         return true;

@@ -29,12 +29,12 @@ std::vector<int32_t> Keys(const Map* map) {
 }
 
 TEST_F(CalendarTablesTest, MissionsAndChestsByType) {
-    EXPECT_EQ(Ids(QueryDB::Mission()->GetTypeListByType(EMissionType::EMT_Daily)), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(Ids(QueryDB::Mission()->GetTypeListByType(EMissionType::EMT_Daily)), (std::vector<int32_t>{1, 2, 5, 6, 7}));
     EXPECT_EQ(Ids(QueryDB::Mission()->GetTypeListByType(EMissionType::EMT_Weekly)), (std::vector<int32_t>{3, 4}));
     EXPECT_EQ(QueryDB::Mission()->GetTypeListByType(EMissionType::EMT_None), nullptr);
     EXPECT_EQ(QueryDB::Mission()->GetDataByID(3)->m_UnlockStages, (std::vector<int32_t>{1001, 1002}));
-    EXPECT_EQ(Ids(QueryDB::MissionReward()->GetTypeListByType(EMissionType::EMT_Daily)), (std::vector<int32_t>{1, 2}));
-    EXPECT_EQ(Ids(QueryDB::MissionReward()->GetTypeListByType(EMissionType::EMT_Weekly)), std::vector<int32_t>{3});
+    EXPECT_EQ(Ids(QueryDB::MissionReward()->GetTypeListByType(EMissionType::EMT_Daily)), (std::vector<int32_t>{1, 2, 4, 5, 6}));
+    EXPECT_EQ(Ids(QueryDB::MissionReward()->GetTypeListByType(EMissionType::EMT_Weekly)), (std::vector<int32_t>{3, 7, 8, 9, 10}));
     EXPECT_EQ(QueryDB::MissionReward()->GetTypeListByType(EMissionType::EMT_None), nullptr);
 }
 
@@ -45,9 +45,11 @@ TEST_F(CalendarTablesTest, SigninMonthsFallBackToThePermanentCalendarSeparately)
         std::vector<int32_t> daily;
         int32_t accumulated;
     };
+    std::vector<int32_t> kDecember{5};
+    for (int32_t id = 10; id <= 39; ++id) kDecember.push_back(id);
     const Case cases[] = {
         {ESigninMonth::eSM_Permanent, {1, 2, 3}, 4},
-        {ESigninMonth::eSM_DEC, {5}, 4},        // its own days, the permanent accumulated reward
+        {ESigninMonth::eSM_DEC, kDecember, 40},  // its own days and accumulated reward
         {ESigninMonth::eSM_FEB, {7}, 8},        // two accumulated rows: the earlier
         {ESigninMonth::eSM_Jan, {1, 2, 3}, 4},  // its only row is of type 0, in no list
         {ESigninMonth::eSM_MAR, {1, 2, 3}, 4},

@@ -17,8 +17,11 @@
 #include "client/ui/framework/TextLookup.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
+#include "client/ui/events/TaskServices.h"
 #include "client/ui/framework/home/HomeServices.h"
 #include "client/ui/shops/ExchangeActivityUI.h"
+#include "client/ui/events/BookmarkUI.h"
+#include "client/ui/events/StepUI.h"
 #include "client/ui/shops/FundUI.h"
 #include "client/ui/shops/OnlineRewardUI.h"
 #include "client/ui/shops/SquareupUI.h"
@@ -127,6 +130,8 @@ void GiveRecord(ZyUI::UI* ui, const RecordPtr& record) {
     else if (auto* bingo = dynamic_cast<SquareupUI*>(ui)) bingo->m_Data = record;
     else if (auto* exchange = dynamic_cast<ExchangeActivityUI*>(ui)) exchange->m_Data = record;
     else if (auto* online = dynamic_cast<OnlineRewardUI*>(ui)) online->m_Data = record;
+    else if (auto* bookmark = dynamic_cast<BookmarkUI*>(ui)) bookmark->m_Data = record;
+    else if (auto* step = dynamic_cast<StepUI*>(ui)) step->m_Data = record;
     else HomeScreenService::SetScreenData.Call(ui, record);
 }
 void GiveRecord(WindowUI* w, const RecordPtr& record) {
@@ -186,6 +191,7 @@ LaunchResult MainMenuActivityItem::Launch(const RecordPtr& record, ELauncher var
         return result;
     }
     const bool banner = variant == ELauncher::Banner;
+    const bool calendar = variant == ELauncher::Calendar;
     using T = ERecommendActivityType;
     switch (record->m_Type) {
         case T::eRAT_SquareupActivity:
@@ -208,7 +214,13 @@ LaunchResult MainMenuActivityItem::Launch(const RecordPtr& record, ELauncher var
         case T::eRAT_TourConcert: SendData::QueryConcertTour(record->ID(), record->m_TypeValue); break;
         case T::eRAT_NewVoice: OpenForSetUp(EUI::ui_newvoice, record); break;
         case T::eRAT_PsychoTest:
-            if (!banner) OpenWindow(EUI::window_mindtest, record);
+            if (calendar)
+                UIManager::LoadWindowUI<WindowUI>(EUI::window_mindtest, [record](WindowUI* w) {
+                    GiveRecord(w, record);
+                    TaskScreenService::WindowPsychoTest_SetDefault.Call(w, false);
+                    w->Init();
+                });
+            else if (!banner) OpenWindow(EUI::window_mindtest, record);
             break;
         case T::eRAT_Fund: OpenForSetUp(EUI::ui_fund, record); break;
         case T::eRAT_Bookmark: OpenForSetUp(EUI::ui_bookmark, record); break;
@@ -218,9 +230,10 @@ LaunchResult MainMenuActivityItem::Launch(const RecordPtr& record, ELauncher var
         case T::eRAT_ExchangeActivity: OpenForSetUp(EUI::ui_exchange_activity, record); break;
         case T::eRAT_RewardBuff:
             if (!banner) OpenWindow(EUI::window_reward_buff, record);
+            if (calendar) SendData::CheckRewardBuff();
             break;
         case T::eRAT_Questionnaire:
-            if (!banner) QmSDKCall::API_OpenWebView(SetupText::WEB_URL);
+            if (!banner && !calendar) QmSDKCall::API_OpenWebView(SetupText::WEB_URL);
             break;
         case T::eRAT_OnlineReward:
             OpenForSetUp(EUI::ui_online_reward, record, true);

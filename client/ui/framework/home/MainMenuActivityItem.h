@@ -19,7 +19,9 @@ class Image;
 
 namespace ZyUI {
 
-enum class ELauncher { Slot, Banner };
+// The calendar's event page runs it too (ELauncher::Calendar): the reward-buff
+// check is sent at once, the quiz opens on the event's group, questionnaires open nothing.
+enum class ELauncher { Slot, Banner, Calendar };
 
 // What one launch did, for the callers' logs and tests.
 struct LaunchResult {

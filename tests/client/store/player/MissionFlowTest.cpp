@@ -139,7 +139,7 @@ TEST_F(MissionFlowTest, RewardNoticesShowOneToastPerRewardAndNoRefresh) {
 }
 
 TEST_F(MissionFlowTest, UnlocksFromClearedStages) {
-    // Sample missions: 1 [0], 2 [1002], 3 [1001; 1002], 4 with no unlock stages.
+    // Sample missions: 1 [0], 2 [1002], 3 [1001; 1002], 4 to 7 with no unlock stages.
     ASSERT_TRUE(QueryDB::Mission()->GetDataByID(4)->m_UnlockStages.empty());
     ASSERT_EQ(QueryDB::Mission()->GetDataByID(1)->m_UnlockStages, std::vector<int32_t>{0});
     // Stage 1002 was completed before the list is built.
@@ -150,7 +150,7 @@ TEST_F(MissionFlowTest, UnlocksFromClearedStages) {
     EXPECT_FALSE(Missions().IsMissonUnlock(1));  // [0]: locked when the list is built
     Missions().UpdateMissonLocks();              // the next completed stage
     EXPECT_TRUE(Missions().IsMissonUnlock(1));
-    EXPECT_EQ(*Missions().MissionUnlocks(), (std::vector<int32_t>{2, 3, 4, 1}));
+    EXPECT_EQ(*Missions().MissionUnlocks(), (std::vector<int32_t>{2, 3, 4, 5, 6, 7, 1}));
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ TEST_F(HomeScreenTest, TheFrameFollowsTheTopScreensFlagsAndTheLocks) {
     const FrameCase cases[] = {
         {"home", EUI::ui_menu, {true, true, true, true}, 0, {true, true, true, true, false, true, false, false}},
         {"story map", EUI::ui_map, {false, true, true, false}, 0, {false, true, true, false, true, false, true, false}},
-        {"calendar", EUI::ui_calendar, {false, true, true, false}, 0, {false, true, true, false, true, false, false, true}},
+        {"company", EUI::ui_company, {false, true, true, false}, 0, {false, true, true, false, true, false, false, true}},
         {"home, name bar locked", EUI::ui_menu, {true, true, true, true}, 24, {true, true, true, false, false, true, false, false}},
-        {"event select", EUI::ui_calendar, {true, true, true, false}, 0, {true, true, true, false, true, false, false, true}},
+        {"event select", EUI::ui_company, {true, true, true, false}, 0, {true, true, true, false, true, false, false, true}},
         {"performance", EUI::ui_mainstage, {false, false, false, false}, 0, {false, false, false, false, true, false, false, true}},
     };
     static const char* paths[] = {"Homepage_main", "Homepage_bottom", "PlayerList", "PlayerList/PlayerNameLv",
@@ -54,9 +54,9 @@ TEST_F(HomeScreenTest, TheFrameFollowsTheTopScreensFlagsAndTheLocks) {
 
 TEST_F(HomeScreenTest, TheGroupsDrawAndTakeTapsOverTheTopScreenWithTheirOwnCanvases) {
     MainMenu* home = Home();
-    Push(EUI::ui_calendar);
+    Push(EUI::ui_company);
     home->SetMenuState(false, true, true, false);
-    // The home screen's own canvas is off under the calendar; its two frame groups are not.
+    // The home screen's own canvas is off under the other screen; its two frame groups are not.
     EXPECT_FALSE(home->GetCanvas()->enabled());
     for (const char* path : {"Homepage_bottom", "PlayerList"}) {
         auto* canvas = home->gameObject()->FindChild(path)->GetComponent<engine::Canvas>();
@@ -68,7 +68,7 @@ TEST_F(HomeScreenTest, TheGroupsDrawAndTakeTapsOverTheTopScreenWithTheirOwnCanva
     Click(home->gameObject()->FindChild("Homepage_bottom/Return_Small"));
     Frames(2);
     EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_menu));
-    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_calendar));
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_company));
 }
 
 TEST_F(HomeScreenTest, TheTemporaryHideRestoresTheStateOfTheFirstHide) {

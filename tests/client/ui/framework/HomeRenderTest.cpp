@@ -76,8 +76,8 @@ TEST_F(HomeRenderTest, TheHomePageLooksLikeItsReferencePicture) {
 
 TEST_F(HomeRenderTest, TheFrameOverAnotherScreenLooksLikeItsReferencePicture) {
     MainMenu* home = Home();
-    Push(EUI::ui_calendar);
-    home->SetMenuState(false, true, true, false);  // the calendar's flags
+    Push(EUI::ui_company);
+    home->SetMenuState(false, true, true, false);  // a full screen's usual flags
     Check("ui_menu_frame.png");
 }
 

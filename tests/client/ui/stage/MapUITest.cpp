@@ -166,8 +166,8 @@ TEST_F(MapUITest, LeavingTheTopDropsTheCardScreens) {
     ASSERT_TRUE(OpenMap());
     UIManager::LoadUI<MainMenu>(EUI::ui_card, true);
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_card); }));
-    UIManager::LoadUI<MainMenu>(EUI::ui_calendar, true);
-    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_calendar); }));
+    UIManager::LoadUI<MainMenu>(EUI::ui_company, true);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_company); }));
     UIManager::MoveToTopUI(EUI::ui_map);
     Frames(2);
     UIManager::LoadUI<MainMenu>(EUI::ui_achievement, true);

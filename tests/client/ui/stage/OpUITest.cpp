@@ -9,12 +9,12 @@ namespace {
 
 class OpUITest : public MapTest {
 protected:
-    // The opening over the home screen and a calendar screen.
+    // The opening over the home screen and another full screen.
     OpUI* OpenOp(bool autoPlay) {
         Home();
-        if (!UIManager::IsExistUI(EUI::ui_calendar)) {
-            UIManager::LoadUI<MainMenu>(EUI::ui_calendar, true);
-            EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_calendar); }));
+        if (!UIManager::IsExistUI(EUI::ui_company)) {
+            UIManager::LoadUI<MainMenu>(EUI::ui_company, true);
+            EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_company); }));
         }
         UIManager::LoadUI<OpUI>(EUI::ui_op, false, [autoPlay](OpUI* op) {
             op->m_AutoPlayChap04 = autoPlay;

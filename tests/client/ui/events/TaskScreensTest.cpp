@@ -1,0 +1,217 @@
+// The bookmark and step event screens on their sample templates: initialisation,
+// the counter's flags, the claim gates, the reward strip, the tabs and the step on show.
+#include "client/store/core/SystemDB.h"
+#include "client/ui/events/BookmarkUI.h"
+#include "client/ui/events/StepUI.h"
+#include "engine/ui/ScrollRect.h"
+#include "tests/client/ui/events/TaskTestFixture.h"
+
+namespace {
+
+using EUI = UIName::EUI;
+using RAT = ERecommendActivityType;
+
+class TaskScreensTest : public tasktest::TaskTest {
+protected:
+    void SetUp() override {
+        TaskTest::SetUp();
+        now = DB::System()->CurrentServerTime();
+    }
+    WelfareDB& Welfare() { return *DB::Welfare(); }
+    int32_t now = 0;
+};
+
+TEST_F(TaskScreensTest, TheBookmarkScreenNeedsARecordAGroupAndTasks) {
+    m_Log->Clear();
+    EXPECT_EQ(OpenScreen<BookmarkUI>(EUI::ui_bookmark, nullptr), nullptr);
+    EXPECT_EQ(OpenScreen<BookmarkUI>(EUI::ui_bookmark, Event(7001, RAT::eRAT_Bookmark, 404)), nullptr);
+    EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_menu));
+    EXPECT_TRUE(Sent().empty());
+    Welfare().AddBookmarkQueryData(Bookmark(71, 40, 1, 32));
+    auto* ui = OpenScreen<BookmarkUI>(EUI::ui_bookmark, Event(7001, RAT::eRAT_Bookmark, 40));
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"UISettleOnlineTime()"});
+}
+
+TEST_F(TaskScreensTest, TheLastCounterFlagDecides) {
+    Welfare().AddBookmarkQueryData(Bookmark(71, 40, 1, 32));
+    Welfare().GetOrNewWelfareData(7001).m_Recharge = 120;
+    Welfare().GetOrNewWelfareData(7001).m_OnlineTime = 3700;
+    using F = ESpecialFlag;
+    struct Case {
+        std::vector<F> flags;
+        bool counter, icon;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{F::eSF_AccumulateRechargeShow, F::eSF_ActivityNotShow}, false, false, ""},
+        {{F::eSF_ActivityNotShow, F::eSF_AccumulateRechargeShow}, true, true, "累積儲值：120"},
+        {{F::eSF_AccumulateOnlineShow}, true, false, "累積在線：" + Util::GetTimeString(3700)},
+        {{}, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        auto event = Event(7001, RAT::eRAT_Bookmark, 40);
+        event->m_SpecialFlag = c.flags;
+        auto* ui = OpenScreen<BookmarkUI>(EUI::ui_bookmark, event);
+        ASSERT_NE(ui, nullptr);
+        EXPECT_EQ(Shown(ui->m_Counter.m_CurrencyGo), c.counter);
+        if (c.counter) {
+            EXPECT_EQ(Shown(ui->m_Counter.m_CurrencyIconGo), c.icon);
+            EXPECT_EQ(ui->m_Counter.m_CurrencyText->text(), c.text);
+        }
+        BackHome();
+    }
+}
+
+TEST_F(TaskScreensTest, ADayOpenTaskWaitsForItsDayAndAnEndRewardForTheClose) {
+    auto dayTwo = Bookmark(72, 41, 2, 32);
+    dayTwo->m_SpecialFlag = {EBookmarkSpecialFlag::eBSF_DayOpen};
+    auto end = Bookmark(73, 41, 2, 32);
+    end->m_SpecialFlag = {EBookmarkSpecialFlag::eBSF_EndReward};
+    auto charTime = Bookmark(74, 41, 2, 32);
+    charTime->m_SpecialFlag = {EBookmarkSpecialFlag::eBSF_CreateCharTime};
+    for (auto& b : {dayTwo, end, charTime}) Welfare().AddBookmarkQueryData(b);
+    auto event = Event(7002, RAT::eRAT_Bookmark, 41);
+    auto* ui = OpenScreen<BookmarkUI>(EUI::ui_bookmark, event);
+    ASSERT_NE(ui, nullptr);
+    ASSERT_GE(ui->m_SubBookmarkList.size(), 3u);
+    SubBookmark* day = ui->m_SubBookmarkList[0];
+    SubBookmark* close = ui->m_SubBookmarkList[1];
+    SubBookmark* created = ui->m_SubBookmarkList[2];
+    struct Case {
+        int32_t elapsed;
+        bool sent;
+    };
+    for (const Case& c : {Case{172'799, false}, Case{172'800, true}, Case{-10, false}}) {
+        ClearSent();
+        event->m_BeginTime = now - c.elapsed;
+        const size_t toasts = Toasts().size();
+        day->OnRewardBookmark();
+        EXPECT_EQ(Sent(), c.sent ? std::vector<std::string>{"UIRewardBookmark(7002,72)"} : std::vector<std::string>{})
+            << c.elapsed;
+        EXPECT_EQ(Toasts().size(), toasts + (c.sent ? 0 : 1));
+        if (!c.sent) EXPECT_EQ(Toasts().back(), "尚未到領取時間");
+    }
+    for (const Case& c : {Case{-1, false}, Case{0, true}}) {
+        ClearSent();
+        event->m_FunctionCloseTime = now - c.elapsed;  // -1: closes one second from now
+        close->OnRewardBookmark();
+        EXPECT_EQ(Sent().size(), c.sent ? 1u : 0u) << c.elapsed;
+    }
+    // The creation-time flag alone gates nothing.
+    ClearSent();
+    event->m_BeginTime = now + 999'999;
+    created->OnRewardBookmark();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"UIRewardBookmark(7002,74)"});
+}
+
+TEST_F(TaskScreensTest, FiveRewardsStayStillAndSixScroll) {
+    auto five = Bookmark(75, 42, 1, 1, 1, 1, 3);
+    auto six = Bookmark(76, 42, 1, 1, 1, 1, 3);
+    for (int i = 0; i < 5; ++i) five->m_Reward.push_back({1, 301, i + 1});
+    for (int i = 0; i < 6; ++i) six->m_Reward.push_back({1, 301, i + 1});
+    six->m_Reward[5] = {3, 301, 1};  // an unknown type hides its cell
+    Welfare().AddBookmarkQueryData(five);
+    Welfare().AddBookmarkQueryData(six);
+    Welfare().AddBookmarkData(7003, 75, WelfareData(1, false, false, 0, 0));
+    auto* ui = OpenScreen<BookmarkUI>(EUI::ui_bookmark, Event(7003, RAT::eRAT_Bookmark, 42));
+    ASSERT_NE(ui, nullptr);
+    SubBookmark* a = ui->m_SubBookmarkList[0];
+    SubBookmark* b = ui->m_SubBookmarkList[1];
+    EXPECT_FALSE(a->m_ItemScrollRect->horizontal());
+    EXPECT_FALSE(Shown(a->m_RightHintGo));
+    EXPECT_TRUE(b->m_ItemScrollRect->horizontal());
+    EXPECT_TRUE(Shown(b->m_RightHintGo));
+    EXPECT_FALSE(Shown(b->m_LeftHintGo));
+    EXPECT_EQ(b->m_RewardItemList.size(), 6u);
+    EXPECT_FALSE(Shown(b->m_RewardItemList[5]->m_Go));
+    EXPECT_EQ(a->m_RewardItemList[4]->m_NumText->text(), "x5");
+    // The condition bar and the go button of an unfinished task.
+    EXPECT_EQ(a->m_Progress1->m_ConditionText->text(), "完成林柏宇第一章　初次登台的主線關卡");
+    EXPECT_EQ(a->m_Progress1->m_NumText->text(), "1/3");
+    EXPECT_TRUE(Shown(a->m_NormalGuideBtnGo));
+    EXPECT_FALSE(Shown(a->m_Progress2->m_Go));
+}
+
+TEST_F(TaskScreensTest, TabsSwitchTheRowsAndTheSelectedTabChangesNothing) {
+    Welfare().AddBookmarkQueryData(Bookmark(77, 43, 1, 8));
+    Welfare().AddBookmarkQueryData(Bookmark(78, 43, 2, 1));
+    Welfare().AddBookmarkQueryData(Bookmark(79, 43, 2, 1));
+    Welfare().AddBookmarkData(7004, 77, WelfareData(1, true, false, 0, 0));
+    auto* ui = OpenScreen<BookmarkUI>(EUI::ui_bookmark, Event(7004, RAT::eRAT_Bookmark, 43));
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->m_SelectNumbering, 1);
+    ASSERT_EQ(ui->m_BookmarkToggleList.size(), 2u);
+    EXPECT_EQ(ui->m_BookmarkToggleList[1]->m_Content->text(), "第2頁");
+    EXPECT_TRUE(Shown(ui->m_SubBookmarkList[0]->m_NormalBtnGo));  // complete, not taken: claim
+    ui->m_BookmarkScrollRect->SetVerticalNormalizedPosition(0);
+    ui->SetNowNumber(1);  // already selected: no redraw, no scroll
+    EXPECT_FLOAT_EQ(ui->m_BookmarkScrollRect->verticalNormalizedPosition(), 0);
+    Click(ui->m_BookmarkToggleList[1]->m_Go.get());
+    EXPECT_EQ(ui->m_SelectNumbering, 2);
+    EXPECT_EQ(ui->m_SubBookmarkList.size(), 2u);
+    EXPECT_EQ(ui->m_SubBookmarkList[0]->m_Data->ID(), 78);
+    EXPECT_TRUE(Shown(ui->m_SubBookmarkList[1]->m_Go));
+    // A claimed task on return to the first tab shows its mark.
+    Welfare().AddBookmarkData(7004, 77, WelfareData(1, true, true, 0, 0));
+    ui->SetNowNumber(1);
+    EXPECT_TRUE(Shown(ui->m_SubBookmarkList[0]->m_DisableGo));
+    EXPECT_FALSE(Shown(ui->m_SubBookmarkList[1]->m_Go));
+}
+
+TEST_F(TaskScreensTest, TheStepOnShowIsTheFirstNotTakenAndTheLastWhenAllAre) {
+    for (int32_t k = 1; k <= 3; ++k) {
+        auto s = Step(880 + k, 44, k, k == 3 ? 8 : 1, 5);
+        for (int r = 0; r < (k == 1 ? 9 : 2); ++r) s->m_Reward.push_back({1, 301, r + 1});
+        Welfare().AddStepQueryData(s);
+    }
+    Welfare().AddStepData(7005, 881, WelfareData(5, true, true, 0, 0));
+    Welfare().AddStepData(7005, 882, WelfareData(5, true, false, 0, 0));
+    auto* ui = OpenScreen<StepUI>(EUI::ui_step, Event(7005, RAT::eRAT_Step, 44));
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"UISettleOnlineTime()"});
+    EXPECT_EQ(ui->m_StepData->ID(), 882);
+    EXPECT_TRUE(Shown(ui->m_NormalBtnGo));
+    EXPECT_TRUE(Shown(ui->m_RewardItemList[1]->m_Go));
+    for (size_t i = 2; i < 7; ++i) EXPECT_FALSE(Shown(ui->m_RewardItemList[i]->m_Go)) << i;
+    ClearSent();
+    ui->OnRewardStep();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"UIRewardStep(7005,882)"});
+    // The answer takes it: the third step, without a record, is on show with bars at 0
+    // and its go button disabled (kind 8).
+    Welfare().AddStepData(7005, 882, WelfareData(5, true, true, 0, 0));
+    UIManager::OnRefresh(ERefresh::eER_UpdateStep, nullptr);
+    EXPECT_EQ(ui->m_StepData->ID(), 883);
+    EXPECT_EQ(ui->m_Progress1->m_NumText->text(), "0/5");
+    EXPECT_TRUE(Shown(ui->m_NormalGuideBtn));
+    EXPECT_FALSE(ui->m_NormalGuideBtn->interactable());
+    // Code 0 does not redraw the step screen.
+    Welfare().AddStepData(7005, 883, WelfareData(5, true, true, 0, 0));
+    UIManager::OnRefresh(ERefresh::eER_BackRefresh, nullptr);
+    EXPECT_TRUE(Shown(ui->m_NormalGuideBtn));
+    UIManager::OnRefresh(ERefresh::eER_UpdateWelfare, nullptr);
+    EXPECT_EQ(ui->m_StepData->ID(), 883);
+    EXPECT_TRUE(Shown(ui->m_DisableGo));
+    EXPECT_FALSE(Shown(ui->m_NormalGuideBtn));
+    EXPECT_FALSE(Shown(ui->m_NormalBtnGo));
+}
+
+TEST_F(TaskScreensTest, SevenCellsShowTheFirstSevenRewards) {
+    auto s = Step(891, 45, 1, 1, 5);
+    for (int r = 0; r < 9; ++r) s->m_Reward.push_back({1, 301, r + 1});
+    Welfare().AddStepQueryData(s);
+    auto* ui = OpenScreen<StepUI>(EUI::ui_step, Event(7006, RAT::eRAT_Step, 45));
+    ASSERT_NE(ui, nullptr);
+    for (size_t i = 0; i < 7; ++i) {
+        EXPECT_TRUE(Shown(ui->m_RewardItemList[i]->m_Go)) << i;
+        EXPECT_EQ(ui->m_RewardItemList[i]->m_NumText->text(), "x" + std::to_string(i + 1));
+    }
+    // An event whose group has no steps keeps the template with the buttons hidden.
+    BackHome();
+    auto* empty = OpenScreen<StepUI>(EUI::ui_step, Event(7007, RAT::eRAT_Step, 404));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(Shown(empty->m_NormalBtnGo));
+    EXPECT_FALSE(Shown(empty->m_NormalGuideBtn));
+}
+
+}  // namespace
