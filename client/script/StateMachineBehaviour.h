@@ -32,12 +32,13 @@
 #include "client/script/CustomEvent.h"
 #include "client/script/StateMachine.h"
 #include "engine/core/Component.h"
+#include "engine/render/ImmediateGUI.h"
 
 namespace StateMachine {
 
 enum class MessageParameterType { None = 0, Int = 1, Float = 2, String = 3, Object = 4 };
 
-class StateMachineBehaviour : public engine::Behaviour {
+class StateMachineBehaviour : public engine::Behaviour, public engine::IGUIHandler {
 public:
     // Fast-forward stops after this many state changes in one call (a cycle of
     // states that pass at once); the flag is then cleared and the end callback runs.
@@ -97,10 +98,13 @@ public:
     // The animation and drawing passes, for an engine that runs them on this object.
     void OnAnimatorIK(int layerIndex);
     void OnAnimatorMove();
-    void OnGUI();
+    void OnGUI() override;
 
 protected:
     void Awake() override { Setup(); }
+    // The immediate-mode pass reaches the actions only while the runner is on.
+    void OnEnable() override { engine::GUI::Register(this, this); }
+    void OnDisable() override { engine::GUI::Unregister(this); }
     void Update() override;
     void FixedUpdate() override;
 

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -184,6 +185,18 @@ float AudioListener::volume() {
 
 void AudioListener::SetVolume(float volume) {
     detail::AudioSystem::Current().listenerVolume = (std::isnan(volume) || volume < 0) ? 0.0f : volume;
+}
+
+AudioSource* AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vector3 position, float volume) {
+    if (!clip) return nullptr;
+    GameObject* go = GameObject::Create("One shot audio");
+    go->transform()->SetPosition(position);
+    auto* src = go->AddComponent<AudioSource>();
+    src->SetClip(clip);
+    src->SetVolume(volume);
+    src->Play();
+    Destroy(go, clip->length());
+    return src;
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -32,8 +33,25 @@ namespace detail {
 class AudioSystem;
 }
 
+// Distance roll-off kinds (the values game data stores).
+enum class AudioRolloffMode { Logarithmic = 0, Linear = 1, Custom = 2 };
+
 class AudioSource : public Behaviour {
 public:
+    // 3D and routing settings, kept as set: the headless mix hears every source
+    // as a 2D one, so they change nothing it computes.
+    float spread = 0;
+    float minDistance = 1;
+    float maxDistance = 500;
+    float dopplerLevel = 1;
+    AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
+    bool bypassEffects = false, bypassListenerEffects = false, bypassReverbZones = false;
+    bool ignoreListenerPause = false, ignoreListenerVolume = false;
+
+    // A new object "One shot audio" at `position` plays the clip once and goes
+    // when it has ended.
+    static AudioSource* PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vector3 position, float volume = 1.0f);
+
     struct OneShot {
         std::shared_ptr<AudioClip> clip;
         float volumeScale = 1.0f;

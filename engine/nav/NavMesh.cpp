@@ -1,4 +1,5 @@
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSurface.h"
 
 #include <DetourAlloc.h>
 #include <DetourCommon.h>
@@ -556,6 +557,7 @@ void RegisterNavTypes() {
         .Field("m_Height", &NavMeshAgent::height)
         .Field("m_BaseOffset", &NavMeshAgent::baseOffset)
         .Field("m_WalkableMask", &NavMeshAgent::areaMask);
+    TypeRegistry::Register<NavMeshSurface>("NavMeshSurface").Field("m_LayerMask", &NavMeshSurface::layerMask);
     TypeRegistry::Register<OffMeshLink>("OffMeshLink")
         .Field("m_Start", &OffMeshLink::startTransform)
         .Field("m_End", &OffMeshLink::endTransform)

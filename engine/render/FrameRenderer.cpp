@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ImmediateGUI.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
@@ -297,6 +298,26 @@ SDL_Rect ClipOf(const Rect& r, int h) {
     const int x0 = static_cast<int>(std::floor(r.xMin() + 0.5f)), x1 = static_cast<int>(std::floor(r.xMax() + 0.5f));
     const int y0 = static_cast<int>(std::floor(h - r.yMax() + 0.5f)), y1 = static_cast<int>(std::floor(h - r.yMin() + 0.5f));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// --- the immediate-mode pass ---------------------------------------------------------------
+
+// This frame's GUI commands over everything else (labels are kept, not drawn: no font pass yet).
+void DrawGUI(Surface& target) {
+    std::vector<SDL_Vertex> v(4);
+    const std::vector<int> idx{0, 1, 2, 2, 3, 0};
+    for (const GUICommand& c : GUI::commands()) {
+        if (!c.text.empty()) continue;
+        const SDL_Color col = ToSDL(Color32(c.color));
+        const float x0 = c.rect.x, y0 = c.rect.y, x1 = c.rect.x + c.rect.width, y1 = c.rect.y + c.rect.height;
+        v[0] = {{x0, y0}, col, {0, 0}};
+        v[1] = {{x1, y0}, col, {1, 0}};
+        v[2] = {{x1, y1}, col, {1, 1}};
+        v[3] = {{x0, y1}, col, {0, 1}};
+        DrawState d;
+        d.texture = c.texture ? target.TextureOf(c.texture) : nullptr;
+        DrawTriangles(target, v, idx, d, c.texture);
+    }
 }
 
 // --- the UI ------------------------------------------------------------------------------
@@ -597,6 +618,7 @@ const Texture2D& Draw(bool force) {
         it = it->second.first.expired() ? s.targets.erase(it) : std::next(it);
 
     DrawCanvases(s.frame);
+    DrawGUI(s.frame);
     s.frame.Sweep();
     s.scratch.Sweep();
     CopyOut(s.frame, *s.output);

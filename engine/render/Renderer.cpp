@@ -1,4 +1,5 @@
 #include "engine/render/Renderer.h"
+#include "engine/render/MeshAsset.h"
 
 #include <algorithm>
 #include <map>
@@ -159,7 +160,13 @@ void RegisterRenderTypes() {
     // A scene's camera, for what draws on a camera's planes (the video player).
     R::Register<Camera>("Camera")
         .Property("m_ClearFlags", &Camera::SetClearFlags, &Camera::clearFlags)
-        .Property("m_Depth", &Camera::SetDepth, &Camera::depth);
+        .Property("m_Depth", &Camera::SetDepth, &Camera::depth)
+        .Property("m_FieldOfView", &Camera::SetFieldOfView, &Camera::fieldOfView)
+        .Property("m_BackGroundColor", &Camera::SetBackgroundColor, &Camera::backgroundColor)
+        .Property("m_CullingMask", &Camera::SetCullingMask, &Camera::cullingMask)
+        .Property("m_NearClipPlane", &Camera::SetNearClipPlane, &Camera::nearClipPlane)
+        .Property("m_FarClipPlane", &Camera::SetFarClipPlane, &Camera::farClipPlane);
+    RegisterMeshAssetReader();
     R::Register<Renderer>("Renderer")
         .Property("m_SortingLayerID", &Renderer::SetSortingLayerID, &Renderer::sortingLayerID)
         .Property("m_SortingOrder", &Renderer::SetSortingOrder, &Renderer::sortingOrder)

@@ -71,6 +71,7 @@ void RegisterStockActions() {
     RegisterStockMachineActions();
     RegisterStockObjectActions();
     RegisterStockMotionActions();
+    RegisterStockComponentActions();
     Condition::RegisterStockConditions();
 }
 
