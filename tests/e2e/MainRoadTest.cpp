@@ -61,6 +61,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/DeviceSettings.h"
 #include "engine/core/PlayerPrefs.h"
+#include "client/ui/framework/UIServices.h"
+#include "client/ui/profile/CalendarUI.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Input.h"
@@ -486,6 +488,33 @@ TEST_F(MainRoadTest, ANewPlayerTapsThroughTheFirstLinesNamesTheCharacterAndTheSe
     ASSERT_TRUE(m_Rt->Until([ui] { return !ui->m_GetNameWindow->activeSelf(); }, 10)) << "no flow 1";
     EXPECT_EQ(DB::Char()->GetCharData()->Name(), "夏目千夏");
     ASSERT_TRUE(m_Rt->Until([ui] { return ui->m_textContext.find("夏目千夏") != std::string::npos; }, 10));
+}
+
+TEST_F(MainRoadTest, TheDailySignInAfterTheLoginOpensTheCalendarAndPlaysItsSequence) {
+    // The tutorial runner is not built; the notices wait for it, so this test stands in for
+    // an idle one (its registration point, as the framework tests fill it).
+    NoviceTeachingUIService::Exists.Fill([] { return true; });
+    NoviceTeachingUIService::IsPlaying.Fill([] { return false; });
+    engine::PlayerPrefs::DeleteKey("SignInShowTime");
+    ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
+    ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
+    // The home screen asks for the day's sign-in; the server's notice opens the calendar
+    // on its sign-in page.
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_calendar); }, 20)) << "no calendar";
+    auto* calendar = UIManager::GetUI<CalendarUI>(UIName::EUI::ui_calendar);
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->m_CalendarPage, CalendarUI::eCP_SignIn);
+    ASSERT_TRUE(m_Rt->Until([calendar] { return !calendar->m_SignInRunning; }, 20)) << "the sequence did not end";
+    EXPECT_EQ(calendar->m_SignInStop, "");
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("SignInShowTime"));
+    EXPECT_TRUE(calendar->m_AutoSignInCover->gameObject()->activeSelf());
+    EXPECT_TRUE(calendar->m_AutoSignInCover->interactable());
+    // Today's cell is signed by the server's answer.
+    const int32_t today = DB::Char()->GetCharData()->SigninDay();
+    const auto& signed_ = DB::Char()->GetCharData()->RewardStatus();
+    EXPECT_NE(std::find(signed_.begin(), signed_.end(), today), signed_.end());
+    NoviceTeachingUIService::Exists.Clear();
+    NoviceTeachingUIService::IsPlaying.Clear();
 }
 
 }  // namespace
