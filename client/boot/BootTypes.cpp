@@ -8,6 +8,7 @@
 #include "client/boot/WindowPatch.h"
 #include "client/boot/Zy1Start.h"
 #include "client/script/ScriptTypes.h"
+#include "client/ui/cards/CardTypes.h"
 #include "client/ui/framework/FrameworkTypes.h"
 #include "client/ui/login/LoginTypes.h"
 #include "client/ui/events/EventTypes.h"
@@ -43,6 +44,7 @@ void RegisterClientTypes() {
     RegisterTaskTypes();
     RegisterCalendarTypes();
     RegisterWishTypes();
+    RegisterCardTypes();
     RegisterStageTypes();
     RegisterSocialTypes();
     RegisterEventTypes();

@@ -35,7 +35,10 @@
 #include "client/tables/ItemQueryTable.h"
 #include "client/store/player/StageDB.h"
 #include "client/ui/stage/WindowStarAmountReward.h"
+#include "client/ui/cards/WindowCardDiscuss.h"
+#include "client/tables/CardQueryTable.h"
 #include "client/ui/wish/PuzzleGachaUI.h"
+#include "client/ui/wish/WishShopUI.h"
 #include "client/store/social/MailDB.h"
 #include "client/ui/social/MailWindows.h"
 #include "client/ui/social/NotebookUI.h"
@@ -195,6 +198,25 @@ bool SampleOpen::Open(const std::string& what) {
             UIManager::SetUI(ui);
         });
         return true;
+    }
+    if (name == "ui_wish_shop") {
+        UIManager::LoadUI<WishShopUI>(EUI::ui_wish_shop, true);
+        return true;
+    }
+    if (name == "window_card_discuss") {
+        const CardQueryTable* cards = QueryDB::Card();
+        return WindowCardDiscuss::Open(cards ? cards->GetDataByID(arg > 0 ? arg : 1002) : nullptr);
+    }
+    if (name == "window_card_report") {
+        // The report of the first message of the card's board (the login brings card 1001's).
+        CardMessageDB* boards = DB::IsValid() ? DB::CardMessage() : nullptr;
+        const std::vector<CardMessagePtr> shown = boards ? boards->GetRandomCardMessages(arg > 0 ? arg : 1001) : std::vector<CardMessagePtr>{};
+        if (shown.empty()) return false;
+        CardMessagePtr message = shown.front();
+        return UIManager::LoadWindowUI<WindowCardReport>(EUI::window_card_report, [message](WindowCardReport* w) {
+            w->Data = message;
+            w->Init();
+        });
     }
     if (name == "ui_op") {
         UIManager::LoadUI<OpUI>(EUI::ui_op, false, [](OpUI* ui) { UIManager::SetUI(ui); });

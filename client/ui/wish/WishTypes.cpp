@@ -6,7 +6,10 @@
 #include "client/ui/wish/WindowWishSelectCurrency.h"
 #include "client/ui/wish/WishInfoUI.h"
 #include "client/ui/wish/WishPerformanceUI.h"
+#include "client/ui/wish/WishServices.h"
+#include "client/ui/wish/WishShopUI.h"
 #include "client/ui/wish/WishUI.h"
+#include "client/ui/framework/UIManager.h"
 #include "engine/template/TypeRegistry.h"
 
 void RegisterWishTypes() {
@@ -19,9 +22,11 @@ void RegisterWishTypes() {
         R::Register<WindowWishSelectCurrency>("WindowWishSelectCurrency").Base("WindowUI");
         R::Register<WindowGetCard>("WindowGetCard").Base("WindowUI");
         R::Register<PuzzleGachaUI>("PuzzleGachaUI").Base("MainMenu");
+        R::Register<WishShopUI>("WishShopUI").Base("MainMenu");
         return true;
     }();
     (void)registered;
+    WishShopService::OpenWishShop.Fill([] { UIManager::LoadUI<WishShopUI>(UIName::EUI::ui_wish_shop, true); });
     GuideWindowService::WindowGetCard_Init.Fill([](WindowUI* w, bool showFrame) {
         if (auto* window = dynamic_cast<WindowGetCard*>(w)) {
             window->m_ShowFrame = showFrame;

@@ -18,6 +18,11 @@
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/PuzzleGachaDB.h"
 #include "client/store/items/WelfareDB.h"
+#include "client/store/items/ItemDB.h"
+#include "client/store/items/ZyItemData.h"
+#include "client/store/player/CardDB.h"
+#include "client/store/player/CardData.h"
+#include "client/store/player/CardMessageDB.h"
 #include "client/store/player/CharDB.h"
 #include "tests/client/store/items/ItemsTest.h"
 #include "tests/support/NetTestSupport.h"
@@ -108,7 +113,7 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
     for (size_t i = versionsAt; i < m_Flows.size(); ++i) EXPECT_NE(m_Flows[i].flow, 32) << i;
 
     ItemmallDB& mall = *DB::Itemmall();
-    EXPECT_EQ(mall.AllShelvesInfo.size(), 30u);
+    EXPECT_EQ(mall.AllShelvesInfo.size(), 31u);
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 1), (std::vector<uint32_t>{1003, 1002, 1001}));
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 2), (std::vector<uint32_t>{1011, 1013, 1012}));
     EXPECT_EQ(mall.GetPayBuyTimes(EItemmallBuyType::eIB_Gold), 1);
@@ -147,7 +152,7 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
 
     // What the device kept comes back into fresh stores; the player's records do not.
     DB::instance()->ReSet();
-    EXPECT_EQ(DB::Itemmall()->AllShelvesInfo.size(), 30u);
+    EXPECT_EQ(DB::Itemmall()->AllShelvesInfo.size(), 31u);
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 2), (std::vector<uint32_t>{1011, 1013, 1012}));
     EXPECT_EQ(DB::Itemmall()->GetPayBuyTimes(EItemmallBuyType::eIB_Gold), 0);
     EXPECT_EQ(DB::Itemmall()->AllShopInfo.size(), 10u);  // five exchange goods and the two of the pet shop
@@ -195,6 +200,72 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
     EXPECT_EQ(DB::Char()->GetCharData()->Currency[3], 180);  // 330 free gems less 150
     ASSERT_NE(DB::GachaCounter()->GetGachaDiscountData(3001), nullptr);
     EXPECT_EQ(DB::GachaCounter()->GetGachaDiscountData(3001)->BuyTimes, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SampleWorldItemmallTest, PuzzleDrawsThePuzzleShopCardBoardsAndExpItemsAreAnswered) {
+    CharData& player = *DB::Char()->GetCharData();
+    ASSERT_EQ(player.Currency[14], 250);
+    // A ten-draw: the piece counts arrive before the results; pieces owned before
+    // and the one drawn twice pay puzzle coins.
+    DB::PuzzleGacha()->ClearTempPuzzleGacha();
+    const size_t draws = Count(32, 13), compensations = Count(21, 3);
+    SendData::BuyPuzzleGachaTen(81, 6001, 0);
+    ASSERT_TRUE(Until([&] { return Count(32, 13) > draws; })) << "no draw results";
+    size_t counts = 0, results = 0;
+    for (size_t i = 0; i < m_Flows.size(); ++i) {
+        if (m_Flows[i].flow == 70 && m_Flows[i].op == 0) counts = i;
+        if (m_Flows[i].flow == 32 && m_Flows[i].op == 13) results = i;
+    }
+    EXPECT_LT(counts, results);
+    auto drawn = DB::Itemmall()->GetGachaResultItems();
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->size(), 10u);
+    EXPECT_EQ(player.Currency[14], 50);
+    EXPECT_GT(Count(21, 3), compensations);
+    ASSERT_TRUE(DB::PuzzleGacha()->GetTempPuzzleGacha(81, 1));
+    EXPECT_EQ(DB::PuzzleGacha()->GetTempPuzzleGacha(81, 1)->m_Amount, 1);
+    EXPECT_EQ(DB::PuzzleGacha()->GetPuzzleGacha(81, 1)->m_Amount, 2);
+    EXPECT_EQ(DB::PuzzleGacha()->GetPuzzleGacha(81, 12)->m_Amount, 2);
+    EXPECT_EQ(DB::PuzzleGacha()->GetTempPuzzleGacha(81, 12), nullptr);  // not owned before
+
+    // The puzzle shop: 2 of 3 exchanged at the login; the third is paid in puzzle coins.
+    const size_t shopRecords = Count(36, 2);
+    SendData::ShopPurchase(7801, 1);
+    ASSERT_TRUE(Until([&] { return Count(36, 2) > shopRecords; })) << "no shop record";
+    SShopSoldOutData sold;
+    ASSERT_TRUE(DB::Itemmall()->GetShopItemSoldInfoFromID(7801, sold));
+    EXPECT_EQ(sold.m_nSoldItemCount, 3);
+    EXPECT_EQ(player.Currency[14], 20);
+
+    // A card's board: its messages, then the player's own, then one too soon.
+    const size_t boards = Count(64, 2), own = Count(64, 0);  // the login brought card 1001's board
+    SendData::QueryMessage(1002, 0, 0);
+    ASSERT_TRUE(Until([&] { return Count(64, 2) > boards; })) << "no board";
+    std::vector<CardMessagePtr> shown = DB::CardMessage()->GetRandomCardMessages(1002);
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[0]->Likes, 12);
+    EXPECT_TRUE(shown[0]->IsHot);
+    EXPECT_EQ(DB::CardMessage()->GetSelfLatestMessage(1002), nullptr);
+    SendData::LeaveMessage(1002, "第一則留言");
+    ASSERT_TRUE(Until([&] { return Count(64, 0) > own; })) << "no own message";
+    ASSERT_NE(DB::CardMessage()->GetSelfLatestMessage(1002), nullptr);
+    EXPECT_EQ(DB::CardMessage()->GetSelfLatestMessage(1002)->Content, "第一則留言");
+    SendData::LeaveMessage(1002, "第二則");
+    ASSERT_TRUE(Until([&] { return Count(64, 3) > 0; })) << "no cool-down answer";
+
+    // Two exp books of 100 on card 1002: the books left, then the card.
+    const size_t cards = Count(9, 1);
+    const int32_t exp = DB::Card()->GetCardByID(1002)->Exp;
+    SendData::ItemCountMap books;
+    books.Set(301, 2);
+    SendData::UseExpItem(1002, books);
+    ASSERT_TRUE(Until([&] { return Count(9, 1) > cards; })) << "no card update";
+    EXPECT_EQ(DB::Item()->GetItem(301)->Amount, 10);
+    EXPECT_EQ(DB::Card()->GetCardByID(1002)->Exp, exp + 200);
 }
 
 }  // namespace

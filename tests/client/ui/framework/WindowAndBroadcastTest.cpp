@@ -147,7 +147,11 @@ TEST_F(WindowAndBroadcastTest, ABroadcastReachesTheTopEveryWindowAndTheHomeScree
 
 TEST_F(WindowAndBroadcastTest, WindowsThatCloseOrOpenOthersDuringABroadcastAreNeitherSkippedNorRepeated) {
     Push(EUI::ui_menu);
-    ProbeWindow* a = Open(EUI::window_card_report);
+    // A bare window of no class of its own: the probe class is given to it.
+    ASSERT_TRUE(UIManager::LoadWindowUI<ProbeWindow>("window_sample", [](ProbeWindow* w) { w->Init(); }));
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI("window_sample"); }));
+    ProbeWindow* a = dynamic_cast<ProbeWindow*>(UIManager::GetWindowUI("window_sample"));
+    ASSERT_TRUE(a);
     ProbeWindow* b = Open(EUI::window_phone);
     ProbeWindow* c = Open(EUI::window_line);
     ProbeWindow* d = Open(EUI::window_achievement);
@@ -164,7 +168,7 @@ TEST_F(WindowAndBroadcastTest, WindowsThatCloseOrOpenOthersDuringABroadcastAreNe
     std::vector<std::string> reached;
     for (auto& call : Calls())
         if (call.find(".Refresh:40") != std::string::npos) reached.push_back(call);
-    EXPECT_EQ(reached, (std::vector<std::string>{"ui_menu.Refresh:40", "window_card_report.Refresh:40",
+    EXPECT_EQ(reached, (std::vector<std::string>{"ui_menu.Refresh:40", "window_sample.Refresh:40",
                                                  "window_phone.Refresh:40", "window_achievement.Refresh:40"}));
     ASSERT_TRUE(Until([&] { return UIManager::IsExistWindowUI(EUI::window_out_door); }));
     // A broadcast from a window's own Refresh nests.

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the card discussion and report windows with the template types.
+void RegisterCardTypes();

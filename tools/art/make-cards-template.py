@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Writes the wish exchange shop ui_wish_shop (currency split in hundreds, detail
+panel, six sort tabs, goods cells with star marks) and the card discussion
+windows window_card_discuss (title, message cells, empty notice, input) and
+window_card_report (four reasons, comment, send and cancel) into content/ui/.
+Run from the repository root: python3 tools/art/make-cards-template.py"""
+import json
+
+def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
+    n = {"name": name}
+    if not active: n["active"] = False
+    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
+    n["components"] = comps or []
+    if children: n["children"] = children
+    return n
+STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
+def img(sprite=None, color=(1, 1, 1, 1), ray=False, sliced=False, aspect=False):
+    f = {"m_Color": list(color), "m_RaycastTarget": ray}
+    if sprite: f["m_Sprite"] = "sprite:" + sprite
+    if sliced: f["m_Type"] = 1
+    if aspect: f["m_PreserveAspect"] = True
+    return {"type": "Image", "fields": f}
+INK = (0.32, 0.2, 0.34, 1)
+WHITE = (1, 1, 1, 1)
+GOLD = (1, 0.86, 0.45, 1)
+PINK = (0.75, 0.35, 0.55, 1)
+def text(t, size=24, color=INK, align=4):
+    return {"type": "Text", "fields": {"m_Text": t, "m_FontSize": size, "m_Alignment": align, "m_Color": list(color), "m_RaycastTarget": False}}
+def label(name, t, pos, size, fs=24, color=INK, align=4, active=True):
+    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
+    return node(name, pos, size, [text(t, fs, color, align)], active=active)
+def button(path, name, pos, size, sprite="btn_round", color=WHITE, children=None, sliced=True, active=True):
+    return node(name, pos, size, [img(sprite, color, True, sliced), {"type": "Button", "fields": {"m_TargetGraphic": path}}], children, active)
+def root(name, cls, children, order=None):
+    comps = [{"type": "Canvas", "fields": ({"m_SortingOrder": order} if order else {})},
+             {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
+             {"type": "GraphicRaycaster"}, {"type": cls}]
+    return {"name": name, "rect": {}, "components": comps, "children": children}
+def input_field(path, name, pos, size, hint, limit):
+    return node(name, pos, size, [img("panel_round", WHITE, True, True),
+        {"type": "InputField", "fields": {"m_TextComponent": path + "/text", "m_Placeholder": path + "/placeholder", "m_CharacterLimit": limit}}], [
+        label("placeholder", hint, (0, 0), (size[0] - 30, 40), 20, (0.7, 0.65, 0.7, 1), 3),
+        label("text", "", (0, 0), (size[0] - 30, 40), 20, INK, 3)])
+def scroll(path, pos, size, children, spacing=12):
+    return node("list", pos, size, [img(None, (1, 1, 1, 0.01), True),
+        {"type": "ScrollRect", "fields": {"m_Content": path + "/viewport/content", "m_Viewport": path + "/viewport", "m_Horizontal": False, "m_Vertical": True}}], [
+        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
+            node("content", rect={"m_AnchorMin": [0.5, 1], "m_AnchorMax": [0.5, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [size[0], 1400]},
+                 comps=[{"type": "VerticalLayoutGroup", "fields": {"m_Spacing": spacing, "m_ChildAlignment": 1, "m_Padding": [0, 0, 8, 8],
+                        "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}],
+                 children=children)])])
+def save(obj):
+    with open("content/ui/%s.json" % obj["name"], "w", encoding="utf-8") as f:
+        json.dump(obj, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+# --- ui_wish_shop ---
+T = "tabs/"
+tabs = node("tabs", (0, -70), (700, 64), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], [
+    node("%02d" % i, (-290 + i * 116, 0), (108, 56), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
+         {"type": "Toggle", "fields": {"m_IsOn": i == 0, "m_Group": "tabs", "m_Graphic": T + "%02d/on" % i}}], [
+        node("on", (0, 0), (108, 56), [img("btn_round", (0.96, 0.62, 0.74, 1), False, True)]),
+        label("text", t, (0, 0), (108, 40), 22, WHITE)]) for i, t in enumerate(["全部", "林柏宇", "沈知遠", "顧星辰", "韓以澈", "其他"])])
+star = node("star", (0, 0), (22, 22), [img("star_off", WHITE), {"type": "Toggle", "fields": {"m_Graphic": "list/viewport/content/item00/stars/star/on"}}],
+            [node("on", rect=STRETCH, comps=[img("star_on", WHITE)])])
+cell = node("item00", (0, 0), (200, 300), [img("panel_round", (1, 1, 1, 0.95), True, True), {"type": "Button", "fields": {"m_TargetGraphic": "list/viewport/content/item00"}}], [
+    node("bg", (0, 40), (170, 200), [img(None, WHITE)], [node("card", rect=STRETCH, comps=[img(None, WHITE, aspect=True)])]),
+    node("frame", (0, 40), (178, 208), [img(None, WHITE)]),
+    node("attr", (-70, 124), (30, 30), [img(None, WHITE, aspect=True)]),
+    node("stars", (0, -50), (180, 24), [{"type": "HorizontalLayoutGroup", "fields": {"m_Spacing": 2, "m_ChildAlignment": 4,
+        "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [star]),
+    node("clip", (66, -30), (34, 34), [img("wish_clip", WHITE)], active=False),
+    node("get", (56, 124), (80, 30), [img("wish_tag", (0.45, 0.75, 0.55, 1))], [label("text", "已擁有", (0, 0), (80, 28), 16, WHITE)], active=False),
+    node("use", rect=STRETCH, comps=[img("wish_banner_frame", (1, 0.6, 0.75, 1), sliced=True)], active=False),
+    label("txt_name", "", (0, -84), (190, 30), 18),
+    node("price", (0, -122), (170, 36), [img("panel_round", (1, 0.9, 0.95, 1), sliced=True)], [
+        node("icon", (-50, 0), (30, 30), [img(None, WHITE, aspect=True)]), label("txt_price", "", (34, 0), (100, 30), 20, PINK, 3)])])
+grid = node("list", (0, -350), (700, 420), [img(None, (1, 1, 1, 0.01), True),
+    {"type": "ScrollRect", "fields": {"m_Content": "list/viewport/content", "m_Viewport": "list/viewport", "m_Horizontal": False, "m_Vertical": True}}], [
+    node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
+        node("content", rect={"m_AnchorMin": [0.5, 1], "m_AnchorMax": [0.5, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [700, 1200]},
+             comps=[{"type": "GridLayoutGroup", "fields": {"m_CellSize": [200, 300], "m_Spacing": [20, 16], "m_ChildAlignment": 1, "m_Padding": [10, 10, 10, 10]}}],
+             children=[cell])])])
+detail = node("detail", (0, 170), (700, 400), [img("panel_round", (1, 1, 1, 0.9), True, True)], [
+    node("bg", (-200, 0), (230, 360), [img(None, WHITE)], [node("card", rect=STRETCH, comps=[img(None, WHITE, aspect=True)])]),
+    node("frame", (-200, 0), (238, 368), [img(None, WHITE)]),
+    label("txt_name", "", (130, 160), (400, 40), 28, INK, 3),
+    label("txt_have", "", (130, 120), (400, 30), 20, PINK, 3),
+    node("attrs", (130, 55), (400, 90), [], [
+        label("n%d" % (i + 1), n, (-150 + (i % 2) * 200, 22 - (i // 2) * 44), (90, 36), 20, INK, 3)
+        for i, n in enumerate(["決斷", "創造", "親和", "行動"])] + [
+        label("attr%d" % (i + 1), "", (-50 + (i % 2) * 200, 22 - (i // 2) * 44), (90, 36), 22, PINK, 5)
+        for i in range(4)]),
+    label("txt_info", "", (130, -45), (400, 90), 18, INK, 0),
+    label("txt_num", "", (30, -150), (200, 36), 22, INK, 3),
+    button("detail/btn_buy", "btn_buy", (230, -150), (180, 64), color=(0.96, 0.62, 0.74, 1), children=[
+        node("icon", (-60, 0), (40, 40), [img(None, WHITE, aspect=True)]), label("txt_price", "", (20, 0), (110, 44), 28, WHITE, 3)])])
+top = node("top", rect=STRETCH, children=[
+    node("title", (0, 500), (720, 80), [img("bar_top", (1, 1, 1, 0.95), sliced=True)], [label("text", "兌換商店", (0, 0), (300, 56), 32)]),
+    node("currency", (-190, 420), (300, 56), [img("panel_round", WHITE, sliced=True)], [
+        node("icon_100", (-110, 0), (40, 40), [img(None, WHITE, aspect=True)]), label("txt_100", "0", (-50, 0), (70, 40), 24, PINK, 3),
+        node("icon_1", (30, 0), (40, 40), [img(None, WHITE, aspect=True)]), label("txt_1", "0", (90, 0), (70, 40), 24, PINK, 3)])])
+shop = root("ui_wish_shop", "WishShopUI", [node("screen", rect=STRETCH, comps=[img("wish_bg", WHITE, True)]), detail, tabs, grid, top])
+# The shop's paths are from the root: children straight under it.
+save(shop)
+
+# --- window_card_discuss ---
+W = "window/"
+msg = node("item", (0, 0), (600, 130), [img("panel_round", (1, 0.97, 0.99, 1), True, True)], [
+    label("txt_name", "", (-130, 40), (320, 34), 20, PINK, 3),
+    label("txt_content", "", (-40, -10), (500, 60), 22, INK, 3),
+    node("hot", (250, 44), (70, 30), [img("wish_tag", (1, 0.5, 0.35, 1))], [label("text", "熱門", (0, 0), (70, 28), 16, WHITE)], active=False),
+    button(W + "list/viewport/content/item/btn_like", "btn_like", (240, -24), (90, 44), color=WHITE, children=[
+        label("text", "♥", (-24, 0), (30, 36), 22, PINK), label("txt_likes", "0", (16, 0), (50, 36), 20, INK, 3)]),
+    button(W + "list/viewport/content/item/btn_report", "btn_report", (150, -24), (80, 44), color=(0.92, 0.9, 0.95, 1), children=[
+        label("text", "檢舉", (0, 0), (80, 36), 18, INK)]),
+    label("reported", "已檢舉", (150, -24), (80, 36), 18, (0.6, 0.55, 0.6, 1), active=False)])
+discuss = root("window_card_discuss", "WindowCardDiscuss", [
+    node("space", rect=STRETCH, comps=[img(None, (0, 0, 0, 0.6), True)]),
+    node("window", (0, 0), (660, 1000), [img("panel_window", WHITE, True, True)], [
+        node("title", (0, 450), (660, 80), [img("bar_top", (1, 0.85, 0.9, 1), sliced=True)], [label("txt_title", "", (0, 0), (560, 50), 28)]),
+        button(W + "btn_close", "btn_close", (295, 450), (60, 60), "circle", (1, 0.7, 0.82, 1), sliced=False, children=[label("text", "×", (0, 2), (60, 50), 34, WHITE)]),
+        scroll(W + "list", (0, 40), (620, 760), [msg]),
+        label("empty", "還沒有人留言，來當第一個吧！", (0, 100), (560, 50), 24, (0.6, 0.55, 0.6, 1), active=False),
+        input_field(W + "input", "input", (-80, -420), (440, 70), "留下你的想法（25字以內）", 0),
+        button(W + "btn_send", "btn_send", (230, -420), (140, 70), color=(0.96, 0.62, 0.74, 1), children=[label("text", "送出", (0, 0), (140, 44), 26, WHITE)])])], 100)
+save(discuss)
+
+# --- window_card_report ---
+def reason(name, t, y):
+    path = W + "reasons/" + name
+    return node(name, (0, y), (480, 60), [img("panel_round", (0.96, 0.93, 0.96, 1), True, True),
+        {"type": "Toggle", "fields": {"m_IsOn": False, "m_Group": W + "reasons", "m_Graphic": path + "/box/check"}}], [
+        node("box", (-200, 0), (36, 36), [img("panel_round", WHITE, sliced=True)], [node("check", (0, 0), (26, 26), [img("circle", (0.96, 0.5, 0.66, 1))])]),
+        label("text", t, (30, 0), (380, 40), 24, INK, 3)])
+report = root("window_card_report", "WindowCardReport", [
+    node("space", rect=STRETCH, comps=[img(None, (0, 0, 0, 0.6), True)]),
+    node("window", (0, 0), (600, 760), [img("panel_window", WHITE, True, True)], [
+        node("title", (0, 330), (600, 80), [img("bar_top", (1, 0.85, 0.9, 1), sliced=True)], [label("text", "檢舉留言", (0, 0), (400, 50), 28)]),
+        node("reasons", (0, 120), (480, 300), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": True}}], [
+            reason("toggle_abuse", "謾罵攻擊", 105), reason("toggle_violence", "暴力色情", 35),
+            reason("toggle_ad_garbage", "廣告垃圾訊息", -35), reason("toggle_story", "劇透", -105)]),
+        input_field(W + "input", "input", (0, -100), (480, 90), "補充說明（40字以內）", 0),
+        button(W + "btn_cancel", "btn_cancel", (-130, -280), (200, 70), color=(0.9, 0.88, 0.92, 1), children=[label("text", "取消", (0, 0), (200, 44), 26, INK)]),
+        button(W + "btn_send", "btn_send", (130, -280), (200, 70), color=(0.96, 0.62, 0.74, 1), children=[label("text", "送出", (0, 0), (200, 44), 26, WHITE)])])], 110)
+save(report)
