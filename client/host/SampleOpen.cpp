@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "client/assets/ResourceLoader.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -47,6 +48,7 @@
 #include "client/ui/widgets/windows/WindowSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/template/Template.h"
 
 namespace {
 
@@ -104,6 +106,20 @@ bool SampleOpen::Open(const std::string& what) {
         return true;
     }
     if (name == "newvoice_room") return NativeBridge::CallLuaScript("UITestNewVoiceRoom");
+    if (name == "walkscene") {
+        ILoadAdapter* loader = ResourceLoader::Adapter();
+        if (!loader) return false;
+        loader->RequestUI("walkscene", [](std::shared_ptr<engine::Template> tpl) {
+            if (!tpl) {
+                engine::Debug::LogWarning("zy1: the walking scene did not load");
+                return;
+            }
+            // The walk takes the whole screen: the screens step aside.
+            if (UIManager* m = UIManager::main.get()) m->gameObject()->SetActive(false);
+            tpl->Instantiate(nullptr, "walkscene");
+        });
+        return true;
+    }
     if (name == "ui_itemmall") {
         UIManager::LoadUI<ItemmallUI>(EUI::ui_itemmall, false, [arg](ItemmallUI* ui) {
             if (arg >= 0 && arg <= 3) ui->SetPage(static_cast<ItemmallUI::EItemmallUIPageType>(arg));

@@ -51,7 +51,9 @@ void StateMachineActor::FixedUpdate() {
     engine::Animator* anim = ac.get();
     engine::NavMeshAgent* a = agent.get();
     if (!anim || !a) return;
-    if (Vector3Extension::DistanceXZ(a->destination(), transform()->position()) <= a->stoppingDistance &&
+    // An agent brakes to a halt a hair short of its end: without the tolerance a
+    // stop at distance 0 would leave the walk playing for good.
+    if (Vector3Extension::DistanceXZ(a->destination(), transform()->position()) <= a->stoppingDistance + kArrivalTolerance &&
         anim->GetInteger(ANIM_ACTIONID()) == kWalk)
         anim->SetInteger(ANIM_ACTIONID(), kIdle);
 }

@@ -26,6 +26,7 @@ class StateMachineActor : public engine::Behaviour {
 public:
     static constexpr int32_t kWalk = 302;
     static constexpr int32_t kIdle = 1;
+    static constexpr float kArrivalTolerance = 1e-3f;
     static int32_t ANIM_ACTIONID();  // the animator key of "ActionID"
 
     engine::Ref<engine::NavMeshAgent> agent;

@@ -26,6 +26,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Selectable.h"
+#include "client/assets/ResourceLoader.h"
+#include "client/ui/framework/FrameworkTypes.h"
+#include "engine/template/Template.h"
+#include "tests/support/LoaderTestSupport.h"
 #include "tests/support/ScriptTestSupport.h"
 
 namespace sm = StateMachine;
@@ -383,6 +387,71 @@ TEST_F(GameNodeTest, AttachHIDButtonWithoutItsAttachPointStaysUnfinished) {
                                     R"({"kind": "ObjectParameter", "parameterName": "x"})")));
     Frames(1);
     EXPECT_FALSE(r2->executingStateMachine->FindStateById("S")->actions[0]->enabled);
+}
+
+
+// --- the sample world's walking scene ------------------------------------------
+
+class SampleWalkSceneTest : public WalkingSceneTest {
+protected:
+    void SetUp() override {
+        WalkingSceneTest::SetUp();
+        zytest::CopyPackedDevice();
+        RegisterFrameworkTypes();
+        host = GameObject::Create("host")->AddComponent<HostBehaviour>();
+        zytest::StartLoader(host);
+    }
+    void TearDown() override {
+        zytest::EndLoader();
+        WalkingSceneTest::TearDown();
+    }
+    struct HostBehaviour : Behaviour {};
+    HostBehaviour* host = nullptr;
+};
+
+TEST_F(SampleWalkSceneTest, ThePackedWalkingSceneWalksToTheGoalByTapsAndTheButtonStartsAgain) {
+    GameObject* scene = nullptr;
+    ResourceLoader::Adapter()->RequestUI("walkscene", [&](std::shared_ptr<Template> tpl) {
+        ASSERT_TRUE(tpl);
+        scene = tpl->Instantiate(nullptr, "walkscene");
+    });
+    ASSERT_TRUE(m_Rt->Until([&] { return scene != nullptr; }, 10.0, 0.02f));
+    hero = GameObject::Find("walk_hero");
+    ASSERT_TRUE(hero);
+    cam = GameObject::Find("walk_camera")->GetComponent<Camera>();
+    animator = hero->GetComponent<Animator>();
+    agent = hero->GetComponent<NavMeshAgent>();
+    auto* runner = hero->GetComponent<sm::StateMachineBehaviour>();
+    ASSERT_TRUE(runner && animator && agent && cam);
+    Steps(2);
+    ASSERT_EQ(Current(runner), "walk");
+    ASSERT_TRUE(cam->GetComponent<PhysicsRaycaster>()) << "bound by the script";
+    const float startX = cam->transform()->position().x;
+
+    // Tap ahead of the actor until it reaches the goal on the right.
+    int taps = 0;
+    while (Current(runner) == "walk" && taps < 12) {
+        const Vector3 at = hero->transform()->position();
+        Click({std::fmin(at.x + 4.0f, 15.0f), 0, 0});
+        ++taps;
+        EXPECT_EQ(ActionID(), sm::StateMachineActor::kWalk);
+        int steps = 0;
+        while (ActionID() == sm::StateMachineActor::kWalk && Current(runner) == "walk" && steps < 300) {
+            Steps(1);
+            ++steps;
+        }
+    }
+    EXPECT_EQ(Current(runner), "arrived") << taps << " taps";
+    EXPECT_GT(cam->transform()->position().x, startX) << "the camera followed";
+    int steps = 0;
+    while (ActionID() == sm::StateMachineActor::kWalk && steps < 300) {
+        Steps(1);
+        ++steps;
+    }
+    EXPECT_EQ(ActionID(), sm::StateMachineActor::kIdle);
+    GameObject::Find("btn_again")->GetComponent<Button>()->Press();
+    Steps(1);
+    EXPECT_EQ(Current(runner), "walk");
 }
 
 }  // namespace
