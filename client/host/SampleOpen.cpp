@@ -43,7 +43,14 @@
 #include "client/store/social/MailDB.h"
 #include "client/ui/social/MailWindows.h"
 #include "client/ui/social/NotebookUI.h"
+#include "client/store/player/CardDB.h"
+#include "client/store/player/CharRecords.h"
+#include "client/tables/AvatarFrameQueryTable.h"
+#include "client/tables/CardQueryTable.h"
+#include "client/tables/MemoryQueryTable.h"
+#include "client/ui/widgets/windows/WindowChangeName.h"
 #include "client/ui/widgets/windows/WindowFilter.h"
+#include "client/ui/widgets/windows/WindowGetWay.h"
 #include "client/ui/widgets/windows/WindowHelper.h"
 #include "client/ui/widgets/windows/WindowSystem.h"
 #include "engine/core/Log.h"
@@ -334,6 +341,50 @@ bool SampleOpen::Open(const std::string& what) {
     }
     if (name == "window_system" || name == "window_option" || name == "window_notice")
         return UIManager::LoadWindowUI<WindowUI>(name, [](WindowUI* w) { w->Init(); });
+    if (name == "window_changename") {
+        return UIManager::LoadWindowUI<WindowChangeName>(EUI::window_changename, [arg](WindowChangeName* w) {
+            w->m_Type = arg >= 0 ? arg : WindowChangeName::eCNT_Character;
+            w->Init();
+        });
+    }
+    if (name == "window_setselfinfo")
+        return UIManager::LoadWindowUI<WindowSetSelfInfo>(EUI::window_setselfinfo, [](WindowSetSelfInfo* w) { w->Init(); });
+    if (name == "window_getway_item") {
+        return UIManager::LoadWindowUI<WindowGetWayItem>(EUI::window_getway_item, [arg](WindowGetWayItem* w) {
+            w->m_GetItemID = arg > 0 ? arg : 304;
+            w->Init();
+        });
+    }
+    if (name == "window_getway") {
+        const int32_t id = arg > 0 ? arg : 1001;
+        const CardQueryTable* cards = QueryDB::Card();
+        const ZyCardQueryRow* card = cards ? cards->GetDataByID(id) : nullptr;
+        if (!card) return false;
+        const int32_t held = DB::IsValid() && DB::Card() ? DB::Card()->GetClipNumByID(id) : 0;
+        return UIManager::LoadWindowUI<WindowGetWay>(EUI::window_getway, [id, held, card](WindowGetWay* w) {
+            w->m_ClipData = std::make_shared<ClipData>(id, held);
+            w->m_ClipData->data = card;
+            w->Init();
+        });
+    }
+    if (name == "window_getway_memory") {
+        const MemoryQueryTable* t = QueryDB::Memory();
+        const MemoryQueryRow* row = t ? (arg > 0 ? t->GetDataByID(arg) : (t->GetData().empty() ? nullptr : &t->GetData().front())) : nullptr;
+        if (!row) return false;
+        return UIManager::LoadWindowUI<WindowGetWayMemory>(EUI::window_getway_memory, [row](WindowGetWayMemory* w) {
+            w->m_Data = row;
+            w->Init();
+        });
+    }
+    if (name == "window_getway_avatar") {
+        const AvatarFrameQueryTable* t = QueryDB::AvatarFrame();
+        const AvatarFrameQueryRow* row = t ? (arg > 0 ? t->GetDataByID(arg) : (t->GetData().empty() ? nullptr : &t->GetData().front())) : nullptr;
+        if (!row) return false;
+        return UIManager::LoadWindowUI<WindowGetWayAvatar>(EUI::window_getway_avatar, [row](WindowGetWayAvatar* w) {
+            w->m_Data = row;
+            w->Init();
+        });
+    }
     if (name == "window_helper") {
         return UIManager::LoadWindowUI<WindowHelper>(EUI::window_helper, [arg](WindowHelper* w) {
             w->m_OnID = arg > 0 ? arg : 0;

@@ -68,16 +68,31 @@ local TEAMS = {
       Member6 = 1008 },
 }
 
+PlayerWorld.TEAMS = TEAMS
+
 local function Flow(conn, flow, op, data)
     Server.Reply(conn, Protocol.S_FLOW, { flow = flow, op = op, data = data })
 end
 
-function PlayerWorld.SendAll(conn)
+-- The teams with the names this session gave them.
+function PlayerWorld.Teams(session)
+    local teams = {}
+    for i, t in ipairs(TEAMS) do
+        local copy = {}
+        for k, v in pairs(t) do copy[k] = v end
+        local name = session and session.teamNames and session.teamNames[t.TeamID]
+        if name then copy.TeamName = name end
+        teams[i] = copy
+    end
+    return teams
+end
+
+function PlayerWorld.SendAll(conn, session)
     local day = tonumber(os.date("%d", server.now())) or 1
     Flow(conn, 34, 0, { SignDay = day })
     Flow(conn, 34, 1, { { Day = 1, State = 1 }, { Day = 2, State = 2 } })
     Flow(conn, 9, 1, CardInfo())
-    Flow(conn, 10, 0, TEAMS)
+    Flow(conn, 10, 0, PlayerWorld.Teams(session))
     Flow(conn, 23, 1, { { ID = 1, Level = 3 }, { ID = 2, Level = 1 }, { ID = 5, Level = 2 } })
     Flow(conn, 23, 2, { ExpertTeam = { { ID = 1 }, { ID = 5 } } })
     Flow(conn, 40, 0, { Char1Level = 3, Char1Favor = 420, Char2Level = 2, Char2Favor = 150,

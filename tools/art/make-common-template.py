@@ -82,7 +82,7 @@ W = "window/"
 def way_row(name, path):
     return node(name, (0, 0), (540, 72), [img("panel_round", WHITE, True, True), {"type": "LayoutElement", "fields": {"m_PreferredHeight": 72}},
                                            {"type": "Button", "fields": {"m_TargetGraphic": path}}], [
-        label("txt", "", (-30, 0), (460, 44), 24, INK, 3), label("go", "前往 >", (220, 0), (90, 40), 22, (0.8, 0.35, 0.55, 1))], active=False)
+        label("txt", "", (-30, 0), (460, 44), 24, (0.62, 0.46, 0.64, 1), 3), label("go", "前往 >", (220, 0), (90, 40), 22, (0.85, 0.4, 0.6, 1))], active=False)
 card = node("card", (0, 250), (580, 260), [], [
     node("img_bg", (-170, 0), (180, 240), [img("cardbg_small_1", WHITE)], [node("img_card", rect=STRETCH, comps=[img(None, WHITE, aspect=True)])]),
     node("img_frame", (-170, 0), (190, 250), [img(None, WHITE)]),
@@ -183,3 +183,29 @@ tip_item = node("item00", (0, 0), (560, 40), [{"type": "VerticalLayoutGroup", "f
 save(window_root("window_helper", "WindowHelper", (640, 860), [
     title("小幫手", 390), scrollview(W + "scrollview", (0, -30), (600, 720), tip_item, 20, True)]))
 save(window_root("window_notice", "WindowNotice", (600, 600), [title("公告", 260)]))
+
+# --- the star crystal's icon (the sample's item with three sources) ---
+import math, struct, zlib
+def png(path, w, h, px):
+    def chunk(t, d):
+        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
+    raw = b"".join(b"\0" + bytes(px[y * w * 4:(y + 1) * w * 4]) for y in range(h))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+def inside(pts, x, y):
+    c = False
+    for i in range(len(pts)):
+        (x1, y1), (x2, y2) = pts[i], pts[i - 1]
+        if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1: c = not c
+    return c
+S = 64
+star = [(32 + (28 if i % 2 == 0 else 12) * math.sin(i * math.pi / 5), 34 - (28 if i % 2 == 0 else 12) * math.cos(i * math.pi / 5)) for i in range(10)]
+inner = [(32 + (p[0] - 32) * 0.6, 34 + (p[1] - 34) * 0.6) for p in star]
+px = []
+for y in range(S):
+    for x in range(S):
+        if inside(inner, x + 0.5, y + 0.5): px += [255, 244, 170, 255]
+        elif inside(star, x + 0.5, y + 0.5): px += [236, 178, 60, 255]
+        else: px += [0, 0, 0, 0]
+png("content/ui_icon/item_star.png", S, S, px)

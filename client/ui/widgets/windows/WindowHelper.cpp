@@ -31,6 +31,7 @@ void HelperItem::GetChilds() {
 }
 
 void HelperItem::SetData(const HelperQueryRow* data, bool isOn) {
+    ZY_HOTFIX("HelperItem.SetData", data, isOn);
     m_Data = data;
     m_bOn = isOn;
     if (m_Title) m_Title->SetText(data ? data->m_title : std::string());
@@ -39,12 +40,14 @@ void HelperItem::SetData(const HelperQueryRow* data, bool isOn) {
 }
 
 void HelperItem::UpdateState() {
+    ZY_HOTFIX("HelperItem.UpdateState", m_bOn);
     if (m_IsOn) m_IsOn->SetActive(m_bOn);
     if (m_IsOff) m_IsOff->SetActive(!m_bOn);
     if (m_Content) m_Content->SetActive(m_bOn);
 }
 
 void HelperItem::ClickDetail() {
+    ZY_HOTFIX("HelperItem.ClickDetail");
     auto* w = dynamic_cast<WindowHelper*>(UIManager::GetWindowUI(EUI::window_helper));
     if (w && m_Data) w->SelectItem(m_Data->m_Id);
 }

@@ -70,4 +70,33 @@ TEST_F(PlayerSampleWorldTest, TheLoginFillsThePlayerStoresAndALevelUpQueuesItsNo
     EXPECT_EQ(levelUps->m_LevelUpMessagePacket->ToLevel, level + 1);
 }
 
+class NamesSampleWorldTest : public PlayerSampleWorldTest {
+protected:
+    std::string Account() const override { return "names-e2e"; }
+};
+
+TEST_F(NamesSampleWorldTest, TheWorldAnswersARenameTheProfileTextAndATeamName) {
+    const CharData& player = *DB::Char()->GetCharData();
+    size_t records = Count(8);
+    Run("UIChangeName('林', '小美')");
+    ASSERT_TRUE(Until([&] { return Count(8) > records; })) << "no new player record";
+    EXPECT_EQ(player.SurName(), "林");
+    EXPECT_EQ(player.GivenName(), "小美");
+    records = Count(8);
+    Run("UISetSelfInfo('一起去看星星吧')");
+    ASSERT_TRUE(Until([&] { return Count(8) > records; }));
+    EXPECT_EQ(player.SelfInfo(), std::optional<std::string>("一起去看星星吧"));
+    const size_t teams = Count(10);
+    Run("UISetTeamName(1, '星光隊')");
+    ASSERT_TRUE(Until([&] { return Count(10) > teams; })) << "no new teams";
+    EXPECT_EQ(DB::Team()->GetTeamData(1)->GetTeamName(), std::optional<std::string>("星光隊"));
+    EXPECT_EQ(DB::Team()->GetTeamData(0)->GetTeamName(), std::optional<std::string>("第一隊"));
+    // A name over the limits is refused: nothing comes back.
+    records = Count(8);
+    Run("UIChangeName('歐陽王子', '小美')");
+    Frames(30);
+    EXPECT_EQ(Count(8), records);
+    EXPECT_EQ(player.SurName(), "林");
+}
+
 }  // namespace

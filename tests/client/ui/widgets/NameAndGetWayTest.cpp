@@ -1,0 +1,389 @@
+// The rename, profile-text, where-to-get and developer command windows over the
+// packed sample world.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "client/store/core/SystemLockData.h"
+#include "client/store/player/StageDB.h"
+#include "client/store/player/TeamDB.h"
+#include "client/store/player/CharRecords.h"
+#include "client/tables/CardQueryTable.h"
+#include "client/tables/ItemQueryTable.h"
+#include "client/tables/MainMapQueryTable.h"
+#include "client/ui/stage/MapUI.h"
+#include "client/ui/stage/StageServices.h"
+#include "client/ui/widgets/windows/CommonWindowServices.h"
+#include "client/ui/widgets/windows/CommonWindowTypes.h"
+#include "client/ui/widgets/windows/WindowChangeName.h"
+#include "client/ui/widgets/windows/WindowGM.h"
+#include "client/ui/widgets/windows/WindowGetWay.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/ui/InputField.h"
+#include "tests/client/ui/shops/ShopTest.h"
+
+namespace {
+
+using shoptest::EUI;
+using Kind = WindowChangeName::EChangeNameInputType;
+using W = EZyItemGetWayType;
+
+class NameWindowTest : public shoptest::ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        RegisterCommonWindowTypes();
+        ASSERT_EQ(luaL_dostring(m_L, R"(
+            for _, name in ipairs({ "UIChangeName", "UISetTeamName", "UISetSelfInfo" }) do
+                _G[name] = function(...)
+                    local parts = { name }
+                    for i = 1, select("#", ...) do parts[#parts + 1] = tostring((select(i, ...))) end
+                    Requests[#Requests + 1] = table.concat(parts, ",")
+                end
+            end)"),
+                  0);
+        Player().SetSurName("林");
+        Player().SetGivenName("小美");
+    }
+    WindowChangeName* OpenName(int32_t type, int32_t team = 0) {
+        auto* w = OpenWindow<WindowChangeName>(EUI::window_changename, [type, team](WindowChangeName* w) {
+            w->m_Type = type;
+            w->m_TeamType = team;
+            w->Init();
+        });
+        return w;
+    }
+    static engine::InputField* Field(WindowChangeName* w, Kind k) {
+        switch (k) {
+            case Kind::eCNIT_SurName: return w->m_SurName.get();
+            case Kind::eCNIT_GivenName: return w->m_GivenName.get();
+            case Kind::eCNIT_Cat: return w->m_CatName.get();
+            case Kind::eCNIT_Team: return w->m_TeamName.get();
+        }
+        return nullptr;
+    }
+    bool Closed(EUI eui) {
+        return Until([eui] { return !UIManager::IsExistWindowUI(eui); });
+    }
+};
+
+TEST_F(NameWindowTest, FieldsAreCleanedCutAndDefaultedWhenAnEditEnds) {
+    struct Case {
+        int32_t form;
+        Kind kind;
+        std::string typed, want;
+    } cases[] = {
+        {0, Kind::eCNIT_SurName, "歐陽王子", "歐陽王"},                 // four characters: cut to three
+        {0, Kind::eCNIT_SurName, "\xF0\x9F\x98\x80王", "王"},           // an emoji outside the BMP
+        {0, Kind::eCNIT_SurName, "\xEE\x80\x80李", "李"},               // private use U+E000
+        {0, Kind::eCNIT_GivenName, "\xE2\x9C\x82美美", "美美"},         // the dingbat U+2702
+        {0, Kind::eCNIT_GivenName, "\xCD\xB8小", "小"},                 // unassigned U+0378
+        {0, Kind::eCNIT_GivenName, "\xE2\x9C\x82\xF0\x9F\x98\x80", "曉晴"},  // only removed characters: the default
+        {0, Kind::eCNIT_SurName, "", "蘇"},
+        {0, Kind::eCNIT_GivenName, "abcdef", "abcd"},
+        {2, Kind::eCNIT_Team, "", "隊伍3"},
+        {2, Kind::eCNIT_Team, "一二三四五六七八九十十一", "一二三四五六七八九十"},
+        {1, Kind::eCNIT_Cat, "小花小花小花小花貓", "小花小花小花小花"},
+    };
+    for (const Case& c : cases) {
+        WindowChangeName* w = OpenName(c.form, 2);
+        ASSERT_TRUE(w);
+        engine::InputField* f = Field(w, c.kind);
+        ASSERT_TRUE(f);
+        f->SetText(c.typed);
+        w->CheckInput(c.kind);
+        EXPECT_EQ(f->text(), c.want) << c.typed;
+        UIManager::OnDestroyWindowUI(w->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(NameWindowTest, ConfirmSendsDefaultsAndRefusesBannedWords) {
+    WindowChangeName* w = OpenName(WindowChangeName::eCNT_Character);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(TextAt(w->gameObject(), "window/title"), "更改名字");
+    EXPECT_EQ(w->m_SurName->text(), "林");
+    EXPECT_TRUE(Shown(w->gameObject(), "window/char"));
+    EXPECT_FALSE(Shown(w->gameObject(), "window/cat"));
+    w->m_SurName->SetText("");
+    w->m_GivenName->SetText("笨蛋");
+    w->OnAdmit();
+    EXPECT_EQ(BoxText(), "名稱含有不當文字，請重新輸入。");
+    CloseBox();
+    EXPECT_TRUE(Requests().empty());
+    w->m_GivenName->SetText("");
+    w->OnAdmit();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIChangeName,蘇,曉晴"});
+    EXPECT_TRUE(Closed(EUI::window_changename));
+}
+
+TEST_F(NameWindowTest, ATeamWithoutANameIsTitledByItsNumberAndARenameToastsAtOnce) {
+    WindowChangeName* w = OpenName(WindowChangeName::eCNT_Team, 2);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(TextAt(w->gameObject(), "window/title"), "隊伍3");
+    EXPECT_EQ(w->m_TeamName->text(), "隊伍3");
+    EXPECT_EQ(TextAt(w->gameObject(), "window/content"), "請輸入新的隊伍名稱");
+    w->m_TeamName->SetText("星光隊");
+    w->OnAdmit();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UISetTeamName,2,星光隊"});
+    auto t = Toasts();
+    EXPECT_NE(std::find(t.begin(), t.end(), "隊伍名稱已修改"), t.end());
+    EXPECT_TRUE(Closed(EUI::window_changename));
+}
+
+TEST_F(NameWindowTest, TheCatFormCallsItsCheckOnlyWhileItsOwnerLives) {
+    std::vector<std::string> named;
+    engine::GameObject* owner = engine::GameObject::Create("cat_screen");
+    auto* ownerComp = owner->AddComponent<engine::Button>();
+    for (bool alive : {true, false}) {
+        auto* w = OpenWindow<WindowChangeName>(EUI::window_changename, [&](WindowChangeName* w) {
+            w->m_Type = WindowChangeName::eCNT_Cat;
+            w->m_EventTriggerCheck = {[&named](const std::string& n) { named.push_back(n); }, engine::Ref<engine::Component>(ownerComp), true};
+            w->Init();
+        });
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->m_CatName->text(), "cat");  // no pet record
+        w->m_CatName->SetText("");
+        w->OnAdmit();
+        EXPECT_EQ(BoxText(), "請輸入名字");
+        CloseBox();
+        if (!alive) {
+            engine::Destroy(owner);
+            Frames(1);
+        }
+        w->m_CatName->SetText("咪咪");
+        w->OnAdmit();
+        EXPECT_EQ(w->CarrierObject, std::optional<std::string>("咪咪"));
+        EXPECT_TRUE(Closed(EUI::window_changename));
+    }
+    EXPECT_EQ(named, std::vector<std::string>{"咪咪"});
+    EXPECT_FALSE(WindowChangeName::IsDelegateValid({}));
+    EXPECT_TRUE(WindowChangeName::IsDelegateValid({[](const std::string&) {}, {}, false}));
+}
+
+TEST_F(NameWindowTest, TheProfileTextIsMaskedAndCutAtEachChangeAndAnUnchangedOneIsNotSent) {
+    Player().SetSelfInfo(std::string("你好"));
+    auto* w = OpenWindow<WindowSetSelfInfo>(EUI::window_setselfinfo, [](WindowSetSelfInfo* w) { w->Init(); });
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->m_Input->text(), "你好");
+    w->m_Input->SetText("一二三四五六七八九十一二三四五六七八九十一二三四五");
+    EXPECT_EQ(w->m_Input->text(), "一二三四五六七八九十一二三四五六七八九十");
+    w->m_Input->SetText("你是笨蛋嗎");
+    EXPECT_EQ(w->m_Input->text(), "你是**嗎");
+    w->m_Input->SetText("");
+    w->OnAdmit();
+    EXPECT_EQ(BoxText(), "請輸入名字");
+    CloseBox();
+    w->m_Input->SetText("你好");
+    w->OnAdmit();
+    Frames(1);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_setselfinfo));  // destroyed at once
+    EXPECT_TRUE(Requests().empty());
+    w = OpenWindow<WindowSetSelfInfo>(EUI::window_setselfinfo, [](WindowSetSelfInfo* w) { w->Init(); });
+    ASSERT_TRUE(w);
+    w->m_Input->SetText("新的簡介");
+    w->OnAdmit();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UISetSelfInfo,新的簡介"});
+}
+
+// --- where to get ---
+
+class GetWayTest : public NameWindowTest {
+protected:
+    void SetUp() override {
+        NameWindowTest::SetUp();
+        CardScreenService::SetPage.Fill([this](ZyUI::UI*, int32_t page) { m_Pages.push_back(page); });
+    }
+    void TearDown() override {
+        CardScreenService::SetPage.Clear();
+        NameWindowTest::TearDown();
+    }
+    WindowGetWayItem* OpenItem(int32_t id) {
+        return OpenWindow<WindowGetWayItem>(EUI::window_getway_item, [id](WindowGetWayItem* w) {
+            w->m_GetItemID = id;
+            w->Init();
+        });
+    }
+    static StageDB& Stages() { return *DB::Stage(); }
+    // The hard map's lock (row 9) open.
+    static void UnlockHard() {
+        if (SystemLockState* s = DB::Char()->GetSystemLockData().Find(9)) s->m_isLock = false;
+    }
+    // No toast on screen or waiting.
+    void ClearToasts() {
+        if (WindowUI* w = UIManager::GetWindowUI(EUI::window_screenhint)) UIManager::OnDestroyWindowUI(w->gameObject());
+        if (auto* h = MessageCenter::Handler<SystemMessageHandler>(EMessageType::eMT_SystemMessage)) h->m_SystemMessageQueue.clear();
+        Frames(1);
+    }
+    static const ZyMainMapQueryRow* Row(int32_t id) { return QueryDB::MainMap()->GetDataByID(id); }
+    std::vector<int32_t> m_Pages;
+};
+
+TEST_F(GetWayTest, TheItemWindowListsItsSourcesAndShowsBothGemKinds) {
+    WindowGetWayItem* w = OpenItem(304);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->m_GetWays.size(), 3u);
+    EXPECT_EQ(w->m_GetWays[1]->m_txt->text(), "許願");
+    EXPECT_EQ(w->m_GetWays[2]->m_txt->text(), "升星");
+    EXPECT_FALSE(w->m_Template->activeSelf());
+    Player().Currency[static_cast<size_t>(ECurrencyType::eCI_PayGem)] = 30;
+    Player().Currency[static_cast<size_t>(ECurrencyType::eCI_FreeGem)] = 12;
+    const ZyItemQueryRow* gem = QueryDB::Item()->GetDataByID(3);
+    ASSERT_TRUE(gem);
+    EXPECT_EQ(WindowGetWayItem::HeldAmount(*gem), 42);
+    EXPECT_EQ(WindowGetWay::FragmentValue(3, 10), 0.3f);
+    EXPECT_EQ(WindowGetWay::FragmentValue(12, 10), 1.0f);
+    EXPECT_EQ(WindowGetWay::FragmentValue(3, 0), 0.0f);
+}
+
+TEST_F(GetWayTest, ACardWithoutFragmentItemShowsNoRowsAndAnUnknownName) {
+    const ZyCardQueryRow* card = QueryDB::Card()->GetDataByID(1004);
+    ASSERT_TRUE(card);
+    auto* w = OpenWindow<WindowGetWay>(EUI::window_getway, [card](WindowGetWay* w) {
+        w->m_ClipData = std::make_shared<ClipData>(1004, 2);
+        w->m_ClipData->data = card;
+        w->Init();
+    });
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->m_GetWays.empty());
+    EXPECT_EQ(w->m_CardName->text(), "????");
+    EXPECT_EQ(w->m_Num->text(), engine::Format("2/{0}", card->m_ComposeNum));
+}
+
+TEST_F(GetWayTest, RowsDarkenAndClicksNavigateByKindLockWayAndStack) {
+    WindowGetWayItem* w = OpenItem(304);
+    ASSERT_TRUE(w);
+    Stages().m_WayType = 1;
+    Stages().m_WayEndType = 2;  // branch B
+    Stages().m_MainStageOpen.SetData(99, 99);
+    Stages().m_HardStageOpen.SetData(-1, 0);
+    UnlockHard();
+    struct Case {
+        W kind;
+        int32_t id;
+        bool dark;
+        std::string toast;
+    } cases[] = {
+        {W::eGW_MainStage, 1103, true, "非主要角色"},     // another lead's stage
+        {W::eGW_MainStage, 1202, true, "路線不同"},       // branch A
+        {W::eGW_EliteStage, 2001, true, "關卡尚未解鎖"},
+        {W::eGW_TourConcert, 0, false, "活動已結束"},     // no open tour: the windows stay
+        {W::eGW_MainStage, 999999, false, ""},            // no stage row: nothing
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<GetWayItem>> rows;
+        MakeGetWayRows(w->m_Template.get(), {GetWayData{c.kind, c.id}}, rows);
+        ASSERT_EQ(rows.size(), 1u);
+        auto* img = rows[0]->m_Item->GetComponent<engine::Image>();
+        EXPECT_EQ(img->color().r == 0 && img->color().g == 0 && img->color().b == 0, c.dark) << c.id;
+        ClearToasts();
+        rows[0]->GoGet();
+        auto t = Toasts();
+        if (c.toast.empty()) EXPECT_TRUE(t.empty()) << c.id;
+        else EXPECT_NE(std::find(t.begin(), t.end(), c.toast), t.end()) << c.id << " " << c.toast;
+        Frames(2);
+        EXPECT_TRUE(UIManager::IsExistWindowUI(EUI::window_getway_item)) << c.id;
+    }
+}
+
+TEST_F(GetWayTest, ALockedSourceShowsItsHintAndDoesNothingElse) {
+    WindowGetWayItem* w = OpenItem(304);
+    ASSERT_TRUE(w);
+    SystemLockState* s = DB::Char()->GetSystemLockData().Find(22);  // the star arena's lock
+    ASSERT_TRUE(s);
+    s->m_isLock = true;
+    EXPECT_FALSE(GetWayItem::CheckSystemUnlock(W::eGW_Star));
+    auto t = Toasts();
+    EXPECT_NE(std::find(t.begin(), t.end(), "星光大道將在等級提升後開放。"), t.end());
+    s->m_isLock = false;
+    EXPECT_TRUE(GetWayItem::CheckSystemUnlock(W::eGW_Star));
+    EXPECT_TRUE(GetWayItem::CheckSystemUnlock(W::eGW_MainStage));  // no lock for main stages
+}
+
+TEST_F(GetWayTest, StarUpWithTheCardScreenStackedClosesBothWindowsAndReturnsToTheFullList) {
+    Push(EUI::ui_card);
+    Push(EUI::ui_card_detail);
+    WindowGetWayItem* w = OpenItem(304);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->m_GetWays.size(), 3u);
+    ASSERT_EQ(w->m_GetWays[2]->m_Data.m_GetWay, W::eGW_StarUp);
+    ASSERT_TRUE(GetWayItem::CheckSystemUnlock(W::eGW_StarUp));
+    ASSERT_TRUE(UIManager::GetUI(UIName::GetUIName(EUI::ui_card)));
+    w->m_GetWays[2]->GoGet();
+    EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_card); }));
+    EXPECT_EQ(m_Pages, std::vector<int32_t>{1});
+    EXPECT_TRUE(Closed(EUI::window_getway_item));
+}
+
+TEST_F(GetWayTest, AHardStageChangesAStackedMapWithoutRaisingItAndAMainStageRaisesIt) {
+    std::vector<const ZyMainMapQueryRow*> opened;  // the stages the map opens its stage window for
+    StageWindowService::OpenWindowMap.Fill([&opened](const ZyMainMapQueryRow* row) { opened.push_back(row); });
+    UIManager::LoadUI<MapUI>(EUI::ui_map, true);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_map); }));
+    auto* map = UIManager::GetUI<MapUI>(EUI::ui_map);
+    ASSERT_TRUE(map);
+    Push(EUI::ui_card_detail);
+    UnlockHard();
+    Stages().m_HardStageOpen.SetData(99, 99);
+    Stages().m_MainStageOpen.SetData(99, 99);
+    Stages().m_WayType = 1;
+    WindowGetWayItem* w = OpenItem(304);
+    ASSERT_TRUE(w);
+    std::vector<std::unique_ptr<GetWayItem>> rows;
+    MakeGetWayRows(w->m_Template.get(), {GetWayData{W::eGW_EliteStage, 2001}, GetWayData{W::eGW_MainStage, 1102}}, rows);
+    rows[0]->GoGet();
+    Frames(3);
+    EXPECT_EQ(map->m_NowMode, EMenuUIMapMode::eMM_Hard);
+    EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_card_detail));
+    EXPECT_TRUE(Closed(EUI::window_getway_item));
+    w = OpenItem(304);
+    ASSERT_TRUE(w);
+    rows.clear();
+    MakeGetWayRows(w->m_Template.get(), {GetWayData{W::eGW_MainStage, 1102}}, rows);
+    rows[0]->GoGet();
+    EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_map); }));
+    EXPECT_EQ(map->m_NowMode, EMenuUIMapMode::eMM_Normal);
+    Frames(3);
+    EXPECT_TRUE(Stages().m_NowSelecetCardStage == Row(1102) || (!opened.empty() && opened.back() == Row(1102)));
+    StageWindowService::OpenWindowMap.Clear();
+}
+
+// --- developer command window ---
+
+TEST(WindowGMTest, TheGatewayAddressByServerFieldsAndEscaping) {
+    using P = std::array<std::string, WindowGM::PARAMATERS_MAX>;
+    struct Case {
+        std::string host;
+        int32_t server;
+        std::string cmd, id;
+        P params;
+        std::string want;
+    } cases[] = {
+        {"10.0.0.5", 100, "gaingold", "7", {"99999", "", ""}, "http://10.0.0.5/fcgi-bin/CGIAgent.fcgi?10.0.0.5,21000,zy_cgi,gaingold%207%2099999"},
+        {"dev", 120, "setlevel", "7", {"30", "", ""}, "http://dev/fcgi-bin/CGIAgent.fcgi?dev,21001,zy_cgi,setlevel%207%2030"},
+        {"dev", 130, "setlevel", "7", {"30", "", ""}, ""},  // no gateway port: nothing sent
+        {"", 100, "setlevel", "7", {"30", "", ""}, ""},     // no host: nothing sent
+        {"dev", 100, "additem", "7", {"301", "", "5"}, "http://dev/fcgi-bin/CGIAgent.fcgi?dev,21000,zy_cgi,additem%207%20301"},
+        {"dev", 100, "setteammember", "7", {"1", "2", "1003"},
+         "http://dev/fcgi-bin/CGIAgent.fcgi?dev,21000,zy_cgi,setteammember%207%201%202%201003"},
+        {"dev", 100, "additem", "", {"a b", "金", ""}, "http://dev/fcgi-bin/CGIAgent.fcgi?dev,21000,zy_cgi,additem%20a%20b%20%E9%87%91"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WindowGM::BuildURL(c.host, c.server, c.cmd, c.id, c.params), c.want) << c.want;
+    EXPECT_EQ(WindowGM::PortOf(100), 21000);
+    EXPECT_EQ(WindowGM::PortOf(120), 21001);
+    EXPECT_EQ(WindowGM::PortOf(0), 0);
+    EXPECT_STREQ(WindowGM::CommandName(WindowGM::eCM_addexpert), "addexpert");
+}
+
+TEST_F(NameWindowTest, TheDeveloperWindowSendsNothingWithoutAHost) {
+    engine::GameObject* go = engine::GameObject::Create("window_gm");
+    auto* w = go->AddComponent<WindowGM>();
+    w->Init();
+    EXPECT_EQ(w->cmd_string, "gaingold");
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(WindowGM::kHostSetting));
+    EXPECT_FALSE(w->SendGMCmd());
+    EXPECT_FALSE(w->m_www);
+    EXPECT_TRUE(m_Log->Contains("the command is not sent"));
+}
+
+}  // namespace
