@@ -187,7 +187,7 @@ page_weekly = node("page_weekly", (0, 0), (700, 1000), [], [
         label("nodata", "本週尚無紀錄", (0, 0), (400, 40), 24, SOFT, active=False)])], active=False)
 REC = "screen/pages/page_recommend"
 banner = node("item00", (0, 0), (640, 200), [img(None, (0.98, 0.9, 0.94, 1), True), {"type": "Button", "fields": {}}], [
-    node("bg", rect=STRETCH, comps=[img(None)]), hint((300, 80))])
+    node("bg", rect=STRETCH, comps=[img("panel_round", (0.97, 0.86, 0.91, 1), sliced=True)]), hint((300, 80))])
 page_rec = node("page_recommend", (0, 0), (700, 1000), [], [
     vscroll(REC + "/scrollview", "scrollview", (0, -60), (660, 860), banner, (640, 200), 14, extra=[
         node("btn_top", (0, 420), (48, 24), [img("wish_arrow")], active=False),
@@ -198,9 +198,10 @@ day_cell = node("day00", (0, 0), (110, 130), [img("panel_round", (1, 0.98, 0.96,
     label("txt", "", (-36, 40), (40, 30), 18, INK),
     node("img", (0, 6), (64, 64), [img(None)]),
     label("name", "", (0, -36), (116, 24), 14, SOFT),
-    label("num", "", (34, -12), (50, 24), 16, INK),
-    node("vip", (36, 40), (50, 26), [img("btn_round", (0.98, 0.78, 0.35, 1), False, True)], [label("txt", "", (0, 0), (50, 26), 12, WHITE)], active=False),
-    mark("supplement", (0, 0), (110, 40), "補簽", (0.55, 0.75, 0.95, 0.9)),
+    label("num", "", (38, -14), (40, 24), 16, INK),
+    node("vip", (-30, 22), (50, 26), [img("btn_round", (0.98, 0.78, 0.35, 1), False, True)], [label("txt", "", (0, 0), (50, 26), 12, WHITE)], active=False),
+    node("supplement", (22, 46), (60, 28), [img("btn_round", (0.55, 0.75, 0.95, 1), False, True)],
+         [label("text", "補簽", (0, 0), (60, 28), 14, WHITE)], active=False),
     node("complete", (0, 0), (90, 90), [img("claimed")], active=False),
     node("e0008", (0, 0), (140, 140), [img("circle", (1, 0.95, 0.6, 0.5))], active=False)])
 page_sign = node("page_signin", (0, 0), (700, 1000), [], [
