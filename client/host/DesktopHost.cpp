@@ -68,7 +68,7 @@ const char* kUsage =
     "                window_getway_item[:ITEM], window_getway_memory[:ROW], window_getway_avatar[:ROW];\n"
     "                window_map:STAGE, window_getitem:STAGE, window_iteminfo:ITEM (a lucky bag),\n"
     "                window_novice_teaching[:1] (1: no mascot);\n"
-    "                ui_puzzle_gacha[:PAGE] (1 reward list, 3 shop), ui_wish_shop,\n"
+    "                ui_puzzle_gacha[:PAGE] (1 reward list, 3 shop, 2 a ten-draw), ui_wish_shop,\n"
     "                window_card_discuss[:CARD] (the board of a card, 1002 by default),\n"
     "                window_card_report[:CARD] (its first message, card 1001 by default)\n"
     "  --autologin   tap the login screen once its server list is shown, so the run\n"

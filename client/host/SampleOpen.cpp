@@ -8,6 +8,7 @@
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
 #include "client/store/items/ItemmallDB.h"
+#include "client/store/items/PuzzleGachaDB.h"
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/store/items/WelfareDB.h"
 #include "client/store/social/PVPDB.h"
@@ -215,10 +216,14 @@ bool SampleOpen::Open(const std::string& what) {
         return true;
     }
     if (name == "ui_puzzle_gacha") {
-        // The page to show: 0 main, 1 reward list, 3 shop.
+        // The page to show: 0 main, 1 reward list, 3 shop; 2 draws ten pieces and plays the show.
         UIManager::LoadUI<PuzzleGachaUI>(EUI::ui_puzzle_gacha, false, [arg](PuzzleGachaUI* ui) {
             if (arg == 1 || arg == 3) ui->m_NowPage = arg;
             UIManager::SetUI(ui);
+            if (arg == 2 && ui->m_Data && ui->m_ShelveData) {
+                if (DB::IsValid() && DB::PuzzleGacha()) DB::PuzzleGacha()->ClearTempPuzzleGacha();
+                ui->ServerBuyTen(0, false);
+            }
         });
         return true;
     }

@@ -105,12 +105,12 @@ lst = node("list", rect=STRETCH, active=False, children=[
 # --- results page ---
 def result_cell(name, pos):
     return node(name, pos, (130, 190), [], [
-        node("mask", (0, 20), (120, 120), [{"type": "RectMask2D"}], [node("icon", rect=STRETCH, comps=[img(None, WHITE, aspect=True)])]),
-        node("frame", (0, 20), (124, 124), [img(None, WHITE)]),
-        node("clip", (44, -24), (30, 30), [img("wish_clip", WHITE)], active=False),
-        node("rarity", (-36, 66), (44, 22), [img("badge_n", WHITE)], [
+        node("mask", (0, 20), (100, 100), [{"type": "RectMask2D"}], [node("icon", rect=STRETCH, comps=[img(None, WHITE, aspect=True)])]),
+        node("frame", (0, 20), (106, 106), [img(None, WHITE)]),
+        node("clip", (36, -18), (28, 28), [img("wish_clip", WHITE)], active=False),
+        node("rarity", (-30, 60), (44, 22), [img("badge_n", WHITE)], [
             node(k, (0, 0), (2, 2), [img("badge_" + k.lower(), WHITE)], active=False) for k in ("N", "NH", "R", "SR", "SSR")]),
-        label("txt_amount", "", (30, -30), (80, 28), 18, WHITE, 5),
+        label("txt_amount", "", (20, -18), (70, 26), 18, WHITE, 5),
         label("txt_name", "", (0, -70), (140, 30), 18, WHITE)])
 ten = [result_cell("cell%02d" % (i + 1), (-260 + (i % 5) * 130, 120 - (i // 5) * 220)) for i in range(10)]
 result = node("result", rect=STRETCH, active=False, children=[
