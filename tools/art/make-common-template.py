@@ -144,7 +144,10 @@ save(window_root("window_system", "WindowSystem", (640, 720), [
         node("toggle", (220, 0), (64, 64), [img("panel_round", (0.96, 0.93, 0.96, 1), True, True),
                                             {"type": "Toggle", "fields": {"m_Graphic": W + "toggle_friend/toggle/check", "m_TargetGraphic": W + "toggle_friend/toggle"}}],
              [node("check", (0, 0), (36, 36), [img("circle", (0.9, 0.45, 0.62, 1))])])]),
-    button(W + "btn_ok", "btn_ok", (0, -280), (260, 84), "確定")]))
+    button(W + "btn_ok", "btn_ok", (0, -280), (260, 84), "確定"),
+    # The help button opens the accordion on the settings tip.
+    node("btn_help", (270, 320), (56, 56), [img("circle", (0.6, 0.75, 1, 1), True), {"type": "Button", "fields": {"m_TargetGraphic": W + "btn_help"}},
+                                            {"type": "HelperBtn", "fields": {"id": 11}}], [label("txt", "?", (0, 2), (56, 50), 30, WHITE)])]))
 opts = [("btn_notice", "公告"), ("btn_exchange", "序號兌換"), ("btn_system", "設定"), ("btn_account", "帳號"),
         ("btn_rule", "使用條款"), ("btn_op", "開場影片"), ("btn_web", "問卷"), ("btn_backlogin", "回到登入")]
 save(window_root("window_option", "WindowOption", (600, 780), [

@@ -230,6 +230,22 @@ TEST_F(SettingsTest, WithoutASoundManagerOkStoresOnlyTheSpeedAndTheFriendToggleI
     EXPECT_FLOAT_EQ(WindowSystem::SpeedToSlider(0.005f), 1.0f);
 }
 
+TEST_F(SettingsTest, TheHelpButtonOpensTheSettingsTip) {
+    WindowSystem* w = OpenSystem();
+    ASSERT_TRUE(w);
+    auto* help = UIElement::Get<HelperBtn>(w->gameObject(), "window/btn_help");
+    ASSERT_TRUE(help && help->m_Btn);
+    EXPECT_EQ(help->id, 11);
+    help->m_Btn->onClick.Invoke();
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_helper); }));
+    auto* helper = dynamic_cast<WindowHelper*>(UIManager::GetWindowUI(EUI::window_helper));
+    ASSERT_TRUE(helper);
+    std::vector<int32_t> open;
+    for (auto& e : helper->m_Items)
+        if (e->m_bOn) open.push_back(e->m_Data->m_Id);
+    EXPECT_EQ(open, std::vector<int32_t>{11});
+}
+
 // --- options ---
 
 TEST_F(CommonWindowsTest, ReviewModeHidesNewsAccountAndExchangeAndTheWebTargetsGoToTheSdk) {
