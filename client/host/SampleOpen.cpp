@@ -106,6 +106,9 @@ bool SampleOpen::Open(const std::string& what) {
     const std::string name = what.substr(0, colon);
     const int32_t arg = colon == std::string::npos ? -1 : std::atoi(what.c_str() + colon + 1);
     using EUI = UIName::EUI;
+    if (name.rfind("ui_plotactivity", 0) == 0 || name.rfind("window_plotactivity", 0) == 0 ||
+        name == "window_complexactivity_rank" || name == "window_scoreactivity_rank")
+        return OpenEvent(name, arg);
     if (name == "ui_star_performance") {
         // The challenge goes to the world; its answer opens the arena screen on that opponent.
         ZyDB::PVPDB* arena = DB::IsValid() ? DB::PVP() : nullptr;

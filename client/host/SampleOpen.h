@@ -7,6 +7,7 @@
 // window_itemmall:1101 (that goods). ui_star_performance[:ID] challenges an offered
 // arena opponent (the first by default) and newvoice_room asks the sample world to
 // put the player in a room. An unknown name is logged once.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -20,6 +21,9 @@ public:
 
     // Opens it now; false for a name it does not know or data the world lacks.
     static bool Open(const std::string& what);
+    // The event screens and windows (SampleOpenEvents.cpp): the story event's on its route
+    // (ARG, 1 by default), the complex and score boards on target ARG.
+    static bool OpenEvent(const std::string& name, int32_t arg);
 
 private:
     void OnFrame();

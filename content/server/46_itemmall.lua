@@ -169,6 +169,21 @@ local SHOP = {
       GoodsAmount = 2, CurrencyType1 = 14, CurrencyType2 = -1, Price = 20, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
     { GoodsID = 7803, GoodsName = "林柏宇", GoodsClass = 8, GoodsDetailType = 7001, ShowOrder = 3, GoodsItemID = 1101,
       GoodsAmount = 1, CurrencyType1 = 14, CurrencyType2 = -1, Price = 500, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1 },
+    -- The story event's shop (class 7, route 1's shop 1): cards and fragments for gems, one of
+    -- them on sale until 2100, the fragments limited to two.
+    { GoodsID = 7701, GoodsName = "林柏宇", GoodsClass = 7, GoodsDetailType = 1, ShowOrder = 5, GoodsItemID = 1101,
+      GoodsAmount = 1, CurrencyType1 = 3, CurrencyType2 = -1, Price = 300, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1 },
+    { GoodsID = 7702, GoodsName = "林柏宇的碎片", GoodsClass = 7, GoodsDetailType = 1, ShowOrder = 1, GoodsItemID = 201,
+      GoodsAmount = 5, CurrencyType1 = 3, CurrencyType2 = -1, Price = 30, OnShelve = 1, ShopLimitType = 1, LimitAmount = 2 },
+    { GoodsID = 7703, GoodsName = "沈知遠", GoodsClass = 7, GoodsDetailType = 1, ShowOrder = 3, GoodsItemID = 1102,
+      GoodsAmount = 1, CurrencyType1 = 3, CurrencyType2 = -1, Price = 280, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1,
+      SellBeginTime = 1, SellEndTime = 4102444800 },
+    { GoodsID = 7704, GoodsName = "顧星辰", GoodsClass = 7, GoodsDetailType = 1, ShowOrder = 2, GoodsItemID = 1103,
+      GoodsAmount = 1, CurrencyType1 = 3, CurrencyType2 = -1, Price = 260, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
+    { GoodsID = 7705, GoodsName = "韓以澈", GoodsClass = 7, GoodsDetailType = 1, ShowOrder = 4, GoodsItemID = 1104,
+      GoodsAmount = 1, CurrencyType1 = 3, CurrencyType2 = -1, Price = 260, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1 },
+    { GoodsID = 7706, GoodsName = "沈知遠的碎片", GoodsClass = 7, GoodsDetailType = 1, ShowOrder = 6, GoodsItemID = 202,
+      GoodsAmount = 5, CurrencyType1 = 3, CurrencyType2 = -1, Price = 40, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
     -- The pet shop: food for gold, a decoration for gems.
     { GoodsID = 7401, GoodsName = "鮮魚罐頭", GoodsClass = 4, GoodsDetailType = 1, ShowOrder = 1, GoodsItemID = 701,
       GoodsAmount = 1, CurrencyType1 = 1, CurrencyType2 = -1, Price = 120, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
@@ -519,3 +534,19 @@ end)
 -- The session's balances and the payment, for the other answers of the world.
 PlayerWorld.Balances = Balances
 PlayerWorld.Pay = Pay
+-- Renewing the story shop's goods: at most three times; the same goods come back and
+-- the count goes up (flow 36 operations 1 and 4).
+Server.On("world", Protocol.C_STORE_REFRESH, function(conn, msg, session)
+    local class = type(msg) == "table" and tonumber(msg.GoodsClass) or 0
+    if class ~= 7 then return end
+    session.itemmall = session.itemmall or {}
+    local used = (session.itemmall.resets or 0)
+    if used >= 3 then return end
+    session.itemmall.resets = used + 1
+    local goods = {}
+    for _, g in ipairs(SHOP) do
+        if g.GoodsClass == class then goods[#goods + 1] = g end
+    end
+    Flow(conn, 36, 1, goods)
+    Flow(conn, 36, 4, { { GoodsClass = class, ResetTimes = used + 1 } })
+end)

@@ -10,7 +10,7 @@ end
 -- The events of 41_items.lua stay open beside these two.
 local BOOKMARK_EVENT, ONLINE_EVENT = 5001, 5002
 local SCORE_EVENT, PLOT_EVENT = 5101, 5102
-local SCORE_GROUP, PLOT_GROUP = 1, 1
+local SCORE_GROUP, PLOT_GROUP = 1, 3
 
 local EVENTS = {
     { ID = SCORE_EVENT, ShowSort = 3, RecommendType = 3, SystemContent = SCORE_GROUP,
@@ -31,6 +31,14 @@ local BOARD = {
     { ID = 30003, Name = "阿哲", Level = 31, Icon = 1004, IconEvolve = false, AvatarFrame = 999, Rank = 3, Score = 7600 },
     { ID = 30004, Name = "星星", Level = 20, Icon = 1005, IconEvolve = false, AvatarFrame = 999, Rank = 4, Score = 5100 },
 }
+
+-- The story event's board: 50 players, the first of them with a name in markup.
+local PLOT_BOARD = {}
+for rank = 1, 50 do
+    PLOT_BOARD[rank] = { ID = 31000 + rank, Name = rank == 1 and "<color=red>夜風</color>" or ("旅人" .. rank),
+                         Level = 60 - math.floor(rank / 2), Icon = 1001 + rank % 4, IconEvolve = rank % 3 == 0, AvatarFrame = 999,
+                         Rank = rank, Score = 20000 - rank * 150 }
+end
 
 local function Partner(id, name, score, now)
     return { ID = id, Name = name, Level = 22, Icon = 1003, IconEvolved = false, AvatarFrame = 999,
@@ -54,8 +62,8 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 35, 3, { { RecommendID = SCORE_EVENT, SubActivityID = 3, Times = 600, Complete = false, HasGet = false } })
     Flow(conn, 35, 13, { { RecommendID = PLOT_EVENT, GroupID = PLOT_GROUP, Score = 120, CheckTimes = 1, ResetTimes = 0,
                            HasGet = false, Partners = { Partner(30003, "阿哲", 95, now) } } })
-    Flow(conn, 35, 14, { { RecommendID = PLOT_EVENT, GroupID = PLOT_GROUP, Chapter = 1, Stage = 0, StageWayType = 0,
-                           StageWayEndType = 0, StageEndJudgeType = 1 } })
+    Flow(conn, 35, 14, { { RecommendID = PLOT_EVENT, GroupID = PLOT_GROUP, Chapter = 3, Stage = 0, StageWayType = 0,
+                           StageWayEndType = 0, StageEndJudgeType = 0 } })
     Flow(conn, 35, 16, { RecommendCD = now + 600 })
 end
 
@@ -80,9 +88,10 @@ Server.On("world", Protocol.C_EVENT_RANK, function(conn, msg)
     local id, key = Board(msg)
     local limit = type(msg) == "table" and tonumber(msg.Limit) or 0
     local rows = {}
-    for i = 1, math.min(limit, #BOARD) do
+    local board = id == PLOT_EVENT and key == PLOT_GROUP and PLOT_BOARD or BOARD
+    for i = 1, math.min(limit, #board) do
         local row = {}
-        for k, v in pairs(BOARD[i]) do row[k] = v end
+        for k, v in pairs(board[i]) do row[k] = v end
         row.RecommendID, row.KeyID, row.LastLogin = id, key, server.now()
         rows[i] = row
     end

@@ -58,9 +58,9 @@ TEST_F(EventsSampleWorldTest, TheLoginFillsTheEventStoresAndTheRankRequestsAreAn
     EXPECT_NE(std::find(shown.begin(), shown.end(), kScoreEvent), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), kPlotEvent), shown.end());
     EXPECT_EQ(events.GetActivityData(kScoreEvent, 3)->m_Num, 600);
-    auto plot = DB::PlotActivity()->GetPlotActivityData(kPlotEvent, 1);
+    auto plot = DB::PlotActivity()->GetPlotActivityData(kPlotEvent, 3);
     EXPECT_EQ(plot->GetPartnerScore(), 120 + 9);
-    EXPECT_EQ(DB::PlotActivity()->GetPlotActivityStageData(kPlotEvent, 1)->m_StageWayType, 0);
+    EXPECT_EQ(DB::PlotActivity()->GetPlotActivityStageData(kPlotEvent, 3)->m_StageWayType, 0);
     auto* cd = CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_PlotActivityRecommend);
     ASSERT_NE(cd, nullptr);
     EXPECT_GT(cd->RemainTime(), 590.0);

@@ -1,0 +1,282 @@
+// The story event's partner, memory and shop screens and the three board
+// windows over the sample templates and tables, with the records put into the
+// real stores and the requests the scripts receive.
+#include <cctype>
+
+#include "client/store/core/MiscDB.h"
+#include "client/store/items/ItemmallDB.h"
+#include "client/store/items/ShopData.h"
+#include "client/store/player/StageDB.h"
+#include "client/tables/ComplexActivityQueryTable.h"
+#include "client/tables/ScoreActivityQueryTable.h"
+#include "client/ui/events/EventCommon.h"
+#include "client/ui/events/PlotActivityMemoryUI.h"
+#include "client/ui/events/PlotActivityPartnerUI.h"
+#include "client/ui/events/PlotActivityShopUI.h"
+#include "client/ui/events/WindowActivityRank.h"
+#include "engine/assets/Texture.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
+#include "tests/client/ui/events/EventsUITest.h"
+
+namespace {
+
+using namespace eventuitest;
+using shoptest::EUI;
+using shoptest::kNow;
+
+class PlotActivityPagesTest : public EventsUITest {
+protected:
+    template <class S>
+    S* Push(EUI eui) {
+        auto data = m_Data;
+        return OpenScreen<S>(eui, [data](S* s) { s->m_Data = data; });
+    }
+    static void Recommend(const std::vector<int32_t>& ids) {
+        PlotActivityPartnerMap map;
+        for (int32_t id : ids) map.Set(id, Partner(id, 100));
+        DB::PlotActivity()->RecommendPartners(std::move(map));
+    }
+    static std::string Sprite(const engine::Ref<engine::Image>& image) {
+        return image && image->sprite() ? image->sprite()->name() : std::string("(none)");
+    }
+    static bool On(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+};
+
+TEST_F(PlotActivityPagesTest, PartnersAreChosenFiveOnceAndThePartnerPageShowsATenthOfEachScore) {
+    Route(1);
+    Score(100, 0, {10, 20, 30, 40});  // four: still choosing
+    Recommend({41, 42, 43, 44, 45, 46});
+    DB::PlotActivity()->RecommendCD(kNow + 3725);
+    auto* ui = Push<PlotActivityPartnerUI>(EUI::ui_plotactivity_partner);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->m_PageSelect->activeSelf());
+    EXPECT_FALSE(ui->m_PagePartner->activeSelf());
+    ASSERT_EQ(ui->m_StrangerPartnerItems.size(), 6u);
+    EXPECT_EQ(ui->m_StrangerPartnerItems[0]->m_ScoreText->text(), "7");  // collected cards, not a score
+    EXPECT_EQ(ui->m_RefreshButtonText->text(), "62:05");                  // minutes past the hour
+    EXPECT_FALSE(ui->m_RefreshButtonIcon->activeSelf());
+    // Five on; the sixth goes straight back off.
+    for (size_t i = 0; i < 6; ++i) ui->m_StrangerPartnerItems[i]->m_Toggle->SetIsOn(true);
+    EXPECT_FALSE(ui->m_StrangerPartnerItems[5]->m_Toggle->isOn());
+    EXPECT_EQ(ui->m_SelectsText->text(), "已選擇 5/5");
+    // One off, the sixth on: allowed.
+    ui->m_StrangerPartnerItems[0]->m_Toggle->SetIsOn(false);
+    ui->m_StrangerPartnerItems[5]->m_Toggle->SetIsOn(true);
+    EXPECT_TRUE(ui->m_StrangerPartnerItems[5]->m_Toggle->isOn());
+    // Refreshing in the cool-down does nothing.
+    ui->RefreshRecommend();
+    EXPECT_TRUE(Requests().empty());
+    // The player's own id among the five: confirming does nothing.
+    Player().SetID(43);
+    ui->SetPartners();
+    EXPECT_TRUE(Requests().empty());
+    Player().SetID(7);
+    ui->SetPartners();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UISetPlotActivityPartner,5102,3,5,42,43,44,45,46"});
+    // Fewer than five: nothing.
+    ui->m_StrangerPartnerItems[1]->m_Toggle->SetIsOn(false);
+    ui->SetPartners();
+    EXPECT_TRUE(Requests().empty());
+    // The cool-down ends: the icon returns and a refresh clears every toggle before it asks.
+    DB::PlotActivity()->RecommendCD(kNow);
+    ui->Refresh(ERefresh::eER_UpdatePlotActivityRecommendCD, nullptr);
+    EXPECT_TRUE(ui->m_RefreshButtonIcon->activeSelf());
+    EXPECT_EQ(ui->m_RefreshButtonText->text(), "");
+    ui->RefreshRecommend();
+    EXPECT_EQ(ui->m_SelectsText->text(), "已選擇 0/5");
+    for (size_t i = 0; i < 6; ++i) EXPECT_FALSE(ui->m_StrangerPartnerItems[i]->m_Toggle->isOn()) << i;
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIRefreshPlotActivityRecommend"});
+    // Five partners arrive: the partner page with a tenth of each score.
+    Score(100, 0, {95, 20, 30, 40, 59});
+    ui->Refresh(ERefresh::eER_UpdatePlotActivity, nullptr);
+    EXPECT_FALSE(ui->m_PageSelect->activeSelf());
+    EXPECT_TRUE(ui->m_PagePartner->activeSelf());
+    ASSERT_EQ(ui->m_PartnerItems.size(), 5u);
+    EXPECT_EQ(ui->m_PartnerItems[0]->m_ScoreText->text(), "9");
+    EXPECT_EQ(ui->m_PartnerItems[4]->m_ScoreText->text(), "5");
+    EXPECT_FALSE(ui->m_PartnerItems[0]->m_Toggle->gameObject()->activeSelf());
+}
+
+TEST_F(PlotActivityPagesTest, MemoriesListTheChapterInTableOrderAndReadOnlyCompletedStages) {
+    Route(1, 2);
+    DB::Stage()->AddCompleteStageData(8101, 0, 0, true, false, 1, 0, nullptr);
+    DB::Stage()->AddCompleteStageData(8102, 0, 0, false, false, 1, 0, nullptr);
+    auto* ui = Push<PlotActivityMemoryUI>(EUI::ui_plotactivity_memory);
+    ASSERT_NE(ui, nullptr);
+    ASSERT_EQ(ui->m_Items.size(), 4u);
+    const char* numbers[] = {"1", "2", "A-3", "B-3"};
+    const int32_t ids[] = {8101, 8102, 8103, 8104};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(ui->m_Items[i]->m_Data->m_Id, ids[i]);
+        EXPECT_EQ(ui->m_Items[i]->m_NumberText->text(), numbers[i]);
+        EXPECT_EQ(ui->m_Items[i]->m_ReadButton->interactable(), i == 0) << i;
+    }
+    EXPECT_EQ(ui->m_Items[2]->m_SubTitleText->text(), "幸福的結局");
+    EXPECT_EQ(ui->m_NameText->text(), "林柏宇");
+    EXPECT_EQ(ui->m_BannerImage->sprite(), ui->m_BannerImages[0]->sprite());
+    ui->m_Items[0]->ReadMemory();
+    EXPECT_EQ(DB::Misc()->DialogEventName(), "story_plot_1_1");
+    EXPECT_EQ(DB::Misc()->DialogPlayType(), ZyDB::EDialogPlayType::eDPT_None);
+}
+
+std::shared_ptr<ShopInfoData> StoryGoods(uint32_t id, uint32_t index, uint32_t item, uint32_t price, uint32_t end = 0) {
+    auto g = std::make_shared<ShopInfoData>();
+    g->m_nGoods_id = id;
+    g->m_nGoods_Class = EShopGoodsClass::eSGC_ActivityShop;
+    g->m_nGoods_Class_Value = 1;
+    g->m_nGoods_index = index;
+    g->m_nGoods_itemid = item;
+    g->m_nGoods_Num = 1;
+    g->m_nGoods_PriceUnit = {ECurrencyType::eCI_FreeGem, ECurrencyType::eCI_None};
+    g->m_nPrice = price;
+    g->m_nSell = 1;
+    g->m_nSellTimeBegin = end ? kNow - 10 : 0;
+    g->m_nSellTimeEnd = end;
+    g->m_nLimitedVariable = 2;
+    return g;
+}
+
+TEST_F(PlotActivityPagesTest, TheShopBuysOneAtATimeAndRenewsAtMostThreeTimesFor30Gems) {
+    Route(1);
+    Mall().AddShopData(StoryGoods(71, 5, 1101, 50));
+    Mall().AddShopData(StoryGoods(72, 1, 1102, 30));
+    Mall().AddShopData(StoryGoods(73, 3, 201, 40, kNow + 90061));
+    SShopSoldOutData sold;
+    sold.m_nGoodsID = 72;
+    sold.m_nSoldItemCount = 2;
+    sold.m_nLimitType = EShelvesLimitedType::eELT_LifeLong;
+    Mall().AddShopSoldOutData(sold);
+    Player().Currency[2] = 20;
+    Player().Currency[3] = 30;
+    auto* ui = Push<PlotActivityShopUI>(EUI::ui_plotactivity_shop);
+    ASSERT_NE(ui, nullptr);
+    ASSERT_EQ(ui->m_Items.size(), 3u);
+    EXPECT_EQ(ui->m_Items[0]->m_Data->m_nGoods_id, 73u);  // limited first, sold out last
+    EXPECT_EQ(ui->m_Items[2]->m_Data->m_nGoods_id, 72u);
+    EXPECT_TRUE(On(ui->m_Items[2]->m_SoldOut));
+    EXPECT_TRUE(On(ui->m_Items[0]->m_Use));
+    EXPECT_EQ(ui->m_CurrencyText->text(), "50");
+    EXPECT_EQ(ui->m_OffTimeText->text(), "剩餘1天1小時1分");
+    EXPECT_EQ(ui->m_HaveText->text(), "擁有：0");  // lead 1's card is not owned
+    // 40 of 50 gems: bought.
+    ui->BuyItem();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIStorePurchase,73,1,0"});
+    // Sold out: refused with the box.
+    ui->OnItemSelect(ui->m_Items[2]->m_Data);
+    EXPECT_FALSE(On(ui->m_Items[0]->m_Use));
+    EXPECT_TRUE(On(ui->m_Items[2]->m_Use));
+    ui->BuyItem();
+    EXPECT_EQ(BoxText(), "商品已售完");
+    CloseBox();
+    // Short of gems: the toast with the price, no request.
+    ui->OnItemSelect(ui->m_Items[1]->m_Data);  // 71: 50 gems
+    Player().Currency[3] = 0;
+    ui->BuyItem();
+    const auto toasts = Toasts();
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), ShopCommon::CurrencyName(ECurrencyType::eCI_FreeGem) + "不足，需要50"),
+              toasts.end());
+    EXPECT_TRUE(Requests().empty());
+    // Renewals: 20 gems are short of 30; 30 with 2 used asks for 1 of 3; 3 used is the end.
+    if (auto* w = UIManager::GetWindowUI(EUI::window_getway_item)) UIManager::OnDestroyWindowUI(w->gameObject());
+    ui->RefreshShop();
+    EXPECT_EQ(BoxText(), ShopCommon::CurrencyName(ECurrencyType::eCI_FreeGem) + "不足，需要30");
+    CloseBox();
+    EXPECT_TRUE(Requests().empty());
+    Player().Currency[3] = 10;
+    Mall().PlayerStoreData.UpdateResetTimes(EShopGoodsClass::eSGC_ActivityShop, 2);
+    ui->RefreshShop();
+    EXPECT_EQ(BoxText(), "花費30" + ShopCommon::CurrencyName(ECurrencyType::eCI_FreeGem) + "刷新商品？（剩餘1/3次）");
+    Box()->OnYesButton();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIRefreshStore,7"});
+    Mall().PlayerStoreData.UpdateResetTimes(EShopGoodsClass::eSGC_ActivityShop, 3);
+    ui->RefreshShop();
+    EXPECT_EQ(BoxText(), "刷新次數已用完");
+    CloseBox();
+    // A filter change selects the first goods of the new list.
+    ui->m_Toggles[2]->SetIsOn(true);
+    EXPECT_EQ(ui->m_SortType, 2);
+    EXPECT_EQ(ui->m_NowInfoData->m_nGoods_id, 72u);
+}
+
+TEST_F(PlotActivityPagesTest, BoardRowsShowMedalsNumbersAndOwnRowsByWindowKind) {
+    // Records arriving out of rank order.
+    for (int32_t r : {4, 1, 57, 3, 2}) DB::Activity()->AddLeaderboardData(kEvent, kGroup, Rank(r, 1000 - r));
+    auto data = m_Data;
+    auto* plot = OpenWindow<WindowPlotActivityRank>(EUI::window_plotactivity_rank, [data](WindowPlotActivityRank* w) {
+        w->m_Data = data;
+        w->Init();
+    });
+    ASSERT_NE(plot, nullptr);
+    Frames(2);
+    ASSERT_EQ(plot->m_PlotActivityRankRankItems.size(), 5u);
+    const int32_t arrival[] = {4, 1, 57, 3, 2};
+    for (size_t i = 0; i < 5; ++i) {
+        auto* row = plot->m_PlotActivityRankRankItems[i];
+        EXPECT_EQ(row->m_RankText->text(), std::to_string(arrival[i]));
+        EXPECT_TRUE(row->m_RankText->gameObject()->activeSelf());
+        std::string medal = EventCommon::MedalName(arrival[i]);
+        for (char& ch : medal) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));  // assets are lower case
+        EXPECT_EQ(Sprite(row->m_RankImage), medal);
+    }
+    EXPECT_FALSE(plot->m_SelfRank->activeSelf());  // no own record: no own row
+    // Tiers: from 1 (lucky bag: info shown), 2 to 3, 4 to 10.
+    ASSERT_EQ(plot->m_PlotActivityRankRewardItems.size(), 3u);
+    EXPECT_TRUE(plot->m_PlotActivityRankRewardItems[0]->m_ItemInfo->gameObject()->activeSelf());
+    EXPECT_FALSE(plot->m_PlotActivityRankRewardItems[1]->m_ItemInfo->gameObject()->activeSelf());
+    EXPECT_FALSE(plot->m_PlotActivityRankRewardItems[0]->m_RankTo->activeSelf());
+    EXPECT_EQ(plot->m_PlotActivityRankRewardItems[2]->m_RankToText->text(), "10");
+    plot->TogglePage();
+    EXPECT_TRUE(plot->m_PageReward->activeSelf());
+    EXPECT_FALSE(plot->m_PageRank->activeSelf());
+
+    // The complex window (group 1, target 1: board key = its target-stage row) sorts and hides 1 to 3.
+    const ComplexActivityQueryRow* ctarget = QueryDB::ComplexActivity()->GetDataByGroupTargetTypeConditionProgram(
+        1, 1, static_cast<int32_t>(EComplexConditionProgram::eCCP_TargetStage));
+    ASSERT_NE(ctarget, nullptr);
+    for (int32_t r : {4, 1, 2}) DB::Activity()->AddLeaderboardData(5201, ctarget->m_ID, Rank(r, 1000 - r));
+    auto cdata = std::make_shared<RecommendActivityQueryData>(*m_Data);
+    cdata->m_ID = 5201;
+    cdata->m_TypeValue = 1;
+    auto* complex = OpenWindow<WindowComplexActivityRank>(EUI::window_complexactivity_rank, [cdata](WindowComplexActivityRank* w) {
+        w->m_Data = cdata;
+        w->m_ComplexTargetType = 1;
+        w->Init();
+    });
+    ASSERT_NE(complex, nullptr);
+    ASSERT_EQ(complex->m_RankItems.size(), 3u);
+    const int32_t sorted[] = {1, 2, 4};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(complex->m_RankItems[i]->m_Data->m_Ranking, sorted[i]);
+        EXPECT_EQ(complex->m_RankItems[i]->m_RankTxt->gameObject()->activeSelf(), sorted[i] >= 4) << sorted[i];
+    }
+    EXPECT_EQ(complex->m_Player->m_RankTxt->text(), "未上榜");  // no own record: the unranked row
+    EXPECT_EQ(complex->m_Player->m_Score->text(), "0");
+    EXPECT_EQ(complex->m_Title->text(), "夏日物語排行");
+
+    // The score window: a substitute own row with rank 0 and score 0, medals copied from the row.
+    const ScoreActivityQueryRow* starget = QueryDB::ScoreActivity()->GetDataByGroupTargetTypeConditionProgram(
+        1, 1, static_cast<int32_t>(EScoreConditionProgram::eSCP_TargetStage));
+    ASSERT_NE(starget, nullptr);
+    for (int32_t r : {3, 5}) DB::Activity()->AddLeaderboardData(5202, starget->m_ID, Rank(r, 1000 - r));
+    auto sdata = std::make_shared<RecommendActivityQueryData>(*cdata);
+    sdata->m_ID = 5202;
+    auto* score = OpenWindow<WindowScoreActivityRank>(EUI::window_scoreactivity_rank, [sdata](WindowScoreActivityRank* w) {
+        w->m_Data = sdata;
+        w->m_ScoreTargetType = 1;
+        w->Init();
+    });
+    ASSERT_NE(score, nullptr);
+    ASSERT_EQ(score->m_RankItems.size(), 2u);
+    auto* third = score->m_RankItems[0];
+    EXPECT_EQ(third->m_RankImage->sprite(), third->m_RankImages[2]->sprite());
+    EXPECT_FALSE(third->m_RankText->gameObject()->activeSelf());
+    EXPECT_TRUE(score->m_RankItems[1]->m_RankText->gameObject()->activeSelf());
+    ASSERT_NE(score->m_PlayerRankItem, nullptr);
+    EXPECT_EQ(score->m_PlayerRankItem->m_ActivityRankingData->m_Ranking, 0);
+    EXPECT_EQ(score->m_PlayerRankItem->m_ScoreText->text(), "0");
+    EXPECT_EQ(score->m_PlayerRankItem->m_RankText->text(), "未上榜");
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The story event against the sample world: the packed scripts on the real network
+// core, a login, then the route picked on the select screen, the hub with the
+// world's board of 50 (its top three, a name in markup shown as typed), the board
+// window, the first story stage entered, and one goods bought in the event shop.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include "client/assets/IResources.h"
+#include "client/assets/ResourceLoader.h"
+#include "client/common/Util.h"
+#include "client/net/Mainentry.h"
+#include "client/net/NativeBridge.h"
+#include "client/net/ReceiveData.h"
+#include "client/net/SendData.h"
+#include "client/store/core/CountdownManager.h"
+#include "client/store/core/DB.h"
+#include "client/store/items/ItemmallDB.h"
+#include "client/store/items/RecommendActivityQueryData.h"
+#include "client/store/items/ShopData.h"
+#include "client/store/items/WelfareDB.h"
+#include "client/store/player/ActivityDB.h"
+#include "client/store/player/PlotActivityDB.h"
+#include "client/store/player/StageDB.h"
+#include "client/tables/QueryDB.h"
+#include "client/ui/events/ActivitySelectUI.h"
+#include "client/ui/events/EventTypes.h"
+#include "client/ui/events/PlotActivityShopUI.h"
+#include "client/ui/events/PlotActivityUI.h"
+#include "client/ui/events/WindowActivityRank.h"
+#include "client/ui/framework/FrameworkTypes.h"
+#include "client/ui/framework/LoadingRoll.h"
+#include "client/ui/framework/MainMenu.h"
+#include "client/ui/framework/UIManager.h"
+#include "client/ui/framework/WindowCheck.h"
+#include "client/ui/shops/ShopTypes.h"
+#include "engine/template/Template.h"
+#include "engine/ui/Graphic.h"
+#include "tests/support/NetTestSupport.h"
+#include "tests/support/ZyServerProcess.h"
+
+namespace {
+
+using EUI = UIName::EUI;
+constexpr int32_t kEvent = 5102, kGroup = 3;
+
+class SampleWorldPlotTest : public zytest::NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        ASSERT_TRUE(m_Server.ok()) << m_Server.error();
+        RegisterFrameworkTypes();
+        RegisterShopTypes();
+        RegisterEventTypes();
+        m_OnFlow = [](int32_t flow, lua_State* L) { ReceiveData::UpdateData(flow, L); };
+        ASSERT_TRUE(StartLoader());
+        m_QueryDB = engine::GameObject::Create("QueryDB");
+        ASSERT_TRUE(m_QueryDB->AddComponent<QueryDB>()->InitDB(ResourceLoader::Adapter()));
+        m_QueryDB->AddComponent<DB>();
+        m_QueryDB->SetActive(false);
+        auto tpl = IResources::Load<engine::Template>("Prefab/UIManager");
+        ASSERT_TRUE(tpl);
+        m_Manager = tpl->Instantiate(nullptr, "UIManager")->GetComponent<UIManager>();
+        UIManager::LoadUI<MainMenu>(EUI::ui_menu, true);
+        ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_menu); }));
+        Mainentry::SetRedirectLoginServer([this] { NativeBridge::RedirectConnectLoginIP("127.0.0.1", m_Server.loginPort(), 1); });
+        Mainentry::SetNetworkInitComplete([] { SendData::GetServerList(); });
+        engine::GameObject::Create("Boot")->AddComponent<Mainentry>();
+        ASSERT_TRUE(Until([this] { return Count(6) > 0; })) << "no world-server list";
+        Run("UISetWorldID(1)");
+        Run("UserInfoQmSDK('plot-e2e', 'token', 'device', 'Android') UILogin('QmLogin')");
+        ASSERT_TRUE(Until([this] { return Count(63) > 0; })) << "the after-login answers did not end";
+    }
+    void TearDown() override {
+        LoadingRoll::CloseWaitLoading();
+        ConnectingRoll::CloseWaitLoading();
+        if (m_Manager) engine::DestroyImmediate(m_Manager->gameObject());
+        NetTest::TearDown();
+        if (m_QueryDB) engine::DestroyImmediate(m_QueryDB.get());
+        DB::RestoreStoreSlots();
+        CountdownManager::ClearAll();
+        ReceiveData::ms_MigrationEnd = false;
+        ReceiveData::ms_SelectServer = false;
+    }
+    bool Until(const std::function<bool()>& pred) { return m_Rt->Until(pred, 10); }
+    size_t Count(int32_t flow, int32_t op = -1) const {
+        size_t n = 0;
+        for (auto& f : m_Flows) n += f.flow == flow && (op < 0 || f.op == op);
+        return n;
+    }
+    WindowCheck* Box() {
+        WindowCheck* w = nullptr;
+        Until([&] {
+            w = dynamic_cast<WindowCheck*>(UIManager::GetWindowUI(EUI::window_check));
+            return w && w->IsOpened();
+        });
+        return w;
+    }
+
+    zytest::ZyServerProcess m_Server;
+    engine::Ref<engine::GameObject> m_QueryDB;
+    UIManager* m_Manager = nullptr;
+};
+
+TEST_F(SampleWorldPlotTest, ARoutePickedTheBoardSeenAStageEnteredAndOneGoodsBought) {
+    std::shared_ptr<RecommendActivityQueryData> event = DB::Welfare()->GetRecommendActivityData(kEvent);
+    ASSERT_TRUE(event);
+    ASSERT_EQ(event->m_TypeValue, kGroup);
+    // No route yet: the select screen with the two routes.
+    Util::OpenPlotActivitySelectUI(event);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_plotactivity_select); }));
+    auto* select = UIManager::GetUI<PlotActivitySelectUI>(EUI::ui_plotactivity_select);
+    ASSERT_TRUE(select);
+    ASSERT_EQ(select->m_Items.size(), 2u);
+    select->m_Items[0]->OnClick();
+    WindowCheck* confirm = Box();
+    ASSERT_TRUE(confirm);
+    confirm->OnYesButton();
+    // The route's screen opens at once and redraws when the world's route record arrives.
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI("ui_plotactivity"); }));
+    auto* hub = dynamic_cast<PlotActivityUI*>(UIManager::GetUI("ui_plotactivity"));
+    ASSERT_TRUE(hub);
+    ASSERT_TRUE(Until([] { return DB::PlotActivity()->GetPlotActivityStageData(kEvent, kGroup)->m_StageWayType == 1; }));
+    ASSERT_TRUE(Until([hub] { return hub->m_PlotTargetType == 1 && hub->m_RankItems[3]->m_Row->activeSelf(); }));
+    EXPECT_EQ(hub->m_RankItems[1]->m_NameText->text(), "<color=red>夜風</color>");  // shown as typed
+    EXPECT_EQ(hub->m_RankItems[3]->m_RankingText->text(), "3");
+    EXPECT_EQ(hub->m_RankItems[0]->m_RankingText->text(), "12");  // the player's own rank
+    EXPECT_EQ(hub->m_PartnerScoreText->text(), "129");
+    // The board window asks for 100 and shows the world's 50 in arrival order.
+    hub->OpenRankWindow();
+    ASSERT_TRUE(Until([] {
+        auto* w = dynamic_cast<WindowPlotActivityRank*>(UIManager::GetWindowUI(EUI::window_plotactivity_rank));
+        return w && w->m_PlotActivityRankRankItems.size() == 50;
+    }));
+    UIManager::OnDestroyWindowUI(UIManager::GetWindowUI(EUI::window_plotactivity_rank)->gameObject());
+    // The first story stage: the world accepts it and the stage store holds it.
+    hub->EnterDialogStage();
+    ASSERT_TRUE(Until([] { return DB::Stage()->CurrentStageID() == 8101; }));
+    ASSERT_TRUE(Until([] { return DB::PlotActivity()->GetPlotActivityStageData(kEvent, kGroup)->m_CurrentStage == 1; }));
+    // The shop: six goods, the limited one first; the fragments bought once.
+    UIManager::LoadUI<PlotActivityShopUI>(EUI::ui_plotactivity_shop, false, [event](PlotActivityShopUI* ui) {
+        ui->m_Data = event;
+        UIManager::SetUI(ui);
+    });
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_plotactivity_shop); }));
+    auto* shop = UIManager::GetUI<PlotActivityShopUI>(EUI::ui_plotactivity_shop);
+    ASSERT_TRUE(shop);
+    ASSERT_EQ(shop->m_Items.size(), 6u);
+    EXPECT_EQ(shop->m_Items[0]->m_Data->m_nGoods_id, 7703u);
+    EXPECT_EQ(shop->m_Items[1]->m_Data->m_nGoods_id, 7702u);
+    shop->OnItemSelect(shop->m_Items[1]->m_Data);
+    shop->BuyItem();
+    ASSERT_TRUE(Until([] {
+        SShopSoldOutData sold;
+        return DB::Itemmall()->GetShopItemSoldInfoFromID(7702, sold) && sold.m_nSoldItemCount == 1;
+    }));
+}
+
+}  // namespace

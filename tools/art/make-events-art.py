@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Draws the timed-event screens' pictures (PNG, no assets from elsewhere) into content/ui_icon/:
+   plot_c1_0, plot_c2_0 (story route backgrounds), plot_c1_2, plot_c2_2 (route cards),
+   img_RankStar1 to img_RankStar4 (rank medals), the sample cards' small portraits "_3",
+   list pictures "_5" and shop pictures "_6" where missing, and the lucky bag's icon.
+Run from the repository root: python3 tools/art/make-events-art.py"""
+import math, os, struct, zlib
+
+ICON = "content/ui_icon/"
+
+
+def png(path, w, h, f):
+    raw = b"".join(b"\0" + bytes(v for x in range(w) for v in f(x, y)) for y in range(h))
+    def chunk(t, d):
+        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as out:
+        out.write(data)
+
+
+def mix(a, b, t):
+    t = max(0.0, min(1.0, t))
+    return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(len(a)))
+
+
+def scene(top, bottom, accent):
+    """A sky over a hill with a lantern moon: the route's backdrop."""
+    def f(x, y, w, h):
+        c = mix(top, bottom, y / h)
+        hill = h * 0.72 + math.sin(x / w * 6.28) * h * 0.05
+        if y > hill:
+            c = mix(accent, (60, 50, 70, 255), (y - hill) / (h - hill) * 0.6)
+        dx, dy = x - w * 0.72, y - h * 0.28
+        d = math.hypot(dx, dy)
+        r = min(w, h) * 0.12
+        if d < r:
+            c = mix((255, 250, 220, 255), c, (d / r) ** 4)
+        return c
+    return f
+
+
+def person(skin, hair, shirt):
+    """A head-and-shoulders silhouette on a soft background."""
+    def f(x, y, w, h):
+        c = mix((250, 240, 245, 255), (235, 220, 235, 255), y / h)
+        cx = w / 2
+        body = math.hypot((x - cx) / (w * 0.42), (y - h * 1.05) / (h * 0.45))
+        if body < 1:
+            c = shirt
+        head = math.hypot((x - cx) / (w * 0.22), (y - h * 0.42) / (h * 0.22))
+        if head < 1:
+            c = skin
+            if y < h * 0.36 or (head > 0.8 and y < h * 0.5):
+                c = hair
+        return c
+    return f
+
+
+def medal(color):
+    def f(x, y, w, h):
+        d = math.hypot(x - w / 2 + 0.5, y - h / 2 + 0.5) / (w / 2)
+        if d > 1:
+            return (0, 0, 0, 0)
+        if d > 0.82:
+            return mix(color, (90, 60, 40, 255), 0.35)
+        a = math.atan2(y - h / 2, x - w / 2)
+        star = 0.45 + 0.2 * math.cos(a * 5)
+        return (255, 250, 230, 255) if d < star else color
+    return f
+
+
+def bag(x, y, w, h):
+    d = math.hypot((x - w / 2) / (w * 0.38), (y - h * 0.6) / (h * 0.34))
+    if d < 1:
+        return mix((230, 90, 110, 255), (180, 50, 80, 255), d)
+    if abs(x - w / 2) < w * 0.18 and h * 0.14 < y < h * 0.3:
+        return (250, 210, 90, 255)
+    return (0, 0, 0, 0)
+
+
+def draw(name, w, h, f, keep=False):
+    path = ICON + name + ".png"
+    if keep and os.path.exists(path):
+        return
+    png(path, w, h, lambda x, y: f(x, y, w, h))
+
+
+draw("plot_c1_0", 360, 280, scene((250, 190, 200, 255), (255, 236, 214, 255), (150, 190, 130, 255)))
+draw("plot_c2_0", 360, 280, scene((150, 170, 230, 255), (225, 215, 250, 255), (120, 150, 190, 255)))
+draw("plot_c1_2", 135, 165, person((250, 220, 200, 255), (70, 50, 50, 255), (230, 120, 140, 255)))
+draw("plot_c2_2", 135, 165, person((245, 215, 195, 255), (40, 40, 70, 255), (110, 140, 220, 255)))
+for i, c in enumerate([(240, 190, 60, 255), (190, 195, 210, 255), (210, 140, 90, 255), (170, 150, 200, 255)]):
+    draw("img_RankStar%d" % (i + 1), 48, 48, medal(c))
+LOOKS = [((250, 220, 200, 255), (70, 50, 50, 255), (230, 120, 140, 255)),
+         ((245, 215, 195, 255), (40, 40, 70, 255), (110, 140, 220, 255)),
+         ((250, 225, 205, 255), (90, 70, 40, 255), (120, 190, 140, 255)),
+         ((240, 210, 190, 255), (30, 30, 30, 255), (240, 190, 90, 255))]
+for card in range(1001, 1009):
+    look = person(*LOOKS[(card - 1001) % 4])
+    for evo in (1, 2):
+        draw("card_%d_%d_3" % (card, evo), 64, 64, look, keep=True)
+        draw("card_%d_%d_5" % (card, evo), 100, 120, look, keep=True)
+    draw("card_%d_1_6" % card, 95, 125, look, keep=True)
+draw("item_luckybag", 64, 64, bag, keep=True)
