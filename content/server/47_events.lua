@@ -60,7 +60,7 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 66, 2, { { ID = BOOKMARK_EVENT }, { ID = ONLINE_EVENT }, { ID = SCORE_EVENT }, { ID = PLOT_EVENT } })
     -- Progress: a score goal half done, the story event with a partner, no route yet.
     Flow(conn, 35, 3, { { RecommendID = SCORE_EVENT, SubActivityID = 3, Times = 600, Complete = false, HasGet = false } })
-    Flow(conn, 35, 13, { { RecommendID = PLOT_EVENT, GroupID = PLOT_GROUP, Score = 120, CheckTimes = 1, ResetTimes = 0,
+    Flow(conn, 35, 13, { { RecommendID = PLOT_EVENT, GroupID = PLOT_GROUP, Score = 120, CheckTimes = 1, ResetTimes = 1,
                            HasGet = false, Partners = { Partner(30003, "阿哲", 95, now) } } })
     Flow(conn, 35, 14, { { RecommendID = PLOT_EVENT, GroupID = PLOT_GROUP, Chapter = 3, Stage = 0, StageWayType = 0,
                            StageWayEndType = 0, StageEndJudgeType = 0 } })

@@ -25,7 +25,7 @@ end
 -- The session's records, made at the first request.
 local function State(session)
     -- As the login sent it (47_events.lua): score 120, one gate reached, one partner.
-    session.plot = session.plot or { way = 0, stage = 0, wayEnd = 0, judge = 0, score = 120, checks = 1, resets = 0,
+    session.plot = session.plot or { way = 0, stage = 0, wayEnd = 0, judge = 0, score = 120, checks = 1, resets = 1,
                                      partners = { 30003 } }
     return session.plot
 end
@@ -128,3 +128,12 @@ Server.On("world", Protocol.C_PLOT_STAGE, function(conn, msg, session)
     SendRoute(conn, p)
     SendScore(conn, p, server.now())
 end)
+
+-- After the login: the first five recommended players (the cool-down comes with 47_events.lua).
+Server.afterLogin = Server.afterLogin or {}
+Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
+    local now = server.now()
+    local list = {}
+    for i = 1, 5 do list[i] = Partner(30100 + i, now) end
+    Flow(conn, 35, 15, { Partners = list })
+end

@@ -2,11 +2,16 @@
 """Draws the timed-event screens' pictures (PNG, no assets from elsewhere) into content/ui_icon/:
    plot_c1_0, plot_c2_0 (story route backgrounds), plot_c1_2, plot_c2_2 (route cards),
    img_RankStar1 to img_RankStar4 (rank medals), the sample cards' small portraits "_3",
-   list pictures "_5" and shop pictures "_6" where missing, and the lucky bag's icon.
+   list pictures "_5" and shop pictures "_6" where missing, and the lucky bag's icon;
+   and into content/ui/ the pictures the event templates hold for their code to copy:
+   ev_plate_1..5 (route name plates), ev_route_1..5 (branch pictures), ev_badge_1..3
+   (memory number badges: plain, way A, way B), ev_banner_1..5 (memory banners),
+   ev_medal_1..4 (the score board's medals).
 Run from the repository root: python3 tools/art/make-events-art.py"""
 import math, os, struct, zlib
 
 ICON = "content/ui_icon/"
+UI = "content/ui/"
 
 
 def png(path, w, h, f):
@@ -103,3 +108,28 @@ for card in range(1001, 1009):
         draw("card_%d_%d_5" % (card, evo), 100, 120, look, keep=True)
     draw("card_%d_1_6" % card, 95, 125, look, keep=True)
 draw("item_luckybag", 64, 64, bag, keep=True)
+
+ROUTE_COLORS = [(240, 150, 165, 255), (140, 165, 235, 255), (140, 205, 150, 255), (240, 200, 110, 255), (190, 165, 225, 255)]
+
+
+def plate(color):
+    def f(x, y, w, h):
+        edge = min(x, w - 1 - x, y, h - 1 - y)
+        if edge < 2:
+            return mix(color, (90, 60, 80, 255), 0.4)
+        return mix(color, (255, 255, 255, 255), 0.25 * (1 - y / h))
+    return f
+
+
+def png_ui(name, w, h, f):
+    png(UI + name + ".png", w, h, lambda x, y: f(x, y, w, h))
+
+
+for i, c in enumerate(ROUTE_COLORS):
+    png_ui("ev_plate_%d" % (i + 1), 180, 40, plate(c))
+    png_ui("ev_route_%d" % (i + 1), 130, 180, person(LOOKS[i % 4][0], LOOKS[i % 4][1], c))
+    png_ui("ev_banner_%d" % (i + 1), 340, 110, scene(mix(c, (255, 255, 255, 255), 0.3), (255, 240, 230, 255), mix(c, (80, 120, 80, 255), 0.5)))
+for i, c in enumerate([(245, 180, 195, 255), (245, 205, 110, 255), (150, 185, 240, 255)]):
+    png_ui("ev_badge_%d" % (i + 1), 70, 70, medal(c))
+for i, c in enumerate([(240, 190, 60, 255), (190, 195, 210, 255), (210, 140, 90, 255), (170, 150, 200, 255)]):
+    png_ui("ev_medal_%d" % (i + 1), 48, 48, medal(c))

@@ -37,6 +37,8 @@ def txt(text="", size=24, color=INK, align=4):
 
 
 def text(name, size, pos, value="", font=24, color=INK, align=4):
+    # a line of the font needs about 1.5 times its size, else the line is cut away
+    size = (size[0], max(size[1], int(font * 1.5) + 4))
     return node(name, size, pos, [txt(value, font, color, align)])
 
 
@@ -97,34 +99,31 @@ def screen(name, cls, children, window=False):
         f.write("\n")
 
 
-def back(path_pos=(-290, 590)):
-    return button("btn_back", (110, 64), path_pos, "返回")
+def pictures(names, size, prefix, ray=False):
+    """Hidden images holding the pictures a screen copies from (sprites of this folder)."""
+    return [node(n, size, (0, 0), [img(WHITE, "%s_%d" % (prefix, i + 1), ray)], active=False) for i, n in enumerate(names)]
 
 
 # --- select family ---
 def select_screen(name, cls, title):
-    plates = [node(n, (180, 40), (0, 0), [img(c, "ribbon", False, True)], active=False) for n, c in
-              [("character1", [0.98, 0.7, 0.75, 1]), ("character2", [0.7, 0.8, 0.98, 1]),
-               ("character3", [0.75, 0.92, 0.75, 1]), ("character4", [0.98, 0.88, 0.6, 1]),
-               ("npc", [0.85, 0.8, 0.95, 1])]]
+    plates = pictures(["character1", "character2", "character3", "character4", "npc"], (180, 40), "ev_plate")
     card = node("selectItem", (300, 420), (0, 0), [img(CREAM, "panel_char", True, True), dict(BUTTON)], [
         node("mask", (270, 330), (0, 25), [img([0.9, 0.88, 0.92, 1], ray=False), {"type": "RectMask2D"}],
              [node("image", (270, 330), (0, 0), [img()])]),
-        node("name", (180, 40), (0, -175), [img(PINK, "ribbon", False, True)], plates),
+        node("name", (180, 40), (0, -175), [img(WHITE, "ev_plate_1")], plates),
         node("hint", (28, 28), (130, 190), [img(WHITE, "dot_red")]),
     ])
-    selects = node("selects", (680, 860), (0, -130), [{"type": "GridLayoutGroup", "fields": {
+    selects = node("selects", (640, 700), (0, -90), [{"type": "GridLayoutGroup", "fields": {
         "m_CellSize": [300, 420], "m_Spacing": [20, 16], "m_ChildAlignment": 1}}], [card])
     win = node("window", full=True, children=[
-        node("background", (720, 300), (0, 480), [img([0.96, 0.9, 0.94, 1])]),
-        text("title", (600, 60), (0, 590), title, 36),
-        text("time", (600, 36), (0, 540), "", 22),
-        text("content", (640, 60), (0, 360), "", 22),
+        node("background", (720, 300), (0, 410), [img([0.96, 0.9, 0.94, 1])]),
+        text("title", (600, 60), (0, 500), title, 36),
+        text("time", (600, 36), (0, 450), "", 22),
+        text("content", (640, 60), (0, 380), "", 22),
         selects,
     ])
     screen(name, cls, [node("space", full=True, comps=[{"type": "EmptyGraphic"}, dict(BUTTON)]),
-                       node("screen", full=True, comps=[img([0.95, 0.93, 0.97, 1])], children=[win,
-                            text("hint_back", (300, 30), (0, -610), "點擊空白處返回", 20)])])
+                       node("screen", full=True, comps=[img([0.95, 0.93, 0.97, 1])], children=[win])])
     # the back area is the whole screen behind the window
     return
 
@@ -142,7 +141,6 @@ def rank_preview(name, pos):
 def plot_screen(name):
     screen(name, "PlotActivityUI", [node("screen", full=True, comps=[img([0.95, 0.93, 0.97, 1])], children=[
         node("background", (720, 560), (0, 300), [img([0.93, 0.86, 0.92, 1])], [node("image", (720, 560), (0, 0), [img()])]),
-        back(),
         text("content", (660, 110), (0, -20), "", 22),
         button("button_memory", (220, 64), (230, 520), "回憶"),
         node("ranking", (660, 300), (0, -240), [img([1, 1, 1, 0.6], "panel_round", False, True)], [
@@ -167,14 +165,13 @@ def plot_screen(name):
 
 # --- branch window ---
 def ending(name, x, label):
-    pics = [node(n, (260, 360), (0, 0), [img(c)], active=False) for n, c in
-            [("character1", [0.98, 0.7, 0.75, 1]), ("character2", [0.7, 0.8, 0.98, 1]),
-             ("character3", [0.75, 0.92, 0.75, 1]), ("character4", [0.98, 0.88, 0.6, 1]), ("npc", [0.85, 0.8, 0.95, 1])]]
+    pics = pictures(["character1", "character2", "character3", "character4", "npc"], (260, 360), "ev_route")
     return node(name, (300, 620), (x, 0), [img(CREAM, "panel_char", True, True), dict(BUTTON)], [
         text("title", (280, 40), (0, 280), label, 26),
-        node("background", (260, 360), (0, 60), [], [node("image", (260, 360), (0, 0), [img([0.9, 0.88, 0.92, 1])], pics),
-                                                       node("mask", (260, 360), (0, 0), [img([0.2, 0.2, 0.2, 0.55])], active=False)]),
-        text("score", (280, 36), (0, -150), "", 22),
+        node("background", (260, 360), (0, 60), [], [node("image", (260, 360), (0, 0), [img(WHITE, "ev_route_1")], pics),
+                                                       node("mask", (260, 360), (0, 0), [img([0.2, 0.2, 0.2, 0.55])], [
+                                                           text("lock", (240, 40), (0, 0), "未達條件", 24, WHITE)])]),
+        text("score", (280, 36), (0, -150), "分數達成後開啟", 22),
         text("content", (280, 110), (0, -230), "", 20),
     ])
 
@@ -211,7 +208,7 @@ def partner_row():
         text("login", (200, 26), (0, -40), "", 18, align=3),
         text("score", (100, 40), (200, 30), "", 24),
         node("toggle", (60, 60), (250, -30), [img(WHITE, "tab_off", True, True),
-                                              {"type": "Toggle", "fields": {"m_TargetGraphic": "@self", "m_Graphic": "@self/on"}}],
+                                              {"type": "Toggle", "fields": {"m_TargetGraphic": "@self", "m_Graphic": "@self/on", "m_IsOn": False}}],
              [node("on", (40, 40), (0, 0), [img(WHITE, "claimed")])]),
     ])
 
@@ -220,7 +217,8 @@ def partner_screen():
     row = partner_row()
     screen("ui_plotactivity_partner", "PlotActivityPartnerUI", [node("screen", full=True, comps=[img([0.95, 0.93, 0.97, 1])], children=[
         node("background", (720, 1280), (0, 0), [img([0.96, 0.92, 0.95, 1])], [node("image", (720, 1280), (0, 0), [img([1, 1, 1, 0.35])])]),
-        back(),
+        # every frame bar is off here, the frame's back button with them: the screen's own
+        button("btn_back", (110, 64), (-290, 590), "返回"),
         text("title", (400, 50), (0, 590), "活動夥伴", 32),
         node("page_select", full=True, children=[
             text("label_friends", (300, 36), (-180, 520), "好友", 24),
@@ -238,22 +236,18 @@ def partner_screen():
 
 # --- memories ---
 def memory_screen():
-    badges = [node("img_TitleDiamon0%d" % (i + 1), (70, 70), (0, 0), [img(c, "circle")], active=False) for i, c in
-              enumerate([[0.98, 0.75, 0.82, 1], [0.98, 0.86, 0.55, 1], [0.65, 0.8, 0.98, 1]])]
+    badges = pictures(["img_TitleDiamon0%d" % (i + 1) for i in range(3)], (70, 70), "ev_badge")
     row = node("memory_item", (640, 120), (0, 0), [img(CREAM, "panel_round", False, True)], [
-        node("number", (80, 80), (-265, 0), [], [node("image", (70, 70), (0, 0), [img(PINK, "circle")], badges),
+        node("number", (80, 80), (-265, 0), [], [node("image", (70, 70), (0, 0), [img(WHITE, "ev_badge_1")], badges),
                                                   text("text", (80, 40), (0, 0), "", 24)]),
         node("title", (360, 90), (-20, 0), [], [text("main", (360, 40), (0, 18), "", 24, align=3),
                                                  text("sub", (360, 32), (0, -22), "", 18, align=3)]),
         button("button_read", (140, 56), (230, 0), "閱讀"),
     ])
-    banners = [node("img_PlotMemoryBanner0%d" % (i + 1), (680, 220), (0, 0), [img(c)], active=False) for i, c in
-               enumerate([[0.98, 0.7, 0.75, 1], [0.7, 0.8, 0.98, 1], [0.75, 0.92, 0.75, 1], [0.98, 0.88, 0.6, 1],
-                          [0.85, 0.8, 0.95, 1]])]
+    banners = pictures(["img_PlotMemoryBanner0%d" % (i + 1) for i in range(5)], (680, 220), "ev_banner")
     screen("ui_plotactivity_memory", "PlotActivityMemoryUI", [node("screen", full=True, comps=[img([0.95, 0.93, 0.97, 1])], children=[
-        back(),
         node("banner", (680, 240), (0, 420), [], [
-            node("background", (680, 220), (0, 0), [], [node("image", (680, 220), (0, 0), [img([0.9, 0.88, 0.92, 1])])] + banners),
+            node("background", (680, 220), (0, 0), [], [node("image", (680, 220), (0, 0), [img(WHITE, "ev_banner_1")])] + banners),
             text("name", (400, 50), (0, -80), "", 30),
         ]),
         scroll("scrollview", (660, 820), (0, -180), "memory_item", row),
@@ -288,12 +282,10 @@ def shop_screen():
                for i, lbl in enumerate(["全部", "角色一", "角色二", "角色三", "角色四", "其他"])]
     screen("ui_plotactivity_shop", "PlotActivityShopUI", [
         node("bg", full=True, comps=[img([0.95, 0.93, 0.97, 1])]),
-        back(),
-        text("title", (300, 50), (0, 590), "活動商店", 32),
-        node("currency", (240, 56), (230, 590), [img(CREAM, "panel_round", False, True)], [
+        node("currency", (240, 56), (230, 530), [img(CREAM, "panel_round", False, True)], [
             node("icon", (40, 40), (-90, 0), [img()]), text("txt", (140, 40), (0, 0), "0", 24),
             button("btn_getway", (44, 44), (95, 0), "+", font=28)]),
-        node("top", (680, 400), (0, 330), [img(WHITE, "panel_window", False, True)], [
+        node("top", (680, 400), (0, 290), [img(WHITE, "panel_window", False, True)], [
             node("item", (200, 200), (-220, 40), [], [node("img_item", (160, 160), (0, 10), [img()]), text("num", (200, 30), (0, -90), "", 20)]),
             node("card", (240, 340), (-200, 10), [], [
                 node("img_bg", (200, 260), (0, 30), [], [node("img_bg", (200, 260), (0, 0), [img([0.9, 0.9, 0.95, 1])]),
@@ -308,16 +300,15 @@ def shop_screen():
             node("btn_get", (220, 70), (160, -150), [img(PINK, "btn_round", True, True), dict(BUTTON)],
                  [node("img", (36, 36), (-70, 0), [img()]), text("txt", (150, 60), (20, 0), "", 24)]),
         ]),
-        node("toggles", (680, 60), (0, 80), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], toggles),
-        scroll("scrollview", (680, 620), (0, -290), "item00", cell, 10, grid=(200, 280)),
-        button("refresh_btn", (200, 60), (240, -620), "刷新商品"),
+        node("toggles", (680, 60), (0, 50), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], toggles),
+        scroll("scrollview", (680, 600), (0, -290), "item00", cell, 10, grid=(200, 280)),
+        button("refresh_btn", (200, 56), (-230, 530), "刷新商品"),
     ])
 
 
 # --- board windows ---
 def medals(prefix=""):
-    return [node(prefix + "medal%d" % (i + 1), (40, 40), (0, 0), [img(c, "circle")], active=False) for i, c in
-            enumerate([[0.98, 0.82, 0.3, 1], [0.8, 0.82, 0.88, 1], [0.85, 0.6, 0.4, 1], [0.75, 0.7, 0.85, 1]])]
+    return pictures([prefix + "medal%d" % (i + 1) for i in range(4)], (40, 40), "ev_medal")
 
 
 def rank_row(frame=False, medal_images=False):
@@ -326,7 +317,7 @@ def rank_row(frame=False, medal_images=False):
         rank_kids = medals() + rank_kids
     avatar_kids = [node("frame", (64, 64), (0, 0), [img([1, 1, 1, 0])])] if frame else []
     return node("item", (600, 80), (0, 0), [img(CREAM, "panel_round", False, True)], [
-        node("rank", (60, 60), (-260, 0), [], [node("image", (48, 48), (0, 0), [img()])] + rank_kids),
+        node("rank", (60, 60), (-260, 0), [], [node("image", (48, 48), (0, 0), [img(WHITE, "ev_medal_4")])] + rank_kids),
         node("avatar", (60, 60), (-180, 0), [img()], avatar_kids),
         text("name", (220, 32), (-20, 14), "", 22, align=3),
         text("level", (220, 26), (-20, -16), "", 18, align=3),
@@ -357,7 +348,7 @@ def rank_windows():
         node("window", (680, 1060), (0, 0), [img(WHITE, "panel_window", True, True)], [
             text("title", (400, 50), (0, 480), "活動排行", 30),
             button("button_reward", (160, 56), (-220, 480), "排行獎勵"),
-            button("button_rank", (160, 56), (-220, 480), "排行榜"),
+            dict(button("button_rank", (160, 56), (-220, 480), "排行榜"), active=False),
             button("btn_close", (64, 64), (300, 490), "×", font=30),
         ] + pages()),
     ], window=True)
@@ -374,7 +365,7 @@ def rank_windows():
         node("window", (680, 1060), (0, 0), [img(WHITE, "panel_window", True, True)], [
             text("title", (400, 50), (0, 480), "", 28),
             button("button_reward", (160, 56), (-220, 420), "排行獎勵"),
-            button("button_rank", (160, 56), (-220, 420), "排行榜"),
+            dict(button("button_rank", (160, 56), (-220, 420), "排行榜"), active=False),
             button("btn_close", (64, 64), (300, 490), "×", font=30),
         ] + complex_pages),
     ], window=True)

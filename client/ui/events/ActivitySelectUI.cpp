@@ -145,7 +145,8 @@ void ActivitySelectUI<Kind>::GetChilds() {
 
 template <class Kind>
 bool ActivitySelectUI<Kind>::Init(IAsyncRequestLoad*) {
-    SetMenuShow(true, true, true, false);
+    // The frame's background is the home page itself, which would cover this screen: off.
+    SetMenuShow(false, true, true, false);
     GetChilds();
     SetData();
     return true;
@@ -153,7 +154,7 @@ bool ActivitySelectUI<Kind>::Init(IAsyncRequestLoad*) {
 
 template <class Kind>
 void ActivitySelectUI<Kind>::SetMenuState() {
-    SetMenuShow(true, true, true, false);
+    SetMenuShow(false, true, true, false);
     MainMenu::SetMenuState();
 }
 

@@ -55,6 +55,9 @@ TEST_F(PlotActivityPagesTest, PartnersAreChosenFiveOnceAndThePartnerPageShowsATe
     EXPECT_FALSE(ui->m_PagePartner->activeSelf());
     ASSERT_EQ(ui->m_StrangerPartnerItems.size(), 6u);
     EXPECT_EQ(ui->m_StrangerPartnerItems[0]->m_ScoreText->text(), "7");  // collected cards, not a score
+    EXPECT_EQ(ui->m_StrangerPartnerItems[0]->m_NameText->text(), "p41");
+    EXPECT_EQ(ui->m_StrangerPartnerItems[0]->m_LevelText->text(), "等級 0");
+    EXPECT_EQ(ui->m_StrangerPartnerItems[0]->m_CardLevelText->text(), "10");
     EXPECT_EQ(ui->m_RefreshButtonText->text(), "62:05");                  // minutes past the hour
     EXPECT_FALSE(ui->m_RefreshButtonIcon->activeSelf());
     // Five on; the sixth goes straight back off.
