@@ -31,6 +31,7 @@
 
 #include "client/script/CustomEvent.h"
 #include "client/script/StateMachine.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/render/ImmediateGUI.h"
 
@@ -38,7 +39,7 @@ namespace StateMachine {
 
 enum class MessageParameterType { None = 0, Int = 1, Float = 2, String = 3, Object = 4 };
 
-class StateMachineBehaviour : public engine::Behaviour, public engine::IGUIHandler {
+class StateMachineBehaviour : public engine::Behaviour, public engine::IGUIHandler, public engine::IAnimatorPassHandler {
 public:
     // Fast-forward stops after this many state changes in one call (a cycle of
     // states that pass at once); the flag is then cleared and the end callback runs.
@@ -96,8 +97,8 @@ public:
     }
 
     // The animation and drawing passes, for an engine that runs them on this object.
-    void OnAnimatorIK(int layerIndex);
-    void OnAnimatorMove();
+    void OnAnimatorIK(int layerIndex) override;
+    void OnAnimatorMove() override;
     void OnGUI() override;
 
 protected:

@@ -473,6 +473,95 @@ void Animator::Update(float deltaTime) {
     for (size_t li = 0; li < m_Layers.size(); ++li) StepLayer(static_cast<int>(li), dt);
     Pose();
     FireEvents();
+    StepMatch();
+    RunPasses();
+}
+
+void Animator::MatchTarget(Vector3 position, Quaternion rotation, AvatarTarget, Vector3 positionWeight,
+                           float rotationWeight, float startNormalizedTime, float targetNormalizedTime) {
+    m_Match.active = true;
+    m_Match.started = false;
+    m_Match.position = position;
+    m_Match.rotation = rotation;
+    m_Match.positionWeight = positionWeight;
+    m_Match.rotationWeight = Mathf::Clamp01(rotationWeight);
+    m_Match.start = startNormalizedTime;
+    m_Match.end = std::max(targetNormalizedTime, startNormalizedTime);
+}
+
+void Animator::InterruptMatchTarget(bool completeMatch) {
+    if (!m_Match.active) return;
+    if (completeMatch) {
+        if (!m_Match.started) {
+            m_Match.fromPosition = transform()->position();
+            m_Match.fromRotation = transform()->rotation();
+        }
+        ApplyMatch(1);
+    }
+    m_Match.active = false;
+}
+
+void Animator::ApplyMatch(float t) {
+    const Vector3 a = m_Match.fromPosition, b = m_Match.position, w = m_Match.positionWeight;
+    const Vector3 p{a.x + (b.x - a.x) * Mathf::Clamp01(w.x) * t, a.y + (b.y - a.y) * Mathf::Clamp01(w.y) * t,
+                    a.z + (b.z - a.z) * Mathf::Clamp01(w.z) * t};
+    transform()->SetPosition(p);
+    const float k = m_Match.rotationWeight * t;
+    const Quaternion q0 = m_Match.fromRotation, q1 = m_Match.rotation;
+    const float dot = q0.x * q1.x + q0.y * q1.y + q0.z * q1.z + q0.w * q1.w;
+    const float s = dot < 0 ? -1.0f : 1.0f;
+    Quaternion q{q0.x + (s * q1.x - q0.x) * k, q0.y + (s * q1.y - q0.y) * k, q0.z + (s * q1.z - q0.z) * k,
+                 q0.w + (s * q1.w - q0.w) * k};
+    const float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if (n > 0) transform()->SetRotation({q.x / n, q.y / n, q.z / n, q.w / n});
+}
+
+void Animator::StepMatch() {
+    if (!m_Match.active || m_Layers.empty()) return;
+    const float nt = GetCurrentAnimatorStateInfo(0).normalizedTime;
+    if (nt < m_Match.start) return;
+    if (!m_Match.started) {
+        m_Match.started = true;
+        m_Match.fromPosition = transform()->position();
+        m_Match.fromRotation = transform()->rotation();
+    }
+    const float span = m_Match.end - m_Match.start;
+    const float t = span > 0 ? Mathf::Clamp01((nt - m_Match.start) / span) : 1.0f;
+    ApplyMatch(t);
+    if (t >= 1) m_Match.active = false;
+}
+
+void Animator::RunPasses() {
+    std::vector<IAnimatorPassHandler*> handlers;
+    for (auto& c : gameObject()->components())
+        if (auto* h = dynamic_cast<IAnimatorPassHandler*>(c.get())) handlers.push_back(h);
+    if (m_RecorderMode == AnimatorRecorderMode::Record && m_RecordFrames > 0 && --m_RecordFrames == 0) StopRecording();
+    if (handlers.empty()) return;
+    const int layers = std::max(1, layerCount());
+    for (int l = 0; l < layers; ++l)
+        for (IAnimatorPassHandler* h : handlers) h->OnAnimatorIK(l);
+    for (IAnimatorPassHandler* h : handlers) h->OnAnimatorMove();
+}
+
+void Animator::StartRecording(int frameCount) {
+    m_RecorderMode = AnimatorRecorderMode::Record;
+    m_RecordFrames = std::max(0, frameCount);
+    m_RecorderStart = Time::time();
+    m_RecorderStop = -1;
+}
+
+void Animator::StopRecording() {
+    if (m_RecorderMode != AnimatorRecorderMode::Record) return;
+    m_RecorderMode = AnimatorRecorderMode::Offline;
+    m_RecorderStop = Time::time();
+}
+
+void Animator::StartPlayback() {
+    if (m_RecorderStop >= 0) m_RecorderMode = AnimatorRecorderMode::Playback;
+}
+
+void Animator::StopPlayback() {
+    if (m_RecorderMode == AnimatorRecorderMode::Playback) m_RecorderMode = AnimatorRecorderMode::Offline;
 }
 
 void Animator::Awake() {

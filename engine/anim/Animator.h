@@ -30,7 +30,10 @@
 
 #include "engine/anim/AnimationBinding.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/assets/Asset.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -47,6 +50,20 @@ struct AnimatorStateInfo {
     // Short name or "Layer.State".
     bool IsName(std::string_view name) const;
     bool IsTag(std::string_view tag) const;
+};
+
+// The hand and foot goals of inverse kinematics, and the body parts of target matching.
+enum class AvatarIKGoal { LeftFoot = 0, RightFoot = 1, LeftHand = 2, RightHand = 3 };
+enum class AvatarTarget { Root = 0, Body = 1, LeftFoot = 2, RightFoot = 3, LeftHand = 4, RightHand = 5 };
+enum class AnimatorRecorderMode { Offline = 0, Playback = 1, Record = 2 };
+
+// Components on an animator's object that take part in its passes: after each
+// update the animator calls OnAnimatorIK once per layer, then OnAnimatorMove.
+class IAnimatorPassHandler {
+public:
+    virtual ~IAnimatorPassHandler() = default;
+    virtual void OnAnimatorIK(int /*layerIndex*/) {}
+    virtual void OnAnimatorMove() {}
 };
 
 class Animator : public Behaviour {
@@ -126,6 +143,52 @@ public:
     // The channels bound to a live target (for tests and tools).
     size_t boundChannelCount() const { return m_Bindings.boundChannelCount(); }
 
+    // --- inverse kinematics and look-at: the goals the IK pass sets, kept for the
+    // pose (the rigs here have no IK solver that bends limbs to them) ---
+    void SetIKPosition(AvatarIKGoal goal, Vector3 p) { Goal(goal).position = p; }
+    Vector3 GetIKPosition(AvatarIKGoal goal) const { return m_Goals[GoalIndex(goal)].position; }
+    void SetIKRotation(AvatarIKGoal goal, Quaternion q) { Goal(goal).rotation = q; }
+    Quaternion GetIKRotation(AvatarIKGoal goal) const { return m_Goals[GoalIndex(goal)].rotation; }
+    void SetIKPositionWeight(AvatarIKGoal goal, float w) { Goal(goal).positionWeight = Mathf::Clamp01(w); }
+    float GetIKPositionWeight(AvatarIKGoal goal) const { return m_Goals[GoalIndex(goal)].positionWeight; }
+    void SetIKRotationWeight(AvatarIKGoal goal, float w) { Goal(goal).rotationWeight = Mathf::Clamp01(w); }
+    float GetIKRotationWeight(AvatarIKGoal goal) const { return m_Goals[GoalIndex(goal)].rotationWeight; }
+    void SetLookAtPosition(Vector3 p) { m_LookAt = p; }
+    Vector3 lookAtPosition() const { return m_LookAt; }
+    struct LookAtWeights {
+        float weight = 0, body = 0, head = 1, eyes = 0, clamp = 0.5f;
+    };
+    void SetLookAtWeight(float weight, float body = 0, float head = 1, float eyes = 0, float clamp = 0.5f) {
+        m_LookAtWeights = {Mathf::Clamp01(weight), Mathf::Clamp01(body), Mathf::Clamp01(head), Mathf::Clamp01(eyes),
+                           Mathf::Clamp01(clamp)};
+    }
+    const LookAtWeights& lookAtWeights() const { return m_LookAtWeights; }
+
+    // --- target matching: over the window [start, end] of layer 0's normalized
+    // time the object is brought to the position (each axis by its weight) and
+    // the rotation (by its weight); the rigs here move the whole object ---
+    void MatchTarget(Vector3 position, Quaternion rotation, AvatarTarget part, Vector3 positionWeight,
+                     float rotationWeight, float startNormalizedTime, float targetNormalizedTime);
+    // Stops matching; with `completeMatch` the object jumps to the target first.
+    void InterruptMatchTarget(bool completeMatch = true);
+    bool isMatchingTarget() const { return m_Match.active; }
+
+    // --- recording: the recorder's mode and the times it covers ---
+    void StartRecording(int frameCount);
+    void StopRecording();
+    void StartPlayback();
+    void StopPlayback();
+    AnimatorRecorderMode recorderMode() const { return m_RecorderMode; }
+    float recorderStartTime() const { return m_RecorderStart; }
+    float recorderStopTime() const { return m_RecorderStop; }
+
+    // The avatar the controller animates (kept as set).
+    const std::shared_ptr<Asset>& avatar() const { return m_Avatar; }
+    void SetAvatar(std::shared_ptr<Asset> a) { m_Avatar = std::move(a); }
+    // The root motion of the last update: the clips here carry none, so zero.
+    Vector3 deltaPosition() const { return {}; }
+    Quaternion deltaRotation() const { return Quaternion::identity(); }
+
     // Template fields.
     void SetControllerField(std::shared_ptr<AnimatorController> c) { SetRuntimeAnimatorController(std::move(c)); }
 
@@ -186,6 +249,36 @@ private:
     detail::AnimationBindings m_Bindings;
     std::vector<AnimationEvent> m_Fired;
     std::vector<Component*> m_Receivers;
+
+private:
+    struct IKGoal {
+        Vector3 position;
+        Quaternion rotation;
+        float positionWeight = 0, rotationWeight = 0;
+    };
+    struct Match {
+        bool active = false;
+        Vector3 position, positionWeight;
+        Quaternion rotation;
+        float rotationWeight = 0, start = 0, end = 1;
+        Vector3 fromPosition;
+        Quaternion fromRotation;
+        bool started = false;
+    };
+    static size_t GoalIndex(AvatarIKGoal g) { return static_cast<size_t>(g) & 3u; }
+    IKGoal& Goal(AvatarIKGoal g) { return m_Goals[GoalIndex(g)]; }
+    void StepMatch();
+    void RunPasses();
+    void ApplyMatch(float t);
+
+    IKGoal m_Goals[4];
+    Vector3 m_LookAt;
+    LookAtWeights m_LookAtWeights;
+    Match m_Match;
+    AnimatorRecorderMode m_RecorderMode = AnimatorRecorderMode::Offline;
+    float m_RecorderStart = -1, m_RecorderStop = -1;
+    int m_RecordFrames = 0;
+    std::shared_ptr<Asset> m_Avatar;
 };
 
 }  // namespace engine

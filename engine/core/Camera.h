@@ -62,6 +62,9 @@ public:
     // Bit n draws the objects of layer n.
     int cullingMask() const { return m_CullingMask; }
     void SetCullingMask(int mask) { m_CullingMask = mask; }
+    // Kept as set: the software renderer has one path and culls nothing by occlusion.
+    int renderingPath = -1;  // -1: the player's setting
+    bool useOcclusionCulling = true;
     const std::shared_ptr<RenderTexture>& targetTexture() const { return m_Target; }
     void SetTargetTexture(std::shared_ptr<RenderTexture> t) { m_Target = std::move(t); }
 

@@ -72,6 +72,7 @@ void RegisterStockActions() {
     RegisterStockObjectActions();
     RegisterStockMotionActions();
     RegisterStockComponentActions();
+    RegisterStockRigActions();
     Condition::RegisterStockConditions();
 }
 

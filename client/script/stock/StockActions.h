@@ -92,5 +92,6 @@ void RegisterStockMachineActions();
 void RegisterStockObjectActions();
 void RegisterStockMotionActions();
 void RegisterStockComponentActions();
+void RegisterStockRigActions();
 
 }  // namespace StateMachine::Action

@@ -147,4 +147,33 @@ TEST_F(StockComponentActionsTest, RenderSettingsAreKeptPerRun) {
     EXPECT_EQ(engine::RenderSettings::ambientLight(), (Color{0.1f, 0.2f, 0.3f, 1}));
 }
 
+TEST_F(StockComponentActionsTest, IKGoalsAreSetInTheAnimatorsPassAndMatchingBringsTheObjectToItsTarget) {
+    GameObject* go = GameObject::Create("climber");
+    std::string error;
+    auto c = engine::AnimatorController::FromJson(
+        "c", R"({"layers": [{"name": "Base", "defaultState": "A", "states": [{"name": "A"}]}]})", nullptr, &error);
+    ASSERT_TRUE(c) << error;
+    auto* a = go->AddComponent<engine::Animator>();
+    a->SetRuntimeAnimatorController(c);
+    // The runner on the animator's object takes part in its passes.
+    auto* r = Play(R"({"class": "EngineAnimator.SetIKPosition", "sceneObject": {"reference": "Owner"}, "goal": 2, "position": [1, 2, 3]},
+                      {"class": "EngineAnimator.SetLookAtWeight", "sceneObject": {"reference": "Owner"}, "weight": 0.5},
+                      {"class": "EngineAnimator.StartRecording", "sceneObject": {"reference": "Owner"}, "frameCount": 0})",
+                   "", go);
+    Frames(1);
+    EXPECT_EQ(a->GetIKPosition(engine::AvatarIKGoal::LeftHand), (engine::Vector3{1, 2, 3}));
+    EXPECT_FLOAT_EQ(a->lookAtWeights().weight, 0.5f);
+    EXPECT_EQ(a->recorderMode(), engine::AnimatorRecorderMode::Record);
+    (void)r;
+    auto* stop = Play(R"({"class": "EngineAnimator.StopRecording", "sceneObject": {"reference": "Owner"}, "recorderStartTime": {"reference": "s"}, "recorderStopTime": {"reference": "e"}},
+                         {"class": "EngineAnimator.InterruptMatchTarget", "sceneObject": {"reference": "Owner"}, "completeMatch": true})",
+                      MP("FloatParameter", "s", "-5") + "," + MP("FloatParameter", "e", "-5"), go);
+    EXPECT_LT(Param(stop, "s").As<float>(), Param(stop, "e").As<float>());
+    EXPECT_GE(Param(stop, "s").As<float>(), 0);
+    a->MatchTarget({4, 0, 0}, engine::Quaternion::identity(), engine::AvatarTarget::Root, {1, 0, 1}, 0, 0, 1);
+    a->InterruptMatchTarget(true);
+    EXPECT_FLOAT_EQ(go->transform()->position().x, 4) << "a completed match jumps to the target";
+    EXPECT_FALSE(a->isMatchingTarget());
+}
+
 }  // namespace
