@@ -510,17 +510,20 @@ float CalendarUI::WeeklyFill(int32_t points) const {
     return t.back().second;
 }
 
-namespace {
-template <size_t N>
-void BindPoints(std::array<std::unique_ptr<MissionPoint>, N>& points, EMissionType type, ILoadAdapter* loader) {
-    const MissionRewardQueryTable* table = QueryDB::MissionReward();
-    const auto* steps = table ? table->GetTypeListByType(type) : nullptr;
-    const bool bind = steps && steps->size() == N;
-    for (size_t k = 0; k < N; ++k) {
+void CalendarUI::BindPoints(std::array<std::unique_ptr<MissionPoint>, 5>& points,
+                            const std::vector<const MissionRewardQueryRow*>* steps, ILoadAdapter* loader) {
+    const bool bind = steps && steps->size() == points.size();
+    for (size_t k = 0; k < points.size(); ++k) {
         if (!points[k]) continue;
         points[k]->IALoader = loader;
         points[k]->SetData(bind ? (*steps)[k] : nullptr);
     }
+}
+
+namespace {
+const std::vector<const MissionRewardQueryRow*>* StepsOf(EMissionType type) {
+    const MissionRewardQueryTable* table = QueryDB::MissionReward();
+    return table ? table->GetTypeListByType(type) : nullptr;
 }
 }  // namespace
 
@@ -534,7 +537,7 @@ void CalendarUI::SetDailyData() {
     }
     for (size_t i = m_DailyMissionQueryRows.size(); i < m_DialyMissions.size(); ++i)
         m_DialyMissions[i]->SetData(nullptr, static_cast<int32_t>(i));
-    BindPoints(m_DialyPoints, EMissionType::EMT_Daily, IALoader);
+    BindPoints(m_DialyPoints, StepsOf(EMissionType::EMT_Daily), IALoader);
     MissionDB* missions = Missions();
     const int32_t points = missions ? missions->DailyActivityPoint() : 0;
     SetText(m_TodayActivityPoint1, engine::Format(Util::GetTextIndex(ETextIndex::eTI_10504_TodayDailyPoint), points));
@@ -562,7 +565,7 @@ void CalendarUI::SetWeeklyData() {
         cell->SetData(records[i].get());
     }
     for (size_t i = records.size(); i < m_WeeklyMissions.size(); ++i) m_WeeklyMissions[i]->SetData(nullptr);
-    BindPoints(m_WeeklyPoints, EMissionType::EMT_Weekly, IALoader);
+    BindPoints(m_WeeklyPoints, StepsOf(EMissionType::EMT_Weekly), IALoader);
     const int32_t points = missions ? missions->WeeklyActivityPoint() : 0;
     SetText(m_TotalActivityPoint1, engine::Format(Util::GetTextIndex(ETextIndex::eTI_10523_WeekActivity), points));
     UIElement::Show(m_NoData, records.empty());

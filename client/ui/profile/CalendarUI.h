@@ -139,6 +139,9 @@ public:
     std::vector<const MissionQueryRow*> SortDailyList() const;
     void OnGetAllDailyMission();
     float DailyFill(int32_t points) const;
+    // Binds the steps to the five rewards in order when there are exactly five, else hides all five.
+    static void BindPoints(std::array<std::unique_ptr<MissionPoint>, 5>& points,
+                           const std::vector<const MissionRewardQueryRow*>* steps, ILoadAdapter* loader);
     float WeeklyFill(int32_t points) const;
 
     void SetRecommendPage();

@@ -1,6 +1,8 @@
 // The bookmark and step event screens on their sample templates: initialisation,
 // the counter's flags, the claim gates, the reward strip, the tabs and the step on show.
 #include "client/store/core/SystemDB.h"
+#include "client/tables/CardQueryTable.h"
+#include "client/tables/QueryDB.h"
 #include "client/ui/events/BookmarkUI.h"
 #include "client/ui/events/StepUI.h"
 #include "engine/ui/ScrollRect.h"
@@ -131,6 +133,35 @@ TEST_F(TaskScreensTest, FiveRewardsStayStillAndSixScroll) {
     EXPECT_EQ(a->m_Progress1->m_NumText->text(), "1/3");
     EXPECT_TRUE(Shown(a->m_NormalGuideBtnGo));
     EXPECT_FALSE(Shown(a->m_Progress2->m_Go));
+}
+
+TEST_F(TaskScreensTest, RewardCellsOfItemsCardsAndBuffs) {
+    auto task = Bookmark(80, 46, 1, 1, 1, 1, 3);
+    task->m_Reward = {{1, 1103, 1}, {2, 31, 9}, {1, 301, 4}, {1, 987654, 2}, {0, 301, 1}};
+    Welfare().AddBookmarkQueryData(task);
+    auto* ui = OpenScreen<BookmarkUI>(EUI::ui_bookmark, Event(7008, RAT::eRAT_Bookmark, 46));
+    ASSERT_NE(ui, nullptr);
+    auto& cells = ui->m_SubBookmarkList[0]->m_RewardItemList;
+    ASSERT_EQ(cells.size(), 5u);
+    BookmarkRewardItem* card = cells[0];
+    EXPECT_TRUE(Shown(card->m_RarityImage));
+    EXPECT_TRUE(Shown(card->m_FrameRarityImage));
+    EXPECT_FALSE(Shown(card->m_ClipMask));
+    const int32_t rare = static_cast<int32_t>(QueryDB::Card()->GetDataByID(1003)->m_RareType);
+    ASSERT_TRUE(rare >= 1 && rare <= 5);
+    EXPECT_EQ(card->m_RarityImage->sprite(), card->m_RarityImages[static_cast<size_t>(rare - 1)]->sprite());
+    EXPECT_EQ(card->m_NumText->text(), "x1");
+    BookmarkRewardItem* buff = cells[1];  // a buff counts one, whatever its amount
+    EXPECT_TRUE(Shown(buff->m_RewardBuffBtn));
+    EXPECT_FALSE(Shown(buff->m_IconImg));
+    EXPECT_EQ(buff->m_NumText->text(), "x1");
+    EXPECT_EQ(buff->m_RewardBuffGroup, 31);
+    BookmarkRewardItem* item = cells[2];
+    EXPECT_FALSE(Shown(item->m_RarityImage));
+    EXPECT_TRUE(Shown(item->m_FrameRarityImage));
+    EXPECT_EQ(item->m_NumText->text(), "x4");
+    EXPECT_EQ(cells[3]->m_NumText->text(), "");  // no item row: no amount
+    EXPECT_FALSE(Shown(cells[4]->m_Go));         // type 0 hides its cell
 }
 
 TEST_F(TaskScreensTest, TabsSwitchTheRowsAndTheSelectedTabChangesNothing) {

@@ -116,6 +116,19 @@ TEST_F(CalendarTest, DailyMissionsClaimableFirstThenUnfinishedThenClaimedEachByI
     ClearSent();
     ui->m_DialyPoints[1]->GetReward();
     EXPECT_EQ(Sent(), std::vector<std::string>{"UIGetMissionActivityReward(2)"});
+    // Taken: the tap does nothing.
+    ClearSent();
+    m.UpdateDailyActivityReward(2);
+    ui->m_DialyPoints[1]->GetReward();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(UIManager::GetWindowUI(EUI::window_check), nullptr);
+    // Four steps are not five: all five rewards hide.
+    const auto* steps = QueryDB::MissionReward()->GetTypeListByType(EMissionType::EMT_Daily);
+    std::vector<const MissionRewardQueryRow*> four(steps->begin(), steps->begin() + 4);
+    CalendarUI::BindPoints(ui->m_DialyPoints, &four, nullptr);
+    for (auto& p : ui->m_DialyPoints) EXPECT_FALSE(Shown(p->m_Item));
+    CalendarUI::BindPoints(ui->m_DialyPoints, steps, nullptr);
+    for (auto& p : ui->m_DialyPoints) EXPECT_TRUE(Shown(p->m_Item));
     // The server takes mission 5: it moves behind the unfinished ones.
     m.UpdateDailyMissionReward(5);
     UIManager::OnRefresh(ERefresh::eER_Mission, nullptr);
