@@ -27,7 +27,10 @@
 #include "client/tables/MainMapQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/tables/StarAmountQueryTable.h"
+#include "client/ui/stage/MainStageUI.h"
 #include "client/ui/stage/MapUI.h"
+#include "client/store/social/FriendDB.h"
+#include "client/store/social/FriendData.h"
 #include "client/ui/stage/OpUI.h"
 #include "client/ui/stage/WindowCollectionItem.h"
 #include "client/ui/stage/WindowMapInfo.h"
@@ -292,6 +295,24 @@ bool SampleOpen::Open(const std::string& what) {
             w->SceneData(stage);
             w->Init();
         });
+    }
+    if (name == "ui_mainstage") {
+        // The stage prepared as the partner choice leaves it: the stage selected and
+        // the first friend (else the first recommended player) as partner.
+        const MainMapQueryTable* map = QueryDB::MainMap();
+        const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg) : nullptr;
+        StageDB* stages = DB::IsValid() ? DB::Stage() : nullptr;
+        FriendDB* friends = DB::IsValid() ? DB::Friend() : nullptr;
+        if (!stage || !stages || !friends) return false;
+        std::shared_ptr<FriendData> partner;
+        for (const auto* list : {&friends->FriendList(), &friends->RecommendFriendList()})
+            for (const auto& f : *list)
+                if (!partner && f && f->MainCard) partner = f;
+        if (!partner) return false;
+        stages->m_NowSelecetMainMapStage = stage;
+        stages->m_StageData.m_FriendData = partner;
+        UIManager::LoadUI<MainStageUI>(EUI::ui_mainstage, true);
+        return true;
     }
     if (name == "window_iteminfo") {
         const ItemQueryTable* items = QueryDB::Item();

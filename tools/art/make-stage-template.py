@@ -185,7 +185,7 @@ write("content/ui/window_novice_teaching.json", window_root("window_novice_teach
         node("novice_bg00", (0, 0), (10, 10), [img("panel_round", (0.25, 0.2, 0.3, 0.92), sliced=True)], active=False),
         node("novice_bg01", (0, 0), (10, 10), [img("panel_window", WHITE, sliced=True)], active=False),
         node("placeholder", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [440, 100], "m_AnchoredPosition": [48, -31]},
-             comps=[{"type": "LayoutElement", "fields": {"m_IgnoreLayout": True}}, text("", 24, (0, 0, 0, 0), 0)]),
+             comps=[{"type": "LayoutElement", "fields": {"m_IgnoreLayout": True}}, {"type": "CanvasGroup", "fields": {"m_Alpha": 0}}, text("", 24, (0, 0, 0, 0), 0)]),
         node("text", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [440, 100], "m_AnchoredPosition": [48, -31]},
              comps=[{"type": "LayoutElement", "fields": {"m_IgnoreLayout": True}}, text("", 24, WHITE, 0)]),
         node("image", rect={"m_AnchorMin": [0, 0.5], "m_AnchorMax": [0, 0.5], "m_SizeDelta": [150, 150], "m_AnchoredPosition": [85, 10]},
@@ -195,3 +195,133 @@ write("content/ui/window_novice_teaching.json", window_root("window_novice_teach
              comps=[{"type": "LayoutElement", "fields": {"m_IgnoreLayout": True}}, text("▼", 22, PINK)], active=False)], active=False),
     button("skip_button", "skip_button", (270, 580), (140, 56), "btn_round", (0.2, 0.15, 0.2, 0.6), [label("text", "略過 ▶▶", (0, 0), (130, 40), 22, WHITE)], active=False)],
     space=False, order=200))
+
+# --- the team choice screen ---
+S = "screen"
+def tw(name, fr, to):
+    # Played by the code only (a normalised time, a direction, an end event).
+    return node(name, (0, 0), (10, 10), [{"type": "TweenAnchoredPosition", "enabled": False,
+                                          "fields": {"m_From": fr, "m_To": to, "m_Duration": 0.3}}])
+def team_card(path, name, x, support=False):
+    return node(name, (x, 0), (150, 200), [img("panel_round", (1, 1, 1, 0.95), True, True), {"type": "Button", "fields": {"m_TargetGraphic": path}}], [
+        node("img_rare_frame", (0, 6), (142, 186), [img("panel_round", (0.85, 0.8, 0.9, 1), sliced=True)]),
+        node("img_card", (0, 14), (130, 150), [img(None, WHITE, aspect=True)]),
+        node("img_attr_frame", (-52, 78), (36, 36), [img("circle", PINK)]),
+        label("txt_name", "", (0, -78), (150, 32), 18),
+        node("empty", (0, 0), (150, 200), children=[label("plus", "＋", (0, 10), (80, 80), 56, GREY)], active=False),
+        node("support", (46, 78), (60, 28), [img("panel_round", BLUE, sliced=True)], [label("t", "支援", (0, 0), (60, 28), 16, WHITE)], active=False)])
+def page(name, x, active=True):
+    base = S + "/team/" + name
+    return node(name, (x, 0), (680, 330), children=[
+        label("team_name", "", (-250, 140), (160, 40), 26, INK, 3),
+        node("cards", (0, 20), (680, 210), children=[team_card(base + "/cards/card0%d" % (i + 1), "card0%d" % (i + 1), -255 + 170 * i) for i in range(4)], active=active),
+        node("attrs", (0, -130), (680, 50), children=[
+            node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
+                node("icon", (-52, 0), (26, 26), [img("circle", [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])]),
+                label("number", "0", (30, 0), (80, 36), 22, WHITE, 5)]) for k in range(4)]),
+        tw("tweener_middle_to_right", [0, 0], [720, 0]), tw("tweener_right_to_middle", [720, 0], [0, 0]),
+        tw("tweener_middle_to_left", [0, 0], [-720, 0]), tw("tweener_left_to_middle", [-720, 0], [0, 0])])
+def sub_slot(path, name, x):
+    return node(name, (x, 0), (120, 120), [img("panel_round", WHITE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": path}}], [
+        node("img", (0, 8), (90, 90), [img(None, WHITE, aspect=True)], active=False),
+        label("txt_name", "", (0, -48), (120, 26), 16, INK, 4, active=False),
+        label("plus", "＋", (0, 0), (80, 80), 48, GREY),
+        node("noneed", (0, 0), (120, 120), [img("panel_round", (0.3, 0.3, 0.3, 0.55), sliced=True)], [label("t", "不需要", (0, 0), (110, 30), 18, WHITE)], active=False)])
+def list_cell(path):
+    return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), {"type": "LongPress", "fields": {"m_LeadTime": 0.5, "m_Period": 0.2}}], [
+        node("img_bg", (0, 10), (140, 190), [], [
+            node("img_bg", (0, 0), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
+            node("img_card", (0, 10), (124, 150), [img(None, WHITE, aspect=True)]),
+            node("using", (0, -70), (140, 30), [img("panel_round", PINK, sliced=True)], [label("txt_using", "", (0, 0), (140, 28), 16, WHITE)], active=False),
+            node("cantuse", (0, 0), (140, 190), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)]),
+        node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
+        node("img_attr", (-50, 82), (34, 34), [img(None, WHITE, aspect=True)]),
+        label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
+        node("stars", (0, -52), (140, 24), [{"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 4, "m_Spacing": 2,
+            "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}],
+             [node("star00", (0, 0), (20, 20), [img("star_on")], active=False)]),
+        label("txt_name", "", (0, -100), (150, 28), 18),
+        node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 1), sliced=True)], active=False),
+        node("e0007", (50, 70), (40, 40), [img("star_on", (1, 0.9, 0.4, 1))], active=False)])
+WT = "window_team/window"
+WS = "window_subteam/window"
+write("content/ui/ui_mainstage.json", screen_root("ui_mainstage", "MainStageUI", [
+    node(S, rect=STRETCH, comps=[img(None, (0.95, 0.93, 0.97, 1))], children=[
+        node("bg", rect=STRETCH, comps=[img(None, (0.97, 0.94, 0.98, 1))]),
+        button(S + "/back_btn", "back_btn", (-300, 580), (100, 70), "btn_round", (0.8, 0.6, 0.7, 1), [label("t", "◀", (0, 0), (90, 60), 32, WHITE)]),
+        node("title", (40, 580), (520, 80), [img("ribbon", WHITE, sliced=True)], [
+            label("txt_title", "", (0, 2), (420, 50), 30, WHITE),
+            node("tip", (0, -62), (300, 40), children=[
+                node("music", (0, 0), (160, 40), [img("type_music", WHITE, aspect=True)], active=False),
+                node("bulletscreen", (0, 0), (160, 40), [img("type_message", WHITE, aspect=True)], active=False)])]),
+        node("main", (0, 460), (680, 100), children=[
+            node("main_type", (-180, 0), (300, 50), children=[
+                label("label", "主屬性", (-100, 0), (100, 40), 20),
+                node("type1", (10, 0), (90, 40), [img(None, WHITE, aspect=True)]),
+                node("type2", (110, 0), (90, 40), [img(None, WHITE, aspect=True)])]),
+            label("Buff", "", (170, 0), (320, 60), 18, INK, 3)]),
+        node("stage_select", (280, 400), (120, 40), [img("type_normal", WHITE, aspect=True)], active=False),
+        node("stage_play", (280, 400), (120, 40), [img("type_gold", WHITE, aspect=True)], active=False),
+        node("team", (0, 200), (720, 340), [{"type": "EmptyGraphic"}, {"type": "SlideActionDetect"}], [
+            page("previous_team", -720, False), page("current_team", 0), page("next_team", 720, False)]),
+        node("fan_team", (0, -110), (680, 240), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
+            node("sub", (0, 70), (660, 80), children=[
+                label("hint", "推薦專家", (-260, 0), (120, 36), 20),
+                node("sub_type", (60, 0), (500, 60), [{"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 3, "m_Spacing": 8,
+                    "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [
+                    node("type0", (0, 0), (110, 40), [], [node("img", (0, 0), (110, 40), [img("panel_round", BLUE, sliced=True)]), label("txt", "", (0, 0), (110, 36), 18, WHITE)])]),
+                label("noexpert", "本關不需要專家", (60, 0), (400, 40), 22, GREY, active=False)]),
+            node("sub_team", (0, -40), (600, 130), children=[sub_slot(S + "/fan_team/sub_team/card0%d" % (i + 1), "card0%d" % (i + 1), -150 + 150 * i) for i in range(3)]),
+            node("mask_lock", (0, -40), (640, 140), [img("panel_round", (0.25, 0.2, 0.3, 0.7), sliced=True)], [label("t", "專家功能尚未開放", (0, 0), (500, 44), 24, WHITE)], active=False)]),
+        node("concert_helper", (0, -110), (680, 240), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
+            node("title", (0, 90), (300, 50), [img("ribbon", WHITE, sliced=True)], [label("text", "演出助手", (0, 0), (280, 40), 24, WHITE)]),
+            node("helper", (0, -20), (660, 170), children=[
+                node("mascot", (-250, 0), (140, 150), [img("loading_char", WHITE, aspect=True)]),
+                node("safe", (0, 0), (10, 10), [img("loading_char")], active=False),
+                node("danger", (0, 0), (10, 10), [img("loading_char", (1, 0.6, 0.6, 1))], active=False),
+                label("min_score", "", (60, 50), (420, 36), 22, INK, 3),
+                label("current_score", "", (60, 10), (420, 36), 22, INK, 3),
+                label("message", "", (60, -40), (420, 56), 22, PINK, 3)])], active=False),
+        button(S + "/btn_auto", "btn_auto", (-200, -330), (200, 70), "btn_round", BLUE, [label("t", "自動編隊", (0, 0), (180, 44), 24, WHITE)], active=False),
+        button(S + "/btn_go", "btn_go", (0, -440), (320, 100), "btn_round", PINK, [label("t", "開始演出", (0, 0), (300, 56), 34, WHITE)]),
+        button(S + "/btn_pre", "btn_pre", (-340, 200), (40, 120), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "◀", (0, 0), (40, 60), 26, WHITE)]),
+        button(S + "/btn_next", "btn_next", (340, 200), (40, 120), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "▶", (0, 0), (40, 60), 26, WHITE)]),
+        node("img_AttrFrame", (0, 0), (10, 10), children=[node("img_AttrFrame_%d" % i, (0, 0), (10, 10), [img("circle", c)]) for i, c in enumerate([PINK, BLUE, (0.95, 0.75, 0.3, 1), (0.6, 0.45, 0.85, 1)])], active=False),
+        node("rare_frame", (0, 0), (10, 10), children=[node("rare_%d" % i, (0, 0), (10, 10), [img("panel_round", c, sliced=True)]) for i, c in enumerate([GREY, (0.6, 0.8, 0.6, 1), BLUE, (0.9, 0.6, 0.9, 1), (0.95, 0.8, 0.35, 1)])], active=False)]),
+    node("window_team", rect=STRETCH, comps=[img(None, (0.1, 0.05, 0.1, 0.5), True)], children=[
+        node("window", (0, -230), (700, 760), [img("panel_window", WHITE, True, True)], [
+            node("select01", (0, 330), (680, 60), children=[
+                node("toggle0%d" % (i + 1), (-260 + 104 * i, 0), (96, 50), [img("tab_off", WHITE, True, True),
+                    {"type": "Toggle", "fields": {"m_TargetGraphic": WT + "/select01/toggle0%d" % (i + 1), "m_Graphic": WT + "/select01/toggle0%d/on" % (i + 1),
+                                                  "m_Group": WT + "/select01", "m_IsOn": i == 0}}], [
+                    node("on", (0, 0), (96, 50), [img("tab_on", WHITE, False, True)]),
+                    label("label", lbl, (0, 0), (96, 40), 20, WHITE)]) for i, lbl in enumerate(["總和", "魅力", "歌唱", "舞蹈", "演技"])] + [
+                node("cardvalue", (0, -70), (660, 60), [img("panel_round", (0.3, 0.25, 0.35, 0.9), sliced=True)], [
+                    label("value%d" % (k + 1), "", (-240 + 160 * k, 0), (150, 40), 22, WHITE) for k in range(4)], active=False)],
+                comps=[{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}]),
+            node("select02", (290, 330), (80, 50), [img("btn_round", BLUE, True, True), {"type": "Toggle", "fields": {"m_TargetGraphic": WT + "/select02", "m_Graphic": WT + "/select02/on"}}], [
+                node("on", (0, 0), (80, 50), [img("btn_round", PINK, False, True)]), label("t", "↕", (0, 0), (70, 40), 26, WHITE)]),
+            node("scrollview", (0, 20), (660, 520), [img(None, (1, 1, 1, 0.01), True), {"type": "ScrollView", "fields": {
+                "m_Content": WT + "/scrollview/viewport/content", "m_Viewport": WT + "/scrollview/viewport", "m_DefaultItem": WT + "/scrollview/viewport/content/item",
+                "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 1, "m_LayoutType": 2, "m_Columns": 4, "m_SpaceX": 12, "m_SpaceY": 12, "m_Top": 6, "m_Left": 12}}], [
+                node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
+                    node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [660, 0]}, children=[
+                        dict(list_cell(WT), rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_SizeDelta": [150, 220], "m_AnchoredPosition": [87, -116]})])])]),
+            button(WT + "/btn_cancel", "btn_cancel", (-140, -320), (220, 76), "btn_round", GREY, [label("t", "取消", (0, 0), (200, 44), 26, WHITE)]),
+            button(WT + "/btn_ok", "btn_ok", (140, -320), (220, 76), "btn_round", PINK, [label("t", "確定", (0, 0), (200, 44), 26, WHITE)])]),
+        tw("tweener_move", [0, 0], [0, -1280])], active=False),
+    node("window_subteam", rect=STRETCH, comps=[img(None, (0.1, 0.05, 0.1, 0.5), True), {"type": "Button", "fields": {"m_TargetGraphic": "window_subteam", "m_Transition": 0}}], children=[
+        node("window", (0, -200), (700, 600), [img("panel_window", WHITE, True, True)], [
+            label("title", "選擇專家（最多 3 位）", (0, 260), (500, 44), 26),
+            node("scrollview", (0, 20), (660, 400), [{"type": "EmptyGraphic"}, {"type": "ScrollRect", "fields": {
+                "m_Content": WS + "/scrollview/viewport/content", "m_Viewport": WS + "/scrollview/viewport", "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 2}}], [
+                node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
+                    node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 400]}, comps=[
+                        {"type": "GridLayoutGroup", "fields": {"m_CellSize": [140, 170], "m_Spacing": [14, 14], "m_Padding": [14, 14, 10, 10]}}], children=[
+                        node("card00", (0, 0), (140, 170), [img("panel_round", (0.97, 0.94, 0.96, 1), True, True), {"type": "Button", "fields": {"m_TargetGraphic": WS + "/scrollview/viewport/content/card00"}}], [
+                            node("img", (0, 14), (110, 110), [img(None, WHITE, aspect=True)]),
+                            label("txt_name", "", (0, -62), (140, 30), 18),
+                            node("select", (0, 0), (140, 170), [img("cell_glow", (1, 0.8, 0.3, 1), sliced=True)], active=False)], active=False)])])]),
+            button(WS + "/btn_cancel", "btn_cancel", (-140, -240), (220, 76), "btn_round", GREY, [label("t", "取消", (0, 0), (200, 44), 26, WHITE)]),
+            button(WS + "/btn_ok", "btn_ok", (140, -240), (220, 76), "btn_round", PINK, [label("t", "確定", (0, 0), (200, 44), 26, WHITE)])]),
+        tw("tweener_move", [0, 0], [0, -1280])], active=False)]))

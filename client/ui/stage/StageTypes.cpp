@@ -6,6 +6,7 @@
 #include "client/ui/framework/home/HomeServices.h"
 #include "client/ui/framework/UIServices.h"
 #include "client/ui/stage/MapUI.h"
+#include "client/ui/stage/MainStageUI.h"
 #include "client/ui/stage/OpUI.h"
 #include "client/ui/stage/WindowCollectionItem.h"
 #include "client/ui/stage/StageServices.h"
@@ -26,6 +27,7 @@ void RegisterStageTypes() {
         R::Register<WindowStarAmountReward>("WindowStarAmountReward").Base("WindowUI");
         R::Register<WindowCollectionItem>("WindowCollectionItem").Base("WindowUI");
         R::Register<WindowMapInfo>("WindowMapInfo").Base("WindowUI");
+        R::Register<MainStageUI>("MainStageUI").Base("MainMenu");
         return true;
     }();
     (void)registered;

@@ -1,0 +1,284 @@
+// The team choice screen over the packed sample world: its rules on plain values
+// (the score estimate, the judgement, the automatic team and experts) and the
+// screen itself with cards, teams and a partner put into the real stores.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/store/player/CardDB.h"
+#include "client/store/player/CardData.h"
+#include "client/store/player/CharRecords.h"
+#include "client/store/player/TeamDB.h"
+#include "client/store/social/FriendData.h"
+#include "client/ui/stage/MainStageUI.h"
+#include "engine/ui/Graphic.h"
+#include "tests/client/ui/stage/MapTest.h"
+
+namespace maptest {
+namespace {
+
+using Attrs = MainStageUI::Attrs;
+
+TEST(MainStageRulesTest, EstimateTruncatesEveryTermAndHalvesThePartner) {
+    struct Case {
+        const char* name;
+        Attrs stage, character;
+        std::vector<MainStageUI::ScoreCard> cards;
+        Attrs partner, cooperation;
+        int32_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"partner part 301 adds 150", {100, 0, 0, 0}, {}, {}, {301, 0, 0, 0}, {}, 150},
+        {"negative partner part halves toward zero", {-100, 0, 0, 0}, {}, {}, {301, 0, 0, 0}, {}, -150},
+        {"character terms truncate one by one", {10, 10, 0, 0}, {55, 55, 0, 0}, {}, {}, {}, 10},
+        {"card weight below zero gives nothing, the partner's subtracts", {10, 0, 0, 0}, {}, {{{100, 0, 0, 0}, {0, 0, 0, 0}}},
+         {100, 0, 0, 0}, {-30, 0, 0, 0}, -10},
+        {"card buff and cooperation add to the weight", {10, 20, 0, 0}, {}, {{{100, 50, 0, 0}, {5, -25, 0, 0}}},
+         {}, {5, 0, 0, 0}, 20},
+        {"three cards and all parts", {30, 20, 10, 40}, {100, 100, 100, 100},
+         {{{200, 0, 0, 0}, {}}, {{0, 300, 0, 0}, {}}, {{0, 0, 0, 401}, {}}}, {50, 50, 50, 50}, {}, 100 + 60 + 60 + 160 + 25},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MainStageUI::EstimateScore(c.stage, c.character, c.cards, c.partner, c.cooperation), c.expected) << c.name;
+}
+
+TEST(MainStageRulesTest, JudgementAgainstTheOneStarScore) {
+    struct Case {
+        int32_t current;
+        ETextIndex text;
+        std::string colour;
+    };
+    const Case cases[] = {
+        {999, ETextIndex::eTI_2255_ScoreTooLow, "<color=#DC3E69FF>"},
+        {1000, ETextIndex::eTI_2258_ScoreAlmost, "<color=#FFE17AFF>"},
+        {1111, ETextIndex::eTI_2258_ScoreAlmost, "<color=#FFE17AFF>"},  // 999.9 below in floating point
+        {1112, ETextIndex::eTI_2257_ScoreEnough, "<color=#3AE4A5FF>"},
+        {1428, ETextIndex::eTI_2257_ScoreEnough, "<color=#3AE4A5FF>"},
+        {1429, ETextIndex::eTI_2256_ScoreTooHigh, "<color=#3AE4A5FF>"},
+    };
+    for (const Case& c : cases) {
+        const MainStageUI::Judgement j = MainStageUI::Judge(c.current, 1000, 70, 90);
+        EXPECT_EQ(j.text, c.text) << c.current;
+        EXPECT_EQ(j.colour, c.colour) << c.current;
+    }
+}
+
+TEST(MainStageRulesTest, AutomaticTeamOrdersByScoreAndTiesKeepTheEarlierCard) {
+    const Attrs stage{2, 0, 0, 1};
+    // Scores: 1 → 10, 2 → 10, 3 → 14, 4 → 0, 5 → 10, 6 → -6.
+    const std::vector<std::pair<int32_t, Attrs>> cards = {
+        {1, {5, 9, 9, 0}}, {2, {4, 0, 0, 2}}, {3, {7, 0, 0, 0}}, {4, {0, 50, 0, 0}}, {5, {5, 0, 0, 0}}, {6, {-3, 0, 0, 0}}};
+    EXPECT_EQ(MainStageUI::BestTeam(cards, stage), (std::array<int32_t, 3>{3, 1, 2}));
+    // Two cards above 0: their ids and 0; zero and below never enter.
+    EXPECT_EQ(MainStageUI::BestTeam({{4, {0, 9, 0, 0}}, {8, {1, 0, 0, 0}}, {9, {0, 0, 0, 3}}}, stage),
+              (std::array<int32_t, 3>{9, 8, 0}));
+}
+
+TEST(MainStageRulesTest, AutomaticExpertsMatchTraitsAndStopAtThreeOrNoMatch) {
+    using E = MainStageUI::ExpertTraits;
+    const std::vector<E> pool = {{11, {1, 0, 0}, {2, 0, 0, 0, 0, 0}}, {12, {1, 1, 0}, {0, 0, 0, 0, 0, 0}},
+                                 {13, {3, 0, 0}, {4, 4, 0, 0, 0, 0}}, {14, {5, 6, 7}, {8, 9, 9, 9, 9, 9}}};
+    // 11 and 12 both count 2: the first of equals wins, and its traits leave the lists.
+    EXPECT_EQ(MainStageUI::AutoExperts({1}, {2}, pool), std::vector<int32_t>{11});
+    // [0] and [0]: no automatic experts.
+    EXPECT_EQ(MainStageUI::AutoExperts({0}, {0}, pool), std::vector<int32_t>{});
+    // An entry 0 matches each empty slot: 12 (one empty ability) loses to 11 with the personality.
+    EXPECT_EQ(MainStageUI::AutoExperts({3, 5}, {4, 9}, pool), (std::vector<int32_t>{14, 13}));
+    EXPECT_EQ(MainStageUI::AutoExperts({7}, {}, {{21, {1, 2, 3}, {}}}), std::vector<int32_t>{});
+    // At most three.
+    const std::vector<E> many = {{31, {1, 0, 0}, {}}, {32, {2, 0, 0}, {}}, {33, {3, 0, 0}, {}}, {34, {4, 0, 0}, {}}};
+    EXPECT_EQ(MainStageUI::AutoExperts({1, 2, 3, 4}, {}, many), (std::vector<int32_t>{31, 32, 33}));
+}
+
+class MainStageUITest : public MapTest {
+protected:
+    void SetUp() override {
+        MapTest::SetUp();
+        ASSERT_EQ(luaL_dostring(m_L, R"lua(
+            UISetTeamMembers = function(team, n)
+                local ids = {}
+                for i = 1, n do ids[i] = tostring(CardIDMap[i]) end
+                Sent[#Sent + 1] = "UISetTeamMembers(" .. team .. ":" .. table.concat(ids, ",") .. ")"
+            end)lua"), 0);
+        // Cards 1001 to 1006 with the first attribute 100 x their number's last digit.
+        for (int32_t id = 1001; id <= 1006; ++id) {
+            auto card = std::make_shared<CardData>(id, 10, 1, false);
+            for (int32_t k = 1; k <= 4; ++k) card->BaseAttr.Set(static_cast<EBaseAttrDataType>(k), k == 1 ? (id - 1000) * 100 : 10);
+            DB::Card()->Cards().Set(id, card);
+        }
+        for (int32_t t = 0; t < 5; ++t) DB::Team()->GetTeamData(t)->m_IDs = {1001 + t, 1002, 1003};
+        m_Row = *QueryDB::MainMap()->GetDataByID(1002);
+        Stage().m_NowSelecetMainMapStage = &m_Row;
+        Stage().m_StageData.Clear();
+        Home();
+    }
+    void TearDown() override {
+        Stage().m_NowSelecetMainMapStage = nullptr;
+        MapTest::TearDown();
+    }
+    MainStageUI* OpenScreen() {
+        UIManager::LoadUI<MainStageUI>(EUI::ui_mainstage, true);
+        EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_mainstage); }));
+        auto* ui = UIManager::GetUI<MainStageUI>(EUI::ui_mainstage);
+        if (ui) ui->m_BtnTime = -100;
+        return ui;
+    }
+    static std::vector<std::string> PageNames(MainStageUI* ui) {
+        std::vector<std::string> out;
+        for (auto& p : ui->m_Pages) out.push_back(p->m_TeamName->text());
+        return out;
+    }
+    ZyMainMapQueryRow m_Row;
+};
+
+TEST_F(MainStageUITest, PagesShowTheNeighbourTeamsAndSwitchingWraps) {
+    MainStageUI* ui = OpenScreen();
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(ui->m_NowTeamID, 0);
+    EXPECT_EQ(PageNames(ui), (std::vector<std::string>{"隊伍5", "隊伍1", "隊伍2"}));
+    EXPECT_EQ(ui->m_Pages[1]->m_Elements[0]->m_CardData->ID, 1001);
+    EXPECT_EQ(ui->m_Pages[1]->m_Elements[3]->m_Loc, -1);  // the partner's slot
+    ui->PreTeam();
+    EXPECT_EQ(ui->m_NowTeamID, 4);
+    EXPECT_TRUE(ui->m_PageSwitch.IsRunning());
+    m_Rt->Seconds(1.0);
+    EXPECT_EQ(PageNames(ui)[1], "隊伍1");  // redrawn after 1.1 s
+    m_Rt->Seconds(0.2);
+    EXPECT_FALSE(ui->m_PageSwitch.IsRunning());
+    EXPECT_EQ(PageNames(ui), (std::vector<std::string>{"隊伍4", "隊伍5", "隊伍1"}));
+    EXPECT_FALSE(ui->m_Pages[0]->m_Cards->activeSelf());
+    EXPECT_FALSE(ui->m_Pages[2]->m_Cards->activeSelf());
+    // A second switch stops the running one after redrawing at once.
+    ui->NextTeam();
+    ui->NextTeam();
+    EXPECT_EQ(ui->m_NowTeamID, 1);
+    EXPECT_EQ(PageNames(ui)[1], "隊伍1");
+}
+
+TEST_F(MainStageUITest, CardListPicksSwapsAndPutsAsThePartsEdgeCasesSay) {
+    MainStageUI* ui = OpenScreen();
+    ASSERT_TRUE(ui);
+    ui->StartSelectMode(2);
+    ASSERT_TRUE(ui->m_IsSelectMode);
+    EXPECT_TRUE(ui->m_WindowTeam->activeSelf());
+    ASSERT_GE(ui->m_WindowTeamData.size(), 6u);
+    // Cells 0 to 2 are the team's slots.
+    EXPECT_EQ(ui->m_WindowTeamData[0]->ID, 1001);
+    EXPECT_EQ(ui->m_WindowTeamData[2]->ID, 1003);
+    ui->SelectWindowItem(1001, 0);  // slot 2 picked, cell 0 clicked: slots 0 and 2 swap
+    EXPECT_EQ(ui->m_TempTeamCards, (std::vector<int32_t>{1003, 1002, 1001}));
+    EXPECT_EQ(ui->m_SelectLoc, -1);
+    ui->StartSelectMode(2);  // the list is open: only the pick changes
+    const int32_t outside = ui->m_WindowTeamData[4]->ID;
+    ui->SelectWindowItem(outside, 4);  // a card outside the team goes into slot 2
+    EXPECT_EQ(ui->m_TempTeamCards[2], outside);
+    // A card outside the team picked first: only cells 0 to 2 and itself are usable.
+    const int32_t fifth = ui->m_WindowTeamData[5]->ID;
+    ui->SelectWindowItem(fifth, 5);
+    EXPECT_EQ(ui->m_SelectLoc, 5);
+    ui->SetWindowTeamData();
+    int usable = 0;
+    for (int i = 0; i < ui->m_TeamList->liveCount(); ++i)
+        if (auto* cell = dynamic_cast<MainStageWindowTeamItem*>(ui->m_TeamList->liveCell(i)); cell && cell->CardData)
+            usable += cell->m_CanUse ? 1 : 0;
+    EXPECT_EQ(usable, 4);
+    ui->SelectWindowItem(fifth, 5);  // the same cell again only clears the pick
+    EXPECT_EQ(ui->m_SelectLoc, -1);
+    EXPECT_EQ(ui->m_TempTeamCards[1], 1002);
+    ui->SelectWindowItem(fifth, 5);
+    ui->SelectWindowItem(ui->m_TempTeamCards[1], 1);  // into slot 1
+    EXPECT_EQ(ui->m_TempTeamCards[1], fifth);
+    // The edited page compares with the saved team.
+    EXPECT_EQ(ui->m_Pages[1]->m_Elements[1]->m_CardData->ID, fifth);
+    // Ok sends all three ids once; the saved team changes only with the answer.
+    ClearSent();
+    ui->ChangeMember();
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0], "UISetTeamMembers(0:" + std::to_string(ui->m_TempTeamCards[0]) + "," + std::to_string(fifth) +
+                             "," + std::to_string(outside) + ")");
+    EXPECT_FALSE(ui->m_IsSelectMode);
+    EXPECT_EQ(DB::Team()->GetTeamData(0)->m_IDs[1], 1002);
+    Frames(15);
+    EXPECT_FALSE(ui->m_WindowTeam->activeSelf());  // slid out
+    // Ok without a change sends nothing.
+    ui->StartSelectMode(0);
+    ClearSent();
+    ui->ChangeMember();
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(MainStageUITest, AFourthExpertIsRefusedAndOkKeepsThePicks) {
+    for (int32_t id : {1, 2, 5}) DB::Card()->Experts().Set(id, std::make_unique<ExpertData>(id, 1));
+    MainStageUI* ui = OpenScreen();
+    ASSERT_TRUE(ui);
+    ui->StartSubSelectMode();
+    ASSERT_TRUE(ui->m_IsSelectSubMode);
+    ui->StartSelectMode(0);  // refused while the expert list is open
+    EXPECT_FALSE(ui->m_IsSelectMode);
+    for (int32_t id : {1, 2, 5, 9}) ui->SelectSubMember(id);
+    EXPECT_EQ(ui->m_SubTempIDs, (std::vector<int32_t>{1, 2, 5}));
+    ui->SelectSubMember(2);
+    ui->SelectSubMember(9);
+    EXPECT_EQ(ui->m_SubTempIDs, (std::vector<int32_t>{1, 5, 9}));
+    ASSERT_GE(ui->m_SubCells.size(), 3u);
+    EXPECT_TRUE(ui->m_SubCells[0]->m_IsSelect);
+    EXPECT_FALSE(ui->m_SubCells[1]->m_IsSelect);
+    ui->ChangeSubMember();
+    EXPECT_EQ(Stage().m_StageData.m_ExpertsID, (std::vector<int32_t>{1, 5, 9}));
+    EXPECT_FALSE(ui->m_IsSelectSubMode);
+    EXPECT_EQ(ui->m_SubTeamElements[1]->m_ID, 5);
+}
+
+TEST_F(MainStageUITest, HelperBelowTheMinimumWarnsAndTheRhythmStageAsksFirst) {
+    m_Row.m_Event = EStageEventType::eSET_Music;
+    m_Row.m_Attr1Value = 100;
+    m_Row.m_Attr2Value = m_Row.m_Attr3Value = m_Row.m_Attr4Value = 0;
+    m_Row.m_ScoreStar1 = 1000;
+    DB::Card()->Cards().Find(1001)->get()->BaseAttr.Set(EBaseAttrDataType::eBAD_Attr1, 999);
+    DB::Team()->GetTeamData(0)->m_IDs = {1001, 0, 0};
+    DB::Char()->DisplayData().m_BaseAttr.Clear();  // no character part
+    MainStageUI* ui = OpenScreen();
+    ASSERT_TRUE(ui);
+    EXPECT_TRUE(ui->m_Helper->activeSelf());
+    EXPECT_FALSE(ui->m_FanTeam->activeSelf());
+    EXPECT_TRUE(ui->m_Tip[0]->activeSelf());
+    EXPECT_EQ(ui->m_CurrentScore, 999);
+    EXPECT_EQ(ui->m_MinScore, 1000);
+    EXPECT_EQ(ui->m_Message->text(), "分數太低了，換個隊伍吧！");
+    EXPECT_EQ(ui->m_CurrentScoreText->text(), "目前估計 <color=#DC3E69FF>999</color>");
+    EXPECT_EQ(ui->m_Mascot->sprite(), ui->m_Danger->sprite());
+    ui->GoNext();
+    ASSERT_TRUE(Until([] { return Box() != nullptr; }));
+    EXPECT_EQ(Box()->m_TxtContentMid->text(), "估計分數不足以過關，確定要開始嗎？");
+    Frames(5);
+    EXPECT_EQ(Opened().find("ui_mainstage_performance"), std::string::npos);
+    Box()->m_BtnTime = -100;
+    Box()->OnYesButton();
+    // The performance screen is a later screen: its load is asked (a bare template).
+    EXPECT_TRUE(Until([this] { return Opened().find("ui_mainstage_performance") != std::string::npos; }));
+    EXPECT_EQ(Stage().m_StageData.m_CardIDs, (std::vector<int32_t>{1001, 0, 0}));
+}
+
+TEST_F(MainStageUITest, MessageStageGoesOnAtOnceAndStagesWithoutTagsNeedNoExperts) {
+    m_Row.m_Event = EStageEventType::eSET_MessageEliminate;
+    m_Row.m_AbilityList = {0};
+    m_Row.m_PersonalityList = {0};
+    MainStageUI* ui = OpenScreen();
+    ASSERT_TRUE(ui);
+    EXPECT_TRUE(ui->m_Tip[1]->activeSelf());
+    EXPECT_EQ(ui->m_HelperTitle->text(), "直播助手");
+    EXPECT_TRUE(ui->m_NoExpert->activeSelf());
+    EXPECT_TRUE(ui->m_SubTeamElements[0]->m_IsNoNeed);
+    Stage().m_StageData.m_ExpertsID = {1};
+    ui->AutoSetTeam();
+    EXPECT_TRUE(Stage().m_StageData.m_ExpertsID.empty());
+    EXPECT_EQ(Toasts().back(), "自動編隊完成");
+    ui->GoNext();
+    EXPECT_TRUE(Until([this] { return Opened().find("ui_mainstage_performance") != std::string::npos; }));
+    EXPECT_EQ(Stage().m_StageData.m_CardIDs, (std::vector<int32_t>{1001, 1002, 1003}));
+}
+
+}  // namespace
+}  // namespace maptest
