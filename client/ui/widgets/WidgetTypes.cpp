@@ -21,6 +21,8 @@
 #include "client/ui/widgets/gestures/EventTriggerListener.h"
 #include "client/ui/widgets/gestures/PressGestures.h"
 #include "client/ui/widgets/gestures/SlideActionDetect.h"
+#include "client/common/EventScreenServices.h"
+#include "client/ui/framework/UIManager.h"
 #include "client/ui/widgets/windows/WindowGetItem.h"
 #include "client/ui/widgets/windows/WindowItemInfo.h"
 #include "client/ui/widgets/windows/WindowNoviceTeaching.h"
@@ -211,6 +213,12 @@ void RegisterWindows() {
     R::Register<WindowGetItem>("WindowGetItem").Base("WindowUI");
     R::Register<WindowItemInfo>("WindowItemInfo").Base("WindowUI");
     R::Register<ZyUI::WindowNoviceTeaching>("WindowNoviceTeaching").Base("WindowUI");
+    EventWindowService::OpenWindowItemInfo.Fill([](const ZyItemQueryRow* item) {
+        UIManager::LoadWindowUI<WindowItemInfo>(UIName::EUI::window_iteminfo, [item](WindowItemInfo* w) {
+            w->m_Data = item;
+            w->Init();
+        });
+    });
 }
 
 }  // namespace

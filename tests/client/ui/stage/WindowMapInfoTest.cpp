@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/boot/GlobalGameState.h"
+#include "client/common/EventScreenServices.h"
 #include "client/store/items/ItemDB.h"
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/ItemmallData.h"
@@ -402,6 +403,12 @@ TEST_F(WindowMapInfoTest, LuckyBagContentsListTheGroupOnePool) {
     auto* ok = UIElement::Get<engine::Button>(w->gameObject(), "window/btn_buy");
     ASSERT_TRUE(ok);
     ok->onClick.Invoke();
+    EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_iteminfo); }));
+    // The event windows reach it through their registration point.
+    EventWindowService::OpenWindowItemInfo.Call(bag);
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_iteminfo); }));
+    EXPECT_EQ(dynamic_cast<WindowItemInfo*>(UIManager::GetWindowUI(EUI::window_iteminfo))->m_Data, bag);
+    UIManager::GetWindowUI(EUI::window_iteminfo)->CloseBtnClick();
     EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_iteminfo); }));
     // An item other than a lucky bag opens nothing.
     WindowMapItem cell(engine::GameObject::Create("cell"));
