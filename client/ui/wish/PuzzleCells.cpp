@@ -215,7 +215,9 @@ void PuzzleShopItem::GetItem() {
     const std::string content = engine::Format(Util::GetTextIndex(ETextIndex::eTI_4307_PuzzleGachaExchange), m_Data->m_nPrice,
                                                m_ItemData->m_Name, m_Data->m_nGoods_Num);
     auto goods = m_Data;
-    Util::CheckMessageBox(ETextIndex::eTI_10201_System, content, MessageBoxAction([this, goods](const std::any&) {
+    // Bound to the cell's object: a box answered after its screen is gone does nothing.
+    Util::CheckMessageBox(ETextIndex::eTI_10201_System, content,
+                          MessageBoxAction(m_Item.get(), [this, goods](const std::any&) {
                               // The cell may have moved to other goods while the box was open.
                               if (m_Data == goods) BuyCheck();
                           }));
