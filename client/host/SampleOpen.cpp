@@ -24,6 +24,10 @@
 #include "client/ui/shops/WindowItemmallPackage.h"
 #include "client/ui/shops/WindowRechargeReward.h"
 #include "client/ui/shops/WindowRewardBuff.h"
+#include "client/ui/shops/WindowDailyDraw.h"
+#include "client/ui/shops/WindowLuckyTree.h"
+#include "client/ui/framework/MainMenu.h"
+#include "client/ui/framework/home/MainMenuActivityItem.h"
 #include "client/tables/MainMapQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/tables/StarAmountQueryTable.h"
@@ -74,6 +78,19 @@ std::shared_ptr<RecommendActivityQueryData> EventOf(ERecommendActivityType type)
     for (const auto& [value, row] : *rows)
         if (row) return row;
     return nullptr;
+}
+
+// The event of the type with that id, else the last of the type the world sent.
+std::shared_ptr<RecommendActivityQueryData> EventOf(ERecommendActivityType type, int32_t id) {
+    WelfareDB* welfare = DB::IsValid() ? DB::Welfare() : nullptr;
+    auto* rows = welfare ? welfare->GetRecommendDataByType(type) : nullptr;
+    std::shared_ptr<RecommendActivityQueryData> last;
+    if (!rows) return last;
+    for (const auto& [value, row] : *rows) {
+        if (row && id > 0 && row->ID() == id) return row;
+        if (row) last = row;
+    }
+    return id > 0 ? nullptr : last;
 }
 
 std::shared_ptr<SShelvesInfoData> GoodsOf(uint32_t id) {
@@ -414,6 +431,37 @@ bool SampleOpen::Open(const std::string& what) {
             w->Init();
         });
     }
+    // The welfare events open through the home screen's event launcher, as a tap on their slot would.
+    static const std::pair<const char*, ERecommendActivityType> kWelfare[] = {
+        {"window_pass", ERecommendActivityType::eRAT_Pass},
+        {"window_luckytree", ERecommendActivityType::eRAT_LuckyTree},
+        {"ui_squareup", ERecommendActivityType::eRAT_SquareupActivity},
+        {"ui_exchange_activity", ERecommendActivityType::eRAT_ExchangeActivity},
+        {"ui_online_reward", ERecommendActivityType::eRAT_OnlineReward},
+        {"window_daily_draw", ERecommendActivityType::eRAT_DailyDraw},
+    };
+    for (const auto& [template_, type] : kWelfare) {
+        if (name != template_) continue;
+        auto event = EventOf(type, arg);
+        return event && !ZyUI::MainMenuActivityItem::Launch(event, ZyUI::ELauncher::Slot).refused;
+    }
+    if (name == "window_luckytree_rule") {
+        auto event = EventOf(ERecommendActivityType::eRAT_LuckyTree, arg);
+        auto* trees = event && DB::Welfare() ? DB::Welfare()->GetLuckyTreeDataByGroup(event->m_TypeValue) : nullptr;
+        if (!trees || trees->empty()) return false;
+        auto tree = trees->front();
+        return UIManager::LoadWindowUI<WindowLuckyTreeRule>(EUI::window_luckytree_rule, [tree](WindowLuckyTreeRule* w) {
+            w->m_Data = tree;
+            w->Init();
+        });
+    }
+    if (name == "window_dailyenergy") {
+        auto* home = UIManager::GetUI<MainMenu>(EUI::ui_menu);
+        if (!home) return false;
+        home->FreeEnergyBtnClick();
+        return true;
+    }
+    if (name == "window_exchange") return UIManager::LoadWindowUI<WindowExchange>(EUI::window_exchange, [](WindowExchange* w) { w->Init(); });
     if (name == "window_helper") {
         return UIManager::LoadWindowUI<WindowHelper>(EUI::window_helper, [arg](WindowHelper* w) {
             w->m_OnID = arg > 0 ? arg : 0;

@@ -105,6 +105,16 @@ local GOODS = {
       icon = "goods_pack" },
     { id = 5101, name = "成長基金", class = 1, value = 20, index = 1, type = 3, pool = 0, price = 200, limitType = 1,
       limit = 1, countryGroup = 5001 },
+    -- The season pass of 48_welfare.lua: its two paid tracks (bought once, in gems) and
+    -- two goods of its coin shop.
+    { id = 5202, name = "高級通行證", class = 7, value = 99, index = 1, type = 6, pool = 0, currency = 2, price = 300,
+      limitType = 1, limit = 1, countryGroup = 5202 },
+    { id = 5203, name = "豪華通行證", class = 7, value = 99, index = 2, type = 6, pool = 0, currency = 2, price = 600,
+      limitType = 1, limit = 1, countryGroup = 5203 },
+    { id = 5211, name = "經驗書組", class = 7, value = 2, index = 2, type = 6, pool = PACKAGE_POOL, currency = 13, price = 50,
+      icon = "goods_pack", tag = 1 },
+    { id = 5212, name = "許願券", class = 7, value = 2, index = 1, type = 6, pool = BOX_POOL, currency = 13, price = 120,
+      limitType = 1, limit = 1, icon = "goods_pack" },
 }
 
 local PRODUCTS = {
@@ -304,6 +314,9 @@ local function Pay(balance, currency, price)
     return true
 end
 
+-- What the welfare events of 48_welfare.lua share of the item mall's world.
+ItemmallWorld = { Balances = Balances, Pay = Pay }
+
 -- A wish draw: one or ten prizes of the offer's pool in the chosen currency (the
 -- free one-draw when its cool-down has passed), then the purchase record, balances,
 -- items, counters and finally the results (flow 32 op 13), which start the show.
@@ -403,6 +416,7 @@ Server.On("world", Protocol.C_BUY_ITEMMALL, function(conn, msg, session)
                            FreePurchaseCD = 0 } })
     Flow(conn, 7, 0, { CurrencyList = balance })
     Flow(conn, 21, 3, { AddItems = items })
+    for _, hook in ipairs(Server.onPurchase or {}) do hook(conn, session, g, num) end
     if g.countryGroup == 5001 then  -- the growth fund's goods: the fund is bought
         mall.funds = mall.funds or {}
         mall.funds[11] = mall.funds[11] or { taken = {} }
@@ -437,6 +451,7 @@ end)
 Server.On("world", Protocol.C_GET_FUND_REWARD, function(conn, msg, session)
     local event = type(msg) == "table" and tonumber(msg.event) or 0
     local fundID = type(msg) == "table" and tonumber(msg.fund) or 0
+    if event ~= FUND_EVENT and WelfareWorld then return WelfareWorld.FundReward(conn, session, event, fundID) end
     local mall = session.itemmall or {}
     session.itemmall = mall
     mall.funds = mall.funds or {}

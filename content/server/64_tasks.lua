@@ -104,7 +104,10 @@ end)
 Server.On("world", Protocol.C_REWARD_BOOKMARK, function(conn, msg, session)
     local id = type(msg) == "table" and tonumber(msg.bookmark) or 0
     local event = type(msg) == "table" and tonumber(msg.event) or 0
-    if event ~= BOOKMARK_EVENT then return end
+    if event ~= BOOKMARK_EVENT then
+        if WelfareWorld then WelfareWorld.RewardBookmark(conn, msg, session) end  -- a season pass mission
+        return
+    end
     Flow(conn, 55, 0, { { RecommendID = event, BookmarkID = id, Times = 1, Complete = true, HasGet = true,
                           SubTimes = 0, ResetTime = 0 } })
 end)

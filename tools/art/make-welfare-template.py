@@ -51,8 +51,9 @@ def item(name, pos, size=96, extra=None, comps=None, active=True):
 def scroll(path, pos, size, cell, cell_size, horizontal=False, spacing=10, extra=None):
     content_rect = ({"m_AnchorMin": [0, 0], "m_AnchorMax": [0, 1], "m_Pivot": [0, 0.5], "m_SizeDelta": [0, 0]} if horizontal else
                     {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]})
+    # a horizontal list leaves room before its first cell: the pass window scrolls the level reached there
     layout = {"m_CellSize": list(cell_size), "m_Spacing": [spacing, spacing], "m_ChildAlignment": 1 if not horizontal else 3,
-              "m_Padding": [6, 6, 6, 6]}
+              "m_Padding": [96 if horizontal else 6, 6, 6, 6]}
     if horizontal:
         layout.update({"m_Constraint": 2, "m_ConstraintCount": 1, "m_StartAxis": 1})
         fitter = {"type": "ContentSizeFitter", "fields": {"m_HorizontalFit": 2}}
@@ -202,14 +203,14 @@ for c in cells:  # the special glow goes under the icon
 write("window_luckytree", window("window_luckytree", "WindowLuckyTree", (W, H), [
     node("info", (0, 0), (W, H), [], [
         banner("window/info", (0, 430), (640, 220), [
-            button("window/info/banner/btn_rule", "btn_rule", (260, 80), (90, 44), "規則", BLUE, 18, active=False),
+            button("window/info/banner/btn_rule", "btn_rule", (-260, 80), (90, 44), "規則", BLUE, 18, active=False),
             label("txt_giftgold", "", (0, -90), (600, 30), 18, (0.85, 0.5, 0.3, 1), active=False)]),
         label("txt_name", "", (0, 290), (600, 40), 28, (0.8, 0.45, 0.55, 1)),
         node("price", (-150, -400), (260, 44), [], [node("icon", (-100, 0), (36, 36), [img(None)]), label("text", "", (20, 0), (200, 40), 20, INK, 3)]),
         label("txt_times", "", (160, -400), (280, 36), 20, SOFT),
         button("window/info/btn_buy", "btn_buy", (0, -480), (280, 70), "", PINK, 26)]),
     node("items", (0, -40), (640, 620), [{"type": "Animator"}], cells),
-    node("idle", (0, 250), (80, 60), [img("circle", (0.7, 0.9, 0.7, 1))]),
+    node("idle", (240, 290), (60, 44), [img("circle", (0.7, 0.9, 0.7, 1))]),
     node("perform", (0, -40), (640, 620), [img(None, (1, 1, 1, 0.15)), {"type": "Animator"}], active=False),
     button("window/btn_skip", "btn_skip", (260, -480), (100, 50), "跳過", BLUE, 20, active=False),
     button("window/btn_next", "btn_next", (300, 0), (50, 90), ">", BLUE, 26, active=False),
@@ -255,7 +256,7 @@ write("ui_squareup", root_of("ui_squareup", "SquareupUI", [node("window", rect=S
     node("card", (0, -440), (620, 150), [img("panel_round", (1, 0.97, 0.95, 1), sliced=True)], [
         node("img_bg", (-240, 0), (110, 130), [img(None)]), node("img_card", (-240, 0), (100, 120), [img(None)]), node("img_frame", (-240, 0), (110, 130), [img(None)]),
         node("img_attr", (-170, 50), (36, 36), [img(None)]), label("txt_name", "", (60, 0), (400, 40), 24, INK, 3)], active=False),
-    button("window/space", "space", (-290, 560), (100, 56), "返回", BLUE, 20)])]))
+    button("window/space", "space", (-280, 440), (100, 56), "返回", BLUE, 20)])]))
 
 # --- material exchange ---
 EP = "screen/scrollview/viewport/content/exchange_activity_item"
@@ -287,8 +288,9 @@ write("ui_exchange_activity", t)
 
 # --- online-time rewards ---
 online_cell = node("item", (0, 0), (620, 130), [img("panel_round", (1, 0.97, 0.95, 1), True, True), {"type": "Button", "fields": {"m_TargetGraphic": "screen/list/viewport/content/item"}}], [
-    node("rarity_frame", (-240, 0), (104, 104), [img(None)], [node(n, (0, 0), (10, 10), [img("rarity_common_%d" % k)], active=False)
-                                                              for k, n in enumerate(("N", "NH", "R", "SR", "SSR"))]),
+    node("rarity_frame", (-240, 0), (104, 104), [img("panel_round", (0.92, 0.88, 0.92, 1), sliced=True)],
+         [node(n, (0, 0), (10, 10), [img(sp)], active=False)
+          for n, sp in zip(("N", "NH", "R", "SR", "SSR"), ("panel_round", "tab_off", "tab_on", "cell_glow", "btn_round"))]),
     node("icon", (-240, 0), (88, 88), [img(None)], [node("mask", (0, 0), (88, 88), [img(None, (0.2, 0.15, 0.2, 0.45))], active=False)]),
     node("taken", (-240, 0), (80, 44), [img("claimed")], active=False),
     label("txt_name", "", (-40, 22), (300, 36), 24, INK, 3),
@@ -306,7 +308,7 @@ write("ui_online_reward", t)
 DP = "screen/window"
 draw_cell = node("item", (0, 0), (140, 170), [img("panel_round", (1, 0.97, 0.95, 1), sliced=True)], [
     node("icon", (0, 25), (96, 96), [img(None)]), label("txt_name", "", (0, -45), (130, 28), 16, INK), label("txt_amount", "", (0, -70), (130, 26), 16, SOFT)])
-draw_list = node("list", (0, -140), (620, 190), [img(None, (1, 1, 1, 0.01), True), {"type": "ScrollView", "fields": {
+draw_list = node("list", (0, -160), (620, 190), [img(None, (1, 1, 1, 0.01), True), {"type": "ScrollView", "fields": {
     "m_Content": DP + "/normal/list/viewport/content", "m_Viewport": DP + "/normal/list/viewport", "m_DefaultItem": DP + "/normal/list/viewport/content/item",
     "m_Horizontal": True, "m_Vertical": False, "m_MovementType": 1, "m_LayoutType": 0, "m_Columns": 4, "m_SpaceX": 12, "m_Top": 10, "m_Left": 8}}], [
     node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
@@ -317,16 +319,16 @@ dyes = [button(DP + "/fountain/dyes/dye%d" % k, "dye%d" % k, (-250 + (k - 1) * 1
 write("window_daily_draw", root_of("window_daily_draw", "WindowDailyDraw", [
     node("space", rect=STRETCH, comps=[img(None, (0, 0, 0, 0.6), True)]),
     node("screen", rect=STRETCH, children=[
-        node("window", (0, 0), (680, 1000), [img("panel_round", WHITE, True, True)], [
-            node("fountain", (0, 180), (640, 300), [img("panel_round", (0.9, 0.95, 1, 1), sliced=True)], [
-                label("hint", "選一種染料許願", (0, 110), (600, 36), 22, SOFT), node("dyes", (0, 0), (640, 100), [], dyes)]),
-            node("normal", (0, -200), (660, 560), [], [
-                label("txt_title", "", (0, 520), (600, 44), 30), label("txt_date", "", (0, 480), (600, 30), 18, SOFT),
-                label("txt_content", "", (0, 440), (600, 40), 20), label("txt_left", "", (0, 40), (600, 36), 22, (0.8, 0.45, 0.55, 1)),
+        node("window", (0, 0), (680, 1040), [img("panel_round", WHITE, True, True)], [
+            node("normal", (0, 0), (680, 1040), [], [
+                label("txt_title", "", (0, 470), (600, 44), 30), label("txt_date", "", (0, 432), (600, 30), 18, SOFT),
+                label("txt_content", "", (0, 410), (600, 40), 20), label("txt_left", "", (0, -10), (600, 36), 22, (0.8, 0.45, 0.55, 1)),
                 draw_list,
-                button(DP + "/normal/btn_again", "btn_again", (-130, -260), (220, 60), "再抽一次", PINK, 22, active=False),
-                button(DP + "/normal/btn_share", "btn_share", (130, -260), (220, 60), "分享", BLUE, 22, active=False)]),
-            node("reward", (0, 180), (640, 300), [img("panel_round", (1, 0.95, 0.85, 1), True, True)], [
+                button(DP + "/normal/btn_again", "btn_again", (-130, -430), (220, 60), "再抽一次", PINK, 22, active=False),
+                button(DP + "/normal/btn_share", "btn_share", (130, -430), (220, 60), "分享", BLUE, 22, active=False)]),
+            node("fountain", (0, 200), (640, 300), [img("panel_round", (0.9, 0.95, 1, 1), sliced=True)], [
+                label("hint", "選一種染料許願", (0, 100), (600, 36), 22, SOFT), node("dyes", (0, -10), (640, 100), [], dyes)]),
+            node("reward", (0, 200), (640, 300), [img("panel_round", (1, 0.95, 0.85, 1), True, True)], [
                 node("icon", (0, 40), (120, 120), [img(None)]), label("txt_name", "", (0, -50), (600, 36), 26),
                 label("txt_amount", "", (0, -84), (300, 30), 20, SOFT), label("txt_count", "", (200, 40), (180, 30), 18, SOFT, active=False),
                 label("txt_message", "", (0, -120), (600, 30), 18, (0.8, 0.45, 0.55, 1))], active=False)]),

@@ -1,7 +1,9 @@
 // The shop screens against the sample world: the packed scripts on the real network
 // core, a login, then the item mall's gift pack bought through its cell and the
 // world's answer changing the balance and the purchase counter; a purchase past a
-// limit is refused and changes nothing; the fund bought and a row claimed.
+// limit is refused and changes nothing; the fund bought and a row claimed; a season
+// pass level and mission claimed, and an online reward unlocked by the online-time
+// countdown's settle and claimed.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -25,7 +27,10 @@
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/WindowCheck.h"
+#include "client/ui/framework/home/MainMenuActivityItem.h"
 #include "client/ui/shops/FundUI.h"
+#include "client/ui/shops/OnlineRewardUI.h"
+#include "client/ui/shops/WindowPass.h"
 #include "client/ui/shops/ItemmallUI.h"
 #include "client/ui/shops/ShopTypes.h"
 #include "engine/template/Template.h"
@@ -163,6 +168,67 @@ TEST_F(SampleWorldShopTest, TheFundIsBoughtThenARowIsClaimedOnce) {
     // The taken row moved last and reads taken.
     EXPECT_EQ(fund->m_FundRewardLists[1]->m_FundQueryRow->ID(), 6101);
     EXPECT_FALSE(fund->m_FundRewardLists[1]->m_BtnGet->interactable());
+}
+
+std::shared_ptr<RecommendActivityQueryData> WelfareEvent(ERecommendActivityType type, int32_t id) {
+    auto* events = DB::Welfare()->GetRecommendDataByType(type);
+    if (events)
+        for (const auto& [value, e] : *events)
+            if (e && e->ID() == id) return e;
+    return nullptr;
+}
+
+TEST_F(SampleWorldShopTest, APassLevelAndAMissionAreClaimedAndTheLevelRises) {
+    auto event = WelfareEvent(ERecommendActivityType::eRAT_Pass, 5401);
+    ASSERT_TRUE(event);
+    ASSERT_TRUE(UIManager::LoadWindowUI<WindowPass>(EUI::window_pass, [event](WindowPass* w) {
+        w->m_Data = event;
+        w->Init();
+    }));
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_pass); }));
+    auto* pass = dynamic_cast<WindowPass*>(UIManager::GetWindowUI(EUI::window_pass));
+    ASSERT_TRUE(pass);
+    EXPECT_EQ(pass->m_RewardLv->text(), "通行證等級 1");
+    EXPECT_EQ(pass->m_RewardProgress->text(), "50/100");
+    PassRewardItem* level1 = pass->m_PassRewardItems[0];
+    ASSERT_TRUE(level1->m_NormalItem->m_Button->interactable());
+    EXPECT_FALSE(level1->m_PaidItem00->m_Button->interactable()) << "the paid track is not bought";
+    level1->m_NormalItem->OnClick();
+    ASSERT_TRUE(Until([&] { return level1->m_NormalItem->m_Taken->activeSelf(); })) << "the level was not taken";
+    EXPECT_FALSE(level1->m_NormalItem->m_Button->interactable());
+    EXPECT_TRUE(DB::Fund()->GetFundData(5401, 31)->m_RewardList.count(3101));
+    // The login mission is complete: its claim raises the pass by a level.
+    PassMissionItem* login = pass->m_PassMissionItems[0];
+    EXPECT_EQ(login->m_ButtonText->text(), "領取");
+    login->OnButtonClick();
+    ASSERT_TRUE(Until([&] { return pass->m_RewardLv->text() == "通行證等級 2"; })) << "the experience did not arrive";
+    EXPECT_EQ(login->m_ButtonText->text(), "已領取");
+    EXPECT_FALSE(login->m_Button->interactable());
+}
+
+TEST_F(SampleWorldShopTest, TheOnlineCountdownSettlesAndTheUnlockedRewardIsClaimed) {
+    engine::GameObject::Create("Countdown")->AddComponent<CountdownManager>();
+    auto event = WelfareEvent(ERecommendActivityType::eRAT_OnlineReward, 5405);
+    ASSERT_TRUE(event);
+    ASSERT_FALSE(ZyUI::MainMenuActivityItem::Launch(event, ZyUI::ELauncher::Slot).refused);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_online_reward); }));
+    auto* ui = UIManager::GetUI<OnlineRewardUI>(EUI::ui_online_reward);
+    ASSERT_TRUE(ui);
+    auto unlocked = [] {
+        const OnlineRewardData* d = DB::Welfare()->GetOnlineRewardData(5405, 9501);
+        return d && d->m_IsUnlock;
+    };
+    // The world counts the session from 55 s before the login: the countdown to the
+    // first minute ends within seconds and its settle unlocks the first reward.
+    ASSERT_TRUE(m_Rt->Until(unlocked, 30)) << "no settle unlocked the first reward";
+    ASSERT_TRUE(Until([&] { return ui->m_CountDownID == 9502; }));
+    auto* cell = ui->m_List->Find<OnlineRewardItem>([](OnlineRewardItem* c) { return c && c->m_Data && c->m_Data->ID() == 9501; });
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(Until([&] { return cell->m_Claim->activeSelf(); }));
+    cell->OnClick();
+    ASSERT_TRUE(Until([] { return DB::Welfare()->GetOnlineRewardData(5405, 9501)->m_HasGet; })) << "the claim was not answered";
+    ASSERT_TRUE(Until([&] { return cell->m_Taken->activeSelf(); })) << "code 133 redrew the cell";
+    EXPECT_FALSE(cell->m_Claim->activeSelf());
 }
 
 }  // namespace
