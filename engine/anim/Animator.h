@@ -33,7 +33,6 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Transform.h"
 
 namespace engine {
 

@@ -38,8 +38,16 @@ void OpenURL::DoAction() {
     engine::Application::OpenURL(address);
 }
 
-void Quit::DoAction() { engine::Application::Quit(); }
-void RunInBackground::DoAction() { engine::Application::SetRunInBackground(Read(state)); }
+// Device-wide: each one is logged, so a script that quits or changes the run is traceable.
+void Quit::DoAction() {
+    engine::Debug::Log("Script: Quit");
+    engine::Application::Quit();
+}
+void RunInBackground::DoAction() {
+    const bool on = Read(state);
+    engine::Debug::Log(std::string("Script: RunInBackground ") + (on ? "true" : "false"));
+    engine::Application::SetRunInBackground(on);
+}
 void CanStreamedLevelBeLoaded::DoAction() { Write(store, engine::SceneManager::IsRegistered(Read(level))); }
 void GetStreamProgressForLevel::DoAction() {
     Write(store, engine::SceneManager::IsRegistered(Read(level)) ? 1.0f : 0.0f);

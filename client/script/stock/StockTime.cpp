@@ -1,8 +1,10 @@
 #include "client/script/stock/StockTime.h"
 
 #include <cmath>
+#include <string>
 
 #include "client/script/NodeRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
@@ -37,7 +39,11 @@ void GetTimeInfo::DoAction() {
 }
 
 void PerSecond::DoAction() { Write(store, Read(value) * engine::Time::deltaTime()); }
-void SetTimeScale::DoAction() { engine::Time::SetTimeScale(Read(timeScale)); }
+void SetTimeScale::DoAction() {
+    const float scale = Read(timeScale);
+    engine::Debug::Log("Script: SetTimeScale " + std::to_string(scale));
+    engine::Time::SetTimeScale(scale);
+}
 void SetCaptureFramerate::DoAction() { engine::Time::SetCaptureFramerate(Read(framerate)); }
 
 void RegisterStockTimeActions() {

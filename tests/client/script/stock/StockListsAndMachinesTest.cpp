@@ -189,6 +189,8 @@ TEST_F(StockListsTest, ClocksRandomValuesAndDebugging) {
     EXPECT_EQ(near.y, 1.0f) << "y stays without setY";
     EXPECT_LE(std::fabs(near.x - 1), 0.5f);
     EXPECT_TRUE(engine::Application::runInBackground());
+    EXPECT_TRUE(m_Log->Contains("Script: SetTimeScale 0.5")) << "device-wide actions are logged";
+    EXPECT_TRUE(m_Log->Contains("Script: RunInBackground true"));
     EXPECT_EQ(Param(r, "can"), sm::AnyValue(false));
 #ifdef NDEBUG
     EXPECT_EQ(engine::DebugDraw::breakRequests(), 0u) << "nothing outside debug builds";
