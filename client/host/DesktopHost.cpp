@@ -55,6 +55,7 @@ const char* kUsage =
     "                ui_itemmall[:TAB], window_itemmall[:GOODS], window_itemmallpackage[:GOODS],\n"
     "                ui_recharge_shop[:GOODS], window_recharge_reward[:PAGE], ui_fund,\n"
     "                window_reward_buff, window_reward_buff_item, window_cat_buy[:GOODS], ui_notebook[:TAB],\n"
+    "                window_select_trainingtime, window_getsalary, ui_fans[:TAB], window_fans[:STATE], ui_gift[:ACTOR],\n"
     "                window_mail[:ROW], ui_bookmark, ui_step, ui_calendar[:PAGE] (0 daily, 1 weekly,\n"
     "                2 events, 3 sign-in), window_pass[:EVENT], window_luckytree[:EVENT],\n"
     "                window_luckytree_rule[:EVENT], ui_squareup[:EVENT], ui_exchange_activity[:EVENT],\n"

@@ -7,6 +7,9 @@
 #include "client/net/NativeBridge.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
+#include "client/store/player/CardDB.h"
+#include "client/store/player/StarTrainingDB.h"
+#include "client/tables/CharStateQueryTable.h"
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/PuzzleGachaDB.h"
 #include "client/store/items/RecommendActivityQueryData.h"
@@ -50,6 +53,8 @@
 #include "client/ui/wish/WishShopUI.h"
 #include "client/store/social/MailDB.h"
 #include "client/ui/social/MailWindows.h"
+#include "client/ui/social/FansUI.h"
+#include "client/ui/social/GiftUI.h"
 #include "client/ui/social/NotebookUI.h"
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CharRecords.h"
@@ -57,11 +62,14 @@
 #include "client/tables/CardQueryTable.h"
 #include "client/tables/MemoryQueryTable.h"
 #include "client/ui/widgets/windows/WindowChangeName.h"
+#include "client/ui/social/StarTraining.h"
+#include "client/ui/social/WindowFans.h"
 #include "client/ui/widgets/windows/WindowFilter.h"
 #include "client/ui/widgets/windows/WindowGetWay.h"
 #include "client/ui/widgets/windows/WindowHelper.h"
 #include "client/ui/widgets/windows/WindowSystem.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Toggle.h"
 #include "engine/core/Runtime.h"
 #include "engine/template/Template.h"
 
@@ -370,6 +378,46 @@ bool SampleOpen::Open(const std::string& what) {
         });
         return true;
     }
+    if (name == "ui_fans") {
+        UIManager::LoadUI<FansUI>(EUI::ui_fans, true, [arg](FansUI* ui) {
+            if (arg == 1 && ui->m_MainTab) ui->m_MainTab->SetIsOn(true);
+        });
+        return true;
+    }
+    if (name == "ui_gift") {
+        UIManager::LoadUI<GiftUI>(EUI::ui_gift, false, [arg](GiftUI* ui) {
+            ui->m_NowSelectChar = arg >= 1 && arg <= 4 ? arg : 1;
+            UIManager::SetUI(ui);
+        });
+        return true;
+    }
+    if (name == "window_fans") {
+        // A state row (ARG) opens the main-actor page, else the first owned fan's page.
+        const CharStateQueryTable* states = QueryDB::CharState();
+        const CharStateQueryRow* row = arg > 0 && states ? states->GetDataByID(arg) : nullptr;
+        CardDB* cards = DB::IsValid() ? DB::Card() : nullptr;
+        if (!row && (!cards || cards->Experts().size() == 0)) return false;
+        std::optional<ExpertData> fan;
+        if (!row) fan = *cards->Experts().begin()->second;
+        return UIManager::LoadWindowUI<WindowFans>(EUI::window_fans, [row, fan](WindowFans* w) {
+            w->m_PageType = row ? 1 : 0;
+            w->m_StateData = row;
+            w->m_ExpertData = fan;
+            w->Init();
+        });
+    }
+    if (name == "window_select_trainingtime") {
+        StarTrainingDB* st = DB::IsValid() ? DB::StarTraining() : nullptr;
+        if (!st || st->m_StarTrainingData.empty()) return false;
+        auto data = st->m_StarTrainingData.back();
+        return UIManager::LoadWindowUI<WindowSelectTrainingTime>(EUI::window_select_trainingtime,
+                                                                 [data](WindowSelectTrainingTime* w) {
+                                                                     w->m_Data = data;
+                                                                     w->Init();
+                                                                 });
+    }
+    if (name == "window_getsalary")
+        return UIManager::LoadWindowUI<WindowGetSalary>(EUI::window_getsalary, [](WindowGetSalary* w) { w->Init(); });
     if (name == "window_mail") {
         MailDB* mail = DB::IsValid() ? DB::Mail() : nullptr;
         if (!mail || mail->MailData().empty()) return false;

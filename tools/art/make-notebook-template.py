@@ -210,7 +210,7 @@ team_item = node("item", (0, 0), (140, 200), [img("panel_round", (1, 0.98, 0.96,
     node("cannot_use", (0, 0), (140, 200), [img(None, (0, 0, 0, 0.4))], active=False)])
 team_list = node("list", (0, -20), (640, 440), [img(None, (1, 1, 1, 0.01), True), {"type": "ScrollView", "fields": {
     "m_Content": team_path + "/viewport/content", "m_Viewport": team_path + "/viewport", "m_DefaultItem": team_path + "/viewport/content/item",
-    "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 1, "m_LayoutType": 2, "m_Rows": 4, "m_SpaceX": 12, "m_SpaceY": 12, "m_Top": 6, "m_Left": 12}}], [
+    "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 1, "m_LayoutType": 2, "m_Rows": 4, "m_Columns": 4, "m_SpaceX": 12, "m_SpaceY": 12, "m_Top": 6, "m_Left": 12}}], [
     node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
         node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [640, 0]}, children=[
             dict(team_item, rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_SizeDelta": [140, 200], "m_AnchoredPosition": [82, -106]})])])])
