@@ -93,7 +93,7 @@ function PlayerWorld.SendAll(conn, session)
     Flow(conn, 34, 1, { { Day = 1, State = 1 }, { Day = 2, State = 2 } })
     Flow(conn, 9, 1, CardInfo())
     Flow(conn, 10, 0, PlayerWorld.Teams(session))
-    Flow(conn, 23, 1, { { ID = 1, Level = 3 }, { ID = 2, Level = 1 }, { ID = 5, Level = 2 } })
+    Flow(conn, 23, 1, { { ID = 1, Level = 3 }, { ID = 5, Level = 2 } })
     Flow(conn, 23, 2, { ExpertTeam = { { ID = 1 }, { ID = 5 } } })
     Flow(conn, 40, 0, { Char1Level = 3, Char1Favor = 420, Char2Level = 2, Char2Favor = 150,
                                      Char3Level = 1, Char3Favor = 30, Char4Level = 1, Char4Favor = 0 })

@@ -50,6 +50,14 @@
 #include "client/ui/social/FriendCells.h"
 #include "client/ui/social/NotebookUI.h"
 #include "client/ui/social/StarTraining.h"
+#include "client/ui/social/FansUI.h"
+#include "client/ui/social/GiftUI.h"
+#include "client/ui/social/WindowFans.h"
+#include "client/store/items/ItemDB.h"
+#include "client/store/items/ZyItemData.h"
+#include "client/store/player/CardDB.h"
+#include "client/tables/CharStateQueryTable.h"
+#include "client/tables/ExpertQueryTable.h"
 #include "client/store/player/StarTrainingDB.h"
 #include "client/ui/stage/MapStageItem.h"
 #include "client/ui/stage/WindowMapInfo.h"
@@ -353,6 +361,67 @@ TEST_F(MainRoadTest, TheTrainingTabStartsATrainingInAFriendsSlotAndCollectsItOnc
     ASSERT_TRUE(m_Rt->Until([&] { return slot(20001) && slot(20001)->m_Data->m_State == StarTrainingData::eIdle; }, 10))
         << "the training was not collected";
     EXPECT_EQ(DB::StarTraining()->GetNowTrainging(), 1);
+}
+
+TEST_F(MainRoadTest, AFanLevelsUpAWayItemRaisesTheRouteAndAGiftBringsTheActorsLineAgainstTheServer) {
+    ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
+    ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 20)) << "no home screen";
+    UIManager::LoadUI<FansUI>(UIName::EUI::ui_fans, true);
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_fans); }, 10)) << "no fans screen";
+    auto* fans = UIManager::GetUI<FansUI>(UIName::EUI::ui_fans);
+    m_Rt->Frames(2);
+    // Two fans of four are held: 葉蓁 (1) at level 3 comes first.
+    ASSERT_EQ(fans->m_ExpertQueryRows.size(), 4u);
+    EXPECT_EQ(fans->m_ExpertQueryRows[0]->m_Id, 1);
+    EXPECT_EQ(fans->m_ExpertQueryRows[1]->m_Id, 5);
+    auto* cell = fans->m_FansList->Find<FansItem>([](FansItem* c) { return c && c->ExpertData && c->ExpertData->ID == 1; });
+    ASSERT_NE(cell, nullptr);
+    engine::Input::QueueClick(engine::Input::ScreenPointOf(cell->gameObject()));
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsExistWindowUI(UIName::EUI::window_fans); }, 10)) << "no fan window";
+    auto* window = dynamic_cast<WindowFans*>(UIManager::GetWindowUI(UIName::EUI::window_fans));
+    const int32_t gold = DB::Char()->GetCharData()->Currency[1];
+    window->LvUpExpert();
+    ASSERT_TRUE(m_Rt->Until([] { return DB::Card()->GetExpertdByID(1)->Lv == 4; }, 10)) << "no level-up";
+    m_Rt->Frames(2);
+    EXPECT_EQ(window->m_FanLv->text(), "Lv.4");
+    EXPECT_EQ(DB::Char()->GetCharData()->Currency[1], gold - 600);
+    UIManager::OnDestroyWindowUI(window->gameObject());
+    m_Rt->Frames(2);
+
+    // The first lead leads the route (170 and 90): one way item 1 raises its normal end by 10.
+    fans->m_MainTab->SetIsOn(true);
+    m_Rt->Frames(2);
+    auto* lead = fans->m_MainList->Find<FansMainItem>(
+        [](FansMainItem* c) { return c && c->CharStateQueryRow && c->CharStateQueryRow->m_CharType == 1; });
+    ASSERT_NE(lead, nullptr);
+    lead->OnClick();
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsExistWindowUI(UIName::EUI::window_fans); }, 10)) << "no actor window";
+    window = dynamic_cast<WindowFans*>(UIManager::GetWindowUI(UIName::EUI::window_fans));
+    m_Rt->Frames(2);
+    ASSERT_EQ(window->m_WayValue[0]->text(), "170");
+    window->OnWayItemClick(0);
+    ASSERT_TRUE(m_Rt->Until([&] { return window->m_WayValue[0]->text() == "180"; }, 10)) << "the way did not rise";
+    EXPECT_EQ(window->m_WayCount[0]->text(), "2");
+    UIManager::OnDestroyWindowUI(window->gameObject());
+    m_Rt->Frames(2);
+
+    // A music box to the third lead, his own gift: his line, one box left.
+    UIManager::LoadUI<GiftUI>(UIName::EUI::ui_gift, false, [](GiftUI* g) {
+        g->m_NowSelectChar = 3;
+        UIManager::SetUI(g);
+    });
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_gift); }, 10)) << "no gift screen";
+    auto* gift = UIManager::GetUI<GiftUI>(UIName::EUI::ui_gift);
+    m_Rt->Frames(2);
+    ASSERT_EQ(gift->m_ItemData.size(), 2u);
+    gift->SelectItem(1);
+    ASSERT_EQ(gift->m_NowItemData->ItemID(), 802);
+    gift->SendGift();
+    ASSERT_TRUE(m_Rt->Until([&] { return gift->m_Talk->activeSelf(); }, 10)) << "no line";
+    EXPECT_EQ(gift->m_TalkText->text(), "這首曲子……妳記得我喜歡？");
+    EXPECT_EQ(DB::Item()->GetItem(802)->Amount, 1);
+    EXPECT_EQ(DB::Char()->GetRelationValueByTypeID(ECharType::ECT_Man, 3), 60);
 }
 
 TEST_F(MainRoadTest, TheHomePageIsFilledAfterTheLoginAndItsEventSlotLaunchesItsEvent) {

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Draws the training, fans and gift pictures (PNG, no assets from elsewhere):
-   content/ui_icon/card_<id>_1_5.png        the training cards' art (the cell art of make-wish-art.py)
+   content/ui_icon/card_<id>_1_5.png, card_<id>_1_3.png the training cards' and avatars' art (the cell
+                                            art of make-wish-art.py; not card_1003_1_3, the home screen's)
    content/ui_icon/rarity_friend_{0..4}.png the friend-kind rarity frames (SSR .. N)
+   content/ui_icon/{charm,sing,dance,acting}.png the small attribute icons
    content/ui_icon/attributes_bar_friend_{0..3}.png, cardbg_friend_{0..3}.png, cardbg_friendr_{0,1,3}.png
-   content/ui_icon/expert_{1..4}.png, expert_bg_{1..4}.png   the fans' heads and pictures
-   content/ui_icon/avatar_char{1..4}_{1,2}.png              the main actors' state heads
-   content/ui_icon/item_way{1,2,3}.png, item_gift{1,2,3}.png the way items and favor gifts
+   content/ui_icon/expert_{1,2,3,5}.png, expert_bg_{1,2,3,5}.png the fans' heads and pictures
+   content/ui_icon/avatar_char{1..4}_{0,1,2}.png                the main actors' state heads
+   content/ui_icon/item_way{1,2,3}.png, item_gift_{1,2}.png      the way items and favor gifts
 Run from the repository root after make-wish-art.py: python3 tools/art/make-social-art.py"""
 import math, os, shutil, struct, zlib
 
@@ -29,7 +31,10 @@ RARE = {0: (255, 205, 80), 1: (230, 120, 220), 2: (110, 170, 250), 3: (120, 200,
 
 for cid in range(1001, 1009):
     src = ICON + "card_%d_1_1.png" % cid
-    if os.path.exists(src): shutil.copyfile(src, ICON + "card_%d_1_5.png" % cid)
+    if not os.path.exists(src): continue
+    shutil.copyfile(src, ICON + "card_%d_1_5.png" % cid)
+    # the avatars of friends and keys; card_1003_1_3 is the home screen's (make-home-art.py)
+    if cid != 1003: shutil.copyfile(src, ICON + "card_%d_1_3.png" % cid)
 
 def frame(col, w, h, t):
     def f(x, y):
@@ -51,6 +56,8 @@ def attr_disc(attr):
     return f
 for a in ATTR:  # attribute n is picture n - 1
     png(ICON + "attributes_bar_friend_%d.png" % (a - 1), 32, 32, attr_disc(a))
+for a, name in ((1, "charm"), (2, "sing"), (3, "dance"), (4, "acting")):  # the small attribute icons
+    png(ICON + name + ".png", 32, 32, attr_disc(a))
 
 def card_bg(attr, rich):
     light, deep = ATTR[attr]
@@ -73,14 +80,14 @@ def head(hair, skin=(250, 226, 212), bg=(255, 240, 246)):
         if math.hypot(u - 0.43, v - 0.52) < 0.025 or math.hypot(u - 0.57, v - 0.52) < 0.025: c = (70, 55, 90)
         return c + (255,)
     return f
-FANS = {1: (95, 60, 110), 2: (60, 120, 160), 3: (190, 120, 60), 4: (120, 90, 70)}
-for k, hair in FANS.items():
+FANS = {1: (95, 60, 110), 2: (60, 120, 160), 3: (190, 120, 60), 5: (120, 90, 70)}
+for n, (k, hair) in enumerate(FANS.items()):
     png(ICON + "expert_%d.png" % k, 96, 96, head(hair))
-    light, deep = ATTR[k]
+    light, deep = ATTR[n + 1]
     png(ICON + "expert_bg_%d.png" % k, 320, 160, lambda x, y, l=light, d=deep: mix(l, d, x / 320) + (255,))
 ACTORS = {1: (95, 60, 110), 2: (40, 45, 70), 3: (215, 215, 235), 4: (160, 95, 55)}
 for k, hair in ACTORS.items():
-    for s in (1, 2):
+    for s in (0, 1, 2):
         png(ICON + "avatar_char%d_%d.png" % (k, s), 96, 96, head(hair, bg=(230, 240, 255) if s == 2 else (255, 240, 246)))
 
 def bottle(col, mark):
@@ -106,6 +113,5 @@ def gift(box, ribbon):
             return ribbon + (255,)
         return (0, 0, 0, 0)
     return f
-png(ICON + "item_gift1.png", 80, 80, gift((250, 180, 200), (230, 80, 120)))
-png(ICON + "item_gift2.png", 80, 80, gift((170, 210, 250), (70, 120, 220)))
-png(ICON + "item_gift3.png", 80, 80, gift((255, 230, 150), (220, 150, 40)))
+png(ICON + "item_gift_1.png", 80, 80, gift((250, 180, 200), (230, 80, 120)))
+png(ICON + "item_gift_2.png", 80, 80, gift((170, 210, 250), (70, 120, 220)))

@@ -106,7 +106,7 @@ TEST_F(CharTablesTest, AttributeColours) {
 
 TEST_F(CharTablesTest, ExpertsAndTheirTraits) {
     const ExpertQueryTable* experts = QueryDB::Expert();
-    EXPECT_EQ(Ids(experts->GetAllExpert()), (std::vector<int32_t>{1, 2, 5}));
+    EXPECT_EQ(Ids(experts->GetAllExpert()), (std::vector<int32_t>{1, 2, 3, 5}));
     const ZyExpertQueryRow* dancer = experts->GetDataByID(2);
     EXPECT_EQ(dancer->GetAbilitys(), (std::vector<EZyAbilityType>{EZyAbilityType::eAT_Type2, EZyAbilityType::eAT_Type4,
                                                                    EZyAbilityType::eAT_Type6}));
