@@ -136,7 +136,7 @@ void FriendCellView::Find(engine::GameObject* cell) {
     m_CardSize = UIElement::Get<engine::UIText>(cell, "txt_cards");
     m_Avatar = UIElement::Get<engine::Image>(cell, "avatar/card");
     m_AvatarFrame = UIElement::Get<engine::Image>(cell, "avatar/frame");
-    m_MainCard = UIElement::Get<engine::Image>(cell, "main_card/card");
+    if (engine::GameObject* card = UIElement::Find(cell, "main_card")) m_MainCard = std::make_unique<CardListItem2>(card);
     m_Buff = UIElement::Find(cell, "buff");
     m_BuffText = UIElement::Get<engine::UIText>(cell, "buff/text");
     m_BtnDelete = UIElement::Get<engine::Button>(cell, "btn_delete");
@@ -168,7 +168,11 @@ void FriendCellView::Draw(ILoadAdapter* loader) {
     DrawAvatar(loader, f, m_Avatar.get(), m_AvatarFrame.get());
     const CardQueryTable* cards = QueryDB::Card();
     const ZyCardQueryRow* main = f.MainCard && cards ? cards->GetDataByID(f.MainCard->ID) : nullptr;
-    if (main) ShopCommon::LoadIcon(loader, m_MainCard.get(), main->m_Lv1Icon + "_3");
+    if (m_MainCard) {
+        m_MainCard->IALoader = loader;
+        m_MainCard->m_CardData = f.MainCard;
+        m_MainCard->SetData();
+    }
     SetPlainText(m_SelfInfo.get(), f.SelfInfo.empty() ? Util::GetTextIndex(ETextIndex::eTI_5515_Mail_DefaultInfo) : f.SelfInfo);
     ShopCommon::SetText(m_CardSize.get(), std::to_string(f.CardSize));
 

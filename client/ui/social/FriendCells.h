@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ui/cards/CardListItem2.h"
 #include "client/ui/widgets/lists/ScrollView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -66,7 +67,8 @@ public:
     int32_t m_Relation = 0;
     bool m_SendKeyAvailable = false;
     engine::Ref<engine::UIText> m_Name, m_Lv, m_LastLogin, m_SelfInfo, m_CardSize, m_BuffText;
-    engine::Ref<engine::Image> m_Avatar, m_AvatarFrame, m_MainCard;
+    engine::Ref<engine::Image> m_Avatar, m_AvatarFrame;
+    std::unique_ptr<CardListItem2> m_MainCard;  // the friend's main card
     engine::Ref<engine::Button> m_BtnDelete, m_BtnSendKey, m_BtnApply, m_BtnAccept, m_BtnBuff;
 };
 

@@ -21,6 +21,9 @@
 #include "client/ui/social/GiftUI.h"
 #include "client/ui/social/SocialTypes.h"
 #include "client/ui/social/WindowFans.h"
+#include "client/ui/framework/UIElement.h"
+#include "client/ui/widgets/gestures/PressGestures.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -352,6 +355,110 @@ TEST_F(GiftTest, AnItemWithoutALineForTheActorShowsAnEmptyBubble) {
     UIManager::OnRefresh(ERefresh::eER_FavorGift, &r);
     EXPECT_TRUE(ui->m_Talk->activeSelf());
     EXPECT_EQ(Text(ui->m_TalkText), "");
+}
+
+TEST_F(FansTest, TheWayItemsPressComponentGathersOneItemAPeriodOnTheTestClockAndItsReleaseSends) {
+    Ways(170, 90);
+    Hold(401, 5);
+    WindowFans* w = OpenActor(3);
+    ASSERT_TRUE(w);
+    Requests();
+    auto* press = UIElement::Get<LongPress>(w->gameObject(), "window/man/way/items/item01");
+    ASSERT_TRUE(press);
+    engine::PointerEventData e;
+    press->OnPointerDown(e);
+    Seconds(press->m_LeadTime + press->m_Period * 1.5);
+    EXPECT_EQ(w->m_WayItemAmount[0], 1);
+    Seconds(press->m_Period * 10);  // many periods: the limit stops it at 3
+    EXPECT_EQ(w->m_WayItemAmount[0], 3);
+    EXPECT_EQ(Text(w->m_WayCount[0]), "2");
+    press->OnPointerUp(e);
+    press->OnPointerClick(e);  // the release of a long press is no tap
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"UIUseWayItem,401,3"}));
+
+    press->OnPointerDown(e);  // a short press is a tap: one item
+    Seconds(press->m_LeadTime / 2);
+    press->OnPointerUp(e);
+    press->OnPointerClick(e);
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"UIUseWayItem,401,1"}));
+}
+
+// A compact cell's template as the profile screen keeps it: the three sections.
+engine::GameObject* MiniTemplate() {
+    using engine::GameObject;
+    GameObject* root = GameObject::Create("mini");
+    auto add = [](GameObject* parent, const char* name, bool text, bool image, bool button) {
+        GameObject* go = GameObject::Create(name, parent);
+        if (text) go->AddComponent<engine::UIText>();
+        if (image) go->AddComponent<engine::Image>();
+        if (button) go->AddComponent<engine::Button>();
+        return go;
+    };
+    GameObject* man = add(root, "man", false, true, true);
+    add(man, "avatar", false, true, false);
+    for (const char* n : {"txt_name", "txt_title", "txt_content"}) add(man, n, true, false, false);
+    GameObject* heart = add(man, "heart", false, true, false);
+    add(heart, "fill", false, true, false);
+    add(heart, "txt_lv", true, false, false);
+    GameObject* fan = add(root, "fan", false, true, true);
+    for (const char* n : {"txt_name", "txt_value", "txt_lv"}) add(fan, n, true, false, false);
+    add(fan, "avatar", false, true, false);
+    add(fan, "attr", false, true, false);
+    add(fan, "have", false, true, false);
+    add(fan, "btn_nohave", false, true, true);
+    GameObject* tag = add(add(fan, "tags", false, false, false), "tag00", false, false, false);
+    add(tag, "img", false, true, false);
+    add(tag, "txt", true, false, false);
+    GameObject* fr = add(root, "friend", false, false, false);
+    GameObject* avatar = add(fr, "avatar", false, false, false);
+    for (const char* n : {"img", "bg", "frame"}) add(avatar, n, false, true, false);
+    for (const char* n : {"txt_name", "txt_lv", "txt_content"}) add(fr, n, true, false, false);
+    return root;
+}
+
+TEST_F(FansTest, TheCompactCellShowsOneSectionAndItsFanPartsOnlyWhenOwned) {
+    engine::GameObject* go = MiniTemplate();
+    FanMiniItem mini(go);
+    mini.m_Type = FanMiniItem::eFMT_Fan;
+    mini.m_FanData = QueryDB::Expert()->GetDataByID(3);
+    mini.SetData();
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_TRUE(mini.m_Fan->activeSelf());
+    EXPECT_FALSE(mini.m_Man->activeSelf());
+    EXPECT_FALSE(mini.m_FanValue->gameObject()->activeSelf());
+    EXPECT_TRUE(mini.m_FanNoHave->activeSelf());
+    EXPECT_EQ(mini.m_FanTagItems.size(), 9u);
+    EXPECT_FALSE(mini.m_FanTagTemplate->activeSelf());
+    mini.OpenWindowFans();  // not owned: nothing
+    Frames(3);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_fans));
+
+    DB::Card()->UpdateExpert(3, 7);
+    mini.m_ExpertData = DB::Card()->GetExpertdByID(3);
+    mini.m_IsHave = true;
+    mini.SetData();
+    EXPECT_TRUE(mini.m_FanValue->gameObject()->activeSelf());
+    EXPECT_EQ(mini.m_FanLv->text(), "Lv.7");
+    EXPECT_TRUE(mini.m_FanHave->activeSelf());
+
+    auto f = std::make_shared<FriendData>();
+    f->Name = "<color=red>阿哲</color>";
+    f->LV = 25;
+    f->AvatarFrame = 4242;  // no such row: the frame stays as it was
+    mini.m_Type = FanMiniItem::eFMT_Friend;
+    mini.m_FriendData = f;
+    mini.SetData();
+    EXPECT_TRUE(mini.m_Friend->activeSelf());
+    EXPECT_FALSE(mini.m_Fan->activeSelf());
+    EXPECT_EQ(mini.m_FriendName->text(), "<color=red>阿哲</color>");
+    EXPECT_FALSE(mini.m_FriendName->supportRichText());
+    EXPECT_EQ(mini.m_FriendLv->text(), "等級 25");
+    EXPECT_EQ(mini.m_FriendFrame->sprite(), nullptr);
+
+    mini.m_Type = FanMiniItem::eFMT_None;
+    mini.SetData();
+    EXPECT_FALSE(go->activeSelf());
+    engine::Destroy(go);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the real friend store over the packed sample world.
 #include <gtest/gtest.h>
 
+#include "client/store/player/CardData.h"
 #include "client/store/player/StarTrainingDB.h"
 #include "client/store/social/FriendDB.h"
 #include "client/store/social/FriendData.h"
@@ -230,6 +231,29 @@ TEST_F(NotebookFriendTest, SearchSendsOnlyAWholeNumberAndAnEmptyFieldShowsTheRec
     ui->OnCoolDownRefresh();
     EXPECT_EQ(ui->m_CoolDownTime->text(), "02:05");
     EXPECT_FALSE(ui->m_CoolDownLabel->activeSelf());
+}
+
+TEST_F(NotebookFriendTest, AFriendsMainCardShowsItsLevelAndOneStarPerStarAndHidesWithoutACard) {
+    FriendDataPtr rain = MakePlayer(31, kNow - 5, 3, "小雨");
+    rain->MainCard = std::make_shared<CardData>(1003, 25, 2, false);
+    Db().AddFriendData(EFriendTabType::eFTT_Friend, rain);
+    Db().AddFriendData(EFriendTabType::eFTT_Friend, MakePlayer(32, kNow - 50, 3, "阿哲"));
+    NotebookUI* ui = OpenFriends(0);
+    ASSERT_TRUE(ui);
+    NotebookFriendItem* first = Row(ui->m_AllFriendList.get(), 0);
+    NotebookFriendItem* second = Row(ui->m_AllFriendList.get(), 1);
+    ASSERT_TRUE(first && second && first->m_View.m_MainCard && second->m_View.m_MainCard);
+    CardListItem2& card = *first->m_View.m_MainCard;
+    EXPECT_TRUE(card.m_Item->activeSelf());
+    EXPECT_EQ(card.m_Lv->text(), "Lv.25");
+    ASSERT_EQ(card.m_Stars.size(), 2u);
+    EXPECT_FALSE(card.m_StarTemplate->activeSelf());
+    for (auto& s : card.m_Stars) EXPECT_TRUE(s->activeSelf());
+    EXPECT_FALSE(second->m_View.m_MainCard->m_Item->activeSelf());  // no main card
+    rain->MainCard = std::make_shared<CardData>(1003, 25, 1, false);
+    ui->SetPageAllFriend();
+    EXPECT_TRUE(card.m_Stars[0]->activeSelf());
+    EXPECT_FALSE(card.m_Stars[1]->activeSelf());
 }
 
 }  // namespace
