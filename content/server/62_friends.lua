@@ -44,15 +44,17 @@ local function Friends(now)
     }
 end
 
--- The mailbox: a pinned notice without items, a table mail with two items and
--- one with one, the latter's deadline nearer.
+-- The mailbox: a pinned notice without items, a table mail with four items (a
+-- card clip among them, and free gems past their cap of 999999) and one with
+-- gold, the latter's deadline nearer.
 local function Mails(now)
     return {
         { UID = 1, ID = 0, Title = "維護補償通知", Icon = "mail_system", Name = "營運團隊",
           Content = "感謝您的耐心等候，補償已發送。", Deadline = now + 30 * 86400, CannotGetAll = 1, IsTop = 1 },
         { UID = 2, ID = 902, Title = "每日通告獎勵", Icon = "mail_show", Name = "經紀公司",
           Content = "這是今天的通告獎勵。", Deadline = now + 3 * 86400, IsTop = 0,
-          Item1ID = 1, Item1Amount = 800, Item2ID = 301, Item2Amount = 5 },
+          Item1ID = 1, Item1Amount = 800, Item2ID = 301, Item2Amount = 5, Item3ID = 201, Item3Amount = 3,
+          Item4ID = 3, Item4Amount = 999700 },
         { UID = 3, ID = 901, Title = "每日通告獎勵", Icon = "mail_show", Name = "經紀公司",
           Content = "這是今天的通告獎勵。", Deadline = now + 86400, IsTop = 0, Item1ID = 1, Item1Amount = 500 },
     }

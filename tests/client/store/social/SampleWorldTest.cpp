@@ -216,7 +216,7 @@ TEST_F(SocialSampleWorldTest, FriendsPhoneAndMailComeWithTheLoginAndTheRequestsA
     std::vector<int32_t> mails;
     for (const MailDataPtr& m : DB::Mail()->MailData()) mails.push_back(m->MailUID());
     EXPECT_EQ(mails, (std::vector<int32_t>{1, 3, 2}));
-    EXPECT_EQ(DB::Mail()->MailData()[2]->ItemDatas().size(), 2u);
+    EXPECT_EQ(DB::Mail()->MailData()[2]->ItemDatas().size(), 4u);
 
     const StarTrainingDB& training = *DB::StarTraining();
     ASSERT_NE(training.m_PlayerTrainingCard, nullptr);
@@ -252,7 +252,7 @@ TEST_F(SocialSampleWorldTest, FriendsPhoneAndMailComeWithTheLoginAndTheRequestsA
     ASSERT_TRUE(Until([] { return DB::Mail()->GetMailNum() == 1; })) << "the mails were not taken";
     UIManager::HookPreemptTopUI(m_Home);
     engine::DestroyImmediate(probe->gameObject());
-    EXPECT_EQ(taken, (std::vector<std::pair<int32_t, int32_t>>{{1, 800}, {301, 5}, {1, 500}}));
+    EXPECT_EQ(taken, (std::vector<std::pair<int32_t, int32_t>>{{1, 800}, {301, 5}, {201, 3}, {3, 999700}, {1, 500}}));
     EXPECT_EQ(DB::Mail()->MailData()[0]->MailUID(), 1);
 
     // During play: an application the server confirms is toasted.
