@@ -2,7 +2,8 @@
 """Writes the sample world's two story scripts in the script asset form
 (client/script/ScriptAsset.h): content/statemachine/story_01.asset (map row 1, the
 new player's first story: lines, the naming step, a choice, a background change)
-and story_0_1.asset (the stage story of map row 1001).
+and story_0_1.asset (the stage story of map row 1001), and the story event's eight
+stage stories story_plot_{route}_{1,2,a,b}.asset (map rows 8101 to 8108).
 Run from the repository root: python3 tools/art/make-dialog-stories.py"""
 import json
 WHITE = [1, 1, 1, 1]
@@ -72,7 +73,22 @@ stage = machine("第零章第一關：沈知遠在頂樓寫歌。", [
     state("close", "結束", [{"class": "DialogSystemEnd"}], []),
 ], [{"kind": "IntParameter", "parameterName": "listen", "value": -1}])
 
-for name, m in (("story_01", prologue), ("story_0_1", stage)):
+def plot_story(route, part, first):
+    """A story event stage: the lead of the route (1 or 2) speaks two lines of texts first, first + 1."""
+    color = PINK if route == 1 else BLUE
+    return machine("劇情活動路線%d：%s" % (route, part), [
+        state("start", "開場", [bg(route), char(route, 0, 1)], [("l1", [])], default=True),
+        state("l1", "第一句", [line(first, name=route, loc=route, color=color)], [("l2", NEXT)]),
+        state("l2", "第二句", [line(first + 1, name=route, loc=route, color=color)], [("close", NEXT)]),
+        state("close", "結束", [{"class": "DialogSystemEnd"}], []),
+    ], [])
+
+PLOT = []
+for route in (1, 2):
+    for i, (key, part) in enumerate((("1", "祭典前夜"), ("2", "約定的煙火"), ("a", "幸福的結局"), ("b", "各自的舞台"))):
+        PLOT.append(("story_plot_%d_%s" % (route, key), plot_story(route, part, 300 + route * 20 + i * 2 + 1)))
+
+for name, m in [("story_01", prologue), ("story_0_1", stage)] + PLOT:
     with open("content/statemachine/%s.asset" % name, "w", encoding="utf-8") as f:
         json.dump(m, f, ensure_ascii=False, indent=1)
         f.write("\n")

@@ -12,6 +12,7 @@
 #include "client/store/player/ActivityDB.h"
 #include "client/store/player/PlotActivityDB.h"
 #include "client/ui/events/EventTypes.h"
+#include "client/ui/widgets/WidgetTypes.h"
 #include "tests/client/ui/shops/ShopTest.h"
 
 namespace eventuitest {
@@ -23,6 +24,7 @@ protected:
     void SetUp() override {
         ShopTest::SetUp();
         RegisterEventTypes();
+        RegisterWidgetTypes();  // the lucky bag's contents window
         ASSERT_EQ(luaL_dostring(m_L, R"(
             for _, name in ipairs({ "UISelectPlotActivityCharacterRoute", "UISelectPlotActivityBranchRoute",
                                     "UIResetPlotActivityRoute", "UIRefreshPlotActivityRecommend", "UISetPlotActivityPartner",

@@ -230,6 +230,12 @@ TEST_F(PlotActivityPagesTest, BoardRowsShowMedalsNumbersAndOwnRowsByWindowKind) 
     EXPECT_FALSE(plot->m_PlotActivityRankRewardItems[1]->m_ItemInfo->gameObject()->activeSelf());
     EXPECT_FALSE(plot->m_PlotActivityRankRewardItems[0]->m_RankTo->activeSelf());
     EXPECT_EQ(plot->m_PlotActivityRankRewardItems[2]->m_RankToText->text(), "10");
+    // Only the lucky bag's info button opens its contents.
+    plot->m_PlotActivityRankRewardItems[1]->OpenItemInfo();
+    Frames(5);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_iteminfo));
+    plot->m_PlotActivityRankRewardItems[0]->OpenItemInfo();
+    EXPECT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_iteminfo); }));
     plot->TogglePage();
     EXPECT_TRUE(plot->m_PageReward->activeSelf());
     EXPECT_FALSE(plot->m_PageRank->activeSelf());
