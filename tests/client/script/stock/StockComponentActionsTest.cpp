@@ -176,4 +176,23 @@ TEST_F(StockComponentActionsTest, IKGoalsAreSetInTheAnimatorsPassAndMatchingBrin
     EXPECT_FALSE(a->isMatchingTarget());
 }
 
+TEST_F(StockComponentActionsTest, AnObjectWithoutTheComponentSwitchesTheActionOffOnce) {
+    GameObject* bare = GameObject::Create("bare");
+    for (const char* action : {R"({"class": "NavAgent.SetSpeed", "sceneObject": {"reference": "Owner"}, "speed": 2})",
+                               R"({"class": "SetVolume", "sceneObject": {"reference": "Owner"}, "value": 0.5})",
+                               R"({"class": "EngineCamera.SetFieldOfView", "sceneObject": {"reference": "Owner"}, "fieldOfView": 30})",
+                               R"({"class": "PhysicsBody.AddForce", "sceneObject": {"reference": "Owner"}, "force": [0, 1, 0]})",
+                               R"({"class": "EngineMaterial.SetColor", "sceneObject": {"reference": "Owner"}, "color": [1, 0, 0, 1]})"}) {
+        SCOPED_TRACE(action);
+        auto* r = Play(action, "", bare);
+        auto& a = r->executingStateMachine->FindStateById("S")->actions[0];
+        EXPECT_FALSE(a->enabled);
+        r->SendEvent("Leave", {});
+        Frames(1);
+        r->SendEvent("Again", {});
+        Frames(1);
+        EXPECT_FALSE(a->enabled) << "stays off for the rest of the copy";
+    }
+}
+
 }  // namespace
