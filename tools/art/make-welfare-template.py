@@ -141,10 +141,10 @@ mission = panel("mission00", (0, 0), (620, 170), (1, 0.97, 0.95, 1), [
     node("progress", (-80, -10), (440, 100), [{"type": "VerticalLayoutGroup", "fields": {"m_ChildAlignment": 1, "m_Spacing": 4,
         "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [
         node("line", (0, 0), (430, 44), [], [label("txt_title", "", (-70, 8), (290, 28), 17, SOFT, 3), bar(mission_path + "/progress/line/bar", (-70, -14), (290, 12)),
-                                            label("txt_value", "", (150, 0), (120, 30), 18, INK, 5)])]),
-    node("reward", (170, 10), (80, 80), [], [node("frame", (0, 0), (80, 80), [img("panel_round", (0.98, 0.9, 0.93, 1), sliced=True)]),
+                                            label("txt_value", "", (130, 0), (90, 30), 18, INK, 5)])]),
+    node("reward", (182, 10), (80, 80), [], [node("frame", (0, 0), (80, 80), [img("panel_round", (0.98, 0.9, 0.93, 1), sliced=True)]),
                                             node("icon", (0, 0), (64, 64), [img(None)]), label("txt_amount", "", (0, -48), (90, 26), 18, SOFT)]),
-    button(mission_path + "/btn", "btn", (250, 0), (100, 56), "前往", PINK, 20)])
+    button(mission_path + "/btn", "btn", (262, 0), (88, 56), "前往", PINK, 20)])
 page_mission = node("mission", (0, -120), (660, 880), [], [
     lv_block(MP, (0, 390)),
     scroll(MP + "/list", (0, 0), (640, 680), mission, (620, 170)),

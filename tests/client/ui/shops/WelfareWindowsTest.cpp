@@ -2,7 +2,8 @@
 // real welfare rows and stores: the pass level rule and its bar, the mission
 // button table, the lucky tree's prices and complete-tree paths, the online
 // countdown against the countdown manager (also after the screen closed), the
-// draw day around 05:00, the exchange's own-slot check and the code window's log.
+// draw day around 05:00, the exchange's own-slot check and the code window's log,
+// the bingo card's cells and lock hint, the dyes' wording and the daily energy.
 #include "client/net/SendData.h"
 #include "client/store/core/CountdownManager.h"
 #include "client/store/items/ExchangeActivityDB.h"
@@ -10,7 +11,14 @@
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/store/items/WelfareDB.h"
 #include "client/store/items/WelfareOfferData.h"
+#include "client/common/Util.h"
+#include "client/store/player/ActivityDB.h"
+#include "client/tables/ParameterQueryTable.h"
+#include "client/tables/QueryDB.h"
+#include "client/tables/SquareupActivityQueryTable.h"
+#include "client/tables/SystemUnlockQueryTable.h"
 #include "client/ui/shops/ExchangeActivityUI.h"
+#include "client/ui/shops/SquareupUI.h"
 #include "client/ui/shops/OnlineRewardUI.h"
 #include "client/ui/shops/WindowDailyDraw.h"
 #include "client/ui/shops/WindowLuckyTree.h"
@@ -44,7 +52,7 @@ protected:
         ASSERT_EQ(luaL_dostring(m_L, R"(
             for _, name in ipairs({ "UIGetPassFundReward", "UIRewardBookmark", "UIRewardPassBookmark", "UIBuyLuckyTree",
                                     "UICycleResetLuckyTree", "UISettleOnlineTime", "UIGetOnlineReward", "UIGetDailyDraw",
-                                    "UIRewardExchangeActivity" }) do
+                                    "UIRewardExchangeActivity", "UIGetSquareupReward" }) do
                 _G[name] = function(...)
                     local parts = { name }
                     for i = 1, select("#", ...) do parts[#parts + 1] = tostring((select(i, ...))) end
@@ -530,6 +538,128 @@ TEST_F(DrawTest, TheCodeWindowLogsOnlyTheCodesLength) {
     ASSERT_TRUE(Until([&] { return w->IsOpened(); }));
     w->SendExchange();
     EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_exchange); })) << "OK with no input closes";
+}
+
+// --- bingo card ---
+
+class BingoTest : public WelfareTest {
+protected:
+    void SetUp() override {
+        WelfareTest::SetUp();
+        m_Event = Event(kEvent, ERecommendActivityType::eRAT_SquareupActivity, 5);
+    }
+    static void Progress(int32_t row, int32_t times, bool complete, bool taken) {
+        ActivityData* d = DB::Activity()->GetActivityData(kEvent, row);
+        if (!d) {
+            DB::Activity()->AddActivityData(kEvent, row, std::make_shared<ActivityData>());
+            d = DB::Activity()->GetActivityData(kEvent, row);
+        }
+        d->m_Num = times;
+        d->m_CanGet = complete;
+        d->m_Get = taken;
+    }
+    SquareupUI* Open() {
+        auto event = m_Event;
+        return OpenScreen<SquareupUI>(EUI::ui_squareup, [event](SquareupUI* ui) { ui->m_Data = event; });
+    }
+    std::shared_ptr<RecommendActivityQueryData> m_Event;
+};
+
+TEST_F(BingoTest, ACompletedMissionUncoversThePictureAndLinesClaimOnlyWhenComplete) {
+    Progress(21, 1, false, false);
+    Progress(25, 3, true, false);
+    Progress(30, 0, true, false);
+    Progress(31, 0, true, true);
+    SquareupUI* ui = Open();
+    ASSERT_TRUE(ui);
+    EXPECT_TRUE(ui->m_GridMissions[0]->m_Cell->activeSelf());
+    EXPECT_EQ(ui->m_GridMissions[0]->m_Text->text(), "主線關卡通關1/3次") << "text 10600 + type 3 with 1 and 3";
+    EXPECT_FALSE(ui->m_GridMissions[4]->m_Cell->activeSelf()) << "the fifth mission is complete";
+    SquareupLineMission* line1 = ui->m_LineMissions[0].get();
+    EXPECT_FALSE(line1->m_NotComplete->activeSelf());
+    EXPECT_FALSE(line1->m_Taken->activeSelf());
+    EXPECT_TRUE(ui->m_LineMissions[1]->m_Taken->activeSelf());
+    EXPECT_TRUE(ui->m_LineMissions[2]->m_NotComplete->activeSelf());
+    line1->GetReward();
+    ui->m_LineMissions[1]->GetReward();
+    ui->m_LineMissions[2]->GetReward();
+    ui->GetTotalReward();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIGetSquareupReward,6001,30"}) << "only the claimable line";
+    EXPECT_TRUE(ui->m_CardPanel->activeSelf()) << "the all-complete reward is a card";
+    EXPECT_TRUE(ui->m_TotalLock->activeSelf());
+}
+
+TEST_F(BingoTest, ALockedHardStageShowsTheLockHintAndOpensNoMap) {
+    DB::Char()->GetSystemLockData().Update(true, 9, true, false);
+    SquareupUI* ui = Open();
+    ASSERT_TRUE(ui);
+    SquareupGrideMission* hard = ui->m_GridMissions[2].get();  // program 3: a hard-stage mission
+    ASSERT_EQ(hard->m_Data->m_Type, ESquareupConditionType::eSCT_HardComplete);
+    hard->ChangeState();
+    EXPECT_FALSE(hard->m_Out->activeSelf());
+    hard->GoMission();
+    EXPECT_EQ(Toasts().size(), 1u);
+    Frames(5);
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_map));
+}
+
+TEST_F(PassTest, ALockedGoToShowsTheHintAndTheClaimIsStillSent) {
+    auto m = std::make_shared<BookmarkQueryData>();
+    m->m_ID = 809;
+    m->m_Group = kMissions;
+    m->m_Numbering = 6;
+    m->m_Contents = "困難";
+    m->m_Condition = EBookmarkCondition::eBC_HardStageFinish;
+    m->m_Variable3 = 1;
+    m->m_Reward = {{1, 301, 1}};
+    DB::Welfare()->AddBookmarkQueryData(m);
+    DB::Char()->GetSystemLockData().Update(true, 9, true, false);
+    WindowPass* w = Open();
+    ASSERT_TRUE(w);
+    ASSERT_GE(w->m_PassMissionItems.size(), 6u);
+    PassMissionItem* hard = w->m_PassMissionItems[5];
+    EXPECT_TRUE(hard->m_Button->interactable()) << "condition 3 may go";
+    Requests();
+    hard->OnButtonClick();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIRewardBookmark,6001,809"});
+    const SystemUnlockQueryRow* row = QueryDB::SystemUnlcok()->GetSystemUnlocksByTypeID(ESystemLockType::eSUT_DifficultStage, 0);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{Util::GetTextIndex(static_cast<ETextIndex>(row->m_HintID))});
+    Frames(3);
+    EXPECT_TRUE(UIManager::IsExistWindowUI(EUI::window_pass)) << "the lock stopped the go-to before it closed the pass";
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_map));
+}
+
+TEST_F(DrawTest, TheDyeChangesOnlyTheWordingAndTheEnergyWindowShowsItsAmount) {
+    auto row = std::make_shared<DailyDrawQueryData>();
+    row->m_ID = 1;
+    row->m_Group = 41;
+    row->m_Day = 1;
+    row->m_GachaID = 9201;
+    row->m_DrawTimes = 2;
+    DB::Welfare()->AddDailyDrawQueryData(row);
+    auto event = Event(kEvent, ERecommendActivityType::eRAT_DailyDraw, 41);
+    event->m_BeginTime = kNow - 3600;
+    auto* w = OpenWindow<WindowDailyDraw>(EUI::window_daily_draw, [event](WindowDailyDraw* d) {
+        d->m_Data = event;
+        d->Init();
+    });
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->m_Left->text(), "今日剩餘2次");
+    w->GetDailyDraw(3);
+    EXPECT_EQ(BoxText(), "使用藍色染料許願嗎？");
+    Box()->OnYesButton();
+    Frames(1);
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIGetDailyDraw,6001,41"}) << "the request carries no dye";
+    CloseBox();
+    int32_t amount = 0;
+    const bool has = QueryDB::Param()->GetIntValue(EParamIndex::e802_DailyEnergyAmount, amount);
+    auto* energy = OpenWindow<WindowDailyEnergy>(EUI::window_dailyenergy, [](WindowDailyEnergy* e) { e->Init(); });
+    ASSERT_TRUE(energy);
+    EXPECT_EQ(energy->m_Amount->text(), "x" + std::to_string(has ? amount : 0));
+    int shown = 0;
+    for (auto& bg : energy->m_Backgrounds) shown += bg && bg->activeSelf();
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace
