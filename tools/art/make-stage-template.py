@@ -237,11 +237,11 @@ def list_cell(path):
         node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
         node("img_attr", (-50, 82), (34, 34), [img(None, WHITE, aspect=True)]),
         label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
-        node("stars", (0, -52), (140, 24), [{"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 4, "m_Spacing": 2,
+        node("stars", (0, -22), (140, 24), [{"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 4, "m_Spacing": 2,
             "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}],
              [node("star00", (0, 0), (20, 20), [img("star_on")], active=False)]),
         label("txt_name", "", (0, -100), (150, 28), 18),
-        node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 1), sliced=True)], active=False),
+        node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
         node("e0007", (50, 70), (40, 40), [img("star_on", (1, 0.9, 0.4, 1))], active=False)])
 WT = "window_team/window"
 WS = "window_subteam/window"
