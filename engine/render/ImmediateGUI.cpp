@@ -16,10 +16,11 @@ struct GUISystem {
     void Pass() {
         commands.clear();
         std::vector<std::pair<IGUIHandler*, Ref<Behaviour>>> now = handlers;  // a handler may unregister
-        for (auto& [h, owner] : now) {
-            Behaviour* b = owner.get();
+        for (auto& entry : now) {
+            IGUIHandler* const h = entry.first;
+            Behaviour* b = entry.second.get();
             if (!b || !b->isActiveAndEnabled()) continue;
-            if (std::find_if(handlers.begin(), handlers.end(), [&](auto& e) { return e.first == h; }) == handlers.end())
+            if (std::find_if(handlers.begin(), handlers.end(), [h](auto& e) { return e.first == h; }) == handlers.end())
                 continue;
             color = Color::white();
             h->OnGUI();
