@@ -19,8 +19,10 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Surface.h"
+#include "engine/render/TextGenerator.h"
 #include "engine/render/VertexHelper.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -48,6 +50,7 @@ struct State {
     uint64_t framesDrawn = 0;
     uint64_t triangles = 0;
     std::vector<uint8_t> stencil;                 // one byte per frame pixel
+    Ref<UIText> label;                            // lays out the immediate-mode labels
     std::vector<std::vector<uint8_t>> coverage;   // per image-mask depth (index d: under d masks)
     // Scratch, kept to spare allocations.
     VertexHelper vh;
@@ -302,21 +305,67 @@ SDL_Rect ClipOf(const Rect& r, int h) {
 
 // --- the immediate-mode pass ---------------------------------------------------------------
 
-// This frame's GUI commands over everything else (labels are kept, not drawn: no font pass yet).
+// One hidden text lays the labels out: glyph quads from the font's atlas.
+UIText* LabelText() {
+    State& s = S();
+    if (!s.label.get()) {
+        GameObject* go = GameObject::Create("GUI label");
+        go->SetActive(false);
+        go->AddComponent<RectTransform>();
+        UIText* t = go->AddComponent<UIText>();
+        t->SetColor(Color::white());  // the command's colour tints it
+        t->SetAlignment(TextAnchor::MiddleCenter);
+        t->SetFontSize(28);
+        s.label = t;
+    }
+    return s.label.get();
+}
+
+void DrawLabel(Surface& target, const GUICommand& c) {
+    State& s = S();
+    UIText* text = LabelText();
+    text->SetText(c.text);
+    if (auto* rt = dynamic_cast<RectTransform*>(text->transform())) rt->SetSizeDelta({c.rect.width, c.rect.height});
+    s.vh.Clear();
+    TextGenerator::Populate(*text, s.vh);
+    if (s.vh.currentIndexCount() == 0) return;
+    const auto atlas = TextGenerator::Atlas();
+    const float cx = c.rect.x + c.rect.width * 0.5f, cy = c.rect.y + c.rect.height * 0.5f;
+    s.verts.clear();
+    for (const UIVertex& uv : s.vh.vertices()) {
+        SDL_Vertex sv;
+        sv.position = {cx + uv.position.x, cy - uv.position.y};
+        sv.color = ToSDL(Mul(uv.color, c.color));
+        sv.tex_coord = {uv.uv0.x, uv.uv0.y};
+        s.verts.push_back(sv);
+    }
+    s.idx.assign(s.vh.indices().begin(), s.vh.indices().end());
+    ApplyTextureTransform(s.verts, s.idx, nullptr, atlas.get());
+    DrawState d;
+    d.texture = atlas ? target.TextureOf(atlas) : nullptr;
+    DrawTriangles(target, s.verts, s.idx, d, atlas);
+}
+
+// This frame's GUI commands over everything else.
 void DrawGUI(Surface& target) {
     std::vector<SDL_Vertex> v(4);
     const std::vector<int> idx{0, 1, 2, 2, 3, 0};
     for (const GUICommand& c : GUI::commands()) {
-        if (!c.text.empty()) continue;
+        if (!c.text.empty()) {
+            DrawLabel(target, c);
+            continue;
+        }
         const SDL_Color col = ToSDL(Color32(c.color));
         const float x0 = c.rect.x, y0 = c.rect.y, x1 = c.rect.x + c.rect.width, y1 = c.rect.y + c.rect.height;
         v[0] = {{x0, y0}, col, {0, 0}};
         v[1] = {{x1, y0}, col, {1, 0}};
         v[2] = {{x1, y1}, col, {1, 1}};
         v[3] = {{x0, y1}, col, {0, 1}};
+        std::vector<int> quad = idx;
+        ApplyTextureTransform(v, quad, nullptr, c.texture.get());
         DrawState d;
         d.texture = c.texture ? target.TextureOf(c.texture) : nullptr;
-        DrawTriangles(target, v, idx, d, c.texture);
+        DrawTriangles(target, v, quad, d, c.texture);
     }
 }
 

@@ -2,7 +2,7 @@
 // Immediate-mode drawing: components that implement IGUIHandler and register
 // get OnGUI once a frame, after LateUpdate; what they draw then is kept as this
 // frame's GUI commands and drawn over the canvases (rects in screen pixels from
-// the top left, as immediate-mode code writes them).
+// the top left, as immediate-mode code writes them; labels centred in white).
 //
 //   void OnGUI() override {
 //       engine::GUI::SetColor({0, 0, 0, 0.5f});
