@@ -18,6 +18,15 @@ local function Pet(now)
     }
 end
 
+-- The pet's diary: two events today (one with a 150 % buff), one two days ago, none yesterday.
+local function Records(now)
+    return {
+        { PetID = 1, EventID = 1, RecordTime = now - 60, BuffPercentage = 0 },
+        { PetID = 1, EventID = 2, RecordTime = now - 30, BuffPercentage = 150 },
+        { PetID = 1, EventID = 3, RecordTime = now - 2 * 86400, BuffPercentage = 0 },
+    }
+end
+
 local FURNITURE = {
     { ID = 1, Amount = 1 }, { ID = 101, Amount = 1 }, { ID = 102, Amount = 1 }, { ID = 201, Amount = 1 },
     { ID = 301, Amount = 2 }, { ID = 401, Amount = 1 }, { ID = 501, Amount = 1 }, { ID = 601, Amount = 1 },
@@ -55,8 +64,9 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 38, 9, {
         { Location = 0, IsUnlock = true, EventID = 4, EventEndTime = now + 1200 },
         { Location = 1, IsUnlock = false, EventID = 0, EventEndTime = 0 },
-        { Location = 2, IsUnlock = true, EventID = 0, EventEndTime = 0 },
+        { Location = 2, IsUnlock = true, EventID = 4, EventEndTime = now - 60 },
     })
+    Flow(conn, 38, 3, Records(now))
     Flow(conn, 39, 0, { { ID = 101, IsLock = false, HasSeen = true }, { ID = 102, IsLock = true, HasSeen = false } })
     Flow(conn, 67, 1, FURNITURE)
     Flow(conn, 67, 2, LAYOUT)
@@ -64,9 +74,10 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 64, 2, Board(now, Player(session)))
 end
 
--- The session's pet and boxes, made at the first request from the login's values.
+-- The session's pet and boxes, made at the first request from the login's values
+-- (box 0 ripening, box 1 locked, box 2 ripe).
 local FOOD = { [701] = 30 }
-local DECO_SLOT = { [702] = 1, [703] = 1 }
+local DECO_SLOT = { [702] = 1, [703] = 2, [704] = 3 }
 local function PetOf(session)
     if not session.pet then
         local now = server.now()
@@ -74,7 +85,7 @@ local function PetOf(session)
         session.boxes = {
             [0] = { Location = 0, IsUnlock = true, EventID = 4, EventEndTime = now + 1200 },
             [1] = { Location = 1, IsUnlock = false, EventID = 0, EventEndTime = 0 },
-            [2] = { Location = 2, IsUnlock = true, EventID = 0, EventEndTime = 0 },
+            [2] = { Location = 2, IsUnlock = true, EventID = 4, EventEndTime = now - 60 },
         }
     end
     return session.pet

@@ -159,7 +159,7 @@ for row, (name, suffixes, colour, kind) in enumerate(decos):
             deco.ellipse(x + 7, y + 8, 11, 12, colour, (170, 120, 20, 255))
         png("content/ui_icon/%s%s.png" % (name, sfx), S, S, deco.px)
 
-# Item icons of the pet goods: the fish can and the two hats.
+# Item icons of the pet goods: the fish can, the two hats and the bell.
 def item_icon(path, draw):
     c = Canvas(48, 48)
     draw(c)
@@ -179,3 +179,8 @@ def hat(colour):
 item_icon("content/ui_icon/item_catfood.png", fish_can)
 item_icon("content/ui_icon/item_catdeco.png", hat((220, 60, 70, 255)))
 item_icon("content/ui_icon/item_catstraw.png", hat((230, 200, 110, 255)))
+def bell(c):
+    c.ellipse(4, 6, 40, 10, (200, 40, 50, 255))
+    c.ellipse(10, 14, 28, 28, (240, 190, 40, 255), (170, 120, 20, 255))
+    c.ellipse(20, 30, 8, 6, (120, 80, 10, 255))
+item_icon("content/ui_icon/item_catbell.png", bell)

@@ -133,6 +133,13 @@ TEST_F(SocialSampleWorldTest, TheLoginDataFillTheStoresAndPlayBringsTheNotices) 
     EXPECT_TRUE(cat.PlayerPetData().m_FirstTime);
     EXPECT_EQ(cat.PetTreasureData().size(), 3u);
     EXPECT_EQ(cat.PetTreasureData().at(0).m_EventID, 4);
+    // Box 0 ripening (20 minutes ahead of the world's clock), box 1 locked, box 2 ripe (a minute ago).
+    EXPECT_FALSE(cat.PetTreasureData().at(1).m_IsUnlock);
+    EXPECT_EQ(cat.PetTreasureData().at(2).m_EventID, 4);
+    EXPECT_EQ(cat.PetTreasureData().at(0).m_EventEndTime - cat.PetTreasureData().at(2).m_EventEndTime, 1260);
+    // Records of today and two days ago: two day lists.
+    ASSERT_NE(cat.GetPetEventRecords(1), nullptr);
+    EXPECT_EQ(cat.GetPetEventRecords(1)->size(), 2u);
     // The outing countdown waits for the end of the outing, its last event.
     const CountdownManager::CountdownTime* travel = CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_CatTravel);
     ASSERT_NE(travel, nullptr);
@@ -152,7 +159,7 @@ TEST_F(SocialSampleWorldTest, TheLoginDataFillTheStoresAndPlayBringsTheNotices) 
     ASSERT_NE(DB::CardMessage()->GetSelfLatestMessage(1001), nullptr);
     EXPECT_EQ(DB::CardMessage()->GetSelfLatestMessage(1001)->MessageID, 3);
     const std::vector<int32_t>& codes = m_Home->codes;
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), 83), 1);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 83), 2);  // the pet, then its records
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 86), 1);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 143), 1);
     auto* outings = MessageCenter::Handler<OutDoorMessageHandler>(EMessageType::eMT_OutDoor);
@@ -275,7 +282,7 @@ TEST_F(SocialSampleWorldTest, ThePetRequestsAreAnswered) {
     SendData::FeedPet(1, 701);  // worth 30: up to 100, no more
     ASSERT_TRUE(Until([&] { return cat.MainPet()->m_Food == 100; })) << "not fed";
     SendData::EquipPet(1, 703);
-    ASSERT_TRUE(Until([&] { return cat.MainPet()->m_Equips.at(0).m_ID == 703; })) << "not equipped";
+    ASSERT_TRUE(Until([&] { return cat.MainPet()->m_Equips.at(1).m_ID == 703; })) << "not equipped";
     SendData::UnlockTreasure(1);
     ASSERT_TRUE(Until([&] { return cat.PetTreasureData().at(1).m_IsUnlock; })) << "box 1 not unlocked";
     const int32_t ripeAt = cat.PetTreasureData().at(0).m_EventEndTime;
