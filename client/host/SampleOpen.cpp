@@ -19,7 +19,9 @@
 #include "client/ui/events/BookmarkUI.h"
 #include "client/ui/events/StepUI.h"
 #include "client/ui/framework/home/HomeServices.h"
+#include "client/ui/pet/WindowCat.h"
 #include "client/ui/pet/WindowCatBuy.h"
+#include "client/ui/pet/WindowCatRecord.h"
 #include "client/ui/shops/FundUI.h"
 #include "client/ui/shops/ItemmallUI.h"
 #include "client/ui/shops/RechargeShopUI.h"
@@ -184,6 +186,15 @@ bool SampleOpen::Open(const std::string& what) {
             w->Init();
         });
     }
+    if (name == "window_cat") {
+        // ARG 1 shows the shop page.
+        return UIManager::LoadWindowUI<WindowCat>(EUI::window_cat, [arg](WindowCat* w) {
+            w->Init();
+            if (arg == 1) w->SetToggleOn(false);
+        });
+    }
+    if (name == "window_cat_record")
+        return UIManager::LoadWindowUI<WindowCatRecord>(EUI::window_cat_record, [](WindowCatRecord* w) { w->Init(); });
     if (name == "window_itemmallpackage") {
         auto goods = GoodsOf(arg > 0 ? static_cast<uint32_t>(arg) : 4001);
         if (!goods) return false;

@@ -17,7 +17,11 @@
 #include "client/ui/shops/OnlineRewardUI.h"
 #include "client/ui/shops/SquareupUI.h"
 #include "client/ui/shops/WindowDailyDraw.h"
+#include "client/ui/events/TaskServices.h"
+#include "client/ui/pet/CatGraphic.h"
+#include "client/ui/pet/WindowCat.h"
 #include "client/ui/pet/WindowCatBuy.h"
+#include "client/ui/pet/WindowCatRecord.h"
 #include "engine/template/TypeRegistry.h"
 
 void RegisterShopTypes() {
@@ -32,6 +36,9 @@ void RegisterShopTypes() {
         R::Register<WindowRewardBuff>("WindowRewardBuff").Base("WindowUI");
         R::Register<WindowRewardBuffItem>("WindowRewardBuffItem").Base("WindowUI");
         R::Register<WindowCatBuy>("WindowCatBuy").Base("WindowUI");
+        R::Register<WindowCat>("WindowCat").Base("WindowUI");
+        R::Register<WindowCatRecord>("WindowCatRecord").Base("WindowUI");
+        R::Register<CatGraphic>("CatGraphic");
         R::Register<WindowPass>("WindowPass").Base("WindowUI");
         R::Register<WindowLuckyTree>("WindowLuckyTree").Base("WindowUI");
         R::Register<WindowLuckyTreeReward>("WindowLuckyTreeReward").Base("WindowUI");
@@ -45,6 +52,9 @@ void RegisterShopTypes() {
         return true;
     }();
     (void)registered;
+    TaskScreenService::WindowCat_SetToggleOn.Fill([](WindowUI* window, bool pet) {
+        if (auto* w = dynamic_cast<WindowCat*>(window)) w->SetToggleOn(pet);
+    });
     HomeScreenService::WindowItemmall_SetData.Fill([](WindowUI* window, std::shared_ptr<SShelvesInfoData> goods) {
         if (auto* w = dynamic_cast<WindowItemmall*>(window)) w->m_Data = std::move(goods);
     });
