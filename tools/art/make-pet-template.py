@@ -133,8 +133,30 @@ write("cat_treasure_item", root_of("cat_treasure_item", None, [treasure_box("box
 # --- the figure: a camera and the pet under "canvas/cat" ---
 write("cat_graphic", {"name": "cat_graphic", "rect": {}, "components": [], "children": [
     node("camera", rect={}, comps=[{"type": "Camera", "fields": {}}]),
-    node("canvas", rect={"m_SizeDelta": [1024, 1024]}, comps=[{"type": "Canvas", "fields": {}}], children=[
+    # drawn for the camera; kept below every screen
+    node("canvas", rect={"m_SizeDelta": [1024, 1024]}, comps=[{"type": "Canvas", "fields": {"m_RenderMode": 1, "m_SortingOrder": -100}}], children=[
         dict(node("cat", (0, -300), (400, 400), [{"type": "SkeletonGraphic", "fields": {}}, {"type": "CatGraphic"}]), scale=[3, 3, 1])])]})
+
+# --- the pet's room: the cat layout (layout 0), nine walk points on the floor, two
+# jump points (the sofa's back and the shelf) and the door (walk point 8) ---
+WALK = [(-250, -420), (-120, -380), (20, -430), (160, -390), (270, -440), (-200, -300), (0, -300), (200, -310), (320, -250)]
+JUMP = [(-240, -120), (60, -60)]
+room_pet = node("pet", (0, 0), (10, 10), [{"type": "CatControl", "fields": {
+    "m_AreaTypes": [1], "m_WalkNodes": [[x, y, 0] for x, y in WALK], "m_JumpNodes": [[x, y, 0] for x, y in JUMP],
+    "m_JumpMap": [[5, 9, 0], [6, 10, 0]], "m_InnerRewardNodes": [[-250, -200, 0], [0, -150, 0], [250, -200, 0]],
+    "m_OutDoorNodeIndex": [8]}}], [
+    # the figure's picture: its feet (at -300 in the figure's canvas) on the pet's point
+    node("rawImage", (0, 300), (1024, 1024), [{"type": "RawImage", "fields": {"m_RaycastTarget": False}}]),
+    node("tweener_fadeout", rect={}, comps=[{"type": "TweenAlpha", "enabled": False, "fields": {"m_From": 1, "m_To": 0, "m_Duration": 0.3}}]),
+    node("tweener_fadein", rect={}, comps=[{"type": "TweenAlpha", "enabled": False, "fields": {"m_From": 0, "m_To": 1, "m_Duration": 0.3}}]),
+    node("reward", (0, 200), (60, 60), [img("circle", (0.98, 0.8, 0.3, 1))], active=False)])
+room = node("room", rect=STRETCH, comps=[img(None, (0.96, 0.90, 0.82, 1))], children=[
+    node("floor", (0, -380), (720, 520), [img(None, (0.86, 0.74, 0.62, 1))]),
+    node("door", (320, -170), (90, 220), [img("panel_round", (0.62, 0.45, 0.35, 1), sliced=True)]),
+    node("sofa", (-240, -200), (220, 130), [img("panel_round", (0.75, 0.55, 0.65, 1), sliced=True)]),
+    node("shelf", (60, -100), (200, 40), [img("panel_round", (0.6, 0.5, 0.42, 1), sliced=True)]),
+    room_pet])
+write("cat_room", root_of("cat_room", None, [room], 50))
 
 # --- the feeding and outfit window ---
 W, H = 680, 1040

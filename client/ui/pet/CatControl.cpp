@@ -471,3 +471,76 @@ void CatControl::ToJumpNode() {
         engine::Debug::LogWarning("CatControl: the room has no node 10 to jump to");
     NextOrder(nullptr);
 }
+
+// --- the layouts' template form ---
+
+using engine::Vector3;
+
+namespace {
+// The layout an entry tags, made when missing; none for a tag out of range.
+PetMoveArea* AreaOf(std::vector<PetMoveArea>& areas, float tag) {
+    if (!(tag >= 0) || tag >= static_cast<float>(CatControl::kMaxAreas)) {
+        engine::Debug::LogWarning("CatControl: a layout entry names layout " + std::to_string(tag) + ", outside 0 to 7");
+        return nullptr;
+    }
+    const size_t i = static_cast<size_t>(tag);
+    if (areas.size() <= i) areas.resize(i + 1);
+    return &areas[i];
+}
+template <class F>
+void SetPoints(std::vector<PetMoveArea>& areas, const std::vector<Vector3>& in, F member) {
+    for (auto& a : areas) (a.*member).clear();
+    for (const Vector3& p : in)
+        if (PetMoveArea* a = AreaOf(areas, p.z)) (a->*member).push_back({p.x, p.y});
+}
+template <class F>
+std::vector<Vector3> GetPoints(const std::vector<PetMoveArea>& areas, F member) {
+    std::vector<Vector3> out;
+    for (size_t i = 0; i < areas.size(); ++i)
+        for (const Vector2& p : areas[i].*member) out.push_back({p.x, p.y, static_cast<float>(i)});
+    return out;
+}
+}  // namespace
+
+void CatControl::SetAreaTypesField(std::vector<int32_t> types) {
+    for (size_t i = 0; i < types.size() && i < kMaxAreas; ++i)
+        if (PetMoveArea* a = AreaOf(PetMoveAreaList, static_cast<float>(i)))
+            a->PetMoveAreaType = static_cast<EPetMoveAreaType>(types[i]);
+}
+void CatControl::SetWalkNodesField(std::vector<Vector3> nodes) { SetPoints(PetMoveAreaList, nodes, &PetMoveArea::WalkNodes); }
+void CatControl::SetJumpNodesField(std::vector<Vector3> nodes) { SetPoints(PetMoveAreaList, nodes, &PetMoveArea::JumpNodes); }
+void CatControl::SetInnerRewardNodesField(std::vector<Vector3> nodes) {
+    SetPoints(PetMoveAreaList, nodes, &PetMoveArea::InnerRewardNodes);
+}
+void CatControl::SetJumpMapField(std::vector<Vector3> links) {
+    for (auto& a : PetMoveAreaList) a.JumpMap.clear();
+    for (const Vector3& l : links)
+        if (PetMoveArea* a = AreaOf(PetMoveAreaList, l.z))
+            a->JumpMap.push_back({static_cast<int32_t>(std::lround(l.x)), static_cast<int32_t>(std::lround(l.y))});
+}
+void CatControl::SetOutDoorNodeIndexField(std::vector<int32_t> doors) {
+    for (size_t i = 0; i < doors.size() && i < kMaxAreas; ++i)
+        if (PetMoveArea* a = AreaOf(PetMoveAreaList, static_cast<float>(i))) a->OutDoorNodeIndex = doors[i];
+}
+std::vector<int32_t> CatControl::AreaTypesField() const {
+    std::vector<int32_t> out;
+    for (const auto& a : PetMoveAreaList) out.push_back(static_cast<int32_t>(a.PetMoveAreaType));
+    return out;
+}
+std::vector<Vector3> CatControl::WalkNodesField() const { return GetPoints(PetMoveAreaList, &PetMoveArea::WalkNodes); }
+std::vector<Vector3> CatControl::JumpNodesField() const { return GetPoints(PetMoveAreaList, &PetMoveArea::JumpNodes); }
+std::vector<Vector3> CatControl::InnerRewardNodesField() const {
+    return GetPoints(PetMoveAreaList, &PetMoveArea::InnerRewardNodes);
+}
+std::vector<Vector3> CatControl::JumpMapField() const {
+    std::vector<Vector3> out;
+    for (size_t i = 0; i < PetMoveAreaList.size(); ++i)
+        for (const auto& l : PetMoveAreaList[i].JumpMap)
+            out.push_back({static_cast<float>(l.From), static_cast<float>(l.To), static_cast<float>(i)});
+    return out;
+}
+std::vector<int32_t> CatControl::OutDoorNodeIndexField() const {
+    std::vector<int32_t> out;
+    for (const auto& a : PetMoveAreaList) out.push_back(a.OutDoorNodeIndex);
+    return out;
+}

@@ -94,6 +94,22 @@ public:
 
     std::vector<PetMoveArea> PetMoveAreaList;
 
+    // The layouts as a template writes them: parallel lists, each entry tagged
+    // with the index of its layout (a point's z, a jump link's third value).
+    void SetAreaTypesField(std::vector<int32_t> types);
+    void SetWalkNodesField(std::vector<engine::Vector3> nodes);
+    void SetJumpNodesField(std::vector<engine::Vector3> nodes);
+    void SetJumpMapField(std::vector<engine::Vector3> links);  // (From, To, layout)
+    void SetInnerRewardNodesField(std::vector<engine::Vector3> nodes);
+    void SetOutDoorNodeIndexField(std::vector<int32_t> doors);
+    std::vector<int32_t> AreaTypesField() const;
+    std::vector<engine::Vector3> WalkNodesField() const;
+    std::vector<engine::Vector3> JumpNodesField() const;
+    std::vector<engine::Vector3> JumpMapField() const;
+    std::vector<engine::Vector3> InnerRewardNodesField() const;
+    std::vector<int32_t> OutDoorNodeIndexField() const;
+    static constexpr size_t kMaxAreas = 8;
+
     // Where the figure template comes from (the resource loader's by default).
     using TemplateRequest = std::function<void(const std::string&, std::function<void(engine::GameObject*)>)>;
     void SetTemplateRequest(TemplateRequest r) { m_TemplateRequest = std::move(r); }

@@ -18,6 +18,7 @@
 #include "client/ui/shops/SquareupUI.h"
 #include "client/ui/shops/WindowDailyDraw.h"
 #include "client/ui/events/TaskServices.h"
+#include "client/ui/pet/CatControl.h"
 #include "client/ui/pet/CatGraphic.h"
 #include "client/ui/pet/WindowCat.h"
 #include "client/ui/pet/WindowCatBuy.h"
@@ -39,6 +40,14 @@ void RegisterShopTypes() {
         R::Register<WindowCat>("WindowCat").Base("WindowUI");
         R::Register<WindowCatRecord>("WindowCatRecord").Base("WindowUI");
         R::Register<CatGraphic>("CatGraphic");
+        using C = CatControl;
+        R::Register<CatControl>("CatControl")
+            .Property("m_AreaTypes", &C::SetAreaTypesField, &C::AreaTypesField)
+            .Property("m_WalkNodes", &C::SetWalkNodesField, &C::WalkNodesField)
+            .Property("m_JumpNodes", &C::SetJumpNodesField, &C::JumpNodesField)
+            .Property("m_JumpMap", &C::SetJumpMapField, &C::JumpMapField)
+            .Property("m_InnerRewardNodes", &C::SetInnerRewardNodesField, &C::InnerRewardNodesField)
+            .Property("m_OutDoorNodeIndex", &C::SetOutDoorNodeIndexField, &C::OutDoorNodeIndexField);
         R::Register<WindowPass>("WindowPass").Base("WindowUI");
         R::Register<WindowLuckyTree>("WindowLuckyTree").Base("WindowUI");
         R::Register<WindowLuckyTreeReward>("WindowLuckyTreeReward").Base("WindowUI");

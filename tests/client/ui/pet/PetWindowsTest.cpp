@@ -1,5 +1,7 @@
 // The feeding window and the record window on their sample templates, with the
 // box and record cells on theirs.
+#include <fstream>
+
 #include "client/assets/ResourceLoader.h"
 #include "client/store/core/SystemDB.h"
 #include "client/store/core/SystemLockData.h"
@@ -13,12 +15,16 @@
 #include "client/tables/ItemQueryTable.h"
 #include "client/tables/SystemUnlockQueryTable.h"
 #include "client/ui/events/TaskServices.h"
+#include "client/ui/pet/CatControl.h"
 #include "client/ui/pet/CatGraphic.h"
 #include "client/ui/pet/PetFlows.h"
 #include "client/ui/pet/WindowCat.h"
 #include "client/ui/pet/WindowCatRecord.h"
 #include "client/ui/widgets/lock/LockerServices.h"
 #include "engine/core/DateTime.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/assets/Texture.h"
 #include "engine/template/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Selectable.h"
@@ -324,6 +330,51 @@ TEST_F(PetWindowsTest, TheRecordCellShowsTimeAndContentAndHidesWithout) {
     EXPECT_EQ(TextAt(element, "content"), "花花在外面度過了美好的時光。\n獲得免費鑽石 x30");
     row.SetData(nullptr);
     EXPECT_FALSE(element->activeSelf());
+    engine::Destroy(root);
+}
+
+// The sample room: the cat's layout from the template, and the figure from "cat_graphic".
+TEST_F(PetWindowsTest, TheSampleRoomLayoutIsUsableAndDrawsThePet) {
+    std::shared_ptr<engine::Template> tpl;
+    ResourceLoader::Adapter()->RequestUI_Prefab("cat_room", [&](std::shared_ptr<engine::Template> t) { tpl = t; });
+    ASSERT_TRUE(Until([&] { return tpl != nullptr; }));
+    engine::GameObject* root = tpl->Instantiate();
+    auto* control = UIElement::Get<CatControl>(root, "room/pet");
+    ASSERT_TRUE(control);
+    ASSERT_EQ(control->PetMoveAreaList.size(), 1u);
+    const PetMoveArea& area = control->PetMoveAreaList[0];
+    EXPECT_EQ(area.PetMoveAreaType, EPetMoveAreaType::ePMAT_Cat);
+    EXPECT_EQ(area.WalkNodes.size(), 9u);
+    EXPECT_EQ(area.JumpNodes.size(), 2u);
+    ASSERT_EQ(area.JumpMap.size(), 2u);
+    EXPECT_EQ(area.JumpMap[1].From, 6);
+    EXPECT_EQ(area.JumpMap[1].To, 10);
+    EXPECT_EQ(area.OutDoorNodeIndex, 8);
+    EXPECT_EQ(area.InnerRewardNodes.size(), 3u);
+    EXPECT_EQ(CatControl::ValidateArea(area, true), "");
+
+    ZyDB::PetData* pet = Pet();
+    pet->m_IsOut = false;
+    control->Init(pet);
+    ASSERT_EQ(control->MoveNodes().size(), 11u);
+    EXPECT_EQ(control->GetPetMoveArea(), &control->PetMoveAreaList[0]);
+    // Up from 5 to the sofa's back, down from it to 5; the door has its walks too.
+    bool up = false, down = false;
+    for (const auto& o : control->MoveNodes()[5]->MoveOrders())
+        up |= o.MoveNode()->Index() == 9 && o.MoveType() == PetMoveOrder::EMoveType::eMT_JumpUp;
+    for (const auto& o : control->MoveNodes()[9]->MoveOrders())
+        down |= o.MoveNode()->Index() == 5 && o.MoveType() == PetMoveOrder::EMoveType::eMT_JumpDown;
+    EXPECT_TRUE(up && down);
+    EXPECT_EQ(control->PathTo(10), (std::vector<int32_t>{6, 10}));
+    ASSERT_TRUE(Until([&] { return control->GetCatGraphic() != nullptr; }));
+    EXPECT_EQ(control->GetRenderTexture()->width(), 1024);
+    EXPECT_TRUE(control->gameObject()->activeSelf());
+    // A look at the room (build folder).
+    Frames(10);
+    const engine::Texture2D& frame = engine::FrameRenderer::DrawFrame();
+    const auto bytes = frame.EncodeToPNG();
+    std::ofstream(zytest::BuildDir() + "/pet_room.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     engine::Destroy(root);
 }
 
