@@ -16,6 +16,7 @@
 #include "client/ui/widgets/windows/CommonWindowTypes.h"
 #include "client/ui/events/TaskTypes.h"
 #include "client/ui/profile/CalendarTypes.h"
+#include "client/ui/profile/AlbumTypes.h"
 #include "client/ui/wish/WishTypes.h"
 #include "client/ui/stage/StageTypes.h"
 #include "client/ui/social/SocialTypes.h"
@@ -43,6 +44,7 @@ void RegisterClientTypes() {
     RegisterCommonWindowTypes();
     RegisterTaskTypes();
     RegisterCalendarTypes();
+    RegisterAlbumTypes();
     RegisterWishTypes();
     RegisterCardTypes();
     RegisterStageTypes();

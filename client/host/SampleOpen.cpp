@@ -16,6 +16,8 @@
 #include "client/store/items/WelfareDB.h"
 #include "client/store/social/PVPDB.h"
 #include "client/ui/framework/UIManager.h"
+#include "client/ui/framework/UIServices.h"
+#include "client/ui/profile/AchievementUI.h"
 #include "client/ui/events/BookmarkUI.h"
 #include "client/ui/events/StepUI.h"
 #include "client/ui/framework/home/HomeServices.h"
@@ -139,6 +141,25 @@ bool SampleOpen::Open(const std::string& what) {
     if (name.rfind("ui_plotactivity", 0) == 0 || name.rfind("window_plotactivity", 0) == 0 ||
         name == "window_complexactivity_rank" || name == "window_scoreactivity_rank")
         return OpenEvent(name, arg);
+    if (name == "ui_achievement") {
+        // 1 to 4 open that category's list.
+        UIManager::LoadUI<AchievementUI>(EUI::ui_achievement, false, [arg](AchievementUI* ui) {
+            UIManager::SetUI(ui);
+            if (arg >= 1 && arg <= 4) ui->SetPageAchievementList(static_cast<EAchievementFlag>(arg));
+        });
+        return true;
+    }
+    if (name == "window_achievement") {
+        // Announces the sample achievements 1, 3 and 5 (the notice queue itself waits
+        // for the tutorial runner, which is not built).
+        static std::deque<const AchievementQueryRow*> queue;
+        const AchievementQueryTable* table = QueryDB::Achievement();
+        if (!table || !NoticeServices::WindowAchievement_Open.Filled()) return false;
+        for (int32_t id : {1, 3, 5})
+            if (const AchievementQueryRow* row = table->GetDataByID(id)) queue.push_back(row);
+        NoticeServices::WindowAchievement_Open.Call(&queue);
+        return true;
+    }
     if (name == "ui_star_performance") {
         // The challenge goes to the world; its answer opens the arena screen on that opponent.
         ZyDB::PVPDB* arena = DB::IsValid() ? DB::PVP() : nullptr;

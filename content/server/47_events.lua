@@ -46,15 +46,27 @@ local function Partner(id, name, score, now)
              CardStar = 2, CardEvolved = false, CollectCards = 10, StageProgress = 1103, Score = score }
 end
 
+-- The achievements a session holds, by id: 1 is one step from complete, 3
+-- complete and not yet taken.
+local function Achievements(session)
+    session.achievements = session.achievements or {
+        [1] = { ID = 1, Number = 4, IsComplete = false, HasGetReward = false },
+        [3] = { ID = 3, Number = 10, IsComplete = true, HasGetReward = false },
+        [5] = { ID = 5, Number = 2, IsComplete = false, HasGetReward = false },
+    }
+    return session.achievements
+end
+
+local function AchievementList(session)
+    local list = {}
+    for _, id in ipairs({ 1, 3, 5 }) do list[#list + 1] = Achievements(session)[id] end
+    return list
+end
+
 Server.afterLogin = Server.afterLogin or {}
 Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     local now = server.now()
-    -- Achievements: 1 is one step from complete, 3 complete and not yet taken.
-    Flow(conn, 30, 0, {
-        { ID = 1, Number = 4, IsComplete = false, HasGetReward = false },
-        { ID = 3, Number = 10, IsComplete = true, HasGetReward = false },
-        { ID = 5, Number = 2, IsComplete = false, HasGetReward = false },
-    })
+    Flow(conn, 30, 0, AchievementList(session))
     -- The score and story events join the open list.
     Flow(conn, 66, 1, EVENTS)
     Flow(conn, 66, 2, { { ID = BOOKMARK_EVENT }, { ID = ONLINE_EVENT }, { ID = SCORE_EVENT }, { ID = PLOT_EVENT } })
@@ -100,6 +112,17 @@ Server.On("world", Protocol.C_EVENT_RANK, function(conn, msg)
 end)
 
 -- Test command: achievement 1 completes during play.
-Server.On("world", Protocol.C_TEST_ACHIEVEMENT, function(conn)
-    Flow(conn, 30, 0, { { ID = 1, Number = 5, IsComplete = true, HasGetReward = false } })
+Server.On("world", Protocol.C_TEST_ACHIEVEMENT, function(conn, msg, session)
+    local a = Achievements(session or {})[1]
+    a.Number, a.IsComplete = 5, true
+    Flow(conn, 30, 0, { a })
+end)
+
+-- A reward is taken once, and only of a complete achievement.
+Server.On("world", Protocol.C_ACHIEVEMENT_REWARD, function(conn, msg, session)
+    local id = type(msg) == "table" and tonumber(msg.id) or 0
+    local a = session and Achievements(session)[id]
+    if not a or not a.IsComplete or a.HasGetReward then return end
+    a.HasGetReward = true
+    Flow(conn, 30, 0, { a })
 end)

@@ -96,6 +96,21 @@ TEST_F(EventsSampleWorldTest, AnAchievementCompletedDuringPlayQueuesItsNoticeAnd
     EXPECT_EQ(unlocks, 1u);
 }
 
+TEST_F(EventsSampleWorldTest, TheWorldGivesAnAchievementsRewardOnceAndOnlyWhenComplete) {
+    EXPECT_TRUE(DB::Achievement()->GetIsComplete(3));
+    EXPECT_FALSE(DB::Achievement()->GetIsReward(3));
+    const size_t before = Count(30);
+    Run("UIGetAchievementReward(1)");  // not complete: no answer
+    Run("UIGetAchievementReward(3)");
+    ASSERT_TRUE(Until([&] { return Count(30) > before; })) << "no achievement record";
+    EXPECT_TRUE(DB::Achievement()->GetIsReward(3));
+    EXPECT_FALSE(DB::Achievement()->GetIsReward(1));
+    Run("UIGetAchievementReward(3)");  // taken: no answer
+    Run("Network.Send(Network.WORLD, Protocol.C_TEST_ACHIEVEMENT, {})");
+    ASSERT_TRUE(Until([&] { return DB::Achievement()->GetIsComplete(1); }));
+    EXPECT_EQ(Count(30), before + 2);
+}
+
 TEST_F(EventsSampleWorldTest, TheWorldPushesDotsAndDropsOneOnRequest) {
     ASSERT_GE(Count(47), 1u);
     ASSERT_GE(Count(51), 1u);

@@ -1,0 +1,108 @@
+#pragma once
+// The album screen ui_achievement: three tabs (card illustrations, achievements,
+// memories), each a page of tiles with a list page behind it. The achievement tab
+// has four category tiles with completion rates and dots, and a category's list
+// that shows one step per chain (the first not yet taken, or the last once all
+// are) with progress, reward and claim. The back key on a list returns to its
+// tiles, on a tab page it leaves. Redraws on 0, 3, 61 and 62.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "client/tables/AchievementQueryTable.h"
+#include "client/ui/framework/MainMenu.h"
+#include "client/ui/shops/ShopCommon.h"
+
+class ILoadAdapter;
+namespace engine {
+class Button;
+class Image;
+class ScrollRect;
+class Slider;
+class Toggle;
+class UIText;
+}  // namespace engine
+
+enum class EAchievementUIPageState : int32_t {
+    EAS_Illustraion = 0,
+    EAS_Achievement = 1,
+    EAS_Memory = 2,
+    EAS_AchievementList = 3,
+    EAS_IllustrationList = 4,
+    EAS_MemoryList = 5,
+};
+
+class AchievementElement {
+public:
+    AchievementElement(engine::GameObject* item, EAchievementFlag type);
+    void SetData();
+    void ClickAchievement();
+    // completed × 100 / count, truncated; 0 without rows (logged).
+    static int32_t GetAchievementFinishRate(EAchievementFlag type);
+
+    engine::Ref<engine::GameObject> m_Item;
+    engine::Ref<engine::UIText> m_CompleteNum;
+    engine::Ref<engine::Button> m_Btn, m_Btn2;
+    EAchievementFlag m_Type = EAchievementFlag::eAF_None;
+};
+
+class AchievementListElement {
+public:
+    AchievementListElement(engine::GameObject* item, ILoadAdapter* loader);
+    void SetData(const AchievementQueryRow* row);
+    void GetReward();
+    // 1 for the one-shot kinds 10 and 11, else the target with 0 read as 1.
+    static int32_t NeedOf(const AchievementQueryRow& row);
+
+    engine::Ref<engine::GameObject> m_Item;
+    engine::Ref<engine::UIText> m_Title, m_Content, m_ItemNum, m_ProcessTxt;
+    engine::Ref<engine::Image> m_Icon, m_FrameRarityImage;
+    engine::Ref<engine::Slider> m_ProcessSlider;
+    engine::Ref<engine::GameObject> m_Finish, m_FullFinish;
+    engine::Ref<engine::GameObject> m_NotCompleteButton, m_CanGetButton, m_HaveGetButton;
+    bool m_IsFinish = false, m_IsReward = false;
+    const AchievementQueryRow* m_Data = nullptr;
+    ILoadAdapter* IALoader = nullptr;
+};
+
+class AchievementUI : public MainMenu {
+public:
+    void OnPreLoad(IAsyncRequestLoad* request) override;
+    bool Init(IAsyncRequestLoad* request) override;
+    void Refresh(ERefresh code, IRefreshData* data) override;
+    void SetMenuState() override;
+
+    void AchievementBack();
+    void SetPageState();
+    void SetAchievementRate();
+    void SetPageAchievementList(EAchievementFlag type);
+    void SetAchievementListData();
+    // Claimable (0), open (1), done (2); then by chain.
+    static int32_t SortKey(const AchievementQueryRow& row);
+    void SetHint();
+    void SetAchievementHint();
+    // The category's name text id: parameter e551 + category - 1.
+    static int32_t CategoryTextID(EAchievementFlag type);
+
+    std::array<engine::Ref<engine::Toggle>, 3> m_Toggles;
+    EAchievementUIPageState m_PageState = EAchievementUIPageState::EAS_Achievement;
+    engine::Ref<engine::GameObject> m_PageIllustration, m_PageIllustrationList, m_PageMemory, m_PageMemoryList;
+    engine::Ref<engine::GameObject> m_PageAchievement, m_PageAchievementList;
+    std::array<std::unique_ptr<AchievementElement>, 4> m_Achievements;
+    std::array<engine::Ref<engine::UIText>, 4> m_AchievementFinishRate;  // m_AchievementT1FinishRate .. T4
+    engine::Ref<engine::UIText> m_TypeTxt;
+    engine::Ref<engine::ScrollRect> m_AchievementListBar;
+    ShopCommon::ClonedCells<AchievementListElement> m_listElements;
+    const AchievementQueryTable::IdMap* AchievementData = nullptr;
+    bool m_AchievementOpened = false;
+    std::map<int32_t, const AchievementQueryRow*> m_ShowDict;
+    std::vector<const AchievementQueryRow*> m_ShowList;
+    engine::Ref<engine::GameObject> m_AchievementHint, m_MemoryHint;
+    std::array<engine::Ref<engine::GameObject>, 4> m_AchievementTHint;  // m_AchievementT1Hint .. T4
+
+private:
+    void GetChilds();
+    bool m_Found = false;
+};

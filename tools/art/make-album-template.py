@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Writes the album screen's template content/ui/ui_achievement.json (three tabs with
+their tile and list pages, the four category tiles, the achievement list and its
+cell) and the achievement pop-up content/ui/window_achievement.json (title, text,
+show tween). Pictures come from make-sample-art.py. Run from the repository root:
+python3 tools/art/make-album-template.py"""
+import json
+
+INK = (0.36, 0.25, 0.33, 1)
+SOFT = (0.55, 0.45, 0.52, 1)
+WHITE = (1, 1, 1, 1)
+PINK = (0.96, 0.66, 0.76, 1)
+BLUE = (0.55, 0.75, 0.95, 1)
+GREY = (0.78, 0.76, 0.8, 1)
+STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
+
+def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
+    n = {"name": name}
+    if not active: n["active"] = False
+    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
+    n["components"] = comps or []
+    if children: n["children"] = children
+    return n
+def img(sprite=None, color=WHITE, ray=False, sliced=False):
+    f = {"m_Color": list(color), "m_RaycastTarget": ray}
+    if sprite: f["m_Sprite"] = "sprite:" + sprite
+    if sliced: f["m_Type"] = 1
+    return {"type": "Image", "fields": f}
+def label(name, t, pos, size, fs=24, color=INK, align=4, active=True):
+    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
+    return node(name, pos, size, [{"type": "Text", "fields": {"m_Text": t, "m_FontSize": fs, "m_Alignment": align,
+                                                              "m_Color": list(color), "m_RaycastTarget": False}}], active=active)
+def button(path, name, pos, size, text, color=PINK, fs=24, active=True):
+    return node(name, pos, size, [img("btn_round", color, True, True), {"type": "Button", "fields": {"m_TargetGraphic": path}}],
+                [label("text", text, (0, 0), size, fs, WHITE)], active)
+def mark(name, pos, size, text, color, active=False):
+    return node(name, pos, size, [img("btn_round", color, False, True)], [label("text", text, (0, 0), size, 20, WHITE)], active)
+def slider(path, name, pos, size, color=PINK):
+    return node(name, pos, size, [img("btn_round", (0.88, 0.84, 0.9, 1), False, True),
+        {"type": "Slider", "fields": {"m_FillRect": path + "/fill_area/fill", "m_MinValue": 0, "m_MaxValue": 1, "m_Value": 0}}],
+        [node("fill_area", rect=STRETCH, children=[node("fill", rect=STRETCH, comps=[img("btn_round", color, False, True)])])])
+def hint(pos, name="hint"):
+    return node(name, pos, (24, 24), [img("dot_red")], active=False)
+def vscroll(path, name, pos, size, cell, cellsize, spacing=10):
+    return node(name, pos, size, [img(None, (1, 1, 1, 0.01), True),
+        {"type": "ScrollRect", "fields": {"m_Content": path + "/viewport/content", "m_Viewport": path + "/viewport",
+                                          "m_Horizontal": False, "m_Vertical": True}}], [
+        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
+            node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]},
+                 comps=[{"type": "GridLayoutGroup", "fields": {"m_CellSize": list(cellsize), "m_Spacing": [spacing, spacing],
+                         "m_Constraint": 1, "m_ConstraintCount": 1, "m_ChildAlignment": 1, "m_Padding": [0, 0, 6, 6]}},
+                        {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}], children=[cell])])])
+
+def toggle(name, pos, text, tab, on, dot):
+    path = "screen/toggles/" + name
+    kids = [node("on", (0, 0), (210, 66), [img("tab_on", WHITE, False, True)]), label("text", text, (0, 0), (210, 66), 24, INK)]
+    if dot: kids.append(hint((92, 22)))
+    return node(name, pos, (210, 66), [img("tab_off", WHITE, True, True),
+        {"type": "Toggle", "fields": {"m_IsOn": on, "m_Group": "screen/toggles", "m_Graphic": path + "/on"}},
+        {"type": "ToggleControl", "fields": {"m_OnGameObj": "screen/pages/" + tab}}], kids)
+
+# --- achievement tab ---
+TAB = "screen/pages/tab_achievement/"
+NAMES = ["成長", "收集", "羈絆", "挑戰"]
+COLORS = [(0.98, 0.86, 0.9, 1), (0.86, 0.92, 0.99, 1), (0.9, 0.97, 0.88, 1), (0.99, 0.94, 0.84, 1)]
+def tile(i):
+    path = TAB + "page_achievement/tile0%d" % (i + 1)
+    x, y = (-165 if i % 2 == 0 else 165), (170 if i < 2 else -170)
+    return node("tile0%d" % (i + 1), (x, y), (310, 310), [img("panel_round", COLORS[i], False, True)], [
+        label("txt_name", NAMES[i], (0, 70), (280, 50), 34, INK),
+        label("txt_rate", "0%", (0, -10), (280, 50), 30, SOFT),
+        button(path + "/btn", "btn", (0, -95), (180, 60), "查看", PINK, 22),
+        node("btn2", (0, 70), (280, 80), [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {}}]),
+        hint((136, 136))])
+CELL = TAB + "page_achievement_list/scrollview/viewport/content/item00"
+cell = node("item00", (0, 0), (660, 180), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
+    label("txt_title", "", (-20, 58), (380, 36), 26, INK, 3),
+    label("txt_content", "", (-20, 20), (380, 30), 18, SOFT, 3),
+    slider(CELL + "/slider", "slider", (-20, -24), (380, 18)),
+    label("txt_process", "", (110, -56), (120, 28), 18, SOFT, 5),
+    node("reward", (-265, -10), (90, 90), [], [
+        node("frame", (0, 0), (84, 84), [img(None, (0.98, 0.93, 0.96, 1))], active=False),
+        node("icon", (0, 0), (70, 70), [img(None)]),
+        label("txt_num", "", (0, -52), (90, 28), 18, INK)]),
+    node("img_unfinished", (-265, 62), (86, 30), [img("btn_round", GREY, False, True)],
+         [label("text", "進行中", (0, 0), (86, 30), 16, WHITE)], active=False),
+    node("img_fullfinish", (-265, 62), (86, 30), [img("btn_round", (0.98, 0.75, 0.35, 1), False, True)],
+         [label("text", "全部完成", (0, 0), (86, 30), 16, WHITE)], active=False),
+    mark("btn_notcomplete", (250, -10), (120, 60), "未完成", GREY),
+    button(CELL + "/btn_canget", "btn_canget", (250, -10), (120, 60), "領取", PINK, 22, False),
+    mark("btn_haveget", (250, -10), (120, 60), "已領取", (0.75, 0.72, 0.8, 1))])
+tab_achievement = node("tab_achievement", rect=STRETCH, active=True, children=[
+    node("page_achievement", (0, -100), (680, 700), [], [tile(i) for i in range(4)]),
+    node("page_achievement_list", (0, -140), (700, 900), [], [
+        label("txt_type", "", (0, 410), (600, 50), 32, INK),
+        vscroll(TAB + "page_achievement_list/scrollview", "scrollview", (0, -40), (680, 780), cell, (660, 180))],
+        active=False)])
+
+# --- illustration and memory tabs: their tile and list pages ---
+tab_illustration = node("tab_illustration", rect=STRETCH, active=False, children=[
+    node("page_illustration", (0, -60), (680, 700), [], [label("txt_none", "", (0, 0), (600, 40), 24, SOFT)]),
+    node("page_illustration_list", (0, -60), (680, 700), [], [], active=False)])
+tab_memory = node("tab_memory", rect=STRETCH, active=False, children=[
+    node("page_memory", (0, -60), (680, 700), [], [label("txt_none", "", (0, 0), (600, 40), 24, SOFT)]),
+    node("page_memory_list", (0, -60), (680, 700), [], [], active=False)])
+
+album = {"name": "ui_achievement", "rect": {}, "components": [
+    {"type": "Canvas", "fields": {}},
+    {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
+    {"type": "GraphicRaycaster"}, {"type": "AchievementUI"}], "children": [
+    node("screen", rect=STRETCH, comps=[img(None, (0.95, 0.93, 0.97, 1))], children=[
+        node("toggles", (0, 400), (680, 70), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], [
+            toggle("toggle_illustration", (-220, 0), "卡牌圖鑑", "tab_illustration", False, False),
+            toggle("toggle_achievement", (0, 0), "成就", "tab_achievement", True, True),
+            toggle("toggle_memory", (220, 0), "回憶", "tab_memory", False, True)]),
+        node("pages", rect=STRETCH, children=[tab_illustration, tab_achievement, tab_memory])])]}
+
+# --- the pop-up ---
+popup = {"name": "window_achievement", "rect": {}, "components": [
+    {"type": "Canvas", "fields": {"m_SortingOrder": 100}},
+    {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
+    {"type": "GraphicRaycaster"}], "children": [
+    node("space", rect=STRETCH, comps=[{"type": "EmptyGraphic"}]),
+    node("window", (0, 480), (600, 170), [img("panel_round", (1, 0.97, 0.9, 1), True, True),
+        {"type": "TweenScale", "enabled": False, "fields": {"m_From": [0.85, 0.85, 1], "m_To": [1, 1, 1], "m_Duration": 0.3}}], [
+        node("badge", (-240, 0), (90, 90), [img("circle", (0.98, 0.78, 0.4, 1))], [label("text", "成就", (0, 0), (90, 40), 24, WHITE)]),
+        label("txt_title", "", (50, 40), (460, 44), 30, INK, 3),
+        label("txt_content", "", (50, -24), (460, 60), 22, SOFT, 3)]),
+    # the window base's open and close animations
+    node("tweener_open", rect={}, comps=[{"type": "TweenScale", "enabled": False,
+         "fields": {"m_From": [0.8, 0.8, 1], "m_To": [1, 1, 1], "m_Duration": 0.15}}]),
+    node("tweener_close", rect={}, comps=[{"type": "TweenScale", "enabled": False,
+         "fields": {"m_From": [1, 1, 1], "m_To": [0.8, 0.8, 1], "m_Duration": 0.15}}])]}
+
+for name, doc in (("ui_achievement", album), ("window_achievement", popup)):
+    with open("content/ui/%s.json" % name, "w", encoding="utf-8") as f:
+        json.dump(doc, f, ensure_ascii=False, indent=1)
+        f.write("\n")
