@@ -1,4 +1,7 @@
 #include "client/store/player/CharDB.h"
+#include "client/ui/framework/UIServices.h"
+#include "client/ui/framework/home/HomeServices.h"
+#include "client/ui/profile/AlbumTypes.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -170,9 +173,12 @@ TEST_F(MapUITest, LeavingTheTopDropsTheCardScreens) {
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_company); }));
     UIManager::MoveToTopUI(EUI::ui_map);
     Frames(2);
+    RegisterAlbumTypes();  // the album's template names its screen type
     UIManager::LoadUI<MainMenu>(EUI::ui_achievement, true);
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_achievement); }));
     EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_card));
+    NoticeServices::WindowAchievement_Open.Clear();
+    HomeScreenService::AchievementBack.Clear();
 }
 
 TEST_F(MapUITest, TheFirstDrawAfterTheUnlockPlaysTheOpening) {
