@@ -51,6 +51,8 @@
 #include "client/tables/ItemQueryTable.h"
 #include "client/store/player/StageDB.h"
 #include "client/ui/stage/WindowStarAmountReward.h"
+#include "client/ui/cards/CardDetailUI.h"
+#include "client/ui/cards/CardUI.h"
 #include "client/ui/cards/WindowCardDiscuss.h"
 #include "client/tables/CardQueryTable.h"
 #include "client/ui/wish/PuzzleGachaUI.h"
@@ -287,6 +289,26 @@ bool SampleOpen::Open(const std::string& what) {
                 if (DB::IsValid() && DB::PuzzleGacha()) DB::PuzzleGacha()->ClearTempPuzzleGacha();
                 ui->ServerBuyTen(0, false);
             }
+        });
+        return true;
+    }
+    if (name == "ui_card") {
+        // The page to open on: 0 team, 1 card list, 2 compose, 3 decompose.
+        UIManager::LoadUI<CardUI>(EUI::ui_card, false, [arg](CardUI* ui) {
+            if (arg >= 0 && arg <= 3) ui->m_Page = arg;
+            UIManager::SetUI(ui);
+        });
+        return true;
+    }
+    if (name == "ui_card_detail") {
+        // The held card of that id, else the first held card.
+        CardDB* cards = DB::IsValid() ? DB::Card() : nullptr;
+        ::CardData* card = cards ? cards->GetCardByID(arg) : nullptr;
+        if (!card && cards && cards->Cards().size() > 0) card = cards->Cards().begin()->second.get();
+        if (!card) return false;
+        UIManager::LoadUI<CardDetailUI>(EUI::ui_card_detail, false, [card](CardDetailUI* ui) {
+            ui->cardData = card;
+            UIManager::SetUI(ui);
         });
         return true;
     }

@@ -38,12 +38,22 @@ local CARDS = {
     { 2004, 6, 1, false, 1, 50, 40, 40, 70 },
 }
 
+-- A card's exp is its running total: a little past the threshold of its level
+-- (C_ZyLevel: 4L² + 32L - 36 for N, scaled by rarity), by card rarity (C_Card).
+local RARITY = { [1001] = 3, [1002] = 4, [1003] = 5, [1004] = 1, [1005] = 2, [1006] = 4, [1007] = 5, [1008] = 3,
+                 [2001] = 3, [2002] = 4, [2003] = 1, [2004] = 2 }
+local RARITY_SCALE = { 1, 1.25, 1.5, 2, 2.5 }
+local function ExpOf(id, level)
+    local scale = RARITY_SCALE[RARITY[id] or 1] or 1
+    return math.floor(scale * (4 * level * level + 32 * level - 36)) + 10
+end
+
 local function CardInfo()
     local list = {}
     for i, c in ipairs(CARDS) do
         local sub = {}
         for j, id in ipairs(c[10] or {}) do sub[j] = { UnlockID = id } end
-        list[i] = { ID = c[1], Level = c[2], Exp = c[2] * 100, Star = c[3], Evolved = c[4], Amount = c[5],
+        list[i] = { ID = c[1], Level = c[2], Exp = ExpOf(c[1], c[2]), Star = c[3], Evolved = c[4], Amount = c[5],
                     ShowEvolve = c[4], MaxLevel = 0, MaxStar = 0, MaxType = 0,
                     Decision = c[6], Create = c[7], Affinity = c[8], Action = c[9], Sublimation = sub }
     end

@@ -144,3 +144,91 @@ report = root("window_card_report", "WindowCardReport", [
         button(W + "btn_cancel", "btn_cancel", (-130, -280), (200, 70), color=(0.9, 0.88, 0.92, 1), children=[label("text", "取消", (0, 0), (200, 44), 26, INK)]),
         button(W + "btn_send", "btn_send", (130, -280), (200, 70), color=(0.96, 0.62, 0.74, 1), children=[label("text", "送出", (0, 0), (200, 44), 26, WHITE)])])], 110)
 save(report)
+
+# --- ui_card: four tabs, the card list page (the other pages' roots are the tabs' own) ---
+S = "screen/"
+def tab(i, key, t):
+    return node(key, (-255 + i * 170, 0), (160, 64), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
+        {"type": "Toggle", "fields": {"m_IsOn": False, "m_Group": S + "tabs", "m_Graphic": S + "tabs/%s/on" % key, "m_TargetGraphic": S + "tabs/" + key}},
+        {"type": "ToggleControl", "fields": {"m_OnGameObj": S + "page_" + key}}], [
+        node("on", (0, 0), (160, 64), [img("btn_round", (0.96, 0.62, 0.74, 1), False, True)]),
+        label("text", t, (0, 0), (150, 40), 24, WHITE)])
+LP = S + "page_card/list"
+card_cell = node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {"m_TargetGraphic": LP + "/viewport/content/item", "m_Transition": 0}}], [
+    node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)], [
+        node("img_card", (0, 0), (124, 150), [img(None, WHITE, aspect=True)])]),
+    node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
+    node("img_attr", (-50, 82), (34, 34), [img(None, WHITE, aspect=True)]),
+    label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
+    node("stars", (0, -60), (140, 24), [{"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 4, "m_Spacing": 2,
+        "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}],
+         [node("star00", (0, 0), (18, 18), [img("star_off")], [node("star00_light", rect=STRETCH, comps=[img("star_on")])], active=False)]),
+    label("txt_name", "", (0, -100), (150, 28), 18)])
+def page(name, children, active=False):
+    return node(name, (0, -60), (720, 1100), [], children, active=active)
+save(root("ui_card", "CardUI", [
+    node("screen", rect=STRETCH, comps=[img(None, (0.95, 0.93, 0.97, 1))], children=[
+        label("txt_title", "卡片", (0, 560), (600, 80), 36),
+        node("tabs", (0, 390), (700, 70), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}],
+             [tab(i, k, t) for i, (k, t) in enumerate([("team", "隊伍"), ("card", "卡片"), ("compose", "合成"), ("decompose", "分解")])]),
+        page("page_team", [label("hint", "", (0, 0), (600, 40), 22)]),
+        page("page_card", [
+            button(S + "page_card/btn_filter", "btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)]),
+            node("list", (0, -130), (680, 880), [img(None, (1, 1, 1, 0.01), True), {"type": "ScrollView", "fields": {
+                "m_Content": LP + "/viewport/content", "m_Viewport": LP + "/viewport", "m_DefaultItem": LP + "/viewport/content/item",
+                "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 1, "m_LayoutType": 2, "m_Columns": 4, "m_SpaceX": 12, "m_SpaceY": 12, "m_Top": 6, "m_Left": 14}}], [
+                node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
+                    node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [680, 0]}, children=[
+                        dict(card_cell, rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_SizeDelta": [150, 220], "m_AnchoredPosition": [89, -116]})])])])]),
+        page("page_compose", [button(S + "page_compose/btn_filter", "btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)])]),
+        page("page_decompose", [button(S + "page_decompose/btn_filter", "btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)])])])]))
+
+# --- ui_card_detail: card block, paging, level tab with three exp cells ---
+def exp_cell(name, x):
+    return node(name, (x, -95), (210, 130), [img("panel_round", (1, 1, 1, 0.95), sliced=True)], [
+        label("txt_info", "", (0, 48), (200, 26), 15, INK),
+        node("frame", (-55, -2), (70, 70), [img(None, WHITE)]),
+        node("icon", (-55, -2), (60, 60), [img(None, WHITE, aspect=True)]),
+        label("txt_num", "0", (-55, -50), (90, 26), 17, INK),
+        node("btn_add", (50, -15), (86, 56), [img("btn_round", PINK, True, True), {"type": "LongPress", "fields": {"m_LeadTime": 0.5, "m_Period": 0.15}}],
+             [label("t", "使用", (0, 0), (80, 40), 20, WHITE)])])
+def dtab(i, key, t):
+    return node(key, (-220 + i * 150, 0), (140, 60), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
+        {"type": "Toggle", "fields": {"m_IsOn": i == 0, "m_Group": "bot/tabs", "m_Graphic": "bot/tabs/%s/on" % key, "m_TargetGraphic": "bot/tabs/" + key}},
+        {"type": "ToggleControl", "fields": {"m_OnGameObj": "bot/" + key}}], [
+        node("on", (0, 0), (140, 60), [img("btn_round", (0.96, 0.62, 0.74, 1), False, True)]),
+        label("text", t, (0, 0), (130, 40), 22, WHITE)])
+def dstar(i):
+    return node("star%d" % i, (-150 + i * 50, 0), (40, 40), [img("star_off"), {"type": "Toggle", "fields": {"m_Graphic": "bg/stars/star%d/on" % i}}],
+                [node("on", rect=STRETCH, comps=[img("star_on")]), node("e0014", rect=STRETCH, comps=[], active=False)])
+save(root("ui_card_detail", "CardDetailUI", [
+    node("bg", (0, 230), (720, 820), [img(None, (0.97, 0.94, 0.98, 1))], [
+        node("card", (0, 40), (440, 560), [{"type": "RectMask2D"}], [
+            node("img_bg", rect=STRETCH, comps=[img(None, (0.9, 0.86, 0.93, 1))]),
+            node("img_card", rect=STRETCH, comps=[img(None, WHITE, aspect=True)])]),
+        node("frame", (0, 40), (452, 572), [img(None, (1, 1, 1, 0.9))]),
+        node("slide", (0, 40), (440, 560), [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {"m_Transition": 0}}, {"type": "SlideActionDetect"}]),
+        label("txt_name", "", (0, -270), (600, 44), 28),
+        node("stars", (0, -315), (360, 44), [], [dstar(i) for i in range(7)]),
+        button("bg/btn_prev", "btn_prev", (-310, 40), (64, 120), "btn_round", PINK, [label("t", "‹", (0, 0), (60, 80), 48, WHITE)]),
+        button("bg/btn_next", "btn_next", (310, 40), (64, 120), "btn_round", PINK, [label("t", "›", (0, 0), (60, 80), 48, WHITE)]),
+        node("e0013", rect=STRETCH, comps=[], active=False)]),
+    node("bot", (0, -390), (720, 500), [img("panel_window", WHITE, True, True)], [
+        node("tabs", (0, 210), (700, 64), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}],
+             [dtab(i, k, t) for i, (k, t) in enumerate([("level", "升級"), ("star", "升星"), ("evolve", "進化")])]),
+        node("level", (0, -20), (700, 400), [], [
+            node("attrs", (0, 150), (680, 40), [], [label(k, "0", (-255 + i * 170, 0), (160, 36), 22, INK) for i, k in
+                enumerate(["attr1_charm", "attr2_sing", "attr3_dance", "attr4_acting"])]),
+            label("txt_coop", "", (0, 105), (660, 36), 20, INK),
+            label("txt_lv", "", (-250, 60), (160, 36), 22, INK),
+            label("txt_exp", "", (250, 60), (200, 36), 22, INK),
+            node("bar", (0, 25), (640, 24), [img("panel_round", (0.85, 0.8, 0.88, 1), sliced=True), {"type": "Slider", "fields": {"m_FillRect": "bot/level/bar/fill", "m_Interactable": False}}], [
+                node("fill", rect=STRETCH, comps=[{"type": "RawImage", "fields": {"m_Color": [0.96, 0.62, 0.74, 1], "m_RaycastTarget": False}}])]),
+            exp_cell("item1", -235), exp_cell("item2", 0), exp_cell("item3", 235),
+            button("bot/level/btn_confirm", "btn_confirm", (0, -195), (260, 60), "btn_round", PINK, [
+                node("glow", (0, 0), (280, 80), [img("cell_glow", (1, 0.8, 0.3, 0.5), sliced=True)], active=False),
+                label("t", "一鍵升級", (0, 0), (240, 44), 26, WHITE)])]),
+        node("star", (0, -20), (700, 400), [], [label("t", "", (0, 0), (600, 40), 22)], active=False),
+        node("evolve", (0, -20), (700, 400), [], [label("t", "", (0, 0), (600, 40), 22)], active=False)]),
+    node("e0015", rect=STRETCH, comps=[], active=False),
+    node("e0016", rect=STRETCH, comps=[], active=False)]))

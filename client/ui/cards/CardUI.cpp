@@ -1,0 +1,250 @@
+#include "client/ui/cards/CardUI.h"
+
+#include "client/assets/RequestAsset.h"
+#include "client/common/Util.h"
+#include "client/store/core/DB.h"
+#include "client/store/player/CardData.h"
+#include "client/store/player/StageDB.h"
+#include "client/tables/CardQueryTable.h"
+#include "client/tables/EParamIndex.h"
+#include "client/tables/ParameterQueryTable.h"
+#include "client/tables/QueryDB.h"
+#include "client/ui/cards/CardDetailUI.h"
+#include "client/ui/framework/TextLookup.h"
+#include "client/ui/framework/UIElement.h"
+#include "client/ui/framework/UIManager.h"
+#include "client/ui/shops/ShopCommon.h"
+#include "client/ui/widgets/windows/WindowFilter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HotPatch.h"
+#include "engine/text/Format.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
+
+using EUI = UIName::EUI;
+
+// --- list cell ---
+
+CardPageCardStarItem::CardPageCardStarItem(engine::GameObject* go)
+    : m_Item(go), m_Light(UIElement::Find(go, "star00_light")) {}
+
+void CardPageCardStarItem::SetStar(bool shown, bool lit) {
+    UIElement::Show(m_Item, shown);
+    UIElement::Show(m_Light, lit);
+}
+
+void CardPageCardItem::Init(engine::GameObject* go) {
+    ScrollViewCell::Init(go);
+    m_Card = UIElement::Get<engine::Image>(go, "img_bg/img_card");
+    m_Frame = UIElement::Get<engine::Image>(go, "img_frame");
+    m_Bg = UIElement::Get<engine::Image>(go, "img_bg");
+    m_Lv = UIElement::Get<engine::UIText>(go, "txt_lv");
+    m_Attr = UIElement::Get<engine::Image>(go, "img_attr");
+    m_Name = UIElement::Get<engine::UIText>(go, "txt_name");
+    m_StarTemplate = UIElement::Find(go, "stars/star00");
+    UIElement::Show(m_StarTemplate, false);
+    if (auto* button = go->GetComponent<engine::Button>()) button->onClick.AddListener([this] { OpenDetailUI(); });
+}
+
+void CardPageCardItem::SetView() {
+    ScrollViewCell::SetView();
+    const ::CardData* card = CardData;
+    if (!card) {
+        Sleep();
+        return;
+    }
+    if (engine::GameObject* go = gameObject()) go->SetName(engine::Format("{0}", Index));
+    if (const ZyCardQueryRow* row = card->data) {
+        const bool evolved = card->IsEvolve && card->IsShowEvolve;
+        ShopCommon::LoadIcon(IALoader, m_Card.get(), engine::Format("{0}_1", evolved ? row->m_Lv2Icon : row->m_Lv1Icon));
+        ShopCommon::LoadIcon(IALoader, m_Frame.get(), std::string(row->GetRareFrameImgName(ERareFromType::eRF_Type2)));
+        ShopCommon::LoadIcon(IALoader, m_Attr.get(), Util::GetBaseAttrDataTypeIcon(row->m_MaxType));
+        ShopCommon::SetText(m_Name.get(), row->m_Name);
+    } else {
+        // A held card the table lacks: its texts only.
+        ShopCommon::SetText(m_Name.get(), "");
+    }
+    ShopCommon::LoadIcon(IALoader, m_Bg.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type3, card));
+    ShopCommon::SetText(m_Lv.get(), engine::Format(UIText(ETextIndex::eTI_232_LvValue), card->Lv));
+    for (int32_t i = 0; i < card->MaxStar; ++i) {
+        if (static_cast<size_t>(i) >= m_Stars.size()) {
+            engine::GameObject* star = Util::NewElement(m_StarTemplate.get());
+            if (!star) break;
+            m_Stars.emplace_back(star);
+        }
+        m_Stars[static_cast<size_t>(i)].SetStar(true, i < card->Star);
+    }
+    for (size_t i = static_cast<size_t>(std::max(card->MaxStar, 0)); i < m_Stars.size(); ++i) m_Stars[i].SetStar(false, false);
+    Wakeup();
+}
+
+void CardPageCardItem::OpenDetailUI() {
+    ZY_HOTFIX("CardPageCardItem.OpenDetailUI");
+    if (!CardData || UIManager::IsExistUI(EUI::ui_card_detail)) return;
+    const int32_t id = CardData->ID;
+    UIManager::LoadUI<CardDetailUI>(EUI::ui_card_detail, false, [id](CardDetailUI* ui) {
+        CardDB* cards = DB::IsValid() ? DB::Card() : nullptr;
+        ui->cardData = cards ? cards->GetCardByID(id) : nullptr;
+        UIManager::SetUI(ui);
+    });
+}
+
+// --- screen ---
+
+CardUI::CardFilter CardUI::InitialFilter() {
+    return CardFilter{{0, {true, false, false}}, {1, {true, true, true, true}}, {2, {true, false, true, true, true}}};
+}
+
+int32_t CardUI::TutorialCardOf(int32_t way, int32_t current) {
+    if (way < 1 || way > 4) return current;
+    static constexpr EParamIndex kParams[] = {EParamIndex::e06_NoviceLockCard1, EParamIndex::e07_NoviceLockCard2,
+                                              EParamIndex::e08_NoviceLockCard3, EParamIndex::e09_NoviceLockCard4};
+    int32_t id = 0;
+    if (const ParameterQueryTable* params = QueryDB::Param()) params->GetIntValue(kParams[way - 1], id);
+    return id;
+}
+
+void CardUI::OnPreLoad(IAsyncRequestLoad* request) {
+    if (!request || !DB::IsValid() || !DB::Card()) return;
+    for (const auto& [id, card] : DB::Card()->Cards()) {
+        const ZyCardQueryRow* row = card ? card->data : nullptr;
+        if (!row) continue;
+        const bool evolved = card->IsEvolve && card->IsShowEvolve;
+        request->AddIcon(engine::Format("{0}_1", evolved ? row->m_Lv2Icon : row->m_Lv1Icon));
+        request->AddIcon(std::string(row->GetRareFrameImgName(ERareFromType::eRF_Type2)));
+    }
+    for (int32_t a = 1; a <= 4; ++a) request->AddIcon(Util::GetBaseAttrDataTypeIcon(static_cast<EBaseAttrDataType>(a)));
+    for (const char* bg : {"cardbg_small_1", "cardbg_small_2", "cardbg_small_3", "cardbg_small_4", "cardbg_smallR_1",
+                           "cardbg_smallR_2", "cardbg_smallR_3", "cardbg_smallR_4"})
+        request->AddIcon(bg);
+}
+
+bool CardUI::Init(IAsyncRequestLoad*) {
+    ZY_HOTFIX_R("CardUI.Init");
+    SetMenuShow(false, true, true, false);
+    GetChilds();
+    m_CardFilter = InitialFilter();
+    m_ComposeFilter = InitialFilter();
+    m_DecomposeFilter = InitialFilter();
+    if (ScrollView* list = m_CardList.get()) {
+        m_CardListMade = true;
+        list->Init<CardPageCardItem>(static_cast<int>(m_PageCardData.size()));
+        engine::Ref<CardUI> self(this);
+        list->RegisterDataSetter([self](int i, ScrollViewCell* cell) { if (self) self->SetCardItem(i, cell); });
+    }
+    SetData();
+    return true;
+}
+
+void CardUI::GetChilds() {
+    engine::GameObject* root = gameObject();
+    engine::Ref<CardUI> self(this);
+    static constexpr const char* kTabs[] = {"screen/tabs/team", "screen/tabs/card", "screen/tabs/compose", "screen/tabs/decompose"};
+    for (int32_t i = 0; i < 4; ++i) {
+        m_Tabs[i] = UIElement::Get<engine::Toggle>(root, kTabs[i]);
+        if (engine::Toggle* t = m_Tabs[i].get())
+            t->onValueChanged.AddListener([self, i](bool on) { if (self) self->SetPage(on, static_cast<ECardUIPageType>(i)); });
+    }
+    m_CardList = UIElement::Get<ScrollView>(root, "screen/page_card/list");
+    static constexpr const char* kFilters[] = {"screen/page_card/btn_filter", "screen/page_compose/btn_filter",
+                                               "screen/page_decompose/btn_filter"};
+    for (int32_t k = 0; k < 3; ++k)
+        if (auto* b = UIElement::Get<engine::Button>(root, kFilters[k]))
+            b->onClick.AddListener([self, k] { if (self && self->UIBtnReaction()) self->OpenFilter(k); });
+    Util::SetScreenSize("screen", root->transform());
+}
+
+void CardUI::SetMenuState() {
+    ZY_HOTFIX("CardUI.SetMenuState");
+    SetMenuShow(false, true, true, false);
+    MainMenu::SetMenuState();
+}
+
+void CardUI::SetPage(ECardUIPageType page) {
+    ZY_HOTFIX("CardUI.SetPage", static_cast<int32_t>(page));
+    m_Page = static_cast<int32_t>(page);
+    SetData();
+}
+
+void CardUI::SetPage(bool isOn, ECardUIPageType page) {
+    if (isOn) SetPage(page);
+}
+
+void CardUI::SetData() {
+    ZY_HOTFIX("CardUI.SetData");
+    if (m_Page < 0 || m_Page > 3) return;
+    if (engine::Toggle* t = m_Tabs[m_Page].get(); t && !t->isOn()) {
+        // Turning the tab on comes back here through SetPage.
+        t->SetIsOn(true);
+        return;
+    }
+    if (m_Page == static_cast<int32_t>(ECardUIPageType::ENP_Card)) SetPageCardData();
+}
+
+CardUI::CardFilter* CardUI::FilterOf(int32_t kind) {
+    switch (kind) {
+        case 0: return &m_CardFilter;
+        case 1: return &m_ComposeFilter;
+        case 2: return &m_DecomposeFilter;
+        default: return nullptr;
+    }
+}
+
+void CardUI::FilterRefresh(int32_t kind) {
+    ZY_HOTFIX("CardUI.FilterRefresh", kind);
+    if (kind == 0) SetPageCardData();
+}
+
+void CardUI::OpenFilter(int32_t kind) {
+    ZY_HOTFIX("CardUI.OpenFilter", kind);
+    UIManager::LoadWindowUI<WindowFilter>(EUI::window_filter, [kind](WindowFilter* w) {
+        if (!w) return;
+        w->m_Type = kind;
+        w->Init();
+    });
+}
+
+void CardUI::ChangeAllSort() {
+    ZY_HOTFIX("CardUI.ChangeAllSort");
+    const StageDB* stage = DB::IsValid() ? DB::Stage() : nullptr;
+    m_DisturbCardID = TutorialCardOf(stage ? stage->WayType() : 0, m_DisturbCardID);
+    SetPageCardData();
+}
+
+void CardUI::SetPageCardData() {
+    ZY_HOTFIX("CardUI.SetPageCardData");
+    m_PageCardData.clear();
+    m_PageCardHold.clear();
+    if (DB::IsValid() && DB::Card()) m_PageCardHold = DB::Card()->GetAllCardsAfterFilter(m_CardFilter, m_DisturbCardID);
+    for (const auto& c : m_PageCardHold) m_PageCardData.push_back(c.get());
+    if (ScrollView* list = m_CardList.get(); list && m_CardListMade) {
+        list->ResizeContent(static_cast<int>(m_PageCardData.size()));
+        list->SetData();
+    }
+    m_DisturbCardID = 0;
+}
+
+void CardUI::SetCardItem(int index, ScrollViewCell* c) {
+    auto* cell = dynamic_cast<CardPageCardItem*>(c);
+    if (!cell) return;
+    if (index < 0 || index >= static_cast<int>(m_PageCardData.size())) {
+        cell->CardData = nullptr;
+        return;
+    }
+    cell->IALoader = IALoader;
+    cell->CardData = m_PageCardData[static_cast<size_t>(index)];
+    cell->Index = index;
+}
+
+void CardUI::Refresh(ERefresh code, IRefreshData* data) {
+    ZY_HOTFIX("CardUI.Refresh", code);
+    switch (code) {
+        case ERefresh::eER_BackRefresh:
+        case ERefresh::eER_CardRefresh: SetData(); break;
+        case ERefresh::eER_UpdateNewCard:
+            if (auto* card = dynamic_cast<CardUpdateData*>(data))
+                Util::OpenWindowGetCard(std::make_shared<CardUpdateData>(*card), {}, true);
+            break;
+        default: break;
+    }
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The card screen ui_card: four tabs (team, card list, compose, decompose) over
+// one screen; the card list page lists the owned cards through the page's filter
+// record and opens the card detail screen for a tapped cell.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "client/store/player/CardDB.h"
+#include "client/ui/framework/MainMenu.h"
+#include "client/ui/widgets/lists/ScrollView.h"
+#include "engine/core/Ref.h"
+
+class CardData;
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Toggle;
+class UIText;
+}  // namespace engine
+
+enum class ECardUIPageType : int32_t { ENP_Team = 0, ENP_Card = 1, ENP_Compose = 2, ENP_Decompose = 3 };
+
+// One star slot of a list cell: a clone of the cell's star template.
+class CardPageCardStarItem {
+public:
+    explicit CardPageCardStarItem(engine::GameObject* go);
+    void SetStar(bool shown, bool lit);
+
+    engine::Ref<engine::GameObject> m_Item;
+    engine::Ref<engine::GameObject> m_Light;
+};
+
+class CardPageCardItem : public ScrollViewCell {
+public:
+    void Init(engine::GameObject* go) override;
+    void SetView() override;
+    void OpenDetailUI();
+
+    ILoadAdapter* IALoader = nullptr;
+    const ::CardData* CardData = nullptr;
+    int32_t Index = 0;
+
+private:
+    engine::Ref<engine::Image> m_Card, m_Frame, m_Bg, m_Attr;
+    engine::Ref<engine::UIText> m_Lv, m_Name;
+    engine::Ref<engine::GameObject> m_StarTemplate;
+    std::vector<CardPageCardStarItem> m_Stars;
+};
+
+class CardUI : public MainMenu {
+public:
+    using CardFilter = CardDB::CardFilter;
+
+    void OnPreLoad(IAsyncRequestLoad* request) override;
+    bool Init(IAsyncRequestLoad* request) override;
+    void Refresh(ERefresh code, IRefreshData* data) override;
+    void SetMenuState() override;
+
+    void SetPage(ECardUIPageType page);
+    void SetPage(bool isOn, ECardUIPageType page);
+    void SetData();
+    void FilterRefresh(int32_t kind);
+    void OpenFilter(int32_t kind);
+    void ChangeAllSort();
+    void SetPageCardData();
+    // The filter record of filter kind 0, 1 or 2; nothing for another kind.
+    CardFilter* FilterOf(int32_t kind);
+
+    // The initial filter record: key 0 [rarity on, level off, star off], key 1
+    // every attribute on, key 2 every character but the second on.
+    static CardFilter InitialFilter();
+    // The tutorial card of a way (1 to 4: parameters 6 to 9); `current` for any other way.
+    static int32_t TutorialCardOf(int32_t way, int32_t current);
+
+    int32_t m_Page = static_cast<int32_t>(ECardUIPageType::ENP_Team);
+    bool m_IsShowNovice = false;
+    CardFilter m_CardFilter, m_ComposeFilter, m_DecomposeFilter;
+    int32_t m_DisturbCardID = 0;
+    std::vector<const ::CardData*> m_PageCardData;
+
+private:
+    void GetChilds();
+    void SetCardItem(int index, ScrollViewCell* cell);
+    // The cards the list shows keep their records alive between builds.
+    CardDB::CardList m_PageCardHold;
+    engine::Ref<engine::Toggle> m_Tabs[4];
+    engine::Ref<ScrollView> m_CardList;
+    bool m_CardListMade = false;
+};

@@ -1,0 +1,233 @@
+// The card screen's list page and the card detail screen's level tab on the
+// packed sample world: the tutorial card first for one build, the filter records
+// the filter window edits, the level-up plan and preview against worked values,
+// paging through the card screen's order and the request of the one-tap level up.
+#include <cmath>
+
+#include "client/common/Util.h"
+#include "client/store/items/ItemDB.h"
+#include "client/store/items/ZyItemData.h"
+#include "client/store/player/CardDB.h"
+#include "client/store/player/CardData.h"
+#include "client/store/player/StageDB.h"
+#include "client/tables/LevelQueryTable.h"
+#include "client/tables/QueryDB.h"
+#include "client/ui/cards/CardDetailUI.h"
+#include "client/ui/cards/CardTypes.h"
+#include "client/ui/cards/CardUI.h"
+#include "client/ui/widgets/windows/CommonWindowServices.h"
+#include "engine/ui/Toggle.h"
+#include "tests/client/ui/shops/ShopTest.h"
+
+namespace {
+
+using namespace shoptest;
+using Plan = CardDetailUI::ItemCountMap;
+
+std::vector<std::pair<int32_t, int32_t>> Entries(const Plan& plan) {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (const auto& [id, n] : plan) out.emplace_back(id, n);
+    return out;
+}
+
+TEST(CardLevelUpPlan, EachKindIsSizedAgainstTheWholeGap) {
+    struct Case {
+        const char* name;
+        int32_t gap, buff;
+        std::vector<CardDetailUI::ExpItemOffer> offers;
+        std::vector<std::pair<int32_t, int32_t>> items;
+        bool enough;
+    };
+    const std::vector<Case> cases = {
+        // 2 x 100 = 200, then ceil(500 / 300) = 2 of the second kind: 800; the third is not used.
+        {"worked", 500, 100, {{301, 2, 100}, {302, 5, 300}, {303, 9, 1000}}, {{301, 2}, {302, 2}}, true},
+        {"buff 150 makes 100 worth 150", 300, 150, {{301, 9, 100}}, {{301, 2}}, true},
+        {"not held is skipped", 500, 100, {{301, 0, 100}, {302, 1, 300}}, {{302, 1}}, false},
+        {"a kind worth 0 is skipped", 100, 100, {{301, 5, 0}, {302, 1, 300}}, {{302, 1}}, true},
+        {"a buff of 0 sends nothing", 100, 0, {{301, 5, 100}}, {}, false},
+        {"at most the held amount", 1000, 100, {{301, 3, 100}}, {{301, 3}}, false},
+    };
+    for (const Case& c : cases) {
+        Plan plan;
+        EXPECT_EQ(CardDetailUI::PlanLevelUp(c.gap, c.buff, c.offers, plan), c.enough) << c.name;
+        EXPECT_EQ(Entries(plan), c.items) << c.name;
+    }
+}
+
+class CardScreenTest : public ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        RegisterCardTypes();
+        ASSERT_EQ(luaL_dostring(m_L, R"(
+            function UIAddCardExp(card, n)
+                local parts = { "UIAddCardExp", tostring(card), tostring(n) }
+                local ids = {}
+                for id in pairs(UseExpItem or {}) do ids[#ids + 1] = id end
+                table.sort(ids)
+                for _, id in ipairs(ids) do parts[#parts + 1] = id .. "=" .. UseExpItem[id] end
+                Requests[#Requests + 1] = table.concat(parts, ",")
+            end)"),
+                  0);
+    }
+    // A held card of the sample table at a level, star and exp.
+    static CardData* Card(int32_t id, int32_t lv, int32_t star) {
+        CardData* card = DB::Card()->AddCardByID(id);
+        card->Lv = lv;
+        card->Star = star;
+        card->Exp = E(lv, card->GetRareType());
+        return card;
+    }
+    static int32_t E(int32_t lv, EZyRareType rare) { return QueryDB::Level()->GetDataExpByIDRare(lv, rare); }
+    static void Hold(int32_t item, int32_t amount) {
+        auto entry = std::make_shared<ZyItemData>(900000 + item, item);
+        entry->Amount = amount;
+        DB::Item()->AddItem(entry);
+    }
+    CardUI* OpenCards(int32_t page) {
+        UIManager::LoadUI<CardUI>(EUI::ui_card, false, [page](CardUI* ui) {
+            ui->m_Page = page;
+            UIManager::SetUI(ui);
+        });
+        EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_card); }));
+        return UIManager::GetUI<CardUI>(EUI::ui_card);
+    }
+    CardDetailUI* OpenDetail(CardData* card) {
+        UIManager::LoadUI<CardDetailUI>(EUI::ui_card_detail, false, [card](CardDetailUI* ui) {
+            ui->cardData = card;
+            UIManager::SetUI(ui);
+        });
+        EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_card_detail); }));
+        return UIManager::GetUI<CardDetailUI>(EUI::ui_card_detail);
+    }
+    static std::vector<int32_t> Ids(const CardUI* ui) {
+        std::vector<int32_t> ids;
+        for (const CardData* c : ui->m_PageCardData) ids.push_back(c->ID);
+        return ids;
+    }
+};
+
+TEST_F(CardScreenTest, ThePageOpensWithItsTabAndTheInitialFilters) {
+    Card(1001, 12, 2);
+    Card(1003, 25, 3);
+    CardUI* ui = OpenCards(1);
+    ASSERT_TRUE(ui);
+    engine::Toggle* tab = UIElement::Get<engine::Toggle>(ui->gameObject(), "screen/tabs/card");
+    ASSERT_TRUE(tab);
+    EXPECT_TRUE(tab->isOn());
+    EXPECT_EQ(ui->m_CardFilter, CardUI::InitialFilter());
+    EXPECT_EQ(ui->m_CardFilter.at(2), (std::vector<bool>{true, false, true, true, true}));
+    // The filter window reads and writes the same record through the screen's registration.
+    std::vector<bool>* sort = CardScreenService::Filter.Call(nullptr, ui, 0, 0);
+    ASSERT_EQ(sort, &ui->m_CardFilter.at(0));
+    EXPECT_EQ(CardScreenService::Filter.Call(nullptr, ui, 5, 0), nullptr);
+    // Rarity order: the SSR card (1003) before the R card (1001); the list cells follow it.
+    EXPECT_EQ(Ids(ui), (std::vector<int32_t>{1003, 1001}));
+    // Level order through the record the window writes, then its refresh.
+    *sort = {false, true, false};
+    CardScreenService::FilterRefresh.Call(ui, 0);
+    EXPECT_EQ(Ids(ui), (std::vector<int32_t>{1003, 1001}));
+    DB::Card()->GetCardByID(1001)->Lv = 30;
+    CardScreenService::FilterRefresh.Call(ui, 0);
+    EXPECT_EQ(Ids(ui), (std::vector<int32_t>{1001, 1003}));
+}
+
+TEST_F(CardScreenTest, TheTutorialCardComesFirstForOneBuildOnly) {
+    // Parameters 6 to 9 name cards 1001 to 1004.
+    Card(1001, 20, 1);
+    Card(1002, 5, 2);
+    Card(1003, 10, 3);
+    Card(1004, 15, 2);
+    CardUI* ui = OpenCards(1);
+    ASSERT_TRUE(ui);
+    struct Case {
+        int32_t way;
+        int32_t first;  // 0: the plain order
+    };
+    // Way 2 names 1002, the second character's card, which the initial filter hides.
+    for (const Case c : {Case{1, 1001}, Case{2, 0}, Case{3, 1003}, Case{4, 1004}, Case{0, 0}, Case{5, 0}}) {
+        for (int32_t sort = 0; sort < 3; ++sort) {
+            ui->m_CardFilter[0] = {sort == 0, sort == 1, sort == 2};
+            ui->SetPageCardData();
+            const std::vector<int32_t> plain = Ids(ui);
+            std::vector<int32_t> expected = plain;
+            if (c.first != 0) {
+                std::erase(expected, c.first);
+                expected.insert(expected.begin(), c.first);
+            }
+            DB::Stage()->m_WayType = c.way;
+            ui->ChangeAllSort();
+            EXPECT_EQ(Ids(ui), expected) << "way " << c.way << " sort " << sort;
+            EXPECT_EQ(ui->m_DisturbCardID, 0);
+            // The next build lists it in its normal place again.
+            ui->SetPageCardData();
+            EXPECT_EQ(Ids(ui), plain) << "way " << c.way << " sort " << sort;
+        }
+    }
+    EXPECT_EQ(CardUI::TutorialCardOf(0, 77), 77);
+    EXPECT_EQ(CardUI::TutorialCardOf(5, 77), 77);
+    EXPECT_EQ(CardUI::TutorialCardOf(2, 77), 1002);
+}
+
+TEST_F(CardScreenTest, ThePreviewShowsThePendingExpWithoutTheBuff) {
+    CardData* card = Card(1001, 12, 2);  // R
+    card->Exp = E(12, EZyRareType::eRT_R) + 10;
+    const int32_t b = E(12, EZyRareType::eRT_R), c = E(13, EZyRareType::eRT_R);
+    const CardDetailUI::Preview p = CardDetailUI::ComputePreview(*card, 100);
+    EXPECT_FALSE(p.max);
+    EXPECT_EQ(p.level, 12);
+    EXPECT_EQ(p.shown, 110);
+    EXPECT_EQ(p.need, c - b);
+    EXPECT_FLOAT_EQ(p.bar, 110.0f / static_cast<float>(c - b));
+    EXPECT_FLOAT_EQ(p.uvX, 0.5f - 10.0f / 110.0f);
+    // Past the cap: the cap's level and "Max".
+    const CardDetailUI::Preview top = CardDetailUI::ComputePreview(*card, 100000000);
+    EXPECT_TRUE(top.max);
+    EXPECT_EQ(top.level, card->MaxLv);
+}
+
+TEST_F(CardScreenTest, OneTapLevelUpSendsThePlanAndACappedCardIsRefused) {
+    Hold(301, 2);   // parameter 305: 100 exp each
+    Hold(302, 5);   // parameter 306: 500 exp each
+    CardData* card = Card(1001, 12, 2);
+    CardDetailUI* ui = OpenDetail(card);
+    ASSERT_TRUE(ui);
+    Requests();
+    // Gap E(13) - E(12) = 198: ceil(198 / 100) = 2 of the first; the second is not needed.
+    ui->LevelUp();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIAddCardExp,1001,1,301=2"});
+    card->Exp = E(13, EZyRareType::eRT_R) - 1;  // a gap of 1
+    Plan plan;
+    EXPECT_TRUE(ui->TryCardLevelUp(plan));
+    EXPECT_EQ(Entries(plan), (std::vector<std::pair<int32_t, int32_t>>{{301, 1}}));
+    card->Lv = card->MaxLv;
+    EXPECT_FALSE(ui->TryCardLevelUp(plan));
+    ui->LevelUp();
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(Toasts(), std::vector<std::string>{Util::GetTextIndex(ETextIndex::eTI_3035_ReachMaxLevel)});
+}
+
+TEST_F(CardScreenTest, PagingFollowsTheCardScreensOrderAndWraps) {
+    // 1002 is the second character's card, which the initial filter hides.
+    for (int32_t id : {1001, 1002, 1003, 1004}) Card(id, 10, 1);
+    CardUI* cards = OpenCards(1);
+    ASSERT_TRUE(cards);
+    ASSERT_EQ(Ids(cards), (std::vector<int32_t>{1003, 1001, 1004}));  // SSR, R, N
+    CardDetailUI* ui = OpenDetail(DB::Card()->GetCardByID(1004));
+    ASSERT_TRUE(ui);
+    struct Case {
+        int32_t from, step, to;
+    };
+    for (const Case c : {Case{1004, 1, 1003}, Case{1003, -1, 1004}, Case{1003, 1, 1001}, Case{1001, -1, 1003},
+                         // not in the list: the first with +1, the second-to-last with -1
+                         Case{1002, 1, 1003}, Case{1002, -1, 1001}}) {
+        ui->cardData = DB::Card()->GetCardByID(c.from);
+        ui->LastLv = 7;
+        ui->SetPage(c.step);
+        ASSERT_TRUE(ui->cardData);
+        EXPECT_EQ(ui->cardData->ID, c.to) << c.from << " " << c.step;
+        EXPECT_EQ(ui->LastLv, 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#!/usr/bin/env python3
+"""Writes the card detail screen's pictures content/ui_icon/card_<id>_<n>_0.png: the
+full card art card_<id>_<n>.png of make-wish-art.py (and make-home-art.py for 1001)
+under the detail screen's suffix. Run from the repository root after those two:
+python3 tools/art/make-cards-art.py"""
+import glob, os, re, shutil
+
+ICON = "content/ui_icon/"
+for src in sorted(glob.glob(ICON + "card_*.png")):
+    m = re.fullmatch(r"card_(\d+)_(\d)\.png", os.path.basename(src))
+    if m: shutil.copyfile(src, ICON + "card_%s_%s_0.png" % m.groups())
+
+# The detail screen's rarity frames rarity_large_<rarity - 1> (N, NH, R, SR, SSR):
+# a rounded border in the rarity's colour, open inside.
+import struct, zlib
+def png(path, w, h, f):
+    rows = []
+    for y in range(h):
+        row = bytearray(b"\0")
+        for x in range(w): row += bytes(max(0, min(255, int(v))) for v in f(x, y))
+        rows.append(bytes(row))
+    def chunk(t, d): return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    open(path, "wb").write(data + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
+COLOURS = [(170, 170, 176), (120, 190, 130), (100, 150, 230), (180, 110, 220), (235, 185, 70)]
+def frame(c, W=226, H=286, B=9):
+    def f(x, y):
+        d = min(x, y, W - 1 - x, H - 1 - y)
+        if d >= B: return (0, 0, 0, 0)
+        shade = 1.0 - 0.25 * abs(d - B / 2) / (B / 2)
+        return (c[0] * shade, c[1] * shade, c[2] * shade, 255)
+    return f
+for i, c in enumerate(COLOURS): png(ICON + "rarity_large_%d.png" % i, 226, 286, frame(c))
+# The third exp book (parameter 307) has the second's picture.
+shutil.copyfile(ICON + "item_exp_m.png", ICON + "item_exp_l.png")
