@@ -23,6 +23,7 @@
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/UIServices.h"
 #include "client/ui/framework/WindowUI.h"
+#include "client/ui/cards/CardTypes.h"
 #include "client/ui/stage/StageTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -108,6 +109,7 @@ protected:
         zytest::CopyPackedDevice();
         RegisterFrameworkTypes();
         RegisterStageTypes();  // the templates of the story map and the opening name their classes
+        RegisterCardTypes();   // and so do the card screens' templates
         Calls().clear();
         ProbeScreen::ms_Refuse.clear();
         UIManager::ms_BackKeyTime = 0;  // a static: each test's clock starts again
