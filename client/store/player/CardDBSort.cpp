@@ -238,6 +238,8 @@ void CardDB::FilterWork(CardList& list, EFilterTeamType type1, ESortSequenceType
     auto lv = [&](const CardData& a, const CardData& b) { return Cmp(a.Lv, b.Lv, down); };
     Sort(list, [&](const CardData& a, const CardData& b) { return Before(a, b, team, key, rare, lv); });
     RecommendID = 0;
+    // The pick is made while comparing: a single card is never compared, so never recommended.
+    if (list.size() < 2) return;
     int32_t best = 0;
     for (const CardPtr& card : list) {
         const int32_t v = TeamKey(*card, type1);
