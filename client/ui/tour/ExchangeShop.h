@@ -1,0 +1,54 @@
+#pragma once
+// The exchange-shop family: the tour concert, new voice and star shops share one
+// design and differ only in these settings. The goods order and the sold-out
+// rules live here so every member screen lists and refuses alike.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "client/tables/ETextIndex.h"
+#include "client/tables/TableEnums.h"
+
+class ShopInfoData;
+struct SShopSoldOutData;
+
+struct ExchangeShopSettings {
+    EShopGoodsClass m_ShopClass = EShopGoodsClass::eSGC_None;
+    ECurrencyType m_Currency = ECurrencyType::eCI_None;
+    bool m_ShowBottomMenu = false;
+    // Refresh limit and price: a parameter row (0 when missing) or a fixed value.
+    int32_t m_RefreshLimitParam = 0, m_RefreshLimit = 0;
+    int32_t m_RefreshPriceParam = 0, m_RefreshPrice = 0;
+    // Tour and star shops refuse once the sold count reaches the limit, whatever the limit kind.
+    bool m_RefuseByCount = true;
+    bool m_SoldOutIsToast = false;
+    ETextIndex m_RefreshLimitText{}, m_RefreshConfirmText{}, m_SoldOutText{};
+
+    int32_t RefreshLimit() const;
+    int32_t RefreshPrice() const;
+
+    static const ExchangeShopSettings& TourConcert();
+    static const ExchangeShopSettings& NewVoice();
+    static const ExchangeShopSettings& Star();
+};
+
+namespace ExchangeShop {
+
+using GoodsPtr = std::shared_ptr<ShopInfoData>;
+// The sold record of a goods id, or none.
+using SoldLookup = std::function<const SShopSoldOutData*(uint32_t goodsID)>;
+
+// m_nSell 1 and either no sale window or begin < now < end (both strict).
+bool IsOnSale(const ShopInfoData& goods, uint32_t now);
+// A record with a limit kind and nothing left of the limit.
+bool IsSoldOut(const ShopInfoData& goods, const SShopSoldOutData* record);
+// The purchase refusal of a member.
+bool RefusesAsSoldOut(const ExchangeShopSettings& shop, const ShopInfoData& goods, const SShopSoldOutData* record);
+
+// Steps after the category filter: index order (stable, equal indexes keep the
+// store's order), the goods on sale, then four runs: time-limited not sold out,
+// time-limited sold out, unlimited not sold out, unlimited sold out.
+std::vector<GoodsPtr> OrderGoods(const std::vector<GoodsPtr>& goods, uint32_t now, const SoldLookup& sold);
+
+}  // namespace ExchangeShop
