@@ -2,6 +2,7 @@
 
 #include "client/boot/InternetChecker.h"
 #include "client/boot/SceneController.h"
+#include "client/ui/novice/NoviceTeachingUI.h"
 #include "client/ui/story/dialogue/DialogSystemUI.h"
 #include "client/boot/SceneLoader.h"
 #include "client/audio/SoundTypes.h"
@@ -54,4 +55,5 @@ void RegisterClientTypes() {
     RegisterBootTypes();
     RegisterScriptTypes();
     RegisterDialogTypes();
+    RegisterNoviceTypes();
 }

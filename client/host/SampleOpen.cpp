@@ -15,6 +15,10 @@
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/store/items/WelfareDB.h"
 #include "client/store/social/PVPDB.h"
+#include "client/tables/QueryDB.h"
+#include "client/tables/SystemUnlockQueryTable.h"
+#include "client/ui/novice/NoviceTeachingUI.h"
+#include "client/ui/novice/WindowNovice.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/UIServices.h"
 #include "client/ui/profile/AchievementUI.h"
@@ -196,6 +200,22 @@ bool SampleOpen::Open(const std::string& what) {
         if (!goods) return false;
         return UIManager::LoadWindowUI<WindowItemmall>(EUI::window_itemmall, [goods](WindowItemmall* w) {
             w->m_Data = goods;
+            w->Init();
+        });
+    }
+    if (name == "novice") {
+        // A tutorial row's script over the home screen, whatever the row's lock says.
+        NoviceTeachingUI* overlay = NoviceTeachingUI::dialogSys.get();
+        const SystemUnlockQueryTable* t = QueryDB::SystemUnlcok();
+        const SystemUnlockQueryRow* row = t ? t->GetDataByID(arg > 0 ? arg : 30) : nullptr;
+        if (!overlay || !row || row->m_NoviceID.empty()) return false;
+        overlay->LoadNoviceTeachingDataByName(row->m_NoviceID, row);
+        return overlay->IsPlaying();
+    }
+    if (name == "window_novice") {
+        return UIManager::LoadWindowUI<WindowNovice>(EUI::window_novice, [](WindowNovice* w) {
+            w->m_titleID = 10201;
+            w->m_contentID = 42531;
             w->Init();
         });
     }

@@ -10,6 +10,8 @@
 #include "client/script/WalkingScene.h"
 #include "client/script/nodes/DialogActions.h"
 #include "client/script/nodes/DialogConditions.h"
+#include "client/script/nodes/NoviceActions.h"
+#include "client/script/nodes/NoviceConditions.h"
 #include "client/script/nodes/GameNodes.h"
 #include "client/script/stock/StockActions.h"
 #include "engine/template/TypeRegistry.h"
@@ -72,6 +74,8 @@ void RegisterScriptTypes() {
                  Action::RegisterStockActions,
                  Action::RegisterDialogActions,
                  Condition::RegisterDialogConditions,
+                 Action::RegisterNoviceActions,
+                 Condition::RegisterNoviceConditions,
                  RegisterGameNodes,
              })
             vocabulary();

@@ -134,6 +134,26 @@ protected:
         engine::SceneManager::LoadScene("Zy1Start");
         return m_Rt->Until([scene] { return InScene(scene); }, timeout);
     }
+    // The home screen once its notices (the daily sign-in first) are put away as a
+    // player would: every window closed and home again, until nothing new shows.
+    bool SettleHome() {
+        if (!m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 20)) return false;
+        int calm = 0;
+        m_Rt->Until(
+            [&calm] {
+                bool busy = !UIManager::IsTopUI(UIName::EUI::ui_menu);
+                for (auto& w : std::vector<engine::Ref<WindowUI>>(UIManager::main->m_WindowUI))
+                    if (w && w->gameObject()->name() != "window_screenhint") {
+                        busy = true;
+                        UIManager::OnDestroyWindowUI(w->gameObject());
+                    }
+                if (!UIManager::IsTopUI(UIName::EUI::ui_menu)) MainMenu::HomeBtnClick();
+                calm = busy ? 0 : calm + 1;
+                return calm >= 45;
+            },
+            10);
+        return UIManager::IsTopUI(UIName::EUI::ui_menu);
+    }
     static bool InScene(const char* name) {
         engine::Scene* s = engine::SceneManager::GetActiveScene();
         return s && s->name() == name;
@@ -242,7 +262,7 @@ TEST_F(MainRoadTest, FriendsPhoneAndMailComeWithTheLoginAndAConfirmedApplication
 TEST_F(MainRoadTest, TheNotebooksMailTabOpensFromTheHomeScreenAndAClaimedMailLeavesIt) {
     ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
     ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
-    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 20)) << "no home screen";
+    ASSERT_TRUE(SettleHome()) << "no home screen";
     auto* home = UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu);
     ASSERT_NE(home, nullptr);
     home->ClickBotButtons(1);
@@ -274,7 +294,7 @@ TEST_F(MainRoadTest, TheNotebooksMailTabOpensFromTheHomeScreenAndAClaimedMailLea
 TEST_F(MainRoadTest, TheNotebooksFriendsTabSendsAKeyAndRefreshesTheRecommendationsAgainstTheServer) {
     ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
     ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
-    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 20)) << "no home screen";
+    ASSERT_TRUE(SettleHome()) << "no home screen";
     UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu)->ClickBotButtons(1);
     ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_notebook); }, 10)) << "no notebook";
     auto* notebook = UIManager::GetUI<NotebookUI>(UIName::EUI::ui_notebook);
@@ -321,7 +341,7 @@ TEST_F(MainRoadTest, TheNotebooksFriendsTabSendsAKeyAndRefreshesTheRecommendatio
 TEST_F(MainRoadTest, TheTrainingTabStartsATrainingInAFriendsSlotAndCollectsItOnceItEnds) {
     ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
     ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
-    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 20)) << "no home screen";
+    ASSERT_TRUE(SettleHome()) << "no home screen";
     UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu)->ClickBotButtons(1);
     ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_notebook); }, 10)) << "no notebook";
     auto* notebook = UIManager::GetUI<NotebookUI>(UIName::EUI::ui_notebook);
@@ -366,7 +386,7 @@ TEST_F(MainRoadTest, TheTrainingTabStartsATrainingInAFriendsSlotAndCollectsItOnc
 TEST_F(MainRoadTest, AFanLevelsUpAWayItemRaisesTheRouteAndAGiftBringsTheActorsLineAgainstTheServer) {
     ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
     ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
-    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 20)) << "no home screen";
+    ASSERT_TRUE(SettleHome()) << "no home screen";
     UIManager::LoadUI<FansUI>(UIName::EUI::ui_fans, true);
     ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_fans); }, 10)) << "no fans screen";
     auto* fans = UIManager::GetUI<FansUI>(UIName::EUI::ui_fans);
@@ -427,7 +447,7 @@ TEST_F(MainRoadTest, AFanLevelsUpAWayItemRaisesTheRouteAndAGiftBringsTheActorsLi
 TEST_F(MainRoadTest, TheHomePageIsFilledAfterTheLoginAndItsEventSlotLaunchesItsEvent) {
     ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
     ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
-    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 20)) << "no home screen";
+    ASSERT_TRUE(SettleHome()) << "no home screen";
     auto* home = UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu);
     ASSERT_NE(home, nullptr);
     m_Rt->Frames(30);  // the icons requested by the slots arrive
@@ -458,7 +478,7 @@ TEST_F(MainRoadTest, TheHomePageIsFilledAfterTheLoginAndItsEventSlotLaunchesItsE
 TEST_F(MainRoadTest, TheStoryButtonOpensTheMapAndATappedStoryStageReachesTheDialogueScene) {
     ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
     ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
-    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 20)) << "no home screen";
+    ASSERT_TRUE(SettleHome()) << "no home screen";
     auto* home = UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu);
     ASSERT_NE(home, nullptr);
     ASSERT_GE(home->m_BotButtons.size(), 3u);
@@ -484,7 +504,7 @@ TEST_F(MainRoadTest, TheStoryButtonOpensTheMapAndATappedStoryStageReachesTheDial
 TEST_F(MainRoadTest, AStageWindowClearsItsStageAutomaticallyReopensAndStartsThePartnerChoice) {
     ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
     ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
-    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 20)) << "no home screen";
+    ASSERT_TRUE(SettleHome()) << "no home screen";
     auto* home = UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu);
     ASSERT_TRUE(home && home->m_BotButtons.size() >= 3u && home->m_BotButtons[2]);
     engine::Input::QueueClick(engine::Input::ScreenPointOf(home->m_BotButtons[2]->gameObject()));

@@ -107,10 +107,11 @@ TEST_F(BootTest, TheBootReachesTheLoginSceneWithEveryManagerCreatedInOrder) {
 
     // The objects that outlive the first scene, in the order they were kept: the sound
     // manager and the hint dialog of the first scene, the boot object (kept by its crash
-    // handler in step 0), then step 4's wait overlay, table registry and screen manager.
+    // handler in step 0), then step 4's wait overlay, table registry, tutorial overlay and
+    // screen manager.
     EXPECT_EQ(RootNames(rt().DontDestroyScene()),
               (std::vector<std::string>{"AudioMgr", "HintUI", "Zy1Start", WaitScreen::TypeFullName(), "QueryDB",
-                                        "UIManager"}));
+                                        "NoviceTeachingMgr", "UIManager"}));
     EXPECT_NE(AudioMgr::GetInstance(), nullptr);
     EXPECT_NE(ResourceLoader::Instance(), nullptr);
     ASSERT_TRUE(QueryDB::IsValid());

@@ -20,7 +20,7 @@ protected:
 TEST_F(SystemUnlockTableTest, WindowIndexes) {
     const SystemUnlockQueryTable* t = unlocks();
     // A row with two start windows stands in both lists.
-    EXPECT_EQ(Ids(t->GetNoviceList("ui_menu")), (V{2, 3}));
+    EXPECT_EQ(Ids(t->GetNoviceList("ui_menu")), (V{2, 3, 30}));
     EXPECT_EQ(Ids(t->GetNoviceList("ui_card")), V{3});
     EXPECT_EQ(Ids(t->GetNoviceList("ui_map")), V{9});
     EXPECT_EQ(Ids(t->GetNoviceList("ui_stage")), V{9});

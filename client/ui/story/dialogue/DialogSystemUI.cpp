@@ -123,6 +123,7 @@ void DialogSystemUI::GetChilds() {
     BindPresentation();
     BindLines();
     BindNaming();
+    BindNovice();
 
     Listen(m_OpenMenuBtn, [this] { SwitchMenu(); });
     Listen(m_AutoBtnPlay, [this] { ClickAuto(true); });

@@ -198,11 +198,34 @@ public:
     engine::Ref<engine::InputField> m_SurNameInputField, m_GivenNameInputField;
     engine::Ref<engine::Button> m_RandomName, m_GetNameDefultBtn, m_GetNameOkBtn;
 
+    // --- 13.112: tutorial operations ---
+    engine::Ref<engine::Button> m_NoviceMaskBtn;
+    engine::Ref<engine::Image> m_NoviceMask;
+    engine::Ref<engine::GameObject> m_NoviceText;
+    engine::Ref<engine::Image> m_HintBG, m_HintBG00, m_HintBG01, m_HintImg;
+    engine::Ref<engine::UIText> m_NoviceTextContent;
+    engine::Ref<engine::GameObject> m_NoviceDefaultEffect;
+    std::vector<engine::Ref<engine::GameObject>> m_ShowObj;
+    std::vector<engine::Ref<engine::GameObject>> m_ControlTatget;
+    std::vector<std::string> m_ControlPath;                  // the path each control was raised by
+    std::vector<engine::Ref<engine::GameObject>> m_Listened;  // controls given the click listener
+
     // --- overrides of the screen base ---
     bool Init(IAsyncRequestLoad* request) override;
     void Refresh(ERefresh code, IRefreshData* data) override;
     void SetMenuState() override;
     void OnScreenTap();
+
+    // --- 13.112 ---
+    void InitSetHintText(bool on, const std::string& path, float x, float y, int32_t style, int32_t contentID,
+                         const std::string& imageName);
+    void SetMask(bool on, engine::Color colour);
+    void ShowEffect(bool on, int32_t effectType, bool isDefault, const std::string& effectName,
+                    const std::string& uiName, const std::string& path, int32_t moveType, float x, float y,
+                    float duration, float fromX, float fromY, float toX, float toY, int32_t playMode, int32_t wrapMode);
+    void SetTargetComponent(const std::string& path, bool show, int32_t level);
+    void ReturnTargetComponent(const std::string& path);
+    void AllEnd();
 
     // --- 13.101 ---
     void BackBtn();
@@ -305,6 +328,7 @@ private:
     void BindPresentation();
     void BindLines();
     void BindNaming();
+    void BindNovice();
     engine::Routine StartUp();
     engine::Routine ShowSelectButtons(int32_t count);
     void OnScriptArrived(const std::shared_ptr<StateMachine::StateMachine>& script);

@@ -1,0 +1,248 @@
+// The tutorial overlay over the real home screen and the packed sample world: a
+// packed tutorial started by the home screen's lock gate and driven by taps to
+// its end, the missing-script recovery, the skip timer and the colour runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/script/ScriptTypes.h"
+#include "client/script/StateMachineBehaviour.h"
+#include "client/tables/SystemUnlockQueryTable.h"
+#include "client/ui/novice/NoviceTeachingUI.h"
+#include "client/ui/widgets/lock/LockerServices.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/client/ui/framework/HomeScreenTest.h"
+
+namespace {
+
+constexpr int32_t kWishRow = 30;
+constexpr const char* kWishButton = "Homepage_main/Left/btn_Wish";
+
+class NoviceTeachingUITest : public hometest::HomeScreenTest {
+protected:
+    void SetUp() override {
+        HomeScreenTest::SetUp();
+        RegisterScriptTypes();
+        RegisterNoviceTypes();
+        ASSERT_EQ(luaL_dostring(m_L, R"lua(
+            for _, n in ipairs({"UIExecuteNoviceTeach", "UILogNoviceTeach"}) do
+                _G[n] = function(...)
+                    local parts = {}
+                    for i, v in ipairs({...}) do parts[i] = tostring(v) end
+                    Sent[#Sent + 1] = n .. "(" .. table.concat(parts, ",") .. ")"
+                end
+            end)lua"),
+                  0);
+        auto tpl = IResources::Load<engine::Template>("NoviceTeachingManager");
+        ASSERT_TRUE(tpl);
+        engine::GameObject* go = tpl->Instantiate(nullptr, "NoviceTeachingMgr");
+        ASSERT_TRUE(go);
+        m_Overlay = go->GetComponent<NoviceTeachingUI>();
+        ASSERT_TRUE(m_Overlay);
+        ASSERT_EQ(NoviceTeachingUI::dialogSys.get(), m_Overlay.get());
+        Frames(1);
+    }
+    void TearDown() override {
+        if (m_Overlay) engine::DestroyImmediate(m_Overlay->gameObject());
+        LockerNoviceService::PlayNovice.Clear();
+        LockerNoviceService::NoviceCheck_SetData.Clear();
+        HomeScreenTest::TearDown();
+    }
+    static const SystemUnlockQueryRow* Row(int32_t id) {
+        const SystemUnlockQueryTable* t = QueryDB::SystemUnlcok();
+        return t ? t->GetDataByID(id) : nullptr;
+    }
+    static SystemLockState* Lock(int32_t id) { return DB::Char()->GetSystemLockData().Find(id); }
+    bool Catching() const { return m_Overlay->m_Raycast && m_Overlay->m_Raycast->raycastTarget(); }
+    void TapOverlay() { Click(m_Overlay->gameObject()); }
+    // The tutorial's requests among those sent.
+    std::vector<std::string> NoviceSent() {
+        std::vector<std::string> out;
+        for (auto& s : Sent())
+            if (s.find("NoviceTeach(") != std::string::npos) out.push_back(s);
+        return out;
+    }
+    engine::Ref<NoviceTeachingUI> m_Overlay;
+};
+
+TEST_F(NoviceTeachingUITest, TheHomeScreensWishTutorialRunsFromItsGateToItsEndByTaps) {
+    MainMenu* home = Home();
+    ASSERT_TRUE(home);
+    Frames(2);
+    ASSERT_TRUE(m_Overlay->IsPlaying()) << "the home screen's lock gate started row 30";
+    EXPECT_EQ(m_Overlay->m_Data, Row(kWishRow));
+    EXPECT_TRUE(m_Overlay->m_IsUILocked);
+    EXPECT_TRUE(Catching());
+    EXPECT_TRUE(m_Overlay->m_Mask->gameObject()->activeSelf());
+    EXPECT_TRUE(m_Overlay->m_HintDialogObj->activeSelf());
+    // A tap while the dialog types is swallowed: nothing is logged and nothing moves on.
+    TapOverlay();
+    EXPECT_TRUE(NoviceSent().empty());
+    ASSERT_TRUE(Until([&] { return m_Overlay->m_waiting; }, 200));
+    TapOverlay();
+    Frames(3);
+    EXPECT_FALSE(m_Overlay->m_HintDialogObj->activeSelf());
+    engine::GameObject* wish = home->gameObject()->FindChild(kWishButton);
+    ASSERT_TRUE(wish);
+    ASSERT_TRUE(Until([&] { return wish->GetComponent<engine::Canvas>() != nullptr; }));
+    EXPECT_TRUE(m_Overlay->IsCheckTarget);
+    EXPECT_EQ(wish->GetComponent<engine::Canvas>()->sortingOrder(), 161) << "level 1 + 160";
+    EXPECT_TRUE(wish->GetComponent<engine::GraphicRaycaster>());
+    ASSERT_TRUE(Until([&] { return m_Overlay->m_HintTxtObj->activeSelf() && m_Overlay->m_waiting; }, 200));
+    EXPECT_EQ(m_Overlay->m_HintTxt->text(), "點一下<color=#DC3E69FF>許願</color>，看看今天的卡池！");
+    EXPECT_EQ(m_Overlay->m_HintSize3->sizeDelta().y, 80) << "16 characters: two lines";
+    ASSERT_EQ(m_Overlay->m_ShowObj.size(), 1u);
+    EXPECT_EQ(m_Overlay->m_ShowObj[0]->name(), "default_effect");
+    // Taps on the overlay do nothing while a target is waited for.
+    TapOverlay();
+    Click(wish);
+    Frames(3);
+    EXPECT_EQ(NoviceSent(), (std::vector<std::string>{"UILogNoviceTeach(30,novice_menu_wish,42531)",
+                                                "UILogNoviceTeach(30,novice_menu_wish,42530)",
+                                                "UIExecuteNoviceTeach(30)"}));
+    EXPECT_FALSE(m_Overlay->IsPlaying());
+    EXPECT_FALSE(m_Overlay->m_IsUILocked);
+    EXPECT_FALSE(Catching());
+    EXPECT_TRUE(Lock(kWishRow)->m_isExecute) << "marked at once, before the server answers";
+    EXPECT_FALSE(m_Overlay->m_Mask->gameObject()->activeSelf());
+    EXPECT_FALSE(m_Overlay->m_HintTxtObj->activeSelf());
+    EXPECT_TRUE(m_Overlay->m_ShowObj.empty());
+    EXPECT_FALSE(wish->GetComponent<engine::Canvas>());
+    EXPECT_FALSE(wish->GetComponent<engine::GraphicRaycaster>());
+    EXPECT_FALSE(m_Overlay->PlayNovice(Row(kWishRow))) << "executed";
+}
+
+TEST_F(NoviceTeachingUITest, AMissingScriptUndoesTheCatcherAndTheLock) {
+    SystemUnlockQueryRow row;
+    row.m_Id = kWishRow;
+    row.m_NoviceID = "No_Such_Tutorial";
+    EXPECT_TRUE(m_Overlay->PlayNovice(&row)) << "the row may start";
+    EXPECT_TRUE(m_Log->Contains("NoviceTeachingUI: tutorial script No_Such_Tutorial not found"));
+    EXPECT_FALSE(Catching());
+    EXPECT_FALSE(m_Overlay->m_IsUILocked);
+    EXPECT_FALSE(m_Overlay->IsPlaying());
+    m_Log->Clear();
+    // The next row is not held back by the failed one.
+    EXPECT_TRUE(m_Overlay->PlayNovice(Row(kWishRow)));
+    EXPECT_TRUE(m_Overlay->IsPlaying());
+    EXPECT_FALSE(m_Overlay->PlayNovice(Row(kWishRow))) << "one tutorial at a time";
+    m_Overlay->AllEnd();
+    EXPECT_FALSE(m_Overlay->PlayNovice(Row(kWishRow))) << "a second start in the same frame is refused";
+}
+
+TEST_F(NoviceTeachingUITest, TheOverlayTakesItsOwnRunnerBackAfterTheDialogueSceneClearedIt) {
+    m_Overlay->state = nullptr;
+    EXPECT_FALSE(m_Overlay->IsPlaying());
+    EXPECT_TRUE(m_Overlay->PlayNovice(Row(kWishRow)));
+    EXPECT_EQ(m_Overlay->state.get(), m_Overlay->m_OwnRunner.get());
+    EXPECT_TRUE(m_Overlay->IsPlaying());
+}
+
+TEST_F(NoviceTeachingUITest, TheSkipButtonShowsFiveSecondsAfterTheLoadUnlessTheRowForbidsIt) {
+    struct Case {
+        const char* script;
+        int32_t canSkip;
+        bool shown;
+    };
+    const Case cases[] = {{"novice_menu_wish", 0, true}, {"novice_menu_wish", 2, true}, {"novice_menu_wish", 1, false},
+                          {"novice_00_08_01", 0, false}, {"novice_00_09_01", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.script) + " " + std::to_string(c.canSkip));
+        SystemUnlockQueryRow row;
+        row.m_Id = kWishRow;
+        row.m_NoviceID = c.script;
+        row.m_CanSkip = c.canSkip;
+        Lock(kWishRow)->m_isExecute = false;
+        m_Overlay->LoadNoviceTeachingDataByName(c.script, &row);
+        engine::GameObject* skip = m_Overlay->m_SkipBtn->gameObject();
+        EXPECT_FALSE(skip->activeSelf());
+        m_Rt->Seconds(4.9f);
+        EXPECT_FALSE(skip->activeSelf());
+        m_Rt->Seconds(0.2f);
+        EXPECT_EQ(skip->activeSelf(), c.shown);
+        if (c.canSkip == 1) {
+            m_Overlay->SkipNovice();
+            Frames(1);
+            EXPECT_EQ(Toasts().back(), "教學無法略過。");
+        }
+        m_Overlay->AllEnd();
+        EXPECT_FALSE(skip->activeSelf());
+    }
+    // The end cancels the pending call.
+    SystemUnlockQueryRow row;
+    row.m_Id = kWishRow;
+    row.m_NoviceID = "novice_menu_wish";
+    Lock(kWishRow)->m_isExecute = false;
+    m_Overlay->LoadNoviceTeachingDataByName(row.m_NoviceID, &row);
+    m_Rt->Seconds(1);
+    m_Overlay->AllEnd();
+    m_Rt->Seconds(6);
+    EXPECT_FALSE(m_Overlay->m_SkipBtn->gameObject()->activeSelf());
+}
+
+TEST_F(NoviceTeachingUITest, TwoTapsOnOneHintLogItOnceAndTapsBeforeAnyHintLogEachTime) {
+    SystemUnlockQueryRow row;
+    row.m_Id = kWishRow;
+    row.m_NoviceID = "novice_01";
+    m_Overlay->m_Data = &row;
+    m_Overlay->m_textIndex = 0;
+    m_Overlay->LogNovice();
+    m_Overlay->LogNovice();
+    m_Overlay->m_textIndex = 42531;
+    m_Overlay->LogNovice();
+    m_Overlay->LogNovice();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"UILogNoviceTeach(30,novice_01,0)", "UILogNoviceTeach(30,novice_01,0)",
+                                                "UILogNoviceTeach(30,novice_01,42531)"}));
+}
+
+TEST(NoviceColourRuns, WellFormedRunsAreKeptWholeWhileTyping) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"a<color=#DC3E69FF>bc</color>d",
+         {"a", "a<color=#DC3E69FF>b</color>", "a<color=#DC3E69FF>bc</color>", "a<color=#DC3E69FF>bc</color>d"}},
+        // The table's quoted form gives the same runs.
+        {"<color=\"#00FF00FF\">星光</color>！",
+         {"<color=#00FF00FF>星</color>", "<color=#00FF00FF>星光</color>", "<color=#00FF00FF>星光</color>！"}},
+        {"<color=#11111111>x</color><color=#22222222>y</color>",
+         {"<color=#11111111>x</color>", "<color=#11111111>x</color><color=#22222222>y</color>"}},
+        {"plain", {"p", "pl", "pla", "plai", "plain"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const NoviceTeachingUI::ColourRuns runs = NoviceTeachingUI::StripColour(c.text);
+        EXPECT_FALSE(runs.malformed);
+        std::vector<std::string> steps;
+        for (int32_t i = 1; i <= NoviceTeachingUI::CharCount(runs.text); ++i)
+            steps.push_back(NoviceTeachingUI::ColouredPrefix(runs, i));
+        EXPECT_EQ(steps, c.steps);
+    }
+}
+
+TEST(NoviceColourRuns, AMalformedRunIsShownAsItStands) {
+    for (const char* text : {"<color", "a<color=#12>b</color>", "a<color=#DC3E69FF>bc", "x<color=#DC3E69FF",
+                             "<color=\"#DC3E69FF>x</color>", "<color=#GGGGGGGG>x</color>"}) {
+        SCOPED_TRACE(text);
+        const NoviceTeachingUI::ColourRuns runs = NoviceTeachingUI::StripColour(text);
+        EXPECT_TRUE(runs.malformed);
+        EXPECT_EQ(runs.text, text);
+        EXPECT_TRUE(runs.start.empty());
+        const int32_t n = NoviceTeachingUI::CharCount(runs.text);
+        EXPECT_EQ(NoviceTeachingUI::ColouredPrefix(runs, n), text);
+    }
+}
+
+TEST(NoviceColourRuns, TheHintBoxHasFortyUnitsALineOfTwelveCharacters) {
+    EXPECT_EQ(NoviceTeachingUI::HintTextHeight(25), 120);
+    EXPECT_EQ(NoviceTeachingUI::HintTextHeight(24), 80);
+    EXPECT_EQ(NoviceTeachingUI::HintTextHeight(1), 40);
+    EXPECT_EQ(NoviceTeachingUI::DialogTextHeight(25), 120);
+    EXPECT_EQ(NoviceTeachingUI::DialogTextHeight(25) + 50, 170);
+}
+
+}  // namespace
