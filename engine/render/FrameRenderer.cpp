@@ -17,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Surface.h"
 #include "engine/render/TextGenerator.h"
@@ -371,7 +372,8 @@ void DrawGUI(Surface& target) {
 
 // --- the UI ------------------------------------------------------------------------------
 
-void DrawCanvases(Surface& target) {
+// The canvases drawn into `into` (the screen's when none).
+void DrawCanvases(Surface& target, const RenderTexture* into) {
     State& s = S();
     UISystem* ui = UISystem::Find();
     if (!ui) return;
@@ -379,6 +381,8 @@ void DrawCanvases(Surface& target) {
     const int W = target.width(), H = target.height();
     const size_t npx = static_cast<size_t>(W) * static_cast<size_t>(H);
     for (const DrawItem& item : s.items) {
+        const Canvas* root = item.canvas ? item.canvas->rootCanvas() : nullptr;
+        if ((root ? root->targetTexture() : nullptr) != into) continue;
         auto* g = const_cast<Graphic*>(item.graphic);
         g->PopulateMesh(s.vh);
         if (s.vh.currentIndexCount() == 0) continue;
@@ -660,13 +664,14 @@ const Texture2D& Draw(bool force) {
             }
             if (!slot.second->Ensure(std::max(1, target->width()), std::max(1, target->height()))) continue;
             DrawCamera(*c, *slot.second);
+            DrawCanvases(*slot.second, target.get());
             CopyOut(*slot.second, *target);
         }
     }
     for (auto it = s.targets.begin(); it != s.targets.end();)
         it = it->second.first.expired() ? s.targets.erase(it) : std::next(it);
 
-    DrawCanvases(s.frame);
+    DrawCanvases(s.frame, nullptr);
     DrawGUI(s.frame);
     s.frame.Sweep();
     s.scratch.Sweep();

@@ -1,5 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Camera.h"
+#include "engine/render/RenderTexture.h"
+
 #include <cmath>
 
 #include "engine/core/Application.h"
@@ -74,10 +77,22 @@ int Canvas::EffectiveSortingOrder() const {
     return c->m_SortingOrder;
 }
 
+Camera* Canvas::worldCamera() const { return m_WorldCamera.get(); }
+void Canvas::SetWorldCamera(Camera* c) { m_WorldCamera = Ref<Camera>(c); }
+
+RenderTexture* Canvas::targetTexture() const {
+    if (m_RenderMode != RenderMode::ScreenSpaceCamera || !m_WorldCamera) return nullptr;
+    return m_WorldCamera->targetTexture().get();
+}
+
 void Canvas::EngineFitToScreen() {
     RectTransform* rt = rectTransform();
     if (!rt || !Runtime::HasCurrent()) return;
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (const RenderTexture* t = targetTexture()) {
+        w = static_cast<float>(t->width());
+        h = static_cast<float>(t->height());
+    }
     const float sf = m_ScaleFactor;
     rt->SetAnchorMin({0, 0});
     rt->SetAnchorMax({0, 0});

@@ -11,19 +11,28 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+class Camera;
+class RenderTexture;
 
 class Canvas : public UIBehaviour {
 public:
     Canvas();
     ~Canvas() override;
 
-    // Every mode is placed and drawn as an overlay here; the mode is kept for templates.
+    // Every mode is placed and drawn as an overlay here (the mode is kept for
+    // templates), except a camera-mode root canvas whose camera draws into a
+    // texture: it is fitted to that texture and drawn into it.
     RenderMode renderMode() const { return m_RenderMode; }
+    Camera* worldCamera() const;
+    void SetWorldCamera(Camera* c);
+    // The texture this root canvas draws into, or none for the screen.
+    RenderTexture* targetTexture() const;
     void SetRenderMode(RenderMode m) { m_RenderMode = m; }
     int sortingOrder() const { return m_SortingOrder; }
     void SetSortingOrder(int order);
@@ -58,6 +67,7 @@ protected:
 
 private:
     RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> m_WorldCamera;
     int m_SortingOrder = 0;
     bool m_OverrideSorting = false;
     bool m_PixelPerfect = false;

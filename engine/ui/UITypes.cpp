@@ -1,5 +1,6 @@
 #include "engine/ui/UITypes.h"
 
+#include "engine/core/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/template/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -75,6 +76,7 @@ void RegisterUITypes() {
 
     R::Register<Canvas>("Canvas")
         .Property("m_RenderMode", &Canvas::SetRenderMode, &Canvas::renderMode)
+        .Property("m_Camera", &Canvas::SetWorldCamera, &Canvas::worldCamera)
         .Property("m_SortingOrder", &Canvas::SetSortingOrder, &Canvas::sortingOrder)
         .Property("m_OverrideSorting", &Canvas::SetOverrideSorting, &Canvas::overrideSorting)
         .Property("m_PixelPerfect", &Canvas::SetPixelPerfect, &Canvas::pixelPerfect)

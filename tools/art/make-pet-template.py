@@ -134,7 +134,7 @@ write("cat_treasure_item", root_of("cat_treasure_item", None, [treasure_box("box
 write("cat_graphic", {"name": "cat_graphic", "rect": {}, "components": [], "children": [
     node("camera", rect={}, comps=[{"type": "Camera", "fields": {}}]),
     # drawn for the camera; kept below every screen
-    node("canvas", rect={"m_SizeDelta": [1024, 1024]}, comps=[{"type": "Canvas", "fields": {"m_RenderMode": 1, "m_SortingOrder": -100}}], children=[
+    node("canvas", rect={"m_SizeDelta": [1024, 1024]}, comps=[{"type": "Canvas", "fields": {"m_RenderMode": 1, "m_Camera": "camera", "m_SortingOrder": -100}}], children=[
         dict(node("cat", (0, -300), (400, 400), [{"type": "SkeletonGraphic", "fields": {}}, {"type": "CatGraphic"}]), scale=[3, 3, 1])])]})
 
 # --- the pet's room: the cat layout (layout 0), nine walk points on the floor, two

@@ -375,6 +375,12 @@ TEST_F(PetWindowsTest, TheSampleRoomLayoutIsUsableAndDrawsThePet) {
     const auto bytes = frame.EncodeToPNG();
     std::ofstream(zytest::BuildDir() + "/pet_room.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    // The figure's camera drew the pet into the room's texture.
+    const auto& picture = *control->GetRenderTexture();
+    int opaque = 0;
+    for (int y = 0; y < picture.height(); y += 4)
+        for (int x = 0; x < picture.width(); x += 4) opaque += picture.GetPixel(x, y).a > 200;
+    EXPECT_GT(opaque, 200);
     engine::Destroy(root);
 }
 
