@@ -164,6 +164,33 @@ card_cell = node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), 
         "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}],
          [node("star00", (0, 0), (18, 18), [img("star_off")], [node("star00_light", rect=STRETCH, comps=[img("star_on")])], active=False)]),
     label("txt_name", "", (0, -100), (150, 28), 18)])
+def grid_list(path, pos, h, cell):
+    return node("list", pos, (680, h), [img(None, (1, 1, 1, 0.01), True), {"type": "ScrollView", "fields": {
+        "m_Content": path + "/viewport/content", "m_Viewport": path + "/viewport", "m_DefaultItem": path + "/viewport/content/item",
+        "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 1, "m_LayoutType": 2, "m_Columns": 4, "m_SpaceX": 12, "m_SpaceY": 12, "m_Top": 6, "m_Left": 14}}], [
+        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
+            node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [680, 0]}, children=[
+                dict(cell, rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_SizeDelta": [150, 220], "m_AnchoredPosition": [89, -116]})])])])
+def compose_cell(path):
+    return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {"m_TargetGraphic": path + "/viewport/content/item", "m_Transition": 0}}], [
+        node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)], [
+            node("img_card", (0, 0), (124, 150), [img(None, WHITE, aspect=True)])]),
+        node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
+        node("img_attr", (-50, 82), (34, 34), [img(None, WHITE, aspect=True)]),
+        node("slider", (0, -70), (130, 24), [img("panel_round", (0.85, 0.8, 0.88, 1), sliced=True), {"type": "Slider", "fields": {"m_FillRect": path + "/viewport/content/item/slider/fill", "m_Interactable": False}}], [
+            node("fill", rect=STRETCH, comps=[img("panel_round", PINK, sliced=True)]),
+            label("txt_num", "", (0, 0), (130, 24), 16, WHITE)]),
+        label("txt_name", "", (0, -100), (150, 28), 18)])
+def decompose_cell(path):
+    P = path + "/viewport/content/item"
+    return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01))], [
+        node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), True, True), {"type": "Button", "fields": {"m_TargetGraphic": P + "/img_bg", "m_Transition": 0}}], [
+            node("img_card", (0, 0), (124, 150), [img(None, WHITE, aspect=True)])]),
+        node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
+        node("badge", (0, 10), (90, 40), [img("panel_round", (0.3, 0.2, 0.35, 0.75), sliced=True)], [label("txt", "", (0, 0), (90, 36), 22, WHITE)], active=False),
+        button(P + "/btn_decrease", "btn_decrease", (52, 84), (40, 40), "btn_round", PINK, [label("t", "－", (0, 0), (40, 36), 24, WHITE)], active=False),
+        label("txt_num", "", (0, -72), (140, 26), 16, INK),
+        label("txt_name", "", (0, -100), (150, 28), 18)])
 def page(name, children, active=False):
     return node(name, (0, -60), (720, 1100), [], children, active=active)
 save(root("ui_card", "CardUI", [
@@ -180,8 +207,22 @@ save(root("ui_card", "CardUI", [
                 node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
                     node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [680, 0]}, children=[
                         dict(card_cell, rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_SizeDelta": [150, 220], "m_AnchoredPosition": [89, -116]})])])])]),
-        page("page_compose", [button(S + "page_compose/btn_filter", "btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)])]),
-        page("page_decompose", [button(S + "page_decompose/btn_filter", "btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)])])])]))
+        page("page_compose", [
+            button(S + "page_compose/btn_filter", "btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)]),
+            grid_list(S + "page_compose/list", (0, -130), 880, compose_cell(S + "page_compose/list")),
+            label("empty", "沒有可合成的碎片", (0, 0), (500, 40), 24, INK, active=False)]),
+        page("page_decompose", [
+            button(S + "page_decompose/btn_filter", "btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)]),
+            grid_list(S + "page_decompose/list", (0, -10), 640, decompose_cell(S + "page_decompose/list")),
+            label("empty", "沒有可分解的卡片", (0, 0), (500, 40), 24, INK, active=False),
+            node("bar", (0, -385), (700, 90), [img("panel_round", (1, 1, 1, 0.95), sliced=True)]),
+            label("txt_select", "", (-250, -367), (180, 30), 20, INK),
+            label("dust", "星光結晶", (-290, -403), (100, 30), 18, INK),
+            label("txt_held", "", (-200, -403), (80, 30), 18, PINK),
+            label("txt_preview", "", (-110, -403), (100, 30), 18, PINK, 3),
+            button(S + "page_decompose/btn_selectall", "btn_selectall", (100, -385), (150, 64), "btn_round", (0.6, 0.55, 0.75, 1), [
+                label("select", "全選", (0, 0), (140, 40), 24, WHITE), label("cancel", "取消全選", (0, 0), (140, 40), 22, WHITE, active=False)]),
+            button(S + "page_decompose/btn_confirm", "btn_confirm", (265, -385), (150, 64), "btn_round", PINK, [label("t", "分解", (0, 0), (140, 40), 24, WHITE)])])])]))
 
 # --- ui_card_detail: card block, paging, level tab with three exp cells ---
 def exp_cell(name, x):

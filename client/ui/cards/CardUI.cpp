@@ -1,8 +1,12 @@
 #include "client/ui/cards/CardUI.h"
 
+#include <algorithm>
 #include "client/assets/RequestAsset.h"
 #include "client/common/Util.h"
+#include "client/net/SendData.h"
 #include "client/store/core/DB.h"
+#include "client/store/items/ItemDB.h"
+#include "client/store/items/ZyItemData.h"
 #include "client/store/player/CardData.h"
 #include "client/store/player/StageDB.h"
 #include "client/tables/CardQueryTable.h"
@@ -132,6 +136,18 @@ bool CardUI::Init(IAsyncRequestLoad*) {
         engine::Ref<CardUI> self(this);
         list->RegisterDataSetter([self](int i, ScrollViewCell* cell) { if (self) self->SetCardItem(i, cell); });
     }
+    if (ScrollView* list = m_ComposeList.get()) {
+        m_ComposeListMade = true;
+        list->Init<CardPageComposeItem>(static_cast<int>(m_PageComposeData.size()));
+        engine::Ref<CardUI> self(this);
+        list->RegisterDataSetter([self](int i, ScrollViewCell* cell) { if (self) self->SetCardPageComposeItem(i, cell); });
+    }
+    if (ScrollView* list = m_DecomposeList.get()) {
+        m_DecomposeListMade = true;
+        list->Init<CardPageDecomposeItem>(static_cast<int>(m_PageDecomposeData.size()));
+        engine::Ref<CardUI> self(this);
+        list->RegisterDataSetter([self](int i, ScrollViewCell* cell) { if (self) self->SetCardPageDecomposeItem(i, cell); });
+    }
     SetData();
     return true;
 }
@@ -151,6 +167,19 @@ void CardUI::GetChilds() {
     for (int32_t k = 0; k < 3; ++k)
         if (auto* b = UIElement::Get<engine::Button>(root, kFilters[k]))
             b->onClick.AddListener([self, k] { if (self && self->UIBtnReaction()) self->OpenFilter(k); });
+    m_ComposeList = UIElement::Get<ScrollView>(root, "screen/page_compose/list");
+    m_ComposeEmpty = UIElement::Find(root, "screen/page_compose/empty");
+    m_DecomposeList = UIElement::Get<ScrollView>(root, "screen/page_decompose/list");
+    m_DecomposeEmpty = UIElement::Find(root, "screen/page_decompose/empty");
+    m_SelectText = UIElement::Get<engine::UIText>(root, "screen/page_decompose/txt_select");
+    m_HeldText = UIElement::Get<engine::UIText>(root, "screen/page_decompose/txt_held");
+    m_PreviewText = UIElement::Get<engine::UIText>(root, "screen/page_decompose/txt_preview");
+    m_SelectAllLabel = UIElement::Find(root, "screen/page_decompose/btn_selectall/select");
+    m_CancelAllLabel = UIElement::Find(root, "screen/page_decompose/btn_selectall/cancel");
+    if (auto* b = UIElement::Get<engine::Button>(root, "screen/page_decompose/btn_selectall"))
+        b->onClick.AddListener([self] { if (self && self->UIBtnReaction()) self->PageDeComposeSelect(); });
+    if (auto* b = UIElement::Get<engine::Button>(root, "screen/page_decompose/btn_confirm"))
+        b->onClick.AddListener([self] { if (self && self->UIBtnReaction()) self->DeCompose(); });
     Util::SetScreenSize("screen", root->transform());
 }
 
@@ -178,7 +207,12 @@ void CardUI::SetData() {
         t->SetIsOn(true);
         return;
     }
-    if (m_Page == static_cast<int32_t>(ECardUIPageType::ENP_Card)) SetPageCardData();
+    switch (static_cast<ECardUIPageType>(m_Page)) {
+        case ECardUIPageType::ENP_Card: SetPageCardData(); break;
+        case ECardUIPageType::ENP_Compose: SetPageComposeData(); break;
+        case ECardUIPageType::ENP_Decompose: SetPageDecomposeData(); break;
+        default: break;
+    }
 }
 
 CardUI::CardFilter* CardUI::FilterOf(int32_t kind) {
@@ -192,7 +226,12 @@ CardUI::CardFilter* CardUI::FilterOf(int32_t kind) {
 
 void CardUI::FilterRefresh(int32_t kind) {
     ZY_HOTFIX("CardUI.FilterRefresh", kind);
-    if (kind == 0) SetPageCardData();
+    switch (kind) {
+        case 0: SetPageCardData(); break;
+        case 1: SetPageComposeData(); break;
+        case 2: SetPageDecomposeData(); break;
+        default: break;
+    }
 }
 
 void CardUI::OpenFilter(int32_t kind) {
@@ -247,4 +286,122 @@ void CardUI::Refresh(ERefresh code, IRefreshData* data) {
             break;
         default: break;
     }
+}
+
+// --- compose and decompose pages ---
+
+void CardUI::SetPageComposeData() {
+    ZY_HOTFIX("CardUI.SetPageComposeData");
+    m_PageComposeData.clear();
+    if (DB::IsValid() && DB::Card()) m_PageComposeData = DB::Card()->GetAllClipAfterFilter(m_ComposeFilter);
+    if (ScrollView* list = m_ComposeList.get(); list && m_ComposeListMade) {
+        list->ResizeContent(static_cast<int>(m_PageComposeData.size()));
+        list->SetData();
+    }
+    UIElement::Show(m_ComposeEmpty, m_PageComposeData.empty());
+}
+
+void CardUI::SetCardPageComposeItem(int index, ScrollViewCell* c) {
+    auto* cell = dynamic_cast<CardPageComposeItem*>(c);
+    if (!cell) return;
+    if (index < 0 || index >= static_cast<int>(m_PageComposeData.size())) {
+        cell->m_ClipData.reset();
+        return;
+    }
+    cell->IALoader = IALoader;
+    cell->m_ClipData = m_PageComposeData[static_cast<size_t>(index)];
+    cell->Index = index;
+}
+
+std::pair<int32_t, int64_t> CardUI::DecomposeTotals(const std::vector<DecomposeData>& choices) {
+    int32_t copies = 0;
+    int64_t material = 0;
+    for (const DecomposeData& d : choices) {
+        copies += d.m_Num;
+        if (d.data) material += static_cast<int64_t>(d.data->m_DecomposeNum) * d.m_Num;
+    }
+    return {copies, material};
+}
+
+std::vector<DecomposeData> CardUI::DecomposeRequest(const std::vector<DecomposeData>& choices, const CardDB& cards) {
+    std::vector<DecomposeData> out;
+    for (const DecomposeData& d : choices) {
+        if (d.m_Num < 1) continue;
+        // A choice made before the copies changed never takes the last copy.
+        const ::CardData* held = cards.GetCardByID(d.m_ID);
+        if (!held || held->Num - 1 < 1) continue;
+        DecomposeData entry = d;
+        entry.m_Num = std::min(d.m_Num, held->Num - 1);
+        out.push_back(entry);
+    }
+    return out;
+}
+
+void CardUI::SetPageDecomposeData() {
+    ZY_HOTFIX("CardUI.SetPageDecomposeData");
+    m_PageDecomposeData.clear();
+    m_PageDecomposeHold.clear();
+    if (DB::IsValid() && DB::Card()) m_PageDecomposeHold = DB::Card()->GetAllDecomposeCardsAfterFilter(m_DecomposeFilter);
+    for (const auto& c : m_PageDecomposeHold) m_PageDecomposeData.push_back(c.get());
+    if (ScrollView* list = m_DecomposeList.get(); list && m_DecomposeListMade) {
+        list->ResizeContent(static_cast<int>(m_PageDecomposeData.size()));
+        list->SetData();
+    }
+    const auto [copies, material] = DecomposeTotals(m_DecomposeData);
+    ShopCommon::SetText(m_SelectText.get(), engine::Format(UIText(ETextIndex::eTI_3003_CardSelect), copies));
+    ShopCommon::SetText(m_PreviewText.get(), engine::Format("+{0}", material));
+    int32_t dustID = 0, held = 0;
+    if (const ParameterQueryTable* params = QueryDB::Param()) params->GetIntValue(EParamIndex::e308_StarUpItem, dustID);
+    if (DB::IsValid() && DB::Item())
+        if (auto item = DB::Item()->GetItemsByID(EZyItemType::eIT_Evolve, dustID)) held = item->Amount;
+    ShopCommon::SetText(m_HeldText.get(), std::to_string(held));
+    UIElement::Show(m_SelectAllLabel, copies < 1);
+    UIElement::Show(m_CancelAllLabel, copies > 0);
+    UIElement::Show(m_DecomposeEmpty, m_PageDecomposeData.empty());
+}
+
+void CardUI::SetCardPageDecomposeItem(int index, ScrollViewCell* c) {
+    auto* cell = dynamic_cast<CardPageDecomposeItem*>(c);
+    if (!cell) return;
+    if (index < 0 || index >= static_cast<int>(m_PageDecomposeData.size())) {
+        cell->m_CardData = nullptr;
+        return;
+    }
+    const ::CardData* card = m_PageDecomposeData[static_cast<size_t>(index)];
+    cell->IALoader = IALoader;
+    cell->m_CardData = card;
+    cell->Index = index;
+    cell->m_SelectNum = 0;
+    for (const DecomposeData& d : m_DecomposeData)
+        if (d.m_ID == card->ID) cell->m_SelectNum = d.m_Num;
+}
+
+void CardUI::AddDeCompose(const ::CardData& card, int32_t count, bool redraw) {
+    bool found = false;
+    for (DecomposeData& d : m_DecomposeData)
+        if (d.m_ID == card.ID) {
+            d.m_Num = count;
+            found = true;
+            break;
+        }
+    if (!found) m_DecomposeData.emplace_back(card, count);
+    if (redraw) SetPageDecomposeData();
+}
+
+void CardUI::PageDeComposeSelect() {
+    ZY_HOTFIX("CardUI.PageDeComposeSelect");
+    if (DecomposeTotals(m_DecomposeData).first < 1) {
+        for (const ::CardData* card : m_PageDecomposeData) AddDeCompose(*card, card->Num - 1, false);
+    } else {
+        m_DecomposeData.clear();
+    }
+    SetPageDecomposeData();
+}
+
+void CardUI::DeCompose() {
+    ZY_HOTFIX("CardUI.DeCompose");
+    std::vector<DecomposeData> request;
+    if (DB::IsValid() && DB::Card()) request = DecomposeRequest(m_DecomposeData, *DB::Card());
+    SendData::DeComposeCards(request);
+    m_DecomposeData.clear();
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "client/store/player/CardDB.h"
+#include "client/ui/cards/CardCells.h"
+#include "client/ui/cards/CardPages.h"
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/widgets/lists/ScrollView.h"
 #include "engine/core/Ref.h"
@@ -65,6 +67,12 @@ public:
     void OpenFilter(int32_t kind);
     void ChangeAllSort();
     void SetPageCardData();
+    void SetPageComposeData();
+    void SetPageDecomposeData();
+    // The choice entry of the card takes the count (a new entry when there is none).
+    void AddDeCompose(const ::CardData& card, int32_t count, bool redraw);
+    void PageDeComposeSelect();
+    void DeCompose();
     // The filter record of filter kind 0, 1 or 2; nothing for another kind.
     CardFilter* FilterOf(int32_t kind);
 
@@ -73,16 +81,31 @@ public:
     static CardFilter InitialFilter();
     // The tutorial card of a way (1 to 4: parameters 6 to 9); `current` for any other way.
     static int32_t TutorialCardOf(int32_t way, int32_t current);
+    // Copies chosen and the star-up material they give, over the whole choice list.
+    static std::pair<int32_t, int64_t> DecomposeTotals(const std::vector<DecomposeData>& choices);
+    // What a confirm sends: entries below 1 dropped, each count cut to the card's
+    // spare copies now, cards no longer held dropped.
+    static std::vector<DecomposeData> DecomposeRequest(const std::vector<DecomposeData>& choices, const CardDB& cards);
 
     int32_t m_Page = static_cast<int32_t>(ECardUIPageType::ENP_Team);
     bool m_IsShowNovice = false;
     CardFilter m_CardFilter, m_ComposeFilter, m_DecomposeFilter;
     int32_t m_DisturbCardID = 0;
     std::vector<const ::CardData*> m_PageCardData;
+    std::vector<::ClipData> m_PageComposeData;
+    std::vector<const ::CardData*> m_PageDecomposeData;
+    std::vector<DecomposeData> m_DecomposeData;
 
 private:
     void GetChilds();
     void SetCardItem(int index, ScrollViewCell* cell);
+    void SetCardPageComposeItem(int index, ScrollViewCell* cell);
+    void SetCardPageDecomposeItem(int index, ScrollViewCell* cell);
+    CardDB::CardList m_PageDecomposeHold;
+    engine::Ref<ScrollView> m_ComposeList, m_DecomposeList;
+    engine::Ref<engine::GameObject> m_ComposeEmpty, m_DecomposeEmpty, m_SelectAllLabel, m_CancelAllLabel;
+    engine::Ref<engine::UIText> m_SelectText, m_HeldText, m_PreviewText;
+    bool m_ComposeListMade = false, m_DecomposeListMade = false;
     // The cards the list shows keep their records alive between builds.
     CardDB::CardList m_PageCardHold;
     engine::Ref<engine::Toggle> m_Tabs[4];

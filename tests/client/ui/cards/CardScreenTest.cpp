@@ -14,7 +14,10 @@
 #include "client/tables/QueryDB.h"
 #include "client/ui/cards/CardDetailUI.h"
 #include "client/ui/cards/CardTypes.h"
+#include "client/ui/cards/CardPages.h"
 #include "client/ui/cards/CardUI.h"
+#include "client/ui/framework/UIElement.h"
+#include "engine/ui/Graphic.h"
 #include "client/ui/widgets/windows/CommonWindowServices.h"
 #include "engine/ui/Toggle.h"
 #include "tests/client/ui/shops/ShopTest.h"
@@ -228,6 +231,100 @@ TEST_F(CardScreenTest, PagingFollowsTheCardScreensOrderAndWraps) {
         EXPECT_EQ(ui->cardData->ID, c.to) << c.from << " " << c.step;
         EXPECT_EQ(ui->LastLv, 0);
     }
+}
+
+
+class DecomposeTest : public CardScreenTest {
+protected:
+    void SetUp() override {
+        CardScreenTest::SetUp();
+        ASSERT_EQ(luaL_dostring(m_L, R"(
+            function UIDecomposeCard(n)
+                local parts = { "UIDecomposeCard", tostring(n) }
+                local ids = {}
+                for id in pairs(DecomposeMap or {}) do ids[#ids + 1] = id end
+                table.sort(ids)
+                for _, id in ipairs(ids) do parts[#parts + 1] = id .. "=" .. DecomposeMap[id] end
+                Requests[#Requests + 1] = table.concat(parts, ",")
+            end)"),
+                  0);
+    }
+    static CardData* Copies(int32_t id, int32_t num) {
+        CardData* card = Card(id, 10, 1);
+        card->Num = num;
+        return card;
+    }
+};
+
+TEST_F(DecomposeTest, ComposeCostsComeFromTheParameterTable) {
+    struct Case {
+        EZyRareType rare;
+        int32_t cost;
+    };
+    for (const Case c : {Case{EZyRareType::eRT_N, 100}, Case{EZyRareType::eRT_NH, 200}, Case{EZyRareType::eRT_R, 500},
+                         Case{EZyRareType::eRT_SR, 1000}, Case{EZyRareType::eRT_SSR, 2000}, Case{EZyRareType::eRT_None, 0}})
+        EXPECT_EQ(CardPageComposeItem::GetComposeCost(c.rare), c.cost) << static_cast<int>(c.rare);
+}
+
+TEST_F(DecomposeTest, SpareCopiesTotalsAndSelectAll) {
+    CardData* a = Copies(1001, 4);  // 3 spare
+    CardData* b = Copies(1003, 2);  // 1 spare
+    Copies(1004, 1);                // none: not listed
+    CardUI* ui = OpenCards(3);
+    ASSERT_TRUE(ui);
+    std::vector<int32_t> listed;
+    for (const CardData* c : ui->m_PageDecomposeData) listed.push_back(c->ID);
+    EXPECT_EQ(listed, (std::vector<int32_t>{1003, 1001}));
+    // Taps on the picture stop at the spare copies.
+    CardPageDecomposeItem cell;
+    cell.m_CardData = a;
+    for (int i = 0; i < 5; ++i) cell.AddSelect();
+    EXPECT_EQ(cell.m_SelectNum, 3);
+    ui->AddDeCompose(*b, 1, true);
+    const int64_t material = 3LL * a->data->m_DecomposeNum + 1LL * b->data->m_DecomposeNum;
+    EXPECT_EQ(CardUI::DecomposeTotals(ui->m_DecomposeData), (std::pair<int32_t, int64_t>{4, material}));
+    EXPECT_EQ(UIElement::Get<engine::UIText>(ui->gameObject(), "screen/page_decompose/txt_preview")->text(),
+              "+" + std::to_string(material));
+    // A choice set back to 0 stays listed with 0 and is not sent.
+    cell.DecreaseSelect();
+    cell.DecreaseSelect();
+    cell.DecreaseSelect();
+    EXPECT_EQ(ui->m_DecomposeData.size(), 2u);
+    // Select-all with a choice clears; again it takes every spare copy of the listed cards.
+    ui->PageDeComposeSelect();
+    EXPECT_TRUE(ui->m_DecomposeData.empty());
+    ui->PageDeComposeSelect();
+    EXPECT_EQ(CardUI::DecomposeTotals(ui->m_DecomposeData).first, 4);
+    Requests();
+    ui->DeCompose();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIDecomposeCard,2,1001=3,1003=1"});
+    EXPECT_TRUE(ui->m_DecomposeData.empty());
+    // Nothing chosen: an empty map is still sent.
+    ui->DeCompose();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIDecomposeCard,0"});
+}
+
+TEST_F(DecomposeTest, AStaleChoiceNeverTakesTheLastCopyAndHiddenChoicesAreSent) {
+    CardData* a = Copies(1001, 4);
+    CardData* hidden = Copies(1002, 3);  // the second character: hidden by the initial filter
+    CardData* gone = Copies(1004, 3);
+    CardData* zero = Copies(1003, 3);
+    CardUI* ui = OpenCards(3);
+    ASSERT_TRUE(ui);
+    ui->AddDeCompose(*a, 3, false);
+    ui->AddDeCompose(*hidden, 2, false);
+    ui->AddDeCompose(*gone, 2, false);
+    ui->AddDeCompose(*zero, 0, false);
+    // Meanwhile the copies change: 1001 is down to 2, 1004 is gone.
+    a->Num = 2;
+    DB::Card()->RemoveCardByID(1004);
+    const std::vector<DecomposeData> request = CardUI::DecomposeRequest(ui->m_DecomposeData, *DB::Card());
+    std::vector<std::pair<int32_t, int32_t>> got;
+    for (const DecomposeData& d : request) got.emplace_back(d.m_ID, d.m_Num);
+    EXPECT_EQ(got, (std::vector<std::pair<int32_t, int32_t>>{{1001, 1}, {1002, 2}}));
+    Requests();
+    ui->DeCompose();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIDecomposeCard,2,1001=1,1002=2"});
 }
 
 }  // namespace
