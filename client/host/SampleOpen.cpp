@@ -22,6 +22,7 @@
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/UIServices.h"
 #include "client/ui/profile/AchievementUI.h"
+#include "engine/ui/Toggle.h"
 #include "client/ui/events/BookmarkUI.h"
 #include "client/ui/events/StepUI.h"
 #include "client/ui/framework/home/HomeServices.h"
@@ -148,10 +149,12 @@ bool SampleOpen::Open(const std::string& what) {
         name == "window_complexactivity_rank" || name == "window_scoreactivity_rank")
         return OpenEvent(name, arg);
     if (name == "ui_achievement") {
-        // 1 to 4 open that category's list.
+        // 1 to 4 open that category's list, 10 the memory tab, 11 to 15 a memory type's list.
         UIManager::LoadUI<AchievementUI>(EUI::ui_achievement, false, [arg](AchievementUI* ui) {
             UIManager::SetUI(ui);
             if (arg >= 1 && arg <= 4) ui->SetPageAchievementList(static_cast<EAchievementFlag>(arg));
+            if (arg >= 10 && arg <= 15 && ui->m_Toggles[2]) ui->m_Toggles[2]->SetIsOn(true);
+            if (arg >= 11 && arg <= 15) ui->SetPageMemoryList(static_cast<EMemoryType>(arg - 10));
         });
         return true;
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the album screen's template content/ui/ui_achievement.json (three tabs with
 their tile and list pages, the four category tiles, the achievement list and its
-cell) and the achievement pop-up content/ui/window_achievement.json (title, text,
+cell, the five memory tiles with their animation, the memory list with its detail
+tabs and cell; the tiles' controller ui_achievement_mem.controller) and the achievement pop-up content/ui/window_achievement.json (title, text,
 show tween). Pictures come from make-sample-art.py. Run from the repository root:
 python3 tools/art/make-album-template.py"""
 import json
@@ -100,9 +101,43 @@ tab_achievement = node("tab_achievement", rect=STRETCH, active=True, children=[
 tab_illustration = node("tab_illustration", rect=STRETCH, active=False, children=[
     node("page_illustration", (0, -60), (680, 700), [], [label("txt_none", "", (0, 0), (600, 40), 24, SOFT)]),
     node("page_illustration_list", (0, -60), (680, 700), [], [], active=False)])
+MEM = "screen/pages/tab_memory/"
+LEADS = ["一號", "二號", "三號", "四號", "推薦"]
+def mem_tile(i):
+    path = MEM + "page_memory/tile0%d" % (i + 1)
+    x, y = [(-165, 230), (165, 230), (-165, -10), (165, -10), (0, -250)][i]
+    return node("tile0%d" % (i + 1), (x, y), (310, 220), [img("panel_round", COLORS[i % 4], True, True),
+        {"type": "Button", "fields": {"m_TargetGraphic": path}},
+        {"type": "Animator", "fields": {"m_Controller": "AnimatorController:ui_achievement_mem"}}], [
+        label("txt_name", LEADS[i], (0, 20), (280, 50), 30, INK),
+        label("txt_sub", "回憶", (0, -36), (280, 40), 22, SOFT),
+        node("btn", rect=STRETCH, comps=[img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {}}]),
+        hint((136, 92))])
+MCELL = MEM + "page_memory_list/scrollview/viewport/content/item00"
+mem_cell = node("item00", (0, 0), (660, 130), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
+    node("num", (-280, 0), (70, 70), [img("circle", (0.96, 0.8, 0.86, 1))], [label("txt_number", "", (0, 0), (70, 40), 26, WHITE)]),
+    label("txt_title", "", (-40, 22), (380, 36), 26, INK, 3),
+    label("txt_subtitle", "", (-40, -22), (380, 30), 18, SOFT, 3),
+    button(MCELL + "/btn_read", "btn_read", (250, 0), (120, 60), "觀看", PINK, 22, False),
+    button(MCELL + "/btn_notopen", "btn_notopen", (250, 0), (120, 60), "未解鎖", GREY, 20, False),
+    hint((308, 48))])
+def detail_toggle(j, text):
+    path = MEM + "page_memory_list/toggles/toggle0%d" % (j + 1)
+    return node("toggle0%d" % (j + 1), (-246 + 164 * j, 0), (156, 56), [img("tab_off", WHITE, True, True),
+        {"type": "Toggle", "fields": {"m_IsOn": j == 0, "m_Group": MEM + "page_memory_list/toggles", "m_Graphic": path + "/on"}}], [
+        node("on", (0, 0), (156, 56), [img("tab_on", WHITE, False, True)]), label("text", text, (0, 0), (156, 56), 22, INK),
+        hint((68, 18))])
+BANNER = [(0.98, 0.8, 0.86, 1), (0.8, 0.88, 0.99, 1), (0.84, 0.95, 0.82, 1), (0.99, 0.9, 0.78, 1), (0.9, 0.85, 0.98, 1)]
 tab_memory = node("tab_memory", rect=STRETCH, active=False, children=[
-    node("page_memory", (0, -60), (680, 700), [], [label("txt_none", "", (0, 0), (600, 40), 24, SOFT)]),
-    node("page_memory_list", (0, -60), (680, 700), [], [], active=False)])
+    node("page_memory", (0, -100), (680, 760), [], [mem_tile(i) for i in range(5)]),
+    node("page_memory_list", (0, -140), (700, 900), [], [
+        node("banners", (0, 400), (680, 90), [], [node("banner0%d" % (n + 1), (0, 0), (680, 90),
+             [img("panel_round", BANNER[n], False, True)], active=False) for n in range(5)]),
+        label("txt_name", "", (0, 400), (600, 50), 32, INK),
+        node("toggles", (0, 320), (680, 60), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": True}}],
+             [detail_toggle(j, t) for j, t in enumerate(["主線", "卡牌", "特別", "錄音"])]),
+        vscroll(MEM + "page_memory_list/scrollview", "scrollview", (0, -90), (680, 740), mem_cell, (660, 130)),
+        label("nodata", "尚無回憶", (0, -90), (600, 50), 26, SOFT, active=False)], active=False)])
 
 album = {"name": "ui_achievement", "rect": {}, "components": [
     {"type": "Canvas", "fields": {}},
@@ -131,6 +166,16 @@ popup = {"name": "window_achievement", "rect": {}, "components": [
          "fields": {"m_From": [0.8, 0.8, 1], "m_To": [1, 1, 1], "m_Duration": 0.15}}]),
     node("tweener_close", rect={}, comps=[{"type": "TweenScale", "enabled": False,
          "fields": {"m_From": [1, 1, 1], "m_To": [0.8, 0.8, 1], "m_Duration": 0.15}}])]}
+
+# The memory tiles' animation: a dot shows from 0.3 s before the clip's end.
+controller = {"parameters": [], "clips": [{"name": "ui_achievement_mem_memory", "loop": True, "curves": [
+    {"path": "", "type": "Transform", "property": "m_LocalScale.x", "keys": [[0, 1], [1, 1.03], [2, 1]]},
+    {"path": "", "type": "Transform", "property": "m_LocalScale.y", "keys": [[0, 1], [1, 1.03], [2, 1]]}]}],
+    "layers": [{"name": "Base Layer", "defaultState": "memory", "states": [{"name": "memory", "clip": "ui_achievement_mem_memory"}],
+                "transitions": []}]}
+with open("content/ui/ui_achievement_mem.controller", "w", encoding="utf-8") as f:
+    json.dump(controller, f, ensure_ascii=False, indent=1)
+    f.write("\n")
 
 for name, doc in (("ui_achievement", album), ("window_achievement", popup)):
     with open("content/ui/%s.json" % name, "w", encoding="utf-8") as f:

@@ -212,6 +212,7 @@ void AchievementUI::GetChilds() {
     m_TypeTxt = UIElement::Get<engine::UIText>(root, std::string(kList) + "txt_type");
     m_AchievementListBar = UIElement::Get<engine::ScrollRect>(root, std::string(kList) + "scrollview");
     m_listElements.SetTemplate(UIElement::Find(root, std::string(kList) + "scrollview/viewport/content/item00"));
+    GetMemoryChilds();
     if (auto* b = UIElement::Get<engine::Button>(root, "screen/btn_back"))
         b->onClick.AddListener([self] { if (self) self->AchievementBack(); });
     Util::SetScreenSize("screen", transform());
@@ -242,9 +243,7 @@ void AchievementUI::Refresh(ERefresh code, IRefreshData*) {
             SetAchievementRate();
             SetAchievementHint();
             break;
-        case ERefresh::eER_AchievementMemoryHint:
-            UIElement::Show(m_MemoryHint, Dots() && Dots()->IsAchievementMemoryHint());
-            break;
+        case ERefresh::eER_AchievementMemoryHint: SetMemoryHint(); break;
         default: break;
     }
 }
@@ -351,5 +350,5 @@ void AchievementUI::SetAchievementHint() {
 
 void AchievementUI::SetHint() {
     SetAchievementHint();
-    UIElement::Show(m_MemoryHint, Dots() && Dots()->IsAchievementMemoryHint());
+    SetMemoryHint();
 }

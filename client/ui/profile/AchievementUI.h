@@ -3,7 +3,7 @@
 // memories), each a page of tiles with a list page behind it. The achievement tab
 // has four category tiles with completion rates and dots, and a category's list
 // that shows one step per chain (the first not yet taken, or the last once all
-// are) with progress, reward and claim. The back key on a list returns to its
+// are) with progress, reward and claim. The memory tab is AchievementMemory.h. The back key on a list returns to its
 // tiles, on a tab page it leaves. Redraws on 0, 3, 61 and 62.
 #include <array>
 #include <cstdint>
@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "client/tables/AchievementQueryTable.h"
+#include "client/tables/MemoryQueryTable.h"
+#include "client/ui/profile/AchievementMemory.h"
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/shops/ShopCommon.h"
 
@@ -86,6 +88,16 @@ public:
     // The category's name text id: parameter e551 + category - 1.
     static int32_t CategoryTextID(EAchievementFlag type);
 
+    // The memory tab (AchievementMemory.cpp).
+    void SetPageMemoryList(EMemoryType type);
+    void SetMemoryDetailType(EMemoryDetailType detail);
+    // A detail toggle changed: its type when on; the list rebuilt either way.
+    void SetMemoryDetailTypeToggle(int32_t position);
+    void SetMemoryListData();
+    void SetMemoryHint();
+    void SetMemoryPageHint();
+    void SetMemoryDetailTypeToggleHint();
+
     std::array<engine::Ref<engine::Toggle>, 3> m_Toggles;
     EAchievementUIPageState m_PageState = EAchievementUIPageState::EAS_Achievement;
     engine::Ref<engine::GameObject> m_PageIllustration, m_PageIllustrationList, m_PageMemory, m_PageMemoryList;
@@ -102,7 +114,20 @@ public:
     engine::Ref<engine::GameObject> m_AchievementHint, m_MemoryHint;
     std::array<engine::Ref<engine::GameObject>, 4> m_AchievementTHint;  // m_AchievementT1Hint .. T4
 
+    std::array<std::unique_ptr<MemoryElement>, 5> m_Memorys;
+    EMemoryType m_MemoryType = EMemoryType::eMT_Char1;
+    EMemoryDetailType m_DetailType = EMemoryDetailType::eMDT_Main;
+    std::array<engine::Ref<engine::Toggle>, 4> m_MemoryToggles;
+    std::map<EMemoryDetailType, engine::Ref<engine::GameObject>> m_MemoryToggleHints;
+    engine::Ref<engine::UIText> m_MemoryName;
+    std::array<engine::Ref<engine::GameObject>, 5> m_MemoryImgs;
+    engine::Ref<engine::GameObject> m_MemoryListNoData;
+    std::vector<const MemoryQueryRow*> m_MemoryShowDict;
+    ShopCommon::ClonedCells<MemoryListElement> m_MemoryListElement;
+    std::vector<engine::Ref<AnimMemoryHint>> m_AnimMemoryHints;
+
 private:
     void GetChilds();
+    void GetMemoryChilds();
     bool m_Found = false;
 };

@@ -11,6 +11,9 @@ void RegisterAlbumTypes() {
     static const bool registered = [] {
         engine::TypeRegistry::Register<AchievementUI>("AchievementUI").Base("MainMenu");
         engine::TypeRegistry::Register<WindowAchievement>("WindowAchievement").Base("WindowUI");
+        engine::TypeRegistry::Register<AnimMemoryHint>("AnimMemoryHint")
+            .Method("Reset", &AnimMemoryHint::Reset)
+            .Method("SetMemoryPageHint", &AnimMemoryHint::SetMemoryPageHint);
         return true;
     }();
     (void)registered;

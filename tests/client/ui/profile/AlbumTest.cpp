@@ -5,6 +5,12 @@
 
 #include "client/store/core/DB.h"
 #include "client/store/player/AchievementDB.h"
+#include "client/store/core/MiscDB.h"
+#include "client/store/core/RedPointDB.h"
+#include "client/store/player/MemoryDB.h"
+#include "client/ui/framework/UIElement.h"
+#include "client/ui/widgets/windows/CommonWindowTypes.h"
+#include "client/ui/widgets/windows/WindowGetWay.h"
 #include "client/tables/AchievementQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/UIServices.h"
@@ -228,6 +234,123 @@ TEST_F(PopUpTest, ACategoryWithoutANameClosesTheWindowAndDropsTheRest) {
     Frames(20);
     EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_achievement));
     EXPECT_TRUE(m_Queue.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class MemoryTabTest : public AlbumTest {
+protected:
+    void TearDown() override {
+        if (DB::IsValid() && DB::RedPoint()) {
+            if (auto ids = DB::RedPoint()->GetRedPointByType(ERedPointType::eRPT_Memory))
+                { const auto copy = *ids; DB::RedPoint()->RemoveRedPoint(ERedPointType::eRPT_Memory, copy); }
+        }
+        AlbumTest::TearDown();
+    }
+    static std::vector<int32_t> ListedMemories(const AchievementUI& ui) {
+        std::vector<int32_t> out;
+        for (size_t i = 0; i < ui.m_MemoryListElement.size(); ++i) {
+            const MemoryListElement* c = ui.m_MemoryListElement[i];
+            if (c->m_Data && Shown(c->m_Item)) out.push_back(c->m_Data->m_Id);
+        }
+        return out;
+    }
+    static void Dot(int32_t memoryID) {
+        DB::RedPoint()->AddRedPoint(ERedPointType::eRPT_Memory, std::make_shared<ZyDB::RedPointDB::IdSet>(ZyDB::RedPointDB::IdSet{memoryID}));
+    }
+};
+
+TEST_F(MemoryTabTest, AListIsInSortOrderNumberedBySortAndLeavesHiddenMemoriesOut) {
+    DB::Memory()->AddUnlock(2);
+    AchievementUI* ui = Album();
+    ASSERT_NE(ui, nullptr);
+    ui->SetPageMemoryList(EMemoryType::eMT_Char1);
+    EXPECT_EQ(ui->m_PageState, EAchievementUIPageState::EAS_MemoryList);
+    EXPECT_EQ(ListedMemories(*ui), (std::vector<int32_t>{2, 1, 4}));  // sort 1, 2, 3
+    EXPECT_EQ(ui->m_MemoryListElement[0]->m_Number->text(), "1");
+    EXPECT_EQ(ui->m_MemoryListElement[2]->m_Number->text(), "3");
+    EXPECT_TRUE(Shown(ui->m_MemoryListElement[0]->m_ReadBtn));   // 2 unlocked
+    EXPECT_TRUE(Shown(ui->m_MemoryListElement[1]->m_NotOpen));   // 1 locked
+    EXPECT_FALSE(Shown(ui->m_MemoryListNoData));
+    // The card tab: its only memory is never listed; the list is rebuilt for both toggles.
+    ui->m_MemoryToggles[1]->SetIsOn(true);
+    EXPECT_EQ(ui->m_DetailType, EMemoryDetailType::eMDT_Card);
+    EXPECT_TRUE(ListedMemories(*ui).empty());
+    EXPECT_TRUE(Shown(ui->m_MemoryListNoData));
+    // Reopening a type starts on the main tab.
+    ui->AchievementBack();
+    EXPECT_EQ(ui->m_PageState, EAchievementUIPageState::EAS_Memory);
+    ui->SetPageMemoryList(EMemoryType::eMT_Char1);
+    EXPECT_EQ(ui->m_DetailType, EMemoryDetailType::eMDT_Main);
+    EXPECT_EQ(ListedMemories(*ui).size(), 3u);
+    // The shared type: the recommended title and the fifth banner.
+    ui->SetPageMemoryList(EMemoryType::eMT_Same);
+    EXPECT_EQ(ui->m_MemoryName->text(), Util::GetTextIndex(ETextIndex::eTI_8005_Recommend));
+    EXPECT_FALSE(ui->m_MemoryName->text().empty());
+    EXPECT_TRUE(Shown(ui->m_MemoryImgs[4]));
+    EXPECT_FALSE(Shown(ui->m_MemoryImgs[0]));
+}
+
+TEST_F(MemoryTabTest, ADotLightsTheTabAtOnceTheTileNearItsClipsEndAndTheDetailToggle) {
+    Dot(6);  // type 2, detail type 3
+    AchievementUI* ui = Album();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(Shown(ui->m_MemoryHint));
+    // The tiles' clip loops over 2 s: the dot shows from 1.7 s and goes at the start.
+    engine::GameObject* tile2 = ui->m_Memorys[1]->m_Item.get();
+    engine::GameObject* dot2 = UIElement::Find(tile2, "hint");
+    engine::GameObject* dot1 = UIElement::Find(ui->m_Memorys[0]->m_Item.get(), "hint");
+    ASSERT_NE(dot2, nullptr);
+    ui->m_Toggles[2]->SetIsOn(true);  // the memory tab shows its tiles and their animation
+    Frames(1);
+    bool seen = false, hiddenAgain = false;
+    float firstShown = -1;
+    for (int f = 0; f < 150; ++f) {  // five seconds
+        Frames(1);
+        if (dot2->activeSelf() && !seen) {
+            seen = true;
+            firstShown = static_cast<float>(f + 1) / 30.0f;
+        } else if (seen && !dot2->activeSelf()) {
+            hiddenAgain = true;
+        }
+        EXPECT_FALSE(dot1->activeSelf());
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(hiddenAgain);
+    EXPECT_NEAR(firstShown, 1.7f, 0.15f);
+    ui->SetPageMemoryList(EMemoryType::eMT_Char2);
+    EXPECT_TRUE(Shown(ui->m_MemoryToggleHints[EMemoryDetailType::eMDT_Special]));
+    EXPECT_FALSE(Shown(ui->m_MemoryToggleHints[EMemoryDetailType::eMDT_Main]));
+}
+
+TEST_F(MemoryTabTest, AReplayWithADotSendsOneRemovalAndALockedMemoryOpensWhereToGet) {
+    Dot(6);
+    DB::Memory()->AddUnlock(6);
+    AchievementUI* ui = Album();
+    ASSERT_NE(ui, nullptr);
+    ui->SetPageMemoryList(EMemoryType::eMT_Char2);
+    ui->m_MemoryToggles[2]->SetIsOn(true);
+    ASSERT_EQ(ListedMemories(*ui), std::vector<int32_t>{6});
+    MemoryListElement* cell = ui->m_MemoryListElement[0];
+    EXPECT_TRUE(Shown(cell->m_Hint));
+    ClearSent();
+    ASSERT_EQ(luaL_dostring(m_L, R"lua(
+        function UIRemoveRedPoint(t, id) Sent[#Sent + 1] = "UIRemoveRedPoint(" .. tostring(t) .. "," .. tostring(id) .. ")" end)lua"), 0);
+    cell->OpenMemory();  // no event name: the dot only
+    cell->OpenMemory();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"UIRemoveRedPoint(6,6)"});
+    EXPECT_FALSE(Shown(cell->m_Hint));
+    EXPECT_EQ(DB::Misc()->DialogEventName(), "");
+    // A locked memory of type 1.
+    RegisterCommonWindowTypes();
+    ui->SetPageMemoryList(EMemoryType::eMT_Char1);
+    ui->m_MemoryListElement[0]->OpenFromWindow();
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_getway_memory); }));
+    auto* w = dynamic_cast<WindowGetWayMemory*>(UIManager::GetWindowUI(EUI::window_getway_memory));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->m_Data, ui->m_MemoryListElement[0]->m_Data);
 }
 
 }  // namespace
