@@ -159,8 +159,7 @@ bool SampleOpen::Open(const std::string& what) {
         return true;
     }
     if (name == "window_achievement") {
-        // Announces the sample achievements 1, 3 and 5 (the notice queue itself waits
-        // for the tutorial runner, which is not built).
+        // Announces the sample achievements 1, 3 and 5 through the notice's opener.
         static std::deque<const AchievementQueryRow*> queue;
         const AchievementQueryTable* table = QueryDB::Achievement();
         if (!table || !NoticeServices::WindowAchievement_Open.Filled()) return false;
