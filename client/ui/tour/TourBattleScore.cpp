@@ -3,9 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "client/store/player/CardData.h"
 #include "client/store/social/TourConcertDB.h"
 #include "client/tables/DispatchQueryTable.h"
 #include "client/tables/EParamIndex.h"
+#include "client/tables/MainMapQueryTable.h"
 #include "client/tables/ParameterQueryTable.h"
 #include "client/tables/QueryDB.h"
 
@@ -80,6 +82,47 @@ SideScore CaculateSide(const std::array<float, 4>& weights, const std::array<int
     }
     s.m_Protect = Div(Mul(protectPercent, s.m_Protect), 100);
     return s;
+}
+
+ContestScore CaculateScore(TourConcertDB& db, const ConcertKey& key, const ZyMainMapQueryRow* stage,
+                           const std::vector<int32_t>& team,
+                           const engine::OrderedMap<EBaseAttrDataType, int32_t>& playerBase,
+                           const DispatchQueryRow* guardRow) {
+    ContestScore score;
+    if (!stage) return score;
+    const std::array<float, 4> w = {static_cast<float>(stage->m_Attr1Value), static_cast<float>(stage->m_Attr2Value),
+                                    static_cast<float>(stage->m_Attr3Value), static_cast<float>(stage->m_Attr4Value)};
+    TourConcertPerformanceData& now = db.m_TourConcertNowData;
+    auto baseOf = [](const engine::OrderedMap<EBaseAttrDataType, int32_t>& m, size_t k) {
+        const int32_t* v = m.Find(static_cast<EBaseAttrDataType>(k + 1));
+        return v ? *v : 0;
+    };
+    std::array<int32_t, 4> hp{}, base{};
+    for (size_t k = 0; k < 4; ++k) {
+        const auto attr = static_cast<EBaseAttrDataType>(k + 1);
+        for (size_t i = 0; i < 3 && i < team.size(); ++i) hp[k] = Add(hp[k], now.GetPlayerCardHp(team[i], attr));
+        base[k] = baseOf(playerBase, k);
+    }
+    score.m_Player = CaculateSide(w, hp, base, GetProtectPercent(db.GetProtectMember(key), guardRow));
+    if (const TourConcertEnemyData* rival = db.GetTourConcertEnemyData(key, stage->m_Stage - 1)) {
+        std::array<int32_t, 4> rhp{}, rbase{};
+        for (size_t k = 0; k < 4; ++k) {
+            const auto attr = static_cast<EBaseAttrDataType>(k + 1);
+            if (rival->m_CardDatas)
+                for (const auto& card : *rival->m_CardDatas)
+                    if (card) rhp[k] = Add(rhp[k], now.GetEnemyCardHp(card->ID, attr));
+            auto it = rival->m_BaseAttr.find(attr);
+            rbase[k] = it == rival->m_BaseAttr.end() ? 0 : it->second;
+        }
+        const std::vector<int32_t> noGuard;
+        score.m_Enemy = CaculateSide(w, rhp, rbase,
+                                     GetProtectPercent(rival->m_ProtectCard ? *rival->m_ProtectCard : noGuard, guardRow));
+    }
+    const int32_t own = score.m_Player.Total(), enemy = score.m_Enemy.Total();
+    score.m_WinnerScore = WinnerScore(own, enemy);
+    now.m_PlayerScore = own;
+    now.m_EnemyScore = enemy;
+    return score;
 }
 
 int32_t WinnerScore(int32_t own, int32_t rival) { return own < rival ? rival : own; }

@@ -5,8 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/tables/TableEnums.h"
+#include "engine/core/OrderedMap.h"
+
 class DispatchQueryRow;
+class TourConcertDB;
 class TourConcertHPData;
+class ZyMainMapQueryRow;
+struct ConcertKey;
 
 namespace TourBattle {
 
@@ -27,6 +33,18 @@ struct SideScore {
 // weights W1..W4, the team's current HP sums and the side's base attributes per attribute.
 SideScore CaculateSide(const std::array<float, 4>& weights, const std::array<int32_t, 4>& hp,
                        const std::array<int32_t, 4>& base, int32_t protectPercent);
+
+struct ContestScore {
+    SideScore m_Player, m_Enemy;
+    int32_t m_WinnerScore = 0;
+};
+// Both sides of a stage from the performance record's HP copies, the player's base
+// attributes and the rival's; writes the two totals into the performance record.
+// Without a rival record the rival scores stay 0.
+ContestScore CaculateScore(TourConcertDB& db, const ConcertKey& key, const ZyMainMapQueryRow* stage,
+                           const std::vector<int32_t>& team,
+                           const engine::OrderedMap<EBaseAttrDataType, int32_t>& playerBase,
+                           const DispatchQueryRow* guardRow);
 
 // The bars' full scale: the larger total.
 int32_t WinnerScore(int32_t own, int32_t rival);
