@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/store/items/ShopData.h"
+#include "client/tables/CardQueryTable.h"
 #include "client/tables/EParamIndex.h"
 #include "client/tables/ParameterQueryTable.h"
 #include "client/tables/QueryDB.h"
@@ -67,6 +68,14 @@ const ExchangeShopSettings& ExchangeShopSettings::Star() {
 }
 
 namespace ExchangeShop {
+
+bool CategoryKeeps(int32_t category, const ZyCardQueryRow* card) {
+    const bool man = card && card->m_CardType == ECharType::ECT_Man;
+    if (category == 0) return true;
+    if (category >= 1 && category <= 4) return man && card->m_CharTypeNum == category;
+    if (category == 5) return !man;
+    return false;
+}
 
 bool IsOnSale(const ShopInfoData& goods, uint32_t now) {
     if (goods.m_nSell != 1) return false;

@@ -11,6 +11,7 @@
 #include "client/tables/TableEnums.h"
 
 class ShopInfoData;
+class ZyCardQueryRow;
 struct SShopSoldOutData;
 
 struct ExchangeShopSettings {
@@ -38,6 +39,11 @@ namespace ExchangeShop {
 using GoodsPtr = std::shared_ptr<ShopInfoData>;
 // The sold record of a goods id, or none.
 using SoldLookup = std::function<const SShopSoldOutData*(uint32_t goodsID)>;
+
+// Category 0 keeps everything; 1 to 4 keep the cards of that male lead (card type 2,
+// character number = the category) and no items; 5 keeps the other cards and every item.
+// card is the card row of a card goods, none for an item goods.
+bool CategoryKeeps(int32_t category, const ZyCardQueryRow* card);
 
 // m_nSell 1 and either no sale window or begin < now < end (both strict).
 bool IsOnSale(const ShopInfoData& goods, uint32_t now);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "client/store/items/ShopData.h"
+#include "client/tables/CardQueryTable.h"
 #include "client/ui/tour/ExchangeShop.h"
 
 namespace {
@@ -97,6 +98,26 @@ TEST(ExchangeShopTest, SoldOutMarkerAndPurchaseRefusalPerMember) {
     }
     EXPECT_FALSE(ExchangeShop::IsSoldOut(*g, nullptr));
     EXPECT_FALSE(ExchangeShop::RefusesAsSoldOut(ExchangeShopSettings::TourConcert(), *g, nullptr));
+}
+
+TEST(ExchangeShopTest, CategoriesByMaleLeadAndItems) {
+    ZyCardQueryRow lead2, lead3, other;
+    lead2.m_CardType = ECharType::ECT_Man;
+    lead2.m_CharTypeNum = 2;
+    lead3.m_CardType = ECharType::ECT_Man;
+    lead3.m_CharTypeNum = 3;
+    other.m_CardType = ECharType::ECT_Other;
+    other.m_CharTypeNum = 2;
+    struct Case {
+        int32_t category;
+        const ZyCardQueryRow* card;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {0, &lead2, true}, {0, nullptr, true},  {2, &lead2, true},  {2, &lead3, false}, {2, &other, false},
+        {2, nullptr, false}, {5, &lead2, false}, {5, &other, true}, {5, nullptr, true}, {6, nullptr, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ExchangeShop::CategoryKeeps(c.category, c.card), c.keeps) << c.category;
 }
 
 TEST(ExchangeShopTest, MemberSettings) {
