@@ -109,6 +109,15 @@ bool GoTeam(TourConcertDB& db, const ConcertKey& key, const ZyMainMapQueryRow* s
     return true;
 }
 
+bool IsWin(int32_t playerScore, int32_t enemyScore) { return enemyScore < playerScore; }
+
+int32_t RecoverPrice() {
+    int32_t v = 0;
+    const ParameterQueryTable* p = QueryDB::Param();
+    if (!p || !p->GetIntValue(EParamIndex::e1013_ConcertGiveUpPrice, v)) return 30;
+    return v;
+}
+
 std::string FormatDispatchTime(int32_t seconds) {
     const int32_t t = std::max(seconds, 0);
     return engine::Format("{0:d2}:{1:d2}:{2:d2}", t / 3600, (t % 3600) / 60, t % 60);

@@ -73,6 +73,11 @@ ETeamGo CheckGoTeam(const std::vector<int32_t>& team, HpOf hpPercentOf) {
 // False without a stage row.
 bool GoTeam(TourConcertDB& db, const ConcertKey& key, const ZyMainMapQueryRow* stage, const std::vector<int32_t>& team);
 
+// The result: won only when the rival scored less (a tie is a loss).
+bool IsWin(int32_t playerScore, int32_t enemyScore);
+// The recover price: parameter 1013, 30 when the row is missing or not a number.
+int32_t RecoverPrice();
+
 // Dispatch: "{0:d2}:{1:d2}:{2:d2}", hours not wrapped; negative times show 00:00:00.
 std::string FormatDispatchTime(int32_t seconds);
 // Parameter 1009 for rarity 5, 1008 for 4, 1007 for 3, else 0.

@@ -32,6 +32,17 @@ TEST_F(TourParamsTest, GuardPercentAndDispatchBonusesFromParameters) {
     EXPECT_EQ(TargetCardBonus(3, 1, true), 5);
     EXPECT_EQ(TargetCardBonus(2, 1, true), 2);    // no rarity bonus below R
     EXPECT_EQ(RarityBonus(6), 0);
+    EXPECT_EQ(RecoverPrice(), 30);  // no row 1013
+}
+
+TEST_F(TourParamsTest, RecoverPriceAndTheWinRule) {
+    zytest::SheetRegistry tables(std::map<std::string, std::string>{{"ParameterQueryTable", "1013\t50"}});
+    ASSERT_TRUE(tables.ok());
+    EXPECT_EQ(TourConcertRules::RecoverPrice(), 50);
+    EXPECT_TRUE(TourConcertRules::IsWin(101, 100));
+    EXPECT_FALSE(TourConcertRules::IsWin(100, 100));
+    EXPECT_FALSE(TourConcertRules::IsWin(0, 0));
+    EXPECT_FALSE(TourConcertRules::IsWin(99, 100));
 }
 
 }  // namespace
