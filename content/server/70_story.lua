@@ -33,3 +33,18 @@ Server.On("world", Protocol.C_CREATE_CHARACTER, function(conn, msg, session)
 end)
 
 Server.On("world", Protocol.C_DIALOG_STAGE_SELECT, function() end)
+
+-- A tutorial ran: its row is open and its tutorial executed from now on.
+Server.On("world", Protocol.C_EXECUTE_NOVICE_TEACH, function(conn, msg)
+    local id = type(msg) == "table" and tonumber(msg.id) or 0
+    Server.Reply(conn, Protocol.S_LOCK_INFO,
+                 { op = 1, locks = { { LockID = id, IsLock = false, HasExeNoviceTeach = true } } })
+end)
+
+-- The tutorial steps the player saw, kept with the session (row, script, text id).
+Server.On("world", Protocol.C_LOG_NOVICE_TEACH, function(conn, msg, session)
+    if type(msg) ~= "table" or type(session) ~= "table" then return end
+    session.noviceLog = session.noviceLog or {}
+    table.insert(session.noviceLog, { id = tonumber(msg.id) or 0, file = tostring(msg.file or ""),
+                                      text = tonumber(msg.text) or 0 })
+end)

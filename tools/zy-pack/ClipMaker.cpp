@@ -86,7 +86,7 @@ void DrawClipPicture(const ClipRecipe& r, int index, std::vector<uint8_t>& rgba)
 
 bool MakeClip(const ClipRecipe& r, const std::string& path, std::string& error) {
     namespace fs = std::filesystem;
-    if (r.width <= 0 || r.height <= 0 || r.width % 2 || r.height % 2 || r.fps <= 0 || !(r.length > 0) || r.length > 60) {
+    if (r.width <= 0 || r.height <= 0 || r.width % 2 || r.height % 2 || r.fps <= 0 || !(r.length > 0) || r.length > 240) {
         error = "bad clip form for " + path;
         return false;
     }

@@ -124,6 +124,7 @@ void DialogSystemUI::GetChilds() {
     BindLines();
     BindNaming();
     BindNovice();
+    BindPrologue();
 
     Listen(m_OpenMenuBtn, [this] { SwitchMenu(); });
     Listen(m_AutoBtnPlay, [this] { ClickAuto(true); });
@@ -334,6 +335,8 @@ void DialogSystemUI::ShowLineText() {
 }
 
 void DialogSystemUI::Update() {
+    if (UpdatePrologue()) return;
+    CheckFilmEnd();
     m_AllTime += engine::Time::deltaTime();
     if (!m_waiting) {
         const float length = static_cast<float>(m_LineLength);

@@ -22,13 +22,18 @@
 
 #include "client/store/core/ValueChangeData.h"
 #include "client/ui/framework/MainMenu.h"
+#include "engine/core/Event.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
+class Animator;
 class AspectRatioFitter;
+class AudioSource;
+class Slider;
+class VideoPlayer;
 class Button;
 class CanvasGroup;
 class GameObject;
@@ -210,11 +215,57 @@ public:
     std::vector<std::string> m_ControlPath;                  // the path each control was raised by
     std::vector<engine::Ref<engine::GameObject>> m_Listened;  // controls given the click listener
 
+    // --- 13.113: prologue video and film ---
+    static constexpr int32_t kPrologueStates = 7;
+    static constexpr float kPrologueCount = 5.0f;
+    static constexpr std::array<float, 7> m_ProloguePause{7, 30, 72.5f, 84, 99, 133, 164};
+    static constexpr std::array<float, 7> m_PrologueContinue{19.5f, 35, 77.5f, 89, 104, 138, 170};
+    engine::Ref<engine::GameObject> m_Prologue;
+    engine::Ref<engine::VideoPlayer> m_ProloguePlayer;
+    engine::Ref<engine::AudioSource> m_PrologueAudio;
+    std::array<engine::Ref<engine::GameObject>, 7> m_PrologueStateObj;
+    std::array<engine::Ref<engine::Tween>, 7> m_PrologueEndTween, m_PrologueAutoTween;
+    std::array<engine::Ref<engine::Button>, 7> m_PrologueButton;
+    std::array<engine::Ref<engine::Slider>, 9> m_PrologueSlider;
+    engine::Ref<engine::Button> m_PrologueSkip, m_PrologueState0Skip, m_PrologueButton4b;
+    engine::Ref<engine::GameObject> m_PrologueHint0, m_PrologueHint1;
+    bool IsProloguePlaying = false;
+    bool IsProloguePause = false;
+    int32_t PrologueState = -1;
+    float PrologueCountTime = kPrologueCount;
+    bool IsPrologueTimeOut = false;
+    engine::Ref<engine::GameObject> m_Film, m_FilmContent, m_FilmNow;
+    engine::Ref<engine::Button> m_FilmSkip;
+    engine::Ref<engine::Animator> m_FilmAnimator;
+    bool m_IsPlayingFilm = false;
+    engine::Connection m_PrologueEndLink, m_PrologueErrorLink;
+
     // --- overrides of the screen base ---
     bool Init(IAsyncRequestLoad* request) override;
     void Refresh(ERefresh code, IRefreshData* data) override;
     void SetMenuState() override;
     void OnScreenTap();
+
+    // --- 13.113 ---
+    void PrologueStart();
+    void ProloguePause();
+    void PrologueContinue();
+    void PrologueAutoContinue();
+    void TweenEndPrologueContinue();
+    void PrologueState0CheckEnd();
+    void PrologueCheckEnd();
+    void SkipProloguCancel();
+    void SkipPrologueOK();
+    void TweenEndPrologueEnd();
+    void PrologueEnd();
+    void OpenAnime(const std::string& filmName);
+    void SkipFilm();
+    void SkipFilmCancel();
+    void SkipFilmOK();
+    // The prologue's per-frame work; true while it runs (nothing else of the frame runs).
+    bool UpdatePrologue();
+    // The film's end check of the per-frame work.
+    void CheckFilmEnd();
 
     // --- 13.112 ---
     void InitSetHintText(bool on, const std::string& path, float x, float y, int32_t style, int32_t contentID,
@@ -329,6 +380,10 @@ private:
     void BindLines();
     void BindNaming();
     void BindNovice();
+    void BindPrologue();
+    void ProloguePrologueFailed(const std::string& why);
+    void RestoreAfterPrologue();
+    void FilmFailed(const std::string& why);
     engine::Routine StartUp();
     engine::Routine ShowSelectButtons(int32_t count);
     void OnScriptArrived(const std::shared_ptr<StateMachine::StateMachine>& script);

@@ -26,6 +26,12 @@ void RegisterDialogTypes() {
     StageScreenService::DialogSystemUI_Leave.Fill([] {
         if (DialogSystemUI* ui = DialogSystemUI::dialogSys.get()) ui->Leave();
     });
+    DialogFilmService::OpenAnime.Fill([](const std::string& film) {
+        if (DialogSystemUI* ui = DialogSystemUI::dialogSys.get()) ui->OpenAnime(film);
+    });
+    DialogFilmService::PrologueStart.Fill([] {
+        if (DialogSystemUI* ui = DialogSystemUI::dialogSys.get()) ui->PrologueStart();
+    });
     StorySceneService::DialogSystemUI_BackBtn.Fill([] {
         DialogSystemUI* ui = DialogSystemUI::dialogSys.get();
         if (!ui) return false;

@@ -7,6 +7,9 @@
 
 #include "client/boot/BootTypes.h"
 #include "client/boot/SceneLoader.h"
+#include "engine/core/Application.h"
+#include "engine/ui/Slider.h"
+#include "engine/video/VideoPlayer.h"
 #include "client/common/Util.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/NetServices.h"
@@ -382,6 +385,113 @@ TEST_F(DialogSceneTest, NamingRefusesEmptyAndBannedNamesAndRetriesUntilHeard) {
     Frames(31);
     EXPECT_TRUE(cond->Validate()) << "the retry was heard";
     EXPECT_FALSE(ui->IsInvoking("ServerGetName")) << "every pending retry cancelled";
+}
+
+
+// --- the prologue video against the video clock ----------------------------------
+
+class PrologueTest : public DialogSceneTest {
+protected:
+    // Frames of 1/30 s until the video's time reaches `t` (bounded).
+    bool PlayTo(DialogSystemUI* ui, double t) {
+        // The file opens on the decoder's thread: its answer is awaited in real time.
+        if (!m_Rt->Until([ui] { return ui->m_ProloguePlayer->isPlaying(); })) return false;
+        for (int i = 0; i < 30 * 200; ++i) {
+            if (ui->m_ProloguePlayer->time() >= t) return true;
+            Frames(1);
+        }
+        return false;
+    }
+    int Ends(DialogSystemUI* ui) {
+        auto probe = std::make_shared<int>(0);
+        m_Probes.push_back(probe);
+        ui->state->onReceiveEvent.Add(probe, {}, [this](const std::string& name, const sm::AnyValue&) {
+            if (name == "DialogEndUIAction") ++m_Ends;
+        });
+        return m_Ends;
+    }
+    std::vector<std::shared_ptr<int>> m_Probes;
+    int m_Ends = 0;
+};
+
+TEST_F(PrologueTest, ContinueJumpsPastTheStretchOnceTheOfferCloses) {
+    DialogSystemUI* ui = OpenScene();
+    ASSERT_TRUE(ui);
+    ui->PrologueStart();
+    EXPECT_TRUE(ui->IsProloguePlaying);
+    EXPECT_FALSE(ui->m_OpenMenuObj->activeSelf());
+    ASSERT_TRUE(PlayTo(ui, 7.0));
+    Frames(1);
+    EXPECT_EQ(ui->PrologueState, 0);
+    EXPECT_TRUE(ui->IsProloguePause);
+    EXPECT_TRUE(ui->m_PrologueStateObj[0]->activeSelf());
+    engine::Runtime::Current().AdvanceRealTime(1);
+    Click(ui->m_PrologueButton[0]->gameObject());
+    EXPECT_TRUE(Until([ui] { return !ui->IsProloguePause; }, 30));
+    EXPECT_NEAR(ui->m_ProloguePlayer->time(), 19.5, 0.1) << "the jump target of the first offer";
+    EXPECT_TRUE(m_Log->Contains("TimeBefore:"));
+    EXPECT_TRUE(ui->m_PrologueSkip->gameObject()->activeSelf()) << "the skip button shows after the first offer";
+    // The second offer opens at 30 s of video.
+    ASSERT_TRUE(PlayTo(ui, 30.0));
+    Frames(1);
+    EXPECT_EQ(ui->PrologueState, 1);
+}
+
+TEST_F(PrologueTest, ARunOutCountdownFillsTheBarAndPlaysTheStretch) {
+    DialogSystemUI* ui = OpenScene();
+    ASSERT_TRUE(ui);
+    ui->PrologueStart();
+    ASSERT_TRUE(PlayTo(ui, 7.0));
+    Frames(1);
+    ASSERT_TRUE(ui->IsProloguePause);
+    m_Rt->Seconds(2.5);
+    EXPECT_NEAR(ui->m_PrologueSlider[0]->value(), 0.5f, 0.03f) << "(5 - remaining) / 5";
+    EXPECT_NEAR(ui->m_PrologueSlider[1]->value(), 0.5f, 0.03f) << "the skip bar of the first offer too";
+    EXPECT_TRUE(Until([ui] { return !ui->IsProloguePause; }, 150));
+    EXPECT_TRUE(ui->IsPrologueTimeOut);
+    EXPECT_FLOAT_EQ(ui->m_PrologueSlider[0]->value(), 1.0f);
+    EXPECT_LT(ui->m_ProloguePlayer->time(), 13.0) << "no jump: the stretch from 7 s plays";
+    EXPECT_GT(ui->m_ProloguePlayer->time(), 12.0);
+}
+
+TEST_F(PrologueTest, AMissingVideoEndsThePrologueAtOnceAndTheSceneComesBack) {
+    std::filesystem::remove(engine::Application::persistentDataPath() + "/Data/prologue.mp4");
+    DialogSystemUI* ui = OpenScene();
+    ASSERT_TRUE(ui);
+    Ends(ui);
+    ui->PrologueStart();
+    EXPECT_TRUE(m_Rt->Until([ui] { return !ui->IsProloguePlaying; }));
+    EXPECT_EQ(m_Ends, 1) << "the script is told the step ended";
+    EXPECT_FALSE(ui->m_Prologue->activeSelf());
+    EXPECT_TRUE(ui->m_BackGround0->gameObject()->activeSelf());
+    EXPECT_TRUE(m_Log->Contains("Prologue cannot play"));
+}
+
+TEST_F(PrologueTest, TheFirstOffersSkipNeedsTwoTaps) {
+    DialogSystemUI* ui = OpenScene();
+    ASSERT_TRUE(ui);
+    Ends(ui);
+    ui->PrologueStart();
+    ASSERT_TRUE(PlayTo(ui, 7.0));
+    Frames(1);
+    ui->PrologueState0CheckEnd();
+    EXPECT_TRUE(ui->IsProloguePlaying) << "the first tap shows the second hint";
+    EXPECT_TRUE(ui->m_PrologueHint1->activeSelf());
+    m_Ends = 0;  // the scene's own transitions have ended meanwhile
+    ui->PrologueState0CheckEnd();
+    EXPECT_FALSE(ui->IsProloguePlaying);
+    EXPECT_EQ(m_Ends, 1);
+    EXPECT_TRUE(m_Log->Contains("PrologueEnd2"));
+}
+
+TEST_F(PrologueTest, AFilmThatCannotBeMadeEndsItsStepAtOnce) {
+    DialogSystemUI* ui = OpenScene();
+    ASSERT_TRUE(ui);
+    Ends(ui);
+    ui->OpenAnime("no_such_film");
+    EXPECT_TRUE(Until([this] { return m_Ends == 1; }, 60));
+    EXPECT_FALSE(ui->m_Film->activeSelf());
+    EXPECT_FALSE(ui->m_IsPlayingFilm);
 }
 
 }  // namespace
