@@ -44,6 +44,7 @@
 #include "client/tables/QueryDB.h"
 #include "client/tables/StarAmountQueryTable.h"
 #include "client/ui/stage/MainStageUI.h"
+#include "client/ui/stage/MainStagePerformanceUI.h"
 #include "client/ui/stage/MapUI.h"
 #include "client/store/social/FriendDB.h"
 #include "client/store/social/FriendData.h"
@@ -413,6 +414,27 @@ bool SampleOpen::Open(const std::string& what) {
         stages->m_NowSelecetMainMapStage = stage;
         stages->m_StageData.m_FriendData = partner;
         UIManager::LoadUI<MainStageUI>(EUI::ui_mainstage, true);
+        return true;
+    }
+    if (name == "ui_mainstage_performance") {
+        // The stage as the team screen leaves it: the first friend (else recommended player)
+        // as partner and the player's first three cards as the team.
+        const MainMapQueryTable* map = QueryDB::MainMap();
+        const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg) : nullptr;
+        StageDB* stages = DB::IsValid() ? DB::Stage() : nullptr;
+        FriendDB* friends = DB::IsValid() ? DB::Friend() : nullptr;
+        if (!stage || !stages || !friends || !DB::Card()) return false;
+        std::shared_ptr<FriendData> partner;
+        for (const auto* list : {&friends->FriendList(), &friends->RecommendFriendList()})
+            for (const auto& f : *list)
+                if (!partner && f && f->MainCard) partner = f;
+        stages->m_NowSelecetMainMapStage = stage;
+        stages->m_StageData.Clear();
+        stages->m_StageData.m_MainMapID = stage->ID();
+        stages->m_StageData.m_FriendData = partner;
+        for (const auto& [id, card] : DB::Card()->Cards())
+            if (stages->m_StageData.m_CardIDs.size() < 3) stages->m_StageData.m_CardIDs.push_back(id);
+        UIManager::LoadUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance, true);
         return true;
     }
     if (name == "window_iteminfo") {

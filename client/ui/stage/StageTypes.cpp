@@ -7,6 +7,7 @@
 #include "client/ui/framework/UIServices.h"
 #include "client/ui/stage/MapUI.h"
 #include "client/ui/stage/MainStageUI.h"
+#include "client/ui/stage/MainStagePerformanceUI.h"
 #include "client/ui/stage/OpUI.h"
 #include "client/ui/stage/WindowCollectionItem.h"
 #include "client/ui/stage/StageServices.h"
@@ -28,6 +29,7 @@ void RegisterStageTypes() {
         R::Register<WindowCollectionItem>("WindowCollectionItem").Base("WindowUI");
         R::Register<WindowMapInfo>("WindowMapInfo").Base("WindowUI");
         R::Register<MainStageUI>("MainStageUI").Base("MainMenu");
+        R::Register<MainStagePerformanceUI>("MainStagePerformanceUI").Base("MainMenu");
         return true;
     }();
     (void)registered;

@@ -1,0 +1,223 @@
+// The staged performance over the packed sample world: its phases driven by taps
+// on the test clock, skips in each phase, the end request by stage class, and
+// what its pause freezes and gives back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/store/player/CardData.h"
+#include "client/store/player/CardDB.h"
+#include "client/store/social/FriendData.h"
+#include "client/ui/stage/MainStagePerformanceUI.h"
+#include "engine/anim/Animator.h"
+#include "tests/client/ui/stage/MapTest.h"
+
+namespace maptest {
+namespace {
+
+class PerformanceUITest : public MapTest {
+protected:
+    void SetUp() override {
+        MapTest::SetUp();
+        ASSERT_EQ(luaL_dostring(m_L, R"lua(
+            for _, n in ipairs({"UICompletePerformanceStage", "UICompleteActivityPerformanceStage"}) do
+                _G[n] = function(...)
+                    local parts = {}
+                    for i, v in ipairs({...}) do parts[i] = tostring(v) end
+                    Sent[#Sent + 1] = n .. "(" .. table.concat(parts, ",") .. ")"
+                end
+            end)lua"), 0);
+        // Three team cards and a partner, attribute 1 only.
+        for (int32_t id = 1001; id <= 1004; ++id) {
+            auto card = std::make_shared<CardData>(id, 10, 1, false);
+            for (int32_t k = 1; k <= 4; ++k) card->BaseAttr.Set(static_cast<EBaseAttrDataType>(k), k == 1 ? (id - 1000) * 100 : 0);
+            DB::Card()->Cards().Set(id, card);
+        }
+        m_Row = *QueryDB::MainMap()->GetDataByID(1002);
+        m_Row.m_Event = EStageEventType::eSET_None;
+        m_Row.m_Class = EStageClassType(1);
+        m_Row.m_Attr1Value = 100;
+        m_Row.m_Attr2Value = m_Row.m_Attr3Value = m_Row.m_Attr4Value = 0;
+        m_Row.m_AbilityList.clear();
+        m_Row.m_PersonalityList.clear();
+        m_Row.m_PerfectScore = 50;
+        Stage().m_NowSelecetMainMapStage = &m_Row;
+        Stage().m_StageData.Clear();
+        Stage().m_StageData.m_MainMapID = m_Row.ID();
+        Stage().m_StageData.m_CardIDs = {1001, 1002, 1003};
+        auto partner = std::make_shared<FriendData>();
+        partner->MainCard = DB::Card()->Cards().Find(1004) ? *DB::Card()->Cards().Find(1004) : nullptr;
+        Stage().m_StageData.m_FriendData = partner;
+        Home();
+    }
+    void TearDown() override {
+        Stage().m_NowSelecetMainMapStage = nullptr;
+        MapTest::TearDown();
+    }
+    MainStagePerformanceUI* Open() {
+        UIManager::LoadUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance, true);
+        EXPECT_TRUE(Until([] {
+            auto* p = UIManager::GetUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance);
+            return p && p->m_State != EPerformanceState::ePS_None;
+        }));
+        return UIManager::GetUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance);
+    }
+    // Taps whenever the tap layer shows, until the show is over; the phases seen, in order.
+    std::vector<int32_t> PlayThrough(MainStagePerformanceUI* p, int maxFrames = 3000) {
+        std::vector<int32_t> seen;
+        for (int f = 0; f < maxFrames && p->m_State != EPerformanceState::ePS_None; ++f) {
+            const int32_t s = static_cast<int32_t>(p->m_State);
+            if (seen.empty() || seen.back() != s) seen.push_back(s);
+            if (p->m_Touch && p->m_Touch->activeSelf()) p->NextState();
+            Frames(1);
+        }
+        return seen;
+    }
+    std::vector<std::string> Completions() {
+        std::vector<std::string> out;
+        for (const std::string& s : Sent())
+            if (s.rfind("UIComplete", 0) == 0) out.push_back(s);
+        return out;
+    }
+    ZyMainMapQueryRow m_Row;
+};
+
+TEST_F(PerformanceUITest, ANormalStageRunsEveryPhaseInOrderAndSendsItsScoreOnce) {
+    MainStagePerformanceUI* p = Open();
+    ASSERT_TRUE(p);
+    // The sample partner card 1004 adds 5 to weight 1: cards 105, 210, 315, partner (420 × 40) / 100.
+    EXPECT_EQ(p->m_CardScores, (std::array<int32_t, 4>{105, 210, 315, 168}));
+    EXPECT_EQ(p->m_CardScore, 798);
+    EXPECT_EQ(p->m_FanScore, 50);  // nothing asked: perfect
+    ClearSent();
+    const std::vector<int32_t> seen = PlayThrough(p);
+    // 7 and 9 pass within a frame; without experts the partner card ends the show (9 → 12 → 0).
+    const std::vector<int32_t> want = {1, 2, 3, 6, 8};
+    EXPECT_EQ(seen, want);
+    EXPECT_EQ(p->m_State, EPerformanceState::ePS_None);
+    const int32_t total = p->m_CharacterScore + 798 + 50;
+    EXPECT_EQ(Stage().m_StageScoreData.m_TotalScore, total);
+    EXPECT_EQ(Stage().m_StageScoreData.m_CardScore, 798);
+    EXPECT_EQ(Stage().m_StageScoreData.m_FanScore, 50);
+    const auto sent = Completions();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].rfind("UICompletePerformanceStage(1002," + std::to_string(total) + ",0", 0), 0u) << sent[0];
+    EXPECT_EQ(p->m_SkipState, ESkipState::eSS_None);
+}
+
+TEST_F(PerformanceUITest, ACardTapFirstCompletesTheCardThenMovesOn) {
+    MainStagePerformanceUI* p = Open();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(Until([p] { return p->m_State == EPerformanceState::ePS_CharacterEnd; }));
+    p->NextState();
+    ASSERT_TRUE(Until([p] { return p->m_State == EPerformanceState::ePS_CardStart; }));
+    Frames(2);
+    // The card animation is still running: the tap completes it and shows the card's total.
+    p->NextState();
+    EXPECT_EQ(p->m_NowCard, 0);
+    EXPECT_EQ(static_cast<int32_t>(p->m_ShownScore), p->m_CharacterScore + 105);
+    Frames(1);
+    p->NextState();
+    EXPECT_EQ(p->m_NowCard, 1);
+}
+
+TEST_F(PerformanceUITest, ASkipInEachPhaseSendsThatPhasesSkipStateAndTheFullScore) {
+    struct Case {
+        EPerformanceState at;
+        int32_t skip;
+    };
+    const std::vector<Case> cases = {{EPerformanceState::ePS_Begin, 0},     {EPerformanceState::ePS_CharacterStart, 1},
+                                     {EPerformanceState::ePS_CharacterEnd, 1}, {EPerformanceState::ePS_PreCardStart, 3},
+                                     {EPerformanceState::ePS_CardStart, 3}};
+    for (const Case& c : cases) {
+        MainStagePerformanceUI* p = Open();
+        ASSERT_TRUE(p);
+        ClearSent();
+        for (int f = 0; f < 2000 && p->m_State != c.at; ++f) {
+            if (p->m_Touch && p->m_Touch->activeSelf()) p->NextState();
+            Frames(1);
+        }
+        ASSERT_EQ(p->m_State, c.at);
+        p->EndPerformance();
+        EXPECT_EQ(static_cast<int32_t>(p->m_SkipState), c.skip);
+        EXPECT_EQ(p->m_State, EPerformanceState::ePS_None);
+        const auto sent = Completions();
+        ASSERT_EQ(sent.size(), 1u);
+        const int32_t total = p->m_CharacterScore + 798 + 50;
+        EXPECT_EQ(sent[0].rfind("UICompletePerformanceStage(1002," + std::to_string(total) + "," + std::to_string(c.skip), 0), 0u)
+            << sent[0];
+        UIManager::main->DestroyUI(EUI::ui_mainstage_performance);
+        Frames(2);
+    }
+}
+
+TEST_F(PerformanceUITest, TheEndRequestFollowsTheStageClass) {
+    struct Case {
+        int32_t cls;
+        const char* prefix;  // nullptr: nothing sent
+    };
+    const std::vector<Case> cases = {{1, "UICompletePerformanceStage("}, {7, "UICompletePerformanceStage("},
+                                     {9, "UICompletePerformanceStage("}, {8, nullptr},  // no current activity
+                                     {0, nullptr},                            {10, nullptr}};
+    for (const Case& c : cases) {
+        m_Row.m_Class = EStageClassType(c.cls);
+        MainStagePerformanceUI* p = Open();
+        ASSERT_TRUE(p);
+        ClearSent();
+        p->EndPerformance();
+        const auto sent = Completions();
+        if (c.prefix) {
+            ASSERT_EQ(sent.size(), 1u) << c.cls;
+            EXPECT_EQ(sent[0].rfind(c.prefix, 0), 0u) << c.cls;
+        } else {
+            EXPECT_TRUE(sent.empty()) << c.cls;
+        }
+        UIManager::main->DestroyUI(EUI::ui_mainstage_performance);
+        Frames(3);
+    }
+}
+
+TEST_F(PerformanceUITest, PauseFreezesOnlyWhatMovedAndResumeGivesBackExactlyThat) {
+    MainStagePerformanceUI* p = Open();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(Until([p] { return p->m_Effect != nullptr; }));
+    ASSERT_GE(p->m_Animators.size(), 2u);
+    engine::Animator* off = p->m_Animators[0].get();
+    off->SetEnabled(false);
+    std::vector<engine::Animator*> on;
+    for (auto& a : p->m_Animators)
+        if (a && a->enabled()) on.push_back(a.get());
+    ASSERT_FALSE(on.empty());
+    p->Pause();
+    EXPECT_TRUE(p->m_IsPause);
+    for (engine::Animator* a : on) EXPECT_FALSE(a->enabled());
+    const auto state = p->m_State;
+    Frames(200);  // pausable waits do not move while paused
+    EXPECT_EQ(p->m_State, state);
+    p->Resume();
+    for (engine::Animator* a : on) EXPECT_TRUE(a->enabled());
+    EXPECT_FALSE(off->enabled());
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST_F(PerformanceUITest, AStageWhoseMiniGameScreenIsMissingGoesOnWithAnEventScoreOfZero) {
+    m_Row.m_Event = EStageEventType::eSET_Select;
+    MainStagePerformanceUI* p = Open();
+    ASSERT_TRUE(p);
+    ClearSent();
+    const std::vector<int32_t> seen = PlayThrough(p);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), 4), seen.end());
+    EXPECT_EQ(p->m_State, EPerformanceState::ePS_None);
+    EXPECT_EQ(p->m_SpecialEventScore, 0);
+    EXPECT_EQ(Completions().size(), 1u);
+}
+
+}  // namespace
+}  // namespace maptest

@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Writes the staged performance's templates: content/ui/ui_mainstage_performance.json (the
+screen: top score bar with stars and glow, skip button, card and expert pictures, score pop-up,
+tap layer) and the effect object content/effect/mainstage_performance.json with its animator
+mainstage_performance.controller (one state per clip; each clip shows its own group).
+Run from the repository root: python3 tools/art/make-performance-template.py"""
+import json
+
+def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
+    n = {"name": name}
+    if not active: n["active"] = False
+    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
+    n["components"] = comps or []
+    if children: n["children"] = children
+    return n
+STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
+INK = (0.32, 0.22, 0.30, 1)
+WHITE = (1, 1, 1, 1)
+PINK = (0.95, 0.55, 0.70, 1)
+BLUE = (0.55, 0.75, 0.95, 1)
+GOLD = (1, 0.85, 0.35, 1)
+def img(sprite=None, color=WHITE, ray=False, sliced=False, aspect=False):
+    f = {"m_Color": list(color), "m_RaycastTarget": ray}
+    if sprite: f["m_Sprite"] = "sprite:" + sprite
+    if sliced: f["m_Type"] = 1
+    if aspect: f["m_PreserveAspect"] = True
+    return {"type": "Image", "fields": f}
+def text(t, size=24, color=INK, align=4):
+    return {"type": "Text", "fields": {"m_Text": t, "m_FontSize": size, "m_Alignment": align, "m_Color": list(color), "m_RaycastTarget": False}}
+def label(name, t, pos, size, fs=24, color=INK, align=4, active=True, children=None):
+    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
+    return node(name, pos, size, [text(t, fs, color, align)], children, active=active)
+def write(path, tree):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(tree, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+S = "screen"
+P = S + "/topscore/progress_score"
+def star(i, x):
+    return node("star%d_line" % i, (x, 0), (6, 50), [img(None, (1, 1, 1, 0.8))], [
+        node("star", (0, 34), (40, 40), [img("star_on", WHITE, aspect=True)], active=False)])
+screen = {"name": "ui_mainstage_performance", "rect": {}, "components": [
+    {"type": "Canvas", "fields": {}},
+    {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
+    {"type": "GraphicRaycaster"}, {"type": "MainStagePerformanceUI"}], "children": [
+    node(S, rect=STRETCH, comps=[img(None, (0.12, 0.08, 0.16, 1), True), {"type": "Button", "fields": {"m_TargetGraphic": S, "m_Transition": 0}}], children=[
+        node("images", rect=STRETCH, children=[
+            node("bg", rect=STRETCH, comps=[img(None, (0.2, 0.14, 0.26, 1))]),
+            node("card01", (-230, -60), (200, 260), [img(None, WHITE, aspect=True)]),
+            node("card02", (0, -60), (200, 260), [img(None, WHITE, aspect=True)]),
+            node("card03", (230, -60), (200, 260), [img(None, WHITE, aspect=True)]),
+            node("card04", (0, -360), (200, 260), [img(None, WHITE, aspect=True)])] +
+            [node("fan0%dbg" % (i + 1), (-200 + 200 * i, 330), (110, 110), [img(None, (1, 1, 1, 0))]) for i in range(3)] +
+            [node("fan0%d" % (i + 1), (-200 + 200 * i, 330), (100, 100), [img(None, (1, 1, 1, 0), aspect=True)]) for i in range(3)]),
+        node("topscore", (0, 560), (720, 150), [img("panel_round", (0.1, 0.06, 0.12, 0.75), sliced=True)], [
+            label("title", "總分", (-300, 40), (100, 40), 22, WHITE),
+            label("topscore_txt01", "0", (-80, 40), (300, 56), 40, GOLD, 3),
+            node("progress_score", (0, -30), (710, 62), [{"type": "Slider", "fields": {
+                "m_FillRect": P + "/area_fill/fill", "m_MinValue": 0, "m_MaxValue": 1, "m_Value": 0, "m_Interactable": False}}], [
+                node("bg", (0, 0), (700, 30), [img("panel_round", (0.3, 0.25, 0.35, 1), sliced=True)]),
+                node("area_fill", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-10, -32]}, children=[
+                    node("fill", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [0, 1], "m_SizeDelta": [0, 0]}, comps=[img("panel_round", PINK, sliced=True)]),
+                    node("e0004", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [0, 0], "m_SizeDelta": [30, 30], "m_AnchoredPosition": [5, 5]},
+                         comps=[img("circle", (1, 1, 0.8, 0.8))])]),
+                star(1, 280 * 0.8 * 2 - 280 - 2), star(2, 280 * 0.9 * 2 - 280 - 2), star(3, 280 - 4)]),
+            node("skip_btn", (290, 40), (120, 56), [img("btn_round", BLUE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": S + "/topscore/skip_btn"}}], [
+                label("t", "跳過", (0, 0), (110, 44), 24, WHITE)])]),
+        node("extrascore", (0, 200), (400, 90), [{"type": "Animator", "fields": {"m_Controller": "AnimatorController:mainstage_performance_pop"}}], [
+            label("text", "", (0, 0), (400, 80), 56, GOLD)]),
+        node("touch", (0, -580), (400, 60), [], [label("t", "點擊畫面繼續", (0, 0), (400, 44), 24, (1, 1, 1, 0.85))], active=False)])]}
+write("content/ui/ui_mainstage_performance.json", screen)
+
+# --- the effect object ---
+def ctext(name, t, pos, size, fs, color=WHITE, active=True, children=None, comps=None):
+    return node(name, pos, size, [text(t, fs, color)] + (comps or []), children, active=active)
+def anim(ctrl):
+    return {"type": "Animator", "fields": {"m_Controller": "AnimatorController:" + ctrl}}
+def fan_cell(i):
+    return node("fan%d" % i, (-200 + 200 * (i - 1), 330), (120, 120), children=[
+        node("e1023_3", (0, 0), (100, 100), [img("circle", (1, 1, 1, 0.25))], [
+            node("dot", (0, 0), (10, 10)), node("Particle System", (0, 0), (10, 10)), node("ring", (0, 0), (10, 10))]),
+        node("e1023_4", (0, 0), (110, 110), [anim("mainstage_performance_fan")], [
+            node("scale_all", (0, 0), (110, 110), children=[
+                node("user_mask", (0, 0), (100, 100), [img("circle", WHITE)], [
+                    node("user", (0, 0), (100, 100), [img(None, WHITE, aspect=True)])])])], active=False)])
+effect = {"name": "mainstage_performance", "components": [anim("mainstage_performance")], "children": [
+    node("bg", (0, 0), (10, 10), [{"type": "SpriteRenderer", "fields": {}}]),
+    node("e1018", (0, 0), (10, 10)),
+    node("e1009_B", (0, 0), (10, 10), [anim("mainstage_performance_card")], [node("Plane", (0, 0), (10, 10))], active=False),
+    node("e1012", (0, 0), (10, 10), [anim("mainstage_performance_card"), {"type": "SpriteRenderer", "fields": {}}], [
+        node("e1012_25", (0, 0), (10, 10), [{"type": "SpriteRenderer", "fields": {}}])], active=False),
+    node("Canvus", rect={}, comps=[{"type": "Canvas", "fields": {}},
+                                   {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}}], children=[
+        node("e1002_B", (0, 120), (600, 200), [], [
+            node("showstart", (0, 0), (600, 200), [img("ribbon", WHITE, sliced=True)], [
+                ctext("title", "", (0, 30), (560, 60), 36),
+                node("main_type", (0, -50), (300, 50), children=[
+                    node("type1", (-60, 0), (90, 40), [img(None, WHITE, aspect=True)]),
+                    node("type2", (60, 0), (90, 40), [img(None, WHITE, aspect=True)])])])], active=False),
+        node("e1005", (0, 120), (560, 120), [], [
+            node("BG", (0, 0), (560, 120), [img("panel_round", (0.1, 0.06, 0.12, 0.8), sliced=True)], [
+                ctext("Text01", "", (0, 0), (540, 60), 32, GOLD)])], active=False),
+        node("e1006", (0, 120), (560, 100), [], [ctext("t", "特別活動", (0, 0), (540, 60), 36, GOLD)], active=False),
+        node("e1007", (0, 120), (560, 100), [], [ctext("t", "卡片登場", (0, 0), (540, 60), 36, GOLD)], active=False),
+        node("e1010", (0, 140), (600, 90), [anim("mainstage_performance_cardtext")], [
+            ctext("txt", "", (0, 0), (580, 50), 26),
+            node("support", (220, 40), (100, 34), [img("panel_round", BLUE, sliced=True)], [ctext("t", "支援", (0, 0), (90, 30), 18)], active=False)], active=False),
+        node("e1013", (0, 140), (600, 90), [anim("mainstage_performance_cardtext")], [
+            ctext("txt", "", (0, 0), (580, 50), 26, GOLD),
+            node("support", (220, 40), (100, 34), [img("panel_round", BLUE, sliced=True)], [ctext("t", "支援", (0, 0), (90, 30), 18)], active=False)], active=False),
+        node("fan", (0, 0), (720, 1280), children=[
+            node("e1023_2", (0, 330), (640, 160), [anim("mainstage_performance_fan")])] + [fan_cell(i) for i in (1, 2, 3)], active=False),
+        node("txt", (0, 170), (600, 180), [img("panel_round", (0.1, 0.06, 0.12, 0.8), sliced=True)], [
+            ctext("txt_add", "", (200, 60), (160, 50), 32, GOLD, active=False)] + [
+            ctext("txt_attr%d" % (i + 1), "", (-60, 55 - 55 * i), (300, 44), 24, WHITE, children=[
+                ctext("fail", "未達成", (200, 0), (100, 40), 20, (1, 0.5, 0.5, 1), active=False)]) for i in range(3)], active=False)])]}
+write("content/effect/mainstage_performance.json", effect)
+
+def show(path, length, extra=()):
+    # The group is on for the whole clip (off at its end for non-looping clips, so the next shows alone).
+    return {"path": path, "type": "GameObject", "property": "m_IsActive", "keys": [[0, 1], [length, 1]]}
+clips = [("mainstageperformance_begin", 1.2, ["Canvus/e1002_B"]),
+         ("mainstageperformance_charscore", 1.5, ["Canvus/e1005"]),
+         ("mainstageperformance_specialevent", 1.0, ["Canvus/e1006"]),
+         ("mainstageperformance_precard", 0.8, ["Canvus/e1007"]),
+         ("mainstageperformance_cardnr", 1.0, ["e1009_B", "Canvus/e1010"]),
+         ("mainstageperformance_cardsr", 1.0, ["e1012", "Canvus/e1013"]),
+         ("mainstageperformance_fans", 2.0, ["Canvus/fan", "Canvus/txt"])]
+groups = sorted({g for _, _, gs in clips for g in gs})
+def clip(name, length, on):
+    return {"name": name, "curves": [
+        {"path": g, "type": "GameObject", "property": "m_IsActive", "keys": [[0, 1 if g in on else 0], [length, 1 if g in on else 0]]} for g in groups]}
+controller = {"parameters": [], "clips": [clip(n, l, on) for n, l, on in clips],
+              "layers": [{"name": "Base Layer", "defaultState": "idle",
+                          "states": [{"name": "idle"}] + [{"name": n, "clip": n} for n, _, _ in clips], "transitions": []}]}
+write("content/effect/mainstage_performance.controller", controller)
+small = lambda name, clipname, length, path: {"parameters": [], "clips": [{"name": clipname, "curves": [
+    {"path": path, "type": "Transform", "property": "m_LocalScale.x", "keys": [[0, 1.3], [length, 1]]},
+    {"path": path, "type": "Transform", "property": "m_LocalScale.y", "keys": [[0, 1.3], [length, 1]]}]}],
+    "layers": [{"name": "Base Layer", "defaultState": "idle", "states": [{"name": "idle"}, {"name": clipname, "clip": clipname}], "transitions": []}]}
+write("content/ui/mainstage_performance_pop.controller", small("pop", "mainstageperformance_extrascore", 0.4, ""))
+write("content/effect/mainstage_performance_card.controller", small("card", "card_in", 0.6, ""))
+write("content/effect/mainstage_performance_cardtext.controller", small("cardtext", "text_in", 0.6, ""))
+fan = small("fan", "ef_e1023_4", 1.0, "")
+fan["clips"].append({"name": "ef_e1023_2", "curves": [{"path": "", "type": "Transform", "property": "m_LocalScale.x", "keys": [[0, 0.8], [1, 1]]}]})
+fan["layers"][0]["states"].append({"name": "ef_e1023_2", "clip": "ef_e1023_2"})
+write("content/effect/mainstage_performance_fan.controller", fan)
