@@ -177,17 +177,18 @@ StarAmountRewardItem::StarAmountRewardItem(engine::GameObject* item) : m_Item(it
 
 void StarAmountRewardItem::SetData() {
     ZY_HOTFIX("StarAmountRewardItem.SetData");
-    // The map gives its gift cells no chapter: nothing to draw.
-    if (!m_Data) return;
-    const StarAmountQueryTable* t = QueryDB::StarAmount();
-    m_Row = t ? t->GetStarAmountRow(m_Data->m_Class, m_Data->m_Type, m_Data->m_Chapter, m_StarAmount) : nullptr;
     const StageDB* s = Stages();
-    const ChapterStarData* c = s ? s->GetChapterStar(static_cast<int32_t>(m_Data->m_Class),
-                                                     static_cast<int32_t>(m_Data->m_Type), m_Data->m_Chapter, m_StarAmount)
-                                 : nullptr;
-    const int32_t stars = c ? c->m_StarAmount : 0;
+    const ChapterStarData* c = nullptr;
+    if (m_Data) {
+        const StarAmountQueryTable* t = QueryDB::StarAmount();
+        m_Row = t ? t->GetStarAmountRow(m_Data->m_Class, m_Data->m_Type, m_Data->m_Chapter, m_StarAmount) : nullptr;
+        c = s ? s->GetChapterStar(static_cast<int32_t>(m_Data->m_Class), static_cast<int32_t>(m_Data->m_Type),
+                                  m_Data->m_Chapter, m_StarAmount)
+              : nullptr;
+    }
     ShopCommon::SetText(m_Text.get(), std::to_string(m_StarAmount));
-    const bool reached = stars >= m_StarAmount;
+    // Reached needs the chapter's star record: without one nothing is reached.
+    const bool reached = c && c->m_StarAmount >= m_StarAmount;
     const bool claimed = m_Row && s && s->m_RewardStarSet.contains(m_Row->m_ID);
     UIElement::Show(m_Hint, reached && !claimed);
     UIElement::Show(m_Finish, reached && claimed);

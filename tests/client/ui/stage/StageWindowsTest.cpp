@@ -113,3 +113,46 @@ TEST_F(StageWindowsTest, EndStageItemOfAnItemNotHeld) {
 
 }  // namespace
 }  // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST_F(StageWindowsTest, AStarRewardCellShowsHintFinishOrNotFinishFromRecordAndTakenSet) {
+    MapUI* map = OpenMap();
+    ASSERT_TRUE(map);
+    ASSERT_FALSE(map->m_StarGifts.empty());
+    StarAmountRewardItem& cell = *map->m_StarGifts[0];
+    ZyMainMapQueryRow chapter = *QueryDB::MainMap()->GetDataByID(1002);  // class 1, type 2, chapter 1
+    chapter.m_Class = EStageClassType(1);
+    chapter.m_Type = EStageType(2);
+    chapter.m_Chapter = 1;
+    struct Case {
+        bool row;       // the cell has its chapter
+        int32_t stars;  // the chapter's record (-1: none)
+        bool taken;     // row 2 (20 stars) in the taken set
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {false, 30, false, "nofinish"}, {true, -1, false, "nofinish"}, {true, 19, false, "nofinish"},
+        {true, 20, false, "hint"},      {true, 25, true, "finish"},    {true, 10, true, "nofinish"},  // taken, no longer reached
+    };
+    for (const Case& c : cases) {
+        Stage().m_ChapterStarList.clear();
+        Stage().m_RewardStarSet.clear();
+        if (c.stars >= 0) Stage().UpdateChapterStar(1, 2, 1, c.stars);
+        if (c.taken) Stage().UpdateRewardStar(2);
+        cell.m_Data = c.row ? &chapter : nullptr;
+        cell.m_StarAmount = 20;
+        cell.m_Row = nullptr;
+        cell.SetData();
+        EXPECT_EQ(cell.m_Text->text(), "20");
+        EXPECT_EQ(cell.m_Hint->activeSelf(), std::string(c.shown) == "hint") << c.stars << c.taken;
+        EXPECT_EQ(cell.m_Finish->activeSelf(), std::string(c.shown) == "finish") << c.stars << c.taken;
+        EXPECT_EQ(cell.m_NoFinish->activeSelf(), std::string(c.shown) == "nofinish") << c.stars << c.taken;
+        EXPECT_EQ(cell.m_Row != nullptr, c.row);
+        if (c.row) EXPECT_EQ(cell.m_Row->m_ID, 2);
+    }
+}
+
+}  // namespace
+}  // namespace maptest
