@@ -45,6 +45,7 @@
 #include "client/tables/StarAmountQueryTable.h"
 #include "client/ui/stage/MainStageUI.h"
 #include "client/ui/stage/MainStagePerformanceUI.h"
+#include "client/ui/stage/CooperationUI.h"
 #include "client/ui/stage/MapUI.h"
 #include "client/store/social/FriendDB.h"
 #include "client/store/social/FriendData.h"
@@ -414,6 +415,14 @@ bool SampleOpen::Open(const std::string& what) {
         stages->m_NowSelecetMainMapStage = stage;
         stages->m_StageData.m_FriendData = partner;
         UIManager::LoadUI<MainStageUI>(EUI::ui_mainstage, true);
+        return true;
+    }
+    if (name == "ui_cooperation") {
+        const MainMapQueryTable* map = QueryDB::MainMap();
+        const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg) : nullptr;
+        if (!stage || !DB::IsValid() || !DB::Stage()) return false;
+        DB::Stage()->m_NowSelecetMainMapStage = stage;
+        UIManager::LoadUI<CooperationUI>(EUI::ui_cooperation, true);
         return true;
     }
     if (name == "ui_mainstage_performance") {

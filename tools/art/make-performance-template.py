@@ -146,3 +146,58 @@ fan = small("fan", "ef_e1023_4", 1.0, "")
 fan["clips"].append({"name": "ef_e1023_2", "curves": [{"path": "", "type": "Transform", "property": "m_LocalScale.x", "keys": [[0, 0.8], [1, 1]]}]})
 fan["layers"][0]["states"].append({"name": "ef_e1023_2", "clip": "ef_e1023_2"})
 write("content/effect/mainstage_performance_fan.controller", fan)
+
+# --- the partner choice ---
+C = "screen/scrollview/viewport/content/friend0"
+def friend_cell():
+    return node("friend0", (0, 0), (680, 200), [img("panel_round", (1, 1, 1, 0.95), True, True), {"type": "Button", "fields": {"m_TargetGraphic": C}}], [
+        node("avatar", (-270, 30), (110, 110), children=[
+            node("img", (0, 0), (100, 100), children=[
+                node("img_bg", (0, 0), (100, 100), [img("circle", (0.9, 0.85, 0.95, 1))]),
+                node("img", (0, 0), (96, 96), [img(None, WHITE, aspect=True)])]),
+            node("frame", (0, 0), (110, 110), [img(None, (1, 1, 1, 0.9))])]),
+        label("txt_name", "", (-120, 60), (200, 36), 24, INK, 3),
+        label("Level", "", (-120, 22), (200, 30), 20, INK, 3),
+        node("friend", (-270, -56), (90, 30), [img("panel_round", PINK, sliced=True)], [label("t", "好友", (0, 0), (86, 28), 16, WHITE)], active=False),
+        node("card", (210, 10), (150, 170), children=[
+            node("img_bg", (0, 0), (140, 160), children=[
+                node("img_bg", (0, 0), (140, 160), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
+                node("img_card", (0, 0), (130, 150), [img(None, WHITE, aspect=True)]),
+                node("img_attr", (-50, 60), (30, 30), [img(None, WHITE, aspect=True)])]),
+            node("img_frame", (0, 0), (146, 166), [img(None, (1, 1, 1, 0.9))]),
+            label("txt_lv", "", (36, 60), (70, 26), 16, INK, 5),
+            node("stars", (0, -70), (140, 20), children=[
+                node("star0%d" % (i + 1), (-60 + 20 * i, 0), (18, 18), [img("star_on")], active=False) for i in range(7)])]),
+        node("attr", (-40, -30), (300, 40), children=[
+            label(n, "0", (-110 + 75 * k, 0), (70, 30), 18, [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])
+            for k, n in enumerate(["charm_number", "sing_number", "dance_number", "acting_number"])]),
+        label("txt_buff", "", (-40, -72), (420, 30), 18, INK, 3)], active=False)
+coop = {"name": "ui_cooperation", "rect": {}, "components": [
+    {"type": "Canvas", "fields": {}},
+    {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
+    {"type": "GraphicRaycaster"}, {"type": "CooperationUI"}], "children": [
+    node("screen", rect=STRETCH, comps=[img(None, (0.95, 0.93, 0.97, 1))], children=[
+        node("bg", rect=STRETCH, comps=[img(None, (0.97, 0.94, 0.98, 1))]),
+        node("back_btn", (-300, 580), (100, 70), [img("btn_round", (0.8, 0.6, 0.7, 1), True, True), {"type": "Button", "fields": {"m_TargetGraphic": "screen/back_btn"}}], [
+            label("t", "◀", (0, 0), (90, 60), 32, WHITE)]),
+        node("title", (40, 580), (520, 80), [img("ribbon", WHITE, sliced=True)], [
+            label("txt_title", "選擇支援夥伴", (0, 2), (420, 50), 30, WHITE),
+            node("tip", (0, -62), (300, 40), children=[
+                node("music", (0, 0), (160, 40), [img("type_music", WHITE, aspect=True)], active=False),
+                node("bulletscreen", (0, 0), (160, 40), [img("type_message", WHITE, aspect=True)], active=False)])]),
+        node("main_type", (-140, 470), (360, 50), children=[
+            label("label", "主屬性", (-120, 0), (100, 40), 20),
+            node("main_type", (30, 0), (200, 40), children=[
+                node("type01", (-50, 0), (90, 40), [img(None, WHITE, aspect=True)]),
+                node("type02", (50, 0), (90, 40), [img(None, WHITE, aspect=True)])])]),
+        node("btn_change", (250, 470), (180, 60), [img("btn_round", BLUE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": "screen/btn_change"}}], [
+            node("img_ChangeFriend", (0, 0), (160, 44), [], [label("t", "刷新列表", (0, 0), (160, 40), 22, WHITE)]),
+            label("cd", "", (0, 0), (160, 40), 24, WHITE, active=False)]),
+        node("scrollview", (0, -90), (700, 1020), [{"type": "EmptyGraphic"}, {"type": "ScrollRect", "fields": {
+            "m_Content": "screen/scrollview/viewport/content", "m_Viewport": "screen/scrollview/viewport", "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 2}}], [
+            node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
+                node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]}, comps=[
+                    {"type": "VerticalLayoutGroup", "fields": {"m_ChildAlignment": 1, "m_Spacing": 12, "m_Padding": [0, 0, 8, 8],
+                        "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}},
+                    {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}], children=[friend_cell()])])])])]}
+write("content/ui/ui_cooperation.json", coop)

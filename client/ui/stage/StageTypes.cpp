@@ -8,6 +8,7 @@
 #include "client/ui/stage/MapUI.h"
 #include "client/ui/stage/MainStageUI.h"
 #include "client/ui/stage/MainStagePerformanceUI.h"
+#include "client/ui/stage/CooperationUI.h"
 #include "client/ui/stage/OpUI.h"
 #include "client/ui/stage/WindowCollectionItem.h"
 #include "client/ui/stage/StageServices.h"
@@ -30,6 +31,7 @@ void RegisterStageTypes() {
         R::Register<WindowMapInfo>("WindowMapInfo").Base("WindowUI");
         R::Register<MainStageUI>("MainStageUI").Base("MainMenu");
         R::Register<MainStagePerformanceUI>("MainStagePerformanceUI").Base("MainMenu");
+        R::Register<CooperationUI>("CooperationUI").Base("MainMenu");
         return true;
     }();
     (void)registered;

@@ -28,6 +28,7 @@
 #include "client/ui/framework/MessageCenter.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/WindowScreenHint.h"
+#include "client/ui/stage/StageTypes.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -86,6 +87,7 @@ protected:
         EngineTest::SetUp();
         zytest::CopyPackedDevice();
         RegisterFrameworkTypes();
+        RegisterStageTypes();  // the performance screen's template names its class
         RefreshProbe::ms_Record = &m_Refreshes;
         engine::GameObject* boot = engine::GameObject::Create("Boot");
         engine::DontDestroyOnLoad(boot);
