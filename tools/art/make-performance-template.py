@@ -171,7 +171,7 @@ def friend_cell():
         node("attr", (-40, -30), (300, 40), children=[
             label(n, "0", (-110 + 75 * k, 0), (70, 30), 18, [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])
             for k, n in enumerate(["charm_number", "sing_number", "dance_number", "acting_number"])]),
-        label("txt_buff", "", (-40, -72), (420, 30), 18, INK, 3)], active=False)
+        label("txt_buff", "", (20, -72), (340, 30), 18, INK, 3)], active=False)
 coop = {"name": "ui_cooperation", "rect": {}, "components": [
     {"type": "Canvas", "fields": {}},
     {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},

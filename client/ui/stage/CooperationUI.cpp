@@ -64,7 +64,10 @@ void CooperationFriend::SetData(ILoadAdapter* loader, int32_t index) {
     SetText(m_TxtName.get(), f.Name);
     SetText(m_TxtLv.get(), engine::Format(Text(ETextIndex::eTI_232_LvValue), f.LV));
     const CardQueryTable* cards = QueryDB::Card();
-    if (const ZyCardQueryRow* icon = cards ? cards->GetDataByID(f.Icon) : nullptr) {
+    const ZyCardQueryRow* icon = cards && f.Icon != 0 ? cards->GetDataByID(f.Icon) : nullptr;
+    // No avatar card: no picture (rather than an empty box).
+    if (m_ImgAvatar) UIElement::Show(m_ImgAvatar->gameObject(), icon != nullptr);
+    if (icon) {
         ShopCommon::LoadIcon(loader, m_ImgAvatar.get(), engine::Format("{0}_3", f.IsIconEvolve ? icon->m_Lv2Icon : icon->m_Lv1Icon));
         ShopCommon::LoadIcon(loader, m_ImgAvatarBg.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type4, icon));
     }

@@ -709,7 +709,8 @@ engine::Routine MainStagePerformanceUI::ShowFanScore() {
         co_await engine::NextFrame{};
     }
     SetUIScore(static_cast<float>(PerformanceScore::Total(0, m_CharacterScore, m_SpecialEventScore, m_CardScore, m_FanScore)));
-    m_LastFansScore = {};
+    // What a tap during the count-up does, without stopping this routine from inside.
+    m_State = EPerformanceState::ePS_FansEnd;
     NextState();
 }
 

@@ -72,6 +72,8 @@ void Bind(engine::Button* b, std::function<void()> fn) {
 TeamElement::TeamElement(engine::GameObject* go, MainStageUI* screen, int32_t loc)
     : m_GameObject(go), m_Screen(screen), m_Loc(loc) {
     m_Card = UIElement::Get<engine::Image>(go, "img_card");
+    // The card art's transparent corners do not take taps.
+    if (m_Card) m_Card->SetAlphaHitTestMinimumThreshold(0.5f);
     m_AttrFrame = UIElement::Get<engine::Image>(go, "img_attr_frame");
     m_RareFrame = UIElement::Get<engine::Image>(go, "img_rare_frame");
     m_Name = UIElement::Get<engine::UIText>(go, "txt_name");

@@ -221,3 +221,38 @@ TEST_F(PerformanceUITest, AStageWhoseMiniGameScreenIsMissingGoesOnWithAnEventSco
 
 }  // namespace
 }  // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST_F(PerformanceUITest, WithAnExpertTheFansHoldForATapThenCountUpToTheFullTotal) {
+    m_Row.m_AbilityList = {1, 9};  // expert 1 has ability 1, not 9: the normal fan score
+    m_Row.m_NormalScore = 30;
+    Stage().m_StageData.m_ExpertsID = {1};
+    MainStagePerformanceUI* p = Open();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->m_FanScore, 30);
+    EXPECT_EQ(p->m_AbilityType, (std::vector<int32_t>{1}));
+    // Through the cards, tapping only until the fans start.
+    for (int f = 0; f < 3000 && p->m_State != EPerformanceState::ePS_FansStart; ++f) {
+        if (p->m_Touch && p->m_Touch->activeSelf()) p->NextState();
+        Frames(1);
+    }
+    ASSERT_EQ(p->m_State, EPerformanceState::ePS_FansStart);
+    // Without a tap the fan effect holds and waits.
+    ASSERT_TRUE(Until([p] { return p->m_FanEffectPause; }));
+    Frames(60);
+    EXPECT_EQ(p->m_State, EPerformanceState::ePS_FansStart);
+    ClearSent();
+    p->NextState();  // the tap on the hold starts the count-up
+    EXPECT_FALSE(p->m_FanEffectPause);
+    ASSERT_TRUE(Until([p] { return p->m_State == EPerformanceState::ePS_None; }));
+    const int32_t total = p->m_CharacterScore + 798 + 30;
+    EXPECT_EQ(static_cast<int32_t>(p->m_ShownScore), total);
+    EXPECT_EQ(Stage().m_StageScoreData.m_FanScore, 30);
+    ASSERT_EQ(Completions().size(), 1u);
+    EXPECT_EQ(Completions()[0].rfind("UICompletePerformanceStage(1002," + std::to_string(total) + ",0", 0), 0u);
+}
+
+}  // namespace
+}  // namespace maptest
