@@ -32,6 +32,7 @@
 #include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Camera.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -377,6 +378,16 @@ void MainStagePerformanceUI::OnEffectLoaded(engine::GameObject* effect) {
             if (auto* bg = UIElement::Get<engine::Image>(effect, "bg")) bg->SetSprite(m_Bg->sprite());
         const bool special = PerformanceScore::UsesSpecialRule(static_cast<int32_t>(m_Data->m_Event));
         UIElement::Show(UIElement::Find(effect, "e1018"), !special);
+        // The rare card fills the view's height: its sprite (100 pixels a unit) against twice the orthographic size.
+        auto* rare = UIElement::Get<engine::SpriteRenderer>(effect, "e1012/e1012_25");
+        engine::GameObject* rareRoot = UIElement::Find(effect, "e1012");
+        if (engine::Camera* cam = engine::Camera::main(); cam && rare && rare->sprite() && rareRoot && rareRoot->transform()) {
+            const float h = rare->sprite()->rect().height / 100.0f;
+            if (h > 0) {
+                const float k = 2.0f * cam->orthographicSize() / h;
+                rareRoot->transform()->SetLocalScale({k, k, 1.0f});
+            }
+        }
     }
     if (PerformanceScore::UsesSpecialRule(static_cast<int32_t>(m_Data->m_Event))) {
         m_State = EPerformanceState::ePS_CharacterEnd;
