@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int32_t kWishRow = 30;
-constexpr const char* kWishButton = "Homepage_main/Left/btn_Wish";
+constexpr const char* kWishButton = "Homepage_main/Left/btn_Ring";
 
 class NoviceTeachingUITest : public hometest::HomeScreenTest {
 protected:
