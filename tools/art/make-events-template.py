@@ -403,3 +403,264 @@ partner_screen()
 memory_screen()
 shop_screen()
 rank_windows()
+
+
+# --- complex, score and mission events ---
+def press():
+    # a fresh component each time: resolve() fills the path into its fields
+    return {"type": "Button", "fields": {"m_TargetGraphic": "@self"}}
+
+
+def button(name, size, pos, label, color=PINK, children=None, font=24):
+    kids = [text("text", size, (0, 0), label, font)] + (children or [])
+    return node(name, size, pos, [img(color, "btn_round", True, True), press()], kids)
+
+
+def slider_bar(name, size, pos, path, children=None):
+    """A bar of range 0 to 1 whose fill is `path`/fill_area/fill."""
+    return node(name, size, pos, [img([0.88, 0.84, 0.9, 1], "btn_round", False, True),
+                                  {"type": "Slider", "fields": {"m_FillRect": path + "/fill_area/fill", "m_MinValue": 0,
+                                                                "m_MaxValue": 1, "m_Value": 0, "m_Interactable": False}}],
+                [node("fill_area", full=True, children=[node("fill", full=True, comps=[img([0.96, 0.66, 0.76, 1], "btn_round", False, True)])])]
+                + (children or []))
+
+
+def rarity_badges(size):
+    return [node(n, size, (0, 0), [img(WHITE, "badge_" + n.lower())], active=False) for n in ["N", "NH", "R", "SR", "SSR"]]
+
+
+def dot(pos=(0, 0)):
+    return node("hint", (26, 26), pos, [img(WHITE, "dot_red")], active=False)
+
+
+def preview_element(name, pos):
+    """A board preview row of the complex and score screens."""
+    return node(name, (136, 200), pos, [img(CREAM, "panel_round", False, True)], [
+        node("avatar", (96, 96), (0, 30), [img()], [node("bg", (28, 28), (38, -38), [img()]),
+                                                    node("frame", (110, 110), (0, 0), [img([1, 1, 1, 0])])]),
+        text("name", (130, 32), (0, -45), "", 20),
+        text("score", (130, 30), (0, -78), "", 20),
+    ])
+
+
+def popup(name, cls, size, title, children):
+    screen(name, cls, [
+        node("space", full=True, comps=[img([0, 0, 0, 0.45], ray=True)]),
+        node("window", size, (0, 0), [img(WHITE, "panel_window", True, True)], [
+            text("title", (size[0] - 160, 50), (0, size[1] // 2 - 50), title, 30),
+            button("btn_close", (64, 64), (size[0] // 2 - 40, size[1] // 2 - 40), "×", font=30),
+        ] + children),
+    ], window=True)
+
+
+def complex_screen():
+    S = "screen/progress_score"
+    cells = [node("item0%d" % (i + 1), (96, 96), (-240 + i * 120, 0), [img(WHITE, "panel_round", True, True), press()], [
+        node("notget", (96, 96), (0, 0), [img([1, 0.9, 0.6, 1], "circle")], [text("txt", (90, 40), (0, 0), "", 24)]),
+        node("get", (96, 96), (0, 0), [img(WHITE, "claimed")], active=False),
+    ]) for i in range(5)]
+    screen("ui_complexactivity", "ComplexActivityUI", [node("screen", full=True, comps=[img([0.95, 0.93, 0.97, 1])], children=[
+        node("main_img", (720, 520), (0, 330), [img([0.93, 0.86, 0.92, 1])], [node("img", (720, 520), (0, 0), [img()])]),
+        node("item", (260, 60), (-200, 540), [img(CREAM, "panel_round", False, True)], [
+            node("icon", (44, 44), (-95, 0), [img()]), text("txt", (190, 44), (25, 0), "", 22)]),
+        button("shop_btn", (150, 60), (250, 540), "兌換", children=[dot((65, 22))]),
+        node("content", (660, 50), (0, 70), [], [text("txt", (660, 44), (0, 0), "", 20)]),
+        node("finish", (660, 50), (0, 20), [], [text("txt", (660, 44), (0, 0), "", 24)]),
+        slider_bar("progress_score", (600, 20), (0, -60), S, cells),
+        node("event_btn", (300, 64), (-170, -160), [img(PINK, "btn_round", True, True), press()],
+             [text("txt", (280, 50), (0, 0), "", 22), dot((140, 24))]),
+        button("memory_btn", (150, 64), (90, -160), "信件", children=[dot((65, 24))]),
+        button("history_btn", (150, 64), (250, -160), "回憶"),
+        node("Rank", (680, 300), (0, -360), [img([1, 1, 1, 0.6], "panel_round", False, True)], [
+            node("char_self", (200, 260), (-230, 0), [img(CREAM, "panel_round", False, True)], [
+                node("char", (96, 96), (0, 60), [], [node("img", (96, 96), (0, 0), [img()]), node("bg", (28, 28), (38, -38), [img()])]),
+                node("frame", (110, 110), (0, 60), [img([1, 1, 1, 0])]),
+                node("name_img", (190, 34), (0, -10), [], [text("txt_name", (190, 34), (0, 0), "", 20)]),
+                node("rank_img", (190, 34), (0, -50), [], [text("txt_rank", (190, 34), (0, 0), "", 22)]),
+                node("percent", (190, 34), (0, -90), [], [text("txt", (190, 34), (0, 0), "", 20)]),
+            ]),
+            preview_element("char_rank01", (-40, 30)), preview_element("char_rank02", (106, 30)),
+            preview_element("char_rank03", (252, 30)),
+            button("more_btn", (180, 50), (120, -115), "更多排行", font=20),
+        ]),
+        button("stage_btn", (200, 70), (-230, -560), "活動關卡"),
+        button("extra_btn", (200, 70), (230, -560), "額外任務"),
+    ])])
+    # the preview elements sit closer than their size: narrow them
+    return
+
+
+def complex_windows():
+    mail_cells = [node("item0%d" % (i + 1), (280, 90), (-150 + (i % 2) * 300, 200 - (i // 2) * 110),
+                       [img(CREAM, "panel_round", True, True), press()],
+                       [text("txt", (200, 40), (30, 0), "", 22), dot((125, 30))])
+                  for i in range(6)]
+    popup("window_complexactivity_mail", "WindowComplexActivityMail", (680, 620), "信件",
+          [node("items", (640, 480), (0, -30), [], mail_cells)])
+    memory = node("event00", (600, 80), (0, 0), [img(CREAM, "panel_round", False, True)], [
+        node("open", (600, 80), (0, 0), [], [text("name", (380, 40), (-90, 0), "", 22, align=3),
+                                             button("btn_replay", (140, 54), (210, 0), "重播", font=22)])])
+    popup("window_complexactivity_event", "WindowComplexActivityEvent", (680, 900), "", [
+        node("event", (640, 200), (0, 260), [], [
+            text("txt", (400, 40), (-100, 60), "", 22),
+            slider_bar("progress_score", (400, 20), (-100, 10), "window/event/progress_score"),
+            node("item", (180, 180), (220, 0), [img(CREAM, "panel_round", False, True)], [
+                node("img", (100, 100), (0, 20), [], [node("img", (100, 100), (0, 0), [img()])]),
+                text("name", (170, 30), (0, -55), "", 18),
+                node("notfinish", (150, 40), (0, -20), [img([0.98, 0.5, 0.5, 0.9], "ribbon", False, True)],
+                     [text("t", (150, 40), (0, 0), "已達成", 20, WHITE)], active=False),
+                node("get", (100, 100), (0, 20), [img(WHITE, "claimed")], active=False),
+            ]),
+        ]),
+        scroll("scrollview", (620, 520), (0, -150), "event00", memory),
+    ])
+    steps = [node("item0%d" % (i + 1), (130, 120), (-225 + i * 150, -90), [img(CREAM, "panel_round", False, True)], [
+        text("content", (124, 70), (0, 10), "", 16), node("tag", (110, 30), (0, -40), [img(PINK, "btn_round", False, True)],
+                                                       [text("txt", (110, 30), (0, 0), "", 18)])]) for i in range(4)]
+    mission = node("event00", (600, 80), (0, 0), [img(CREAM, "panel_round", False, True)], [
+        text("txt", (380, 40), (-90, 0), "", 20, align=3), text("score", (120, 40), (170, 0), "", 20),
+        node("finish", (60, 60), (260, 0), [img(WHITE, "claimed")], active=False)])
+    popup("window_complexactivity_extra", "WindowComplexActivityExtra", (680, 1000), "額外任務", [
+        slider_bar("progress", (600, 20), (0, 360), "window/progress",
+                   [text("num", (200, 40), (0, 34), "", 22)] + steps),
+        scroll("scrollview", (620, 560), (0, -190), "event00", mission),
+    ])
+    cell = node("item00", (190, 260), (0, 0), [img(CREAM, "panel_char", True, True), press()], [
+        node("img", (110, 110), (0, 50), [img()]),
+        text("name", (180, 30), (0, -20), "", 18),
+        node("price_icon", (30, 30), (-40, -60), [img()]), text("price", (90, 30), (20, -60), "", 20),
+        text("limittime", (180, 30), (0, -100), "", 16),
+        node("soldout", (190, 80), (0, 40), [img([0.2, 0.2, 0.2, 0.7])], [text("t", (190, 80), (0, 0), "售完", 28, WHITE)], active=False),
+    ])
+    popup("window_complexactivity_shop", "WindowComplexActivityShop", (680, 1000), "兌換商店", [
+        node("currency", (240, 56), (-180, 380), [img(CREAM, "panel_round", False, True)], [
+            node("icon", (40, 40), (-90, 0), [img()]), text("txt", (160, 40), (10, 0), "0", 24)]),
+        scroll("scrollview", (640, 780), (0, -70), "item00", cell, 10, grid=(190, 260)),
+    ])
+
+
+def score_screen():
+    W = "screen/window"
+    screen("ui_scoreactivity", "ScoreActivityUI", [node("screen", full=True, comps=[img([0.95, 0.93, 0.97, 0.97])], children=[
+        node("window", full=True, children=[
+            text("title", (600, 56), (0, 520), "", 34),
+            text("time", (600, 36), (0, 470), "", 20),
+            text("content", (640, 90), (0, 400), "", 20),
+            node("self", (660, 200), (0, 220), [img(CREAM, "panel_round", False, True)], [
+                node("avatar", (120, 120), (-240, 10), [img()]), node("bg", (32, 32), (-195, -35), [img()]),
+                node("frame", (136, 136), (-240, 10), [img([1, 1, 1, 0])]),
+                text("name", (300, 40), (-20, 50), "", 24, align=3),
+                node("star", (64, 64), (-100, -30), [img(WHITE, "img_RankStar4")]),
+                text("rank", (160, 40), (0, -30), "", 24, align=3),
+                text("score", (160, 44), (220, -30), "0", 28),
+            ]),
+            node("goal", (660, 120), (0, 40), [], [
+                node("bar", (600, 24), (0, 20), [img([0.88, 0.84, 0.9, 1], "btn_round", False, True)],
+                     [node("fill", (600, 24), (0, 0), [{"type": "Image", "fields": {"m_Color": [0.96, 0.66, 0.76, 1], "m_RaycastTarget": False,
+                                                                                    "m_Type": 3, "m_FillMethod": 0, "m_FillAmount": 0}}])]),
+                text("txt", (300, 36), (0, -20), "", 22),
+                text("lock", (300, 36), (0, -52), "未達成目標", 20),
+                text("unlock", (300, 36), (0, -52), "已達成目標", 20, [0.85, 0.35, 0.5, 1]),
+            ]),
+            node("rank", (680, 330), (0, -200), [img([1, 1, 1, 0.6], "panel_round", False, True)], [
+                preview_element("char_rank01", (-220, 30)), preview_element("char_rank02", (0, 30)),
+                preview_element("char_rank03", (220, 30)),
+                button("more_btn", (200, 54), (0, -130), "更多排行", font=20),
+            ]),
+            button("stage_btn", (200, 70), (-230, -440), "活動關卡"),
+            button("reward_btn", (200, 70), (0, -440), "獎勵", children=[dot((90, 28))]),
+            button("story_btn", (200, 70), (230, -440), "劇情"),
+        ]),
+    ])])
+
+
+def score_reward_window():
+    cell = node("item00", (130, 170), (0, 0), [], [
+        node("frame", (110, 110), (0, 25), [img()]),
+        node("mask", (100, 100), (0, 25), [{"type": "RectMask2D"}], [node("icon", (96, 96), (0, 0), [img()])]),
+        node("icon", (96, 96), (0, 25), [img()]),
+        node("rarity", (50, 24), (-30, 70), [img()], rarity_badges((50, 24))),
+        text("name", (130, 30), (0, -45), "", 18),
+        text("num", (130, 28), (0, -72), "", 18),
+    ])
+    popup("window_scoreactivity_reward", "WindowScoreActivityReward", (680, 760), "活動獎勵", [
+        text("tip", (600, 40), (0, 260), "", 22),
+        node("card", (600, 300), (0, 60), [], [
+            text("name", (560, 36), (0, 130), "", 22),
+            node("before", (200, 250), (-120, -20), [], [node("img", (180, 230), (0, 0), [img()]), node("rarity", (60, 28), (-60, 100), [img()])]),
+            node("after", (200, 250), (120, -20), [], [node("img", (180, 230), (0, 0), [img()]), node("rarity", (60, 28), (-60, 100), [img()])]),
+        ], active=False),
+        node("items", (600, 200), (0, 60), [{"type": "HorizontalLayoutGroup", "fields": {
+            "m_ChildAlignment": 4, "m_Spacing": 10, "m_ChildControlWidth": False, "m_ChildControlHeight": False,
+            "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [cell]),
+        text("short", (600, 36), (0, -110), "", 20),
+        slider_bar("progress", (520, 22), (0, -160), "window/progress", [text("txt", (200, 34), (0, -30), "", 20)]),
+        button("get_btn", (220, 70), (0, -290), ""),
+        button("prev_btn", (70, 70), (-290, 60), "<", font=30),
+        button("next_btn", (70, 70), (290, 60), ">", font=30),
+    ])
+    # the swipe detector sits on the window element
+    import json as _json
+    path = OUT + "window_scoreactivity_reward.json"
+    root = _json.load(open(path))
+    for ch in root["children"]:
+        if ch["name"] == "window":
+            ch["components"].append({"type": "SlideActionDetect"})
+    with open(path, "w") as f:
+        _json.dump(root, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def mission_screen():
+    def chain(name, y, label):
+        P = "window/" + name
+        return node(name, (660, 150), (0, y), [img(CREAM, "panel_round", False, True)], [
+            text("label", (120, 36), (-250, 45), label, 20),
+            text("text", (440, 40), (-40, 45), "", 22, align=3),
+            slider_bar("slider", (420, 20), (-60, -10), P + "/slider", [text("text", (200, 30), (0, -30), "", 18)]),
+            node("reward", (110, 110), (250, 0), [], [node("icon", (80, 80), (0, 10), [img()]), text("num", (100, 30), (0, -45), "", 20)]),
+        ])
+    cells = [node("item0%d" % (i + 1), (150, 240), (-240 + i * 160, -240), [img(CREAM, "panel_char", True, True), press()], [
+        node("reward", (110, 110), (0, 50), [], [
+            node("frame", (100, 100), (0, 0), [img()]),
+            node("mask", (90, 90), (0, 0), [{"type": "RectMask2D"}], [node("icon", (86, 86), (0, 0), [img()])]),
+            node("icon", (86, 86), (0, 0), [img()]),
+            node("rarity", (44, 22), (-30, 40), [img()], rarity_badges((44, 22))),
+        ]),
+        text("name", (140, 28), (0, -20), "", 16), text("num", (140, 26), (0, -45), "", 16),
+        node("price_icon", (26, 26), (-30, -75), [img()]), text("price", (70, 28), (15, -75), "", 18),
+        text("count", (140, 26), (0, -102), "", 16),
+    ]) for i in range(4)]
+    screen("ui_missionactivity", "MissionActivityUI", [node("window", full=True, comps=[img([0.95, 0.93, 0.97, 0.97])], children=[
+        node("background", (720, 360), (0, 420), [img([0.93, 0.86, 0.92, 1])]),
+        text("title", (600, 56), (0, 540), "", 34),
+        text("time", (600, 36), (0, 490), "", 20),
+        text("content", (640, 90), (0, 420), "", 20),
+        chain("mission01", 240, "任務一"), chain("mission02", 70, "任務二"),
+        node("currency", (320, 60), (-150, -80), [img(CREAM, "panel_round", False, True)], [
+            node("icon", (44, 44), (-130, 0), [img()]), text("num", (120, 40), (-40, 0), "0", 24),
+            button("reward_btn", (120, 50), (90, 0), "獎勵一覽", font=18)]),
+        button("challenge_btn", (200, 64), (210, -80), "挑戰"),
+        node("items", (680, 300), (0, 0), [], cells),
+    ])])
+
+
+def mission_reward_window():
+    row = node("item", (600, 90), (0, 0), [img(CREAM, "panel_round", False, True)], [
+        node("icon", (70, 70), (-250, 0), [img()]), text("num", (80, 30), (-170, 0), "", 20),
+        text("text", (340, 40), (40, 0), "", 20, align=3),
+        node("complete", (70, 70), (250, 0), [img(WHITE, "claimed")], active=False)])
+    popup("window_missionactivity_reward", "WindowMissionActivityReward", (680, 1000), "任務獎勵", [
+        text("label_top", (300, 36), (-160, 390), "任務一", 22),
+        scroll("top", (620, 360), (0, 190), "item", row),
+        text("label_bottom", (300, 36), (-160, -20), "任務二", 22),
+        scroll("bottom", (620, 360), (0, -220), "item", row),
+    ])
+
+
+complex_screen()
+complex_windows()
+score_screen()
+score_reward_window()
+mission_screen()
+mission_reward_window()

@@ -2,6 +2,11 @@
 
 #include "client/common/EventScreenServices.h"
 #include "client/ui/events/ActivitySelectUI.h"
+#include "client/ui/events/ComplexActivityUI.h"
+#include "client/ui/events/ComplexActivityWindows.h"
+#include "client/ui/events/MissionActivityUI.h"
+#include "client/ui/events/ScoreActivityUI.h"
+#include "client/ui/events/WindowScoreActivityReward.h"
 #include "client/ui/events/PlotActivityMemoryUI.h"
 #include "client/ui/events/PlotActivityPartnerUI.h"
 #include "client/ui/events/PlotActivityShopUI.h"
@@ -38,6 +43,15 @@ void RegisterEventTypes() {
         R::Register<WindowPlotActivityRank>("WindowPlotActivityRank").Base("WindowUI");
         R::Register<WindowComplexActivityRank>("WindowComplexActivityRank").Base("WindowUI");
         R::Register<WindowScoreActivityRank>("WindowScoreActivityRank").Base("WindowUI");
+        R::Register<ComplexActivityUI>("ComplexActivityUI").Base("MainMenu");
+        R::Register<WindowComplexActivityEvent>("WindowComplexActivityEvent").Base("WindowUI");
+        R::Register<WindowComplexActivityExtra>("WindowComplexActivityExtra").Base("WindowUI");
+        R::Register<WindowComplexActivityMail>("WindowComplexActivityMail").Base("WindowUI");
+        R::Register<WindowComplexActivityShop>("WindowComplexActivityShop").Base("WindowUI");
+        R::Register<ScoreActivityUI>("ScoreActivityUI").Base("MainMenu");
+        R::Register<WindowScoreActivityReward>("WindowScoreActivityReward").Base("WindowUI");
+        R::Register<MissionActivityUI>("MissionActivityUI").Base("MainMenu");
+        R::Register<WindowMissionActivityReward>("WindowMissionActivityReward").Base("WindowUI");
         return true;
     }();
     (void)registered;
@@ -45,8 +59,18 @@ void RegisterEventTypes() {
         SetSelect<PlotActivitySelectUI>(ui, data) || SetSelect<ComplexActivitySelectUI>(ui, data) ||
             SetSelect<ScoreActivitySelectUI>(ui, data) || SetSelect<MissionActivitySelectUI>(ui, data);
     });
-    // The complex, score and mission screens come with their own work; the story screen is here.
-    EventScreenService::SetActivityData.Fill([](ZyUI::UI* ui, std::shared_ptr<RecommendActivityQueryData> data, int32_t) {
-        if (auto* s = dynamic_cast<PlotActivityUI*>(ui)) s->m_Data = std::move(data);
+    EventScreenService::SetActivityData.Fill([](ZyUI::UI* ui, std::shared_ptr<RecommendActivityQueryData> data, int32_t target) {
+        if (auto* s = dynamic_cast<PlotActivityUI*>(ui)) {
+            s->m_Data = std::move(data);
+        } else if (auto* c = dynamic_cast<ComplexActivityUI*>(ui)) {
+            c->m_Data = std::move(data);
+            c->m_ComplexTargetType = target;
+        } else if (auto* sc = dynamic_cast<ScoreActivityUI*>(ui)) {
+            sc->m_Data = std::move(data);
+            sc->m_ScoreTargetType = target;
+        } else if (auto* m = dynamic_cast<MissionActivityUI*>(ui)) {
+            m->m_Data = std::move(data);
+            m->m_MissionTargetType = target;
+        }
     });
 }
