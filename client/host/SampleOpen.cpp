@@ -148,7 +148,9 @@ bool SampleOpen::Open(const std::string& what) {
     const int32_t arg = colon == std::string::npos ? -1 : std::atoi(what.c_str() + colon + 1);
     using EUI = UIName::EUI;
     if (name.rfind("ui_plotactivity", 0) == 0 || name.rfind("window_plotactivity", 0) == 0 ||
-        name == "window_complexactivity_rank" || name == "window_scoreactivity_rank")
+        name.rfind("ui_complexactivity", 0) == 0 || name.rfind("window_complexactivity", 0) == 0 ||
+        name.rfind("ui_scoreactivity", 0) == 0 || name.rfind("window_scoreactivity", 0) == 0 ||
+        name.rfind("ui_missionactivity", 0) == 0 || name.rfind("window_missionactivity", 0) == 0)
         return OpenEvent(name, arg);
     if (name == "ui_achievement") {
         // 1 to 4 open that category's list, 10 the memory tab, 11 to 15 a memory type's list.

@@ -8,8 +8,14 @@
 #include "client/store/core/DB.h"
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/store/items/WelfareDB.h"
+#include "client/store/player/ActivityDB.h"
 #include "client/store/player/PlotActivityDB.h"
 #include "client/ui/events/ActivitySelectUI.h"
+#include "client/ui/events/ComplexActivityUI.h"
+#include "client/ui/events/ComplexActivityWindows.h"
+#include "client/ui/events/MissionActivityUI.h"
+#include "client/ui/events/ScoreActivityUI.h"
+#include "client/ui/events/WindowScoreActivityReward.h"
 #include "client/ui/events/PlotActivityMemoryUI.h"
 #include "client/ui/events/PlotActivityPartnerUI.h"
 #include "client/ui/events/PlotActivityShopUI.h"
@@ -45,10 +51,75 @@ void EnsureRoute(const Data& data, int32_t route) {
         SendData::SelectPlotActivityCharacterRoute(data->ID(), data->m_TypeValue, route);
 }
 
+// The last open event of the kind: the sample world's complex, score and mission
+// events come after the rows the select screens use.
+Data LastEvent(ERecommendActivityType type) {
+    WelfareDB* welfare = DB::IsValid() ? DB::Welfare() : nullptr;
+    auto* rows = welfare ? welfare->GetRecommendDataByType(type) : nullptr;
+    Data last;
+    if (rows)
+        for (const auto& [value, row] : *rows)
+            if (row && DB::Activity()->IsRecommendActivityValid(row->ID())) last = row;
+    return last;
+}
+
+template <class W>
+bool OpenPopup(UIName::EUI eui, const Data& data, int32_t target) {
+    return UIManager::LoadWindowUI<W>(eui, [data, target](W* w) {
+        w->m_Data = data;
+        if constexpr (requires { w->m_ComplexTargetType; }) w->m_ComplexTargetType = target;
+        if constexpr (requires { w->m_ScoreTargetType; }) w->m_ScoreTargetType = target;
+        if constexpr (requires { w->m_MissionTargetType; }) w->m_MissionTargetType = target;
+        w->Init();
+    });
+}
+
+// The complex, score and mission screens through their openers, their windows directly.
+bool OpenEventKind(const std::string& name, int32_t arg) {
+    using EUI = UIName::EUI;
+    const int32_t target = arg > 0 ? arg : 1;
+    if (name.find("complexactivity") != std::string::npos) {
+        Data data = LastEvent(ERecommendActivityType::eRAT_ComplexActivity);
+        if (!data) return false;
+        if (name == "ui_complexactivity") {
+            Util::OpenComplexActivityUI(data, static_cast<EComplexTargetType>(target));
+            return true;
+        }
+        if (name == "window_complexactivity_event") return OpenPopup<WindowComplexActivityEvent>(EUI::window_complexactivity_event, data, target);
+        if (name == "window_complexactivity_extra") return OpenPopup<WindowComplexActivityExtra>(EUI::window_complexactivity_extra, data, 0);
+        if (name == "window_complexactivity_mail") return OpenPopup<WindowComplexActivityMail>(EUI::window_complexactivity_mail, data, target);
+        if (name == "window_complexactivity_shop") return OpenPopup<WindowComplexActivityShop>(EUI::window_complexactivity_shop, data, target);
+        return false;
+    }
+    if (name.find("scoreactivity") != std::string::npos) {
+        Data data = LastEvent(ERecommendActivityType::eRAT_ScoreActivity);
+        if (!data) return false;
+        if (name == "ui_scoreactivity") {
+            Util::OpenScoreActivityUI(data, static_cast<EScoreTargetType>(target));
+            return true;
+        }
+        if (name == "window_scoreactivity_reward") return OpenPopup<WindowScoreActivityReward>(EUI::window_scoreactivity_reward, data, target);
+        return false;
+    }
+    Data data = LastEvent(ERecommendActivityType::eRAT_MissionActivity);
+    if (!data) return false;
+    if (name == "ui_missionactivity") {
+        Util::OpenMissionActivityUI(data, static_cast<EMissionTargetType>(target));
+        return true;
+    }
+    if (name == "window_missionactivity_reward") return OpenPopup<WindowMissionActivityReward>(EUI::window_missionactivity_reward, data, target);
+    return false;
+}
+
 }  // namespace
 
 bool SampleOpen::OpenEvent(const std::string& name, int32_t arg) {
     using EUI = UIName::EUI;
+    if (name.rfind("ui_complexactivity", 0) == 0 || name.rfind("ui_scoreactivity", 0) == 0 ||
+        name.rfind("ui_missionactivity", 0) == 0 || name.rfind("window_missionactivity", 0) == 0 ||
+        (name.rfind("window_complexactivity", 0) == 0 && name != "window_complexactivity_rank") ||
+        (name.rfind("window_scoreactivity", 0) == 0 && name != "window_scoreactivity_rank"))
+        return OpenEventKind(name, arg);
     if (name == "window_complexactivity_rank" || name == "window_scoreactivity_rank") {
         const bool complex = name == "window_complexactivity_rank";
         Data data = FirstEvent(complex ? ERecommendActivityType::eRAT_ComplexActivity : ERecommendActivityType::eRAT_ScoreActivity);

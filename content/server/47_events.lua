@@ -107,8 +107,9 @@ Server.On("world", Protocol.C_EVENT_RANK, function(conn, msg)
         row.RecommendID, row.KeyID, row.LastLogin = id, key, server.now()
         rows[i] = row
     end
-    Flow(conn, 35, 4, rows)
+    -- The count first: the rows' update redraws the screens, which then show the share.
     Flow(conn, 35, 8, { RecommendID = id, KeyID = key, TotalRank = 128 })
+    Flow(conn, 35, 4, rows)
 end)
 
 -- Test command: achievement 1 completes during play.
