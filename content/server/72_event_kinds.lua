@@ -64,8 +64,7 @@ Server.afterLogin = Server.afterLogin or {}
 Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     local state = State(session)
     Flow(conn, 66, 1, EVENTS)
-    -- The open list is sent whole: the events of 41_items.lua and 47_events.lua stay on it.
-    Flow(conn, 66, 2, { { ID = 5001 }, { ID = 5002 }, { ID = 5101 }, { ID = 5102 }, { ID = COMPLEX }, { ID = SCORE }, { ID = MISSION } })
+    Flow(conn, 66, 3, { { ID = COMPLEX }, { ID = SCORE }, { ID = MISSION } })
     for id in pairs(state.items) do SendItem(conn, state, id) end
     Flow(conn, 35, 9, List(state.complex))
     Flow(conn, 35, 10, { { RecommendID = COMPLEX, ComplexTargetType = 1, OutDoorID = { { ID = 121 }, { ID = 122 }, { ID = 123 } } } })

@@ -551,7 +551,7 @@ def score_screen():
                 node("frame", (136, 136), (-240, 10), [img([1, 1, 1, 0])]),
                 text("name", (300, 40), (-20, 50), "", 24, align=3),
                 node("star", (64, 64), (-100, -30), [img(WHITE, "img_RankStar4")]),
-                text("rank", (160, 40), (0, -30), "", 24, align=3),
+                text("rank", (160, 40), (30, -30), "", 24, align=3),
                 text("score", (160, 44), (220, -30), "0", 28),
             ]),
             node("goal", (660, 120), (0, 40), [], [

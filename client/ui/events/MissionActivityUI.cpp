@@ -141,14 +141,14 @@ void MissionActivityItem::GetItem() {
 
 bool MissionActivityUI::Init(IAsyncRequestLoad*) {
     ZY_HOTFIX_R("MissionActivityUI.Init");
-    SetMenuShow(true, true, true, false);
+    SetMenuShow(false, true, true, false);  // the frame's background is the home page, which would cover this screen
     GetChilds();
     SetData();
     return true;
 }
 
 void MissionActivityUI::SetMenuState() {
-    SetMenuShow(true, true, true, false);
+    SetMenuShow(false, true, true, false);  // the frame's background is the home page, which would cover this screen
     MainMenu::SetMenuState();
 }
 

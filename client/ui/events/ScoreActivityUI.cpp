@@ -30,14 +30,14 @@
 
 bool ScoreActivityUI::Init(IAsyncRequestLoad*) {
     ZY_HOTFIX_R("ScoreActivityUI.Init");
-    SetMenuShow(true, true, true, false);
+    SetMenuShow(false, true, true, false);  // the frame's background is the home page, which would cover this screen
     GetChilds();
     SetData();
     return true;
 }
 
 void ScoreActivityUI::SetMenuState() {
-    SetMenuShow(true, true, true, false);
+    SetMenuShow(false, true, true, false);  // the frame's background is the home page, which would cover this screen
     MainMenu::SetMenuState();
 }
 

@@ -40,7 +40,8 @@ TEST_F(RelationTablesTest, OutingsByEventGroupAndByPlace) {
     EXPECT_EQ(Ids(t->GetOutDoorByType(EOutDoorType::eODT_Char1Home, EOutDoorEventType::eODT_Normal)), std::vector<int32_t>{101});
     EXPECT_TRUE(t->GetOutDoorByType(EOutDoorType::eODT_Char1Home, EOutDoorEventType::eODT_Special).empty());
     EXPECT_TRUE(t->GetOutDoorByType(EOutDoorType::eODT_Other, EOutDoorEventType::eODT_Normal).empty());
-    EXPECT_EQ(t->m_ActivityList.size(), 4u);
+    EXPECT_EQ(Ids(t->GetActivityOutDoorByGroup(5)), (std::vector<int32_t>{121, 122, 123}));  // the complex event's
+    EXPECT_EQ(t->m_ActivityList.size(), 5u);
     EXPECT_EQ(t->m_TypeList.At(0).first, EOutDoorType::eODT_Char1Home);
 
     const OutDoorQueryRow* first = t->GetDataByID(101);

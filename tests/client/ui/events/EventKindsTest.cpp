@@ -306,7 +306,7 @@ TEST_F(EventKindsTest, TheCollectionGoalAndTheStepRewardOfABuffGroup) {
     ASSERT_TRUE(w);
     EXPECT_FALSE(On(w->m_NotFinish));
     EXPECT_FLOAT_EQ(w->m_Slider->value(), 2.0f / 3.0f);
-    // Extra: the first step's buff group 9 holds rows 17 and 12 in that order: row 12's text.
+    // Extra: the first step's buff group 8 holds rows 17 and 12 in that order: row 12's text.
     DB::Activity()->AddComplexExtraScore(kComplex, 111, 150);
     auto* x = Popup<WindowComplexActivityExtra>(EUI::window_complexactivity_extra, kComplex,
                                                 ERecommendActivityType::eRAT_ComplexActivity, 4, [](auto*) {});

@@ -1,7 +1,8 @@
 // The story event against the sample world: the packed scripts on the real network
 // core, a login, then the route picked on the select screen, the hub with the
 // world's board of 50 (its top three, a name in markup shown as typed), the board
-// window, the first story stage entered, and one goods bought in the event shop.
+// window, the first story stage entered, and one goods bought in the event shop;
+// the complex, score and mission events opened from their records, one claim each.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -24,6 +25,10 @@
 #include "client/store/player/StageDB.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/events/ActivitySelectUI.h"
+#include "client/ui/events/ComplexActivityUI.h"
+#include "client/ui/events/MissionActivityUI.h"
+#include "client/ui/events/ScoreActivityUI.h"
+#include "client/ui/events/WindowScoreActivityReward.h"
 #include "client/ui/events/EventTypes.h"
 #include "client/ui/events/PlotActivityShopUI.h"
 #include "client/ui/events/PlotActivityUI.h"
@@ -36,6 +41,7 @@
 #include "client/ui/shops/ShopTypes.h"
 #include "engine/template/Template.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "tests/support/NetTestSupport.h"
 #include "tests/support/ZyServerProcess.h"
 
@@ -154,6 +160,54 @@ TEST_F(SampleWorldPlotTest, ARoutePickedTheBoardSeenAStageEnteredAndOneGoodsBoug
         SShopSoldOutData sold;
         return DB::Itemmall()->GetShopItemSoldInfoFromID(7702, sold) && sold.m_nSoldItemCount == 1;
     }));
+}
+
+TEST_F(SampleWorldPlotTest, TheComplexScoreAndMissionEventsOpenFromTheirRecordsAndEachClaimsOnce) {
+    // The complex event: two targets, so its select screen; target 1's page from the record.
+    std::shared_ptr<RecommendActivityQueryData> complex = DB::Welfare()->GetRecommendActivityData(5103);
+    ASSERT_TRUE(complex);
+    Util::OpenComplexActivityUI(complex, static_cast<EComplexTargetType>(1));
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI("ui_complexactivity"); }));
+    auto* page = dynamic_cast<ComplexActivityUI*>(UIManager::GetUI("ui_complexactivity"));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(Until([page] { return page->m_SelfPercent->text() == "9.4%"; }));  // rank 12 of 128
+    EXPECT_EQ(page->m_EventTxt->text(), "海邊的黃昏");
+    ASSERT_TRUE(page->m_Items[1]->m_Btn->interactable());
+    page->m_Items[1]->GetReward();
+    ASSERT_TRUE(Until([page] { return page->m_Items[1]->m_Get->activeSelf(); }));
+    EXPECT_FALSE(page->m_Items[1]->m_Btn->interactable());
+    // The score event: target 1 without a guide story; its page of 300 claimed in one press.
+    std::shared_ptr<RecommendActivityQueryData> score = DB::Welfare()->GetRecommendActivityData(5104);
+    ASSERT_TRUE(score);
+    Util::OpenScoreActivityUI(score, static_cast<EScoreTargetType>(1));
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI("ui_scoreactivity"); }));
+    auto* scorePage = dynamic_cast<ScoreActivityUI*>(UIManager::GetUI("ui_scoreactivity"));
+    ASSERT_TRUE(scorePage);
+    EXPECT_EQ(scorePage->m_GoalTxt->text(), "450/1000");
+    scorePage->OpenScoreActivityRewardWindow();
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_scoreactivity_reward); }));
+    auto* rewards = dynamic_cast<WindowScoreActivityReward*>(UIManager::GetWindowUI(EUI::window_scoreactivity_reward));
+    ASSERT_TRUE(rewards);
+    ASSERT_TRUE(rewards->m_GetBtn->interactable());
+    rewards->GetReward();
+    ASSERT_TRUE(Until([] {
+        const ActivityData* a = DB::Activity()->GetActivityData(5104, 204);
+        const ActivityData* b = DB::Activity()->GetActivityData(5104, 205);
+        return a && b && a->m_Get && b->m_Get;
+    }));
+    ASSERT_TRUE(Until([rewards] { return !rewards->m_GetBtn->interactable(); }));
+    UIManager::OnDestroyWindowUI(rewards->gameObject());
+    // The mission event: one exchange of the second offer (price 5 of 12 badges).
+    std::shared_ptr<RecommendActivityQueryData> mission = DB::Welfare()->GetRecommendActivityData(5105);
+    ASSERT_TRUE(mission);
+    Util::OpenMissionActivityUI(mission, static_cast<EMissionTargetType>(1));
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI("ui_missionactivity"); }));
+    auto* missionPage = dynamic_cast<MissionActivityUI*>(UIManager::GetUI("ui_missionactivity"));
+    ASSERT_TRUE(missionPage);
+    EXPECT_EQ(missionPage->m_Chains[0].m_SliderText->text(), "2/3");  // 311 paid: 312 is current
+    missionPage->m_Items[1]->GetItem();
+    ASSERT_TRUE(Until([missionPage] { return missionPage->m_Items[1]->m_Count->text() == "1/10"; }));
+    EXPECT_EQ(missionPage->m_CurrencyNum->text(), "7");
 }
 
 }  // namespace
