@@ -66,6 +66,7 @@ Data LastEvent(ERecommendActivityType type) {
 template <class W>
 bool OpenPopup(UIName::EUI eui, const Data& data, int32_t target) {
     return UIManager::LoadWindowUI<W>(eui, [data, target](W* w) {
+        (void)target;  // only windows with a target kind take it
         w->m_Data = data;
         if constexpr (requires { w->m_ComplexTargetType; }) w->m_ComplexTargetType = target;
         if constexpr (requires { w->m_ScoreTargetType; }) w->m_ScoreTargetType = target;

@@ -28,7 +28,6 @@ namespace engine {
 namespace {
 
 constexpr char kMagic[8] = {'Z', 'Y', 'N', 'A', 'V', 'M', 'S', '1'};
-constexpr uint16_t kWalkableFlag = 1;  // area 0; flags are 1 << area
 
 template <class T>
 void Put(std::vector<uint8_t>& out, const T& v) {

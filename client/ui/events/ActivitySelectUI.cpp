@@ -25,7 +25,6 @@ struct KindOps;
 template <>
 struct KindOps<PlotSelectKind> {
     using Row = PlotActivityQueryRow;
-    static constexpr const char* kName = "PlotActivitySelectUI";
     static constexpr ERefresh kOwnCode = ERefresh::eER_UpdatePlotActivity;
     static constexpr int32_t kSelectProgram = static_cast<int32_t>(EPlotConditionProgram::ePCP_SeparatePage);
     static constexpr bool kHasHint = false;
@@ -47,7 +46,6 @@ struct KindOps<PlotSelectKind> {
 template <>
 struct KindOps<ComplexSelectKind> {
     using Row = ComplexActivityQueryRow;
-    static constexpr const char* kName = "ComplexActivitySelectUI";
     static constexpr ERefresh kOwnCode = ERefresh::eER_ComplexActivity;
     static constexpr int32_t kSelectProgram = static_cast<int32_t>(EComplexConditionProgram::eCCP_SeparatePage);
     static constexpr bool kHasHint = true;
@@ -63,7 +61,6 @@ struct KindOps<ComplexSelectKind> {
 template <>
 struct KindOps<ScoreSelectKind> {
     using Row = ScoreActivityQueryRow;
-    static constexpr const char* kName = "ScoreActivitySelectUI";
     static constexpr ERefresh kOwnCode = ERefresh::eER_ScoreActivity;
     static constexpr int32_t kSelectProgram = static_cast<int32_t>(EScoreConditionProgram::eSCP_SeparatePage);
     static constexpr bool kHasHint = true;
@@ -79,7 +76,6 @@ struct KindOps<ScoreSelectKind> {
 template <>
 struct KindOps<MissionSelectKind> {
     using Row = MissionActivityQueryRow;
-    static constexpr const char* kName = "MissionActivitySelectUI";
     static constexpr ERefresh kOwnCode = ERefresh::eER_MissionActivity;
     static constexpr int32_t kSelectProgram = static_cast<int32_t>(EMissionConditionProgram::eECP_SeparatePage);
     static constexpr bool kHasHint = false;

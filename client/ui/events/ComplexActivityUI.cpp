@@ -40,6 +40,7 @@ template <class W>
 void OpenWith(ComplexActivityUI* ui, UIName::EUI eui, bool withTarget) {
     engine::Ref<ComplexActivityUI> self(ui);
     UIManager::LoadWindowUI<W>(eui, [self, withTarget](W* w) {
+        (void)withTarget;  // only windows with a target kind take it
         if (!self) return;
         w->m_Data = self->m_Data;
         if constexpr (requires { w->m_ComplexTargetType; })

@@ -59,8 +59,8 @@ void ScoreActivityUI::GetChilds() {
     if (m_Found) return;
     m_Found = true;
     engine::GameObject* root = gameObject();
-    constexpr const char* W = "screen/window/";
-    auto path = [W](const char* p) { return std::string(W) + p; };
+    static constexpr const char* W = "screen/window/";
+    auto path = [](const char* p) { return std::string(W) + p; };
     m_TitleTxt = UIElement::Get<engine::UIText>(root, path("title"));
     m_TimeTxt = UIElement::Get<engine::UIText>(root, path("time"));
     m_ContentTxt = UIElement::Get<engine::UIText>(root, path("content"));

@@ -55,7 +55,10 @@ std::vector<std::string> ComponentTypes(engine::GameObject* go) {
         else if (dynamic_cast<SceneLoader*>(c.get())) out.push_back("SceneLoader");
         else if (dynamic_cast<LocalCache*>(c.get())) out.push_back("LocalCache");
         else if (dynamic_cast<engine::Transform*>(c.get())) continue;
-        else out.push_back(typeid(*c).name());
+        else {
+            const engine::Component* plain = c.get();
+            out.push_back(typeid(*plain).name());
+        }
     }
     return out;
 }

@@ -23,7 +23,6 @@ namespace {
 enum class ESample : int32_t { eS_None = 0, eS_One = 1 };
 class SampleRow : public IQueryData {
 public:
-    static constexpr std::string_view TypeName = "SampleRow";
     static constexpr int32_t listIndex = 6;
     SampleRow() { m_SpecialProcessRowIndex = kSpecial; }
     int32_t m_Id = 0;

@@ -92,7 +92,9 @@ TEST_F(TaskScreensTest, ADayOpenTaskWaitsForItsDayAndAnEndRewardForTheClose) {
         EXPECT_EQ(Sent(), c.sent ? std::vector<std::string>{"UIRewardBookmark(7002,72)"} : std::vector<std::string>{})
             << c.elapsed;
         EXPECT_EQ(Toasts().size(), toasts + (c.sent ? 0 : 1));
-        if (!c.sent) EXPECT_EQ(Toasts().back(), "尚未到領取時間");
+        if (!c.sent) {
+            EXPECT_EQ(Toasts().back(), "尚未到領取時間");
+        }
     }
     for (const Case& c : {Case{-1, false}, Case{0, true}}) {
         ClearSent();

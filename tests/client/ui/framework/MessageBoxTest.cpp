@@ -174,7 +174,7 @@ TEST_F(MessageBoxTest, TheToggleBoxReportsItsToggleIgnoresOutsideClicksAndIsNeve
         return Util::CheckMessageBoxWithToggle(
             ETextIndex::eTI_10201_System, ETextIndex::eTI_12001_QuitGame, ETextIndex::eTI_524_NotShowAgainToday,
             MessageBoxAction([this](const std::any& p) { answers.push_back("yes:" + Text(p)); }), {}, isOn,
-            MessageBoxToggleAction([&, this](bool on, const std::any& p) {
+            MessageBoxToggleAction([&](bool on, const std::any& p) {
                 states.push_back(on);
                 EXPECT_EQ(Text(p), "carrier");
             }),

@@ -150,7 +150,9 @@ TEST_F(StageWindowsTest, AStarRewardCellShowsHintFinishOrNotFinishFromRecordAndT
         EXPECT_EQ(cell.m_Finish->activeSelf(), std::string(c.shown) == "finish") << c.stars << c.taken;
         EXPECT_EQ(cell.m_NoFinish->activeSelf(), std::string(c.shown) == "nofinish") << c.stars << c.taken;
         EXPECT_EQ(cell.m_Row != nullptr, c.row);
-        if (c.row) EXPECT_EQ(cell.m_Row->m_ID, 2);
+        if (c.row) {
+            EXPECT_EQ(cell.m_Row->m_ID, 2);
+        }
     }
 }
 
