@@ -2,6 +2,7 @@
 
 #include "client/audio/AudioMgr.h"
 #include "client/script/Attributes.h"
+#include "client/script/NodeAccess.h"
 #include "client/script/NodeRegistry.h"
 #include "client/script/State.h"
 #include "client/tables/DialogQueryTable.h"
@@ -12,12 +13,6 @@
 
 namespace StateMachine::Action {
 namespace {
-
-template <class P>
-auto Read(const std::shared_ptr<P>& p) {
-    using V = decltype(p->Value());
-    return p ? p->Value() : V{};
-}
 
 DialogSystemUI* Scene() { return DialogSystemUI::dialogSys.get(); }
 

@@ -1,6 +1,7 @@
 #include "client/script/nodes/DialogConditions.h"
 
 #include "client/script/Attributes.h"
+#include "client/script/NodeAccess.h"
 #include "client/script/NodeRegistry.h"
 #include "client/script/StateMachine.h"
 #include "client/script/StateMachineBehaviour.h"
@@ -10,13 +11,6 @@
 #include "engine/core/HotPatch.h"
 
 namespace StateMachine::Condition {
-namespace {
-StateMachineBehaviour* RunnerOf(const engine::Ref<StateMachine>& machine) {
-    StateMachine* m = machine.get();
-    return m ? m->behaviour.get() : nullptr;
-}
-}  // namespace
-
 void DialogCondition::OnEnter() {
     ZY_HOTFIX("DialogCondition.OnEnter");
     isTrigger = false;

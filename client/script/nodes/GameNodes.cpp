@@ -2,6 +2,7 @@
 
 #include "client/assets/ResourceLoader.h"
 #include "client/script/Attributes.h"
+#include "client/script/NodeAccess.h"
 #include "client/script/NodeRegistry.h"
 #include "client/script/StateMachine.h"
 #include "client/script/StateMachineBehaviour.h"
@@ -26,19 +27,8 @@
 namespace StateMachine {
 namespace {
 
-template <class P>
-auto Read(const std::shared_ptr<P>& p) {
-    using V = decltype(p->Value());
-    return p ? p->Value() : V{};
-}
-
 engine::GameObject* ObjectOf(const std::shared_ptr<ObjectParameter>& p) {
     return p ? p->Value().gameObject() : nullptr;
-}
-
-StateMachineBehaviour* RunnerOf(const engine::Ref<StateMachine>& machine) {
-    StateMachine* m = machine.get();
-    return m ? m->behaviour.get() : nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "client/script/nodes/NoviceActions.h"
 
 #include "client/script/Attributes.h"
+#include "client/script/NodeAccess.h"
 #include "client/script/NodeRegistry.h"
 #include "client/ui/novice/NoviceTeachingUI.h"
 #include "client/ui/story/dialogue/DialogSystemUI.h"
@@ -8,12 +9,6 @@
 
 namespace StateMachine::Action {
 namespace {
-
-template <class P>
-auto Read(const std::shared_ptr<P>& p) {
-    using V = decltype(p->Value());
-    return p ? p->Value() : V{};
-}
 
 NoviceTeachingUI* Overlay() { return NoviceTeachingUI::dialogSys.get(); }
 

@@ -1,6 +1,7 @@
 #include "client/script/nodes/NoviceConditions.h"
 
 #include "client/script/Attributes.h"
+#include "client/script/NodeAccess.h"
 #include "client/script/NodeRegistry.h"
 #include "client/script/StateMachine.h"
 #include "client/script/StateMachineBehaviour.h"
@@ -9,13 +10,6 @@
 #include "engine/core/HotPatch.h"
 
 namespace StateMachine::Condition {
-namespace {
-StateMachineBehaviour* RunnerOf(const engine::Ref<StateMachine>& machine) {
-    StateMachine* m = machine.get();
-    return m ? m->behaviour.get() : nullptr;
-}
-}  // namespace
-
 void NoviceCondition::OnEnter() {
     ZY_HOTFIX("NoviceCondition.OnEnter");
     isTrigger = false;

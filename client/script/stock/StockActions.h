@@ -19,6 +19,7 @@
 #include <memory>
 #include <string_view>
 
+#include "client/script/NodeAccess.h"
 #include "client/script/Nodes.h"
 #include "client/script/Parameters.h"
 
@@ -54,13 +55,8 @@ protected:
     virtual void DoAction() = 0;
 };
 
-// Reading and writing a parameter field that may be empty (a node made in code
-// and not copied by a runner): an empty field reads as the kind's default and
-// takes no writes.
-template <class P>
-auto Read(const std::shared_ptr<P>& p) -> decltype(p->Value()) {
-    return p ? p->Value() : decltype(p->Value()){};
-}
+// Writing a parameter field that may be empty (a node made in code and not
+// copied by a runner): an empty field takes no writes (reads: `Read`).
 template <class P, class V>
 void Write(const std::shared_ptr<P>& p, V&& v) {
     if (p) p->SetValue(std::forward<V>(v));

@@ -18,8 +18,6 @@
 namespace StateMachine::Condition {
 namespace {
 
-using Action::Read;
-
 engine::GameObject* ObjectOf(const std::shared_ptr<ObjectParameter>& p) { return p ? p->Value().gameObject() : nullptr; }
 
 bool Equals(const std::shared_ptr<BoolParameter>& equals, bool test) { return test == Read(equals); }
