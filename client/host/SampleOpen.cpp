@@ -319,10 +319,12 @@ bool SampleOpen::Open(const std::string& what) {
         return true;
     }
     if (name == "ui_card") {
-        // The page to open on: 0 team, 1 card list, 2 compose, 3 decompose.
+        // The page to open on: 0 team, 1 card list, 2 compose, 3 decompose; 4 the team
+        // page with the pick window open on the first slot.
         UIManager::LoadUI<CardUI>(EUI::ui_card, false, [arg](CardUI* ui) {
             if (arg >= 0 && arg <= 3) ui->m_Page = arg;
             UIManager::SetUI(ui);
+            if (arg == 4) ui->StartSelectMode(0);
         });
         return true;
     }

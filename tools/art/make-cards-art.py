@@ -33,3 +33,12 @@ def frame(c, W=226, H=286, B=9):
 for i, c in enumerate(COLOURS): png(ICON + "rarity_large_%d.png" % i, 226, 286, frame(c))
 # The third exp book (parameter 307) has the second's picture.
 shutil.copyfile(ICON + "item_exp_m.png", ICON + "item_exp_l.png")
+# The team member cells: the card art under suffix 2, the medium backgrounds (the
+# small ones' colours) and the member frames rarity_total0<5 - rarity>.
+for src in sorted(glob.glob(ICON + "card_*.png")):
+    m = re.fullmatch(r"card_(\d+)_(\d)\.png", os.path.basename(src))
+    if m: shutil.copyfile(src, ICON + "card_%s_%s_2.png" % m.groups())
+for i in range(4):
+    shutil.copyfile(ICON + "cardbg_small_%d.png" % (i + 1), ICON + "cardbg_medium_%d.png" % i)
+    shutil.copyfile(ICON + "cardbg_smallr_%d.png" % (i + 1), ICON + "cardbg_mediumr_%d.png" % i)
+for i, c in enumerate(COLOURS): png(ICON + "rarity_total0%d.png" % (4 - i), 206, 290, frame(c, 206, 290, 7))

@@ -191,6 +191,75 @@ def decompose_cell(path):
         button(P + "/btn_decrease", "btn_decrease", (52, 84), (40, 40), "btn_round", PINK, [label("t", "－", (0, 0), (40, 36), 24, WHITE)], active=False),
         label("txt_num", "", (0, -72), (140, 26), 16, INK),
         label("txt_name", "", (0, -100), (150, 28), 18)])
+GREY = (0.6, 0.58, 0.64, 1)
+BLUE = (0.45, 0.6, 0.9, 1)
+def ptw(fr, to):
+    return {"type": "TweenAnchoredPosition", "enabled": False, "fields": {"m_From": fr, "m_To": to, "m_Duration": 0.3}}
+def member(path, name, x):
+    return node(name, (x, 0), (210, 440), [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {"m_TargetGraphic": path, "m_Transition": 0}},
+                                          {"type": "LongPress", "fields": {"m_LeadTime": 0.5, "m_Period": 0.2}}], [
+        node("img_bg", (0, 60), (196, 280), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
+        node("img_card", (0, 60), (180, 264), [img(None, WHITE, aspect=True)]),
+        node("img_frame", (0, 60), (206, 290), [img(None, (1, 1, 1, 0.9))]),
+        label("txt_lv", "", (45, 182), (100, 30), 18, INK, 5),
+        node("stars", (0, -102), (200, 24), [{"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 4, "m_Spacing": 2,
+            "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}],
+             [node("star00", (0, 0), (22, 22), [img("star_on")], active=False)]),
+        label("txt_name", "", (0, -130), (210, 30), 20, INK),
+        label("txt_char", "", (0, -158), (210, 28), 17, PINK),
+        node("values", (0, -198), (210, 56), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
+            label("value%d" % (k + 1), "", (-52 + 104 * (k % 2), 13 - 26 * (k // 2)), (100, 26), 16, WHITE) for k in range(4)])])
+def team_panel(name, x):
+    base = S + "page_team/team/" + name
+    return node(name, (x, 0), (680, 820), [ptw([0, 0], [720, 0]), ptw([720, 0], [0, 0]), ptw([0, 0], [-720, 0]), ptw([-720, 0], [0, 0])], [
+        node("name_area", (0, 322), (680, 64), children=[
+            node("ribbon", (-200, 0), (240, 56), [img("ribbon", WHITE, sliced=True)]),
+            node("team_name", (-200, 0), (230, 44), [text("", 26, WHITE), {"type": "Button", "fields": {"m_TargetGraphic": base + "/name_area/team_name", "m_Transition": 0}}])]),
+        node("team_area", (0, 90), (680, 460), children=[member(base + "/team_area/card0%d" % (i + 1), "card0%d" % (i + 1), -225 + 225 * i) for i in range(3)]),
+        node("attr_area", (0, -175), (680, 50), children=[
+            node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
+                node("icon", (-52, 0), (26, 26), [img("circle", [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])]),
+                label("number", "0", (30, 0), (80, 36), 22, WHITE, 5)]) for k in range(4)]),
+        node("talk_area", (0, -285), (680, 120), children=[
+            node("bubble", (0, 0), (640, 100), [img("panel_round", (1, 1, 1, 0.95), sliced=True)], [label("txt_talk", "", (0, 0), (600, 80), 22, INK)]),
+            node("shapes", (0, 0), (10, 10), children=[node(n, (0, 0), (10, 10), [img("panel_round", WHITE, sliced=True)]) for n in ("left", "middle", "right")], active=False)])])
+WT = "window_team/window"
+def pick_cell():
+    return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), {"type": "LongPress", "fields": {"m_LeadTime": 0.5, "m_Period": 0.2}}], [
+        node("img_bg", (0, 10), (140, 190), [], [
+            node("img_bg", (0, 0), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
+            node("img_card", (0, 10), (124, 150), [img(None, WHITE, aspect=True)]),
+            node("using", (0, -70), (140, 30), [img("panel_round", PINK, sliced=True)], [label("txt_using", "", (0, 0), (140, 28), 16, WHITE)], active=False),
+            node("cantuse", (0, 0), (140, 190), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)]),
+        node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
+        node("img_attr", (-50, 82), (34, 34), [img(None, WHITE, aspect=True)]),
+        label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
+        node("stars", (0, -22), (140, 24), [{"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 4, "m_Spacing": 2,
+            "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}],
+             [node("star00", (0, 0), (20, 20), [img("star_on")], active=False)]),
+        label("txt_name", "", (0, -100), (150, 28), 18),
+        node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
+        node("e0007", (50, 70), (40, 40), [img("star_on", (1, 0.9, 0.4, 1))], active=False)])
+window_team = node("window_team", rect=STRETCH, comps=[img(None, (0.1, 0.05, 0.1, 0.5), True)], children=[
+    node("window", (0, -175), (700, 700), [img("panel_window", WHITE, True, True), ptw([0, -175], [0, -1500])], [
+        node("select01", (-40, 300), (600, 60), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], [
+            node("toggle0%d" % (i + 1), (-220 + 110 * i, 0), (100, 50), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
+                {"type": "Toggle", "fields": {"m_TargetGraphic": WT + "/select01/toggle0%d" % (i + 1), "m_Graphic": WT + "/select01/toggle0%d/on" % (i + 1),
+                                              "m_Group": WT + "/select01", "m_IsOn": i == 0}}], [
+                node("on", (0, 0), (100, 50), [img("btn_round", (0.96, 0.62, 0.74, 1), False, True)]),
+                label("label", lbl, (0, 0), (96, 40), 20, WHITE)]) for i, lbl in enumerate(["總和", "魅力", "歌唱", "舞蹈", "演技"])]),
+        node("select02", (300, 300), (80, 50), [img("btn_round", BLUE, True, True), {"type": "Toggle", "fields": {"m_TargetGraphic": WT + "/select02", "m_Graphic": WT + "/select02/on"}}], [
+            node("on", (0, 0), (80, 50), [img("btn_round", PINK, False, True)]), label("t", "↕", (0, 0), (70, 40), 26, WHITE)]),
+        node("scrollview", (0, 10), (660, 460), [img(None, (1, 1, 1, 0.01), True), {"type": "ScrollView", "fields": {
+            "m_Content": WT + "/scrollview/viewport/content", "m_Viewport": WT + "/scrollview/viewport", "m_DefaultItem": WT + "/scrollview/viewport/content/item",
+            "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 1, "m_LayoutType": 2, "m_Columns": 4, "m_SpaceX": 12, "m_SpaceY": 12, "m_Top": 6, "m_Left": 12}}], [
+            node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
+                node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [660, 0]}, children=[
+                    dict(pick_cell(), rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_SizeDelta": [150, 220], "m_AnchoredPosition": [87, -116]})])])]),
+        node("cardvalue", (0, 240), (660, 60), [img("panel_round", (0.3, 0.25, 0.35, 0.9), sliced=True)], [
+            label("value%d" % (k + 1), "", (-240 + 160 * k, 0), (150, 40), 22, WHITE) for k in range(4)], active=False),
+        button(WT + "/btn_cancel", "btn_cancel", (-140, -290), (220, 76), "btn_round", GREY, [label("t", "取消", (0, 0), (200, 44), 26, WHITE)]),
+        button(WT + "/btn_ok", "btn_ok", (140, -290), (220, 76), "btn_round", PINK, [label("t", "確定", (0, 0), (200, 44), 26, WHITE)])])], active=False)
 def page(name, children, active=False):
     return node(name, (0, -60), (720, 1100), [], children, active=active)
 save(root("ui_card", "CardUI", [
@@ -198,7 +267,11 @@ save(root("ui_card", "CardUI", [
         label("txt_title", "卡片", (0, 560), (600, 80), 36),
         node("tabs", (0, 390), (700, 70), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}],
              [tab(i, k, t) for i, (k, t) in enumerate([("team", "隊伍"), ("card", "卡片"), ("compose", "合成"), ("decompose", "分解")])]),
-        page("page_team", [label("hint", "", (0, 0), (600, 40), 22)]),
+        page("page_team", [
+            node("team", (0, 40), (720, 820), [{"type": "EmptyGraphic"}, {"type": "SlideActionDetect"}],
+                 [team_panel("previous_team", -720), team_panel("current_team", 0), team_panel("next_team", 720)]),
+            button(S + "page_team/btn_prev", "btn_prev", (-335, 100), (44, 130), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "◀", (0, 0), (40, 60), 26, WHITE)]),
+            button(S + "page_team/btn_next", "btn_next", (335, 100), (44, 130), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "▶", (0, 0), (40, 60), 26, WHITE)])]),
         page("page_card", [
             button(S + "page_card/btn_filter", "btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)]),
             node("list", (0, -130), (680, 880), [img(None, (1, 1, 1, 0.01), True), {"type": "ScrollView", "fields": {
@@ -222,7 +295,8 @@ save(root("ui_card", "CardUI", [
             label("txt_preview", "", (-110, -403), (100, 30), 18, PINK, 3),
             button(S + "page_decompose/btn_selectall", "btn_selectall", (100, -385), (150, 64), "btn_round", (0.6, 0.55, 0.75, 1), [
                 label("select", "全選", (0, 0), (140, 40), 24, WHITE), label("cancel", "取消全選", (0, 0), (140, 40), 22, WHITE, active=False)]),
-            button(S + "page_decompose/btn_confirm", "btn_confirm", (265, -385), (150, 64), "btn_round", PINK, [label("t", "分解", (0, 0), (140, 40), 24, WHITE)])])])]))
+            button(S + "page_decompose/btn_confirm", "btn_confirm", (265, -385), (150, 64), "btn_round", PINK, [label("t", "分解", (0, 0), (140, 40), 24, WHITE)])])]),
+    window_team]))
 
 # --- ui_card_detail: card block, paging, level tab with three exp cells ---
 def exp_cell(name, x):

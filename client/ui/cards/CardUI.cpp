@@ -127,6 +127,7 @@ bool CardUI::Init(IAsyncRequestLoad*) {
     ZY_HOTFIX_R("CardUI.Init");
     SetMenuShow(false, true, true, false);
     GetChilds();
+    GetTeamChilds();
     m_CardFilter = InitialFilter();
     m_ComposeFilter = InitialFilter();
     m_DecomposeFilter = InitialFilter();
@@ -192,6 +193,7 @@ void CardUI::SetMenuState() {
 void CardUI::SetPage(ECardUIPageType page) {
     ZY_HOTFIX("CardUI.SetPage", static_cast<int32_t>(page));
     m_Page = static_cast<int32_t>(page);
+    CloseWindowTeamTweener();
     SetData();
 }
 
@@ -208,6 +210,7 @@ void CardUI::SetData() {
         return;
     }
     switch (static_cast<ECardUIPageType>(m_Page)) {
+        case ECardUIPageType::ENP_Team: SetPageTeamData(); break;
         case ECardUIPageType::ENP_Card: SetPageCardData(); break;
         case ECardUIPageType::ENP_Compose: SetPageComposeData(); break;
         case ECardUIPageType::ENP_Decompose: SetPageDecomposeData(); break;
@@ -280,6 +283,7 @@ void CardUI::Refresh(ERefresh code, IRefreshData* data) {
     switch (code) {
         case ERefresh::eER_BackRefresh:
         case ERefresh::eER_CardRefresh: SetData(); break;
+        case ERefresh::eER_TeamRefresh: SetPageTeamData(); break;
         case ERefresh::eER_UpdateNewCard:
             if (auto* card = dynamic_cast<CardUpdateData*>(data))
                 Util::OpenWindowGetCard(std::make_shared<CardUpdateData>(*card), {}, true);

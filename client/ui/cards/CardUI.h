@@ -2,6 +2,7 @@
 // The card screen ui_card: four tabs (team, card list, compose, decompose) over
 // one screen; the card list page lists the owned cards through the page's filter
 // record and opens the card detail screen for a tapped cell.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -9,9 +10,11 @@
 #include "client/store/player/CardDB.h"
 #include "client/ui/cards/CardCells.h"
 #include "client/ui/cards/CardPages.h"
+#include "client/ui/cards/CardTeamPage.h"
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/widgets/lists/ScrollView.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 class CardData;
 namespace engine {
@@ -19,6 +22,7 @@ class Button;
 class GameObject;
 class Image;
 class Toggle;
+class Tween;
 class UIText;
 }  // namespace engine
 
@@ -73,6 +77,33 @@ public:
     void AddDeCompose(const ::CardData& card, int32_t count, bool redraw);
     void PageDeComposeSelect();
     void DeCompose();
+
+    // --- team page (CardTeamPage.cpp) ---
+    void SetPageTeamData();
+    void NextTeam() { ChangeTeamSelect(1); }
+    void PrevTeam() { ChangeTeamSelect(-1); }
+    void ChangeTeamSelect(int32_t step);
+    void StartSelectMode(int32_t slot);
+    void SetWindowTeamData();
+    void SelectWindowItem(int32_t cardID, int32_t position);
+    void ShowTeamCardValue(const ::CardData* card);
+    void CloseTeamCardValue();
+    void SetWindowTeamFilter(bool isOn);
+    void ChangeWindowTeamSort(bool isOn);
+    void ResetSelect() { m_SelectLoc = -1; }
+    void ChangeMember();
+    void CloseWindowTeamTweener();
+    void CloseWindowTeam();
+    // The pick position of a list row: the slot of the card in the working copy
+    // when it is a member there, else 3 + the row. Members are found by id, so a
+    // team with an empty slot or a card no longer held still maps to its slots.
+    static int32_t PickPosition(const std::vector<int32_t>& team, int32_t cardID, int32_t row);
+    // One pick tap at a position: a first tap chooses; a second places (a chosen
+    // slot takes the card, swapping with the card's old slot), replaces (a chosen
+    // non-member goes to the tapped member's slot) or, on the chosen one, clears.
+    static void ApplyPick(std::vector<int32_t>& team, int32_t& selectLoc, int32_t& selectID, int32_t cardID,
+                          int32_t position);
+
     // The filter record of filter kind 0, 1 or 2; nothing for another kind.
     CardFilter* FilterOf(int32_t kind);
 
@@ -96,8 +127,33 @@ public:
     std::vector<const ::CardData*> m_PageDecomposeData;
     std::vector<DecomposeData> m_DecomposeData;
 
+    int32_t m_NowTeamID = 0;
+    std::vector<std::unique_ptr<CardTeamPage>> m_CardTeamPages;
+    engine::RoutineHandle m_PageSwitch;
+    bool m_IsSelectMode = false;
+    std::vector<int32_t> m_TempTeamCards;
+    std::vector<int32_t> m_TeamCards;
+    int32_t m_SelectLoc = -1;
+    int32_t m_SelectID = 0;
+    std::vector<const ::CardData*> m_WindowTeamData;
+    int32_t m_WindowTeamSortType1 = 0;
+    CardDB::ESortSequenceType m_WindorTeamSortType2 = CardDB::ESortSequenceType::eSST_Down;
+    int32_t m_RecommendCardID = 0;
+    bool m_IsLongPress = false;
+
 private:
     void GetChilds();
+    void GetTeamChilds();
+    engine::Routine PageSwitch();
+    std::vector<int32_t> StoredTeam(int32_t teamID) const;
+    void SetCardWindowTeamItem(int index, ScrollViewCell* cell);
+    CardDB::CardList m_WindowTeamHold;
+    engine::Ref<engine::GameObject> m_WindowTeam, m_CardValue;
+    engine::Ref<engine::Tween> m_WindowTeamTween;
+    std::array<engine::Ref<engine::Toggle>, 5> m_SortToggles;
+    std::array<engine::Ref<engine::UIText>, 4> m_CardValues;
+    engine::Ref<ScrollView> m_TeamList;
+    bool m_TeamListMade = false;
     void SetCardItem(int index, ScrollViewCell* cell);
     void SetCardPageComposeItem(int index, ScrollViewCell* cell);
     void SetCardPageDecomposeItem(int index, ScrollViewCell* cell);

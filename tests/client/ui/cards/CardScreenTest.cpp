@@ -10,6 +10,7 @@
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CardData.h"
 #include "client/store/player/StageDB.h"
+#include "client/store/player/TeamDB.h"
 #include "client/tables/LevelQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/cards/CardDetailUI.h"
@@ -325,6 +326,166 @@ TEST_F(DecomposeTest, AStaleChoiceNeverTakesTheLastCopyAndHiddenChoicesAreSent) 
     Requests();
     ui->DeCompose();
     EXPECT_EQ(Requests(), std::vector<std::string>{"UIDecomposeCard,2,1001=1,1002=2"});
+}
+
+
+// --- team page ---
+
+TEST(CardTeamPick, TapsEditTheWorkingTeamBySlot) {
+    struct Tap {
+        int32_t card, row;
+    };
+    struct Case {
+        const char* name;
+        std::vector<int32_t> team;
+        int32_t openSlot;  // -1: no slot chosen when the window opened
+        std::vector<Tap> taps;
+        std::vector<int32_t> expected;
+        int32_t selectAfter;
+    };
+    // Pick rows: the members first in slot order, then the other cards.
+    const std::vector<Case> cases = {
+        {"slot 2, then a non-member", {11, 12, 13}, 2, {{15, 5}}, {11, 12, 15}, -1},
+        {"slot 0, then the member of slot 2: swap", {11, 12, 13}, 0, {{13, 2}}, {13, 12, 11}, -1},
+        {"a member twice: cleared", {11, 12, 13}, -1, {{12, 1}, {12, 1}}, {11, 12, 13}, -1},
+        {"a member, then another member: swap", {11, 12, 13}, -1, {{11, 0}, {13, 2}}, {13, 12, 11}, -1},
+        {"a non-member, then a member: replaced", {11, 12, 13}, -1, {{16, 6}, {12, 1}}, {11, 16, 13}, -1},
+        {"a non-member twice: cleared", {11, 12, 13}, -1, {{16, 6}, {16, 6}}, {11, 12, 13}, -1},
+        {"first tap only chooses", {11, 12, 13}, -1, {{16, 6}}, {11, 12, 13}, 9},
+        // An empty slot: 13 is listed second but is the member of slot 2.
+        {"empty slot, a non-member onto the member listed second", {11, 0, 13}, -1, {{15, 2}, {13, 1}}, {11, 0, 15}, -1},
+        {"empty slot filled from the panel", {11, 0, 13}, 1, {{15, 2}}, {11, 15, 13}, -1},
+        {"a card no longer held is a slot like an empty one", {11, 99, 13}, 1, {{15, 2}}, {11, 15, 13}, -1},
+        {"a short team grows to three slots", {11}, 2, {{15, 1}}, {11, 0, 15}, -1},
+    };
+    for (const Case& c : cases) {
+        std::vector<int32_t> team = c.team;
+        int32_t loc = c.openSlot, id = 0;
+        for (const Tap& t : c.taps) CardUI::ApplyPick(team, loc, id, t.card, CardUI::PickPosition(team, t.card, t.row));
+        EXPECT_EQ(team, c.expected) << c.name;
+        EXPECT_EQ(loc, c.selectAfter) << c.name;
+    }
+}
+
+class CardTeamTest : public CardScreenTest {
+protected:
+    void SetUp() override {
+        CardScreenTest::SetUp();
+        ASSERT_EQ(luaL_dostring(m_L, R"(
+            function UISetTeamMembers(team, n)
+                local parts = { "UISetTeamMembers", tostring(team), tostring(n) }
+                for i = 1, n do parts[#parts + 1] = tostring(CardIDMap[i]) end
+                Requests[#Requests + 1] = table.concat(parts, ",")
+            end)"),
+                  0);
+        for (int32_t id : {1001, 1003, 1004, 1006}) Card(id, 10, 1);
+        for (int32_t t = 0; t < 5; ++t) DB::Team()->GetTeamData(t)->m_IDs = {1001, 1003, 1004};
+        DB::Team()->GetTeamData(1)->m_IDs = {1006, 0, 1001};
+    }
+    static std::string TextOf(CardUI* ui, const std::string& path) {
+        auto* t = UIElement::Get<engine::UIText>(ui->gameObject(), path);
+        return t ? t->text() : "?";
+    }
+};
+
+TEST_F(CardTeamTest, PanelsShowTheNeighboursAndSwitchesWrap) {
+    CardUI* ui = OpenCards(0);
+    ASSERT_TRUE(ui);
+    ASSERT_EQ(ui->m_CardTeamPages.size(), 3u);
+    const std::string num = Util::GetTextIndex(ETextIndex::eTI_2095_TeamNum);
+    auto shown = [&] {
+        std::vector<int32_t> ids;
+        for (auto& p : ui->m_CardTeamPages) ids.push_back(p->m_TeamID);
+        return ids;
+    };
+    EXPECT_EQ(shown(), (std::vector<int32_t>{4, 0, 1}));
+    ui->PrevTeam();
+    EXPECT_EQ(ui->m_NowTeamID, 4);
+    Frames(40);  // 1.1 s: the switch redraws
+    EXPECT_FALSE(ui->m_PageSwitch.IsRunning());
+    EXPECT_EQ(shown(), (std::vector<int32_t>{3, 4, 0}));
+    // Two quick taps: the second ends the first at once and the team advances by two.
+    ui->NextTeam();
+    ui->NextTeam();
+    EXPECT_EQ(ui->m_NowTeamID, 1);
+    EXPECT_EQ(shown(), (std::vector<int32_t>{4, 0, 1}));  // the first switch's redraw
+    Frames(40);
+    EXPECT_EQ(shown(), (std::vector<int32_t>{0, 1, 2}));
+    // Off the team page a switch does nothing.
+    ui->SetPage(ECardUIPageType::ENP_Card);
+    ui->NextTeam();
+    EXPECT_EQ(ui->m_NowTeamID, 1);
+}
+
+TEST_F(CardTeamTest, OkSendsTheWorkingTeamAndOtherClosesDropIt) {
+    CardUI* ui = OpenCards(0);
+    ASSERT_TRUE(ui);
+    Requests();
+    // Unchanged: still sent.
+    ui->StartSelectMode(0);
+    EXPECT_TRUE(ui->m_IsSelectMode);
+    ui->ChangeMember();
+    EXPECT_FALSE(ui->m_IsSelectMode);
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UISetTeamMembers,0,3,1001,1003,1004"});
+    // Slot 2, then 1006 (a non-member): sums of the working copy are coloured.
+    ui->StartSelectMode(2);
+    ASSERT_EQ(ui->m_WindowTeamData.size(), 4u);
+    EXPECT_EQ(ui->m_WindowTeamData[3]->ID, 1006);
+    ui->SelectWindowItem(1006, 3);
+    EXPECT_EQ(ui->m_TempTeamCards, (std::vector<int32_t>{1001, 1003, 1006}));
+    const CardData* out = DB::Card()->GetCardByID(1004);
+    const CardData* in = DB::Card()->GetCardByID(1006);
+    for (int32_t k = 1; k <= 4; ++k) {
+        const int32_t diff = *in->BaseAttr.Find(static_cast<EBaseAttrDataType>(k)) - *out->BaseAttr.Find(static_cast<EBaseAttrDataType>(k));
+        const engine::Color c = ui->m_CardTeamPages[1]->m_AttrTexts[static_cast<size_t>(k - 1)]->color();
+        if (diff > 0) EXPECT_GT(c.g, c.r) << k;
+        else if (diff < 0) EXPECT_GT(c.r, c.g) << k;
+        else EXPECT_EQ(c.r, c.g) << k;
+        // The side panels stay white.
+        EXPECT_EQ(ui->m_CardTeamPages[0]->m_AttrTexts[static_cast<size_t>(k - 1)]->color().g, 1.0f);
+    }
+    // A team switch closes the window without sending.
+    ui->NextTeam();
+    EXPECT_FALSE(ui->m_IsSelectMode);
+    EXPECT_TRUE(Requests().empty());
+    Frames(40);
+    // Team 1 has an empty slot: its members map to their own slots.
+    ui->StartSelectMode(1);
+    ui->SelectWindowItem(1003, 2);
+    EXPECT_EQ(ui->m_TempTeamCards, (std::vector<int32_t>{1006, 1003, 1001}));
+    ui->ChangeMember();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UISetTeamMembers,1,3,1006,1003,1001"});
+}
+
+TEST_F(CardTeamTest, ALongPressShowsValuesAndSwallowsItsTap) {
+    CardUI* ui = OpenCards(0);
+    ASSERT_TRUE(ui);
+    ui->StartSelectMode(0);
+    const CardData* card = DB::Card()->GetCardByID(1006);
+    ui->ShowTeamCardValue(card);
+    EXPECT_EQ(TextOf(ui, "window_team/window/cardvalue/value1"),
+              std::to_string(*card->BaseAttr.Find(static_cast<EBaseAttrDataType>(1))));
+    ui->SelectWindowItem(1006, 3);
+    EXPECT_EQ(ui->m_SelectLoc, 0);  // the tap ending the press did nothing
+    ui->CloseTeamCardValue();
+    ui->SelectWindowItem(1006, 3);
+    EXPECT_EQ(ui->m_TempTeamCards[0], 1006);
+    // A sort key change clears a pending choice; a direction change keeps it.
+    ui->SelectWindowItem(1003, 1);
+    EXPECT_EQ(ui->m_SelectLoc, 1);
+    ui->ChangeWindowTeamSort(true);
+    EXPECT_EQ(ui->m_SelectLoc, 1);
+    ui->SetWindowTeamFilter(true);
+    EXPECT_EQ(ui->m_SelectLoc, -1);
+}
+
+TEST_F(CardTeamTest, ASingleCardIsNeverRecommended) {
+    for (int32_t id : {1003, 1004, 1006}) DB::Card()->RemoveCardByID(id);
+    CardUI* ui = OpenCards(0);
+    ASSERT_TRUE(ui);
+    ui->StartSelectMode(0);
+    EXPECT_EQ(ui->m_WindowTeamData.size(), 1u);
+    EXPECT_EQ(ui->m_RecommendCardID, 0);
 }
 
 }  // namespace
