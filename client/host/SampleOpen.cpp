@@ -153,9 +153,12 @@ bool SampleOpen::Open(const std::string& what) {
         name.rfind("ui_missionactivity", 0) == 0 || name.rfind("window_missionactivity", 0) == 0)
         return OpenEvent(name, arg);
     if (name == "ui_achievement") {
-        // 1 to 4 open that category's list, 10 the memory tab, 11 to 15 a memory type's list.
+        // 1 to 4 open that category's list, 10 the memory tab, 11 to 15 a memory type's list,
+        // 20 the illustration tab and 21 to 26 a group's cards.
         UIManager::LoadUI<AchievementUI>(EUI::ui_achievement, false, [arg](AchievementUI* ui) {
             UIManager::SetUI(ui);
+            if (arg >= 20 && arg <= 26 && ui->m_Toggles[0]) ui->m_Toggles[0]->SetIsOn(true);
+            if (arg >= 21 && arg <= 26) ui->SetIllustrationList(arg - 21);
             if (arg >= 1 && arg <= 4) ui->SetPageAchievementList(static_cast<EAchievementFlag>(arg));
             if (arg >= 10 && arg <= 15 && ui->m_Toggles[2]) ui->m_Toggles[2]->SetIsOn(true);
             if (arg >= 11 && arg <= 15) ui->SetPageMemoryList(static_cast<EMemoryType>(arg - 10));

@@ -97,10 +97,56 @@ tab_achievement = node("tab_achievement", rect=STRETCH, active=True, children=[
         vscroll(TAB + "page_achievement_list/scrollview", "scrollview", (0, -40), (680, 780), cell, (660, 180))],
         active=False)])
 
-# --- illustration and memory tabs: their tile and list pages ---
+# --- illustration tab: six group tiles; the list page's three sliding pages of four cards ---
+ILL = "screen/pages/tab_illustration/"
+GROUPS = ["林柏宇", "沈知遠", "顧星辰", "韓以澈", "其他", "關係"]
+def ill_tile(i):
+    path = ILL + "page_illustration/tile0%d" % (i + 1)
+    x, y = (-165 if i % 2 == 0 else 165), [230, 230, 0, 0, -230, -230][i]
+    return node("tile0%d" % (i + 1), (x, y), (310, 210), [img("panel_round", COLORS[i % 4], False, True)], [
+        label("txt_name", GROUPS[i], (0, 50), (280, 50), 30, INK),
+        label("txt_rate", "0%", (0, 0), (280, 44), 26, SOFT),
+        button(path + "/btn", "btn", (0, -62), (170, 56), "查看", PINK, 22)])
+def ill_cell(page, j):
+    path = ILL + "page_illustration_list/pages/%s/cells/item0%d" % (page, j)
+    x, y = (-165 if j % 2 == 0 else 165), (150 if j < 2 else -240)
+    return node("item0%d" % j, (x, y), (310, 370), [img("panel_round", (1, 0.98, 0.96, 1), False, True)], [
+        node("img_bg", (0, 20), (280, 300), [img(None)]),
+        node("img", (0, 20), (228, 300), [img(None)]),
+        node("mask", (0, 20), (280, 300), [img(None, (0.1, 0.08, 0.12, 0.72))], active=False),
+        node("btn", rect=STRETCH, comps=[img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {}}]),
+        label("txt_name", "", (0, -156), (300, 34), 20, INK),
+        node("btn_switch", (100, 140), (90, 44), [img("btn_round", BLUE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": path + "/btn_switch"}}], [
+            label("normal", "普通", (0, 0), (90, 44), 18, WHITE), label("evolve", "進化", (0, 0), (90, 44), 18, WHITE, active=False)]),
+        node("btn_room", (-100, 140), (90, 44), [img("btn_round", GREY, True, True), {"type": "Button", "fields": {"m_TargetGraphic": path + "/btn_room"}}], [
+            label("text", "房間", (0, 0), (90, 44), 18, WHITE),
+            node("on", (0, 0), (90, 44), [img("btn_round", (0.98, 0.75, 0.35, 1), False, True)], [label("text", "房間中", (0, 0), (90, 44), 16, WHITE)], active=False)])])
+def ill_page(name, index):
+    path = ILL + "page_illustration_list/pages/" + name
+    y = -40
+    def slide(a, b):
+        return {"type": "TweenAnchoredPosition", "enabled": False, "fields": {"m_From": [a, y], "m_To": [b, y], "m_Duration": 0.3}}
+    return node(name, (0, y), (680, 860), [slide(-720, 0), slide(0, -720), slide(720, 0), slide(0, 720)], [
+        label("txt_name", "", (0, 390), (300, 50), 30, INK),
+        label("txt_total", "0/0", (250, 390), (160, 40), 24, SOFT),
+        node("btn_showget", (-250, 390), (160, 48), [img("btn_round", GREY, True, True), {"type": "Button", "fields": {"m_TargetGraphic": path + "/btn_showget"}}], [
+            label("text", "已擁有", (0, 0), (160, 48), 20, WHITE),
+            node("on", (0, 0), (160, 48), [img("btn_round", PINK, False, True)], [label("text", "已擁有 ✓", (0, 0), (160, 48), 20, WHITE)], active=False)]),
+        node("stars", (0, 342), (240, 24), [], [node("star%d" % k, (-100 + 40 * k, 0), (20, 20), [img("circle", PINK)], active=False) for k in range(6)]),
+        node("cells", rect=STRETCH, children=[ill_cell(name, j) for j in range(4)])], active=(index == 0))
+LIST = ILL + "page_illustration_list/"
 tab_illustration = node("tab_illustration", rect=STRETCH, active=False, children=[
-    node("page_illustration", (0, -60), (680, 700), [], [label("txt_none", "", (0, 0), (600, 40), 24, SOFT)]),
-    node("page_illustration_list", (0, -60), (680, 700), [], [], active=False)])
+    node("page_illustration", (0, -100), (680, 700), [], [ill_tile(i) for i in range(6)]),
+    node("page_illustration_list", (0, -60), (720, 900), [], [
+        node("slide", rect=STRETCH, comps=[{"type": "SlideActionDetect"}]),
+        node("pages", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[ill_page("page_pre", -1), ill_page("page_cur", 0), ill_page("page_next", 1)]),
+        button(LIST + "btn_pre", "btn_pre", (-320, -40), (60, 120), "<", BLUE, 30),
+        button(LIST + "btn_next", "btn_next", (320, -40), (60, 120), ">", BLUE, 30)], active=False)])
+# the full-size view over the whole screen
+play = node("play", rect=STRETCH, active=False, children=[
+    node("bg", rect=STRETCH, comps=[img(None, (0.08, 0.06, 0.1, 0.88), True), {"type": "Button", "fields": {}}]),
+    node("img_cardbg", (0, 0), (560, 996), [img(None)]),
+    node("img", (0, 0), (560, 996), [img(None)])])
 MEM = "screen/pages/tab_memory/"
 LEADS = ["一號", "二號", "三號", "四號", "推薦"]
 def mem_tile(i):
@@ -148,7 +194,7 @@ album = {"name": "ui_achievement", "rect": {}, "components": [
             toggle("toggle_illustration", (-220, 0), "卡牌圖鑑", "tab_illustration", False, False),
             toggle("toggle_achievement", (0, 0), "成就", "tab_achievement", True, True),
             toggle("toggle_memory", (220, 0), "回憶", "tab_memory", False, True)]),
-        node("pages", rect=STRETCH, children=[tab_illustration, tab_achievement, tab_memory])])]}
+        node("pages", rect=STRETCH, children=[tab_illustration, tab_achievement, tab_memory]), play])]}
 
 # --- the pop-up ---
 popup = {"name": "window_achievement", "rect": {}, "components": [

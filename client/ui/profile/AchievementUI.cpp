@@ -213,6 +213,7 @@ void AchievementUI::GetChilds() {
     m_AchievementListBar = UIElement::Get<engine::ScrollRect>(root, std::string(kList) + "scrollview");
     m_listElements.SetTemplate(UIElement::Find(root, std::string(kList) + "scrollview/viewport/content/item00"));
     GetMemoryChilds();
+    GetIllustrationChilds();
     if (auto* b = UIElement::Get<engine::Button>(root, "screen/btn_back"))
         b->onClick.AddListener([self] { if (self) self->AchievementBack(); });
     Util::SetScreenSize("screen", transform());
@@ -224,6 +225,7 @@ bool AchievementUI::Init(IAsyncRequestLoad*) {
     SetMenuShow(false, true, true, false);
     for (auto& tile : m_Achievements)
         if (tile) tile->SetData();
+    SetIllustrationRate();
     SetHint();
     return true;
 }
@@ -244,6 +246,7 @@ void AchievementUI::Refresh(ERefresh code, IRefreshData*) {
             SetAchievementHint();
             break;
         case ERefresh::eER_AchievementMemoryHint: SetMemoryHint(); break;
+        case ERefresh::eER_PlayerDataUpdate: UpdateIllustrationPages(); break;
         default: break;
     }
 }
@@ -271,6 +274,7 @@ void AchievementUI::AchievementBack() {
             m_PageState = S::EAS_Illustraion;
             UIElement::Show(m_PageIllustration, true);
             UIElement::Show(m_PageIllustrationList, false);
+            CloseShow();
             break;
         case S::EAS_MemoryList:
             m_PageState = S::EAS_Memory;

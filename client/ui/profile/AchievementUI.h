@@ -3,8 +3,8 @@
 // memories), each a page of tiles with a list page behind it. The achievement tab
 // has four category tiles with completion rates and dots, and a category's list
 // that shows one step per chain (the first not yet taken, or the last once all
-// are) with progress, reward and claim. The memory tab is AchievementMemory.h. The back key on a list returns to its
-// tiles, on a tab page it leaves. Redraws on 0, 3, 61 and 62.
+// are) with progress, reward and claim. The illustration tab is AchievementIllustration.h, the memory tab AchievementMemory.h. The back key on a list returns to its
+// tiles, on a tab page it leaves. Redraws on 0, 3 (room marks), 61 and 62.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -13,11 +13,14 @@
 
 #include "client/tables/AchievementQueryTable.h"
 #include "client/tables/MemoryQueryTable.h"
+#include "client/ui/profile/AchievementIllustration.h"
 #include "client/ui/profile/AchievementMemory.h"
+#include "engine/core/Routine.h"
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/shops/ShopCommon.h"
 
 class ILoadAdapter;
+class SlideActionDetect;
 namespace engine {
 class Button;
 class Image;
@@ -88,6 +91,17 @@ public:
     // The category's name text id: parameter e551 + category - 1.
     static int32_t CategoryTextID(EAchievementFlag type);
 
+    // The illustration tab (AchievementIllustration.cpp).
+    void SetIllustrationList(int32_t position);
+    void SetIllustrationListIsGet();
+    void NextPage();
+    void PrePage();
+    void StopChangePage();
+    void UpdateIllustrationPages();
+    void SetIllustrationRate();
+    void OpenShow(int32_t cardID, bool normal);
+    void CloseShow();
+
     // The memory tab (AchievementMemory.cpp).
     void SetPageMemoryList(EMemoryType type);
     void SetMemoryDetailType(EMemoryDetailType detail);
@@ -114,6 +128,19 @@ public:
     engine::Ref<engine::GameObject> m_AchievementHint, m_MemoryHint;
     std::array<engine::Ref<engine::GameObject>, 4> m_AchievementTHint;  // m_AchievementT1Hint .. T4
 
+    std::array<std::unique_ptr<IllustrationElement>, 6> m_Illustrations;
+    std::array<std::unique_ptr<IllustrationPage>, 3> m_IllustrationPageList;  // previous, current, next
+    int32_t m_IllustrationListType = 0;
+    bool m_bShowGet = false;
+    Illustration::RowList m_List;
+    int32_t m_PageNum = 1, m_MaxPage = 1;
+    engine::RoutineHandle m_ChangePage;
+    engine::Ref<engine::Button> m_BtnPre, m_BtnNext;
+    engine::Ref<SlideActionDetect> m_IllustrationScroll;
+    engine::Ref<engine::GameObject> m_Play;
+    engine::Ref<engine::Button> m_PlayImgBG;
+    engine::Ref<engine::Image> m_PlayImg, m_PlayBg;
+
     std::array<std::unique_ptr<MemoryElement>, 5> m_Memorys;
     EMemoryType m_MemoryType = EMemoryType::eMT_Char1;
     EMemoryDetailType m_DetailType = EMemoryDetailType::eMDT_Main;
@@ -129,5 +156,7 @@ public:
 private:
     void GetChilds();
     void GetMemoryChilds();
+    void GetIllustrationChilds();
+    engine::Routine ChangePage();
     bool m_Found = false;
 };
