@@ -22,7 +22,8 @@ TEST_F(AlbumTablesTest, AlbumPagesListOnlyShownEntries) {
     const auto hidden = t->GetDataListByGroup(EAlbumType::eAT_Boy3);
     ASSERT_TRUE(hidden.has_value());
     EXPECT_TRUE(hidden->empty());
-    EXPECT_FALSE(t->GetDataListByGroup(EAlbumType::eAT_Other).has_value());
+    EXPECT_FALSE(t->GetDataListByGroup(EAlbumType::eAT_Boy4).has_value());
+    EXPECT_EQ(t->GetDataListByGroup(EAlbumType::eAT_Other)->size(), 9u);
 }
 
 TEST_F(AlbumTablesTest, MemoriesByTypeAndPage) {
