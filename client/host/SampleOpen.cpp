@@ -337,9 +337,13 @@ bool SampleOpen::Open(const std::string& what) {
         ::CardData* card = cards ? cards->GetCardByID(arg) : nullptr;
         if (!card && cards && cards->Cards().size() > 0) card = cards->Cards().begin()->second.get();
         if (!card) return false;
-        UIManager::LoadUI<CardDetailUI>(EUI::ui_card_detail, false, [card](CardDetailUI* ui) {
+        // A second number is the tab to show: 2 star up, 3 evolve.
+        const size_t second = what.find(':', what.find(':') + 1);
+        const int32_t tab = second == std::string::npos ? 1 : std::atoi(what.c_str() + second + 1);
+        UIManager::LoadUI<CardDetailUI>(EUI::ui_card_detail, false, [card, tab](CardDetailUI* ui) {
             ui->cardData = card;
             UIManager::SetUI(ui);
+            if (tab >= 2 && tab <= 3) ui->SetDetailTab(static_cast<EZyDetailType>(tab));
         });
         return true;
     }

@@ -8,14 +8,16 @@ end
 local BOOKMARK_EVENT, ONLINE_EVENT = 5001, 5002
 local BOOKMARK_GROUP, STEP_GROUP, ONLINE_GROUP, DRAW_GROUP = 7, 3, 8, 6
 
--- Nine entries (UID, item id, amount): exp books, a drink, a wish ticket, a sweep
--- ticket, card pieces, and the pet's fish cans, red hat and bell.
+-- Eleven entries (UID, item id, amount): exp books, a drink, a wish ticket, a sweep
+-- ticket, card pieces, the pet's fish cans, red hat and bell, and the star and
+-- evolve materials.
 local ITEMS = {
     { ItemUID = 100001, ItemID = 301, Amount = 12 }, { ItemUID = 100002, ItemID = 302, Amount = 3 },
     { ItemUID = 100003, ItemID = 101, Amount = 5 },  { ItemUID = 100004, ItemID = 501, Amount = 2 },
     { ItemUID = 100005, ItemID = 405, Amount = 8 },  { ItemUID = 100006, ItemID = 201, Amount = 15 },
     { ItemUID = 100007, ItemID = 701, Amount = 3 },  { ItemUID = 100008, ItemID = 702, Amount = 1 },
     { ItemUID = 100009, ItemID = 704, Amount = 1 },
+    { ItemUID = 100010, ItemID = 304, Amount = 40 }, { ItemUID = 100011, ItemID = 305, Amount = 30 },
 }
 
 local EVENTS = {

@@ -307,6 +307,15 @@ def exp_cell(name, x):
         label("txt_num", "0", (-55, -50), (90, 26), 17, INK),
         node("btn_add", (50, -15), (86, 56), [img("btn_round", PINK, True, True), {"type": "LongPress", "fields": {"m_LeadTime": 0.5, "m_Period": 0.15}}],
              [label("t", "使用", (0, 0), (80, 40), 20, WHITE)])])
+ATTR_NAMES = ["魅力", "歌唱", "舞蹈", "演技"]
+GREEN = (0.2, 0.65, 0.35, 1)
+def mat_cell(path, name, x):
+    return node(name, (x, 0), (210, 140), [img("panel_round", (1, 1, 1, 0.95), sliced=True)], [
+        node("frame", (-55, 8), (76, 76), [img(None, WHITE)]),
+        node("icon", (-55, 8), (64, 64), [img(None, WHITE, aspect=True)]),
+        label("txt_name", "", (40, 35), (120, 28), 16, INK),
+        label("txt_num", "", (40, 5), (120, 28), 18, PINK),
+        button(path + "/" + name + "/btn_add", "btn_add", (40, -40), (100, 44), "btn_round", BLUE, [label("t", "取得", (0, 0), (90, 36), 18, WHITE)])])
 def dtab(i, key, t):
     return node(key, (-220 + i * 150, 0), (140, 60), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
         {"type": "Toggle", "fields": {"m_IsOn": i == 0, "m_Group": "bot/tabs", "m_Graphic": "bot/tabs/%s/on" % key, "m_TargetGraphic": "bot/tabs/" + key}},
@@ -343,7 +352,39 @@ save(root("ui_card_detail", "CardDetailUI", [
             button("bot/level/btn_confirm", "btn_confirm", (0, -195), (260, 60), "btn_round", PINK, [
                 node("glow", (0, 0), (280, 80), [img("cell_glow", (1, 0.8, 0.3, 0.5), sliced=True)], active=False),
                 label("t", "一鍵升級", (0, 0), (240, 44), 26, WHITE)])]),
-        node("star", (0, -20), (700, 400), [], [label("t", "", (0, 0), (600, 40), 22)], active=False),
-        node("evolve", (0, -20), (700, 400), [], [label("t", "", (0, 0), (600, 40), 22)], active=False)]),
+        node("star", (0, -20), (700, 400), [], [
+            node("use", rect=STRETCH, children=[
+                node("attrs", (0, 150), (680, 70), [], [n for k, a in enumerate(ATTR_NAMES) for n in (
+                    label("name%d" % (k + 1), a, (-255 + 170 * k, 18), (160, 28), 17, GREY),
+                    label("cur%d" % (k + 1), "0", (-292 + 170 * k, -12), (70, 32), 22, INK, 5),
+                    label("add%d" % (k + 1), "", (-215 + 170 * k, -12), (70, 32), 20, GREEN, 3))]),
+                node("items", (0, 20), (700, 150), [], [mat_cell("bot/star/use/items", "item%d" % (i + 1), -235 + 235 * i) for i in range(3)]),
+                label("needlv", "需要等級", (-230, -85), (140, 32), 20, GREY, 5),
+                label("txt_needlv", "", (-120, -85), (80, 32), 22, INK, 3),
+                label("txt_gold", "", (160, -85), (300, 32), 22, INK),
+                button("bot/star/use/btn_confirm", "btn_confirm", (0, -150), (260, 60), "btn_round", PINK, [
+                    node("glow", (0, 0), (280, 80), [img("cell_glow", (1, 0.8, 0.3, 0.5), sliced=True)], active=False),
+                    label("t", "升星", (0, 0), (240, 44), 26, WHITE)])]),
+            node("end", rect=STRETCH, children=[label("t", "已達到最高星級", (0, 0), (600, 44), 26, PINK)], active=False)], active=False),
+        node("evolve", (0, -20), (700, 400), [], [
+            node("use", rect=STRETCH, children=[
+                label("cap", "等級上限", (-200, 160), (160, 34), 20, GREY, 5),
+                label("txt_capnow", "", (-80, 160), (80, 34), 24, INK),
+                label("arrow", "→", (0, 160), (60, 34), 24, PINK),
+                label("txt_capafter", "", (80, 160), (80, 34), 24, GREEN),
+                node("pct", (0, 110), (680, 60), [], [n for k, a in enumerate(ATTR_NAMES) for n in (
+                    label("name%d" % (k + 1), a, (-290 + 170 * k, 0), (80, 30), 17, GREY, 5),
+                    label("p%d" % (k + 1), "", (-205 + 170 * k, 0), (80, 30), 20, GREEN, 3))]),
+                node("items", (0, 5), (700, 150), [], [mat_cell("bot/evolve/use/items", "item%d" % (i + 1), -235 + 235 * i) for i in range(3)]),
+                label("txt_gold", "", (0, -90), (400, 32), 22, INK),
+                button("bot/evolve/use/btn_confirm", "btn_confirm", (0, -150), (300, 60), "btn_round", PINK, [
+                    node("glow", (0, 0), (320, 80), [img("cell_glow", (1, 0.8, 0.3, 0.5), sliced=True)], active=False),
+                    label("t", "", (0, 0), (280, 44), 24, WHITE)])]),
+            node("end", rect=STRETCH, children=[
+                label("t", "已進化", (0, 60), (600, 44), 26, PINK),
+                node("toggle_show", (0, -20), (360, 60), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
+                    {"type": "Toggle", "fields": {"m_IsOn": True, "m_Graphic": "bot/evolve/end/toggle_show/on", "m_TargetGraphic": "bot/evolve/end/toggle_show"}}], [
+                    node("on", (-150, 0), (40, 40), [img("star_on")]),
+                    label("t", "顯示進化後的圖", (20, 0), (280, 40), 22, INK)])], active=False)], active=False)]),
     node("e0015", rect=STRETCH, comps=[], active=False),
     node("e0016", rect=STRETCH, comps=[], active=False)]))

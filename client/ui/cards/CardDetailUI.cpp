@@ -118,6 +118,7 @@ void CardDetailUI::GetChilds() {
     m_E0013 = UIElement::Find(root, "bg/e0013");
     m_E0015 = UIElement::Find(root, "e0015");
     m_E0016 = UIElement::Find(root, "e0016");
+    GetGrowthChilds();
     Util::SetScreenSize("bg", root->transform());
     Util::SetScreenSize("bot", root->transform());
 }
@@ -139,6 +140,8 @@ void CardDetailUI::SetData() {
     if (!cardData) return;
     SetBaseInfo();
     SetLevelUp(false);
+    SetStarUp();
+    SetEvolve();
 }
 
 void CardDetailUI::SetBaseInfo() {
@@ -439,5 +442,8 @@ void CardDetailUI::Refresh(ERefresh code, IRefreshData*) {
     } else if (code == ERefresh::eER_CardRefresh && cardData) {
         SetBaseInfo();
         SetLevelUp(true);
+        SetStarUp();
+        SetEvolve();
+        CheckWindowLvUp();
     }
 }

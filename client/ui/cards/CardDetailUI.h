@@ -4,6 +4,7 @@
 // (exp items, preview, one-tap level up and the exp bar animation).
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -15,13 +16,17 @@
 #include "engine/core/Routine.h"
 
 class CardData;
+class CardSublimationQueryRow;
+enum class EZyItemType : int32_t;
 #include "client/ui/cards/CardCells.h"
+#include "client/ui/cards/CardGrowth.h"
 namespace engine {
 class Button;
 class GameObject;
 class Image;
 class RawImage;
 class RectTransform;
+class ScrollRect;
 class Slider;
 class Toggle;
 class UIText;
@@ -79,6 +84,30 @@ public:
     };
     static Preview ComputePreview(const CardData& card, int64_t pending);
 
+    // --- star up, evolve and sublimation (CardGrowth.cpp) ---
+    void SetStarUp();
+    void SetEvolve();
+    bool TryCardStarUp() const;
+    bool TryCardEvolve() const;
+    void StarUp();
+    void Evolve();
+    void ChangeShowEvolve(bool isOn);
+    void CheckWindowLvUp();
+    // The sublimation tab: complete, but nothing binds or opens it.
+    void GetSublimationChilds();
+    void SetSublimation();
+    void SublimationClickSetting(const CardSublimationQueryRow* row);
+    void OnSublimate();
+    void UpdateSublimationAttr(const std::array<int32_t, 4>* values);
+    void SetItemElement(ItemElement& cell, int32_t itemID, int32_t amount);
+    void ToggleAbilityText(bool flag);
+    static void SetAddAttr(int32_t value, engine::UIText* text);
+    void ResetSublimationScrollBarPos();
+    void SetSublimationDetailTab(EZyDetailType type, bool flag);
+
+    std::array<std::unique_ptr<ItemElement>, 3> m_StarItems, m_EvolveItems, m_SublimationItems;
+    const CardSublimationQueryRow* CurrentSublimationData = nullptr;
+
     ::CardData* cardData = nullptr;
     int32_t StarUpCost = 0;
     int32_t LastLv = 0;
@@ -88,6 +117,8 @@ public:
 
 private:
     void GetChilds();
+    void GetGrowthChilds();
+    void FillCell(ItemElement& cell, int32_t itemID, int32_t need, EZyItemType container);
     void SetLevelTexts(int32_t lv, const std::string& exp, float bar);
     static void Replay(engine::GameObject* effect);
     engine::Routine AniAddExp();
@@ -107,4 +138,18 @@ private:
     engine::Ref<engine::RawImage> m_ExpFill;
     engine::Ref<engine::GameObject> m_ConfirmGlow, m_E0013, m_E0015, m_E0016;
     engine::RoutineHandle m_AniRoutine;
+
+    engine::Ref<engine::GameObject> m_StarUse, m_StarEnd, m_StarGlow, m_EvolveUse, m_EvolveEnd, m_EvolveGlow;
+    std::array<engine::Ref<engine::UIText>, 4> m_StarCur, m_StarAdd, m_EvolvePct;
+    engine::Ref<engine::UIText> m_StarNeedLv, m_StarGold, m_EvolveCapNow, m_EvolveCapAfter, m_EvolveGold, m_EvolveLabel;
+    engine::Ref<engine::Toggle> m_ShowEvolve;
+
+    engine::Ref<engine::Toggle> m_SublimationToggle;
+    engine::Ref<engine::GameObject> m_SublimationArea, m_SublimationTree, m_SublimationBonusGroup, m_SublimationUnlocked,
+        m_SublimationConfirm;
+    engine::Ref<engine::ScrollRect> m_SublimationScroll;
+    std::map<int32_t, std::unique_ptr<SublimationLayerItem>> m_LayerItems;
+    std::map<int32_t, engine::Ref<engine::GameObject>> m_LayerLines;
+    std::array<engine::Ref<engine::UIText>, 4> m_SublimationAttrs, m_SublimationBonus;
+    engine::Ref<engine::UIText> m_SublimationAbility, m_SublimationNeed;
 };

@@ -11,6 +11,11 @@
 #include "client/store/player/CardData.h"
 #include "client/store/player/StageDB.h"
 #include "client/store/player/TeamDB.h"
+#include "client/store/player/CharDB.h"
+#include "client/store/player/CharData.h"
+#include "client/tables/ItemQueryTable.h"
+#include "engine/core/GameObject.h"
+#include "engine/text/Format.h"
 #include "client/tables/LevelQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/cards/CardDetailUI.h"
@@ -486,6 +491,161 @@ TEST_F(CardTeamTest, ASingleCardIsNeverRecommended) {
     ui->StartSelectMode(0);
     EXPECT_EQ(ui->m_WindowTeamData.size(), 1u);
     EXPECT_EQ(ui->m_RecommendCardID, 0);
+}
+
+
+// --- star up and evolve ---
+
+class CardGrowthTest : public CardScreenTest {
+protected:
+    void SetUp() override {
+        CardScreenTest::SetUp();
+        ASSERT_EQ(luaL_dostring(m_L, R"(
+            for _, name in ipairs({ "UIAscendCardStar", "UIEvolveCard", "UIChangeCardEvolveShow" }) do
+                _G[name] = function(...)
+                    local parts = { name }
+                    for i = 1, select("#", ...) do parts[#parts + 1] = tostring((select(i, ...))) end
+                    Requests[#Requests + 1] = table.concat(parts, ",")
+                end
+            end)"),
+                  0);
+    }
+    static void HoldIn(int32_t item, int32_t amount) {
+        auto entry = std::make_shared<ZyItemData>(800000 + item, item);
+        entry->Amount = amount;
+        DB::Item()->AddItem(entry);
+    }
+    static void Gold(int32_t v) { DB::Char()->GetCharData()->SetGold(v); }
+    static bool Shown(CardDetailUI* ui, const char* path) {
+        engine::GameObject* go = UIElement::Find(ui->gameObject(), path);
+        return go && go->activeInHierarchy();
+    }
+};
+
+TEST_F(CardGrowthTest, StarUpRefusesInOrderThenAsks) {
+    CardData* card = Card(1002, 20, 3);  // SR: star 3 needs level 30, 15 star crystals, 3000 gold
+    Gold(100);
+    CardDetailUI* ui = OpenDetail(card);
+    ASSERT_TRUE(ui);
+    ui->SetDetailTab(EZyDetailType::eDT_StarUp);
+    EXPECT_TRUE(Shown(ui, "bot/star/use"));
+    EXPECT_EQ(TextAt(ui->gameObject(), "bot/star/use/items/item1/txt_num"), "0/15");
+    EXPECT_EQ(ui->StarUpCost, 3000);
+    Requests();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> toasts;
+        bool box;
+    };
+    const std::vector<Step> steps = {
+        {"level below star x 10", [] {}, {engine::Format(Util::GetTextIndex(ETextIndex::eTI_3028_StarUpCheck3), 30)}, false},
+        {"a material short", [card] { card->Lv = 30; }, {Util::GetTextIndex(ETextIndex::eTI_3027_StarUpCheck2)}, false},
+        {"gold short: the gold offer, no toast", [] { HoldIn(304, 15); }, {}, false},
+        {"everything there: the box", [] { Gold(3000); }, {}, true},
+    };
+    size_t seen = 0;
+    for (const Step& st : steps) {
+        st.change();
+        ui->SetStarUp();
+        ui->StarUp();
+        // Toasts stay listed while they show: the new ones only.
+        const std::vector<std::string> all = Toasts();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(seen, all.size())), all.end()), st.toasts) << st.name;
+        seen = all.size();
+        EXPECT_EQ(ui->TryCardStarUp(), st.box) << st.name;
+        EXPECT_TRUE(Requests().empty()) << st.name;
+    }
+    EXPECT_EQ(BoxText(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_3023_StarUpCheck), 3000));
+    Box()->OnYesButton();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIAscendCardStar,1002"});
+    // At the star cap the end group shows instead.
+    CloseBox();
+    card->Star = card->MaxStar;
+    ui->SetStarUp();
+    EXPECT_FALSE(Shown(ui, "bot/star/use"));
+    EXPECT_TRUE(Shown(ui, "bot/star/end"));
+}
+
+TEST_F(CardGrowthTest, EvolveNeedsTheCapLevelAndNAndNHHaveNoTabs) {
+    CardData* card = Card(1008, 19, 1);  // R: cap 20 before evolving, 40 after
+    Gold(100000);
+    HoldIn(305, 20);
+    CardDetailUI* ui = OpenDetail(card);
+    ASSERT_TRUE(ui);
+    ui->SetDetailTab(EZyDetailType::eDT_Evolve);
+    EXPECT_EQ(TextAt(ui->gameObject(), "bot/evolve/use/btn_confirm/t"),
+              engine::Format(Util::GetTextIndex(ETextIndex::eTI_3032_CardEvolveLv), 20));
+    EXPECT_EQ(TextAt(ui->gameObject(), "bot/evolve/use/txt_capafter"), "40");
+    Requests();
+    ui->Evolve();
+    EXPECT_EQ(Toasts(), std::vector<std::string>{engine::Format(Util::GetTextIndex(ETextIndex::eTI_3028_StarUpCheck3), 20)});
+    card->Lv = 20;
+    ui->SetEvolve();
+    EXPECT_EQ(TextAt(ui->gameObject(), "bot/evolve/use/btn_confirm/t"), Util::GetTextIndex(ETextIndex::eTI_522_OK));
+    EXPECT_TRUE(ui->TryCardEvolve());
+    ui->Evolve();
+    EXPECT_EQ(BoxText(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_3029_EvolveCheck), card->GetEvolveCost()));
+    Box()->OnYesButton();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIEvolveCard,1008"});
+    CloseBox();
+    // Evolved: the picture toggle sends at once and twice for two switches.
+    card->IsEvolve = true;
+    card->IsShowEvolve = true;
+    ui->SetEvolve();
+    ui->ChangeShowEvolve(false);
+    ui->ChangeShowEvolve(false);  // the same state: nothing
+    ui->ChangeShowEvolve(true);
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"UIChangeCardEvolveShow,1008,false", "UIChangeCardEvolveShow,1008,true"}));
+    // An N card: no star or evolve tab.
+    CardData* n = Card(1004, 5, 1);
+    ui->cardData = n;
+    ui->SetData();
+    EXPECT_FALSE(Shown(ui, "bot/tabs/star"));
+    EXPECT_FALSE(Shown(ui, "bot/tabs/evolve"));
+}
+
+TEST_F(CardGrowthTest, AnEmptySlotCountsAsEnoughAndNoFlagOutlivesItsCard) {
+    struct Case {
+        const char* name;
+        int32_t id, need, held;
+        bool before, enough, shown;
+    };
+    for (const Case c : {Case{"empty slot after a short one", 0, 0, 0, false, true, false},
+                         Case{"item the table lacks, not held", 99999, 3, 0, true, false, false},
+                         Case{"held enough", 304, 5, 5, false, true, true},
+                         Case{"held short", 304, 5, 4, true, false, true}}) {
+        engine::GameObject* go = engine::GameObject::Create("cell");
+        ItemElement cell(go);
+        cell.IsEnough = c.before;
+        cell.m_ItemID = c.id;
+        cell.m_NeedSize = c.need;
+        cell.m_ItemQueryData = QueryDB::Item()->GetDataByID(c.id);
+        if (c.held > 0) {
+            cell.m_itemData = std::make_shared<ZyItemData>(1, c.id);
+            cell.m_itemData->Amount = c.held;
+        }
+        cell.SetData();
+        EXPECT_EQ(cell.IsEnough, c.enough) << c.name;
+        EXPECT_EQ(go->activeSelf(), c.shown) << c.name;
+        engine::Destroy(go);
+    }
+}
+
+TEST_F(CardGrowthTest, TheEvolveNoticeWinsOverTheStarNotice) {
+    CardData* card = Card(1002, 30, 4);
+    CardDetailUI* ui = OpenDetail(card);
+    ASSERT_TRUE(ui);
+    card->OldStar = 3;
+    card->ShowEvolve = true;
+    ui->CheckWindowLvUp();
+    EXPECT_TRUE(Shown(ui, "e0015"));
+    EXPECT_FALSE(Shown(ui, "bg/stars/star3/e0014"));
+    UIElement::Show(ui->gameObject(), "e0015", false);
+    card->ShowEvolve = false;
+    ui->CheckWindowLvUp();
+    EXPECT_FALSE(Shown(ui, "e0015"));
+    EXPECT_TRUE(Shown(ui, "bg/stars/star3/e0014"));
 }
 
 }  // namespace
