@@ -45,6 +45,9 @@
 #include "client/tables/StarAmountQueryTable.h"
 #include "client/ui/stage/MainStageUI.h"
 #include "client/ui/stage/MainStagePerformanceUI.h"
+#include "client/ui/stage/MainStageEndUI.h"
+#include "client/store/items/ItemDB.h"
+#include "client/store/items/ZyItemData.h"
 #include "client/ui/stage/CooperationUI.h"
 #include "client/ui/stage/MapUI.h"
 #include "client/store/social/FriendDB.h"
@@ -455,6 +458,30 @@ bool SampleOpen::Open(const std::string& what) {
         for (const auto& [id, card] : DB::Card()->Cards())
             if (stages->m_StageData.m_CardIDs.size() < 3) stages->m_StageData.m_CardIDs.push_back(id);
         UIManager::LoadUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance, true);
+        return true;
+    }
+    if (name == "ui_mainstage_end") {
+        // The result of the stage at two stars (the shortcuts show) with the first
+        // three cards as the team, the first friend as partner and five drops.
+        const MainMapQueryTable* map = QueryDB::MainMap();
+        const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg) : nullptr;
+        StageDB* stages = DB::IsValid() ? DB::Stage() : nullptr;
+        if (!stage || !stages || !DB::Card() || !DB::Item()) return false;
+        stages->m_NowSelecetMainMapStage = stage;
+        stages->m_StageData.Clear();
+        stages->m_StageData.m_MainMapID = stage->ID();
+        if (FriendDB* friends = DB::Friend(); friends && !friends->FriendList().empty())
+            stages->m_StageData.m_FriendData = friends->FriendList().front();
+        for (const auto& [id, card] : DB::Card()->Cards())
+            if (stages->m_StageData.m_CardIDs.size() < 3) stages->m_StageData.m_CardIDs.push_back(id);
+        stages->m_StageScoreData.m_TotalScore = stage->m_ScoreStar2;
+        DB::Item()->ClearMultiDropItem();
+        for (int32_t item : {301, 302, 101, 903, 405}) {
+            auto entry = std::make_shared<ZyItemData>(0, item);
+            entry->Amount = 1;
+            DB::Item()->AddItemToMultiDropItemListHead(std::move(entry));
+        }
+        UIManager::LoadUI<MainStageEndUI>(EUI::ui_mainstage_end, true);
         return true;
     }
     if (name == "window_iteminfo") {

@@ -9,6 +9,8 @@
 #include "client/ui/stage/MainStageUI.h"
 #include "client/ui/stage/MainStagePerformanceUI.h"
 #include "client/ui/stage/CooperationUI.h"
+#include "client/ui/stage/MainStageEndUI.h"
+#include "client/ui/cards/CardUI.h"
 #include "client/ui/stage/OpUI.h"
 #include "client/ui/stage/WindowCollectionItem.h"
 #include "client/ui/stage/StageServices.h"
@@ -32,6 +34,7 @@ void RegisterStageTypes() {
         R::Register<MainStageUI>("MainStageUI").Base("MainMenu");
         R::Register<MainStagePerformanceUI>("MainStagePerformanceUI").Base("MainMenu");
         R::Register<CooperationUI>("CooperationUI").Base("MainMenu");
+        R::Register<MainStageEndUI>("MainStageEndUI").Base("MainMenu");
         return true;
     }();
     (void)registered;
@@ -50,6 +53,13 @@ void RegisterStageTypes() {
             w->SceneData(row);
             w->Init();
         });
+    });
+    // The result's strengthen shortcut: the card list in its tutorial display state.
+    StageEndScreenService::CardUI_SetNovicePage.Fill([](ZyUI::UI* screen, int32_t page) {
+        if (auto* card = dynamic_cast<CardUI*>(screen)) {
+            card->m_Page = page;
+            card->m_IsShowNovice = true;
+        }
     });
     HomeScreenService::IsWindowMapInfo.Fill([](WindowUI* w) { return dynamic_cast<WindowMapInfo*>(w) != nullptr; });
     NoticeServices::MapUI_OpenStage.Fill([asMap](ZyUI::UI* ui, int32_t stageID) {

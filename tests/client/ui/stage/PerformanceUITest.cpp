@@ -10,6 +10,7 @@
 #include "client/store/player/CardData.h"
 #include "client/store/player/CardDB.h"
 #include "client/store/social/FriendData.h"
+#include "client/tables/SystemUnlockQueryTable.h"
 #include "client/ui/stage/MainStagePerformanceUI.h"
 #include "engine/anim/Animator.h"
 #include "tests/client/ui/stage/MapTest.h"
@@ -50,6 +51,11 @@ protected:
         auto partner = std::make_shared<FriendData>();
         partner->MainCard = DB::Card()->Cards().Find(1004) ? *DB::Card()->Cards().Find(1004) : nullptr;
         Stage().m_StageData.m_FriendData = partner;
+        // The normal stage's tutorials were played: these shows run without hints.
+        for (ESystemLockType t : {ESystemLockType::eSUT_NormalGame, ESystemLockType::eSUT_NormalGameFans})
+            if (const auto* rows = QueryDB::SystemUnlcok()->GetSystemUnlocksByType(t))
+                for (const SystemUnlockQueryRow* row : *rows)
+                    if (SystemLockState* st = DB::Char()->GetSystemLockData().Find(row->ID())) st->m_isExecute = true;
         Home();
     }
     void TearDown() override {
