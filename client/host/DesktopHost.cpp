@@ -77,6 +77,7 @@ const char* kUsage =
     "                window_map:STAGE, window_getitem:STAGE, window_iteminfo:ITEM (a lucky bag),\n"
     "                ui_mainstage:STAGE (the team choice), ui_mainstage_performance:STAGE (its show), ui_cooperation:STAGE (the partner choice),\n"
     "                ui_mainstage_end:STAGE (its result at two stars),\n"
+    "                ui_mainstage_music:STAGE, ui_mainstage_combo:STAGE (the rhythm and note track games on their own),\n"
     "                window_novice_teaching[:1] (1: no mascot);\n"
     "                ui_puzzle_gacha[:PAGE] (1 reward list, 3 shop, 2 a ten-draw), ui_wish_shop, ui_card[:PAGE] (1 card list, 4 team pick), ui_card_detail[:CARD[:TAB]] (2 star, 3 evolve),\n"
     "                window_card_discuss[:CARD] (the board of a card, 1002 by default),\n"

@@ -484,6 +484,20 @@ bool SampleOpen::Open(const std::string& what) {
         UIManager::LoadUI<MainStageEndUI>(EUI::ui_mainstage_end, true);
         return true;
     }
+    if (name == "ui_mainstage_music" || name == "ui_mainstage_combo") {
+        // A timed tap game on its own, over the player's first three cards as the team.
+        const MainMapQueryTable* map = QueryDB::MainMap();
+        const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg) : nullptr;
+        StageDB* stages = DB::IsValid() ? DB::Stage() : nullptr;
+        if (!stage || !stages || !DB::Card()) return false;
+        stages->m_NowSelecetMainMapStage = stage;
+        stages->m_StageData.Clear();
+        stages->m_StageData.m_MainMapID = stage->ID();
+        for (const auto& [id, card] : DB::Card()->Cards())
+            if (stages->m_StageData.m_CardIDs.size() < 3) stages->m_StageData.m_CardIDs.push_back(id);
+        UIManager::LoadUI<ZyUI::UI>(name, true);
+        return true;
+    }
     if (name == "window_iteminfo") {
         const ItemQueryTable* items = QueryDB::Item();
         const ZyItemQueryRow* bag = items ? items->GetDataByID(arg) : nullptr;

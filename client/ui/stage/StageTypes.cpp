@@ -12,6 +12,7 @@
 #include "client/ui/stage/MainStageEndUI.h"
 #include "client/ui/cards/CardUI.h"
 #include "client/ui/stage/OpUI.h"
+#include "client/ui/stage/RhythmTypes.h"
 #include "client/ui/stage/WindowCollectionItem.h"
 #include "client/ui/stage/StageServices.h"
 #include "client/ui/stage/WindowMapInfo.h"
@@ -38,6 +39,7 @@ void RegisterStageTypes() {
         return true;
     }();
     (void)registered;
+    RegisterRhythmTypes();
     auto asMap = [](ZyUI::UI* ui) { return dynamic_cast<MapUI*>(ui); };
     HomeScreenService::MapUI_SetMapMode.Fill([asMap](ZyUI::UI* ui, int32_t mode) {
         if (MapUI* map = asMap(ui)) map->SetMapMode(static_cast<EMenuUIMapMode>(mode));

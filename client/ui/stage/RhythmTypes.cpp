@@ -1,0 +1,22 @@
+#include "client/ui/stage/RhythmTypes.h"
+
+#include "client/ui/stage/BeatNodes.h"
+#include "client/ui/stage/MainStageMusicUI.h"
+#include "client/ui/stage/MiniGameServices.h"
+#include "engine/template/TypeRegistry.h"
+
+void RegisterRhythmTypes() {
+    static const bool registered = [] {
+        using R = engine::TypeRegistry;
+        BeatNodes::Register();
+        R::Register<MainStageMusicUI>("MainStageMusicUI").Base("MainMenu");
+        return true;
+    }();
+    (void)registered;
+    MiniGameService::SetMusicInputs.Fill([](ZyUI::UI* ui, int32_t baseScore, std::function<void()> endPerformance) {
+        if (auto* game = dynamic_cast<MainStageMusicUI*>(ui)) {
+            game->BaseScore = static_cast<float>(baseScore);
+            game->EndPerformance = std::move(endPerformance);
+        }
+    });
+}

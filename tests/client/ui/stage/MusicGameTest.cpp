@@ -1,0 +1,249 @@
+// The rhythm screen over the packed sample world: the stage's beat map and clip
+// played frame by frame on the test clock, taps queued through the engine's
+// input at chosen frames, judgements, combos and totals read back; the song
+// clock's snap, the count-downs under pause and resume, the short clip's end.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/store/player/CardData.h"
+#include "client/store/player/CardDB.h"
+#include "client/ui/stage/BeatNodes.h"
+#include "client/ui/stage/MainStageMusicUI.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Input.h"
+#include "tests/client/ui/stage/MapTest.h"
+
+namespace maptest {
+namespace {
+
+constexpr float kDt = 1.0f / 240;
+
+class MusicGameTest : public MapTest {
+protected:
+    void SetUp() override {
+        MapTest::SetUp();
+        for (int32_t id = 1001; id <= 1003; ++id) DB::Card()->Cards().Set(id, std::make_shared<CardData>(id, 10, 1, false));
+        m_Row = *QueryDB::MainMap()->GetDataByID(1004);
+        Stage().m_NowSelecetMainMapStage = &m_Row;
+        Stage().m_StageData.Clear();
+        Stage().m_StageData.m_MainMapID = m_Row.ID();
+        Stage().m_StageData.m_CardIDs = {1001, 1002, 1003};
+        Home();
+    }
+    void TearDown() override {
+        Stage().m_NowSelecetMainMapStage = nullptr;
+        MapTest::TearDown();
+    }
+    // The screen as the performance opens it: loaded, its base score set, then stacked.
+    MainStageMusicUI* Open(float baseScore) {
+        UIManager::LoadUI<MainStageMusicUI>(EUI::ui_mainstage_music, false, [baseScore](MainStageMusicUI* ui) {
+            ui->BaseScore = baseScore;
+            UIManager::SetUI(ui);
+        });
+        EXPECT_TRUE(Until([] {
+            auto* m = UIManager::GetUI<MainStageMusicUI>(EUI::ui_mainstage_music);
+            return m && m->m_Audio && m->m_Audio->clip();
+        }));
+        return UIManager::GetUI<MainStageMusicUI>(EUI::ui_mainstage_music);
+    }
+    void Step(int n = 1) { Frames(n, kDt); }
+    void Seconds(double s, float) { Step(static_cast<int>(std::lround(s / kDt))); }
+    // Frames until the music plays (the start count-down is 1 s + 4 s).
+    void UntilPlaying(MainStageMusicUI* m) {
+        for (int f = 0; f < 2000 && !m->m_Audio->isPlaying(); ++f) Step();
+        ASSERT_TRUE(m->m_Audio->isPlaying());
+    }
+    // A pointer-down on the playing field in the next frame, released in the one after.
+    static void Tap() { engine::Input::QueuePress({360, 300}); }
+    static void Release() { engine::Input::QueueRelease({360, 300}); }
+    ZyMainMapQueryRow m_Row;
+};
+
+struct Seen {
+    float hit = 0;
+    float spawn = 0;
+};
+
+TEST_F(MusicGameTest, TapsAtChosenOffsetsAreJudgedAgainstEachBeatsOwnHitTime) {
+    MainStageMusicUI* m = Open(12345);
+    ASSERT_TRUE(m);
+    ASSERT_TRUE(m->m_BeatNodes);
+    EXPECT_EQ(m->m_BaseScore, 649.0f) << "trunc(12345 / 19 counted nodes)";
+    UntilPlaying(m);
+    // Offsets (tap time minus hit time) per beat in spawn order; NAN: never tapped.
+    // Beats 5 to 16 are twelve hits in a row; 17 and 18 are the pair whose second is due
+    // first: a tap 0.13 s before the first is nothing for it and goes on to the second.
+    const float none = NAN;
+    std::vector<float> plan = {-0.04f, 0.08f, -0.11f, -0.13f, none};
+    for (int i = 0; i < 12; ++i) plan.push_back(0.0f);
+    plan.push_back(-0.13f);
+    plan.push_back(none);  // the second of the pair: reached by the first one's tap
+    plan.push_back(none);  // played past the counted end, never tapped
+    std::vector<Seen> seen;
+    std::vector<bool> tapped(plan.size(), false);
+    std::vector<int32_t> totals;   // the total after each frame whose report moved it
+    std::vector<int32_t> combos;   // and the combo then
+    std::vector<float> failClock;  // the clock of each frame that counted a Fail
+    bool released = true;
+    for (int f = 0; f < 20000 && m->m_SecondsPerBeat != 0; ++f) {
+        // Beats spawned last frame: note their timing.
+        for (size_t i = 0; i < m->m_Beats.size(); ++i) {
+            const MusicGameBeat& b = *m->m_Beats[i];
+            bool known = false;
+            for (const Seen& s : seen) known |= s.spawn == b.m_GenerateTime && s.hit == b.HitTime();
+            if (!known) seen.push_back({b.HitTime(), b.m_GenerateTime});
+        }
+        if (!released) {
+            Release();
+            released = true;
+        } else {
+            for (size_t k = 0; k < seen.size() && k < plan.size(); ++k) {
+                if (tapped[k] || std::isnan(plan[k])) continue;
+                if (m->m_SongPosiotion - seen[k].hit >= plan[k] - kDt / 2) {
+                    tapped[k] = true;
+                    Tap();
+                    released = false;
+                    break;
+                }
+            }
+        }
+        const int32_t before = m->m_TotalScore, fails = m->m_Fail;
+        Step();
+        if (m->m_TotalScore != before) {
+            totals.push_back(m->m_TotalScore);
+            combos.push_back(m->m_ComboTimes);
+        }
+        if (m->m_Fail != fails) failClock.push_back(m->m_SongPosiotion);
+    }
+    ASSERT_EQ(m->m_SecondsPerBeat, 0.0f) << "the game ended";
+    ASSERT_EQ(seen.size(), 20u) << "every played node came on screen once";
+    EXPECT_EQ(m->m_Nice, 13);
+    EXPECT_EQ(m->m_Normal, 2);
+    EXPECT_EQ(m->m_Fail, 5) << "0.11 early, the 0.13 beat missed later, the untapped one, the pair's first, the last";
+    EXPECT_EQ(m->m_ComboList, (std::vector<int32_t>{2, 13}));
+    // 649 + 486, nine hits at 1.0, the tenth to twelfth at 1.1 (713), the pair's Normal at 13 (535).
+    EXPECT_EQ(m->m_TotalScore, 649 + 486 + 649 * 9 + 713 * 3 + 535);
+    ASSERT_GE(totals.size(), 14u);
+    EXPECT_EQ(totals[1] - totals[0], 486);
+    EXPECT_EQ(combos[10], 9);
+    EXPECT_EQ(totals[10] - totals[9], 649) << "the ninth hit in a row at 1.0";
+    EXPECT_EQ(combos[11], 10);
+    EXPECT_EQ(totals[11] - totals[10], 713) << "the tenth hit in a row already at 1.1";
+    // The untapped beat (index 4) fails once, in the first frame more than 0.1 s past its hit.
+    const float hit4 = seen[4].hit;
+    int failsFor4 = 0;
+    for (float c : failClock)
+        if (c - hit4 > 0.1f && c - hit4 <= 0.1f + kDt * 1.5f) ++failsFor4;
+    EXPECT_EQ(failsFor4, 1);
+    // The result is in the stage record.
+    const StageRecordData& r = Stage().m_StageData;
+    EXPECT_EQ(r.m_ComboList, (std::vector<int32_t>{2, 13}));
+    EXPECT_EQ(r.m_Nice, 13);
+    EXPECT_EQ(r.m_Normal, 2);
+    EXPECT_EQ(r.m_Fail, 5);
+    EXPECT_EQ(r.m_Select, 19) << "the counted nodes";
+    EXPECT_TRUE(m->m_End && m->m_End->activeSelf());
+}
+
+TEST_F(MusicGameTest, AStalledSongSnapsTheClockAndSpawnsEveryDueBeatInThatFrame) {
+    MainStageMusicUI* m = Open(10);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->m_BaseScore, 0.0f) << "the default 10 over 19 counted nodes";
+    UntilPlaying(m);
+    Step(10);
+    EXPECT_TRUE(m->m_Beats.empty());
+    const float before = m->m_SongPosiotion;
+    // The music jumps ahead by 2.5 s: past the first two beats' spawn positions (165 and 261, 115.2 a second).
+    m->m_Audio->SetTime(m->m_Audio->time() + 2.5f);
+    Step();
+    EXPECT_FLOAT_EQ(m->m_SongPosiotion, m->m_Audio->time()) << "more than 0.1 s apart: set to the music";
+    EXPECT_GT(m->m_SongPosiotion, before + 2.4f);
+    ASSERT_EQ(m->m_Beats.size(), 2u);
+    for (auto& b : m->m_Beats) EXPECT_EQ(b->m_GenerateTime, m->m_SongPosiotion) << "timed from this frame's clock";
+    // A small drift is kept: the clock runs on by frame time.
+    m->m_Audio->SetTime(m->m_Audio->time() + 0.05f);
+    const float clock = m->m_SongPosiotion;
+    Step();
+    EXPECT_FLOAT_EQ(m->m_SongPosiotion, clock + kDt);
+}
+
+TEST_F(MusicGameTest, PauseAndResumeRestartTheRightCountDown) {
+    MainStageMusicUI* m = Open(10);
+    ASSERT_TRUE(m);
+    // In the start count-down: stopped, still on screen, and run again from its start.
+    Seconds(2.5, kDt);
+    ASSERT_TRUE(m->m_StartCountdown->activeSelf());
+    m->Pause();
+    EXPECT_FALSE(m->m_StartCountDown.IsRunning());
+    Seconds(10, kDt);
+    EXPECT_FALSE(m->m_Audio->isPlaying());
+    EXPECT_TRUE(m->m_StartCountdown->activeSelf());
+    m->Resume();
+    Seconds(4.9, kDt);
+    EXPECT_FALSE(m->m_Audio->isPlaying()) << "1 s + 4 s again";
+    Seconds(0.2, kDt);
+    ASSERT_TRUE(m->m_Audio->isPlaying());
+    EXPECT_LT(m->m_Audio->time(), 0.2f) << "the music starts from its beginning";
+    EXPECT_TRUE(m->m_IsStarCountDownEnd);
+    // While playing: paused, then the resume count-down; a pause in it stops it and keeps the music paused.
+    Seconds(1, kDt);
+    m->Pause();
+    const float at = m->m_Audio->time();
+    EXPECT_TRUE(m->m_IsPause);
+    m->Resume();
+    Seconds(2, kDt);
+    m->Pause();
+    EXPECT_FALSE(m->m_ResumeCountDown.IsRunning());
+    Seconds(6, kDt);
+    EXPECT_FALSE(m->m_Audio->isPlaying());
+    EXPECT_TRUE(m->m_IsPause);
+    m->Resume();
+    Seconds(4.9, kDt);
+    EXPECT_FALSE(m->m_Audio->isPlaying()) << "a fresh 5 s count-down";
+    Seconds(0.2, kDt);
+    ASSERT_TRUE(m->m_Audio->isPlaying());
+    EXPECT_FALSE(m->m_IsPause);
+    EXPECT_NEAR(m->m_Audio->time(), at, 0.2f) << "unpaused where it stood";
+}
+
+TEST_F(MusicGameTest, LeavingTheForegroundPausesAndComingBackAsksFirst) {
+    MainStageMusicUI* m = Open(10);
+    ASSERT_TRUE(m);
+    UntilPlaying(m);
+    Step(30);
+    engine::Input::QueueApplicationPause(true);
+    Step();
+    EXPECT_TRUE(m->m_IsPause);
+    EXPECT_FALSE(m->m_Audio->isPlaying());
+    engine::Input::QueueApplicationPause(false);
+    ASSERT_TRUE(Until([] { return Box() != nullptr; }));
+    EXPECT_FALSE(m->m_Audio->isPlaying()) << "nothing resumes before the answer";
+    // A tap outside the box counts as yes: the resume count-down, then the music.
+    engine::Input::QueueClick({5, 5});
+    Step();
+    Seconds(5.1, kDt);
+    EXPECT_TRUE(m->m_Audio->isPlaying());
+    EXPECT_FALSE(m->m_IsPause);
+}
+
+TEST_F(MusicGameTest, AClipShorterThanTheMapsTimeEndsTheGameWhenItStops) {
+    MainStageMusicUI* m = Open(10);
+    ASSERT_TRUE(m);
+    m->m_BeatNodes->F_Time = 60;  // the 11 s clip ends long before
+    UntilPlaying(m);
+    const float length = m->m_Audio->clip()->length();
+    int f = 0;
+    for (; f < 5000 && m->m_SecondsPerBeat != 0; ++f) Step();
+    EXPECT_EQ(m->m_SecondsPerBeat, 0.0f) << "ended";
+    EXPECT_NEAR(static_cast<float>(f) * kDt, length, 0.05f) << "when the clip ran out";
+    EXPECT_EQ(Stage().m_StageData.m_Select, 20) << "F_Time 60 counts every node, 19 at the map's own time";
+    EXPECT_TRUE(m->m_End->activeSelf());
+}
+
+}  // namespace
+}  // namespace maptest
