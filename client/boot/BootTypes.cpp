@@ -20,6 +20,7 @@
 #include "client/ui/profile/AlbumTypes.h"
 #include "client/ui/wish/WishTypes.h"
 #include "client/ui/stage/StageTypes.h"
+#include "client/ui/tour/TourTypes.h"
 #include "client/ui/social/SocialTypes.h"
 #include "engine/template/TypeRegistry.h"
 
@@ -51,6 +52,7 @@ void RegisterClientTypes() {
     RegisterStageTypes();
     RegisterSocialTypes();
     RegisterEventTypes();
+    RegisterTourTypes();
     RegisterLoadingTypes();
     RegisterBootTypes();
     RegisterScriptTypes();

@@ -24,6 +24,10 @@ public:
     // The event screens and windows (SampleOpenEvents.cpp): the story event's on its route
     // (ARG, 1 by default), the complex and score boards on target ARG.
     static bool OpenEvent(const std::string& name, int32_t arg);
+    // The tour concert screens (SampleOpenTour.cpp) on the sample world's tour: the hub,
+    // the stage window, team screen and playback of stage position ARG (the open stage by
+    // default) and the result (ARG 1 a win).
+    static bool OpenTour(const std::string& name, int32_t arg);
 
 private:
     void OnFrame();

@@ -74,11 +74,11 @@ TEST_F(ArenaTablesTest, TourConcertGuardsAndDispatches) {
     EXPECT_EQ(IdOf(t->GetProtectCard(1)), 1);
     EXPECT_EQ(t->GetProtectCard(2), nullptr);  // only a mission
     EXPECT_EQ(t->GetProtectCard(9), nullptr);
-    EXPECT_EQ(Ids(t->GetDispatch(1)), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(Ids(t->GetDispatch(1)), (std::vector<int32_t>{2, 3, 5}));
     EXPECT_EQ(Ids(t->GetDispatch(2)), std::vector<int32_t>{4});
     EXPECT_TRUE(t->GetDispatch(9).empty());
     ASSERT_NE(t->m_TourConcertGroups.Find(1), nullptr);
-    EXPECT_EQ(Ids(*t->m_TourConcertGroups.Find(1)), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(Ids(*t->m_TourConcertGroups.Find(1)), (std::vector<int32_t>{1, 2, 3, 5}));
 
     const DispatchQueryRow* guard = t->GetDataByID(1);
     struct Case {

@@ -59,7 +59,7 @@ TEST_F(MainMapTablesTest, OtherModeGroups) {
     EXPECT_EQ(Ids(t->m_DataGroups.Find(EDateClass::eDC_None)->Find(1)), V{3201});
     EXPECT_EQ(t->m_DataGroups.Find(EDateClass::eDC_Char3), nullptr);
     EXPECT_EQ(Ids(t->m_EntertainmentSceneGroups.Find(1)), V{4001});
-    EXPECT_EQ(Ids(t->m_TourConcertGroups.Find(1)), (V{6001, 6002}));
+    EXPECT_EQ(Ids(t->m_TourConcertGroups.Find(1)), (V{6001, 6002, 6003}));
 
     const auto* voice = t->GetNewVoiceGroupByID(1);
     ASSERT_NE(voice, nullptr);

@@ -1,0 +1,84 @@
+// The tour concert screens that zy1 --device open= reaches, on the sample world's tour.
+#include <string>
+
+#include "client/host/SampleOpen.h"
+#include "client/store/core/DB.h"
+#include "client/store/items/RecommendActivityQueryData.h"
+#include "client/store/items/WelfareDB.h"
+#include "client/store/player/CardDB.h"
+#include "client/store/player/CardData.h"
+#include "client/store/social/TourConcertDB.h"
+#include "client/tables/MainMapQueryTable.h"
+#include "client/tables/QueryDB.h"
+#include "client/ui/tour/TourScreens.h"
+
+namespace {
+
+// The tour of the first tour concert event the world sent.
+bool TourKey(ConcertKey& key) {
+    WelfareDB* welfare = DB::IsValid() ? DB::Welfare() : nullptr;
+    auto* rows = welfare ? welfare->GetRecommendDataByType(ERecommendActivityType::eRAT_TourConcert) : nullptr;
+    if (!rows) return false;
+    for (const auto& [value, row] : *rows)
+        if (row) {
+            key = ConcertKey(row->ID(), row->m_TypeValue);
+            return true;
+        }
+    return false;
+}
+
+const ZyMainMapQueryRow* StageAt(const ConcertKey& key, int32_t loc) {
+    const MainMapQueryTable* map = QueryDB::MainMap();
+    const auto* rows = map ? map->m_TourConcertGroups.Find(key.ConcertGroup) : nullptr;
+    if (!rows) return nullptr;
+    if (loc < 0) loc = DB::TourConcert()->GetOpenStage(key) - 1;
+    return loc >= 0 && static_cast<size_t>(loc) < rows->size() ? (*rows)[static_cast<size_t>(loc)] : nullptr;
+}
+
+// The strongest three cards of level 20 or more.
+std::vector<int32_t> TopTeam() {
+    std::vector<int32_t> team(3, 0);
+    int32_t recommended = 0;
+    const CardDB::CardList cards = DB::Card()->GetLimitLvCardsAfterSort(
+        20, ZyType::EFilterTeamType::EFT_All, ZyType::ESortSequenceType::eSST_Down, nullptr, recommended);
+    for (size_t i = 0; i < cards.size() && i < team.size(); ++i) team[i] = cards[i]->ID;
+    return team;
+}
+
+}  // namespace
+
+bool SampleOpen::OpenTour(const std::string& name, int32_t arg) {
+    ConcertKey key;
+    if (!DB::IsValid() || !DB::TourConcert() || !TourKey(key)) return false;
+    TourConcertDB* tours = DB::TourConcert();
+    if (name == "ui_tourconcert") {
+        TourScreens::OpenHub(key);
+        return true;
+    }
+    const ZyMainMapQueryRow* stage = StageAt(key, name == "ui_tourconcert_end" ? -1 : arg);
+    if (!stage) return false;
+    if (name == "window_tourconcert") {
+        const TourConcertData* record = tours->GetTourConcertData(key, stage->ID());
+        TourScreens::OpenStageWindow(key, stage, record && record->m_IsFinish && record->m_IsGetReward);
+        return true;
+    }
+    if (name == "ui_tourconcert_team") {
+        TourScreens::OpenTeam(key, stage->ID());
+        return true;
+    }
+    if (name == "ui_tourconcert_performance") {
+        // As the enter answer leaves the store: this tour, this stage, the strongest team.
+        tours->m_NowConcertKey = key;
+        tours->m_NowStageID = stage->ID();
+        tours->m_NowTeamCards = TopTeam();
+        TourScreens::OpenPerformance();
+        return true;
+    }
+    if (name == "ui_tourconcert_end") {
+        tours->m_TourConcertNowData.m_PlayerScore = arg == 1 ? 120 : 80;
+        tours->m_TourConcertNowData.m_EnemyScore = 100;
+        TourScreens::OpenEnd(key, stage->m_Stage - 1);
+        return true;
+    }
+    return false;
+}

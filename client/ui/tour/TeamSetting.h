@@ -1,0 +1,93 @@
+#pragma once
+// What the team-setting screens share (tour concert, new voice, star arena and
+// show teams): the list key and direction controls, the opponent row's two main
+// attribute icons, the attribute totals of a working team and the team card cell
+// that every list row and slot draws.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/store/player/CardDB.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+class CardData;
+class ILoadAdapter;
+class ZyCardQueryRow;
+class ZyMainMapQueryRow;
+namespace engine {
+class Button;
+class Image;
+class Toggle;
+class UIText;
+}  // namespace engine
+
+namespace TeamSetting {
+
+using ZyType::EFilterTeamType;
+using ZyType::ESortSequenceType;
+
+// The list key: the position (0 to 4, EFT_All to EFT_Attr4) of the last key toggle that is on; 0 when none is.
+EFilterTeamType KeyFromToggles(const std::vector<engine::Ref<engine::Toggle>>& toggles);
+// The direction toggle acts only when it disagrees with the direction (on while
+// eSST_Down, off while eSST_Up); true when it changed the direction.
+bool ChangeDirection(bool on, ESortSequenceType& direction);
+
+// The two main-attribute icons of a row weighed by GetMax2Attr ("txt_charm" ...).
+void SetMainAttrIcons(ILoadAdapter* loader, const ZyMainMapQueryRow* row, engine::Image* first, engine::Image* second);
+// attribute 1 to 4: the sum of BaseAttr over the members the card store finds.
+std::array<int32_t, 4> AttrTotals(const std::vector<int32_t>& team);
+
+bool IsMember(const std::vector<int32_t>& team, int32_t cardID);
+// The character name of the card row ("" without a character row).
+std::string CharName(const ZyCardQueryRow* row);
+// "{0}<suffix>" of m_Lv2Icon when the card is evolved (and, with showEvolve, shown evolved), else m_Lv1Icon.
+std::string CardPicture(const CardData& card, const char* suffix, bool checkShowEvolve = true);
+
+// A player's avatar: the icon card row's m_Lv2Icon when evolved, else m_Lv1Icon, with "_3"; "" without a row.
+std::string AvatarPicture(int32_t iconCardID, bool evolved);
+// The avatar frame's picture: the frame row, or row 999 when missing.
+std::string AvatarFrame(int32_t frameID);
+
+// A row of stars cloned from a hidden template under its parent; the pool only grows.
+class StarRow {
+public:
+    void Bind(engine::GameObject* starTemplate);
+    void Show(int32_t count);
+
+private:
+    engine::Ref<engine::GameObject> m_Template;
+    std::vector<engine::Ref<engine::GameObject>> m_Stars;
+};
+
+// Seven fixed star objects: star n (1 to 7) shows when n <= count.
+void ShowFixedStars(const std::vector<engine::Ref<engine::GameObject>>& stars, int32_t count);
+
+// A team card cell of a list: picture "_1", rarity frame, attribute icon, small
+// background, level text 232, stars, name, the "using" and "select" markers,
+// the effect "e0007", the "cantuse" cover and an extra text.
+class TeamCardCell {
+public:
+    virtual ~TeamCardCell() = default;
+    void Bind(engine::GameObject* item);
+    struct Look {
+        bool m_Using = false;
+        bool m_Select = false;
+        bool m_Effect = false;
+        bool m_CantUse = false;
+        std::string m_Extra;  // hidden when empty
+    };
+    // No card hides the cell.
+    void Draw(ILoadAdapter* loader, CardData* card, const Look& look);
+
+    engine::Ref<engine::GameObject> m_Item;
+    engine::Ref<engine::Button> m_Btn;
+    engine::Ref<engine::Image> m_CardImg, m_FrameImg, m_AttrImg, m_BGImg;
+    engine::Ref<engine::UIText> m_LvTxt, m_NameTxt, m_ExtraTxt;
+    engine::Ref<engine::GameObject> m_Using, m_Select, m_Effect, m_CantUse, m_Extra;
+    StarRow m_Stars;
+    CardData* m_CardData = nullptr;
+};
+
+}  // namespace TeamSetting

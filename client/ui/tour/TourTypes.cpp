@@ -1,0 +1,101 @@
+#include "client/ui/tour/TourTypes.h"
+
+#include "client/store/core/DB.h"
+#include "client/tables/DispatchQueryTable.h"
+#include "client/tables/MainMapQueryTable.h"
+#include "client/ui/framework/UIManager.h"
+#include "client/ui/framework/home/HomeServices.h"
+#include "client/ui/tour/TourConcertEndUI.h"
+#include "client/ui/tour/TourConcertPerformanceUI.h"
+#include "client/ui/tour/TourConcertTeamUI.h"
+#include "client/ui/tour/TourConcertUI.h"
+#include "client/ui/tour/TourScreens.h"
+#include "client/ui/tour/WindowTourConcert.h"
+#include "client/ui/widgets/windows/CommonWindowServices.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/template/TypeRegistry.h"
+
+namespace TourScreens {
+
+void OpenHub(const ConcertKey& key) {
+    UIManager::LoadUI<TourConcertUI>(UIName::EUI::ui_tourconcert, false, [key](TourConcertUI* ui) {
+        ui->m_ConcertKey = key;
+        UIManager::SetUI(ui);
+    });
+}
+
+void OpenStageWindow(const ConcertKey& key, const ZyMainMapQueryRow* row, bool isFinish) {
+    UIManager::LoadWindowUI<WindowTourConcert>(UIName::EUI::window_tourconcert, [key, row, isFinish](WindowTourConcert* w) {
+        w->m_ConcertKey = key;
+        w->m_sceneData = row;
+        w->m_IsFinish = isFinish;
+        w->Init();
+    });
+}
+
+void OpenProtect(const ConcertKey&) {
+    engine::Debug::LogWarning("tour: the guard screen ui_tourconcert_protect is not built; nothing opens");
+}
+
+void OpenDispatch(const ConcertKey&, const DispatchQueryRow*) {
+    engine::Debug::LogWarning("tour: the dispatch screen ui_tourconcert_dispatch is not built; nothing opens");
+}
+
+void OpenTeam(const ConcertKey& key, int32_t sceneID) {
+    UIManager::LoadUI<TourConcertTeamUI>(UIName::EUI::ui_tourconcert_team, false, [key, sceneID](TourConcertTeamUI* ui) {
+        ui->m_sceneID = sceneID;
+        ui->m_ConcertKey = key;
+        UIManager::SetUI(ui);
+    });
+}
+
+void OpenPerformance() {
+    UIManager::LoadUI<TourConcertPerformanceUI>(UIName::EUI::ui_tourconcert_performance, false, [](TourConcertPerformanceUI* ui) {
+        TourConcertDB* tours = DB::IsValid() ? DB::TourConcert() : nullptr;
+        if (!tours || !tours->SetPerformanceData()) {
+            engine::Debug::LogWarning("tour: no performance record for the stage; the playback does not open");
+            engine::Destroy(ui->gameObject());
+            return;
+        }
+        ui->m_StageID = tours->m_NowStageID;
+        ui->m_TeamID = tours->m_NowTeamCards;
+        ui->m_ConcertKey = tours->m_NowConcertKey;
+        UIManager::SetUI(ui);
+    });
+}
+
+void OpenEnd(const ConcertKey& key, int32_t stageLoc) {
+    UIManager::LoadUI<TourConcertEndUI>(UIName::EUI::ui_tourconcert_end, false, [key, stageLoc](TourConcertEndUI* ui) {
+        ui->m_ConcertKey = key;
+        ui->m_StageLoc = stageLoc;
+        UIManager::SetUI(ui);
+    });
+}
+
+void OpenShop() {
+    engine::Debug::LogWarning("tour: the tour concert shop ui_tourconcert_shop is not built; nothing opens");
+}
+
+}  // namespace TourScreens
+
+void RegisterTourTypes() {
+    static const bool registered = [] {
+        using R = engine::TypeRegistry;
+        R::Register<TourConcertUI>("TourConcertUI").Base("MainMenu");
+        R::Register<WindowTourConcert>("WindowTourConcert").Base("WindowUI");
+        R::Register<TourConcertTeamUI>("TourConcertTeamUI").Base("MainMenu");
+        R::Register<TourConcertPerformanceUI>("TourConcertPerformanceUI").Base("MainMenu");
+        R::Register<TourConcertEndUI>("TourConcertEndUI").Base("MainMenu");
+        return true;
+    }();
+    (void)registered;
+    HomeScreenService::TourConcertUI_SetKey.Fill([](ZyUI::UI* ui) {
+        auto* hub = dynamic_cast<TourConcertUI*>(ui);
+        TourConcertDB* tours = DB::IsValid() ? DB::TourConcert() : nullptr;
+        if (hub && tours) hub->m_ConcertKey = tours->m_NowConcertKey;
+    });
+    GetWayScreenService::SetConcertKey.Fill([](ZyUI::UI* ui, int32_t id, int32_t group) {
+        if (auto* hub = dynamic_cast<TourConcertUI*>(ui)) hub->m_ConcertKey = ConcertKey(id, group);
+    });
+}

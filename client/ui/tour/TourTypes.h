@@ -1,0 +1,4 @@
+#pragma once
+// Registers the tour concert screens' classes and fills the openers other
+// screens reach the hub through.
+void RegisterTourTypes();
