@@ -1,6 +1,7 @@
 #include "client/ui/stage/RhythmTypes.h"
 
 #include "client/ui/stage/BeatNodes.h"
+#include "client/ui/stage/MainStageComboUI.h"
 #include "client/ui/stage/MainStageMusicUI.h"
 #include "client/ui/stage/MiniGameServices.h"
 #include "engine/template/TypeRegistry.h"
@@ -10,6 +11,7 @@ void RegisterRhythmTypes() {
         using R = engine::TypeRegistry;
         BeatNodes::Register();
         R::Register<MainStageMusicUI>("MainStageMusicUI").Base("MainMenu");
+        R::Register<MainStageComboUI>("MainStageComboUI").Base("MainMenu");
         return true;
     }();
     (void)registered;
