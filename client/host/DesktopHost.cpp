@@ -79,7 +79,7 @@ const char* kUsage =
     "                ui_mainstage_end:STAGE (its result at two stars),\n"
     "                ui_mainstage_music:STAGE, ui_mainstage_combo:STAGE (the rhythm and note track games on their own),\n"
     "                window_novice_teaching[:1] (1: no mascot);\n"
-    "                ui_puzzle_gacha[:PAGE] (1 reward list, 3 shop, 2 a ten-draw), ui_wish_shop, ui_card[:PAGE] (1 card list, 4 team pick), ui_card_detail[:CARD[:TAB]] (2 star, 3 evolve),\n"
+    "                ui_puzzle_gacha[:PAGE] (1 reward list, 3 shop, 2 a ten-draw), ui_wish_shop, ui_card[:PAGE] (1 card list, 4 team pick), ui_card_detail[:CARD[:TAB]] (2 star, 3 evolve), ui_card_event[:CARD],\n"
     "                window_card_discuss[:CARD] (the board of a card, 1002 by default),\n"
     "                window_card_report[:CARD] (its first message, card 1001 by default)\n"
     "  --autologin   tap the login screen once its server list is shown, so the run\n"

@@ -44,6 +44,7 @@
 #include "client/tables/QueryDB.h"
 #include "client/tables/StarAmountQueryTable.h"
 #include "client/ui/stage/MainStageUI.h"
+#include "client/ui/cards/CardEventUI.h"
 #include "client/ui/stage/MainStagePerformanceUI.h"
 #include "client/ui/stage/MainStageEndUI.h"
 #include "client/store/items/ItemDB.h"
@@ -348,6 +349,18 @@ bool SampleOpen::Open(const std::string& what) {
             ui->cardData = card;
             UIManager::SetUI(ui);
             if (tab >= 2 && tab <= 3) ui->SetDetailTab(static_cast<EZyDetailType>(tab));
+        });
+        return true;
+    }
+    if (name == "ui_card_event") {
+        // The events of the held card of that id, else of the first held card.
+        CardDB* cards = DB::IsValid() ? DB::Card() : nullptr;
+        ::CardData* card = cards ? cards->GetCardByID(arg) : nullptr;
+        if (!card && cards && cards->Cards().size() > 0) card = cards->Cards().begin()->second.get();
+        if (!card) return false;
+        UIManager::LoadUI<CardEventUI>(EUI::ui_card_event, false, [card](CardEventUI* ui) {
+            ui->SetCardData(card);
+            UIManager::SetUI(ui);
         });
         return true;
     }

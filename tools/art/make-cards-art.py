@@ -42,3 +42,30 @@ for i in range(4):
     shutil.copyfile(ICON + "cardbg_small_%d.png" % (i + 1), ICON + "cardbg_medium_%d.png" % i)
     shutil.copyfile(ICON + "cardbg_smallr_%d.png" % (i + 1), ICON + "cardbg_mediumr_%d.png" % i)
 for i, c in enumerate(COLOURS): png(ICON + "rarity_total0%d.png" % (4 - i), 206, 290, frame(c, 206, 290, 7))
+# The card events screen: the event kind icons phoneicon_0 to 3 (chat, feed, call,
+# news) and "talk" for any other kind, a round badge with a mark each; the heart
+# of the star rewards.
+def badge(c, mark, S=64):
+    def f(x, y):
+        dx, dy = x - S / 2 + 0.5, y - S / 2 + 0.5
+        r = (dx * dx + dy * dy) ** 0.5
+        if r > S / 2 - 1: return (0, 0, 0, 0)
+        if mark(dx / (S / 2), dy / (S / 2)): return (255, 255, 255, 255)
+        return (c[0], c[1], c[2], 255)
+    return f
+MARKS = [
+    lambda u, v: abs(v + 0.05) < 0.32 and abs(u) < 0.5 or (abs(u + 0.25) < 0.12 and 0.2 < v < 0.55),  # speech bubble
+    lambda u, v: abs(u) < 0.45 and abs(v) < 0.45 and not (abs(u) < 0.32 and -0.32 < v < 0.1),          # post
+    lambda u, v: (u * u + v * v) ** 0.5 < 0.5 and (u * u + v * v) ** 0.5 > 0.3 and u < 0.1,            # receiver
+    lambda u, v: abs(u) < 0.45 and abs(v) < 0.4 and (abs(v) > 0.28 or abs(v - 0.0) < 0.06 or u < -0.25), # paper
+]
+for i, (c, m) in enumerate(zip([(90, 190, 120), (80, 130, 220), (240, 150, 60), (170, 100, 200)], MARKS)):
+    png(ICON + "phoneicon_%d.png" % i, 64, 64, badge(c, m))
+png(ICON + "talk.png", 64, 64, badge((230, 120, 160), MARKS[0]))
+def heart(S=40):
+    def f(x, y):
+        u, v = (x - S / 2 + 0.5) / (S * 0.42), -(y - S / 2 + 0.5) / (S * 0.42) + 0.15
+        if (u * u + v * v - 1) ** 3 - u * u * v * v * v <= 0: return (240, 90, 130, 255)
+        return (0, 0, 0, 0)
+    return f
+png("content/ui/resources/Dynamic/heart.png", 40, 40, heart())

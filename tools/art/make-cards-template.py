@@ -336,6 +336,8 @@ save(root("ui_card_detail", "CardDetailUI", [
         node("stars", (0, -315), (360, 44), [], [dstar(i) for i in range(7)]),
         button("bg/btn_prev", "btn_prev", (-310, 40), (64, 120), "btn_round", PINK, [label("t", "‹", (0, 0), (60, 80), 48, WHITE)]),
         button("bg/btn_next", "btn_next", (310, 40), (64, 120), "btn_round", PINK, [label("t", "›", (0, 0), (60, 80), 48, WHITE)]),
+        button("bg/btn_event", "btn_event", (-290, -250), (110, 56), "btn_round", BLUE, [label("t", "事件", (0, 0), (100, 40), 22, WHITE)]),
+        button("bg/btn_discuss", "btn_discuss", (290, -250), (110, 56), "btn_round", BLUE, [label("t", "討論", (0, 0), (100, 40), 22, WHITE)]),
         node("e0013", rect=STRETCH, comps=[], active=False)]),
     node("bot", (0, -390), (720, 500), [img("panel_window", WHITE, True, True)], [
         node("tabs", (0, 210), (700, 64), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}],
@@ -388,3 +390,32 @@ save(root("ui_card_detail", "CardDetailUI", [
                     label("t", "顯示進化後的圖", (20, 0), (280, 40), 22, INK)])], active=False)], active=False)]),
     node("e0015", rect=STRETCH, comps=[], active=False),
     node("e0016", rect=STRETCH, comps=[], active=False)]))
+
+# --- ui_card_event: the star hearts and the card's story events ---
+EL = "list"
+def heart_star(i):
+    return node("star%d" % i, (-275 + 110 * (i - 1), 0), (100, 90), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
+        label("star", "★%d" % (i + 1), (0, 28), (90, 28), 18, PINK),
+        node("heart_dim", (-18, -12), (36, 36), [img("heart", WHITE, aspect=True)], [
+            node("heart", rect=STRETCH, comps=[img("heart", (1, 0.35, 0.55, 1), aspect=True)])]),
+        label("txt_num", "", (24, -12), (50, 30), 20, INK, 3)])
+event_cell = node("item00", (0, 0), (660, 150), [img("panel_round", (1, 1, 1, 0.95), sliced=True),
+                                                   {"type": "LayoutElement", "fields": {"m_PreferredWidth": 660, "m_PreferredHeight": 150}}], [
+    node("type_img", (-265, 0), (90, 90), [img(None, WHITE, aspect=True)]),
+    label("title", "", (10, 42), (420, 34), 24, INK, 3),
+    label("txt_content", "", (10, 2), (420, 30), 19, GREY, 3),
+    label("name", "", (10, -40), (420, 32), 21, PINK, 3),
+    node("done_img", (260, 0), (100, 60), [img("btn_round", GREEN, sliced=True)], [label("t", "已解鎖", (0, 0), (96, 40), 20, WHITE)], active=False)])
+save(root("ui_card_event", "CardEventUI", [
+    node("screen", rect=STRETCH, comps=[img(None, (0.95, 0.93, 0.97, 1))]),
+    node("top", (0, 420), (720, 260), [], [
+        label("txt_title", "卡片事件", (0, 70), (600, 60), 34),
+        node("progress_rate", (0, -40), (700, 100), [], [heart_star(i) for i in range(1, 7)])]),
+    node(EL, (0, -150), (680, 900), [img(None, (1, 1, 1, 0.01), True),
+        {"type": "ScrollRect", "fields": {"m_Content": EL + "/viewport/content", "m_Viewport": EL + "/viewport", "m_Horizontal": False, "m_Vertical": True}}], [
+        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
+            node("content", rect={"m_AnchorMin": [0.5, 1], "m_AnchorMax": [0.5, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [680, 900]},
+                 comps=[{"type": "VerticalLayoutGroup", "fields": {"m_Spacing": 12, "m_ChildAlignment": 1, "m_Padding": [0, 0, 8, 8],
+                        "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}},
+                        {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}],
+                 children=[event_cell])])])]))

@@ -17,6 +17,8 @@
 #include "client/tables/ParameterQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/cards/CardCells.h"
+#include "client/ui/cards/CardEventUI.h"
+#include "client/ui/cards/WindowCardDiscuss.h"
 #include "client/ui/cards/CardUI.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "client/ui/framework/TextLookup.h"
@@ -91,6 +93,10 @@ void CardDetailUI::GetChilds() {
     }
     if (auto* b = UIElement::Get<engine::Button>(root, "bg/slide"))
         b->onClick.AddListener([self] { if (self) self->LookCard(); });
+    if (auto* b = UIElement::Get<engine::Button>(root, "bg/btn_event"))
+        b->onClick.AddListener([self] { if (self && self->UIBtnReaction()) self->OpenEventDetail(); });
+    if (auto* b = UIElement::Get<engine::Button>(root, "bg/btn_discuss"))
+        b->onClick.AddListener([self] { if (self && self->UIBtnReaction()) self->OpenDiscuss(); });
     static constexpr const char* kTabs[] = {"bot/tabs/level", "bot/tabs/star", "bot/tabs/evolve"};
     static constexpr const char* kAreas[] = {"bot/level", "bot/star", "bot/evolve"};
     for (int32_t i = 0; i < 3; ++i) {
@@ -209,6 +215,21 @@ void CardDetailUI::SetDetailTab(EZyDetailType type) {
 void CardDetailUI::SetDetailTab(bool isOn, EZyDetailType type) {
     if (!isOn) return;
     for (size_t i = 0; i < 3; ++i) UIElement::Show(m_Areas[i], static_cast<int32_t>(type) == static_cast<int32_t>(i) + 1);
+}
+
+void CardDetailUI::OpenEventDetail() {
+    ZY_HOTFIX("CardDetailUI.OpenEventDetail");
+    if (!cardData) return;
+    const int32_t id = cardData->ID;
+    UIManager::LoadUI<CardEventUI>(EUI::ui_card_event, false, [id](CardEventUI* ui) {
+        ui->SetCardData(DB::IsValid() && DB::Card() ? DB::Card()->GetCardByID(id) : nullptr);
+        UIManager::SetUI(ui);
+    });
+}
+
+void CardDetailUI::OpenDiscuss() {
+    ZY_HOTFIX("CardDetailUI.OpenDiscuss");
+    if (cardData) WindowCardDiscuss::Open(cardData->data);
 }
 
 void CardDetailUI::LookCard() {

@@ -54,6 +54,8 @@ public:
     void SetDetailTab(EZyDetailType type);
     void SetDetailTab(bool isOn, EZyDetailType type);
     void LookCard();
+    void OpenEventDetail();
+    void OpenDiscuss();
 
     void SetLevelUp(bool aniAddExp);
     void SetAttrInfo(const std::array<int32_t, 4>& values);

@@ -1,6 +1,7 @@
 #include "client/ui/cards/CardTypes.h"
 
 #include "client/ui/cards/CardDetailUI.h"
+#include "client/ui/cards/CardEventUI.h"
 #include "client/ui/cards/CardUI.h"
 #include "client/ui/cards/WindowCardDiscuss.h"
 #include "client/ui/events/TaskServices.h"
@@ -14,6 +15,7 @@ void RegisterCardTypes() {
         using R = engine::TypeRegistry;
         R::Register<CardUI>("CardUI").Base("MainMenu");
         R::Register<CardDetailUI>("CardDetailUI").Base("MainMenu");
+        R::Register<CardEventUI>("CardEventUI").Base("MainMenu");
         R::Register<WindowCardDiscuss>("WindowCardDiscuss").Base("WindowUI");
         R::Register<WindowCardReport>("WindowCardReport").Base("WindowUI");
         return true;

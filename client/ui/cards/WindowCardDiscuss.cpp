@@ -50,6 +50,9 @@ CardDiscussItem::CardDiscussItem(engine::GameObject* root) : m_Item(root) {
     m_LikeImg = UIElement::Get<engine::Image>(root, "btn_like");
     m_ReportBtn = UIElement::Get<engine::Button>(root, "btn_report");
     m_Hot = UIElement::Find(root, "hot");
+    // Names and messages are other players' words: their markup is shown, never read.
+    for (engine::UIText* t : {m_Name.get(), m_Content.get()})
+        if (t) t->SetSupportRichText(false);
     m_Reported = UIElement::Find(root, "reported");
     if (engine::Button* b = m_LikeBtn.get()) b->onClick.AddListener([this] { OnLike(); });
     if (engine::Button* b = m_ReportBtn.get()) b->onClick.AddListener([this] { OnReport(); });

@@ -1,5 +1,6 @@
 #include "client/ui/wish/WishUI.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "client/common/Util.h"
@@ -7,6 +8,8 @@
 #include "client/store/core/DB.h"
 #include "client/store/core/SystemDB.h"
 #include "client/store/items/ItemmallDB.h"
+#include "client/store/player/CharDB.h"
+#include "client/store/player/CharData.h"
 #include "client/tables/ParameterQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/MessageCenter.h"
@@ -21,6 +24,7 @@
 #include "client/ui/wish/WishRules.h"
 #include "client/ui/wish/WishServices.h"
 #include "engine/core/HotPatch.h"
+#include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Selectable.h"
@@ -145,7 +149,12 @@ bool WishUI::CapAllows(const SShelvesInfoData& offer, int32_t need) const {
 }
 
 void WishUI::BuyGold() { Util::PayGuide(EPayGuide::ePG_Gold, 0); }
-void WishUI::BuyGems() { Util::PayGuide(EPayGuide::ePG_Gem, 0); }
+void WishUI::BuyGems(int32_t price) {
+    const CharData* player = DB::IsValid() && DB::Char() ? DB::Char()->GetCharData() : nullptr;
+    // The offer names what is missing: the price less the gems held.
+    const int64_t shortfall = static_cast<int64_t>(price) - (player ? player->Diamond() : 0);
+    Util::PayGuide(EPayGuide::ePG_Gem, static_cast<int32_t>(std::clamp<int64_t>(shortfall, 0, std::numeric_limits<int32_t>::max())));
+}
 
 void WishUI::ProposeTicket() {
     ItemmallDB* mall = DB::IsValid() ? DB::Itemmall() : nullptr;
@@ -154,7 +163,10 @@ void WishUI::ProposeTicket() {
     if (!mall || !params) return;
     params->GetIntValue(EParamIndex::e653_GachaTicketShelves, id);
     std::shared_ptr<SShelvesInfoData> ticket;
-    if (!mall->GetShelvesItemFromID(static_cast<uint32_t>(id), ticket) || !ticket) return;
+    if (!mall->GetShelvesItemFromID(static_cast<uint32_t>(id), ticket) || !ticket) {
+        engine::Debug::LogWarning(engine::Format("WishUI: no ticket offer, goods {0} of parameter 653 are on no shelf", id));
+        return;
+    }
     int64_t price = ticket->m_nPrice;
     const int64_t now = Now();
     const bool saleOpen = (ticket->m_nOnSaleTimeBegin == 0 && ticket->m_nOnSaleTimeEnd == 0) ||
@@ -167,7 +179,7 @@ void WishUI::ProposeTicket() {
                               if (WishRules::CanPay(ticket->m_nGoods_PriceUnit[0], p))
                                   SendData::ItemmallPurchase(static_cast<int32_t>(ticket->m_nGoods_id), 1);
                               else
-                                  BuyGems();
+                                  BuyGems(p);
                           }));
 }
 
@@ -311,12 +323,14 @@ void WishUI::ChangePage(int32_t offset) {
         m_CurrentPage = n > 0 ? n - 1 : 0;
         return;
     }
+    // A switch still running ends now: its redraw happens at once.
     bool stopped = false;
     if (m_SwitchRoutine.IsRunning()) {
         StopRoutine(m_SwitchRoutine);
+        m_SwitchRoutine = engine::RoutineHandle();
         stopped = true;
+        SetData(true);
     }
-    SetData(true);
     m_CurrentPage = target;
     if (engine::Tween* t = m_ArrowTween.get()) {
         t->ResetToBeginning();
@@ -350,8 +364,7 @@ void WishUI::NextPage() {
 void WishUI::SetPage(uint32_t goodsID) {
     for (size_t i = 0; i < m_Datas.size(); ++i)
         if (m_Datas[i]->m_nGoods_id == goodsID) {
-            m_CurrentPage = static_cast<int32_t>(i);
-            SetData(false);
+            ChangePage(static_cast<int32_t>(i) - m_CurrentPage);
             return;
         }
 }

@@ -35,7 +35,7 @@ public:
     void SetPage(uint32_t goodsID);
     int32_t GetGachaDiscountPrice(const SShelvesInfoData& offer) const;
     static void BuyGold();
-    static void BuyGems();
+    static void BuyGems(int32_t price);
 
     std::unique_ptr<WishPage> m_WishPages[3];
     std::vector<std::shared_ptr<SShelvesInfoData>> m_Datas;

@@ -19,6 +19,8 @@
 #include "client/tables/LevelQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/cards/CardDetailUI.h"
+#include "client/ui/cards/CardEventUI.h"
+#include "client/ui/cards/WindowCardDiscuss.h"
 #include "client/ui/cards/CardTypes.h"
 #include "client/ui/cards/CardPages.h"
 #include "client/ui/cards/CardUI.h"
@@ -646,6 +648,91 @@ TEST_F(CardGrowthTest, TheEvolveNoticeWinsOverTheStarNotice) {
     ui->CheckWindowLvUp();
     EXPECT_FALSE(Shown(ui, "e0015"));
     EXPECT_TRUE(Shown(ui, "bg/stars/star3/e0014"));
+}
+
+
+// --- card events ---
+
+TEST_F(CardScreenTest, EventCellsFollowTheRowAndMarkWhatTheCardReached) {
+    CardData* held = Card(1001, 10, 3);
+    ZyCardQueryRow row = *held->data;
+    for (EZyEventType* t : {&row.m_Star1EventType, &row.m_Star3EventType, &row.m_Star5EventType, &row.m_Star6EventType,
+                            &row.m_Star7EventType})
+        *t = EZyEventType::eRE_None;
+    row.m_Star2EventType = EZyEventType::eRE_Line;
+    row.m_Star2EventID = 77001;
+    row.m_Star4EventType = EZyEventType::eRE_Phone;
+    row.m_Star4EventID = 77002;
+    row.m_EvolveEventType = EZyEventType::eRE_FB;
+    row.m_EvolveEventID = 77003;
+    held->data = &row;
+    CardDetailUI* detail = OpenDetail(held);
+    ASSERT_TRUE(detail);
+    detail->OpenEventDetail();
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_card_event); }));
+    auto* ui = UIManager::GetUI<CardEventUI>(EUI::ui_card_event);
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(ui->CardData(), held);
+    ASSERT_EQ(ui->m_CardEventItems.size(), 3u);
+    auto done = [&] {
+        std::vector<bool> out;
+        for (auto& cell : ui->m_CardEventItems) {
+            engine::GameObject* mark = UIElement::Find(cell->m_Item.get(), "done_img");
+            out.push_back(mark && mark->activeSelf());
+        }
+        return out;
+    };
+    EXPECT_EQ(done(), (std::vector<bool>{true, false, false}));
+    const std::string& t = Util::GetTextIndex(ETextIndex::eTI_3052_CardStarUpTo);
+    EXPECT_EQ(ui->m_CardEventItems[0]->m_TxtGetWay->text(), engine::Format(t, 2));
+    EXPECT_EQ(ui->m_CardEventItems[1]->m_TxtGetWay->text(), engine::Format(t, 4));
+    EXPECT_EQ(ui->m_CardEventItems[2]->m_TxtGetWay->text(), Util::GetTextIndex(ETextIndex::eTI_3053_CardEvolve));
+    EXPECT_NE(ui->m_CardEventItems[1]->m_TxtTitle->text().find(Util::GetTextIndex(ETextIndex::eTI_2601_Phone)), std::string::npos);
+    // Evolved meanwhile: the card flow's refresh redraws the marks.
+    held->IsEvolve = true;
+    ui->Refresh(ERefresh::eER_CardRefresh, nullptr);
+    EXPECT_EQ(done(), (std::vector<bool>{true, false, true}));
+    // Another card with a single event: the surplus cells hide.
+    ZyCardQueryRow one = row;
+    one.m_Star2EventType = EZyEventType::eRE_None;
+    one.m_Star4EventType = EZyEventType::eRE_None;
+    CardData other(1003, 1, 1, false);
+    other.data = &one;
+    ui->SetCardData(&other);
+    ui->SetData();
+    std::vector<bool> shown;
+    for (auto& cell : ui->m_CardEventItems) shown.push_back(cell->m_Item->activeSelf());
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, false}));
+    EXPECT_FALSE(done()[0]);  // the evolution event of a card not evolved
+    held->data = QueryDB::Card()->GetDataByID(1001);
+}
+
+TEST_F(CardScreenTest, TheDiscussionButtonAsksForTheBoardAndShowsMarkupAsText) {
+    ASSERT_EQ(luaL_dostring(m_L, R"(
+        function UIQueryMessage(card, newest, oldest)
+            Requests[#Requests + 1] = "UIQueryMessage," .. card .. "," .. newest .. "," .. oldest
+        end)"),
+              0);
+    CardDetailUI* detail = OpenDetail(Card(1002, 10, 1));
+    ASSERT_TRUE(detail);
+    Requests();
+    detail->OpenDiscuss();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIQueryMessage,1002,0,0"});
+    engine::GameObject* go = engine::GameObject::Create("message");
+    engine::GameObject* name = engine::GameObject::Create("txt_name", go);
+    engine::GameObject* content = engine::GameObject::Create("txt_content", go);
+    auto* nameText = name->AddComponent<engine::UIText>();
+    auto* contentText = content->AddComponent<engine::UIText>();
+    CardDiscussItem cell(go);
+    auto m = std::make_shared<CardMessage>();
+    m->CharacterName = "<color=red>{0}</color>";
+    m->Content = "<b>hi</b> {1}";
+    cell.SetData(m);
+    EXPECT_FALSE(nameText->supportRichText());
+    EXPECT_FALSE(contentText->supportRichText());
+    EXPECT_EQ(nameText->text(), m->CharacterName);
+    EXPECT_EQ(contentText->text(), m->Content);
+    engine::Destroy(go);
 }
 
 }  // namespace

@@ -390,6 +390,55 @@ TEST_F(WishTest, ACurrencyChoiceWhoseOpenerIsGoneSendsNothing) {
     EXPECT_FALSE(again->CarrierObject().has_value());
 }
 
+TEST_F(WishTest, AFreeDrawTakesTheFirstSlotOrTheSecondOnATwoCurrencyBanner) {
+    struct Case {
+        const char* name;
+        CT second;
+        const char* sent;
+    };
+    uint32_t id = kWish;
+    for (const Case c : {Case{"single currency", CT::eCI_None, ",1,0"}, Case{"two currencies", CT::eCI_PayGem, ",1,1"}}) {
+        SCOPED_TRACE(c.name);
+        Mall().ClearShelvesData();
+        auto g = Offer(++id, CT::eCI_CardPay, c.second, 1, 150, 10, 1500);
+        g->m_nFreeGachaTime = 1;
+        Add(g);
+        WishUI* w = UIManager::GetUI<WishUI>(EUI::ui_wish);
+        if (!w) w = OpenWish();
+        ASSERT_TRUE(w);
+        w->SetData(false);
+        Seconds(2);  // past the buttons' cool-down
+        Requests();
+        w->BuyOne(nullptr);
+        // No confirmation: the request goes out at once.
+        EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_check));
+        EXPECT_EQ(Requests(), std::vector<std::string>{"UIBuyItemmall," + std::to_string(id) + c.sent});
+    }
+}
+
+TEST_F(WishTest, NoTicketGoodsMakeNoOfferAndTheGoToKeepsTheBanner) {
+    // Parameter 653 names goods that are on no shelf here.
+    auto g = Offer(kWish, CT::eCI_PayGem, CT::eCI_None, 150, 0, 1500, 0);
+    Add(g);
+    auto h = Offer(kWish + 1, CT::eCI_PayGem, CT::eCI_None, 150, 0, 1500, 0);
+    Add(h);
+    Player().Currency[2] = 0;
+    Player().Currency[3] = 0;
+    WishUI* w = OpenWish();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->m_Datas.size(), 2u);
+    w->BuyOne(nullptr);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_check));
+    EXPECT_TRUE(Requests().empty());
+    // Going to the second banner slides there; an unknown goods id stays.
+    w->SetPage(kWish + 1);
+    EXPECT_EQ(w->m_CurrentPage, 1);
+    w->SetPage(999999);
+    EXPECT_EQ(w->m_CurrentPage, 1);
+    Seconds(1.5);
+    EXPECT_EQ(w->m_WishPages[1]->m_Data, h);
+}
+
 // The screens drawn: each picture holds the drawn banner or card art, not a blank
 // field. With ZY_WISH_SHOTS set the frames are also written there to look at.
 class WishDrawTest : public WishTest {
