@@ -61,6 +61,7 @@ const char* kUsage =
     "                window_mail[:ROW], ui_bookmark, ui_step, ui_calendar[:PAGE] (0 daily, 1 weekly,\n"
     "                2 events, 3 sign-in), ui_achievement[:PAGE] (1 to 4: a category's list,\n"
     "                10 the memories, 11 to 15 a memory type's list, 20 the card illustrations, 21 to 26 a group's cards),\n"
+    "                ui_part[:1] (the lessons; 1 the lesson chooser),\n"
     "                window_achievement (announces three achievements in turn), window_pass[:EVENT], window_luckytree[:EVENT],\n"
     "                window_luckytree_rule[:EVENT], ui_squareup[:EVENT], ui_exchange_activity[:EVENT],\n"
     "                ui_online_reward[:EVENT], window_daily_draw[:EVENT], window_dailyenergy,\n"

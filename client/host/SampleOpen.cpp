@@ -22,6 +22,7 @@
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/UIServices.h"
 #include "client/ui/profile/AchievementUI.h"
+#include "client/ui/profile/PartUI.h"
 #include "engine/ui/Toggle.h"
 #include "client/ui/events/BookmarkUI.h"
 #include "client/ui/events/StepUI.h"
@@ -167,6 +168,14 @@ bool SampleOpen::Open(const std::string& what) {
             if (arg >= 1 && arg <= 4) ui->SetPageAchievementList(static_cast<EAchievementFlag>(arg));
             if (arg >= 10 && arg <= 15 && ui->m_Toggles[2]) ui->m_Toggles[2]->SetIsOn(true);
             if (arg >= 11 && arg <= 15) ui->SetPageMemoryList(static_cast<EMemoryType>(arg - 10));
+        });
+        return true;
+    }
+    if (name == "ui_part") {
+        // 1 opens the lesson chooser.
+        UIManager::LoadUI<PartUI>(EUI::ui_part, false, [arg](PartUI* ui) {
+            UIManager::SetUI(ui);
+            if (arg == 1) ui->OpenPartArea();
         });
         return true;
     }

@@ -4,6 +4,7 @@
 #include "client/ui/framework/UIServices.h"
 #include "client/ui/framework/home/HomeServices.h"
 #include "client/ui/profile/AchievementUI.h"
+#include "client/ui/profile/PartUI.h"
 #include "client/ui/profile/WindowAchievement.h"
 #include "engine/template/TypeRegistry.h"
 
@@ -11,6 +12,7 @@ void RegisterAlbumTypes() {
     static const bool registered = [] {
         engine::TypeRegistry::Register<AchievementUI>("AchievementUI").Base("MainMenu");
         engine::TypeRegistry::Register<WindowAchievement>("WindowAchievement").Base("WindowUI");
+        engine::TypeRegistry::Register<PartUI>("PartUI").Base("MainMenu");
         engine::TypeRegistry::Register<AnimMemoryHint>("AnimMemoryHint")
             .Method("Reset", &AnimMemoryHint::Reset)
             .Method("SetMemoryPageHint", &AnimMemoryHint::SetMemoryPageHint);
