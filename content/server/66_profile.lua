@@ -31,7 +31,7 @@ local function State(session)
         for id, l in pairs(LESSONS) do held[id] = l.held end
         session.lessons = {
             held = held,
-            exp = { 100, 40, 30, 20 },
+            exp = { 150, 80, 70, 20 },  -- as 45_player.lua sends them
             -- a finished lesson, a running one and one waiting behind it
             slots = { { item = 602, left = 0 }, { item = 601, left = 3725 }, { item = 603, left = LESSONS[603].time } },
             since = now,
@@ -92,7 +92,6 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     end
     table.sort(items, function(a, b) return a.ItemID < b.ItemID end)
     Flow(conn, 21, 0, items)
-    SendAttrs(conn, t)
     SendSlots(conn, t)
 end
 
