@@ -20,6 +20,8 @@ local LOCKS = {
     { LockID = 27, IsLock = false, HasExeNoviceTeach = true },  -- the mail dots
     { LockID = 28, IsLock = false, HasExeNoviceTeach = true },  -- the friend dots
     { LockID = 29, IsLock = false, HasExeNoviceTeach = true },  -- new voice and quiz dots
+    { LockID = 31, IsLock = false, HasExeNoviceTeach = false }, -- the normal stage's tutorial, not played yet
+    { LockID = 32, IsLock = false, HasExeNoviceTeach = false }, -- and its fans' tutorial
 }
 
 -- Kind (EDataSyncType) -> version: shelves, sell records, recharge rewards; the

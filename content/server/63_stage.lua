@@ -58,8 +58,8 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
                           Buffs = { { BuffID = 3101, Amount = 1 }, { BuffID = 3106, Amount = 1 } } } })
 end
 
--- The end of a stage: its drops, the finished stage (first clear the first time),
--- and the next stage open.
+-- The end of a stage: its drops, the player's experience (performance stages),
+-- the finished stage (first clear the first time), and the next stage open.
 Server.On("world", Protocol.C_STAGE_FINISH, function(conn, msg, session)
     local id = type(msg) == "table" and tonumber(msg.stage) or 0
     local score = type(msg) == "table" and tonumber(msg.score) or 0
@@ -71,6 +71,15 @@ Server.On("world", Protocol.C_STAGE_FINISH, function(conn, msg, session)
     Flow(conn, 21, 2, { { DropSystem = 1, DropMap = {
         { Type = 1, Items = { { ItemUID = 0, ItemID = 301, Amount = 2 } } },
         { Type = 2, Items = { { ItemUID = 0, ItemID = 101, Amount = 1 } } } } } })
+    -- A performance stage's experience (the sample stages give 60) reaches the player first.
+    local record = score > 0 and session and session.account and Accounts.Find(session.account)
+    if record and record.PlayerID ~= 0 then
+        record.Exp = record.Exp + 60
+        Accounts.Save()
+        local player = PlayerWorld.Record(record)
+        player.CurrencyList = nil
+        Flow(conn, 8, 0, player)
+    end
     Flow(conn, 22, 8, { StageID = id, IsFirstComplete = first, IsFirstTime3Star = first and score >= 3000 })
     Flow(conn, 22, 5, State(open))
 end)

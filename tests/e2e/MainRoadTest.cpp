@@ -64,6 +64,12 @@
 #include "client/ui/widgets/windows/WindowGetItem.h"
 #include "client/store/items/ZyItemData.h"
 #include "client/ui/stage/MapUI.h"
+#include "client/ui/stage/CooperationUI.h"
+#include "client/ui/stage/MainStageEndUI.h"
+#include "client/ui/stage/MainStagePerformanceUI.h"
+#include "client/ui/stage/MainStageUI.h"
+#include "client/ui/framework/WindowCheckBase.h"
+#include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
 #include "engine/core/Application.h"
@@ -604,6 +610,98 @@ TEST_F(MainRoadTest, TheDailySignInAfterTheLoginOpensTheCalendarAndPlaysItsSeque
     EXPECT_NE(std::find(signed_.begin(), signed_.end(), today), signed_.end());
     NoviceTeachingUIService::Exists.Clear();
     NoviceTeachingUIService::IsPlaying.Clear();
+}
+
+TEST_F(MainRoadTest, ANewPlayersFirstNormalStageGoesFromTheMapThroughItsShowAndTutorialsToTheResultAndBack) {
+    ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
+    ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
+    ASSERT_TRUE(SettleHome()) << "no home screen";
+    auto* home = UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu);
+    ASSERT_TRUE(home && home->m_BotButtons.size() >= 3u && home->m_BotButtons[2]);
+    engine::Input::QueueClick(engine::Input::ScreenPointOf(home->m_BotButtons[2]->gameObject()));
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_map); }, 10)) << "no story map";
+    auto* map = UIManager::GetUI<MapUI>(UIName::EUI::ui_map);
+    ASSERT_NE(map, nullptr);
+    map->m_ChapterDropDown->SetValue(0);
+    ASSERT_TRUE(m_Rt->Until([map] { return map->m_CurrentChapter == 0; }, 5));
+    // Stage 1005: a normal stage without a mini-game, never played.
+    MapStageItem* cell = nullptr;
+    for (auto& item : map->m_MapStageItems)
+        if (item->m_MainMapQueryRow && item->m_MainMapQueryRow->ID() == 1005) cell = item.get();
+    ASSERT_NE(cell, nullptr) << "no cell of stage 1005";
+    Frames(10);
+    engine::Input::QueueClick(engine::Input::ScreenPointOf(cell->gameObject()));
+    auto window = [] { return dynamic_cast<WindowMapInfo*>(UIManager::GetWindowUI(UIName::EUI::window_map)); };
+    ASSERT_TRUE(m_Rt->Until([&] { return window() != nullptr; }, 10)) << "no stage window";
+    window()->GoStage();
+    // The world accepts the entry: the partner choice, then the team screen.
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_cooperation); }, 10)) << "no partner choice";
+    auto* partners = UIManager::GetUI<CooperationUI>(UIName::EUI::ui_cooperation);
+    ASSERT_NE(partners, nullptr);
+    ASSERT_TRUE(m_Rt->Until([partners] { return !partners->m_CooperationFriendList.empty() && partners->m_CooperationFriendList[0]->IsValid(); }, 5));
+    partners->m_CooperationFriendList[0]->Select();
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_mainstage); }, 10)) << "no team screen";
+    ASSERT_NE(DB::Stage()->m_StageData.m_FriendData, nullptr);
+    Frames(10);
+    UIManager::GetUI<MainStageUI>(UIName::EUI::ui_mainstage)->GoNext();
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_mainstage_performance); }, 10)) << "no show";
+    auto* show = UIManager::GetUI<MainStagePerformanceUI>(UIName::EUI::ui_mainstage_performance);
+    ASSERT_NE(show, nullptr);
+    ASSERT_TRUE(m_Rt->Until([show] { return show->m_State != EPerformanceState::ePS_None; }, 10));
+    EXPECT_TRUE(show->m_ExecuteNovice) << "a new player's first normal stage teaches";
+    // As the player would: read each hint, tap whenever the show waits, until the result.
+    auto hint = [] { return dynamic_cast<ZyUI::WindowNoviceTeaching*>(UIManager::GetWindowUI(UIName::EUI::window_novice_teaching)); };
+    int hints = 0;
+    bool wasActive = false;
+    ASSERT_TRUE(m_Rt->Until([&] {
+        if (UIManager::IsTopUI(UIName::EUI::ui_mainstage_end)) return true;
+        ZyUI::WindowNoviceTeaching* w = hint();
+        const bool active = w && w->IsActive();
+        if (active && !wasActive) ++hints;
+        wasActive = active;
+        if (active) w->CloseHint();
+        else if (auto* p = UIManager::GetUI<MainStagePerformanceUI>(UIName::EUI::ui_mainstage_performance);
+                 p && p->m_Touch && p->m_Touch->activeSelf())
+            p->NextState();
+        return false;
+    }, 60)) << "no result screen";
+    EXPECT_GE(hints, 4);
+    // The world's answer: the drops with the first-clear rewards at their head, the experience.
+    auto* result = UIManager::GetUI<MainStageEndUI>(UIName::EUI::ui_mainstage_end);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->m_Data->ID(), 1005);
+    EXPECT_GE(result->m_DropCells.size(), 3u);
+    EXPECT_TRUE(result->m_ExecuteNovice);
+    EXPECT_GT(DB::Char()->GetCharData()->EXP(), DB::Char()->GetCharData()->OldEXP());
+    // Taps through the pages and the result's own hints; the last one points at the end button.
+    bool ended = false;
+    ASSERT_TRUE(m_Rt->Until([&] {
+        if (!UIManager::IsExistUI(UIName::EUI::ui_mainstage_end)) return true;
+        auto* r = UIManager::GetUI<MainStageEndUI>(UIName::EUI::ui_mainstage_end);
+        if (auto* box = dynamic_cast<WindowCheckBase*>(UIManager::GetWindowUI(UIName::EUI::window_check_with_toggle))) {
+            box->m_BtnTime = -100;
+            box->CloseBtnClick();  // no friend application this time
+            return false;
+        }
+        ZyUI::WindowNoviceTeaching* w = hint();
+        if (w && w->IsActive()) {
+            if (r->m_NoviceState == 4 && !ended) {
+                w->CloseHint();  // the typing
+                r->m_BtnEnd->onClick.Invoke();
+                ended = true;
+            } else if (r->m_NoviceState != 4) {
+                w->CloseHint();
+            }
+            return false;
+        }
+        r->OnClick();
+        return false;
+    }, 60)) << "the result did not end";
+    EXPECT_TRUE(ended);
+    // Back on the map: every stage screen is gone.
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_map); }, 10));
+    for (auto eui : {UIName::EUI::ui_cooperation, UIName::EUI::ui_mainstage, UIName::EUI::ui_mainstage_performance})
+        EXPECT_FALSE(UIManager::IsExistUI(eui)) << UIName::GetUIName(eui);
 }
 
 }  // namespace

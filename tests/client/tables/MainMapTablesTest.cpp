@@ -28,7 +28,7 @@ TEST_F(MainMapTablesTest, MainModeGroups) {
     const MainMapQueryTable* t = map();
     EXPECT_EQ((tabletest::Keys<int32_t>(&t->m_NormalSceneGroups)), (V{0, 1, 2, 3}));
     // Row 1 is the new player's first story, ahead of the chapter's stages.
-    EXPECT_EQ(At(t->m_NormalSceneGroups, 0, EStageClass::eSC_Same), (V{1, 1001, 1002, 1003, 1004}));
+    EXPECT_EQ(At(t->m_NormalSceneGroups, 0, EStageClass::eSC_Same), (V{1, 1001, 1002, 1003, 1004, 1005}));
     EXPECT_EQ(At(t->m_NormalSceneGroups, 1, EStageClass::eSC_Char1), (V{1101, 1102, 1104}));
     EXPECT_EQ(At(t->m_NormalSceneGroups, 1, EStageClass::eSC_Char2), V{1103});
     EXPECT_EQ(At(t->m_NormalSceneGroups, 2, EStageClass::eSC_Char1), (V{1501, 1502}));

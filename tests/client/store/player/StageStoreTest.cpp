@@ -151,7 +151,7 @@ TEST_F(StageStoreTest, ChapterStarsKeepOneEntryPerTriple) {
 
 TEST_F(StageStoreTest, StageListsFollowTheRouteAndTheDailyListIsNew) {
     StageDB& s = Stages();
-    EXPECT_EQ(Ids(s.GetTargetStages(0, EMenuUIMapMode::eMM_Normal)), (std::vector<int32_t>{1, 1001, 1002, 1003, 1004, 1010}));  // type 28 is in no group; 1 is the first story
+    EXPECT_EQ(Ids(s.GetTargetStages(0, EMenuUIMapMode::eMM_Normal)), (std::vector<int32_t>{1, 1001, 1002, 1003, 1004, 1005, 1010}));  // type 28 is in no group; 1 is the first story
     EXPECT_FALSE(s.GetTargetStages(1, EMenuUIMapMode::eMM_Normal));  // no route chosen
     s.m_WayType = 1;
     EXPECT_EQ(Ids(s.GetTargetStages(1, EMenuUIMapMode::eMM_Normal)), (std::vector<int32_t>{1101, 1102, 1104}));
