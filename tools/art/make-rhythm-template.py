@@ -5,6 +5,8 @@
        rabbits and their tweens; tap area and effect);
    content/ui/ui_mainstage_combo.json: the note track screen (count-down, track with target and
        note template, touch area, time, 23 progress marks, result);
+   content/ui/musicgame_execute.json: the stand-alone rhythm component's object (track with note
+       and line templates, count-down, pause and continue buttons, text read-outs);
    content/ui/rhythm_beat*.png: the beat and its seven colours; content/ui/rhythm_note.png;
    content/ui_icon/img_combo0{1,2,3}_{0..9,text}.png: the combo and time digits;
    content/ui_icon/note_{heart,star,note}.png: the note track's notes;
@@ -268,3 +270,31 @@ combo = root("ui_mainstage_combo", "MainStageComboUI", [
         n("extrascore", (0, -60), (400, 90), [{"type": "Animator", "fields": {"m_Controller": "AnimatorController:mainstage_performance_pop"}}], [
             label("text", "", (0, 0), (400, 80), 56, GOLD)])])])
 write("content/ui/ui_mainstage_combo.json", combo)
+
+# The stand-alone rhythm component's scene object: track with note and line templates,
+# count-down, pause and continue buttons, touch area and plain text read-outs.
+def button(name, t, pos):
+    return n(name, pos, (160, 70), [img("btn_round", (0.55, 0.75, 0.95, 1), True, True), {"type": "Button", "fields": {"m_TargetGraphic": name}}], [
+        label("t", t, (0, 0), (150, 50), 28, WHITE)], active=False)
+execute = root("musicgame_execute", "MusicGameExecute", [
+    n("bg", rect=STRETCH, comps=[img(None, (0.1, 0.12, 0.2, 1))]),
+    n("toucharea", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 0.8], "m_SizeDelta": [0, 0]}, comps=[img(None, (1, 1, 1, 0), True)]),
+    n("track", (0, 60), (720, 300), children=[
+        n("staff", (0, 0), (720, 8), [img(None, (1, 1, 1, 0.5))]),
+        n("target", (-260, 0), (110, 110), [img("circle", (1, 1, 1, 0.35))]),
+        n("startPos", (400, 0), (10, 10)), n("endPos", (-260, 0), (10, 10)),
+        n("line", (400, 0), (6, 260), [img(None, (1, 1, 1, 0.25))], [
+            n("line01", (0, 0), (6, 260), [img(None, (1, 0.8, 0.4, 0.6))]),
+            n("line02", (0, 150), (60, 36), [], [label("text", "", (0, 0), (60, 36), 22, WHITE)])], active=False),
+        n("note", (400, 0), (84, 84), [img("rhythm_beat"), {"type": "BoxCollider2D", "fields": {"m_Size": [84, 84]}}, {"type": "Animation", "fields": {}}], [
+            label("txt", "", (0, 0), (80, 40), 20, INK)], active=False)]),
+    n("start_countdown", (0, 60), (400, 200), [img(None, (0, 0, 0, 0.5))], [
+        label("Reciprocal_3", "3", (0, 0), (200, 150), 96, WHITE, active=False), label("Reciprocal_2", "2", (0, 0), (200, 150), 96, WHITE, active=False),
+        label("Reciprocal_1", "1", (0, 0), (200, 150), 96, WHITE, active=False), label("Reciprocal_Start", "Start!", (0, 0), (360, 150), 80, GOLD, active=False)], active=False),
+    button("btn_pause", "暫停", (-200, 560)), button("btn_continue", "繼續", (-200, 560)),
+    label("time", "", (180, 560), (320, 50), 28, WHITE),
+    label("totalscore", "0", (0, 440), (400, 70), 48, GOLD),
+    label("combo", "", (0, -200), (400, 70), 44, PINK, active=False),
+    label("clickstate", "", (-260, 190), (300, 60), 36, WHITE, active=False)],
+    [{"type": "AudioSource", "fields": {}}])
+write("content/ui/musicgame_execute.json", execute)

@@ -4,6 +4,7 @@
 #include "client/ui/stage/MainStageComboUI.h"
 #include "client/ui/stage/MainStageMusicUI.h"
 #include "client/ui/stage/MiniGameServices.h"
+#include "client/ui/stage/MusicGameExecute.h"
 #include "engine/template/TypeRegistry.h"
 
 void RegisterRhythmTypes() {
@@ -12,6 +13,7 @@ void RegisterRhythmTypes() {
         BeatNodes::Register();
         R::Register<MainStageMusicUI>("MainStageMusicUI").Base("MainMenu");
         R::Register<MainStageComboUI>("MainStageComboUI").Base("MainMenu");
+        R::Register<MusicGameExecute>("MusicGameExecute");
         return true;
     }();
     (void)registered;
