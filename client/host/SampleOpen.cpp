@@ -157,7 +157,8 @@ bool SampleOpen::Open(const std::string& what) {
         name.rfind("ui_scoreactivity", 0) == 0 || name.rfind("window_scoreactivity", 0) == 0 ||
         name.rfind("ui_missionactivity", 0) == 0 || name.rfind("window_missionactivity", 0) == 0)
         return OpenEvent(name, arg);
-    if (name.rfind("ui_tourconcert", 0) == 0 || name == "window_tourconcert") return OpenTour(name, arg);
+    if (name.rfind("ui_tourconcert", 0) == 0 || name == "window_tourconcert" || name == "ui_newvoice_shop" || name == "ui_star_shop")
+        return OpenTour(name, arg);
     if (name == "ui_achievement") {
         // 1 to 4 open that category's list, 10 the memory tab, 11 to 15 a memory type's list,
         // 20 the illustration tab and 21 to 26 a group's cards.

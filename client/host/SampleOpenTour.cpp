@@ -8,8 +8,11 @@
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CardData.h"
 #include "client/store/social/TourConcertDB.h"
+#include "client/tables/DispatchQueryTable.h"
 #include "client/tables/MainMapQueryTable.h"
 #include "client/tables/QueryDB.h"
+#include "client/ui/framework/UIManager.h"
+#include "client/ui/tour/ExchangeShopUI.h"
 #include "client/ui/tour/TourScreens.h"
 
 namespace {
@@ -48,11 +51,35 @@ std::vector<int32_t> TopTeam() {
 }  // namespace
 
 bool SampleOpen::OpenTour(const std::string& name, int32_t arg) {
+    if (name == "ui_newvoice_shop") {
+        UIManager::LoadUI<NewVoiceShopUI>(UIName::EUI::ui_newvoice_shop, true);
+        return true;
+    }
+    if (name == "ui_star_shop") {
+        UIManager::LoadUI<StarShopUI>(UIName::EUI::ui_star_shop, true);
+        return true;
+    }
     ConcertKey key;
     if (!DB::IsValid() || !DB::TourConcert() || !TourKey(key)) return false;
     TourConcertDB* tours = DB::TourConcert();
     if (name == "ui_tourconcert") {
         TourScreens::OpenHub(key);
+        return true;
+    }
+    if (name == "ui_tourconcert_protect") {
+        TourScreens::OpenProtect(key);
+        return true;
+    }
+    if (name == "ui_tourconcert_dispatch") {
+        const DispatchQueryTable* table = QueryDB::Dispatch();
+        const DispatchQueryTable::RowList rows = table ? table->GetDispatch(key.ConcertGroup) : DispatchQueryTable::RowList{};
+        const size_t i = arg > 0 ? static_cast<size_t>(arg) : 0;
+        if (i >= rows.size()) return false;
+        TourScreens::OpenDispatch(key, rows[i]);
+        return true;
+    }
+    if (name == "ui_tourconcert_shop") {
+        TourScreens::OpenShop();
         return true;
     }
     const ZyMainMapQueryRow* stage = StageAt(key, name == "ui_tourconcert_end" ? -1 : arg);

@@ -218,6 +218,8 @@ local function GoodsById(id)
 end
 local function ShopById(id)
     for _, g in ipairs(SHOP) do if g.GoodsID == id then return g end end
+    -- Goods other parts of the world put on sale (the tour concert shop, ...).
+    for _, g in ipairs(PlayerWorld.ShopGoods or {}) do if g.GoodsID == id then return g end end
 end
 
 local function SendItemmallData(conn, session)

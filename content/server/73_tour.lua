@@ -43,7 +43,9 @@ local function State(session)
         loc = 1,
         stages = { [6001] = { done = true, got = false }, [6002] = { done = false, got = false },
                    [6003] = { done = false, got = false } },
-        dispatch = {},
+        -- As sent after the login: mission 1 done, mission 2 running for an hour.
+        dispatch = { [1] = { complete = server.now() - 60, got = true, cards = { 1001 } },
+                     [2] = { complete = server.now() + 3600, got = false, cards = { 1002 } } },
     }
     return session.tour
 end
@@ -66,9 +68,27 @@ local function StageAt(msg)
     return loc and STAGES[loc + 1], loc
 end
 
+-- The tour concert shop (class 5), priced in tour coins (currency 11): a card, fragments
+-- limited to three, an item on sale for a week, and exp books.
+local SHOP_GOODS = {
+    { GoodsID = 7501, GoodsName = "林柏宇", GoodsClass = 5, GoodsDetailType = 0, ShowOrder = 3, GoodsItemID = 1101,
+      GoodsAmount = 1, CurrencyType1 = 11, CurrencyType2 = -1, Price = 600, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1 },
+    { GoodsID = 7502, GoodsName = "林柏宇的碎片", GoodsClass = 5, GoodsDetailType = 0, ShowOrder = 1, GoodsItemID = 201,
+      GoodsAmount = 5, CurrencyType1 = 11, CurrencyType2 = -1, Price = 60, OnShelve = 1, ShopLimitType = 1, LimitAmount = 3 },
+    { GoodsID = 7503, GoodsName = "體力飲料", GoodsClass = 5, GoodsDetailType = 0, ShowOrder = 2, GoodsItemID = 101,
+      GoodsAmount = 2, CurrencyType1 = 11, CurrencyType2 = -1, Price = 40, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
+    { GoodsID = 7504, GoodsName = "中級經驗書", GoodsClass = 5, GoodsDetailType = 0, ShowOrder = 4, GoodsItemID = 302,
+      GoodsAmount = 3, CurrencyType1 = 11, CurrencyType2 = -1, Price = 30, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
+}
+PlayerWorld.ShopGoods = PlayerWorld.ShopGoods or {}
+for _, g in ipairs(SHOP_GOODS) do table.insert(PlayerWorld.ShopGoods, g) end
+
 Server.afterLogin = Server.afterLogin or {}
 Server.afterLogin[#Server.afterLogin + 1] = function(conn)
     Flow(conn, 49, 3, { Key({ Rivals = RIVALS }) })
+    local now = server.now()
+    SHOP_GOODS[3].SellBeginTime, SHOP_GOODS[3].SellEndTime = now - 3600, now + 7 * 86400
+    Flow(conn, 36, 1, SHOP_GOODS)
 end
 
 Server.On("world", Protocol.C_TOUR_QUERY, function(conn, msg)
@@ -168,7 +188,8 @@ Server.On("world", Protocol.C_TOUR_DISPATCH_SPEED_UP, function(conn, msg, sessio
     if not Ours(msg) then return end
     local d = Running(session, msg)
     if not d or d.got then return end
-    d.complete = server.now()
+    -- Finished a second ago, so a client clock a little behind still reads it as done.
+    d.complete = server.now() - 1
     SendDispatch(conn, tonumber(msg.ID), d)
 end)
 

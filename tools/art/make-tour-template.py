@@ -54,8 +54,6 @@ def write(name, tree):
     with open("content/ui/" + name + ".json", "w", encoding="utf-8") as f:
         json.dump(tree, f, ensure_ascii=False, indent=1)
         f.write("\n")
-def back_btn(path, pos=(-300, 580)):
-    return button(path, "btn_back", pos, (100, 70), "btn_round", (0.8, 0.6, 0.7, 1), [label("t", "◀", (0, 0), (90, 60), 32, WHITE)])
 def close_btn(path, pos):
     return button(path, "btn_close", pos, (64, 64), "circle", (0.85, 0.6, 0.7, 1), [label("t", "×", (0, 2), (60, 60), 36, WHITE)], sliced=False)
 def hlayout(spacing=2):
@@ -176,9 +174,9 @@ write("window_tourconcert", window_root("window_tourconcert", "WindowTourConcert
 
 # --- the team screen ---
 L = S + "/list/viewport/content"
-def team_slot(i):
-    P = S + "/team/slot0%d" % i
-    return node("slot0%d" % i, (-220 + 220 * (i - 1), 0), (200, 280), [img("panel_round", (1, 1, 1, 0.7), False, True)], [
+def team_slot(i, base=None, x=None, hp=True):
+    P = (base or S + "/team") + "/slot0%d" % i
+    return node("slot0%d" % i, (x if x is not None else -220 + 220 * (i - 1), 0), (200, 280), [img("panel_round", (1, 1, 1, 0.7), False, True)], [
         label("plus", "＋", (0, 0), (80, 80), 56, GREY),
         node("card", (0, 0), (200, 280), [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {"m_TargetGraphic": P + "/card"}}], [
             node("img_bg", (0, 0), (200, 280), [img(None, WHITE)]),
@@ -189,8 +187,8 @@ def team_slot(i):
             node("stars", (0, -60), (200, 24), [hlayout()], [node("star0%d" % n, (0, 0), (20, 20), [img("star_on")], active=False) for n in range(1, 8)]),
             node("hp", (60, 118), (76, 30), [img("panel_round", (0.85, 0.3, 0.35, 0.9), sliced=True)], [label("txt", "", (0, 0), (76, 28), 16, WHITE)], active=False)],
              active=False)])
-def team_row():
-    return node("item", (0, 0), (150, 210), [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {"m_TargetGraphic": L + "/item"}}], [
+def team_row(content=None):
+    return node("item", (0, 0), (150, 210), [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {"m_TargetGraphic": (content or L) + "/item"}}], [
         node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
         node("img_card", (0, 20), (124, 150), [img(None, WHITE, aspect=True)]),
         node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
@@ -295,3 +293,85 @@ write("ui_tourconcert_end", screen_root("ui_tourconcert_end", "TourConcertEndUI"
             label("name", "", (0, -40), (500, 40), 28),
             label("score", "0", (0, -100), (500, 60), 44, PINK)])]),
     text_button("back_btn", "back_btn", (0, -560), (300, 80), "返回", BLUE, 30)]))
+
+# --- the guard screen ---
+GL = S + "/list/viewport/content"
+def filter_row(y):
+    return node("filter", (0, y), (700, 60), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}],
+                [toggle(S + "/filter/toggle0%d" % (i + 1), "toggle0%d" % (i + 1), (-290 + 110 * i, 0), (100, 50), KEYS[i], i == 0, S + "/filter")
+                 for i in range(5)] +
+                [node("sort", (280, 0), (110, 50), [img("tab_off", WHITE, True, True),
+                                                    {"type": "Toggle", "fields": {"m_TargetGraphic": S + "/filter/sort", "m_Graphic": S + "/filter/sort/on", "m_IsOn": False}}],
+                      [node("on", (0, 0), (110, 50), [img("tab_on", WHITE, False, True)], [label("label", "由低到高", (0, 0), (110, 50), 18)], active=False),
+                       label("label", "由高到低", (0, 0), (110, 50), 18)])])
+def card_list(y, h):
+    return node("list", (0, y), (700, h), [img("panel_round", (1, 1, 1, 0.45), True, True),
+                                          {"type": "ScrollRect", "fields": {"m_Content": GL, "m_Viewport": S + "/list/viewport",
+                                                                            "m_Horizontal": False, "m_Vertical": True}}], [
+        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
+            node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]},
+                 comps=[{"type": "GridLayoutGroup", "fields": {"m_CellSize": [150, 210], "m_Spacing": [14, 12], "m_ChildAlignment": 1}},
+                        {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}], children=[team_row(GL)])])])
+def target(i):
+    T = S + "/targets/target0%d" % i
+    return node("target0%d" % i, (-170 + 340 * (i - 1), 0), (320, 70), [img("panel_round", (1, 1, 1, 0.85), False, True)], [
+        label("name", "", (-40, 0), (200, 36), 22, INK, 3),
+        node("owned", (110, 0), (90, 40), [img("panel_round", BLUE, sliced=True)], [label("t", "已擁有", (0, 0), (90, 36), 18, WHITE)], active=False),
+        text_button(T + "/get_btn", "get_btn", (110, 0), (90, 44), "取得", PINK, 18, active=False)])
+write("ui_tourconcert_protect", screen_root("ui_tourconcert_protect", "TourConcertProtectUI", [
+    node(S, rect=STRETCH, comps=[img(None, (0.95, 0.93, 0.97, 1))], children=[
+        node("title", (40, 530), (520, 80), [img("ribbon", WHITE, sliced=True)], [label("txt", "守護卡設定", (0, 2), (420, 50), 30, WHITE)]),
+        label("tip", "目標卡牌擔任守護時加成更高", (0, 455), (680, 34), 20, PINK),
+        node("targets", (0, 390), (700, 80), children=[target(1), target(2)]),
+        node("team", (0, 190), (700, 290), children=[team_slot(1, S + "/team", -120), team_slot(2, S + "/team", 120),
+                                                     label("label", "守護加成", (290, 40), (120, 32), 20),
+                                                     label("percent", "0%", (290, 0), (120, 40), 28, PINK)]),
+        filter_row(10),
+        card_list(-320, 580),
+        text_button(S + "/fastset_btn", "fastset_btn", (-150, -595), (240, 70), "快速設置", BLUE, 26),
+        text_button(S + "/change_btn", "change_btn", (150, -595), (240, 70), "確定", PINK, 26)])]))
+
+# --- the dispatch screen ---
+def dispatch_card(i):
+    Cp = S + "/cards/card0%d" % i
+    return node("card0%d" % i, (-255 + 170 * (i - 1), 0), (160, 300), children=[
+        node("card", (0, 20), (150, 220), [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {"m_TargetGraphic": Cp + "/card"}}], [
+            node("img_bg", (0, 0), (150, 220), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
+            node("img_card", (0, 10), (140, 190), [img(None, WHITE, aspect=True)]),
+            label("char_name", "", (0, -70), (150, 26), 16, WHITE),
+            label("card_name", "", (0, -94), (150, 26), 16, WHITE),
+            node("stars", (0, -48), (150, 20), [hlayout(1)], [node("star0%d" % n, (0, 0), (18, 18), [img("star_on")], active=False) for n in range(1, 8)])]),
+        node("select", (0, 20), (156, 226), [img("cell_glow", (1, 0.8, 0.3, 0.55), sliced=True)], active=False),
+        text_button(Cp + "/notget", "notget", (0, 20), (150, 220), "未擁有", (0.3, 0.3, 0.3, 0.55), 22, active=False),
+        label("percent", "0%", (0, -120), (150, 34), 22, PINK)])
+def reward_cell(i):
+    return node("reward0%d" % i, (-200 + 200 * (i - 1), 0), (180, 200), [img("panel_round", (1, 1, 1, 0.85), False, True)], [
+        node("frame", (0, 30), (110, 110), [img(None, WHITE)]),
+        node("icon", (0, 30), (96, 96), [img(None, WHITE, aspect=True)]),
+        label("name", "", (0, -45), (170, 30), 18),
+        label("amount", "", (0, -78), (180, 30), 18)])
+write("ui_tourconcert_dispatch", screen_root("ui_tourconcert_dispatch", "TourConcertDispatchUI", [
+    node(S, rect=STRETCH, comps=[img(None, (0.95, 0.93, 0.97, 1))], children=[
+        node("title", (40, 530), (520, 80), [img("ribbon", WHITE, sliced=True)], [label("txt", "", (0, 2), (420, 50), 30, WHITE)]),
+        label("label", "派遣卡牌", (-220, 450), (200, 36), 24),
+        label("use_card", "0/3", (220, 450), (200, 36), 24, PINK),
+        node("cards", (0, 250), (700, 320), children=[dispatch_card(i) for i in range(1, 5)]),
+        label("reward_label", "派遣獎勵", (0, 50), (300, 36), 24),
+        node("rewards", (0, -100), (700, 220), children=[reward_cell(i) for i in range(1, 4)]),
+        text_button(S + "/go_btn", "go_btn", (0, -380), (320, 100), "派遣", PINK, 30,
+                    [label("time", "", (0, -70), (300, 34), 22, INK)]),
+        text_button(S + "/get_btn", "get_btn", (0, -380), (320, 100), "領取獎勵", GOLD, 30, active=False),
+        node("executing", (0, -380), (700, 120), children=[
+            text_button(S + "/executing/speedup_btn", "speedup_btn", (-160, 0), (280, 100), "立即完成", GOLD, 28,
+                        [label("time", "", (0, -70), (280, 34), 22, INK)]),
+            text_button(S + "/executing/giveup_btn", "giveup_btn", (160, 0), (280, 100), "放棄派遣", GREY, 28)], active=False)])]))
+
+# --- the exchange shops: the story event shop's layout under each member's class ---
+import copy
+SHOP = json.load(open("content/ui/ui_plotactivity_shop.json", encoding="utf-8"))
+for name, kind in (("ui_tourconcert_shop", "TourConcertShopUI"), ("ui_newvoice_shop", "NewVoiceShopUI"), ("ui_star_shop", "StarShopUI")):
+    t = copy.deepcopy(SHOP)
+    t["name"] = name
+    for c in t["components"]:
+        if c["type"] == "PlotActivityShopUI": c["type"] = kind
+    write(name, t)

@@ -20,5 +20,7 @@ void OpenPerformance();
 void OpenEnd(const ConcertKey& key, int32_t stageLoc);
 // The tour concert shop (pushed at once, given nothing).
 void OpenShop();
+// The where-to-get window of a card: its fragments held.
+void OpenCardGetWay(int32_t cardID);
 
 }  // namespace TourScreens

@@ -5,7 +5,13 @@
 #include "client/tables/MainMapQueryTable.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/home/HomeServices.h"
+#include "client/store/player/CardDB.h"
+#include "client/store/player/CharRecords.h"
+#include "client/ui/tour/ExchangeShopUI.h"
+#include "client/ui/tour/TourConcertDispatchUI.h"
 #include "client/ui/tour/TourConcertEndUI.h"
+#include "client/ui/tour/TourConcertProtectUI.h"
+#include "client/ui/widgets/windows/WindowGetWay.h"
 #include "client/ui/tour/TourConcertPerformanceUI.h"
 #include "client/ui/tour/TourConcertTeamUI.h"
 #include "client/ui/tour/TourConcertUI.h"
@@ -34,12 +40,28 @@ void OpenStageWindow(const ConcertKey& key, const ZyMainMapQueryRow* row, bool i
     });
 }
 
-void OpenProtect(const ConcertKey&) {
-    engine::Debug::LogWarning("tour: the guard screen ui_tourconcert_protect is not built; nothing opens");
+void OpenProtect(const ConcertKey& key) {
+    UIManager::LoadUI<TourConcertProtectUI>(UIName::EUI::ui_tourconcert_protect, false, [key](TourConcertProtectUI* ui) {
+        ui->m_ConcertKey = key;
+        UIManager::SetUI(ui);
+    });
 }
 
-void OpenDispatch(const ConcertKey&, const DispatchQueryRow*) {
-    engine::Debug::LogWarning("tour: the dispatch screen ui_tourconcert_dispatch is not built; nothing opens");
+void OpenDispatch(const ConcertKey& key, const DispatchQueryRow* row) {
+    UIManager::LoadUI<TourConcertDispatchUI>(UIName::EUI::ui_tourconcert_dispatch, false, [key, row](TourConcertDispatchUI* ui) {
+        ui->m_DispatchData = row;
+        ui->m_ConcertKey = key;
+        UIManager::SetUI(ui);
+    });
+}
+
+void OpenCardGetWay(int32_t cardID) {
+    CardDB* cards = DB::IsValid() ? DB::Card() : nullptr;
+    auto clip = std::make_shared<ClipData>(cardID, cards ? cards->GetClipNumByID(cardID) : 0);
+    UIManager::LoadWindowUI<WindowGetWay>(UIName::EUI::window_getway, [clip](WindowGetWay* w) {
+        w->m_ClipData = clip;
+        w->Init();
+    });
 }
 
 void OpenTeam(const ConcertKey& key, int32_t sceneID) {
@@ -73,9 +95,7 @@ void OpenEnd(const ConcertKey& key, int32_t stageLoc) {
     });
 }
 
-void OpenShop() {
-    engine::Debug::LogWarning("tour: the tour concert shop ui_tourconcert_shop is not built; nothing opens");
-}
+void OpenShop() { UIManager::LoadUI<TourConcertShopUI>(UIName::EUI::ui_tourconcert_shop, true); }
 
 }  // namespace TourScreens
 
@@ -87,6 +107,11 @@ void RegisterTourTypes() {
         R::Register<TourConcertTeamUI>("TourConcertTeamUI").Base("MainMenu");
         R::Register<TourConcertPerformanceUI>("TourConcertPerformanceUI").Base("MainMenu");
         R::Register<TourConcertEndUI>("TourConcertEndUI").Base("MainMenu");
+        R::Register<TourConcertProtectUI>("TourConcertProtectUI").Base("MainMenu");
+        R::Register<TourConcertDispatchUI>("TourConcertDispatchUI").Base("MainMenu");
+        R::Register<TourConcertShopUI>("TourConcertShopUI").Base("MainMenu");
+        R::Register<NewVoiceShopUI>("NewVoiceShopUI").Base("MainMenu");
+        R::Register<StarShopUI>("StarShopUI").Base("MainMenu");
         return true;
     }();
     (void)registered;
