@@ -44,8 +44,8 @@ struct QueryField {
     void (*setUInt)(IQueryData&, uint32_t) = nullptr;    // UInt
     void (*setFloat)(IQueryData&, float) = nullptr;      // Float
     void (*setText)(IQueryData&, std::string_view) = nullptr;  // Text
-    // Byte position of a scalar field (Enum, Int, UInt, Float, Bool) from the row's
-    // base, which the importer's plan writes to directly.
+    // Byte position of a scalar or text field from the row's base, which the
+    // importer's plan writes to directly.
     std::ptrdiff_t (*offsetOf)(const IQueryData&) = nullptr;
 
     template <auto Member>
@@ -61,7 +61,6 @@ struct QueryRowPlan {
     struct Step {
         QueryFieldKind kind = QueryFieldKind::Other;
         int32_t offset = 0;
-        void (*setText)(IQueryData&, std::string_view) = nullptr;
     };
     static constexpr int32_t kMaskColumns = 256;
     std::vector<Step> steps;
@@ -71,7 +70,15 @@ struct QueryRowPlan {
 
     // `proto` is any row of the class the fields belong to.
     QueryRowPlan(const IQueryData& proto, QueryFields fields);
-    bool IsSpecial(int32_t column) const;
+    bool IsSpecial(int32_t column) const {
+        if (column < kMaskColumns) return (special[column >> 6] >> (column & 63) & 1) != 0;
+        return specialBeyond && IsSpecialBeyond(column);
+    }
+    // The same plan with another row's list of special columns.
+    QueryRowPlan WithSpecialColumns(std::span<const int32_t> columns) const;
+
+private:
+    bool IsSpecialBeyond(int32_t column) const;
 };
 
 #define ZY_QUERY_FIELD(ROW, MEMBER) ::QueryField::Of<&ROW::MEMBER>(#MEMBER)
@@ -171,6 +178,7 @@ constexpr QueryField QueryField::Of(const char* name) {
     } else if constexpr (std::is_same_v<F, std::string>) {
         f.kind = QueryFieldKind::Text;
         f.setText = [](IQueryData& r, std::string_view v) { (static_cast<Row&>(r).*Member).assign(v); };
+        f.offsetOf = &QueryField::OffsetOf<Row, Member>;
     } else {
         f.kind = QueryFieldKind::Other;
     }
@@ -180,11 +188,16 @@ constexpr QueryField QueryField::Of(const char* name) {
 template <class T>
 void IQueryData::GetMultiData(std::vector<T>& list, std::string_view text, char separator, CustomParser<T> parser) {
     // One allocation per list: as many pieces as separators plus one.
-    list.reserve(list.size() + 1 + static_cast<size_t>(std::count(text.begin(), text.end(), separator)));
-    size_t pos = 0;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    size_t pieces = 1;
+    for (const char* q = begin; q != end; ++q) pieces += *q == separator;
+    list.reserve(list.size() + pieces);
+    const char* p = begin;
     while (true) {
-        const size_t hit = text.find(separator, pos);
-        const std::string_view piece = text.substr(pos, hit == std::string_view::npos ? std::string_view::npos : hit - pos);
+        const char* q = p;
+        while (q != end && *q != separator) ++q;
+        const std::string_view piece(p, static_cast<size_t>(q - p));
         if constexpr (std::is_same_v<T, int32_t>) {
             int32_t v = 0;
             if (QueryDataTool::ToInt(piece, v, true)) list.push_back(v);
@@ -194,7 +207,7 @@ void IQueryData::GetMultiData(std::vector<T>& list, std::string_view text, char 
             T v{};
             if (parser && parser(piece, v)) list.push_back(v);
         }
-        if (hit == std::string_view::npos) break;
-        pos = hit + 1;
+        if (q == end) break;
+        p = q + 1;
     }
 }

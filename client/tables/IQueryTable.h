@@ -38,6 +38,8 @@
 
 #include "client/tables/ExcelParserDebugTool.h"
 #include "client/tables/IQueryData.h"
+#include "client/tables/QueryIdIndex.h"
+#include "client/tables/QueryRowFill.h"
 #include "client/tables/QuerySheet.h"
 #include "engine/assets/Asset.h"
 #include "engine/core/Log.h"
@@ -150,7 +152,7 @@ public:
             ExcelParserDebugTool::m_Col = 0;
             T& row = m_TableData.emplace_back();
             if (!plan) plan.emplace(row, T::Fields());
-            row.FillQueryRow(reader.version(), *plan, reader.cells());
+            query_fill::FillRow<T>(row, reader.version(), *plan, reader.cells());
         }
         m_Version = reader.version();
         m_VerTimeStamp = reader.timeStamp();
@@ -163,7 +165,7 @@ public:
 
 protected:
     std::vector<T> m_TableData;
-    std::unordered_map<int32_t, const T*> m_DictTable;
+    QueryIdIndex<const T*> m_DictTable;
 
 private:
     std::vector<std::vector<T>> m_Retired;  // rows cleared while indexes still point at them

@@ -52,12 +52,12 @@ bool ParseNumber(std::string_view str, T& value, bool ignoreEmpty, bool (*parse)
 
 }  // namespace
 
-bool QueryDataTool::ToInt(std::string_view str, int32_t& value, bool igonreStringNullError) {
+bool QueryDataTool::ToIntFull(std::string_view str, int32_t& value, bool igonreStringNullError) {
     return FastInteger(str, value) ||
            ParseNumber(str, value, igonreStringNullError, &engine::Text::TryParseInt, " To Int Faild");
 }
 
-bool QueryDataTool::ToInt(std::string_view str, uint32_t& value, bool igonreStringNullError) {
+bool QueryDataTool::ToIntFull(std::string_view str, uint32_t& value, bool igonreStringNullError) {
     return FastInteger(str, value) ||
            ParseNumber(str, value, igonreStringNullError, &engine::Text::TryParseUInt, " To UInt Faild");
 }

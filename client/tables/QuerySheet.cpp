@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <span>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/text/Text.h"
 
@@ -34,14 +39,41 @@ QuerySheetReader::QuerySheetReader(std::string_view text) : m_Text(text) {
 
 namespace {
 
-constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-constexpr uint64_t kOnes = 0x0101010101010101ull;
+// Where the tabs, line breaks and backslashes of one block are: bit i for byte i.
+struct Masks {
+    uint64_t tab = 0, newline = 0, backslash = 0;
+};
 
-// High bit of each byte of `word` that equals `c`, and no other bit.
+#if defined(__SSE2__)
+constexpr ptrdiff_t kBlock = 16;
+inline Masks ScanBlock(const char* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    auto bits = [&](char c) {
+        return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c)))));
+    };
+    return {bits('\t'), bits('\n'), bits('\\')};
+}
+#else
+constexpr ptrdiff_t kBlock = 8;
 inline uint64_t BytesEqual(uint64_t word, char c) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
     const uint64_t y = word ^ (kOnes * static_cast<unsigned char>(c));
     return ~(((y & kLow7) + kLow7) | y | kLow7);
 }
+// One bit per byte from the high bits the word test leaves.
+inline uint64_t Compact(uint64_t high) {
+    uint64_t out = 0;
+    for (int i = 0; i < 8; ++i) out |= ((high >> (i * 8 + 7)) & 1) << i;
+    return out;
+}
+inline Masks ScanBlock(const char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    if constexpr (std::endian::native != std::endian::little) word = __builtin_bswap64(word);
+    return {Compact(BytesEqual(word, '\t')), Compact(BytesEqual(word, '\n')), Compact(BytesEqual(word, '\\'))};
+}
+#endif
 
 }  // namespace
 
@@ -59,38 +91,49 @@ bool QuerySheetReader::Next() {
             Directive(line);
             continue;
         }
-        // One pass over the row, eight bytes at a time: cells end at tabs, the row
-        // at its line break, and a backslash marks a row whose escapes need undoing.
-        m_Cells.clear();
+        // One pass over the row, sixteen bytes at a time (eight without SSE2): cells
+        // end at tabs, the row at its line break, and a backslash marks a row whose
+        // escapes need undoing.
+        // Cells are written through locals, so the loop keeps them in registers.
+        std::string_view* cells = m_Cells.data();
+        size_t count = 0;
+        size_t capacity = m_Cells.size();
+        auto push = [&](const char* from, const char* to) {
+            if (count == capacity) [[unlikely]] {
+                m_Cells.resize(capacity * 2 + 32);
+                cells = m_Cells.data();
+                capacity = m_Cells.size();
+            }
+            cells[count++] = std::string_view(from, static_cast<size_t>(to - from));
+        };
         bool backslash = false;
         const char* cellStart = lineStart;
         const char* p = lineStart;
         const char* lineEnd = nullptr;
-        if constexpr (std::endian::native == std::endian::little) {
-            while (!lineEnd && textEnd - p >= 8) {
-                uint64_t word;
-                std::memcpy(&word, p, 8);
-                uint64_t hits = BytesEqual(word, '\t') | BytesEqual(word, '\n') | BytesEqual(word, '\\');
-                while (hits) {
-                    const char* at = p + (std::countr_zero(hits) >> 3);
-                    hits &= hits - 1;
-                    if (*at == '\t') {
-                        m_Cells.emplace_back(cellStart, static_cast<size_t>(at - cellStart));
-                        cellStart = at + 1;
-                    } else if (*at == '\n') {
-                        lineEnd = at;
-                        break;
-                    } else {
-                        backslash = true;
-                    }
-                }
-                if (!lineEnd) p += 8;
+        while (!lineEnd && textEnd - p >= kBlock) {
+            const Masks m = ScanBlock(p);
+            uint64_t tabs = m.tab;
+            uint64_t backslashes = m.backslash;
+            if (m.newline) {
+                // What lies past the line break belongs to the next row.
+                const int at = std::countr_zero(m.newline);
+                tabs &= (uint64_t{1} << at) - 1;
+                backslashes &= (uint64_t{1} << at) - 1;
+                lineEnd = p + at;
             }
+            backslash |= backslashes != 0;
+            while (tabs) {
+                const char* tab = p + std::countr_zero(tabs);
+                tabs &= tabs - 1;
+                push(cellStart, tab);
+                cellStart = tab + 1;
+            }
+            if (!lineEnd) p += kBlock;
         }
         if (!lineEnd) {
             for (; p != textEnd; ++p) {
                 if (*p == '\t') {
-                    m_Cells.emplace_back(cellStart, static_cast<size_t>(p - cellStart));
+                    push(cellStart, p);
                     cellStart = p + 1;
                 } else if (*p == '\n') {
                     break;
@@ -104,17 +147,19 @@ bool QuerySheetReader::Next() {
         const char* rowEnd = lineEnd;
         if (rowEnd != lineStart && rowEnd[-1] == '\r') --rowEnd;
         if (rowEnd == lineStart) {
-            m_Cells.clear();
+            m_CellCount = 0;
             continue;  // an empty line
         }
-        m_Cells.emplace_back(cellStart, static_cast<size_t>(rowEnd - cellStart));
+        push(cellStart, rowEnd);
+        m_CellCount = count;
+        const std::span<std::string_view> row(cells, count);
         if (backslash) {
             size_t escaped = 0;
-            for (const auto& c : m_Cells) escaped += c.find('\\') != std::string_view::npos;
+            for (const auto& c : row) escaped += c.find('\\') != std::string_view::npos;
             // Sized before any view is taken, so the strings never move under them.
             m_Unescaped.resize(std::max(m_Unescaped.size(), escaped));
             size_t k = 0;
-            for (auto& cell : m_Cells) {
+            for (auto& cell : row) {
                 if (cell.find('\\') == std::string_view::npos) continue;
                 m_Unescaped[k] = Unescape(cell);
                 cell = m_Unescaped[k++];
@@ -122,7 +167,7 @@ bool QuerySheetReader::Next() {
         }
         return true;
     }
-    m_Cells.clear();
+    m_CellCount = 0;
     return false;
 }
 

@@ -24,7 +24,7 @@ public:
     // update className(), version() and timeStamp(). The cells stay valid until
     // the next call.
     bool Next();
-    QueryCells cells() const { return m_Cells; }
+    QueryCells cells() const { return {m_Cells.data(), m_CellCount}; }
     int32_t lineNumber() const { return m_Line; }  // 1-based line of the current row
 
     const std::string& className() const { return m_ClassName; }
@@ -42,7 +42,8 @@ private:
     std::string_view m_Text;
     size_t m_Pos = 0;
     int32_t m_Line = 0;
-    std::vector<std::string_view> m_Cells;
+    std::vector<std::string_view> m_Cells;  // a buffer: the row is its first m_CellCount
+    size_t m_CellCount = 0;
     std::vector<std::string> m_Unescaped;
     std::string m_ClassName;
     float m_Version = 0;

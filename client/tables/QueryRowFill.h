@@ -1,0 +1,133 @@
+#pragma once
+// The importer's per-row loop, compiled once per row class. Table rows are stored
+// by value, so a table's row type is the row's exact type: the loop calls the
+// row's hooks by their qualified names, which keeps every cell free of an
+// indirect call. IQueryData itself takes the hooks through the virtual table.
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "client/tables/ExcelParserDebugTool.h"
+#include "client/tables/IQueryData.h"
+#include "client/tables/QueryDataTool.h"
+
+namespace query_fill {
+
+template <class T>
+inline void Store(IQueryData& row, int32_t offset, T value) {
+    std::memcpy(reinterpret_cast<char*>(&row) + offset, &value, sizeof value);
+}
+
+inline std::string& TextAt(IQueryData& row, int32_t offset) {
+    return *std::launder(reinterpret_cast<std::string*>(reinterpret_cast<char*>(&row) + offset));
+}
+
+template <class Row>
+inline bool CheckVersion(Row& row, int32_t pos) {
+    if constexpr (std::is_same_v<Row, IQueryData>) return row.CheckVersion(pos);
+    else return row.Row::CheckVersion(pos);
+}
+template <class Row>
+inline void Special(Row& row, QueryCells cells, int32_t& pos) {
+    if constexpr (std::is_same_v<Row, IQueryData>) row.ProcessSpecialRowData(cells, pos);
+    else row.Row::ProcessSpecialRowData(cells, pos);
+}
+template <class Row>
+inline void AfterParser(Row& row) {
+    if constexpr (std::is_same_v<Row, IQueryData>) row.ProcessQueryRowAfterParser();
+    else row.Row::ProcessQueryRowAfterParser();
+}
+
+// Fills `row` from the cells of one sheet row, fields in their listed order (see
+// IQueryData::FillQueryRow); `plan` was made from a row of the same class.
+template <class Row>
+bool FillRow(Row& row, float version, const QueryRowPlan& plan, QueryCells cells) {
+    // A row class that picks its special columns per row gets a plan of its own.
+    if (row.m_SpecialProcessRowIndex.data() != plan.specialList.data() ||
+        row.m_SpecialProcessRowIndex.size() != plan.specialList.size()) {
+        return FillRow(row, version, plan.WithSpecialColumns(row.m_SpecialProcessRowIndex), cells);
+    }
+    row.Version = version;
+    const int32_t count = static_cast<int32_t>(cells.size());
+    // The column in the importer's messages: kept in a local and published before
+    // anything that may log, instead of a store to the global per cell.
+    int32_t col = ExcelParserDebugTool::m_Col;
+    auto publish = [&] { ExcelParserDebugTool::m_Col = col; };
+    int32_t pos = 0;
+    for (const QueryRowPlan::Step& step : plan.steps) {
+        // A short row ends where its cells end; the fields after keep their defaults.
+        if (pos >= count) break;
+        col = pos + 1;
+        if (!CheckVersion(row, pos)) continue;
+        if (plan.IsSpecial(pos)) {
+            publish();
+            int32_t next = pos;
+            Special(row, cells, next);
+            pos = next <= pos ? pos + 1 : next;  // a handler that used nothing still uses its column
+            continue;
+        }
+        const std::string_view cell = cells[static_cast<size_t>(pos)];
+        // Whole numbers are most cells: tested before the jump over the kinds.
+        if (step.kind == QueryFieldKind::Int) [[likely]] {
+            int32_t v = 0;
+            if (!QueryDataTool::PlainInteger(cell, v)) {
+                publish();
+                if (!QueryDataTool::ToInt(cell, v, true)) ExcelParserDebugTool::LogError(" 欄位字串錯誤(int)");
+            }
+            Store(row, step.offset, v);
+            ++pos;
+            continue;
+        }
+        switch (step.kind) {
+            case QueryFieldKind::Enum:
+            case QueryFieldKind::Int: {
+                int32_t v = 0;
+                if (!QueryDataTool::PlainInteger(cell, v)) {
+                    publish();
+                    const bool isInt = step.kind == QueryFieldKind::Int;
+                    if (!QueryDataTool::ToInt(cell, v, isInt))
+                        ExcelParserDebugTool::LogError(isInt ? " 欄位字串錯誤(int)" : " 欄位為空白或字串錯誤(Enum)");
+                }
+                Store(row, step.offset, v);
+                break;
+            }
+            case QueryFieldKind::UInt: {
+                uint32_t v = 0;
+                if (!QueryDataTool::PlainInteger(cell, v)) {
+                    publish();
+                    if (!QueryDataTool::ToInt(cell, v, true)) ExcelParserDebugTool::LogError(" 欄位字串錯誤(int)");
+                }
+                Store(row, step.offset, v);
+                break;
+            }
+            case QueryFieldKind::Float: {
+                float v = 0;
+                publish();
+                if (!QueryDataTool::ToFloat(cell, v, true)) ExcelParserDebugTool::LogError(" 欄位字串錯誤(float)");
+                Store(row, step.offset, v);
+                break;
+            }
+            case QueryFieldKind::Bool: {
+                bool v = false;
+                publish();
+                if (!QueryDataTool::ToBool(cell, v, true)) ExcelParserDebugTool::LogError(" 欄位字串錯誤(bool)");
+                Store(row, step.offset, v);
+                break;
+            }
+            case QueryFieldKind::Text:
+                TextAt(row, step.offset).assign(cell);
+                break;
+            case QueryFieldKind::Other:
+                break;  // lists and records are read only through special columns
+        }
+        ++pos;
+    }
+    publish();
+    AfterParser(row);
+    return true;
+}
+
+}  // namespace query_fill
