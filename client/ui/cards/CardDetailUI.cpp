@@ -24,6 +24,7 @@
 #include "client/ui/framework/TextLookup.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
+#include "client/ui/framework/UIServices.h"
 #include "client/ui/shops/ItemmallUI.h"
 #include "client/ui/shops/ShopCommon.h"
 #include "client/ui/widgets/gestures/SlideActionDetect.h"
@@ -56,6 +57,8 @@ constexpr engine::Color kBlue{0.25f, 0.45f, 0.95f, 1};
 CardDetailUI::~CardDetailUI() {
     CardDetailExpService::CheckExpCanUse.Clear();
     CardDetailExpService::UpdateExpPreview.Clear();
+    CardDetailService::TakeStarUp.Clear();
+    CardDetailService::TakeEvolve.Clear();
 }
 
 void CardDetailUI::OnPreLoad(IAsyncRequestLoad*) {}
@@ -68,6 +71,27 @@ bool CardDetailUI::Init(IAsyncRequestLoad*) {
     engine::Ref<CardDetailUI> self(this);
     CardDetailExpService::CheckExpCanUse.Fill([self] { return self && self->CheckExpCanUse(); });
     CardDetailExpService::UpdateExpPreview.Fill([self] { if (self) self->UpdateExpPreview(); });
+    // The level-up notice reads the rise of the card shown, then marks it shown.
+    CardDetailService::TakeStarUp.Fill([self](std::array<int32_t, 4>& from, std::array<int32_t, 4>& to) {
+        ::CardData* card = self ? self->cardData : nullptr;
+        if (!card) return false;
+        for (int32_t k = 1; k <= 4; ++k) {
+            const int32_t* a = card->OldBaseAttr.Find(static_cast<EBaseAttrDataType>(k));
+            const int32_t* b = card->BaseAttr.Find(static_cast<EBaseAttrDataType>(k));
+            from[static_cast<size_t>(k - 1)] = a ? *a : 0;
+            to[static_cast<size_t>(k - 1)] = b ? *b : 0;
+        }
+        for (const auto& [key, value] : card->BaseAttr) card->OldBaseAttr.Set(key, value);
+        card->OldStar = card->Star;
+        return true;
+    });
+    CardDetailService::TakeEvolve.Fill([self](int32_t& evolveID) {
+        ::CardData* card = self ? self->cardData : nullptr;
+        if (!card) return false;
+        evolveID = card->data ? card->data->m_EvolveID : 0;
+        card->ShowEvolve = false;
+        return true;
+    });
     SetData();
     return true;
 }

@@ -21,6 +21,8 @@
 #include "client/ui/cards/CardDetailUI.h"
 #include "client/ui/cards/CardEventUI.h"
 #include "client/ui/cards/WindowCardDiscuss.h"
+#include "client/tables/CardSublimationQueryTable.h"
+#include "client/ui/framework/UIServices.h"
 #include "client/ui/cards/CardTypes.h"
 #include "client/ui/cards/CardPages.h"
 #include "client/ui/cards/CardUI.h"
@@ -733,6 +735,64 @@ TEST_F(CardScreenTest, TheDiscussionButtonAsksForTheBoardAndShowsMarkupAsText) {
     EXPECT_EQ(nameText->text(), m->CharacterName);
     EXPECT_EQ(contentText->text(), m->Content);
     engine::Destroy(go);
+}
+
+
+TEST_F(CardGrowthTest, TheUnboundSublimationTabSendsAStepOnlyAfterItsPredecessor) {
+    ASSERT_EQ(luaL_dostring(m_L, R"(
+        function UISublimate(card, id) Requests[#Requests + 1] = "UISublimate," .. card .. "," .. id end)"),
+              0);
+    CardData* card = Card(1001, 10, 1);  // sublimation group 1: rows 1, 2 and 4 on layers 1 to 3
+    CardDetailUI* ui = OpenDetail(card);
+    ASSERT_TRUE(ui);
+    Requests();
+    // Nothing chosen: logged, nothing sent.
+    ui->OnSublimate();
+    EXPECT_TRUE(m_Log->Contains("OnSublimate current sublimation data is null"));
+    const CardSublimationQueryTable* table = QueryDB::CardSublimation();
+    struct Case {
+        const char* name;
+        int32_t row;
+        std::vector<int32_t> unlocked;
+        bool sent;
+    };
+    for (const Case& c : {Case{"first layer", 1, {}, true}, Case{"second layer, first locked", 2, {}, false},
+                         Case{"second layer, first open", 2, {1}, true}, Case{"already open", 1, {1}, false}}) {
+        card->SublimateData.UnlockList = c.unlocked;
+        ui->SublimationClickSetting(table->GetDataByID(c.row));
+        ui->OnSublimate();
+        EXPECT_EQ(Requests(), c.sent ? std::vector<std::string>{"UISublimate,1001," + std::to_string(c.row)} : std::vector<std::string>{})
+            << c.name;
+    }
+    // "+{0}" of a gain, empty for none.
+    engine::GameObject* go = engine::GameObject::Create("gain");
+    auto* text = go->AddComponent<engine::UIText>();
+    CardDetailUI::SetAddAttr(12, text);
+    EXPECT_EQ(text->text(), "+12");
+    CardDetailUI::SetAddAttr(0, text);
+    EXPECT_EQ(text->text(), "");
+    engine::Destroy(go);
+}
+
+TEST_F(CardGrowthTest, TheNoticeTakesTheRiseOnceFromTheCardShown) {
+    CardData* card = Card(1002, 30, 4);
+    CardDetailUI* ui = OpenDetail(card);
+    ASSERT_TRUE(ui);
+    card->OldStar = 3;
+    card->OldBaseAttr.Set(EBaseAttrDataType(1), 5);
+    std::array<int32_t, 4> from{}, to{};
+    ASSERT_TRUE(CardDetailService::TakeStarUp.Call(false, from, to));
+    EXPECT_EQ(from[0], 5);
+    EXPECT_EQ(to[0], *card->BaseAttr.Find(EBaseAttrDataType(1)));
+    EXPECT_EQ(card->OldStar, 4);
+    // Shown once: the next star notice has nothing to show.
+    ui->CheckWindowLvUp();
+    EXPECT_FALSE(Shown(ui, "bg/stars/star3/e0014"));
+    card->ShowEvolve = true;
+    int32_t evolveID = 0;
+    ASSERT_TRUE(CardDetailService::TakeEvolve.Call(false, evolveID));
+    EXPECT_EQ(evolveID, card->data->m_EvolveID);
+    EXPECT_FALSE(card->ShowEvolve);
 }
 
 }  // namespace
