@@ -17,6 +17,7 @@
 #include "client/ui/stage/StageServices.h"
 #include "client/ui/stage/WindowMapInfo.h"
 #include "client/ui/stage/WindowStarAmountReward.h"
+#include "client/ui/stage/minigames/MiniGameTypes.h"
 #include "client/ui/framework/UIManager.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/template/TypeRegistry.h"
@@ -40,6 +41,7 @@ void RegisterStageTypes() {
     }();
     (void)registered;
     RegisterRhythmTypes();
+    RegisterMiniGameTypes();
     auto asMap = [](ZyUI::UI* ui) { return dynamic_cast<MapUI*>(ui); };
     HomeScreenService::MapUI_SetMapMode.Fill([asMap](ZyUI::UI* ui, int32_t mode) {
         if (MapUI* map = asMap(ui)) map->SetMapMode(static_cast<EMenuUIMapMode>(mode));
