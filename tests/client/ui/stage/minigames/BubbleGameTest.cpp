@@ -1,0 +1,133 @@
+// The bubble tapping game played by pointer presses on its rising bubbles: the
+// count-down, scores of star and note bubbles, misses, the 23-mark bar, the end
+// at the maximum or at the time, and the score the performance receives.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "client/tables/EntertainmentPerformanceQueryTable.h"
+#include "client/ui/stage/minigames/MainStageRandomUI.h"
+#include "engine/ui/Graphic.h"
+#include "tests/client/ui/stage/minigames/MiniGameTest.h"
+
+namespace minigametest {
+namespace {
+
+class BubbleGameTest : public MiniGameTest {
+protected:
+    // Stage 4101: 20 s, maximum 60, 10 a bubble; bubbles 11 and 14 are stars (+5).
+    MainStageRandomUI* Open() {
+        m_Row.m_Event = EStageEventType::eSET_Random;
+        m_Row.m_SelectID = 4101;
+        return OpenGame<MainStageRandomUI>(EUI::ui_mainstage_random);
+    }
+    // Presses each live bubble whose row is in `rows` once, for `frames` frames.
+    void TapBubbles(MainStageRandomUI* game, const std::set<int32_t>& rows, int frames) {
+        std::set<const StageRandomBubble*> pressed;
+        for (int f = 0; f < frames && UIManager::IsExistUI(EUI::ui_mainstage_random) && !game->m_IsEnd; ++f) {
+            const StageRandomBubble* target = nullptr;
+            for (auto& b : game->m_RandomBubbles)
+                if (b->IsActive && b->Bubble() && rows.count(b->m_PerformanceQueryRow->ID()) && !pressed.count(b.get())) {
+                    target = b.get();
+                    break;
+                }
+            if (!target) {
+                Frames(1);
+                continue;
+            }
+            pressed.insert(target);
+            const engine::Vector2 at = engine::Input::ScreenPointOf(target->Bubble());
+            engine::Input::QueuePress(at);
+            Frames(1);
+            engine::Input::QueueRelease(at);
+        }
+    }
+};
+
+TEST_F(BubbleGameTest, TheCountDownStartsTheGameFiveSecondsAfterSetUp) {
+    MainStageRandomUI* game = Open();
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->m_TimeText->text(), "20");
+    for (auto& mark : game->m_ProgressPoints) EXPECT_FALSE(mark->activeSelf());
+    int frames = 0;
+    bool sawThree = false;
+    while (!game->m_IsStart && frames < 400) {
+        sawThree = sawThree || (game->m_StartCountDown->activeSelf() && game->m_CountItems[0]->activeSelf() &&
+                                !game->m_CountItems[1]->activeSelf());
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_TRUE(sawThree);
+    EXPECT_NEAR(frames, 150, 4);  // 1 s, then 3, 2, 1 and "start" a second each
+    EXPECT_FALSE(game->m_StartCountDown->activeSelf());
+    Frames(15);  // half a second of play: 19.5 left, shown as 19
+    EXPECT_EQ(game->m_TimeText->text(), "19");
+}
+
+TEST_F(BubbleGameTest, TappingEveryBubbleReachesTheMaximumAndEndsAtOnceAsPerfect) {
+    MainStageRandomUI* game = Open();
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(Until([game] { return game->m_IsStart; }, 400));
+    TapBubbles(game, {11, 12, 13, 14, 15}, 400);
+    ASSERT_TRUE(game->m_IsEnd);
+    EXPECT_EQ(game->m_Score, 60.0f);  // 15 + 10 + 10 + 15 + 10
+    EXPECT_LT(game->m_Time, 5.0f);     // long before the 20 s
+    EXPECT_FALSE(static_cast<bool>(game->m_EndCountDown));
+    for (auto& mark : game->m_ProgressPoints) EXPECT_TRUE(mark->activeSelf());
+    Frames(31);
+    EXPECT_TRUE(game->m_ResultPerfect->activeSelf());
+    EXPECT_FALSE(game->m_ResultNormal->activeSelf());
+    EXPECT_EQ(game->m_ResultScoreText->text(), "+60");
+    ASSERT_TRUE(UntilClosed(EUI::ui_mainstage_random, 40));
+    EXPECT_EQ(Performance()->m_SpecialEventScore, 60);
+}
+
+TEST_F(BubbleGameTest, MissedBubblesScoreNothingAndTheGameEndsAtItsTime) {
+    MainStageRandomUI* game = Open();
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(Until([game] { return game->m_IsStart; }, 400));
+    TapBubbles(game, {11, 12}, 260);  // a star and a note; the other three reach the line
+    EXPECT_FALSE(game->m_IsEnd);
+    EXPECT_EQ(game->m_Score, 25.0f);
+    // ceil(23 × 25 / 60) = 10 marks.
+    int lit = 0;
+    for (auto& mark : game->m_ProgressPoints) lit += mark->activeSelf() ? 1 : 0;
+    EXPECT_EQ(lit, 10);
+    EXPECT_TRUE(game->m_RandomBubbles.empty());  // all resolved and gone
+    ASSERT_TRUE(Until([game] { return game->m_IsEnd; }, 900));
+    EXPECT_NEAR(game->m_Time, 20.0f, 0.1f);
+    Frames(31);
+    EXPECT_TRUE(game->m_ResultNormal->activeSelf());
+    EXPECT_EQ(game->m_ResultScoreText->text(), "+25");
+    ASSERT_TRUE(UntilClosed(EUI::ui_mainstage_random, 40));
+    EXPECT_EQ(Performance()->m_SpecialEventScore, 25);
+}
+
+TEST_F(BubbleGameTest, PauseFreezesTimeAndBubbles) {
+    MainStageRandomUI* game = Open();
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(Until([game] { return !game->m_RandomBubbles.empty(); }, 400));
+    engine::GameObject* bubble = game->m_RandomBubbles.front()->Bubble();
+    const float y = bubble->transform()->position().y;
+    const float t = game->m_Time;
+    Performance()->Pause();
+    Frames(30);
+    EXPECT_EQ(game->m_Time, t);
+    EXPECT_EQ(bubble->transform()->position().y, y);
+    Performance()->Resume();
+    Frames(2);
+    EXPECT_GT(game->m_Time, t);
+    EXPECT_GT(bubble->transform()->position().y, y);
+}
+
+TEST(BubbleMarks, LitMarksAreTheCeilingOfTheShareAndAZeroMaximumLightsAll) {
+    struct Case {
+        float score, max;
+        int32_t lit;
+    };
+    for (const Case& c : {Case{7, 30, 6}, Case{0, 30, 0}, Case{30, 30, 23}, Case{1, 1000, 1}, Case{0, 0, 23}})
+        EXPECT_EQ(MainStageRandomUI::LitPoints(c.score, c.max), c.lit) << c.score << " of " << c.max;
+}
+
+}  // namespace
+}  // namespace minigametest
