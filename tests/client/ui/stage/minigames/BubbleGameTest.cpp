@@ -19,8 +19,10 @@ protected:
     MainStageRandomUI* Open() {
         m_Row.m_Event = EStageEventType::eSET_Random;
         m_Row.m_SelectID = 4101;
+        if (!tutorialDue) Tutorial(ESystemLockType::eSUT_StageRandom, false);
         return OpenGame<MainStageRandomUI>(EUI::ui_mainstage_random);
     }
+    bool tutorialDue = false;
     // Presses each live bubble whose row is in `rows` once, for `frames` frames.
     void TapBubbles(MainStageRandomUI* game, const std::set<int32_t>& rows, int frames) {
         std::set<const StageRandomBubble*> pressed;

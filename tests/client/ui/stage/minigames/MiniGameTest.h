@@ -9,6 +9,8 @@
 #include "client/store/player/CardData.h"
 #include "client/store/player/CardDB.h"
 #include "client/store/social/FriendData.h"
+#include "client/tables/SystemUnlockQueryTable.h"
+#include "client/ui/framework/UIElement.h"
 #include "client/ui/stage/MainStagePerformanceUI.h"
 #include "engine/ui/Input.h"
 #include "tests/client/ui/stage/MapTest.h"
@@ -75,6 +77,19 @@ protected:
             Frames(1);
         }
         return !UIManager::IsExistUI(game);
+    }
+    // The first-time tutorial of a lock type pending (unlocked, not executed) or done.
+    static void Tutorial(ESystemLockType type, bool pending) {
+        const SystemUnlockQueryTable::Rows* rows = QueryDB::SystemUnlcok()->GetSystemUnlocksByType(type);
+        ASSERT_TRUE(rows && !rows->empty());
+        const int32_t id = rows->front()->ID();
+        SystemLockState* s = DB::Char()->GetSystemLockData().Find(id);
+        if (!s) {
+            DB::Char()->GetSystemLockData().LockList().push_back(SystemLockState{id, false, !pending});
+            return;
+        }
+        s->m_isLock = false;
+        s->m_isExecute = !pending;
     }
     void Press(engine::GameObject* go) {
         const engine::Vector2 at = engine::Input::ScreenPointOf(go);

@@ -1,0 +1,287 @@
+// The message elimination game: base scores and penalties, the lane draw, the
+// comment geometry, the typing speed, the shown score's ramp, and whole games
+// played by clicks on the scrolling comments with the score the performance takes.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+
+#include "client/tables/MessageEliminatePerformanceQueryTable.h"
+#include "client/tables/MessageEliminateTextQueryTable.h"
+#include "client/tables/ParameterQueryTable.h"
+#include "client/tables/SystemUnlockQueryTable.h"
+#include "client/ui/stage/minigames/BulletScreenParts.h"
+#include "client/ui/stage/minigames/EliminateStageData.h"
+#include "client/ui/stage/minigames/MainStageBulletScreenUI.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "tests/client/ui/stage/minigames/MiniGameTest.h"
+#include "tests/support/TestSupport.h"
+
+namespace minigametest {
+namespace {
+
+TEST(EliminateScores, BaseScoresFromTheTeamScoreWeightsAndCounts) {
+    struct Case {
+        int32_t team;
+        std::array<int32_t, 4> weights;
+        std::array<int32_t, 5> counts;
+        std::array<int32_t, 4> normalized, base;
+    };
+    const Case cases[] = {
+        {10000, {15, 25, 45, 15}, {2, 3, 5, 4, 0}, {15, 25, 45, 15}, {600, 600, 1350, 1800}},
+        {10000, {0, 0, 0, 0}, {1, 1, 1, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {999, {1, 1, 1, 0}, {0, 1, 2, 3, 0}, {33, 33, 33, 0}, {394, 196, 130, 0}},
+        // 2e9 × 15 overflows 32 bits: each product keeps its low 32 bits (a wrapped negative), then / 100.
+        {2000000000, {15, 25, 45, 15}, {0, 1, 1, 1, 1}, {15, 25, 45, 15}, {-777252, -18475290, -2331758, -777252}},
+    };
+    for (const Case& c : cases) {
+        EliminateStageData d;
+        d.SetTeamTotalScore(c.team);
+        d.SetEliminateNum(c.counts);
+        d.SetWeight(c.weights[0], c.weights[1], c.weights[2], c.weights[3]);
+        d.Calculate();
+        for (int32_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(d.GetNormalizedWeight(k), c.normalized[static_cast<size_t>(k)]) << c.team << " k " << k;
+            EXPECT_EQ(d.GetBaseScore(k), c.base[static_cast<size_t>(k)]) << c.team << " k " << k;
+        }
+        EXPECT_EQ(d.GetBaseScore(4), 0);
+        EXPECT_EQ(d.GetBaseScore(-1), 0);
+        EXPECT_EQ(d.GetNoEliminateNum(), c.counts[0]);
+    }
+}
+
+TEST(EliminateScores, PenaltiesAndTheParameterThatSetsThem) {
+    EXPECT_EQ(EliminateStageData::Penalty(3000, 1000, 6), 5000);
+    EXPECT_EQ(EliminateStageData::Penalty(3000, 30, 1), 900);
+    EXPECT_EQ(EliminateStageData::Penalty(3000, 1000, 0), 0);  // no white comments
+    EXPECT_EQ(EliminateStageData::Penalty(3000000, 1000, 1), -12949672);  // 3e9 wraps
+    struct Case {
+        const char* sheet;
+        int32_t percentage;
+    };
+    for (const Case& c : {Case{"113\t30\n", 30}, Case{"113\t250\n", 250}, Case{"112\t30\n", 1000}, Case{"113\tabc\n", 1000}}) {
+        ParameterQueryTable t;
+        t.ImportSheet(c.sheet, "test.tsv");
+        t.BuildOnce();
+        EXPECT_EQ(EliminateStageData::PenaltyPercentage(&t), c.percentage) << c.sheet;
+    }
+    EXPECT_EQ(EliminateStageData::PenaltyPercentage(nullptr), 1000);
+}
+
+TEST(EliminateScores, TheShownScoreRampsTowardsTheTrueOne) {
+    struct Case {
+        int32_t shown, current;
+        float dt, up, down;
+        int32_t next;
+    };
+    const Case cases[] = {
+        {0, 600, 0.1f, 10000, 3000, 600},      // not past the true score
+        {0, 5000, 0.1f, 10000, 3000, 1000},
+        {5000, 0, 0.1f, 10000, 3000, 4700},    // down at the star-1 speed
+        {100, 0, 0.1f, 10000, 3000, 0},
+        {0, 1000, 1.0f / 30, 20, 3000, 0},     // a team score of 20: each frame truncates to 0
+        {7, 7, 0.1f, 10000, 3000, 7},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MainStageBulletScreenUI::StepShowScore(c.shown, c.current, c.dt, c.up, c.down), c.next) << c.shown << "→" << c.current;
+}
+
+TEST(CommentGeometry, FromToAndSpeedAtTwoScreenWidths) {
+    struct Case {
+        float width, scale;
+        int32_t comment, half, speed;
+    };
+    for (const Case& c : {Case{1080, 1, 300, 690, -276}, Case{720, 1.5f, 300, 510, -306}, Case{721.9f, 1, 101, 410, -164}}) {
+        const int32_t half = BulletTrail::HalfDistance(c.width, c.comment);
+        EXPECT_EQ(half, c.half);
+        EXPECT_EQ(BulletTrail::SpeedX(half, c.scale), c.speed);
+    }
+}
+
+class TypingTest : public zytest::EngineTest {};
+
+TEST_F(TypingTest, TheTimePerCharacterFallsWithLongRepliesAndNeverRisesAgain) {
+    engine::GameObject* talk = engine::GameObject::Create("talk");
+    auto* text = talk->AddComponent<engine::UIText>();
+    ShowTyping typing(text, nullptr);
+    EXPECT_FLOAT_EQ(typing.Speed(), 0.5f);
+    typing.StartTyping("一二三四五六七八九十");  // 10 characters: 3 / 20
+    EXPECT_FLOAT_EQ(typing.Speed(), 0.15f);
+    EXPECT_FLOAT_EQ(typing.TypingTime(), 1.5f);
+    int finished = 0;
+    typing.OnTypeFinish = [&] { ++finished; };
+    std::vector<std::string> shown;
+    for (int i = 0; i < 15; ++i) {
+        typing.Typing(0.1f);
+        shown.push_back(text->text());
+    }
+    EXPECT_EQ(shown[0], "");
+    EXPECT_EQ(shown[1], "一");        // 0.2 s
+    EXPECT_EQ(shown[14], "一二三四五六七八九十");
+    for (int i = 0; i < 9; ++i) typing.Typing(0.1f);  // 0.9 s with all shown
+    EXPECT_EQ(finished, 0);
+    typing.Typing(0.1f);
+    typing.Typing(0.1f);  // past one second
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(typing.IsTyping());
+    EXPECT_EQ(text->text(), "");
+    ShowTyping later(nullptr, nullptr);
+    later.StartTyping(std::string(50, 'a'));
+    EXPECT_FLOAT_EQ(later.Speed(), 0.05f);
+    later.StartTyping(std::string(20, 'b'));
+    EXPECT_FLOAT_EQ(later.Speed(), 0.05f);  // not 3 / 30 = 0.1
+    EXPECT_FLOAT_EQ(later.TypingTime(), 1.0f);
+    later.StartTyping("");
+    EXPECT_FLOAT_EQ(later.TypingTime(), 0.0f);
+}
+
+class MessageGameTest : public MiniGameTest {
+protected:
+    void SetUp() override {
+        MiniGameTest::SetUp();
+        m_Row.m_Event = EStageEventType::eSET_MessageEliminate;
+        m_Row.m_EventIcon = "1";  // group 1: rows 1 (white) to 5 at 1, 2.5, 4, 5.5 and 7 s
+        m_Row.m_Attr1Value = 15;
+        m_Row.m_Attr2Value = 25;
+        m_Row.m_Attr3Value = 45;
+        m_Row.m_Attr4Value = 15;
+        m_Row.m_ScoreStar1 = 3000;
+    }
+    static void Tutorial(bool pending) { MiniGameTest::Tutorial(ESystemLockType::eSUT_BulletGame, pending); }
+    MainStageBulletScreenUI* Open() { return OpenGame<MainStageBulletScreenUI>(EUI::ui_mainstage_bulletscreen); }
+    static TextBullet* OnScreen(MainStageBulletScreenUI* game, int32_t rowID) {
+        for (auto& lane : game->m_Trails)
+            for (TextBullet* b : lane->Bullets())
+                if (b->BulletData().Performance && b->BulletData().Performance->ID() == rowID) return b;
+        return nullptr;
+    }
+    // Frames until the comment of the row is in a lane with its centre on screen.
+    TextBullet* UntilOnScreen(MainStageBulletScreenUI* game, int32_t rowID, int maxFrames = 400) {
+        for (int f = 0; f < maxFrames; ++f) {
+            if (TextBullet* b = OnScreen(game, rowID)) {
+                const engine::Vector2 at = engine::Input::ScreenPointOf(b->gameObject());
+                if (at.x > 60 && at.x < 650) return b;
+            }
+            Frames(1);
+        }
+        return nullptr;
+    }
+    void ClickComment(TextBullet* b) {
+        engine::Input::QueueClick(engine::Input::ScreenPointOf(b->gameObject()));
+        Frames(1);
+    }
+};
+
+TEST_F(MessageGameTest, TappingEveryColouredCommentScoresTheirBaseScoresAndThePerformanceTakesTheTotal) {
+    Tutorial(false);
+    MainStageBulletScreenUI* game = Open();
+    ASSERT_TRUE(game);
+    const int32_t team = game->TeamTotalScore;
+    ASSERT_GT(team, 0);
+    EXPECT_EQ(team, Performance()->m_CharacterScore + Performance()->m_CardScore);
+    ASSERT_EQ(game->m_BulletDataList.size(), 5u);
+    int32_t want = 0;
+    for (int32_t row = 2; row <= 5; ++row) {
+        SCOPED_TRACE(row);
+        TextBullet* b = UntilOnScreen(game, row);
+        ASSERT_TRUE(b);
+        const int32_t base = game->m_EliminateStageData.GetBaseScore(row - 2);
+        ClickComment(b);
+        EXPECT_TRUE(b->HasClicked());
+        want += base;
+        EXPECT_EQ(game->m_CurrentScore, want);
+        ClickComment(b);  // counted once
+        EXPECT_EQ(game->m_CurrentScore, want);
+    }
+    // Each attribute has one comment: base = team × share / 100 × 12 / 10.
+    const int32_t shares[4] = {15, 25, 45, 15};
+    int32_t expected = 0;
+    for (int32_t s : shares) expected += (team * s / 100) * 12 / 10;
+    EXPECT_EQ(want, expected);
+    ASSERT_TRUE(UntilClosed(EUI::ui_mainstage_bulletscreen, 1200));
+    EXPECT_EQ(Performance()->m_SpecialEventScore, want);
+    EXPECT_TRUE(Until([] { return Performance()->m_State == EPerformanceState::ePS_None; }, 300));
+    bool sent = false;
+    for (const std::string& s : Sent())
+        if (s.rfind("UICompletePerformanceStage(1002," + std::to_string(want) + ",", 0) == 0) sent = true;
+    EXPECT_TRUE(sent);
+}
+
+TEST_F(MessageGameTest, AWhiteCommentCostsThePenaltyShowsItAndTheScoreStopsAtZero) {
+    Tutorial(false);
+    MainStageBulletScreenUI* game = Open();
+    ASSERT_TRUE(game);
+    TextBullet* coloured = UntilOnScreen(game, 2);
+    ASSERT_TRUE(coloured);
+    ClickComment(coloured);
+    const int32_t base = game->m_CurrentScore;
+    ASSERT_GT(base, 0);
+    ASSERT_LT(base, 900);
+    TextBullet* white = OnScreen(game, 1);
+    ASSERT_TRUE(white);
+    ClickComment(white);
+    // 3000 × 30 (parameter 113) / 100 / 1 white comment = 900.
+    EXPECT_EQ(game->m_CurrentScore, 0);
+    EXPECT_EQ(UIElement::Get<engine::UIText>(white->gameObject(), "sub_score/text")->text(), "-900");
+    EXPECT_EQ(UIElement::Get<engine::UIText>(white->gameObject(), "sub_score/sub_score_effect/text")->text(), "-900");
+    // The reply is typing; the send button waits for it.
+    EXPECT_TRUE(game->m_TalkText->gameObject()->activeSelf());
+    EXPECT_FALSE(game->m_SendBtn->interactable());
+}
+
+TEST_F(MessageGameTest, TheLaneDrawNeverRepeatsOneOfTheLastThreeAndCommentsStartAtTheRightEdge) {
+    Tutorial(false);
+    MainStageBulletScreenUI* game = Open();
+    ASSERT_TRUE(game);
+    engine::Random::InitState(4242);
+    std::deque<int32_t> last;
+    std::set<int32_t> used;
+    for (int i = 0; i < 3000; ++i) {
+        const int32_t lane = game->RandomGetTrailNo();
+        ASSERT_GE(lane, 0);
+        ASSERT_LT(lane, 8);
+        for (int32_t l : last) ASSERT_NE(l, lane) << "draw " << i;
+        last.push_back(lane);
+        if (last.size() > 3) last.pop_front();
+        used.insert(lane);
+    }
+    EXPECT_EQ(used.size(), 8u);
+    // The first comment: from half the screen plus half its width, to minus that, crossing in 5 s.
+    TextBullet* b = nullptr;
+    for (int f = 0; f < 120 && !b; ++f) {
+        Frames(1);
+        b = OnScreen(game, 1);
+    }
+    ASSERT_TRUE(b);
+    auto* screen = dynamic_cast<engine::RectTransform*>(game->gameObject()->transform());
+    const int32_t half = BulletTrail::HalfDistance(screen->rect().width, b->GetWidth());
+    EXPECT_GT(b->GetWidth(), 0);
+    EXPECT_EQ(b->From().x, static_cast<float>(half));
+    EXPECT_EQ(b->To().x, -static_cast<float>(half));
+    EXPECT_EQ(b->Speed().x, static_cast<float>(BulletTrail::SpeedX(half, screen->lossyScale().x)));
+}
+
+TEST_F(MessageGameTest, TheCountDownDigitsAndTheEndAfterThirtySeconds) {
+    Tutorial(false);
+    MainStageBulletScreenUI* game = Open();
+    ASSERT_TRUE(game);
+    Frames(6);  // 0.2 s: 29
+    EXPECT_FALSE(game->m_SecH->gameObject()->activeSelf());
+    EXPECT_TRUE(game->m_SecT->gameObject()->activeSelf());
+    EXPECT_TRUE(game->m_SecU->gameObject()->activeSelf());
+    ASSERT_TRUE(game->m_SecU->sprite());
+    EXPECT_EQ(game->m_SecU->sprite()->name(), "img_combo01_9");
+    EXPECT_EQ(game->m_SecT->sprite()->name(), "img_combo01_2");
+    while (game->m_Timer < 20.3f) Frames(1);
+    EXPECT_FALSE(game->m_SecT->gameObject()->activeSelf());
+    EXPECT_EQ(game->m_SecU->sprite()->name(), "img_combo01_9");
+    ASSERT_TRUE(UntilClosed(EUI::ui_mainstage_bulletscreen, 400));
+    EXPECT_EQ(Performance()->m_SpecialEventScore, 0);
+}
+
+}  // namespace
+}  // namespace minigametest
