@@ -79,6 +79,8 @@ const char* kUsage =
     "                ui_mainstage:STAGE (the team choice), ui_mainstage_performance:STAGE (its show), ui_cooperation:STAGE (the partner choice),\n"
     "                ui_mainstage_end:STAGE (its result at two stars),\n"
     "                ui_mainstage_music:STAGE, ui_mainstage_combo:STAGE (the rhythm and note track games on their own),\n"
+    "                ui_mainstage_selection:STAGE, ui_mainstage_option:STAGE, ui_mainstage_random:STAGE,\n"
+    "                ui_mainstage_bulletscreen:STAGE (a stage's mini-game on its own: 1002, 2002, 5801, 1102),\n"
     "                window_novice_teaching[:1] (1: no mascot);\n"
     "                ui_puzzle_gacha[:PAGE] (1 reward list, 3 shop, 2 a ten-draw), ui_wish_shop, ui_card[:PAGE] (1 card list, 4 team pick), ui_card_detail[:CARD[:TAB]] (2 star, 3 evolve), ui_card_event[:CARD],\n"
     "                window_card_discuss[:CARD] (the board of a card, 1002 by default),\n"

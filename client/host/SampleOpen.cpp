@@ -50,6 +50,7 @@
 #include "client/ui/stage/MainStageEndUI.h"
 #include "client/store/items/ItemDB.h"
 #include "client/store/items/ZyItemData.h"
+#include "client/ui/stage/MiniGameServices.h"
 #include "client/ui/stage/CooperationUI.h"
 #include "client/ui/stage/MapUI.h"
 #include "client/store/social/FriendDB.h"
@@ -520,6 +521,23 @@ bool SampleOpen::Open(const std::string& what) {
         for (const auto& [id, card] : DB::Card()->Cards())
             if (stages->m_StageData.m_CardIDs.size() < 3) stages->m_StageData.m_CardIDs.push_back(id);
         UIManager::LoadUI<ZyUI::UI>(name, true);
+        return true;
+    }
+    if (name == "ui_mainstage_selection" || name == "ui_mainstage_option" || name == "ui_mainstage_random" ||
+        name == "ui_mainstage_bulletscreen") {
+        // A mini-game on its own, without the performance under it: it plays, and its end stays on screen.
+        const MainMapQueryTable* map = QueryDB::MainMap();
+        const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg) : nullptr;
+        if (!stage || !DB::IsValid() || !DB::Stage()) return false;
+        DB::Stage()->m_NowSelecetMainMapStage = stage;
+        if (name != "ui_mainstage_bulletscreen") {
+            UIManager::LoadUI<ZyUI::UI>(name, true);
+            return true;
+        }
+        UIManager::LoadUI<ZyUI::UI>(name, false, [stage](ZyUI::UI* ui) {
+            MiniGameService::SetBulletScreenInputs.Call(ui, stage, 10000, {}, {}, {});
+            UIManager::SetUI(ui);
+        });
         return true;
     }
     if (name == "window_iteminfo") {

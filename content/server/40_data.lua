@@ -22,6 +22,8 @@ local LOCKS = {
     { LockID = 29, IsLock = false, HasExeNoviceTeach = true },  -- new voice and quiz dots
     { LockID = 31, IsLock = false, HasExeNoviceTeach = false }, -- the normal stage's tutorial, not played yet
     { LockID = 32, IsLock = false, HasExeNoviceTeach = false }, -- and its fans' tutorial
+    { LockID = 33, IsLock = false, HasExeNoviceTeach = false }, -- the bubble game's first-time hints are due
+    { LockID = 34, IsLock = false, HasExeNoviceTeach = false }, -- the message game's tutorial is due
 }
 
 -- Kind (EDataSyncType) -> version: shelves, sell records, recharge rewards; the

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the stage mini-games' pictures (PNG, no assets from elsewhere):
    content/ui/bubble_star.png, bubble_note.png, bubble_heart.png: the bubble and talk-area marks;
-   content/ui_icon/opt_question.png, opt_park.png, opt_sea.png: the picture option stage's pictures;
+   content/ui_icon/opt_question.png, opt_park.png, opt_sea.png, opt_city.png: the picture option stage's pictures;
    content/ui_icon/char_img_1_0.png, char_img_2_0.png: the message games' character pictures.
 Run from the repository root: python3 tools/art/make-minigame-art.py"""
 import math, struct, zlib
@@ -56,6 +56,7 @@ def scene(sky, ground, sun):
     return f
 png("content/ui_icon/opt_park.png", 180, 220, scene((170, 215, 250), (120, 200, 120), (130, 50)))
 png("content/ui_icon/opt_sea.png", 180, 220, scene((190, 225, 250), (70, 140, 220), (50, 60)))
+png("content/ui_icon/opt_city.png", 180, 220, scene((60, 50, 110), (90, 80, 130), (140, 40)))
 def question(x, y):
     px, py = x + 0.5, y + 0.5
     ring = abs(math.hypot(px - 300, py - 170) - 80) - 16

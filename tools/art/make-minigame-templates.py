@@ -89,9 +89,9 @@ write("content/ui/ui_mainstage_option.json", screen("ui_mainstage_option", "Main
 
 # --- bubble tapping ---
 def progress_point(i):
-    x = -330 + 30 * (i - 1)
-    return node("progress_point%02d" % i, (x, 0), (26, 40), [img(None, (1, 1, 1, 0.25))], [
-        node("ProgressBar_Triangle_ison", (0, 0), (26, 40), [img(None, PINK)], active=False)])
+    x = -275 + 25 * (i - 1)
+    return node("progress_point%02d" % i, (x, 0), (21, 40), [img(None, (1, 1, 1, 0.25))], [
+        node("ProgressBar_Triangle_ison", (0, 0), (21, 40), [img(None, PINK)], active=False)])
 def spawn_point(i):
     return node("point%02d" % i, (-320 + 80 * (i - 1), -560), (10, 10))
 def count_item(name, t):
@@ -102,10 +102,10 @@ bubble = node("bubble", (0, 0), (110, 110), [img("circle", (1, 1, 1, 0.9), True)
 def burst(name, t, color):
     return node(name, (0, 0), (160, 60), [], [label("t", t, (0, 0), (160, 50), 30, color)], active=False)
 write("content/ui/ui_mainstage_random.json", screen("ui_mainstage_random", "MainStageRandomUI", [
-    node("bg", rect=STRETCH, comps=[img(None, (0.10, 0.07, 0.16, 0.82), True)]),
-    node("end_countdown", (280, 560), (130, 80), [img("panel_round", (0.2, 0.14, 0.26, 1), sliced=True)], [
+    node("bg", rect=STRETCH, comps=[img(None, (0.10, 0.07, 0.16, 1), True)]),
+    node("end_countdown", (290, 560), (120, 80), [img("panel_round", (0.2, 0.14, 0.26, 1), sliced=True)], [
         label("time", "", (0, 0), (120, 64), 40, WHITE)]),
-    node("progressbar", (-60, 560), (700, 50), [], [progress_point(i) for i in range(1, 24)]),
+    node("progressbar", (-70, 560), (580, 50), [], [progress_point(i) for i in range(1, 24)]),
     node("endline", (0, 440), (720, 6), [img(None, (1, 1, 1, 0.5))]),
     node("spawnarea", rect=STRETCH, children=[spawn_point(i) for i in range(1, 10)] + [
         bubble,
@@ -142,8 +142,8 @@ talk_bubble = node("bubble", (0, 0), (60, 60), children=[
                     node("img0", (0, 0), (56, 56), [img("bubble_heart", WHITE, aspect=True)], active=False),
                     node("img1", (0, 0), (56, 56), [img("bubble_note", WHITE, aspect=True)], active=False)])])])])], active=False)
 write("content/ui/ui_mainstage_bulletscreen.json", screen("ui_mainstage_bulletscreen", "MainStageBulletScreenUI", [
-    node("bg", rect=STRETCH, comps=[img(None, (0.08, 0.06, 0.14, 0.92), True)]),
-    node("char_bg", (0, 40), (720, 900), [img(None, (1, 1, 1, 0.55), aspect=True)]),
+    node("bg", rect=STRETCH, comps=[img(None, (0.08, 0.06, 0.14, 1), True)]),
+    node("char_bg", (0, 40), (600, 760), [img(None, (1, 1, 1, 0.3), aspect=True)]),
     node("end_countdown", (270, 580), (160, 80), [img("panel_round", (0.2, 0.14, 0.26, 1), sliced=True)], [
         node("seconds", (0, 0), (150, 70), children=[
             node("sec_h", (-45, 0), (44, 64), [img(None, WHITE, aspect=True)]),

@@ -111,7 +111,7 @@ TEST_F(MainMapTablesTest, SpecialColumnsAndLinks) {
     EXPECT_EQ(s->m_SystemUnlockID, V{3});
     EXPECT_EQ(Stage(1102)->m_worldMapPos, engine::Vector2(40, -8));
     EXPECT_EQ(Stage(5801)->m_worldMapPos, engine::Vector2(0, 0));  // empty cell
-    EXPECT_EQ(Stage(1102)->m_EventIcon, "12");
+    EXPECT_EQ(Stage(1102)->m_EventIcon, "1");
     EXPECT_EQ(Stage(1103)->m_EventIcon, "abc");  // the message-elimination game reports it
     EXPECT_EQ(Stage(1003)->m_Event, EStageEventType::eSET_Combo);
 

@@ -34,6 +34,11 @@
 using EUI = UIName::EUI;
 
 namespace {
+// Both hints stand 900 units above the screen's bottom edge; the hint window places its text from the centre.
+constexpr engine::Vector2 kHintOffset{0, 900 - 640};
+}  // namespace
+
+namespace {
 float ParseSeconds(const std::string& text) {
     float v = 0;
     const char* end = text.data() + text.size();
@@ -353,14 +358,14 @@ engine::Routine MainStageRandomUI::ShowResult() {
 void MainStageRandomUI::FirstHint() {
     ZyUI::WindowNoviceTeaching* w = m_WindowNoviceTeaching.get();
     if (!w) return;
-    w->SetTextHint(Util::GetTextIndex(ETextIndex::eTI_2121_RandomFirstHint), 1, 1, 1, engine::Vector2{0, 900});
+    w->SetTextHint(Util::GetTextIndex(ETextIndex::eTI_2121_RandomFirstHint), 1, 1, 1, kHintOffset);
 }
 
 engine::Routine MainStageRandomUI::SecondHint(engine::Ref<engine::GameObject> bubble) {
     co_await StoppableWaitForSeconds(0.5f, &m_IsPause);
     ZyUI::WindowNoviceTeaching* w = m_WindowNoviceTeaching.get();
     if (!w || !bubble || m_IsEnd) co_return;
-    w->SetTextHint(Util::GetTextIndex(ETextIndex::eTI_2122_RandomSecondHint), 0, 0, 0, engine::Vector2{0, 900});
+    w->SetTextHint(Util::GetTextIndex(ETextIndex::eTI_2122_RandomSecondHint), 0, 0, 0, kHintOffset);
     w->SetEffectHint(bubble.get(), engine::Vector2{0, 0}, true, ENoviceEffect::eNE_E0009);
     // The bubble's click closes the hint, once.
     if (auto* trigger = bubble->GetComponent<engine::EventTrigger>()) {
@@ -369,7 +374,9 @@ engine::Routine MainStageRandomUI::SecondHint(engine::Ref<engine::GameObject> bu
         trigger->AddEntry(engine::EventTriggerType::PointerClick).callback.AddListener([used, ref](engine::BaseEventData*) {
             if (*used) return;
             *used = true;
+            // Closed, also while its text is still typing (a first close only completes the text).
             if (ref) ref->CloseHint();
+            if (ref && ref->IsActive()) ref->CloseHint();
         });
     }
 }

@@ -7,6 +7,7 @@
 
 #include "client/tables/EntertainmentPerformanceQueryTable.h"
 #include "client/ui/stage/minigames/MainStageRandomUI.h"
+#include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "engine/ui/Graphic.h"
 #include "tests/client/ui/stage/minigames/MiniGameTest.h"
 
@@ -120,6 +121,41 @@ TEST_F(BubbleGameTest, PauseFreezesTimeAndBubbles) {
     Frames(2);
     EXPECT_GT(game->m_Time, t);
     EXPECT_GT(bubble->transform()->position().y, y);
+}
+
+TEST_F(BubbleGameTest, TheFirstTimeTwoHintsHoldTheGameAndTheTapOnTheBubbleClosesTheSecond) {
+    tutorialDue = true;
+    Tutorial(ESystemLockType::eSUT_StageRandom, true);
+    MainStageRandomUI* game = Open();
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(Until([game] { return game->m_WindowNoviceTeaching && game->m_WindowNoviceTeaching->IsActive(); }, 100));
+    ZyUI::WindowNoviceTeaching* w = game->m_WindowNoviceTeaching.get();
+    EXPECT_TRUE(game->m_CountItems[0]->activeSelf());  // with the "3"
+    EXPECT_TRUE(game->m_IsPause);
+    Frames(90);
+    EXPECT_FALSE(game->m_IsStart);  // the count-down waits for the hint
+    for (int i = 0; i < 5 && w->IsActive(); ++i) Click(nullptr);
+    ASSERT_FALSE(w->IsActive());
+    ASSERT_TRUE(Until([game] { return game->m_IsStart; }, 200));
+    // The first bubble: half a second after it goes live, the second hint on it.
+    ASSERT_TRUE(Until([w] { return w->IsActive(); }, 200));
+    ASSERT_FALSE(game->m_RandomBubbles.empty());
+    StageRandomBubble* first = game->m_RandomBubbles.front().get();
+    EXPECT_EQ(first->m_PerformanceQueryRow->ID(), 11);
+    EXPECT_TRUE(game->m_IsPause);
+    const engine::Vector2 at = engine::Input::ScreenPointOf(first->Bubble());
+    engine::Input::QueueClick(at);  // one tap: it scores and closes the hint
+    Frames(1);
+    EXPECT_FALSE(w->IsActive());
+    EXPECT_FALSE(game->m_IsPause);
+    Frames(1);
+    EXPECT_EQ(game->m_Score, 15.0f);  // tapped while the hint held the game, resolved after it closed
+    ClearSent();
+    ASSERT_TRUE(Until([game] { return game->m_IsEnd; }, 900));
+    ASSERT_TRUE(UntilClosed(EUI::ui_mainstage_random, 60));
+    bool reported = false;
+    for (const std::string& s : Sent()) reported = reported || s == "UIExecuteNoviceTeach(33)";
+    EXPECT_TRUE(reported);
 }
 
 TEST(BubbleMarks, LitMarksAreTheCeilingOfTheShareAndAZeroMaximumLightsAll) {
