@@ -49,8 +49,8 @@ TEST_F(UtilTextTest, TextsByIdAndTheirMissingRows) {
     EXPECT_TRUE(m_Log->errors().empty());
 
     // A member the table lacks: the line names the member; a value no member has: the number.
-    EXPECT_EQ(Util::GetTextIndex(T::eTI_43524_NoviceBulletStageState5), "");
-    EXPECT_TRUE(m_Log->Contains(LogType::Error, "text Index eTI_43524_NoviceBulletStageState5 not find"));
+    EXPECT_EQ(Util::GetTextIndex(T::eTI_11881_GetReward), "");
+    EXPECT_TRUE(m_Log->Contains(LogType::Error, "text Index eTI_11881_GetReward not find"));
     EXPECT_EQ(Util::GetTextIndex(static_cast<T>(999999)), "");
     EXPECT_TRUE(m_Log->Contains(LogType::Error, "text Index 999999 not find"));
     m_Log->Clear();

@@ -11,6 +11,7 @@
 #include "client/store/player/CardDB.h"
 #include "client/store/social/FriendData.h"
 #include "client/tables/SystemUnlockQueryTable.h"
+#include "client/ui/framework/UIElement.h"
 #include "client/ui/stage/MainStagePerformanceUI.h"
 #include "engine/anim/Animator.h"
 #include "tests/client/ui/stage/MapTest.h"
@@ -213,15 +214,35 @@ TEST_F(PerformanceUITest, PauseFreezesOnlyWhatMovedAndResumeGivesBackExactlyThat
 namespace maptest {
 namespace {
 
-TEST_F(PerformanceUITest, AStageWhoseMiniGameScreenIsMissingGoesOnWithAnEventScoreOfZero) {
+TEST_F(PerformanceUITest, AStageWithAMiniGameRunsItsPhaseAndCountsItsScore) {
     m_Row.m_Event = EStageEventType::eSET_Select;
+    m_Row.m_SelectID = 1;  // answer 2 scores 50
     MainStagePerformanceUI* p = Open();
     ASSERT_TRUE(p);
     ClearSent();
-    const std::vector<int32_t> seen = PlayThrough(p);
+    std::vector<int32_t> seen;
+    bool answered = false;
+    for (int f = 0; f < 3000 && p->m_State != EPerformanceState::ePS_None; ++f) {
+        const int32_t s = static_cast<int32_t>(p->m_State);
+        if (seen.empty() || seen.back() != s) seen.push_back(s);
+        if (!answered && UIManager::IsTopUI(EUI::ui_mainstage_selection)) {
+            auto* game = dynamic_cast<ISpecialEventUI*>(UIManager::GetUI(UIName::GetUIName(EUI::ui_mainstage_selection)));
+            ASSERT_EQ(game, p->m_SpecialEventUI);
+            engine::GameObject* answer =
+                UIElement::Find(UIManager::GetUI(UIName::GetUIName(EUI::ui_mainstage_selection))->gameObject(),
+                                "e1007/bg1/selections/selection02");
+            ASSERT_TRUE(answer);
+            Click(answer);
+            answered = true;
+        }
+        if (p->m_Touch && p->m_Touch->activeSelf()) p->NextState();
+        Frames(1);
+    }
+    EXPECT_TRUE(answered);
     EXPECT_NE(std::find(seen.begin(), seen.end(), 4), seen.end());
     EXPECT_EQ(p->m_State, EPerformanceState::ePS_None);
-    EXPECT_EQ(p->m_SpecialEventScore, 0);
+    EXPECT_EQ(p->m_SpecialEventScore, 50);
+    EXPECT_EQ(Stage().m_StageData.m_Select, 2);
     EXPECT_EQ(Completions().size(), 1u);
 }
 
