@@ -108,12 +108,13 @@ FADE = lambda dur: tween("TweenAlpha", 0, 1, dur)
 mag = node("mag", (0, 40), (640, 760), [{"type": "CanvasGroup", "fields": {"m_Alpha": 0, "m_BlocksRaycasts": False}}, FADE(0.5)], [
     node("paper", rect=STRETCH, comps=[img("panel_window", (1, 0.97, 0.9, 1), sliced=True)]),
     label("head", "ZY WEEKLY", (0, 330), (600, 60), 40, PINK),
-    node("char", (0, 40), (560, 480), [img(None, WHITE, aspect=True)]),
+    # A soft panel until (or unless) the appraisal's picture is loaded.
+    node("char", (0, 40), (560, 480), [img("panel_char", WHITE, aspect=True)]),
     node("frame", (0, -270), (600, 180), [img("panel_round", (0.2, 0.14, 0.22, 0.75), sliced=True)], [
         label("content01", "", (0, 45), (560, 50), 32, GOLD),
         label("content02", "", (0, -30), (560, 80), 24, WHITE)])])
 page_score = node("page_score", (0, 40), (720, 760), [{"type": "CanvasGroup", "fields": {"m_Alpha": 0, "m_BlocksRaycasts": False}}, FADE(0.3)], [
-    node("char", (-120, 40), (440, 560), [img(None, WHITE, aspect=True),
+    node("char", (-120, 40), (440, 560), [img("panel_char", WHITE, aspect=True),
         tween("TweenAnchoredPosition", [-480, 40], [-120, 40], 0.4)]),
     node("e1010", (150, -230), (400, 130), [img("panel_round", (1, 1, 1, 0.95), sliced=True),
         tween("TweenScale", [0, 0, 1], [1, 1, 1], 0.25)], [label("txt", "", (0, 0), (370, 110), 26)])])
