@@ -1,5 +1,7 @@
 #include "client/ui/tour/TeamSetting.h"
 
+#include <algorithm>
+
 #include "client/common/Util.h"
 #include "client/store/core/DB.h"
 #include "client/store/player/CardData.h"
@@ -87,6 +89,46 @@ std::string AvatarFrame(int32_t frameID) {
     const AvatarFrameQueryRow* row = frames ? frames->GetDataByID(frameID) : nullptr;
     if (!row && frames) row = frames->GetDataByID(999);
     return row ? row->m_FileName : std::string();
+}
+
+engine::Color TotalColour(int32_t working, int32_t stored) {
+    if (working > stored) return engine::Color::green();
+    if (working < stored) return engine::Color::red();
+    return engine::Color::white();
+}
+
+bool TeamChanged(const std::vector<int32_t>& working, const std::vector<int32_t>& stored) {
+    const size_t n = std::max(working.size(), stored.size());
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t a = i < working.size() ? working[i] : 0;
+        const int32_t b = i < stored.size() ? stored[i] : 0;
+        if (a != b) return true;
+    }
+    return false;
+}
+
+void TeamCardValuePanel::Bind(engine::GameObject* panel, const std::array<engine::UIText*, 4>& texts) {
+    m_Panel = panel;
+    for (size_t i = 0; i < texts.size(); ++i) m_Texts[i] = texts[i];
+}
+
+bool TeamCardValuePanel::IsShown() const {
+    const engine::GameObject* panel = m_Panel.get();
+    return panel && panel->activeSelf();
+}
+
+void TeamCardValuePanel::ShowTeamCardValue(const CardData* card) {
+    if (!card || IsShown()) return;
+    m_IsLongPress = true;
+    UIElement::Show(m_Panel.get(), true);
+    for (int32_t k = 1; k <= 4; ++k) {
+        const int32_t* v = card->BaseAttr.Find(static_cast<EBaseAttrDataType>(k));
+        ShopCommon::SetText(m_Texts[static_cast<size_t>(k - 1)].get(), engine::Format("{0}", v ? *v : 0));
+    }
+}
+
+void TeamCardValuePanel::CloseTeamCardValue() {
+    if (IsShown()) UIElement::Show(m_Panel.get(), false);
 }
 
 void StarRow::Bind(engine::GameObject* starTemplate) {

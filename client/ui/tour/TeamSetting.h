@@ -10,6 +10,7 @@
 
 #include "client/store/player/CardDB.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 class CardData;
@@ -49,6 +50,27 @@ std::string CardPicture(const CardData& card, const char* suffix, bool checkShow
 std::string AvatarPicture(int32_t iconCardID, bool evolved);
 // The avatar frame's picture: the frame row, or row 999 when missing.
 std::string AvatarFrame(int32_t frameID);
+
+// A working total against the stored team's: green when greater, red when smaller, white when equal.
+engine::Color TotalColour(int32_t working, int32_t stored);
+// The confirm request's rule of the new voice and star arena screens: some slot differs.
+bool TeamChanged(const std::vector<int32_t>& working, const std::vector<int32_t>& stored);
+
+// The hidden panel with a long-pressed card's four BaseAttr values.
+class TeamCardValuePanel {
+public:
+    void Bind(engine::GameObject* panel, const std::array<engine::UIText*, 4>& texts);
+    // While the panel shows, the long-press component's repeated calls do nothing.
+    void ShowTeamCardValue(const CardData* card);
+    void CloseTeamCardValue();
+    bool IsShown() const;
+    // Set by a shown pop-up; the tap that ends the press only clears it.
+    bool m_IsLongPress = false;
+
+private:
+    engine::Ref<engine::GameObject> m_Panel;
+    std::array<engine::Ref<engine::UIText>, 4> m_Texts;
+};
 
 // A row of stars cloned from a hidden template under its parent; the pool only grows.
 class StarRow {
