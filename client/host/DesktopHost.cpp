@@ -56,6 +56,8 @@ const char* kUsage =
     "                ui_recharge_shop[:GOODS], window_recharge_reward[:PAGE], ui_fund,\n"
     "                window_reward_buff, window_reward_buff_item, window_cat_buy[:GOODS],\n"
     "                window_cat[:1] (1 the shop page), window_cat_record, novice[:ROW], window_novice,\n"
+    "                ui_cat, ui_cat_change, window_cat_out, window_cat_outinfo, window_cat_innerinfo,\n"
+    "                window_getway_petexterior[:EXTERIOR],\n"
     "                ui_notebook[:TAB],\n"
     "                window_select_trainingtime, window_getsalary, ui_fans[:TAB], window_fans[:STATE], ui_gift[:ACTOR],\n"
     "                window_mail[:ROW], ui_bookmark, ui_step, ui_calendar[:PAGE] (0 daily, 1 weekly,\n"

@@ -30,6 +30,10 @@
 #include "client/ui/pet/WindowCat.h"
 #include "client/ui/pet/WindowCatBuy.h"
 #include "client/ui/pet/WindowCatRecord.h"
+#include "client/ui/pet/CatChangeUI.h"
+#include "client/ui/pet/CatUI.h"
+#include "client/ui/pet/WindowCatInfo.h"
+#include "client/ui/pet/WindowCatOut.h"
 #include "client/ui/shops/FundUI.h"
 #include "client/ui/shops/ItemmallUI.h"
 #include "client/ui/shops/RechargeShopUI.h"
@@ -263,6 +267,27 @@ bool SampleOpen::Open(const std::string& what) {
     }
     if (name == "window_cat_record")
         return UIManager::LoadWindowUI<WindowCatRecord>(EUI::window_cat_record, [](WindowCatRecord* w) { w->Init(); });
+    if (name == "ui_cat") {
+        UIManager::LoadUI(EUI::ui_cat, true);
+        return true;
+    }
+    if (name == "ui_cat_change") {
+        UIManager::LoadUI(EUI::ui_cat_change, true);
+        return true;
+    }
+    if (name == "window_cat_out")
+        return UIManager::LoadWindowUI<WindowCatOut>(EUI::window_cat_out, [](WindowCatOut* w) { w->Init(); });
+    if (name == "window_cat_outinfo")
+        return UIManager::LoadWindowUI<WindowCatOutInfo>(EUI::window_cat_outinfo, [](WindowCatOutInfo* w) { w->Init(); });
+    if (name == "window_cat_innerinfo")
+        return UIManager::LoadWindowUI<WindowCatInnerInfo>(EUI::window_cat_innerinfo, [](WindowCatInnerInfo* w) { w->Init(); });
+    if (name == "window_getway_petexterior") {
+        // ARG an exterior (501, sold in the item mall, by default).
+        return UIManager::LoadWindowUI<WindowGetWayPetExterior>(EUI::window_getway_petexterior, [arg](WindowGetWayPetExterior* w) {
+            w->m_GetItemID = arg > 0 ? arg : 501;
+            w->Init();
+        });
+    }
     if (name == "window_itemmallpackage") {
         auto goods = GoodsOf(arg > 0 ? static_cast<uint32_t>(arg) : 4001);
         if (!goods) return false;

@@ -124,7 +124,16 @@ void WindowCatPetItem::Init(engine::GameObject* go) {
     m_NameText = UIElement::Get<engine::UIText>(go, "txt_name");
     m_Picture.Find(go, "icon", "icon/mask", "rarity", "frame");
     m_Button = UIElement::Get<engine::Button>(go, "button");
-    if (m_Button) m_Tap = m_Button->onClick.Add([this] { FeedOrEquipPet(PetData, ItemQueryRow); });
+    if (m_Button)
+        m_Tap = m_Button->onClick.Add([this] {
+            if (TapOverride) {
+                auto action = TapOverride;  // it may replace itself
+                action();
+                return;
+            }
+            if (ItemQueryRow && IsSample && IsSample(ItemQueryRow->m_Id)) return;
+            FeedOrEquipPet(PetData, ItemQueryRow);
+        });
 }
 
 void WindowCatPetItem::SetData(ILoadAdapter* loader, const ZyItemQueryRow* row, ZyDB::PetData* pet) {

@@ -3,6 +3,7 @@
 // decide: prices, visibility, record amounts and pages, and the requests and
 // questions a tap leads to. The windows' elements call these; so do tests.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +114,10 @@ public:
     ILoadAdapter* m_IALoader = nullptr;
     const ZyItemQueryRow* ItemQueryRow = nullptr;
     ZyDB::PetData* PetData = nullptr;
+    // While set, the tap runs this instead of feeding (the tutorial's hint).
+    std::function<void()> TapOverride;
+    // Items whose held entry is a tutorial sample: their tap asks nothing.
+    std::function<bool(int32_t)> IsSample;
 
     enum class EFeedResult { Nothing, OutBox, FullBox, Sent, AskOverLimit, RepeatEquipBox, AskEquip };
     // What the tap does (boxes and requests happen here too).

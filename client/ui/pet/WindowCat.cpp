@@ -136,6 +136,7 @@ void WindowCat::Init() {
                 cell->SetData(self->IALoader, rows[static_cast<size_t>(i)], self->m_SelectedPetData);
             else
                 cell->SetData(self->IALoader, nullptr, nullptr);
+            cell->IsSample = [self](int32_t id) { return self && self->m_Samples.Holds(id); };
         });
     }
     SetData();

@@ -9,10 +9,17 @@
 
 #include "client/ui/framework/WindowUI.h"
 #include "client/ui/pet/PetFlows.h"
+#include "client/tables/ItemQueryTable.h"
 #include "client/ui/shops/ShopCommon.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 class CatGraphic;
+class ItemDB;
+class ZyItemData;
+namespace ZyUI {
+class WindowNoviceTeaching;
+}
 class ScrollView;
 class ShopInfoData;
 namespace engine {
@@ -40,6 +47,32 @@ private:
     engine::Connection m_Tap;
 };
 
+// The tutorial's sample items, put into the inventory for one step and taken
+// out again on every way out (the step's end, the window's end, a stop). A
+// sample goes under UID 0, or under a free negative UID when the player holds
+// an entry under 0, so the player's own entries are never changed.
+class PetTeachingSamples {
+public:
+    PetTeachingSamples() = default;
+    PetTeachingSamples(const PetTeachingSamples&) = delete;
+    PetTeachingSamples& operator=(const PetTeachingSamples&) = delete;
+    ~PetTeachingSamples() { RemoveAll(); }
+    void Add(const ZyItemQueryRow* row);
+    void Remove(int32_t itemID);
+    void RemoveAll();
+    bool Holds(int32_t itemID) const;
+
+private:
+    struct Sample {
+        int32_t itemID = 0;
+        int32_t type = 0;
+        int32_t uid = 0;
+    };
+    void Take(const Sample& s) const;
+    ItemDB* m_Store = nullptr;  // a new store (a return to login) is not touched
+    std::vector<Sample> m_Samples;
+};
+
 class WindowCat : public WindowUI {
 public:
     void GetChilds() override;
@@ -52,6 +85,11 @@ public:
     void SetToggleOn(bool isItemPage);
     void SelectShopItem(const std::shared_ptr<ShopInfoData>& goods);
     void BuyButton();
+    // Tutorial steps 2 (feeding) and 3 (a decoration), played in the client only.
+    void SetNoviceTeaching();
+    void ThirdHint();
+    const PetTeachingSamples& Samples() const { return m_Samples; }
+    engine::Ref<ZyUI::WindowNoviceTeaching> m_WindowNoviceTeaching;
 
     ZyDB::PetData* m_SelectedPetData = nullptr;
     std::vector<const ZyItemQueryRow*> m_PetItemQueryRows;
@@ -79,4 +117,14 @@ private:
     engine::Ref<engine::UIText> m_DetailName, m_DetailFood, m_DetailInfo, m_DetailHave, m_DetailPrice;
     engine::Ref<engine::Image> m_DetailCurrency;
     bool m_ListReady = false;
+    engine::Routine SecondHint();
+    WindowCatPetItem* TeachingCell(EZyItemType type) const;
+    void StopTeaching();
+    PetTeachingSamples m_Samples;
+    const ZyItemQueryRow* m_TeachFood = nullptr;
+    const ZyItemQueryRow* m_TeachDeco = nullptr;
+    engine::RoutineHandle m_HintRoutine;
+
+protected:
+    void OnDestroyWindowUI() override;
 };

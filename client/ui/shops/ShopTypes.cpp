@@ -20,6 +20,7 @@
 #include "client/ui/events/TaskServices.h"
 #include "client/ui/pet/CatControl.h"
 #include "client/ui/pet/CatGraphic.h"
+#include "client/ui/pet/PetTypes.h"
 #include "client/ui/pet/WindowCat.h"
 #include "client/ui/pet/WindowCatBuy.h"
 #include "client/ui/pet/WindowCatRecord.h"
@@ -61,6 +62,7 @@ void RegisterShopTypes() {
         return true;
     }();
     (void)registered;
+    RegisterPetTypes();
     TaskScreenService::WindowCat_SetToggleOn.Fill([](WindowUI* window, bool pet) {
         if (auto* w = dynamic_cast<WindowCat*>(window)) w->SetToggleOn(pet);
     });

@@ -14,8 +14,8 @@ class PetSheetsTest : public zytest::EngineTest {};
 
 TEST_F(PetTablesTest, EventListsAndSkins) {
     const CatQueryTable* cat = QueryDB::Cat();
-    EXPECT_EQ(Ids(cat->GetInnerEvents()), std::vector<int32_t>{1});
-    EXPECT_EQ(Ids(cat->GetOutdoorEvents()), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(Ids(cat->GetInnerEvents()), (std::vector<int32_t>{1, 6, 7, 8, 9}));
+    EXPECT_EQ(Ids(cat->GetOutdoorEvents()), (std::vector<int32_t>{2, 3, 10, 11, 12}));
     EXPECT_EQ(cat->GetDataByID(4)->m_EventType, ECatEventType::eCET_Cat);  // in neither list
     EXPECT_EQ(cat->GetDataByID(5)->m_EventType, ECatEventType::eCET_NoviceTeaching);
     EXPECT_EQ(cat->GetDataByID(3)->m_PetClass, (std::vector<int32_t>{1, 2}));

@@ -187,7 +187,7 @@ TEST_F(PetWindowsTest, TheFeedingWindowListsFoodAndDecorationsAndTheirSlots) {
     // Food first, then the three decorations, in table order.
     std::vector<int32_t> ids;
     for (const auto* r : w->m_PetItemQueryRows) ids.push_back(r->m_Id);
-    EXPECT_EQ(ids, (std::vector<int32_t>{701, 702, 703, 704}));
+    EXPECT_EQ(ids, (std::vector<int32_t>{701, 705, 702, 703, 704}));
     ScrollView* list = w->PetList();
     ASSERT_TRUE(list);
     auto* can = list->Find<WindowCatPetItem>([](WindowCatPetItem* c) { return c && c->ItemQueryRow && c->ItemQueryRow->m_Id == 701; });
