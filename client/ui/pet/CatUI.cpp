@@ -194,7 +194,7 @@ void CatUI::SetData() {
     UIElement::Show(m_PetListButton, false);
     UIElement::Show(m_CatPetListItem, false);
     if (!pet->m_IsShow) SendData::ShowPet(pet->m_ID, true);
-    UIElement::Show(m_OutDoorHint, DB::RedPoint() && DB::RedPoint()->IsCatTravelHint());
+    UIElement::Show(m_OutDoorHint, DB::IsValid() && DB::RedPoint() && DB::RedPoint()->IsCatTravelHint());
     UIElement::Show(m_OutDoorHint2, pet->m_IsOut || CatPetEntity::HasOutdoorReward(pet->m_ID));
     StartTutorial();
 }
@@ -298,7 +298,7 @@ void CatUI::ChangeButton() {
         UIManager::LoadUI(EUI::ui_cat_change, true);
         return;
     }
-    if (MiscDB* misc = DB::Misc()) misc->SetDialogEvent(ZyDB::EDialogPlayType::eDPT_Cat, "novicecat_02");
+    if (MiscDB* misc = DB::IsValid() ? DB::Misc() : nullptr) misc->SetDialogEvent(ZyDB::EDialogPlayType::eDPT_Cat, "novicecat_02");
     SceneLoader::LoadSceneAsync("DialogScene", false);
 }
 
@@ -312,7 +312,7 @@ void CatUI::WatchCatDialog() {
     const auto* table = QueryDB::OutDoor();
     const OutDoorQueryRow* row = cat && table ? table->GetDataByID(cat->CurrentWatchCatDialog()) : nullptr;
     if (!row || row->m_EventFile.empty()) return;
-    if (MiscDB* misc = DB::Misc()) misc->SetDialogEvent(ZyDB::EDialogPlayType::eDPT_Cat, row->m_EventFile);
+    if (MiscDB* misc = DB::IsValid() ? DB::Misc() : nullptr) misc->SetDialogEvent(ZyDB::EDialogPlayType::eDPT_Cat, row->m_EventFile);
     SceneLoader::LoadSceneAsync("DialogScene", false);
 }
 
@@ -343,7 +343,7 @@ void CatUI::CheckChangeName(const std::string& name) {
         return;
     }
     const int32_t price = ChangeNamePrice();
-    const CharData* player = DB::Char() ? DB::Char()->GetCharData() : nullptr;
+    const CharData* player = DB::IsValid() && DB::Char() ? DB::Char()->GetCharData() : nullptr;
     if (player && player->CheckCurrency(ECurrencyType::eCI_PayGem, price)) {
         Util::CheckMessageBox(ETextIndex::eTI_10201_System, engine::Format(Util::GetTextIndex(ETextIndex::eTI_3505_ChangeNameCost), price),
                               MessageBoxAction([id, name](const std::any&) { SendData::PetChangeName(id, name); }));
@@ -357,7 +357,7 @@ void CatUI::CheckChangeName(const std::string& name) {
 
 void CatUI::RecordButton() {
     UIManager::LoadWindowUI<WindowCatRecord>(EUI::window_cat_record, [](WindowCatRecord* w) { w->Init(); });
-    if (ZyDB::RedPointDB* dots = DB::RedPoint())
+    if (ZyDB::RedPointDB* dots = DB::IsValid() ? DB::RedPoint() : nullptr)
         if (auto ids = dots->GetRedPointByType(ERedPointType::eRPT_Cat)) {
             const std::vector<int32_t> copy(ids->begin(), ids->end());
             for (int32_t id : copy) SendData::RemoveRedPoint(ERedPointType::eRPT_Cat, id);
@@ -373,7 +373,7 @@ void CatUI::OutDoorButton() {
 void CatUI::StartTutorial() {
     const auto* unlocks = QueryDB::SystemUnlcok();
     const auto* rows = unlocks ? unlocks->GetSystemUnlocksByType(ESystemLockType::eSUT_CatTravel) : nullptr;
-    if (!rows || rows->empty() || !DB::Char()) return;
+    if (!rows || rows->empty() || !DB::IsValid() || !DB::Char()) return;
     const SystemUnlockQueryRow* row = rows->front();
     SystemLockData& locks = DB::Char()->GetSystemLockData();
     if ((row->m_PreNoviceID != 0 && !locks.IsExecute(row->m_PreNoviceID)) || !locks.CanExecute(row->m_Id)) return;

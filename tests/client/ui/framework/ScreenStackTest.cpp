@@ -72,11 +72,11 @@ TEST_F(ScreenStackTest, PushesGiveSortingOrdersAndOnlyTheTopIsDrawn) {
     // The order of one push: the new screen set up and shown, the old top hidden and told.
     EXPECT_EQ(CallsOf("ui_card"), (std::vector<std::string>{"Init", "InitLock", "OnTop"}));
     EXPECT_EQ(CallsOf("ui_map"), (std::vector<std::string>{"Init", "InitLock", "OnTop", "OnLeaveTop"}));
-    ProbeScreen* cat = Push(EUI::ui_cat);
-    EXPECT_EQ(cat->GetCanvas()->sortingOrder(), 4);
-    EXPECT_EQ(cat->GetCanvas()->renderMode(), engine::RenderMode::ScreenSpaceOverlay);
-    EXPECT_EQ(cat->transform()->parent(), manager->transform());
-    EXPECT_EQ(cat->IALoader, ResourceLoader::Adapter());
+    ProbeScreen* company = Push(EUI::ui_company);  // a template without a class of its own
+    EXPECT_EQ(company->GetCanvas()->sortingOrder(), 4);
+    EXPECT_EQ(company->GetCanvas()->renderMode(), engine::RenderMode::ScreenSpaceOverlay);
+    EXPECT_EQ(company->transform()->parent(), manager->transform());
+    EXPECT_EQ(company->IALoader, ResourceLoader::Adapter());
     EXPECT_FALSE(manager->IsLoading);
     EXPECT_FALSE(LoadingRoll::IsShow());
     // The stage performance screen stays drawn under the screens pushed over it.
@@ -187,7 +187,7 @@ TEST_F(ScreenStackTest, ReturningToAScreenDestroysTheOnesAboveAndRefreshesItInOr
     ProbeScreen* home = Push(EUI::ui_menu);
     engine::Ref<ZyUI::UI> map = Push(EUI::ui_map);
     engine::Ref<ZyUI::UI> card = Push(EUI::ui_card);
-    engine::Ref<ZyUI::UI> cat = Push(EUI::ui_cat);
+    engine::Ref<ZyUI::UI> cat = Push(EUI::ui_company);
     Calls().clear();
     UIManager::BackToUI(EUI::ui_menu);
     EXPECT_FALSE(map || card || cat);
