@@ -67,6 +67,9 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
         { Location = 2, IsUnlock = true, EventID = 4, EventEndTime = now - 60 },
     })
     Flow(conn, 38, 3, Records(now))
+    -- Three indoor rewards (two at location 1) and the owned exterior.
+    Flow(conn, 38, 7, { { PetID = 1, EventIDs = { { ID = 1, Location = 1 }, { ID = 6, Location = 1 }, { ID = 7, Location = 2 } } } })
+    Flow(conn, 38, 12, { { ExteriorID = 500 } })
     Flow(conn, 39, 0, { { ID = 101, IsLock = false, HasSeen = true }, { ID = 102, IsLock = true, HasSeen = false } })
     Flow(conn, 67, 1, FURNITURE)
     Flow(conn, 67, 2, LAYOUT)
@@ -76,7 +79,7 @@ end
 
 -- The session's pet and boxes, made at the first request from the login's values
 -- (box 0 ripening, box 1 locked, box 2 ripe).
-local FOOD = { [701] = 30 }
+local FOOD = { [701] = 30, [705] = 10 }
 local DECO_SLOT = { [702] = 1, [703] = 2, [704] = 3 }
 local function PetOf(session)
     if not session.pet then
@@ -97,7 +100,152 @@ local function Arg(msg, key)
     return type(msg) == "table" and tonumber(msg[key]) or -1
 end
 
+-- The outing: a trip of TRIP seconds per 10 food (outing events in turn); a
+-- refresh settles the trips that ended (their events wait as outing rewards, op 5)
+-- and brings the pet home after the last one. Collecting writes them into the diary.
+local TRIP = 3
+local OUT_EVENTS = { 2, 3, 10, 11, 12 }
+local function Rewards(session)
+    session.outReward = session.outReward or {}
+    return session.outReward
+end
+local function SendRewards(conn, session)
+    local ids = {}
+    for _, id in ipairs(Rewards(session)) do ids[#ids + 1] = { ID = id } end
+    Flow(conn, 38, 5, { { PetID = 1, EventIDs = ids } })
+end
+local function Settle(conn, session)
+    local pet = PetOf(session)
+    if not pet.IsOut then return end
+    local now, ids, ends, done = server.now(), {}, {}, false
+    for i, e in ipairs(pet.EventEndTimes) do
+        if e.Time <= now then
+            local rewards = Rewards(session)
+            rewards[#rewards + 1] = pet.EventIDs[i].ID
+            done = true
+        else
+            ids[#ids + 1], ends[#ends + 1] = pet.EventIDs[i], e
+        end
+    end
+    if not done then return end
+    if #ends == 0 then
+        pet.IsOut, pet.EventIDs, pet.EventEndTimes = false, {}, {}
+    else
+        pet.EventIDs, pet.EventEndTimes = ids, ends
+    end
+    SendRewards(conn, session)
+end
+
+Server.On("world", Protocol.C_PET_SET_OUTDOOR, function(conn, msg, session)
+    local pet, times = PetOf(session), math.floor(Arg(msg, "times"))
+    if pet.IsOut or #Rewards(session) > 0 or times < 1 or pet.Food < 10 * times then
+        server.log("pet outing: refused " .. tostring(times) .. " trips")
+        return
+    end
+    local now = server.now()
+    pet.Food = pet.Food - 10 * times
+    pet.IsOut, pet.EventIDs, pet.EventEndTimes = true, {}, {}
+    for i = 1, times do
+        pet.EventIDs[i] = { ID = OUT_EVENTS[(i - 1) % #OUT_EVENTS + 1] }
+        pet.EventEndTimes[i] = { Time = now + TRIP * i }
+    end
+    Flow(conn, 38, 2, { pet })
+end)
+
+Server.On("world", Protocol.C_PET_CANCEL_OUTDOOR, function(conn, msg, session)
+    local pet = PetOf(session)
+    if not pet.IsOut then return end
+    pet.IsOut, pet.EventIDs, pet.EventEndTimes = false, {}, {}
+    Flow(conn, 38, 2, { pet })
+end)
+
+Server.On("world", Protocol.C_PET_REWARD_OUTDOOR, function(conn, msg, session)
+    PetOf(session)
+    local rewards = Rewards(session)
+    if #rewards == 0 then return end
+    local now, records = server.now(), {}
+    for i, id in ipairs(rewards) do
+        records[#records + 1] = { PetID = 1, EventID = id, RecordTime = now - #rewards + i, BuffPercentage = 0 }
+    end
+    session.outReward = {}
+    Flow(conn, 38, 6, { PetID = 1 })
+    Flow(conn, 38, 3, records)
+    Flow(conn, 38, 2, { session.pet })
+end)
+
+-- Indoor rewards (the login's), collected by location.
+local function Inner(session)
+    session.inner = session.inner or { { ID = 1, Location = 1 }, { ID = 6, Location = 1 }, { ID = 7, Location = 2 } }
+    return session.inner
+end
+Server.On("world", Protocol.C_PET_REWARD_INNER, function(conn, msg, session)
+    PetOf(session)
+    local loc, keep, records, now = Arg(msg, "loc"), {}, {}, server.now()
+    for _, r in ipairs(Inner(session)) do
+        if r.Location == loc then
+            records[#records + 1] = { PetID = 1, EventID = r.ID, RecordTime = now, BuffPercentage = 0 }
+        else
+            keep[#keep + 1] = r
+        end
+    end
+    if #records == 0 then return end
+    session.inner = keep
+    Flow(conn, 38, 8, { PetID = 1, Location = loc })
+    Flow(conn, 38, 3, records)
+end)
+
+Server.On("world", Protocol.C_PET_OUTDOOR_NOVICE, function(conn, msg, session)
+    server.log("pet outing tutorial done")
+    Flow(conn, 38, 2, { PetOf(session) })
+end)
+
+Server.On("world", Protocol.C_PET_SHOW, function(conn, msg, session)
+    local pet = PetOf(session)
+    pet.IsShow = type(msg) == "table" and msg.show == true
+    Flow(conn, 38, 2, { pet })
+end)
+
+-- A rename: the first is free, later ones cost 100 gems (parameter 1101).
+Server.On("world", Protocol.C_PET_CHANGE_NAME, function(conn, msg, session)
+    local pet = PetOf(session)
+    local name = type(msg) == "table" and type(msg.name) == "string" and msg.name or ""
+    if name == "" or #name > 48 then
+        server.log("pet rename: refused")
+        return
+    end
+    pet.Name, pet.ChangeNameTimes = name, pet.ChangeNameTimes + 1
+    Flow(conn, 38, 2, { pet })
+end)
+
+Server.On("world", Protocol.C_PET_FIRST_TIME, function(conn, msg, session)
+    PetOf(session)
+    session.petFlags = session.petFlags or { FirstTime = true, FirstTimeChange = false }
+    if type(msg) == "table" and msg.change == true then session.petFlags.FirstTimeChange = true
+    else session.petFlags.FirstTime = true end
+    local now = server.now()
+    Flow(conn, 38, 1, { FirstTime = session.petFlags.FirstTime, FirstTimeChange = session.petFlags.FirstTimeChange,
+                        IsUnlock = true, ResetTime = now + 86400 })
+end)
+
+-- No cat dialogue waits in the sample world: there is nothing to watch.
+Server.On("world", Protocol.C_PET_WATCH_DIALOG, function(conn, msg, session)
+    server.log("pet dialogue: none waits")
+end)
+
+-- An owned exterior, while the pet is home without rewards waiting.
+local OWNED = { [500] = true }
+Server.On("world", Protocol.C_PET_SET_EXTERIOR, function(conn, msg, session)
+    local pet, id = PetOf(session), Arg(msg, "exterior")
+    if not OWNED[id] or pet.IsOut or #Rewards(session) > 0 then
+        server.log("pet exterior: refused " .. tostring(id))
+        return
+    end
+    pet.Skin = id
+    Flow(conn, 38, 2, { pet })
+end)
+
 Server.On("world", Protocol.C_PET_REFRESH, function(conn, msg, session)
+    if session and session.pet then Settle(conn, session) end
     Flow(conn, 38, 2, { session and session.pet or Pet(server.now()) })
 end)
 

@@ -3,7 +3,9 @@
 (client/script/ScriptAsset.h): content/statemachine/story_01.asset (map row 1, the
 new player's first story: lines, the naming step, a choice, a background change)
 and story_0_1.asset (the stage story of map row 1001), and the story event's eight
-stage stories story_plot_{route}_{1,2,a,b}.asset (map rows 8101 to 8108).
+stage stories story_plot_{route}_{1,2,a,b}.asset (map rows 8101 to 8108), and the two
+cat dialogues novicecat_01.asset (the first visit to the pet hub) and novicecat_02.asset
+(the first outfit change).
 Run from the repository root: python3 tools/art/make-dialog-stories.py"""
 import json
 WHITE = [1, 1, 1, 1]
@@ -88,7 +90,17 @@ for route in (1, 2):
     for i, (key, part) in enumerate((("1", "祭典前夜"), ("2", "約定的煙火"), ("a", "幸福的結局"), ("b", "各自的舞台"))):
         PLOT.append(("story_plot_%d_%s" % (route, key), plot_story(route, part, 300 + route * 20 + i * 2 + 1)))
 
-for name, m in [("story_01", prologue), ("story_0_1", stage)] + PLOT:
+# The cat dialogues: the first visit to the pet hub and the first outfit change.
+def cat_story(desc, first, count):
+    lines = [state("l%d" % i, "旁白", [line(first + i, kind=1, name=0, loc=0)], [("l%d" % (i + 1) if i + 1 < count else "close", NEXT)])
+             for i in range(count)]
+    return machine(desc, [state("start", "開場", [bg(1)], [("l0", [])], default=True)] + lines +
+                   [state("close", "結束", [{"class": "DialogSystemEnd"}], [])], [])
+
+CAT = [("novicecat_01", cat_story("貓咪：第一次來到花花的房間。", 361, 3)),
+       ("novicecat_02", cat_story("貓咪：第一次幫花花換裝。", 364, 2))]
+
+for name, m in [("story_01", prologue), ("story_0_1", stage)] + PLOT + CAT:
     with open("content/statemachine/%s.asset" % name, "w", encoding="utf-8") as f:
         json.dump(m, f, ensure_ascii=False, indent=1)
         f.write("\n")

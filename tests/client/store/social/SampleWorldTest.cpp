@@ -159,7 +159,7 @@ TEST_F(SocialSampleWorldTest, TheLoginDataFillTheStoresAndPlayBringsTheNotices) 
     ASSERT_NE(DB::CardMessage()->GetSelfLatestMessage(1001), nullptr);
     EXPECT_EQ(DB::CardMessage()->GetSelfLatestMessage(1001)->MessageID, 3);
     const std::vector<int32_t>& codes = m_Home->codes;
-    EXPECT_EQ(std::count(codes.begin(), codes.end(), 83), 2);  // the pet, then its records
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 83), 3);  // the pet, its records, its indoor rewards
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 86), 1);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), 143), 1);
     auto* outings = MessageCenter::Handler<OutDoorMessageHandler>(EMessageType::eMT_OutDoor);
