@@ -69,3 +69,10 @@ def heart(S=40):
         return (0, 0, 0, 0)
     return f
 png("content/ui/resources/Dynamic/heart.png", 40, 40, heart())
+# Evolved pictures the wish art lacks (cards held evolved): the base art stands in.
+for icon in sorted(glob.glob(ICON + "card_*_2_3.png")):
+    m = re.fullmatch(r"card_(\d+)_2_3\.png", os.path.basename(icon))
+    base = ICON + "card_%s_1.png" % m.group(1)
+    if not os.path.exists(ICON + "card_%s_2.png" % m.group(1)) and os.path.exists(base):
+        for n in (0, 1, 2):
+            shutil.copyfile(base, ICON + "card_%s_2_%d.png" % (m.group(1), n))

@@ -498,6 +498,21 @@ TEST_F(CardTeamTest, ASingleCardIsNeverRecommended) {
 }
 
 
+TEST_F(CardTeamTest, TheRecommendedCardIsTheFirstListedOfTheHighestValue) {
+    // Key 0 (the sum): 1003 and 1006 share the highest value; 1003 is a member, so listed first.
+    for (int32_t id : {1001, 1003, 1004, 1006}) DB::Card()->GetCardByID(id)->AllAttr = 100;
+    DB::Card()->GetCardByID(1003)->AllAttr = 500;
+    DB::Card()->GetCardByID(1006)->AllAttr = 500;
+    CardUI* ui = OpenCards(0);
+    ASSERT_TRUE(ui);
+    ui->StartSelectMode(0);
+    EXPECT_EQ(ui->m_RecommendCardID, 1003);
+    // None above 0: none recommended.
+    for (int32_t id : {1001, 1003, 1004, 1006}) DB::Card()->GetCardByID(id)->AllAttr = 0;
+    ui->SetWindowTeamData();
+    EXPECT_EQ(ui->m_RecommendCardID, 0);
+}
+
 // --- star up and evolve ---
 
 class CardGrowthTest : public CardScreenTest {
