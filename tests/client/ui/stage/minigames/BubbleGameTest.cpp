@@ -89,7 +89,24 @@ TEST_F(BubbleGameTest, MissedBubblesScoreNothingAndTheGameEndsAtItsTime) {
     MainStageRandomUI* game = Open();
     ASSERT_TRUE(game);
     ASSERT_TRUE(Until([game] { return game->m_IsStart; }, 400));
-    TapBubbles(game, {11, 12}, 260);  // a star and a note; the other three reach the line
+    auto copies = [game](std::string_view prefix) {
+        int n = 0;
+        engine::Transform* area = game->m_SpawnArea->transform();
+        for (int i = 0; i < area->childCount(); ++i) {
+            engine::GameObject* c = area->GetChild(i)->gameObject();
+            n += c->activeSelf() && c->name().rfind(prefix, 0) == 0 ? 1 : 0;
+        }
+        return n;
+    };
+    TapBubbles(game, {11}, 25);  // the star as it goes live
+    EXPECT_EQ(copies("effect"), 1);
+    EXPECT_EQ(copies("good"), 1);
+    Frames(31);  // the good mark goes after 1 s, the effect after 2 s
+    EXPECT_EQ(copies("good"), 0);
+    EXPECT_EQ(copies("effect"), 1);
+    Frames(30);
+    EXPECT_EQ(copies("effect"), 0);
+    TapBubbles(game, {12}, 200);  // a note; the other three reach the line
     EXPECT_FALSE(game->m_IsEnd);
     EXPECT_EQ(game->m_Score, 25.0f);
     // ceil(23 × 25 / 60) = 10 marks.

@@ -231,6 +231,17 @@ TEST_F(MessageGameTest, AWhiteCommentCostsThePenaltyShowsItAndTheScoreStopsAtZer
     // The reply is typing; the send button waits for it.
     EXPECT_TRUE(game->m_TalkText->gameObject()->activeSelf());
     EXPECT_FALSE(game->m_SendBtn->interactable());
+    // The text fades over 0.3 s while the comment goes on moving; after 1 s it is retired into the pool.
+    const float x = white->gameObject()->transform()->position().x;
+    Frames(4);
+    EXPECT_NEAR(white->Text()->color().a, 1.0f - 5.0f / 30.0f / 0.3f, 0.02f);
+    EXPECT_LT(white->gameObject()->transform()->position().x, x);
+    Frames(6);
+    EXPECT_EQ(white->Text()->color().a, 0.0f);
+    Frames(22);
+    EXPECT_NE(std::find(game->m_TextBulletPool.begin(), game->m_TextBulletPool.end(), white), game->m_TextBulletPool.end());
+    EXPECT_FALSE(white->gameObject()->activeSelf());
+    EXPECT_EQ(OnScreen(game, 1), nullptr);
 }
 
 TEST_F(MessageGameTest, TheLaneDrawNeverRepeatsOneOfTheLastThreeAndCommentsStartAtTheRightEdge) {
