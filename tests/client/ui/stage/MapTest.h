@@ -7,6 +7,7 @@
 #include "client/store/player/StageDB.h"
 #include "client/tables/EParamIndex.h"
 #include "client/tables/ParameterQueryTable.h"
+#include "client/tables/SystemUnlockQueryTable.h"
 #include "client/ui/framework/WindowCheck.h"
 #include "client/ui/stage/MapUI.h"
 #include "client/ui/stage/OpUI.h"
@@ -49,6 +50,15 @@ protected:
         });
         EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_map); }));
         return UIManager::GetUI<MapUI>(EUI::ui_map);
+    }
+    // The player's record of the first unlock row of a lock type, made when missing.
+    static SystemLockState* LockOf(ESystemLockType type) {
+        const auto* rows = QueryDB::SystemUnlcok() ? QueryDB::SystemUnlcok()->GetSystemUnlocksByType(type) : nullptr;
+        if (!rows || rows->empty()) return nullptr;
+        const int32_t id = rows->front()->ID();
+        if (SystemLockState* s = DB::Char()->GetSystemLockData().Find(id)) return s;
+        DB::Char()->GetSystemLockData().LockList().push_back(SystemLockState{id, false, false});
+        return DB::Char()->GetSystemLockData().Find(id);
     }
     // The opening video was seen already, so the map does not start it.
     static void OpeningSeen() {

@@ -12,7 +12,12 @@
 #include "client/store/player/CardData.h"
 #include "client/store/player/CardDB.h"
 #include "client/ui/stage/BeatNodes.h"
+#include "client/store/core/SystemLockData.h"
+#include "client/store/player/CharDB.h"
+#include "client/tables/SystemUnlockQueryTable.h"
 #include "client/ui/stage/MainStageMusicUI.h"
+#include "client/ui/stage/MainStagePerformanceUI.h"
+#include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Input.h"
@@ -33,6 +38,7 @@ protected:
         Stage().m_StageData.Clear();
         Stage().m_StageData.m_MainMapID = m_Row.ID();
         Stage().m_StageData.m_CardIDs = {1001, 1002, 1003};
+        if (SystemLockState* s = LockOf(ESystemLockType::eSUT_MusicGame)) s->m_isExecute = true;  // no tutorial unless asked
         Home();
     }
     void TearDown() override {
@@ -243,6 +249,105 @@ TEST_F(MusicGameTest, AClipShorterThanTheMapsTimeEndsTheGameWhenItStops) {
     EXPECT_NEAR(static_cast<float>(f) * kDt, length, 0.05f) << "when the clip ran out";
     EXPECT_EQ(Stage().m_StageData.m_Select, 20) << "F_Time 60 counts every node, 19 at the map's own time";
     EXPECT_TRUE(m->m_End->activeSelf());
+}
+
+TEST_F(MusicGameTest, ThePerformanceOpensTheGameWithItsBaseScoreAndTakesTheTotalAtTheEnd) {
+    ASSERT_EQ(luaL_dostring(m_L, R"lua(
+        UICompletePerformanceStage = function(...)
+            local parts = {}
+            for i, v in ipairs({...}) do parts[i] = tostring(v) end
+            Sent[#Sent + 1] = "UICompletePerformanceStage(" .. table.concat(parts, ",") .. ")"
+        end)lua"), 0);
+    UIManager::LoadUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance, true);
+    ASSERT_TRUE(Until([] { return UIManager::GetUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance) != nullptr; }));
+    MainStagePerformanceUI* p = UIManager::GetUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance);
+    MainStageMusicUI* m = nullptr;
+    for (int f = 0; f < 3000 && !(m = UIManager::GetUI<MainStageMusicUI>(EUI::ui_mainstage_music)); ++f) {
+        if (p->m_Touch && p->m_Touch->activeSelf()) p->NextState();
+        Frames(1);
+    }
+    ASSERT_TRUE(m) << "the show reached its mini-game";
+    ASSERT_TRUE(Until([m] { return m->m_Audio && m->m_Audio->clip(); }));
+    const int32_t base = p->m_CharacterScore + p->m_CardScore + p->m_FanScore;
+    EXPECT_EQ(m->BaseScore, static_cast<float>(base)) << "character, card and fan score";
+    EXPECT_EQ(m->m_MainStagePerformanceUI.get(), p);
+    EXPECT_EQ(m->m_BaseScore, static_cast<float>(base / 19));
+    UntilPlaying(m);
+    // The first beat tapped on time; the rest missed.
+    for (int f = 0; f < 3000 && (m->m_Beats.empty() || m->m_SongPosiotion < m->m_Beats.front()->HitTime() - kDt / 2); ++f) Step();
+    ASSERT_FALSE(m->m_Beats.empty());
+    Tap();
+    Step();
+    Release();
+    Step();
+    EXPECT_EQ(m->m_Nice, 1);
+    EXPECT_EQ(m->m_TotalScore, static_cast<int32_t>(m->m_BaseScore));
+    EXPECT_EQ(p->m_SpecialEventScore, m->m_TotalScore) << "reported as it changes";
+    const int32_t total = m->m_TotalScore;
+    ClearSent();
+    for (int f = 0; f < 20000 && UIManager::GetUI<MainStageMusicUI>(EUI::ui_mainstage_music); ++f) Step();
+    EXPECT_FALSE(UIManager::GetUI<MainStageMusicUI>(EUI::ui_mainstage_music)) << "the performance closed it";
+    EXPECT_EQ(Stage().m_StageData.m_Nice, 1);
+    EXPECT_EQ(Stage().m_StageData.m_Fail, 19);
+    EXPECT_EQ(Stage().m_StageData.m_ComboList, std::vector<int32_t>{1});
+    for (int f = 0; f < 3000 && p->m_State != EPerformanceState::ePS_None; ++f) {
+        if (p->m_Touch && p->m_Touch->activeSelf()) p->NextState();
+        Frames(1);
+    }
+    std::vector<std::string> done;
+    for (const std::string& s : Sent())
+        if (s.rfind("UICompletePerformanceStage", 0) == 0) done.push_back(s);
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0].rfind("UICompletePerformanceStage(1004," + std::to_string(total) + ",", 0), 0u) << done[0];
+}
+
+TEST_F(MusicGameTest, TheTutorialFreezesTheFirstBeatForItsHintThenPlaysTheStagesMap) {
+    SystemLockState* lock = LockOf(ESystemLockType::eSUT_MusicGame);
+    ASSERT_TRUE(lock);
+    lock->m_isLock = lock->m_isExecute = false;
+    const int32_t id = lock->m_systemID;
+    MainStageMusicUI* m = Open(12345);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m->IsNoviceRunning());
+    ASSERT_TRUE(m->m_WindowNoviceTeaching);
+    ZyUI::WindowNoviceTeaching* w = m->m_WindowNoviceTeaching.get();
+    EXPECT_EQ(m->m_BeatNodes->AC_ClipToPlay, "music_000") << "the tutorial's map";
+    auto untilHint = [&] {
+        for (int f = 0; f < 4000 && !m->m_IsPause; ++f) Step();
+        return m->m_IsPause && w->IsActive();
+    };
+    auto close = [&] {
+        for (int i = 0; i < 3 && w->IsActive(); ++i) w->CloseHint();
+        Step();
+    };
+    // First hint: the music plays at once, and the hint comes when the first beat is half way.
+    ASSERT_TRUE(untilHint());
+    ASSERT_FALSE(m->m_Beats.empty());
+    EXPECT_GE(m->m_Beats.front()->GetProgress(), 0.5f);
+    EXPECT_FALSE(m->m_Audio->isPlaying());
+    close();
+    EXPECT_TRUE(m->m_Audio->isPlaying()) << "closing resumes without a count-down";
+    // Second hint: the beat at the target is frozen until the hint's own tap.
+    ASSERT_TRUE(untilHint());
+    MusicGameBeat* beat = m->m_Beats.front().get();
+    EXPECT_TRUE(beat->IsNovice);
+    EXPECT_GE(beat->GetProgress(), 0.99f);
+    EXPECT_EQ(m->m_Nice, 0);
+    close();
+    EXPECT_EQ(m->m_Nice, 1) << "the simulated tap judged the frozen beat";
+    // Third hint after a second, then the stage's own map from the start count-down.
+    ASSERT_TRUE(untilHint());
+    close();
+    EXPECT_TRUE(m->m_IsNoviceCompleted);
+    ASSERT_TRUE(Until([m] { return m->m_BeatNodes && m->m_BeatNodes->AC_ClipToPlay == "music_001"; }));
+    EXPECT_EQ(m->m_Nice, 0) << "reset";
+    EXPECT_TRUE(m->m_IsStarCountDownEnd);
+    ClearSent();
+    for (int f = 0; f < 30000 && m->m_SecondsPerBeat != 0; ++f) Step();
+    Step(300);
+    bool reported = false;
+    for (const std::string& s : Sent()) reported |= s == "UIExecuteNoviceTeach(" + std::to_string(id) + ")";
+    EXPECT_TRUE(reported) << "the tutorial is reported at the stage game's end";
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ protected:
         MapTest::SetUp();
         m_Row = *QueryDB::MainMap()->GetDataByID(1003);  // note track, combo row 1: 30 s, speed 300 to 600, 5000
         Stage().m_NowSelecetMainMapStage = &m_Row;
+        if (SystemLockState* s = LockOf(ESystemLockType::eSUT_StageCombo)) s->m_isExecute = true;  // no tutorial unless asked
         Home();
     }
     void TearDown() override {
