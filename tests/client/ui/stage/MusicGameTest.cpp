@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "client/store/player/CardData.h"
@@ -20,6 +21,9 @@
 #include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/assets/Texture.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "tests/client/ui/stage/MapTest.h"
 
@@ -348,6 +352,87 @@ TEST_F(MusicGameTest, TheTutorialFreezesTheFirstBeatForItsHintThenPlaysTheStages
     bool reported = false;
     for (const std::string& s : Sent()) reported |= s == "UIExecuteNoviceTeach(" + std::to_string(id) + ")";
     EXPECT_TRUE(reported) << "the tutorial is reported at the stage game's end";
+}
+
+TEST_F(MusicGameTest, DisplayOperationsFollowTheComboTheTimeAndTheStars) {
+    m_Row.m_ScoreStar1 = 0;  // rabbit 1 comes at the first report, even a Fail
+    m_Row.m_ScoreStar2 = 500;
+    m_Row.m_ScoreStar3 = 900;
+    MainStageMusicUI* m = Open(10);
+    ASSERT_TRUE(m);
+    auto sprite = [](engine::Image* i) { return i && i->sprite() ? i->sprite()->name() : std::string(); };
+    auto shown = [](auto& ref) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(*ref.get())>, engine::GameObject>) return ref && ref->activeSelf();
+        else return ref && ref->gameObject()->activeSelf();
+    };
+    EXPECT_TRUE(shown(m->m_Characters[0])) << "card 1001 is of character type 1";
+    EXPECT_FALSE(shown(m->m_Characters[2]));
+    // The remaining time: 10 at the start of the 10 s map; 7 alone; 105 with the tens hidden.
+    EXPECT_TRUE(shown(m->m_TensImage));
+    EXPECT_EQ(sprite(m->m_TensImage.get()), "img_combo01_1");
+    EXPECT_EQ(sprite(m->m_DigitsImage.get()), "img_combo01_0");
+    EXPECT_FALSE(shown(m->m_HundredsImage));
+    m->SetEndCountDown(7);
+    EXPECT_FALSE(shown(m->m_TensImage));
+    EXPECT_EQ(sprite(m->m_DigitsImage.get()), "img_combo01_7");
+    m->SetEndCountDown(105);
+    EXPECT_TRUE(shown(m->m_HundredsImage));
+    EXPECT_FALSE(shown(m->m_TensImage));
+    EXPECT_EQ(sprite(m->m_DigitsImage.get()), "img_combo01_5");
+    // Combo 1 hides the counter, 2 shows it, 10 shows its tens, the ten-display and the second card.
+    m->SetCombo(1);
+    EXPECT_FALSE(shown(m->m_Combo));
+    m->SetCombo(2);
+    EXPECT_TRUE(shown(m->m_Combo));
+    EXPECT_FALSE(shown(m->m_ComboTensImage));
+    EXPECT_EQ(sprite(m->m_ComboDigitsImage.get()), "img_combo01_2");
+    m->SetCombo(10);
+    EXPECT_TRUE(shown(m->m_ComboTensImage));
+    EXPECT_EQ(sprite(m->m_ComboTensImage.get()), "img_combo01_1");
+    EXPECT_EQ(sprite(m->m_ComboTenDigitsImage.get()), "img_combo01_0");
+    EXPECT_EQ(sprite(m->m_ComboCardImage.get()), "card_1002_1_5") << "index (10 / 10) mod 3";
+    EXPECT_TRUE(m->m_ComboTenTweener && m->m_ComboTenTweener->enabled());
+    m->SetCombo(30);
+    EXPECT_EQ(sprite(m->m_ComboCardImage.get()), "card_1001_1_5");
+    EXPECT_EQ(sprite(m->m_ComboDigitsImage.get()), "img_combo02_0") << "21 to 40";
+    m->SetCombo(41);
+    EXPECT_TRUE(shown(m->m_ComboTenHundredsImage));
+    EXPECT_EQ(sprite(m->m_ComboTextImage.get()), "img_combo03_text");
+    // Rabbits and the star effect by the total.
+    EXPECT_FALSE(shown(m->m_Rabbits[0]));
+    m->GetPoint(EMusicScoreType::eMS_Fail);
+    EXPECT_TRUE(shown(m->m_Rabbits[0]));
+    EXPECT_FALSE(shown(m->m_Rabbits[1]));
+    m->m_BaseScore = 1000;
+    m->GetPoint(EMusicScoreType::eMS_Normal);  // 750
+    EXPECT_TRUE(shown(m->m_Rabbits[1]));
+    EXPECT_FALSE(shown(m->m_Star3Effect));
+    m->GetPoint(EMusicScoreType::eMS_Nice);
+    EXPECT_TRUE(shown(m->m_Star3Effect));
+    EXPECT_EQ(m->m_ComboList, std::vector<int32_t>{}) << "a Fail at combo 0 records nothing";
+}
+
+TEST_F(MusicGameTest, ACardOfCharacterTypeTwoShowsItsOwnFigureAndTheTutorialsBackKeyOnlyWarns) {
+    Stage().m_StageData.m_CardIDs = {1002, 1001, 1003};
+    SystemLockState* lock = LockOf(ESystemLockType::eSUT_MusicGame);
+    ASSERT_TRUE(lock);
+    lock->m_isExecute = false;
+    UIManager::LoadUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance, true);
+    ASSERT_TRUE(Until([] { return UIManager::GetUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance) != nullptr; }));
+    MainStagePerformanceUI* p = UIManager::GetUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance);
+    MainStageMusicUI* m = Open(10);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->m_MainStagePerformanceUI.get(), p);
+    EXPECT_TRUE(m->m_Characters[2] && m->m_Characters[2]->activeSelf()) << "qc004";
+    EXPECT_FALSE(m->m_Characters[0]->activeSelf());
+    ASSERT_TRUE(m->IsNoviceRunning());
+    m->OnBackKey();
+    Step(2);
+    EXPECT_FALSE(Box()) << "no skip question during the tutorial";
+    EXPECT_FALSE(p->m_IsPause);
+    m->m_IsNoviceCompleted = true;
+    m->OnBackKey();
+    EXPECT_TRUE(p->m_IsPause) << "the performance's skip: paused while it asks";
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "client/store/core/SystemLockData.h"
 #include "client/ui/stage/MainStageComboUI.h"
+#include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "engine/core/Application.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Graphic.h"
@@ -156,6 +158,44 @@ TEST_F(NoteTrackTest, ReachingTheMaximumEndsWithThePerfectResultAndTimeEndsWithT
     Secs(1.1f);
     EXPECT_TRUE(ui->m_ResultNormal->activeSelf());
     EXPECT_EQ(ui->m_ExtraScoreText->text(), "+0");
+}
+
+TEST_F(NoteTrackTest, TheTutorialsFirstHintIsAnsweredByAPressThatAlsoScoresTheNote) {
+    SystemLockState* lock = LockOf(ESystemLockType::eSUT_StageCombo);
+    ASSERT_TRUE(lock);
+    lock->m_isExecute = false;
+    MainStageComboUI* ui = Open();
+    ASSERT_TRUE(ui);
+    ASSERT_TRUE(Until([ui] { return ui->m_WindowNoviceTeaching != nullptr; }));
+    ZyUI::WindowNoviceTeaching* w = ui->m_WindowNoviceTeaching.get();
+    Secs(5.1f);
+    ASSERT_TRUE(ui->m_IsStart);
+    for (int f = 0; f < 2000 && !ui->m_IsPause; ++f) Step();
+    ASSERT_TRUE(ui->m_IsPause) << "the first note reached the target: the hint pauses the game";
+    EXPECT_TRUE(w->IsActive());
+    ASSERT_FALSE(ui->m_Notes.empty());
+    EXPECT_LE(ui->m_Target->transform()->position().x - ui->m_Notes[0]->m_Note->transform()->position().x, 1.0f + ui->m_Speed * kDt);
+    // The press on the touch button scores the note (presses count while paused); its click closes the hint.
+    const engine::Vector3 at = ui->m_Touch->transform()->position();
+    for (int i = 0; i < 3 && w->m_TextRoutine.IsRunning(); ++i) Step(30);  // the hint's text typed out
+    engine::Input::QueuePress({at.x, at.y});
+    Step();
+    EXPECT_EQ(ui->m_Score, 100.0f);
+    engine::Input::QueueRelease({at.x, at.y});
+    Step();
+    EXPECT_FALSE(ui->m_IsPause) << "the click closed the hint";
+    // The second hint a second of play later, closed by the player's tap on the window.
+    Secs(1.1f);
+    EXPECT_TRUE(ui->m_IsPause);
+    EXPECT_TRUE(w->IsActive());
+    for (int i = 0; i < 3 && w->IsActive(); ++i) w->CloseHint();
+    EXPECT_FALSE(ui->m_IsPause);
+    ClearSent();
+    Secs(31);
+    EXPECT_TRUE(ui->m_IsEnd);
+    bool reported = false;
+    for (const std::string& s : Sent()) reported |= s == "UIExecuteNoviceTeach(" + std::to_string(lock->m_systemID) + ")";
+    EXPECT_TRUE(reported);
 }
 
 }  // namespace
