@@ -58,7 +58,7 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
                           Buffs = { { BuffID = 3101, Amount = 1 }, { BuffID = 3106, Amount = 1 } } } })
 end
 
--- The end of a stage: its drops, the player's experience (performance stages),
+-- The end of a stage: its drops, the player's and the team cards' experience (performance stages),
 -- the finished stage (first clear the first time), and the next stage open.
 Server.On("world", Protocol.C_STAGE_FINISH, function(conn, msg, session)
     local id = type(msg) == "table" and tonumber(msg.stage) or 0
@@ -80,6 +80,16 @@ Server.On("world", Protocol.C_STAGE_FINISH, function(conn, msg, session)
         player.CurrencyList = nil
         Flow(conn, 8, 0, player)
     end
+    -- And 100 experience to each team card (for this session).
+    local cards = {}
+    for _, cardID in ipairs(score > 0 and type(msg.cards) == "table" and msg.cards or {}) do
+        local card = PlayerWorld.CardWithCopies and PlayerWorld.CardWithCopies(tonumber(cardID) or 0, 0)
+        if card then
+            card.Exp = card.Exp + 100
+            cards[#cards + 1] = card
+        end
+    end
+    if #cards > 0 then Flow(conn, 9, 1, cards) end
     Flow(conn, 22, 8, { StageID = id, IsFirstComplete = first, IsFirstTime3Star = first and score >= 3000 })
     Flow(conn, 22, 5, State(open))
 end)

@@ -25,6 +25,7 @@
 #include "client/store/core/DB.h"
 #include "client/store/core/RedPointDB.h"
 #include "client/store/player/CardDB.h"
+#include "client/store/player/CardData.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/social/ARDB.h"
 #include "client/store/social/CatDB.h"
@@ -666,13 +667,20 @@ TEST_F(MainRoadTest, ANewPlayersFirstNormalStageGoesFromTheMapThroughItsShowAndT
         return false;
     }, 60)) << "no result screen";
     EXPECT_GE(hints, 4);
-    // The world's answer: the drops with the first-clear rewards at their head, the experience.
+    // The world's answer: the drops with the first-clear rewards at their head, the player's and
+    // the team cards' experience.
     auto* result = UIManager::GetUI<MainStageEndUI>(UIName::EUI::ui_mainstage_end);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->m_Data->ID(), 1005);
     EXPECT_GE(result->m_DropCells.size(), 3u);
     EXPECT_TRUE(result->m_ExecuteNovice);
     EXPECT_GT(DB::Char()->GetCharData()->EXP(), DB::Char()->GetCharData()->OldEXP());
+    ASSERT_FALSE(DB::Stage()->m_StageData.m_CardIDs.empty());
+    for (int32_t id : DB::Stage()->m_StageData.m_CardIDs) {
+        const CardData* card = DB::Card()->GetCardByID(id);
+        ASSERT_NE(card, nullptr) << id;
+        EXPECT_EQ(card->Exp, card->OldExp + 100) << id;  // the team's cards, as the world sent them
+    }
     // Taps through the pages and the result's own hints; the last one points at the end button.
     bool ended = false;
     ASSERT_TRUE(m_Rt->Until([&] {
