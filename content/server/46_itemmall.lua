@@ -555,6 +555,9 @@ PlayerWorld.Pay = Pay
 -- the count goes up (flow 36 operations 1 and 4).
 Server.On("world", Protocol.C_STORE_REFRESH, function(conn, msg, session)
     local class = type(msg) == "table" and tonumber(msg.GoodsClass) or 0
+    -- Other parts of the world renew their own shops (the tour concert shop, ...).
+    local other = (PlayerWorld.StoreRefresh or {})[class]
+    if other then return other(conn, session) end
     if class ~= 7 then return end
     session.itemmall = session.itemmall or {}
     local used = (session.itemmall.resets or 0)

@@ -83,6 +83,18 @@ local SHOP_GOODS = {
 PlayerWorld.ShopGoods = PlayerWorld.ShopGoods or {}
 for _, g in ipairs(SHOP_GOODS) do table.insert(PlayerWorld.ShopGoods, g) end
 
+-- Renewing the tour shop: at most three times (parameter 1031); the same goods come back
+-- and the count goes up (flow 36 operations 1 and 4).
+PlayerWorld.StoreRefresh = PlayerWorld.StoreRefresh or {}
+PlayerWorld.StoreRefresh[5] = function(conn, session)
+    local state = State(session)
+    local used = state.shopResets or 0
+    if used >= 3 then return server.log("tour shop: no renewal left") end
+    state.shopResets = used + 1
+    Flow(conn, 36, 1, SHOP_GOODS)
+    Flow(conn, 36, 4, { { GoodsClass = 5, ResetTimes = used + 1 } })
+end
+
 Server.afterLogin = Server.afterLogin or {}
 Server.afterLogin[#Server.afterLogin + 1] = function(conn)
     Flow(conn, 49, 3, { Key({ Rivals = RIVALS }) })

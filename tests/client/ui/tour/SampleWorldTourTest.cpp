@@ -330,6 +330,14 @@ TEST_F(SampleWorldTourTest, GuardCardsDispatchAndShop) {
     // No tour coins: nothing is bought.
     shop->BuyItem();
     EXPECT_EQ(Calls("UIStorePurchase"), 0);
+    // A paid renewal: confirmed, the world counts it (flow 36 op 4) and the tour shop stays quiet.
+    shop->RefreshShop();
+    WindowCheck* renew = Box();
+    ASSERT_TRUE(renew);
+    renew->OnYesButton();
+    EXPECT_EQ(Calls("UIRefreshStore"), 1);
+    ASSERT_TRUE(Until([] { return DB::Itemmall()->PlayerStoreData.GetResetsTimes(EShopGoodsClass::eSGC_TourConcert) == 1; }));
+    EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_tourconcert_shop));
 }
 
 }  // namespace
