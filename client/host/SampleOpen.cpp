@@ -22,6 +22,8 @@
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/UIServices.h"
 #include "client/ui/profile/AchievementUI.h"
+#include "client/ui/profile/CameraUI.h"
+#include "client/ui/profile/CompanyUI.h"
 #include "client/ui/profile/PartUI.h"
 #include "engine/ui/Toggle.h"
 #include "client/ui/events/BookmarkUI.h"
@@ -174,6 +176,27 @@ bool SampleOpen::Open(const std::string& what) {
             if (arg >= 1 && arg <= 4) ui->SetPageAchievementList(static_cast<EAchievementFlag>(arg));
             if (arg >= 10 && arg <= 15 && ui->m_Toggles[2]) ui->m_Toggles[2]->SetIsOn(true);
             if (arg >= 11 && arg <= 15) ui->SetPageMemoryList(static_cast<EMemoryType>(arg - 10));
+        });
+        return true;
+    }
+    if (name == "ui_company") {
+        // 1 opens the avatar picker.
+        UIManager::LoadUI<CompanyUI>(EUI::ui_company, false, [arg](CompanyUI* ui) {
+            UIManager::SetUI(ui);
+            if (arg == 1) ui->OpenAvatarWindow();
+        });
+        return true;
+    }
+    if (name == "ui_ar") {
+        // 1 goes on to the camera page with the first owned picture.
+        UIManager::LoadUI<CameraUI>(EUI::ui_ar, false, [arg](CameraUI* ui) {
+            UIManager::SetUI(ui);
+            if (arg != 1) return;
+            for (auto& cell : ui->m_PageImgs[0])
+                if (cell->m_CanUse) {
+                    cell->Select();
+                    break;
+                }
         });
         return true;
     }

@@ -646,6 +646,7 @@ const char* ToString(ETextIndex index) {
         case ETextIndex::eTI_8007_Other: return "eTI_8007_Other";
         case ETextIndex::eTI_8008_GetItemAmount: return "eTI_8008_GetItemAmount";
         case ETextIndex::eTI_8009_CantGet: return "eTI_8009_CantGet";
+        case ETextIndex::eTI_8010_PhotoFailed: return "eTI_8010_PhotoFailed";
         case ETextIndex::eTI_8051_Memory: return "eTI_8051_Memory";
         case ETextIndex::eTI_8052_NotUnlock: return "eTI_8052_NotUnlock";
         case ETextIndex::eTI_8053_Read: return "eTI_8053_Read";

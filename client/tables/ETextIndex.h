@@ -649,6 +649,7 @@ enum class ETextIndex : int32_t {
     eTI_8007_Other = 8007,
     eTI_8008_GetItemAmount = 8008,
     eTI_8009_CantGet = 8009,
+    eTI_8010_PhotoFailed = 8010,
     eTI_8051_Memory = 8051,
     eTI_8052_NotUnlock = 8052,
     eTI_8053_Read = 8053,

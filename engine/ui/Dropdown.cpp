@@ -107,6 +107,7 @@ void Dropdown::Show() {
                                                   ? gameObject()->GetComponentInParent<Canvas>()->rootCanvas()
                                                   : nullptr);
     const int baseOrder = root ? root->sortingOrder() : 0;
+    OnListShowing();
 
     // The blocker: over the whole screen, under the list.
     GameObject* blocker = GameObject::Create("Blocker", root ? root->gameObject() : nullptr);
@@ -176,6 +177,7 @@ void Dropdown::Show() {
 
 void Dropdown::Hide() {
     if (!m_Expanded) return;
+    OnListHiding();
     m_Expanded = false;
     m_ItemHooks.clear();
     m_Items.clear();

@@ -68,6 +68,9 @@ public:
 protected:
     void Awake() override;
     void OnDisable() override;
+    // Told just before the option list is made and just before it goes.
+    virtual void OnListShowing() {}
+    virtual void OnListHiding() {}
 
 private:
     void Set(int v, bool notify);

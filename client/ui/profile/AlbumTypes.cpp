@@ -4,7 +4,7 @@
 #include "client/ui/framework/UIServices.h"
 #include "client/ui/framework/home/HomeServices.h"
 #include "client/ui/profile/AchievementUI.h"
-#include "client/ui/profile/PartUI.h"
+#include "client/ui/profile/ProfileTypes.h"
 #include "client/ui/profile/WindowAchievement.h"
 #include "engine/template/TypeRegistry.h"
 
@@ -12,13 +12,13 @@ void RegisterAlbumTypes() {
     static const bool registered = [] {
         engine::TypeRegistry::Register<AchievementUI>("AchievementUI").Base("MainMenu");
         engine::TypeRegistry::Register<WindowAchievement>("WindowAchievement").Base("WindowUI");
-        engine::TypeRegistry::Register<PartUI>("PartUI").Base("MainMenu");
         engine::TypeRegistry::Register<AnimMemoryHint>("AnimMemoryHint")
             .Method("Reset", &AnimMemoryHint::Reset)
             .Method("SetMemoryPageHint", &AnimMemoryHint::SetMemoryPageHint);
         return true;
     }();
     (void)registered;
+    RegisterProfileTypes();
     HomeScreenService::AchievementBack.Fill([](ZyUI::UI* ui) {
         if (auto* album = dynamic_cast<AchievementUI*>(ui)) album->AchievementBack();
     });

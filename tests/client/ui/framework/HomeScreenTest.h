@@ -19,6 +19,7 @@
 #include "client/ui/framework/home/HomeServices.h"
 #include "engine/core/DateTime.h"
 #include "engine/ui/Selectable.h"
+#include "client/ui/profile/ProfileTypes.h"
 #include "tests/client/ui/framework/FrameworkTest.h"
 
 namespace hometest {
@@ -27,6 +28,7 @@ class HomeScreenTest : public fwtest::FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
+        RegisterProfileTypes();  // the profile screen's template names its type
         engine::LocalTime::SetUtcOffsetSeconds(8 * 3600);
         m_QueryDB->AddComponent<DB>();
         DB::instance()->ReInitInstance();
