@@ -96,7 +96,7 @@ def treasure_box(path, name, pos):
 ROOM_W = 1440
 WALK = [(-500, -420), (-240, -380), (40, -430), (320, -390), (540, -440), (-400, -300), (0, -300), (400, -310), (640, -250)]
 JUMP = [(-480, -120), (120, -60)]
-REWARDS = [(-500, -150), (-100, -60), (500, -150)]
+REWARDS = [(-560, -180), (-300, -40), (420, -180)]
 C = "screen/scrollview/viewport/content"
 pet = node("pet", (0, 0), (160, 160), [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {}}, {"type": "CatControl", "fields": {
     "m_AreaTypes": [1], "m_WalkNodes": [[x, y, 0] for x, y in WALK], "m_JumpNodes": [[x, y, 0] for x, y in JUMP],
@@ -178,7 +178,8 @@ def equip_slot(i):
 
 
 def half_layer(name, sprite, y, h):
-    # twice the picture side by side: a move by half its width looks the same
+    # twice the picture side by side: a move by half its width looks the same (the
+    # back layer's picture is the pet's own, loaded by the window)
     return node(name, rect={"m_AnchorMin": [0, 0.5], "m_AnchorMax": [0, 0.5], "m_Pivot": [0.5, 0.5], "m_SizeDelta": [1440, h],
                             "m_AnchoredPosition": [0, y]}, children=[
         node("bg0", (-360, 0), (720, h), [img(sprite)]), node("bg1", (360, 0), (720, h), [img(sprite)])])
@@ -205,7 +206,7 @@ waiting = node("waiting", rect=STRETCH, children=[
 moving = node("moving", rect=STRETCH, active=False, children=[
     label("title", "旅行中", (0, 420), (400, 44), 30, (0.8, 0.45, 0.55, 1)),
     node("scene", (0, 170), (620, 420), [img(None, (0.8, 0.9, 1, 1)), {"type": "RectMask2D"}], [
-        half_layer("background", "pet_bg_street", 0, 420), half_layer("foreground", "pet_bg_front", -140, 140)]),
+        half_layer("background", None, 0, 420), half_layer("foreground", "pet_bg_front", -140, 140)]),
     node("catbox", (0, 40), (300, 300), [{"type": "CanvasGroup", "fields": {}}], [figure("cat", (0, 0), (200, 200), 1.0)]),
     label("caption", "剩餘時間", (0, -90), (300, 36), 22, SOFT),
     label("txt_time", "", (0, -150), (400, 60), 40, INK),

@@ -118,6 +118,7 @@ private:
     engine::Ref<engine::Image> m_DetailCurrency;
     bool m_ListReady = false;
     engine::Routine SecondHint();
+    void ShowSecondHint();
     WindowCatPetItem* TeachingCell(EZyItemType type) const;
     void StopTeaching();
     PetTeachingSamples m_Samples;

@@ -354,14 +354,20 @@ void WindowCatOut::OpenFeed() {
 
 void WindowCatOut::SetNoviceTeaching() { m_HintRoutine = StartRoutine(SixHint()); }
 
+// The routine only waits (it is stopped with the window); the hints are shown by
+// plain functions, so no lambda captures a local of the routine's frame.
 engine::Routine WindowCatOut::SixHint() {
     auto* open = dynamic_cast<WindowNoviceTeaching*>(UIManager::GetWindowUI(EUI::window_novice_teaching));
     if (!open) co_return;
     m_WindowNoviceTeaching = engine::Ref<WindowNoviceTeaching>(open);
-    engine::Ref<WindowCatOut> self(this);
-    co_await engine::WaitUntil([self] { return !self || self->IsOpened(); });
+    co_await engine::WaitUntil([this] { return IsOpened(); });
+    ShowSixHint();
+}
+
+void WindowCatOut::ShowSixHint() {
     WindowNoviceTeaching* w = m_WindowNoviceTeaching.get();
-    if (!self || !w) co_return;
+    if (!w) return;
+    engine::Ref<WindowCatOut> self(this);
     w->RemoveHighLight();
     w->SetTextHint(Text(ETextIndex::eTI_43448_NoviceCatState6), 1, 1, 1, {0, 750});
     if (m_WaitInfoButton) w->SetEffectHint(m_WaitInfoButton->gameObject(), {-12, 0}, false, ENoviceEffect::eNE_E0008);

@@ -94,6 +94,7 @@ protected:
 
 private:
     engine::Routine SixHint();
+    void ShowSixHint();
     bool Shown() const;
 
     engine::Ref<engine::GameObject> m_Waiting, m_Moving, m_PrevButton, m_NextButton;

@@ -117,6 +117,8 @@ void WindowCat::StopTeaching() {
     if (m_ScrollView) SetData();
 }
 
+// The routine only waits (it is stopped with the window); the hint is shown by a
+// plain function, so no lambda captures a local of the routine's frame.
 engine::Routine WindowCat::SecondHint() {
     auto* open = dynamic_cast<WindowNoviceTeaching*>(UIManager::GetWindowUI(EUI::window_novice_teaching));
     if (!open) {
@@ -125,20 +127,23 @@ engine::Routine WindowCat::SecondHint() {
         co_return;
     }
     m_WindowNoviceTeaching = engine::Ref<WindowNoviceTeaching>(open);
-    engine::Ref<WindowCat> self(this);
-    co_await engine::WaitUntil([self] { return !self || self->IsOpened(); });
+    co_await engine::WaitUntil([this] { return IsOpened(); });
+    ShowSecondHint();
+}
+
+void WindowCat::ShowSecondHint() {
     WindowNoviceTeaching* w = m_WindowNoviceTeaching.get();
-    WindowCatPetItem* food = self ? TeachingCell(EZyItemType::eIT_CatFood) : nullptr;
-    if (!self) co_return;
+    WindowCatPetItem* food = TeachingCell(EZyItemType::eIT_CatFood);
     if (!w || !food) {
         StopTeaching();
-        co_return;
+        return;
     }
     w->SetTextHint(Util::GetTextIndex(ETextIndex::eTI_43445_NoviceCatState2), 0, 0, 0, {0, 320});
     w->SetEffectHint(food->gameObject(), {0, 0}, true, ENoviceEffect::eNE_E0009);
     w->SetHighLight(kShade);
     engine::Ref<WindowNoviceTeaching> hint(w);
     food->TapOverride = [hint] { if (hint) hint->CloseHint(); };
+    engine::Ref<WindowCat> self(this);
     w->AddOnNextHint([self] {
         if (!self) return;
         if (WindowCatPetItem* cell = self->TeachingCell(EZyItemType::eIT_CatFood)) cell->TapOverride = nullptr;

@@ -590,4 +590,66 @@ TEST_F(PetTeachingTest, EveryWayOutTakesTheSamplesBack) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+// The chain over the hub: step 1 on the state button opens the feeding window's
+// steps, its end returns to the hub's step 4 (which closes the feeding window),
+// step 5 on the outing button opens the outing window's steps 6 to 8.
+TEST_F(PetTeachingTest, TheHubsStepsLeadThroughTheFeedingAndOutingWindows) {
+    CatUI* hub = OpenHub();
+    ASSERT_TRUE(hub);
+    hint = OpenWindow<ZyUI::WindowNoviceTeaching>(EUI::window_novice_teaching, [](ZyUI::WindowNoviceTeaching*) {});
+    ASSERT_TRUE(hint);
+    Frames(10);
+    Requests();
+    hub->m_WindowNoviceTeaching = engine::Ref<ZyUI::WindowNoviceTeaching>(hint);
+    hub->FirstHint();
+    Frames(90);  // the typing
+    ASSERT_TRUE(hint->m_TextHintText);
+    EXPECT_EQ(hint->m_TextHintText->text(), "先來看看花花的狀態吧！點這裡打開餵食。");
+    // The state button only closes the hint; then the feeding window opens with its steps.
+    hub->StateButton()->onClick.Invoke();
+    hub->StateButton()->onClick.Invoke();
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_cat); }));
+    auto* cat = dynamic_cast<WindowCat*>(UIManager::GetWindowUI(EUI::window_cat));
+    ASSERT_TRUE(cat);
+    Frames(30);
+    EXPECT_TRUE(cat->Samples().Holds(705));
+    TapCell(cat, 705);
+    TapCell(cat, 705);
+    Frames(2);
+    TapCell(cat, 703);
+    TapCell(cat, 703);
+    Frames(2);
+    EXPECT_EQ(Pet()->m_Equips[1].m_ID, 703);
+    // Step 4: its close starts step 5 and closes the feeding window.
+    CloseHint();
+    Frames(30);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_cat));
+    // Step 5: the outing button closes the hint and opens the outing window with steps 6 to 8.
+    hub->OutDoorButtonRef()->onClick.Invoke();
+    hub->OutDoorButtonRef()->onClick.Invoke();
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_cat_out); }));
+    auto* out = dynamic_cast<WindowCatOut*>(UIManager::GetWindowUI(EUI::window_cat_out));
+    ASSERT_TRUE(out);
+    Frames(30);
+    // Step 6: the info button does not open the info window; any close goes on.
+    out->InfoButton()->onClick.Invoke();
+    Frames(5);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_cat_outinfo));
+    CloseHint();
+    // Step 7: confirm only closes the hint, then the tutorial's end is told; no trip is asked.
+    out->ConfirmButton()->onClick.Invoke();
+    out->ConfirmButton()->onClick.Invoke();
+    Frames(2);
+    const auto sent = Requests();
+    EXPECT_EQ(Only(sent, "UIPetOutdoorNovice"), std::vector<std::string>{"UIPetOutdoorNoviceTeaching"});
+    EXPECT_TRUE(Only(sent, "UIPetSet").empty());
+    EXPECT_TRUE(Only(sent, "UIFeedPet").empty());
+    EXPECT_TRUE(Only(sent, "UIEquipPet").empty());
+    EXPECT_TRUE(UIManager::IsExistWindowUI(EUI::window_cat_out));
+    // Step 8 closes the chain and its hint window; the outing button is itself again.
+    CloseHint();
+    Frames(30);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_novice_teaching));
+}
+
 }  // namespace
