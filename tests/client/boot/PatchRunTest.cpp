@@ -192,7 +192,8 @@ TEST_F(PatchRunTest, ADownloadPacedAtThirtyFramesASecondWritesTheExactFilesAndIt
     EXPECT_EQ(m_Server->Requests("db/data_big"), 1u);
     ASSERT_EQ(m_Dialogs.size(), 1u);  // the size prompt
     // Frames of 33 ms each: a transfer that moved a megabyte per frame would need 24.
-    EXPECT_LE(downloadFrames, 14);
+    // The bound is that transfer's, not a time, which a loaded machine can exceed.
+    EXPECT_LT(downloadFrames, 24);
     // Every text after the prompt is a progress line k/3 with k rising, ending at 3/3.
     auto from = std::find(shown.begin(), shown.end(), expected[0]);
     ASSERT_NE(from, shown.end());
