@@ -221,7 +221,10 @@ void MainStageComboUI::Update() {
     const float dt = engine::Time::deltaTime();
     m_Time += dt;
     const float left = m_EndTime - m_Time;
-    ShopCommon::SetText(m_TimeText.get(), std::to_string(static_cast<int32_t>(left > 0 ? left : 0)));
+    if (const int32_t shown = static_cast<int32_t>(left > 0 ? left : 0); shown != m_ShownSeconds) {
+        m_ShownSeconds = shown;
+        ShopCommon::SetText(m_TimeText.get(), std::to_string(shown));
+    }
     const float width = static_cast<float>(engine::Screen::width());
     for (auto& note : m_Notes) {
         engine::GameObject* go = note->m_Note.get();

@@ -98,4 +98,5 @@ private:
 
     bool m_Found = false;
     bool m_Ready = false;  // a stage row with notes was found
+    int32_t m_ShownSeconds = -1;  // what the time text shows, so an unchanged frame formats nothing
 };

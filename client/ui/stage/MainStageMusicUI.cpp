@@ -418,7 +418,7 @@ void MainStageMusicUI::OnApplicationPause(bool paused) {
 }
 
 void MainStageMusicUI::OnGUI() {
-    engine::GUI::Label(engine::Rect(0, 0, 240, 40), " \t\t\t\t\t\t\t\t\t\t" + std::to_string(m_Fps));
+    engine::GUI::Label(engine::Rect(0, 0, 240, 40), m_FpsText);
 }
 
 void MainStageMusicUI::Update() {
@@ -426,6 +426,7 @@ void MainStageMusicUI::Update() {
     const float now = engine::Time::realtimeSinceStartup();
     if (now >= lastInterval + updateInterval) {
         m_Fps = static_cast<float>(m_Frames) / (now - lastInterval);
+        m_FpsText = " \t\t\t\t\t\t\t\t\t\t" + std::to_string(m_Fps);
         m_Frames = 0;
         lastInterval = now;
     }
@@ -621,6 +622,8 @@ void MainStageMusicUI::SetCombo(int32_t c) {
 
 void MainStageMusicUI::SetEndCountDown(int32_t n) {
     if (n < 0) n = 0;
+    if (n == m_ShownSeconds) return;
+    m_ShownSeconds = n;
     SetEndCountDigit(m_HundredsImage.get(), n / 100, false);
     SetEndCountDigit(m_TensImage.get(), (n % 100) / 10, false);
     SetEndCountDigit(m_DigitsImage.get(), n % 10, true);

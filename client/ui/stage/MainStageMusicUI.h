@@ -179,5 +179,8 @@ private:
     engine::Routine EndSpecialEvent();
 
     bool m_Found = false;
-    std::vector<const BaseNode*> m_Due;  // the frame's due nodes, kept to spare allocations
+    std::vector<const BaseNode*> m_Due;
+    // What the counter and the read-out show now, so an unchanged frame loads and formats nothing.
+    int32_t m_ShownSeconds = -1;
+    std::string m_FpsText;  // the frame's due nodes, kept to spare allocations
 };
