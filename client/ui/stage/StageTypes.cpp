@@ -12,7 +12,7 @@
 #include "client/ui/stage/MainStageEndUI.h"
 #include "client/ui/cards/CardUI.h"
 #include "client/ui/stage/OpUI.h"
-#include "client/ui/stage/RhythmTypes.h"
+#include "client/ui/stage/minigames/RhythmTypes.h"
 #include "client/ui/stage/WindowCollectionItem.h"
 #include "client/ui/stage/StageServices.h"
 #include "client/ui/stage/WindowMapInfo.h"

@@ -1,10 +1,10 @@
-#include "client/ui/stage/RhythmTypes.h"
+#include "client/ui/stage/minigames/RhythmTypes.h"
 
-#include "client/ui/stage/BeatNodes.h"
-#include "client/ui/stage/MainStageComboUI.h"
-#include "client/ui/stage/MainStageMusicUI.h"
+#include "client/ui/stage/minigames/BeatNodes.h"
+#include "client/ui/stage/minigames/MainStageComboUI.h"
+#include "client/ui/stage/minigames/MainStageMusicUI.h"
 #include "client/ui/stage/MiniGameServices.h"
-#include "client/ui/stage/MusicGameExecute.h"
+#include "client/ui/stage/minigames/MusicGameExecute.h"
 #include "engine/template/TypeRegistry.h"
 
 void RegisterRhythmTypes() {

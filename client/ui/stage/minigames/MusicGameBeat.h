@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "client/ui/stage/MusicGameRules.h"
+#include "client/ui/stage/minigames/MusicGameRules.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 

@@ -12,7 +12,7 @@
 
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/stage/IMainStagePerformanceUI.h"
-#include "client/ui/stage/StageComboNote.h"
+#include "client/ui/stage/minigames/StageComboNote.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "client/ui/stage/BeatNodes.h"
-#include "client/ui/stage/MusicGameRules.h"
+#include "client/ui/stage/minigames/BeatNodes.h"
+#include "client/ui/stage/minigames/MusicGameRules.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "client/ui/stage/MusicGameBeat.h"
+#include "client/ui/stage/minigames/MusicGameBeat.h"
 
 #include "client/audio/AudioMgr.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
-#include "client/ui/stage/MainStageMusicUI.h"
+#include "client/ui/stage/minigames/MainStageMusicUI.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

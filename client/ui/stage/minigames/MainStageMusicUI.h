@@ -17,8 +17,8 @@
 
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/stage/IMainStagePerformanceUI.h"
-#include "client/ui/stage/MusicGameBeat.h"
-#include "client/ui/stage/MusicGameRules.h"
+#include "client/ui/stage/minigames/MusicGameBeat.h"
+#include "client/ui/stage/minigames/MusicGameRules.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/ImmediateGUI.h"

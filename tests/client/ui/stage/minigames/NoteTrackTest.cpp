@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/store/core/SystemLockData.h"
-#include "client/ui/stage/MainStageComboUI.h"
+#include "client/ui/stage/minigames/MainStageComboUI.h"
 #include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "engine/core/Application.h"
 #include "engine/physics/Collider2D.h"

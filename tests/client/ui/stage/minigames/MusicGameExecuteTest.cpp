@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "client/assets/ResourceLoader.h"
-#include "client/ui/stage/BeatNodes.h"
-#include "client/ui/stage/MusicGameExecute.h"
+#include "client/ui/stage/minigames/BeatNodes.h"
+#include "client/ui/stage/minigames/MusicGameExecute.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/template/Template.h"

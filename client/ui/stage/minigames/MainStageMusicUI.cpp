@@ -1,4 +1,4 @@
-#include "client/ui/stage/MainStageMusicUI.h"
+#include "client/ui/stage/minigames/MainStageMusicUI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/shops/ShopCommon.h"
-#include "client/ui/stage/BeatNodes.h"
+#include "client/ui/stage/minigames/BeatNodes.h"
 #include "client/ui/stage/MainStagePerformanceUI.h"
 #include "client/ui/stage/StoppableWait.h"
 #include "client/ui/widgets/windows/WindowNoviceTeaching.h"

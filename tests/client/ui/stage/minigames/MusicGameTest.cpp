@@ -12,11 +12,11 @@
 
 #include "client/store/player/CardData.h"
 #include "client/store/player/CardDB.h"
-#include "client/ui/stage/BeatNodes.h"
+#include "client/ui/stage/minigames/BeatNodes.h"
 #include "client/store/core/SystemLockData.h"
 #include "client/store/player/CharDB.h"
 #include "client/tables/SystemUnlockQueryTable.h"
-#include "client/ui/stage/MainStageMusicUI.h"
+#include "client/ui/stage/minigames/MainStageMusicUI.h"
 #include "client/ui/stage/MainStagePerformanceUI.h"
 #include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "engine/audio/AudioClip.h"

@@ -1,4 +1,4 @@
-#include "client/ui/stage/StageComboNote.h"
+#include "client/ui/stage/minigames/StageComboNote.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "client/ui/stage/MusicGameExecute.h"
+#include "client/ui/stage/minigames/MusicGameExecute.h"
 
 #include <algorithm>
 
 #include "client/assets/ResourceLoader.h"
 #include "client/ui/framework/UIElement.h"
-#include "client/ui/stage/BeatNodes.h"
-#include "client/ui/stage/MusicGameRules.h"
+#include "client/ui/stage/minigames/BeatNodes.h"
+#include "client/ui/stage/minigames/MusicGameRules.h"
 #include "client/ui/stage/StoppableWait.h"
 #include "client/ui/shops/ShopCommon.h"
 #include "engine/anim/Animation.h"

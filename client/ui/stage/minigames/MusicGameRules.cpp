@@ -1,8 +1,8 @@
-#include "client/ui/stage/MusicGameRules.h"
+#include "client/ui/stage/minigames/MusicGameRules.h"
 
 #include <cmath>
 
-#include "client/ui/stage/BeatNodes.h"
+#include "client/ui/stage/minigames/BeatNodes.h"
 
 namespace MusicGameRules {
 

@@ -1,4 +1,4 @@
-#include "client/ui/stage/MainStageComboUI.h"
+#include "client/ui/stage/minigames/MainStageComboUI.h"
 
 #include <cmath>
 

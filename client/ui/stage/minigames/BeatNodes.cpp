@@ -1,4 +1,4 @@
-#include "client/ui/stage/BeatNodes.h"
+#include "client/ui/stage/minigames/BeatNodes.h"
 
 #include <algorithm>
 #include <cmath>
