@@ -3,8 +3,10 @@
 // memories), each a page of tiles with a list page behind it. The achievement tab
 // has four category tiles with completion rates and dots, and a category's list
 // that shows one step per chain (the first not yet taken, or the last once all
-// are) with progress, reward and claim. The illustration tab is AchievementIllustration.h, the memory tab AchievementMemory.h. The back key on a list returns to its
-// tiles, on a tab page it leaves. Redraws on 0, 3 (room marks), 61 and 62.
+// are) with progress, reward and claim. The illustration tab is
+// AchievementIllustration.h, the memory tab AchievementMemory.h. The back key on a
+// list returns to its tiles, on a tab page it leaves. Redraws on 0, 3 (room marks),
+// 61 and 62.
 #include <array>
 #include <cstdint>
 #include <map>
