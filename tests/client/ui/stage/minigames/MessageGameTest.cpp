@@ -296,3 +296,29 @@ TEST_F(MessageGameTest, TheCountDownDigitsAndTheEndAfterThirtySeconds) {
 
 }  // namespace
 }  // namespace minigametest
+
+namespace minigametest {
+namespace {
+
+TEST_F(MessageGameTest, ComingBackFromTheBackgroundWaitsForTheBoxBeforeTheGameGoesOn) {
+    Tutorial(false);
+    MainStageBulletScreenUI* game = Open();
+    ASSERT_TRUE(game);
+    Frames(10);
+    engine::Input::QueueApplicationPause(true);
+    Frames(1);
+    EXPECT_TRUE(game->m_IsPause);
+    const float t = game->m_Timer;
+    engine::Input::QueueApplicationPause(false);
+    ASSERT_TRUE(Until([] { return Box() != nullptr; }));
+    Frames(10);
+    EXPECT_TRUE(game->m_IsPause);
+    EXPECT_EQ(game->m_Timer, t);
+    engine::Input::QueueClick({5, 5});  // a tap outside the box counts as its button
+    Frames(2);
+    EXPECT_FALSE(game->m_IsPause);
+    EXPECT_GT(game->m_Timer, t);
+}
+
+}  // namespace
+}  // namespace minigametest

@@ -79,6 +79,14 @@ TEST_F(MessageTutorialTest, FiveStepsOnTheHintWindowThenTheReport) {
     CloseByTaps(game, w);
     EXPECT_EQ(game->m_NoviceStep, 3);
     EXPECT_TRUE(w->IsActive());
+    // Suspended and resumed during step 3: no box, the hint still holds the game.
+    engine::Input::QueueApplicationPause(true);
+    Frames(1);
+    engine::Input::QueueApplicationPause(false);
+    Frames(5);
+    EXPECT_EQ(Box(), nullptr);
+    EXPECT_TRUE(w->IsActive());
+    EXPECT_TRUE(game->m_IsPause);
     CloseByTaps(game, w);
     ASSERT_EQ(game->m_NoviceStep, 4);
     TextBullet* comment = game->m_NoviceBullet;
