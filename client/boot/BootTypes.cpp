@@ -3,6 +3,7 @@
 #include "client/boot/InternetChecker.h"
 #include "client/boot/SceneController.h"
 #include "client/ui/novice/NoviceTeachingUI.h"
+#include "client/ui/story/chat/LineSystemUI.h"
 #include "client/ui/story/dialogue/DialogSystemUI.h"
 #include "client/boot/SceneLoader.h"
 #include "client/audio/SoundTypes.h"
@@ -57,5 +58,6 @@ void RegisterClientTypes() {
     RegisterBootTypes();
     RegisterScriptTypes();
     RegisterDialogTypes();
+    RegisterChatTypes();
     RegisterNoviceTypes();
 }

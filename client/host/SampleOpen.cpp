@@ -166,6 +166,9 @@ bool SampleOpen::Open(const std::string& what) {
         return OpenEvent(name, arg);
     if (name.rfind("ui_tourconcert", 0) == 0 || name == "window_tourconcert" || name == "ui_newvoice_shop" || name == "ui_star_shop")
         return OpenTour(name, arg);
+    if (name == "LineSystem" || name == "PhoneSystem" || name == "window_line" || name == "window_phone" ||
+        name == "window_out_door")
+        return OpenPhone(name, arg);
     if (name == "ui_achievement") {
         // 1 to 4 open that category's list, 10 the memory tab, 11 to 15 a memory type's list,
         // 20 the illustration tab and 21 to 26 a group's cards.

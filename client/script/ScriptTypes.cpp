@@ -13,6 +13,8 @@
 #include "client/script/nodes/NoviceActions.h"
 #include "client/script/nodes/NoviceConditions.h"
 #include "client/script/nodes/GameNodes.h"
+#include "client/script/nodes/LiveNodes.h"
+#include "client/script/nodes/PhoneNodes.h"
 #include "client/script/stock/StockActions.h"
 #include "engine/template/TypeRegistry.h"
 
@@ -77,6 +79,10 @@ void RegisterScriptTypes() {
                  Action::RegisterNoviceActions,
                  Condition::RegisterNoviceConditions,
                  RegisterGameNodes,
+                 Action::RegisterPhoneActions,
+                 Condition::RegisterPhoneConditions,
+                 Action::RegisterLiveActions,
+                 Condition::RegisterLiveConditions,
              })
             vocabulary();
         RegisterRunnerType();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "client/boot/BootTypes.h"
 #include "client/assets/AssetBundleManager.h"
 #include "client/assets/IResources.h"
 #include "client/assets/LoaderServices.h"
@@ -205,6 +206,7 @@ TEST_F(ResourceLoaderTest, ReleaseUnUsedDropsScreenCachesAndKeepsFewIcons) {
 }
 
 TEST_F(ResourceLoaderTest, ScenesStateMachinesAndSynchronousKinds) {
+    RegisterClientTypes();  // the components of the chat scene's screen
     loader->RequestScene("LineSystem", true);
     ASSERT_TRUE(Idle());
     Frames(2);

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Draws the phone scenes' pictures (PNG, no assets from elsewhere):
+   content/ui_icon/icon_char{1..4}.png, icon_manager.png, icon_producer.png, icon_group.png, icon_player.png
+                                            the character table's heads (chat avatars, call banners, group bar)
+   content/ui_icon/avatar_0001.png          a lead's head before his first state
+   content/ui_icon/img_{Plot,Fetters,Life,None}Icon.png   the chat kinds of the history and post lists
+   content/ui_icon/sticker_01.png           the sample chat's sticker
+   content/ui_icon/photo_01.png             the sample chat's photo
+   content/ui_icon/card1001_0.png, card1002_0.png         the call scene's card art
+Run from the repository root after make-wish-art.py: python3 tools/art/make-phone-art.py"""
+import math, os, shutil, struct, zlib
+
+ICON = "content/ui_icon/"
+
+
+def png(path, w, h, f):
+    raw = b"".join(b"\0" + bytes(int(max(0, min(255, v))) for x in range(w) for v in f(x, y)) for y in range(h))
+
+    def chunk(t, d):
+        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    open(path, "wb").write(data)
+
+
+def mix(a, b, t):
+    t = max(0.0, min(1.0, t))
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
+
+
+def head(bg, hair, skin=(255, 228, 210)):
+    """A round head: background disc, face, hair cap."""
+    def f(x, y):
+        cx, cy, r = 64, 64, 62
+        d = math.hypot(x - cx, y - cy)
+        if d > r:
+            return (0, 0, 0, 0)
+        face = math.hypot(x - 64, (y - 74) * 1.1)
+        if face < 34:
+            if y < 60 or (face > 30 and y < 80):
+                return hair + (255,)
+            eye = min(math.hypot(x - 52, y - 76), math.hypot(x - 76, y - 76))
+            if eye < 3.5:
+                return (70, 50, 70, 255)
+            return skin + (255,)
+        if y < 58 and math.hypot(x - 64, y - 60) < 40:
+            return hair + (255,)
+        if y > 104 and abs(x - 64) < 40:
+            return mix(hair, (255, 255, 255), 0.5) + (255,)
+        return mix(bg, (255, 255, 255), d / r * 0.4) + (255,)
+    return f
+
+
+HEADS = {
+    "icon_char1": ((255, 190, 210), (90, 60, 50)), "icon_char2": ((180, 205, 255), (40, 40, 60)),
+    "icon_char3": ((255, 220, 160), (200, 150, 80)), "icon_char4": ((210, 190, 255), (120, 80, 140)),
+    "icon_manager": ((200, 235, 210), (60, 45, 40)), "icon_producer": ((230, 230, 200), (30, 30, 30)),
+    "icon_group": ((255, 210, 230), (150, 90, 120)), "icon_player": ((255, 235, 200), (120, 70, 50)),
+    "avatar_0001": ((230, 220, 240), (90, 70, 90)),
+}
+for name, (bg, hair) in HEADS.items():
+    png(ICON + name + ".png", 128, 128, head(bg, hair))
+
+
+def badge(col, glyph):
+    """A round badge with a simple mark: a book, a heart, a sun or a question mark."""
+    def f(x, y):
+        d = math.hypot(x - 32, y - 32)
+        if d > 30:
+            return (0, 0, 0, 0)
+        u, v = (x - 32) / 30, (y - 32) / 30
+        inside = False
+        if glyph == "plot":
+            inside = abs(u) < 0.55 and abs(v) < 0.4 and abs(u) > 0.05
+        elif glyph == "heart":
+            inside = (u * u + (v + 0.1 - math.sqrt(abs(u)) * 0.6) ** 2) < 0.3
+        elif glyph == "sun":
+            inside = math.hypot(u, v) < 0.35 or (0.5 < math.hypot(u, v) < 0.62 and int(math.atan2(v, u) * 4) % 2 == 0)
+        else:
+            inside = (0.25 < math.hypot(u, v + 0.15) < 0.42 and v < 0.1) or math.hypot(u, v - 0.55) < 0.1
+        if inside:
+            return (255, 255, 255, 255)
+        return mix(col, (255, 255, 255), d / 30 * 0.3) + (255,)
+    return f
+
+
+for name, col, glyph in [("img_PlotIcon", (240, 130, 170), "plot"), ("img_FettersIcon", (230, 90, 120), "heart"),
+                         ("img_LifeIcon", (250, 180, 80), "sun"), ("img_NoneIcon", (170, 165, 180), "none")]:
+    png(ICON + name + ".png", 64, 64, badge(col, glyph))
+
+
+def sticker(x, y):
+    """A pink cat face giving a thumbs-up glow."""
+    u, v = (x - 128) / 100, (y - 140) / 100
+    ear = (abs(u) > 0.35 and abs(u) < 0.85 and v < -0.45 and v > -1.1 + abs(u) * 0.4 and v < -0.45 - (abs(u) - 0.6) ** 2)
+    face = u * u + v * v * 1.3 < 0.72
+    if not face and not ear:
+        glow = math.hypot(u, v)
+        return (255, 240, 200, int(max(0, 1 - (glow - 0.85) * 5) * 120)) if glow < 1.05 else (0, 0, 0, 0)
+    eye = min(math.hypot(u - 0.3, v + 0.1), math.hypot(u + 0.3, v + 0.1))
+    if eye < 0.09:
+        return (70, 40, 60, 255)
+    if math.hypot(u, v - 0.15) < 0.06:
+        return (230, 90, 120, 255)
+    blush = min(math.hypot(u - 0.5, v - 0.15), math.hypot(u + 0.5, v - 0.15))
+    if blush < 0.12:
+        return (255, 150, 170, 255)
+    return (255, 205, 220, 255)
+
+
+png(ICON + "sticker_01.png", 256, 256, sticker)
+
+
+def photo(x, y):
+    """A sunset over a stage: sky gradient, sun, stage lights and a floor."""
+    t = y / 300
+    if y > 220:
+        return mix((90, 60, 90), (50, 30, 60), (y - 220) / 80) + (255,)
+    sky = mix((255, 190, 150), (120, 110, 200), 1 - t * 1.2)
+    if math.hypot(x - 300, y - 170) < 40:
+        return (255, 235, 180, 255)
+    for lx in (80, 200, 320):
+        if abs((x - lx) - (220 - y) * 0.25) < 10 and y < 220:
+            return mix(sky, (255, 255, 220), 0.5) + (255,)
+    return sky + (255,)
+
+
+png(ICON + "photo_01.png", 400, 300, photo)
+
+# The call scene's card art: the cards' own pictures (make-wish-art.py).
+for cid in (1001, 1002):
+    src = ICON + "card_%d_1_1.png" % cid
+    if os.path.exists(src):
+        shutil.copyfile(src, ICON + "card%d_0.png" % cid)
