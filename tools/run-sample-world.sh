@@ -29,7 +29,7 @@ fi
 OUT="$(mktemp)"
 ACCOUNTS="${ZY_ACCOUNTS:-$BUILD/zy-server-accounts.txt}"
 "$BUILD/tools/zy-server/zy-server" --content "$ROOT/content" --patch-dir "$BUILD/content/server" \
-  --accounts "$ACCOUNTS" --exit-with-parent >"$OUT" &
+  --accounts "$ACCOUNTS" --phone-news --exit-with-parent >"$OUT" &
 SERVER=$!
 stop_server() {
   kill "$SERVER" 2>/dev/null || true

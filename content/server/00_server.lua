@@ -4,7 +4,8 @@
 --
 -- What zy-server gives the scripts (global table "server"):
 --   server.host, server.login_port, server.world_port, server.http_port, server.version,
---   server.start_time, server.accounts_file ("" when the accounts are kept in memory only)
+--   server.start_time, server.accounts_file ("" when the accounts are kept in memory only),
+--   server.phone_news (true with --phone-news: the phone's news after each login)
 --   server.send(conn, cmd, value) -> true | nil, err
 --   server.close(conn)
 --   server.log(text)

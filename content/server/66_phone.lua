@@ -1,9 +1,9 @@
 -- The phone scenes' share of the sample world: the answers to a chat reply, a chat
 -- read to its end and a call heard to its end, each a flow 26 update (S_FLOW, see
 -- scripts/flows.lua) of the chat or call as the world keeps it for the session.
--- With an accounts file (the world of ./dev.sh run) the login also brings a new
--- chat and an incoming call, announced by their pop-ups; the worlds of the tests,
--- which keep their accounts in memory, send the login's data alone.
+-- With --phone-news (the world of ./dev.sh run) the login also brings a new chat and
+-- an incoming call, announced by their pop-ups; the worlds of the tests send the
+-- login's data alone unless they ask for the news.
 local function Flow(conn, flow, op, data)
     Server.Reply(conn, Protocol.S_FLOW, { flow = flow, op = op, data = data })
 end
@@ -40,7 +40,7 @@ end
 Server.afterLogin = Server.afterLogin or {}
 Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     local phone = PhoneOf(session)
-    if server.accounts_file == nil or server.accounts_file == "" then return end
+    if not server.phone_news then return end
     local now = server.now()
     -- Operations 0 and 2 announce what the player did not hold: the pop-ups show them.
     local line = LineOf(phone, NEW_LINE)

@@ -31,6 +31,7 @@
 #include "client/store/social/CatDB.h"
 #include "client/store/social/FriendDB.h"
 #include "client/store/social/LineDB.h"
+#include "client/ui/story/chat/PhonePopups.h"
 #include "client/store/social/MailDB.h"
 #include "client/store/social/OutDoorDB.h"
 #include "client/tables/OutDoorQueryTable.h"
@@ -231,12 +232,17 @@ TEST_F(MainRoadTest, ThePetAndTheOutingsComeWithTheLoginAndTheirNoticesReachTheP
     ASSERT_EQ(luaL_dostring(L, "Network.Send(Network.WORLD, Protocol.C_TEST_OUTING, {})"), 0);
     lua_settop(L, 0);
     ASSERT_TRUE(m_Rt->Until([] { return DB::AR()->ContainsAR(4); }, 10)) << "no new AR image";
-    // The toast shows in the hint window; the outing waits in its notice's queue.
+    // The toast shows in the hint window; the outing shows in its banner, taken from its notice's queue.
     EXPECT_TRUE(m_Rt->Until([this] { return m_Log->Contains("zy1: window window_screenhint"); }, 10));
+    WindowOutDoor* banner = nullptr;
+    ASSERT_TRUE(m_Rt->Until([&banner] {
+        banner = dynamic_cast<WindowOutDoor*>(UIManager::GetWindowUI(UIName::EUI::window_out_door));
+        return banner && banner->m_OutDoorQueryRow;
+    }, 10)) << "no outing banner";
+    EXPECT_EQ(banner->m_OutDoorQueryRow->m_Id, 103);
     auto* outings = MessageCenter::Handler<OutDoorMessageHandler>(EMessageType::eMT_OutDoor);
     ASSERT_NE(outings, nullptr);
-    ASSERT_EQ(outings->m_OutDoorQueue.size(), 1u);
-    EXPECT_EQ(outings->m_OutDoorQueue.front()->m_Id, 103);
+    EXPECT_TRUE(outings->m_OutDoorQueue.empty());
 }
 
 TEST_F(MainRoadTest, FriendsPhoneAndMailComeWithTheLoginAndAConfirmedApplicationIsToasted) {

@@ -145,6 +145,8 @@ bool SampleServer::LoadScripts(std::string& error) {
     lua_setfield(L, -2, "start_time");
     lua_pushstring(L, m_Options.accountsFile.c_str());
     lua_setfield(L, -2, "accounts_file");
+    lua_pushboolean(L, m_Options.phoneNews ? 1 : 0);
+    lua_setfield(L, -2, "phone_news");
     lua_setglobal(L, "server");
 
     std::vector<std::string> files{m_Options.contentDir + "/scripts/protocol.lua.txt"};

@@ -24,6 +24,7 @@ struct SampleServerOptions {
     std::string patchDir;    // zy-pack's patch tree, served below "/patch/" (PatchTree.h); empty: none
     std::map<std::string, std::string> patchQuirks;  // files of the tree that misbehave on purpose
     std::string accountsFile;  // the accounts kept across runs (content/server/15_accounts.lua); empty: none
+    bool phoneNews = false;    // a new chat and a call after each login (content/server/66_phone.lua)
 };
 
 class SampleServer {

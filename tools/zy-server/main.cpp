@@ -3,11 +3,12 @@
 //   zy-server --content DIR [--host 127.0.0.1] [--login-port N] [--world-port N]
 //             [--http-port N] [--version V] [--max-seconds S]
 //             [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--accounts FILE]
-//             [--exit-with-parent]
+//             [--exit-with-parent] [--phone-news]
 //
 // --patch-dir serves zy-pack's patch tree (<build>/content/server) below "/patch/",
 // with byte ranges; --patch-quirk makes one of its files misbehave (PatchTree.h).
 // --accounts keeps the accounts in that file, so a later run finds the same players.
+// --phone-news brings a new chat and an incoming call after each login (server.phone_news).
 //
 // --exit-with-parent stops the server when the process that started it ends (a
 // script that runs the client beside it), however that process ends.
@@ -34,7 +35,7 @@ int Usage() {
     std::fputs(
         "usage: zy-server --content DIR [--host ADDR] [--login-port N] [--world-port N] [--http-port N] "
         "[--version V] "
-        "[--max-seconds S] [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--accounts FILE] [--exit-with-parent]\n",
+        "[--max-seconds S] [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--accounts FILE] [--exit-with-parent] [--phone-news]\n",
         stderr);
     return 2;
 }
@@ -62,6 +63,10 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--exit-with-parent") {
             exitWithParent = true;
+            continue;
+        }
+        if (a == "--phone-news") {
+            o.phoneNews = true;
             continue;
         }
         if (i + 1 >= argc) return Usage();

@@ -253,10 +253,11 @@ void LineSystemUI::PlayScript(const std::shared_ptr<StateMachine::StateMachine>&
     if (!runner) return;
     runner->SetQuickPass(HasSelect());
     runner->ChangeStageMachine(copy);
-    // The saved answers go into the source; Setup then copies them into the running copy.
+    // The saved answers go into the source; copying it again brings them into the running copy.
     SetParameter();
-    runner->Setup();
-    if (setDefaultState) runner->SetDefaultState();
+    runner->InitStateMachine();
+    // A runner that has not run yet enters the default state in its first frame by itself.
+    if (setDefaultState && runner->startedEnter) runner->SetDefaultState();
     runner->SetEnabled(true);
     runner->EnableStateMachine();
     StartRoutine(DelayTask(1, [this] { ShowContent(); }));

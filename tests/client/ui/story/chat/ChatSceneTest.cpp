@@ -5,6 +5,7 @@
 #include "tests/client/ui/story/chat/PhoneSceneTest.h"
 
 #include "client/script/ScriptAsset.h"
+#include "client/tables/LineQueryTable.h"
 #include "client/store/player/PlayerServices.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "client/ui/framework/UIManager.h"
@@ -283,6 +284,34 @@ TEST_F(ChatSceneTest, AFavourGainDuringTheChatWaitsForTheEndMarker) {
     EXPECT_EQ(opened, (std::vector<std::pair<int32_t, int32_t>>{{11, 5}}));
     EXPECT_EQ(ui->m_Favor, 0);
     FavorWindowService::OpenFavorValue.Clear();
+}
+
+TEST_F(ChatSceneTest, AnotherChatFromTheHistoryStopsThePendingEndAndPlaysFromItsStart) {
+    Hold(2, false);
+    LineSystemUI* ui = OpenChat(Hold(1, false));
+    ASSERT_TRUE(ui);
+    ASSERT_TRUE(Until([&] { return Current(ui) == "r1" && ui->m_waitSelect; }, 150));
+    Reply(ui, 1);
+    ChatUpdate(1);
+    // The finish request went; the end marker waits its second in a routine.
+    ASSERT_TRUE(Until([&] { return !TakeCalls().empty() && ui->m_WaitChatBoxPlaying == 0 && ui->m_QueueChatContent.empty(); }, 150));
+    // Chat 2 from the history: every routine of the screen stops, the bubbles go.
+    Click(At(ui, "screen/top/history_btn"));
+    LinePostItem* row = nullptr;
+    for (auto& item : ui->m_HistoryItems)
+        if (item->m_Data && item->m_Data->m_Id == 2) row = item.get();
+    ASSERT_TRUE(row);
+    Click(row->m_Item.get());
+    EXPECT_EQ(DB::Line()->m_nowReadingLine->m_Id, 2);
+    EXPECT_TRUE(ui->m_chatList.empty());
+    EXPECT_FALSE(Shown(ui, "screen/history_panel"));
+    Frames(45);
+    EXPECT_FALSE(Shown(ui, "screen/message/viewport/content/end")) << "chat 1's end marker never comes";
+    ASSERT_TRUE(Until([&] { return ui->m_chatList.size() == 1; }, 60));
+    EXPECT_EQ(Bubbles(ui)[0], "晚安，今天也謝謝你。早點休息喔。");
+    // Chat 2 plays to its own end: its finish request, then its marker.
+    ASSERT_TRUE(Until([&] { return Shown(ui, "screen/message/viewport/content/end"); }, 120));
+    EXPECT_EQ(ui->m_EndMarkerText->text(), "林柏宇[晚安]END");
 }
 
 }  // namespace
