@@ -295,6 +295,6 @@ execute = root("musicgame_execute", "MusicGameExecute", [
     label("time", "", (180, 560), (320, 50), 28, WHITE),
     label("totalscore", "0", (0, 440), (400, 70), 48, GOLD),
     label("combo", "", (0, -200), (400, 70), 44, PINK, active=False),
-    label("clickstate", "", (-260, 190), (300, 60), 36, WHITE, active=False)],
+    label("clickstate", "", (-200, 250), (300, 60), 36, WHITE, active=False)],
     [{"type": "AudioSource", "fields": {}}])
 write("content/ui/musicgame_execute.json", execute)
