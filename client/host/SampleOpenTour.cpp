@@ -13,6 +13,7 @@
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/tour/ExchangeShopUI.h"
+#include "client/ui/tour/StarUI.h"
 #include "client/ui/tour/TourScreens.h"
 
 namespace {
@@ -53,6 +54,10 @@ std::vector<int32_t> TopTeam() {
 bool SampleOpen::OpenTour(const std::string& name, int32_t arg) {
     if (name == "ui_newvoice_shop") {
         UIManager::LoadUI<NewVoiceShopUI>(UIName::EUI::ui_newvoice_shop, true);
+        return true;
+    }
+    if (name == "ui_star") {
+        UIManager::LoadUI<StarUI>(UIName::EUI::ui_star, true);
         return true;
     }
     if (name == "ui_star_shop") {

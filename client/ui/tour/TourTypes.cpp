@@ -8,6 +8,7 @@
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CharRecords.h"
 #include "client/ui/tour/ExchangeShopUI.h"
+#include "client/ui/tour/StarUI.h"
 #include "client/ui/tour/TourConcertDispatchUI.h"
 #include "client/ui/tour/TourConcertEndUI.h"
 #include "client/ui/tour/TourConcertProtectUI.h"
@@ -112,6 +113,7 @@ void RegisterTourTypes() {
         R::Register<TourConcertShopUI>("TourConcertShopUI").Base("MainMenu");
         R::Register<NewVoiceShopUI>("NewVoiceShopUI").Base("MainMenu");
         R::Register<StarShopUI>("StarShopUI").Base("MainMenu");
+        R::Register<StarUI>("StarUI").Base("MainMenu");
         return true;
     }();
     (void)registered;
