@@ -16,6 +16,7 @@
 #include "client/ui/shops/ShopCommon.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/Application.h"
+#include "engine/core/DeviceSettings.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -284,7 +285,7 @@ void CameraUI::Update() {
 void CameraUI::FixAngle() {
     engine::RectTransform* preview = RectOf(m_RawImageTexture.get());
     if (!preview) return;
-    const std::string& platform = engine::Application::platform();
+    const std::string platform = CameraPlatform();
     if (platform == "Android") {
         preview->SetLocalEulerAngles({0, 0, -90});
         preview->SetLocalScale(m_DevID == 0 ? engine::Vector3{1, 1, 1} : engine::Vector3{-1, 1, 1});
@@ -334,6 +335,8 @@ bool CameraUI::AndroidTakePhoto() {
     StartRoutine(CaptureTexture(folder));
     return true;
 }
+
+std::string CameraUI::CameraPlatform() { return engine::DeviceSettings::Get("camera.platform", "Linux"); }
 
 std::string CameraUI::PhotoBaseName() {
     const SystemDB* sys = DB::IsValid() ? DB::System() : nullptr;

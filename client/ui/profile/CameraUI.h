@@ -88,6 +88,10 @@ public:
     static engine::Vector2 PreviewSize(float W, float H, float w, float h);
     // The band a photo keeps on a screen of Ws × Hs pixels: (bottom row, height).
     static std::pair<int32_t, int32_t> Band(int32_t Ws, int32_t Hs, float aspect);
+    // The platform whose preview turns FixAngle applies: the device setting
+    // "camera.platform" ("Android", "iOS"), else "Linux", whose cameras need none
+    // (the engine's own platform stays the phone's for the rest of the client).
+    static std::string CameraPlatform();
     // "{product}_{14 digits}" of the server clock's local time.
     static std::string PhotoBaseName();
 

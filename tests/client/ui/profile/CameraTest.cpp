@@ -77,7 +77,6 @@ protected:
         NoticeServices::WindowAchievement_Open.Clear();
         HomeScreenService::AchievementBack.Clear();
         engine::DeviceSettings::Clear();
-        engine::Application::SetPlatform("Linux");
         engine::FrameRenderer::Reset();
         qmsdk::StandIn::Reset();
         TaskTest::TearDown();
@@ -138,11 +137,12 @@ TEST_F(CameraTest, ThePreviewTurnsOnlyOnPhones) {
         engine::Vector3 scale;
     };
     const Case cases[] = {{"Android", 0, -90, {1, 1, 1}}, {"Android", 1, -90, {-1, 1, 1}}, {"iOS", 0, -90, {1, -1, 1}},
-                          {"iOS", 1, 90, {-1, -1, 1}},    {"Linux", 1, 0, {1, 1, 1}}};
+                          {"iOS", 1, 90, {-1, -1, 1}},    {"Linux", 1, 0, {1, 1, 1}},
+                          {"WebGL", 0, 0, {1, 1, 1}}};
     for (const Case& c : cases) {
         preview->SetLocalEulerAngles({0, 0, 0});
         preview->SetLocalScale({1, 1, 1});
-        engine::Application::SetPlatform(c.platform);
+        engine::DeviceSettings::Set("camera.platform", c.platform);
         ui->m_DevID = c.dev;
         ui->FixAngle();
         const float z = preview->localEulerAngles().z;
@@ -150,8 +150,12 @@ TEST_F(CameraTest, ThePreviewTurnsOnlyOnPhones) {
         EXPECT_EQ(preview->localScale().x, c.scale.x) << c.platform << c.dev;
         EXPECT_EQ(preview->localScale().y, c.scale.y) << c.platform << c.dev;
     }
+    // Without the setting (this machine's cameras): unturned, whatever the engine's platform.
+    engine::DeviceSettings::Remove("camera.platform");
+    preview->SetLocalEulerAngles({0, 0, 0});
+    ui->FixAngle();
+    EXPECT_NEAR(preview->localEulerAngles().z, 0.0f, 0.01f);
     // One camera: switching does nothing.
-    engine::Application::SetPlatform("Linux");
     ui->m_DevID = 0;
     ui->webCamera();
     ui->CameraSwitch();
