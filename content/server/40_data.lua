@@ -24,7 +24,23 @@ local LOCKS = {
     { LockID = 32, IsLock = false, HasExeNoviceTeach = false }, -- and its fans' tutorial
     { LockID = 33, IsLock = false, HasExeNoviceTeach = false }, -- the bubble game's first-time hints are due
     { LockID = 34, IsLock = false, HasExeNoviceTeach = false }, -- the message game's tutorial is due
+    { LockID = 37, IsLock = false, HasExeNoviceTeach = true },  -- the pet hub's tutorial, played (C_TEST_UNLOCK 37 brings it back)
 }
+
+-- The rows changed during this session (test unlocks, the pet tutorial's end): a later
+-- after-login request sends them as they now stand.
+local function SessionLocks(session)
+    if type(session) ~= "table" then return {} end
+    session.locks = session.locks or {}
+    return session.locks
+end
+
+-- Sets one row for this session and tells the client (op 1).
+function Server.SetLock(conn, session, id, isLock, executed)
+    local row = { LockID = id, IsLock = isLock, HasExeNoviceTeach = executed }
+    SessionLocks(session)[id] = row
+    Server.Reply(conn, Protocol.S_LOCK_INFO, { op = 1, locks = { row } })
+end
 
 -- Kind (EDataSyncType) -> version: shelves, sell records, recharge rewards; the
 -- feature files add the kinds of the tables they send.
@@ -36,7 +52,9 @@ end
 Server.afterLogin = Server.afterLogin or {}
 
 Server.On("world", Protocol.C_MIGRATION_AFTER, function(conn, msg, session)
-    Server.Reply(conn, Protocol.S_LOCK_INFO, { op = 0, locks = LOCKS })
+    local changed, locks = SessionLocks(session), {}
+    for i, row in ipairs(LOCKS) do locks[i] = changed[row.LockID] or row end
+    Server.Reply(conn, Protocol.S_LOCK_INFO, { op = 0, locks = locks })
     for _, send in ipairs(Server.afterLogin) do send(conn, session) end
     local held = {}
     for _, v in ipairs(type(msg) == "table" and msg.versions or {}) do
@@ -52,8 +70,7 @@ Server.On("world", Protocol.C_MIGRATION_AFTER, function(conn, msg, session)
 end)
 
 -- Test command: the feature of that row opens during play.
-Server.On("world", Protocol.C_TEST_UNLOCK, function(conn, msg)
+Server.On("world", Protocol.C_TEST_UNLOCK, function(conn, msg, session)
     local id = type(msg) == "table" and tonumber(msg.id) or 0
-    Server.Reply(conn, Protocol.S_LOCK_INFO,
-                 { op = 1, locks = { { LockID = id, IsLock = false, HasExeNoviceTeach = false } } })
+    Server.SetLock(conn, session, id, false, false)
 end)

@@ -194,8 +194,12 @@ Server.On("world", Protocol.C_PET_REWARD_INNER, function(conn, msg, session)
     Flow(conn, 38, 3, records)
 end)
 
+-- The hub's tutorial ends with this request (it sends no tutorial-run request of its
+-- own): its unlock row (kind 28) counts as played from now on.
+local PET_TUTORIAL_LOCK = 37
 Server.On("world", Protocol.C_PET_OUTDOOR_NOVICE, function(conn, msg, session)
     server.log("pet outing tutorial done")
+    Server.SetLock(conn, session, PET_TUTORIAL_LOCK, false, true)
     Flow(conn, 38, 2, { PetOf(session) })
 end)
 
