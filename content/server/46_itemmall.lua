@@ -46,7 +46,7 @@ end
 -- its two discount packages; then the item mall's tabs: recommended goods on two
 -- sub-pages (one limited, 3 of 5 bought; one on sale; one sold for a week), the VIP
 -- privilege with its subscription and a VIP goods, the love page, two gift packs
--- (one in gems, one for cash), and the growth fund's goods.
+-- (one in gems, one for cash) and the pet's exterior, and the growth fund's goods.
 local GOODS = {
     { id = 1001, name = "體力 60", class = 3, value = 1, index = 1, type = 3, pool = ENERGY_POOL, price = 50, limitType = 2, limit = 3 },
     { id = 1002, name = "體力 60", class = 3, value = 1, index = 2, type = 3, pool = ENERGY_POOL, price = 100, limitType = 2, limit = 3 },
@@ -103,6 +103,10 @@ local GOODS = {
       limitType = 1, limit = 2, sell = { -86400, 30 * 86400 }, icon = "goods_pack" },
     { id = 1402, name = "超值禮包", class = 1, value = 4, index = 2, type = 2, pool = 50003, currency = 0, price = 90,
       icon = "goods_pack" },
+    -- The pet's black coat (exterior 501 names this goods): once, in gems; the pet world
+    -- gives the exterior (60_social.lua).
+    { id = 1, name = "小黑外觀", msg = "貓咪的黑色外觀。", class = 1, value = 4, index = 3, type = 3, pool = 0, price = 300,
+      limitType = 1, limit = 1, icon = "ext_501", exterior = 501 },
     { id = 5101, name = "成長基金", class = 1, value = 20, index = 1, type = 3, pool = 0, price = 200, limitType = 1,
       limit = 1, countryGroup = 5001 },
     -- The season pass of 48_welfare.lua: its two paid tracks (bought once, in gems) and

@@ -236,11 +236,22 @@ Server.On("world", Protocol.C_PET_WATCH_DIALOG, function(conn, msg, session)
     server.log("pet dialogue: none waits")
 end)
 
+-- The exteriors this session owns: the login's 500, and any bought in the item mall.
+local function Owned(session)
+    session.exteriors = session.exteriors or { [500] = true }
+    return session.exteriors
+end
+Server.onPurchase = Server.onPurchase or {}
+Server.onPurchase[#Server.onPurchase + 1] = function(conn, session, goods)
+    if not goods.exterior then return end
+    Owned(session)[goods.exterior] = true
+    Flow(conn, 38, 12, { { ExteriorID = goods.exterior } })
+end
+
 -- An owned exterior, while the pet is home without rewards waiting.
-local OWNED = { [500] = true }
 Server.On("world", Protocol.C_PET_SET_EXTERIOR, function(conn, msg, session)
     local pet, id = PetOf(session), Arg(msg, "exterior")
-    if not OWNED[id] or pet.IsOut or #Rewards(session) > 0 then
+    if not Owned(session)[id] or pet.IsOut or #Rewards(session) > 0 then
         server.log("pet exterior: refused " .. tostring(id))
         return
     end
