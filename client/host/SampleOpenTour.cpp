@@ -13,6 +13,7 @@
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/tour/ExchangeShopUI.h"
+#include "client/ui/tour/StarTeamUI.h"
 #include "client/ui/tour/StarUI.h"
 #include "client/ui/tour/TourScreens.h"
 
@@ -58,6 +59,10 @@ bool SampleOpen::OpenTour(const std::string& name, int32_t arg) {
     }
     if (name == "ui_star") {
         UIManager::LoadUI<StarUI>(UIName::EUI::ui_star, true);
+        return true;
+    }
+    if (name == "ui_star_team") {
+        UIManager::LoadUI<StarTeamUI>(UIName::EUI::ui_star_team, true);
         return true;
     }
     if (name == "ui_star_shop") {

@@ -8,6 +8,7 @@
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CharRecords.h"
 #include "client/ui/tour/ExchangeShopUI.h"
+#include "client/ui/tour/StarTeamUI.h"
 #include "client/ui/tour/StarUI.h"
 #include "client/ui/tour/TourConcertDispatchUI.h"
 #include "client/ui/tour/TourConcertEndUI.h"
@@ -114,6 +115,7 @@ void RegisterTourTypes() {
         R::Register<NewVoiceShopUI>("NewVoiceShopUI").Base("MainMenu");
         R::Register<StarShopUI>("StarShopUI").Base("MainMenu");
         R::Register<StarUI>("StarUI").Base("MainMenu");
+        R::Register<StarTeamUI>("StarTeamUI").Base("MainMenu");
         return true;
     }();
     (void)registered;

@@ -1,7 +1,8 @@
 // The star arena hub against the sample world: the packed scripts on the real network
 // core, a login, then the hub with the arena record the world sent (rank, challenges,
 // cool-down, offered opponents), the full-challenges toast, one challenge of an offered
-// opponent and an opponent change during the cool-down.
+// opponent and an opponent change during the cool-down; the star team screen sets
+// team 5 only when a slot changed.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -23,6 +24,7 @@
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/WindowCheck.h"
 #include "client/ui/shops/ShopTypes.h"
+#include "client/ui/tour/StarTeamUI.h"
 #include "client/ui/tour/StarUI.h"
 #include "client/ui/tour/TourTypes.h"
 #include "engine/template/Template.h"
@@ -135,6 +137,36 @@ TEST_F(SampleWorldStarTest, HubRecordChallengeAndOpponentChange) {
     // Changing opponents during the cool-down still sends the request.
     hub->m_ChangeBtn->onClick.Invoke();
     EXPECT_EQ(Calls("UIPVPRefresh"), 1);
+}
+
+TEST_F(SampleWorldStarTest, TeamScreenStoresOnlyAChangedTeam) {
+    const std::vector<int32_t> stored = StarTeamUI::StoredTeam();
+    auto open = [this] {
+        UIManager::LoadUI<StarTeamUI>(EUI::ui_star_team, true);
+        EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star_team); }));
+        return UIManager::GetUI<StarTeamUI>(EUI::ui_star_team);
+    };
+    StarTeamUI* team = open();
+    ASSERT_TRUE(team);
+    EXPECT_EQ(team->m_Picker.m_Team, stored);
+    EXPECT_EQ(team->m_Picker.m_SelectLoc, 0);
+    ASSERT_GE(team->m_Rows.size(), 4u);
+    EXPECT_TRUE(team->m_Rows[0]->m_Look.m_IsSelect);
+    // OK without an edit only closes.
+    team->m_OkBtn->onClick.Invoke();
+    EXPECT_EQ(Calls("UISetTeamMembers"), 0);
+    ASSERT_TRUE(Until([] { return !UIManager::IsTopUI(EUI::ui_star_team); }));
+
+    team = open();
+    ASSERT_TRUE(team);
+    // Position 0 is selected: the card of row 3 goes into slot 0.
+    const int32_t card = team->m_Rows[3]->m_CardData->ID;
+    team->m_Rows[3]->Select();
+    EXPECT_EQ(team->m_Picker.m_Team[0], card);
+    EXPECT_EQ(team->m_Picker.m_SelectLoc, -1);
+    EXPECT_TRUE(team->m_Slots[0]->m_Item->activeSelf());
+    team->m_OkBtn->onClick.Invoke();
+    EXPECT_EQ(Calls("UISetTeamMembers"), 1);
 }
 
 }  // namespace

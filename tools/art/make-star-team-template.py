@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Writes the star arena team template content/ui/ui_star_team.json from the tour
+concert team template (run tools/art/make-tour-template.py first): the same list,
+filters, totals and main-attribute icons; the three slots draw as team card cells;
+OK and Cancel replace Go. Element paths are the screen's contract with the code.
+Run from the repository root: python3 tools/art/make-star-team-template.py"""
+import copy
+import json
+
+with open("content/ui/ui_tourconcert_team.json", encoding="utf-8") as f:
+    d = json.load(f)
+
+def find(n, path):
+    for part in path.split("/"):
+        n = [c for c in n.get("children", []) if c["name"] == part][0]
+    return n
+
+def retarget(n, old, new):
+    for c in n.get("components", []):
+        t = c.get("fields", {}).get("m_TargetGraphic")
+        if isinstance(t, str) and t.startswith(old):
+            c["fields"]["m_TargetGraphic"] = new + t[len(old):]
+    for ch in n.get("children", []):
+        retarget(ch, old, new)
+
+d["name"] = "ui_star_team"
+for c in d["components"]:
+    if c["type"] == "TourConcertTeamUI":
+        c["type"] = "StarTeamUI"
+item = find(d, "screen/list/viewport/content/item")
+for i in range(1, 4):
+    slot = find(d, "screen/team/slot0%d" % i)
+    old = find(slot, "card")
+    cell = copy.deepcopy(item)
+    cell["name"] = "card"
+    cell["rect"] = copy.deepcopy(old["rect"])
+    cell.pop("active", None)
+    retarget(cell, "screen/list/viewport/content/item", "screen/team/slot0%d/card" % i)
+    slot["children"] = [c if c["name"] != "card" else cell for c in slot["children"]]
+title = find(d, "screen/title")
+title["rect"]["m_AnchoredPosition"] = [-60, 530]
+title["rect"]["m_SizeDelta"] = [380, title["rect"]["m_SizeDelta"][1]]
+find(title, "txt")["rect"]["m_SizeDelta"] = [360, find(title, "txt")["rect"]["m_SizeDelta"][1]]
+find(title, "txt")["components"][0]["fields"]["m_Text"] = "星光隊伍"
+find(d, "screen/hint")["components"][0]["fields"]["m_Text"] = "選擇隊伍位置或卡牌，再點另一張卡牌交換"
+go = find(d, "screen/go_btn")
+ok = copy.deepcopy(go)
+ok["name"] = "ok_btn"
+retarget(ok, "screen/go_btn", "screen/ok_btn")
+find(ok, "text")["components"][0]["fields"]["m_Text"] = "確定"
+cancel = copy.deepcopy(go)
+cancel["name"] = "cancel_btn"
+cancel["rect"]["m_AnchoredPosition"] = [250, 530]
+cancel["components"][0]["fields"]["m_Color"] = [0.55, 0.75, 0.95, 1]
+retarget(cancel, "screen/go_btn", "screen/cancel_btn")
+find(cancel, "text")["components"][0]["fields"]["m_Text"] = "取消"
+screen = find(d, "screen")
+screen["children"] = [c for c in screen["children"] if c["name"] != "go_btn"] + [ok, cancel]
+
+with open("content/ui/ui_star_team.json", "w", encoding="utf-8") as f:
+    json.dump(d, f, ensure_ascii=False, indent=1)
+    f.write("\n")
