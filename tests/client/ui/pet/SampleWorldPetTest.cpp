@@ -1,6 +1,7 @@
 // The pet hub against the sample world: the packed scripts on the real network
 // core and a login; the home screen's pet button opens the hub, the outing is
-// cancelled, the pet fed, sent on two trips, waited for and its rewards collected.
+// cancelled, the pet fed, sent on two trips, waited for and its rewards collected;
+// the hub's tutorial through its unlock row, and the sold exterior bought.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/SystemDB.h"
+#include "client/store/player/CharDB.h"
 #include "client/store/social/CatDB.h"
 #include "client/store/social/CatRecords.h"
 #include "client/tables/ItemQueryTable.h"
@@ -26,11 +28,13 @@
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/WindowCheck.h"
+#include "client/ui/pet/CatChangeUI.h"
 #include "client/ui/pet/CatUI.h"
 #include "client/ui/pet/PetFlows.h"
 #include "client/ui/pet/WindowCat.h"
 #include "client/ui/pet/WindowCatOut.h"
 #include "client/ui/shops/ShopTypes.h"
+#include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "engine/template/Template.h"
 #include "tests/support/NetTestSupport.h"
 #include "tests/support/ZyServerProcess.h"
@@ -171,6 +175,130 @@ TEST_F(SampleWorldPetTest, ThePetButtonLeadsThroughOneOutingAndItsCollection) {
     days = cat.GetPetEventRecords(1);
     ASSERT_TRUE(days && !days->empty());
     EXPECT_EQ(days->back().size(), today + 2);
+}
+
+// The hub's tutorial row (kind 28, row 37): played for the sample player, so the hub
+// opens without it; the test unlock brings it back, the next redraw runs it through
+// the feeding and outing windows, and the world ends it on the outing step's request.
+TEST_F(SampleWorldPetTest, ThePetTutorialRunsThroughItsRowAndTheWorldEndsIt) {
+    constexpr int32_t kRow = 37;
+    SystemLockData& locks = DB::Char()->GetSystemLockData();
+    EXPECT_TRUE(locks.IsExecute(kRow));
+    ZyDB::PetData* pet = DB::Cat()->MainPet();
+    ASSERT_TRUE(pet);
+    auto* home = UIManager::GetUI<MainMenu>(EUI::ui_menu);
+    ASSERT_TRUE(home);
+    m_Rt->Until([] { return false; }, 2.0);  // past the home screen's tap cool-down
+    home->ClickMidButtons(4);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_cat); })) << "no hub";
+    auto* hub = UIManager::GetUI<CatUI>(EUI::ui_cat);
+    ASSERT_TRUE(hub);
+    Frames(30);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_novice_teaching)) << "a played tutorial ran";
+
+    // The sample pet comes home first, so the outing window shows its trip panel.
+    hub->OutDoorButton();
+    ASSERT_TRUE(Until([&] { return Outing() && Outing()->IsOpened(); }));
+    Outing()->Cancel();
+    WindowCheck* box = Box();
+    ASSERT_TRUE(box);
+    box->OnYesButton();
+    ASSERT_TRUE(Until([&] { return !pet->m_IsOut; })) << "not cancelled";
+    Outing()->CloseBtnClick();
+    ASSERT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_cat_out); }));
+
+    Run("Network.Send(Network.WORLD, Protocol.C_TEST_UNLOCK, { id = 37 })");
+    ASSERT_TRUE(Until([&] { return locks.CanExecute(kRow); })) << "the row did not come back";
+    SendData::RefreshPet();
+    ZyUI::WindowNoviceTeaching* hint = nullptr;
+    ASSERT_TRUE(Until([&] {
+        hint = hub->m_WindowNoviceTeaching.get();
+        return hint && hint->IsOpened();
+    })) << "no tutorial on the redraw";
+    Frames(90);  // the typing
+    ASSERT_TRUE(hint->m_TextHintText);
+    EXPECT_FALSE(hint->m_TextHintText->text().empty());
+    auto closeHint = [&] {
+        hint->CloseHint();  // completes the typing
+        hint->CloseHint();
+        Frames(1);
+    };
+    // Step 1 on the state button; the feeding window's steps 2 and 3 on its food and decoration cells.
+    hub->StateButton()->onClick.Invoke();
+    hub->StateButton()->onClick.Invoke();
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_cat); }));
+    auto* cat = dynamic_cast<WindowCat*>(UIManager::GetWindowUI(EUI::window_cat));
+    ASSERT_TRUE(cat);
+    Frames(30);
+    auto tap = [&](int32_t id) {
+        auto* cell = cat->PetList()->Find<WindowCatPetItem>([id](WindowCatPetItem* c) { return c && c->ItemQueryRow && c->ItemQueryRow->m_Id == id; });
+        ASSERT_TRUE(cell) << id;
+        UIElement::Get<engine::Button>(cell->gameObject(), "button")->onClick.Invoke();
+        Frames(1);
+    };
+    const size_t pets = Count(38, 2);
+    for (int32_t id : {705, 705, 703, 703}) tap(id);
+    Frames(2);
+    EXPECT_EQ(pet->m_Equips[1].m_ID, 703);
+    // Step 4 closes the feeding window; step 5 on the outing button opens the outing window.
+    closeHint();
+    Frames(30);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_cat));
+    hub->OutDoorButtonRef()->onClick.Invoke();
+    hub->OutDoorButtonRef()->onClick.Invoke();
+    ASSERT_TRUE(Until([&] { return Outing() && Outing()->IsOpened(); }));
+    Frames(30);
+    closeHint();  // step 6
+    // Step 7: confirm sends the tutorial's end, no trip; the world marks the row played.
+    Outing()->ConfirmButton()->onClick.Invoke();
+    Outing()->ConfirmButton()->onClick.Invoke();
+    ASSERT_TRUE(Until([&] { return locks.IsExecute(kRow); })) << "the world did not end the tutorial";
+    ASSERT_TRUE(Until([&] { return Count(38, 2) > pets; }));
+    EXPECT_FALSE(pet->m_IsOut);
+    closeHint();  // step 8
+    Frames(30);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_novice_teaching));
+
+    // A later redraw does not start it again.
+    const size_t again = Count(38, 2);
+    SendData::RefreshPet();
+    ASSERT_TRUE(Until([&] { return Count(38, 2) > again; }));
+    Frames(30);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_novice_teaching));
+
+    // The world keeps the session's rows: unlocked again, a new after-login request sends it as unplayed.
+    Run("Network.Send(Network.WORLD, Protocol.C_TEST_UNLOCK, { id = 37 })");
+    ASSERT_TRUE(Until([&] { return locks.CanExecute(kRow); }));
+    const size_t lockLists = Count(46, 0);
+    SendData::MigrationAfter();
+    ASSERT_TRUE(Until([&] { return Count(46, 0) > lockLists; }));
+    EXPECT_TRUE(locks.CanExecute(kRow));
+}
+
+// The sold exterior's where-to-get window shows its item-mall goods' price; buying it
+// takes the gems and the world gives the exterior.
+TEST_F(SampleWorldPetTest, TheSoldExteriorIsBoughtFromItsWhereToGetWindow) {
+    ZyDB::CatDB& cat = *DB::Cat();
+    ASSERT_FALSE(cat.CheckPetExterior(501));
+    CharData* player = DB::Char()->GetCharData();
+    const int32_t gems = player->Currency[2] + player->Currency[3];
+    ASSERT_GE(gems, 300);
+    UIManager::LoadWindowUI<WindowGetWayPetExterior>(EUI::window_getway_petexterior, [](WindowGetWayPetExterior* w) {
+        w->m_GetItemID = 501;
+        w->Init();
+    });
+    WindowGetWayPetExterior* w = nullptr;
+    ASSERT_TRUE(Until([&] {
+        w = dynamic_cast<WindowGetWayPetExterior*>(UIManager::GetWindowUI(EUI::window_getway_petexterior));
+        return w && w->IsOpened();
+    }));
+    auto* price = UIElement::Get<engine::UIText>(w->gameObject(), "window/btn_buy/txt_price");
+    ASSERT_TRUE(price);
+    EXPECT_EQ(price->text(), "300");
+    w->Buy();
+    ASSERT_TRUE(Until([&] { return cat.CheckPetExterior(501); })) << "no exterior from the purchase";
+    EXPECT_EQ(player->Currency[2] + player->Currency[3], gems - 300);
+    EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_getway_petexterior); })) << "the window stayed";
 }
 
 }  // namespace
