@@ -22,6 +22,7 @@
 #include "client/ui/wish/WishTypes.h"
 #include "client/ui/stage/StageTypes.h"
 #include "client/ui/tour/TourTypes.h"
+#include "client/ui/show/ShowTypes.h"
 #include "client/ui/social/SocialTypes.h"
 #include "engine/template/TypeRegistry.h"
 
@@ -54,6 +55,7 @@ void RegisterClientTypes() {
     RegisterSocialTypes();
     RegisterEventTypes();
     RegisterTourTypes();
+    RegisterShowTypes();
     RegisterLoadingTypes();
     RegisterBootTypes();
     RegisterScriptTypes();

@@ -17,6 +17,7 @@
 #include "client/store/social/PVPDB.h"
 #include "client/tables/QueryDB.h"
 #include "client/tables/SystemUnlockQueryTable.h"
+#include "client/ui/show/ShowUI.h"
 #include "client/ui/novice/NoviceTeachingUI.h"
 #include "client/ui/novice/WindowNovice.h"
 #include "client/ui/framework/UIManager.h"
@@ -170,6 +171,10 @@ bool SampleOpen::Open(const std::string& what) {
     if (name == "LineSystem" || name == "PhoneSystem" || name == "window_line" || name == "window_phone" ||
         name == "window_out_door")
         return OpenPhone(name, arg);
+    if (name == "ui_show") {
+        UIManager::LoadUI<ShowUI>(EUI::ui_show, true);
+        return true;
+    }
     if (name == "ui_achievement") {
         // 1 to 4 open that category's list, 10 the memory tab, 11 to 15 a memory type's list,
         // 20 the illustration tab and 21 to 26 a group's cards.

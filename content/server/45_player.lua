@@ -112,8 +112,8 @@ function PlayerWorld.SendAll(conn, session)
     Flow(conn, 24, 0, { DecisionLv = 3, DecisionExp = 150, CreateLv = 2, CreateExp = 80,
                                        AffinityLv = 2, AffinityExp = 70, ActionLv = 1, ActionExp = 20 })
     Flow(conn, 24, 1, {})
-    Flow(conn, 27, 0, { ShowRank = 2, ShowExp = 30, CDTime = 0, State = 1, DailyGetCoin = 0,
-                                             RefreshCD = server.now() + 3600, Stage1 = 301, Stage2 = 0, Stage3 = 305 })
+    Flow(conn, 27, 0, { ShowRank = 2, ShowExp = 330, CDTime = 0, State = 1, DailyGetCoin = 0,
+                                             RefreshCD = server.now() + 3600, Stage1 = 4002, Stage2 = 0, Stage3 = 4003 })
 end
 
 Server.afterLogin[#Server.afterLogin + 1] = PlayerWorld.SendAll

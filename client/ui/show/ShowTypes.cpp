@@ -1,0 +1,12 @@
+#include "client/ui/show/ShowTypes.h"
+
+#include "client/ui/show/ShowUI.h"
+#include "engine/template/TypeRegistry.h"
+
+void RegisterShowTypes() {
+    static const bool registered = [] {
+        engine::TypeRegistry::Register<ShowUI>("ShowUI").Base("MainMenu");
+        return true;
+    }();
+    (void)registered;
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the show activity's screen classes under their template names.
+void RegisterShowTypes();
