@@ -298,17 +298,17 @@ TEST_F(ScreenStackTest, ALoadThatCannotEndFreesTheSpinnerAndTheLoadingFlag) {
     EXPECT_FALSE(LoadingRoll::IsShow());
     EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_card));
     // A template without the screen's class, asked for as a base screen: refused by name.
-    UIManager::LoadUI<ZyUI::UI>(EUI::ui_company, true);
-    ASSERT_TRUE(Until([&] { return m_Log->Contains(engine::LogType::Error, "Get UI Component error:ui_company"); }));
-    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_company));
+    UIManager::LoadUI<ZyUI::UI>(EUI::ui_phone, true);
+    ASSERT_TRUE(Until([&] { return m_Log->Contains(engine::LogType::Error, "Get UI Component error:ui_phone"); }));
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_phone));
     EXPECT_FALSE(LoadingRoll::IsShow());
     EXPECT_FALSE(manager->IsLoading);
     // A screen lacking its component gets it.
-    EXPECT_TRUE(Push(EUI::ui_company));
+    EXPECT_TRUE(Push(EUI::ui_phone));
     // The back key works again.
     engine::Runtime::Current().AdvanceRealTime(1);
     BackKey();
-    EXPECT_EQ(CallsOf("ui_company").back(), "OnBackKey");
+    EXPECT_EQ(CallsOf("ui_phone").back(), "OnBackKey");
 }
 
 TEST_F(ScreenStackTest, HidingShowingLockingAndTheHookedTop) {
