@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "client/ui/profile/CameraPhoto.h"
+#include "engine/assets/Texture.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
@@ -85,4 +89,24 @@ void ImageRotate::SetImage(std::shared_ptr<engine::Sprite> sprite) {
     const float screen = static_cast<float>(engine::Screen::width());
     if (size.x > screen && size.x > 0) size = {screen, size.y / size.x * screen};
     rt->SetSizeDelta(size);
+}
+
+void ImageRotate::SnapPhoto() { StartRoutine(SnapScreenWork()); }
+
+std::string ImageRotate::SnapName(const engine::DateTime& local) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Image_%02d%02d%02d%02d", local.month, local.day, local.minute, local.second);
+    return name;
+}
+
+engine::Routine ImageRotate::SnapScreenWork() {
+    engine::Ref<ImageRotate> self(this);
+    ShowImageCtrlPoint(false);
+    co_await engine::WaitForEndOfFrame();
+    if (!self) co_return;
+    const std::vector<uint8_t> png = engine::ScreenCapture::CaptureScreenshotAsTexture()->EncodeToPNG();
+    // The name has no hour, so shots an hour apart share it: a name taken gets "_1", "_2" ...
+    // instead of replacing the earlier shot.
+    if (!png.empty()) CameraPhoto::Save(png, engine::Application::persistentDataPath(), SnapName(engine::LocalTime::Now()));
+    self->ShowImageCtrlPoint(true);
 }

@@ -16,6 +16,7 @@
 #include "client/ui/profile/WebCamera.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/Application.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/DeviceSettings.h"
 #include "engine/core/Files.h"
 #include "engine/core/Transform.h"
@@ -252,6 +253,37 @@ TEST_F(CameraTest, TheOverlayResizesKeepingItsShapeTurnsAndResets) {
     ui->Back();
     EXPECT_TRUE(ui->m_PageSelect->activeSelf());
     EXPECT_FALSE(ui->webCamera()->isPlaying());
+}
+
+// The overlay's own screen shot: handles hidden for the shot and shown again, the
+// name from the local time without its hour, and a second shot an hour later
+// (the same name) kept beside the first.
+TEST_F(CameraTest, TheOverlaysScreenShotKeepsEveryShot) {
+    engine::DateTime t;
+    t.year = 2026, t.month = 3, t.day = 5, t.hour = 7, t.minute = 8, t.second = 9;
+    EXPECT_EQ(ImageRotate::SnapName(t), "Image_03050809");
+    CameraUI* ui = Camera();
+    ASSERT_NE(ui, nullptr);
+    Pick(*ui);
+    Frames(1);
+    ImageRotate* rotate = ui->m_SelectImgScript.get();
+    ASSERT_NE(rotate, nullptr);
+    engine::GameObject* handle = rotate->m_ImageTS->gameObject()->FindChild("RotRB");
+    ASSERT_NE(handle, nullptr);
+    ASSERT_TRUE(handle->activeSelf());
+    const std::string data = engine::Application::persistentDataPath();
+    engine::LocalTime::SetFixedNow(static_cast<double>(engine::LocalTime::ToUnix(t)));
+    rotate->SnapPhoto();
+    EXPECT_FALSE(handle->activeSelf());
+    Frames(1);
+    EXPECT_TRUE(handle->activeSelf());
+    EXPECT_EQ(PngSize(data + "/Image_03050809.png"), std::make_pair(1080, 1920));
+    engine::LocalTime::SetFixedNow(static_cast<double>(engine::LocalTime::ToUnix(t) + 3600));
+    rotate->SnapPhoto();
+    Frames(1);
+    engine::LocalTime::SetFixedNow(0);
+    EXPECT_TRUE(engine::Files::Exists(data + "/Image_03050809.png"));
+    EXPECT_EQ(PngSize(data + "/Image_03050809_1.png"), std::make_pair(1080, 1920));
 }
 
 TEST_F(CameraTest, TheStandAloneComponentsSlidersAndPhotoName) {
