@@ -14,6 +14,19 @@
 #include "client/store/core/MiscDB.h"
 #include "client/store/player/StageDB.h"
 #include "client/store/social/MailDB.h"
+#include "client/store/core/SystemDB.h"
+#include "client/store/items/ItemmallDB.h"
+#include "client/store/player/CardDB.h"
+#include "client/store/social/FBDB.h"
+#include "client/store/social/NewsDB.h"
+#include "client/store/social/OutDoorDB.h"
+#include "client/tables/MainMapQueryTable.h"
+#include "client/tables/EParamIndex.h"
+#include "client/tables/ParameterQueryTable.h"
+#include "client/tables/QueryDB.h"
+#include "client/ui/cards/CardUI.h"
+#include "client/ui/profile/PartUI.h"
+#include "client/ui/wish/WishUI.h"
 #include "client/tables/SystemUnlockQueryTable.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "client/ui/framework/TextLookup.h"
@@ -150,6 +163,25 @@ bool NoviceTeachingUI::PlayNovice(const SystemUnlockQueryRow* row) {
     return true;
 }
 
+namespace {
+// The screen's tutorial starts only when that screen is stacked and was opened for it.
+bool IsShowNoviceScreen(UIName::EUI eui) {
+    switch (eui) {
+        case UIName::EUI::ui_card:
+            if (auto* card = UIManager::GetUI<CardUI>(eui)) return card->m_IsShowNovice;
+            return false;
+        case UIName::EUI::ui_wish:
+            if (auto* wish = UIManager::GetUI<WishUI>(eui)) return wish->m_IsShowNovice;
+            return false;
+        case UIName::EUI::ui_part:
+            if (auto* part = UIManager::GetUI<PartUI>(eui)) return part->m_IsShowNovice;
+            return false;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
 bool NoviceTeachingUI::CheckNovice(const SystemUnlockQueryRow& row) {
     ZY_HOTFIX_SR("NoviceTeachingUI.CheckNovice", &row);
     if (!DB::IsValid()) return true;
@@ -201,6 +233,76 @@ bool NoviceTeachingUI::CheckNovice(const SystemUnlockQueryRow& row) {
             if (!player || !player->CheckCurrency(ECurrencyType::eCI_Gold, 6500)) pass = fail("Novice:gold not enough");
             return pass;
         }
+        case 2:
+            return IsShowNoviceScreen(UIName::EUI::ui_card);
+        case 3:
+            return IsShowNoviceScreen(UIName::EUI::ui_wish);
+        case 4:
+            return IsShowNoviceScreen(UIName::EUI::ui_part);
+        case 401:
+        case 402:
+            return DB::News() && !DB::News()->GetAllNews().empty() ? true : fail("Novice:Don't have news");
+        case 501:
+        case 502: {
+            ItemmallDB* mall = DB::Itemmall();
+            ItemmallDB::GoodsList goods;
+            if (!mall || !mall->GetShelvesItems(EShelvesGoodsClass::eSHC_CardGacha, 1, goods) || goods.empty() || !goods.front())
+                return fail("Novice:No shelve data");
+            const int32_t coolDown = mall->GetFreePurchaseCoolDown(goods.front()->GetGoodsTypeValue());
+            const int32_t now = DB::System() ? DB::System()->CurrentServerTime() : 0;
+            return coolDown == -1 || coolDown <= now ? true : fail("Novice:Can't do wish");
+        }
+        case 503:
+        case 508: {
+            const ParameterQueryTable* params = QueryDB::Param();
+            ItemDB* items = DB::Item();
+            if (!params || !items) return false;
+            for (EParamIndex param : {EParamIndex::e305_ExpItem01, EParamIndex::e306_ExpItem02, EParamIndex::e307_ExpItem03}) {
+                int32_t itemID = 0;
+                if (params->GetIntValue(param, itemID) && items->GetItem(itemID)) return true;
+            }
+            return false;
+        }
+        case 1001:
+            return DB::Card() && DB::Card()->GetExpertdByID(1) ? true : fail("Novice:Don't have expert:1");
+        case 1201:
+        case 1202:
+            return DB::FB() && DB::FB()->CanFBReply(51) ? true : fail("Novice:FB can't reply");
+        case 1301: {
+            stageOpen(chapter, stage);
+            bool pass = true;
+            if (chapter == 0 && stage <= 13) pass = fail("Novice:Stage 0-14 Not Open");
+            if (!DB::Card() || DB::Card()->Experts().empty()) pass = fail("Novice:Don't have expert");
+            return pass;
+        }
+        case 1303: {
+            const ZyMainMapQueryRow* selected = DB::Stage() ? DB::Stage()->m_NowSelecetMainMapStage : nullptr;
+            return !selected || selected->m_Event != EStageEventType::eSET_Music;
+        }
+        case 10104:
+        case 10105:
+        case 10106: {
+            const int32_t outing = row.m_Id == 10104 ? 5701 : row.m_Id == 10105 ? 5901 : 6301;
+            return DB::OutDoor() && DB::OutDoor()->GetOutDoorDataByID(outing)
+                       ? true
+                       : fail(Format("Novice:Don't have outdoor data:{0}", outing));
+        }
+        case 11701:
+        case 11702: {
+            ItemDB* items = DB::Item();
+            if (!items) return false;
+            if (!items->PartItems().empty()) return fail("Novice:Have part executing");
+            return !items->GetItems(EZyItemType::eIT_Part).empty() ? true : fail("Novice:No part items");
+        }
+        case 11801: {
+            const CharData* player = DB::Char() ? DB::Char()->GetCharData() : nullptr;
+            return player && player->CheckCurrency(ECurrencyType::eCI_Show, 300) ? true
+                                                                                  : fail("Novice:Don't have currency:10 300");
+        }
+        case 22003:
+            return DB::Card() && !DB::Card()->GetCanDecomposeCardsByUIType(ZyType::ECardUIToggleType::eBT_All).empty()
+                       ? true
+                       : fail("Novice:Don't have card to decompose");
         default:
             return true;
     }

@@ -5,6 +5,9 @@
 #include "client/script/StateMachineBehaviour.h"
 #include "client/ui/framework/UIServices.h"
 #include "client/ui/novice/NoviceTeachingUI.h"
+#include "client/ui/profile/PartUI.h"
+#include "client/ui/stage/MainStageEndUI.h"
+#include "client/ui/wish/WishUI.h"
 #include "client/ui/novice/WindowNovice.h"
 #include "client/ui/widgets/lock/LockerServices.h"
 #include "engine/core/GameObject.h"
@@ -61,6 +64,13 @@ void RegisterNoviceTypes() {
         NoviceCheck* check = element->GetComponent<NoviceCheck>();
         if (!check) check = element->AddComponent<NoviceCheck>();
         check->SetData(row);
+    });
+    // The stage result's shortcuts open these screens for their tutorials (rows 3 and 4).
+    StageEndScreenService::WishUI_SetShowNovice.Fill([](ZyUI::UI* screen) {
+        if (auto* wish = dynamic_cast<WishUI*>(screen)) wish->m_IsShowNovice = true;
+    });
+    StageEndScreenService::PartUI_SetShowNovice.Fill([](ZyUI::UI* screen) {
+        if (auto* part = dynamic_cast<PartUI*>(screen)) part->m_IsShowNovice = true;
     });
     ScreenService::NoviceTeachingUI_StopMachine.Fill([] {
         NoviceTeachingUI* ui = NoviceTeachingUI::dialogSys.get();

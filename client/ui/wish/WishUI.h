@@ -40,6 +40,8 @@ public:
     std::unique_ptr<WishPage> m_WishPages[3];
     std::vector<std::shared_ptr<SShelvesInfoData>> m_Datas;
     int32_t m_CurrentPage = 0;
+    // Set when the stage result opens the screen for its tutorial.
+    bool m_IsShowNovice = false;
 
 private:
     std::shared_ptr<SShelvesInfoData> Current() const;

@@ -3,12 +3,22 @@
 // its end, the missing-script recovery, the skip timer and the colour runs.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "client/script/ScriptTypes.h"
 #include "client/script/StateMachineBehaviour.h"
 #include "client/tables/SystemUnlockQueryTable.h"
+#include "client/store/core/DB.h"
+#include "client/store/items/ItemDB.h"
+#include "client/store/player/CardDB.h"
+#include "client/store/player/CharDB.h"
+#include "client/store/player/StageDB.h"
+#include "client/store/social/NewsDB.h"
+#include "client/store/social/OutDoorDB.h"
+#include "client/ui/cards/CardUI.h"
+#include "client/ui/framework/UIManager.h"
 #include "client/ui/novice/NoviceTeachingUI.h"
 #include "client/ui/widgets/lock/LockerServices.h"
 #include "engine/ui/Canvas.h"
@@ -246,3 +256,82 @@ TEST(NoviceColourRuns, TheHintBoxHasFortyUnitsALineOfTwelveCharacters) {
 }
 
 }  // namespace
+
+// The store-backed row prerequisites on the logged-in sample player, before and
+// after the store holds what the row asks for, with the refusal's own log.
+TEST_F(NoviceTeachingUITest, RowPrerequisitesAskTheirStoresAndLogTheirOwnRefusal) {
+    struct Case {
+        int32_t row;
+        std::function<void()> take, give;  // take away what the row asks for, give it
+        const char* refusal;               // the row's own log before "Can't Execute"
+    };
+    CharData* player = DB::Char()->GetCharData();
+    ASSERT_TRUE(player);
+    auto show = [player](int32_t v) { return [player, v] { player->Currency[static_cast<size_t>(ECurrencyType::eCI_Show)] = v; }; };
+    auto outings = [] { for (int32_t id : {5701, 5901, 6301}) DB::OutDoor()->RemoveOutDoorData(id); };
+    auto outing = [](int32_t id) { return [id] { DB::OutDoor()->AddOutDoorData(true, id, false, false); }; };
+    const std::vector<Case> cases = {
+        {401, [] { DB::News()->m_GroupMapping.Clear(); }, [] { DB::News()->UpsertNews(1, 100, false, false); }, "Novice:Don't have news"},
+        {402, [] { DB::News()->m_GroupMapping.Clear(); }, [] { DB::News()->UpsertNews(3, 100, false, false); }, "Novice:Don't have news"},
+        {1001, [] { DB::Card()->Experts().Clear(); }, [] { DB::Card()->UpdateExpert(1, 1); }, "Novice:Don't have expert:1"},
+        {10104, outings, outing(5701), "Novice:Don't have outdoor data:5701"},
+        {10105, outings, outing(5901), "Novice:Don't have outdoor data:5901"},
+        {10106, outings, outing(6301), "Novice:Don't have outdoor data:6301"},
+        {11801, show(299), show(300), "Novice:Don't have currency:10 300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        SystemUnlockQueryRow row;
+        row.m_Id = c.row;
+        c.take();
+        m_Log->Clear();
+        EXPECT_FALSE(NoviceTeachingUI::CheckNovice(row));
+        EXPECT_EQ(m_Log->messages(engine::LogType::Log), (std::vector<std::string>{c.refusal}));
+        c.give();
+        m_Log->Clear();
+        EXPECT_TRUE(NoviceTeachingUI::CheckNovice(row));
+        EXPECT_TRUE(m_Log->messages(engine::LogType::Log).empty());
+    }
+}
+
+// Rows 1301 and 11701 test two things: the first failure does not stop the second
+// test of 1301, and a running lesson refuses 11701 before its items are asked.
+TEST_F(NoviceTeachingUITest, TwoTestRowsLogEachShortfall) {
+    SystemUnlockQueryRow row;
+    row.m_Id = 1301;
+    DB::Card()->Experts().Clear();
+    DB::Stage()->m_MainStageOpen.m_Chapter = 0;
+    DB::Stage()->m_MainStageOpen.m_Stage = 13;
+    m_Log->Clear();
+    EXPECT_FALSE(NoviceTeachingUI::CheckNovice(row));
+    EXPECT_EQ(m_Log->messages(engine::LogType::Log),
+              (std::vector<std::string>{"Novice:Stage 0-14 Not Open", "Novice:Don't have expert"}));
+    DB::Stage()->m_MainStageOpen.m_Stage = 14;
+    DB::Card()->UpdateExpert(2, 1);
+    EXPECT_TRUE(NoviceTeachingUI::CheckNovice(row));
+
+    row.m_Id = 11701;
+    DB::Item()->PartItems().clear();
+    for (auto& item : DB::Item()->GetItems(EZyItemType::eIT_Part)) DB::Item()->RemoveItem(EZyItemType::eIT_Part, item->UID);
+    m_Log->Clear();
+    EXPECT_FALSE(NoviceTeachingUI::CheckNovice(row));
+    EXPECT_EQ(m_Log->messages(engine::LogType::Log), (std::vector<std::string>{"Novice:No part items"}));
+}
+
+// Rows 2 to 4 start only on their screen opened for the tutorial.
+TEST_F(NoviceTeachingUITest, ScreenRowsNeedTheirScreenOpenedForTheTutorial) {
+    SystemUnlockQueryRow row;
+    row.m_Id = 2;
+    EXPECT_FALSE(NoviceTeachingUI::CheckNovice(row));  // the card screen is not stacked
+    CardUI* card = nullptr;
+    UIManager::LoadUI<CardUI>(UIName::EUI::ui_card, false, [&](CardUI* ui) {
+        card = ui;
+        UIManager::SetUI(ui);
+    });
+    ASSERT_TRUE(Until([&] { return card != nullptr && UIManager::IsExistUI(UIName::EUI::ui_card); }));
+    EXPECT_FALSE(NoviceTeachingUI::CheckNovice(row));
+    card->m_IsShowNovice = true;
+    EXPECT_TRUE(NoviceTeachingUI::CheckNovice(row));
+    row.m_Id = 3;
+    EXPECT_FALSE(NoviceTeachingUI::CheckNovice(row));
+}
