@@ -9,6 +9,8 @@
 #include "client/script/StateMachineBehaviour.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
+#include "client/ui/cards/CardUI.h"
+#include "client/ui/novice/NoviceServices.h"
 #include "client/ui/novice/NoviceTeachingUI.h"
 #include "client/ui/novice/WindowNovice.h"
 #include "client/ui/story/dialogue/DialogSystemUI.h"
@@ -64,6 +66,18 @@ engine::Routine NoviceTeachingUI::WaitLoadingBlock() {
     SetRayCast(false);
 }
 
+namespace {
+// The chat and call scenes' screens: through the scenes' registration points, else by object name.
+engine::GameObject* LineScene() {
+    if (NovicePhoneService::LineSystem.Filled()) return NovicePhoneService::LineSystem.Call(nullptr);
+    return engine::GameObject::Find("linesystem");
+}
+engine::GameObject* PhoneScene() {
+    if (NovicePhoneService::PhoneSystem.Filled()) return NovicePhoneService::PhoneSystem.Call(nullptr);
+    return engine::GameObject::Find("phonesystem");
+}
+}  // namespace
+
 // The screen named `uiName` (the finding rules of the presentation); `found`
 // stays false when the step is to end with nothing done.
 engine::Routine NoviceTeachingUI::FindScreen(std::string uiName, bool forHint, bool forEffect,
@@ -96,9 +110,13 @@ engine::Routine NoviceTeachingUI::FindScreen(std::string uiName, bool forHint, b
         co_return;
     }
     if (uiName == "linesystem" || uiName == "phonesystem" || uiName == "livesystem") {
-        // Those scenes register no screen here yet: keep checking as for any scene.
-        co_await engine::WaitUntil([uiName] { return engine::GameObject::Find(uiName) != nullptr; });
-        *out = engine::GameObject::Find(uiName);
+        auto scene = [uiName]() -> engine::GameObject* {
+            if (uiName == "linesystem") return LineScene();
+            if (uiName == "phonesystem") return PhoneScene();
+            return engine::GameObject::Find(uiName);
+        };
+        co_await engine::WaitUntil([scene] { return scene() != nullptr; });
+        *out = scene();
         *found = *out != nullptr;
         co_return;
     }
@@ -137,6 +155,9 @@ engine::Routine NoviceTeachingUI::TargetRoutine(TargetComponentArg arg) {
     if (!found || !screen) co_return;
     engine::GameObject* target = UIElement::Find(screen, arg.ComponentName);
     if (!target) co_return;
+    // The highlighted back button of the chat scene must be able to leave it.
+    if (arg.UIName == "linesystem" && arg.ComponentName.find("back_btn") != std::string::npos)
+        NovicePhoneService::LineSystem_UnLockReturn.Call();
     const bool listed = std::any_of(m_ControlTatget.begin(), m_ControlTatget.end(),
                                     [target](const auto& t) { return t.get() == target; });
     // A target listed once keeps its one listener: a second show must not raise the events twice.
@@ -417,11 +438,12 @@ void NoviceTeachingUI::LockReturn() {
 
 engine::Routine NoviceTeachingUI::LockReturnRoutine() {
     co_await WaitLoadingBlock();
-    // The chat and call scenes are not built: their screens are looked for by name.
-    co_await engine::WaitUntil([] {
-        return engine::GameObject::Find("linesystem") != nullptr || engine::GameObject::Find("phonesystem") != nullptr;
-    });
+    co_await engine::WaitUntil([] { return LineScene() != nullptr || PhoneScene() != nullptr; });
     SetRayCast(false);
+    if (LineScene())
+        NovicePhoneService::LineSystem_LockReturn.Call();
+    else
+        NovicePhoneService::PhoneSystem_LockReturn.Call();
     IsCheckTarget = false;
 }
 
@@ -433,9 +455,9 @@ void NoviceTeachingUI::NoviceCheckPhoneEnd() {
 
 engine::Routine NoviceTeachingUI::PhoneEndRoutine() {
     co_await WaitLoadingBlock();
-    co_await engine::WaitUntil([] {
-        return engine::GameObject::Find("linesystem") != nullptr || engine::GameObject::Find("phonesystem") != nullptr;
-    });
+    co_await engine::WaitUntil([] { return LineScene() != nullptr || PhoneScene() != nullptr; });
+    // The chat scene answers with PhoneEndJudge; a call scene gives no answer.
+    if (LineScene()) NovicePhoneService::LineSystem_PhoneEndJudge.Call();
     IsCheckTarget = false;
 }
 
@@ -452,12 +474,15 @@ engine::Routine NoviceTeachingUI::WaitRoutine(float seconds) {
 
 void NoviceTeachingUI::NoviceCallLock() {
     ZY_HOTFIX("NoviceTeachingUI.NoviceCallLock");
-    // The incoming-call and chat pop-ups are not built; nothing to keep open yet.
     if (!UIManager::main) return;
+    if (WindowUI* call = UIManager::GetWindowUI(UIName::EUI::window_phone))
+        NovicePhoneService::WindowPhone_SetNovice.Call(false, call);
+    if (WindowUI* chat = UIManager::GetWindowUI(UIName::EUI::window_line))
+        NovicePhoneService::WindowLine_SetNovice.Call(false, chat);
 }
 
 void NoviceTeachingUI::CardLock() {
     ZY_HOTFIX("NoviceTeachingUI.CardLock");
-    // The card screen is not built; nothing to re-sort yet.
     if (!UIManager::main) return;
+    if (CardUI* card = UIManager::GetUI<CardUI>(UIName::EUI::ui_card)) card->ChangeAllSort();
 }

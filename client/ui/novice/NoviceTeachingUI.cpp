@@ -13,7 +13,9 @@
 #include "client/store/player/CharDB.h"
 #include "client/store/core/MiscDB.h"
 #include "client/store/player/StageDB.h"
+#include "client/store/social/LineDB.h"
 #include "client/store/social/MailDB.h"
+#include "client/store/social/RecordDB.h"
 #include "client/store/core/SystemDB.h"
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/player/CardDB.h"
@@ -33,6 +35,7 @@
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/WindowCheck.h"
+#include "client/ui/novice/NoviceServices.h"
 #include "engine/assets/AssetObject.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
@@ -318,7 +321,33 @@ void NoviceTeachingUI::LoadNoviceTeachingDataByName(const std::string& name, con
     SetRayCast(true);
     if (!IsEditorMode) {
         m_CanAutoClose = false;
-        if (name != kPhoneCallNovice && name != kPhoneLineNovice) {
+        if (name == kPhoneCallNovice) {
+            RecordDataPtr record = DB::Record() ? DB::Record()->GetRecordByID(1) : nullptr;
+            if (record) {
+                if (WindowUI* window = UIManager::GetWindowUI(UIName::EUI::window_phone)) {
+                    NovicePhoneService::WindowPhone_SetNovice.Call(false, window);
+                } else {
+                    MessageCenter::ClearMessage(EMessageType::eMT_PhoneMessage);
+                    PhoneMessagePacket packet;
+                    packet.RecordData = record;
+                    MessageCenter::AddMessage(EMessageType::eMT_PhoneMessage, packet);
+                    MessageCenter::Notify(EMessageType::eMT_PhoneMessage, true);
+                }
+            }
+        } else if (name == kPhoneLineNovice) {
+            LineDataPtr line = DB::Line() ? DB::Line()->GetLineByID(2) : nullptr;
+            if (line) {
+                if (WindowUI* window = UIManager::GetWindowUI(UIName::EUI::window_line)) {
+                    NovicePhoneService::WindowLine_SetNovice.Call(false, window);
+                } else {
+                    MessageCenter::ClearMessage(EMessageType::eMT_LineMessage);
+                    LineMessagePacket packet;
+                    packet.LineData = line;
+                    MessageCenter::AddMessage(EMessageType::eMT_LineMessage, packet);
+                    MessageCenter::Notify(EMessageType::eMT_LineMessage, true);
+                }
+            }
+        } else {
             m_CanAutoClose = true;
             if (engine::Button* skip = m_SkipBtn.get()) skip->gameObject()->SetActive(false);
             CancelInvoke(kSkipInvoke);

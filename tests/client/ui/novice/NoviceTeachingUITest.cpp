@@ -3,6 +3,7 @@
 // its end, the missing-script recovery, the skip timer and the colour runs.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@
 #include "client/store/social/OutDoorDB.h"
 #include "client/ui/cards/CardUI.h"
 #include "client/ui/framework/UIManager.h"
+#include "client/store/social/RecordDB.h"
+#include "client/ui/framework/UIServices.h"
+#include "client/ui/novice/NoviceServices.h"
 #include "client/ui/novice/NoviceTeachingUI.h"
 #include "client/ui/widgets/lock/LockerServices.h"
 #include "engine/ui/Canvas.h"
@@ -334,4 +338,75 @@ TEST_F(NoviceTeachingUITest, ScreenRowsNeedTheirScreenOpenedForTheTutorial) {
     EXPECT_TRUE(NoviceTeachingUI::CheckNovice(row));
     row.m_Id = 3;
     EXPECT_FALSE(NoviceTeachingUI::CheckNovice(row));
+}
+
+// The phone-call tutorial brings its call in as an incoming-call notice, forced out
+// past the tutorial.
+TEST_F(NoviceTeachingUITest, ThePhoneTutorialsQueueTheirCallOrChatAndArmNoSkip) {
+    ASSERT_TRUE(DB::Record()->UpdateRecord(1, 100, false, false));
+    std::vector<int32_t> shown;
+    NoticeServices::WindowPhone_Open.Fill([&shown](std::deque<std::shared_ptr<RecordData>>* queue) {
+        for (auto& r : *queue) shown.push_back(r->m_Id);
+    });
+    SystemUnlockQueryRow row;
+    row.m_Id = 9001;
+    row.m_NoviceID = "novice_00_08_01";
+    m_Overlay->LoadNoviceTeachingDataByName(row.m_NoviceID, &row);
+    EXPECT_EQ(shown, (std::vector<int32_t>{1}));
+    // Without the call record nothing is queued.
+    shown.clear();
+    DB::Record()->RemoveRecord(1);
+    m_Overlay->LoadNoviceTeachingDataByName(row.m_NoviceID, &row);
+    EXPECT_TRUE(shown.empty());
+    NoticeServices::WindowPhone_Open.Clear();
+}
+
+// Leaving-lock, phone-end and pop-up requests reach the chat and call scenes
+// through their registration points once a scene is there.
+TEST_F(NoviceTeachingUITest, ChatAndCallRequestsWaitForTheirSceneAndCallIt) {
+    std::vector<std::string> calls;
+    auto record = [&calls](const char* what) { return [&calls, what] { calls.push_back(what); }; };
+    NovicePhoneService::LineSystem_LockReturn.Fill(record("line.lock"));
+    NovicePhoneService::PhoneSystem_LockReturn.Fill(record("phone.lock"));
+    NovicePhoneService::LineSystem_PhoneEndJudge.Fill(record("line.judge"));
+    m_Overlay->LockReturn();
+    m_Overlay->NoviceCheckPhoneEnd();
+    Frames(10);
+    EXPECT_TRUE(calls.empty());  // no scene yet: both wait
+    EXPECT_TRUE(m_Overlay->IsCheckTarget);
+    engine::GameObject* call = engine::GameObject::Create("phonesystem");
+    Frames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"phone.lock"}));  // a call scene gives no phone-end answer
+    EXPECT_FALSE(m_Overlay->IsCheckTarget);
+    EXPECT_FALSE(Catching());
+    engine::DestroyImmediate(call);
+    calls.clear();
+    engine::GameObject* chat = engine::GameObject::Create("linesystem");
+    m_Overlay->LockReturn();
+    m_Overlay->NoviceCheckPhoneEnd();
+    Frames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"line.lock", "line.judge"}));
+    engine::DestroyImmediate(chat);
+    NovicePhoneService::LineSystem_LockReturn.Clear();
+    NovicePhoneService::PhoneSystem_LockReturn.Clear();
+    NovicePhoneService::LineSystem_PhoneEndJudge.Clear();
+}
+
+// The card tutorial's re-sort puts the route's tutorial card first on the card screen.
+TEST_F(NoviceTeachingUITest, TheCardLockResortsTheOpenCardScreenForTheRoutesTutorialCard) {
+    for (int32_t id : {1003, 1004, 1001}) ASSERT_TRUE(DB::Card()->AddCardByID(id));
+    CardUI* card = nullptr;
+    UIManager::LoadUI<CardUI>(UIName::EUI::ui_card, false, [&](CardUI* ui) {
+        card = ui;
+        UIManager::SetUI(ui);
+    });
+    ASSERT_TRUE(Until([&] { return card != nullptr && UIManager::IsExistUI(UIName::EUI::ui_card); }));
+    card->m_CardFilter[0] = {false, true, false};
+    card->SetPageCardData();
+    ASSERT_GT(card->m_PageCardData.size(), 1u);
+    ASSERT_NE(card->m_PageCardData.front()->ID, 1001) << "the plain order must not list it first already";
+    DB::Stage()->m_WayType = 1;
+    m_Overlay->CardLock();
+    ASSERT_FALSE(card->m_PageCardData.empty());
+    EXPECT_EQ(card->m_PageCardData.front()->ID, 1001);  // parameter 6, the first route's tutorial card
 }
