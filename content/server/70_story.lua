@@ -37,6 +37,8 @@ Server.On("world", Protocol.C_DIALOG_STAGE_SELECT, function() end)
 -- A tutorial ran: its row is open and its tutorial executed from now on.
 Server.On("world", Protocol.C_EXECUTE_NOVICE_TEACH, function(conn, msg)
     local id = type(msg) == "table" and tonumber(msg.id) or 0
+    -- A story's own tutorial steps name no row: nothing to open.
+    if id <= 0 then return end
     Server.Reply(conn, Protocol.S_LOCK_INFO,
                  { op = 1, locks = { { LockID = id, IsLock = false, HasExeNoviceTeach = true } } })
 end)

@@ -39,6 +39,7 @@
 #include "client/ui/login/LoginUI.h"
 #include "client/ui/login/MainRoad.h"
 #include "client/ui/framework/UIElement.h"
+#include "client/script/StateMachineBehaviour.h"
 #include "client/ui/story/dialogue/DialogSystemUI.h"
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/ui/framework/MainMenu.h"
@@ -570,18 +571,37 @@ TEST_F(MainRoadTest, AnAccountWithoutACharacterReachesTheDialogueScene) {
     EXPECT_EQ(PlayerField("PlayerID"), "(none)");
 }
 
-TEST_F(MainRoadTest, ANewPlayerTapsThroughTheFirstLinesNamesTheCharacterAndTheServerAcceptsIt) {
+TEST_F(MainRoadTest, ANewPlayerSkipsThePrologueTapsThroughTheTutorialNamesTheCharacterAndTheServerAcceptsIt) {
     engine::DeviceSettings::Set("qmsdk.account", "new-e2e-namer");
     ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_OPENING_DIALOG_SCENE)) << "the dialogue scene was not reached";
     ASSERT_TRUE(m_Rt->Until([] { return DialogSystemUI::dialogSys && DialogSystemUI::dialogSys->state; }, 10));
     DialogSystemUI* ui = DialogSystemUI::dialogSys.get();
-    // A player taps the lines on until the naming window shows.
+    // The opening story starts with the installed prologue video; at its first offer
+    // the player taps the skip twice, as its two hints ask.
+    ASSERT_TRUE(m_Rt->Until([ui] { return ui->IsProloguePlaying; }, 20)) << "the prologue did not play";
+    engine::Button* skip = ui->m_PrologueState0Skip.get();
+    ASSERT_TRUE(skip);
+    ASSERT_TRUE(m_Rt->Until([skip] { return skip->gameObject()->activeInHierarchy(); }, 30)) << "no first offer";
+    m_Rt->Frames(2);
+    for (int i = 0; i < 2; ++i) {
+        engine::Input::QueueClick(engine::Input::ScreenPointOf(skip->gameObject()));
+        m_Rt->Frames(3);
+    }
+    ASSERT_TRUE(m_Rt->Until([ui] { return !ui->IsProloguePlaying && !ui->m_Prologue->activeSelf(); }, 10))
+        << "the prologue did not end";
+    // A player taps the lines on until the naming window shows; on the way the scene's
+    // tap tutorial masks the scene and raises the tap area with its hint.
     engine::GameObject* tap = UIElement::Find(ui->gameObject(), "tap");
+    bool taught = false;
     for (int i = 0; i < 40 && !ui->m_GetNameWindow->activeSelf(); ++i) {
         engine::Runtime::Current().AdvanceRealTime(0.7);
         engine::Input::QueueClick(engine::Input::ScreenPointOf(tap));
         m_Rt->Frames(3);
+        if (ui->m_NoviceMask && ui->m_NoviceMask->gameObject()->activeInHierarchy() && ui->m_NoviceText->activeSelf())
+            taught = true;
     }
+    EXPECT_TRUE(taught) << "the tap tutorial did not show";
+    EXPECT_FALSE(ui->m_NoviceMask->gameObject()->activeInHierarchy()) << "the tutorial's mask stayed";
     ASSERT_TRUE(ui->m_GetNameWindow->activeSelf()) << "the naming window";
     ui->m_SurNameInputField->SetText("夏目");
     ui->m_GivenNameInputField->SetText("千夏");

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the sample world's two story scripts in the script asset form
 (client/script/ScriptAsset.h): content/statemachine/story_01.asset (map row 1, the
-new player's first story: lines, the naming step, a choice, a background change)
+new player's first story: the prologue video, lines, a tap tutorial inside the scene,
+the naming step, a choice, a background change)
 and story_0_1.asset (the stage story of map row 1001), and the story event's eight
 stage stories story_plot_{route}_{1,2,a,b}.asset (map rows 8101 to 8108), and the two
 cat dialogues novicecat_01.asset (the first visit to the pet hub) and novicecat_02.asset
@@ -45,10 +46,18 @@ def machine(desc, states, params):
                       [dict(s, position=[0, 60 * i, 150, 30]) for i, s in enumerate(states)]}
 
 prologue = machine("序章：練習室的初次見面，替自己取名，選擇今天要做的事。", [
-    state("start", "開場", [music(1), bg(1), {"class": "DialogSystemUIAction", "Display_Type": 0, "Display_Type2": 0,
-                                               "Delay_Time": 0}],
+    state("start", "開場", [music(1), bg(1), {"class": "DialogSystemUIPrologue"}],
           [("l1", [{"class": "DialogEndUIAction"}])], default=True),
-    state("l1", "旁白", [char(1, 0, 1), line(101, kind=1, name=0, loc=0)], [("l2", NEXT)]),
+    state("l1", "旁白", [char(1, 0, 1), line(101, kind=1, name=0, loc=0)], [("teach", NEXT)]),
+    # The dialogue scene's own tutorial steps: the tap area raised above the mask with a hint.
+    state("teach", "點擊教學", [
+        {"class": "NoviceMask", "MaskIsOn": True, "Color": [0, 0, 0, 0.5]},
+        {"class": "NoviceTargetComponent", "UIName": "dialogsystem", "ComponentName": "tap", "Show": True, "Level": 1},
+        {"class": "NoviceHintText", "IsOn": True, "UIName": "dialogsystem", "RefferenceName": "tap",
+         "RefferenceLoc": [0, 0.12], "ContentID": 42532, "ContentType": 1, "ImageName": "", "ImgRefferenceLoc": [0, 0]},
+    ], [("taught", [{"class": "NoviceCheckNext"}])]),
+    # The scene's tutorial end: mask, hint and raised target go, the tap area works as before.
+    state("taught", "教學完", [{"class": "NoviceAllEnd"}], [("l2", [])]),
     state("l2", "柏宇登場", [line(102)], [("l3", NEXT)]),
     state("l3", "詢問名字", [line(103)], [("name", NEXT)]),
     state("name", "取名", [{"class": "DialogSystemUIGetName"}], [("l4", [{"class": "DialogSystemCheckGetName"}])]),

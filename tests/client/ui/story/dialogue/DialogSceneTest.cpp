@@ -115,7 +115,14 @@ protected:
             DialogSystemUI* ui = DialogSystemUI::dialogSys.get();
             return ui && ui->state && ui->state->currentState;
         })) << "the scene and its script";
-        return DialogSystemUI::dialogSys.get();
+        // The first story opens with the prologue video: these tests start after it.
+        DialogSystemUI* ui = DialogSystemUI::dialogSys.get();
+        if (ui) (void)Until([ui] { return ui->IsProloguePlaying || Current(ui) != "start"; });
+        if (ui && ui->IsProloguePlaying) {
+            ui->SkipPrologueOK();
+            Frames(1);
+        }
+        return ui;
     }
     static std::string Current(DialogSystemUI* ui) {
         sm::State* s = ui && ui->state ? ui->state->currentState.get() : nullptr;
@@ -148,9 +155,8 @@ TEST_F(DialogSceneTest, TheFirstStoryPlaysByTapsFromTheLineToTheNameTheChoiceAnd
     EXPECT_TRUE(ui->m_IsCallByStage) << "map row 1 for a new player";
     ASSERT_TRUE(ui->m_nowQuery);
     EXPECT_EQ(ui->m_nowQuery->m_Id, 1);
-    EXPECT_EQ(Current(ui), "start");
     EXPECT_FLOAT_EQ(ui->m_speed, 0.005f) << "the device setting's default";
-    // The white fade holds the script until it ends ("DialogEndUIAction").
+    // The prologue's end ("DialogEndUIAction") lets the script go on.
     ASSERT_TRUE(Until([&] { return Current(ui) == "l1"; }, 90));
     EXPECT_TRUE(ui->m_BackTweener[0] && !ui->m_BackTweener[0]->enabled());
     const std::string first = ui->m_textContext;
@@ -166,7 +172,18 @@ TEST_F(DialogSceneTest, TheFirstStoryPlaysByTapsFromTheLineToTheNameTheChoiceAnd
     EXPECT_TRUE(ui->m_waiting);
     Tap(ui);
     Frames(1);
+    // The scene's tap tutorial raises the tap area; its tap ends the tutorial.
+    EXPECT_EQ(Current(ui), "teach");
+    EXPECT_TRUE(ui->m_NoviceMask->gameObject()->activeInHierarchy());
+    Tap(ui);
+    Frames(2);
+    EXPECT_FALSE(ui->m_NoviceMask->gameObject()->activeInHierarchy());
     EXPECT_EQ(Current(ui), "l2");
+    EXPECT_TRUE(ui->m_ChatNameLeft->activeSelf());
+    EXPECT_EQ(ui->m_ChatNameLeftTxt->text(), "林柏宇");
+    EXPECT_TRUE(ui->m_CharMid->m_Char) << "the portrait r001 in the middle slot";
+    Advance(ui);
+    EXPECT_EQ(Current(ui), "l3");
     // A tap that only completes the typing passes at once; an advancing tap within
     // 0.6 s of real time of the last one does nothing.
     Click(UIElement::Find(ui->gameObject(), "tap"));
@@ -174,13 +191,7 @@ TEST_F(DialogSceneTest, TheFirstStoryPlaysByTapsFromTheLineToTheNameTheChoiceAnd
     EXPECT_TRUE(ui->m_waiting);
     Click(UIElement::Find(ui->gameObject(), "tap"));
     Frames(1);
-    EXPECT_EQ(Current(ui), "l2") << "the cool-down";
-    EXPECT_TRUE(ui->m_ChatNameLeft->activeSelf());
-    EXPECT_EQ(ui->m_ChatNameLeftTxt->text(), "林柏宇");
-    EXPECT_TRUE(ui->m_CharMid->m_Char) << "the portrait r001 in the middle slot";
-    Tap(ui);
-    Frames(1);
-    EXPECT_EQ(Current(ui), "l3");
+    EXPECT_EQ(Current(ui), "l3") << "the cool-down";
     Frames(40);  // the line typed out
     Shot("dialog_line");
     Advance(ui);
