@@ -4,9 +4,13 @@
 #include "client/net/NetServices.h"
 #include "client/script/StateMachineBehaviour.h"
 #include "client/ui/framework/UIServices.h"
+#include "client/ui/novice/NoviceServices.h"
 #include "client/ui/novice/NoviceTeachingUI.h"
 #include "client/ui/profile/PartUI.h"
 #include "client/ui/stage/MainStageEndUI.h"
+#include "client/ui/story/call/PhoneSystemUI.h"
+#include "client/ui/story/chat/LineSystemUI.h"
+#include "client/ui/story/chat/PhonePopups.h"
 #include "client/ui/wish/WishUI.h"
 #include "client/ui/novice/WindowNovice.h"
 #include "client/ui/widgets/lock/LockerServices.h"
@@ -64,6 +68,37 @@ void RegisterNoviceTypes() {
         NoviceCheck* check = element->GetComponent<NoviceCheck>();
         if (!check) check = element->AddComponent<NoviceCheck>();
         check->SetData(row);
+    });
+    // The chat and call scenes and their incoming pop-ups, as the tutorial reaches them.
+    NovicePhoneService::LineSystem.Fill([]() -> engine::GameObject* {
+        LineSystemUI* chat = LineSystemUI::lineSys.get();
+        return chat ? chat->gameObject() : nullptr;
+    });
+    NovicePhoneService::PhoneSystem.Fill([]() -> engine::GameObject* {
+        PhoneSystemUI* call = PhoneSystemUI::phoneSys.get();
+        return call ? call->gameObject() : nullptr;
+    });
+    NovicePhoneService::LineSystem_LockReturn.Fill([] {
+        if (LineSystemUI* chat = LineSystemUI::lineSys.get()) chat->LockReturn();
+    });
+    NovicePhoneService::PhoneSystem_LockReturn.Fill([] {
+        if (PhoneSystemUI* call = PhoneSystemUI::phoneSys.get()) call->LockReturn();
+    });
+    NovicePhoneService::LineSystem_UnLockReturn.Fill([] {
+        if (LineSystemUI* chat = LineSystemUI::lineSys.get()) chat->UnLockReturn();
+    });
+    NovicePhoneService::LineSystem_PhoneEndJudge.Fill([] {
+        if (LineSystemUI* chat = LineSystemUI::lineSys.get()) chat->PhoneEndJudge();
+    });
+    NovicePhoneService::WindowPhone_SetNovice.Fill([](WindowUI* window) {
+        auto* call = dynamic_cast<WindowPhone*>(window);
+        if (call) call->IsNovice = true;
+        return call != nullptr;
+    });
+    NovicePhoneService::WindowLine_SetNovice.Fill([](WindowUI* window) {
+        auto* chat = dynamic_cast<WindowLine*>(window);
+        if (chat) chat->IsNovice = true;
+        return chat != nullptr;
     });
     // The stage result's shortcuts open these screens for their tutorials (rows 3 and 4).
     StageEndScreenService::WishUI_SetShowNovice.Fill([](ZyUI::UI* screen) {

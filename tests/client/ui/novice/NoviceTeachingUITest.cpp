@@ -369,12 +369,17 @@ TEST_F(NoviceTeachingUITest, ChatAndCallRequestsWaitForTheirSceneAndCallIt) {
     NovicePhoneService::LineSystem_LockReturn.Fill(record("line.lock"));
     NovicePhoneService::PhoneSystem_LockReturn.Fill(record("phone.lock"));
     NovicePhoneService::LineSystem_PhoneEndJudge.Fill(record("line.judge"));
+    // The scenes' screens stand in as bare objects: only their presence matters here.
+    engine::Ref<engine::GameObject> chatScreen, callScreen;
+    NovicePhoneService::LineSystem.Fill([&chatScreen] { return chatScreen.get(); });
+    NovicePhoneService::PhoneSystem.Fill([&callScreen] { return callScreen.get(); });
     m_Overlay->LockReturn();
     m_Overlay->NoviceCheckPhoneEnd();
     Frames(10);
     EXPECT_TRUE(calls.empty());  // no scene yet: both wait
     EXPECT_TRUE(m_Overlay->IsCheckTarget);
     engine::GameObject* call = engine::GameObject::Create("phonesystem");
+    callScreen = engine::Ref<engine::GameObject>(call);
     Frames(3);
     EXPECT_EQ(calls, (std::vector<std::string>{"phone.lock"}));  // a call scene gives no phone-end answer
     EXPECT_FALSE(m_Overlay->IsCheckTarget);
@@ -382,6 +387,7 @@ TEST_F(NoviceTeachingUITest, ChatAndCallRequestsWaitForTheirSceneAndCallIt) {
     engine::DestroyImmediate(call);
     calls.clear();
     engine::GameObject* chat = engine::GameObject::Create("linesystem");
+    chatScreen = engine::Ref<engine::GameObject>(chat);
     m_Overlay->LockReturn();
     m_Overlay->NoviceCheckPhoneEnd();
     Frames(3);
@@ -390,6 +396,8 @@ TEST_F(NoviceTeachingUITest, ChatAndCallRequestsWaitForTheirSceneAndCallIt) {
     NovicePhoneService::LineSystem_LockReturn.Clear();
     NovicePhoneService::PhoneSystem_LockReturn.Clear();
     NovicePhoneService::LineSystem_PhoneEndJudge.Clear();
+    NovicePhoneService::LineSystem.Clear();
+    NovicePhoneService::PhoneSystem.Clear();
 }
 
 // The card tutorial's re-sort puts the route's tutorial card first on the card screen.
