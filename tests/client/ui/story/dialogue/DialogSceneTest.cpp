@@ -175,6 +175,8 @@ TEST_F(DialogSceneTest, TheFirstStoryPlaysByTapsFromTheLineToTheNameTheChoiceAnd
     // The scene's tap tutorial raises the tap area; its tap ends the tutorial.
     EXPECT_EQ(Current(ui), "teach");
     EXPECT_TRUE(ui->m_NoviceMask->gameObject()->activeInHierarchy());
+    Frames(30);  // the hint typed out
+    Shot("dialog_tutorial");
     Tap(ui);
     Frames(2);
     EXPECT_FALSE(ui->m_NoviceMask->gameObject()->activeInHierarchy());
