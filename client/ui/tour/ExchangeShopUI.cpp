@@ -71,9 +71,8 @@ const SShopSoldOutData* Sold(uint32_t goodsID, SShopSoldOutData& record) {
 
 // --- cell -----------------------------------------------------------------------------
 
-ExchangeShopItem::ExchangeShopItem(engine::GameObject* cell, ILoadAdapter* loader, const ExchangeShopSettings& shop,
-                                   const ExchangeShopTexts& texts)
-    : m_Item(cell), IALoader(loader), m_Shop(shop), m_Texts(texts) {
+ExchangeShopItem::ExchangeShopItem(engine::GameObject* cell, ILoadAdapter* loader, const ExchangeShopTexts& texts)
+    : m_Item(cell), IALoader(loader), m_Texts(texts) {
     m_Price = UIElement::Get<engine::UIText>(cell, "price/txt");
     m_PriceIcon = UIElement::Get<engine::Image>(cell, "price/icon");
     m_Name = UIElement::Get<engine::UIText>(cell, "txt_name");
@@ -262,10 +261,9 @@ void ExchangeShopUI::SetData(bool bSort) {
     engine::Ref<ExchangeShopUI> self(this);
     for (size_t i = 0; i < list.size(); ++i) {
         ILoadAdapter* loader = IALoader;
-        const ExchangeShopSettings& shop = m_Shop;
         const ExchangeShopTexts& texts = m_Texts;
-        auto* cell = m_Items.At(i, [loader, self, &shop, &texts](engine::GameObject* go) {
-            auto c = std::make_unique<ExchangeShopItem>(go, loader, shop, texts);
+        auto* cell = m_Items.At(i, [loader, self, &texts](engine::GameObject* go) {
+            auto c = std::make_unique<ExchangeShopItem>(go, loader, texts);
             c->OnSelect = [self](const std::shared_ptr<ShopInfoData>& g) { if (self) self->OnItemSelect(g); };
             c->IsSelected = [self](uint32_t id) { return self && self->IsItemSelected(id); };
             return c;

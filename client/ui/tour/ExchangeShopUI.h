@@ -41,7 +41,7 @@ struct ExchangeShopTexts {
 
 class ExchangeShopItem {
 public:
-    ExchangeShopItem(engine::GameObject* cell, ILoadAdapter* loader, const ExchangeShopSettings& shop, const ExchangeShopTexts& texts);
+    ExchangeShopItem(engine::GameObject* cell, ILoadAdapter* loader, const ExchangeShopTexts& texts);
     void SetData();
     void ClickSelf();
 
@@ -56,7 +56,6 @@ public:
     std::vector<engine::Ref<engine::Toggle>> m_Stars;
 
 private:
-    const ExchangeShopSettings& m_Shop;
     const ExchangeShopTexts& m_Texts;
 };
 
