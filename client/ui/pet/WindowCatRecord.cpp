@@ -12,6 +12,7 @@
 #include "client/ui/widgets/lock/LockerServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
@@ -92,6 +93,8 @@ void WindowCatRecord::NextPage() {
 
 void WindowCatRecord::OnDestroyWindowUI() {
     WindowUI::OnDestroyWindowUI();
+    // Nothing starts while the client shuts down (the tables may be gone already).
+    if (engine::Runtime::HasCurrent() && engine::Runtime::Current().IsShutDown()) return;
     // Closing the window may start the pet's next tutorial.
     const auto* unlocks = QueryDB::SystemUnlcok();
     const SystemUnlockQueryRow* row = unlocks ? unlocks->GetSystemUnlocksByTypeID(ESystemLockType::eSUT_Cat, 3) : nullptr;

@@ -147,7 +147,9 @@ void TextBullet::OnClick(engine::BaseEventData* e) {
     AudioMgr::PlayOneShot("ui106");
     m_HasClicked = true;
     if (!OnClickSetting) return;
-    const int32_t change = OnClickSetting(this);
+    // Called through a copy: the handler may replace itself while it runs.
+    const std::function<int32_t(TextBullet*)> handler = OnClickSetting;
+    const int32_t change = handler(this);
     const auto* pointer = dynamic_cast<engine::PointerEventData*>(e);
     auto placeAtTap = [pointer](engine::GameObject* go) {
         if (!go || !pointer) return;

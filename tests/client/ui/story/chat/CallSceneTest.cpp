@@ -78,11 +78,16 @@ TEST_F(CallSceneTest, TapsPlayTheCallAndATapAtTheLastStateEndsItWithOneFinishReq
     Tap(ui);
     Frames(1);
     ASSERT_EQ(Current(ui), "bye");
-    // The last state has no transitions: the tap that completes its line also ends the call.
-    Tap(ui);
-    EXPECT_EQ(TakeCalls(), (S{"UIFinishRecord(1)"}));
-    Tap(ui);
-    ui->End();
+    // The last state has no transitions: the tap that completes its line also ends the
+    // call; a second tap in the same frame, and an End while the scene is still there,
+    // send nothing more.
+    engine::Ref<PhoneSystemUI> alive(ui);
+    const engine::Vector2 at = engine::Input::ScreenPointOf(UIElement::Find(ui->gameObject(), "screen/NameTxt"));
+    engine::Input::QueueClick(at);
+    engine::Input::QueueClick(at);
+    Frames(1);
+    EXPECT_EQ(TakeCalls(), (S{"UIFinishRecord(1)"})) << "at most once";
+    if (alive) ui->End();
     EXPECT_EQ(TakeCalls(), S{}) << "at most once";
     ASSERT_TRUE(Until([] { return InScene(SceneLoader::GameSceneName); }));
     EXPECT_FALSE(PhoneSystemUI::phoneSys);
