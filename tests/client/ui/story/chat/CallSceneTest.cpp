@@ -100,8 +100,9 @@ TEST_F(CallSceneTest, AFinishedRecordIsNotReportedAgainAndTheTutorialLockHoldsTh
     ASSERT_TRUE(ui->m_bBlockEnd);
     // The end button: BackBtn refuses (toast 42522), CheckEnd then unlocks and leaves.
     TakeCalls();
+    engine::Ref<PhoneSystemUI> alive(ui);
     Click(ui->m_BackBtn->gameObject());
-    EXPECT_FALSE(ui->m_bBlockEnd);
+    if (alive) EXPECT_FALSE(ui->m_bBlockEnd);  // the scene may be gone already
     EXPECT_EQ(TakeCalls(), S{});
     ASSERT_TRUE(Until([] { return InScene(SceneLoader::GameSceneName); }));
 }
