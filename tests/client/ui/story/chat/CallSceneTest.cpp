@@ -102,7 +102,9 @@ TEST_F(CallSceneTest, AFinishedRecordIsNotReportedAgainAndTheTutorialLockHoldsTh
     TakeCalls();
     engine::Ref<PhoneSystemUI> alive(ui);
     Click(ui->m_BackBtn->gameObject());
-    if (alive) EXPECT_FALSE(ui->m_bBlockEnd);  // the scene may be gone already
+    if (alive) {
+        EXPECT_FALSE(ui->m_bBlockEnd);  // the scene may be gone already
+    }
     EXPECT_EQ(TakeCalls(), S{});
     ASSERT_TRUE(Until([] { return InScene(SceneLoader::GameSceneName); }));
 }
