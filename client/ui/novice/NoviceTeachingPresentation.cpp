@@ -14,6 +14,7 @@
 #include "client/ui/novice/NoviceTeachingUI.h"
 #include "client/ui/novice/WindowNovice.h"
 #include "client/ui/story/dialogue/DialogSystemUI.h"
+#include "client/ui/widgets/effects/EffectTweenModes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
@@ -35,13 +36,6 @@ void Rebuild(const engine::Ref<engine::RectTransform>& rect) {
 }
 void SetHeight(const engine::Ref<engine::RectTransform>& rect, float height) {
     if (engine::RectTransform* r = rect.get()) r->SetSizeDelta({r->sizeDelta().x, height});
-}
-engine::Tween::Style StyleOf(int32_t wrapMode) {
-    switch (wrapMode) {
-        case 1: return engine::Tween::Style::Loop;
-        case 2: return engine::Tween::Style::PingPong;
-        default: return engine::Tween::Style::Once;
-    }
 }
 template <class T>
 T* GetOrAdd(engine::GameObject* go) {
@@ -414,7 +408,7 @@ engine::Routine NoviceTeachingUI::EffectRoutine(ShowEffectArg arg) {
     }
     tween->SetIgnoreTimeScale(true);
     tween->SetDuration(arg.DurationTime);
-    tween->SetStyle(StyleOf(arg.WrapMode));
+    EffectTweenModes::Apply(*tween, arg.WrapMode, arg.PlayMode);
     tween->SetNormalizedTime(0);
     tween->SetEnabled(true);
 }

@@ -12,6 +12,7 @@
 #include "client/store/player/CharDB.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/story/dialogue/DialogSystemUI.h"
+#include "client/ui/widgets/effects/EffectTweenModes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -33,13 +34,6 @@ template <class T>
 T* GetOrAdd(engine::GameObject* go) {
     T* c = go->GetComponent<T>();
     return c ? c : go->AddComponent<T>();
-}
-engine::Tween::Style StyleOf(int32_t wrapMode) {
-    switch (wrapMode) {
-        case 1: return engine::Tween::Style::Loop;
-        case 2: return engine::Tween::Style::PingPong;
-        default: return engine::Tween::Style::Once;
-    }
 }
 }  // namespace
 
@@ -99,7 +93,7 @@ void DialogSystemUI::SetMask(bool on, engine::Color colour) {
 
 void DialogSystemUI::ShowEffect(bool on, int32_t effectType, bool isDefault, const std::string& effectName,
                                 const std::string&, const std::string& path, int32_t moveType, float x, float y,
-                                float duration, float fromX, float fromY, float toX, float toY, int32_t,
+                                float duration, float fromX, float fromY, float toX, float toY, int32_t playMode,
                                 int32_t wrapMode) {
     ZY_HOTFIX("DialogSystemUI.ShowEffect", on, effectType, effectName, path, moveType);
     const std::string name = effectName.empty() ? std::string("default_effect") : effectName;
@@ -179,7 +173,7 @@ void DialogSystemUI::ShowEffect(bool on, int32_t effectType, bool isDefault, con
     }
     tween->SetIgnoreTimeScale(true);
     tween->SetDuration(duration);
-    tween->SetStyle(StyleOf(wrapMode));
+    EffectTweenModes::Apply(*tween, wrapMode, playMode);
     tween->SetNormalizedTime(0);
     tween->SetEnabled(true);
 }
