@@ -16,15 +16,14 @@ namespace {
 
 DialogSystemUI* Scene() { return DialogSystemUI::dialogSys.get(); }
 
-// The authoring tool's label of a line's state: the dialogue row's text.
+}  // namespace
+
 void LabelState(State& state, const std::shared_ptr<IntParameter>& contentID) {
     const DialogQueryTable* t = QueryDB::Dialog();
     const int32_t id = Read(contentID);
     const ZyDialogQueryRow* row = t && id ? t->GetDataByID(id) : nullptr;
     if (row && !row->m_Content.empty()) state.SetName(row->m_Content);
 }
-
-}  // namespace
 
 void DialogAction::OnEnter() {
     Act();

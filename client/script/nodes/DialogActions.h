@@ -9,6 +9,10 @@
 
 namespace StateMachine::Action {
 
+// The authoring tool's label of a line's or message's state: the dialogue row's
+// text (the chat and call nodes label theirs the same way).
+void LabelState(State& state, const std::shared_ptr<IntParameter>& contentID);
+
 // The base of the family: OnEnter calls Act with the open scene, then finishes.
 class DialogAction : public StateAction {
 public:

@@ -1,5 +1,7 @@
 #include "client/script/nodes/PhoneNodes.h"
 
+#include "client/script/nodes/DialogActions.h"
+
 #include "client/audio/AudioMgr.h"
 #include "client/script/Attributes.h"
 #include "client/script/NodeAccess.h"
@@ -18,14 +20,6 @@ namespace {
 
 LineSystemUI* Chat() { return LineSystemUI::lineSys.get(); }
 PhoneSystemUI* Call() { return PhoneSystemUI::phoneSys.get(); }
-
-// The authoring tool's label of a message's state: the dialogue row's text.
-void LabelState(State& state, const std::shared_ptr<IntParameter>& contentID) {
-    const DialogQueryTable* t = QueryDB::Dialog();
-    const int32_t id = Read(contentID);
-    const ZyDialogQueryRow* row = t && id ? t->GetDataByID(id) : nullptr;
-    if (row && !row->m_Content.empty()) state.SetName(row->m_Content);
-}
 
 }  // namespace
 
