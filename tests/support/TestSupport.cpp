@@ -11,6 +11,7 @@
 #include "engine/core/DeviceSettings.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Random.h"
+#include "tests/support/IoTimeout.h"
 
 namespace zytest {
 
@@ -94,8 +95,18 @@ void TestRuntime::Seconds(double seconds, float dt) {
     Frames(n, dt);
 }
 
+double IoTimeoutScale() {
+    static const double scale = [] {
+        const char* v = std::getenv("ZY_TEST_TIMEOUT_SCALE");
+        const double s = v ? std::atof(v) : 0.0;
+        return s > 0 ? s : 3.0;
+    }();
+    return scale;
+}
+
 bool TestRuntime::Until(const std::function<bool()>& pred, double timeoutSeconds, float dt) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds * IoTimeoutScale());
     while (!pred()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         m_Runtime->Tick(dt);

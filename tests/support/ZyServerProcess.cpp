@@ -13,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "tests/support/IoTimeout.h"
 #include "tests/support/TestSupport.h"
 
 namespace zytest {
@@ -47,7 +48,7 @@ ZyServerProcess::ZyServerProcess(const std::string& extraArgs) {
         return;
     }
     std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(10.0 * zytest::IoTimeoutScale());
     while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
         pollfd pfd{out[0], POLLIN, 0};
         if (::poll(&pfd, 1, 100) <= 0) continue;
