@@ -17,6 +17,7 @@
 #include "client/store/social/PVPDB.h"
 #include "client/tables/QueryDB.h"
 #include "client/tables/SystemUnlockQueryTable.h"
+#include "client/ui/show/ShowTeamUI.h"
 #include "client/ui/show/ShowUI.h"
 #include "client/ui/novice/NoviceTeachingUI.h"
 #include "client/ui/novice/WindowNovice.h"
@@ -173,6 +174,10 @@ bool SampleOpen::Open(const std::string& what) {
         return OpenPhone(name, arg);
     if (name == "ui_show") {
         UIManager::LoadUI<ShowUI>(EUI::ui_show, true);
+        return true;
+    }
+    if (name == "ui_show_team") {
+        UIManager::LoadUI<ShowTeamUI>(EUI::ui_show_team, true);
         return true;
     }
     if (name == "ui_achievement") {

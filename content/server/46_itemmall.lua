@@ -485,6 +485,9 @@ Server.On("world", Protocol.C_STORE_PURCHASE, function(conn, msg, session)
         server.log("store purchase: no shop goods " .. tostring(id))
         return
     end
+    -- Other parts of the world sell their own goods (the show shop, ...).
+    local other = session and (PlayerWorld.StorePurchase or {})[g.GoodsClass]
+    if other then return other(conn, session, g, amount) end
     session.itemmall = session.itemmall or {}
     local shop = session.itemmall.shop or {}
     session.itemmall.shop = shop

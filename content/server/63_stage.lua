@@ -153,9 +153,12 @@ Server.On("world", Protocol.C_STAGE_BUY_TIMES, function(conn, msg, session)
 end)
 
 -- A team's members (teams 0 to 4, three card ids), answered with the saved team.
-Server.On("world", Protocol.C_SET_TEAM, function(conn, msg)
+Server.On("world", Protocol.C_SET_TEAM, function(conn, msg, session)
     local team = WholeNumber(type(msg) == "table" and msg.team, 0)
     local cards = type(msg) == "table" and type(msg.cards) == "table" and msg.cards or nil
+    -- Other parts of the world keep their own teams (the show team, ...).
+    local other = team and (PlayerWorld.SetTeam or {})[team]
+    if other then return other(conn, session, cards) end
     if not team or team > 4 or not cards then return end
     local ids = {}
     for i = 1, 3 do

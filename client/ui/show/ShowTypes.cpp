@@ -1,11 +1,13 @@
 #include "client/ui/show/ShowTypes.h"
 
+#include "client/ui/show/ShowTeamUI.h"
 #include "client/ui/show/ShowUI.h"
 #include "engine/template/TypeRegistry.h"
 
 void RegisterShowTypes() {
     static const bool registered = [] {
         engine::TypeRegistry::Register<ShowUI>("ShowUI").Base("MainMenu");
+        engine::TypeRegistry::Register<ShowTeamUI>("ShowTeamUI").Base("MainMenu");
         return true;
     }();
     (void)registered;
