@@ -12,6 +12,7 @@
 #include "client/tables/StageTextQueryTable.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/story/dialogue/DialogSystemUI.h"
+#include "client/ui/story/dialogue/StoryStage.h"
 #include "client/ui/story/dialogue/ZyDialogSystemChar.h"
 #include "engine/anim/skeleton/SkeletonAnimation.h"
 #include "engine/anim/skeleton/SkeletonData.h"
@@ -151,14 +152,7 @@ void DialogSystemUI::FitBackGround(engine::RectTransform* rect, engine::AspectRa
 }
 
 void DialogSystemUI::RestartTween(engine::Tween* tween, float delay, bool switchOffFirst) {
-    if (!tween) return;
-    if (switchOffFirst) tween->SetEnabled(false);
-    tween->SetDelay(delay);
-    tween->SetDirection(engine::Tween::Direction::Forward);
-    tween->SetNormalizedTime(0);
-    tween->ResetToBeginning();
-    tween->SetEnabled(false);  // a fresh enable waits the delay again
-    tween->SetEnabled(true);
+    StoryStage::RestartTween(tween, delay, switchOffFirst);
 }
 
 void DialogSystemUI::SetBackGround(int32_t id, int32_t fromType, int32_t type, float delay, engine::Color colour) {
@@ -398,27 +392,12 @@ void DialogSystemUI::Tweener_Shake(float delay) {
 
 void DialogSystemUI::SetBGM(int32_t id, int32_t state) {
     ZY_HOTFIX("DialogSystemUI.SetBGM", id, state);
-    if (id == 0) return;
-    if (id != m_NowBGM) {
-        if (state == 0 || state == 1) {
-            m_NowBGM = id;
-            AudioMgr::PlayUIAudio(engine::Format("bgm{0:000}", id), true);
-        } else if (state == 2) {
-            AudioMgr::StopAudio(EAudioMgrMainAudioName::UI);
-            m_NowBGM = 0;
-        }
-        return;
-    }
-    if (state == 2) {
-        AudioMgr::StopAudio(EAudioMgrMainAudioName::UI);
-        m_NowBGM = 0;
-    }
+    StoryStage::SetBGM(m_NowBGM, id, state);
 }
 
 void DialogSystemUI::SetSound(int32_t id, int32_t state) {
     ZY_HOTFIX("DialogSystemUI.SetSound", id, state);
-    if (state == 1) AudioMgr::StopSound();
-    else if (state == 0 && id != 0) AudioMgr::PlaySound(engine::Format("scene{0:000}", id));
+    StoryStage::SetSound(id, state);
 }
 
 void DialogSystemUI::SetVoice(int32_t id, int32_t delay) {

@@ -39,6 +39,7 @@
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/story/dialogue/DialogServices.h"
+#include "client/ui/story/dialogue/StoryStage.h"
 #include "client/ui/story/dialogue/ZyDialogSystemChar.h"
 #include "engine/assets/AssetObject.h"
 #include "engine/core/Application.h"
@@ -327,11 +328,7 @@ void DialogSystemUI::SetAutoHide() {
 // --- per frame --------------------------------------------------------------------
 
 void DialogSystemUI::ShowLineText() {
-    const size_t units = std::min(static_cast<size_t>(m_txtCount), m_LineLength);
-    if (units == m_ShownUnits) return;  // no allocation while nothing changes
-    m_ShownUnits = units;
-    if (engine::UIText* label = m_NowContent.get())
-        label->SetText(units >= m_LineLength ? m_textContext : engine::Text::Utf16Substring(m_textContext, 0, units));
+    StoryStage::ShowTyped(m_NowContent.get(), m_textContext, m_LineLength, m_txtCount, m_ShownUnits);
 }
 
 void DialogSystemUI::Update() {
@@ -339,13 +336,8 @@ void DialogSystemUI::Update() {
     CheckFilmEnd();
     m_AllTime += engine::Time::deltaTime();
     if (!m_waiting) {
-        const float length = static_cast<float>(m_LineLength);
         if (static_cast<size_t>(m_txtCount) < m_LineLength) {
-            const float next = m_txtCount + 1;
-            if (m_AllTime >= next * m_speed) {
-                m_txtCount = std::min(next, length);
-                ShowLineText();
-            }
+            if (StoryStage::TypeStep(m_txtCount, m_AllTime, m_speed, m_LineLength)) ShowLineText();
         } else if (!m_IsAuto) {
             m_waiting = true;
             UIElement::Show(m_ClipHint, true);
