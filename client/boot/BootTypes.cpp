@@ -4,6 +4,7 @@
 #include "client/boot/SceneController.h"
 #include "client/ui/novice/NoviceTeachingUI.h"
 #include "client/ui/story/chat/LineSystemUI.h"
+#include "client/ui/story/live/LiveSystemUI.h"
 #include "client/ui/story/dialogue/DialogSystemUI.h"
 #include "client/boot/SceneLoader.h"
 #include "client/audio/SoundTypes.h"
@@ -61,5 +62,6 @@ void RegisterClientTypes() {
     RegisterScriptTypes();
     RegisterDialogTypes();
     RegisterChatTypes();
+    RegisterLiveTypes();
     RegisterNoviceTypes();
 }

@@ -72,6 +72,7 @@ const char* kUsage =
     "                challenges an arena opponent, newvoice_room enters a new voice room,\n"
     "                walkscene plays the sample walking scene (tap the floor to walk);\n"
     "                LineSystem[:CHAT] and PhoneSystem[:RECORD] play a chat or a call,\n"
+    "                LiveScene[:CHANNEL] enters a live channel through the world,\n"
     "                window_line[:CHAT], window_phone[:RECORD] and window_out_door[:OUTING] show their banners;\n"
     "                the story map\n"
     "                ui_map[:MODE] (0 normal, 1 hard, 2 daily), ui_op, window_staramount_reward:ROW\n"

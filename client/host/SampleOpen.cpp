@@ -172,6 +172,7 @@ bool SampleOpen::Open(const std::string& what) {
     if (name == "LineSystem" || name == "PhoneSystem" || name == "window_line" || name == "window_phone" ||
         name == "window_out_door")
         return OpenPhone(name, arg);
+    if (name == "LiveScene") return OpenLive(name, arg);
     if (name == "ui_show") {
         UIManager::LoadUI<ShowUI>(EUI::ui_show, true);
         return true;

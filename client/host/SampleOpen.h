@@ -31,6 +31,8 @@ public:
     // The phone's scenes and pop-ups (SampleOpenPhone.cpp): LineSystem[:CHAT], PhoneSystem[:RECORD],
     // window_line[:CHAT], window_phone[:RECORD], window_out_door[:OUTING].
     static bool OpenPhone(const std::string& name, int32_t arg);
+    // The live channel scene (SampleOpenLive.cpp): LiveScene[:CHANNEL] enters the channel through the world.
+    static bool OpenLive(const std::string& name, int32_t arg);
 
 private:
     void OnFrame();

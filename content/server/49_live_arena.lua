@@ -45,14 +45,10 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     -- The live event and the tour join the open list; the broadcast began an hour ago
     -- and runs a week (an end time of 0 would read as over).
     for _, e in ipairs(EVENTS) do e.BeginTime, e.EndTime = now - 3600, now + 7 * 86400 end
+    -- The broadcast itself began moments ago (its channels: 49_live_channels.lua).
+    EVENTS[1].BeginTime, EVENTS[1].EndTime = now - Live.STARTED_BEFORE_LOGIN, now + Live.RUNS
     Flow(conn, 66, 1, EVENTS)
     Flow(conn, 66, 3, { { ID = LIVE_EVENT }, { ID = TOUR_EVENT } })
-    -- Channels the player has: a live broadcast and a film of the first lead, a live of the second.
-    Flow(conn, 45, 0, {
-        { ChannelID = 1, GetTime = now - 3600, IsUnlock = true, HasMessage = false },
-        { ChannelID = 2, GetTime = now - 86400, IsUnlock = false, HasMessage = false },
-        { ChannelID = 3, GetTime = now - 600, IsUnlock = true, HasMessage = true },
-    })
     -- The tour: a dispatch running and one taken, a guard card, the first stage cleared, the second open.
     Flow(conn, 49, 1, { { RecommendID = TOUR_EVENT, GroupID = TOUR_GROUP, Dispatch = {
         { ID = 1, CompleteTime = now - 60, HasReward = true, Cards = { { CardID = 1001 } } },

@@ -10,6 +10,7 @@
 #include "client/ui/story/chat/LineSystemUI.h"
 #include "client/ui/story/chat/PhonePopups.h"
 #include "client/ui/story/dialogue/DialogSystemUI.h"
+#include "client/ui/story/live/LiveSystemUI.h"
 #include "client/ui/widgets/lock/LockerServices.h"
 #include "client/script/StateMachineBehaviour.h"
 #include "engine/template/TypeRegistry.h"
@@ -56,7 +57,9 @@ void RegisterChatTypes() {
     LockerNoviceService::StorySceneRunning.Fill([] {
         const DialogSystemUI* dialog = DialogSystemUI::dialogSys.get();
         const LineSystemUI* chat = LineSystemUI::lineSys.get();
-        return (dialog && !dialog->m_Leave) || (chat && !chat->m_Leave) || PhoneSystemUI::phoneSys.get() != nullptr;
+        const LiveSystemUI* live = LiveSystemUI::liveSys.get();
+        return (dialog && !dialog->m_Leave) || (chat && !chat->m_Leave) || (live && !live->m_Leave) ||
+               PhoneSystemUI::phoneSys.get() != nullptr;
     });
     RegisterCallTypes();
 }

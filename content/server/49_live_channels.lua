@@ -1,0 +1,127 @@
+-- The live channels of the sample world: the channels the player holds with their
+-- chat rooms and votes (flow 45, operations 0 and 1, after the login), and the
+-- answers to the live scene's requests: entering a channel (operation 3 with the
+-- playback second), a chat message (echoed as operation 2), a vote (operation 5),
+-- a gift (operation 4, the gift item taken as flow 21) and leaving.
+local function Flow(conn, flow, op, data)
+    Server.Reply(conn, Protocol.S_FLOW, { flow = flow, op = op, data = data })
+end
+
+-- Channel 1 is the first lead's running broadcast (its event is 49_live_arena's
+-- live event); channel 2 his film, still locked; channel 3 the second lead's live,
+-- whose broadcast has no event and so is not on air.
+local LIVE, FILM, SECOND_LIVE = 1, 2, 3
+local POLL_GROUP = 131
+-- The broadcast began shortly before the login and runs half an hour.
+Live = Live or {}
+Live.STARTED_BEFORE_LOGIN, Live.RUNS = 12, 1800
+
+local GIFT_ITEM, GIFT_UID, GIFT_HELD = 101, 100003, 5  -- as 41_items.lua sends the drink
+
+local function Message(id, sender, content, second)
+    return { MessageID = id, SenderName = sender, Content = content, SendTime = second }
+end
+
+-- Viewers' lines by playback second; the film's fly across the screen.
+local LIVE_MESSAGES = {
+    Message(1, "小葵", "來了來了！", 2), Message(2, "星星糖", "晚安～", 6), Message(3, "阿澄", "今天練什麼？", 11),
+    Message(4, "小葵", "好期待", 16), Message(5, "路人甲", "第一次看直播", 22), Message(6, "星星糖", "投票了！", 30),
+    Message(7, "阿澄", "選二！", 36), Message(8, "小葵", "辛苦了～", 50),
+}
+local FILM_MESSAGES = {
+    Message(101, "小葵", "好懷念", 1), Message(102, "阿澄", "那時候好青澀", 2.5), Message(103, "星星糖", "哭了", 4),
+    Message(104, "路人甲", "出道快樂！", 6), Message(105, "小葵", "一路走來", 8), Message(106, "阿澄", "最喜歡這段", 11),
+}
+
+local function LiveOf(session)
+    if session and not session.live then
+        session.live = { votes = { [1] = 12, [2] = 30 }, gifts = 0, held = GIFT_HELD, nextMessage = 1000,
+                         channel = 0 }
+    end
+    return session and session.live
+end
+
+local function VoteData(live)
+    local map = {}
+    for option, amount in pairs(live.votes) do map[#map + 1] = { SelectID = option, Amount = amount } end
+    table.sort(map, function(a, b) return a.SelectID < b.SelectID end)
+    return { { VoteID = POLL_GROUP, SelectMap = map } }
+end
+
+Server.afterLogin = Server.afterLogin or {}
+Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
+    local now = server.now()
+    local live = LiveOf(session)
+    live.begin = now - Live.STARTED_BEFORE_LOGIN
+    Flow(conn, 45, 0, {
+        { ChannelID = LIVE, GetTime = now - 3600, IsUnlock = true, HasMessage = false },
+        { ChannelID = FILM, GetTime = now - 86400, IsUnlock = false, HasMessage = false },
+        { ChannelID = SECOND_LIVE, GetTime = now - 600, IsUnlock = true, HasMessage = true },
+    })
+    Flow(conn, 45, 1, { ChannelID = LIVE, GiftAmount = live.gifts, LiveMessage = LIVE_MESSAGES, LiveVote = VoteData(live) })
+    Flow(conn, 45, 1, { ChannelID = FILM, GiftAmount = 0, LiveMessage = FILM_MESSAGES, LiveVote = {} })
+end
+
+local function Number(msg, key)
+    return type(msg) == "table" and tonumber(msg[key]) or 0
+end
+
+-- Entering: the running broadcast starts at its playback second, the film (and a
+-- broadcast not on air) at 0; a locked film is refused.
+Server.On("world", Protocol.C_ENTER_CHANNEL, function(conn, msg, session)
+    local id = Number(msg, "ChannelID")
+    local live = LiveOf(session)
+    if not live then return end
+    if id == LIVE then
+        live.channel = id
+        Flow(conn, 45, 3, { ChannelID = id, PlayTime = math.max(0, server.now() - (live.begin or server.now())) })
+    elseif id == SECOND_LIVE or (id == FILM and live.filmUnlocked) then
+        live.channel = id
+        Flow(conn, 45, 3, { ChannelID = id, PlayTime = 0 })
+    else
+        server.log("live: channel " .. tostring(id) .. " is not open to this player")
+    end
+end)
+
+Server.On("world", Protocol.C_LEAVE_CHANNEL, function(conn, msg, session)
+    local live = LiveOf(session)
+    if live then
+        server.log("live: left channel " .. tostring(live.channel))
+        live.channel = 0
+    end
+end)
+
+-- A chat message comes back to the room under the player's name.
+Server.On("world", Protocol.C_LIVE_MESSAGE, function(conn, msg, session)
+    local id = Number(msg, "ChannelID")
+    local live = LiveOf(session)
+    local content = type(msg) == "table" and type(msg.Content) == "string" and msg.Content or ""
+    if not live or id ~= live.channel or content == "" then return end
+    local record = session.account and Accounts.Find(session.account)
+    local name = record and ((record.PlayerLastName or "") .. (record.PlayerFirstName or "")) or ""
+    live.nextMessage = live.nextMessage + 1
+    Flow(conn, 45, 2, { { ChannelID = id, LiveMessage = { Message(live.nextMessage, name, content, Number(msg, "Time")) } } })
+end)
+
+-- A vote counts once more for its option; the counts go to the scene.
+Server.On("world", Protocol.C_LIVE_VOTE, function(conn, msg, session)
+    local id, group, option = Number(msg, "ChannelID"), Number(msg, "GroupID"), Number(msg, "Select")
+    local live = LiveOf(session)
+    if not live or id ~= LIVE or group ~= POLL_GROUP or (option ~= 1 and option ~= 2) then return end
+    live.votes[option] = (live.votes[option] or 0) + 1
+    Flow(conn, 45, 5, { { ChannelID = id, LiveVote = VoteData(live) } })
+end)
+
+-- A gift: only what the player holds of the channel's gift item.
+Server.On("world", Protocol.C_LIVE_DONATE, function(conn, msg, session)
+    local id, num = Number(msg, "ChannelID"), Number(msg, "Num")
+    local live = LiveOf(session)
+    if not live or id ~= LIVE or num < 1 or num ~= math.floor(num) or num > live.held then
+        server.log("live: gift of " .. tostring(num) .. " refused")
+        return
+    end
+    live.held = live.held - num
+    live.gifts = live.gifts + num
+    Flow(conn, 21, 0, { { ItemUID = GIFT_UID, ItemID = GIFT_ITEM, Amount = live.held } })
+    Flow(conn, 45, 4, { { ChannelID = id, Amount = live.gifts } })
+end)
