@@ -29,7 +29,7 @@ void DropQueryRow::ProcessSpecialRowData(QueryCells queryRowStr, int32_t& index)
     auto readEntries = [&](std::vector<DropData>& list, int32_t count) {
         list.reserve(list.size() + static_cast<size_t>(count));
         for (int32_t k = 0; k < count; ++k) {
-            DropData d;
+            DropData& d = list.emplace_back();
             ExcelParserDebugTool::m_Col = index + 1;
             QueryDataTool::ToInt(cell(index), d.m_ID, true);
             d.m_Name.assign(cell(index + 1));
@@ -37,7 +37,6 @@ void DropQueryRow::ProcessSpecialRowData(QueryCells queryRowStr, int32_t& index)
             QueryDataTool::ToInt(cell(index + 2), d.m_Count, true);
             ExcelParserDebugTool::m_Col = index + 4;
             QueryDataTool::ToFloat(cell(index + 3), d.m_Prob, true);
-            list.push_back(std::move(d));
             index += 4;
         }
     };

@@ -62,10 +62,44 @@ bool QueryDataTool::ToIntFull(std::string_view str, uint32_t& value, bool igonre
            ParseNumber(str, value, igonreStringNullError, &engine::Text::TryParseUInt, " To UInt Faild");
 }
 
+// "[-]digits[.digits]" of at most 15 digits: the digits as a whole number and a
+// power of ten are both exact doubles, so their one division is rounded once,
+// exactly as from_chars rounds the decimal text.
+static bool ShortDecimal(std::string_view s, double& value) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    const bool neg = p != end && *p == '-';
+    if (neg) ++p;
+    uint64_t mantissa = 0;
+    int digits = 0, fraction = -1;
+    for (; p != end; ++p) {
+        const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (d <= 9) {
+            mantissa = mantissa * 10 + d;
+            ++digits;
+            if (fraction >= 0) ++fraction;
+        } else if (*p == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || digits > 15 || fraction == 0) return false;
+    const double v = static_cast<double>(mantissa) / kPow10[fraction < 0 ? 0 : fraction];
+    value = neg ? -v : v;
+    return true;
+}
+
 // A cell of digits, '.', '-' and exponent marks only reads the same through
 // from_chars as through the full parser (which trims, takes '+', inf and nan first).
 static bool FastFloat(std::string_view s, float& value) {
     if (s.empty()) return false;
+    if (double d = 0; ShortDecimal(s, d)) {
+        value = static_cast<float>(d);
+        return true;
+    }
     for (char c : s)
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E')) return false;
     double d = 0;

@@ -370,8 +370,23 @@ TEST_F(ImporterTest, NumberCellsReadAlikeOnTheShortAndTheFullRoad) {
         EXPECT_EQ(r.m_Count, ufullOk ? ufull : 0u);
         EXPECT_EQ(m_Log->Count(" 欄位字串錯誤(int)"), (fullOk ? 0u : 1u) + (ufullOk ? 0u : 1u));
     }
-    const char* floats[] = {"0", "1.25", "-.5", "1e3", "-1E-2", "3.", "1e400", "1e-400", "inf", "+2", " 2", "1.2.3", "e", "-"};
-    for (const char* c : floats) {
+    std::vector<std::string> floats = {"0",   "1.25", "-.5", "1e3", "-1E-2", "3.", "1e400", "1e-400", "inf", "+2", " 2",
+                                       "1.2.3", "e",  "-",   ".",   "-.",    "-0", "0.1",   "0.2",    "-0.0", "16777217",
+                                       "123456789012345", "1234567890123456", "0.000000000000001", "9007199254740993"};
+    // Decimals of up to 17 digits with the point anywhere: the short road's one
+    // division must round as the full parser does, bit for bit.
+    std::mt19937 random(20261219);
+    for (int n = 0; n < 400; ++n) {
+        std::string c = random() % 4 == 0 ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % 17);
+        const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && point > 0) c += '.';
+            c += static_cast<char>('0' + random() % 10);
+        }
+        floats.push_back(c);
+    }
+    for (const std::string& c : floats) {
         SCOPED_TRACE(c);
         float full = 0;
         const bool fullOk = engine::Text::TryParseFloat(c, full);
