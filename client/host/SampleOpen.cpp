@@ -167,7 +167,8 @@ bool SampleOpen::Open(const std::string& what) {
         name.rfind("ui_missionactivity", 0) == 0 || name.rfind("window_missionactivity", 0) == 0)
         return OpenEvent(name, arg);
     if (name.rfind("ui_tourconcert", 0) == 0 || name == "window_tourconcert" || name == "ui_newvoice_shop" || name == "ui_star_shop" ||
-        name == "ui_star" || name == "ui_star_team")
+        name == "ui_star" || name == "ui_star_team" || name == "ui_star_rank" || name == "ui_star_history" ||
+        name == "window_starrank")
         return OpenTour(name, arg);
     if (name == "LineSystem" || name == "PhoneSystem" || name == "window_line" || name == "window_phone" ||
         name == "window_out_door")

@@ -13,6 +13,10 @@
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/tour/ExchangeShopUI.h"
+#include "client/net/SendData.h"
+#include "client/store/social/PVPDB.h"
+#include "client/ui/tour/StarHistoryUI.h"
+#include "client/ui/tour/StarRankUI.h"
 #include "client/ui/tour/StarTeamUI.h"
 #include "client/ui/tour/StarUI.h"
 #include "client/ui/tour/TourScreens.h"
@@ -63,6 +67,27 @@ bool SampleOpen::OpenTour(const std::string& name, int32_t arg) {
     }
     if (name == "ui_star_team") {
         UIManager::LoadUI<StarTeamUI>(UIName::EUI::ui_star_team, true);
+        return true;
+    }
+    if (name == "ui_star_rank") {
+        // ARG 1: the reward page.
+        UIManager::LoadUI<StarRankUI>(UIName::EUI::ui_star_rank, true, [arg](StarRankUI* ui) {
+            if (arg == 1) ui->OnChangeToReward();
+        });
+        SendData::QueryLeaderboard();
+        return true;
+    }
+    if (name == "ui_star_history") {
+        UIManager::LoadUI<StarHistoryUI>(UIName::EUI::ui_star_history, true);
+        return true;
+    }
+    if (name == "window_starrank") {
+        // The offered opponent ARG (the first by default).
+        ZyDB::PVPDB* arena = DB::IsValid() ? DB::PVP() : nullptr;
+        if (!arena || arena->PvPRankingMatchData().empty()) return false;
+        ZyDB::PvPRankingDataPtr data = arg > 0 ? arena->GetMatchData(arg) : arena->PvPRankingMatchData().front();
+        if (!data) return false;
+        OpenStarRankWindow(data);
         return true;
     }
     if (name == "ui_star_shop") {

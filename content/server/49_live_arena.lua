@@ -27,6 +27,7 @@ local function Card(owner, id, level, a)
 end
 
 -- The opponents on offer; other players' names come from the server as they are.
+-- The first two are offered after the login, a change of opponents offers all three.
 local CHALLENGERS = {
     { ID = 40001, Rank = 98, Name = "夜風", Level = 30, Icon = 1002, IconEvolve = false, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 300, Create = 280, Affinity = 260, Action = 240,
@@ -34,10 +35,67 @@ local CHALLENGERS = {
     { ID = 40002, Rank = 105, Name = "{0}小光", Level = 28, Icon = 1004, IconEvolve = true, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 250, Create = 260, Affinity = 270, Action = 280,
       TeamCards = { Card(40002, 1004, 28, { 60, 70, 80, 90 }) } },
+    { ID = 40003, Rank = 131, Name = "小雨", Level = 18, Icon = 1001, IconEvolve = false, AvatarFrame = 999,
+      LastLoginTime = 0, Decision = 20, Create = 20, Affinity = 20, Action = 20,
+      TeamCards = { Card(40003, 1004, 10, { 10, 10, 10, 10 }), Card(40003, 1005, 10, { 10, 10, 10, 10 }),
+                    Card(40003, 2003, 10, { 10, 10, 10, 10 }) } },
+}
+local FIRST_OFFER = { CHALLENGERS[1], CHALLENGERS[2] }
+local BY_ID = {}
+for _, c in ipairs(CHALLENGERS) do BY_ID[c.ID] = c end
+
+-- The board's top: the first two have their cards.
+local LEADERBOARD = {
+    { ID = 40010, Rank = 1, Name = "星河", Level = 60, Icon = 1003, IconEvolve = true, AvatarFrame = 999,
+      Decision = 900, Create = 880, Affinity = 860, Action = 840,
+      TeamCards = { Card(40010, 1003, 60, { 300, 280, 260, 240 }), Card(40010, 1007, 60, { 280, 260, 240, 220 }),
+                    Card(40010, 1002, 55, { 250, 240, 230, 220 }) } },
+    { ID = 40011, Rank = 2, Name = "晨曦", Level = 58, Icon = 1005, IconEvolve = false, AvatarFrame = 999,
+      Decision = 850, Create = 830, Affinity = 810, Action = 790, TeamCards = {} },
+    { ID = 40012, Rank = 3, Name = "月光", Level = 55, Icon = 1001, IconEvolve = false, AvatarFrame = 999,
+      Decision = 800, Create = 790, Affinity = 780, Action = 770, TeamCards = {} },
+    { ID = 40013, Rank = 4, Name = "海風", Level = 52, Icon = 1002, IconEvolve = true, AvatarFrame = 999,
+      Decision = 760, Create = 750, Affinity = 740, Action = 730, TeamCards = {} },
+    { ID = 40014, Rank = 5, Name = "阿哲", Level = 50, Icon = 1006, IconEvolve = false, AvatarFrame = 999,
+      Decision = 700, Create = 690, Affinity = 680, Action = 670, TeamCards = {} },
+    { ID = 40015, Rank = 6, Name = "小晴", Level = 49, Icon = 1008, IconEvolve = false, AvatarFrame = 999,
+      Decision = 650, Create = 640, Affinity = 630, Action = 620, TeamCards = {} },
+    { ID = 40016, Rank = 7, Name = "阿星", Level = 47, Icon = 1004, IconEvolve = false, AvatarFrame = 999,
+      Decision = 600, Create = 590, Affinity = 580, Action = 570, TeamCards = {} },
 }
 
-local OFFERED = {}
-for _, c in ipairs(CHALLENGERS) do OFFERED[c.ID] = true end
+local function History(id, name, level, icon, result, ago, rankDiff)
+    return { ID = id, Name = name, Level = level, Icon = icon, IconEvolve = false, AvatarFrame = 999, LastLoginTime = 0,
+             Result = result, RecordTime = server.now() - ago, RankDiff = rankDiff }
+end
+
+-- The player's arena record of the session: rank, challenges left, the change cool-down's end.
+local function Arena(session)
+    session = session or {}
+    if not session.arena then
+        session.arena = { Rank = 120, ChallengeTimes = 5, CDEnd = server.now() + 300, Offered = {} }
+        for _, c in ipairs(FIRST_OFFER) do session.arena.Offered[c.ID] = true end
+    end
+    return session.arena
+end
+
+-- The star team the player sets (team 5, three card ids), answered with the saved team.
+PlayerWorld.SetTeam = PlayerWorld.SetTeam or {}
+PlayerWorld.SetTeam[5] = function(conn, session, cards)
+    if type(cards) ~= "table" then return end
+    local team = { TeamID = 5, TeamName = "星光隊" }
+    for i = 1, 3 do
+        local id = tonumber(cards[i]) or 0
+        if id < 0 or id ~= math.floor(id) then return server.log("star team: slot " .. i .. " is no card id") end
+        team["Member" .. i] = id
+    end
+    Flow(conn, 10, 0, { team })
+end
+
+local function PlayerData(conn, arena)
+    Flow(conn, 28, 2, { Rank = arena.Rank, RemainCD = math.max(0, arena.CDEnd - server.now()),
+                        ChallengeTimes = arena.ChallengeTimes })
+end
 
 Server.afterLogin = Server.afterLogin or {}
 Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
@@ -59,25 +117,70 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
         { ID = 6001, IsComplete = true, HasReward = false }, { ID = 6002, IsComplete = false, HasReward = false },
     } } })
     Flow(conn, 49, 7, { { RecommendID = TOUR_EVENT, GroupID = TOUR_GROUP, CurrentLoc = 1 } })
-    -- The arena: rank, refresh cool-down and challenges left, the opponents on offer, the board.
-    Flow(conn, 28, 2, { Rank = 120, RemainCD = 300, ChallengeTimes = 5 })
-    Flow(conn, 28, 3, CHALLENGERS)
-    Flow(conn, 28, 5, {
-        { ID = 40010, Rank = 1, Name = "星河", Level = 60, Icon = 1003, IconEvolve = true, AvatarFrame = 999,
-          Decision = 900, Create = 880, Affinity = 860, Action = 840, TeamCards = { Card(40010, 1003, 60, { 300, 280, 260, 240 }) } },
-        { ID = 40011, Rank = 2, Name = "晨曦", Level = 58, Icon = 1005, IconEvolve = false, AvatarFrame = 999,
-          Decision = 850, Create = 830, Affinity = 810, Action = 790, TeamCards = {} },
+    -- The arena: rank, refresh cool-down and challenges left, the opponents on offer, the
+    -- board, and the fights of the last days (sent oldest last, as the server keeps them).
+    local arena = Arena(session)
+    Flow(conn, 10, 0, { { TeamID = 5, TeamName = "星光隊", Member1 = 1001, Member2 = 1003, Member3 = 1006 } })
+    PlayerData(conn, arena)
+    Flow(conn, 28, 3, FIRST_OFFER)
+    Flow(conn, 28, 5, LEADERBOARD)
+    Flow(conn, 28, 6, {
+        History(40002, "{0}小光", 28, 1004, 1, 5400, 7),
+        History(40001, "夜風", 30, 1002, 0, 600, 0),
+        History(40003, "小雨", 18, 1001, 1, 3 * 86400, 2),
     })
 end
 
 -- A challenge: the fight starts for an opponent on offer (flow 28 op 0); another is refused.
-Server.On("world", Protocol.C_PVP_ENTER, function(conn, msg)
+Server.On("world", Protocol.C_PVP_ENTER, function(conn, msg, session)
     local id = type(msg) == "table" and tonumber(msg.EnemyID) or 0
-    if OFFERED[id] then
+    local arena = Arena(session)
+    if arena.Offered[id] and arena.ChallengeTimes > 0 then
+        arena.Fighting = id
         Flow(conn, 28, 0, { ChallengerID = id })
     else
         server.log("arena: challenger " .. tostring(id) .. " is not on offer")
     end
+end)
+
+-- The fight's end: the sample world takes the client's totals; a win over a higher
+-- ranked opponent trades the two ranks. A record, the player's data, then the finish.
+Server.On("world", Protocol.C_PVP_FINISH, function(conn, msg, session)
+    local arena = Arena(session)
+    local id = type(msg) == "table" and tonumber(msg.EnemyID) or 0
+    local enemy = BY_ID[id]
+    if not enemy or arena.Fighting ~= id then
+        server.log("arena: finish of a fight that did not start: " .. tostring(id))
+        return
+    end
+    arena.Fighting = nil
+    local own, rival = tonumber(msg.PlayerScore) or 0, tonumber(msg.EnemyScore) or 0
+    local win = rival < own
+    local gap = 0
+    if win and enemy.Rank < arena.Rank then
+        gap = arena.Rank - enemy.Rank
+        arena.Rank = enemy.Rank
+    end
+    arena.ChallengeTimes = math.max(0, arena.ChallengeTimes - 1)
+    Flow(conn, 28, 6, { History(enemy.ID, enemy.Name, enemy.Level, enemy.Icon, win and 1 or 0, 0, gap) })
+    PlayerData(conn, arena)
+    Flow(conn, 28, 1, {})
+end)
+
+-- A change of opponents: all three are offered.
+Server.On("world", Protocol.C_PVP_REFRESH, function(conn, msg, session)
+    local arena = Arena(session)
+    for _, c in ipairs(CHALLENGERS) do arena.Offered[c.ID] = true end
+    Flow(conn, 28, 3, CHALLENGERS)
+end)
+
+Server.On("world", Protocol.C_PVP_LEADERBOARD, function(conn)
+    Flow(conn, 28, 4, {})
+    Flow(conn, 28, 5, LEADERBOARD)
+end)
+
+Server.On("world", Protocol.C_PVP_PLAYER_DATA, function(conn, msg, session)
+    PlayerData(conn, Arena(session))
 end)
 
 -- Test command: the player enters a new voice room (flow 50 op 2), which is full (op 21, message 1).

@@ -22,6 +22,7 @@
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/shops/ShopCommon.h"
 #include "client/ui/tour/StarArenaRules.h"
+#include "client/ui/tour/StarRankUI.h"
 #include "client/ui/tour/TeamSetting.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
@@ -109,14 +110,7 @@ void EnemySlot::GoPVP() {
 
 void EnemySlot::OpenDetail() {
     ZY_HOTFIX("EnemySlot.OpenDetail");
-    if (!m_Data) return;
-    // The opponent window is another screen's; it reads the record it is given.
-    const ZyDB::PvPRankingDataPtr data = m_Data;
-    if (!UIManager::LoadWindowUI<WindowUI>(UIName::GetUIName(UIName::EUI::window_starrank), [data](WindowUI* w) {
-            (void)data;
-            w->Init();
-        }))
-        engine::Debug::LogWarning("star: the opponent window window_starrank could not be opened");
+    OpenStarRankWindow(m_Data);
 }
 
 void AttrElement::Bind(engine::GameObject* cell) {
@@ -147,7 +141,7 @@ void StarUI::SetMenuState() {
 
 void StarUI::Refresh(ERefresh code, IRefreshData*) {
     switch (code) {
-        case ERefresh::eER_None:
+        case ERefresh::eER_BackRefresh:
             SetData();
             MessageCenter::Notify(EMessageType::eMT_CrossDay, true);
             break;

@@ -8,7 +8,12 @@
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CharRecords.h"
 #include "client/ui/tour/ExchangeShopUI.h"
+#include "client/store/social/SocialStoreServices.h"
+#include "client/ui/tour/StarHistoryUI.h"
+#include "client/ui/tour/StarPerformanceUI.h"
+#include "client/ui/tour/StarRankUI.h"
 #include "client/ui/tour/StarTeamUI.h"
+#include "client/ui/tour/WindowStarRank.h"
 #include "client/ui/tour/StarUI.h"
 #include "client/ui/tour/TourConcertDispatchUI.h"
 #include "client/ui/tour/TourConcertEndUI.h"
@@ -116,6 +121,10 @@ void RegisterTourTypes() {
         R::Register<StarShopUI>("StarShopUI").Base("MainMenu");
         R::Register<StarUI>("StarUI").Base("MainMenu");
         R::Register<StarTeamUI>("StarTeamUI").Base("MainMenu");
+        R::Register<StarPerformanceUI>("StarPerformanceUI").Base("MainMenu");
+        R::Register<StarRankUI>("StarRankUI").Base("MainMenu");
+        R::Register<StarHistoryUI>("StarHistoryUI").Base("MainMenu");
+        R::Register<WindowStarRank>("WindowStarRank").Base("WindowUI");
         return true;
     }();
     (void)registered;
@@ -123,6 +132,9 @@ void RegisterTourTypes() {
         auto* hub = dynamic_cast<TourConcertUI*>(ui);
         TourConcertDB* tours = DB::IsValid() ? DB::TourConcert() : nullptr;
         if (hub && tours) hub->m_ConcertKey = tours->m_NowConcertKey;
+    });
+    StarPerformanceService::SetEnemyRankingData.Fill([](ZyUI::UI* ui, std::shared_ptr<ZyDB::PvPRankingData> enemy) {
+        if (auto* play = dynamic_cast<StarPerformanceUI*>(ui)) play->m_EnemyRankingData = std::move(enemy);
     });
     GetWayScreenService::SetConcertKey.Fill([](ZyUI::UI* ui, int32_t id, int32_t group) {
         if (auto* hub = dynamic_cast<TourConcertUI*>(ui)) hub->m_ConcertKey = ConcertKey(id, group);

@@ -74,7 +74,7 @@ TEST_F(LiveArenaSampleWorldTest, TheLoginFillsChannelsTourAndArena) {
     ASSERT_EQ(arena.PvPRankingMatchData().size(), 2u);
     EXPECT_EQ(arena.GetMatchData(40001)->m_Cards.size(), 2u);
     EXPECT_EQ(arena.GetMatchData(40002)->m_Name, "{0}小光");  // kept as sent
-    EXPECT_EQ(arena.PvPLeaderBoardgData().size(), 2u);
+    EXPECT_EQ(arena.PvPLeaderBoardgData().size(), 7u);
     ASSERT_NE(CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_StarMatchCD), nullptr);
 
     std::vector<int32_t> open;

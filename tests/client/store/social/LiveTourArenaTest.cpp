@@ -18,6 +18,7 @@
 #include "client/store/social/PVPDB.h"
 #include "client/store/social/SocialStoreServices.h"
 #include "client/store/social/TourConcertDB.h"
+#include "client/ui/tour/TourTypes.h"
 #include "tests/client/store/player/PlayerTestSupport.h"
 
 namespace {
@@ -374,6 +375,7 @@ TEST_F(LiveTourArenaTest, RankCoolDownRecordsAndStage) {
 }
 
 TEST_F(LiveTourArenaTest, TheArenaScreenOpensOnlyOnAnOfferedChallenger) {
+    RegisterTourTypes();  // the template's screen class
     std::vector<std::pair<std::string, int32_t>> handed;
     StarPerformanceService::SetEnemyRankingData.Fill([&](ZyUI::UI* ui, std::shared_ptr<PvPRankingData> enemy) {
         handed.emplace_back(ui->gameObject()->name(), enemy->m_ID);

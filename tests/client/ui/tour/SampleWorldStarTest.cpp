@@ -24,8 +24,21 @@
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/WindowCheck.h"
 #include "client/ui/shops/ShopTypes.h"
+#include "client/common/Util.h"
+#include "client/store/items/ZyItemData.h"
+#include "client/store/player/CardData.h"
+#include "client/store/player/TeamDB.h"
+#include "client/store/social/FriendDB.h"
+#include "client/tables/CardQueryTable.h"
+#include "client/tables/PVPQueryTable.h"
+#include "client/ui/tour/StarArenaRules.h"
+#include "client/ui/tour/StarHistoryUI.h"
+#include "client/ui/tour/StarPerformanceUI.h"
+#include "client/ui/tour/StarRankUI.h"
 #include "client/ui/tour/StarTeamUI.h"
 #include "client/ui/tour/StarUI.h"
+#include "client/ui/tour/WindowStarRank.h"
+#include "engine/anim/Animator.h"
 #include "client/ui/tour/TourTypes.h"
 #include "engine/template/Template.h"
 #include "engine/ui/Graphic.h"
@@ -87,6 +100,31 @@ protected:
         Run("StarTestCount = 0 for _, c in ipairs(ScriptCalls or {}) do if c.name == '" + name +
             "' then StarTestCount = StarTestCount + 1 end end StarTestCount = tostring(StarTestCount)");
         return std::atoi(Global("StarTestCount").c_str());
+    }
+    // The text of the client's last call of the script function ("" when none).
+    std::string LastCall(const std::string& name) {
+        Run("StarTestText = '' for _, c in ipairs(ScriptCalls or {}) do if c.name == '" + name +
+            "' then StarTestText = c.text end end");
+        return Global("StarTestText");
+    }
+    StarUI* OpenHub() {
+        UIManager::LoadUI<StarUI>(EUI::ui_star, true);
+        EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star); }));
+        StarUI* hub = UIManager::GetUI<StarUI>(EUI::ui_star);
+        if (hub) hub->m_BtnTime = -100.0f;  // the buttons' cool-down has passed
+        return hub;
+    }
+    // A challenge of the hub's first opponent, up to the playback on top.
+    StarPerformanceUI* Challenge(StarUI* hub) {
+        hub->m_EnemySlots[0].m_Btn->onClick.Invoke();
+        EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star_performance); }));
+        return UIManager::GetUI<StarPerformanceUI>(EUI::ui_star_performance);
+    }
+    bool NoBox() {
+        return Until([] {
+            WindowUI* w = UIManager::GetWindowUI(EUI::window_check);
+            return w == nullptr || !w->IsOpened();
+        });
     }
     WindowCheck* Box() {
         WindowCheck* w = nullptr;
@@ -167,6 +205,209 @@ TEST_F(SampleWorldStarTest, TeamScreenStoresOnlyAChangedTeam) {
     EXPECT_TRUE(team->m_Slots[0]->m_Item->activeSelf());
     team->m_OkBtn->onClick.Invoke();
     EXPECT_EQ(Calls("UISetTeamMembers"), 1);
+}
+
+TEST_F(SampleWorldStarTest, ArenaChallengePlaysBackAndFinishesOnce) {
+    StarUI* hub = OpenHub();
+    ASSERT_TRUE(hub);
+    const size_t records = DB::PVP()->PvPReviewDataList().size();
+    const ZyDB::PvPRankingDataPtr enemy = hub->m_EnemySlots[0].m_Data;
+    ASSERT_TRUE(enemy);
+    const int32_t ownRank = DB::PVP()->OwnRankingData().m_Ranking;
+    StarPerformanceUI* play = Challenge(hub);
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->m_EnemyRankingData, enemy);
+
+    // The star team's first card is the stage's male lead: its card score carries the lead term.
+    const PVPQueryRow* row = QueryDB::PVP()->GetDataByID(DB::PVP()->m_NowPVP);
+    ASSERT_TRUE(row);
+    const std::vector<CardData*> members = DB::Team()->GetTeamData(5)->GetMemberList();
+    ASSERT_EQ(members.size(), 3u);
+    ASSERT_TRUE(members[0]->data);
+    ASSERT_EQ(members[0]->data->m_CardType, ECharType::ECT_Man);
+    ASSERT_EQ(members[0]->data->m_CharTypeNum, row->m_CharID);
+    StarArenaRules::Attrs a{};
+    for (size_t k = 0; k < 4; ++k)
+        if (const int32_t* v = members[0]->BaseAttr.Find(static_cast<EBaseAttrDataType>(k + 1))) a[k] = *v;
+    ASSERT_GT(StarArenaRules::GetCharScore(*row, a), 0);
+    EXPECT_EQ(play->m_PlayerData.m_Card1Score, StarArenaRules::GetScore(*row, a) + StarArenaRules::GetCharScore(*row, a));
+    EXPECT_EQ(play->m_EnemyData.m_BaseScore, StarArenaRules::GetScore(*row, StarArenaRules::ToAttrs(enemy->m_BaseAttr)));
+    const int32_t own = play->m_PlayerData.Total(), rival = play->m_EnemyData.Total();
+    const bool win = rival < own;
+    EXPECT_EQ(play->m_IsPlayerWin, win);
+    EXPECT_EQ(play->m_HigherScore, static_cast<float>(win ? own : rival));
+
+    // 3 s into the base phase a confirmed skip shows the totals and starts the closing.
+    m_Rt->Seconds(3.0);
+    EXPECT_FALSE(play->m_PlayEnd);
+    play->Skip();
+    EXPECT_TRUE(play->m_PauseSet.IsPaused());
+    WindowCheck* box = Box();
+    ASSERT_TRUE(box);
+    box->OnYesButton();
+    EXPECT_FALSE(play->m_PauseSet.IsPaused());
+    EXPECT_TRUE(play->m_PlayEnd);
+    EXPECT_TRUE(play->m_RankEnd);
+    EXPECT_EQ(play->m_Player.m_Total->text(), std::to_string(own));
+    EXPECT_EQ(play->m_Enemy.m_Total->text(), std::to_string(rival));
+    const StarArenaRules::Closing closing = StarArenaRules::GetClosing(win, ownRank, enemy->m_Ranking);
+    EXPECT_STREQ(play->m_ClosingState, closing.m_State);
+    ASSERT_TRUE(play->m_Animator);
+    EXPECT_TRUE(play->m_Animator->GetCurrentAnimatorStateInfo(0).IsName(closing.m_State));
+    EXPECT_EQ(Calls("UIPVPFinish"), 0);
+    EXPECT_TRUE(play->IsInvoking(StarPerformanceUI::kEndCall));
+
+    // A skip during the closing sends the finish at once, and only once.
+    ASSERT_TRUE(NoBox());
+    play->Skip();
+    box = Box();
+    ASSERT_TRUE(box);
+    box->OnYesButton();
+    EXPECT_EQ(Calls("UIPVPFinish"), 1);
+    EXPECT_EQ(LastCall("UIPVPFinish"), "UIPVPFinish(" + std::to_string(enemy->m_ID) + "," + std::to_string(own) + "," +
+                                           std::to_string(rival) + ")");
+    EXPECT_FALSE(play->IsInvoking(StarPerformanceUI::kEndCall));
+    play->EndPeroformance();
+    EXPECT_EQ(Calls("UIPVPFinish"), 1);
+
+    // The world's answer closes the playback: the hub again with one challenge fewer and the fight recorded.
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star); }));
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_star_performance));
+    m_Rt->Seconds(closing.m_Delay + 1.0);
+    EXPECT_EQ(Calls("UIPVPFinish"), 1);
+    EXPECT_EQ(hub->m_Times->text(), "4/5");
+    EXPECT_EQ(DB::PVP()->PvPReviewDataList().size(), records + 1);
+    const int32_t newRank = win && enemy->m_Ranking < ownRank ? enemy->m_Ranking : ownRank;
+    EXPECT_EQ(hub->m_Rank->text(), std::to_string(newRank));
+}
+
+TEST_F(SampleWorldStarTest, ClosingEndsWithOneFinishAfterItsDelay) {
+    StarUI* hub = OpenHub();
+    ASSERT_TRUE(hub);
+    StarPerformanceUI* play = Challenge(hub);
+    ASSERT_TRUE(play);
+    const StarArenaRules::Closing closing = StarArenaRules::GetClosing(
+        play->m_IsPlayerWin, DB::PVP()->OwnRankingData().m_Ranking, play->m_EnemyRankingData->m_Ranking);
+    // The four phases take 6 + 4 + 4 + 4 s; the finish follows the closing's delay.
+    m_Rt->Seconds(17.5);
+    EXPECT_FALSE(play->m_PlayEnd);
+    m_Rt->Seconds(1.0);
+    ASSERT_TRUE(play->m_PlayEnd);
+    EXPECT_STREQ(play->m_ClosingState, closing.m_State);
+    m_Rt->Seconds(closing.m_Delay - 0.5);
+    EXPECT_EQ(Calls("UIPVPFinish"), 0);
+    m_Rt->Seconds(1.0);
+    EXPECT_EQ(Calls("UIPVPFinish"), 1);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star); }));
+    EXPECT_EQ(Calls("UIPVPFinish"), 1);
+}
+
+TEST_F(SampleWorldStarTest, BackKeyLeavesThePlaybackWithoutAFinish) {
+    StarUI* hub = OpenHub();
+    ASSERT_TRUE(hub);
+    StarPerformanceUI* play = Challenge(hub);
+    ASSERT_TRUE(play);
+    m_Rt->Seconds(2.0);
+    play->OnBackKey();
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star); }));
+    m_Rt->Seconds(25.0);
+    EXPECT_EQ(Calls("UIPVPFinish"), 0);
+}
+
+TEST_F(SampleWorldStarTest, RanksRewardsOpponentAndHistory) {
+    StarUI* hub = OpenHub();
+    ASSERT_TRUE(hub);
+    hub->OpenLeaderboard();
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star_rank); }));
+    EXPECT_EQ(Calls("UIQueryLeaderboard"), 1);
+    auto* rank = UIManager::GetUI<StarRankUI>(EUI::ui_star_rank);
+    ASSERT_TRUE(rank);
+    ASSERT_TRUE(Until([rank] { return rank->m_rankDataList.size() == 7 && !rank->m_rankTableView.visibleCells().empty(); }));
+    EXPECT_EQ(rank->m_MyRank->text(), "120");
+    StarRankItem* first = nullptr;
+    StarRankItem* seventh = nullptr;
+    for (IViewCell* c : rank->m_rankTableView.visibleCells()) {
+        auto* item = dynamic_cast<StarRankItem*>(c);
+        if (!item || !item->m_Data || !item->Visible()) continue;
+        if (item->m_Data->m_Ranking == 1) first = item;
+        if (item->m_Data->m_Ranking == 7) seventh = item;
+    }
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(seventh);
+    EXPECT_FALSE(first->m_RankText->gameObject()->activeSelf());
+    EXPECT_EQ(first->m_Name->text(), "星河");
+    EXPECT_TRUE(seventh->m_RankText->gameObject()->activeSelf());
+    EXPECT_EQ(seventh->m_RankText->text(), "7");
+
+    // Reward rows of bounds 1, 2, 3, 4, 11 and 51: five bands, the last row only closes one.
+    rank->OnChangeToReward();
+    EXPECT_FALSE(rank->m_RankPage->activeSelf());
+    EXPECT_TRUE(rank->m_RewardPage->activeSelf());
+    ASSERT_EQ(rank->m_RankRewardList.size(), 6u);
+    size_t shown = 0;
+    for (auto& cell : rank->m_RankRewardList) shown += cell->m_Go->activeSelf();
+    EXPECT_EQ(shown, 5u);
+    EXPECT_FALSE(rank->m_RankRewardList[5]->m_Go->activeSelf());
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(rank->m_RankRewardList[i]->m_StartImg->gameObject()->activeSelf());
+        EXPECT_FALSE(rank->m_RankRewardList[i]->m_StartTxt->gameObject()->activeSelf());
+        EXPECT_FALSE(rank->m_RankRewardList[i]->m_Line->activeSelf());
+    }
+    EXPECT_EQ(rank->m_RankRewardList[3]->m_StartTxt->text(), "4");
+    EXPECT_EQ(rank->m_RankRewardList[3]->m_EndTxt->text(), "10");
+    EXPECT_TRUE(rank->m_RankRewardList[3]->m_Line->activeSelf());
+    EXPECT_EQ(rank->m_RankRewardList[4]->m_StartTxt->text(), "11");
+    EXPECT_EQ(rank->m_RankRewardList[4]->m_EndTxt->text(), "50");
+    EXPECT_TRUE(rank->m_RankRewardList[4]->m_EndImg->gameObject()->activeSelf());
+    // Band 2 to 2 gives mail 903's one item; the item band of rank 1 gives no mail items.
+    EXPECT_TRUE(rank->m_RankRewardList[0]->ItemData.empty());
+    ASSERT_EQ(rank->m_RankRewardList[1]->ItemData.size(), 1u);
+    EXPECT_EQ(rank->m_RankRewardList[1]->ItemData[0]->Amount, 1000);
+
+    // The first row's detail: the opponent window with its three cards and, for a stranger, the friend button.
+    first->m_DetailBtn->onClick.Invoke();
+    WindowStarRank* window = nullptr;
+    ASSERT_TRUE(Until([&] {
+        window = dynamic_cast<WindowStarRank*>(UIManager::GetWindowUI(EUI::window_starrank));
+        return window && window->IsOpened();
+    }));
+    EXPECT_EQ(window->m_Data, first->m_Data);
+    EXPECT_EQ(window->m_Name->text(), "星河");
+    EXPECT_FALSE(window->m_RankText->gameObject()->activeSelf());
+    EXPECT_EQ(window->m_FriendBtn->gameObject()->activeSelf(), DB::Friend()->GetDataByID(40010) == nullptr);
+    for (auto& card : window->m_Cards) EXPECT_TRUE(card.m_Go->activeSelf());
+    window->m_BtnTime = -100.0f;
+    window->ApplyFriend();
+    EXPECT_EQ(LastCall("UIInviteFriend"), "UIInviteFriend(40010)");
+    window->CloseBtnClick();
+    ASSERT_TRUE(Until([] { return UIManager::GetWindowUI(EUI::window_starrank) == nullptr; }));
+
+    // The history newest first; the store keeps the order the world sent.
+    rank->BackBtnClick();
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star); }));
+    std::vector<std::string> stored;
+    for (const auto& r : DB::PVP()->PvPReviewDataList()) stored.push_back(r->m_PlayerData->m_Name);
+    EXPECT_EQ(stored, (std::vector<std::string>{"{0}小光", "夜風", "小雨"}));
+    hub->m_BtnTime = -100.0f;
+    hub->OpenHistory();
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star_history); }));
+    auto* history = UIManager::GetUI<StarHistoryUI>(EUI::ui_star_history);
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->m_HistoryList.size(), 3u);
+    std::vector<std::string> names, changes;
+    for (auto& row : history->m_HistoryList) {
+        names.push_back(row->m_Name->text());
+        changes.push_back(row->m_RankChange->text());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"夜風", "{0}小光", "小雨"}));
+    EXPECT_EQ(changes, (std::vector<std::string>{"-", "7", "2"}));
+    EXPECT_FALSE(history->m_HistoryList[0]->m_Win->activeSelf());
+    EXPECT_TRUE(history->m_HistoryList[1]->m_Win->activeSelf());
+    EXPECT_EQ(history->m_HistoryList[1]->m_Time->text(), Util::GetElapsedTimeString(5400, false));
+    EXPECT_FALSE(history->m_NoData->activeSelf());
+    stored.clear();
+    for (const auto& r : DB::PVP()->PvPReviewDataList()) stored.push_back(r->m_PlayerData->m_Name);
+    EXPECT_EQ(stored, (std::vector<std::string>{"{0}小光", "夜風", "小雨"}));
 }
 
 }  // namespace
