@@ -103,11 +103,14 @@ Server.On("world", Protocol.C_LIVE_MESSAGE, function(conn, msg, session)
     Flow(conn, 45, 2, { { ChannelID = id, LiveMessage = { Message(live.nextMessage, name, content, Number(msg, "Time")) } } })
 end)
 
+-- Messages, votes and gifts count only in the channel entered.
 -- A vote counts once more for its option; the counts go to the scene.
 Server.On("world", Protocol.C_LIVE_VOTE, function(conn, msg, session)
     local id, group, option = Number(msg, "ChannelID"), Number(msg, "GroupID"), Number(msg, "Select")
     local live = LiveOf(session)
-    if not live or id ~= LIVE or group ~= POLL_GROUP or (option ~= 1 and option ~= 2) then return end
+    if not live or id ~= LIVE or id ~= live.channel or group ~= POLL_GROUP or (option ~= 1 and option ~= 2) then
+        return
+    end
     live.votes[option] = (live.votes[option] or 0) + 1
     Flow(conn, 45, 5, { { ChannelID = id, LiveVote = VoteData(live) } })
 end)
@@ -116,7 +119,7 @@ end)
 Server.On("world", Protocol.C_LIVE_DONATE, function(conn, msg, session)
     local id, num = Number(msg, "ChannelID"), Number(msg, "Num")
     local live = LiveOf(session)
-    if not live or id ~= LIVE or num < 1 or num ~= math.floor(num) or num > live.held then
+    if not live or id ~= LIVE or id ~= live.channel or num < 1 or num ~= math.floor(num) or num > live.held then
         server.log("live: gift of " .. tostring(num) .. " refused")
         return
     end
