@@ -17,6 +17,7 @@
 #include "client/store/social/PVPDB.h"
 #include "client/tables/QueryDB.h"
 #include "client/tables/SystemUnlockQueryTable.h"
+#include "client/ui/show/ShowShopUI.h"
 #include "client/ui/show/ShowTeamUI.h"
 #include "client/ui/show/ShowUI.h"
 #include "client/ui/novice/NoviceTeachingUI.h"
@@ -180,6 +181,10 @@ bool SampleOpen::Open(const std::string& what) {
     }
     if (name == "ui_show_team") {
         UIManager::LoadUI<ShowTeamUI>(EUI::ui_show_team, true);
+        return true;
+    }
+    if (name == "ui_show_shop") {
+        UIManager::LoadUI<ShowShopUI>(EUI::ui_show_shop, true);
         return true;
     }
     if (name == "ui_achievement") {

@@ -1,5 +1,6 @@
 #include "client/ui/show/ShowTypes.h"
 
+#include "client/ui/show/ShowShopUI.h"
 #include "client/ui/show/ShowTeamUI.h"
 #include "client/ui/show/ShowUI.h"
 #include "engine/template/TypeRegistry.h"
@@ -8,6 +9,7 @@ void RegisterShowTypes() {
     static const bool registered = [] {
         engine::TypeRegistry::Register<ShowUI>("ShowUI").Base("MainMenu");
         engine::TypeRegistry::Register<ShowTeamUI>("ShowTeamUI").Base("MainMenu");
+        engine::TypeRegistry::Register<ShowShopUI>("ShowShopUI").Base("MainMenu");
         return true;
     }();
     (void)registered;
