@@ -55,7 +55,15 @@ cancel["components"][0]["fields"]["m_Color"] = [0.55, 0.75, 0.95, 1]
 retarget(cancel, "screen/go_btn", "screen/cancel_btn")
 find(cancel, "text")["components"][0]["fields"]["m_Text"] = "取消"
 screen = find(d, "screen")
-screen["children"] = [c for c in screen["children"] if c["name"] != "go_btn"] + [ok, cancel]
+# The long-pressed card's four values: a hidden panel over the list, built from the totals row.
+value = copy.deepcopy(find(d, "screen/attrs"))
+value["name"] = "value"
+value["active"] = False
+value["rect"]["m_AnchoredPosition"] = [0, -120]
+value["rect"]["m_SizeDelta"] = [680, 90]
+value["components"] = [{"type": "Image", "fields": {"m_Color": [1, 1, 1, 0.97], "m_RaycastTarget": False,
+                                                      "m_Sprite": "sprite:panel_round", "m_Type": 1}}]
+screen["children"] = [c for c in screen["children"] if c["name"] != "go_btn"] + [ok, cancel, value]
 
 with open("content/ui/ui_star_team.json", "w", encoding="utf-8") as f:
     json.dump(d, f, ensure_ascii=False, indent=1)

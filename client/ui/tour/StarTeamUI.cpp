@@ -11,6 +11,7 @@
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/shops/ShopCommon.h"
+#include "client/ui/widgets/gestures/PressGestures.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Transform.h"
 #include "engine/text/Format.h"
@@ -24,6 +25,19 @@ StarTeamWindowTeamItem::StarTeamWindowTeamItem(StarTeamUI* owner, engine::GameOb
     Bind(item);
     engine::Ref<StarTeamUI> ref(owner);
     if (engine::Button* b = m_Btn.get()) b->onClick.AddListener([ref, this] { if (ref) Select(); });
+    if (!item) return;
+    // The tap stays the button's; the press only shows and hides the values.
+    LongPress* press = item->GetComponent<LongPress>();
+    if (!press) {
+        press = item->AddComponent<LongPress>();
+        press->m_LeadTime = kPressLead;
+    }
+    m_Press = press->AddLongPress([ref, this](const engine::PointerEventData&) {
+        if (ref && m_CardData && UIManager::IsTopUI(UIName::EUI::ui_star_team)) ref->ShowTeamCardValue(m_CardData);
+    });
+    m_PressEnd = press->AddLongPressEnd([ref](const engine::PointerEventData&) {
+        if (ref) ref->CloseTeamCardValue();
+    });
 }
 
 void StarTeamWindowTeamItem::Select() {
@@ -84,6 +98,11 @@ void StarTeamUI::GetChilds() {
     }
     m_SortToggle = UIElement::Get<engine::Toggle>(root, "screen/filter/sort");
     if (engine::Toggle* t = m_SortToggle.get()) t->onValueChanged.AddListener([self](bool on) { if (self) self->ChangeBotTeamSort(on); });
+    std::array<engine::UIText*, 4> values{};
+    for (size_t k = 0; k < values.size(); ++k)
+        values[k] = UIElement::Get<engine::UIText>(root, engine::Format("screen/value/attr0{0}/number", k + 1));
+    m_ValuePanel.Bind(UIElement::Find(root, "screen/value"), values);
+    m_ValuePanel.CloseTeamCardValue();
     m_OkBtn = UIElement::Get<engine::Button>(root, "screen/ok_btn");
     if (engine::Button* b = m_OkBtn.get()) b->onClick.AddListener([self] { if (self) self->ChangeTeam(); });
     m_CancelBtn = UIElement::Get<engine::Button>(root, "screen/cancel_btn");
@@ -196,6 +215,19 @@ void StarTeamUI::ChangeTeam() {
     ZY_HOTFIX("StarTeamUI.ChangeTeam");
     if (TeamSetting::TeamChanged(m_Picker.m_Team, StoredTeam())) SendData::SetTeamMembers(kTeamKind, m_Picker.m_Team);
     BackBtnClick();
+}
+
+void StarTeamUI::ShowTeamCardValue(const CardData* card) {
+    ZY_HOTFIX("StarTeamUI.ShowTeamCardValue");
+    // Repeated calls while the press is held do nothing.
+    if (!card || m_ValuePanel.IsShown()) return;
+    m_ValuePanel.ShowTeamCardValue(card);
+    m_Picker.m_IsLongPress = true;
+}
+
+void StarTeamUI::CloseTeamCardValue() {
+    ZY_HOTFIX("StarTeamUI.CloseTeamCardValue");
+    m_ValuePanel.CloseTeamCardValue();
 }
 
 void StarTeamUI::Back() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/ui/framework/MainMenu.h"
+#include "engine/core/Event.h"
 #include "client/ui/tour/TeamPicker.h"
 #include "client/ui/tour/TeamSetting.h"
 
@@ -15,6 +16,9 @@ class StarTeamUI;
 // A list row: its card, its list position and its marks.
 class StarTeamWindowTeamItem : public TeamSetting::TeamCardCell {
 public:
+    // Lead time of the long press that shows the card's values.
+    static constexpr float kPressLead = 0.5f;
+
     StarTeamWindowTeamItem(StarTeamUI* owner, engine::GameObject* item);
     void Select();
 
@@ -23,6 +27,7 @@ public:
 
 private:
     StarTeamUI* m_Owner = nullptr;
+    engine::Connection m_Press, m_PressEnd;
 };
 
 // A team slot at position m_Loc: the team card cell of the working team's id there.
@@ -53,6 +58,9 @@ public:
     void ChangeBotTeamSort(bool on);
     void ChangeTeam();
     void Back();
+    // The long press on a row: the card's four values until the release.
+    void ShowTeamCardValue(const CardData* card);
+    void CloseTeamCardValue();
     static std::vector<int32_t> StoredTeam();
 
     TeamPicker::Picker m_Picker;
@@ -69,6 +77,7 @@ public:
     std::vector<engine::Ref<engine::Toggle>> m_KeyToggles;
     engine::Ref<engine::Toggle> m_SortToggle;
     engine::Ref<engine::Button> m_OkBtn, m_CancelBtn;
+    TeamSetting::TeamCardValuePanel m_ValuePanel;
 
 private:
     bool m_Found = false;

@@ -38,6 +38,8 @@
 #include "client/ui/tour/StarTeamUI.h"
 #include "client/ui/tour/StarUI.h"
 #include "client/ui/tour/WindowStarRank.h"
+#include "client/ui/framework/UIElement.h"
+#include "client/ui/widgets/gestures/PressGestures.h"
 #include "engine/anim/Animator.h"
 #include "client/ui/tour/TourTypes.h"
 #include "engine/template/Template.h"
@@ -408,6 +410,55 @@ TEST_F(SampleWorldStarTest, RanksRewardsOpponentAndHistory) {
     stored.clear();
     for (const auto& r : DB::PVP()->PvPReviewDataList()) stored.push_back(r->m_PlayerData->m_Name);
     EXPECT_EQ(stored, (std::vector<std::string>{"{0}小光", "夜風", "小雨"}));
+}
+
+TEST_F(SampleWorldStarTest, LongPressShowsTheValuesAndItsTapOnlyClearsTheFlag) {
+    UIManager::LoadUI<StarTeamUI>(EUI::ui_star_team, true);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star_team); }));
+    StarTeamUI* team = UIManager::GetUI<StarTeamUI>(EUI::ui_star_team);
+    ASSERT_TRUE(team);
+    ASSERT_GE(team->m_Rows.size(), 6u);
+    const std::vector<int32_t> before = team->m_Picker.m_Team;
+    auto press = [](StarTeamWindowTeamItem* row) { return row->m_Item->GetComponent<LongPress>(); };
+    StarTeamWindowTeamItem* row = team->m_Rows[4].get();
+    ASSERT_TRUE(press(row));
+    engine::PointerEventData e;
+    // Held: the card's four values; the repeated calls change nothing; the release hides them.
+    press(row)->OnLongPress.Invoke(e);
+    ASSERT_TRUE(team->m_ValuePanel.IsShown());
+    for (int32_t k = 1; k <= 4; ++k) {
+        const int32_t* v = row->m_CardData->BaseAttr.Find(static_cast<EBaseAttrDataType>(k));
+        auto* text = UIElement::Get<engine::UIText>(team->gameObject(), "screen/value/attr0" + std::to_string(k) + "/number");
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->text(), std::to_string(v ? *v : 0));
+    }
+    EXPECT_TRUE(team->m_Picker.m_IsLongPress);
+    press(team->m_Rows[5].get())->OnLongPress.Invoke(e);  // shown already: nothing
+    press(row)->OnLongPressEnd.Invoke(e);
+    EXPECT_FALSE(team->m_ValuePanel.IsShown());
+    // The tap that ends the press changes nothing and only clears the flag; the next tap places the card.
+    row->Select();
+    EXPECT_FALSE(team->m_Picker.m_IsLongPress);
+    EXPECT_EQ(team->m_Picker.m_Team, before);
+    EXPECT_EQ(team->m_Picker.m_SelectLoc, 0);
+    const int32_t card = row->m_CardData->ID;
+    row->Select();
+    EXPECT_EQ(team->m_Picker.m_Team[0], card);
+
+    // A long press on a covered row leaves the flag set: the next tap on a usable row only clears it.
+    team->m_Rows[5]->Select();
+    ASSERT_EQ(team->m_Picker.m_SelectLoc, 5);
+    StarTeamWindowTeamItem* covered = team->m_Rows[4].get();
+    ASSERT_FALSE(covered->m_Look.m_CanUse);
+    press(covered)->OnLongPress.Invoke(e);
+    press(covered)->OnLongPressEnd.Invoke(e);
+    covered->Select();
+    EXPECT_TRUE(team->m_Picker.m_IsLongPress);
+    const std::vector<int32_t> held = team->m_Picker.m_Team;
+    team->m_Rows[1]->Select();
+    EXPECT_FALSE(team->m_Picker.m_IsLongPress);
+    EXPECT_EQ(team->m_Picker.m_Team, held);
+    EXPECT_EQ(team->m_Picker.m_SelectLoc, 5);
 }
 
 }  // namespace
