@@ -213,6 +213,34 @@ TEST_F(LiveSceneTest, EnteringLateCatchesUpEveryFramePassesThePollAndLeavesOnlyO
     SceneLoader::m_IsSceneLoading = false;
 }
 
+TEST_F(LiveSceneTest, ALaterPollReusesTheOptionItemsAndHidesThoseBeyondItsSize) {
+    OnAir(12, 1800);
+    Hold();
+    LiveSystemUI* ui = Enter(1, 0);
+    ASSERT_TRUE(ui);
+    ASSERT_TRUE(Until([ui] { return Current(ui) == "poll"; }, 600));
+    ASSERT_EQ(ui->m_Buttons.size(), 2u);
+    LiveSelectItem* first = ui->m_Buttons[0].get();
+    LiveSelectItem* second = ui->m_Buttons[1].get();
+    ui->SelectButton(1);
+    EXPECT_TRUE(second->IsSelect);
+    // Three options after two: two reused, one made; group 131 has no third row, so it hides.
+    ui->SetUISelect(3, 131, "live_vote");
+    ASSERT_EQ(ui->m_Buttons.size(), 3u);
+    EXPECT_EQ(ui->m_Buttons[0].get(), first);
+    EXPECT_EQ(ui->m_Buttons[1].get(), second);
+    EXPECT_FALSE(second->IsSelect) << "a new poll starts unmarked";
+    EXPECT_TRUE(first->m_Item->activeSelf());
+    EXPECT_FALSE(ui->m_Buttons[2]->m_Item->activeSelf());
+    // One option after three: the other two lose their rows and hide.
+    ui->SetUISelect(1, 131, "live_vote");
+    ASSERT_EQ(ui->m_Buttons.size(), 3u);
+    EXPECT_TRUE(first->m_Item->activeSelf());
+    EXPECT_FALSE(second->m_Item->activeSelf());
+    EXPECT_EQ(second->m_Data, nullptr);
+    EXPECT_FALSE(ui->m_SelectTemplate->activeSelf());
+}
+
 TEST_F(LiveSceneTest, MessagesPushesAndTheInputSendOnlyWhatTheyShould) {
     OnAir(12, 1800);
     Hold();
