@@ -78,8 +78,8 @@ engine::Routine NoviceTeachingUI::FindScreen(std::string uiName, bool forHint, b
                                              engine::GameObject** out, bool* found) {
     *found = false;
     *out = nullptr;
-    if (!UIManager::main) {
-        engine::Debug::LogWarning(engine::Format("Novice: no screen manager for {0}", uiName));
+    if (!UIManager::main || (IsEditorMode && !UIManager::GetUI(uiName) && !UIManager::GetWindowUI(uiName))) {
+        co_await RequestScreen(std::move(uiName), out, found);
         co_return;
     }
     if (WindowUI* window = UIManager::GetWindowUI(uiName)) {
@@ -119,6 +119,51 @@ engine::Routine NoviceTeachingUI::FindScreen(std::string uiName, bool forHint, b
         WindowUI* window = UIManager::GetWindowUI(uiName);
         *out = window ? window->gameObject() : nullptr;
         *found = *out != nullptr;
+    }
+}
+
+// Without a screen manager (or in authoring mode) the overlay loads the screen's
+// template itself and names the copy after the screen; a copy it made before is
+// reused, so that the steps on one screen act on one copy.
+engine::Routine NoviceTeachingUI::RequestScreen(std::string uiName, engine::GameObject** out, bool* found) {
+    std::erase_if(m_OwnScreens, [](const auto& s) { return !s.second; });
+    engine::GameObject* copy = nullptr;
+    for (const auto& [name, screen] : m_OwnScreens)
+        if (name == uiName) copy = screen.get();
+    if (!copy) {
+        ILoadAdapter* loader = ResourceLoader::Adapter();
+        if (!loader || uiName.empty()) {
+            engine::Debug::LogWarning(engine::Format("Novice: no resource loader for {0}", uiName));
+            co_return;
+        }
+        struct Arrival {
+            bool done = false;
+            engine::Ref<engine::GameObject> copy;
+        };
+        auto arrival = std::make_shared<Arrival>();
+        loader->RequestUI(uiName, [arrival, uiName](std::shared_ptr<engine::Template> tpl) {
+            arrival->done = true;
+            if (tpl) arrival->copy = tpl->Instantiate(nullptr, uiName);
+        });
+        // A missing template is never answered: stop once the loader has gone idle.
+        if (!arrival->done)
+            co_await engine::WaitUntil([arrival] {
+                ILoadAdapter* l = ResourceLoader::Adapter();
+                return arrival->done || !l || l->IsReady();
+            });
+        copy = arrival->copy.get();
+        if (!copy) {
+            engine::Debug::LogWarning(engine::Format("Novice: screen {0} did not arrive", uiName));
+            co_return;
+        }
+        copy->SetName(uiName);
+        m_OwnScreens.emplace_back(uiName, engine::Ref<engine::GameObject>(copy));
+    }
+    *out = copy;
+    *found = true;
+    if (m_IsUILocked) {
+        UIManager::ReleaseUIActions();
+        m_IsUILocked = false;
     }
 }
 

@@ -182,6 +182,7 @@ private:
     void ShowPrefix();
     engine::Routine WaitLoadingBlock();
     engine::Routine FindScreen(std::string uiName, bool forHint, bool forEffect, engine::GameObject** out, bool* found);
+    engine::Routine RequestScreen(std::string uiName, engine::GameObject** out, bool* found);
     engine::Routine TargetRoutine(TargetComponentArg arg);
     engine::Routine HintTextRoutine(HintTextArg arg);
     engine::Routine EffectRoutine(ShowEffectArg arg);
@@ -190,6 +191,8 @@ private:
     engine::Routine PhoneEndRoutine();
     engine::Routine WaitRoutine(float seconds);
     ColourRuns m_Runs;
+    // The screens this overlay made itself (no screen manager, or authoring mode), by name.
+    std::vector<std::pair<std::string, engine::Ref<engine::GameObject>>> m_OwnScreens;
 };
 
 // Put by the feature-lock gate on a start element: starts its row once the

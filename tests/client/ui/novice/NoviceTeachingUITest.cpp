@@ -418,3 +418,61 @@ TEST_F(NoviceTeachingUITest, TheCardLockResortsTheOpenCardScreenForTheRoutesTuto
     ASSERT_FALSE(card->m_PageCardData.empty());
     EXPECT_EQ(card->m_PageCardData.front()->ID, 1001);  // parameter 6, the first route's tutorial card
 }
+
+// Without a screen manager the overlay loads the named screen's template itself: the
+// copy is named after the screen, the highlight applies to it, a second step on that
+// screen reuses the copy, and a missing template ends the step with nothing done.
+TEST_F(NoviceTeachingUITest, WithoutAScreenManagerTheOverlayLoadsTheScreenItself) {
+    engine::DestroyImmediate(manager->gameObject());
+    manager = nullptr;
+    ASSERT_FALSE(UIManager::main);
+    m_Overlay->m_IsUILocked = true;
+    m_Overlay->InitTargetComponent({"ui_company", "screen/btn_lesson", true, 4});
+    ASSERT_TRUE(Until([&] { return !m_Overlay->m_ControlTatget.empty(); }));
+    engine::GameObject* target = m_Overlay->m_ControlTatget[0].get();
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->name(), "btn_lesson");
+    engine::GameObject* copy = target->transform()->root()->gameObject();
+    EXPECT_EQ(copy->name(), "ui_company");
+    ASSERT_TRUE(target->GetComponent<engine::Canvas>());
+    EXPECT_EQ(target->GetComponent<engine::Canvas>()->sortingOrder(), 164) << "level 4 + 160";
+    EXPECT_TRUE(target->GetComponent<engine::GraphicRaycaster>());
+    EXPECT_FALSE(m_Overlay->m_IsUILocked) << "released with the step";
+    m_Overlay->InitTargetComponent({"ui_company", "screen/btn_expert", true, 4});
+    ASSERT_TRUE(Until([&] { return m_Overlay->m_ControlTatget.size() == 2; }));
+    EXPECT_EQ(m_Overlay->m_ControlTatget[1]->transform()->root()->gameObject(), copy) << "one copy per screen";
+    m_Overlay->InitTargetComponent({"ui_no_such_screen", "screen", true, 4});
+    Frames(20);
+    EXPECT_EQ(m_Overlay->m_ControlTatget.size(), 2u);
+    engine::DestroyImmediate(copy);
+}
+
+// In authoring mode the same holds for a screen that is neither stacked nor open, and
+// the overlay's lock of the stacked screens is released; a stacked screen is used as it is.
+TEST_F(NoviceTeachingUITest, InAuthoringModeAScreenNotStackedIsLoadedAndTheLockReleased) {
+    for (int32_t id : {1003, 1004}) ASSERT_TRUE(DB::Card()->AddCardByID(id));
+    CardUI* card = nullptr;
+    UIManager::LoadUI<CardUI>(UIName::EUI::ui_card, false, [&](CardUI* ui) {
+        card = ui;
+        UIManager::SetUI(ui);
+    });
+    ASSERT_TRUE(Until([&] { return card != nullptr && UIManager::IsExistUI(UIName::EUI::ui_card); }));
+    m_Overlay->IsEditorMode = true;
+    UIManager::LockUIActions();
+    m_Overlay->m_IsUILocked = true;
+    ASSERT_FALSE(card->GetGraphicRaycaster()->enabled());
+    m_Overlay->InitTargetComponent({"ui_company", "screen/btn_lesson", true, 2});
+    ASSERT_TRUE(Until([&] { return !m_Overlay->m_ControlTatget.empty(); }));
+    engine::GameObject* copy = m_Overlay->m_ControlTatget[0]->transform()->root()->gameObject();
+    EXPECT_EQ(copy->name(), "ui_company");
+    EXPECT_FALSE(UIManager::GetUI("ui_company")) << "the copy is not stacked";
+    EXPECT_FALSE(m_Overlay->m_IsUILocked);
+    EXPECT_TRUE(card->GetGraphicRaycaster()->enabled());
+    // The stacked card screen is found as it is: no copy of it is made.
+    m_Overlay->InitTargetComponent({"ui_card", "screen", true, 2});
+    ASSERT_TRUE(Until([&] { return m_Overlay->m_ControlTatget.size() == 2; }));
+    engine::Transform* t = m_Overlay->m_ControlTatget[1]->transform();
+    while (t && t != card->transform()) t = t->parent();
+    EXPECT_TRUE(t) << "the target lies in the stacked screen";
+    engine::DestroyImmediate(copy);
+}
