@@ -23,6 +23,7 @@
 #include "client/ui/wish/WishTypes.h"
 #include "client/ui/stage/StageTypes.h"
 #include "client/ui/tour/TourTypes.h"
+#include "client/ui/newvoice/NewVoiceScreens.h"
 #include "client/ui/show/ShowTypes.h"
 #include "client/ui/social/SocialTypes.h"
 #include "engine/template/TypeRegistry.h"
@@ -56,6 +57,7 @@ void RegisterClientTypes() {
     RegisterSocialTypes();
     RegisterEventTypes();
     RegisterTourTypes();
+    RegisterNewVoiceTypes();
     RegisterShowTypes();
     RegisterLoadingTypes();
     RegisterBootTypes();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
 #include "client/store/player/CardData.h"
 #include "client/store/player/CharDB.h"
@@ -68,6 +69,8 @@ void NewVoiceDB::UpdateNewVoiceRoomData(NewVoiceStageDataPtr room) {
 }
 
 void NewVoiceDB::LeaveNewVoiceRoom() {
+    // The room's close-time countdown would otherwise tick for a room that is gone.
+    CountdownManager::RemoveSync(ZyType::ECountDownType::eCDT_NewVoiceRoom);
     m_NewVoiceStageData = nullptr;
     m_NewVoicePlayerData = nullptr;
 }

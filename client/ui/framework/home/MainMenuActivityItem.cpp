@@ -22,6 +22,7 @@
 #include "client/ui/shops/ExchangeActivityUI.h"
 #include "client/ui/events/BookmarkUI.h"
 #include "client/ui/events/StepUI.h"
+#include "client/ui/newvoice/NewVoiceUI.h"
 #include "client/ui/shops/FundUI.h"
 #include "client/ui/shops/OnlineRewardUI.h"
 #include "client/ui/shops/SquareupUI.h"
@@ -132,6 +133,7 @@ void GiveRecord(ZyUI::UI* ui, const RecordPtr& record) {
     else if (auto* online = dynamic_cast<OnlineRewardUI*>(ui)) online->m_Data = record;
     else if (auto* bookmark = dynamic_cast<BookmarkUI*>(ui)) bookmark->m_Data = record;
     else if (auto* step = dynamic_cast<StepUI*>(ui)) step->m_Data = record;
+    else if (auto* voice = dynamic_cast<NewVoiceUI*>(ui)) voice->m_Data = record;
     else HomeScreenService::SetScreenData.Call(ui, record);
 }
 void GiveRecord(WindowUI* w, const RecordPtr& record) {
