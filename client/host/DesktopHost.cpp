@@ -71,6 +71,8 @@ const char* kUsage =
     "                window_exchange; ui_star_rank[:1] (1 the rewards), ui_star_history, window_starrank[:ID],\n"
     "                ui_star_performance[:ID]\n"
     "                challenges an arena opponent, newvoice_room enters a new voice room,\n"
+    "                ui_newvoice[:DIFFICULTY] the new voice entry, ui_newvoice_room, ui_newvoice_cooperation,\n"
+    "                ui_newvoice_team and ui_newvoice_performance[:DIFFICULTY] a room entered at that difficulty,\n"
     "                walkscene plays the sample walking scene (tap the floor to walk);\n"
     "                LineSystem[:CHAT] and PhoneSystem[:RECORD] play a chat or a call,\n"
     "                LiveScene[:CHANNEL] enters a live channel through the world,\n"

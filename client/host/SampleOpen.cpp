@@ -171,6 +171,7 @@ bool SampleOpen::Open(const std::string& what) {
         name == "ui_star" || name == "ui_star_team" || name == "ui_star_rank" || name == "ui_star_history" ||
         name == "window_starrank")
         return OpenTour(name, arg);
+    if (name.rfind("ui_newvoice", 0) == 0) return OpenNewVoice(name, arg);
     if (name == "LineSystem" || name == "PhoneSystem" || name == "window_line" || name == "window_phone" ||
         name == "window_out_door")
         return OpenPhone(name, arg);

@@ -28,6 +28,10 @@ public:
     // the stage window, team screen and playback of stage position ARG (the open stage by
     // default) and the result (ARG 1 a win).
     static bool OpenTour(const std::string& name, int32_t arg);
+    // The new voice screens (SampleOpenNewVoice.cpp) on the sample world's event: the
+    // entry at difficulty ARG, a room entered at ARG with its invitation and team
+    // screens, and its playback once the player is ready.
+    static bool OpenNewVoice(const std::string& name, int32_t arg);
     // The phone's scenes and pop-ups (SampleOpenPhone.cpp): LineSystem[:CHAT], PhoneSystem[:RECORD],
     // window_line[:CHAT], window_phone[:RECORD], window_out_door[:OUTING].
     static bool OpenPhone(const std::string& name, int32_t arg);

@@ -1,0 +1,272 @@
+-- New voice in the sample world: the event (sent after the login with its play
+-- record), and a room the player enters alone: two NPC teammates and an NPC rival
+-- team from C_NewVoiceNPC, who are ready at once. The game starts when all are
+-- ready, with recorded supports and stickers of both teams; the player's support
+-- and sticker are relayed; each phase is answered, the last with the scores and
+-- the rewards. Every answer is flow 50 as S_FLOW (scripts/arena.lua names its table).
+local function Flow(conn, flow, op, data)
+    Server.Reply(conn, Protocol.S_FLOW, { flow = flow, op = op, data = data })
+end
+
+local NV_EVENT, NV_GROUP = 5301, 5
+-- The stage rows 7101 to 7105 (C_MainMap) by difficulty: the play limit and the weights.
+local STAGES = {
+    { limit = 5, weights = { 120, 80, 100, 100 }, drop = { { 301, 2 }, { 1, 500 } } },
+    { limit = 5, weights = { 100, 120, 80, 100 }, drop = { { 302, 1 }, { 1, 800 } } },
+    { limit = 5, weights = { 100, 100, 120, 80 }, drop = { { 302, 2 }, { 201, 1 }, { 1, 1000 } } },
+    { limit = 5, weights = { 80, 100, 100, 120 }, drop = { { 302, 3 }, { 201, 2 }, { 1, 1500 } } },
+    { limit = 5, weights = { 110, 110, 110, 110 }, drop = { { 302, 3 }, { 201, 3 }, { 304, 1 }, { 1, 2000 } } },
+}
+-- C_NewVoiceNPC: id, name, character level, card rarity (as the sample cards 1001 to 1005 have it), card level, star, evolved.
+local NPCS = {
+    [1] = { name = "新聲代學員 小安", level = 20, card = 1004, cardLevel = 20, star = 2, evolved = false },
+    [2] = { name = "新聲代學員 阿凱", level = 30, card = 1001, cardLevel = 30, star = 3, evolved = false },
+    [3] = { name = "新聲代學員 小晴", level = 25, card = 1004, cardLevel = 25, star = 2, evolved = false },
+    [4] = { name = "新聲代學員 阿哲", level = 35, card = 1002, cardLevel = 35, star = 3, evolved = false },
+    [5] = { name = "新聲代學員 米可", level = 40, card = 1003, cardLevel = 40, star = 4, evolved = true },
+}
+local TEAMMATES, RIVALS = { 1, 2 }, { 3, 4, 5 }
+-- The players the owner may invite: a friend and another player.
+local INVITES = { { ID = 42001, IsFriend = true, Name = "路過的練習生", Level = 22, Icon = 1002 },
+                  { ID = 42002, IsFriend = false, Name = "<b>星</b>夜", Level = 31, Icon = 1005 } }
+
+local function Card(owner, id, level, star, evolved, a, maxType)
+    return { ID = id, Owner = owner, Level = level, Exp = 0, Star = star, Evolved = evolved, Amount = 1, ShowEvolve = true,
+             MaxLevel = 40, MaxStar = 5, MaxType = maxType or 1, Decision = a[1], Create = a[2], Affinity = a[3], Action = a[4] }
+end
+
+-- An NPC member's profile: its level gives the attributes, its card row the three cards.
+local function NpcProfile(id)
+    local n = NPCS[id]
+    local base = n.level * 3
+    local cards = {}
+    for k = 0, 2 do
+        local v = n.cardLevel * 4 + k * 15 + id * 5
+        cards[#cards + 1] = Card(id, n.card, n.cardLevel, n.star, n.evolved, { v, v - 10, v - 20, v - 30 }, (id + k) % 4 + 1)
+    end
+    return { Name = n.name, Level = n.level, Icon = n.card, IconEvolve = n.evolved, AvatarFrame = 999,
+             Decision = base + 10, Create = base, Affinity = base - 10, Action = base - 20, TeamCards = cards }
+end
+
+local function PlayerProfile(record)
+    local name = record and ((record.PlayerLastName or "") .. (record.PlayerFirstName or "")) or ""
+    return { Name = name, Level = record and record.PlayerLv or 1, Icon = 1001, IconEvolve = false, AvatarFrame = 999,
+             Decision = 80, Create = 70, Affinity = 60, Action = 50,
+             TeamCards = { Card(0, 1001, 20, 2, false, { 120, 100, 90, 80 }, 1), Card(0, 1002, 20, 2, false, { 90, 110, 80, 70 }, 2),
+                           Card(0, 1003, 20, 1, false, { 80, 90, 100, 60 }, 3) } }
+end
+
+local function Record(session)
+    return session and session.account and Accounts.Find(session.account)
+end
+
+local function State(session)
+    session.newvoice = session.newvoice or { plays = STAGES[1].limit }
+    return session.newvoice
+end
+
+local function Member(id, position, flags, profile)
+    return { ID = id, Position = position, IsOnline = true, IsReady = flags.ready or false, IsSetting = flags.setting or false,
+             IsChanging = false, RivalData = profile }
+end
+
+local function RoomMessage(room)
+    local players = {}
+    for id, m in pairs(room.members) do players[#players + 1] = Member(id, m.position, m, m.profile) end
+    table.sort(players, function(a, b) return a.Position < b.Position end)
+    local rivals = {}
+    for i, id in ipairs(RIVALS) do rivals[i] = Member(id, i - 1, { ready = true }, NpcProfile(id)) end
+    return { OwnerID = room.owner, RecommendID = NV_EVENT, Difficulty = room.difficulty, CloseTime = room.close,
+             RivalTeam = rivals, PlayerTeam = players }
+end
+
+local function InviteList(room)
+    local list = {}
+    for i, p in ipairs(INVITES) do
+        list[i] = { ID = p.ID, IsFriend = p.IsFriend, IsInvited = room.invited[p.ID] or false,
+                    RivalData = { Name = p.Name, Level = p.Level, Icon = p.Icon, IconEvolve = false, AvatarFrame = 999,
+                                  TeamCards = { Card(p.ID, p.Icon, p.Level, 2, false, { 70, 80, 90, 60 }, 2) } } }
+    end
+    return { InviteList = list }
+end
+
+-- One whole-number score as the client counts it, for the verdict.
+local function Score(w, a)
+    local s = 0
+    for k = 1, 4 do s = s + math.floor(a[k] * w[k] / 100) end
+    return s
+end
+local function MemberScore(w, profile)
+    local s = Score(w, { profile.Decision, profile.Create, profile.Affinity, profile.Action })
+    for _, c in ipairs(profile.TeamCards) do s = s + Score(w, { c.Decision, c.Create, c.Affinity, c.Action }) end
+    return s
+end
+
+local function PlayRecord(conn, state)
+    Flow(conn, 50, 1, { { RecommendID = NV_EVENT, PlayTimes = state.plays, ResetTime = server.now() + 86400 } })
+end
+
+Server.afterLogin = Server.afterLogin or {}
+Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
+    local now = server.now()
+    Flow(conn, 66, 1, { { ID = NV_EVENT, ShowSort = 7, RecommendType = 11, SystemContent = NV_GROUP, Title = "新聲代",
+                          Instruction = "三人組隊，與對手隊伍一較高下。", Time = "活動期間", Icon = "act_plot", IconMain = "banner_plot",
+                          IconMenu = "menu_plot", BeginTime = now - 3600, EndTime = now + 7 * 86400, FuncEndTime = 0,
+                          LvLowBound = 1, LvUpBound = 99, FinishHide = 0 } })
+    Flow(conn, 66, 3, { { ID = NV_EVENT } })
+    PlayRecord(conn, State(session))
+end
+
+local function Notice(conn, message) Flow(conn, 50, 21, { Message = message }) end
+
+local function SendRoom(conn, room) Flow(conn, 50, 5, RoomMessage(room)) end
+
+local function Me(session)
+    local record = Record(session)
+    return record and record.PlayerID or 0
+end
+
+local function GameStart(conn, room)
+    room.started, room.phase, room.done = true, 0, {}
+    local supports, rivalSupports, chats, rivalChats, times, rivalTimes = {}, {}, {}, {}, {}, {}
+    for p = 0, 2 do
+        -- The teammate not performing supports once; the rivals' first member supports the others.
+        local player, rival = {}, {}
+        for _, id in ipairs(TEAMMATES) do
+            if room.members[id].position ~= p then player[#player + 1] = { ID = id, Times = { { Time = 0.8 } } } end
+        end
+        rival[1] = { ID = RIVALS[(p + 1) % 3 + 1], Times = { { Time = 1.2 }, { Time = 2.6 } } }
+        supports[p + 1] = { Support = player }
+        rivalSupports[p + 1] = { Support = rival }
+        times[p + 1] = { Support = {} }
+        rivalTimes[p + 1] = { Support = {} }
+        chats[p + 1] = { Chat = { { ID = TEAMMATES[1], Data = { { ID = 1, Time = 0.5 } } } } }
+        rivalChats[p + 1] = { Chat = { { ID = RIVALS[p + 1], Data = { { ID = 3, Time = 1.0 } } } } }
+    end
+    Flow(conn, 50, 15, { RivalSupportTimes = rivalTimes, RivalSupports = rivalSupports, RivalChats = rivalChats,
+                         PlayerSupportTimes = times, PlayerSupports = supports, PlayerChats = chats })
+end
+
+local function AllReady(room)
+    for _, m in pairs(room.members) do
+        if not m.ready then return false end
+    end
+    return true
+end
+
+local function Room(session)
+    return session and session.newvoice and session.newvoice.room
+end
+
+-- Entering: the event and a difficulty of 1 to 5; refused without plays left.
+Server.On("world", Protocol.C_NEWVOICE_ENTER, function(conn, msg, session)
+    if not session then return end
+    local state = State(session)
+    local event = type(msg) == "table" and tonumber(msg.RecommendID) or 0
+    local difficulty = type(msg) == "table" and tonumber(msg.Difficulty) or 0
+    if event ~= NV_EVENT or not STAGES[difficulty] then return Notice(conn, 3) end
+    if state.plays <= 0 then return Notice(conn, 2) end
+    local me = Me(session)
+    local room = { owner = me, difficulty = difficulty, close = server.now() + 600, members = {}, invited = {} }
+    room.members[me] = { position = 0, ready = false, setting = false, profile = PlayerProfile(Record(session)) }
+    for i, id in ipairs(TEAMMATES) do room.members[id] = { position = i, ready = true, profile = NpcProfile(id) } end
+    state.room = room
+    Flow(conn, 50, 2, RoomMessage(room))
+    Flow(conn, 50, 8, InviteList(room))
+end)
+
+Server.On("world", Protocol.C_NEWVOICE_LEAVE, function(conn, msg, session)
+    if not Room(session) then return end
+    session.newvoice.room = nil
+    Flow(conn, 50, 3, {})
+end)
+
+local function SetFlag(flag, value)
+    return function(conn, msg, session)
+        local room = Room(session)
+        if not room or room.started then return end
+        room.members[Me(session)][flag] = value
+        SendRoom(conn, room)
+        if flag == "ready" and value and AllReady(room) then GameStart(conn, room) end
+    end
+end
+Server.On("world", Protocol.C_NEWVOICE_READY, SetFlag("ready", true))
+Server.On("world", Protocol.C_NEWVOICE_CANCEL_READY, SetFlag("ready", false))
+Server.On("world", Protocol.C_NEWVOICE_BEGIN_SETTING, SetFlag("setting", true))
+Server.On("world", Protocol.C_NEWVOICE_END_SETTING, SetFlag("setting", false))
+
+-- A swap: the first teammate agrees, the second refuses.
+Server.On("world", Protocol.C_NEWVOICE_REQUEST_POSITION, function(conn, msg, session)
+    local room = Room(session)
+    local position = type(msg) == "table" and tonumber(msg.Position) or -1
+    if not room or room.started then return end
+    local mine = room.members[Me(session)]
+    for id, m in pairs(room.members) do
+        if m ~= mine and m.position == position then
+            local agree = id == TEAMMATES[1]
+            if agree then m.position, mine.position = mine.position, m.position end
+            Flow(conn, 50, 14, { ID = id, Reply = agree })
+            return SendRoom(conn, room)
+        end
+    end
+end)
+
+-- An invitation: the invited player is busy.
+Server.On("world", Protocol.C_NEWVOICE_INVITE, function(conn, msg, session)
+    local room = Room(session)
+    local id = type(msg) == "table" and tonumber(msg.ID) or 0
+    if not room or room.owner ~= Me(session) then return end
+    for _, p in ipairs(INVITES) do
+        if p.ID == id then
+            room.invited[id] = true
+            Flow(conn, 50, 8, InviteList(room))
+            return Flow(conn, 50, 7, { ID = id, Reply = false })
+        end
+    end
+end)
+
+-- The player's support, relayed while a teammate performs.
+Server.On("world", Protocol.C_NEWVOICE_SUPPORT, function(conn, msg, session)
+    local room = Room(session)
+    if not room or not room.started then return end
+    local me = Me(session)
+    if room.members[me].position == room.phase then return end
+    Flow(conn, 50, 16, { ID = me })
+end)
+
+Server.On("world", Protocol.C_NEWVOICE_CHAT, function(conn, msg, session)
+    local room = Room(session)
+    local chat = type(msg) == "table" and tonumber(msg.ChatID) or 0
+    if not room or not room.started then return end
+    Flow(conn, 50, 17, { ID = Me(session), ChatID = chat })
+end)
+
+-- Each phase once; the last ends the battle with the scores by position and the rewards.
+Server.On("world", Protocol.C_NEWVOICE_PHASE_COMPLETE, function(conn, msg, session)
+    local room = Room(session)
+    local phase = type(msg) == "table" and tonumber(msg.Phase) or -1
+    if not room or not room.started or phase ~= room.phase or room.done[phase] then return end
+    room.done[phase] = true
+    if phase < 2 then
+        room.phase = phase + 1
+        return Flow(conn, 50, 19, { Phase = room.phase })
+    end
+    local stage = STAGES[room.difficulty]
+    local rival, player = {}, {}
+    for i, id in ipairs(RIVALS) do rival[i] = { Score = MemberScore(stage.weights, NpcProfile(id)) } end
+    for _, m in pairs(room.members) do player[m.position + 1] = { Score = MemberScore(stage.weights, m.profile) } end
+    local items = {}
+    for i, d in ipairs(stage.drop) do items[i] = { ItemUID = 0, ItemID = d[1], Amount = d[2] } end
+    Flow(conn, 21, 2, { { DropSystem = 5, DropMap = { { Type = 1, Items = items } } } })
+    local state = State(session)
+    state.plays = math.max(0, state.plays - 1)
+    Flow(conn, 50, 20, { RivalTeamScore = rival, PlayerTeamScore = player })
+end)
+
+-- After the result: the room is gone and the play record counts the game.
+Server.On("world", Protocol.C_NEWVOICE_RESET, function(conn, msg, session)
+    if not session then return end
+    local state = State(session)
+    state.room = nil
+    PlayRecord(conn, state)
+end)
