@@ -99,8 +99,8 @@ TEST_F(SampleWorldItemsTest, TheLoginDataFillTheStoresAndTheirFilesAndTheTestCom
     WelfareDB& welfare = *DB::Welfare();
     std::vector<int32_t> open;
     for (auto& e : DB::Activity()->CurrentActivities()) open.push_back(e->m_ID);
-    EXPECT_EQ(open, (std::vector<int32_t>{5002, 5001, 5101, 5005, 5003, 5006, 5102, 5201, 5007, 5103, 5202, 5104, 5105, 5401, 5402,
-                                          5403, 5004, 5405, 5406}));  // by sort order (5101 and 5102: the event world's; 5003, 5005, 5006: the shop windows'; 5201, 5202: the live event and the tour; 5007 the step event; 5103 to 5105: the complex, score and mission events; 5401 to 5406 and 5004: the welfare events)
+    EXPECT_EQ(open, (std::vector<int32_t>{5002, 5001, 5101, 5005, 5003, 5006, 5102, 5201, 5007, 5103, 5202, 5104, 5105, 5301, 5401, 5402,
+                                          5403, 5004, 5405, 5406}));  // by sort order (5101 and 5102: the event world's; 5003, 5005, 5006: the shop windows'; 5201, 5202: the live event and the tour; 5007 the step event; 5103 to 5105: the complex, score and mission events; 5301 new voice; 5401 to 5406 and 5004: the welfare events)
     EXPECT_EQ(welfare.GetRecommendDataByTypeID(ERecommendActivityType::eRAT_Bookmark, 7)->m_Title, "七日登入");
     EXPECT_EQ(welfare.GetOrNewWelfareData(5001).m_Consume, 120);
     EXPECT_EQ(welfare.GetWelfareCurrency(5001, EWelfareCurrencyType::eWCT_Get, 2), 60);

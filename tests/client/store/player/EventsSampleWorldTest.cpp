@@ -53,9 +53,9 @@ TEST_F(EventsSampleWorldTest, TheLoginFillsTheEventStoresAndTheRankRequestsAreAn
     std::vector<int32_t> open;
     for (const auto& e : events.CurrentActivities()) open.push_back(e->m_ID);
     // 5005, 5003 and 5006 are the shop windows' events.
-    // the live event, the step event, the complex event, the tour, the score and mission events, then the welfare events
+    // the live event, the step event, the complex event, the tour, the score and mission events, new voice, then the welfare events
     EXPECT_EQ(open, (std::vector<int32_t>{5002, 5001, kScoreEvent, 5005, 5003, 5006, kPlotEvent, 5201, 5007, 5103, 5202, 5104, 5105,
-                                          5401, 5402, 5403, 5004, 5405, 5406}));
+                                          5301, 5401, 5402, 5403, 5004, 5405, 5406}));
     const std::vector<int32_t> shown = events.GetShowActivities(false);
     EXPECT_NE(std::find(shown.begin(), shown.end(), kScoreEvent), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), kPlotEvent), shown.end());
