@@ -143,7 +143,8 @@ def invite_row():
         node("attrs", (-40, -35), (300, 30), children=attrs_row(0, 17)),
         label("support", "", (150, 40), (200, 28), 17),
         text_button(P + "/invite_btn", "invite_btn", (230, -20), (150, 60), "邀請", GOLD, 24),
-        node("invited_btn", (230, -20), (150, 60), [img("btn_round", GREY, False, True)], [label("text", "已邀請", (0, 0), (140, 50), 24, WHITE)], active=False)],
+        node("invited_btn", (230, -20), (150, 60), [img("btn_round", GREY, True, True), {"type": "Button", "fields": {"m_TargetGraphic": P + "/invited_btn", "m_Interactable": False}}],
+             [label("text", "已邀請", (0, 0), (140, 50), 24, WHITE)], active=False)],
         active=False)
 write("ui_newvoice_cooperation", screen_root("ui_newvoice_cooperation", "NewVoiceCooperationUI", [
     node(S, rect=STRETCH, comps=[img(None, (0.93, 0.9, 0.97, 1))], children=[

@@ -1,0 +1,297 @@
+// New voice against the sample world: the packed scripts on the real network core, a
+// login, then the entry screen on the sample event (each difficulty's drops), a room
+// entered from it (the home screen opens it), the invitation list with a refused
+// invitation, the team screen's setting, readiness, the playback the world starts and
+// answers phase by phase (a relayed support and sticker), the result and its confirm;
+// and a room left through its leave box.
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include "client/assets/IResources.h"
+#include "client/assets/ResourceLoader.h"
+#include "client/common/Util.h"
+#include "client/net/Mainentry.h"
+#include "client/net/NativeBridge.h"
+#include "client/net/ReceiveData.h"
+#include "client/net/SendData.h"
+#include "client/store/core/CountdownManager.h"
+#include "client/store/core/DB.h"
+#include "client/store/items/WelfareDB.h"
+#include "client/store/social/NewVoiceDB.h"
+#include "client/tables/QueryDB.h"
+#include "client/ui/framework/FrameworkTypes.h"
+#include "client/ui/framework/LoadingRoll.h"
+#include "client/ui/framework/MainMenu.h"
+#include "client/ui/framework/UIElement.h"
+#include "client/ui/framework/UIManager.h"
+#include "client/ui/framework/WindowCheck.h"
+#include "client/ui/newvoice/NewVoiceCooperationUI.h"
+#include "client/ui/newvoice/NewVoicePerformanceEndUI.h"
+#include "client/ui/newvoice/NewVoicePerformanceUI.h"
+#include "client/ui/newvoice/NewVoiceRoomUI.h"
+#include "client/ui/newvoice/NewVoiceScreens.h"
+#include "client/ui/newvoice/NewVoiceTeamUI.h"
+#include "client/ui/newvoice/NewVoiceUI.h"
+#include "client/ui/shops/ShopTypes.h"
+#include "client/ui/tour/TourTypes.h"
+#include "engine/template/Template.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
+#include "tests/support/NetTestSupport.h"
+#include "tests/support/ZyServerProcess.h"
+
+namespace {
+
+using EUI = UIName::EUI;
+using EActionType = NewVoicePlayer::EActionType;
+constexpr int32_t kEvent = 5301;
+
+class SampleWorldNewVoiceTest : public zytest::NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        ASSERT_TRUE(m_Server.ok()) << m_Server.error();
+        RegisterFrameworkTypes();
+        RegisterShopTypes();
+        RegisterTourTypes();
+        RegisterNewVoiceTypes();
+        m_OnFlow = [](int32_t flow, lua_State* L) { ReceiveData::UpdateData(flow, L); };
+        ASSERT_TRUE(StartLoader());
+        m_QueryDB = engine::GameObject::Create("QueryDB");
+        ASSERT_TRUE(m_QueryDB->AddComponent<QueryDB>()->InitDB(ResourceLoader::Adapter()));
+        m_QueryDB->AddComponent<DB>();
+        m_QueryDB->SetActive(false);
+        auto tpl = IResources::Load<engine::Template>("Prefab/UIManager");
+        ASSERT_TRUE(tpl);
+        m_Manager = tpl->Instantiate(nullptr, "UIManager")->GetComponent<UIManager>();
+        UIManager::LoadUI<MainMenu>(EUI::ui_menu, true);
+        ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_menu); }));
+        Mainentry::SetRedirectLoginServer([this] { NativeBridge::RedirectConnectLoginIP("127.0.0.1", m_Server.loginPort(), 1); });
+        Mainentry::SetNetworkInitComplete([] { SendData::GetServerList(); });
+        engine::GameObject::Create("Boot")->AddComponent<Mainentry>();
+        ASSERT_TRUE(Until([this] { return Count(6) > 0; })) << "no world-server list";
+        Run("UISetWorldID(1)");
+        Run("UserInfoQmSDK('voice-e2e', 'token', 'device', 'Android') UILogin('QmLogin')");
+        ASSERT_TRUE(Until([this] { return Count(63) > 0; })) << "the after-login answers did not end" << Flows();
+        ASSERT_TRUE(Until([] {
+            return DB::Welfare()->GetRecommendActivityData(kEvent) && DB::NewVoice()->GetNewVoiceDataByRecommendID(kEvent);
+        }));
+    }
+    void TearDown() override {
+        LoadingRoll::CloseWaitLoading();
+        ConnectingRoll::CloseWaitLoading();
+        if (m_Manager) engine::DestroyImmediate(m_Manager->gameObject());
+        NetTest::TearDown();
+        if (m_QueryDB) engine::DestroyImmediate(m_QueryDB.get());
+        DB::RestoreStoreSlots();
+        CountdownManager::ClearAll();
+        ReceiveData::ms_MigrationEnd = false;
+        ReceiveData::ms_SelectServer = false;
+    }
+    bool Until(const std::function<bool()>& pred, double seconds = 10) { return m_Rt->Until(pred, seconds); }
+    size_t Count(int32_t flow, int32_t op = -1) const {
+        size_t n = 0;
+        for (auto& f : m_Flows) n += f.flow == flow && (op < 0 || f.op == op);
+        return n;
+    }
+    std::string Flows() const {
+        std::string out;
+        for (auto& f : m_Flows) out += " " + std::to_string(f.flow) + "/" + std::to_string(f.op);
+        return out;
+    }
+    int Calls(const std::string& name) {
+        Run("NvCount = 0 for _, c in ipairs(ScriptCalls or {}) do if c.name == '" + name +
+            "' then NvCount = NvCount + 1 end end NvCount = tostring(NvCount)");
+        return std::atoi(Global("NvCount").c_str());
+    }
+    std::string LastCall(const std::string& name) {
+        Run("NvLast = '' for _, c in ipairs(ScriptCalls or {}) do if c.name == '" + name + "' then NvLast = c.text end end");
+        return Global("NvLast");
+    }
+    WindowCheck* Box() {
+        WindowCheck* w = nullptr;
+        Until([&] {
+            w = dynamic_cast<WindowCheck*>(UIManager::GetWindowUI(EUI::window_check));
+            return w && w->IsOpened();
+        });
+        return w;
+    }
+    // The entry screen on the sample event, as the home screen's launchers open it.
+    NewVoiceUI* OpenEntry() {
+        auto event = DB::Welfare()->GetRecommendActivityData(kEvent);
+        UIManager::LoadUI<NewVoiceUI>(EUI::ui_newvoice, false, [event](NewVoiceUI* ui) {
+            ui->m_Data = event;
+            UIManager::SetUI(ui);
+        });
+        EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice); }));
+        return UIManager::GetUI<NewVoiceUI>(EUI::ui_newvoice);
+    }
+    static size_t ShownDrops(NewVoiceUI* ui) {
+        size_t n = 0;
+        for (auto& cell : ui->m_NewVoiceDropItems) n += cell->m_DropItem->activeSelf();
+        return n;
+    }
+    NewVoiceRoomUI* EnterRoom(NewVoiceUI* entry) {
+        entry->m_StartBtn->onClick.Invoke();
+        EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice_room); }));
+        return UIManager::GetUI<NewVoiceRoomUI>(EUI::ui_newvoice_room);
+    }
+
+    zytest::ZyServerProcess m_Server;
+    engine::Ref<engine::GameObject> m_QueryDB;
+    UIManager* m_Manager = nullptr;
+};
+
+TEST_F(SampleWorldNewVoiceTest, EntryShowsExactlyTheChosenDifficultysDrops) {
+    NewVoiceUI* entry = OpenEntry();
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->m_CurrentDifficulty, ENewVoiceDifficulty::eNVD_Easy);
+    EXPECT_EQ(entry->m_Title->text(), "新聲初試");
+    EXPECT_EQ(ShownDrops(entry), 2u);
+    // The drop's own name and count.
+    EXPECT_EQ(entry->m_NewVoiceDropItems[0]->m_NameText->text(), "初級經驗書");
+    EXPECT_EQ(entry->m_NewVoiceDropItems[0]->m_NumberText->text(), "2");
+    EXPECT_EQ(entry->m_PlayTimes->text(), "剩餘獎勵次數：5/5");
+    EXPECT_TRUE(entry->m_StartDot->activeSelf());
+    // The challenge has four drops; back on easy only two show.
+    entry->m_Toggles[4]->SetIsOn(true);
+    EXPECT_EQ(entry->m_CurrentDifficulty, ENewVoiceDifficulty::eNVD_Challenge);
+    EXPECT_EQ(ShownDrops(entry), 4u);
+    entry->m_Toggles[0]->SetIsOn(true);
+    EXPECT_EQ(ShownDrops(entry), 2u);
+    // A toggle turning off changes nothing.
+    entry->SetDifficulty(false, ENewVoiceDifficulty::eNVD_Expert);
+    EXPECT_EQ(entry->m_CurrentDifficulty, ENewVoiceDifficulty::eNVD_Easy);
+    // The start carries the difficulty chosen last.
+    entry->m_Toggles[2]->SetIsOn(true);
+    entry->m_StartBtn->onClick.Invoke();
+    EXPECT_EQ(LastCall("UIEnterNewVoiceRoom"), "UIEnterNewVoiceRoom(5301,3)");
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice_room); }));
+}
+
+TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
+    NewVoiceUI* entry = OpenEntry();
+    ASSERT_TRUE(entry);
+    NewVoiceRoomUI* room = EnterRoom(entry);
+    ASSERT_TRUE(room);
+    ASSERT_TRUE(NewVoiceCommon::Room());
+    EXPECT_EQ(room->m_Title->text(), "新聲初試 - 簡單");
+    EXPECT_TRUE(room->m_CloseTime->text().find("60") != std::string::npos) << room->m_CloseTime->text();
+    EXPECT_NE(CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_NewVoiceRoom), nullptr);
+    EXPECT_EQ(room->m_ReadyText->text(), Util::GetTextIndex(ETextIndex::eTI_9055_GetReady));
+    // The player's seat, two ready NPC teammates, three NPC rivals.
+    NewVoicePlayer* mine = room->m_NewVoicePlayers[0].get();
+    EXPECT_EQ(mine->m_ActionType, EActionType::eEAT_Player);
+    EXPECT_EQ(mine->m_ActionText->text(), Util::GetTextIndex(ETextIndex::eTI_9052_ChangeTeam));
+    EXPECT_TRUE(mine->m_ActionBtn->interactable());
+    EXPECT_EQ(room->m_NewVoicePlayers[1]->m_ActionType, EActionType::eEAT_Ready);
+    EXPECT_FALSE(room->m_NewVoicePlayers[1]->m_ActionBtn->interactable());
+    EXPECT_EQ(room->m_NewVoiceRivals[2]->m_Profile.m_Name->text(), "新聲代學員 米可");
+
+    // The invitation list, friends first; the invited player is busy, named without markup.
+    NewVoiceScreens::OpenCooperation();
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice_cooperation); }));
+    auto* invites = UIManager::GetUI<NewVoiceCooperationUI>(EUI::ui_newvoice_cooperation);
+    ASSERT_TRUE(invites);
+    ASSERT_EQ(invites->m_NewVoiceInvites.size(), 2u);
+    EXPECT_TRUE(invites->m_NewVoiceInvites[0]->m_FriendMark->activeSelf());
+    EXPECT_FALSE(invites->m_NewVoiceInvites[1]->m_FriendMark->activeSelf());
+    invites->m_NewVoiceInvites[1]->m_InviteBtn->onClick.Invoke();
+    WindowCheck* busy = Box();
+    ASSERT_TRUE(busy);
+    EXPECT_EQ(busy->m_TxtContentMid->text().find("<b>"), std::string::npos) << busy->m_TxtContentMid->text();
+    EXPECT_NE(busy->m_TxtContentMid->text().find("星"), std::string::npos);
+    EXPECT_TRUE(invites->m_NewVoiceInvites[1]->m_InvitedBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(invites->m_NewVoiceInvites[1]->m_InviteBtn->gameObject()->activeSelf());
+    busy->OnAdmit();
+    invites->m_BackBtn->onClick.Invoke();
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice_room); }));
+
+    // The own seat opens the team screen, then tells the world; the team starts from the
+    // arena team while the new voice team was never stored, and OK without an edit only ends.
+    mine->m_ActionBtn->onClick.Invoke();
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice_team); }));
+    EXPECT_EQ(Calls("UINewVoiceBeginSetting"), 1);
+    auto* team = UIManager::GetUI<NewVoiceTeamUI>(EUI::ui_newvoice_team);
+    ASSERT_TRUE(team);
+    EXPECT_EQ(team->m_Picker.m_SelectLoc, 0);
+    EXPECT_EQ(team->m_Picker.m_Team, NewVoiceTeamUI::StoredIDs(5));
+    ASSERT_TRUE(Until([] { return NewVoiceCommon::Me() && NewVoiceCommon::Me()->IsSetting; }));
+    team->m_OkBtn->onClick.Invoke();
+    EXPECT_EQ(Calls("UISetTeamMembers"), 0);
+    EXPECT_EQ(Calls("UINewVoiceEndSetting"), 1);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice_room); }));
+    ASSERT_TRUE(Until([] { return NewVoiceCommon::Me() && !NewVoiceCommon::Me()->IsSetting; }));
+
+    // Ready: everyone is, the world starts the game.
+    room->m_ReadyBtn->onClick.Invoke();
+    EXPECT_EQ(Calls("UINewVoiceGetReady"), 1);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice_performance); }));
+    auto* play = UIManager::GetUI<NewVoicePerformanceUI>(EUI::ui_newvoice_performance);
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->m_CurrentPhase, 0);
+    ASSERT_TRUE(Until([play] { return play->m_CurrentPhase == 1; }, 30)) << "no second phase";
+    EXPECT_EQ(LastCall("UINewVoicePhaseComplete"), "UINewVoicePhaseComplete(0)");
+    // A teammate performs: the player's support and a sticker come back from the world.
+    const int32_t before = play->m_PlayerSupportScore[1];
+    ASSERT_TRUE(play->m_SupportBtn->interactable());
+    play->m_SupportBtn->onClick.Invoke();
+    ASSERT_TRUE(Until([play, before] { return play->m_PlayerSupportScore[1] >= before + play->m_PlayerScoreData[0].m_SupportScore; }));
+    EXPECT_GT(play->m_PlayerScoreData[0].m_SupportScore, 0);
+    play->m_ChatBtn->onClick.Invoke();
+    EXPECT_TRUE(play->m_NewVoiceChatWindow.IsOpen());
+    ASSERT_EQ(play->m_NewVoiceChatWindow.m_Items.size(), 3u);
+    UIElement::Show(play->m_Player.m_Bubble.get(), false);
+    play->m_NewVoiceChatWindow.m_Items[1]->m_Button->onClick.Invoke();
+    EXPECT_FALSE(play->m_NewVoiceChatWindow.IsOpen());
+    EXPECT_EQ(LastCall("UINewVoicePlayerChat"), "UINewVoicePlayerChat(2)");
+    ASSERT_TRUE(Until([play] { return play->m_Player.m_Bubble->activeSelf(); }));
+
+    // The world answers the last phase with the scores: the result screen.
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice_performance_end); }, 60)) << "no result";
+    auto* result = UIManager::GetUI<NewVoicePerformanceEndUI>(EUI::ui_newvoice_performance_end);
+    ASSERT_TRUE(result);
+    const ZyDB::NewVoiceStageData* voice = NewVoiceCommon::Room();
+    ASSERT_TRUE(voice && voice->PlayerTeamScore && voice->RivalTeamScore);
+    for (size_t i = 0; i < 3; ++i) {
+        const bool win = (*voice->PlayerTeamScore)[i] >= (*voice->RivalTeamScore)[i];
+        EXPECT_EQ(result->m_Win[i]->activeSelf(), win) << i;
+        EXPECT_EQ(result->m_Lose[i]->activeSelf(), !win) << i;
+    }
+    EXPECT_EQ(result->m_Rivals[0].m_Name->text(), "新聲代學員 小晴");
+    // The easy stage's two rewards.
+    ASSERT_EQ(result->m_Rewards.size(), 2u);
+    EXPECT_EQ(result->m_Rewards[0]->m_NameText->text(), "初級經驗書");
+    EXPECT_EQ(result->m_Rewards[1]->m_NumberText->text(), "500");
+
+    // Confirm: the room is forgotten with its countdown, the entry screen is back, the world resets.
+    result->m_ConfirmBtn->onClick.Invoke();
+    EXPECT_EQ(NewVoiceCommon::Room(), nullptr);
+    EXPECT_EQ(CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_NewVoiceRoom), nullptr);
+    EXPECT_EQ(Calls("UINewVoiceResetRoom"), 1);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice); }));
+    for (EUI eui : {EUI::ui_newvoice_room, EUI::ui_newvoice_team, EUI::ui_newvoice_performance, EUI::ui_newvoice_performance_end,
+                    EUI::ui_newvoice_cooperation})
+        EXPECT_FALSE(UIManager::IsExistUI(eui)) << static_cast<int>(eui);
+    ASSERT_TRUE(Until([] { return DB::NewVoice()->GetNewVoiceDataByRecommendID(kEvent)->PlayTimes == 4; }));
+}
+
+TEST_F(SampleWorldNewVoiceTest, LeavingTheRoomReturnsToTheEntry) {
+    NewVoiceUI* entry = OpenEntry();
+    ASSERT_TRUE(entry);
+    NewVoiceRoomUI* room = EnterRoom(entry);
+    ASSERT_TRUE(room);
+    room->m_LeaveBtn->onClick.Invoke();
+    WindowCheck* box = Box();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->m_TxtContentMid->text(), Util::GetTextIndex(ETextIndex::eTI_9209_ConfirmLeaveTeam));
+    box->OnYesButton();
+    EXPECT_EQ(Calls("UILeaveNewVoiceRoom"), 1);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice); }));
+    EXPECT_EQ(NewVoiceCommon::Room(), nullptr);
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_newvoice_room));
+}
+
+}  // namespace
