@@ -338,7 +338,12 @@ void LiveSystemUI::UpdateTime() {
     if (!m_nowQuery || m_nowQuery->m_Type == EChannelType::eECT_Film || !m_recommendActivity) return;
     const RecommendActivityQueryData& e = *m_recommendActivity;
     const int32_t remaining = WrapSub(WrapSub(e.m_EndTime, e.m_BeginTime), TruncToInt(m_NowTime));
-    SetText(m_TimeText, engine::Format(Util::GetTextIndex(ETextIndex::eTI_2518_EndTime), remaining / 60, remaining % 60));
+    // The label changes once a second; the text is made only then.
+    if (remaining != m_ShownRemaining) {
+        m_ShownRemaining = remaining;
+        SetText(m_TimeText,
+                engine::Format(Util::GetTextIndex(ETextIndex::eTI_2518_EndTime), remaining / 60, remaining % 60));
+    }
     if (remaining <= 0) End();
 }
 

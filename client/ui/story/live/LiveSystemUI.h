@@ -15,6 +15,7 @@
 // LivePresentation.cpp (lines, backgrounds, transitions, sound, portraits),
 // ScreenTalk.cpp (lanes, comments and their pool).
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -250,6 +251,7 @@ private:
     size_t m_LineLength = 0;
     size_t m_ShownUnits = SIZE_MAX;
     bool m_WritingInput = false;
+    int32_t m_ShownRemaining = INT32_MIN;
 };
 
 // Registers the live scene's component types and fills its registration points.
