@@ -21,7 +21,7 @@ local STAGES = {
 local NPCS = {
     [1] = { name = "新聲代學員 小安", level = 20, card = 1004, cardLevel = 20, star = 2, evolved = false },
     [2] = { name = "新聲代學員 阿凱", level = 30, card = 1001, cardLevel = 30, star = 3, evolved = false },
-    [3] = { name = "新聲代學員 小晴", level = 25, card = 1004, cardLevel = 25, star = 2, evolved = false },
+    [3] = { name = "新聲代學員 小晴", level = 12, card = 1004, cardLevel = 12, star = 2, evolved = false },
     [4] = { name = "新聲代學員 阿哲", level = 35, card = 1002, cardLevel = 35, star = 3, evolved = false },
     [5] = { name = "新聲代學員 米可", level = 40, card = 1003, cardLevel = 40, star = 4, evolved = true },
 }

@@ -5,12 +5,16 @@
 #include "client/ui/framework/UIElement.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Transform.h"
+#include "engine/text/Format.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
 using namespace ZyDB;
 
 NewVoiceInvite::NewVoiceInvite(engine::GameObject* cell, ILoadAdapter* loader) : m_Loader(loader) {
     m_Profile.Bind(cell);
+    for (size_t k = 0; k < m_Profile.m_Attrs.size(); ++k)
+        m_Profile.m_Attrs[k] = UIElement::Get<engine::UIText>(cell, engine::Format("attrs/attr{0}", k + 1));
     m_FriendMark = UIElement::Find(cell, "friend");
     m_InviteBtn = UIElement::Get<engine::Button>(cell, "invite_btn");
     m_InvitedBtn = UIElement::Get<engine::Button>(cell, "invited_btn");

@@ -198,6 +198,8 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     ASSERT_EQ(invites->m_NewVoiceInvites.size(), 2u);
     EXPECT_TRUE(invites->m_NewVoiceInvites[0]->m_FriendMark->activeSelf());
     EXPECT_FALSE(invites->m_NewVoiceInvites[1]->m_FriendMark->activeSelf());
+    // The sums of the player's cards (one card 70, 80, 90, 60).
+    EXPECT_EQ(invites->m_NewVoiceInvites[0]->m_Profile.m_Attrs[2]->text(), "90");
     invites->m_NewVoiceInvites[1]->m_InviteBtn->onClick.Invoke();
     WindowCheck* busy = Box();
     ASSERT_TRUE(busy);
@@ -222,6 +224,30 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     team->m_OkBtn->onClick.Invoke();
     EXPECT_EQ(Calls("UISetTeamMembers"), 0);
     EXPECT_EQ(Calls("UINewVoiceEndSetting"), 1);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice_room); }));
+    ASSERT_TRUE(Until([] { return NewVoiceCommon::Me() && !NewVoiceCommon::Me()->IsSetting; }));
+
+    // Again: a key toggle switched off resets the selection without changing the key; with
+    // position 0 selected the card of row 3 goes into slot 0, and OK stores team 7, then ends.
+    mine->m_ActionBtn->onClick.Invoke();
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice_team); }));
+    team = UIManager::GetUI<NewVoiceTeamUI>(EUI::ui_newvoice_team);
+    ASSERT_TRUE(team);
+    team->m_KeyToggles[1]->SetIsOn(true);
+    EXPECT_EQ(team->m_FilterTeamType, ZyType::EFilterTeamType::EFT_Attr1);
+    team->SetSelection(0);
+    team->SetBotTeamFilter(false, ZyType::EFilterTeamType::EFT_Attr3);
+    EXPECT_EQ(team->m_Picker.m_SelectLoc, -1);
+    EXPECT_EQ(team->m_FilterTeamType, ZyType::EFilterTeamType::EFT_Attr1);
+    team->SetSelection(0);
+    ASSERT_GE(team->m_Rows.size(), 4u);
+    const int32_t card = team->m_Rows[3]->m_CardData->ID;
+    team->m_Rows[3]->Select();
+    EXPECT_EQ(team->m_Picker.m_Team[0], card);
+    team->m_OkBtn->onClick.Invoke();
+    EXPECT_EQ(Calls("UISetTeamMembers"), 1);
+    EXPECT_EQ(LastCall("UISetTeamMembers").rfind("UISetTeamMembers(7,", 0), 0u) << LastCall("UISetTeamMembers");
+    EXPECT_EQ(Calls("UINewVoiceEndSetting"), 2);
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice_room); }));
     ASSERT_TRUE(Until([] { return NewVoiceCommon::Me() && !NewVoiceCommon::Me()->IsSetting; }));
 

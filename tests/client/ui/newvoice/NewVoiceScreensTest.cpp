@@ -1,17 +1,19 @@
-// The new voice playback on the test clock, over the real template (its animator's
-// clips give the segment lengths), a room written into the real store and the
-// sample scripts recording each request: the score formula's worked values, the
+// The new voice playback and room on the test clock, over the real templates (the
+// animator's clips give the segment lengths), a room written into the real store and
+// the sample scripts recording each request: the score formula's worked values, the
 // phase loop with its completion reports, the count-up, the card badges' tie rule,
-// recorded and live supports, the ignored fourth phase, the result's tie rule and
-// the screen's delayed calls ending with it.
+// recorded, late and live supports, the ignored fourth phase, the result's tie rule,
+// the screen's delayed calls ending with it, and the room cells' states and notices.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "client/assets/IResources.h"
 #include "client/assets/ResourceLoader.h"
+#include "client/common/Util.h"
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
+#include "client/store/core/SystemDB.h"
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/store/items/WelfareDB.h"
 #include "client/store/player/CardData.h"
@@ -24,8 +26,10 @@
 #include "client/ui/framework/LoadingRoll.h"
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/framework/UIManager.h"
+#include "client/ui/framework/WindowCheck.h"
 #include "client/ui/newvoice/NewVoicePerformanceEndUI.h"
 #include "client/ui/newvoice/NewVoicePerformanceUI.h"
+#include "client/ui/newvoice/NewVoiceRoomUI.h"
 #include "client/ui/newvoice/NewVoiceScreens.h"
 #include "engine/template/Template.h"
 #include "engine/ui/Graphic.h"
@@ -285,6 +289,96 @@ TEST_F(NewVoicePlaybackTest, DelayedSupportsEndWithTheScreen) {
     engine::DestroyImmediate(ui->gameObject());
     m_Rt->Frames(60, 0.05f);
     EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_newvoice_performance));
+}
+
+TEST_F(NewVoicePlaybackTest, ALateSupportKeepsItsPhase) {
+    MakeRoom();
+    // mate2's support lands 20 s after card 0 of phase 0, long after the phase ended.
+    (*DB::NewVoice()->m_NewVoiceStageData->PlayerSupports)[0][202] = {20.0f};
+    NewVoiceScreens::OpenPlayback();
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(EUI::ui_newvoice_performance); }));
+    auto* ui = UIManager::GetUI<NewVoicePerformanceUI>(EUI::ui_newvoice_performance);
+    ASSERT_TRUE(ui);
+    Step([this] { return Calls("UINewVoicePhaseComplete") == 1; }, 12);
+    NewVoiceNextPhaseData next;
+    UIManager::OnRefresh(ERefresh::eER_NewVoiceNextPhase, &next);
+    const int32_t phase0 = ui->m_PlayerSupportScore[0];
+    Step([ui, phase0] { return ui->m_PlayerSupportScore[0] != phase0; }, 15);
+    EXPECT_EQ(ui->m_PlayerSupportScore[0], phase0 + ui->m_PlayerScoreData[2].m_SupportScore);
+    EXPECT_EQ(ui->m_PlayerSupportScore[1], 0);
+}
+
+// The room's cells against the member states, with the player not the owner.
+TEST_F(NewVoicePlaybackTest, RoomCellsFollowTheMembersStates) {
+    MakeRoom();
+    NewVoiceStageData* room = DB::NewVoice()->m_NewVoiceStageData.get();
+    room->OwnerID = 201;
+    room->CloseTime = DB::System()->CurrentServerTime() - 5;
+    // mate1 has a swap pending; position 2 is empty.
+    (*room->PlayerTeam)[1]->IsChanging = true;
+    room->PlayerTeam->pop_back();
+    (*room->PlayerTeam)[0]->TeamCards->front()->MaxType = 7;
+    DB::NewVoice()->UpdateNewVoiceRoomData(std::make_shared<NewVoiceStageData>(*room));
+    NewVoiceScreens::OpenRoom();
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(EUI::ui_newvoice_room); }));
+    auto* ui = UIManager::GetUI<NewVoiceRoomUI>(EUI::ui_newvoice_room);
+    ASSERT_TRUE(ui);
+    NewVoicePlayer* me = ui->m_NewVoicePlayers[0].get();
+    NewVoicePlayer* mate = ui->m_NewVoicePlayers[1].get();
+    NewVoicePlayer* empty = ui->m_NewVoicePlayers[2].get();
+    using A = NewVoicePlayer::EActionType;
+    EXPECT_EQ(me->m_ActionType, A::eEAT_Player);
+    EXPECT_TRUE(me->m_ActionBtn->interactable());
+    // A pending swap: kind none, the old text kept, no action.
+    EXPECT_EQ(mate->m_ActionType, A::eEAT_None);
+    EXPECT_FALSE(mate->m_ActionBtn->interactable());
+    // The empty position: a swap target, the invite shown but only for the owner.
+    EXPECT_EQ(empty->m_ActionType, A::eEAT_None);
+    EXPECT_EQ(empty->m_ActionText->text(), Util::GetTextIndex(ETextIndex::eTI_9053_ChangePosition));
+    EXPECT_TRUE(empty->m_ActionBtn->interactable());
+    EXPECT_TRUE(empty->m_InviteGroup->activeSelf());
+    EXPECT_FALSE(empty->m_InviteBtn->interactable());
+    EXPECT_FALSE(empty->m_AvatarGroup->activeSelf());
+    // A first card's main type outside 1 to 4 keeps the support text.
+    EXPECT_EQ(me->m_Profile.m_Support->text(), "");
+    // The close time goes below zero as it is.
+    EXPECT_NE(ui->m_CloseTime->text().find("-5"), std::string::npos) << ui->m_CloseTime->text();
+    // Tapping the empty position asks for it.
+    empty->m_ActionBtn->onClick.Invoke();
+    EXPECT_EQ(LastCall("UINewVoiceRequestChangePosition"), "UINewVoiceRequestChangePosition(2)");
+
+    // Once the player is ready every action is off, the empty position's too.
+    (*room->PlayerTeam)[0]->IsReady = true;
+    (*room->PlayerTeam)[1]->IsChanging = false;
+    DB::NewVoice()->UpdateNewVoiceRoomData(std::make_shared<NewVoiceStageData>(*room));
+    UIManager::OnRefresh(ERefresh::eER_UpdateNewVoiceRoom, nullptr);
+    EXPECT_EQ(me->m_ActionType, A::eEAT_Ready);
+    EXPECT_TRUE(me->m_ReadyMark->activeSelf());
+    for (auto& cell : ui->m_NewVoicePlayers) EXPECT_FALSE(cell->m_ActionBtn->interactable()) << cell->Position();
+    EXPECT_EQ(ui->m_ReadyText->text(), Util::GetTextIndex(ETextIndex::eTI_9056_CancelReady));
+    ui->m_ReadyBtn->onClick.Invoke();
+    EXPECT_EQ(Calls("UINewVoiceCancelReady"), 1);
+
+    // A swap request names the member only as text.
+    (*room->PlayerTeam)[1]->Name = "<color=red>x</color>";
+    DB::NewVoice()->UpdateNewVoiceRoomData(std::make_shared<NewVoiceStageData>(*room));
+    NewVoiceRequestChangePositionData ask;
+    ask.ID = 201;
+    UIManager::OnRefresh(ERefresh::eER_NewVoiceRequestChangePosition, &ask);
+    WindowCheck* box = nullptr;
+    ASSERT_TRUE(m_Rt->Until([&] {
+        box = dynamic_cast<WindowCheck*>(UIManager::GetWindowUI(EUI::window_check));
+        return box && box->IsOpened();
+    }));
+    EXPECT_EQ(box->m_TxtContentMid->text().find("<color"), std::string::npos) << box->m_TxtContentMid->text();
+    box->OnNoButton();
+    EXPECT_EQ(LastCall("UINewVoiceReplyChangePosition"), "UINewVoiceReplyChangePosition(201,false)");
+
+    // The room ends: toast, and home as no entry screen is in the stack; the countdown goes with the room.
+    DB::NewVoice()->LeaveNewVoiceRoom();
+    UIManager::OnRefresh(ERefresh::eER_LeaveNewVoiceRoom, nullptr);
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(EUI::ui_menu); }));
+    EXPECT_EQ(CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_NewVoiceRoom), nullptr);
 }
 
 }  // namespace
