@@ -15,10 +15,9 @@
 
 namespace {
 
-// Assigns a list table of the values at positions 1 to n to the global, only when
-// there are values: an empty list leaves the global as an earlier request wrote it.
-void AssignListIfAny(lua_State* L, const char* global, SendData::IDList values) {
-    if (values.empty()) return;
+// Assigns a fresh list table of the values at positions 1 to n to the global, an
+// empty one for no values: no earlier request's table is left beside a count of 0.
+void AssignList(lua_State* L, const char* global, SendData::IDList values) {
     if (!lua_checkstack(L, 3)) return;
     lua_pushstring(L, global);
     lua_createtable(L, static_cast<int>(values.size()), 0);
@@ -117,7 +116,7 @@ void SendData::FinishShowGame(int32_t ID, IDList clickCounts, int32_t extraClick
     ZY_HOTFIX_S("SendData.FinishShowGame", ID, &clickCounts, extraClickTime);
     if (lua_State* L = ScriptState()) {
         lua_settop(L, 0);
-        AssignListIfAny(L, "BubbleMap", clickCounts);
+        AssignList(L, "BubbleMap", clickCounts);
     }
     NativeBridge::CallLuaScript("UIFinishEntertainment", {ID, CountOf(clickCounts), extraClickTime});
 }
@@ -126,11 +125,11 @@ void SendData::SendPerformanceStageComplete(int32_t stageID, int32_t score, cons
                                             int32_t skipState) {
     if (lua_State* L = ScriptState()) {
         lua_settop(L, 0);
-        AssignListIfAny(L, "CardIDMap", record.cardIDs);
-        AssignListIfAny(L, "ExpertIDMap", record.expertIDs);
+        AssignList(L, "CardIDMap", record.cardIDs);
+        AssignList(L, "ExpertIDMap", record.expertIDs);
         AssignInt(L, "HelperID", record.helperID);
         AssignInt(L, "PerformanceSelect", record.select);
-        AssignListIfAny(L, "ComboMap", record.combos);
+        AssignList(L, "ComboMap", record.combos);
         AssignInt(L, "MusicNice", record.nice);
         AssignInt(L, "MusicNormal", record.normal);
         AssignInt(L, "MusicFail", record.fail);
@@ -143,8 +142,8 @@ void SendData::SendCompleteActivityPerformanceStage(int32_t recommendID, int32_t
                                                     int32_t score, const StageRecordView& record) {
     if (lua_State* L = ScriptState()) {
         lua_settop(L, 0);
-        AssignListIfAny(L, "CardIDMap", record.cardIDs);
-        AssignListIfAny(L, "ExpertIDMap", record.expertIDs);
+        AssignList(L, "CardIDMap", record.cardIDs);
+        AssignList(L, "ExpertIDMap", record.expertIDs);
     }
     NativeBridge::CallLuaScript("UICompleteActivityPerformanceStage",
                                 {recommendID, groupID, stageID, score, record.helperID, record.select,

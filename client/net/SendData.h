@@ -64,7 +64,7 @@ public:
     static void SystemExchange(const std::string& text);  // logs the code's length; sends nothing
     // "UIStorePurchase" with the store time version of the item mall (0 without a store root).
     static void ShopPurchase(int32_t goodsID, int32_t amount);
-    // "BubbleMap" (only when there are clicks), then "UIFinishEntertainment"(ID, n, extraClickTime).
+    // "BubbleMap" (a fresh table, empty without clicks), then "UIFinishEntertainment"(ID, n, extraClickTime).
     static void FinishShowGame(int32_t ID, IDList clickCounts, int32_t extraClickTime);
 
     // "DecomposeMap" card id -> count from entries with m_ID and m_Num, then

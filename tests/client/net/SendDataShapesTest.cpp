@@ -68,21 +68,24 @@ TEST_F(SendDataShapesTest, AnEmptyListStillWritesItsTableAndSendsACountOfZero) {
     EXPECT_EQ(Calls(), (std::vector<std::string>{"UIAddCardExp(9,0) UseExpItem={}"}));
 }
 
-TEST_F(SendDataShapesTest, ACompletionWithoutEntriesLeavesTheEarlierTablesAndSendsZeroCounts) {
+TEST_F(SendDataShapesTest, ACompletionWithoutEntriesSendsFreshEmptyTablesAndZeroCounts) {
     const std::vector<int32_t> combos{1, 2};
     const Friend helper{5};
     SendData::PerformanceStageComplete(10, 500, StageRecord{{1001}, {7, 8}, &combos, &helper, 1, 2, 3, 4}, 0);
     Calls();
-    // No experts, no combos and no assisting friend: the previous tables stay, the helper is 0.
+    // No experts, no combos and no assisting friend: empty tables beside the counts of 0, the helper is 0.
     SendData::PerformanceStageComplete(11, 600, StageRecord{{1002, 1003}, {}, nullptr, nullptr, 2, 0, 0, 0}, 1);
     EXPECT_EQ(Calls(), (std::vector<std::string>{
-                           "UICompletePerformanceStage(11,600,1,2,0,0) CardIDMap={1=1002,2=1003} ExpertIDMap={1=7,2=8} "
-                           "ComboMap={1=1,2=2} HelperID=0 PerformanceSelect=2 MusicNice=0 MusicNormal=0 MusicFail=0"}));
+                           "UICompletePerformanceStage(11,600,1,2,0,0) CardIDMap={1=1002,2=1003} ExpertIDMap={} "
+                           "ComboMap={} HelperID=0 PerformanceSelect=2 MusicNice=0 MusicNormal=0 MusicFail=0"}));
     SendData::CompleteActivityPerformanceStage(900, 1, 12, 700, StageRecord{});
     EXPECT_EQ(Calls(), (std::vector<std::string>{"UICompleteActivityPerformanceStage(900,1,12,700,0,0,0,0) "
-                                                 "CardIDMap={1=1002,2=1003} ExpertIDMap={1=7,2=8}"}));
+                                                 "CardIDMap={} ExpertIDMap={}"}));
+    // A second show game without taps after one with taps: an empty map, not the first game's.
+    SendData::FinishShowGame(3, std::vector<int32_t>{4, 21}, 5);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"UIFinishEntertainment(3,2,5) BubbleMap={1=4,2=21}"}));
     SendData::FinishShowGame(3, {}, 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"UIFinishEntertainment(3,0,0) BubbleMap=nil"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"UIFinishEntertainment(3,0,0) BubbleMap={}"}));
 }
 
 TEST_F(SendDataShapesTest, SearchFriendSendsOnlyA32BitInteger) {
