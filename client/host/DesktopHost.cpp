@@ -58,6 +58,8 @@ const char* kUsage =
     "                window_cat[:1] (1 the shop page), window_cat_record, novice[:ROW], window_novice,\n"
     "                ui_cat, ui_cat_change, window_cat_out, window_cat_outinfo, window_cat_innerinfo,\n"
     "                window_getway_petexterior[:EXTERIOR],\n"
+    "                ui_show, ui_show_game[:STAGE] (enters the offered show stage, 4002 by default;\n"
+    "                its result follows some 36 s later when nothing is tapped),\n"
     "                ui_notebook[:TAB],\n"
     "                window_select_trainingtime, window_getsalary, ui_fans[:TAB], window_fans[:STATE], ui_gift[:ACTOR],\n"
     "                window_mail[:ROW], ui_bookmark, ui_step, ui_calendar[:PAGE] (0 daily, 1 weekly,\n"

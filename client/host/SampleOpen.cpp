@@ -176,8 +176,12 @@ bool SampleOpen::Open(const std::string& what) {
         name == "window_out_door")
         return OpenPhone(name, arg);
     if (name == "LiveScene") return OpenLive(name, arg);
-    if (name == "ui_show") {
-        UIManager::LoadUI<ShowUI>(EUI::ui_show, true);
+    if (name == "ui_show" || name == "ui_show_game") {
+        // The game by the show screen's own path: the world's enter answer opens it.
+        const int32_t stage = name == "ui_show_game" ? (arg > 0 ? arg : 4002) : 0;
+        UIManager::LoadUI<ShowUI>(EUI::ui_show, true, [stage](ShowUI*) {
+            if (stage > 0) SendData::EnterShowGame(stage);
+        });
         return true;
     }
     if (name == "ui_show_team") {

@@ -259,6 +259,7 @@ void ShowUI::SetData() {
     ShopCommon::SetText(m_RankName.get(), Util::GetTextIndex(static_cast<ETextIndex>(nameID)));
     ShopCommon::SetText(m_CoinText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_5021_GetShowCoin), me->m_ShowTodayCoin,
                                                          ShowRules::Param(EParamIndex::e124_EntertainDialyLimitCoin)));
+    CheckNoviceTeaching();
 }
 
 void ShowUI::SetReputation() {

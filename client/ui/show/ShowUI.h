@@ -84,10 +84,16 @@ public:
     engine::Ref<engine::Slider> m_ExpSlider;
     engine::Ref<engine::Image> m_RankImage;
     std::vector<std::unique_ptr<ShowUIStage>> m_ShowUIStages;
-    // The tutorial's lock state and hint window, kept for the tutorial steps.
+    // The tutorial (ShowUINovice.cpp): at each redraw while it is pending and no
+    // hint window is open, the hint window opens and step 1 starts.
+    void CheckNoviceTeaching();
+    void FirstHint();
+    void SecondHint();
+    // The tutorial's lock row (its m_systemID); its state is looked up in the live list.
     int32_t m_SystemLockState = 0;
     engine::Ref<WindowUI> m_WindowNoviceTeaching;
 
 private:
     bool m_Found = false;
+    bool m_HintOpening = false;
 };

@@ -35,9 +35,9 @@ TEST_F(ShowTablesTest, StagesByRankAndBubblesByStage) {
     EXPECT_EQ(Ids(QueryDB::EntertainmentStage()->GetListByRank(2)), std::vector<int32_t>{4003});
     EXPECT_EQ(QueryDB::EntertainmentStage()->GetListByRank(3), nullptr);
     const EntertainmentPerformanceQueryTable* bubbles = QueryDB::EntertainmentPerformance();
-    EXPECT_EQ(Ids(bubbles->GetListByGroup(4001)), (std::vector<int32_t>{1, 2, 3}));
-    EXPECT_EQ(bubbles->GetCountByGroup(4001), 3);
-    EXPECT_EQ(bubbles->GetCountByGroup(4002), 1);
+    EXPECT_EQ(Ids(bubbles->GetListByGroup(4001)), (std::vector<int32_t>{1, 2, 3, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(bubbles->GetCountByGroup(4001), 8);
+    EXPECT_EQ(bubbles->GetCountByGroup(4002), 10);
     EXPECT_EQ(bubbles->GetListByGroup(4003), nullptr);  // a stage without bubbles
     EXPECT_EQ(bubbles->GetCountByGroup(4003), 0);
 }

@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""Draws the show game's pictures (PNG, no assets from elsewhere): the gift bubble
+content/ui/bubble_gift.png, the extra-mode characters' parts content/ui/r401_*.png
+and r421_*.png (body, eyes, mouth, item), and the stage's skeletons: the performer
+(content/spine/show_performer.png, .sheet.json, show_performer_SkeletonData.json, four
+outfit skins) and the rabbit (show_rabbit.*). Run from the repository root:
+python3 tools/art/make-show-game-art.py"""
+import json, math, struct, zlib
+
+def png(path, w, h, px):
+    raw = b"".join(b"\0" + bytes(v for p in px[y * w:(y + 1) * w] for v in p) for y in range(h))
+    def chunk(t, d):
+        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    open(path, "wb").write(data)
+
+class Canvas:
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.px = [(0, 0, 0, 0)] * (w * h)
+    def put(self, x, y, c):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.px[y * self.w + x] = c
+    def ellipse(self, x0, y0, w, h, fill, edge=None):
+        cx, cy, rx, ry = x0 + w / 2, y0 + h / 2, w / 2, h / 2
+        for y in range(int(y0), int(y0 + h)):
+            for x in range(int(x0), int(x0 + w)):
+                d = ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2
+                if d <= 1:
+                    self.put(x, y, edge if edge and d > 0.8 else fill)
+    def rect(self, x0, y0, w, h, fill):
+        for y in range(y0, y0 + h):
+            for x in range(x0, x0 + w):
+                self.put(x, y, fill)
+    def save(self, path):
+        png(path, self.w, self.h, self.px)
+
+# The gift bubble: a translucent bubble with a ribboned box.
+c = Canvas(96, 96)
+c.ellipse(2, 2, 92, 92, (255, 220, 235, 150), (255, 255, 255, 230))
+c.rect(30, 40, 36, 30, (240, 90, 120, 255))
+c.rect(26, 32, 44, 10, (250, 120, 150, 255))
+c.rect(45, 32, 6, 38, (255, 230, 120, 255))
+c.ellipse(34, 22, 14, 12, (255, 230, 120, 255))
+c.ellipse(48, 22, 14, 12, (255, 230, 120, 255))
+c.ellipse(20, 16, 18, 12, (255, 255, 255, 200))
+c.save("content/ui/bubble_gift.png")
+
+# The extra-mode characters: a tall figure in its outfit, its eyes, mouth and item.
+for cid, suit, hair in ((401, (90, 110, 200, 255), (60, 40, 30, 255)), (421, (200, 90, 110, 255), (230, 190, 90, 255))):
+    r = "content/ui/r%d_" % cid
+    c = Canvas(150, 220)
+    skin = (250, 220, 200, 255)
+    c.rect(50, 150, 18, 66, (50, 50, 70, 255)); c.rect(82, 150, 18, 66, (50, 50, 70, 255))
+    c.ellipse(30, 70, 90, 100, suit, (40, 40, 60, 255))
+    c.rect(68, 76, 14, 40, (255, 255, 255, 255))
+    c.ellipse(44, 6, 62, 70, skin, (200, 160, 140, 255))
+    c.ellipse(40, 0, 70, 34, hair)
+    c.rect(40, 14, 12, 30, hair); c.rect(98, 14, 12, 30, hair)
+    c.save(r + "body.png")
+    c = Canvas(70, 20)
+    for x0 in (6, 44):
+        c.ellipse(x0, 2, 20, 16, (40, 40, 60, 255)); c.ellipse(x0 + 6, 5, 6, 6, (255, 255, 255, 255))
+    c.save(r + "eyes.png")
+    c = Canvas(30, 16)
+    c.ellipse(2, 2, 26, 12, (220, 90, 110, 255))
+    c.save(r + "mouth.png")
+    c = Canvas(40, 60)
+    c.ellipse(8, 0, 24, 24, (90, 90, 100, 255), (50, 50, 60, 255)); c.rect(17, 22, 6, 36, (60, 60, 70, 255))
+    c.save(r + "item.png")
+
+def sheet(name, rects, draw):
+    w = max(x + rw for x, y, rw, rh in rects.values()); h = max(y + rh for x, y, rw, rh in rects.values())
+    c = Canvas(w, h)
+    draw(c)
+    c.save("content/spine/%s.png" % name)
+    json.dump({"sprites": [{"name": "%s_%s" % (name, k), "rect": list(r)} for k, r in rects.items()]},
+              open("content/spine/%s.sheet.json" % name, "w"), indent=1)
+
+def region(sprite, w, h, x=0, y=0, rot=0):
+    return {"sprite": "sprite:" + sprite, "x": x, "y": y, "rotation": rot, "width": w, "height": h}
+
+# The performer: one body per outfit (skins red, blue, green, gold), a shared head and limbs.
+OUTFITS = {"red": (220, 80, 100, 255), "blue": (80, 120, 220, 255), "green": (80, 180, 120, 255), "gold": (230, 180, 60, 255)}
+PR = {"head": (0, 0, 40, 44), "arm": (40, 0, 12, 40), "leg": (52, 0, 14, 44)}
+for i, k in enumerate(OUTFITS):
+    PR["body_" + k] = (66 + 42 * i, 0, 42, 60)
+def draw_performer(c):
+    x, y, w, h = PR["head"]; c.ellipse(x + 2, y + 6, w - 4, h - 6, (250, 220, 200, 255), (200, 160, 140, 255)); c.ellipse(x, y, w, 20, (70, 50, 40, 255))
+    x, y, w, h = PR["arm"]; c.ellipse(x, y, w, h, (250, 220, 200, 255))
+    x, y, w, h = PR["leg"]; c.rect(x + 2, y, w - 4, h, (50, 50, 70, 255))
+    for k, col in OUTFITS.items():
+        x, y, w, h = PR["body_" + k]; c.ellipse(x + 1, y + 1, w - 2, h - 2, col, (40, 40, 60, 255)); c.rect(x + 18, y + 6, 6, 30, (255, 255, 255, 255))
+sheet("show_performer", PR, draw_performer)
+bones = [{"name": "root"}, {"name": "hip", "parent": "root", "y": 44}, {"name": "torso", "parent": "hip"},
+         {"name": "head", "parent": "torso", "y": 62},
+         {"name": "armL", "parent": "torso", "x": -24, "y": 52, "rotation": -90, "length": 36},
+         {"name": "armR", "parent": "torso", "x": 24, "y": 52, "rotation": -90, "length": 36},
+         {"name": "legL", "parent": "hip", "x": -9, "rotation": -90, "length": 40},
+         {"name": "legR", "parent": "hip", "x": 9, "rotation": -90, "length": 40}]
+slots = [{"name": n, "bone": b, "attachment": a} for n, b, a in
+         [("legL", "legL", "leg"), ("legR", "legR", "leg"), ("armL", "armL", "arm"), ("body", "torso", "body"),
+          ("head", "head", "head"), ("armR", "armR", "arm")]]
+def limbs():
+    return {"legL": {"leg": region("show_performer_leg", 14, 44, 20, 0, 90)}, "legR": {"leg": region("show_performer_leg", 14, 44, 20, 0, 90)},
+            "armL": {"arm": region("show_performer_arm", 12, 40, 18, 0, 90)}, "armR": {"arm": region("show_performer_arm", 12, 40, 18, 0, 90)},
+            "head": {"head": region("show_performer_head", 40, 44, 0, 18)}}
+skins = []
+for k in OUTFITS:
+    a = limbs(); a["body"] = {"body": region("show_performer_body_" + k, 42, 60, 0, 30)}
+    skins.append({"name": k, "attachments": a})
+skins.insert(0, {"name": "default", "attachments": dict(limbs(), body={"body": region("show_performer_body_red", 42, 60, 0, 30)})})
+dance = {"bones": {"torso": {"translate": [[0, 0, 0], [0.5, 0, 6], [1, 0, 0]]},
+                   "head": {"rotate": [[0, -6], [0.5, 6], [1, -6]]},
+                   "armL": {"rotate": [[0, 0], [0.5, -120], [1, 0]]},
+                   "armR": {"rotate": [[0, 0], [0.5, 120], [1, 0]]}}}
+json.dump({"skeleton": {"width": 90, "height": 200}, "bones": bones, "slots": slots, "skins": skins,
+           "animations": {"dance01": dance}}, open("content/spine/show_performer_SkeletonData.json", "w"), indent=1)
+
+# The rabbit: a round body, a head with two long ears, hopping.
+RR = {"body": (0, 0, 44, 40), "head": (44, 0, 36, 32), "ear": (80, 0, 12, 36)}
+def draw_rabbit(c):
+    x, y, w, h = RR["body"]; c.ellipse(x, y, w, h, (250, 250, 250, 255), (200, 190, 200, 255))
+    x, y, w, h = RR["head"]; c.ellipse(x, y, w, h, (250, 250, 250, 255), (200, 190, 200, 255))
+    c.ellipse(x + 8, y + 12, 5, 6, (60, 40, 50, 255)); c.ellipse(x + 23, y + 12, 5, 6, (60, 40, 50, 255))
+    c.ellipse(x + 15, y + 20, 6, 4, (240, 140, 160, 255))
+    x, y, w, h = RR["ear"]; c.ellipse(x, y, w, h, (250, 250, 250, 255), (240, 170, 190, 255))
+sheet("show_rabbit", RR, draw_rabbit)
+rbones = [{"name": "root"}, {"name": "body", "parent": "root", "y": 20}, {"name": "head", "parent": "body", "y": 30},
+          {"name": "earL", "parent": "head", "x": -7, "y": 14}, {"name": "earR", "parent": "head", "x": 7, "y": 14}]
+rslots = [{"name": n, "bone": b, "attachment": a} for n, b, a in
+          [("earL", "earL", "ear"), ("earR", "earR", "ear"), ("body", "body", "body"), ("head", "head", "head")]]
+rskin = {"earL": {"ear": region("show_rabbit_ear", 12, 36, 0, 16, 10)}, "earR": {"ear": region("show_rabbit_ear", 12, 36, 0, 16, -10)},
+         "body": {"body": region("show_rabbit_body", 44, 40)}, "head": {"head": region("show_rabbit_head", 36, 32)}}
+hop = {"bones": {"body": {"translate": [[0, 0, 0], [0.3, 0, 18], [0.6, 0, 0]]},
+                 "earL": {"rotate": [[0, 0], [0.3, 15], [0.6, 0]]}, "earR": {"rotate": [[0, 0], [0.3, -15], [0.6, 0]]}}}
+json.dump({"skeleton": {"width": 60, "height": 100}, "bones": rbones, "slots": rslots,
+           "skins": [{"name": "default", "attachments": rskin}], "animations": {"hop01": hop}},
+          open("content/spine/show_rabbit_SkeletonData.json", "w"), indent=1)
