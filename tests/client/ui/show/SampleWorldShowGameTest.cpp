@@ -42,6 +42,7 @@
 #include "engine/template/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "tests/support/NetTestSupport.h"
 #include "tests/support/ZyServerProcess.h"
@@ -413,6 +414,107 @@ TEST_F(SampleWorldShowGameTest, ASecondGameWithoutTapsSendsAnEmptyBubbleMap) {
     EXPECT_FALSE(Active(end->m_DropGold.get()));  // no gold: hidden
     EXPECT_EQ(Text(end->m_CompleteItemAmount1_Fail.get()), "50");
     EXPECT_EQ(Text(end->m_ItemShowFailAmountText.get()), "25");
+}
+
+TEST_F(SampleWorldShowGameTest, TheTutorialLeadsFromTheSearchIntoTheGameAndEndsDone) {
+    Run("Network.Send(Network.WORLD, Protocol.C_TEST_UNLOCK, { id = 38 })");
+    SystemLockData& locks = DB::Char()->GetSystemLockData();
+    ASSERT_TRUE(Until([&] { return locks.Find(38) && !locks.Find(38)->m_isExecute && !locks.Find(38)->m_isLock; }));
+    ShowUI* show = OpenShow();
+    ASSERT_TRUE(show);
+    ZyUI::WindowNoviceTeaching* w = nullptr;
+    auto hintShown = [&](const char* text) {
+        return Until([&] {
+            w = dynamic_cast<ZyUI::WindowNoviceTeaching*>(UIManager::GetWindowUI(EUI::window_novice_teaching));
+            return w && !w->m_TextRoutine.IsRunning() && (w->m_TextHint && w->m_TextHint->gameObject()->activeSelf()) && Text(w->m_TextHintText.get()) == text;
+        });
+    };
+    // Step 1: the search look; the tap only closes the hint, no search goes out.
+    ASSERT_TRUE(hintShown("第一次上通告！先點這裡搜尋通告吧"));
+    EXPECT_EQ(show->m_WindowNoviceTeaching.get(), w);
+    EXPECT_TRUE(Active(show->m_SearchBtn->gameObject()));
+    EXPECT_FALSE(Active(show->m_StageGroup.get()));
+    show->m_SearchBtn->onClick.Invoke();
+    // Step 2: the tutorial stage in the first panel; its go enters it by the normal path.
+    ASSERT_TRUE(hintShown("找到通告了！點擊前往開始演出"));
+    EXPECT_EQ(Calls("UISearchEntertainment"), 0);
+    EXPECT_TRUE(Active(show->m_StageGroup.get()));
+    ASSERT_TRUE(show->m_ShowUIStages[0]->m_Data);
+    EXPECT_EQ(show->m_ShowUIStages[0]->m_Data->m_StageID, 4001);
+    EXPECT_FALSE(Active(show->m_ShowUIStages[1]->m_Item.get()));
+    show->m_BtnTime = -100;
+    show->m_ShowUIStages[0]->m_StageButton->onClick.Invoke();
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_show_game); }));
+    EXPECT_EQ(Calls("UIEnterEntertainment"), 1);
+    ShowGameUI* game = UIManager::GetUI<ShowGameUI>(EUI::ui_show_game);
+    ASSERT_TRUE(game);
+    EXPECT_TRUE(game->m_ExecuteNovice);
+    EXPECT_EQ(game->m_WindowNoviceTeaching.get(), w);
+    EXPECT_FALSE(Active(game->m_BackBtn));
+
+    // Step 3 at the first bubble (1.5 s of play, then 0.5 s): the game pauses; the bubble's tap closes it.
+    ASSERT_TRUE(hintShown("泡泡升起來了，點擊泡泡就能收下金幣"));
+    EXPECT_TRUE(game->m_IsPause);
+    const float played = game->m_Time;
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(game->m_Time, played);
+    // The device back key during a hint asks nothing.
+    game->OnBackKey();
+    Frames(2, kDt);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_check));
+    ASSERT_FALSE(game->m_EntertainmentBubbles.empty());
+    game->m_EntertainmentBubbles[0]->Button()->onClick.Invoke();
+    EXPECT_FALSE(game->m_IsPause);  // resumed at once, without a count-down
+    Frames(2, kDt);
+    EXPECT_EQ(game->m_ClickIDs, std::vector<int32_t>{1});
+    // Step 4 after 1 s: the mascot; a tap on the background closes it.
+    ASSERT_TRUE(hintShown("點到的泡泡越多，演出分數就越高喔"));
+    w->m_Background->onClick.Invoke();
+    // Steps 5 and 6 at the third bubble: the gauge, then the bubble itself, counted once.
+    ASSERT_TRUE(hintShown("泡泡會累積下方的加場量表"));
+    w->CloseHint();
+    ASSERT_TRUE(hintShown("再點一下這個泡泡"));
+    ZyUI::EntertainmentBubble* third = nullptr;
+    for (auto& b : game->m_EntertainmentBubbles)
+        if (b->GetPerformanceQueryRow()->m_Id == 3) third = b.get();
+    ASSERT_TRUE(third);
+    third->Button()->onClick.Invoke();
+    Frames(2, kDt);
+    EXPECT_EQ(game->m_ClickIDs, (std::vector<int32_t>{1, 3}));
+
+    // Tap on to fill the gauge; step 7 comes after the extra mode's transition. Its closing tap is not counted.
+    ASSERT_TRUE(Until([&] {
+        TapAll(*game);
+        return (w->m_TextHint && w->m_TextHint->gameObject()->activeSelf()) && !w->m_TextRoutine.IsRunning() &&
+               Text(w->m_TextHintText.get()) == "加場開始！盡情快速點擊吧";
+    }));
+    EXPECT_TRUE(game->m_IsInExtra);
+    game->m_ExtraClick->onClick.Invoke();
+    EXPECT_EQ(game->m_ClickTime, 0);
+    EXPECT_FALSE(game->m_IsPause);
+    game->ClickExtra();
+    EXPECT_EQ(game->m_ClickTime, 1);
+
+    // The end marks the tutorial done on the server.
+    ASSERT_TRUE(Until([&] {
+        TapAll(*game);
+        return game->m_IsEnd;
+    }));
+    EXPECT_EQ(LastCall("UIExecuteNoviceTeach"), "UIExecuteNoviceTeach(38) ");
+    ASSERT_TRUE(Until([&] { return locks.Find(38)->m_isExecute; }));
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_show_end); }));
+}
+
+TEST_F(SampleWorldShowGameTest, APlayerWithTheTutorialDoneSeesNoHint) {
+    ShowUI* show = OpenShow();
+    ASSERT_TRUE(show);
+    Frames(10, kDt);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_novice_teaching));
+    EXPECT_FALSE(show->m_WindowNoviceTeaching);
+    ShowGameUI* game = Enter(4002);
+    ASSERT_TRUE(game);
+    EXPECT_FALSE(game->m_ExecuteNovice);
+    EXPECT_TRUE(Active(game->m_BackBtn));
 }
 
 }  // namespace
