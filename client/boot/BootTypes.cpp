@@ -26,6 +26,7 @@
 #include "client/ui/newvoice/NewVoiceScreens.h"
 #include "client/ui/show/ShowTypes.h"
 #include "client/ui/social/SocialTypes.h"
+#include "client/ui/story/phone/PhoneTypes.h"
 #include "engine/template/TypeRegistry.h"
 
 void RegisterBootTypes() {
@@ -65,5 +66,6 @@ void RegisterClientTypes() {
     RegisterDialogTypes();
     RegisterChatTypes();
     RegisterLiveTypes();
+    RegisterPhoneTypes();
     RegisterNoviceTypes();
 }

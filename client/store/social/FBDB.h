@@ -68,6 +68,7 @@ public:
     const std::vector<DisplayFBDataPtr>& DisplayData() const { return m_DisplayData; }
 
     int32_t m_NowReply = 0;  // written by the post cell, read by the reply selector
+    bool m_NewFB = false;    // posts arrived since the phone's feed tab was last entered
     std::vector<int32_t> m_WaitData;
     std::vector<DisplayFBDataPtr> m_DisplayData;
 };

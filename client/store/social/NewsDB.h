@@ -42,4 +42,5 @@ public:
     void RemoveNews(int32_t id);
 
     GroupMap m_GroupMapping;
+    bool m_NewNews = false;  // news arrived since the phone's news tab was last entered
 };
