@@ -173,7 +173,7 @@ bool SampleOpen::Open(const std::string& what) {
         return OpenTour(name, arg);
     if (name.rfind("ui_newvoice", 0) == 0) return OpenNewVoice(name, arg);
     if (name == "LineSystem" || name == "PhoneSystem" || name == "window_line" || name == "window_phone" ||
-        name == "window_out_door")
+        name == "window_out_door" || name == "ui_phone" || name == "window_live_change" || name == "window_live")
         return OpenPhone(name, arg);
     if (name == "LiveScene") return OpenLive(name, arg);
     if (name == "ui_show" || name == "ui_show_game") {

@@ -33,7 +33,8 @@ public:
     // screens, and its playback once the player is ready.
     static bool OpenNewVoice(const std::string& name, int32_t arg);
     // The phone's scenes and pop-ups (SampleOpenPhone.cpp): LineSystem[:CHAT], PhoneSystem[:RECORD],
-    // window_line[:CHAT], window_phone[:RECORD], window_out_door[:OUTING].
+    // window_line[:CHAT], window_phone[:RECORD], window_out_door[:OUTING], ui_phone[:TAB],
+    // window_live_change, window_live[:CHANNEL].
     static bool OpenPhone(const std::string& name, int32_t arg);
     // The live channel scene (SampleOpenLive.cpp): LiveScene[:CHANNEL] enters the channel through the world.
     static bool OpenLive(const std::string& name, int32_t arg);

@@ -230,7 +230,7 @@ TEST_F(ScreenStackTest, MutuallyExclusiveScreensRemoveTheCardScreensOncePushed) 
         EUI pushed;
         bool removes;
     };
-    for (auto c : {Case{EUI::ui_card_event, false}, Case{EUI::ui_mainstage_end, false}, Case{EUI::ui_phone, true},
+    for (auto c : {Case{EUI::ui_card_event, false}, Case{EUI::ui_mainstage_end, false}, Case{EUI::ui_star_performance, true},
                    Case{EUI::ui_op, true}}) {
         manager->OnAllDestroyUI(false);
         Frames(1);
@@ -268,10 +268,10 @@ TEST_F(ScreenStackTest, ARefusedScreenIsDestroyedAndThePreviousTopStaysAsItWas) 
     Push(EUI::ui_card_detail);
     manager->OnDestroyTopUI(false, true);
     Calls().clear();
-    ProbeScreen::ms_Refuse = {"ui_phone"};
-    UIManager::LoadUI<ProbeScreen>(EUI::ui_phone, true);
-    ASSERT_TRUE(Until([&] { return m_Log->Contains(engine::LogType::Error, "InitLoadedUI ui_phone Error."); }));
-    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_phone));
+    ProbeScreen::ms_Refuse = {"ui_star_performance"};
+    UIManager::LoadUI<ProbeScreen>(EUI::ui_star_performance, true);
+    ASSERT_TRUE(Until([&] { return m_Log->Contains(engine::LogType::Error, "InitLoadedUI ui_star_performance Error."); }));
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_star_performance));
     EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_card));
     EXPECT_TRUE(card->GetCanvas()->enabled());
     EXPECT_EQ(CallsOf("ui_card"), std::vector<std::string>{});  // no OnLeaveTop
@@ -298,17 +298,17 @@ TEST_F(ScreenStackTest, ALoadThatCannotEndFreesTheSpinnerAndTheLoadingFlag) {
     EXPECT_FALSE(LoadingRoll::IsShow());
     EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_card));
     // A template without the screen's class, asked for as a base screen: refused by name.
-    UIManager::LoadUI<ZyUI::UI>(EUI::ui_phone, true);
-    ASSERT_TRUE(Until([&] { return m_Log->Contains(engine::LogType::Error, "Get UI Component error:ui_phone"); }));
-    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_phone));
+    UIManager::LoadUI<ZyUI::UI>(EUI::ui_star_performance, true);
+    ASSERT_TRUE(Until([&] { return m_Log->Contains(engine::LogType::Error, "Get UI Component error:ui_star_performance"); }));
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_star_performance));
     EXPECT_FALSE(LoadingRoll::IsShow());
     EXPECT_FALSE(manager->IsLoading);
     // A screen lacking its component gets it.
-    EXPECT_TRUE(Push(EUI::ui_phone));
+    EXPECT_TRUE(Push(EUI::ui_star_performance));
     // The back key works again.
     engine::Runtime::Current().AdvanceRealTime(1);
     BackKey();
-    EXPECT_EQ(CallsOf("ui_phone").back(), "OnBackKey");
+    EXPECT_EQ(CallsOf("ui_star_performance").back(), "OnBackKey");
 }
 
 TEST_F(ScreenStackTest, HidingShowingLockingAndTheHookedTop) {

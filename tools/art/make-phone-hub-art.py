@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Draws the phone hub's pictures (PNG, no assets from elsewhere):
+   content/ui_icon/news_ent.png, news_life.png        the news groups' icons
+   content/ui_icon/news_1.png .. news_4.png           the news pictures
+   content/ui_icon/icon_fan1.png, icon_fan2.png, icon_fan3.png   the news comments' avatars
+   content/ui_icon/ch_1.png .. ch_6.png               the channels' pictures
+   content/ui_icon/fb_1.png, fb_3.png .. fb_8.png     the feed posts' pictures
+   content/ui/fb_src_all.png, fb_src_story.png, fb_src_kizuna.png, fb_src_normal.png
+                                                      the feed history's source marks
+Run from the repository root: python3 tools/art/make-phone-hub-art.py"""
+import math, struct, zlib
+
+ICON = "content/ui_icon/"
+UI = "content/ui/"
+
+
+def png(path, w, h, f):
+    raw = b"".join(b"\0" + bytes(int(max(0, min(255, v))) for x in range(w) for v in f(x, y)) for y in range(h))
+
+    def chunk(t, d):
+        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    open(path, "wb").write(data)
+
+
+def mix(a, b, t):
+    t = max(0.0, min(1.0, t))
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
+
+
+def scene(top, bottom, sun, lights):
+    """A stage or sky picture: gradient, a round light and a few beams."""
+    def f(x, y, w=320, h=200):
+        t = y / h
+        col = mix(top, bottom, t)
+        if math.hypot(x - sun[0], y - sun[1]) < sun[2]:
+            col = mix(col, (255, 245, 220), 0.85)
+        for lx in lights:
+            if abs((x - lx) - (h - y) * 0.3) < 8 and y > h * 0.15:
+                col = mix(col, (255, 255, 235), 0.35)
+        if y > h * 0.8:
+            col = mix(col, (60, 40, 70), 0.6)
+        return col + (255,)
+    return f
+
+
+def roundel(col, mark):
+    def f(x, y):
+        d = math.hypot(x - 32, y - 32)
+        if d > 30:
+            return (0, 0, 0, 0)
+        u, v = (x - 32) / 30, (y - 32) / 30
+        inside = False
+        if mark == "all":
+            inside = min(math.hypot(u - 0.3, v - 0.3), math.hypot(u + 0.3, v - 0.3), math.hypot(u - 0.3, v + 0.3),
+                         math.hypot(u + 0.3, v + 0.3)) < 0.18
+        elif mark == "story":
+            inside = abs(u) < 0.55 and abs(v) < 0.4 and abs(u) > 0.06
+        elif mark == "kizuna":
+            inside = (u * u + (v + 0.1 - math.sqrt(abs(u)) * 0.6) ** 2) < 0.3
+        else:
+            inside = math.hypot(u, v) < 0.3 or (0.45 < math.hypot(u, v) < 0.58 and int(math.atan2(v, u) * 4) % 2 == 0)
+        if inside:
+            return (255, 255, 255, 255)
+        return mix(col, (255, 255, 255), d / 30 * 0.3) + (255,)
+    return f
+
+
+def face(bg, hair):
+    def f(x, y):
+        d = math.hypot(x - 48, y - 48)
+        if d > 46:
+            return (0, 0, 0, 0)
+        if math.hypot(x - 48, (y - 56) * 1.1) < 26:
+            if y < 46:
+                return hair + (255,)
+            if min(math.hypot(x - 39, y - 58), math.hypot(x - 57, y - 58)) < 3:
+                return (70, 50, 70, 255)
+            return (255, 228, 210, 255)
+        return mix(bg, (255, 255, 255), d / 46 * 0.4) + (255,)
+    return f
+
+
+for name, col, mark in [("news_ent", (240, 120, 160), "story"), ("news_life", (120, 190, 150), "normal")]:
+    png(ICON + name + ".png", 64, 64, roundel(col, mark))
+NEWS = {"news_1": ((255, 170, 190), (120, 80, 160), (230, 60, 34), (60, 160, 260)),
+        "news_2": ((160, 200, 255), (70, 60, 140), (80, 50, 30), (120, 240)),
+        "news_3": ((255, 220, 160), (240, 150, 120), (160, 70, 40), ()),
+        "news_4": ((200, 170, 255), (90, 70, 130), (260, 60, 26), (40, 140, 200))}
+for name, (top, bottom, sun, lights) in NEWS.items():
+    png(ICON + name + ".png", 320, 200, scene(top, bottom, sun, lights))
+for name, (bg, hair) in {"icon_fan1": ((255, 210, 220), (110, 70, 60)), "icon_fan2": ((200, 225, 255), (50, 50, 70)),
+                         "icon_fan3": ((230, 240, 200), (150, 100, 60))}.items():
+    png(ICON + name + ".png", 96, 96, face(bg, hair))
+CH = {"ch_1": ((250, 150, 190), (90, 50, 110), (160, 60, 36), (60, 150, 250)),
+      "ch_2": ((150, 190, 250), (40, 40, 90), (260, 50, 28), (100, 200)),
+      "ch_3": ((190, 240, 220), (60, 110, 120), (70, 60, 30), (160, 280)),
+      "ch_4": ((40, 40, 100), (120, 80, 170), (240, 40, 20), (80, 180)),
+      "ch_5": ((255, 200, 150), (170, 90, 110), (160, 90, 44), (40, 120, 200, 280)),
+      "ch_6": ((220, 220, 240), (90, 90, 130), (90, 70, 30), (220,))}
+for name, (top, bottom, sun, lights) in CH.items():
+    png(ICON + name + ".png", 320, 200, scene(top, bottom, sun, lights))
+FB = {"fb_1": ((255, 230, 200), (200, 140, 160), (80, 60, 30), (200,)),
+      "fb_3": ((220, 235, 255), (130, 150, 200), (250, 50, 24), ()),
+      "fb_4": ((230, 200, 255), (100, 80, 150), (160, 60, 30), (60, 260)),
+      "fb_5": ((255, 240, 210), (240, 190, 150), (60, 40, 26), (240,)),
+      "fb_6": ((200, 240, 230), (90, 150, 140), (260, 60, 30), (100,)),
+      "fb_7": ((255, 210, 220), (200, 110, 150), (160, 50, 32), (40, 280)),
+      "fb_8": ((210, 220, 255), (60, 70, 130), (100, 40, 22), (150, 230))}
+for name, (top, bottom, sun, lights) in FB.items():
+    png(ICON + name + ".png", 320, 200, scene(top, bottom, sun, lights))
+for name, col in [("all", (170, 160, 190)), ("story", (240, 130, 170)), ("kizuna", (230, 90, 120)), ("normal", (250, 180, 80))]:
+    png(UI + "fb_src_" + name + ".png", 64, 64, roundel(col, name))
