@@ -83,3 +83,109 @@ Server.On("world", Protocol.C_FINISH_RECORD, function(conn, msg, session)
     phone.records[id] = record
     Flow(conn, 26, 2, { record })
 end)
+
+-- The phone hub's share: the feed's posts and own posts waiting to be published,
+-- the news items with their like and seen marks, and channel unlocks for gems. The
+-- login's own phone data (the friends' file) holds post 1 and news items 1 and 3;
+-- this file adds the rest and keeps the session's copy to answer from.
+local ANSWERABLE = { [1] = true, [4] = true, [6] = true, [7] = true }
+-- The channels' gem prices as the channel table has them, and their arrival
+-- offsets as the login sends them (others arrive now).
+local CHANNEL_PRICE = { [1] = 0, [2] = 3, [3] = 1, [4] = 0, [5] = 2, [6] = 1 }
+local CHANNEL_AGE = { [1] = 3600, [2] = 86400, [3] = 600 }
+
+local function Feed(session, now)
+    if session and session.feed then return session.feed end
+    local feed = {
+        posts = {
+            [1] = { FBID = 1, IsPost = false, GetTime = now - 600, IsReply = false, Select = 0 },
+            [4] = { FBID = 4, IsPost = false, GetTime = now - 1800, IsReply = false, Select = 0 },
+            [6] = { FBID = 6, IsPost = false, GetTime = now - 120, IsReply = false, Select = 0 },
+            [7] = { FBID = 7, IsPost = false, GetTime = now - 20, IsReply = false, Select = 0 },
+        },
+        waits = { [5] = true, [8] = true },
+        news = {
+            [1] = { NewsID = 1, GetTime = now - 3600, IsLike = true, IsSeen = true },
+            [2] = { NewsID = 2, GetTime = now - 900, IsLike = false, IsSeen = false },
+            [3] = { NewsID = 3, GetTime = now - 60, IsLike = false, IsSeen = false },
+        },
+    }
+    if session then session.feed = feed end
+    return feed
+end
+
+Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
+    local now = server.now()
+    local feed = Feed(session, now)
+    local posts = { feed.posts[4], feed.posts[6], feed.posts[7] }
+    for id in pairs(feed.waits) do
+        posts[#posts + 1] = { FBID = id, IsPost = false, GetTime = now, IsReply = false, Select = 0 }
+    end
+    Flow(conn, 26, 10, posts)
+    Flow(conn, 26, 12, { feed.news[2] })
+end
+
+local function Number(msg, key)
+    return type(msg) == "table" and tonumber(msg[key]) or 0
+end
+
+-- An own post waiting to be published goes into the feed now.
+Server.On("world", Protocol.C_FB_POST, function(conn, msg, session)
+    local id = Number(msg, "FBID")
+    local feed = Feed(session, server.now())
+    if not feed.waits[id] then
+        server.log("feed: post " .. tostring(id) .. " is not waiting")
+        return
+    end
+    feed.waits[id] = nil
+    local post = { FBID = id, IsPost = true, GetTime = server.now(), IsReply = false, Select = 0 }
+    feed.posts[id] = post
+    Flow(conn, 26, 1, { post })
+end)
+
+-- One answer per post that asks for one.
+Server.On("world", Protocol.C_FB_REPLY, function(conn, msg, session)
+    local id, select = Number(msg, "FBID"), Number(msg, "Select")
+    local post = Feed(session, server.now()).posts[id]
+    if not post or not ANSWERABLE[id] or post.IsReply or select < 1 or select > 3 then
+        server.log("feed: no answer to post " .. tostring(id))
+        return
+    end
+    post.IsReply, post.Select = true, select
+    Flow(conn, 26, 1, { post })
+end)
+
+local function NewsMark(conn, session, msg, like)
+    local id = Number(msg, "NewsID")
+    local item = Feed(session, server.now()).news[id]
+    if not item then
+        server.log("news: item " .. tostring(id) .. " is not held")
+        return
+    end
+    item.IsSeen = true
+    if like then item.IsLike = true end
+    Flow(conn, 26, 3, { item })
+end
+
+Server.On("world", Protocol.C_LIKE_NEWS, function(conn, msg, session) NewsMark(conn, session, msg, true) end)
+Server.On("world", Protocol.C_SEE_NEWS, function(conn, msg, session) NewsMark(conn, session, msg, false) end)
+
+-- A channel unlock: its price in gems (free ones first), refused when short.
+Server.On("world", Protocol.C_UNLOCK_CHANNEL, function(conn, msg, session)
+    local id = Number(msg, "ChannelID")
+    local price = CHANNEL_PRICE[id]
+    if not price or not session then
+        server.log("channel: no channel " .. tostring(id))
+        return
+    end
+    session.unlocked = session.unlocked or {}
+    if session.unlocked[id] then return end
+    local balance = ItemmallWorld.Balances(session)
+    if not ItemmallWorld.Pay(balance, 2, price) then
+        server.log("channel: gems too low for channel " .. tostring(id))
+        return
+    end
+    session.unlocked[id] = true
+    Flow(conn, 7, 0, { CurrencyList = balance })
+    Flow(conn, 45, 0, { { ChannelID = id, GetTime = server.now() - (CHANNEL_AGE[id] or 0), IsUnlock = true, HasMessage = false } })
+end)

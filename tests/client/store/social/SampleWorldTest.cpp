@@ -208,8 +208,11 @@ TEST_F(SocialSampleWorldTest, FriendsPhoneAndMailComeWithTheLoginAndTheRequestsA
     EXPECT_EQ(chats, (std::vector<int32_t>{1, 3}));
     EXPECT_FALSE(DB::Line()->GetLineByID(3)->m_IsFinish);
     EXPECT_EQ(DB::Line()->GetLineByID(1)->m_Selects.size(), 1u);
-    ASSERT_EQ(DB::FB()->DisplayData().size(), 1u);
-    EXPECT_EQ(DB::FB()->DisplayData()[0]->PlayTime(), 5);
+    // The feed: the friends' post and the phone's three more, with two own posts waiting.
+    ASSERT_TRUE(Until([] { return DB::FB()->DisplayData().size() == 4u; })) << "no feed";
+    ASSERT_TRUE(DB::FB()->GetDisplayData(1));
+    EXPECT_EQ(DB::FB()->GetDisplayData(1)->PlayTime(), 5);
+    EXPECT_EQ(DB::FB()->WaitData().size(), 2u);
     ASSERT_EQ(DB::Record()->GetAllRecord().size(), 1u);
     EXPECT_EQ(DB::News()->GetAllNews().size(), 2u);
     // The bulk forms announce nothing.
