@@ -1,5 +1,6 @@
 #include "client/ui/story/phone/PhoneTypes.h"
 
+#include "client/ui/story/live/LiveServices.h"
 #include "client/ui/story/phone/LiveWindows.h"
 #include "client/ui/story/phone/PhoneUI.h"
 #include "engine/template/TypeRegistry.h"
@@ -13,4 +14,11 @@ void RegisterPhoneTypes() {
         return true;
     }();
     (void)registered;
+    // The live scene's gift button opens window_live through its registration point.
+    LiveSceneService::WindowLive_SetData.Fill([](WindowUI* window, const ZyItemQueryRow* item, const ChannelQueryRow* channel) {
+        if (auto* live = dynamic_cast<WindowLive*>(window)) {
+            live->m_MainItemData = item;
+            live->m_EventData = channel;
+        }
+    });
 }

@@ -11,6 +11,7 @@
 #include "client/store/player/ActivityDB.h"
 #include "client/tables/ChannelQueryTable.h"
 #include "client/tables/ItemQueryTable.h"
+#include "client/ui/story/live/LiveServices.h"
 #include "engine/core/DateTime.h"
 
 namespace {
@@ -258,6 +259,23 @@ TEST_F(LiveCellsTest, AGiftWindowWithoutAnItemKeepsItsDefaultsAndRefusesToSend) 
     w->Buy();
     EXPECT_EQ(BoxText(), "禮物數量不足");
     EXPECT_EQ(Requests(), S{});
+}
+
+TEST_F(LiveCellsTest, TheLiveScenesGiftButtonFillsTheWindowThroughItsRegistrationPoint) {
+    const ChannelQueryRow* channel = QueryDB::Channel()->GetDataByID(1);
+    const ZyItemQueryRow* gift = QueryDB::Item()->GetDataByID(channel->m_ItemID);
+    ASSERT_TRUE(LiveSceneService::WindowLive_SetData.Filled());
+    // As the scene opens it: a bare window, the slot, then Init.
+    WindowUI* opened = OpenWindow<WindowUI>(EUI::window_live, [channel, gift](WindowUI* w) {
+        LiveSceneService::WindowLive_SetData.Call(w, gift, channel);
+        w->Init();
+    });
+    auto* w = dynamic_cast<WindowLive*>(opened);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->m_MainItemData, gift);
+    EXPECT_EQ(w->m_EventData, channel);
+    EXPECT_EQ(Text(w->m_MainItemName), gift->m_Name);
+    EXPECT_EQ(Text(w->m_MainItemAmount), "0");
 }
 
 }  // namespace
