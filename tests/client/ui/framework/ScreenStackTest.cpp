@@ -230,8 +230,7 @@ TEST_F(ScreenStackTest, MutuallyExclusiveScreensRemoveTheCardScreensOncePushed) 
         EUI pushed;
         bool removes;
     };
-    for (auto c : {Case{EUI::ui_card_event, false}, Case{EUI::ui_mainstage_end, false}, Case{EUI::ui_star_performance, true},
-                   Case{EUI::ui_op, true}}) {
+    for (auto c : {Case{EUI::ui_card_event, false}, Case{EUI::ui_mainstage_end, false}, Case{EUI::ui_op, true}}) {
         manager->OnAllDestroyUI(false);
         Frames(1);
         Push(EUI::ui_menu);
@@ -268,10 +267,11 @@ TEST_F(ScreenStackTest, ARefusedScreenIsDestroyedAndThePreviousTopStaysAsItWas) 
     Push(EUI::ui_card_detail);
     manager->OnDestroyTopUI(false, true);
     Calls().clear();
-    ProbeScreen::ms_Refuse = {"ui_star_performance"};
-    UIManager::LoadUI<ProbeScreen>(EUI::ui_star_performance, true);
-    ASSERT_TRUE(Until([&] { return m_Log->Contains(engine::LogType::Error, "InitLoadedUI ui_star_performance Error."); }));
-    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_star_performance));
+    // An exclusive screen whose template lacks the probe gets it, and the probe refuses.
+    ProbeScreen::ms_Refuse = {"ui_op"};
+    UIManager::LoadUI<ProbeScreen>(EUI::ui_op, true);
+    ASSERT_TRUE(Until([&] { return m_Log->Contains(engine::LogType::Error, "InitLoadedUI ui_op Error."); }));
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_op));
     EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_card));
     EXPECT_TRUE(card->GetCanvas()->enabled());
     EXPECT_EQ(CallsOf("ui_card"), std::vector<std::string>{});  // no OnLeaveTop
@@ -297,18 +297,18 @@ TEST_F(ScreenStackTest, ALoadThatCannotEndFreesTheSpinnerAndTheLoadingFlag) {
     ASSERT_TRUE(Until([&] { return m_Log->Contains(engine::LogType::Error, "LoadUI ui_card: its template did not arrive"); }));
     EXPECT_FALSE(LoadingRoll::IsShow());
     EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_card));
-    // A template without the screen's class, asked for as a base screen: refused by name.
-    UIManager::LoadUI<ZyUI::UI>(EUI::ui_star_performance, true);
-    ASSERT_TRUE(Until([&] { return m_Log->Contains(engine::LogType::Error, "Get UI Component error:ui_star_performance"); }));
-    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_star_performance));
+    // A template without a screen's class (a pop-up's), asked for as a base screen: refused by name.
+    UIManager::LoadUI<ZyUI::UI>(EUI::window_check, true);
+    ASSERT_TRUE(Until([&] { return m_Log->Contains(engine::LogType::Error, "Get UI Component error:window_check"); }));
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::window_check));
     EXPECT_FALSE(LoadingRoll::IsShow());
     EXPECT_FALSE(manager->IsLoading);
     // A screen lacking its component gets it.
-    EXPECT_TRUE(Push(EUI::ui_star_performance));
+    EXPECT_TRUE(Push(EUI::window_check));
     // The back key works again.
     engine::Runtime::Current().AdvanceRealTime(1);
     BackKey();
-    EXPECT_EQ(CallsOf("ui_star_performance").back(), "OnBackKey");
+    EXPECT_EQ(CallsOf("window_check").back(), "OnBackKey");
 }
 
 TEST_F(ScreenStackTest, HidingShowingLockingAndTheHookedTop) {
