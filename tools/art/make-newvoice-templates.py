@@ -3,8 +3,8 @@
 difficulty toggles, drop cells, play count, start and shop buttons), the room
 ui_newvoice_room (three rival and three player cells, close time, ready and leave),
 the invitation screen ui_newvoice_cooperation, the team screen ui_newvoice_team
-(from the star arena team template, run tools/art/make-star-team-template.py first,
-with the value pop-up), the playback ui_newvoice_performance with its animator
+(from the star arena team template with its value pop-up, run
+tools/art/make-star-team-template.py first), the playback ui_newvoice_performance with its animator
 controller ui_newvoice_performance.controller (the character and card clips), and
 the result ui_newvoice_performance_end. Element paths are the screens' contract
 with the code. Run from the repository root: python3 tools/art/make-newvoice-templates.py"""
@@ -175,9 +175,6 @@ def find(n, path):
 find(team, "screen/title/txt")["components"][0]["fields"]["m_Text"] = "新聲隊伍"
 item = find(team, "screen/list/viewport/content/item")
 item["components"].append({"type": "LongPress", "fields": {"m_LeadTime": 0.5, "m_Period": 0.1}})
-screen = find(team, "screen")
-screen["children"].append(node("value_panel", (0, -60), (420, 220), [img("panel_round", (0.2, 0.15, 0.2, 0.85), False, True)],
-    [label("value%d" % (k + 1), "0", (0, 75 - 50 * k), (380, 40), 24, WHITE) for k in range(4)], active=False))
 write("ui_newvoice_team", team)
 
 # --- the playback ---

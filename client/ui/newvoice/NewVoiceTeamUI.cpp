@@ -116,8 +116,8 @@ void NewVoiceTeamUI::GetChilds() {
     if (engine::Button* b = m_CancelBtn.get()) b->onClick.AddListener([self] { if (self) self->Cancel(); });
     std::array<engine::UIText*, 4> values{};
     for (size_t k = 0; k < values.size(); ++k)
-        values[k] = UIElement::Get<engine::UIText>(root, engine::Format("screen/value_panel/value{0}", k + 1));
-    m_ValuePanel.Bind(UIElement::Find(root, "screen/value_panel"), values);
+        values[k] = UIElement::Get<engine::UIText>(root, engine::Format("screen/value/attr0{0}/number", k + 1));
+    m_ValuePanel.Bind(UIElement::Find(root, "screen/value"), values);
     Util::SetScreenSize("screen", transform());
 }
 
