@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the show game's pictures (PNG, no assets from elsewhere): the gift bubble
 content/ui/bubble_gift.png, the extra-mode characters' parts content/ui/r401_*.png
-and r421_*.png (body, eyes, mouth, item), and the stage's skeletons: the performer
+to r461_*.png (body, eyes, mouth, item), and the stage's skeletons: the performer
 (content/spine/show_performer.png, .sheet.json, show_performer_SkeletonData.json, four
 outfit skins) and the rabbit (show_rabbit.*). Run from the repository root:
 python3 tools/art/make-show-game-art.py"""
@@ -48,7 +48,8 @@ c.ellipse(20, 16, 18, 12, (255, 255, 255, 200))
 c.save("content/ui/bubble_gift.png")
 
 # The extra-mode characters: a tall figure in its outfit, its eyes, mouth and item.
-for cid, suit, hair in ((401, (90, 110, 200, 255), (60, 40, 30, 255)), (421, (200, 90, 110, 255), (230, 190, 90, 255))):
+for cid, suit, hair in ((401, (90, 110, 200, 255), (60, 40, 30, 255)), (421, (200, 90, 110, 255), (230, 190, 90, 255)),
+                        (441, (90, 170, 120, 255), (30, 30, 40, 255)), (461, (160, 110, 200, 255), (200, 120, 60, 255))):
     r = "content/ui/r%d_" % cid
     c = Canvas(150, 220)
     skin = (250, 220, 200, 255)

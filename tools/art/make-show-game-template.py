@@ -4,7 +4,7 @@
 templates, the end line, tallies, bonus gauge, 23 progress points, count-downs, the
 extra-mode transition and panel), content/ui/ui_show_end.json (performer, perfect and
 finish marks, experience and show coins, gold, drops, extra items), the extra-mode
-characters content/ui/r401.json and r421.json and their animator controller
+characters content/ui/r401.json, r421.json, r441.json and r461.json and their animator controller
 content/ui/show_char.controller. Element paths are the screens' contract with the code.
 Run from the repository root: python3 tools/art/make-show-game-template.py"""
 import json
@@ -157,7 +157,7 @@ write("content/ui/ui_show_end.json", end)
 
 # --- the extra-mode characters: shadow, body, eyes, mouth and item, four with an animator ---
 CTRL = "AnimatorController:show_char"
-for cid in (401, 421):
+for cid in (401, 421, 441, 461):
     r = "r%d" % cid
     def part(name, pos, size, sprite):
         return node(name, pos, size, [img(sprite, WHITE, aspect=True), {"type": "Animator", "fields": {"m_Controller": CTRL}}])
