@@ -29,7 +29,10 @@
 #include "client/ui/framework/LoadingRoll.h"
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/framework/UIManager.h"
+#include "client/ui/framework/MessageCenter.h"
 #include "client/ui/framework/WindowCheck.h"
+#include "client/ui/framework/WindowScreenHint.h"
+#include "client/store/items/ZyItemData.h"
 #include "client/ui/shops/ShopTypes.h"
 #include "client/ui/show/ShowEndUI.h"
 #include "client/ui/show/ShowGameUI.h"
@@ -139,6 +142,16 @@ protected:
                 ++n;
             }
         return n;
+    }
+    // The toasts shown or waiting, oldest first.
+    static std::vector<std::string> Toasts() {
+        std::vector<std::string> out;
+        if (auto* w = dynamic_cast<WindowScreenHint*>(UIManager::GetWindowUI(EUI::window_screenhint)))
+            for (auto& h : w->m_Hints)
+                if (h->m_Txt) out.push_back(h->m_Txt->text());
+        if (auto* h = MessageCenter::Handler<SystemMessageHandler>(EMessageType::eMT_SystemMessage))
+            for (auto& m : h->m_SystemMessageQueue) out.push_back(m.Content);
+        return out;
     }
     static bool Active(const engine::GameObject* go) { return go && go->activeSelf(); }
     static bool Active(const engine::Component* c) { return c && c->gameObject()->activeSelf(); }
@@ -515,6 +528,76 @@ TEST_F(SampleWorldShowGameTest, APlayerWithTheTutorialDoneSeesNoHint) {
     ASSERT_TRUE(game);
     EXPECT_FALSE(game->m_ExecuteNovice);
     EXPECT_TRUE(Active(game->m_BackBtn));
+}
+
+TEST_F(SampleWorldShowGameTest, AResultWithoutTheRewardHidesExperienceAndCoinsAndMergesTheDrops) {
+    // 30 bubbles, 120 gold, 4 extra taps on stage 4002 (target 1500): a plain finish at the daily limit.
+    FinishData finish;
+    finish.m_StageID = 4002;
+    finish.m_BubbleClickCount = 30;
+    finish.m_BubbleMoney = 120;
+    finish.m_ExtraClickCount = 4;
+    finish.m_IsGetReward = false;
+    auto drops = std::make_unique<ItemDB::ItemList>();
+    for (int32_t amount : {3, 2}) {
+        auto e = std::make_shared<ZyItemData>(0, 301);
+        e->Amount = amount;
+        drops->push_back(e);
+    }
+    Toasts();
+    UIManager::LoadUI<ShowEndUI>(EUI::ui_show_end, false, [&](ShowEndUI* end) {
+        end->m_FinishData = finish;
+        end->m_GetItemDatas = std::move(drops);
+        UIManager::SetUI(end);
+    });
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_show_end); }));
+    ShowEndUI* end = UIManager::GetUI<ShowEndUI>(EUI::ui_show_end);
+    const float score = static_cast<float>(30 * DB::Char()->GetReputation()) / 10.0f + 4.0f * 150.0f;
+    ASSERT_LT(score, 1500.0f);
+    EXPECT_FLOAT_EQ(end->m_ShowScore, score);
+    EXPECT_FALSE(end->m_IsPerfect);
+    EXPECT_TRUE(Active(end->m_Finish.get()));
+    EXPECT_FALSE(Active(end->m_ItemExp.get()));
+    EXPECT_FALSE(Active(end->m_ItemShow.get()));
+    EXPECT_TRUE(Active(end->m_DropGold.get()));
+    EXPECT_EQ(Text(end->m_DropGoldAmount.get()), "120");
+    EXPECT_EQ(end->m_DropGoldAmount->color().g, 0.0f);  // red in a plain finish
+    ASSERT_EQ(end->m_DropItems.size(), 1u);
+    EXPECT_EQ(end->m_DropItems[0]->m_Data->Amount, 5);
+    Frames(2, kDt);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"今日的通告幣已達上限，本次沒有經驗與通告幣"});
+    EXPECT_TRUE(DB::Char()->GetCharData()->m_ShowDatas.empty());
+}
+
+TEST_F(SampleWorldShowGameTest, ATutorialGameBackFromTheBackgroundRestoresItsPauseWithoutABox) {
+    Run("Network.Send(Network.WORLD, Protocol.C_TEST_UNLOCK, { id = 38 })");
+    SystemLockData& locks = DB::Char()->GetSystemLockData();
+    ASSERT_TRUE(Until([&] { return locks.Find(38) && !locks.Find(38)->m_isExecute; }));
+    ShowGameUI* game = Enter(4001);
+    ASSERT_TRUE(game);
+    EXPECT_TRUE(game->m_ExecuteNovice);
+    ASSERT_TRUE(Until([&] { return game->m_WindowNoviceTeaching; }));
+    Seconds(5.2f);
+    ASSERT_TRUE(game->m_IsStart);
+    // Running before the background: running again after it, bubbles and figure included.
+    Seconds(1.4f);
+    ASSERT_EQ(game->m_EntertainmentBubbles.size(), 1u);
+    game->OnApplicationPause(true);
+    EXPECT_TRUE(game->m_IsPause);
+    EXPECT_TRUE(game->m_EntertainmentBubbles[0]->IsPause);
+    game->OnApplicationPause(false);
+    EXPECT_FALSE(game->m_IsPause);
+    EXPECT_FALSE(game->m_EntertainmentBubbles[0]->IsPause);
+    EXPECT_FALSE(game->m_NowChar->freeze());
+    Frames(2, kDt);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_check));
+    // Paused by a hint before the background: still paused after it.
+    ASSERT_TRUE(Until([&] { return game->m_IsPause; }));
+    game->OnApplicationPause(true);
+    game->OnApplicationPause(false);
+    EXPECT_TRUE(game->m_IsPause);
+    Frames(2, kDt);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_check));
 }
 
 }  // namespace
