@@ -29,9 +29,9 @@ int32_t LitPoints(float score, float target) {
 bool RabbitsShown(float score, float target) { return Ratio(score, target) >= kRabbitRatio; }
 
 int32_t TalkState(int32_t clickTime, int32_t totalClickTime) {
-    const int32_t q = totalClickTime / 5;
+    const int64_t q = totalClickTime / 5;
     for (int32_t k = 4; k >= 1; --k)
-        if (clickTime > static_cast<int32_t>(static_cast<int64_t>(k) * q)) return k;
+        if (clickTime > k * q) return k;
     return 0;
 }
 
