@@ -291,8 +291,8 @@ def tab(k, text):
     kids = [node("on", (0, 0), (132, 84), [img("tab_on", PINK, False, True)]), label("text", text, (0, 0), (132, 84), 24, WHITE),
             hint((52, 30))]
     if k == 5:
-        kids.append(node("living", (-30, 28), (70, 32), [img("btn_round", (0.95, 0.3, 0.4, 1), sliced=True)],
-                         [label("t", "LIVE", (0, 0), (70, 32), 16, WHITE)], active=False))
+        kids.append(node("living", (-32, 27), (60, 22), [img("btn_round", (0.95, 0.3, 0.4, 1), sliced=True)],
+                         [label("t", "直播中", (0, 0), (60, 22), 12, WHITE)], active=False))
     return node("tab0%d" % k, (-280 + (k - 1) * 140, 0), (132, 84), [img("tab_off", (0.86, 0.82, 0.9, 1), True, True),
         {"type": "Toggle", "fields": {"m_IsOn": k == 1, "m_Group": "screen/bottom", "m_Graphic": path + "/on"}}], kids)
 
