@@ -27,6 +27,7 @@
 #include "client/ui/show/ShowTypes.h"
 #include "client/ui/social/SocialTypes.h"
 #include "client/ui/story/phone/PhoneTypes.h"
+#include "client/ui/routes/road/RoadTypes.h"
 #include "engine/template/TypeRegistry.h"
 
 void RegisterBootTypes() {
@@ -56,6 +57,7 @@ void RegisterClientTypes() {
     RegisterCardTypes();
     RegisterStageTypes();
     RegisterSocialTypes();
+    RegisterRoadTypes();
     RegisterEventTypes();
     RegisterTourTypes();
     RegisterNewVoiceTypes();

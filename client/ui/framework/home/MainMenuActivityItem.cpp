@@ -19,6 +19,7 @@
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/events/TaskServices.h"
 #include "client/ui/framework/home/HomeServices.h"
+#include "client/ui/routes/road/WindowPsychoTest.h"
 #include "client/ui/shops/ExchangeActivityUI.h"
 #include "client/ui/events/BookmarkUI.h"
 #include "client/ui/events/StepUI.h"
@@ -142,6 +143,7 @@ void GiveRecord(WindowUI* w, const RecordPtr& record) {
     else if (auto* pass = dynamic_cast<WindowPass*>(w)) pass->m_Data = record;
     else if (auto* tree = dynamic_cast<WindowLuckyTree*>(w)) tree->m_Data = record;
     else if (auto* draw = dynamic_cast<WindowDailyDraw*>(w)) draw->m_Data = record;
+    else if (auto* quiz = dynamic_cast<WindowPsychoTest*>(w)) quiz->m_Data = record;
     else HomeScreenService::SetWindowData.Call(w, record);
 }
 
