@@ -25,12 +25,14 @@ local function Records()
     }
 end
 
--- The open positions: the normal stage the player has reached on the first lead's route.
-local function State(open)
+-- The open positions: the normal stage the player has reached, on the first lead's
+-- route unless the route choices (67_routes.lua) changed the lead, branch or state.
+StageWorld = StageWorld or {}
+function StageWorld.State(open)
     return { MainOpenChapter = open.chapter, MainOpenStage = open.stage, HardOpenChapter = 1, HardOpenStage = 1,
              Actor1OpenChapter = 1, Actor1OpenStage = 1, Actor2OpenChapter = 0, Actor2OpenStage = 1,
              Actor3OpenChapter = 0, Actor3OpenStage = 1, Actor4OpenChapter = 0, Actor4OpenStage = 1,
-             EndJudgeType = 0, StageWayType = 1, StageWayEndType = 0 }
+             EndJudgeType = open.judge or 0, StageWayType = open.way or 1, StageWayEndType = open.wayEnd or 0 }
 end
 
 Server.afterLogin = Server.afterLogin or {}
@@ -44,7 +46,7 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
         for _, r in ipairs(records) do session.records[r.ID] = r end
     end
     Flow(conn, 22, 1, records)
-    Flow(conn, 22, 5, State(open))
+    Flow(conn, 22, 5, StageWorld.State(open))
     -- The stars of normal chapter 1: its 10 and 20 star rewards are reached, the 30 not.
     Flow(conn, 22, 11, { { StageClassType = 1, StageType = 2, Chapter = 1, StarAmount = 24 } })
     -- Missions: the points, progress, a reward taken.
@@ -91,7 +93,7 @@ Server.On("world", Protocol.C_STAGE_FINISH, function(conn, msg, session)
     end
     if #cards > 0 then Flow(conn, 9, 1, cards) end
     Flow(conn, 22, 8, { StageID = id, IsFirstComplete = first, IsFirstTime3Star = first and score >= 3000 })
-    Flow(conn, 22, 5, State(open))
+    Flow(conn, 22, 5, StageWorld.State(open))
 end)
 
 -- Entering a story or performance stage: accepted for any stage id, which the

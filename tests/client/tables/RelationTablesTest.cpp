@@ -93,8 +93,8 @@ TEST_F(RelationSheetsTest, OutingListsAndTheirContentKinds) {
 TEST_F(RelationTablesTest, QuizPagesByPhase) {
     const PsychoTestQueryTable* t = QueryDB::PsychoTest();
     EXPECT_EQ(IdOf(t->GetPsychoTestCoverByGroup(1)), 1);
-    EXPECT_EQ(Ids(t->GetPsychoTestOptionsByGroup(1)), (std::vector<int32_t>{2, 3}));
-    EXPECT_EQ(Ids(t->GetPsychoTestResultsByGroup(1)), (std::vector<int32_t>{4, 5}));
+    EXPECT_EQ(Ids(t->GetPsychoTestOptionsByGroup(1)), (std::vector<int32_t>{2, 3, 8, 9, 10, 11, 12, 13, 14, 15}));
+    EXPECT_EQ(Ids(t->GetPsychoTestResultsByGroup(1)), (std::vector<int32_t>{4, 5, 16, 17}));
     EXPECT_EQ(IdOf(t->GetPsychoTestCoverByGroup(2)), 6);
     EXPECT_EQ(t->GetPsychoTestOptionsByGroup(2), nullptr);  // its phase-0 row is in no list
     EXPECT_EQ(t->GetPsychoTestResultsByGroup(2), nullptr);
