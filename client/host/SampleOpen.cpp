@@ -162,6 +162,8 @@ bool SampleOpen::Open(const std::string& what) {
     const std::string name = what.substr(0, colon);
     const int32_t arg = colon == std::string::npos ? -1 : std::atoi(what.c_str() + colon + 1);
     using EUI = UIName::EUI;
+    if (name == "ui_storyroad" || name == "window_selectchar" || name == "window_selectend" || name == "window_mindtest")
+        return OpenRoute(name, arg);
     if (name.rfind("ui_plotactivity", 0) == 0 || name.rfind("window_plotactivity", 0) == 0 ||
         name.rfind("ui_complexactivity", 0) == 0 || name.rfind("window_complexactivity", 0) == 0 ||
         name.rfind("ui_scoreactivity", 0) == 0 || name.rfind("window_scoreactivity", 0) == 0 ||

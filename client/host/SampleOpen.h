@@ -21,6 +21,9 @@ public:
 
     // Opens it now; false for a name it does not know or data the world lacks.
     static bool Open(const std::string& what);
+    // The route screens (SampleOpenRoute.cpp): ui_storyroad[:LEAD], window_selectchar[:1],
+    // window_selectend[:1], window_mindtest[:EVENT].
+    static bool OpenRoute(const std::string& name, int32_t arg);
     // The event screens and windows (SampleOpenEvents.cpp): the story event's on its route
     // (ARG, 1 by default), the complex and score boards on target ARG.
     static bool OpenEvent(const std::string& name, int32_t arg);
