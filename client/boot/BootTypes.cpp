@@ -25,6 +25,7 @@
 #include "client/ui/tour/TourTypes.h"
 #include "client/ui/newvoice/NewVoiceScreens.h"
 #include "client/ui/show/ShowTypes.h"
+#include "client/ui/routes/date/DateTypes.h"
 #include "client/ui/social/SocialTypes.h"
 #include "client/ui/story/phone/PhoneTypes.h"
 #include "client/ui/routes/road/RoadTypes.h"
@@ -62,6 +63,7 @@ void RegisterClientTypes() {
     RegisterTourTypes();
     RegisterNewVoiceTypes();
     RegisterShowTypes();
+    RegisterDateTypes();
     RegisterLoadingTypes();
     RegisterBootTypes();
     RegisterScriptTypes();

@@ -60,7 +60,7 @@ const char* kUsage =
     "                window_getway_petexterior[:EXTERIOR],\n"
     "                ui_show, ui_show_game[:STAGE] (enters the offered show stage, 4002 by default;\n"
     "                its result follows some 36 s later when nothing is tapped),\n"
-    "                ui_notebook[:TAB],\n"
+    "                ui_notebook[:TAB], ui_date[:LEAD], window_date, ui_outdoor[:PLACE],\n"
     "                window_select_trainingtime, window_getsalary, ui_fans[:TAB], window_fans[:STATE], ui_gift[:ACTOR],\n"
     "                ui_storyroad[:LEAD], window_selectchar[:1] (1 the change of lead), window_selectend[:1]\n"
     "                (1 the display of a gain), window_mindtest[:EVENT] (the quiz as the story map opens it,\n"

@@ -178,6 +178,7 @@ bool SampleOpen::Open(const std::string& what) {
         name == "window_out_door" || name == "ui_phone" || name == "window_live_change" || name == "window_live")
         return OpenPhone(name, arg);
     if (name == "LiveScene") return OpenLive(name, arg);
+    if (name == "ui_date" || name == "window_date" || name == "ui_outdoor") return OpenDate(name, arg);
     if (name == "ui_show" || name == "ui_show_game") {
         // The game by the show screen's own path: the world's enter answer opens it.
         const int32_t stage = name == "ui_show_game" ? (arg > 0 ? arg : 4002) : 0;

@@ -41,6 +41,8 @@ public:
     static bool OpenPhone(const std::string& name, int32_t arg);
     // The live channel scene (SampleOpenLive.cpp): LiveScene[:CHANNEL] enters the channel through the world.
     static bool OpenLive(const std::string& name, int32_t arg);
+    // The dating and outing screens (SampleOpenDate.cpp): ui_date[:LEAD], window_date, ui_outdoor[:PLACE].
+    static bool OpenDate(const std::string& name, int32_t arg);
 
 private:
     void OnFrame();

@@ -16,7 +16,7 @@ function PlayerWorld.Record(record)
         KizunaMap = { { ActorType = 1, Kizuna = 120 }, { ActorType = 2, Kizuna = 80 },
                       { ActorType = 3, Kizuna = 40 }, { ActorType = 4, Kizuna = 10 } },
         MainKey = 30, MaxMainKey = 60, MainKeyRemainTime = 240,
-        DateKey = 3, MaxDateKey = 5, DateKeyRemainTime = 1200,
+        DateKey = record.DateKey or 3, MaxDateKey = 5, DateKeyRemainTime = 1200,
         CurrencyList = { [1] = 12800, [2] = 60, [3] = 340, [4] = 5, [5] = 2, [6] = 10, [7] = 1234, [9] = 12, [10] = 150,
                          [14] = 250 },
     }

@@ -12,6 +12,7 @@ local RECHARGE_EXP = 500
 local ENERGY_POOL, GOLD_POOL, PACKAGE_POOL, GEM_POOL, WISH_POOL, PUZZLE_POOL = 9101, 9102, 9103, 9104, 9001, 6001
 local PUZZLE = 81
 local BOX_POOL, LOVE_POOL = 9105, 9108
+local DATEKEY_POOL = 9110
 
 -- A goods record of flow 32 op 4: the fields the client reads, the rest left empty.
 local function Goods(g, now)
@@ -54,6 +55,9 @@ local GOODS = {
     { id = 1011, name = "金幣 10000", class = 3, value = 2, index = 5, type = 3, pool = GOLD_POOL, price = 30 },
     { id = 1012, name = "金幣 10000", class = 3, value = 2, index = 1, type = 3, pool = GOLD_POOL, price = 10 },
     { id = 1013, name = "金幣 10000", class = 3, value = 2, index = 3, type = 3, pool = GOLD_POOL, price = 20 },
+    -- The date keys: one key a purchase, the second and every later one dearer.
+    { id = 1021, name = "約會鑰匙", class = 3, value = 5, index = 1, type = 3, pool = DATEKEY_POOL, price = 20, keys = 1 },
+    { id = 1022, name = "約會鑰匙", class = 3, value = 5, index = 2, type = 3, pool = DATEKEY_POOL, price = 40, keys = 1 },
     { id = 2001, name = "60 鑽石", class = 2, value = 1, index = 1, type = 1, pool = 50001, currency = 0, price = 30,
       countryGroup = 1 },
     { id = 2002, name = "60 鑽石（台灣）", class = 2, value = 1, index = 2, type = 1, pool = 50002, currency = 0,
@@ -134,7 +138,7 @@ local PRODUCTS = {
 local POOLS = {
     { ENERGY_POOL, 1, 1, 101, 60 }, { GOLD_POOL, 1, 1, 1, 10000 },
     { PACKAGE_POOL, 1, 1, 301, 5 }, { PACKAGE_POOL, 2, 1, 501, 2 }, { PACKAGE_POOL, 3, 2, 405, 1 },
-    { GEM_POOL, 1, 1, 2, 60 },
+    { GEM_POOL, 1, 1, 2, 60 }, { DATEKEY_POOL, 1, 1, 1013, 1 },
     { WISH_POOL, 1, 1, 1101, 1 }, { WISH_POOL, 2, 1, 201, 5 }, { WISH_POOL, 3, 2, 301, 3 },
     -- The wish offers' pools: cards, a clip and exchange points; rate-up cards marked 1.
     { 3001, 1, 1, 1103, 1, 1 }, { 3001, 2, 1, 1102, 1 }, { 3001, 3, 1, 1101, 1 }, { 3001, 4, 1, 1108, 1 },

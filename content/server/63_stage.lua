@@ -30,7 +30,7 @@ end
 StageWorld = StageWorld or {}
 function StageWorld.State(open)
     return { MainOpenChapter = open.chapter, MainOpenStage = open.stage, HardOpenChapter = 1, HardOpenStage = 1,
-             Actor1OpenChapter = 1, Actor1OpenStage = 1, Actor2OpenChapter = 0, Actor2OpenStage = 1,
+             Actor1OpenChapter = 1, Actor1OpenStage = 1, Actor2OpenChapter = 1, Actor2OpenStage = 1,
              Actor3OpenChapter = 0, Actor3OpenStage = 1, Actor4OpenChapter = 0, Actor4OpenStage = 1,
              EndJudgeType = open.judge or 0, StageWayType = open.way or 1, StageWayEndType = open.wayEnd or 0 }
 end

@@ -55,7 +55,7 @@ TEST_F(MainMapTablesTest, OtherModeGroups) {
     EXPECT_EQ(Ids(t->m_HardSceneGroups.Find(2)), V{2201});
     EXPECT_EQ(Ids(t->m_HardSceneGroups.Find(3)), V{2301});
     EXPECT_EQ(Ids(t->m_DataGroups.Find(EDateClass::eDC_Char1)->Find(1)), (V{3001, 3002}));
-    EXPECT_EQ(Ids(t->m_DataGroups.Find(EDateClass::eDC_Char2)->Find(1)), V{3101});
+    EXPECT_EQ(Ids(t->m_DataGroups.Find(EDateClass::eDC_Char2)->Find(1)), (V{3100, 3101}));
     EXPECT_EQ(Ids(t->m_DataGroups.Find(EDateClass::eDC_None)->Find(1)), V{3201});
     EXPECT_EQ(t->m_DataGroups.Find(EDateClass::eDC_Char3), nullptr);
     EXPECT_EQ(Ids(t->m_EntertainmentSceneGroups.Find(1)), V{4001});
