@@ -15,6 +15,8 @@ BLUE = (0.55, 0.68, 0.95, 1)
 GREY = (0.75, 0.73, 0.76, 1)
 WHITE = (1, 1, 1, 1)
 STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
+# A group that the client fits to tall screens keeps the reference width.
+COLUMN = {"m_AnchorMin": [0.5, 0], "m_AnchorMax": [0.5, 1], "m_SizeDelta": [720, 0]}
 NAMES = ["林柏宇", "沈知遠", "顧星辰", "韓以澈"]
 JOBS = ["溫柔的鋼琴王子", "毒舌的天才製作人", "耀眼的人氣偶像", "神秘的新人演員"]
 
@@ -77,7 +79,7 @@ def page(k):
         label("txt_job", JOBS[k - 1], (0, -32), (500, 34), 22, SOFT)])]
     return node("page0%d" % k, rect=STRETCH, children=children, active=False)
 P = "window/page_select/"
-page_select = node("page_select", rect=STRETCH, comps=[img(None, (1, 1, 1, 0.01), True), {"type": "SlideActionDetect"}], children=[
+page_select = node("page_select", rect=COLUMN, comps=[img(None, (1, 1, 1, 0.01), True), {"type": "SlideActionDetect"}], children=[
     node("pages", rect=STRETCH, children=[page(k) for k in range(1, 5)]),
     button(P + "btn_pre", "btn_pre", (-300, 0), (80, 120), "<", (0.9, 0.6, 0.7, 0.9), 40),
     button(P + "btn_next", "btn_next", (300, 0), (80, 120), ">", (0.9, 0.6, 0.7, 0.9), 40),
@@ -186,7 +188,7 @@ def score(n, y, title, color):
 road = {"name": "ui_storyroad", "rect": {}, "components": [
     {"type": "Canvas", "fields": {}},
     {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-    {"type": "GraphicRaycaster"}, {"type": "StoryRoadUI"}], "children": [node("screen", rect=STRETCH, comps=[img("notebook_bg")], children=[
+    {"type": "GraphicRaycaster"}, {"type": "StoryRoadUI"}], "children": [node("bg", rect=STRETCH, comps=[img("notebook_bg")]), node("screen", rect=COLUMN, children=[
     node("title_bg", (0, 535), (300, 64), [img("panel_round", (0.98, 0.86, 0.9, 1), sliced=True)], [label("txt_title", "故事之路", (0, 0), (300, 64), 32, INK)]),
     node("score", (0, 445), (640, 110), [img("panel_round", (1, 1, 1, 0.85), sliced=True)], [
         score(1, 24, "幸福度", PINK), score(2, -24, "甜蜜度", BLUE)]),

@@ -411,10 +411,22 @@ TEST_F(RoadTest, TheStoryRoadShowsCappedScoresEndingsAndHints) {
     EXPECT_TRUE(road->m_HEStory->activeSelf());   // 90 does not, but its outing is held
     EXPECT_TRUE(road->m_HEStoryGet->activeSelf());
     EXPECT_FALSE(road->m_DStory->activeSelf());   // 90 is below e52 (100)
-    // Chapter 1 passed, chapter 2 open (the bond of chapter 2 is checked), the rest ahead.
-    EXPECT_TRUE(road->m_Items[0]->m_View.finish || road->m_Items[0]->m_View.execute);
+    // Chapter 1 passed, chapter 2 open, the rest ahead. Chapter 2 asks a bond of 20
+    // with the route's lead: below it chapter 1 keeps its in-progress mark.
+    EXPECT_EQ(DB::Char()->GetCharData()->CharKizu[1], 0);
+    EXPECT_TRUE(road->m_Items[0]->m_View.execute);
+    EXPECT_FALSE(road->m_Items[0]->m_View.finish);
+    EXPECT_FALSE(road->m_Items[1]->m_View.execute);
+    EXPECT_FALSE(road->m_Items[1]->m_View.grey);
     EXPECT_FALSE(road->m_Items[2]->m_View.execute);
     EXPECT_TRUE(road->m_Items[2]->m_View.grey);
+    EXPECT_TRUE(road->m_Items[2]->m_Icon_Disable->activeSelf());
+    EXPECT_FALSE(road->m_Items[2]->m_Icon->activeSelf());
+    DB::Char()->GetCharData()->CharKizu[1] = 20;
+    road->SetData();
+    EXPECT_FALSE(road->m_Items[0]->m_View.execute);
+    EXPECT_TRUE(road->m_Items[0]->m_Finish->activeSelf());
+    EXPECT_TRUE(road->m_Items[1]->m_Eexcute->activeSelf());
     EXPECT_TRUE(road->m_Items[9]->m_View.grey);   // 10A before the branch is chosen
     EXPECT_FLOAT_EQ(road->m_Items[9]->m_Process->value(), 0.0f);
     road->m_NEBtn->onClick.Invoke();
