@@ -368,3 +368,37 @@ TEST_F(LiveLaneTest, ACommentStartsAtTheRightEdgeAndCrossesInFiveSecondsInWorldU
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LiveLaneTest, CommentsFinishingInOneFrameAllLeaveTheLaneInItsOrder) {
+    engine::GameObject* root = engine::GameObject::Create("root");
+    auto* rootRt = root->AddComponent<engine::RectTransform>();
+    rootRt->SetSizeDelta({720, 1280});
+    engine::GameObject* anchor = engine::GameObject::Create("trail_pos1");
+    anchor->AddComponent<engine::RectTransform>();
+    anchor->transform()->SetParent(root->transform(), false);
+    ScreenTrail lane(0, anchor->transform(), rootRt);
+    std::vector<std::unique_ptr<ScreenTalk>> talks;
+    std::vector<int32_t> finished;
+    for (int32_t i = 0; i < 10; ++i) {
+        engine::GameObject* item = engine::GameObject::Create("talk");
+        item->AddComponent<engine::RectTransform>()->SetSizeDelta({100, 50});
+        item->AddComponent<engine::UIText>();
+        talks.push_back(std::make_unique<ScreenTalk>(item));
+        talks.back()->m_DataID = i;
+        talks.back()->OnScreenTalkDestroy = [&finished](ScreenTalk* t) { finished.push_back(t->m_DataID); };
+        ASSERT_TRUE(lane.TakeScreenTalk(talks.back().get()));
+    }
+    // All ten past their end at once: collected while walking, removed after.
+    for (auto& t : talks) t->m_Item->transform()->SetLocalPosition({-1000, 0, 0});
+    lane.Move(1.0f / 30);
+    EXPECT_EQ(finished, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_FALSE(lane.IsValid());
+    EXPECT_TRUE(lane.m_DestroyScreenTalkList.empty());
+    EXPECT_EQ(talks[3]->m_TrailNo, 0);
+    EXPECT_EQ(talks[3]->m_Speed.x, -1.0f) << "reset";
+    engine::DestroyImmediate(root);
+}
+
+}  // namespace
