@@ -1,8 +1,9 @@
-// A live broadcast as a player reaches it: the sample servers as real processes,
-// zy1's runtime headless on the test clock from the first scene, the login, the
-// home screen; the channel entered through the world's answer, the scene on the
-// running broadcast, a message typed and sent and echoed into the chat room, a
-// vote tapped and counted, and the back button to the main scene.
+// A live broadcast as a new player reaches it: the sample servers as real
+// processes, zy1's runtime headless on the test clock from the first scene, the
+// login, the home screen; the phone from its home button, the live tab, the first
+// lead's cell, the world's enter answer loading the scene on the running
+// broadcast, a message typed and sent and echoed into the chat room, a vote tapped
+// and counted, and the back button to the main scene with the phone under it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,6 +21,10 @@
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/login/LoginUI.h"
 #include "client/ui/login/MainRoad.h"
+#include "client/ui/framework/MainMenu.h"
+#include "client/ui/framework/WindowUI.h"
+#include "client/ui/story/phone/ChannelItems.h"
+#include "client/ui/story/phone/PhoneUI.h"
 #include "client/ui/story/live/LiveSystemUI.h"
 #include "engine/core/Application.h"
 #include "engine/core/PlayerPrefs.h"
@@ -74,6 +79,24 @@ protected:
         engine::Scene* s = engine::SceneManager::GetActiveScene();
         return s && s->name() == name;
     }
+    bool SettleHome() {
+        if (!m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 20)) return false;
+        int calm = 0;
+        m_Rt->Until(
+            [&calm] {
+                bool busy = !UIManager::IsTopUI(UIName::EUI::ui_menu) || UIManager::main->IsLoading;
+                for (auto& w : std::vector<engine::Ref<WindowUI>>(UIManager::main->m_WindowUI))
+                    if (w && w->gameObject()->name() != "window_screenhint") {
+                        busy = true;
+                        UIManager::OnDestroyWindowUI(w->gameObject());
+                    }
+                if (!UIManager::IsTopUI(UIName::EUI::ui_menu)) MainMenu::HomeBtnClick();
+                calm = busy ? 0 : calm + 1;
+                return calm >= 45;
+            },
+            10);
+        return UIManager::IsTopUI(UIName::EUI::ui_menu);
+    }
     void Click(engine::GameObject* go) {
         ASSERT_TRUE(go);
         engine::Input::QueueClick(engine::Input::ScreenPointOf(go));
@@ -91,14 +114,23 @@ TEST_F(LiveRoadTest, APlayerEntersTheRunningBroadcastSendsAMessageVotesAndGoesBa
     ASSERT_TRUE(m_Rt->Until([] { return InScene(VarDefine::Zy_MAIN_SCENE); }, 60)) << "no main scene";
     ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
     ASSERT_TRUE(DB::IsValid());
-    // The home screen up, as a player taps from it.
-    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu) && !UIManager::main->IsLoading; }, 20));
-    m_Rt->Frames(30);
+    // The home screen, its notices (the daily sign-in first) put away as a player would.
+    ASSERT_TRUE(SettleHome());
 
-    // The entry request as the live tab's cell sends it; the world's answer names the script.
-    SendData::EnterChannel(1);
-    ASSERT_TRUE(m_Rt->Until([] { return !DB::Channel()->CurrentLiveEventName().empty(); }, 10)) << "no enter answer";
-    SceneLoader::LoadSceneAsync("LiveScene", false);
+    // The phone from the home screen's button, its live tab, the first lead's channel cell.
+    auto* home = dynamic_cast<MainMenu*>(UIManager::GetUI(UIName::GetUIName(UIName::EUI::ui_menu)));
+    ASSERT_TRUE(home && home->m_MidButtons.size() > 2 && home->m_MidButtons[2]);
+    Click(home->m_MidButtons[2]->gameObject());
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_phone); }, 10)) << "no phone";
+    auto* phone = dynamic_cast<PhoneUI*>(UIManager::GetUI(UIName::GetUIName(UIName::EUI::ui_phone)));
+    ASSERT_TRUE(phone);
+    m_Rt->Frames(5);
+    Click(UIElement::Find(phone->gameObject(), "screen/bottom/tab05"));
+    ASSERT_EQ(phone->m_PageType, PhoneUI::EPhonePageType::ePPT_Live);
+    ASSERT_FALSE(phone->m_ChannelCharItems.empty());
+    engine::GameObject* cell = phone->m_ChannelCharItems[0]->m_Item.get();
+    ASSERT_TRUE(cell && cell->activeInHierarchy()) << "the first lead's cell";
+    Click(cell);
     LiveSystemUI* ui = nullptr;
     ASSERT_TRUE(m_Rt->Until([&ui] {
         ui = LiveSystemUI::liveSys.get();
@@ -131,7 +163,7 @@ TEST_F(LiveRoadTest, APlayerEntersTheRunningBroadcastSendsAMessageVotesAndGoesBa
     Click(ui->m_BackButton->gameObject());
     ASSERT_TRUE(m_Rt->Until([] { return InScene(VarDefine::Zy_MAIN_SCENE); }, 20)) << "not back in the main scene";
     EXPECT_EQ(LiveSystemUI::liveSys.get(), nullptr);
-    EXPECT_TRUE(m_Rt->Until([] { return UIManager::GetTopUI() != nullptr; }, 10));
+    EXPECT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_phone); }, 10)) << "the phone stayed under the scene";
 }
 
 }  // namespace
