@@ -66,8 +66,9 @@ local function Number(msg, key)
     return type(msg) == "table" and tonumber(msg[key]) or 0
 end
 
--- Entering: the running broadcast starts at its playback second, the film (and a
--- broadcast not on air) at 0; a locked film is refused.
+-- Entering: the running broadcast starts at its playback second, the film (once
+-- unlocked for gems, 66_phone.lua) and a broadcast not on air at 0; a locked film
+-- is refused.
 Server.On("world", Protocol.C_ENTER_CHANNEL, function(conn, msg, session)
     local id = Number(msg, "ChannelID")
     local live = LiveOf(session)
@@ -75,7 +76,7 @@ Server.On("world", Protocol.C_ENTER_CHANNEL, function(conn, msg, session)
     if id == LIVE then
         live.channel = id
         Flow(conn, 45, 3, { ChannelID = id, PlayTime = math.max(0, server.now() - (live.begin or server.now())) })
-    elseif id == SECOND_LIVE or (id == FILM and live.filmUnlocked) then
+    elseif id == SECOND_LIVE or (id == FILM and session.unlocked and session.unlocked[FILM]) then
         live.channel = id
         Flow(conn, 45, 3, { ChannelID = id, PlayTime = 0 })
     else

@@ -76,6 +76,15 @@ TEST_F(LiveServerTest, TheWorldAnswersEnteringMessagesVotesAndGifts) {
     EXPECT_EQ(live->Messages().size(), 9u);
     EXPECT_EQ(DB::Channel()->GetGiftData(1), 3);
     EXPECT_EQ(live->GetVoteNum(131, 2), 30);
+
+    // The film once unlocked for gems: entered at its start.
+    SendData::UnlockChannel(2);
+    ASSERT_TRUE(Until([] { return DB::Channel()->GetLiveData(EChannelCharType::eECCT_Char1, 2)->IsUnlock(); }));
+    DB::Channel()->CurrentLiveEventName().clear();
+    SendData::EnterChannel(2);
+    ASSERT_TRUE(Until([] { return !DB::Channel()->CurrentLiveEventName().empty(); })) << "the film refused";
+    EXPECT_EQ(DB::Channel()->CurrentLiveEventName(), "film_char1_1");
+    EXPECT_EQ(DB::Channel()->StartPlayTime(), 0);
 }
 
 }  // namespace
