@@ -9,12 +9,14 @@
 
 #include "client/assets/IResources.h"
 #include "client/assets/ResourceLoader.h"
+#include "client/boot/SceneLoader.h"
 #include "client/net/Mainentry.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/ReceiveData.h"
 #include "client/net/SendData.h"
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
+#include "client/store/core/MiscDB.h"
 #include "client/store/core/RedPointDB.h"
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/player/CharDB.h"
@@ -335,6 +337,44 @@ TEST_F(SampleWorldDateTest, APlacesDotFollowsItsOutingsAndEveryOpenAndCloseAsksI
     EXPECT_EQ(Calls("UIRemoveRedPoint"), (std::vector<std::string>{"UIRemoveRedPoint(7,102)", "UIRemoveRedPoint(7,102)"}));
     ASSERT_TRUE(Until([&] { auto ids = dots.GetRedPointByType(ERedPointType::eRPT_OutDoor); return !ids || ids->empty(); }));
     EXPECT_FALSE(Active(out->m_Locs[4]->m_Hint));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SampleWorldDateTest, AnEnteredOutingWithoutARowScriptOrPlayableKindIsIgnoredAndOddKindsAreLogged) {
+    OutDoorUI* out = OpenOutDoor();
+    ASSERT_TRUE(out);
+    OutDoorDB& outings = *DB::OutDoor();
+    MiscDB& misc = *DB::Misc();
+    SceneLoader::m_IsSceneLoading = false;  // the login's own scene request is not this test's
+    // No row: nothing is set or loaded.
+    outings.SetEnterOutDoorID(999);
+    out->Refresh(ERefresh::eER_EnterOutDoor, nullptr);
+    EXPECT_EQ(outings.m_NowSelecetOutDoor, nullptr);
+    EXPECT_FALSE(SceneLoader::m_IsSceneLoading);
+    // An event outing has a script but no play type here: logged, nothing played.
+    outings.SetEnterOutDoorID(103);
+    out->Refresh(ERefresh::eER_EnterOutDoor, nullptr);
+    EXPECT_TRUE(m_Log->Contains("EnterOutDoor Unmaintained outdoor type(3)"));
+    EXPECT_EQ(outings.m_NowSelecetOutDoor, nullptr);
+    EXPECT_EQ(misc.DialogPlayType(), ZyDB::EDialogPlayType::eDPT_None);
+    EXPECT_FALSE(SceneLoader::m_IsSceneLoading);
+    // On tap an event outing sends nothing; a kind the screen does not know is logged.
+    OutDoorInfo& entry = *out->m_WindowList[0];
+    entry.m_Data = QueryDB::OutDoor()->GetDataByID(103);
+    ASSERT_TRUE(entry.m_Data);
+    entry.GoOutDoorOrUnlock();
+    OutDoorQueryRow odd = *entry.m_Data;
+    odd.m_EventType = static_cast<EOutDoorEventType>(7);
+    entry.m_Data = &odd;
+    entry.GoOutDoorOrUnlock();
+    EXPECT_TRUE(m_Log->Contains("GoOutDoor unmaintained OutDoorEventType(7)"));
+    EXPECT_TRUE(Calls("UIEnterNormalOutDoor").empty());
+    EXPECT_TRUE(Calls("UIEnterSpecialOutDoor").empty());
+    entry.m_Data = nullptr;
+    SceneLoader::m_IsSceneLoading = false;
 }
 
 }  // namespace
