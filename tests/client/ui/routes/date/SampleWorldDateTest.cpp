@@ -208,12 +208,13 @@ TEST_F(SampleWorldDateTest, TheFirstLeadsChapterShowsItsSlotsAndEachTapGoesWhere
         return window != nullptr;
     }));
     EXPECT_EQ(stages.CurrentStageID(), 3002);
-    EXPECT_TRUE(Calls("UIEnterDialogStage").empty());
     UIManager::OnDestroyWindowUI(window->gameObject());
     m_Rt->Frames(2);
-    // The story slot: one enter request with its id (the scene itself is played end to end elsewhere).
+    // The story slot: one enter request with its id. The request stays in the script here: the
+    // world's answer would load the dialogue scene, which the road test plays end to end.
+    Run("DateTestEntered = '' UIEnterDialogStage = function(id) DateTestEntered = DateTestEntered .. id .. ';' end");
     story.ClickStage();
-    EXPECT_EQ(Calls("UIEnterDialogStage"), std::vector<std::string>{"UIEnterDialogStage(3001)"});
+    EXPECT_EQ(Global("DateTestEntered"), "3001;");
 }
 
 TEST_F(SampleWorldDateTest, DateKeysAreBoughtAtTheNextPriceUntilTheCapacityRefuses) {
@@ -301,10 +302,10 @@ TEST_F(SampleWorldDateTest, APlacesPanelFadesTheOthersListsItsOutingsAndUnlocksW
     EXPECT_EQ(p.Date(), 3);
     EXPECT_EQ(Text(out->m_CurrencyValue.get()), "3");
     CloseBox(box);
-    // Unlocked, a tap enters it.
+    // Unlocked, a tap enters it (kept in the script: the world's answer would load the dialogue scene).
+    Run("DateTestEntered = '' UIEnterSpecialOutDoor = function(id) DateTestEntered = DateTestEntered .. id .. ';' end");
     special.GoOutDoorOrUnlock();
-    EXPECT_EQ(Calls("UIEnterSpecialOutDoor"), std::vector<std::string>{"UIEnterSpecialOutDoor(102)"});
-    ASSERT_TRUE(Until([] { return DB::OutDoor()->EnterOutDoorID() == 102; }));
+    EXPECT_EQ(Global("DateTestEntered"), "102;");
 
     // Place 6: the special 202 asks 50 coins: refused, and where to get them opens.
     out->OpenInfo(EOutDoorType::eODT_Place2);
@@ -315,7 +316,7 @@ TEST_F(SampleWorldDateTest, APlacesPanelFadesTheOthersListsItsOutingsAndUnlocksW
     EXPECT_EQ(LastToast(), "紀事鑰匙不足");
     EXPECT_TRUE(Until([] { return UIManager::GetWindowUI(EUI::window_getway_item) != nullptr; }));
     EXPECT_EQ(Calls("UIUnlockSpecialOutDoor").size(), 1u);
-    EXPECT_EQ(Calls("UIEnterSpecialOutDoor").size(), 1u);
+    EXPECT_EQ(Global("DateTestEntered"), "102;");
 }
 
 TEST_F(SampleWorldDateTest, APlacesDotFollowsItsOutingsAndEveryOpenAndCloseAsksItsRemoval) {
