@@ -17,6 +17,8 @@ def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=Tr
     if children: n["children"] = children
     return n
 STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
+# "screen" is fitted to tall screens: it keeps the reference width.
+COLUMN = {"m_AnchorMin": [0.5, 0], "m_AnchorMax": [0.5, 1], "m_SizeDelta": [720, 0]}
 INK = (0.32, 0.22, 0.30, 1)
 WHITE = (1, 1, 1, 1)
 PINK = (0.95, 0.55, 0.70, 1)
@@ -105,15 +107,17 @@ def lead_group(i):
         node("head", (-270, 0), (96, 96), [img("actor_head_%d" % i, WHITE, aspect=True)]),
         label("txt_name", LEADS[i - 1], (-90, 16), (260, 44), 32, INK, 3),
         label("txt_route", "約會路線", (-90, -24), (260, 30), 20, (0.5, 0.38, 0.48, 1), 3)], active=(i == 1))
+# The backdrop stays at full size; only "screen" is fitted to tall screens.
 date_tree = screen_root("ui_date", "DateUI", [
-    node(S, rect=STRETCH, comps=[img(None, (0.98, 0.93, 0.95, 1))], children=[
+    node("bg", rect=STRETCH, comps=[img(None, (0.98, 0.93, 0.95, 1))]),
+    node(S, rect=COLUMN, children=[
         node("head", (0, 520), (240, 60), [img("btn_round", PINK, sliced=True)], [label("txt", "約會", (0, 2), (220, 50), 30, WHITE)]),
         lead_group(1), lead_group(2), lead_group(3), lead_group(4),
         node("key", (210, 400), (220, 64), [img("btn_round", (1, 1, 1, 0.95), sliced=True)], [
             node("img_key", (-78, 0), (44, 44), [img("heart", PINK, aspect=True)]),
             label("txt_key", "", (-6, 0), (100, 44), 26, INK),
             text_button(S + "/key/btn_buykey", "btn_buykey", (76, 0), (50, 50), "+", PINK, 30)]),
-        node("scrollview", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-40, -500], "m_AnchoredPosition": [0, -76]},
+        node("scrollview", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 0.5], "m_SizeDelta": [-40, 140], "m_AnchoredPosition": [0, 244]},
             comps=[{"type": "EmptyGraphic"}, {"type": "ScrollRect", "fields": {"m_Content": SV + "/viewport/content", "m_Viewport": SV + "/viewport",
                 "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 2, "m_VerticalScrollbar": SV + "/scrollbar"}}], children=[
             node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
@@ -192,7 +196,8 @@ info = node("info", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeD
                 children=[node("handle", rect=STRETCH, comps=[img(None, (0.9, 0.55, 0.7, 0.9))])]),
             arrow("btn_bot", "▼", False)])])])
 outdoor_tree = screen_root("ui_outdoor", "OutDoorUI", [
-    node(S, rect=STRETCH, comps=[img(None, (0.86, 0.93, 0.88, 1))], children=[
+    node("bg", rect=STRETCH, comps=[img(None, (0.86, 0.93, 0.88, 1))]),
+    node(S, rect=COLUMN, children=[
         node("head", (0, 520), (240, 60), [img("btn_round", GREEN, sliced=True)], [label("txt", "外出", (0, 2), (220, 50), 30, WHITE)]),
         node("currency", (200, 430), (240, 64), [img("btn_round", (1, 1, 1, 0.95), sliced=True)], [
             node("img_icon", (-84, 0), (44, 44), [img(None, WHITE, aspect=True)]),
