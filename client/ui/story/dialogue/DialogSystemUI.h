@@ -93,7 +93,7 @@ public:
     static constexpr int32_t kSurNameLimit = 3;
     static constexpr int32_t kGivenNameLimit = 4;
 
-    // --- 13.101: state ---
+    // --- the scene's state ---
     engine::Ref<StateMachine::StateMachineBehaviour> state;
     bool IsEditorMode = false;
     const ZyMainMapQueryRow* m_nowQuery = nullptr;
@@ -121,7 +121,7 @@ public:
     int32_t m_NoviceID = 0;
     std::vector<std::unique_ptr<DialogHistoryItem>> m_Histories;
 
-    // --- 13.101: controls ---
+    // --- controls ---
     engine::Ref<engine::GameObject> m_OpenMenuObj, m_MenuObj;
     engine::Ref<engine::Button> m_OpenMenuBtn, m_AutoBtnPlay, m_AutoBtnStop, m_HistoryBtn, m_BackButton, m_SkipButton,
         m_SettingButton, m_HistoryPageCloseBtn;
@@ -130,7 +130,7 @@ public:
     engine::Ref<engine::ScrollRect> m_HistoryPageBar;
     engine::Ref<engine::Tween> m_EndFadeIN;
 
-    // --- 13.102: presentation ---
+    // --- presentation ---
     engine::Ref<engine::Image> m_BackGround0, m_BackGround1;
     engine::Ref<engine::CanvasGroup> m_BackGround1Alpha;
     engine::Ref<engine::RectTransform> m_BackGroundRect0, m_BackGroundRect1, m_BackGround;
@@ -165,7 +165,7 @@ public:
     engine::Ref<engine::GameObject> m_Effect;
     std::array<engine::Ref<engine::GameObject>, 6> m_Effects;
 
-    // --- 13.103: lines, choices, messages ---
+    // --- lines, choices, messages ---
     engine::Ref<engine::GameObject> m_ChatArea;
     engine::Ref<engine::RectTransform> m_ChatAreaRT;
     std::array<engine::Ref<engine::GameObject>, 2> m_ChatBgTypes;
@@ -198,12 +198,12 @@ public:
     engine::Ref<engine::UIText> m_fbName, m_fbContent;
     std::unique_ptr<std::vector<ValueChangeData>> m_ValueDatas;
 
-    // --- 13.111: naming ---
+    // --- naming ---
     engine::Ref<engine::GameObject> m_GetNameWindow;
     engine::Ref<engine::InputField> m_SurNameInputField, m_GivenNameInputField;
     engine::Ref<engine::Button> m_RandomName, m_GetNameDefultBtn, m_GetNameOkBtn;
 
-    // --- 13.112: tutorial operations ---
+    // --- tutorial operations ---
     engine::Ref<engine::Button> m_NoviceMaskBtn;
     engine::Ref<engine::Image> m_NoviceMask;
     engine::Ref<engine::GameObject> m_NoviceText;
@@ -215,7 +215,7 @@ public:
     std::vector<std::string> m_ControlPath;                  // the path each control was raised by
     std::vector<engine::Ref<engine::GameObject>> m_Listened;  // controls given the click listener
 
-    // --- 13.113: prologue video and film ---
+    // --- prologue video and film ---
     static constexpr int32_t kPrologueStates = 7;
     static constexpr float kPrologueCount = 5.0f;
     static constexpr std::array<float, 7> m_ProloguePause{7, 30, 72.5f, 84, 99, 133, 164};
@@ -246,7 +246,7 @@ public:
     void SetMenuState() override;
     void OnScreenTap();
 
-    // --- 13.113 ---
+    // --- prologue video and film ---
     void PrologueStart();
     void ProloguePause();
     void PrologueContinue();
@@ -267,7 +267,7 @@ public:
     // The film's end check of the per-frame work.
     void CheckFilmEnd();
 
-    // --- 13.112 ---
+    // --- tutorial operations ---
     void InitSetHintText(bool on, const std::string& path, float x, float y, int32_t style, int32_t contentID,
                          const std::string& imageName);
     void SetMask(bool on, engine::Color colour);
@@ -278,7 +278,7 @@ public:
     void ReturnTargetComponent(const std::string& path);
     void AllEnd();
 
-    // --- 13.101 ---
+    // --- entry, steps and leaving ---
     void BackBtn();
     void Leave();
     void UpdateTxtSpeed();
@@ -308,7 +308,7 @@ public:
     void UpdateSystemLock(int32_t id);
     void InitEditorResource();
 
-    // --- 13.102 ---
+    // --- presentation ---
     void SetBackGround(int32_t id, int32_t fromType, int32_t type, float delay, engine::Color colour);
     void SetBackGround();  // the delayed change
     void SetBackGroundSpine();
@@ -339,7 +339,7 @@ public:
     void SetUIText(int32_t type, int32_t state, int32_t id1, int32_t id2, int32_t id3);
     void SetStaticEffect(int32_t id, bool on);
 
-    // --- 13.103 ---
+    // --- lines, choices, messages ---
     // "%n%", "%s%" and "%c%" replaced in one pass: a name that holds a placeholder stays as typed.
     static std::string ChangeContext(const std::string& text);
     void SetUIState(int32_t dialogState, int32_t bgType, int32_t contentType, int32_t nameLoc, int32_t imageID,
@@ -356,7 +356,7 @@ public:
     void SetFBState(int32_t state, int32_t nameID, engine::Color nameColor, int32_t contentID, engine::Color contentColor);
     void SetValueChangeData(const ValueChangeData& record);
 
-    // --- 13.111 ---
+    // --- naming ---
     void GetName();
     void ServerGetName();
     void OnRandomName();

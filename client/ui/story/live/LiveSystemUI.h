@@ -105,7 +105,7 @@ public:
     static constexpr int32_t TRAIL_COUNT = 8;
     static constexpr int32_t NO_REPEAT = 3;
 
-    // --- 13.130: state ---
+    // --- the scene's state ---
     engine::Ref<StateMachine::StateMachineBehaviour> state;
     const ChannelQueryRow* m_nowQuery = nullptr;
     std::shared_ptr<RecommendActivityQueryData> m_recommendActivity;
@@ -120,7 +120,7 @@ public:
     std::vector<std::unique_ptr<LiveChatItem>> m_ChatItems;
     bool m_Leave = false;
 
-    // --- 13.130: controls ---
+    // --- controls ---
     engine::Ref<engine::UIText> m_Title, m_FilmName, m_CharName, m_TimeText, m_GiftNum;
     engine::Ref<engine::GameObject> m_FilmPanel, m_LivePanel, m_GiftArea;
     engine::Ref<engine::Button> m_GiftBtn, m_BackButton, m_SendBtn;
@@ -131,14 +131,14 @@ public:
     engine::Ref<engine::InputField> m_Input;
     engine::Ref<engine::Tween> m_EndFadeIN;
 
-    // --- 13.131: bullet comments ---
+    // --- bullet comments ---
     engine::Ref<engine::GameObject> m_Screen, m_ScreenTalk, m_ScreenTalkPoolTs;
     std::deque<ScreenTalk*> m_ScreenTalks;                // idle comments, a queue
     std::vector<std::unique_ptr<ScreenTalk>> m_AllTalks;  // every comment made, idle or flying
     std::vector<std::unique_ptr<ScreenTrail>> m_ScreenTalkTrailList;
     std::vector<int32_t> m_RandomTrailList;
 
-    // --- 13.133: presentation ---
+    // --- presentation ---
     float m_txtCount = 0;
     std::string m_textContext;
     engine::Ref<engine::UIText> m_NowContent;
@@ -179,7 +179,7 @@ public:
                     engine::Color txtColor) override;
     void CheckEnd(float endTime) override;
 
-    // --- 13.130 ---
+    // --- playback, polls, messages and leaving ---
     bool Init(IAsyncRequestLoad* request) override;
     void Refresh(ERefresh code, IRefreshData* data) override;
     void SetMenuState() override;
@@ -205,7 +205,7 @@ public:
     // The player's record of the channel played, or null.
     LiveData* NowLiveData() const;
 
-    // --- 13.131 ---
+    // --- bullet comments ---
     void InitialRandomTrailList();
     int32_t RandomGetTrailNo();
     void AddScreenTalk(int32_t trailNo, const LiveMessage& message);
@@ -213,7 +213,7 @@ public:
     void OnScreenTalkDestroy(ScreenTalk* talk);
     void RecycleScreenTalk(ScreenTalk* talk);
 
-    // --- 13.133 ---
+    // --- presentation ---
     void SetBackGround();  // the delayed change
     void SetBackGround1To0();
     void SetBackGround1To0V2();
