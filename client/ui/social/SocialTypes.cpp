@@ -12,6 +12,7 @@
 #include "client/store/player/CharRecords.h"
 #include "client/ui/stage/StageServices.h"
 #include "client/ui/widgets/windows/CommonWindowServices.h"
+#include "client/ui/wish/WishServices.h"
 #include "engine/template/TypeRegistry.h"
 
 void RegisterSocialTypes() {
@@ -32,6 +33,10 @@ void RegisterSocialTypes() {
     (void)registered;
     NotebookTrainingService::SetPageTrainingFriendData.Fill([](ZyUI::UI* screen) {
         if (auto* notebook = dynamic_cast<NotebookUI*>(screen)) notebook->SetPageTrainingFriendData();
+    });
+    // The new-card window clears the notebook's flag when it closes after its last card.
+    WishNotebookService::ClearGetCardLoading.Fill([] {
+        if (auto* notebook = UIManager::GetUI<NotebookUI>(UIName::EUI::ui_notebook)) notebook->m_IsGetCardLoading = false;
     });
     // The story map's route button opens the main-actor page.
     StageWindowService::OpenWindowFans.Fill([](const CharStateQueryRow* row) {

@@ -12,6 +12,7 @@
 #include "client/ui/social/NotebookUI.h"
 #include "client/ui/social/SocialServices.h"
 #include "client/ui/social/SocialTypes.h"
+#include "client/ui/wish/WishServices.h"
 #include "engine/core/DateTime.h"
 #include "engine/ui/Toggle.h"
 #include "tests/client/ui/shops/ShopTest.h"
@@ -244,7 +245,9 @@ TEST_F(NotebookMailTest, ATakeAllResultWaitsWhileACardIsShownAndTheNewerOneOpens
     Frames(5);
     EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_getallmail));
 
-    ui->m_IsGetCardLoading = false;
+    // The new-card window's close after its last card clears the flag through the notebook.
+    WishNotebookService::ClearGetCardLoading.Call();
+    EXPECT_FALSE(ui->m_IsGetCardLoading);
     UIManager::OnRefresh(ERefresh::eER_PopUpRefresh, nullptr);
     ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_getallmail); }));
     auto* w = dynamic_cast<WindowGetAllMail*>(UIManager::GetWindowUI(EUI::window_getallmail));
