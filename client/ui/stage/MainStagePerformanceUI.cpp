@@ -772,7 +772,10 @@ engine::Routine MainStagePerformanceUI::CheckNoviceHint(int step) {
             else w->SetTextHint(Util::GetTextIndex(h.text), 0, h.bubble, 1, h.offset);
             if (target) w->SetEffectHint(target, step == 4 ? engine::Vector2{-20, 12} : engine::Vector2{0, 0}, false, ENoviceEffect::eNE_E0009);
             engine::Ref<ZyUI::WindowNoviceTeaching> ref(w);
-            co_await engine::WaitUntil([ref] { return !ref || !ref->IsActive(); });
+            // A named awaitable: GCC 12 destroyed this temporary twice, so the hint
+            // window's handle was released once too often and freed while held.
+            engine::WaitUntil closed([ref] { return !ref || !ref->IsActive(); });
+            co_await closed;
         }
     }
     if (step == 4 || step == 5) SendData::ExecuteNoviceTeach(sendID);
