@@ -86,7 +86,11 @@ engine::Routine NoviceTeachingUI::FindScreen(std::string uiName, bool forHint, b
         engine::Ref<WindowUI> held(window);
         if (forHint && (uiName == "window_line" || uiName == "window_phone" || uiName == "window_map"))
             co_await engine::WaitForSeconds(0.5f);
-        if (forEffect) co_await engine::WaitUntil([held] { return !held || held->IsOpenTweenerEnd(); });
+        if (forEffect) {
+            // Named, as every awaitable holding a handle: GCC 12 may destroy such a temporary twice.
+            engine::WaitUntil opened([held] { return !held || held->IsOpenTweenerEnd(); });
+            co_await opened;
+        }
         if (!held) co_return;
         *out = held->gameObject();
         *found = true;
@@ -146,11 +150,13 @@ engine::Routine NoviceTeachingUI::RequestScreen(std::string uiName, engine::Game
             if (tpl) arrival->copy = tpl->Instantiate(nullptr, uiName);
         });
         // A missing template is never answered: stop once the loader has gone idle.
-        if (!arrival->done)
-            co_await engine::WaitUntil([arrival] {
+        if (!arrival->done) {
+            engine::WaitUntil arrived([arrival] {
                 ILoadAdapter* l = ResourceLoader::Adapter();
                 return arrival->done || !l || l->IsReady();
             });
+            co_await arrived;
+        }
         copy = arrival->copy.get();
         if (!copy) {
             engine::Debug::LogWarning(engine::Format("Novice: screen {0} did not arrive", uiName));

@@ -92,6 +92,8 @@ engine::Routine WindowAchievement::Sequence() {
 engine::Routine WindowAchievement::Close() {
     // The window base ignores a close while the window is still opening.
     engine::Ref<WindowAchievement> self(this);
-    co_await engine::WaitUntil([self] { return !self || self->IsOpened(); });
+    // Named, as every awaitable holding a handle: GCC 12 may destroy such a temporary twice.
+    engine::WaitUntil opened([self] { return !self || self->IsOpened(); });
+    co_await opened;
     if (self) self->CloseBtnClick();
 }

@@ -69,7 +69,9 @@ void PhoneBannerBase::StartTween(engine::Tween* t) {
 
 engine::Routine PhoneBannerBase::CloseWhenOpened() {
     engine::Ref<PhoneBannerBase> self(this);
-    co_await engine::WaitUntil([self] { return !self || self->IsOpened(); });
+    // Named, as every awaitable holding a handle: GCC 12 may destroy such a temporary twice.
+    engine::WaitUntil opened([self] { return !self || self->IsOpened(); });
+    co_await opened;
     if (self && !self->IsClosing()) self->CloseBtnClick();
 }
 
@@ -341,7 +343,9 @@ engine::Routine WindowOutDoor::ShowOutDoors() {
 
 engine::Routine WindowOutDoor::CloseWhenOpened() {
     engine::Ref<WindowOutDoor> self(this);
-    co_await engine::WaitUntil([self] { return !self || self->IsOpened(); });
+    // Named, as every awaitable holding a handle: GCC 12 may destroy such a temporary twice.
+    engine::WaitUntil opened([self] { return !self || self->IsOpened(); });
+    co_await opened;
     if (self && !self->IsClosing()) self->CloseBtnClick();
 }
 
