@@ -88,23 +88,30 @@ void ShowGameUI::SetNoviceTeachingSetting() {
 engine::Routine ShowGameUI::ThirdHint(engine::Ref<engine::GameObject> bubble) {
     TakeTaps(BubbleOf(*this, bubble), false);
     co_await engine::WaitForSeconds(0.5f);
+    engine::Ref<ShowGameUI> self(this);
+    HintOnBubble(ETextIndex::eTI_5055_EntertainmentThirdHint, bubble, [self] { self->StartRoutine(self->FourthHint()); });
+}
+
+// A hint pointing at one bubble: only that bubble takes taps, and its tap (counted
+// once, as a good one) closes the hint; `then` runs after, while the game lives.
+void ShowGameUI::HintOnBubble(ETextIndex text, engine::Ref<engine::GameObject> bubble, std::function<void()> then) {
     WindowNoviceTeaching* w = m_WindowNoviceTeaching.get();
     EntertainmentBubble* b = BubbleOf(*this, bubble);
-    if (!w || !b || !b->Button()) co_return;
-    w->SetTextHint(Util::GetTextIndex(ETextIndex::eTI_5055_EntertainmentThirdHint), 0, 0, 0, {0, 540});
+    if (!w || !b || !b->Button()) return;
+    w->SetTextHint(Util::GetTextIndex(text), 0, 0, 0, {0, 540});
     w->SetEffectHint(b->Button()->gameObject(), {0, 0}, true, ENoviceEffect::eNE_E0009);
     w->SetHighLight(kShade);
     TakeTaps(b, true);
     auto conn = CloseOnClick(b->Button(), w);
     engine::Ref<ShowGameUI> self(this);
-    w->AddOnNextHint([self, bubble, conn] {
+    w->AddOnNextHint([self, bubble, conn, then = std::move(then)] {
         conn->Disconnect();
         if (!self) return;
         if (EntertainmentBubble* t = BubbleOf(*self, bubble)) {
             t->IsGood = true;
             t->IsActive = false;
         }
-        self->StartRoutine(self->FourthHint());
+        if (then) then();
     });
 }
 
@@ -127,23 +134,7 @@ engine::Routine ShowGameUI::FifthHint(engine::Ref<engine::GameObject> bubble) {
 }
 
 void ShowGameUI::SixthHint(engine::Ref<engine::GameObject> bubble) {
-    WindowNoviceTeaching* w = m_WindowNoviceTeaching.get();
-    EntertainmentBubble* b = BubbleOf(*this, bubble);
-    if (!w || !b || !b->Button()) return;
-    w->SetTextHint(Util::GetTextIndex(ETextIndex::eTI_5053_EntertainmentSixthHint), 0, 0, 0, {0, 540});
-    w->SetEffectHint(b->Button()->gameObject(), {0, 0}, true, ENoviceEffect::eNE_E0009);
-    w->SetHighLight(kShade);
-    TakeTaps(b, true);
-    auto conn = CloseOnClick(b->Button(), w);
-    engine::Ref<ShowGameUI> self(this);
-    w->AddOnNextHint([self, bubble, conn] {
-        conn->Disconnect();
-        if (!self) return;
-        if (EntertainmentBubble* t = BubbleOf(*self, bubble)) {
-            t->IsGood = true;
-            t->IsActive = false;
-        }
-    });
+    HintOnBubble(ETextIndex::eTI_5053_EntertainmentSixthHint, bubble, nullptr);
 }
 
 engine::Routine ShowGameUI::SeventhHint() {

@@ -7,12 +7,14 @@
 // time runs out the tapped bubbles go to the server, whose answer opens the result.
 // The first show runs the tutorial's steps 3 to 7 (ShowGameNovice.cpp).
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "client/store/player/ShowData.h"
+#include "client/tables/ETextIndex.h"
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/show/ShowGameParts.h"
 #include "client/ui/show/ShowGameRules.h"
@@ -79,6 +81,7 @@ public:
     engine::Routine FourthHint();
     engine::Routine FifthHint(engine::Ref<engine::GameObject> bubble);
     void SixthHint(engine::Ref<engine::GameObject> bubble);
+    void HintOnBubble(ETextIndex text, engine::Ref<engine::GameObject> bubble, std::function<void()> then);
     engine::Routine SeventhHint();
 
     // Flags.

@@ -19,6 +19,7 @@
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/story/dialogue/DialogServices.h"
 #include "client/ui/story/dialogue/DialogSystemUI.h"
+#include "client/ui/story/dialogue/StoryStage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
@@ -199,15 +200,9 @@ void DialogSystemUI::SetUIState(int32_t dialogState, int32_t bgType, int32_t con
     m_NowContent = m_ChatContentTypes[static_cast<size_t>(label)];
     if (engine::UIText* t = m_NowContent.get()) t->SetText({});
 
-    auto plate = [&](const engine::Ref<engine::GameObject>& obj, const engine::Ref<engine::Image>& bg,
-                     const engine::Ref<engine::UIText>& txt, bool on) {
-        UIElement::Show(obj, on);
-        if (!on) return;
-        if (engine::Image* i = bg.get()) i->SetColor(nameColor);
-        if (engine::UIText* t = txt.get()) t->SetText(name);
-    };
-    plate(m_ChatNameRight, m_ChatNameRightBG, m_ChatNameRightTxt, nameLoc == 2);
-    plate(m_ChatNameLeft, m_ChatNameLeftBG, m_ChatNameLeftTxt, nameLoc == 1);
+    StoryStage::ShowNamePlate(m_ChatNameRight.get(), m_ChatNameRightBG.get(), m_ChatNameRightTxt.get(), nameLoc == 2, nameColor,
+                              name);
+    StoryStage::ShowNamePlate(m_ChatNameLeft.get(), m_ChatNameLeftBG.get(), m_ChatNameLeftTxt.get(), nameLoc == 1, nameColor, name);
 
     m_textIndex = contentID == 0 ? 1 : contentID;
     const DialogQueryTable* table = QueryDB::Dialog();

@@ -441,12 +441,7 @@ void DialogSystemUI::SetUIChar(int32_t charID, int32_t position, int32_t level, 
                                int32_t mouthEnd, int32_t body, float mouthTime, int32_t item, int32_t charState,
                                bool shadow) {
     ZY_HOTFIX("DialogSystemUI.SetUIChar", charID, position, level, charState);
-    ZyDialogSystemChar* slot = CharAt(position);
-    if (!slot) return;
-    slot->m_PerformanceData = CharPerformanceData(eyes, mouth, mouthTime, mouthEnd, body, item, shadow);
-    slot->SetChar(charID, charState);
-    if (level == 2) slot->transform()->SetAsLastSibling();
-    else if (level == 0) slot->transform()->SetAsFirstSibling();
+    StoryStage::PlaceChar(CharAt(position), charID, level, eyes, mouth, mouthEnd, body, mouthTime, item, charState, shadow);
 }
 
 void DialogSystemUI::EndUICharAnim(int32_t position) {

@@ -7,6 +7,8 @@
 #include "client/tables/DialogQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/story/dialogue/DialogSystemUI.h"
+#include "client/ui/story/dialogue/ZyDialogSystemChar.h"
+#include "engine/core/Transform.h"
 #include "engine/text/Format.h"
 #include "engine/text/Text.h"
 #include "engine/tween/Tween.h"
@@ -77,6 +79,23 @@ std::string LineText(int32_t contentID) {
     const ZyDialogQueryRow* row = t->GetDataByID(contentID == 0 ? 1 : contentID);
     if (!row) row = t->GetDataByID(1);
     return row ? DialogSystemUI::ChangeContext(row->m_Content) : std::string();
+}
+
+void ShowNamePlate(engine::GameObject* plate, engine::Image* background, engine::UIText* label, bool on,
+                   const engine::Color& color, const std::string& name) {
+    if (plate) plate->SetActive(on);
+    if (!on) return;
+    if (background) background->SetColor(color);
+    if (label) label->SetText(name);
+}
+
+void PlaceChar(ZyDialogSystemChar* slot, int32_t charID, int32_t level, int32_t eyes, int32_t mouth, int32_t mouthEnd,
+               int32_t body, float mouthTime, int32_t item, int32_t charState, bool shadow) {
+    if (!slot) return;
+    slot->m_PerformanceData = CharPerformanceData(eyes, mouth, mouthTime, mouthEnd, body, item, shadow);
+    slot->SetChar(charID, charState);
+    if (level == 2) slot->transform()->SetAsLastSibling();
+    else if (level == 0) slot->transform()->SetAsFirstSibling();
 }
 
 }  // namespace StoryStage

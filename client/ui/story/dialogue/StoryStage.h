@@ -7,9 +7,14 @@
 #include <string>
 
 namespace engine {
+class GameObject;
+class Image;
 class Tween;
 class UIText;
+struct Color;
 }  // namespace engine
+
+class ZyDialogSystemChar;
 
 namespace StoryStage {
 
@@ -34,6 +39,16 @@ void SetSound(int32_t id, int32_t state);
 // The name of speaker `nameID` among the leads (up to 20) or the others (21 on);
 // empty and false without a row.
 std::string SpeakerName(int32_t nameID, bool& found);
+// A speaker's name plate: shown or hidden, and when shown its backing tinted and
+// its label set to the name.
+void ShowNamePlate(engine::GameObject* plate, engine::Image* background, engine::UIText* label, bool on,
+                   const engine::Color& color, const std::string& name);
+
+// One portrait slot set to a character: its performance, the character and state,
+// and its drawing order (level 2 in front, 0 behind, else as it stands).
+void PlaceChar(ZyDialogSystemChar* slot, int32_t charID, int32_t level, int32_t eyes, int32_t mouth, int32_t mouthEnd,
+               int32_t body, float mouthTime, int32_t item, int32_t charState, bool shadow);
+
 // The line of dialogue row `contentID` (0 counts as 1; a missing row falls back to
 // row 1) with the player's names in its placeholders.
 std::string LineText(int32_t contentID);

@@ -127,15 +127,9 @@ void LiveSystemUI::SetUIState(int32_t dialogState, int32_t bgType, int32_t conte
     m_NowContent = m_ChatContentTypes[static_cast<size_t>(label)];
     if (engine::UIText* t = m_NowContent.get()) t->SetText({});
 
-    auto plate = [&](const engine::Ref<engine::GameObject>& obj, const engine::Ref<engine::Image>& bg,
-                     const engine::Ref<engine::UIText>& txt, bool on) {
-        UIElement::Show(obj, on);
-        if (!on) return;
-        if (engine::Image* i = bg.get()) i->SetColor(nameColor);
-        if (engine::UIText* t = txt.get()) t->SetText(name);
-    };
-    plate(m_ChatNameLeft, m_ChatNameLeftBG, m_ChatNameLeftTxt, nameLoc == 1);
-    plate(m_ChatNameRight, m_ChatNameRightBG, m_ChatNameRightTxt, nameLoc == 2);
+    StoryStage::ShowNamePlate(m_ChatNameLeft.get(), m_ChatNameLeftBG.get(), m_ChatNameLeftTxt.get(), nameLoc == 1, nameColor, name);
+    StoryStage::ShowNamePlate(m_ChatNameRight.get(), m_ChatNameRightBG.get(), m_ChatNameRightTxt.get(), nameLoc == 2, nameColor,
+                              name);
 
     m_textContext = StoryStage::LineText(contentID);
     m_LineLength = engine::Text::Utf16Length(m_textContext);
@@ -320,10 +314,5 @@ void LiveSystemUI::SetUIChar(int32_t charID, int32_t position, int32_t level, in
                              int32_t mouthEnd, int32_t body, float mouthTime, int32_t item, int32_t charState,
                              bool shadow) {
     ZY_HOTFIX("LiveSystemUI.SetUIChar", charID, position, level, charState);
-    ZyDialogSystemChar* slot = CharAt(position);
-    if (!slot) return;
-    slot->m_PerformanceData = CharPerformanceData(eyes, mouth, mouthTime, mouthEnd, body, item, shadow);
-    slot->SetChar(charID, charState);
-    if (level == 2) slot->transform()->SetAsLastSibling();
-    else if (level == 0) slot->transform()->SetAsFirstSibling();
+    StoryStage::PlaceChar(CharAt(position), charID, level, eyes, mouth, mouthEnd, body, mouthTime, item, charState, shadow);
 }
