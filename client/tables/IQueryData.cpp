@@ -1,5 +1,6 @@
 #include "client/tables/IQueryData.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -16,6 +17,7 @@ QueryRowPlan::QueryRowPlan(const IQueryData& proto, QueryFields fields) : specia
     for (int32_t i : specialList) {
         if (i >= 0 && i < kMaskColumns) special[i >> 6] |= uint64_t{1} << (i & 63);
         else specialBeyond = true;
+        firstSpecial = std::min(firstSpecial, i);
     }
 }
 
@@ -34,9 +36,11 @@ QueryRowPlan QueryRowPlan::WithSpecialColumns(std::span<const int32_t> columns) 
     own.specialList = columns;
     std::memset(own.special, 0, sizeof own.special);
     own.specialBeyond = false;
+    own.firstSpecial = std::numeric_limits<int32_t>::max();
     for (int32_t i : columns) {
         if (i >= 0 && i < kMaskColumns) own.special[i >> 6] |= uint64_t{1} << (i & 63);
         else own.specialBeyond = true;
+        own.firstSpecial = std::min(own.firstSpecial, i);
     }
     return own;
 }

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -66,11 +67,13 @@ struct QueryRowPlan {
     std::vector<Step> steps;
     uint64_t special[kMaskColumns / 64] = {};
     bool specialBeyond = false;
+    // The first special column: columns before it need no look at the mask.
+    int32_t firstSpecial = std::numeric_limits<int32_t>::max();
     std::span<const int32_t> specialList;
 
     // `proto` is any row of the class the fields belong to.
     QueryRowPlan(const IQueryData& proto, QueryFields fields);
-    bool IsSpecial(int32_t column) const {
+    [[gnu::always_inline]] bool IsSpecial(int32_t column) const {
         if (column < kMaskColumns) return (special[column >> 6] >> (column & 63) & 1) != 0;
         return specialBeyond && IsSpecialBeyond(column);
     }

@@ -5,6 +5,7 @@
 // indirect call. IQueryData itself takes the hooks through the virtual table.
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -41,6 +42,16 @@ inline void AfterParser(Row& row) {
     else row.Row::ProcessQueryRowAfterParser();
 }
 
+// An int cell past the one-digit road: the plain road, else the full rule and its message.
+[[gnu::noinline]] inline int32_t IntCell(std::string_view cell, int32_t col) {
+    int32_t v = 0;
+    if (!QueryDataTool::PlainInteger(cell, v)) {
+        ExcelParserDebugTool::m_Col = col;
+        if (!QueryDataTool::ToInt(cell, v, true)) ExcelParserDebugTool::LogError(" 欄位字串錯誤(int)");
+    }
+    return v;
+}
+
 // Fills `row` from the cells of one sheet row, fields in their listed order (see
 // IQueryData::FillQueryRow); `plan` was made from a row of the same class.
 template <class Row>
@@ -57,12 +68,13 @@ bool FillRow(Row& row, float version, const QueryRowPlan& plan, QueryCells cells
     int32_t col = ExcelParserDebugTool::m_Col;
     auto publish = [&] { ExcelParserDebugTool::m_Col = col; };
     int32_t pos = 0;
+    const int32_t firstSpecial = plan.firstSpecial;
     for (const QueryRowPlan::Step& step : plan.steps) {
         // A short row ends where its cells end; the fields after keep their defaults.
         if (pos >= count) break;
         col = pos + 1;
         if (!CheckVersion(row, pos)) continue;
-        if (plan.IsSpecial(pos)) {
+        if (pos >= firstSpecial && plan.IsSpecial(pos)) [[unlikely]] {
             publish();
             int32_t next = pos;
             Special(row, cells, next);
@@ -72,11 +84,9 @@ bool FillRow(Row& row, float version, const QueryRowPlan& plan, QueryCells cells
         const std::string_view cell = cells[static_cast<size_t>(pos)];
         // Whole numbers are most cells: tested before the jump over the kinds.
         if (step.kind == QueryFieldKind::Int) [[likely]] {
-            int32_t v = 0;
-            if (!QueryDataTool::PlainInteger(cell, v)) {
-                publish();
-                if (!QueryDataTool::ToInt(cell, v, true)) ExcelParserDebugTool::LogError(" 欄位字串錯誤(int)");
-            }
+            // One digit is the commonest cell of all.
+            const unsigned digit = cell.size() == 1 ? static_cast<unsigned char>(cell[0]) - unsigned{'0'} : 10u;
+            const int32_t v = digit <= 9 ? static_cast<int32_t>(digit) : IntCell(cell, col);
             Store(row, step.offset, v);
             ++pos;
             continue;
@@ -117,9 +127,20 @@ bool FillRow(Row& row, float version, const QueryRowPlan& plan, QueryCells cells
                 Store(row, step.offset, v);
                 break;
             }
-            case QueryFieldKind::Text:
-                TextAt(row, step.offset).assign(cell);
+            case QueryFieldKind::Text: {
+                // Made anew in place: cheaper than assign, which must allow for a
+                // source inside the string itself (a cell never is). If the copy
+                // cannot be made, the field is left an empty string, never a dead one.
+                std::string& text = TextAt(row, step.offset);
+                std::destroy_at(&text);
+                try {
+                    std::construct_at(&text, cell.data(), cell.size());
+                } catch (...) {
+                    std::construct_at(&text);
+                    throw;
+                }
                 break;
+            }
             case QueryFieldKind::Other:
                 break;  // lists and records are read only through special columns
         }

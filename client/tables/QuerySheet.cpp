@@ -122,10 +122,16 @@ bool QuerySheetReader::Next() {
                 lineEnd = p + at;
             }
             backslash |= backslashes != 0;
+            // Room for a block's worth of tabs, so the loop below stores without a check.
+            if (capacity - count < static_cast<size_t>(kBlock)) [[unlikely]] {
+                m_Cells.resize(capacity * 2 + 32);
+                cells = m_Cells.data();
+                capacity = m_Cells.size();
+            }
             while (tabs) {
                 const char* tab = p + std::countr_zero(tabs);
                 tabs &= tabs - 1;
-                push(cellStart, tab);
+                cells[count++] = std::string_view(cellStart, static_cast<size_t>(tab - cellStart));
                 cellStart = tab + 1;
             }
             if (!lineEnd) p += kBlock;

@@ -348,6 +348,38 @@ TEST_F(ImporterTest, RowsSplitAlikeWhereverTheirSeparatorsFall) {
         std::erase_if(want, [](const std::vector<std::string>& r) { return !r.empty() && !r[0].empty() && r[0][0] == '#'; });
         EXPECT_EQ(got, want);
     }
+    // Rows far wider than the reader's first buffer, with runs of empty cells that
+    // put a block's worth of tabs after one another.
+    const char wide[] = {'\t', '\t', '\t', '\t', '\t', '7', '\n', '\\'};
+    for (int round = 0; round < 60; ++round) {
+        std::string text(static_cast<size_t>(round * 7), '\t');
+        const int length = 100 + static_cast<int>(random() % 900);
+        for (int i = 0; i < length; ++i) text += wide[random() % sizeof wide];
+        SCOPED_TRACE(::testing::PrintToString(text));
+        QuerySheetReader reader(text);
+        std::vector<std::vector<std::string>> got;
+        while (reader.Next()) got.emplace_back(reader.cells().begin(), reader.cells().end());
+        EXPECT_EQ(got, reference(text));
+    }
+}
+
+// A row may point its special columns elsewhere than the row the plan was made
+// from; the plan then follows that row's own list.
+TEST_F(ImporterTest, ARowsOwnSpecialColumnsOverrideThePlans) {
+    std::vector<std::string> storage;
+    const auto cells = Cells("7\t4;5\t3\t0.5\tx\t1\t1;2\t9\t42", storage);
+    const SampleRow proto;
+    const QueryRowPlan plan(proto, SampleRow::Fields());
+    static constexpr int32_t kKindIsAList[] = {1};
+    SampleRow r;
+    r.m_SpecialProcessRowIndex = kKindIsAList;
+    EXPECT_TRUE(r.FillQueryRow(1.0f, plan, cells));
+    EXPECT_EQ(r.m_List, (std::vector<int32_t>{4, 5}));  // from column 1, not column 6
+    EXPECT_EQ(r.m_Kind, ESample::eS_None);
+    EXPECT_EQ(r.m_Id, 7);
+    EXPECT_EQ(r.m_Count, 3u);
+    EXPECT_EQ(r.m_Name, "x");
+    EXPECT_EQ(r.m_Last, 42);
 }
 
 // Plain digit cells take a short road; it must read what the full rule reads,
@@ -357,7 +389,7 @@ TEST_F(ImporterTest, NumberCellsReadAlikeOnTheShortAndTheFullRoad) {
                           "2147483647", "2147483648",  "-2147483649", "4294967295",  "4294967296",
                           "+5",         " 5",          "5 ",          "-",           "1-2",
                           "99999999999999999999",      "000000000000000000012",      "12a",
-                          "-00000000000000000001"};
+                          "-00000000000000000001",     "9",           "/",           ":"};
     for (const char* c : ints) {
         SCOPED_TRACE(c);
         int32_t full = 0;
