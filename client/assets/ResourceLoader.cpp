@@ -137,7 +137,8 @@ engine::Routine ResourceLoader::LoadingRoutine(std::shared_ptr<RequestAssetBase>
         // The callback comes after every item, the branches' too.
         if (batch->m_PendingBranches <= 0) break;
         size_t seen = batch->RequestList().size();
-        co_await engine::WaitUntil([&batch, seen] { return batch->m_PendingBranches <= 0 || batch->RequestList().size() > seen; });
+        engine::WaitUntil more([&batch, seen] { return batch->m_PendingBranches <= 0 || batch->RequestList().size() > seen; });
+        co_await more;
     }
     m_usedCoroutine = static_cast<int32_t>(static_cast<uint32_t>(m_usedCoroutine) - 1u);
     batch->SetState(RequestState::None);

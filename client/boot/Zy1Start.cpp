@@ -170,11 +170,12 @@ engine::Routine Zy1Start::Boot() {
     // The network entry starts in the next frame and either reports ready or is left
     // without a Lua state (its scripts did not load); it never tries again.
     bool failed = false;
-    co_await engine::WaitUntil([this, managersFrame, &failed] {
+    engine::WaitUntil ready([this, managersFrame, &failed] {
         if (m_NeworkReady) return true;
         failed = engine::Time::frameCount() > managersFrame && NativeBridge::luaState == nullptr;
         return failed;
     });
+    co_await ready;
     if (failed) {
         co_await StartUpFailed();
         co_return;

@@ -136,7 +136,11 @@ struct WaitForSecondsRealtime {
     void await_resume() {}
 };
 
-// Ends in the first later frame in which the predicate is true.
+// Ends in the first later frame in which the predicate is true. A predicate that
+// captures by value goes into a named wait, not into the co_await expression:
+// GCC 12 destroys a capturing lambda there twice (tests/engine/core/AwaitCaptureTest).
+//   engine::WaitUntil open([name] { return Find(name); });
+//   co_await open;
 struct WaitUntil {
     std::function<bool()> pred;
     explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}

@@ -221,7 +221,8 @@ engine::Routine UIManager::Init() {
         if (ILoadAdapter* loader = ResourceLoader::Adapter()) {
             IAsyncRequestLoad* request = loader->AsyncRequestLoad(false);
             request->AddEffect(m_touchEffectName);
-            co_await engine::WaitUntil([request] { return request->IsReady(); });
+            engine::WaitUntil loaded([request] { return request->IsReady(); });
+            co_await loaded;
             if (!self) co_return;
             if (auto tpl = loader->FetchEffect(m_touchEffectName)) {
                 m_touchEffectTemplate = tpl;
@@ -233,7 +234,8 @@ engine::Routine UIManager::Init() {
         if (ILoadAdapter* loader = ResourceLoader::Adapter()) {
             IAsyncRequestLoad* request = loader->AsyncRequestLoad(false);
             request->AddEffect(m_hintEffectName);
-            co_await engine::WaitUntil([request] { return request->IsReady(); });
+            engine::WaitUntil loaded([request] { return request->IsReady(); });
+            co_await loaded;
             if (!self) co_return;
             if (auto tpl = loader->FetchEffect(m_hintEffectName)) {
                 engine::GameObject* hint = tpl->Instantiate(gameObject());

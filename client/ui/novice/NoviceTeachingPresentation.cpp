@@ -113,13 +113,17 @@ engine::Routine NoviceTeachingUI::FindScreen(std::string uiName, bool forHint, b
             if (uiName == "phonesystem") return PhoneScene();
             return engine::GameObject::Find(uiName);
         };
-        co_await engine::WaitUntil([scene] { return scene() != nullptr; });
+        // Named awaitables: GCC 12 destroys a capturing lambda inside a co_await
+        // expression twice (the screen name's buffer would be freed twice).
+        engine::WaitUntil shown([scene] { return scene() != nullptr; });
+        co_await shown;
         *out = scene();
         *found = *out != nullptr;
         co_return;
     }
     if (uiName.find("window_") != std::string::npos) {
-        co_await engine::WaitUntil([uiName] { return UIManager::GetWindowUI(uiName) != nullptr; });
+        engine::WaitUntil open([uiName] { return UIManager::GetWindowUI(uiName) != nullptr; });
+        co_await open;
         WindowUI* window = UIManager::GetWindowUI(uiName);
         *out = window ? window->gameObject() : nullptr;
         *found = *out != nullptr;
@@ -374,7 +378,8 @@ engine::Routine NoviceTeachingUI::EffectRoutine(ShowEffectArg arg) {
     } else if (arg.IsOn && arg.EffectType == 1 && !arg.IsDefaultEffect && loader) {
         if (IAsyncRequestLoad* batch = loader->AsyncRequestLoad(false)) {
             batch->AddEffect(name);
-            co_await engine::WaitUntil([batch] { return batch->IsReady(); });
+            engine::WaitUntil loaded([batch] { return batch->IsReady(); });
+            co_await loaded;
         }
     }
     engine::GameObject* holder = nullptr;
@@ -471,7 +476,8 @@ void NoviceTeachingUI::CloseWindow(const std::string& windowName) {
 
 engine::Routine NoviceTeachingUI::CloseWindowRoutine(std::string windowName) {
     co_await WaitLoadingBlock();
-    co_await engine::WaitUntil([windowName] { return UIManager::GetWindowUI(windowName) != nullptr; });
+    engine::WaitUntil open([windowName] { return UIManager::GetWindowUI(windowName) != nullptr; });
+    co_await open;
     if (WindowUI* window = UIManager::GetWindowUI(windowName)) window->CloseBtnClick();
 }
 

@@ -330,7 +330,8 @@ engine::Routine MainStagePerformanceUI::LoadEffect() {
     if (!loader) co_return;
     IAsyncRequestLoad* request = loader->AsyncRequestLoad(false);
     request->AddEffect(MainPerformance);
-    co_await engine::WaitUntil([request] { return request->IsReady(); });
+    engine::WaitUntil loaded([request] { return request->IsReady(); });
+    co_await loaded;
     if (!self) co_return;
     auto tpl = loader->FetchEffect(MainPerformance);
     if (!tpl) {

@@ -25,7 +25,8 @@ struct Outcome {
 };
 
 engine::Routine Download(HttpDownload& w, std::string url, std::string folder, BundleVersion::BundleCRC e, Outcome* o) {
-    co_await w.Start(std::move(url), std::move(folder), std::move(e), [o](const BundleVersion::BundleCRC&) { ++o->completes; });
+    auto completed = [o](const BundleVersion::BundleCRC&) { ++o->completes; };
+    co_await w.Start(std::move(url), std::move(folder), std::move(e), completed);
     o->ended = true;
 }
 

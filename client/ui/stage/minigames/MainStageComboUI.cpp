@@ -328,9 +328,12 @@ void MainStageComboUI::OnBackKey() {
 // --- tutorial ---
 
 engine::Routine MainStageComboUI::FirstHint(engine::Ref<engine::GameObject> note) {
-    co_await engine::WaitUntil([this, note] {
+    // Named: GCC 12 destroys a capturing lambda inside a co_await expression twice,
+    // which would release the note's handle once too often.
+    engine::WaitUntil near([this, note] {
         return !note || (m_Target && m_Target->transform()->position().x - note->transform()->position().x <= 1.0f);
     });
+    co_await near;
     ZyUI::WindowNoviceTeaching* w = m_WindowNoviceTeaching.get();
     if (!w || !note) co_return;
     w->SetTextHint(Util::GetTextIndex(ETextIndex::eTI_2123_ComboFirstHint), 0, 0, 0, engine::Vector2(0, 900));
