@@ -120,16 +120,18 @@ protected:
         const auto t = Toasts();
         return t.empty() ? std::string("<none>") : t.back();
     }
-    WindowCheck* Box() {
+    // A handle, not a pointer: an answered box closes itself, and the frames a test
+    // waits for the world's answer may already have destroyed it.
+    engine::Ref<WindowCheck> Box() {
         WindowCheck* w = nullptr;
         Until([&] {
             w = dynamic_cast<WindowCheck*>(UIManager::GetWindowUI(EUI::window_check));
             return w && w->IsOpened();
         });
-        return w;
+        return engine::Ref<WindowCheck>(w);
     }
-    void CloseBox(WindowCheck* box) {
-        UIManager::OnDestroyWindowUI(box->gameObject());
+    void CloseBox(const engine::Ref<WindowCheck>& box) {
+        if (box) UIManager::OnDestroyWindowUI(box->gameObject());
         m_Rt->Frames(2);
     }
     DateUI* OpenDate(EDateClass lead) {
@@ -230,7 +232,7 @@ TEST_F(SampleWorldDateTest, DateKeysAreBoughtAtTheNextPriceUntilTheCapacityRefus
     size_t n = 0;
     for (const auto& b : buys) {
         date->BuyKey();
-        WindowCheck* box = Box();
+        engine::Ref<WindowCheck> box = Box();
         ASSERT_TRUE(box) << b.price;
         EXPECT_EQ(Text(box->m_TxtContentMid.get()), b.price);
         box->OnYesButton();
@@ -245,7 +247,7 @@ TEST_F(SampleWorldDateTest, DateKeysAreBoughtAtTheNextPriceUntilTheCapacityRefus
     EXPECT_EQ(p.Diamond(), gems - 60);
     // 5 + 1 passes the capacity of parameter 132: the one-button box, no purchase.
     date->BuyKey();
-    WindowCheck* box = Box();
+    engine::Ref<WindowCheck> box = Box();
     ASSERT_TRUE(box);
     EXPECT_EQ(Text(box->m_TxtContentMid.get()), "約會鑰匙已達上限");
     box->OnYesButton();
@@ -291,7 +293,7 @@ TEST_F(SampleWorldDateTest, APlacesPanelFadesTheOthersListsItsOutingsAndUnlocksW
     EXPECT_EQ(Text(special.m_Cost.get()), "2");
     // A tap asks first; the unlock costs the coins and the entry turns new.
     special.GoOutDoorOrUnlock();
-    WindowCheck* box = Box();
+    engine::Ref<WindowCheck> box = Box();
     ASSERT_TRUE(box);
     EXPECT_EQ(Text(box->m_TxtContentMid.get()), "花費2紀事鑰匙解鎖這次外出？");
     EXPECT_TRUE(Calls("UIEnterSpecialOutDoor").empty());
