@@ -21,7 +21,6 @@ namespace {
 
 constexpr float kFriction = 0.6f;
 constexpr float kMinMass = 1e-7f;
-constexpr float kFar = 1e6f;  // an "infinite" ray ends here
 
 btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
 btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
