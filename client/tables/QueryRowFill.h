@@ -92,14 +92,13 @@ bool FillRow(Row& row, float version, const QueryRowPlan& plan, QueryCells cells
             continue;
         }
         switch (step.kind) {
-            case QueryFieldKind::Enum:
-            case QueryFieldKind::Int: {
+            case QueryFieldKind::Int:
+                break;  // read above
+            case QueryFieldKind::Enum: {
                 int32_t v = 0;
                 if (!QueryDataTool::PlainInteger(cell, v)) {
                     publish();
-                    const bool isInt = step.kind == QueryFieldKind::Int;
-                    if (!QueryDataTool::ToInt(cell, v, isInt))
-                        ExcelParserDebugTool::LogError(isInt ? " 欄位字串錯誤(int)" : " 欄位為空白或字串錯誤(Enum)");
+                    if (!QueryDataTool::ToInt(cell, v, false)) ExcelParserDebugTool::LogError(" 欄位為空白或字串錯誤(Enum)");
                 }
                 Store(row, step.offset, v);
                 break;

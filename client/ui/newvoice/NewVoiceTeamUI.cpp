@@ -185,13 +185,7 @@ void NewVoiceTeamUI::SetNewVoiceTeamWindowTeamItem(size_t i) {
     CardData* card = m_WindowTeamData[i].get();
     row->Index = static_cast<int32_t>(i);
     row->m_Look = m_Picker.Row(row->Index, card->ID, m_RecommendCardID);
-    TeamSetting::TeamCardCell::Look look;
-    look.m_Select = row->m_Look.m_IsSelect;
-    look.m_Effect = row->m_Look.m_IsRecommend;
-    look.m_Using = row->m_Look.m_IsUsing;
-    look.m_CantUse = !row->m_Look.m_CanUse;
-    if (row->m_Look.m_IsUsing) look.m_Extra = TeamPicker::UsingText(row->m_Look);
-    row->Draw(IALoader, card, look);
+    row->Draw(IALoader, card, TeamSetting::TeamCardCell::Look::OfRow(row->m_Look));
 }
 
 void NewVoiceTeamUI::SetSelection(int32_t loc) {

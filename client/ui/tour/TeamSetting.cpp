@@ -174,6 +174,16 @@ void TeamCardCell::Bind(engine::GameObject* item) {
     m_Stars.Bind(UIElement::Find(item, "stars/star00"));
 }
 
+TeamCardCell::Look TeamCardCell::Look::OfRow(const TeamPicker::RowLook& row) {
+    Look look;
+    look.m_Select = row.m_IsSelect;
+    look.m_Effect = row.m_IsRecommend;
+    look.m_Using = row.m_IsUsing;
+    look.m_CantUse = !row.m_CanUse;
+    if (row.m_IsUsing) look.m_Extra = TeamPicker::UsingText(row);
+    return look;
+}
+
 void TeamCardCell::Draw(ILoadAdapter* loader, CardData* card, const Look& look) {
     m_CardData = card;
     if (!card || !card->data) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/store/player/CardDB.h"
+#include "client/ui/tour/TeamPicker.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -99,6 +100,8 @@ public:
         bool m_Effect = false;
         bool m_CantUse = false;
         std::string m_Extra;  // hidden when empty
+        // What a team list row shows: the picker's row with its "using" text.
+        static Look OfRow(const TeamPicker::RowLook& row);
     };
     // No card hides the cell.
     void Draw(ILoadAdapter* loader, CardData* card, const Look& look);

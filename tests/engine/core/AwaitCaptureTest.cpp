@@ -68,7 +68,8 @@ std::vector<std::string> Offenders(const std::string& text) {
     std::vector<std::string> out;
     size_t at = 0;
     while ((at = text.find("co_await", at)) != std::string::npos) {
-        const size_t lineStart = text.rfind('\n', at) == std::string::npos ? 0 : text.rfind('\n', at) + 1;
+        const size_t lineBreak = text.rfind('\n', at);
+        const size_t lineStart = lineBreak == std::string::npos ? 0 : lineBreak + 1;
         const std::string_view line(text.data() + lineStart, at - lineStart);
         const bool inComment = line.find("//") != std::string_view::npos;
         const bool isOperator = line.find("operator") != std::string_view::npos;
