@@ -3,15 +3,8 @@
 (640 x 360: a room with a window whose light moves), played by
 `zy1 --device camera.source=files:content/camera`. Run from the repository root:
 python3 tools/art/make-camera-frames.py"""
-import struct, zlib
+from artkit.draw import save
 
-def png(path, w, h, px):
-    raw = b"".join(b"\0" + bytes(v for p in px[y * w:(y + 1) * w] for v in p) for y in range(h))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    open(path, "wb").write(data)
 
 W, H = 640, 360
 for n in range(3):
@@ -24,4 +17,4 @@ for n in range(3):
             else: c = (225, 210, 200)                              # wall
             glow = max(0.0, 1 - abs(x - lx) / 160.0) * (0.35 if y <= 260 else 0.2)
             px.append(tuple(min(255, int(v + 255 * glow * 0.4)) for v in c) + (255,))
-    png("content/camera/frame_%02d.png" % (n + 1), W, H, px)
+    save("content/camera/frame_%02d.png" % (n + 1), W, H, px)

@@ -1,0 +1,1 @@
+"""The art scripts' toolkit: `ui` writes templates, `draw` makes pictures."""
