@@ -34,7 +34,7 @@ using detail::Surface;
 
 // What one draw needs beyond its triangles.
 struct DrawState {
-    SDL_Texture* texture = nullptr;
+    std::shared_ptr<Texture2D> texture;  // null: untextured
     const SDL_Rect* clip = nullptr;
     const uint8_t* coverage = nullptr;  // null: everywhere
     StencilState stencil;
@@ -211,7 +211,7 @@ SDL_Rect Bounds(const std::vector<SDL_Vertex>& v, const SDL_Rect* clip, int w, i
 // else onto the scratch surface first and then pixel by pixel through the
 // coverage, the stencil test and the colour mask.
 void DrawTriangles(Surface& target, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx,
-                   const DrawState& d, const std::shared_ptr<Texture2D>& tex, std::vector<uint8_t>* coverageOut = nullptr) {
+                   const DrawState& d, std::vector<uint8_t>* coverageOut = nullptr) {
     State& s = S();
     s.triangles += idx.size() / 3;
     const bool plain = !d.coverage && !d.useStencil && d.stencil.colorMask == ColorWriteMask::All && d.cutoff <= 0 &&
@@ -224,7 +224,7 @@ void DrawTriangles(Surface& target, const std::vector<SDL_Vertex>& v, const std:
     if (b.w <= 0 || b.h <= 0) return;
     if (!s.scratch.Ensure(target.width(), target.height())) return;
     s.scratch.Fill(&b, 0, 0, 0, 0);
-    s.scratch.Draw(v, idx, s.scratch.TextureOf(tex), &b);
+    s.scratch.Draw(v, idx, d.texture, &b);
     const uint8_t* src = s.scratch.Pixels();
     uint8_t* dst = target.Pixels();
     if (!src || !dst) return;
@@ -343,8 +343,8 @@ void DrawLabel(Surface& target, const GUICommand& c) {
     s.idx.assign(s.vh.indices().begin(), s.vh.indices().end());
     ApplyTextureTransform(s.verts, s.idx, nullptr, atlas.get());
     DrawState d;
-    d.texture = atlas ? target.TextureOf(atlas) : nullptr;
-    DrawTriangles(target, s.verts, s.idx, d, atlas);
+    d.texture = atlas;
+    DrawTriangles(target, s.verts, s.idx, d);
 }
 
 // This frame's GUI commands over everything else.
@@ -365,8 +365,8 @@ void DrawGUI(Surface& target) {
         std::vector<int> quad = idx;
         ApplyTextureTransform(v, quad, nullptr, c.texture.get());
         DrawState d;
-        d.texture = c.texture ? target.TextureOf(c.texture) : nullptr;
-        DrawTriangles(target, v, quad, d, c.texture);
+        d.texture = c.texture;
+        DrawTriangles(target, v, quad, d);
     }
 }
 
@@ -411,7 +411,7 @@ void DrawCanvases(Surface& target, const RenderTexture* into) {
         ApplyTextureTransform(s.verts, s.idx, mat.get(), tex.get());
 
         DrawState d;
-        d.texture = target.TextureOf(tex);
+        d.texture = tex;
         SDL_Rect clip;
         if (item.clipped) {
             clip = ClipOf(item.clipRect, H);
@@ -425,7 +425,7 @@ void DrawCanvases(Surface& target, const RenderTexture* into) {
             d.useStencil = d.stencil.UsesStencil();
             d.cutoff = mat->HasProperty("_CutOff") ? mat->GetFloat("_CutOff") : 0.0f;
         }
-        if (item.showColor) DrawTriangles(target, s.verts, s.idx, d, tex);
+        if (item.showColor) DrawTriangles(target, s.verts, s.idx, d);
         if (item.isMask) {
             if (s.coverage.size() < static_cast<size_t>(depth) + 2) s.coverage.resize(static_cast<size_t>(depth) + 2);
             auto& next = s.coverage[static_cast<size_t>(depth) + 1];
@@ -434,7 +434,7 @@ void DrawCanvases(Surface& target, const RenderTexture* into) {
             md.useStencil = false;
             md.cutoff = 0;
             md.stencil.colorMask = 0;
-            DrawTriangles(target, s.verts, s.idx, md, tex, &next);
+            DrawTriangles(target, s.verts, s.idx, md, &next);
         }
     }
 }
@@ -557,9 +557,9 @@ void DrawPlanes(const Camera& cam, Surface& target, const Rect& pr, const SDL_Re
         s.verts.assign({v(x0, yt, 0, 0), v(x1, yt, 1, 0), v(x1, yb, 1, 1), v(x0, yb, 0, 1)});
         s.idx.assign({0, 1, 2, 0, 2, 3});
         DrawState d;
-        d.texture = target.TextureOf(pic.texture);
+        d.texture = pic.texture;
         d.clip = &vp;
-        DrawTriangles(target, s.verts, s.idx, d, pic.texture);
+        DrawTriangles(target, s.verts, s.idx, d);
     }
 }
 
@@ -612,10 +612,10 @@ void DrawCamera(Camera& cam, Surface& target) {
             }
         ApplyTextureTransform(s.verts, s.idx, mat.get(), tex.get());
         DrawState d;
-        d.texture = target.TextureOf(tex);
+        d.texture = tex;
         d.clip = &vp;
         if (mat) d.cutoff = mat->HasProperty("_CutOff") ? mat->GetFloat("_CutOff") : 0.0f;
-        DrawTriangles(target, s.verts, s.idx, d, tex);
+        DrawTriangles(target, s.verts, s.idx, d);
     }
     if (!Planes().empty()) DrawPlanes(cam, target, pr, vp, true);
 }
@@ -643,7 +643,9 @@ const Texture2D& Draw(bool force) {
     ++s.framesDrawn;
     s.triangles = 0;
     const int W = std::max(1, Screen::width()), H = std::max(1, Screen::height());
-    if (!s.frame.Ensure(W, H)) return *s.output;
+    // The frame is drawn straight into the output's pixels.
+    if (s.output->width() != W || s.output->height() != H) s.output->Resize(W, H);
+    if (!s.frame.Ensure(W, H, s.output->pixelData())) return *s.output;
     s.frame.Fill(nullptr, 0, 0, 0, 255);
     s.stencil.assign(static_cast<size_t>(W) * static_cast<size_t>(H), 0);
 
@@ -675,7 +677,8 @@ const Texture2D& Draw(bool force) {
     DrawGUI(s.frame);
     s.frame.Sweep();
     s.scratch.Sweep();
-    CopyOut(s.frame, *s.output);
+    s.frame.Pixels();
+    s.output->Apply();
     return *s.output;
 }
 

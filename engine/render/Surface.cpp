@@ -6,10 +6,14 @@
 
 #include "engine/assets/Texture.h"
 #include "engine/core/Log.h"
+#include "engine/render/SoftRaster.h"
 
 namespace engine::detail {
 
 namespace {
+
+uint64_t g_Uploads = 0;
+
 // SDL's software rasteriser multiplies a corner's texel position by the triangle's
 // doubled area in half-pixel units (four times the doubled pixel area) in 32-bit
 // ints; past 2^31 the texture reads run outside the picture (garbage, or a crash).
@@ -49,7 +53,41 @@ SDL_Vertex SidePoint(const SDL_Vertex& p, const SDL_Vertex& q, int s, int k) {
     return swap ? Lerp(q, p, static_cast<float>(k - s) / static_cast<float>(k))
                 : Lerp(p, q, static_cast<float>(s) / static_cast<float>(k));
 }
+
+bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Two triangles in a row as the renderer pairs them into an upright rectangle:
+// they share two corners, and with A the top-left and B the bottom-right of the
+// current one, the third corner of each lies on a right angle at A..B. Corners
+// are compared by index, as it does.
+struct Quad {
+    int a = -1, b = -1, c = -1, c2 = -1;
+};
+bool FindQuad(const int prev[3], const int k[3], const std::vector<SDL_Vertex>& v, Quad& q) {
+    int shared = 0;
+    for (int j = 0; j < 3; ++j) shared += prev[j] == k[0] || prev[j] == k[1] || prev[j] == k[2];
+    if (shared != 2) return false;
+    const SDL_FPoint p0 = v[static_cast<size_t>(k[0])].position, p1 = v[static_cast<size_t>(k[1])].position,
+                     p2 = v[static_cast<size_t>(k[2])].position;
+    if (p0.x <= p1.x && p0.y <= p1.y) q.a = (p0.x <= p2.x && p0.y <= p2.y) ? k[0] : k[2];
+    else q.a = (p1.x <= p2.x && p1.y <= p2.y) ? k[1] : k[2];
+    if (p0.x >= p1.x && p0.y >= p1.y) q.b = (p0.x >= p2.x && p0.y >= p2.y) ? k[0] : k[2];
+    else q.b = (p1.x >= p2.x && p1.y >= p2.y) ? k[1] : k[2];
+    q.c = (k[0] != q.a && k[0] != q.b) ? k[0] : (k[1] != q.a && k[1] != q.b) ? k[1] : k[2];
+    q.c2 = (prev[0] != q.a && prev[0] != q.b) ? prev[0] : (prev[1] != q.a && prev[1] != q.b) ? prev[1] : prev[2];
+    const SDL_FPoint A = v[static_cast<size_t>(q.a)].position, B = v[static_cast<size_t>(q.b)].position;
+    for (int corner : {q.c, q.c2}) {
+        const SDL_FPoint C = v[static_cast<size_t>(corner)].position;
+        if (!((A.x == C.x && B.y == C.y) || (A.y == C.y && B.x == C.x))) return false;
+    }
+    const SDL_Color& col = v[static_cast<size_t>(q.a)].color;
+    return SameColor(col, v[static_cast<size_t>(q.b)].color) && SameColor(col, v[static_cast<size_t>(q.c)].color) &&
+           SameColor(col, v[static_cast<size_t>(q.c2)].color);
+}
+
 }  // namespace
+
+uint64_t Surface::uploads() { return g_Uploads; }
 
 Surface::~Surface() { Free(); }
 
@@ -64,12 +102,13 @@ void Surface::Free() {
     m_W = m_H = 0;
 }
 
-bool Surface::Ensure(int width, int height) {
-    if (m_Surface && m_W == width && m_H == height) return true;
+bool Surface::Ensure(int width, int height, uint8_t* pixels) {
+    if (m_Surface && m_W == width && m_H == height && (!pixels || m_Surface->pixels == pixels)) return true;
     Free();
     if (width <= 0 || height <= 0) return false;
     // ABGR8888 keeps R, G, B, A in that byte order in memory on little-endian machines.
-    m_Surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    m_Surface = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888)
+                       : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!m_Surface) {
         Debug::LogError(std::string("Renderer: cannot make a surface: ") + SDL_GetError());
         return false;
@@ -87,13 +126,34 @@ bool Surface::Ensure(int width, int height) {
     return true;
 }
 
-SDL_Texture* Surface::TextureOf(const std::shared_ptr<Texture2D>& t) {
-    if (!t || !m_Renderer || t->width() <= 0 || t->height() <= 0) return nullptr;
-    if (t->pixels().size() < static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) * 4) return nullptr;
+bool Surface::Usable(const Texture2D* t) {
+    return t && t->width() > 0 && t->height() > 0 &&
+           t->pixels().size() >= static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) * 4;
+}
+
+Surface::Entry* Surface::EntryOf(const std::shared_ptr<Texture2D>& t) {
+    if (!Usable(t.get())) return nullptr;
     Entry& e = m_Textures[t.get()];
-    const bool same = !e.texture.expired() && e.texture.lock() == t;
-    if (same && e.sdl && e.version == t->version() && e.w == t->width() && e.h == t->height()) return e.sdl;
-    if (e.sdl && (e.w != t->width() || e.h != t->height() || !same)) {
+    if (e.texture.expired() || e.texture.lock() != t) {  // a new texture at a freed one's address
+        if (e.sdl) SDL_DestroyTexture(e.sdl);
+        e = Entry{};
+        e.texture = t;
+    }
+    if (!e.known || e.version != t->version()) {
+        const std::vector<uint8_t>& px = t->pixels();
+        const size_t n = static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) * 4;
+        bool opaque = true;
+        for (size_t i = 3; i < n && opaque; i += 4) opaque = px[i] == 255;
+        e.opaque = opaque;
+        e.known = true;
+        e.version = t->version();
+    }
+    return &e;
+}
+
+SDL_Texture* Surface::Uploaded(const std::shared_ptr<Texture2D>& t, Entry& e) {
+    if (e.sdl && e.sdlVersion == t->version() && e.w == t->width() && e.h == t->height()) return e.sdl;
+    if (e.sdl && (e.w != t->width() || e.h != t->height())) {
         SDL_DestroyTexture(e.sdl);
         e.sdl = nullptr;
     }
@@ -101,14 +161,12 @@ SDL_Texture* Surface::TextureOf(const std::shared_ptr<Texture2D>& t) {
         e.sdl = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
         if (!e.sdl) {
             Debug::LogError(std::string("Renderer: cannot upload texture ") + t->name() + ": " + SDL_GetError());
-            m_Textures.erase(t.get());
             return nullptr;
         }
-        SDL_SetTextureBlendMode(e.sdl, SDL_BLENDMODE_BLEND);
     }
     SDL_UpdateTexture(e.sdl, nullptr, t->pixels().data(), t->width() * 4);
-    e.texture = t;
-    e.version = t->version();
+    ++g_Uploads;
+    e.sdlVersion = t->version();
     e.w = t->width();
     e.h = t->height();
     return e.sdl;
@@ -127,22 +185,24 @@ void Surface::Sweep() {
 
 void Surface::Fill(const SDL_Rect* r, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
     if (!m_Renderer) return;
-    SDL_RenderFlush(m_Renderer);
+    // The renderer leaves its last clip on the surface, which SDL_FillRect would honour.
+    SDL_SetClipRect(m_Surface, nullptr);
     SDL_FillRect(m_Surface, r, SDL_MapRGBA(m_Surface->format, red, green, blue, alpha));
 }
 
-void Surface::Draw(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, SDL_Texture* tex, const SDL_Rect* clip) {
+void Surface::Draw(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, const std::shared_ptr<Texture2D>& texture,
+                   const SDL_Rect* clip) {
     if (!m_Renderer || v.empty() || idx.empty()) return;
-    SDL_RenderSetClipRect(m_Renderer, clip);
-    int tw = 0, th = 0;
-    if (tex && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0) {
+    const std::shared_ptr<Texture2D> none;
+    const std::shared_ptr<Texture2D>& tex = Usable(texture.get()) ? texture : none;
+    if (tex) {
         // One count for the whole batch, so triangles that share a side cut it alike.
         const size_t n = v.size();
         int k = 1;
         for (size_t t = 0; t + 2 < idx.size(); t += 3) {
             const size_t i0 = static_cast<size_t>(idx[t]), i1 = static_cast<size_t>(idx[t + 1]),
                          i2 = static_cast<size_t>(idx[t + 2]);
-            if (i0 < n && i1 < n && i2 < n) k = std::max(k, PartsNeeded(v[i0], v[i1], v[i2], tw, th));
+            if (i0 < n && i1 < n && i2 < n) k = std::max(k, PartsNeeded(v[i0], v[i1], v[i2], tex->width(), tex->height()));
         }
         if (k > 1) {
             m_SplitV.clear();
@@ -152,12 +212,157 @@ void Surface::Draw(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx
                              i2 = static_cast<size_t>(idx[t + 2]);
                 if (i0 < n && i1 < n && i2 < n) Split(v[i0], v[i1], v[i2], k);
             }
-            SDL_RenderGeometry(m_Renderer, tex, m_SplitV.data(), static_cast<int>(m_SplitV.size()), m_SplitIdx.data(),
-                               static_cast<int>(m_SplitIdx.size()));
+            Submit(m_SplitV, m_SplitIdx, tex, clip);
             return;
         }
     }
-    SDL_RenderGeometry(m_Renderer, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    Submit(v, idx, tex, clip);
+}
+
+// One batch as SDL_RenderGeometry takes it: refused whole when a texture
+// coordinate leaves 0..1 or an index its vertices; then, triangle by triangle,
+// the rectangles it would copy or fill are drawn here, everything else (in
+// runs, so SDL pairs them as it would have) by SDL.
+void Surface::Submit(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, const std::shared_ptr<Texture2D>& tex,
+                     const SDL_Rect* clip) {
+    const int n = static_cast<int>(v.size());
+    if (idx.size() % 3 != 0 || n < 3) return;
+    if (tex)
+        for (const SDL_Vertex& p : v)
+            if (p.tex_coord.x < 0.0f || p.tex_coord.y < 0.0f || p.tex_coord.x > 1.0f || p.tex_coord.y > 1.0f) return;
+    for (int i : idx)
+        if (i < 0 || i >= n) return;
+    Entry* e = tex ? EntryOf(tex) : nullptr;
+
+    softraster::Target target;
+    target.pixels = static_cast<uint8_t*>(m_Surface->pixels);
+    target.pitch = m_Surface->pitch;
+    target.w = m_W;
+    target.h = m_H;
+    const SDL_Rect whole{0, 0, m_W, m_H};
+    if (!clip) {
+        target.clip = whole;
+    } else {
+        const int x0 = std::max(clip->x, 0), y0 = std::max(clip->y, 0);
+        const int x1 = std::min(clip->x + clip->w, m_W), y1 = std::min(clip->y + clip->h, m_H);
+        target.clip = (clip->w > 0 && clip->h > 0 && x1 > x0 && y1 > y0) ? SDL_Rect{x0, y0, x1 - x0, y1 - y0}
+                                                                         : SDL_Rect{0, 0, 0, 0};
+    }
+    softraster::Source source;
+    if (e) {
+        source.pixels = tex->pixels().data();
+        source.pitch = tex->width() * 4;
+        source.w = tex->width();
+        source.h = tex->height();
+        source.opaque = e->opaque;
+    }
+
+    SDL_RenderSetClipRect(m_Renderer, clip);
+    m_Pending.clear();
+    int prev[3] = {-1, -1, -1};
+    auto leave = [this](const int* t) { m_Pending.insert(m_Pending.end(), t, t + 3); };
+    // A triangle on its own: drawn here when it can be, else left to SDL.
+    const softraster::Source* from = e ? &source : nullptr;
+    auto single = [&](const int* t) {
+        const SDL_Vertex &a = v[static_cast<size_t>(t[0])], &b = v[static_cast<size_t>(t[1])], &c = v[static_cast<size_t>(t[2])];
+        if (!softraster::Triangle(target, from, a, b, c, false)) {
+            leave(t);
+            return;
+        }
+        if (!m_Pending.empty()) FlushPending(v, tex, e);
+        softraster::Triangle(target, from, a, b, c, true);
+    };
+    for (size_t i = 0; i < idx.size(); i += 3) {
+        const int k[3] = {idx[i], idx[i + 1], idx[i + 2]};
+        if (prev[0] == -1) {
+            std::copy(k, k + 3, prev);
+            continue;
+        }
+        Quad q;
+        if (!FindQuad(prev, k, v, q)) {
+            single(prev);
+            std::copy(k, k + 3, prev);
+            continue;
+        }
+        const SDL_Vertex& A = v[static_cast<size_t>(q.a)];
+        const SDL_Vertex& B = v[static_cast<size_t>(q.b)];
+        const SDL_Color col = v[static_cast<size_t>(k[0])].color;
+        const SDL_FRect d{A.position.x, A.position.y, B.position.x - A.position.x, B.position.y - A.position.y};
+        bool drawn = true;
+        if (tex) {
+            const int tw = tex->width(), th = tex->height();
+            SDL_Rect s;
+            s.x = static_cast<int>(A.tex_coord.x * tw);
+            s.y = static_cast<int>(A.tex_coord.y * th);
+            s.w = static_cast<int>(B.tex_coord.x * tw - s.x);
+            s.h = static_cast<int>(B.tex_coord.y * th - s.y);
+            if (s.w != 0 && s.h != 0) {
+                if (!m_Pending.empty()) FlushPending(v, tex, e);
+                drawn = softraster::Copy(target, source, s, d, col);
+            } else if (d.w != 0.0f && d.h != 0.0f) {
+                if (!m_Pending.empty()) FlushPending(v, tex, e);
+                softraster::Fill(target, d, col);
+            }
+        } else if (d.w != 0.0f && d.h != 0.0f) {
+            if (!m_Pending.empty()) FlushPending(v, tex, e);
+            softraster::Fill(target, d, col);
+        }
+        if (!drawn) {
+            leave(prev);
+            leave(k);
+        }
+        prev[0] = -1;
+    }
+    if (prev[0] != -1) single(prev);
+    if (!m_Pending.empty()) FlushPending(v, tex, e);
+}
+
+void Surface::FlushPending(const std::vector<SDL_Vertex>& v, const std::shared_ptr<Texture2D>& tex, Entry* e) {
+    // Opaque colours over an opaque picture come out the same unblended, only faster.
+    bool opaqueColors = true;
+    for (int i : m_Pending) opaqueColors = opaqueColors && v[static_cast<size_t>(i)].color.a == 255;
+    SDL_Texture* sdl = nullptr;
+    const std::vector<SDL_Vertex>* verts = &v;
+    if (tex && e) {
+        // A triangle whose texture coordinates all sit on the far edge (a picture
+        // clamped to its edge) would be read one row or column past the picture
+        // by the rasteriser; it reads the last one instead.
+        const int tw = tex->width(), th = tex->height();
+        bool copied = false;
+        for (size_t t = 0; t < m_Pending.size(); t += 3) {
+            bool edgeX = true, edgeY = true;
+            for (size_t j = t; j < t + 3; ++j) {
+                const SDL_FPoint uv = v[static_cast<size_t>(m_Pending[j])].tex_coord;
+                edgeX = edgeX && static_cast<int>(uv.x * static_cast<float>(tw)) >= tw;
+                edgeY = edgeY && static_cast<int>(uv.y * static_cast<float>(th)) >= th;
+            }
+            if (!edgeX && !edgeY) continue;
+            if (!copied) {
+                m_EdgeV.assign(v.begin(), v.end());
+                verts = &m_EdgeV;
+                copied = true;
+            }
+            for (size_t j = t; j < t + 3; ++j) {
+                SDL_Vertex p = v[static_cast<size_t>(m_Pending[j])];
+                if (edgeX) p.tex_coord.x = (static_cast<float>(tw) - 0.5f) / static_cast<float>(tw);
+                if (edgeY) p.tex_coord.y = (static_cast<float>(th) - 0.5f) / static_cast<float>(th);
+                m_Pending[j] = static_cast<int>(m_EdgeV.size());
+                m_EdgeV.push_back(p);
+            }
+        }
+        sdl = Uploaded(tex, *e);
+        if (!sdl) {
+            m_Pending.clear();
+            return;
+        }
+        SDL_SetTextureBlendMode(sdl, e->opaque && opaqueColors ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_SetRenderDrawBlendMode(m_Renderer, opaqueColors ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(m_Renderer, sdl, verts->data(), static_cast<int>(verts->size()), m_Pending.data(),
+                       static_cast<int>(m_Pending.size()));
+    SDL_RenderFlush(m_Renderer);  // before anything is written straight into the pixels
+    m_Pending.clear();
 }
 
 // Cuts a triangle into k*k alike ones on a grid of k parts per side.

@@ -1,6 +1,11 @@
 #pragma once
-// Engine internal: a memory surface with SDL2's software renderer on it and the
-// textures uploaded to that renderer, refreshed when a texture's pixels change.
+// Engine internal: a memory surface with SDL2's software renderer on it. A
+// batch of triangles is drawn as that renderer draws it: the upright
+// rectangles it finds (two triangles of one colour) are copied or filled
+// straight into the pixels by the same rules (RectCopy), the rest goes to its
+// triangle rasteriser. Pictures are read in place; a picture is uploaded to
+// the renderer only when a triangle needs it, and again only once its pixels
+// changed.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -22,34 +27,49 @@ public:
     Surface& operator=(const Surface&) = delete;
 
     // (Re)makes the surface at the size; false (error logged) when SDL refuses.
-    bool Ensure(int width, int height);
+    // With `pixels`, the surface draws into them (w x h RGBA rows, kept alive by
+    // the caller until the next Ensure) instead of memory of its own.
+    bool Ensure(int width, int height, uint8_t* pixels = nullptr);
     int width() const { return m_W; }
     int height() const { return m_H; }
     SDL_Renderer* renderer() const { return m_Renderer; }
     SDL_Surface* surface() const { return m_Surface; }
 
-    // The uploaded copy of a texture (null for none or an empty one).
-    SDL_Texture* TextureOf(const std::shared_ptr<Texture2D>& t);
-    // Drops the copies of textures that are gone.
+    // Whether a texture can be drawn from (a size and all its pixels).
+    static bool Usable(const Texture2D* t);
+    // Drops what is kept of textures that are gone.
     void Sweep();
 
     // Fills a rect (whole surface for null) with RGBA, no blending.
     void Fill(const SDL_Rect* r, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
-    // Draws triangles (blended), cut to `clip` when given. Textured triangles too
-    // large for the rasteriser's sums are cut into smaller ones first.
-    void Draw(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, SDL_Texture* tex, const SDL_Rect* clip);
+    // Draws triangles (blended where the picture or the colour has alpha below
+    // one), cut to `clip` when given; an unusable texture draws untextured.
+    // Textured triangles too large for the rasteriser's sums are cut into
+    // smaller ones first.
+    void Draw(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, const std::shared_ptr<Texture2D>& tex,
+              const SDL_Rect* clip);
     // Pixels after every queued draw: RGBA bytes, rows top to bottom, `pitch` bytes apart.
     uint8_t* Pixels();
     int pitch() const { return m_Surface ? m_Surface->pitch : 0; }
 
+    // Textures uploaded to any surface's renderer since start-up.
+    static uint64_t uploads();
+
 private:
     struct Entry {
         std::weak_ptr<Texture2D> texture;
-        uint32_t version = 0;
+        uint32_t version = 0;      // of the pixels `opaque` was read from
+        bool known = false, opaque = false;
+        uint32_t sdlVersion = 0;   // of the pixels in `sdl`
         int w = 0, h = 0;
         SDL_Texture* sdl = nullptr;
     };
     void Free();
+    Entry* EntryOf(const std::shared_ptr<Texture2D>& t);
+    SDL_Texture* Uploaded(const std::shared_ptr<Texture2D>& t, Entry& e);
+    void Submit(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, const std::shared_ptr<Texture2D>& tex,
+                const SDL_Rect* clip);
+    void FlushPending(const std::vector<SDL_Vertex>& v, const std::shared_ptr<Texture2D>& tex, Entry* e);
     void Split(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int k);
     SDL_Surface* m_Surface = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
@@ -57,6 +77,8 @@ private:
     std::unordered_map<const Texture2D*, Entry> m_Textures;
     std::vector<SDL_Vertex> m_SplitV;  // scratch for cut triangles, kept to spare allocations
     std::vector<int> m_SplitIdx;
+    std::vector<int> m_Pending;        // triangles left to the rasteriser, in order
+    std::vector<SDL_Vertex> m_EdgeV;   // the batch with moved copies of edge-bound corners
 };
 
 }  // namespace engine::detail

@@ -117,6 +117,10 @@ TEST_F(ReferenceImageTest, MasksLimitWhatIsBelowThemToTheirRectOrShape) {
     // Inside the circle a stripe shows; outside it (a corner of the square) nothing does.
     EXPECT_NE(PixelAt(180 - 80, 320 - 150), bg);
     EXPECT_EQ(PixelAt(180 - 80 - 66, 320 - 150 + 60), bg);
+    // Between two stripes the background shows, also on the row just below a stripe
+    // (the masked pieces are drawn apart first, on a surface cleared under each).
+    EXPECT_EQ(PixelAt(180 - 80, 320 - 150 + 60 - 6), bg);
+    EXPECT_EQ(PixelAt(180 - 80, 320 - 150 + 40 - 6), bg);
     // The hole: the cover's colour around the shape, the background where the shape wrote the stencil.
     EXPECT_EQ(PixelAt(180 + 90, 320 - 150), bg);
     EXPECT_EQ(PixelAt(180 + 90 + 60, 320 - 150 + 60), Color32(26, 153, 77, 255));

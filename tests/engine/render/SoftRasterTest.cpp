@@ -1,0 +1,237 @@
+// The surface draws triangle batches byte for byte as SDL's software renderer
+// draws them, though it copies and fills their rectangles itself: random
+// batches of quads and triangles (scaled, cut by the edges and by clips,
+// flipped, tinted, faded, over opaque and see-through pictures) against one
+// SDL_RenderGeometry call each.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "engine/assets/Texture.h"
+#include "engine/render/Surface.h"
+
+namespace {
+
+using engine::Texture2D;
+using engine::detail::Surface;
+
+constexpr int kW = 97, kH = 61;
+
+struct Reference {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    Reference() { SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND); }
+    ~Reference() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    // The texture as the renderer had it before: uploaded whole, always blended.
+    SDL_Texture* Upload(const Texture2D& t) {
+        SDL_Texture* x = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+        SDL_UpdateTexture(x, nullptr, t.pixels().data(), t.width() * 4);
+        SDL_SetTextureBlendMode(x, SDL_BLENDMODE_BLEND);
+        return x;
+    }
+};
+
+class Batches {
+public:
+    explicit Batches(uint32_t seed) : m_Rng(seed) {}
+    int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_Rng); }
+    bool Chance(int percent) { return Int(0, 99) < percent; }
+    // Corners on whole pixels, half pixels, or anywhere.
+    float Coord(float lo, float hi) {
+        const float f = std::uniform_real_distribution<float>(lo, hi)(m_Rng);
+        switch (Int(0, 2)) {
+            case 0: return std::floor(f);
+            case 1: return std::floor(f) + 0.5f;
+            default: return f;
+        }
+    }
+    uint8_t Channel() {
+        switch (Int(0, 3)) {
+            case 0: return 0;
+            case 1: return 255;
+            default: return static_cast<uint8_t>(Int(0, 255));
+        }
+    }
+    SDL_Color Color() {
+        if (Chance(30)) return {255, 255, 255, 255};
+        if (Chance(30)) return {static_cast<uint8_t>(Int(0, 255)), static_cast<uint8_t>(Int(0, 255)),
+                                static_cast<uint8_t>(Int(0, 255)), 255};
+        return {Channel(), Channel(), Channel(), Channel()};
+    }
+    std::shared_ptr<Texture2D> Picture(bool opaque) {
+        static const int sizes[][2] = {{1, 1}, {7, 5}, {32, 32}, {90, 160}, {3, 64}};
+        const auto& s = sizes[Int(0, 4)];
+        auto t = std::make_shared<Texture2D>("random", s[0], s[1]);
+        uint8_t* p = t->pixelData();
+        for (int i = 0; i < s[0] * s[1]; ++i) {
+            p[i * 4 + 0] = static_cast<uint8_t>(Int(0, 255));
+            p[i * 4 + 1] = static_cast<uint8_t>(Int(0, 255));
+            p[i * 4 + 2] = static_cast<uint8_t>(Int(0, 255));
+            p[i * 4 + 3] = opaque ? 255 : Channel();
+        }
+        t->Apply();
+        return t;
+    }
+    // A quad laid out as the UI lays them (corners bottom-left, top-left, top-right,
+    // bottom-right; triangles 0 1 2, 2 3 0), or a loose triangle.
+    void Add(std::vector<SDL_Vertex>& v, std::vector<int>& idx, int tw, int th) {
+        const int base = static_cast<int>(v.size());
+        if (Chance(15)) {
+            for (int k = 0; k < 3; ++k) v.push_back({{Coord(-20, kW + 20), Coord(-20, kH + 20)}, Color(), {Uv(), Uv()}});
+            // All three on the far edge, the rasteriser reads past the picture (see below).
+            if (v[base].tex_coord.x == 1 && v[base + 1].tex_coord.x == 1 && v[base + 2].tex_coord.x == 1) v[base].tex_coord.x = 0.5f;
+            if (v[base].tex_coord.y == 1 && v[base + 1].tex_coord.y == 1 && v[base + 2].tex_coord.y == 1) v[base].tex_coord.y = 0.5f;
+            idx.insert(idx.end(), {base, base + 1, base + 2});
+            return;
+        }
+        float x0 = Coord(-30, kW + 10), y0 = Coord(-30, kH + 10);
+        float x1 = Chance(5) ? x0 : x0 + Coord(-5, 80), y1 = Chance(5) ? y0 : y0 + Coord(-5, 60);
+        float u0 = Uv(), v0 = Uv(), u1 = Uv(), v1 = Uv();
+        if (u0 == 1 && u1 == 1) u0 = 0.5f;
+        if (v0 == 1 && v1 == 1) v0 = 0.5f;
+        if (Chance(50)) {  // upright, as pictures come
+            if (u1 < u0) std::swap(u0, u1);
+            if (v1 < v0) std::swap(v0, v1);
+        }
+        if (tw > 0 && Chance(25)) {  // unscaled: a glyph or a picture at its own size
+            x1 = x0 + static_cast<float>(tw);
+            y1 = y0 + static_cast<float>(th);
+            u0 = v0 = 0;
+            u1 = v1 = 1;
+        }
+        SDL_Color c = Color();
+        const SDL_Color c2 = Chance(10) ? Color() : c;
+        v.push_back({{x0, y1}, c, {u0, v1}});
+        v.push_back({{x0, y0}, c, {u0, v0}});
+        v.push_back({{x1, y0}, c, {u1, v0}});
+        v.push_back({{x1, y1}, c2, {u1, v1}});
+        if (Chance(10)) v.back().tex_coord.x = 1.0001f;  // out of range: the whole batch is refused
+        idx.insert(idx.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+    }
+    float Uv() {
+        switch (Int(0, 4)) {
+            case 0: return 0.0f;
+            case 1: return 1.0f;
+            default: return std::uniform_real_distribution<float>(0, 1)(m_Rng);
+        }
+    }
+    SDL_Rect Clip() { return {Int(-10, kW), Int(-10, kH), Int(-5, kW + 10), Int(-5, kH + 10)}; }
+
+private:
+    std::mt19937 m_Rng;
+};
+
+std::string Describe(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, const SDL_Rect* clip,
+                     const Texture2D* t) {
+    std::ostringstream o;
+    o.precision(9);
+    o << "texture " << (t ? std::to_string(t->width()) + "x" + std::to_string(t->height()) : std::string("none"));
+    if (clip) o << " clip " << clip->x << "," << clip->y << " " << clip->w << "x" << clip->h;
+    for (size_t i = 0; i < idx.size(); ++i) {
+        const SDL_Vertex& p = v[static_cast<size_t>(idx[i])];
+        o << (i % 3 == 0 ? "\n  " : " | ") << p.position.x << "," << p.position.y << " uv " << p.tex_coord.x << ","
+          << p.tex_coord.y << " rgba " << int(p.color.r) << "," << int(p.color.g) << "," << int(p.color.b) << ","
+          << int(p.color.a);
+    }
+    return o.str();
+}
+
+TEST(SoftRasterTest, BatchesComeOutAsTheRenderersOwnGeometryCallDrawsThem) {
+    Batches rng(20240611);
+    Reference ref;
+    std::vector<uint8_t> mine(static_cast<size_t>(kW) * kH * 4);
+    Surface surface;
+    ASSERT_TRUE(surface.Ensure(kW, kH, mine.data()));
+    int failures = 0;
+    for (int round = 0; round < 4000 && failures < 3; ++round) {
+        // The same random background under both.
+        uint8_t* bg = static_cast<uint8_t*>(ref.surface->pixels);
+        for (size_t i = 0; i < mine.size(); ++i) bg[i] = mine[i] = rng.Channel();
+        std::shared_ptr<Texture2D> tex;
+        if (rng.Chance(80)) tex = rng.Picture(rng.Chance(40));
+        std::vector<SDL_Vertex> v;
+        std::vector<int> idx;
+        const int shapes = rng.Int(1, 6);
+        for (int s = 0; s < shapes; ++s) rng.Add(v, idx, tex ? tex->width() : 0, tex ? tex->height() : 0);
+        SDL_Rect clipRect = rng.Clip();
+        const SDL_Rect* clip = rng.Chance(40) ? &clipRect : nullptr;
+
+        SDL_Texture* sdl = tex ? ref.Upload(*tex) : nullptr;
+        SDL_RenderSetClipRect(ref.renderer, clip);
+        SDL_RenderGeometry(ref.renderer, sdl, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        SDL_RenderFlush(ref.renderer);
+        if (sdl) SDL_DestroyTexture(sdl);
+
+        surface.Draw(v, idx, tex, clip);
+        surface.Pixels();
+        size_t differ = 0, first = 0;
+        for (size_t i = 0; i < mine.size(); ++i)
+            if (mine[i] != bg[i] && differ++ == 0) first = i;
+        if (differ) {
+            ++failures;
+            ADD_FAILURE() << "round " << round << ": " << differ << " bytes differ, first at pixel (" << (first / 4) % kW
+                          << ", " << (first / 4) / kW << ") channel " << first % 4 << ": " << int(mine[first])
+                          << " against " << int(bg[first]) << "\n"
+                          << Describe(v, idx, clip, tex.get());
+            if (std::getenv("ZY_RECT_MAP")) {
+                const size_t i = first & ~size_t{3};
+                std::fprintf(stderr, "mine %d %d %d %d ref %d %d %d %d\n", mine[i], mine[i+1], mine[i+2], mine[i+3], bg[i], bg[i+1], bg[i+2], bg[i+3]);
+                if (tex) for (int k = 0; k < tex->width() * tex->height() && k < 40; ++k) std::fprintf(stderr, "texel %d: %d %d %d %d\n", k, tex->pixels()[k*4], tex->pixels()[k*4+1], tex->pixels()[k*4+2], tex->pixels()[k*4+3]);
+                for (int y = 0; y < kH; ++y) {
+                    std::string line;
+                    for (int x = 0; x < kW; ++x) {
+                        const size_t i = (static_cast<size_t>(y) * kW + x) * 4;
+                        line += std::memcmp(&mine[i], &bg[i], 4) ? 'X' : '.';
+                    }
+                    std::fprintf(stderr, "%s\n", line.c_str());
+                }
+            }
+        }
+        surface.Sweep();
+    }
+}
+
+// A picture drawn again unchanged is not uploaded again; changed, it is.
+TEST(SoftRasterTest, PicturesReachTheRasteriserOnceUntilTheirPixelsChange) {
+    std::vector<uint8_t> px(static_cast<size_t>(kW) * kH * 4);
+    Surface surface;
+    ASSERT_TRUE(surface.Ensure(kW, kH, px.data()));
+    auto tex = std::make_shared<Texture2D>("t", 4, 4);
+    for (int i = 0; i < 16; ++i) tex->pixelData()[i * 4 + 3] = 255;
+    tex->Apply();
+    // One turned triangle: the rasteriser draws it, from an uploaded copy.
+    const std::vector<SDL_Vertex> tri{{{5, 5}, {255, 255, 255, 255}, {0, 0}},
+                                      {{40, 9}, {255, 255, 255, 255}, {1, 0}},
+                                      {{12, 50}, {255, 255, 255, 255}, {0, 1}}};
+    const std::vector<int> idx{0, 1, 2};
+    const uint64_t before = Surface::uploads();
+    surface.Draw(tri, idx, tex, nullptr);
+    EXPECT_EQ(Surface::uploads(), before + 1);
+    surface.Draw(tri, idx, tex, nullptr);
+    EXPECT_EQ(Surface::uploads(), before + 1);
+    tex->pixelData()[0] = 9;
+    tex->Apply();
+    surface.Draw(tri, idx, tex, nullptr);
+    EXPECT_EQ(Surface::uploads(), before + 2);
+    // A rectangle is copied from the picture itself: nothing is uploaded.
+    const std::vector<SDL_Vertex> quad{{{2, 20}, {255, 255, 255, 255}, {0, 1}},
+                                       {{2, 2}, {255, 255, 255, 255}, {0, 0}},
+                                       {{30, 2}, {255, 255, 255, 255}, {1, 0}},
+                                       {{30, 20}, {255, 255, 255, 255}, {1, 1}}};
+    tex->Apply();
+    surface.Draw(quad, {0, 1, 2, 2, 3, 0}, tex, nullptr);
+    EXPECT_EQ(Surface::uploads(), before + 2);
+}
+
+}  // namespace
