@@ -4,24 +4,13 @@ full card art card_<id>_<n>.png of make-wish-art.py (and make-home-art.py for 10
 under the detail screen's suffix. Run from the repository root after those two:
 python3 tools/art/make-cards-art.py"""
 import glob, os, re, shutil
-
-ICON = "content/ui_icon/"
+from artkit.draw import DYN, ICON, save
 for src in sorted(glob.glob(ICON + "card_*.png")):
     m = re.fullmatch(r"card_(\d+)_(\d)\.png", os.path.basename(src))
     if m: shutil.copyfile(src, ICON + "card_%s_%s_0.png" % m.groups())
 
 # The detail screen's rarity frames rarity_large_<rarity - 1> (N, NH, R, SR, SSR):
 # a rounded border in the rarity's colour, open inside.
-import struct, zlib
-def png(path, w, h, f):
-    rows = []
-    for y in range(h):
-        row = bytearray(b"\0")
-        for x in range(w): row += bytes(max(0, min(255, int(v))) for v in f(x, y))
-        rows.append(bytes(row))
-    def chunk(t, d): return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    open(path, "wb").write(data + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
 COLOURS = [(170, 170, 176), (120, 190, 130), (100, 150, 230), (180, 110, 220), (235, 185, 70)]
 def frame(c, W=226, H=286, B=9):
     def f(x, y):
@@ -30,7 +19,7 @@ def frame(c, W=226, H=286, B=9):
         shade = 1.0 - 0.25 * abs(d - B / 2) / (B / 2)
         return (c[0] * shade, c[1] * shade, c[2] * shade, 255)
     return f
-for i, c in enumerate(COLOURS): png(ICON + "rarity_large_%d.png" % i, 226, 286, frame(c))
+for i, c in enumerate(COLOURS): save(ICON + "rarity_large_%d.png" % i, 226, 286, frame(c))
 # The third exp book (parameter 307) has the second's picture.
 shutil.copyfile(ICON + "item_exp_m.png", ICON + "item_exp_l.png")
 # The team member cells: the card art under suffix 2, the medium backgrounds (the
@@ -41,7 +30,7 @@ for src in sorted(glob.glob(ICON + "card_*.png")):
 for i in range(4):
     shutil.copyfile(ICON + "cardbg_small_%d.png" % (i + 1), ICON + "cardbg_medium_%d.png" % i)
     shutil.copyfile(ICON + "cardbg_smallr_%d.png" % (i + 1), ICON + "cardbg_mediumr_%d.png" % i)
-for i, c in enumerate(COLOURS): png(ICON + "rarity_total0%d.png" % (4 - i), 206, 290, frame(c, 206, 290, 7))
+for i, c in enumerate(COLOURS): save(ICON + "rarity_total0%d.png" % (4 - i), 206, 290, frame(c, 206, 290, 7))
 # The card events screen: the event kind icons phoneicon_0 to 3 (chat, feed, call,
 # news) and "talk" for any other kind, a round badge with a mark each; the heart
 # of the star rewards.
@@ -60,15 +49,15 @@ MARKS = [
     lambda u, v: abs(u) < 0.45 and abs(v) < 0.4 and (abs(v) > 0.28 or abs(v - 0.0) < 0.06 or u < -0.25), # paper
 ]
 for i, (c, m) in enumerate(zip([(90, 190, 120), (80, 130, 220), (240, 150, 60), (170, 100, 200)], MARKS)):
-    png(ICON + "phoneicon_%d.png" % i, 64, 64, badge(c, m))
-png(ICON + "talk.png", 64, 64, badge((230, 120, 160), MARKS[0]))
+    save(ICON + "phoneicon_%d.png" % i, 64, 64, badge(c, m))
+save(ICON + "talk.png", 64, 64, badge((230, 120, 160), MARKS[0]))
 def heart(S=40):
     def f(x, y):
         u, v = (x - S / 2 + 0.5) / (S * 0.42), -(y - S / 2 + 0.5) / (S * 0.42) + 0.15
         if (u * u + v * v - 1) ** 3 - u * u * v * v * v <= 0: return (240, 90, 130, 255)
         return (0, 0, 0, 0)
     return f
-png("content/ui/resources/Dynamic/heart.png", 40, 40, heart())
+save(DYN + "heart.png", 40, 40, heart())
 # Evolved pictures the wish art lacks (cards held evolved): the base art stands in.
 for icon in sorted(glob.glob(ICON + "card_*_2_3.png")):
     m = re.fullmatch(r"card_(\d+)_2_3\.png", os.path.basename(icon))

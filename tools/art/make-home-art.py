@@ -1,30 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the sample home screen's pictures (PNG, no assets from elsewhere):
+"""Draws the sample home screen's pictures:
    content/ui/resources/Dynamic/{home_bg,circle,dot_red,icon_energy,icon_coin,icon_gem,bar_top}.png
    content/ui_icon/{menu_bookmark,menu_online,banner_bookmark,banner_online,dailyactivity,menu_shelf,menu_package,
                     banner_score,banner_plot,menu_score,menu_plot,
                     frame_default,btn_bonus01,card_1001_1,card_1003_1_3,cardbg_friendr_2}.png
 Run from the repository root: python3 tools/art/make-home-art.py"""
-import math, struct, zlib
-
-DYN = "content/ui/resources/Dynamic/"
-ICON = "content/ui_icon/"
-
-def png(path, w, h, f):
-    px = [f(x, y) for y in range(h) for x in range(w)]
-    raw = b"".join(b"\0" + bytes(v for p in px[y * w:(y + 1) * w] for v in p) for y in range(h))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    open(path, "wb").write(data)
-
-def mix(a, b, t):
-    t = max(0.0, min(1.0, t))
-    return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(len(a)))
-
-def disc(cx, cy, r, x, y):
-    return max(0.0, min(1.0, r - math.hypot(x + 0.5 - cx, y + 0.5 - cy) + 0.5))
+import math
+from artkit.draw import DYN, ICON, NONE, disc, mixi, save
 
 def star(cx, cy, r, x, y):
     a = math.atan2(y - cy, x - cx); d = math.hypot(x - cx, y - cy)
@@ -35,21 +17,21 @@ def star(cx, cy, r, x, y):
 def room(x, y):
     W, H = 180, 320
     if y > 220:
-        c = mix((190, 140, 110), (150, 100, 80), (y - 220) / 100)
-        if (x + (y // 12) * 17) % 45 < 2: c = mix(c, (120, 80, 60), 0.6)
-        if math.hypot((x - 90) / 70, (y - 270) / 22) < 1: c = mix(c, (235, 150, 170), 0.8)
+        c = mixi((190, 140, 110), (150, 100, 80), (y - 220) / 100)
+        if (x + (y // 12) * 17) % 45 < 2: c = mixi(c, (120, 80, 60), 0.6)
+        if math.hypot((x - 90) / 70, (y - 270) / 22) < 1: c = mixi(c, (235, 150, 170), 0.8)
         return c + (255,)
-    c = mix((255, 236, 228), (245, 214, 222), y / 220)
+    c = mixi((255, 236, 228), (245, 214, 222), y / 220)
     if 45 < x < 135 and 40 < y < 150:
         if abs(x - 90) < 3 or abs(y - 95) < 3 or x < 50 or x > 130 or y < 45 or y > 145:
             return (250, 250, 255, 255)
-        sky = mix((70, 80, 160), (170, 120, 190), (y - 40) / 110)
+        sky = mixi((70, 80, 160), (170, 120, 190), (y - 40) / 110)
         for sx, sy in ((60, 60), (110, 70), (75, 120), (120, 130)):
             if math.hypot(x - sx, y - sy) < 2: sky = (255, 250, 210)
         return sky + (255,)
     if 210 < y <= 220: return (200, 160, 150, 255)
     return c + (255,)
-png(DYN + "home_bg.png", 180, 320, room)
+save(DYN + "home_bg.png", 180, 320, room)
 
 def circle(x, y):
     a = disc(32, 32, 30, x, y)
@@ -57,9 +39,9 @@ def circle(x, y):
     c = (int(255 * k), int(255 * k), int(255 * k))
     if math.hypot(x + 0.5 - 32, y + 0.5 - 32) > 27.5: c = (255, 255, 255)
     return c + (int(255 * a),)
-png(DYN + "circle.png", 64, 64, circle)
+save(DYN + "circle.png", 64, 64, circle)
 
-png(DYN + "dot_red.png", 24, 24, lambda x, y: (230, 50, 70, int(255 * disc(12, 12, 11, x, y))))
+save(DYN + "dot_red.png", 24, 24, lambda x, y: (230, 50, 70, int(255 * disc(12, 12, 11, x, y))))
 
 def energy(x, y):
     pts = [(22, 2), (6, 26), (17, 26), (11, 46), (30, 18), (19, 18), (26, 2)]
@@ -69,59 +51,59 @@ def energy(x, y):
         if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi: inside = not inside
         j = i
     return (255, 200, 40, 255) if inside else (0, 0, 0, 0)
-png(DYN + "icon_energy.png", 36, 48, energy)
+save(DYN + "icon_energy.png", 36, 48, energy)
 
 def coin(x, y):
     a = disc(20, 20, 19, x, y)
     inner = math.hypot(x - 20, y - 20) < 13
     return ((250, 205, 60) if not inner else (240, 180, 30)) + (int(255 * a),)
-png(DYN + "icon_coin.png", 40, 40, coin)
+save(DYN + "icon_coin.png", 40, 40, coin)
 
 def gem(x, y):
     cx = 20
     top = y < 14 and abs(x - cx) < 10 + y * 0.7
     bottom = 14 <= y < 38 and abs(x - cx) < (38 - y) * 0.8
-    if not (top or bottom): return (0, 0, 0, 0)
+    if not (top or bottom): return NONE
     c = (120, 200, 255) if x < cx else (80, 150, 240)
-    if y < 14: c = mix(c, (255, 255, 255), 0.35)
+    if y < 14: c = mixi(c, (255, 255, 255), 0.35)
     return c + (255,)
-png(DYN + "icon_gem.png", 40, 40, gem)
+save(DYN + "icon_gem.png", 40, 40, gem)
 
-png(DYN + "bar_top.png", 32, 32, lambda x, y: (255, 255, 255, int(255 * min(1.0, 1.2 - y / 40))))
+save(DYN + "bar_top.png", 32, 32, lambda x, y: (255, 255, 255, int(255 * min(1.0, 1.2 - y / 40))))
 
 # Event slot icons: a round badge with a ribbon and a star / a note.
 def badge(col, mark):
     def f(x, y):
         a = disc(48, 44, 40, x, y)
         if 70 < y < 94 and abs(x - 48) < 44 - (y - 70) * 0.2 and a == 0:
-            return mix(col, (255, 255, 255), 0.2) + (255,)
-        if a == 0: return (0, 0, 0, 0)
-        c = mix(col, (255, 255, 255), 0.5 - 0.5 * y / 96)
+            return mixi(col, (255, 255, 255), 0.2) + (255,)
+        if a == 0: return NONE
+        c = mixi(col, (255, 255, 255), 0.5 - 0.5 * y / 96)
         if mark == "star" and star(48, 44, 24, x, y): c = (255, 240, 120)
         if mark == "note" and (math.hypot(x - 40, y - 58) < 9 or (47 < x < 52 and 22 < y < 58) or (47 < x < 64 and 22 < y < 28)):
             c = (255, 255, 255)
         return c + (int(255 * a),)
     return f
-png(ICON + "menu_bookmark.png", 96, 96, badge((230, 90, 140), "star"))
-png(ICON + "menu_online.png", 96, 96, badge((110, 120, 230), "note"))
+save(ICON + "menu_bookmark.png", 96, 96, badge((230, 90, 140), "star"))
+save(ICON + "menu_online.png", 96, 96, badge((110, 120, 230), "note"))
 
 # Banner pictures: a stage with lights, a gift shower, the daily calendar.
 def banner(kind):
     W, H = 320, 140
     def f(x, y):
         if kind == 1:
-            c = mix((80, 40, 120), (220, 90, 150), y / H)
+            c = mixi((80, 40, 120), (220, 90, 150), y / H)
             for lx in (50, 160, 270):
-                if abs(x - lx) < (y * 0.35) and y < 110: c = mix(c, (255, 240, 200), 0.35)
+                if abs(x - lx) < (y * 0.35) and y < 110: c = mixi(c, (255, 240, 200), 0.35)
             if y > 110: c = (60, 30, 70)
             if math.hypot(x - 160, y - 80) < 18: c = (255, 225, 210)
         elif kind == 2:
-            c = mix((255, 200, 120), (255, 140, 150), y / H)
+            c = mixi((255, 200, 120), (255, 140, 150), y / H)
             for gx, gy in ((60, 60), (150, 90), (250, 50), (290, 105), (110, 30)):
                 if abs(x - gx) < 14 and abs(y - gy) < 12: c = (240, 80, 110)
                 if abs(x - gx) < 3 and abs(y - gy) < 12 or abs(y - gy) < 3 and abs(x - gx) < 14: c = (255, 235, 120)
         else:
-            c = mix((120, 210, 200), (90, 160, 220), y / H)
+            c = mixi((120, 210, 200), (90, 160, 220), y / H)
             if 110 < x < 210 and 25 < y < 120:
                 c = (255, 255, 255)
                 if y < 45: c = (235, 90, 100)
@@ -129,9 +111,9 @@ def banner(kind):
         if x < 3 or y < 3 or x > W - 4 or y > H - 4: c = (255, 255, 255)
         return c + (255,)
     return f
-png(ICON + "banner_online.png", 320, 140, banner(1))
-png(ICON + "banner_bookmark.png", 320, 140, banner(2))
-png(ICON + "dailyactivity.png", 320, 140, banner(3))
+save(ICON + "banner_online.png", 320, 140, banner(1))
+save(ICON + "banner_bookmark.png", 320, 140, banner(2))
+save(ICON + "dailyactivity.png", 320, 140, banner(3))
 
 # The sample's score and story events: a trophy on gold rays, a book under a moon.
 def banner_more(kind):
@@ -139,13 +121,13 @@ def banner_more(kind):
     def f(x, y):
         if kind == "score":
             a = math.atan2(y - 70, x - 160)
-            c = mix((255, 210, 90), (255, 170, 60), (math.sin(a * 10) + 1) / 2)
+            c = mixi((255, 210, 90), (255, 170, 60), (math.sin(a * 10) + 1) / 2)
             cup = 40 < y < 85 and abs(x - 160) < 30 - (y - 40) * 0.35
             stem = 85 <= y < 105 and abs(x - 160) < 5
             base = 105 <= y < 115 and abs(x - 160) < 22
             if cup or stem or base: c = (250, 245, 230)
         else:
-            c = mix((40, 50, 110), (120, 80, 160), y / H)
+            c = mixi((40, 50, 110), (120, 80, 160), y / H)
             if math.hypot(x - 250, y - 40) < 18 and math.hypot(x - 258, y - 34) > 16: c = (255, 245, 190)
             if 100 < x < 220 and 60 < y < 115:
                 c = (250, 240, 225) if abs(x - 160) > 2 else (180, 140, 120)
@@ -153,10 +135,10 @@ def banner_more(kind):
         if x < 3 or y < 3 or x > W - 4 or y > H - 4: c = (255, 255, 255)
         return c + (255,)
     return f
-png(ICON + "banner_score.png", 320, 140, banner_more("score"))
-png(ICON + "banner_plot.png", 320, 140, banner_more("plot"))
-png(ICON + "menu_score.png", 96, 96, badge((240, 170, 50), "star"))
-png(ICON + "menu_plot.png", 96, 96, badge((110, 90, 170), "note"))
+save(ICON + "banner_score.png", 320, 140, banner_more("score"))
+save(ICON + "banner_plot.png", 320, 140, banner_more("plot"))
+save(ICON + "menu_score.png", 96, 96, badge((240, 170, 50), "star"))
+save(ICON + "menu_plot.png", 96, 96, badge((110, 90, 170), "note"))
 
 # The shelf offer: a gift box.
 def box(x, y):
@@ -166,27 +148,27 @@ def box(x, y):
         return c + (255,)
     if 14 < x < 82 and 26 < y <= 36: return ((255, 225, 110) if abs(x - 48) < 6 else (250, 140, 165)) + (255,)
     if math.hypot(x - 38, y - 20) < 9 or math.hypot(x - 58, y - 20) < 9: return (255, 225, 110, 255)
-    return (0, 0, 0, 0)
-png(ICON + "menu_shelf.png", 96, 96, box)
+    return NONE
+save(ICON + "menu_shelf.png", 96, 96, box)
 # The discount package: the same box in blue with a gold ribbon.
-png(ICON + "menu_package.png", 96, 96, lambda x, y: (lambda c: (c[2], c[1], c[0], c[3]) if c[0] == 240 else c)(box(x, y)))
+save(ICON + "menu_package.png", 96, 96, lambda x, y: (lambda c: (c[2], c[1], c[0], c[3]) if c[0] == 240 else c)(box(x, y)))
 
 # The avatar frame: a golden ring with little stars.
 def frame(x, y):
     d = math.hypot(x + 0.5 - 64, y + 0.5 - 64)
     if 52 <= d <= 62:
         t = (math.sin(math.atan2(y - 64, x - 64) * 6) + 1) / 2
-        return mix((230, 170, 60), (255, 230, 140), t) + (255,)
+        return mixi((230, 170, 60), (255, 230, 140), t) + (255,)
     for a in range(0, 360, 90):
         sx = 64 + 57 * math.cos(math.radians(a + 45)); sy = 64 + 57 * math.sin(math.radians(a + 45))
         if star(sx, sy, 9, x, y): return (255, 250, 200, 255)
-    return (0, 0, 0, 0)
-png(ICON + "frame_default.png", 128, 128, frame)
+    return NONE
+save(ICON + "frame_default.png", 128, 128, frame)
 
 # The daily dialogue gift's character head.
 def head(x, y):
     a = disc(48, 48, 46, x, y)
-    if a == 0: return (0, 0, 0, 0)
+    if a == 0: return NONE
     face = math.hypot(x - 48, y - 54) < 26
     hair = math.hypot(x - 48, y - 44) < 32 and y < 50
     c = (255, 236, 240)
@@ -196,7 +178,7 @@ def head(x, y):
         if math.hypot(x - 38, y - 56) < 3.5 or math.hypot(x - 58, y - 56) < 3.5: c = (70, 50, 70)
         if abs(y - 68) < 1.5 and abs(x - 48) < 6: c = (220, 90, 110)
     return c + (int(255 * a),)
-png(ICON + "btn_bonus01.png", 96, 96, head)
+save(ICON + "btn_bonus01.png", 96, 96, head)
 
 # The sample cards' art on the home page: card 1001 standing in the room, card
 # 1003's head in the avatar, and that avatar's background.
@@ -216,11 +198,11 @@ def performer(x, y):
     if hair: return (95, 60, 110, 255)
     if neck or arm: return (250, 226, 212, 255)
     if body:
-        c = mix((120, 150, 235), (200, 120, 220), (y - hy) / 230)
+        c = mixi((120, 150, 235), (200, 120, 220), (y - hy) / 230)
         if abs(y - 170) < 5: c = (255, 240, 160)
         return c + (255,)
-    return (0, 0, 0, 0)
-png(ICON + "card_1001_1.png", 180, 320, performer)
+    return NONE
+save(ICON + "card_1001_1.png", 180, 320, performer)
 
 def portrait(x, y):
     face = math.hypot((x - 48) / 24, (y - 54) / 27) < 1
@@ -232,6 +214,6 @@ def portrait(x, y):
         return c + (255,)
     if hair: return (230, 170, 80, 255)
     if y > 80: return (240, 120, 150, 255)
-    return (0, 0, 0, 0)
-png(ICON + "card_1003_1_3.png", 96, 96, portrait)
-png(ICON + "cardbg_friendr_2.png", 96, 96, lambda x, y: mix((255, 215, 235), (210, 190, 255), y / 96) + (255,))
+    return NONE
+save(ICON + "card_1003_1_3.png", 96, 96, portrait)
+save(ICON + "cardbg_friendr_2.png", 96, 96, lambda x, y: mixi((255, 215, 235), (210, 190, 255), y / 96) + (255,))

@@ -1,43 +1,16 @@
 #!/usr/bin/env python3
-"""Draws the story map's pictures (PNG, no assets from elsewhere):
+"""Draws the story map's pictures:
    content/ui/resources/Dynamic/{tab_on,tab_off,cell_stage,cell_story,cell_glow,cell_mask,cell_next,cell_reset,
        panel_char,panel_window,ribbon,bar_track,bar_fill}.png with their 9-slice borders,
        {type_normal,type_music,type_message,type_gold,type_exp,type_material,star_on,star_off,claimed}.png
    content/ui_icon/map_*.png: the chapter maps (a winding road over hills, a city or a night sky).
 Run from the repository root: python3 tools/art/make-map-art.py"""
-import json, math, struct, zlib
-
-DYN = "content/ui/resources/Dynamic/"
-ICON = "content/ui_icon/"
-
-def png(path, w, h, f):
-    raw = b"".join(b"\0" + bytes(v for x in range(w) for v in f(x, y)) for y in range(h))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    open(path, "wb").write(data)
-
-def mix(a, b, t):
-    t = max(0.0, min(1.0, t))
-    return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(len(a)))
-
-def sheet(name, size, border):
-    json.dump({"sprites": [{"name": name, "rect": [0, 0, size[0], size[1]], "border": [border] * 4}]},
-              open(DYN + name + ".sheet.json", "w"), indent=1)
-
-def rounded(w, h, r, top, bottom, edge, ew=2.5, alpha=255):
-    def f(x, y):
-        cx = min(max(x + 0.5, r), w - r); cy = min(max(y + 0.5, r), h - r)
-        d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
-        a = max(0.0, min(1.0, r - d + 0.5))
-        c = edge if d > r - ew else mix(top, bottom, y / h)
-        return (c[0], c[1], c[2], int(alpha * a))
-    return f
+import math
+from artkit.draw import DYN, ICON, mixi, rounded, save, sliced
 
 def panel(name, w, h, r, top, bottom, edge, ew=2.5, alpha=255):
-    png(DYN + name + ".png", w, h, rounded(w, h, r, top, bottom, edge, ew, alpha))
-    sheet(name, (w, h), r + 2)
+    save(DYN + name + ".png", w, h, rounded(w, h, r, lambda y: mixi(top, bottom, y / h), edge, 0, ew, alpha))
+    sliced(DYN + name + ".sheet.json", name, w, h, r + 2)
 
 panel("tab_off", 48, 48, 16, (214, 190, 210), (190, 160, 188), (255, 255, 255))
 panel("tab_on", 48, 48, 16, (246, 140, 176), (222, 96, 140), (255, 236, 244))
@@ -62,9 +35,9 @@ def star_shape(cx, cy, r, x, y):
 def star(name, fill, edge):
     def f(x, y):
         a = star_shape(24, 25, 23, x, y); inner = star_shape(24, 25, 19, x, y)
-        c = mix(edge, mix(fill, (255, 255, 255), max(0, (14 - y) / 30)), inner)
+        c = mixi(edge, mixi(fill, (255, 255, 255), max(0, (14 - y) / 30)), inner)
         return (c[0], c[1], c[2], int(255 * a))
-    png(DYN + name + ".png", 48, 48, f)
+    save(DYN + name + ".png", 48, 48, f)
 star("star_on", (255, 206, 70), (222, 140, 40))
 star("star_off", (214, 206, 214), (170, 160, 172))
 
@@ -73,11 +46,11 @@ def icon(name, color, sign):
     def f(x, y):
         d = math.hypot(x + 0.5 - 36, y + 0.5 - 36)
         a = max(0.0, min(1.0, 34 - d + 0.5))
-        c = mix(mix(color, (255, 255, 255), 0.25), color, y / 72)
+        c = mixi(mixi(color, (255, 255, 255), 0.25), color, y / 72)
         if d > 31: c = (255, 255, 255)
         if sign(x - 36, y - 36): c = (255, 255, 255)
         return (c[0], c[1], c[2], int(255 * a))
-    png(DYN + name + ".png", 72, 72, f)
+    save(DYN + name + ".png", 72, 72, f)
 def note(dx, dy):  # a quaver
     return math.hypot(dx + 6, dy - 10) < 7 or (0 <= dx + 0 < 4 and -16 < dy < 10) or (0 <= dx < 12 and -16 < dy < -11)
 def mic(dx, dy):
@@ -103,7 +76,7 @@ def claimed(x, y):
     tick = abs((y - 48) - (0.9 * (x - 48) * (-1 if x < 44 else 1.4)) - (10 if x < 44 else 5)) < 5 and 30 < x < 70 and 36 < y < 66
     if ring or tick: return (230, 80, 110, 230)
     return (255, 255, 255, 90 if d < 30 else 0)
-png(DYN + "claimed.png", 96, 96, claimed)
+save(DYN + "claimed.png", 96, 96, claimed)
 
 # The chapter maps: 180 x 320 scenes the screen stretches.
 def road_x(y, seed):
@@ -111,26 +84,26 @@ def road_x(y, seed):
 def scene(name, sky_top, sky_bottom, hill, hill2, seed, night=False, city=False):
     W, H = 180, 320
     def f(x, y):
-        c = mix(sky_top, sky_bottom, y / 140)
+        c = mixi(sky_top, sky_bottom, y / 140)
         if night and ((x * 7 + y * 13 + seed * 31) % 97 == 0): c = (255, 250, 220)
         if city and y > 70 and y < 150:
             b = int(x // 14); top = 150 - (40 + ((b * 37 + seed * 11) % 60))
             if y > top:
-                c = mix((110, 100, 150), (80, 70, 120), (y - top) / 80)
+                c = mixi((110, 100, 150), (80, 70, 120), (y - top) / 80)
                 if (x % 14) in (4, 5, 9, 10) and (y % 10) < 4: c = (255, 230, 150) if night else (220, 230, 250)
         h1 = 120 + 14 * math.sin(x / 23.0 + seed)
         h2 = 150 + 10 * math.sin(x / 17.0 + seed * 3)
-        if y > h1: c = mix(hill2, hill, (y - h1) / 60)
-        if y > h2: c = mix(hill, mix(hill, (60, 90, 60), 0.25), (y - h2) / 170)
+        if y > h1: c = mixi(hill2, hill, (y - h1) / 60)
+        if y > h2: c = mixi(hill, mixi(hill, (60, 90, 60), 0.25), (y - h2) / 170)
         if y > h2:
             rx = road_x(y, seed); w = 6 + (y - h2) / 18
-            if abs(x - rx) < w: c = mix((250, 236, 210), (236, 214, 180), (y % 9) / 9)
-            elif abs(x - rx) < w + 1.5: c = mix(c, (200, 170, 140), 0.6)
+            if abs(x - rx) < w: c = mixi((250, 236, 210), (236, 214, 180), (y % 9) / 9)
+            elif abs(x - rx) < w + 1.5: c = mixi(c, (200, 170, 140), 0.6)
         for k in range(5):
             ty = 180 + k * 28; tx = (k * 53 + seed * 29) % 170 + 5
-            if abs(x - road_x(ty, seed)) > 18 and math.hypot(x - tx, (y - ty) * 1.3) < 7: c = mix((90, 150, 90), (60, 120, 70), (y - ty + 7) / 14)
+            if abs(x - road_x(ty, seed)) > 18 and math.hypot(x - tx, (y - ty) * 1.3) < 7: c = mixi((90, 150, 90), (60, 120, 70), (y - ty + 7) / 14)
         return (c[0], c[1], c[2], 255)
-    png(ICON + name + ".png", W, H, f)
+    save(ICON + name + ".png", W, H, f)
 
 day = ((170, 210, 250), (250, 226, 236), (140, 200, 130), (170, 214, 160))
 dusk = ((250, 160, 170), (255, 214, 180), (150, 180, 120), (196, 190, 150))

@@ -1,44 +1,17 @@
 #!/usr/bin/env python3
-"""Draws the wish screens' pictures (PNG, no assets from elsewhere):
+"""Draws the wish screens' pictures:
    content/ui/resources/Dynamic/wish_*.png (backgrounds, buttons, glow, stars, tags, frames)
    content/ui_icon/: the wish banners, the pool cards' art (card_<id>_1, cells "_1", rate-up "_6"),
    card backgrounds, rarity frames and badges, attribute icons and the ticket and exchange icons.
 Run from the repository root: python3 tools/art/make-wish-art.py"""
-import math, struct, zlib, random
+import math, random
+from artkit.draw import DYN, ICON, box, cover, mix, over, save
 
-DYN = "content/ui/resources/Dynamic/"
-ICON = "content/ui_icon/"
-
-def png(path, w, h, f):
-    rows = []
-    for y in range(h):
-        row = bytearray(b"\0")
-        for x in range(w):
-            p = f(x, y)
-            row += bytes((max(0, min(255, int(v))) for v in p))
-        rows.append(bytes(row))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b"")
-    open(path, "wb").write(data)
-
-def mix(a, b, t):
-    t = max(0.0, min(1.0, t))
-    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
-def over(dst, src):
-    a = src[3] / 255.0
-    return tuple(dst[i] * (1 - a) + src[i] * a for i in range(3)) + (max(dst[3], src[3]),)
-def cover(d, r):  # soft edge of a shape at signed distance d (negative inside), radius r
-    return max(0.0, min(1.0, 0.5 - d))
 def starshape(cx, cy, r, x, y, points=5):
     a = math.atan2(y - cy, x - cx) + math.pi / 2; d = math.hypot(x - cx, y - cy)
     k = (a * points / (2 * math.pi)) % 1.0
     edge = r * (0.45 + 0.55 * abs(1 - 2 * k) ** 1.5)
     return max(0.0, min(1.0, edge - d + 0.5))
-def rounded(x, y, w, h, r):
-    qx = abs(x - w / 2) - (w / 2 - r); qy = abs(y - h / 2) - (h / 2 - r)
-    return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - r
 
 ATTR = {1: ((255, 182, 206), (255, 120, 170)), 2: ((170, 210, 255), (100, 140, 240)),
         3: ((255, 214, 150), (255, 150, 90)), 4: ((210, 180, 255), (150, 110, 230))}
@@ -101,8 +74,8 @@ def card_art(cid, W, H, evolved=False, opaque=False):
 
 for cid in CARDS:
     if cid != 1001:
-        png(ICON + "card_%d_1.png" % cid, 240, 360, card_art(cid, 240, 360))
-    png(ICON + "card_%d_1_1.png" % cid, 96, 132, card_art(cid, 96, 132, opaque=True))
+        save(ICON + "card_%d_1.png" % cid, 240, 360, card_art(cid, 240, 360))
+    save(ICON + "card_%d_1_1.png" % cid, 96, 132, card_art(cid, 96, 132, opaque=True))
 for cid in (1003, 1007):
     for lv, ev in ((1, False), (2, True)):
         rare, char, attr, s1, s2 = CARDS[cid]
@@ -117,7 +90,7 @@ for cid in (1003, 1007):
             pu = (u - 0.32) / 0.36
             p = person(pu, v * 0.9 + 0.05, HAIR[char], s1, s2, ev) if 0 <= pu <= 1 else None
             return over(c, p) if p else c
-        png(ICON + "card_%d_%d_6.png" % (cid, lv), 310, 160, wide)
+        save(ICON + "card_%d_%d_6.png" % (cid, lv), 310, 160, wide)
 
 # --- card backgrounds by attribute: large (reveal) and small (cells) ---
 def bg(attr, W, H, rich):
@@ -134,24 +107,24 @@ def bg(attr, W, H, rich):
         return c
     return f
 for a in range(1, 5):
-    png(ICON + "cardbg_large_0%dr.png" % a, 180, 270, bg(a, 180, 270, True))
-    png(ICON + "cardbg_large_0%d.png" % a, 180, 270, bg(a, 180, 270, False))
-    png(ICON + "cardbg_small_%d.png" % a, 48, 66, bg(a, 48, 66, False))
-    png(ICON + "cardbg_smallr_%d.png" % a, 48, 66, bg(a, 48, 66, True))
+    save(ICON + "cardbg_large_0%dr.png" % a, 180, 270, bg(a, 180, 270, True))
+    save(ICON + "cardbg_large_0%d.png" % a, 180, 270, bg(a, 180, 270, False))
+    save(ICON + "cardbg_small_%d.png" % a, 48, 66, bg(a, 48, 66, False))
+    save(ICON + "cardbg_smallr_%d.png" % a, 48, 66, bg(a, 48, 66, True))
 
 # --- rarity frames (cells, shop cells) and badges ---
 def frame(r, W, H, t):
     col = RARE[r]
     def f(x, y):
-        d = rounded(x + 0.5, y + 0.5, W, H, t * 1.5)
-        inner = rounded(x + 0.5, y + 0.5, W, H, t * 1.5) + t
+        d = box(x + 0.5, y + 0.5, W, H, t * 1.5)
+        inner = box(x + 0.5, y + 0.5, W, H, t * 1.5) + t
         if d > 0 or inner < 0: return (0, 0, 0, 0)
         shine = 0.5 + 0.5 * math.sin((x + y) / 6.0)
         return mix(col, (255, 255, 255), 0.35 * shine) + (255,)
     return f
 for r in range(5):
-    png(ICON + "rarity_total_s_%d.png" % r, 59, 79, frame(r, 59, 79, 4))
-    png(ICON + "rarity_shop_%d.png" % r, 158, 83, frame(r, 158, 83, 4))
+    save(ICON + "rarity_total_s_%d.png" % r, 59, 79, frame(r, 59, 79, 4))
+    save(ICON + "rarity_shop_%d.png" % r, 158, 83, frame(r, 158, 83, 4))
 def badge(r):
     col = RARE[r]
     n = {0: 3, 1: 2, 2: 1, 3: 1, 4: 1}[r]
@@ -167,7 +140,7 @@ def badge(r):
         return c
     return f
 for r in range(5):
-    png(ICON + "rarity_%d.png" % r, 110, 110, badge(r))
+    save(ICON + "rarity_%d.png" % r, 110, 110, badge(r))
 
 # --- attribute icons: charm heart, song note, dance star, acting mask ---
 def attr_icon(i):
@@ -185,12 +158,12 @@ def attr_icon(i):
         return (255, 255, 255, 255) if white else c
     return f
 for i in range(4):
-    png(ICON + "attributes_bar_%d.png" % i, 32, 32, attr_icon(i))
+    save(ICON + "attributes_bar_%d.png" % i, 32, 32, attr_icon(i))
 
 # --- tickets and exchange coins ---
 def ticket(col):
     def f(x, y):
-        d = rounded(x + 0.5, y + 0.5 - 10, 64, 44, 8) if 10 <= y < 54 else 1
+        d = box(x + 0.5, y + 0.5 - 10, 64, 44, 8) if 10 <= y < 54 else 1
         if d > 0 or math.hypot(x - 0, y - 32) < 7 or math.hypot(x - 64, y - 32) < 7: return (0, 0, 0, 0)
         c = mix(col, (255, 255, 255), 0.3 * (1 - (y - 10) / 44)) + (255,)
         if abs(x - 44) < 1 and (y // 4) % 2 == 0: c = (255, 255, 255, 255)
@@ -198,8 +171,8 @@ def ticket(col):
         if a: c = over(c, (255, 250, 220, 255 * a))
         return c
     return f
-png(ICON + "icon_cardpay.png", 64, 64, ticket((240, 110, 160)))
-png(ICON + "icon_cardfree.png", 64, 64, ticket((110, 160, 240)))
+save(ICON + "icon_cardpay.png", 64, 64, ticket((240, 110, 160)))
+save(ICON + "icon_cardfree.png", 64, 64, ticket((110, 160, 240)))
 def coin(big):
     def f(x, y):
         d = math.hypot(x - 32, y - 32)
@@ -210,8 +183,8 @@ def coin(big):
         if a: c = over(c, (255, 255, 240, 255 * a))
         return c
     return f
-png(ICON + "icon_cardexchange.png", 64, 64, coin(False))
-png(ICON + "icon_cardexchangemax.png", 64, 64, coin(True))
+save(ICON + "icon_cardexchange.png", 64, 64, coin(False))
+save(ICON + "icon_cardexchangemax.png", 64, 64, coin(True))
 
 # --- banners ---
 def banner(kind):
@@ -240,7 +213,7 @@ def banner(kind):
         return c
     return f
 for k in range(3):
-    png(ICON + "wish_banner_0%d.png" % (k + 1), 340, 230, banner(k))
+    save(ICON + "wish_banner_0%d.png" % (k + 1), 340, 230, banner(k))
 
 # --- the screens' own pictures ---
 def wish_bg(x, y):
@@ -250,7 +223,7 @@ def wish_bg(x, y):
         a = max(0.0, 1 - math.hypot(u - cx, (v - cy) * 1.7) / r)
         c = over(c, (255, 255, 255, 90 * a))
     return c
-png(DYN + "wish_bg.png", 180, 320, wish_bg)
+save(DYN + "wish_bg.png", 180, 320, wish_bg)
 rnd = random.Random(5)
 SKY = [(rnd.random() * 180, rnd.random() * 320, 0.6 + rnd.random() * 1.6) for _ in range(90)]
 def wish_sky(x, y):
@@ -259,30 +232,30 @@ def wish_sky(x, y):
         a = max(0.0, 1 - math.hypot(x - sx, y - sy) / sr)
         if a: c = over(c, (255, 250, 230, 255 * a))
     return c
-png(DYN + "wish_sky.png", 180, 320, wish_sky)
+save(DYN + "wish_sky.png", 180, 320, wish_sky)
 def pill(c1, c2):
     def f(x, y):
-        d = rounded(x + 0.5, y + 0.5, 140, 60, 26)
+        d = box(x + 0.5, y + 0.5, 140, 60, 26)
         if d > 0.5: return (0, 0, 0, 0)
-        c = mix(c1, c2, y / 60) + (255 * cover(d, 1),)
+        c = mix(c1, c2, y / 60) + (255 * cover(d),)
         if y < 22 and d < -4: c = over(c, (255, 255, 255, 70))
         if -3.5 < d < -1.5: c = over(c, (255, 255, 255, 160))
         return c
     return f
-png(DYN + "wish_btn_one.png", 140, 60, pill((255, 150, 190), (235, 90, 150)))
-png(DYN + "wish_btn_ten.png", 140, 60, pill((255, 210, 110), (240, 140, 50)))
-png(DYN + "wish_tag.png", 56, 20, lambda x, y: (255, 255, 255, 255 * cover(rounded(x + 0.5, y + 0.5, 56, 20, 9), 1)))
-png(DYN + "wish_glow.png", 128, 128, lambda x, y: (255, 255, 255, 255 * max(0.0, 1 - math.hypot(x - 64, y - 64) / 64) ** 2))
-png(DYN + "wish_ring.png", 128, 128, lambda x, y: (255, 245, 230, 255 * max(0.0, 1 - abs(math.hypot(x - 64, y - 64) - 50) / 8)))
-png(DYN + "wish_star.png", 64, 64, lambda x, y: (255, 255, 255, 255 * max(starshape(32, 33, 30, x, y), 0.6 * max(0.0, 1 - math.hypot(x - 32, y - 32) / 32) ** 2)))
-png(DYN + "wish_namebar.png", 64, 32, lambda x, y: (40, 20, 60, 40 + 170 * y / 32))
-png(DYN + "wish_clip.png", 36, 36, lambda x, y: (255, 200, 90, 255) if (rounded(x + 0.5, y + 0.5, 26, 26, 5) < 0 or math.hypot(x - 30, y - 13) < 6) else (0, 0, 0, 0))
+save(DYN + "wish_btn_one.png", 140, 60, pill((255, 150, 190), (235, 90, 150)))
+save(DYN + "wish_btn_ten.png", 140, 60, pill((255, 210, 110), (240, 140, 50)))
+save(DYN + "wish_tag.png", 56, 20, lambda x, y: (255, 255, 255, 255 * cover(box(x + 0.5, y + 0.5, 56, 20, 9))))
+save(DYN + "wish_glow.png", 128, 128, lambda x, y: (255, 255, 255, 255 * max(0.0, 1 - math.hypot(x - 64, y - 64) / 64) ** 2))
+save(DYN + "wish_ring.png", 128, 128, lambda x, y: (255, 245, 230, 255 * max(0.0, 1 - abs(math.hypot(x - 64, y - 64) - 50) / 8)))
+save(DYN + "wish_star.png", 64, 64, lambda x, y: (255, 255, 255, 255 * max(starshape(32, 33, 30, x, y), 0.6 * max(0.0, 1 - math.hypot(x - 32, y - 32) / 32) ** 2)))
+save(DYN + "wish_namebar.png", 64, 32, lambda x, y: (40, 20, 60, 40 + 170 * y / 32))
+save(DYN + "wish_clip.png", 36, 36, lambda x, y: (255, 200, 90, 255) if (box(x + 0.5, y + 0.5, 26, 26, 5) < 0 or math.hypot(x - 30, y - 13) < 6) else (0, 0, 0, 0))
 def gold_frame(W, H, t):
     def f(x, y):
-        d = rounded(x + 0.5, y + 0.5, W, H, 6)
+        d = box(x + 0.5, y + 0.5, W, H, 6)
         if d > 0 or d < -t: return (0, 0, 0, 0)
         return mix((255, 240, 180), (215, 160, 60), abs(d + t / 2) / (t / 2)) + (255,)
     return f
-png(DYN + "wish_card_frame.png", 90, 138, gold_frame(90, 138, 5))
-png(DYN + "wish_banner_frame.png", 170, 115, gold_frame(170, 115, 4))
-png(DYN + "wish_arrow.png", 30, 15, lambda x, y: (200, 110, 160, 255) if abs(x - 15) < y else (0, 0, 0, 0))
+save(DYN + "wish_card_frame.png", 90, 138, gold_frame(90, 138, 5))
+save(DYN + "wish_banner_frame.png", 170, 115, gold_frame(170, 115, 4))
+save(DYN + "wish_arrow.png", 30, 15, lambda x, y: (200, 110, 160, 255) if abs(x - 15) < y else (0, 0, 0, 0))

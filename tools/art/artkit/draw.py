@@ -70,6 +70,11 @@ def mix(a, b, t, whole=False):
     return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
 
 
+def mixi(a, b, t):
+    """mix() cut down to whole values."""
+    return mix(a, b, t, True)
+
+
 def over(dst, src):
     """src (RGBA, alpha 0..255) laid over dst; the alpha is the larger of the two."""
     a = src[3] / 255.0
