@@ -1,24 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the stage mini-games' pictures (PNG, no assets from elsewhere):
+"""Draws the stage mini-games' pictures:
    content/ui/bubble_star.png, bubble_note.png, bubble_heart.png: the bubble and talk-area marks;
    content/ui_icon/opt_question.png, opt_park.png, opt_sea.png, opt_city.png: the picture option stage's pictures;
    content/ui_icon/char_img_1_0.png, char_img_2_0.png: the message games' character pictures.
 Run from the repository root: python3 tools/art/make-minigame-art.py"""
-import math, struct, zlib
-
-def png(path, w, h, f):
-    raw = b"".join(b"\0" + bytes(v for x in range(w) for v in f(x, y)) for y in range(h))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    open(path, "wb").write(data)
-
-def cov(d):
-    return max(0.0, min(1.0, 0.5 - d))
-
-def rgba(c, a):
-    return (c[0], c[1], c[2], int(255 * a))
+import math
+from artkit.draw import ICON, UI, cover, rgba, save
 
 def star_d(px, py, cx, cy, r1, r2):
     # Distance-like value to a five-point star: negative inside.
@@ -29,50 +16,50 @@ def star_d(px, py, cx, cy, r1, r2):
 
 def star(x, y):
     d = star_d(x + 0.5, y + 0.5, 40, 42, 36, 15)
-    return rgba((255, 205, 70), cov(d))
-png("content/ui/bubble_star.png", 80, 80, star)
+    return rgba((255, 205, 70), cover(d))
+save("content/ui/bubble_star.png", 80, 80, star)
 
 def note(x, y):
     px, py = x + 0.5, y + 0.5
     head = math.hypot((px - 30) / 1.3, py - 58) - 11
     stem = max(abs(px - 42) - 3, abs(py - 36) - 24)
     flag = max(abs(px - 50) - 8, abs(py - 16) - 5)
-    return rgba((120, 150, 235), cov(min(head, stem, flag)))
-png("content/ui/bubble_note.png", 80, 80, note)
+    return rgba((120, 150, 235), cover(min(head, stem, flag)))
+save("content/ui/bubble_note.png", 80, 80, note)
 
 def heart(x, y):
     px, py = (x + 0.5 - 28) / 22, (y + 0.5 - 30) / 22
     py = -py
     v = (px * px + py * py - 1) ** 3 - px * px * py ** 3
     return rgba((240, 110, 150), 1.0 if v <= 0 else 0.0)
-png("content/ui/bubble_heart.png", 56, 56, heart)
+save("content/ui/bubble_heart.png", 56, 56, heart)
 
 def scene(sky, ground, sun):
     def f(x, y):
         c = sky if y < 120 else ground
         d = math.hypot(x - sun[0], y - sun[1]) - 28
-        a = cov(d)
+        a = cover(d)
         return tuple(int(c[i] * (1 - a) + 255 * a) for i in range(3)) + (255,)
     return f
-png("content/ui_icon/opt_park.png", 180, 220, scene((170, 215, 250), (120, 200, 120), (130, 50)))
-png("content/ui_icon/opt_sea.png", 180, 220, scene((190, 225, 250), (70, 140, 220), (50, 60)))
-png("content/ui_icon/opt_city.png", 180, 220, scene((60, 50, 110), (90, 80, 130), (140, 40)))
+save("content/ui_icon/opt_park.png", 180, 220, scene((170, 215, 250), (120, 200, 120), (130, 50)))
+save("content/ui_icon/opt_sea.png", 180, 220, scene((190, 225, 250), (70, 140, 220), (50, 60)))
+save("content/ui_icon/opt_city.png", 180, 220, scene((60, 50, 110), (90, 80, 130), (140, 40)))
 def question(x, y):
     px, py = x + 0.5, y + 0.5
     ring = abs(math.hypot(px - 300, py - 170) - 80) - 16
     dot = math.hypot(px - 300, py - 320) - 20
-    a = cov(min(ring if py < 200 or px > 300 else 99, dot, max(abs(px - 300) - 16, abs(py - 235) - 30)))
+    a = cover(min(ring if py < 200 or px > 300 else 99, dot, max(abs(px - 300) - 16, abs(py - 235) - 30)))
     c = (250, 228, 238)
     return tuple(int(c[i] * (1 - a) + (235, 120, 160)[i] * a) for i in range(3)) + (255,)
-png("content/ui_icon/opt_question.png", 600, 400, question)
+save("content/ui_icon/opt_question.png", 600, 400, question)
 
 def bust(col):
     def f(x, y):
         px, py = x + 0.5, y + 0.5
         head = math.hypot(px - 180, py - 140) - 70
         body = math.hypot((px - 180) / 1.6, (py - 330) / 1.0) - 110
-        a = cov(min(head, body))
+        a = cover(min(head, body))
         return rgba(col, 0.9 * a)
     return f
-png("content/ui_icon/char_img_1_0.png", 360, 450, bust((240, 170, 200)))
-png("content/ui_icon/char_img_2_0.png", 360, 450, bust((170, 200, 240)))
+save("content/ui_icon/char_img_1_0.png", 360, 450, bust((240, 170, 200)))
+save("content/ui_icon/char_img_2_0.png", 360, 450, bust((170, 200, 240)))

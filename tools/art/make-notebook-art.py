@@ -1,19 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the notebook's pictures (PNG, no assets from elsewhere):
+"""Draws the notebook's pictures:
    content/ui_icon/{mail_system,mail_show}.png  the two mail icons (envelopes)
    content/ui/resources/Dynamic/notebook_bg.png the notebook page (ruled paper)
    content/ui/resources/Dynamic/badge_{n,nh,r,sr,ssr}.png the five rarity badges
    content/ui/resources/Dynamic/actor_head_{1,2,3,4}.png the four main actors' heads
 Run from the repository root: python3 tools/art/make-notebook-art.py"""
-import math, struct, zlib
-
-def png(path, w, h, f):
-    raw = b"".join(b"\0" + bytes(v for x in range(w) for v in f(x, y)) for y in range(h))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    open(path, "wb").write(data)
+import math
+from artkit.draw import DYN, ICON, NONE, save
 
 def envelope(body, flap, seal):
     def f(x, y):
@@ -27,8 +20,8 @@ def envelope(body, flap, seal):
         return c + (255,)
     return f
 
-png("content/ui_icon/mail_system.png", 96, 96, envelope((250, 246, 236), (235, 225, 205), (120, 150, 220)))
-png("content/ui_icon/mail_show.png", 96, 96, envelope((255, 240, 245), (245, 210, 225), (230, 90, 120)))
+save("content/ui_icon/mail_system.png", 96, 96, envelope((250, 246, 236), (235, 225, 205), (120, 150, 220)))
+save("content/ui_icon/mail_show.png", 96, 96, envelope((255, 240, 245), (245, 210, 225), (230, 90, 120)))
 
 def paper(x, y):
     base = (252, 248, 238)
@@ -36,7 +29,7 @@ def paper(x, y):
     if y % 40 == 39: base = (214, 226, 242)
     if x == 52: base = (240, 170, 180)
     return base + (255,)
-png("content/ui/resources/Dynamic/notebook_bg.png", 180, 320, paper)
+save("content/ui/resources/Dynamic/notebook_bg.png", 180, 320, paper)
 
 def badge(col):
     def f(x, y):
@@ -50,7 +43,7 @@ def badge(col):
     return f
 for name, col in [("n", (170, 170, 170)), ("nh", (110, 200, 140)), ("r", (90, 140, 235)),
                   ("sr", (190, 110, 235)), ("ssr", (250, 190, 40))]:
-    png("content/ui/resources/Dynamic/badge_%s.png" % name, 32, 32, badge(col))
+    save("content/ui/resources/Dynamic/badge_%s.png" % name, 32, 32, badge(col))
 
 def head(hair, eyes):
     def f(x, y):
@@ -69,4 +62,4 @@ def head(hair, eyes):
     return f
 for n, hair, eyes in [(1, (60, 50, 70), (70, 90, 160)), (2, (150, 100, 60), (90, 60, 40)),
                       (3, (40, 40, 50), (60, 60, 70)), (4, (200, 170, 110), (60, 120, 90))]:
-    png("content/ui/resources/Dynamic/actor_head_%d.png" % n, 96, 96, head(hair, eyes))
+    save("content/ui/resources/Dynamic/actor_head_%d.png" % n, 96, 96, head(hair, eyes))

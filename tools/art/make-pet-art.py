@@ -1,44 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the sample pet (PNG, no assets from elsewhere) and writes its skeleton:
+"""Draws the sample pet and writes its skeleton:
    content/spine/cat001.png and cat001_black.png (same layout, two coats) with
    cat001.sheet.json / cat001_black.sheet.json, content/spine/cat001_SkeletonData.json
    (nine clips, the accessory slots and templates), and the accessory icons
    content/ui_icon/{hat_red,hat_straw,ribbon_pink,bell_gold}<placement suffix>.png.
 Run from the repository root: python3 tools/art/make-pet-art.py"""
-import json, math, struct, zlib
-
-def png(path, w, h, px):
-    raw = b"".join(b"\0" + bytes(v for p in px[y * w:(y + 1) * w] for v in p) for y in range(h))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    open(path, "wb").write(data)
-
-class Canvas:
-    def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.px = [(0, 0, 0, 0)] * (w * h)
-    def put(self, x, y, c):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            self.px[y * self.w + x] = c
-    def ellipse(self, x0, y0, w, h, fill, edge=None):
-        cx, cy, rx, ry = x0 + w / 2, y0 + h / 2, w / 2, h / 2
-        for y in range(y0, y0 + h):
-            for x in range(x0, x0 + w):
-                d = ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2
-                if d <= 1:
-                    self.put(x, y, edge if edge and d > 0.78 else fill)
-    def tri(self, pts, fill):
-        xs = [p[0] for p in pts]; ys = [p[1] for p in pts]
-        for y in range(min(ys), max(ys) + 1):
-            for x in range(min(xs), max(xs) + 1):
-                s = []
-                for i in range(3):
-                    (ax, ay), (bx, by) = pts[i], pts[(i + 1) % 3]
-                    s.append((bx - ax) * (y + 0.5 - ay) - (by - ay) * (x + 0.5 - ax))
-                if all(v >= 0 for v in s) or all(v <= 0 for v in s):
-                    self.put(x, y, fill)
+import json, math
+from artkit.draw import ICON, Canvas, sheet
 
 # Sheet layout (x, y, w, h), shared by both coats.
 RECTS = {
@@ -47,7 +15,7 @@ RECTS = {
 }
 
 def coat(name, fur, dark, belly):
-    c = Canvas(128, 100)
+    c = Canvas(128, 100, edge_at=0.78)
     x, y, w, h = RECTS["body"]
     c.ellipse(x + 2, y + 4, w - 4, h - 6, fur, dark)
     c.ellipse(x + 18, y + 20, 36, 22, belly)
@@ -69,9 +37,8 @@ def coat(name, fur, dark, belly):
     x, y, w, h = RECTS["leg"]
     c.ellipse(x + 1, y, w - 2, h, fur, dark)
     c.ellipse(x + 2, y + h - 9, w - 4, 8, belly)
-    png("content/spine/%s.png" % name, c.w, c.h, c.px)
-    json.dump({"sprites": [{"name": "%s_%s" % (name, k), "rect": list(r)} for k, r in RECTS.items()]},
-              open("content/spine/%s.sheet.json" % name, "w"), indent=1)
+    c.save("content/spine/%s.png" % name)
+    sheet("content/spine/%s.sheet.json" % name, [{"name": "%s_%s" % (name, k), "rect": list(r)} for k, r in RECTS.items()])
 
 coat("cat001", (250, 205, 150, 255), (205, 140, 80, 255), (255, 245, 230, 255))
 coat("cat001_black", (70, 70, 80, 255), (30, 30, 38, 255), (200, 200, 210, 255))
@@ -144,7 +111,7 @@ decos = [("hat_red", HAT, (220, 60, 70, 255), "hat"), ("hat_straw", HAT, (230, 2
 S = 24
 for row, (name, suffixes, colour, kind) in enumerate(decos):
     for col, sfx in enumerate(suffixes):
-        deco = Canvas(S, S)
+        deco = Canvas(S, S, edge_at=0.78)
         x, y = 0, 0
         if kind == "hat":
             deco.ellipse(x + 1, y + 14, S - 2, 8, colour)
@@ -157,13 +124,13 @@ for row, (name, suffixes, colour, kind) in enumerate(decos):
         else:
             deco.ellipse(x, y + 2, S, 7, (200, 40, 50, 255))
             deco.ellipse(x + 7, y + 8, 11, 12, colour, (170, 120, 20, 255))
-        png("content/ui_icon/%s%s.png" % (name, sfx), S, S, deco.px)
+        deco.save(ICON + "%s%s.png" % (name, sfx))
 
 # Item icons of the pet goods: the fish can, the two hats and the bell.
 def item_icon(path, draw):
-    c = Canvas(48, 48)
+    c = Canvas(48, 48, edge_at=0.78)
     draw(c)
-    png(path, 48, 48, c.px)
+    c.save(path)
 def fish_can(c):
     c.ellipse(6, 14, 36, 26, (120, 170, 210, 255), (70, 110, 150, 255))
     c.ellipse(10, 8, 28, 14, (200, 220, 235, 255), (120, 150, 170, 255))
@@ -176,11 +143,11 @@ def hat(colour):
         c.ellipse(12, 8, 24, 28, colour)
         c.ellipse(12, 24, 24, 5, (255, 255, 255, 255))
     return draw
-item_icon("content/ui_icon/item_catfood.png", fish_can)
-item_icon("content/ui_icon/item_catdeco.png", hat((220, 60, 70, 255)))
-item_icon("content/ui_icon/item_catstraw.png", hat((230, 200, 110, 255)))
+item_icon(ICON + "item_catfood.png", fish_can)
+item_icon(ICON + "item_catdeco.png", hat((220, 60, 70, 255)))
+item_icon(ICON + "item_catstraw.png", hat((230, 200, 110, 255)))
 def bell(c):
     c.ellipse(4, 6, 40, 10, (200, 40, 50, 255))
     c.ellipse(10, 14, 28, 28, (240, 190, 40, 255), (170, 120, 20, 255))
     c.ellipse(20, 30, 8, 6, (120, 80, 10, 255))
-item_icon("content/ui_icon/item_catbell.png", bell)
+item_icon(ICON + "item_catbell.png", bell)

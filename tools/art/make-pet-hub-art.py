@@ -1,24 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the pet hub's pictures (PNG, nothing from elsewhere): into content/ui_icon/
+"""Draws the pet hub's pictures: into content/ui_icon/
 the indoor reward bubble pet_bubble, the outing scene's back layer pet_bg_street,
 the sketch pet_cat001_shadow and the exterior icons ext_500 to ext_502; into
 content/ui/resources/Dynamic/ (pictures the templates name) the scene's front
 layer pet_bg_front and the reward pictures pet_reward_line, pet_reward_fb and
 pet_reward_news. Each scene layer repeats at its own width, so a layer holding it
 twice wraps unseen. Run from the repository root: python3 tools/art/make-pet-hub-art.py"""
-import math, struct, zlib
-
-OUT = "content/ui_icon/"
-
-
-def png(path, w, h, px):
-    raw = b"".join(b"\0" + bytes(v for p in px[y * w:(y + 1) * w] for v in p) for y in range(h))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    open(path, "wb").write(data)
-
+import math
+from artkit.draw import DYN, ICON, save
 
 class C:
     def __init__(self, w, h, bg=(0, 0, 0, 0)):
@@ -45,9 +34,8 @@ class C:
                 d1, d2, d3 = side(a, b, p), side(b, c, p), side(c, a, p)
                 if (d1 >= 0 and d2 >= 0 and d3 >= 0) or (d1 <= 0 and d2 <= 0 and d3 <= 0):
                     self.put(x, y, col)
-    def save(self, name):
-        png(OUT + name + ".png", self.w, self.h, self.px)
-
+    def save(self, path):
+        save(path, self.w, self.h, self.px)
 
 def cat_face(c, cx, cy, r, fur, inner, eye=(60, 40, 50, 255)):
     c.tri((cx - r, cy - r * 0.2), (cx - r * 0.8, cy - r * 1.25), (cx - r * 0.2, cy - r * 0.8), fur)
@@ -59,7 +47,6 @@ def cat_face(c, cx, cy, r, fur, inner, eye=(60, 40, 50, 255)):
     c.ellipse(cx + r * 0.38, cy - r * 0.05, r * 0.12, r * 0.16, eye)
     c.tri((cx - r * 0.1, cy + r * 0.2), (cx + r * 0.1, cy + r * 0.2), (cx, cy + r * 0.32), inner)
 
-
 # the indoor reward bubble: a bubble with a fish in it
 b = C(96, 96)
 b.ellipse(48, 48, 44, 44, (120, 190, 240, 255))
@@ -68,7 +55,7 @@ b.ellipse(44, 50, 20, 11, (250, 150, 90, 255))
 b.tri((62, 50), (76, 40), (76, 60), (250, 150, 90, 255))
 b.ellipse(34, 47, 3, 3, (60, 40, 50, 255))
 b.ellipse(34, 32, 7, 5, (255, 255, 255, 255))
-b.save("pet_bubble")
+b.save(ICON + "pet_bubble.png")
 
 # the outing scene, back layer: sky, hills and houses repeating every 720 px
 W, H = 720, 400
@@ -90,7 +77,7 @@ for i, x in enumerate(range(20, W, 140)):
 s.rect(0, 340, W, 60, (200, 190, 180, 255))
 for x in range(0, W, 60):
     s.rect(x, 366, 34, 6, (250, 250, 245, 255))
-s.save("pet_bg_street")
+s.save(ICON + "pet_bg_street.png")
 
 # the outing scene, front layer: a hedge and fence posts repeating every 720 px
 f = C(720, 140)
@@ -99,7 +86,7 @@ for x in range(0, 720, 48):
 f.rect(0, 60, 720, 10, (190, 140, 100, 255))
 for x in range(0, 720, 90):
     f.ellipse(x + 45, 118, 58, 36, (90, 160, 90, 255), True)
-f.save("../ui/resources/Dynamic/pet_bg_front")
+f.save(DYN + "pet_bg_front.png")
 
 # the sketch of the pet on the waiting panel
 sk = C(200, 200)
@@ -107,7 +94,7 @@ grey, line = (190, 180, 190, 255), (150, 140, 155, 255)
 sk.ellipse(100, 140, 62, 46, grey)
 sk.ellipse(160, 160, 24, 10, grey)
 cat_face(sk, 96, 80, 46, grey, line, line)
-sk.save("pet_cat001_shadow")
+sk.save(ICON + "pet_cat001_shadow.png")
 
 # the exterior icons: the orange coat, the black coat, the Christmas coat
 for name, fur, inner, bg in (("ext_500", (245, 170, 90, 255), (250, 210, 200, 255), (255, 240, 225, 255)),
@@ -119,7 +106,7 @@ for name, fur, inner, bg in (("ext_500", (245, 170, 90, 255), (250, 210, 200, 25
     if name == "ext_502":
         e.tri((34, 40), (86, 40), (64, 4), (220, 50, 60, 255))
         e.ellipse(64, 6, 6, 6, (255, 255, 255, 255))
-    e.save(name)
+    e.save(ICON + name + ".png")
 
 # the chat, feed and news rewards
 ln = C(80, 80)
@@ -127,17 +114,17 @@ ln.ellipse(40, 38, 34, 28, (110, 200, 120, 255))
 ln.tri((20, 56), (34, 62), (14, 74), (110, 200, 120, 255))
 for x in (26, 40, 54):
     ln.ellipse(x, 38, 4, 4, (255, 255, 255, 255))
-ln.save("../ui/resources/Dynamic/pet_reward_line")
+ln.save(DYN + "pet_reward_line.png")
 fb = C(80, 80)
 fb.rect(8, 8, 64, 64, (90, 120, 210, 255))
 fb.ellipse(40, 34, 12, 12, (255, 255, 255, 255))
 fb.ellipse(40, 66, 22, 16, (255, 255, 255, 255))
 fb.rect(8, 72, 64, 8, (0, 0, 0, 0))
-fb.save("../ui/resources/Dynamic/pet_reward_fb")
+fb.save(DYN + "pet_reward_fb.png")
 nw = C(80, 80)
 nw.rect(10, 12, 60, 56, (250, 250, 245, 255))
 nw.rect(10, 12, 60, 12, (220, 90, 90, 255))
 for y in (32, 42, 52):
     nw.rect(16, y, 48, 4, (160, 150, 160, 255))
-nw.save("../ui/resources/Dynamic/pet_reward_news")
+nw.save(DYN + "pet_reward_news.png")
 print("pet hub pictures written")

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the phone scenes' pictures (PNG, no assets from elsewhere):
+"""Draws the phone scenes' pictures:
    content/ui_icon/icon_char{1..4}.png, icon_manager.png, icon_producer.png, icon_group.png, icon_player.png
                                             the character table's heads (chat avatars, call banners, group bar)
    content/ui_icon/avatar_0001.png          a lead's head before his first state
@@ -8,25 +8,8 @@
    content/ui_icon/photo_01.png             the sample chat's photo
    content/ui_icon/card1001_0.png, card1002_0.png         the call scene's card art
 Run from the repository root after make-wish-art.py: python3 tools/art/make-phone-art.py"""
-import math, os, shutil, struct, zlib
-
-ICON = "content/ui_icon/"
-
-
-def png(path, w, h, f):
-    raw = b"".join(b"\0" + bytes(int(max(0, min(255, v))) for x in range(w) for v in f(x, y)) for y in range(h))
-
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    open(path, "wb").write(data)
-
-
-def mix(a, b, t):
-    t = max(0.0, min(1.0, t))
-    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
-
+import math, os, shutil
+from artkit.draw import ICON, mix, save
 
 def head(bg, hair, skin=(255, 228, 210)):
     """A round head: background disc, face, hair cap."""
@@ -50,7 +33,6 @@ def head(bg, hair, skin=(255, 228, 210)):
         return mix(bg, (255, 255, 255), d / r * 0.4) + (255,)
     return f
 
-
 HEADS = {
     "icon_char1": ((255, 190, 210), (90, 60, 50)), "icon_char2": ((180, 205, 255), (40, 40, 60)),
     "icon_char3": ((255, 220, 160), (200, 150, 80)), "icon_char4": ((210, 190, 255), (120, 80, 140)),
@@ -59,8 +41,7 @@ HEADS = {
     "avatar_0001": ((230, 220, 240), (90, 70, 90)),
 }
 for name, (bg, hair) in HEADS.items():
-    png(ICON + name + ".png", 128, 128, head(bg, hair))
-
+    save(ICON + name + ".png", 128, 128, head(bg, hair))
 
 def badge(col, glyph):
     """A round badge with a simple mark: a book, a heart, a sun or a question mark."""
@@ -83,11 +64,9 @@ def badge(col, glyph):
         return mix(col, (255, 255, 255), d / 30 * 0.3) + (255,)
     return f
 
-
 for name, col, glyph in [("img_PlotIcon", (240, 130, 170), "plot"), ("img_FettersIcon", (230, 90, 120), "heart"),
                          ("img_LifeIcon", (250, 180, 80), "sun"), ("img_NoneIcon", (170, 165, 180), "none")]:
-    png(ICON + name + ".png", 64, 64, badge(col, glyph))
-
+    save(ICON + name + ".png", 64, 64, badge(col, glyph))
 
 def sticker(x, y):
     """A pink cat face giving a thumbs-up glow."""
@@ -107,9 +86,7 @@ def sticker(x, y):
         return (255, 150, 170, 255)
     return (255, 205, 220, 255)
 
-
-png(ICON + "sticker_01.png", 256, 256, sticker)
-
+save(ICON + "sticker_01.png", 256, 256, sticker)
 
 def photo(x, y):
     """A sunset over a stage: sky gradient, sun, stage lights and a floor."""
@@ -124,8 +101,7 @@ def photo(x, y):
             return mix(sky, (255, 255, 220), 0.5) + (255,)
     return sky + (255,)
 
-
-png(ICON + "photo_01.png", 400, 300, photo)
+save(ICON + "photo_01.png", 400, 300, photo)
 
 # The call scene's card art: the cards' own pictures (make-wish-art.py).
 for cid in (1001, 1002):

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the phone hub's pictures (PNG, no assets from elsewhere):
+"""Draws the phone hub's pictures:
    content/ui_icon/news_ent.png, news_life.png        the news groups' icons
    content/ui_icon/news_1.png .. news_4.png           the news pictures
    content/ui_icon/icon_fan1.png, icon_fan2.png, icon_fan3.png   the news comments' avatars
@@ -8,26 +8,8 @@
    content/ui/fb_src_all.png, fb_src_story.png, fb_src_kizuna.png, fb_src_normal.png
                                                       the feed history's source marks
 Run from the repository root: python3 tools/art/make-phone-hub-art.py"""
-import math, struct, zlib
-
-ICON = "content/ui_icon/"
-UI = "content/ui/"
-
-
-def png(path, w, h, f):
-    raw = b"".join(b"\0" + bytes(int(max(0, min(255, v))) for x in range(w) for v in f(x, y)) for y in range(h))
-
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    open(path, "wb").write(data)
-
-
-def mix(a, b, t):
-    t = max(0.0, min(1.0, t))
-    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
-
+import math
+from artkit.draw import ICON, UI, mix, save
 
 def scene(top, bottom, sun, lights):
     """A stage or sky picture: gradient, a round light and a few beams."""
@@ -43,7 +25,6 @@ def scene(top, bottom, sun, lights):
             col = mix(col, (60, 40, 70), 0.6)
         return col + (255,)
     return f
-
 
 def roundel(col, mark):
     def f(x, y):
@@ -66,7 +47,6 @@ def roundel(col, mark):
         return mix(col, (255, 255, 255), d / 30 * 0.3) + (255,)
     return f
 
-
 def face(bg, hair):
     def f(x, y):
         d = math.hypot(x - 48, y - 48)
@@ -81,18 +61,17 @@ def face(bg, hair):
         return mix(bg, (255, 255, 255), d / 46 * 0.4) + (255,)
     return f
 
-
 for name, col, mark in [("news_ent", (240, 120, 160), "story"), ("news_life", (120, 190, 150), "normal")]:
-    png(ICON + name + ".png", 64, 64, roundel(col, mark))
+    save(ICON + name + ".png", 64, 64, roundel(col, mark))
 NEWS = {"news_1": ((255, 170, 190), (120, 80, 160), (230, 60, 34), (60, 160, 260)),
         "news_2": ((160, 200, 255), (70, 60, 140), (80, 50, 30), (120, 240)),
         "news_3": ((255, 220, 160), (240, 150, 120), (160, 70, 40), ()),
         "news_4": ((200, 170, 255), (90, 70, 130), (260, 60, 26), (40, 140, 200))}
 for name, (top, bottom, sun, lights) in NEWS.items():
-    png(ICON + name + ".png", 320, 200, scene(top, bottom, sun, lights))
+    save(ICON + name + ".png", 320, 200, scene(top, bottom, sun, lights))
 for name, (bg, hair) in {"icon_fan1": ((255, 210, 220), (110, 70, 60)), "icon_fan2": ((200, 225, 255), (50, 50, 70)),
                          "icon_fan3": ((230, 240, 200), (150, 100, 60))}.items():
-    png(ICON + name + ".png", 96, 96, face(bg, hair))
+    save(ICON + name + ".png", 96, 96, face(bg, hair))
 CH = {"ch_1": ((250, 150, 190), (90, 50, 110), (160, 60, 36), (60, 150, 250)),
       "ch_2": ((150, 190, 250), (40, 40, 90), (260, 50, 28), (100, 200)),
       "ch_3": ((190, 240, 220), (60, 110, 120), (70, 60, 30), (160, 280)),
@@ -100,7 +79,7 @@ CH = {"ch_1": ((250, 150, 190), (90, 50, 110), (160, 60, 36), (60, 150, 250)),
       "ch_5": ((255, 200, 150), (170, 90, 110), (160, 90, 44), (40, 120, 200, 280)),
       "ch_6": ((220, 220, 240), (90, 90, 130), (90, 70, 30), (220,))}
 for name, (top, bottom, sun, lights) in CH.items():
-    png(ICON + name + ".png", 320, 200, scene(top, bottom, sun, lights))
+    save(ICON + name + ".png", 320, 200, scene(top, bottom, sun, lights))
 FB = {"fb_1": ((255, 230, 200), (200, 140, 160), (80, 60, 30), (200,)),
       "fb_3": ((220, 235, 255), (130, 150, 200), (250, 50, 24), ()),
       "fb_4": ((230, 200, 255), (100, 80, 150), (160, 60, 30), (60, 260)),
@@ -109,6 +88,6 @@ FB = {"fb_1": ((255, 230, 200), (200, 140, 160), (80, 60, 30), (200,)),
       "fb_7": ((255, 210, 220), (200, 110, 150), (160, 50, 32), (40, 280)),
       "fb_8": ((210, 220, 255), (60, 70, 130), (100, 40, 22), (150, 230))}
 for name, (top, bottom, sun, lights) in FB.items():
-    png(ICON + name + ".png", 320, 200, scene(top, bottom, sun, lights))
+    save(ICON + name + ".png", 320, 200, scene(top, bottom, sun, lights))
 for name, col in [("all", (170, 160, 190)), ("story", (240, 130, 170)), ("kizuna", (230, 90, 120)), ("normal", (250, 180, 80))]:
-    png(UI + "fb_src_" + name + ".png", 64, 64, roundel(col, name))
+    save(UI + "fb_src_" + name + ".png", 64, 64, roundel(col, name))

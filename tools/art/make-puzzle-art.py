@@ -1,28 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the puzzle gacha's pictures (PNG, no assets from elsewhere) into content/ui_icon/:
+"""Draws the puzzle gacha's pictures into content/ui_icon/:
 the puzzle picture puzzle_81 (a stage under spotlights), the piece item item_puzzle,
 the puzzle coin item_puzzlecoin and its currency icon icon_puzzlegacha.
 Run from the repository root: python3 tools/art/make-puzzle-art.py"""
-import math, struct, zlib
-
-ICON = "content/ui_icon/"
-
-def png(path, w, h, f):
-    rows = []
-    for y in range(h):
-        row = bytearray(b"\0")
-        for x in range(w):
-            row += bytes((max(0, min(255, int(v))) for v in f(x, y)))
-        rows.append(bytes(row))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b"")
-    open(path, "wb").write(data)
-
-def mix(a, b, t):
-    t = max(0.0, min(1.0, t))
-    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
+import math
+from artkit.draw import ICON, mix, save
 
 def stage(x, y):
     w, h = 600, 450
@@ -42,7 +24,7 @@ def stage(x, y):
     if v < 0.5 and (s - math.floor(s)) > 0.996:
         c = (255, 255, 230, 255)
     return c
-png(ICON + "puzzle_81.png", 600, 450, stage)
+save(ICON + "puzzle_81.png", 600, 450, stage)
 
 def piece(x, y):
     s = 96
@@ -53,7 +35,7 @@ def piece(x, y):
     if (inside or knob) and not hole:
         return mix((255, 170, 200, 255), (200, 90, 160, 255), (v + 1) / 2)
     return (0, 0, 0, 0)
-png(ICON + "item_puzzle.png", 96, 96, piece)
+save(ICON + "item_puzzle.png", 96, 96, piece)
 
 def coin(size):
     def f(x, y):
@@ -66,5 +48,5 @@ def coin(size):
             c = mix(c, (230, 90, 150, 255), 0.8)
         return c
     return f
-png(ICON + "item_puzzlecoin.png", 96, 96, coin(96))
-png(ICON + "icon_puzzlegacha.png", 64, 64, coin(64))
+save(ICON + "item_puzzlecoin.png", 96, 96, coin(96))
+save(ICON + "icon_puzzlegacha.png", 64, 64, coin(64))

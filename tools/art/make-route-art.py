@@ -1,29 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the route windows' and the personality quiz's pictures (PNG, no assets from elsewhere):
+"""Draws the route windows' and the personality quiz's pictures:
    content/ui_icon/img_HE_CG_0{1..4}.png, img_NE_CG_0{1..4}.png      the two endings' art per lead
    content/ui_icon/img_HE_Text_0{1..4}.png, img_NE_Text_0{1..4}.png  the endings' title ribbons
    content/ui_icon/psy_result_{1..4}_1.png                          the quiz results' emblems
 Run from the repository root: python3 tools/art/make-route-art.py"""
-import math, struct, zlib
-
-ICON = "content/ui_icon/"
-
-def png(path, w, h, f):
-    raw = b"".join(b"\0" + bytes(int(max(0, min(255, v))) for x in range(w) for v in f(x, y)) for y in range(h))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    open(path, "wb").write(data)
-
-def mix(a, b, t):
-    t = max(0.0, min(1.0, t))
-    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
-
-def heart(u, v):
-    # inside the heart curve, u and v in -1.3..1.3
-    v = -v
-    return (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0
+import math
+from artkit.draw import ICON, heart, mix, save
 
 LEAD = {1: (255, 150, 180), 2: (150, 190, 255), 3: (255, 200, 120), 4: (190, 150, 255)}
 
@@ -38,7 +20,7 @@ def art(path, top, bottom, accent, w=280, h=520):
         edge = min(x, y, w - 1 - x, h - 1 - y)
         a = 255 if edge > 3 else 160
         return (*c, a)
-    png(path, w, h, f)
+    save(path, w, h, f)
 
 def ribbon(path, col, w=240, h=64):
     def f(x, y):
@@ -46,7 +28,7 @@ def ribbon(path, col, w=240, h=64):
         inside = notch < x < w - notch
         c = mix(col, (255, 255, 255), 0.25 * (1 - y / h))
         return (*c, 235 if inside else 0)
-    png(path, w, h, f)
+    save(path, w, h, f)
 
 def emblem(path, col, w=220):
     def f(x, y):
@@ -57,7 +39,7 @@ def emblem(path, col, w=220):
         star = 0.45 + 0.15 * math.cos(5 * ang)
         if r < star: c = mix(c, (255, 240, 170), 0.8)
         return (*c, 255)
-    png(path, w, w, f)
+    save(path, w, w, f)
 
 for k, col in LEAD.items():
     art(ICON + "img_HE_CG_0%d.png" % k, (255, 236, 242), mix(col, (255, 255, 255), 0.2), (255, 110, 150))

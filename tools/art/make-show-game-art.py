@@ -1,40 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the show game's pictures (PNG, no assets from elsewhere): the gift bubble
+"""Draws the show game's pictures: the gift bubble
 content/ui/bubble_gift.png, the extra-mode characters' parts content/ui/r401_*.png
 to r461_*.png (body, eyes, mouth, item), and the stage's skeletons: the performer
 (content/spine/show_performer.png, .sheet.json, show_performer_SkeletonData.json, four
 outfit skins) and the rabbit (show_rabbit.*). Run from the repository root:
 python3 tools/art/make-show-game-art.py"""
-import json, math, struct, zlib
-
-def png(path, w, h, px):
-    raw = b"".join(b"\0" + bytes(v for p in px[y * w:(y + 1) * w] for v in p) for y in range(h))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    open(path, "wb").write(data)
-
-class Canvas:
-    def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.px = [(0, 0, 0, 0)] * (w * h)
-    def put(self, x, y, c):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            self.px[y * self.w + x] = c
-    def ellipse(self, x0, y0, w, h, fill, edge=None):
-        cx, cy, rx, ry = x0 + w / 2, y0 + h / 2, w / 2, h / 2
-        for y in range(int(y0), int(y0 + h)):
-            for x in range(int(x0), int(x0 + w)):
-                d = ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2
-                if d <= 1:
-                    self.put(x, y, edge if edge and d > 0.8 else fill)
-    def rect(self, x0, y0, w, h, fill):
-        for y in range(y0, y0 + h):
-            for x in range(x0, x0 + w):
-                self.put(x, y, fill)
-    def save(self, path):
-        png(path, self.w, self.h, self.px)
+import json, math
+from artkit.draw import UI, Canvas
 
 # The gift bubble: a translucent bubble with a ribboned box.
 c = Canvas(96, 96)
@@ -45,12 +17,12 @@ c.rect(45, 32, 6, 38, (255, 230, 120, 255))
 c.ellipse(34, 22, 14, 12, (255, 230, 120, 255))
 c.ellipse(48, 22, 14, 12, (255, 230, 120, 255))
 c.ellipse(20, 16, 18, 12, (255, 255, 255, 200))
-c.save("content/ui/bubble_gift.png")
+c.save(UI + "bubble_gift.png")
 
 # The extra-mode characters: a tall figure in its outfit, its eyes, mouth and item.
 for cid, suit, hair in ((401, (90, 110, 200, 255), (60, 40, 30, 255)), (421, (200, 90, 110, 255), (230, 190, 90, 255)),
                         (441, (90, 170, 120, 255), (30, 30, 40, 255)), (461, (160, 110, 200, 255), (200, 120, 60, 255))):
-    r = "content/ui/r%d_" % cid
+    r = UI + "r%d_" % cid
     c = Canvas(150, 220)
     skin = (250, 220, 200, 255)
     c.rect(50, 150, 18, 66, (50, 50, 70, 255)); c.rect(82, 150, 18, 66, (50, 50, 70, 255))

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the training, fans and gift pictures (PNG, no assets from elsewhere):
+"""Draws the training, fans and gift pictures:
    content/ui_icon/card_<id>_1_5.png, card_<id>_1_3.png the training cards' and avatars' art (the cell
                                             art of make-wish-art.py; not card_1003_1_3, the home screen's)
    content/ui_icon/rarity_friend_{0..4}.png the friend-kind rarity frames (SSR .. N)
@@ -9,21 +9,8 @@
    content/ui_icon/avatar_char{1..4}_{0,1,2}.png                the main actors' state heads
    content/ui_icon/item_way{1,2,3}.png, item_gift_{1,2}.png      the way items and favor gifts
 Run from the repository root after make-wish-art.py: python3 tools/art/make-social-art.py"""
-import math, os, shutil, struct, zlib
-
-ICON = "content/ui_icon/"
-
-def png(path, w, h, f):
-    raw = b"".join(b"\0" + bytes(int(v) for x in range(w) for v in f(x, y)) for y in range(h))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    open(path, "wb").write(data)
-
-def mix(a, b, t):
-    t = max(0.0, min(1.0, t))
-    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
+import math, os, shutil
+from artkit.draw import ICON, mix, save
 
 ATTR = {1: ((255, 182, 206), (255, 120, 170)), 2: ((170, 210, 255), (100, 140, 240)),
         3: ((255, 214, 150), (255, 150, 90)), 4: ((210, 180, 255), (150, 110, 230))}
@@ -43,7 +30,7 @@ def frame(col, w, h, t):
         return mix(col, (255, 255, 255), 0.35 * (1 - edge / t)) + (255,)
     return f
 for k, col in RARE.items():
-    png(ICON + "rarity_friend_%d.png" % k, 120, 160, frame(col, 120, 160, 6))
+    save(ICON + "rarity_friend_%d.png" % k, 120, 160, frame(col, 120, 160, 6))
 
 def attr_disc(attr):
     light, deep = ATTR[attr]
@@ -55,9 +42,9 @@ def attr_disc(attr):
         return c + (255,)
     return f
 for a in ATTR:  # attribute n is picture n - 1
-    png(ICON + "attributes_bar_friend_%d.png" % (a - 1), 32, 32, attr_disc(a))
+    save(ICON + "attributes_bar_friend_%d.png" % (a - 1), 32, 32, attr_disc(a))
 for a, name in ((1, "charm"), (2, "sing"), (3, "dance"), (4, "acting")):  # the small attribute icons
-    png(ICON + name + ".png", 32, 32, attr_disc(a))
+    save(ICON + name + ".png", 32, 32, attr_disc(a))
 
 def card_bg(attr, rich):
     light, deep = ATTR[attr]
@@ -67,8 +54,8 @@ def card_bg(attr, rich):
         return c + (255,)
     return f
 for a in ATTR:  # cardbg_friendr_2 is the home screen's (make-home-art.py)
-    png(ICON + "cardbg_friend_%d.png" % (a - 1), 120, 160, card_bg(a, False))
-    if a != 3: png(ICON + "cardbg_friendr_%d.png" % (a - 1), 120, 160, card_bg(a, True))
+    save(ICON + "cardbg_friend_%d.png" % (a - 1), 120, 160, card_bg(a, False))
+    if a != 3: save(ICON + "cardbg_friendr_%d.png" % (a - 1), 120, 160, card_bg(a, True))
 
 def head(hair, skin=(250, 226, 212), bg=(255, 240, 246)):
     def f(x, y):
@@ -82,13 +69,13 @@ def head(hair, skin=(250, 226, 212), bg=(255, 240, 246)):
     return f
 FANS = {1: (95, 60, 110), 2: (60, 120, 160), 3: (190, 120, 60), 5: (120, 90, 70)}
 for n, (k, hair) in enumerate(FANS.items()):
-    png(ICON + "expert_%d.png" % k, 96, 96, head(hair))
+    save(ICON + "expert_%d.png" % k, 96, 96, head(hair))
     light, deep = ATTR[n + 1]
-    png(ICON + "expert_bg_%d.png" % k, 320, 160, lambda x, y, l=light, d=deep: mix(l, d, x / 320) + (255,))
+    save(ICON + "expert_bg_%d.png" % k, 320, 160, lambda x, y, l=light, d=deep: mix(l, d, x / 320) + (255,))
 ACTORS = {1: (95, 60, 110), 2: (40, 45, 70), 3: (215, 215, 235), 4: (160, 95, 55)}
 for k, hair in ACTORS.items():
     for s in (0, 1, 2):
-        png(ICON + "avatar_char%d_%d.png" % (k, s), 96, 96, head(hair, bg=(230, 240, 255) if s == 2 else (255, 240, 246)))
+        save(ICON + "avatar_char%d_%d.png" % (k, s), 96, 96, head(hair, bg=(230, 240, 255) if s == 2 else (255, 240, 246)))
 
 def bottle(col, mark):
     def f(x, y):
@@ -100,9 +87,9 @@ def bottle(col, mark):
             return c + (255,)
         return (0, 0, 0, 0)
     return f
-png(ICON + "item_way1.png", 80, 80, bottle((120, 170, 240), False))
-png(ICON + "item_way2.png", 80, 80, bottle((240, 130, 170), False))
-png(ICON + "item_way3.png", 80, 80, bottle((250, 200, 90), True))
+save(ICON + "item_way1.png", 80, 80, bottle((120, 170, 240), False))
+save(ICON + "item_way2.png", 80, 80, bottle((240, 130, 170), False))
+save(ICON + "item_way3.png", 80, 80, bottle((250, 200, 90), True))
 
 def gift(box, ribbon):
     def f(x, y):
@@ -113,5 +100,5 @@ def gift(box, ribbon):
             return ribbon + (255,)
         return (0, 0, 0, 0)
     return f
-png(ICON + "item_gift_1.png", 80, 80, gift((250, 180, 200), (230, 80, 120)))
-png(ICON + "item_gift_2.png", 80, 80, gift((170, 210, 250), (70, 120, 220)))
+save(ICON + "item_gift_1.png", 80, 80, gift((250, 180, 200), (230, 80, 120)))
+save(ICON + "item_gift_2.png", 80, 80, gift((170, 210, 250), (70, 120, 220)))

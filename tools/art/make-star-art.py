@@ -4,8 +4,8 @@ pictures the sample world already has: the stage themes' lead pictures card0011_
 card0012_0, the theme titles pvp_theme_1 and pvp_theme_2 and the four attribute icons.
 Run from the repository root: python3 tools/art/make-star-art.py"""
 import shutil
+from artkit.draw import ICON
 
-ICON = "content/ui_icon/"
 COPIES = {
     "card0011_0": "card_1001", "card0012_0": "card_1001",
     "pvp_theme_1": "banner_plot", "pvp_theme_2": "banner_score",
