@@ -5,178 +5,108 @@ auto buttons, character, cost, play limit, attributes, kizuna, add button),
 window_getitem.json (auto-clear summary), window_iteminfo.json (lucky bag contents),
 window_novice_teaching.json (the code-driven hint window) and ui_mainstage.json (team choice).
 Run from the repository root: python3 tools/art/make-stage-template.py"""
-import json
+from artkit.ui import *
 
-def node(name, pos=(0,0), size=(100,100), comps=None, children=None, active=True, rect=None):
-    n = {"name": name}
-    if not active: n["active"] = False
-    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    n["components"] = comps or []
-    if children: n["children"] = children
-    return n
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
-INK = (0.32, 0.22, 0.30, 1)
-WHITE = (1, 1, 1, 1)
-PINK = (0.95, 0.55, 0.70, 1)
-BLUE = (0.55, 0.75, 0.95, 1)
-GREY = (0.7, 0.68, 0.72, 1)
-def img(sprite=None, color=WHITE, ray=False, sliced=False, aspect=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite: f["m_Sprite"] = "sprite:" + sprite
-    if sliced: f["m_Type"] = 1
-    if aspect: f["m_PreserveAspect"] = True
-    return {"type": "Image", "fields": f}
-def text(t, size=24, color=INK, align=4):
-    return {"type": "Text", "fields": {"m_Text": t, "m_FontSize": size, "m_Alignment": align, "m_Color": list(color), "m_RaycastTarget": False}}
-def label(name, t, pos, size, fs=24, color=INK, align=4, active=True):
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return node(name, pos, size, [text(t, fs, color, align)], active=active)
-def button(path, name, pos, size, sprite="btn_round", color=WHITE, children=None, sliced=True, active=True):
-    return node(name, pos, size, [img(sprite, color, True, sliced), {"type": "Button", "fields": {"m_TargetGraphic": path}}], children, active)
-def screen_root(name, kind, children):
-    return {"name": name, "rect": {}, "components": [
-        {"type": "Canvas", "fields": {}},
-        {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-        {"type": "GraphicRaycaster"}, {"type": kind}], "children": children}
-def window_root(name, kind, children, space=True, order=100):
-    pre = [node("space", rect=STRETCH, comps=[img(None, (0.1, 0.05, 0.1, 0.55), True)])] if space else []
-    return {"name": name, "rect": {}, "components": [
-        {"type": "Canvas", "fields": {"m_SortingOrder": order}},
-        {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-        {"type": "GraphicRaycaster"}, {"type": kind}], "children": pre + children}
-def write(path, tree):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-def close_btn(path, pos):
-    return button(path, "btn_close", pos, (64, 64), "circle", (0.85, 0.6, 0.7, 1), [label("t", "×", (0, 2), (60, 60), 36, WHITE)], sliced=False)
-def badges():
-    return [node(n, (0, 0), (10, 10), [img("badge_" + n.lower())], active=False) for n in ("N", "NH", "R", "SR", "SSR")]
-def strip(sv, cells, w, h):
+def strip(cells, w, h):
     # A horizontal strip: scroll view, viewport, content with a row layout, two arrows.
-    return node("scrollview", (0, 0), (w, h), [{"type": "EmptyGraphic"}, {"type": "ScrollRect", "fields": {
-        "m_Content": sv + "/viewport/content", "m_Viewport": sv + "/viewport", "m_Horizontal": False, "m_Vertical": False,
-        "m_MovementType": 2}}], [
-        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-            node("content", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [0, 1], "m_Pivot": [0, 0.5], "m_SizeDelta": [0, 0]}, comps=[
-                {"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 3, "m_Spacing": 8, "m_Padding": [10, 10, 0, 0],
-                    "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}},
-                {"type": "ContentSizeFitter", "fields": {"m_HorizontalFit": 2}}], children=cells)]),
+    return scroll("scrollview", (0, 0), (w, h), content(cells, [hlayout(8, 3, [10, 10, 0, 0]), fitter(False)], LEFT),
+                  bg=EMPTY, m_Vertical=False, m_MovementType=2, extra=[
         label("hint_left", "◀", (-w / 2 + 14, 0), (28, 40), 26, PINK, active=False),
         label("hint_right", "▶", (w / 2 - 14, 0), (28, 40), 26, PINK, active=False)])
 
 # --- the stage window ---
 W = "window"
 def drop_cell(name, active=True):
-    return node(name, (0, 0), (118, 150), [{"type": "LayoutElement", "fields": {"m_PreferredWidth": 118, "m_PreferredHeight": 150}}], [
-        node("rarity_frame", (0, 16), (112, 112), [img(None, WHITE)], active=False),
-        node("img", (0, 16), (104, 104), children=[
-            node("mask", (0, 0), (100, 100), [img("panel_round", (1, 1, 1, 1), sliced=True), {"type": "RectMask2D"}], [
-                node("img", (0, 0), (96, 96), [img(None, WHITE, aspect=True)]),
+    return node(name, (0, 0), (118, 150), [element(118, 150)], [
+        node("rarity_frame", (0, 16), (112, 112), [img()], active=False), node("img", (0, 16), (104, 104), children=[
+            node("mask", (0, 0), (100, 100), [img("panel_round", (1, 1, 1, 1), sliced=True), MASK], [
+                node("img", (0, 0), (96, 96), [img(aspect=True)]),
                 node("clip", (30, -30), (36, 36), [img("wish_clip")], active=False)]),
             node("rarity", (-36, 36), (40, 22), [img("badge_r")], badges(), active=False),
             node("num_bg", (0, -38), (100, 26), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
-            label("item_number", "", (0, -38), (100, 26), 16, WHITE),
-            label("item_name", "", (0, -74), (118, 30), 18)]),
+            label("item_number", "", (0, -38), (100, 26), 16, WHITE), label("item_name", "", (0, -74), (118, 30), 18)]),
         node("firstpass", (-26, 62), (66, 26), [img("panel_round", PINK, sliced=True)], [label("text", "", (0, 0), (66, 26), 14, WHITE)], active=False),
         node("3star", (26, 62), (66, 26), [img("panel_round", (0.95, 0.75, 0.3, 1), sliced=True)], [label("text", "", (0, 0), (66, 26), 14, WHITE)], active=False),
         node("get", (0, 16), (96, 96), [img("claimed", WHITE)], active=False),
         node("Extra", (34, -20), (50, 24), [img("panel_round", BLUE, sliced=True)], [label("t", "額外", (0, 0), (50, 24), 14, WHITE)], active=False),
-        button(W + "/items/scrollview/viewport/content/" + name + "/item_info", "item_info", (40, 40), (32, 32), "circle", BLUE,
+        button("item_info", (40, 40), (32, 32), "circle", BLUE,
                [label("t", "i", (0, 0), (30, 30), 20, WHITE)], sliced=False, active=False)], active=active)
-SV = W + "/items/scrollview"
-write("content/ui/window_map.json", window_root("window_map", "WindowMapInfo", [
+write(window_root("window_map", "WindowMapInfo", [
     node(W, (0, 0), (640, 1000), [img("panel_window", WHITE, True, True)], [
         node("head", (0, 462), (420, 70), [img("ribbon", WHITE, sliced=True)], [label("text", "關卡資訊", (0, 2), (380, 50), 30, WHITE)]),
-        node("mask", (-150, 270), (280, 300), [img("panel_char", WHITE, sliced=True), {"type": "RectMask2D"}], [
-            node("char_img", (0, 0), (270, 290), [img(None, WHITE, aspect=True)])]),
-        label("title_txt", "", (150, 380), (300, 48), 30),
-        label("content", "", (150, 290), (300, 130), 20, INK, 0),
+        node("mask", (-150, 270), (280, 300), [img("panel_char", WHITE, sliced=True), MASK], [
+            node("char_img", (0, 0), (270, 290), [img(aspect=True)])]),
+        label("title_txt", "", (150, 380), (300, 48), 30), label("content", "", (150, 290), (300, 130), 20, INK, 0),
         node("tip", (150, 200), (300, 40), children=[
             node("music", (-70, 0), (140, 40), [img("type_music", WHITE, aspect=True)], [label("t", "節奏遊戲", (30, 0), (100, 30), 16)], active=False),
             node("bulletscreen", (70, 0), (140, 40), [img("type_message", WHITE, aspect=True)], [label("t", "彈幕遊戲", (30, 0), (100, 30), 16)], active=False)]),
-        node("tags", (150, 150), (300, 50), children=[
-            node("main_type", (0, 0), (300, 50), children=[
-                label("label", "主屬性", (-100, 0), (100, 40), 20),
-                node("type1", (10, 0), (90, 40), [img(None, WHITE, aspect=True)]),
-                node("type2", (110, 0), (90, 40), [img(None, WHITE, aspect=True)])])]),
+        node("tags", (150, 150), (300, 50), children=[node("main_type", (0, 0), (300, 50), children=[
+                label("label", "主屬性", (-100, 0), (100, 40), 20), node("type1", (10, 0), (90, 40), [img(aspect=True)]),
+                node("type2", (110, 0), (90, 40), [img(aspect=True)])])]),
         node("star", (150, 100), (240, 50), children=[
             node("bg%d" % i, (-70 + 70 * (i - 1), 0), (46, 46), [img("star_off")]) for i in (1, 2, 3)] + [
             node("star0%d" % i, (-70 + 70 * (i - 1), 0), (46, 46), [img("star_on")]) for i in (1, 2, 3)], active=False),
         label("drops_label", "掉落物品", (-220, 60), (160, 40), 22),
-        node("items", (0, -40), (600, 170), [img("panel_round", (0.97, 0.94, 0.96, 1), sliced=True)], [strip(SV, [drop_cell("item00", False)] + [drop_cell("item%d" % i) for i in (1, 2, 3, 4)], 600, 170)]),
+        node("items", (0, -40), (600, 170), [img("panel_round", (0.97, 0.94, 0.96, 1), sliced=True)], [strip([drop_cell("item00", False)] + [drop_cell("item%d" % i) for i in (1, 2, 3, 4)], 600, 170)]),
         node("energy", (-180, -170), (220, 44), children=[
             node("icon", (-90, 0), (40, 40), [img("icon_energy", WHITE, aspect=True)]),
             label("cost", "", (20, 0), (180, 40), 22, INK, 3)]),
         label("limit_time", "", (160, -170), (280, 40), 22, INK, 5, active=False),
-        node("kizu", (-180, -220), (220, 44), children=[
-            label("label", "羈絆", (-60, 0), (80, 40), 20),
+        node("kizu", (-180, -220), (220, 44), children=[label("label", "羈絆", (-60, 0), (80, 40), 20),
             label("txt_kizu", "", (30, 0), (100, 40), 22, PINK, 3)], active=False),
-        button(W + "/add_btn", "add_btn", (230, -220), (140, 52), "btn_round", BLUE, [label("t", "增加次數", (0, 0), (130, 40), 20, WHITE)], active=False),
+        button("add_btn", (230, -220), (140, 52), "btn_round", BLUE, [label("t", "增加次數", (0, 0), (130, 40), 20, WHITE)], active=False),
         node("auto", (0, -310), (600, 90), children=[
-            button(W + "/auto/auto_once_btn", "auto_once_btn", (-150, 0), (260, 80), "btn_round", BLUE, [label("text", "掃蕩 1 次", (0, 0), (240, 44), 24, WHITE)]),
-            button(W + "/auto/auto_multiple_times_btn", "auto_multiple_times_btn", (150, 0), (260, 80), "btn_round", BLUE, [label("text", "", (0, 0), (240, 44), 24, WHITE)])], active=False),
+            button("auto_once_btn", (-150, 0), (260, 80), "btn_round", BLUE, [label("text", "掃蕩 1 次", (0, 0), (240, 44), 24, WHITE)]),
+            button("auto_multiple_times_btn", (150, 0), (260, 80), "btn_round", BLUE, [label("text", "", (0, 0), (240, 44), 24, WHITE)])], active=False),
         node("noauto", (0, -310), (600, 90), children=[label("text", "三星通關後可掃蕩", (0, 0), (560, 44), 22, GREY)]),
-        button(W + "/start_btn", "start_btn", (0, -420), (320, 90), "btn_round", PINK, [label("text", "開始演出", (0, 0), (300, 50), 32, WHITE)]),
-        close_btn(W + "/btn_close", (300, 470))])]))
+        button("start_btn", (0, -420), (320, 90), "btn_round", PINK, [label("text", "開始演出", (0, 0), (300, 50), 32, WHITE)]),
+        close_btn((300, 470))])]))
 
 # --- the auto-clear summary ---
 R = W + "/reward"
 def get_cell(name, active=True):
-    return node(name, (0, 0), (118, 160), [{"type": "LayoutElement", "fields": {"m_PreferredWidth": 118, "m_PreferredHeight": 160}}], [
-        node("rarity_frame", (0, 16), (112, 112), [img(None, WHITE)], active=False),
-        node("img", (0, 16), (104, 104), children=[
-            node("mask", (0, 0), (100, 100), [img("panel_round", WHITE, sliced=True), {"type": "RectMask2D"}], [
-                node("img", (0, 0), (96, 96), [img(None, WHITE, aspect=True)]),
+    return node(name, (0, 0), (118, 160), [element(118, 160)], [
+        node("rarity_frame", (0, 16), (112, 112), [img()], active=False), node("img", (0, 16), (104, 104), children=[
+            node("mask", (0, 0), (100, 100), [img("panel_round", WHITE, sliced=True), MASK], [
+                node("img", (0, 0), (96, 96), [img(aspect=True)]),
                 node("clip", (30, -30), (36, 36), [img("wish_clip")], active=False)]),
             node("item_swap", (30, 36), (40, 22), [img("panel_round", BLUE, sliced=True)], [label("t", "掃蕩", (0, 0), (40, 22), 12, WHITE)], active=False),
             node("rarity", (-36, 36), (40, 22), [img("badge_r")], badges(), active=False),
             node("num_bg", (0, -38), (100, 26), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
             label("item_number", "", (0, -38), (100, 26), 16, WHITE),
             label("item_name", "", (0, -74), (118, 30), 18)])], active=active)
-write("content/ui/window_getitem.json", window_root("window_getitem", "WindowGetItem", [
+write(window_root("window_getitem", "WindowGetItem", [
     node(W, (0, 0), (640, 620), [img("panel_window", WHITE, True, True)], [
         node("head", (0, 272), (420, 70), [img("ribbon", WHITE, sliced=True)], [label("text", "掃蕩結果", (0, 2), (380, 50), 30, WHITE)]),
-        node("reward", (0, 0), (600, 520), children=[
-            label("reward_num", "", (0, 180), (560, 44), 26),
-            label("txt_exp", "", (0, 120), (560, 40), 22),
-            label("txt_gold", "", (0, 76), (560, 40), 22),
+        node("reward", (0, 0), (600, 520), children=[label("reward_num", "", (0, 180), (560, 44), 26),
+            label("txt_exp", "", (0, 120), (560, 40), 22), label("txt_gold", "", (0, 76), (560, 40), 22),
             label("txt_kizuna", "", (0, 32), (560, 40), 22, PINK),
             node("items", (0, -110), (600, 190), [img("panel_round", (0.97, 0.94, 0.96, 1), sliced=True)], [
-                strip(R + "/items/scrollview", [get_cell("item00", False)] + [get_cell("item0%d" % i) for i in (1, 2, 3, 4)], 600, 190)])]),
-        close_btn(W + "/btn_close", (300, 290))])]))
+                strip([get_cell("item00", False)] + [get_cell("item0%d" % i) for i in (1, 2, 3, 4)], 600, 190)])]),
+        close_btn((300, 290))])]))
 
 # --- the lucky bag's contents ---
 def info_entry():
-    return node("item00", (0, 0), (560, 120), [{"type": "LayoutElement", "fields": {"m_PreferredWidth": 560, "m_PreferredHeight": 120}},
+    return node("item00", (0, 0), (560, 120), [element(560, 120),
                                                img("panel_round", (0.97, 0.94, 0.96, 1), sliced=True)], [
-        node("item", (-210, 0), (110, 110), children=[
-            node("rarity_frame", (0, 0), (106, 106), [img(None, WHITE)]),
-            node("img", (0, 0), (100, 100), [img("panel_round", WHITE, sliced=True), {"type": "RectMask2D"}], [
-                node("img", (0, 0), (70, 70), [img(None, WHITE, aspect=True)]),
+        node("item", (-210, 0), (110, 110), children=[node("rarity_frame", (0, 0), (106, 106), [img()]),
+            node("img", (0, 0), (100, 100), [img("panel_round", WHITE, sliced=True), MASK], [
+                node("img", (0, 0), (70, 70), [img(aspect=True)]),
                 node("clipmask", (28, -28), (34, 34), [img("wish_clip")], active=False)]),
             node("rarity", (-32, 36), (40, 22), [img("badge_r")], badges(), active=False)]),
-        label("num", "", (-140, -34), (50, 30), 20, PINK),
-        label("txt", "", (40, 30), (340, 36), 24, INK, 3),
+        label("num", "", (-140, -34), (50, 30), 20, PINK), label("txt", "", (40, 30), (340, 36), 24, INK, 3),
         label("txt_content", "", (40, -20), (340, 60), 18, GREY, 0)], active=False)
-write("content/ui/window_iteminfo.json", window_root("window_iteminfo", "WindowItemInfo", [
+write(window_root("window_iteminfo", "WindowItemInfo", [
     node(W, (0, 0), (620, 760), [img("panel_window", WHITE, True, True)], [
         node("head", (0, 342), (420, 70), [img("ribbon", WHITE, sliced=True)]),
         label("title", "", (0, 344), (380, 50), 30, WHITE),
-        node("scrollview", (0, 10), (580, 560), [{"type": "EmptyGraphic"}, {"type": "ScrollRect", "fields": {
-            "m_Content": W + "/scrollview/viewport/content", "m_Viewport": W + "/scrollview/viewport", "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 2}}], [
-            node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-                node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]}, comps=[
-                    {"type": "VerticalLayoutGroup", "fields": {"m_ChildAlignment": 1, "m_Spacing": 8, "m_Padding": [0, 0, 6, 6], "m_ChildControlWidth": False,
-                        "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}},
-                    {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}], children=[info_entry()])])]),
-        button(W + "/btn_buy", "btn_buy", (0, -310), (240, 76), "btn_round", PINK, [label("text", "確定", (0, 0), (220, 50), 28, WHITE)])])]))
+        vlist("scrollview", (0, 10), (580, 560), [info_entry()], 8, padding=[0, 0, 6, 6], bg=EMPTY, m_MovementType=2),
+        button("btn_buy", (0, -310), (240, 76), "btn_round", PINK, [label("text", "確定", (0, 0), (220, 50), 28, WHITE)])])]))
 
 # --- the hint window: everything starts hidden ---
-write("content/ui/window_novice_teaching.json", window_root("window_novice_teaching", "WindowNoviceTeaching", [
-    node("background", rect=STRETCH, comps=[{"type": "EmptyGraphic"}, {"type": "Button", "fields": {"m_TargetGraphic": "background", "m_Transition": 0}}], active=False),
-    node("highlight", rect=STRETCH, comps=[img(None, (0, 0, 0, 0), False)]),
-    node("effect_hint", (0, 0), (160, 160), children=[
+write(window_root("window_novice_teaching", "WindowNoviceTeaching", [
+    full("background", [EMPTY, click(m_Transition=0)], active=False),
+    full("highlight", [img(None, (0, 0, 0, 0), False)]), node("effect_hint", (0, 0), (160, 160), children=[
         node("e0008", (0, 0), (150, 150), [img("cell_glow", (1, 0.85, 0.3, 0.9), sliced=True)], active=False),
         node("e0009", (0, 0), (150, 150), [img("circle", (1, 0.5, 0.7, 0.6))], active=False)], active=False),
     node("text_hint", (0, -300), (560, 170), [img("panel_round", WHITE, sliced=True),
@@ -184,36 +114,34 @@ write("content/ui/window_novice_teaching.json", window_root("window_novice_teach
             "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [
         node("novice_bg00", (0, 0), (10, 10), [img("panel_round", (0.25, 0.2, 0.3, 0.92), sliced=True)], active=False),
         node("novice_bg01", (0, 0), (10, 10), [img("panel_window", WHITE, sliced=True)], active=False),
-        node("placeholder", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [440, 100], "m_AnchoredPosition": [48, -31]},
-             comps=[{"type": "LayoutElement", "fields": {"m_IgnoreLayout": True}}, {"type": "CanvasGroup", "fields": {"m_Alpha": 0}}, text("", 24, (0, 0, 0, 0), 0)]),
-        node("text", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [440, 100], "m_AnchoredPosition": [48, -31]},
-             comps=[{"type": "LayoutElement", "fields": {"m_IgnoreLayout": True}}, text("", 24, WHITE, 0)]),
-        node("image", rect={"m_AnchorMin": [0, 0.5], "m_AnchorMax": [0, 0.5], "m_SizeDelta": [150, 150], "m_AnchoredPosition": [85, 10]},
-             comps=[{"type": "LayoutElement", "fields": {"m_IgnoreLayout": True}}, img(None, WHITE, aspect=True)], children=[
+        node("placeholder", rect=anchored((0, 1), (0, 1), (440, 100), (48, -31), (0, 1)),
+             comps=[comp("LayoutElement", m_IgnoreLayout=True), comp("CanvasGroup", m_Alpha=0), text("", 24, (0, 0, 0, 0), 0)]),
+        node("text", rect=anchored((0, 1), (0, 1), (440, 100), (48, -31), (0, 1)),
+             comps=[comp("LayoutElement", m_IgnoreLayout=True), text("", 24, WHITE, 0)]),
+        node("image", rect=anchored((0, 0.5), (0, 0.5), (150, 150), (85, 10)),
+             comps=[comp("LayoutElement", m_IgnoreLayout=True), img(aspect=True)], children=[
             node("novice_01", (0, 0), (10, 10), [img("loading_char")], active=False)]),
-        node("hint", rect={"m_AnchorMin": [1, 0], "m_AnchorMax": [1, 0], "m_SizeDelta": [30, 30], "m_AnchoredPosition": [-30, 24]},
-             comps=[{"type": "LayoutElement", "fields": {"m_IgnoreLayout": True}}, text("▼", 22, PINK)], active=False)], active=False),
-    button("skip_button", "skip_button", (270, 580), (140, 56), "btn_round", (0.2, 0.15, 0.2, 0.6), [label("text", "略過 ▶▶", (0, 0), (130, 40), 22, WHITE)], active=False)],
+        node("hint", rect=anchored((1, 0), (1, 0), (30, 30), (-30, 24)),
+             comps=[comp("LayoutElement", m_IgnoreLayout=True), text("▼", 22, PINK)], active=False)], active=False),
+    button("skip_button", (270, 580), (140, 56), "btn_round", (0.2, 0.15, 0.2, 0.6), [label("text", "略過 ▶▶", (0, 0), (130, 40), 22, WHITE)], active=False)],
     space=False, order=200))
 
 # --- the team choice screen ---
 S = "screen"
 def tw(name, fr, to):
     # Played by the code only (a normalised time, a direction, an end event).
-    return node(name, (0, 0), (10, 10), [{"type": "TweenAnchoredPosition", "enabled": False,
-                                          "fields": {"m_From": fr, "m_To": to, "m_Duration": 0.3}}])
+    return node(name, (0, 0), (10, 10), [comp("TweenAnchoredPosition", enabled=False, m_From=fr, m_To=to, m_Duration=0.3)])
 def team_card(path, name, x, support=False):
-    return node(name, (x, 0), (150, 200), [img("panel_round", (1, 1, 1, 0.95), True, True), {"type": "Button", "fields": {"m_TargetGraphic": path}}], [
+    return node(name, (x, 0), (150, 200), [img("panel_round", (1, 1, 1, 0.95), True, True), click(path)], [
         node("img_rare_frame", (0, 6), (142, 186), [img("panel_round", (0.85, 0.8, 0.9, 1), sliced=True)]),
-        node("img_card", (0, 14), (130, 150), [img(None, WHITE, aspect=True)]),
+        node("img_card", (0, 14), (130, 150), [img(aspect=True)]),
         node("img_attr_frame", (-52, 78), (36, 36), [img("circle", PINK)]),
         label("txt_name", "", (0, -78), (150, 32), 18),
         node("empty", (0, 0), (150, 200), children=[label("plus", "＋", (0, 10), (80, 80), 56, GREY)], active=False),
         node("support", (46, 78), (60, 28), [img("panel_round", BLUE, sliced=True)], [label("t", "支援", (0, 0), (60, 28), 16, WHITE)], active=False)])
 def page(name, x, active=True):
     base = S + "/team/" + name
-    return node(name, (x, 0), (680, 330), children=[
-        label("team_name", "", (-250, 140), (160, 40), 26, INK, 3),
+    return node(name, (x, 0), (680, 330), children=[label("team_name", "", (-250, 140), (160, 40), 26, INK, 3),
         node("cards", (0, 20), (680, 210), children=[team_card(base + "/cards/card0%d" % (i + 1), "card0%d" % (i + 1), -255 + 170 * i) for i in range(4)], active=active),
         node("attrs", (0, -130), (680, 50), children=[
             node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
@@ -222,53 +150,45 @@ def page(name, x, active=True):
         tw("tweener_middle_to_right", [0, 0], [720, 0]), tw("tweener_right_to_middle", [720, 0], [0, 0]),
         tw("tweener_middle_to_left", [0, 0], [-720, 0]), tw("tweener_left_to_middle", [-720, 0], [0, 0])])
 def sub_slot(path, name, x):
-    return node(name, (x, 0), (120, 120), [img("panel_round", WHITE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": path}}], [
-        node("img", (0, 8), (90, 90), [img(None, WHITE, aspect=True)], active=False),
+    return node(name, (x, 0), (120, 120), [img("panel_round", WHITE, True, True), click(path)], [
+        node("img", (0, 8), (90, 90), [img(aspect=True)], active=False),
         label("txt_name", "", (0, -48), (120, 26), 16, INK, 4, active=False),
         label("plus", "＋", (0, 0), (80, 80), 48, GREY),
         node("noneed", (0, 0), (120, 120), [img("panel_round", (0.3, 0.3, 0.3, 0.55), sliced=True)], [label("t", "不需要", (0, 0), (110, 30), 18, WHITE)], active=False)])
 def list_cell(path):
-    return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), {"type": "LongPress", "fields": {"m_LeadTime": 0.5, "m_Period": 0.2}}], [
+    return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), comp("LongPress", m_LeadTime=0.5, m_Period=0.2)], [
         node("img_bg", (0, 10), (140, 190), [], [
             node("img_bg", (0, 0), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
-            node("img_card", (0, 10), (124, 150), [img(None, WHITE, aspect=True)]),
+            node("img_card", (0, 10), (124, 150), [img(aspect=True)]),
             node("using", (0, -70), (140, 30), [img("panel_round", PINK, sliced=True)], [label("txt_using", "", (0, 0), (140, 28), 16, WHITE)], active=False),
             node("cantuse", (0, 0), (140, 190), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)]),
         node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
-        node("img_attr", (-50, 82), (34, 34), [img(None, WHITE, aspect=True)]),
-        label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
-        node("stars", (0, -22), (140, 24), [{"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 4, "m_Spacing": 2,
-            "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}],
+        node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
+        node("stars", (0, -22), (140, 24), [hlayout(2, 4)],
              [node("star00", (0, 0), (20, 20), [img("star_on")], active=False)]),
         label("txt_name", "", (0, -100), (150, 28), 18),
         node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
         node("e0007", (50, 70), (40, 40), [img("star_on", (1, 0.9, 0.4, 1))], active=False)])
 WT = "window_team/window"
 WS = "window_subteam/window"
-write("content/ui/ui_mainstage.json", screen_root("ui_mainstage", "MainStageUI", [
-    node(S, rect=STRETCH, comps=[img(None, (0.95, 0.93, 0.97, 1))], children=[
-        node("bg", rect=STRETCH, comps=[img(None, (0.97, 0.94, 0.98, 1))]),
-        button(S + "/back_btn", "back_btn", (-300, 580), (100, 70), "btn_round", (0.8, 0.6, 0.7, 1), [label("t", "◀", (0, 0), (90, 60), 32, WHITE)]),
+write(root("ui_mainstage", "MainStageUI", [full(S, [img(None, (0.95, 0.93, 0.97, 1))], [
+        full("bg", [img(None, (0.97, 0.94, 0.98, 1))]),
+        button("back_btn", (-300, 580), (100, 70), "btn_round", (0.8, 0.6, 0.7, 1), [label("t", "◀", (0, 0), (90, 60), 32, WHITE)]),
         node("title", (40, 580), (520, 80), [img("ribbon", WHITE, sliced=True)], [
-            label("txt_title", "", (0, 2), (420, 50), 30, WHITE),
-            node("tip", (0, -62), (300, 40), children=[
+            label("txt_title", "", (0, 2), (420, 50), 30, WHITE), node("tip", (0, -62), (300, 40), children=[
                 node("music", (0, 0), (160, 40), [img("type_music", WHITE, aspect=True)], active=False),
                 node("bulletscreen", (0, 0), (160, 40), [img("type_message", WHITE, aspect=True)], active=False)])]),
-        node("main", (0, 460), (680, 100), children=[
-            node("main_type", (-180, 0), (300, 50), children=[
-                label("label", "主屬性", (-100, 0), (100, 40), 20),
-                node("type1", (10, 0), (90, 40), [img(None, WHITE, aspect=True)]),
-                node("type2", (110, 0), (90, 40), [img(None, WHITE, aspect=True)])]),
+        node("main", (0, 460), (680, 100), children=[node("main_type", (-180, 0), (300, 50), children=[
+                label("label", "主屬性", (-100, 0), (100, 40), 20), node("type1", (10, 0), (90, 40), [img(aspect=True)]),
+                node("type2", (110, 0), (90, 40), [img(aspect=True)])]),
             label("Buff", "", (170, 0), (320, 60), 18, INK, 3)]),
         node("stage_select", (280, 400), (120, 40), [img("type_normal", WHITE, aspect=True)], active=False),
         node("stage_play", (280, 400), (120, 40), [img("type_gold", WHITE, aspect=True)], active=False),
-        node("team", (0, 200), (720, 340), [{"type": "EmptyGraphic"}, {"type": "SlideActionDetect"}], [
+        node("team", (0, 200), (720, 340), [EMPTY, comp("SlideActionDetect")], [
             page("previous_team", -720, False), page("current_team", 0), page("next_team", 720, False)]),
         node("fan_team", (0, -110), (680, 240), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
-            node("sub", (0, 70), (660, 80), children=[
-                label("hint", "推薦專家", (-260, 0), (120, 36), 20),
-                node("sub_type", (60, 0), (500, 60), [{"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 3, "m_Spacing": 8,
-                    "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [
+            node("sub", (0, 70), (660, 80), children=[label("hint", "推薦專家", (-260, 0), (120, 36), 20),
+                node("sub_type", (60, 0), (500, 60), [hlayout(8, 3)], [
                     node("type0", (0, 0), (110, 40), [], [node("img", (0, 0), (110, 40), [img("panel_round", BLUE, sliced=True)]), label("txt", "", (0, 0), (110, 36), 18, WHITE)])]),
                 label("noexpert", "本關不需要專家", (60, 0), (400, 40), 22, GREY, active=False)]),
             node("sub_team", (0, -40), (600, 130), children=[sub_slot(S + "/fan_team/sub_team/card0%d" % (i + 1), "card0%d" % (i + 1), -150 + 150 * i) for i in range(3)]),
@@ -282,46 +202,42 @@ write("content/ui/ui_mainstage.json", screen_root("ui_mainstage", "MainStageUI",
                 label("min_score", "", (60, 50), (420, 36), 22, INK, 3),
                 label("current_score", "", (60, 10), (420, 36), 22, INK, 3),
                 label("message", "", (60, -40), (420, 56), 22, PINK, 3)])], active=False),
-        button(S + "/btn_auto", "btn_auto", (-200, -330), (200, 70), "btn_round", BLUE, [label("t", "自動編隊", (0, 0), (180, 44), 24, WHITE)], active=False),
-        button(S + "/btn_go", "btn_go", (0, -440), (320, 100), "btn_round", PINK, [label("t", "開始演出", (0, 0), (300, 56), 34, WHITE)]),
-        button(S + "/btn_pre", "btn_pre", (-340, 200), (40, 120), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "◀", (0, 0), (40, 60), 26, WHITE)]),
-        button(S + "/btn_next", "btn_next", (340, 200), (40, 120), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "▶", (0, 0), (40, 60), 26, WHITE)]),
+        button("btn_auto", (-200, -330), (200, 70), "btn_round", BLUE, [label("t", "自動編隊", (0, 0), (180, 44), 24, WHITE)], active=False),
+        button("btn_go", (0, -440), (320, 100), "btn_round", PINK, [label("t", "開始演出", (0, 0), (300, 56), 34, WHITE)]),
+        button("btn_pre", (-340, 200), (40, 120), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "◀", (0, 0), (40, 60), 26, WHITE)]),
+        button("btn_next", (340, 200), (40, 120), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "▶", (0, 0), (40, 60), 26, WHITE)]),
         node("img_AttrFrame", (0, 0), (10, 10), children=[node("img_AttrFrame_%d" % i, (0, 0), (10, 10), [img("circle", c)]) for i, c in enumerate([PINK, BLUE, (0.95, 0.75, 0.3, 1), (0.6, 0.45, 0.85, 1)])], active=False),
         node("rare_frame", (0, 0), (10, 10), children=[node("rare_%d" % i, (0, 0), (10, 10), [img("panel_round", c, sliced=True)]) for i, c in enumerate([GREY, (0.6, 0.8, 0.6, 1), BLUE, (0.9, 0.6, 0.9, 1), (0.95, 0.8, 0.35, 1)])], active=False)]),
-    node("window_team", rect=STRETCH, comps=[img(None, (0.1, 0.05, 0.1, 0.5), True)], children=[
+    full("window_team", [img(None, (0.1, 0.05, 0.1, 0.5), True)], [
         node("window", (0, -230), (700, 760), [img("panel_window", WHITE, True, True)], [
             node("select01", (0, 330), (680, 60), children=[
                 node("toggle0%d" % (i + 1), (-260 + 104 * i, 0), (96, 50), [img("tab_off", WHITE, True, True),
-                    {"type": "Toggle", "fields": {"m_TargetGraphic": WT + "/select01/toggle0%d" % (i + 1), "m_Graphic": WT + "/select01/toggle0%d/on" % (i + 1),
-                                                  "m_Group": WT + "/select01", "m_IsOn": i == 0}}], [
+                    comp("Toggle", m_TargetGraphic=WT + "/select01/toggle0%d" % (i + 1), m_Graphic=WT + "/select01/toggle0%d/on" % (i + 1), m_Group=WT + "/select01", m_IsOn=i == 0)], [
                     node("on", (0, 0), (96, 50), [img("tab_on", WHITE, False, True)]),
                     label("label", lbl, (0, 0), (96, 40), 20, WHITE)]) for i, lbl in enumerate(["總和", "魅力", "歌唱", "舞蹈", "演技"])] + [
                 node("cardvalue", (0, -70), (660, 60), [img("panel_round", (0.3, 0.25, 0.35, 0.9), sliced=True)], [
                     label("value%d" % (k + 1), "", (-240 + 160 * k, 0), (150, 40), 22, WHITE) for k in range(4)], active=False)],
-                comps=[{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}]),
-            node("select02", (290, 330), (80, 50), [img("btn_round", BLUE, True, True), {"type": "Toggle", "fields": {"m_TargetGraphic": WT + "/select02", "m_Graphic": WT + "/select02/on"}}], [
+                comps=[comp("ToggleGroup", m_AllowSwitchOff=False)]),
+            node("select02", (290, 330), (80, 50), [img("btn_round", BLUE, True, True), comp("Toggle", m_TargetGraphic=WT + "/select02", m_Graphic=WT + "/select02/on")], [
                 node("on", (0, 0), (80, 50), [img("btn_round", PINK, False, True)]), label("t", "↕", (0, 0), (70, 40), 26, WHITE)]),
-            node("scrollview", (0, 20), (660, 520), [img(None, (1, 1, 1, 0.01), True), {"type": "ScrollView", "fields": {
-                "m_Content": WT + "/scrollview/viewport/content", "m_Viewport": WT + "/scrollview/viewport", "m_DefaultItem": WT + "/scrollview/viewport/content/item",
-                "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 1, "m_LayoutType": 2, "m_Columns": 4, "m_SpaceX": 12, "m_SpaceY": 12, "m_Top": 6, "m_Left": 12}}], [
-                node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-                    node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [660, 0]}, children=[
-                        dict(list_cell(WT), rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_SizeDelta": [150, 220], "m_AnchoredPosition": [87, -116]})])])]),
-            button(WT + "/btn_cancel", "btn_cancel", (-140, -320), (220, 76), "btn_round", GREY, [label("t", "取消", (0, 0), (200, 44), 26, WHITE)]),
-            button(WT + "/btn_ok", "btn_ok", (140, -320), (220, 76), "btn_round", PINK, [label("t", "確定", (0, 0), (200, 44), 26, WHITE)])]),
+            node("scrollview", (0, 20), (660, 520), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content=WT + "/scrollview/viewport/content", m_Viewport=WT + "/scrollview/viewport", m_DefaultItem=WT + "/scrollview/viewport/content/item", m_Horizontal=False, m_Vertical=True, m_MovementType=1, m_LayoutType=2, m_Columns=4, m_SpaceX=12, m_SpaceY=12, m_Top=6, m_Left=12)], [
+                full("viewport", [MASK], [
+                    node("content", rect=anchored((0, 1), (0, 1), (660, 0), pivot=(0, 1)), children=[
+                        dict(list_cell(WT), rect=anchored((0, 1), (0, 1), (150, 220), (87, -116)))])])]),
+            button("btn_cancel", (-140, -320), (220, 76), "btn_round", GREY, [label("t", "取消", (0, 0), (200, 44), 26, WHITE)]),
+            button("btn_ok", (140, -320), (220, 76), "btn_round", PINK, [label("t", "確定", (0, 0), (200, 44), 26, WHITE)])]),
         tw("tweener_move", [0, 0], [0, -1280])], active=False),
-    node("window_subteam", rect=STRETCH, comps=[img(None, (0.1, 0.05, 0.1, 0.5), True), {"type": "Button", "fields": {"m_TargetGraphic": "window_subteam", "m_Transition": 0}}], children=[
+    full("window_subteam", [img(None, (0.1, 0.05, 0.1, 0.5), True), comp("Button", m_TargetGraphic="window_subteam", m_Transition=0)], [
         node("window", (0, -200), (700, 600), [img("panel_window", WHITE, True, True)], [
             label("title", "選擇專家（最多 3 位）", (0, 260), (500, 44), 26),
-            node("scrollview", (0, 20), (660, 400), [{"type": "EmptyGraphic"}, {"type": "ScrollRect", "fields": {
-                "m_Content": WS + "/scrollview/viewport/content", "m_Viewport": WS + "/scrollview/viewport", "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 2}}], [
-                node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-                    node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 400]}, comps=[
-                        {"type": "GridLayoutGroup", "fields": {"m_CellSize": [140, 170], "m_Spacing": [14, 14], "m_Padding": [14, 14, 10, 10]}}], children=[
-                        node("card00", (0, 0), (140, 170), [img("panel_round", (0.97, 0.94, 0.96, 1), True, True), {"type": "Button", "fields": {"m_TargetGraphic": WS + "/scrollview/viewport/content/card00"}}], [
-                            node("img", (0, 14), (110, 110), [img(None, WHITE, aspect=True)]),
+            node("scrollview", (0, 20), (660, 400), [EMPTY, comp("ScrollRect", m_Content=WS + "/scrollview/viewport/content", m_Viewport=WS + "/scrollview/viewport", m_Horizontal=False, m_Vertical=True, m_MovementType=2)], [
+                full("viewport", [MASK], [
+                    node("content", rect=anchored((0, 1), (1, 1), (0, 400), pivot=(0.5, 1)), comps=[
+                        comp("GridLayoutGroup", m_CellSize=[140, 170], m_Spacing=[14, 14], m_Padding=[14, 14, 10, 10])], children=[
+                        node("card00", (0, 0), (140, 170), [img("panel_round", (0.97, 0.94, 0.96, 1), True, True), click(WS + "/scrollview/viewport/content/card00")], [
+                            node("img", (0, 14), (110, 110), [img(aspect=True)]),
                             label("txt_name", "", (0, -62), (140, 30), 18),
                             node("select", (0, 0), (140, 170), [img("cell_glow", (1, 0.8, 0.3, 1), sliced=True)], active=False)], active=False)])])]),
-            button(WS + "/btn_cancel", "btn_cancel", (-140, -240), (220, 76), "btn_round", GREY, [label("t", "取消", (0, 0), (200, 44), 26, WHITE)]),
-            button(WS + "/btn_ok", "btn_ok", (140, -240), (220, 76), "btn_round", PINK, [label("t", "確定", (0, 0), (200, 44), 26, WHITE)])]),
+            button("btn_cancel", (-140, -240), (220, 76), "btn_round", GREY, [label("t", "取消", (0, 0), (200, 44), 26, WHITE)]),
+            button("btn_ok", (140, -240), (220, 76), "btn_round", PINK, [label("t", "確定", (0, 0), (200, 44), 26, WHITE)])]),
         tw("tweener_move", [0, 0], [0, -1280])], active=False)]))

@@ -20,13 +20,14 @@ GOLD = (0.95, 0.75, 0.3, 1)
 GREEN = (0.45, 0.8, 0.55, 1)
 DARK = (0.2, 0.15, 0.2, 0.6)
 CLEAR = (1, 1, 1, 0.01)  # catches taps without showing
-_style = {"ink": INK, "fit": lambda fs: int(fs * 1.6 + 0.5)}
+_style = {"ink": INK, "accent": PINK, "fs": 24, "fit": lambda fs: int(fs * 1.6 + 0.5)}
 
 
-def palette(ink=None, fit=None):
-    """Sets the default text colour and the rule giving a label's least height for its font size."""
-    if ink is not None: _style["ink"] = ink
-    if fit is not None: _style["fit"] = fit
+def palette(ink=None, accent=None, fs=None, fit=None):
+    """A script's own look: the text colour (ink), the buttons' colour (accent), the captions' font
+    size (fs) and the rule giving a label's least height for its font size (fit)."""
+    for k, v in (("ink", ink), ("accent", accent), ("fs", fs), ("fit", fit)):
+        if v is not None: _style[k] = v
 
 
 def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
@@ -61,11 +62,22 @@ def comp(kind, fields=None, enabled=True, **more):
     return c
 
 
-def img(sprite=None, color=WHITE, ray=False, sliced=False, aspect=False, **more):
+MASK = {"type": "RectMask2D"}
+EMPTY = {"type": "EmptyGraphic"}  # catches taps without drawing
+
+
+def click(target="@", **fields):
+    """A Button component (its target graphic by default the element itself)."""
+    return comp("Button", m_TargetGraphic=target, **fields)
+
+
+def img(sprite=None, color=WHITE, ray=False, sliced=False, aspect=False, filled=False, **more):
+    """An Image: 9-sliced, keeping its aspect, or filled from the left (a bar the code fills)."""
     f = {"m_Color": list(color), "m_RaycastTarget": ray}
     if sprite: f["m_Sprite"] = "sprite:" + sprite
     if sliced: f["m_Type"] = 1
     if aspect: f["m_PreserveAspect"] = True
+    if filled: f.update({"m_Type": 3, "m_FillMethod": 0, "m_FillAmount": 1})
     f.update(more)
     return {"type": "Image", "fields": f}
 
@@ -84,14 +96,20 @@ def label(name, t, pos, size, fs=24, color=None, align=4, active=True, comps=Non
 
 
 def button(name, pos, size, sprite="btn_round", color=WHITE, children=None, sliced=True, active=True, target="@"):
-    return node(name, pos, size, [img(sprite, color, True, sliced), comp("Button", m_TargetGraphic=target)],
+    return node(name, pos, size, [img(sprite, color, True, sliced), click(target)],
                 children, active)
 
 
-def text_button(name, pos, size, t, color=PINK, fs=26, children=None, active=True, ink=WHITE):
-    """A round button with its caption in "text"."""
-    return button(name, pos, size, "btn_round", color,
+def text_button(name, pos, size, t, color=None, fs=26, children=None, active=True, ink=WHITE):
+    """A round button with its caption in "text", a little inside its edge."""
+    return button(name, pos, size, "btn_round", color or _style["accent"],
                   [label("text", t, (0, 0), (size[0] - 10, size[1] - 10), fs, ink)] + (children or []), active=active)
+
+
+def pill(name, pos, size, t, color=None, fs=None, active=True, children=None, sprite="btn_round", ink=WHITE):
+    """A round button with its caption in "text" over its whole size (none when t is None)."""
+    kids = ([label("text", t, (0, 0), size, fs or _style["fs"], ink)] if t is not None else []) + (children or [])
+    return button(name, pos, size, sprite, color or _style["accent"], kids, active=active)
 
 
 def close_btn(pos, size=(64, 64)):
@@ -152,7 +170,7 @@ def scroll(name, pos, size, content, comps=None, horizontal=False, bg=None, rect
          "m_Vertical": not horizontal}
     f.update(fields)
     return node(name, pos, size, [bg or img(None, CLEAR, True), comp("ScrollRect", f)] + (comps or []),
-                [full("viewport", [comp("RectMask2D")], [content])] + (extra or []), rect=rect)
+                [full("viewport", [MASK], [content])] + (extra or []), rect=rect)
 
 
 def content(children, comps, rect=None):
@@ -184,7 +202,7 @@ def recycled(name, pos, size, cell, cellsize, rows, cols=1, space=(10, 10), top=
     cell = dict(cell, name="item", rect=anchored((0, 1), (0, 1), cellsize,
                                                   (left + cellsize[0] / 2, -(top + cellsize[1] / 2))))
     return node(name, pos, size, [bg or img(None, CLEAR, True), comp("ScrollView", f)], [
-        full("viewport", [comp("RectMask2D")], [
+        full("viewport", [MASK], [
             node("content", rect=anchored((0, 1), (0, 1), (size[0], 0), pivot=(0, 1)), children=[cell])])])
 
 
@@ -230,7 +248,7 @@ DIM = (0.1, 0.05, 0.1, 0.55)
 
 def window_root(name, cls, children, order=100, dim=DIM, tap=False, space=True):
     """A window's root: the dimmed space behind it (a button when `tap`) and its children."""
-    sp = [full("space", [img(None, dim, True)] + ([comp("Button", m_TargetGraphic="@")] if tap else []))]
+    sp = [full("space", [img(None, dim, True)] + ([click()] if tap else []))]
     return root(name, cls, (sp if space else []) + children, order)
 
 
