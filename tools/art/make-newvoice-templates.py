@@ -10,90 +10,36 @@ the result ui_newvoice_performance_end. Element paths are the screens' contract
 with the code. Run from the repository root: python3 tools/art/make-newvoice-templates.py"""
 import copy
 import json
+from artkit.ui import *
 
-def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
-    n = {"name": name}
-    if not active: n["active"] = False
-    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    n["components"] = comps or []
-    if children: n["children"] = children
-    return n
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
-INK = (0.32, 0.22, 0.30, 1)
-WHITE = (1, 1, 1, 1)
-PINK = (0.95, 0.55, 0.70, 1)
-BLUE = (0.55, 0.75, 0.95, 1)
-GREY = (0.7, 0.68, 0.72, 1)
-GOLD = (0.95, 0.75, 0.3, 1)
-GREEN = (0.45, 0.8, 0.55, 1)
-DARK = (0.2, 0.15, 0.2, 0.6)
-def img(sprite=None, color=WHITE, ray=False, sliced=False, aspect=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite: f["m_Sprite"] = "sprite:" + sprite
-    if sliced: f["m_Type"] = 1
-    if aspect: f["m_PreserveAspect"] = True
-    return {"type": "Image", "fields": f}
-def text(t, size=24, color=INK, align=4):
-    return {"type": "Text", "fields": {"m_Text": t, "m_FontSize": size, "m_Alignment": align, "m_Color": list(color), "m_RaycastTarget": False}}
-def label(name, t, pos, size, fs=24, color=INK, align=4, active=True, comps=None):
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return node(name, pos, size, [text(t, fs, color, align)] + (comps or []), active=active)
-def button(path, name, pos, size, sprite="btn_round", color=WHITE, children=None, sliced=True, active=True):
-    return node(name, pos, size, [img(sprite, color, True, sliced), {"type": "Button", "fields": {"m_TargetGraphic": path}}], children, active)
-def text_button(path, name, pos, size, t, color=PINK, fs=26, children=None, active=True):
-    return button(path, name, pos, size, "btn_round", color, [label("text", t, (0, 0), (size[0] - 10, size[1] - 10), fs, WHITE)] + (children or []), active=active)
-def screen_root(name, kind, children, extra=None):
-    return {"name": name, "rect": {}, "components": [
-        {"type": "Canvas", "fields": {}},
-        {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-        {"type": "GraphicRaycaster"}, {"type": kind}] + (extra or []), "children": children}
-def write(name, tree):
-    with open("content/ui/" + name + ".json", "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-def toggle(path, name, pos, size, t, on, group):
-    return node(name, pos, size, [img("tab_off", WHITE, True, True),
-                                  {"type": "Toggle", "fields": {"m_TargetGraphic": path, "m_Graphic": path + "/on", "m_IsOn": on, "m_Group": group}}],
-                [node("on", (0, 0), size, [img("tab_on", WHITE, False, True)], active=on), label("label", t, (0, 0), size, 22)])
-def slider(path, name, pos, size, color=PINK):
-    return node(name, pos, size, [img("btn_round", (0.88, 0.84, 0.9, 1), False, True),
-        {"type": "Slider", "fields": {"m_FillRect": path + "/fill_area/fill", "m_MinValue": 0, "m_MaxValue": 1, "m_Value": 0, "m_Interactable": False}}],
-        [node("fill_area", rect=STRETCH, children=[node("fill", rect=STRETCH, comps=[img("btn_round", color, False, True)])])])
 def dot(name="dot", pos=(0, 0)):
     return node(name, pos, (24, 24), [img("dot_red")], active=False)
 def item_cell(name, pos=(0, 0), active=False):
-    return node(name, pos, (120, 150), children=[
-        node("frame", (0, 16), (112, 112), [img(None, WHITE)]),
-        node("icon", (0, 16), (96, 96), [img(None, WHITE, aspect=True)]),
+    return node(name, pos, (120, 150), children=[node("frame", (0, 16), (112, 112), [img()]),
+        node("icon", (0, 16), (96, 96), [img(aspect=True)]),
         node("num_bg", (0, -30), (100, 26), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
-        label("number", "", (0, -30), (100, 26), 16, WHITE),
-        label("name", "", (0, -64), (120, 30), 17)], active=active)
+        label("number", "", (0, -30), (100, 26), 16, WHITE), label("name", "", (0, -64), (120, 30), 17)], active=active)
 def attrs_row(y, fs=18):
     colours = [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)]
     return [label("attr%d" % (k + 1), "0", (-78 + 52 * k, y), (52, 28), fs - 2, colours[k]) for k in range(4)]
-def hlayout(spacing=10):
-    return {"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 4, "m_Spacing": spacing, "m_ChildControlWidth": False,
-            "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}
 
 S = "screen"
 DIFF = ["簡單", "普通", "困難", "專家", "挑戰"]
 
 # --- the entry ---
-write("ui_newvoice", screen_root("ui_newvoice", "NewVoiceUI", [
-    node(S, rect=STRETCH, comps=[img(None, (0.95, 0.92, 0.97, 1))], children=[
-        node("bg", (0, 300), (720, 560), [img(None, WHITE)]),
+write(screen_root("ui_newvoice", "NewVoiceUI", [full(S, [img(None, (0.95, 0.92, 0.97, 1))], [
+        node("bg", (0, 300), (720, 560), [img()]),
         node("title_bg", (0, 540), (520, 80), [img("ribbon", WHITE, sliced=True)]),
         label("title", "", (0, 542), (480, 50), 30, WHITE),
         node("rule_bg", (0, 60), (660, 120), [img("panel_round", (1, 1, 1, 0.88), sliced=True)]),
         label("rule", "", (0, 60), (620, 110), 22, INK, 0),
-        node("difficulty", (0, -40), (700, 60), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}],
-             [toggle(S + "/difficulty/toggle%d" % (i + 1), "toggle%d" % (i + 1), (-276 + 138 * i, 0), (128, 54), DIFF[i], i == 0, S + "/difficulty")
-              for i in range(5)]),
-        label("drops_t", "可能掉落", (-250, -105), (200, 36), 22, INK, 3),
+        node("difficulty", (0, -40), (700, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)],
+             [toggle("toggle%d" % (i + 1), (-276 + 138 * i, 0), (128, 54), DIFF[i], i == 0, S + "/difficulty", on_active=False)
+              for i in range(5)]), label("drops_t", "可能掉落", (-250, -105), (200, 36), 22, INK, 3),
         node("drops", (0, -210), (680, 160), [hlayout(14)], [item_cell("item")]),
         label("play_times", "", (0, -330), (600, 40), 24, PINK),
-        text_button(S + "/start_btn", "start_btn", (140, -440), (300, 90), "開始組隊", PINK, 32, [dot("dot", (135, 32))]),
-        text_button(S + "/shop_btn", "shop_btn", (-200, -440), (200, 90), "兌換商店", GOLD, 26, [dot("dot", (85, 32))])])]))
+        text_button("start_btn", (140, -440), (300, 90), "開始組隊", PINK, 32, [dot("dot", (135, 32))]),
+        text_button("shop_btn", (-200, -440), (200, 90), "兌換商店", GOLD, 26, [dot("dot", (85, 32))])])]))
 
 # --- the room ---
 def member(name, path, x, y, player):
@@ -101,65 +47,52 @@ def member(name, path, x, y, player):
     prop = [label("lv", "", (0, 0), (200, 28), 18), label("name", "", (0, -32), (210, 30), 20)] + attrs_row(-66)
     if player:
         prop.append(label("support", "", (0, -98), (210, 28), 17))
-        kids += [
-            node("avatar_group", (0, 100), (120, 120), children=[
-                node("avatar", (0, 0), (110, 110), [img(None, WHITE, aspect=True)]),
-                node("frame", (0, 0), (126, 126), [img(None, WHITE, aspect=True)])]),
+        kids += [node("avatar_group", (0, 100), (120, 120), children=[
+                node("avatar", (0, 0), (110, 110), [img(aspect=True)]),
+                node("frame", (0, 0), (126, 126), [img(aspect=True)])]),
             node("property", (0, 10), (220, 120), children=prop),
-            text_button(path + "/action_btn", "action_btn", (0, -140), (180, 56), "", BLUE, 20,
+            text_button("action_btn", (0, -140), (180, 56), "", BLUE, 20,
                         [node("ready", (0, 0), (170, 50), [img("btn_round", GREEN, sliced=True)], [label("t", "已準備", (0, 0), (160, 44), 22, WHITE)], active=False)]),
             node("invite", (0, 60), (200, 120), children=[
-                text_button(path + "/invite/invite_btn", "invite_btn", (0, 0), (150, 60), "邀請", GOLD, 24)], active=False)]
+                text_button("invite_btn", (0, 0), (150, 60), "邀請", GOLD, 24)], active=False)]
     else:
-        kids += [node("avatar", (0, 100), (110, 110), [img(None, WHITE, aspect=True)]),
-                 node("frame", (0, 100), (126, 126), [img(None, WHITE, aspect=True)])] + [
-            c for c in prop]
+        kids += [node("avatar", (0, 100), (110, 110), [img(aspect=True)]),
+                 node("frame", (0, 100), (126, 126), [img(aspect=True)])] + [c for c in prop]
         for c in kids[3:]:
             c["rect"]["m_AnchoredPosition"][1] += 10
     return node(name, (x, y), (220, 360), children=kids)
-write("ui_newvoice_room", screen_root("ui_newvoice_room", "NewVoiceRoomUI", [
-    node(S, rect=STRETCH, comps=[img(None, (0.93, 0.9, 0.97, 1))], children=[
-        node("bg", rect=STRETCH, comps=[img(None, (1, 1, 1, 0.35))]),
+write(screen_root("ui_newvoice_room", "NewVoiceRoomUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
+        full("bg", [img(None, (1, 1, 1, 0.35))]),
         node("title_bg", (0, 560), (620, 80), [img("ribbon", WHITE, sliced=True)]),
-        label("title", "", (0, 562), (580, 50), 28, WHITE),
-        label("close_time", "", (0, 495), (600, 36), 22, PINK),
+        label("title", "", (0, 562), (580, 50), 28, WHITE), label("close_time", "", (0, 495), (600, 36), 22, PINK),
         label("rival_t", "對手隊伍", (-250, 440), (200, 36), 24, INK, 3),
         node("rivals", (0, 240), (720, 360), children=[member("rival%d" % (i + 1), S + "/rivals/rival%d" % (i + 1), -232 + 232 * i, 0, False) for i in range(3)]),
         label("player_t", "我的隊伍", (-250, 30), (200, 36), 24, INK, 3),
         node("players", (0, -170), (720, 360), children=[member("player%d" % (i + 1), S + "/players/player%d" % (i + 1), -232 + 232 * i, 0, True) for i in range(3)]),
-        text_button(S + "/leave_btn", "leave_btn", (-170, -470), (220, 84), "離開隊伍", GREY, 28),
-        text_button(S + "/ready_btn", "ready_btn", (170, -470), (260, 84), "準備", PINK, 30)])]))
+        text_button("leave_btn", (-170, -470), (220, 84), "離開隊伍", GREY, 28),
+        text_button("ready_btn", (170, -470), (260, 84), "準備", PINK, 30)])]))
 
 # --- the invitation screen ---
 L = S + "/list/viewport/content"
 def invite_row():
     P = L + "/item"
     return node("item", (0, 0), (660, 150), [img("panel_round", (1, 1, 1, 0.92), False, True)], [
-        node("avatar", (-260, 0), (100, 100), [img(None, WHITE, aspect=True)]),
-        node("frame", (-260, 0), (116, 116), [img(None, WHITE, aspect=True)]),
+        node("avatar", (-260, 0), (100, 100), [img(aspect=True)]),
+        node("frame", (-260, 0), (116, 116), [img(aspect=True)]),
         node("friend", (-300, 50), (60, 28), [img("panel_round", GREEN, sliced=True)], [label("t", "好友", (0, 0), (60, 26), 16, WHITE)], active=False),
-        label("name", "", (-80, 40), (240, 32), 24, INK, 3),
-        label("lv", "", (-80, 5), (240, 28), 18, INK, 3),
-        node("attrs", (-40, -35), (300, 30), children=attrs_row(0, 17)),
-        label("support", "", (150, 40), (200, 28), 17),
-        text_button(P + "/invite_btn", "invite_btn", (230, -20), (150, 60), "邀請", GOLD, 24),
-        node("invited_btn", (230, -20), (150, 60), [img("btn_round", GREY, True, True), {"type": "Button", "fields": {"m_TargetGraphic": P + "/invited_btn", "m_Interactable": False}}],
-             [label("text", "已邀請", (0, 0), (140, 50), 24, WHITE)], active=False)],
-        active=False)
-write("ui_newvoice_cooperation", screen_root("ui_newvoice_cooperation", "NewVoiceCooperationUI", [
-    node(S, rect=STRETCH, comps=[img(None, (0.93, 0.9, 0.97, 1))], children=[
+        label("name", "", (-80, 40), (240, 32), 24, INK, 3), label("lv", "", (-80, 5), (240, 28), 18, INK, 3),
+        node("attrs", (-40, -35), (300, 30), children=attrs_row(0, 17)), label("support", "", (150, 40), (200, 28), 17),
+        text_button("invite_btn", (230, -20), (150, 60), "邀請", GOLD, 24),
+        node("invited_btn", (230, -20), (150, 60), [img("btn_round", GREY, True, True), comp("Button", m_TargetGraphic=P + "/invited_btn", m_Interactable=False)],
+             [label("text", "已邀請", (0, 0), (140, 50), 24, WHITE)], active=False)], active=False)
+write(screen_root("ui_newvoice_cooperation", "NewVoiceCooperationUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
         node("title_bg", (0, 560), (520, 80), [img("ribbon", WHITE, sliced=True)]),
         label("title", "邀請隊友", (0, 562), (480, 50), 30, WHITE),
         node("list", (0, -20), (700, 1000), [img("panel_round", (1, 1, 1, 0.45), True, True),
-                                             {"type": "ScrollRect", "fields": {"m_Content": L, "m_Viewport": S + "/list/viewport",
-                                                                               "m_Horizontal": False, "m_Vertical": True}}], [
-            node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-                node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]},
-                     comps=[{"type": "VerticalLayoutGroup", "fields": {"m_Spacing": 12, "m_ChildAlignment": 1, "m_ChildControlWidth": False,
-                                                                       "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False,
-                                                                       "m_ChildForceExpandHeight": False}},
-                            {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}], children=[invite_row()])])]),
-        text_button(S + "/back_btn", "back_btn", (0, -570), (260, 80), "返回", BLUE, 28)])]))
+                                             comp("ScrollRect", m_Content=L, m_Viewport=S + "/list/viewport", m_Horizontal=False, m_Vertical=True)], [
+            full("viewport", [MASK], [node("content", rect=TOP, comps=[vlayout(12, 1),
+                            fitter()], children=[invite_row()])])]),
+        text_button("back_btn", (0, -570), (260, 80), "返回", BLUE, 28)])]))
 
 # --- the team screen, from the star arena team ---
 with open("content/ui/ui_star_team.json", encoding="utf-8") as f:
@@ -174,48 +107,42 @@ def find(n, path):
     return n
 find(team, "screen/title/txt")["components"][0]["fields"]["m_Text"] = "新聲隊伍"
 item = find(team, "screen/list/viewport/content/item")
-item["components"].append({"type": "LongPress", "fields": {"m_LeadTime": 0.5, "m_Period": 0.1}})
-write("ui_newvoice_team", team)
+item["components"].append(comp("LongPress", m_LeadTime=0.5, m_Period=0.1))
+write(team)
 
 # --- the playback ---
 def side(name, y, top):
     P = S + "/" + name
     d = 1 if top else -1
     head = 250 if top else -205
-    return node(name, (0, y), (720, 600), children=[
-        label("name", "", (-160, head), (360, 40), 28, WHITE, 3),
+    return node(name, (0, y), (720, 600), children=[label("name", "", (-160, head), (360, 40), 28, WHITE, 3),
         label("total", "0", (200, head), (240, 50), 36, GOLD, 5),
-        slider(P + "/bar", "bar", (0, head - 48 if top else head - 44), (660, 30), PINK if not top else BLUE),
-        node("card1", (-150, d * 20), (200, 260), [img(None, WHITE, aspect=True)], active=False),
-        node("card2", (-150, d * 20), (260, 300), [img(None, WHITE, aspect=True)], active=False),
+        gauge("bar", (0, head - 48 if top else head - 44), (660, 30), PINK if not top else BLUE, m_Interactable=False),
+        node("card1", (-150, d * 20), (200, 260), [img(aspect=True)], active=False),
+        node("card2", (-150, d * 20), (260, 300), [img(aspect=True)], active=False),
         node("talk_bg", (150, d * 60), (330, 110), [img("panel_round", (1, 1, 1, 0.9), sliced=True)]),
         label("talk", "", (150, d * 60), (310, 100), 20, INK),
         label("card_score", "", (150, d * -40), (300, 60), 40, WHITE),
         node("win", (250, d * 130), (110, 44), [img("btn_round", GOLD, sliced=True)], [label("t", "勝", (0, 0), (100, 40), 26, WHITE)], active=False),
         node("lose", (250, d * 130), (110, 44), [img("btn_round", GREY, sliced=True)], [label("t", "負", (0, 0), (100, 40), 26, WHITE)], active=False),
         node("bubble", (-270, d * 130), (110, 110), [img("panel_round", (1, 1, 1, 0.95), sliced=True),
-                                                     {"type": "TweenScale", "enabled": False, "fields": {"m_From": [0.4, 0.4, 1], "m_To": [1, 1, 1], "m_Duration": 1.5}}],
-             [node("icon", (0, 0), (90, 90), [img(None, WHITE, aspect=True)])], active=False),
+                                                     comp("TweenScale", enabled=False, m_From=[0.4, 0.4, 1], m_To=[1, 1, 1], m_Duration=1.5)],
+             [node("icon", (0, 0), (90, 90), [img(aspect=True)])], active=False),
         node("support_effect", (200, d * 160), (160, 50), children=[
-            node("tweener", (0, 0), (160, 50), [{"type": "TweenAnchoredPosition", "enabled": False,
-                                                 "fields": {"m_From": [0, 0], "m_To": [0, 40], "m_Duration": 1.0}}],
+            node("tweener", (0, 0), (160, 50), [comp("TweenAnchoredPosition", enabled=False, m_From=[0, 0], m_To=[0, 40], m_Duration=1.0)],
                  [label("extrascore", "", (0, 0), (160, 50), 30, GREEN)])], active=False)])
 chat_cell = node("item", (0, 0), (110, 110), [img("panel_round", (1, 1, 1, 0.95), True, True),
-                                               {"type": "Button", "fields": {"m_TargetGraphic": S + "/chat_window/panel/grid/item"}}],
-                 [node("icon", (0, 0), (90, 90), [img(None, WHITE, aspect=True)])], active=False)
-write("ui_newvoice_performance", screen_root("ui_newvoice_performance", "NewVoicePerformanceUI", [
-    node(S, rect=STRETCH, comps=[img(None, (0.16, 0.12, 0.22, 1))], children=[
-        node("stage", (0, 0), (720, 40), [img(None, (0.95, 0.55, 0.70, 0.5))]),
-        side("rival", 320, True),
-        side("player", -300, False),
-        text_button(S + "/support_btn", "support_btn", (240, -605), (200, 60), "應援", GOLD, 26),
-        text_button(S + "/chat_btn", "chat_btn", (-240, -605), (200, 60), "貼圖", BLUE, 26),
-        node("chat_window", rect=STRETCH, children=[
-            button(S + "/chat_window/bg", "bg", (0, 0), (720, 1280), None, (0.1, 0.05, 0.1, 0.45), sliced=False, active=False),
+                                               click(S + "/chat_window/panel/grid/item")],
+                 [node("icon", (0, 0), (90, 90), [img(aspect=True)])], active=False)
+write(screen_root("ui_newvoice_performance", "NewVoicePerformanceUI", [full(S, [img(None, (0.16, 0.12, 0.22, 1))], [
+        node("stage", (0, 0), (720, 40), [img(None, (0.95, 0.55, 0.70, 0.5))]), side("rival", 320, True),
+        side("player", -300, False), text_button("support_btn", (240, -605), (200, 60), "應援", GOLD, 26),
+        text_button("chat_btn", (-240, -605), (200, 60), "貼圖", BLUE, 26), full("chat_window", children=[
+            button("bg", (0, 0), (720, 1280), None, (0.1, 0.05, 0.1, 0.45), sliced=False, active=False),
             node("panel", (0, -420), (660, 160), [img("panel_round", (0.3, 0.24, 0.36, 0.95), sliced=True),
-                                                  {"type": "TweenScale", "enabled": False, "fields": {"m_From": [0, 0, 1], "m_To": [1, 1, 1], "m_Duration": 0.2}}],
+                                                  comp("TweenScale", enabled=False, m_From=[0, 0, 1], m_To=[1, 1, 1], m_Duration=0.2)],
                  [node("grid", (0, 0), (640, 140), [hlayout(16)], [chat_cell])], active=False)])])],
-    [{"type": "Animator", "fields": {"m_Controller": "AnimatorController:ui_newvoice_performance"}}]))
+    [comp("Animator", m_Controller="AnimatorController:ui_newvoice_performance")]))
 
 def clip(name, length, path):
     return {"name": name, "loop": False, "curves": [
@@ -233,12 +160,10 @@ with open("content/ui/ui_newvoice_performance.controller", "w", encoding="utf-8"
 # --- the result ---
 def result_member(name, x, y):
     return node(name, (x, y), (210, 230), [img("panel_round", (1, 1, 1, 0.9), False, True)], [
-        node("avatar", (0, 40), (110, 110), [img(None, WHITE, aspect=True)]),
-        node("frame", (0, 40), (126, 126), [img(None, WHITE, aspect=True)]),
-        label("name", "", (0, -50), (200, 30), 20),
-        label("lv", "", (0, -84), (200, 28), 18)])
-write("ui_newvoice_performance_end", screen_root("ui_newvoice_performance_end", "NewVoicePerformanceEndUI", [
-    node(S, rect=STRETCH, comps=[img(None, (0.96, 0.92, 0.96, 1))], children=[
+        node("avatar", (0, 40), (110, 110), [img(aspect=True)]), node("frame", (0, 40), (126, 126), [img(aspect=True)]),
+        label("name", "", (0, -50), (200, 30), 20), label("lv", "", (0, -84), (200, 28), 18)])
+write(screen_root("ui_newvoice_performance_end", "NewVoicePerformanceEndUI", [
+    full(S, [img(None, (0.96, 0.92, 0.96, 1))], [
         node("title_bg", (0, 560), (520, 80), [img("ribbon", GOLD, sliced=True)]),
         label("title", "演出結果", (0, 562), (480, 50), 32, WHITE),
         label("rival_t", "對手", (-290, 470), (120, 36), 22, INK, 3)] +
@@ -246,12 +171,11 @@ write("ui_newvoice_performance_end", screen_root("ui_newvoice_performance_end", 
         [node("result%d" % (i + 1), (-232 + 232 * i, 150), (200, 80), children=[
             node("win", (0, 0), (170, 70), [img("btn_round", GOLD, sliced=True)], [label("t", "勝利", (0, 0), (160, 60), 32, WHITE)], active=False),
             node("lose", (0, 0), (170, 70), [img("btn_round", GREY, sliced=True)], [label("t", "失敗", (0, 0), (160, 60), 32, WHITE)], active=False)])
-         for i in range(3)] +
-        [label("player_t", "我的隊伍", (-260, 40), (180, 36), 22, INK, 3)] +
+         for i in range(3)] + [label("player_t", "我的隊伍", (-260, 40), (180, 36), 22, INK, 3)] +
         [result_member("player%d" % (i + 1), -232 + 232 * i, -100) for i in range(3)] +
         [label("rewards_t", "獲得獎勵", (-250, -250), (200, 36), 22, INK, 3),
          node("rewards", (0, -350), (680, 160), [hlayout(14)], [item_cell("item")]),
-         text_button(S + "/confirm_btn", "confirm_btn", (0, -540), (300, 86), "確認", PINK, 32)])]))
+         text_button("confirm_btn", (0, -540), (300, 86), "確認", PINK, 32)])]))
 
 # --- the stickers of the chat icon table, copies of the sample sticker ---
 import os

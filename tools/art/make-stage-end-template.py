@@ -6,45 +6,15 @@ buttons, the four shortcuts below three stars) and the five page tweens under
 screen/tweeners. The tweens there are drivers: what each starts inside its page (fades,
 slides, the dialog pop, the next driver) is wired here as persistent calls.
 Run from the repository root: python3 tools/art/make-stage-end-template.py"""
-import json
+from artkit.ui import *
 
-def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
-    n = {"name": name}
-    if not active: n["active"] = False
-    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    n["components"] = comps or []
-    if children: n["children"] = children
-    return n
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
-INK = (0.32, 0.22, 0.30, 1)
-WHITE = (1, 1, 1, 1)
-PINK = (0.95, 0.55, 0.70, 1)
-BLUE = (0.55, 0.75, 0.95, 1)
 GOLD = (1, 0.82, 0.3, 1)
-GREY = (0.7, 0.68, 0.72, 1)
-def img(sprite=None, color=WHITE, ray=False, sliced=False, aspect=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite: f["m_Sprite"] = "sprite:" + sprite
-    if sliced: f["m_Type"] = 1
-    if aspect: f["m_PreserveAspect"] = True
-    return {"type": "Image", "fields": f}
-def text(t, size=24, color=INK, align=4):
-    return {"type": "Text", "fields": {"m_Text": t, "m_FontSize": size, "m_Alignment": align, "m_Color": list(color), "m_RaycastTarget": False}}
-def label(name, t, pos, size, fs=24, color=INK, align=4, active=True):
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return node(name, pos, size, [text(t, fs, color, align)], active=active)
-def button(path, name, pos, size, sprite="btn_round", color=WHITE, children=None, sliced=True, active=True):
-    return node(name, pos, size, [img(sprite, color, True, sliced), {"type": "Button", "fields": {"m_TargetGraphic": path}}], children, active)
 def call(target, kind, method):
     return {"target": target, "type": kind, "method": method}
 def tween(kind, fr, to, dur, extra=None):
     f = {"m_From": fr, "m_To": to, "m_Duration": dur}
     if extra: f.update(extra)
     return {"type": kind, "enabled": False, "fields": f}
-def write(path, tree):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
 
 S = "screen"
 G = S + "/page_get"
@@ -53,22 +23,18 @@ SV = G + "/get_items/scrollview"
 T = S + "/tweeners"
 
 def bar(path, name, pos, size, color=PINK):
-    return node(name, pos, size, [{"type": "Slider", "fields": {
-        "m_FillRect": path + "/area/fill", "m_MinValue": 0, "m_MaxValue": 1, "m_Value": 0, "m_Interactable": False}}], [
-        node("bg", rect=STRETCH, comps=[img("panel_round", (0.85, 0.8, 0.88, 1), sliced=True)]),
-        node("area", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-6, -6]}, children=[
-            node("fill", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [0, 1], "m_SizeDelta": [0, 0]}, comps=[img("panel_round", color, sliced=True)])])])
+    return node(name, pos, size, [comp("Slider", m_FillRect=path + "/area/fill", m_MinValue=0, m_MaxValue=1, m_Value=0, m_Interactable=False)], [
+        full("bg", [img("panel_round", (0.85, 0.8, 0.88, 1), sliced=True)]),
+        node("area", rect=anchored((0, 0), (1, 1), (-6, -6)), children=[
+            node("fill", rect=anchored((0, 0), (0, 1), (0, 0)), comps=[img("panel_round", color, sliced=True)])])])
 
 def card_cell(i, p):
     cell = node("card0%d" % i, (-215 + 215 * (i - 1), -60), (190, 250), [img("panel_round", (1, 1, 1, 0.92), sliced=True)], [
-        node("img_bg", (0, 30), (150, 170), children=[
-            node("img_bg", rect=STRETCH, comps=[img(None, (0.95, 0.92, 0.96, 1))]),
-            node("img_card", (0, 0), (146, 166), [img(None, WHITE, aspect=True)])]),
+        node("img_bg", (0, 30), (150, 170), children=[full("img_bg", [img(None, (0.95, 0.92, 0.96, 1))]),
+            node("img_card", (0, 0), (146, 166), [img(aspect=True)])]),
         node("img_frame", (0, 30), (156, 176), [img(None, (1, 1, 1, 0.9))]),
-        node("img_attr", (-58, 104), (34, 34), [img(None, WHITE, aspect=True)]),
-        label("txt_lv", "", (44, 104), (90, 28), 18, INK, 5),
-        node("stars", (0, -66), (170, 22), [{"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 4, "m_Spacing": 1,
-            "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [
+        node("img_attr", (-58, 104), (34, 34), [img(aspect=True)]),
+        label("txt_lv", "", (44, 104), (90, 28), 18, INK, 5), node("stars", (0, -66), (170, 22), [hlayout(1, 4)], [
             node("star00", (0, 0), (20, 20), [img("star_on", WHITE, aspect=True)])]),
         bar(p + "/slider", "slider", (0, -92), (170, 18), BLUE)])
     cell["children"][-1].setdefault("children", []).append(label("txt_exp", "", (0, -22), (180, 26), 16, INK))
@@ -77,43 +43,36 @@ def card_cell(i, p):
 def badges():
     return [node(n, (0, 0), (10, 10), [img("badge_" + n.lower())], active=False) for n in ("N", "NH", "R", "SR", "SSR")]
 def drop_cell(name):
-    return node(name, (0, 0), (118, 150), [{"type": "LayoutElement", "fields": {"m_PreferredWidth": 118, "m_PreferredHeight": 150}}], [
-        node("rarity_frame", (0, 16), (112, 112), [img(None, WHITE)], active=False),
-        node("img", (0, 16), (104, 104), children=[
-            node("mask", (0, 0), (100, 100), [img("panel_round", WHITE, sliced=True), {"type": "RectMask2D"}], [
-                node("img", (0, 0), (96, 96), [img(None, WHITE, aspect=True)]),
+    return node(name, (0, 0), (118, 150), [element(118, 150)], [
+        node("rarity_frame", (0, 16), (112, 112), [img()], active=False), node("img", (0, 16), (104, 104), children=[
+            node("mask", (0, 0), (100, 100), [img("panel_round", WHITE, sliced=True), MASK], [
+                node("img", (0, 0), (96, 96), [img(aspect=True)]),
                 node("clip", (30, -30), (36, 36), [img("wish_clip")], active=False)]),
             node("rarity", (-36, 36), (40, 22), [img("badge_r")], badges(), active=False),
             node("num_bg", (0, -38), (100, 26), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
             label("item_number", "", (0, -38), (100, 26), 16, WHITE),
             label("item_name", "", (0, -74), (118, 30), 18)])])
 def strip(w, h):
-    return node("scrollview", (0, 0), (w, h), [{"type": "EmptyGraphic"}, {"type": "ScrollRect", "fields": {
-        "m_Content": SV + "/viewport/content", "m_Viewport": SV + "/viewport", "m_Horizontal": False, "m_Vertical": False,
-        "m_MovementType": 2}}], [
-        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-            node("content", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [0, 1], "m_Pivot": [0, 0.5], "m_SizeDelta": [0, 0]}, comps=[
-                {"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 3, "m_Spacing": 14, "m_Padding": [20, 20, 0, 0],
-                    "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}},
-                {"type": "ContentSizeFitter", "fields": {"m_HorizontalFit": 2}}], children=[drop_cell("item1")])]),
+    return node("scrollview", (0, 0), (w, h), [EMPTY, comp("ScrollRect", m_Content=SV + "/viewport/content", m_Viewport=SV + "/viewport", m_Horizontal=False, m_Vertical=False, m_MovementType=2)], [
+        full("viewport", [MASK], [node("content", rect=LEFT, comps=[hlayout(14, 3, [20, 20, 0, 0]),
+                fitter(False)], children=[drop_cell("item1")])]),
         label("hint_left", "◀", (-w / 2 + 14, 0), (28, 40), 26, PINK, active=False),
         label("hint_right", "▶", (w / 2 - 14, 0), (28, 40), 26, PINK, active=False)])
 
 def shortcut(name, glyph, lbl, x, color):
-    return button(G + "/lose_btns/" + name, name, (x, 0), (150, 110), "btn_round", color, [
+    return button(name, (x, 0), (150, 110), "btn_round", color, [
         label("icon", glyph, (0, 18), (60, 50), 34, WHITE), label("t", lbl, (0, -30), (140, 30), 18, WHITE)])
 
 # Page tweens: fades and slides on the pages, started by the drivers.
 FADE = lambda dur: tween("TweenAlpha", 0, 1, dur)
-mag = node("mag", (0, 40), (640, 760), [{"type": "CanvasGroup", "fields": {"m_Alpha": 0, "m_BlocksRaycasts": False}}, FADE(0.5)], [
-    node("paper", rect=STRETCH, comps=[img("panel_window", (1, 0.97, 0.9, 1), sliced=True)]),
+mag = node("mag", (0, 40), (640, 760), [comp("CanvasGroup", m_Alpha=0, m_BlocksRaycasts=False), FADE(0.5)], [
+    full("paper", [img("panel_window", (1, 0.97, 0.9, 1), sliced=True)]),
     label("head", "ZY WEEKLY", (0, 330), (600, 60), 40, PINK),
     # A soft panel until (or unless) the appraisal's picture is loaded.
     node("char", (0, 40), (560, 480), [img("panel_char", WHITE, aspect=True)]),
     node("frame", (0, -270), (600, 180), [img("panel_round", (0.2, 0.14, 0.22, 0.75), sliced=True)], [
-        label("content01", "", (0, 45), (560, 50), 32, GOLD),
-        label("content02", "", (0, -30), (560, 80), 24, WHITE)])])
-page_score = node("page_score", (0, 40), (720, 760), [{"type": "CanvasGroup", "fields": {"m_Alpha": 0, "m_BlocksRaycasts": False}}, FADE(0.3)], [
+        label("content01", "", (0, 45), (560, 50), 32, GOLD), label("content02", "", (0, -30), (560, 80), 24, WHITE)])])
+page_score = node("page_score", (0, 40), (720, 760), [comp("CanvasGroup", m_Alpha=0, m_BlocksRaycasts=False), FADE(0.3)], [
     node("char", (-120, 40), (440, 560), [img("panel_char", WHITE, aspect=True),
         tween("TweenAnchoredPosition", [-480, 40], [-120, 40], 0.4)]),
     node("e1010", (150, -230), (400, 130), [img("panel_round", (1, 1, 1, 0.95), sliced=True),
@@ -121,20 +80,18 @@ page_score = node("page_score", (0, 40), (720, 760), [{"type": "CanvasGroup", "f
 page_get = node("page_get", (720, 0), (720, 1280), [tween("TweenAnchoredPosition", [720, 0], [0, 0], 0.35)], [
     node("get_exp", (0, 150), (680, 520), [img("panel_round", (1, 1, 1, 0.88), sliced=True)], [
         label("txt_player", "", (-150, 220), (300, 40), 26, INK, 3),
-        label("txt_num", "", (130, 220), (140, 40), 24, INK, 5),
-        bar(E + "/Slider", "Slider", (0, 175), (620, 24)),
+        label("txt_num", "", (130, 220), (140, 40), 24, INK, 5), bar(E + "/Slider", "Slider", (0, 175), (620, 24)),
         label("txt_exp", "", (-150, 135), (300, 36), 22, PINK, 3),
         label("txt_kizuna", "", (150, 135), (280, 36), 22, PINK, 5),
         card_cell(1, E + "/card01"), card_cell(2, E + "/card02"), card_cell(3, E + "/card03")]),
     node("get_items", (0, -225), (680, 190), [img("panel_round", (0.97, 0.94, 0.96, 0.95), sliced=True)], [strip(660, 180)]),
     node("lose_obj", (0, -370), (680, 40), [], [label("t", "再加強一下吧！", (0, 0), (660, 36), 22, INK)], active=False),
-    node("lose_btns", (0, -455), (680, 120), children=[
-        shortcut("btn_strengh", "↑", "卡片強化", -255, (0.93, 0.5, 0.62, 1)),
+    node("lose_btns", (0, -455), (680, 120), children=[shortcut("btn_strengh", "↑", "卡片強化", -255, (0.93, 0.5, 0.62, 1)),
         shortcut("btn_gacha", "★", "許願", -85, (0.95, 0.7, 0.35, 1)),
         shortcut("btn_company", "◆", "經紀公司", 85, (0.55, 0.6, 0.9, 1)),
         shortcut("btn_diamond", "♦", "商城", 255, (0.45, 0.75, 0.7, 1))], active=False),
-    button(G + "/btn_again", "btn_again", (-160, -570), (280, 86), "btn_round", BLUE, [label("t", "再次挑戰", (0, 0), (260, 50), 30, WHITE)]),
-    button(G + "/btn_end", "btn_end", (160, -570), (280, 86), "btn_round", PINK, [label("t", "返回", (0, 0), (260, 50), 30, WHITE)])])
+    button("btn_again", (-160, -570), (280, 86), "btn_round", BLUE, [label("t", "再次挑戰", (0, 0), (260, 50), 30, WHITE)]),
+    button("btn_end", (160, -570), (280, 86), "btn_round", PINK, [label("t", "返回", (0, 0), (260, 50), 30, WHITE)])])
 
 # The drivers: empty scale tweens that pace the pages and chain them.
 def driver(name, dur, start=(), end=()):
@@ -155,13 +112,11 @@ tweeners = node("tweeners", (0, 0), (1, 1), children=[
     driver("tweener04", 0.35, start=[call(T + "/tweener02", "TweenScale", "PlayReverse"), call(S + "/page_score", "TweenAlpha", "PlayReverse"),
                                      call(G, "TweenAnchoredPosition", "PlayForward")])])
 
-screen = {"name": "ui_mainstage_end", "rect": {}, "components": [
-    {"type": "Canvas", "fields": {}},
-    {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-    {"type": "GraphicRaycaster"}, {"type": "MainStageEndUI"}], "children": [
-    node(S, rect=STRETCH, children=[
+screen = {"name": "ui_mainstage_end", "rect": {}, "components": [comp("Canvas", {}),
+    comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]),
+    comp("GraphicRaycaster"), comp("MainStageEndUI")], "children": [full(S, children=[
         # Takes the taps no button takes (they reach the screen's root).
-        node("bg", rect=STRETCH, comps=[img(None, (0.86, 0.8, 0.9, 1), True)]),
+        full("bg", [img(None, (0.86, 0.8, 0.9, 1), True)]),
         node("title", (0, 585), (520, 80), [img("ribbon", WHITE, sliced=True)], [label("txt_title", "", (0, 2), (480, 56), 32, WHITE)]),
         node("stars", (0, 480), (680, 120), [img("panel_round", (0.2, 0.14, 0.22, 0.7), sliced=True)], [
             node("score", (-170, 0), (300, 100), children=[label("txt_value", "", (0, 0), (300, 60), 30, WHITE)])] +
@@ -169,4 +124,4 @@ screen = {"name": "ui_mainstage_end", "rect": {}, "components": [
             [node("star0%d" % i, (70 + 80 * (i - 1), 0), (64, 64), [img("star_on", WHITE, aspect=True)], active=False) for i in (1, 2, 3)] +
             [label("fail", "未達成", (150, 0), (240, 60), 34, (1, 0.5, 0.55, 1), active=False)]),
         page_score, mag, page_get, tweeners])]}
-write("content/ui/ui_mainstage_end.json", screen)
+write(screen)

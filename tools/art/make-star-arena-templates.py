@@ -11,113 +11,28 @@ Element paths are the screens' contract with the code.
 Run from the repository root: python3 tools/art/make-star-arena-templates.py"""
 import json
 import shutil
+from artkit.ui import *
 
-
-def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    n["components"] = comps or []
-    if children:
-        n["children"] = children
-    return n
-
-
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
-INK = (0.32, 0.22, 0.30, 1)
-WHITE = (1, 1, 1, 1)
-PINK = (0.95, 0.55, 0.70, 1)
-BLUE = (0.55, 0.75, 0.95, 1)
-GREY = (0.7, 0.68, 0.72, 1)
-GOLD = (0.95, 0.75, 0.3, 1)
 GREEN = (0.45, 0.8, 0.5, 1)
 
-
-def img(sprite=None, color=WHITE, ray=False, sliced=False, aspect=False, fill=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite:
-        f["m_Sprite"] = "sprite:" + sprite
-    if sliced:
-        f["m_Type"] = 1
-    if fill:
-        f["m_Type"] = 3
-        f["m_FillMethod"] = 0
-        f["m_FillAmount"] = 0
-    if aspect:
-        f["m_PreserveAspect"] = True
-    return {"type": "Image", "fields": f}
-
-
-def text(t, size=24, color=INK, align=4):
-    return {"type": "Text", "fields": {"m_Text": t, "m_FontSize": size, "m_Alignment": align,
-                                       "m_Color": list(color), "m_RaycastTarget": False}}
-
-
-def label(name, t, pos, size, fs=24, color=INK, align=4, active=True):
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return node(name, pos, size, [text(t, fs, color, align)], active=active)
-
-
-def button(path, name, pos, size, sprite="btn_round", color=WHITE, children=None, sliced=True, active=True):
-    return node(name, pos, size, [img(sprite, color, True, sliced), {"type": "Button", "fields": {"m_TargetGraphic": path}}],
-                children, active)
-
-
-def text_button(path, name, pos, size, t, color=PINK, fs=26, active=True):
-    return button(path, name, pos, size, "btn_round", color,
-                  [label("text", t, (0, 0), (size[0] - 10, size[1] - 10), fs, WHITE)], active=active)
-
-
-def screen_root(name, kind, children, extra=None):
-    return {"name": name, "rect": {}, "components": [
-        {"type": "Canvas", "fields": {}},
-        {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-        {"type": "GraphicRaycaster"}, {"type": kind}] + (extra or []), "children": children}
-
-
-def window_root(name, kind, children, order=100):
-    return {"name": name, "rect": {}, "components": [
-        {"type": "Canvas", "fields": {"m_SortingOrder": order}},
-        {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-        {"type": "GraphicRaycaster"}, {"type": kind}],
-        "children": [node("space", rect=STRETCH, comps=[img(None, (0.1, 0.05, 0.1, 0.55), True),
-                                                        {"type": "Button", "fields": {"m_TargetGraphic": "space"}}])] + children}
-
-
-def write(name, tree):
-    with open("content/ui/" + name + ".json", "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
 def top_rect(size, pos):
-    return {"m_AnchorMin": [0.5, 1], "m_AnchorMax": [0.5, 1], "m_Pivot": [0.5, 1],
-            "m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-
+    return anchored((0.5, 1), (0.5, 1), list(size), list(pos), (0.5, 1))
 
 def scroll(path, name, pos, size, item, extra=None):
     """A vertical scroll view whose content's first child is the row template."""
     return node(name, pos, size, [img("panel_round", (1, 1, 1, 0.5), True, True),
-                                  {"type": "ScrollRect", "fields": {"m_Content": path + "/viewport/content",
-                                                                    "m_Viewport": path + "/viewport",
-                                                                    "m_Horizontal": False, "m_Vertical": True}}], [
-        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-            node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1],
-                                  "m_SizeDelta": [0, 0]}, comps=extra or [], children=[item])])])
-
+                                  comp("ScrollRect", m_Content=path + "/viewport/content", m_Viewport=path + "/viewport", m_Horizontal=False, m_Vertical=True)], [
+        full("viewport", [MASK], [node("content", rect=TOP, comps=extra or [], children=[item])])])
 
 def avatar(prefix, pos, size):
-    return [node(prefix + "bg", pos, (size, size), [img(None, WHITE, aspect=True)]),
-            node(prefix + "avatar", pos, (size - 6, size - 6), [img(None, WHITE, aspect=True)]),
-            node(prefix + "frame", pos, (size + 14, size + 14), [img(None, WHITE, aspect=True)])]
-
+    return [node(prefix + "bg", pos, (size, size), [img(aspect=True)]),
+            node(prefix + "avatar", pos, (size - 6, size - 6), [img(aspect=True)]),
+            node(prefix + "frame", pos, (size + 14, size + 14), [img(aspect=True)])]
 
 # --- playback -------------------------------------------------------------------------
 
 S = "screen"
 PHASE_NAMES = ["基礎", "卡牌一", "卡牌二", "卡牌三"]
-
 
 def side(name, y, colour, flip):
     path = S + "/" + name
@@ -126,10 +41,9 @@ def side(name, y, colour, flip):
     for i in range(3):
         x = -220 + i * 220
         cards.append(node("card0%d" % (i + 1), (x, 0), (200, 270), [img("panel_round", (1, 1, 1, 0.85), sliced=True)], [
-            node("pic", (0, 10), (180, 230), [img(None, WHITE, aspect=True)]),
-            node("group", (0, 10), (190, 240), children=[node("pic", (0, 0), (190, 240), [img(None, WHITE, aspect=True)])],
-                 active=False),
-            label("talk", "", (0, -115), (196, 30), 18, INK)]))
+            node("pic", (0, 10), (180, 230), [img(aspect=True)]),
+            node("group", (0, 10), (190, 240), children=[node("pic", (0, 0), (190, 240), [img(aspect=True)])],
+                 active=False), label("talk", "", (0, -115), (196, 30), 18, INK)]))
     phases = []
     for j in range(4):
         phases.append(node("phase%d" % j, (-255 + j * 170, 0), (160, 56), [img("panel_round", (0.98, 0.95, 0.99, 0.95), sliced=True)], [
@@ -137,36 +51,28 @@ def side(name, y, colour, flip):
             label("score", "0", (25, 0), (90, 40), 22, INK),
             label("win", "勝", (66, 16), (34, 30), 18, GOLD, active=False),
             label("lose", "敗", (66, 16), (34, 30), 18, GREY, active=False)]))
-    children = [
-        node("cards", (0, sign * -40), (680, 280), children=cards),
+    children = [node("cards", (0, sign * -40), (680, 280), children=cards),
         node("phases", (0, sign * 130), (680, 60), children=phases),
         node("bar", (60, sign * 195), (520, 28), [img("panel_round", (0.85, 0.82, 0.88, 1), sliced=True)], [
-            node("fill", rect=STRETCH, comps=[img("panel_round", colour, fill=True)])]),
-        label("total", "0", (-270, sign * 195), (120, 50), 34, colour),
-    ]
+            full("fill", [img("panel_round", colour, m_Type=3, m_FillMethod=0, m_FillAmount=0)])]),
+        label("total", "0", (-270, sign * 195), (120, 50), 34, colour),]
     if name == "rival":
         children.append(label("name", "", (0, 250), (400, 40), 28, INK))
     return node(name, (0, y), (720, 560), children=children)
 
-
 closing_side = lambda name, x: node(name, (x, -30), (260, 300), children=avatar("", (0, 50), 140) + [
-    label("before", "0", (-60, -80), (100, 50), 34, INK),
-    label("arrow", "→", (0, -80), (40, 50), 30, GREY),
+    label("before", "0", (-60, -80), (100, 50), 34, INK), label("arrow", "→", (0, -80), (40, 50), 30, GREY),
     label("after", "0", (60, -80), (100, 50), 34, PINK)])
 
-write("ui_star_performance", screen_root("ui_star_performance", "StarPerformanceUI", [
-    node(S, rect=STRETCH, comps=[img(None, (0.93, 0.9, 0.97, 1))], children=[
-        side("rival", 330, BLUE, False),
-        node("vs", (0, 20), (120, 80), [text("VS", 52, PINK)]),
-        side("player", -300, PINK, True),
-        text_button(S + "/skip_btn", "skip_btn", (280, 590), (130, 64), "略過", GREY, 24),
+write(screen_root("ui_star_performance", "StarPerformanceUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
+        side("rival", 330, BLUE, False), node("vs", (0, 20), (120, 80), [text("VS", 52, PINK)]),
+        side("player", -300, PINK, True), text_button("skip_btn", (280, 590), (130, 64), "略過", GREY, 24),
         node("closing", (0, 0), (640, 560), [img("panel_round", (1, 1, 1, 0.96), True, True)], [
             label("win", "挑戰成功！排名提升", (0, 220), (600, 70), 40, GOLD, active=False),
             label("win_no_rank", "挑戰成功！", (0, 220), (600, 70), 40, GOLD, active=False),
             label("lose", "挑戰失敗", (0, 220), (600, 70), 40, GREY, active=False),
             closing_side("player", -160), closing_side("rival", 160)], active=False)])],
-    [{"type": "Animator", "fields": {"m_Controller": "AnimatorController:starperformance"}}]))
-
+    [comp("Animator", m_Controller="AnimatorController:starperformance")]))
 
 def closing_clip(name, title):
     curves = [{"path": "screen/closing", "type": "GameObject", "property": "m_IsActive", "keys": [[0, 1], [1, 1]]},
@@ -175,7 +81,6 @@ def closing_clip(name, title):
         curves.append({"path": "screen/closing", "type": "Transform", "property": "m_LocalScale." + axis,
                        "keys": [[0, 0.6], [0.3, 1.05], [0.5, 1]]})
     return {"name": name, "curves": curves}
-
 
 controller = {"parameters": [], "clips": [closing_clip("starperformance_win", "win"),
                                           closing_clip("starperformance_win_no_rank", "win_no_rank"),
@@ -192,87 +97,73 @@ with open("content/ui/starperformance.controller", "w", encoding="utf-8") as f:
 
 R = S + "/rank_page/list"
 rank_row = node("item", rect=top_rect((660, 143), (0, 0)), comps=[img("panel_round", (1, 1, 1, 0.92), sliced=True)], children=[
-    node("rank_icon", (-270, 0), (80, 80), [img(None, WHITE, aspect=True)]),
+    node("rank_icon", (-270, 0), (80, 80), [img(aspect=True)]),
     label("rank", "", (-270, 0), (90, 50), 30, INK)] + avatar("avatar_", (-160, 0), 100) + [
-    label("name", "", (20, 22), (240, 40), 26, INK, 3),
-    label("lv", "", (20, -25), (240, 34), 20, GREY, 3),
-    text_button(R + "/viewport/content/item/detail_btn", "detail_btn", (250, 0), (110, 60), "詳情", BLUE, 22)])
+    label("name", "", (20, 22), (240, 40), 26, INK, 3), label("lv", "", (20, -25), (240, 34), 20, GREY, 3),
+    text_button("detail_btn", (250, 0), (110, 60), "詳情", BLUE, 22)])
 # The rows are laid out by the table view: the rect names them by their top edge.
 rank_row["rect"] = top_rect((660, 143), (0, 0))
 
-
 def band_end(prefix, x):
-    return [node(prefix + "_img", (x, 0), (60, 60), [img(None, WHITE, aspect=True)]),
+    return [node(prefix + "_img", (x, 0), (60, 60), [img(aspect=True)]),
             label(prefix + "_txt", "", (x, 0), (70, 40), 26, INK)]
 
-
 W = S + "/reward_page/list/viewport/content/item"
-reward_item = node("item", (0, 0), (92, 92), [], [
-    node("frame", (0, 0), (92, 92), [img(None, WHITE, aspect=True)]),
-    node("icon", (0, 0), (80, 80), [img(None, WHITE, aspect=True)]),
+reward_item = node("item", (0, 0), (92, 92), [], [node("frame", (0, 0), (92, 92), [img(aspect=True)]),
+    node("icon", (0, 0), (80, 80), [img(aspect=True)]),
     node("clip", (30, 30), (30, 30), [img("circle", GOLD)], active=False),
-    node("rarity", (-28, 30), (40, 24), [img(None, WHITE, aspect=True)], active=False),
+    node("rarity", (-28, 30), (40, 24), [img(aspect=True)], active=False),
     label("num", "", (0, -34), (90, 30), 18, INK)] + [
-    node(r, (0, 0), (10, 10), [img(None, WHITE)], active=False) for r in ("rare_n", "rare_nh", "rare_r", "rare_sr", "rare_ssr")])
+    node(r, (0, 0), (10, 10), [img()], active=False) for r in ("rare_n", "rare_nh", "rare_r", "rare_sr", "rare_ssr")])
 reward_band = node("item", rect=top_rect((660, 130), (0, 0)), comps=[img("panel_round", (1, 1, 1, 0.92), sliced=True),
-                                                                     {"type": "LayoutElement", "fields": {"m_PreferredHeight": 130}}],
+                                                                     comp("LayoutElement", m_PreferredHeight=130)],
                    children=band_end("start", -270) + [label("line", "~", (-210, 0), (30, 40), 26, GREY)] + band_end("end", -150) + [
-                       node("items", (120, 0), (400, 100), [{"type": "HorizontalLayoutGroup", "fields": {"m_Spacing": 8, "m_ChildAlignment": 3}}],
+                       node("items", (120, 0), (400, 100), [comp("HorizontalLayoutGroup", m_Spacing=8, m_ChildAlignment=3)],
                             [reward_item])])
 
-write("ui_star_rank", screen_root("ui_star_rank", "StarRankUI", [
-    node(S, rect=STRETCH, comps=[img(None, (0.93, 0.9, 0.97, 1))], children=[
+write(screen_root("ui_star_rank", "StarRankUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
         label("title", "星光排行", (0, 490), (400, 60), 36, INK),
         label("my_rank_t", "我的排名", (-200, 410), (160, 40), 22, GREY),
         label("my_rank", "", (-60, 410), (140, 50), 34, PINK),
-        text_button(S + "/to_rank_btn", "to_rank_btn", (230, 410), (150, 56), "排行", PINK, 22),
-        text_button(S + "/to_reward_btn", "to_reward_btn", (230, 410), (150, 56), "獎勵", GOLD, 22),
+        text_button("to_rank_btn", (230, 410), (150, 56), "排行", PINK, 22),
+        text_button("to_reward_btn", (230, 410), (150, 56), "獎勵", GOLD, 22),
         node("rank_page", (0, -70), (700, 860), children=[scroll(R, "list", (0, 0), (680, 860), rank_row)]),
         node("reward_page", (0, -70), (700, 860), children=[
             scroll(S + "/reward_page/list", "list", (0, 0), (680, 860), reward_band,
-                   [{"type": "VerticalLayoutGroup", "fields": {"m_Spacing": 10, "m_ChildAlignment": 1}},
-                    {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}])], active=False)])]))
+                   [comp("VerticalLayoutGroup", m_Spacing=10, m_ChildAlignment=1), fitter()])], active=False)])]))
 
 # --- opponent window ------------------------------------------------------------------
 
 P = "panel"
 card_cell = lambda i: node("card0%d" % (i + 1), (-200 + i * 200, -110), (180, 240), [], [
-    node("bg", (0, 20), (150, 150), [img(None, WHITE, aspect=True)]),
-    node("pic", (0, 20), (140, 140), [img(None, WHITE, aspect=True)]),
-    node("frame", (0, 20), (160, 160), [img(None, WHITE, aspect=True)]),
-    node("attr", (-55, 75), (36, 36), [img(None, WHITE, aspect=True)]),
+    node("bg", (0, 20), (150, 150), [img(aspect=True)]), node("pic", (0, 20), (140, 140), [img(aspect=True)]),
+    node("frame", (0, 20), (160, 160), [img(aspect=True)]), node("attr", (-55, 75), (36, 36), [img(aspect=True)]),
     label("lv", "", (35, -40), (90, 30), 18, WHITE),
-    node("stars", (0, -75), (160, 24), [{"type": "HorizontalLayoutGroup", "fields": {"m_Spacing": 2, "m_ChildAlignment": 4}}],
+    node("stars", (0, -75), (160, 24), [comp("HorizontalLayoutGroup", m_Spacing=2, m_ChildAlignment=4)],
          [node("star", (0, 0), (20, 20), [img("star_on", WHITE, aspect=True)])]),
     label("name", "", (0, -105), (180, 30), 16, INK)])
-write("window_starrank", window_root("window_starrank", "WindowStarRank", [
+write(window_root("window_starrank", "WindowStarRank", [
     node(P, (0, 0), (660, 620), [img("panel_round", (1, 1, 1, 0.98), True, True)], [
-        node("rank_icon", (-250, 220), (80, 80), [img(None, WHITE, aspect=True)]),
+        node("rank_icon", (-250, 220), (80, 80), [img(aspect=True)]),
         label("rank", "", (-250, 220), (90, 50), 30, INK)] + avatar("avatar_", (-130, 220), 110) + [
-        label("name", "", (60, 245), (260, 40), 28, INK, 3),
-        label("lv", "", (60, 200), (260, 34), 20, GREY, 3),
-        text_button(P + "/friend_btn", "friend_btn", (240, 220), (130, 60), "加好友", GREEN, 22),
+        label("name", "", (60, 245), (260, 40), 28, INK, 3), label("lv", "", (60, 200), (260, 34), 20, GREY, 3),
+        text_button("friend_btn", (240, 220), (130, 60), "加好友", GREEN, 22),
         label("team_t", "出戰卡牌", (0, 110), (300, 40), 24, GREY)] + [card_cell(i) for i in range(3)] + [
-        text_button(P + "/close_btn", "close_btn", (0, -270), (200, 64), "關閉", PINK, 24)])]))
+        text_button("close_btn", (0, -270), (200, 64), "關閉", PINK, 24)])], tap=True))
 
 # --- history --------------------------------------------------------------------------
 
 H = S + "/list"
 history_row = node("item", (0, 0), (660, 130), [img("panel_round", (1, 1, 1, 0.92), sliced=True),
-                                                {"type": "LayoutElement", "fields": {"m_PreferredHeight": 130}}], [
+                                                comp("LayoutElement", m_PreferredHeight=130)], [
     label("win", "勝", (-280, 0), (60, 60), 36, GOLD, active=False),
     label("lose", "敗", (-280, 0), (60, 60), 36, GREY, active=False)] + avatar("avatar_", (-180, 0), 100) + [
-    label("name", "", (10, 22), (220, 40), 26, INK, 3),
-    label("lv", "", (10, -25), (220, 34), 20, GREY, 3),
-    label("rank_t", "名次變化", (170, 28), (140, 30), 18, GREY),
-    label("rank", "", (170, -8), (140, 40), 28, PINK),
+    label("name", "", (10, 22), (220, 40), 26, INK, 3), label("lv", "", (10, -25), (220, 34), 20, GREY, 3),
+    label("rank_t", "名次變化", (170, 28), (140, 30), 18, GREY), label("rank", "", (170, -8), (140, 40), 28, PINK),
     label("time", "", (200, -45), (200, 30), 16, GREY, 5)])
-write("ui_star_history", screen_root("ui_star_history", "StarHistoryUI", [
-    node(S, rect=STRETCH, comps=[img(None, (0.93, 0.9, 0.97, 1))], children=[
-        label("title", "對戰紀錄", (0, 490), (400, 60), 36, INK),
-        scroll(H, "list", (0, -70), (680, 860), history_row,
-               [{"type": "VerticalLayoutGroup", "fields": {"m_Spacing": 10, "m_ChildAlignment": 1}},
-                {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}]),
+write(screen_root("ui_star_history", "StarHistoryUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
+        label("title", "對戰紀錄", (0, 490), (400, 60), 36, INK), scroll(H, "list", (0, -70), (680, 860), history_row,
+               [comp("VerticalLayoutGroup", m_Spacing=10, m_ChildAlignment=1), fitter()]),
         label("empty", "還沒有對戰紀錄", (0, 0), (400, 50), 28, GREY, active=False)])]))
 
 # --- sample pictures ------------------------------------------------------------------

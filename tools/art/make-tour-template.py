@@ -7,170 +7,101 @@ disappear tweens, the disappear tween chained after the player's score tween) an
 the result ui_tourconcert_end. Element paths are the screens' contract with the code.
 Run from the repository root: python3 tools/art/make-tour-template.py"""
 import json
+from artkit.ui import *
 
-def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
-    n = {"name": name}
-    if not active: n["active"] = False
-    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    n["components"] = comps or []
-    if children: n["children"] = children
-    return n
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
-INK = (0.32, 0.22, 0.30, 1)
-WHITE = (1, 1, 1, 1)
-PINK = (0.95, 0.55, 0.70, 1)
-BLUE = (0.55, 0.75, 0.95, 1)
-GREY = (0.7, 0.68, 0.72, 1)
-GOLD = (0.95, 0.75, 0.3, 1)
-DARK = (0.2, 0.15, 0.2, 0.6)
-def img(sprite=None, color=WHITE, ray=False, sliced=False, aspect=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite: f["m_Sprite"] = "sprite:" + sprite
-    if sliced: f["m_Type"] = 1
-    if aspect: f["m_PreserveAspect"] = True
-    return {"type": "Image", "fields": f}
-def text(t, size=24, color=INK, align=4):
-    return {"type": "Text", "fields": {"m_Text": t, "m_FontSize": size, "m_Alignment": align, "m_Color": list(color), "m_RaycastTarget": False}}
-def label(name, t, pos, size, fs=24, color=INK, align=4, active=True, comps=None):
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return node(name, pos, size, [text(t, fs, color, align)] + (comps or []), active=active)
-def button(path, name, pos, size, sprite="btn_round", color=WHITE, children=None, sliced=True, active=True):
-    return node(name, pos, size, [img(sprite, color, True, sliced), {"type": "Button", "fields": {"m_TargetGraphic": path}}], children, active)
-def text_button(path, name, pos, size, t, color=PINK, fs=26, children=None, active=True):
-    return button(path, name, pos, size, "btn_round", color, [label("text", t, (0, 0), (size[0] - 10, size[1] - 10), fs, WHITE)] + (children or []), active=active)
-def screen_root(name, kind, children):
-    return {"name": name, "rect": {}, "components": [
-        {"type": "Canvas", "fields": {}},
-        {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-        {"type": "GraphicRaycaster"}, {"type": kind}], "children": children}
-def window_root(name, kind, children, order=100):
-    return {"name": name, "rect": {}, "components": [
-        {"type": "Canvas", "fields": {"m_SortingOrder": order}},
-        {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-        {"type": "GraphicRaycaster"}, {"type": kind}],
-        "children": [node("space", rect=STRETCH, comps=[img(None, (0.1, 0.05, 0.1, 0.55), True),
-                                                        {"type": "Button", "fields": {"m_TargetGraphic": "space"}}])] + children}
-def write(name, tree):
-    with open("content/ui/" + name + ".json", "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-def close_btn(path, pos):
-    return button(path, "btn_close", pos, (64, 64), "circle", (0.85, 0.6, 0.7, 1), [label("t", "×", (0, 2), (60, 60), 36, WHITE)], sliced=False)
-def hlayout(spacing=2):
-    return {"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 4, "m_Spacing": spacing, "m_ChildControlWidth": False,
-            "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}
 def star_row(pos, width, star=18):
-    return node("stars", pos, (width, star + 4), [hlayout()], [node("star00", (0, 0), (star, star), [img("star_on")], active=False)])
+    return node("stars", pos, (width, star + 4), [hlayout(2)], [node("star00", (0, 0), (star, star), [img("star_on")], active=False)])
 def small_card(name, pos, size=(120, 150), hp=False, name_txt=False, button_path=None, active=True, light=False):
     """A small card group: background, picture, frame, attribute, level, stars (and an HP badge, a name)."""
     w, h = size
-    kids = [
-        node("img_bg", (0, 0), (w, h), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
-        node("img_card", (0, 6), (w - 10, h - 30), [img(None, WHITE, aspect=True)]),
+    kids = [node("img_bg", (0, 0), (w, h), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
+        node("img_card", (0, 6), (w - 10, h - 30), [img(aspect=True)]),
         node("img_frame", (0, 0), (w + 4, h + 4), [img(None, (1, 1, 1, 0.9))]),
-        node("img_attr", (-w / 2 + 18, h / 2 - 18), (30, 30), [img(None, WHITE, aspect=True)]),
-        label("txt_lv", "", (w / 2 - 34, h / 2 - 16), (64, 26), 16, INK, 5),
-        star_row((0, -h / 2 + 26), w),
-    ]
+        node("img_attr", (-w / 2 + 18, h / 2 - 18), (30, 30), [img(aspect=True)]),
+        label("txt_lv", "", (w / 2 - 34, h / 2 - 16), (64, 26), 16, INK, 5), star_row((0, -h / 2 + 26), w),]
     if hp:
         kids.append(node("hp", (0, -h / 2 + 48), (w - 20, 26), [img("panel_round", (0.85, 0.3, 0.35, 0.85), sliced=True)],
                          [label("txt", "", (0, 0), (w - 20, 24), 16, WHITE)], active=False))
     if name_txt:
         kids.append(label("txt_name", "", (0, -h / 2 - 16), (w + 60, 28), 16, WHITE if light else INK))
-    comps = [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {"m_TargetGraphic": button_path}}] if button_path else []
+    comps = [img(None, (1, 1, 1, 0.01), True), click(button_path)] if button_path else []
     return node(name, pos, size, comps, kids, active)
 
 # --- the hub ---
 S = "screen"
 C = S + "/map/viewport/content"
 def stage_cell():
-    return node("stage00", (0, -200), (200, 190), children=[
-        button(C + "/stage00/btn", "btn", (0, 20), (130, 130), "circle", PINK, [
+    return node("stage00", (0, -200), (200, 190), children=[button("btn", (0, 20), (130, 130), "circle", PINK, [
             label("num", "1", (0, 0), (100, 80), 56, WHITE),
             node("lock", (0, 0), (130, 130), [img("circle", (0.55, 0.5, 0.58, 1))], [label("t", "未開放", (0, 0), (110, 40), 24, WHITE)], active=False)],
-               sliced=False),
-        label("name", "", (0, -70), (220, 36), 22),
+               sliced=False), label("name", "", (0, -70), (220, 36), 22),
         node("hint", (52, 72), (28, 28), [img("dot_red")], active=False)],
-        rect={"m_AnchorMin": [0.5, 1], "m_AnchorMax": [0.5, 1], "m_SizeDelta": [200, 190], "m_AnchoredPosition": [0, -200]})
+        rect=anchored((0.5, 1), (0.5, 1), (200, 190), (0, -200)))
 def protect_cell(name, x):
     P = S + "/protect/" + name
     return node(name, (x, -20), (120, 150), children=[
-        button(P + "/btn", "btn", (0, 0), (120, 150), "panel_round", (1, 1, 1, 0.9), [label("plus", "＋", (0, 0), (80, 80), 56, GREY)]),
+        button("btn", (0, 0), (120, 150), "panel_round", (1, 1, 1, 0.9), [label("plus", "＋", (0, 0), (80, 80), 56, GREY)]),
         small_card("card", (0, 0), (120, 150), button_path=P + "/card")])
 def dispatch_btn(i):
     D = S + "/dispatch/dispatch0%d" % i
     return node("dispatch0%d" % i, (-264 + 132 * (i - 1), 0), (124, 120),
-                [img("panel_round", (0.98, 0.9, 0.94, 1), True, True), {"type": "Button", "fields": {"m_TargetGraphic": D}}], [
+                [img("panel_round", (0.98, 0.9, 0.94, 1), True, True), click(D)], [
         label("name", "派遣%d" % i, (0, 26), (120, 30), 18),
         node("time", (0, -18), (116, 30), [img("panel_round", DARK, sliced=True)], [label("txt", "00:00:00", (0, 0), (116, 28), 16, WHITE)], active=False),
         node("finish", (0, -18), (116, 30), [img("panel_round", BLUE, sliced=True)], [label("t", "已完成", (0, 0), (116, 28), 16, WHITE)], active=False),
         node("lock", (0, 0), (124, 120), [img("panel_round", (0.3, 0.3, 0.3, 0.6), sliced=True)], [label("t", "未解鎖", (0, 0), (120, 30), 18, WHITE)], active=False),
         node("reward", (50, 48), (24, 24), [img("dot_red")], active=False)], active=i <= 3)
-write("ui_tourconcert", screen_root("ui_tourconcert", "TourConcertUI", [
-    node(S, rect=STRETCH, comps=[img(None, (0.93, 0.9, 0.97, 1))], children=[
+write(root("ui_tourconcert", "TourConcertUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
         node("head", (40, 530), (520, 80), [img("ribbon", WHITE, sliced=True)], [label("txt", "巡迴演唱會", (0, 2), (420, 50), 30, WHITE)]),
         node("map", (0, 110), (700, 760), [img("panel_round", (1, 1, 1, 0.5), True, True),
-                                           {"type": "ScrollRect", "fields": {"m_Content": C, "m_Viewport": S + "/map/viewport",
-                                                                             "m_Horizontal": False, "m_Vertical": True,
-                                                                             "m_VerticalScrollbar": S + "/map/scrollbar"}}], [
-            node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-                node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 1000]}, children=[
-                    node("bg", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]},
-                         comps=[img("panel_round", (0.98, 0.9, 0.95, 1), sliced=True)]),
-                    stage_cell()])]),
-            node("scrollbar", (340, 0), (12, 760), [img("bar_track", WHITE, True, True),
-                                                   {"type": "Scrollbar", "fields": {"m_Direction": 2, "m_HandleRect": S + "/map/scrollbar/handle", "m_Value": 1}}],
+                                           comp("ScrollRect", m_Content=C, m_Viewport=S + "/map/viewport", m_Horizontal=False, m_Vertical=True, m_VerticalScrollbar=S + "/map/scrollbar")], [
+            full("viewport", [MASK], [
+                node("content", rect=anchored((0, 1), (1, 1), (0, 1000), pivot=(0.5, 1)), children=[
+                    node("bg", rect=STRETCH, comps=[img("panel_round", (0.98, 0.9, 0.95, 1), sliced=True)]),
+                    stage_cell()])]), node("scrollbar", (340, 0), (12, 760), [img("bar_track", WHITE, True, True),
+                                                   comp("Scrollbar", m_Direction=2, m_HandleRect=S + "/map/scrollbar/handle", m_Value=1)],
                  [node("handle", (0, 0), (12, 120), [img("bar_fill", PINK, False, True)])])]),
         node("protect", (-190, -395), (330, 230), [img("panel_round", (1, 1, 1, 0.85), False, True)], [
-            label("title", "守護卡", (-90, 92), (140, 32), 22),
-            label("percent", "0%", (90, 92), (120, 32), 22, PINK),
+            label("title", "守護卡", (-90, 92), (140, 32), 22), label("percent", "0%", (90, 92), (120, 32), 22, PINK),
             node("hint", (150, 104), (24, 24), [img("dot_red")], active=False),
             protect_cell("card01", -75), protect_cell("card02", 75)]),
-        text_button(S + "/shop_btn", "shop_btn", (100, -330), (150, 70), "商店", BLUE, 24,
+        text_button("shop_btn", (100, -330), (150, 70), "商店", BLUE, 24,
                     [node("hint", (66, 28), (24, 24), [img("dot_red")], active=False)]),
-        text_button(S + "/reward_btn", "reward_btn", (260, -330), (150, 70), "一鍵領取", PINK, 22),
-        text_button(S + "/fastpass_btn", "fastpass_btn", (180, -430), (310, 70), "快速通關", GOLD, 24),
+        text_button("reward_btn", (260, -330), (150, 70), "一鍵領取", PINK, 22),
+        text_button("fastpass_btn", (180, -430), (310, 70), "快速通關", GOLD, 24),
         node("dispatch", (0, -570), (700, 130), children=[dispatch_btn(i) for i in range(1, 6)])])]))
 
 # --- the stage window ---
 W = "window"
 def drop_cell(name, x):
-    return node(name, (x, -40), (118, 150), children=[
-        node("rarity_frame", (0, 16), (112, 112), [img(None, WHITE)], active=False),
+    return node(name, (x, -40), (118, 150), children=[node("rarity_frame", (0, 16), (112, 112), [img()], active=False),
         node("img", (0, 16), (104, 104), children=[
-            node("mask", (0, 0), (100, 100), [img("panel_round", (1, 1, 1, 1), sliced=True), {"type": "RectMask2D"}], [
-                node("img", (0, 0), (96, 96), [img(None, WHITE, aspect=True)]),
+            node("mask", (0, 0), (100, 100), [img("panel_round", (1, 1, 1, 1), sliced=True), MASK], [
+                node("img", (0, 0), (96, 96), [img(aspect=True)]),
                 node("clip", (30, -30), (36, 36), [img("wish_clip")], active=False)]),
             node("rarity", (-36, 36), (40, 22), [img("badge_r")],
                  [node(n, (0, 0), (10, 10), [img("badge_" + n.lower())], active=False) for n in ("N", "NH", "R", "SR", "SSR")], active=False),
             node("num_bg", (0, -38), (100, 26), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
-            label("item_number", "", (0, -38), (100, 26), 16, WHITE),
-            label("item_name", "", (0, -74), (118, 30), 18)]),
+            label("item_number", "", (0, -38), (100, 26), 16, WHITE), label("item_name", "", (0, -74), (118, 30), 18)]),
         node("get", (0, 16), (96, 96), [img("claimed", WHITE)], active=False),
         node("Extra", (34, -20), (50, 24), [img("panel_round", BLUE, sliced=True)], [label("t", "額外", (0, 0), (50, 24), 14, WHITE)], active=False)])
-write("window_tourconcert", window_root("window_tourconcert", "WindowTourConcert", [
+write(window_root("window_tourconcert", "WindowTourConcert", [
     node(W, (0, 0), (660, 1040), [img("panel_window", WHITE, True, True)], [
         node("head", (0, 490), (420, 70), [img("ribbon", WHITE, sliced=True)], [label("text", "巡演關卡", (0, 2), (380, 50), 30, WHITE)]),
-        label("title", "", (0, 410), (600, 48), 30),
-        label("content", "", (0, 350), (600, 70), 20),
-        node("main", (0, 290), (600, 50), children=[
-            label("label", "主屬性", (-150, 0), (120, 40), 22),
-            node("type1", (-20, 0), (100, 40), [img(None, WHITE, aspect=True)]),
-            node("type2", (100, 0), (100, 40), [img(None, WHITE, aspect=True)])]),
+        label("title", "", (0, 410), (600, 48), 30), label("content", "", (0, 350), (600, 70), 20),
+        node("main", (0, 290), (600, 50), children=[label("label", "主屬性", (-150, 0), (120, 40), 22),
+            node("type1", (-20, 0), (100, 40), [img(aspect=True)]),
+            node("type2", (100, 0), (100, 40), [img(aspect=True)])]),
         node("items", (0, 150), (600, 230), [img("panel_round", (0.97, 0.94, 0.96, 1), sliced=True)],
              [label("t", "關卡獎勵", (0, 90), (300, 32), 22)] + [drop_cell("item0%d" % (i + 1), -216 + 144 * i) for i in range(4)]),
         node("enemy", (0, -170), (600, 360), [img("panel_round", (0.94, 0.92, 0.98, 1), sliced=True)], [
-            label("t", "對手", (-240, 150), (100, 32), 22),
-            node("avatar", (-220, 80), (96, 96), [img(None, WHITE, aspect=True)]),
-            node("frame", (-220, 80), (110, 110), [img(None, WHITE, aspect=True)]),
-            label("name", "", (20, 100), (320, 40), 26, INK, 3),
-            label("rank", "", (20, 60), (320, 34), 20, PINK, 3)] +
+            label("t", "對手", (-240, 150), (100, 32), 22), node("avatar", (-220, 80), (96, 96), [img(aspect=True)]),
+            node("frame", (-220, 80), (110, 110), [img(aspect=True)]),
+            label("name", "", (20, 100), (320, 40), 26, INK, 3), label("rank", "", (20, 60), (320, 34), 20, PINK, 3)] +
             [node("card0%d" % (i + 1), (-180 + 180 * i, -70), (130, 160), children=[small_card("card", (0, 0), (130, 160), hp=True)])
-             for i in range(3)]
-             ),
+             for i in range(3)]),
         node("clear", (0, -430), (260, 80), [img("panel_round", GOLD, sliced=True)], [label("t", "已通關", (0, 0), (240, 60), 32, WHITE)], active=False),
-        text_button(W + "/start_btn", "start_btn", (0, -430), (320, 90), "組隊出發", PINK, 32),
-        close_btn(W + "/btn_close", (300, 490))])]))
+        text_button("start_btn", (0, -430), (320, 90), "組隊出發", PINK, 32), close_btn((300, 490))])], tap=True))
 
 # --- the team screen ---
 L = S + "/list/viewport/content"
@@ -178,74 +109,60 @@ def team_slot(i, base=None, x=None, hp=True):
     P = (base or S + "/team") + "/slot0%d" % i
     return node("slot0%d" % i, (x if x is not None else -220 + 220 * (i - 1), 0), (200, 280), [img("panel_round", (1, 1, 1, 0.7), False, True)], [
         label("plus", "＋", (0, 0), (80, 80), 56, GREY),
-        node("card", (0, 0), (200, 280), [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {"m_TargetGraphic": P + "/card"}}], [
-            node("img_bg", (0, 0), (200, 280), [img(None, WHITE)]),
-            node("img_card", (0, 10), (190, 250), [img(None, WHITE, aspect=True)]),
+        node("card", (0, 0), (200, 280), [img(None, (1, 1, 1, 0.01), True), click(P + "/card")], [
+            node("img_bg", (0, 0), (200, 280), [img()]), node("img_card", (0, 10), (190, 250), [img(aspect=True)]),
             label("txt_lv", "", (-70, 118), (60, 30), 22, WHITE),
             label("char_name", "", (0, -86), (200, 28), 18, WHITE),
             label("card_name", "", (0, -112), (200, 28), 20, WHITE),
-            node("stars", (0, -60), (200, 24), [hlayout()], [node("star0%d" % n, (0, 0), (20, 20), [img("star_on")], active=False) for n in range(1, 8)]),
+            node("stars", (0, -60), (200, 24), [hlayout(2)], [node("star0%d" % n, (0, 0), (20, 20), [img("star_on")], active=False) for n in range(1, 8)]),
             node("hp", (60, 118), (76, 30), [img("panel_round", (0.85, 0.3, 0.35, 0.9), sliced=True)], [label("txt", "", (0, 0), (76, 28), 16, WHITE)], active=False)],
              active=False)])
 def team_row(content=None):
-    return node("item", (0, 0), (150, 210), [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {"m_TargetGraphic": (content or L) + "/item"}}], [
+    return node("item", (0, 0), (150, 210), [img(None, (1, 1, 1, 0.01), True), click((content or L) + "/item")], [
         node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
-        node("img_card", (0, 20), (124, 150), [img(None, WHITE, aspect=True)]),
+        node("img_card", (0, 20), (124, 150), [img(aspect=True)]),
         node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
-        node("img_attr", (-50, 82), (34, 34), [img(None, WHITE, aspect=True)]),
-        label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
-        star_row((0, -40), 140, 18),
-        label("txt_name", "", (0, -94), (150, 28), 18),
+        node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
+        star_row((0, -40), 140, 18), label("txt_name", "", (0, -94), (150, 28), 18),
         node("using", (0, -64), (140, 28), [img("panel_round", PINK, sliced=True)], [label("t", "出戰中", (0, 0), (140, 26), 16, WHITE)], active=False),
         node("extra", (40, 50), (70, 26), [img("panel_round", (0.85, 0.3, 0.35, 0.9), sliced=True)], [label("txt", "", (0, 0), (70, 24), 16, WHITE)], active=False),
         node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
         node("e0007", (50, 60), (36, 36), [img("star_on", (1, 0.9, 0.4, 1))], active=False),
         node("cantuse", (0, 10), (140, 190), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)], active=False)
 KEYS = ["全部", "魅力", "歌唱", "舞蹈", "演技"]
-def toggle(path, name, pos, size, t, on, group):
-    return node(name, pos, size, [img("tab_off", WHITE, True, True),
-                                  {"type": "Toggle", "fields": {"m_TargetGraphic": path, "m_Graphic": path + "/on", "m_IsOn": on, "m_Group": group}}],
-                [node("on", (0, 0), size, [img("tab_on", WHITE, False, True)], active=on), label("label", t, (0, 0), size, 20)])
-write("ui_tourconcert_team", screen_root("ui_tourconcert_team", "TourConcertTeamUI", [
-    node(S, rect=STRETCH, comps=[img(None, (0.95, 0.93, 0.97, 1))], children=[
+write(root("ui_tourconcert_team", "TourConcertTeamUI", [full(S, [img(None, (0.95, 0.93, 0.97, 1))], [
         node("title", (40, 530), (520, 80), [img("ribbon", WHITE, sliced=True)], [label("txt", "", (0, 2), (420, 50), 30, WHITE)]),
-        node("main", (-60, 450), (560, 50), children=[
-            label("label", "主屬性", (-200, 0), (120, 40), 22),
-            node("type1", (-70, 0), (100, 40), [img(None, WHITE, aspect=True)]),
-            node("type2", (50, 0), (100, 40), [img(None, WHITE, aspect=True)])]),
-        label("hint", "", (0, 395), (680, 36), 20, PINK),
+        node("main", (-60, 450), (560, 50), children=[label("label", "主屬性", (-200, 0), (120, 40), 22),
+            node("type1", (-70, 0), (100, 40), [img(aspect=True)]),
+            node("type2", (50, 0), (100, 40), [img(aspect=True)])]), label("hint", "", (0, 395), (680, 36), 20, PINK),
         node("team", (0, 225), (680, 290), children=[team_slot(i) for i in (1, 2, 3)]),
         node("attrs", (0, 50), (680, 50), children=[
             node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
                 node("icon", (-52, 0), (26, 26), [img("circle", [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])]),
                 label("number", "0", (30, 0), (80, 36), 22, WHITE, 5)]) for k in range(4)]),
-        node("filter", (0, -15), (700, 60), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}],
-             [toggle(S + "/filter/toggle0%d" % (i + 1), "toggle0%d" % (i + 1), (-290 + 110 * i, 0), (100, 50), KEYS[i], i == 0, S + "/filter")
-              for i in range(5)] +
-             [node("sort", (280, 0), (110, 50), [img("tab_off", WHITE, True, True),
-                                                 {"type": "Toggle", "fields": {"m_TargetGraphic": S + "/filter/sort", "m_Graphic": S + "/filter/sort/on", "m_IsOn": False}}],
+        node("filter", (0, -15), (700, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)],
+             [toggle("toggle0%d" % (i + 1), (-290 + 110 * i, 0), (100, 50), KEYS[i], i == 0, S + "/filter", fs=20, on_active=False)
+              for i in range(5)] + [node("sort", (280, 0), (110, 50), [img("tab_off", WHITE, True, True),
+                                                 comp("Toggle", m_TargetGraphic=S + "/filter/sort", m_Graphic=S + "/filter/sort/on", m_IsOn=False)],
                    [node("on", (0, 0), (110, 50), [img("tab_on", WHITE, False, True)], [label("label", "由低到高", (0, 0), (110, 50), 18)], active=False),
                     label("label", "由高到低", (0, 0), (110, 50), 18)])]),
         node("list", (0, -360), (700, 580), [img("panel_round", (1, 1, 1, 0.45), True, True),
-                                             {"type": "ScrollRect", "fields": {"m_Content": L, "m_Viewport": S + "/list/viewport",
-                                                                               "m_Horizontal": False, "m_Vertical": True}}], [
-            node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-                node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]},
-                     comps=[{"type": "GridLayoutGroup", "fields": {"m_CellSize": [150, 210], "m_Spacing": [14, 12], "m_ChildAlignment": 1}},
-                            {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}], children=[team_row()])]),
+                                             comp("ScrollRect", m_Content=L, m_Viewport=S + "/list/viewport", m_Horizontal=False, m_Vertical=True)], [
+            full("viewport", [MASK], [node("content", rect=TOP,
+                     comps=[comp("GridLayoutGroup", m_CellSize=[150, 210], m_Spacing=[14, 12], m_ChildAlignment=1),
+                            fitter()], children=[team_row()])]),
             label("empty", "沒有等級20以上的卡牌", (0, 0), (600, 40), 24, GREY, active=False)]),
-        text_button(S + "/go_btn", "go_btn", (250, 450), (180, 70), "出發", PINK, 30)])]))
+        text_button("go_btn", (250, 450), (180, 70), "出發", PINK, 30)])]))
 
 # --- the playback ---
 def side(name, y, cards_y, avatar_y):
     P = S + "/" + name
-    kids = [
-        node("avatar", (-270, avatar_y), (96, 96), [img(None, WHITE, aspect=True)]),
-        node("frame", (-270, avatar_y), (110, 110), [img(None, WHITE, aspect=True)]),
+    kids = [node("avatar", (-270, avatar_y), (96, 96), [img(aspect=True)]),
+        node("frame", (-270, avatar_y), (110, 110), [img(aspect=True)]),
         label("name", "", (-110, avatar_y + 20), (200, 36), 24, WHITE, 3),
         label("total", "0", (-110, avatar_y - 20), (200, 40), 30, PINK, 3),
         label("round", "+0", (230, avatar_y), (200, 50), 36, GOLD,
-              comps=[{"type": "TweenScale", "enabled": False, "fields": {"m_From": [0.6, 0.6, 1], "m_To": [1, 1, 1], "m_Duration": 1.2}}]),
+              comps=[comp("TweenScale", enabled=False, m_From=[0.6, 0.6, 1], m_To=[1, 1, 1], m_Duration=1.2)]),
         node("cards", (0, cards_y), (680, 220), children=[
             node("card0%d" % (i + 1), (-220 + 220 * i, 0), (150, 190), children=[small_card("card", (0, 0), (150, 190), hp=True, name_txt=True, light=True)])
             for i in range(3)])]
@@ -255,116 +172,98 @@ def side(name, y, cards_y, avatar_y):
             {"target": P + "/round_out", "type": "TweenAlpha", "method": "ResetToBeginning"},
             {"target": P + "/round_out", "type": "TweenAlpha", "method": "PlayForward"}]
         kids.append(node("round_out", (230, avatar_y), (10, 10), [img(None, (1, 1, 1, 0)),
-                         {"type": "TweenAlpha", "enabled": False, "fields": {"m_From": 0, "m_To": 0, "m_Duration": 0.3}}]))
+                         comp("TweenAlpha", enabled=False, m_From=0, m_To=0, m_Duration=0.3)]))
     return node(name, (0, y), (720, 520), children=kids)
-write("ui_tourconcert_performance", screen_root("ui_tourconcert_performance", "TourConcertPerformanceUI", [
-    node(S, rect=STRETCH, comps=[img(None, (0.16, 0.12, 0.22, 1))], children=[
-        node("stage_bg", rect=STRETCH, comps=[img(None, (0.24, 0.18, 0.32, 1))]),
-        side("rival", 340, 40, 210),
-        side("player", -340, -40, -210),
-        node("bars", (0, 0), (640, 80), children=[
+write(root("ui_tourconcert_performance", "TourConcertPerformanceUI", [full(S, [img(None, (0.16, 0.12, 0.22, 1))], [
+        full("stage_bg", [img(None, (0.24, 0.18, 0.32, 1))]), side("rival", 340, 40, 210),
+        side("player", -340, -40, -210), node("bars", (0, 0), (640, 80), children=[
             node("rival_track", (0, 22), (640, 26), [img("bar_track", WHITE, sliced=True)]),
-            node("rival", (0, 22), (636, 22), [{"type": "Image", "fields": {"m_Color": [0.55, 0.75, 0.95, 1], "m_Sprite": "sprite:bar_fill",
-                                                                         "m_Type": 3, "m_FillMethod": 0, "m_FillAmount": 0, "m_RaycastTarget": False}}]),
+            node("rival", (0, 22), (636, 22), [comp("Image", m_Color=[0.55, 0.75, 0.95, 1], m_Sprite="sprite:bar_fill", m_Type=3, m_FillMethod=0, m_FillAmount=0, m_RaycastTarget=False)]),
             node("player_track", (0, -22), (640, 26), [img("bar_track", WHITE, sliced=True)]),
-            node("player", (0, -22), (636, 22), [{"type": "Image", "fields": {"m_Color": list(PINK), "m_Sprite": "sprite:bar_fill",
-                                                                           "m_Type": 3, "m_FillMethod": 0, "m_FillAmount": 0, "m_RaycastTarget": False}}])]),
+            node("player", (0, -22), (636, 22), [comp("Image", m_Color=list(PINK), m_Sprite="sprite:bar_fill", m_Type=3, m_FillMethod=0, m_FillAmount=0, m_RaycastTarget=False)])]),
         node("tag", (0, 0), (300, 90), [img("panel_round", (1, 1, 1, 0.0)),
-                                        {"type": "TweenScale", "enabled": False, "fields": {"m_From": [1.6, 1.6, 1], "m_To": [1, 1, 1], "m_Duration": 0.4}}], [
-            node("tag%d" % (i + 1), (0, 70), (160, 50), [img(None, WHITE, aspect=True)], active=False) for i in range(4)] + [
+                                        comp("TweenScale", enabled=False, m_From=[1.6, 1.6, 1], m_To=[1, 1, 1], m_Duration=0.4)], [
+            node("tag%d" % (i + 1), (0, 70), (160, 50), [img(aspect=True)], active=False) for i in range(4)] + [
             label("txt", "", (0, 112), (300, 44), 30, WHITE)]),
-        text_button(S + "/skip_btn", "skip_btn", (270, 590), (150, 60), "略過 ▶▶", DARK, 22)])]))
+        text_button("skip_btn", (270, 590), (150, 60), "略過 ▶▶", DARK, 22)])]))
 
 # --- the result ---
-write("ui_tourconcert_end", screen_root("ui_tourconcert_end", "TourConcertEndUI", [
-    node(S, rect=STRETCH, comps=[img(None, (0.96, 0.92, 0.96, 1))], children=[
+write(root("ui_tourconcert_end", "TourConcertEndUI", [full(S, [img(None, (0.96, 0.92, 0.96, 1))], [
         node("win", (0, 400), (600, 160), [img("ribbon", GOLD, sliced=True)], [label("t", "演出勝利！", (0, 0), (560, 100), 60, WHITE)], active=False),
         node("lose", (0, 0), (720, 1280), children=[
             node("banner", (0, 400), (600, 160), [img("ribbon", GREY, sliced=True)], [label("t", "演出失敗", (0, 0), (560, 100), 60, WHITE)]),
             label("tip", "提升卡牌實力，再次挑戰吧", (0, -120), (640, 40), 24),
-            text_button(S + "/lose/recover_btn", "recover_btn", (0, -210), (400, 80), "恢復挑戰", GOLD, 30),
-            text_button(S + "/lose/strengh_btn", "strengh_btn", (-240, -330), (150, 70), "強化", PINK, 24),
-            text_button(S + "/lose/gacha_btn", "gacha_btn", (-80, -330), (150, 70), "許願", PINK, 24),
-            text_button(S + "/lose/company_btn", "company_btn", (80, -330), (150, 70), "公司", PINK, 24),
-            text_button(S + "/lose/diamond_btn", "diamond_btn", (240, -330), (150, 70), "商城", PINK, 24)]),
+            text_button("recover_btn", (0, -210), (400, 80), "恢復挑戰", GOLD, 30),
+            text_button("strengh_btn", (-240, -330), (150, 70), "強化", PINK, 24),
+            text_button("gacha_btn", (-80, -330), (150, 70), "許願", PINK, 24),
+            text_button("company_btn", (80, -330), (150, 70), "公司", PINK, 24),
+            text_button("diamond_btn", (240, -330), (150, 70), "商城", PINK, 24)]),
         node("player", (0, 120), (600, 300), [img("panel_round", (1, 1, 1, 0.9), False, True)], [
-            node("avatar", (0, 60), (130, 130), [img(None, WHITE, aspect=True)]),
-            node("frame", (0, 60), (150, 150), [img(None, WHITE, aspect=True)]),
-            label("name", "", (0, -40), (500, 40), 28),
+            node("avatar", (0, 60), (130, 130), [img(aspect=True)]),
+            node("frame", (0, 60), (150, 150), [img(aspect=True)]), label("name", "", (0, -40), (500, 40), 28),
             label("score", "0", (0, -100), (500, 60), 44, PINK)])]),
-    text_button("back_btn", "back_btn", (0, -560), (300, 80), "返回", BLUE, 30)]))
+    text_button("back_btn", (0, -560), (300, 80), "返回", BLUE, 30)]))
 
 # --- the guard screen ---
 GL = S + "/list/viewport/content"
 def filter_row(y):
-    return node("filter", (0, y), (700, 60), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}],
-                [toggle(S + "/filter/toggle0%d" % (i + 1), "toggle0%d" % (i + 1), (-290 + 110 * i, 0), (100, 50), KEYS[i], i == 0, S + "/filter")
-                 for i in range(5)] +
-                [node("sort", (280, 0), (110, 50), [img("tab_off", WHITE, True, True),
-                                                    {"type": "Toggle", "fields": {"m_TargetGraphic": S + "/filter/sort", "m_Graphic": S + "/filter/sort/on", "m_IsOn": False}}],
+    return node("filter", (0, y), (700, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)],
+                [toggle("toggle0%d" % (i + 1), (-290 + 110 * i, 0), (100, 50), KEYS[i], i == 0, S + "/filter", fs=20, on_active=False)
+                 for i in range(5)] + [node("sort", (280, 0), (110, 50), [img("tab_off", WHITE, True, True),
+                                                    comp("Toggle", m_TargetGraphic=S + "/filter/sort", m_Graphic=S + "/filter/sort/on", m_IsOn=False)],
                       [node("on", (0, 0), (110, 50), [img("tab_on", WHITE, False, True)], [label("label", "由低到高", (0, 0), (110, 50), 18)], active=False),
                        label("label", "由高到低", (0, 0), (110, 50), 18)])])
 def card_list(y, h):
     return node("list", (0, y), (700, h), [img("panel_round", (1, 1, 1, 0.45), True, True),
-                                          {"type": "ScrollRect", "fields": {"m_Content": GL, "m_Viewport": S + "/list/viewport",
-                                                                            "m_Horizontal": False, "m_Vertical": True}}], [
-        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-            node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]},
-                 comps=[{"type": "GridLayoutGroup", "fields": {"m_CellSize": [150, 210], "m_Spacing": [14, 12], "m_ChildAlignment": 1}},
-                        {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}], children=[team_row(GL)])])])
+                                          comp("ScrollRect", m_Content=GL, m_Viewport=S + "/list/viewport", m_Horizontal=False, m_Vertical=True)], [
+        full("viewport", [MASK], [node("content", rect=TOP,
+                 comps=[comp("GridLayoutGroup", m_CellSize=[150, 210], m_Spacing=[14, 12], m_ChildAlignment=1),
+                        fitter()], children=[team_row(GL)])])])
 def target(i):
     T = S + "/targets/target0%d" % i
     return node("target0%d" % i, (-170 + 340 * (i - 1), 0), (320, 70), [img("panel_round", (1, 1, 1, 0.85), False, True)], [
         label("name", "", (-40, 0), (200, 36), 22, INK, 3),
         node("owned", (110, 0), (90, 40), [img("panel_round", BLUE, sliced=True)], [label("t", "已擁有", (0, 0), (90, 36), 18, WHITE)], active=False),
-        text_button(T + "/get_btn", "get_btn", (110, 0), (90, 44), "取得", PINK, 18, active=False)])
-write("ui_tourconcert_protect", screen_root("ui_tourconcert_protect", "TourConcertProtectUI", [
-    node(S, rect=STRETCH, comps=[img(None, (0.95, 0.93, 0.97, 1))], children=[
+        text_button("get_btn", (110, 0), (90, 44), "取得", PINK, 18, active=False)])
+write(root("ui_tourconcert_protect", "TourConcertProtectUI", [full(S, [img(None, (0.95, 0.93, 0.97, 1))], [
         node("title", (40, 530), (520, 80), [img("ribbon", WHITE, sliced=True)], [label("txt", "守護卡設定", (0, 2), (420, 50), 30, WHITE)]),
         label("tip", "目標卡牌擔任守護時加成更高", (0, 455), (680, 34), 20, PINK),
         node("targets", (0, 390), (700, 80), children=[target(1), target(2)]),
         node("team", (0, 190), (700, 290), children=[team_slot(1, S + "/team", -120), team_slot(2, S + "/team", 120),
                                                      label("label", "守護加成", (290, 40), (120, 32), 20),
                                                      label("percent", "0%", (290, 0), (120, 40), 28, PINK)]),
-        filter_row(10),
-        card_list(-320, 580),
-        text_button(S + "/fastset_btn", "fastset_btn", (-150, -595), (240, 70), "快速設置", BLUE, 26),
-        text_button(S + "/change_btn", "change_btn", (150, -595), (240, 70), "確定", PINK, 26)])]))
+        filter_row(10), card_list(-320, 580), text_button("fastset_btn", (-150, -595), (240, 70), "快速設置", BLUE, 26),
+        text_button("change_btn", (150, -595), (240, 70), "確定", PINK, 26)])]))
 
 # --- the dispatch screen ---
 def dispatch_card(i):
     Cp = S + "/cards/card0%d" % i
     return node("card0%d" % i, (-255 + 170 * (i - 1), 0), (160, 300), children=[
-        node("card", (0, 20), (150, 220), [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {"m_TargetGraphic": Cp + "/card"}}], [
+        node("card", (0, 20), (150, 220), [img(None, (1, 1, 1, 0.01), True), click(Cp + "/card")], [
             node("img_bg", (0, 0), (150, 220), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
-            node("img_card", (0, 10), (140, 190), [img(None, WHITE, aspect=True)]),
+            node("img_card", (0, 10), (140, 190), [img(aspect=True)]),
             label("char_name", "", (0, -70), (150, 26), 16, WHITE),
             label("card_name", "", (0, -94), (150, 26), 16, WHITE),
             node("stars", (0, -48), (150, 20), [hlayout(1)], [node("star0%d" % n, (0, 0), (18, 18), [img("star_on")], active=False) for n in range(1, 8)])]),
         node("select", (0, 20), (156, 226), [img("cell_glow", (1, 0.8, 0.3, 0.55), sliced=True)], active=False),
-        text_button(Cp + "/notget", "notget", (0, 20), (150, 220), "未擁有", (0.3, 0.3, 0.3, 0.55), 22, active=False),
+        text_button("notget", (0, 20), (150, 220), "未擁有", (0.3, 0.3, 0.3, 0.55), 22, active=False),
         label("percent", "0%", (0, -120), (150, 34), 22, PINK)])
 def reward_cell(i):
     return node("reward0%d" % i, (-200 + 200 * (i - 1), 0), (180, 200), [img("panel_round", (1, 1, 1, 0.85), False, True)], [
-        node("frame", (0, 30), (110, 110), [img(None, WHITE)]),
-        node("icon", (0, 30), (96, 96), [img(None, WHITE, aspect=True)]),
-        label("name", "", (0, -45), (170, 30), 18),
-        label("amount", "", (0, -78), (180, 30), 18)])
-write("ui_tourconcert_dispatch", screen_root("ui_tourconcert_dispatch", "TourConcertDispatchUI", [
-    node(S, rect=STRETCH, comps=[img(None, (0.95, 0.93, 0.97, 1))], children=[
+        node("frame", (0, 30), (110, 110), [img()]), node("icon", (0, 30), (96, 96), [img(aspect=True)]),
+        label("name", "", (0, -45), (170, 30), 18), label("amount", "", (0, -78), (180, 30), 18)])
+write(root("ui_tourconcert_dispatch", "TourConcertDispatchUI", [full(S, [img(None, (0.95, 0.93, 0.97, 1))], [
         node("title", (40, 530), (520, 80), [img("ribbon", WHITE, sliced=True)], [label("txt", "", (0, 2), (420, 50), 30, WHITE)]),
-        label("label", "派遣卡牌", (-220, 450), (200, 36), 24),
-        label("use_card", "0/3", (220, 450), (200, 36), 24, PINK),
+        label("label", "派遣卡牌", (-220, 450), (200, 36), 24), label("use_card", "0/3", (220, 450), (200, 36), 24, PINK),
         node("cards", (0, 250), (700, 320), children=[dispatch_card(i) for i in range(1, 5)]),
         label("reward_label", "派遣獎勵", (0, 50), (300, 36), 24),
         node("rewards", (0, -100), (700, 220), children=[reward_cell(i) for i in range(1, 4)]),
-        text_button(S + "/go_btn", "go_btn", (0, -380), (320, 100), "派遣", PINK, 30,
-                    [label("time", "", (0, -70), (300, 34), 22, INK)]),
-        text_button(S + "/get_btn", "get_btn", (0, -380), (320, 100), "領取獎勵", GOLD, 30, active=False),
+        text_button("go_btn", (0, -380), (320, 100), "派遣", PINK, 30, [label("time", "", (0, -70), (300, 34), 22, INK)]),
+        text_button("get_btn", (0, -380), (320, 100), "領取獎勵", GOLD, 30, active=False),
         node("executing", (0, -380), (700, 120), children=[
-            text_button(S + "/executing/speedup_btn", "speedup_btn", (-160, 0), (280, 100), "立即完成", GOLD, 28,
+            text_button("speedup_btn", (-160, 0), (280, 100), "立即完成", GOLD, 28,
                         [label("time", "", (0, -70), (280, 34), 22, INK)]),
-            text_button(S + "/executing/giveup_btn", "giveup_btn", (160, 0), (280, 100), "放棄派遣", GREY, 28)], active=False)])]))
+            text_button("giveup_btn", (160, 0), (280, 100), "放棄派遣", GREY, 28)], active=False)])]))
 
 # --- the exchange shops: the story event shop's layout under each member's class ---
 import copy
@@ -374,4 +273,4 @@ for name, kind in (("ui_tourconcert_shop", "TourConcertShopUI"), ("ui_newvoice_s
     t["name"] = name
     for c in t["components"]:
         if c["type"] == "PlotActivityShopUI": c["type"] = kind
-    write(name, t)
+    write(t)

@@ -225,6 +225,14 @@ def slider(name, pos, size, fill=PINK, track="bar_track", fill_sprite="bar_fill"
         full("fill", [img(fill_sprite, fill, sliced=True)])])
 
 
+def gauge(name, pos, size, color=PINK, track=(0.88, 0.84, 0.9, 1), **fields):
+    """A round bar the code fills (a Slider over a fill area)."""
+    f = {"m_FillRect": "@/fill_area/fill", "m_MinValue": 0, "m_MaxValue": 1, "m_Value": 0}
+    f.update(fields)
+    return node(name, pos, size, [img("btn_round", track, False, True), comp("Slider", f)],
+                [full("fill_area", children=[full("fill", [img("btn_round", color, False, True)])])])
+
+
 def tween(kind, frm, to, dur, enabled=False, **fields):
     f = {"m_From": frm, "m_To": to, "m_Duration": dur}
     f.update(fields)
@@ -233,6 +241,10 @@ def tween(kind, frm, to, dur, enabled=False, **fields):
 
 def anim(ctrl):
     return comp("Animator", m_Controller="AnimatorController:" + ctrl)
+
+
+def screen_root(name, cls, children, extra=None):
+    return root(name, cls, children, comps=extra)
 
 
 def root(name, cls, children, order=None, comps=None):
