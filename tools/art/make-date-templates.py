@@ -7,59 +7,15 @@ content/ui/window_date.json (four lead buttons) and content/ui/ui_outdoor.json
 place panel with its title, hidden relation heart, close button, entry template
 and the two slide tweens). Element paths are the screens' contract with the code.
 Run from the repository root: python3 tools/art/make-date-templates.py"""
-import json
+from artkit.ui import *
 
-def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
-    n = {"name": name}
-    if not active: n["active"] = False
-    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    n["components"] = comps or []
-    if children: n["children"] = children
-    return n
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
 # "screen" is fitted to tall screens: it keeps the reference width.
-COLUMN = {"m_AnchorMin": [0.5, 0], "m_AnchorMax": [0.5, 1], "m_SizeDelta": [720, 0]}
-INK = (0.32, 0.22, 0.30, 1)
-WHITE = (1, 1, 1, 1)
-PINK = (0.95, 0.55, 0.70, 1)
-BLUE = (0.55, 0.75, 0.95, 1)
-GOLD = (0.95, 0.75, 0.3, 1)
+COLUMN = anchored((0.5, 0), (0.5, 1), (720, 0))
 GREEN = (0.55, 0.8, 0.6, 1)
 DARK = (0.15, 0.1, 0.15, 0.6)
-def img(sprite=None, color=WHITE, ray=False, sliced=False, aspect=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite: f["m_Sprite"] = "sprite:" + sprite
-    if sliced: f["m_Type"] = 1
-    if aspect: f["m_PreserveAspect"] = True
-    return {"type": "Image", "fields": f}
-def text(t, size=24, color=INK, align=4):
-    return {"type": "Text", "fields": {"m_Text": t, "m_FontSize": size, "m_Alignment": align, "m_Color": list(color), "m_RaycastTarget": False}}
-def label(name, t, pos, size, fs=24, color=INK, align=4, active=True):
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return node(name, pos, size, [text(t, fs, color, align)], active=active)
-def button(path, name, pos, size, sprite="btn_round", color=WHITE, children=None, sliced=True, active=True, extra=None):
-    return node(name, pos, size, [img(sprite, color, True, sliced), {"type": "Button", "fields": {"m_TargetGraphic": path}}] + (extra or []), children, active)
-def text_button(path, name, pos, size, t, color=PINK, fs=26, children=None):
-    return button(path, name, pos, size, "btn_round", color, [label("text", t, (0, 0), (size[0] - 10, size[1] - 10), fs, WHITE)] + (children or []))
-def screen_root(name, kind, children):
-    return {"name": name, "rect": {}, "components": [
-        {"type": "Canvas", "fields": {}},
-        {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-        {"type": "GraphicRaycaster"}, {"type": kind}], "children": children}
-def window_root(name, kind, children):
-    return {"name": name, "rect": {}, "components": [
-        {"type": "Canvas", "fields": {"m_SortingOrder": 100}},
-        {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-        {"type": "GraphicRaycaster"}, {"type": kind}], "children": [
-        node("space", rect=STRETCH, comps=[img(None, (0.1, 0.05, 0.1, 0.55), True)])] + children}
-def write(path, tree):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
 def arrow(name, glyph, top):
     a = 1 if top else 0
-    return node(name, rect={"m_AnchorMin": [0.5, a], "m_AnchorMax": [0.5, a], "m_SizeDelta": [60, 40],
-                            "m_AnchoredPosition": [0, -14 if top else 14]}, comps=[text(glyph, 30, (0.85, 0.45, 0.6, 0.9))], active=False)
+    return node(name, rect=anchored((0.5, a), (0.5, a), (60, 40), (0, -14 if top else 14)), comps=[text(glyph, 30, (0.85, 0.45, 0.6, 0.9))], active=False)
 
 LEADS = ["林柏宇", "沈知遠", "顧星辰", "韓以澈"]
 LEAD_COLORS = [(0.98, 0.72, 0.8, 1), (0.7, 0.78, 0.98, 1), (0.98, 0.85, 0.6, 1), (0.72, 0.9, 0.78, 1)]
@@ -72,77 +28,62 @@ def slot(name, x, caption):
     P = CELL + "/scroll/viewport/content/" + name
     special = caption is not None
     return node(name, (x, 0), (120, 170), [img("cell_stage", (1, 0.93, 0.96, 1) if not special else (0.96, 0.9, 1, 1), True, True),
-        {"type": "Button", "fields": {"m_TargetGraphic": P}}, {"type": "LayoutElement", "fields": {"m_PreferredWidth": 120, "m_PreferredHeight": 170}}], [
-        node("mask", (0, 18), (104, 104), [img("panel_round", (0.92, 0.86, 0.92, 1), sliced=True), {"type": "RectMask2D"}], [
-            node("img_card", (0, 0), (104, 104), [img(None, WHITE, aspect=True)])]),
-        label("txt_number", caption or "", (0, -48), (104, 30), 22, INK),
-        node("stars", (0, -74), (104, 24), children=[
+        click(P), element(120, 170)], [
+        node("mask", (0, 18), (104, 104), [img("panel_round", (0.92, 0.86, 0.92, 1), sliced=True), MASK], [
+            node("img_card", (0, 0), (104, 104), [img(aspect=True)])]),
+        label("txt_number", caption or "", (0, -48), (104, 30), 22, INK), node("stars", (0, -74), (104, 24), children=[
             node("star0%d" % i, (-30 + 30 * (i - 1), 0), (24, 24), [img("star_on")], active=False) for i in (1, 2, 3)]),
-        node("lock", rect=STRETCH, comps=[img("cell_mask", (0.25, 0.2, 0.28, 0.55), False, True)], children=[
+        full("lock", [img("cell_mask", (0.25, 0.2, 0.28, 0.55), False, True)], [
             node("badge", (0, 18), (92, 40), [img("btn_round", (0.35, 0.28, 0.38, 0.9), sliced=True)], [label("t", "未開放", (0, 0), (88, 34), 20, WHITE)])], active=False),
         node("newest", (36, 72), (56, 28), [img("btn_round", GOLD, sliced=True)], [label("t", "NEW", (0, 0), (54, 24), 16, WHITE)], active=False)])
 slots = [slot("btn_Preface", 0, "序章")] + [slot("stage0%d" % i, 0, None) for i in range(1, 6)] + [slot("btn_end", 0, "終章")]
 RS = CELL + "/scroll"
 chapter_cell = node("chap00", (0, 0), (660, 280), [img("panel_round", (1, 1, 1, 0.92), sliced=True),
-    {"type": "LayoutElement", "fields": {"m_PreferredHeight": 280, "m_PreferredWidth": 660}}], [
+    comp("LayoutElement", m_PreferredHeight=280, m_PreferredWidth=660)], [
     label("txt_chapname", "", (-110, 108), (400, 40), 28, INK, 3),
-    button(CELL + "/btn_starreward", "btn_starreward", (230, 108), (170, 50), "btn_round", GOLD, [
-        node("star", (-56, 0), (34, 34), [img("star_on")]),
-        label("txt_star", "", (16, 0), (110, 40), 22, WHITE),
+    button("btn_starreward", (230, 108), (170, 50), "btn_round", GOLD, [
+        node("star", (-56, 0), (34, 34), [img("star_on")]), label("txt_star", "", (16, 0), (110, 40), 22, WHITE),
         node("hint", (78, 20), (22, 22), [img("dot_red")], active=False)]),
-    node("scroll", (0, -30), (630, 190), [{"type": "EmptyGraphic"}, {"type": "ScrollRect", "fields": {
-        "m_Content": RS + "/viewport/content", "m_Viewport": RS + "/viewport", "m_Horizontal": True, "m_Vertical": False,
-        "m_MovementType": 2, "m_HorizontalScrollbar": RS + "/scrollbar"}}], [
-        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-            node("content", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [0, 1], "m_Pivot": [0, 0.5], "m_SizeDelta": [0, 0]}, comps=[
-                {"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 3, "m_Spacing": 8, "m_ChildControlWidth": False,
-                                                          "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False,
-                                                          "m_ChildForceExpandHeight": False}},
-                {"type": "ContentSizeFitter", "fields": {"m_HorizontalFit": 2}}], children=slots)]),
-        node("scrollbar", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 0], "m_SizeDelta": [0, 8], "m_AnchoredPosition": [0, -8]},
-            comps=[img(None, (0.9, 0.8, 0.88, 0.6), True), {"type": "Scrollbar", "fields": {"m_Direction": 0, "m_HandleRect": RS + "/scrollbar/handle"}}],
-            children=[node("handle", rect=STRETCH, comps=[img(None, (0.9, 0.55, 0.7, 0.9))])])])])
+    node("scroll", (0, -30), (630, 190), [EMPTY, comp("ScrollRect", m_Content=RS + "/viewport/content", m_Viewport=RS + "/viewport", m_Horizontal=True, m_Vertical=False, m_MovementType=2, m_HorizontalScrollbar=RS + "/scrollbar")], [
+        full("viewport", [MASK], [node("content", rect=LEFT, comps=[hlayout(8, 3), fitter(False)], children=slots)]),
+        node("scrollbar", rect=anchored((0, 0), (1, 0), (0, 8), (0, -8)),
+            comps=[img(None, (0.9, 0.8, 0.88, 0.6), True), comp("Scrollbar", m_Direction=0, m_HandleRect=RS + "/scrollbar/handle")],
+            children=[full("handle", [img(None, (0.9, 0.55, 0.7, 0.9))])])])])
 def lead_group(i):
     return node("char%d" % i, (0, 400), (680, 110), [img("panel_char", LEAD_COLORS[i - 1], sliced=True)], [
         node("head", (-270, 0), (96, 96), [img("actor_head_%d" % i, WHITE, aspect=True)]),
         label("txt_name", LEADS[i - 1], (-90, 16), (260, 44), 32, INK, 3),
         label("txt_route", "約會路線", (-90, -24), (260, 30), 20, (0.5, 0.38, 0.48, 1), 3)], active=(i == 1))
 # The backdrop stays at full size; only "screen" is fitted to tall screens.
-date_tree = screen_root("ui_date", "DateUI", [
-    node("bg", rect=STRETCH, comps=[img(None, (0.98, 0.93, 0.95, 1))]),
-    node(S, rect=COLUMN, children=[
+date_tree = root("ui_date", "DateUI", [full("bg", [img(None, (0.98, 0.93, 0.95, 1))]), node(S, rect=COLUMN, children=[
         node("head", (0, 520), (240, 60), [img("btn_round", PINK, sliced=True)], [label("txt", "約會", (0, 2), (220, 50), 30, WHITE)]),
         lead_group(1), lead_group(2), lead_group(3), lead_group(4),
         node("key", (210, 400), (220, 64), [img("btn_round", (1, 1, 1, 0.95), sliced=True)], [
             node("img_key", (-78, 0), (44, 44), [img("heart", PINK, aspect=True)]),
             label("txt_key", "", (-6, 0), (100, 44), 26, INK),
-            text_button(S + "/key/btn_buykey", "btn_buykey", (76, 0), (50, 50), "+", PINK, 30)]),
-        node("scrollview", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 0.5], "m_SizeDelta": [-40, 140], "m_AnchoredPosition": [0, 244]},
-            comps=[{"type": "EmptyGraphic"}, {"type": "ScrollRect", "fields": {"m_Content": SV + "/viewport/content", "m_Viewport": SV + "/viewport",
-                "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 2, "m_VerticalScrollbar": SV + "/scrollbar"}}], children=[
-            node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-                node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]}, comps=[
-                    {"type": "VerticalLayoutGroup", "fields": {"m_ChildAlignment": 1, "m_Spacing": 16, "m_ChildControlWidth": False,
-                                                            "m_ChildControlHeight": True, "m_ChildForceExpandWidth": False,
-                                                            "m_ChildForceExpandHeight": False}},
-                    {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}], children=[chapter_cell])]),
-            node("scrollbar", rect={"m_AnchorMin": [1, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [8, 0], "m_AnchoredPosition": [6, 0]},
-                comps=[img(None, (1, 1, 1, 0.3), True), {"type": "Scrollbar", "fields": {"m_Direction": 2, "m_HandleRect": SV + "/scrollbar/handle"}}],
-                children=[node("handle", rect=STRETCH, comps=[img(None, (0.9, 0.55, 0.7, 0.9))])]),
+            text_button("btn_buykey", (76, 0), (50, 50), "+", PINK, 30)]),
+        node("scrollview", rect=anchored((0, 0), (1, 0.5), (-40, 140), (0, 244)),
+            comps=[EMPTY, comp("ScrollRect", m_Content=SV + "/viewport/content", m_Viewport=SV + "/viewport", m_Horizontal=False, m_Vertical=True, m_MovementType=2, m_VerticalScrollbar=SV + "/scrollbar")], children=[
+            full("viewport", [MASK], [node("content", rect=TOP, comps=[
+                    comp("VerticalLayoutGroup", m_ChildAlignment=1, m_Spacing=16, m_ChildControlWidth=False, m_ChildControlHeight=True, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False),
+                    fitter()], children=[chapter_cell])]),
+            node("scrollbar", rect=anchored((1, 0), (1, 1), (8, 0), (6, 0)),
+                comps=[img(None, (1, 1, 1, 0.3), True), comp("Scrollbar", m_Direction=2, m_HandleRect=SV + "/scrollbar/handle")],
+                children=[full("handle", [img(None, (0.9, 0.55, 0.7, 0.9))])]),
             arrow("btn_top", "▲", True), arrow("btn_bot", "▼", False)])])])
-write("content/ui/ui_date.json", date_tree)
+write(date_tree)
 
 # --- the lead choice window ---
 W = "window"
 def lead_button(i):
     x, y = (-150 if i % 2 else 150), (90 if i <= 2 else -150)
-    return button("%s/btn_char%d" % (W, i), "btn_char%d" % i, (x, y), (260, 220), "panel_char", LEAD_COLORS[i - 1], [
+    return button("btn_char%d" % i, (x, y), (260, 220), "panel_char", LEAD_COLORS[i - 1], [
         node("head", (0, 24), (130, 130), [img("actor_head_%d" % i, WHITE, aspect=True)]),
         label("txt_name", LEADS[i - 1], (0, -76), (240, 44), 28, INK)])
 window_tree = window_root("window_date", "WindowDate", [
     node(W, (0, 0), (620, 640), [img("panel_window", WHITE, True, True)], [
         label("txt_title", "選擇約會對象", (0, 262), (500, 50), 32, INK)] + [lead_button(i) for i in (1, 2, 3, 4)])])
-write("content/ui/window_date.json", window_tree)
+write(window_tree)
 
 # --- the outings screen ---
 PLACES = ["林柏宇的家", "沈知遠的家", "顧星辰的家", "韓以澈的家", "咖啡廳", "錄音室", "夜市", "海邊"]
@@ -152,59 +93,49 @@ PLACE_COLORS = [(0.96, 0.7, 0.75, 1), (0.7, 0.8, 0.98, 1), (0.6, 0.85, 0.95, 1),
 M = S + "/map"
 def place(i):
     P = "%s/loc%d" % (M, i)
-    return button(P, "loc%d" % i, PLACE_POS[i - 1], (170, 130), "panel_round", PLACE_COLORS[i - 1], [
+    return button("loc%d" % i, PLACE_POS[i - 1], (170, 130), "panel_round", PLACE_COLORS[i - 1], [
         node("loc", (0, 18), (60, 60), [img("circle", (1, 1, 1, 0.85))], [label("t", "★", (0, 0), (60, 50), 30, (0.85, 0.45, 0.6, 1))]),
         label("txt_name", PLACES[i - 1], (0, -36), (160, 40), 24, INK),
-        node("hint", (72, 52), (24, 24), [img("dot_red")], active=False)], extra=[{"type": "CanvasGroup", "fields": {}}])
+        node("hint", (72, 52), (24, 24), [img("dot_red")], active=False)], extra=[comp("CanvasGroup", {})])
 I = S + "/info"
 P = I + "/panel"
 ITEM = P + "/scroll/viewport/content/item00"
-entry = button(ITEM, "item00", (0, 0), (560, 120), "panel_round", (1, 0.96, 0.98, 1), [
+entry = button("item00", (0, 0), (560, 120), "panel_round", (1, 0.96, 0.98, 1), [
     node("img_icon", (-220, 0), (96, 96), [img("circle", (0.95, 0.8, 0.88, 1), aspect=True)]),
     label("txt_name", "", (-40, 14), (260, 44), 26, INK, 3),
     node("unread", (-130, -30), (70, 28), [img("btn_round", GOLD, sliced=True)], [label("t", "NEW", (0, 0), (66, 24), 16, WHITE)], active=False),
     node("unlock", (190, 0), (150, 70), [img("btn_round", BLUE, sliced=True)], [
-        node("img_currency", (-40, 0), (40, 40), [img(None, WHITE, aspect=True)]),
+        node("img_currency", (-40, 0), (40, 40), [img(aspect=True)]),
         label("txt_cost", "", (16, 0), (70, 40), 26, WHITE),
         label("t", "解鎖", (0, -48), (120, 30), 18, INK)], active=False),
     node("go", (190, 0), (150, 70), [img("btn_round", PINK, sliced=True)], [label("t", "出發", (0, 0), (140, 44), 28, WHITE)], active=False)],
-    extra=[{"type": "LayoutElement", "fields": {"m_PreferredHeight": 120, "m_PreferredWidth": 560}}])
+    extra=[comp("LayoutElement", m_PreferredHeight=120, m_PreferredWidth=560)])
 OFF = [0, -1600]
-info = node("info", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0], "m_AnchoredPosition": OFF}, comps=[
-    {"type": "TweenAnchoredPosition", "enabled": False, "fields": {"m_From": OFF, "m_To": [0, 0], "m_Duration": 0.25}},
-    {"type": "TweenAnchoredPosition", "enabled": False, "fields": {"m_From": [0, 0], "m_To": OFF, "m_Duration": 0.25}}], children=[
-    button(I + "/space", "space", (0, 0), (0, 0), None, DARK, [], sliced=False) | {"rect": STRETCH},
+info = node("info", rect=anchored((0, 0), (1, 1), (0, 0), OFF), comps=[
+    comp("TweenAnchoredPosition", enabled=False, m_From=OFF, m_To=[0, 0], m_Duration=0.25),
+    comp("TweenAnchoredPosition", enabled=False, m_From=[0, 0], m_To=OFF, m_Duration=0.25)], children=[
+    button("space", (0, 0), (0, 0), None, DARK, [], sliced=False) | {"rect": STRETCH},
     node("panel", (0, -120), (640, 640), [img("panel_window", WHITE, True, True)], [
-        label("txt_locname", "", (0, 280), (460, 50), 32, INK),
-        node("heart", (-220, 280), (160, 40), children=[
+        label("txt_locname", "", (0, 280), (460, 50), 32, INK), node("heart", (-220, 280), (160, 40), children=[
             node("img", (-60, 0), (36, 36), [img("heart", PINK)]),
-            node("slider", (10, 0), (90, 14), [img(None, (0.9, 0.85, 0.9, 1)), {"type": "Slider", "fields": {"m_FillRect": P + "/heart/slider/fill", "m_Interactable": False}}],
-                 [node("fill", rect=STRETCH, comps=[img(None, PINK)])]),
-            label("txt_lv", "", (70, 0), (40, 30), 20, INK)], active=False),
-        text_button(P + "/btn_x", "btn_x", (280, 280), (56, 56), "×", PINK, 26),
-        node("scroll", (0, -30), (600, 520), [{"type": "EmptyGraphic"}, {"type": "ScrollRect", "fields": {
-            "m_Content": P + "/scroll/viewport/content", "m_Viewport": P + "/scroll/viewport", "m_Horizontal": False, "m_Vertical": True,
-            "m_MovementType": 2, "m_VerticalScrollbar": P + "/scroll/scrollbar"}}], [
-            node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-                node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]}, comps=[
-                    {"type": "VerticalLayoutGroup", "fields": {"m_ChildAlignment": 1, "m_Spacing": 12, "m_ChildControlWidth": False,
-                                                            "m_ChildControlHeight": True, "m_ChildForceExpandWidth": False,
-                                                            "m_ChildForceExpandHeight": False}},
-                    {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}], children=[entry])]),
-            node("scrollbar", rect={"m_AnchorMin": [1, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [8, 0], "m_AnchoredPosition": [4, 0]},
-                comps=[img(None, (1, 1, 1, 0.2), True), {"type": "Scrollbar", "fields": {"m_Direction": 2, "m_HandleRect": P + "/scroll/scrollbar/handle"}}],
-                children=[node("handle", rect=STRETCH, comps=[img(None, (0.9, 0.55, 0.7, 0.9))])]),
-            arrow("btn_bot", "▼", False)])])])
-outdoor_tree = screen_root("ui_outdoor", "OutDoorUI", [
-    node("bg", rect=STRETCH, comps=[img(None, (0.86, 0.93, 0.88, 1))]),
+            node("slider", (10, 0), (90, 14), [img(None, (0.9, 0.85, 0.9, 1)), comp("Slider", m_FillRect=P + "/heart/slider/fill", m_Interactable=False)],
+                 [full("fill", [img(None, PINK)])]), label("txt_lv", "", (70, 0), (40, 30), 20, INK)], active=False),
+        text_button("btn_x", (280, 280), (56, 56), "×", PINK, 26),
+        node("scroll", (0, -30), (600, 520), [EMPTY, comp("ScrollRect", m_Content=P + "/scroll/viewport/content", m_Viewport=P + "/scroll/viewport", m_Horizontal=False, m_Vertical=True, m_MovementType=2, m_VerticalScrollbar=P + "/scroll/scrollbar")], [
+            full("viewport", [MASK], [node("content", rect=TOP, comps=[
+                    comp("VerticalLayoutGroup", m_ChildAlignment=1, m_Spacing=12, m_ChildControlWidth=False, m_ChildControlHeight=True, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False),
+                    fitter()], children=[entry])]), node("scrollbar", rect=anchored((1, 0), (1, 1), (8, 0), (4, 0)),
+                comps=[img(None, (1, 1, 1, 0.2), True), comp("Scrollbar", m_Direction=2, m_HandleRect=P + "/scroll/scrollbar/handle")],
+                children=[full("handle", [img(None, (0.9, 0.55, 0.7, 0.9))])]), arrow("btn_bot", "▼", False)])])])
+outdoor_tree = root("ui_outdoor", "OutDoorUI", [full("bg", [img(None, (0.86, 0.93, 0.88, 1))]),
     node(S, rect=COLUMN, children=[
         node("head", (0, 520), (240, 60), [img("btn_round", GREEN, sliced=True)], [label("txt", "外出", (0, 2), (220, 50), 30, WHITE)]),
         node("currency", (200, 430), (240, 64), [img("btn_round", (1, 1, 1, 0.95), sliced=True)], [
-            node("img_icon", (-84, 0), (44, 44), [img(None, WHITE, aspect=True)]),
+            node("img_icon", (-84, 0), (44, 44), [img(aspect=True)]),
             label("txt_value", "", (-6, 0), (110, 44), 26, INK),
-            text_button(S + "/currency/btn_getway", "btn_getway", (86, 0), (50, 50), "+", GREEN, 30)]),
+            text_button("btn_getway", (86, 0), (50, 50), "+", GREEN, 30)]),
         node("map", (0, -20), (700, 800), [img("panel_round", (0.78, 0.9, 0.8, 1), sliced=True)], [
             node("road1", (0, 60), (640, 24), [img(None, (0.95, 0.92, 0.85, 1))]),
             node("road2", (-20, -110), (24, 560), [img(None, (0.95, 0.92, 0.85, 1))])] + [place(i) for i in range(1, 9)]),
         info])])
-write("content/ui/ui_outdoor.json", outdoor_tree)
+write(outdoor_tree)

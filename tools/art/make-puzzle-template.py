@@ -3,53 +3,23 @@
 (picture under a grid of 12 covered pieces, the draw buttons, the cannot-buy
 cover), the reward list, the one- and ten-draw results, the shop page and the
 show overlay. Run from the repository root: python3 tools/art/make-puzzle-template.py"""
-import json
+from artkit.ui import *
 
-def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
-    n = {"name": name}
-    if not active: n["active"] = False
-    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    n["components"] = comps or []
-    if children: n["children"] = children
-    return n
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
-def img(sprite=None, color=(1, 1, 1, 1), ray=False, sliced=False, aspect=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite: f["m_Sprite"] = "sprite:" + sprite
-    if sliced: f["m_Type"] = 1
-    if aspect: f["m_PreserveAspect"] = True
-    return {"type": "Image", "fields": f}
 INK = (0.32, 0.2, 0.34, 1)
-WHITE = (1, 1, 1, 1)
 GOLD = (1, 0.86, 0.45, 1)
 PINK = (0.75, 0.35, 0.55, 1)
-def text(t, size=24, color=INK, align=4):
-    return {"type": "Text", "fields": {"m_Text": t, "m_FontSize": size, "m_Alignment": align, "m_Color": list(color), "m_RaycastTarget": False}}
-def label(name, t, pos, size, fs=24, color=INK, align=4, active=True):
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return node(name, pos, size, [text(t, fs, color, align)], active=active)
-def button(path, name, pos, size, sprite="btn_round", color=WHITE, children=None, sliced=True, active=True):
-    return node(name, pos, size, [img(sprite, color, True, sliced), {"type": "Button", "fields": {"m_TargetGraphic": path}}], children, active)
-def screen_root(name, cls, children):
-    comps = [{"type": "Canvas", "fields": {}},
-             {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-             {"type": "GraphicRaycaster"}, {"type": cls}]
-    return {"name": name, "rect": {}, "components": comps, "children": children}
-def save(obj):
-    with open("content/ui/%s.json" % obj["name"], "w", encoding="utf-8") as f:
-        json.dump(obj, f, ensure_ascii=False, indent=1)
-        f.write("\n")
 
 S = "screen/"
 GRADE = [(0.7, 0.85, 1, 1), (1, 0.75, 0.95, 1), (1, 0.86, 0.4, 1)]
+palette(ink=INK, accent=PINK)
 def grades(size=22, y=0):
     return [node("grade%d" % i, (0, y), (size, size), [img("wish_star", GRADE[i])], active=False) for i in range(3)]
 def badge():
     return node("rarity", (-34, 34), (44, 22), [img("badge_n", WHITE)], [
         node(k, (0, 0), (2, 2), [img("badge_" + k.lower(), WHITE)], active=False) for k in ("N", "NH", "R", "SR", "SSR")])
 def picture(size):
-    return [node("frame", (0, 0), (size, size), [img(None, WHITE)]),
-            node("icon", (0, 0), (size - 16, size - 16), [img(None, WHITE, aspect=True)]),
+    return [node("frame", (0, 0), (size, size), [img()]),
+            node("icon", (0, 0), (size - 16, size - 16), [img(aspect=True)]),
             node("clip", (size // 2 - 16, -size // 2 + 16), (28, 28), [img("wish_clip", WHITE)], active=False), badge()]
 
 # --- main page: the picture 600 x 450 under a 4 x 3 grid of 150 x 150 pieces ---
@@ -58,14 +28,14 @@ for i in range(12):
     col, row = i % 4, i // 4
     x, y = -225 + col * 150, 150 - row * 150
     cells.append(node("%02d" % (i + 1), (x, y), (150, 150), [], [
-        node("cover", rect=STRETCH, comps=[img("panel_round", (0.86, 0.8, 0.95, 1), sliced=True)], children=[
+        full("cover", [img("panel_round", (0.86, 0.8, 0.95, 1), sliced=True)], [
             label("mark", "?", (0, 10), (140, 80), 56, (1, 1, 1, 0.85))] + grades(30, -44)),
         node("effect", (0, 0), (170, 170), [img("wish_glow", (1, 0.9, 0.6, 1))], active=False)]))
 def draw_button(name, caption, pos, sprite, ten):
     p = S + "main/" + name
     kids = [node("glow", (0, 0), (300, 150), [img("wish_glow", (1, 0.85, 0.95, 0.9))], active=False),
             label("txt_name", caption, (0, 20), (240, 40), 28, WHITE),
-            node("price", (0, -24), (220, 40), [], [node("icon", (-50, 0), (36, 36), [img(None, WHITE, aspect=True)]),
+            node("price", (0, -24), (220, 40), [], [node("icon", (-50, 0), (36, 36), [img(aspect=True)]),
                                                    label("txt_price", "", (22, 0), (120, 38), 22, WHITE, 3)])]
     if ten:
         kids += [node("tag_sr", (-90, 62), (100, 36), [img("wish_tag", (0.95, 0.45, 0.6, 1))], [label("text", "必得SR", (0, 0), (100, 34), 18, WHITE)], active=False),
@@ -73,40 +43,36 @@ def draw_button(name, caption, pos, sprite, ten):
     else:
         kids += [node("free", (0, -24), (220, 40), [], [label("txt_free", "免費", (0, 0), (220, 38), 22, GOLD)], active=False),
                  label("txt_cd", "", (0, -74), (240, 30), 20, INK, active=False)]
-    return button(p, name, pos, (260, 110), sprite, sliced=False, children=kids)
-main = node("main", rect=STRETCH, children=[
-    node("picture", (0, 180), (600, 450), [img(None, WHITE)], [node("grid", rect=STRETCH, children=cells)]),
+    return button(name, pos, (260, 110), sprite, sliced=False, children=kids)
+main = full("main", children=[node("picture", (0, 180), (600, 450), [img()], [full("grid", children=cells)]),
     node("info", (0, -110), (640, 80), [img("panel_round", (1, 1, 1, 0.85), sliced=True)], [label("txt_info", "", (0, 0), (600, 60), 22)]),
     draw_button("btn_one", "抽1片", (-150, -270), "wish_btn_one", False),
     draw_button("btn_ten", "抽10片", (150, -270), "wish_btn_ten", True),
-    button(S + "main/btn_list", "btn_list", (-150, -420), (220, 80), color=(1, 1, 1, 0.92), children=[
+    button("btn_list", (-150, -420), (220, 80), color=(1, 1, 1, 0.92), children=[
         label("text", "獎勵一覽", (0, 12), (220, 34), 22), label("txt_count", "0/99", (0, -18), (220, 30), 20, PINK)]),
-    button(S + "main/btn_shop", "btn_shop", (150, -420), (220, 80), color=(1, 1, 1, 0.92), children=[label("text", "拼圖商店", (0, 0), (220, 40), 24)]),
+    button("btn_shop", (150, -420), (220, 80), color=(1, 1, 1, 0.92), children=[label("text", "拼圖商店", (0, 0), (220, 40), 24)]),
     # Over the buttons: it takes their touches while the row is out of the player's route.
     node("cover", (0, -150), (720, 860), [img(None, (0.1, 0.05, 0.15, 0.55), True)], [
         label("text", "尚未進入此路線", (0, 90), (600, 60), 30, WHITE)], active=False)])
 
 # --- reward list page ---
 row = node("row", (0, 0), (640, 120), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
-    node("item", (-250, 0), (100, 100), [], picture(100)),
-    label("txt_name", "", (-40, 18), (280, 40), 24, INK, 3),
-    label("txt_amount", "", (-40, -22), (280, 34), 20, PINK, 3),
-    node("marks", (170, 0), (40, 40), [], grades(34)),
+    node("item", (-250, 0), (100, 100), [], picture(100)), label("txt_name", "", (-40, 18), (280, 40), 24, INK, 3),
+    label("txt_amount", "", (-40, -22), (280, 34), 20, PINK, 3), node("marks", (170, 0), (40, 40), [], grades(34)),
     node("got", (255, 0), (90, 40), [img("wish_tag", (0.45, 0.75, 0.55, 1))], [label("text", "已獲得", (0, 0), (90, 34), 18, WHITE)], active=False)])
 # The row's grade marks sit under "marks" but the cell looks for grade0..2 at its root.
 row["children"] = [c for c in row["children"] if c["name"] != "marks"] + [
     node("grade%d" % i, (170, 0), (34, 34), [img("wish_star", GRADE[i])], active=False) for i in range(3)]
 lst = node("list", rect=STRETCH, active=False, children=[
-    node("view", (0, -60), (660, 960), [{"type": "ScrollRect", "fields": {"m_Content": S + "list/view/viewport/content", "m_Viewport": S + "list/view/viewport", "m_Horizontal": False, "m_Vertical": True}}], [
-        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-            node("content", rect={"m_AnchorMin": [0.5, 1], "m_AnchorMax": [0.5, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [660, 1600]}, comps=[{"type": "VerticalLayoutGroup", "fields": {"m_Spacing": 12, "m_ChildAlignment": 1,
-                "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], children=[row])])])])
+    node("view", (0, -60), (660, 960), [comp("ScrollRect", m_Content=S + "list/view/viewport/content", m_Viewport=S + "list/view/viewport", m_Horizontal=False, m_Vertical=True)], [
+        full("viewport", [MASK], [
+            node("content", rect=anchored((0.5, 1), (0.5, 1), (660, 1600), pivot=(0.5, 1)), comps=[vlayout(12, 1)], children=[row])])])])
 
 # --- results page ---
 def result_cell(name, pos):
     return node(name, pos, (130, 190), [], [
-        node("mask", (0, 20), (100, 100), [{"type": "RectMask2D"}], [node("icon", rect=STRETCH, comps=[img(None, WHITE, aspect=True)])]),
-        node("frame", (0, 20), (106, 106), [img(None, WHITE)]),
+        node("mask", (0, 20), (100, 100), [MASK], [full("icon", [img(aspect=True)])]),
+        node("frame", (0, 20), (106, 106), [img()]),
         node("clip", (36, -18), (28, 28), [img("wish_clip", WHITE)], active=False),
         node("rarity", (-30, 60), (44, 22), [img("badge_n", WHITE)], [
             node(k, (0, 0), (2, 2), [img("badge_" + k.lower(), WHITE)], active=False) for k in ("N", "NH", "R", "SR", "SSR")]),
@@ -119,32 +85,29 @@ result = node("result", rect=STRETCH, active=False, children=[
     node("ten", (0, 60), (680, 560), [], ten, active=False)])
 
 # --- shop page ---
-item = node("item", (0, 0), (200, 280), [img("panel_round", (1, 1, 1, 0.95), True, True), {"type": "Button", "fields": {"m_TargetGraphic": S + "shop/view/viewport/content/item"}}], [
-    node("frame", (0, 50), (130, 130), [img(None, WHITE)]),
-    node("icon", (0, 50), (114, 114), [img(None, WHITE, aspect=True)]),
+item = node("item", (0, 0), (200, 280), [img("panel_round", (1, 1, 1, 0.95), True, True), click(S + "shop/view/viewport/content/item")], [
+    node("frame", (0, 50), (130, 130), [img()]), node("icon", (0, 50), (114, 114), [img(aspect=True)]),
     node("clip", (48, 6), (30, 30), [img("wish_clip", WHITE)], active=False),
     node("rarity", (-44, 100), (44, 22), [img("badge_n", WHITE)], [
         node(k, (0, 0), (2, 2), [img("badge_" + k.lower(), WHITE)], active=False) for k in ("N", "NH", "R", "SR", "SSR")]),
-    label("txt_num", "", (50, 0), (80, 28), 18, INK, 5),
-    label("txt_name", "", (0, -40), (190, 30), 20),
+    label("txt_num", "", (50, 0), (80, 28), 18, INK, 5), label("txt_name", "", (0, -40), (190, 30), 20),
     node("price", (0, -80), (180, 40), [img("panel_round", (1, 0.9, 0.95, 1), sliced=True)], [
-        node("icon", (-50, 0), (32, 32), [img(None, WHITE, aspect=True)]), label("txt_price", "", (20, 0), (110, 34), 20, PINK, 3)]),
+        node("icon", (-50, 0), (32, 32), [img(aspect=True)]), label("txt_price", "", (20, 0), (110, 34), 20, PINK, 3)]),
     node("limit", (0, 124), (150, 32), [img("wish_tag", (0.55, 0.7, 1, 1))], [label("txt_limit", "", (0, 0), (150, 30), 18, WHITE)])])
 shop = node("shop", rect=STRETCH, active=False, children=[
     node("currency", (200, 400), (260, 56), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
-        node("icon", (-96, 0), (44, 44), [img(None, WHITE, aspect=True)]), label("txt_num", "0", (20, 0), (180, 44), 26, PINK, 5)]),
-    node("view", (0, -110), (680, 900), [{"type": "ScrollRect", "fields": {"m_Content": S + "shop/view/viewport/content", "m_Viewport": S + "shop/view/viewport", "m_Horizontal": False, "m_Vertical": True}}], [
-        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-            node("content", rect={"m_SizeDelta": [680, 900]}, comps=[{"type": "GridLayoutGroup", "fields": {"m_CellSize": [200, 280], "m_Spacing": [20, 20], "m_ChildAlignment": 1,
-                "m_Padding": [10, 10, 10, 10]}}], children=[item])])])])
+        node("icon", (-96, 0), (44, 44), [img(aspect=True)]), label("txt_num", "0", (20, 0), (180, 44), 26, PINK, 5)]),
+    node("view", (0, -110), (680, 900), [comp("ScrollRect", m_Content=S + "shop/view/viewport/content", m_Viewport=S + "shop/view/viewport", m_Horizontal=False, m_Vertical=True)], [
+        full("viewport", [MASK], [
+            node("content", rect={"m_SizeDelta": [680, 900]}, comps=[comp("GridLayoutGroup", m_CellSize=[200, 280], m_Spacing=[20, 20], m_ChildAlignment=1, m_Padding=[10, 10, 10, 10])], children=[item])])])])
 
-show = node("show", rect=STRETCH, comps=[img(None, (0, 0, 0, 0.01), True)], active=False)
-ui = screen_root("ui_puzzle_gacha", "PuzzleGachaUI", [node("screen", rect=STRETCH, comps=[img("wish_bg", WHITE, True), {"type": "SlideActionDetect"}], children=[
+show = full("show", [img(None, (0, 0, 0, 0.01), True)], active=False)
+ui = root("ui_puzzle_gacha", "PuzzleGachaUI", [full("screen", [img("wish_bg", WHITE, True), comp("SlideActionDetect")], [
     main, lst, result, shop,
     node("title", (0, 490), (720, 80), [img("bar_top", (1, 1, 1, 0.95), sliced=True)], [label("txt_title", "", (0, 0), (420, 60), 34)]),
-    button(S + "btn_prev", "btn_prev", (-330, 180), (50, 100), color=(1, 1, 1, 0.8), children=[label("text", "<", (0, 0), (50, 60), 40, PINK)]),
-    button(S + "btn_next", "btn_next", (330, 180), (50, 100), color=(1, 1, 1, 0.8), children=[label("text", ">", (0, 0), (50, 60), 40, PINK)]),
-    button(S + "btn_return", "btn_return", (-290, 490), (120, 64), color=(1, 0.78, 0.86, 1), children=[label("text", "返回", (0, 0), (120, 40), 24, WHITE)], active=False),
-    button(S + "btn_back", "btn_back", (-290, 490), (120, 64), color=(1, 0.78, 0.86, 1), children=[label("text", "離開", (0, 0), (120, 40), 24, WHITE)]),
+    button("btn_prev", (-330, 180), (50, 100), color=(1, 1, 1, 0.8), children=[label("text", "<", (0, 0), (50, 60), 40, PINK)]),
+    button("btn_next", (330, 180), (50, 100), color=(1, 1, 1, 0.8), children=[label("text", ">", (0, 0), (50, 60), 40, PINK)]),
+    button("btn_return", (-290, 490), (120, 64), color=(1, 0.78, 0.86, 1), children=[label("text", "返回", (0, 0), (120, 40), 24, WHITE)], active=False),
+    button("btn_back", (-290, 490), (120, 64), color=(1, 0.78, 0.86, 1), children=[label("text", "離開", (0, 0), (120, 40), 24, WHITE)]),
     show])])
-save(ui)
+write(ui)

@@ -30,18 +30,19 @@ def palette(ink=None, accent=None, fs=None, fit=None):
         if v is not None: _style[k] = v
 
 
-def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
+def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None, scale=None):
     n = {"name": name}
     if not active: n["active"] = False
     n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
+    if scale is not None: n["scale"] = list(scale)
     n["components"] = comps or []
     if children: n["children"] = children
     return n
 
 
-def full(name, comps=None, children=None, active=True):
+def full(name, comps=None, children=None, active=True, scale=None):
     """An element stretched over its parent."""
-    return node(name, comps=comps, children=children, active=active, rect=STRETCH)
+    return node(name, comps=comps, children=children, active=active, rect=STRETCH, scale=scale)
 
 
 def anchored(amin, amax, size=(0, 0), pos=None, pivot=None):
@@ -95,8 +96,9 @@ def label(name, t, pos, size, fs=24, color=None, align=4, active=True, comps=Non
     return node(name, pos, size, [text(t, fs, color, align)] + (comps or []), active=active)
 
 
-def button(name, pos, size, sprite="btn_round", color=WHITE, children=None, sliced=True, active=True, target="@"):
-    return node(name, pos, size, [img(sprite, color, True, sliced), click(target)],
+def button(name, pos, size, sprite="btn_round", color=WHITE, children=None, sliced=True, active=True, target="@",
+           extra=None):
+    return node(name, pos, size, [img(sprite, color, True, sliced), click(target)] + (extra or []),
                 children, active)
 
 
