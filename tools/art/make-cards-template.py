@@ -4,105 +4,66 @@ panel, six sort tabs, goods cells with star marks) and the card discussion
 windows window_card_discuss (title, message cells, empty notice, input) and
 window_card_report (four reasons, comment, send and cancel) into content/ui/.
 Run from the repository root: python3 tools/art/make-cards-template.py"""
-import json
+from artkit.ui import *
 
-def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
-    n = {"name": name}
-    if not active: n["active"] = False
-    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    n["components"] = comps or []
-    if children: n["children"] = children
-    return n
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
-def img(sprite=None, color=(1, 1, 1, 1), ray=False, sliced=False, aspect=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite: f["m_Sprite"] = "sprite:" + sprite
-    if sliced: f["m_Type"] = 1
-    if aspect: f["m_PreserveAspect"] = True
-    return {"type": "Image", "fields": f}
 INK = (0.32, 0.2, 0.34, 1)
-WHITE = (1, 1, 1, 1)
 GOLD = (1, 0.86, 0.45, 1)
 PINK = (0.75, 0.35, 0.55, 1)
-def text(t, size=24, color=INK, align=4):
-    return {"type": "Text", "fields": {"m_Text": t, "m_FontSize": size, "m_Alignment": align, "m_Color": list(color), "m_RaycastTarget": False}}
-def label(name, t, pos, size, fs=24, color=INK, align=4, active=True):
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return node(name, pos, size, [text(t, fs, color, align)], active=active)
-def button(path, name, pos, size, sprite="btn_round", color=WHITE, children=None, sliced=True, active=True):
-    return node(name, pos, size, [img(sprite, color, True, sliced), {"type": "Button", "fields": {"m_TargetGraphic": path}}], children, active)
-def root(name, cls, children, order=None):
-    comps = [{"type": "Canvas", "fields": ({"m_SortingOrder": order} if order else {})},
-             {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-             {"type": "GraphicRaycaster"}, {"type": cls}]
-    return {"name": name, "rect": {}, "components": comps, "children": children}
+palette(ink=INK, accent=PINK)
 def input_field(path, name, pos, size, hint, limit):
     return node(name, pos, size, [img("panel_round", WHITE, True, True),
-        {"type": "InputField", "fields": {"m_TextComponent": path + "/text", "m_Placeholder": path + "/placeholder", "m_CharacterLimit": limit}}], [
+        comp("InputField", m_TextComponent=path + "/text", m_Placeholder=path + "/placeholder", m_CharacterLimit=limit)], [
         label("placeholder", hint, (0, 0), (size[0] - 30, 40), 20, (0.7, 0.65, 0.7, 1), 3),
         label("text", "", (0, 0), (size[0] - 30, 40), 20, INK, 3)])
 def scroll(path, pos, size, children, spacing=12):
     return node("list", pos, size, [img(None, (1, 1, 1, 0.01), True),
-        {"type": "ScrollRect", "fields": {"m_Content": path + "/viewport/content", "m_Viewport": path + "/viewport", "m_Horizontal": False, "m_Vertical": True}}], [
-        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-            node("content", rect={"m_AnchorMin": [0.5, 1], "m_AnchorMax": [0.5, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [size[0], 1400]},
-                 comps=[{"type": "VerticalLayoutGroup", "fields": {"m_Spacing": spacing, "m_ChildAlignment": 1, "m_Padding": [0, 0, 8, 8],
-                        "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}],
-                 children=children)])])
-def save(obj):
-    with open("content/ui/%s.json" % obj["name"], "w", encoding="utf-8") as f:
-        json.dump(obj, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+        comp("ScrollRect", m_Content=path + "/viewport/content", m_Viewport=path + "/viewport", m_Horizontal=False, m_Vertical=True)], [
+        full("viewport", [MASK], [node("content", rect=anchored((0.5, 1), (0.5, 1), (size[0], 1400), pivot=(0.5, 1)),
+                 comps=[vlayout(spacing, 1, [0, 0, 8, 8])], children=children)])])
 
 # --- ui_wish_shop ---
 T = "tabs/"
-tabs = node("tabs", (0, -70), (700, 64), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], [
+tabs = node("tabs", (0, -70), (700, 64), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
     node("%02d" % i, (-290 + i * 116, 0), (108, 56), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
-         {"type": "Toggle", "fields": {"m_IsOn": i == 0, "m_Group": "tabs", "m_Graphic": T + "%02d/on" % i}}], [
+         comp("Toggle", m_IsOn=i == 0, m_Group="tabs", m_Graphic=T + "%02d/on" % i)], [
         node("on", (0, 0), (108, 56), [img("btn_round", (0.96, 0.62, 0.74, 1), False, True)]),
         label("text", t, (0, 0), (108, 40), 22, WHITE)]) for i, t in enumerate(["全部", "林柏宇", "沈知遠", "顧星辰", "韓以澈", "其他"])])
-star = node("star", (0, 0), (22, 22), [img("star_off", WHITE), {"type": "Toggle", "fields": {"m_Graphic": "list/viewport/content/item00/stars/star/on"}}],
-            [node("on", rect=STRETCH, comps=[img("star_on", WHITE)])])
-cell = node("item00", (0, 0), (200, 300), [img("panel_round", (1, 1, 1, 0.95), True, True), {"type": "Button", "fields": {"m_TargetGraphic": "list/viewport/content/item00"}}], [
-    node("bg", (0, 40), (170, 200), [img(None, WHITE)], [node("card", rect=STRETCH, comps=[img(None, WHITE, aspect=True)])]),
-    node("frame", (0, 40), (178, 208), [img(None, WHITE)]),
-    node("attr", (-70, 124), (30, 30), [img(None, WHITE, aspect=True)]),
-    node("stars", (0, -50), (180, 24), [{"type": "HorizontalLayoutGroup", "fields": {"m_Spacing": 2, "m_ChildAlignment": 4,
-        "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [star]),
+star = node("star", (0, 0), (22, 22), [img("star_off", WHITE), comp("Toggle", m_Graphic="list/viewport/content/item00/stars/star/on")],
+            [full("on", [img("star_on", WHITE)])])
+cell = node("item00", (0, 0), (200, 300), [img("panel_round", (1, 1, 1, 0.95), True, True), click("list/viewport/content/item00")], [
+    node("bg", (0, 40), (170, 200), [img()], [full("card", [img(aspect=True)])]),
+    node("frame", (0, 40), (178, 208), [img()]), node("attr", (-70, 124), (30, 30), [img(aspect=True)]),
+    node("stars", (0, -50), (180, 24), [hlayout(2, 4)], [star]),
     node("clip", (66, -30), (34, 34), [img("wish_clip", WHITE)], active=False),
     node("get", (56, 124), (80, 30), [img("wish_tag", (0.45, 0.75, 0.55, 1))], [label("text", "已擁有", (0, 0), (80, 28), 16, WHITE)], active=False),
-    node("use", rect=STRETCH, comps=[img("wish_banner_frame", (1, 0.6, 0.75, 1), sliced=True)], active=False),
+    full("use", [img("wish_banner_frame", (1, 0.6, 0.75, 1), sliced=True)], active=False),
     label("txt_name", "", (0, -84), (190, 30), 18),
     node("price", (0, -122), (170, 36), [img("panel_round", (1, 0.9, 0.95, 1), sliced=True)], [
-        node("icon", (-50, 0), (30, 30), [img(None, WHITE, aspect=True)]), label("txt_price", "", (34, 0), (100, 30), 20, PINK, 3)])])
+        node("icon", (-50, 0), (30, 30), [img(aspect=True)]), label("txt_price", "", (34, 0), (100, 30), 20, PINK, 3)])])
 grid = node("list", (0, -350), (700, 420), [img(None, (1, 1, 1, 0.01), True),
-    {"type": "ScrollRect", "fields": {"m_Content": "list/viewport/content", "m_Viewport": "list/viewport", "m_Horizontal": False, "m_Vertical": True}}], [
-    node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-        node("content", rect={"m_AnchorMin": [0.5, 1], "m_AnchorMax": [0.5, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [700, 1200]},
-             comps=[{"type": "GridLayoutGroup", "fields": {"m_CellSize": [200, 300], "m_Spacing": [20, 16], "m_ChildAlignment": 1, "m_Padding": [10, 10, 10, 10]}}],
+    comp("ScrollRect", m_Content="list/viewport/content", m_Viewport="list/viewport", m_Horizontal=False, m_Vertical=True)], [
+    full("viewport", [MASK], [node("content", rect=anchored((0.5, 1), (0.5, 1), (700, 1200), pivot=(0.5, 1)),
+             comps=[comp("GridLayoutGroup", m_CellSize=[200, 300], m_Spacing=[20, 16], m_ChildAlignment=1, m_Padding=[10, 10, 10, 10])],
              children=[cell])])])
 detail = node("detail", (0, 170), (700, 400), [img("panel_round", (1, 1, 1, 0.9), True, True)], [
-    node("bg", (-200, 0), (230, 360), [img(None, WHITE)], [node("card", rect=STRETCH, comps=[img(None, WHITE, aspect=True)])]),
-    node("frame", (-200, 0), (238, 368), [img(None, WHITE)]),
-    label("txt_name", "", (130, 160), (400, 40), 28, INK, 3),
-    label("txt_have", "", (130, 120), (400, 30), 20, PINK, 3),
-    node("attrs", (130, 55), (400, 90), [], [
+    node("bg", (-200, 0), (230, 360), [img()], [full("card", [img(aspect=True)])]),
+    node("frame", (-200, 0), (238, 368), [img()]), label("txt_name", "", (130, 160), (400, 40), 28, INK, 3),
+    label("txt_have", "", (130, 120), (400, 30), 20, PINK, 3), node("attrs", (130, 55), (400, 90), [], [
         label("n%d" % (i + 1), n, (-150 + (i % 2) * 200, 22 - (i // 2) * 44), (90, 36), 20, INK, 3)
         for i, n in enumerate(["決斷", "創造", "親和", "行動"])] + [
         label("attr%d" % (i + 1), "", (-50 + (i % 2) * 200, 22 - (i // 2) * 44), (90, 36), 22, PINK, 5)
-        for i in range(4)]),
-    label("txt_info", "", (130, -45), (400, 90), 18, INK, 0),
+        for i in range(4)]), label("txt_info", "", (130, -45), (400, 90), 18, INK, 0),
     label("txt_num", "", (30, -150), (200, 36), 22, INK, 3),
-    button("detail/btn_buy", "btn_buy", (230, -150), (180, 64), color=(0.96, 0.62, 0.74, 1), children=[
-        node("icon", (-60, 0), (40, 40), [img(None, WHITE, aspect=True)]), label("txt_price", "", (20, 0), (110, 44), 28, WHITE, 3)])])
-top = node("top", rect=STRETCH, children=[
+    button("btn_buy", (230, -150), (180, 64), color=(0.96, 0.62, 0.74, 1), children=[
+        node("icon", (-60, 0), (40, 40), [img(aspect=True)]), label("txt_price", "", (20, 0), (110, 44), 28, WHITE, 3)])])
+top = full("top", children=[
     node("title", (0, 500), (720, 80), [img("bar_top", (1, 1, 1, 0.95), sliced=True)], [label("text", "兌換商店", (0, 0), (300, 56), 32)]),
     node("currency", (-190, 420), (300, 56), [img("panel_round", WHITE, sliced=True)], [
-        node("icon_100", (-110, 0), (40, 40), [img(None, WHITE, aspect=True)]), label("txt_100", "0", (-50, 0), (70, 40), 24, PINK, 3),
-        node("icon_1", (30, 0), (40, 40), [img(None, WHITE, aspect=True)]), label("txt_1", "0", (90, 0), (70, 40), 24, PINK, 3)])])
-shop = root("ui_wish_shop", "WishShopUI", [node("screen", rect=STRETCH, comps=[img("wish_bg", WHITE, True)]), detail, tabs, grid, top])
+        node("icon_100", (-110, 0), (40, 40), [img(aspect=True)]), label("txt_100", "0", (-50, 0), (70, 40), 24, PINK, 3),
+        node("icon_1", (30, 0), (40, 40), [img(aspect=True)]), label("txt_1", "0", (90, 0), (70, 40), 24, PINK, 3)])])
+shop = root("ui_wish_shop", "WishShopUI", [full("screen", [img("wish_bg", WHITE, True)]), detail, tabs, grid, top])
 # The shop's paths are from the root: children straight under it.
-save(shop)
+write(shop)
 
 # --- window_card_discuss ---
 W = "window/"
@@ -110,103 +71,91 @@ msg = node("item", (0, 0), (600, 130), [img("panel_round", (1, 0.97, 0.99, 1), T
     label("txt_name", "", (-130, 40), (320, 34), 20, PINK, 3),
     label("txt_content", "", (-40, -10), (500, 60), 22, INK, 3),
     node("hot", (250, 44), (70, 30), [img("wish_tag", (1, 0.5, 0.35, 1))], [label("text", "熱門", (0, 0), (70, 28), 16, WHITE)], active=False),
-    button(W + "list/viewport/content/item/btn_like", "btn_like", (240, -24), (90, 44), color=WHITE, children=[
+    button("btn_like", (240, -24), (90, 44), color=WHITE, children=[
         label("text", "♥", (-24, 0), (30, 36), 22, PINK), label("txt_likes", "0", (16, 0), (50, 36), 20, INK, 3)]),
-    button(W + "list/viewport/content/item/btn_report", "btn_report", (150, -24), (80, 44), color=(0.92, 0.9, 0.95, 1), children=[
+    button("btn_report", (150, -24), (80, 44), color=(0.92, 0.9, 0.95, 1), children=[
         label("text", "檢舉", (0, 0), (80, 36), 18, INK)]),
     label("reported", "已檢舉", (150, -24), (80, 36), 18, (0.6, 0.55, 0.6, 1), active=False)])
-discuss = root("window_card_discuss", "WindowCardDiscuss", [
-    node("space", rect=STRETCH, comps=[img(None, (0, 0, 0, 0.6), True)]),
+discuss = root("window_card_discuss", "WindowCardDiscuss", [full("space", [img(None, (0, 0, 0, 0.6), True)]),
     node("window", (0, 0), (660, 1000), [img("panel_window", WHITE, True, True)], [
         node("title", (0, 450), (660, 80), [img("bar_top", (1, 0.85, 0.9, 1), sliced=True)], [label("txt_title", "", (0, 0), (560, 50), 28)]),
-        button(W + "btn_close", "btn_close", (295, 450), (60, 60), "circle", (1, 0.7, 0.82, 1), sliced=False, children=[label("text", "×", (0, 2), (60, 50), 34, WHITE)]),
+        button("btn_close", (295, 450), (60, 60), "circle", (1, 0.7, 0.82, 1), sliced=False, children=[label("text", "×", (0, 2), (60, 50), 34, WHITE)]),
         scroll(W + "list", (0, 40), (620, 760), [msg]),
         label("empty", "還沒有人留言，來當第一個吧！", (0, 100), (560, 50), 24, (0.6, 0.55, 0.6, 1), active=False),
         input_field(W + "input", "input", (-80, -420), (440, 70), "留下你的想法（25字以內）", 0),
-        button(W + "btn_send", "btn_send", (230, -420), (140, 70), color=(0.96, 0.62, 0.74, 1), children=[label("text", "送出", (0, 0), (140, 44), 26, WHITE)])])], 100)
-save(discuss)
+        button("btn_send", (230, -420), (140, 70), color=(0.96, 0.62, 0.74, 1), children=[label("text", "送出", (0, 0), (140, 44), 26, WHITE)])])], 100)
+write(discuss)
 
 # --- window_card_report ---
 def reason(name, t, y):
     path = W + "reasons/" + name
     return node(name, (0, y), (480, 60), [img("panel_round", (0.96, 0.93, 0.96, 1), True, True),
-        {"type": "Toggle", "fields": {"m_IsOn": False, "m_Group": W + "reasons", "m_Graphic": path + "/box/check"}}], [
+        comp("Toggle", m_IsOn=False, m_Group=W + "reasons", m_Graphic=path + "/box/check")], [
         node("box", (-200, 0), (36, 36), [img("panel_round", WHITE, sliced=True)], [node("check", (0, 0), (26, 26), [img("circle", (0.96, 0.5, 0.66, 1))])]),
         label("text", t, (30, 0), (380, 40), 24, INK, 3)])
-report = root("window_card_report", "WindowCardReport", [
-    node("space", rect=STRETCH, comps=[img(None, (0, 0, 0, 0.6), True)]),
+report = root("window_card_report", "WindowCardReport", [full("space", [img(None, (0, 0, 0, 0.6), True)]),
     node("window", (0, 0), (600, 760), [img("panel_window", WHITE, True, True)], [
         node("title", (0, 330), (600, 80), [img("bar_top", (1, 0.85, 0.9, 1), sliced=True)], [label("text", "檢舉留言", (0, 0), (400, 50), 28)]),
-        node("reasons", (0, 120), (480, 300), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": True}}], [
+        node("reasons", (0, 120), (480, 300), [comp("ToggleGroup", m_AllowSwitchOff=True)], [
             reason("toggle_abuse", "謾罵攻擊", 105), reason("toggle_violence", "暴力色情", 35),
             reason("toggle_ad_garbage", "廣告垃圾訊息", -35), reason("toggle_story", "劇透", -105)]),
         input_field(W + "input", "input", (0, -100), (480, 90), "補充說明（40字以內）", 0),
-        button(W + "btn_cancel", "btn_cancel", (-130, -280), (200, 70), color=(0.9, 0.88, 0.92, 1), children=[label("text", "取消", (0, 0), (200, 44), 26, INK)]),
-        button(W + "btn_send", "btn_send", (130, -280), (200, 70), color=(0.96, 0.62, 0.74, 1), children=[label("text", "送出", (0, 0), (200, 44), 26, WHITE)])])], 110)
-save(report)
+        button("btn_cancel", (-130, -280), (200, 70), color=(0.9, 0.88, 0.92, 1), children=[label("text", "取消", (0, 0), (200, 44), 26, INK)]),
+        button("btn_send", (130, -280), (200, 70), color=(0.96, 0.62, 0.74, 1), children=[label("text", "送出", (0, 0), (200, 44), 26, WHITE)])])], 110)
+write(report)
 
 # --- ui_card: four tabs, the card list page (the other pages' roots are the tabs' own) ---
 S = "screen/"
 def tab(i, key, t):
     return node(key, (-255 + i * 170, 0), (160, 64), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
-        {"type": "Toggle", "fields": {"m_IsOn": False, "m_Group": S + "tabs", "m_Graphic": S + "tabs/%s/on" % key, "m_TargetGraphic": S + "tabs/" + key}},
-        {"type": "ToggleControl", "fields": {"m_OnGameObj": S + "page_" + key}}], [
+        comp("Toggle", m_IsOn=False, m_Group=S + "tabs", m_Graphic=S + "tabs/%s/on" % key, m_TargetGraphic=S + "tabs/" + key),
+        comp("ToggleControl", m_OnGameObj=S + "page_" + key)], [
         node("on", (0, 0), (160, 64), [img("btn_round", (0.96, 0.62, 0.74, 1), False, True)]),
         label("text", t, (0, 0), (150, 40), 24, WHITE)])
 LP = S + "page_card/list"
-card_cell = node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {"m_TargetGraphic": LP + "/viewport/content/item", "m_Transition": 0}}], [
+card_cell = node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_TargetGraphic=LP + "/viewport/content/item", m_Transition=0)], [
     node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)], [
-        node("img_card", (0, 0), (124, 150), [img(None, WHITE, aspect=True)])]),
+        node("img_card", (0, 0), (124, 150), [img(aspect=True)])]),
     node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
-    node("img_attr", (-50, 82), (34, 34), [img(None, WHITE, aspect=True)]),
-    label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
-    node("stars", (0, -60), (140, 24), [{"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 4, "m_Spacing": 2,
-        "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}],
-         [node("star00", (0, 0), (18, 18), [img("star_off")], [node("star00_light", rect=STRETCH, comps=[img("star_on")])], active=False)]),
+    node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
+    node("stars", (0, -60), (140, 24), [hlayout(2, 4)],
+         [node("star00", (0, 0), (18, 18), [img("star_off")], [full("star00_light", [img("star_on")])], active=False)]),
     label("txt_name", "", (0, -100), (150, 28), 18)])
 def grid_list(path, pos, h, cell):
-    return node("list", pos, (680, h), [img(None, (1, 1, 1, 0.01), True), {"type": "ScrollView", "fields": {
-        "m_Content": path + "/viewport/content", "m_Viewport": path + "/viewport", "m_DefaultItem": path + "/viewport/content/item",
-        "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 1, "m_LayoutType": 2, "m_Columns": 4, "m_SpaceX": 12, "m_SpaceY": 12, "m_Top": 6, "m_Left": 14}}], [
-        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-            node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [680, 0]}, children=[
-                dict(cell, rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_SizeDelta": [150, 220], "m_AnchoredPosition": [89, -116]})])])])
+    return node("list", pos, (680, h), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content=path + "/viewport/content", m_Viewport=path + "/viewport", m_DefaultItem=path + "/viewport/content/item", m_Horizontal=False, m_Vertical=True, m_MovementType=1, m_LayoutType=2, m_Columns=4, m_SpaceX=12, m_SpaceY=12, m_Top=6, m_Left=14)], [
+        full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (680, 0), pivot=(0, 1)), children=[
+                dict(cell, rect=anchored((0, 1), (0, 1), (150, 220), (89, -116)))])])])
 def compose_cell(path):
-    return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {"m_TargetGraphic": path + "/viewport/content/item", "m_Transition": 0}}], [
+    return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_TargetGraphic=path + "/viewport/content/item", m_Transition=0)], [
         node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)], [
-            node("img_card", (0, 0), (124, 150), [img(None, WHITE, aspect=True)])]),
+            node("img_card", (0, 0), (124, 150), [img(aspect=True)])]),
         node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
-        node("img_attr", (-50, 82), (34, 34), [img(None, WHITE, aspect=True)]),
-        node("slider", (0, -70), (130, 24), [img("panel_round", (0.85, 0.8, 0.88, 1), sliced=True), {"type": "Slider", "fields": {"m_FillRect": path + "/viewport/content/item/slider/fill", "m_Interactable": False}}], [
-            node("fill", rect=STRETCH, comps=[img("panel_round", PINK, sliced=True)]),
-            label("txt_num", "", (0, 0), (130, 24), 16, WHITE)]),
+        node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]),
+        node("slider", (0, -70), (130, 24), [img("panel_round", (0.85, 0.8, 0.88, 1), sliced=True), comp("Slider", m_FillRect=path + "/viewport/content/item/slider/fill", m_Interactable=False)], [
+            full("fill", [img("panel_round", PINK, sliced=True)]), label("txt_num", "", (0, 0), (130, 24), 16, WHITE)]),
         label("txt_name", "", (0, -100), (150, 28), 18)])
 def decompose_cell(path):
     P = path + "/viewport/content/item"
     return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01))], [
-        node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), True, True), {"type": "Button", "fields": {"m_TargetGraphic": P + "/img_bg", "m_Transition": 0}}], [
-            node("img_card", (0, 0), (124, 150), [img(None, WHITE, aspect=True)])]),
+        node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), True, True), comp("Button", m_TargetGraphic=P + "/img_bg", m_Transition=0)], [
+            node("img_card", (0, 0), (124, 150), [img(aspect=True)])]),
         node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
         node("badge", (0, 10), (90, 40), [img("panel_round", (0.3, 0.2, 0.35, 0.75), sliced=True)], [label("txt", "", (0, 0), (90, 36), 22, WHITE)], active=False),
-        button(P + "/btn_decrease", "btn_decrease", (52, 84), (40, 40), "btn_round", PINK, [label("t", "－", (0, 0), (40, 36), 24, WHITE)], active=False),
-        label("txt_num", "", (0, -72), (140, 26), 16, INK),
-        label("txt_name", "", (0, -100), (150, 28), 18)])
+        button("btn_decrease", (52, 84), (40, 40), "btn_round", PINK, [label("t", "－", (0, 0), (40, 36), 24, WHITE)], active=False),
+        label("txt_num", "", (0, -72), (140, 26), 16, INK), label("txt_name", "", (0, -100), (150, 28), 18)])
 GREY = (0.6, 0.58, 0.64, 1)
 BLUE = (0.45, 0.6, 0.9, 1)
 def ptw(fr, to):
-    return {"type": "TweenAnchoredPosition", "enabled": False, "fields": {"m_From": fr, "m_To": to, "m_Duration": 0.3}}
+    return comp("TweenAnchoredPosition", enabled=False, m_From=fr, m_To=to, m_Duration=0.3)
 def member(path, name, x):
-    return node(name, (x, 0), (210, 440), [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {"m_TargetGraphic": path, "m_Transition": 0}},
-                                          {"type": "LongPress", "fields": {"m_LeadTime": 0.5, "m_Period": 0.2}}], [
+    return node(name, (x, 0), (210, 440), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_TargetGraphic=path, m_Transition=0),
+                                          comp("LongPress", m_LeadTime=0.5, m_Period=0.2)], [
         node("img_bg", (0, 60), (196, 280), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
-        node("img_card", (0, 60), (180, 264), [img(None, WHITE, aspect=True)]),
+        node("img_card", (0, 60), (180, 264), [img(aspect=True)]),
         node("img_frame", (0, 60), (206, 290), [img(None, (1, 1, 1, 0.9))]),
-        label("txt_lv", "", (45, 182), (100, 30), 18, INK, 5),
-        node("stars", (0, -102), (200, 24), [{"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 4, "m_Spacing": 2,
-            "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}],
+        label("txt_lv", "", (45, 182), (100, 30), 18, INK, 5), node("stars", (0, -102), (200, 24), [hlayout(2, 4)],
              [node("star00", (0, 0), (22, 22), [img("star_on")], active=False)]),
-        label("txt_name", "", (0, -130), (210, 30), 20, INK),
-        label("txt_char", "", (0, -158), (210, 28), 17, PINK),
+        label("txt_name", "", (0, -130), (210, 30), 20, INK), label("txt_char", "", (0, -158), (210, 28), 17, PINK),
         node("values", (0, -198), (210, 56), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
             label("value%d" % (k + 1), "", (-52 + 104 * (k % 2), 13 - 26 * (k // 2)), (100, 26), 16, WHITE) for k in range(4)])])
 def team_panel(name, x):
@@ -214,7 +163,7 @@ def team_panel(name, x):
     return node(name, (x, 0), (680, 820), [ptw([0, 0], [720, 0]), ptw([720, 0], [0, 0]), ptw([0, 0], [-720, 0]), ptw([-720, 0], [0, 0])], [
         node("name_area", (0, 322), (680, 64), children=[
             node("ribbon", (-200, 0), (240, 56), [img("ribbon", WHITE, sliced=True)]),
-            node("team_name", (-200, 0), (230, 44), [text("", 26, WHITE), {"type": "Button", "fields": {"m_TargetGraphic": base + "/name_area/team_name", "m_Transition": 0}}])]),
+            node("team_name", (-200, 0), (230, 44), [text("", 26, WHITE), comp("Button", m_TargetGraphic=base + "/name_area/team_name", m_Transition=0)])]),
         node("team_area", (0, 90), (680, 460), children=[member(base + "/team_area/card0%d" % (i + 1), "card0%d" % (i + 1), -225 + 225 * i) for i in range(3)]),
         node("attr_area", (0, -175), (680, 50), children=[
             node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
@@ -225,67 +174,56 @@ def team_panel(name, x):
             node("shapes", (0, 0), (10, 10), children=[node(n, (0, 0), (10, 10), [img("panel_round", WHITE, sliced=True)]) for n in ("left", "middle", "right")], active=False)])])
 WT = "window_team/window"
 def pick_cell():
-    return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), {"type": "LongPress", "fields": {"m_LeadTime": 0.5, "m_Period": 0.2}}], [
+    return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), comp("LongPress", m_LeadTime=0.5, m_Period=0.2)], [
         node("img_bg", (0, 10), (140, 190), [], [
             node("img_bg", (0, 0), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
-            node("img_card", (0, 10), (124, 150), [img(None, WHITE, aspect=True)]),
+            node("img_card", (0, 10), (124, 150), [img(aspect=True)]),
             node("using", (0, -70), (140, 30), [img("panel_round", PINK, sliced=True)], [label("txt_using", "", (0, 0), (140, 28), 16, WHITE)], active=False),
             node("cantuse", (0, 0), (140, 190), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)]),
         node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
-        node("img_attr", (-50, 82), (34, 34), [img(None, WHITE, aspect=True)]),
-        label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
-        node("stars", (0, -22), (140, 24), [{"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 4, "m_Spacing": 2,
-            "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}],
+        node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
+        node("stars", (0, -22), (140, 24), [hlayout(2, 4)],
              [node("star00", (0, 0), (20, 20), [img("star_on")], active=False)]),
         label("txt_name", "", (0, -100), (150, 28), 18),
         node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
         node("e0007", (50, 70), (40, 40), [img("star_on", (1, 0.9, 0.4, 1))], active=False)])
-window_team = node("window_team", rect=STRETCH, comps=[img(None, (0.1, 0.05, 0.1, 0.5), True)], children=[
+window_team = full("window_team", [img(None, (0.1, 0.05, 0.1, 0.5), True)], [
     node("window", (0, -175), (700, 700), [img("panel_window", WHITE, True, True), ptw([0, -175], [0, -1500])], [
-        node("select01", (-40, 300), (600, 60), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], [
+        node("select01", (-40, 300), (600, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
             node("toggle0%d" % (i + 1), (-220 + 110 * i, 0), (100, 50), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
-                {"type": "Toggle", "fields": {"m_TargetGraphic": WT + "/select01/toggle0%d" % (i + 1), "m_Graphic": WT + "/select01/toggle0%d/on" % (i + 1),
-                                              "m_Group": WT + "/select01", "m_IsOn": i == 0}}], [
+                comp("Toggle", m_TargetGraphic=WT + "/select01/toggle0%d" % (i + 1), m_Graphic=WT + "/select01/toggle0%d/on" % (i + 1), m_Group=WT + "/select01", m_IsOn=i == 0)], [
                 node("on", (0, 0), (100, 50), [img("btn_round", (0.96, 0.62, 0.74, 1), False, True)]),
                 label("label", lbl, (0, 0), (96, 40), 20, WHITE)]) for i, lbl in enumerate(["總和", "魅力", "歌唱", "舞蹈", "演技"])]),
-        node("select02", (300, 300), (80, 50), [img("btn_round", BLUE, True, True), {"type": "Toggle", "fields": {"m_TargetGraphic": WT + "/select02", "m_Graphic": WT + "/select02/on"}}], [
+        node("select02", (300, 300), (80, 50), [img("btn_round", BLUE, True, True), comp("Toggle", m_TargetGraphic=WT + "/select02", m_Graphic=WT + "/select02/on")], [
             node("on", (0, 0), (80, 50), [img("btn_round", PINK, False, True)]), label("t", "↕", (0, 0), (70, 40), 26, WHITE)]),
-        node("scrollview", (0, 10), (660, 460), [img(None, (1, 1, 1, 0.01), True), {"type": "ScrollView", "fields": {
-            "m_Content": WT + "/scrollview/viewport/content", "m_Viewport": WT + "/scrollview/viewport", "m_DefaultItem": WT + "/scrollview/viewport/content/item",
-            "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 1, "m_LayoutType": 2, "m_Columns": 4, "m_SpaceX": 12, "m_SpaceY": 12, "m_Top": 6, "m_Left": 12}}], [
-            node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-                node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [660, 0]}, children=[
-                    dict(pick_cell(), rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_SizeDelta": [150, 220], "m_AnchoredPosition": [87, -116]})])])]),
+        node("scrollview", (0, 10), (660, 460), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content=WT + "/scrollview/viewport/content", m_Viewport=WT + "/scrollview/viewport", m_DefaultItem=WT + "/scrollview/viewport/content/item", m_Horizontal=False, m_Vertical=True, m_MovementType=1, m_LayoutType=2, m_Columns=4, m_SpaceX=12, m_SpaceY=12, m_Top=6, m_Left=12)], [
+            full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (660, 0), pivot=(0, 1)), children=[
+                    dict(pick_cell(), rect=anchored((0, 1), (0, 1), (150, 220), (87, -116)))])])]),
         node("cardvalue", (0, 240), (660, 60), [img("panel_round", (0.3, 0.25, 0.35, 0.9), sliced=True)], [
             label("value%d" % (k + 1), "", (-240 + 160 * k, 0), (150, 40), 22, WHITE) for k in range(4)], active=False),
-        button(WT + "/btn_cancel", "btn_cancel", (-140, -290), (220, 76), "btn_round", GREY, [label("t", "取消", (0, 0), (200, 44), 26, WHITE)]),
-        button(WT + "/btn_ok", "btn_ok", (140, -290), (220, 76), "btn_round", PINK, [label("t", "確定", (0, 0), (200, 44), 26, WHITE)])])], active=False)
+        button("btn_cancel", (-140, -290), (220, 76), "btn_round", GREY, [label("t", "取消", (0, 0), (200, 44), 26, WHITE)]),
+        button("btn_ok", (140, -290), (220, 76), "btn_round", PINK, [label("t", "確定", (0, 0), (200, 44), 26, WHITE)])])], active=False)
 def page(name, children, active=False):
     return node(name, (0, -60), (720, 1100), [], children, active=active)
-save(root("ui_card", "CardUI", [
-    node("screen", rect=STRETCH, comps=[img(None, (0.95, 0.93, 0.97, 1))], children=[
+write(root("ui_card", "CardUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
         label("txt_title", "卡片", (0, 560), (600, 80), 36),
-        node("tabs", (0, 390), (700, 70), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}],
+        node("tabs", (0, 390), (700, 70), [comp("ToggleGroup", m_AllowSwitchOff=False)],
              [tab(i, k, t) for i, (k, t) in enumerate([("team", "隊伍"), ("card", "卡片"), ("compose", "合成"), ("decompose", "分解")])]),
-        page("page_team", [
-            node("team", (0, 40), (720, 820), [{"type": "EmptyGraphic"}, {"type": "SlideActionDetect"}],
+        page("page_team", [node("team", (0, 40), (720, 820), [EMPTY, comp("SlideActionDetect")],
                  [team_panel("previous_team", -720), team_panel("current_team", 0), team_panel("next_team", 720)]),
-            button(S + "page_team/btn_prev", "btn_prev", (-335, 100), (44, 130), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "◀", (0, 0), (40, 60), 26, WHITE)]),
-            button(S + "page_team/btn_next", "btn_next", (335, 100), (44, 130), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "▶", (0, 0), (40, 60), 26, WHITE)])]),
+            button("btn_prev", (-335, 100), (44, 130), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "◀", (0, 0), (40, 60), 26, WHITE)]),
+            button("btn_next", (335, 100), (44, 130), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "▶", (0, 0), (40, 60), 26, WHITE)])]),
         page("page_card", [
-            button(S + "page_card/btn_filter", "btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)]),
-            node("list", (0, -130), (680, 880), [img(None, (1, 1, 1, 0.01), True), {"type": "ScrollView", "fields": {
-                "m_Content": LP + "/viewport/content", "m_Viewport": LP + "/viewport", "m_DefaultItem": LP + "/viewport/content/item",
-                "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 1, "m_LayoutType": 2, "m_Columns": 4, "m_SpaceX": 12, "m_SpaceY": 12, "m_Top": 6, "m_Left": 14}}], [
-                node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-                    node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [680, 0]}, children=[
-                        dict(card_cell, rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_SizeDelta": [150, 220], "m_AnchoredPosition": [89, -116]})])])])]),
+            button("btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)]),
+            node("list", (0, -130), (680, 880), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content=LP + "/viewport/content", m_Viewport=LP + "/viewport", m_DefaultItem=LP + "/viewport/content/item", m_Horizontal=False, m_Vertical=True, m_MovementType=1, m_LayoutType=2, m_Columns=4, m_SpaceX=12, m_SpaceY=12, m_Top=6, m_Left=14)], [
+                full("viewport", [MASK], [
+                    node("content", rect=anchored((0, 1), (0, 1), (680, 0), pivot=(0, 1)), children=[
+                        dict(card_cell, rect=anchored((0, 1), (0, 1), (150, 220), (89, -116)))])])])]),
         page("page_compose", [
-            button(S + "page_compose/btn_filter", "btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)]),
+            button("btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)]),
             grid_list(S + "page_compose/list", (0, -130), 880, compose_cell(S + "page_compose/list")),
-            label("empty", "沒有可合成的碎片", (0, 0), (500, 40), 24, INK, active=False)]),
-        page("page_decompose", [
-            button(S + "page_decompose/btn_filter", "btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)]),
+            label("empty", "沒有可合成的碎片", (0, 0), (500, 40), 24, INK, active=False)]), page("page_decompose", [
+            button("btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)]),
             grid_list(S + "page_decompose/list", (0, -10), 640, decompose_cell(S + "page_decompose/list")),
             label("empty", "沒有可分解的卡片", (0, 0), (500, 40), 24, INK, active=False),
             node("bar", (0, -385), (700, 90), [img("panel_round", (1, 1, 1, 0.95), sliced=True)]),
@@ -293,70 +231,60 @@ save(root("ui_card", "CardUI", [
             label("dust", "星光結晶", (-290, -403), (100, 30), 18, INK),
             label("txt_held", "", (-200, -403), (80, 30), 18, PINK),
             label("txt_preview", "", (-110, -403), (100, 30), 18, PINK, 3),
-            button(S + "page_decompose/btn_selectall", "btn_selectall", (100, -385), (150, 64), "btn_round", (0.6, 0.55, 0.75, 1), [
+            button("btn_selectall", (100, -385), (150, 64), "btn_round", (0.6, 0.55, 0.75, 1), [
                 label("select", "全選", (0, 0), (140, 40), 24, WHITE), label("cancel", "取消全選", (0, 0), (140, 40), 22, WHITE, active=False)]),
-            button(S + "page_decompose/btn_confirm", "btn_confirm", (265, -385), (150, 64), "btn_round", PINK, [label("t", "分解", (0, 0), (140, 40), 24, WHITE)])])]),
+            button("btn_confirm", (265, -385), (150, 64), "btn_round", PINK, [label("t", "分解", (0, 0), (140, 40), 24, WHITE)])])]),
     window_team]))
 
 # --- ui_card_detail: card block, paging, level tab with three exp cells ---
 def exp_cell(name, x):
     return node(name, (x, -95), (210, 130), [img("panel_round", (1, 1, 1, 0.95), sliced=True)], [
-        label("txt_info", "", (0, 48), (200, 26), 15, INK),
-        node("frame", (-55, -2), (70, 70), [img(None, WHITE)]),
-        node("icon", (-55, -2), (60, 60), [img(None, WHITE, aspect=True)]),
-        label("txt_num", "0", (-55, -50), (90, 26), 17, INK),
-        node("btn_add", (50, -15), (86, 56), [img("btn_round", PINK, True, True), {"type": "LongPress", "fields": {"m_LeadTime": 0.5, "m_Period": 0.15}}],
+        label("txt_info", "", (0, 48), (200, 26), 15, INK), node("frame", (-55, -2), (70, 70), [img()]),
+        node("icon", (-55, -2), (60, 60), [img(aspect=True)]), label("txt_num", "0", (-55, -50), (90, 26), 17, INK),
+        node("btn_add", (50, -15), (86, 56), [img("btn_round", PINK, True, True), comp("LongPress", m_LeadTime=0.5, m_Period=0.15)],
              [label("t", "使用", (0, 0), (80, 40), 20, WHITE)])])
 ATTR_NAMES = ["魅力", "歌唱", "舞蹈", "演技"]
 GREEN = (0.2, 0.65, 0.35, 1)
 def mat_cell(path, name, x):
     return node(name, (x, 0), (210, 140), [img("panel_round", (1, 1, 1, 0.95), sliced=True)], [
-        node("frame", (-55, 8), (76, 76), [img(None, WHITE)]),
-        node("icon", (-55, 8), (64, 64), [img(None, WHITE, aspect=True)]),
-        label("txt_name", "", (40, 35), (120, 28), 16, INK),
-        label("txt_num", "", (40, 5), (120, 28), 18, PINK),
-        button(path + "/" + name + "/btn_add", "btn_add", (40, -40), (100, 44), "btn_round", BLUE, [label("t", "取得", (0, 0), (90, 36), 18, WHITE)])])
+        node("frame", (-55, 8), (76, 76), [img()]), node("icon", (-55, 8), (64, 64), [img(aspect=True)]),
+        label("txt_name", "", (40, 35), (120, 28), 16, INK), label("txt_num", "", (40, 5), (120, 28), 18, PINK),
+        button("btn_add", (40, -40), (100, 44), "btn_round", BLUE, [label("t", "取得", (0, 0), (90, 36), 18, WHITE)])])
 def dtab(i, key, t):
     return node(key, (-220 + i * 150, 0), (140, 60), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
-        {"type": "Toggle", "fields": {"m_IsOn": i == 0, "m_Group": "bot/tabs", "m_Graphic": "bot/tabs/%s/on" % key, "m_TargetGraphic": "bot/tabs/" + key}},
-        {"type": "ToggleControl", "fields": {"m_OnGameObj": "bot/" + key}}], [
+        comp("Toggle", m_IsOn=i == 0, m_Group="bot/tabs", m_Graphic="bot/tabs/%s/on" % key, m_TargetGraphic="bot/tabs/" + key),
+        comp("ToggleControl", m_OnGameObj="bot/" + key)], [
         node("on", (0, 0), (140, 60), [img("btn_round", (0.96, 0.62, 0.74, 1), False, True)]),
         label("text", t, (0, 0), (130, 40), 22, WHITE)])
 def dstar(i):
-    return node("star%d" % i, (-150 + i * 50, 0), (40, 40), [img("star_off"), {"type": "Toggle", "fields": {"m_Graphic": "bg/stars/star%d/on" % i}}],
-                [node("on", rect=STRETCH, comps=[img("star_on")]), node("e0014", rect=STRETCH, comps=[], active=False)])
-save(root("ui_card_detail", "CardDetailUI", [
-    node("bg", (0, 230), (720, 820), [img(None, (0.97, 0.94, 0.98, 1))], [
-        node("card", (0, 40), (440, 560), [{"type": "RectMask2D"}], [
-            node("img_bg", rect=STRETCH, comps=[img(None, (0.9, 0.86, 0.93, 1))]),
-            node("img_card", rect=STRETCH, comps=[img(None, WHITE, aspect=True)])]),
-        node("frame", (0, 40), (452, 572), [img(None, (1, 1, 1, 0.9))]),
-        node("slide", (0, 40), (440, 560), [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {"m_Transition": 0}}, {"type": "SlideActionDetect"}]),
+    return node("star%d" % i, (-150 + i * 50, 0), (40, 40), [img("star_off"), comp("Toggle", m_Graphic="bg/stars/star%d/on" % i)],
+                [full("on", [img("star_on")]), full("e0014", [], active=False)])
+write(root("ui_card_detail", "CardDetailUI", [node("bg", (0, 230), (720, 820), [img(None, (0.97, 0.94, 0.98, 1))], [
+        node("card", (0, 40), (440, 560), [MASK], [full("img_bg", [img(None, (0.9, 0.86, 0.93, 1))]),
+            full("img_card", [img(aspect=True)])]), node("frame", (0, 40), (452, 572), [img(None, (1, 1, 1, 0.9))]),
+        node("slide", (0, 40), (440, 560), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_Transition=0), comp("SlideActionDetect")]),
         label("txt_name", "", (0, -270), (600, 44), 28),
         node("stars", (0, -315), (360, 44), [], [dstar(i) for i in range(7)]),
-        button("bg/btn_prev", "btn_prev", (-310, 40), (64, 120), "btn_round", PINK, [label("t", "‹", (0, 0), (60, 80), 48, WHITE)]),
-        button("bg/btn_next", "btn_next", (310, 40), (64, 120), "btn_round", PINK, [label("t", "›", (0, 0), (60, 80), 48, WHITE)]),
-        button("bg/btn_event", "btn_event", (-290, -250), (110, 56), "btn_round", BLUE, [label("t", "事件", (0, 0), (100, 40), 22, WHITE)]),
-        button("bg/btn_discuss", "btn_discuss", (290, -250), (110, 56), "btn_round", BLUE, [label("t", "討論", (0, 0), (100, 40), 22, WHITE)]),
-        node("e0013", rect=STRETCH, comps=[], active=False)]),
+        button("btn_prev", (-310, 40), (64, 120), "btn_round", PINK, [label("t", "‹", (0, 0), (60, 80), 48, WHITE)]),
+        button("btn_next", (310, 40), (64, 120), "btn_round", PINK, [label("t", "›", (0, 0), (60, 80), 48, WHITE)]),
+        button("btn_event", (-290, -250), (110, 56), "btn_round", BLUE, [label("t", "事件", (0, 0), (100, 40), 22, WHITE)]),
+        button("btn_discuss", (290, -250), (110, 56), "btn_round", BLUE, [label("t", "討論", (0, 0), (100, 40), 22, WHITE)]),
+        full("e0013", [], active=False)]),
     node("bot", (0, -390), (720, 500), [img("panel_window", WHITE, True, True)], [
-        node("tabs", (0, 210), (700, 64), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}],
+        node("tabs", (0, 210), (700, 64), [comp("ToggleGroup", m_AllowSwitchOff=False)],
              [dtab(i, k, t) for i, (k, t) in enumerate([("level", "升級"), ("star", "升星"), ("evolve", "進化")])]),
         node("level", (0, -20), (700, 400), [], [
             node("attrs", (0, 150), (680, 40), [], [label(k, "0", (-255 + i * 170, 0), (160, 36), 22, INK) for i, k in
                 enumerate(["attr1_charm", "attr2_sing", "attr3_dance", "attr4_acting"])]),
-            label("txt_coop", "", (0, 105), (660, 36), 20, INK),
-            label("txt_lv", "", (-250, 60), (160, 36), 22, INK),
+            label("txt_coop", "", (0, 105), (660, 36), 20, INK), label("txt_lv", "", (-250, 60), (160, 36), 22, INK),
             label("txt_exp", "", (250, 60), (200, 36), 22, INK),
-            node("bar", (0, 25), (640, 24), [img("panel_round", (0.85, 0.8, 0.88, 1), sliced=True), {"type": "Slider", "fields": {"m_FillRect": "bot/level/bar/fill", "m_Interactable": False}}], [
-                node("fill", rect=STRETCH, comps=[{"type": "RawImage", "fields": {"m_Color": [0.96, 0.62, 0.74, 1], "m_RaycastTarget": False}}])]),
+            node("bar", (0, 25), (640, 24), [img("panel_round", (0.85, 0.8, 0.88, 1), sliced=True), comp("Slider", m_FillRect="bot/level/bar/fill", m_Interactable=False)], [
+                full("fill", [comp("RawImage", m_Color=[0.96, 0.62, 0.74, 1], m_RaycastTarget=False)])]),
             exp_cell("item1", -235), exp_cell("item2", 0), exp_cell("item3", 235),
-            button("bot/level/btn_confirm", "btn_confirm", (0, -195), (260, 60), "btn_round", PINK, [
+            button("btn_confirm", (0, -195), (260, 60), "btn_round", PINK, [
                 node("glow", (0, 0), (280, 80), [img("cell_glow", (1, 0.8, 0.3, 0.5), sliced=True)], active=False),
-                label("t", "一鍵升級", (0, 0), (240, 44), 26, WHITE)])]),
-        node("star", (0, -20), (700, 400), [], [
-            node("use", rect=STRETCH, children=[
-                node("attrs", (0, 150), (680, 70), [], [n for k, a in enumerate(ATTR_NAMES) for n in (
+                label("t", "一鍵升級", (0, 0), (240, 44), 26, WHITE)])]), node("star", (0, -20), (700, 400), [], [
+            full("use", children=[node("attrs", (0, 150), (680, 70), [], [n for k, a in enumerate(ATTR_NAMES) for n in (
                     label("name%d" % (k + 1), a, (-255 + 170 * k, 18), (160, 28), 17, GREY),
                     label("cur%d" % (k + 1), "0", (-292 + 170 * k, -12), (70, 32), 22, INK, 5),
                     label("add%d" % (k + 1), "", (-215 + 170 * k, -12), (70, 32), 20, GREEN, 3))]),
@@ -364,12 +292,11 @@ save(root("ui_card_detail", "CardDetailUI", [
                 label("needlv", "需要等級", (-230, -85), (140, 32), 20, GREY, 5),
                 label("txt_needlv", "", (-120, -85), (80, 32), 22, INK, 3),
                 label("txt_gold", "", (160, -85), (300, 32), 22, INK),
-                button("bot/star/use/btn_confirm", "btn_confirm", (0, -150), (260, 60), "btn_round", PINK, [
+                button("btn_confirm", (0, -150), (260, 60), "btn_round", PINK, [
                     node("glow", (0, 0), (280, 80), [img("cell_glow", (1, 0.8, 0.3, 0.5), sliced=True)], active=False),
                     label("t", "升星", (0, 0), (240, 44), 26, WHITE)])]),
-            node("end", rect=STRETCH, children=[label("t", "已達到最高星級", (0, 0), (600, 44), 26, PINK)], active=False)], active=False),
-        node("evolve", (0, -20), (700, 400), [], [
-            node("use", rect=STRETCH, children=[
+            full("end", children=[label("t", "已達到最高星級", (0, 0), (600, 44), 26, PINK)], active=False)], active=False),
+        node("evolve", (0, -20), (700, 400), [], [full("use", children=[
                 label("cap", "等級上限", (-200, 160), (160, 34), 20, GREY, 5),
                 label("txt_capnow", "", (-80, 160), (80, 34), 24, INK),
                 label("arrow", "→", (0, 160), (60, 34), 24, PINK),
@@ -379,17 +306,15 @@ save(root("ui_card_detail", "CardDetailUI", [
                     label("p%d" % (k + 1), "", (-205 + 170 * k, 0), (80, 30), 20, GREEN, 3))]),
                 node("items", (0, 5), (700, 150), [], [mat_cell("bot/evolve/use/items", "item%d" % (i + 1), -235 + 235 * i) for i in range(3)]),
                 label("txt_gold", "", (0, -90), (400, 32), 22, INK),
-                button("bot/evolve/use/btn_confirm", "btn_confirm", (0, -150), (300, 60), "btn_round", PINK, [
+                button("btn_confirm", (0, -150), (300, 60), "btn_round", PINK, [
                     node("glow", (0, 0), (320, 80), [img("cell_glow", (1, 0.8, 0.3, 0.5), sliced=True)], active=False),
-                    label("t", "", (0, 0), (280, 44), 24, WHITE)])]),
-            node("end", rect=STRETCH, children=[
+                    label("t", "", (0, 0), (280, 44), 24, WHITE)])]), full("end", children=[
                 label("t", "已進化", (0, 60), (600, 44), 26, PINK),
                 node("toggle_show", (0, -20), (360, 60), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
-                    {"type": "Toggle", "fields": {"m_IsOn": True, "m_Graphic": "bot/evolve/end/toggle_show/on", "m_TargetGraphic": "bot/evolve/end/toggle_show"}}], [
+                    comp("Toggle", m_IsOn=True, m_Graphic="bot/evolve/end/toggle_show/on", m_TargetGraphic="bot/evolve/end/toggle_show")], [
                     node("on", (-150, 0), (40, 40), [img("star_on")]),
                     label("t", "顯示進化後的圖", (20, 0), (280, 40), 22, INK)])], active=False)], active=False)]),
-    node("e0015", rect=STRETCH, comps=[], active=False),
-    node("e0016", rect=STRETCH, comps=[], active=False)]))
+    full("e0015", [], active=False), full("e0016", [], active=False)]))
 
 # --- ui_card_event: the star hearts and the card's story events ---
 EL = "list"
@@ -397,25 +322,16 @@ def heart_star(i):
     return node("star%d" % i, (-275 + 110 * (i - 1), 0), (100, 90), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
         label("star", "★%d" % (i + 1), (0, 28), (90, 28), 18, PINK),
         node("heart_dim", (-18, -12), (36, 36), [img("heart", WHITE, aspect=True)], [
-            node("heart", rect=STRETCH, comps=[img("heart", (1, 0.35, 0.55, 1), aspect=True)])]),
+            full("heart", [img("heart", (1, 0.35, 0.55, 1), aspect=True)])]),
         label("txt_num", "", (24, -12), (50, 30), 20, INK, 3)])
-event_cell = node("item00", (0, 0), (660, 150), [img("panel_round", (1, 1, 1, 0.95), sliced=True),
-                                                   {"type": "LayoutElement", "fields": {"m_PreferredWidth": 660, "m_PreferredHeight": 150}}], [
-    node("type_img", (-265, 0), (90, 90), [img(None, WHITE, aspect=True)]),
-    label("title", "", (10, 42), (420, 34), 24, INK, 3),
-    label("txt_content", "", (10, 2), (420, 30), 19, GREY, 3),
-    label("name", "", (10, -40), (420, 32), 21, PINK, 3),
+event_cell = node("item00", (0, 0), (660, 150), [img("panel_round", (1, 1, 1, 0.95), sliced=True), element(660, 150)], [
+    node("type_img", (-265, 0), (90, 90), [img(aspect=True)]), label("title", "", (10, 42), (420, 34), 24, INK, 3),
+    label("txt_content", "", (10, 2), (420, 30), 19, GREY, 3), label("name", "", (10, -40), (420, 32), 21, PINK, 3),
     node("done_img", (260, 0), (100, 60), [img("btn_round", GREEN, sliced=True)], [label("t", "已解鎖", (0, 0), (96, 40), 20, WHITE)], active=False)])
-save(root("ui_card_event", "CardEventUI", [
-    node("screen", rect=STRETCH, comps=[img(None, (0.95, 0.93, 0.97, 1))]),
-    node("top", (0, 420), (720, 260), [], [
-        label("txt_title", "卡片事件", (0, 70), (600, 60), 34),
+write(root("ui_card_event", "CardEventUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))]),
+    node("top", (0, 420), (720, 260), [], [label("txt_title", "卡片事件", (0, 70), (600, 60), 34),
         node("progress_rate", (0, -40), (700, 100), [], [heart_star(i) for i in range(1, 7)])]),
     node(EL, (0, -150), (680, 900), [img(None, (1, 1, 1, 0.01), True),
-        {"type": "ScrollRect", "fields": {"m_Content": EL + "/viewport/content", "m_Viewport": EL + "/viewport", "m_Horizontal": False, "m_Vertical": True}}], [
-        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-            node("content", rect={"m_AnchorMin": [0.5, 1], "m_AnchorMax": [0.5, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [680, 900]},
-                 comps=[{"type": "VerticalLayoutGroup", "fields": {"m_Spacing": 12, "m_ChildAlignment": 1, "m_Padding": [0, 0, 8, 8],
-                        "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}},
-                        {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}],
-                 children=[event_cell])])])]))
+        comp("ScrollRect", m_Content=EL + "/viewport/content", m_Viewport=EL + "/viewport", m_Horizontal=False, m_Vertical=True)], [
+        full("viewport", [MASK], [node("content", rect=anchored((0.5, 1), (0.5, 1), (680, 900), pivot=(0.5, 1)),
+                 comps=[vlayout(12, 1, [0, 0, 8, 8]), fitter()], children=[event_cell])])])]))

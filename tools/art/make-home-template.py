@@ -5,32 +5,12 @@ bottom menu and the currency and name bars (the three frame groups each with an
 override-sorting canvas and a raycaster of their own). Run from the repository
 root: python3 tools/art/make-home-template.py"""
 import json
-def node(name, pos=(0,0), size=(100,100), comps=None, children=None, active=True, rect=None):
-    n = {"name": name}
-    if not active: n["active"] = False
-    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    n["components"] = comps or []
-    if children: n["children"] = children
-    return n
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
-def img(sprite=None, color=(1,1,1,1), ray=False, sliced=False, aspect=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite: f["m_Sprite"] = "sprite:" + sprite
-    if sliced: f["m_Type"] = 1
-    if aspect: f["m_PreserveAspect"] = True
-    return {"type": "Image", "fields": f}
-def text(t, size=24, color=(0.3,0.22,0.3,1), align=4):
-    return {"type": "Text", "fields": {"m_Text": t, "m_FontSize": size, "m_Alignment": align, "m_Color": list(color), "m_RaycastTarget": False}}
-def label(name, t, pos, size, fs=24, color=(0.3,0.22,0.3,1), align=4):
-    # A line needs about 1.6 times its font size of height to be laid out.
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return node(name, pos, size, [text(t, fs, color, align)])
+from artkit.ui import *
+palette(ink=(0.3, 0.22, 0.3, 1))
 def hints(pos):
     return node("Hints", pos, (24,24), [img("dot_red")], active=False)
-def button(path, name, pos, size, sprite="btn_round", color=(1,1,1,1), children=None, sliced=True, active=True):
-    return node(name, pos, size, [img(sprite, color, True, sliced), {"type": "Button", "fields": {"m_TargetGraphic": path}}], children, active)
 def group_canvas():
-    return [{"type": "Canvas", "fields": {"m_OverrideSorting": True, "m_SortingOrder": 20}}, {"type": "GraphicRaycaster"}]
+    return [comp("Canvas", m_OverrideSorting=True, m_SortingOrder=20), comp("GraphicRaycaster")]
 
 FEATURES = [("Left", "btn_Ring", "願", "許願", (0.98,0.72,0.80,1)), ("Left", "btn_Wish", "卡", "卡片", (0.72,0.80,0.98,1)),
             ("Left", "btn_Phone", "訊", "手機", (0.70,0.90,0.80,1)), ("Left", "btn_Outside", "遊", "外出", (0.98,0.86,0.62,1)),
@@ -40,91 +20,86 @@ FEATURES = [("Left", "btn_Ring", "願", "許願", (0.98,0.72,0.80,1)), ("Left", 
 left_y = [330, 200, 70, -60]; right_y = [330, 210, 90, -30, -150]
 def feature(side, name, glyph, lbl, color, y):
     path = "Homepage_main/%s/%s" % (side, name)
-    return node(name, (0, y), (96, 96), [img("circle", color, True), {"type": "Button", "fields": {"m_TargetGraphic": path}}], [
+    return node(name, (0, y), (96, 96), [img("circle", color, True), click(path)], [
         label("glyph", glyph, (0, 4), (90, 70), 44, (1,1,1,1)),
         node("label", (0, -62), (120, 30), [img("panel_round", (1,1,1,0.85), sliced=True)], [label("text", lbl, (0,0), (120,30), 20)]),
         hints((36, 36))])
 left = [feature(*f, left_y[i]) for i, f in enumerate(FEATURES[:4])]
 right = [feature(*f, right_y[i]) for i, f in enumerate(FEATURES[4:])]
 
-cell = node("cell", (0,0), (400,175), [img(None, (1,1,1,1), True, aspect=False), {"type": "Button", "fields": {"m_TargetGraphic": "Homepage_main/banner/banner/scroll_banner/cell"}},
-            {"type": "BannerLoopTableViewCell"}, {"type": "ElementBanner"}])
+cell = node("cell", (0,0), (400,175), [img(None, (1,1,1,1), True, aspect=False), click("Homepage_main/banner/banner/scroll_banner/cell"),
+            comp("BannerLoopTableViewCell"), comp("ElementBanner")])
 banner = node("banner", (0, -360), (640, 230), [], [node("banner", (0,0), (640,230), [], [
-    node("scroll_banner", (0, 10), (600, 180), [{"type": "EmptyGraphic"},
-        {"type": "PagePoint", "fields": {"m_UnselectedPage": "sprite:dot_off", "m_SelectedPage": "sprite:dot_on"}},
-        {"type": "BannerLoopTableViewController", "fields": {"m_CellBase": "Homepage_main/banner/banner/scroll_banner/cell"}}], [cell]),
-    button("Homepage_main/banner/banner/btn_prev", "btn_prev", (-290, 10), (44, 64), color=(0.85,0.7,0.8,0.9), children=[label("txt", "<", (0,0), (44,64), 30, (1,1,1,1))]),
-    button("Homepage_main/banner/banner/btn_next", "btn_next", (290, 10), (44, 64), color=(0.85,0.7,0.8,0.9), children=[label("txt", ">", (0,0), (44,64), 30, (1,1,1,1))]),
-    node("page", (0, -100), (300, 24), [{"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 4, "m_Spacing": 10,
-        "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}],
+    node("scroll_banner", (0, 10), (600, 180), [EMPTY,
+        comp("PagePoint", m_UnselectedPage="sprite:dot_off", m_SelectedPage="sprite:dot_on"),
+        comp("BannerLoopTableViewController", m_CellBase="Homepage_main/banner/banner/scroll_banner/cell")], [cell]),
+    button("btn_prev", (-290, 10), (44, 64), color=(0.85,0.7,0.8,0.9), children=[label("txt", "<", (0,0), (44,64), 30, (1,1,1,1))]),
+    button("btn_next", (290, 10), (44, 64), color=(0.85,0.7,0.8,0.9), children=[label("txt", ">", (0,0), (44,64), 30, (1,1,1,1))]),
+    node("page", (0, -100), (300, 24), [hlayout(10, 4)],
         [node("page01", (0,0), (20,20), [img("dot_off")], active=False)])])])
 
 def slot(name, x):
-    return node(name, (x, 0), (100, 100), [img(None, (1,1,1,1), True, aspect=True), {"type": "Button", "fields": {"m_TargetGraphic": "Homepage_main/activity/" + name}}],
+    return node(name, (x, 0), (100, 100), [img(None, (1,1,1,1), True, aspect=True), click("Homepage_main/activity/" + name)],
                 [hints((40, 40))], active=False)
-shelf = node("shelves01", (230, 0), (100, 100), [img(None, (1,1,1,1), True, aspect=True), {"type": "Button", "fields": {"m_TargetGraphic": "Homepage_main/activity/shelves01"}}], [
+shelf = node("shelves01", (230, 0), (100, 100), [img(None, (1,1,1,1), True, aspect=True), click("Homepage_main/activity/shelves01")], [
     node("name", (0, -62), (150, 28), [img("panel_round", (1,1,1,0.85), sliced=True)], [label("text", "", (0,0), (150,28), 18)]),
     node("time", (0, -34), (90, 26), [img("panel_round", (0.35,0.25,0.4,0.85), sliced=True)], [label("text", "", (0,0), (90,26), 18, (1,1,1,1))]),
     hints((40, 40))], active=False)
 activity = node("activity", (0, 450), (720, 120), [], [slot("event01", 110), slot("event02", 230), shelf])
 
 top = node("Top", (0, 450), (720, 80), [], [
-    node("btn_DailyEnergy", (-230, 0), (170, 64), [], [button("Homepage_main/Top/btn_DailyEnergy/btn", "btn", (0,0), (170, 64), color=(1,0.86,0.45,1), children=[
+    node("btn_DailyEnergy", (-230, 0), (170, 64), [], [button("btn", (0,0), (170, 64), color=(1,0.86,0.45,1), children=[
         label("title", "免費體力", (0, 12), (160, 28), 20), label("text", "", (0, -14), (160, 26), 18)])], active=False),
-    button("Homepage_main/Top/btn_CatTreasure", "btn_CatTreasure", (-50, 0), (150, 64), color=(0.95,0.8,0.65,1), children=[label("text", "貓咪寶藏", (0,0), (150,64), 22)], active=False)])
+    button("btn_CatTreasure", (-50, 0), (150, 64), color=(0.95,0.8,0.65,1), children=[label("text", "貓咪寶藏", (0,0), (150,64), 22)], active=False)])
 
 packages = node("DiscountPackages", (0, 360), (420, 100), [], [
     node("btn_DiscountPackage0%d" % i, (-150 + 100 * (i - 1), 0), (90, 90), [img("panel_round", (1,0.9,0.8,1), True, True),
-        {"type": "Button", "fields": {"m_TargetGraphic": "Homepage_main/DiscountPackages/btn_DiscountPackage0%d" % i}}],
+        click("Homepage_main/DiscountPackages/btn_DiscountPackage0%d" % i)],
         [label("text", "", (0, -56), (120, 28), 18), label("time", "", (0, 30), (90, 26), 16, (0.85,0.3,0.45,1))],
         active=False) for i in range(1, 5)], active=False)
 
 gift = node("DailyDialogGift", (-100, -195), (400, 140), [], [
-    node("tweener_dailydialog_open", (0,0), (0,0), [{"type": "TweenScale", "enabled": False, "fields": {"m_From": [0.9,0.9,1], "m_To": [1,1,1], "m_Duration": 0.2}}]),
-    node("tweener_dailydialog_close", (0,0), (0,0), [{"type": "TweenScale", "enabled": False, "fields": {"m_From": [1,1,1], "m_To": [0.9,0.9,1], "m_Duration": 0.2}}]),
-    node("btn_Avatar", (-130, 0), (110, 110), [img(None, (1,1,1,1), True, aspect=True), {"type": "Button", "fields": {"m_TargetGraphic": "Homepage_main/DailyDialogGift/btn_Avatar"}}], [
-        node("talk", (190, 30), (250, 90), [img("panel_round", (1,1,1,0.95), True, True), {"type": "Button", "fields": {"m_TargetGraphic": "Homepage_main/DailyDialogGift/btn_Avatar/talk"}}], [
+    node("tweener_dailydialog_open", (0,0), (0,0), [comp("TweenScale", enabled=False, m_From=[0.9,0.9,1], m_To=[1,1,1], m_Duration=0.2)]),
+    node("tweener_dailydialog_close", (0,0), (0,0), [comp("TweenScale", enabled=False, m_From=[1,1,1], m_To=[0.9,0.9,1], m_Duration=0.2)]),
+    node("btn_Avatar", (-130, 0), (110, 110), [img(None, (1,1,1,1), True, aspect=True), click("Homepage_main/DailyDialogGift/btn_Avatar")], [
+        node("talk", (190, 30), (250, 90), [img("panel_round", (1,1,1,0.95), True, True), click("Homepage_main/DailyDialogGift/btn_Avatar/talk")], [
             label("text", "", (0, 8), (230, 60), 20), label("btn_click", "點我領取 ▶", (60, -28), (120, 24), 16, (0.85,0.35,0.5,1))])]),
     hints((-90, 45))], active=False)
 
-main = node("Homepage_main", rect=STRETCH, comps=group_canvas(), children=[
+main = full("Homepage_main", group_canvas(), children=[
     node("Left", (-290, 0), (120, 720), [], left), node("Right", (290, 0), (120, 720), [], right),
     top, activity, packages, banner, gift])
 
 def chip(name, icon, icon_size, x, btn):
     return [node(name + "_bg", (x, 0), (124, 42), [img("panel_round", (1,1,1,0.9), sliced=True)], [node("icon", (-46, 0), icon_size, [img(icon, aspect=True)])]),
             label(name + "_number", "0", (x + 3, 0), (62, 40), 18),
-            button("PlayerList/Currency/" + btn, btn, (x + 47, 0), (28, 28), color=(0.95,0.6,0.75,1), children=[label("txt", "+", (0,2), (28,28), 22, (1,1,1,1))])]
+            button(btn, (x + 47, 0), (28, 28), color=(0.95,0.6,0.75,1), children=[label("txt", "+", (0,2), (28,28), 22, (1,1,1,1))])]
 currency = node("Currency", (168, 600), (370, 60), [], chip("Energy", "icon_energy", (22, 30), -128, "btn_addEnergy") +
                 chip("Money", "icon_coin", (28, 28), 0, "btn_addMoney") + chip("Diamond", "icon_gem", (28, 28), 128, "btn_addDiamond"))
 # chip() names its numbers "<name>_number": the paths want "Energy_number" etc.
-namelv = node("PlayerNameLv", (-200, 555), (320, 130), [], [
-    node("Avatar", (-95, 0), (120, 120), [], [
+namelv = node("PlayerNameLv", (-200, 555), (320, 130), [], [node("Avatar", (-95, 0), (120, 120), [], [
         node("AvatarMask", (0, 0), (100, 100), [img("circle", (1,1,1,1))], [node("card_bg", (0,0), (92,92), [img(None)]), node("card", (0,0), (92,92), [img(None, aspect=True)])]),
         node("AvatarFrame", (0, 0), (124, 124), [img(None, aspect=True)])]),
     node("name_bg", (70, 22), (200, 40), [img("panel_round", (1,1,1,0.9), sliced=True)]),
     label("Name", "", (70, 22), (190, 40), 24),
     node("Friend_bg", (40, -26), (120, 34), [img("panel_round", (0.95,0.6,0.75,1), sliced=True)], [label("Level", "", (0,0), (120,34), 22, (1,1,1,1))]),
-    node("btn_CharacterSystem", (-95, 0), (120, 120), [{"type": "EmptyGraphic"}, {"type": "Button"}], [hints((46, 46))])])
-back = button("PlayerList/Back", "Back", (-300, 590), (110, 60), color=(0.95,0.6,0.75,1), children=[label("text", "返回", (0,0), (110,60), 24, (1,1,1,1))], active=False)
-playerlist = node("PlayerList", rect=STRETCH, comps=group_canvas(), children=[
+    node("btn_CharacterSystem", (-95, 0), (120, 120), [EMPTY, comp("Button")], [hints((46, 46))])])
+back = button("Back", (-300, 590), (110, 60), color=(0.95,0.6,0.75,1), children=[label("text", "返回", (0,0), (110,60), 24, (1,1,1,1))], active=False)
+playerlist = full("PlayerList", group_canvas(), children=[
     node("bar", (0, 585), (720, 110), [img("bar_top", (1,0.9,0.95,0.7), sliced=False)]), namelv, back, currency])
 
 BOT = [("Calendar", "行事曆", -280), ("Notebook", "記事本", -140), ("Story", "劇情", 0), ("Mall", "商城", 140), ("Menu", "選單", 280)]
-bots = [button("Homepage_bottom/" + n, n, (x, -585), (128, 86), color=(1,1,1,1), children=[label("text", t, (0,0), (128,86), 26), hints((52, 32))]) for n, t, x in BOT]
+bots = [button(n, (x, -585), (128, 86), color=(1,1,1,1), children=[label("text", t, (0,0), (128,86), 26), hints((52, 32))]) for n, t, x in BOT]
 bots[2]["components"][0]["fields"]["m_Color"] = [1, 0.75, 0.85, 1]
-bots.append(button("Homepage_bottom/Return", "Return", (0, -585), (128, 86), color=(1,0.75,0.85,1), children=[label("text", "首頁", (0,0), (128,86), 26)], active=False))
-bots.append(button("Homepage_bottom/Return_Small", "Return_Small", (300, 500), (100, 56), color=(1,0.75,0.85,1), children=[label("text", "首頁", (0,0), (100,56), 22)], active=False))
-bottom = node("Homepage_bottom", rect=STRETCH, comps=group_canvas(), children=[node("bar", (0, -585), (720, 110), [img("panel_round", (1,0.93,0.96,0.92), sliced=True)])] + bots)
+bots.append(button("Return", (0, -585), (128, 86), color=(1,0.75,0.85,1), children=[label("text", "首頁", (0,0), (128,86), 26)], active=False))
+bots.append(button("Return_Small", (300, 500), (100, 56), color=(1,0.75,0.85,1), children=[label("text", "首頁", (0,0), (100,56), 22)], active=False))
+bottom = full("Homepage_bottom", group_canvas(), children=[node("bar", (0, -585), (720, 110), [img("panel_round", (1,0.93,0.96,0.92), sliced=True)])] + bots)
 
-card_rect = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [720, 0], "m_AnchoredPosition": [0, -150]}  # the common form; the code sets it
-bg = node("bg", rect=STRETCH, comps=[img("home_bg", (1,1,1,1))], children=[
+card_rect = anchored((0, 0), (1, 1), (720, 0), (0, -150))  # the common form; the code sets it
+bg = full("bg", [img("home_bg", (1,1,1,1))], [
     node("bg_card", (0, -20), (440, 820), comps=[img(None, (1,1,1,1))], children=[node("card", rect=card_rect, comps=[img(None, aspect=True)])], active=False)])
 
-root = {"name": "ui_menu", "rect": {}, "components": [
-    {"type": "Canvas", "fields": {}},
-    {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-    {"type": "GraphicRaycaster"}, {"type": "MainMenu"}], "children": [bg, main, bottom, playerlist]}
+tree = finished(root("ui_menu", "MainMenu", [bg, main, bottom, playerlist]))
 # One line per object's name and rect and per component, children nested below.
 def dump(n, pad):
     one = lambda v: json.dumps(v, ensure_ascii=False)
@@ -145,5 +120,5 @@ def dump(n, pad):
         lines.append(pad + " ]")
     lines.append(pad + "}")
     return lines
-s = "\n".join(dump(root, ""))
+s = "\n".join(dump(tree, ""))
 open("content/ui/ui_menu.json", "w").write(s + "\n")

@@ -6,82 +6,40 @@ content/ui/ui_op.json (the opening video and its skip button) and the two window
 window_staramount_reward.json and window_collection_item.json.
 Run from the repository root: python3 tools/art/make-map-template.py"""
 import json
+from artkit.ui import *
 
-def node(name, pos=(0,0), size=(100,100), comps=None, children=None, active=True, rect=None):
-    n = {"name": name}
-    if not active: n["active"] = False
-    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    n["components"] = comps or []
-    if children: n["children"] = children
-    return n
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
-INK = (0.32, 0.22, 0.30, 1)
-WHITE = (1, 1, 1, 1)
-def img(sprite=None, color=WHITE, ray=False, sliced=False, aspect=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite: f["m_Sprite"] = "sprite:" + sprite
-    if sliced: f["m_Type"] = 1
-    if aspect: f["m_PreserveAspect"] = True
-    return {"type": "Image", "fields": f}
-def text(t, size=24, color=INK, align=4):
-    return {"type": "Text", "fields": {"m_Text": t, "m_FontSize": size, "m_Alignment": align, "m_Color": list(color), "m_RaycastTarget": False}}
-def label(name, t, pos, size, fs=24, color=INK, align=4):
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return node(name, pos, size, [text(t, fs, color, align)])
-def button(path, name, pos, size, sprite="btn_round", color=WHITE, children=None, sliced=True, active=True):
-    return node(name, pos, size, [img(sprite, color, True, sliced), {"type": "Button", "fields": {"m_TargetGraphic": path}}], children, active)
-def screen_root(name, kind, children):
-    return {"name": name, "rect": {}, "components": [
-        {"type": "Canvas", "fields": {}},
-        {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-        {"type": "GraphicRaycaster"}, {"type": kind}], "children": children}
-def window_root(name, kind, children):
-    return {"name": name, "rect": {}, "components": [
-        {"type": "Canvas", "fields": {"m_SortingOrder": 100}},
-        {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-        {"type": "GraphicRaycaster"}, {"type": kind}], "children": [
-        node("space", rect=STRETCH, comps=[img(None, (0.1, 0.05, 0.1, 0.55), True)])] + children}
 def tween(kind, fr, to, dur=0.25):
     # Played by the code only.
     return {"type": kind, "enabled": False, "fields": {"m_From": fr, "m_To": to, "m_Duration": dur}}
-def write(path, tree):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
 
 # --- the story map ---
 S = "screen"
 def toggle(name, lbl, x):
     path = "%s/chapter/%s" % (S, name)
     return node(name, (x, 0), (120, 60), [img("tab_off", WHITE, True, True),
-        {"type": "Toggle", "fields": {"m_TargetGraphic": path, "m_Graphic": path + "/on", "m_Group": S + "/chapter"}}], [
+        comp("Toggle", m_TargetGraphic=path, m_Graphic=path + "/on", m_Group=S + "/chapter")], [
         node("on", (0, 0), (120, 60), [img("tab_on", WHITE, False, True)]),
         label("label", lbl, (0, 0), (120, 44), 26, (1, 1, 1, 1))])
 def shortcut(name, glyph, lbl, y, color):
     # A column on the right of the stage list, below the chapter bar.
     path = "%s/chapter/%s" % (S, name)
-    return node(name, (300, y), (76, 76), [img("circle", color, True), {"type": "Button", "fields": {"m_TargetGraphic": path}}], [
+    return node(name, (300, y), (76, 76), [img("circle", color, True), click(path)], [
         label("glyph", glyph, (0, 4), (72, 56), 32, WHITE),
         node("label", (0, -44), (92, 26), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [label("text", lbl, (0, 0), (92, 26), 16)]),
         node("hint", (28, 28), (20, 20), [img("dot_red")], active=False)])
 C = S + "/chapter/dropdownlist_chapter"
 dropdown = node("dropdownlist_chapter", (190, 0), (280, 60), [img("panel_round", WHITE, True, True),
-    {"type": "Dropdown", "fields": {"m_TargetGraphic": C, "m_Template": C + "/template", "m_CaptionText": C + "/label",
-                                    "m_ItemText": C + "/template/viewport/content/item/item_label"}}], [
-    label("label", "", (-16, 0), (230, 44), 22),
-    label("arrow", "▼", (115, 0), (40, 40), 20, (0.75, 0.45, 0.6, 1)),
+    comp("Dropdown", m_TargetGraphic=C, m_Template=C + "/template", m_CaptionText=C + "/label", m_ItemText=C + "/template/viewport/content/item/item_label")], [
+    label("label", "", (-16, 0), (230, 44), 22), label("arrow", "▼", (115, 0), (40, 40), 20, (0.75, 0.45, 0.6, 1)),
     node("template", (0, -200), (250, 330), [img("panel_round", WHITE, True, True),
-        {"type": "ScrollRect", "fields": {"m_Content": C + "/template/viewport/content", "m_Viewport": C + "/template/viewport", "m_Horizontal": False}}], [
-        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-            node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 60]}, children=[
-                node("item", rect={"m_AnchorMin": [0, 0.5], "m_AnchorMax": [1, 0.5], "m_SizeDelta": [0, 56]}, comps=[
-                    img(None, (1, 0.95, 0.97, 1), True),
-                    {"type": "Toggle", "fields": {"m_TargetGraphic": C + "/template/viewport/content/item"}}], children=[
+        comp("ScrollRect", m_Content=C + "/template/viewport/content", m_Viewport=C + "/template/viewport", m_Horizontal=False)], [
+        full("viewport", [MASK], [node("content", rect=anchored((0, 1), (1, 1), (0, 60), pivot=(0.5, 1)), children=[
+                node("item", rect=anchored((0, 0.5), (1, 0.5), (0, 56)), comps=[img(None, (1, 0.95, 0.97, 1), True),
+                    comp("Toggle", m_TargetGraphic=C + "/template/viewport/content/item")], children=[
                     label("item_label", "", (0, 0), (230, 44), 22)])])])], active=False)])
-chapter = node("chapter", (0, 0), (700, 76), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], [
+chapter = node("chapter", (0, 0), (700, 76), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
     node("bar", (0, 0), (710, 76), [img("panel_round", (1, 1, 1, 0.92), sliced=True)]),
-    toggle("btn_normal", "主線", -280), toggle("btn_hard", "困難", -155), toggle("btn_daily", "每日", -30),
-    dropdown,
+    toggle("btn_normal", "主線", -280), toggle("btn_hard", "困難", -155), toggle("btn_daily", "每日", -30), dropdown,
     # The chapter's name sits in the free space of the top line, between the back button and the currencies.
     node("name_plate", (-130, 75), (220, 40), [img("ribbon", WHITE, sliced=True)]),
     label("txt_chapter", "", (-130, 75), (210, 40), 20, WHITE),
@@ -90,15 +48,15 @@ chapter = node("chapter", (0, 0), (700, 76), [{"type": "ToggleGroup", "fields": 
     shortcut("btn_puzzlegacha", "拼", "拼圖", -320, (0.85, 0.75, 0.98, 1)),
     shortcut("btn_card", "卡", "卡片", -425, (0.72, 0.80, 0.98, 1)),
     shortcut("btn_character", "藝", "藝人", -530, (0.98, 0.72, 0.80, 1))])
-chapter["rect"] = {"m_AnchorMin": [0.5, 1], "m_AnchorMax": [0.5, 1], "m_SizeDelta": [700, 76], "m_AnchoredPosition": [0, -124]}
+chapter["rect"] = anchored((0.5, 1), (0.5, 1), (700, 76), (0, -124))
 
 CELL = S + "/scrollview/viewport/content/stage"
 def mission(name, sprite):
     return node(name, (0, 0), (72, 72), [img(sprite)], active=False)
-cell = node("stage", (0, 0), (570, 115), [{"type": "LayoutElement", "fields": {"m_PreferredHeight": 115}}], [
+cell = node("stage", (0, 0), (570, 115), [comp("LayoutElement", m_PreferredHeight=115)], [
     node("tweener_open", (0, 0), (10, 10), [tween("TweenScale", [0.6, 0.6, 1], [1, 1, 1], 0.35)]),
     node("effect", (0, 0), (570, 112), [img("cell_glow", WHITE, sliced=True)], active=False),
-    node("stage", (0, 0), (550, 100), [img("cell_stage", WHITE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": CELL + "/stage"}}], [
+    node("stage", (0, 0), (550, 100), [img("cell_stage", WHITE, True, True), click(CELL + "/stage")], [
         node("mission_type", (-215, 0), (76, 76), [img("type_normal")], [
             mission("normal", "type_normal"), mission("music", "type_music"), mission("message_eliminate", "type_message"),
             mission("daily_gold", "type_gold"), mission("daily_exp", "type_exp"), mission("daily_material", "type_material")]),
@@ -108,111 +66,98 @@ cell = node("stage", (0, 0), (570, 115), [{"type": "LayoutElement", "fields": {"
         node("star02", (172, 0), (40, 40), [img("star_on")], active=False),
         node("star03", (214, 0), (40, 40), [img("star_on")], active=False),
         node("mask", (0, 0), (550, 100), [img("cell_mask", WHITE, True, True)], [label("text", "", (40, 0), (400, 44), 24, WHITE)], active=False)]),
-    node("story", (0, 0), (550, 100), [img("cell_story", WHITE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": CELL + "/story"}}], [
+    node("story", (0, 0), (550, 100), [img("cell_story", WHITE, True, True), click(CELL + "/story")], [
         label("chapter", "", (-170, 18), (160, 40), 26, (0.45, 0.35, 0.65, 1)),
         label("title", "", (-10, -20), (380, 40), 24, INK, 3),
         label("mark", "劇情", (210, 0), (100, 40), 22, (0.55, 0.45, 0.75, 1))])], active=False)
 NEXT = S + "/scrollview/viewport/content/stage_next"
-next_btn = node("stage_next", (0, 0), (550, 95), [img("cell_next", WHITE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": NEXT}},
-    {"type": "LayoutElement", "fields": {"m_PreferredHeight": 95}}], [
-    label("text", "下一章 ▶", (0, 0), (400, 44), 28, WHITE),
+next_btn = node("stage_next", (0, 0), (550, 95), [img("cell_next", WHITE, True, True), click(NEXT),
+    comp("LayoutElement", m_PreferredHeight=95)], [label("text", "下一章 ▶", (0, 0), (400, 44), 28, WHITE),
     node("select", (220, 0), (50, 50), [img("star_on")], active=False)], active=False)
 RESET = S + "/scrollview/viewport/content/stage_reset"
-reset_btn = node("stage_reset", (0, 0), (550, 95), [img("cell_reset", WHITE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": RESET}},
-    {"type": "LayoutElement", "fields": {"m_PreferredHeight": 95}}], [label("text", "重置路線", (0, 0), (400, 44), 28, WHITE)], active=False)
+reset_btn = node("stage_reset", (0, 0), (550, 95), [img("cell_reset", WHITE, True, True), click(RESET),
+    comp("LayoutElement", m_PreferredHeight=95)], [label("text", "重置路線", (0, 0), (400, 44), 28, WHITE)], active=False)
 SV = S + "/scrollview"
-scroll = node("scrollview", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-140, -570], "m_AnchoredPosition": [-50, 25]},
-    comps=[{"type": "EmptyGraphic"}, {"type": "ScrollRect", "fields": {"m_Content": SV + "/viewport/content", "m_Viewport": SV + "/viewport",
-        "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 2, "m_VerticalScrollbar": SV + "/scrollbar"}}], children=[
-    node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-        node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]}, comps=[
-            {"type": "VerticalLayoutGroup", "fields": {"m_ChildAlignment": 1, "m_Spacing": 0, "m_ChildControlWidth": False, "m_ChildControlHeight": True,
-                                                    "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}},
-            {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}], children=[cell, next_btn, reset_btn])]),
-    node("scrollbar", rect={"m_AnchorMin": [1, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [10, 0], "m_AnchoredPosition": [10, 0]},
-        comps=[img(None, (1, 1, 1, 0.3), True), {"type": "Scrollbar", "fields": {"m_Direction": 2, "m_HandleRect": SV + "/scrollbar/handle"}}],
-        children=[node("handle", rect=STRETCH, comps=[img(None, (0.9, 0.55, 0.7, 0.9))])]),
-    node("btn_DownArrow", rect={"m_AnchorMin": [0.5, 0], "m_AnchorMax": [0.5, 0], "m_SizeDelta": [60, 40], "m_AnchoredPosition": [0, 10]},
+scroll = node("scrollview", rect=anchored((0, 0), (1, 1), (-140, -570), (-50, 25)),
+    comps=[EMPTY, comp("ScrollRect", m_Content=SV + "/viewport/content", m_Viewport=SV + "/viewport", m_Horizontal=False, m_Vertical=True, m_MovementType=2, m_VerticalScrollbar=SV + "/scrollbar")], children=[
+    full("viewport", [MASK], [node("content", rect=TOP, comps=[
+            comp("VerticalLayoutGroup", m_ChildAlignment=1, m_Spacing=0, m_ChildControlWidth=False, m_ChildControlHeight=True, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False),
+            fitter()], children=[cell, next_btn, reset_btn])]),
+    node("scrollbar", rect=anchored((1, 0), (1, 1), (10, 0), (10, 0)),
+        comps=[img(None, (1, 1, 1, 0.3), True), comp("Scrollbar", m_Direction=2, m_HandleRect=SV + "/scrollbar/handle")],
+        children=[full("handle", [img(None, (0.9, 0.55, 0.7, 0.9))])]),
+    node("btn_DownArrow", rect=anchored((0.5, 0), (0.5, 0), (60, 40), (0, 10)),
         comps=[text("▼", 30, (1, 1, 1, 0.9))], active=False),
-    node("btn_TopArrow", rect={"m_AnchorMin": [0.5, 1], "m_AnchorMax": [0.5, 1], "m_SizeDelta": [60, 40], "m_AnchoredPosition": [0, -10]},
+    node("btn_TopArrow", rect=anchored((0.5, 1), (0.5, 1), (60, 40), (0, -10)),
         comps=[text("▲", 30, (1, 1, 1, 0.9))], active=False)])
 CH = S + "/char"
 def way(name, lbl, y, color):
     p = CH + "/tween_size/img_CharFrame/" + name
-    return node(name, (40, y), (300, 24), [{"type": "Slider", "fields": {"m_FillRect": p + "/fill", "m_Interactable": False}}], [
-        node("bg", rect=STRETCH, comps=[img("bar_track", WHITE, sliced=True)]),
-        node("fill", rect=STRETCH, comps=[img("bar_fill", color, sliced=True)]),
-        label("name", lbl, (-200, 0), (90, 36), 20),
-        label("value", "0", (190, 0), (70, 36), 20)])
-char = node("char", rect={"m_AnchorMin": [0.5, 0], "m_AnchorMax": [0.5, 0], "m_SizeDelta": [680, 150], "m_AnchoredPosition": [0, 220]}, children=[
+    return node(name, (40, y), (300, 24), [comp("Slider", m_FillRect=p + "/fill", m_Interactable=False)], [
+        full("bg", [img("bar_track", WHITE, sliced=True)]), full("fill", [img("bar_fill", color, sliced=True)]),
+        label("name", lbl, (-200, 0), (90, 36), 20), label("value", "0", (190, 0), (70, 36), 20)])
+char = node("char", rect=anchored((0.5, 0), (0.5, 0), (680, 150), (0, 220)), children=[
     node("tween_close", (0, 0), (10, 10), [tween("TweenScale", [1, 1, 1], [1, 0.6, 1], 0.2)]),
     node("tween_open", (0, 0), (10, 10), [tween("TweenScale", [1, 0.6, 1], [1, 1, 1], 0.2)]),
     node("tween_size", (0, 0), (680, 150), children=[
-        node("img_CharFrame", (0, 0), (680, 140), [img("panel_char", WHITE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": CH + "/tween_size/img_CharFrame"}}], [
+        node("img_CharFrame", (0, 0), (680, 140), [img("panel_char", WHITE, True, True), click(CH + "/tween_size/img_CharFrame")], [
             way("Slider_way1", "溫柔", 22, (0.95, 0.55, 0.70, 1)), way("Slider_way2", "熱情", -22, (0.55, 0.65, 0.95, 1))])]),
     node("charavatar", (-270, 0), (120, 120), [img("circle", (1, 0.9, 0.94, 1))], [node("avatar", (0, 0), (108, 108), [img("loading_char", WHITE, aspect=True)])]),
     node("kizu", (-270, -72), (120, 30), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [label("text", "羈絆", (-30, 0), (60, 30), 18)]),
     label("kizu_value", "0", (-240, -72), (60, 30), 20, (0.85, 0.35, 0.5, 1)),
-    button(CH + "/btn_showway", "btn_showway", (300, 50), (56, 56), children=[label("t", "⇅", (0, 0), (56, 56), 28, WHITE)])], active=False)
+    button("btn_showway", (300, 50), (56, 56), children=[label("t", "⇅", (0, 0), (56, 56), 28, WHITE)])], active=False)
 ST = S + "/staramount"
 def gift(name, x):
-    return node(name, (x, 0), (80, 80), [img("circle", (1, 0.95, 0.7, 1), True), {"type": "Button", "fields": {"m_TargetGraphic": ST + "/closepart/" + name}}], [
+    return node(name, (x, 0), (80, 80), [img("circle", (1, 0.95, 0.7, 1), True), click(ST + "/closepart/" + name)], [
         node("hint", (28, 28), (20, 20), [img("dot_red")], active=False), node("finish", (0, 0), (40, 40), [img("star_on")], active=False),
         node("nofinish", (0, 0), (40, 40), [img("star_off")]), label("text", "0", (0, -50), (80, 30), 18)])
-star = node("staramount", rect={"m_AnchorMin": [0.5, 0], "m_AnchorMax": [0.5, 0], "m_SizeDelta": [680, 100], "m_AnchoredPosition": [0, 250]}, children=[
+star = node("staramount", rect=anchored((0.5, 0), (0.5, 0), (680, 100), (0, 250)), children=[
     node("closepart", (60, 0), (520, 90), children=[
-        node("slider", (0, 0), (400, 16), [{"type": "Slider", "fields": {"m_FillRect": ST + "/closepart/slider/fill"}}], [node("fill", rect=STRETCH, comps=[img("bar_fill")])]),
+        node("slider", (0, 0), (400, 16), [comp("Slider", m_FillRect=ST + "/closepart/slider/fill")], [full("fill", [img("bar_fill")])]),
         gift("gift01", -150), gift("gift02", 0), gift("gift03", 150)]),
-    node("total", (-280, 0), (110, 90), [img("circle", WHITE, True), {"type": "Button", "fields": {"m_TargetGraphic": ST + "/total"}}], [
+    node("total", (-280, 0), (110, 90), [img("circle", WHITE, True), click(ST + "/total")], [
         label("amount", "", (0, 0), (100, 40), 22), node("finish", (0, 30), (30, 30), [img("star_on")], active=False),
         node("notfinish", (0, 30), (30, 30), [img("star_off")], active=False)])], active=False)
-title = node("title", rect={"m_AnchorMin": [0.5, 1], "m_AnchorMax": [0.5, 1], "m_SizeDelta": [360, 70], "m_AnchoredPosition": [0, -30]},
+title = node("title", rect=anchored((0.5, 1), (0.5, 1), (360, 70), (0, -30)),
              comps=[img("ribbon", WHITE, sliced=True)], children=[label("text", "劇情地圖", (0, 2), (300, 50), 32, WHITE)])
-write("content/ui/ui_map.json", screen_root("ui_map", "MapUI", [
-    node(S, rect=STRETCH, comps=[img(None, (0.96, 0.92, 0.95, 1))], children=[
-        node("background", rect=STRETCH, comps=[img(None, (1, 1, 1, 1))]),
-        chapter, scroll, char, star])]))
+write(root("ui_map", "MapUI", [full(S, [img(None, (0.96, 0.92, 0.95, 1))], [
+        full("background", [img(None, (1, 1, 1, 1))]), chapter, scroll, char, star])]))
 
 # --- the opening video ---
-write("content/ui/ui_op.json", screen_root("ui_op", "OpUI", [
-    node("Video_Player", rect=STRETCH, comps=[{"type": "VideoPlayer", "fields": {}}, {"type": "AudioSource", "fields": {}}]),
-    node("btn_skip", rect={"m_AnchorMin": [1, 1], "m_AnchorMax": [1, 1], "m_SizeDelta": [150, 64], "m_AnchoredPosition": [-100, -60]},
-         comps=[img("btn_round", (0.2, 0.15, 0.2, 0.6), True, True), {"type": "Button", "fields": {"m_TargetGraphic": "btn_skip"}}],
+write(root("ui_op", "OpUI", [full("Video_Player", [comp("VideoPlayer", {}), comp("AudioSource", {})]),
+    node("btn_skip", rect=anchored((1, 1), (1, 1), (150, 64), (-100, -60)),
+         comps=[img("btn_round", (0.2, 0.15, 0.2, 0.6), True, True), click("btn_skip")],
          children=[label("text", "略過 ▶▶", (0, 0), (140, 44), 24, WHITE)])]))
 
 # --- the reward cell of both windows ---
 def reward_cell(name, x, path):
-    return node(name, (x, 0), (150, 190), children=[
-        node("rarity_frame", (0, 20), (130, 130), [img(None, WHITE)]),
-        node("img", (0, 20), (120, 120), children=[
-            node("mask", (0, 0), (116, 116), [{"type": "RectMask2D"}], [
-                node("img", (0, 0), (116, 116), [img(None, WHITE, aspect=True)]),
+    return node(name, (x, 0), (150, 190), children=[node("rarity_frame", (0, 20), (130, 130), [img()]),
+        node("img", (0, 20), (120, 120), children=[node("mask", (0, 0), (116, 116), [MASK], [
+                node("img", (0, 0), (116, 116), [img(aspect=True)]),
                 node("get", (0, 0), (116, 116), [img("claimed", WHITE)], active=False)]),
             label("item_number", "", (0, -48), (110, 30), 20, WHITE),
             label("item_name", "", (0, -92), (150, 34), 20)])])
 W = "window"
-write("content/ui/window_staramount_reward.json", window_root("window_staramount_reward", "WindowStarAmountReward", [
+write(window_root("window_staramount_reward", "WindowStarAmountReward", [
     node(W, (0, 0), (620, 560), [img("panel_window", WHITE, True, True)], [
         node("head", (0, 240), (420, 70), [img("ribbon", WHITE, sliced=True)], [label("text", "章節星數獎勵", (0, 2), (380, 50), 30, WHITE)]),
-        node("map", (0, 20), (560, 360), children=[
-            node("star", (-60, 130), (48, 48), [img("star_on")]),
+        node("map", (0, 20), (560, 360), children=[node("star", (-60, 130), (48, 48), [img("star_on")]),
             label("hint", "集滿", (-130, 130), (100, 40), 26),
             label("txt", "0", (10, 130), (80, 44), 32, (0.85, 0.35, 0.5, 1)),
             label("hint2", "顆星可領取", (120, 130), (160, 40), 26),
             node("items", (0, -30), (560, 200), children=[reward_cell("item01", 0, "")])]),
-        node("date", (0, 20), (560, 360), children=[
-            label("hint", "達成星數可領取獎勵", (0, 130), (500, 40), 26),
+        node("date", (0, 20), (560, 360), children=[label("hint", "達成星數可領取獎勵", (0, 130), (500, 40), 26),
             node("items", (0, -30), (560, 200), children=[reward_cell("item01", -170, ""), reward_cell("item02", 0, ""), reward_cell("item03", 170, "")])], active=False),
-        button(W + "/btn_ok", "btn_ok", (0, -210), (240, 76), "btn_round", (0.95, 0.55, 0.70, 1), [label("text", "領取", (0, 0), (220, 50), 28, WHITE)]),
-        button(W + "/btn_close", "btn_close", (280, 250), (64, 64), "circle", (0.85, 0.6, 0.7, 1), [label("t", "×", (0, 2), (60, 60), 36, WHITE)], sliced=False)])]))
-write("content/ui/window_collection_item.json", window_root("window_collection_item", "WindowCollectionItem", [
+        button("btn_ok", (0, -210), (240, 76), "btn_round", (0.95, 0.55, 0.70, 1), [label("text", "領取", (0, 0), (220, 50), 28, WHITE)]),
+        button("btn_close", (280, 250), (64, 64), "circle", (0.85, 0.6, 0.7, 1), [label("t", "×", (0, 2), (60, 60), 36, WHITE)], sliced=False)])]))
+write(window_root("window_collection_item", "WindowCollectionItem", [
     node(W, (0, 0), (620, 520), [img("panel_window", WHITE, True, True)], [
         node("head", (0, 220), (420, 70), [img("ribbon", WHITE, sliced=True)], [label("text", "增加挑戰次數", (0, 2), (380, 50), 30, WHITE)]),
         node("content", (0, 60), (560, 200), children=[
             label("item", "", (0, 40), (540, 80), 24), label("times", "", (0, -40), (540, 44), 24, (0.75, 0.35, 0.5, 1))]),
         node("buttons", (0, -140), (560, 140), children=[
-            button(W + "/buttons/button_buyone", "button_buyone", (-140, 0), (240, 110), "btn_round", (0.55, 0.75, 0.95, 1), [
+            button("button_buyone", (-140, 0), (240, 110), "btn_round", (0.55, 0.75, 0.95, 1), [
                 label("text", "購買1次", (0, 22), (220, 40), 26, WHITE), label("cost", "", (0, -22), (220, 40), 20, WHITE)]),
-            button(W + "/buttons/button_buymultiple", "button_buymultiple", (140, 0), (240, 110), "btn_round", (0.95, 0.55, 0.70, 1), [
+            button("button_buymultiple", (140, 0), (240, 110), "btn_round", (0.95, 0.55, 0.70, 1), [
                 label("text", "", (0, 22), (220, 40), 26, WHITE), label("cost", "", (0, -22), (220, 40), 20, WHITE)])]),
-        button(W + "/btn_close", "btn_close", (280, 230), (64, 64), "circle", (0.85, 0.6, 0.7, 1), [label("t", "×", (0, 2), (60, 60), 36, WHITE)], sliced=False)])]))
+        button("btn_close", (280, 230), (64, 64), "circle", (0.85, 0.6, 0.7, 1), [label("t", "×", (0, 2), (60, 60), 36, WHITE)], sliced=False)])]))

@@ -308,10 +308,14 @@ def at(path, n):
     return resolved(n, path)
 
 
+def finished(tree):
+    """A copy of a whole template with its relative references filled."""
+    return dict(tree, children=[resolved(c, c["name"]) for c in tree["children"]]) if "children" in tree else tree
+
+
 def write(tree, path=None):
     """Writes a template (references filled) to `path`, by default content/ui/<root name>.json."""
-    tree = dict(tree, children=[resolved(c, c["name"]) for c in tree.get("children", [])]) if "children" in tree \
-        else tree
+    tree = finished(tree)
     with open(path or UI + tree["name"] + ".json", "w", encoding="utf-8") as f:
         json.dump(tree, f, ensure_ascii=False, indent=1)
         f.write("\n")
