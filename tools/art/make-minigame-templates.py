@@ -5,46 +5,10 @@ tapping, with its count-down controller) and ui_mainstage_bulletscreen.json (mes
 elimination, with its add-score controller). The extra-score pop-up uses the performance's
 controller mainstage_performance_pop.
 Run from the repository root: python3 tools/art/make-minigame-templates.py"""
-import json
+from artkit.ui import *
 
-def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
-    n = {"name": name}
-    if not active: n["active"] = False
-    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    n["components"] = comps or []
-    if children: n["children"] = children
-    return n
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
-INK = (0.32, 0.22, 0.30, 1)
-WHITE = (1, 1, 1, 1)
-PINK = (0.95, 0.55, 0.70, 1)
-BLUE = (0.55, 0.75, 0.95, 1)
 GOLD = (1, 0.85, 0.35, 1)
 DIM = (0.08, 0.05, 0.10, 0.78)
-def img(sprite=None, color=WHITE, ray=False, sliced=False, aspect=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite: f["m_Sprite"] = "sprite:" + sprite
-    if sliced: f["m_Type"] = 1
-    if aspect: f["m_PreserveAspect"] = True
-    return {"type": "Image", "fields": f}
-def text(t, size=24, color=INK, align=4, ray=False):
-    return {"type": "Text", "fields": {"m_Text": t, "m_FontSize": size, "m_Alignment": align, "m_Color": list(color), "m_RaycastTarget": ray}}
-def label(name, t, pos, size, fs=24, color=INK, align=4, active=True, children=None):
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return node(name, pos, size, [text(t, fs, color, align)], children, active=active)
-def button(path):
-    return {"type": "Button", "fields": {"m_TargetGraphic": path}}
-def anim(ctrl):
-    return {"type": "Animator", "fields": {"m_Controller": "AnimatorController:" + ctrl}}
-def screen(name, cls, children):
-    return {"name": name, "rect": {}, "components": [
-        {"type": "Canvas", "fields": {}},
-        {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-        {"type": "GraphicRaycaster"}, {"type": cls}], "children": children}
-def write(path, tree):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
 def result_marks(pos=(0, 0)):
     # "perfect", "normal" and the extra-score pop-up with its text, all hidden until the result.
     return [
@@ -55,37 +19,35 @@ def result_marks(pos=(0, 0)):
 # --- answer selection ---
 SEL = "e1007/bg1/selections/selection0%d"
 def selection(i):
-    return node("selection0%d" % i, (0, 150 - 150 * (i - 1)), (560, 110), [img("btn_round", (1, 1, 1, 0.95), True, True), button(SEL % i)], [
+    return node("selection0%d" % i, (0, 150 - 150 * (i - 1)), (560, 110), [img("btn_round", (1, 1, 1, 0.95), True, True), click(SEL % i)], [
         label("text", "", (0, 0), (520, 80), 28, INK)])
 def sel_result(i):
     return node("result0%d" % i, (200, 150 - 150 * (i - 1)), (300, 110), children=[
         node("perfect", (0, 40), (170, 48), [img("ribbon", GOLD, sliced=True)], [label("t", "PERFECT", (0, 0), (160, 40), 24, WHITE)], active=False),
         node("normal", (0, 40), (170, 48), [img("ribbon", BLUE, sliced=True)], [label("t", "GOOD", (0, 0), (160, 40), 24, WHITE)], active=False),
         node("extrascore", (40, -10), (200, 50), [anim("mainstage_performance_pop")], [label("text", "", (0, 0), (200, 48), 32, GOLD, 5)])], active=False)
-write("content/ui/ui_mainstage_selection.json", screen("ui_mainstage_selection", "MainStageSelectionUI", [
-    node("e1007", rect=STRETCH, comps=[img(None, DIM, True)], children=[
+write(root("ui_mainstage_selection", "MainStageSelectionUI", [full("e1007", [img(None, DIM, True)], [
         node("bg1", (0, -20), (640, 820), [img("panel_round", (0.98, 0.95, 0.98, 1), sliced=True)], [
             node("title", (0, 360), (320, 70), [img("ribbon", PINK, sliced=True)], [label("t", "回答問題", (0, 0), (300, 56), 30, WHITE)]),
             label("question", "", (0, 250), (580, 100), 30, INK),
             node("selections", (0, -60), (600, 480), children=[selection(i) for i in (1, 2, 3)]),
-            node("results", (0, -60), (600, 480), children=[sel_result(i) for i in (1, 2, 3)])])])]))
+            node("results", (0, -60), (600, 480), children=[sel_result(i) for i in (1, 2, 3)])])])]), "content/ui/ui_mainstage_selection.json")
 
 # --- picture option ---
 OPT = "options/option%d"
 def option(i):
-    return node("option%d" % i, (-220 + 220 * (i - 1), -260), (200, 240), [img("panel_round", WHITE, True, True), button(OPT % i)], [
-        node("mask", (0, 0), (180, 220), [img("panel_round", WHITE, sliced=True), {"type": "Mask", "fields": {"m_ShowMaskGraphic": False}}], [
-            node("image", (0, 0), (180, 220), [img(None, WHITE, aspect=True)])]),
+    return node("option%d" % i, (-220 + 220 * (i - 1), -260), (200, 240), [img("panel_round", WHITE, True, True), click(OPT % i)], [
+        node("mask", (0, 0), (180, 220), [img("panel_round", WHITE, sliced=True), comp("Mask", m_ShowMaskGraphic=False)], [
+            node("image", (0, 0), (180, 220), [img(aspect=True)])]),
         label("no", str(i), (-70, 95), (40, 40), 24, PINK)])
-write("content/ui/ui_mainstage_option.json", screen("ui_mainstage_option", "MainStageOptionUI", [
-    node("bg", rect=STRETCH, comps=[img(None, DIM, True)]),
+write(root("ui_mainstage_option", "MainStageOptionUI", [full("bg", [img(None, DIM, True)]),
     node("question", (0, 250), (640, 560), [img("panel_round", (0.98, 0.95, 0.98, 1), sliced=True)], [
         node("image", (0, 50), (600, 400), [img("panel_round", (0.9, 0.86, 0.92, 1), sliced=True)], [
-            node("mask", rect=STRETCH, comps=[img("panel_round", WHITE, sliced=True), {"type": "Mask", "fields": {"m_ShowMaskGraphic": False}}], children=[
-                node("content", (0, 0), (600, 400), [img(None, WHITE, aspect=True)])])]),
+            full("mask", [img("panel_round", WHITE, sliced=True), comp("Mask", m_ShowMaskGraphic=False)], [
+                node("content", (0, 0), (600, 400), [img(aspect=True)])])]),
         node("text", (0, -210), (600, 100), children=[label("content", "", (0, 0), (580, 90), 28, INK)])]),
     node("options", (0, 0), (720, 300), children=[option(i) for i in (1, 2, 3)]),
-    node("result", (0, 250), (400, 200), children=result_marks())]))
+    node("result", (0, 250), (400, 200), children=result_marks())]), "content/ui/ui_mainstage_option.json")
 
 # --- bubble tapping ---
 def progress_point(i):
@@ -101,71 +63,60 @@ bubble = node("bubble", (0, 0), (110, 110), [img("circle", (1, 1, 1, 0.9), True)
     node("note", (0, 0), (80, 80), [img("bubble_note", WHITE, aspect=True)], active=False)], active=False)
 def burst(name, t, color):
     return node(name, (0, 0), (160, 60), [], [label("t", t, (0, 0), (160, 50), 30, color)], active=False)
-write("content/ui/ui_mainstage_random.json", screen("ui_mainstage_random", "MainStageRandomUI", [
-    node("bg", rect=STRETCH, comps=[img(None, (0.10, 0.07, 0.16, 1), True)]),
+write(root("ui_mainstage_random", "MainStageRandomUI", [full("bg", [img(None, (0.10, 0.07, 0.16, 1), True)]),
     node("end_countdown", (290, 560), (120, 80), [img("panel_round", (0.2, 0.14, 0.26, 1), sliced=True)], [
         label("time", "", (0, 0), (120, 64), 40, WHITE)]),
     node("progressbar", (-70, 560), (580, 50), [], [progress_point(i) for i in range(1, 24)]),
     node("endline", (0, 440), (720, 6), [img(None, (1, 1, 1, 0.5))]),
-    node("spawnarea", rect=STRETCH, children=[spawn_point(i) for i in range(1, 10)] + [
-        bubble,
+    full("spawnarea", children=[spawn_point(i) for i in range(1, 10)] + [bubble,
         node("effect", (0, 0), (140, 140), [img("circle", (1, 1, 0.8, 0.35))], active=False),
         burst("good", "GOOD", GOLD), burst("miss", "MISS", (0.7, 0.7, 0.8, 1))]),
     node("start_countdown", (0, 0), (300, 200), [], [
         count_item("Reciprocal_3", "3"), count_item("Reciprocal_2", "2"), count_item("Reciprocal_1", "1"),
         count_item("Reciprocal_Start", "START")], active=False),
-    node("result", (0, 100), (400, 200), children=result_marks())]))
+    node("result", (0, 100), (400, 200), children=result_marks())]), "content/ui/ui_mainstage_random.json")
 
 # --- message elimination ---
 BT = "bullet_screen/bullet_template"
-template = node("bullet_template", (0, 0), (10, 50), [text("", 30, WHITE, 4, True),
-        {"type": "ContentSizeFitter", "fields": {"m_HorizontalFit": 2}}, {"type": "EventTrigger"}], [
-    node("e1401", (0, 0), (10, 12), [], [
-        node("line", (0, 0), (10, 8), [img(None, (1, 0.9, 0.5, 0.9))], [node("line", (0, 0), (10, 3), [img(None, WHITE)])])], active=False),
+template = node("bullet_template", (0, 0), (10, 50), [text("", 30, WHITE, 4, m_RaycastTarget=True),
+        fitter(False), comp("EventTrigger")], [node("e1401", (0, 0), (10, 12), [], [
+        node("line", (0, 0), (10, 8), [img(None, (1, 0.9, 0.5, 0.9))], [node("line", (0, 0), (10, 3), [img()])])], active=False),
     node("e1401_2", (0, 0), (80, 80), [img("circle", (1, 0.9, 0.6, 0.6))], active=False),
     node("add_score", (0, 50), (200, 50), [anim("mainstage_bulletscreen_addscore")], [label("text", "", (0, 0), (200, 46), 30, GOLD)]),
-    node("sub_score", (0, 50), (200, 50), [], [
-        label("text", "", (0, 0), (200, 46), 30, (1, 0.45, 0.45, 1)),
-        node("sub_score_tweener", (0, 0), (10, 10), [{"type": "TweenScale", "enabled": False, "fields": {
-            "m_From": [1.4, 1.4, 1], "m_To": [1, 1, 1], "m_Duration": 0.3}}]),
+    node("sub_score", (0, 50), (200, 50), [], [label("text", "", (0, 0), (200, 46), 30, (1, 0.45, 0.45, 1)),
+        node("sub_score_tweener", (0, 0), (10, 10), [comp("TweenScale", enabled=False, m_From=[1.4, 1.4, 1], m_To=[1, 1, 1], m_Duration=0.3)]),
         node("sub_score_effect", (0, 0), (200, 50), [], [label("text", "", (0, 0), (200, 46), 30, (1, 0.7, 0.7, 0.6))])])], active=False)
 def trail(i):
     return node("trail_pos%d" % i, (0, 470 - 80 * (i - 1)), (10, 60))
 talk_bubble = node("bubble", (0, 0), (60, 60), children=[
-    node("tweener_move", (0, 0), (60, 60), [{"type": "TweenAnchoredPosition", "enabled": False, "fields": {
-        "m_From": [0, 0], "m_To": [0, 240], "m_Duration": 4.0}}], [
-        node("tweener_disappear", (0, 0), (60, 60), [{"type": "CanvasGroup", "fields": {"m_Alpha": 1}},
-                {"type": "TweenAlpha", "enabled": False, "fields": {"m_From": 1, "m_To": 0, "m_Duration": 0.4}}], [
-            node("tweener_appear", (0, 0), (60, 60), [{"type": "TweenScale", "enabled": False, "fields": {
-                "m_From": [0.2, 0.2, 1], "m_To": [1, 1, 1], "m_Duration": 0.3}}], [
-                node("img", (0, 0), (60, 60), [{"type": "CanvasGroup", "fields": {"m_Alpha": 0}}], [
+    node("tweener_move", (0, 0), (60, 60), [comp("TweenAnchoredPosition", enabled=False, m_From=[0, 0], m_To=[0, 240], m_Duration=4.0)], [
+        node("tweener_disappear", (0, 0), (60, 60), [comp("CanvasGroup", m_Alpha=1),
+                comp("TweenAlpha", enabled=False, m_From=1, m_To=0, m_Duration=0.4)], [
+            node("tweener_appear", (0, 0), (60, 60), [comp("TweenScale", enabled=False, m_From=[0.2, 0.2, 1], m_To=[1, 1, 1], m_Duration=0.3)], [
+                node("img", (0, 0), (60, 60), [comp("CanvasGroup", m_Alpha=0)], [
                     node("img0", (0, 0), (56, 56), [img("bubble_heart", WHITE, aspect=True)], active=False),
                     node("img1", (0, 0), (56, 56), [img("bubble_note", WHITE, aspect=True)], active=False)])])])])], active=False)
-write("content/ui/ui_mainstage_bulletscreen.json", screen("ui_mainstage_bulletscreen", "MainStageBulletScreenUI", [
-    node("bg", rect=STRETCH, comps=[img(None, (0.08, 0.06, 0.14, 1), True)]),
+write(root("ui_mainstage_bulletscreen", "MainStageBulletScreenUI", [
+    full("bg", [img(None, (0.08, 0.06, 0.14, 1), True)]),
     node("char_bg", (0, 40), (600, 760), [img(None, (1, 1, 1, 0.3), aspect=True)]),
     node("end_countdown", (270, 580), (160, 80), [img("panel_round", (0.2, 0.14, 0.26, 1), sliced=True)], [
-        node("seconds", (0, 0), (150, 70), children=[
-            node("sec_h", (-45, 0), (44, 64), [img(None, WHITE, aspect=True)]),
-            node("sec_t", (0, 0), (44, 64), [img(None, WHITE, aspect=True)]),
-            node("sec_u", (45, 0), (44, 64), [img(None, WHITE, aspect=True)])])]),
-    node("bullet_screen", rect=STRETCH, children=[
-        node("bullet_pool", (0, 0), (10, 10)),
-        template,
+        node("seconds", (0, 0), (150, 70), children=[node("sec_h", (-45, 0), (44, 64), [img(aspect=True)]),
+            node("sec_t", (0, 0), (44, 64), [img(aspect=True)]),
+            node("sec_u", (45, 0), (44, 64), [img(aspect=True)])])]), full("bullet_screen", children=[
+        node("bullet_pool", (0, 0), (10, 10)), template,
         node("trails", (0, 0), (10, 10), children=[trail(i) for i in range(1, 9)])]),
     node("talk_area", (0, -520), (720, 240), [img("panel_round", (0.98, 0.95, 0.98, 0.95), sliced=True)], [
         node("bubbles", (250, 100), (160, 60), children=[talk_bubble]),
         label("hint_txt", "點擊彩色留言來回覆", (-70, 30), (520, 60), 26, (0.55, 0.45, 0.55, 1), 3),
         label("talk_txt", "", (-70, 30), (520, 60), 26, INK, 3, active=False),
-        node("send_btn", (260, 30), (150, 70), [img("btn_round", PINK, True, True), button("talk_area/send_btn")], [
-            label("t", "送出", (0, 0), (140, 56), 28, WHITE)]),
-        node("look", (0, -60), (400, 60), children=[
+        node("send_btn", (260, 30), (150, 70), [img("btn_round", PINK, True, True), click("talk_area/send_btn")], [
+            label("t", "送出", (0, 0), (140, 56), 28, WHITE)]), node("look", (0, -60), (400, 60), children=[
             label("label", "分數", (-120, 0), (100, 50), 24, INK),
-            label("num", "0", (40, 0), (220, 56), 34, PINK, 3)])])]))
+            label("num", "0", (40, 0), (220, 56), 34, PINK, 3)])])]), "content/ui/ui_mainstage_bulletscreen.json")
 
 def small(clipname, length, fromscale):
     return {"parameters": [], "clips": [{"name": clipname, "curves": [
         {"path": "", "type": "Transform", "property": "m_LocalScale.x", "keys": [[0, fromscale], [length, 1]]},
         {"path": "", "type": "Transform", "property": "m_LocalScale.y", "keys": [[0, fromscale], [length, 1]]}]}],
         "layers": [{"name": "Base Layer", "defaultState": "idle", "states": [{"name": "idle"}, {"name": clipname, "clip": clipname}], "transitions": []}]}
-write("content/ui/mainstage_bulletscreen_addscore.controller", small("mainstagebulletscreen_addscore", 0.4, 1.4))
+write(small("mainstagebulletscreen_addscore", 0.4, 1.4), "content/ui/mainstage_bulletscreen_addscore.controller")

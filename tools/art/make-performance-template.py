@@ -4,78 +4,46 @@ screen: top score bar with stars and glow, skip button, card and expert pictures
 tap layer) and the effect object content/effect/mainstage_performance.json with its animator
 mainstage_performance.controller (one state per clip; each clip shows its own group).
 Run from the repository root: python3 tools/art/make-performance-template.py"""
-import json
+from artkit.ui import *
 
-def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
-    n = {"name": name}
-    if not active: n["active"] = False
-    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    n["components"] = comps or []
-    if children: n["children"] = children
-    return n
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
-INK = (0.32, 0.22, 0.30, 1)
-WHITE = (1, 1, 1, 1)
-PINK = (0.95, 0.55, 0.70, 1)
-BLUE = (0.55, 0.75, 0.95, 1)
 GOLD = (1, 0.85, 0.35, 1)
-def img(sprite=None, color=WHITE, ray=False, sliced=False, aspect=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite: f["m_Sprite"] = "sprite:" + sprite
-    if sliced: f["m_Type"] = 1
-    if aspect: f["m_PreserveAspect"] = True
-    return {"type": "Image", "fields": f}
-def text(t, size=24, color=INK, align=4):
-    return {"type": "Text", "fields": {"m_Text": t, "m_FontSize": size, "m_Alignment": align, "m_Color": list(color), "m_RaycastTarget": False}}
-def label(name, t, pos, size, fs=24, color=INK, align=4, active=True, children=None):
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return node(name, pos, size, [text(t, fs, color, align)], children, active=active)
-def write(path, tree):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
 
 S = "screen"
 P = S + "/topscore/progress_score"
 def star(i, x):
     return node("star%d_line" % i, (x, 0), (6, 50), [img(None, (1, 1, 1, 0.8))], [
         node("star", (0, 34), (40, 40), [img("star_on", WHITE, aspect=True)], active=False)])
-screen = {"name": "ui_mainstage_performance", "rect": {}, "components": [
-    {"type": "Canvas", "fields": {}},
-    {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-    {"type": "GraphicRaycaster"}, {"type": "MainStagePerformanceUI"}], "children": [
-    node(S, rect=STRETCH, comps=[img(None, (0.12, 0.08, 0.16, 1), True), {"type": "Button", "fields": {"m_TargetGraphic": S, "m_Transition": 0}}], children=[
-        node("images", rect=STRETCH, children=[
-            node("bg", rect=STRETCH, comps=[img(None, (0.2, 0.14, 0.26, 1))]),
-            node("card01", (-230, -60), (200, 260), [img(None, WHITE, aspect=True)]),
-            node("card02", (0, -60), (200, 260), [img(None, WHITE, aspect=True)]),
-            node("card03", (230, -60), (200, 260), [img(None, WHITE, aspect=True)]),
-            node("card04", (0, -360), (200, 260), [img(None, WHITE, aspect=True)])] +
+screen = {"name": "ui_mainstage_performance", "rect": {}, "components": [comp("Canvas", {}),
+    comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]),
+    comp("GraphicRaycaster"), comp("MainStagePerformanceUI")], "children": [
+    full(S, [img(None, (0.12, 0.08, 0.16, 1), True), comp("Button", m_TargetGraphic=S, m_Transition=0)], [
+        full("images", children=[full("bg", [img(None, (0.2, 0.14, 0.26, 1))]),
+            node("card01", (-230, -60), (200, 260), [img(aspect=True)]),
+            node("card02", (0, -60), (200, 260), [img(aspect=True)]),
+            node("card03", (230, -60), (200, 260), [img(aspect=True)]),
+            node("card04", (0, -360), (200, 260), [img(aspect=True)])] +
             [node("fan0%dbg" % (i + 1), (-200 + 200 * i, 330), (110, 110), [img(None, (1, 1, 1, 0))]) for i in range(3)] +
             [node("fan0%d" % (i + 1), (-200 + 200 * i, 330), (100, 100), [img(None, (1, 1, 1, 0), aspect=True)]) for i in range(3)]),
         node("topscore", (0, 560), (720, 150), [img("panel_round", (0.1, 0.06, 0.12, 0.75), sliced=True)], [
             label("title", "總分", (-300, 40), (100, 40), 22, WHITE),
             label("topscore_txt01", "0", (-80, 40), (300, 56), 40, GOLD, 3),
-            node("progress_score", (0, -30), (710, 62), [{"type": "Slider", "fields": {
-                "m_FillRect": P + "/area_fill/fill", "m_MinValue": 0, "m_MaxValue": 1, "m_Value": 0, "m_Interactable": False}}], [
+            node("progress_score", (0, -30), (710, 62), [comp("Slider", m_FillRect=P + "/area_fill/fill", m_MinValue=0, m_MaxValue=1, m_Value=0, m_Interactable=False)], [
                 node("bg", (0, 0), (700, 30), [img("panel_round", (0.3, 0.25, 0.35, 1), sliced=True)]),
-                node("area_fill", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-10, -32]}, children=[
-                    node("fill", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [0, 1], "m_SizeDelta": [0, 0]}, comps=[img("panel_round", PINK, sliced=True)]),
-                    node("e0004", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [0, 0], "m_SizeDelta": [30, 30], "m_AnchoredPosition": [5, 5]},
+                node("area_fill", rect=anchored((0, 0), (1, 1), (-10, -32)), children=[
+                    node("fill", rect=anchored((0, 0), (0, 1), (0, 0)), comps=[img("panel_round", PINK, sliced=True)]),
+                    node("e0004", rect=anchored((0, 0), (0, 0), (30, 30), (5, 5)),
                          comps=[img("circle", (1, 1, 0.8, 0.8))])]),
                 star(1, 280 * 0.8 * 2 - 280 - 2), star(2, 280 * 0.9 * 2 - 280 - 2), star(3, 280 - 4)]),
-            node("skip_btn", (290, 40), (120, 56), [img("btn_round", BLUE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": S + "/topscore/skip_btn"}}], [
+            node("skip_btn", (290, 40), (120, 56), [img("btn_round", BLUE, True, True), click(S + "/topscore/skip_btn")], [
                 label("t", "跳過", (0, 0), (110, 44), 24, WHITE)])]),
-        node("extrascore", (0, 200), (400, 90), [{"type": "Animator", "fields": {"m_Controller": "AnimatorController:mainstage_performance_pop"}}], [
+        node("extrascore", (0, 200), (400, 90), [comp("Animator", m_Controller="AnimatorController:mainstage_performance_pop")], [
             label("text", "", (0, 0), (400, 80), 56, GOLD)]),
         node("touch", (0, -580), (400, 60), [], [label("t", "點擊畫面繼續", (0, 0), (400, 44), 24, (1, 1, 1, 0.85))], active=False)])]}
-write("content/ui/ui_mainstage_performance.json", screen)
+write(screen, "content/ui/ui_mainstage_performance.json")
 
 # --- the effect object ---
 def ctext(name, t, pos, size, fs, color=WHITE, active=True, children=None, comps=None):
     return node(name, pos, size, [text(t, fs, color)] + (comps or []), children, active=active)
-def anim(ctrl):
-    return {"type": "Animator", "fields": {"m_Controller": "AnimatorController:" + ctrl}}
 def fan_cell(i):
     return node("fan%d" % i, (-200 + 200 * (i - 1), 330), (120, 120), children=[
         node("e1023_3", (0, 0), (100, 100), [img("circle", (1, 1, 1, 0.25))], [
@@ -83,21 +51,19 @@ def fan_cell(i):
         node("e1023_4", (0, 0), (110, 110), [anim("mainstage_performance_fan")], [
             node("scale_all", (0, 0), (110, 110), children=[
                 node("user_mask", (0, 0), (100, 100), [img("circle", WHITE)], [
-                    node("user", (0, 0), (100, 100), [img(None, WHITE, aspect=True)])])])], active=False)])
+                    node("user", (0, 0), (100, 100), [img(aspect=True)])])])], active=False)])
 effect = {"name": "mainstage_performance", "components": [anim("mainstage_performance")], "children": [
-    node("bg", (0, 0), (10, 10), [{"type": "SpriteRenderer", "fields": {}}]),
-    node("e1018", (0, 0), (10, 10)),
+    node("bg", (0, 0), (10, 10), [comp("SpriteRenderer", {})]), node("e1018", (0, 0), (10, 10)),
     node("e1009_B", (0, 0), (10, 10), [anim("mainstage_performance_card")], [node("Plane", (0, 0), (10, 10))], active=False),
-    node("e1012", (0, 0), (10, 10), [anim("mainstage_performance_card"), {"type": "SpriteRenderer", "fields": {}}], [
-        node("e1012_25", (0, 0), (10, 10), [{"type": "SpriteRenderer", "fields": {}}])], active=False),
-    node("Canvus", rect={}, comps=[{"type": "Canvas", "fields": {}},
-                                   {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}}], children=[
+    node("e1012", (0, 0), (10, 10), [anim("mainstage_performance_card"), comp("SpriteRenderer", {})], [
+        node("e1012_25", (0, 0), (10, 10), [comp("SpriteRenderer", {})])], active=False),
+    node("Canvus", rect={}, comps=[comp("Canvas", {}),
+                                   comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280])], children=[
         node("e1002_B", (0, 120), (600, 200), [], [
             node("showstart", (0, 0), (600, 200), [img("ribbon", WHITE, sliced=True)], [
-                ctext("title", "", (0, 30), (560, 60), 36),
-                node("main_type", (0, -50), (300, 50), children=[
-                    node("type1", (-60, 0), (90, 40), [img(None, WHITE, aspect=True)]),
-                    node("type2", (60, 0), (90, 40), [img(None, WHITE, aspect=True)])])])], active=False),
+                ctext("title", "", (0, 30), (560, 60), 36), node("main_type", (0, -50), (300, 50), children=[
+                    node("type1", (-60, 0), (90, 40), [img(aspect=True)]),
+                    node("type2", (60, 0), (90, 40), [img(aspect=True)])])])], active=False),
         node("e1005", (0, 120), (560, 120), [], [
             node("BG", (0, 0), (560, 120), [img("panel_round", (0.1, 0.06, 0.12, 0.8), sliced=True)], [
                 ctext("Text01", "", (0, 0), (540, 60), 32, GOLD)])], active=False),
@@ -115,7 +81,7 @@ effect = {"name": "mainstage_performance", "components": [anim("mainstage_perfor
             ctext("txt_add", "", (200, 60), (160, 50), 32, GOLD, active=False)] + [
             ctext("txt_attr%d" % (i + 1), "", (-60, 55 - 55 * i), (300, 44), 24, WHITE, children=[
                 ctext("fail", "未達成", (200, 0), (100, 40), 20, (1, 0.5, 0.5, 1), active=False)]) for i in range(3)], active=False)])]}
-write("content/effect/mainstage_performance.json", effect)
+write(effect, "content/effect/mainstage_performance.json")
 
 def show(path, length, extra=()):
     # The group is on for the whole clip (off at its end for non-looping clips, so the next shows alone).
@@ -134,70 +100,57 @@ def clip(name, length, on):
 controller = {"parameters": [], "clips": [clip(n, l, on) for n, l, on in clips],
               "layers": [{"name": "Base Layer", "defaultState": "idle",
                           "states": [{"name": "idle"}] + [{"name": n, "clip": n} for n, _, _ in clips], "transitions": []}]}
-write("content/effect/mainstage_performance.controller", controller)
+write(controller, "content/effect/mainstage_performance.controller")
 small = lambda name, clipname, length, path: {"parameters": [], "clips": [{"name": clipname, "curves": [
     {"path": path, "type": "Transform", "property": "m_LocalScale.x", "keys": [[0, 1.3], [length, 1]]},
     {"path": path, "type": "Transform", "property": "m_LocalScale.y", "keys": [[0, 1.3], [length, 1]]}]}],
     "layers": [{"name": "Base Layer", "defaultState": "idle", "states": [{"name": "idle"}, {"name": clipname, "clip": clipname}], "transitions": []}]}
-write("content/ui/mainstage_performance_pop.controller", small("pop", "mainstageperformance_extrascore", 0.4, ""))
-write("content/effect/mainstage_performance_card.controller", small("card", "card_in", 0.6, ""))
-write("content/effect/mainstage_performance_cardtext.controller", small("cardtext", "text_in", 0.6, ""))
+write(small("pop", "mainstageperformance_extrascore", 0.4, ""), "content/ui/mainstage_performance_pop.controller")
+write(small("card", "card_in", 0.6, ""), "content/effect/mainstage_performance_card.controller")
+write(small("cardtext", "text_in", 0.6, ""), "content/effect/mainstage_performance_cardtext.controller")
 fan = small("fan", "ef_e1023_4", 1.0, "")
 fan["clips"].append({"name": "ef_e1023_2", "curves": [{"path": "", "type": "Transform", "property": "m_LocalScale.x", "keys": [[0, 0.8], [1, 1]]}]})
 fan["layers"][0]["states"].append({"name": "ef_e1023_2", "clip": "ef_e1023_2"})
-write("content/effect/mainstage_performance_fan.controller", fan)
+write(fan, "content/effect/mainstage_performance_fan.controller")
 
 # --- the partner choice ---
 C = "screen/scrollview/viewport/content/friend0"
 def friend_cell():
-    return node("friend0", (0, 0), (680, 200), [img("panel_round", (1, 1, 1, 0.95), True, True), {"type": "Button", "fields": {"m_TargetGraphic": C}}], [
-        node("avatar", (-270, 30), (110, 110), children=[
-            node("img", (0, 0), (100, 100), children=[
+    return node("friend0", (0, 0), (680, 200), [img("panel_round", (1, 1, 1, 0.95), True, True), click(C)], [
+        node("avatar", (-270, 30), (110, 110), children=[node("img", (0, 0), (100, 100), children=[
                 node("img_bg", (0, 0), (100, 100), [img("circle", (0.9, 0.85, 0.95, 1))]),
-                node("img", (0, 0), (96, 96), [img(None, WHITE, aspect=True)])]),
+                node("img", (0, 0), (96, 96), [img(aspect=True)])]),
             node("frame", (0, 0), (110, 110), [img(None, (1, 1, 1, 0.9))])]),
-        label("txt_name", "", (-120, 60), (200, 36), 24, INK, 3),
-        label("Level", "", (-120, 22), (200, 30), 20, INK, 3),
+        label("txt_name", "", (-120, 60), (200, 36), 24, INK, 3), label("Level", "", (-120, 22), (200, 30), 20, INK, 3),
         node("friend", (-270, -56), (90, 30), [img("panel_round", PINK, sliced=True)], [label("t", "好友", (0, 0), (86, 28), 16, WHITE)], active=False),
-        node("card", (210, 10), (150, 170), children=[
-            node("img_bg", (0, 0), (140, 160), children=[
+        node("card", (210, 10), (150, 170), children=[node("img_bg", (0, 0), (140, 160), children=[
                 node("img_bg", (0, 0), (140, 160), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
-                node("img_card", (0, 0), (130, 150), [img(None, WHITE, aspect=True)]),
-                node("img_attr", (-50, 60), (30, 30), [img(None, WHITE, aspect=True)])]),
+                node("img_card", (0, 0), (130, 150), [img(aspect=True)]),
+                node("img_attr", (-50, 60), (30, 30), [img(aspect=True)])]),
             node("img_frame", (0, 0), (146, 166), [img(None, (1, 1, 1, 0.9))]),
-            label("txt_lv", "", (36, 60), (70, 26), 16, INK, 5),
-            node("stars", (0, -70), (140, 20), children=[
+            label("txt_lv", "", (36, 60), (70, 26), 16, INK, 5), node("stars", (0, -70), (140, 20), children=[
                 node("star0%d" % (i + 1), (-60 + 20 * i, 0), (18, 18), [img("star_on")], active=False) for i in range(7)])]),
         node("attr", (-40, -30), (300, 40), children=[
             label(n, "0", (-110 + 75 * k, 0), (70, 30), 18, [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])
             for k, n in enumerate(["charm_number", "sing_number", "dance_number", "acting_number"])]),
         label("txt_buff", "", (20, -72), (340, 30), 18, INK, 3)], active=False)
-coop = {"name": "ui_cooperation", "rect": {}, "components": [
-    {"type": "Canvas", "fields": {}},
-    {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-    {"type": "GraphicRaycaster"}, {"type": "CooperationUI"}], "children": [
-    node("screen", rect=STRETCH, comps=[img(None, (0.95, 0.93, 0.97, 1))], children=[
-        node("bg", rect=STRETCH, comps=[img(None, (0.97, 0.94, 0.98, 1))]),
-        node("back_btn", (-300, 580), (100, 70), [img("btn_round", (0.8, 0.6, 0.7, 1), True, True), {"type": "Button", "fields": {"m_TargetGraphic": "screen/back_btn"}}], [
+coop = {"name": "ui_cooperation", "rect": {}, "components": [comp("Canvas", {}),
+    comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]),
+    comp("GraphicRaycaster"), comp("CooperationUI")], "children": [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
+        full("bg", [img(None, (0.97, 0.94, 0.98, 1))]),
+        node("back_btn", (-300, 580), (100, 70), [img("btn_round", (0.8, 0.6, 0.7, 1), True, True), click("screen/back_btn")], [
             label("t", "◀", (0, 0), (90, 60), 32, WHITE)]),
         node("title", (40, 580), (520, 80), [img("ribbon", WHITE, sliced=True)], [
-            label("txt_title", "選擇支援夥伴", (0, 2), (420, 50), 30, WHITE),
-            node("tip", (0, -62), (300, 40), children=[
+            label("txt_title", "選擇支援夥伴", (0, 2), (420, 50), 30, WHITE), node("tip", (0, -62), (300, 40), children=[
                 node("music", (0, 0), (160, 40), [img("type_music", WHITE, aspect=True)], active=False),
                 node("bulletscreen", (0, 0), (160, 40), [img("type_message", WHITE, aspect=True)], active=False)])]),
-        node("main_type", (-140, 470), (360, 50), children=[
-            label("label", "主屬性", (-120, 0), (100, 40), 20),
-            node("main_type", (30, 0), (200, 40), children=[
-                node("type01", (-50, 0), (90, 40), [img(None, WHITE, aspect=True)]),
-                node("type02", (50, 0), (90, 40), [img(None, WHITE, aspect=True)])])]),
-        node("btn_change", (250, 470), (180, 60), [img("btn_round", BLUE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": "screen/btn_change"}}], [
+        node("main_type", (-140, 470), (360, 50), children=[label("label", "主屬性", (-120, 0), (100, 40), 20),
+            node("main_type", (30, 0), (200, 40), children=[node("type01", (-50, 0), (90, 40), [img(aspect=True)]),
+                node("type02", (50, 0), (90, 40), [img(aspect=True)])])]),
+        node("btn_change", (250, 470), (180, 60), [img("btn_round", BLUE, True, True), click("screen/btn_change")], [
             node("img_ChangeFriend", (0, 0), (160, 44), [], [label("t", "刷新列表", (0, 0), (160, 40), 22, WHITE)]),
             label("cd", "", (0, 0), (160, 40), 24, WHITE, active=False)]),
-        node("scrollview", (0, -90), (700, 1020), [{"type": "EmptyGraphic"}, {"type": "ScrollRect", "fields": {
-            "m_Content": "screen/scrollview/viewport/content", "m_Viewport": "screen/scrollview/viewport", "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 2}}], [
-            node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-                node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]}, comps=[
-                    {"type": "VerticalLayoutGroup", "fields": {"m_ChildAlignment": 1, "m_Spacing": 12, "m_Padding": [0, 0, 8, 8],
-                        "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}},
-                    {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}], children=[friend_cell()])])])])]}
-write("content/ui/ui_cooperation.json", coop)
+        node("scrollview", (0, -90), (700, 1020), [EMPTY, comp("ScrollRect", m_Content="screen/scrollview/viewport/content", m_Viewport="screen/scrollview/viewport", m_Horizontal=False, m_Vertical=True, m_MovementType=2)], [
+            full("viewport", [MASK], [node("content", rect=TOP, comps=[vlayout(12, 1, [0, 0, 8, 8]),
+                    fitter()], children=[friend_cell()])])])])]}
+write(coop, "content/ui/ui_cooperation.json")

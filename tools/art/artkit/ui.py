@@ -90,10 +90,10 @@ def text(t, size=24, color=None, align=4, **more):
     return {"type": "Text", "fields": f}
 
 
-def label(name, t, pos, size, fs=24, color=None, align=4, active=True, comps=None):
+def label(name, t, pos, size, fs=24, color=None, align=4, active=True, comps=None, children=None):
     # a line needs room for the font's height, else the text is cut away
     size = (size[0], max(size[1], _style["fit"](fs)))
-    return node(name, pos, size, [text(t, fs, color, align)] + (comps or []), active=active)
+    return node(name, pos, size, [text(t, fs, color, align)] + (comps or []), children, active=active)
 
 
 def button(name, pos, size, sprite="btn_round", color=WHITE, children=None, sliced=True, active=True, target="@",
@@ -192,8 +192,10 @@ def glist(name, pos, size, cell, cellsize, spacing=10, cols=1, padding=(0, 0, 6,
         bg=bg, extra=extra, **fields)
 
 
-def recycled(name, pos, size, cell, cellsize, rows, cols=1, space=(10, 10), top=4, left=10, bg=None, **fields):
-    """A ScrollView that places copies of its one cell "item" itself (the cell sits at the first place)."""
+def recycled(name, pos, size, cell, cellsize, rows, cols=1, space=(10, 10), top=4, left=10, bg=None, inset=None,
+             **fields):
+    """A ScrollView that places copies of its one cell "item" itself; the cell sits at the first place
+    (or `inset` from the content's top left corner)."""
     f = {"m_Content": "@/viewport/content", "m_Viewport": "@/viewport", "m_DefaultItem": "@/viewport/content/item",
          "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 1, "m_LayoutType": 2 if cols > 1 else 1,
          "m_Rows": rows}
@@ -201,8 +203,8 @@ def recycled(name, pos, size, cell, cellsize, rows, cols=1, space=(10, 10), top=
     if cols > 1 or space[0] != 10: f["m_SpaceX"] = space[0]
     f.update({"m_SpaceY": space[1], "m_Top": top, "m_Left": left})
     f.update(fields)
-    cell = dict(cell, name="item", rect=anchored((0, 1), (0, 1), cellsize,
-                                                  (left + cellsize[0] / 2, -(top + cellsize[1] / 2))))
+    x, y = inset or (left, top)
+    cell = dict(cell, name="item", rect=anchored((0, 1), (0, 1), cellsize, (x + cellsize[0] / 2, -(y + cellsize[1] / 2))))
     return node(name, pos, size, [bg or img(None, CLEAR, True), comp("ScrollView", f)], [
         full("viewport", [MASK], [
             node("content", rect=anchored((0, 1), (0, 1), (size[0], 0), pivot=(0, 1)), children=[cell])])])
