@@ -13,9 +13,7 @@ P = S + "/topscore/progress_score"
 def star(i, x):
     return node("star%d_line" % i, (x, 0), (6, 50), [img(None, (1, 1, 1, 0.8))], [
         node("star", (0, 34), (40, 40), [img("star_on", WHITE, aspect=True)], active=False)])
-screen = {"name": "ui_mainstage_performance", "rect": {}, "components": [comp("Canvas", {}),
-    comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]),
-    comp("GraphicRaycaster"), comp("MainStagePerformanceUI")], "children": [
+screen = root("ui_mainstage_performance", "MainStagePerformanceUI", [
     full(S, [img(None, (0.12, 0.08, 0.16, 1), True), comp("Button", m_TargetGraphic=S, m_Transition=0)], [
         full("images", children=[full("bg", [img(None, (0.2, 0.14, 0.26, 1))]),
             node("card01", (-230, -60), (200, 260), [img(aspect=True)]),
@@ -38,7 +36,7 @@ screen = {"name": "ui_mainstage_performance", "rect": {}, "components": [comp("C
                 label("t", "跳過", (0, 0), (110, 44), 24, WHITE)])]),
         node("extrascore", (0, 200), (400, 90), [comp("Animator", m_Controller="AnimatorController:mainstage_performance_pop")], [
             label("text", "", (0, 0), (400, 80), 56, GOLD)]),
-        node("touch", (0, -580), (400, 60), [], [label("t", "點擊畫面繼續", (0, 0), (400, 44), 24, (1, 1, 1, 0.85))], active=False)])]}
+        node("touch", (0, -580), (400, 60), [], [label("t", "點擊畫面繼續", (0, 0), (400, 44), 24, (1, 1, 1, 0.85))], active=False)])])
 write(screen, "content/ui/ui_mainstage_performance.json")
 
 # --- the effect object ---
@@ -134,9 +132,7 @@ def friend_cell():
             label(n, "0", (-110 + 75 * k, 0), (70, 30), 18, [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])
             for k, n in enumerate(["charm_number", "sing_number", "dance_number", "acting_number"])]),
         label("txt_buff", "", (20, -72), (340, 30), 18, INK, 3)], active=False)
-coop = {"name": "ui_cooperation", "rect": {}, "components": [comp("Canvas", {}),
-    comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]),
-    comp("GraphicRaycaster"), comp("CooperationUI")], "children": [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
+coop = root("ui_cooperation", "CooperationUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
         full("bg", [img(None, (0.97, 0.94, 0.98, 1))]),
         node("back_btn", (-300, 580), (100, 70), [img("btn_round", (0.8, 0.6, 0.7, 1), True, True), click("screen/back_btn")], [
             label("t", "◀", (0, 0), (90, 60), 32, WHITE)]),
@@ -152,5 +148,5 @@ coop = {"name": "ui_cooperation", "rect": {}, "components": [comp("Canvas", {}),
             label("cd", "", (0, 0), (160, 40), 24, WHITE, active=False)]),
         node("scrollview", (0, -90), (700, 1020), [EMPTY, comp("ScrollRect", m_Content="screen/scrollview/viewport/content", m_Viewport="screen/scrollview/viewport", m_Horizontal=False, m_Vertical=True, m_MovementType=2)], [
             full("viewport", [MASK], [node("content", rect=TOP, comps=[vlayout(12, 1, [0, 0, 8, 8]),
-                    fitter()], children=[friend_cell()])])])])]}
+                    fitter()], children=[friend_cell()])])])])])
 write(coop, "content/ui/ui_cooperation.json")

@@ -112,9 +112,7 @@ tweeners = node("tweeners", (0, 0), (1, 1), children=[
     driver("tweener04", 0.35, start=[call(T + "/tweener02", "TweenScale", "PlayReverse"), call(S + "/page_score", "TweenAlpha", "PlayReverse"),
                                      call(G, "TweenAnchoredPosition", "PlayForward")])])
 
-screen = {"name": "ui_mainstage_end", "rect": {}, "components": [comp("Canvas", {}),
-    comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]),
-    comp("GraphicRaycaster"), comp("MainStageEndUI")], "children": [full(S, children=[
+screen = root("ui_mainstage_end", "MainStageEndUI", [full(S, children=[
         # Takes the taps no button takes (they reach the screen's root).
         full("bg", [img(None, (0.86, 0.8, 0.9, 1), True)]),
         node("title", (0, 585), (520, 80), [img("ribbon", WHITE, sliced=True)], [label("txt_title", "", (0, 2), (480, 56), 32, WHITE)]),
@@ -123,5 +121,5 @@ screen = {"name": "ui_mainstage_end", "rect": {}, "components": [comp("Canvas", 
             [node("bg%d" % i, (70 + 80 * (i - 1), 0), (64, 64), [img("star_off", WHITE, aspect=True)]) for i in (1, 2, 3)] +
             [node("star0%d" % i, (70 + 80 * (i - 1), 0), (64, 64), [img("star_on", WHITE, aspect=True)], active=False) for i in (1, 2, 3)] +
             [label("fail", "未達成", (150, 0), (240, 60), 34, (1, 0.5, 0.55, 1), active=False)]),
-        page_score, mag, page_get, tweeners])]}
+        page_score, mag, page_get, tweeners])])
 write(screen)
