@@ -5,122 +5,63 @@ main-actor page with the way block and its three way items) and ui_gift.json
 (the actor, the favor items and the item panel). Pictures come from
 make-sample-art.py, make-notebook-art.py and make-social-art.py. Run from the
 repository root: python3 tools/art/make-fans-template.py"""
-import json
+from artkit.ui import *
 
 INK = (0.36, 0.25, 0.33, 1)
 SOFT = (0.55, 0.45, 0.52, 1)
 PINK = (0.96, 0.62, 0.74, 1)
-WHITE = (1, 1, 1, 1)
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
 
-def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
-    n = {"name": name}
-    if not active: n["active"] = False
-    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    n["components"] = comps or []
-    if children: n["children"] = children
-    return n
-def img(sprite=None, color=WHITE, ray=False, sliced=False, filled=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite: f["m_Sprite"] = "sprite:" + sprite
-    if sliced: f["m_Type"] = 1
-    if filled: f.update({"m_Type": 3, "m_FillMethod": 0, "m_FillAmount": 1})
-    return {"type": "Image", "fields": f}
-def label(name, t, pos, size, fs=24, color=INK, align=4):
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return node(name, pos, size, [{"type": "Text", "fields": {"m_Text": t, "m_FontSize": fs, "m_Alignment": align,
-                                                              "m_Color": list(color), "m_RaycastTarget": False}}])
-def button(path, name, pos, size, text, color=PINK, fs=22, active=True):
-    return node(name, pos, size, [img("btn_round", color, True, True), {"type": "Button", "fields": {"m_TargetGraphic": path}}],
-                [label("text", text, (0, 0), size, fs, WHITE)], active)
-def hint(pos):
-    return node("hint", pos, (24, 24), [img("dot_red")], active=False)
-def tab(path, name, pos, size, text, on, group):
-    return node(name, pos, size, [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
-                                  {"type": "Toggle", "fields": {"m_IsOn": on, "m_Group": group, "m_Graphic": path + "/on"}}], [
+palette(ink=INK, accent=PINK, fs=22)
+def tab(name, pos, size, text, on, group):
+    return node(name, pos, size, [img("btn_round", (0.88, 0.84, 0.9, 1), True, True), comp("Toggle", m_IsOn=on, m_Group=group, m_Graphic="@/on")], [
         node("on", (0, 0), size, [img("btn_round", PINK, False, True)]),
         label("text", text, (0, 0), size, 24, WHITE), hint((size[0] / 2 - 10, size[1] / 2 - 8))])
-def recycled(path, pos, size, item, item_size, rows, cols=1):
-    layout = 2 if cols > 1 else 1
-    x = 10 + item_size[0] / 2
-    return node("list", pos, size, [img(None, (1, 1, 1, 0.01), True), {"type": "ScrollView", "fields": {
-        "m_Content": path + "/viewport/content", "m_Viewport": path + "/viewport", "m_DefaultItem": path + "/viewport/content/item",
-        "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 1, "m_LayoutType": layout, "m_Rows": rows, "m_Columns": cols,
-        "m_SpaceX": 10, "m_SpaceY": 10, "m_Top": 4, "m_Left": 10}}], [
-        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-            node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [size[0], 0]}, children=[
-                dict(item, rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_SizeDelta": list(item_size),
-                                 "m_AnchoredPosition": [x, -(4 + item_size[1] / 2)]})])])])
+def rlist(pos, size, item, item_size, rows, cols=1):
+    # the column count and spacing are written even for one column
+    return recycled("list", pos, size, item, item_size, rows, cols, m_Columns=cols, m_SpaceX=10)
 def tags(pos, w=420):
     # nine tag slots: clones of tag00 in a grid of five columns
-    return node("tags", pos, (w, 56), [{"type": "GridLayoutGroup", "fields": {"m_CellSize": [78, 24], "m_Spacing": [4, 4],
-        "m_Constraint": 1, "m_ConstraintCount": 5, "m_ChildAlignment": 0}}], [
-        node("tag00", (0, 0), (78, 24), [], [node("img", rect=STRETCH, comps=[img("btn_round", (0.8, 0.8, 0.85, 1), sliced=True)]),
+    return node("tags", pos, (w, 56), [comp("GridLayoutGroup", m_CellSize=[78, 24], m_Spacing=[4, 4], m_Constraint=1, m_ConstraintCount=5, m_ChildAlignment=0)], [
+        node("tag00", (0, 0), (78, 24), [], [full("img", [img("btn_round", (0.8, 0.8, 0.85, 1), sliced=True)]),
                                              label("txt", "", (0, 0), (78, 24), 14, WHITE)])])
 def heart(pos, size=64):
     return node("heart", pos, (size, size), [img("circle", (0.95, 0.85, 0.9, 1))], [
         node("fill", (0, 0), (size, size), [img("circle", (0.95, 0.45, 0.6, 1), filled=True)]),
         label("txt_lv", "", (0, 0), (size, size), 22, WHITE)])
 def screen_root(name, cls, children):
-    return {"name": name, "rect": {}, "components": [
-        {"type": "Canvas", "fields": {}},
-        {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-        {"type": "GraphicRaycaster"}, {"type": cls}], "children": [node("screen", rect=STRETCH, comps=[img("notebook_bg")], children=children)]}
-def window_root(name, cls, size, children):
-    return {"name": name, "rect": {}, "components": [
-        {"type": "Canvas", "fields": {"m_SortingOrder": 100}},
-        {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-        {"type": "GraphicRaycaster"}, {"type": cls}], "children": [
-        node("space", rect=STRETCH, comps=[img(None, (0, 0, 0, 0.6), True)]),
-        node("window", (0, 0), size, [img("panel_round", WHITE, True, True)], children),
-        node("tweener_open", rect={}, comps=[{"type": "TweenScale", "fields": {"m_From": [0.8, 0.8, 1], "m_To": [1, 1, 1], "m_Duration": 0.15}}]),
-        node("tweener_close", rect={}, comps=[{"type": "TweenScale", "fields": {"m_From": [1, 1, 1], "m_To": [0.8, 0.8, 1], "m_Duration": 0.15}}])]}
+    return root(name, cls, [full("screen", [img("notebook_bg")], children)])
 def title(text):
     return node("title_bg", (0, 470), (300, 64), [img("panel_round", (0.98, 0.86, 0.9, 1), sliced=True)],
                 [label("txt_title", text, (0, 0), (300, 64), 32, INK)])
-def save(doc):
-    with open("content/ui/%s.json" % doc["name"], "w", encoding="utf-8") as out:
-        json.dump(doc, out, ensure_ascii=False, indent=1)
-        out.write("\n")
 
 # --- ui_fans ---
 FL = "screen/pages/page_fans/list/viewport/content/item"
-fan_item = node("item", (0, 0), (620, 150), [img("panel_round", (1, 0.98, 0.96, 1), True, True),
-    {"type": "Button", "fields": {"m_TargetGraphic": FL}}], [
+fan_item = node("item", (0, 0), (620, 150), [img("panel_round", (1, 0.98, 0.96, 1), True, True), click(FL)], [
     node("avatar_bg", (-250, 12), (104, 104), [img("circle", (0.98, 0.9, 0.93, 1))]),
-    node("avatar", (-250, 12), (96, 96), [img(None)]),
-    label("txt_lv", "", (-250, -56), (110, 28), 17, SOFT),
-    label("txt_name", "", (-20, 46), (300, 36), 24, INK, 3),
-    node("attr", (-155, 6), (30, 30), [img(None)]),
-    label("txt_value", "", (-60, 6), (150, 30), 20, (0.8, 0.45, 0.55, 1), 3),
-    tags((60, -38)),
+    node("avatar", (-250, 12), (96, 96), [img(None)]), label("txt_lv", "", (-250, -56), (110, 28), 17, SOFT),
+    label("txt_name", "", (-20, 46), (300, 36), 24, INK, 3), node("attr", (-155, 6), (30, 30), [img(None)]),
+    label("txt_value", "", (-60, 6), (150, 30), 20, (0.8, 0.45, 0.55, 1), 3), tags((60, -38)),
     node("have", (240, 46), (100, 34), [img("btn_round", (0.55, 0.8, 0.6, 1), sliced=True)], [label("text", "已擁有", (0, 0), (100, 34), 16, WHITE)], active=False),
-    button(FL + "/btn_nohave", "btn_nohave", (240, 40), (100, 46), "獲取", (0.55, 0.75, 0.95, 1), 18, False)])
+    pill("btn_nohave", (240, 40), (100, 46), "獲取", (0.55, 0.75, 0.95, 1), 18, False)])
 ML = "screen/pages/page_main/list/viewport/content/item"
-main_item = node("item", (0, 0), (620, 140), [img("panel_round", (1, 0.98, 0.96, 1), True, True),
-    {"type": "Button", "fields": {"m_TargetGraphic": ML}}], [
+main_item = node("item", (0, 0), (620, 140), [img("panel_round", (1, 0.98, 0.96, 1), True, True), click(ML)], [
     node("avatar", (-250, 0), (100, 100), [], [node("img", (0, 0), (90, 90), [img(None)]), node("frame", (0, 0), (104, 104), [img(None)], active=False)]),
-    label("txt_name", "", (-40, 40), (300, 36), 24, INK, 3),
-    label("txt_job", "", (-40, 6), (300, 28), 18, SOFT, 3),
-    label("txt_content", "", (-10, -36), (360, 30), 17, INK, 3),
-    heart((245, 10), 70),
-    hint((280, 52)),
-    button(ML + "/btn_gift", "btn_gift", (245, -46), (90, 36), "送禮", PINK, 16, False)])
+    label("txt_name", "", (-40, 40), (300, 36), 24, INK, 3), label("txt_job", "", (-40, 6), (300, 28), 18, SOFT, 3),
+    label("txt_content", "", (-10, -36), (360, 30), 17, INK, 3), heart((245, 10), 70), hint((280, 52)),
+    pill("btn_gift", (245, -46), (90, 36), "送禮", PINK, 16, False)])
 attrs = node("attrs", (0, 350), (640, 60), [], [
     node("attr0%d" % (n + 1), (-240 + n * 160, 0), (150, 56), [img("panel_round", (1, 0.96, 0.9, 1), sliced=True)], [
         label("name", t, (-34, 0), (70, 40), 18, SOFT), label("value", "0", (34, 0), (80, 40), 24, (0.8, 0.45, 0.55, 1))])
     for n, t in enumerate(["魅力", "歌唱", "舞蹈", "演技"])])
-page_fans = node("page_fans", (0, 0), (680, 800), [], [attrs, recycled("screen/pages/page_fans/list", (0, -40), (640, 700), fan_item, (620, 150), 5)])
-page_main = node("page_main", (0, 0), (680, 800), [], [
-    recycled("screen/pages/page_main/list", (0, 0), (640, 780), main_item, (620, 140), 6),
+page_fans = node("page_fans", (0, 0), (680, 800), [], [attrs, rlist((0, -40), (640, 700), fan_item, (620, 150), 5)])
+page_main = node("page_main", (0, 0), (680, 800), [], [rlist((0, 0), (640, 780), main_item, (620, 140), 6),
     node("no_data", (0, 60), (400, 60), [], [label("text", "目前沒有主角與好友", (0, 0), (400, 40), 24, SOFT)], active=False)], active=False)
-fans = screen_root("ui_fans", "FansUI", [
-    title("粉絲"),
-    node("tabs", (0, 385), (440, 72), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], [
-        tab("screen/tabs/tab_fans", "tab_fans", (-110, 0), (200, 68), "粉絲", True, "screen/tabs"),
-        tab("screen/tabs/tab_main", "tab_main", (110, 0), (200, 68), "主角與好友", False, "screen/tabs")]),
+fans = screen_root("ui_fans", "FansUI", [title("粉絲"),
+    node("tabs", (0, 385), (440, 72), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
+        tab("tab_fans", (-110, 0), (200, 68), "粉絲", True, "screen/tabs"),
+        tab("tab_main", (110, 0), (200, 68), "主角與好友", False, "screen/tabs")]),
     node("pages", (0, -80), (680, 800), [], [page_fans, page_main])])
-save(fans)
+write(fans)
 
 # --- window_fans ---
 W, H = 640, 1000
@@ -128,95 +69,73 @@ IP = "window/man/way/items/"
 def way_item(k, x):
     p = IP + "item0%d" % k
     return node("item0%d" % k, (x, 0), (120, 150), [img(None, (1, 1, 1, 0.01), True),
-        {"type": "LongPress", "fields": {"m_LeadTime": 0.5, "m_Period": 0.2}}], [
-        node("frame", (0, 16), (110, 110), [img(None)]),
-        node("icon", (0, 16), (80, 80), [img(None)]),
-        label("txt_num", "0", (18, -22), (60, 28), 18, INK, 5),
+        comp("LongPress", m_LeadTime=0.5, m_Period=0.2)], [node("frame", (0, 16), (110, 110), [img(None)]),
+        node("icon", (0, 16), (80, 80), [img(None)]), label("txt_num", "0", (18, -22), (60, 28), 18, INK, 5),
         label("txt_way", ["路線一", "路線二", "雙路線"][k - 1], (0, -62), (120, 28), 16, SOFT)])
 def way_bar(n, y):
     p = "window/man/way/way%d" % n
     return node("way%d" % n, (0, y), (560, 40), [], [
         label("name", ["普通結局", "完美結局"][n - 1], (-220, 0), (120, 34), 18, SOFT, 3),
         node("slider", (20, 0), (320, 24), [img("bar_track", WHITE, sliced=True),
-             {"type": "Slider", "fields": {"m_FillRect": p + "/slider/fill", "m_Interactable": False}}], [
-             node("fill", rect=STRETCH, comps=[img("bar_fill", PINK, sliced=True)])]),
+             comp("Slider", m_FillRect=p + "/slider/fill", m_Interactable=False)], [
+             full("fill", [img("bar_fill", PINK, sliced=True)])]),
         label("txt_value", "0", (230, 0), (80, 34), 20, INK)])
-fan_part = node("fan", (0, 0), (W, H), [], [
-    node("top", (0, 360), (600, 220), [img(None)]),
+fan_part = node("fan", (0, 0), (W, H), [], [node("top", (0, 360), (600, 220), [img(None)]),
     node("avatar_bg", (-200, 170), (150, 150), [img("circle", (0.98, 0.9, 0.93, 1))]),
-    node("avatar", (-200, 170), (136, 136), [img(None)]),
-    label("txt_name", "", (80, 210), (360, 44), 28, INK, 3),
-    label("txt_lv", "", (80, 166), (360, 34), 22, SOFT, 3),
-    node("attr", (-84, 126), (32, 32), [img(None)]),
+    node("avatar", (-200, 170), (136, 136), [img(None)]), label("txt_name", "", (80, 210), (360, 44), 28, INK, 3),
+    label("txt_lv", "", (80, 166), (360, 34), 22, SOFT, 3), node("attr", (-84, 126), (32, 32), [img(None)]),
     label("txt_value", "", (-4, 126), (120, 34), 22, (0.8, 0.45, 0.55, 1), 3),
-    label("txt_info", "", (0, 40), (560, 60), 20, INK),
-    label("txt_desc", "", (0, -20), (560, 60), 18, SOFT),
+    label("txt_info", "", (0, 40), (560, 60), 20, INK), label("txt_desc", "", (0, -20), (560, 60), 18, SOFT),
     tags((0, -110)),
-    node("btn_lvup", (0, -360), (260, 80), [img("btn_round", PINK, True, True), {"type": "Button", "fields": {"m_TargetGraphic": "window/fan/btn_lvup"}}], [
+    node("btn_lvup", (0, -360), (260, 80), [img("btn_round", PINK, True, True), click("window/fan/btn_lvup")], [
         label("text", "升級", (0, 14), (260, 40), 26, WHITE),
         node("gold", (-40, -18), (26, 26), [img("circle", (0.98, 0.8, 0.35, 1))]),
         label("txt_cost", "", (54, -18), (120, 30), 18, WHITE, 3)])])
-man_part = node("man", (0, 0), (W, H), [], [
-    node("top", (0, 360), (600, 220), [img(None)]),
+man_part = node("man", (0, 0), (W, H), [], [node("top", (0, 360), (600, 220), [img(None)]),
     node("avatar_bg", (-200, 170), (150, 150), [img("circle", (0.98, 0.9, 0.93, 1))]),
-    node("avatar", (-200, 170), (136, 136), [img(None)]),
-    label("txt_name", "", (80, 210), (360, 44), 28, INK, 3),
-    label("txt_job", "", (80, 166), (360, 34), 22, SOFT, 3),
-    label("txt_info", "", (0, 110), (560, 40), 18, SOFT),
-    label("txt_content", "", (0, 70), (560, 60), 20, INK),
-    node("favor", (0, 10), (560, 70), [], [
+    node("avatar", (-200, 170), (136, 136), [img(None)]), label("txt_name", "", (80, 210), (360, 44), 28, INK, 3),
+    label("txt_job", "", (80, 166), (360, 34), 22, SOFT, 3), label("txt_info", "", (0, 110), (560, 40), 18, SOFT),
+    label("txt_content", "", (0, 70), (560, 60), 20, INK), node("favor", (0, 10), (560, 70), [], [
         heart((-230, 0), 64), label("title", "好感度", (-120, 14), (120, 30), 18, SOFT, 3),
         label("txt_exp", "", (-60, -16), (240, 30), 18, INK, 3)]),
     node("way", (0, -190), (600, 330), [img("panel_round", (1, 0.96, 0.9, 1), sliced=True)], [
         way_bar(1, 130), way_bar(2, 80),
         node("items", (0, -60), (560, 160), [], [way_item(1, -180), way_item(2, 0), way_item(3, 180)])]),
     label("txt_cost", "", (0, -380), (300, 30), 18, SOFT),
-    button("window/man/btn_change", "btn_change", (-150, -420), (220, 70), "更換主角", (0.55, 0.75, 0.95, 1)),
-    button("window/man/btn_storyroad", "btn_storyroad", (150, -420), (220, 70), "故事之路"),
-    button("window/man/btn_gift", "btn_gift", (0, -420), (160, 60), "送禮", PINK, 20, False)], active=False)
-window = window_root("window_fans", "WindowFans", (W, H), [
-    node("bg", rect=STRETCH, comps=[img(None, (1, 1, 1, 0.25))]),
-    fan_part, man_part,
+    pill("btn_change", (-150, -420), (220, 70), "更換主角", (0.55, 0.75, 0.95, 1)),
+    pill("btn_storyroad", (150, -420), (220, 70), "故事之路"),
+    pill("btn_gift", (0, -420), (160, 60), "送禮", PINK, 20, False)], active=False)
+window = popup("window_fans", "WindowFans", (W, H), [full("bg", [img(None, (1, 1, 1, 0.25))]), fan_part, man_part,
     node("btn_close", (W / 2 - 40, H / 2 - 40), (64, 64), [img("btn_round", (0.9, 0.6, 0.7, 1), True, True),
-         {"type": "Button", "fields": {"m_TargetGraphic": "window/btn_close"}}], [label("text", "X", (0, 0), (64, 64), 24, WHITE)])])
-save(window)
+         click("window/btn_close")], [label("text", "X", (0, 0), (64, 64), 24, WHITE)])])
+write(window)
 
 # --- ui_gift ---
 GL = "screen/list/viewport/content/item"
-gift_item = node("item", (0, 0), (150, 180), [img("panel_round", (1, 0.98, 0.96, 1), True, True),
-    {"type": "Button", "fields": {"m_TargetGraphic": GL}}], [
-    node("icon", (0, 20), (90, 90), [img(None)]),
-    label("txt_num", "", (40, -20), (60, 26), 16, INK, 5),
+gift_item = node("item", (0, 0), (150, 180), [img("panel_round", (1, 0.98, 0.96, 1), True, True), click(GL)], [
+    node("icon", (0, 20), (90, 90), [img(None)]), label("txt_num", "", (40, -20), (60, 26), 16, INK, 5),
     label("txt_name", "", (0, -60), (150, 30), 17, INK),
-    node("select", rect=STRETCH, comps=[img("btn_round", (0.96, 0.5, 0.65, 0.35), sliced=True)], active=False),
+    full("select", [img("btn_round", (0.96, 0.5, 0.65, 0.35), sliced=True)], active=False),
     node("heart", (-52, 66), (30, 30), [img("circle", (0.95, 0.45, 0.6, 1))], [label("t", "♥", (0, 0), (30, 30), 16, WHITE)], active=False)])
 pictures = node("pictures", (0, 40), (300, 300), [], [
     node("actor0%d" % k, (0, 0), (300, 300), [img("actor_head_%d" % k)], active=False) for k in range(1, 5)])
-actor = node("actor", (0, 200), (680, 440), [], [
-    pictures,
-    label("txt_name", "", (0, 190), (300, 44), 30, INK),
+actor = node("actor", (0, 200), (680, 440), [], [pictures, label("txt_name", "", (0, 190), (300, 44), 30, INK),
     dict(heart((-230, 150), 80), components=[img("circle", (0.95, 0.85, 0.9, 1)),
-         {"type": "TweenScale", "fields": {"m_From": [1.3, 1.3, 1], "m_To": [1, 1, 1], "m_Duration": 0.4}}]),
+         comp("TweenScale", m_From=[1.3, 1.3, 1], m_To=[1, 1, 1], m_Duration=0.4)]),
     label("txt_value", "", (-230, 90), (160, 30), 18, INK),
     node("talk", (170, 170), (300, 110), [img("panel_round", (1, 0.96, 0.82, 1), sliced=True)], [
         label("text", "", (0, 0), (280, 100), 18, INK, 0)], active=False)])
 panel = node("panel", (0, -640), (680, 260), [img("panel_round", WHITE, True, True),
-    {"type": "TweenAnchoredPosition", "fields": {"m_From": [0, -760], "m_To": [0, -420], "m_Duration": 0.25}}], [
-    node("icon", (-250, 40), (110, 110), [img(None)]),
-    label("txt_name", "", (-40, 80), (280, 36), 24, INK, 3),
-    label("txt_info", "", (-40, 40), (280, 40), 17, SOFT, 3),
-    label("txt_have", "", (-250, -40), (160, 30), 18, SOFT),
-    button("screen/panel/btn_sub", "btn_sub", (-120, -80), (60, 56), "－"),
-    label("txt_amount", "1", (-40, -80), (90, 40), 26, INK),
-    button("screen/panel/btn_add", "btn_add", (40, -80), (60, 56), "＋"),
-    button("screen/panel/btn_max", "btn_max", (130, -80), (90, 56), "最大", (0.55, 0.75, 0.95, 1)),
-    button("screen/panel/btn_send", "btn_send", (250, 40), (140, 120), "送出", PINK, 26)], active=False)
-gift = screen_root("ui_gift", "GiftUI", [
-    title("送禮"),
-    actor,
-    button("screen/btn_prev", "btn_prev", (-300, 240), (70, 90), "＜", (0.75, 0.72, 0.8, 1), 30),
-    button("screen/btn_next", "btn_next", (300, 240), (70, 90), "＞", (0.75, 0.72, 0.8, 1), 30),
-    recycled("screen/list", (0, -250), (660, 380), gift_item, (150, 180), 2, 4),
+    comp("TweenAnchoredPosition", m_From=[0, -760], m_To=[0, -420], m_Duration=0.25)], [
+    node("icon", (-250, 40), (110, 110), [img(None)]), label("txt_name", "", (-40, 80), (280, 36), 24, INK, 3),
+    label("txt_info", "", (-40, 40), (280, 40), 17, SOFT, 3), label("txt_have", "", (-250, -40), (160, 30), 18, SOFT),
+    pill("btn_sub", (-120, -80), (60, 56), "－"), label("txt_amount", "1", (-40, -80), (90, 40), 26, INK),
+    pill("btn_add", (40, -80), (60, 56), "＋"), pill("btn_max", (130, -80), (90, 56), "最大", (0.55, 0.75, 0.95, 1)),
+    pill("btn_send", (250, 40), (140, 120), "送出", PINK, 26)], active=False)
+gift = screen_root("ui_gift", "GiftUI", [title("送禮"), actor,
+    pill("btn_prev", (-300, 240), (70, 90), "＜", (0.75, 0.72, 0.8, 1), 30),
+    pill("btn_next", (300, 240), (70, 90), "＞", (0.75, 0.72, 0.8, 1), 30),
+    rlist((0, -250), (660, 380), gift_item, (150, 180), 2, 4),
     node("no_item", (0, -250), (400, 60), [], [label("text", "目前沒有可以送的禮物", (0, 0), (400, 40), 24, SOFT)], active=False),
     panel])
-save(gift)
+write(gift)
