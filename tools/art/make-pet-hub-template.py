@@ -6,91 +6,18 @@ reward information windows window_cat_outinfo and window_cat_innerinfo, the
 exterior change screen ui_cat_change and the where-to-get window
 window_getway_petexterior. Run from the repository root:
 python3 tools/art/make-pet-hub-template.py"""
-import json
+from artkit.ui import *
+from artkit.parts import treasure_box
 
 INK = (0.36, 0.25, 0.33, 1)
 SOFT = (0.55, 0.45, 0.52, 1)
-WHITE = (1, 1, 1, 1)
 PINK = (0.96, 0.66, 0.76, 1)
-BLUE = (0.55, 0.75, 0.95, 1)
 GREEN = (0.55, 0.8, 0.6, 1)
 CREAM = (1, 0.98, 0.96, 1)
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
 
-
-def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    n["components"] = comps or []
-    if children:
-        n["children"] = children
-    return n
-
-
-def img(sprite=None, color=WHITE, ray=False, sliced=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite:
-        f["m_Sprite"] = "sprite:" + sprite
-    if sliced:
-        f["m_Type"] = 1
-    return {"type": "Image", "fields": f}
-
-
-def label(name, t, pos, size, fs=24, color=INK, align=4, active=True):
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return node(name, pos, size, [{"type": "Text", "fields": {"m_Text": t, "m_FontSize": fs, "m_Alignment": align,
-                                                              "m_Color": list(color), "m_RaycastTarget": False}}], active=active)
-
-
-def button(path, name, pos, size, text, color=PINK, fs=24, active=True, children=None, sprite="btn_round"):
-    return node(name, pos, size, [img(sprite, color, True, True), {"type": "Button", "fields": {"m_TargetGraphic": path}}],
-                ([label("text", text, (0, 0), size, fs, WHITE)] if text else []) + (children or []), active)
-
-
-def root_of(name, cls, children, order=0):
-    comps = [{"type": "Canvas", "fields": {"m_SortingOrder": order} if order else {}},
-             {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-             {"type": "GraphicRaycaster"}]
-    if cls:
-        comps.append({"type": cls})
-    return {"name": name, "rect": {}, "components": comps, "children": children}
-
-
-def window(name, cls, size, children):
-    return root_of(name, cls, [
-        node("space", rect=STRETCH, comps=[img(None, (0, 0, 0, 0.6), True)]),
-        node("window", (0, 0), size, [img("panel_round", WHITE, True, True)], children),
-        node("tweener_open", rect={}, comps=[{"type": "TweenScale", "fields": {"m_From": [0.8, 0.8, 1], "m_To": [1, 1, 1], "m_Duration": 0.15}}]),
-        node("tweener_close", rect={}, comps=[{"type": "TweenScale", "fields": {"m_From": [1, 1, 1], "m_To": [0.8, 0.8, 1], "m_Duration": 0.15}}])], 100)
-
-
-def close_btn(w, h):
-    return button("window/btn_close", "btn_close", (w / 2 - 40, h / 2 - 40), (60, 60), "X", (0.9, 0.6, 0.7, 1))
-
-
-def write(name, tree):
-    with open("content/ui/" + name + ".json", "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-
-
+palette(ink=INK, accent=PINK, fs=24)
 def figure(name, pos, size, scale):
-    return dict(node(name, pos, size, [{"type": "SkeletonGraphic", "fields": {}}, {"type": "CatGraphic"}]), scale=[scale, scale, 1])
-
-
-def treasure_box(path, name, pos):
-    # the box is its own button; "gift" wobbles while ripe
-    return node(name, pos, (150, 170), [img("panel_round", (1, 0.95, 0.85, 0.95), True, True),
-                                       {"type": "Button", "fields": {"m_TargetGraphic": path}}], [
-        node("gift", (0, 20), (100, 100), [img(None), {"type": "TweenRotation", "fields": {
-            "m_From": [0, 0, -8], "m_To": [0, 0, 8], "m_Duration": 0.4, "m_Style": 2}}], [
-            node("default", (0, 0), (100, 100), [img("claimed")], active=False)]),
-        label("time", "", (0, -55), (140, 30), 20, INK),
-        button(path + "/button_lock", "button_lock", (0, 0), (150, 170), "", (0.4, 0.35, 0.45, 0.7), children=[
-            label("text", "解鎖", (0, 0), (140, 40), 26, WHITE)], active=False)])
-
+    return dict(node(name, pos, size, [comp("SkeletonGraphic", {}), comp("CatGraphic")]), scale=[scale, scale, 1])
 
 # --- the hub: a room twice the screen's width ---
 ROOM_W = 1440
@@ -98,21 +25,18 @@ WALK = [(-500, -420), (-240, -380), (40, -430), (320, -390), (540, -440), (-400,
 JUMP = [(-480, -120), (120, -60)]
 REWARDS = [(-560, -180), (-300, -40), (420, -180)]
 C = "screen/scrollview/viewport/content"
-pet = node("pet", (0, 0), (160, 160), [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {}}, {"type": "CatControl", "fields": {
-    "m_AreaTypes": [1], "m_WalkNodes": [[x, y, 0] for x, y in WALK], "m_JumpNodes": [[x, y, 0] for x, y in JUMP],
-    "m_JumpMap": [[5, 9, 0], [6, 10, 0]], "m_InnerRewardNodes": [[x, y, 0] for x, y in REWARDS],
-    "m_OutDoorNodeIndex": [8]}}], [
+pet = node("pet", (0, 0), (160, 160), [img(None, (1, 1, 1, 0.01), True), comp("Button", {}), comp("CatControl", m_AreaTypes=[1], m_WalkNodes=[[x, y, 0] for x, y in WALK], m_JumpNodes=[[x, y, 0] for x, y in JUMP], m_JumpMap=[[5, 9, 0], [6, 10, 0]], m_InnerRewardNodes=[[x, y, 0] for x, y in REWARDS], m_OutDoorNodeIndex=[8])], [
     # the figure's picture: its feet (at -300 in the figure's canvas) on the pet's point
-    node("rawImage", (0, 300), (1024, 1024), [{"type": "RawImage", "fields": {"m_RaycastTarget": False}}]),
-    node("tweener_fadeout", rect={}, comps=[{"type": "TweenAlpha", "enabled": False, "fields": {"m_From": 1, "m_To": 0, "m_Duration": 0.3}}]),
-    node("tweener_fadein", rect={}, comps=[{"type": "TweenAlpha", "enabled": False, "fields": {"m_From": 0, "m_To": 1, "m_Duration": 0.3}}]),
+    node("rawImage", (0, 300), (1024, 1024), [comp("RawImage", m_RaycastTarget=False)]),
+    node("tweener_fadeout", rect={}, comps=[comp("TweenAlpha", enabled=False, m_From=1, m_To=0, m_Duration=0.3)]),
+    node("tweener_fadein", rect={}, comps=[comp("TweenAlpha", enabled=False, m_From=0, m_To=1, m_Duration=0.3)]),
     node("reward", (0, 150), (70, 70), [img("circle", (0.98, 0.8, 0.3, 1))], [label("text", "!", (0, 0), (70, 70), 40, WHITE)], active=False)],
     active=False)
-bubble = node("rewardItem", (0, 0), (100, 100), [img(None, WHITE, True), {"type": "Button", "fields": {}}], [
+bubble = node("rewardItem", (0, 0), (100, 100), [img(None, WHITE, True), comp("Button", {})], [
     node("count", (34, 34), (44, 44), [img("circle", (0.95, 0.45, 0.5, 1))]),
     label("text", "", (34, 34), (44, 44), 22, WHITE)], active=False)
-room = node("content", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [0, 1], "m_Pivot": [0, 0.5], "m_SizeDelta": [ROOM_W, 0]}, children=[
-    node("wall", rect=STRETCH, comps=[img(None, (0.96, 0.90, 0.82, 1))]),
+room = node("content", rect=anchored((0, 0), (0, 1), (ROOM_W, 0), pivot=(0, 0.5)), children=[
+    full("wall", [img(None, (0.96, 0.90, 0.82, 1))]),
     node("stripe", (0, -60), (ROOM_W, 30), [img(None, (0.9, 0.8, 0.7, 1))]),
     node("window_l", (-420, 60), (220, 180), [img("panel_round", (0.75, 0.88, 0.98, 1), sliced=True)]),
     node("window_r", (380, 60), (220, 180), [img("panel_round", (0.75, 0.88, 0.98, 1), sliced=True)]),
@@ -121,107 +45,87 @@ room = node("content", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [0, 1], "m_Pi
     node("door", (640, -170), (100, 240), [img("panel_round", (0.62, 0.45, 0.35, 1), sliced=True)]),
     node("sofa", (-480, -200), (260, 140), [img("panel_round", (0.75, 0.55, 0.65, 1), sliced=True)]),
     node("shelf", (120, -100), (220, 40), [img("panel_round", (0.6, 0.5, 0.42, 1), sliced=True)]),
-    node("pets", rect=STRETCH, children=[pet]),
-    node("inner_rewards", rect=STRETCH, children=[bubble])])
-scroll = node("scrollview", rect=STRETCH, comps=[img(None, (1, 1, 1, 0.01), False),
-    {"type": "ScrollRect", "fields": {"m_Content": C, "m_Viewport": "screen/scrollview/viewport", "m_Horizontal": False, "m_Vertical": False}}],
-    children=[node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[room])])
+    full("pets", children=[pet]), full("inner_rewards", children=[bubble])])
+scroll = full("scrollview", [img(None, (1, 1, 1, 0.01), False),
+    comp("ScrollRect", m_Content=C, m_Viewport="screen/scrollview/viewport", m_Horizontal=False, m_Vertical=False)],
+    children=[full("viewport", [MASK], [room])])
 S = "screen/"
 
+def side_btn(name, pos, text, color, active=True):
+    return pill(name, pos, (130, 64), text, color, 22, active)
 
-def side_btn(path, name, pos, text, color, active=True):
-    return button(path, name, pos, (130, 64), text, color, 22, active)
-
-
-write("ui_cat", root_of("ui_cat", "CatUI", [node("screen", rect=STRETCH, comps=[img(None, (0.95, 0.93, 0.97, 1))], children=[
-    scroll,
-    node("inner_reward_hints", rect=STRETCH, children=[
-        button(S + "inner_reward_hints/left_hint", "left_hint", (-320, 0), (60, 60), "◀", (0.98, 0.7, 0.3, 1), active=False, sprite="circle"),
-        button(S + "inner_reward_hints/right_hint", "right_hint", (320, 0), (60, 60), "▶", (0.98, 0.7, 0.3, 1), active=False, sprite="circle")]),
-    node("treasures", (0, 300), (720, 180), [], [treasure_box(S + "treasures/treasure0%d" % (i + 1), "treasure0%d" % (i + 1), (-220 + 220 * i, 0))
+write(root("ui_cat", "CatUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [scroll,
+    full("inner_reward_hints", children=[
+        pill("left_hint", (-320, 0), (60, 60), "◀", (0.98, 0.7, 0.3, 1), active=False, sprite="circle"),
+        pill("right_hint", (320, 0), (60, 60), "▶", (0.98, 0.7, 0.3, 1), active=False, sprite="circle")]),
+    node("treasures", (0, 300), (720, 180), [], [treasure_box("treasure0%d" % (i + 1), (-220 + 220 * i, 0), 0.95)
                                                 for i in range(3)]),
     node("status", (-120, 500), (440, 120), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
         label("txt_name", "", (-80, 28), (240, 40), 28, (0.8, 0.45, 0.55, 1), 3),
-        button(S + "status/btn_changename", "btn_changename", (150, 28), (90, 44), "改名", BLUE, 20),
+        pill("btn_changename", (150, 28), (90, 44), "改名", BLUE, 20),
         label("food", "飽足度", (-160, -24), (90, 30), 18, SOFT),
         node("slider_food", (0, -24), (200, 20), [img("btn_round", (0.88, 0.84, 0.9, 1), sliced=True),
-            {"type": "Slider", "fields": {"m_FillRect": S + "status/slider_food/fill_area/fill", "m_MinValue": 0, "m_MaxValue": 1, "m_Value": 0}}],
-            [node("fill_area", rect=STRETCH, children=[node("fill", rect=STRETCH, comps=[img("btn_round", (0.98, 0.7, 0.4, 1), sliced=True)])])]),
+            comp("Slider", m_FillRect=S + "status/slider_food/fill_area/fill", m_MinValue=0, m_MaxValue=1, m_Value=0)],
+            [full("fill_area", children=[full("fill", [img("btn_round", (0.98, 0.7, 0.4, 1), sliced=True)])])]),
         label("txt_food", "", (150, -24), (80, 30), 20, INK),
-        node("line", (0, 0), (400, 2), [img(None, SOFT)], active=False)]),
-    node("right", (280, 80), (140, 300), [], [
-        side_btn(S + "right/btn_change", "btn_change", (0, 90), "換裝", PINK),
-        side_btn(S + "right/btn_event", "btn_event", (0, 10), "對話", (0.7, 0.6, 0.9, 1), False),
-        side_btn(S + "right/btn_innerinfo", "btn_innerinfo", (0, -70), "家中獎勵", GREEN)]),
-    node("bottom", (0, -560), (720, 120), [], [
-        button(S + "bottom/btn_state", "btn_state", (-220, 0), (190, 84), "餵食", PINK, 28),
-        button(S + "bottom/btn_record", "btn_record", (0, 0), (190, 84), "日記", BLUE, 28),
-        button(S + "bottom/btn_outdoor", "btn_outdoor", (220, 0), (190, 84), "外出", GREEN, 28, children=[
+        node("line", (0, 0), (400, 2), [img(None, SOFT)], active=False)]), node("right", (280, 80), (140, 300), [], [
+        side_btn("btn_change", (0, 90), "換裝", PINK), side_btn("btn_event", (0, 10), "對話", (0.7, 0.6, 0.9, 1), False),
+        side_btn("btn_innerinfo", (0, -70), "家中獎勵", GREEN)]), node("bottom", (0, -560), (720, 120), [], [
+        pill("btn_state", (-220, 0), (190, 84), "餵食", PINK, 28), pill("btn_record", (0, 0), (190, 84), "日記", BLUE, 28),
+        pill("btn_outdoor", (220, 0), (190, 84), "外出", GREEN, 28, children=[
             node("hint", (80, 32), (24, 24), [img("dot_red")], active=False),
             node("hint2", (-70, 36), (60, 30), [img("ribbon", (1, 0.85, 0.4, 1), sliced=True)], [label("text", "旅行中", (0, 0), (60, 30), 14, INK)], active=False)])]),
-    button(S + "btn_petlist", "btn_petlist", (-300, 380), (80, 80), "", BLUE, active=False),
+    pill("btn_petlist", (-300, 380), (80, 80), None, BLUE, active=False),
     node("petlist", (-300, 300), (100, 100), [], [node("item", (0, 0), (90, 90), [img("circle")], active=False)]),
-    button(S + "btn_back", "btn_back", (-290, 590), (110, 64), "返回", (0.9, 0.6, 0.7, 1), 24)])]))
+    pill("btn_back", (-290, 590), (110, 64), "返回", (0.9, 0.6, 0.7, 1), 24)])]))
 
 # --- the outing window ---
 W, H = 660, 1000
 WP = "window/waiting/"
 MP = "window/moving/"
 
-
 def equip_slot(i):
     p = WP + "slots/slot%d" % i
     return node("slot%d" % i, (-200 + 200 * i, 0), (170, 130), [img("panel_round", (0.98, 0.92, 0.95, 1), sliced=True)], [
-        button(p + "/btn_add", "btn_add", (0, 0), (80, 80), "+", PINK, 40, sprite="circle"),
+        pill("btn_add", (0, 0), (80, 80), "+", PINK, 40, sprite="circle"),
         node("equip", (0, 0), (170, 130), [], [node("icon", (0, 14), (72, 72), [img(None)]),
                                                label("txt_amount", "", (0, -46), (160, 28), 18, SOFT)], active=False)])
-
 
 def half_layer(name, sprite, y, h):
     # twice the picture side by side: a move by half its width looks the same (the
     # back layer's picture is the pet's own, loaded by the window)
-    return node(name, rect={"m_AnchorMin": [0, 0.5], "m_AnchorMax": [0, 0.5], "m_Pivot": [0.5, 0.5], "m_SizeDelta": [1440, h],
-                            "m_AnchoredPosition": [0, y]}, children=[
+    return node(name, rect=anchored((0, 0.5), (0, 0.5), (1440, h), (0, y), (0.5, 0.5)), children=[
         node("bg0", (-360, 0), (720, h), [img(sprite)]), node("bg1", (360, 0), (720, h), [img(sprite)])])
 
-
-waiting = node("waiting", rect=STRETCH, children=[
-    label("txt_title", "", (0, 420), (500, 44), 30, (0.8, 0.45, 0.55, 1)),
-    node("sketch", (0, 270), (220, 220), [img(None)]),
-    label("txt_content", "", (0, 130), (560, 60), 22, SOFT),
-    label("txt_food", "", (-140, 60), (260, 40), 24, INK),
-    button(WP + "btn_feed", "btn_feed", (160, 60), (160, 56), "餵食", PINK, 22),
+waiting = full("waiting", children=[label("txt_title", "", (0, 420), (500, 44), 30, (0.8, 0.45, 0.55, 1)),
+    node("sketch", (0, 270), (220, 220), [img(None)]), label("txt_content", "", (0, 130), (560, 60), 22, SOFT),
+    label("txt_food", "", (-140, 60), (260, 40), 24, INK), pill("btn_feed", (160, 60), (160, 56), "餵食", PINK, 22),
     node("slots", (0, -60), (620, 130), [], [equip_slot(i) for i in range(3)]),
-    node("times", (0, -210), (560, 80), [], [
-        label("caption", "次數", (-220, 0), (100, 40), 22, SOFT),
-        button(WP + "times/btn_minus", "btn_minus", (-110, 0), (64, 64), "－", BLUE, 30, sprite="circle"),
+    node("times", (0, -210), (560, 80), [], [label("caption", "次數", (-220, 0), (100, 40), 22, SOFT),
+        pill("btn_minus", (-110, 0), (64, 64), "－", BLUE, 30, sprite="circle"),
         label("txt_times", "1", (0, 0), (100, 50), 32, INK),
-        button(WP + "times/btn_plus", "btn_plus", (110, 0), (64, 64), "＋", BLUE, 30, sprite="circle"),
-        button(WP + "times/btn_max", "btn_max", (220, 0), (90, 56), "最大", BLUE, 22)]),
+        pill("btn_plus", (110, 0), (64, 64), "＋", BLUE, 30, sprite="circle"),
+        pill("btn_max", (220, 0), (90, 56), "最大", BLUE, 22)]),
     label("cost", "每次外出消耗 10 飽足度", (0, -280), (400, 30), 18, SOFT),
     node("auto", (200, -330), (160, 50), [], [label("text", "自動", (0, 0), (160, 40), 20, SOFT)], active=False),
-    button(WP + "btn_info", "btn_info", (-260, 420), (64, 64), "i", (0.98, 0.7, 0.3, 1), 30, sprite="circle"),
-    button(WP + "btn_tip", "btn_tip", (-180, 420), (64, 64), "?", (0.7, 0.6, 0.9, 1), 30, sprite="circle"),
-    button(WP + "btn_confirm", "btn_confirm", (0, -400), (260, 84), "出發", GREEN, 30)])
+    pill("btn_info", (-260, 420), (64, 64), "i", (0.98, 0.7, 0.3, 1), 30, sprite="circle"),
+    pill("btn_tip", (-180, 420), (64, 64), "?", (0.7, 0.6, 0.9, 1), 30, sprite="circle"),
+    pill("btn_confirm", (0, -400), (260, 84), "出發", GREEN, 30)])
 moving = node("moving", rect=STRETCH, active=False, children=[
     label("title", "旅行中", (0, 420), (400, 44), 30, (0.8, 0.45, 0.55, 1)),
-    node("scene", (0, 170), (620, 420), [img(None, (0.8, 0.9, 1, 1)), {"type": "RectMask2D"}], [
+    node("scene", (0, 170), (620, 420), [img(None, (0.8, 0.9, 1, 1)), MASK], [
         half_layer("background", None, 0, 420), half_layer("foreground", "pet_bg_front", -140, 140)]),
-    node("catbox", (0, 40), (300, 300), [{"type": "CanvasGroup", "fields": {}}], [figure("cat", (0, 0), (200, 200), 1.0)]),
-    label("caption", "剩餘時間", (0, -90), (300, 36), 22, SOFT),
-    label("txt_time", "", (0, -150), (400, 60), 40, INK),
-    button(MP + "btn_info", "btn_info", (-260, 420), (64, 64), "i", (0.98, 0.7, 0.3, 1), 30, sprite="circle"),
-    button(MP + "btn_cancel", "btn_cancel", (0, -380), (260, 84), "取消外出", (0.9, 0.6, 0.7, 1), 28),
-    button(MP + "btn_get", "btn_get", (0, -380), (260, 84), "領取", GREEN, 30, active=False)])
-write("window_cat_out", window("window_cat_out", "WindowCatOut", (W, H), [
-    waiting, moving,
-    button("window/btn_prevpet", "btn_prevpet", (-300, 0), (60, 80), "◀", BLUE, active=False),
-    button("window/btn_nextpet", "btn_nextpet", (300, 0), (60, 80), "▶", BLUE, active=False),
-    close_btn(W, H)]))
+    node("catbox", (0, 40), (300, 300), [comp("CanvasGroup", {})], [figure("cat", (0, 0), (200, 200), 1.0)]),
+    label("caption", "剩餘時間", (0, -90), (300, 36), 22, SOFT), label("txt_time", "", (0, -150), (400, 60), 40, INK),
+    pill("btn_info", (-260, 420), (64, 64), "i", (0.98, 0.7, 0.3, 1), 30, sprite="circle"),
+    pill("btn_cancel", (0, -380), (260, 84), "取消外出", (0.9, 0.6, 0.7, 1), 28),
+    pill("btn_get", (0, -380), (260, 84), "領取", GREEN, 30, active=False)])
+write(popup("window_cat_out", "WindowCatOut", (W, H), [waiting, moving,
+    pill("btn_prevpet", (-300, 0), (60, 80), "◀", BLUE, active=False),
+    pill("btn_nextpet", (300, 0), (60, 80), "▶", BLUE, active=False), corner_close(W, H)]))
 
 # --- the two reward information windows ---
 IW, IH, RW, RH = 600, 760, 540, 100
-
 
 def info_window(name, cls, title):
     row = node("rewardItem", (0, 0), (RW, RH), [img("panel_round", CREAM, sliced=True)], [
@@ -232,72 +136,56 @@ def info_window(name, cls, title):
                 node("news", (0, 0), (72, 72), [img("pet_reward_news")], active=False)])]),
         label("txt_name", "", (50, 0), (RW - 160, 40), 24, INK, 3)])
     L = "window/list"
-    return window(name, cls, (IW, IH), [
-        label("title", title, (0, IH / 2 - 50), (400, 50), 30, (0.8, 0.45, 0.55, 1)),
+    return popup(name, cls, (IW, IH), [label("title", title, (0, IH / 2 - 50), (400, 50), 30, (0.8, 0.45, 0.55, 1)),
         node("list", (0, -30), (IW - 30, IH - 140), [img(None, (1, 1, 1, 0.01), True),
-            {"type": "ScrollRect", "fields": {"m_Content": L + "/viewport/content", "m_Viewport": L + "/viewport",
-                                              "m_Horizontal": False, "m_Vertical": True}}], [
-            node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-                node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]},
-                     comps=[{"type": "GridLayoutGroup", "fields": {"m_CellSize": [RW, RH], "m_Spacing": [10, 10], "m_ChildAlignment": 1,
-                                                                   "m_Padding": [6, 6, 6, 6], "m_Constraint": 1, "m_ConstraintCount": 1}},
-                            {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}],
-                     children=[row])])]),
-        close_btn(IW, IH)])
+            comp("ScrollRect", m_Content=L + "/viewport/content", m_Viewport=L + "/viewport", m_Horizontal=False, m_Vertical=True)], [
+            full("viewport", [MASK], [node("content", rect=TOP,
+                     comps=[comp("GridLayoutGroup", m_CellSize=[RW, RH], m_Spacing=[10, 10], m_ChildAlignment=1, m_Padding=[6, 6, 6, 6], m_Constraint=1, m_ConstraintCount=1),
+                            fitter()], children=[row])])]), corner_close(IW, IH)])
 
-
-write("window_cat_outinfo", info_window("window_cat_outinfo", "WindowCatOutInfo", "外出可能獲得"))
-write("window_cat_innerinfo", info_window("window_cat_innerinfo", "WindowCatInnerInfo", "在家可能獲得"))
+write(info_window("window_cat_outinfo", "WindowCatOutInfo", "外出可能獲得"))
+write(info_window("window_cat_innerinfo", "WindowCatInnerInfo", "在家可能獲得"))
 
 # --- the exterior change screen ---
 CS = "screen/"
 
-
 def grid_list(path, name, pos, size, cell, columns, rows, cell_size, horizontal=False):
     w, h = size
-    return node(name, pos, size, [img(None, (1, 1, 1, 0.01), True), {"type": "ScrollView", "fields": {
-        "m_Content": path + "/viewport/content", "m_Viewport": path + "/viewport", "m_DefaultItem": path + "/viewport/content/item",
-        "m_Horizontal": horizontal, "m_Vertical": not horizontal, "m_MovementType": 1, "m_LayoutType": 0 if horizontal else 2,
-        "m_Columns": columns, "m_Rows": rows, "m_SpaceX": 16, "m_SpaceY": 16, "m_Left": 20, "m_Top": 10}}], [
-        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-            node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [w, h]}, children=[
-                dict(cell, rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_SizeDelta": list(cell_size),
-                                 "m_AnchoredPosition": [20 + cell_size[0] / 2, -10 - cell_size[1] / 2]})])])])
-
+    return node(name, pos, size, [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content=path + "/viewport/content", m_Viewport=path + "/viewport", m_DefaultItem=path + "/viewport/content/item", m_Horizontal=horizontal, m_Vertical=not horizontal, m_MovementType=1, m_LayoutType=0 if horizontal else 2, m_Columns=columns, m_Rows=rows, m_SpaceX=16, m_SpaceY=16, m_Left=20, m_Top=10)], [
+        full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (w, h), pivot=(0, 1)), children=[
+                dict(cell, rect=anchored((0, 1), (0, 1), list(cell_size), (20 + cell_size[0] / 2, -10 - cell_size[1] / 2)))])])])
 
 class_cell = node("item", (0, 0), (110, 110), [img("circle", (0.9, 0.86, 0.94, 1), True),
-    {"type": "Toggle", "fields": {"m_IsOn": False, "m_Graphic": CS + "classes/viewport/content/item/on"}}], [
+    comp("Toggle", m_IsOn=False, m_Graphic=CS + "classes/viewport/content/item/on")], [
     node("on", (0, 0), (110, 110), [img("circle", (0.96, 0.62, 0.74, 1))]),
     node("cat", (0, 0), (86, 86), [img("circle", (0.98, 0.72, 0.45, 1))]),
     label("text", "貓", (0, 0), (86, 86), 30, WHITE)])
-ext_cell = node("item", (0, 0), (150, 190), [img("panel_round", CREAM, True, True), {"type": "Button", "fields": {}}], [
+ext_cell = node("item", (0, 0), (150, 190), [img("panel_round", CREAM, True, True), comp("Button", {})], [
     node("select", (0, 0), (160, 200), [img("cell_glow", (0.98, 0.6, 0.7, 0.9), sliced=True)], active=False),
-    node("icon", (0, 20), (110, 110), [img(None)]),
-    label("txt_name", "", (0, -62), (150, 32), 20, INK),
+    node("icon", (0, 20), (110, 110), [img(None)]), label("txt_name", "", (0, -62), (150, 32), 20, INK),
     node("lock", (0, 20), (110, 110), [img("circle", (0.2, 0.15, 0.25, 0.55))], [label("text", "未擁有", (0, 0), (110, 40), 20, WHITE)], active=False),
     node("using", (0, 80), (110, 32), [img("ribbon", (0.55, 0.8, 0.6, 1), sliced=True)], [label("text", "使用中", (0, 0), (110, 32), 18, WHITE)], active=False)])
-write("ui_cat_change", root_of("ui_cat_change", "CatChangeUI", [node("screen", rect=STRETCH, comps=[img(None, (0.95, 0.93, 0.97, 1))], children=[
+write(root("ui_cat_change", "CatChangeUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
     label("txt_title", "換裝", (0, 520), (300, 60), 34, (0.8, 0.45, 0.55, 1)),
-    button(CS + "btn_back", "btn_back", (-290, 590), (110, 64), "返回", (0.9, 0.6, 0.7, 1), 24),
+    pill("btn_back", (-290, 590), (110, 64), "返回", (0.9, 0.6, 0.7, 1), 24),
     grid_list(CS + "classes", "classes", (0, 420), (680, 130), class_cell, 1, 1, (110, 110), True),
     node("pet", (0, 120), (600, 460), [img("panel_round", (1, 0.97, 0.93, 1), sliced=True)], [
         node("floor", (0, -150), (560, 120), [img("circle", (0.9, 0.82, 0.74, 1))]),
         figure("cat", (0, -20), (200, 200), 1.6),
-        button(CS + "pet/btn_get", "btn_get", (200, -180), (160, 64), "取得方式", (0.98, 0.7, 0.3, 1), 22, active=False)]),
+        pill("btn_get", (200, -180), (160, 64), "取得方式", (0.98, 0.7, 0.3, 1), 22, active=False)]),
     grid_list(CS + "exteriors", "exteriors", (0, -260), (680, 380), ext_cell, 4, 2, (150, 190)),
-    button(CS + "btn_cancel", "btn_cancel", (-140, -540), (220, 80), "取消", BLUE, 28, active=False),
-    button(CS + "btn_confirm", "btn_confirm", (140, -540), (220, 80), "確認", PINK, 28, active=False)])]))
+    pill("btn_cancel", (-140, -540), (220, 80), "取消", BLUE, 28, active=False),
+    pill("btn_confirm", (140, -540), (220, 80), "確認", PINK, 28, active=False)])]))
 
 # --- the where-to-get window ---
 GW, GH = 520, 560
-write("window_getway_petexterior", window("window_getway_petexterior", "WindowGetWayPetExterior", (GW, GH), [
+write(popup("window_getway_petexterior", "WindowGetWayPetExterior", (GW, GH), [
     label("title", "取得方式", (0, GH / 2 - 50), (300, 50), 30, (0.8, 0.45, 0.55, 1)),
     node("frame", (0, 100), (170, 170), [img("circle", (0.96, 0.93, 0.97, 1))]),
-    node("icon", (0, 100), (140, 140), [img(None)]),
-    label("txt_name", "", (0, -10), (400, 44), 28, INK),
-    button("window/btn_getway", "btn_getway", (0, -140), (400, 80), "", (0.9, 0.86, 0.94, 1), children=[
+    node("icon", (0, 100), (140, 140), [img(None)]), label("txt_name", "", (0, -10), (400, 44), 28, INK),
+    pill("btn_getway", (0, -140), (400, 80), None, (0.9, 0.86, 0.94, 1), children=[
         label("text", "", (0, 0), (380, 60), 24, INK)], active=False),
-    button("window/btn_buy", "btn_buy", (0, -140), (260, 80), "", PINK, children=[
+    pill("btn_buy", (0, -140), (260, 80), None, PINK, children=[
         node("icon", (-60, 0), (44, 44), [img(None)]), label("txt_price", "", (24, 0), (140, 50), 28, WHITE)], active=False),
-    close_btn(GW, GH)]))
+    corner_close(GW, GH)]))
 print("pet hub templates written")

@@ -119,6 +119,11 @@ def close_btn(pos, size=(64, 64)):
                   [label("t", "×", (0, 2), (size[0] - 4, size[1] - 4), 36, WHITE)], sliced=False)
 
 
+def corner_close(w, h, color=(0.9, 0.6, 0.7, 1)):
+    """The X at the top right corner of a w x h window."""
+    return pill("btn_close", (w / 2 - 40, h / 2 - 40), (60, 60), "X", color)
+
+
 def hint(pos, name="hint", size=(24, 24)):
     """The red dot of something new, hidden until the code shows it."""
     return node(name, pos, size, [img("dot_red")], active=False)
@@ -256,7 +261,7 @@ def root(name, cls, children, order=None, comps=None):
     return {"name": name, "rect": {}, "components": [
         comp("Canvas", {"m_SortingOrder": order} if order else {}),
         comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]),
-        comp("GraphicRaycaster"), comp(cls)] + (comps or []), "children": children}
+        comp("GraphicRaycaster")] + ([comp(cls)] if cls else []) + (comps or []), "children": children}
 
 
 DIM = (0.1, 0.05, 0.1, 0.55)
