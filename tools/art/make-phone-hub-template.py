@@ -5,90 +5,37 @@ four pages with the choice window), window_live.json (the gift window) and
 window_live_change.json (the channel-choice window). Pictures come from
 make-sample-art.py, make-phone-art.py and make-phone-hub-art.py. Run from the
 repository root: python3 tools/art/make-phone-hub-template.py"""
-import json
+from artkit.ui import *
 
 INK = (0.33, 0.25, 0.36, 1)
 SOFT = (0.55, 0.47, 0.58, 1)
 PINK = (0.95, 0.6, 0.74, 1)
 BLUE = (0.55, 0.72, 0.95, 1)
-WHITE = (1, 1, 1, 1)
 CARD = (1, 0.98, 0.99, 1)
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
 
-
-def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    n["components"] = comps or []
-    if children:
-        n["children"] = children
-    return n
-
-
-def img(sprite=None, color=WHITE, ray=False, sliced=False, filled=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite:
-        f["m_Sprite"] = "sprite:" + sprite
-    if sliced:
-        f["m_Type"] = 1
-    if filled:
-        f.update({"m_Type": 3, "m_FillMethod": 0, "m_FillAmount": 1})
-    return {"type": "Image", "fields": f}
-
-
-def label(name, t, pos, size, fs=24, color=INK, align=4, active=True):
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return node(name, pos, size, [{"type": "Text", "fields": {"m_Text": t, "m_FontSize": fs, "m_Alignment": align,
-                                                              "m_Color": list(color), "m_RaycastTarget": False}}],
-                active=active)
-
-
-def button(path, name, pos, size, text, color=PINK, fs=22, active=True):
-    return node(name, pos, size, [img("btn_round", color, True, True), {"type": "Button", "fields": {"m_TargetGraphic": path}}],
-                [label("text", text, (0, 0), size, fs, WHITE)], active)
-
-
-def hint(pos, name="hint"):
-    return node(name, pos, (24, 24), [img("dot_red")], active=False)
-
-
+palette(ink=INK, accent=PINK, fs=22)
 def heart(pos, size=56):
     return node("heart", pos, (size, size), [img("heart", (0.98, 0.86, 0.9, 1))], [
         node("fill", (0, 0), (size, size), [img("heart", (0.95, 0.42, 0.58, 1), filled=True)]),
         label("txt_lv", "1", (0, 0), (size, size), 18, WHITE)])
-
 
 def vlist(path, name, pos, size, cell, cellsize, spacing=12, bar=False):
     comps = [img(None, (1, 1, 1, 0.01), True),
              {"type": "ScrollRect", "fields": dict({"m_Content": path + "/viewport/content", "m_Viewport": path + "/viewport",
                                                     "m_Horizontal": False, "m_Vertical": True},
                                                    **({"m_VerticalScrollbar": path + "/scrollbar"} if bar else {}))}]
-    kids = [node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-        node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]},
-             comps=[{"type": "GridLayoutGroup", "fields": {"m_CellSize": list(cellsize), "m_Spacing": [spacing, spacing],
-                     "m_Constraint": 1, "m_ConstraintCount": 1, "m_ChildAlignment": 1, "m_Padding": [0, 0, 8, 8]}},
-                    {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}], children=[cell])])]
+    kids = [full("viewport", [MASK], [node("content", rect=TOP,
+             comps=[comp("GridLayoutGroup", m_CellSize=list(cellsize), m_Spacing=[spacing, spacing], m_Constraint=1, m_ConstraintCount=1, m_ChildAlignment=1, m_Padding=[0, 0, 8, 8]),
+                    fitter()], children=[cell])])]
     if bar:
-        kids.append(node("scrollbar", rect={"m_AnchorMin": [1, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [10, 0],
-                                            "m_AnchoredPosition": [-5, 0]},
+        kids.append(node("scrollbar", rect=anchored((1, 0), (1, 1), (10, 0), (-5, 0)),
                          comps=[img("bar_track", WHITE, True, True),
-                                {"type": "Scrollbar", "fields": {"m_Direction": 2, "m_HandleRect": path + "/scrollbar/handle",
-                                                                 "m_Value": 1}}],
-                         children=[node("handle", rect=STRETCH, comps=[img("bar_fill", PINK, sliced=True)])]))
+                                comp("Scrollbar", m_Direction=2, m_HandleRect=path + "/scrollbar/handle", m_Value=1)],
+                         children=[full("handle", [img("bar_fill", PINK, sliced=True)])]))
     return node(name, pos, size, comps, kids)
-
 
 def no_data(text, pos=(0, 120)):
     return node("no_data", pos, (460, 60), [], [label("text", text, (0, 0), (460, 44), 24, SOFT)], active=False)
-
-
-def save(doc):
-    with open("content/ui/%s.json" % doc["name"], "w", encoding="utf-8") as out:
-        json.dump(doc, out, ensure_ascii=False, indent=1)
-        out.write("\n")
-
 
 P = "screen/pages/"
 W, H = 680, 1020  # the page area
@@ -96,88 +43,65 @@ W, H = 680, 1020  # the page area
 # --- chats and call records ---------------------------------------------------------------------
 
 def talk_item(path):
-    return node("item", (0, 0), (640, 130), [img("panel_round", CARD, True, True), {"type": "Button", "fields": {"m_TargetGraphic": path}}], [
+    return node("item", (0, 0), (640, 130), [img("panel_round", CARD, True, True), click(path)], [
         node("avatar_bg", (-255, 0), (104, 104), [img("circle", (0.98, 0.88, 0.93, 1))]),
-        node("avatar", (-255, 0), (96, 96), [img(None)]),
-        label("txt_talker", "", (-40, 26), (320, 36), 24, INK, 3),
-        label("txt_content", "", (-40, -22), (320, 32), 19, SOFT, 3),
-        heart((250, 6)),
-        hint((290, 46), "unread")])
-
+        node("avatar", (-255, 0), (96, 96), [img(None)]), label("txt_talker", "", (-40, 26), (320, 36), 24, INK, 3),
+        label("txt_content", "", (-40, -22), (320, 32), 19, SOFT, 3), heart((250, 6)), hint((290, 46), "unread")])
 
 def talk_page(name, empty):
     path = P + name + "/list"
     return node(name, (0, 0), (W, H), [], [vlist(path, "list", (0, 0), (W, H), talk_item(path + "/viewport/content/item"), (640, 130)),
                                           no_data(empty)])
 
-
 # --- news -------------------------------------------------------------------------------------------
 
 NL = P + "page_news/page_list/list"
-news_item = node("item", (0, 0), (640, 150), [img("panel_round", CARD, True, True), {"type": "Button", "fields": {"m_TargetGraphic": NL + "/viewport/content/item"}}], [
-    node("icon", (-250, 0), (110, 110), [img(None)]),
-    label("txt_title", "", (-40, 34), (320, 36), 24, INK, 3),
-    label("txt_content", "", (20, -18), (440, 60), 20, SOFT, 3),
-    hint((296, 54), "unread")])
+news_item = node("item", (0, 0), (640, 150), [img("panel_round", CARD, True, True), click(NL + "/viewport/content/item")], [
+    node("icon", (-250, 0), (110, 110), [img(None)]), label("txt_title", "", (-40, 34), (320, 36), 24, INK, 3),
+    label("txt_content", "", (20, -18), (440, 60), 20, SOFT, 3), hint((296, 54), "unread")])
 NH = P + "page_news/page_history/list"
-news_history_item = node("item", (0, 0), (640, 110), [img("panel_round", CARD, True, True), {"type": "Button", "fields": {"m_TargetGraphic": NH + "/viewport/content/item"}}], [
-    node("icon", (-260, 0), (90, 80), [img(None)]),
-    label("txt_title", "", (40, 0), (500, 60), 21, INK, 3)])
-
+news_history_item = node("item", (0, 0), (640, 110), [img("panel_round", CARD, True, True), click(NH + "/viewport/content/item")], [
+    node("icon", (-260, 0), (90, 80), [img(None)]), label("txt_title", "", (40, 0), (500, 60), 21, INK, 3)])
 
 def comment(k, y):
     return node("comment0%d" % k, (0, y), (620, 96), [img("panel_round", (0.98, 0.96, 0.98, 1), sliced=True)], [
-        node("avatar", (-262, 0), (70, 70), [img(None)]),
-        label("txt_name", "", (-80, 24), (280, 30), 18, SOFT, 3),
+        node("avatar", (-262, 0), (70, 70), [img(None)]), label("txt_name", "", (-80, 24), (280, 30), 18, SOFT, 3),
         label("txt_content", "", (-20, -14), (400, 40), 19, INK, 3),
         node("heart_icon", (222, 0), (26, 26), [img("heart", (0.95, 0.5, 0.62, 1))]),
         label("txt_good", "0", (272, 0), (60, 30), 17, SOFT, 3)])
 
-
 NC = P + "page_news/page_content/scroll"
-content_root = node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 1100]},
-                    comps=[{"type": "VerticalLayoutGroup", "fields": {"m_Spacing": 14, "m_ChildAlignment": 1, "m_Padding": [0, 0, 10, 10],
-                            "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False,
-                            "m_ChildForceExpandHeight": False}}, {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}], children=[
+content_root = node("content", rect=anchored((0, 1), (1, 1), (0, 1100), pivot=(0.5, 1)),
+                    comps=[vlayout(14, 1, [0, 0, 10, 10]), fitter()], children=[
     node("top", (0, 0), (640, 640), [img("panel_round", CARD, sliced=True)], [
         label("txt_title", "", (0, 270), (600, 60), 28, INK, 3),
         label("txt_author", "", (-150, 222), (300, 30), 18, SOFT, 3),
-        label("txt_good", "", (170, 222), (260, 30), 18, SOFT, 5),
-        node("img", (0, 60), (600, 280), [img(None)]),
-        label("txt_content", "", (0, -160), (600, 150), 21, INK, 0),
-        node("like", (0, -280), (600, 60), [], [
+        label("txt_good", "", (170, 222), (260, 30), 18, SOFT, 5), node("img", (0, 60), (600, 280), [img(None)]),
+        label("txt_content", "", (0, -160), (600, 150), 21, INK, 0), node("like", (0, -280), (600, 60), [], [
             node("btn_like", (-250, 0), (70, 56), [img("btn_round", (0.96, 0.94, 0.98, 1), True, True),
-                                                  {"type": "Button", "fields": {"m_TargetGraphic": NC + "/viewport/content/top/like/btn_like"}}], [
+                                                  click(NC + "/viewport/content/top/like/btn_like")], [
                 node("icon", (0, 0), (36, 36), [img("heart")])]),
             label("txt_read", "0", (-150, 0), (120, 40), 22, INK, 3)])]),
-    node("comments", (0, 0), (640, 430), [{"type": "VerticalLayoutGroup", "fields": {"m_Spacing": 8, "m_ChildAlignment": 1,
-         "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}],
-         [comment(k, 0) for k in range(1, 5)])])
+    node("comments", (0, 0), (640, 430), [vlayout(8, 1)], [comment(k, 0) for k in range(1, 5)])])
 news_content = node("page_content", (0, 0), (W, H), [], [
     node("scroll", (0, 0), (W, H), [img(None, (1, 1, 1, 0.01), True),
-         {"type": "ScrollRect", "fields": {"m_Content": NC + "/viewport/content", "m_Viewport": NC + "/viewport", "m_Horizontal": False,
-                                           "m_Vertical": True, "m_VerticalScrollbar": NC + "/scrollbar"}}], [
-        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[content_root]),
-        node("scrollbar", rect={"m_AnchorMin": [1, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [10, 0], "m_AnchoredPosition": [-5, 0]},
-             comps=[img("bar_track", WHITE, True, True), {"type": "Scrollbar", "fields": {"m_Direction": 2, "m_HandleRect": NC + "/scrollbar/handle", "m_Value": 1}}],
-             children=[node("handle", rect=STRETCH, comps=[img("bar_fill", PINK, sliced=True)])])])], active=False)
+         comp("ScrollRect", m_Content=NC + "/viewport/content", m_Viewport=NC + "/viewport", m_Horizontal=False, m_Vertical=True, m_VerticalScrollbar=NC + "/scrollbar")], [
+        full("viewport", [MASK], [content_root]), node("scrollbar", rect=anchored((1, 0), (1, 1), (10, 0), (-5, 0)),
+             comps=[img("bar_track", WHITE, True, True), comp("Scrollbar", m_Direction=2, m_HandleRect=NC + "/scrollbar/handle", m_Value=1)],
+             children=[full("handle", [img("bar_fill", PINK, sliced=True)])])])], active=False)
 page_news = node("page_news", (0, 0), (W, H), [], [
-    node("page_list", (0, 0), (W, H), [], [vlist(NL, "list", (0, 0), (W, H), news_item, (640, 150))]),
-    news_content,
+    node("page_list", (0, 0), (W, H), [], [vlist(NL, "list", (0, 0), (W, H), news_item, (640, 150))]), news_content,
     node("page_history", (0, 0), (W, H), [], [vlist(NH, "list", (0, 0), (W, H), news_history_item, (640, 110))], active=False)],
     active=False)
 
 # --- live channels --------------------------------------------------------------------------------
 
-
 def badge(name, text, pos, color, active=False):
     return node(name, pos, (92, 34), [img("btn_round", color, sliced=True)], [label("txt", text, (0, 0), (92, 34), 17, WHITE)], active)
-
 
 def pay(name, pos):
     return node(name, pos, (96, 34), [img("btn_round", (0.98, 0.78, 0.35, 1), sliced=True)], [
         node("gem", (-30, 0), (24, 24), [img("icon_gem")]), label("txt", "0", (14, 0), (60, 30), 18, WHITE)], active=False)
-
 
 def channel_cell(name, path, pos, size, with_name):
     w, h = size
@@ -203,16 +127,14 @@ def channel_cell(name, path, pos, size, with_name):
     else:
         rest = w - pw - 40
         kids += [label("txt_tag", "", tag, (rest, 30), 21, INK, 3), label("txt_day", "", who, (rest, 30), 18, SOFT, 3)]
-    return node(name, pos, size, [img("panel_round", CARD, True, True), {"type": "Button", "fields": {"m_TargetGraphic": path}}], kids)
-
+    return node(name, pos, size, [img("panel_round", CARD, True, True), click(path)], kids)
 
 LC = P + "page_live/page_char/"
 page_char = node("page_char", (0, 0), (W, H), [], [
     channel_cell("char0%d" % (k + 1), LC + "char0%d" % (k + 1), (-165 + (k % 2) * 330, 300 - (k // 2) * 330), (320, 310), True)
     for k in range(4)] + [no_data("目前沒有頻道")])
 LL = P + "page_live/page_list/list"
-page_list = node("page_list", (0, 0), (W, H), [], [
-    label("txt_name", "", (-120, 470), (300, 44), 28, INK, 3),
+page_list = node("page_list", (0, 0), (W, H), [], [label("txt_name", "", (-120, 470), (300, 44), 28, INK, 3),
     node("stars", (200, 470), (200, 40), [], [node("star0%d" % k, (-60 + (k - 1) * 40, 0), (34, 34), [img("star_on")], active=False)
                                              for k in range(1, 5)]),
     vlist(LL, "list", (0, -30), (W, H - 70), channel_cell("item", LL + "/viewport/content/item", (0, 0), (640, 200), False), (640, 200)),
@@ -221,70 +143,60 @@ page_live = node("page_live", (0, 0), (W, H), [], [page_char, page_list], active
 
 # --- feed -------------------------------------------------------------------------------------------
 
-
 def fb_item(path):
     lines = [label("line0%d" % (i + 1), "", (0, 70 - i * 36), (560, 34), 18, INK, 3, active=False) for i in range(5)]
     return node("item", (0, 0), (640, 600), [img("panel_round", CARD, sliced=True)], [
-        node("avatar", (-262, 250), (80, 80), [img(None, WHITE, True), {"type": "Button", "fields": {"m_TargetGraphic": path + "/avatar"}}]),
+        node("avatar", (-262, 250), (80, 80), [img(None, WHITE, True), click(path + "/avatar")]),
         label("txt_name", "", (-60, 268), (300, 34), 23, INK, 3),
-        label("txt_location", "", (-60, 234), (300, 30), 17, SOFT, 3),
-        heart((262, 250), 52),
-        label("txt_content", "", (0, 170), (600, 70), 21, INK, 0),
-        node("img", (0, 20), (420, 210), [img(None)]),
+        label("txt_location", "", (-60, 234), (300, 30), 17, SOFT, 3), heart((262, 250), 52),
+        label("txt_content", "", (0, 170), (600, 70), 21, INK, 0), node("img", (0, 20), (420, 210), [img(None)]),
         node("message", (0, -160), (600, 200), [img("panel_round", (0.97, 0.95, 0.98, 1), sliced=True)], lines, active=False),
-        node("reply", (0, -276), (600, 50), [], [button(path + "/reply/btn_reply", "btn_reply", (200, 0), (180, 46), "回覆", PINK, 20)],
+        node("reply", (0, -276), (600, 50), [], [pill("btn_reply", (200, 0), (180, 46), "回覆", PINK, 20)],
              active=False)])
-
 
 FA = P + "page_fb/page_all/list"
 FC = P + "page_fb/page_character/list"
 FH = P + "page_fb/page_history/list"
 page_fb_all = node("page_all", (0, 0), (W, H), [], [
-    node("avatar", (-280, 460), (84, 84), [img(None, WHITE, True), {"type": "Button", "fields": {"m_TargetGraphic": P + "page_fb/page_all/avatar"}}]),
+    node("avatar", (-280, 460), (84, 84), [img(None, WHITE, True), click(P + "page_fb/page_all/avatar")]),
     label("txt_hint", "點頭像看我的動態", (-100, 460), (260, 30), 18, SOFT, 3),
-    node("btn_post", (230, 460), (190, 64), [img("btn_round", PINK, True, True), {"type": "Button", "fields": {"m_TargetGraphic": P + "page_fb/page_all/btn_post"}}],
+    node("btn_post", (230, 460), (190, 64), [img("btn_round", PINK, True, True), click(P + "page_fb/page_all/btn_post")],
          [label("text", "發布動態", (0, 0), (190, 64), 22, WHITE), hint((86, 24))]),
     vlist(FA, "list", (0, -50), (W, H - 100), fb_item(FA + "/viewport/content/item"), (640, 600), 14, True),
     no_data("目前沒有動態")])
 page_fb_character = node("page_character", (0, 0), (W, H), [], [
     vlist(FC, "list", (0, 0), (W, H), fb_item(FC + "/viewport/content/item"), (640, 600), 14, True)], active=False)
-history_item = node("item", (0, 0), (640, 110), [img("panel_round", CARD, True, True), {"type": "Button", "fields": {"m_TargetGraphic": FH + "/viewport/content/item"}}], [
+history_item = node("item", (0, 0), (640, 110), [img("panel_round", CARD, True, True), click(FH + "/viewport/content/item")], [
     node("img", (-262, 0), (76, 76), [img("fb_src_all")]),
     node("sources", (0, 0), (10, 10), [], [node(n, (0, 0), (10, 10), [img("fb_src_" + n)]) for n in ("all", "story", "kizuna", "normal")], active=False),
     label("txt_title", "", (10, 0), (440, 40), 22, INK, 3),
     node("lock", (260, 0), (60, 60), [img("circle", (0.6, 0.58, 0.65, 1))], [label("t", "鎖", (0, 0), (60, 60), 22, WHITE)], active=False)])
 
-
 def filter_toggle(k, text):
     path = P + "page_fb/page_history/toggles/toggle0%d" % k
     return node("toggle0%d" % k, (-240 + (k - 1) * 160, 0), (150, 56), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
-        {"type": "Toggle", "fields": {"m_IsOn": k == 1, "m_Group": P + "page_fb/page_history/toggles", "m_Graphic": path + "/on"}}], [
+        comp("Toggle", m_IsOn=k == 1, m_Group=P + "page_fb/page_history/toggles", m_Graphic=path + "/on")], [
         node("on", (0, 0), (150, 56), [img("btn_round", PINK, False, True)]), label("text", text, (0, 0), (150, 56), 20, WHITE)])
 
-
 page_fb_history = node("page_history", (0, 0), (W, H), [], [
-    node("toggles", (0, 470), (640, 60), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}],
+    node("toggles", (0, 470), (640, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)],
          [filter_toggle(k, t) for k, t in enumerate(["全部", "劇情", "羈絆", "日常"], 1)]),
-    vlist(FH, "list", (0, -40), (W, H - 90), history_item, (640, 110)),
-    no_data("沒有這類動態")], active=False)
-page_fb_post = node("page_post", (0, 0), (W, H), [], [
-    label("txt_title", "", (0, 470), (600, 44), 26, INK),
+    vlist(FH, "list", (0, -40), (W, H - 90), history_item, (640, 110)), no_data("沒有這類動態")], active=False)
+page_fb_post = node("page_post", (0, 0), (W, H), [], [label("txt_title", "", (0, 470), (600, 44), 26, INK),
     dict(fb_item(P + "page_fb/page_post/item"), rect={"m_SizeDelta": [640, 600], "m_AnchoredPosition": [0, 120]})], active=False)
 page_fb = node("page_fb", (0, 0), (W, H), [], [page_fb_all, page_fb_character, page_fb_history, page_fb_post], active=False)
 
 RL = "screen/reply_window/panel/list"
-reply_window = node("reply_window", rect=STRETCH, comps=[], children=[
-    node("bg", rect=STRETCH, comps=[img(None, (0, 0, 0, 0.55), True), {"type": "Button", "fields": {"m_TargetGraphic": "screen/reply_window/bg"}}]),
+reply_window = full("reply_window", [], [
+    full("bg", [img(None, (0, 0, 0, 0.55), True), click("screen/reply_window/bg")]),
     node("panel", (0, -300), (660, 520), [img("panel_window", WHITE, True, True)], [
         label("caption_post", "選擇要發布的動態", (0, 220), (500, 44), 26, INK),
         label("caption_reply", "選擇你的回覆", (0, 220), (500, 44), 26, INK, active=False),
         vlist(RL, "list", (0, -20), (620, 400), node("item", (0, 0), (600, 96), [img("btn_round", (0.98, 0.9, 0.94, 1), True, True),
-              {"type": "Button", "fields": {"m_TargetGraphic": RL + "/viewport/content/item"}}], [label("txt", "", (0, 0), (560, 60), 22, INK)]),
-              (600, 96), 12),
+              click(RL + "/viewport/content/item")], [label("txt", "", (0, 0), (560, 60), 22, INK)]), (600, 96), 12),
         label("slide_down", "往下還有更多", (0, -238), (300, 30), 18, SOFT, active=False)])], active=False)
 
 # --- the screen -------------------------------------------------------------------------------------
-
 
 def tab(k, text):
     path = "screen/bottom/tab0%d" % k
@@ -294,69 +206,50 @@ def tab(k, text):
         kids.append(node("living", (-32, 27), (60, 22), [img("btn_round", (0.95, 0.3, 0.4, 1), sliced=True)],
                          [label("t", "直播中", (0, 0), (60, 22), 12, WHITE)], active=False))
     return node("tab0%d" % k, (-280 + (k - 1) * 140, 0), (132, 84), [img("tab_off", (0.86, 0.82, 0.9, 1), True, True),
-        {"type": "Toggle", "fields": {"m_IsOn": k == 1, "m_Group": "screen/bottom", "m_Graphic": path + "/on"}}], kids)
+        comp("Toggle", m_IsOn=k == 1, m_Group="screen/bottom", m_Graphic=path + "/on")], kids)
 
-
-phone = {"name": "ui_phone", "rect": {}, "components": [
-    {"type": "Canvas", "fields": {}},
-    {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-    {"type": "GraphicRaycaster"}, {"type": "PhoneUI"}], "children": [
-    node("screen", rect=STRETCH, comps=[img(None, (0.95, 0.93, 0.97, 1), True)], children=[
+phone = root("ui_phone", "PhoneUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1), True)], [
         node("top", (0, 582), (720, 116), [img(None, (0.98, 0.84, 0.9, 1))], [
             label("txt_title", "", (0, 0), (420, 60), 34, INK),
-            button("screen/top/btn_back", "btn_back", (-290, 0), (110, 70), "返回", (0.78, 0.62, 0.76, 1)),
-            button("screen/top/btn_history", "btn_history", (290, 0), (110, 70), "切換", BLUE, 22, False)]),
+            pill("btn_back", (-290, 0), (110, 70), "返回", (0.78, 0.62, 0.76, 1)),
+            pill("btn_history", (290, 0), (110, 70), "切換", BLUE, 22, False)]),
         node("pages", (0, 0), (W, H), [], [talk_page("page_line", "目前沒有訊息"), page_fb, talk_page("page_record", "目前沒有通話紀錄"),
                                             page_news, page_live]),
-        node("bottom", (0, -584), (720, 100), [img(None, (1, 1, 1, 0.9)), {"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}],
-             [tab(k, t) for k, t in enumerate(["訊息", "動態", "電話", "新聞", "頻道"], 1)]),
-        reply_window])]}
+        node("bottom", (0, -584), (720, 100), [img(None, (1, 1, 1, 0.9)), comp("ToggleGroup", m_AllowSwitchOff=False)],
+             [tab(k, t) for k, t in enumerate(["訊息", "動態", "電話", "新聞", "頻道"], 1)]), reply_window])])
 # the call-record page is hidden at first; the chat page shows
 phone["children"][0]["children"][1]["children"][2]["active"] = False
-save(phone)
+write(phone)
 
 # --- window_live ------------------------------------------------------------------------------------
-live = {"name": "window_live", "rect": {}, "components": [
-    {"type": "Canvas", "fields": {"m_SortingOrder": 100}},
-    {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-    {"type": "GraphicRaycaster"}, {"type": "WindowLive"}], "children": [
-    node("space", rect=STRETCH, comps=[img(None, (0, 0, 0, 0.6), True)]),
+live = root("window_live", "WindowLive", [full("space", [img(None, (0, 0, 0, 0.6), True)]),
     node("window", (0, 0), (600, 620), [img("panel_window", WHITE, True, True)], [
         label("txt_title", "送禮物", (0, 260), (300, 50), 30, INK),
         node("item", (0, 90), (540, 240), [img("panel_round", CARD, sliced=True)], [
-            node("icon", (-180, 20), (130, 130), [img(None)]),
-            label("txt_name", "", (60, 70), (300, 40), 26, INK, 3),
+            node("icon", (-180, 20), (130, 130), [img(None)]), label("txt_name", "", (60, 70), (300, 40), 26, INK, 3),
             label("txt_info", "", (60, 10), (300, 60), 18, SOFT, 0),
             label("have", "持有", (-200, -84), (80, 30), 18, SOFT),
-            label("txt_amount", "0", (-130, -84), (80, 30), 20, INK, 3)]),
-        button("window/btn_sub", "btn_sub", (-150, -110), (80, 70), "－"),
-        label("txt_num", "1", (0, -110), (140, 60), 32, INK),
-        button("window/btn_add", "btn_add", (150, -110), (80, 70), "＋"),
-        button("window/btn_send", "btn_send", (0, -230), (240, 80), "送出", PINK, 26),
-        button("window/btn_close", "btn_close", (250, 260), (64, 64), "X", (0.9, 0.6, 0.7, 1), 24)]),
-    node("tweener_open", rect={}, comps=[{"type": "TweenScale", "fields": {"m_From": [0.8, 0.8, 1], "m_To": [1, 1, 1], "m_Duration": 0.15}}]),
-    node("tweener_close", rect={}, comps=[{"type": "TweenScale", "fields": {"m_From": [1, 1, 1], "m_To": [0.8, 0.8, 1], "m_Duration": 0.15}}])]}
-save(live)
+            label("txt_amount", "0", (-130, -84), (80, 30), 20, INK, 3)]), pill("btn_sub", (-150, -110), (80, 70), "－"),
+        label("txt_num", "1", (0, -110), (140, 60), 32, INK), pill("btn_add", (150, -110), (80, 70), "＋"),
+        pill("btn_send", (0, -230), (240, 80), "送出", PINK, 26),
+        pill("btn_close", (250, 260), (64, 64), "X", (0.9, 0.6, 0.7, 1), 24)]),
+    node("tweener_open", rect={}, comps=[comp("TweenScale", m_From=[0.8, 0.8, 1], m_To=[1, 1, 1], m_Duration=0.15)]),
+    node("tweener_close", rect={}, comps=[comp("TweenScale", m_From=[1, 1, 1], m_To=[0.8, 0.8, 1], m_Duration=0.15)])], 100)
+write(live)
 
 # --- window_live_change -----------------------------------------------------------------------------
-
 
 def select(k, text):
     path = "window/selects/select0%d" % k
     return node("select0%d" % k, (0, 150 - (k - 1) * 90), (440, 76), [img("btn_round", (0.9, 0.86, 0.92, 1), True, True),
-        {"type": "Toggle", "fields": {"m_IsOn": False, "m_Graphic": path + "/on"}}], [
+        comp("Toggle", m_IsOn=False, m_Graphic=path + "/on")], [
         node("on", (0, 0), (440, 76), [img("btn_round", PINK, False, True)]), label("text", text, (0, 0), (440, 76), 26, WHITE)])
 
-
-change = {"name": "window_live_change", "rect": {}, "components": [
-    {"type": "Canvas", "fields": {"m_SortingOrder": 100}},
-    {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-    {"type": "GraphicRaycaster"}, {"type": "WindowLiveChange"}], "children": [
-    node("space", rect=STRETCH, comps=[img(None, (0, 0, 0, 0.6), True)]),
+change = root("window_live_change", "WindowLiveChange", [full("space", [img(None, (0, 0, 0, 0.6), True)]),
     node("window", (0, 0), (540, 640), [img("panel_window", WHITE, True, True)], [
         label("txt_title", "選擇頻道", (0, 250), (300, 50), 30, INK),
         node("selects", (0, -40), (460, 480), [], [select(k, t) for k, t in
                                                    enumerate(["林柏宇", "沈知遠", "顧星辰", "韓以澈", "全部角色"], 1)])]),
-    node("tweener_open", rect={}, comps=[{"type": "TweenScale", "fields": {"m_From": [0.8, 0.8, 1], "m_To": [1, 1, 1], "m_Duration": 0.15}}]),
-    node("tweener_close", rect={}, comps=[{"type": "TweenScale", "fields": {"m_From": [1, 1, 1], "m_To": [0.8, 0.8, 1], "m_Duration": 0.15}}])]}
-save(change)
+    node("tweener_open", rect={}, comps=[comp("TweenScale", m_From=[0.8, 0.8, 1], m_To=[1, 1, 1], m_Duration=0.15)]),
+    node("tweener_close", rect={}, comps=[comp("TweenScale", m_From=[1, 1, 1], m_To=[0.8, 0.8, 1], m_Duration=0.15)])], 100)
+write(change)

@@ -5,62 +5,31 @@ content/ui/ui_company.json (record, attributes, avatar, circle strip, picker win
 and the AR camera's content/ui/ui_ar.json (picture pages, live preview, overlay
 with its corner handles, buttons). Pictures come from make-sample-art.py. Run from
 the repository root: python3 tools/art/make-profile-template.py"""
-import json
+from artkit.ui import *
 
 INK = (0.36, 0.25, 0.33, 1)
 SOFT = (0.55, 0.45, 0.52, 1)
-WHITE = (1, 1, 1, 1)
 PINK = (0.96, 0.66, 0.76, 1)
-BLUE = (0.55, 0.75, 0.95, 1)
 GREY = (0.78, 0.76, 0.8, 1)
 GOLD = (0.98, 0.75, 0.35, 1)
 PANEL = (1, 0.98, 0.96, 1)
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
 
-def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
-    n = {"name": name}
-    if not active: n["active"] = False
-    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    n["components"] = comps or []
-    if children: n["children"] = children
-    return n
-def img(sprite=None, color=WHITE, ray=False, sliced=False, filled=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite: f["m_Sprite"] = "sprite:" + sprite
-    if sliced: f["m_Type"] = 1
-    if filled: f.update({"m_Type": 3, "m_FillMethod": 0, "m_FillAmount": 1})
-    return {"type": "Image", "fields": f}
-def label(name, t, pos, size, fs=24, color=INK, align=4, active=True):
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return node(name, pos, size, [{"type": "Text", "fields": {"m_Text": t, "m_FontSize": fs, "m_Alignment": align,
-                                                              "m_Color": list(color), "m_RaycastTarget": False}}], active=active)
-def button(path, name, pos, size, text, color=PINK, fs=24, active=True):
-    return node(name, pos, size, [img("btn_round", color, True, True), {"type": "Button", "fields": {"m_TargetGraphic": path}}],
-                [label("text", text, (0, 0), size, fs, WHITE)], active)
+palette(ink=INK, accent=PINK, fs=24)
 def mark(name, pos, size, text, color, active=False, fs=18):
     return node(name, pos, size, [img("btn_round", color, False, True)], [label("text", text, (0, 0), size, fs, WHITE)], active)
-def hint(pos, name="hint"):
-    return node(name, pos, (24, 24), [img("dot_red")], active=False)
 def bar(name, pos, size, color):
     return node(name, pos, size, [img("bar_track", (1, 1, 1, 1), False, True)], [
-        node("preview", rect=STRETCH, comps=[img(None, (color[0], color[1], color[2], 0.45), filled=True)]),
-        node("exp", rect=STRETCH, comps=[img(None, color, filled=True)])])
+        full("preview", [img(None, (color[0], color[1], color[2], 0.45), filled=True)]),
+        full("exp", [img(None, color, filled=True)])])
 def grid(path, name, pos, size, cells, cellsize, count, spacing=12, vertical=True, active=True):
     return node(name, pos, size, [img(None, (1, 1, 1, 0.01), True),
-        {"type": "ScrollRect", "fields": {"m_Content": path + "/viewport/content", "m_Viewport": path + "/viewport",
-                                          "m_Horizontal": not vertical, "m_Vertical": vertical}}], [
-        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-            node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]},
-                 comps=[{"type": "GridLayoutGroup", "fields": {"m_CellSize": list(cellsize), "m_Spacing": [spacing, spacing],
-                         "m_Constraint": 1, "m_ConstraintCount": count, "m_ChildAlignment": 1, "m_Padding": [0, 0, 8, 8]}},
-                        {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}], children=cells)])], active)
-def canvas(name, comp, children):
-    return {"name": name, "rect": {}, "components": [
-        {"type": "Canvas", "fields": {}},
-        {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-        {"type": "GraphicRaycaster"}, {"type": comp}], "children": children}
+        comp("ScrollRect", m_Content=path + "/viewport/content", m_Viewport=path + "/viewport", m_Horizontal=not vertical, m_Vertical=vertical)], [
+        full("viewport", [MASK], [node("content", rect=TOP,
+                 comps=[comp("GridLayoutGroup", m_CellSize=list(cellsize), m_Spacing=[spacing, spacing], m_Constraint=1, m_ConstraintCount=count, m_ChildAlignment=1, m_Padding=[0, 0, 8, 8]),
+                        fitter()], children=cells)])], active)
+canvas = root
 def back(path="screen/btn_back"):
-    return button(path, "btn_back", (-290, 560), (110, 64), "返回", PINK, 24)
+    return pill("btn_back", (-290, 560), (110, 64), "返回", PINK, 24)
 
 # --- lessons ---
 ATTRS = [("charm", "決斷", (0.97, 0.44, 0.71, 1)), ("sing", "創意", (0.29, 0.62, 0.87, 1)),
@@ -69,10 +38,8 @@ def attr_row(i):
     key, text, color = ATTRS[i]
     return node(key, (0, 105 - 70 * i), (660, 62), [img("panel_round", PANEL, False, True)], [
         label("txt_attrname", text, (-270, 0), (100, 40), 24, INK),
-        label("txt_lv_head", "Lv", (-195, 0), (40, 36), 20, SOFT),
-        label("txt_lv", "1", (-160, 0), (50, 40), 24, INK),
-        bar("bar", (20, 0), (280, 18), color),
-        label("txt_value", "0", (215, 0), (80, 40), 24, INK),
+        label("txt_lv_head", "Lv", (-195, 0), (40, 36), 20, SOFT), label("txt_lv", "1", (-160, 0), (50, 40), 24, INK),
+        bar("bar", (20, 0), (280, 18), color), label("txt_value", "0", (215, 0), (80, 40), 24, INK),
         label("txt_add", "", (280, 0), (70, 36), 20, (0.9, 0.35, 0.5, 1), active=False),
         node("img_up", (310, 16), (20, 20), [img("wish_arrow", (0.9, 0.35, 0.5, 1))], active=False)])
 FIG = [("qc002", "休息中", GREY), ("qc007", "決斷課", ATTRS[0][2]), ("qc009", "創造課", ATTRS[1][2]),
@@ -83,46 +50,35 @@ def figure(i):
 SLOT = "screen/training/scroll/viewport/content/"
 def slot(i):
     path = SLOT + "trainingItem0%d" % (i + 1)
-    return node("trainingItem0%d" % (i + 1), (0, 0), (200, 200), [img("panel_round", PANEL, True, True),
-        {"type": "Button", "fields": {"m_TargetGraphic": path}}], [
-        node("notuse", rect=STRETCH, children=[label("text", "＋ 安排課程", (0, 0), (180, 40), 22, SOFT)]),
-        node("use", rect=STRETCH, active=False, children=[
-            node("img", (0, 42), (76, 76), [img(None)]),
-            label("txt_name", "", (0, -14), (190, 30), 18, INK),
-            node("attr", (0, -42), (190, 30), [], [
-                node("icon", (-70, 0), (28, 28), [img(None)]),
-                label("txt_attr", "", (14, 0), (150, 30), 18, INK),
+    return node("trainingItem0%d" % (i + 1), (0, 0), (200, 200), [img("panel_round", PANEL, True, True), click(path)], [
+        full("notuse", children=[label("text", "＋ 安排課程", (0, 0), (180, 40), 22, SOFT)]),
+        node("use", rect=STRETCH, active=False, children=[node("img", (0, 42), (76, 76), [img(None)]),
+            label("txt_name", "", (0, -14), (190, 30), 18, INK), node("attr", (0, -42), (190, 30), [], [
+                node("icon", (-70, 0), (28, 28), [img(None)]), label("txt_attr", "", (14, 0), (150, 30), 18, INK),
                 node("image", rect=STRETCH, active=False, children=[
                     node(k, comps=[img("lesson_" + s)]) for k, s in (("charm", "charm"), ("sing", "sing"), ("dance", "dance"), ("action", "acting"))])]),
-            label("txt_time", "", (0, -74), (190, 30), 22, SOFT),
-            mark("completed", (0, -74), (120, 32), "已完成", GOLD),
+            label("txt_time", "", (0, -74), (190, 30), 22, SOFT), mark("completed", (0, -74), (120, 32), "已完成", GOLD),
             mark("using", (-52, 80), (86, 28), "進行中", PINK, fs=16),
-            button(path + "/use/btn_cancel", "btn_cancel", (78, 80), (36, 36), "×", GREY, 20)])])
+            pill("btn_cancel", (78, 80), (36, 36), "×", GREY, 20)])])
 PITEM = "screen/partarea/scroll/viewport/content/item"
-part_item = node("item", (0, 0), (150, 196), [img("panel_round", PANEL, True, True), {"type": "Button", "fields": {"m_TargetGraphic": PITEM}}], [
-    node("img", (0, 34), (88, 88), [img(None)]),
-    label("txt_count", "", (50, 70), (50, 28), 18, SOFT),
-    label("txt_name", "", (0, -32), (144, 30), 18, INK),
-    label("txt_time", "", (0, -66), (144, 28), 18, SOFT)])
-part = canvas("ui_part", "PartUI", [
-    node("screen", rect=STRETCH, comps=[img(None, (0.95, 0.93, 0.97, 1))], children=[
+part_item = node("item", (0, 0), (150, 196), [img("panel_round", PANEL, True, True), click(PITEM)], [
+    node("img", (0, 34), (88, 88), [img(None)]), label("txt_count", "", (50, 70), (50, 28), 18, SOFT),
+    label("txt_name", "", (0, -32), (144, 30), 18, INK), label("txt_time", "", (0, -66), (144, 28), 18, SOFT)])
+part = canvas("ui_part", "PartUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
         label("txt_title", "課程培訓", (0, 500), (400, 60), 34, INK),
         node("characters", (0, 380), (160, 160), [], [figure(i) for i in range(5)]),
         node("attrs", (0, 145), (680, 300), [], [attr_row(i) for i in range(4)]),
         node("training", (0, -260), (700, 500), [img("panel_round", (0.98, 0.95, 0.97, 1), False, True)], [
             label("txt_count", "", (-200, 214), (260, 40), 22, INK, 3),
-            button("screen/training/btn_getall", "btn_getall", (110, 214), (150, 54), "全部領取", PINK, 20),
-            button("screen/training/btn_finish", "btn_finish", (270, 214), (150, 54), "立即完成", BLUE, 20),
+            pill("btn_getall", (110, 214), (150, 54), "全部領取", PINK, 20),
+            pill("btn_finish", (270, 214), (150, 54), "立即完成", BLUE, 20),
             grid("screen/training/scroll", "scroll", (0, -30), (660, 430), [slot(i) for i in range(6)], (200, 200), 3)]),
         node("partarea", (0, 230), (680, 480), [img("panel_window", (1, 1, 1, 1), True, True)], [
             label("txt_title", "選擇課程", (0, 200), (300, 50), 28, INK),
-            button("screen/partarea/btn_close", "btn_close", (290, 200), (60, 60), "×", GREY, 28),
+            pill("btn_close", (290, 200), (60, 60), "×", GREY, 28),
             grid("screen/partarea/scroll", "scroll", (0, -30), (640, 380), [part_item], (150, 196), 4),
-            node("empty", (0, -20), (500, 200), [], [
-                label("text", "沒有課程道具", (0, 40), (400, 40), 24, SOFT),
-                button("screen/partarea/empty/btn_add", "btn_add", (0, -40), (200, 60), "前往商城", PINK, 22)], active=False)],
-             active=False),
-    ])])
+            node("empty", (0, -20), (500, 200), [], [label("text", "沒有課程道具", (0, 40), (400, 40), 24, SOFT),
+                pill("btn_add", (0, -40), (200, 60), "前往商城", PINK, 22)], active=False)], active=False),])])
 
 # --- profile ---
 def attr_box(i):
@@ -130,32 +86,28 @@ def attr_box(i):
     x, y = (-170 if i % 2 == 0 else 170), (40 if i < 2 else -40)
     return node("attr%d" % (i + 1), (x, y), (330, 70), [img("panel_round", PANEL, False, True)], [
         label("txt_name", text, (-120, 12), (80, 34), 22, INK),
-        label("txt_lvhead", "Lv", (-120, -18), (60, 28), 16, SOFT),
-        label("txt_lv", "1", (-88, -18), (50, 28), 18, INK),
+        label("txt_lvhead", "Lv", (-120, -18), (60, 28), 16, SOFT), label("txt_lv", "1", (-88, -18), (50, 28), 18, INK),
         node("bar", (20, -18), (150, 12), [img("bar_track", WHITE, False, True)], [
-            node("fill", rect=STRETCH, comps=[img(None, color, filled=True)])]),
-        label("txt_value", "", (60, 12), (190, 34), 22, INK, 5)])
+            full("fill", [img(None, color, filled=True)])]), label("txt_value", "", (60, 12), (190, 34), 22, INK, 5)])
 def mini(i):
     x, y = (-170 if i % 2 == 0 else 170), (62 if i < 2 else -100)
     path = "screen/circle/cells/cell%d" % (i + 1)
     return node("cell%d" % (i + 1), (x, y), (330, 150), [img("panel_round", PANEL, False, True)], [
-        node("man", rect=STRETCH, comps=[img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {}}], active=False, children=[
-            node("avatar", (-110, 10), (90, 90), [img(None)]),
-            label("txt_name", "", (40, 48), (200, 32), 22, INK, 3),
+        full("man", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})], active=False, children=[
+            node("avatar", (-110, 10), (90, 90), [img(None)]), label("txt_name", "", (40, 48), (200, 32), 22, INK, 3),
             label("txt_title", "", (40, 16), (200, 28), 18, SOFT, 3),
             label("txt_content", "", (40, -20), (200, 40), 16, SOFT, 3),
             node("heart", (-110, -56), (90, 20), [img("bar_track", WHITE, False, True)], [
-                node("fill", rect=STRETCH, comps=[img(None, PINK, filled=True)]), label("txt_lv", "", (60, 0), (40, 24), 16, INK)])]),
-        node("fan", rect=STRETCH, comps=[img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {}}], active=False, children=[
-            node("avatar", (-110, 10), (90, 90), [img(None)]),
-            node("attr", (-60, 50), (30, 30), [img(None)]),
+                full("fill", [img(None, PINK, filled=True)]), label("txt_lv", "", (60, 0), (40, 24), 16, INK)])]),
+        full("fan", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})], active=False, children=[
+            node("avatar", (-110, 10), (90, 90), [img(None)]), node("attr", (-60, 50), (30, 30), [img(None)]),
             label("txt_name", "", (40, 48), (200, 32), 22, INK, 3),
             label("txt_lv", "", (40, 16), (200, 28), 18, SOFT, 3),
             label("txt_value", "", (40, -16), (200, 28), 18, SOFT, 3),
             node("tags", (40, -50), (200, 30), [], [node("tag00", (0, 0), (80, 26), [img("btn_round", BLUE, False, True)],
                  [label("txt", "", (0, 0), (80, 26), 14, WHITE)], active=False)]),
             mark("have", (110, -56), (90, 30), "已擁有", GOLD),
-            button(path + "/fan/btn_nohave", "btn_nohave", (110, -56), (90, 34), "獲取", BLUE, 16, False)]),
+            pill("btn_nohave", (110, -56), (90, 34), "獲取", BLUE, 16, False)]),
         node("friend", rect=STRETCH, active=False, children=[
             node("avatar", (-110, 10), (90, 90), [], [node("bg", (0, 0), (90, 90), [img(None)]), node("img", (0, 0), (80, 80), [img(None)]),
                                                     node("frame", (0, 0), (96, 96), [img(None)])]),
@@ -165,83 +117,69 @@ def mini(i):
 APAGE = "window_avatar/panel/page_avatar/"
 FPAGE = "window_avatar/panel/page_frame/"
 def avatar_cell(path):
-    return node("item", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_SizeDelta": [130, 130], "m_AnchoredPosition": [75, -75]},
-                comps=[img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {}}], children=[
-        node("portrait", (0, 0), (100, 100), [img(None)]),
-        node("frame", (0, 0), (124, 124), [img(None)]),
+    return node("item", rect=anchored((0, 1), (0, 1), (130, 130), (75, -75)),
+                comps=[img(None, (1, 1, 1, 0.01), True), comp("Button", {})], children=[
+        node("portrait", (0, 0), (100, 100), [img(None)]), node("frame", (0, 0), (124, 124), [img(None)]),
         mark("selected", (0, -50), (90, 28), "使用中", PINK, fs=14),
         node("lock", (40, 40), (36, 36), [img("circle", (0.3, 0.28, 0.32, 0.85))], [label("text", "鎖", (0, 0), (36, 30), 16, WHITE)], active=False)])
 def recycled(path, pos, size, cols):
-    return node("list", pos, size, [img(None, (1, 1, 1, 0.01), True), {"type": "ScrollView", "fields": {
-        "m_Content": path + "/viewport/content", "m_Viewport": path + "/viewport", "m_DefaultItem": path + "/viewport/content/item",
-        "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 1, "m_LayoutType": 2, "m_Columns": cols, "m_Rows": 4,
-        "m_SpaceX": 14, "m_SpaceY": 14, "m_Top": 8, "m_Left": 10}}], [
-        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-            node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [size[0], 0]},
+    return node("list", pos, size, [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content=path + "/viewport/content", m_Viewport=path + "/viewport", m_DefaultItem=path + "/viewport/content/item", m_Horizontal=False, m_Vertical=True, m_MovementType=1, m_LayoutType=2, m_Columns=cols, m_Rows=4, m_SpaceX=14, m_SpaceY=14, m_Top=8, m_Left=10)], [
+        full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (size[0], 0), pivot=(0, 1)),
                  children=[avatar_cell(path + "/viewport/content/item")])])])
 def page_toggle(name, pos, text, page, on):
     path = "window_avatar/panel/tabs/" + name
     return node(name, pos, (200, 60), [img("tab_off", WHITE, True, True),
-        {"type": "Toggle", "fields": {"m_IsOn": on, "m_Group": "window_avatar/panel/tabs", "m_Graphic": path + "/on"}},
-        {"type": "ToggleControl", "fields": {"m_OnGameObj": "window_avatar/panel/" + page}}], [
+        comp("Toggle", m_IsOn=on, m_Group="window_avatar/panel/tabs", m_Graphic=path + "/on"),
+        comp("ToggleControl", m_OnGameObj="window_avatar/panel/" + page)], [
         node("on", (0, 0), (200, 60), [img("tab_on", WHITE, False, True)]), label("text", text, (0, 0), (200, 60), 22, INK)])
 dropdown = node("dropdown", (-150, 300), (240, 56), [img("btn_round", BLUE, True, True),
-    {"type": "DropDownControl", "fields": {"m_Template": APAGE + "dropdown/template", "m_CaptionText": APAGE + "dropdown/label",
-                                            "m_ItemText": APAGE + "dropdown/template/viewport/content/item/label"}}], [
+    comp("DropDownControl", m_Template=APAGE + "dropdown/template", m_CaptionText=APAGE + "dropdown/label", m_ItemText=APAGE + "dropdown/template/viewport/content/item/label")], [
     label("label", "", (0, 0), (220, 50), 22, WHITE),
     node("template", (0, -300), (240, 560), [img("panel_round", PANEL, True, True)], active=False, children=[
-        node("viewport", rect=STRETCH, children=[
-            node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 560]}, children=[
-                node("item", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 54], "m_AnchoredPosition": [0, -27]},
-                     comps=[{"type": "Toggle", "fields": {"m_Graphic": APAGE + "dropdown/template/viewport/content/item/on"}}], children=[
-                    node("bg", rect=STRETCH, comps=[img(None, (1, 1, 1, 0.01), True)]),
-                    node("on", rect=STRETCH, comps=[img(None, (0.96, 0.66, 0.76, 0.4))]),
+        full("viewport", children=[node("content", rect=anchored((0, 1), (1, 1), (0, 560), pivot=(0.5, 1)), children=[
+                node("item", rect=anchored((0, 1), (1, 1), (0, 54), (0, -27)),
+                     comps=[comp("Toggle", m_Graphic=APAGE + "dropdown/template/viewport/content/item/on")], children=[
+                    full("bg", [img(None, (1, 1, 1, 0.01), True)]), full("on", [img(None, (0.96, 0.66, 0.76, 0.4))]),
                     label("label", "", (0, 0), (220, 50), 22, INK)])])])])])
 window_avatar = node("window_avatar", rect=STRETCH, active=False, children=[
-    node("outside", rect=STRETCH, comps=[img(None, (0.1, 0.08, 0.12, 0.6), True), {"type": "Button", "fields": {}}]),
+    full("outside", [img(None, (0.1, 0.08, 0.12, 0.6), True), comp("Button", {})]),
     node("panel", (0, 0), (660, 820), [img("panel_window", WHITE, True, True),
-        {"type": "TweenScale", "enabled": False, "fields": {"m_From": [0.85, 0.85, 1], "m_To": [1, 1, 1], "m_Duration": 0.15}},
-        {"type": "TweenScale", "enabled": False, "fields": {"m_From": [1, 1, 1], "m_To": [0.85, 0.85, 1], "m_Duration": 0.15}}], [
-        node("tabs", (0, 370), (420, 60), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], [
+        comp("TweenScale", enabled=False, m_From=[0.85, 0.85, 1], m_To=[1, 1, 1], m_Duration=0.15),
+        comp("TweenScale", enabled=False, m_From=[1, 1, 1], m_To=[0.85, 0.85, 1], m_Duration=0.15)], [
+        node("tabs", (0, 370), (420, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
             page_toggle("tab_avatar", (-105, 0), "頭像", "page_avatar", True), page_toggle("tab_frame", (105, 0), "頭像框", "page_frame", False)]),
-        node("page_avatar", rect=STRETCH, children=[
-            dropdown,
-            button(APAGE + "btn_down", "btn_down", (120, 300), (120, 50), "高→低", PINK, 20),
-            button(APAGE + "btn_up", "btn_up", (250, 300), (120, 50), "低→高", PINK, 20),
-            recycled(APAGE + "list", (0, -30), (600, 580), 4),
-            button(APAGE + "btn_cancel", "btn_cancel", (-140, -360), (200, 64), "取消", GREY, 24),
-            button(APAGE + "btn_confirm", "btn_confirm", (140, -360), (200, 64), "確定", PINK, 24)]),
-        node("page_frame", rect=STRETCH, active=False, children=[
-            recycled(FPAGE + "list", (0, 0), (600, 640), 4),
-            button(FPAGE + "btn_cancel", "btn_cancel", (-140, -360), (200, 64), "取消", GREY, 24),
-            button(FPAGE + "btn_confirm", "btn_confirm", (140, -360), (200, 64), "確定", PINK, 24)])])])
-company = canvas("ui_company", "CompanyUI", [
-    node("screen", rect=STRETCH, comps=[img(None, (0.95, 0.93, 0.97, 1))], children=[
+        full("page_avatar", children=[dropdown, pill("btn_down", (120, 300), (120, 50), "高→低", PINK, 20),
+            pill("btn_up", (250, 300), (120, 50), "低→高", PINK, 20), recycled(APAGE + "list", (0, -30), (600, 580), 4),
+            pill("btn_cancel", (-140, -360), (200, 64), "取消", GREY, 24),
+            pill("btn_confirm", (140, -360), (200, 64), "確定", PINK, 24)]),
+        node("page_frame", rect=STRETCH, active=False, children=[recycled(FPAGE + "list", (0, 0), (600, 640), 4),
+            pill("btn_cancel", (-140, -360), (200, 64), "取消", GREY, 24),
+            pill("btn_confirm", (140, -360), (200, 64), "確定", PINK, 24)])])])
+company = canvas("ui_company", "CompanyUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
         node("info", (0, 345), (680, 200), [img("panel_round", PANEL, False, True)], [
-            node("btn_avatar", (-240, 0), (160, 160), [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {}}], [
+            node("btn_avatar", (-240, 0), (160, 160), [img(None, (1, 1, 1, 0.01), True), comp("Button", {})], [
                 node("portrait", (0, 0), (130, 130), [img(None)]), node("frame", (0, 0), (160, 160), [img(None)])]),
             label("txt_name", "", (20, 60), (260, 44), 30, INK, 3),
-            button("screen/info/btn_rename", "btn_rename", (250, 60), (110, 48), "改名", BLUE, 20),
+            pill("btn_rename", (250, 60), (110, 48), "改名", BLUE, 20),
             label("txt_id", "", (40, 18), (300, 32), 20, SOFT, 3),
             label("txt_lv", "", (-40, -24), (140, 36), 24, INK, 3),
             label("txt_exp", "", (160, -24), (200, 32), 18, SOFT, 5),
             node("slider_exp", (60, -62), (400, 18), [img("bar_track", WHITE, False, True),
-                {"type": "Slider", "fields": {"m_FillRect": "screen/info/slider_exp/fill_area/fill", "m_MinValue": 0, "m_MaxValue": 1, "m_Value": 0}}],
-                [node("fill_area", rect=STRETCH, children=[node("fill", rect=STRETCH, comps=[img("btn_round", PINK, False, True)])])])]),
+                comp("Slider", m_FillRect="screen/info/slider_exp/fill_area/fill", m_MinValue=0, m_MaxValue=1, m_Value=0)],
+                [full("fill_area", children=[full("fill", [img("btn_round", PINK, False, True)])])])]),
         node("attrs", (0, 160), (680, 160), [], [attr_box(i) for i in range(4)]),
         node("selfinfo", (0, 40), (680, 64), [img("panel_round", PANEL, False, True)], [
             label("txt_selfinfo", "", (-60, 0), (520, 40), 22, INK, 3),
-            button("screen/selfinfo/btn_edit", "btn_edit", (270, 0), (100, 46), "編輯", BLUE, 20)]),
-        node("btn_lesson", (-225, -52), (210, 90), [img("btn_round", PINK, True, True), {"type": "Button", "fields": {"m_TargetGraphic": "screen/btn_lesson"}}], [
+            pill("btn_edit", (270, 0), (100, 46), "編輯", BLUE, 20)]),
+        node("btn_lesson", (-225, -52), (210, 90), [img("btn_round", PINK, True, True), click("screen/btn_lesson")], [
             label("text", "課程培訓", (0, 16), (200, 40), 24, WHITE), label("txt_time", "", (0, -20), (200, 32), 18, WHITE), hint((94, 40))]),
-        node("btn_expert", (0, -52), (210, 90), [img("btn_round", BLUE, True, True), {"type": "Button", "fields": {"m_TargetGraphic": "screen/btn_expert"}}], [
+        node("btn_expert", (0, -52), (210, 90), [img("btn_round", BLUE, True, True), click("screen/btn_expert")], [
             label("text", "粉絲", (0, 0), (200, 40), 24, WHITE), hint((94, 40))]),
-        button("screen/btn_camera", "btn_camera", (225, -52), (210, 90), "AR 相機", GOLD, 24),
+        pill("btn_camera", (225, -52), (210, 90), "AR 相機", GOLD, 24),
         node("circle", (0, -335), (700, 380), [img("panel_round", (0.98, 0.95, 0.97, 1), False, True)], [
             label("txt_title", "我的圈子", (-220, 164), (220, 36), 22, INK, 3),
-            node("cells", rect=STRETCH, children=[mini(i) for i in range(4)]),
-            label("txt_empty", "尚無成員", (0, 0), (400, 40), 24, SOFT, active=False)])]),
-    window_avatar])
+            full("cells", children=[mini(i) for i in range(4)]),
+            label("txt_empty", "尚無成員", (0, 0), (400, 40), 24, SOFT, active=False)])]), window_avatar])
 
 # --- AR camera ---
 SEL = "screen/page_select/"
@@ -250,41 +188,35 @@ def ar_toggle(j):
     names = ["柏宇", "知遠", "星辰", "以澈", "其他"]
     x = {1: -240, 2: -80, 3: -80, 4: 80, 5: 240}[j]
     return node("toggle%d" % j, (x, 0), (150, 60), [img("tab_off", WHITE, True, True),
-        {"type": "Toggle", "fields": {"m_IsOn": j == 1, "m_Group": SEL + "toggles", "m_Graphic": path + "/on"}}], [
+        comp("Toggle", m_IsOn=j == 1, m_Group=SEL + "toggles", m_Graphic=path + "/on")], [
         node("on", (0, 0), (150, 60), [img("tab_on", WHITE, False, True)]), label("text", names[j - 1], (0, 0), (150, 60), 22, INK)])
 def ar_page(j):
     path = SEL + "pages/page%d/content/card00" % j
     return node("page%d" % j, rect=STRETCH, active=(j == 1), children=[
-        node("content", (0, 0), (660, 900), [{"type": "GridLayoutGroup", "fields": {"m_CellSize": [200, 300], "m_Spacing": [20, 20],
-             "m_Constraint": 1, "m_ConstraintCount": 3, "m_ChildAlignment": 1}}], [
-            node("card00", (0, 0), (200, 300), [img("panel_round", PANEL, True, True), {"type": "Button", "fields": {"m_TargetGraphic": path}}], [
-                node("img", (0, 20), (180, 240), [img(None)]),
-                label("txt", "", (0, -128), (190, 32), 18, INK)])])])
+        node("content", (0, 0), (660, 900), [comp("GridLayoutGroup", m_CellSize=[200, 300], m_Spacing=[20, 20], m_Constraint=1, m_ConstraintCount=3, m_ChildAlignment=1)], [
+            node("card00", (0, 0), (200, 300), [img("panel_round", PANEL, True, True), click(path)], [
+                node("img", (0, 20), (180, 240), [img(None)]), label("txt", "", (0, -128), (190, 32), 18, INK)])])])
 def handle(name, corner):
     # Anchored at its corner, so it follows the overlay's size.
-    return node(name, rect={"m_AnchorMin": list(corner), "m_AnchorMax": list(corner), "m_SizeDelta": [48, 48], "m_AnchoredPosition": [0, 0]},
+    return node(name, rect=anchored(list(corner), list(corner), (48, 48), (0, 0)),
                 comps=[img("circle", (1, 1, 1, 0.9), True)], children=[node("dot", (0, 0), (20, 20), [img("circle", PINK)])])
 PC = "screen/page_camera/"
-ar = canvas("ui_ar", "CameraUI", [
-    node("screen", rect=STRETCH, comps=[img(None, (0.1, 0.09, 0.12, 1))], children=[
-        node("page_select", rect=STRETCH, comps=[img(None, (0.95, 0.93, 0.97, 1))], children=[
+ar = canvas("ui_ar", "CameraUI", [full("screen", [img(None, (0.1, 0.09, 0.12, 1))], [
+        full("page_select", [img(None, (0.95, 0.93, 0.97, 1))], [
             label("txt_title", "選擇合照角色", (0, 540), (400, 60), 32, INK),
-            node("toggles", (0, 450), (680, 60), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], [ar_toggle(j) for j in range(1, 6)]),
+            node("toggles", (0, 450), (680, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)], [ar_toggle(j) for j in range(1, 6)]),
             node("pages", (0, -60), (680, 940), [], [ar_page(j) for j in range(1, 6)])]),
         node("page_camera", rect=STRETCH, active=False, children=[
-            node("preview", (0, 0), (720, 1280), [{"type": "RawImage", "fields": {"m_Color": [1, 1, 1, 1]}}]),
+            node("preview", (0, 0), (720, 1280), [comp("RawImage", m_Color=[1, 1, 1, 1])]),
             node("photo", (0, 0), (720, 1280), [img(None)], active=False),
-            node("select_img", (0, 0), (512, 1024), [img(None, WHITE, True), {"type": "ImageRotate"}], [
+            node("select_img", (0, 0), (512, 1024), [img(None, WHITE, True), comp("ImageRotate")], [
                 handle("RotLT", (0, 1)), handle("RotRT", (1, 1)), handle("RotLB", (0, 0)), handle("RotRB", (1, 0))]),
-            node("buttons", (0, -540), (700, 120), [], [
-                button(PC + "buttons/btn_switch", "btn_switch", (-255, 0), (150, 80), "切換", BLUE, 24),
-                button(PC + "buttons/btn_photo", "btn_photo", (-85, 0), (150, 80), "拍照", PINK, 24),
-                button(PC + "buttons/btn_reset", "btn_reset", (85, 0), (150, 80), "重設", GREY, 24),
-                button(PC + "buttons/btn_rotate", "btn_rotate", (255, 0), (150, 80), "旋轉", GREY, 24)]),
-            button(PC + "btn_next", "btn_next", (0, -540), (240, 80), "繼續拍攝", PINK, 26, False)]),
-        button("screen/btn_back", "btn_back", (-280, 570), (130, 70), "返回", PINK, 26)])])
+            node("buttons", (0, -540), (700, 120), [], [pill("btn_switch", (-255, 0), (150, 80), "切換", BLUE, 24),
+                pill("btn_photo", (-85, 0), (150, 80), "拍照", PINK, 24),
+                pill("btn_reset", (85, 0), (150, 80), "重設", GREY, 24),
+                pill("btn_rotate", (255, 0), (150, 80), "旋轉", GREY, 24)]),
+            pill("btn_next", (0, -540), (240, 80), "繼續拍攝", PINK, 26, False)]),
+        pill("btn_back", (-280, 570), (130, 70), "返回", PINK, 26)])])
 
 for name, doc in (("ui_part", part), ("ui_company", company), ("ui_ar", ar)):
-    with open("content/ui/%s.json" % name, "w", encoding="utf-8") as f:
-        json.dump(doc, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write(doc, "content/ui/%s.json" % name)

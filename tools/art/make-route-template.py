@@ -6,86 +6,60 @@ window_mindtest.json (cover, question and result pages of the personality quiz) 
 ui_storyroad.json (the fifteen chapter items, the two route scores and the three
 endings). Pictures come from make-route-art.py and the built-in resources.
 Run from the repository root: python3 tools/art/make-route-template.py"""
-import json
+from artkit.ui import *
 
 INK = (0.36, 0.25, 0.33, 1)
 SOFT = (0.55, 0.45, 0.52, 1)
 PINK = (0.96, 0.62, 0.74, 1)
 BLUE = (0.55, 0.68, 0.95, 1)
 GREY = (0.75, 0.73, 0.76, 1)
-WHITE = (1, 1, 1, 1)
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
 # A group that the client fits to tall screens keeps the reference width.
-COLUMN = {"m_AnchorMin": [0.5, 0], "m_AnchorMax": [0.5, 1], "m_SizeDelta": [720, 0]}
+COLUMN = anchored((0.5, 0), (0.5, 1), (720, 0))
 NAMES = ["林柏宇", "沈知遠", "顧星辰", "韓以澈"]
 JOBS = ["溫柔的鋼琴王子", "毒舌的天才製作人", "耀眼的人氣偶像", "神秘的新人演員"]
 
-def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
-    n = {"name": name}
-    if not active: n["active"] = False
-    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    n["components"] = comps or []
-    if children: n["children"] = children
-    return n
-def img(sprite=None, color=WHITE, ray=False, sliced=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite: f["m_Sprite"] = "sprite:" + sprite
-    if sliced: f["m_Type"] = 1
-    return {"type": "Image", "fields": f}
-def label(name, t, pos, size, fs=24, color=INK, align=4):
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return node(name, pos, size, [{"type": "Text", "fields": {"m_Text": t, "m_FontSize": fs, "m_Alignment": align,
-                                                              "m_Color": list(color), "m_RaycastTarget": False}}])
-def button(path, name, pos, size, text, color=PINK, fs=22, active=True):
-    return node(name, pos, size, [img("btn_round", color, True, True), {"type": "Button", "fields": {"m_TargetGraphic": path}}],
-                [label("text", text, (0, 0), size, fs, WHITE)], active)
+palette(ink=INK, accent=PINK, fs=22)
 def slider(path, pos, size, color=PINK):
     return node(path.rsplit("/", 1)[-1], pos, size, [img("bar_track", WHITE, sliced=True),
-                {"type": "Slider", "fields": {"m_FillRect": path + "/fill", "m_Interactable": False}}], [
-                node("fill", rect=STRETCH, comps=[img("bar_fill", color, sliced=True)])])
+                comp("Slider", m_FillRect=path + "/fill", m_Interactable=False)], [
+                full("fill", [img("bar_fill", color, sliced=True)])])
 def tweens():
-    return [node("tweener_open", rect={}, comps=[{"type": "TweenScale", "fields": {"m_From": [0.8, 0.8, 1], "m_To": [1, 1, 1], "m_Duration": 0.15}}]),
-            node("tweener_close", rect={}, comps=[{"type": "TweenScale", "fields": {"m_From": [1, 1, 1], "m_To": [0.8, 0.8, 1], "m_Duration": 0.15}}])]
+    return [node("tweener_open", rect={}, comps=[comp("TweenScale", m_From=[0.8, 0.8, 1], m_To=[1, 1, 1], m_Duration=0.15)]),
+            node("tweener_close", rect={}, comps=[comp("TweenScale", m_From=[1, 1, 1], m_To=[0.8, 0.8, 1], m_Duration=0.15)])]
 def window_root(name, cls, window):
-    return {"name": name, "rect": {}, "components": [
-        {"type": "Canvas", "fields": {"m_SortingOrder": 100}},
-        {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-        {"type": "GraphicRaycaster"}, {"type": cls}], "children": [
-        node("space", rect=STRETCH, comps=[img(None, (0, 0, 0, 0.6), True)]), window] + tweens()}
-def save(doc):
-    with open("content/ui/%s.json" % doc["name"], "w", encoding="utf-8") as out:
-        json.dump(doc, out, ensure_ascii=False, indent=1)
-        out.write("\n")
+    return {"name": name, "rect": {}, "components": [comp("Canvas", m_SortingOrder=100),
+        comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]),
+        comp("GraphicRaycaster"), {"type": cls}], "children": [
+        full("space", [img(None, (0, 0, 0, 0.6), True)]), window] + tweens()}
 
 # --- window_selectchar ---
 def char_button(k, pos):
     p = "window/chars/btn_char0%d" % k
-    return node("btn_char0%d" % k, pos, (300, 360), [img("panel_round", (1, 0.97, 0.98, 1), True, True),
-        {"type": "Button", "fields": {"m_TargetGraphic": p}}], [
+    return node("btn_char0%d" % k, pos, (300, 360), [img("panel_round", (1, 0.97, 0.98, 1), True, True), click(p)], [
         node("head", (0, 40), (220, 220), [img("actor_head_%d" % k)]),
         label("txt_name", NAMES[k - 1], (0, -110), (280, 40), 28, INK),
         label("txt_job", JOBS[k - 1], (0, -150), (280, 30), 18, SOFT)])
 def page(k):
-    children = [node("bg", rect=STRETCH, comps=[img(None, (1, 0.94, 0.96, 1))])]
+    children = [full("bg", [img(None, (1, 0.94, 0.96, 1))])]
     if k != 2:
         # the figure stands on the bottom of the page: its pivot is at its feet
         children.append(node("spine", rect={"m_SizeDelta": [720, 1000], "m_Pivot": [0.5, 0], "m_AnchoredPosition": [0, -640]},
-            comps=[{"type": "SkeletonGraphic", "fields": {}}], children=[
+            comps=[comp("SkeletonGraphic", {})], children=[
             node("figure", (0, 40), (680, 680), [img("actor_head_%d" % k)])]))
     else:
         children.append(node("picture", (0, -80), (460, 460), [img("actor_head_%d" % k)]))
     children += [node("name_bg", (0, 440), (520, 150), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
         label("txt_name", NAMES[k - 1], (0, 28), (500, 50), 40, INK),
         label("txt_job", JOBS[k - 1], (0, -32), (500, 34), 22, SOFT)])]
-    return node("page0%d" % k, rect=STRETCH, children=children, active=False)
+    return full("page0%d" % k, children=children, active=False)
 P = "window/page_select/"
-page_select = node("page_select", rect=COLUMN, comps=[img(None, (1, 1, 1, 0.01), True), {"type": "SlideActionDetect"}], children=[
-    node("pages", rect=STRETCH, children=[page(k) for k in range(1, 5)]),
-    button(P + "btn_pre", "btn_pre", (-300, 0), (80, 120), "<", (0.9, 0.6, 0.7, 0.9), 40),
-    button(P + "btn_next", "btn_next", (300, 0), (80, 120), ">", (0.9, 0.6, 0.7, 0.9), 40),
-    button(P + "btn_back", "btn_back", (-160, -560), (240, 84), "返回", BLUE, 28),
-    button(P + "btn_select", "btn_select", (160, -560), (240, 84), "選擇他", PINK, 28)], active=False)
-selectchar = window_root("window_selectchar", "WindowSelectChar", node("window", rect=STRETCH, children=[
+page_select = node("page_select", rect=COLUMN, comps=[img(None, (1, 1, 1, 0.01), True), comp("SlideActionDetect")], children=[
+    full("pages", children=[page(k) for k in range(1, 5)]),
+    pill("btn_pre", (-300, 0), (80, 120), "<", (0.9, 0.6, 0.7, 0.9), 40),
+    pill("btn_next", (300, 0), (80, 120), ">", (0.9, 0.6, 0.7, 0.9), 40),
+    pill("btn_back", (-160, -560), (240, 84), "返回", BLUE, 28),
+    pill("btn_select", (160, -560), (240, 84), "選擇他", PINK, 28)], active=False)
+selectchar = window_root("window_selectchar", "WindowSelectChar", full("window", children=[
     node("panel", (0, 0), (680, 1000), [img("panel_round", WHITE, True, True)], [
         node("title_bg", (0, 440), (340, 70), [img("panel_round", (0.98, 0.86, 0.9, 1), sliced=True)],
              [label("txt_title", "選擇你的主角", (0, 0), (340, 70), 32, INK)]),
@@ -93,62 +67,55 @@ selectchar = window_root("window_selectchar", "WindowSelectChar", node("window",
     node("chars", (0, -40), (680, 800), children=[
         char_button(1, (-160, 190)), char_button(2, (160, 190)), char_button(3, (-160, -190)), char_button(4, (160, -190))]),
     page_select]))
-save(selectchar)
+write(selectchar)
 
 # --- window_selectend ---
 def way(n, x):
     p = "window/way%d" % n
-    return node("way%d" % n, (x, -10), (280, 520), [img(None, WHITE, True),
-        {"type": "Button", "fields": {"m_TargetGraphic": p}}], [
+    return node("way%d" % n, (x, -10), (280, 520), [img(None, WHITE, True), click(p)], [
         node("title", (0, 220), (240, 64), [img(None)], [
             label("text", "幸福結局" if n == 1 else "甜蜜結局", (0, 0), (240, 64), 26, WHITE)]),
         label("txt_name", "幸福度" if n == 1 else "甜蜜度", (0, -170), (240, 34), 20, INK),
         label("txt_value", "0", (0, -210), (240, 44), 32, (0.8, 0.35, 0.5, 1)),
         label("txt_plus", "+0", (90, -170), (100, 34), 24, (0.95, 0.45, 0.2, 1)),
-        node("locked", rect=STRETCH, comps=[img(None, (0.2, 0.2, 0.25, 0.55))], children=[
+        full("locked", [img(None, (0.2, 0.2, 0.25, 0.55))], [
             label("text", "需達到 90", (0, 0), (240, 40), 26, WHITE)], active=False),
         node("highlight", (0, 0), (300, 540), [img("panel_round", (1, 0.9, 0.5, 0.35), sliced=True),
-            {"type": "TweenScale", "fields": {"m_From": [0.96, 0.96, 1], "m_To": [1.04, 1.04, 1], "m_Duration": 0.6, "m_Style": 2}}],
+            comp("TweenScale", m_From=[0.96, 0.96, 1], m_To=[1.04, 1.04, 1], m_Duration=0.6, m_Style=2)],
             active=False)])
 selectend = window_root("window_selectend", "WindowSelectWay", node("window", (0, 0), (680, 820), [img("panel_round", WHITE, True, True)], [
     node("title_bg", (0, 350), (340, 70), [img("panel_round", (0.98, 0.86, 0.9, 1), sliced=True)],
-         [label("txt_title", "選擇結局路線", (0, 0), (340, 70), 32, INK)]),
-    way(1, -160), way(2, 160),
+         [label("txt_title", "選擇結局路線", (0, 0), (340, 70), 32, INK)]), way(1, -160), way(2, 160),
     node("btn_close", (300, 370), (64, 64), [img("btn_round", (0.9, 0.6, 0.7, 1), True, True),
-         {"type": "Button", "fields": {"m_TargetGraphic": "window/btn_close"}}], [label("text", "X", (0, 0), (64, 64), 24, WHITE)])]))
-save(selectend)
+         click("window/btn_close")], [label("text", "X", (0, 0), (64, 64), 24, WHITE)])]))
+write(selectend)
 
 # --- window_mindtest ---
 def option(k):
     p = "window/option/options/option0%d" % k
     return node("option0%d" % k, (0, 150 - (k - 1) * 110), (520, 90), [img("panel_round", (0.96, 0.93, 0.95, 1), True, True),
-        {"type": "Toggle", "fields": {"m_IsOn": False, "m_Group": "window/option/options", "m_Graphic": p + "/on"}}], [
-        node("on", rect=STRETCH, comps=[img("panel_round", PINK, False, True)]),
+        comp("Toggle", m_IsOn=False, m_Group="window/option/options", m_Graphic=p + "/on")], [
+        full("on", [img("panel_round", PINK, False, True)]),
         label("text", "", (0, 0), (480, 80), 22, (79 / 255, 81 / 255, 106 / 255, 1))])
-cover = node("cover", rect=STRETCH, children=[
+cover = full("cover", children=[
     node("picture", (0, 200), (240, 240), [img("circle", (0.98, 0.8, 0.86, 1))], [label("text", "?", (0, 0), (240, 240), 96, WHITE)]),
-    label("txt_title", "", (0, 20), (560, 56), 36, INK),
-    label("txt_content", "", (0, -60), (560, 90), 22, SOFT),
+    label("txt_title", "", (0, 20), (560, 56), 36, INK), label("txt_content", "", (0, -60), (560, 90), 22, SOFT),
     label("txt_reward", "", (0, -150), (560, 34), 20, (0.85, 0.45, 0.55, 1)),
-    button("window/cover/btn_start", "btn_start", (0, -270), (280, 84), "開始測驗", PINK, 28),
-    button("window/cover/btn_skip", "btn_skip", (0, -370), (200, 60), "略過", GREY, 22)], active=False)
-question = node("option", rect=STRETCH, children=[
-    label("txt_page", "", (0, 400), (200, 36), 22, SOFT),
+    pill("btn_start", (0, -270), (280, 84), "開始測驗", PINK, 28),
+    pill("btn_skip", (0, -370), (200, 60), "略過", GREY, 22)], active=False)
+question = full("option", children=[label("txt_page", "", (0, 400), (200, 36), 22, SOFT),
     label("txt_question", "", (0, 300), (560, 100), 28, INK),
-    node("options", (0, -20), (560, 460), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": True}}], [option(k) for k in range(1, 5)]),
-    button("window/option/btn_next", "btn_next", (0, -380), (280, 84), "下一題", PINK, 28)], active=False)
+    node("options", (0, -20), (560, 460), [comp("ToggleGroup", m_AllowSwitchOff=True)], [option(k) for k in range(1, 5)]),
+    pill("btn_next", (0, -380), (280, 84), "下一題", PINK, 28)], active=False)
 TITLES = [("溫柔型", (0.98, 0.6, 0.7, 1)), ("?", GREY), ("熱情型", (1, 0.7, 0.35, 1)), ("熱烈型", (0.9, 0.4, 0.4, 1))]
-result = node("result", rect=STRETCH, children=[
-    node("titles", (0, 400), (300, 70), children=[
+result = full("result", children=[node("titles", (0, 400), (300, 70), children=[
         node("title0%d" % (k + 1), rect=STRETCH, comps=[img("btn_round", c, sliced=True)], children=[label("text", t, (0, 0), (300, 70), 30, WHITE)], active=False)
-        for k, (t, c) in enumerate(TITLES)]),
-    label("txt_name", "", (0, 330), (400, 40), 24, SOFT),
-    node("img", (0, 150), (260, 260), [img(None)]),
-    label("txt_content", "", (0, -100), (560, 200), 22, INK),
-    button("window/result/btn_end", "btn_end", (0, -370), (280, 84), "完成", PINK, 28)], active=False)
+        for k, (t, c) in enumerate(TITLES)]), label("txt_name", "", (0, 330), (400, 40), 24, SOFT),
+    node("img", (0, 150), (260, 260), [img(None)]), label("txt_content", "", (0, -100), (560, 200), 22, INK),
+    pill("btn_end", (0, -370), (280, 84), "完成", PINK, 28)], active=False)
 mindtest = window_root("window_mindtest", "WindowPsychoTest", node("window", (0, 0), (640, 980), [img("panel_round", WHITE, True, True)], [
     cover, question, result]))
-save(mindtest)
+write(mindtest)
 
 # --- ui_storyroad ---
 S = "screen/"
@@ -172,29 +139,22 @@ for i, ch in enumerate((10, 11, 12)):
     items.append(item(idx, ch, "%dA" % ch, (-150, y))); idx += 1
     items.append(item(idx, ch, "%dB" % ch, (150, y))); idx += 1
 def ending(name, text, x, leads, color):
-    story_children = [node("art", rect=STRETCH, comps=[img("panel_round", color, sliced=True)])]
+    story_children = [full("art", [img("panel_round", color, sliced=True)])]
     if leads: story_children += [node("lead0%d" % k, (0, 10), (110, 110), [img("actor_head_%d" % k)], active=False) for k in range(1, 5)]
     return node(name, (x, -530), (200, 170), [img("panel_round", (0.9, 0.88, 0.9, 1), True, True),
-        {"type": "Button", "fields": {"m_TargetGraphic": S + "ends/" + name}}], [
-        label("unknown", "？", (0, 10), (200, 100), 60, (0.7, 0.68, 0.72, 1)),
-        node("story", rect=STRETCH, children=story_children, active=False),
-        label("txt_name", text, (0, -66), (200, 34), 20, INK),
+        click(S + "ends/" + name)], [label("unknown", "？", (0, 10), (200, 100), 60, (0.7, 0.68, 0.72, 1)),
+        full("story", children=story_children, active=False), label("txt_name", text, (0, -66), (200, 34), 20, INK),
         node("get", (62, 60), (80, 30), [img("btn_round", (0.5, 0.8, 0.55, 1), sliced=True)], [label("text", "已獲得", (0, 0), (80, 30), 15, WHITE)], active=False)])
 def score(n, y, title, color):
-    return node("way%d" % n, (0, y), (600, 44), children=[
-        label("name", title, (-230, 0), (130, 36), 20, SOFT, 3),
+    return node("way%d" % n, (0, y), (600, 44), children=[label("name", title, (-230, 0), (130, 36), 20, SOFT, 3),
         slider(S + "score/way%d/slider" % n, (20, 0), (330, 22), color),
         label("txt_value", "0", (240, 0), (90, 36), 22, INK)])
-road = {"name": "ui_storyroad", "rect": {}, "components": [
-    {"type": "Canvas", "fields": {}},
-    {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-    {"type": "GraphicRaycaster"}, {"type": "StoryRoadUI"}], "children": [node("bg", rect=STRETCH, comps=[img("notebook_bg")]), node("screen", rect=COLUMN, children=[
+road = root("ui_storyroad", "StoryRoadUI", [full("bg", [img("notebook_bg")]), node("screen", rect=COLUMN, children=[
     node("title_bg", (0, 535), (300, 64), [img("panel_round", (0.98, 0.86, 0.9, 1), sliced=True)], [label("txt_title", "故事之路", (0, 0), (300, 64), 32, INK)]),
     node("score", (0, 445), (640, 110), [img("panel_round", (1, 1, 1, 0.85), sliced=True)], [
-        score(1, 24, "幸福度", PINK), score(2, -24, "甜蜜度", BLUE)]),
-    node("road", (0, -25), (720, 760), children=[
+        score(1, 24, "幸福度", PINK), score(2, -24, "甜蜜度", BLUE)]), node("road", (0, -25), (720, 760), children=[
         label("txt_branch_a", "路線 A", (-150, 0), (200, 30), 20, SOFT), label("txt_branch_b", "路線 B", (150, 0), (200, 30), 20, SOFT)] + items),
     node("ends", (0, 0), (720, 200), children=[
         ending("end_ne", "幸福結局", -230, True, (1, 0.85, 0.9, 1)), ending("end_he", "甜蜜結局", 0, True, (0.85, 0.9, 1, 1)),
-        ending("end_double", "雙結局", 230, False, (1, 0.93, 0.8, 1))])])]}
-save(road)
+        ending("end_double", "雙結局", 230, False, (1, 0.93, 0.8, 1))])])])
+write(road)

@@ -7,83 +7,44 @@ the sign-in tween) and the day cell's controller ui_calendar_signin.controller.
 Pictures come from make-sample-art.py. Run from the repository root:
 python3 tools/art/make-task-templates.py"""
 import json
+from artkit.ui import *
 
 INK = (0.36, 0.25, 0.33, 1)
 SOFT = (0.55, 0.45, 0.52, 1)
-WHITE = (1, 1, 1, 1)
 PINK = (0.96, 0.66, 0.76, 1)
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
 
-def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
-    n = {"name": name}
-    if not active: n["active"] = False
-    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    n["components"] = comps or []
-    if children: n["children"] = children
-    return n
-def img(sprite=None, color=WHITE, ray=False, sliced=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite: f["m_Sprite"] = "sprite:" + sprite
-    if sliced: f["m_Type"] = 1
-    return {"type": "Image", "fields": f}
-def label(name, t, pos, size, fs=24, color=INK, align=4, active=True):
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return node(name, pos, size, [{"type": "Text", "fields": {"m_Text": t, "m_FontSize": fs, "m_Alignment": align,
-                                                              "m_Color": list(color), "m_RaycastTarget": False}}], active=active)
-def button(path, name, pos, size, text, color=PINK, fs=24, active=True):
-    return node(name, pos, size, [img("btn_round", color, True, True), {"type": "Button", "fields": {"m_TargetGraphic": path}}],
-                [label("text", text, (0, 0), size, fs, WHITE)], active)
+palette(ink=INK, accent=PINK, fs=24)
 def mark(name, pos, size, text, color, active=False):
     return node(name, pos, size, [img("btn_round", color, False, True)], [label("text", text, (0, 0), size, 22, WHITE)], active)
-def slider(path, name, pos, size, color=PINK):
-    return node(name, pos, size, [img("btn_round", (0.88, 0.84, 0.9, 1), False, True),
-        {"type": "Slider", "fields": {"m_FillRect": path + "/fill_area/fill", "m_MinValue": 0, "m_MaxValue": 1, "m_Value": 0}}],
-        [node("fill_area", rect=STRETCH, children=[node("fill", rect=STRETCH, comps=[img("btn_round", color, False, True)])])])
-def vscroll(path, name, pos, size, cell, cellsize, spacing=10, cols=1, extra=None):
-    return node(name, pos, size, [img(None, (1, 1, 1, 0.01), True),
-        {"type": "ScrollRect", "fields": {"m_Content": path + "/viewport/content", "m_Viewport": path + "/viewport",
-                                          "m_Horizontal": False, "m_Vertical": True}}], [
-        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-            node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]},
-                 comps=[{"type": "GridLayoutGroup", "fields": {"m_CellSize": list(cellsize), "m_Spacing": [spacing, spacing],
-                         "m_Constraint": 1, "m_ConstraintCount": cols, "m_ChildAlignment": 1, "m_Padding": [0, 0, 6, 6]}},
-                        {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}], children=[cell])])] + (extra or []))
-def hint(pos, name="hint"):
-    return node(name, pos, (24, 24), [img("dot_red")], active=False)
 def screen_root(name, cls, children, color=(0.96, 0.94, 0.97, 1)):
-    return {"name": name, "rect": {}, "components": [
-        {"type": "Canvas", "fields": {}},
-        {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-        {"type": "GraphicRaycaster"}, {"type": cls}], "children": [
-        node("screen", rect=STRETCH, comps=[img(None, color)], children=children)]}
+    return {"name": name, "rect": {}, "components": [comp("Canvas", {}),
+        comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]),
+        comp("GraphicRaycaster"), {"type": cls}], "children": [full("screen", [img(None, color)], children)]}
 def back(path="screen/btn_back"):
-    return button(path, "btn_back", (-290, 580), (110, 64), "返回", (0.9, 0.6, 0.7, 1))
+    return pill("btn_back", (-290, 580), (110, 64), "返回", (0.9, 0.6, 0.7, 1))
 
 def reward_cell(name, pos=(0, 0)):
     # rarity frame, masked icon, card-clip overlay, rarity badge over its five template badges, buff button, amount
     badges = [node(n, (0, 0), (28, 28), [img("badge_" + n.lower())], active=False) for n in ("N", "NH", "R", "SR", "SSR")]
-    return node(name, pos, (100, 120), [], [
-        node("frame", (0, 14), (92, 92), [img(None, (0.98, 0.93, 0.96, 1))]),
-        node("mask", (0, 14), (80, 80), [{"type": "RectMask2D"}], [node("icon", (0, 0), (80, 80), [img(None)], active=False)]),
+    return node(name, pos, (100, 120), [], [node("frame", (0, 14), (92, 92), [img(None, (0.98, 0.93, 0.96, 1))]),
+        node("mask", (0, 14), (80, 80), [MASK], [node("icon", (0, 0), (80, 80), [img(None)], active=False)]),
         node("clip", (28, -20), (34, 22), [img("btn_round", (0.55, 0.75, 0.95, 1), sliced=True)],
              [label("text", "碎片", (0, 0), (34, 22), 12, WHITE)], active=False),
         node("rarity", (-32, 48), (28, 28), [img("badge_n")], badges, active=False),
-        node("btn_buff", (0, 14), (80, 80), [img("circle", (0.98, 0.8, 0.4, 1), True), {"type": "Button", "fields": {}}],
+        node("btn_buff", (0, 14), (80, 80), [img("circle", (0.98, 0.8, 0.4, 1), True), comp("Button", {})],
              [label("text", "加成", (0, 0), (80, 40), 20, WHITE)], active=False),
         label("txt_num", "", (0, -46), (100, 28), 18, SOFT)])
 
 def bar(path, name, pos, width=600):
-    return node(name, pos, (width, 64), [], [
-        label("txt_condition", "", (0, 18), (width, 30), 18, INK, 3),
-        slider(path + "/slider", "slider", (-60, -14), (width - 130, 18)),
+    return node(name, pos, (width, 64), [], [label("txt_condition", "", (0, 18), (width, 30), 18, INK, 3),
+        gauge("slider", (-60, -14), (width - 130, 18)),
         label("txt_num", "", (width / 2 - 60, -14), (120, 28), 18, SOFT, 5)])
 
 def header(path):
     return node("header", (0, 400), (680, 290), [img("panel_round", (1, 1, 1, 0.88), False, True)], [
-        label("txt_title", "", (0, 110), (640, 50), 32, INK),
-        label("txt_date", "", (0, 64), (640, 32), 20, SOFT),
+        label("txt_title", "", (0, 110), (640, 50), 32, INK), label("txt_date", "", (0, 64), (640, 32), 20, SOFT),
         label("txt_content", "", (0, 0), (620, 80), 20, INK),
-        button(path + "/btn_preview", "btn_preview", (250, -100), (140, 56), "卡牌預覽", (0.55, 0.75, 0.95, 1), 20, False),
+        pill("btn_preview", (250, -100), (140, 56), "卡牌預覽", (0.55, 0.75, 0.95, 1), 20, False),
         node("currency", (-140, -100), (360, 56), [img("btn_round", (0.98, 0.94, 0.86, 1), False, True)], [
             node("icon", (-150, 0), (40, 40), [img("icon_gem")]),
             label("txt", "", (20, 0), (300, 40), 20, INK)], active=False)])
@@ -94,67 +55,48 @@ task_row = node("task00", (0, 0), (660, 290), [img("panel_round", (1, 0.98, 0.96
     label("txt_title", "", (-80, 118), (480, 40), 26, INK, 3),
     label("txt_content", "", (-80, 84), (480, 30), 18, SOFT, 3),
     node("rewards", (-60, 16), (530, 124), [img(None, (1, 1, 1, 0.01), True),
-        {"type": "ScrollRect", "fields": {"m_Content": TASK + "/rewards/viewport/content", "m_Viewport": TASK + "/rewards/viewport",
-                                          "m_Horizontal": True, "m_Vertical": False}}], [
-        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-            node("content", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [0, 1], "m_Pivot": [0, 0.5], "m_SizeDelta": [0, 0]},
-                 comps=[{"type": "HorizontalLayoutGroup", "fields": {"m_Spacing": 6, "m_ChildAlignment": 3,
-                         "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False,
-                         "m_ChildForceExpandHeight": False}},
-                        {"type": "ContentSizeFitter", "fields": {"m_HorizontalFit": 2}}],
+        comp("ScrollRect", m_Content=TASK + "/rewards/viewport/content", m_Viewport=TASK + "/rewards/viewport", m_Horizontal=True, m_Vertical=False)], [
+        full("viewport", [MASK], [node("content", rect=LEFT, comps=[hlayout(6, 3), fitter(False)],
                  children=[reward_cell("item00")])]),
         node("arrow_left", (-280, 0), (24, 48), [img("wish_arrow", (1, 1, 1, 1))], active=False),
         node("arrow_right", (280, 0), (24, 48), [img("wish_arrow", (1, 1, 1, 1))], active=False)]),
-    bar(TASK + "/progress1", "progress1", (-50, -78), 540),
-    bar(TASK + "/progress2", "progress2", (-50, -122), 540),
-    button(TASK + "/btn_get", "btn_get", (258, 0), (110, 60), "領取", PINK, 22, False),
+    bar(TASK + "/progress1", "progress1", (-50, -78), 540), bar(TASK + "/progress2", "progress2", (-50, -122), 540),
+    pill("btn_get", (258, 0), (110, 60), "領取", PINK, 22, False),
     mark("img_got", (258, 0), (110, 60), "已領取", (0.75, 0.72, 0.8, 1)),
-    button(TASK + "/btn_go", "btn_go", (258, 0), (110, 60), "前往", (0.55, 0.75, 0.95, 1), 22, False),
+    pill("btn_go", (258, 0), (110, 60), "前往", (0.55, 0.75, 0.95, 1), 22, False),
     mark("img_go_off", (258, 0), (110, 60), "未完成", (0.8, 0.8, 0.82, 1))])
-bookmark = screen_root("ui_bookmark", "BookmarkUI", [
-    node("bg", rect=STRETCH, comps=[img(None, (0.99, 0.9, 0.94, 1))]),
-    back(),
-    header("screen/header"),
-    node("tabs", (0, 240), (680, 64), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}},
-        {"type": "HorizontalLayoutGroup", "fields": {"m_Spacing": 8, "m_ChildAlignment": 3, "m_ChildControlWidth": False,
-         "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [
-        node("toggle00", (0, 0), (130, 60), [img("tab_off", WHITE, True, True),
-             {"type": "Toggle", "fields": {"m_IsOn": False, "m_Group": "screen/tabs", "m_Graphic": "screen/tabs/toggle00/on"}}], [
+bookmark = screen_root("ui_bookmark", "BookmarkUI", [full("bg", [img(None, (0.99, 0.9, 0.94, 1))]), back(),
+    header("screen/header"), node("tabs", (0, 240), (680, 64), [comp("ToggleGroup", m_AllowSwitchOff=False),
+        hlayout(8, 3)], [node("toggle00", (0, 0), (130, 60), [img("tab_off", WHITE, True, True),
+             comp("Toggle", m_IsOn=False, m_Group="screen/tabs", m_Graphic="screen/tabs/toggle00/on")], [
              node("on", (0, 0), (130, 60), [img("tab_on", WHITE, False, True)]),
              label("text", "", (0, 0), (130, 60), 22, INK)])]),
-    vscroll("screen/list", "list", (0, -230), (680, 860), task_row, (660, 290))])
+    glist("list", (0, -230), (680, 860), task_row, (660, 290))])
 
 # --- ui_step ---
-step = screen_root("ui_step", "StepUI", [
-    node("bg", rect=STRETCH, comps=[img(None, (0.93, 0.95, 0.99, 1))]),
-    back(),
-    header("screen/header"),
-    node("panel", (0, -120), (680, 560), [img("panel_round", (1, 1, 1, 0.92), False, True)]),
-    bar("screen/progress1", "progress1", (0, 100), 600),
-    bar("screen/progress2", "progress2", (0, 20), 600),
+step = screen_root("ui_step", "StepUI", [full("bg", [img(None, (0.93, 0.95, 0.99, 1))]), back(),
+    header("screen/header"), node("panel", (0, -120), (680, 560), [img("panel_round", (1, 1, 1, 0.92), False, True)]),
+    bar("screen/progress1", "progress1", (0, 100), 600), bar("screen/progress2", "progress2", (0, 20), 600),
     node("items", (0, -140), (700, 130), [], [reward_cell("item%02d" % i, (-294 + 98 * i, 0)) for i in range(7)]),
-    button("screen/btn_get", "btn_get", (0, -320), (220, 72), "領取", PINK, 26, False),
+    pill("btn_get", (0, -320), (220, 72), "領取", PINK, 26, False),
     mark("img_got", (0, -320), (220, 72), "已領取", (0.75, 0.72, 0.8, 1)),
-    button("screen/btn_go", "btn_go", (0, -320), (220, 72), "前往", (0.55, 0.75, 0.95, 1), 26, False)])
+    pill("btn_go", (0, -320), (220, 72), "前往", (0.55, 0.75, 0.95, 1), 26, False)])
 
 # --- ui_calendar ---
 def toggle(name, pos, text, page, on):
     path = "screen/toggles/" + name
     return node(name, pos, (160, 64), [img("tab_off", WHITE, True, True),
-        {"type": "Toggle", "fields": {"m_IsOn": on, "m_Group": "screen/toggles", "m_Graphic": path + "/on"}},
-        {"type": "ToggleControl", "fields": {"m_OnGameObj": "screen/pages/" + page}}], [
+        comp("Toggle", m_IsOn=on, m_Group="screen/toggles", m_Graphic=path + "/on"),
+        comp("ToggleControl", m_OnGameObj="screen/pages/" + page)], [
         node("on", (0, 0), (160, 64), [img("tab_on", WHITE, False, True)]),
         label("text", text, (0, 0), (160, 64), 24, INK), hint((70, 24))])
 def point(name, x):
-    return node(name, (x, -30), (96, 110), [img("btn_round", (0.72, 0.52, 0.64, 1), True, True), {"type": "Button", "fields": {}}], [
+    return node(name, (x, -30), (96, 110), [img("btn_round", (0.72, 0.52, 0.64, 1), True, True), comp("Button", {})], [
         node("img_diamond", (0, 14), (56, 56), [img("icon_gem")]),
-        label("get_diamond", "", (0, -26), (96, 26), 18, INK),
-        label("get_activity", "", (0, -52), (96, 26), 16, SOFT),
-        hint((32, 40)),
-        node("img_received", (0, 14), (56, 56), [img("claimed")], active=False)])
+        label("get_diamond", "", (0, -26), (96, 26), 18, INK), label("get_activity", "", (0, -52), (96, 26), 16, SOFT),
+        hint((32, 40)), node("img_received", (0, 14), (56, 56), [img("claimed")], active=False)])
 def points_bar(path):
-    return node("progress", (0, 300), (620, 150), [], [
-        slider(path + "/bar", "bar", (0, 50), (600, 20)),
+    return node("progress", (0, 300), (620, 150), [], [gauge("bar", (0, 50), (600, 20)),
         node("fill_marks", (0, 0), (10, 10))] + [point("point0%d" % k, -240 + 120 * (k - 1)) for k in range(1, 6)])
 DAILY = "screen/pages/page_dialy"
 mission_cell = node("mission00", (0, 0), (640, 150), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
@@ -164,41 +106,35 @@ mission_cell = node("mission00", (0, 0), (640, 150), [img("panel_round", (1, 0.9
     node("gold", (-90, -2), (130, 30), [], [node("icon", (-45, 0), (28, 28), [img("icon_coin")]),
          label("txt", "", (30, 0), (80, 30), 18, SOFT, 3)]),
     node("exp", (50, -2), (130, 30), [], [label("t", "經驗", (-40, 0), (50, 30), 16, SOFT),
-         label("txt", "", (30, 0), (80, 30), 18, SOFT, 3)]),
-    slider(DAILY + "/scrollview/viewport/content/mission00/Slider", "Slider", (-110, -44), (380, 16)),
+         label("txt", "", (30, 0), (80, 30), 18, SOFT, 3)]), gauge("Slider", (-110, -44), (380, 16)),
     label("value", "", (150, -44), (100, 28), 18, SOFT, 3),
-    button(DAILY + "/scrollview/viewport/content/mission00/btn_go", "btn_go", (240, 0), (120, 60), "前往", (0.55, 0.75, 0.95, 1), 22, False),
-    button(DAILY + "/scrollview/viewport/content/mission00/btn_get", "btn_get", (240, 0), (120, 60), "領取", PINK, 22, False),
+    pill("btn_go", (240, 0), (120, 60), "前往", (0.55, 0.75, 0.95, 1), 22, False),
+    pill("btn_get", (240, 0), (120, 60), "領取", PINK, 22, False),
     mark("btn_haveget", (240, 0), (120, 60), "已領取", (0.75, 0.72, 0.8, 1))])
-page_daily = node("page_dialy", (0, 0), (700, 1000), [], [
-    dict(points_bar(DAILY + "/progress")),
+page_daily = node("page_dialy", (0, 0), (700, 1000), [], [dict(points_bar(DAILY + "/progress")),
     node("today", (-210, 380), (260, 36), [], [label("value", "", (0, 0), (260, 36), 20, INK, 3)]),
-    vscroll(DAILY + "/scrollview", "scrollview", (0, -150), (660, 700), mission_cell, (640, 150)),
-    button(DAILY + "/getall_btn", "getall_btn", (230, 380), (160, 56), "全部領取", PINK, 20, False)])
+    glist("scrollview", (0, -150), (660, 700), mission_cell, (640, 150)),
+    pill("getall_btn", (230, 380), (160, 56), "全部領取", PINK, 20, False)])
 WEEKLY = "screen/pages/page_weekly"
 record_cell = node("reward00", (0, 0), (640, 96), [img("panel_round", (1, 0.98, 0.96, 1), False, True)], [
-    node("img", (-270, 0), (60, 60), [img(None)]),
-    label("date", "", (-170, 0), (120, 30), 18, SOFT, 3),
+    node("img", (-270, 0), (60, 60), [img(None)]), label("date", "", (-170, 0), (120, 30), 18, SOFT, 3),
     label("content", "", (110, 0), (400, 60), 18, INK, 3)])
-page_weekly = node("page_weekly", (0, 0), (700, 1000), [], [
-    points_bar(WEEKLY + "/progress"),
+page_weekly = node("page_weekly", (0, 0), (700, 1000), [], [points_bar(WEEKLY + "/progress"),
     node("today", (-210, 380), (260, 36), [], [label("txt", "", (0, 0), (260, 36), 20, INK, 3)]),
-    vscroll(WEEKLY + "/scrollview", "scrollview", (0, -150), (660, 700), record_cell, (640, 96), extra=[
+    glist("scrollview", (0, -150), (660, 700), record_cell, (640, 96), extra=[
         label("nodata", "本週尚無紀錄", (0, 0), (400, 40), 24, SOFT, active=False)])], active=False)
 REC = "screen/pages/page_recommend"
-banner = node("item00", (0, 0), (640, 200), [img(None, (0.98, 0.9, 0.94, 1), True), {"type": "Button", "fields": {}}], [
-    node("bg", rect=STRETCH, comps=[img("panel_round", (0.97, 0.86, 0.91, 1), sliced=True)]), hint((300, 80))])
+banner = node("item00", (0, 0), (640, 200), [img(None, (0.98, 0.9, 0.94, 1), True), comp("Button", {})], [
+    full("bg", [img("panel_round", (0.97, 0.86, 0.91, 1), sliced=True)]), hint((300, 80))])
 page_rec = node("page_recommend", (0, 0), (700, 1000), [], [
-    vscroll(REC + "/scrollview", "scrollview", (0, -60), (660, 860), banner, (640, 200), 14, extra=[
+    glist("scrollview", (0, -60), (660, 860), banner, (640, 200), 14, extra=[
         node("btn_top", (0, 420), (48, 24), [img("wish_arrow")], active=False),
         node("btn_bot", (0, -420), (48, 24), [img("wish_arrow")], active=False)])], active=False)
 SIGN = "screen/pages/page_signin"
-day_cell = node("day00", (0, 0), (110, 130), [img("panel_round", (1, 0.98, 0.96, 1), True, True), {"type": "Button", "fields": {}},
-    {"type": "Animator", "fields": {"m_Controller": "AnimatorController:ui_calendar_signin"}}], [
-    label("txt", "", (-36, 40), (40, 30), 18, INK),
-    node("img", (0, 6), (64, 64), [img(None)]),
-    label("name", "", (0, -36), (116, 24), 14, SOFT),
-    label("num", "", (38, -14), (40, 24), 16, INK),
+day_cell = node("day00", (0, 0), (110, 130), [img("panel_round", (1, 0.98, 0.96, 1), True, True), comp("Button", {}),
+    comp("Animator", m_Controller="AnimatorController:ui_calendar_signin")], [
+    label("txt", "", (-36, 40), (40, 30), 18, INK), node("img", (0, 6), (64, 64), [img(None)]),
+    label("name", "", (0, -36), (116, 24), 14, SOFT), label("num", "", (38, -14), (40, 24), 16, INK),
     node("vip", (-30, 22), (50, 26), [img("btn_round", (0.98, 0.78, 0.35, 1), False, True)], [label("txt", "", (0, 0), (50, 26), 12, WHITE)], active=False),
     node("supplement", (22, 46), (60, 28), [img("btn_round", (0.55, 0.75, 0.95, 1), False, True)],
          [label("text", "補簽", (0, 0), (60, 28), 14, WHITE)], active=False),
@@ -206,39 +142,31 @@ day_cell = node("day00", (0, 0), (110, 130), [img("panel_round", (1, 0.98, 0.96,
     node("e0008", (0, 0), (140, 140), [img("circle", (1, 0.95, 0.6, 0.5))], active=False)])
 page_sign = node("page_signin", (0, 0), (700, 1000), [], [
     node("top_area", (0, 240), (660, 300), [img("panel_round", (1, 1, 1, 0.9), False, True)], [
-        node("card", (-200, 0), (180, 270), [img(None, WHITE, True), {"type": "Button", "fields": {}}], [
-            node("img", rect=STRETCH, comps=[img(None)]),
-            node("frame", rect=STRETCH, comps=[img(None)]),
-            node("attr", (-64, 110), (40, 40), [img(None)])]),
+        node("card", (-200, 0), (180, 270), [img(None, WHITE, True), comp("Button", {})], [full("img", [img(None)]),
+            full("frame", [img(None)]), node("attr", (-64, 110), (40, 40), [img(None)])]),
         label("name", "", (110, 110), (400, 40), 24, INK, 3),
         label("days_label", "本月已簽到", (40, 60), (200, 30), 20, SOFT, 3),
-        label("days", "", (190, 60), (100, 30), 24, (0.8, 0.45, 0.55, 1), 3),
-        node("attr", (110, -50), (400, 160), [], [
+        label("days", "", (190, 60), (100, 30), 24, (0.8, 0.45, 0.55, 1), 3), node("attr", (110, -50), (400, 160), [], [
             node("attr%d" % k, (-100 + 200 * ((k - 1) % 2), 40 - 70 * ((k - 1) // 2)), (180, 50), [], [
                 label("name", ["演技", "歌唱", "舞蹈", "魅力"][k - 1], (-50, 0), (80, 40), 20, SOFT, 3),
                 label("value", "", (40, 0), (100, 40), 22, INK, 3)]) for k in range(1, 5)])]),
     node("bot_area", (0, -250), (660, 560), [], [
-        vscroll(SIGN + "/bot_area/scrollview", "scrollview", (0, 0), (660, 540), day_cell, (110, 130), 20, 5, extra=[
+        glist("scrollview", (0, 0), (660, 540), day_cell, (110, 130), 20, 5, extra=[
             node("btn_top", (0, 260), (48, 24), [img("wish_arrow")], active=False),
             node("btn_bot", (0, -260), (48, 24), [img("wish_arrow")], active=False)])]),
-    node("auto_signin_cover", rect=STRETCH, comps=[img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {}}], active=False)],
-    active=False)
-calendar = screen_root("ui_calendar", "CalendarUI", [
-    label("txt_title", "行事曆", (0, 525), (400, 60), 34, INK),
-    back(),
-    node("toggles", (0, 450), (680, 70), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], [
+    full("auto_signin_cover", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})], active=False)], active=False)
+calendar = screen_root("ui_calendar", "CalendarUI", [label("txt_title", "行事曆", (0, 525), (400, 60), 34, INK), back(),
+    node("toggles", (0, 450), (680, 70), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
         toggle("toggle_daily", (-255, 0), "每日任務", "page_dialy", True),
         toggle("toggle_weekly", (-85, 0), "每週紀錄", "page_weekly", False),
         toggle("toggle_recommend", (85, 0), "活動", "page_recommend", False),
         toggle("toggle_signin", (255, 0), "簽到", "page_signin", False)]),
     node("pages", (0, 0), (720, 1280), [], [page_daily, page_weekly, page_rec, page_sign]),
-    node("full", rect=STRETCH, comps=[img(None, (0, 0, 0, 0.8), True), {"type": "Button", "fields": {}}], children=[
+    full("full", [img(None, (0, 0, 0, 0.8), True), comp("Button", {})], [
         node("card", (0, 0), (600, 900), [img(None)])], active=False),
-    node("tweener_signin", rect={}, comps=[{"type": "TweenScale", "fields": {"m_From": [0.96, 0.96, 1], "m_To": [1, 1, 1], "m_Duration": 0.3}}])])
+    node("tweener_signin", rect={}, comps=[comp("TweenScale", m_From=[0.96, 0.96, 1], m_To=[1, 1, 1], m_Duration=0.3)])])
 
-controller = {
-    "parameters": [],
-    "clips": [{"name": "ui_calendar_signin", "curves": [
+controller = {"parameters": [], "clips": [{"name": "ui_calendar_signin", "curves": [
         {"path": "", "type": "Transform", "property": "m_LocalScale.x", "keys": [[0, 1], [0.25, 1.25], [0.6, 1]]},
         {"path": "", "type": "Transform", "property": "m_LocalScale.y", "keys": [[0, 1], [0.25, 1.25], [0.6, 1]]}]},
         {"name": "ui_calendar_idle", "loop": True, "curves": [
@@ -248,9 +176,7 @@ controller = {
         "transitions": []}]}
 
 for name, tree in (("ui_bookmark", bookmark), ("ui_step", step), ("ui_calendar", calendar)):
-    with open("content/ui/%s.json" % name, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write(tree, "content/ui/%s.json" % name)
 with open("content/ui/ui_calendar_signin.controller", "w", encoding="utf-8") as f:
     json.dump(controller, f, indent=1)
     f.write("\n")

@@ -4,40 +4,20 @@ exchange, online-time rewards, daily draw, daily energy and code-entry screens
 and windows into content/ui/. Pictures are the built-in ones of
 make-sample-art.py. Run from the repository root:
 python3 tools/art/make-welfare-template.py"""
-import json
+from artkit.ui import *
+from artkit.ui import grid as ui_grid, scroll as ui_scroll
 
 INK = (0.36, 0.25, 0.33, 1)
 SOFT = (0.55, 0.45, 0.52, 1)
-WHITE = (1, 1, 1, 1)
 PINK = (0.96, 0.66, 0.76, 1)
-BLUE = (0.55, 0.75, 0.95, 1)
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
 
-def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
-    n = {"name": name}
-    if not active: n["active"] = False
-    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    n["components"] = comps or []
-    if children: n["children"] = children
-    return n
-def img(sprite=None, color=WHITE, ray=False, sliced=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite: f["m_Sprite"] = "sprite:" + sprite
-    if sliced: f["m_Type"] = 1
-    return {"type": "Image", "fields": f}
-def label(name, t, pos, size, fs=24, color=INK, align=4, active=True):
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return node(name, pos, size, [{"type": "Text", "fields": {"m_Text": t, "m_FontSize": fs, "m_Alignment": align,
-                                                              "m_Color": list(color), "m_RaycastTarget": False}}], active=active)
-def button(path, name, pos, size, text, color=PINK, fs=24, active=True, children=None):
-    return node(name, pos, size, [img("btn_round", color, True, True), {"type": "Button", "fields": {"m_TargetGraphic": path}}],
-                [label("text", text, (0, 0), size, fs, WHITE)] + (children or []), active)
+palette(ink=INK, accent=PINK, fs=24)
 def panel(name, pos, size, color=(1, 0.98, 0.96, 1), children=None, ray=False, active=True):
     return node(name, pos, size, [img("panel_round", color, ray, True)], children, active)
 def bar(path, pos, size):
-    return node(path.split("/")[-1], pos, size, [{"type": "Slider", "fields": {"m_FillRect": path + "/fill_area/fill", "m_MinValue": 0, "m_MaxValue": 1, "m_Value": 0}}], [
-        node("track", rect=STRETCH, comps=[img("bar_track", (0.9, 0.86, 0.9, 1), sliced=True)]),
-        node("fill_area", rect=STRETCH, children=[node("fill", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [0, 1], "m_SizeDelta": [0, 0]},
+    return node(path.split("/")[-1], pos, size, [comp("Slider", m_FillRect=path + "/fill_area/fill", m_MinValue=0, m_MaxValue=1, m_Value=0)], [
+        full("track", [img("bar_track", (0.9, 0.86, 0.9, 1), sliced=True)]),
+        full("fill_area", children=[node("fill", rect=anchored((0, 0), (0, 1), (0, 0)),
                                                          comps=[img("bar_fill", PINK, sliced=True)])])])
 def badges():
     return [node(n, (0, 0), (30, 30), [img("badge_" + n.lower())], active=False) for n in ("N", "NH", "R", "SR", "SSR")]
@@ -49,82 +29,45 @@ def item(name, pos, size=96, extra=None, comps=None, active=True):
         node("rarity", (-size / 2 + 14, size / 2), (30, 30), [img("badge_n")], badges(), active=False),
         label("txt_amount", "", (0, -size / 2 - 2), (size + 20, 26), 18, SOFT)] + (extra or []), active)
 def scroll(path, pos, size, cell, cell_size, horizontal=False, spacing=10, extra=None):
-    content_rect = ({"m_AnchorMin": [0, 0], "m_AnchorMax": [0, 1], "m_Pivot": [0, 0.5], "m_SizeDelta": [0, 0]} if horizontal else
-                    {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]})
     # a horizontal list leaves room before its first cell: the pass window scrolls the level reached there
-    layout = {"m_CellSize": list(cell_size), "m_Spacing": [spacing, spacing], "m_ChildAlignment": 1 if not horizontal else 3,
-              "m_Padding": [96 if horizontal else 6, 6, 6, 6]}
-    if horizontal:
-        layout.update({"m_Constraint": 2, "m_ConstraintCount": 1, "m_StartAxis": 1})
-        fitter = {"type": "ContentSizeFitter", "fields": {"m_HorizontalFit": 2}}
-    else:
-        layout.update({"m_Constraint": 1, "m_ConstraintCount": 1})
-        fitter = {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}
-    return node("list", pos, size, [img(None, (1, 1, 1, 0.01), True),
-        {"type": "ScrollRect", "fields": {"m_Content": path + "/viewport/content", "m_Viewport": path + "/viewport",
-                                          "m_Horizontal": horizontal, "m_Vertical": not horizontal}}], [
-        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-            node("content", rect=content_rect, comps=[{"type": "GridLayoutGroup", "fields": layout}, fitter], children=[cell])])] + (extra or []))
+    layout = ui_grid(cell_size, spacing, 3 if horizontal else 1, m_Padding=[96 if horizontal else 6, 6, 6, 6],
+                  **({"m_Constraint": 2, "m_ConstraintCount": 1, "m_StartAxis": 1} if horizontal else {"m_Constraint": 1, "m_ConstraintCount": 1}))
+    return ui_scroll("list", pos, size, content([cell], [layout, fitter(not horizontal)], LEFT if horizontal else TOP),
+                     horizontal=horizontal, extra=extra)
 def recycled(path, pos, size, cell, cell_size, rows):
-    return node("list", pos, size, [img(None, (1, 1, 1, 0.01), True), {"type": "ScrollView", "fields": {
-        "m_Content": path + "/viewport/content", "m_Viewport": path + "/viewport", "m_DefaultItem": path + "/viewport/content/item",
-        "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 1, "m_LayoutType": 1, "m_Rows": rows, "m_SpaceY": 10, "m_Top": 4, "m_Left": 10}}], [
-        node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-            node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [size[0], 0]}, children=[
-                dict(cell, rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_SizeDelta": list(cell_size),
-                                 "m_AnchoredPosition": [cell_size[0] / 2 + 10, -cell_size[1] / 2 - 4]})])])])
-def root_of(name, cls, children, order=0):
-    comps = [{"type": "Canvas", "fields": {"m_SortingOrder": order} if order else {}},
-             {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-             {"type": "GraphicRaycaster"}, {"type": cls}]
-    return {"name": name, "rect": {}, "components": comps, "children": children}
-def window(name, cls, size, children, frame="window"):
-    return root_of(name, cls, [
-        node("space", rect=STRETCH, comps=[img(None, (0, 0, 0, 0.6), True)]),
-        node(frame, (0, 0), size, [img("panel_round", WHITE, True, True)], children),
-        node("tweener_open", rect={}, comps=[{"type": "TweenScale", "fields": {"m_From": [0.8, 0.8, 1], "m_To": [1, 1, 1], "m_Duration": 0.15}}]),
-        node("tweener_close", rect={}, comps=[{"type": "TweenScale", "fields": {"m_From": [1, 1, 1], "m_To": [0.8, 0.8, 1], "m_Duration": 0.15}}])], 100)
-def close_btn(path, w, h):
-    return button(path + "/btn_close", "btn_close", (w / 2 - 40, h / 2 - 40), (60, 60), "X", (0.9, 0.6, 0.7, 1))
+    return node("list", pos, size, [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content=path + "/viewport/content", m_Viewport=path + "/viewport", m_DefaultItem=path + "/viewport/content/item", m_Horizontal=False, m_Vertical=True, m_MovementType=1, m_LayoutType=1, m_Rows=rows, m_SpaceY=10, m_Top=4, m_Left=10)], [
+        full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (size[0], 0), pivot=(0, 1)), children=[
+                dict(cell, rect=anchored((0, 1), (0, 1), list(cell_size), (cell_size[0] / 2 + 10, -cell_size[1] / 2 - 4)))])])])
 def banner(base, pos, size, extra=None):
     w, h = size
-    return panel("banner", pos, size, (0.98, 0.88, 0.9, 1), [
-        label("txt_title", "", (0, h / 2 - 30), (w - 40, 40), 28),
+    return panel("banner", pos, size, (0.98, 0.88, 0.9, 1), [label("txt_title", "", (0, h / 2 - 30), (w - 40, 40), 28),
         label("txt_time", "", (0, h / 2 - 64), (w - 40, 28), 18, SOFT),
         label("txt_content", "", (0, h / 2 - 110), (w - 40, 60), 20)] + (extra or []))
 def screen(name, cls, children):
-    return root_of(name, cls, [node("screen", rect=STRETCH, comps=[img("login_bg", (0.95, 0.93, 0.97, 1))], children=children)])
-def write(name, tree):
-    with open("content/ui/" + name + ".json", "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    return root(name, cls, [full("screen", [img("login_bg", (0.95, 0.93, 0.97, 1))], children)])
 
 # --- window_pass ---
 W, H = 680, 1160
 RP = "window/pages/reward"
 def reward_element(path, name, pos):
     return item(name, pos, 90, [node("taken", (0, 15), (70, 40), [img("claimed")], active=False)],
-                [img(None, (1, 1, 1, 0.01), True), {"type": "CanvasGroup"}, {"type": "Button", "fields": {"m_TargetGraphic": path}}])
+                [img(None, (1, 1, 1, 0.01), True), comp("CanvasGroup"), click(path)])
 row_path = RP + "/list/viewport/content/row00"
 row = panel("row00", (0, 0), (150, 470), (1, 0.97, 0.95, 1), [
     label("txt_lv", "", (0, 205), (140, 34), 22, (0.8, 0.45, 0.55, 1)),
-    reward_element(row_path + "/paid00", "paid00", (0, 110)),
-    reward_element(row_path + "/paid01", "paid01", (0, -15)),
+    reward_element(row_path + "/paid00", "paid00", (0, 110)), reward_element(row_path + "/paid01", "paid01", (0, -15)),
     node("line", (0, -85), (130, 4), [img(None, (0.9, 0.8, 0.85, 1))]),
     reward_element(row_path + "/normal", "normal", (0, -160))])
 def lv_block(base, pos):
-    return node("lv", pos, (620, 80), [], [
-        label("txt_lv", "", (-220, 10), (180, 40), 26, (0.8, 0.45, 0.55, 1), 3),
-        bar(base + "/lv/bar", (60, 10), (340, 22)),
-        label("txt_progress", "", (260, 10), (110, 34), 20, SOFT, 5)])
-page_reward = node("reward", (0, -120), (660, 880), [], [
-    lv_block(RP, (0, 390)),
+    return node("lv", pos, (620, 80), [], [label("txt_lv", "", (-220, 10), (180, 40), 26, (0.8, 0.45, 0.55, 1), 3),
+        bar(base + "/lv/bar", (60, 10), (340, 22)), label("txt_progress", "", (260, 10), (110, 34), 20, SOFT, 5)])
+page_reward = node("reward", (0, -120), (660, 880), [], [lv_block(RP, (0, 390)),
     node("vip", (-250, 320), (120, 44), [img("ribbon", (0.98, 0.78, 0.35, 1), sliced=True)], [label("t", "VIP", (0, 0), (120, 44), 22, WHITE)]),
     node("vvip", (-250, 320), (120, 44), [img("ribbon", (0.75, 0.55, 0.95, 1), sliced=True)], [label("t", "VVIP", (0, 0), (120, 44), 22, WHITE)], active=False),
-    button(RP + "/btn_up", "btn_up", (-110, 320), (120, 50), "高級 ▲", BLUE, 20),
-    button(RP + "/btn_down", "btn_down", (-110, 320), (120, 50), "基本 ▼", BLUE, 20, active=False),
-    node("btn_buy", (160, 320), (220, 60), [img("btn_round", (0.98, 0.7, 0.4, 1), True, True), {"type": "Button", "fields": {"m_TargetGraphic": RP + "/btn_buy"}}], [
-        node("can_buy", rect=STRETCH, children=[node("icon", (-70, 0), (40, 40), [img("icon_gem")], active=False),
+    pill("btn_up", (-110, 320), (120, 50), "高級 ▲", BLUE, 20),
+    pill("btn_down", (-110, 320), (120, 50), "基本 ▼", BLUE, 20, active=False),
+    node("btn_buy", (160, 320), (220, 60), [img("btn_round", (0.98, 0.7, 0.4, 1), True, True), click(RP + "/btn_buy")], [
+        full("can_buy", children=[node("icon", (-70, 0), (40, 40), [img("icon_gem")], active=False),
                                                  label("text", "購買", (15, 0), (140, 50), 24, WHITE)]),
         label("bought", "", (0, 0), (200, 50), 24, WHITE, active=False)]),
     node("track_names", (-250, 0), (110, 470), [], [label("paid", "付費", (0, 120), (110, 40), 22, (0.8, 0.45, 0.55, 1)),
@@ -132,28 +75,24 @@ page_reward = node("reward", (0, -120), (660, 880), [], [
     scroll(RP + "/list", (60, 0), (540, 490), row, (150, 470), True, 10,
            [node("btn_left", (-280, 0), (30, 60), [img("btn_round", BLUE, sliced=True)], [label("t", "<", (0, 0), (30, 60), 22, WHITE)], active=False),
             node("btn_right", (280, 0), (30, 60), [img("btn_round", BLUE, sliced=True)], [label("t", ">", (0, 0), (30, 60), 22, WHITE)], active=False)]),
-    button(RP + "/btn_addexp", "btn_addexp", (-150, -320), (240, 64), "提升等級", BLUE),
-    button(RP + "/btn_getall", "btn_getall", (150, -320), (240, 64), "全部領取")])
+    pill("btn_addexp", (-150, -320), (240, 64), "提升等級", BLUE), pill("btn_getall", (150, -320), (240, 64), "全部領取")])
 MP = "window/pages/mission"
 mission_path = MP + "/list/viewport/content/mission00"
 mission = panel("mission00", (0, 0), (620, 170), (1, 0.97, 0.95, 1), [
     label("txt_title", "", (-80, 58), (420, 36), 24, INK, 3),
-    node("progress", (-80, -10), (440, 100), [{"type": "VerticalLayoutGroup", "fields": {"m_ChildAlignment": 1, "m_Spacing": 4,
-        "m_ChildControlWidth": False, "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [
+    node("progress", (-80, -10), (440, 100), [vlayout(4, 1)], [
         node("line", (0, 0), (430, 44), [], [label("txt_title", "", (-70, 8), (290, 28), 17, SOFT, 3), bar(mission_path + "/progress/line/bar", (-70, -14), (290, 12)),
                                             label("txt_value", "", (130, 0), (90, 30), 18, INK, 5)])]),
     node("reward", (182, 10), (80, 80), [], [node("frame", (0, 0), (80, 80), [img("panel_round", (0.98, 0.9, 0.93, 1), sliced=True)]),
                                             node("icon", (0, 0), (64, 64), [img(None)]), label("txt_amount", "", (0, -48), (90, 26), 18, SOFT)]),
-    button(mission_path + "/btn", "btn", (262, 0), (88, 56), "前往", PINK, 20)])
-page_mission = node("mission", (0, -120), (660, 880), [], [
-    lv_block(MP, (0, 390)),
+    pill("btn", (262, 0), (88, 56), "前往", PINK, 20)])
+page_mission = node("mission", (0, -120), (660, 880), [], [lv_block(MP, (0, 390)),
     scroll(MP + "/list", (0, 0), (640, 680), mission, (620, 170)),
-    button(MP + "/btn_addexp", "btn_addexp", (-150, -380), (240, 64), "提升等級", BLUE),
-    button(MP + "/btn_getall", "btn_getall", (150, -380), (240, 64), "全部領取")], active=False)
+    pill("btn_addexp", (-150, -380), (240, 64), "提升等級", BLUE),
+    pill("btn_getall", (150, -380), (240, 64), "全部領取")], active=False)
 SP = "window/pages/shop"
 goods_path = SP + "/list/viewport/content/goods00"
-goods = panel("goods00", (0, 0), (190, 260), (1, 0.97, 0.95, 1), [
-    node("img_goods", (0, 40), (120, 120), [img(None)]),
+goods = panel("goods00", (0, 0), (190, 260), (1, 0.97, 0.95, 1), [node("img_goods", (0, 40), (120, 120), [img(None)]),
     label("txt_name", "", (0, -40), (180, 30), 18, INK),
     node("price", (0, -90), (180, 40), [], [node("icon", (-50, 0), (32, 32), [img(None)]), label("txt_currency", "", (-50, 0), (40, 30), 16, SOFT, active=False),
                                            label("txt_price", "", (20, 0), (110, 34), 20, INK)]),
@@ -162,11 +101,11 @@ goods = panel("goods00", (0, 0), (190, 260), (1, 0.97, 0.95, 1), [
     label("limit", "", (0, 112), (180, 26), 15, (0.8, 0.45, 0.55, 1), active=False),
     node("tag", (-62, 112), (70, 30), [], [node(n, (0, 0), (70, 30), [img("ribbon", c, sliced=True)], [label("t", t, (0, 0), (70, 30), 14, WHITE)], active=False)
                                           for n, t, c in (("new", "新品", PINK), ("recommend", "推薦", BLUE), ("onsale", "特價", (0.98, 0.7, 0.4, 1)), ("limit", "限購", (0.75, 0.55, 0.95, 1)))], active=False),
-    node("cover", rect=STRETCH, comps=[img("panel_round", (0.2, 0.15, 0.2, 0.5), sliced=True)], children=[
+    full("cover", [img("panel_round", (0.2, 0.15, 0.2, 0.5), sliced=True)], [
         label("soldout", "已售完", (0, 0), (180, 40), 26, WHITE, active=False), label("vip", "VIP", (0, 0), (180, 40), 26, WHITE, active=False)], active=False)])
-goods["components"] += [{"type": "Button", "fields": {"m_TargetGraphic": goods_path}}]
+goods["components"] += [click(goods_path)]
 goods["components"][0]["fields"]["m_RaycastTarget"] = True
-goods["children"][3]["children"][0]["components"] = [{"type": "Text", "fields": {"m_Text": "", "m_FontSize": 15, "m_Alignment": 4, "m_Color": [0.8, 0.45, 0.55, 1], "m_RaycastTarget": False}}]
+goods["children"][3]["children"][0]["components"] = [comp("Text", m_Text="", m_FontSize=15, m_Alignment=4, m_Color=[0.8, 0.45, 0.55, 1], m_RaycastTarget=False)]
 page_shop = node("shop", (0, -120), (660, 880), [], [
     node("coin", (200, 390), (200, 50), [img("panel_round", (0.98, 0.9, 0.93, 1), sliced=True)], [node("icon", (-70, 0), (36, 36), [img(None)]),
                                                                                            label("txt", "0", (20, 0), (130, 40), 22, INK)]),
@@ -175,17 +114,16 @@ page_shop["children"][1] = scroll(SP + "/list", (0, -30), (640, 780), goods, (19
 page_shop["children"][1]["children"][0]["children"][0]["components"][0]["fields"].update({"m_Constraint": 1, "m_ConstraintCount": 3})
 def page_tab(name, pos, text, on, page):
     return node(name, pos, (200, 60), [img("tab_off", (0.88, 0.84, 0.9, 1), True, True),
-        {"type": "Toggle", "fields": {"m_IsOn": on, "m_Group": "window/tabs", "m_Graphic": "window/tabs/" + name + "/on"}},
-        {"type": "ToggleControl", "fields": {"m_OnGameObj": page}}], [
+        comp("Toggle", m_IsOn=on, m_Group="window/tabs", m_Graphic="window/tabs/" + name + "/on"),
+        comp("ToggleControl", m_OnGameObj=page)], [
         node("on", (0, 0), (200, 60), [img("tab_on", (0.96, 0.62, 0.74, 1), False, True)]), label("text", text, (0, 0), (200, 60), 24, WHITE)])
-write("window_pass", window("window_pass", "WindowPass", (W, H), [
-    banner("window", (0, 460), (640, 200), [button("window/banner/btn_preview", "btn_preview", (240, -60), (120, 50), "預覽", BLUE, 20, active=False)]),
-    node("tabs", (0, 330), (640, 64), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], [
+write(popup("window_pass", "WindowPass", (W, H), [
+    banner("window", (0, 460), (640, 200), [pill("btn_preview", (240, -60), (120, 50), "預覽", BLUE, 20, active=False)]),
+    node("tabs", (0, 330), (640, 64), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
         page_tab("tab_reward", (-215, 0), "獎勵", True, "window/pages/reward"),
         page_tab("tab_mission", (0, 0), "任務", False, "window/pages/mission"),
         page_tab("tab_shop", (215, 0), "商店", False, "window/pages/shop")]),
-    node("pages", (0, 0), (660, 1160), [], [page_reward, page_mission, page_shop]),
-    close_btn("window", W, H)]))
+    node("pages", (0, 0), (660, 1160), [], [page_reward, page_mission, page_shop]), corner_close(W, H)]))
 
 # --- lucky tree windows ---
 W, H = 680, 1120
@@ -200,33 +138,29 @@ for c in cells:  # the special glow goes under the icon
     special = next(x for x in c["children"] if x["name"] == "special")
     c["children"].remove(special)
     c["children"].insert(0, special)
-write("window_luckytree", window("window_luckytree", "WindowLuckyTree", (W, H), [
-    node("info", (0, 0), (W, H), [], [
+write(popup("window_luckytree", "WindowLuckyTree", (W, H), [node("info", (0, 0), (W, H), [], [
         banner("window/info", (0, 430), (640, 220), [
-            button("window/info/banner/btn_rule", "btn_rule", (-260, 80), (90, 44), "規則", BLUE, 18, active=False),
+            pill("btn_rule", (-260, 80), (90, 44), "規則", BLUE, 18, active=False),
             label("txt_giftgold", "", (0, -90), (600, 30), 18, (0.85, 0.5, 0.3, 1), active=False)]),
         label("txt_name", "", (0, 290), (600, 40), 28, (0.8, 0.45, 0.55, 1)),
         node("price", (-150, -400), (260, 44), [], [node("icon", (-100, 0), (36, 36), [img(None)]), label("text", "", (20, 0), (200, 40), 20, INK, 3)]),
-        label("txt_times", "", (160, -400), (280, 36), 20, SOFT),
-        button("window/info/btn_buy", "btn_buy", (0, -480), (280, 70), "", PINK, 26)]),
-    node("items", (0, -40), (640, 620), [{"type": "Animator"}], cells),
+        label("txt_times", "", (160, -400), (280, 36), 20, SOFT), pill("btn_buy", (0, -480), (280, 70), "", PINK, 26)]),
+    node("items", (0, -40), (640, 620), [comp("Animator")], cells),
     node("idle", (240, 290), (60, 44), [img("circle", (0.7, 0.9, 0.7, 1))]),
-    node("perform", (0, -40), (640, 620), [img(None, (1, 1, 1, 0.15)), {"type": "Animator"}], active=False),
-    button("window/btn_skip", "btn_skip", (260, -480), (100, 50), "跳過", BLUE, 20, active=False),
-    button("window/btn_next", "btn_next", (300, 0), (50, 90), ">", BLUE, 26, active=False),
-    button("window/btn_pre", "btn_pre", (-300, 0), (50, 90), "<", BLUE, 26, active=False),
-    button("window/btn_preview", "btn_preview", (-260, -480), (100, 50), "預覽", BLUE, 20, active=False),
-    close_btn("window", W, H)]))
-write("window_luckytree_reward", window("window_luckytree_reward", "WindowLuckyTreeReward", (460, 420), [
+    node("perform", (0, -40), (640, 620), [img(None, (1, 1, 1, 0.15)), comp("Animator")], active=False),
+    pill("btn_skip", (260, -480), (100, 50), "跳過", BLUE, 20, active=False),
+    pill("btn_next", (300, 0), (50, 90), ">", BLUE, 26, active=False),
+    pill("btn_pre", (-300, 0), (50, 90), "<", BLUE, 26, active=False),
+    pill("btn_preview", (-260, -480), (100, 50), "預覽", BLUE, 20, active=False), corner_close(W, H)]))
+write(popup("window_luckytree_reward", "WindowLuckyTreeReward", (460, 420), [
     label("title", "恭喜獲得", (0, 160), (400, 44), 30, (0.8, 0.45, 0.55, 1)),
     node("item", (0, 40), (120, 150), [], [node("frame", (0, 15), (120, 120), [img(None)]), node("icon", (0, 15), (100, 100), [img(None)]),
                                           label("txt_amount", "", (0, -62), (140, 28), 20, SOFT)]),
-    label("txt_name", "", (0, -80), (400, 36), 24),
-    button("window/btn_ok", "btn_ok", (0, -160), (200, 60), "確定")]))
-write("window_luckytree_rule", window("window_luckytree_rule", "WindowLuckyTreeRule", (560, 640), [
+    label("txt_name", "", (0, -80), (400, 36), 24), pill("btn_ok", (0, -160), (200, 60), "確定")]))
+write(popup("window_luckytree_rule", "WindowLuckyTreeRule", (560, 640), [
     label("title", "規則說明", (0, 270), (500, 44), 30, (0.8, 0.45, 0.55, 1)),
     node("scroll", (0, 10), (500, 440), [img("panel_round", (0.98, 0.95, 0.96, 1), sliced=True)], [label("txt_content", "", (0, 0), (470, 420), 20, INK, 0)]),
-    button("window/btn_ok", "btn_ok", (0, -260), (200, 60), "確定")]))
+    pill("btn_ok", (0, -260), (200, 60), "確定")]))
 
 # --- bingo card ---
 grid = []
@@ -234,60 +168,50 @@ for i in range(1, 10):
     x, y = -150 + ((i - 1) % 3) * 150, 150 - ((i - 1) // 3) * 150
     p = "window/square/grid/grid0%d" % i
     grid.append(node("grid0%d" % i, (x, y), (146, 146), [], [
-        node("out", rect=STRETCH, comps=[img("panel_round", (0.96, 0.72, 0.8, 1), True, True), {"type": "Button", "fields": {"m_TargetGraphic": p + "/out"}}],
+        full("out", [img("panel_round", (0.96, 0.72, 0.8, 1), True, True), click(p + "/out")],
              children=[label("t", str(i), (0, 0), (100, 60), 40, WHITE)]),
-        node("content", rect=STRETCH, comps=[img("panel_round", (1, 0.97, 0.95, 1), True, True), {"type": "Button", "fields": {"m_TargetGraphic": p + "/content"}}],
+        full("content", [img("panel_round", (1, 0.97, 0.95, 1), True, True), click(p + "/content")],
              children=[label("text", "", (0, 0), (136, 136), 17)], active=False)]))
 def line_cell(j, pos):
     p = "window/line0%d" % j
     return node("line0%d" % j, pos, (96, 126), [], [item("item", (0, 0), 80, [
         node("not_complete", (0, 15), (80, 80), [img(None, (0.2, 0.15, 0.2, 0.45))]), node("taken", (0, 15), (70, 40), [img("claimed")], active=False)],
-        [img(None, (1, 1, 1, 0.01), True), {"type": "Button", "fields": {"m_TargetGraphic": p + "/item"}}])])
+        [img(None, (1, 1, 1, 0.01), True), click(p + "/item")])])
 lines = [line_cell(j, pos) for j, pos in zip(range(1, 7), [(280, 150), (280, 0), (280, -150), (-150, -290), (0, -290), (150, -290)])]
-write("ui_squareup", root_of("ui_squareup", "SquareupUI", [node("window", rect=STRETCH, comps=[img("login_bg", (0.95, 0.93, 0.97, 1))], children=[
-    node("bg", rect=STRETCH, comps=[img(None, (1, 1, 1, 0.0))]),
-    label("txt_title", "", (0, 520), (640, 50), 32),
+write(root("ui_squareup", "SquareupUI", [full("window", [img("login_bg", (0.95, 0.93, 0.97, 1))], [
+    full("bg", [img(None, (1, 1, 1, 0.0))]), label("txt_title", "", (0, 520), (640, 50), 32),
     label("txt_content", "", (0, 470), (640, 40), 20, SOFT),
     node("square", (-60, 100), (460, 460), [img("panel_round", (0.9, 0.86, 0.92, 1), sliced=True)], [
-        node("picture", (0, 0), (440, 440), [img("home_bg")]), node("grid", (0, 0), (450, 450), [], grid)]),
-    *lines,
-    node("total", (280, -290), (110, 110), [img("btn_round", (0.98, 0.7, 0.4, 1), True, True), {"type": "Button", "fields": {"m_TargetGraphic": "window/total"}}], [
-        label("t", "全部完成", (0, 0), (110, 40), 18, WHITE), node("lock", rect=STRETCH, comps=[img("panel_round", (0.2, 0.15, 0.2, 0.5), sliced=True)])]),
+        node("picture", (0, 0), (440, 440), [img("home_bg")]), node("grid", (0, 0), (450, 450), [], grid)]), *lines,
+    node("total", (280, -290), (110, 110), [img("btn_round", (0.98, 0.7, 0.4, 1), True, True), click("window/total")], [
+        label("t", "全部完成", (0, 0), (110, 40), 18, WHITE), full("lock", [img("panel_round", (0.2, 0.15, 0.2, 0.5), sliced=True)])]),
     node("card", (0, -440), (620, 150), [img("panel_round", (1, 0.97, 0.95, 1), sliced=True)], [
         node("img_bg", (-240, 0), (110, 130), [img(None)]), node("img_card", (-240, 0), (100, 120), [img(None)]), node("img_frame", (-240, 0), (110, 130), [img(None)]),
         node("img_attr", (-170, 50), (36, 36), [img(None)]), label("txt_name", "", (60, 0), (400, 40), 24, INK, 3)], active=False),
-    button("window/space", "space", (-280, 440), (100, 56), "返回", BLUE, 20)])]))
+    pill("space", (-280, 440), (100, 56), "返回", BLUE, 20)])]))
 
 # --- material exchange ---
 EP = "screen/scrollview/viewport/content/exchange_activity_item"
 def ex_item(name, pos):
-    return node(name, pos, (96, 150), [], [
-        node("frame", (0, 25), (86, 86), [img(None)]),
+    return node(name, pos, (96, 150), [], [node("frame", (0, 25), (86, 86), [img(None)]),
         node("icon", (0, 25), (76, 76), [img(None)], [node("mask", (0, 0), (76, 76), [img(None, (0.25, 0.2, 0.35, 0.25))], active=False)]),
         node("rarity", (-34, 62), (28, 28), [img("badge_n")], badges(), active=False),
         label("txt_name", "", (0, -32), (110, 26), 15, SOFT), label("txt_amount", "", (0, -58), (120, 26), 17, INK)])
 ex_row = panel("exchange_activity_item", (0, 0), (640, 250), (1, 0.97, 0.95, 1), [
     label("txt_title", "", (-120, 100), (380, 36), 24, INK, 3),
-    label("txt_content", "", (-120, 70), (380, 28), 16, SOFT, 3),
-    node("detail", (-40, -30), (560, 160), [], [
+    label("txt_content", "", (-120, 70), (380, 28), 16, SOFT, 3), node("detail", (-40, -30), (560, 160), [], [
         node("exchange_list", (-110, 0), (340, 160), [], [ex_item("exchange_item00", (-120, 0)), label("plus00", "+", (-60, 25), (24, 40), 30, SOFT),
                                                          ex_item("exchange_item01", (0, 0)), label("plus01", "+", (60, 25), (24, 40), 30, SOFT),
                                                          ex_item("exchange_item02", (120, 0))]),
         label("arrow", "→", (100, 25), (40, 40), 32, SOFT), ex_item("reward_item", (170, 0))]),
     node("progress", (250, 60), (120, 60), [], [label("text", "", (0, 12), (120, 30), 18, INK), bar(EP + "/progress/slider", (0, -14), (110, 12))]),
-    button(EP + "/button_get", "button_get", (250, -40), (120, 60), "兌換", PINK, 22)])
-write("ui_exchange_activity", screen("ui_exchange_activity", "ExchangeActivityUI", [
-    banner("screen", (0, 400), (680, 200)),
-    scroll("screen/scrollview", (0, -150), (680, 860), ex_row, (640, 250))]))
-for n in ("ui_exchange_activity",):
-    pass
-# the scroll helper names its node "list": this screen's list is "scrollview"
-t = json.load(open("content/ui/ui_exchange_activity.json", encoding="utf-8"))
-t["children"][0]["children"][1]["name"] = "scrollview"
-write("ui_exchange_activity", t)
+    pill("button_get", (250, -40), (120, 60), "兌換", PINK, 22)])
+write(screen("ui_exchange_activity", "ExchangeActivityUI", [banner("screen", (0, 400), (680, 200)),
+    # this screen's list is "scrollview"
+    dict(scroll("screen/scrollview", (0, -150), (680, 860), ex_row, (640, 250)), name="scrollview")]))
 
 # --- online-time rewards ---
-online_cell = node("item", (0, 0), (620, 130), [img("panel_round", (1, 0.97, 0.95, 1), True, True), {"type": "Button", "fields": {"m_TargetGraphic": "screen/list/viewport/content/item"}}], [
+online_cell = node("item", (0, 0), (620, 130), [img("panel_round", (1, 0.97, 0.95, 1), True, True), click("screen/list/viewport/content/item")], [
     node("rarity_frame", (-240, 0), (104, 104), [img("panel_round", (0.92, 0.88, 0.92, 1), sliced=True)],
          [node(n, (0, 0), (10, 10), [img(sp)], active=False)
           for n, sp in zip(("N", "NH", "R", "SR", "SSR"), ("panel_round", "tab_off", "tab_on", "cell_glow", "btn_round"))]),
@@ -297,35 +221,25 @@ online_cell = node("item", (0, 0), (620, 130), [img("panel_round", (1, 0.97, 0.9
     label("txt_amount", "", (-40, -20), (300, 30), 20, SOFT, 3),
     node("time", (210, 0), (170, 54), [img("panel_round", (0.98, 0.9, 0.93, 1), sliced=True)], [label("text", "", (0, 0), (160, 40), 24, (0.8, 0.45, 0.55, 1))], active=False),
     node("claim", (210, 0), (150, 54), [img("btn_round", PINK, sliced=True)], [label("t", "可領取", (0, 0), (150, 40), 22, WHITE)], active=False)])
-write("ui_online_reward", screen("ui_online_reward", "OnlineRewardUI", [
-    banner("screen", (0, 400), (680, 200)),
+write(screen("ui_online_reward", "OnlineRewardUI", [banner("screen", (0, 400), (680, 200)),
     recycled("screen/list", (0, -150), (660, 860), online_cell, (620, 130), 8)]))
-t = json.load(open("content/ui/ui_online_reward.json", encoding="utf-8"))
-t["children"][0]["children"][1]["rect"] = {"m_SizeDelta": [660, 860], "m_AnchoredPosition": [0, -150]}
-write("ui_online_reward", t)
 
 # --- daily draw ---
 DP = "screen/window"
 draw_cell = node("item", (0, 0), (140, 170), [img("panel_round", (1, 0.97, 0.95, 1), sliced=True)], [
     node("icon", (0, 25), (96, 96), [img(None)]), label("txt_name", "", (0, -45), (130, 28), 16, INK), label("txt_amount", "", (0, -70), (130, 26), 16, SOFT)])
-draw_list = node("list", (0, -160), (620, 190), [img(None, (1, 1, 1, 0.01), True), {"type": "ScrollView", "fields": {
-    "m_Content": DP + "/normal/list/viewport/content", "m_Viewport": DP + "/normal/list/viewport", "m_DefaultItem": DP + "/normal/list/viewport/content/item",
-    "m_Horizontal": True, "m_Vertical": False, "m_MovementType": 1, "m_LayoutType": 0, "m_Columns": 4, "m_SpaceX": 12, "m_Top": 10, "m_Left": 8}}], [
-    node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}], children=[
-        node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [0, 190]}, children=[
-            dict(draw_cell, rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_SizeDelta": [140, 170], "m_AnchoredPosition": [78, -95]})])])])
-dyes = [button(DP + "/fountain/dyes/dye%d" % k, "dye%d" % k, (-250 + (k - 1) * 100, 0), (86, 86), "", c, 18)
+draw_list = node("list", (0, -160), (620, 190), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content=DP + "/normal/list/viewport/content", m_Viewport=DP + "/normal/list/viewport", m_DefaultItem=DP + "/normal/list/viewport/content/item", m_Horizontal=True, m_Vertical=False, m_MovementType=1, m_LayoutType=0, m_Columns=4, m_SpaceX=12, m_Top=10, m_Left=8)], [
+    full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (0, 190), pivot=(0, 1)), children=[
+            dict(draw_cell, rect=anchored((0, 1), (0, 1), (140, 170), (78, -95)))])])])
+dyes = [pill("dye%d" % k, (-250 + (k - 1) * 100, 0), (86, 86), "", c, 18)
         for k, c in zip(range(1, 7), [(0.95, 0.4, 0.4, 1), (0.98, 0.85, 0.35, 1), (0.5, 0.8, 0.5, 1), (0.45, 0.65, 0.95, 1), (0.7, 0.5, 0.9, 1), (0.3, 0.3, 0.35, 1)])]
-write("window_daily_draw", root_of("window_daily_draw", "WindowDailyDraw", [
-    node("space", rect=STRETCH, comps=[img(None, (0, 0, 0, 0.6), True)]),
-    node("screen", rect=STRETCH, children=[
-        node("window", (0, 0), (680, 1040), [img("panel_round", WHITE, True, True)], [
+write(root("window_daily_draw", "WindowDailyDraw", [full("space", [img(None, (0, 0, 0, 0.6), True)]),
+    full("screen", children=[node("window", (0, 0), (680, 1040), [img("panel_round", WHITE, True, True)], [
             node("normal", (0, 0), (680, 1040), [], [
                 label("txt_title", "", (0, 470), (600, 44), 30), label("txt_date", "", (0, 432), (600, 30), 18, SOFT),
                 label("txt_content", "", (0, 410), (600, 40), 20), label("txt_left", "", (0, -10), (600, 36), 22, (0.8, 0.45, 0.55, 1)),
-                draw_list,
-                button(DP + "/normal/btn_again", "btn_again", (-130, -430), (220, 60), "再抽一次", PINK, 22, active=False),
-                button(DP + "/normal/btn_share", "btn_share", (130, -430), (220, 60), "分享", BLUE, 22, active=False)]),
+                draw_list, pill("btn_again", (-130, -430), (220, 60), "再抽一次", PINK, 22, active=False),
+                pill("btn_share", (130, -430), (220, 60), "分享", BLUE, 22, active=False)]),
             node("fountain", (0, 200), (640, 300), [img("panel_round", (0.9, 0.95, 1, 1), sliced=True)], [
                 label("hint", "選一種染料許願", (0, 100), (600, 36), 22, SOFT), node("dyes", (0, -10), (640, 100), [], dyes)]),
             node("reward", (0, 200), (640, 300), [img("panel_round", (1, 0.95, 0.85, 1), True, True)], [
@@ -333,25 +247,23 @@ write("window_daily_draw", root_of("window_daily_draw", "WindowDailyDraw", [
                 label("txt_amount", "", (0, -84), (300, 30), 20, SOFT), label("txt_count", "", (200, 40), (180, 30), 18, SOFT, active=False),
                 label("txt_message", "", (0, -120), (600, 30), 18, (0.8, 0.45, 0.55, 1))], active=False)]),
         # the share panel slides in as a whole and out inside it
-        node("share", (0, -480), (680, 200), [{"type": "TweenAnchoredPosition", "fields": {"m_From": [0, -800], "m_To": [0, -480], "m_Duration": 0.2}}], [
+        node("share", (0, -480), (680, 200), [comp("TweenAnchoredPosition", m_From=[0, -800], m_To=[0, -480], m_Duration=0.2)], [
             node("panel", (0, 0), (680, 200), [img("panel_round", (1, 1, 1, 1), True, True),
-                {"type": "TweenAnchoredPosition", "fields": {"m_From": [0, 0], "m_To": [0, -400], "m_Duration": 0.2}}], [
-                button("screen/share/panel/btn_share1", "btn_share1", (-120, 0), (200, 64), "分享一", BLUE, 22),
-                button("screen/share/panel/btn_share2", "btn_share2", (120, 0), (200, 64), "分享二", BLUE, 22)])], active=False)]),
-    node("tweener_open", rect={}, comps=[{"type": "TweenScale", "fields": {"m_From": [0.8, 0.8, 1], "m_To": [1, 1, 1], "m_Duration": 0.15}}]),
-    node("tweener_close", rect={}, comps=[{"type": "TweenScale", "fields": {"m_From": [1, 1, 1], "m_To": [0.8, 0.8, 1], "m_Duration": 0.15}}])], 100))
+                comp("TweenAnchoredPosition", m_From=[0, 0], m_To=[0, -400], m_Duration=0.2)], [
+                pill("btn_share1", (-120, 0), (200, 64), "分享一", BLUE, 22),
+                pill("btn_share2", (120, 0), (200, 64), "分享二", BLUE, 22)])], active=False)]),
+    node("tweener_open", rect={}, comps=[comp("TweenScale", m_From=[0.8, 0.8, 1], m_To=[1, 1, 1], m_Duration=0.15)]),
+    node("tweener_close", rect={}, comps=[comp("TweenScale", m_From=[1, 1, 1], m_To=[0.8, 0.8, 1], m_Duration=0.15)])], 100))
 
 # --- daily energy and code entry ---
-write("window_dailyenergy", window("window_dailyenergy", "WindowDailyEnergy", (520, 560), [
+write(popup("window_dailyenergy", "WindowDailyEnergy", (520, 560), [
     node("bg", (0, 60), (480, 300), [], [node("img_DailyEnergyBG0%d" % k, (0, 0), (480, 300), [img("panel_round", c, sliced=True)], [label("t", "", (0, 0), (10, 10), 10)], active=False)
                                          for k, c in zip((1, 2, 3), [(1, 0.9, 0.8, 1), (0.9, 0.95, 1, 1), (0.9, 1, 0.9, 1)])]),
     label("title", "免費體力", (0, 240), (480, 44), 30, (0.8, 0.45, 0.55, 1)),
-    node("icon", (0, 90), (120, 120), [img("icon_energy")]),
-    label("txt_amount", "", (0, -40), (400, 44), 30),
-    button("window/btn_get", "btn_get", (0, -200), (240, 64), "領取")]))
-write("window_exchange", window("window_exchange", "WindowExchange", (520, 360), [
+    node("icon", (0, 90), (120, 120), [img("icon_energy")]), label("txt_amount", "", (0, -40), (400, 44), 30),
+    pill("btn_get", (0, -200), (240, 64), "領取")]))
+write(popup("window_exchange", "WindowExchange", (520, 360), [
     label("title", "序號兌換", (0, 130), (480, 44), 30, (0.8, 0.45, 0.55, 1)),
-    node("InputField", (0, 20), (420, 70), [img("panel_round", (0.96, 0.94, 0.96, 1), True, True), {"type": "InputField", "fields": {"m_TextComponent": "window/InputField/text"}}],
-         [label("text", "", (0, 0), (400, 60), 24, INK, 3)]),
-    button("window/btn_ok", "btn_ok", (0, -110), (200, 60), "確定")]))
+    node("InputField", (0, 20), (420, 70), [img("panel_round", (0.96, 0.94, 0.96, 1), True, True), comp("InputField", m_TextComponent="window/InputField/text")],
+         [label("text", "", (0, 0), (400, 60), 24, INK, 3)]), pill("btn_ok", (0, -110), (200, 60), "確定")]))
 print("welfare templates written")
