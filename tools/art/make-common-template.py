@@ -3,36 +3,17 @@
 fragments, item, memory, avatar frame), names and profile text, settings and
 options, filter, help and notice. Run from the repository root:
 python3 tools/art/make-common-template.py"""
-import json
+from artkit.draw import ICON, save
+from artkit.ui import *
 
-def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
-    n = {"name": name}
-    if not active: n["active"] = False
-    n["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    n["components"] = comps or []
-    if children: n["children"] = children
-    return n
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
 INK = (0.32, 0.2, 0.34, 1)
 SOFT = (0.5, 0.42, 0.5, 1)
-WHITE = (1, 1, 1, 1)
 PINK = (1, 0.7, 0.82, 1)
 GREY = (0.78, 0.76, 0.8, 1)
-def img(sprite=None, color=WHITE, ray=False, sliced=False, aspect=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite: f["m_Sprite"] = "sprite:" + sprite
-    if sliced: f["m_Type"] = 1
-    if aspect: f["m_PreserveAspect"] = True
-    return {"type": "Image", "fields": f}
-def text(t, size=24, color=INK, align=4):
-    return {"type": "Text", "fields": {"m_Text": t, "m_FontSize": size, "m_Alignment": align, "m_Color": list(color), "m_RaycastTarget": False}}
-def label(name, t, pos, size, fs=24, color=INK, align=4, active=True):
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return node(name, pos, size, [text(t, fs, color, align)], active=active)
-def button(path, name, pos, size, caption=None, color=PINK, fs=26, tc=WHITE, sprite="btn_round", active=True, children=None):
+palette(ink=INK, accent=PINK)
+def button(name, pos, size, caption=None, color=PINK, fs=26, tc=WHITE, sprite="btn_round", active=True, children=None):
     kids = [label("txt", caption, (0, 0), size, fs, tc)] if caption is not None else []
-    return node(name, pos, size, [img(sprite, color, True, True), {"type": "Button", "fields": {"m_TargetGraphic": path}}],
-                kids + (children or []), active)
+    return node(name, pos, size, [img(sprite, color, True, True), click()], kids + (children or []), active)
 def toggle(path, name, pos, caption, on=False, size=(150, 56), interactable=True):
     f = {"m_IsOn": on, "m_Graphic": path + "/check", "m_TargetGraphic": path}
     if not interactable: f["m_Interactable"] = False
@@ -41,8 +22,8 @@ def toggle(path, name, pos, caption, on=False, size=(150, 56), interactable=True
         label("label", caption, (14, 0), (size[0] - 40, 40), 22, INK)])
 def slider(path, pos, width, maxv, whole=True):
     return node("Slider", pos, (width, 36), [img("bar_track", WHITE, True, True),
-        {"type": "Slider", "fields": {"m_FillRect": path + "/fill", "m_HandleRect": path + "/handle", "m_MaxValue": maxv, "m_WholeNumbers": whole, "m_TargetGraphic": path + "/handle"}}], [
-        node("fill", rect=STRETCH, comps=[img("bar_fill", PINK, sliced=True)]),
+        comp("Slider", m_FillRect=path + "/fill", m_HandleRect=path + "/handle", m_MaxValue=maxv, m_WholeNumbers=whole, m_TargetGraphic=path + "/handle")], [
+        full("fill", [img("bar_fill", PINK, sliced=True)]),
         node("handle", (0, 0), (44, 44), [img("circle", WHITE, True)])])
 def input_field(path, name, pos, size, placeholder="", limit=0):
     f = {"m_TextComponent": path + "/text", "m_Placeholder": path + "/placeholder"}
@@ -51,83 +32,70 @@ def input_field(path, name, pos, size, placeholder="", limit=0):
         label("text", "", (0, 0), (size[0] - 24, size[1] - 8), 26, INK, 3),
         label("placeholder", placeholder, (0, 0), (size[0] - 24, size[1] - 8), 24, GREY, 3)])
 def window_root(name, cls, size, children, order=100):
-    comps = [{"type": "Canvas", "fields": {"m_SortingOrder": order}},
-             {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-             {"type": "GraphicRaycaster"}, {"type": cls}]
+    comps = [comp("Canvas", m_SortingOrder=order),
+             comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]),
+             comp("GraphicRaycaster"), {"type": cls}]
     return {"name": name, "rect": {}, "components": comps, "children": [
-        node("space", rect=STRETCH, comps=[img(None, (0, 0, 0, 0.6), True)]),
+        full("space", [img(None, (0, 0, 0, 0.6), True)]),
         node("window", (0, 0), size, [img("panel_window", WHITE, True, True)], children)]}
 def title(t, y):
     return node("title_bar", (0, y), (460, 64), [img("ribbon", WHITE, sliced=True)], [label("txt", t, (0, 0), (440, 50), 30, WHITE)])
-def save(obj):
-    with open("content/ui/%s.json" % obj["name"], "w", encoding="utf-8") as f:
-        json.dump(obj, f, ensure_ascii=False, indent=1)
-        f.write("\n")
 def scrollview(path, pos, size, item, spacing=12, bar=False):
     comps = [img(None, (1, 1, 1, 0)), {"type": "ScrollRect", "fields": dict({"m_Content": path + "/viewport/content", "m_Viewport": path + "/viewport", "m_Horizontal": False},
              **({"m_VerticalScrollbar": path + "/scrollbar"} if bar else {}))}]
-    kids = [node("viewport", rect=STRETCH, comps=[{"type": "RectMask2D"}, img(None, (1, 1, 1, 0.01), True)], children=[
-        node("content", rect={"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]},
-             comps=[{"type": "VerticalLayoutGroup", "fields": {"m_ChildAlignment": 1, "m_Spacing": spacing, "m_ChildControlWidth": False, "m_ChildControlHeight": True,
-                     "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}, {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}],
+    kids = [full("viewport", [MASK, img(None, (1, 1, 1, 0.01), True)], [node("content", rect=TOP,
+             comps=[comp("VerticalLayoutGroup", m_ChildAlignment=1, m_Spacing=spacing, m_ChildControlWidth=False, m_ChildControlHeight=True, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False), fitter()],
              children=[item])])]
     if bar:
-        kids.append(node("scrollbar", rect={"m_AnchorMin": [1, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [12, 0], "m_AnchoredPosition": [-6, 0]},
-                         comps=[img("bar_track", WHITE, True, True), {"type": "Scrollbar", "fields": {"m_Direction": 2, "m_HandleRect": path + "/scrollbar/handle", "m_Value": 1}}],
-                         children=[node("handle", rect=STRETCH, comps=[img("bar_fill", PINK, sliced=True)])]))
+        kids.append(node("scrollbar", rect=anchored((1, 0), (1, 1), (12, 0), (-6, 0)),
+                         comps=[img("bar_track", WHITE, True, True), comp("Scrollbar", m_Direction=2, m_HandleRect=path + "/scrollbar/handle", m_Value=1)],
+                         children=[full("handle", [img("bar_fill", PINK, sliced=True)])]))
     return node("scrollview", pos, size, comps, kids)
 
 # --- where to get ---
 W = "window/"
 def way_row(name, path):
-    return node(name, (0, 0), (540, 72), [img("panel_round", WHITE, True, True), {"type": "LayoutElement", "fields": {"m_PreferredHeight": 72}},
-                                           {"type": "Button", "fields": {"m_TargetGraphic": path}}], [
+    return node(name, (0, 0), (540, 72), [img("panel_round", WHITE, True, True), comp("LayoutElement", m_PreferredHeight=72),
+                                           click(path)], [
         label("txt", "", (-30, 0), (460, 44), 24, (0.62, 0.46, 0.64, 1), 3), label("go", "前往 >", (220, 0), (90, 40), 22, (0.85, 0.4, 0.6, 1))], active=False)
 card = node("card", (0, 250), (580, 260), [], [
-    node("img_bg", (-170, 0), (180, 240), [img("cardbg_small_1", WHITE)], [node("img_card", rect=STRETCH, comps=[img(None, WHITE, aspect=True)])]),
-    node("img_frame", (-170, 0), (190, 250), [img(None, WHITE)]),
-    node("img_attr", (-240, 100), (48, 48), [img(None, WHITE, aspect=True)]),
-    label("chrCardName", "", (110, 70), (330, 44), 28, INK, 3),
-    label("chrName", "", (110, 20), (330, 40), 22, SOFT, 3),
-    node("slider", (110, -50), (330, 30), [img("bar_track", WHITE, sliced=True), {"type": "Slider", "fields": {"m_FillRect": W + "card/slider/fill", "m_Interactable": False}}], [
-        node("fill", rect=STRETCH, comps=[img("bar_fill", PINK, sliced=True)]),
-        label("txt_num", "", (0, 0), (330, 30), 20, INK)])])
-save(window_root("window_getway", "WindowGetWay", (640, 900), [
+    node("img_bg", (-170, 0), (180, 240), [img("cardbg_small_1", WHITE)], [full("img_card", [img(aspect=True)])]),
+    node("img_frame", (-170, 0), (190, 250), [img()]), node("img_attr", (-240, 100), (48, 48), [img(aspect=True)]),
+    label("chrCardName", "", (110, 70), (330, 44), 28, INK, 3), label("chrName", "", (110, 20), (330, 40), 22, SOFT, 3),
+    node("slider", (110, -50), (330, 30), [img("bar_track", WHITE, sliced=True), comp("Slider", m_FillRect=W + "card/slider/fill", m_Interactable=False)], [
+        full("fill", [img("bar_fill", PINK, sliced=True)]), label("txt_num", "", (0, 0), (330, 30), 20, INK)])])
+write(window_root("window_getway", "WindowGetWay", (640, 900), [
     title("獲取途徑", 410), card, label("txt_way", "獲取途徑", (0, 80), (560, 40), 24, SOFT, 3),
     scrollview(W + "scrollview", (0, -170), (580, 440), way_row("get_way", W + "scrollview/viewport/content/get_way"))]))
-item = node("item", (0, 240), (580, 220), [], [
-    node("img_Item", (-200, 30), (140, 140), [img(None, WHITE, aspect=True)]),
-    label("Item_name", "", (90, 80), (380, 44), 28, INK, 3),
-    label("Item_number", "", (90, 36), (380, 40), 22, SOFT, 3),
+item = node("item", (0, 240), (580, 220), [], [node("img_Item", (-200, 30), (140, 140), [img(aspect=True)]),
+    label("Item_name", "", (90, 80), (380, 44), 28, INK, 3), label("Item_number", "", (90, 36), (380, 40), 22, SOFT, 3),
     label("txt_info", "", (90, -30), (380, 90), 20, SOFT, 0)])
-save(window_root("window_getway_item", "WindowGetWayItem", (640, 900), [
+write(window_root("window_getway_item", "WindowGetWayItem", (640, 900), [
     title("獲取途徑", 410), item, label("txt_way", "獲取途徑", (0, 90), (560, 40), 24, SOFT, 3),
     scrollview(W + "scrollview", (0, -160), (580, 460), way_row("btn_get_way", W + "scrollview/viewport/content/btn_get_way"))]))
-save(window_root("window_getway_memory", "WindowGetWayMemory", (620, 460), [
+write(window_root("window_getway_memory", "WindowGetWayMemory", (620, 460), [
     title("回憶", 190), node("item", (0, 60), (560, 80), [], [label("Item_name", "", (0, 0), (540, 50), 30, INK)]),
-    button(W + "btn_get_way", "btn_get_way", (0, -80), (540, 80), "", (0.96, 0.9, 0.95, 1), 24, INK, "panel_round")]))
-save(window_root("window_getway_avatar", "WindowGetWayAvatar", (620, 520), [
-    node("avatar", (0, 110), (200, 200), [], [
-        node("mask", (0, 0), (150, 150), [{"type": "RectMask2D"}, img("circle", (0.95, 0.9, 0.95, 1))], [node("image", rect=STRETCH, comps=[img(None, WHITE, aspect=True)])]),
-        node("frame", (0, 0), (200, 200), [img(None, WHITE, aspect=True)])]),
+    button("btn_get_way", (0, -80), (540, 80), "", (0.96, 0.9, 0.95, 1), 24, INK, "panel_round")]))
+write(window_root("window_getway_avatar", "WindowGetWayAvatar", (620, 520), [node("avatar", (0, 110), (200, 200), [], [
+        node("mask", (0, 0), (150, 150), [MASK, img("circle", (0.95, 0.9, 0.95, 1))], [full("image", [img(aspect=True)])]),
+        node("frame", (0, 0), (200, 200), [img(aspect=True)])]),
     label("title", "", (0, -40), (540, 50), 30, INK), label("content", "", (0, -130), (540, 110), 22, SOFT)]))
 
 # --- names and profile text ---
-save(window_root("window_changename", "WindowChangeName", (620, 560), [
+write(window_root("window_changename", "WindowChangeName", (620, 560), [
     label("title", "", (0, 220), (540, 50), 32, INK), label("content", "", (0, 150), (540, 44), 24, SOFT),
     node("char", (0, 40), (560, 120), [], [
         input_field(W + "char/InputField00", "InputField00", (-150, 0), (180, 72), "姓"),
         input_field(W + "char/InputField01", "InputField01", (80, 0), (240, 72), "名"),
-        button(W + "char/random_btn", "random_btn", (240, 0), (72, 72), "?", (0.6, 0.75, 1, 1), 32)]),
+        button("random_btn", (240, 0), (72, 72), "?", (0.6, 0.75, 1, 1), 32)]),
     node("cat", (0, 40), (560, 120), [], [input_field(W + "cat/InputField", "InputField", (0, 0), (420, 72), "貓咪名字")], active=False),
     node("team", (0, 40), (560, 120), [], [input_field(W + "team/InputField", "InputField", (0, 0), (420, 72), "隊伍名稱")], active=False),
-    button(W + "cancel_btn", "cancel_btn", (-130, -190), (220, 80), "取消", (0.8, 0.78, 0.84, 1)),
-    button(W + "ok_btn", "ok_btn", (130, -190), (220, 80), "確定")]))
-save(window_root("window_setselfinfo", "WindowSetSelfInfo", (620, 520), [
-    title("個人簡介", 230),
+    button("cancel_btn", (-130, -190), (220, 80), "取消", (0.8, 0.78, 0.84, 1)),
+    button("ok_btn", (130, -190), (220, 80), "確定")]))
+write(window_root("window_setselfinfo", "WindowSetSelfInfo", (620, 520), [title("個人簡介", 230),
     input_field(W + "InputField", "InputField", (0, 40), (540, 200), "輸入個人簡介"),
-    button(W + "btn_cancel", "btn_cancel", (-130, -180), (220, 80), "取消", (0.8, 0.78, 0.84, 1)),
-    button(W + "btn_ok", "btn_ok", (130, -180), (220, 80), "確定")]))
+    button("btn_cancel", (-130, -180), (220, 80), "取消", (0.8, 0.78, 0.84, 1)),
+    button("btn_ok", (130, -180), (220, 80), "確定")]))
 
 # --- settings and options ---
 def setting_row(name, caption, y, maxv, whole=True, number=True):
@@ -135,26 +103,22 @@ def setting_row(name, caption, y, maxv, whole=True, number=True):
     if number: kids.append(label("num", "", (240, 0), (80, 44), 26, (0.8, 0.35, 0.55, 1)))
     else: kids += [label("slow", "慢", (-130, -38), (60, 30), 18, SOFT), label("fast", "快", (190, -38), (60, 30), 18, SOFT)]
     return node(name, (0, y), (580, 90), [], kids)
-save(window_root("window_system", "WindowSystem", (640, 720), [
-    title("設定", 320),
+write(window_root("window_system", "WindowSystem", (640, 720), [title("設定", 320),
     setting_row("BGM", "音樂", 190, 100), setting_row("sound", "音效", 80, 100),
-    setting_row("txtspeed", "文字速度", -30, 1, False, False),
-    node("toggle_friend", (0, -150), (580, 70), [], [
+    setting_row("txtspeed", "文字速度", -30, 1, False, False), node("toggle_friend", (0, -150), (580, 70), [], [
         label("caption", "今日不再提示加好友", (-60, 0), (380, 44), 24, INK, 3),
         node("toggle", (220, 0), (64, 64), [img("panel_round", (0.96, 0.93, 0.96, 1), True, True),
-                                            {"type": "Toggle", "fields": {"m_Graphic": W + "toggle_friend/toggle/check", "m_TargetGraphic": W + "toggle_friend/toggle"}}],
+                                            comp("Toggle", m_Graphic=W + "toggle_friend/toggle/check", m_TargetGraphic=W + "toggle_friend/toggle")],
              [node("check", (0, 0), (36, 36), [img("circle", (0.9, 0.45, 0.62, 1))])])]),
-    button(W + "btn_ok", "btn_ok", (0, -280), (260, 84), "確定"),
+    button("btn_ok", (0, -280), (260, 84), "確定"),
     # The help button opens the accordion on the settings tip.
-    node("btn_help", (270, 320), (56, 56), [img("circle", (0.6, 0.75, 1, 1), True), {"type": "Button", "fields": {"m_TargetGraphic": W + "btn_help"}},
-                                            {"type": "HelperBtn", "fields": {"id": 11}}], [label("txt", "?", (0, 2), (56, 50), 30, WHITE)])]))
+    node("btn_help", (270, 320), (56, 56), [img("circle", (0.6, 0.75, 1, 1), True), click(W + "btn_help"),
+                                            comp("HelperBtn", id=11)], [label("txt", "?", (0, 2), (56, 50), 30, WHITE)])]))
 opts = [("btn_notice", "公告"), ("btn_exchange", "序號兌換"), ("btn_system", "設定"), ("btn_account", "帳號"),
         ("btn_rule", "使用條款"), ("btn_op", "開場影片"), ("btn_web", "問卷"), ("btn_backlogin", "回到登入")]
-save(window_root("window_option", "WindowOption", (600, 780), [
-    title("選項", 350),
-    node("btns", (0, -50), (520, 660), [{"type": "VerticalLayoutGroup", "fields": {"m_ChildAlignment": 1, "m_Spacing": 14, "m_ChildControlWidth": False,
-                                                                                    "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}],
-         [button(W + "btns/" + n, n, (0, 0), (420, 74), c, (0.96, 0.9, 0.95, 1), 26, INK, "panel_round") for n, c in opts])]))
+write(window_root("window_option", "WindowOption", (600, 780), [title("選項", 350),
+    node("btns", (0, -50), (520, 660), [vlayout(14, 1)],
+         [button(n, (0, 0), (420, 74), c, (0.96, 0.9, 0.95, 1), 26, INK, "panel_round") for n, c in opts])]))
 
 # --- filter ---
 def sort_group(name, caption, y, toggles, ons, cols, off=()):
@@ -164,38 +128,27 @@ def sort_group(name, caption, y, toggles, ons, cols, off=()):
         yy = 40 - (i // cols) * 66
         kids.append(toggle(W + name + "/" + n, n, (x, yy), c, ons[i]))
     return node(name, (0, y), (580, 150), [], kids)
-save(window_root("window_filter", "WindowFilter", (640, 760), [
-    title("排序與篩選", 340),
+write(window_root("window_filter", "WindowFilter", (640, 760), [title("排序與篩選", 340),
     sort_group("sort01", "排序", 210, [("toggle_rare", "稀有度"), ("toggle_lv", "等級"), ("toggle_star", "星級")], [True, False, False], 3),
     sort_group("sort02", "屬性", 60, [("toggle_value01", "決策"), ("toggle_value02", "創意"), ("toggle_value03", "親和"), ("toggle_value04", "行動")], [True] * 4, 3),
     sort_group("sort03", "角色", -110, [("toggle_char01", "角色1"), ("toggle_char02", "角色2"), ("toggle_char03", "角色3"), ("toggle_char04", "角色4"), ("toggle_char05", "其他")], [True] * 5, 3),
-    button(W + "btn_cancel", "btn_cancel", (-130, -300), (220, 80), "取消", (0.8, 0.78, 0.84, 1)),
-    button(W + "btn_ok", "btn_ok", (130, -300), (220, 80), "確定")]))
+    button("btn_cancel", (-130, -300), (220, 80), "取消", (0.8, 0.78, 0.84, 1)),
+    button("btn_ok", (130, -300), (220, 80), "確定")]))
 
 # --- help and notice ---
 tip = W + "scrollview/viewport/content/item00"
-tip_item = node("item00", (0, 0), (560, 40), [{"type": "VerticalLayoutGroup", "fields": {"m_ChildAlignment": 1, "m_Spacing": 0, "m_ChildControlWidth": False, "m_ChildControlHeight": True,
-                                                                                          "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [
-    node("title", (0, 0), (560, 40), [img("panel_round", (0.98, 0.9, 0.95, 1), True, True), {"type": "LayoutElement", "fields": {"m_PreferredHeight": 40}},
-                                       {"type": "Button", "fields": {"m_TargetGraphic": tip + "/title"}}], [
-        label("txt", "", (-20, 0), (480, 36), 22, INK, 3),
+tip_item = node("item00", (0, 0), (560, 40), [comp("VerticalLayoutGroup", m_ChildAlignment=1, m_Spacing=0, m_ChildControlWidth=False, m_ChildControlHeight=True, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)], [
+    node("title", (0, 0), (560, 40), [img("panel_round", (0.98, 0.9, 0.95, 1), True, True), comp("LayoutElement", m_PreferredHeight=40),
+                                       click(tip + "/title")], [label("txt", "", (-20, 0), (480, 36), 22, INK, 3),
         label("isOn", "▲", (250, 0), (40, 36), 18, (0.8, 0.35, 0.55, 1)), label("isOff", "▼", (250, 0), (40, 36), 18, SOFT)]),
-    node("content", (0, 0), (560, 40), [{"type": "VerticalLayoutGroup", "fields": {"m_Padding": [16, 16, 8, 8], "m_ChildControlWidth": False, "m_ChildControlHeight": True,
-                                                                                    "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [
+    node("content", (0, 0), (560, 40), [comp("VerticalLayoutGroup", m_Padding=[16, 16, 8, 8], m_ChildControlWidth=False, m_ChildControlHeight=True, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)], [
         label("txt", "", (0, 0), (528, 30), 20, SOFT, 0)], active=False)])
-save(window_root("window_helper", "WindowHelper", (640, 860), [
+write(window_root("window_helper", "WindowHelper", (640, 860), [
     title("小幫手", 390), scrollview(W + "scrollview", (0, -30), (600, 720), tip_item, 20, True)]))
-save(window_root("window_notice", "WindowNotice", (600, 600), [title("公告", 260)]))
+write(window_root("window_notice", "WindowNotice", (600, 600), [title("公告", 260)]))
 
 # --- the star crystal's icon (the sample's item with three sources) ---
-import math, struct, zlib
-def png(path, w, h, px):
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
-    raw = b"".join(b"\0" + bytes(px[y * w * 4:(y + 1) * w * 4]) for y in range(h))
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+import math
 def inside(pts, x, y):
     c = False
     for i in range(len(pts)):
@@ -205,10 +158,8 @@ def inside(pts, x, y):
 S = 64
 star = [(32 + (28 if i % 2 == 0 else 12) * math.sin(i * math.pi / 5), 34 - (28 if i % 2 == 0 else 12) * math.cos(i * math.pi / 5)) for i in range(10)]
 inner = [(32 + (p[0] - 32) * 0.6, 34 + (p[1] - 34) * 0.6) for p in star]
-px = []
-for y in range(S):
-    for x in range(S):
-        if inside(inner, x + 0.5, y + 0.5): px += [255, 244, 170, 255]
-        elif inside(star, x + 0.5, y + 0.5): px += [236, 178, 60, 255]
-        else: px += [0, 0, 0, 0]
-png("content/ui_icon/item_star.png", S, S, px)
+def star_pixel(x, y):
+    if inside(inner, x + 0.5, y + 0.5): return (255, 244, 170, 255)
+    if inside(star, x + 0.5, y + 0.5): return (236, 178, 60, 255)
+    return (0, 0, 0, 0)
+save(ICON + "item_star.png", S, S, star_pixel)
