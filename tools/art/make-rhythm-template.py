@@ -13,37 +13,28 @@
    content/musicgame/beat_001.json, musicgame_000.json: the stage's and the tutorial's beat maps;
    content/audio/music_001.wav, music_000.wav: their songs; ui102.wav, ui105.wav: tap sounds.
 Run from the repository root: python3 tools/art/make-rhythm-template.py"""
-import json, math, struct, zlib, wave
-
-def png(path, w, h, f):
-    raw = b"".join(b"\0" + bytes(v for x in range(w) for v in f(x, y)) for y in range(h))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    open(path, "wb").write(data)
-
-def cov(d):
-    return max(0.0, min(1.0, 0.5 - d))
+import json, math, wave
+from artkit.draw import ICON, UI, cover, save
+from artkit.ui import *
+from artkit.ui import node as n
 
 def disc(color, ring=None, size=64):
     r = size / 2 - 2
     def f(x, y):
         d = math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2)
-        a = cov(d - r)
+        a = cover(d - r)
         c = color
         if ring and abs(d - r * 0.62) < 3: c = ring
         return (c[0], c[1], c[2], int(255 * a))
     return f
 
 BEAT_COLOURS = [(255, 120, 160), (255, 170, 80), (250, 230, 90), (120, 220, 130), (90, 200, 240), (120, 140, 250), (200, 120, 240)]
-png("content/ui/rhythm_beat.png", 64, 64, disc((255, 255, 255), (255, 150, 190)))
+save("content/ui/rhythm_beat.png", 64, 64, disc((255, 255, 255), (255, 150, 190)))
 for i, c in enumerate(BEAT_COLOURS):
-    png("content/ui/rhythm_beat_%d.png" % (i + 1), 64, 64, disc(c, (255, 255, 255)))
+    save("content/ui/rhythm_beat_%d.png" % (i + 1), 64, 64, disc(c, (255, 255, 255)))
 
 # A 5x7 pixel font for the digits and the word COMBO.
-FONT = {
-    "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
+FONT = {"0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
     "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
     "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
     "3": ["11110", "00001", "00001", "01110", "00001", "00001", "11110"],
@@ -56,8 +47,7 @@ FONT = {
     "C": ["01110", "10001", "10000", "10000", "10000", "10001", "01110"],
     "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
     "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
-    "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
-}
+    "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],}
 def word(text, color, cell=6):
     w, h = (len(text) * 6 - 1) * cell + 8, 7 * cell + 8
     def f(x, y):
@@ -78,9 +68,9 @@ def word(text, color, cell=6):
 for k, colour in (("01", (255, 140, 190)), ("02", (120, 200, 255)), ("03", (255, 210, 80))):
     for d in "0123456789":
         w, h, f = word(d, colour)
-        png("content/ui_icon/img_combo%s_%s.png" % (k, d), w, h, f)
+        save("content/ui_icon/img_combo%s_%s.png" % (k, d), w, h, f)
     w, h, f = word("COMBO", colour, 4)
-    png("content/ui_icon/img_combo%s_text.png" % k, w, h, f)
+    save("content/ui_icon/img_combo%s_text.png" % k, w, h, f)
 
 def note_icon(path, color, shape):
     s = 72
@@ -98,16 +88,16 @@ def note_icon(path, color, shape):
         else:
             a = 1.0 if (math.hypot(px + 0.2, py - 0.45) < 0.35 or (0.05 < px < 0.2 and -0.75 < py < 0.45)) else 0.0
         ring = math.hypot(px, py)
-        bg = cov((ring - 0.95) * s / 2)
+        bg = cover((ring - 0.95) * s / 2)
         if a: return color + (255,)
         return (255, 255, 255, int(230 * bg))
-    png(path, s, s, f)
+    save(path, s, s, f)
 note_icon("content/ui_icon/note_heart.png", (240, 90, 140), "heart")
 note_icon("content/ui_icon/note_star.png", (240, 180, 40), "star")
 note_icon("content/ui_icon/note_note.png", (90, 140, 240), "note")
 # A clear picture for images that get theirs at play time (a picture-less image draws a box).
-png("content/ui/rhythm_blank.png", 4, 4, lambda x, y: (0, 0, 0, 0))
-png("content/ui/rhythm_note.png", 72, 72, disc((255, 255, 255), (200, 200, 220), 72))
+save("content/ui/rhythm_blank.png", 4, 4, lambda x, y: (0, 0, 0, 0))
+save("content/ui/rhythm_note.png", 72, 72, disc((255, 255, 255), (200, 200, 220), 72))
 
 # --- songs: 8-bit mono at 8 kHz, a soft click on every beat of 144 per minute ---
 def song(path, seconds, bpm=144):
@@ -150,23 +140,7 @@ beatmap("content/musicgame/beat_001.json", stage, "music_001", 10)
 beatmap("content/musicgame/musicgame_000.json", [node(192 + 96 * i) for i in range(10)], "music_000", 11.5)
 
 # --- templates ---
-def n(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, rect=None):
-    o = {"name": name}
-    if not active: o["active"] = False
-    o["rect"] = rect if rect is not None else {"m_SizeDelta": list(size), "m_AnchoredPosition": list(pos)}
-    o["components"] = comps or []
-    if children: o["children"] = children
-    return o
-STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
 WHITE, INK, GOLD, PINK = (1, 1, 1, 1), (0.32, 0.22, 0.30, 1), (1, 0.85, 0.35, 1), (0.95, 0.55, 0.70, 1)
-def img(sprite=None, color=WHITE, ray=False, sliced=False, aspect=False):
-    f = {"m_Color": list(color), "m_RaycastTarget": ray}
-    if sprite: f["m_Sprite"] = "sprite:" + sprite
-    if sliced: f["m_Type"] = 1
-    if aspect: f["m_PreserveAspect"] = True
-    return {"type": "Image", "fields": f}
-def text(t, size=24, color=INK, align=4):
-    return {"type": "Text", "fields": {"m_Text": t, "m_FontSize": size, "m_Alignment": align, "m_Color": list(color), "m_RaycastTarget": False}}
 def label(name, t, pos, size, fs=24, color=INK, active=True, children=None, comps=None):
     size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
     return n(name, pos, size, [text(t, fs, color)] + (comps or []), children, active=active)
@@ -174,33 +148,28 @@ def tween(kind, frm, to, dur, style=0, extra=None):
     f = {"m_From": frm, "m_To": to, "m_Duration": dur, "m_Style": style}
     f.update(extra or {})
     return {"type": kind, "enabled": False, "fields": f}
-def write(path, tree):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1); f.write("\n")
 def root(name, cls, children, extra=()):
-    return {"name": name, "rect": {}, "components": [
-        {"type": "Canvas", "fields": {}},
-        {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-        {"type": "GraphicRaycaster"}] + list(extra) + [{"type": cls}], "children": children}
+    return {"name": name, "rect": {}, "components": [comp("Canvas", {}),
+        comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]),
+        comp("GraphicRaycaster")] + list(extra) + [{"type": cls}], "children": children}
 
 def digits():
     return [n("hundreds", (-50, 0), (44, 60), [img("rhythm_blank", WHITE, aspect=True)], active=False),
             n("tens", (0, 0), (44, 60), [img("rhythm_blank", WHITE, aspect=True)], active=False),
             n("digits", (50, 0), (44, 60), [img("rhythm_blank", WHITE, aspect=True)]),
             n("text", (0, -52), (130, 40), [img("rhythm_blank", WHITE, aspect=True)])]
-beat = n("beat", (400, 0), (84, 84), [img("rhythm_beat"), {"type": "BoxCollider2D", "fields": {"m_Size": [84, 84]}},
-                                       {"type": "Animation", "fields": {}},
+beat = n("beat", (400, 0), (84, 84), [img("rhythm_beat"), comp("BoxCollider2D", m_Size=[84, 84]), comp("Animation", {}),
                                        tween("TweenAlpha", 1, 0, 0.3)], [
     n("size", (0, 0), (84, 84), [img("rhythm_beat", (1, 1, 1, 0.5)), tween("TweenScale", [1, 1, 1], [1.8, 1.8, 1], 0.3)])] +
     [n("color%d" % (i + 1), (0, 0), (84, 84), [img("rhythm_beat_%d" % (i + 1))], active=False) for i in range(7)] +
     [n("click", (0, 0), (110, 110), [img("circle", (1, 1, 0.7, 0.6))], active=False)], active=False)
 def figure(name, colour, active):
-    return n(name, (-230, 330), (150, 150), [{"type": "SkeletonGraphic", "fields": {}}], [
+    return n(name, (-230, 330), (150, 150), [comp("SkeletonGraphic", {})], [
         n("body", (0, 0), (140, 140), [img("loading_char", colour, aspect=True)])], active=active)
 def rabbit(i, x):
     return n("rabbit0%d" % i, (x, 330), (110, 110), [], [
         n("tweener_rabbit_move0%d" % i, (0, 0), (110, 110), [tween("TweenAnchoredPosition", [0, -300], [0, 0], 0.6)], [
-            n("tweener_rabbit_flip0%d" % i, (0, 0), (110, 110), [tween("TweenScale", [1, 1, 1], [-1, 1, 1], 0.4, 2), {"type": "SkeletonGraphic", "fields": {}}], [
+            n("tweener_rabbit_flip0%d" % i, (0, 0), (110, 110), [tween("TweenScale", [1, 1, 1], [-1, 1, 1], 0.4, 2), comp("SkeletonGraphic", {})], [
                 n("ears", (-22, 52), (22, 50), [img("circle", (1, 0.92, 0.95, 1))]),
                 n("ears2", (22, 52), (22, 50), [img("circle", (1, 0.92, 0.95, 1))]),
                 n("face", (0, 0), (90, 90), [img("circle", (1, 0.92, 0.95, 1))])])])], active=False)
@@ -214,13 +183,11 @@ music = root("ui_mainstage_music", "MainStageMusicUI", [
         n("track", (0, 60), (720, 300), children=[
             n("img_Staff", (0, 0), (720, 10), [img(None, (1, 1, 1, 0.6))], active=False),
             n("e1306", (0, 0), (720, 120), [img("circle", (0.9, 0.6, 1, 0.35))], active=False),
-            n("target", (-260, 0), (110, 110), [img("circle", (1, 1, 1, 0.35)), {"type": "BoxCollider2D", "fields": {"m_Size": [110, 110]}}], [
+            n("target", (-260, 0), (110, 110), [img("circle", (1, 1, 1, 0.35)), comp("BoxCollider2D", m_Size=[110, 110])], [
                 n("ring", (0, 0), (80, 80), [img("circle", (0.12, 0.08, 0.18, 1))])], active=False),
             n("start_position", (400, 0), (10, 10)), n("end_position", (-260, 0), (10, 10)), n("click_position", (-260, 0), (10, 10)),
-            beat]),
-        n("click_effect", (-260, 60), (180, 180), [img("circle", (1, 0.95, 0.6, 0.35))], active=False),
-        n("end_countdown", (240, 560), (240, 100), [], [
-            label("title", "剩餘秒數", (0, 50), (200, 30), 20, WHITE),
+            beat]), n("click_effect", (-260, 60), (180, 180), [img("circle", (1, 0.95, 0.6, 0.35))], active=False),
+        n("end_countdown", (240, 560), (240, 100), [], [label("title", "剩餘秒數", (0, 50), (200, 30), 20, WHITE),
             n("seconds", (0, -10), (200, 70), [], [
                 n("hundreds", (-50, 0), (40, 56), [img("rhythm_blank", WHITE, aspect=True)]),
                 n("tens", (0, 0), (40, 56), [img("rhythm_blank", WHITE, aspect=True)]),
@@ -229,72 +196,66 @@ music = root("ui_mainstage_music", "MainStageMusicUI", [
         n("combo_ten", (220, -420), (240, 140), [], [n("tweener_combo_ten", (0, 0), (200, 120), [img("circle", (1, 0.85, 0.4, 0)), tween("TweenAlpha", 0.6, 0, 0.8)])] + digits()),
         n("combo_card", (-200, -420), (200, 260), [], [
             n("tweener_combo_card_open", (0, 0), (230, 290), [img("cell_glow", (1, 0.8, 0.9, 0), sliced=True), tween("TweenAlpha", 1, 0, 1.2)]),
-            n("mask", (0, 0), (190, 250), [{"type": "Mask", "fields": {}}, img("rhythm_blank")], [
+            n("mask", (0, 0), (190, 250), [comp("Mask", {}), img("rhythm_blank")], [
                 n("img", (0, 0), (190, 250), [img("rhythm_blank", WHITE, aspect=True)])])]),
         n("click_state", (-260, 190), (300, 80), [], [
             label("perfect", "PERFECT", (0, 0), (260, 60), 40, GOLD, active=False),
             label("good", "GOOD", (0, 0), (260, 60), 40, (0.6, 0.85, 1, 1), active=False),
             label("miss", "MISS", (0, 0), (260, 60), 40, (0.7, 0.7, 0.75, 1), active=False)]),
         n("star3_effect", (0, 330), (640, 200), [img("circle", (1, 0.9, 0.4, 0.3))], active=False),
-        n("toucharea", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 0.8], "m_SizeDelta": [0, 0]}, comps=[img(None, (1, 1, 1, 0), True)]),
+        n("toucharea", rect=anchored((0, 0), (1, 0.8), (0, 0)), comps=[img(None, (1, 1, 1, 0), True)]),
         n("start_countdown", (0, 60), (500, 200), [img(None, (0, 0, 0, 0.5))], [
-            n("e1301", (0, 0), (480, 180), [{"type": "Animator", "fields": {}}], [label("t", "準備開始！", (0, 0), (460, 90), 56, GOLD)])], active=False),
+            n("e1301", (0, 0), (480, 180), [comp("Animator", {})], [label("t", "準備開始！", (0, 0), (460, 90), 56, GOLD)])], active=False),
         n("end", (0, 60), (560, 160), [img(None, (0, 0, 0, 0.6))], [label("t", "演奏結束", (0, 0), (520, 90), 56, WHITE)], active=False)])],
-    [{"type": "AudioSource", "fields": {}}])
-write("content/ui/ui_mainstage_music.json", music)
+    [comp("AudioSource", {})])
+write(music, "content/ui/ui_mainstage_music.json")
 
 # The note track: notes slide right along the track past the target.
 def mark(i):
     return n("progress_point%02d" % i, (-330 + 30 * (i - 1), 0), (26, 36), [img(None, (1, 1, 1, 0.25))], [
         n("ProgressBar_Triangle_ison", (0, 0), (22, 32), [img(None, GOLD)], active=False)])
-note = n("note", (-330, 0), (90, 90), [img("rhythm_note", WHITE, aspect=True), {"type": "BoxCollider2D", "fields": {"m_Size": [80, 80]}},
-                                       {"type": "Animation", "fields": {}}],
+note = n("note", (-330, 0), (90, 90), [img("rhythm_note", WHITE, aspect=True), comp("BoxCollider2D", m_Size=[80, 80]),
+                                       comp("Animation", {})],
          [n("color%d" % (i + 1), (0, 0), (90, 90), [img("rhythm_beat_%d" % (i + 1))], active=False) for i in range(7)], active=False)
-combo = root("ui_mainstage_combo", "MainStageComboUI", [
-    n("bg", rect=STRETCH, comps=[img(None, (0.1, 0.1, 0.2, 1))]),
+combo = root("ui_mainstage_combo", "MainStageComboUI", [n("bg", rect=STRETCH, comps=[img(None, (0.1, 0.1, 0.2, 1))]),
     n("progressbar", (0, 520), (720, 60), [], [mark(i) for i in range(1, 24)]),
     n("end_countdown", (250, 440), (200, 80), [], [label("title", "時間", (-50, 0), (80, 40), 24, WHITE), label("time", "0", (40, 0), (100, 60), 44, GOLD)]),
     n("track", (0, 80), (720, 220), [img(None, (1, 1, 1, 0.08))], [
         n("line", (0, 0), (720, 6), [img(None, (1, 1, 1, 0.4))]),
-        n("target", (150, 0), (100, 140), [img(None, (1, 0.85, 0.35, 0.35)), {"type": "BoxCollider2D", "fields": {"m_Size": [60, 140]}}]),
+        n("target", (150, 0), (100, 140), [img(None, (1, 0.85, 0.35, 0.35)), comp("BoxCollider2D", m_Size=[60, 140])]),
         note]),
-    n("toucharea", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 0.75], "m_SizeDelta": [0, 0]}, comps=[img(None, (1, 1, 1, 0), True)], children=[
-        n("touch", (0, -420), (260, 120), [img("btn_round", PINK, True, True), {"type": "Button", "fields": {"m_TargetGraphic": "toucharea/touch"}}], [
+    n("toucharea", rect=anchored((0, 0), (1, 0.75), (0, 0)), comps=[img(None, (1, 1, 1, 0), True)], children=[
+        n("touch", (0, -420), (260, 120), [img("btn_round", PINK, True, True), click("toucharea/touch")], [
             label("t", "按！", (0, 0), (240, 80), 44, WHITE)])]),
     n("start_countdown", (0, 80), (400, 200), [img(None, (0, 0, 0, 0.5))], [
         label("Reciprocal_3", "3", (0, 0), (200, 150), 96, WHITE, active=False), label("Reciprocal_2", "2", (0, 0), (200, 150), 96, WHITE, active=False),
         label("Reciprocal_1", "1", (0, 0), (200, 150), 96, WHITE, active=False), label("Reciprocal_Start", "開始！", (0, 0), (360, 150), 80, GOLD, active=False)], active=False),
-    n("result", (0, 80), (600, 300), [], [
-        label("normal", "演出完成", (0, 60), (500, 90), 56, WHITE, active=False),
+    n("result", (0, 80), (600, 300), [], [label("normal", "演出完成", (0, 60), (500, 90), 56, WHITE, active=False),
         label("perfect", "完美演出！", (0, 60), (500, 90), 56, GOLD, active=False),
-        n("extrascore", (0, -60), (400, 90), [{"type": "Animator", "fields": {"m_Controller": "AnimatorController:mainstage_performance_pop"}}], [
+        n("extrascore", (0, -60), (400, 90), [comp("Animator", m_Controller="AnimatorController:mainstage_performance_pop")], [
             label("text", "", (0, 0), (400, 80), 56, GOLD)])])])
-write("content/ui/ui_mainstage_combo.json", combo)
+write(combo, "content/ui/ui_mainstage_combo.json")
 
 # The stand-alone rhythm component's scene object: track with note and line templates,
 # count-down, pause and continue buttons, touch area and plain text read-outs.
 def button(name, t, pos):
-    return n(name, pos, (160, 70), [img("btn_round", (0.55, 0.75, 0.95, 1), True, True), {"type": "Button", "fields": {"m_TargetGraphic": name}}], [
+    return n(name, pos, (160, 70), [img("btn_round", (0.55, 0.75, 0.95, 1), True, True), click(name)], [
         label("t", t, (0, 0), (150, 50), 28, WHITE)], active=False)
-execute = root("musicgame_execute", "MusicGameExecute", [
-    n("bg", rect=STRETCH, comps=[img(None, (0.1, 0.12, 0.2, 1))]),
-    n("toucharea", rect={"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 0.8], "m_SizeDelta": [0, 0]}, comps=[img(None, (1, 1, 1, 0), True)]),
-    n("track", (0, 60), (720, 300), children=[
-        n("staff", (0, 0), (720, 8), [img(None, (1, 1, 1, 0.5))]),
+execute = root("musicgame_execute", "MusicGameExecute", [n("bg", rect=STRETCH, comps=[img(None, (0.1, 0.12, 0.2, 1))]),
+    n("toucharea", rect=anchored((0, 0), (1, 0.8), (0, 0)), comps=[img(None, (1, 1, 1, 0), True)]),
+    n("track", (0, 60), (720, 300), children=[n("staff", (0, 0), (720, 8), [img(None, (1, 1, 1, 0.5))]),
         n("target", (-260, 0), (110, 110), [img("circle", (1, 1, 1, 0.35))]),
         n("startPos", (400, 0), (10, 10)), n("endPos", (-260, 0), (10, 10)),
         n("line", (400, 0), (6, 260), [img(None, (1, 1, 1, 0.25))], [
             n("line01", (0, 0), (6, 260), [img(None, (1, 0.8, 0.4, 0.6))]),
             n("line02", (0, 150), (60, 36), [], [label("text", "", (0, 0), (60, 36), 22, WHITE)])], active=False),
-        n("note", (400, 0), (84, 84), [img("rhythm_beat"), {"type": "BoxCollider2D", "fields": {"m_Size": [84, 84]}}, {"type": "Animation", "fields": {}}], [
+        n("note", (400, 0), (84, 84), [img("rhythm_beat"), comp("BoxCollider2D", m_Size=[84, 84]), comp("Animation", {})], [
             label("txt", "", (0, 0), (80, 40), 20, INK)], active=False)]),
     n("start_countdown", (0, 60), (400, 200), [img(None, (0, 0, 0, 0.5))], [
         label("Reciprocal_3", "3", (0, 0), (200, 150), 96, WHITE, active=False), label("Reciprocal_2", "2", (0, 0), (200, 150), 96, WHITE, active=False),
         label("Reciprocal_1", "1", (0, 0), (200, 150), 96, WHITE, active=False), label("Reciprocal_Start", "Start!", (0, 0), (360, 150), 80, GOLD, active=False)], active=False),
     button("btn_pause", "暫停", (-200, 560)), button("btn_continue", "繼續", (-200, 560)),
-    label("time", "", (180, 560), (320, 50), 28, WHITE),
-    label("totalscore", "0", (0, 440), (400, 70), 48, GOLD),
+    label("time", "", (180, 560), (320, 50), 28, WHITE), label("totalscore", "0", (0, 440), (400, 70), 48, GOLD),
     label("combo", "", (0, -200), (400, 70), 44, PINK, active=False),
-    label("clickstate", "", (-200, 250), (300, 60), 36, WHITE, active=False)],
-    [{"type": "AudioSource", "fields": {}}])
-write("content/ui/musicgame_execute.json", execute)
+    label("clickstate", "", (-200, 250), (300, 60), 36, WHITE, active=False)], [comp("AudioSource", {})])
+write(execute, "content/ui/musicgame_execute.json")
