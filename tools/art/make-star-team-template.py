@@ -5,15 +5,9 @@ filters, totals and main-attribute icons; the three slots draw as team card cell
 OK and Cancel replace Go. Element paths are the screen's contract with the code.
 Run from the repository root: python3 tools/art/make-star-team-template.py"""
 import copy
-import json
+from artkit.ui import find, img, load, write
 
-with open("content/ui/ui_tourconcert_team.json", encoding="utf-8") as f:
-    d = json.load(f)
-
-def find(n, path):
-    for part in path.split("/"):
-        n = [c for c in n.get("children", []) if c["name"] == part][0]
-    return n
+d = load("ui_tourconcert_team")
 
 def retarget(n, old, new):
     for c in n.get("components", []):
@@ -61,10 +55,7 @@ value["name"] = "value"
 value["active"] = False
 value["rect"]["m_AnchoredPosition"] = [0, -120]
 value["rect"]["m_SizeDelta"] = [680, 90]
-value["components"] = [{"type": "Image", "fields": {"m_Color": [1, 1, 1, 0.97], "m_RaycastTarget": False,
-                                                      "m_Sprite": "sprite:panel_round", "m_Type": 1}}]
+value["components"] = [img("panel_round", (1, 1, 1, 0.97), sliced=True)]
 screen["children"] = [c for c in screen["children"] if c["name"] != "go_btn"] + [ok, cancel, value]
 
-with open("content/ui/ui_star_team.json", "w", encoding="utf-8") as f:
-    json.dump(d, f, ensure_ascii=False, indent=1)
-    f.write("\n")
+write(d)

@@ -328,6 +328,19 @@ def write(tree, path=None):
         f.write("\n")
 
 
+def load(name):
+    """A template of content/ui as written."""
+    with open(UI + name + ".json", encoding="utf-8") as f:
+        return json.load(f)
+
+
+def find(n, path):
+    """The element at `path` below n."""
+    for part in path.split("/"):
+        n = next(c for c in n.get("children", []) if c["name"] == part)
+    return n
+
+
 def clone(n, **changes):
     """A deep copy of an element with some keys changed."""
     return dict(copy.deepcopy(n), **changes)
