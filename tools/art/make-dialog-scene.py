@@ -4,107 +4,42 @@
 binds, and the script runner on the child "statemachine".
 Run from the repository root: python3 tools/art/make-dialog-scene.py"""
 import json
-
-FULL = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
-INK = [0.27, 0.2, 0.3, 1]
-WHITE = [1, 1, 1, 1]
-
-
-def node(name, rect=None, comps=None, children=None, active=True):
-    n = {"name": name, "rect": rect if rect is not None else {}}
-    if not active:
-        n["active"] = False
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
-
-
-def rect(w, h, x=0, y=0, amin=(0.5, 0.5), amax=None, pivot=None):
-    r = {"m_SizeDelta": [w, h], "m_AnchoredPosition": [x, y], "m_AnchorMin": list(amin),
-         "m_AnchorMax": list(amax if amax else amin)}
-    if pivot:
-        r["m_Pivot"] = list(pivot)
-    return r
-
-
-def image(sprite=None, color=WHITE, ray=False, sliced=False):
-    f = {"m_Color": color, "m_RaycastTarget": ray}
-    if sprite:
-        f["m_Sprite"] = "sprite:" + sprite
-    if sliced:
-        f["m_Type"] = 1
-    return {"type": "Image", "fields": f}
-
-
-def text(t="", size=30, color=INK, align=4, ray=False):
-    return {"type": "Text", "fields": {"m_Text": t, "m_FontSize": size, "m_Color": color, "m_Alignment": align,
-                                        "m_RaycastTarget": ray}}
-
-
-def button():
-    return {"type": "Button"}
-
-
-def tween(kind, frm, to, dur, curve=None, delay=0):
-    f = {"m_From": frm, "m_To": to, "m_Duration": dur, "m_Delay": delay, "m_Style": 0}
-    if curve:
-        f["m_Curve"] = curve
-    return {"type": kind, "fields": f}
-
-
-def label_button(name, caption, w, h, x, y, amin=(0.5, 0.5), sprite="btn_round", color=(1, 0.86, 0.92, 1), size=28):
-    return node(name, rect(w, h, x, y, amin), [image(sprite, list(color), True, True), button()],
-                [node("txt", FULL, [text(caption, size)])])
-
+from artkit.scene import *
 
 UP_DOWN = [[0, 0, 0, 0], [0.5, 1, 0, 0], [1, 0, 0, 0]]
-SHAKE = [[0, 0.5, 0, 0], [0.1, 0, 0, 0], [0.3, 1, 0, 0], [0.5, 0, 0, 0], [0.7, 1, 0, 0], [0.9, 0, 0, 0],
-         [1, 0.5, 0, 0]]
+SHAKE = [[0, 0.5, 0, 0], [0.1, 0, 0, 0], [0.3, 1, 0, 0], [0.5, 0, 0, 0], [0.7, 1, 0, 0], [0.9, 0, 0, 0], [1, 0.5, 0, 0]]
 
-bg = node("bg", FULL, children=[
-    node("rect", FULL, [{"type": "AspectRatioFitter", "fields": {"m_AspectMode": 0, "m_AspectRatio": 0.5625}},
-                        tween("TweenAnchoredPosition", [-14, 0], [14, 0], 0.6, SHAKE)], [
-        node("shake", FULL, children=[
-            node("bg0", FULL, [image(None, [0.12, 0.1, 0.14, 1]), {"type": "AspectRatioFitter",
-                                                   "fields": {"m_AspectMode": 1, "m_AspectRatio": 0.5625}}]),
-            node("bg1", FULL, [image(None), {"type": "CanvasGroup", "fields": {"m_Alpha": 0, "m_BlocksRaycasts": False}},
-                               {"type": "AspectRatioFitter", "fields": {"m_AspectMode": 1, "m_AspectRatio": 0.5625}},
-                               tween("TweenAlpha", 0, 1, 1.0)]),
-        ]),
-    ]),
-    node("spine", rect(720, 1280), [{"type": "SkeletonGraphic", "fields": {"m_RaycastTarget": False}}], active=False),
-])
-
+bg = node("bg", FULL, children=[node("rect", FULL, [comp("AspectRatioFitter", m_AspectMode=0, m_AspectRatio=0.5625),
+                        tween("TweenAnchoredPosition", [-14, 0], [14, 0], 0.6, SHAKE)], [node("shake", FULL, children=[
+            node("bg0", FULL, [image(None, [0.12, 0.1, 0.14, 1]), comp("AspectRatioFitter", m_AspectMode=1, m_AspectRatio=0.5625)]),
+            node("bg1", FULL, [image(None), comp("CanvasGroup", m_Alpha=0, m_BlocksRaycasts=False),
+                               comp("AspectRatioFitter", m_AspectMode=1, m_AspectRatio=0.5625),
+                               tween("TweenAlpha", 0, 1, 1.0)]),]),]),
+    node("spine", rect(720, 1280), [comp("SkeletonGraphic", m_RaycastTarget=False)], active=False),])
 
 def slot(name, x):
     holder = node("holder", rect(460, 920, 0, 0, (0.5, 0), pivot=(0.5, 0)),
-                  [{"type": "CanvasColor"}, {"type": "CanvasGroup", "fields": {"m_Alpha": 1, "m_BlocksRaycasts": False}},
+                  [comp("CanvasColor"), comp("CanvasGroup", m_Alpha=1, m_BlocksRaycasts=False),
                    tween("TweenAlpha", 0, 1, 0.4), tween("TweenAlpha", 1, 0, 0.4),
                    tween("TweenScale", [1, 1, 1], [1.12, 1.12, 1], 0.4), tween("TweenScale", [1, 1, 1], [0.9, 0.9, 1], 0.4)])
-    return node(name, rect(460, 920, x, 300, (0.5, 0), pivot=(0.5, 0)), [{"type": "ZyDialogSystemChar"}], [holder])
-
+    return node(name, rect(460, 920, x, 300, (0.5, 0), pivot=(0.5, 0)), [comp("ZyDialogSystemChar")], [holder])
 
 chars = node("char", FULL, children=[slot("left", -200), slot("mid", 0), slot("right", 200)])
-tap = node("tap", FULL, [{"type": "EmptyGraphic", "fields": {"m_RaycastTarget": True}}, button()])
+tap = node("tap", FULL, [comp("EmptyGraphic", m_RaycastTarget=True), button()])
 
-images = node("image", FULL, [{"type": "CanvasGroup", "fields": {"m_Alpha": 1, "m_BlocksRaycasts": False}},
-                              tween("TweenAlpha", 0, 1, 0.5)], [
-    node("img0", rect(300, 300, 0, 200), [image(None)]),
+images = node("image", FULL, [comp("CanvasGroup", m_Alpha=1, m_BlocksRaycasts=False),
+                              tween("TweenAlpha", 0, 1, 0.5)], [node("img0", rect(300, 300, 0, 200), [image(None)]),
     node("img1", rect(300, 300, 0, 200), [image(None)]),
     node("img2", rect(600, 400, 0, 200), [image("panel_round", [1, 1, 1, 0.95], sliced=True)],
          [node("info%d" % i, FULL, [text("", 30)], active=False) for i in range(1, 5)]),
-    node("img3", rect(300, 300, 0, 200), [image(None)]),
-])
+    node("img3", rect(300, 300, 0, 200), [image(None)]),])
 
 fulltext = node("text", FULL, [image(None, [0.05, 0.04, 0.08, 0.88]), tween("TweenAlpha", 0, 1, 0.8)], [
     node("txt1", rect(600, 300, 0, 0), [text("", 34, WHITE)]),
     node("txt2", rect(600, 100, 0, 140), [text("", 32, WHITE)]),
     node("txt3", rect(600, 100, 0, 0), [text("", 32, WHITE)]),
     node("txt4", rect(600, 100, 0, -140), [text("", 32, WHITE)]),
-    node("txt5", rect(600, 200, 0, 0), [text("", 44, WHITE)]),
-], active=False)
+    node("txt5", rect(600, 200, 0, 0), [text("", 44, WHITE)]),], active=False)
 
 effects = node("effect", FULL, children=[
     node("e%d" % i, rect(60, 60, -250 + 100 * (i - 1), 520), [text("✦", 48, [1, 0.95, 0.6, 1])], active=False)
@@ -113,31 +48,24 @@ effects = node("effect", FULL, children=[
 msg_item = lambda name, x, align: node(name, rect(600, 96, 0, 0, (0.5, 1), pivot=(0.5, 1)), children=[
     node("icon", rect(72, 72, x, -48, (0.5, 1)), children=[node("img", FULL, [image(None)])]),
     node("bubble", rect(440, 80, -x * 0.2, -48, (0.5, 1)), [image("panel_round", [1, 0.95, 0.97, 1], sliced=True)],
-         [node("txt", FULL, [text("", 26, INK, align)])], active=False),
-], active=False)
+         [node("txt", FULL, [text("", 26, INK, align)])], active=False),], active=False)
 message = node("message", rect(660, 620, 0, 80), [image("panel_round", [0.97, 0.95, 1, 0.96], sliced=True)], [
     node("title", rect(600, 60, 0, 270), [text("", 30)]),
-    node("scroll", rect(620, 480, 0, -20), [{"type": "ScrollRect", "fields": {
-        "m_Content": "message/scroll/viewport/content", "m_Viewport": "message/scroll/viewport",
-        "m_Horizontal": False, "m_Vertical": True, "m_VerticalScrollbar": "message/scroll/scrollbar"}}], [
-        node("viewport", FULL, [{"type": "RectMask2D"}], [
+    node("scroll", rect(620, 480, 0, -20), [comp("ScrollRect", m_Content="message/scroll/viewport/content", m_Viewport="message/scroll/viewport", m_Horizontal=False, m_Vertical=True, m_VerticalScrollbar="message/scroll/scrollbar")], [
+        node("viewport", FULL, [MASK], [
             node("content", {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]},
                  [{"type": "VerticalLayoutGroup", "fields": {"m_ChildAlignment": 1, "m_ChildControlWidth": False,
                                                             "m_ChildControlHeight": False,
                                                             "m_ChildForceExpandWidth": False,
                                                             "m_ChildForceExpandHeight": False}}],
-                 [msg_item("self", 250, 5), msg_item("other", -250, 3)]),
-        ]),
+                 [msg_item("self", 250, 5), msg_item("other", -250, 3)]),]),
         node("scrollbar", rect(8, 480, 306, 0), [image(None, [0.8, 0.7, 0.85, 0.6]),
-                                                 {"type": "Scrollbar", "fields": {"m_Direction": 2}}]),
-    ]),
-    node("hint", rect(40, 40, 290, -280), [text("▼", 28)]),
-], active=False)
+                                                 comp("Scrollbar", m_Direction=2)]),]),
+    node("hint", rect(40, 40, 290, -280), [text("▼", 28)]),], active=False)
 
 fb = node("fb", rect(620, 200, 0, 300), [image("panel_round", [1, 1, 1, 0.95], sliced=True)], [
     node("name_frame", rect(220, 50, -180, 70), [image("btn_round", [0.95, 0.75, 0.85, 1], sliced=True)],
-         [node("txt", FULL, [text("", 26)])]),
-    node("txt_content", rect(560, 110, 0, -20), [text("", 28, INK, 3)]),
+         [node("txt", FULL, [text("", 26)])]), node("txt_content", rect(560, 110, 0, -20), [text("", 28, INK, 3)]),
 ], active=False)
 
 chat = node("chat", rect(680, 300, 0, 170, (0.5, 0), pivot=(0.5, 0)), [
@@ -158,19 +86,13 @@ chat = node("chat", rect(680, 300, 0, 170, (0.5, 0), pivot=(0.5, 0)), [
     node("hint", rect(40, 40, -40, 30, (1, 0)), [text("▼", 30, [0.85, 0.45, 0.6, 1])], active=False),
     node("voice", rect(40, 40, -90, 30, (1, 0)), [text("♪", 30, [0.85, 0.45, 0.6, 1])], active=False),
     node("auto", rect(100, 40, -90, -30, (1, 1)), [text("AUTO", 24, [0.85, 0.45, 0.6, 1])], active=False),
-    node("char_hint", rect(10, 10, 0, 0), [tween("TweenAlpha", 0, 1, 0.5)]),
-])
+    node("char_hint", rect(10, 10, 0, 0), [tween("TweenAlpha", 0, 1, 0.5)]),])
 
-select = node("select", FULL, children=[
-    node("group", rect(600, 600, 0, 120), [{"type": "VerticalLayoutGroup", "fields": {
-        "m_ChildAlignment": 4, "m_Spacing": 36, "m_ChildControlWidth": False, "m_ChildControlHeight": False,
-        "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [
+select = node("select", FULL, children=[node("group", rect(600, 600, 0, 120), [vlayout(36, 4)], [
         node("Toggle0", rect(560, 100), [image("btn_round", [1, 0.93, 0.96, 0.97], True, True), button()], [
             node("toggle_txt", FULL, [text("", 32)]),
             node("isSelect", rect(40, 40, -240, 0), [text("★", 30, [0.95, 0.5, 0.65, 1])], active=False),
-        ], active=False),
-    ]),
-], active=False)
+        ], active=False),]),], active=False)
 
 select_pic0 = node("select_pic0", FULL, children=[
     node("txt_question", rect(640, 100, 0, 420), [image("panel_round", WHITE, sliced=True)],
@@ -183,29 +105,17 @@ select_pic1 = node("select_pic1", FULL, children=[
          [image("btn_round", [1, 0.93, 0.96, 1], True, True), button()], [node("txt", FULL, [text("", 28)])])
     for i in range(6)], active=False)
 
-
 def field(name, caption, y, limit):
-    return node(name, rect(420, 80, 60, y), [image("btn_round", [0.98, 0.96, 0.99, 1], True, True), {
-        "type": "InputField", "fields": {"m_TextComponent": "getname/window/%s/text" % name,
-                                         "m_Placeholder": "getname/window/%s/placeholder" % name,
-                                         "m_CharacterLimit": limit}}], [
-        node("placeholder", FULL, [text(caption, 28, [0.6, 0.55, 0.65, 1])]),
-        node("text", FULL, [text("", 32)]),
-    ])
-
+    return node(name, rect(420, 80, 60, y), [image("btn_round", [0.98, 0.96, 0.99, 1], True, True), comp("InputField", m_TextComponent="getname/window/%s/text" % name, m_Placeholder="getname/window/%s/placeholder" % name, m_CharacterLimit=limit)], [
+        node("placeholder", FULL, [text(caption, 28, [0.6, 0.55, 0.65, 1])]), node("text", FULL, [text("", 32)]),])
 
 getname = node("getname", FULL, [image(None, [0.1, 0.05, 0.12, 0.55], True)], [
     node("window", rect(640, 560, 0, 60), [image("panel_round", WHITE, True, True)], [
         node("title", rect(560, 70, 0, 210), [text("請為自己取個名字", 36)]),
-        node("lbl_sur", rect(110, 80, -230, 90), [text("姓", 32)]),
-        field("surname", "最多三個字", 90, 0),
-        node("lbl_given", rect(110, 80, -230, -20), [text("名", 32)]),
-        field("givenname", "最多四個字", -20, 0),
-        label_button("btn_random", "隨機", 170, 80, -200, -170),
-        label_button("btn_default", "預設", 170, 80, 0, -170),
-        label_button("btn_ok", "確定", 170, 80, 200, -170, color=(0.96, 0.62, 0.76, 1)),
-    ]),
-], active=False)
+        node("lbl_sur", rect(110, 80, -230, 90), [text("姓", 32)]), field("surname", "最多三個字", 90, 0),
+        node("lbl_given", rect(110, 80, -230, -20), [text("名", 32)]), field("givenname", "最多四個字", -20, 0),
+        label_button("btn_random", "隨機", 170, 80, -200, -170), label_button("btn_default", "預設", 170, 80, 0, -170),
+        label_button("btn_ok", "確定", 170, 80, 200, -170, color=(0.96, 0.62, 0.76, 1)),]),], active=False)
 
 black = [0.03, 0.02, 0.05, 1]
 front = node("front", FULL, children=[
@@ -216,8 +126,7 @@ front = node("front", FULL, children=[
     node("black_b2t", rect(760, 1400, 0, -1400), [image(None, black), tween("TweenAnchoredPosition", [0, -1400], [0, 1400], 1.2)]),
     node("blink", FULL, [image(None, [0.03, 0.02, 0.05, 0.92])], active=False),
     node("end_fade_out", FULL, [image(None, [0, 0, 0, 0]), tween("TweenAlpha", 1, 0, 0.5)]),
-    node("end_fade_in", FULL, [image(None, [0, 0, 0, 0]), tween("TweenAlpha", 0, 1, 1.0)]),
-])
+    node("end_fade_in", FULL, [image(None, [0, 0, 0, 0]), tween("TweenAlpha", 0, 1, 1.0)]),])
 
 menu = node("menu", {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 120]}, children=[
     label_button("btn_back", "返回", 130, 64, 90, -60, (0, 1), size=26),
@@ -227,42 +136,26 @@ menu = node("menu", {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0
     node("menu_open", rect(150, 260, -90, -230, (1, 1)), [image("panel_round", [1, 1, 1, 0.92], sliced=True)], [
         label_button("btn_history", "紀錄", 130, 64, 0, 80, size=26),
         label_button("btn_skip", "跳過", 130, 64, 0, 0, size=26),
-        label_button("btn_setting", "設定", 130, 64, 0, -80, size=26),
-    ], active=False),
-])
+        label_button("btn_setting", "設定", 130, 64, 0, -80, size=26),], active=False),])
 
-hist_item = node("item", rect(640, 130), children=[
-    node("name", rect(300, 44, -160, 40), children=[
+hist_item = node("item", rect(640, 130), children=[node("name", rect(300, 44, -160, 40), children=[
         node("icon_player", rect(36, 36, -130, 0), [text("♥", 28, [0.95, 0.55, 0.7, 1])]),
         node("icon_star", rect(36, 36, -130, 0), [text("★", 28, [1, 0.8, 0.3, 1])]),
-        node("txt_name", rect(240, 44, 20, 0), [text("", 28, WHITE, 3)]),
-    ]),
+        node("txt_name", rect(240, 44, 20, 0), [text("", 28, WHITE, 3)]),]),
     node("icon_voice", rect(36, 36, 290, 40), [text("♪", 28, WHITE)]),
-    node("txt_content", rect(600, 80, 0, -20), [text("", 26, [0.92, 0.9, 0.95, 1], 0)]),
-], active=False)
+    node("txt_content", rect(600, 80, 0, -20), [text("", 26, [0.92, 0.9, 0.95, 1], 0)]),], active=False)
 history = node("history", FULL, [image(None, [0.08, 0.05, 0.1, 0.9], True), button()], [
-    node("scroll", rect(660, 1000, 0, -20), [{"type": "ScrollRect", "fields": {
-        "m_Content": "history/scroll/viewport/content", "m_Viewport": "history/scroll/viewport",
-        "m_Horizontal": False, "m_Vertical": True}}], [
-        node("viewport", FULL, [{"type": "RectMask2D"}], [
+    node("scroll", rect(660, 1000, 0, -20), [comp("ScrollRect", m_Content="history/scroll/viewport/content", m_Viewport="history/scroll/viewport", m_Horizontal=False, m_Vertical=True)], [node("viewport", FULL, [MASK], [
             node("content", {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]},
-                 [{"type": "VerticalLayoutGroup", "fields": {"m_ChildAlignment": 1, "m_Spacing": 10,
-                                                            "m_ChildControlWidth": False, "m_ChildControlHeight": False,
-                                                            "m_ChildForceExpandWidth": False,
-                                                            "m_ChildForceExpandHeight": False}},
-                  {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}], [hist_item]),
-        ]),
-    ]),
-    node("txt_nodata", rect(600, 80), [text("還沒有對話紀錄", 30, WHITE)]),
+                 [vlayout(10, 1),
+                  fitter()], [hist_item]),]),]), node("txt_nodata", rect(600, 80), [text("還沒有對話紀錄", 30, WHITE)]),
 ], active=False)
 
-root = node("DialogSystemUI", {}, [
-    {"type": "Canvas", "fields": {"m_SortingOrder": 10}},
-    {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-    {"type": "GraphicRaycaster"},
-    {"type": "DialogSystemUI", "fields": {"state": "statemachine", "IsEditorMode": False}},
+root = node("DialogSystemUI", {}, [comp("Canvas", m_SortingOrder=10),
+    comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]),
+    comp("GraphicRaycaster"), comp("DialogSystemUI", state="statemachine", IsEditorMode=False),
 ], [bg, chars, tap, images, fulltext, effects, message, fb, chat, select, select_pic0, select_pic1, getname,
-    front, menu, history, node("statemachine", {}, [{"type": "StateMachineBehaviour"}])])
+    front, menu, history, node("statemachine", {}, [comp("StateMachineBehaviour")])])
 
 with open("content/ui/DialogScene.scene", "w", encoding="utf-8") as f:
     json.dump({"name": "DialogScene", "roots": [root]}, f, ensure_ascii=False, indent=1)

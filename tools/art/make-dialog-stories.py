@@ -8,57 +8,20 @@ stage stories story_plot_{route}_{1,2,a,b}.asset (map rows 8101 to 8108), and th
 cat dialogues novicecat_01.asset (the first visit to the pet hub) and novicecat_02.asset
 (the first outfit change).
 Run from the repository root: python3 tools/art/make-dialog-stories.py"""
-import json
-WHITE = [1, 1, 1, 1]
-PINK = [0.96, 0.62, 0.76, 1]
-BLUE = [0.55, 0.62, 0.92, 1]
-INK = [0.27, 0.2, 0.3, 1]
-
-def line(content, kind=2, name=1, loc=1, color=PINK, state=0, delay=0.0):
-    return {"class": "DialogSystemUIState", "DelayTime": delay, "DialogState": state, "BackGroundType": 0,
-            "ContentType": kind, "ImageID": 0, "TxtNameID": name, "NameLoc": loc, "NameColor": color,
-            "TxtContentID": content, "TxtColor": INK}
-
-def char(cid, pos=0, st=1, level=2, shadow=False):
-    return {"class": "DialogSystemUICharSet", "Char1ID": cid, "Char1PosType": pos, "Char1Level": level,
-            "Char1EyesAction": 0, "Char1MouthAction": 1, "Char1MouthTime": 1.5, "Char1MouthEndAction": 0,
-            "Char1HandAction": 0, "Char1ItemAction": 0, "Char1State": st, "Char1Overlay": shadow}
-
-def bg(i, typ=0, delay=0.0):
-    return {"class": "DialogSystemUIBG", "BackGroundID": i, "BackGroundFromType": 0, "BackGroundType": typ,
-            "DelayTime": delay, "BackGroundColor": WHITE}
-
-def music(bgm):
-    return {"class": "DialogSystemMusic", "BGMID": bgm, "BGMState": 0, "SoundID": 0, "SoundState": 0, "VoiceID": 0,
-            "VoiceDelayTime": 0}
-
-NEXT = [{"class": "DialogSystemCheckNext"}]
-
-def state(sid, name, actions, transitions, default=False, y=0):
-    s = {"name": name, "id": sid, "position": [0, y, 150, 30], "actions": actions,
-         "transitions": [{"toState": to, "conditions": c} for to, c in transitions]}
-    if default: s["isDefaultState"] = True
-    return s
-
-def machine(desc, states, params):
-    return {"description": desc, "parameters": params,
-            "states": [{"class": "AnyState", "name": "Any State", "id": "any", "position": [0, -60, 150, 30]}] +
-                      [dict(s, position=[0, 60 * i, 150, 30]) for i, s in enumerate(states)]}
+from artkit.story import *
 
 prologue = machine("序章：練習室的初次見面，替自己取名，選擇今天要做的事。", [
     state("start", "開場", [music(1), bg(1), {"class": "DialogSystemUIPrologue"}],
           [("l1", [{"class": "DialogEndUIAction"}])], default=True),
     state("l1", "旁白", [char(1, 0, 1), line(101, kind=1, name=0, loc=0)], [("teach", NEXT)]),
     # The dialogue scene's own tutorial steps: the tap area raised above the mask with a hint.
-    state("teach", "點擊教學", [
-        {"class": "NoviceMask", "MaskIsOn": True, "Color": [0, 0, 0, 0.5]},
+    state("teach", "點擊教學", [{"class": "NoviceMask", "MaskIsOn": True, "Color": [0, 0, 0, 0.5]},
         {"class": "NoviceTargetComponent", "UIName": "dialogsystem", "ComponentName": "tap", "Show": True, "Level": 1},
         {"class": "NoviceHintText", "IsOn": True, "UIName": "dialogsystem", "RefferenceName": "tap",
          "RefferenceLoc": [0, 0.12], "ContentID": 42532, "ContentType": 1, "ImageName": "", "ImgRefferenceLoc": [0, 0]},
     ], [("taught", [{"class": "NoviceCheckNext"}])]),
     # The scene's tutorial end: mask, hint and raised target go, the tap area works as before.
-    state("taught", "教學完", [{"class": "NoviceAllEnd"}], [("l2", [])]),
-    state("l2", "柏宇登場", [line(102)], [("l3", NEXT)]),
+    state("taught", "教學完", [{"class": "NoviceAllEnd"}], [("l2", [])]), state("l2", "柏宇登場", [line(102)], [("l3", NEXT)]),
     state("l3", "詢問名字", [line(103)], [("name", NEXT)]),
     state("name", "取名", [{"class": "DialogSystemUIGetName"}], [("l4", [{"class": "DialogSystemCheckGetName"}])]),
     state("l4", "稱讚名字", [line(104)], [("choose", NEXT)]),
@@ -72,8 +35,7 @@ prologue = machine("序章：練習室的初次見面，替自己取名，選擇
     state("close", "結束", [{"class": "DialogSystemEnd"}], []),
 ], [{"kind": "IntParameter", "parameterName": "choice", "value": -1}])
 
-stage = machine("第零章第一關：沈知遠在頂樓寫歌。", [
-    state("start", "開場", [bg(2), char(2, 0, 1)], [("l1", [])], default=True),
+stage = machine("第零章第一關：沈知遠在頂樓寫歌。", [state("start", "開場", [bg(2), char(2, 0, 1)], [("l1", [])], default=True),
     state("l1", "知遠", [line(201, name=2, loc=2, color=BLUE)], [("l2", NEXT)]),
     state("l2", "邀請", [line(202, name=2, loc=2, color=BLUE), {"class": "DialogSystemUISelect", "toggleSize": 2,
                                                                "toggleGroup": 11, "parameterName": "listen"}],
@@ -91,8 +53,7 @@ def plot_story(route, part, first):
         state("start", "開場", [bg(route), char(route, 0, 1)], [("l1", [])], default=True),
         state("l1", "第一句", [line(first, name=route, loc=route, color=color)], [("l2", NEXT)]),
         state("l2", "第二句", [line(first + 1, name=route, loc=route, color=color)], [("close", NEXT)]),
-        state("close", "結束", [{"class": "DialogSystemEnd"}], []),
-    ], [])
+        state("close", "結束", [{"class": "DialogSystemEnd"}], []),], [])
 
 PLOT = []
 for route in (1, 2):
@@ -106,10 +67,7 @@ def cat_story(desc, first, count):
     return machine(desc, [state("start", "開場", [bg(1)], [("l0", [])], default=True)] + lines +
                    [state("close", "結束", [{"class": "DialogSystemEnd"}], [])], [])
 
-CAT = [("novicecat_01", cat_story("貓咪：第一次來到花花的房間。", 361, 3)),
-       ("novicecat_02", cat_story("貓咪：第一次幫花花換裝。", 364, 2))]
+CAT = [("novicecat_01", cat_story("貓咪：第一次來到花花的房間。", 361, 3)), ("novicecat_02", cat_story("貓咪：第一次幫花花換裝。", 364, 2))]
 
 for name, m in [("story_01", prologue), ("story_0_1", stage)] + PLOT + CAT:
-    with open("content/statemachine/%s.asset" % name, "w", encoding="utf-8") as f:
-        json.dump(m, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    save_machine(name, m)

@@ -5,95 +5,35 @@
    content/statemachine/film_char1_1.asset   channel 2: a film
    content/ui_icon/bg0011.png, bg0012.png    their backgrounds (a broadcast room, an old practice room)
 Run from the repository root: python3 tools/art/make-live-scene.py"""
-import json, math, struct, zlib
+import json, math
+from artkit.draw import ICON, save
+from artkit.scene import *
+from artkit.story import machine, state
 
-FULL = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
-INK = [0.27, 0.2, 0.3, 1]
-WHITE = [1, 1, 1, 1]
 PINK = [0.96, 0.62, 0.76, 1]
 SOFT = [0.6, 0.55, 0.65, 1]
 
-
-def node(name, rect=None, comps=None, children=None, active=True):
-    n = {"name": name, "rect": rect if rect is not None else {}}
-    if not active:
-        n["active"] = False
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
-
-
-def rect(w, h, x=0, y=0, amin=(0.5, 0.5), amax=None, pivot=None):
-    r = {"m_SizeDelta": [w, h], "m_AnchoredPosition": [x, y], "m_AnchorMin": list(amin),
-         "m_AnchorMax": list(amax if amax else amin)}
-    if pivot:
-        r["m_Pivot"] = list(pivot)
-    return r
-
-
-def image(sprite=None, color=WHITE, ray=False, sliced=False):
-    f = {"m_Color": color, "m_RaycastTarget": ray}
-    if sprite:
-        f["m_Sprite"] = "sprite:" + sprite
-    if sliced:
-        f["m_Type"] = 1
-    return {"type": "Image", "fields": f}
-
-
-def text(t="", size=30, color=INK, align=4, ray=False):
-    return {"type": "Text", "fields": {"m_Text": t, "m_FontSize": size, "m_Color": color, "m_Alignment": align,
-                                        "m_RaycastTarget": ray}}
-
-
-def button():
-    return {"type": "Button"}
-
-
-def tween(kind, frm, to, dur, curve=None, delay=0):
-    f = {"m_From": frm, "m_To": to, "m_Duration": dur, "m_Delay": delay, "m_Style": 0}
-    if curve:
-        f["m_Curve"] = curve
-    return {"type": kind, "fields": f}
-
-
-def label_button(name, caption, w, h, x, y, amin=(0.5, 0.5), color=(1, 0.86, 0.92, 1), size=28):
-    return node(name, rect(w, h, x, y, amin), [image("btn_round", list(color), True, True), button()],
-                [node("txt", FULL, [text(caption, size)])])
-
-
 UP_DOWN = [[0, 0, 0, 0], [0.5, 1, 0, 0], [1, 0, 0, 0]]
-SHAKE = [[0, 0.5, 0, 0], [0.1, 0, 0, 0], [0.3, 1, 0, 0], [0.5, 0, 0, 0], [0.7, 1, 0, 0], [0.9, 0, 0, 0],
-         [1, 0.5, 0, 0]]
+SHAKE = [[0, 0.5, 0, 0], [0.1, 0, 0, 0], [0.3, 1, 0, 0], [0.5, 0, 0, 0], [0.7, 1, 0, 0], [0.9, 0, 0, 0], [1, 0.5, 0, 0]]
 
-bg = node("bg", FULL, children=[
-    node("bg0", FULL, [image(None, [0.12, 0.1, 0.14, 1])]),
-    node("bg1", FULL, [image(None), {"type": "CanvasGroup", "fields": {"m_Alpha": 0, "m_BlocksRaycasts": False}},
-                       tween("TweenAlpha", 0, 1, 1.0)]),
-])
-
+bg = node("bg", FULL, children=[node("bg0", FULL, [image(None, [0.12, 0.1, 0.14, 1])]),
+    node("bg1", FULL, [image(None), comp("CanvasGroup", m_Alpha=0, m_BlocksRaycasts=False),
+                       tween("TweenAlpha", 0, 1, 1.0)]),])
 
 def slot(name, x):
     holder = node("holder", rect(460, 920, 0, 0, (0.5, 0), pivot=(0.5, 0)),
-                  [{"type": "CanvasColor"}, {"type": "CanvasGroup", "fields": {"m_Alpha": 1, "m_BlocksRaycasts": False}},
+                  [comp("CanvasColor"), comp("CanvasGroup", m_Alpha=1, m_BlocksRaycasts=False),
                    tween("TweenAlpha", 0, 1, 0.4), tween("TweenAlpha", 1, 0, 0.4),
                    tween("TweenScale", [1, 1, 1], [1.12, 1.12, 1], 0.4), tween("TweenScale", [1, 1, 1], [0.9, 0.9, 1], 0.4)])
-    return node(name, rect(460, 920, x, 240, (0.5, 0), pivot=(0.5, 0)), [{"type": "ZyDialogSystemChar"}], [holder])
-
+    return node(name, rect(460, 920, x, 240, (0.5, 0), pivot=(0.5, 0)), [comp("ZyDialogSystemChar")], [holder])
 
 chars = node("char", FULL, children=[slot("left", -200), slot("mid", 0), slot("right", 200)])
 
 # The bullet screen: eight lane anchors across the upper half, the parking place
 # of idle comments and the comment template (a label whose width follows its text).
 lanes = [node("trail_pos%d" % (n + 1), rect(0, 0, 0, -250 - 58 * n, (0.5, 1))) for n in range(8)]
-bullet = node("bullet", FULL, children=[
-    node("trails", FULL, children=lanes),
-    node("pool", rect(0, 0, 0, 0)),
-    node("talk", rect(10, 50, 0, 0, (0.5, 1)), [
-        text("", 30, WHITE, 4),
-        {"type": "ContentSizeFitter", "fields": {"m_HorizontalFit": 2}}]),
-], active=False)
+bullet = node("bullet", FULL, children=[node("trails", FULL, children=lanes), node("pool", rect(0, 0, 0, 0)),
+    node("talk", rect(10, 50, 0, 0, (0.5, 1)), [text("", 30, WHITE, 4), fitter(False)]),], active=False)
 
 top = node("top", {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 210]},
            [image(None, [0.1, 0.06, 0.14, 0.55])], [
@@ -108,42 +48,26 @@ top = node("top", {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5
         node("gift", rect(250, 100, -130, 0, (1, 0.5)), children=[
             node("icon", rect(40, 40, -90, 0), [image("btn_round", PINK, sliced=True)]),
             node("txt_num", rect(80, 50, -30, 0), [text("0", 30, WHITE, 3)]),
-            label_button("btn_gift", "送禮", 100, 60, 70, 0, color=PINK, size=26),
-        ], active=False),
-    ], active=False),
-])
+            label_button("btn_gift", "送禮", 100, 60, 70, 0, color=PINK, size=26),], active=False),], active=False),])
 
-chat_item = node("item", rect(400, 40, 0, 0, (0.5, 1), pivot=(0.5, 1)), [
-    text("", 24, [0, 0, 0, 0], 0), {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}], [
+chat_item = node("item", rect(400, 40, 0, 0, (0.5, 1), pivot=(0.5, 1)), [text("", 24, [0, 0, 0, 0], 0), fitter()], [
     node("txt", FULL, [text("", 24, WHITE, 0)])], active=False)
 chatroom = node("chatroom", rect(430, 230, 20, -225, (0, 1), pivot=(0, 1)), [
     image("panel_round", [0.05, 0.03, 0.08, 0.45], True, True),
-    {"type": "ScrollRect", "fields": {"m_Content": "chatroom/viewport/content", "m_Viewport": "chatroom/viewport",
-                                      "m_Horizontal": False, "m_Vertical": True,
-                                      "m_VerticalScrollbar": "chatroom/scrollbar"}}], [
-    node("viewport", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-20, -16]}, [{"type": "RectMask2D"}], [
+    comp("ScrollRect", m_Content="chatroom/viewport/content", m_Viewport="chatroom/viewport", m_Horizontal=False, m_Vertical=True, m_VerticalScrollbar="chatroom/scrollbar")], [
+    node("viewport", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-20, -16]}, [MASK], [
         node("content", {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]},
-             [{"type": "VerticalLayoutGroup", "fields": {"m_ChildAlignment": 0, "m_Spacing": 6,
-                                                        "m_ChildControlWidth": False, "m_ChildControlHeight": False,
-                                                        "m_ChildForceExpandWidth": False,
-                                                        "m_ChildForceExpandHeight": False}},
-              {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}], [chat_item]),
-    ]),
-    node("scrollbar", rect(6, 210, -8, 0, (1, 0.5)), [image(None, [1, 1, 1, 0.3]),
-                                                   {"type": "Scrollbar", "fields": {"m_Direction": 2}}]),
+             [vlayout(6, 0), fitter()], [chat_item]),]),
+    node("scrollbar", rect(6, 210, -8, 0, (1, 0.5)), [image(None, [1, 1, 1, 0.3]), comp("Scrollbar", m_Direction=2)]),
 ], active=False)
 
 poll_item = node("item", rect(560, 84), [image("btn_round", [1, 0.93, 0.96, 0.96], True, True), button()], [
     node("txt", rect(400, 70, -20, 0), [text("", 30)]),
     node("check", rect(44, 44, -245, 0), [text("★", 34, [0.95, 0.45, 0.6, 1])], active=False),
-    node("vote", rect(100, 60, 220, 0), [text("0", 28, [0.85, 0.4, 0.6, 1], 5)], active=False),
-], active=False)
+    node("vote", rect(100, 60, 220, 0), [text("0", 28, [0.85, 0.4, 0.6, 1], 5)], active=False),], active=False)
 select = node("select", rect(620, 300, 0, 0), [image("panel_round", [0.1, 0.06, 0.14, 0.55], True, True)], [
     node("title", rect(560, 50, 0, 118), [text("投票中", 28, WHITE)]),
-    node("group", rect(580, 240, 0, -20), [{"type": "VerticalLayoutGroup", "fields": {
-        "m_ChildAlignment": 1, "m_Spacing": 16, "m_ChildControlWidth": False, "m_ChildControlHeight": False,
-        "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [poll_item]),
-], active=False)
+    node("group", rect(580, 240, 0, -20), [vlayout(16, 1)], [poll_item]),], active=False)
 
 chat = node("chat", rect(680, 230, 0, 250, (0.5, 0), pivot=(0.5, 0)), [
     tween("TweenScale", [1, 0, 1], [1, 1, 1], 0.25), tween("TweenAnchoredPosition", [0, 200], [0, 250], 0.3),
@@ -159,22 +83,17 @@ chat = node("chat", rect(680, 230, 0, 250, (0.5, 0), pivot=(0.5, 0)), [
     node("name_left", rect(230, 56, 150, 0, (0, 1)), [image("btn_round", PINK, sliced=True)],
          [node("txt", FULL, [text("", 28, WHITE)])], active=False),
     node("name_right", rect(230, 56, -150, 0, (1, 1)), [image("btn_round", [0.55, 0.62, 0.92, 1], sliced=True)],
-         [node("txt", FULL, [text("", 28, WHITE)])], active=False),
-], active=False)
+         [node("txt", FULL, [text("", 28, WHITE)])], active=False),], active=False)
 
 talk = node("talk", rect(680, 90, 0, 130, (0.5, 0), pivot=(0.5, 0)),
             [image("panel_round", [1, 1, 1, 0.96], True, True)], [
     node("input", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-170, -16],
-                   "m_AnchoredPosition": [-70, 0]},
-         [image("btn_round", [0.97, 0.95, 0.99, 1], True, True),
-          {"type": "InputField", "fields": {"m_TextComponent": "talk/input/text",
-                                             "m_Placeholder": "talk/input/placeholder", "m_CharacterLimit": 30}}], [
+                   "m_AnchoredPosition": [-70, 0]}, [image("btn_round", [0.97, 0.95, 0.99, 1], True, True),
+          comp("InputField", m_TextComponent="talk/input/text", m_Placeholder="talk/input/placeholder", m_CharacterLimit=30)], [
         node("placeholder", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-30, 0]},
              [text("說點什麼吧…", 26, SOFT, 3)]),
         node("text", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-30, 0]}, [text("", 26, INK, 3)]),
-    ]),
-    label_button("btn_send", "傳送", 130, 64, -75, 0, (1, 0.5), color=PINK, size=26),
-], active=False)
+    ]), label_button("btn_send", "傳送", 130, 64, -75, 0, (1, 0.5), color=PINK, size=26),], active=False)
 
 black = [0.03, 0.02, 0.05, 1]
 front = node("front", FULL, children=[
@@ -183,64 +102,40 @@ front = node("front", FULL, children=[
     node("black_l2r", rect(720, 1400, -760, 0), [image(None, black), tween("TweenAnchoredPosition", [-760, 0], [760, 0], 1.2)]),
     node("black_t2b", rect(760, 1400, 0, 1400), [image(None, black), tween("TweenAnchoredPosition", [0, 1400], [0, -1400], 1.2)]),
     node("black_b2t", rect(760, 1400, 0, -1400), [image(None, black), tween("TweenAnchoredPosition", [0, -1400], [0, 1400], 1.2)]),
-    node("end_fade_in", FULL, [image(None, [0, 0, 0, 0]), tween("TweenAlpha", 0, 1, 1.0)]),
-])
+    node("end_fade_in", FULL, [image(None, [0, 0, 0, 0]), tween("TweenAlpha", 0, 1, 1.0)]),])
 
-root = node("LiveSystemUI", {}, [
-    {"type": "Canvas", "fields": {"m_SortingOrder": 10}},
-    {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-    {"type": "GraphicRaycaster"},
-    {"type": "LiveSystemUI", "fields": {"state": "statemachine"}},
+root = node("LiveSystemUI", {}, [comp("Canvas", m_SortingOrder=10),
+    comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]),
+    comp("GraphicRaycaster"), comp("LiveSystemUI", state="statemachine"),
 ], [bg, chars, bullet, top, chatroom, chat, select, talk,
     label_button("back_btn", "返回", 120, 60, 80, -45, (0, 1), size=26), front,
-    node("statemachine", {}, [{"type": "StateMachineBehaviour"}])])
+    node("statemachine", {}, [comp("StateMachineBehaviour")])])
 
 # --- the scripts ------------------------------------------------------------------------
-
-
-def state(sid, name, actions, transitions, default=False):
-    s = {"name": name, "id": sid, "actions": actions,
-         "transitions": [{"toState": to, "conditions": c} for to, c in transitions]}
-    if default:
-        s["isDefaultState"] = True
-    return s
-
-
-def machine(desc, states):
-    return {"description": desc, "parameters": [],
-            "states": [{"class": "AnyState", "name": "Any State", "id": "any", "position": [0, -60, 150, 30]}] +
-                      [dict(s, position=[0, 60 * i, 150, 30]) for i, s in enumerate(states)]}
-
 
 def line(content, speaker=1, loc=1, flip=0):
     return {"class": "LiveSystemUIState", "DialogState": flip, "BackGroundType": 0, "ContentType": 2, "NameLoc": loc,
             "ImageID": 0, "TxtNameID": speaker, "TxtContentID": content, "DelayTime": 0,
             "NameColor": [0.96, 0.62, 0.76, 1], "TxtColor": INK}
 
-
 def after(seconds):
     return [{"class": "LiveSystemCheckNext", "EndTime": seconds}]
 
-
 def chosen(index):
     return {"class": "LiveSystemSelectButton", "CheckParameter": "", "CheckValue": index}
-
 
 def music(bgm):
     return {"class": "LiveSystemMusic", "BGMID": bgm, "BGMState": 0, "SoundID": 0, "SoundState": 0, "VoiceID": 0,
             "VoiceDelayTime": 0}
 
-
 def background(pic):
     return {"class": "LiveSystemUIBG", "BackGroundID": pic, "BackGroundFromType": 0, "BackGroundType": 0,
             "DelayTime": 0, "BackGroundColor": WHITE}
-
 
 def portrait(char):
     return {"class": "LiveSystemCharSet", "Char1ID": char, "Char1PosType": 0, "Char1Level": 1, "Char1EyesAction": 1,
             "Char1MouthAction": 1, "Char1MouthEndAction": 0, "Char1HandAction": 1, "Char1MouthTime": 1.5,
             "Char1ItemAction": 0, "Char1State": 1, "Char1Overlay": False}
-
 
 END = {"class": "LiveSystemEnd"}
 
@@ -248,39 +143,21 @@ END = {"class": "LiveSystemEnd"}
 # results show from 37) and its step at 52; either branch ends at 58.
 live = machine("柏宇的深夜練習直播：三段開場，一次投票（第131組），兩個結尾。", [
     state("s1", "開場", [music(1), background(11), portrait(1), line(461, flip=1)], [("s2", after(4))], default=True),
-    state("s2", "留言", [line(462)], [("s3", after(4))]),
-    state("s3", "今晚", [line(463)], [("poll", after(4))]),
+    state("s2", "留言", [line(462)], [("s3", after(4))]), state("s3", "今晚", [line(463)], [("poll", after(4))]),
     state("poll", "投票", [line(464), {"class": "LiveSystemUISelect", "toggleSize": 2, "toggleGroup": 131,
                                       "parameterName": "live_vote"}],
-          [("a", after(40) + [chosen(0)]), ("b", [chosen(1)])]),
-    state("a", "星光", [line(465)], [("end", after(6))]),
-    state("b", "晨曦", [line(466)], [("end", after(6))]),
-    state("end", "道晚安", [line(467), END], []),
-])
+          [("a", after(40) + [chosen(0)]), ("b", [chosen(1)])]), state("a", "星光", [line(465)], [("end", after(6))]),
+    state("b", "晨曦", [line(466)], [("end", after(6))]), state("end", "道晚安", [line(467), END], []),])
 
 film = machine("柏宇的出道紀錄片：三段回憶。", [
     state("f1", "練習室", [music(2), background(12), line(471, flip=1)], [("f2", after(5))], default=True),
-    state("f2", "深夜", [line(472)], [("f3", after(5))]),
-    state("f3", "謝謝", [line(473)], [("end", after(5))]),
-    state("end", "結束", [END], []),
-])
+    state("f2", "深夜", [line(472)], [("f3", after(5))]), state("f3", "謝謝", [line(473)], [("end", after(5))]),
+    state("end", "結束", [END], []),])
 
 # --- the backgrounds (180x320, PNG written here) ---------------------------------------------
 
-
-def png(path, w, h, px):
-    raw = b"".join(b"\0" + bytes(v for p in px[y * w:(y + 1) * w] for v in p) for y in range(h))
-
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    open(path, "wb").write(data)
-
-
 def mix(a, b, t):
     return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(4))
-
 
 def room(top, bottom, lights):
     w, h = 180, 320
@@ -296,15 +173,12 @@ def room(top, bottom, lights):
             px.append(c)
     return px
 
-
-png("content/ui_icon/bg0011.png", 180, 320,
+save("content/ui_icon/bg0011.png", 180, 320,
     room((58, 30, 82, 255), (150, 78, 120, 255), [(40, 60, (255, 190, 220, 255)), (140, 80, (190, 170, 255, 255))]))
-png("content/ui_icon/bg0012.png", 180, 320,
+save("content/ui_icon/bg0012.png", 180, 320,
     room((70, 62, 50, 255), (150, 132, 104, 255), [(90, 50, (255, 240, 200, 255))]))
 
 for path, content in [("content/ui/LiveScene.scene", {"name": "LiveScene", "roots": [root]}),
                       ("content/statemachine/live_char1_1.asset", live),
                       ("content/statemachine/film_char1_1.asset", film)]:
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(content, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write(content, path)

@@ -6,69 +6,13 @@
 each on a 720x1280 canvas with its controls at the paths the screens bind.
 Run from the repository root: python3 tools/art/make-phone-scenes.py"""
 import json
+from artkit.scene import *
 
-FULL = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
-INK = [0.27, 0.2, 0.3, 1]
-WHITE = [1, 1, 1, 1]
 PINK = [0.96, 0.62, 0.76, 1]
 SOFT = [0.6, 0.55, 0.65, 1]
 
-
-def node(name, rect=None, comps=None, children=None, active=True):
-    n = {"name": name, "rect": rect if rect is not None else {}}
-    if not active:
-        n["active"] = False
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    return n
-
-
-def rect(w, h, x=0, y=0, amin=(0.5, 0.5), amax=None, pivot=None):
-    r = {"m_SizeDelta": [w, h], "m_AnchoredPosition": [x, y], "m_AnchorMin": list(amin),
-         "m_AnchorMax": list(amax if amax else amin)}
-    if pivot:
-        r["m_Pivot"] = list(pivot)
-    return r
-
-
-def image(sprite=None, color=WHITE, ray=False, sliced=False):
-    f = {"m_Color": color, "m_RaycastTarget": ray}
-    if sprite:
-        f["m_Sprite"] = "sprite:" + sprite
-    if sliced:
-        f["m_Type"] = 1
-    return {"type": "Image", "fields": f}
-
-
-def text(t="", size=30, color=INK, align=4, ray=False):
-    return {"type": "Text", "fields": {"m_Text": t, "m_FontSize": size, "m_Color": color, "m_Alignment": align,
-                                        "m_RaycastTarget": ray}}
-
-
-def button():
-    return {"type": "Button"}
-
-
-def tween(kind, frm, to, dur, delay=0):
-    return {"type": kind, "fields": {"m_From": frm, "m_To": to, "m_Duration": dur, "m_Delay": delay, "m_Style": 0}}
-
-
-def label_button(name, caption, w, h, x, y, amin=(0.5, 0.5), color=(1, 0.86, 0.92, 1), size=28):
-    return node(name, rect(w, h, x, y, amin), [image("btn_round", list(color), True, True), button()],
-                [node("txt", FULL, [text(caption, size)])])
-
-
-def canvas(order):
-    return [{"type": "Canvas", "fields": {"m_SortingOrder": order}},
-            {"type": "CanvasScaler", "fields": {"m_UiScaleMode": 1, "m_ReferenceResolution": [720, 1280]}},
-            {"type": "GraphicRaycaster"}]
-
-
 def top_strip(h):
     return {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, h]}
-
 
 # --- the chat scene ---------------------------------------------------------------------
 
@@ -77,7 +21,7 @@ def bubble(name, player):
     side = 1 if player else -1
     tint = [0.99, 0.86, 0.92, 1] if player else [1, 1, 1, 1]
     return node(name, {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 100]},
-                [{"type": "LineChatBox"}, {"type": "LayoutElement", "fields": {"m_PreferredHeight": 100}}], [
+                [comp("LineChatBox"), comp("LayoutElement", m_PreferredHeight=100)], [
         node("avatar", rect(76, 76, side * 290, -50, (0.5, 1)), [image(None)]),
         node("balloon", rect(480, 92, 0, -50, (0.5, 1)), [image("panel_round", tint, sliced=True)],
              [node("txt", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-36, -10]},
@@ -88,96 +32,56 @@ def bubble(name, player):
              active=False),
         node("photo", rect(420, 300, side * 60, -200, (0.5, 1)), [image("panel_round", WHITE, sliced=True)],
              [node("img", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-16, -16]},
-                   [image(None, WHITE, True), button()])], active=False),
-    ], active=False)
-
+                   [image(None, WHITE, True), button()])], active=False),], active=False)
 
 def tabs(prefix):
     names = [("btn_All", "全部"), ("btn_Plot", "劇情"), ("btn_Fetters", "羈絆"), ("btn_Life", "日常")]
     return node("tabs", rect(640, 70, 0, -60, (0.5, 1)), children=[
         label_button(n, c, 150, 60, -240 + 160 * i, 0, size=24) for i, (n, c) in enumerate(names)])
 
-
 def list_row():
     return node("item", rect(620, 90), [image("panel_round", [1, 1, 1, 0.95], True, True), button()], [
         node("img_type", rect(56, 56, -260, 0), [image(None)]),
         node("txt_name", rect(420, 60, 10, 0), [text("", 28, INK, 3)]),
         node("lock", rect(40, 40, 270, 0), [text("鎖", 24, SOFT)], active=False),
-        node("dot", rect(20, 20, 295, 30), [image("panel_round", [0.95, 0.3, 0.4, 1], sliced=True)], active=False),
-    ])
-
+        node("dot", rect(20, 20, 295, 30), [image("panel_round", [0.95, 0.3, 0.4, 1], sliced=True)], active=False),])
 
 def panel(name, y, h, nodata):
-    kids = [tabs(name), node("list", rect(640, h - 160, 0, -30),
-                             [{"type": "VerticalLayoutGroup", "fields": {
-                                 "m_ChildAlignment": 1, "m_Spacing": 10, "m_ChildControlWidth": False,
-                                 "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False,
-                                 "m_ChildForceExpandHeight": False}}], [list_row()])]
+    kids = [tabs(name), node("list", rect(640, h - 160, 0, -30), [vlayout(10, 1)], [list_row()])]
     if nodata:
         kids.append(node("nodata", rect(600, 80), [text("還沒有對話", 30, SOFT)], active=False))
-    return node(name, rect(680, h, 0, y), [image("panel_round", [0.97, 0.95, 1, 0.98], True, True)], kids,
-                active=False)
+    return node(name, rect(680, h, 0, y), [image("panel_round", [0.97, 0.95, 1, 0.98], True, True)], kids, active=False)
 
-
-chat_screen = node("screen", FULL, children=[
-    node("bg", FULL, [image(None, [0.95, 0.93, 0.98, 1])]),
+chat_screen = node("screen", FULL, children=[node("bg", FULL, [image(None, [0.95, 0.93, 0.98, 1])]),
     node("top", top_strip(120), [image(None, [0.96, 0.62, 0.76, 1])], [
         label_button("back_btn", "返回", 120, 64, 80, -60, (0, 1), size=26),
         node("name_btn", rect(400, 80, 0, -60, (0.5, 1)), [image(None, [1, 1, 1, 0], True), button()],
              [node("txt", FULL, [text("", 34, WHITE)])]),
-        label_button("history_btn", "紀錄", 120, 64, -80, -60, (1, 1), size=26),
-    ]),
-    node("group_bar", rect(680, 120, 0, -190, (0.5, 1)), [
-        image("panel_round", [1, 1, 1, 0.95], True, True),
-        {"type": "ScrollView", "fields": {"m_Content": "screen/group_bar/viewport/content",
-                                          "m_Viewport": "screen/group_bar/viewport", "m_Horizontal": True,
-                                          "m_Vertical": False, "m_LayoutType": 0, "m_SpaceX": 10,
-                                          "m_DefaultItem": "screen/group_bar/viewport/content/item"}}], [
-        node("viewport", FULL, [{"type": "RectMask2D"}], [
+        label_button("history_btn", "紀錄", 120, 64, -80, -60, (1, 1), size=26),]),
+    node("group_bar", rect(680, 120, 0, -190, (0.5, 1)), [image("panel_round", [1, 1, 1, 0.95], True, True),
+        comp("ScrollView", m_Content="screen/group_bar/viewport/content", m_Viewport="screen/group_bar/viewport", m_Horizontal=True, m_Vertical=False, m_LayoutType=0, m_SpaceX=10, m_DefaultItem="screen/group_bar/viewport/content/item")], [
+        node("viewport", FULL, [MASK], [
             node("content", {"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [0, 120]},
-                 children=[node("item", rect(110, 110), children=[
-                     node("avatar", rect(70, 70, 0, 14), [image(None)]),
-                     node("txt_name", rect(110, 30, 0, -40), [text("", 20)]),
-                 ])]),
-        ]),
-    ], active=False),
+                 children=[node("item", rect(110, 110), children=[node("avatar", rect(70, 70, 0, 14), [image(None)]),
+                     node("txt_name", rect(110, 30, 0, -40), [text("", 20)]),])]),]),], active=False),
     node("message", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-20, -340],
                      "m_AnchoredPosition": [0, 50]},
-         [{"type": "ScrollRect", "fields": {"m_Content": "screen/message/viewport/content",
-                                            "m_Viewport": "screen/message/viewport", "m_Horizontal": False,
-                                            "m_Vertical": True}}], [
-        node("viewport", FULL, [{"type": "RectMask2D"}], [
+         [comp("ScrollRect", m_Content="screen/message/viewport/content", m_Viewport="screen/message/viewport", m_Horizontal=False, m_Vertical=True)], [node("viewport", FULL, [MASK], [
             node("content", {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]},
-                 [{"type": "VerticalLayoutGroup", "fields": {"m_ChildAlignment": 1, "m_Spacing": 12,
-                                                            "m_ChildControlWidth": True, "m_ChildControlHeight": False,
-                                                            "m_ChildForceExpandWidth": True,
-                                                            "m_ChildForceExpandHeight": False}},
-                  {"type": "ContentSizeFitter", "fields": {"m_VerticalFit": 2}}], [
+                 [comp("VerticalLayoutGroup", m_ChildAlignment=1, m_Spacing=12, m_ChildControlWidth=True, m_ChildControlHeight=False, m_ChildForceExpandWidth=True, m_ChildForceExpandHeight=False), fitter()], [
                      node("end", {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 70]},
-                          [{"type": "LayoutElement", "fields": {"m_PreferredHeight": 70}}],
-                          [node("txt", FULL, [text("", 24, SOFT)])], active=False),
-                 ]),
-        ]),
-        bubble("chat_self", True),
-        bubble("chat_other", False),
-    ]),
-    node("photo_view", FULL, [image(None, [0.05, 0.04, 0.08, 0.92], True)], [
-        node("img", rect(680, 900), [image(None)]),
-        label_button("close_btn", "關閉", 160, 70, 0, 120, (0.5, 0)),
-    ], active=False),
-    node("talk_mask", FULL, [image(None, [0.1, 0.05, 0.12, 0.35], True), button()], active=False),
+                          [comp("LayoutElement", m_PreferredHeight=70)],
+                          [node("txt", FULL, [text("", 24, SOFT)])], active=False),]),]), bubble("chat_self", True),
+        bubble("chat_other", False),]), node("photo_view", FULL, [image(None, [0.05, 0.04, 0.08, 0.92], True)], [
+        node("img", rect(680, 900), [image(None)]), label_button("close_btn", "關閉", 160, 70, 0, 120, (0.5, 0)),
+    ], active=False), node("talk_mask", FULL, [image(None, [0.1, 0.05, 0.12, 0.35], True), button()], active=False),
     # One slide per option count (1, 2, 3), all on the panel: up from below the screen.
     node("option_panel", rect(680, 340, 0, 280, (0.5, 0), pivot=(0.5, 0)), [
-        image("panel_round", [1, 1, 1, 0.98], True, True),
-        tween("TweenAnchoredPosition", [0, -360], [0, 280], 0.2),
+        image("panel_round", [1, 1, 1, 0.98], True, True), tween("TweenAnchoredPosition", [0, -360], [0, 280], 0.2),
         tween("TweenAnchoredPosition", [0, -360], [0, 280], 0.25),
-        tween("TweenAnchoredPosition", [0, -360], [0, 280], 0.3)], [
-        label_button("opt1", "", 620, 90, 0, 110, size=28),
-        label_button("opt2", "", 620, 90, 0, 0, size=28),
-        label_button("opt3", "", 620, 90, 0, -110, size=28),
-    ], active=False),
-    panel("post_panel", 40, 700, False),
-    panel("history_panel", -40, 900, True),
+        tween("TweenAnchoredPosition", [0, -360], [0, 280], 0.3)], [label_button("opt1", "", 620, 90, 0, 110, size=28),
+        label_button("opt2", "", 620, 90, 0, 0, size=28), label_button("opt3", "", 620, 90, 0, -110, size=28),
+    ], active=False), panel("post_panel", 40, 700, False), panel("history_panel", -40, 900, True),
     node("talk_area", rect(680, 80, 0, 150, (0.5, 0), pivot=(0.5, 0)),
          [image("panel_round", [1, 1, 1, 1], True, True), button()], [
         node("txt", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-170, -10],
@@ -186,21 +90,16 @@ chat_screen = node("screen", FULL, children=[
                            "m_AnchoredPosition": [-60, 0]}, [text("點這裡選擇回覆", 26, SOFT, 3)], active=False),
         label_button("send_btn", "傳送", 120, 60, -70, 0, (1, 0.5), color=PINK, size=26),
         node("send_hint", rect(24, 24, -20, 30, (1, 0.5)), [image("panel_round", [0.95, 0.3, 0.4, 1], sliced=True)], active=False),
-    ]),
-])
+    ]),])
 
-line_root = node("LineSystemUI", {}, canvas(10) + [
-    {"type": "LineSystemUI", "fields": {"state": "statemachine", "IsEditorMode": False}}],
-    [chat_screen, node("statemachine", {}, [{"type": "StateMachineBehaviour"}])])
+line_root = node("LineSystemUI", {}, canvas(10) + [comp("LineSystemUI", state="statemachine", IsEditorMode=False)],
+    [chat_screen, node("statemachine", {}, [comp("StateMachineBehaviour")])])
 
 # --- the call scene ---------------------------------------------------------------------
 
-call_screen = node("screen", FULL, children=[
-    node("background", FULL, [image(None, [0.1, 0.08, 0.14, 1])], [
-        node("bg_img", FULL, [image(None, WHITE)]),
-        node("shade", FULL, [image(None, [0.08, 0.05, 0.12, 0.35])]),
-    ]),
-    node("tap", FULL, [{"type": "EmptyGraphic", "fields": {"m_RaycastTarget": True}}, button()]),
+call_screen = node("screen", FULL, children=[node("background", FULL, [image(None, [0.1, 0.08, 0.14, 1])], [
+        node("bg_img", FULL, [image(None, WHITE)]), node("shade", FULL, [image(None, [0.08, 0.05, 0.12, 0.35])]),]),
+    node("tap", FULL, [comp("EmptyGraphic", m_RaycastTarget=True), button()]),
     node("NameTxt", rect(600, 80, 0, -150, (0.5, 1)), [text("", 44, WHITE)]),
     node("calling", rect(600, 50, 0, -210, (0.5, 1)), [text("通話中…", 28, [0.95, 0.9, 1, 1])]),
     node("talk_area", rect(680, 260, 0, 220, (0.5, 0), pivot=(0.5, 0)), children=[
@@ -211,76 +110,51 @@ call_screen = node("screen", FULL, children=[
             node("player_name", rect(300, 50, 170, -10, (0, 1)), [text("", 26, [0.85, 0.4, 0.6, 1], 3)]),
             node("txt_obj", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-60, -80],
                              "m_AnchoredPosition": [0, -15]}, children=[node("txt", FULL, [text("", 30, INK, 0)])]),
-        ], active=False),
-    ]),
-    node("select_area", FULL, [image(None, [0.1, 0.05, 0.12, 0.4], True)], [
-        node("select_group", rect(600, 500, 0, 60), [{"type": "VerticalLayoutGroup", "fields": {
-            "m_ChildAlignment": 4, "m_Spacing": 30, "m_ChildControlWidth": False, "m_ChildControlHeight": False,
-            "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [
+        ], active=False),]), node("select_area", FULL, [image(None, [0.1, 0.05, 0.12, 0.4], True)], [
+        node("select_group", rect(600, 500, 0, 60), [vlayout(30, 4)], [
             node("Toggle", rect(560, 100), [image("btn_round", [1, 0.93, 0.96, 0.97], True, True), button()],
-                 [node("toggle_txt", FULL, [text("", 32)])]),
-        ]),
-    ], active=False),
+                 [node("toggle_txt", FULL, [text("", 32)])]),]),], active=False),
     node("end_btn", rect(130, 130, 0, 70, (0.5, 0)), [image("btn_round", [0.9, 0.3, 0.35, 1], True, True), button()],
-         [node("txt", FULL, [text("掛斷", 30, WHITE)])]),
-])
+         [node("txt", FULL, [text("掛斷", 30, WHITE)])]),])
 
-phone_root = node("PhoneSystemUI", {}, canvas(10) + [
-    {"type": "PhoneSystemUI", "fields": {"state": "statemachine", "IsEditorMode": False}}],
+phone_root = node("PhoneSystemUI", {}, canvas(10) + [comp("PhoneSystemUI", state="statemachine", IsEditorMode=False)],
     [call_screen, node("tweener_flip", {}, [tween("TweenScale", [1, 0, 1], [1, 1, 1], 0.25)]),
-     node("statemachine", {}, [{"type": "StateMachineBehaviour"}])])
+     node("statemachine", {}, [comp("StateMachineBehaviour")])])
 
 # --- the pop-ups ---------------------------------------------------------------------------
-
 
 def banner_window(name, banner_children, h, slide_in):
     """A banner at the top that slides down (tweener_start) and up again (tweener_end)."""
     banner = node("banner", rect(660, h), [image("panel_round", [1, 1, 1, 0.97], True, True), button()],
                   banner_children)
-    return node(name, {}, canvas(120), [
-        node("screen", FULL, children=[
+    return node(name, {}, canvas(120), [node("screen", FULL, children=[
             node("tweener_start", rect(660, h, 0, -20 - h / 2, (0.5, 1)),
                  [tween("TweenAnchoredPosition", [0, h], [0, -20 - h / 2], slide_in)], [
-                node("tweener_end", rect(660, h), [tween("TweenAnchoredPosition", [0, 0], [0, h + 40], 0.3)],
-                     [banner]),
-            ]),
-        ]),
-    ])
+                node("tweener_end", rect(660, h), [tween("TweenAnchoredPosition", [0, 0], [0, h + 40], 0.3)], [banner]),
+            ]),]),])
 
-
-window_line = banner_window("window_line", [
-    node("icon", rect(70, 70, -270, 0), [text("✉", 44, PINK)]),
+window_line = banner_window("window_line", [node("icon", rect(70, 70, -270, 0), [text("✉", 44, PINK)]),
     node("txt_talker", rect(520, 44, 40, 24), [text("", 28, INK, 3)]),
-    node("txt_content", rect(520, 44, 40, -24), [text("", 24, SOFT, 3)]),
-], 130, 0.35)
+    node("txt_content", rect(520, 44, 40, -24), [text("", 24, SOFT, 3)]),], 130, 0.35)
 
 window_phone = banner_window("window_phone", [
-    node("mask", rect(90, 90, -260, 0), [{"type": "Mask"}, image("dot_on", WHITE)],
-         [node("img_avatar", FULL, [image(None)])]),
-    node("txt_name", rect(300, 50, -40, 20), [text("", 30, INK, 3)]),
+    node("mask", rect(90, 90, -260, 0), [comp("Mask"), image("dot_on", WHITE)],
+         [node("img_avatar", FULL, [image(None)])]), node("txt_name", rect(300, 50, -40, 20), [text("", 30, INK, 3)]),
     node("txt_state", rect(300, 40, -40, -26), [text("來電", 24, SOFT, 3)]),
     label_button("btn_hangup", "拒接", 100, 70, 160, 0, color=(0.95, 0.45, 0.5, 1), size=24),
-    label_button("btn_answer", "接聽", 100, 70, 270, 0, color=(0.45, 0.8, 0.55, 1), size=24),
-], 140, 0.35)
+    label_button("btn_answer", "接聽", 100, 70, 270, 0, color=(0.45, 0.8, 0.55, 1), size=24),], 140, 0.35)
 
 outing_banner = node("banner", rect(620, 150), [image("panel_round", [1, 0.98, 0.9, 0.97], True, True)], [
     node("img", rect(120, 120, -230, 0), [image(None)]),
     node("txt_title", rect(400, 40, 60, 30), [text("新的外出地點", 24, SOFT, 3)]),
-    node("txt_name", rect(400, 50, 60, -20), [text("", 30, INK, 3)]),
-])
-window_out_door = node("window_out_door", {}, canvas(120), [
-    node("tweener_start", rect(620, 150, 0, -260, (0.5, 1)),
+    node("txt_name", rect(400, 50, 60, -20), [text("", 30, INK, 3)]),])
+window_out_door = node("window_out_door", {}, canvas(120), [node("tweener_start", rect(620, 150, 0, -260, (0.5, 1)),
          [tween("TweenAnchoredPosition", [-720, -260], [0, -260], 0.4)], [
-        node("tweener_end", rect(620, 150), [tween("TweenAnchoredPosition", [0, 0], [760, 0], 0.4, 2.0)],
-             [outing_banner]),
-    ]),
-])
+        node("tweener_end", rect(620, 150), [tween("TweenAnchoredPosition", [0, 0], [760, 0], 0.4, delay=2.0)],
+             [outing_banner]),]),])
 
 for path, content in [("content/ui/LineSystem.scene", {"name": "LineSystem", "roots": [line_root]}),
                       ("content/ui/PhoneSystem.scene", {"name": "PhoneSystem", "roots": [phone_root]}),
-                      ("content/ui/window_line.json", window_line),
-                      ("content/ui/window_phone.json", window_phone),
+                      ("content/ui/window_line.json", window_line), ("content/ui/window_phone.json", window_phone),
                       ("content/ui/window_out_door.json", window_out_door)]:
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(content, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    write(content, path)
