@@ -159,7 +159,7 @@ controller = {"parameters": [], "clips": [{"name": "ui_achievement_mem_memory", 
     {"path": "", "type": "Transform", "property": "m_LocalScale.y", "keys": [[0, 1], [1, 1.03], [2, 1]]}]}],
     "layers": [{"name": "Base Layer", "defaultState": "memory", "states": [{"name": "memory", "clip": "ui_achievement_mem_memory"}],
                 "transitions": []}]}
-write(controller, "content/ui/ui_achievement_mem.controller")
+write_controller(controller, "content/ui/ui_achievement_mem.controller")
 
 for name, doc in (("ui_achievement", album), ("window_achievement", popup)):
     write(doc, "content/ui/%s.json" % name)

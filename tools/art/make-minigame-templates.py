@@ -119,4 +119,4 @@ def small(clipname, length, fromscale):
         {"path": "", "type": "Transform", "property": "m_LocalScale.x", "keys": [[0, fromscale], [length, 1]]},
         {"path": "", "type": "Transform", "property": "m_LocalScale.y", "keys": [[0, fromscale], [length, 1]]}]}],
         "layers": [{"name": "Base Layer", "defaultState": "idle", "states": [{"name": "idle"}, {"name": clipname, "clip": clipname}], "transitions": []}]}
-write(small("mainstagebulletscreen_addscore", 0.4, 1.4), "content/ui/mainstage_bulletscreen_addscore.controller")
+write_controller(small("mainstagebulletscreen_addscore", 0.4, 1.4), "content/ui/mainstage_bulletscreen_addscore.controller")

@@ -153,9 +153,7 @@ controller = {"parameters": [], "clips": [clip("ui_newvoice_performance_characte
               "layers": [{"name": "Base Layer", "defaultState": "ui_newvoice_performance_character", "states": [
                   {"name": "ui_newvoice_performance_character", "clip": "ui_newvoice_performance_character"},
                   {"name": "ui_newvoice_performance_card", "clip": "ui_newvoice_performance_card"}], "transitions": []}]}
-with open("content/ui/ui_newvoice_performance.controller", "w", encoding="utf-8") as f:
-    json.dump(controller, f, ensure_ascii=False, indent=1)
-    f.write("\n")
+write_controller(controller, "content/ui/ui_newvoice_performance.controller")
 
 # --- the result ---
 def result_member(name, x, y):

@@ -98,18 +98,18 @@ def clip(name, length, on):
 controller = {"parameters": [], "clips": [clip(n, l, on) for n, l, on in clips],
               "layers": [{"name": "Base Layer", "defaultState": "idle",
                           "states": [{"name": "idle"}] + [{"name": n, "clip": n} for n, _, _ in clips], "transitions": []}]}
-write(controller, "content/effect/mainstage_performance.controller")
+write_controller(controller, "content/effect/mainstage_performance.controller")
 small = lambda name, clipname, length, path: {"parameters": [], "clips": [{"name": clipname, "curves": [
     {"path": path, "type": "Transform", "property": "m_LocalScale.x", "keys": [[0, 1.3], [length, 1]]},
     {"path": path, "type": "Transform", "property": "m_LocalScale.y", "keys": [[0, 1.3], [length, 1]]}]}],
     "layers": [{"name": "Base Layer", "defaultState": "idle", "states": [{"name": "idle"}, {"name": clipname, "clip": clipname}], "transitions": []}]}
-write(small("pop", "mainstageperformance_extrascore", 0.4, ""), "content/ui/mainstage_performance_pop.controller")
-write(small("card", "card_in", 0.6, ""), "content/effect/mainstage_performance_card.controller")
-write(small("cardtext", "text_in", 0.6, ""), "content/effect/mainstage_performance_cardtext.controller")
+write_controller(small("pop", "mainstageperformance_extrascore", 0.4, ""), "content/ui/mainstage_performance_pop.controller")
+write_controller(small("card", "card_in", 0.6, ""), "content/effect/mainstage_performance_card.controller")
+write_controller(small("cardtext", "text_in", 0.6, ""), "content/effect/mainstage_performance_cardtext.controller")
 fan = small("fan", "ef_e1023_4", 1.0, "")
 fan["clips"].append({"name": "ef_e1023_2", "curves": [{"path": "", "type": "Transform", "property": "m_LocalScale.x", "keys": [[0, 0.8], [1, 1]]}]})
 fan["layers"][0]["states"].append({"name": "ef_e1023_2", "clip": "ef_e1023_2"})
-write(fan, "content/effect/mainstage_performance_fan.controller")
+write_controller(fan, "content/effect/mainstage_performance_fan.controller")
 
 # --- the partner choice ---
 C = "screen/scrollview/viewport/content/friend0"

@@ -9,10 +9,8 @@ import json, math
 from artkit.draw import ICON, Canvas, sheet
 
 # Sheet layout (x, y, w, h), shared by both coats.
-RECTS = {
-    "body": (0, 0, 72, 48), "head": (72, 0, 56, 50), "tail": (0, 52, 14, 44),
-    "leg": (16, 52, 14, 26), "tpl": (32, 52, 8, 8),
-}
+RECTS = {"body": (0, 0, 72, 48), "head": (72, 0, 56, 50), "tail": (0, 52, 14, 44),
+    "leg": (16, 52, 14, 26), "tpl": (32, 52, 8, 8),}
 
 def coat(name, fur, dark, belly):
     c = Canvas(128, 100, edge_at=0.78)
@@ -44,14 +42,10 @@ coat("cat001", (250, 205, 150, 255), (205, 140, 80, 255), (255, 245, 230, 255))
 coat("cat001_black", (70, 70, 80, 255), (30, 30, 38, 255), (200, 200, 210, 255))
 
 # The skeleton: y up; the root sits at the feet.
-bones = [
-    {"name": "root"},
-    {"name": "body", "parent": "root", "y": 40},
+bones = [{"name": "root"}, {"name": "body", "parent": "root", "y": 40},
     {"name": "head", "parent": "body", "x": 30, "y": 26},
     {"name": "tail", "parent": "body", "x": -34, "y": 8, "rotation": 30},
-    {"name": "legF", "parent": "body", "x": 18, "y": -14},
-    {"name": "legB", "parent": "body", "x": -18, "y": -14},
-]
+    {"name": "legF", "parent": "body", "x": 18, "y": -14}, {"name": "legB", "parent": "body", "x": -18, "y": -14},]
 POSES = [("01", "1"), ("02", "1"), ("02", "2"), ("03", "1"), ("03", "2"), ("04", "1"), ("04", "2"), ("05", "1"), ("06", "1")]
 # Where an accessory sits on the head, by pose: hats on top, caps at the ear, shawls at the neck.
 OFFSET = {"H": (0, 26), "C": (14, 20), "X": (-6, -24)}
@@ -61,8 +55,7 @@ def region(sprite, w, h, x=0, y=0, rot=0):
     return {"sprite": "sprite:" + sprite, "x": x, "y": y, "rotation": rot, "width": w, "height": h}
 default = {"tail": {"tail": region("cat001_tail", 14, 44, 0, 18)},
            "legB": {"legB": region("cat001_leg", 14, 26, 0, -10)},
-           "legF": {"legF": region("cat001_leg", 14, 26, 0, -10)},
-           "body": {"body": region("cat001_body", 72, 48)},
+           "legF": {"legF": region("cat001_leg", 14, 26, 0, -10)}, "body": {"body": region("cat001_body", 72, 48)},
            "head": {"head": region("cat001_head", 56, 50)}}
 black = {k: {n: dict(v, sprite=v["sprite"].replace("cat001_", "cat001_black_")) for n, v in d.items()}
          for k, d in default.items()}
@@ -88,17 +81,14 @@ def anim(body=None, head=None, tail=None, legs=None, duration=1.0):
         bones_["legB"] = {"rotate": [[0, 0], [duration / 2, -legs], [duration, 0]]}
     return {"bones": bones_}
 wag = {"rotate": [[0, 20], [0.5, 45], [1, 20]]}
-animations = {
-    "stand01": anim(tail=wag),
-    "society01": anim(head={"rotate": [[0, 0], [0.5, 8], [1, 0]]}, tail=wag),
+animations = {"stand01": anim(tail=wag), "society01": anim(head={"rotate": [[0, 0], [0.5, 8], [1, 0]]}, tail=wag),
     "move01": anim(body={"translate": [[0, 0, 0], [0.25, 0, 3], [0.5, 0, 0]]}, legs=25, duration=0.5),
     "move05": anim(body={"translate": [[0, 0, 0], [0.25, 0, 3], [0.5, 0, 0]]}, legs=25, duration=0.5),
     "move03": anim(body={"translate": [[0, 0, 0], [0.25, 0, 3], [0.5, 0, 0]]}, legs=30, tail=wag, duration=0.5),
     "move04": anim(body={"rotate": [[0, 8]]}, legs=30, duration=0.5),
     "move02": anim(body={"rotate": [[0, -8]]}, legs=30, duration=0.5),
     "jump03": anim(body={"translate": [[0, 0, 0], [0.3, 0, -6], [0.65, 0, 40], [1, 0, 0]]}),
-    "jump02": anim(body={"translate": [[0, 0, 0], [0.3, 0, 20], [1, 0, 0]]}),
-}
+    "jump02": anim(body={"translate": [[0, 0, 0], [0.3, 0, 20], [1, 0, 0]]}),}
 json.dump({"skeleton": {"width": 140, "height": 140}, "bones": bones, "slots": slots,
            "skins": [{"name": "default", "attachments": default}, {"name": "black", "attachments": black}],
            "animations": animations}, open("content/spine/cat001_SkeletonData.json", "w"), indent=1)

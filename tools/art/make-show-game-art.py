@@ -85,8 +85,7 @@ for k in OUTFITS:
     skins.append({"name": k, "attachments": a})
 skins.insert(0, {"name": "default", "attachments": dict(limbs(), body={"body": region("show_performer_body_red", 42, 60, 0, 30)})})
 dance = {"bones": {"torso": {"translate": [[0, 0, 0], [0.5, 0, 6], [1, 0, 0]]},
-                   "head": {"rotate": [[0, -6], [0.5, 6], [1, -6]]},
-                   "armL": {"rotate": [[0, 0], [0.5, -120], [1, 0]]},
+                   "head": {"rotate": [[0, -6], [0.5, 6], [1, -6]]}, "armL": {"rotate": [[0, 0], [0.5, -120], [1, 0]]},
                    "armR": {"rotate": [[0, 0], [0.5, 120], [1, 0]]}}}
 json.dump({"skeleton": {"width": 90, "height": 200}, "bones": bones, "slots": slots, "skins": skins,
            "animations": {"dance01": dance}}, open("content/spine/show_performer_SkeletonData.json", "w"), indent=1)

@@ -7,7 +7,6 @@ finish marks, experience and show coins, gold, drops, extra items), the extra-mo
 characters content/ui/r401.json, r421.json, r441.json and r461.json and their animator controller
 content/ui/show_char.controller. Element paths are the screens' contract with the code.
 Run from the repository root: python3 tools/art/make-show-game-template.py"""
-import json
 from artkit.ui import *
 
 def tween(kind, fields, enabled=False):
@@ -113,7 +112,5 @@ for cid in (401, 421, 441, 461):
 
 # The four ids the closer states set; one state, so the ids are kept and read back.
 params = [{"name": n, "type": "Int", "default": 0} for n in ("eyesid", "mouthid", "bodyid", "itemid")]
-with open("content/ui/show_char.controller", "w", encoding="utf-8") as f:
-    json.dump({"parameters": params, "clips": [], "layers": [{"name": "Base Layer", "defaultState": "idle",
-               "states": [{"name": "idle"}], "transitions": []}]}, f, indent=1)
-    f.write("\n")
+write_controller({"parameters": params, "clips": [], "layers": [{"name": "Base Layer", "defaultState": "idle",
+                  "states": [{"name": "idle"}], "transitions": []}]}, "content/ui/show_char.controller")

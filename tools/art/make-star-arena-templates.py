@@ -89,9 +89,7 @@ controller = {"parameters": [], "clips": [closing_clip("starperformance_win", "w
                           "states": [{"name": "idle"}] + [{"name": n, "clip": n} for n in (
                               "starperformance_win", "starperformance_win_no_rank", "starperformance_lose")],
                           "transitions": []}]}
-with open("content/ui/starperformance.controller", "w", encoding="utf-8") as f:
-    json.dump(controller, f, ensure_ascii=False, indent=1)
-    f.write("\n")
+write_controller(controller, "content/ui/starperformance.controller")
 
 # --- ranking --------------------------------------------------------------------------
 

@@ -6,10 +6,8 @@ Run from the repository root: python3 tools/art/make-star-art.py"""
 import shutil
 from artkit.draw import ICON
 
-COPIES = {
-    "card0011_0": "card_1001", "card0012_0": "card_1001",
+COPIES = {"card0011_0": "card_1001", "card0012_0": "card_1001",
     "pvp_theme_1": "banner_plot", "pvp_theme_2": "banner_score",
-    "charm_icon": "charm", "sing_icon": "sing", "dance_icon": "dance", "acting_icon": "acting",
-}
+    "charm_icon": "charm", "sing_icon": "sing", "dance_icon": "dance", "acting_icon": "acting",}
 for name, source in COPIES.items():
     shutil.copyfile(ICON + source + ".png", ICON + name + ".png")

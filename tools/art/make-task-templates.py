@@ -177,8 +177,4 @@ controller = {"parameters": [], "clips": [{"name": "ui_calendar_signin", "curves
 
 for name, tree in (("ui_bookmark", bookmark), ("ui_step", step), ("ui_calendar", calendar)):
     write(tree, "content/ui/%s.json" % name)
-with open("content/ui/ui_calendar_signin.controller", "w", encoding="utf-8") as f:
-    json.dump(controller, f, indent=1)
-    f.write("\n")
-with open("content/ui/pack.json", "w", encoding="utf-8") as f:
-    f.write('{\n  "class": {"ui_calendar_signin.controller": "AnimatorController"}\n}\n')
+write_controller(controller, "content/ui/ui_calendar_signin.controller")

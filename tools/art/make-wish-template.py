@@ -117,8 +117,7 @@ def choice(n, x):
     return button(n, (x, -70), (260, 170), color=(1, 0.93, 0.97, 1), children=[
         label("text", "", (0, 52), (240, 40), 24), node("icon", (-50, -10), (60, 60), [img(aspect=True)]),
         label("txt_price", "", (40, -10), (120, 44), 30, (0.75, 0.35, 0.55, 1), 3)])
-sel = root("window_wish_selectcurrency", "WindowWishSelectCurrency", [
-    full("space", [img(None, (0, 0, 0, 0.6), True)]),
+sel = root("window_wish_selectcurrency", "WindowWishSelectCurrency", [full("space", [img(None, (0, 0, 0, 0.6), True)]),
     node("window", (0, 0), (620, 460), [img("panel_round", WHITE, True, True), tween("TweenScale", [0.9, 0.9, 1], [1, 1, 1], 0.2, True)], [
         node("title", (0, 190), (620, 70), [img("bar_top", (1, 0.85, 0.9, 1), sliced=True)], [label("text", "選擇許願方式", (0, 0), (400, 50), 30)]),
         label("txt_content", "", (0, 90), (560, 60), 26), choice("btn_currency1", -145), choice("btn_currency2", 145),

@@ -5,7 +5,7 @@ Object references inside component fields may be written relative to the element
 them and are filled in by write(): "@" is the element itself, "@/a/b" a child below it and
 "@../x" a sibling, so a part can be built before its place in the tree is known. References
 are written from the root's children, the way the templates address their objects."""
-import copy, json
+import copy, json, os
 
 UI = "content/ui/"
 STRETCH = {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]}
@@ -326,6 +326,27 @@ def write(tree, path=None):
     with open(path or UI + tree["name"] + ".json", "w", encoding="utf-8") as f:
         json.dump(tree, f, ensure_ascii=False, indent=1)
         f.write("\n")
+
+
+def register(path, cls):
+    """Names the asset class of the file `path` in its folder's pack.json (what the packer reads),
+    keeping the names already there."""
+    folder, name = os.path.split(path)
+    pj = os.path.join(folder, "pack.json")
+    data = {}
+    if os.path.exists(pj):
+        with open(pj, encoding="utf-8") as f: data = json.load(f)
+    if data.get("class", {}).get(name) == cls: return
+    data.setdefault("class", {})[name] = cls
+    with open(pj, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
+def write_controller(c, path):
+    """Writes an animator controller and names its class for the packer."""
+    write(c, path)
+    register(path, "AnimatorController")
 
 
 def load(name):
