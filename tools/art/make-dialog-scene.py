@@ -5,6 +5,7 @@ binds, and the script runner on the child "statemachine".
 Run from the repository root: python3 tools/art/make-dialog-scene.py"""
 import json
 from artkit.scene import *
+from artkit.ui import text as ui_text
 
 UP_DOWN = [[0, 0, 0, 0], [0.5, 1, 0, 0], [1, 0, 0, 0]]
 SHAKE = [[0, 0.5, 0, 0], [0.1, 0, 0, 0], [0.3, 1, 0, 0], [0.5, 0, 0, 0], [0.7, 1, 0, 0], [0.9, 0, 0, 0], [1, 0.5, 0, 0]]
@@ -151,11 +152,43 @@ history = node("history", FULL, [image(None, [0.08, 0.05, 0.1, 0.9], True), butt
                   fitter()], [hist_item]),]),]), node("txt_nodata", rect(600, 80), [text("還沒有對話紀錄", 30, WHITE)]),
 ], active=False)
 
+# The tutorial over the scene: a tap mask, the hint panel with its two looks, a picture and a glow.
+def sized(w, h, pos=None):
+    return dict({"m_SizeDelta": [w, h]}, **({"m_AnchoredPosition": list(pos)} if pos else {}))
+novice = node("novice", FULL, [], [
+    node("mask", FULL, [image(None, [0, 0, 0, 0.6], True), click("novice/mask", m_Transition=0)], active=False),
+    node("hint", sized(400, 140), [image("panel_round", sliced=True)], [
+        node("bg00", sized(0, 0), [image("panel_round", [0.35, 0.25, 0.4, 0.92], sliced=True)], active=False),
+        node("bg01", sized(0, 0), [image("panel_window", [1, 0.97, 0.9, 1], sliced=True)], active=False),
+        node("img", sized(96, 96, (-250, 0)), [image("loading_char")], active=False),
+        node("txt", sized(360, 120), [ui_text("", 26, WHITE, 0)])], active=False),
+    node("e0009", sized(150, 150), [image("circle", [1, 0.5, 0.7, 0.6])], active=False)])
+
+# The prologue video's pause points: a continue button each (a bar under it counts down), skips.
+def video_button(path, caption, w, y):
+    return node(path.rsplit("/", 1)[1], sized(w, 80 if w > 200 else 60, (0, y) if w > 200 else (280, y)),
+                [image("btn_round", [1, 1, 1, 0.92], True, True), click(path)], [
+        node("text", sized(w, 80 if w > 200 else 60), [ui_text(caption, 26, [0.35, 0.25, 0.35, 1])]),
+        node("bar", sized(w - 20, 8, (0, -32.0 if w > 200 else -22.0)), [image(None, [0.95, 0.45, 0.6, 1])])])
+def pause_point(i):
+    kids = [video_button("prologue/state%d/btn" % i, "繼續", 260, -420)]
+    if i == 0:
+        skip = video_button("prologue/state0/skip", "略過序章", 260, -530)
+        skip["children"] += [node("hint%d" % k, sized(300, 40, (0, 60)), [ui_text(t, 22, WHITE)], active=k == 0)
+                             for k, t in enumerate(("點兩下略過序章", "再點一次略過"))]
+        kids.append(skip)
+    if i == 4: kids.append(video_button("prologue/state4/btn2", "繼續", 260, -530))
+    return node("state%d" % i, FULL, [], kids, active=False)
+prologue = node("prologue", FULL, [image(None, [0, 0, 0, 1], True)], [pause_point(i) for i in range(7)] + [
+    dict(video_button("prologue/skip", "略過", 140, 580), active=False)], active=False)
+film = node("film", FULL, [image(None, [0, 0, 0, 1], True)], [node("content", FULL), video_button("film/skip", "略過", 140, 580)],
+            active=False)
+
 root = node("DialogSystemUI", {}, [comp("Canvas", m_SortingOrder=10),
     comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]),
     comp("GraphicRaycaster"), comp("DialogSystemUI", state="statemachine", IsEditorMode=False),
 ], [bg, chars, tap, images, fulltext, effects, message, fb, chat, select, select_pic0, select_pic1, getname,
-    front, menu, history, node("statemachine", {}, [comp("StateMachineBehaviour")])])
+    front, menu, history, novice, prologue, film, node("statemachine", {}, [comp("StateMachineBehaviour")])])
 
 with open("content/ui/DialogScene.scene", "w", encoding="utf-8") as f:
     json.dump({"name": "DialogScene", "roots": [root]}, f, ensure_ascii=False, indent=1)

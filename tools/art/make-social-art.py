@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the training, fans and gift pictures:
-   content/ui_icon/card_<id>_1_5.png, card_<id>_1_3.png the training cards' and avatars' art (the cell
+   content/ui_icon/card_<id>_1_5.png, card_<id>_1_3.png the training cards' and avatars' art where missing (the cell
                                             art of make-wish-art.py; not card_1003_1_3, the home screen's)
    content/ui_icon/rarity_friend_{0..4}.png the friend-kind rarity frames (SSR .. N)
    content/ui_icon/{charm,sing,dance,acting}.png the small attribute icons
@@ -20,8 +20,10 @@ for cid in range(1001, 1009):
     src = ICON + "card_%d_1_1.png" % cid
     if not os.path.exists(src): continue
     shutil.copyfile(src, ICON + "card_%d_1_5.png" % cid)
-    # the avatars of friends and keys; card_1003_1_3 is the home screen's (make-home-art.py)
-    if cid != 1003: shutil.copyfile(src, ICON + "card_%d_1_3.png" % cid)
+    # the avatars of friends and keys where none is drawn yet (make-events-art.py draws heads;
+    # card_1003_1_3 is the home screen's, make-home-art.py)
+    if cid != 1003 and not os.path.exists(ICON + "card_%d_1_3.png" % cid):
+        shutil.copyfile(src, ICON + "card_%d_1_3.png" % cid)
 
 def frame(col, w, h, t):
     def f(x, y):
