@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <vector>
@@ -23,6 +24,11 @@ ZyServerProcess::ZyServerProcess(const std::string& extraArgs) {
     std::vector<std::string> args{exe, "--content", SourceDir() + "/content"};
     std::istringstream extra(extraArgs);
     for (std::string a; extra >> a;) args.push_back(a);
+    // ZY_TEST_ANSWER_GAP_MS=N: the later messages of each answer come N ms late.
+    if (const char* gap = std::getenv("ZY_TEST_ANSWER_GAP_MS"); gap && *gap) {
+        args.push_back("--answer-gap-ms");
+        args.push_back(gap);
+    }
 
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) {

@@ -96,8 +96,14 @@ int SampleServer::LSend(lua_State* L) {
         lua_pushstring(L, error.c_str());
         return 2;
     }
-    it->second.out += s->m_Frame;
-    s->Write(it->second);
+    Conn& c = it->second;
+    if (s->m_Options.answerGapMs > 0) {
+        const auto after = c.held.empty() ? std::chrono::steady_clock::now() : c.held.back().first;
+        c.held.emplace_back(after + std::chrono::milliseconds(s->m_Options.answerGapMs), s->m_Frame);
+    } else {
+        c.out += s->m_Frame;
+        s->Write(c);
+    }
     lua_pushboolean(L, 1);
     return 1;
 }
@@ -308,7 +314,23 @@ void SampleServer::Run(const volatile bool& stop) {
             fds.push_back({c.fd, static_cast<short>(POLLIN | (c.out.empty() && c.file < 0 ? 0 : POLLOUT)), 0});
             ids.push_back(id);
         }
-        if (::poll(fds.data(), fds.size(), 100) < 0 && errno != EINTR) break;
+        int waitMs = 100;
+        for (auto& [id, c] : m_Conns)
+            if (!c.held.empty()) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    c.held.front().first - std::chrono::steady_clock::now()).count();
+                waitMs = static_cast<int>(std::clamp<long long>(left + 1, 0, waitMs));
+            }
+        if (::poll(fds.data(), fds.size(), waitMs) < 0 && errno != EINTR) break;
+        const auto now = std::chrono::steady_clock::now();
+        for (auto& [id, c] : m_Conns) {
+            bool due = false;
+            for (; !c.held.empty() && now >= c.held.front().first; c.held.pop_front()) {
+                c.out += c.held.front().second;
+                due = true;
+            }
+            if (due) Write(c);
+        }
         if (fds[0].revents & POLLIN) Accept(m_LoginFd, "login");
         if (fds[1].revents & POLLIN) Accept(m_WorldFd, "world");
         if (fds[2].revents & POLLIN) Accept(m_HttpFd, "http");
@@ -322,7 +344,7 @@ void SampleServer::Run(const volatile bool& stop) {
         }
         std::vector<int> dead;
         for (auto& [id, c] : m_Conns)
-            if (c.closing && c.out.empty() && c.file < 0) dead.push_back(id);
+            if (c.closing && c.out.empty() && c.held.empty() && c.file < 0) dead.push_back(id);
         for (int id : dead) Drop(id);
     }
 }

@@ -3,7 +3,9 @@
 // format of the network core, and every answer decided by Lua scripts (content/server);
 // beside them the patch server's HTTP listener, whose answers the scripts give too
 // (OnHttpRequest(method, path, query) -> status, body, content type).
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +27,9 @@ struct SampleServerOptions {
     std::map<std::string, std::string> patchQuirks;  // files of the tree that misbehave on purpose
     std::string accountsFile;  // the accounts kept across runs (content/server/15_accounts.lua); empty: none
     bool phoneNews = false;    // a new chat and a call after each login (content/server/66_phone.lua)
+    // For tests: each message goes out this many milliseconds after the one before
+    // it (or after it was sent), in order, as a busy machine may deliver them; 0: at once.
+    int answerGapMs = 0;
 };
 
 class SampleServer {
@@ -45,6 +50,8 @@ private:
         const char* kind = "";
         std::string in;
         std::string out;
+        // Frames kept back by answerGapMs, each due one gap after the one before.
+        std::deque<std::pair<std::chrono::steady_clock::time_point, std::string>> held;
         bool closing = false;
         bool http = false;
         std::string range;  // the Range header of the HTTP request

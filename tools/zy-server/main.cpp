@@ -3,12 +3,14 @@
 //   zy-server --content DIR [--host 127.0.0.1] [--login-port N] [--world-port N]
 //             [--http-port N] [--version V] [--max-seconds S]
 //             [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--accounts FILE]
-//             [--exit-with-parent] [--phone-news]
+//             [--exit-with-parent] [--phone-news] [--answer-gap-ms N]
 //
 // --patch-dir serves zy-pack's patch tree (<build>/content/server) below "/patch/",
 // with byte ranges; --patch-quirk makes one of its files misbehave (PatchTree.h).
 // --accounts keeps the accounts in that file, so a later run finds the same players.
 // --phone-news brings a new chat and an incoming call after each login (server.phone_news).
+// --answer-gap-ms holds each message back N ms after the one before it, in order: what
+// a busy machine may do, so a test that waits for the wrong message fails.
 //
 // --exit-with-parent stops the server when the process that started it ends (a
 // script that runs the client beside it), however that process ends.
@@ -35,7 +37,7 @@ int Usage() {
     std::fputs(
         "usage: zy-server --content DIR [--host ADDR] [--login-port N] [--world-port N] [--http-port N] "
         "[--version V] "
-        "[--max-seconds S] [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--accounts FILE] [--exit-with-parent] [--phone-news]\n",
+        "[--max-seconds S] [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--accounts FILE] [--exit-with-parent] [--phone-news] [--answer-gap-ms N]\n",
         stderr);
     return 2;
 }
@@ -85,6 +87,12 @@ int main(int argc, char** argv) {
         }
         else if (a == "--patch-dir") o.patchDir = v;
         else if (a == "--accounts") o.accountsFile = v;
+        else if (a == "--answer-gap-ms") {
+            char* end = nullptr;
+            const long ms = std::strtol(v.c_str(), &end, 10);
+            if (end == v.c_str() || *end != '\0' || ms < 0 || ms > 60000) return Usage();
+            o.answerGapMs = static_cast<int>(ms);
+        }
         else if (a == "--patch-quirk") {
             if (!PatchTree::ParseQuirk(v, o.patchQuirks)) return Usage();
         } else return Usage();
