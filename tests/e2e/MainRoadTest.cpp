@@ -345,7 +345,9 @@ TEST_F(MainRoadTest, TheNotebooksFriendsTabSendsAKeyAndRefreshesTheRecommendatio
     ASSERT_EQ(DB::Friend()->KeyDatas().size(), 1u);
     ASSERT_FALSE(notebook->m_GetKeyElements.empty());
     notebook->m_GetKeyElements[0]->GetKey();
-    ASSERT_TRUE(m_Rt->Until([] { return DB::Friend()->KeyDatas().empty(); }, 10)) << "the key was not claimed";
+    // The count comes in a message of its own after the key's removal.
+    EXPECT_TRUE(m_Rt->Until([] { return DB::Friend()->KeyDatas().empty() && DB::Friend()->GetKeyTimes == 2; }, 10));
+    ASSERT_TRUE(DB::Friend()->KeyDatas().empty()) << "the key was not claimed";
     EXPECT_EQ(DB::Friend()->GetKeyTimes, 2);
     m_Rt->Frames(2);
     EXPECT_FALSE(notebook->m_GetKeyElements[0]->m_Element->activeSelf());

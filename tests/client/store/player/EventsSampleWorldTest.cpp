@@ -2,6 +2,8 @@
 // on the real network core, the sample server, every flow through the client's
 // dispatcher; the rank requests answered, and an achievement completed during
 // play queuing its notice and analytics.
+#include <ctime>
+
 #include <gtest/gtest.h>
 
 #include "client/net/SendData.h"
@@ -15,6 +17,7 @@
 #include "client/tables/AchievementQueryTable.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "native/sdk/QmSdkStandIn.h"
 #include "tests/client/store/player/EventsTestSupport.h"
 #include "tests/support/SampleWorldLogin.h"
@@ -65,7 +68,12 @@ TEST_F(EventsSampleWorldTest, TheLoginFillsTheEventStoresAndTheRankRequestsAreAn
     EXPECT_EQ(DB::PlotActivity()->GetPlotActivityStageData(kPlotEvent, 3)->m_StageWayType, 0);
     auto* cd = CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_PlotActivityRecommend);
     ASSERT_NE(cd, nullptr);
-    EXPECT_GT(cd->RemainTime(), 590.0);
+    // Ten minutes by the world's clock, counted down on the client's: that one runs on
+    // the test clock, ahead of the world's by as many frames as the login's waits took,
+    // so up to all the test clock's time may have gone from them.
+    EXPECT_NEAR(static_cast<double>(DB::PlotActivity()->RecommendCD()) - static_cast<double>(std::time(nullptr)), 600.0, 15.0);
+    EXPECT_LE(cd->RemainTime(), 600.0);
+    EXPECT_GE(cd->RemainTime(), 600.0 - engine::Time::realtimeSinceStartupAsDouble() - 2.0);
 
     // The two rank requests of an event screen: own rank, then the top three.
     const size_t before = Count(35);

@@ -91,9 +91,11 @@ TEST_F(LiveArenaSampleWorldTest, AChallengeStartsOnlyForAnOfferedOpponentAndARoo
     EXPECT_EQ(DB::PVP()->GetCurrentChallengerData()->m_ID, 40002);
     // A refused one gets no answer: the keep-alive round trip comes back first.
     before = Count(28);
+    const size_t rooms = Count(50);  // the login brought one flow 50 already
     SendData::PVPSelect(41234);
     Run("Network.Send(Network.WORLD, Protocol.C_TEST_NEWVOICE, {})");
-    ASSERT_TRUE(Until([&] { return Count(50) >= 2; })) << "no room";
+    // The room, then its toast in a message of its own.
+    ASSERT_TRUE(Until([&] { return Count(50) >= rooms + 2; })) << "no room";
     EXPECT_EQ(Count(28), before);
     EXPECT_EQ(DB::PVP()->CurrentChallenger(), 40002);
     const auto room = DB::NewVoice()->GetNewVoiceStageData();

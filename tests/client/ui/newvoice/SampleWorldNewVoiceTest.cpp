@@ -4,6 +4,9 @@
 // invitation, the team screen's setting, readiness, the playback the world starts and
 // answers phase by phase (a relayed support and sticker), the result and its confirm;
 // and a room left through its leave box.
+#include <ctime>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -17,6 +20,7 @@
 #include "client/net/SendData.h"
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
+#include "client/store/core/SystemDB.h"
 #include "client/store/items/WelfareDB.h"
 #include "client/store/social/NewVoiceDB.h"
 #include "client/tables/QueryDB.h"
@@ -135,7 +139,10 @@ protected:
     }
     NewVoiceRoomUI* EnterRoom(NewVoiceUI* entry) {
         entry->m_StartBtn->onClick.Invoke();
-        EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice_room); }));
+        // The room, then its invitation list in a message of its own.
+        EXPECT_TRUE(Until([] {
+            return UIManager::IsTopUI(EUI::ui_newvoice_room) && NewVoiceCommon::Room() && NewVoiceCommon::Room()->InviteList;
+        }));
         return UIManager::GetUI<NewVoiceRoomUI>(EUI::ui_newvoice_room);
     }
 
@@ -178,7 +185,14 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     ASSERT_TRUE(room);
     ASSERT_TRUE(NewVoiceCommon::Room());
     EXPECT_EQ(room->m_Title->text(), "新聲初試 - 簡單");
-    EXPECT_TRUE(room->m_CloseTime->text().find("60") != std::string::npos) << room->m_CloseTime->text();
+    // Ten minutes by the world's clock; the screen counts them on the client's, which the
+    // test clock runs ahead of by as many frames as the waits took.
+    const ZyDB::NewVoiceStageData* data = NewVoiceCommon::Room();
+    EXPECT_NEAR(static_cast<double>(data->CloseTime) - static_cast<double>(std::time(nullptr)), 600.0, 5.0);
+    const std::string closeText = room->m_CloseTime->text();
+    const size_t digit = closeText.find_first_of("-0123456789");
+    ASSERT_NE(digit, std::string::npos) << closeText;
+    EXPECT_NEAR(std::stoi(closeText.substr(digit)), data->CloseTime - DB::System()->CurrentServerTime(), 1) << closeText;
     EXPECT_NE(CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_NewVoiceRoom), nullptr);
     EXPECT_EQ(room->m_ReadyText->text(), Util::GetTextIndex(ETextIndex::eTI_9055_GetReady));
     // The player's seat, two ready NPC teammates, three NPC rivals.

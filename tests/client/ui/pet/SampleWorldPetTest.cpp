@@ -172,6 +172,11 @@ TEST_F(SampleWorldPetTest, ThePetButtonLeadsThroughOneOutingAndItsCollection) {
     Outing()->GetReward();
     ASSERT_TRUE(Until([&] { return !CatPetEntity::HasOutdoorReward(1); })) << "not collected";
     ASSERT_TRUE(Until([&] { return UIManager::IsExistWindowUI(EUI::window_cat_record); }));
+    // The diary's records come in a message after the rewards' removal.
+    EXPECT_TRUE(Until([&] {
+        days = cat.GetPetEventRecords(1);
+        return days && !days->empty() && days->back().size() == today + 2;
+    }));
     days = cat.GetPetEventRecords(1);
     ASSERT_TRUE(days && !days->empty());
     EXPECT_EQ(days->back().size(), today + 2);

@@ -319,12 +319,16 @@ TEST_F(SampleWorldStarTest, BackKeyLeavesThePlaybackWithoutAFinish) {
 TEST_F(SampleWorldStarTest, RanksRewardsOpponentAndHistory) {
     StarUI* hub = OpenHub();
     ASSERT_TRUE(hub);
+    const size_t boards = Count(28, 5);  // the login brought the same seven rows
     hub->OpenLeaderboard();
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star_rank); }));
     EXPECT_EQ(Calls("UIQueryLeaderboard"), 1);
     auto* rank = UIManager::GetUI<StarRankUI>(EUI::ui_star_rank);
     ASSERT_TRUE(rank);
-    ASSERT_TRUE(Until([rank] { return rank->m_rankDataList.size() == 7 && !rank->m_rankTableView.visibleCells().empty(); }));
+    // The answer empties the board, then fills it in a message of its own.
+    ASSERT_TRUE(Until([this, rank, boards] {
+        return Count(28, 5) > boards && rank->m_rankDataList.size() == 7 && !rank->m_rankTableView.visibleCells().empty();
+    }));
     EXPECT_EQ(rank->m_MyRank->text(), "120");
     StarRankItem* first = nullptr;
     StarRankItem* seventh = nullptr;
