@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 
@@ -19,6 +20,10 @@ void Tween::SetDirection(Direction d) {
     m_Direction = d;
     m_StartFired = false;
 }
+
+GameObject* Tween::target() const { return m_Target.WasSet() ? m_Target.get() : gameObject(); }
+
+void Tween::SetTarget(GameObject* go) { m_Target = Ref<GameObject>(go); }
 
 void Tween::SetNormalizedTime(float t) {
     m_Factor = Mathf::Clamp01(t);

@@ -16,8 +16,12 @@
 //             start event of the new one
 // Start events run when the movement begins in a direction (after the delay).
 // Setting the normalised time samples the value at once.
+// The value belongs to the tween's own object, or to its target when one is set
+// (a tween kept on a child of its own that moves another element); a target that
+// is gone takes nothing.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/template/PersistentEvent.h"
 #include "engine/tween/AnimationCurve.h"
 
@@ -60,7 +64,13 @@ public:
 
     PersistentEvent<> onForwardStart, onForwardEnd, onReverseStart, onReverseEnd;
 
+    // The object whose value moves: the target when set, else the tween's own
+    // object; null once a set target is destroyed.
+    GameObject* target() const;
+    void SetTarget(GameObject* go);
+
     // Template fields.
+    Ref<GameObject> m_Target;
     Style m_Style = Style::Once;
     float m_Duration = 1.0f;
     float m_Delay = 0;

@@ -21,6 +21,7 @@ TypeInfo& RegisterTween(const char* name) {
     return TypeRegistry::Register<T>(name)
         .Field("m_From", &T::m_From)
         .Field("m_To", &T::m_To)
+        .Field("m_Target", &Tween::m_Target)
         .Property("m_Style", &Tween::SetStyle, &Tween::style)
         .Property("m_Duration", &Tween::SetDuration, &Tween::duration)
         .Property("m_Delay", &Tween::SetDelay, &Tween::delay)

@@ -21,29 +21,38 @@ Color Blend(Color a, Color b, float t) {
 }  // namespace
 
 void TweenPosition::OnSample(float t, bool) {
+    GameObject* go = target();
+    if (!go) return;
     const Vector3 v = Blend(m_From, m_To, t);
     if (m_WorldSpace)
-        transform()->SetPosition(v);
+        go->transform()->SetPosition(v);
     else
-        transform()->SetLocalPosition(v);
+        go->transform()->SetLocalPosition(v);
 }
 
 void TweenAnchoredPosition::OnSample(float t, bool) {
-    if (auto* rt = dynamic_cast<RectTransform*>(transform())) rt->SetAnchoredPosition(Blend(m_From, m_To, t));
+    GameObject* go = target();
+    if (auto* rt = go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr) rt->SetAnchoredPosition(Blend(m_From, m_To, t));
 }
 
-void TweenScale::OnSample(float t, bool) { transform()->SetLocalScale(Blend(m_From, m_To, t)); }
+void TweenScale::OnSample(float t, bool) {
+    if (GameObject* go = target()) go->transform()->SetLocalScale(Blend(m_From, m_To, t));
+}
 
-void TweenRotation::OnSample(float t, bool) { transform()->SetLocalRotation(Quaternion::Euler(Blend(m_From, m_To, t))); }
+void TweenRotation::OnSample(float t, bool) {
+    if (GameObject* go = target()) go->transform()->SetLocalRotation(Quaternion::Euler(Blend(m_From, m_To, t)));
+}
 
 void TweenAlpha::OnSample(float t, bool) {
+    GameObject* go = target();
+    if (!go) return;
     const float a = Blend(m_From, m_To, t);
-    if (auto* g = GetComponent<CanvasGroup>()) {
+    if (auto* g = go->GetComponent<CanvasGroup>()) {
         g->SetAlpha(a);
         return;
     }
     std::vector<Graphic*> graphics;
-    gameObject()->GetComponents<Graphic>(graphics);
+    go->GetComponents<Graphic>(graphics);
     for (Graphic* gr : graphics) {
         Color c = gr->color();
         c.a = a;
@@ -52,14 +61,17 @@ void TweenAlpha::OnSample(float t, bool) {
 }
 
 void TweenColor::OnSample(float t, bool) {
+    GameObject* go = target();
+    if (!go) return;
     const Color c = Blend(m_From, m_To, t);
     std::vector<Graphic*> graphics;
-    gameObject()->GetComponents<Graphic>(graphics);
+    go->GetComponents<Graphic>(graphics);
     for (Graphic* gr : graphics) gr->SetColor(c);
 }
 
 void TweenSize::OnSample(float t, bool) {
-    if (auto* rt = dynamic_cast<RectTransform*>(transform())) rt->SetSizeDelta(Blend(m_From, m_To, t));
+    GameObject* go = target();
+    if (auto* rt = go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr) rt->SetSizeDelta(Blend(m_From, m_To, t));
 }
 
 }  // namespace engine

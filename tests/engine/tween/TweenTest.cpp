@@ -5,7 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/template/Clone.h"
+#include "engine/template/Template.h"
+#include "engine/tween/TweenTypes.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UITypes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -208,6 +212,42 @@ TEST_F(TweenTest, EachTweenMovesItsValue) {
     ps->SetTo({300, 300, 0});
     run(ps);
     EXPECT_NEAR(rt->position().x, 150, 1e-3f);
+}
+
+// A tween kept on an element of its own moves its target; copies aim at their own
+// target, and a target that is gone takes nothing (the tween's own object neither).
+TEST_F(TweenTest, ATweenMovesItsTargetInTemplatesAndCopies) {
+    RegisterUITypes();
+    RegisterTweenTypes();
+    auto tpl = Template::Parse("w", R"({"name": "w", "children": [
+        {"name": "arrows", "components": [{"type": "CanvasGroup"}]},
+        {"name": "fade", "components": [{"type": "CanvasGroup"},
+            {"type": "TweenAlpha", "enabled": false, "fields": {"m_From": 1, "m_To": 0, "m_Duration": 1, "m_Target": "arrows"}}]}]})",
+                               nullptr, nullptr);
+    ASSERT_TRUE(tpl);
+    GameObject* w = tpl->Instantiate();
+    auto* fade = w->FindChild("fade")->GetComponent<TweenAlpha>();
+    auto* arrows = w->FindChild("arrows")->GetComponent<CanvasGroup>();
+    auto* own = w->FindChild("fade")->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(fade && arrows && own);
+    EXPECT_EQ(fade->target(), arrows->gameObject());
+    fade->SetNormalizedTime(0.75f);
+    EXPECT_FLOAT_EQ(arrows->alpha(), 0.25f);
+    EXPECT_FLOAT_EQ(own->alpha(), 1);
+
+    GameObject* copy = Instantiate(w, nullptr, "w 2");
+    auto* copyFade = copy->FindChild("fade")->GetComponent<TweenAlpha>();
+    EXPECT_EQ(copyFade->target(), copy->FindChild("arrows"));
+    copyFade->SetNormalizedTime(1);
+    EXPECT_FLOAT_EQ(copy->FindChild("arrows")->GetComponent<CanvasGroup>()->alpha(), 0);
+    EXPECT_FLOAT_EQ(arrows->alpha(), 0.25f);
+
+    DestroyImmediate(arrows->gameObject());
+    EXPECT_EQ(fade->target(), nullptr);
+    fade->SetNormalizedTime(0);
+    EXPECT_FLOAT_EQ(own->alpha(), 1);
+    fade->SetNormalizedTime(1);
+    EXPECT_FLOAT_EQ(own->alpha(), 1);
 }
 
 }  // namespace
