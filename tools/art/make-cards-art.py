@@ -31,6 +31,9 @@ for i in range(4):
     shutil.copyfile(ICON + "cardbg_small_%d.png" % (i + 1), ICON + "cardbg_medium_%d.png" % i)
     shutil.copyfile(ICON + "cardbg_smallr_%d.png" % (i + 1), ICON + "cardbg_mediumr_%d.png" % i)
 for i, c in enumerate(COLOURS): save(ICON + "rarity_total0%d.png" % (4 - i), 206, 290, frame(c, 206, 290, 7))
+# The team choice's card slots (suffix 4): an evolved card shows its first picture there.
+for src in sorted(glob.glob(ICON + "card_*_1_4.png")):
+    shutil.copyfile(src, src[:-len("_1_4.png")] + "_2_4.png")
 # The card events screen: the event kind icons phoneicon_0 to 3 (chat, feed, call,
 # news) and "talk" for any other kind, a round badge with a mark each; the heart
 # of the star rewards.

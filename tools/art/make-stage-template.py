@@ -132,29 +132,44 @@ def tw(name, fr, to):
     # Played by the code only (a normalised time, a direction, an end event).
     return node(name, (0, 0), (10, 10), [comp("TweenAnchoredPosition", enabled=False, m_From=fr, m_To=to, m_Duration=0.3)])
 def team_card(path, name, x, support=False):
-    return node(name, (x, 0), (150, 200), [img("panel_round", (1, 1, 1, 0.95), True, True), click(path)], [
-        node("img_rare_frame", (0, 6), (142, 186), [img("panel_round", (0.85, 0.8, 0.9, 1), sliced=True)]),
-        node("img_card", (0, 14), (130, 150), [img(aspect=True)]),
-        node("img_attr_frame", (-52, 78), (36, 36), [img("circle", PINK)]),
-        label("txt_name", "", (0, -78), (150, 32), 18),
-        node("empty", (0, 0), (150, 200), children=[label("plus", "＋", (0, 10), (80, 80), 56, GREY)], active=False),
-        node("support", (46, 78), (60, 28), [img("panel_round", BLUE, sliced=True)], [label("t", "支援", (0, 0), (60, 28), 16, WHITE)], active=False)])
+    # Level, picture over its background, attribute and rarity frames, stars, card and character names.
+    return node(name, (x, 0), (150, 220), [img("panel_round", (1, 1, 1, 0.95), True, True), click(path)], [
+        node("rare_frame", (0, 30), (140, 150), [img("panel_round", (0.85, 0.8, 0.9, 1), sliced=True)]),
+        node("img_card", (0, 30), (130, 140), [img("panel_round", WHITE, sliced=True)], [
+            full("img_bg", [img()]), full("img", [img(aspect=True)])]),
+        node("attr_img", (-50, 86), (34, 34), [img("circle", PINK)]),
+        label("LvNumber", "", (-50, -56), (44, 20), 14, (0.75, 0.35, 0.55, 1)),
+        node("star", (16, -56), (110, 14), [hlayout(1, 4)],
+             [node("star0%d" % (i + 1), (0, 0), (14, 14), [img("star_on")], active=False) for i in range(7)]),
+        label("Card_name", "", (0, -74), (148, 22), 15),
+        label("Card_ChrName", "", (0, -95), (148, 20), 13, (0.55, 0.45, 0.55, 1)),
+        node("empty", (0, 0), (150, 220), children=[label("plus", "＋", (0, 10), (80, 80), 56, GREY)], active=False),
+        node("support", (44, 86), (60, 28), [img("panel_round", BLUE, sliced=True)], [label("t", "支援", (0, 0), (60, 28), 16, WHITE)], active=False)])
 def page(name, x, active=True):
     base = S + "/team/" + name
-    return node(name, (x, 0), (680, 330), children=[label("team_name", "", (-250, 140), (160, 40), 26, INK, 3),
-        node("cards", (0, 20), (680, 210), children=[team_card(base + "/cards/card0%d" % (i + 1), "card0%d" % (i + 1), -255 + 170 * i) for i in range(4)], active=active),
+    return node(name, (x, 0), (680, 330), children=[label("team_name", "", (-250, 150), (160, 40), 26, INK, 3),
+        node("cards", (0, 14), (680, 220), children=[team_card(base + "/cards/card0%d" % (i + 1), "card0%d" % (i + 1), -255 + 170 * i) for i in range(4)], active=active),
         node("attrs", (0, -130), (680, 50), children=[
             node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
                 node("icon", (-52, 0), (26, 26), [img("circle", [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])]),
                 label("number", "0", (30, 0), (80, 36), 22, WHITE, 5)]) for k in range(4)]),
         tw("tweener_middle_to_right", [0, 0], [720, 0]), tw("tweener_right_to_middle", [720, 0], [0, 0]),
         tw("tweener_middle_to_left", [0, 0], [-720, 0]), tw("tweener_left_to_middle", [-720, 0], [0, 0])])
+def expert_tags(pos, size):
+    # The tag template "attr0" in a three-column grid: the code clones one per ability and trait.
+    return node("attr", pos, size, [grid((38, 20), (2, 3), 1, m_Constraint=1, m_ConstraintCount=3)], [
+        node("attr0", (0, 0), (38, 20), [], [full("img", [img("panel_round", BLUE, sliced=True)]),
+                                              label("txt", "", (0, 0), (38, 20), 12, WHITE)])])
 def sub_slot(path, name, x):
-    return node(name, (x, 0), (120, 120), [img("panel_round", WHITE, True, True), click(path)], [
-        node("img", (0, 8), (90, 90), [img(aspect=True)], active=False),
-        label("txt_name", "", (0, -48), (120, 26), 16, INK, 4, active=False),
-        label("plus", "＋", (0, 0), (80, 80), 48, GREY),
-        node("noneed", (0, 0), (120, 120), [img("panel_round", (0.3, 0.3, 0.3, 0.55), sliced=True)], [label("t", "不需要", (0, 0), (110, 30), 18, WHITE)], active=False)])
+    # An owned expert: picture, name and its nine tags; the frame mark when the slot is empty.
+    return node(name, (x, 0), (200, 160), [img("panel_round", WHITE, True, True), click(path)], [
+        full("card", children=[
+            node("img_bg", (-58, 22), (72, 72), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)], [
+                node("img", (0, 0), (66, 66), [img(aspect=True)])]),
+            expert_tags((38, 22), (118, 66)),
+            label("FanName", "", (0, -50), (196, 26), 16, INK, 4)], active=False),
+        full("Fan_Frame", children=[label("plus", "＋", (0, 0), (80, 80), 48, GREY)]),
+        node("noneed", (0, 0), (200, 160), [img("panel_round", (0.3, 0.3, 0.3, 0.55), sliced=True)], [label("t", "不需要", (0, 0), (180, 30), 18, WHITE)], active=False)])
 def list_cell(path):
     return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), comp("LongPress", m_LeadTime=0.5, m_Period=0.2)], [
         node("img_bg", (0, 10), (140, 190), [], [
@@ -186,13 +201,13 @@ write(root("ui_mainstage", "MainStageUI", [full(S, [img(None, (0.95, 0.93, 0.97,
         node("stage_play", (280, 400), (120, 40), [img("type_gold", WHITE, aspect=True)], active=False),
         node("team", (0, 200), (720, 340), [EMPTY, comp("SlideActionDetect")], [
             page("previous_team", -720, False), page("current_team", 0), page("next_team", 720, False)]),
-        node("fan_team", (0, -110), (680, 240), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
-            node("sub", (0, 70), (660, 80), children=[label("hint", "推薦專家", (-260, 0), (120, 36), 20),
+        node("fan_team", (0, -120), (680, 270), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
+            node("sub", (0, 88), (660, 80), children=[label("hint", "推薦專家", (-260, 0), (120, 36), 20),
                 node("sub_type", (60, 0), (500, 60), [hlayout(8, 3)], [
                     node("type0", (0, 0), (110, 40), [], [node("img", (0, 0), (110, 40), [img("panel_round", BLUE, sliced=True)]), label("txt", "", (0, 0), (110, 36), 18, WHITE)])]),
                 label("noexpert", "本關不需要專家", (60, 0), (400, 40), 22, GREY, active=False)]),
-            node("sub_team", (0, -40), (600, 130), children=[sub_slot(S + "/fan_team/sub_team/card0%d" % (i + 1), "card0%d" % (i + 1), -150 + 150 * i) for i in range(3)]),
-            node("mask_lock", (0, -40), (640, 140), [img("panel_round", (0.25, 0.2, 0.3, 0.7), sliced=True)], [label("t", "專家功能尚未開放", (0, 0), (500, 44), 24, WHITE)], active=False)]),
+            node("sub_team", (0, -40), (660, 160), children=[sub_slot(S + "/fan_team/sub_team/card0%d" % (i + 1), "card0%d" % (i + 1), -215 + 215 * i) for i in range(3)]),
+            node("mask_lock", (0, -40), (660, 170), [img("panel_round", (0.25, 0.2, 0.3, 0.7), sliced=True)], [label("t", "專家功能尚未開放", (0, 0), (500, 44), 24, WHITE)], active=False)]),
         node("concert_helper", (0, -110), (680, 240), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
             node("title", (0, 90), (300, 50), [img("ribbon", WHITE, sliced=True)], [label("text", "演出助手", (0, 0), (280, 40), 24, WHITE)]),
             node("helper", (0, -20), (660, 170), children=[
@@ -233,11 +248,14 @@ write(root("ui_mainstage", "MainStageUI", [full(S, [img(None, (0.95, 0.93, 0.97,
             node("scrollview", (0, 20), (660, 400), [EMPTY, comp("ScrollRect", m_Content=WS + "/scrollview/viewport/content", m_Viewport=WS + "/scrollview/viewport", m_Horizontal=False, m_Vertical=True, m_MovementType=2)], [
                 full("viewport", [MASK], [
                     node("content", rect=anchored((0, 1), (1, 1), (0, 400), pivot=(0.5, 1)), comps=[
-                        comp("GridLayoutGroup", m_CellSize=[140, 170], m_Spacing=[14, 14], m_Padding=[14, 14, 10, 10])], children=[
-                        node("card00", (0, 0), (140, 170), [img("panel_round", (0.97, 0.94, 0.96, 1), True, True), click(WS + "/scrollview/viewport/content/card00")], [
-                            node("img", (0, 14), (110, 110), [img(aspect=True)]),
-                            label("txt_name", "", (0, -62), (140, 30), 18),
-                            node("select", (0, 0), (140, 170), [img("cell_glow", (1, 0.8, 0.3, 1), sliced=True)], active=False)], active=False)])])]),
+                        comp("GridLayoutGroup", m_CellSize=[200, 196], m_Spacing=[14, 14], m_Padding=[14, 14, 10, 10])], children=[
+                        node("card00", (0, 0), (200, 196), [img("panel_round", (0.97, 0.94, 0.96, 1), True, True), click(WS + "/scrollview/viewport/content/card00")], [
+                            full("card", children=[
+                                full("select", [img("cell_glow", (1, 0.8, 0.3, 1), sliced=True)], active=False),
+                                node("img_bg", (0, 48), (84, 84), [img("panel_round", (0.93, 0.9, 0.95, 1), sliced=True)], [
+                                    node("img", (0, 0), (78, 78), [img(aspect=True)])]),
+                                label("FanName", "", (0, -14), (196, 28), 17),
+                                expert_tags((0, -62), (118, 66))])], active=False)])])]),
             button("btn_cancel", (-140, -240), (220, 76), "btn_round", GREY, [label("t", "取消", (0, 0), (200, 44), 26, WHITE)]),
             button("btn_ok", (140, -240), (220, 76), "btn_round", PINK, [label("t", "確定", (0, 0), (200, 44), 26, WHITE)])]),
         tw("tweener_move", [0, 0], [0, -1280])], active=False)]))

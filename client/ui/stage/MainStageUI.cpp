@@ -15,6 +15,7 @@
 #include "client/store/social/FriendData.h"
 #include "client/tables/BuffQueryTable.h"
 #include "client/tables/CardQueryTable.h"
+#include "client/tables/CharQueryTable.h"
 #include "client/tables/EParamIndex.h"
 #include "client/tables/ExpertQueryTable.h"
 #include "client/tables/MainMapQueryTable.h"
@@ -26,6 +27,7 @@
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/UIServices.h"
 #include "client/ui/shops/ShopCommon.h"
+#include "client/ui/social/WindowFans.h"
 #include "client/ui/widgets/components/TagItem.h"
 #include "client/ui/widgets/gestures/PressGestures.h"
 #include "client/ui/widgets/gestures/SlideActionDetect.h"
@@ -57,9 +59,8 @@ const CardData* CardByID(int32_t id) {
     const auto* p = DB::Card()->Cards().Find(id);
     return p ? p->get() : nullptr;
 }
-const ZyExpertQueryRow* ExpertRow(int32_t id) {
-    const ExpertQueryTable* t = QueryDB::Expert();
-    return t && id != 0 ? t->GetDataByID(id) : nullptr;
+const ExpertData* OwnedExpert(int32_t id) {
+    return id != 0 && DB::IsValid() && DB::Card() ? DB::Card()->GetExpertdByID(id) : nullptr;
 }
 std::string Text(ETextIndex id) { return Util::GetTextIndex(id); }
 void Bind(engine::Button* b, std::function<void()> fn) {
@@ -70,15 +71,21 @@ void Bind(engine::Button* b, std::function<void()> fn) {
 // --- card and expert elements ---
 
 TeamElement::TeamElement(engine::GameObject* go, MainStageUI* screen, int32_t loc)
-    : m_GameObject(go), m_Screen(screen), m_Loc(loc) {
-    m_Card = UIElement::Get<engine::Image>(go, "img_card");
-    // The card art's transparent corners do not take taps.
-    if (m_Card) m_Card->SetAlphaHitTestMinimumThreshold(0.5f);
-    m_AttrFrame = UIElement::Get<engine::Image>(go, "img_attr_frame");
-    m_RareFrame = UIElement::Get<engine::Image>(go, "img_rare_frame");
-    m_Name = UIElement::Get<engine::UIText>(go, "txt_name");
+    : m_Item(go), m_Screen(screen), m_Loc(loc) {
+    m_TxtLv = UIElement::Get<engine::UIText>(go, "LvNumber");
+    m_ImgCard = UIElement::Get<engine::Image>(go, "img_card/img");
+    m_ImgBG = UIElement::Get<engine::Image>(go, "img_card/img_bg");
+    m_CharName = UIElement::Get<engine::UIText>(go, "Card_ChrName");
+    m_CardName = UIElement::Get<engine::UIText>(go, "Card_name");
+    m_ImgAttr = UIElement::Get<engine::Image>(go, "attr_img");
+    m_RareFrame = UIElement::Get<engine::Image>(go, "rare_frame");
+    for (int32_t i = 0; i < kStars; ++i)
+        m_Stars[static_cast<size_t>(i)] = UIElement::Find(go, engine::Format("star/star0{0}", i + 1));
     m_Support = UIElement::Find(go, "support");
     m_Empty = UIElement::Find(go, "empty");
+    m_Img = UIElement::Get<engine::Image>(go, "img_card");
+    // The card art's transparent corners do not take taps.
+    if (m_Img) m_Img->SetAlphaHitTestMinimumThreshold(0.5f);
     if (auto* b = go ? go->GetComponent<engine::Button>() : nullptr)
         b->onClick.AddListener([this] {
             if (!m_Screen || !m_Screen->UIBtnReaction()) return;
@@ -92,67 +99,93 @@ void TeamElement::SetData() {
     UIElement::Show(m_Support, m_Loc < 0);
     const CardData* card = m_CardData;
     const ZyCardQueryRow* row = card ? card->data : nullptr;
+    // An empty slot shows its empty mark rather than the card it showed last.
     UIElement::Show(m_Empty, !row);
-    UIElement::Show(m_Card, row != nullptr);
-    UIElement::Show(m_Name, row != nullptr);
-    UIElement::Show(m_AttrFrame, row != nullptr);
-    UIElement::Show(m_RareFrame, row != nullptr);
+    const bool shown = row != nullptr;
+    UIElement::Show(m_Img, shown);
+    UIElement::Show(m_TxtLv, shown);
+    UIElement::Show(m_CharName, shown);
+    UIElement::Show(m_CardName, shown);
+    UIElement::Show(m_ImgAttr, shown);
+    UIElement::Show(m_RareFrame, shown);
+    UIElement::Show(m_Item.get(), "star", shown);
     if (!row) return;
+    ShopCommon::SetText(m_TxtLv.get(), engine::Format("{0}", card->Lv));
     const bool evolved = card->IsEvolve && card->IsShowEvolve;
-    ShopCommon::LoadIcon(IALoader, m_Card.get(), engine::Format("{0}_1", evolved ? row->m_Lv2Icon : row->m_Lv1Icon));
-    ShopCommon::SetText(m_Name.get(), row->m_Name);
+    ShopCommon::LoadIcon(IALoader, m_ImgCard.get(), engine::Format("{0}_4", evolved ? row->m_Lv2Icon : row->m_Lv1Icon));
+    ShopCommon::LoadIcon(IALoader, m_ImgBG.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type1, card));
     if (m_Screen) {
-        m_Screen->SetImageAttr(m_AttrFrame.get(), static_cast<int32_t>(row->m_MaxType) - 1);
+        m_Screen->SetImageAttr(m_ImgAttr.get(), static_cast<int32_t>(row->m_MaxType) - 1);
         m_Screen->SetImageRareFrame(m_RareFrame.get(), static_cast<int32_t>(row->m_RareType) - 1);
     }
+    for (int32_t i = 0; i < kStars; ++i) UIElement::Show(m_Stars[static_cast<size_t>(i)], i < card->Star);
+    ShopCommon::SetText(m_CardName.get(), row->m_Name);
+    const CharQueryTable* chars = QueryDB::Char();
+    const ZyCharQueryRow* who = chars ? chars->GetDataByGroupID(row->m_CardType, row->m_CharTypeNum) : nullptr;
+    ShopCommon::SetText(m_CharName.get(), who ? who->m_Name : std::string());
 }
 
-SubTeamElement::SubTeamElement(engine::GameObject* go, MainStageUI* screen) : m_GameObject(go), m_Screen(screen) {
-    m_Icon = UIElement::Get<engine::Image>(go, "img");
-    m_Name = UIElement::Get<engine::UIText>(go, "txt_name");
-    m_Plus = UIElement::Find(go, "plus");
+SubTeamElement::SubTeamElement(engine::GameObject* go, MainStageUI* screen) : m_Item(go), m_Screen(screen) {
+    m_Card = UIElement::Find(go, "card");
+    m_CardImg = UIElement::Get<engine::Image>(go, "card/img_bg/img");
+    m_Plus = UIElement::Find(go, "Fan_Frame");
+    m_BaseAttr = UIElement::Find(go, "card/attr/attr0");
+    m_TxtName = UIElement::Get<engine::UIText>(go, "card/FanName");
     m_NoNeed = UIElement::Find(go, "noneed");
     if (auto* b = go ? go->GetComponent<engine::Button>() : nullptr)
         b->onClick.AddListener([this] {
-            if (m_Screen && !m_IsNoNeed && m_Screen->UIBtnReaction()) m_Screen->StartSubSelectMode();
+            if (m_Screen && !(m_NoNeed && m_NoNeed->activeSelf()) && m_Screen->UIBtnReaction()) m_Screen->StartSubSelectMode();
         });
 }
 
 void SubTeamElement::SetData() {
     ZY_HOTFIX("SubTeamElement.SetData");
-    const ZyExpertQueryRow* row = ExpertRow(m_ID);
-    UIElement::Show(m_Plus, !row && !m_IsNoNeed);
+    m_ExpertData = OwnedExpert(m_ID);
+    const ZyExpertQueryRow* row = m_ExpertData ? m_ExpertData->data : nullptr;
+    if (m_ExpertData) {
+        UIElement::Show(m_Plus, false);
+        UIElement::Show(m_Card, !m_IsNoNeed);
+        if (row) {
+            ShopCommon::SetText(m_TxtName.get(), row->m_Name);
+            ShopCommon::LoadIcon(IALoader, m_CardImg.get(), row->m_Icon);
+            FanView::DrawTags(m_TagItems, m_BaseAttr.get(), *row);
+        }
+        UIElement::Show(m_BaseAttr, false);
+    } else {
+        UIElement::Show(m_Card, false);
+        UIElement::Show(m_Plus, !m_IsNoNeed);
+    }
     UIElement::Show(m_NoNeed, m_IsNoNeed);
-    UIElement::Show(m_Icon, row != nullptr);
-    UIElement::Show(m_Name, row != nullptr);
-    if (!row) return;
-    ShopCommon::LoadIcon(IALoader, m_Icon.get(), row->m_Icon);
-    ShopCommon::SetText(m_Name.get(), row->m_Name);
 }
 
-SubTeamSelectElement::SubTeamSelectElement(engine::GameObject* go) : m_GameObject(go) {
-    m_Icon = UIElement::Get<engine::Image>(go, "img");
-    m_Name = UIElement::Get<engine::UIText>(go, "txt_name");
-    m_Select = UIElement::Find(go, "select");
+SubTeamSelectElement::SubTeamSelectElement(engine::GameObject* go) : m_Item(go) {
+    m_CardImg = UIElement::Get<engine::Image>(go, "card/img_bg/img");
+    m_BaseAttr = UIElement::Find(go, "card/attr/attr0");
+    m_Select = UIElement::Find(go, "card/select");
+    m_TxtName = UIElement::Get<engine::UIText>(go, "card/FanName");
     if (auto* b = go ? go->GetComponent<engine::Button>() : nullptr)
         b->onClick.AddListener([this] { if (OnSelect) OnSelect(m_ID); });
 }
 
 void SubTeamSelectElement::SetData(int32_t position) {
     ZY_HOTFIX("SubTeamSelectElement.SetData", position);
-    engine::GameObject* go = m_GameObject.get();
+    engine::GameObject* go = m_Item.get();
     if (!go) return;
-    const ZyExpertQueryRow* row = ExpertRow(m_ID);
-    if (!row) {
+    m_ExpertData = OwnedExpert(m_ID);
+    if (!m_ExpertData) {
         go->SetName("Empty");
         go->SetActive(false);
         return;
     }
     go->SetName(engine::Format("{0}", position));
-    ShopCommon::LoadIcon(IALoader, m_Icon.get(), row->m_Icon);
-    ShopCommon::SetText(m_Name.get(), row->m_Name);
-    UIElement::Show(m_Select, m_IsSelect);
     go->SetActive(true);
+    if (const ZyExpertQueryRow* row = m_ExpertData->data) {
+        ShopCommon::SetText(m_TxtName.get(), row->m_Name);
+        ShopCommon::LoadIcon(IALoader, m_CardImg.get(), row->m_Icon);
+        FanView::DrawTags(m_TagItems, m_BaseAttr.get(), *row);
+    }
+    UIElement::Show(m_BaseAttr, false);
+    UIElement::Show(m_Select, m_IsSelect);
 }
 
 // --- team page ---
@@ -970,7 +1003,7 @@ void MainStageUI::AutoSetExperts() {
         for (const auto& [id, expert] : DB::Card()->Experts()) {
             ExpertTraits t;
             t.id = id;
-            if (const ZyExpertQueryRow* r = expert && expert->data ? expert->data : ExpertRow(id)) {
+            if (const ZyExpertQueryRow* r = expert ? expert->data : nullptr) {
                 for (auto a : r->GetAbilitys()) t.abilities.push_back(static_cast<int32_t>(a));
                 for (auto p : r->GetPersonalitys()) t.personalities.push_back(static_cast<int32_t>(p));
             }

@@ -24,6 +24,7 @@
 #include "engine/core/Routine.h"
 
 class CardData;
+class ExpertData;
 class MainStageUI;
 class ZyMainMapQueryRow;
 namespace engine {
@@ -41,46 +42,54 @@ public:
     TeamElement(engine::GameObject* go, MainStageUI* screen, int32_t loc);
     void SetData();
 
-    engine::Ref<engine::GameObject> m_GameObject;
+    static constexpr int32_t kStars = 7;
+
+    engine::Ref<engine::GameObject> m_Item;
     MainStageUI* m_Screen = nullptr;
     const CardData* m_CardData = nullptr;
     ILoadAdapter* IALoader = nullptr;
-    int32_t m_Loc = 0;
-    engine::Ref<engine::Image> m_Card, m_AttrFrame, m_RareFrame;
-    engine::Ref<engine::UIText> m_Name;
+    int32_t m_Loc = -1;
+    engine::Ref<engine::UIText> m_TxtLv, m_CharName, m_CardName;
+    engine::Ref<engine::Image> m_ImgCard, m_ImgBG, m_ImgAttr, m_RareFrame, m_Img;
+    std::array<engine::Ref<engine::GameObject>, kStars> m_Stars;
     engine::Ref<engine::GameObject> m_Support, m_Empty;
 };
 
-// One expert slot of the screen.
+// One expert slot of the screen; it shows only an expert the player owns.
 class SubTeamElement {
 public:
     SubTeamElement(engine::GameObject* go, MainStageUI* screen);
     void SetData();
 
-    engine::Ref<engine::GameObject> m_GameObject;
+    engine::Ref<engine::GameObject> m_Item;
     MainStageUI* m_Screen = nullptr;
     int32_t m_ID = 0;
     bool m_IsNoNeed = false;
     ILoadAdapter* IALoader = nullptr;
-    engine::Ref<engine::Image> m_Icon;
-    engine::Ref<engine::UIText> m_Name;
-    engine::Ref<engine::GameObject> m_Plus, m_NoNeed;
+    int32_t m_Loc = -1;
+    const ExpertData* m_ExpertData = nullptr;
+    engine::Ref<engine::GameObject> m_Card, m_Plus, m_BaseAttr, m_NoNeed;
+    engine::Ref<engine::Image> m_CardImg;
+    engine::Ref<engine::UIText> m_TxtName;
+    std::vector<std::unique_ptr<TagItem>> m_TagItems;
 };
 
-// One cell of the expert list.
+// One owned expert of the expert list; cells past the owned experts hide.
 class SubTeamSelectElement {
 public:
     explicit SubTeamSelectElement(engine::GameObject* go);
     void SetData(int32_t position);
 
-    engine::Ref<engine::GameObject> m_GameObject;
+    engine::Ref<engine::GameObject> m_Item;
     int32_t m_ID = 0;
     bool m_IsSelect = false;
     ILoadAdapter* IALoader = nullptr;
     std::function<void(int32_t)> OnSelect;
-    engine::Ref<engine::Image> m_Icon;
-    engine::Ref<engine::UIText> m_Name;
-    engine::Ref<engine::GameObject> m_Select;
+    const ExpertData* m_ExpertData = nullptr;
+    engine::Ref<engine::Image> m_CardImg;
+    engine::Ref<engine::UIText> m_TxtName;
+    engine::Ref<engine::GameObject> m_BaseAttr, m_Select;
+    std::vector<std::unique_ptr<TagItem>> m_TagItems;
 };
 
 // One team page: 0 previous, 1 current, 2 next.

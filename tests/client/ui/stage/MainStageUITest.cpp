@@ -13,6 +13,7 @@
 #include "client/store/player/TeamDB.h"
 #include "client/store/social/FriendData.h"
 #include "client/ui/stage/MainStageUI.h"
+#include "engine/assets/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "tests/client/ui/stage/MapTest.h"
 
@@ -278,6 +279,129 @@ TEST_F(MainStageUITest, MessageStageGoesOnAtOnceAndStagesWithoutTagsNeedNoExpert
     ui->GoNext();
     EXPECT_TRUE(Until([this] { return Opened().find("ui_mainstage_performance") != std::string::npos; }));
     EXPECT_EQ(Stage().m_StageData.m_CardIDs, (std::vector<int32_t>{1001, 1002, 1003}));
+}
+
+static std::string SpriteName(const engine::Image* image) {
+    const auto sprite = image ? image->sprite() : nullptr;
+    return sprite ? sprite->name() : std::string();
+}
+static int ShownTags(const std::vector<std::unique_ptr<TagItem>>& tags) {
+    int n = 0;
+    for (const auto& t : tags) n += t->m_Item && t->m_Item->activeSelf();
+    return n;
+}
+
+TEST_F(MainStageUITest, ATeamCellShowsLevelStarsBackgroundNamesAndTheSlotPicture) {
+    ::CardData* r = DB::Card()->Cards().Find(1001)->get();
+    r->Lv = 12;
+    r->Star = 3;
+    ::CardData* ssr = DB::Card()->Cards().Find(1003)->get();
+    ssr->Lv = 7;
+    ssr->Star = 5;
+    MainStageUI* ui = OpenScreen();
+    ASSERT_TRUE(ui);
+    TeamElement* first = ui->m_Pages[1]->m_Elements[0].get();
+    TeamElement* third = ui->m_Pages[1]->m_Elements[2].get();
+    ASSERT_EQ(first->m_CardData, r);
+    EXPECT_EQ(first->m_TxtLv->text(), "12");
+    EXPECT_EQ(first->m_CardName->text(), "練習室的夜晚");
+    EXPECT_EQ(first->m_CharName->text(), "林柏宇");
+    EXPECT_EQ(third->m_CardName->text(), "星空下的承諾");
+    EXPECT_EQ(third->m_CharName->text(), "顧星辰");
+    for (int i = 0; i < TeamElement::kStars; ++i) {
+        EXPECT_EQ(first->m_Stars[static_cast<size_t>(i)]->activeSelf(), i < 3) << "star " << i;
+        EXPECT_EQ(third->m_Stars[static_cast<size_t>(i)]->activeSelf(), i < 5) << "star " << i;
+    }
+    // The slot picture and the large background of the card's leading attribute.
+    EXPECT_TRUE(Until([&] { return SpriteName(first->m_ImgCard.get()) == "card_1001_1_4"; })) << SpriteName(first->m_ImgCard.get());
+    EXPECT_TRUE(Until([&] { return SpriteName(first->m_ImgBG.get()) == "cardbg_large_01r"; })) << SpriteName(first->m_ImgBG.get());
+    EXPECT_TRUE(Until([&] { return SpriteName(third->m_ImgBG.get()) == "cardbg_large_03r"; }));
+    EXPECT_EQ(first->m_ImgAttr->sprite(), ui->m_AttrFrames[0]->sprite());
+    EXPECT_EQ(first->m_RareFrame->sprite(), ui->m_RareFrames[2]->sprite());
+    EXPECT_FALSE(first->m_Support->activeSelf());
+    EXPECT_TRUE(ui->m_Pages[1]->m_Elements[3]->m_Support->activeSelf());
+
+    // An evolved card takes its evolved picture only while it is shown evolved.
+    struct Case {
+        bool evolved, shown;
+        const char* picture;
+    };
+    for (const Case c : {Case{true, true, "card_1001_2_4"}, Case{true, false, "card_1001_1_4"}, Case{false, true, "card_1001_1_4"}}) {
+        SCOPED_TRACE(c.picture);
+        r->IsEvolve = c.evolved;
+        r->IsShowEvolve = c.shown;
+        first->SetData();
+        EXPECT_TRUE(Until([&] { return SpriteName(first->m_ImgCard.get()) == c.picture; })) << SpriteName(first->m_ImgCard.get());
+    }
+}
+
+TEST_F(MainStageUITest, AnEmptyTeamSlotShowsItsMarkNotTheCardItShowedBefore) {
+    DB::Team()->GetTeamData(1)->m_IDs = {1002, 0, 1003};
+    MainStageUI* ui = OpenScreen();
+    ASSERT_TRUE(ui);
+    TeamElement* second = ui->m_Pages[1]->m_Elements[1].get();
+    ASSERT_TRUE(second->m_CardData);
+    EXPECT_TRUE(second->m_Img->gameObject()->activeSelf());
+    EXPECT_FALSE(second->m_Empty->activeSelf());
+    ui->NextTeam();
+    m_Rt->Seconds(1.2);
+    EXPECT_EQ(second->m_CardData, nullptr);
+    EXPECT_TRUE(second->m_Empty->activeSelf());
+    EXPECT_FALSE(second->m_Img->gameObject()->activeSelf());
+    EXPECT_FALSE(second->m_CardName->gameObject()->activeSelf());
+}
+
+TEST_F(MainStageUITest, ExpertSlotsShowOnlyOwnedExpertsWithTheirNineTags) {
+    // Expert 2 is in the table but not owned: its slot stays empty.
+    DB::Card()->Experts().Set(1, std::make_unique<ExpertData>(1, 1));
+    DB::Card()->Experts().Set(5, std::make_unique<ExpertData>(5, 1));
+    Stage().m_StageData.m_ExpertsID = {1, 2};
+    MainStageUI* ui = OpenScreen();
+    ASSERT_TRUE(ui);
+    ASSERT_FALSE(ui->m_NoExpert->activeSelf());
+    SubTeamElement* owned = ui->m_SubTeamElements[0].get();
+    SubTeamElement* unowned = ui->m_SubTeamElements[1].get();
+    SubTeamElement* none = ui->m_SubTeamElements[2].get();
+    ASSERT_TRUE(owned->m_ExpertData);
+    EXPECT_TRUE(owned->m_Card->activeSelf());
+    EXPECT_FALSE(owned->m_Plus->activeSelf());
+    EXPECT_EQ(owned->m_TxtName->text(), "聲樂老師 葉蓁");
+    EXPECT_TRUE(Until([&] { return SpriteName(owned->m_CardImg.get()) == "expert_1"; })) << SpriteName(owned->m_CardImg.get());
+    // Abilities 1 to 3 then traits 1 to 6, on clones of the hidden template.
+    ASSERT_EQ(owned->m_TagItems.size(), 9u);
+    EXPECT_EQ(ShownTags(owned->m_TagItems), 9);
+    EXPECT_FALSE(owned->m_BaseAttr->activeSelf());
+    EXPECT_EQ(owned->m_TagItems[0]->m_txt->text(), "歌唱");
+    EXPECT_EQ(owned->m_TagItems[3]->m_txt->text(), "溫柔");
+    EXPECT_EQ(owned->m_TagItems[2]->abilityType, 3);
+    EXPECT_EQ(owned->m_TagItems[8]->personalityType, 6);
+    for (SubTeamElement* e : {unowned, none}) {
+        EXPECT_EQ(e->m_ExpertData, nullptr);
+        EXPECT_FALSE(e->m_Card->activeSelf());
+        EXPECT_TRUE(e->m_Plus->activeSelf());
+        EXPECT_FALSE(e->m_NoNeed->activeSelf());
+    }
+    EXPECT_EQ(unowned->m_ID, 2);
+
+    // The list holds the owned experts only, with their tags and the chosen mark.
+    ui->StartSubSelectMode();
+    ASSERT_GE(ui->m_SubCells.size(), 2u);
+    SubTeamSelectElement* cell = ui->m_SubCells[0].get();
+    EXPECT_EQ(cell->m_Item->name(), "0");
+    EXPECT_EQ(cell->m_TxtName->text(), "聲樂老師 葉蓁");
+    EXPECT_EQ(ShownTags(cell->m_TagItems), 9);
+    EXPECT_TRUE(cell->m_Select->activeSelf());
+    EXPECT_FALSE(ui->m_SubCells[1]->m_Select->activeSelf());
+    EXPECT_EQ(ui->m_SubCells[1]->m_TxtName->text(), "攝影師 阿光");
+    // A slot re-drawn with another expert reuses its tags.
+    ui->SelectSubMember(1);
+    ui->SelectSubMember(2);
+    ui->SelectSubMember(5);
+    ui->ChangeSubMember();
+    EXPECT_EQ(Stage().m_StageData.m_ExpertsID, (std::vector<int32_t>{5}));
+    EXPECT_EQ(ui->m_SubTeamElements[0]->m_TxtName->text(), "攝影師 阿光");
+    EXPECT_EQ(ui->m_SubTeamElements[0]->m_TagItems.size(), 9u);
+    EXPECT_EQ(ui->m_SubTeamElements[0]->m_TagItems[0]->abilityType, 9);
 }
 
 }  // namespace
