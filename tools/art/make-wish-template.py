@@ -52,9 +52,15 @@ def page(name, x):
 
 wish = root("ui_wish", "WishUI", [full("screen", [img("wish_bg", WHITE, True), comp("SlideActionDetect")], [
     page("previous_page", -720), page("current_page", 0), page("next_page", 720),
-    node("arrows", (0, 170), (720, 100), [tween("TweenScale", [0.8, 0.8, 1], [1, 1, 1], 0.3)], [
+    node("arrows", (0, 170), (720, 100), [comp("CanvasGroup")], [
         button("btn_prev", (-320, 0), (60, 100), color=(1, 1, 1, 0.8), children=[label("text", "<", (0, 0), (60, 60), 40, (0.75, 0.35, 0.55, 1))]),
         button("btn_next", (320, 0), (60, 100), color=(1, 1, 1, 0.8), children=[label("text", ">", (0, 0), (60, 60), 40, (0.75, 0.35, 0.55, 1))])]),
+    # The arrows' two tweens: they fade out as the pages slide and stay away (the switch),
+    # then pop back once shown again (the end); both rest where the arrows look as drawn.
+    node("tweener_button_switch", (0, 0), (10, 10), [tween("TweenAlpha", 1, 0, 0.6, m_Target="@../arrows",
+        m_Curve=[[0, 0, 0, 4], [0.25, 1, 4, 0], [1, 1, 0, 0]])]),
+    node("tweener_button_switch_end", (0, 0), (10, 10), [tween("TweenScale", [1, 1, 1], [1.25, 1.25, 1], 0.3, m_Target="@../arrows",
+        m_Curve=[[0, 0, 0, 2.5], [0.4, 1, 0, 0], [1, 0, 0, 0]])]),
     node("title", (0, 580), (720, 90), [img("bar_top", (1, 1, 1, 0.95), sliced=True)], [label("text", "許願", (0, 0), (300, 60), 38, INK)]),
     button("btn_back", (-300, 580), (110, 64), color=(1, 0.78, 0.86, 1), children=[label("text", "返回", (0, 0), (110, 40), 24, WHITE)])])])
 write(wish)

@@ -47,12 +47,15 @@ void WishUI::GetChilds() {
     engine::Ref<WishUI> self(this);
     m_WishPages[1]->OnBuyOne = [self](std::shared_ptr<SShelvesInfoData> o) { if (self) self->BuyOne(std::move(o)); };
     m_WishPages[1]->OnBuyTen = [self](std::shared_ptr<SShelvesInfoData> o) { if (self) self->BuyTen(std::move(o)); };
-    m_PrevArrow = UIElement::Find(root, "screen/arrows/btn_prev");
-    m_NextArrow = UIElement::Find(root, "screen/arrows/btn_next");
-    m_ArrowTween = UIElement::Get<engine::Tween>(root, "screen/arrows");
-    if (auto* b = UIElement::Get<engine::Button>(root, "screen/arrows/btn_prev"))
+    m_TweenerButtonSwitch = UIElement::Get<engine::Tween>(root, "screen/tweener_button_switch");
+    m_TweenerButtonSwitchEnd = UIElement::Get<engine::Tween>(root, "screen/tweener_button_switch_end");
+    if (engine::Tween* t = m_TweenerButtonSwitch.get())
+        t->onForwardEnd.AddListener([self] { if (self) self->ButtonSwitchEnd(); });
+    m_PrevButton = UIElement::Find(root, "screen/arrows/btn_prev");
+    m_NextButton = UIElement::Find(root, "screen/arrows/btn_next");
+    if (auto* b = m_PrevButton ? m_PrevButton->GetComponent<engine::Button>() : nullptr)
         b->onClick.AddListener([self] { if (self) self->PrevPage(); });
-    if (auto* b = UIElement::Get<engine::Button>(root, "screen/arrows/btn_next"))
+    if (auto* b = m_NextButton ? m_NextButton->GetComponent<engine::Button>() : nullptr)
         b->onClick.AddListener([self] { if (self) self->NextPage(); });
     if (auto* swipe = UIElement::Get<SlideActionDetect>(root, "screen")) {
         swipe->m_EventSlideLeftEnd = [self] { if (self) self->NextPage(); };
@@ -104,10 +107,11 @@ void WishUI::Refresh(ERefresh code, IRefreshData*) {
 void WishUI::SetData(bool isTweening) {
     ZY_HOTFIX("WishUI.SetData", isTweening);
     GetChilds();
-    m_Datas.clear();
     ItemmallDB* mall = DB::IsValid() ? DB::Itemmall() : nullptr;
     std::vector<std::shared_ptr<SShelvesInfoData>> goods;
-    if (mall) mall->GetShelvesItems(EShelvesGoodsClass::eSHC_CardGacha, 1, goods);
+    // A store without a wish shelf leaves the banners and the pages as they were.
+    if (!mall || !mall->GetShelvesItems(EShelvesGoodsClass::eSHC_CardGacha, 1, goods)) return;
+    m_Datas.clear();
     const int64_t now = Now();
     for (const auto& g : goods) {
         if (!g || g->m_nSell == 0) continue;
@@ -128,8 +132,43 @@ void WishUI::SetData(bool isTweening) {
         m_WishPages[2]->SetData(m_Datas[static_cast<size_t>(m_CurrentPage + 1)], isTweening);
     else
         m_WishPages[2]->ResetTweener(isTweening);
-    UIElement::Show(m_PrevArrow, m_CurrentPage > 0);
-    UIElement::Show(m_NextArrow, m_CurrentPage < n - 1);
+    ShowArrows();
+}
+
+void WishUI::ShowArrows() {
+    const int32_t n = static_cast<int32_t>(m_Datas.size());
+    UIElement::Show(m_PrevButton, m_CurrentPage > 0);
+    UIElement::Show(m_NextButton, m_CurrentPage < n - 1);
+    ResetTweener();
+}
+
+void WishUI::ResetTweener() {
+    ZY_HOTFIX("WishUI.ResetTweener");
+    for (engine::Tween* t : {m_TweenerButtonSwitch.get(), m_TweenerButtonSwitchEnd.get()}) {
+        if (!t) continue;
+        t->SetEnabled(true);
+        t->SetDirection(engine::Tween::Direction::Forward);
+        t->ResetToBeginning();
+        t->SetEnabled(false);
+    }
+}
+
+void WishUI::ButtonSwitch() {
+    ZY_HOTFIX("WishUI.ButtonSwitch");
+    ResetTweener();
+    if (engine::Tween* t = m_TweenerButtonSwitch.get()) {
+        t->ResetToBeginning();
+        t->PlayForward();
+    }
+}
+
+void WishUI::ButtonSwitchEnd() {
+    ZY_HOTFIX("WishUI.ButtonSwitchEnd");
+    ShowArrows();
+    if (engine::Tween* t = m_TweenerButtonSwitchEnd.get()) {
+        t->ResetToBeginning();
+        t->PlayForward();
+    }
 }
 
 std::shared_ptr<SShelvesInfoData> WishUI::Current() const {
@@ -332,11 +371,7 @@ void WishUI::ChangePage(int32_t offset) {
         SetData(true);
     }
     m_CurrentPage = target;
-    if (engine::Tween* t = m_ArrowTween.get()) {
-        t->ResetToBeginning();
-        t->SetEnabled(true);
-        t->PlayForward();
-    }
+    ButtonSwitch();
     if (offset > 0) {
         m_WishPages[1]->MiddleToLeft(stopped);
         m_WishPages[2]->RightToMiddle(stopped);

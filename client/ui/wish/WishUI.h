@@ -33,6 +33,12 @@ public:
     void PrevPage();
     void NextPage();
     void SetPage(uint32_t goodsID);
+    // Hides the arrows for the slide: both arrow tweens back to their start, then
+    // the switch tween played; its end shows them again (ButtonSwitchEnd).
+    void ButtonSwitch();
+    void ButtonSwitchEnd();
+    // Each arrow tween enabled, set forward, moved to its start and disabled.
+    void ResetTweener();
     int32_t GetGachaDiscountPrice(const SShelvesInfoData& offer) const;
     static void BuyGold();
     static void BuyGems(int32_t price);
@@ -53,7 +59,8 @@ private:
     static void CloseShow();
     engine::Routine PageSwitch();
     engine::RoutineHandle m_BannerRoutine, m_SwitchRoutine;
-    engine::Ref<engine::GameObject> m_PrevArrow, m_NextArrow;
-    engine::Ref<engine::Tween> m_ArrowTween;
+    void ShowArrows();
+    engine::Ref<engine::GameObject> m_PrevButton, m_NextButton;
+    engine::Ref<engine::Tween> m_TweenerButtonSwitch, m_TweenerButtonSwitchEnd;
     bool m_Found = false;
 };

@@ -27,6 +27,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "tests/client/ui/shops/ShopTest.h"
 
 namespace {
@@ -437,6 +439,80 @@ TEST_F(WishTest, NoTicketGoodsMakeNoOfferAndTheGoToKeepsTheBanner) {
     EXPECT_EQ(w->m_CurrentPage, 1);
     Seconds(1.5);
     EXPECT_EQ(w->m_WishPages[1]->m_Data, h);
+}
+
+TEST_F(WishTest, AfterASlideTheArrowsStayHiddenUntilTheirShowAnimationRuns) {
+    for (uint32_t id : {kWish, kWish + 1, kWish + 2}) Add(Offer(id, CT::eCI_PayGem, CT::eCI_None, 150, 0, 1500, 0));
+    WishUI* w = OpenWish();
+    ASSERT_TRUE(w);
+    engine::GameObject* arrows = UIElement::Find(w->gameObject(), "screen/arrows");
+    ASSERT_TRUE(arrows);
+    auto* group = arrows->GetComponent<engine::CanvasGroup>();
+    auto* prev = UIElement::Find(arrows, "btn_prev");
+    auto* next = UIElement::Find(arrows, "btn_next");
+    auto* hide = UIElement::Get<engine::Tween>(w->gameObject(), "screen/tweener_button_switch");
+    auto* show = UIElement::Get<engine::Tween>(w->gameObject(), "screen/tweener_button_switch_end");
+    ASSERT_TRUE(group && prev && next && hide && show);
+    // At rest both tweens sit at their start: the arrows as drawn.
+    EXPECT_FLOAT_EQ(group->alpha(), 1);
+    EXPECT_FALSE(prev->activeSelf());
+    EXPECT_TRUE(next->activeSelf());
+    EXPECT_FALSE(hide->enabled());
+    EXPECT_FALSE(show->enabled());
+
+    w->NextPage();
+    EXPECT_EQ(w->m_CurrentPage, 1);
+    EXPECT_TRUE(hide->enabled());
+    EXPECT_FALSE(prev->activeSelf());  // not shown before the switch tween ends
+    Seconds(0.3);
+    EXPECT_FLOAT_EQ(group->alpha(), 0);
+    EXPECT_FALSE(show->enabled());
+    // The switch tween's end shows them by the page's rule and plays the show tween.
+    ASSERT_TRUE(m_Rt->Until([&] { return !hide->enabled(); }, 1.0));
+    EXPECT_FLOAT_EQ(group->alpha(), 1);
+    EXPECT_TRUE(prev->activeSelf());
+    EXPECT_TRUE(next->activeSelf());
+    EXPECT_TRUE(show->enabled());
+    Seconds(0.1);
+    EXPECT_GT(arrows->transform()->localScale().x, 1.0f);
+    // The redraw 1.1 s after the slide leaves the arrows at rest.
+    Seconds(0.8);
+    EXPECT_FALSE(show->enabled());
+    EXPECT_FLOAT_EQ(arrows->transform()->localScale().x, 1.0f);
+    EXPECT_EQ(w->m_WishPages[1]->m_Data, w->m_Datas[1]);
+
+    // Going to the banner already shown replays the arrow tweens only.
+    w->SetPage(kWish + 1);
+    EXPECT_EQ(w->m_CurrentPage, 1);
+    EXPECT_TRUE(hide->enabled());
+    Seconds(1.5);
+    EXPECT_FLOAT_EQ(group->alpha(), 1);
+    // On the last banner the next arrow stays hidden after the switch.
+    w->NextPage();
+    ASSERT_TRUE(m_Rt->Until([&] { return show->enabled(); }, 1.0));
+    EXPECT_TRUE(prev->activeSelf());
+    EXPECT_FALSE(next->activeSelf());
+}
+
+TEST_F(WishTest, AStoreWithoutAWishShelfLeavesTheBannersButAnEmptyShelfClearsThem) {
+    auto g = Offer(kWish, CT::eCI_PayGem, CT::eCI_None, 150, 0, 1500, 0);
+    auto h = Offer(kWish + 1, CT::eCI_PayGem, CT::eCI_None, 150, 0, 1500, 0);
+    Add(g);
+    Add(h);
+    WishUI* w = OpenWish();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->m_Datas.size(), 2u);
+    Mall().ClearShelvesData();
+    w->Refresh(ERefresh::eER_Itemmall, nullptr);
+    EXPECT_EQ(w->m_Datas, (std::vector<std::shared_ptr<SShelvesInfoData>>{g, h}));
+    EXPECT_EQ(w->m_WishPages[1]->m_Data, g);
+    // A shelf whose goods are all off sale is a shelf: its banners go.
+    auto off = Offer(kWish + 2, CT::eCI_PayGem, CT::eCI_None, 150, 0, 1500, 0);
+    off->m_nSell = 0;
+    Add(off);
+    w->Refresh(ERefresh::eER_Itemmall, nullptr);
+    EXPECT_TRUE(w->m_Datas.empty());
+    EXPECT_EQ(w->m_WishPages[1]->m_Data, g);  // the pages keep their last content
 }
 
 // The screens drawn: each picture holds the drawn banner or card art, not a blank
