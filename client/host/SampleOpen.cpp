@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "client/assets/ResourceLoader.h"
+#include "client/common/Util.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -79,6 +80,7 @@
 #include "client/tables/CardQueryTable.h"
 #include "client/ui/wish/PuzzleGachaUI.h"
 #include "client/ui/wish/WishShopUI.h"
+#include "client/ui/wish/WishUI.h"
 #include "client/store/social/MailDB.h"
 #include "client/ui/social/MailWindows.h"
 #include "client/ui/social/FansUI.h"
@@ -276,6 +278,10 @@ bool SampleOpen::Open(const std::string& what) {
         });
         return true;
     }
+    if (name == "window_itemmallcurrency") {
+        Util::GuideBuyGem();
+        return true;
+    }
     if (name == "window_itemmall") {
         auto goods = GoodsOf(arg > 0 ? static_cast<uint32_t>(arg) : 1101);
         if (!goods) return false;
@@ -454,6 +460,14 @@ bool SampleOpen::Open(const std::string& what) {
     }
     if (name == "ui_wish_shop") {
         UIManager::LoadUI<WishShopUI>(EUI::ui_wish_shop, true);
+        return true;
+    }
+    if (name == "ui_wish") {
+        // On the banner of that goods id when given, as the bookmark's go-to does.
+        UIManager::LoadUI<WishUI>(EUI::ui_wish, false, [arg](WishUI* ui) {
+            UIManager::SetUI(ui);
+            if (arg > 0) ui->SetPage(static_cast<uint32_t>(arg));
+        });
         return true;
     }
     if (name == "window_card_discuss") {

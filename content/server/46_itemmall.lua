@@ -21,7 +21,8 @@ local function Goods(g, now)
     if g.sellFor then sell = { -60, g.sellFor } end
     local function At(offset) return offset == 0 and 0 or now + offset end
     return {
-        GoodsID = g.id, GoodsName = g.name, GoodsMsg = g.msg or "", GoodsIcon1 = g.icon or "", CountryGroup = g.countryGroup or 0,
+        GoodsID = g.id, GoodsName = g.name, GoodsMsg = g.msg or "", CountryGroup = g.countryGroup or 0,
+        GoodsIcon1 = g.icon or g.icons and g.icons[1] or "",
         GoodsIcon2 = g.icons and g.icons[2] or "", GoodsIcon3 = g.icons and g.icons[3] or "",
         Country = g.country or "", GoodsClass = g.class, GoodsDetailType = g.value, GoodsDetailType2 = g.value2 or 0,
         ShowOrder = g.index, Platform = g.platform or 0, GoodsGroup = g.group or 0, GoodsType = g.type,
@@ -58,10 +59,11 @@ local GOODS = {
     -- The date keys: one key a purchase, the second and every later one dearer.
     { id = 1021, name = "約會鑰匙", class = 3, value = 5, index = 1, type = 3, pool = DATEKEY_POOL, price = 20, keys = 1 },
     { id = 1022, name = "約會鑰匙", class = 3, value = 5, index = 2, type = 3, pool = DATEKEY_POOL, price = 40, keys = 1 },
-    { id = 2001, name = "60 鑽石", class = 2, value = 1, index = 1, type = 1, pool = 50001, currency = 0, price = 30,
-      countryGroup = 1 },
+    -- (Cash goods: the price is their product's; the goods' own price stays 0.)
+    { id = 2001, name = "60 鑽石", class = 2, value = 1, index = 1, type = 1, pool = 50001, currency = 0, price = 0,
+      countryGroup = 1, icon = "item_paygem" },
     { id = 2002, name = "60 鑽石（台灣）", class = 2, value = 1, index = 2, type = 1, pool = 50002, currency = 0,
-      price = 30, countryGroup = 1, country = "TW" },
+      price = 0, countryGroup = 1, country = "TW", icon = "item_paygem" },
     -- The wish offers: each names its own pool (the store asks purchase counts and the
     -- free draw's cool-down by the pool id as a goods id). The first has a discount on
     -- its ten-draw and a pity count, the second a free one-draw and two currencies.
@@ -416,6 +418,15 @@ Server.On("world", Protocol.C_BUY_ITEMMALL, function(conn, msg, session)
         return
     end
     mall.records[id] = (mall.records[id] or 0) + num
+    -- A gem top-up adds its product's gems: the amount paid, the gift free.
+    if g.class == 2 then
+        for _, p in ipairs(PRODUCTS) do
+            if p.GoodsID == g.pool then
+                balance[2] = (balance[2] or 0) + p.GoodsAmount * num
+                balance[3] = (balance[3] or 0) + (p.GiftsAmount or 0) * num
+            end
+        end
+    end
     local pool = g.pool
     for _, p in ipairs(PRODUCTS) do if p.GoodsID == pool then pool = p.GachaID end end
     local items = {}

@@ -1,5 +1,6 @@
 #include "client/ui/shops/ShopTypes.h"
 
+#include "client/common/CommonServices.h"
 #include "client/ui/shops/ItemmallUI.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/UIServices.h"
@@ -8,6 +9,7 @@
 #include "client/ui/shops/ItemmallMenuItem.h"
 #include "client/ui/shops/RechargeShopUI.h"
 #include "client/ui/shops/WindowItemmall.h"
+#include "client/ui/shops/WindowItemmallCurrency.h"
 #include "client/ui/shops/WindowItemmallPackage.h"
 #include "client/ui/shops/WindowRechargeReward.h"
 #include "client/ui/shops/WindowRewardBuff.h"
@@ -32,6 +34,7 @@ void RegisterShopTypes() {
         R::Register<ItemmallUI>("ItemmallUI").Base("MainMenu");
         R::Register<WindowItemmall>("WindowItemmall").Base("WindowUI");
         R::Register<WindowItemmallPackage>("WindowItemmallPackage").Base("WindowUI");
+        R::Register<WindowItemmallCurrency>("WindowItemmallCurrency").Base("WindowUI");
         R::Register<RechargeShopUI>("RechargeShopUI").Base("MainMenu");
         R::Register<WindowRechargeReward>("WindowRechargeReward").Base("WindowUI");
         R::Register<FundUI>("FundUI").Base("MainMenu");
@@ -65,6 +68,9 @@ void RegisterShopTypes() {
     RegisterPetTypes();
     TaskScreenService::WindowCat_SetToggleOn.Fill([](WindowUI* window, bool pet) {
         if (auto* w = dynamic_cast<WindowCat*>(window)) w->SetToggleOn(pet);
+    });
+    GuideWindowService::WindowItemmallCurrency_Init.Fill([](WindowUI* window) {
+        if (auto* w = dynamic_cast<WindowItemmallCurrency*>(window)) w->Init();
     });
     HomeScreenService::WindowItemmall_SetData.Fill([](WindowUI* window, std::shared_ptr<SShelvesInfoData> goods) {
         if (auto* w = dynamic_cast<WindowItemmall*>(window)) w->m_Data = std::move(goods);

@@ -11,6 +11,7 @@
 #include "client/store/player/CardData.h"
 #include "client/store/player/CharDB.h"
 #include "client/ui/framework/WindowCheck.h"
+#include "client/ui/shops/ShopTypes.h"
 #include "tests/client/ui/framework/FrameworkTest.h"
 
 namespace {
@@ -124,11 +125,12 @@ TEST_F(BuyGuideTest, ShortOfGemsTheGuideShowsWhatIsMissingAndLeadsToTheGemShop) 
     ASSERT_TRUE(w);
     EXPECT_EQ(w->m_TxtContentMid->text(), "鑽石不足，是否前往儲值？");
     EXPECT_TRUE(Purchases().empty());
-    m_Log->Clear();
+    RegisterShopTypes();
     w->OnYesButton();
-    Frames(3);
-    // The gem shop is a later window: it opens by name, and its missing template is logged.
-    EXPECT_TRUE(m_Log->Contains("window_itemmallcurrency"));
+    // Yes leads to the gem shop.
+    EXPECT_TRUE(Until([] { return UIManager::GetWindowUI(EUI::window_itemmallcurrency) != nullptr; }));
+    if (WindowUI* shop = UIManager::GetWindowUI(EUI::window_itemmallcurrency)) shop->CloseBtnClick();
+    Frames(15);
     // Holding the price, the purchase goes at once without a box.
     CloseBox();
     Player().Currency[3] = 40;

@@ -1,9 +1,10 @@
 // The shop screens against the sample world: the packed scripts on the real network
 // core, a login, then the item mall's gift pack bought through its cell and the
 // world's answer changing the balance and the purchase counter; a purchase past a
-// limit is refused and changes nothing; the fund bought and a row claimed; a season
-// pass level and mission claimed, and an online reward unlocked by the online-time
-// countdown's settle and claimed.
+// limit is refused and changes nothing; the home's gem "+" opening the gem shop,
+// whose top-up is bought through the item mall's buy window; the fund bought and a
+// row claimed; a season pass level and mission claimed, and an online reward
+// unlocked by the online-time countdown's settle and claimed.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -33,6 +34,8 @@
 #include "client/ui/shops/WindowPass.h"
 #include "client/ui/shops/ItemmallUI.h"
 #include "client/ui/shops/ShopTypes.h"
+#include "client/ui/shops/WindowItemmall.h"
+#include "client/ui/shops/WindowItemmallCurrency.h"
 #include "engine/template/Template.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -136,6 +139,41 @@ TEST_F(SampleWorldShopTest, AGiftPackBoughtInTheMallChangesTheBalanceAndTheCount
     EXPECT_EQ(Count(32, 11), records + 1) << "the refused purchase got no answer";
     EXPECT_EQ(DB::Itemmall()->GetPurchaseTimes(1101), 5);
     ASSERT_TRUE(Until([&] { return Player().Diamond() == gems - 150 - 240; }));
+}
+
+TEST_F(SampleWorldShopTest, TheHomeGemPlusOpensTheGemShopAndATopUpGoesThroughTheBuyWindowsRequest) {
+    auto* home = UIManager::GetUI<MainMenu>(EUI::ui_menu);
+    ASSERT_TRUE(home && home->m_BtnGetDiamond);
+    home->m_BtnGetDiamond->onClick.Invoke();
+    auto opened = [](EUI eui) {
+        return [eui] {
+            WindowUI* w = UIManager::GetWindowUI(eui);
+            return w && w->IsOpened();
+        };
+    };
+    ASSERT_TRUE(Until(opened(EUI::window_itemmallcurrency)));
+    auto* shop = dynamic_cast<WindowItemmallCurrency*>(UIManager::GetWindowUI(EUI::window_itemmallcurrency));
+    ASSERT_TRUE(shop);
+    // The device is in "TW": of the two top-ups of one country group, the TW one.
+    ASSERT_EQ(shop->m_Cells.size(), 1u);
+    ItemmallUIItemType1* cell = shop->m_Cells[0];
+    ASSERT_TRUE(cell->m_Data);
+    EXPECT_EQ(cell->m_Data->m_nGoods_id, 2002u);
+    EXPECT_EQ(cell->m_Name->text(), "60 鑽石（台灣）");
+    EXPECT_EQ(cell->m_CurrencyText->text(), "TWD");
+    EXPECT_EQ(cell->m_Price->text(), "30");
+
+    const int32_t gems = Player().Diamond();
+    cell->m_Item->GetComponent<engine::Button>()->onClick.Invoke();
+    ASSERT_TRUE(Until(opened(EUI::window_itemmall)));
+    auto* buy = dynamic_cast<WindowItemmall*>(UIManager::GetWindowUI(EUI::window_itemmall));
+    ASSERT_TRUE(buy && buy->m_Data);
+    EXPECT_EQ(buy->m_Data->m_nGoods_id, 2002u);
+    buy->Buy();
+    // The world's answer: the purchase record and the product's 60 gems with its 6 free ones.
+    ASSERT_TRUE(Until([] { return DB::Itemmall()->GetPurchaseTimes(2002) == 1; })) << "no purchase record";
+    ASSERT_TRUE(Until([&] { return Player().Diamond() == gems + 66; })) << Player().Diamond();
+    EXPECT_TRUE(UIManager::IsExistWindowUI(EUI::window_itemmallcurrency));
 }
 
 TEST_F(SampleWorldShopTest, TheFundIsBoughtThenARowIsClaimedOnce) {
