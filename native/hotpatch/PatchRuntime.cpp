@@ -10,6 +10,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
+#include "native/sandbox/Sandbox.h"
 
 namespace zyhotpatch {
 namespace {
@@ -43,26 +44,10 @@ int Traceback(lua_State* L) {
 }
 
 // Every run of patch code (its chunk, each replacement call) gets this many Lua
-// instructions; a patch that loops past them fails like one that raises.
-constexpr long kInstructionBudget = 20'000'000;
-constexpr int kHookStep = 10'000;
-long g_Remaining = 0;  // main thread only, like the runtime
-
-void CountHook(lua_State* L, lua_Debug*) {
-    g_Remaining -= kHookStep;
-    if (g_Remaining > 0) return;
-    // From now on every instruction raises, so a pcall inside the patch cannot
-    // catch the error and go on: the next instruction outside it raises again.
-    lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
-    luaL_error(L, "the patch ran longer than its instruction budget");
-}
-
-// The budget of the run that starts now; a patch that calls no hook-reaching code
-// pays nothing.
-void Arm(lua_State* L) {
-    g_Remaining = kInstructionBudget;
-    lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookStep);
-}
+// instructions (pattern matching steps count as instructions); a patch that runs
+// past them fails like one that raises.
+constexpr int64_t kInstructionBudget = 20'000'000;
+constexpr const char* kBudgetMessage = "the patch ran longer than its instruction budget";
 
 void EmitInfo(const char* s, size_t len) noexcept {
     try {
@@ -112,6 +97,7 @@ int OpenLibs(lua_State* L) {
     }
     lua_pushcfunction(L, Print);
     lua_setglobal(L, "print");
+    zysandbox::Install(L);
     return 0;
 }
 
@@ -181,8 +167,12 @@ public:
         else lua_pushnil(L);
         for (const PatchValue& a : args) Push(L, a);
         PatchValue result;
-        Arm(L);
-        if (lua_pcall(L, static_cast<int>(args.size()) + 1, 1, top + 1) == 0) {
+        int status;
+        {
+            zysandbox::Budget budget(L, kInstructionBudget, kBudgetMessage);
+            status = lua_pcall(L, static_cast<int>(args.size()) + 1, 1, top + 1);
+        }
+        if (status == 0) {
             result = Read(L, -1);
         } else {
             const char* msg = lua_tostring(L, -1);
@@ -234,8 +224,12 @@ int PatchRuntime::Load(std::span<const uint8_t> bytes, std::string_view chunkNam
         throw PatchLoadError("patch " + name + " does not compile: " + TopText(L));
     lua_pushcfunction(L, Traceback);
     lua_insert(L, -2);
-    Arm(L);
-    if (lua_pcall(L, 0, 1, -2) != 0) throw PatchLoadError("patch " + name + " failed while loading: " + TopText(L));
+    int status;
+    {
+        zysandbox::Budget budget(L, kInstructionBudget, kBudgetMessage);
+        status = lua_pcall(L, 0, 1, -2);
+    }
+    if (status != 0) throw PatchLoadError("patch " + name + " failed while loading: " + TopText(L));
     if (!lua_istable(L, -1)) throw PatchLoadError("patch " + name + " returned no table of methods");
 
     std::vector<std::pair<uint32_t, std::string>> methods;  // id, key text

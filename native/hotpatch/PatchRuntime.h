@@ -20,7 +20,8 @@
 //
 // A patch is source text: a precompiled chunk (its first byte is 0x1B) is refused.
 // Each run of a patch (its chunk, each call of a replacement) may take a bounded
-// number of Lua instructions; one that runs longer fails as if it raised.
+// number of Lua instructions, the steps of its string pattern matching included;
+// one that runs longer fails as if it raised.
 //
 // A patch is installed whole or not at all: a chunk that is precompiled, does not
 // compile, raises or runs too long while it runs, returns no table, or holds a key

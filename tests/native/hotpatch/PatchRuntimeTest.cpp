@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -168,6 +169,37 @@ TEST_F(PatchRuntimeTest, APatchThatRunsPastItsBudgetFailsAndTheNextRunStartsAfre
     EXPECT_EQ(c.Add(-1, 2), 0);
     EXPECT_TRUE(m_Log.Contains(engine::LogType::Error, "instruction budget"));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(c.Add(1, 2), 100002);
+}
+
+TEST_F(PatchRuntimeTest, APatternThatBacktracksForEverEndsWithTheBudgetToo) {
+    // One C call of the string library backtracking for ever: no Lua instruction
+    // runs meanwhile, yet the budget sees its steps.
+    const std::string bomb = "string.find(string.rep('a', 40), string.rep('a*', 20) .. 'b')";
+    for (const std::string& where : {bomb, std::string("string.gsub(string.rep('x', 60), string.rep('.-', 25) .. 'y', '')")}) {
+        const auto t0 = std::chrono::steady_clock::now();
+        try {
+            Load("local found = " + where + " return {}");
+            ADD_FAILURE() << where;
+        } catch (const PatchLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find("instruction budget"), std::string::npos) << e.what();
+        }
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 5.0);
+    }
+    ASSERT_EQ(Load("return { ['Calculator.Add'] = function(self, a, b)\n"
+                   "  if a < 0 then return (" + bomb + ") and 1 or 2 end\n"
+                   "  return select(2, string.find('hello', 'l+')) + b\n"
+                   "end }"),
+              1);
+    Calculator c;
+    EXPECT_EQ(c.Add(-1, 2), 0);
+    EXPECT_TRUE(m_Log.Contains(engine::LogType::Error, "instruction budget"));
+    EXPECT_EQ(c.Add(1, 2), 6);  // the next call has its budget again
+    // Nested deeper than the matcher allows: an error, never a crash of the process.
+    ASSERT_EQ(Load("return { ['Calculator.Add'] = function() return #string.match(string.rep('a', 5000), string.rep('a?', 5000)) end }"),
+              1);
+    m_Log.Clear();
+    EXPECT_EQ(c.Add(0, 0), 0);
+    EXPECT_TRUE(m_Log.Contains(engine::LogType::Error, "pattern too complex"));
 }
 
 TEST_F(PatchRuntimeTest, AFailingReplacementLogsAndGivesTheDefault) {
