@@ -16,6 +16,7 @@
 #include "engine/text/Format.h"
 #include "engine/text/Text.h"
 #include "native/netcore/NetCore.h"
+#include "native/sandbox/Sandbox.h"
 
 extern "C" int luaopen_socket_core(lua_State* L);
 
@@ -78,16 +79,17 @@ bool HasExtension(std::string_view name) {
 }
 
 // What the scripts lose: ending the process, commands, native libraries, files
-// by name (opening, listing lines, removing, renaming, temporary names) and the
-// debug library but its traceback. Each function is removed by identity from every
-// table reachable from the globals (package.loaded holds the same libraries), so no
-// second name keeps it; the reduced debug table is what require("debug") gives.
+// by name (opening, listing lines, removing, renaming, temporary names, running or
+// loading a file) and the debug library but its traceback. Each function is removed
+// by identity from every table reachable from the globals (package.loaded holds the
+// same libraries), so no second name keeps it; the reduced debug table is what
+// require("debug") gives. `require` keeps the preload table and the script bundle.
 const char* const kOverrideChunk =
     "local cLoaders = ...\n"
     "os.exit = function() io.stderr:write('OS Exit\\n') end\n"
     "local refused = {}\n"
     "for _, f in ipairs({ os.execute, io.popen, package.loadlib, io.open, io.lines, io.input, io.output,\n"
-    "                     os.remove, os.rename, os.tmpname }) do refused[f] = true end\n"
+    "                     os.remove, os.rename, os.tmpname, dofile, loadfile }) do refused[f] = true end\n"
     "local traceback = debug.traceback\n"
     "for _, f in pairs(debug) do if f ~= traceback then refused[f] = true end end\n"
     "local seen = {}\n"
@@ -129,10 +131,16 @@ void NativeBridge::Initial(engine::Behaviour* component) {
 }
 
 void NativeBridge::PushTraceback(lua_State* L) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, ms_TracebackRef);
-    if (lua_isfunction(L, -1)) return;
-    lua_pop(L, 1);  // a state the bridge did not open itself
-    lua_pushcfunction(L, &zynative::Traceback);
+    if (L == ms_TracebackState) lua_rawgeti(L, LUA_REGISTRYINDEX, ms_TracebackRef);
+    else lua_pushcfunction(L, &zynative::Traceback);  // a state the bridge did not open itself
+}
+
+void NativeBridge::ForgetState() {
+    ms_TracebackRef = LUA_NOREF;
+    ms_TracebackState = nullptr;
+    ms_CallThread = nullptr;
+    ms_CallThreadRef = LUA_NOREF;
+    ms_CallDepth = 0;
 }
 
 bool NativeBridge::RegisterLuaCallback(LuaFileDict& files) {
@@ -158,15 +166,28 @@ bool NativeBridge::RegisterLuaCallback(LuaFileDict& files) {
         LuaCallbackTable.push_back({name, fn, nullptr});
     }
     luaL_openlibs(L);
+    // Before any script runs: the budget of each call, bounded patterns, and chunks
+    // from source text only.
+    zysandbox::Install(L);
+    lua_register(L, "load", &zysandbox::LoadText);
+    lua_register(L, "loadstring", &zysandbox::LoadStringText);
     lua_pushcfunction(L, &zynative::Traceback);
     ms_TracebackRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    ms_TracebackState = L;
+    // Calls from the client run on a thread of the state whose stack keeps the
+    // traceback at its bottom: a call pushes only the function and its arguments.
+    // Made after the budget's hook, which it inherits.
+    ms_CallThread = lua_newthread(L);
+    ms_CallThreadRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_pushcfunction(ms_CallThread, &zynative::Traceback);
 
-    // The C loaders of a fresh state sit at 3 and 4; the override chunk removes them by
+    // The searchers of a fresh state after the preload one (Lua files on package.path,
+    // C libraries on package.cpath) sit at 2 to 4; the override chunk removes them by
     // identity once our own searcher has moved them.
     lua_newtable(L);
     lua_getfield(L, LUA_GLOBALSINDEX, "package");
     lua_getfield(L, -1, "loaders");
-    for (int i = 3; i <= 4; ++i) {
+    for (int i = 2; i <= 4; ++i) {
         lua_rawgeti(L, -1, i);
         if (lua_isfunction(L, -1)) {
             lua_pushboolean(L, 1);
@@ -213,13 +234,22 @@ bool NativeBridge::RegisterLuaCallback(LuaFileDict& files) {
 int NativeBridge::LoadLuaFromMemory(lua_State* L, const std::string& name, const std::vector<uint8_t>* bytes) {
     ZY_HOTFIX_SR("NativeBridge.LoadLuaFromMemory", L, name);
     if (!L || !bytes || bytes->empty()) return 0;
-    if (luaL_loadbuffer(L, reinterpret_cast<const char*>(bytes->data()), bytes->size(), name.c_str()) == 0 &&
-        lua_pcall(L, 0, LUA_MULTRET, 0) == 0)
-        return 0;
+    const char* text = reinterpret_cast<const char*>(bytes->data());
+    if (zysandbox::IsPrecompiled(text, bytes->size())) {
+        zysandbox::LogPrecompiled(name.c_str());
+        return -1;
+    }
+    {
+        // Within a call, the call's budget: the budget is the state's, whichever thread runs.
+        lua_State* owner = L == ms_CallThread && luaState ? luaState : L;
+        zysandbox::Budget budget(owner, zysandbox::kScriptCallBudget, zysandbox::kScriptCallBudgetMessage);
+        if (luaL_loadbuffer(L, text, bytes->size(), name.c_str()) == 0 && lua_pcall(L, 0, LUA_MULTRET, 0) == 0)
+            return 0;
+    }
     const char* msg = lua_tostring(L, -1);
-    const std::string text = msg ? msg : "(error object is not a string)";
+    const std::string error = msg ? msg : "(error object is not a string)";
     lua_settop(L, 0);
-    engine::Debug::LogError(engine::Format("{0}:", text));
+    engine::Debug::LogError(engine::Format("{0}:", error));
     return -1;
 }
 
@@ -230,7 +260,7 @@ void NativeBridge::LuaClose() {
     lua_settop(luaState, 0);
     lua_close(luaState);
     luaState = nullptr;
-    ms_TracebackRef = LUA_NOREF;
+    ForgetState();
 }
 
 void NativeBridge::ReleaseLUA() {
@@ -246,7 +276,7 @@ void NativeBridge::ReleaseLUA() {
         lua_settop(luaState, 0);
         lua_close(luaState);  // a full collection happens as it closes
         luaState = nullptr;
-        ms_TracebackRef = LUA_NOREF;
+        ForgetState();
     }
 }
 
@@ -256,51 +286,70 @@ void NativeBridge::NetProcessing(int state) {
     handshakeStatecb.Invoke(state);
 }
 
+namespace {
+// The depth of calls from the client into the scripts, while one runs.
+struct CallDepth {
+    int& depth;
+    explicit CallDepth(int& d) : depth(d) { ++depth; }
+    ~CallDepth() { --depth; }
+};
+}  // namespace
+
 bool NativeBridge::CallLuaScript(const char* functionName, std::span<const LuaArg> args) {
     ZY_HOTFIX_SR("NativeBridge.CallLuaScript", functionName);
-    lua_State* L = luaState;
+    lua_State* const L = luaState;
     if (!L) return false;
+    // The outermost call runs on the call thread, whose stack is the traceback alone
+    // between calls. One made while another runs (a client function that calls back
+    // into the scripts) runs on the state's own stack, with the traceback pushed.
+    const bool onThread = ms_CallDepth == 0 && ms_CallThread && L == ms_TracebackState;
+    lua_State* const T = onThread ? ms_CallThread : L;
+    const int base = onThread ? 1 : 0;  // the stack between calls
     try {
-        lua_settop(L, 0);
-        if (!lua_checkstack(L, static_cast<int>(args.size()) + 3)) {
-            engine::Debug::LogError(engine::Format("lua exception: {0}", std::string("stack overflow:CallLuaScript: ") +
-                                                                             functionName));
-            return false;
+        zysandbox::Budget budget(L, zysandbox::kScriptCallBudget, zysandbox::kScriptCallBudgetMessage);
+        const CallDepth depth(ms_CallDepth);
+        lua_settop(L, 0);  // whatever someone left there
+        if (!onThread) PushTraceback(T);
+        // A call has LUA_MINSTACK free slots above its stack; only a longer one asks for more.
+        const int n = static_cast<int>(args.size());
+        if (n + 2 > LUA_MINSTACK && !lua_checkstack(T, n + 2)) return CallFailed(T, base, functionName, "stack overflow");
+        lua_getfield(T, LUA_GLOBALSINDEX, functionName);
+        for (int i = 0; i < n; ++i) {
+            // Tests in the order of the kinds (no jump table: its one indirect jump
+            // mispredicts whenever the kinds of the arguments change).
+            const LuaArg& a = args[static_cast<size_t>(i)];
+            const LuaArg::Kind k = a.kind();
+            if (k <= LuaArg::Kind::Int32) lua_pushinteger(T, a.asInt());
+            else if (k <= LuaArg::Kind::Double) lua_pushnumber(T, a.asNumber());
+            else if (k == LuaArg::Kind::String || k == LuaArg::Kind::Bytes) lua_pushlstring(T, a.str(), a.size());
+            else if (k == LuaArg::Kind::Bool) lua_pushboolean(T, a.asInt());
+            else return RefusedArgument(T, base, functionName, i, a);
         }
-        PushTraceback(L);
-        lua_getfield(L, LUA_GLOBALSINDEX, functionName);
-        for (size_t i = 0; i < args.size(); ++i) {
-            const LuaArg& a = args[i];
-            switch (a.kind()) {
-                case LuaArg::Kind::Int16:
-                case LuaArg::Kind::Int32: lua_pushinteger(L, a.asInt()); break;
-                case LuaArg::Kind::Float:
-                case LuaArg::Kind::Double: lua_pushnumber(L, a.asNumber()); break;
-                case LuaArg::Kind::String:
-                case LuaArg::Kind::Bytes: lua_pushlstring(L, a.asString().data(), a.asString().size()); break;
-                case LuaArg::Kind::Bool: lua_pushboolean(L, a.asInt()); break;
-                case LuaArg::Kind::Unsupported:
-                    lua_settop(L, 0);
-                    engine::Debug::LogError(
-                        engine::Format("CallLuaScript:({0}) index:{1} type:{2}", functionName, i, a.typeName()));
-                    return false;
-            }
-        }
-        if (lua_pcall(L, static_cast<int>(args.size()), 0, 1) == 0) {
-            lua_settop(L, 0);
+        if (lua_pcall(T, n, 0, 1) == 0) [[likely]] {
+            if (!onThread) lua_settop(T, 0);
             return true;
         }
-        const char* msg = lua_tostring(L, -1);
-        std::string text = msg ? msg : "(error object is not a string)";
-        lua_settop(L, 0);
-        engine::Debug::LogError(engine::Format("lua exception: {0}", text + ":CallLuaScript: " + functionName));
-        return false;
+        return CallFailed(T, base, functionName, nullptr);
     } catch (const std::exception& e) {
-        if (luaState) lua_settop(luaState, 0);
+        if (luaState == L) lua_settop(T, base);
         engine::Debug::LogError(
             engine::Format("lua exception: {0}", std::string(e.what()) + ":CallLuaScript: " + functionName));
         return false;
     }
+}
+
+bool NativeBridge::CallFailed(lua_State* T, int base, const char* functionName, const char* why) {
+    const char* msg = why ? why : lua_tostring(T, -1);
+    const std::string text = msg ? msg : "(error object is not a string)";
+    lua_settop(T, base);
+    engine::Debug::LogError(engine::Format("lua exception: {0}", text + ":CallLuaScript: " + functionName));
+    return false;
+}
+
+bool NativeBridge::RefusedArgument(lua_State* T, int base, const char* functionName, int index, const LuaArg& a) {
+    lua_settop(T, base);
+    engine::Debug::LogError(engine::Format("CallLuaScript:({0}) index:{1} type:{2}", functionName, index, a.typeName()));
+    return false;
 }
 
 void NativeBridge::ErrorMessage(lua_State* L, std::string_view tag) {
@@ -385,7 +434,8 @@ int NativeBridge::LoadModule(lua_State* L, const std::string& rawName, bool keep
         engine::Debug::LogError(engine::Format("<color=red>lua_LoadModule:</color> {0} not found!", name));
         return -3;
     }
-    lua_State* S = luaState ? luaState : L;
+    // The module runs on the thread that asked for it, where its results are wanted.
+    lua_State* S = L;
     const int top = lua_gettop(S);
     const std::vector<uint8_t> copy = bytes ? *bytes : std::vector<uint8_t>();
     // The entry is emptied before the script runs, so a module that requires itself

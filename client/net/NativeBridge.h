@@ -6,7 +6,10 @@
 //   NativeBridge::CallLuaScript("UIEvolveCard", {cardId});   // false when it could not run
 //
 // Calls into the scripts never raise: they empty the stack first and log failures
-// with the function name (never argument values: a login token passes here). The
+// with the function name (never argument values: a login token passes here). Each
+// call from the client may run a bounded number of instructions; one that runs
+// longer fails like a script error, and the client goes on. The state loads source
+// text only, and `require` finds the script bundle's modules only. The
 // client functions push nothing, return 0 to the runtime and let no C++ exception
 // reach the scripts; they are safe inside CsUpdateEventQueue and inside calls into
 // the scripts.
@@ -39,7 +42,7 @@ public:
         using U = std::decay_t<T>;
         if constexpr (std::is_same_v<U, std::nullptr_t>) {
             m_Kind = Kind::Unsupported;
-            m_TypeName = "SByte";  // a missing value
+            m_Ptr = "SByte";  // a missing value
         } else if constexpr (std::is_same_v<U, bool>) {
             m_Kind = Kind::Bool;
             m_Int = v ? 1 : 0;
@@ -60,32 +63,37 @@ public:
             m_Num = v;
         } else if constexpr (std::is_array_v<T>) {
             m_Kind = Kind::String;
-            m_Str = std::string_view(v);
+            SetString(std::string_view(v));
         } else if constexpr (std::is_same_v<U, const char*> || std::is_same_v<U, char*>) {
             if (v) {
                 m_Kind = Kind::String;
-                m_Str = v;
+                SetString(std::string_view(v));
             } else {
                 m_Kind = Kind::Unsupported;
-                m_TypeName = "SByte";  // a missing value
+                m_Ptr = "SByte";  // a missing value
             }
         } else if constexpr (std::is_convertible_v<const U&, std::string_view>) {
             m_Kind = Kind::String;
-            m_Str = std::string_view(v);
+            SetString(std::string_view(v));
         } else if constexpr (std::is_same_v<U, std::vector<uint8_t>> || std::is_same_v<U, std::span<const uint8_t>>) {
             m_Kind = Kind::Bytes;
-            m_Str = std::string_view(reinterpret_cast<const char*>(v.data()), v.size());
+            SetString(std::string_view(reinterpret_cast<const char*>(v.data()), v.size()));
         } else {
             m_Kind = Kind::Unsupported;
-            m_TypeName = UnsupportedName<U>();
+            m_Ptr = UnsupportedName<U>();
         }
     }
 
     Kind kind() const { return m_Kind; }
     int32_t asInt() const { return m_Int; }
     double asNumber() const { return m_Num; }
-    std::string_view asString() const { return m_Str; }
-    const char* typeName() const { return m_TypeName; }
+    std::string_view asString() const {
+        return m_Kind == Kind::String || m_Kind == Kind::Bytes ? std::string_view(m_Ptr, m_Len) : std::string_view();
+    }
+    // A text's bytes and their number, for a String or Bytes argument only.
+    const char* str() const { return m_Ptr; }
+    size_t size() const { return m_Len; }
+    const char* typeName() const { return m_Kind == Kind::Unsupported ? m_Ptr : ""; }
 
 private:
     template <class U>
@@ -101,11 +109,19 @@ private:
         else return "Object";  // other objects are refused: pushing nothing would shift the arguments
     }
 
+    void SetString(std::string_view v) {
+        m_Ptr = v.data();
+        m_Len = v.size();
+    }
+
+    // 24 bytes, of which an argument writes only what its kind uses.
     Kind m_Kind = Kind::Unsupported;
     int32_t m_Int = 0;
-    double m_Num = 0;
-    std::string_view m_Str;
-    const char* m_TypeName = "";
+    union {
+        double m_Num = 0;
+        const char* m_Ptr;  // a text's bytes, or the type name of a refused value
+    };
+    size_t m_Len = 0;
 };
 
 enum class EProcessStatus { eBusy = 0, eIdle = 1 };
@@ -175,5 +191,13 @@ public:
 
 private:
     static void PushTraceback(lua_State* L);
+    static void ForgetState();
+    // Log the failure of a call, set the stack back to `base`; false.
+    static bool CallFailed(lua_State* T, int base, const char* functionName, const char* why);
+    static bool RefusedArgument(lua_State* T, int base, const char* functionName, int index, const LuaArg& a);
     static inline int ms_TracebackRef = -2;  // LUA_NOREF
+    static inline lua_State* ms_TracebackState = nullptr;  // the state ms_TracebackRef is of
+    static inline lua_State* ms_CallThread = nullptr;      // a thread of it, the traceback at its bottom
+    static inline int ms_CallThreadRef = -2;
+    static inline int ms_CallDepth = 0;  // calls from the client running
 };

@@ -9,6 +9,7 @@
 
 #include "native/netcore/TcpLink.h"
 #include "native/netcore/WireCodec.h"
+#include "native/sandbox/Sandbox.h"
 
 // The Lua-side API of the network core, the global table "netcore":
 //
@@ -168,11 +169,13 @@ void ReportProcessing() {
 }
 
 // Calls a global script function with `nargs` values already pushed above it; the
-// stack is set back to `base` afterwards.
+// stack is set back to `base` afterwards. The call has the budget of any call from
+// the client into the scripts.
 void CallScript(lua_State* L, int base, const char* name, int nargs) {
     Core& c = C();
     lua_rawgeti(L, LUA_REGISTRYINDEX, c.tracebackRef);
     lua_insert(L, base + 1);
+    zysandbox::Budget budget(L, zysandbox::kScriptCallBudget, zysandbox::kScriptCallBudgetMessage);
     if (lua_pcall(L, nargs, 0, base + 1) != 0) {
         const char* msg = lua_tostring(L, -1);
         NativeLogf(1, "%s failed: %s", name, msg ? msg : "(no message)");

@@ -200,7 +200,7 @@ TEST_F(NativeBridgeTest, ScriptsRunWithoutProcessAndNativeLoaders) {
     )"));
     EXPECT_EQ(Global("AfterExit"), "true");
     EXPECT_EQ(Global("Removed"), "true");
-    EXPECT_EQ(Global("LoaderCount"), "3");  // preload, ours, the bundle-less Lua path loader
+    EXPECT_EQ(Global("LoaderCount"), "2");  // preload and the script bundle's
     EXPECT_EQ(Global("SocketViaRequire"), "function");
     EXPECT_NE(Global("RequireError").find("no script 'nosuchmodule' in the script bundle"), std::string::npos);
     EXPECT_EQ(Global("RequireError").find("no file"), Global("RequireError").find("no file"));

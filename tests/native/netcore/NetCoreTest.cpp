@@ -15,6 +15,7 @@
 
 #include "native/netcore/NetCore.h"
 #include "native/netcore/WireCodec.h"
+#include "native/sandbox/Sandbox.h"
 #include "tests/support/ZyServerProcess.h"
 
 namespace wire = zynative::wire;
@@ -159,6 +160,30 @@ TEST_F(NetCoreTest, RefusedConnectsAndBadArgumentsAreReported) {
         local sent, why = netcore.send(1, 1, { f = print })
         assert(not sent)
     )");
+}
+
+TEST_F(NetCoreTest, AnEventHandlerThatRunsForEverEndsWithTheBudgetAndLaterEventsArrive) {
+    zysandbox::Install(L);  // as the client's state has it
+    int port;
+    {
+        RawPeer closed;
+        port = closed.port();
+    }
+    Run("Handled = 0 function OnEvent() Handled = Handled + 1 if Handled == 1 then while true do end end end");
+    const std::string connect = "assert(netcore.connect(2, '127.0.0.1', " + std::to_string(port) + "))";
+    for (size_t n : {1u, 2u}) {
+        Run(connect.c_str());
+        ASSERT_TRUE(PumpUntil([&] { return Events().size() == n; }));
+    }
+    lua_getglobal(L, "Handled");
+    EXPECT_EQ(lua_tointeger(L, -1), 2);
+    lua_settop(L, 0);
+    size_t spent = 0;
+    for (const std::string& line : g_Logs)
+        if (line.find("OnNetEvent failed: ") != std::string::npos &&
+            line.find("the script ran longer than its instruction budget") != std::string::npos)
+            ++spent;
+    EXPECT_EQ(spent, 1u);
 }
 
 TEST_F(NetCoreTest, AClosedConnectionGetsNoneOfItsQueuedEventsAndBadFramesClose) {
