@@ -1,9 +1,11 @@
-// Reading a 64 MiB bundle file through AESStream in 4 KiB reads, against OpenSSL's
-// raw AES-128-CTR over the same bytes in one call. The ratio counter is raw time
-// over stream time (1.0: as fast as the raw cipher).
+// Reading a 64 MiB bundle file through AESStream in 4 KiB reads (and in 1 MiB reads,
+// as big payloads are read), against OpenSSL's raw AES-128-CTR over the same bytes
+// in one call. The ratio counter is raw time over stream time (1.0: as fast as the
+// raw cipher).
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -47,12 +49,12 @@ double RawCtrSeconds(std::vector<uint8_t>& out) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-double StreamSeconds(std::vector<uint8_t>& out) {
+double StreamSeconds(std::vector<uint8_t>& out, int64_t readSize = 4096) {
     CipherStream::AESStream s(F().path, engine::FileMode::Open, "bench", engine::FileAccess::Read);
     auto t0 = std::chrono::steady_clock::now();
     int64_t pos = 0;
     for (;;) {
-        int64_t n = s.Read(out.data(), pos, 4096);
+        int64_t n = s.Read(out.data(), pos, std::min<int64_t>(readSize, static_cast<int64_t>(kSize) - pos));
         if (n <= 0) break;
         pos += n;
     }
@@ -62,20 +64,21 @@ double StreamSeconds(std::vector<uint8_t>& out) {
 }
 
 void BM_AESStreamVsRawCtr(benchmark::State& state) {
+    const int64_t readSize = state.range(0);
     std::vector<uint8_t> out(kSize);
     RawCtrSeconds(out);
-    StreamSeconds(out);  // warm the page cache and the code
+    StreamSeconds(out, readSize);  // warm the page cache and the code
     double raw = 0, stream = 0;
     for (auto _ : state) {
         raw += RawCtrSeconds(out);
-        stream += StreamSeconds(out);
+        stream += StreamSeconds(out, readSize);
     }
     state.counters["raw_ms"] = raw * 1000 / static_cast<double>(state.iterations());
     state.counters["stream_ms"] = stream * 1000 / static_cast<double>(state.iterations());
     state.counters["ratio"] = raw / stream;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
 }
-BENCHMARK(BM_AESStreamVsRawCtr)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_AESStreamVsRawCtr)->Arg(4096)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -84,15 +84,17 @@ void XORStream::Cipher(const uint8_t* src, uint8_t* dst, int64_t count, int64_t 
 
 int64_t XORStream::Read(uint8_t* buffer, int64_t offset, int64_t count) {
     if (!CanRead() || !buffer || offset < 0 || count < 0) return -1;
-    int64_t s = Position();
-    int64_t n, ahead;
-    const uint8_t* src = nullptr;
-    if (WindowAt(s, count, src, n, ahead)) {
-        // Decipher straight from the read window into the caller's buffer.
-        if (n > 0) Cipher(src, buffer + offset, n, s);
+    const int64_t s = Position();
+    uint8_t* dst = buffer + offset;
+    int64_t n;
+    if (Windowed()) {
+        // Deciphered from the read window straight into the caller's buffer.
+        n = ReadWindowed(s, count, [this, dst, s](const uint8_t* src, int64_t at, int64_t len, int64_t) {
+            Cipher(src, dst + at, len, s + at);
+        });
     } else {
-        n = ReadAt(s, buffer + offset, count);
-        if (n > 0) Cipher(buffer + offset, buffer + offset, n, s);
+        n = ReadAt(s, dst, count);
+        if (n > 0) Cipher(dst, dst, n, s);
     }
     if (n > 0) Advance(n);
     return n;
@@ -191,15 +193,17 @@ void AESStream::Cipher(const uint8_t* src, uint8_t* dst, int64_t count, int64_t 
 
 int64_t AESStream::Read(uint8_t* buffer, int64_t offset, int64_t count) {
     if (!CanRead() || !buffer || offset < 0 || count < 0) return -1;
-    int64_t s = Position();
-    int64_t n, ahead;
-    const uint8_t* src = nullptr;
-    if (WindowAt(s, count, src, n, ahead)) {
-        // Decipher straight from the read window into the caller's buffer.
-        if (n > 0) Cipher(src, buffer + offset, n, s, ahead);
+    const int64_t s = Position();
+    uint8_t* dst = buffer + offset;
+    int64_t n;
+    if (Windowed()) {
+        // Deciphered from the read window straight into the caller's buffer.
+        n = ReadWindowed(s, count, [this, dst, s](const uint8_t* src, int64_t at, int64_t len, int64_t ahead) {
+            Cipher(src, dst + at, len, s + at, ahead);
+        });
     } else {
-        n = ReadAt(s, buffer + offset, count);
-        if (n > 0) Cipher(buffer + offset, buffer + offset, n, s);
+        n = ReadAt(s, dst, count);
+        if (n > 0) Cipher(dst, dst, n, s);
     }
     if (n > 0) Advance(n);
     return n;

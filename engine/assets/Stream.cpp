@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace engine {
 
@@ -73,6 +74,27 @@ bool FileStream::OpenFile(const std::string& path, FileMode mode, FileAccess acc
     return true;
 }
 
+namespace {
+
+// pread of the whole range, looping over short reads; -1 on an error before any byte.
+int64_t PReadAll(int fd, int64_t position, uint8_t* out, int64_t count) {
+    int64_t done = 0;
+    while (done < count) {
+        ssize_t n = ::pread(fd, out + done, static_cast<size_t>(count - done), position + done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return done > 0 ? done : -1;
+        }
+        if (n == 0) break;
+        done += n;
+    }
+    return done;
+}
+
+}  // namespace
+
+void FileStream::FreeWindow::operator()(uint8_t* p) const { ::operator delete[](p, std::align_val_t(kLine)); }
+
 FileStream::~FileStream() { Close(); }
 
 void FileStream::Close() {
@@ -82,50 +104,45 @@ void FileStream::Close() {
     m_Fd = -1;
 }
 
-bool FileStream::WindowAt(int64_t position, int64_t count, const uint8_t*& src, int64_t& n, int64_t& ahead) {
-    if (m_Fd < 0 || m_Access != FileAccess::Read || count < 0 || count >= kWindow || position < 0) return false;
-    if (position < m_WindowStart || position + count > m_WindowStart + m_WindowSize) {
-        if (!m_Window) m_Window = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(kWindow));
-        const int64_t got = PRead(position, m_Window.get(), kWindow);
-        m_WindowStart = position;
-        m_WindowSize = std::max<int64_t>(got, 0);
-        if (got < 0) {
-            src = nullptr;
-            n = -1;
-            ahead = 0;
-            return true;
-        }
+bool FileStream::Refill(int64_t position) {
+    if (!m_Window) m_Window.reset(static_cast<uint8_t*>(::operator new[](kWindow, std::align_val_t(kLine))));
+    // A reader that runs off the end of a whole window reads front to back: the
+    // device may read further ahead (once is enough for the open file).
+    if (!m_Advised && m_WindowSize == kWindow && position >= m_WindowStart + kWindow &&
+        position < m_WindowStart + 2 * kWindow) {
+        ::posix_fadvise(m_Fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        m_Advised = true;
     }
+    m_WindowStart = position & ~(kLine - 1);
+    const int64_t got = PReadAll(m_Fd, m_WindowStart, m_Window.get(), kWindow);
+    m_WindowSize = std::max<int64_t>(got, 0);
+    return got >= 0;
+}
+
+int64_t FileStream::WindowAt(int64_t position, int64_t count, const uint8_t*& src, int64_t& ahead) {
+    src = nullptr;
+    ahead = 0;
+    if (!Windowed() || position < 0 || count < 0) return -1;
+    if ((position < m_WindowStart || position >= m_WindowStart + m_WindowSize) && !Refill(position)) return -1;
     const int64_t at = position - m_WindowStart;
+    if (at >= m_WindowSize) return 0;  // at or past the end
+    const int64_t n = std::min(count, m_WindowSize - at);
     src = m_Window.get() + at;
-    n = std::min(count, m_WindowSize - at);
     ahead = m_WindowSize - at - n;
-    return true;
+    return n;
 }
 
 int64_t FileStream::ReadAt(int64_t position, uint8_t* out, int64_t count) {
     if (m_Fd < 0 || count < 0 || position < 0) return -1;
-    const uint8_t* src = nullptr;
-    int64_t n = 0, ahead = 0;
-    if (WindowAt(position, count, src, n, ahead)) {
-        if (n > 0) std::memcpy(out, src, static_cast<size_t>(n));
-        return n;
-    }
-    return PRead(position, out, count);
-}
-
-int64_t FileStream::PRead(int64_t position, uint8_t* out, int64_t count) const {
-    int64_t done = 0;
-    while (done < count) {
-        ssize_t n = ::pread(m_Fd, out + done, static_cast<size_t>(count - done), position + done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return done > 0 ? done : -1;
-        }
-        if (n == 0) break;
-        done += n;
-    }
-    return done;
+    // A long read whose bytes sit at the same place in their lines as the file's goes
+    // straight to the caller; any other goes through the window, which the kernel
+    // fills several times faster than a skewed buffer of the caller's.
+    if (!Windowed() || (count >= kWindow && ((reinterpret_cast<uintptr_t>(out) - static_cast<uint64_t>(position)) &
+                                              static_cast<uint64_t>(kLine - 1)) == 0))
+        return PReadAll(m_Fd, position, out, count);
+    return ReadWindowed(position, count, [out](const uint8_t* src, int64_t at, int64_t n, int64_t) {
+        std::memcpy(out + at, src, static_cast<size_t>(n));
+    });
 }
 
 int64_t FileStream::Read(uint8_t* buffer, int64_t offset, int64_t count) {

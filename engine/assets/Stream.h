@@ -7,10 +7,11 @@
 //   fs->Seek(16, SeekOrigin::Begin);
 //   int64_t n = fs->Read(buf, 0, 4096);      // may return fewer bytes at the end
 //
-// A file opened for reading only serves small reads from a window of the file that
-// one pread fills (bundles are read in many small reads). Nothing is mapped: a file
-// cut or rewritten by someone else while it is open gives short reads or changed
-// bytes, which the archive's checks refuse, never a fault.
+// A file opened for reading only is read through a window of the file that one
+// pread fills (bundles are read in many small reads); one read front to back asks
+// the device to read ahead. Nothing is mapped: a file cut or rewritten by someone
+// else while it is open gives short reads or changed bytes, which the archive's
+// checks refuse, never a fault.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -70,25 +71,53 @@ protected:
     bool OpenFile(const std::string& path, FileMode mode, FileAccess access, std::string* error);
     // Plain bytes at `position` without moving the stream; what derived ciphers read.
     int64_t ReadAt(int64_t position, uint8_t* out, int64_t count);
-    // For a read-only open and a read smaller than the window: up to `count` bytes at
-    // `position` inside the window (filled here when they are not in it), valid until
-    // the next read. Their address goes to `src`, their number to `n` (0 at the end,
-    // -1 on a read error) and the window's bytes after them to `ahead`. False when
-    // the read does not go through the window: use ReadAt into the caller's buffer.
-    bool WindowAt(int64_t position, int64_t count, const uint8_t*& src, int64_t& n, int64_t& ahead);
+    // Whether reads go through the window (a read-only open).
+    bool Windowed() const { return m_Fd >= 0 && m_Access == FileAccess::Read; }
+    // For a windowed stream: the bytes at `position` in the window, which is filled
+    // there when `position` is outside it. Their address goes to `src`, valid until
+    // the next call; returns how many there are (at most `count`, 0 at the end, -1
+    // on a read error) and puts the window's bytes after them in `ahead`. A long read
+    // walks the file a window at a time.
+    int64_t WindowAt(int64_t position, int64_t count, const uint8_t*& src, int64_t& ahead);
+    // Reads `count` bytes at `position` through the window, handing each run to
+    // take(src, at, n, ahead) (`at`: the run's offset in the read). Returns the bytes
+    // handed over, or -1 when an error came before any.
+    template <class Take>
+    int64_t ReadWindowed(int64_t position, int64_t count, Take&& take) {
+        int64_t done = 0;
+        while (done < count) {
+            const uint8_t* src = nullptr;
+            int64_t ahead = 0;
+            const int64_t n = WindowAt(position + done, count - done, src, ahead);
+            if (n <= 0) return done > 0 ? done : n;
+            take(src, done, n, ahead);
+            done += n;
+        }
+        return done;
+    }
     void Advance(int64_t n) { m_Position += n; }
+    // Window fills start on a 64-byte line of the file and land on one of memory:
+    // the kernel copies a pair at the same place in their lines several times
+    // faster than a skewed one.
+    static constexpr int64_t kLine = 64;
     static constexpr int64_t kWindow = 64 * 1024;
 
 private:
+    struct FreeWindow {
+        void operator()(uint8_t* p) const;
+    };
     int m_Fd = -1;
     FileAccess m_Access = FileAccess::Read;
     bool m_Append = false;
+    bool m_Advised = false;  // the device was told the file is read front to back
     int64_t m_Position = 0;
-    // pread of the whole range, looping over short reads; -1 on an error before any byte.
-    int64_t PRead(int64_t position, uint8_t* out, int64_t count) const;
-    std::unique_ptr<uint8_t[]> m_Window;  // read-only opens, made on the first small read
+    // The window of a read-only open (made on the first read): the file's bytes
+    // [m_WindowStart, m_WindowStart + m_WindowSize).
+    std::unique_ptr<uint8_t[], FreeWindow> m_Window;
     int64_t m_WindowStart = 0;
     int64_t m_WindowSize = 0;
+    // Fills the window with the bytes at `position`; false on a read error.
+    bool Refill(int64_t position);
     std::string m_Path;
 };
 
