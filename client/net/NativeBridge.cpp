@@ -313,7 +313,7 @@ bool NativeBridge::CallLuaScript(const char* functionName, std::span<const LuaAr
         // A call has LUA_MINSTACK free slots above its stack; only a longer one asks for more.
         const int n = static_cast<int>(args.size());
         if (n + 2 > LUA_MINSTACK && !lua_checkstack(T, n + 2)) return CallFailed(T, base, functionName, "stack overflow");
-        lua_getfield(T, LUA_GLOBALSINDEX, functionName);
+        if (!zysandbox::GetGlobal(T, functionName)) return CallFailed(T, base, functionName, nullptr);
         for (int i = 0; i < n; ++i) {
             // Tests in the order of the kinds (no jump table: its one indirect jump
             // mispredicts whenever the kinds of the arguments change).
@@ -396,7 +396,7 @@ void NativeBridge::RedirectConnectLoginIP(const std::string& address, int32_t po
     if (L) {
         // Values through the C API: the address never becomes script text.
         const int top = lua_gettop(L);
-        lua_getfield(L, LUA_GLOBALSINDEX, "UserInfo");
+        zysandbox::GetGlobal(L, "UserInfo");
         if (lua_istable(L, -1)) {
             lua_pushliteral(L, "LoginServerIP");
             lua_pushlstring(L, address.data(), address.size());

@@ -187,7 +187,7 @@ void Deliver(lua_State* L, const QueuedEvent& e) {
     static const char* const kNames[] = {"connected", "failed", "closed", "message"};
     const int base = lua_gettop(L);
     if (!lua_checkstack(L, 2 * wire::kMaxDepth + 10)) return;
-    lua_getfield(L, LUA_GLOBALSINDEX, "OnNetEvent");
+    if (!zysandbox::GetGlobal(L, "OnNetEvent")) NativeLogf(1, "OnNetEvent failed: %s", lua_tostring(L, -1));
     if (!lua_isfunction(L, -1)) {
         lua_settop(L, base);
         return;
@@ -319,7 +319,7 @@ void CsUpdateEventQueue(float time) {
     if (c.L) {
         lua_State* L = c.L;
         const int base = lua_gettop(L);
-        lua_getfield(L, LUA_GLOBALSINDEX, "OnNetTick");
+        if (!zysandbox::GetGlobal(L, "OnNetTick")) zynative::NativeLogf(1, "OnNetTick failed: %s", lua_tostring(L, -1));
         if (lua_isfunction(L, -1)) {
             lua_pushnumber(L, time);
             zynative::CallScript(L, base, "OnNetTick", 1);

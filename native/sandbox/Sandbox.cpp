@@ -84,6 +84,30 @@ void LogPrecompiled(const char* chunkName) noexcept {
     }
 }
 
+namespace {
+int GetGlobalField(lua_State* L) {
+    lua_getfield(L, LUA_GLOBALSINDEX, static_cast<const char*>(lua_touserdata(L, 1)));
+    return 1;
+}
+}  // namespace
+
+bool GetGlobal(lua_State* L, const char* name) {
+    lua_pushstring(L, name);
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    if (!lua_isnil(L, -1) || !lua_getmetatable(L, LUA_GLOBALSINDEX)) [[likely]]
+        return true;
+    lua_pop(L, 2);
+    const Budget budget(L, kScriptCallBudget, kScriptCallBudgetMessage);
+    lua_pushcfunction(L, GetGlobalField);
+    lua_pushlightuserdata(L, const_cast<char*>(name));
+    if (lua_pcall(L, 1, 1, 0) == 0) return true;
+    if (!lua_isstring(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushliteral(L, "(error object is not a string)");
+    }
+    return false;
+}
+
 void detail::Spent(lua_State* L) { lua_sethook(L, CountHook, LUA_MASKCOUNT, 1); }
 
 void Install(lua_State* L) {

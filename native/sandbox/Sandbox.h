@@ -87,4 +87,10 @@ void LogPrecompiled(const char* chunkName) noexcept;
 int LoadText(lua_State* L);
 int LoadStringText(lua_State* L);
 
+// Pushes the global `name`, as lua_getfield on the globals would, for a lookup made
+// outside any protected call: an `__index` that the scripts gave the globals and that
+// raises would end the process there. Such a lookup runs protected; on an error it
+// pushes the error's message instead and gives false. A plain global costs one raw get.
+bool GetGlobal(lua_State* L, const char* name);
+
 }  // namespace zysandbox

@@ -170,3 +170,22 @@ TEST_F(ScriptBundleTest, APrecompiledScriptInTheBundleIsRefused) {
 }
 
 }  // namespace
+
+// A script may give the globals an `__index`; one that raises is an error of the call
+// that looked the function up, not the end of the process.
+TEST_F(ScriptStateBoundsTest, AGlobalsIndexThatRaisesFailsTheCallAndTheStateGoesOn) {
+    ASSERT_TRUE(Run(R"(
+        setmetatable(_G, {__index = function(_, k)
+            if k == "Lazy" then return function() Calls = Calls + 10 end end
+            error("no global " .. tostring(k))
+        end}))"));
+    m_Log->Clear();
+    EXPECT_FALSE(NativeBridge::CallLuaScript("Missing"));
+    ASSERT_EQ(m_Log->errors().size(), 1u);
+    EXPECT_NE(m_Log->errors()[0].find("no global Missing"), std::string::npos) << m_Log->errors()[0];
+    EXPECT_NE(m_Log->errors()[0].find(":CallLuaScript: Missing"), std::string::npos) << m_Log->errors()[0];
+    // A global the metamethod gives is still found, and plain ones as before.
+    EXPECT_TRUE(NativeBridge::CallLuaScript("Lazy"));
+    EXPECT_TRUE(NativeBridge::CallLuaScript("Count"));
+    EXPECT_EQ(Global("Calls"), "11");
+}

@@ -186,6 +186,26 @@ TEST_F(NetCoreTest, AnEventHandlerThatRunsForEverEndsWithTheBudgetAndLaterEvents
     EXPECT_EQ(spent, 1u);
 }
 
+// The scripts may give the globals an `__index` that raises; the core's look-ups of its
+// handlers fail with a log line instead of ending the process, and events still arrive.
+TEST_F(NetCoreTest, AGlobalsIndexThatRaisesIsALoggedFailureOfTheLookUp) {
+    int port;
+    {
+        RawPeer closed;
+        port = closed.port();
+    }
+    Run("setmetatable(_G, {__index = function(_, k) error('no global ' .. k) end})");
+    for (int i = 0; i < 3; ++i) CsUpdateEventQueue(1.0f);
+    size_t failed = 0;
+    for (const std::string& line : g_Logs)
+        if (line.find("OnNetTick failed: ") != std::string::npos && line.find("no global OnNetTick") != std::string::npos)
+            ++failed;
+    EXPECT_EQ(failed, 3u);
+    Run(("assert(netcore.connect(2, '127.0.0.1', " + std::to_string(port) + "))").c_str());
+    ASSERT_TRUE(PumpUntil([&] { return !Events().empty(); }));
+    EXPECT_EQ(Events()[0], "2 failed Connection refused");
+}
+
 TEST_F(NetCoreTest, AClosedConnectionGetsNoneOfItsQueuedEventsAndBadFramesClose) {
     RawPeer peer;
     const std::string connect = "assert(netcore.connect(1, '127.0.0.1', " + std::to_string(peer.port()) + "))";
