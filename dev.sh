@@ -6,6 +6,8 @@
 #   ./dev.sh test --plain | --asan [ctest options]   one half only
 #                                 (ZY_TEST_PLAIN_ONLY=1 makes a plain `test` the plain half only)
 #   ./dev.sh fuzz [SECONDS]       the sanitizer build, then every fuzz target for SECONDS (60) each
+#   ./dev.sh gallery [NAME...]    the plain build, then every screen of the sample world opened and
+#                                 checked, with its screenshot in build/gallery/index.html
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -115,13 +117,18 @@ case "$cmd" in
     if [ "$half" != asan ]; then test_plain "$@"; fi
     if [ "$half" != plain ]; then test_asan "$@"; fi
     ;;
+  gallery)
+    install_missing
+    build
+    exec /usr/bin/python3 "$ROOT/tools/gallery/gallery.py" "$BUILD" --jobs "${ZY_GALLERY_JOBS:-4}" "$@"
+    ;;
   fuzz)
     install_missing "${SAN_PACKAGES[@]}"
     build_san
     run_fuzz "${1:-60}"
     ;;
   *)
-    echo "usage: ./dev.sh run [zy1 options] | ./dev.sh test [--plain|--asan] [ctest options] | ./dev.sh fuzz [SECONDS]" >&2
+    echo "usage: ./dev.sh run [zy1 options] | ./dev.sh test [--plain|--asan] [ctest options] | ./dev.sh fuzz [SECONDS] | ./dev.sh gallery [NAME...]" >&2
     exit 2
     ;;
 esac

@@ -12,13 +12,18 @@
 #
 # The sample server keeps its accounts in BUILD_DIR/zy-server-accounts.txt (ZY_ACCOUNTS
 # names another file), so a later run logs the same player in again. zy1 runs with
-# --autologin: it taps the login screen itself and plays on to the main scene.
+# --autologin: it taps the login screen itself and plays on to the main scene
+# (--no-autologin, taken by this script, leaves the login screen untapped).
 set -euo pipefail
 BUILD="$1"; shift
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 
 DATA="$BUILD/zy1-data"
-args=("$@")
+autologin=(--autologin)
+args=()
+for a in "$@"; do
+  if [ "$a" = "--no-autologin" ]; then autologin=(); else args+=("$a"); fi
+done
 for ((i = 0; i + 1 < ${#args[@]}; i++)); do
   [ "${args[$i]}" = "--data" ] && DATA="${args[$((i + 1))]}"
 done
@@ -57,5 +62,5 @@ echo "run: sample servers: login $login, patch server http://$http"
 window=()
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then window=(--window); fi
 status=0
-"$BUILD/client/zy1" --data "$DATA" --login-server "$login" --patch-server "http://$http" --autologin "${window[@]}" "$@" || status=$?
+"$BUILD/client/zy1" --data "$DATA" --login-server "$login" --patch-server "http://$http" "${autologin[@]}" "${window[@]}" "${args[@]}" || status=$?
 exit "$status"

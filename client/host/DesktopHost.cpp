@@ -7,6 +7,7 @@
 #include "client/host/SampleOpen.h"
 #include "client/ui/login/MainRoad.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -17,6 +18,8 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Application.h"
 #include "engine/core/DeviceSettings.h"
+#include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -24,6 +27,7 @@
 #include "engine/render/Window.h"
 #include "engine/text/Format.h"
 #include "engine/text/Text.h"
+#include "engine/ui/Graphic.h"
 #include "native/sdk/QmSdkStandIn.h"
 
 namespace {
@@ -33,7 +37,8 @@ void OnSignal(int) { g_Signalled = true; }
 const char* kUsage =
     "usage: zy1 [--frames N] [--seconds S] [--data DIR] [--url URL] [--device KEY=VALUE]...\n"
     "           [--login-server HOST:PORT] [--patch-server URL] [--news-server URL] [--autologin]\n"
-    "           [--screenshot PATH [--screenshot-at S]] [--window] [--audio-out PATH.wav]\n"
+    "           [--screenshot PATH [--screenshot-at S | --screenshot-after-open S] [--ui-texts PATH]]\n"
+    "           [--window] [--audio-out PATH.wav] [--open-list]\n"
     "  --frames N    stop after N frames\n"
     "  --seconds S   stop after S seconds\n"
     "  --data DIR    persistent data folder (default: ./zy1-data)\n"
@@ -100,12 +105,17 @@ const char* kUsage =
     "                window_novice_teaching[:1] (1: no mascot);\n"
     "                ui_puzzle_gacha[:PAGE] (1 reward list, 3 shop, 2 a ten-draw), ui_wish[:GOODS], ui_wish_shop, ui_card[:PAGE] (1 card list, 4 team pick), ui_card_detail[:CARD[:TAB]] (2 star, 3 evolve), ui_card_event[:CARD],\n"
     "                window_card_discuss[:CARD] (the board of a card, 1002 by default),\n"
-    "                window_card_report[:CARD] (its first message, card 1001 by default)\n"
+    "                window_card_report[:CARD] (its first message, card 1001 by default);\n"
+    "                --open-list prints every name with the forms a look at every screen opens\n"
     "  --autologin   tap the login screen once its server list is shown, so the run\n"
     "                goes on to the main scene without a player\n"
     "  --screenshot PATH   write the frame as PNG at the end of the run, or with\n"
     "                --screenshot-at S at the first frame S seconds after the start\n"
     "                (the run then stops)\n"
+    "  --screenshot-after-open S   the screenshot S seconds after the screen of\n"
+    "                --device open= opened (at once when it cannot open); the run then stops\n"
+    "  --ui-texts PATH   with the screenshot, the texts on screen, one a line\n"
+    "                (\"object path<TAB>text\")\n"
     "  --window      show every frame in a window; the mouse and touches tap, Escape\n"
     "                is the back key, typing goes to the focused input field\n"
     "  --audio-out PATH.wav   write the sound mix to a WAV file (else, with --window,\n"
@@ -181,6 +191,17 @@ DesktopHostOptions DesktopHost::ParseArguments(int argc, char** argv) {
                 o.screenshotAt = s;
             else if (!v.empty())
                 o.errors.push_back("--screenshot-at takes a number of seconds: " + v);
+        } else if (a == "--screenshot-after-open") {
+            double s = 0;
+            std::string v = value("--screenshot-after-open");
+            if (engine::Text::TryParseDouble(v, s) && s >= 0)
+                o.screenshotAfterOpen = s;
+            else if (!v.empty())
+                o.errors.push_back("--screenshot-after-open takes a number of seconds: " + v);
+        } else if (a == "--ui-texts") {
+            o.uiTexts = value("--ui-texts");
+        } else if (a == "--open-list") {
+            o.openList = true;
         } else if (a == "--window") {
             o.window = true;
         } else if (a == "--audio-out") {
@@ -192,10 +213,34 @@ DesktopHostOptions DesktopHost::ParseArguments(int argc, char** argv) {
         }
     }
     if (o.screenshotAt && o.screenshot.empty()) o.errors.push_back("--screenshot-at needs --screenshot PATH");
+    if (o.screenshotAfterOpen && o.screenshot.empty()) o.errors.push_back("--screenshot-after-open needs --screenshot PATH");
+    if (o.screenshotAfterOpen &&
+        std::none_of(o.deviceSettings.begin(), o.deviceSettings.end(), [](const std::string& d) { return d.rfind("open=", 0) == 0; }))
+        o.errors.push_back("--screenshot-after-open needs --device open=NAME");
+    if (o.screenshotAt && o.screenshotAfterOpen) o.errors.push_back("--screenshot-at and --screenshot-after-open exclude each other");
+    if (!o.uiTexts.empty() && o.screenshot.empty()) o.errors.push_back("--ui-texts needs --screenshot PATH");
     return o;
 }
 
 void DesktopHost::RegisterScenes() { StartScene::Register(); }
+
+bool DesktopHost::WriteShownTexts(const std::string& path) {
+    std::string out;
+    for (const engine::UIText* t : engine::FindObjectsOfType<engine::UIText>()) {
+        if (!t->isActiveAndEnabled() || t->text().empty() || t->color().a <= 0.0f) continue;
+        std::string where;
+        for (const engine::GameObject* go = t->gameObject(); go; go = go->parent())
+            where = go->name() + (where.empty() ? "" : "/" + where);
+        out += where;
+        out += '\t';
+        for (const char c : t->text()) {
+            if (c == '\n') out += "\\n";
+            else if (c != '\r') out += c;
+        }
+        out += '\n';
+    }
+    return engine::Files::WriteAllText(path, out);
+}
 
 void DesktopHost::ApplyConnectOptions(const DesktopHostOptions& options) {
     ConnectSetup& setup = StartScene::BuiltInSetup();
@@ -234,6 +279,10 @@ int DesktopHost::Main(int argc, char** argv) {
     int exitCode = 0;
     if (opt.help) {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (opt.openList) {
+        for (const std::string& form : SampleOpen::Forms()) std::printf("%s\n", form.c_str());
         return 0;
     }
     if (!opt.errors.empty()) {
@@ -279,7 +328,12 @@ int DesktopHost::Main(int argc, char** argv) {
             engine::Debug::Log("zy1: screenshot " + opt.screenshot);
         else
             exitCode = 1;
+        if (!opt.uiTexts.empty() && !WriteShownTexts(opt.uiTexts)) {
+            engine::Debug::LogError("zy1: cannot write " + opt.uiTexts);
+            exitCode = 1;
+        }
     };
+    std::optional<clock::time_point> openedAt;
     engine::SceneManager::LoadScene("Zy1Start");
 
     auto last = start;
@@ -308,6 +362,13 @@ int DesktopHost::Main(int argc, char** argv) {
         if (opt.screenshotAt && std::chrono::duration<double>(clock::now() - start).count() >= *opt.screenshotAt) {
             takeShot();
             break;
+        }
+        if (opt.screenshotAfterOpen) {
+            if (!openedAt && open.done()) openedAt = clock::now();
+            if (openedAt && (!open.opened() || std::chrono::duration<double>(clock::now() - *openedAt).count() >= *opt.screenshotAfterOpen)) {
+                takeShot();
+                break;
+            }
         }
 
         int fps = engine::Application::targetFrameRate();

@@ -21,6 +21,9 @@ struct DesktopHostOptions {
     bool autoLogin = false;   // --autologin: one tap on the login screen once its list is shown
     std::string screenshot;   // --screenshot PATH: the frame as PNG
     std::optional<double> screenshotAt;  // --screenshot-at S: when (else at the end of the run)
+    std::optional<double> screenshotAfterOpen;  // --screenshot-after-open S: S seconds after open=
+    std::string uiTexts;      // --ui-texts PATH: the texts on screen at the screenshot
+    bool openList = false;    // --open-list: print every form open= takes, then stop
     bool window = false;      // --window: show the frames in a window, take input from it
     std::string audioOut;     // --audio-out PATH.wav: the mix as a WAV file
     std::vector<std::string> errors;
@@ -39,4 +42,7 @@ public:
     static void InstallNativeLibraries();
     // The screen's size: the device setting "screen" (WxH), else 720x1280.
     static void ApplyScreenSize();
+    // Writes every text the UI shows (active, enabled, not transparent), one a line as
+    // "object path<TAB>text" with line breaks written as \n; false when it cannot write.
+    static bool WriteShownTexts(const std::string& path);
 };

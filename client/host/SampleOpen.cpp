@@ -155,32 +155,28 @@ void SampleOpen::OnFrame() {
     }
     if (++m_HomeFrames < kSettleFrames) return;
     m_Done = true;
-    if (Open(m_What)) engine::Debug::Log("zy1: open " + m_What);
+    m_Opened = Open(m_What);
+    if (m_Opened) engine::Debug::Log("zy1: open " + m_What);
     else engine::Debug::LogWarning("zy1: cannot open " + m_What);
 }
 
-bool SampleOpen::Open(const std::string& what) {
+SampleOpen::Parsed SampleOpen::Parse(const std::string& what) {
     const size_t colon = what.find(':');
-    const std::string name = what.substr(0, colon);
-    const int32_t arg = colon == std::string::npos ? -1 : std::atoi(what.c_str() + colon + 1);
+    return {what.substr(0, colon), colon == std::string::npos ? -1 : std::atoi(what.c_str() + colon + 1)};
+}
+
+bool SampleOpen::Open(const std::string& what) {
+    const std::string name = Parse(what).name;
+    for (const Name& n : Names())
+        if (name == n.name) return n.open(what);
+    return false;
+}
+
+bool SampleOpen::OpenHome(const std::string& what) {
+    const Parsed parsed = Parse(what);
+    const std::string& name = parsed.name;
+    const int32_t arg = parsed.arg;
     using EUI = UIName::EUI;
-    if (name == "ui_storyroad" || name == "window_selectchar" || name == "window_selectend" || name == "window_mindtest")
-        return OpenRoute(name, arg);
-    if (name.rfind("ui_plotactivity", 0) == 0 || name.rfind("window_plotactivity", 0) == 0 ||
-        name.rfind("ui_complexactivity", 0) == 0 || name.rfind("window_complexactivity", 0) == 0 ||
-        name.rfind("ui_scoreactivity", 0) == 0 || name.rfind("window_scoreactivity", 0) == 0 ||
-        name.rfind("ui_missionactivity", 0) == 0 || name.rfind("window_missionactivity", 0) == 0)
-        return OpenEvent(name, arg);
-    if (name.rfind("ui_tourconcert", 0) == 0 || name == "window_tourconcert" || name == "ui_newvoice_shop" || name == "ui_star_shop" ||
-        name == "ui_star" || name == "ui_star_team" || name == "ui_star_rank" || name == "ui_star_history" ||
-        name == "window_starrank")
-        return OpenTour(name, arg);
-    if (name.rfind("ui_newvoice", 0) == 0) return OpenNewVoice(name, arg);
-    if (name == "LineSystem" || name == "PhoneSystem" || name == "window_line" || name == "window_phone" ||
-        name == "window_out_door" || name == "ui_phone" || name == "window_live_change" || name == "window_live")
-        return OpenPhone(name, arg);
-    if (name == "LiveScene") return OpenLive(name, arg);
-    if (name == "ui_date" || name == "window_date" || name == "ui_outdoor") return OpenDate(name, arg);
     if (name == "ui_show" || name == "ui_show_game") {
         // The game by the show screen's own path: the world's enter answer opens it.
         const int32_t stage = name == "ui_show_game" ? (arg > 0 ? arg : 4002) : 0;

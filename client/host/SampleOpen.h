@@ -6,9 +6,12 @@
 // with a tab or goods after a colon: ui_itemmall:2 (the love tab),
 // window_itemmall:1101 (that goods). ui_star_performance[:ID] challenges an offered
 // arena opponent (the first by default) and newvoice_room asks the sample world to
-// put the player in a room. An unknown name is logged once.
+// put the player in a room. An unknown name is logged once. Names() is every name it
+// takes (SampleOpenNames.cpp); `zy1 --open-list` prints their Forms().
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 
@@ -21,6 +24,25 @@ public:
 
     // Opens it now; false for a name it does not know or data the world lacks.
     static bool Open(const std::string& what);
+
+    // A name `open=` takes: its opener (given the whole NAME[:ARG...]) and the forms a look
+    // at every screen opens, as the args after the colon ("" the bare name, ",1" it and NAME:1).
+    struct Name {
+        const char* name;
+        bool (*open)(const std::string& what);
+        const char* forms;
+    };
+    static std::span<const Name> Names();
+    // Every form of every name, "NAME" or "NAME:ARG", in the table's order.
+    static std::vector<std::string> Forms();
+    struct Parsed {
+        std::string name;
+        int32_t arg = -1;  // the first number after the colon, -1 without one
+    };
+    static Parsed Parse(const std::string& what);
+
+    // The home screen's shops, events, profile, cards, story map and common windows (SampleOpen.cpp).
+    static bool OpenHome(const std::string& what);
     // The route screens (SampleOpenRoute.cpp): ui_storyroad[:LEAD], window_selectchar[:1],
     // window_selectend[:1], window_mindtest[:EVENT].
     static bool OpenRoute(const std::string& name, int32_t arg);
@@ -44,11 +66,16 @@ public:
     // The dating and outing screens (SampleOpenDate.cpp): ui_date[:LEAD], window_date, ui_outdoor[:PLACE].
     static bool OpenDate(const std::string& name, int32_t arg);
 
+    // Whether the open was tried, and whether it opened.
+    bool done() const { return m_Done; }
+    bool opened() const { return m_Opened; }
+
 private:
     void OnFrame();
 
     std::string m_What;
     int m_HomeFrames = 0;  // frames the home screen has been on top
     bool m_Done = false;
+    bool m_Opened = false;
     engine::Connection m_Frame;
 };

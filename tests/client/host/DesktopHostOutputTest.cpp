@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "client/host/DesktopHost.h"
+#include "client/host/SampleOpen.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/Files.h"
 #include "tests/support/TestSupport.h"
@@ -32,6 +35,82 @@ TEST(DesktopHostOutputTest, OutputOptionsAreReadAndCheckedByTheHost) {
     EXPECT_EQ(o.audioOut, "m.wav");
     EXPECT_EQ(Parse({"--screenshot-at", "2"}).errors, std::vector<std::string>{"--screenshot-at needs --screenshot PATH"});
     EXPECT_EQ(Parse({"--screenshot", "a.png", "--screenshot-at", "soon"}).errors.size(), 1u);
+}
+
+TEST(DesktopHostOutputTest, TheGalleryOptionsNeedWhatTheyWorkOn) {
+    auto o = Parse({"--device", "open=ui_card", "--screenshot", "a.png", "--screenshot-after-open", "2", "--ui-texts", "t.txt"});
+    EXPECT_TRUE(o.errors.empty());
+    ASSERT_TRUE(o.screenshotAfterOpen);
+    EXPECT_DOUBLE_EQ(*o.screenshotAfterOpen, 2.0);
+    EXPECT_EQ(o.uiTexts, "t.txt");
+    EXPECT_TRUE(Parse({"--open-list"}).openList);
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } faults[] = {
+        {{"--device", "open=ui_card", "--screenshot-after-open", "2"}, "--screenshot-after-open needs --screenshot PATH"},
+        {{"--screenshot", "a.png", "--screenshot-after-open", "2"}, "--screenshot-after-open needs --device open=NAME"},
+        {{"--device", "open=ui_card", "--screenshot", "a.png", "--screenshot-after-open", "later"},
+         "--screenshot-after-open takes a number of seconds: later"},
+        {{"--device", "open=ui_card", "--screenshot", "a.png", "--screenshot-after-open", "2", "--screenshot-at", "1"},
+         "--screenshot-at and --screenshot-after-open exclude each other"},
+        {{"--ui-texts", "t.txt"}, "--ui-texts needs --screenshot PATH"},
+    };
+    for (const auto& f : faults) EXPECT_EQ(Parse(f.args).errors, std::vector<std::string>{f.error}) << f.error;
+}
+
+TEST(DesktopHostOutputTest, EveryListedFormOpensByItsNameAndNoNameIsListedTwice) {
+    std::set<std::string> names;
+    for (const SampleOpen::Name& n : SampleOpen::Names()) {
+        EXPECT_TRUE(names.insert(n.name).second) << n.name << " is listed twice";
+        EXPECT_NE(n.open, nullptr) << n.name;
+    }
+    const std::vector<std::string> forms = SampleOpen::Forms();
+    EXPECT_GE(forms.size(), names.size());
+    for (const std::string& form : forms) EXPECT_EQ(names.count(SampleOpen::Parse(form).name), 1u) << form;
+    EXPECT_EQ(SampleOpen::Parse("ui_card_detail:1001:2").name, "ui_card_detail");
+    EXPECT_EQ(SampleOpen::Parse("ui_card_detail:1001:2").arg, 1001);
+    EXPECT_EQ(SampleOpen::Parse("ui_fund").arg, -1);
+    EXPECT_FALSE(SampleOpen::Open("no_such_screen"));
+}
+
+TEST(DesktopHostOutputTest, TheScreenOpenedByNameIsShotWithTheTextsItShows) {
+    zytest::TempDir dir;
+    // A device's first run of the day shows the sign-in over the home screen, which the
+    // open waits under: the second run opens the card list.
+    const std::string world = "ZY_ACCOUNTS='" + dir.path() + "/accounts.txt' '" + zytest::SourceDir() +
+                              "/tools/run-sample-world.sh' '" + zytest::BuildDir() + "' --data '" + dir.path() + "/data' ";
+    ASSERT_EQ(std::system((world + "--seconds 4 > '" + dir.path() + "/first.txt' 2>&1").c_str()), 0);
+    const std::string run = world + "--seconds 60 --device open=ui_card --screenshot-after-open 0.5 --screenshot '" +
+                            dir.path() + "/shot.png' --ui-texts '" + dir.path() + "/texts.txt' > '" + dir.path() +
+                            "/log.txt' 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    std::string log, texts;
+    ASSERT_TRUE(engine::Files::ReadAllText(dir.path() + "/log.txt", log));
+    ASSERT_NE(log.find("zy1: open ui_card"), std::string::npos) << log;
+    ASSERT_NE(log.find("zy1: screenshot"), std::string::npos) << log;
+    // The shot ends the run: it stopped long before its 60 seconds (30 frames a second).
+    const size_t stopped = log.find("zy1: stopped after ");
+    ASSERT_NE(stopped, std::string::npos);
+    EXPECT_LT(std::atoi(log.c_str() + stopped + 19), 900);
+    ASSERT_TRUE(engine::Files::ReadAllText(dir.path() + "/texts.txt", texts));
+    // One line a shown text: the path of its object, a tab, the text; the card list's are among them.
+    size_t cardScreen = 0, lines = 0;
+    for (size_t at = 0; at < texts.size();) {
+        const size_t end = texts.find('\n', at);
+        const std::string line = texts.substr(at, end - at);
+        at = end == std::string::npos ? texts.size() : end + 1;
+        ++lines;
+        const size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        EXPECT_GT(line.size(), tab + 1) << "an empty text is not shown: " << line;
+        if (line.rfind("UIManager/ui_card/", 0) == 0) ++cardScreen;
+    }
+    EXPECT_GT(lines, 0u);
+    EXPECT_GT(cardScreen, 0u) << texts;
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(engine::Files::ReadAllBytes(dir.path() + "/shot.png", png));
+    EXPECT_TRUE(engine::Texture2D::FromPNG("shot", png.data(), png.size()));
 }
 
 // Reads 16-bit PCM stereo; empty when the file is not that.

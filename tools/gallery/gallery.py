@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""Opens every screen and window of the sample world and checks what it shows.
+
+    tools/gallery/gallery.py BUILD_DIR [--jobs N] [--out DIR] [--after S] [NAME...]
+
+Every form `zy1 --open-list` prints (or only the NAMEs given, a form or a bare name) runs in
+its own zy1 process against its own sample servers, as tools/run-sample-world.sh starts
+them, at most --jobs (4) at once: the client logs in, opens the form once the home screen
+is up, and takes its screenshot and the texts on screen --after (3) seconds later. Two more
+runs come first: the login screen before its tap, and the home screen, which also prepares
+the data folder every other run starts from (bundles patched, today's sign-in seen).
+
+A run fails on an error or warning line of the client or the servers (a missing picture,
+row, text, sound or asset is logged as one), on a form that does not open, on a text on
+screen that still holds a placeholder ({0}, %n%) and on a blank screenshot. The
+screenshots, each run's log and texts, and index.html, a contact sheet of every screen,
+go to DIR (BUILD_DIR/gallery). The exit status is 0 when no run failed.
+"""
+import argparse
+import concurrent.futures
+import html
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+RUN = os.path.join(ROOT, "tools", "run-sample-world.sh")
+
+# What a run's output holds that the check counts as a fault.
+PROBLEM = re.compile(r"^\[(Error|Warning|Exception)\]|^zy-server: |^run: |^zy-install: .*(cannot|refused|bad)")
+PLACEHOLDER = re.compile(r"\{\d+(:[^}]*)?\}|%[A-Za-z]\w*%")
+# Taken by a run once it has a screenshot; a run that takes longer has hung.
+RUN_LIMIT_S = 90
+
+
+def file_name(form):
+    return re.sub(r"[^A-Za-z0-9_.-]", "_", form)
+
+
+def blank_reason(png):
+    """Why the screenshot shows nothing, or None."""
+    try:
+        with Image.open(png) as im:
+            small = im.convert("RGB").resize((90, 160))
+    except (OSError, ValueError) as e:
+        return "no screenshot (%s)" % e
+    colors = small.getcolors(90 * 160)
+    top = max(count for count, _ in colors)
+    if top >= 0.97 * 90 * 160:
+        return "blank screenshot (one colour over %d%% of it)" % (100 * top // (90 * 160))
+    return None
+
+
+class Run:
+    def __init__(self, form, extra_args, open_form=True):
+        self.form = form
+        self.name = file_name(form)
+        self.extra_args = extra_args
+        self.open_form = open_form
+        self.status = None
+        self.seconds = 0.0
+        self.problems = []  # (kind, text)
+        self.lines = []
+
+    def command(self, build, data, out_dir, after):
+        png = os.path.join(out_dir, self.name + ".png")
+        args = [RUN, build, "--data", data, "--screenshot", png]
+        if self.open_form:
+            args += ["--device", "open=" + self.form, "--screenshot-after-open", str(after),
+                     "--ui-texts", os.path.join(out_dir, self.name + ".txt"), "--seconds", "60"]
+        return args + self.extra_args
+
+    def execute(self, build, base_data, accounts, out_dir, after):
+        work = tempfile.mkdtemp(prefix="zy-gallery-")
+        try:
+            data = os.path.join(work, "data")
+            if base_data:
+                shutil.copytree(base_data, data, symlinks=True)
+            acc = os.path.join(work, "accounts.txt")
+            if accounts and os.path.exists(accounts):
+                shutil.copyfile(accounts, acc)
+            env = dict(os.environ, ZY_ACCOUNTS=acc)
+            env.pop("DISPLAY", None)
+            env.pop("WAYLAND_DISPLAY", None)
+            start = time.monotonic()
+            try:
+                p = subprocess.run(self.command(build, data, out_dir, after), env=env, stdout=subprocess.PIPE,
+                                   stderr=subprocess.STDOUT, timeout=RUN_LIMIT_S, cwd=work)
+                out, self.status = p.stdout, p.returncode
+            except subprocess.TimeoutExpired as e:
+                out, self.status = e.stdout or b"", None
+                self.problems.append(("hung", "no screenshot after %d s" % RUN_LIMIT_S))
+            self.seconds = time.monotonic() - start
+            text = out.decode("utf-8", "replace")
+            with open(os.path.join(out_dir, self.name + ".log"), "w", encoding="utf-8") as f:
+                f.write(text)
+            self.lines = text.splitlines()
+            self.check(out_dir)
+            return data, acc, work
+        except BaseException:
+            shutil.rmtree(work, ignore_errors=True)
+            raise
+
+    def check(self, out_dir):
+        seen = set()
+        for line in self.lines:
+            if line.startswith("run: sample servers:"):
+                continue
+            if PROBLEM.search(line) and line not in seen:
+                seen.add(line)
+                self.problems.append(("log", line))
+        if self.status not in (0, None):
+            self.problems.append(("exit", "zy1 ended with status %d" % self.status))
+        if self.open_form and not any(l.endswith("zy1: open " + self.form) for l in self.lines):
+            self.problems.append(("open", "did not open"))
+        texts = os.path.join(out_dir, self.name + ".txt")
+        if self.open_form and os.path.exists(texts):
+            with open(texts, encoding="utf-8") as f:
+                for line in f:
+                    where, _, shown = line.rstrip("\n").partition("\t")
+                    if PLACEHOLDER.search(shown):
+                        self.problems.append(("text", "%s: %s" % (where, shown)))
+        reason = blank_reason(os.path.join(out_dir, self.name + ".png"))
+        if reason:
+            self.problems.append(("blank", reason))
+
+
+def write_sheet(out_dir, runs, total_s):
+    failed = [r for r in runs if r.problems]
+    cards = []
+    for r in runs:
+        items = "".join("<li class='%s'>%s</li>" % (k, html.escape(t)) for k, t in r.problems[:12])
+        if len(r.problems) > 12:
+            items += "<li>... %d more in the log</li>" % (len(r.problems) - 12)
+        cards.append(
+            "<figure class='%s'><a href='%s.png'><img src='%s.png' loading='lazy'></a>"
+            "<figcaption><b>%s</b> <a href='%s.log'>log</a> %.0f s<ul>%s</ul></figcaption></figure>"
+            % ("bad" if r.problems else "ok", r.name, r.name, html.escape(r.form), r.name, r.seconds, items))
+    page = """<!doctype html><meta charset="utf-8"><title>Sample world: every screen</title>
+<style>
+body{font-family:sans-serif;background:#f6eef2;margin:12px}
+main{display:flex;flex-wrap:wrap;gap:10px}
+figure{margin:0;width:200px;background:#fff;border:2px solid #9c6;border-radius:6px;padding:4px}
+figure.bad{border-color:#d33}
+img{width:200px;display:block}
+figcaption{font-size:11px;word-break:break-all}
+ul{margin:2px 0;padding-left:14px;color:#a00}
+</style>
+<h1>Sample world: every screen</h1>
+<p>%d runs, %d with problems, %.0f s. Each card is one <code>zy1 --device open=NAME</code> run;
+a red card lists what its run logged or showed wrong.</p>
+<main>%s</main>
+""" % (len(runs), len(failed), total_s, "\n".join(cards))
+    with open(os.path.join(out_dir, "index.html"), "w", encoding="utf-8") as f:
+        f.write(page)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("build")
+    ap.add_argument("names", nargs="*")
+    ap.add_argument("--jobs", type=int, default=int(os.environ.get("ZY_GALLERY_JOBS", "4")))
+    ap.add_argument("--out")
+    ap.add_argument("--after", type=float, default=3.0)
+    a = ap.parse_args()
+    build = os.path.abspath(a.build)
+    out_dir = os.path.abspath(a.out or os.path.join(build, "gallery"))
+    zy1 = os.path.join(build, "client", "zy1")
+    forms = subprocess.run([zy1, "--open-list"], check=True, stdout=subprocess.PIPE, text=True).stdout.split()
+    if a.names:
+        forms = [f for f in forms if f in a.names or f.split(":")[0] in a.names]
+        unknown = [n for n in a.names if not any(f == n or f.split(":")[0] == n for f in forms)]
+        forms += unknown  # a name the client does not list fails as not opened
+    if os.path.isdir(out_dir):
+        shutil.rmtree(out_dir)
+    os.makedirs(out_dir)
+    start = time.monotonic()
+
+    # The login screen (no tap) and the home screen; the home run's data folder and
+    # accounts are where every other run starts.
+    login = Run("(login)", ["--no-autologin", "--screenshot-at", "3"], open_form=False)
+    home = Run("(home)", ["--screenshot-at", "5"], open_form=False)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+        lf = pool.submit(login.execute, build, None, None, out_dir, a.after)
+        hf = pool.submit(home.execute, build, None, None, out_dir, a.after)
+        shutil.rmtree(lf.result()[2], ignore_errors=True)
+        base_data, base_accounts, base_work = hf.result()
+    runs = [login, home] + [Run(f, []) for f in forms]
+    try:
+        def one(r):
+            shutil.rmtree(r.execute(build, base_data, base_accounts, out_dir, a.after)[2], ignore_errors=True)
+            return r
+
+        with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
+            for r in pool.map(one, runs[2:]):
+                mark = "ok  " if not r.problems else "FAIL"
+                print("gallery: %s %-36s %4.1f s %s" % (mark, r.form, r.seconds,
+                                                       r.problems[0][1][:120] if r.problems else ""), flush=True)
+    finally:
+        shutil.rmtree(base_work, ignore_errors=True)
+    total = time.monotonic() - start
+    write_sheet(out_dir, runs, total)
+    failed = [r for r in runs if r.problems]
+    lines = sum(1 for r in runs for k, _ in r.problems if k == "log")
+    texts = sum(1 for r in runs for k, _ in r.problems if k == "text")
+    blanks = sum(1 for r in runs for k, _ in r.problems if k == "blank")
+    print("gallery: %d runs in %.0f s, %d failed: %d error or warning lines, %d unfilled placeholders, "
+          "%d blank screenshots; contact sheet %s" % (len(runs), total, len(failed), lines, texts, blanks,
+                                                      os.path.join(out_dir, "index.html")))
+    for r in failed:
+        for k, t in r.problems:
+            print("gallery: %s: %s" % (r.form, t))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
