@@ -81,7 +81,7 @@ const SampleOpen::Name kNames[] = {
     {"window_getway_item", SampleOpen::OpenHome, ""},
     {"window_getway_memory", SampleOpen::OpenHome, "1"},
     {"window_getway_avatar", SampleOpen::OpenHome, "1"},
-    {"window_iteminfo", SampleOpen::OpenHome, ""},
+    {"window_iteminfo", SampleOpen::OpenHome, "903"},
     // Cards and wishes.
     {"ui_card", SampleOpen::OpenHome, ",1,4"},
     {"ui_card_detail", SampleOpen::OpenHome, ",1001:2,1001:3"},
@@ -102,10 +102,10 @@ const SampleOpen::Name kNames[] = {
     {"ui_cooperation", SampleOpen::OpenHome, "1001"},
     {"ui_mainstage_performance", SampleOpen::OpenHome, "1001"},
     {"ui_mainstage_end", SampleOpen::OpenHome, "1001"},
-    {"ui_mainstage_music", SampleOpen::OpenHome, "1002"},
-    {"ui_mainstage_combo", SampleOpen::OpenHome, "2002"},
-    {"ui_mainstage_selection", SampleOpen::OpenHome, "5801"},
-    {"ui_mainstage_option", SampleOpen::OpenHome, "5801"},
+    {"ui_mainstage_music", SampleOpen::OpenHome, "1004"},
+    {"ui_mainstage_combo", SampleOpen::OpenHome, "1003"},
+    {"ui_mainstage_selection", SampleOpen::OpenHome, "1002"},
+    {"ui_mainstage_option", SampleOpen::OpenHome, "2002"},
     {"ui_mainstage_random", SampleOpen::OpenHome, "5801"},
     {"ui_mainstage_bulletscreen", SampleOpen::OpenHome, "1102"},
     // The routes.

@@ -101,7 +101,7 @@ bool SampleOpen::OpenPhone(const std::string& name, int32_t arg) {
     }
     if (name == "window_out_door") {
         const OutDoorQueryTable* table = QueryDB::OutDoor();
-        const OutDoorQueryRow* row = table ? table->GetDataByID(arg > 0 ? arg : 1) : nullptr;
+        const OutDoorQueryRow* row = table ? table->GetDataByID(arg > 0 ? arg : 101) : nullptr;
         auto* handler = MessageCenter::Handler<OutDoorMessageHandler>(EMessageType::eMT_OutDoor);
         if (!row || !handler || !NoticeServices::WindowOutDoor_Open.Filled()) return false;
         handler->m_OutDoorQueue.push_back(row);

@@ -81,9 +81,12 @@ local GOODS = {
     -- is a gacha of one entry priced in exchange points; above 99 the price shows in hundreds.
     { id = 3301, name = "兌換顧星辰", class = 6, value = 0, index = 5, type = 7, pool = 3301, currency = 7, price = 300 },
     { id = 3302, name = "兌換卡牌碎片", class = 6, value = 0, index = 4, type = 7, pool = 3302, currency = 7, price = 150 },
-    { id = 3303, name = "兌換經驗書", class = 6, value = 0, index = 2, type = 7, pool = 3303, currency = 7, price = 60 },
-    { id = 3304, name = "兌換星光結晶", class = 6, value = 0, index = 1, type = 7, pool = 3304, currency = 7, price = 99 },
+    { id = 3303, name = "兌換舞台上的約定", class = 6, value = 0, index = 2, type = 7, pool = 3303, currency = 7, price = 250 },
+    { id = 3304, name = "兌換沈知遠的碎片", class = 6, value = 0, index = 1, type = 7, pool = 3304, currency = 7, price = 99 },
     { id = 3305, name = "兌換製作人的筆記", class = 6, value = 0, index = 3, type = 7, pool = 3305, currency = 7, price = 200 },
+    { id = 3306, name = "兌換初雪的告白", class = 6, value = 0, index = 8, type = 7, pool = 3306, currency = 7, price = 400 },
+    { id = 3307, name = "兌換放學後的練習", class = 6, value = 0, index = 7, type = 7, pool = 3307, currency = 7, price = 200 },
+    { id = 3308, name = "兌換雨天的傘", class = 6, value = 0, index = 6, type = 7, pool = 3308, currency = 7, price = 150 },
     -- The home page's shelf offer (on sale for 2 h 5 min) and two discount packages.
     { id = 4101, name = "成長禮包", class = 1, value = 1, index = 1, type = 2, pool = PACKAGE_POOL, currency = 2,
       price = 60, menuIcon = "menu_shelf", sellFor = 7500 },
@@ -154,8 +157,9 @@ local POOLS = {
     { PUZZLE_POOL, 4, 1, 60004, 1, 0 }, { PUZZLE_POOL, 5, 1, 60005, 1, 0 }, { PUZZLE_POOL, 6, 1, 60006, 1, 1 },
     { PUZZLE_POOL, 7, 1, 60007, 1, 1 }, { PUZZLE_POOL, 8, 1, 60008, 1, 1 }, { PUZZLE_POOL, 9, 1, 60009, 1, 1 },
     { PUZZLE_POOL, 10, 1, 60010, 1, 2 }, { PUZZLE_POOL, 11, 1, 60011, 1, 2 }, { PUZZLE_POOL, 12, 1, 60012, 1, 2 },
-    -- The exchange goods: a card, a clip, exp books, star crystals.
-    { 3301, 1, 1, 1103, 1 }, { 3302, 1, 1, 201, 5 }, { 3303, 1, 1, 302, 3 }, { 3304, 1, 1, 304, 1 }, { 3305, 1, 1, 1109, 1 },
+    -- The exchange goods: cards and card clips.
+    { 3301, 1, 1, 1103, 1 }, { 3302, 1, 1, 201, 5 }, { 3303, 1, 1, 1106, 1 }, { 3304, 1, 1, 202, 5 }, { 3305, 1, 1, 1109, 1 },
+    { 3306, 1, 1, 1107, 1 }, { 3307, 1, 1, 1108, 1 }, { 3308, 1, 1, 1105, 1 },
 }
 
 local function PoolEntries()

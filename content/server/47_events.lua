@@ -27,7 +27,7 @@ local EVENTS = {
 -- event's group; other players' names come from the server as they are.
 local BOARD = {
     { ID = 30001, Name = "月光", Level = 40, Icon = 1003, IconEvolve = true, AvatarFrame = 999, Rank = 1, Score = 9800 },
-    { ID = 30002, Name = "{0}小雨", Level = 35, Icon = 1002, IconEvolve = false, AvatarFrame = 999, Rank = 2, Score = 8700 },
+    { ID = 30002, Name = "細雨", Level = 35, Icon = 1002, IconEvolve = false, AvatarFrame = 999, Rank = 2, Score = 8700 },
     { ID = 30003, Name = "阿哲", Level = 31, Icon = 1004, IconEvolve = false, AvatarFrame = 999, Rank = 3, Score = 7600 },
     { ID = 30004, Name = "星星", Level = 20, Icon = 1005, IconEvolve = false, AvatarFrame = 999, Rank = 4, Score = 5100 },
 }

@@ -32,7 +32,7 @@ local CHALLENGERS = {
     { ID = 40001, Rank = 98, Name = "夜風", Level = 30, Icon = 1002, IconEvolve = false, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 300, Create = 280, Affinity = 260, Action = 240,
       TeamCards = { Card(40001, 1002, 20, { 90, 80, 70, 60 }), Card(40001, 1003, 20, { 70, 60, 50, 40 }) } },
-    { ID = 40002, Rank = 105, Name = "{0}小光", Level = 28, Icon = 1004, IconEvolve = true, AvatarFrame = 999,
+    { ID = 40002, Rank = 105, Name = "阿光", Level = 28, Icon = 1004, IconEvolve = true, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 250, Create = 260, Affinity = 270, Action = 280,
       TeamCards = { Card(40002, 1004, 28, { 60, 70, 80, 90 }) } },
     { ID = 40003, Rank = 131, Name = "小雨", Level = 18, Icon = 1001, IconEvolve = false, AvatarFrame = 999,
@@ -125,7 +125,7 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 28, 3, FIRST_OFFER)
     Flow(conn, 28, 5, LEADERBOARD)
     Flow(conn, 28, 6, {
-        History(40002, "{0}小光", 28, 1004, 1, 5400, 7),
+        History(40002, "阿光", 28, 1004, 1, 5400, 7),
         History(40001, "夜風", 30, 1002, 0, 600, 0),
         History(40003, "小雨", 18, 1001, 1, 3 * 86400, 2),
     })

@@ -40,7 +40,7 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     -- The week's records: a chat line, a post and a news item, newest last.
     Flow(conn, 31, 4, { { RewardType = 6, Var = 1, RecordTime = now - 3 * 86400 },
                         { RewardType = 7, Var = 1, RecordTime = now - 86400 },
-                        { RewardType = 8, Var = 1, RecordTime = now - 3600 } })
+                        { RewardType = 8, Var = 2, RecordTime = now - 3600 } })
     -- The step event: steps 801 and 802 of group 3, the first done and taken.
     Flow(conn, 66, 1, { { ID = STEP_EVENT, ShowSort = 5, RecommendType = 15, SystemContent = STEP_GROUP,
                           Title = "階梯挑戰", Instruction = "依序完成每一階的任務。", Time = "活動期間", Icon = "act_step",

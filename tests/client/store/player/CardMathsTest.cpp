@@ -141,13 +141,13 @@ TEST_F(CardMathsTest, AMissingRowKeepsWhatTheCardHas) {
     EXPECT_EQ(stranger.MaxLv, 5);
     EXPECT_EQ(stranger.GetRareType(), EZyRareType::eRT_None);
 
-    CardData card(1001, 10);  // ability rows 1 to 4 cover levels 1 to 20 only
-    card.MaxLv = 77;
+    CardData card(1001, 10);  // ability rows 1 to 20 cover levels 1 to 100 only
+    card.MaxLv = 177;
     const int32_t attr1 = A(card.BaseAttr, 1);
-    card.Lv = 35;
-    EXPECT_FALSE(card.CalculateAttr(35, 1, false, nullptr).has_value());
+    card.Lv = 135;
+    EXPECT_FALSE(card.CalculateAttr(135, 1, false, nullptr).has_value());
     EXPECT_FALSE(card.RefreshSublimation());
-    EXPECT_EQ(card.MaxLv, 77);
+    EXPECT_EQ(card.MaxLv, 177);
     EXPECT_EQ(A(card.BaseAttr, 1), attr1);
     EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "lacks an ability row"));
     // An evolved card needs its evolve row.

@@ -82,7 +82,7 @@ TEST_F(EventsSampleWorldTest, TheLoginFillsTheEventStoresAndTheRankRequestsAreAn
     ASSERT_TRUE(Until([&] { return Count(35) >= before + 3; })) << "no rank answers";
     const auto& board = events.GetLeaderBoardData(kScoreEvent, 1);
     ASSERT_EQ(board.size(), 3u);
-    EXPECT_EQ(board[1]->m_Name, "{0}小雨");  // kept as sent
+    EXPECT_EQ(board[1]->m_Name, "細雨");
     EXPECT_EQ(board[2]->m_Ranking, 3);
     ASSERT_NE(events.GetSelfRankingData(kScoreEvent, 1), nullptr);
     EXPECT_EQ(events.GetSelfRankingData(kScoreEvent, 1)->m_Ranking, 12);

@@ -73,7 +73,7 @@ TEST_F(LiveArenaSampleWorldTest, TheLoginFillsChannelsTourAndArena) {
     EXPECT_EQ(arena.ChallengeTimes(), 5);
     ASSERT_EQ(arena.PvPRankingMatchData().size(), 2u);
     EXPECT_EQ(arena.GetMatchData(40001)->m_Cards.size(), 2u);
-    EXPECT_EQ(arena.GetMatchData(40002)->m_Name, "{0}小光");  // kept as sent
+    EXPECT_EQ(arena.GetMatchData(40002)->m_Name, "阿光");
     EXPECT_EQ(arena.PvPLeaderBoardgData().size(), 7u);
     ASSERT_NE(CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_StarMatchCD), nullptr);
 

@@ -393,7 +393,7 @@ TEST_F(SampleWorldStarTest, RanksRewardsOpponentAndHistory) {
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star); }));
     std::vector<std::string> stored;
     for (const auto& r : DB::PVP()->PvPReviewDataList()) stored.push_back(r->m_PlayerData->m_Name);
-    EXPECT_EQ(stored, (std::vector<std::string>{"{0}小光", "夜風", "小雨"}));
+    EXPECT_EQ(stored, (std::vector<std::string>{"阿光", "夜風", "小雨"}));
     hub->m_BtnTime = -100.0f;
     hub->OpenHistory();
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star_history); }));
@@ -405,7 +405,7 @@ TEST_F(SampleWorldStarTest, RanksRewardsOpponentAndHistory) {
         names.push_back(row->m_Name->text());
         changes.push_back(row->m_RankChange->text());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"夜風", "{0}小光", "小雨"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"夜風", "阿光", "小雨"}));
     EXPECT_EQ(changes, (std::vector<std::string>{"-", "7", "2"}));
     EXPECT_FALSE(history->m_HistoryList[0]->m_Win->activeSelf());
     EXPECT_TRUE(history->m_HistoryList[1]->m_Win->activeSelf());
@@ -413,7 +413,7 @@ TEST_F(SampleWorldStarTest, RanksRewardsOpponentAndHistory) {
     EXPECT_FALSE(history->m_NoData->activeSelf());
     stored.clear();
     for (const auto& r : DB::PVP()->PvPReviewDataList()) stored.push_back(r->m_PlayerData->m_Name);
-    EXPECT_EQ(stored, (std::vector<std::string>{"{0}小光", "夜風", "小雨"}));
+    EXPECT_EQ(stored, (std::vector<std::string>{"阿光", "夜風", "小雨"}));
 }
 
 TEST_F(SampleWorldStarTest, LongPressShowsTheValuesAndItsTapOnlyClearsTheFlag) {
