@@ -63,6 +63,7 @@
 #include "client/ui/stage/MiniGameServices.h"
 #include "client/ui/stage/CooperationUI.h"
 #include "client/ui/stage/MapUI.h"
+#include "client/ui/stage/StageServices.h"
 #include "client/store/social/FriendDB.h"
 #include "client/store/social/FriendData.h"
 #include "client/ui/stage/OpUI.h"
@@ -158,6 +159,16 @@ void SampleOpen::OnFrame() {
     m_Opened = Open(m_What);
     if (m_Opened) engine::Debug::Log("zy1: open " + m_What);
     else engine::Debug::LogWarning("zy1: cannot open " + m_What);
+}
+
+void SampleOpen::WhenTopUI(UIName::EUI screen, std::function<void()> then) {
+    static engine::Connection hook;
+    hook = engine::Runtime::Current().AddFrameHook(engine::FramePhase::LateUpdate, [screen, then = std::move(then)] {
+        UIManager* manager = UIManager::main.get();
+        if (!manager || manager->IsLoading || !UIManager::IsTopUI(screen)) return;
+        then();
+        hook.Disconnect();
+    });
 }
 
 SampleOpen::Parsed SampleOpen::Parse(const std::string& what) {
@@ -513,11 +524,25 @@ bool SampleOpen::OpenHome(const std::string& what) {
         const MainMapQueryTable* map = QueryDB::MainMap();
         const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg) : nullptr;
         if (!stage) return false;
-        if (name == "window_map")
-            return UIManager::LoadWindowUI<WindowMapInfo>(EUI::window_map, [stage](WindowMapInfo* w) {
-                w->SceneData(stage);
-                w->Init();
+        if (name == "window_map") {
+            // Over the story map on the stage's chapter, as a tap on its cell opens it: the map
+            // screen below is what answers the world's acceptance of the start with the team choice.
+            const EMenuUIMapMode mode = stage->m_Class == EStageClassType::eSC_Hard    ? EMenuUIMapMode::eMM_Hard
+                                        : stage->m_Class == EStageClassType::eSC_Daily ? EMenuUIMapMode::eMM_Daily
+                                                                                       : EMenuUIMapMode::eMM_Normal;
+            UIManager::LoadUI<MapUI>(EUI::ui_map, false, [stage, mode](MapUI* ui) {
+                ui->m_NowMode = mode;
+                if (mode == EMenuUIMapMode::eMM_Hard) ui->m_HardChapter = stage->m_Chapter;
+                else if (mode == EMenuUIMapMode::eMM_Daily) ui->m_DailyChapter = stage->m_Chapter;
+                else ui->m_MainChapter = stage->m_Chapter;
+                UIManager::SetUI(ui);
             });
+            WhenTopUI(EUI::ui_map, [stage] {
+                if (MapUI* map = UIManager::GetUI<MapUI>(EUI::ui_map)) map->SetSelfSelect(stage);
+                StageWindowService::OpenWindowMap.Call(stage);
+            });
+            return true;
+        }
         // The summary of three runs without pending drops: the swap item alone.
         if (DB::IsValid() && DB::Stage()) DB::Stage()->m_AutoTimes = 3;
         return UIManager::LoadWindowUI<WindowGetItem>(EUI::window_getitem, [stage](WindowGetItem* w) {

@@ -9,10 +9,12 @@
 // put the player in a room. An unknown name is logged once. Names() is every name it
 // takes (SampleOpenNames.cpp); `zy1 --open-list` prints their Forms().
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "client/ui/framework/UIName.h"
 #include "engine/core/Event.h"
 
 class SampleOpen {
@@ -40,6 +42,9 @@ public:
         int32_t arg = -1;  // the first number after the colon, -1 without one
     };
     static Parsed Parse(const std::string& what);
+
+    // Runs `then` once, at the first frame the screen is on top and nothing loads.
+    static void WhenTopUI(UIName::EUI screen, std::function<void()> then);
 
     // The home screen's shops, events, profile, cards, story map and common windows (SampleOpen.cpp).
     static bool OpenHome(const std::string& what);
