@@ -13,7 +13,8 @@
 # The sample server keeps its accounts in BUILD_DIR/zy-server-accounts.txt (ZY_ACCOUNTS
 # names another file), so a later run logs the same player in again. zy1 runs with
 # --autologin: it taps the login screen itself and plays on to the main scene
-# (--no-autologin, taken by this script, leaves the login screen untapped).
+# (--no-autologin, taken by this script, leaves the login screen untapped). The world
+# brings a new chat and an incoming call after each login unless ZY_PHONE_NEWS=0.
 set -euo pipefail
 BUILD="$1"; shift
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -33,8 +34,10 @@ fi
 
 OUT="$(mktemp)"
 ACCOUNTS="${ZY_ACCOUNTS:-$BUILD/zy-server-accounts.txt}"
+news=(--phone-news)
+[ "${ZY_PHONE_NEWS:-1}" = 0 ] && news=()
 "$BUILD/tools/zy-server/zy-server" --content "$ROOT/content" --patch-dir "$BUILD/content/server" \
-  --accounts "$ACCOUNTS" --phone-news --exit-with-parent >"$OUT" &
+  --accounts "$ACCOUNTS" "${news[@]}" --exit-with-parent >"$OUT" &
 SERVER=$!
 stop_server() {
   kill "$SERVER" 2>/dev/null || true

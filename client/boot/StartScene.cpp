@@ -52,12 +52,29 @@ void StartScene::Build() {
     frame->AddComponent<engine::Canvas>();
     UIObject("top", frame);
 
-    engine::GameObject* view = UIObject("PatchView", boot);
+    // The patch view is an object of this scene only, not of the boot object that stays:
+    // the next scene's load takes it and its last message away.
+    engine::GameObject* view = UIObject("PatchView", nullptr);
     view->SetActive(false);
     view->AddComponent<engine::Canvas>();
     view->AddComponent<AssetBundlePatch>();
-    UIObject("num_spend", view)->AddComponent<engine::UIText>();
-    UIObject("patch_slider", view)->AddComponent<engine::Slider>();
+    // The message on one line across the screen above the bar, near the bottom.
+    engine::GameObject* text = UIObject("num_spend", view);
+    auto* rect = text->GetComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 0});
+    rect->SetSizeDelta({-40, 40});
+    rect->SetAnchoredPosition({0, 140});
+    auto* message = text->AddComponent<engine::UIText>();
+    message->SetFontSize(24);
+    message->SetAlignment(engine::TextAnchor::MiddleCenter);
+    engine::GameObject* bar = UIObject("patch_slider", view);
+    auto* barRect = bar->GetComponent<engine::RectTransform>();
+    barRect->SetAnchorMin({0, 0});
+    barRect->SetAnchorMax({1, 0});
+    barRect->SetSizeDelta({-120, 16});
+    barRect->SetAnchoredPosition({0, 100});
+    bar->AddComponent<engine::Slider>();
 
     auto* start = boot->AddComponent<Zy1Start>();
     start->m_PublishConnectSetup = std::make_shared<ConnectSetup>(BuiltInSetup());

@@ -85,7 +85,9 @@ class Run:
             acc = os.path.join(work, "accounts.txt")
             if accounts and os.path.exists(accounts):
                 shutil.copyfile(accounts, acc)
-            env = dict(os.environ, ZY_ACCOUNTS=acc)
+            # Without the chat and call the world brings after each login: their banners
+            # would stand over the top of every screenshot (window_line and window_phone show them).
+            env = dict(os.environ, ZY_ACCOUNTS=acc, ZY_PHONE_NEWS="0")
             env.pop("DISPLAY", None)
             env.pop("WAYLAND_DISPLAY", None)
             start = time.monotonic()

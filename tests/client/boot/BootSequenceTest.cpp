@@ -85,7 +85,14 @@ TEST_F(BootTest, TheBootReachesTheLoginSceneWithEveryManagerCreatedInOrder) {
     // every bundle (in place, nothing differs), and the player agrees.
     int prompts = 0;
     bool closing = false;  // the dialog stays visible while it closes
+    // After the patch step, while the first scene is up: its patch view without its patcher.
+    bool viewKept = false, patcherKept = false;
     ASSERT_TRUE(Boot([&] {
+        if (BootComponent() && BootComponent()->Step() >= 4 && InScene("Zy1Start"))
+            if (engine::GameObject* view = engine::GameObject::Find("PatchView")) {
+                viewKept = true;
+                patcherKept |= view->GetComponent<AssetBundlePatch>() != nullptr;
+            }
         if (!HintUI::IsVisible()) closing = false;
         if (BootComponent() && BootComponent()->Step() == 3 && HintUI::IsVisible() && !closing) {
             ++prompts;
@@ -127,11 +134,12 @@ TEST_F(BootTest, TheBootReachesTheLoginSceneWithEveryManagerCreatedInOrder) {
     EXPECT_EQ(InternetChecker::Instance(), bootObject->GetComponent<InternetChecker>());
     EXPECT_EQ(WaitScreen::instance()->WaitingType(), WaitScreen::EWaitingType::eWT_None);  // shown, then hidden
 
-    // The patch view is still there; its patcher is gone once the run ended.
-    engine::GameObject* view = bootObject->FindChild("PatchView");
-    ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->activeSelf());
-    EXPECT_EQ(view->GetComponent<AssetBundlePatch>(), nullptr);
+    // The patch view stayed, without its patcher, as long as the first scene: an object of
+    // that scene beside the boot object, it went with the scene and its last message with it.
+    EXPECT_TRUE(viewKept);
+    EXPECT_FALSE(patcherKept);
+    EXPECT_EQ(engine::GameObject::Find("PatchView"), nullptr);
+    EXPECT_EQ(bootObject->FindChild("PatchView"), nullptr);
     EXPECT_FALSE(bootObject->FindChild("CanvasFrame/top")->activeSelf());  // hidden through the login scene
 
     // The SDK in step order; the first-view notice and event 201 after the patch run.
@@ -212,7 +220,7 @@ TEST_F(BootTest, WithoutScriptsTheBootShowsTheHintAndQuitsOnceItIsClosed) {
     engine::SceneManager::RegisterScene("Zy1Start", [] {
         StartScene::Build();
         engine::GameObject* boot = engine::GameObject::Find("Zy1Start");
-        engine::DestroyImmediate(boot->FindChild("PatchView"));
+        engine::DestroyImmediate(boot->GetComponent<Zy1Start>()->m_assetBndlePath.get());
     });
     ASSERT_TRUE(Boot([] { return HintUI::IsVisible(); })) << "step " << BootComponent()->Step();
     EXPECT_EQ(BootComponent()->Step(), 4);

@@ -105,6 +105,8 @@ TEST(DesktopHostOutputTest, TheScreenOpenedByNameIsShotWithTheTextsItShows) {
         ASSERT_NE(tab, std::string::npos) << line;
         EXPECT_GT(line.size(), tab + 1) << "an empty text is not shown: " << line;
         if (line.rfind("UIManager/ui_card/", 0) == 0) ++cardScreen;
+        // The first scene's patch messages went with it.
+        EXPECT_NE(line.rfind("PatchView/", 0), 0u) << line;
     }
     EXPECT_GT(lines, 0u);
     EXPECT_GT(cardScreen, 0u) << texts;
