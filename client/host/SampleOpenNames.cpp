@@ -22,6 +22,7 @@ const SampleOpen::Name kNames[] = {
     {"ui_itemmall", SampleOpen::OpenHome, "0,1,2,3"},
     {"window_itemmall", SampleOpen::OpenHome, "1101"},
     {"window_itemmallpackage", SampleOpen::OpenHome, ""},
+    {"window_itemmallcurrency", SampleOpen::OpenHome, ""},
     {"ui_recharge_shop", SampleOpen::OpenHome, ""},
     {"window_recharge_reward", SampleOpen::OpenHome, ""},
     {"ui_fund", SampleOpen::OpenHome, ""},
@@ -88,6 +89,7 @@ const SampleOpen::Name kNames[] = {
     {"ui_card_event", SampleOpen::OpenHome, ""},
     {"window_card_discuss", SampleOpen::OpenHome, ""},
     {"window_card_report", SampleOpen::OpenHome, ""},
+    {"ui_wish", SampleOpen::OpenHome, ""},
     {"ui_puzzle_gacha", SampleOpen::OpenHome, ",1,2,3"},
     {"ui_wish_shop", SampleOpen::OpenHome, ""},
     // The story map and its stages.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -72,6 +74,23 @@ TEST(DesktopHostOutputTest, EveryListedFormOpensByItsNameAndNoNameIsListedTwice)
     EXPECT_EQ(SampleOpen::Parse("ui_card_detail:1001:2").arg, 1001);
     EXPECT_EQ(SampleOpen::Parse("ui_fund").arg, -1);
     EXPECT_FALSE(SampleOpen::Open("no_such_screen"));
+}
+
+// Every name an opener compares with is in the table: one left out would never open.
+TEST(DesktopHostOutputTest, EveryNameTheOpenersKnowIsInTheTable) {
+    std::set<std::string> names;
+    for (const SampleOpen::Name& n : SampleOpen::Names()) names.insert(n.name);
+    const std::regex compared("name == \"([A-Za-z_]+)\"");
+    size_t seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(zytest::SourceDir() + "/client/host")) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind("SampleOpen", 0) != 0 || entry.path().extension() != ".cpp") continue;
+        std::string text;
+        ASSERT_TRUE(engine::Files::ReadAllText(entry.path().string(), text));
+        for (std::sregex_iterator m(text.begin(), text.end(), compared), end; m != end; ++m, ++seen)
+            EXPECT_EQ(names.count((*m)[1].str()), 1u) << (*m)[1].str() << " (" << file << ") is not in the table";
+    }
+    EXPECT_GT(seen, 100u);
 }
 
 TEST(DesktopHostOutputTest, TheScreenOpenedByNameIsShotWithTheTextsItShows) {
