@@ -103,6 +103,10 @@ void RegisterFrameworkTypes() {
     StoreScreens::ShowSystemMessage.Fill([](int32_t kind, const std::string& text) {
         MessageCenter::ShowSystemMessage(static_cast<ESystemMessageType>(kind), text);
     });
+    // The player bar the stores refresh (a flow's new record, the recovering keys) is the home screen's.
+    StoreScreens::SetPlayerListData.Fill([] {
+        if (MainMenu* home = UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu)) home->SetPlayerListData();
+    });
     StoreScreens::RefreshDateUI.Fill([](int32_t code) {
         if (ZyUI::UI* date = UIManager::GetUI(UIName::GetUIName(UIName::EUI::ui_date)))
             date->Refresh(static_cast<ERefresh>(code), nullptr);

@@ -11,6 +11,6 @@
 // Slots filled: UINameService::GetUIName and ImageService::SetSprite (loader),
 // HintUIService::ShowWithErrorLog (network),
 // the SDK callbacks' UIManager_GetUI, UIManager_LoadUI and
-// MessageCenter_ShowSystemMessage, and the store core's StoreScreens (all but
-// SetPlayerListData, which is the home screen's).
+// MessageCenter_ShowSystemMessage, and the store core's StoreScreens (SetPlayerListData
+// reaches the home screen's player bar when the home screen is there).
 void RegisterFrameworkTypes();

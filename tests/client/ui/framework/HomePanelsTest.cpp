@@ -2,6 +2,7 @@
 // test clock, the choice of the event slots, the shelf and the banner, the daily
 // dialogue gift and the player bar.
 #include "client/store/core/CountdownManager.h"
+#include "client/store/core/StoreScreens.h"
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/ItemmallData.h"
 #include "client/store/items/RecommendActivityQueryData.h"
@@ -195,6 +196,17 @@ TEST_F(HomeScreenTest, TheGiftsBubbleOpensForNineSecondsAndItsTapAsksForTheGift)
     ClearSent();
     gift->OnGetDailyDialogGift();
     EXPECT_TRUE(Sent().empty());
+}
+
+// A store's refresh of the player bar reaches the home screen's: new gold and keys show.
+TEST_F(HomeScreenTest, TheStoresRefreshOfThePlayerBarReachesTheHomeScreen) {
+    MainMenu* home = Home();
+    CharData& c = *DB::Char()->GetCharData();
+    c.SetGold(c.Gold() + 1234);
+    EXPECT_NE(TextAt(home, "PlayerList/Currency/Money_number"), std::to_string(c.Gold()));
+    StoreScreens::RefreshPlayerBar();
+    EXPECT_EQ(TextAt(home, "PlayerList/Currency/Money_number"), std::to_string(c.Gold()));
+    EXPECT_FALSE(m_Log->Contains(engine::LogType::Warning, "SetPlayerListData is not available"));
 }
 
 TEST_F(HomeScreenTest, ThePlayerBarShowsTheRecordAndTheRoomCardByItsRarity) {
