@@ -22,7 +22,7 @@ PACKAGES=(
   nlohmann-json3-dev libcpp-httplib-dev libpng-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev curl
   libsdl2-dev libsdl2-ttf-dev fonts-noto-cjk xvfb libxtst-dev
-  libbullet-dev libbox2d-dev librecast-dev python3-pil
+  libbullet-dev libbox2d-dev librecast-dev python3-pil python3-mido fluidsynth fluid-soundfont-gm
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libv4l-dev ffmpeg
 )
 # Only the sanitizer build and the fuzz targets need clang and its sanitizer runtimes.

@@ -10,10 +10,10 @@
    content/ui/rhythm_beat*.png: the beat and its seven colours; content/ui/rhythm_note.png;
    content/ui_icon/img_combo0{1,2,3}_{0..9,text}.png: the combo and time digits;
    content/ui_icon/note_{heart,star,note}.png: the note track's notes;
-   content/musicgame/beat_001.json, musicgame_000.json: the stage's and the tutorial's beat maps;
-   content/audio/music_001.wav, music_000.wav: their songs; ui102.wav, ui105.wav: tap sounds.
+   content/musicgame/beat_001.json, musicgame_000.json: the stage's and the tutorial's beat maps
+       (their songs are tools/music's);
 Run from the repository root: python3 tools/art/make-rhythm-template.py"""
-import json, math, wave
+import json, math
 from artkit.draw import ICON, UI, cover, save
 from artkit.ui import *
 from artkit.ui import node as n
@@ -99,30 +99,6 @@ note_icon("content/ui_icon/note_note.png", (90, 140, 240), "note")
 save("content/ui/rhythm_blank.png", 4, 4, lambda x, y: (0, 0, 0, 0))
 save("content/ui/rhythm_note.png", 72, 72, disc((255, 255, 255), (200, 200, 220), 72))
 
-# --- songs: 8-bit mono at 8 kHz, a soft click on every beat of 144 per minute ---
-def song(path, seconds, bpm=144):
-    rate = 8000
-    w = wave.open(path, "wb")
-    w.setnchannels(1); w.setsampwidth(1); w.setframerate(rate)
-    beat = 60.0 / bpm
-    frames = bytearray()
-    for i in range(int(seconds * rate)):
-        t = i / rate
-        k = t % beat
-        v = math.sin(2 * math.pi * 440 * t) * 0.25 * math.exp(-k * 18) + math.sin(2 * math.pi * 220 * t) * 0.06
-        frames.append(int(128 + 127 * max(-1, min(1, v))))
-    w.writeframes(bytes(frames)); w.close()
-song("content/audio/music_001.wav", 11)
-song("content/audio/music_000.wav", 12)
-def blip(path, freq, seconds):
-    rate = 8000
-    w = wave.open(path, "wb")
-    w.setnchannels(1); w.setsampwidth(1); w.setframerate(rate)
-    w.writeframes(bytes(int(128 + 100 * math.sin(2 * math.pi * freq * i / rate) * (1 - i / (seconds * rate))) for i in range(int(seconds * rate))))
-    w.close()
-blip("content/audio/ui105.wav", 880, 0.12)
-blip("content/audio/ui102.wav", 660, 0.12)
-
 # --- beat maps (positions at 48 nodes a beat, 144 beats a minute: 115.2 nodes a second) ---
 def node(p, live=75):
     return {"i_BeatPos": p, "e_Type": 1, "i_BeatLiveTime": live}
@@ -205,7 +181,7 @@ music = root("ui_mainstage_music", "MainStageMusicUI", [
         n("star3_effect", (0, 330), (640, 200), [img("circle", (1, 0.9, 0.4, 0.3))], active=False),
         n("toucharea", rect=anchored((0, 0), (1, 0.8), (0, 0)), comps=[img(None, (1, 1, 1, 0), True)]),
         n("start_countdown", (0, 60), (500, 200), [img(None, (0, 0, 0, 0.5))], [
-            n("e1301", (0, 0), (480, 180), [comp("Animator", {})], [label("t", "準備開始！", (0, 0), (460, 90), 56, GOLD)])], active=False),
+            n("e1301", (0, 0), (480, 180), [comp("Animator", m_Controller="AnimatorController:mainstage_performance_pop")], [label("t", "準備開始！", (0, 0), (460, 90), 56, GOLD)])], active=False),
         n("end", (0, 60), (560, 160), [img(None, (0, 0, 0, 0.6))], [label("t", "演奏結束", (0, 0), (520, 90), 56, WHITE)], active=False)])],
     [comp("AudioSource", {})])
 write(music, "content/ui/ui_mainstage_music.json")

@@ -3,7 +3,11 @@
 // built-in "resources") and the patch server's tree (<platform>/version and every
 // bundle). See content/README.md for the layout it reads.
 //
-//   zy-pack --content content --out build/content [--build-version 1] [--platform Android]
+//   zy-pack --content content --out build/content [--build-version 1] [--generated DIR]
+//
+// --generated names a folder laid out as content/ with files made at build time (the
+// music and sounds of tools/music): a file there is packed as if it sat in content/,
+// in place of a content file of the same name.
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -302,15 +306,16 @@ void Finish(Folder& f, Output& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string content = "content", outDir = "build/content";
+    std::string content = "content", outDir = "build/content", generated;
     uint32_t buildVersion = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--content") content = argv[i + 1];
         else if (a == "--out") outDir = argv[i + 1];
         else if (a == "--build-version") buildVersion = static_cast<uint32_t>(std::stoul(argv[i + 1]));
+        else if (a == "--generated") generated = argv[i + 1];
         else {
-            std::fprintf(stderr, "usage: zy-pack --content DIR --out DIR [--build-version N]\n");
+            std::fprintf(stderr, "usage: zy-pack --content DIR --out DIR [--build-version N] [--generated DIR]\n");
             return 2;
         }
     }
@@ -340,7 +345,12 @@ int main(int argc, char** argv) {
         if (pack.j.contains("deps") && pack.j["deps"].is_object())
             for (auto it = pack.j["deps"].begin(); it != pack.j["deps"].end(); ++it)
                 f.extraDeps[engine::Text::ToLower(it.key())] = pack.List("deps", it.key());
-        for (auto& file : FilesOf(dir, false)) AddFile(f, pack, file, k.map);
+        // The folder's files by name, a generated one in place of a content one.
+        std::map<std::string, fs::path> files;
+        for (auto& file : FilesOf(dir, false)) files[file.filename().string()] = file;
+        if (!generated.empty())
+            for (auto& file : FilesOf(fs::path(generated) / k.folder, false)) files[file.filename().string()] = file;
+        for (auto& [name, file] : files) AddFile(f, pack, file, k.map);
         f.mapRecords.try_emplace(k.map);  // every kind has its map, empty or not
         if (std::string(k.folder) == "ui") {
             f.mapRecords.try_emplace("scene_ab_map");
