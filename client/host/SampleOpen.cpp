@@ -520,6 +520,19 @@ bool SampleOpen::OpenHome(const std::string& what) {
             w->Init();
         });
     }
+    if (name == "DialogScene") {
+        // A story stage as a tap on its cell of the story map enters it: the map screen
+        // answers the world's acceptance by loading the dialogue scene with the stage's story.
+        const MainMapQueryTable* map = QueryDB::MainMap();
+        const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg > 0 ? arg : 1001) : nullptr;
+        if (!stage || !stage->IsDialogStage()) return false;
+        UIManager::LoadUI<MapUI>(EUI::ui_map, false, [](MapUI* ui) { UIManager::SetUI(ui); });
+        WhenTopUI(EUI::ui_map, [stage] {
+            if (MapUI* screen = UIManager::GetUI<MapUI>(EUI::ui_map)) screen->SetSelfSelect(stage);
+            SendData::EnterDialogStage(stage->ID());
+        });
+        return true;
+    }
     if (name == "window_map" || name == "window_getitem") {
         const MainMapQueryTable* map = QueryDB::MainMap();
         const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg) : nullptr;

@@ -95,6 +95,7 @@ const SampleOpen::Name kNames[] = {
     // The story map and its stages.
     {"ui_map", SampleOpen::OpenHome, "0,1,2"},
     {"ui_op", SampleOpen::OpenHome, ""},
+    {"DialogScene", SampleOpen::OpenHome, "1001,1101,1201,1203,1204,1301"},
     {"walkscene", SampleOpen::OpenHome, ""},
     {"window_staramount_reward", SampleOpen::OpenHome, "1"},
     {"window_collection_item", SampleOpen::OpenHome, "1001"},
@@ -160,14 +161,14 @@ const SampleOpen::Name kNames[] = {
     {"ui_newvoice_shop", Grouped<&SampleOpen::OpenTour>, ""},
     // The phone.
     {"ui_phone", Grouped<&SampleOpen::OpenPhone>, "0,1,2,3,4,5,10,11"},
-    {"LineSystem", Grouped<&SampleOpen::OpenPhone>, ""},
-    {"PhoneSystem", Grouped<&SampleOpen::OpenPhone>, ""},
+    {"LineSystem", Grouped<&SampleOpen::OpenPhone>, ",4,6,7,5001"},
+    {"PhoneSystem", Grouped<&SampleOpen::OpenPhone>, ",3,5005"},
     {"window_line", Grouped<&SampleOpen::OpenPhone>, ""},
     {"window_phone", Grouped<&SampleOpen::OpenPhone>, ""},
     {"window_out_door", Grouped<&SampleOpen::OpenPhone>, ""},
     {"window_live_change", Grouped<&SampleOpen::OpenPhone>, ""},
     {"window_live", Grouped<&SampleOpen::OpenPhone>, ""},
-    {"LiveScene", Grouped<&SampleOpen::OpenLive>, ""},
+    {"LiveScene", Grouped<&SampleOpen::OpenLive>, ",3"},
     // Dating and outings.
     {"ui_date", Grouped<&SampleOpen::OpenDate>, ""},
     {"window_date", Grouped<&SampleOpen::OpenDate>, ""},
