@@ -9,15 +9,15 @@ end
 local FUND_EVENT, RECHARGE_EVENT, BUFF_EVENT = 5003, 5005, 5006
 local BUFF_GROUP = 31
 
-local function Event(id, type, value, title, text)
+local function Event(id, type, value, title, text, icon)
     return { ID = id, ShowSort = 3, RecommendType = type, SystemContent = value, Title = title, Instruction = text,
-             Time = "活動期間", Icon = "", SpecialFlag = {}, BeginTime = 0, EndTime = 0, FuncEndTime = 0, LvLowBound = 1,
+             Time = "活動期間", Icon = icon, SpecialFlag = {}, BeginTime = 0, EndTime = 0, FuncEndTime = 0, LvLowBound = 1,
              LvUpBound = 99 }
 end
 local SHOP_EVENTS = {
-    Event(RECHARGE_EVENT, 8, 1, "儲值好禮", "累積儲值領取豐富獎勵。"),
-    Event(FUND_EVENT, 13, 11, "成長基金", "購買基金，等級提升即可領取鑽石。"),
-    Event(BUFF_EVENT, 19, BUFF_GROUP, "加成活動", "活動期間各玩法收益提升。"),
+    Event(RECHARGE_EVENT, 8, 1, "儲值好禮", "累積儲值領取豐富獎勵。", "act_recharge"),
+    Event(FUND_EVENT, 13, 11, "成長基金", "購買基金，等級提升即可領取鑽石。", "act_fund"),
+    Event(BUFF_EVENT, 19, BUFF_GROUP, "加成活動", "活動期間各玩法收益提升。", "act_buff"),
 }
 -- Flow 58's definitions: one buff of every project.
 local REWARD_BUFFS = {}

@@ -415,12 +415,13 @@ local function SendWelfareEvents(conn, session)
     local w = State(session)
     local now = server.now()
     local events = {
-        Event(PASS_EVENT, 16, PASS, "星光通行證", "完成任務提升等級，領取通行證獎勵。"),
-        Event(TREE_EVENT, 17, TREE_GROUP, "幸運樹", "搖動幸運樹，獲得豐富獎勵。"),
-        Event(BINGO_EVENT, 1, BINGO_GROUP, "賓果挑戰", "完成任務揭開圖片，連成一線領獎勵。"),
-        Event(EXCHANGE_EVENT, 18, EXCHANGE_GROUP, "材料兌換", "用材料兌換好禮。"),
-        Event(ONLINE_EVENT, 23, ONLINE_GROUP, "在線驚喜", "在線一、二、五分鐘各有獎勵。"),
-        Event(DRAW_EVENT, 24, DRAW_GROUP, "每日許願池", "每天選一種染料許願。", { BeginTime = now - 86400, EndTime = now + 6 * 86400 }),
+        Event(PASS_EVENT, 16, PASS, "星光通行證", "完成任務提升等級，領取通行證獎勵。", { Icon = "act_pass" }),
+        Event(TREE_EVENT, 17, TREE_GROUP, "幸運樹", "搖動幸運樹，獲得豐富獎勵。", { Icon = "act_luckytree" }),
+        Event(BINGO_EVENT, 1, BINGO_GROUP, "賓果挑戰", "完成任務揭開圖片，連成一線領獎勵。", { Icon = "act_bingo" }),
+        Event(EXCHANGE_EVENT, 18, EXCHANGE_GROUP, "材料兌換", "用材料兌換好禮。", { Icon = "act_exchange" }),
+        Event(ONLINE_EVENT, 23, ONLINE_GROUP, "在線驚喜", "在線一、二、五分鐘各有獎勵。", { Icon = "act_online" }),
+        Event(DRAW_EVENT, 24, DRAW_GROUP, "每日許願池", "每天選一種染料許願。",
+              { Icon = "act_dailydraw", BeginTime = now - 86400, EndTime = now + 6 * 86400 }),
     }
     Flow(conn, 66, 1, events)
     local ids = {}

@@ -59,7 +59,7 @@ def way_row(name, path):
                                            click(path)], [
         label("txt", "", (-30, 0), (460, 44), 24, (0.62, 0.46, 0.64, 1), 3), label("go", "前往 >", (220, 0), (90, 40), 22, (0.85, 0.4, 0.6, 1))], active=False)
 card = node("card", (0, 250), (580, 260), [], [
-    node("img_bg", (-170, 0), (180, 240), [img("cardbg_small_1", WHITE)], [full("img_card", [img(aspect=True)])]),
+    node("img_bg", (-170, 0), (180, 240), [img("panel_round", (1, 0.86, 0.92, 1), sliced=True)], [full("img_card", [img(aspect=True)])]),
     node("img_frame", (-170, 0), (190, 250), [img()]), node("img_attr", (-240, 100), (48, 48), [img(aspect=True)]),
     label("chrCardName", "", (110, 70), (330, 44), 28, INK, 3), label("chrName", "", (110, 20), (330, 40), 22, SOFT, 3),
     node("slider", (110, -50), (330, 30), [img("bar_track", WHITE, sliced=True), comp("Slider", m_FillRect=W + "card/slider/fill", m_Interactable=False)], [

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the dialogue scene's sample pictures:
    content/ui_icon/bg0001_0.png, bg0002_0.png  backgrounds (a practice room, a rooftop at dusk)
-   content/ui/r00N_{body,eyes,mouth}.png        the parts of portraits r001..r003
+   content/ui/r00N_{body,eyes,mouth}.png        the parts of portraits r001..r004
+   content/ui/r004.json                         the fourth portrait's template, as r001's
 Run from the repository root: python3 tools/art/make-dialog-art.py"""
 import math
 from artkit.draw import ICON, UI, cover, ellipse, save
@@ -61,7 +62,9 @@ PAL = {1: dict(hair=(92, 64, 88), hair2=(130, 92, 120), coat=(238, 240, 248), co
        2: dict(hair=(58, 62, 92), hair2=(86, 96, 140), coat=(60, 60, 80), coat2=(30, 30, 45), tie=(200, 200, 220),
                eye=(70, 100, 150)),
        3: dict(hair=(200, 150, 110), hair2=(232, 190, 150), coat=(250, 230, 236), coat2=(230, 150, 180),
-               tie=(255, 255, 255), eye=(160, 110, 80))}
+               tie=(255, 255, 255), eye=(160, 110, 80)),
+       4: dict(hair=(160, 95, 55), hair2=(200, 135, 85), coat=(245, 150, 90), coat2=(250, 240, 220),
+               tie=(90, 150, 110), eye=(110, 80, 50))}
 SKIN, SKIN2 = (253, 232, 220), (240, 200, 190)
 W, H = 230, 460
 CX, HY = 115, 120  # head centre
@@ -124,3 +127,8 @@ save(ICON + "bg0002_0.png", 180, 320, rooftop)
 for n, pal in PAL.items():
     for part, f in (("body", portrait_body), ("eyes", portrait_eyes), ("mouth", portrait_mouth)):
         save(UI + "r%03d_%s.png" % (n, part), W, H, lambda x, y: f(pal, x, y))
+# The fourth portrait's template: the first one's, with its own parts.
+with open(UI + "r001.json", encoding="utf-8") as f:
+    tpl = f.read()
+with open(UI + "r004.json", "w", encoding="utf-8") as f:
+    f.write(tpl.replace("r001", "r004"))

@@ -386,7 +386,7 @@ def score_screen():
                 node("avatar", (-240, 10), (120, 120), [img()]), node("bg", (-195, -35), (32, 32), [img()]),
                 node("frame", (-240, 10), (136, 136), [img(None, [1, 1, 1, 0])]),
                 label("name", "", (-20, 50), (300, 40), 24, align=3),
-                node("star", (-100, -30), (64, 64), [img("img_RankStar4", WHITE)]),
+                node("star", (-100, -30), (64, 64), [img()]),  # the medal comes with the rank
                 label("rank", "", (30, -30), (160, 40), 24, align=3), label("score", "0", (220, -30), (160, 44), 28),]),
             node("goal", (0, 40), (660, 120), [], [
                 node("bar", (0, 20), (600, 24), [img("btn_round", [0.88, 0.84, 0.9, 1], False, True)], [node("fill", (0, 0), (600, 24), [{"type": "Image", "fields": {"m_Color": [0.96, 0.66, 0.76, 1], "m_RaycastTarget": False,

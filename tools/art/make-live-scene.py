@@ -3,6 +3,9 @@
    content/ui/LiveScene.scene                the scene (LiveSystemUI) on a 720x1280 canvas
    content/statemachine/live_char1_1.asset   channel 1: a running broadcast with a poll (group 131)
    content/statemachine/film_char1_1.asset   channel 2: a film
+   content/statemachine/live_char2_1.asset, live_char3_1.asset   channels 3 and 4: broadcasts of the
+                                             second and third leads with the same poll
+   content/statemachine/film_char4_1.asset, film_char2_1.asset   channels 5 and 6: films
    content/ui_icon/bg0011.png, bg0012.png    their backgrounds (a broadcast room, an old practice room)
 Run from the repository root: python3 tools/art/make-live-scene.py"""
 import json, math
@@ -154,6 +157,30 @@ film = machine("柏宇的出道紀錄片：三段回憶。", [
     state("f2", "深夜", [line(472)], [("f3", after(5))]), state("f3", "謝謝", [line(473)], [("end", after(5))]),
     state("end", "結束", [END], []),])
 
+def broadcast(desc, lead, first):
+    """A lead's broadcast as the first one: three openings, the poll of group 131, its two ends."""
+    say = lambda n, flip=0: line(n, speaker=lead, loc=lead, flip=flip)
+    return machine(desc, [
+        state("s1", "開場", [music(1), background(11), portrait(lead), say(first, 1)], [("s2", after(4))], default=True),
+        state("s2", "留言", [say(first + 1)], [("s3", after(4))]), state("s3", "今晚", [say(first + 2)], [("poll", after(4))]),
+        state("poll", "投票", [say(first + 3), {"class": "LiveSystemUISelect", "toggleSize": 2, "toggleGroup": 131,
+                                               "parameterName": "live_vote"}],
+              [("a", after(40) + [chosen(0)]), ("b", [chosen(1)])]), state("a", "星光", [say(first + 4)], [("end", after(6))]),
+        state("b", "晨曦", [say(first + 5)], [("end", after(6))]), state("end", "道晚安", [say(first + 6), END], []),])
+
+def documentary(desc, lead, first):
+    """A film of three memories, five seconds each."""
+    say = lambda n, flip=0: line(n, speaker=lead, loc=lead, flip=flip)
+    return machine(desc, [
+        state("f1", "第一段", [music(2), background(12), say(first, 1)], [("f2", after(5))], default=True),
+        state("f2", "第二段", [say(first + 1)], [("f3", after(5))]), state("f3", "第三段", [say(first + 2)], [("end", after(5))]),
+        state("end", "結束", [END], []),])
+
+MORE = [("live_char2_1", broadcast("知遠的錄音室直播：三段開場，一次投票（第131組），兩個結尾。", 2, 4901)),
+        ("live_char3_1", broadcast("星辰的夜談直播：三段開場，一次投票（第131組），兩個結尾。", 3, 4908)),
+        ("film_char4_1", documentary("以澈的巡演幕後花絮：三段回憶。", 4, 4915)),
+        ("film_char2_1", documentary("知遠的錄音室紀錄：三段回憶。", 2, 4918))]
+
 # --- the backgrounds (180x320, PNG written here) ---------------------------------------------
 
 def mix(a, b, t):
@@ -180,5 +207,6 @@ save("content/ui_icon/bg0012.png", 180, 320,
 
 for path, content in [("content/ui/LiveScene.scene", {"name": "LiveScene", "roots": [root]}),
                       ("content/statemachine/live_char1_1.asset", live),
-                      ("content/statemachine/film_char1_1.asset", film)]:
+                      ("content/statemachine/film_char1_1.asset", film)] + \
+        [("content/statemachine/%s.asset" % name, m) for name, m in MORE]:
     write(content, path)

@@ -167,9 +167,10 @@ write(screen_root("ui_star_history", "StarHistoryUI", [full(S, [img(None, (0.93,
 # --- sample pictures ------------------------------------------------------------------
 
 ICON = "content/ui_icon/"
-COPIES = {"card_1005_1_0": "card_1001_1_0", "card_1005_2_0": "card_1001_2_0"}
-# The evolved playback pictures of the rare cards: their first picture.
-for card in (1001, 1002, 1004, 1005, 1006, 1008):
+COPIES = {}
+# The evolved playback pictures of the rare cards: their first picture (card 1005 has its
+# own, make-more-cards-art.py).
+for card in (1001, 1002, 1004, 1006, 1008):
     COPIES["card_%d_2_6" % card] = "card_%d_1_6" % card
 for name, source in COPIES.items():
     shutil.copyfile(ICON + source + ".png", ICON + name + ".png")

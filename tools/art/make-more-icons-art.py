@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""Draws the sample world's icons, frames and banners that no other script draws:
+   content/ui_icon/: the coins of the star, tour and new voice shops (icon_star,
+   icon_tourconcert, icon_newvoice) and the exchange coin's item (item_cardexchange); the
+   avatar frames frame_star and frame_event; the event kinds of the calendar's records
+   (img_typetalk, img_typemail, img_typecall); the live channel's and the tour's banners,
+   slot icons and event pictures (banner_live, banner_tour, menu_live, menu_tour, act_live,
+   act_tour), the pictures of the shop and welfare events (act_recharge, act_fund, act_buff,
+   act_pass, act_luckytree, act_bingo, act_exchange, act_dailydraw) and the step event's
+   backgrounds step_bg_1 and step_bg_2;
+   content/ui/resources/Dynamic/: the login screen's server states server_state_1 to 4
+   (maintenance, flowing, normal, busy).
+Run from the repository root: python3 tools/art/make-more-icons-art.py"""
+import math
+from artkit.draw import DYN, ICON, gradient, layer, mix, picture, save, shapes
+
+WHITE = (255, 255, 255, 255)
+CREAM = (255, 248, 230, 255)
+
+
+def over(im, paint):
+    """`paint` on a clear layer blended over `im`, so see-through strokes stay see-through."""
+    top = picture(*im.size)
+    paint(shapes(top))
+    return layer(im, top)
+
+
+def star(d, cx, cy, r, fill, inner=0.45, points=5, turn=-math.pi / 2):
+    pts = []
+    for k in range(points * 2):
+        a = turn + k * math.pi / points
+        rr = r if k % 2 == 0 else r * inner
+        pts.append((cx + math.cos(a) * rr, cy + math.sin(a) * rr))
+    d.polygon(pts, fill=fill)
+
+
+def heart(d, cx, cy, r, fill):
+    d.ellipse([cx - r, cy - r * 0.9, cx, cy + r * 0.1], fill=fill)
+    d.ellipse([cx, cy - r * 0.9, cx + r, cy + r * 0.1], fill=fill)
+    d.polygon([(cx - r * 0.97, cy - 0.25 * r), (cx + r * 0.97, cy - 0.25 * r), (cx, cy + r * 0.95)], fill=fill)
+
+
+def note(d, cx, cy, r, fill):
+    d.ellipse([cx - r * 0.55, cy + r * 0.2, cx + r * 0.05, cy + r * 0.7], fill=fill)
+    d.rectangle([cx - r * 0.05, cy - r * 0.7, cx + r * 0.08, cy + r * 0.45], fill=fill)
+    d.polygon([(cx + r * 0.08, cy - r * 0.7), (cx + r * 0.55, cy - r * 0.45), (cx + r * 0.08, cy - r * 0.3)], fill=fill)
+
+
+def mic(d, cx, cy, r, fill):
+    d.rounded_rectangle([cx - r * 0.28, cy - r * 0.75, cx + r * 0.28, cy + r * 0.1], radius=int(r * 0.28), fill=fill)
+    d.arc([cx - r * 0.5, cy - r * 0.35, cx + r * 0.5, cy + r * 0.35], 0, 180, fill=fill, width=max(2, int(r * 0.12)))
+    d.rectangle([cx - r * 0.06, cy + r * 0.35, cx + r * 0.06, cy + r * 0.7], fill=fill)
+    d.rectangle([cx - r * 0.35, cy + r * 0.65, cx + r * 0.35, cy + r * 0.77], fill=fill)
+
+
+def coin(S, rim, face, mark):
+    """A round coin S x S: a darker rim, a lighter face and a white mark drawn by `mark`."""
+    im = picture(S, S)
+    d = shapes(im)
+    d.ellipse([1, 1, S - 2, S - 2], fill=rim)
+    d.ellipse([S * 0.1, S * 0.1, S * 0.9, S * 0.9], fill=face)
+    mark(d, S / 2, S / 2, S * 0.3)
+    return im
+
+
+# --- the shops' coins ---
+save(ICON + "icon_star.png", coin(64, (120, 110, 220, 255), (170, 160, 250, 255), lambda d, x, y, r: star(d, x, y, r, WHITE)))
+save(ICON + "icon_tourconcert.png", coin(64, (220, 110, 90, 255), (250, 160, 130, 255), lambda d, x, y, r: mic(d, x, y, r, WHITE)))
+save(ICON + "icon_newvoice.png", coin(64, (70, 170, 170, 255), (120, 215, 210, 255), lambda d, x, y, r: note(d, x, y, r, WHITE)))
+# The exchange coin as an item: two cards fanned behind the coin.
+im = picture(96, 96)
+d = shapes(im)
+for k, c in enumerate(((250, 180, 210, 255), (190, 170, 250, 255))):
+    a = -0.35 + 0.7 * k
+    cx, cy = 40 + 18 * k, 40
+    pts = [(cx + math.cos(a) * dx - math.sin(a) * dy, cy + math.sin(a) * dx + math.cos(a) * dy)
+           for dx, dy in ((-18, -26), (18, -26), (18, 26), (-18, 26))]
+    d.polygon(pts, fill=c, outline=WHITE)
+d.ellipse([46, 46, 92, 92], fill=(220, 140, 60, 255))
+d.ellipse([51, 51, 87, 87], fill=(250, 190, 90, 255))
+star(d, 69, 69, 12, WHITE)
+save(ICON + "item_cardexchange.png", im)
+
+
+# --- avatar frames: a ring 128 x 128 open inside, as frame_default ---
+def ring(c1, c2, deco):
+    S = 128
+    im = picture(S, S)
+    d = shapes(im)
+    for k in range(10):  # the band, light to deep inwards
+        t = k / 9
+        d.ellipse([6 + k, 6 + k, S - 7 - k, S - 7 - k], outline=tuple(int(v) for v in mix(c1, c2, t)) + (255,), width=2)
+    for k in range(4):
+        a = -math.pi / 2 + k * math.pi / 2 + math.pi / 4
+        deco(d, S / 2 + math.cos(a) * 54, S / 2 + math.sin(a) * 54, 10)
+    return im
+
+
+save(ICON + "frame_star.png", ring((200, 220, 255), (120, 140, 230), lambda d, x, y, r: star(d, x, y, r, (255, 240, 150, 255))))
+save(ICON + "frame_event.png", ring((255, 200, 225), (235, 110, 160), lambda d, x, y, r: heart(d, x, y, r * 0.9, WHITE)))
+
+
+# --- the calendar records' kinds: a badge with a mark each ---
+def badge(S, fill, mark):
+    im = picture(S, S)
+    d = shapes(im)
+    d.ellipse([1, 1, S - 2, S - 2], fill=fill)
+    mark(d, S, S)
+    return im
+
+
+def bubble(d, S, _):
+    d.rounded_rectangle([S * 0.22, S * 0.28, S * 0.78, S * 0.62], radius=int(S * 0.1), fill=WHITE)
+    d.polygon([(S * 0.32, S * 0.6), (S * 0.44, S * 0.6), (S * 0.3, S * 0.76)], fill=WHITE)
+
+
+def letter(d, S, _):
+    d.rectangle([S * 0.24, S * 0.32, S * 0.76, S * 0.68], fill=WHITE)
+    d.line([(S * 0.24, S * 0.32), (S * 0.5, S * 0.52), (S * 0.76, S * 0.32)], fill=(150, 120, 200, 255), width=max(2, S // 20))
+
+
+def receiver(d, S, _):
+    d.arc([S * 0.25, S * 0.25, S * 0.75, S * 0.75], 100, 260, fill=WHITE, width=max(3, S // 9))
+    d.ellipse([S * 0.36, S * 0.2, S * 0.52, S * 0.36], fill=WHITE)
+    d.ellipse([S * 0.36, S * 0.64, S * 0.52, S * 0.8], fill=WHITE)
+
+
+save(ICON + "img_typetalk.png", badge(64, (90, 190, 120, 255), bubble))
+save(ICON + "img_typemail.png", badge(64, (170, 120, 210, 255), letter))
+save(ICON + "img_typecall.png", badge(64, (240, 150, 70, 255), receiver))
+
+# --- the login screen's server states: a dot with a mark each ---
+for k, (fill, mark) in enumerate((((150, 150, 160, 255), "wrench"), ((90, 190, 110, 255), "one"),
+                                  ((235, 190, 60, 255), "two"), ((230, 80, 90, 255), "three")), 1):
+    S = 32
+    im = picture(S, S)
+    d = shapes(im)
+    d.ellipse([1, 1, S - 2, S - 2], fill=fill, outline=WHITE, width=2)
+    if mark == "wrench":
+        d.line([(9, 23), (21, 11)], fill=WHITE, width=4)
+        d.ellipse([17, 6, 27, 16], outline=WHITE, width=3)
+    else:  # signal bars, one to three lit
+        for b in range(3):
+            x0 = 8 + b * 6
+            d.rectangle([x0, 22 - 4 * (b + 1), x0 + 4, 23], fill=WHITE if b < ("one", "two", "three").index(mark) + 1
+                        else (255, 255, 255, 110))
+    save(DYN + "server_state_%d.png" % k, im)
+
+
+# --- event pictures, 320 x 140: a backdrop and a centre piece, as act_plot and banner_plot ---
+def banner(top, bottom, piece):
+    im = gradient(320, 140, top, bottom)
+    im = over(im, lambda d: [d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(255, 255, 255, 60))
+                             for cx, cy, r in ((40, 30, 18), (280, 40, 26), (250, 110, 14), (70, 110, 10))])
+    d = shapes(im)
+    piece(d)
+    d.rectangle([0, 0, 319, 139], outline=WHITE, width=2)
+    return im
+
+
+def live_piece(d):
+    d.rounded_rectangle([110, 30, 210, 100], radius=10, fill=CREAM)  # a phone showing a broadcast
+    d.rectangle([118, 38, 202, 88], fill=(120, 90, 170, 255))
+    d.polygon([(150, 50), (150, 78), (175, 64)], fill=WHITE)
+    d.ellipse([218, 30, 234, 46], fill=(240, 80, 100, 255))  # the on-air dot
+    for k in range(3):
+        d.arc([208 - 8 * k, 20 - 8 * k, 244 + 8 * k, 56 + 8 * k], 300, 30, fill=WHITE, width=3)
+
+
+def tour_piece(d):
+    d.rectangle([60, 95, 260, 115], fill=(120, 70, 110, 255))  # the stage
+    for x in (70, 250):  # two beams from the sides meeting at the singer's stand
+        d.polygon([(x - 8, 0), (x + 8, 0), (172, 95), (148, 95)], fill=(250, 220, 240, 255))
+    mic(d, 160, 60, 36, WHITE)
+
+
+def coins_piece(d):
+    for k in range(3):
+        x, y = 120 + 36 * k, 60 - 10 * (k % 2)
+        d.ellipse([x, y, x + 44, y + 44], fill=(220, 150, 60, 255))
+        d.ellipse([x + 5, y + 5, x + 39, y + 39], fill=(250, 200, 90, 255))
+        star(d, x + 22, y + 22, 10, WHITE)
+
+
+def fund_piece(d):
+    for k in range(4):  # a growing bar chart with an arrow
+        d.rectangle([110 + 26 * k, 110 - 18 * (k + 1), 130 + 26 * k, 110], fill=WHITE)
+    d.line([(104, 90), (150, 60), (176, 72), (220, 30)], fill=(250, 210, 90, 255), width=5)
+    d.polygon([(220, 20), (230, 40), (208, 36)], fill=(250, 210, 90, 255))
+
+
+def buff_piece(d):
+    d.polygon([(160, 20), (200, 70), (176, 70), (176, 120), (144, 120), (144, 70), (120, 70)], fill=WHITE)
+
+
+def pass_piece(d):
+    d.rounded_rectangle([100, 34, 220, 106], radius=12, fill=CREAM)
+    d.line([(190, 34), (190, 106)], fill=(200, 170, 200, 255), width=2)
+    star(d, 145, 70, 24, (240, 130, 170, 255))
+
+
+def tree_piece(d):
+    d.rectangle([152, 80, 168, 124], fill=(150, 100, 70, 255))
+    for cx, cy, r in ((160, 56, 40), (128, 74, 26), (192, 74, 26)):
+        d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(120, 200, 120, 255))
+    for cx, cy in ((140, 50), (176, 44), (160, 76), (196, 70)):
+        d.ellipse([cx - 7, cy - 7, cx + 7, cy + 7], fill=(250, 200, 80, 255))
+
+
+def bingo_piece(d):
+    for r in range(3):
+        for c in range(3):
+            x, y = 115 + 32 * c, 24 + 32 * r
+            d.rounded_rectangle([x, y, x + 28, y + 28], radius=5, fill=(255, 150, 190, 255) if r == c else CREAM)
+    d.line([(115, 24), (207, 116)], fill=(200, 80, 130, 255), width=4)
+
+
+def exchange_piece(d):
+    d.rounded_rectangle([86, 40, 146, 100], radius=10, fill=CREAM)
+    d.rounded_rectangle([174, 40, 234, 100], radius=10, fill=CREAM)
+    star(d, 204, 70, 18, (240, 130, 170, 255))
+    d.ellipse([101, 55, 131, 85], fill=(120, 190, 230, 255))
+    d.polygon([(150, 58), (170, 70), (150, 82)], fill=WHITE)
+
+
+def draw_piece(d):
+    d.ellipse([100, 60, 220, 120], fill=(120, 190, 240, 255))  # a wishing pool
+    d.ellipse([112, 68, 208, 112], fill=(170, 220, 250, 255))
+    for k, c in enumerate(((250, 130, 160, 255), (250, 210, 90, 255), (150, 120, 230, 255))):
+        d.ellipse([130 + 24 * k, 24 + 6 * (k % 2), 150 + 24 * k, 44 + 6 * (k % 2)], fill=c)
+
+
+BANNERS = {
+    "live": ((110, 80, 170, 255), (230, 130, 190, 255), live_piece),
+    "tour": ((60, 50, 100, 255), (200, 100, 150, 255), tour_piece),
+    "recharge": ((255, 200, 120, 255), (240, 130, 110, 255), coins_piece),
+    "fund": ((110, 180, 230, 255), (90, 120, 210, 255), fund_piece),
+    "buff": ((250, 150, 170, 255), (220, 90, 140, 255), buff_piece),
+    "pass": ((170, 140, 240, 255), (110, 90, 200, 255), pass_piece),
+    "luckytree": ((190, 235, 200, 255), (110, 190, 150, 255), tree_piece),
+    "bingo": ((255, 220, 150, 255), (250, 160, 120, 255), bingo_piece),
+    "exchange": ((200, 230, 250, 255), (140, 180, 240, 255), exchange_piece),
+    "dailydraw": ((230, 210, 255, 255), (170, 150, 240, 255), draw_piece),
+}
+for name, (top, bottom, piece) in BANNERS.items():
+    save(ICON + "act_%s.png" % name, banner(top, bottom, piece))
+for name in ("live", "tour"):
+    save(ICON + "banner_%s.png" % name, banner(*BANNERS[name]))
+
+
+# --- the home screen's event slots, 96 x 96, as menu_plot: a ball on a stand ---
+def slot(c1, c2, mark):
+    im = picture(96, 96)
+    d = shapes(im)
+    d.polygon([(8, 70), (88, 70), (82, 92), (14, 92)], fill=tuple(int(v) for v in mix(c2, (0, 0, 0), 0.1)) + (255,))
+    ball = gradient(80, 80, c1 + (255,), c2 + (255,))
+    mask = picture(80, 80)
+    shapes(mask).ellipse([0, 0, 79, 79], fill=WHITE)
+    im.paste(ball, (8, 2), mask)
+    mark(shapes(im), 48, 42, 22)
+    return im
+
+
+def play(d, x, y, r):
+    d.polygon([(x - r * 0.5, y - r * 0.7), (x - r * 0.5, y + r * 0.7), (x + r * 0.8, y)], fill=WHITE)
+
+
+save(ICON + "menu_live.png", slot((230, 170, 230), (170, 110, 210), play))
+save(ICON + "menu_tour.png", slot((250, 190, 160), (230, 120, 110), lambda d, x, y, r: mic(d, x, y, r, WHITE)))
+
+
+# --- the step event's backgrounds, full screen: a path of steps up to a star ---
+def steps(top, bottom, lit):
+    W, H = 360, 640
+    im = gradient(W, H, top, bottom)
+    def paint(d):
+        for k in range(6):
+            x, y = 60 + (k % 2) * 160, 560 - k * 90
+            d.rounded_rectangle([x, y, x + 80, y + 36], radius=10,
+                                fill=(255, 255, 255, 200) if k < lit else (255, 255, 255, 90))
+        for k in range(40):
+            px, py = (k * 53) % W, (k * 97) % 300
+            d.ellipse([px - 1.5, py - 1.5, px + 1.5, py + 1.5], fill=(255, 255, 255, 160))
+    im = over(im, paint)
+    star(shapes(im), 180, 80, 34, (255, 235, 150, 255))
+    return im
+
+
+save(ICON + "step_bg_1.png", steps((250, 200, 225, 255), (190, 160, 235, 255), 2))
+save(ICON + "step_bg_2.png", steps((200, 190, 250, 255), (150, 120, 210, 255), 4))
