@@ -103,15 +103,15 @@ local GOODS = {
     { id = 1103, name = "一週限定", msg = "本週限定販售。", class = 1, value = 1, value2 = 2, index = 1, type = 3,
       pool = BOX_POOL, price = 60, sell = { -3600, 7 * 86400 }, tag = 3, icon = "goods_pack" },
     { id = 1201, name = "VIP特權", class = 3, value = 11, index = 1, type = 4, pool = 50005, currency = 0, price = 150,
-      icon = "goods_vip" },
+      icon = "vip_banner" },
     { id = 1211, name = "VIP專屬禮包", msg = "VIP特權限定購買。", class = 1, value = 2, index = 1, type = 3, pool = BOX_POOL,
       price = 300, vip = 1, limitType = 4, limit = 1, icon = "goods_vip" },
     { id = 1301, name = "戀愛信物組", msg = "三種信物各一。", class = 1, value = 3, index = 1, type = 3, pool = LOVE_POOL,
       price = 200, icon = "goods_pack" },
     { id = 1401, name = "鑽石小禮包", class = 1, value = 4, index = 1, type = 3, pool = BOX_POOL, price = 150,
-      limitType = 1, limit = 2, sell = { -86400, 30 * 86400 }, icon = "goods_pack" },
+      limitType = 1, limit = 2, sell = { -86400, 30 * 86400 }, icon = "pack_1401" },
     { id = 1402, name = "超值禮包", class = 1, value = 4, index = 2, type = 2, pool = 50003, currency = 0, price = 90,
-      icon = "goods_pack" },
+      icon = "pack_1402" },
     -- The pet's black coat (exterior 501 names this goods): once, in gems; the pet world
     -- gives the exterior (60_social.lua).
     { id = 1, name = "小黑外觀", msg = "貓咪的黑色外觀。", class = 1, value = 4, index = 3, type = 3, pool = 0, price = 300,
@@ -174,10 +174,26 @@ local function PoolEntries()
 end
 
 local SHOP = {
-    { GoodsID = 7001, GoodsName = "許願券", GoodsClass = 1, GoodsDetailType = 1, ShowOrder = 3, GoodsItemID = 501,
+    -- The star shop (class 1, value 0, the exchange shops' page), priced in star coins.
+    { GoodsID = 7001, GoodsName = "許願券", GoodsClass = 1, GoodsDetailType = 0, ShowOrder = 3, GoodsItemID = 501,
       GoodsAmount = 1, CurrencyType1 = 8, CurrencyType2 = -1, Price = 200, OnShelve = 1, ShopLimitType = 2, LimitAmount = 5 },
-    { GoodsID = 7002, GoodsName = "初級經驗書", GoodsClass = 1, GoodsDetailType = 1, ShowOrder = 1, GoodsItemID = 301,
+    { GoodsID = 7002, GoodsName = "初級經驗書", GoodsClass = 1, GoodsDetailType = 0, ShowOrder = 1, GoodsItemID = 301,
       GoodsAmount = 5, CurrencyType1 = 8, CurrencyType2 = -1, Price = 50, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
+    { GoodsID = 7003, GoodsName = "星光結晶", GoodsClass = 1, GoodsDetailType = 0, ShowOrder = 2, GoodsItemID = 304,
+      GoodsAmount = 1, CurrencyType1 = 8, CurrencyType2 = -1, Price = 300, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
+    { GoodsID = 7004, GoodsName = "顧星辰的碎片", GoodsClass = 1, GoodsDetailType = 0, ShowOrder = 4, GoodsItemID = 203,
+      GoodsAmount = 5, CurrencyType1 = 8, CurrencyType2 = -1, Price = 150, OnShelve = 1, ShopLimitType = 1, LimitAmount = 3 },
+    { GoodsID = 7005, GoodsName = "初雪的告白", GoodsClass = 1, GoodsDetailType = 0, ShowOrder = 5, GoodsItemID = 1107,
+      GoodsAmount = 1, CurrencyType1 = 8, CurrencyType2 = -1, Price = 1000, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1 },
+    -- The new voice shop (class 6, value 0), priced in new voice coins.
+    { GoodsID = 7601, GoodsName = "體力飲料", GoodsClass = 6, GoodsDetailType = 0, ShowOrder = 1, GoodsItemID = 101,
+      GoodsAmount = 2, CurrencyType1 = 12, CurrencyType2 = -1, Price = 30, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
+    { GoodsID = 7602, GoodsName = "中級經驗書", GoodsClass = 6, GoodsDetailType = 0, ShowOrder = 2, GoodsItemID = 302,
+      GoodsAmount = 3, CurrencyType1 = 12, CurrencyType2 = -1, Price = 50, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
+    { GoodsID = 7603, GoodsName = "沈知遠的碎片", GoodsClass = 6, GoodsDetailType = 0, ShowOrder = 3, GoodsItemID = 202,
+      GoodsAmount = 5, CurrencyType1 = 12, CurrencyType2 = -1, Price = 120, OnShelve = 1, ShopLimitType = 1, LimitAmount = 3 },
+    { GoodsID = 7604, GoodsName = "舞台上的約定", GoodsClass = 6, GoodsDetailType = 0, ShowOrder = 4, GoodsItemID = 1106,
+      GoodsAmount = 1, CurrencyType1 = 12, CurrencyType2 = -1, Price = 800, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1 },
     { GoodsID = 7101, GoodsName = "林柏宇", GoodsClass = 2, GoodsDetailType = 1, ShowOrder = 1, GoodsItemID = 1101,
       GoodsAmount = 1, CurrencyType1 = 9, CurrencyType2 = -1, Price = 9, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1,
       TipType = 1, GoodsIcon1 = "card_1001" },

@@ -196,7 +196,7 @@ Server.On("world", Protocol.C_TEST_NEWVOICE, function(conn, msg, session)
                                                Decision = 50, Create = 40, Affinity = 30, Action = 20 } } } }
     end
     Flow(conn, 50, 2, { OwnerID = me, RecommendID = 5301, Difficulty = 1, CloseTime = server.now() + 600,
-                        RivalTeam = { Member(1, 0, "新聲代學員 小安"), Member(2, 1, "新聲代學員 阿凱") },
+                        RivalTeam = { Member(1, 0, "新聲代學員 小安"), Member(2, 1, "新聲代學員 阿凱"), Member(3, 2, "新聲代學員 小晴") },
                         PlayerTeam = { Member(me, 0, record and record.PlayerFirstName or "") } })
     Flow(conn, 50, 21, { Message = 1 })
 end)

@@ -425,7 +425,7 @@ def mission_screen():
     def chain(name, y, caption):
         P = "window/" + name
         return node(name, (0, y), (660, 150), [img("panel_round", CREAM, False, True)], [
-            label("label", caption, (-250, 45), (120, 36), 20), label("text", "", (-40, 45), (440, 40), 22, align=3),
+            label("label", caption, (-250, 45), (120, 36), 20), label("text", "", (25, 45), (300, 40), 22, align=3),
             slider_bar("slider", (-60, -10), (420, 20), P + "/slider", [label("text", "", (0, -30), (200, 30), 18)]),
             node("reward", (250, 0), (110, 110), [], [node("icon", (0, 10), (80, 80), [img()]), label("num", "", (0, -45), (100, 30), 20)]),
         ])

@@ -159,5 +159,5 @@ write(window_root("window_collection_item", "WindowCollectionItem", [
             button("button_buyone", (-140, 0), (240, 110), "btn_round", (0.55, 0.75, 0.95, 1), [
                 label("text", "購買1次", (0, 22), (220, 40), 26, WHITE), label("cost", "", (0, -22), (220, 40), 20, WHITE)]),
             button("button_buymultiple", (140, 0), (240, 110), "btn_round", (0.95, 0.55, 0.70, 1), [
-                label("text", "", (0, 22), (220, 40), 26, WHITE), label("cost", "", (0, -22), (220, 40), 20, WHITE)])]),
+                label("text", "購買多次", (0, 22), (220, 40), 26, WHITE), label("cost", "", (0, -22), (220, 40), 20, WHITE)])]),
         button("btn_close", (280, 230), (64, 64), "circle", (0.85, 0.6, 0.7, 1), [label("t", "×", (0, 2), (60, 60), 36, WHITE)], sliced=False)])]))

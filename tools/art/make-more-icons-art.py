@@ -7,12 +7,13 @@
    slot icons and event pictures (banner_live, banner_tour, menu_live, menu_tour, act_live,
    act_tour), the pictures of the shop and welfare events (act_recharge, act_fund, act_buff,
    act_pass, act_luckytree, act_bingo, act_exchange, act_dailydraw) and the step event's
-   backgrounds step_bg_1 and step_bg_2;
+   backgrounds step_bg_1 and step_bg_2; the item mall's VIP banner vip_banner and its gift packs'
+   pictures pack_1401 and pack_1402, their names written on them (a gift-pack cell shows no name);
    content/ui/resources/Dynamic/: the login screen's server states server_state_1 to 4
    (maintenance, flowing, normal, busy).
 Run from the repository root: python3 tools/art/make-more-icons-art.py"""
 import math
-from artkit.draw import DYN, ICON, gradient, layer, mix, picture, save, shapes
+from artkit.draw import DYN, ICON, caption, gradient, layer, mix, picture, save, shapes
 
 WHITE = (255, 255, 255, 255)
 CREAM = (255, 248, 230, 255)
@@ -288,3 +289,46 @@ def steps(top, bottom, lit):
 
 save(ICON + "step_bg_1.png", steps((250, 200, 225, 255), (190, 160, 235, 255), 2))
 save(ICON + "step_bg_2.png", steps((200, 190, 250, 255), (150, 120, 210, 255), 4))
+
+
+# --- the item mall's VIP banner, 660 x 200: a crown between stars on a gold and rose band ---
+def vip_banner():
+    W, H = 660, 200
+    im = gradient(W, H, (255, 226, 150, 255), (240, 150, 180, 255), horizontal=True)
+    def paint(d):
+        for k in range(9):
+            x = 40 + k * 75
+            star(d, x, 40 + (k % 3) * 55, 8 + (k % 2) * 5, (255, 255, 255, 150))
+    im = over(im, paint)
+    d = shapes(im)
+    cx, cy = W / 2, H / 2 + 10
+    d.polygon([(cx - 70, cy + 40), (cx - 80, cy - 40), (cx - 35, cy), (cx, cy - 60), (cx + 35, cy), (cx + 80, cy - 40),
+               (cx + 70, cy + 40)], fill=(250, 200, 70, 255), outline=(200, 140, 40, 255))
+    d.rectangle([cx - 70, cy + 40, cx + 70, cy + 56], fill=(220, 160, 50, 255))
+    for x, c in ((cx - 40, (240, 90, 130, 255)), (cx, (120, 160, 240, 255)), (cx + 40, (240, 90, 130, 255))):
+        d.ellipse([x - 9, cy + 4, x + 9, cy + 22], fill=c)
+    d.rectangle([0, 0, W - 1, H - 1], outline=WHITE, width=3)
+    return im
+
+
+save(ICON + "vip_banner.png", vip_banner())
+
+
+# --- the gift packs: a box with a ribbon and the pack's name on a band below it ---
+def pack(name, box, ribbon):
+    S = 128
+    im = picture(S, S)
+    d = shapes(im)
+    d.rounded_rectangle([18, 20, 110, 92], radius=8, fill=box)
+    d.rectangle([56, 20, 72, 92], fill=ribbon)
+    d.rectangle([18, 48, 110, 60], fill=ribbon)
+    d.ellipse([44, 6, 64, 24], outline=ribbon, width=5)
+    d.ellipse([64, 6, 84, 24], outline=ribbon, width=5)
+    d.rounded_rectangle([4, 96, S - 5, S - 4], radius=10, fill=(255, 255, 255, 235), outline=ribbon, width=2)
+    caption(im, (S / 2, 111), name, 18, (110, 70, 100, 255), bold=True)
+    return im
+
+
+save(ICON + "pack_1401.png", pack("鑽石小禮包", (150, 200, 250, 255), (250, 210, 90, 255)))
+save(ICON + "pack_1402.png", pack("超值禮包", (250, 170, 200, 255), (120, 190, 140, 255)))
+

@@ -21,7 +21,9 @@ def story(desc, lead, first, count, backdrop=1, narration=(), closing=None):
     """The lead speaks `count` lines (dialogue rows first, first + 1, ...), after the narration rows
     given and before the closing narration row."""
     steps = [("n%d" % i, "旁白", line(n, kind=1, name=0, loc=0)) for i, n in enumerate(narration)]
-    steps += [("l%d" % i, "第%d句" % (i + 1), line(first + i, name=lead, loc=lead, color=COLOR[lead])) for i in range(count)]
+    # The name plate stands left for the first and third leads, right for the others.
+    loc = 1 if lead % 2 else 2
+    steps += [("l%d" % i, "第%d句" % (i + 1), line(first + i, name=lead, loc=loc, color=COLOR[lead])) for i in range(count)]
     if closing: steps.append(("end", "完", line(closing, kind=1, name=0, loc=0)))
     states = [state("start", "開場", [bg(backdrop), char(lead)], [(steps[0][0], [])], default=True)]
     for i, (sid, name, action) in enumerate(steps):

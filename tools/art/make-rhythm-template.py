@@ -203,7 +203,8 @@ combo = root("ui_mainstage_combo", "MainStageComboUI", [n("bg", rect=STRETCH, co
     n("toucharea", rect=anchored((0, 0), (1, 0.75), (0, 0)), comps=[img(None, (1, 1, 1, 0), True)], children=[
         n("touch", (0, -420), (260, 120), [img("btn_round", PINK, True, True), click("toucharea/touch")], [
             label("t", "按！", (0, 0), (240, 80), 44, WHITE)])]),
-    n("start_countdown", (0, 80), (400, 200), [img(None, (0, 0, 0, 0.5))], [
+    # Above the track: laid over it, its see-through panel showed the target as a stray box.
+    n("start_countdown", (0, 300), (400, 200), [img(None, (0, 0, 0, 0.5))], [
         label("Reciprocal_3", "3", (0, 0), (200, 150), 96, WHITE, active=False), label("Reciprocal_2", "2", (0, 0), (200, 150), 96, WHITE, active=False),
         label("Reciprocal_1", "1", (0, 0), (200, 150), 96, WHITE, active=False), label("Reciprocal_Start", "開始！", (0, 0), (360, 150), 80, GOLD, active=False)], active=False),
     n("result", (0, 80), (600, 300), [], [label("normal", "演出完成", (0, 60), (500, 90), 56, WHITE, active=False),

@@ -170,7 +170,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=int(os.environ.get("ZY_GALLERY_JOBS", "4")))
     ap.add_argument("--out")
     ap.add_argument("--after", type=float, default=3.0)
-    a = ap.parse_args()
+    a = ap.parse_intermixed_args()
     build = os.path.abspath(a.build)
     out_dir = os.path.abspath(a.out or os.path.join(build, "gallery"))
     zy1 = os.path.join(build, "client", "zy1")

@@ -74,8 +74,14 @@ TEST_F(CharTablesTest, AttributeNames) {
     EXPECT_EQ(attrs->m_GroupMapping.Find(EAllAttrType::eAA_BaseAttrDataType)->size(), 4u);
 }
 
+// The colour forms a row may hold: RRGGBB, empty, RGBA, RRGGBBAA, RGB, and three that do not read.
 TEST_F(CharTablesTest, AttributeColours) {
-    const AllAttrQueryTable* attrs = QueryDB::AllAttr();
+    AllAttrQueryTable attrs;
+    attrs.ImportSheet("1\t1\t1\t決斷\tc8507e\n4\t1\t4\t行動\t6dc281\n11\t2\t1\t歌唱\t\n"
+                      "42\t3\t2\t開朗\tf0a8\n43\t3\t3\t固執\t11223380\n44\t3\t4\t害羞\tabc\n"
+                      "45\t3\t5\t衝動\tc8507\n46\t3\t6\t神秘\tc8g07e\n47\t3\t7\t天然\t#c8507e\n",
+                      "C_ZyAllAttr.tsv");
+    ASSERT_TRUE(attrs.BuildOnce());
     const EAllAttrType base = EAllAttrType::eAA_BaseAttrDataType, pers = EAllAttrType::eAA_PersonalityType;
     struct Case {
         EAllAttrType type;
@@ -95,13 +101,32 @@ TEST_F(CharTablesTest, AttributeColours) {
         {EAllAttrType::eAA_None, 1, {0xFF, 0xFF, 0xFF, 0xFF}},
     };
     for (const Case& c : cases) {
-        const engine::Color32 got = attrs->GetAttrColorByTypeID(c.type, c.num);
+        const engine::Color32 got = attrs.GetAttrColorByTypeID(c.type, c.num);
         EXPECT_TRUE(got == c.colour) << static_cast<int>(c.type) << "/" << c.num << ": " << int(got.r) << "," << int(got.g) << ","
                                      << int(got.b) << "," << int(got.a);
     }
-    const engine::Color red = attrs->GetAttrColorByTypeID(base, 1);
+    const engine::Color red = attrs.GetAttrColorByTypeID(base, 1);
     EXPECT_FLOAT_EQ(red.r, 200.0f / 255.0f);
     EXPECT_FLOAT_EQ(red.a, 1.0f);
+}
+
+// The sample world's tags read: every ability and personality has an opaque colour of its own.
+TEST_F(CharTablesTest, TheSampleTagsAllHaveAColour) {
+    const AllAttrQueryTable* attrs = QueryDB::AllAttr();
+    size_t rows = 0;
+    for (EAllAttrType type : {EAllAttrType::eAA_AbilityType, EAllAttrType::eAA_PersonalityType}) {
+        const auto* group = attrs->m_GroupMapping.Find(type);
+        ASSERT_NE(group, nullptr);
+        for (const auto& entry : *group) {
+            const int32_t num = entry.first;
+            const engine::Color32 c = attrs->GetAttrColorByTypeID(type, num);
+            EXPECT_EQ(c.a, 0xFF) << static_cast<int>(type) << "/" << num;
+            EXPECT_FALSE(c.r == 0 && c.g == 0 && c.b == 0) << static_cast<int>(type) << "/" << num << " is black";
+            EXPECT_FALSE(c.r > 0xF0 && c.g > 0xF0 && c.b > 0xF0) << static_cast<int>(type) << "/" << num << " is white";
+            ++rows;
+        }
+    }
+    EXPECT_GT(rows, 10u);
 }
 
 TEST_F(CharTablesTest, ExpertsAndTheirTraits) {

@@ -132,7 +132,7 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
     EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>(contents.begin(), contents.end())),
               (std::vector<std::pair<int32_t, int32_t>>{{301, 10}, {501, 4}, {405, 2}}));
     const ItemmallDB::ShopList* shop = nullptr;
-    ASSERT_TRUE(mall.GetShopItems(EShopGoodsClass::eSGC_Star, 1, shop));
+    ASSERT_TRUE(mall.GetShopItems(EShopGoodsClass::eSGC_Star, 0, shop));
     EXPECT_EQ(shop->front()->m_nGoods_id, 7002u);
     EXPECT_EQ(mall.PlayerStoreData.GetResetsTimes(EShopGoodsClass::eSGC_Star), 2);
     std::vector<const ItemmallDB::RechargeList*> milestones;
@@ -156,7 +156,7 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
     EXPECT_EQ(DB::Itemmall()->AllShelvesInfo.size(), 41u);
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 2), (std::vector<uint32_t>{1011, 1013, 1012}));
     EXPECT_EQ(DB::Itemmall()->GetPayBuyTimes(EItemmallBuyType::eIB_Gold), 0);
-    EXPECT_EQ(DB::Itemmall()->AllShopInfo.size(), 24u);  // the exchange goods, the two of the pet shop, the story shop's six, the tour shop's four and the show shop's four
+    EXPECT_EQ(DB::Itemmall()->AllShopInfo.size(), 31u);  // the exchange goods, the star shop's five, the new voice shop's four, the two of the pet shop, the story shop's six, the tour shop's four and the show shop's four
     EXPECT_NE(DB::Welfare()->GetPassData(71), nullptr);
 
 

@@ -101,7 +101,7 @@ TEST_F(LiveArenaSampleWorldTest, AChallengeStartsOnlyForAnOfferedOpponentAndARoo
     const auto room = DB::NewVoice()->GetNewVoiceStageData();
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(room->RecommendID, 5301);
-    EXPECT_EQ(room->RivalTeam->size(), 2u);
+    EXPECT_EQ(room->RivalTeam->size(), 3u);
     ASSERT_NE(DB::NewVoice()->GetNewVoicePlayerData(), nullptr);  // the player's own seat
     auto* h = MessageCenter::Handler<SystemMessageHandler>(EMessageType::eMT_SystemMessage);
     ASSERT_NE(h, nullptr);
