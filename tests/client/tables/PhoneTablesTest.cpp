@@ -19,8 +19,8 @@ class PhoneSheetsTest : public zytest::EngineTest {};
 
 TEST_F(PhoneTablesTest, ConversationsByCharacterAndTab) {
     const LineQueryTable* t = QueryDB::Line();
-    EXPECT_EQ(Ids(t->GetDataByGroupID(ECharType::ECT_Man, 1)), (std::vector<int32_t>{1, 2, 4, 5, 7}));
-    EXPECT_EQ(Ids(t->GetDataByGroupID(ECharType::ECT_Other, 1)), std::vector<int32_t>{6});
+    EXPECT_EQ(Ids(t->GetDataByGroupID(ECharType::ECT_Man, 1)), (std::vector<int32_t>{1, 2, 4, 5, 7, 5001}));
+    EXPECT_EQ(Ids(t->GetDataByGroupID(ECharType::ECT_Other, 5)), std::vector<int32_t>{6});  // the manager's
     EXPECT_EQ(t->GetDataByGroupID(ECharType::ECT_Man, 9), nullptr);
     EXPECT_EQ(t->GetDataByGroupID(ECharType::ECT_Player, 1), nullptr);
     // The index is readable as it is: kinds, then numbers, in the order of their first row.
@@ -32,7 +32,7 @@ TEST_F(PhoneTablesTest, ConversationsByCharacterAndTab) {
         int32_t tab;
         std::vector<int32_t> ids;  // row 5 is hidden
     };
-    for (const Case& c : {Case{0, {1, 2, 4, 7}}, Case{1, {1}}, Case{2, {4}}, Case{3, {2}}, Case{4, {}}, Case{-1, {}}}) {
+    for (const Case& c : {Case{0, {1, 2, 4, 7, 5001}}, Case{1, {1}}, Case{2, {4, 5001}}, Case{3, {2}}, Case{4, {}}, Case{-1, {}}}) {
         EXPECT_EQ(Ids(t->GetDataByGroupIDType(ECharType::ECT_Man, 1, c.tab)), c.ids) << c.tab;
     }
     EXPECT_TRUE(Ids(t->GetDataByGroupIDType(ECharType::ECT_Man, 2, 0)).empty());  // only a hidden one
@@ -80,7 +80,7 @@ TEST(PhoneRows, ReplyRemovesEveryOccurrence) {
 
 TEST_F(PhoneTablesTest, NewsAndChannels) {
     const NewsQueryTable* news = QueryDB::News();
-    EXPECT_EQ(Ids(news->GetDataByGroup(1)), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(Ids(news->GetDataByGroup(1)), (std::vector<int32_t>{1, 2, 5007}));
     EXPECT_EQ(Ids(news->GetDataByGroup(2)), std::vector<int32_t>{3});
     EXPECT_EQ(news->GetDataByGroup(5), nullptr);
     ASSERT_EQ(news->m_GroupMapping.size(), 2u);

@@ -354,12 +354,12 @@ TEST_F(TemplateComponentTest, TagItemShowsOneTagFromTheAttributeTable) {
     item.SetData();
     EXPECT_TRUE(tag->activeSelf());
     EXPECT_EQ(txt->text(), "舞蹈");
-    EXPECT_EQ(img->color(), Color::black()) << "a row without colour";
+    EXPECT_EQ(Color32(img->color()), Color32(0x7f, 0x8f, 0xe0, 255));
     item.abilityType = 0;
     item.personalityType = 1;
     item.SetData();
     EXPECT_EQ(txt->text(), "溫柔");
-    EXPECT_EQ(Color32(img->color()), Color32(255, 208, 224, 255));
+    EXPECT_EQ(Color32(img->color()), Color32(0xe8, 0x90, 0xb0, 255));
     item.abilityType = 3;  // both: left as it was
     item.SetData();
     EXPECT_EQ(txt->text(), "溫柔");
