@@ -7,8 +7,8 @@ Every form `zy1 --open-list` prints (or only the NAMEs given, a form or a bare n
 its own zy1 process against its own sample servers, as tools/run-sample-world.sh starts
 them, at most --jobs (4) at once: the client logs in, opens the form once the home screen
 is up, and takes its screenshot and the texts on screen --after (3) seconds later. Two more
-runs come first: the login screen before its tap, and the home screen, which also prepares
-the data folder every other run starts from (bundles patched, today's sign-in seen).
+runs: the home screen first, which also prepares the data folder every other run starts from
+(bundles patched, today's sign-in seen), and the login screen before its tap.
 
 A run fails on an error or warning line of the client or the servers (a missing picture,
 row, text, sound or asset is logged as one), on a form that does not open, on a text on
@@ -184,23 +184,19 @@ def main():
     os.makedirs(out_dir)
     start = time.monotonic()
 
-    # The login screen (no tap) and the home screen; the home run's data folder and
-    # accounts are where every other run starts.
-    login = Run("(login)", ["--no-autologin", "--screenshot-at", "3"], open_form=False)
+    # The home screen first: its data folder and accounts are where every other run starts,
+    # the login screen's (not tapped) among them, as a device that ran the client before.
     home = Run("(home)", ["--screenshot-at", "5"], open_form=False)
-    with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
-        lf = pool.submit(login.execute, build, None, None, out_dir, a.after)
-        hf = pool.submit(home.execute, build, None, None, out_dir, a.after)
-        shutil.rmtree(lf.result()[2], ignore_errors=True)
-        base_data, base_accounts, base_work = hf.result()
-    runs = [login, home] + [Run(f, []) for f in forms]
+    base_data, base_accounts, base_work = home.execute(build, None, None, out_dir, a.after)
+    login = Run("(login)", ["--no-autologin", "--screenshot-at", "3"], open_form=False)
+    runs = [home, login] + [Run(f, []) for f in forms]
     try:
         def one(r):
             shutil.rmtree(r.execute(build, base_data, base_accounts, out_dir, a.after)[2], ignore_errors=True)
             return r
 
         with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
-            for r in pool.map(one, runs[2:]):
+            for r in pool.map(one, runs[1:]):
                 mark = "ok  " if not r.problems else "FAIL"
                 print("gallery: %s %-36s %4.1f s %s" % (mark, r.form, r.seconds,
                                                        r.problems[0][1][:120] if r.problems else ""), flush=True)
