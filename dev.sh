@@ -5,6 +5,8 @@
 #                                 then the sanitizer build (clang) with each fuzz target over its corpus
 #   ./dev.sh test --plain | --asan [ctest options]   one half only
 #                                 (ZY_TEST_PLAIN_ONLY=1 makes a plain `test` the plain half only)
+#   ./dev.sh test --repeat N [--plain|--asan] [ctest options]   the suites that start the
+#                                 sample servers, N rounds, four at once, up to the first failure
 #   ./dev.sh fuzz [SECONDS]       the sanitizer build, then every fuzz target for SECONDS (60) each
 #   ./dev.sh gallery [NAME...]    the plain build, then every screen of the sample world opened and
 #                                 checked, with its screenshot in build/gallery/index.html
@@ -99,6 +101,16 @@ test_asan() {
   run_fuzz "${ZY_FUZZ_CI_SECONDS:-3}"
 }
 
+# repeat_server_suites BUILD N [ctest options]: the suites labelled "server"
+# (cmake/ZyTargets.cmake) N times each, four at once; the first failure stops the run
+# and shows its log.
+repeat_server_suites() {
+  local dir="$1" rounds="$2"
+  shift 2
+  ctest --test-dir "$dir" --output-on-failure --label-regex '^server$' \
+    --repeat until-fail:"$rounds" --parallel 4 --stop-on-failure "$@"
+}
+
 cmd="${1:-}"
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -109,11 +121,25 @@ case "$cmd" in
     ;;
   test)
     half=both
-    case "${1:-}" in
-      --plain) half=plain; shift ;;
-      --asan) half=asan; shift ;;
-    esac
+    repeat=0
+    while [ $# -gt 0 ]; do
+      case "$1" in
+        --plain) half=plain; shift ;;
+        --asan) half=asan; shift ;;
+        --repeat)
+          [[ "${2:-}" =~ ^[1-9][0-9]*$ ]] || { echo "dev.sh: --repeat needs a round count" >&2; exit 2; }
+          repeat="$2"; shift 2 ;;
+        *) break ;;
+      esac
+    done
     [ "$half" = both ] && [ "${ZY_TEST_PLAIN_ONLY:-0}" = 1 ] && half=plain
+    if [ "$repeat" -gt 0 ]; then
+      if [ "$half" != asan ]; then install_missing; build; repeat_server_suites "$BUILD" "$repeat" "$@"; fi
+      if [ "$half" != plain ]; then
+        install_missing "${SAN_PACKAGES[@]}"; build_san; repeat_server_suites "$SAN_BUILD" "$repeat" "$@"
+      fi
+      exit 0
+    fi
     if [ "$half" != asan ]; then test_plain "$@"; fi
     if [ "$half" != plain ]; then test_asan "$@"; fi
     ;;
@@ -128,7 +154,7 @@ case "$cmd" in
     run_fuzz "${1:-60}"
     ;;
   *)
-    echo "usage: ./dev.sh run [zy1 options] | ./dev.sh test [--plain|--asan] [ctest options] | ./dev.sh fuzz [SECONDS] | ./dev.sh gallery [NAME...]" >&2
+    echo "usage: ./dev.sh run [zy1 options] | ./dev.sh test [--plain|--asan] [--repeat N] [ctest options] | ./dev.sh fuzz [SECONDS] | ./dev.sh gallery [NAME...]" >&2
     exit 2
     ;;
 esac

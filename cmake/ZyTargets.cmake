@@ -20,8 +20,14 @@ function(zy_layer_library target dir)
   endif()
 endfunction()
 
+# A suite whose sources include one of these starts the sample servers: its CTest
+# entries carry the label "server" (./dev.sh test --repeat runs them).
+set(ZY_SERVER_TEST_INCLUDE "tests/support/(ZyServerProcess|BootWorld|SampleWorldLogin)\\.h")
+
 # zy_test_dirs(<root>): one test binary per folder below <root> that holds .cpp files,
-# named after its path (tests/engine/core -> test_engine_core), each one CTest entry.
+# named after its path (tests/engine/core -> test_engine_core), each one CTest entry;
+# a suite listed in ZY_TEST_SHARDS as <name>=<n> is n entries (<name>_0 ...), each a
+# GoogleTest shard of its tests, so a long suite runs side by side with itself.
 function(zy_test_dirs root)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS "${root}/*.cpp")
   set(dirs "")
@@ -39,9 +45,31 @@ function(zy_test_dirs root)
     file(GLOB sources CONFIGURE_DEPENDS "${d}/*.cpp")
     add_executable(test_${name} ${sources})
     target_link_libraries(test_${name} PRIVATE zy_testsupport GTest::gtest_main GTest::gmock)
-    add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES
-      TIMEOUT 600
-      ENVIRONMENT "ZY_BUILD_DIR=${PROJECT_BINARY_DIR};ZY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    set(labels "")
+    foreach(src IN LISTS sources)
+      file(STRINGS "${src}" server_use REGEX "${ZY_SERVER_TEST_INCLUDE}")
+      if(server_use)
+        set(labels server)
+        break()
+      endif()
+    endforeach()
+    set(shards 1)
+    foreach(entry IN LISTS ZY_TEST_SHARDS)
+      if(entry MATCHES "^${name}=([0-9]+)$")
+        set(shards ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+    set(env "ZY_BUILD_DIR=${PROJECT_BINARY_DIR};ZY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    if(shards GREATER 1)
+      math(EXPR last "${shards} - 1")
+      foreach(i RANGE ${last})
+        add_test(NAME ${name}_${i} COMMAND test_${name} --gtest_brief=1)
+        set_tests_properties(${name}_${i} PROPERTIES TIMEOUT 600 LABELS "${labels}"
+          ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
+      endforeach()
+    else()
+      add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)
+      set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${labels}" ENVIRONMENT "${env}")
+    endif()
   endforeach()
 endfunction()
