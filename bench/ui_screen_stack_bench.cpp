@@ -13,8 +13,8 @@
 #include "client/assets/AssetBundleManager.h"
 #include "client/assets/IResources.h"
 #include "client/assets/ResourceLoader.h"
+#include "client/boot/BootTypes.h"
 #include "client/boot/GlobalGameState.h"
-#include "client/ui/framework/FrameworkTypes.h"
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/UIServices.h"
@@ -80,7 +80,7 @@ struct World {
         Debug::SetConsoleOutput(false);
         rt = std::make_unique<zytest::TestRuntime>(dir.path());
         zytest::CopyPackedDevice();
-        RegisterFrameworkTypes();
+        RegisterClientTypes();  // the windows' own components, not only the framework's
         NoviceTeachingUIService::Exists.Fill([] { return true; });
         NoviceTeachingUIService::IsPlaying.Fill([] { return false; });
         GameObject* boot = GameObject::Create("Boot");
