@@ -63,18 +63,32 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:detect_stac
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 # run_fuzz SECONDS: every target of the sanitizer build for SECONDS over its checked-in
-# corpus (inputs it finds go to a scratch folder, crashes to $SAN_BUILD/fuzz-crashes).
+# corpus (inputs it finds go to a scratch folder, crashes to $SAN_BUILD/fuzz-crashes),
+# a few targets at once (ZY_FUZZ_JOBS, 4).
+fuzz_one() {
+  local t="$1" seconds="$2" name scratch rc=0
+  name="${t##*/fuzz_}"
+  scratch=$(mktemp -d)
+  "$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    -artifact_prefix="$SAN_BUILD/fuzz-crashes/$name-" "$scratch" "$ROOT/fuzz/corpus/$name" \
+    > "$SAN_BUILD/fuzz-crashes/$name.log" 2>&1 || rc=$?
+  rm -rf "$scratch"
+  echo "$rc" > "$SAN_BUILD/fuzz-crashes/$name.rc"
+}
+
 run_fuzz() {
-  local seconds="$1" failed=0 passed=0 summary=() t name runs rc log scratch
+  local seconds="$1" jobs="${ZY_FUZZ_JOBS:-4}" failed=0 passed=0 summary=() t name runs rc log
   mkdir -p "$SAN_BUILD/fuzz-crashes"
+  rm -f "$SAN_BUILD"/fuzz-crashes/*.rc
+  for t in "$SAN_BUILD"/fuzz/fuzz_*; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    fuzz_one "$t" "$seconds" &
+  done
+  wait
   for t in "$SAN_BUILD"/fuzz/fuzz_*; do
     name="${t##*/fuzz_}"
-    scratch=$(mktemp -d)
     log="$SAN_BUILD/fuzz-crashes/$name.log"
-    rc=0
-    "$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-      -artifact_prefix="$SAN_BUILD/fuzz-crashes/$name-" "$scratch" "$ROOT/fuzz/corpus/$name" > "$log" 2>&1 || rc=$?
-    rm -rf "$scratch"
+    rc=$(cat "$SAN_BUILD/fuzz-crashes/$name.rc" 2>/dev/null || echo 1)
     runs=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$log" | tail -1)
     if [ "$rc" -eq 0 ]; then
       passed=$((passed + 1)); summary+=("$name ${runs:-0} runs, 0 crashes")
