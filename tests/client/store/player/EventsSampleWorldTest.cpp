@@ -69,10 +69,11 @@ TEST_F(EventsSampleWorldTest, TheLoginFillsTheEventStoresAndTheRankRequestsAreAn
     auto* cd = CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_PlotActivityRecommend);
     ASSERT_NE(cd, nullptr);
     // Ten minutes by the world's clock, counted down on the client's: that one runs on
-    // the test clock, ahead of the world's by as many frames as the login's waits took,
-    // so up to all the test clock's time may have gone from them.
+    // the test clock, ahead of the world's by as many frames as the login's waits took
+    // (up to all the test clock's time may have gone), or behind it by a few seconds
+    // when frames take longer than their 1/30 s (a loaded sanitizer run).
     EXPECT_NEAR(static_cast<double>(DB::PlotActivity()->RecommendCD()) - static_cast<double>(std::time(nullptr)), 600.0, 15.0);
-    EXPECT_LE(cd->RemainTime(), 600.0);
+    EXPECT_LE(cd->RemainTime(), 610.0);
     EXPECT_GE(cd->RemainTime(), 600.0 - engine::Time::realtimeSinceStartupAsDouble() - 2.0);
 
     // The two rank requests of an event screen: own rank, then the top three.

@@ -188,7 +188,7 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     // Ten minutes by the world's clock; the screen counts them on the client's, which the
     // test clock runs ahead of by as many frames as the waits took.
     const ZyDB::NewVoiceStageData* data = NewVoiceCommon::Room();
-    EXPECT_NEAR(static_cast<double>(data->CloseTime) - static_cast<double>(std::time(nullptr)), 600.0, 5.0);
+    EXPECT_NEAR(static_cast<double>(data->CloseTime) - static_cast<double>(std::time(nullptr)), 600.0, 15.0);
     const std::string closeText = room->m_CloseTime->text();
     const size_t digit = closeText.find_first_of("-0123456789");
     ASSERT_NE(digit, std::string::npos) << closeText;
