@@ -34,19 +34,20 @@ std::shared_ptr<AnimatorController> MakeController() {
     auto c = std::make_shared<AnimatorController>("bench");
     c->AddParameter("go", AnimatorControllerParameterType::Trigger);
     c->AddLayer("Base Layer");
-    AnimatorState& a = c->AddState(0, "bob", bob);
+    c->AddState(0, "bob", bob);
     c->AddState(0, "pop", pop);
+    // The states are reached after both are added: a second AddState may move the first.
+    AnimatorControllerLayer& layer = const_cast<AnimatorControllerLayer&>(c->layers()[0]);
     AnimatorTransition there;
     there.destination = 1;
     there.conditions.push_back({AnimatorConditionMode::If, 0, 0});
     there.duration = 0.1f;
-    a.transitions.push_back(there);
+    layer.states[0].transitions.push_back(there);
     AnimatorTransition back;
     back.destination = 0;
     back.hasExitTime = true;
     back.exitTime = 1;
     back.duration = 0.1f;
-    AnimatorControllerLayer& layer = const_cast<AnimatorControllerLayer&>(c->layers()[0]);
     layer.states[1].transitions.push_back(back);
     return c;
 }
