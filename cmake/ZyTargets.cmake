@@ -27,7 +27,9 @@ set(ZY_SERVER_TEST_INCLUDE "tests/support/(ZyServerProcess|BootWorld|SampleWorld
 # zy_test_dirs(<root>): one test binary per folder below <root> that holds .cpp files,
 # named after its path (tests/engine/core -> test_engine_core), each one CTest entry;
 # a suite listed in ZY_TEST_SHARDS as <name>=<n> is n entries (<name>_0 ...), each a
-# GoogleTest shard of its tests, so a long suite runs side by side with itself.
+# GoogleTest shard of its tests, so a long suite runs side by side with itself. One
+# listed in ZY_TEST_COSTS as <name>=<seconds> starts before the shorter ones when
+# CTest has no timings of its own yet (a clean build).
 function(zy_test_dirs root)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS "${root}/*.cpp")
   set(dirs "")
@@ -59,17 +61,23 @@ function(zy_test_dirs root)
         set(shards ${CMAKE_MATCH_1})
       endif()
     endforeach()
+    set(cost 0)
+    foreach(entry IN LISTS ZY_TEST_COSTS)
+      if(entry MATCHES "^${name}=([0-9]+)$")
+        set(cost ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
     set(env "ZY_BUILD_DIR=${PROJECT_BINARY_DIR};ZY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     if(shards GREATER 1)
       math(EXPR last "${shards} - 1")
       foreach(i RANGE ${last})
         add_test(NAME ${name}_${i} COMMAND test_${name} --gtest_brief=1)
-        set_tests_properties(${name}_${i} PROPERTIES TIMEOUT 600 LABELS "${labels}"
+        set_tests_properties(${name}_${i} PROPERTIES TIMEOUT 600 LABELS "${labels}" COST ${cost}
           ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}")
       endforeach()
     else()
       add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)
-      set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${labels}" ENVIRONMENT "${env}")
+      set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS "${labels}" COST ${cost} ENVIRONMENT "${env}")
     endif()
   endforeach()
 endfunction()
