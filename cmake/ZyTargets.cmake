@@ -1,7 +1,19 @@
-# zy_layer_library(<target> <dir> LINKS <libs...> [EXCLUDE <regex...>]): a static
-# library of every .cpp below <dir> (new sources need no CMake edit) but program
-# entry points and the paths matching EXCLUDE; an interface library while the
-# folder has no sources yet.
+# In the plain build the layers are shared libraries: each test and bench program links
+# them in a moment instead of copying the client's objects into itself (a change to the
+# client relinks one library, not seventy programs). Types and components are registered
+# by explicit calls, never by static initialisers, so nothing depends on which objects a
+# static link would have kept. The sanitizer build links static archives (its suite has
+# not been run on shared ones). OFF: static archives, as a shipped program links them.
+if(ZY_SANITIZE)
+  set(zy_shared_layers_default OFF)
+else()
+  set(zy_shared_layers_default ON)
+endif()
+option(ZY_SHARED_LAYERS "Build the layer libraries (engine, native, client, host) as shared libraries" ${zy_shared_layers_default})
+
+# zy_layer_library(<target> <dir> LINKS <libs...> [EXCLUDE <regex...>]): a library of
+# every .cpp below <dir> (new sources need no CMake edit) but program entry points and
+# the paths matching EXCLUDE; an interface library while the folder has no sources yet.
 function(zy_layer_library target dir)
   cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
@@ -10,7 +22,15 @@ function(zy_layer_library target dir)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
   endforeach()
   if(sources)
-    add_library(${target} STATIC ${sources})
+    if(ZY_SHARED_LAYERS)
+      add_library(${target} SHARED ${sources})
+      # Calls inside a layer stay direct and inlinable, as in a static link.
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+      endif()
+    else()
+      add_library(${target} STATIC ${sources})
+    endif()
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_LINKS})
   else()
