@@ -116,8 +116,8 @@ test_asan() {
 }
 
 # repeat_server_suites BUILD N [ctest options]: the suites labelled "server"
-# (cmake/ZyTargets.cmake) N times each, four at once; the first failure stops the run
-# and shows its log.
+# (cmake/ZyTargets.cmake) N times each, four at once; after the first failure no suite
+# starts (those under way end their rounds) and the run fails with that failure's log.
 repeat_server_suites() {
   local dir="$1" rounds="$2"
   shift 2
