@@ -12,7 +12,7 @@
 #include "client/store/player/CharData.h"
 #include "client/tables/QueryDB.h"
 #include "client/tables/SystemUnlockQueryTable.h"
-#include "client/ui/framework/Refresh.h"
+#include "client/common/Refresh.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/PlayerPrefs.h"
 

@@ -4,6 +4,7 @@
 
 #include "client/store/core/DB.h"
 #include "client/store/core/RedPointDB.h"
+#include "client/store/core/RedPointServices.h"
 #include "client/store/social/ChannelDB.h"
 #include "client/store/player/StageDB.h"
 #include "client/store/core/SystemDB.h"
@@ -24,7 +25,6 @@
 #include "client/tables/MainMapQueryTable.h"
 #include "client/tables/ParameterQueryTable.h"
 #include "client/tables/QueryDB.h"
-#include "client/ui/framework/home/HomeServices.h"
 #include "engine/core/HotPatch.h"
 
 namespace ZyDB {

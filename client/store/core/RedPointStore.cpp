@@ -3,15 +3,12 @@
 #include "client/net/FlowHandlers.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/RedPointDB.h"
+#include "client/store/core/RedPointServices.h"
 #include "client/store/core/UpdateRedPointData.h"
 #include "client/store/player/PlayerServices.h"
 #include "client/store/player/PsychoTestDB.h"
 #include "client/store/player/UpdatePsychoTestData.h"
 #include "client/store/social/SocialStoreServices.h"
-#include "client/ui/framework/home/HomeServices.h"
-#include "client/ui/shops/ShopServices.h"
-#include "client/ui/social/SocialServices.h"
-#include "client/ui/wish/WishServices.h"
 
 namespace RedPointStore {
 

@@ -7,7 +7,7 @@
 #include "client/net/LuaTableGuard.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/StoreScreens.h"
-#include "client/ui/framework/Refresh.h"
+#include "client/common/Refresh.h"
 #include "engine/core/HotPatch.h"
 
 namespace ZyNetwork {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "client/ui/framework/Refresh.h"
+#include "client/common/Refresh.h"
 
 struct lua_State;
 

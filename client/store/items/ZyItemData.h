@@ -9,7 +9,7 @@
 
 #include "client/common/ISubject.h"
 #include "client/tables/TableEnums.h"
-#include "client/ui/framework/Refresh.h"
+#include "client/common/Refresh.h"
 
 class ZyItemQueryRow;
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "client/tables/TableEnums.h"
-#include "client/ui/framework/Refresh.h"
+#include "client/common/Refresh.h"
 #include "engine/core/OrderedMap.h"
 
 class ZyCardQueryRow;

@@ -10,7 +10,7 @@
 #include "client/tables/LevelQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/tables/TextQueryTable.h"
-#include "client/ui/framework/Refresh.h"
+#include "client/common/Refresh.h"
 #include "client/ui/framework/UIManager.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Random.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "client/ui/framework/Refresh.h"
+#include "client/common/Refresh.h"
 
 namespace PlayerFlows {
 

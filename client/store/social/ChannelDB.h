@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/tables/ChannelQueryTable.h"
-#include "client/ui/framework/Refresh.h"
+#include "client/common/Refresh.h"
 #include "engine/core/DateTime.h"
 
 // One chat-room line; its time is the playback second at which it shows.

@@ -9,10 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "client/ui/framework/Refresh.h"
-#include "client/ui/framework/home/HomeServices.h"
+#include "client/common/Refresh.h"
 
 class CardData;
+
+// The invitation to a new-voice room that travels with refresh code 116 to the home screen.
+class NewVoiceInvitePlayerData : public IRefreshData {
+public:
+    int32_t OwnerID = 0;
+    int32_t RecommendID = 0;
+    int32_t Difficulty = 0;
+    std::string Name;
+};
 
 namespace ZyDB {
 
@@ -96,8 +104,7 @@ public:
 };
 using NewVoiceStageDataPtr = std::shared_ptr<NewVoiceStageData>;
 
-// The payloads of a room's live events, built for one refresh (the invitation,
-// NewVoiceInvitePlayerData, is the home screen's).
+// The payloads of a room's live events, built for one refresh.
 class NewVoiceReplyInviteData : public IRefreshData {
 public:
     int32_t ID = 0;

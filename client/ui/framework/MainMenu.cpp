@@ -9,6 +9,7 @@
 #include "client/store/player/CharDB.h"
 #include "client/store/player/StageDB.h"
 #include "client/store/social/FriendDB.h"
+#include "client/store/social/NewVoiceDB.h"
 #include "client/tables/MainMapQueryTable.h"
 #include "client/tables/ParameterQueryTable.h"
 #include "client/tables/QueryDB.h"

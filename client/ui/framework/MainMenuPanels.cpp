@@ -19,6 +19,7 @@
 #include "client/store/items/ItemmallData.h"
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/store/items/WelfareDB.h"
+#include "client/store/social/NewVoiceDB.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/player/StageDB.h"
 #include "client/store/player/CharData.h"

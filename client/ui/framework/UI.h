@@ -9,7 +9,7 @@
 // Refresh once Init has succeeded. A broadcast in between is lost, not replayed.
 #include <cstdint>
 
-#include "client/ui/framework/Refresh.h"
+#include "client/common/Refresh.h"
 #include "client/ui/framework/UIName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -29,7 +29,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "client/ui/framework/Refresh.h"
+#include "client/common/Refresh.h"
 #include "client/ui/framework/UI.h"
 #include "client/ui/framework/UIName.h"
 #include "client/ui/framework/WindowUI.h"

@@ -16,7 +16,7 @@
 // switched off, broadcasts eER_PopUpRefresh.
 #include <memory>
 
-#include "client/ui/framework/Refresh.h"
+#include "client/common/Refresh.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"

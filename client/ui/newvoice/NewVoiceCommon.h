@@ -9,7 +9,7 @@
 #include <string>
 
 #include "client/store/social/NewVoiceDB.h"
-#include "client/ui/framework/Refresh.h"
+#include "client/common/Refresh.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 

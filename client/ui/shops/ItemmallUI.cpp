@@ -13,7 +13,7 @@
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
 #include "engine/ui/Selectable.h"
-#include "client/ui/shops/ShopServices.h"
+#include "client/store/core/RedPointServices.h"
 #include "engine/core/HotPatch.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"

@@ -1,26 +1,11 @@
 #pragma once
-// What the social screens read of the notification-dot store (RedPointDB), filled
-// by the dot store when it registers; an empty slot logs one warning and gives the
-// failure value noted.
+// Screens the social screens lead to, filled by those screens; an empty slot logs one
+// warning and gives the failure value noted. (The dots they read are the dot store's,
+// SocialRedPointService in client/store/core/RedPointServices.h.)
 #include <cstdint>
 
 #include "client/net/ServiceSlot.h"
-#include "client/tables/TableEnums.h"
-
-struct SocialRedPointService {
-    // Whether the dot set of a type holds the value (RedPointDB.GetRedPointByType
-    // contains data). Empty: false, so a mail opens without a dot removal.
-    static inline ServiceSlot<bool(ERedPointType type, int32_t data)> HasRedPoint{"RedPointDB.GetRedPointByType"};
-    // The notebook's dots. Empty: false (dot off).
-    static inline ServiceSlot<bool()> IsVemoSendKeyHint{"RedPointDB.IsVemoSendKeyHint"};
-    static inline ServiceSlot<bool()> IsVemoGetKeyHint{"RedPointDB.IsVemoGetKeyHint"};
-    static inline ServiceSlot<bool()> IsVemoAcceptFriendHint{"RedPointDB.IsVemoAcceptFriendHint"};
-    static inline ServiceSlot<bool()> IsVemoTrainingHint{"RedPointDB.IsVemoTrainingHint"};
-    // The seen marks that feed the home screen's notebook dot. Empty: nothing.
-    static inline ServiceSlot<void()> SetVemoSendKeyHintSeen{"RedPointDB.SetVemoSendKeyHintSeen"};
-    static inline ServiceSlot<void()> SetVemoGetKeyHintSeen{"RedPointDB.SetVemoGetKeyHintSeen"};
-    static inline ServiceSlot<void()> SetVemoAcceptFriendHintSeen{"RedPointDB.SetVemoAcceptFriendHintSeen"};
-};
+#include "client/store/core/RedPointServices.h"
 
 namespace ZyUI {
 class UI;

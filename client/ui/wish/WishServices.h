@@ -6,16 +6,9 @@
 #include <memory>
 
 #include "client/net/ServiceSlot.h"
+#include "client/store/core/RedPointServices.h"
 
 class WishAllInfoUI;
-
-// RedPointDB (notification dots of the store core), filled by the dot store.
-// IsWishBuyTenHint empty: false (the buy-ten hint mark stays hidden);
-// SetWishBuyTenHintSeen empty: nothing is marked.
-struct WishRedPointService {
-    static inline ServiceSlot<bool()> IsWishBuyTenHint{"RedPointDB.IsWishBuyTenHint"};
-    static inline ServiceSlot<void()> SetWishBuyTenHintSeen{"RedPointDB.SetWishBuyTenHint"};
-};
 
 // The common filter window (window_filter) opened with type EFT_WishAllInfo (3)
 // for the pool list: it shows the list's three flag groups, writes the toggles

@@ -1,7 +1,7 @@
 #pragma once
-// Registration points of what the home screen reaches in subsystems built later
-// (stage progress, notification dots, daily dialogue gifts, the event and feature
-// screens). Each slot names the service and who fills it;
+// Registration points of what the home screen reaches in the event and feature
+// screens (the dots and daily gifts it reads are the stores', in
+// client/store/core/RedPointServices.h). Each slot names the service and who fills it;
 // until it is filled a call logs one warning and gives the failure value noted.
 #include <cstdint>
 #include <memory>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/net/ServiceSlot.h"
-#include "client/ui/framework/Refresh.h"
+#include "client/store/core/RedPointServices.h"
 
 namespace ZyUI {
 class UI;
@@ -21,45 +21,6 @@ class SShelvesInfoData;
 namespace engine {
 class GameObject;
 }  // namespace engine
-
-// The invitation to a new-voice room that travels with refresh code 116; the
-// new-voice store sends it.
-class NewVoiceInvitePlayerData : public IRefreshData {
-public:
-    int32_t OwnerID = 0;
-    int32_t RecommendID = 0;
-    int32_t Difficulty = 0;
-    std::string Name;
-};
-
-// The player's daily dialogue gift of a group (DailyDialogGiftDB).
-struct DailyDialogGiftState {
-    int32_t m_Actor = 0;
-    int32_t m_Stage = 0;
-    bool m_HasReward = false;
-};
-
-// The home screen's dots: the properties of the notification-dot store.
-enum class EMainMenuHint : int32_t {
-    Company, Wish, Card, Phone, Achievement, Cat, Show, Star, Date, OutDoor, Calendar, Vemo, Itemmall, DailyStage,
-};
-
-struct HomeRedPointService {
-    // RedPointDB.IsMainMenu...Hint. Filled by the notification-dot store. Empty: false.
-    static inline ServiceSlot<bool(EMainMenuHint hint)> IsMainMenuHint{"RedPointDB.IsMainMenuHint"};
-    // The event slot's dot by the record's type (IsSquareupActivityHint, ...,
-    // IsCalenderRecommendSeenHint). Filled by the notification-dot store. Empty: false.
-    static inline ServiceSlot<bool(const RecommendActivityQueryData& record)> IsActivityHint{
-        "RedPointDB.IsActivityHint"};
-    // RedPointDB.SeeCalenderRecommend (id). Filled by the notification-dot store. Empty: nothing.
-    static inline ServiceSlot<void(int32_t id)> SeeCalenderRecommend{"RedPointDB.SeeCalenderRecommend"};
-};
-
-struct HomeDailyDialogGiftService {
-    // DailyDialogGiftDB.GetDailyDialogGiftData (group). Filled by the gift store. Empty: false (none).
-    static inline ServiceSlot<bool(int32_t group, DailyDialogGiftState& state)> GetDailyDialogGiftData{
-        "DailyDialogGiftDB.GetDailyDialogGiftData"};
-};
 
 struct HomeScreenService {
     // AchievementUI.AchievementBack on the top screen. Filled by the achievement screen.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "client/ui/framework/Refresh.h"
+#include "client/common/Refresh.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
 #include "engine/core/Application.h"

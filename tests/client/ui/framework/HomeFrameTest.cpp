@@ -5,6 +5,7 @@
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/store/items/WelfareDB.h"
 #include "client/store/player/ActivityDB.h"
+#include "client/store/social/NewVoiceDB.h"
 #include "client/ui/framework/WindowCheck.h"
 #include "client/ui/framework/home/BannerLoop.h"
 #include "client/ui/framework/home/MainMenuActivityItem.h"

@@ -2,7 +2,7 @@
 // orders and canvases, deletion marks, refused screens and failed loads.
 #include "tests/client/ui/framework/FrameworkTest.h"
 
-#include "client/ui/framework/Refresh.h"
+#include "client/common/Refresh.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
 
