@@ -5,11 +5,13 @@
 #include "client/ui/widgets/windows/WindowChangeName.h"
 #include "client/ui/widgets/windows/WindowFilter.h"
 #include "client/ui/widgets/windows/WindowGetWay.h"
-#include "client/ui/widgets/windows/WindowGM.h"
 #include "client/ui/widgets/windows/WindowHelper.h"
 #include "client/ui/widgets/windows/WindowSystem.h"
 #include "client/ui/wish/WishServices.h"
 #include "engine/template/TypeRegistry.h"
+#if ZY_DEVELOPER_WINDOWS
+#include "client/ui/widgets/windows/WindowGM.h"
+#endif
 
 void RegisterCommonWindowTypes() {
     static const bool registered = [] {

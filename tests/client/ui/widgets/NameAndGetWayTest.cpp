@@ -16,9 +16,11 @@
 #include "client/ui/widgets/windows/CommonWindowServices.h"
 #include "client/ui/widgets/windows/CommonWindowTypes.h"
 #include "client/ui/widgets/windows/WindowChangeName.h"
-#include "client/ui/widgets/windows/WindowGM.h"
 #include "client/ui/widgets/windows/WindowGetWay.h"
 #include "engine/core/PlayerPrefs.h"
+#if ZY_DEVELOPER_WINDOWS
+#include "client/ui/widgets/windows/WindowGM.h"
+#endif
 #include "engine/ui/InputField.h"
 #include "tests/client/ui/shops/ShopTest.h"
 
@@ -348,7 +350,8 @@ TEST_F(GetWayTest, AHardStageChangesAStackedMapWithoutRaisingItAndAMainStageRais
     StageWindowService::OpenWindowMap.Clear();
 }
 
-// --- developer command window ---
+// --- developer command window (built only with -DZY_DEVELOPER_WINDOWS=ON) ---
+#if ZY_DEVELOPER_WINDOWS
 
 TEST(WindowGMTest, TheGatewayAddressByServerFieldsAndEscaping) {
     using P = std::array<std::string, WindowGM::PARAMATERS_MAX>;
@@ -385,5 +388,6 @@ TEST_F(NameWindowTest, TheDeveloperWindowSendsNothingWithoutAHost) {
     EXPECT_FALSE(w->m_www);
     EXPECT_TRUE(m_Log->Contains("the command is not sent"));
 }
+#endif
 
 }  // namespace
