@@ -1,6 +1,5 @@
 #include "client/ui/events/PlotActivityShopUI.h"
 
-#include <algorithm>
 
 #include "client/audio/AudioMgr.h"
 #include "client/common/Util.h"
@@ -34,26 +33,10 @@ namespace {
 
 int64_t Now() { return DB::IsValid() && DB::System() ? DB::System()->CurrentServerTime() : 0; }
 
-const ZyItemQueryRow* ItemOf(const ShopInfoData& goods) {
-    const ItemQueryTable* items = QueryDB::Item();
-    return items && goods.m_nGoods_itemid ? items->GetDataByID(static_cast<int32_t>(goods.m_nGoods_itemid)) : nullptr;
-}
-
-const ZyCardQueryRow* CardOf(const ZyItemQueryRow* item) {
+// This shop lists any goods whose item names a card row, whatever the item's kind.
+const ZyCardQueryRow* NamedCardOf(const ZyItemQueryRow* item) {
     const CardQueryTable* cards = QueryDB::Card();
     return item && cards && item->m_Value1 ? cards->GetDataByID(item->m_Value1) : nullptr;
-}
-
-bool IsCardItem(const ZyItemQueryRow& item) {
-    return item.m_Type == EZyItemType::eIT_CardClip || item.m_Type == EZyItemType::eIT_Card;
-}
-
-std::string CurrencyIconOf(const ShopInfoData& goods) {
-    const ECurrencyType unit = goods.m_nGoods_PriceUnit[0];
-    if (unit == ECurrencyType::eCI_None) return {};
-    const CurrencyQueryTable* table = QueryDB::Currency();
-    const CurrencyQueryRow* row = table ? table->GetDataByID(static_cast<int32_t>(unit)) : nullptr;
-    return row ? row->m_CurrencyIcon : std::string();
 }
 
 std::string GemName() { return ShopCommon::CurrencyName(ECurrencyType::eCI_FreeGem); }
@@ -63,94 +46,34 @@ bool HasGems(int32_t amount) {
     return player && player->CheckCurrency(ECurrencyType::eCI_FreeGem, amount);
 }
 
-int32_t Price(const ShopInfoData& goods) {
-    return static_cast<int32_t>(std::min<uint32_t>(goods.m_nPrice, static_cast<uint32_t>(INT32_MAX)));
-}
-
 }  // namespace
 
-PlotActivityShopItem::PlotActivityShopItem(engine::GameObject* cell, ILoadAdapter* loader) : IALoader(loader), m_Item(cell) {
-    m_Price = UIElement::Get<engine::UIText>(cell, "price/txt");
-    m_PriceIcon = UIElement::Get<engine::Image>(cell, "price/icon");
-    m_Name = UIElement::Get<engine::UIText>(cell, "txt_name");
-    m_CardType = UIElement::Find(cell, "card");
-    m_ItemType = UIElement::Find(cell, "item");
-    m_Use = UIElement::Find(cell, "use");
-    m_SoldOut = UIElement::Find(cell, "soldout");
-    m_TimeLimit = UIElement::Find(cell, "timelimit");
-    m_Clip = UIElement::Find(cell, "card/img_bg/clip");
-    m_MainImg = UIElement::Get<engine::Image>(cell, "card/img_bg/img_card");
-    m_FrameImg = UIElement::Get<engine::Image>(cell, "card/img_frame");
-    m_AttrImg = UIElement::Get<engine::Image>(cell, "card/img_attr");
-    m_ImgBG = UIElement::Get<engine::Image>(cell, "card/img_bg/img_bg");
-    m_StarItem = UIElement::Find(cell, "card/stars/star00");
-    UIElement::Show(m_StarItem, false);
-    m_ItemImg = UIElement::Get<engine::Image>(cell, "item/icon");
-    if (auto* b = cell ? cell->GetComponent<engine::Button>() : nullptr)
-        b->onClick.AddListener([this] { if (OnSelect && m_Data) OnSelect(m_Data); });
-}
-
 void PlotActivityShopItem::SetData() {
-    const ZyItemQueryRow* item = m_Data ? ItemOf(*m_Data) : nullptr;
+    const ZyItemQueryRow* item = m_Data ? GoodsShop::ItemOf(*m_Data) : nullptr;
     if (m_Data) UIElement::Show(m_TimeLimit, m_Data->m_nSellTimeEnd != 0);
     if (!item) {
         UIElement::Show(m_Item, false);
         return;
     }
-    if (!IsCardItem(*item)) {
-        UIElement::Show(m_ItemType, true);
-        UIElement::Show(m_CardType, false);
-        EventCommon::LoadIcon(IALoader, m_ItemImg.get(), item->m_Icon);
+    if (!GoodsShop::IsCardItem(*item)) {
+        ShowItem(*item);
     } else {
-        UIElement::Show(m_ItemType, false);
-        UIElement::Show(m_CardType, true);
-        UIElement::Show(m_Clip, item->m_Type == EZyItemType::eIT_CardClip);
-        const ZyCardQueryRow* card = CardOf(item);
+        ShowCardView(*item);
+        const ZyCardQueryRow* card = NamedCardOf(item);
         if (!card) return;
         EventCommon::LoadIcon(IALoader, m_ImgBG.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type4, card));
-        EventCommon::LoadIcon(IALoader, m_MainImg.get(), card->m_Lv1Icon + "_1");
-        EventCommon::LoadIcon(IALoader, m_FrameImg.get(), std::string(card->GetRareFrameImgName(ERareFromType::eRF_Type2)));
-        EventCommon::LoadIcon(IALoader, m_AttrImg.get(), Util::GetBaseAttrDataTypeIcon(card->m_MaxType));
-        for (auto& star : m_Stars)
-            if (star) {
-                star->SetIsOnWithoutNotify(false);
-                UIElement::Show(star, false);
-            }
-        CardData record(card->ID(), 100);
-        record.CaculateMaxLv();
-        for (int32_t n = 0; n < record.MaxStar; ++n) {
-            if (static_cast<size_t>(n) >= m_Stars.size()) {
-                engine::GameObject* go = ShopCommon::CloneCell(m_StarItem.get());
-                if (!go) break;
-                m_Stars.emplace_back(go->GetComponent<engine::Toggle>());
-            }
-            if (engine::Toggle* star = m_Stars[n].get()) {
-                UIElement::Show(star, true);
-                star->SetIsOnWithoutNotify(n == 0);
-            }
-        }
+        ShowCard(*card);
     }
-    EventCommon::SetText(m_Name.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_9260_ItemTitle), item->m_Name, m_Data->m_nGoods_Num));
-    EventCommon::SetText(m_Price.get(), engine::Format("{0}", m_Data->m_nPrice));
-    const std::string icon = CurrencyIconOf(*m_Data);
-    if (!icon.empty()) EventCommon::LoadIcon(IALoader, m_PriceIcon.get(), icon);
-    UIElement::Show(m_Item, true);
-    UIElement::Show(m_Use, IsSelected && IsSelected(m_Data->m_nGoods_id));
-    UIElement::Show(m_SoldOut, PlotActivityShopUI::IsSoldOut(*m_Data));
+    ShowPrice(*item, ETextIndex::eTI_9260_ItemTitle, PlotActivityShopUI::IsSoldOut(*m_Data));
 }
 
-bool PlotActivityShopUI::IsSoldOut(const ShopInfoData& goods) {
-    SShopSoldOutData record;
-    if (!DB::IsValid() || !DB::Itemmall() || !DB::Itemmall()->GetShopItemSoldInfoFromID(goods.m_nGoods_id, record)) return false;
-    return record.m_nLimitType != EShelvesLimitedType::eELT_None &&
-           int64_t{goods.m_nLimitedVariable} - record.m_nSoldItemCount < 1;
-}
+bool PlotActivityShopUI::IsSoldOut(const ShopInfoData& goods) { return GoodsShop::IsSoldOutInStore(goods); }
 
 PlotActivityShopUI::GoodsList PlotActivityShopUI::ListGoods(const GoodsList& goods, int32_t sortType, int64_t now) {
     GoodsList kept;
     for (const auto& g : goods) {
         if (!g) continue;
-        const ZyCardQueryRow* card = CardOf(ItemOf(*g));
+        const ZyCardQueryRow* card = NamedCardOf(GoodsShop::ItemOf(*g));
         if (!card) continue;
         const bool lead = card->m_CardType == ECharType::ECT_Man;
         if (sortType >= 1 && sortType <= 4 && !(lead && card->m_CharTypeNum == sortType)) continue;
@@ -158,56 +81,17 @@ PlotActivityShopUI::GoodsList PlotActivityShopUI::ListGoods(const GoodsList& goo
         if (sortType < 0 || sortType > 5) continue;
         kept.push_back(g);
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a->m_nGoods_index < b->m_nGoods_index; });
-    GoodsList parts[4];
-    for (const auto& g : kept) {
-        const bool unset = g->m_nSellTimeBegin == 0 && g->m_nSellTimeEnd == 0;
-        const bool inTime = unset || (int64_t{g->m_nSellTimeBegin} < now && now < int64_t{g->m_nSellTimeEnd});
-        if (g->m_nSell != 1 || !inTime) continue;
-        const bool limited = g->m_nSellTimeEnd != 0;
-        parts[(limited ? 0 : 2) + (IsSoldOut(*g) ? 1 : 0)].push_back(g);
-    }
-    GoodsList out;
-    for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
+    return GoodsShop::OrderStoreGoods(kept, now > 0 ? static_cast<uint32_t>(now) : 0u);
 }
 
 void PlotActivityShopUI::OnPreLoad(IAsyncRequestLoad*) {}
 
 void PlotActivityShopUI::GetChilds() {
-    if (m_Found) return;
-    m_Found = true;
-    engine::GameObject* root = gameObject();
-    m_CurrencyText = UIElement::Get<engine::UIText>(root, "currency/txt");
-    m_CurrencyIcon = UIElement::Get<engine::Image>(root, "currency/icon");
-    m_GetWayButton = UIElement::Get<engine::Button>(root, "currency/btn_getway");
-    m_TopItem = UIElement::Find(root, "top/item");
-    m_TopCard = UIElement::Find(root, "top/card");
-    m_TitleText = UIElement::Get<engine::UIText>(root, "top/name");
-    m_HaveText = UIElement::Get<engine::UIText>(root, "top/have/txt");
-    m_InfoText = UIElement::Get<engine::UIText>(root, "top/txt");
-    for (int i = 0; i < 4; ++i) m_AttrTexts[i] = UIElement::Get<engine::UIText>(root, engine::Format("top/card/card_attr/txt_attr{0}", i + 1));
-    m_CardImage = UIElement::Get<engine::Image>(root, "top/card/img_bg/img_card");
-    m_CardBG = UIElement::Get<engine::Image>(root, "top/card/img_bg/img_bg");
-    m_CardFrame = UIElement::Get<engine::Image>(root, "top/card/img_frame");
-    m_ItemImage = UIElement::Get<engine::Image>(root, "top/item/img_item");
-    m_ItemNumText = UIElement::Get<engine::UIText>(root, "top/item/num");
-    m_OffTimeText = UIElement::Get<engine::UIText>(root, "top/off_time");
-    m_BuyButton = UIElement::Get<engine::Button>(root, "top/btn_get");
-    m_BuyText = UIElement::Get<engine::UIText>(root, "top/btn_get/txt");
-    m_BuyIcon = UIElement::Get<engine::Image>(root, "top/btn_get/img");
-    m_RefreshButton = UIElement::Get<engine::Button>(root, "refresh_btn");
-    m_Items.SetTemplate(UIElement::Find(root, "scrollview/viewport/content/item00"));
+    engine::GameObject* cellTemplate = FindElements(ECurrencyType::eCI_FreeGem);
+    if (!cellTemplate) return;
+    m_Items.SetTemplate(cellTemplate);
     engine::Ref<PlotActivityShopUI> self(this);
-    if (engine::Button* b = m_GetWayButton.get()) b->onClick.AddListener([] { Util::OpenWindowGetWay(ECurrencyType::eCI_FreeGem); });
-    if (engine::Button* b = m_RefreshButton.get()) b->onClick.AddListener([self] { if (self) self->RefreshShop(); });
-    if (engine::Button* b = m_BuyButton.get()) b->onClick.AddListener([self] { if (self) self->BuyItem(); });
-    for (int i = 0; i < 6; ++i) {
-        m_Toggles[i] = UIElement::Get<engine::Toggle>(root, engine::Format("toggles/toggle0{0}", i));
-        if (engine::Toggle* t = m_Toggles[i].get())
-            t->onValueChanged.AddListener([self, i](bool) { if (self) self->ChangeSort(i); });
-    }
-    if (auto* b = UIElement::Get<engine::Button>(root, "btn_back")) b->onClick.AddListener([self] { if (self) self->BackBtnClick(); });
+    if (auto* b = UIElement::Get<engine::Button>(gameObject(), "btn_back")) b->onClick.AddListener([self] { if (self) self->BackBtnClick(); });
 }
 
 bool PlotActivityShopUI::Init(IAsyncRequestLoad*) {
@@ -231,13 +115,6 @@ void PlotActivityShopUI::Refresh(ERefresh code, IRefreshData*) {
     }
 }
 
-void PlotActivityShopUI::ChangeSort(int32_t number) {
-    engine::Toggle* t = number >= 0 && number < 6 ? m_Toggles[number].get() : nullptr;
-    if (!t || !t->isOn() || number == m_SortType) return;
-    m_SortType = number;
-    SetData(true);
-}
-
 void PlotActivityShopUI::SetData(bool sortChange) {
     if (!m_Data || !DB::IsValid()) return;
     m_PlotTargetType = DB::PlotActivity()->GetPlotActivityStageData(m_Data->ID(), m_Data->m_TypeValue)->m_StageWayType;
@@ -255,59 +132,19 @@ void PlotActivityShopUI::SetData(bool sortChange) {
         !DB::Itemmall()->GetShopItems(EShopGoodsClass::eSGC_ActivityShop, static_cast<uint32_t>(shop->m_ConditionVar1), goods) ||
         !goods)
         return;
-    const GoodsList list = ListGoods(*goods, m_SortType, Now());
-    if (!m_NowInfoData && !list.empty()) m_NowInfoData = list.front();
-    engine::Ref<PlotActivityShopUI> self(this);
-    for (size_t i = 0; i < list.size(); ++i) {
-        ILoadAdapter* loader = IALoader;
-        auto* cell = m_Items.At(i, [loader, self](engine::GameObject* go) {
-            auto c = std::make_unique<PlotActivityShopItem>(go, loader);
-            c->OnSelect = [self](const std::shared_ptr<ShopInfoData>& g) { if (self) self->OnItemSelect(g); };
-            c->IsSelected = [self](uint32_t id) { return self && self->IsItemSelected(id); };
-            return c;
-        });
-        if (!cell) break;
-        cell->m_Data = list[i];
-        if (i == 0 && (!m_NowSelectCard || sortChange)) {
-            if (const ZyItemQueryRow* item = ItemOf(*list[0])) {
-                m_NowSelectCard = CardOf(item);
-                m_NowInfoData = list[0];
-            }
-        }
-        cell->SetData();
-    }
-    for (size_t i = list.size(); i < m_Items.size(); ++i) {
-        m_Items[i]->m_Data = nullptr;
-        m_Items[i]->SetData();
-    }
-    UIElement::Show(m_Items.Template(), false);
-    SetSelect();
+    ILoadAdapter* loader = IALoader;
+    FillCells<PlotActivityShopItem>(m_Items, ListGoods(*goods, m_SortType, Now()), sortChange,
+                                    [loader](engine::GameObject* go) { return std::make_unique<PlotActivityShopItem>(go, loader); },
+                                    &NamedCardOf);
 }
 
 void PlotActivityShopUI::SetSelect() {
     if (!m_NowInfoData) return;
     const ShopInfoData& goods = *m_NowInfoData;
-    const ZyItemQueryRow* item = ItemOf(goods);
+    const ZyItemQueryRow* item = GoodsShop::ItemOf(goods);
     if (!item) return;
-    const bool isCard = IsCardItem(*item);
-    UIElement::Show(m_TopItem, !isCard);
-    UIElement::Show(m_TopCard, isCard);
-    const ZyCardQueryRow* cardRow = isCard ? CardOf(item) : nullptr;
-    if (!isCard) {
-        EventCommon::SetText(m_ItemNumText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_9263_BuyAmount), goods.m_nGoods_Num));
-        EventCommon::LoadIcon(IALoader, m_ItemImage.get(), item->m_Icon);
-    } else {
-        CardData card(item->m_Value1, 1);
-        for (int i = 0; i < 4; ++i) {
-            const auto* v = card.BaseAttr.Find(static_cast<EBaseAttrDataType>(i + 1));
-            EventCommon::SetText(m_AttrTexts[i].get(), engine::Format("{0}", v ? *v : 0));
-        }
-        if (cardRow) {
-            EventCommon::LoadIcon(IALoader, m_CardImage.get(), cardRow->m_Lv1Icon + "_6");
-            EventCommon::LoadIcon(IALoader, m_CardBG.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type1, &card));
-            EventCommon::LoadIcon(IALoader, m_CardFrame.get(), std::string(cardRow->GetRareFrameImgName(ERareFromType::eRF_Shop)));
-        }
-    }
+    const bool isCard = GoodsShop::IsCardItem(*item);
+    ShowPanelGoods(goods, *item, ETextIndex::eTI_9263_BuyAmount, EBackgroundFromType::eBF_Type1);
     if (!isCard) {
         const auto held = DB::Item() ? DB::Item()->GetItem(item->ID()) : nullptr;
         EventCommon::SetText(m_HaveText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_9257_Have), held ? held->Amount : 0));
@@ -325,43 +162,21 @@ void PlotActivityShopUI::SetSelect() {
     if (!isCard) {
         EventCommon::SetText(m_TitleText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_9260_ItemTitle), item->m_Name, goods.m_nGoods_Num));
     } else {
+        const ZyCardQueryRow* cardRow = GoodsShop::CardOf(item);
         const CharQueryTable* chars = QueryDB::Char();
         const ZyCharQueryRow* ch = cardRow && chars ? chars->GetDataByTypeNumber(cardRow->m_CharTypeNum) : nullptr;
         if (!ch) return;
         EventCommon::SetText(m_TitleText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_9259_CharacterItemTitle), ch->m_Name,
                                                                item->m_Name, goods.m_nGoods_Num));
     }
-    EventCommon::SetText(m_BuyText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_9254_Exchange), goods.m_nPrice));
-    const std::string icon = CurrencyIconOf(goods);
-    if (!icon.empty()) EventCommon::LoadIcon(IALoader, m_BuyIcon.get(), icon);
-    std::string offTime;
-    const int64_t left = int64_t{goods.m_nSellTimeEnd} - Now();
-    if (goods.m_nSellTimeEnd >= 1 && left >= 1)
-        offTime = engine::Format(Util::GetTextIndex(ETextIndex::eTI_9261_OffTime), left / 86400, (left % 86400) / 3600, (left % 3600) / 60);
-    EventCommon::SetText(m_OffTimeText.get(), offTime);
+    ShowPanelPrice(goods, ETextIndex::eTI_9254_Exchange, ETextIndex::eTI_9261_OffTime, Now());
 }
 
-void PlotActivityShopUI::OnItemSelect(const std::shared_ptr<ShopInfoData>& goods) {
-    if (!goods || goods == m_NowInfoData) return;
-    PlotActivityShopItem* previous = nullptr;
-    PlotActivityShopItem* tapped = nullptr;
-    for (size_t i = 0; i < m_Items.size(); ++i) {
-        PlotActivityShopItem* cell = m_Items[i];
-        if (!cell->m_Data) continue;
-        if (m_NowInfoData && !previous && cell->m_Data->m_nGoods_id == m_NowInfoData->m_nGoods_id) previous = cell;
-        if (!tapped && cell->m_Data->m_nGoods_id == goods->m_nGoods_id) tapped = cell;
-    }
-    m_NowInfoData = goods;
-    if (previous) previous->SetData();
-    if (tapped) tapped->SetData();
-    SetSelect();
-}
-
-bool PlotActivityShopUI::IsItemSelected(uint32_t goodsID) const { return m_NowInfoData && m_NowInfoData->m_nGoods_id == goodsID; }
+void PlotActivityShopUI::OnItemSelect(const std::shared_ptr<ShopInfoData>& goods) { Select(m_Items, goods); }
 
 void PlotActivityShopUI::BuyItem() {
     if (!m_NowInfoData) return;
-    const int32_t price = Price(*m_NowInfoData);
+    const int32_t price = GoodsShop::Price(*m_NowInfoData);
     if (HasGems(price)) {
         if (IsSoldOut(*m_NowInfoData)) {
             AudioMgr::PlayOneShot("ui007");

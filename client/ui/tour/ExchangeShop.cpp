@@ -77,41 +77,9 @@ bool CategoryKeeps(int32_t category, const ZyCardQueryRow* card) {
     return false;
 }
 
-bool IsOnSale(const ShopInfoData& goods, uint32_t now) {
-    if (goods.m_nSell != 1) return false;
-    if (goods.m_nSellTimeBegin == 0 && goods.m_nSellTimeEnd == 0) return true;
-    return goods.m_nSellTimeBegin < now && now < goods.m_nSellTimeEnd;
-}
-
-bool IsSoldOut(const ShopInfoData& goods, const SShopSoldOutData* record) {
-    if (!record || record->m_nLimitType == EShelvesLimitedType::eELT_None) return false;
-    const int64_t left = static_cast<int64_t>(goods.m_nLimitedVariable) - record->m_nSoldItemCount;
-    return left < 1;
-}
-
 bool RefusesAsSoldOut(const ExchangeShopSettings& shop, const ShopInfoData& goods, const SShopSoldOutData* record) {
     if (!shop.m_RefuseByCount) return IsSoldOut(goods, record);
     return record && static_cast<int64_t>(record->m_nSoldItemCount) >= goods.m_nLimitedVariable;
-}
-
-std::vector<GoodsPtr> OrderGoods(const std::vector<GoodsPtr>& goods, uint32_t now, const SoldLookup& sold) {
-    std::vector<GoodsPtr> list;
-    list.reserve(goods.size());
-    for (const GoodsPtr& g : goods)
-        if (g) list.push_back(g);
-    std::stable_sort(list.begin(), list.end(),
-                     [](const GoodsPtr& a, const GoodsPtr& b) { return a->m_nGoods_index < b->m_nGoods_index; });
-    std::vector<GoodsPtr> runs[4];
-    for (const GoodsPtr& g : list) {
-        if (!IsOnSale(*g, now)) continue;
-        const bool limited = g->m_nSellTimeEnd != 0;
-        const bool out = IsSoldOut(*g, sold ? sold(g->m_nGoods_id) : nullptr);
-        runs[(limited ? 0 : 2) + (out ? 1 : 0)].push_back(g);
-    }
-    std::vector<GoodsPtr> result;
-    result.reserve(list.size());
-    for (auto& run : runs) result.insert(result.end(), run.begin(), run.end());
-    return result;
 }
 
 }  // namespace ExchangeShop

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/tables/ETextIndex.h"
+#include "client/ui/shops/GoodsShop.h"
 #include "client/tables/TableEnums.h"
 
 class ShopInfoData;
@@ -36,25 +37,19 @@ struct ExchangeShopSettings {
 
 namespace ExchangeShop {
 
-using GoodsPtr = std::shared_ptr<ShopInfoData>;
-// The sold record of a goods id, or none.
-using SoldLookup = std::function<const SShopSoldOutData*(uint32_t goodsID)>;
+using GoodsShop::GoodsPtr;
+using GoodsShop::SoldLookup;
 
 // Category 0 keeps everything; 1 to 4 keep the cards of that male lead (card type 2,
 // character number = the category) and no items; 5 keeps the other cards and every item.
 // card is the card row of a card goods, none for an item goods.
 bool CategoryKeeps(int32_t category, const ZyCardQueryRow* card);
 
-// m_nSell 1 and either no sale window or begin < now < end (both strict).
-bool IsOnSale(const ShopInfoData& goods, uint32_t now);
-// A record with a limit kind and nothing left of the limit.
-bool IsSoldOut(const ShopInfoData& goods, const SShopSoldOutData* record);
+using GoodsShop::IsOnSale;
+using GoodsShop::IsSoldOut;
 // The purchase refusal of a member.
 bool RefusesAsSoldOut(const ExchangeShopSettings& shop, const ShopInfoData& goods, const SShopSoldOutData* record);
 
-// Steps after the category filter: index order (stable, equal indexes keep the
-// store's order), the goods on sale, then four runs: time-limited not sold out,
-// time-limited sold out, unlimited not sold out, unlimited sold out.
-std::vector<GoodsPtr> OrderGoods(const std::vector<GoodsPtr>& goods, uint32_t now, const SoldLookup& sold);
+using GoodsShop::OrderGoods;
 
 }  // namespace ExchangeShop

@@ -10,19 +10,8 @@
 #include <vector>
 
 #include "client/common/UtilEnums.h"
-#include "client/ui/framework/MainMenu.h"
-#include "client/ui/shops/ShopCommon.h"
+#include "client/ui/shops/GoodsShop.h"
 #include "client/ui/tour/ExchangeShop.h"
-
-class ILoadAdapter;
-class ShopInfoData;
-class ZyCardQueryRow;
-namespace engine {
-class Button;
-class Image;
-class Toggle;
-class UIText;
-}  // namespace engine
 
 // What the members show apart from ExchangeShopSettings.
 struct ExchangeShopTexts {
@@ -39,30 +28,20 @@ struct ExchangeShopTexts {
     bool m_HomeOnTourReset = false;
 };
 
-class ExchangeShopItem {
+// A goods cell: the shop design's cell (GoodsShopCell) with the member's texts.
+class ExchangeShopItem : public GoodsShopCell {
 public:
-    ExchangeShopItem(engine::GameObject* cell, ILoadAdapter* loader, const ExchangeShopTexts& texts);
-    void SetData();
-    void ClickSelf();
-
-    engine::Ref<engine::GameObject> m_Item;
-    ILoadAdapter* IALoader = nullptr;
-    std::shared_ptr<ShopInfoData> m_Data;
-    std::function<void(const std::shared_ptr<ShopInfoData>&)> OnSelect;
-    std::function<bool(uint32_t goodsID)> IsSelected;
-    engine::Ref<engine::GameObject> m_CardType, m_ItemType, m_Use, m_SoldOut, m_TimeLimit, m_Clip, m_StarItem;
-    engine::Ref<engine::UIText> m_Price, m_Name;
-    engine::Ref<engine::Image> m_PriceIcon, m_MainImg, m_FrameImg, m_AttrImg, m_ImgBG, m_ItemImg;
-    std::vector<engine::Ref<engine::Toggle>> m_Stars;
+    ExchangeShopItem(engine::GameObject* cell, ILoadAdapter* loader, const ExchangeShopTexts& texts)
+        : GoodsShopCell(cell, loader), m_Texts(texts) {}
+    void SetData() override;
+    void ClickSelf() { Click(); }
 
 private:
     const ExchangeShopTexts& m_Texts;
 };
 
-class ExchangeShopUI : public MainMenu {
+class ExchangeShopUI : public GoodsShopUI {
 public:
-    using GoodsList = std::vector<std::shared_ptr<ShopInfoData>>;
-
     ExchangeShopUI(const ExchangeShopSettings& shop, const ExchangeShopTexts& texts) : m_Shop(shop), m_Texts(texts) {}
 
     void OnPreLoad(IAsyncRequestLoad*) override {}
@@ -72,35 +51,23 @@ public:
     void UpdateData() override {}
 
     void GetChilds();
-    void SetData(bool bSort);
-    void SetSelect();
-    void ChangeSort(int32_t k);
-    void OnItemSelect(const std::shared_ptr<ShopInfoData>& goods);
-    bool IsItemSelected(uint32_t goodsID) const;
+    void SetData(bool bSort) override;
+    void SetSelect() override;
+    void OnItemSelect(const std::shared_ptr<ShopInfoData>& goods) override;
     static bool IsSoldOut(const ShopInfoData& goods);
-    void BuyItem();
-    void RefreshShop();
+    void BuyItem() override;
+    void RefreshShop() override;
     void RefreshHint();
     // The goods listed for category `sortType` at server time `now`, in the family's order.
     GoodsList ListGoods(const GoodsList& goods, int32_t sortType, uint32_t now) const;
 
     const ExchangeShopSettings& Settings() const { return m_Shop; }
 
-    int32_t m_SortType = 0;
-    std::shared_ptr<ShopInfoData> m_NowInfoData;
-    const ZyCardQueryRow* m_NowSelectCard = nullptr;
     ShopCommon::ClonedCells<ExchangeShopItem> m_Items;
-    engine::Ref<engine::Toggle> m_Toggles[6];
-    engine::Ref<engine::UIText> m_CurrencyText, m_TitleText, m_HaveText, m_InfoText, m_ItemNumText, m_OffTime, m_BuyText;
-    engine::Ref<engine::UIText> m_Attrs[4];
-    engine::Ref<engine::Image> m_CurrencyIcon, m_CardImage, m_CardBG, m_CardFrame, m_ItemImage, m_BuyIcon;
-    engine::Ref<engine::GameObject> m_TopItem, m_TopCard;
-    engine::Ref<engine::Button> m_GetWayButton, m_RefreshButton, m_BuyButton;
 
 private:
     const ExchangeShopSettings& m_Shop;
     const ExchangeShopTexts& m_Texts;
-    bool m_Found = false;
 };
 
 class TourConcertShopUI : public ExchangeShopUI {

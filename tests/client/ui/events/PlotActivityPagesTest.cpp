@@ -161,7 +161,7 @@ TEST_F(PlotActivityPagesTest, TheShopBuysOneAtATimeAndRenewsAtMostThreeTimesFor3
     EXPECT_TRUE(On(ui->m_Items[2]->m_SoldOut));
     EXPECT_TRUE(On(ui->m_Items[0]->m_Use));
     EXPECT_EQ(ui->m_CurrencyText->text(), "50");
-    EXPECT_EQ(ui->m_OffTimeText->text(), "剩餘1天1小時1分");
+    EXPECT_EQ(ui->m_OffTime->text(), "剩餘1天1小時1分");
     EXPECT_EQ(ui->m_HaveText->text(), "擁有：0");  // lead 1's card is not owned
     // 40 of 50 gems: bought.
     ui->BuyItem();
