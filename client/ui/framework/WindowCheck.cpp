@@ -4,9 +4,7 @@
 #include "client/ui/framework/UIElement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/text/Format.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
@@ -48,10 +46,7 @@ void WindowCheck::GetChilds() {
 
 void WindowCheck::InitWindow(const std::string& title, const std::string& content, int32_t btnType) {
     ZY_HOTFIX("WindowCheck.InitWindow", title, content, btnType);
-    SetLabel(m_TxtTitle.get(), title);
-    SetLabel(m_TxtContentMid.get(), content);
-    ShowButtons(btnType == static_cast<int32_t>(EBtnType::eBT_Yes),
-                btnType == static_cast<int32_t>(EBtnType::eBT_YesOrNo));
+    ShowTexts(title, content, btnType);
     m_BtnType = btnType;
 }
 
@@ -90,16 +85,5 @@ void WindowCheck::CloseBtnClick() {
 
 void WindowCheck::ClickWindowOutSide() {
     ZY_HOTFIX("WindowCheck.ClickWindowOutSide");
-    if (!m_ClickOutsideTriggerYes) {
-        CloseBtnClick();
-        return;
-    }
-    if (m_BtnType == static_cast<int32_t>(EBtnType::eBT_YesOrNo)) {
-        OnYesButton();
-    } else if (m_BtnType == static_cast<int32_t>(EBtnType::eBT_Yes)) {
-        OnAdmit();
-    } else {
-        engine::Debug::LogError(engine::Format("Unmaintained btntype({0})", m_BtnType));
-        CloseBtnClick();
-    }
+    AnswerOutside(*this, m_ClickOutsideTriggerYes, m_BtnType);
 }

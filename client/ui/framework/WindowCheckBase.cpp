@@ -1,6 +1,9 @@
 #include "client/ui/framework/WindowCheckBase.h"
 
 #include "client/ui/framework/UIManager.h"
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
 namespace {
@@ -13,6 +16,16 @@ void WindowCheckBase::ShowButtons(bool admit, bool yesAndNo) {
     ShowButton(m_BtnAdmit.get(), admit);
     ShowButton(m_BtnPositive.get(), yesAndNo);
     ShowButton(m_BtnNegative.get(), yesAndNo);
+}
+
+void WindowCheckBase::ShowTexts(const std::string& title, const std::string& content, int32_t btnType) {
+    if (engine::UIText* t = m_TxtTitle.get()) t->SetText(title);
+    if (engine::UIText* t = m_TxtContentMid.get()) t->SetText(content);
+    ShowButtons(btnType == 0, btnType == 1);
+}
+
+void WindowCheckBase::LogUnknownButtons(int32_t btnType) {
+    engine::Debug::LogError(engine::Format("Unmaintained btntype({0})", btnType));
 }
 
 void WindowCheckBase::Answer(const MessageBoxEvent& actions) {

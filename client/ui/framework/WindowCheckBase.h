@@ -9,6 +9,7 @@
 // they call the Answer... steps below.
 #include <any>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "client/ui/framework/CheckMessageArg.h"
@@ -31,6 +32,12 @@ public:
 protected:
     // Shows or hides the admit button and the yes and no pair.
     void ShowButtons(bool admit, bool yesAndNo);
+    // The title and content, and the buttons of button type 0 (admit) or 1 (yes and no).
+    void ShowTexts(const std::string& title, const std::string& content, int32_t btnType);
+    // A press outside a box of button type `btnType`: the box's yes (type 1) or admit
+    // (type 0) when `triggerYes`, else its close; another type logs an error and closes.
+    template <class Box>
+    static void AnswerOutside(Box& box, bool triggerYes, int32_t btnType);
     // Admit: destroys the box at once, then the yes actions.
     void AnswerAdmit(const MessageBoxEvent& yes);
     // Yes: starts the base close, then the yes actions.
@@ -41,5 +48,20 @@ protected:
 
 private:
     void Answer(const MessageBoxEvent& actions);
+    static void LogUnknownButtons(int32_t btnType);
     bool m_Answered = false;
 };
+
+template <class Box>
+void WindowCheckBase::AnswerOutside(Box& box, bool triggerYes, int32_t btnType) {
+    if (!triggerYes) {
+        box.CloseBtnClick();
+    } else if (btnType == 1) {
+        box.OnYesButton();
+    } else if (btnType == 0) {
+        box.OnAdmit();
+    } else {
+        LogUnknownButtons(btnType);
+        box.CloseBtnClick();
+    }
+}

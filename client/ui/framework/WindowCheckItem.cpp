@@ -48,10 +48,7 @@ void WindowCheckItem::GetChilds() {
 
 void WindowCheckItem::InitWindow(const std::string& title, const std::string& content, int32_t btnType) {
     ZY_HOTFIX("WindowCheckItem.InitWindow", title, content, btnType);
-    if (engine::UIText* t = m_TxtTitle.get()) t->SetText(title);
-    if (engine::UIText* t = m_TxtContentMid.get()) t->SetText(content);
-    ShowButtons(btnType == static_cast<int32_t>(EBtnType::eBT_Yes),
-                btnType == static_cast<int32_t>(EBtnType::eBT_YesOrNo));
+    ShowTexts(title, content, btnType);
     m_BtnType = btnType;
 }
 void WindowCheckItem::InitWindow(ETextIndex title, ETextIndex content, int32_t btnType) {
@@ -112,16 +109,5 @@ void WindowCheckItem::CloseBtnClick() {
 
 void WindowCheckItem::ClickWindowOutSide() {
     ZY_HOTFIX("WindowCheckItem.ClickWindowOutSide");
-    if (!m_ClickOutsideTriggerYes) {
-        CloseBtnClick();
-        return;
-    }
-    if (m_BtnType == static_cast<int32_t>(EBtnType::eBT_YesOrNo)) {
-        OnYesButton();
-    } else if (m_BtnType == static_cast<int32_t>(EBtnType::eBT_Yes)) {
-        OnAdmit();
-    } else {
-        engine::Debug::LogError(engine::Format("Unmaintained btntype({0})", m_BtnType));
-        CloseBtnClick();
-    }
+    AnswerOutside(*this, m_ClickOutsideTriggerYes, m_BtnType);
 }
