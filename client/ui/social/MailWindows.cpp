@@ -9,6 +9,7 @@
 #include "client/tables/ItemQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/UIElement.h"
+#include "client/ui/widgets/components/ItemRarity.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/social/SocialServices.h"
 #include "engine/core/DateTime.h"
@@ -106,27 +107,7 @@ void WindowMailElement::SetData(ILoadAdapter* loader) {
     ShopCommon::SetText(m_Num.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_102_XAmount), m_Data->Amount));
     UIElement::Show(m_Clip, row->m_Type == EZyItemType::eIT_CardClip);
     UIElement::Show(m_Mask, IsCardKind(row->m_Type) || row->m_Type == EZyItemType::eIT_Expert);
-    std::string frame;
-    if (IsCardKind(row->m_Type)) {
-        const CardQueryTable* cards = QueryDB::Card();
-        const ZyCardQueryRow* card = cards ? cards->GetDataByID(row->m_Value1) : nullptr;
-        if (!card) {
-            UIElement::Show(m_FrameRarityImage, false);
-            UIElement::Show(m_RarityImage, false);
-            return;
-        }
-        UIElement::Show(m_FrameRarityImage, true);
-        UIElement::Show(m_RarityImage, true);
-        const int32_t rare = static_cast<int32_t>(card->m_RareType);
-        if (engine::Image* badge = m_RarityImage.get(); badge && rare >= 1 && rare <= 5)
-            if (engine::Image* from = m_RarityImages[rare - 1].get()) badge->SetSprite(from->sprite());
-        frame = Util::GetRarityFrameImg(card->m_RareType);
-    } else {
-        UIElement::Show(m_RarityImage, false);
-        UIElement::Show(m_FrameRarityImage, true);
-        frame = Util::GetRarityFrameImg(row->m_Quality);
-    }
-    ShopCommon::LoadIcon(loader, m_FrameRarityImage.get(), frame);
+    if (!ItemRarity::Show(loader, *row, m_FrameRarityImage.get(), m_RarityImage.get(), m_RarityImages)) return;
 }
 
 void MailItemList::Find(engine::GameObject* itemTemplate) { m_Item00 = itemTemplate; }

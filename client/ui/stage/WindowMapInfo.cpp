@@ -22,6 +22,7 @@
 #include "client/tables/StageTextQueryTable.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "client/ui/framework/UIElement.h"
+#include "client/ui/widgets/components/ItemRarity.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/shops/ShopCommon.h"
 #include "client/ui/widgets/windows/WindowGetItem.h"
@@ -163,27 +164,7 @@ void WindowMapItem::SetData() {
     if (engine::Image* mask = m_Mask.get())
         mask->SetEnabled(type == EZyItemType::eIT_CardClip || type == EZyItemType::eIT_Card ||
                          type == EZyItemType::eIT_Expert);
-    std::string frame;
-    if (type == EZyItemType::eIT_CardClip || type == EZyItemType::eIT_Card) {
-        const CardQueryTable* cards = QueryDB::Card();
-        const ZyCardQueryRow* card = cards ? cards->GetDataByID(row->m_Value1) : nullptr;
-        if (!card) {
-            UIElement::Show(m_FrameRarityImage, false);
-            UIElement::Show(m_RarityImage, false);
-            return;
-        }
-        UIElement::Show(m_FrameRarityImage, true);
-        UIElement::Show(m_RarityImage, true);
-        const int32_t rare = static_cast<int32_t>(card->m_RareType);
-        if (engine::Image* badge = m_RarityImage.get(); badge && rare >= 1 && rare <= 5)
-            if (engine::Image* from = m_RarityImages[static_cast<size_t>(rare - 1)].get()) badge->SetSprite(from->sprite());
-        frame = Util::GetRarityFrameImg(card->m_RareType);
-    } else {
-        UIElement::Show(m_RarityImage, false);
-        UIElement::Show(m_FrameRarityImage, true);
-        frame = Util::GetRarityFrameImg(row->m_Quality);
-    }
-    ShopCommon::LoadIcon(IALoader, m_FrameRarityImage.get(), frame);
+    if (!ItemRarity::Show(IALoader, *row, m_FrameRarityImage.get(), m_RarityImage.get(), m_RarityImages)) return;
 }
 
 void WindowMapItem::OpenItemInfo() {

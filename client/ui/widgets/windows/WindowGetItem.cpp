@@ -15,6 +15,7 @@
 #include "client/tables/ParameterQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/UIElement.h"
+#include "client/ui/widgets/components/ItemRarity.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/shops/ShopCommon.h"
 #include "client/ui/stage/StageServices.h"
@@ -59,27 +60,7 @@ void WindowGetItemElement::SetData(const ZyItemData* item, bool swap) {
     if (engine::Image* mask = m_Mask.get())
         mask->SetEnabled(type == EZyItemType::eIT_CardClip || type == EZyItemType::eIT_Card ||
                          type == EZyItemType::eIT_Expert);
-    std::string frame;
-    if (type != EZyItemType::eIT_CardClip && type != EZyItemType::eIT_Card) {
-        UIElement::Show(m_Rarity, false);
-        UIElement::Show(m_Frame, true);
-        frame = Util::GetRarityFrameImg(row->m_Quality);
-    } else {
-        const CardQueryTable* cards = QueryDB::Card();
-        const ZyCardQueryRow* card = cards ? cards->GetDataByID(row->m_Value1) : nullptr;
-        if (!card) {
-            UIElement::Show(m_Frame, false);
-            UIElement::Show(m_Rarity, false);
-            return;
-        }
-        UIElement::Show(m_Frame, true);
-        UIElement::Show(m_Rarity, true);
-        const int32_t rare = static_cast<int32_t>(card->m_RareType);
-        if (engine::Image* badge = m_Rarity.get(); badge && rare >= 1 && rare <= 5)
-            if (engine::Image* from = m_Rarities[static_cast<size_t>(rare - 1)].get()) badge->SetSprite(from->sprite());
-        frame = Util::GetRarityFrameImg(card->m_RareType);
-    }
-    ShopCommon::LoadIcon(m_Loader, m_Frame.get(), frame);
+    if (!ItemRarity::Show(m_Loader, *row, m_Frame.get(), m_Rarity.get(), m_Rarities)) return;
     UIElement::Show(m_Content, true);
 }
 

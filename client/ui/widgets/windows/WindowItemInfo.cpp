@@ -7,6 +7,7 @@
 #include "client/tables/ItemQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/UIElement.h"
+#include "client/ui/widgets/components/ItemRarity.h"
 #include "client/ui/shops/ShopCommon.h"
 #include "engine/core/HotPatch.h"
 #include "engine/text/Format.h"
@@ -36,29 +37,9 @@ void WindowItemInfoItem::SetData(ILoadAdapter* loader) {
     ShopCommon::LoadIcon(loader, m_Img.get(), row->m_Icon);
     const EZyItemType type = row->m_Type;
     UIElement::Show(m_ClipMask, type == EZyItemType::eIT_CardClip);
-    std::string frame;
-    if (type != EZyItemType::eIT_CardClip && type != EZyItemType::eIT_Card) {
-        if (engine::Image* img = m_Img.get()) img->transform()->SetLocalScale({1, 1, 1});
-        UIElement::Show(m_Rarity, false);
-        UIElement::Show(m_Frame, true);
-        frame = Util::GetRarityFrameImg(row->m_Quality);
-    } else {
-        const CardQueryTable* cards = QueryDB::Card();
-        const ZyCardQueryRow* card = cards ? cards->GetDataByID(row->m_Value1) : nullptr;
-        if (!card) {
-            UIElement::Show(m_Frame, false);
-            UIElement::Show(m_Rarity, false);
-            return;
-        }
-        if (engine::Image* img = m_Img.get()) img->transform()->SetLocalScale({1.4f, 1.4f, 1});
-        UIElement::Show(m_Frame, true);
-        UIElement::Show(m_Rarity, true);
-        const int32_t rare = static_cast<int32_t>(card->m_RareType);
-        if (engine::Image* badge = m_Rarity.get(); badge && rare >= 1 && rare <= 5)
-            if (engine::Image* from = m_Rarities[static_cast<size_t>(rare - 1)].get()) badge->SetSprite(from->sprite());
-        frame = Util::GetRarityFrameImg(card->m_RareType);
-    }
-    ShopCommon::LoadIcon(loader, m_Frame.get(), frame);
+    if (!ItemRarity::Show(loader, *row, m_Frame.get(), m_Rarity.get(), m_Rarities)) return;
+    const bool card = type == EZyItemType::eIT_CardClip || type == EZyItemType::eIT_Card;
+    if (engine::Image* img = m_Img.get()) img->transform()->SetLocalScale(card ? engine::Vector3{1.4f, 1.4f, 1} : engine::Vector3{1, 1, 1});
     ShopCommon::SetText(m_Num.get(), engine::Format("{0}", m_Data.m_DropAmount));
     ShopCommon::SetText(m_Txt.get(), row->m_Name);
     ShopCommon::SetText(m_TxtContent.get(), row->m_Info);
