@@ -235,27 +235,10 @@ void PuzzleGachaUI::EnableElement(bool showPrice, bool showFree, bool showCoolDo
 void PuzzleGachaUI::UpdateFreeCDTime() {
     ZY_HOTFIX("PuzzleGachaUI.UpdateFreeCDTime");
     if (!m_ShelveData) return;
-    const SShelvesInfoData& d = *m_ShelveData;
-    if (d.m_nFreeGachaTime == 0) {
-        EnableElement(true, false, false);
-        return;
-    }
-    const int32_t end = WishRules::FreeCoolDownEnd(d);
-    if (end == 0 || end == -1) {
-        EnableElement(false, true, false);
-        return;
-    }
-    if (d.m_nGoods_Class_Value != 1 && d.m_nGoods_Class_Value != 2) {
-        EnableElement(true, false, false);
-        return;
-    }
-    if (Now() < end) {
-        EnableElement(true, false, true);
-        ShopCommon::SetText(m_CoolDown.get(), WishRules::GetTimeString(static_cast<int64_t>(end) - Now()));
-        return;
-    }
-    ShopCommon::SetText(m_FreeCount.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_4002_FreeTime), "1", "1"));
-    EnableElement(false, true, false);
+    const WishRules::FreeDraw draw = WishRules::FreeDrawAt(*m_ShelveData, Now());
+    if (draw.coolDown) ShopCommon::SetText(m_CoolDown.get(), WishRules::GetTimeString(draw.left));
+    if (draw.freeAgain) ShopCommon::SetText(m_FreeCount.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_4002_FreeTime), "1", "1"));
+    EnableElement(draw.price, draw.free, draw.coolDown);
 }
 
 int32_t PuzzleGachaUI::GetGachaDiscountPrice() const {
@@ -264,14 +247,7 @@ int32_t PuzzleGachaUI::GetGachaDiscountPrice() const {
 
 void PuzzleGachaUI::UpdateDiscount() {
     if (!m_ShelveData) return;
-    const SShelvesInfoData& d = *m_ShelveData;
-    const int32_t k = WishRules::HasTwoCurrencies(d) ? 1 : 0;
-    const std::string cost = Util::GetTextIndex(ETextIndex::eTI_4005_Cost);
-    const std::string icon = Util::GetCurrencyIcon(d.m_nGoods_PriceUnit[static_cast<size_t>(k)]);
-    ShopCommon::SetText(m_BuyOnePrice.get(), engine::Format(cost, WishRules::OneDrawPrice(d, k)));
-    ShopCommon::SetText(m_BuyTenPrice.get(), engine::Format(cost, WishRules::TenDrawPrice(d, k)));
-    ShopCommon::LoadIcon(IALoader, m_BuyOneIcon.get(), icon);
-    ShopCommon::LoadIcon(IALoader, m_BuyTenIcon.get(), icon);
+    WishRules::ShowDrawPrices(IALoader, *m_ShelveData, m_BuyOnePrice.get(), m_BuyOneIcon.get(), m_BuyTenPrice.get(), m_BuyTenIcon.get());
 }
 
 void PuzzleGachaUI::SetHint() {
@@ -313,26 +289,7 @@ void PuzzleGachaUI::Confirm(int32_t choice, int32_t price, bool ten) {
 }
 
 void PuzzleGachaUI::OpenCurrencyChoice(int32_t type) {
-    engine::Ref<PuzzleGachaUI> self(this);
-    auto goods = m_ShelveData;
-    UIManager::LoadWindowUI<WindowWishSelectCurrency>(
-        UIName::EUI::window_wish_selectcurrency, [self, goods, type](WindowWishSelectCurrency* w) {
-            w->m_Data = goods;
-            w->m_Type = type;
-            w->Init();
-            WindowWishSelectCurrency::Handler h;
-            h.target = self.get();
-            h.method = [self, type](const std::any& carrier) {
-                const int32_t* choice = std::any_cast<int32_t>(&carrier);
-                if (!self || !choice) return;
-                if (type == 0)
-                    self->ServerBuyOne(*choice);
-                else
-                    self->ServerBuyTen(*choice);
-            };
-            w->m_EventTriggerCurrency1 = h;
-            w->m_EventTriggerCurrency2 = h;
-        });
+    WindowWishSelectCurrency::OpenFor(this, m_ShelveData, type);
 }
 
 void PuzzleGachaUI::BuyOne() {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "client/ui/framework/UIManager.h"
+#include "client/ui/framework/UIName.h"
 #include "client/ui/framework/WindowUI.h"
 #include "engine/core/Ref.h"
 
@@ -35,6 +37,10 @@ public:
     void Currency1();
     void Currency2();
     static bool IsDelegateValid(const Handler& handler);
+    // Opens the choice for one draw (type 0) or ten (1) of `offer`; the chosen currency
+    // goes to the screen's ServerBuyOne or ServerBuyTen while the screen exists.
+    template <class Screen>
+    static void OpenFor(Screen* screen, std::shared_ptr<SShelvesInfoData> offer, int32_t type);
     const std::any& CarrierObject() const { return m_Carrier; }
 
     std::shared_ptr<SShelvesInfoData> m_Data;
@@ -50,3 +56,26 @@ private:
     void Choose(int32_t choice, const Handler& handler);
     std::any m_Carrier;
 };
+
+template <class Screen>
+void WindowWishSelectCurrency::OpenFor(Screen* screen, std::shared_ptr<SShelvesInfoData> offer, int32_t type) {
+    engine::Ref<Screen> self(screen);
+    UIManager::LoadWindowUI<WindowWishSelectCurrency>(
+        UIName::EUI::window_wish_selectcurrency, [self, offer, type](WindowWishSelectCurrency* w) {
+            w->m_Data = offer;
+            w->m_Type = type;
+            w->Init();
+            Handler h;
+            h.target = self.get();
+            h.method = [self, type](const std::any& carrier) {
+                const int32_t* choice = std::any_cast<int32_t>(&carrier);
+                if (!self || !choice) return;
+                if (type == 0)
+                    self->ServerBuyOne(*choice);
+                else
+                    self->ServerBuyTen(*choice);
+            };
+            w->m_EventTriggerCurrency1 = h;
+            w->m_EventTriggerCurrency2 = h;
+        });
+}

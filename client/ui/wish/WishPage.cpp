@@ -197,13 +197,7 @@ int32_t WishPage::GetGachaDiscountPrice() const { return m_Data ? WishRules::Get
 void WishPage::UpdateDiscount() {
     ZY_HOTFIX("WishPage.UpdateDiscount");
     if (!m_Data) return;
-    const SShelvesInfoData& d = *m_Data;
-    const int32_t i = WishRules::HasTwoCurrencies(d) ? 1 : 0;
-    const std::string cost = Util::GetTextIndex(ETextIndex::eTI_4005_Cost);
-    ShopCommon::SetText(m_BuyOnePrice.get(), engine::Format(cost, WishRules::OneDrawPrice(d, i)));
-    ShopCommon::LoadIcon(m_IALoader, m_BuyOneIcon.get(), Util::GetCurrencyIcon(d.m_nGoods_PriceUnit[static_cast<size_t>(i)]));
-    ShopCommon::SetText(m_BuyTenPrice.get(), engine::Format(cost, WishRules::TenDrawPrice(d, i)));
-    ShopCommon::LoadIcon(m_IALoader, m_BuyTenIcon.get(), Util::GetCurrencyIcon(d.m_nGoods_PriceUnit[static_cast<size_t>(i)]));
+    WishRules::ShowDrawPrices(m_IALoader, *m_Data, m_BuyOnePrice.get(), m_BuyOneIcon.get(), m_BuyTenPrice.get(), m_BuyTenIcon.get());
 }
 
 void WishPage::EnableElement(bool showPrice, bool showFree, bool showCoolDown) {
@@ -215,28 +209,10 @@ void WishPage::EnableElement(bool showPrice, bool showFree, bool showCoolDown) {
 void WishPage::UpdateFreeCDTime() {
     ZY_HOTFIX("WishPage.UpdateFreeCDTime");
     if (!m_Data) return;
-    const SShelvesInfoData& d = *m_Data;
-    if (d.m_nFreeGachaTime == 0) {
-        EnableElement(true, false, false);
-        return;
-    }
-    const int32_t end = WishRules::FreeCoolDownEnd(d);
-    if (end == 0 || end == -1) {
-        EnableElement(false, true, false);
-        return;
-    }
-    if (d.m_nGoods_Class_Value != 1 && d.m_nGoods_Class_Value != 2) {
-        EnableElement(true, false, false);
-        return;
-    }
-    EnableElement(true, false, true);
-    const int64_t left = static_cast<int64_t>(end) - Now();
-    if (left > 0) {
-        ShopCommon::SetText(m_CoolDown.get(), WishRules::GetTimeString(left));
-        return;
-    }
-    ShopCommon::SetText(m_FreeCount.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_4002_FreeTime), "1", "1"));
-    EnableElement(false, true, false);
+    const WishRules::FreeDraw draw = WishRules::FreeDrawAt(*m_Data, Now());
+    if (draw.coolDown) ShopCommon::SetText(m_CoolDown.get(), WishRules::GetTimeString(draw.left));
+    if (draw.freeAgain) ShopCommon::SetText(m_FreeCount.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_4002_FreeTime), "1", "1"));
+    EnableElement(draw.price, draw.free, draw.coolDown);
 }
 
 void WishPage::UpdateCounter() {

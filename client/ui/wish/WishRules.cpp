@@ -1,11 +1,15 @@
 #include "client/ui/wish/WishRules.h"
 
+#include "client/common/Util.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/SystemDB.h"
 #include "client/store/items/GachaCounterDB.h"
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/player/CharDB.h"
+#include "client/tables/ETextIndex.h"
+#include "client/ui/shops/ShopCommon.h"
 #include "engine/text/Format.h"
+#include "engine/ui/Graphic.h"
 
 namespace WishRules {
 
@@ -68,6 +72,34 @@ bool HasTwoCurrencies(const SShelvesInfoData& offer) { return offer.m_nGoods_Pri
 
 std::string GetTimeString(int64_t seconds) {
     return engine::Format("{0:d2}:{1:d2}:{2:d2}", seconds / 3600, seconds % 3600 / 60, seconds % 60);
+}
+
+FreeDraw FreeDrawAt(const SShelvesInfoData& offer, int64_t now) {
+    FreeDraw f;
+    if (offer.m_nFreeGachaTime == 0) return f;
+    const int32_t end = FreeCoolDownEnd(offer);
+    const bool timed = offer.m_nGoods_Class_Value == 1 || offer.m_nGoods_Class_Value == 2;
+    if (end == 0 || end == -1 || (timed && now >= end)) {
+        f.price = false;
+        f.free = true;
+        f.freeAgain = end != 0 && end != -1;
+        return f;
+    }
+    if (!timed) return f;
+    f.coolDown = true;
+    f.left = static_cast<int64_t>(end) - now;
+    return f;
+}
+
+void ShowDrawPrices(ILoadAdapter* loader, const SShelvesInfoData& offer, engine::UIText* onePrice, engine::Image* oneIcon,
+                    engine::UIText* tenPrice, engine::Image* tenIcon) {
+    const int32_t i = HasTwoCurrencies(offer) ? 1 : 0;
+    const std::string cost = Util::GetTextIndex(ETextIndex::eTI_4005_Cost);
+    const std::string icon = Util::GetCurrencyIcon(offer.m_nGoods_PriceUnit[static_cast<size_t>(i)]);
+    ShopCommon::SetText(onePrice, engine::Format(cost, OneDrawPrice(offer, i)));
+    ShopCommon::LoadIcon(loader, oneIcon, icon);
+    ShopCommon::SetText(tenPrice, engine::Format(cost, TenDrawPrice(offer, i)));
+    ShopCommon::LoadIcon(loader, tenIcon, icon);
 }
 
 }  // namespace WishRules

@@ -4,8 +4,13 @@
 #include <cstdint>
 #include <string>
 
+class ILoadAdapter;
 class SShelvesInfoData;
 enum class ECurrencyType : int32_t;
+namespace engine {
+class Image;
+class UIText;
+}  // namespace engine
 
 namespace WishRules {
 
@@ -28,5 +33,18 @@ bool CanPay(ECurrencyType currency, int32_t price);
 bool HasTwoCurrencies(const SShelvesInfoData& offer);
 // "hh:mm:ss" with the hours not capped.
 std::string GetTimeString(int64_t seconds);
+
+// What the draw buttons of an offer show at server time `now`: the price; the free
+// draw; or the price under a cool-down `left` seconds long. A cool-down just over
+// shows the free draw again and reads one of one (`freeAgain`).
+struct FreeDraw {
+    bool price = true, free = false, coolDown = false, freeAgain = false;
+    int64_t left = 0;
+};
+FreeDraw FreeDrawAt(const SShelvesInfoData& offer, int64_t now);
+// The one and ten draw prices in the offer's price currency (the second one when it
+// has two) with that currency's icon.
+void ShowDrawPrices(ILoadAdapter* loader, const SShelvesInfoData& offer, engine::UIText* onePrice, engine::Image* oneIcon,
+                    engine::UIText* tenPrice, engine::Image* tenIcon);
 
 }  // namespace WishRules

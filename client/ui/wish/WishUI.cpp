@@ -237,25 +237,7 @@ void WishUI::ConfirmDraw(const SShelvesInfoData& offer, int32_t choice, int32_t 
 }
 
 void WishUI::OpenCurrencyChoice(const std::shared_ptr<SShelvesInfoData>& offer, int32_t type) {
-    engine::Ref<WishUI> self(this);
-    UIManager::LoadWindowUI<WindowWishSelectCurrency>(
-        UIName::EUI::window_wish_selectcurrency, [self, offer, type](WindowWishSelectCurrency* w) {
-            w->m_Data = offer;
-            w->m_Type = type;
-            w->Init();
-            WindowWishSelectCurrency::Handler h;
-            h.target = self.get();
-            h.method = [self, type](const std::any& carrier) {
-                const int32_t* choice = std::any_cast<int32_t>(&carrier);
-                if (!self || !choice) return;
-                if (type == 0)
-                    self->ServerBuyOne(*choice);
-                else
-                    self->ServerBuyTen(*choice);
-            };
-            w->m_EventTriggerCurrency1 = h;
-            w->m_EventTriggerCurrency2 = h;
-        });
+    WindowWishSelectCurrency::OpenFor(this, offer, type);
 }
 
 void WishUI::BuyOne(std::shared_ptr<SShelvesInfoData> offer) {
