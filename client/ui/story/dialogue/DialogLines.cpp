@@ -158,17 +158,8 @@ void DialogSystemUI::SetUIState(int32_t dialogState, int32_t bgType, int32_t con
                                 int32_t nameID, int32_t contentID, float delayTime, engine::Color nameColor,
                                 engine::Color txtColor) {
     ZY_HOTFIX("DialogSystemUI.SetUIState", dialogState, bgType, contentType, nameLoc, nameID, contentID, delayTime);
-    if (engine::UIText* t = m_NowContent.get()) t->SetText({});
-    if (delayTime < 0) {
-        UIElement::Show(m_ChatArea, false);
-        return;
-    }
-    UIElement::Show(m_ChatArea, true);
-    if (dialogState == 2) Tweener_Shake(delayTime);
-    else if (dialogState == 1) Tweener_Flip(delayTime);
+    if (!StoryStage::BeginLine(*this, dialogState, bgType, delayTime)) return;
     m_ChatPlay = true;
-    UIElement::Show(m_ChatBgTypes[1], bgType == 1);
-    UIElement::Show(m_ChatBgTypes[0], bgType != 1);
 
     std::string name;
     int32_t label = 0;
@@ -196,13 +187,7 @@ void DialogSystemUI::SetUIState(int32_t dialogState, int32_t bgType, int32_t con
         }
         default: break;
     }
-    for (int i = 0; i < 3; ++i) UIElement::Show(m_ChatContentTypes[static_cast<size_t>(i)], i == label);
-    m_NowContent = m_ChatContentTypes[static_cast<size_t>(label)];
-    if (engine::UIText* t = m_NowContent.get()) t->SetText({});
-
-    StoryStage::ShowNamePlate(m_ChatNameRight.get(), m_ChatNameRightBG.get(), m_ChatNameRightTxt.get(), nameLoc == 2, nameColor,
-                              name);
-    StoryStage::ShowNamePlate(m_ChatNameLeft.get(), m_ChatNameLeftBG.get(), m_ChatNameLeftTxt.get(), nameLoc == 1, nameColor, name);
+    StoryStage::ShowSpeaker(*this, label, nameLoc, nameColor, name);
 
     m_textIndex = contentID == 0 ? 1 : contentID;
     const DialogQueryTable* table = QueryDB::Dialog();

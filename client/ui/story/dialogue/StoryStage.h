@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "client/ui/framework/UIElement.h"
+#include "engine/ui/Graphic.h"
+
 namespace engine {
-class GameObject;
-class Image;
 class Tween;
-class UIText;
-struct Color;
 }  // namespace engine
 
 class ZyDialogSystemChar;
@@ -52,5 +51,36 @@ void PlaceChar(ZyDialogSystemChar* slot, int32_t charID, int32_t level, int32_t 
 // The line of dialogue row `contentID` (0 counts as 1; a missing row falls back to
 // row 1) with the player's names in its placeholders.
 std::string LineText(int32_t contentID);
+
+// The start of a line on a story scene (`Stage` has the talk area, its two boxes and
+// the shake and flip tweens): the text cleared; a negative delay hides the talk area
+// and ends the line (false); else the area shows, shakes (state 2) or flips (1), and
+// shows the box of background type 1 or the other one.
+template <class Stage>
+bool BeginLine(Stage& ui, int32_t dialogState, int32_t bgType, float delayTime) {
+    if (engine::UIText* t = ui.m_NowContent.get()) t->SetText({});
+    if (delayTime < 0) {
+        UIElement::Show(ui.m_ChatArea, false);
+        return false;
+    }
+    UIElement::Show(ui.m_ChatArea, true);
+    if (dialogState == 2) ui.Tweener_Shake(delayTime);
+    else if (dialogState == 1) ui.Tweener_Flip(delayTime);
+    UIElement::Show(ui.m_ChatBgTypes[1], bgType == 1);
+    UIElement::Show(ui.m_ChatBgTypes[0], bgType != 1);
+    return true;
+}
+
+// The line's text label of content type `label` (0 player, 1 narration, 2 speaker),
+// cleared, and the speaker's name plate on the left (nameLoc 1) or right (2).
+template <class Stage>
+void ShowSpeaker(Stage& ui, int32_t label, int32_t nameLoc, const engine::Color& nameColor, const std::string& name) {
+    for (size_t i = 0; i < 3; ++i) UIElement::Show(ui.m_ChatContentTypes[i], static_cast<int32_t>(i) == label);
+    ui.m_NowContent = ui.m_ChatContentTypes[static_cast<size_t>(label)];
+    if (engine::UIText* t = ui.m_NowContent.get()) t->SetText({});
+    ShowNamePlate(ui.m_ChatNameLeft.get(), ui.m_ChatNameLeftBG.get(), ui.m_ChatNameLeftTxt.get(), nameLoc == 1, nameColor, name);
+    ShowNamePlate(ui.m_ChatNameRight.get(), ui.m_ChatNameRightBG.get(), ui.m_ChatNameRightTxt.get(), nameLoc == 2, nameColor,
+                  name);
+}
 
 }  // namespace StoryStage
