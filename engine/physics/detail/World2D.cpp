@@ -83,12 +83,6 @@ void Triangulate(std::vector<Vector2> p, Shape2D& shape) {
     if (p.size() == 3) AddPiece(p, shape);
 }
 
-bool HandlerActive(Component* c) {
-    if (!c || !c->IsAlive()) return false;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) return b->isActiveAndEnabled();
-    return c->gameObject() && c->gameObject()->activeInHierarchy();
-}
-
 Collider2D* ColliderOf(b2Fixture* f) {
     return f ? reinterpret_cast<Collider2D*>(f->GetUserData().pointer) : nullptr;
 }
@@ -463,43 +457,11 @@ void World2D::SendMessages() {
 }
 
 void World2D::Send(const Pair& pair, Phase phase) {
-    for (int side = 0; side < 2; ++side) {
-        Collider2D* self = side == 0 ? pair.a.get() : pair.b.get();
-        Collider2D* other = side == 0 ? pair.b.get() : pair.a.get();
-        if (!self || !other) return;
-        GameObject* go = self->gameObject();
-        if (!go || !go->IsAlive()) continue;
-        m_Targets.clear();
-        for (auto& c : go->components())
-            if (pair.trigger ? dynamic_cast<ITrigger2DHandler*>(c.get()) != nullptr
-                             : dynamic_cast<ICollision2DHandler*>(c.get()) != nullptr)
-                m_Targets.emplace_back(c.get());
-        if (m_Targets.empty()) continue;
-        if (!pair.trigger) FillCollision(pair, side == 0, m_Scratch);
-        std::vector<Ref<Component>> targets;
-        targets.swap(m_Targets);
-        for (auto& r : targets) {
-            Component* c = r.get();
-            if (!HandlerActive(c) || !other->IsAlive()) continue;
-            if (pair.trigger) {
-                auto* h = dynamic_cast<ITrigger2DHandler*>(c);
-                switch (phase) {
-                    case Phase::Enter: h->OnTriggerEnter2D(*other); break;
-                    case Phase::Stay: h->OnTriggerStay2D(*other); break;
-                    case Phase::Exit: h->OnTriggerExit2D(*other); break;
-                }
-            } else {
-                auto* h = dynamic_cast<ICollision2DHandler*>(c);
-                switch (phase) {
-                    case Phase::Enter: h->OnCollisionEnter2D(m_Scratch); break;
-                    case Phase::Stay: h->OnCollisionStay2D(m_Scratch); break;
-                    case Phase::Exit: h->OnCollisionExit2D(m_Scratch); break;
-                }
-            }
-        }
-        targets.clear();
-        if (m_Targets.empty()) m_Targets.swap(targets);
-    }
+    static const ContactKind<ITrigger2DHandler, ICollision2DHandler, Collider2D, Collision2D> kind{
+        {&ITrigger2DHandler::OnTriggerEnter2D, &ITrigger2DHandler::OnTriggerStay2D, &ITrigger2DHandler::OnTriggerExit2D},
+        {&ICollision2DHandler::OnCollisionEnter2D, &ICollision2DHandler::OnCollisionStay2D, &ICollision2DHandler::OnCollisionExit2D}};
+    SendPair(kind, pair.a, pair.b, pair.trigger, phase, m_Targets, m_Scratch,
+             [this, &pair](bool sideA) { FillCollision(pair, sideA, m_Scratch); });
 }
 
 }  // namespace engine::detail

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/detail/ContactMessages.h"
 
 namespace engine {
 class Collider2D;
@@ -87,7 +88,7 @@ private:
         b2Contact* contact;
         bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
     };
-    enum class Phase : uint8_t { Enter, Stay, Exit };
+    using Phase = ContactPhase;
 
     void Prepare();
     void Build(GameObject* go);

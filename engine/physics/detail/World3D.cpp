@@ -44,13 +44,6 @@ float Damping(float drag, float dt) {
     return Mathf::Clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
 }
 
-// The solid and trigger messages handlers get: active, enabled components.
-bool HandlerActive(Component* c) {
-    if (!c || !c->IsAlive()) return false;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) return b->isActiveAndEnabled();
-    return c->gameObject() && c->gameObject()->activeInHierarchy();
-}
-
 }  // namespace
 
 // --- entries -------------------------------------------------------------------
@@ -672,45 +665,11 @@ void World3D::SendMessages() {
 }
 
 void World3D::Send(const Pair& pair, Phase phase) {
-    for (int side = 0; side < 2; ++side) {
-        Collider* self = side == 0 ? pair.a.get() : pair.b.get();
-        Collider* other = side == 0 ? pair.b.get() : pair.a.get();
-        if (!self || !other) return;
-        GameObject* go = self->gameObject();
-        if (!go || !go->IsAlive()) continue;
-        m_Targets.clear();
-        for (auto& c : go->components()) {
-            if (pair.trigger ? dynamic_cast<ITriggerHandler*>(c.get()) != nullptr
-                             : dynamic_cast<ICollisionHandler*>(c.get()) != nullptr)
-                m_Targets.emplace_back(c.get());
-        }
-        if (m_Targets.empty()) continue;
-        if (!pair.trigger) FillCollision(pair, side == 0, m_Scratch);
-        // A handler may send messages of its own; walk a list of our own.
-        std::vector<Ref<Component>> targets;
-        targets.swap(m_Targets);
-        for (auto& r : targets) {
-            Component* c = r.get();
-            if (!HandlerActive(c) || !other->IsAlive()) continue;
-            if (pair.trigger) {
-                auto* h = dynamic_cast<ITriggerHandler*>(c);
-                switch (phase) {
-                    case Phase::Enter: h->OnTriggerEnter(*other); break;
-                    case Phase::Stay: h->OnTriggerStay(*other); break;
-                    case Phase::Exit: h->OnTriggerExit(*other); break;
-                }
-            } else {
-                auto* h = dynamic_cast<ICollisionHandler*>(c);
-                switch (phase) {
-                    case Phase::Enter: h->OnCollisionEnter(m_Scratch); break;
-                    case Phase::Stay: h->OnCollisionStay(m_Scratch); break;
-                    case Phase::Exit: h->OnCollisionExit(m_Scratch); break;
-                }
-            }
-        }
-        targets.clear();
-        if (m_Targets.empty()) m_Targets.swap(targets);  // keep the capacity
-    }
+    static const ContactKind<ITriggerHandler, ICollisionHandler, Collider, Collision> kind{
+        {&ITriggerHandler::OnTriggerEnter, &ITriggerHandler::OnTriggerStay, &ITriggerHandler::OnTriggerExit},
+        {&ICollisionHandler::OnCollisionEnter, &ICollisionHandler::OnCollisionStay, &ICollisionHandler::OnCollisionExit}};
+    SendPair(kind, pair.a, pair.b, pair.trigger, phase, m_Targets, m_Scratch,
+             [this, &pair](bool sideA) { FillCollision(pair, sideA, m_Scratch); });
 }
 
 // --- settings --------------------------------------------------------------------

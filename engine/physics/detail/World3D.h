@@ -21,6 +21,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/detail/ContactMessages.h"
 
 namespace engine {
 class CharacterController;
@@ -134,7 +135,7 @@ private:
         int manifold;  // one manifold of the pair in this step's list, -1 when gone
         bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
     };
-    enum class Phase : uint8_t { Enter, Stay, Exit };
+    using Phase = ContactPhase;
     class Filter;
 
     void Build(GameObject* go);
