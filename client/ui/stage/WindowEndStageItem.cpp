@@ -24,9 +24,7 @@ void WindowEndStageItem::GetChilds() {
     m_Mask = UIElement::Get<engine::Image>(root, "img/mask");
     m_Clip = UIElement::Find(root, "img/mask/clip");
     m_RarityImage = UIElement::Get<engine::Image>(root, "img/rarity");
-    static constexpr const char* kBadges[] = {"img/rarity/N", "img/rarity/NH", "img/rarity/R", "img/rarity/SR",
-                                              "img/rarity/SSR"};
-    for (size_t i = 0; i < m_RarityImages.size(); ++i) m_RarityImages[i] = UIElement::Get<engine::Image>(root, kBadges[i]);
+    ItemRarity::FindBadges(root, "img/rarity", m_RarityImages);
     m_FrameRarityImage = UIElement::Get<engine::Image>(root, "rarity_frame");
 }
 

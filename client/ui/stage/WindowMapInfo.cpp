@@ -105,9 +105,7 @@ WindowMapItem::WindowMapItem(engine::GameObject* item) : m_Item(item) {
     m_Mask = UIElement::Get<engine::Image>(item, "img/mask");
     m_Clip = UIElement::Find(item, "img/mask/clip");
     m_RarityImage = UIElement::Get<engine::Image>(item, "img/rarity");
-    static constexpr const char* kBadges[] = {"img/rarity/N", "img/rarity/NH", "img/rarity/R", "img/rarity/SR",
-                                              "img/rarity/SSR"};
-    for (size_t i = 0; i < m_RarityImages.size(); ++i) m_RarityImages[i] = UIElement::Get<engine::Image>(item, kBadges[i]);
+    ItemRarity::FindBadges(item, "img/rarity", m_RarityImages);
     m_FrameRarityImage = UIElement::Get<engine::Image>(item, "rarity_frame");
     m_3Star = UIElement::Find(item, "3star");
     m_3StarText = UIElement::Get<engine::UIText>(item, "3star/text");

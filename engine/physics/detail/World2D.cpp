@@ -215,19 +215,8 @@ void World2D::Build(GameObject* go) {
         m_Objects.erase(it);
     }
     if (!go->IsAlive() || !go->activeInHierarchy()) return;
-    std::vector<Collider2D*> colliders;
-    go->GetComponents<Collider2D>(colliders);
-    std::erase_if(colliders, [](Collider2D* c) { return !c->IsAlive() || !c->isActiveAndEnabled(); });
-    Rigidbody2D* rb = nullptr;
-    {
-        std::vector<Rigidbody2D*> bodies;
-        go->GetComponents<Rigidbody2D>(bodies);
-        for (Rigidbody2D* b : bodies)
-            if (b->IsAlive() && b->isActiveAndEnabled()) {
-                rb = b;
-                break;
-            }
-    }
+    const std::vector<Collider2D*> colliders = ActiveComponents<Collider2D>(go);
+    Rigidbody2D* rb = FirstActive<Rigidbody2D>(go);
     if (colliders.empty() && !rb) return;
 
     Record rec;

@@ -14,7 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/detail/ContactMessages.h"
+#include "engine/physics/detail/WorldCommon.h"
 
 namespace engine {
 class Collider2D;

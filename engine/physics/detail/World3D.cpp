@@ -204,19 +204,8 @@ void World3D::Build(GameObject* go) {
     }
     if (!go->IsAlive() || !go->activeInHierarchy()) return;
 
-    std::vector<Collider*> all;
-    go->GetComponents<Collider>(all);
-    std::erase_if(all, [](Collider* c) { return !c->IsAlive() || !c->isActiveAndEnabled(); });
-    Rigidbody* rb = nullptr;
-    {
-        std::vector<Rigidbody*> bodies;
-        go->GetComponents<Rigidbody>(bodies);
-        for (Rigidbody* b : bodies)
-            if (b->IsAlive() && b->isActiveAndEnabled()) {
-                rb = b;
-                break;
-            }
-    }
+    const std::vector<Collider*> all = ActiveComponents<Collider>(go);
+    Rigidbody* rb = FirstActive<Rigidbody>(go);
     if (all.empty() && !rb) return;
 
     ObjectRecord rec;

@@ -21,7 +21,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/detail/ContactMessages.h"
+#include "engine/physics/detail/WorldCommon.h"
 
 namespace engine {
 class CharacterController;

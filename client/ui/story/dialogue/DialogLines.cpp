@@ -72,17 +72,7 @@ void DialogSystemUI::BindLines() {
             t->SetEnabled(false);
             t->onForwardEnd.AddListener([this] { CheckUIActionEnd(); });
         }
-    m_ChatBgTypes[0] = UIElement::Find(root, "chat/bg0");
-    m_ChatBgTypes[1] = UIElement::Find(root, "chat/bg1");
-    for (int i = 0; i < 3; ++i)
-        m_ChatContentTypes[static_cast<size_t>(i)] = UIElement::Get<engine::UIText>(root, engine::Format("chat/txt{0}", i));
-    m_NowContent = m_ChatContentTypes[0];
-    m_ChatNameLeft = UIElement::Find(root, "chat/name_left");
-    m_ChatNameRight = UIElement::Find(root, "chat/name_right");
-    m_ChatNameLeftBG = UIElement::Get<engine::Image>(root, "chat/name_left");
-    m_ChatNameRightBG = UIElement::Get<engine::Image>(root, "chat/name_right");
-    m_ChatNameLeftTxt = UIElement::Get<engine::UIText>(root, "chat/name_left/txt");
-    m_ChatNameRightTxt = UIElement::Get<engine::UIText>(root, "chat/name_right/txt");
+    StoryStage::FindTalkBox(*this, root);
     m_ClipHint = UIElement::Find(root, "chat/hint");
     UIElement::Show(m_ClipHint, false);
 

@@ -52,6 +52,23 @@ void PlaceChar(ZyDialogSystemChar* slot, int32_t charID, int32_t level, int32_t 
 // row 1) with the player's names in its placeholders.
 std::string LineText(int32_t contentID);
 
+// Finds the talk box's parts of a story scene under "chat/": its two backgrounds, its
+// three text labels (the first one current) and the two name plates.
+template <class Stage>
+void FindTalkBox(Stage& ui, engine::GameObject* root) {
+    ui.m_ChatBgTypes[0] = UIElement::Find(root, "chat/bg0");
+    ui.m_ChatBgTypes[1] = UIElement::Find(root, "chat/bg1");
+    for (size_t i = 0; i < 3; ++i)
+        ui.m_ChatContentTypes[i] = UIElement::Get<engine::UIText>(root, "chat/txt" + std::to_string(i));
+    ui.m_NowContent = ui.m_ChatContentTypes[0];
+    ui.m_ChatNameLeft = UIElement::Find(root, "chat/name_left");
+    ui.m_ChatNameRight = UIElement::Find(root, "chat/name_right");
+    ui.m_ChatNameLeftBG = UIElement::Get<engine::Image>(root, "chat/name_left");
+    ui.m_ChatNameRightBG = UIElement::Get<engine::Image>(root, "chat/name_right");
+    ui.m_ChatNameLeftTxt = UIElement::Get<engine::UIText>(root, "chat/name_left/txt");
+    ui.m_ChatNameRightTxt = UIElement::Get<engine::UIText>(root, "chat/name_right/txt");
+}
+
 // The start of a line on a story scene (`Stage` has the talk area, its two boxes and
 // the shake and flip tweens): the text cleared; a negative delay hides the talk area
 // and ends the line (false); else the area shows, shakes (state 2) or flips (1), and

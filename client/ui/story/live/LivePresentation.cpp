@@ -56,17 +56,7 @@ void LiveSystemUI::BindPresentation() {
         box->GetComponents<engine::Tween>(tweens);
         for (size_t i = 0; i < m_ChatTweener.size() && i < tweens.size(); ++i) m_ChatTweener[i] = tweens[i];
     }
-    m_ChatBgTypes[0] = UIElement::Find(root, "chat/bg0");
-    m_ChatBgTypes[1] = UIElement::Find(root, "chat/bg1");
-    for (int i = 0; i < 3; ++i)
-        m_ChatContentTypes[static_cast<size_t>(i)] = UIElement::Get<engine::UIText>(root, engine::Format("chat/txt{0}", i));
-    m_NowContent = m_ChatContentTypes[0];
-    m_ChatNameLeft = UIElement::Find(root, "chat/name_left");
-    m_ChatNameRight = UIElement::Find(root, "chat/name_right");
-    m_ChatNameLeftBG = UIElement::Get<engine::Image>(root, "chat/name_left");
-    m_ChatNameRightBG = UIElement::Get<engine::Image>(root, "chat/name_right");
-    m_ChatNameLeftTxt = UIElement::Get<engine::UIText>(root, "chat/name_left/txt");
-    m_ChatNameRightTxt = UIElement::Get<engine::UIText>(root, "chat/name_right/txt");
+    StoryStage::FindTalkBox(*this, root);
     UIElement::Show(m_ChatArea, false);
 
     // Every tween starts switched off; their ends drive the next steps.

@@ -12,6 +12,12 @@
 
 namespace ItemRarity {
 
+void FindBadges(engine::GameObject* cell, const char* badgePath, std::array<engine::Ref<engine::Image>, 5>& badges) {
+    static constexpr const char* kRarities[] = {"N", "NH", "R", "SR", "SSR"};
+    for (size_t i = 0; i < badges.size(); ++i)
+        badges[i] = UIElement::Get<engine::Image>(cell, std::string(badgePath) + "/" + kRarities[i]);
+}
+
 bool Show(ILoadAdapter* loader, const ZyItemQueryRow& row, engine::Image* frame, engine::Image* badge,
           const engine::Ref<engine::Image>* badges) {
     std::string picture;

@@ -13,7 +13,13 @@ namespace engine {
 class Image;
 }  // namespace engine
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace ItemRarity {
+// Finds the five hidden badges N, NH, R, SR and SSR under `badgePath` of `cell`.
+void FindBadges(engine::GameObject* cell, const char* badgePath, std::array<engine::Ref<engine::Image>, 5>& badges);
 // Draws the frame and badge of `row`; false, with both hidden, when a card item names
 // no card row (the cell draws nothing more then).
 bool Show(ILoadAdapter* loader, const ZyItemQueryRow& row, engine::Image* frame, engine::Image* badge,

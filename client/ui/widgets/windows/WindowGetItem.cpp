@@ -37,9 +37,7 @@ WindowGetItemElement::WindowGetItemElement(engine::GameObject* cell, ILoadAdapte
     m_Swap = UIElement::Find(cell, "img/item_swap");
     m_Clip = UIElement::Find(cell, "img/mask/clip");
     m_Rarity = UIElement::Get<engine::Image>(cell, "img/rarity");
-    static constexpr const char* kBadges[] = {"img/rarity/N", "img/rarity/NH", "img/rarity/R", "img/rarity/SR",
-                                              "img/rarity/SSR"};
-    for (size_t i = 0; i < m_Rarities.size(); ++i) m_Rarities[i] = UIElement::Get<engine::Image>(cell, kBadges[i]);
+    ItemRarity::FindBadges(cell, "img/rarity", m_Rarities);
     m_Frame = UIElement::Get<engine::Image>(cell, "rarity_frame");
 }
 

@@ -19,9 +19,7 @@ void WindowItemInfoItem::GetChilds() {
     m_Img = UIElement::Get<engine::Image>(item, "item/img/img");
     m_ClipMask = UIElement::Find(item, "item/img/clipmask");
     m_Rarity = UIElement::Get<engine::Image>(item, "item/rarity");
-    static constexpr const char* kBadges[] = {"item/rarity/N", "item/rarity/NH", "item/rarity/R", "item/rarity/SR",
-                                              "item/rarity/SSR"};
-    for (size_t i = 0; i < m_Rarities.size(); ++i) m_Rarities[i] = UIElement::Get<engine::Image>(item, kBadges[i]);
+    ItemRarity::FindBadges(item, "item/rarity", m_Rarities);
     m_Frame = UIElement::Get<engine::Image>(item, "item/rarity_frame");
     m_Num = UIElement::Get<engine::UIText>(item, "num");
     m_Txt = UIElement::Get<engine::UIText>(item, "txt");

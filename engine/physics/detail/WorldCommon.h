@@ -1,6 +1,7 @@
 #pragma once
-// What the 2D and 3D worlds share of their contact messages: who takes them and the
-// walk that hands a pair's enter, stay or exit to both of its sides.
+// What the 2D and 3D worlds share: which of an object's colliders and bodies take part,
+// who takes contact messages and the walk that hands a pair's enter, stay or exit to
+// both of its sides.
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +10,25 @@
 #include "engine/core/Ref.h"
 
 namespace engine::detail {
+
+// The live, enabled components of type T on `go`.
+template <class T>
+std::vector<T*> ActiveComponents(GameObject* go) {
+    std::vector<T*> all;
+    go->GetComponents<T>(all);
+    std::erase_if(all, [](T* c) { return !c->IsAlive() || !c->isActiveAndEnabled(); });
+    return all;
+}
+
+// The first live, enabled component of type T on `go`, or none.
+template <class T>
+T* FirstActive(GameObject* go) {
+    std::vector<T*> all;
+    go->GetComponents<T>(all);
+    for (T* c : all)
+        if (c->IsAlive() && c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
 
 enum class ContactPhase : uint8_t { Enter, Stay, Exit };
 
