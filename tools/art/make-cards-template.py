@@ -5,6 +5,7 @@ windows window_card_discuss (title, message cells, empty notice, input) and
 window_card_report (four reasons, comment, send and cancel) into content/ui/.
 Run from the repository root: python3 tools/art/make-cards-template.py"""
 from artkit.ui import *
+from artkit.parts import team_list_cell
 
 INK = (0.32, 0.2, 0.34, 1)
 GOLD = (1, 0.86, 0.45, 1)
@@ -174,19 +175,7 @@ def team_panel(name, x):
             node("shapes", (0, 0), (10, 10), children=[node(n, (0, 0), (10, 10), [img("panel_round", WHITE, sliced=True)]) for n in ("left", "middle", "right")], active=False)])])
 WT = "window_team/window"
 def pick_cell():
-    return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), comp("LongPress", m_LeadTime=0.5, m_Period=0.2)], [
-        node("img_bg", (0, 10), (140, 190), [], [
-            node("img_bg", (0, 0), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
-            node("img_card", (0, 10), (124, 150), [img(aspect=True)]),
-            node("using", (0, -70), (140, 30), [img("panel_round", PINK, sliced=True)], [label("txt_using", "", (0, 0), (140, 28), 16, WHITE)], active=False),
-            node("cantuse", (0, 0), (140, 190), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)]),
-        node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
-        node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
-        node("stars", (0, -22), (140, 24), [hlayout(2, 4)],
-             [node("star00", (0, 0), (20, 20), [img("star_on")], active=False)]),
-        label("txt_name", "", (0, -100), (150, 28), 18),
-        node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
-        node("e0007", (50, 70), (40, 40), [img("star_on", (1, 0.9, 0.4, 1))], active=False)])
+    return team_list_cell(PINK, INK)
 window_team = full("window_team", [img(None, (0.1, 0.05, 0.1, 0.5), True)], [
     node("window", (0, -175), (700, 700), [img("panel_window", WHITE, True, True), ptw([0, -175], [0, -1500])], [
         node("select01", (-40, 300), (600, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)], [

@@ -6,6 +6,7 @@ window_getitem.json (auto-clear summary), window_iteminfo.json (lucky bag conten
 window_novice_teaching.json (the code-driven hint window) and ui_mainstage.json (team choice).
 Run from the repository root: python3 tools/art/make-stage-template.py"""
 from artkit.ui import *
+from artkit.parts import team_list_cell
 
 def strip(cells, w, h):
     # A horizontal strip: scroll view, viewport, content with a row layout, two arrows.
@@ -171,19 +172,7 @@ def sub_slot(path, name, x):
         full("Fan_Frame", children=[label("plus", "＋", (0, 0), (80, 80), 48, GREY)]),
         node("noneed", (0, 0), (200, 160), [img("panel_round", (0.3, 0.3, 0.3, 0.55), sliced=True)], [label("t", "不需要", (0, 0), (180, 30), 18, WHITE)], active=False)])
 def list_cell(path):
-    return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), comp("LongPress", m_LeadTime=0.5, m_Period=0.2)], [
-        node("img_bg", (0, 10), (140, 190), [], [
-            node("img_bg", (0, 0), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
-            node("img_card", (0, 10), (124, 150), [img(aspect=True)]),
-            node("using", (0, -70), (140, 30), [img("panel_round", PINK, sliced=True)], [label("txt_using", "", (0, 0), (140, 28), 16, WHITE)], active=False),
-            node("cantuse", (0, 0), (140, 190), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)]),
-        node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
-        node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
-        node("stars", (0, -22), (140, 24), [hlayout(2, 4)],
-             [node("star00", (0, 0), (20, 20), [img("star_on")], active=False)]),
-        label("txt_name", "", (0, -100), (150, 28), 18),
-        node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
-        node("e0007", (50, 70), (40, 40), [img("star_on", (1, 0.9, 0.4, 1))], active=False)])
+    return team_list_cell(PINK, INK)
 WT = "window_team/window"
 WS = "window_subteam/window"
 write(root("ui_mainstage", "MainStageUI", [full(S, [img(None, (0.95, 0.93, 0.97, 1))], [

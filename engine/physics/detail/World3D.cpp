@@ -646,11 +646,7 @@ void World3D::FillCollision(const Pair& pair, bool sideA, Collision& out) {
 }
 
 void World3D::SendMessages() {
-    // Handlers may destroy colliders (their pairs read null) but never step or
-    // rebuild these lists, so the indices hold for the whole walk.
-    for (uint32_t i : m_Enter) Send(m_Pairs[i], Phase::Enter);
-    for (uint32_t i : m_Stay) Send(m_Pairs[i], Phase::Stay);
-    for (uint32_t i : m_Exit) Send(m_NewPairs[i], Phase::Exit);
+    SendAll(m_Enter, m_Stay, m_Exit, m_Pairs, m_NewPairs, [this](const Pair& pair, Phase phase) { Send(pair, phase); });
 }
 
 void World3D::Send(const Pair& pair, Phase phase) {

@@ -87,4 +87,16 @@ void SendPair(const Kind& kind, const Ref<typename Kind::Collider>& a, const Ref
     }
 }
 
+// A step's messages in order: enter and stay of the pairs touching now (`now`), exit of
+// those of the step before (`before`); the lists hold their indices. Handlers may destroy
+// colliders (their pairs read null) but never step or rebuild these lists, so the indices
+// hold for the whole walk.
+template <class PairT, class Send>
+void SendAll(const std::vector<uint32_t>& enter, const std::vector<uint32_t>& stay, const std::vector<uint32_t>& exit,
+             const std::vector<PairT>& now, const std::vector<PairT>& before, Send send) {
+    for (uint32_t i : enter) send(now[i], ContactPhase::Enter);
+    for (uint32_t i : stay) send(now[i], ContactPhase::Stay);
+    for (uint32_t i : exit) send(before[i], ContactPhase::Exit);
+}
+
 }  // namespace engine::detail
