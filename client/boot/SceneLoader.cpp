@@ -28,9 +28,31 @@ bool SceneLoader::IsCurrentScene(std::string_view sceneName) {
     return active && active->name() == sceneName;
 }
 
+namespace {
+// The scene the running load is for (meaningful while the loading flag is up).
+std::string g_LoadingScene;
+bool g_SecondRequestLogged = false;
+
+// True, the request ignored, when a load of `sceneName` runs already.
+bool IsLoadingAlready(const std::string& sceneName) {
+    if (!SceneLoader::m_IsSceneLoading || g_LoadingScene != sceneName) return false;
+    if (!g_SecondRequestLogged) {
+        g_SecondRequestLogged = true;
+        engine::Debug::Log("SceneLoader: " + sceneName + " is loading already; a second request for it is ignored");
+    }
+    return true;
+}
+
+void BeginLoad(const std::string& sceneName) {
+    g_LoadingScene = sceneName;
+    g_SecondRequestLogged = false;
+}
+}  // namespace
+
 void SceneLoader::LoadScene(const std::string& sceneName) {
     ZY_HOTFIX_S("SceneLoader.LoadScene", sceneName);
-    if (m_IsSceneLoading || IsCurrentScene(sceneName)) return;
+    if (IsLoadingAlready(sceneName) || m_IsSceneLoading || IsCurrentScene(sceneName)) return;
+    BeginLoad(sceneName);
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
     engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::High);
     ILoadAdapter* loader = ResourceLoader::Adapter();
@@ -41,6 +63,7 @@ void SceneLoader::LoadScene(const std::string& sceneName) {
 
 void SceneLoader::LoadSceneAsync(const std::string& sceneName, bool force) {
     ZY_HOTFIX_S("SceneLoader.LoadSceneAsync", sceneName, force);
+    if (IsLoadingAlready(sceneName)) return;
     if (!force && (m_IsSceneLoading || IsCurrentScene(sceneName))) return;
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
     engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::High);
@@ -50,6 +73,7 @@ void SceneLoader::LoadSceneAsync(const std::string& sceneName, bool force) {
         engine::Debug::LogError("SceneLoader.LoadSceneAsync: no resource loader for " + sceneName);
         return;
     }
+    BeginLoad(sceneName);
     loader->RequestScene(sceneName, false);
     m_IsSceneLoading = true;
 }

@@ -4,6 +4,7 @@
 #include "client/common/CustomEngineLog.h"
 #include "client/boot/StartScene.h"
 #include "client/net/SetupText.h"
+#include "client/host/Monkey.h"
 #include "client/host/SampleOpen.h"
 #include "client/ui/login/MainRoad.h"
 
@@ -38,7 +39,7 @@ const char* kUsage =
     "usage: zy1 [--frames N] [--seconds S] [--data DIR] [--url URL] [--device KEY=VALUE]...\n"
     "           [--login-server HOST:PORT] [--patch-server URL] [--news-server URL] [--autologin]\n"
     "           [--screenshot PATH [--screenshot-at S | --screenshot-after-open S] [--ui-texts PATH]]\n"
-    "           [--window] [--audio-out PATH.wav] [--open-list]\n"
+    "           [--window] [--audio-out PATH.wav] [--monkey SEED] [--open-list]\n"
     "  --frames N    stop after N frames\n"
     "  --seconds S   stop after S seconds\n"
     "  --data DIR    persistent data folder (default: ./zy1-data)\n"
@@ -122,6 +123,10 @@ const char* kUsage =
     "                is the back key, typing goes to the focused input field\n"
     "  --audio-out PATH.wav   write the sound mix to a WAV file (else, with --window,\n"
     "                it plays on the audio device when there is one)\n"
+    "  --monkey SEED random play: taps at random points and on the widgets of the top\n"
+    "                screen or window, the back key, double taps, long presses and drags\n"
+    "                at a player's pace, the same for the same seed, each logged in one\n"
+    "                line (\"monkey N at S s: ...\"); logs in as --autologin does\n"
     "  The screen is 720x1280 unless --device screen=WxH says otherwise.\n";
 }  // namespace
 
@@ -208,6 +213,13 @@ DesktopHostOptions DesktopHost::ParseArguments(int argc, char** argv) {
             o.window = true;
         } else if (a == "--audio-out") {
             o.audioOut = value("--audio-out");
+        } else if (a == "--monkey") {
+            int64_t n = 0;
+            std::string v = value("--monkey");
+            if (engine::Text::TryParseLong(v, n) && n >= 0)
+                o.monkey = static_cast<uint64_t>(n);
+            else if (!v.empty())
+                o.errors.push_back("--monkey takes a whole number (the seed): " + v);
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -313,7 +325,9 @@ int DesktopHost::Main(int argc, char** argv) {
         engine::Debug::Log(engine::Format("zy1: scene {0} after {1:0.00} s", scene.name(), s));
     });
     // Logs the screens and windows reached; with --autologin, taps the login screen.
-    MainRoad road(opt.autoLogin);
+    MainRoad road(opt.autoLogin || opt.monkey.has_value());
+    std::optional<Monkey> monkey;
+    if (opt.monkey) monkey.emplace(*opt.monkey);
     SampleOpen open(engine::DeviceSettings::Get("open"));
     engine::DesktopWindow window;
     if (opt.window) window.Open("zy1");
@@ -378,6 +392,7 @@ int DesktopHost::Main(int argc, char** argv) {
         const auto next = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
         std::this_thread::sleep_until(next);
     }
+    if (monkey) engine::Debug::Log(engine::Format("zy1: monkey {0} made {1} inputs", monkey->seed(), monkey->inputs()));
     takeShot();  // at the end of the run unless taken already
     engine::AudioOutput::Stop();
     window.Close();

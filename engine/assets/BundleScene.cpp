@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+#include <mutex>
+
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/template/Template.h"
 #include "engine/text/Format.h"
 
@@ -15,6 +19,11 @@ std::string SceneNameOfPath(const std::string& scenePath) {
 }
 
 namespace {
+// Where each bundle scene's name was registered from: a bundle's scene read again
+// replaces its own registration quietly; another bundle's scene of that name is a clash.
+std::mutex g_OriginsMutex;
+std::map<std::string, std::string, std::less<>> g_Origins;
+
 // Parses the scene's roots now, so that a broken payload fails the load request.
 bool Register(const std::shared_ptr<AssetBundle>& bundle, const std::string& scenePath, std::string& name) {
     std::string text;
@@ -44,9 +53,19 @@ bool Register(const std::shared_ptr<AssetBundle>& bundle, const std::string& sce
             roots.push_back(std::move(t));
         }
     name = j.value("name", SceneNameOfPath(scenePath));
-    SceneManager::RegisterScene(name, [roots] {
+    const std::string origin = bundle->name() + "|" + scenePath;
+    bool again = false;
+    {
+        std::lock_guard lock(g_OriginsMutex);
+        auto it = g_Origins.find(name);
+        again = it != g_Origins.end() && it->second == origin && SceneManager::IsRegistered(name);
+        g_Origins[name] = origin;
+    }
+    auto builder = [roots] {
         for (auto& t : roots) t->Instantiate();
-    });
+    };
+    if (again) Runtime::Current().sceneBuilders[name] = std::move(builder);
+    else SceneManager::RegisterScene(name, std::move(builder));
     return true;
 }
 }  // namespace

@@ -106,6 +106,38 @@ TEST_F(SceneLoaderTest, QueuedLoadsAreRefusedForTheActiveSceneUnlessForced) {
     EXPECT_EQ(arrived, (std::vector<std::string>{"LineSystem", "Zy1Login"}));
 }
 
+// A double tap, or a tap or a server's second answer while the change runs, asks
+// for the scene that is loading: one load, one log line; a scene read again from its
+// bundle on a later visit is no second registration.
+TEST_F(SceneLoaderTest, ASecondRequestForTheSceneThatIsLoadingIsIgnoredForcedOrNot) {
+    std::vector<std::string> arrived;
+    engine::Connection c = engine::SceneManager::sceneLoaded().Add(
+        [&](engine::Scene& scene, engine::LoadSceneMode) { arrived.push_back(scene.name()); });
+    SceneLoader::LoadSceneAsync("LineSystem", false);
+    SceneLoader::LoadSceneAsync("LineSystem", false);
+    SceneLoader::LoadSceneAsync("LineSystem", true);
+    Frames(1);
+    SceneLoader::LoadSceneAsync("LineSystem", true);
+    SceneLoader::LoadScene("LineSystem");
+    ASSERT_TRUE(Arrives("LineSystem"));
+    Frames(10);
+    EXPECT_EQ(arrived, (std::vector<std::string>{"LineSystem"}));
+    EXPECT_EQ(m_Log->Count("LineSystem is loading already; a second request for it is ignored"), 1u);
+
+    // There, the story forced to play again is a change of its own; so is the way out and back.
+    SceneLoader::LoadSceneAsync("LineSystem", true);
+    ASSERT_TRUE(m_Rt->Until([&] { return arrived.size() == 2 && !SceneLoader::IsSceneLoading(); }, 10));
+    SceneLoader::LoadScene("Zy1Login");
+    ASSERT_TRUE(Arrives("Zy1Login"));
+    SceneLoader::LoadSceneAsync("LineSystem", false);
+    SceneLoader::LoadSceneAsync("LineSystem", false);
+    ASSERT_TRUE(Arrives("LineSystem"));
+    Frames(10);
+    EXPECT_EQ(arrived, (std::vector<std::string>{"LineSystem", "LineSystem", "Zy1Login", "LineSystem"}));
+    EXPECT_EQ(m_Log->Count("a second request for it is ignored"), 2u) << "once a load";
+    EXPECT_FALSE(m_Log->Contains(engine::LogType::Warning, "registered twice"));
+}
+
 TEST_F(SceneLoaderTest, AnAdditionalSceneThatArrivesClearsTheLoadingFlag) {
     engine::SceneManager::RegisterScene("Extra", [] { engine::GameObject::Create("ExtraRoot"); });
     SceneLoader::m_IsSceneLoading = true;  // a load is pending
