@@ -17,13 +17,8 @@ palette(ink=INK, accent=PINK)
 def mark(name, pos, size, text, color, active=False):
     return node(name, pos, size, [img("btn_round", color, False, True)], [label("text", text, (0, 0), size, 20, WHITE)], active)
 
-def toggle(name, pos, text, tab, on, dot):
-    path = "screen/toggles/" + name
-    kids = [node("on", (0, 0), (210, 66), [img("tab_on", WHITE, False, True)]), label("text", text, (0, 0), (210, 66), 24, INK)]
-    if dot: kids.append(hint((92, 22)))
-    return node(name, pos, (210, 66), [img("tab_off", WHITE, True, True),
-        comp("Toggle", m_IsOn=on, m_Group="screen/toggles", m_Graphic=path + "/on"),
-        comp("ToggleControl", m_OnGameObj="screen/pages/" + tab)], kids)
+def toggle(name, pos, text, page, on, dot):
+    return tab(name, pos, (210, 66), text, on, "screen/toggles", "screen/pages/" + page, ink=INK, dot=(92, 22) if dot else None)
 
 # --- achievement tab ---
 TAB = "screen/pages/tab_achievement/"

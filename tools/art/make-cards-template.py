@@ -107,12 +107,9 @@ write(report)
 
 # --- ui_card: four tabs, the card list page (the other pages' roots are the tabs' own) ---
 S = "screen/"
-def tab(i, key, t):
-    return node(key, (-255 + i * 170, 0), (160, 64), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
-        comp("Toggle", m_IsOn=False, m_Group=S + "tabs", m_Graphic=S + "tabs/%s/on" % key, m_TargetGraphic=S + "tabs/" + key),
-        comp("ToggleControl", m_OnGameObj=S + "page_" + key)], [
-        node("on", (0, 0), (160, 64), [img("btn_round", (0.96, 0.62, 0.74, 1), False, True)]),
-        label("text", t, (0, 0), (150, 40), 24, WHITE)])
+def card_tab(i, key, t):
+    return tab(key, (-255 + i * 170, 0), (160, 64), t, False, S + "tabs", S + "page_" + key, ("btn_round", (0.88, 0.84, 0.9, 1)),
+               ("btn_round", (0.96, 0.62, 0.74, 1)), ink=WHITE, text_size=(150, 40), m_TargetGraphic="@")
 LP = S + "page_card/list"
 card_cell = node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_TargetGraphic=LP + "/viewport/content/item", m_Transition=0)], [
     node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)], [
@@ -197,7 +194,7 @@ def page(name, children, active=False):
 write(root("ui_card", "CardUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
         label("txt_title", "卡片", (0, 560), (600, 80), 36),
         node("tabs", (0, 390), (700, 70), [comp("ToggleGroup", m_AllowSwitchOff=False)],
-             [tab(i, k, t) for i, (k, t) in enumerate([("team", "隊伍"), ("card", "卡片"), ("compose", "合成"), ("decompose", "分解")])]),
+             [card_tab(i, k, t) for i, (k, t) in enumerate([("team", "隊伍"), ("card", "卡片"), ("compose", "合成"), ("decompose", "分解")])]),
         page("page_team", [node("team", (0, 40), (720, 820), [EMPTY, comp("SlideActionDetect")],
                  [team_panel("previous_team", -720), team_panel("current_team", 0), team_panel("next_team", 720)]),
             button("btn_prev", (-335, 100), (44, 130), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "◀", (0, 0), (40, 60), 26, WHITE)]),

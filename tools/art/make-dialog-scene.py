@@ -3,12 +3,8 @@
 (DialogSystemUI) on a 720x1280 canvas with its controls at the paths the screen
 binds, and the script runner on the child "statemachine".
 Run from the repository root: python3 tools/art/make-dialog-scene.py"""
-import json
 from artkit.scene import *
 from artkit.ui import text as ui_text
-
-UP_DOWN = [[0, 0, 0, 0], [0.5, 1, 0, 0], [1, 0, 0, 0]]
-SHAKE = [[0, 0.5, 0, 0], [0.1, 0, 0, 0], [0.3, 1, 0, 0], [0.5, 0, 0, 0], [0.7, 1, 0, 0], [0.9, 0, 0, 0], [1, 0.5, 0, 0]]
 
 bg = node("bg", FULL, children=[node("rect", FULL, [comp("AspectRatioFitter", m_AspectMode=0, m_AspectRatio=0.5625),
                         tween("TweenAnchoredPosition", [-14, 0], [14, 0], 0.6, SHAKE)], [node("shake", FULL, children=[
@@ -18,14 +14,7 @@ bg = node("bg", FULL, children=[node("rect", FULL, [comp("AspectRatioFitter", m_
                                tween("TweenAlpha", 0, 1, 1.0)]),]),]),
     node("spine", rect(720, 1280), [comp("SkeletonGraphic", m_RaycastTarget=False)], active=False),])
 
-def slot(name, x):
-    holder = node("holder", rect(460, 920, 0, 0, (0.5, 0), pivot=(0.5, 0)),
-                  [comp("CanvasColor"), comp("CanvasGroup", m_Alpha=1, m_BlocksRaycasts=False),
-                   tween("TweenAlpha", 0, 1, 0.4), tween("TweenAlpha", 1, 0, 0.4),
-                   tween("TweenScale", [1, 1, 1], [1.12, 1.12, 1], 0.4), tween("TweenScale", [1, 1, 1], [0.9, 0.9, 1], 0.4)])
-    return node(name, rect(460, 920, x, 300, (0.5, 0), pivot=(0.5, 0)), [comp("ZyDialogSystemChar")], [holder])
-
-chars = node("char", FULL, children=[slot("left", -200), slot("mid", 0), slot("right", 200)])
+chars = char_slots(300)
 tap = node("tap", FULL, [comp("EmptyGraphic", m_RaycastTarget=True), button()])
 
 images = node("image", FULL, [comp("CanvasGroup", m_Alpha=1, m_BlocksRaycasts=False),
@@ -54,11 +43,8 @@ message = node("message", rect(660, 620, 0, 80), [image("panel_round", [0.97, 0.
     node("title", rect(600, 60, 0, 270), [text("", 30)]),
     node("scroll", rect(620, 480, 0, -20), [comp("ScrollRect", m_Content="message/scroll/viewport/content", m_Viewport="message/scroll/viewport", m_Horizontal=False, m_Vertical=True, m_VerticalScrollbar="message/scroll/scrollbar")], [
         node("viewport", FULL, [MASK], [
-            node("content", {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]},
-                 [{"type": "VerticalLayoutGroup", "fields": {"m_ChildAlignment": 1, "m_ChildControlWidth": False,
-                                                            "m_ChildControlHeight": False,
-                                                            "m_ChildForceExpandWidth": False,
-                                                            "m_ChildForceExpandHeight": False}}],
+            node("content", top_strip(0), [comp("VerticalLayoutGroup", m_ChildAlignment=1, m_ChildControlWidth=False,
+                 m_ChildControlHeight=False, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)],
                  [msg_item("self", 250, 5), msg_item("other", -250, 3)]),]),
         node("scrollbar", rect(8, 480, 306, 0), [image(None, [0.8, 0.7, 0.85, 0.6]),
                                                  comp("Scrollbar", m_Direction=2)]),]),
@@ -69,25 +55,11 @@ fb = node("fb", rect(620, 200, 0, 300), [image("panel_round", [1, 1, 1, 0.95], s
          [node("txt", FULL, [text("", 26)])]), node("txt_content", rect(560, 110, 0, -20), [text("", 28, INK, 3)]),
 ], active=False)
 
-chat = node("chat", rect(680, 300, 0, 170, (0.5, 0), pivot=(0.5, 0)), [
-    tween("TweenScale", [1, 0, 1], [1, 1, 1], 0.25), tween("TweenAnchoredPosition", [0, 120], [0, 170], 0.3),
-    tween("TweenAnchoredPosition", [-12, 170], [12, 170], 0.5, SHAKE)], [
-    node("bg0", FULL, [image("panel_round", [1, 0.97, 0.98, 0.94], sliced=True)]),
-    node("bg1", FULL, [image("panel_round", [0.22, 0.18, 0.3, 0.92], sliced=True)], active=False),
-    node("txt0", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-80, -110],
-                  "m_AnchoredPosition": [0, -20]}, [text("", 32, INK, 0)]),
-    node("txt1", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-80, -110],
-                  "m_AnchoredPosition": [0, -20]}, [text("", 32, INK, 0)], active=False),
-    node("txt2", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-80, -110],
-                  "m_AnchoredPosition": [0, -20]}, [text("", 32, INK, 0)], active=False),
-    node("name_left", rect(230, 60, 150, 0, (0, 1)), [image("btn_round", [0.96, 0.62, 0.76, 1], sliced=True)],
-         [node("txt", FULL, [text("", 30, WHITE)])], active=False),
-    node("name_right", rect(230, 60, -150, 0, (1, 1)), [image("btn_round", [0.55, 0.62, 0.92, 1], sliced=True)],
-         [node("txt", FULL, [text("", 30, WHITE)])], active=False),
+chat = talk_box(300, 170, inset(-80, -110, (0, -20)), 32, 60, 30, extra=[
     node("hint", rect(40, 40, -40, 30, (1, 0)), [text("▼", 30, [0.85, 0.45, 0.6, 1])], active=False),
     node("voice", rect(40, 40, -90, 30, (1, 0)), [text("♪", 30, [0.85, 0.45, 0.6, 1])], active=False),
     node("auto", rect(100, 40, -90, -30, (1, 1)), [text("AUTO", 24, [0.85, 0.45, 0.6, 1])], active=False),
-    node("char_hint", rect(10, 10, 0, 0), [tween("TweenAlpha", 0, 1, 0.5)]),])
+    node("char_hint", rect(10, 10, 0, 0), [tween("TweenAlpha", 0, 1, 0.5)])])
 
 select = node("select", FULL, children=[node("group", rect(600, 600, 0, 120), [vlayout(36, 4)], [
         node("Toggle0", rect(560, 100), [image("btn_round", [1, 0.93, 0.96, 0.97], True, True), button()], [
@@ -118,18 +90,10 @@ getname = node("getname", FULL, [image(None, [0.1, 0.05, 0.12, 0.55], True)], [
         label_button("btn_random", "隨機", 170, 80, -200, -170), label_button("btn_default", "預設", 170, 80, 0, -170),
         label_button("btn_ok", "確定", 170, 80, 200, -170, color=(0.96, 0.62, 0.76, 1)),]),], active=False)
 
-black = [0.03, 0.02, 0.05, 1]
-front = node("front", FULL, children=[
-    node("white", FULL, [image(None, [1, 1, 1, 0]), tween("TweenAlpha", 0, 1, 1.2, UP_DOWN)]),
-    node("black_r2l", rect(720, 1400, 720, 0), [image(None, black), tween("TweenAnchoredPosition", [760, 0], [-760, 0], 1.2)]),
-    node("black_l2r", rect(720, 1400, -760, 0), [image(None, black), tween("TweenAnchoredPosition", [-760, 0], [760, 0], 1.2)]),
-    node("black_t2b", rect(760, 1400, 0, 1400), [image(None, black), tween("TweenAnchoredPosition", [0, 1400], [0, -1400], 1.2)]),
-    node("black_b2t", rect(760, 1400, 0, -1400), [image(None, black), tween("TweenAnchoredPosition", [0, -1400], [0, 1400], 1.2)]),
-    node("blink", FULL, [image(None, [0.03, 0.02, 0.05, 0.92])], active=False),
-    node("end_fade_out", FULL, [image(None, [0, 0, 0, 0]), tween("TweenAlpha", 1, 0, 0.5)]),
-    node("end_fade_in", FULL, [image(None, [0, 0, 0, 0]), tween("TweenAlpha", 0, 1, 1.0)]),])
+front = curtains(720, [node("blink", FULL, [image(None, [0.03, 0.02, 0.05, 0.92])], active=False),
+                       node("end_fade_out", FULL, [image(None, [0, 0, 0, 0]), tween("TweenAlpha", 1, 0, 0.5)])])
 
-menu = node("menu", {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 120]}, children=[
+menu = node("menu", top_strip(120), children=[
     label_button("btn_back", "返回", 130, 64, 90, -60, (0, 1), size=26),
     label_button("btn_auto_play", "自動", 130, 64, -240, -60, (1, 1), size=26),
     label_button("btn_auto_stop", "停止", 130, 64, -240, -60, (1, 1), size=26),
@@ -147,9 +111,7 @@ hist_item = node("item", rect(640, 130), children=[node("name", rect(300, 44, -1
     node("txt_content", rect(600, 80, 0, -20), [text("", 26, [0.92, 0.9, 0.95, 1], 0)]),], active=False)
 history = node("history", FULL, [image(None, [0.08, 0.05, 0.1, 0.9], True), button()], [
     node("scroll", rect(660, 1000, 0, -20), [comp("ScrollRect", m_Content="history/scroll/viewport/content", m_Viewport="history/scroll/viewport", m_Horizontal=False, m_Vertical=True)], [node("viewport", FULL, [MASK], [
-            node("content", {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]},
-                 [vlayout(10, 1),
-                  fitter()], [hist_item]),]),]), node("txt_nodata", rect(600, 80), [text("還沒有對話紀錄", 30, WHITE)]),
+            node("content", top_strip(0), [vlayout(10, 1), fitter()], [hist_item]),]),]), node("txt_nodata", rect(600, 80), [text("還沒有對話紀錄", 30, WHITE)]),
 ], active=False)
 
 # The tutorial over the scene: a tap mask, the hint panel with its two looks, a picture and a glow.
@@ -184,12 +146,6 @@ prologue = node("prologue", FULL, [image(None, [0, 0, 0, 1], True)], [pause_poin
 film = node("film", FULL, [image(None, [0, 0, 0, 1], True)], [node("content", FULL), video_button("film/skip", "略過", 140, 580)],
             active=False)
 
-root = node("DialogSystemUI", {}, [comp("Canvas", m_SortingOrder=10),
-    comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]),
-    comp("GraphicRaycaster"), comp("DialogSystemUI", state="statemachine", IsEditorMode=False),
-], [bg, chars, tap, images, fulltext, effects, message, fb, chat, select, select_pic0, select_pic1, getname,
-    front, menu, history, novice, prologue, film, node("statemachine", {}, [comp("StateMachineBehaviour")])])
-
-with open("content/ui/DialogScene.scene", "w", encoding="utf-8") as f:
-    json.dump({"name": "DialogScene", "roots": [root]}, f, ensure_ascii=False, indent=1)
-    f.write("\n")
+write_scene("DialogScene", scene_root("DialogSystemUI", [
+    bg, chars, tap, images, fulltext, effects, message, fb, chat, select, select_pic0, select_pic1, getname,
+    front, menu, history, novice, prologue, film], IsEditorMode=False))

@@ -12,10 +12,9 @@ SOFT = (0.55, 0.45, 0.52, 1)
 PINK = (0.96, 0.62, 0.74, 1)
 
 palette(ink=INK, accent=PINK, fs=22)
-def tab(name, pos, size, text, on, group):
-    return node(name, pos, size, [img("btn_round", (0.88, 0.84, 0.9, 1), True, True), comp("Toggle", m_IsOn=on, m_Group=group, m_Graphic="@/on")], [
-        node("on", (0, 0), size, [img("btn_round", PINK, False, True)]),
-        label("text", text, (0, 0), size, 24, WHITE), hint((size[0] / 2 - 10, size[1] / 2 - 8))])
+def fans_tab(name, pos, size, text, on, group):
+    return tab(name, pos, size, text, on, group, None, ("btn_round", (0.88, 0.84, 0.9, 1)), ("btn_round", PINK), ink=WHITE,
+               dot=(size[0] / 2 - 10, size[1] / 2 - 8))
 def rlist(pos, size, item, item_size, rows, cols=1):
     # the column count and spacing are written even for one column
     return recycled("list", pos, size, item, item_size, rows, cols, m_Columns=cols, m_SpaceX=10)
@@ -58,8 +57,8 @@ page_main = node("page_main", (0, 0), (680, 800), [], [rlist((0, 0), (640, 780),
     node("no_data", (0, 60), (400, 60), [], [label("text", "目前沒有主角與好友", (0, 0), (400, 40), 24, SOFT)], active=False)], active=False)
 fans = screen_root("ui_fans", "FansUI", [title("粉絲"),
     node("tabs", (0, 385), (440, 72), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
-        tab("tab_fans", (-110, 0), (200, 68), "粉絲", True, "screen/tabs"),
-        tab("tab_main", (110, 0), (200, 68), "主角與好友", False, "screen/tabs")]),
+        fans_tab("tab_fans", (-110, 0), (200, 68), "粉絲", True, "screen/tabs"),
+        fans_tab("tab_main", (110, 0), (200, 68), "主角與好友", False, "screen/tabs")]),
     node("pages", (0, -80), (680, 800), [], [page_fans, page_main])])
 write(fans)
 

@@ -8,7 +8,7 @@
    content/statemachine/film_char4_1.asset, film_char2_1.asset   channels 5 and 6: films
    content/ui_icon/bg0011.png, bg0012.png    their backgrounds (a broadcast room, an old practice room)
 Run from the repository root: python3 tools/art/make-live-scene.py"""
-import json, math
+import math
 from artkit.draw import ICON, save
 from artkit.scene import *
 from artkit.story import machine, state
@@ -17,20 +17,12 @@ PINK = [0.96, 0.62, 0.76, 1]
 SOFT = [0.6, 0.55, 0.65, 1]
 
 UP_DOWN = [[0, 0, 0, 0], [0.5, 1, 0, 0], [1, 0, 0, 0]]
-SHAKE = [[0, 0.5, 0, 0], [0.1, 0, 0, 0], [0.3, 1, 0, 0], [0.5, 0, 0, 0], [0.7, 1, 0, 0], [0.9, 0, 0, 0], [1, 0.5, 0, 0]]
 
 bg = node("bg", FULL, children=[node("bg0", FULL, [image(None, [0.12, 0.1, 0.14, 1])]),
     node("bg1", FULL, [image(None), comp("CanvasGroup", m_Alpha=0, m_BlocksRaycasts=False),
                        tween("TweenAlpha", 0, 1, 1.0)]),])
 
-def slot(name, x):
-    holder = node("holder", rect(460, 920, 0, 0, (0.5, 0), pivot=(0.5, 0)),
-                  [comp("CanvasColor"), comp("CanvasGroup", m_Alpha=1, m_BlocksRaycasts=False),
-                   tween("TweenAlpha", 0, 1, 0.4), tween("TweenAlpha", 1, 0, 0.4),
-                   tween("TweenScale", [1, 1, 1], [1.12, 1.12, 1], 0.4), tween("TweenScale", [1, 1, 1], [0.9, 0.9, 1], 0.4)])
-    return node(name, rect(460, 920, x, 240, (0.5, 0), pivot=(0.5, 0)), [comp("ZyDialogSystemChar")], [holder])
-
-chars = node("char", FULL, children=[slot("left", -200), slot("mid", 0), slot("right", 200)])
+chars = char_slots(240)
 
 # The bullet screen: eight lane anchors across the upper half, the parking place
 # of idle comments and the comment template (a label whose width follows its text).
@@ -38,7 +30,7 @@ lanes = [node("trail_pos%d" % (n + 1), rect(0, 0, 0, -250 - 58 * n, (0.5, 1))) f
 bullet = node("bullet", FULL, children=[node("trails", FULL, children=lanes), node("pool", rect(0, 0, 0, 0)),
     node("talk", rect(10, 50, 0, 0, (0.5, 1)), [text("", 30, WHITE, 4), fitter(False)]),], active=False)
 
-top = node("top", {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 210]},
+top = node("top", top_strip(210),
            [image(None, [0.1, 0.06, 0.14, 0.55])], [
     node("title", rect(300, 60, 0, -45, (0.5, 1)), [text("", 34, WHITE)]),
     node("film", rect(680, 60, 0, -120, (0.5, 1)), children=[
@@ -58,8 +50,8 @@ chat_item = node("item", rect(400, 40, 0, 0, (0.5, 1), pivot=(0.5, 1)), [text(""
 chatroom = node("chatroom", rect(430, 230, 20, -225, (0, 1), pivot=(0, 1)), [
     image("panel_round", [0.05, 0.03, 0.08, 0.45], True, True),
     comp("ScrollRect", m_Content="chatroom/viewport/content", m_Viewport="chatroom/viewport", m_Horizontal=False, m_Vertical=True, m_VerticalScrollbar="chatroom/scrollbar")], [
-    node("viewport", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-20, -16]}, [MASK], [
-        node("content", {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]},
+    node("viewport", inset(-20, -16), [MASK], [
+        node("content", top_strip(0),
              [vlayout(6, 0), fitter()], [chat_item]),]),
     node("scrollbar", rect(6, 210, -8, 0, (1, 0.5)), [image(None, [1, 1, 1, 0.3]), comp("Scrollbar", m_Direction=2)]),
 ], active=False)
@@ -72,47 +64,19 @@ select = node("select", rect(620, 300, 0, 0), [image("panel_round", [0.1, 0.06, 
     node("title", rect(560, 50, 0, 118), [text("投票中", 28, WHITE)]),
     node("group", rect(580, 240, 0, -20), [vlayout(16, 1)], [poll_item]),], active=False)
 
-chat = node("chat", rect(680, 230, 0, 250, (0.5, 0), pivot=(0.5, 0)), [
-    tween("TweenScale", [1, 0, 1], [1, 1, 1], 0.25), tween("TweenAnchoredPosition", [0, 200], [0, 250], 0.3),
-    tween("TweenAnchoredPosition", [-12, 250], [12, 250], 0.5, SHAKE)], [
-    node("bg0", FULL, [image("panel_round", [1, 0.97, 0.98, 0.94], sliced=True)]),
-    node("bg1", FULL, [image("panel_round", [0.22, 0.18, 0.3, 0.92], sliced=True)], active=False),
-    node("txt0", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-70, -90],
-                  "m_AnchoredPosition": [0, -14]}, [text("", 30, INK, 0)]),
-    node("txt1", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-70, -90],
-                  "m_AnchoredPosition": [0, -14]}, [text("", 30, INK, 0)], active=False),
-    node("txt2", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-70, -90],
-                  "m_AnchoredPosition": [0, -14]}, [text("", 30, INK, 0)], active=False),
-    node("name_left", rect(230, 56, 150, 0, (0, 1)), [image("btn_round", PINK, sliced=True)],
-         [node("txt", FULL, [text("", 28, WHITE)])], active=False),
-    node("name_right", rect(230, 56, -150, 0, (1, 1)), [image("btn_round", [0.55, 0.62, 0.92, 1], sliced=True)],
-         [node("txt", FULL, [text("", 28, WHITE)])], active=False),], active=False)
+chat = talk_box(230, 250, inset(-70, -90, (0, -14)), 30, 56, 28, PINK, active=False)
 
 talk = node("talk", rect(680, 90, 0, 130, (0.5, 0), pivot=(0.5, 0)),
             [image("panel_round", [1, 1, 1, 0.96], True, True)], [
-    node("input", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-170, -16],
-                   "m_AnchoredPosition": [-70, 0]}, [image("btn_round", [0.97, 0.95, 0.99, 1], True, True),
+    node("input", inset(-170, -16, (-70, 0)), [image("btn_round", [0.97, 0.95, 0.99, 1], True, True),
           comp("InputField", m_TextComponent="talk/input/text", m_Placeholder="talk/input/placeholder", m_CharacterLimit=30)], [
-        node("placeholder", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-30, 0]},
+        node("placeholder", inset(-30, 0),
              [text("說點什麼吧…", 26, SOFT, 3)]),
-        node("text", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-30, 0]}, [text("", 26, INK, 3)]),
+        node("text", inset(-30, 0), [text("", 26, INK, 3)]),
     ]), label_button("btn_send", "傳送", 130, 64, -75, 0, (1, 0.5), color=PINK, size=26),], active=False)
 
-black = [0.03, 0.02, 0.05, 1]
-front = node("front", FULL, children=[
-    node("white", FULL, [image(None, [1, 1, 1, 0]), tween("TweenAlpha", 0, 1, 1.2, UP_DOWN)]),
-    node("black_r2l", rect(720, 1400, 760, 0), [image(None, black), tween("TweenAnchoredPosition", [760, 0], [-760, 0], 1.2)]),
-    node("black_l2r", rect(720, 1400, -760, 0), [image(None, black), tween("TweenAnchoredPosition", [-760, 0], [760, 0], 1.2)]),
-    node("black_t2b", rect(760, 1400, 0, 1400), [image(None, black), tween("TweenAnchoredPosition", [0, 1400], [0, -1400], 1.2)]),
-    node("black_b2t", rect(760, 1400, 0, -1400), [image(None, black), tween("TweenAnchoredPosition", [0, -1400], [0, 1400], 1.2)]),
-    node("end_fade_in", FULL, [image(None, [0, 0, 0, 0]), tween("TweenAlpha", 0, 1, 1.0)]),])
-
-root = node("LiveSystemUI", {}, [comp("Canvas", m_SortingOrder=10),
-    comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]),
-    comp("GraphicRaycaster"), comp("LiveSystemUI", state="statemachine"),
-], [bg, chars, bullet, top, chatroom, chat, select, talk,
-    label_button("back_btn", "返回", 120, 60, 80, -45, (0, 1), size=26), front,
-    node("statemachine", {}, [comp("StateMachineBehaviour")])])
+root = scene_root("LiveSystemUI", [bg, chars, bullet, top, chatroom, chat, select, talk,
+                                   label_button("back_btn", "返回", 120, 60, 80, -45, (0, 1), size=26), curtains(760)])
 
 # --- the scripts ------------------------------------------------------------------------
 
@@ -144,21 +108,8 @@ END = {"class": "LiveSystemEnd"}
 
 # Steps end at seconds 4, 8 and 12 of the broadcast; the poll closes at 40 (its
 # results show from 37) and its step at 52; either branch ends at 58.
-live = machine("柏宇的深夜練習直播：三段開場，一次投票（第131組），兩個結尾。", [
-    state("s1", "開場", [music(1), background(11), portrait(1), line(461, flip=1)], [("s2", after(4))], default=True),
-    state("s2", "留言", [line(462)], [("s3", after(4))]), state("s3", "今晚", [line(463)], [("poll", after(4))]),
-    state("poll", "投票", [line(464), {"class": "LiveSystemUISelect", "toggleSize": 2, "toggleGroup": 131,
-                                      "parameterName": "live_vote"}],
-          [("a", after(40) + [chosen(0)]), ("b", [chosen(1)])]), state("a", "星光", [line(465)], [("end", after(6))]),
-    state("b", "晨曦", [line(466)], [("end", after(6))]), state("end", "道晚安", [line(467), END], []),])
-
-film = machine("柏宇的出道紀錄片：三段回憶。", [
-    state("f1", "練習室", [music(2), background(12), line(471, flip=1)], [("f2", after(5))], default=True),
-    state("f2", "深夜", [line(472)], [("f3", after(5))]), state("f3", "謝謝", [line(473)], [("end", after(5))]),
-    state("end", "結束", [END], []),])
-
 def broadcast(desc, lead, first):
-    """A lead's broadcast as the first one: three openings, the poll of group 131, its two ends."""
+    """A lead's broadcast: three openings, the poll of group 131, its two ends."""
     say = lambda n, flip=0: line(n, speaker=lead, loc=lead, flip=flip)
     return machine(desc, [
         state("s1", "開場", [music(1), background(11), portrait(lead), say(first, 1)], [("s2", after(4))], default=True),
@@ -168,18 +119,20 @@ def broadcast(desc, lead, first):
               [("a", after(40) + [chosen(0)]), ("b", [chosen(1)])]), state("a", "星光", [say(first + 4)], [("end", after(6))]),
         state("b", "晨曦", [say(first + 5)], [("end", after(6))]), state("end", "道晚安", [say(first + 6), END], []),])
 
-def documentary(desc, lead, first):
+def documentary(desc, lead, first, names=("第一段", "第二段", "第三段")):
     """A film of three memories, five seconds each."""
     say = lambda n, flip=0: line(n, speaker=lead, loc=lead, flip=flip)
     return machine(desc, [
-        state("f1", "第一段", [music(2), background(12), say(first, 1)], [("f2", after(5))], default=True),
-        state("f2", "第二段", [say(first + 1)], [("f3", after(5))]), state("f3", "第三段", [say(first + 2)], [("end", after(5))]),
+        state("f1", names[0], [music(2), background(12), say(first, 1)], [("f2", after(5))], default=True),
+        state("f2", names[1], [say(first + 1)], [("f3", after(5))]), state("f3", names[2], [say(first + 2)], [("end", after(5))]),
         state("end", "結束", [END], []),])
 
-MORE = [("live_char2_1", broadcast("知遠的錄音室直播：三段開場，一次投票（第131組），兩個結尾。", 2, 4901)),
-        ("live_char3_1", broadcast("星辰的夜談直播：三段開場，一次投票（第131組），兩個結尾。", 3, 4908)),
-        ("film_char4_1", documentary("以澈的巡演幕後花絮：三段回憶。", 4, 4915)),
-        ("film_char2_1", documentary("知遠的錄音室紀錄：三段回憶。", 2, 4918))]
+CHANNELS = [("live_char1_1", broadcast("柏宇的深夜練習直播：三段開場，一次投票（第131組），兩個結尾。", 1, 461)),
+            ("film_char1_1", documentary("柏宇的出道紀錄片：三段回憶。", 1, 471, ("練習室", "深夜", "謝謝"))),
+            ("live_char2_1", broadcast("知遠的錄音室直播：三段開場，一次投票（第131組），兩個結尾。", 2, 4901)),
+            ("live_char3_1", broadcast("星辰的夜談直播：三段開場，一次投票（第131組），兩個結尾。", 3, 4908)),
+            ("film_char4_1", documentary("以澈的巡演幕後花絮：三段回憶。", 4, 4915)),
+            ("film_char2_1", documentary("知遠的錄音室紀錄：三段回憶。", 2, 4918))]
 
 # --- the backgrounds (180x320, PNG written here) ---------------------------------------------
 
@@ -205,8 +158,6 @@ save("content/ui_icon/bg0011.png", 180, 320,
 save("content/ui_icon/bg0012.png", 180, 320,
     room((70, 62, 50, 255), (150, 132, 104, 255), [(90, 50, (255, 240, 200, 255))]))
 
-for path, content in [("content/ui/LiveScene.scene", {"name": "LiveScene", "roots": [root]}),
-                      ("content/statemachine/live_char1_1.asset", live),
-                      ("content/statemachine/film_char1_1.asset", film)] + \
-        [("content/statemachine/%s.asset" % name, m) for name, m in MORE]:
-    write(content, path)
+write_scene("LiveScene", root)
+for name, m in CHANNELS:
+    write(m, "content/statemachine/%s.asset" % name)

@@ -12,13 +12,9 @@ from artkit.ui import *
 INK = (0.36, 0.25, 0.33, 1)
 SOFT = (0.55, 0.45, 0.52, 1)
 palette(ink=INK, fs=26, accent=(0.96, 0.68, 0.78, 1))
-def tab(path, name, pos, size, text, on, group, page):
-    comps = [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
-             comp("Toggle", m_IsOn=on, m_Group=group, m_Graphic=path + "/on")]
-    if page: comps.append(comp("ToggleControl", m_OnGameObj=page))
-    return node(name, pos, size, comps, [
-        node("on", (0, 0), size, [img("btn_round", (0.96, 0.62, 0.74, 1), False, True)]),
-        label("text", text, (0, 0), size, 24, (1, 1, 1, 1)), hint((size[0] / 2 - 10, size[1] / 2 - 8))])
+def book_tab(name, pos, size, text, on, group, page):
+    return tab(name, pos, size, text, on, group, page, ("btn_round", (0.88, 0.84, 0.9, 1)), ("btn_round", (0.96, 0.62, 0.74, 1)),
+               ink=(1, 1, 1, 1), dot=(size[0] / 2 - 10, size[1] / 2 - 8))
 def scroll(path, pos, size, cell, spacing=10, cols=1):
     return glist("list", pos, size, CELLS[path], cell, spacing, cols)
 def friends(pos, size, rows):
@@ -91,7 +87,7 @@ def wait_section(name, pos, title):
         [label("title", title, (0, 0), (620, 34), 22, (0.8, 0.45, 0.55, 1), 3), cell])
 
 friend_tabs = node("tabs", (0, 372), (660, 64), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
-    tab(FP + "tabs/" + n, n, (x, 0), (156, 60), t, on, FP + "tabs", FP + p)
+    book_tab(n, (x, 0), (156, 60), t, on, FP + "tabs", FP + p)
     for n, x, t, on, p in [("tab_all", -246, "全部好友", True, "page_all"), ("tab_getkey", -82, "收到鑰匙", False, "page_getkey"),
                            ("tab_apply", 82, "搜尋推薦", False, "page_apply"), ("tab_wait", 246, "等待清單", False, "page_wait")]])
 page_all = node("page_all", (0, 0), (680, 800), [], [label("txt_id", "", (-170, 276), (300, 32), 20, SOFT, 3),
@@ -186,7 +182,7 @@ page_training = node("page_training", (0, -80), (680, 800), [], [
     window_team], active=False)
 
 tabs = node("tabs", (0, 385), (660, 72), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
-    tab("screen/tabs/" + n, n, (x, 0), (200, 68), t, on, "screen/tabs", "screen/" + p)
+    book_tab(n, (x, 0), (200, 68), t, on, "screen/tabs", "screen/" + p)
     for n, x, t, on, p in [("tab_mail", -215, "信件", True, "page_mail"), ("tab_friend", 0, "好友", False, "page_friend"),
                            ("tab_training", 215, "星光培訓", False, "page_training")]])
 notebook = root("ui_notebook", "NotebookUI", [full("screen", [img("notebook_bg")], [

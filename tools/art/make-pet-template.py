@@ -93,12 +93,9 @@ def shop_cell():
         node("price", (0, -62), (130, 34), [], [node("icon", (-40, 0), (30, 30), [img(None)]),
                                                label("txt_price", "", (14, 0), (80, 30), 18, INK)])])
 
-def tab(name, pos, text, on, page):
-    path = "window/bottom/toggles/" + name
-    return node(name, pos, (220, 60), [img("tab_off", (0.88, 0.84, 0.9, 1), True, True),
-        comp("Toggle", m_IsOn=on, m_Group="window/bottom/toggles", m_Graphic=path + "/on"),
-        comp("ToggleControl", m_OnGameObj=page)], [
-        node("on", (0, 0), (220, 60), [img("tab_on", (0.96, 0.62, 0.74, 1), False, True)]), label("text", text, (0, 0), (220, 60), 24, WHITE)])
+def pet_tab(name, pos, text, on, page):
+    return tab(name, pos, (220, 60), text, on, "window/bottom/toggles", page, ("tab_off", (0.88, 0.84, 0.9, 1)),
+               ("tab_on", (0.96, 0.62, 0.74, 1)), ink=WHITE)
 
 LP = "window/bottom/pages/item/list"
 item_page = node("item", rect=STRETCH, children=[
@@ -133,8 +130,8 @@ write(popup("window_cat", "WindowCat", (W, H), [
     # the window sets the toggle bar at (0, 36) and the pages' height 438 under this line
     node("bottom", (0, -10), (PAGE_W, 0), [], [
         node("toggles", (0, 0), (460, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
-            tab("tab_item", (-115, 0), "餵食", True, "window/bottom/pages/item"),
-            tab("tab_shop", (115, 0), "商店", False, "window/bottom/pages/shop")]),
+            pet_tab("tab_item", (-115, 0), "餵食", True, "window/bottom/pages/item"),
+            pet_tab("tab_shop", (115, 0), "商店", False, "window/bottom/pages/shop")]),
         node("pages", rect=anchored((0.5, 1), (0.5, 1), (PAGE_W, 400), (0, 0), (0.5, 1)),
              comps=[img("panel_round", (0.97, 0.95, 0.98, 1), sliced=True)], children=[item_page, shop_page])]),
     corner_close(W, H)]))

@@ -5,14 +5,10 @@
    content/ui/window_line.json, window_phone.json, window_out_door.json  the three banners
 each on a 720x1280 canvas with its controls at the paths the screens bind.
 Run from the repository root: python3 tools/art/make-phone-scenes.py"""
-import json
 from artkit.scene import *
 
 PINK = [0.96, 0.62, 0.76, 1]
 SOFT = [0.6, 0.55, 0.65, 1]
-
-def top_strip(h):
-    return {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, h]}
 
 # --- the chat scene ---------------------------------------------------------------------
 
@@ -20,18 +16,18 @@ def bubble(name, player):
     """A bubble: the avatar on its side, the balloon, the typing dots, a sticker and a photo."""
     side = 1 if player else -1
     tint = [0.99, 0.86, 0.92, 1] if player else [1, 1, 1, 1]
-    return node(name, {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 100]},
+    return node(name, top_strip(100),
                 [comp("LineChatBox"), comp("LayoutElement", m_PreferredHeight=100)], [
         node("avatar", rect(76, 76, side * 290, -50, (0.5, 1)), [image(None)]),
         node("balloon", rect(480, 92, 0, -50, (0.5, 1)), [image("panel_round", tint, sliced=True)],
-             [node("txt", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-36, -10]},
+             [node("txt", inset(-36, -10),
                    [text("", 23, INK, 3)])]),
         node("inputing", rect(120, 60, side * 170, -50, (0.5, 1)), [image("panel_round", tint, sliced=True)],
              [node("dots", FULL, [text("• • •", 26, SOFT)])], active=False),
         node("texture", rect(300, 300, side * 120, -200, (0.5, 1)), children=[node("img", FULL, [image(None)])],
              active=False),
         node("photo", rect(420, 300, side * 60, -200, (0.5, 1)), [image("panel_round", WHITE, sliced=True)],
-             [node("img", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-16, -16]},
+             [node("img", inset(-16, -16),
                    [image(None, WHITE, True), button()])], active=False),], active=False)
 
 def tabs(prefix):
@@ -64,10 +60,9 @@ chat_screen = node("screen", FULL, children=[node("bg", FULL, [image(None, [0.95
             node("content", {"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [0, 120]},
                  children=[node("item", rect(110, 110), children=[node("avatar", rect(70, 70, 0, 14), [image(None)]),
                      node("txt_name", rect(110, 30, 0, -40), [text("", 20)]),])]),]),], active=False),
-    node("message", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-20, -340],
-                     "m_AnchoredPosition": [0, 50]},
+    node("message", inset(-20, -340, (0, 50)),
          [comp("ScrollRect", m_Content="screen/message/viewport/content", m_Viewport="screen/message/viewport", m_Horizontal=False, m_Vertical=True)], [node("viewport", FULL, [MASK], [
-            node("content", {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_Pivot": [0.5, 1], "m_SizeDelta": [0, 0]},
+            node("content", top_strip(0),
                  [comp("VerticalLayoutGroup", m_ChildAlignment=1, m_Spacing=12, m_ChildControlWidth=True, m_ChildControlHeight=False, m_ChildForceExpandWidth=True, m_ChildForceExpandHeight=False), fitter()], [
                      node("end", {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 70]},
                           [comp("LayoutElement", m_PreferredHeight=70)],
@@ -84,16 +79,13 @@ chat_screen = node("screen", FULL, children=[node("bg", FULL, [image(None, [0.95
     ], active=False), panel("post_panel", 40, 700, False), panel("history_panel", -40, 900, True),
     node("talk_area", rect(680, 80, 0, 150, (0.5, 0), pivot=(0.5, 0)),
          [image("panel_round", [1, 1, 1, 1], True, True), button()], [
-        node("txt", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-170, -10],
-                     "m_AnchoredPosition": [-60, 0]}, [text("", 26, INK, 3)]),
-        node("talk_hint", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-170, -10],
-                           "m_AnchoredPosition": [-60, 0]}, [text("點這裡選擇回覆", 26, SOFT, 3)], active=False),
+        node("txt", inset(-170, -10, (-60, 0)), [text("", 26, INK, 3)]),
+        node("talk_hint", inset(-170, -10, (-60, 0)), [text("點這裡選擇回覆", 26, SOFT, 3)], active=False),
         label_button("send_btn", "傳送", 120, 60, -70, 0, (1, 0.5), color=PINK, size=26),
         node("send_hint", rect(24, 24, -20, 30, (1, 0.5)), [image("panel_round", [0.95, 0.3, 0.4, 1], sliced=True)], active=False),
     ]),])
 
-line_root = node("LineSystemUI", {}, canvas(10) + [comp("LineSystemUI", state="statemachine", IsEditorMode=False)],
-    [chat_screen, node("statemachine", {}, [comp("StateMachineBehaviour")])])
+line_root = scene_root("LineSystemUI", [chat_screen], IsEditorMode=False)
 
 # --- the call scene ---------------------------------------------------------------------
 
@@ -104,12 +96,11 @@ call_screen = node("screen", FULL, children=[node("background", FULL, [image(Non
     node("calling", rect(600, 50, 0, -210, (0.5, 1)), [text("通話中…", 28, [0.95, 0.9, 1, 1])]),
     node("talk_area", rect(680, 260, 0, 220, (0.5, 0), pivot=(0.5, 0)), children=[
         node("NPCTalk", FULL, [image("panel_round", [1, 1, 1, 0.94], sliced=True)],
-             [node("txt", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-60, -40]},
+             [node("txt", inset(-60, -40),
                    [text("", 30, INK, 0)])]),
         node("PlayerTalk", FULL, [image("panel_round", [0.99, 0.86, 0.92, 0.96], sliced=True)], [
             node("player_name", rect(300, 50, 170, -10, (0, 1)), [text("", 26, [0.85, 0.4, 0.6, 1], 3)]),
-            node("txt_obj", {"m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [-60, -80],
-                             "m_AnchoredPosition": [0, -15]}, children=[node("txt", FULL, [text("", 30, INK, 0)])]),
+            node("txt_obj", inset(-60, -80, (0, -15)), children=[node("txt", FULL, [text("", 30, INK, 0)])]),
         ], active=False),]), node("select_area", FULL, [image(None, [0.1, 0.05, 0.12, 0.4], True)], [
         node("select_group", rect(600, 500, 0, 60), [vlayout(30, 4)], [
             node("Toggle", rect(560, 100), [image("btn_round", [1, 0.93, 0.96, 0.97], True, True), button()],
@@ -117,9 +108,8 @@ call_screen = node("screen", FULL, children=[node("background", FULL, [image(Non
     node("end_btn", rect(130, 130, 0, 70, (0.5, 0)), [image("btn_round", [0.9, 0.3, 0.35, 1], True, True), button()],
          [node("txt", FULL, [text("掛斷", 30, WHITE)])]),])
 
-phone_root = node("PhoneSystemUI", {}, canvas(10) + [comp("PhoneSystemUI", state="statemachine", IsEditorMode=False)],
-    [call_screen, node("tweener_flip", {}, [tween("TweenScale", [1, 0, 1], [1, 1, 1], 0.25)]),
-     node("statemachine", {}, [comp("StateMachineBehaviour")])])
+phone_root = scene_root("PhoneSystemUI", [call_screen, node("tweener_flip", {}, [tween("TweenScale", [1, 0, 1], [1, 1, 1], 0.25)])],
+                        IsEditorMode=False)
 
 # --- the pop-ups ---------------------------------------------------------------------------
 
@@ -153,8 +143,7 @@ window_out_door = node("window_out_door", {}, canvas(120), [node("tweener_start"
         node("tweener_end", rect(620, 150), [tween("TweenAnchoredPosition", [0, 0], [760, 0], 0.4, delay=2.0)],
              [outing_banner]),]),])
 
-for path, content in [("content/ui/LineSystem.scene", {"name": "LineSystem", "roots": [line_root]}),
-                      ("content/ui/PhoneSystem.scene", {"name": "PhoneSystem", "roots": [phone_root]}),
-                      ("content/ui/window_line.json", window_line), ("content/ui/window_phone.json", window_phone),
-                      ("content/ui/window_out_door.json", window_out_door)]:
-    write(content, path)
+write_scene("LineSystem", line_root)
+write_scene("PhoneSystem", phone_root)
+for w in (window_line, window_phone, window_out_door):
+    write(w)

@@ -84,12 +84,7 @@ step = screen_root("ui_step", "StepUI", [full("bg", [img(None, (0.93, 0.95, 0.99
 
 # --- ui_calendar ---
 def toggle(name, pos, text, page, on):
-    path = "screen/toggles/" + name
-    return node(name, pos, (160, 64), [img("tab_off", WHITE, True, True),
-        comp("Toggle", m_IsOn=on, m_Group="screen/toggles", m_Graphic=path + "/on"),
-        comp("ToggleControl", m_OnGameObj="screen/pages/" + page)], [
-        node("on", (0, 0), (160, 64), [img("tab_on", WHITE, False, True)]),
-        label("text", text, (0, 0), (160, 64), 24, INK), hint((70, 24))])
+    return tab(name, pos, (160, 64), text, on, "screen/toggles", "screen/pages/" + page, ink=INK, dot=(70, 24))
 def point(name, x):
     return node(name, (x, -30), (96, 110), [img("btn_round", (0.72, 0.52, 0.64, 1), True, True), comp("Button", {})], [
         node("img_diamond", (0, 14), (56, 56), [img("icon_gem")]),

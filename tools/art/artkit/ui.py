@@ -226,6 +226,19 @@ def toggle(name, pos, size, t, on=False, group=None, off_sprite="tab_off", on_sp
         label("label", t, (0, 0), size, fs, color)] + (children or []))
 
 
+def tab(name, pos, size, t, on=False, group=None, page=None, off=("tab_off", WHITE), lit=("tab_on", WHITE), fs=24,
+        ink=None, dot=None, text_size=None, children=None, **fields):
+    """A tab of a toggle group: its picture `lit` ("on") shows while it is on, its caption is "text";
+    with a page it shows that page while on; `dot` places the red dot of something new."""
+    f = {"m_IsOn": on}
+    if group: f["m_Group"] = group
+    f["m_Graphic"] = "@/on"
+    f.update(fields)
+    comps = [img(off[0], off[1], True, True), comp("Toggle", f)] + ([comp("ToggleControl", m_OnGameObj=page)] if page else [])
+    return node(name, pos, size, comps, [node("on", (0, 0), size, [img(lit[0], lit[1], False, True)]),
+        label("text", t, (0, 0), text_size or size, fs, ink)] + ([hint(dot)] if dot else []) + (children or []))
+
+
 def slider(name, pos, size, fill=None, track="bar_track", fill_sprite="bar_fill", **fields):
     """A bar filled from the left by the Slider's value."""
     f = {"m_FillRect": "@/fill"}
