@@ -31,13 +31,9 @@ def input_field(path, name, pos, size, placeholder="", limit=0):
     return node(name, pos, size, [img("panel_round", (0.97, 0.95, 0.97, 1), True, True), {"type": "InputField", "fields": f}], [
         label("text", "", (0, 0), (size[0] - 24, size[1] - 8), 26, INK, 3),
         label("placeholder", placeholder, (0, 0), (size[0] - 24, size[1] - 8), 24, GREY, 3)])
-def window_root(name, cls, size, children, order=100):
-    comps = [comp("Canvas", m_SortingOrder=order),
-             comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]),
-             comp("GraphicRaycaster"), {"type": cls}]
-    return {"name": name, "rect": {}, "components": comps, "children": [
-        full("space", [img(None, (0, 0, 0, 0.6), True)]),
-        node("window", (0, 0), size, [img("panel_window", WHITE, True, True)], children)]}
+def window(name, cls, size, children, order=100):
+    return window_root(name, cls, [node("window", (0, 0), size, [img("panel_window", WHITE, True, True)], children)], order,
+                       (0, 0, 0, 0.6))
 def title(t, y):
     return node("title_bar", (0, y), (460, 64), [img("ribbon", WHITE, sliced=True)], [label("txt", t, (0, 0), (440, 50), 30, WHITE)])
 def scrollview(path, pos, size, item, spacing=12, bar=False):
@@ -64,25 +60,25 @@ card = node("card", (0, 250), (580, 260), [], [
     label("chrCardName", "", (110, 70), (330, 44), 28, INK, 3), label("chrName", "", (110, 20), (330, 40), 22, SOFT, 3),
     node("slider", (110, -50), (330, 30), [img("bar_track", WHITE, sliced=True), comp("Slider", m_FillRect=W + "card/slider/fill", m_Interactable=False)], [
         full("fill", [img("bar_fill", PINK, sliced=True)]), label("txt_num", "", (0, 0), (330, 30), 20, INK)])])
-write(window_root("window_getway", "WindowGetWay", (640, 900), [
+write(window("window_getway", "WindowGetWay", (640, 900), [
     title("獲取途徑", 410), card, label("txt_way", "獲取途徑", (0, 80), (560, 40), 24, SOFT, 3),
     scrollview(W + "scrollview", (0, -170), (580, 440), way_row("get_way", W + "scrollview/viewport/content/get_way"))]))
 item = node("item", (0, 240), (580, 220), [], [node("img_Item", (-200, 30), (140, 140), [img(aspect=True)]),
     label("Item_name", "", (90, 80), (380, 44), 28, INK, 3), label("Item_number", "", (90, 36), (380, 40), 22, SOFT, 3),
     label("txt_info", "", (90, -30), (380, 90), 20, SOFT, 0)])
-write(window_root("window_getway_item", "WindowGetWayItem", (640, 900), [
+write(window("window_getway_item", "WindowGetWayItem", (640, 900), [
     title("獲取途徑", 410), item, label("txt_way", "獲取途徑", (0, 90), (560, 40), 24, SOFT, 3),
     scrollview(W + "scrollview", (0, -160), (580, 460), way_row("btn_get_way", W + "scrollview/viewport/content/btn_get_way"))]))
-write(window_root("window_getway_memory", "WindowGetWayMemory", (620, 460), [
+write(window("window_getway_memory", "WindowGetWayMemory", (620, 460), [
     title("回憶", 190), node("item", (0, 60), (560, 80), [], [label("Item_name", "", (0, 0), (540, 50), 30, INK)]),
     button("btn_get_way", (0, -80), (540, 80), "", (0.96, 0.9, 0.95, 1), 24, INK, "panel_round")]))
-write(window_root("window_getway_avatar", "WindowGetWayAvatar", (620, 520), [node("avatar", (0, 110), (200, 200), [], [
+write(window("window_getway_avatar", "WindowGetWayAvatar", (620, 520), [node("avatar", (0, 110), (200, 200), [], [
         node("mask", (0, 0), (150, 150), [MASK, img("circle", (0.95, 0.9, 0.95, 1))], [full("image", [img(aspect=True)])]),
         node("frame", (0, 0), (200, 200), [img(aspect=True)])]),
     label("title", "", (0, -40), (540, 50), 30, INK), label("content", "", (0, -130), (540, 110), 22, SOFT)]))
 
 # --- names and profile text ---
-write(window_root("window_changename", "WindowChangeName", (620, 560), [
+write(window("window_changename", "WindowChangeName", (620, 560), [
     label("title", "", (0, 220), (540, 50), 32, INK), label("content", "", (0, 150), (540, 44), 24, SOFT),
     node("char", (0, 40), (560, 120), [], [
         input_field(W + "char/InputField00", "InputField00", (-150, 0), (180, 72), "姓"),
@@ -92,7 +88,7 @@ write(window_root("window_changename", "WindowChangeName", (620, 560), [
     node("team", (0, 40), (560, 120), [], [input_field(W + "team/InputField", "InputField", (0, 0), (420, 72), "隊伍名稱")], active=False),
     button("cancel_btn", (-130, -190), (220, 80), "取消", (0.8, 0.78, 0.84, 1)),
     button("ok_btn", (130, -190), (220, 80), "確定")]))
-write(window_root("window_setselfinfo", "WindowSetSelfInfo", (620, 520), [title("個人簡介", 230),
+write(window("window_setselfinfo", "WindowSetSelfInfo", (620, 520), [title("個人簡介", 230),
     input_field(W + "InputField", "InputField", (0, 40), (540, 200), "輸入個人簡介"),
     button("btn_cancel", (-130, -180), (220, 80), "取消", (0.8, 0.78, 0.84, 1)),
     button("btn_ok", (130, -180), (220, 80), "確定")]))
@@ -103,7 +99,7 @@ def setting_row(name, caption, y, maxv, whole=True, number=True):
     if number: kids.append(label("num", "", (240, 0), (80, 44), 26, (0.8, 0.35, 0.55, 1)))
     else: kids += [label("slow", "慢", (-130, -38), (60, 30), 18, SOFT), label("fast", "快", (190, -38), (60, 30), 18, SOFT)]
     return node(name, (0, y), (580, 90), [], kids)
-write(window_root("window_system", "WindowSystem", (640, 720), [title("設定", 320),
+write(window("window_system", "WindowSystem", (640, 720), [title("設定", 320),
     setting_row("BGM", "音樂", 190, 100), setting_row("sound", "音效", 80, 100),
     setting_row("txtspeed", "文字速度", -30, 1, False, False), node("toggle_friend", (0, -150), (580, 70), [], [
         label("caption", "今日不再提示加好友", (-60, 0), (380, 44), 24, INK, 3),
@@ -116,7 +112,7 @@ write(window_root("window_system", "WindowSystem", (640, 720), [title("設定", 
                                             comp("HelperBtn", id=11)], [label("txt", "?", (0, 2), (56, 50), 30, WHITE)])]))
 opts = [("btn_notice", "公告"), ("btn_exchange", "序號兌換"), ("btn_system", "設定"), ("btn_account", "帳號"),
         ("btn_rule", "使用條款"), ("btn_op", "開場影片"), ("btn_web", "問卷"), ("btn_backlogin", "回到登入")]
-write(window_root("window_option", "WindowOption", (600, 780), [title("選項", 350),
+write(window("window_option", "WindowOption", (600, 780), [title("選項", 350),
     node("btns", (0, -50), (520, 660), [vlayout(14, 1)],
          [button(n, (0, 0), (420, 74), c, (0.96, 0.9, 0.95, 1), 26, INK, "panel_round") for n, c in opts])]))
 
@@ -128,7 +124,7 @@ def sort_group(name, caption, y, toggles, ons, cols, off=()):
         yy = 40 - (i // cols) * 66
         kids.append(toggle(W + name + "/" + n, n, (x, yy), c, ons[i]))
     return node(name, (0, y), (580, 150), [], kids)
-write(window_root("window_filter", "WindowFilter", (640, 760), [title("排序與篩選", 340),
+write(window("window_filter", "WindowFilter", (640, 760), [title("排序與篩選", 340),
     sort_group("sort01", "排序", 210, [("toggle_rare", "稀有度"), ("toggle_lv", "等級"), ("toggle_star", "星級")], [True, False, False], 3),
     sort_group("sort02", "屬性", 60, [("toggle_value01", "決策"), ("toggle_value02", "創意"), ("toggle_value03", "親和"), ("toggle_value04", "行動")], [True] * 4, 3),
     sort_group("sort03", "角色", -110, [("toggle_char01", "角色1"), ("toggle_char02", "角色2"), ("toggle_char03", "角色3"), ("toggle_char04", "角色4"), ("toggle_char05", "其他")], [True] * 5, 3),
@@ -143,9 +139,9 @@ tip_item = node("item00", (0, 0), (560, 40), [comp("VerticalLayoutGroup", m_Chil
         label("isOn", "▲", (250, 0), (40, 36), 18, (0.8, 0.35, 0.55, 1)), label("isOff", "▼", (250, 0), (40, 36), 18, SOFT)]),
     node("content", (0, 0), (560, 40), [comp("VerticalLayoutGroup", m_Padding=[16, 16, 8, 8], m_ChildControlWidth=False, m_ChildControlHeight=True, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)], [
         label("txt", "", (0, 0), (528, 30), 20, SOFT, 0)], active=False)])
-write(window_root("window_helper", "WindowHelper", (640, 860), [
+write(window("window_helper", "WindowHelper", (640, 860), [
     title("小幫手", 390), scrollview(W + "scrollview", (0, -30), (600, 720), tip_item, 20, True)]))
-write(window_root("window_notice", "WindowNotice", (600, 600), [title("公告", 260)]))
+write(window("window_notice", "WindowNotice", (600, 600), [title("公告", 260)]))
 
 # --- the star crystal's icon (the sample's item with three sources) ---
 import math

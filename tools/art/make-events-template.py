@@ -18,13 +18,6 @@ def button(name, pos, size, caption, color=PINK, children=None, font=24):
     return node(name, pos, size, [img("btn_round", color, True, True), click()], [label("text", caption, (0, 0), size, font)] + (children or []))
 
 
-def toggle(name, pos, size, caption, on=False, group=None):
-    f = {"m_TargetGraphic": "@", "m_Graphic": "@/on", "m_IsOn": on}
-    if group:
-        f["m_Group"] = group
-    return node(name, pos, size, [img("tab_off", WHITE, True, True), comp("Toggle", f)], [node("on", (0, 0), size, [img("tab_on", WHITE, False, True)]), label("label", caption, (0, 0), size, 22)])
-
-
 def scroll(name, pos, size, item, cell, spacing=8, grid=None):
     """A vertical list whose content holds the hidden row template `item`."""
     layout = ui_grid(grid, spacing, 1) if grid else vlayout(spacing, 1)
@@ -47,8 +40,7 @@ def select_screen(name, cls, title):
         node("mask", (0, 25), (270, 330), [img(None, [0.9, 0.88, 0.92, 1], ray=False), {"type": "RectMask2D"}], [node("image", (0, 0), (270, 330), [img()])]),
         node("name", (0, -175), (180, 40), [img("ev_plate_1", WHITE)], plates),
         node("hint", (130, 190), (28, 28), [img("dot_red", WHITE)]),])
-    selects = node("selects", (0, -90), (640, 700), [{"type": "GridLayoutGroup", "fields": {
-        "m_CellSize": [300, 420], "m_Spacing": [20, 16], "m_ChildAlignment": 1}}], [card])
+    selects = node("selects", (0, -90), (640, 700), [ui_grid((300, 420), (20, 16), 1)], [card])
     win = full("window", children=[node("background", (0, 410), (720, 300), [img(None, [0.96, 0.9, 0.94, 1])]),
         label("title", title, (0, 500), (600, 60), 36), label("time", "", (0, 450), (600, 36), 22),
         label("content", "", (0, 380), (640, 60), 22), selects,])
@@ -107,9 +99,7 @@ def partner_row():
         node("card", (-250, 0), (110, 130), [], [node("bg", (0, 0), (110, 130), [img(None, [0.9, 0.9, 0.95, 1])]),
             node("image", (0, 0), (100, 120), [img()]), node("attr", (-38, 48), (36, 36), [img()]),
             node("frame", (0, 0), (110, 130), [img(None, [1, 1, 1, 0])]), label("level", "", (26, -52), (60, 26), 18),
-            node("stars", (0, -40), (110, 22), [{"type": "HorizontalLayoutGroup", "fields": {
-                "m_ChildAlignment": 4, "m_Spacing": 2, "m_ChildControlWidth": False, "m_ChildControlHeight": False,
-                "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [node("star", (0, 0), (18, 18), [img("star_on", WHITE)], active=False)]),
+            node("stars", (0, -40), (110, 22), [hlayout(2, 4)], [node("star", (0, 0), (18, 18), [img("star_on", WHITE)], active=False)]),
         ]), node("avatar", (-140, 30), (60, 60), [img()]), label("level", "", (-140, -22), (100, 26), 18),
         label("name", "", (10, 40), (240, 32), 24, align=3), label("greeting", "", (30, 0), (280, 30), 18, align=3),
         label("login", "", (0, -40), (200, 26), 18, align=3), label("score", "", (200, 30), (100, 40), 24),
@@ -153,9 +143,7 @@ def memory_screen():
 
 # --- shop ---
 def shop_screen():
-    stars = node("stars", (0, -80), (160, 22), [{"type": "HorizontalLayoutGroup", "fields": {
-        "m_ChildAlignment": 4, "m_Spacing": 2, "m_ChildControlWidth": False, "m_ChildControlHeight": False,
-        "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [node("star00", (0, 0), (20, 20), [img("star_off", WHITE), {"type": "Toggle", "fields": {"m_Graphic": "@/on"}}], [node("on", (0, 0), (20, 20), [img("star_on", WHITE)])])])
+    stars = node("stars", (0, -80), (160, 22), [hlayout(2, 4)], [node("star00", (0, 0), (20, 20), [img("star_off", WHITE), {"type": "Toggle", "fields": {"m_Graphic": "@/on"}}], [node("on", (0, 0), (20, 20), [img("star_on", WHITE)])])])
     cell = node("item00", (0, 0), (200, 280), [img("panel_char", CREAM, True, True), click()], [
         node("card", (0, 25), (180, 200), [], [
             node("img_bg", (0, 0), (170, 190), [], [node("img_bg", (0, 0), (170, 190), [img(None, [0.9, 0.9, 0.95, 1])]),
@@ -220,39 +208,31 @@ def tier_row():
                                                   button("info", (100, 0), (44, 44), "i")]),])
 
 
+def rank_window(name, cls, title, fs, buttons_y):
+    """An event's ranking window: the ranking with the player's own row under it, and the reward tiers;
+    the rank button shows on the reward page only."""
+    screen(name, cls, [
+        full("space", comps=[img(None, [0, 0, 0, 0.45], ray=True)]),
+        node("window", (0, 0), (680, 1060), [img("panel_window", WHITE, True, True)], [
+            label("title", title, (0, 480), (400, 50), fs), button("button_reward", (-220, buttons_y), (160, 56), "排行獎勵"),
+            dict(button("button_rank", (-220, buttons_y), (160, 56), "排行榜"), active=False),
+            button("btn_close", (300, 490), (64, 64), "×", font=30),
+            node("page_rank", (0, -40), (660, 900), [], [
+                scroll("list", (0, 60), (640, 760), "item", rank_row(frame=name != "window_plotactivity_rank")),
+                dict(rank_row(frame=name != "window_plotactivity_rank"), name="self",
+                     rect={"m_SizeDelta": [600, 80], "m_AnchoredPosition": [0, -390]})]),
+            node("page_reward", (0, -40), (660, 900), [], [scroll("list", (0, 0), (640, 860), "item", tier_row())],
+                 active=False)])], window=True)
+
+
 def rank_windows():
-    pages = lambda: [node("page_rank", (0, -40), (660, 900), [], [
-            scroll("list", (0, 60), (640, 760), "item", rank_row(frame=False)),
-            dict(rank_row(frame=False), name="self", rect={"m_SizeDelta": [600, 80], "m_AnchoredPosition": [0, -390]}),
-        ]),
-        node("page_reward", (0, -40), (660, 900), [], [scroll("list", (0, 0), (640, 860), "item", tier_row())], active=False),
-    ]
-    screen("window_plotactivity_rank", "WindowPlotActivityRank", [
-        full("space", comps=[img(None, [0, 0, 0, 0.45], ray=True)]),
-        node("window", (0, 0), (680, 1060), [img("panel_window", WHITE, True, True)], [
-            label("title", "活動排行", (0, 480), (400, 50), 30), button("button_reward", (-220, 480), (160, 56), "排行獎勵"),
-            dict(button("button_rank", (-220, 480), (160, 56), "排行榜"), active=False),
-            button("btn_close", (300, 490), (64, 64), "×", font=30),] + pages()),], window=True)
-    # the rank button shows on the reward page only
-    complex_pages = [node("page_rank", (0, -40), (660, 900), [], [
-            scroll("list", (0, 60), (640, 760), "item", rank_row(frame=True)),
-            dict(rank_row(frame=True), name="self", rect={"m_SizeDelta": [600, 80], "m_AnchoredPosition": [0, -390]}),
-        ]),
-        node("page_reward", (0, -40), (660, 900), [], [scroll("list", (0, 0), (640, 860), "item", tier_row())], active=False),
-    ]
-    screen("window_complexactivity_rank", "WindowComplexActivityRank", [
-        full("space", comps=[img(None, [0, 0, 0, 0.45], ray=True)]),
-        node("window", (0, 0), (680, 1060), [img("panel_window", WHITE, True, True)], [
-            label("title", "", (0, 480), (400, 50), 28), button("button_reward", (-220, 420), (160, 56), "排行獎勵"),
-            dict(button("button_rank", (-220, 420), (160, 56), "排行榜"), active=False),
-            button("btn_close", (300, 490), (64, 64), "×", font=30),] + complex_pages),], window=True)
+    rank_window("window_plotactivity_rank", "WindowPlotActivityRank", "活動排行", 30, 480)
+    rank_window("window_complexactivity_rank", "WindowComplexActivityRank", "", 28, 420)
     score_tier = node("item", (0, 0), (600, 110), [img("panel_round", CREAM, False, True)], [
         node("from", (-250, 0), (80, 60), [], [node("image", (0, 0), (44, 44), [img()]), label("text", "", (0, 0), (60, 40), 22)]),
         node("to", (-150, 0), (120, 60), [], [label("dash", "~", (-45, 0), (30, 40), 24), node("image", (10, 0), (44, 44), [img()]),
                                               label("text", "", (10, 0), (60, 40), 22)]),] + medals() + [
-        node("rewards", (120, 0), (340, 90), [{"type": "HorizontalLayoutGroup", "fields": {
-            "m_ChildAlignment": 4, "m_Spacing": 6, "m_ChildControlWidth": False, "m_ChildControlHeight": False,
-            "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [
+        node("rewards", (120, 0), (340, 90), [hlayout(6, 4)], [
             node("reward00", (0, 0), (90, 90), [], [node("image", (0, 8), (64, 64), [img()]), label("text", "", (0, -34), (90, 26), 18),
                                                     button("info", (34, 34), (32, 32), "i", font=18)])]),])
     screen("window_scoreactivity_rank", "WindowScoreActivityRank", [
@@ -278,20 +258,13 @@ rank_windows()
 
 
 # --- complex, score and mission events ---
-def slider_bar(name, pos, size, path, children=None):
-    """A bar of range 0 to 1 whose fill is `path`/fill_area/fill."""
-    return node(name, pos, size, [img("btn_round", [0.88, 0.84, 0.9, 1], False, True),
-                                  {"type": "Slider", "fields": {"m_FillRect": path + "/fill_area/fill", "m_MinValue": 0,
-                                                                "m_MaxValue": 1, "m_Value": 0, "m_Interactable": False}}], [full("fill_area", children=[full("fill", comps=[img("btn_round", [0.96, 0.66, 0.76, 1], False, True)])])]
-                + (children or []))
-
-
-def rarity_badges(size):
-    return [node(n, (0, 0), size, [img("badge_" + n.lower(), WHITE)], active=False) for n in ["N", "NH", "R", "SR", "SSR"]]
+def slider_bar(name, pos, size, children=None):
+    """A bar of range 0 to 1 the code fills."""
+    return gauge(name, pos, size, [0.96, 0.66, 0.76, 1], children=children, m_Interactable=False)
 
 
 def dot(pos=(0, 0)):
-    return node("hint", pos, (26, 26), [img("dot_red", WHITE)], active=False)
+    return hint(pos, size=(26, 26))
 
 
 def preview_element(name, pos):
@@ -311,7 +284,6 @@ def popup(name, cls, size, title, children, comps=()):
 
 
 def complex_screen():
-    S = "screen/progress_score"
     cells = [node("item0%d" % (i + 1), (-240 + i * 120, 0), (96, 96), [img("panel_round", WHITE, True, True), click()], [
         node("notget", (0, 0), (96, 96), [img("circle", [1, 0.9, 0.6, 1])], [label("txt", "", (0, 0), (90, 40), 24)]),
         node("get", (0, 0), (96, 96), [img("claimed", WHITE)], active=False),]) for i in range(5)]
@@ -322,7 +294,7 @@ def complex_screen():
         button("shop_btn", (250, 540), (150, 60), "兌換", children=[dot((65, 22))]),
         node("content", (0, 70), (660, 50), [], [label("txt", "", (0, 0), (660, 44), 20)]),
         node("finish", (0, 20), (660, 50), [], [label("txt", "", (0, 0), (660, 44), 24)]),
-        slider_bar("progress_score", (0, -60), (600, 20), S, cells),
+        slider_bar("progress_score", (0, -60), (600, 20), cells),
         node("event_btn", (-170, -160), (300, 64), [img("btn_round", PINK, True, True), click()], [label("txt", "", (0, 0), (280, 50), 22), dot((140, 24))]),
         button("memory_btn", (90, -160), (150, 64), "信件", children=[dot((65, 24))]),
         button("history_btn", (250, -160), (150, 64), "回憶"),
@@ -350,7 +322,7 @@ def complex_windows():
                                              button("btn_replay", (210, 0), (140, 54), "重播", font=22)])])
     popup("window_complexactivity_event", "WindowComplexActivityEvent", (680, 900), "", [
         node("event", (0, 260), (640, 200), [], [label("txt", "", (-100, 60), (400, 40), 22),
-            slider_bar("progress_score", (-100, 10), (400, 20), "window/event/progress_score"),
+            slider_bar("progress_score", (-100, 10), (400, 20)),
             node("item", (220, 0), (180, 180), [img("panel_round", CREAM, False, True)], [
                 node("img", (0, 20), (100, 100), [], [node("img", (0, 0), (100, 100), [img()])]),
                 label("name", "", (0, -55), (170, 30), 18),
@@ -363,7 +335,7 @@ def complex_windows():
         label("txt", "", (-90, 0), (380, 40), 20, align=3), label("score", "", (170, 0), (120, 40), 20),
         node("finish", (260, 0), (60, 60), [img("claimed", WHITE)], active=False)])
     popup("window_complexactivity_extra", "WindowComplexActivityExtra", (680, 1000), "額外任務", [
-        slider_bar("progress", (0, 360), (600, 20), "window/progress", [label("num", "", (0, 34), (200, 40), 22)] + steps),
+        slider_bar("progress", (0, 360), (600, 20), [label("num", "", (0, 34), (200, 40), 22)] + steps),
         scroll("scrollview", (0, -190), (620, 560), "event00", mission),])
     cell = node("item00", (0, 0), (190, 260), [img("panel_char", CREAM, True, True), click()], [
         node("img", (0, 50), (110, 110), [img()]), label("name", "", (0, -20), (180, 30), 18),
@@ -389,8 +361,8 @@ def score_screen():
                 node("star", (-100, -30), (64, 64), [img()]),  # the medal comes with the rank
                 label("rank", "", (30, -30), (160, 40), 24, align=3), label("score", "0", (220, -30), (160, 44), 28),]),
             node("goal", (0, 40), (660, 120), [], [
-                node("bar", (0, 20), (600, 24), [img("btn_round", [0.88, 0.84, 0.9, 1], False, True)], [node("fill", (0, 0), (600, 24), [{"type": "Image", "fields": {"m_Color": [0.96, 0.66, 0.76, 1], "m_RaycastTarget": False,
-                                                                                    "m_Type": 3, "m_FillMethod": 0, "m_FillAmount": 0}}])]),
+                node("bar", (0, 20), (600, 24), [img("btn_round", [0.88, 0.84, 0.9, 1], False, True)], [
+                    node("fill", (0, 0), (600, 24), [img(None, [0.96, 0.66, 0.76, 1], filled=True, m_FillAmount=0)])]),
                 label("txt", "", (0, -20), (300, 36), 22), label("lock", "未達成目標", (0, -52), (300, 36), 20),
                 label("unlock", "已達成目標", (0, -52), (300, 36), 20, [0.85, 0.35, 0.5, 1]),]),
             node("rank", (0, -200), (680, 330), [img("panel_round", [1, 1, 1, 0.6], False, True)], [
@@ -404,18 +376,16 @@ def score_screen():
 def score_reward_window():
     cell = node("item00", (0, 0), (130, 170), [], [node("frame", (0, 25), (110, 110), [img()]),
         node("mask", (0, 25), (100, 100), [{"type": "RectMask2D"}], [node("icon", (0, 0), (96, 96), [img()])]),
-        node("icon", (0, 25), (96, 96), [img()]), node("rarity", (-30, 70), (50, 24), [img()], rarity_badges((50, 24))),
+        node("icon", (0, 25), (96, 96), [img()]), node("rarity", (-30, 70), (50, 24), [img()], badges((50, 24))),
         label("name", "", (0, -45), (130, 30), 18), label("num", "", (0, -72), (130, 28), 18),])
     popup("window_scoreactivity_reward", "WindowScoreActivityReward", (680, 760), "活動獎勵", [
         label("tip", "", (0, 260), (600, 40), 22), node("card", (0, 60), (600, 300), [], [
             label("name", "", (0, 130), (560, 36), 22),
             node("before", (-120, -20), (200, 250), [], [node("img", (0, 0), (180, 230), [img()]), node("rarity", (-60, 100), (60, 28), [img()])]),
             node("after", (120, -20), (200, 250), [], [node("img", (0, 0), (180, 230), [img()]), node("rarity", (-60, 100), (60, 28), [img()])]),
-        ], active=False), node("items", (0, 60), (600, 200), [{"type": "HorizontalLayoutGroup", "fields": {
-            "m_ChildAlignment": 4, "m_Spacing": 10, "m_ChildControlWidth": False, "m_ChildControlHeight": False,
-            "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [cell]),
+        ], active=False), node("items", (0, 60), (600, 200), [hlayout(10, 4)], [cell]),
         label("short", "", (0, -110), (600, 36), 20),
-        slider_bar("progress", (0, -160), (520, 22), "window/progress", [label("txt", "", (0, -30), (200, 34), 20)]),
+        slider_bar("progress", (0, -160), (520, 22), [label("txt", "", (0, -30), (200, 34), 20)]),
         button("get_btn", (0, -290), (220, 70), ""), button("prev_btn", (-290, 60), (70, 70), "<", font=30),
         button("next_btn", (290, 60), (70, 70), ">", font=30),
     ], [comp("SlideActionDetect")])  # the swipe detector sits on the window element
@@ -423,17 +393,16 @@ def score_reward_window():
 
 def mission_screen():
     def chain(name, y, caption):
-        P = "window/" + name
         return node(name, (0, y), (660, 150), [img("panel_round", CREAM, False, True)], [
             label("label", caption, (-250, 45), (120, 36), 20), label("text", "", (25, 45), (300, 40), 22, align=3),
-            slider_bar("slider", (-60, -10), (420, 20), P + "/slider", [label("text", "", (0, -30), (200, 30), 18)]),
+            slider_bar("slider", (-60, -10), (420, 20), [label("text", "", (0, -30), (200, 30), 18)]),
             node("reward", (250, 0), (110, 110), [], [node("icon", (0, 10), (80, 80), [img()]), label("num", "", (0, -45), (100, 30), 20)]),
         ])
     cells = [node("item0%d" % (i + 1), (-240 + i * 160, -240), (150, 240), [img("panel_char", CREAM, True, True), click()], [
         node("reward", (0, 50), (110, 110), [], [node("frame", (0, 0), (100, 100), [img()]),
             node("mask", (0, 0), (90, 90), [{"type": "RectMask2D"}], [node("icon", (0, 0), (86, 86), [img()])]),
             node("icon", (0, 0), (86, 86), [img()]),
-            node("rarity", (-30, 40), (44, 22), [img()], rarity_badges((44, 22))),]),
+            node("rarity", (-30, 40), (44, 22), [img()], badges((44, 22))),]),
         label("name", "", (0, -20), (140, 28), 16), label("num", "", (0, -45), (140, 26), 16),
         node("price_icon", (-30, -75), (26, 26), [img()]), label("price", "", (15, -75), (70, 28), 18),
         label("count", "", (0, -102), (140, 26), 16),]) for i in range(4)]

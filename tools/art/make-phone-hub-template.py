@@ -198,15 +198,11 @@ reply_window = full("reply_window", [], [
 
 # --- the screen -------------------------------------------------------------------------------------
 
-def tab(k, text):
-    path = "screen/bottom/tab0%d" % k
-    kids = [node("on", (0, 0), (132, 84), [img("tab_on", PINK, False, True)]), label("text", text, (0, 0), (132, 84), 24, WHITE),
-            hint((52, 30))]
-    if k == 5:
-        kids.append(node("living", (-32, 27), (60, 22), [img("btn_round", (0.95, 0.3, 0.4, 1), sliced=True)],
-                         [label("t", "直播中", (0, 0), (60, 22), 12, WHITE)], active=False))
-    return node("tab0%d" % k, (-280 + (k - 1) * 140, 0), (132, 84), [img("tab_off", (0.86, 0.82, 0.9, 1), True, True),
-        comp("Toggle", m_IsOn=k == 1, m_Group="screen/bottom", m_Graphic=path + "/on")], kids)
+def bottom_tab(k, text):
+    living = [node("living", (-32, 27), (60, 22), [img("btn_round", (0.95, 0.3, 0.4, 1), sliced=True)],
+                   [label("t", "直播中", (0, 0), (60, 22), 12, WHITE)], active=False)] if k == 5 else []
+    return tab("tab0%d" % k, (-280 + (k - 1) * 140, 0), (132, 84), text, k == 1, "screen/bottom", None,
+               ("tab_off", (0.86, 0.82, 0.9, 1)), ("tab_on", PINK), ink=WHITE, dot=(52, 30), children=living)
 
 phone = root("ui_phone", "PhoneUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1), True)], [
         node("top", (0, 582), (720, 116), [img(None, (0.98, 0.84, 0.9, 1))], [
@@ -216,14 +212,13 @@ phone = root("ui_phone", "PhoneUI", [full("screen", [img(None, (0.95, 0.93, 0.97
         node("pages", (0, 0), (W, H), [], [talk_page("page_line", "目前沒有訊息"), page_fb, talk_page("page_record", "目前沒有通話紀錄"),
                                             page_news, page_live]),
         node("bottom", (0, -584), (720, 100), [img(None, (1, 1, 1, 0.9)), comp("ToggleGroup", m_AllowSwitchOff=False)],
-             [tab(k, t) for k, t in enumerate(["訊息", "動態", "電話", "新聞", "頻道"], 1)]), reply_window])])
+             [bottom_tab(k, t) for k, t in enumerate(["訊息", "動態", "電話", "新聞", "頻道"], 1)]), reply_window])])
 # the call-record page is hidden at first; the chat page shows
 phone["children"][0]["children"][1]["children"][2]["active"] = False
 write(phone)
 
 # --- window_live ------------------------------------------------------------------------------------
-live = root("window_live", "WindowLive", [full("space", [img(None, (0, 0, 0, 0.6), True)]),
-    node("window", (0, 0), (600, 620), [img("panel_window", WHITE, True, True)], [
+live = popup("window_live", "WindowLive", (600, 620), sprite="panel_window", children=[
         label("txt_title", "送禮物", (0, 260), (300, 50), 30, INK),
         node("item", (0, 90), (540, 240), [img("panel_round", CARD, sliced=True)], [
             node("icon", (-180, 20), (130, 130), [img(None)]), label("txt_name", "", (60, 70), (300, 40), 26, INK, 3),
@@ -232,24 +227,17 @@ live = root("window_live", "WindowLive", [full("space", [img(None, (0, 0, 0, 0.6
             label("txt_amount", "0", (-130, -84), (80, 30), 20, INK, 3)]), pill("btn_sub", (-150, -110), (80, 70), "－"),
         label("txt_num", "1", (0, -110), (140, 60), 32, INK), pill("btn_add", (150, -110), (80, 70), "＋"),
         pill("btn_send", (0, -230), (240, 80), "送出", PINK, 26),
-        pill("btn_close", (250, 260), (64, 64), "X", (0.9, 0.6, 0.7, 1), 24)]),
-    node("tweener_open", rect={}, comps=[comp("TweenScale", m_From=[0.8, 0.8, 1], m_To=[1, 1, 1], m_Duration=0.15)]),
-    node("tweener_close", rect={}, comps=[comp("TweenScale", m_From=[1, 1, 1], m_To=[0.8, 0.8, 1], m_Duration=0.15)])], 100)
+        pill("btn_close", (250, 260), (64, 64), "X", (0.9, 0.6, 0.7, 1), 24)])
 write(live)
 
 # --- window_live_change -----------------------------------------------------------------------------
 
 def select(k, text):
-    path = "window/selects/select0%d" % k
-    return node("select0%d" % k, (0, 150 - (k - 1) * 90), (440, 76), [img("btn_round", (0.9, 0.86, 0.92, 1), True, True),
-        comp("Toggle", m_IsOn=False, m_Graphic=path + "/on")], [
-        node("on", (0, 0), (440, 76), [img("btn_round", PINK, False, True)]), label("text", text, (0, 0), (440, 76), 26, WHITE)])
+    return tab("select0%d" % k, (0, 150 - (k - 1) * 90), (440, 76), text, off=("btn_round", (0.9, 0.86, 0.92, 1)),
+               lit=("btn_round", PINK), fs=26, ink=WHITE)
 
-change = root("window_live_change", "WindowLiveChange", [full("space", [img(None, (0, 0, 0, 0.6), True)]),
-    node("window", (0, 0), (540, 640), [img("panel_window", WHITE, True, True)], [
+change = popup("window_live_change", "WindowLiveChange", (540, 640), sprite="panel_window", children=[
         label("txt_title", "選擇頻道", (0, 250), (300, 50), 30, INK),
         node("selects", (0, -40), (460, 480), [], [select(k, t) for k, t in
-                                                   enumerate(["林柏宇", "沈知遠", "顧星辰", "韓以澈", "全部角色"], 1)])]),
-    node("tweener_open", rect={}, comps=[comp("TweenScale", m_From=[0.8, 0.8, 1], m_To=[1, 1, 1], m_Duration=0.15)]),
-    node("tweener_close", rect={}, comps=[comp("TweenScale", m_From=[1, 1, 1], m_To=[0.8, 0.8, 1], m_Duration=0.15)])], 100)
+                                                   enumerate(["林柏宇", "沈知遠", "顧星辰", "韓以澈", "全部角色"], 1)])])
 write(change)

@@ -23,14 +23,8 @@ def slider(path, pos, size, color=PINK):
     return node(path.rsplit("/", 1)[-1], pos, size, [img("bar_track", WHITE, sliced=True),
                 comp("Slider", m_FillRect=path + "/fill", m_Interactable=False)], [
                 full("fill", [img("bar_fill", color, sliced=True)])])
-def tweens():
-    return [node("tweener_open", rect={}, comps=[comp("TweenScale", m_From=[0.8, 0.8, 1], m_To=[1, 1, 1], m_Duration=0.15)]),
-            node("tweener_close", rect={}, comps=[comp("TweenScale", m_From=[1, 1, 1], m_To=[0.8, 0.8, 1], m_Duration=0.15)])]
-def window_root(name, cls, window):
-    return {"name": name, "rect": {}, "components": [comp("Canvas", m_SortingOrder=100),
-        comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]),
-        comp("GraphicRaycaster"), {"type": cls}], "children": [
-        full("space", [img(None, (0, 0, 0, 0.6), True)]), window] + tweens()}
+def window(name, cls, frame):
+    return window_root(name, cls, [frame] + pop_tweens(), dim=(0, 0, 0, 0.6))
 
 # --- window_selectchar ---
 def char_button(k, pos):
@@ -59,7 +53,7 @@ page_select = node("page_select", rect=COLUMN, comps=[img(None, (1, 1, 1, 0.01),
     pill("btn_next", (300, 0), (80, 120), ">", (0.9, 0.6, 0.7, 0.9), 40),
     pill("btn_back", (-160, -560), (240, 84), "返回", BLUE, 28),
     pill("btn_select", (160, -560), (240, 84), "選擇他", PINK, 28)], active=False)
-selectchar = window_root("window_selectchar", "WindowSelectChar", full("window", children=[
+selectchar = window("window_selectchar", "WindowSelectChar", full("window", children=[
     node("panel", (0, 0), (680, 1000), [img("panel_round", WHITE, True, True)], [
         node("title_bg", (0, 440), (340, 70), [img("panel_round", (0.98, 0.86, 0.9, 1), sliced=True)],
              [label("txt_title", "選擇你的主角", (0, 0), (340, 70), 32, INK)]),
@@ -83,7 +77,7 @@ def way(n, x):
         node("highlight", (0, 0), (300, 540), [img("panel_round", (1, 0.9, 0.5, 0.35), sliced=True),
             comp("TweenScale", m_From=[0.96, 0.96, 1], m_To=[1.04, 1.04, 1], m_Duration=0.6, m_Style=2)],
             active=False)])
-selectend = window_root("window_selectend", "WindowSelectWay", node("window", (0, 0), (680, 820), [img("panel_round", WHITE, True, True)], [
+selectend = window("window_selectend", "WindowSelectWay", node("window", (0, 0), (680, 820), [img("panel_round", WHITE, True, True)], [
     node("title_bg", (0, 350), (340, 70), [img("panel_round", (0.98, 0.86, 0.9, 1), sliced=True)],
          [label("txt_title", "選擇結局路線", (0, 0), (340, 70), 32, INK)]), way(1, -160), way(2, 160),
     node("btn_close", (300, 370), (64, 64), [img("btn_round", (0.9, 0.6, 0.7, 1), True, True),
@@ -113,7 +107,7 @@ result = full("result", children=[node("titles", (0, 400), (300, 70), children=[
         for k, (t, c) in enumerate(TITLES)]), label("txt_name", "", (0, 330), (400, 40), 24, SOFT),
     node("img", (0, 150), (260, 260), [img(None)]), label("txt_content", "", (0, -100), (560, 200), 22, INK),
     pill("btn_end", (0, -370), (280, 84), "完成", PINK, 28)], active=False)
-mindtest = window_root("window_mindtest", "WindowPsychoTest", node("window", (0, 0), (640, 980), [img("panel_round", WHITE, True, True)], [
+mindtest = window("window_mindtest", "WindowPsychoTest", node("window", (0, 0), (640, 980), [img("panel_round", WHITE, True, True)], [
     cover, question, result]))
 write(mindtest)
 

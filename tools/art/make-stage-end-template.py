@@ -7,6 +7,7 @@ screen/tweeners. The tweens there are drivers: what each starts inside its page 
 slides, the dialog pop, the next driver) is wired here as persistent calls.
 Run from the repository root: python3 tools/art/make-stage-end-template.py"""
 from artkit.ui import *
+from artkit.parts import drop_cell
 
 GOLD = (1, 0.82, 0.3, 1)
 def call(target, kind, method):
@@ -40,22 +41,12 @@ def card_cell(i, p):
     cell["children"][-1].setdefault("children", []).append(label("txt_exp", "", (0, -22), (180, 26), 16, INK))
     return cell
 
-def badges():
-    return [node(n, (0, 0), (10, 10), [img("badge_" + n.lower())], active=False) for n in ("N", "NH", "R", "SR", "SSR")]
-def drop_cell(name):
-    return node(name, (0, 0), (118, 150), [element(118, 150)], [
-        node("rarity_frame", (0, 16), (112, 112), [img()], active=False), node("img", (0, 16), (104, 104), children=[
-            node("mask", (0, 0), (100, 100), [img("panel_round", WHITE, sliced=True), MASK], [
-                node("img", (0, 0), (96, 96), [img(aspect=True)]),
-                node("clip", (30, -30), (36, 36), [img("wish_clip")], active=False)]),
-            node("rarity", (-36, 36), (40, 22), [img("badge_r")], badges(), active=False),
-            node("num_bg", (0, -38), (100, 26), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
-            label("item_number", "", (0, -38), (100, 26), 16, WHITE),
-            label("item_name", "", (0, -74), (118, 30), 18)])])
+def end_drop(name):
+    return drop_cell(name, comps=[element(118, 150)])
 def strip(w, h):
     return node("scrollview", (0, 0), (w, h), [EMPTY, comp("ScrollRect", m_Content=SV + "/viewport/content", m_Viewport=SV + "/viewport", m_Horizontal=False, m_Vertical=False, m_MovementType=2)], [
         full("viewport", [MASK], [node("content", rect=LEFT, comps=[hlayout(14, 3, [20, 20, 0, 0]),
-                fitter(False)], children=[drop_cell("item1")])]),
+                fitter(False)], children=[end_drop("item1")])]),
         label("hint_left", "◀", (-w / 2 + 14, 0), (28, 40), 26, PINK, active=False),
         label("hint_right", "▶", (w / 2 - 14, 0), (28, 40), 26, PINK, active=False)])
 

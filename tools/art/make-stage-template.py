@@ -6,7 +6,7 @@ window_getitem.json (auto-clear summary), window_iteminfo.json (lucky bag conten
 window_novice_teaching.json (the code-driven hint window) and ui_mainstage.json (team choice).
 Run from the repository root: python3 tools/art/make-stage-template.py"""
 from artkit.ui import *
-from artkit.parts import team_list_cell
+from artkit.parts import drop_cell, got_marks, team_list_cell
 
 def strip(cells, w, h):
     # A horizontal strip: scroll view, viewport, content with a row layout, two arrows.
@@ -17,21 +17,12 @@ def strip(cells, w, h):
 
 # --- the stage window ---
 W = "window"
-def drop_cell(name, active=True):
-    return node(name, (0, 0), (118, 150), [element(118, 150)], [
-        node("rarity_frame", (0, 16), (112, 112), [img()], active=False), node("img", (0, 16), (104, 104), children=[
-            node("mask", (0, 0), (100, 100), [img("panel_round", (1, 1, 1, 1), sliced=True), MASK], [
-                node("img", (0, 0), (96, 96), [img(aspect=True)]),
-                node("clip", (30, -30), (36, 36), [img("wish_clip")], active=False)]),
-            node("rarity", (-36, 36), (40, 22), [img("badge_r")], badges(), active=False),
-            node("num_bg", (0, -38), (100, 26), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
-            label("item_number", "", (0, -38), (100, 26), 16, WHITE), label("item_name", "", (0, -74), (118, 30), 18)]),
+def stage_drop(name, active=True):
+    return drop_cell(name, comps=[element(118, 150)], active=active, extra=[
         node("firstpass", (-26, 62), (66, 26), [img("panel_round", PINK, sliced=True)], [label("text", "", (0, 0), (66, 26), 14, WHITE)], active=False),
-        node("3star", (26, 62), (66, 26), [img("panel_round", (0.95, 0.75, 0.3, 1), sliced=True)], [label("text", "", (0, 0), (66, 26), 14, WHITE)], active=False),
-        node("get", (0, 16), (96, 96), [img("claimed", WHITE)], active=False),
-        node("Extra", (34, -20), (50, 24), [img("panel_round", BLUE, sliced=True)], [label("t", "額外", (0, 0), (50, 24), 14, WHITE)], active=False),
-        button("item_info", (40, 40), (32, 32), "circle", BLUE,
-               [label("t", "i", (0, 0), (30, 30), 20, WHITE)], sliced=False, active=False)], active=active)
+        node("3star", (26, 62), (66, 26), [img("panel_round", (0.95, 0.75, 0.3, 1), sliced=True)], [label("text", "", (0, 0), (66, 26), 14, WHITE)], active=False)]
+        + got_marks() + [button("item_info", (40, 40), (32, 32), "circle", BLUE,
+                                [label("t", "i", (0, 0), (30, 30), 20, WHITE)], sliced=False, active=False)])
 write(window_root("window_map", "WindowMapInfo", [
     node(W, (0, 0), (640, 1000), [img("panel_window", WHITE, True, True)], [
         node("head", (0, 462), (420, 70), [img("ribbon", WHITE, sliced=True)], [label("text", "關卡資訊", (0, 2), (380, 50), 30, WHITE)]),
@@ -48,7 +39,7 @@ write(window_root("window_map", "WindowMapInfo", [
             node("bg%d" % i, (-70 + 70 * (i - 1), 0), (46, 46), [img("star_off")]) for i in (1, 2, 3)] + [
             node("star0%d" % i, (-70 + 70 * (i - 1), 0), (46, 46), [img("star_on")]) for i in (1, 2, 3)], active=False),
         label("drops_label", "掉落物品", (-220, 60), (160, 40), 22),
-        node("items", (0, -40), (600, 170), [img("panel_round", (0.97, 0.94, 0.96, 1), sliced=True)], [strip([drop_cell("item00", False)] + [drop_cell("item%d" % i) for i in (1, 2, 3, 4)], 600, 170)]),
+        node("items", (0, -40), (600, 170), [img("panel_round", (0.97, 0.94, 0.96, 1), sliced=True)], [strip([stage_drop("item00", False)] + [stage_drop("item%d" % i) for i in (1, 2, 3, 4)], 600, 170)]),
         node("energy", (-180, -170), (220, 44), children=[
             node("icon", (-90, 0), (40, 40), [img("icon_energy", WHITE, aspect=True)]),
             label("cost", "", (20, 0), (180, 40), 22, INK, 3)]),

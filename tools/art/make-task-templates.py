@@ -17,9 +17,7 @@ palette(ink=INK, accent=PINK, fs=24)
 def mark(name, pos, size, text, color, active=False):
     return node(name, pos, size, [img("btn_round", color, False, True)], [label("text", text, (0, 0), size, 22, WHITE)], active)
 def screen_root(name, cls, children, color=(0.96, 0.94, 0.97, 1)):
-    return {"name": name, "rect": {}, "components": [comp("Canvas", {}),
-        comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]),
-        comp("GraphicRaycaster"), {"type": cls}], "children": [full("screen", [img(None, color)], children)]}
+    return root(name, cls, [full("screen", [img(None, color)], children)])
 def back(path="screen/btn_back"):
     return pill("btn_back", (-290, 580), (110, 64), "返回", (0.9, 0.6, 0.7, 1))
 

@@ -8,6 +8,7 @@ the result ui_tourconcert_end. Element paths are the screens' contract with the 
 Run from the repository root: python3 tools/art/make-tour-template.py"""
 import json
 from artkit.ui import *
+from artkit.parts import drop_cell, got_marks
 
 def star_row(pos, width, star=18):
     return node("stars", pos, (width, star + 4), [hlayout(2)], [node("star00", (0, 0), (star, star), [img("star_on")], active=False)])
@@ -73,18 +74,7 @@ write(root("ui_tourconcert", "TourConcertUI", [full(S, [img(None, (0.93, 0.9, 0.
 
 # --- the stage window ---
 W = "window"
-def drop_cell(name, x):
-    return node(name, (x, -40), (118, 150), children=[node("rarity_frame", (0, 16), (112, 112), [img()], active=False),
-        node("img", (0, 16), (104, 104), children=[
-            node("mask", (0, 0), (100, 100), [img("panel_round", (1, 1, 1, 1), sliced=True), MASK], [
-                node("img", (0, 0), (96, 96), [img(aspect=True)]),
-                node("clip", (30, -30), (36, 36), [img("wish_clip")], active=False)]),
-            node("rarity", (-36, 36), (40, 22), [img("badge_r")],
-                 [node(n, (0, 0), (10, 10), [img("badge_" + n.lower())], active=False) for n in ("N", "NH", "R", "SR", "SSR")], active=False),
-            node("num_bg", (0, -38), (100, 26), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
-            label("item_number", "", (0, -38), (100, 26), 16, WHITE), label("item_name", "", (0, -74), (118, 30), 18)]),
-        node("get", (0, 16), (96, 96), [img("claimed", WHITE)], active=False),
-        node("Extra", (34, -20), (50, 24), [img("panel_round", BLUE, sliced=True)], [label("t", "額外", (0, 0), (50, 24), 14, WHITE)], active=False)])
+
 write(window_root("window_tourconcert", "WindowTourConcert", [
     node(W, (0, 0), (660, 1040), [img("panel_window", WHITE, True, True)], [
         node("head", (0, 490), (420, 70), [img("ribbon", WHITE, sliced=True)], [label("text", "巡演關卡", (0, 2), (380, 50), 30, WHITE)]),
@@ -93,7 +83,7 @@ write(window_root("window_tourconcert", "WindowTourConcert", [
             node("type1", (-20, 0), (100, 40), [img(aspect=True)]),
             node("type2", (100, 0), (100, 40), [img(aspect=True)])]),
         node("items", (0, 150), (600, 230), [img("panel_round", (0.97, 0.94, 0.96, 1), sliced=True)],
-             [label("t", "關卡獎勵", (0, 90), (300, 32), 22)] + [drop_cell("item0%d" % (i + 1), -216 + 144 * i) for i in range(4)]),
+             [label("t", "關卡獎勵", (0, 90), (300, 32), 22)] + [drop_cell("item0%d" % (i + 1), (-216 + 144 * i, -40), extra=got_marks()) for i in range(4)]),
         node("enemy", (0, -170), (600, 360), [img("panel_round", (0.94, 0.92, 0.98, 1), sliced=True)], [
             label("t", "對手", (-240, 150), (100, 32), 22), node("avatar", (-220, 80), (96, 96), [img(aspect=True)]),
             node("frame", (-220, 80), (110, 110), [img(aspect=True)]),

@@ -19,14 +19,12 @@ def bar(path, pos, size):
         full("track", [img("bar_track", (0.9, 0.86, 0.9, 1), sliced=True)]),
         full("fill_area", children=[node("fill", rect=anchored((0, 0), (0, 1), (0, 0)),
                                                          comps=[img("bar_fill", PINK, sliced=True)])])])
-def badges():
-    return [node(n, (0, 0), (30, 30), [img("badge_" + n.lower())], active=False) for n in ("N", "NH", "R", "SR", "SSR")]
 def item(name, pos, size=96, extra=None, comps=None, active=True):
     # frame, icon with its clip mask, rarity badge over its five pictures, amount
     return node(name, pos, (size, size + 30), comps or [], [
         node("frame", (0, 15), (size, size), [img(None, (1, 1, 1, 0.9))]),
         node("icon", (0, 15), (size - 14, size - 14), [img(None)], [node("mask", (0, 0), (size - 14, size - 14), [img(None, (0.25, 0.2, 0.35, 0.25))], active=False)]),
-        node("rarity", (-size / 2 + 14, size / 2), (30, 30), [img("badge_n")], badges(), active=False),
+        node("rarity", (-size / 2 + 14, size / 2), (30, 30), [img("badge_n")], badges((30, 30)), active=False),
         label("txt_amount", "", (0, -size / 2 - 2), (size + 20, 26), 18, SOFT)] + (extra or []), active)
 def scroll(path, pos, size, cell, cell_size, horizontal=False, spacing=10, extra=None):
     # a horizontal list leaves room before its first cell: the pass window scrolls the level reached there
@@ -34,10 +32,6 @@ def scroll(path, pos, size, cell, cell_size, horizontal=False, spacing=10, extra
                   **({"m_Constraint": 2, "m_ConstraintCount": 1, "m_StartAxis": 1} if horizontal else {"m_Constraint": 1, "m_ConstraintCount": 1}))
     return ui_scroll("list", pos, size, content([cell], [layout, fitter(not horizontal)], LEFT if horizontal else TOP),
                      horizontal=horizontal, extra=extra)
-def recycled(path, pos, size, cell, cell_size, rows):
-    return node("list", pos, size, [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content=path + "/viewport/content", m_Viewport=path + "/viewport", m_DefaultItem=path + "/viewport/content/item", m_Horizontal=False, m_Vertical=True, m_MovementType=1, m_LayoutType=1, m_Rows=rows, m_SpaceY=10, m_Top=4, m_Left=10)], [
-        full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (size[0], 0), pivot=(0, 1)), children=[
-                dict(cell, rect=anchored((0, 1), (0, 1), list(cell_size), (cell_size[0] / 2 + 10, -cell_size[1] / 2 - 4)))])])])
 def banner(base, pos, size, extra=None):
     w, h = size
     return panel("banner", pos, size, (0.98, 0.88, 0.9, 1), [label("txt_title", "", (0, h / 2 - 30), (w - 40, 40), 28),
@@ -195,7 +189,7 @@ EP = "screen/scrollview/viewport/content/exchange_activity_item"
 def ex_item(name, pos):
     return node(name, pos, (96, 150), [], [node("frame", (0, 25), (86, 86), [img(None)]),
         node("icon", (0, 25), (76, 76), [img(None)], [node("mask", (0, 0), (76, 76), [img(None, (0.25, 0.2, 0.35, 0.25))], active=False)]),
-        node("rarity", (-34, 62), (28, 28), [img("badge_n")], badges(), active=False),
+        node("rarity", (-34, 62), (28, 28), [img("badge_n")], badges((30, 30)), active=False),
         label("txt_name", "", (0, -32), (110, 26), 15, SOFT), label("txt_amount", "", (0, -58), (120, 26), 17, INK)])
 ex_row = panel("exchange_activity_item", (0, 0), (640, 250), (1, 0.97, 0.95, 1), [
     label("txt_title", "", (-120, 100), (380, 36), 24, INK, 3),
@@ -222,7 +216,7 @@ online_cell = node("item", (0, 0), (620, 130), [img("panel_round", (1, 0.97, 0.9
     node("time", (210, 0), (170, 54), [img("panel_round", (0.98, 0.9, 0.93, 1), sliced=True)], [label("text", "", (0, 0), (160, 40), 24, (0.8, 0.45, 0.55, 1))], active=False),
     node("claim", (210, 0), (150, 54), [img("btn_round", PINK, sliced=True)], [label("t", "可領取", (0, 0), (150, 40), 22, WHITE)], active=False)])
 write(screen("ui_online_reward", "OnlineRewardUI", [banner("screen", (0, 400), (680, 200)),
-    recycled("screen/list", (0, -150), (660, 860), online_cell, (620, 130), 8)]))
+    recycled("list", (0, -150), (660, 860), online_cell, (620, 130), 8)]))
 
 # --- daily draw ---
 DP = "screen/window"
@@ -252,8 +246,7 @@ write(root("window_daily_draw", "WindowDailyDraw", [full("space", [img(None, (0,
                 comp("TweenAnchoredPosition", m_From=[0, 0], m_To=[0, -400], m_Duration=0.2)], [
                 pill("btn_share1", (-120, 0), (200, 64), "分享一", BLUE, 22),
                 pill("btn_share2", (120, 0), (200, 64), "分享二", BLUE, 22)])], active=False)]),
-    node("tweener_open", rect={}, comps=[comp("TweenScale", m_From=[0.8, 0.8, 1], m_To=[1, 1, 1], m_Duration=0.15)]),
-    node("tweener_close", rect={}, comps=[comp("TweenScale", m_From=[1, 1, 1], m_To=[0.8, 0.8, 1], m_Duration=0.15)])], 100))
+] + pop_tweens(), 100))
 
 # --- daily energy and code entry ---
 write(popup("window_dailyenergy", "WindowDailyEnergy", (520, 560), [

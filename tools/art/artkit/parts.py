@@ -29,3 +29,24 @@ def team_list_cell(accent, ink):
         label("txt_name", "", (0, -100), (150, 28), 18),
         node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
         node("e0007", (50, 70), (40, 40), [img("star_on", (1, 0.9, 0.4, 1))], active=False)])
+
+
+def drop_cell(name, pos=(0, 0), comps=None, extra=None, active=True):
+    """A stage's reward item: rarity frame, picture in its mask with the clip mark, rarity badge,
+    amount and name (and the marks a screen adds in `extra`)."""
+    return node(name, pos, (118, 150), comps, [
+        node("rarity_frame", (0, 16), (112, 112), [img()], active=False), node("img", (0, 16), (104, 104), children=[
+            node("mask", (0, 0), (100, 100), [img("panel_round", WHITE, sliced=True), MASK], [
+                node("img", (0, 0), (96, 96), [img(aspect=True)]),
+                node("clip", (30, -30), (36, 36), [img("wish_clip")], active=False)]),
+            node("rarity", (-36, 36), (40, 22), [img("badge_r")], badges(), active=False),
+            node("num_bg", (0, -38), (100, 26), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
+            label("item_number", "", (0, -38), (100, 26), 16, WHITE), label("item_name", "", (0, -74), (118, 30), 18)])] +
+        (extra or []), active=active)
+
+
+def got_marks():
+    """The drop cell's "got" stamp and "extra" ribbon."""
+    return [node("get", (0, 16), (96, 96), [img("claimed", WHITE)], active=False),
+            node("Extra", (34, -20), (50, 24), [img("panel_round", BLUE, sliced=True)], [label("t", "額外", (0, 0), (50, 24), 14, WHITE)],
+                 active=False)]

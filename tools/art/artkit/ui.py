@@ -247,12 +247,13 @@ def slider(name, pos, size, fill=None, track="bar_track", fill_sprite="bar_fill"
         full("fill", [img(fill_sprite, fill or _style["accent"], sliced=True)])])
 
 
-def gauge(name, pos, size, color=None, track=(0.88, 0.84, 0.9, 1), **fields):
+def gauge(name, pos, size, color=None, track=(0.88, 0.84, 0.9, 1), children=None, **fields):
     """A round bar the code fills (a Slider over a fill area)."""
     f = {"m_FillRect": "@/fill_area/fill", "m_MinValue": 0, "m_MaxValue": 1, "m_Value": 0}
     f.update(fields)
     return node(name, pos, size, [img("btn_round", track, False, True), comp("Slider", f)],
-                [full("fill_area", children=[full("fill", [img("btn_round", color or _style["accent"], False, True)])])])
+                [full("fill_area", children=[full("fill", [img("btn_round", color or _style["accent"], False, True)])])] +
+                (children or []))
 
 
 def tween(kind, frm, to, dur, enabled=False, **fields):
