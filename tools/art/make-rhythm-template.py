@@ -117,9 +117,6 @@ beatmap("content/musicgame/musicgame_000.json", [node(192 + 96 * i) for i in ran
 
 # --- templates ---
 WHITE, INK, GOLD, PINK = (1, 1, 1, 1), (0.32, 0.22, 0.30, 1), (1, 0.85, 0.35, 1), (0.95, 0.55, 0.70, 1)
-def label(name, t, pos, size, fs=24, color=INK, active=True, children=None, comps=None):
-    size = (size[0], max(size[1], int(fs * 1.6 + 0.5)))
-    return n(name, pos, size, [text(t, fs, color)] + (comps or []), children, active=active)
 def tween(kind, frm, to, dur, style=0, extra=None):
     f = {"m_From": frm, "m_To": to, "m_Duration": dur, "m_Style": style}
     f.update(extra or {})
