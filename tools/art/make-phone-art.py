@@ -9,7 +9,7 @@
    content/ui_icon/card1001_0.png, card1002_0.png         the call scene's card art
 Run from the repository root after make-wish-art.py: python3 tools/art/make-phone-art.py"""
 import math, os, shutil
-from artkit.draw import ICON, mix, save
+from artkit.draw import ICON, marked_disc, mix, save
 
 def head(bg, hair, skin=(255, 228, 210)):
     """A round head: background disc, face, hair cap."""
@@ -41,30 +41,14 @@ HEADS = {"icon_char1": ((255, 190, 210), (90, 60, 50)), "icon_char2": ((180, 205
 for name, (bg, hair) in HEADS.items():
     save(ICON + name + ".png", 128, 128, head(bg, hair))
 
-def badge(col, glyph):
-    """A round badge with a simple mark: a book, a heart, a sun or a question mark."""
-    def f(x, y):
-        d = math.hypot(x - 32, y - 32)
-        if d > 30:
-            return (0, 0, 0, 0)
-        u, v = (x - 32) / 30, (y - 32) / 30
-        inside = False
-        if glyph == "plot":
-            inside = abs(u) < 0.55 and abs(v) < 0.4 and abs(u) > 0.05
-        elif glyph == "heart":
-            inside = (u * u + (v + 0.1 - math.sqrt(abs(u)) * 0.6) ** 2) < 0.3
-        elif glyph == "sun":
-            inside = math.hypot(u, v) < 0.35 or (0.5 < math.hypot(u, v) < 0.62 and int(math.atan2(v, u) * 4) % 2 == 0)
-        else:
-            inside = (0.25 < math.hypot(u, v + 0.15) < 0.42 and v < 0.1) or math.hypot(u, v - 0.55) < 0.1
-        if inside:
-            return (255, 255, 255, 255)
-        return mix(col, (255, 255, 255), d / 30 * 0.3) + (255,)
-    return f
-
+# The chat kinds' badges: a book, a heart, a sun or a question mark.
+GLYPHS = {"plot": lambda u, v: abs(u) < 0.55 and abs(v) < 0.4 and abs(u) > 0.05,
+          "heart": lambda u, v: (u * u + (v + 0.1 - math.sqrt(abs(u)) * 0.6) ** 2) < 0.3,
+          "sun": lambda u, v: math.hypot(u, v) < 0.35 or (0.5 < math.hypot(u, v) < 0.62 and int(math.atan2(v, u) * 4) % 2 == 0),
+          "none": lambda u, v: (0.25 < math.hypot(u, v + 0.15) < 0.42 and v < 0.1) or math.hypot(u, v - 0.55) < 0.1}
 for name, col, glyph in [("img_PlotIcon", (240, 130, 170), "plot"), ("img_FettersIcon", (230, 90, 120), "heart"),
                          ("img_LifeIcon", (250, 180, 80), "sun"), ("img_NoneIcon", (170, 165, 180), "none")]:
-    save(ICON + name + ".png", 64, 64, badge(col, glyph))
+    save(ICON + name + ".png", 64, 64, marked_disc(col, GLYPHS[glyph]))
 
 def sticker(x, y):
     """A pink cat face giving a thumbs-up glow."""

@@ -9,7 +9,7 @@
                                                       the feed history's source marks
 Run from the repository root: python3 tools/art/make-phone-hub-art.py"""
 import math
-from artkit.draw import ICON, UI, mix, save
+from artkit.draw import ICON, UI, marked_disc, mix, save
 
 def scene(top, bottom, sun, lights):
     """A stage or sky picture: gradient, a round light and a few beams."""
@@ -26,26 +26,12 @@ def scene(top, bottom, sun, lights):
         return col + (255,)
     return f
 
-def roundel(col, mark):
-    def f(x, y):
-        d = math.hypot(x - 32, y - 32)
-        if d > 30:
-            return (0, 0, 0, 0)
-        u, v = (x - 32) / 30, (y - 32) / 30
-        inside = False
-        if mark == "all":
-            inside = min(math.hypot(u - 0.3, v - 0.3), math.hypot(u + 0.3, v - 0.3), math.hypot(u - 0.3, v + 0.3),
-                         math.hypot(u + 0.3, v + 0.3)) < 0.18
-        elif mark == "story":
-            inside = abs(u) < 0.55 and abs(v) < 0.4 and abs(u) > 0.06
-        elif mark == "kizuna":
-            inside = (u * u + (v + 0.1 - math.sqrt(abs(u)) * 0.6) ** 2) < 0.3
-        else:
-            inside = math.hypot(u, v) < 0.3 or (0.45 < math.hypot(u, v) < 0.58 and int(math.atan2(v, u) * 4) % 2 == 0)
-        if inside:
-            return (255, 255, 255, 255)
-        return mix(col, (255, 255, 255), d / 30 * 0.3) + (255,)
-    return f
+# The sources' marks: four dots, a book, a heart, a sun.
+MARKS = {"all": lambda u, v: min(math.hypot(u - 0.3, v - 0.3), math.hypot(u + 0.3, v - 0.3), math.hypot(u - 0.3, v + 0.3),
+                                 math.hypot(u + 0.3, v + 0.3)) < 0.18,
+         "story": lambda u, v: abs(u) < 0.55 and abs(v) < 0.4 and abs(u) > 0.06,
+         "kizuna": lambda u, v: (u * u + (v + 0.1 - math.sqrt(abs(u)) * 0.6) ** 2) < 0.3,
+         "normal": lambda u, v: math.hypot(u, v) < 0.3 or (0.45 < math.hypot(u, v) < 0.58 and int(math.atan2(v, u) * 4) % 2 == 0)}
 
 def face(bg, hair):
     def f(x, y):
@@ -62,13 +48,11 @@ def face(bg, hair):
     return f
 
 for name, col, mark in [("news_ent", (240, 120, 160), "story"), ("news_life", (120, 190, 150), "normal")]:
-    save(ICON + name + ".png", 64, 64, roundel(col, mark))
+    save(ICON + name + ".png", 64, 64, marked_disc(col, MARKS[mark]))
 NEWS = {"news_1": ((255, 170, 190), (120, 80, 160), (230, 60, 34), (60, 160, 260)),
         "news_2": ((160, 200, 255), (70, 60, 140), (80, 50, 30), (120, 240)),
         "news_3": ((255, 220, 160), (240, 150, 120), (160, 70, 40), ()),
         "news_4": ((200, 170, 255), (90, 70, 130), (260, 60, 26), (40, 140, 200))}
-for name, (top, bottom, sun, lights) in NEWS.items():
-    save(ICON + name + ".png", 320, 200, scene(top, bottom, sun, lights))
 for name, (bg, hair) in {"icon_fan1": ((255, 210, 220), (110, 70, 60)), "icon_fan2": ((200, 225, 255), (50, 50, 70)),
                          "icon_fan3": ((230, 240, 200), (150, 100, 60))}.items():
     save(ICON + name + ".png", 96, 96, face(bg, hair))
@@ -78,8 +62,6 @@ CH = {"ch_1": ((250, 150, 190), (90, 50, 110), (160, 60, 36), (60, 150, 250)),
       "ch_4": ((40, 40, 100), (120, 80, 170), (240, 40, 20), (80, 180)),
       "ch_5": ((255, 200, 150), (170, 90, 110), (160, 90, 44), (40, 120, 200, 280)),
       "ch_6": ((220, 220, 240), (90, 90, 130), (90, 70, 30), (220,))}
-for name, (top, bottom, sun, lights) in CH.items():
-    save(ICON + name + ".png", 320, 200, scene(top, bottom, sun, lights))
 FB = {"fb_1": ((255, 230, 200), (200, 140, 160), (80, 60, 30), (200,)),
       "fb_3": ((220, 235, 255), (130, 150, 200), (250, 50, 24), ()),
       "fb_4": ((230, 200, 255), (100, 80, 150), (160, 60, 30), (60, 260)),
@@ -87,7 +69,7 @@ FB = {"fb_1": ((255, 230, 200), (200, 140, 160), (80, 60, 30), (200,)),
       "fb_6": ((200, 240, 230), (90, 150, 140), (260, 60, 30), (100,)),
       "fb_7": ((255, 210, 220), (200, 110, 150), (160, 50, 32), (40, 280)),
       "fb_8": ((210, 220, 255), (60, 70, 130), (100, 40, 22), (150, 230))}
-for name, (top, bottom, sun, lights) in FB.items():
+for name, (top, bottom, sun, lights) in {**NEWS, **CH, **FB}.items():
     save(ICON + name + ".png", 320, 200, scene(top, bottom, sun, lights))
 for name, col in [("all", (170, 160, 190)), ("story", (240, 130, 170)), ("kizuna", (230, 90, 120)), ("normal", (250, 180, 80))]:
-    save(UI + "fb_src_" + name + ".png", 64, 64, roundel(col, name))
+    save(UI + "fb_src_" + name + ".png", 64, 64, marked_disc(col, MARKS[name]))

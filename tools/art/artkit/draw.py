@@ -127,6 +127,17 @@ def rounded(w, h, r, fill, edge, shade=0.0, ew=2.5, alpha=255):
     return f
 
 
+def marked_disc(col, inside, r=30, c=32):
+    """A round badge of radius r around (c, c): white where inside(u, v) holds (u and v run from
+    -1 to 1 across the disc), elsewhere `col` lightening outwards."""
+    def f(x, y):
+        d = math.hypot(x - c, y - c)
+        if d > r: return NONE
+        if inside((x - c) / r, (y - c) / r): return (255, 255, 255, 255)
+        return mix(col, (255, 255, 255), d / r * 0.3) + (255,)
+    return f
+
+
 class Canvas:
     """A picture drawn shape by shape, each shape painting over what lies below (no blending)."""
     def __init__(self, w, h, edge_at=0.8):
