@@ -23,11 +23,10 @@ CELLS = {}
 
 def item_cell(name, pos=(0, 0)):
     # frame, icon with its mask, the card-clip mark, the rarity badge over five hidden badges, name and amount
-    badges = [node(n, (0, 0), (30, 30), [img("badge_" + n.lower())], active=False) for n in ("N", "NH", "R", "SR", "SSR")]
     return node(name, pos, (124, 170), [], [node("frame", (0, 26), (112, 112), [img(None)]),
         node("icon", (0, 26), (96, 96), [img(None)], [node("mask", (0, 0), (96, 96), [img(None, (0.25, 0.2, 0.35, 0.25))], active=False)]),
         node("clip", (38, -12), (34, 22), [img("btn_round", (0.55, 0.75, 0.95, 1), sliced=True)], [label("text", "碎片", (0, 0), (34, 22), 12, (1, 1, 1, 1))], active=False),
-        node("rarity", (-40, 70), (30, 30), [img("badge_n")], badges, active=False),
+        rarity((-40, 70), (30, 30), (30, 30), False),
         label("txt_name", "", (0, -50), (124, 30), 18, INK), label("txt_num", "", (0, -74), (124, 26), 18, SOFT)])
 
 def close_btn(w, h):

@@ -14,13 +14,10 @@ GRADE = [(0.7, 0.85, 1, 1), (1, 0.75, 0.95, 1), (1, 0.86, 0.4, 1)]
 palette(ink=INK, accent=PINK)
 def grades(size=22, y=0):
     return [node("grade%d" % i, (0, y), (size, size), [img("wish_star", GRADE[i])], active=False) for i in range(3)]
-def badge():
-    return node("rarity", (-34, 34), (44, 22), [img("badge_n", WHITE)], [
-        node(k, (0, 0), (2, 2), [img("badge_" + k.lower(), WHITE)], active=False) for k in ("N", "NH", "R", "SR", "SSR")])
 def picture(size):
     return [node("frame", (0, 0), (size, size), [img()]),
             node("icon", (0, 0), (size - 16, size - 16), [img(aspect=True)]),
-            node("clip", (size // 2 - 16, -size // 2 + 16), (28, 28), [img("wish_clip", WHITE)], active=False), badge()]
+            node("clip", (size // 2 - 16, -size // 2 + 16), (28, 28), [img("wish_clip", WHITE)], active=False), rarity((-34, 34), (44, 22), (2, 2))]
 
 # --- main page: the picture 600 x 450 under a 4 x 3 grid of 150 x 150 pieces ---
 cells = []
@@ -74,8 +71,7 @@ def result_cell(name, pos):
         node("mask", (0, 20), (100, 100), [MASK], [full("icon", [img(aspect=True)])]),
         node("frame", (0, 20), (106, 106), [img()]),
         node("clip", (36, -18), (28, 28), [img("wish_clip", WHITE)], active=False),
-        node("rarity", (-30, 60), (44, 22), [img("badge_n", WHITE)], [
-            node(k, (0, 0), (2, 2), [img("badge_" + k.lower(), WHITE)], active=False) for k in ("N", "NH", "R", "SR", "SSR")]),
+        rarity((-30, 60), (44, 22), (2, 2)),
         label("txt_amount", "", (20, -18), (70, 26), 18, WHITE, 5),
         label("txt_name", "", (0, -70), (140, 30), 18, WHITE)])
 ten = [result_cell("cell%02d" % (i + 1), (-260 + (i % 5) * 130, 120 - (i // 5) * 220)) for i in range(10)]
@@ -88,8 +84,7 @@ result = node("result", rect=STRETCH, active=False, children=[
 item = node("item", (0, 0), (200, 280), [img("panel_round", (1, 1, 1, 0.95), True, True), click(S + "shop/view/viewport/content/item")], [
     node("frame", (0, 50), (130, 130), [img()]), node("icon", (0, 50), (114, 114), [img(aspect=True)]),
     node("clip", (48, 6), (30, 30), [img("wish_clip", WHITE)], active=False),
-    node("rarity", (-44, 100), (44, 22), [img("badge_n", WHITE)], [
-        node(k, (0, 0), (2, 2), [img("badge_" + k.lower(), WHITE)], active=False) for k in ("N", "NH", "R", "SR", "SSR")]),
+    rarity((-44, 100), (44, 22), (2, 2)),
     label("txt_num", "", (50, 0), (80, 28), 18, INK, 5), label("txt_name", "", (0, -40), (190, 30), 20),
     node("price", (0, -80), (180, 40), [img("panel_round", (1, 0.9, 0.95, 1), sliced=True)], [
         node("icon", (-50, 0), (32, 32), [img(aspect=True)]), label("txt_price", "", (20, 0), (110, 34), 20, PINK, 3)]),

@@ -134,6 +134,11 @@ def badges(size=(10, 10)):
     return [node(n, (0, 0), size, [img("badge_" + n.lower())], active=False) for n in ("N", "NH", "R", "SR", "SSR")]
 
 
+def rarity(pos, size, each=(10, 10), active=True):
+    """A rarity badge over the hidden pictures it copies from."""
+    return node("rarity", pos, size, [img("badge_n")], badges(each), active=active)
+
+
 def layout(kind="HorizontalLayoutGroup", spacing=10, align=4, padding=None, **more):
     """A row or column layout that leaves its children's sizes alone."""
     f = {"m_ChildAlignment": align, "m_Spacing": spacing}
