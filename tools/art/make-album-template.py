@@ -6,7 +6,6 @@ tabs and cell; the tiles' controller ui_achievement_mem.controller) and the achi
 show tween). Pictures come from make-sample-art.py. Run from the repository root:
 python3 tools/art/make-album-template.py"""
 from artkit.ui import *
-from artkit.ui import *
 
 INK = (0.36, 0.25, 0.33, 1)
 SOFT = (0.55, 0.45, 0.52, 1)
@@ -21,17 +20,14 @@ def toggle(name, pos, text, page, on, dot):
     return tab(name, pos, (210, 66), text, on, "screen/toggles", "screen/pages/" + page, ink=INK, dot=(92, 22) if dot else None)
 
 # --- achievement tab ---
-TAB = "screen/pages/tab_achievement/"
 NAMES = ["成長", "收集", "羈絆", "挑戰"]
 COLORS = [(0.98, 0.86, 0.9, 1), (0.86, 0.92, 0.99, 1), (0.9, 0.97, 0.88, 1), (0.99, 0.94, 0.84, 1)]
 def tile(i):
-    path = TAB + "page_achievement/tile0%d" % (i + 1)
     x, y = (-165 if i % 2 == 0 else 165), (170 if i < 2 else -170)
     return node("tile0%d" % (i + 1), (x, y), (310, 310), [img("panel_round", COLORS[i], False, True)], [
         label("txt_name", NAMES[i], (0, 70), (280, 50), 34, INK),
         label("txt_rate", "0%", (0, -10), (280, 50), 30, SOFT), pill("btn", (0, -95), (180, 60), "查看", PINK, 22),
         node("btn2", (0, 70), (280, 80), [img(None, (1, 1, 1, 0.01), True), comp("Button", {})]), hint((136, 136))])
-CELL = TAB + "page_achievement_list/scrollview/viewport/content/item00"
 cell = node("item00", (0, 0), (660, 180), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
     label("txt_title", "", (-20, 58), (380, 36), 26, INK, 3),
     label("txt_content", "", (-20, 20), (380, 30), 18, SOFT, 3), gauge("slider", (-20, -24), (380, 18)),
@@ -54,7 +50,6 @@ tab_achievement = node("tab_achievement", rect=STRETCH, active=True, children=[
 ILL = "screen/pages/tab_illustration/"
 GROUPS = ["林柏宇", "沈知遠", "顧星辰", "韓以澈", "其他", "關係"]
 def ill_tile(i):
-    path = ILL + "page_illustration/tile0%d" % (i + 1)
     x, y = (-165 if i % 2 == 0 else 165), [230, 230, 0, 0, -230, -230][i]
     return node("tile0%d" % (i + 1), (x, y), (310, 210), [img("panel_round", COLORS[i % 4], False, True)], [
         label("txt_name", GROUPS[i], (0, 50), (280, 50), 30, INK), label("txt_rate", "0%", (0, 0), (280, 44), 26, SOFT),
@@ -84,7 +79,6 @@ def ill_page(name, index):
             node("on", (0, 0), (160, 48), [img("btn_round", PINK, False, True)], [label("text", "已擁有 ✓", (0, 0), (160, 48), 20, WHITE)], active=False)]),
         node("stars", (0, 342), (240, 24), [], [node("star%d" % k, (-100 + 40 * k, 0), (20, 20), [img("circle", PINK)], active=False) for k in range(6)]),
         full("cells", children=[ill_cell(name, j) for j in range(4)])], active=(index == 0))
-LIST = ILL + "page_illustration_list/"
 tab_illustration = node("tab_illustration", rect=STRETCH, active=False, children=[
     node("page_illustration", (0, -100), (680, 700), [], [ill_tile(i) for i in range(6)]),
     node("page_illustration_list", (0, -60), (720, 900), [], [full("slide", [comp("SlideActionDetect")]),
@@ -104,7 +98,6 @@ def mem_tile(i):
         comp("Animator", m_Controller="AnimatorController:ui_achievement_mem")], [
         label("txt_name", LEADS[i], (0, 20), (280, 50), 30, INK), label("txt_sub", "回憶", (0, -36), (280, 40), 22, SOFT),
         full("btn", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})]), hint((136, 92))])
-MCELL = MEM + "page_memory_list/scrollview/viewport/content/item00"
 mem_cell = node("item00", (0, 0), (660, 130), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
     node("num", (-280, 0), (70, 70), [img("circle", (0.96, 0.8, 0.86, 1))], [label("txt_number", "", (0, 0), (70, 40), 26, WHITE)]),
     label("txt_title", "", (-40, 22), (380, 36), 26, INK, 3),

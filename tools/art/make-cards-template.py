@@ -8,7 +8,6 @@ from artkit.ui import *
 from artkit.parts import team_list_cell
 
 INK = (0.32, 0.2, 0.34, 1)
-GOLD = (1, 0.86, 0.45, 1)
 PINK = (0.75, 0.35, 0.55, 1)
 palette(ink=INK, accent=PINK)
 def input_field(path, name, pos, size, hint, limit):

@@ -350,7 +350,6 @@ def complex_windows():
 
 
 def score_screen():
-    W = "screen/window"
     screen("ui_scoreactivity", "ScoreActivityUI", [full("screen", comps=[img(None, [0.95, 0.93, 0.97, 0.97])], children=[
         full("window", children=[label("title", "", (0, 520), (600, 56), 34),
             label("time", "", (0, 470), (600, 36), 20), label("content", "", (0, 400), (640, 90), 20),

@@ -64,9 +64,7 @@ write(fans)
 
 # --- window_fans ---
 W, H = 640, 1000
-IP = "window/man/way/items/"
 def way_item(k, x):
-    p = IP + "item0%d" % k
     return node("item0%d" % k, (x, 0), (120, 150), [img(None, (1, 1, 1, 0.01), True),
         comp("LongPress", m_LeadTime=0.5, m_Period=0.2)], [node("frame", (0, 16), (110, 110), [img(None)]),
         node("icon", (0, 16), (80, 80), [img(None)]), label("txt_num", "0", (18, -22), (60, 28), 18, INK, 5),

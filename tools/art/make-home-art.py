@@ -15,7 +15,6 @@ def star(cx, cy, r, x, y):
 
 # The room: a warm wall with a window of night sky, a wooden floor and a rug.
 def room(x, y):
-    W, H = 180, 320
     if y > 220:
         c = mixi((190, 140, 110), (150, 100, 80), (y - 220) / 100)
         if (x + (y // 12) * 17) % 45 < 2: c = mixi(c, (120, 80, 60), 0.6)
@@ -183,7 +182,6 @@ save(ICON + "btn_bonus01.png", 96, 96, head)
 # The sample cards' art on the home page: card 1001 standing in the room, card
 # 1003's head in the avatar, and that avatar's background.
 def performer(x, y):
-    W, H = 180, 320
     hx, hy = 90, 70
     hair = math.hypot(x - hx, y - hy + 6) < 40 and y < hy + 30 or (abs(x - hx) < 40 and hy < y < hy + 70 and abs(x - hx) > 26)
     face = math.hypot((x - hx) / 26, (y - hy) / 30) < 1

@@ -9,14 +9,13 @@
    content/ui_icon/bg0011.png, bg0012.png    their backgrounds (a broadcast room, an old practice room)
 Run from the repository root: python3 tools/art/make-live-scene.py"""
 import math
-from artkit.draw import ICON, save
+from artkit.draw import save
 from artkit.scene import *
 from artkit.story import machine, state
 
 PINK = [0.96, 0.62, 0.76, 1]
 SOFT = [0.6, 0.55, 0.65, 1]
 
-UP_DOWN = [[0, 0, 0, 0], [0.5, 1, 0, 0], [1, 0, 0, 0]]
 
 bg = node("bg", FULL, children=[node("bg0", FULL, [image(None, [0.12, 0.1, 0.14, 1])]),
     node("bg1", FULL, [image(None), comp("CanvasGroup", m_Alpha=0, m_BlocksRaycasts=False),

@@ -5,7 +5,6 @@ route and bond panel with its fold tweens, the hidden star panel, shortcuts),
 content/ui/ui_op.json (the opening video and its skip button) and the two windows
 window_staramount_reward.json and window_collection_item.json.
 Run from the repository root: python3 tools/art/make-map-template.py"""
-import json
 from artkit.ui import *
 
 def tween(kind, fr, to, dur=0.25):
@@ -118,8 +117,6 @@ star = node("staramount", rect=anchored((0.5, 0), (0.5, 0), (680, 100), (0, 250)
     node("total", (-280, 0), (110, 90), [img("circle", WHITE, True), click(ST + "/total")], [
         label("amount", "", (0, 0), (100, 40), 22), node("finish", (0, 30), (30, 30), [img("star_on")], active=False),
         node("notfinish", (0, 30), (30, 30), [img("star_off")], active=False)])], active=False)
-title = node("title", rect=anchored((0.5, 1), (0.5, 1), (360, 70), (0, -30)),
-             comps=[img("ribbon", WHITE, sliced=True)], children=[label("text", "劇情地圖", (0, 2), (300, 50), 32, WHITE)])
 write(root("ui_map", "MapUI", [full(S, [img(None, (0.96, 0.92, 0.95, 1))], [
         full("background", [img(None, (1, 1, 1, 1))]), chapter, scroll, char, star])]))
 

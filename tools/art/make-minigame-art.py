@@ -5,7 +5,7 @@
    content/ui_icon/char_img_1_0.png, char_img_2_0.png: the message games' character pictures.
 Run from the repository root: python3 tools/art/make-minigame-art.py"""
 import math
-from artkit.draw import ICON, UI, cover, rgba, save
+from artkit.draw import cover, rgba, save
 
 def star_d(px, py, cx, cy, r1, r2):
     # Distance-like value to a five-point star: negative inside.

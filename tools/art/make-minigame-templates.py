@@ -77,7 +77,6 @@ write(root("ui_mainstage_random", "MainStageRandomUI", [full("bg", [img(None, (0
     node("result", (0, 100), (400, 200), children=result_marks())]), "content/ui/ui_mainstage_random.json")
 
 # --- message elimination ---
-BT = "bullet_screen/bullet_template"
 template = node("bullet_template", (0, 0), (10, 50), [text("", 30, WHITE, 4, m_RaycastTarget=True),
         fitter(False), comp("EventTrigger")], [node("e1401", (0, 0), (10, 12), [], [
         node("line", (0, 0), (10, 8), [img(None, (1, 0.9, 0.5, 0.9))], [node("line", (0, 0), (10, 3), [img()])])], active=False),

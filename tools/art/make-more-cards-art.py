@@ -9,7 +9,7 @@
    without a card (card0000_0) and the card clips clip_1002 and clip_1003.
 Run from the repository root: python3 tools/art/make-more-cards-art.py"""
 import math, os, random
-from artkit.draw import ICON, gradient, layer, load, mix, picture, save, shapes
+from artkit.draw import ICON, gradient, layer, load, mix, painted, picture, save, shapes
 
 ATTR = {1: ((255, 182, 206), (255, 120, 170)), 2: ((170, 210, 255), (100, 140, 240)),
         3: ((255, 214, 150), (255, 150, 90)), 4: ((210, 180, 255), (150, 110, 230))}
@@ -144,13 +144,6 @@ def figure(cid, W, H, evolved, s=None, y=None):
     return im
 
 
-def over(im, paint):
-    """`paint` (given a Pillow drawing) on a clear layer blended over `im`: see-through strokes stay so."""
-    top = picture(*im.size)
-    paint(shapes(top))
-    return layer(im, top)
-
-
 def backdrop(cid, W, H, evolved):
     """The cell's opaque backdrop: the attribute's two colours and a few sparks."""
     rarity, _, _, attr = CARDS[cid]
@@ -164,7 +157,7 @@ def backdrop(cid, W, H, evolved):
             for _ in range(40):
                 px, py = rnd.random() * W, rnd.random() * H
                 d.line([(px, py), (px - 3, py + 9)], fill=(255, 255, 255, 150))
-    return over(gradient(W, H, light + (255,), deep + (255,)), sparks)
+    return painted(gradient(W, H, light + (255,), deep + (255,)), sparks)
 
 
 def portrait(cid, W, H, evolved):
@@ -192,7 +185,7 @@ for cid in sorted(CARDS):
 
 # The stage window's portrait of a stage that names no card: a microphone in a spotlight.
 W, H = 270, 290
-im = over(gradient(W, H, (252, 236, 246, 255), (226, 206, 236, 255)),
+im = painted(gradient(W, H, (252, 236, 246, 255), (226, 206, 236, 255)),
           lambda d: d.polygon([(W / 2 - 30, 0), (W / 2 + 30, 0), (W / 2 + 110, H), (W / 2 - 110, H)], fill=(255, 250, 235, 150)))
 d = shapes(im)
 d.ellipse([W / 2 - 90, H - 40, W / 2 + 90, H - 10], fill=(240, 200, 220, 255))

@@ -13,17 +13,10 @@
    (maintenance, flowing, normal, busy).
 Run from the repository root: python3 tools/art/make-more-icons-art.py"""
 import math
-from artkit.draw import DYN, ICON, caption, gradient, layer, mix, picture, save, shapes
+from artkit.draw import DYN, ICON, caption, gradient, mix, painted, picture, save, shapes
 
 WHITE = (255, 255, 255, 255)
 CREAM = (255, 248, 230, 255)
-
-
-def over(im, paint):
-    """`paint` on a clear layer blended over `im`, so see-through strokes stay see-through."""
-    top = picture(*im.size)
-    paint(shapes(top))
-    return layer(im, top)
 
 
 def star(d, cx, cy, r, fill, inner=0.45, points=5, turn=-math.pi / 2):
@@ -151,7 +144,7 @@ for k, (fill, mark) in enumerate((((150, 150, 160, 255), "wrench"), ((90, 190, 1
 # --- event pictures, 320 x 140: a backdrop and a centre piece, as act_plot and banner_plot ---
 def banner(top, bottom, piece):
     im = gradient(320, 140, top, bottom)
-    im = over(im, lambda d: [d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(255, 255, 255, 60))
+    im = painted(im, lambda d: [d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(255, 255, 255, 60))
                              for cx, cy, r in ((40, 30, 18), (280, 40, 26), (250, 110, 14), (70, 110, 10))])
     d = shapes(im)
     piece(d)
@@ -282,7 +275,7 @@ def steps(top, bottom, lit):
         for k in range(40):
             px, py = (k * 53) % W, (k * 97) % 300
             d.ellipse([px - 1.5, py - 1.5, px + 1.5, py + 1.5], fill=(255, 255, 255, 160))
-    im = over(im, paint)
+    im = painted(im, paint)
     star(shapes(im), 180, 80, 34, (255, 235, 150, 255))
     return im
 
@@ -299,7 +292,7 @@ def vip_banner():
         for k in range(9):
             x = 40 + k * 75
             star(d, x, 40 + (k % 3) * 55, 8 + (k % 2) * 5, (255, 255, 255, 150))
-    im = over(im, paint)
+    im = painted(im, paint)
     d = shapes(im)
     cx, cy = W / 2, H / 2 + 10
     d.polygon([(cx - 70, cy + 40), (cx - 80, cy - 40), (cx - 35, cy), (cx, cy - 60), (cx + 35, cy), (cx + 80, cy - 40),

@@ -8,7 +8,6 @@ tools/art/make-star-team-template.py first), the playback ui_newvoice_performanc
 controller ui_newvoice_performance.controller (the character and card clips), and
 the result ui_newvoice_performance_end. Element paths are the screens' contract
 with the code. Run from the repository root: python3 tools/art/make-newvoice-templates.py"""
-import copy
 import json
 from artkit.ui import *
 
@@ -112,7 +111,6 @@ write(team)
 
 # --- the playback ---
 def side(name, y, top):
-    P = S + "/" + name
     d = 1 if top else -1
     head = 250 if top else -205
     return node(name, (0, y), (720, 600), children=[label("name", "", (-160, head), (360, 40), 28, WHITE, 3),

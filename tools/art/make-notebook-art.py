@@ -6,7 +6,7 @@
    content/ui/resources/Dynamic/actor_head_{1,2,3,4}.png the four main actors' heads
 Run from the repository root: python3 tools/art/make-notebook-art.py"""
 import math
-from artkit.draw import DYN, ICON, NONE, save
+from artkit.draw import save
 
 def envelope(body, flap, seal):
     def f(x, y):

@@ -6,7 +6,6 @@ window_getallmail.json (what a take-all brought), the training windows
 window_select_trainingtime.json and window_getsalary.json. Pictures come from
 make-sample-art.py and make-notebook-art.py. Run from the repository root:
 python3 tools/art/make-notebook-template.py"""
-import json
 from artkit.ui import *
 
 INK = (0.36, 0.25, 0.33, 1)

@@ -81,9 +81,6 @@ effect = {"name": "mainstage_performance", "components": [anim("mainstage_perfor
                 ctext("fail", "未達成", (200, 0), (100, 40), 20, (1, 0.5, 0.5, 1), active=False)]) for i in range(3)], active=False)])]}
 write(effect, "content/effect/mainstage_performance.json")
 
-def show(path, length, extra=()):
-    # The group is on for the whole clip (off at its end for non-looping clips, so the next shows alone).
-    return {"path": path, "type": "GameObject", "property": "m_IsActive", "keys": [[0, 1], [length, 1]]}
 clips = [("mainstageperformance_begin", 1.2, ["Canvus/e1002_B"]),
          ("mainstageperformance_charscore", 1.5, ["Canvus/e1005"]),
          ("mainstageperformance_specialevent", 1.0, ["Canvus/e1006"]),

@@ -5,7 +5,7 @@
    (nine clips, the accessory slots and templates), and the accessory icons
    content/ui_icon/{hat_red,hat_straw,ribbon_pink,bell_gold}<placement suffix>.png.
 Run from the repository root: python3 tools/art/make-pet-art.py"""
-import json, math
+import json
 from artkit.draw import ICON, Canvas, sheet
 
 # Sheet layout (x, y, w, h), shared by both coats.

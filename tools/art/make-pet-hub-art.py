@@ -6,7 +6,6 @@ content/ui/resources/Dynamic/ (pictures the templates name) the scene's front
 layer pet_bg_front and the reward pictures pet_reward_line, pet_reward_fb and
 pet_reward_news. Each scene layer repeats at its own width, so a layer holding it
 twice wraps unseen. Run from the repository root: python3 tools/art/make-pet-hub-art.py"""
-import math
 from artkit.draw import DYN, ICON, save
 
 class C:

@@ -81,11 +81,8 @@ write(root("ui_cat", "CatUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))]
 
 # --- the outing window ---
 W, H = 660, 1000
-WP = "window/waiting/"
-MP = "window/moving/"
 
 def equip_slot(i):
-    p = WP + "slots/slot%d" % i
     return node("slot%d" % i, (-200 + 200 * i, 0), (170, 130), [img("panel_round", (0.98, 0.92, 0.95, 1), sliced=True)], [
         pill("btn_add", (0, 0), (80, 80), "+", PINK, 40, sprite="circle"),
         node("equip", (0, 0), (170, 130), [], [node("icon", (0, 14), (72, 72), [img(None)]),

@@ -28,8 +28,6 @@ def grid(path, name, pos, size, cells, cellsize, count, spacing=12, vertical=Tru
                  comps=[comp("GridLayoutGroup", m_CellSize=list(cellsize), m_Spacing=[spacing, spacing], m_Constraint=1, m_ConstraintCount=count, m_ChildAlignment=1, m_Padding=[0, 0, 8, 8]),
                         fitter()], children=cells)])], active)
 canvas = root
-def back(path="screen/btn_back"):
-    return pill("btn_back", (-290, 560), (110, 64), "返回", PINK, 24)
 
 # --- lessons ---
 ATTRS = [("charm", "決斷", (0.97, 0.44, 0.71, 1)), ("sing", "創意", (0.29, 0.62, 0.87, 1)),
@@ -91,7 +89,6 @@ def attr_box(i):
             full("fill", [img(None, color, filled=True)])]), label("txt_value", "", (60, 12), (190, 34), 22, INK, 5)])
 def mini(i):
     x, y = (-170 if i % 2 == 0 else 170), (62 if i < 2 else -100)
-    path = "screen/circle/cells/cell%d" % (i + 1)
     return node("cell%d" % (i + 1), (x, y), (330, 150), [img("panel_round", PANEL, False, True)], [
         full("man", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})], active=False, children=[
             node("avatar", (-110, 10), (90, 90), [img(None)]), label("txt_name", "", (40, 48), (200, 32), 22, INK, 3),
@@ -200,7 +197,6 @@ def handle(name, corner):
     # Anchored at its corner, so it follows the overlay's size.
     return node(name, rect=anchored(list(corner), list(corner), (48, 48), (0, 0)),
                 comps=[img("circle", (1, 1, 1, 0.9), True)], children=[node("dot", (0, 0), (20, 20), [img("circle", PINK)])])
-PC = "screen/page_camera/"
 ar = canvas("ui_ar", "CameraUI", [full("screen", [img(None, (0.1, 0.09, 0.12, 1))], [
         full("page_select", [img(None, (0.95, 0.93, 0.97, 1))], [
             label("txt_title", "選擇合照角色", (0, 540), (400, 60), 32, INK),

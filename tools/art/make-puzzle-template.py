@@ -29,7 +29,6 @@ for i in range(12):
             label("mark", "?", (0, 10), (140, 80), 56, (1, 1, 1, 0.85))] + grades(30, -44)),
         node("effect", (0, 0), (170, 170), [img("wish_glow", (1, 0.9, 0.6, 1))], active=False)]))
 def draw_button(name, caption, pos, sprite, ten):
-    p = S + "main/" + name
     kids = [node("glow", (0, 0), (300, 150), [img("wish_glow", (1, 0.85, 0.95, 0.9))], active=False),
             label("txt_name", caption, (0, 20), (240, 40), 28, WHITE),
             node("price", (0, -24), (220, 40), [], [node("icon", (-50, 0), (36, 36), [img(aspect=True)]),

@@ -14,7 +14,7 @@
        (their songs are tools/music's);
 Run from the repository root: python3 tools/art/make-rhythm-template.py"""
 import json, math
-from artkit.draw import ICON, UI, cover, save
+from artkit.draw import cover, save
 from artkit.ui import *
 from artkit.ui import node as n
 

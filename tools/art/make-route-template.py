@@ -46,7 +46,6 @@ def page(k):
         label("txt_name", NAMES[k - 1], (0, 28), (500, 50), 40, INK),
         label("txt_job", JOBS[k - 1], (0, -32), (500, 34), 22, SOFT)])]
     return full("page0%d" % k, children=children, active=False)
-P = "window/page_select/"
 page_select = node("page_select", rect=COLUMN, comps=[img(None, (1, 1, 1, 0.01), True), comp("SlideActionDetect")], children=[
     full("pages", children=[page(k) for k in range(1, 5)]),
     pill("btn_pre", (-300, 0), (80, 120), "<", (0.9, 0.6, 0.7, 0.9), 40),

@@ -5,7 +5,7 @@ to r461_*.png (body, eyes, mouth, item), and the stage's skeletons: the performe
 (content/spine/show_performer.png, .sheet.json, show_performer_SkeletonData.json, four
 outfit skins) and the rabbit (show_rabbit.*). Run from the repository root:
 python3 tools/art/make-show-game-art.py"""
-import json, math
+import json
 from artkit.draw import UI, Canvas
 
 # The gift bubble: a translucent bubble with a ribboned box.

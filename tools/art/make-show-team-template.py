@@ -6,7 +6,6 @@ recycled grid, OK and Cancel. Element paths are the screen's contract with the c
 Run from the repository root: python3 tools/art/make-show-team-template.py"""
 from artkit.ui import *
 
-SOFT = (0.55, 0.45, 0.52, 1)
 DARK = (0.25, 0.2, 0.28, 0.78)
 
 def card_parts(scale=1.0):

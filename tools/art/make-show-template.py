@@ -13,7 +13,6 @@ def drop_cell(i):
         node("frame", (0, 0), (58, 58), [img(None, (1, 1, 1, 0.9))]),
         label("txt_num", "", (8, -18), (44, 20), 14, INK, 5)])
 def stage_panel(i, y):
-    P = S + "/stages/stage%d" % i
     return node("stage%d" % i, (0, y), (680, 220), [img("panel_round", (1, 0.97, 0.99, 1), sliced=True)], [
         node("mask", (-235, 0), (190, 200), [img("panel_round", (0.85, 0.8, 0.9, 1), sliced=True), MASK], [
             node("img_stage", (0, 0), (190, 200), [img()])]),

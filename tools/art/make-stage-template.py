@@ -55,7 +55,6 @@ write(window_root("window_map", "WindowMapInfo", [
         close_btn((300, 470))])]))
 
 # --- the auto-clear summary ---
-R = W + "/reward"
 def get_cell(name, active=True):
     return node(name, (0, 0), (118, 160), [element(118, 160)], [
         node("rarity_frame", (0, 16), (112, 112), [img()], active=False), node("img", (0, 16), (104, 104), children=[

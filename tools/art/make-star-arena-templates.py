@@ -9,7 +9,6 @@ content/ui/ui_star_history.json (the fights, newest first); and files the sample
 card pictures the playback asks for that the sample world lacks.
 Element paths are the screens' contract with the code.
 Run from the repository root: python3 tools/art/make-star-arena-templates.py"""
-import json
 import shutil
 from artkit.ui import *
 
@@ -35,7 +34,6 @@ S = "screen"
 PHASE_NAMES = ["基礎", "卡牌一", "卡牌二", "卡牌三"]
 
 def side(name, y, colour, flip):
-    path = S + "/" + name
     sign = 1 if flip else -1
     cards = []
     for i in range(3):
@@ -106,7 +104,6 @@ def band_end(prefix, x):
     return [node(prefix + "_img", (x, 0), (60, 60), [img(aspect=True)]),
             label(prefix + "_txt", "", (x, 0), (70, 40), 26, INK)]
 
-W = S + "/reward_page/list/viewport/content/item"
 reward_item = node("item", (0, 0), (92, 92), [], [node("frame", (0, 0), (92, 92), [img(aspect=True)]),
     node("icon", (0, 0), (80, 80), [img(aspect=True)]),
     node("clip", (30, 30), (30, 30), [img("circle", GOLD)], active=False),

@@ -7,10 +7,6 @@ Run from the repository root: python3 tools/art/make-star-template.py"""
 from artkit.ui import *
 
 S = "screen"
-P = S + "/player"
-E = S + "/enemies"
-CH = S + "/challenge"
-M = S + "/menu"
 
 def attr_value(k, x):
     return node("attr%d" % k, (x, -80), (120, 40), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)],
@@ -20,7 +16,6 @@ def attr_element(name, x):
     return node(name, (x, -75), (130, 50), children=[node("icon", (-50, 0), (44, 44), [img(aspect=True)]),
         label("text", "", (20, 0), (100, 40), 22)])
 def enemy(i):
-    path = E + "/enemy%d" % i
     return button("enemy%d" % i, (0, 130 - i * 130), (640, 120), "panel_round", (1, 1, 1, 0.92), [
         node("avatar_bg", (-240, 0), (96, 96), [img(aspect=True)]),
         node("avatar", (-240, 0), (90, 90), [img(aspect=True)]),

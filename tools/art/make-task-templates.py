@@ -6,7 +6,6 @@ pages, the day cell with its animator and effect, the cover, the full-size card 
 the sign-in tween) and the day cell's controller ui_calendar_signin.controller.
 Pictures come from make-sample-art.py. Run from the repository root:
 python3 tools/art/make-task-templates.py"""
-import json
 from artkit.ui import *
 
 INK = (0.36, 0.25, 0.33, 1)
@@ -115,14 +114,12 @@ page_weekly = node("page_weekly", (0, 0), (700, 1000), [], [points_bar(WEEKLY + 
     node("today", (-210, 380), (260, 36), [], [label("txt", "", (0, 0), (260, 36), 20, INK, 3)]),
     glist("scrollview", (0, -150), (660, 700), record_cell, (640, 96), extra=[
         label("nodata", "本週尚無紀錄", (0, 0), (400, 40), 24, SOFT, active=False)])], active=False)
-REC = "screen/pages/page_recommend"
 banner = node("item00", (0, 0), (640, 200), [img(None, (0.98, 0.9, 0.94, 1), True), comp("Button", {})], [
     full("bg", [img("panel_round", (0.97, 0.86, 0.91, 1), sliced=True)]), hint((300, 80))])
 page_rec = node("page_recommend", (0, 0), (700, 1000), [], [
     glist("scrollview", (0, -60), (660, 860), banner, (640, 200), 14, extra=[
         node("btn_top", (0, 420), (48, 24), [img("wish_arrow")], active=False),
         node("btn_bot", (0, -420), (48, 24), [img("wish_arrow")], active=False)])], active=False)
-SIGN = "screen/pages/page_signin"
 day_cell = node("day00", (0, 0), (110, 130), [img("panel_round", (1, 0.98, 0.96, 1), True, True), comp("Button", {}),
     comp("Animator", m_Controller="AnimatorController:ui_calendar_signin")], [
     label("txt", "", (-36, 40), (40, 30), 18, INK), node("img", (0, 6), (64, 64), [img(None)]),

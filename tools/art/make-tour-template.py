@@ -210,7 +210,6 @@ def card_list(y, h):
                  comps=[comp("GridLayoutGroup", m_CellSize=[150, 210], m_Spacing=[14, 12], m_ChildAlignment=1),
                         fitter()], children=[team_row(GL)])])])
 def target(i):
-    T = S + "/targets/target0%d" % i
     return node("target0%d" % i, (-170 + 340 * (i - 1), 0), (320, 70), [img("panel_round", (1, 1, 1, 0.85), False, True)], [
         label("name", "", (-40, 0), (200, 36), 22, INK, 3),
         node("owned", (110, 0), (90, 40), [img("panel_round", BLUE, sliced=True)], [label("t", "已擁有", (0, 0), (90, 36), 18, WHITE)], active=False),

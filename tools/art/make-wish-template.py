@@ -118,7 +118,6 @@ perf = root("ui_wish_performance", "WishPerformanceUI", [full("screen", [img("wi
 write(perf)
 
 # --- window_wish_selectcurrency ---
-W = "window/"
 def choice(n, x):
     return button(n, (x, -70), (260, 170), color=(1, 0.93, 0.97, 1), children=[
         label("text", "", (0, 52), (240, 40), 24), node("icon", (-50, -10), (60, 60), [img(aspect=True)]),

@@ -204,6 +204,13 @@ def layer(im, top):
     return Image.alpha_composite(im, top)
 
 
+def painted(im, paint):
+    """`paint` (given a Pillow drawing) on a clear layer blended over `im`: see-through strokes stay so."""
+    top = picture(*im.size)
+    paint(shapes(top))
+    return layer(im, top)
+
+
 _fonts = {}
 FONT_FILES = ["/usr/share/fonts/opentype/noto/NotoSansCJK-%s.ttc",
               "/usr/share/fonts/truetype/noto/NotoSansCJK-%s.ttc"]
