@@ -208,7 +208,7 @@ def tier_row():
                                                   button("info", (100, 0), (44, 44), "i")]),])
 
 
-def rank_window(name, cls, title, fs, buttons_y):
+def rank_window(name, cls, title, fs, buttons_y, frame):
     """An event's ranking window: the ranking with the player's own row under it, and the reward tiers;
     the rank button shows on the reward page only."""
     screen(name, cls, [
@@ -218,16 +218,16 @@ def rank_window(name, cls, title, fs, buttons_y):
             dict(button("button_rank", (-220, buttons_y), (160, 56), "排行榜"), active=False),
             button("btn_close", (300, 490), (64, 64), "×", font=30),
             node("page_rank", (0, -40), (660, 900), [], [
-                scroll("list", (0, 60), (640, 760), "item", rank_row(frame=name != "window_plotactivity_rank")),
-                dict(rank_row(frame=name != "window_plotactivity_rank"), name="self",
+                scroll("list", (0, 60), (640, 760), "item", rank_row(frame=frame)),
+                dict(rank_row(frame=frame), name="self",
                      rect={"m_SizeDelta": [600, 80], "m_AnchoredPosition": [0, -390]})]),
             node("page_reward", (0, -40), (660, 900), [], [scroll("list", (0, 0), (640, 860), "item", tier_row())],
                  active=False)])], window=True)
 
 
 def rank_windows():
-    rank_window("window_plotactivity_rank", "WindowPlotActivityRank", "活動排行", 30, 480)
-    rank_window("window_complexactivity_rank", "WindowComplexActivityRank", "", 28, 420)
+    rank_window("window_plotactivity_rank", "WindowPlotActivityRank", "活動排行", 30, 480, False)
+    rank_window("window_complexactivity_rank", "WindowComplexActivityRank", "", 28, 420, True)
     score_tier = node("item", (0, 0), (600, 110), [img("panel_round", CREAM, False, True)], [
         node("from", (-250, 0), (80, 60), [], [node("image", (0, 0), (44, 44), [img()]), label("text", "", (0, 0), (60, 40), 22)]),
         node("to", (-150, 0), (120, 60), [], [label("dash", "~", (-45, 0), (30, 40), 24), node("image", (10, 0), (44, 44), [img()]),
