@@ -26,6 +26,7 @@
 #include "client/ui/framework/WindowUI.h"
 #include "client/ui/login/LoginUI.h"
 #include "client/ui/login/MainRoad.h"
+#include "client/ui/story/dialogue/DialogSystemUI.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
@@ -247,6 +248,8 @@ TEST_P(MonkeyTest, MinutesOfRandomPlayLeaveNoScreenStateBehind) {
             ASSERT_TRUE(hooked->gameObject()->scene() == scene && hooked->gameObject()->activeInHierarchy() &&
                         sceneName != VarDefine::Zy_MAIN_SCENE)
                 << hooked->gameObject()->name() << " is hooked as the top in the scene " << sceneName << Recent();
+            const auto* story = dynamic_cast<const DialogSystemUI*>(hooked);
+            ASSERT_FALSE(story && story->m_Leave) << "the story has left but stays hooked as the top" << Recent();
         }
         // Flags that shut the back key out come down again.
         if (m && m->IsLoading) {

@@ -48,6 +48,17 @@ bool NameIs(const ZyUI::UI* ui, std::string_view name) {
     return go && go->name() == name;
 }
 
+// A hooked top whose screen is off or outside the active scene has no scene any more:
+// the hook ends with it, however it went, so the back key reaches the screens again.
+void DropStaleHook(engine::Ref<ZyUI::UI>& hook) {
+    ZyUI::UI* hooked = hook.get();
+    if (!hooked) return;
+    const engine::GameObject* go = hooked->gameObject();
+    if (go->activeInHierarchy() && go->scene() == engine::SceneManager::GetActiveScene()) return;
+    Debug::Log(Format("UIManager: {0} is no longer hooked as the top: its scene is gone", go->name()));
+    hook.reset();
+}
+
 constexpr EUI kStagePerformanceScreens[] = {
     EUI::ui_wish_performance, EUI::ui_star_performance, EUI::ui_show_game, EUI::ui_show_end,
     EUI::ui_mainstage_performance, EUI::ui_mainstage_selection, EUI::ui_mainstage_option, EUI::ui_mainstage_random,
@@ -85,6 +96,7 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Update() {
+    DropStaleHook(m_PreemptTopUI);
     WatchPending();
     UpdateTouchEffect();
     UpdateBackKey();

@@ -70,6 +70,14 @@ void Listen(const engine::Ref<engine::Button>& button, std::function<void()> fn)
     if (engine::Button* b = button.get()) b->onClick.AddListener(std::move(fn));
 }
 
+// The way out once the change that runs already has ended: a reload of this scene
+// ends the screen (and this routine) first; any other change leaves it waiting.
+engine::Routine LeaveOnceFree() {
+    engine::WaitUntil free([] { return !SceneLoader::IsSceneLoading(); });
+    co_await free;
+    SceneLoader::LoadScene(SceneLoader::GameSceneName);
+}
+
 }  // namespace
 
 // --- history entry -----------------------------------------------------------------
@@ -567,9 +575,17 @@ void DialogSystemUI::End() {
 
 void DialogSystemUI::Leave() {
     ZY_HOTFIX("DialogSystemUI.Leave");
+    const bool again = m_Leave;
     m_Leave = true;
     AudioMgr::StopSound();
     StopVoice();
+    // The screen has left: its hook ends now, not with the scene, so the back key and
+    // the close buttons reach the screens again even while the change cannot start.
+    if (UIManager::main && UIManager::main->m_PreemptTopUI.get() == this) UIManager::UnhookPreemptTopUI();
+    if (SceneLoader::IsSceneLoading()) {
+        if (!again) StartRoutine(LeaveOnceFree());
+        return;
+    }
     SceneLoader::LoadScene(SceneLoader::GameSceneName);
 }
 

@@ -34,7 +34,8 @@ void RegisterDialogTypes() {
     });
     StorySceneService::DialogSystemUI_BackBtn.Fill([] {
         DialogSystemUI* ui = DialogSystemUI::dialogSys.get();
-        if (!ui) return false;
+        // A screen that has left takes no back key: it goes to the windows and screens.
+        if (!ui || ui->m_Leave) return false;
         ui->BackBtn();
         return true;
     });

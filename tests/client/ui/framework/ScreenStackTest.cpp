@@ -347,6 +347,30 @@ TEST_F(ScreenStackTest, HidingShowingLockingAndTheHookedTop) {
     EXPECT_TRUE(m_Log->Contains("Dump ui name =ui_card"));
 }
 
+// A hooked screen that is switched off or outlives its scene (kept across loads) is no
+// top any more: the hook ends with it in the next frame and the stack's top closes again.
+TEST_F(ScreenStackTest, AHookEndsWhenItsScreenIsOffOrOutsideTheActiveScene) {
+    Push(EUI::ui_menu);
+    ProbeScreen* card = Push(EUI::ui_card);
+    for (const bool keptAcrossLoads : {false, true}) {
+        engine::GameObject* sceneScreen = engine::GameObject::Create("DialogSystemUI");
+        auto* dialog = sceneScreen->AddComponent<ProbeScreen>();
+        UIManager::HookPreemptTopUI(dialog);
+        Frames(2);
+        ASSERT_EQ(UIManager::GetTopUI(), dialog) << "a live hook in the active scene stays";
+        if (keptAcrossLoads) engine::DontDestroyOnLoad(sceneScreen);
+        else sceneScreen->SetActive(false);
+        Frames(1);
+        EXPECT_FALSE(manager->m_PreemptTopUI) << keptAcrossLoads;
+        EXPECT_EQ(UIManager::GetTopUI(), card);
+        EXPECT_TRUE(m_Log->Contains("DialogSystemUI is no longer hooked as the top: its scene is gone"));
+        engine::Destroy(sceneScreen);
+        m_Log->Clear();
+    }
+    EXPECT_TRUE(manager->OnDestroyTopUI(true, true));
+    EXPECT_EQ(manager->GetUICount(), 1);
+}
+
 TEST_F(ScreenStackTest, TheStartRoutineLoadsTheEffectsThenTheHomeScreen) {
     m_Host->StartRoutine(manager->Init());
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_menu); }, 300));

@@ -508,3 +508,38 @@ TEST_F(PrologueTest, AFilmThatCannotBeMadeEndsItsStepAtOnce) {
 }
 
 }  // namespace
+
+// The story leaves while another scene change runs: its hook ends at once, so the back
+// key and the close buttons reach the screens again instead of the story's leave box,
+// and the way out follows once that change has ended. A reload of the story scene that
+// runs meanwhile wins: the new screen is the hooked top, and no way out follows it.
+TEST_F(DialogSceneTest, AStoryThatLeavesWhileAnotherChangeRunsEndsItsHookAndLeavesAfterIt) {
+    DialogSystemUI* ui = OpenScene();
+    ASSERT_TRUE(ui);
+    ASSERT_EQ(UIManager::GetTopUI(), ui) << "the story hooks itself as the top";
+    SceneLoader::m_IsSceneLoading = true;  // a change that is not the way out runs
+    ui->Leave();
+    Frames(3);
+    EXPECT_TRUE(InScene("DialogScene"));
+    EXPECT_FALSE(UIManager::main->m_PreemptTopUI) << "the hook ends with the screen that left";
+    EXPECT_NE(UIManager::GetTopUI(), ui);
+    EXPECT_FALSE(StorySceneService::DialogSystemUI_BackBtn.Call(false)) << "the back key goes past the story";
+    ui->Leave();  // a second leave waits with the first
+    SceneLoader::m_IsSceneLoading = false;  // that change ends
+    ASSERT_TRUE(Until([] { return InScene("Zy1Game"); }, 20)) << "the way out follows";
+    Frames(5);
+    EXPECT_FALSE(DialogSystemUI::dialogSys);
+
+    ui = OpenScene();
+    ASSERT_TRUE(ui);
+    engine::Ref<DialogSystemUI> first(ui);
+    SceneLoader::LoadSceneAsync("DialogScene", true);  // a second answer reloads the story
+    ui->Leave();
+    ASSERT_TRUE(Until([&] { return !first && DialogSystemUI::dialogSys && !SceneLoader::IsSceneLoading(); }, 20));
+    Frames(30);
+    EXPECT_TRUE(InScene("DialogScene")) << "the reload wins over the way out";
+    DialogSystemUI* second = DialogSystemUI::dialogSys.get();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(UIManager::GetTopUI(), second);
+    EXPECT_FALSE(second->m_Leave);
+}
