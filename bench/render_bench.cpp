@@ -5,17 +5,29 @@
 //                                                   SDL_RenderGeometry call of as many triangles
 //   BM_DrawLoginScreen vs BM_PlainGeometry/login:1  the sample login screen as a booted run shows it
 //                                                   (against the sample servers), the same way
+//   BM_DrawHomeScreen vs BM_PlainGeometry/login:2   the sample home screen (ui_menu) as a booted run
+//                                                   shows it, each frame a new one (its banners and
+//                                                   animations move), only the drawing timed
 //   BM_HeadlessFrame                                a frame that nobody draws (compare with ui_frame_bench)
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/UIWidgets.h"
+#include "client/boot/LoadingUI.h"
 #include "client/boot/StartScene.h"
+#include "client/net/ReceiveData.h"
+#include "client/tables/VarDefine.h"
+#include "client/ui/framework/MainMenu.h"
+#include "client/ui/framework/UIManager.h"
+#include "client/ui/framework/WindowUI.h"
+#include "client/ui/login/LoginUI.h"
+#include "client/ui/login/MainRoad.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -83,6 +95,7 @@ BENCHMARK(BM_DrawListAndTap)->ArgName("screens")->Arg(1)->Arg(20);
 // Triangle counts of the drawn screens, for their plain twins (the draws run first).
 uint64_t g_ScreenTriangles = 0;
 uint64_t g_LoginTriangles = 0;
+uint64_t g_HomeTriangles = 0;
 
 void BM_DrawScreen(benchmark::State& state) {
     World w(1);
@@ -143,9 +156,96 @@ void BM_DrawLoginScreen(benchmark::State& state) {
 // One boot per run: a fixed count keeps the library from calling it again.
 BENCHMARK(BM_DrawLoginScreen)->Unit(benchmark::kMillisecond)->Iterations(100);
 
+// What a boot leaves in the login's statics, put back for the next one.
+void ResetSession() {
+    ReceiveData::ms_SelectServer = false;
+    ReceiveData::ms_MigrationEnd = false;
+    ReceiveData::ms_NeedCreateNewCharacter = false;
+    ReceiveData::ms_ReconnectLogin = false;
+    LoadingUI::ms_IsLoginLoadingFinish = false;
+    LoginUI::m_IsWaitLogin = false;
+    LoginUI::m_PlayerIDText = nullptr;
+}
+
+// The home screen once its notices are put away as a player would.
+bool SettleHome(zytest::TestRuntime& rt) {
+    if (!rt.Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 30)) return false;
+    int calm = 0;
+    rt.Until(
+        [&calm] {
+            bool busy = !UIManager::IsTopUI(UIName::EUI::ui_menu);
+            for (auto& w : std::vector<Ref<WindowUI>>(UIManager::main->m_WindowUI))
+                if (w && w->gameObject()->name() != "window_screenhint") {
+                    busy = true;
+                    UIManager::OnDestroyWindowUI(w->gameObject());
+                }
+            if (!UIManager::IsTopUI(UIName::EUI::ui_menu)) MainMenu::HomeBtnClick();
+            calm = busy ? 0 : calm + 1;
+            return calm >= 45;
+        },
+        15);
+    return UIManager::IsTopUI(UIName::EUI::ui_menu);
+}
+
+// The home screen of a player with a character, reached by the auto-login's tap.
+void BM_DrawHomeScreen(benchmark::State& state) {
+    zytest::TempDir dir;
+    {
+        std::ofstream out(dir.path() + "/accounts.txt", std::ios::binary);
+        out << "# zy-server accounts 1\n"
+               "zy1-desktop-account\t4242\t月島\t雫\t17\t320\t1797000000\n";
+    }
+    zytest::ZyServerProcess server("--patch-dir " + zytest::PackedServerDir() + " --accounts " + dir.path() +
+                                   "/accounts.txt");
+    if (!server.ok()) {
+        state.SkipWithError(server.error().c_str());
+        return;
+    }
+    Debug::SetConsoleOutput(false);
+    ResetSession();
+    zytest::BootWorld world;
+    bool shown = false;
+    {
+        zytest::TestRuntime rt(dir.path() + "/device");
+        world.Enter(server);
+        const std::string install = "'" + zytest::BuildDir() + "/tools/zy-install/zy-install' '" +
+                                    zytest::PackedDeviceDir() + "' '" + Application::persistentDataPath() +
+                                    "' > /dev/null";
+        if (std::system(install.c_str()) == 0) {
+            PlayerPrefs::SetString("USE_OBB", "1");
+            Screen::SetResolution(720, 1280);
+            FrameRenderer::Reset();
+            MainRoad road(true);
+            SceneManager::LoadScene("Zy1Start");
+            shown = rt.Until([] {
+                Scene* s = SceneManager::GetActiveScene();
+                return s && s->name() == VarDefine::Zy_MAIN_SCENE;
+            }, 90) && SettleHome(rt);
+            if (shown) {
+                FrameRenderer::DrawFrame();
+                for (auto _ : state) {
+                    state.PauseTiming();
+                    rt.Frames(1);
+                    state.ResumeTiming();
+                    benchmark::DoNotOptimize(&FrameRenderer::DrawFrame());
+                }
+                g_HomeTriangles = FrameRenderer::lastTriangleCount();
+                state.counters["triangles"] = static_cast<double>(g_HomeTriangles);
+            }
+        }
+        FrameRenderer::Reset();
+    }
+    world.Leave();
+    ResetSession();
+    if (!shown) state.SkipWithError("the boot did not reach the home screen");
+}
+BENCHMARK(BM_DrawHomeScreen)->Unit(benchmark::kMillisecond)->Iterations(100);
+
 // One SDL_RenderGeometry call of a drawn screen's triangle count, as quads of 60x40 pixels.
 void BM_PlainGeometry(benchmark::State& state) {
-    const uint64_t triangles = state.range(0) == 0 ? g_ScreenTriangles : g_LoginTriangles;
+    const uint64_t triangles = state.range(0) == 0   ? g_ScreenTriangles
+                               : state.range(0) == 1 ? g_LoginTriangles
+                                                     : g_HomeTriangles;
     if (triangles == 0) {
         state.SkipWithError("run after the screen it stands beside");
         return;
@@ -176,7 +276,7 @@ void BM_PlainGeometry(benchmark::State& state) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(s);
 }
-BENCHMARK(BM_PlainGeometry)->ArgName("login")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainGeometry)->ArgName("login")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A frame of one 200-widget screen that no screenshot, window or read-back asks to draw.
 void BM_HeadlessFrame(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "engine/assets/Texture.h"
@@ -40,6 +41,7 @@ struct DrawState {
     StencilState stencil;
     bool useStencil = false;
     float cutoff = 0;  // pixels of this alpha or less are not drawn (0: none)
+    bool glyphs = false;  // from the glyph atlas: each texel on its own pixel
 };
 
 struct State {
@@ -217,14 +219,14 @@ void DrawTriangles(Surface& target, const std::vector<SDL_Vertex>& v, const std:
     const bool plain = !d.coverage && !d.useStencil && d.stencil.colorMask == ColorWriteMask::All && d.cutoff <= 0 &&
                        !coverageOut;
     if (plain) {
-        target.Draw(v, idx, d.texture, d.clip);
+        target.Draw(v, idx, d.texture, d.clip, d.glyphs);
         return;
     }
     const SDL_Rect b = Bounds(v, d.clip, target.width(), target.height());
     if (b.w <= 0 || b.h <= 0) return;
     if (!s.scratch.Ensure(target.width(), target.height())) return;
     s.scratch.Fill(&b, 0, 0, 0, 0);
-    s.scratch.Draw(v, idx, d.texture, &b);
+    s.scratch.Draw(v, idx, d.texture, &b, d.glyphs);
     const uint8_t* src = s.scratch.Pixels();
     uint8_t* dst = target.Pixels();
     if (!src || !dst) return;
@@ -620,15 +622,24 @@ void DrawCamera(Camera& cam, Surface& target) {
     if (!Planes().empty()) DrawPlanes(cam, target, pr, vp, true);
 }
 
+// The target's pixels into its texture; a picture that came out the same is
+// left as it was, so nothing drawn from it is uploaded or copied again.
 void CopyOut(Surface& from, Texture2D& to) {
     const uint8_t* px = from.Pixels();
     if (!px) return;
     const int w = from.width(), h = from.height();
-    if (to.width() != w || to.height() != h) to.Resize(w, h);
-    std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    for (int y = 0; y < h; ++y) std::copy_n(px + y * from.pitch(), static_cast<size_t>(w) * 4, out.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
-    to.SetPixels32(std::move(out));
-    to.Apply();
+    const size_t row = static_cast<size_t>(w) * 4;
+    bool same = to.width() == w && to.height() == h && to.pixels().size() == row * static_cast<size_t>(h);
+    if (!same) to.Resize(w, h);
+    uint8_t* out = to.pixelData();
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* in = px + static_cast<size_t>(y) * static_cast<size_t>(from.pitch());
+        uint8_t* dst = out + static_cast<size_t>(y) * row;
+        if (same && std::memcmp(dst, in, row) == 0) continue;
+        same = false;
+        std::memcpy(dst, in, row);
+    }
+    if (!same) to.Apply();
 }
 
 const Texture2D& Draw(bool force) {
@@ -668,6 +679,7 @@ const Texture2D& Draw(bool force) {
             DrawCamera(*c, *slot.second);
             DrawCanvases(*slot.second, target.get());
             CopyOut(*slot.second, *target);
+            slot.second->Sweep();
         }
     }
     for (auto it = s.targets.begin(); it != s.targets.end();)

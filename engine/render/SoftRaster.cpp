@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::detail::softraster {
 
 namespace {
@@ -169,9 +173,56 @@ std::vector<int>& Rows() {
     return v;
 }
 
+// n pixels of one value.
+void FillRow(uint8_t* d, uint32_t v, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(v));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), four);
+#endif
+    for (; i < n; ++i) Store(d + i * 4, v);
+}
+
+// The blend's last step over a row from a premultiplied copy: each channel
+// becomes p + (255 - pa) * d / 255, which leaves d alone where pa is 0 and
+// puts p down where pa is 255. x / 255 is (x + 1 + (x >> 8)) >> 8 for every
+// x up to 255 * 255.
+void BlendRow(uint8_t* d, const uint32_t* p, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), one = _mm_set1_epi16(1);
+    auto half = [&](__m128i pre, __m128i dst) {
+        __m128i a = _mm_shufflelo_epi16(pre, _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i x = _mm_mullo_epi16(_mm_sub_epi16(full, a), dst);
+        const __m128i q = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+        return _mm_add_epi16(pre, q);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i pre = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4));
+        const __m128i lo = half(_mm_unpacklo_epi8(pre, zero), _mm_unpacklo_epi8(dst, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(pre, zero), _mm_unpackhi_epi8(dst, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t s = p[i], a = s >> 24;
+        if (a == 0) continue;
+        if (a == 255) {
+            Store(d + i * 4, s);
+            continue;
+        }
+        const uint32_t o = Load(d + i * 4), ia = 255 - a;
+        Store(d + i * 4, Pack((s & 0xFF) + ia * (o & 0xFF) / 255, ((s >> 8) & 0xFF) + ia * ((o >> 8) & 0xFF) / 255,
+                              ((s >> 16) & 0xFF) + ia * ((o >> 16) & 0xFF) / 255, a + ia * (o >> 24) / 255));
+    }
+}
+
 }  // namespace
 
-bool Triangle(Target& t, const Source* src, const SDL_Vertex& va, const SDL_Vertex& vb, const SDL_Vertex& vc, bool draw) {
+bool Triangle(Target& t, const Source* src, const SDL_Vertex& va, const SDL_Vertex& vb, const SDL_Vertex& vc, bool draw,
+              TriangleCopy* copy, bool fresh) {
     if (!SameColor(va.color, vb.color) || !SameColor(va.color, vc.color)) return false;  // shaded
     const SDL_Vertex* v[3] = {&va, &vb, &vc};
     Pt d[3];
@@ -216,6 +267,7 @@ bool Triangle(Target& t, const Source* src, const SDL_Vertex& va, const SDL_Vert
         const int64_t sMinX = std::min({s[0].x, s[1].x, s[2].x}), sMaxX = std::max({s[0].x, s[1].x, s[2].x});
         const int64_t sMinY = std::min({s[0].y, s[1].y, s[2].y}), sMaxY = std::max({s[0].y, s[1].y, s[2].y});
         for (Pt& p : s) {
+            if (src->wholeTexels) break;
             if (sMaxX > sMinX && p.x == sMaxX) --p.x;
             if (sMaxY > sMinY && p.y == sMaxY) --p.y;
         }
@@ -237,7 +289,7 @@ bool Triangle(Target& t, const Source* src, const SDL_Vertex& va, const SDL_Vert
     const Mod m{c.r, c.g, c.b, c.a};
     std::vector<int>& cols = Columns();
     std::vector<int>& rows = Rows();
-    if (src) {
+    if (src && (!copy || fresh)) {
         const int64_t py0 = 2 * static_cast<int64_t>(r.y) + 1, px0 = 2 * static_cast<int64_t>(r.x) + 1;
         cols.resize(static_cast<size_t>(r.w));
         rows.resize(static_cast<size_t>(r.h));
@@ -258,6 +310,36 @@ bool Triangle(Target& t, const Source* src, const SDL_Vertex& va, const SDL_Vert
     const uint32_t fill = Pack(c.r, c.g, c.b, c.a);
     if (!src && c.a == 0) return true;  // blended to nothing
 
+    if (src && copy) {
+        if (fresh) {
+            // Each texel as Put would put it: the tinted texel, or tinted and
+            // multiplied by its (faded) alpha for the blend.
+            copy->box = r;
+            copy->blended = !unblended;
+            copy->px.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+            for (int y = 0; y < r.h; ++y) {
+                const uint8_t* srow = src->pixels + static_cast<size_t>(rows[static_cast<size_t>(y)]) * src->pitch;
+                uint32_t* out = copy->px.data() + static_cast<size_t>(y) * static_cast<size_t>(r.w);
+                for (int x = 0; x < r.w; ++x) {
+                    const uint32_t s = Load(srow + cols[static_cast<size_t>(x)] * 4);
+                    if (unblended && !tinted) {
+                        out[x] = s;
+                    } else if (unblended) {
+                        out[x] = Pack((s & 0xFF) * m.r / 255, ((s >> 8) & 0xFF) * m.g / 255, ((s >> 16) & 0xFF) * m.b / 255,
+                                      s >> 24);
+                    } else {
+                        const uint32_t a = (s >> 24) * m.a / 255;
+                        out[x] = Pack((s & 0xFF) * m.r / 255 * a / 255, ((s >> 8) & 0xFF) * m.g / 255 * a / 255,
+                                      ((s >> 16) & 0xFF) * m.b / 255 * a / 255, a);
+                    }
+                }
+            }
+        }
+        if (copy->box.x != r.x || copy->box.y != r.y || copy->box.w != r.w || copy->box.h != r.h ||
+            copy->px.size() != static_cast<size_t>(r.w) * static_cast<size_t>(r.h))
+            return Triangle(t, src, va, vb, vc, true, copy, true);  // not this triangle's copy after all
+    }
+
     for (int y = 0; y < r.h; ++y) {
         const int64_t py = 2 * static_cast<int64_t>(r.y + y) + 1, px0 = 2 * static_cast<int64_t>(r.x) + 1;
         // The span of the row inside all three edges: w + bias >= 0 along x.
@@ -273,10 +355,16 @@ bool Triangle(Target& t, const Source* src, const SDL_Vertex& va, const SDL_Vert
         const int xa = r.x + static_cast<int>(k0), xb = r.x + static_cast<int>(k1);
         if (!src) {
             if (unblended) {
-                for (int x = xa; x < xb; ++x) Store(drow + x * 4, fill);
+                FillRow(drow + xa * 4, fill, xb - xa);
             } else {
                 for (int x = xa; x < xb; ++x) Put<Op::BlendFast>(drow + x * 4, fill, m);
             }
+            continue;
+        }
+        if (copy) {
+            const uint32_t* crow = copy->px.data() + static_cast<size_t>(y) * static_cast<size_t>(r.w) + k0;
+            if (copy->blended) BlendRow(drow + xa * 4, crow, xb - xa);
+            else std::memcpy(drow + xa * 4, crow, static_cast<size_t>(xb - xa) * 4);
             continue;
         }
         const uint8_t* srow = src->pixels + static_cast<size_t>(rows[static_cast<size_t>(y)]) * src->pitch;
@@ -304,8 +392,7 @@ void Fill(Target& t, const SDL_FRect& d, SDL_Color c) {
     for (int y = a.y; y < a.y + a.h; ++y) {
         uint8_t* row = t.pixels + static_cast<size_t>(y) * t.pitch;
         if (c.a == 255) {
-            const uint32_t v = Pack(c.r, c.g, c.b, 255);
-            for (int x = a.x; x < a.x + a.w; ++x) Store(row + x * 4, v);
+            FillRow(row + a.x * 4, Pack(c.r, c.g, c.b, 255), a.w);
             continue;
         }
         for (int x = a.x; x < a.x + a.w; ++x) {

@@ -13,6 +13,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace engine::detail::softraster {
 
@@ -32,6 +33,10 @@ struct Source {
     int pitch = 0;
     int w = 0, h = 0;
     bool opaque = false;
+    // The far corners keep their texels (not pulled in by one as the
+    // rasteriser does): w texels land on w pixels, the last column and row
+    // included. For glyphs, whose ink runs to the edges of their boxes.
+    bool wholeTexels = false;
 };
 
 // The renderer's rectangle fill with blending on (what a two-triangle quad of
@@ -44,10 +49,23 @@ void Fill(Target& t, const SDL_FRect& d, SDL_Color c);
 // quad to SDL then); true when it is drawn, or when SDL would draw nothing.
 bool Copy(Target& t, const Source& src, const SDL_Rect& s, const SDL_FRect& d, SDL_Color c);
 
+// A textured triangle's texels over its box as it puts them down: tinted and,
+// where it blends, multiplied by their alpha. Kept by the caller for a triangle
+// drawn again alike (the same corners, picture pixels, clip and target), which
+// then only lays the copy down: a straight copy, or the blend's last step.
+struct TriangleCopy {
+    SDL_Rect box{0, 0, 0, 0};
+    bool blended = false;
+    std::vector<uint32_t> px;  // box.w x box.h
+};
+
 // One triangle as the rasteriser draws it, from `src` (null: untextured, blended
 // unless its colour is opaque). False when the triangle is not one of those
 // above (the caller hands it to SDL then); with `draw` false only that is
-// answered and nothing is drawn.
-bool Triangle(Target& t, const Source* src, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, bool draw);
+// answered and nothing is drawn. With `copy`, a textured triangle is drawn from
+// it, made first when `fresh` (the caller vouches that an old copy is of this
+// very triangle).
+bool Triangle(Target& t, const Source* src, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, bool draw,
+              TriangleCopy* copy = nullptr, bool fresh = false);
 
 }  // namespace engine::detail::softraster

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/assets/Texture.h"
@@ -13,6 +14,11 @@ namespace engine::detail {
 namespace {
 
 uint64_t g_Uploads = 0;
+uint64_t g_Serials = 0;
+
+// Triangle copies: only worth it for triangles of some size, and held to a bound.
+constexpr float kCopyMinArea = 2048.0f;  // doubled pixel area
+constexpr size_t kCopyBytesMax = size_t{96} << 20;
 
 // SDL's software rasteriser multiplies a corner's texel position by the triangle's
 // doubled area in half-pixel units (four times the doubled pixel area) in 32-bit
@@ -95,6 +101,8 @@ void Surface::Free() {
     for (auto& [k, e] : m_Textures)
         if (e.sdl) SDL_DestroyTexture(e.sdl);
     m_Textures.clear();
+    m_Copies.clear();
+    m_CopyBytes = 0;
     if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
     if (m_Surface) SDL_FreeSurface(m_Surface);
     m_Renderer = nullptr;
@@ -138,6 +146,7 @@ Surface::Entry* Surface::EntryOf(const std::shared_ptr<Texture2D>& t) {
         if (e.sdl) SDL_DestroyTexture(e.sdl);
         e = Entry{};
         e.texture = t;
+        e.serial = ++g_Serials;
     }
     if (!e.known || e.version != t->version()) {
         const std::vector<uint8_t>& px = t->pixels();
@@ -181,6 +190,55 @@ void Surface::Sweep() {
             ++it;
         }
     }
+    // Copies of a gone texture or of an old version are never drawn again: they age out.
+    const uint64_t keep = m_CopyBytes > kCopyBytesMax ? 0 : 1;
+    for (auto it = m_Copies.begin(); it != m_Copies.end();) {
+        if (it->second.used + keep < m_Sweeps) {
+            m_CopyBytes -= it->second.copy.px.capacity() * sizeof(uint32_t);
+            it = m_Copies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++m_Sweeps;
+}
+
+size_t Surface::CopyKeyHash::operator()(const CopyKey& k) const {
+    uint64_t h = 1469598103934665603ull;
+    for (uint32_t w : k) h = (h ^ w) * 1099511628211ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+softraster::TriangleCopy* Surface::CopyFor(const Entry& e, int tw, int th, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                                           const SDL_Rect& clip, bool& fresh) {
+    const float area = std::fabs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                 (b.position.y - a.position.y) * (c.position.x - a.position.x));
+    if (!(area >= kCopyMinArea)) return nullptr;
+    CopyKey k{};
+    size_t n = 0;
+    k[n++] = static_cast<uint32_t>(e.serial);
+    k[n++] = static_cast<uint32_t>(e.serial >> 32);
+    k[n++] = e.version;
+    k[n++] = static_cast<uint32_t>(tw);
+    k[n++] = static_cast<uint32_t>(th);
+    for (int v : {clip.x, clip.y, clip.w, clip.h}) k[n++] = static_cast<uint32_t>(v);
+    for (const SDL_Vertex* p : {&a, &b, &c}) {
+        uint32_t w[5];
+        static_assert(sizeof(SDL_Vertex) == sizeof w);
+        std::memcpy(w, p, sizeof w);
+        for (uint32_t x : w) k[n++] = x;
+    }
+    auto [it, added] = m_Copies.try_emplace(k);
+    Kept& kept = it->second;
+    kept.used = m_Sweeps;
+    if (kept.made) {
+        fresh = false;
+        return &kept.copy;
+    }
+    if (added) return nullptr;  // drawn once so far: straight from the picture
+    kept.made = true;
+    fresh = true;
+    return &kept.copy;
 }
 
 void Surface::Fill(const SDL_Rect* r, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
@@ -191,7 +249,7 @@ void Surface::Fill(const SDL_Rect* r, uint8_t red, uint8_t green, uint8_t blue, 
 }
 
 void Surface::Draw(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, const std::shared_ptr<Texture2D>& texture,
-                   const SDL_Rect* clip) {
+                   const SDL_Rect* clip, bool wholeTexels) {
     if (!m_Renderer || v.empty() || idx.empty()) return;
     const std::shared_ptr<Texture2D> none;
     const std::shared_ptr<Texture2D>& tex = Usable(texture.get()) ? texture : none;
@@ -212,11 +270,11 @@ void Surface::Draw(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx
                              i2 = static_cast<size_t>(idx[t + 2]);
                 if (i0 < n && i1 < n && i2 < n) Split(v[i0], v[i1], v[i2], k);
             }
-            Submit(m_SplitV, m_SplitIdx, tex, clip);
+            Submit(m_SplitV, m_SplitIdx, tex, clip, wholeTexels);
             return;
         }
     }
-    Submit(v, idx, tex, clip);
+    Submit(v, idx, tex, clip, wholeTexels);
 }
 
 // One batch as SDL_RenderGeometry takes it: refused whole when a texture
@@ -224,7 +282,7 @@ void Surface::Draw(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx
 // the rectangles it would copy or fill are drawn here, everything else (in
 // runs, so SDL pairs them as it would have) by SDL.
 void Surface::Submit(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, const std::shared_ptr<Texture2D>& tex,
-                     const SDL_Rect* clip) {
+                     const SDL_Rect* clip, bool wholeTexels) {
     const int n = static_cast<int>(v.size());
     if (idx.size() % 3 != 0 || n < 3) return;
     if (tex)
@@ -255,6 +313,7 @@ void Surface::Submit(const std::vector<SDL_Vertex>& v, const std::vector<int>& i
         source.w = tex->width();
         source.h = tex->height();
         source.opaque = e->opaque;
+        source.wholeTexels = wholeTexels;
     }
 
     SDL_RenderSetClipRect(m_Renderer, clip);
@@ -270,7 +329,11 @@ void Surface::Submit(const std::vector<SDL_Vertex>& v, const std::vector<int>& i
             return;
         }
         if (!m_Pending.empty()) FlushPending(v, tex, e);
-        softraster::Triangle(target, from, a, b, c, true);
+        bool fresh = false;
+        softraster::TriangleCopy* copy = e ? CopyFor(*e, source.w, source.h, a, b, c, target.clip, fresh) : nullptr;
+        const size_t had = copy ? copy->px.capacity() : 0;
+        softraster::Triangle(target, from, a, b, c, true, copy, fresh);
+        if (copy) m_CopyBytes += (copy->px.capacity() - had) * sizeof(uint32_t);
     };
     for (size_t i = 0; i < idx.size(); i += 3) {
         const int k[3] = {idx[i], idx[i + 1], idx[i + 2]};

@@ -9,9 +9,12 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/render/SoftRaster.h"
 
 namespace engine {
 class Texture2D;
@@ -37,7 +40,8 @@ public:
 
     // Whether a texture can be drawn from (a size and all its pixels).
     static bool Usable(const Texture2D* t);
-    // Drops what is kept of textures that are gone.
+    // Drops what is kept of textures that are gone, and the triangle copies
+    // not drawn since the sweep before last (call once a frame).
     void Sweep();
 
     // Fills a rect (whole surface for null) with RGBA, no blending.
@@ -46,8 +50,10 @@ public:
     // one), cut to `clip` when given; an unusable texture draws untextured.
     // Textured triangles too large for the rasteriser's sums are cut into
     // smaller ones first.
+    // With `wholeTexels`, upright pictures map each texel to its own pixel up to
+    // the far edge (see softraster::Source); glyphs are drawn so.
     void Draw(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, const std::shared_ptr<Texture2D>& tex,
-              const SDL_Rect* clip);
+              const SDL_Rect* clip, bool wholeTexels = false);
     // Pixels after every queued draw: RGBA bytes, rows top to bottom, `pitch` bytes apart.
     uint8_t* Pixels();
     int pitch() const { return m_Surface ? m_Surface->pitch : 0; }
@@ -58,6 +64,7 @@ public:
 private:
     struct Entry {
         std::weak_ptr<Texture2D> texture;
+        uint64_t serial = 0;       // told apart from an earlier texture at the same address
         uint32_t version = 0;      // of the pixels `opaque` was read from
         bool known = false, opaque = false;
         uint32_t sdlVersion = 0;   // of the pixels in `sdl`
@@ -68,9 +75,25 @@ private:
     Entry* EntryOf(const std::shared_ptr<Texture2D>& t);
     SDL_Texture* Uploaded(const std::shared_ptr<Texture2D>& t, Entry& e);
     void Submit(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, const std::shared_ptr<Texture2D>& tex,
-                const SDL_Rect* clip);
+                const SDL_Rect* clip, bool wholeTexels);
     void FlushPending(const std::vector<SDL_Vertex>& v, const std::shared_ptr<Texture2D>& tex, Entry* e);
     void Split(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int k);
+    // A textured triangle drawn again alike is laid down from its copy, made the
+    // second time it is drawn (a moving one is never copied).
+    using CopyKey = std::array<uint32_t, 24>;
+    struct CopyKeyHash {
+        size_t operator()(const CopyKey& k) const;
+    };
+    struct Kept {
+        softraster::TriangleCopy copy;
+        uint64_t used = 0;  // the sweep count when last drawn
+        bool made = false;
+    };
+    softraster::TriangleCopy* CopyFor(const Entry& e, int tw, int th, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                                      const SDL_Rect& clip, bool& fresh);
+    std::unordered_map<CopyKey, Kept, CopyKeyHash> m_Copies;
+    size_t m_CopyBytes = 0;
+    uint64_t m_Sweeps = 0;
     SDL_Surface* m_Surface = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     int m_W = 0, m_H = 0;

@@ -219,6 +219,31 @@ void UISystem::RayVisitList(Canvas* root, int rootIndex, Vector2 screen, bool in
     }
 }
 
+// An entry's local-to-world matrix from its parent's, multiplied in the same
+// order as Transform::localToWorldMatrix (the same floats), each parent's made once.
+const Matrix4x4& UISystem::WorldOf(const std::vector<ListEntry>& list, size_t i) const {
+    WalkState& s = m_WalkState[i];
+    if (s.haveWorld) return s.world;
+    const ListEntry& e = list[i];
+    const Transform* t = e.go->transform();
+    if (e.parent < 0) {
+        s.world = t->localToWorldMatrix();
+    } else {
+        const size_t up = static_cast<size_t>(e.parent);
+        Matrix4x4 w = WorldOf(list, up);  // before the scratch below is filled
+        const Transform* stop = list[up].go->transform();
+        m_Between.clear();
+        for (const Transform* p = t; p && p != stop; p = p->parent()) m_Between.push_back(p);
+        for (size_t k = m_Between.size(); k-- > 0;) {
+            const Transform* p = m_Between[k];
+            w = w * Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale());
+        }
+        s.world = w;
+    }
+    s.haveWorld = true;
+    return s.world;
+}
+
 void UISystem::DrawVisitList(Canvas* root, float inheritedAlpha, bool withMasks, std::vector<DrawItem>& out) const {
     const auto& list = ListOf(root);
     const size_t n = list.size();
@@ -242,9 +267,10 @@ void UISystem::DrawVisitList(Canvas* root, float inheritedAlpha, bool withMasks,
         if (e.group && e.group->enabled())
             s.alpha = e.group->ignoreParentGroups() ? e.group->alpha() : s.alpha * e.group->alpha();
         const Rect own = e.rect ? e.rect->rect() : Rect{};
-        Matrix4x4 world;
         const bool needWorld = e.mask || (e.graphic && e.graphic->isActiveAndEnabled() && !e.graphic->DrawsNothing());
-        if (needWorld) world = e.go->transform()->localToWorldMatrix();
+        s.haveWorld = false;
+        if (needWorld) WorldOf(list, i);
+        const Matrix4x4& world = s.world;
         auto* imageMask = dynamic_cast<Mask*>(e.mask);
         if (needWorld && e.graphic && e.graphic->isActiveAndEnabled() && !e.graphic->DrawsNothing()) {
             const bool hiddenMaskGraphic = imageMask && !imageMask->showMaskGraphic();

@@ -28,6 +28,7 @@ class CanvasGroup;
 class Graphic;
 class GraphicRaycaster;
 class Runtime;
+class Transform;
 class UIBehaviour;
 class RectTransform;
 
@@ -161,6 +162,7 @@ private:
     void RayVisitList(Canvas* root, int rootIndex, Vector2 screen, bool inheritedBlocks,
                       std::vector<RaycastResult>& out) const;
     void DrawVisitList(Canvas* root, float inheritedAlpha, bool withMasks, std::vector<DrawItem>& out) const;
+    const Matrix4x4& WorldOf(const std::vector<ListEntry>& list, size_t i) const;
 
     struct CanvasList {
         std::vector<ListEntry> entries;
@@ -172,9 +174,12 @@ private:
         bool clipped = false, pruned = false, blocks = true, raycaster = false;
         int maskDepth = 0;
         Rect clip;
+        bool haveWorld = false;  // the draw walk's world matrix, carried down from the parent's
+        Matrix4x4 world;
     };
     mutable std::unordered_map<Canvas*, CanvasList> m_Lists;
     mutable std::vector<WalkState> m_WalkState;
+    mutable std::vector<const Transform*> m_Between;  // unlisted nodes between an entry and its parent
     mutable uint64_t m_ListBuilds = 0;
 
     Runtime* m_Runtime = nullptr;

@@ -202,6 +202,47 @@ TEST(SoftRasterTest, BatchesComeOutAsTheRenderersOwnGeometryCallDrawsThem) {
     }
 }
 
+// A batch drawn again alike is laid down from the copies kept of its triangles
+// (made on the second draw, used from the third): every draw over a new
+// background still comes out as the renderer draws it.
+TEST(SoftRasterTest, BatchesDrawnAgainFromTheirKeptCopiesComeOutTheSame) {
+    Batches rng(20261219);
+    Reference ref;
+    std::vector<uint8_t> mine(static_cast<size_t>(kW) * kH * 4);
+    Surface surface;
+    ASSERT_TRUE(surface.Ensure(kW, kH, mine.data()));
+    int failures = 0;
+    for (int round = 0; round < 1500 && failures < 3; ++round) {
+        std::shared_ptr<Texture2D> tex = rng.Picture(rng.Chance(40));
+        std::vector<SDL_Vertex> v;
+        std::vector<int> idx;
+        const int shapes = rng.Int(1, 4);
+        for (int s = 0; s < shapes; ++s) rng.Add(v, idx, tex->width(), tex->height());
+        SDL_Rect clipRect = rng.Clip();
+        const SDL_Rect* clip = rng.Chance(30) ? &clipRect : nullptr;
+        SDL_Texture* sdl = ref.Upload(*tex);
+        for (int pass = 0; pass < 3 && failures < 3; ++pass) {
+            uint8_t* bg = static_cast<uint8_t*>(ref.surface->pixels);
+            for (size_t i = 0; i < mine.size(); ++i) bg[i] = mine[i] = rng.Channel();
+            SDL_RenderSetClipRect(ref.renderer, clip);
+            SDL_RenderGeometry(ref.renderer, sdl, v.data(), static_cast<int>(v.size()), idx.data(),
+                               static_cast<int>(idx.size()));
+            SDL_RenderFlush(ref.renderer);
+            surface.Draw(v, idx, tex, clip);
+            surface.Pixels();
+            size_t differ = 0;
+            for (size_t i = 0; i < mine.size(); ++i) differ += mine[i] != bg[i];
+            if (differ) {
+                ++failures;
+                ADD_FAILURE() << "round " << round << " pass " << pass << ": " << differ << " bytes differ\n"
+                              << Describe(v, idx, clip, tex.get());
+            }
+        }
+        SDL_DestroyTexture(sdl);
+        surface.Sweep();
+    }
+}
+
 // A picture drawn again unchanged is not uploaded again; changed, it is.
 TEST(SoftRasterTest, PicturesReachTheRasteriserOnceUntilTheirPixelsChange) {
     std::vector<uint8_t> px(static_cast<size_t>(kW) * kH * 4);
