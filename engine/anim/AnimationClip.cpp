@@ -96,66 +96,78 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(std::string name, std::st
     };
     json j = json::parse(text.begin(), text.end(), nullptr, false);
     if (!j.is_object()) return fail("not a JSON object");
-    auto clip = std::make_shared<AnimationClip>(j.value("name", name));
-    if (auto it = j.find("frameRate"); it != j.end() && it->is_number() && it->get<float>() > 0)
-        clip->m_FrameRate = it->get<float>();
-    if (auto it = j.find("wrapMode"); it != j.end() && !ParseWrapMode(*it, clip->m_WrapMode))
-        return fail("unknown wrap mode");
-    if (j.value("loop", false)) clip->m_WrapMode = WrapMode::Loop;
-    if (auto it = j.find("curves"); it != j.end()) {
-        if (!it->is_array()) return fail("\"curves\" is a list");
-        for (auto& c : *it) {
-            if (!c.is_object()) return fail("a curve is an object");
-            CurveBinding b{c.value("path", std::string()), c.value("type", std::string()),
-                           c.value("property", std::string())};
-            if (b.type.empty() || b.property.empty()) return fail("a curve names its type and property");
-            if (b.property == "m_Sprite") {
-                std::vector<std::pair<float, std::shared_ptr<Sprite>>> keys;
-                auto s = c.find("sprites");
-                if (s == c.end() || !s->is_array()) return fail("a sprite curve has \"sprites\"");
-                for (auto& e : *s) {
-                    if (!e.is_array() || e.size() != 2 || !e[0].is_number() || !e[1].is_string())
-                        return fail("a sprite key is [time, \"sprite:name\"]");
-                    std::string ref = e[1].get<std::string>();
-                    std::shared_ptr<Sprite> sprite;
-                    if (!ref.empty()) {
-                        auto colon = ref.find(':');
-                        std::string_view kind = colon == std::string::npos ? "sprite" : std::string_view(ref).substr(0, colon);
-                        std::string_view n = colon == std::string::npos ? std::string_view(ref) : std::string_view(ref).substr(colon + 1);
-                        if (resolver && *resolver) sprite = AssetCast<Sprite>((*resolver)(kind, n));
-                        if (!sprite) return fail("sprite " + ref + " not found");
+    // A field of the wrong JSON type ("loop": "yes" and the like) is a refused clip.
+    try {
+        auto clip = std::make_shared<AnimationClip>(j.value("name", name));
+        if (auto it = j.find("frameRate"); it != j.end() && it->is_number() && it->get<float>() > 0)
+            clip->m_FrameRate = it->get<float>();
+        if (auto it = j.find("wrapMode"); it != j.end() && !ParseWrapMode(*it, clip->m_WrapMode))
+            return fail("unknown wrap mode");
+        if (j.value("loop", false)) clip->m_WrapMode = WrapMode::Loop;
+        if (auto it = j.find("curves"); it != j.end()) {
+            if (!it->is_array()) return fail("\"curves\" is a list");
+            for (auto& c : *it) {
+                if (!c.is_object()) return fail("a curve is an object");
+                CurveBinding b{c.value("path", std::string()), c.value("type", std::string()),
+                               c.value("property", std::string())};
+                if (b.type.empty() || b.property.empty()) return fail("a curve names its type and property");
+                if (b.property == "m_Sprite") {
+                    std::vector<std::pair<float, std::shared_ptr<Sprite>>> keys;
+                    auto s = c.find("sprites");
+                    if (s == c.end() || !s->is_array()) return fail("a sprite curve has \"sprites\"");
+                    for (auto& e : *s) {
+                        if (!e.is_array() || e.size() != 2 || !e[0].is_number() || !e[1].is_string())
+                            return fail("a sprite key is [time, \"sprite:name\"]");
+                        std::string ref = e[1].get<std::string>();
+                        std::shared_ptr<Sprite> sprite;
+                        if (!ref.empty()) {
+                            auto colon = ref.find(':');
+                            std::string_view kind = colon == std::string::npos ? "sprite" : std::string_view(ref).substr(0, colon);
+                            std::string_view n = colon == std::string::npos ? std::string_view(ref) : std::string_view(ref).substr(colon + 1);
+                            if (resolver && *resolver) sprite = AssetCast<Sprite>((*resolver)(kind, n));
+                            if (!sprite) return fail("sprite " + ref + " not found");
+                        }
+                        keys.emplace_back(e[0].get<float>(), std::move(sprite));
                     }
-                    keys.emplace_back(e[0].get<float>(), std::move(sprite));
+                    std::stable_sort(keys.begin(), keys.end(), [](auto& a, auto& b) { return a.first < b.first; });
+                    clip->SetSpriteCurve(std::move(b), std::move(keys));
+                    continue;
                 }
-                std::stable_sort(keys.begin(), keys.end(), [](auto& a, auto& b) { return a.first < b.first; });
-                clip->SetSpriteCurve(std::move(b), std::move(keys));
-                continue;
+                AnimationCurve curve;
+                if (!ParseKeys(c.value("keys", json()), curve, err)) return fail(err);
+                clip->SetCurve(std::move(b), std::move(curve));
             }
-            AnimationCurve curve;
-            if (!ParseKeys(c.value("keys", json()), curve, err)) return fail(err);
-            clip->SetCurve(std::move(b), std::move(curve));
         }
-    }
-    if (auto it = j.find("events"); it != j.end()) {
-        if (!it->is_array()) return fail("\"events\" is a list");
-        for (auto& e : *it) {
-            if (!e.is_object() || !e.contains("time") || !e["time"].is_number())
-                return fail("an event has a time");
-            AnimationEvent ev;
-            ev.time = e["time"].get<float>();
-            ev.functionName = e.value("functionName", std::string());
-            ev.stringParameter = e.value("stringParameter", std::string());
-            ev.intParameter = e.value("intParameter", 0);
-            ev.floatParameter = e.value("floatParameter", 0.0f);
-            if (ev.functionName.empty() || !std::isfinite(ev.time)) return fail("an event names its function");
-            clip->AddEvent(std::move(ev));
+        if (auto it = j.find("events"); it != j.end()) {
+            if (!it->is_array()) return fail("\"events\" is a list");
+            for (auto& e : *it) {
+                if (!e.is_object() || !e.contains("time") || !e["time"].is_number())
+                    return fail("an event has a time");
+                AnimationEvent ev;
+                ev.time = e["time"].get<float>();
+                ev.functionName = e.value("functionName", std::string());
+                ev.stringParameter = e.value("stringParameter", std::string());
+                if (auto n = e.find("intParameter"); n != e.end()) {
+                    const bool fits = n->is_number_unsigned() ? n->get<uint64_t>() <= uint64_t(INT32_MAX)
+                                      : n->is_number_integer()
+                                          ? n->get<int64_t>() >= INT32_MIN && n->get<int64_t>() <= INT32_MAX
+                                          : false;
+                    if (!fits) return fail("an event's intParameter is a 32-bit integer");
+                    ev.intParameter = static_cast<int32_t>(n->get<int64_t>());
+                }
+                ev.floatParameter = e.value("floatParameter", 0.0f);
+                if (ev.functionName.empty() || !std::isfinite(ev.time)) return fail("an event names its function");
+                clip->AddEvent(std::move(ev));
+            }
         }
+        if (auto it = j.find("length"); it != j.end()) {
+            if (!it->is_number() || !(it->get<float>() >= 0)) return fail("\"length\" is a number of seconds");
+            clip->m_Length = it->get<float>();
+        }
+        return clip;
+    } catch (const json::exception& e) {
+        return fail(std::string("a field has the wrong type: ") + e.what());
     }
-    if (auto it = j.find("length"); it != j.end()) {
-        if (!it->is_number() || !(it->get<float>() >= 0)) return fail("\"length\" is a number of seconds");
-        clip->m_Length = it->get<float>();
-    }
-    return clip;
 }
 
 void AnimationClip::SetCurve(CurveBinding binding, AnimationCurve curve) {

@@ -74,11 +74,25 @@ bool TileIsSound(const uint8_t* data, size_t size) {
     const size_t conAt = at;
     at += Align4(sizeof(dtOffMeshConnection) * static_cast<size_t>(h.offMeshConCount));
     if (at > size) return false;
-    for (int i = 0; i < h.vertCount * 3; ++i) {
-        float f;
-        std::memcpy(&f, data + vertsAt + sizeof(float) * static_cast<size_t>(i), sizeof(f));
-        if (!std::isfinite(f)) return false;
+    // Coordinates whose squares stay finite: Detour's nearest-point search compares squared distances.
+    auto coordinatesSound = [data](size_t at, int count) {
+        for (int i = 0; i < count * 3; ++i) {
+            float f;
+            std::memcpy(&f, data + at + sizeof(float) * static_cast<size_t>(i), sizeof(f));
+            if (!(std::fabs(f) <= 1e9f)) return false;
+        }
+        return true;
+    };
+    const size_t detailVertsAt = detailAt + Align4(sizeof(dtPolyDetail) * static_cast<size_t>(h.detailMeshCount));
+    // The bounds too (queries are made inside them), and their quantised size must fit
+    // the 16-bit box coordinates of Detour's tree search.
+    for (float f : {h.walkableHeight, h.walkableRadius, h.walkableClimb})
+        if (!(f >= 0 && f <= 1e9f)) return false;
+    for (int a = 0; a < 3; ++a) {
+        if (!(std::fabs(h.bmin[a]) <= 1e9f && std::fabs(h.bmax[a]) <= 1e9f && h.bmin[a] <= h.bmax[a])) return false;
+        if (!(h.bvQuantFactor > 0 && (h.bmax[a] - h.bmin[a]) * h.bvQuantFactor <= 65535.0f)) return false;
     }
+    if (!coordinatesSound(vertsAt, h.vertCount) || !coordinatesSound(detailVertsAt, h.detailVertCount)) return false;
     for (int i = 0; i < h.polyCount; ++i) {
         dtPoly p;
         std::memcpy(&p, data + polysAt + sizeof(dtPoly) * static_cast<size_t>(i), sizeof(p));
@@ -95,10 +109,17 @@ bool TileIsSound(const uint8_t* data, size_t size) {
         if (static_cast<int64_t>(d.vertBase) + d.vertCount > h.detailVertCount ||
             static_cast<int64_t>(d.triBase) + d.triCount > h.detailTriCount)
             return false;
-        for (unsigned t = 0; t < d.triCount; ++t)
-            for (int k = 0; k < 3; ++k)
-                if (data[trisAt + 4 * (d.triBase + t) + static_cast<size_t>(k)] >= p.vertCount + d.vertCount)
-                    return false;
+        // Detour's nearest point from outside a polygon lies on the boundary edges of
+        // its detail triangles, and reads through a null vertex when there are none.
+        bool hasBoundary = false;
+        for (unsigned t = 0; t < d.triCount; ++t) {
+            const uint8_t* tri = data + trisAt + 4 * (static_cast<size_t>(d.triBase) + t);
+            for (int k = 0; k < 3; ++k) {
+                if (tri[k] >= p.vertCount + d.vertCount) return false;
+                hasBoundary = hasBoundary || (dtGetDetailTriEdgeFlags(tri[3], k) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+            }
+        }
+        if (!hasBoundary) return false;
     }
     for (int i = 0; i < h.bvNodeCount; ++i) {
         dtBVNode n;
@@ -109,6 +130,9 @@ bool TileIsSound(const uint8_t* data, size_t size) {
         dtOffMeshConnection c;
         std::memcpy(&c, data + conAt + sizeof(dtOffMeshConnection) * static_cast<size_t>(i), sizeof(c));
         if (c.poly >= h.polyCount) return false;
+        for (float f : c.pos)
+            if (!(std::fabs(f) <= 1e9f)) return false;
+        if (!(c.rad >= 0 && c.rad <= 1e9f)) return false;
     }
     return true;
 }

@@ -1,10 +1,11 @@
 // Templates: a text either parses or says why not; a parsed template copies into
-// the scene with every registered component type, runs a frame and goes again.
+// the scene with every registered component type (the client's screens among
+// them), runs a frame and goes again.
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "client/ui/framework/FrameworkTypes.h"
+#include "client/boot/BootTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/template/Template.h"
 #include "fuzz/FuzzTarget.h"
@@ -12,7 +13,7 @@
 
 ZY_FUZZ_TARGET(templates) {
     static std::unique_ptr<zytest::TestRuntime> runtime = [] {
-        RegisterFrameworkTypes();
+        RegisterClientTypes();
         return std::make_unique<zytest::TestRuntime>(zyfuzz::ScratchDir() + "/persistent");
     }();
     std::string error;

@@ -5,6 +5,7 @@
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/Animation.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/template/TypeRegistry.h"
 #include "tests/support/TestSupport.h"
@@ -100,6 +101,52 @@ TEST_F(AnimationTest, PlayByNameSampleAndUnknownClips) {
     EXPECT_NEAR(X(), 8, 1e-3f);
     anim->Stop("slide");
     EXPECT_FALSE(anim->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AnimationClipText, FieldsOfTheWrongTypeRefuseTheClipWithAReason) {
+    const char* curve = R"("curves": [{"type": "Transform", "property": "m_LocalPosition.x", "keys": [[0, 0], [1, 2]]}])";
+    const std::string good = std::string("{") + curve + R"(, "events": [{"time": 0.5, "functionName": "Tick", "intParameter": 7}]})";
+    std::string error;
+    auto read = engine::AnimationClip::FromJson("ok", good, nullptr, &error);
+    ASSERT_NE(read, nullptr) << error;
+    ASSERT_EQ(read->events().size(), 1u);
+    EXPECT_EQ(read->events()[0].intParameter, 7);
+
+    struct Case {
+        std::string text, reason;
+    };
+    const std::vector<Case> cases = {
+        {R"({"loop": "yes"})", "wrong type"},
+        {R"({"name": 5})", "wrong type"},
+        {R"({"curves": [{"type": 1, "property": "m_LocalPosition.x", "keys": []}]})", "wrong type"},
+        {R"({"events": [{"time": 0, "functionName": ["Tick"]}]})", "wrong type"},
+        {R"({"events": [{"time": 0, "functionName": "Tick", "intParameter": 1e300}]})", "32-bit integer"},
+        {R"({"events": [{"time": 0, "functionName": "Tick", "intParameter": 4294967296}]})", "32-bit integer"},
+        {R"({"events": [{"time": 0, "functionName": "Tick", "intParameter": 18446744073709551611}]})", "32-bit integer"},
+    };
+    for (const Case& c : cases) {
+        error.clear();
+        EXPECT_EQ(engine::AnimationClip::FromJson("bad", c.text, nullptr, &error), nullptr) << c.text;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << ": " << error;
+    }
+}
+
+TEST(AnimationClipText, ControllersWithFieldsOfTheWrongTypeAreRefusedWithAReason) {
+    const std::vector<std::string> cases = {
+        R"({"parameters": [{"name": "go", "type": 3}]})",
+        R"({"clips": [{"name": "pop", "loop": "yes"}]})",
+        R"({"clips": [{"name": 7}]})",
+        R"({"layers": [{"name": ["Base"], "states": [{"name": "idle"}]}]})",
+    };
+    for (const std::string& text : cases) {
+        std::string error;
+        EXPECT_EQ(engine::AnimatorController::FromJson("bad", text, nullptr, &error), nullptr) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
 }
 
 }  // namespace

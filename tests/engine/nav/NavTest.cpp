@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <DetourNavMesh.h>
+
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -192,6 +195,25 @@ TEST_F(NavTest, MeshAssetsRoundTripAndBadBytesAreRefused) {
         return b;
     };
     const size_t tileAt = bytes.size() - data->tile().size();
+    // Where Detour's nearest-point search reads through a null vertex: a ground
+    // polygon whose detail mesh has no triangles, or none with an edge marked as the
+    // polygon's boundary; bounds whose squared distances overflow.
+    dtMeshHeader h;
+    std::memcpy(&h, data->tile().data(), sizeof h);
+    auto align4 = [](size_t n) { return (n + 3) & ~size_t(3); };
+    const size_t detailAt = tileAt + align4(sizeof(dtMeshHeader)) + align4(12 * static_cast<size_t>(h.vertCount)) +
+                            align4(sizeof(dtPoly) * static_cast<size_t>(h.polyCount)) +
+                            align4(sizeof(dtLink) * static_cast<size_t>(h.maxLinkCount));
+    const size_t trisAt = detailAt + align4(sizeof(dtPolyDetail) * static_cast<size_t>(h.detailMeshCount)) +
+                          align4(12 * static_cast<size_t>(h.detailVertCount));
+    dtPolyDetail first;
+    std::memcpy(&first, &bytes[detailAt], sizeof first);
+    ASSERT_GT(first.triCount, 0);
+    std::vector<uint8_t> inner = bytes;
+    for (size_t t = first.triBase; t < first.triBase + first.triCount; ++t) inner[trisAt + 4 * t + 3] = 0;
+    std::vector<uint8_t> far = bytes;
+    const float huge = 1e30f;
+    std::memcpy(&far[tileAt + offsetof(dtMeshHeader, bmax) + 2 * sizeof(float)], &huge, sizeof huge);
     std::vector<std::vector<uint8_t>> bad = {
         {},
         std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2)),
@@ -200,6 +222,9 @@ TEST_F(NavTest, MeshAssetsRoundTripAndBadBytesAreRefused) {
         damaged(tileAt + 6 * 4 + 1, 0x7f),             // the polygon count
         damaged(tileAt + 7 * 4 + 2, 0x40),             // the vertex count
         damaged(tileAt + 14 * 4 + 3, 0x7f),            // the off-mesh base
+        damaged(detailAt + offsetof(dtPolyDetail, triCount), 0),  // no detail triangles
+        inner,
+        far,
     };
     for (const auto& b : bad) {
         m_Log->Clear();
