@@ -1,5 +1,6 @@
 #include "client/tables/ParameterQueryTable.h"
 
+#include "client/tables/QueryDB.h"
 #include "engine/text/Text.h"
 
 QueryFields ParameterQueryRow::Fields() {
@@ -20,6 +21,12 @@ bool ParameterQueryTable::GetIntValue(EParamIndex eParamIndex, int32_t& value) c
     if (engine::Text::TryParseInt(RowOrError(eParamIndex).m_Text, value)) return true;
     value = 0;
     return false;
+}
+
+int32_t ParameterQueryTable::LoadedInt(EParamIndex eParamIndex) {
+    int32_t v = 0;
+    if (const ParameterQueryTable* p = QueryDB::Param()) p->GetIntValue(eParamIndex, v);
+    return v;
 }
 
 bool ParameterQueryTable::GetFloatValue(EParamIndex eParamIndex, float& value) const {

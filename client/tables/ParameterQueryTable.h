@@ -30,6 +30,8 @@ public:
     // sign allowed). A missing row (logged by the id lookup), an empty text or a
     // text that is no integer give 0 and false; `value` is always written.
     bool GetIntValue(EParamIndex eParamIndex, int32_t& value) const;
+    // The loaded table's integer, 0 when the table is not loaded (or as above).
+    static int32_t LoadedInt(EParamIndex eParamIndex);
     // The same for a decimal number.
     bool GetFloatValue(EParamIndex eParamIndex, float& value) const;
     // The row's text, or nothing when the row is missing.

@@ -32,6 +32,15 @@ float DeltaAngle(float from, float to) {
     return d;
 }
 
+// The agent is nowhere: no place on the mesh, no path.
+void Unplace(detail::AgentState& s) {
+    s.generation = 0;
+    s.hasPath = false;
+    s.onLink = false;
+    s.path.ClearCorners();
+    s.remaining = 0;
+}
+
 }  // namespace
 
 NavMeshAgent::NavMeshAgent() : m_State(std::make_unique<detail::AgentState>()) {
@@ -51,11 +60,7 @@ void NavMeshAgent::OnEnable() {
 void NavMeshAgent::OnDisable() {
     if (auto* n = NavSystem::Find()) n->Remove(this);
     detail::AgentState& s = *m_State;
-    s.generation = 0;
-    s.hasPath = false;
-    s.onLink = false;
-    s.path.ClearCorners();
-    s.remaining = 0;
+    Unplace(s);
     m_Velocity = m_DesiredVelocity = {};
 }
 
@@ -66,11 +71,7 @@ bool NavMeshAgent::isOnNavMesh() const {
 
 bool NavMeshAgent::Place(Vector3 position, bool quiet) {
     detail::AgentState& s = *m_State;
-    s.generation = 0;
-    s.hasPath = false;
-    s.onLink = false;
-    s.path.ClearCorners();
-    s.remaining = 0;
+    Unplace(s);
     NavSystem& n = NavSystem::Get();
     if (!n.query()) return false;
     s.filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));

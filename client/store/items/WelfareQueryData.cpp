@@ -18,6 +18,16 @@ void StepRewardFields(D& d, V&& v) {
     v(d.m_Amount);
 }
 
+// A bookmark's and a step's closing fields: the condition, its three values and the reward.
+template <class D, class V>
+void ConditionRewardFields(D& d, V& v) {
+    v(d.m_Condition);
+    v(d.m_Variable1);
+    v(d.m_Variable2);
+    v(d.m_Variable3);
+    v(d.m_Reward);
+}
+
 template <class D, class V>
 void BookmarkQueryDataFields(D& d, V&& v) {
     v(d.m_ID);
@@ -27,11 +37,7 @@ void BookmarkQueryDataFields(D& d, V&& v) {
     v(d.m_Title);
     v(d.m_Contents);
     v(d.m_SpecialFlag);
-    v(d.m_Condition);
-    v(d.m_Variable1);
-    v(d.m_Variable2);
-    v(d.m_Variable3);
-    v(d.m_Reward);
+    ConditionRewardFields(d, v);
 }
 
 template <class D, class V>
@@ -42,11 +48,7 @@ void StepQueryDataFields(D& d, V&& v) {
     v(d.m_StepImage);
     v(d.m_StepTitle);
     v(d.m_StepContent);
-    v(d.m_Condition);
-    v(d.m_Variable1);
-    v(d.m_Variable2);
-    v(d.m_Variable3);
-    v(d.m_Reward);
+    ConditionRewardFields(d, v);
 }
 
 template <class D, class V>

@@ -43,6 +43,33 @@ namespace {
 
 ZyDB::PVPDB* Arena() { return DB::IsValid() ? DB::PVP() : nullptr; }
 
+// The player's face an arena entry and a fight record both carry.
+struct PlayerFace {
+    std::string name;
+    int16_t level = 0;
+    int32_t icon = 0;
+    bool iconEvolve = false;
+    int32_t frame = 0;
+
+    static PlayerFace Read(lua_State* L) {
+        PlayerFace p;
+        p.name = LuaHelper::GetValue<std::string>(L, "Name");
+        p.level = LuaHelper::GetValue<int16_t>(L, "Level");
+        p.icon = LuaHelper::GetValue<int32_t>(L, "Icon");
+        p.iconEvolve = LuaHelper::GetValue<bool>(L, "IconEvolve");
+        p.frame = LuaHelper::GetValue<int32_t>(L, "AvatarFrame");
+        (void)LuaHelper::GetValue<int32_t>(L, "LastLoginTime");
+        return p;
+    }
+    void MoveTo(PvPRankingData& d) {
+        d.m_Name = std::move(name);
+        d.m_PlayerIcon = icon;
+        d.m_PlayerLevel = level;
+        d.m_IsIconEvolve = iconEvolve;
+        d.m_AvatarFrame = frame;
+    }
+};
+
 }  // namespace
 
 void UpdatePVPData::OnUpdatePVPData(lua_State* L) {
@@ -137,12 +164,7 @@ void UpdatePVPData::GetRankingEntry(lua_State* L, bool leaderboard) {
     ZY_HOTFIX_S("UpdatePVPData.GetRankingEntry", L, leaderboard);
     const int32_t id = LuaHelper::GetValue<int32_t>(L, "ID");
     const int32_t rank = LuaHelper::GetValue<int32_t>(L, "Rank");
-    std::string name = LuaHelper::GetValue<std::string>(L, "Name");
-    const int16_t level = LuaHelper::GetValue<int16_t>(L, "Level");
-    const int32_t icon = LuaHelper::GetValue<int32_t>(L, "Icon");
-    const bool iconEvolve = LuaHelper::GetValue<bool>(L, "IconEvolve");
-    const int32_t frame = LuaHelper::GetValue<int32_t>(L, "AvatarFrame");
-    (void)LuaHelper::GetValue<int32_t>(L, "LastLoginTime");
+    PlayerFace face = PlayerFace::Read(L);
     const int32_t a1 = LuaHelper::GetValue<int32_t>(L, "Decision");
     const int32_t a2 = LuaHelper::GetValue<int32_t>(L, "Create");
     const int32_t a3 = LuaHelper::GetValue<int32_t>(L, "Affinity");
@@ -152,11 +174,7 @@ void UpdatePVPData::GetRankingEntry(lua_State* L, bool leaderboard) {
         if (!entry) entry = leaderboard ? arena->NewLeaderboardData(id) : arena->NewMatchData(id);
         entry->m_Cards.clear();
         entry->m_Ranking = rank;
-        entry->m_PlayerIcon = icon;
-        entry->m_PlayerLevel = level;
-        entry->m_Name = std::move(name);
-        entry->m_AvatarFrame = frame;
-        entry->m_IsIconEvolve = iconEvolve;
+        face.MoveTo(*entry);
         entry->m_BaseAttr[EBaseAttrDataType::eBAD_Attr1] = a1;
         entry->m_BaseAttr[EBaseAttrDataType::eBAD_Attr2] = a2;
         entry->m_BaseAttr[EBaseAttrDataType::eBAD_Attr3] = a3;
@@ -181,12 +199,7 @@ void UpdatePVPData::GetTeamCard(lua_State* L, bool leaderboard) {
 void UpdatePVPData::GetRecord(lua_State* L) {
     ZY_HOTFIX_S("UpdatePVPData.GetRecord", L);
     (void)LuaHelper::GetValue<int32_t>(L, "ID");
-    std::string name = LuaHelper::GetValue<std::string>(L, "Name");
-    const int16_t level = LuaHelper::GetValue<int16_t>(L, "Level");
-    const int32_t icon = LuaHelper::GetValue<int32_t>(L, "Icon");
-    const bool iconEvolve = LuaHelper::GetValue<bool>(L, "IconEvolve");
-    const int32_t frame = LuaHelper::GetValue<int32_t>(L, "AvatarFrame");
-    (void)LuaHelper::GetValue<int32_t>(L, "LastLoginTime");
+    PlayerFace face = PlayerFace::Read(L);
     const int32_t result = LuaHelper::GetValue<int32_t>(L, "Result");
     const int32_t time = LuaHelper::GetValue<int32_t>(L, "RecordTime");
     const int32_t rankDiff = LuaHelper::GetValue<int32_t>(L, "RankDiff");
@@ -195,11 +208,7 @@ void UpdatePVPData::GetRecord(lua_State* L) {
     ZyDB::PvPReviewDataPtr record = arena->GetReviewData(time);
     if (!record) record = arena->NewReviewData(time);
     auto opponent = std::make_shared<PvPRankingData>();
-    opponent->m_Name = std::move(name);
-    opponent->m_PlayerIcon = icon;
-    opponent->m_PlayerLevel = level;
-    opponent->m_IsIconEvolve = iconEvolve;
-    opponent->m_AvatarFrame = frame;
+    face.MoveTo(*opponent);
     record->m_PlayerData = std::move(opponent);
     record->m_IsWin = result == 1;
     record->m_RankGap = rankDiff;

@@ -37,6 +37,13 @@ CatChangeUI* OnStack() {
     return UIManager::IsExistUI(EUI::ui_cat_change) ? dynamic_cast<CatChangeUI*>(UIManager::GetUI(UIName::GetUIName(EUI::ui_cat_change)))
                                                       : nullptr;
 }
+// A cell shows, named by its place, only while it has a row.
+bool ShowRowCell(engine::GameObject* go, bool hasRow, int32_t index) {
+    if (!go) return false;
+    go->SetActive(hasRow);
+    if (hasRow) go->SetName(std::to_string(index));
+    return hasRow;
+}
 void Toast(ETextIndex id) { MessageCenter::ShowSystemMessage(ESystemMessageType::eSMT_None, Util::GetTextIndex(id)); }
 }  // namespace
 
@@ -56,14 +63,7 @@ void CatChangeClassItem::Init(engine::GameObject* go) {
 
 void CatChangeClassItem::SetView() {
     ScrollViewCell::SetView();
-    engine::GameObject* go = gameObject();
-    if (!go) return;
-    if (!Row) {
-        go->SetActive(false);
-        return;
-    }
-    go->SetActive(true);
-    go->SetName(std::to_string(Index));
+    if (!ShowRowCell(gameObject(), Row != nullptr, Index)) return;
     if (m_Toggle) m_Toggle->SetIsOnWithoutNotify(IsOn);
     if (m_Image && !m_Images.empty() && m_Images.front()) m_Image->SetSprite(m_Images.front()->sprite());
 }
@@ -84,14 +84,7 @@ void CatChangeExteriorItem::Init(engine::GameObject* go) {
 
 void CatChangeExteriorItem::SetView() {
     ScrollViewCell::SetView();
-    engine::GameObject* go = gameObject();
-    if (!go) return;
-    if (!Row) {
-        go->SetActive(false);
-        return;
-    }
-    go->SetActive(true);
-    go->SetName(std::to_string(Index));
+    if (!ShowRowCell(gameObject(), Row != nullptr, Index)) return;
     if (m_Icon && IALoader) IALoader->LoadIcon(Row->m_Icon, m_Icon.get(), false);
     if (m_Name) m_Name->SetText(Row->m_Name);
     UIElement::Show(m_Lock, !Owned(Row->m_Id));

@@ -224,7 +224,7 @@ std::string ShowGameUI::GetCharacterTalk(int32_t state) {
 
 // --- count-downs and the schedule ---------------------------------------------------------
 
-engine::Routine ShowGameUI::StartCountDown() {
+engine::Routine ShowGameUI::CountDown() {
     co_await engine::WaitForSeconds(kCountDownStep);
     UIElement::Show(m_CountDown, true);
     for (int32_t i = 0; i < kCountDownTicks; ++i) {
@@ -232,17 +232,15 @@ engine::Routine ShowGameUI::StartCountDown() {
         co_await engine::WaitForSeconds(kCountDownStep);
     }
     UIElement::Show(m_CountDown, false);
+}
+
+engine::Routine ShowGameUI::StartCountDown() {
+    co_await CountDown();
     StartGame();
 }
 
 engine::Routine ShowGameUI::ResumeCountDown() {
-    co_await engine::WaitForSeconds(kCountDownStep);
-    UIElement::Show(m_CountDown, true);
-    for (int32_t i = 0; i < kCountDownTicks; ++i) {
-        UIElement::Show(m_CountDownTime, true);
-        co_await engine::WaitForSeconds(kCountDownStep);
-    }
-    UIElement::Show(m_CountDown, false);
+    co_await CountDown();
     m_IsPause = false;
     FreezeAnimations(false);
     for (auto& b : m_EntertainmentBubbles) b->Resume();

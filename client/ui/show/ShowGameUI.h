@@ -129,6 +129,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::Routine CountDown();  // the count-down's ticks before the game starts or goes on
     engine::Routine StartCountDown();
     engine::Routine ResumeCountDown();
     engine::Routine Play();

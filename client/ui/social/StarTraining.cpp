@@ -26,12 +26,7 @@
 
 namespace {
 
-int32_t Param(EParamIndex id) {
-    int32_t v = 0;
-    if (const ParameterQueryTable* p = QueryDB::Param())
-        if (!p->GetIntValue(id, v)) v = 0;
-    return v;
-}
+int32_t Param(EParamIndex id) { return ParameterQueryTable::LoadedInt(id); }
 
 StarTrainingDB* Training() { return DB::IsValid() ? DB::StarTraining() : nullptr; }
 

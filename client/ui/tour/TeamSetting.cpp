@@ -151,6 +151,34 @@ void StarRow::Show(int32_t count) {
     }
 }
 
+void TeamSlotCard::BindSlot(engine::GameObject* item) {
+    m_Item = item;
+    if (!item) return;
+    m_Card = UIElement::Find(item, "card");
+    m_TxtLv = UIElement::Get<engine::UIText>(item, "card/txt_lv");
+    m_ImgCard = UIElement::Get<engine::Image>(item, "card/img_card");
+    m_ImgBG = UIElement::Get<engine::Image>(item, "card/img_bg");
+    m_CharName = UIElement::Get<engine::UIText>(item, "card/char_name");
+    m_CardName = UIElement::Get<engine::UIText>(item, "card/card_name");
+    for (int n = 1; n <= 7; ++n) m_Stars.emplace_back(UIElement::Find(item, engine::Format("card/stars/star0{0}", n)));
+    m_BtnSelect = UIElement::Get<engine::Button>(item, "card");
+}
+
+bool TeamSlotCard::DrawSlot(ILoadAdapter* loader, CardData* card, bool checkShowEvolve) {
+    if (!card || !card->data) {
+        UIElement::Show(m_Card.get(), false);
+        return false;
+    }
+    UIElement::Show(m_Card.get(), true);
+    ShopCommon::SetText(m_TxtLv.get(), engine::Format("{0}", card->Lv));
+    ShopCommon::LoadIcon(loader, m_ImgCard.get(), CardPicture(*card, "_4", checkShowEvolve));
+    ShopCommon::LoadIcon(loader, m_ImgBG.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type1, card));
+    ShowFixedStars(m_Stars, card->Star);
+    ShopCommon::SetText(m_CardName.get(), card->data->m_Name);
+    ShopCommon::SetText(m_CharName.get(), CharName(card->data));
+    return true;
+}
+
 void ShowFixedStars(const std::vector<engine::Ref<engine::GameObject>>& stars, int32_t count) {
     for (size_t n = 0; n < stars.size(); ++n) UIElement::Show(stars[n].get(), static_cast<int32_t>(n) + 1 <= count);
 }

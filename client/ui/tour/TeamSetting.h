@@ -87,6 +87,23 @@ private:
 // Seven fixed star objects: star n (1 to 7) shows when n <= count.
 void ShowFixedStars(const std::vector<engine::Ref<engine::GameObject>>& stars, int32_t count);
 
+// A team slot's card (the tour concert's team and guard slots): level, picture "_4", small
+// background, seven stars, card and character names; "card" shows only while a card is set.
+class TeamSlotCard {
+public:
+    virtual ~TeamSlotCard() = default;
+    void BindSlot(engine::GameObject* item);
+    // No card (or one without its row) hides "card"; true when it shows.
+    bool DrawSlot(ILoadAdapter* loader, CardData* card, bool checkShowEvolve);
+
+    engine::Ref<engine::GameObject> m_Item, m_Card;
+    engine::Ref<engine::UIText> m_TxtLv, m_CharName, m_CardName;
+    engine::Ref<engine::Image> m_ImgCard, m_ImgBG;
+    std::vector<engine::Ref<engine::GameObject>> m_Stars;
+    engine::Ref<engine::Button> m_BtnSelect;
+    CardData* m_CardData = nullptr;
+};
+
 // A team card cell of a list: picture "_1", rarity frame, attribute icon, small
 // background, level text 232, stars, name, the "using" and "select" markers,
 // the effect "e0007", the "cantuse" cover and an extra text.

@@ -14,12 +14,7 @@
 namespace TourBattle {
 namespace {
 
-int32_t Param(EParamIndex id) {
-    int32_t v = 0;
-    if (const ParameterQueryTable* p = QueryDB::Param())
-        if (!p->GetIntValue(id, v)) v = 0;
-    return v;
-}
+int32_t Param(EParamIndex id) { return ParameterQueryTable::LoadedInt(id); }
 
 int32_t Add(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 int32_t Mul(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }

@@ -39,33 +39,13 @@ int32_t Param(EParamIndex index) {
 
 // --- guard slot -----------------------------------------------------------------------
 
-TourConcertProtectTeamItem::TourConcertProtectTeamItem(engine::GameObject* item) : m_Item(item) {
-    if (!item) return;
-    m_Card = UIElement::Find(item, "card");
-    m_TxtLv = UIElement::Get<engine::UIText>(item, "card/txt_lv");
-    m_ImgCard = UIElement::Get<engine::Image>(item, "card/img_card");
-    m_ImgBG = UIElement::Get<engine::Image>(item, "card/img_bg");
-    m_CharName = UIElement::Get<engine::UIText>(item, "card/char_name");
-    m_CardName = UIElement::Get<engine::UIText>(item, "card/card_name");
-    for (int n = 1; n <= 7; ++n) m_Stars.emplace_back(UIElement::Find(item, engine::Format("card/stars/star0{0}", n)));
-    m_BtnSelect = UIElement::Get<engine::Button>(item, "card");
+TourConcertProtectTeamItem::TourConcertProtectTeamItem(engine::GameObject* item) {
+    BindSlot(item);
     if (engine::Button* b = m_BtnSelect.get()) b->onClick.AddListener([this] { DeleteSelf(); });
 }
 
-void TourConcertProtectTeamItem::SetData() {
-    CardData* card = m_CardData;
-    if (!card || !card->data) {
-        UIElement::Show(m_Card.get(), false);
-        return;
-    }
-    UIElement::Show(m_Card.get(), true);
-    ShopCommon::SetText(m_TxtLv.get(), engine::Format("{0}", card->Lv));
-    ShopCommon::LoadIcon(IALoader, m_ImgCard.get(), TeamSetting::CardPicture(*card, "_4", false));
-    ShopCommon::LoadIcon(IALoader, m_ImgBG.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type1, card));
-    TeamSetting::ShowFixedStars(m_Stars, card->Star);
-    ShopCommon::SetText(m_CardName.get(), card->data->m_Name);
-    ShopCommon::SetText(m_CharName.get(), TeamSetting::CharName(card->data));
-}
+// An evolved guard shows evolved, whichever look the player chose for the card.
+void TourConcertProtectTeamItem::SetData() { DrawSlot(IALoader, m_CardData, false); }
 
 void TourConcertProtectTeamItem::DeleteSelf() {
     ZY_HOTFIX("TourConcertProtectTeamItem.DeleteSelf");

@@ -17,18 +17,12 @@ class Toggle;
 class UIText;
 }  // namespace engine
 
-class TourConcertProtectTeamItem {
+class TourConcertProtectTeamItem : public TeamSetting::TeamSlotCard {
 public:
     explicit TourConcertProtectTeamItem(engine::GameObject* item);
     void SetData();
     void DeleteSelf();
 
-    engine::Ref<engine::GameObject> m_Item, m_Card;
-    engine::Ref<engine::UIText> m_TxtLv, m_CharName, m_CardName;
-    engine::Ref<engine::Image> m_ImgCard, m_ImgBG;
-    std::vector<engine::Ref<engine::GameObject>> m_Stars;
-    engine::Ref<engine::Button> m_BtnSelect;
-    CardData* m_CardData = nullptr;
     ILoadAdapter* IALoader = nullptr;
 };
 

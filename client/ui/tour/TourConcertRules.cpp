@@ -15,12 +15,7 @@
 namespace TourConcertRules {
 namespace {
 
-int32_t Param(EParamIndex id) {
-    int32_t v = 0;
-    if (const ParameterQueryTable* p = QueryDB::Param())
-        if (!p->GetIntValue(id, v)) v = 0;
-    return v;
-}
+int32_t Param(EParamIndex id) { return ParameterQueryTable::LoadedInt(id); }
 
 bool RewardWaiting(const TourConcertData* record) { return record && record->m_IsFinish && !record->m_IsGetReward; }
 

@@ -36,34 +36,17 @@ TourConcertTeamUI* Screen() { return UIManager::GetUI<TourConcertTeamUI>(UIName:
 
 // --- slot -----------------------------------------------------------------------------
 
-TourConcertTeamItem::TourConcertTeamItem(engine::GameObject* item) : m_Item(item) {
+TourConcertTeamItem::TourConcertTeamItem(engine::GameObject* item) {
+    BindSlot(item);
     if (!item) return;
-    m_Card = UIElement::Find(item, "card");
-    m_TxtLv = UIElement::Get<engine::UIText>(item, "card/txt_lv");
-    m_ImgCard = UIElement::Get<engine::Image>(item, "card/img_card");
-    m_ImgBG = UIElement::Get<engine::Image>(item, "card/img_bg");
-    m_CharName = UIElement::Get<engine::UIText>(item, "card/char_name");
-    m_CardName = UIElement::Get<engine::UIText>(item, "card/card_name");
     m_Hp = UIElement::Find(item, "card/hp");
     m_HpTxt = UIElement::Get<engine::UIText>(item, "card/hp/txt");
-    for (int n = 1; n <= 7; ++n) m_Stars.emplace_back(UIElement::Find(item, engine::Format("card/stars/star0{0}", n)));
-    m_BtnSelect = UIElement::Get<engine::Button>(item, "card");
     if (engine::Button* b = m_BtnSelect.get()) b->onClick.AddListener([this] { DeleteSelf(); });
 }
 
 void TourConcertTeamItem::SetData(ILoadAdapter* loader, CardData* card) {
     m_CardData = card;
-    if (!card || !card->data) {
-        UIElement::Show(m_Card.get(), false);
-        return;
-    }
-    UIElement::Show(m_Card.get(), true);
-    ShopCommon::SetText(m_TxtLv.get(), engine::Format("{0}", card->Lv));
-    ShopCommon::LoadIcon(loader, m_ImgCard.get(), TeamSetting::CardPicture(*card, "_4"));
-    ShopCommon::LoadIcon(loader, m_ImgBG.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type1, card));
-    TeamSetting::ShowFixedStars(m_Stars, card->Star);
-    ShopCommon::SetText(m_CardName.get(), card->data->m_Name);
-    ShopCommon::SetText(m_CharName.get(), TeamSetting::CharName(card->data));
+    if (!DrawSlot(loader, card, true)) return;
     const std::string badge = TourConcertRules::HpBadge(HpPercent(card->ID));
     UIElement::Show(m_Hp.get(), !badge.empty());
     if (!badge.empty()) ShopCommon::SetText(m_HpTxt.get(), badge);

@@ -18,18 +18,14 @@ class UIText;
 }  // namespace engine
 
 // A team slot: large picture "_4", bare level, seven fixed stars, names and the HP badge.
-class TourConcertTeamItem {
+class TourConcertTeamItem : public TeamSetting::TeamSlotCard {
 public:
     explicit TourConcertTeamItem(engine::GameObject* item);
     void SetData(ILoadAdapter* loader, CardData* card);
     void DeleteSelf();
 
-    engine::Ref<engine::GameObject> m_Item, m_Card, m_Hp;
-    engine::Ref<engine::UIText> m_TxtLv, m_CharName, m_CardName, m_HpTxt;
-    engine::Ref<engine::Image> m_ImgCard, m_ImgBG;
-    std::vector<engine::Ref<engine::GameObject>> m_Stars;
-    engine::Ref<engine::Button> m_BtnSelect;
-    CardData* m_CardData = nullptr;
+    engine::Ref<engine::GameObject> m_Hp;
+    engine::Ref<engine::UIText> m_HpTxt;
 };
 
 class SelectTourConcertTeamItem : public TeamSetting::TeamCardCell {

@@ -814,6 +814,16 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Hits nearest first, one per collider: a mesh can report several triangles.
+void NearestFirstPerCollider(std::vector<Hit3D>& out) {
+    std::sort(out.begin(), out.end(), [](const Hit3D& a, const Hit3D& b) { return a.fraction < b.fraction; });
+    std::vector<Hit3D> unique;
+    for (const Hit3D& h : out)
+        if (h.collider && std::none_of(unique.begin(), unique.end(), [&](const Hit3D& u) { return u.collider == h.collider; }))
+            unique.push_back(h);
+    out.swap(unique);
+}
+
 }  // namespace
 
 bool World3D::RayClosest(Vector3 from, Vector3 to, const Filter3D& f, Hit3D& out) {
@@ -832,13 +842,7 @@ void World3D::RayAll(Vector3 from, Vector3 to, const Filter3D& f, std::vector<Hi
     if ((to - from).sqrMagnitude() <= 0) return;
     RayCallback cb(f, Bt(from), Bt(to), &out);
     m_World->rayTest(cb.from, cb.to, cb);
-    std::sort(out.begin(), out.end(), [](const Hit3D& a, const Hit3D& b) { return a.fraction < b.fraction; });
-    // One hit per collider: a mesh can report several triangles.
-    std::vector<Hit3D> unique;
-    for (const Hit3D& h : out)
-        if (h.collider && std::none_of(unique.begin(), unique.end(), [&](const Hit3D& u) { return u.collider == h.collider; }))
-            unique.push_back(h);
-    out.swap(unique);
+    NearestFirstPerCollider(out);
 }
 
 bool World3D::SweepClosest(btConvexShape& shape, Vector3 from, Vector3 to, const Filter3D& f, Hit3D& out) {
@@ -857,12 +861,7 @@ void World3D::SweepAll(btConvexShape& shape, Vector3 from, Vector3 to, const Fil
     if ((to - from).sqrMagnitude() <= 0) return;
     SweepCallback cb(f, Bt(to - from), &out);
     m_World->convexSweepTest(&shape, Pose(from, {}), Pose(to, {}), cb);
-    std::sort(out.begin(), out.end(), [](const Hit3D& a, const Hit3D& b) { return a.fraction < b.fraction; });
-    std::vector<Hit3D> unique;
-    for (const Hit3D& h : out)
-        if (h.collider && std::none_of(unique.begin(), unique.end(), [&](const Hit3D& u) { return u.collider == h.collider; }))
-            unique.push_back(h);
-    out.swap(unique);
+    NearestFirstPerCollider(out);
 }
 
 void World3D::OverlapSphere(Vector3 center, float radius, const Filter3D& f, std::vector<Collider*>& out,

@@ -329,8 +329,8 @@ void MainStageMusicUI::UnPauseMusic() {
     }
 }
 
-engine::Routine MainStageMusicUI::StartCountDownRoutine() {
-    AudioMgr::PauseAudio(EAudioMgrMainAudioName::UI);
+// The count-down's animation over a second's pause, before the game starts or goes on.
+engine::Routine MainStageMusicUI::CountDown() {
     co_await engine::WaitForSeconds(1.0f);
     UIElement::Show(m_StartCountdown, true);
     if (engine::Animator* a = m_StartCountdownAnimator.get()) {
@@ -339,22 +339,19 @@ engine::Routine MainStageMusicUI::StartCountDownRoutine() {
     }
     co_await engine::WaitForSeconds(4.0f);
     UIElement::Show(m_StartCountdown, false);
-    m_IsStarCountDownEnd = true;
     m_IsPause = false;
+}
+
+engine::Routine MainStageMusicUI::StartCountDownRoutine() {
+    AudioMgr::PauseAudio(EAudioMgrMainAudioName::UI);
+    co_await CountDown();
+    m_IsStarCountDownEnd = true;
     PlayMusic();
     m_StartCountDown = engine::RoutineHandle();
 }
 
 engine::Routine MainStageMusicUI::ResumeCountDownRoutine() {
-    co_await engine::WaitForSeconds(1.0f);
-    UIElement::Show(m_StartCountdown, true);
-    if (engine::Animator* a = m_StartCountdownAnimator.get()) {
-        a->SetEnabled(true);
-        a->Play(a->GetCurrentAnimatorStateInfo(0).fullPathHash, 0, 0.0f);
-    }
-    co_await engine::WaitForSeconds(4.0f);
-    UIElement::Show(m_StartCountdown, false);
-    m_IsPause = false;
+    co_await CountDown();
     UnPauseMusic();
     m_ResumeCountDown = engine::RoutineHandle();
 }

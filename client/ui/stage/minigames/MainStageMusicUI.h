@@ -168,6 +168,7 @@ private:
     static void Restart(engine::Tween* tween);
 
     engine::Routine TrackReveal();
+    engine::Routine CountDown();
     engine::Routine StartCountDownRoutine();
     engine::Routine ResumeCountDownRoutine();
     engine::Routine DestroyLabel(engine::Ref<engine::GameObject> label);
