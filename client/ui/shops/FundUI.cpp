@@ -16,6 +16,8 @@
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
+#include "client/ui/shops/CurrencyGoods.h"
+#include "client/ui/shops/ShopCommon.h"
 #include "engine/core/HotPatch.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"
@@ -207,10 +209,7 @@ void FundUI::GetFund() {
     if (!DB::Itemmall()->GetShelveDataByGroupAndCountry(static_cast<uint32_t>(m_FundQueryRows.front()->m_ShelveId), goods) ||
         !goods)
         return;
-    const ECurrencyType unit = goods->m_nGoods_PriceUnit[0];
-    if (unit == ECurrencyType::eCI_Cash || goods->m_nGoods_Type == EShelvesGoodsType::eEGT_GiftPackage) return;
-    const CurrencyQueryTable* currencies = QueryDB::Currency();
-    const CurrencyQueryRow* row = currencies ? currencies->GetDataByID(static_cast<int32_t>(unit)) : nullptr;
+    const CurrencyQueryRow* row = ShopCommon::GameCurrencyRow(*goods);
     if (!row) return;
     engine::Ref<FundUI> self(this);
     Util::CheckMessageBox(ETextIndex::eTI_0_None,
@@ -221,15 +220,5 @@ void FundUI::GetFund() {
 
 void FundUI::BuyFund(const std::shared_ptr<SShelvesInfoData>& goods) {
     ZY_HOTFIX("FundUI.BuyFund");
-    if (!goods || !DB::IsValid()) return;
-    const CharData* player = DB::Char() ? DB::Char()->GetCharData() : nullptr;
-    const ECurrencyType unit = goods->m_nGoods_PriceUnit[0];
-    const uint32_t price = goods->m_nPrice;
-    if (player && price <= static_cast<uint32_t>(std::numeric_limits<int32_t>::max()) &&
-        player->CheckCurrency(unit, static_cast<int32_t>(price))) {
-        SendData::ItemmallPurchase(static_cast<int32_t>(goods->m_nGoods_id), 1);
-    } else if (unit == ECurrencyType::eCI_PayGem || unit == ECurrencyType::eCI_FreeGem) {
-        const int64_t missing = static_cast<int64_t>(price) - (player ? player->Diamond() : 0);
-        Util::PayGuide(EPayGuide::ePG_Gem, static_cast<int32_t>(std::min<int64_t>(missing, std::numeric_limits<int32_t>::max())));
-    }
+    if (goods) ShopCommon::BuyWithCurrency(*goods);
 }

@@ -1,10 +1,15 @@
 #include "client/ui/shops/ShopCommon.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "client/assets/ResourceLoader.h"
 #include "client/common/Util.h"
+#include "client/net/SendData.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/SystemDB.h"
 #include "client/store/items/ItemmallDB.h"
+#include "client/store/player/CharDB.h"
 #include "client/tables/CardQueryTable.h"
 #include "client/tables/CharQueryTable.h"
 #include "client/tables/CurrencyQueryTable.h"
@@ -14,6 +19,7 @@
 #include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "client/ui/shops/CurrencyGoods.h"
 #include "client/ui/framework/UIElement.h"
 
 namespace ShopCommon {
@@ -127,5 +133,26 @@ bool ItemPicture::Fill(ILoadAdapter* loader, const ZyItemQueryRow& item) {
 }
 
 engine::GameObject* CloneCell(engine::GameObject* tpl) { return tpl ? Util::NewElement(tpl) : nullptr; }
+
+const CurrencyQueryRow* GameCurrencyRow(const SShelvesInfoData& goods) {
+    const ECurrencyType unit = goods.m_nGoods_PriceUnit[0];
+    if (unit == ECurrencyType::eCI_Cash || goods.m_nGoods_Type == EShelvesGoodsType::eEGT_GiftPackage) return nullptr;
+    const CurrencyQueryTable* currencies = QueryDB::Currency();
+    return currencies ? currencies->GetDataByID(static_cast<int32_t>(unit)) : nullptr;
+}
+
+void BuyWithCurrency(const SShelvesInfoData& goods) {
+    if (!DB::IsValid()) return;
+    const CharData* player = DB::Char() ? DB::Char()->GetCharData() : nullptr;
+    const ECurrencyType unit = goods.m_nGoods_PriceUnit[0];
+    const uint32_t price = goods.m_nPrice;
+    if (player && price <= static_cast<uint32_t>(std::numeric_limits<int32_t>::max()) &&
+        player->CheckCurrency(unit, static_cast<int32_t>(price))) {
+        SendData::ItemmallPurchase(static_cast<int32_t>(goods.m_nGoods_id), 1);
+    } else if (unit == ECurrencyType::eCI_PayGem || unit == ECurrencyType::eCI_FreeGem) {
+        const int64_t missing = static_cast<int64_t>(price) - (player ? player->Diamond() : 0);
+        Util::PayGuide(EPayGuide::ePG_Gem, static_cast<int32_t>(std::min<int64_t>(missing, std::numeric_limits<int32_t>::max())));
+    }
+}
 
 }  // namespace ShopCommon

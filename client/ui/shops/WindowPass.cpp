@@ -16,6 +16,8 @@
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
+#include "client/ui/shops/CurrencyGoods.h"
+#include "client/ui/shops/ShopCommon.h"
 #include "client/ui/shops/ItemmallUI.h"
 #include "engine/core/HotPatch.h"
 #include "engine/text/Format.h"
@@ -325,10 +327,7 @@ void WindowPass::GetPass() {
     ZY_HOTFIX("WindowPass.GetPass");
     std::shared_ptr<SShelvesInfoData> goods;
     if (m_PaidFundQueryRowGroup.empty() || !TrackGoods(goods)) return;
-    const ECurrencyType unit = goods->m_nGoods_PriceUnit[0];
-    if (unit == ECurrencyType::eCI_Cash || goods->m_nGoods_Type == EShelvesGoodsType::eEGT_GiftPackage) return;
-    const CurrencyQueryTable* currencies = QueryDB::Currency();
-    const CurrencyQueryRow* row = currencies ? currencies->GetDataByID(static_cast<int32_t>(unit)) : nullptr;
+    const CurrencyQueryRow* row = ShopCommon::GameCurrencyRow(*goods);
     if (!row) return;
     engine::Ref<WindowPass> self(this);
     Util::CheckMessageBox(ETextIndex::eTI_0_None,
@@ -338,17 +337,7 @@ void WindowPass::GetPass() {
 
 void WindowPass::BuyPass(const std::shared_ptr<SShelvesInfoData>& goods) {
     ZY_HOTFIX("WindowPass.BuyPass");
-    if (!goods || !DB::IsValid()) return;
-    const CharData* player = DB::Char() ? DB::Char()->GetCharData() : nullptr;
-    const ECurrencyType unit = goods->m_nGoods_PriceUnit[0];
-    const uint32_t price = goods->m_nPrice;
-    if (player && price <= static_cast<uint32_t>(std::numeric_limits<int32_t>::max()) &&
-        player->CheckCurrency(unit, static_cast<int32_t>(price))) {
-        SendData::ItemmallPurchase(static_cast<int32_t>(goods->m_nGoods_id), 1);
-    } else if (unit == ECurrencyType::eCI_PayGem || unit == ECurrencyType::eCI_FreeGem) {
-        const int64_t missing = static_cast<int64_t>(price) - (player ? player->Diamond() : 0);
-        Util::PayGuide(EPayGuide::ePG_Gem, static_cast<int32_t>(std::min<int64_t>(missing, std::numeric_limits<int32_t>::max())));
-    }
+    if (goods) ShopCommon::BuyWithCurrency(*goods);
 }
 
 void WindowPass::GetAllReward() {
