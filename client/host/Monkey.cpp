@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/text/Format.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Selectable.h"
@@ -92,7 +93,9 @@ engine::GameObject* Monkey::TopLayer() {
     if (!m) return nullptr;
     for (size_t i = m->m_WindowUI.size(); i-- > 0;)
         if (WindowUI* w = m->m_WindowUI[i].get(); w && w->gameObject()->activeInHierarchy()) return w->gameObject();
-    if (ZyUI::UI* top = m->TopUI(); top && top->gameObject()->activeInHierarchy()) return top->gameObject();
+    // A scene's own screen (a chat, a call) sits over the stack, whose top is then hidden.
+    if (ZyUI::UI* top = m->TopUI(); top && top->gameObject()->activeInHierarchy())
+        if (engine::Canvas* canvas = top->GetCanvas(); !canvas || canvas->enabled()) return top->gameObject();
     return nullptr;
 }
 
@@ -156,6 +159,10 @@ void Monkey::Next(double now) {
             std::vector<std::pair<engine::Selectable*, engine::Vector2>> live;
             for (engine::Selectable* s : all) {
                 if (!s->isActiveAndEnabled() || !s->IsInteractable()) continue;
+                // Only what is drawn: a widget under a switched-off canvas is not on screen.
+                if (const auto* g = s->GetComponent<engine::Graphic>())
+                    if (const engine::Canvas* c = g->canvas(); c && (!c->enabled() || (c->rootCanvas() && !c->rootCanvas()->enabled())))
+                        continue;
                 const engine::Vector2 p = engine::Input::ScreenPointOf(s->gameObject());
                 if (OnScreen(p)) live.emplace_back(s, p);
             }
