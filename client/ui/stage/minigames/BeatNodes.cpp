@@ -66,8 +66,9 @@ std::shared_ptr<BeatNodes> BeatNodes::FromJson(std::string name, std::string_vie
         auto it = j.find(key);
         if (it == j.end()) return true;
         if (!it->is_number()) return false;
+        // Beyond single precision is no time either: it would be written out as null.
         out = it->get<float>();
-        return true;
+        return std::isfinite(out);
     };
     for (const char* k : {"I_BeatPerMinute", "I_ConstNodePerBeat", "I_NodePerBeat", "I_LiveTime", "I_EndPos"}) {
         int32_t* field = std::string_view(k) == "I_BeatPerMinute"      ? &map->I_BeatPerMinute

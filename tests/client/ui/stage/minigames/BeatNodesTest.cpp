@@ -137,6 +137,7 @@ TEST(BeatNodesTest, JsonRoundTripAndRefusals) {
     EXPECT_EQ(map->I_EndPos, 0) << "the copy's count leaves the original alone";
     for (const char* bad : {"[]", "{", R"({"l_Nodes":{}})", R"({"l_Nodes":[{"i_BeatPos":1}]})",
                             R"({"I_BeatPerMinute":1.5})", R"({"I_LiveTime":4294967296})", R"({"F_Time":"x"})",
+                            R"({"F_Time":1e39})", R"({"F_BeatStartOffset":-1e300})",
                             R"({"l_Nodes":[{"i_BeatPos":1,"e_Type":1,"i_BeatLiveTime":"2"}]})"}) {
         EXPECT_FALSE(BeatNodes::FromJson("bad", bad, &error)) << bad;
         EXPECT_FALSE(error.empty());
