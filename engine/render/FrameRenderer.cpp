@@ -346,6 +346,7 @@ void DrawLabel(Surface& target, const GUICommand& c) {
     ApplyTextureTransform(s.verts, s.idx, nullptr, atlas.get());
     DrawState d;
     d.texture = atlas;
+    d.glyphs = true;
     DrawTriangles(target, s.verts, s.idx, d);
 }
 
@@ -414,6 +415,7 @@ void DrawCanvases(Surface& target, const RenderTexture* into) {
 
         DrawState d;
         d.texture = tex;
+        d.glyphs = tex && tex == TextGenerator::Atlas();
         SDL_Rect clip;
         if (item.clipped) {
             clip = ClipOf(item.clipRect, H);

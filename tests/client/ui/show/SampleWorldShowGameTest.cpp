@@ -38,6 +38,9 @@
 #include "client/ui/show/ShowGameUI.h"
 #include "client/ui/show/ShowTypes.h"
 #include "client/ui/show/ShowUI.h"
+#include "engine/core/Application.h"
+#include "engine/render/FrameRenderer.h"
+#include "tests/support/ImageCompare.h"
 #include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/skeleton/SkeletonAnimation.h"
@@ -192,6 +195,23 @@ TEST_F(SampleWorldShowGameTest, StartsFiveSecondsAfterSetUpWithThePerformerOfThe
     Seconds(0.4f);
     ASSERT_EQ(game->m_EntertainmentBubbles.size(), 1u);
     EXPECT_EQ(game->m_EntertainmentBubbles[0]->GetPerformanceQueryRow()->m_Id, 4);
+}
+
+// The game as drawn at 720x1280 once its first row of bubbles is up, against its
+// reference picture.
+TEST_F(SampleWorldShowGameTest, TheGameWithItsFirstRowLooksLikeItsReferencePicture) {
+    engine::Screen::SetResolution(720, 1280);
+    engine::FrameRenderer::Reset();
+    ShowGameUI* game = Enter(4002);
+    ASSERT_TRUE(game);
+    Seconds(5.2f);
+    ASSERT_TRUE(game->m_IsStart);
+    Seconds(2.2f);
+    ASSERT_EQ(game->m_EntertainmentBubbles.size(), 1u);
+    const auto m = zytest::MatchReference(engine::FrameRenderer::DrawFrame(),
+                                          zytest::SourceDir() + "/tests/client/ui/show/reference/show_game.png");
+    EXPECT_TRUE(m.ok) << m.message;
+    engine::FrameRenderer::Reset();
 }
 
 TEST_F(SampleWorldShowGameTest, PausesBeforeAndDuringPlayAndTheBackBox) {
