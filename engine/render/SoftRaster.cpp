@@ -294,16 +294,26 @@ bool Triangle(Target& t, const Source* src, const SDL_Vertex& va, const SDL_Vert
         cols.resize(static_cast<size_t>(r.w));
         rows.resize(static_cast<size_t>(r.h));
         // A texel past the picture (every corner on its far edge) reads the last one.
-        for (int x = 0; x < r.w; ++x) {
-            const int64_t px = px0 + 2 * x;
-            const int64_t n = edgeAt(0, px, py0) * s2s0x + edgeAt(1, px, py0) * s2s1x + s2AreaX;
-            cols[static_cast<size_t>(x)] = static_cast<int>(std::clamp<int64_t>(n / area, 0, src->w - 1));
-        }
-        for (int y = 0; y < r.h; ++y) {
-            const int64_t py = py0 + 2 * y;
-            const int64_t n = edgeAt(0, px0, py) * s2s0y + edgeAt(1, px0, py) * s2s1y + s2AreaY;
-            rows[static_cast<size_t>(y)] = static_cast<int>(std::clamp<int64_t>(n / area, 0, src->h - 1));
-        }
+        // The sums run linearly along a row or column: stepped, not divided, per
+        // pixel. Below zero the renderer's truncation and the floor stepped here
+        // differ, but both clamp to texel 0.
+        auto stepped = [area](int64_t n0, int64_t n1, int count, int hi, std::vector<int>& out) {
+            int64_t q = FloorDiv(n0, area), rem = n0 - q * area;
+            const int64_t dn = n1 - n0, dq = FloorDiv(dn, area), dr = dn - dq * area;
+            for (int i = 0; i < count; ++i) {
+                out[static_cast<size_t>(i)] = static_cast<int>(std::clamp<int64_t>(q, 0, hi));
+                q += dq;
+                rem += dr;
+                if (rem >= area) {
+                    rem -= area;
+                    ++q;
+                }
+            }
+        };
+        auto colSum = [&](int64_t px) { return edgeAt(0, px, py0) * s2s0x + edgeAt(1, px, py0) * s2s1x + s2AreaX; };
+        auto rowSum = [&](int64_t py) { return edgeAt(0, px0, py) * s2s0y + edgeAt(1, px0, py) * s2s1y + s2AreaY; };
+        stepped(colSum(px0), colSum(px0 + 2), r.w, src->w - 1, cols);
+        stepped(rowSum(py0), rowSum(py0 + 2), r.h, src->h - 1, rows);
     }
     const bool tinted = (c.r & c.g & c.b) != 0xFF;
     const bool unblended = src ? src->opaque && c.a == 255 : c.a == 255;
