@@ -124,7 +124,7 @@ bool TileIsSound(const uint8_t* data, size_t size) {
     for (int i = 0; i < h.bvNodeCount; ++i) {
         dtBVNode n;
         std::memcpy(&n, data + bvAt + sizeof(dtBVNode) * static_cast<size_t>(i), sizeof(n));
-        if (n.i >= 0 ? n.i >= h.polyCount : i - n.i > h.bvNodeCount) return false;
+        if (n.i >= 0 ? n.i >= h.polyCount : static_cast<int64_t>(i) - n.i > h.bvNodeCount) return false;
     }
     for (int i = 0; i < h.offMeshConCount; ++i) {
         dtOffMeshConnection c;

@@ -211,6 +211,13 @@ TEST_F(NavTest, MeshAssetsRoundTripAndBadBytesAreRefused) {
     ASSERT_GT(first.triCount, 0);
     std::vector<uint8_t> inner = bytes;
     for (size_t t = first.triBase; t < first.triBase + first.triCount; ++t) inner[trisAt + 4 * t + 3] = 0;
+    // A tree node whose escape index is the least integer.
+    std::vector<uint8_t> escape = bytes;
+    const size_t bvAt = trisAt + align4(4 * static_cast<size_t>(h.detailTriCount));
+    const int32_t least = INT32_MIN;
+    ASSERT_GT(h.bvNodeCount, 0);
+    std::memcpy(&escape[bvAt + sizeof(dtBVNode) * static_cast<size_t>(h.bvNodeCount - 1) + offsetof(dtBVNode, i)], &least,
+                sizeof least);
     std::vector<uint8_t> far = bytes;
     const float huge = 1e30f;
     std::memcpy(&far[tileAt + offsetof(dtMeshHeader, bmax) + 2 * sizeof(float)], &huge, sizeof huge);
@@ -225,6 +232,7 @@ TEST_F(NavTest, MeshAssetsRoundTripAndBadBytesAreRefused) {
         damaged(detailAt + offsetof(dtPolyDetail, triCount), 0),  // no detail triangles
         inner,
         far,
+        escape,
     };
     for (const auto& b : bad) {
         m_Log->Clear();
