@@ -32,7 +32,8 @@ bool Register(const std::shared_ptr<AssetBundle>& bundle, const std::string& sce
         return false;
     }
     auto j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object() || (j.contains("roots") && !j["roots"].is_array())) {
+    if (!j.is_object() || (j.contains("roots") && !j["roots"].is_array()) ||
+        (j.contains("name") && !j["name"].is_string())) {
         Debug::LogError(Format("Scene {0} is not a scene", scenePath));
         return false;
     }

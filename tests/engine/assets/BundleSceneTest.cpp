@@ -60,4 +60,20 @@ TEST_F(BundleSceneTest, ASceneReadAgainFromItsBundleRegistersQuietlyAndAClashIsW
     }
 }
 
+// Payloads that are no scene fail the load with a log line naming the scene.
+TEST_F(BundleSceneTest, APayloadOfTheWrongShapeFailsTheLoadWithAReason) {
+    for (const char* payload : {"[]", R"({"roots": {}})", R"({"name": ["DialogScene"], "roots": []})",
+                                R"({"name": 7})"}) {
+        m_Log->Clear();
+        AssetBundleWriter w("bad_scene");
+        w.AddScene("scenes/bad.scene", payload);
+        std::string error;
+        auto b = AssetBundle::LoadFromMemory(w.Build(), 0, &error);
+        ASSERT_TRUE(b) << error;
+        EXPECT_FALSE(LoadBundleScene(b, "scenes/bad.scene", LoadSceneMode::Single)) << payload;
+        EXPECT_TRUE(m_Log->Contains(LogType::Error, "Scene scenes/bad.scene is not a scene")) << payload;
+    }
+}
+
 }  // namespace
+
