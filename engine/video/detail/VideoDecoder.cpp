@@ -159,6 +159,11 @@ bool VideoDecoder::Open(std::string& error) {
     else if (c.fmt->duration > 0) info.length = static_cast<double>(c.fmt->duration) / AV_TIME_BASE - c.start;
     info.frameCount = st->nb_frames > 0 ? st->nb_frames : std::llround(info.length * info.frameRate);
     if (info.length <= 0 && info.frameCount > 0) info.length = static_cast<double>(info.frameCount) / info.frameRate;
+    // Without a length the player could never reach the end (a picture file, a bare stream).
+    if (!(info.length > 0) || !std::isfinite(info.length)) {
+        error = m_Path + " declares no length: not a playable movie";
+        return false;
+    }
 
     // Audio track 0 is the first audio stream, whatever its place among the streams.
     for (unsigned i = 0; i < c.fmt->nb_streams; ++i) {

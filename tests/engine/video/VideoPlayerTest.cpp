@@ -189,7 +189,11 @@ TEST_F(VideoPlayerTest, AMissingOrDamagedFileGivesTheErrorEventAndALogLine) {
     Files::WriteAllBytes(m_Dir / "half.mp4", movie.data(), movie.size() / 2);
     Files::WriteAllBytes(m_Dir / "scrambled.mp4", scrambled.data(), scrambled.size());
     Files::WriteAllBytes(m_Dir / "empty.mp4", "", 0);
-    for (const char* name : {"missing.mp4", "junk.mp4", "half.mp4", "scrambled.mp4", "empty.mp4"}) {
+    // A picture handed over as a movie: it decodes, but declares no length to end at.
+    const std::vector<uint8_t> rgba(32 * 32 * 4, 90);
+    const std::vector<uint8_t> png = Texture2D::EncodePNG(32, 32, rgba.data());
+    Files::WriteAllBytes(m_Dir / "picture.mp4", png.data(), png.size());
+    for (const char* name : {"missing.mp4", "junk.mp4", "half.mp4", "scrambled.mp4", "empty.mp4", "picture.mp4"}) {
         SCOPED_TRACE(name);
         counts = Counts{};
         m_Log->Clear();
@@ -201,6 +205,7 @@ TEST_F(VideoPlayerTest, AMissingOrDamagedFileGivesTheErrorEventAndALogLine) {
         EXPECT_FALSE(vp->isPlaying());
         EXPECT_FALSE(vp->texture());
         EXPECT_TRUE(m_Log->Contains(LogType::Error, "VideoPlayer: ")) << counts.error;
+        EXPECT_NE(counts.error.find(name), std::string::npos) << "the error names the file: " << counts.error;
         Frames(5);
         EXPECT_EQ(counts.errors, 1);
         engine::Destroy(vp->gameObject());

@@ -1,6 +1,8 @@
 #include <filesystem>
 
+#include "engine/assets/Texture.h"
 #include "engine/core/Application.h"
+#include "engine/core/Files.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/client/ui/stage/MapTest.h"
 
@@ -27,7 +29,11 @@ protected:
     bool HomeShown() { return CanvasOf(UIManager::GetUI<MainMenu>(EUI::ui_menu))->enabled(); }
 };
 
-enum class Ending { ClipEnd, SkipYes, BackRefresh, MissingFile };
+// The last three replace the opening's file: none, a picture named .mp4 (no declared
+// length), the movie with its pictures scrambled past the headers.
+enum class Ending { ClipEnd, SkipYes, BackRefresh, MissingFile, PictureFile, ScrambledFile };
+
+bool Replaces(Ending e) { return e == Ending::MissingFile || e == Ending::PictureFile || e == Ending::ScrambledFile; }
 
 struct Case {
     Ending ending;
@@ -41,13 +47,24 @@ TEST_F(OpUITest, EveryEndingResumesTheScreensOrEntersStageFour) {
         {Ending::SkipYes, false, false},     {Ending::SkipYes, true, true},
         {Ending::BackRefresh, false, false}, {Ending::BackRefresh, true, false},
         {Ending::MissingFile, false, false}, {Ending::MissingFile, true, true},
+        {Ending::PictureFile, false, false}, {Ending::PictureFile, true, true},
+        {Ending::ScrambledFile, false, false}, {Ending::ScrambledFile, true, true},
     };
     const std::string file = engine::Application::persistentDataPath() + "/Data/op.mp4";
     const std::string kept = file + ".kept";
+    std::vector<uint8_t> movie;
+    ASSERT_TRUE(engine::Files::ReadAllBytes(file, movie));
+    std::vector<uint8_t> scrambled = movie;
+    for (size_t i = 2048; i < scrambled.size(); ++i) scrambled[i] = static_cast<uint8_t>(i * 131u);
+    const std::vector<uint8_t> rgba(64 * 64 * 4, 200);
+    const std::vector<uint8_t> picture = engine::Texture2D::EncodePNG(64, 64, rgba.data());
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ending) * 2 + c.autoPlay);
         ClearSent();
-        if (c.ending == Ending::MissingFile) std::filesystem::rename(file, kept);
+        m_Log->Clear();
+        if (Replaces(c.ending)) std::filesystem::rename(file, kept);
+        if (c.ending == Ending::PictureFile) engine::Files::WriteAllBytes(file, picture.data(), picture.size());
+        if (c.ending == Ending::ScrambledFile) engine::Files::WriteAllBytes(file, scrambled.data(), scrambled.size());
         OpUI* op = OpenOp(c.autoPlay);
         ASSERT_TRUE(op);
         EXPECT_FALSE(HomeShown());
@@ -68,13 +85,19 @@ TEST_F(OpUITest, EveryEndingResumesTheScreensOrEntersStageFour) {
                 Frames(2);
                 break;
             case Ending::BackRefresh: op->Refresh(ERefresh::eER_BackRefresh, nullptr); Frames(2); break;
-            case Ending::MissingFile: EXPECT_TRUE(m_Rt->Until([] { return !UIManager::IsExistUI(EUI::ui_op); })); break;
+            case Ending::MissingFile:
+            case Ending::PictureFile:
+            case Ending::ScrambledFile:
+                // Real I/O on the worker, well within the 5 s any waiting screen allows.
+                EXPECT_TRUE(m_Rt->Until([] { return !UIManager::IsExistUI(EUI::ui_op); }, 5.0));
+                EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "VideoPlayer: ")) << "the reason is logged";
+                break;
         }
         EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_op));
         EXPECT_EQ(HomeShown(), !c.entersStage4);
         const std::vector<std::string> sent = Sent();
         EXPECT_EQ(std::count(sent.begin(), sent.end(), "UIEnterDialogStage(4)"), c.entersStage4 ? 1 : 0);
-        if (c.ending == Ending::MissingFile) std::filesystem::rename(kept, file);
+        if (Replaces(c.ending)) std::filesystem::rename(kept, file);
         UIManager::main->ShowAllUI();
         if (WindowCheck* box = Box()) UIManager::OnDestroyWindowUI(box->gameObject());
         EXPECT_TRUE(Until([] { return Box() == nullptr; }));
