@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
+
 namespace engine {
 
 const std::string& Texture2D::StaticClassName() {
@@ -20,31 +23,68 @@ const std::string& VideoClip::StaticClassName() {
     return n;
 }
 
-std::shared_ptr<Texture2D> Texture2D::FromPNG(std::string name, const uint8_t* data, size_t size,
-                                              std::string* error) {
+namespace {
+
+uint32_t ReadBE32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// The size in a PNG's first chunk (IHDR), read before libpng sees the data.
+bool HeaderSize(const uint8_t* data, size_t size, uint32_t& w, uint32_t& h) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 24 || std::memcmp(data, kSignature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+    w = ReadBE32(data + 16);
+    h = ReadBE32(data + 20);
+    return true;
+}
+
+bool Refuse(std::string* error, std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+}
+
+}  // namespace
+
+bool Texture2D::DecodePNG(std::string_view name, const uint8_t* data, size_t size, std::vector<uint8_t>& rgba,
+                          int& width, int& height, std::string* error) {
+    uint32_t w = 0, h = 0;
+    if (!data || !HeaderSize(data, size, w, h)) return Refuse(error, "not a PNG");
+    // Refused before libpng allocates anything: a 1 MB file may claim gigabytes of pixels.
+    if (w == 0 || h == 0 || w > static_cast<uint32_t>(kMaxSize) || h > static_cast<uint32_t>(kMaxSize)) {
+        const std::string why = Format("{0}x{1} is over the {2}x{2} texture limit", w, h, kMaxSize);
+        Debug::LogError(Format("Texture2D: picture {0} refused: {1}", name, why));
+        return Refuse(error, why);
+    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!data || size == 0 || !png_image_begin_read_from_memory(&image, data, size)) {
-        if (error) *error = image.message[0] ? image.message : "not a PNG";
+    if (!png_image_begin_read_from_memory(&image, data, size)) {
+        std::string why = image.message[0] ? image.message : "not a PNG";
         png_image_free(&image);
-        return nullptr;
+        return Refuse(error, std::move(why));
     }
     image.format = PNG_FORMAT_RGBA;
-    // Refuse absurd sizes before allocating: a corrupt header must not exhaust memory.
-    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
-        if (error) *error = "bad PNG size";
+    if (image.width != w || image.height != h) {
         png_image_free(&image);
-        return nullptr;
+        return Refuse(error, "bad PNG size");
     }
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        if (error) *error = image.message;
+    rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+        std::string why = image.message;
         png_image_free(&image);
-        return nullptr;
+        return Refuse(error, std::move(why));
     }
-    int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
     png_image_free(&image);
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromPNG(std::string name, const uint8_t* data, size_t size,
+                                              std::string* error) {
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    if (!DecodePNG(name, data, size, pixels, w, h, error)) return nullptr;
     return std::make_shared<Texture2D>(std::move(name), w, h, std::move(pixels));
 }
 
@@ -84,6 +124,13 @@ bool Texture2D::SetPixels32(std::vector<uint8_t> rgba) {
     if (rgba.size() != m_Pixels.size()) return false;
     m_Pixels = std::move(rgba);
     return true;
+}
+
+void Texture2D::SwapPixels(int width, int height, std::vector<uint8_t>& rgba) {
+    m_Width = std::max(0, width);
+    m_Height = std::max(0, height);
+    m_Pixels.swap(rgba);
+    ++m_Version;
 }
 
 void Texture2D::Resize(int width, int height) {

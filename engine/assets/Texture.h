@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/Asset.h"
@@ -24,9 +25,17 @@ public:
     static const std::string& StaticClassName();
     const std::string& ClassName() const override { return StaticClassName(); }
 
-    // Null (and `error` set) when the bytes are not a readable PNG.
+    // The largest width or height a texture may have, as phones' drawing limits go.
+    static constexpr int kMaxSize = 8192;
+
+    // Null (and `error` set) when the bytes are not a readable PNG. A picture over
+    // kMaxSize is refused from its header, before any pixel is decoded, with a log
+    // line naming it.
     static std::shared_ptr<Texture2D> FromPNG(std::string name, const uint8_t* data, size_t size,
                                               std::string* error = nullptr);
+    // The same into `rgba` (its storage reused), for callers that keep their own buffer.
+    static bool DecodePNG(std::string_view name, const uint8_t* data, size_t size, std::vector<uint8_t>& rgba,
+                          int& width, int& height, std::string* error = nullptr);
     // PNG bytes of RGBA8 pixels; empty on failure. Used by tools and screenshots.
     static std::vector<uint8_t> EncodePNG(int width, int height, const uint8_t* rgba);
 
@@ -58,6 +67,9 @@ public:
 
 protected:
     std::vector<uint8_t>& mutablePixels() { return m_Pixels; }
+    // Takes `rgba` (width x height RGBA8) as the pixels and hands the old ones back in
+    // it, so a texture fed every frame keeps two buffers and copies none.
+    void SwapPixels(int width, int height, std::vector<uint8_t>& rgba);
 
 private:
     int m_Width, m_Height;

@@ -116,10 +116,9 @@ void WebCamTexture::EnginePoll(double now, uint64_t frame) {
     if (!m_Source) return;
     int w = 0, h = 0;
     if (!m_Source->Take(now, m_Scratch, w, h)) return;
-    if (w != width() || h != height()) Resize(w, h);
-    if (static_cast<size_t>(w) * static_cast<size_t>(h) * 4 != m_Scratch.size()) return;
-    std::copy(m_Scratch.begin(), m_Scratch.end(), pixelData());
-    Apply();
+    if (w <= 0 || h <= 0 || static_cast<size_t>(w) * static_cast<size_t>(h) * 4 != m_Scratch.size()) return;
+    // The new picture becomes the pixels; the old ones are the next picture's buffer.
+    SwapPixels(w, h, m_Scratch);
     m_UpdatedFrame = frame;
 }
 

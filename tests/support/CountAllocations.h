@@ -8,12 +8,15 @@
 
 namespace zytest {
 inline std::atomic<long> g_Allocations{0};
-// Allocations through the global operator new since the program started.
+inline std::atomic<long long> g_AllocatedBytes{0};
+// Allocations through the global operator new since the program started, and their bytes.
 inline long AllocationCount() { return g_Allocations.load(); }
+inline long long AllocatedBytes() { return g_AllocatedBytes.load(); }
 }  // namespace zytest
 
 void* operator new(std::size_t n) {
     ++zytest::g_Allocations;
+    zytest::g_AllocatedBytes += static_cast<long long>(n);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }

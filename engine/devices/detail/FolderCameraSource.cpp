@@ -46,18 +46,12 @@ public:
             const double due = static_cast<double>(m_Next) / m_Fps;
             if (now - m_Start + 1e-6 < due) return false;
             const std::string& file = m_Files[m_Next++];
-            std::vector<uint8_t> bytes;
             std::string error;
-            std::shared_ptr<Texture2D> t;
-            if (Files::ReadAllBytes(file, bytes)) t = Texture2D::FromPNG(Files::FileName(file), bytes.data(), bytes.size(), &error);
-            if (!t) {
-                Debug::LogWarning("WebCamTexture: skipped " + file + (error.empty() ? "" : ": " + error));
-                continue;
-            }
-            rgba = t->pixels();
-            width = t->width();
-            height = t->height();
-            return true;
+            // Decoded straight into the caller's buffer: a picture is never held twice here.
+            if (Files::ReadAllBytes(file, m_Bytes) &&
+                Texture2D::DecodePNG(Files::FileName(file), m_Bytes.data(), m_Bytes.size(), rgba, width, height, &error))
+                return true;
+            Debug::LogWarning("WebCamTexture: skipped " + file + (error.empty() ? "" : ": " + error));
         }
         return false;
     }
@@ -69,6 +63,7 @@ private:
     double m_Start = 0;
     size_t m_Next = 0;
     std::vector<std::string> m_Files;
+    std::vector<uint8_t> m_Bytes;
 };
 
 }  // namespace

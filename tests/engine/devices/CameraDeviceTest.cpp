@@ -14,6 +14,7 @@
 #include "engine/devices/WebCamTexture.h"
 #include "engine/devices/detail/CameraFormats.h"
 #include "engine/render/FrameRenderer.h"
+#include "tests/support/PngFiles.h"
 #include "tests/support/TestSupport.h"
 
 extern "C" {
@@ -109,6 +110,17 @@ TEST_F(CameraDeviceTest, APictureFolderPlaysItsPicturesInNameOrderOnePerNewFrame
     }
     EXPECT_EQ(updates, (std::vector<int>{1, 4, 10}));  // frame_bb's turn (7) gave nothing
     EXPECT_TRUE(m_Log->Contains(LogType::Warning, "frame_bb.png"));
+    // A picture claiming 16384x16384 is refused from its header and skipped the same way.
+    const std::vector<uint8_t> huge = zytest::PngClaiming(16384, 16384);
+    ASSERT_TRUE(Files::WriteAllBytes(dir + "/frame_ab.png", huge.data(), huge.size()));
+    WebCamTexture big("cam");
+    ASSERT_TRUE(big.Play());
+    Frames(4);
+    EXPECT_EQ(big.GetPixel(0, 0), Color32(255, 0, 0, 255)) << "frame_ab's turn (4) gave nothing";
+    Frames(3);
+    EXPECT_EQ(big.GetPixel(0, 0), Color32(0, 255, 0, 255)) << "then frame_b at its own time";
+    EXPECT_TRUE(m_Log->Contains(LogType::Warning, "frame_ab.png"));
+    EXPECT_TRUE(m_Log->Contains(LogType::Error, "Texture2D: picture frame_ab.png refused: 16384x16384"));
     // Paused: no pictures, and none is lost.
     Files::CreateDirectory(m_Dir / "cam2");
     WritePng(m_Dir / "cam2/1.png", 2, 2, Color32(1, 2, 3, 255));
