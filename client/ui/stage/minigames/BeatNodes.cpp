@@ -8,6 +8,7 @@
 #include "client/common/WrapInt.h"
 #include "engine/assets/AssetFactory.h"
 #include "engine/core/Log.h"
+#include "engine/text/Format.h"
 
 int32_t SaturatingTrunc(float x) {
     if (std::isnan(x)) return 0;
@@ -103,7 +104,13 @@ std::shared_ptr<BeatNodes> BeatNodes::FromJson(std::string name, std::string_vie
             map->l_Nodes.emplace_back(pos, type == 1 ? enum_BeatType::Single : enum_BeatType::Invalid, live);
         }
     }
+    if (std::string why = map->Fault(); !why.empty()) return fail(why);
     return map;
+}
+
+std::string BeatNodes::Fault() const {
+    if (F_Time < 0) return engine::Format("F_Time {0} is negative: the song would never start", F_Time);
+    return {};
 }
 
 std::string BeatNodes::ToJson() const {

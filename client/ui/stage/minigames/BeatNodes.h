@@ -40,6 +40,9 @@ public:
     // the values of a new map.
     static std::shared_ptr<BeatNodes> FromJson(std::string name, std::string_view text, std::string* error = nullptr);
     std::string ToJson() const;
+    // Why the rhythm game cannot play this map (empty: it can). A negative F_Time
+    // would hold the song before its start for good.
+    std::string Fault() const;
 
     explicit BeatNodes(std::string name = "BeatNodes");
     std::shared_ptr<BeatNodes> Clone() const;

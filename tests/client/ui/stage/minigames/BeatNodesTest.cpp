@@ -9,6 +9,7 @@
 
 #include "client/ui/stage/minigames/BeatNodes.h"
 #include "client/ui/stage/minigames/MusicGameRules.h"
+#include "engine/assets/AssetFactory.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -138,10 +139,30 @@ TEST(BeatNodesTest, JsonRoundTripAndRefusals) {
     for (const char* bad : {"[]", "{", R"({"l_Nodes":{}})", R"({"l_Nodes":[{"i_BeatPos":1}]})",
                             R"({"I_BeatPerMinute":1.5})", R"({"I_LiveTime":4294967296})", R"({"F_Time":"x"})",
                             R"({"F_Time":1e39})", R"({"F_BeatStartOffset":-1e300})",
-                            R"({"l_Nodes":[{"i_BeatPos":1,"e_Type":1,"i_BeatLiveTime":"2"}]})"}) {
+                            R"({"l_Nodes":[{"i_BeatPos":1,"e_Type":1,"i_BeatLiveTime":"2"}]})", R"({"F_Time":-0.5})"}) {
         EXPECT_FALSE(BeatNodes::FromJson("bad", bad, &error)) << bad;
         EXPECT_FALSE(error.empty());
     }
+}
+
+// A map whose time is negative would hold the rhythm screen before its start for
+// good: the bundle reader refuses it with its name and the reason.
+TEST(BeatNodesReaderTest, ANegativeTimeIsRefusedWithTheMapsNameAndTheReason) {
+    zytest::TempDir dir;
+    zytest::TestRuntime rt(dir.path());
+    zytest::LogCapture log;
+    BeatNodes::Register();
+    const std::string text = R"({"I_BeatPerMinute":120,"F_Time":-3,"l_Nodes":[{"i_BeatPos":4,"e_Type":1,"i_BeatLiveTime":2}]})";
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
+    EXPECT_FALSE(engine::AssetFactory::Read({"beat_broken", "BeatNodes", bytes}));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "BeatNodes beat_broken: F_Time -3"));
+    EXPECT_TRUE(log.Contains("is negative"));
+    BeatNodes ok;
+    EXPECT_EQ(ok.Fault(), "");
+    ok.F_Time = 0;
+    EXPECT_EQ(ok.Fault(), "") << "a map of no time ends at once, it does not hang";
+    ok.F_Time = -0.01f;
+    EXPECT_NE(ok.Fault(), "");
 }
 
 TEST(MusicGameRulesTest, JudgementBoundsEitherSideOfTheHit) {
