@@ -394,12 +394,17 @@ engine::Routine AssetBundlePatch::OBB_Patch(std::string dataFolder) {
             break;
         }
     }
+    // Only an unpack that ran may have replaced bundles the CRC table describes (then
+    // the table goes and every bundle is checked again); when no expansion file could
+    // be read the table still matches the folder and is kept.
+    bool unpacked = false;
     if (!found || result != 0) {
         QmSDKLog::API_EventLog_patch_error("OBBPatch", "",
                                            engine::Format("ReadFile failed result({0}) fileexist({1})", result,
                                                           found ? "True" : "False"));
         engine::Debug::LogError(engine::Format("Obb Patch Result:{0}", result));
     } else {
+        unpacked = true;
         int32_t state = UnZipResult();
         while (state >= 1) {
             PatchProgress(UnZipProgress());
@@ -415,7 +420,7 @@ engine::Routine AssetBundlePatch::OBB_Patch(std::string dataFolder) {
             engine::Debug::LogError(engine::Format("Obb Patch Result:{0}", state));
         }
     }
-    DeleteVersionData(dataFolder);
+    if (unpacked) DeleteVersionData(dataFolder);
     engine::PlayerPrefs::SetInt(USE_OBB, 1);
     engine::PlayerPrefs::Save();
     QmSDKLog::API_EventLog_patch_end("OBBPatch", "", "");

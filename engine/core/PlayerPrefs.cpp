@@ -29,7 +29,11 @@ void PrefsStore::Load() {
     // Our file: {"version":1,"values":{"key":{"int":1}|{"float":0.5}|{"string":"x"}}}
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) {
-        Debug::LogWarning("stored settings file is corrupt; starting empty: " + m_Path);
+        // The next save replaces the file: what it held stays readable beside it.
+        const std::string copy = m_Path + ".damaged";
+        const bool kept = Files::WriteAllTextAtomic(copy, text);
+        Debug::LogWarning("stored settings file is corrupt; starting empty: " + m_Path +
+                          (kept ? " (its bytes are kept in " + copy + ")" : ""));
         return;
     }
     for (auto& [key, v] : doc["values"].items()) {
@@ -53,7 +57,11 @@ void PrefsStore::Load() {
                 read = true;
             }
         }
-        if (!read) Debug::LogWarning("stored setting \"" + key + "\" is unreadable and was skipped");  // never its value
+        if (!read) {
+            // Present still (a step that only asks whether it is stored stays done), read as the default.
+            values[key] = Unreadable{v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+            Debug::LogWarning("stored setting \"" + key + "\" is unreadable: reads give their default");  // never its value
+        }
     }
 }
 
@@ -64,8 +72,10 @@ bool PrefsStore::Save() {
             vals[key] = {{"int", *i}};
         else if (auto* f = std::get_if<float>(&v))
             vals[key] = {{"float", *f}};
+        else if (auto* s = std::get_if<std::string>(&v))
+            vals[key] = {{"string", *s}};
         else
-            vals[key] = {{"string", std::get<std::string>(v)}};
+            vals[key] = nlohmann::json::parse(std::get<Unreadable>(v).json, nullptr, false);  // as it was read
     }
     nlohmann::json doc = {{"version", 1}, {"values", vals}};
     const std::string text = doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);

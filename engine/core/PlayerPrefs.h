@@ -1,7 +1,9 @@
 #pragma once
 // Stored settings: typed keys kept in one file in the persistent data folder.
 // Loaded at the first access; written atomically on Save() and at quit.
-// A missing file starts empty; a corrupt one starts empty with a warning.
+// A missing file starts empty; a corrupt one starts empty with a warning, its copy
+// kept beside it (".damaged"). An entry of no known shape keeps its key: every read
+// of it gives the caller's default, and it is written back as it was until set anew.
 #include <map>
 #include <string>
 #include <string_view>
@@ -12,7 +14,12 @@ namespace engine {
 class PrefsStore {
 public:
     explicit PrefsStore(std::string filePath);
-    using Value = std::variant<int, float, std::string>;
+    // An entry of no known shape, as its JSON text.
+    struct Unreadable {
+        std::string json;
+        bool operator==(const Unreadable&) const = default;
+    };
+    using Value = std::variant<int, float, std::string, Unreadable>;
 
     void Load();
     bool Save();

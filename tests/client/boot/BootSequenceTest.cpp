@@ -25,6 +25,9 @@
 #include "client/ui/framework/HintUI.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/WaitScreen.h"
+#include "native/patch/CrcTable.h"
+#include "engine/core/Files.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -180,6 +183,69 @@ TEST_F(BootTest, TheBootReachesTheLoginSceneWithEveryManagerCreatedInOrder) {
     engine::Destroy(controllerObject);
     Frames(1);
     EXPECT_FALSE(EventNote::Invoke<int>(SceneController::ENTER_MAIN_SCENE, 1));  // its callback went with it
+}
+
+// The CRC table a device that ran the client before holds: every bundle of its data
+// folder recorded, as zy-install records them.
+void RecordCrcTable(const std::string& dataDir) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(InitCRCTable(dataDir.c_str(), AssetBundlePatch::CRCTableName));
+    for (auto& e : fs::recursive_directory_iterator(dataDir)) {
+        if (!e.is_regular_file()) continue;
+        const std::string name = fs::relative(e.path(), dataDir).generic_string();
+        if (name == AssetBundlePatch::CRCTableName || name == "version") continue;
+        uint32_t crc = 0;
+        int64_t size = 0;
+        ASSERT_TRUE(zynative::FileCrc32(e.path().c_str(), crc, size));
+        UpdateCheckFileCRC(name.c_str(), crc, size);
+    }
+    FreeCRCTable();
+}
+
+// A device that ran the client before, its settings file replaced by `text`: boots to
+// the login scene, closing each box and keeping its text; the CRC table must stay.
+class DamagedSettingsBootTest : public BootTest {
+protected:
+    void BootWith(const std::string& text) {
+        m_Data = engine::Application::persistentDataPath() + "/Data/";
+        m_Prefs = engine::Application::persistentDataPath() + "/" + engine::PlayerPrefs::FileName;
+        RecordCrcTable(m_Data);
+        ASSERT_TRUE(engine::Files::WriteAllText(m_Prefs, text));
+        rt().prefs().Load();
+        bool closing = false;
+        ASSERT_TRUE(Boot([&] {
+            if (!HintUI::IsVisible()) closing = false;
+            if (HintUI::IsVisible() && !closing) {
+                m_Boxes.push_back(HintUI::Main()->m_TxtContent->text());
+                closing = true;
+                HintUI::Main()->CloseWindow();
+            }
+            return InScene("Zy1Login");
+        })) << "step " << (BootComponent() ? BootComponent()->Step() : -9);
+        for (const std::string& box : m_Boxes) EXPECT_FALSE(box.empty()) << "a box without its text";
+        EXPECT_TRUE(engine::Files::Exists(m_Data + AssetBundlePatch::CRCTableName)) << "the version data is kept";
+        EXPECT_TRUE(engine::PlayerPrefs::HasKey("USE_OBB"));
+    }
+    std::string m_Data, m_Prefs;
+    std::vector<std::string> m_Boxes;
+};
+
+TEST_F(DamagedSettingsBootTest, MisshapenEntriesReadAsTheirDefaultsAndTheExpansionStepStaysDone) {
+    BootWith(R"({"version":1,"values":{"USE_OBB":{"int":"1"},"BGMVolume":{"float":[0.5]},"FastIP":7,"char_id":{"int":12}}})");
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Warning, "stored setting \"USE_OBB\" is unreadable"));
+    EXPECT_FALSE(m_Log->Contains("Obb Patch Result")) << "the expansion step is not run again";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("char_id"), 12);
+    EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("BGMVolume", 0.5f), 0.5f);
+}
+
+TEST_F(DamagedSettingsBootTest, AFileThatIsNoSettingsFileIsKeptAsideAndTheFailedExpansionStepKeepsTheTable) {
+    const std::string text = "{\"version\":1,\"values\":{\"USE_OBB\":{\"int\":1}";
+    BootWith(text);
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Warning, "stored settings file is corrupt"));
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "Obb Patch Result:-1")) << "no expansion file here";
+    std::string kept;
+    ASSERT_TRUE(engine::Files::ReadAllText(m_Prefs + ".damaged", kept));
+    EXPECT_EQ(kept, text);
 }
 
 TEST_F(BootTest, AReviewBuildSendsNoPatchedNoticeAndAnActiveTableRegistryIsKept) {

@@ -8,6 +8,7 @@
 #include "client/common/Util.h"
 #include "client/net/ReceiveData.h"
 #include "client/tables/ETextIndex.h"
+#include "client/ui/framework/HintUI.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/login/LoginUI.h"
 #include "engine/core/Application.h"
@@ -104,6 +105,34 @@ TEST_F(SampleScreensRenderTest, TheLoginScreenAndAMessageBoxOverItLookAsStored) 
             inked += std::abs(p.r - ink.r) + std::abs(p.g - ink.g) + std::abs(p.b - ink.b) < 60;
         }
     EXPECT_GT(inked, 10) << "the full stop is not drawn";
+}
+
+// The start-up's own dialog (the patcher's prompts, the start-up failures): its title
+// and text are drawn in ink that stands out from the window, not white on white.
+TEST_F(SampleScreensRenderTest, TheHintDialogsTitleAndTextAreDrawnReadably) {
+    ASSERT_TRUE(engine::TextGenerator::HasFont()) << "no font: install fonts-noto-cjk";
+    HintUI::Show("系統訊息", "需要下載 12.50 MB 的更新資料，建議在 Wi-Fi 環境下進行。");
+    Frames(20);  // the opening tween
+    HintUI* dialog = HintUI::Main();
+    ASSERT_NE(dialog, nullptr);
+    const engine::Texture2D& f = engine::FrameRenderer::DrawFrame();
+    auto* window = dialog->gameObject()->FindChild("window")->GetComponent<engine::Graphic>();
+    ASSERT_NE(window, nullptr);
+    const engine::Color32 paper(window->color());
+    for (engine::UIText* text : {dialog->m_TxtTitle.get(), dialog->m_TxtContent.get()}) {
+        ASSERT_NE(text, nullptr);
+        SCOPED_TRACE(text->text());
+        engine::Vector3 c[4];
+        text->rectTransform()->GetWorldCorners(c);
+        int inked = 0;
+        for (int y = static_cast<int>(c[0].y) + 1; y < static_cast<int>(c[1].y); ++y)
+            for (int x = static_cast<int>(c[0].x) + 1; x < static_cast<int>(c[2].x); ++x) {
+                const engine::Color32 p = f.GetPixel(x, f.height() - 1 - y);
+                inked += std::abs(p.r - paper.r) + std::abs(p.g - paper.g) + std::abs(p.b - paper.b) > 150;
+            }
+        EXPECT_GT(inked, 100) << "the text does not stand out from its window";
+    }
+    dialog->CloseWindow();
 }
 
 }  // namespace

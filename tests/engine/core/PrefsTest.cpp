@@ -54,6 +54,10 @@ TEST(PrefsTest, CorruptOrMissingFileStartsEmpty) {
         EXPECT_TRUE(log.Contains(LogType::Warning, "corrupt")) << content;
         PlayerPrefs::SetInt("x", 1);
         PlayerPrefs::Save();
+        // What the damaged file held is kept beside the new one.
+        std::string kept;
+        ASSERT_TRUE(Files::ReadAllText(dir / (std::string(PlayerPrefs::FileName) + ".damaged"), kept)) << content;
+        EXPECT_EQ(kept, content);
     }
     zytest::TempDir empty;
     zytest::LogCapture log;
@@ -62,7 +66,7 @@ TEST(PrefsTest, CorruptOrMissingFileStartsEmpty) {
     EXPECT_TRUE(log.warnings().empty());
 }
 
-TEST(PrefsTest, AnUnreadableValueIsSkippedWithAWarningAndTheRestLoads) {
+TEST(PrefsTest, AnUnreadableValueKeepsItsKeyReadsAsTheDefaultAndTheRestLoads) {
     zytest::TempDir dir;
     ASSERT_TRUE(Files::WriteAllText(dir / PlayerPrefs::FileName, R"({"version": 1, "values": {
         "good": {"int": 7},
@@ -74,18 +78,39 @@ TEST(PrefsTest, AnUnreadableValueIsSkippedWithAWarningAndTheRestLoads) {
         "text_as_int": {"int": "5"},
         "two": {"int": 1, "float": 2},
         "none": 3,
+        "USE_OBB": [1],
         "name": {"string": "kept"}}})"));
+    const char* const unreadable[] = {"huge", "below", "unsigned", "text_as_int", "two", "none", "USE_OBB"};
+    {
+        zytest::LogCapture log;
+        zytest::TestRuntime rt(dir.path());
+        EXPECT_EQ(PlayerPrefs::GetInt("good"), 7);
+        EXPECT_EQ(PlayerPrefs::GetInt("low"), INT32_MIN);
+        EXPECT_EQ(PlayerPrefs::GetInt("high"), INT32_MAX);
+        EXPECT_EQ(PlayerPrefs::GetString("name"), "kept");
+        for (const char* key : unreadable) {
+            // Still stored (a step asking only whether it is there stays done); every read is the default.
+            EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key;
+            EXPECT_EQ(PlayerPrefs::GetInt(key, -9), -9) << key;
+            EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(key, 0.5f), 0.5f) << key;
+            EXPECT_EQ(PlayerPrefs::GetString(key, "d"), "d") << key;
+            EXPECT_TRUE(log.Contains(LogType::Warning, std::string("\"") + key + "\"")) << key;
+        }
+        EXPECT_EQ(log.warnings().size(), 7u);
+        PlayerPrefs::SetInt("two", 2);  // a new value replaces the unreadable one
+        PlayerPrefs::Save();
+    }
+    // Nothing stored is lost: the save wrote the unreadable entries back as they were.
     zytest::LogCapture log;
     zytest::TestRuntime rt(dir.path());
+    EXPECT_EQ(PlayerPrefs::GetInt("two"), 2);
     EXPECT_EQ(PlayerPrefs::GetInt("good"), 7);
-    EXPECT_EQ(PlayerPrefs::GetInt("low"), INT32_MIN);
-    EXPECT_EQ(PlayerPrefs::GetInt("high"), INT32_MAX);
-    EXPECT_EQ(PlayerPrefs::GetString("name"), "kept");
-    for (const char* key : {"huge", "below", "unsigned", "text_as_int", "two", "none"}) {
-        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
-        EXPECT_TRUE(log.Contains(LogType::Warning, std::string("\"") + key + "\"")) << key;
-    }
     EXPECT_EQ(log.warnings().size(), 6u);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "\"USE_OBB\""));
+    std::string text;
+    ASSERT_TRUE(Files::ReadAllText(dir / PlayerPrefs::FileName, text));
+    EXPECT_NE(text.find("99999999999"), std::string::npos);
+    EXPECT_NE(text.find("18446744073709551615"), std::string::npos);
 }
 
 }  // namespace
