@@ -23,6 +23,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/template/Template.h"
+#include "engine/text/Format.h"
 
 void ReconnectWorld::Awake() {
     ZY_HOTFIX("ReconnectWorld.Awake");
@@ -58,9 +59,12 @@ void ReconnectWorld::Update() {
         LoadingRoll::CloseWaitLoading();
         ++m_RetryTimes;
         if (m_RetryTimes <= MAX_RECONNECT_TIMES) {
+            engine::Debug::Log(engine::Format("ReconnectWorld: reconnect try {0} of {1}", m_RetryTimes, MAX_RECONNECT_TIMES));
             NativeBridge::CallLuaScript("TryReconnectWorld");
             return;
         }
+        engine::Debug::LogWarning(engine::Format("ReconnectWorld: the world connection is still lost after {0} tries; "
+                                                 "asking the player", MAX_RECONNECT_TIMES));
         m_Retrying = false;
         m_CheckDone = false;
         m_WindowAnswered = false;
@@ -95,11 +99,14 @@ void ReconnectWorld::Show(bool show) {
     if (!self) return;
     if (show) {
         if (self->m_Retrying) return;
+        engine::Debug::LogWarning(engine::Format("ReconnectWorld: the world connection was lost; trying again every {0} s, "
+                                                 "{1} times", RECONNECT_TIME_INTERVAL, MAX_RECONNECT_TIMES));
         self->ShowWifiUI();
         BootService::StopInternetCheck.Call();
         self->DoReTry();
         return;
     }
+    if (self->m_Retrying) engine::Debug::Log(engine::Format("ReconnectWorld: the world connection is back after {0} tries", self->m_RetryTimes));
     self->m_Retrying = false;
     self->SetWifiUIActive(false);
     if (NativeBridge::handshakeState == EProcessStatus::eBusy) {

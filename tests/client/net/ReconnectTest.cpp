@@ -110,7 +110,10 @@ TEST_F(ReconnectTest, ASeriesTriesEveryEightSecondsFiveTimesThenAsks) {
         engine::Time::SetTimeScale(scale);
         m_WindowAt = 0;
         const double start = engine::Time::unscaledTimeAsDouble();
+        m_Log->Clear();
         ReconnectWorld::Show(true);
+        EXPECT_TRUE(m_Log->Contains(engine::LogType::Warning, "ReconnectWorld: the world connection was lost"))
+            << "the loss is logged when it is seen";
         EXPECT_EQ(Calls(), (std::vector<std::string>{"CloseAllConnect()"}));
         ASSERT_TRUE(m_Reconnect->WIFI_UI);
         EXPECT_TRUE(m_Reconnect->WIFI_UI->activeSelf());
@@ -121,6 +124,9 @@ TEST_F(ReconnectTest, ASeriesTriesEveryEightSecondsFiveTimesThenAsks) {
         const auto calls = Run(50, start);
         EXPECT_EQ(TimesOf(calls, "TryReconnectWorld()"), (std::vector<double>{8, 16, 24, 32, 40}));
         EXPECT_EQ(calls.size(), 5u);
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_TRUE(m_Log->Contains(engine::LogType::Log, "ReconnectWorld: reconnect try " + std::to_string(i) + " of 5"));
+        EXPECT_TRUE(m_Log->Contains(engine::LogType::Warning, "still lost after 5 tries"));
         EXPECT_GE(m_WindowAt, 48.0);
         EXPECT_LE(m_WindowAt, 48.5);  // the window's template arrives within a frame or two
         WindowCheck* w = Window();
@@ -306,14 +312,18 @@ protected:
 };
 
 TEST_F(ReconnectServerTest, ALostWorldConnectionIsRepairedByTheNextTry) {
+    m_Log->Clear();
     Run("Network.Send(Network.WORLD, Protocol.C_TEST_DROP, {})");
     ASSERT_TRUE(m_Rt->Until([&] { return !m_Shows.empty(); })) << "no flow 15";
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Warning, "ReconnectWorld: the world connection was lost"));
     EXPECT_EQ(m_Shows, (std::vector<bool>{true}));
     EXPECT_TRUE(m_Reconnect->m_Retrying);
     ASSERT_TRUE(m_Rt->Until([&] { return m_Shows.size() == 2; }, 20)) << "no reconnect";
     EXPECT_EQ(m_Shows, (std::vector<bool>{true, false}));
     EXPECT_FALSE(m_Reconnect->m_Retrying);
     EXPECT_EQ(m_Reconnect->m_RetryTimes, 1);
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Log, "ReconnectWorld: reconnect try 1 of 5"));
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Log, "ReconnectWorld: the world connection is back after 1 tries"));
     EXPECT_FALSE(m_Reconnect->WIFI_UI->activeSelf());
     const auto calls = Calls();
     EXPECT_EQ(calls.front(), "CloseAllConnect()");
