@@ -323,7 +323,8 @@ TEST_F(ReconnectServerTest, ALostWorldConnectionIsRepairedByTheNextTry) {
     EXPECT_FALSE(m_Reconnect->m_Retrying);
     EXPECT_EQ(m_Reconnect->m_RetryTimes, 1);
     EXPECT_TRUE(m_Log->Contains(engine::LogType::Log, "ReconnectWorld: reconnect try 1 of 5"));
-    EXPECT_TRUE(m_Log->Contains(engine::LogType::Log, "ReconnectWorld: the world connection is back after 1 tries"));
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Log, "ReconnectWorld: the world connection is back after " +
+                                                          std::to_string(m_Reconnect->m_RetryTimes) + " tries"));
     EXPECT_FALSE(m_Reconnect->WIFI_UI->activeSelf());
     const auto calls = Calls();
     EXPECT_EQ(calls.front(), "CloseAllConnect()");

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/devices/WebCamTexture.h"
 #include "tests/support/CountAllocations.h"
-#include "tests/support/PngFiles.h"
+#include "tests/support/MediaFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

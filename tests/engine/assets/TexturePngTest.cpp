@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "engine/assets/Texture.h"
-#include "tests/support/PngFiles.h"
+#include "tests/support/MediaFiles.h"
 #include "tests/support/TestSupport.h"
 
 using namespace engine;

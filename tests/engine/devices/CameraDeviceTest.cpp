@@ -14,7 +14,7 @@
 #include "engine/devices/WebCamTexture.h"
 #include "engine/devices/detail/CameraFormats.h"
 #include "engine/render/FrameRenderer.h"
-#include "tests/support/PngFiles.h"
+#include "tests/support/MediaFiles.h"
 #include "tests/support/TestSupport.h"
 
 extern "C" {

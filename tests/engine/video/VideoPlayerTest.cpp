@@ -23,6 +23,7 @@
 #include "engine/ui/UITypes.h"
 #include "engine/video/VideoPlayer.h"
 #include "engine/video/detail/PictureConverter.h"
+#include "tests/support/MediaFiles.h"
 #include "tests/support/TestSupport.h"
 #include "tools/zy-pack/ClipMaker.h"
 
@@ -193,7 +194,12 @@ TEST_F(VideoPlayerTest, AMissingOrDamagedFileGivesTheErrorEventAndALogLine) {
     const std::vector<uint8_t> rgba(32 * 32 * 4, 90);
     const std::vector<uint8_t> png = Texture2D::EncodePNG(32, 32, rgba.data());
     Files::WriteAllBytes(m_Dir / "picture.mp4", png.data(), png.size());
-    for (const char* name : {"missing.mp4", "junk.mp4", "half.mp4", "scrambled.mp4", "empty.mp4", "picture.mp4"}) {
+    // Its index intact, its pictures garbage: it opens, declares 3 s, and nothing decodes.
+    std::vector<uint8_t> undecodable = movie;
+    ASSERT_TRUE(zytest::ScrambleMoviePictures(undecodable));
+    Files::WriteAllBytes(m_Dir / "undecodable.mp4", undecodable.data(), undecodable.size());
+    for (const char* name :
+         {"missing.mp4", "junk.mp4", "half.mp4", "scrambled.mp4", "empty.mp4", "picture.mp4", "undecodable.mp4"}) {
         SCOPED_TRACE(name);
         counts = Counts{};
         m_Log->Clear();
@@ -201,7 +207,8 @@ TEST_F(VideoPlayerTest, AMissingOrDamagedFileGivesTheErrorEventAndALogLine) {
         vp->Play();
         ASSERT_TRUE(m_Rt->Until([&] { return counts.errors > 0; }, 10.0));
         EXPECT_EQ(counts.errors, 1);
-        EXPECT_EQ(counts.started, 0);
+        // A movie whose index reads may start before its pictures turn out undecodable.
+        if (std::string(name) != "undecodable.mp4") EXPECT_EQ(counts.started, 0);
         EXPECT_FALSE(vp->isPlaying());
         EXPECT_FALSE(vp->texture());
         EXPECT_TRUE(m_Log->Contains(LogType::Error, "VideoPlayer: ")) << counts.error;

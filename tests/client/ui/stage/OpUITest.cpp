@@ -5,6 +5,7 @@
 #include "engine/core/Files.h"
 #include "engine/video/VideoPlayer.h"
 #include "tests/client/ui/stage/MapTest.h"
+#include "tests/support/MediaFiles.h"
 
 namespace maptest {
 namespace {
@@ -30,7 +31,7 @@ protected:
 };
 
 // The last three replace the opening's file: none, a picture named .mp4 (no declared
-// length), the movie with its pictures scrambled past the headers.
+// length), the movie with its index intact and its pictures scrambled (none decodes).
 enum class Ending { ClipEnd, SkipYes, BackRefresh, MissingFile, PictureFile, ScrambledFile };
 
 bool Replaces(Ending e) { return e == Ending::MissingFile || e == Ending::PictureFile || e == Ending::ScrambledFile; }
@@ -55,7 +56,7 @@ TEST_F(OpUITest, EveryEndingResumesTheScreensOrEntersStageFour) {
     std::vector<uint8_t> movie;
     ASSERT_TRUE(engine::Files::ReadAllBytes(file, movie));
     std::vector<uint8_t> scrambled = movie;
-    for (size_t i = 2048; i < scrambled.size(); ++i) scrambled[i] = static_cast<uint8_t>(i * 131u);
+    ASSERT_TRUE(zytest::ScrambleMoviePictures(scrambled));
     const std::vector<uint8_t> rgba(64 * 64 * 4, 200);
     const std::vector<uint8_t> picture = engine::Texture2D::EncodePNG(64, 64, rgba.data());
     for (const Case& c : cases) {
