@@ -191,7 +191,12 @@ struct Builder {
                 return true;
             case FieldKind::Int:
                 if (v.is_number_integer()) out.value = v.get<int64_t>();
-                else if (v.is_number()) out.value = static_cast<int64_t>(v.get<double>());
+                else if (v.is_number()) {
+                    // A number beyond 64 bits is no integer (converting it is undefined).
+                    const double d = v.get<double>();
+                    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return false;
+                    out.value = static_cast<int64_t>(d);
+                }
                 else if (v.is_boolean()) out.value = static_cast<int64_t>(v.get<bool>());
                 else return false;
                 return true;

@@ -235,6 +235,25 @@ TEST_F(TemplateTest, BadFieldValuesAndUnknownFieldsAreSkippedWithAWarning) {
     EXPECT_TRUE(m_Log->Contains(LogType::Warning, "bad value for field m_V3"));
 }
 
+TEST_F(TemplateTest, AnIntegerFieldTakesAFractionTruncatedAndRefusesANumberBeyondSixtyFourBits) {
+    struct Case {
+        const char* value;
+        int expected;
+        bool warned;
+    };
+    for (const Case& c : {Case{"2.75", 2, false}, Case{"-3.5", -3, false}, Case{"1e300", 0, true},
+                          Case{"-9.3e18", 0, true}}) {
+        m_Log->Clear();
+        auto tpl = Template::Parse("w", std::string(R"({"components": [{"type": "Probe", "fields": {"m_Int": )") + c.value +
+                                            "}}]}",
+                                   &resolver, nullptr);
+        ASSERT_TRUE(tpl) << c.value;
+        GameObject* go = tpl->Instantiate();
+        EXPECT_EQ(go->GetComponent<Probe>()->m_Int, c.expected) << c.value;
+        EXPECT_EQ(m_Log->Contains(LogType::Warning, "bad value for field m_Int"), c.warned) << c.value;
+    }
+}
+
 TEST_F(TemplateTest, RegistryFindsTypesFieldsAndBaseMethods) {
     const TypeInfo* d = TypeRegistry::Find("DerivedTarget");
     ASSERT_TRUE(d);
