@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -32,20 +34,43 @@ struct LogState {
                                             StackTraceLogType::ScriptOnly, StackTraceLogType::ScriptOnly,
                                             StackTraceLogType::ScriptOnly};
     bool console = true;
+    // Call path (its raw return addresses) -> messages logged from it.
+    std::unordered_map<std::string, uint64_t> traceSites;
 };
+
+// Enough for every error site of the client; a flood of distinct paths starts over.
+constexpr size_t kMaxTraceSites = 4096;
 
 LogState& State() {
     static LogState* s = new LogState();  // never destroyed: logging may happen during static teardown
     return *s;
 }
 
-std::string CaptureStackTrace() {
+// Symbolising is the costly part of a trace, so each call path is symbolised
+// once; a path that logs again gets a count instead (a flood of one bad row
+// type costs an unwind per message). Runs under the log lock.
+[[gnu::noinline]] std::string CaptureStackTrace(LogState& s) {
+    // A site is its nearest frames (the logger's and a few callers'); only a
+    // new site is unwound in full.
+    constexpr int kSiteFrames = 8;
     void* frames[48];
-    int n = backtrace(frames, 48);
+    int n = backtrace(frames, kSiteFrames);
+    if (n <= 0) return {};
+    std::string site(reinterpret_cast<const char*>(frames), static_cast<size_t>(n) * sizeof(void*));
+    if (s.traceSites.size() >= kMaxTraceSites && !s.traceSites.contains(site)) s.traceSites.clear();
+    const uint64_t seen = ++s.traceSites[site];
+    if (seen > 1)
+        return "(stack trace as at this site's first message; " + std::to_string(seen) + " messages from it)\n";
+    n = backtrace(frames, 48);
     char** symbols = backtrace_symbols(frames, n);
     std::string out;
     if (!symbols) return out;
-    for (int i = 3; i < n; ++i) {  // skip the logger's own frames
+    // The logger's own frames go: this one, then the Debug entry points (a
+    // compiler may have turned some of those into jumps, so they are counted
+    // by name, not by number).
+    int first = 1;
+    while (first < n && std::strstr(symbols[first], "_ZN6engine5Debug")) ++first;
+    for (int i = first; i < n; ++i) {
         out += symbols[i];
         out += '\n';
     }
@@ -71,7 +96,7 @@ void Debug::Write(LogType type, std::string_view message) {
     std::lock_guard lock(s.mutex);
     std::string msg(message);
     std::string trace;
-    if (s.traces[static_cast<int>(type)] != StackTraceLogType::None) trace = CaptureStackTrace();
+    if (s.traces[static_cast<int>(type)] != StackTraceLogType::None) trace = CaptureStackTrace(s);
     if (s.console) {
         std::FILE* out = (type == LogType::Log) ? stdout : stderr;
         std::fprintf(out, "[%s] %s\n", LogTypeName(type), msg.c_str());

@@ -1,7 +1,12 @@
 #pragma once
 // A map that walks its entries in insertion order (removal keeps the order of
 // the rest; a key inserted again after removal goes to the end).
+//
+// Removal leaves an empty slot so the index of every other entry stays valid;
+// the slots are packed again once the empty ones outnumber the live ones, so a
+// run of removals costs linear time in all.
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -14,17 +19,75 @@ class OrderedMap {
 public:
     using value_type = std::pair<K, V>;
 
+private:
+    using Slot = std::optional<value_type>;
+
+    template <bool IsConst>
+    class Iter {
+    public:
+        using SlotPtr = std::conditional_t<IsConst, const Slot*, Slot*>;
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = OrderedMap::value_type;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::conditional_t<IsConst, const value_type*, value_type*>;
+        using reference = std::conditional_t<IsConst, const value_type&, value_type&>;
+
+        Iter() = default;
+        Iter(SlotPtr at, SlotPtr first, SlotPtr last) : m_At(at), m_First(first), m_Last(last) { SkipForward(); }
+        template <bool C = IsConst, class = std::enable_if_t<C>>
+        Iter(const Iter<false>& other) : m_At(other.m_At), m_First(other.m_First), m_Last(other.m_Last) {}
+
+        reference operator*() const { return **m_At; }
+        pointer operator->() const { return &**m_At; }
+        Iter& operator++() {
+            ++m_At;
+            SkipForward();
+            return *this;
+        }
+        Iter operator++(int) {
+            Iter old = *this;
+            ++*this;
+            return old;
+        }
+        Iter& operator--() {
+            do --m_At;
+            while (m_At != m_First && !m_At->has_value());
+            return *this;
+        }
+        Iter operator--(int) {
+            Iter old = *this;
+            --*this;
+            return old;
+        }
+        friend bool operator==(const Iter& a, const Iter& b) { return a.m_At == b.m_At; }
+
+    private:
+        friend class OrderedMap;
+        template <bool>
+        friend class Iter;
+        void SkipForward() {
+            while (m_At != m_Last && !m_At->has_value()) ++m_At;
+        }
+        SlotPtr m_At = nullptr;
+        SlotPtr m_First = nullptr;
+        SlotPtr m_Last = nullptr;
+    };
+
+public:
+    using iterator = Iter<false>;
+    using const_iterator = Iter<true>;
+
     bool Contains(const K& key) const { return m_Index.contains(key); }
-    size_t size() const { return m_Items.size(); }
-    bool empty() const { return m_Items.empty(); }
+    size_t size() const { return m_Index.size(); }
+    bool empty() const { return m_Index.empty(); }
 
     // Inserts or replaces; a replaced entry keeps its place.
     V& Set(const K& key, V value) {
         auto it = m_Index.find(key);
-        if (it != m_Index.end()) return m_Items[it->second].second = std::move(value);
-        m_Index.emplace(key, m_Items.size());
-        m_Items.emplace_back(key, std::move(value));
-        return m_Items.back().second;
+        if (it != m_Index.end()) return m_Slots[it->second]->second = std::move(value);
+        m_Index.emplace(key, m_Slots.size());
+        m_Slots.emplace_back(std::in_place, key, std::move(value));
+        return m_Slots.back()->second;
     }
     // Adds only when missing; false when the key exists.
     bool TryAdd(const K& key, V value) {
@@ -34,11 +97,11 @@ public:
     }
     V* Find(const K& key) {
         auto it = m_Index.find(key);
-        return it == m_Index.end() ? nullptr : &m_Items[it->second].second;
+        return it == m_Index.end() ? nullptr : &m_Slots[it->second]->second;
     }
     const V* Find(const K& key) const {
         auto it = m_Index.find(key);
-        return it == m_Index.end() ? nullptr : &m_Items[it->second].second;
+        return it == m_Index.end() ? nullptr : &m_Slots[it->second]->second;
     }
     V& operator[](const K& key) {
         if (V* v = Find(key)) return *v;
@@ -49,23 +112,50 @@ public:
         if (it == m_Index.end()) return false;
         const size_t pos = it->second;
         m_Index.erase(it);
-        m_Items.erase(m_Items.begin() + static_cast<std::ptrdiff_t>(pos));
-        for (size_t i = pos; i < m_Items.size(); ++i) m_Index[m_Items[i].first] = i;
+        m_Slots[pos].reset();
+        if (pos + 1 == m_Slots.size()) {
+            while (!m_Slots.empty() && !m_Slots.back().has_value()) m_Slots.pop_back();
+        } else if (m_Slots.size() - m_Index.size() > m_Index.size()) {
+            Pack();
+        }
         return true;
     }
     void Clear() {
-        m_Items.clear();
+        m_Slots.clear();
         m_Index.clear();
     }
 
-    auto begin() { return m_Items.begin(); }
-    auto end() { return m_Items.end(); }
-    auto begin() const { return m_Items.begin(); }
-    auto end() const { return m_Items.end(); }
-    const value_type& At(size_t i) const { return m_Items[i]; }
+    iterator begin() { return {m_Slots.data(), m_Slots.data(), m_Slots.data() + m_Slots.size()}; }
+    iterator end() { return {m_Slots.data() + m_Slots.size(), m_Slots.data(), m_Slots.data() + m_Slots.size()}; }
+    const_iterator begin() const { return {m_Slots.data(), m_Slots.data(), m_Slots.data() + m_Slots.size()}; }
+    const_iterator end() const {
+        return {m_Slots.data() + m_Slots.size(), m_Slots.data(), m_Slots.data() + m_Slots.size()};
+    }
+    // The i-th entry in order; direct while no slot is empty.
+    const value_type& At(size_t i) const {
+        if (m_Slots.size() == m_Index.size()) return *m_Slots[i];
+        for (const Slot& s : m_Slots) {
+            if (s.has_value() && i-- == 0) return *s;
+        }
+        return *m_Slots.at(m_Slots.size());  // out of range: throws
+    }
 
 private:
-    std::vector<value_type> m_Items;
+    void Pack() {
+        size_t out = 0;
+        for (size_t in = 0; in < m_Slots.size(); ++in) {
+            if (!m_Slots[in].has_value()) continue;
+            if (in != out) {
+                m_Slots[out].emplace(std::move(*m_Slots[in]));
+                m_Slots[in].reset();
+                m_Index[m_Slots[out]->first] = out;
+            }
+            ++out;
+        }
+        m_Slots.resize(out);
+    }
+
+    std::vector<Slot> m_Slots;
     std::unordered_map<K, size_t, Hash> m_Index;
 };
 

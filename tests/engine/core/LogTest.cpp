@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+using engine::Debug;
+using engine::LogType;
+using engine::StackTraceLogType;
+
+struct Heard {
+    std::string message;
+    std::string trace;
+};
+
+class LogTraceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Console = Debug::ConsoleOutput();
+        m_Mode = Debug::GetStackTraceLogType(LogType::Error);
+        Debug::SetConsoleOutput(false);
+        Debug::SetStackTraceLogType(LogType::Error, StackTraceLogType::ScriptOnly);
+        m_Connection = Debug::AddListener([this](const std::string& msg, const std::string& trace, LogType type) {
+            if (type == LogType::Error) m_Heard.push_back({msg, trace});
+        });
+    }
+    void TearDown() override {
+        m_Connection.Disconnect();
+        Debug::SetStackTraceLogType(LogType::Error, m_Mode);
+        Debug::SetConsoleOutput(m_Console);
+    }
+    std::vector<Heard> m_Heard;
+
+private:
+    engine::Connection m_Connection;
+    bool m_Console = true;
+    StackTraceLogType m_Mode = StackTraceLogType::ScriptOnly;
+};
+
+[[gnu::noinline]] void BadRow(int i) { Debug::LogError("bad row " + std::to_string(i)); }
+[[gnu::noinline]] void OtherBadRow(int i) { Debug::LogError("other bad row " + std::to_string(i)); }
+
+// A call site per row, as a loop over rows has: a count the compiler cannot
+// unroll into separate call sites.
+[[gnu::noinline]] void BadRows(int from, int n) {
+    static volatile int rows;
+    rows = n;
+    for (int i = 0; i < rows; ++i) BadRow(from + i);
+}
+
+bool IsCount(const std::string& trace) { return trace.find("messages from it") != std::string::npos; }
+
+TEST_F(LogTraceTest, ASiteThatLogsAgainGetsItsTraceOnceThenACount) {
+    BadRows(0, 5);
+    ASSERT_EQ(m_Heard.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(m_Heard[i].message, "bad row " + std::to_string(i));
+    // The first carries the frames, one a line.
+    EXPECT_FALSE(IsCount(m_Heard[0].trace));
+    EXPECT_GE(std::count(m_Heard[0].trace.begin(), m_Heard[0].trace.end(), '\n'), 2);
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_TRUE(IsCount(m_Heard[i].trace)) << m_Heard[i].trace;
+        EXPECT_NE(m_Heard[i].trace.find(std::to_string(i + 1) + " messages"), std::string::npos) << m_Heard[i].trace;
+    }
+}
+
+TEST_F(LogTraceTest, EachSiteHasItsOwnFirstTrace) {
+    BadRow(100);
+    static volatile int rows;
+    rows = 2;
+    for (int i = 1; i <= rows; ++i) OtherBadRow(i);
+    ASSERT_EQ(m_Heard.size(), 3u);
+    EXPECT_FALSE(IsCount(m_Heard[1].trace)) << "a new site is traced in full";
+    EXPECT_FALSE(m_Heard[1].trace.empty());
+    EXPECT_TRUE(IsCount(m_Heard[2].trace));
+    EXPECT_NE(m_Heard[1].trace, m_Heard[0].trace);
+}
+
+TEST_F(LogTraceTest, ALevelWithTracesOffStillHasNone) {
+    Debug::SetStackTraceLogType(LogType::Error, StackTraceLogType::None);
+    BadRows(7, 2);
+    ASSERT_EQ(m_Heard.size(), 2u);
+    EXPECT_EQ(m_Heard[0].trace, "");
+    EXPECT_EQ(m_Heard[1].trace, "");
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/OrderedMap.h"
+
+namespace {
+
+using engine::OrderedMap;
+using Map = OrderedMap<int, std::string>;
+
+std::vector<int> Keys(const Map& m) {
+    std::vector<int> keys;
+    for (const auto& [k, v] : m) keys.push_back(k);
+    return keys;
+}
+
+// The order, the lookups and At agree with the keys expected.
+void ExpectHolds(const Map& m, const std::vector<int>& keys) {
+    EXPECT_EQ(Keys(m), keys);
+    ASSERT_EQ(m.size(), keys.size());
+    EXPECT_EQ(m.empty(), keys.empty());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(m.At(i).first, keys[i]);
+        ASSERT_NE(m.Find(keys[i]), nullptr) << keys[i];
+        EXPECT_EQ(*m.Find(keys[i]), "v" + std::to_string(keys[i]));
+        EXPECT_TRUE(m.Contains(keys[i]));
+    }
+}
+
+Map Filled(int n) {
+    Map m;
+    for (int i = 0; i < n; ++i) m.Set(i, "v" + std::to_string(i));
+    return m;
+}
+
+TEST(OrderedMapTest, RemovalKeepsTheOrderAndEveryLookup) {
+    struct Case {
+        const char* what;
+        std::vector<int> removed;
+        std::vector<int> left;
+    } cases[] = {
+        {"the first", {0}, {1, 2, 3, 4, 5}},
+        {"the last", {5}, {0, 1, 2, 3, 4}},
+        {"the middle", {2, 3}, {0, 1, 4, 5}},
+        {"most, packing the rest", {0, 1, 3, 4}, {2, 5}},
+        {"from the back", {5, 4, 3}, {0, 1, 2}},
+        {"every one", {3, 0, 5, 1, 4, 2}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Map m = Filled(6);
+        for (int k : c.removed) {
+            EXPECT_TRUE(m.Remove(k));
+            EXPECT_FALSE(m.Contains(k));
+            EXPECT_EQ(m.Find(k), nullptr);
+        }
+        ExpectHolds(m, c.left);
+    }
+}
+
+TEST(OrderedMapTest, AbsentAndRepeatedRemovalsChangeNothing) {
+    Map m = Filled(4);
+    EXPECT_FALSE(m.Remove(9));
+    EXPECT_TRUE(m.Remove(1));
+    EXPECT_FALSE(m.Remove(1));
+    ExpectHolds(m, {0, 2, 3});
+    Map empty;
+    EXPECT_FALSE(empty.Remove(0));
+    ExpectHolds(empty, {});
+}
+
+TEST(OrderedMapTest, AKeyAddedAgainGoesToTheEndAndDuplicatesKeepTheirPlace) {
+    Map m = Filled(5);
+    m.Remove(1);
+    m.Remove(3);
+    m.Set(1, "v1");                    // back, at the end
+    EXPECT_FALSE(m.TryAdd(2, "other"));  // a duplicate is refused
+    m.Set(0, "v0");                    // a replaced entry keeps its place
+    m[7] = "v7";
+    ExpectHolds(m, {0, 2, 4, 1, 7});
+    m.Clear();
+    ExpectHolds(m, {});
+    m.Set(3, "v3");
+    ExpectHolds(m, {3});
+}
+
+TEST(OrderedMapTest, IteratorsWalkBothWaysOverRemovedSlots) {
+    Map m = Filled(8);
+    for (int k : {0, 2, 3, 7}) m.Remove(k);
+    std::vector<int> back;
+    for (auto it = m.end(); it != m.begin();) back.push_back((--it)->first);
+    EXPECT_EQ(back, (std::vector<int>{6, 5, 4, 1}));
+    for (auto& [k, v] : m) v += "!";
+    const Map& view = m;
+    EXPECT_EQ(view.begin()->second, "v1!");
+    EXPECT_EQ(std::distance(view.begin(), view.end()), 4);
+}
+
+TEST(OrderedMapTest, AHundredThousandRemovalsKeepEveryLookup) {
+    // Every other key from the front, then the rest from the middle out: quadratic
+    // removal would shift the whole list each time.
+    constexpr int kN = 100000;
+    OrderedMap<int, std::unique_ptr<int>> m;
+    for (int i = 0; i < kN; ++i) m.Set(i, std::make_unique<int>(i));
+    for (int i = 0; i < kN; i += 2) ASSERT_TRUE(m.Remove(i));
+    ASSERT_EQ(m.size(), static_cast<size_t>(kN / 2));
+    int expect = 1;
+    for (const auto& [k, v] : m) {
+        ASSERT_EQ(k, expect);
+        ASSERT_EQ(*v, expect);
+        expect += 2;
+    }
+    for (int i = 1; i < kN; i += 2) ASSERT_EQ(*(*m.Find(i)), i);
+    for (int i = 1; i < kN; i += 2) ASSERT_TRUE(m.Remove(i));
+    EXPECT_TRUE(m.empty());
+}
+
+}  // namespace
