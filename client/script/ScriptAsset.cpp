@@ -223,8 +223,10 @@ std::shared_ptr<StateMachine> ReadStateMachine(std::string_view assetName, std::
             for (size_t i = 0; i < list.size(); ++i)
                 if (auto s = r.ReadState(list[i], i, pending)) machine->states.push_back(std::move(s));
     }
+    const auto byId = machine->StatesById();
     for (auto& p : pending) {
-        p.transition->toState = machine->FindStateById(p.id);
+        auto it = byId.find(p.id);
+        p.transition->toState = it == byId.end() ? nullptr : it->second;
         if (!p.transition->toState) r.Complain(engine::Format("{0}: no state with id \"{1}\"", p.where, p.id));
     }
     machine->EngineAwake();

@@ -99,6 +99,12 @@ void StateMachine::Copy(StateMachine& from, StateMachine& to, StateMachine* /*pa
     // Re-aim the transitions by state id. A clone that failed (an unregistered
     // class) leaves the lists unaligned with the source: then nothing is re-aimed.
     if (to.states.size() != from.states.size()) return;
+    const auto byId = to.StatesById();
+    auto find = [&byId](const State* s) -> State* {
+        if (!s) return nullptr;
+        auto it = byId.find(s->id);
+        return it == byId.end() ? nullptr : it->second;
+    };
     for (size_t i = 0; i < to.states.size(); ++i) {
         auto& copied = to.states[i]->transitions;
         const auto& original = from.states[i]->transitions;
@@ -106,8 +112,8 @@ void StateMachine::Copy(StateMachine& from, StateMachine& to, StateMachine* /*pa
         for (size_t t = 0; t < copied.size(); ++t) {
             const State* f = original[t]->fromState.get();
             const State* target = original[t]->toState.get();
-            copied[t]->fromState = f ? to.FindStateById(f->id) : nullptr;
-            copied[t]->toState = target ? to.FindStateById(target->id) : nullptr;
+            copied[t]->fromState = find(f);
+            copied[t]->toState = find(target);
         }
     }
 }
@@ -160,6 +166,14 @@ State* StateMachine::FindStateById(const std::string& id) const {
     for (auto& s : states)
         if (s && s->id == id) return s.get();
     return nullptr;
+}
+
+std::unordered_map<std::string, State*> StateMachine::StatesById() const {
+    std::unordered_map<std::string, State*> byId;
+    byId.reserve(states.size());
+    for (auto& s : states)
+        if (s) byId.emplace(s->id, s.get());
+    return byId;
 }
 
 State* StateMachine::FindStateByName(const std::string& name) const {

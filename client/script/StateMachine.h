@@ -12,6 +12,7 @@
 // condition, so two copies of one source share none of them.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "client/script/State.h"
@@ -66,6 +67,8 @@ public:
 
     // Lookups of the runner.
     State* FindStateById(const std::string& id) const;
+    // Id -> the first state with that id: one walk for re-aiming many transitions.
+    std::unordered_map<std::string, State*> StatesById() const;
     State* FindStateByName(const std::string& name) const;
     State* DefaultState() const;
     AnyState* FindAnyState() const;

@@ -159,3 +159,34 @@ TEST_F(CopyTest, TheReaderLogsAndSkipsWhatItDoesNotKnow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CopyTest, ALongChainReadAndCopiedAimsEveryTransitionAtItsState) {
+    // Each state goes to the one after it, the last back to the first; an id
+    // no state has leaves its transition unaimed.
+    constexpr int kStates = 3000;
+    std::string json = R"({"states": [)";
+    for (int i = 0; i < kStates; ++i) {
+        if (i) json += ",";
+        const std::string to = i == 7 ? "nowhere" : "s" + std::to_string((i + 1) % kStates);
+        json += R"({"id": "s)" + std::to_string(i) + R"(", "transitions": [{"toState": ")" + to + R"("}]})";
+    }
+    json += "]}";
+    zytest::LogCapture log;
+    auto source = Script(json);
+    ASSERT_EQ(source->states.size(), static_cast<size_t>(kStates));
+    EXPECT_TRUE(log.Contains("no state with id \"nowhere\""));
+    auto copy = Copy(source);
+    ASSERT_EQ(copy->states.size(), static_cast<size_t>(kStates));
+    for (int i = 0; i < kStates; ++i) {
+        const size_t next = static_cast<size_t>((i + 1) % kStates);
+        for (const auto& m : {source, copy}) {
+            const auto& t = m->states[static_cast<size_t>(i)]->transitions.at(0);
+            EXPECT_EQ(t->fromState.get(), m->states[static_cast<size_t>(i)].get());
+            EXPECT_EQ(t->toState.get(), i == 7 ? nullptr : m->states[next].get()) << i;
+        }
+    }
+}
+
+}  // namespace
