@@ -20,23 +20,6 @@ const std::string& CountryKey(const SShelvesInfoData& goods) {
     return goods.m_kCountry.empty() ? fallback : goods.m_kCountry;
 }
 
-// Inserts after every goods of a higher or equal index (unsigned), so the list
-// stays sorted by index descending and equal indexes keep their filing order.
-void InsertByIndexDescending(ItemmallDB::GoodsList& list, const ItemmallDB::GoodsPtr& goods) {
-    const uint32_t index = goods->m_nGoods_index;
-    auto at = std::upper_bound(list.begin(), list.end(), index,
-                               [](uint32_t v, const ItemmallDB::GoodsPtr& g) { return v > g->m_nGoods_index; });
-    list.insert(at, goods);
-}
-
-template <class List>
-bool EraseById(List& list, uint32_t id) {
-    auto it = std::find_if(list.begin(), list.end(), [id](const auto& g) { return g->m_nGoods_id == id; });
-    if (it == list.end()) return false;
-    list.erase(it);
-    return true;
-}
-
 std::optional<EItemmallBuyType> PayBuyType(uint32_t classValue) {
     switch (classValue) {
         case 1: return EItemmallBuyType::eIB_HP;
@@ -49,6 +32,23 @@ std::optional<EItemmallBuyType> PayBuyType(uint32_t classValue) {
 }
 
 }  // namespace
+
+void ShelfGoods::Insert(GoodsPtr goods) {
+    if (!goods) return;
+    const uint32_t id = goods->m_nGoods_id;
+    Erase(id);
+    const Key key{goods->m_nGoods_index, m_Filed++};
+    m_ById[id] = key;
+    m_Goods.emplace(key, std::move(goods));
+}
+
+bool ShelfGoods::Erase(uint32_t goodsID) {
+    auto it = m_ById.find(goodsID);
+    if (it == m_ById.end()) return false;
+    m_Goods.erase(it->second);
+    m_ById.erase(it);
+    return true;
+}
 
 // --- goods ---
 
@@ -65,21 +65,14 @@ void ItemmallDB::FileShelve(const GoodsPtr& goods, const SShelvesInfoData* old) 
     ZY_HOTFIX("ItemmallDB.FileShelve", goods.get(), old);
     const uint32_t id = goods->m_nGoods_id;
     // Shelf list: a replaced goods leaves its old place, also on another shelf.
-    auto& shelves = ShelvesInfoList[goods->m_nGoods_Class];
-    if (old && old->m_nGoods_Class == goods->m_nGoods_Class && old->m_nGoods_Class_Value == goods->m_nGoods_Class_Value) {
-        GoodsList& list = shelves[goods->m_nGoods_Class_Value];
-        EraseById(list, id);
-        InsertByIndexDescending(list, goods);
-    } else {
-        InsertByIndexDescending(shelves[goods->m_nGoods_Class_Value], goods);
-        if (old) {
-            if (auto* oldShelves = ShelvesInfoList.Find(old->m_nGoods_Class)) {
-                if (GoodsList* oldList = oldShelves->Find(old->m_nGoods_Class_Value)) {
-                    EraseById(*oldList, id);
-                    if (oldList->empty()) oldShelves->Remove(old->m_nGoods_Class_Value);
-                }
-                if (oldShelves->empty()) ShelvesInfoList.Remove(old->m_nGoods_Class);
+    ShelvesInfoList[goods->m_nGoods_Class][goods->m_nGoods_Class_Value].Insert(goods);
+    if (old && (old->m_nGoods_Class != goods->m_nGoods_Class || old->m_nGoods_Class_Value != goods->m_nGoods_Class_Value)) {
+        if (auto* oldShelves = ShelvesInfoList.Find(old->m_nGoods_Class)) {
+            if (ShelfGoods* oldList = oldShelves->Find(old->m_nGoods_Class_Value)) {
+                oldList->Erase(id);
+                if (oldList->empty()) oldShelves->Remove(old->m_nGoods_Class_Value);
             }
+            if (oldShelves->empty()) ShelvesInfoList.Remove(old->m_nGoods_Class);
         }
     }
     // Country group: the replaced goods' entry goes, unless another goods took it since.
@@ -93,18 +86,27 @@ void ItemmallDB::FileShelve(const GoodsPtr& goods, const SShelvesInfoData* old) 
     if (old && old->m_nGoods_group != goods->m_nGoods_group) {
         auto it = ShelvesInfoGroupGoodsDict.find(old->m_nGoods_group);
         if (it != ShelvesInfoGroupGoodsDict.end()) {
-            EraseById(it->second, id);
-            if (it->second.empty()) ShelvesInfoGroupGoodsDict.erase(it);
+            GoodsList& list = it->second;
+            auto at = std::find_if(list.begin(), list.end(), [id](const GoodsPtr& g) { return g->m_nGoods_id == id; });
+            if (at != list.end()) {
+                for (auto later = list.erase(at); later != list.end(); ++later)
+                    m_GroupPlace[(*later)->m_nGoods_id] = static_cast<size_t>(later - list.begin());
+            }
+            m_GroupPlace.erase(id);
+            if (list.empty()) ShelvesInfoGroupGoodsDict.erase(it);
         }
     }
     GoodsList& group = ShelvesInfoGroupGoodsDict[goods->m_nGoods_group];
-    // A new id is in no list yet: only a replaced goods is looked for.
-    auto same = old ? std::find_if(group.begin(), group.end(), [id](const GoodsPtr& g) { return g->m_nGoods_id == id; })
-                    : group.end();
-    if (same != group.end())
-        *same = goods;
-    else
-        group.push_back(goods);
+    // A new id is in no list yet: only a replaced goods is looked for, at its place.
+    if (old) {
+        auto place = m_GroupPlace.find(id);
+        if (place != m_GroupPlace.end() && place->second < group.size() && group[place->second]->m_nGoods_id == id) {
+            group[place->second] = goods;
+            return;
+        }
+    }
+    m_GroupPlace[id] = group.size();
+    group.push_back(goods);
 }
 
 void ItemmallDB::ReloadShelve() {
@@ -112,12 +114,15 @@ void ItemmallDB::ReloadShelve() {
     ShelvesInfoList.Clear();
     ShelvesInfoGroupCountryDict.Clear();
     ShelvesInfoGroupGoodsDict.clear();
+    m_GroupPlace.clear();
     for (const auto& [id, goods] : AllShelvesInfo) {
         if (!goods) continue;
-        InsertByIndexDescending(ShelvesInfoList[goods->m_nGoods_Class][goods->m_nGoods_Class_Value], goods);
+        ShelvesInfoList[goods->m_nGoods_Class][goods->m_nGoods_Class_Value].Insert(goods);
         if (goods->m_nCountry_group != 0)
             ShelvesInfoGroupCountryDict.UpdateOrNewValue(goods->m_nCountry_group, CountryKey(*goods), goods);
-        ShelvesInfoGroupGoodsDict[goods->m_nGoods_group].push_back(goods);
+        GoodsList& group = ShelvesInfoGroupGoodsDict[goods->m_nGoods_group];
+        m_GroupPlace[goods->m_nGoods_id] = group.size();
+        group.push_back(goods);
     }
 }
 
@@ -127,6 +132,7 @@ void ItemmallDB::ClearShelvesData() {
     ShelvesInfoList.Clear();
     ShelvesInfoGroupCountryDict.Clear();
     ShelvesInfoGroupGoodsDict.clear();
+    m_GroupPlace.clear();
 }
 
 bool ItemmallDB::GetShelvesItemFromID(uint32_t id, GoodsPtr& goods) const {
@@ -154,11 +160,12 @@ bool ItemmallDB::GetShelvesItems(EShelvesGoodsClass goodsClass, uint32_t value, 
     ZY_HOTFIX_R("ItemmallDB.GetShelvesItems", goodsClass, value);
     list.clear();
     const auto* shelves = ShelvesInfoList.Find(goodsClass);
-    const GoodsList* shelf = shelves ? shelves->Find(value) : nullptr;
+    const ShelfGoods* shelf = shelves ? shelves->Find(value) : nullptr;
     if (!shelf) return false;
     list.reserve(shelf->size());
-    for (const GoodsPtr& g : *shelf)
+    shelf->ForEach([&](const GoodsPtr& g) {
         if (PassesOfferFilter(*g)) list.push_back(g);
+    });
     return true;
 }
 
@@ -168,8 +175,9 @@ bool ItemmallDB::GetTypeShelvesItems(EShelvesGoodsClass goodsClass, GoodsList& l
     if (!shelves) return false;
     list.clear();
     for (const auto& [value, shelf] : *shelves)
-        for (const GoodsPtr& g : shelf)
+        shelf.ForEach([&](const GoodsPtr& g) {
             if (PassesOfferFilter(*g)) list.push_back(g);
+        });
     return true;
 }
 
@@ -179,26 +187,40 @@ void ItemmallDB::SetShelvesSoldData(SoldOutPtr record) {
     ZY_HOTFIX("ItemmallDB.SetShelvesSoldData", record.get());
     if (!record) return;
     AllShelvesSoldoutInfo.Set(record->m_nId, record);
-    if (const GoodsPtr* goods = AllShelvesInfo.Find(record->m_nId))
-        ShelvesSoldOutDict.GetOrNewValue((*goods)->m_nGoods_Class, (*goods)->m_nGoods_Class_Value)
-            .Set((*goods)->m_nGoods_index, std::move(record));
+    const GoodsPtr* goods = AllShelvesInfo.Find(record->m_nId);
+    if (!goods) return;
+    const SoldSlot slot{(*goods)->m_nGoods_Class, (*goods)->m_nGoods_Class_Value, (*goods)->m_nGoods_index};
+    SoldOutByIndex& byIndex = ShelvesSoldOutDict.GetOrNewValue(slot.goodsClass, slot.value);
+    const bool pay = slot.goodsClass == EShelvesGoodsClass::eSHC_Pay;
+    if (const SoldOutPtr* held = byIndex.Find(slot.index); held && *held && pay)
+        m_PaySoldSums[slot.value] -= (*held)->m_nPurchasesTimes;
+    if (pay) m_PaySoldSums[slot.value] += record->m_nPurchasesTimes;
+    std::vector<SoldSlot>& slots = m_SoldSlots[record->m_nId];
+    if (std::find(slots.begin(), slots.end(), slot) == slots.end()) slots.push_back(slot);
+    byIndex.Set(slot.index, std::move(record));
+}
+
+void ItemmallDB::UnfileSold(const SoldSlot& slot, const SShelvesSoldOutData& record) {
+    if (slot.goodsClass == EShelvesGoodsClass::eSHC_Pay) m_PaySoldSums[slot.value] -= record.m_nPurchasesTimes;
 }
 
 void ItemmallDB::RemoveShelvesSoldOutData(uint32_t goodsID) {
     ZY_HOTFIX("ItemmallDB.RemoveShelvesSoldOutData", goodsID);
     AllShelvesSoldoutInfo.Remove(goodsID);
-    // The shelf indexes let go of it too, wherever it was filed.
-    std::vector<std::pair<EShelvesGoodsClass, uint32_t>> emptied;
-    for (auto& [goodsClass, shelves] : ShelvesSoldOutDict) {
-        for (auto& [value, byIndex] : shelves) {
-            std::vector<uint32_t> indexes;
-            for (const auto& [index, record] : byIndex)
-                if (record && record->m_nId == goodsID) indexes.push_back(index);
-            for (uint32_t index : indexes) byIndex.Remove(index);
-            if (!indexes.empty() && byIndex.empty()) emptied.emplace_back(goodsClass, value);
-        }
+    // The shelf indexes let go of it too, wherever it was filed (a place another
+    // goods' record took since keeps that one).
+    auto filed = m_SoldSlots.find(goodsID);
+    if (filed == m_SoldSlots.end()) return;
+    for (const SoldSlot& slot : filed->second) {
+        SoldOutByIndex* byIndex = ShelvesSoldOutDict.TryGetValue(slot.goodsClass, slot.value);
+        if (!byIndex) continue;
+        const SoldOutPtr* held = byIndex->Find(slot.index);
+        if (!held || !*held || (*held)->m_nId != goodsID) continue;
+        UnfileSold(slot, **held);
+        byIndex->Remove(slot.index);
+        if (byIndex->empty()) ShelvesSoldOutDict.RemoveValue(slot.goodsClass, slot.value);
     }
-    for (const auto& [goodsClass, value] : emptied) ShelvesSoldOutDict.RemoveValue(goodsClass, value);
+    m_SoldSlots.erase(filed);
 }
 
 bool ItemmallDB::GetShelvesItemSoldInfoFromID(uint32_t id, SoldOutPtr& record) const {
@@ -291,12 +313,8 @@ void ItemmallDB::PayBuyTimesUpdate(uint32_t goodsID) {
                                                    g.m_nGoods_Class_Value));
         return;
     }
-    const SoldOutByIndex* records = ShelvesSoldOutDict.TryGetValue(EShelvesGoodsClass::eSHC_Pay, g.m_nGoods_Class_Value);
-    if (!records) return;
-    uint32_t sum = 0;
-    for (const auto& [index, record] : *records)
-        if (record) sum += record->m_nPurchasesTimes;
-    PayBuyTimes.insert_or_assign(*type, static_cast<int32_t>(sum));
+    if (!ShelvesSoldOutDict.TryGetValue(EShelvesGoodsClass::eSHC_Pay, g.m_nGoods_Class_Value)) return;
+    PayBuyTimes.insert_or_assign(*type, static_cast<int32_t>(m_PaySoldSums[g.m_nGoods_Class_Value]));
 }
 
 int32_t ItemmallDB::GetPayBuyTimes(EItemmallBuyType type) const {

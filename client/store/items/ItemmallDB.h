@@ -15,6 +15,7 @@
 // goods past a clear. A list or map handed out by pointer is the store's own;
 // it stays valid until the next change of its kind. Main thread only.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -29,6 +30,32 @@
 #include "engine/core/OrderedMap.h"
 
 class ZyCardQueryRow;
+
+// One shelf's goods by index descending (unsigned), equal indexes in the order
+// they were filed; a goods filed again leaves its old place. Filing and removal
+// by goods id are logarithmic, so a long goods list files in n log n.
+class ShelfGoods {
+public:
+    using GoodsPtr = std::shared_ptr<SShelvesInfoData>;
+    void Insert(GoodsPtr goods);
+    bool Erase(uint32_t goodsID);
+    bool empty() const { return m_Goods.empty(); }
+    size_t size() const { return m_Goods.size(); }
+    template <class F>
+    void ForEach(F&& f) const {
+        for (const auto& entry : m_Goods) f(entry.second);
+    }
+
+private:
+    struct Key {
+        uint32_t index = 0;
+        uint64_t filed = 0;
+        bool operator<(const Key& o) const { return index != o.index ? index > o.index : filed < o.filed; }
+    };
+    std::map<Key, GoodsPtr> m_Goods;
+    std::unordered_map<uint32_t, Key> m_ById;
+    uint64_t m_Filed = 0;
+};
 
 class ItemmallDB : public ISubject {
 public:
@@ -161,7 +188,7 @@ public:
 
     // --- fields, in the order of the store ---
     engine::OrderedMap<uint32_t, GoodsPtr> AllShelvesInfo;
-    OrderedPairMap<EShelvesGoodsClass, uint32_t, GoodsList> ShelvesInfoList;  // by index descending
+    OrderedPairMap<EShelvesGoodsClass, uint32_t, ShelfGoods> ShelvesInfoList;
     PairDictionary<uint32_t, std::string, GoodsPtr> ShelvesInfoGroupCountryDict;
     std::unordered_map<uint32_t, GoodsList> ShelvesInfoGroupGoodsDict;  // group 0 included
     engine::OrderedMap<uint32_t, SoldOutPtr> AllShelvesSoldoutInfo;
@@ -190,6 +217,22 @@ public:
     bool m_PlatformWarned = false;
 
 private:
+    // Where a goods' purchase records were filed in ShelvesSoldOutDict, so its
+    // removal goes straight there.
+    struct SoldSlot {
+        EShelvesGoodsClass goodsClass;
+        uint32_t value;
+        uint32_t index;
+        bool operator==(const SoldSlot&) const = default;
+    };
+    std::unordered_map<uint32_t, std::vector<SoldSlot>> m_SoldSlots;
+    // The purchase counts of each pay shelf's records, summed as they are filed
+    // (32-bit wrapping, as the server's counters).
+    std::unordered_map<uint32_t, uint32_t> m_PaySoldSums;
+    // Goods id -> its place in its goods group's list (checked on use).
+    std::unordered_map<uint32_t, size_t> m_GroupPlace;
+    void UnfileSold(const SoldSlot& slot, const SShelvesSoldOutData& record);
+
     // Files a goods in its shelf list, country group and goods group; `old` is
     // the record it replaces (null for a new id).
     void FileShelve(const GoodsPtr& goods, const SShelvesInfoData* old);

@@ -32,12 +32,28 @@ bool MissionDB::Has(const std::vector<int32_t>& list, int32_t id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-void MissionDB::AddOnce(std::vector<int32_t>& list, int32_t id) {
-    if (!Has(list, id)) list.push_back(id);
+void MissionDB::Sync(const std::vector<int32_t>& list, IdIndex& index) {
+    if (index.size() == list.size()) return;
+    index.clear();
+    index.insert(list.begin(), list.end());
 }
 
-void MissionDB::Erase(std::vector<int32_t>& list, int32_t id) {
-    list.erase(std::remove(list.begin(), list.end(), id), list.end());
+bool MissionDB::Has(const std::vector<int32_t>& list, IdIndex& index, int32_t id) {
+    Sync(list, index);
+    return index.contains(id);
+}
+
+void MissionDB::AddOnce(std::vector<int32_t>& list, IdIndex& index, int32_t id) {
+    Sync(list, index);
+    if (index.insert(id).second) list.push_back(id);
+}
+
+void MissionDB::EraseAll(std::vector<int32_t>& list, IdIndex& index, const std::unordered_set<int32_t>& ids) {
+    Sync(list, index);
+    bool any = false;
+    for (int32_t id : ids) any = index.erase(id) > 0 || any;
+    if (any) std::erase_if(list, [&ids](int32_t id) { return ids.contains(id); });
+    Sync(list, index);
 }
 
 void MissionDB::RemoveMission(int32_t id) {
@@ -52,21 +68,32 @@ std::vector<int32_t> MissionDB::GetNowDailyMissions() const {
     return ids;
 }
 
-void MissionDB::RemoveMissionReward(int32_t id) {
-    Erase(m_DailyMissionRewardList, id);
-    Erase(m_WeeklyMissionRewardList, id);
+void MissionDB::RemoveMissionReward(int32_t id) { RemoveMissionRewards({id}); }
+
+void MissionDB::RemoveActivityReward(int32_t id) { RemoveActivityRewards({id}); }
+
+void MissionDB::RemoveMissionRewards(const std::unordered_set<int32_t>& ids) {
+    EraseAll(m_DailyMissionRewardList, m_Index[0], ids);
+    EraseAll(m_WeeklyMissionRewardList, m_Index[1], ids);
 }
 
-void MissionDB::RemoveActivityReward(int32_t id) {
-    Erase(m_DailyActivityRewardList, id);
-    Erase(m_WeeklyActivityRewardList, id);
+void MissionDB::RemoveActivityRewards(const std::unordered_set<int32_t>& ids) {
+    EraseAll(m_DailyActivityRewardList, m_Index[2], ids);
+    EraseAll(m_WeeklyActivityRewardList, m_Index[3], ids);
 }
 
 bool MissionDB::AddWeeklyRewardRecord(MissionRewardRecordPtr record) {
     ZY_HOTFIX_R("MissionDB.AddWeeklyRewardRecord", record.get());
     if (!record) return false;
-    for (const MissionRewardRecordPtr& held : m_WeeklyRewardRecordList)
-        if (held->m_RewardType == record->m_RewardType && held->m_Var == record->m_Var) return false;
+    auto key = [](const MissionRewardRecord& r) {
+        return static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(r.m_RewardType)) << 32 |
+                                    static_cast<uint32_t>(r.m_Var));
+    };
+    if (m_RecordKeys.size() != m_WeeklyRewardRecordList.size()) {
+        m_RecordKeys.clear();
+        for (const MissionRewardRecordPtr& held : m_WeeklyRewardRecordList) m_RecordKeys.insert(key(*held));
+    }
+    if (!m_RecordKeys.insert(key(*record)).second) return false;
     m_WeeklyRewardRecordList.push_back(std::move(record));
     return true;
 }

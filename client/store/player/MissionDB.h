@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "client/tables/MissionRewardQueryTable.h"
@@ -39,16 +40,19 @@ public:
     std::vector<int32_t> GetNowDailyMissions() const;
 
     // --- rewards taken ---
-    void UpdateDailyMissionReward(int32_t id) { AddOnce(m_DailyMissionRewardList, id); }
-    void UpdateWeeklyMissionReward(int32_t id) { AddOnce(m_WeeklyMissionRewardList, id); }
-    bool IsDailyMissionReward(int32_t id) const { return Has(m_DailyMissionRewardList, id); }
-    bool IsWeeklyMissionReward(int32_t id) const { return Has(m_WeeklyMissionRewardList, id); }
+    void UpdateDailyMissionReward(int32_t id) { AddOnce(m_DailyMissionRewardList, m_Index[0], id); }
+    void UpdateWeeklyMissionReward(int32_t id) { AddOnce(m_WeeklyMissionRewardList, m_Index[1], id); }
+    bool IsDailyMissionReward(int32_t id) const { return Has(m_DailyMissionRewardList, m_Index[0], id); }
+    bool IsWeeklyMissionReward(int32_t id) const { return Has(m_WeeklyMissionRewardList, m_Index[1], id); }
     void RemoveMissionReward(int32_t id);
-    void UpdateDailyActivityReward(int32_t id) { AddOnce(m_DailyActivityRewardList, id); }
-    void UpdateWeeklyActivityReward(int32_t id) { AddOnce(m_WeeklyActivityRewardList, id); }
-    bool CheckDailyActivityReward(int32_t id) const { return Has(m_DailyActivityRewardList, id); }
-    bool CheckWeeklyActivityReward(int32_t id) const { return Has(m_WeeklyActivityRewardList, id); }
+    void UpdateDailyActivityReward(int32_t id) { AddOnce(m_DailyActivityRewardList, m_Index[2], id); }
+    void UpdateWeeklyActivityReward(int32_t id) { AddOnce(m_WeeklyActivityRewardList, m_Index[3], id); }
+    bool CheckDailyActivityReward(int32_t id) const { return Has(m_DailyActivityRewardList, m_Index[2], id); }
+    bool CheckWeeklyActivityReward(int32_t id) const { return Has(m_WeeklyActivityRewardList, m_Index[3], id); }
     void RemoveActivityReward(int32_t id);
+    // A removal message at once: one pass over each list.
+    void RemoveMissionRewards(const std::unordered_set<int32_t>& ids);
+    void RemoveActivityRewards(const std::unordered_set<int32_t>& ids);
 
     // --- weekly records ---
     // False, and nothing kept, for a record equal in type and var to a held one.
@@ -91,8 +95,18 @@ public:
     int32_t m_WeeklyActivityPoint = 0;
 
 private:
+    // The ids of a reward list (daily and weekly mission rewards, daily and weekly
+    // activity rewards), so a message of many rewards looks each up at once. A
+    // list changed outside the store (its size tells) is read again.
+    using IdIndex = std::unordered_set<int32_t>;
+    mutable IdIndex m_Index[4];
+    // The (type, var) keys of the weekly records, kept the same way.
+    mutable std::unordered_set<int64_t> m_RecordKeys;
+
     static int32_t Find(const std::unordered_map<int32_t, int32_t>& dict, int32_t id);
     static bool Has(const std::vector<int32_t>& list, int32_t id);
-    static void AddOnce(std::vector<int32_t>& list, int32_t id);
-    static void Erase(std::vector<int32_t>& list, int32_t id);
+    static bool Has(const std::vector<int32_t>& list, IdIndex& index, int32_t id);
+    static void AddOnce(std::vector<int32_t>& list, IdIndex& index, int32_t id);
+    static void Sync(const std::vector<int32_t>& list, IdIndex& index);
+    static void EraseAll(std::vector<int32_t>& list, IdIndex& index, const std::unordered_set<int32_t>& ids);
 };

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <unordered_set>
 
 #include "client/common/EnumText.h"
 #include "client/common/Util.h"
@@ -34,6 +35,13 @@ void WalkIds(lua_State* L, void (MissionDB::*remove)(int32_t)) {
         const int32_t id = LuaHelper::GetValue<int32_t>(S, "ID");
         if (DB::IsValid()) (DB::Mission()->*remove)(id);
     });
+}
+
+// The ids of a removal message, handed to the store in one call.
+void WalkIdSet(lua_State* L, void (MissionDB::*remove)(const std::unordered_set<int32_t>&)) {
+    std::unordered_set<int32_t> ids;
+    LuaHelper::GetListFields(L, [&ids](lua_State* S) { ids.insert(LuaHelper::GetValue<int32_t>(S, "ID")); });
+    if (DB::IsValid()) (DB::Mission()->*remove)(ids);
 }
 
 std::string CharName(ECharType type, int32_t typeID) {
@@ -97,11 +105,11 @@ void UpdateMissionData::OnUpdateMissionData(lua_State* L) {
             break;
         case O::eUMOP_RemoveMission: WalkIds(L, &MissionDB::RemoveMission); break;
         case O::eUMOP_RemoveMissionReward:
-            WalkIds(L, &MissionDB::RemoveMissionReward);
+            WalkIdSet(L, &MissionDB::RemoveMissionRewards);
             hints = true;
             break;
         case O::eUMOP_RemoveMissionActivityReward:
-            WalkIds(L, &MissionDB::RemoveActivityReward);
+            WalkIdSet(L, &MissionDB::RemoveActivityRewards);
             hints = true;
             break;
         case O::eUMOP_ResetMissionRewardRecord:

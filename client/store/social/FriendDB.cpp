@@ -55,17 +55,76 @@ void FriendDB::SetNPCData() {
     }
 }
 
+FriendDB::TabIndex* FriendDB::IndexOf(EFriendTabType tab) const {
+    const auto i = static_cast<size_t>(tab);
+    return i < kTabCount ? &m_Index[i] : nullptr;
+}
+
+void FriendDB::Rebuild(EFriendTabType tab) const {
+    TabIndex* index = IndexOf(tab);
+    const PlayerList* list = m_FriendDataDict.Find(tab);
+    if (!index || !list) return;
+    index->ids.clear();
+    index->holes = 0;
+    index->built = true;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const FriendDataPtr& f = (*list)[i];
+        if (!f) {
+            ++index->holes;
+            continue;
+        }
+        auto [it, added] = index->ids.try_emplace(f->ID, TabIndex::Entry{i, 0});
+        ++it->second.count;
+    }
+}
+
+// The lists live in the store; only their slots are packed here, so a const
+// read may do it.
+void FriendDB::Pack(EFriendTabType tab) const {
+    TabIndex* index = IndexOf(tab);
+    if (!index || index->holes == 0) return;
+    auto* list = const_cast<PlayerList*>(m_FriendDataDict.Find(tab));
+    if (!list) return;
+    std::erase(*list, nullptr);
+    Rebuild(tab);
+}
+
+std::ptrdiff_t FriendDB::PositionOf(EFriendTabType tab, int32_t id) const {
+    TabIndex* index = IndexOf(tab);
+    const PlayerList* list = m_FriendDataDict.Find(tab);
+    if (!index || !list) return -1;
+    if (!index->built) Rebuild(tab);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto it = index->ids.find(id);
+        if (it == index->ids.end()) return -1;
+        const size_t pos = it->second.first;
+        if (pos < list->size() && (*list)[pos] && (*list)[pos]->ID == id) return static_cast<std::ptrdiff_t>(pos);
+        Rebuild(tab);  // moved since (a sorted list)
+    }
+    return -1;
+}
+
 const FriendDB::PlayerList& FriendDB::List(EFriendTabType tab) const {
+    Pack(tab);
     const PlayerList* list = m_FriendDataDict.Find(tab);
     return list ? *list : EmptyList();
 }
 
 FriendDB::PlayerList* FriendDB::MutableList(EFriendTabType tab) { return m_FriendDataDict.Find(tab); }
 
+FriendDB::PlayerList* FriendDB::SortableList(EFriendTabType tab) {
+    Pack(tab);
+    return m_FriendDataDict.Find(tab);
+}
+
 void FriendDB::AddFriendData(EFriendTabType tab, FriendDataPtr player) {
     ZY_HOTFIX("FriendDB.AddFriendData", tab, player.get());
     PlayerList* list = MutableList(tab);
     if (!list || !player) return;
+    if (TabIndex* index = IndexOf(tab); index && index->built) {
+        auto [it, added] = index->ids.try_emplace(player->ID, TabIndex::Entry{list->size(), 0});
+        ++it->second.count;
+    }
     list->push_back(std::move(player));
     if (tab == EFriendTabType::eFTT_Accept)
         HintNotSeen(VemoHintService::SetVemoAcceptFriendHintNotSeen, "Vemo_ACCEPT_FRIEND_HINT");
@@ -75,38 +134,45 @@ void FriendDB::UpdateFriendData(EFriendTabType tab, FriendDataPtr player) {
     ZY_HOTFIX("FriendDB.UpdateFriendData", tab, player.get());
     PlayerList* list = MutableList(tab);
     if (!list || !player) return;
-    for (FriendDataPtr& held : *list) {
-        if (held->ID == player->ID) {
-            held = std::move(player);
-            return;
-        }
-    }
+    const std::ptrdiff_t pos = PositionOf(tab, player->ID);
+    if (pos >= 0) (*list)[static_cast<size_t>(pos)] = std::move(player);
 }
 
 void FriendDB::RemoveFriendData(EFriendTabType tab, int32_t id) {
     ZY_HOTFIX("FriendDB.RemoveFriendData", tab, id);
     PlayerList* list = MutableList(tab);
-    if (!list) return;
-    auto it = std::find_if(list->begin(), list->end(), [id](const FriendDataPtr& f) { return f->ID == id; });
-    if (it != list->end()) list->erase(it);
+    const std::ptrdiff_t pos = list ? PositionOf(tab, id) : -1;
+    if (pos < 0) return;
+    TabIndex& index = *IndexOf(tab);
+    (*list)[static_cast<size_t>(pos)] = nullptr;
+    ++index.holes;
+    auto it = index.ids.find(id);
+    if (--it->second.count == 0) {
+        index.ids.erase(it);
+    } else {
+        // A repeated id: its next entry becomes the first.
+        auto next = std::find_if(list->begin() + pos + 1, list->end(), [id](const FriendDataPtr& f) { return f && f->ID == id; });
+        it->second.first = static_cast<size_t>(next - list->begin());
+    }
+    // Packed once the empty slots outnumber the entries, so the list never grows past twice its size.
+    if (index.holes > list->size() / 2) Pack(tab);
 }
 
 void FriendDB::ClearFriendList(EFriendTabType tab) {
     ZY_HOTFIX("FriendDB.ClearFriendList", tab);
     if (PlayerList* list = MutableList(tab)) list->clear();
+    if (TabIndex* index = IndexOf(tab)) *index = TabIndex{};
 }
 
 bool FriendDB::Has(EFriendTabType tab, int32_t id) const {
     ZY_HOTFIX_R("FriendDB.Has", tab, id);
-    const PlayerList& list = List(tab);
-    return std::any_of(list.begin(), list.end(), [id](const FriendDataPtr& f) { return f->ID == id; });
+    return PositionOf(tab, id) >= 0;
 }
 
 FriendDataPtr FriendDB::GetDataByID(int32_t id) const {
     ZY_HOTFIX_R("FriendDB.GetDataByID", id);
-    for (const FriendDataPtr& f : FriendList())
-        if (f->ID == id) return f;
-    return nullptr;
+    const std::ptrdiff_t pos = PositionOf(EFriendTabType::eFTT_Friend, id);
+    return pos < 0 ? nullptr : (*m_FriendDataDict.Find(EFriendTabType::eFTT_Friend))[static_cast<size_t>(pos)];
 }
 
 FriendDataPtr FriendDB::GetDataByLoc(int32_t loc) const {

@@ -6,9 +6,13 @@
 // and the NPC passers-by of each stage from the NPC table. Flow 25 fills it.
 //
 // Lists hold shared records; a list getter gives the store's own list, valid
-// until the next flow 25 changes it.
+// until the next flow 25 changes it. Each list has an index by player id, so a
+// message of many records costs one lookup per record; a removal leaves an
+// empty slot that the next read of the list packs out.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "client/store/social/FriendData.h"
@@ -42,6 +46,8 @@ public:
     void UpdateFriendData(EFriendTabType tab, FriendDataPtr player);
     void RemoveFriendData(EFriendTabType tab, int32_t id);
     void ClearFriendList(EFriendTabType tab);
+    // The store's own list for a screen that sorts it in place; null for a tab without a list.
+    PlayerList* SortableList(EFriendTabType tab);
     bool Has(EFriendTabType tab, int32_t id) const;
     bool HasFriend(int32_t id) const { return Has(EFriendTabType::eFTT_Friend, id); }
     bool HasApply(int32_t id) const { return Has(EFriendTabType::eFTT_Apply, id); }
@@ -98,9 +104,31 @@ public:
     KeyList m_KeyDatas;
 
 private:
+    // A tab's index: id -> (position of its first entry, entries with it), and
+    // the removed entries not packed out yet. Positions are checked on use: a
+    // screen may have sorted the list since.
+    struct TabIndex {
+        struct Entry {
+            size_t first = 0;
+            size_t count = 0;
+        };
+        std::unordered_map<int32_t, Entry> ids;
+        size_t holes = 0;
+        bool built = false;
+    };
+    static constexpr size_t kTabCount = 6;
+
     void SetNPCData();
+    // The list packed (no removed slots); the read every getter goes through.
     const PlayerList& List(EFriendTabType tab) const;
     PlayerList* MutableList(EFriendTabType tab);
+    TabIndex* IndexOf(EFriendTabType tab) const;
+    void Rebuild(EFriendTabType tab) const;
+    void Pack(EFriendTabType tab) const;
+    // The position of the first entry with that id, or -1.
+    std::ptrdiff_t PositionOf(EFriendTabType tab, int32_t id) const;
     int32_t Count(EFriendTabType tab) const { return static_cast<int32_t>(List(tab).size()); }
     static PlayerList RandomPick(const PlayerList& source, int32_t count);
+
+    mutable std::array<TabIndex, kTabCount> m_Index;
 };

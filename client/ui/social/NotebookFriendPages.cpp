@@ -31,7 +31,7 @@ int32_t P(EParamIndex id) { return FriendRules::Param(static_cast<int32_t>(id));
 // The store's own list of a tab (sorted in place); an empty one when the tab has none.
 FriendDB::PlayerList& ListOf(FriendDB& db, EFriendTabType tab) {
     static FriendDB::PlayerList none;
-    FriendDB::PlayerList* list = db.m_FriendDataDict.Find(tab);
+    FriendDB::PlayerList* list = db.SortableList(tab);
     if (!list) {
         none.clear();
         return none;

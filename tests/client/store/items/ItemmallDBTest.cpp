@@ -587,3 +587,69 @@ TEST_F(ItemmallDBTest, FundStatesAndTheBoughtTestAndExchangeCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemmallDBTest, EqualIndexesKeepTheirFilingOrderAndARefiledGoodsGoesAfterThem) {
+    ItemmallDB& mall = Mall();
+    for (uint32_t id : {1u, 2u, 3u}) mall.AddShelveData(Goods({.id = id, .index = 5}));
+    mall.AddShelveData(Goods({.id = 4, .index = 6}));
+    EXPECT_EQ(ShelfIds(mall, EShelvesGoodsClass::eSHC_Pay, 1), (std::vector<uint32_t>{4, 1, 2, 3}));
+    mall.AddShelveData(Goods({.id = 1, .index = 5}));  // filed again: last of its index
+    EXPECT_EQ(ShelfIds(mall, EShelvesGoodsClass::eSHC_Pay, 1), (std::vector<uint32_t>{4, 2, 3, 1}));
+    // A goods group holds each goods once, in its first place, with its newest record.
+    for (uint32_t id : {5u, 6u, 7u}) mall.AddShelveData(Goods({.id = id, .group = 8}));
+    mall.AddShelveData(Goods({.id = 6, .index = 1, .group = 8}));
+    ASSERT_EQ(mall.ShelvesInfoGroupGoodsDict.at(8).size(), 3u);
+    EXPECT_EQ(Ids(mall.ShelvesInfoGroupGoodsDict.at(8)), (std::vector<uint32_t>{5, 6, 7}));
+    EXPECT_EQ(mall.ShelvesInfoGroupGoodsDict.at(8)[1]->m_nGoods_index, 1u);
+    // Moved to another group, it leaves the first; the rest keep their places.
+    mall.AddShelveData(Goods({.id = 5, .group = 9}));
+    mall.AddShelveData(Goods({.id = 7, .index = 2, .group = 8}));
+    EXPECT_EQ(Ids(mall.ShelvesInfoGroupGoodsDict.at(8)), (std::vector<uint32_t>{6, 7}));
+    EXPECT_EQ(mall.ShelvesInfoGroupGoodsDict.at(8)[1]->m_nGoods_index, 2u);
+    EXPECT_EQ(Ids(mall.ShelvesInfoGroupGoodsDict.at(9)), std::vector<uint32_t>{5});
+}
+
+TEST_F(ItemmallDBTest, ARemovedRecordLeavesEveryPlaceItWasFiledButOneAnotherGoodsTook) {
+    ItemmallDB& mall = Mall();
+    const ItemmallDB::SoldOutByIndex* byIndex = nullptr;
+    mall.AddShelveData(Goods({.id = 1, .value = 2, .index = 1}));
+    mall.SetShelvesSoldData(Sold(1, 4));
+    // Moved to another shelf and counted again: filed at both places.
+    mall.AddShelveData(Goods({.id = 1, .value = 3, .index = 7}));
+    mall.SetShelvesSoldData(Sold(1, 5));
+    ASSERT_TRUE(mall.GetShelvesSoldOutItems(EShelvesGoodsClass::eSHC_Pay, 2, byIndex));
+    ASSERT_TRUE(mall.GetShelvesSoldOutItems(EShelvesGoodsClass::eSHC_Pay, 3, byIndex));
+    // Another goods at the same shelf and index takes the first place over.
+    mall.AddShelveData(Goods({.id = 2, .value = 2, .index = 1}));
+    mall.SetShelvesSoldData(Sold(2, 6));
+    mall.RemoveShelvesSoldOutData(1);
+    ASSERT_TRUE(mall.GetShelvesSoldOutItems(EShelvesGoodsClass::eSHC_Pay, 2, byIndex));
+    ASSERT_EQ(byIndex->size(), 1u);
+    EXPECT_EQ((*byIndex->Find(1))->m_nId, 2u);
+    EXPECT_FALSE(mall.GetShelvesSoldOutItems(EShelvesGoodsClass::eSHC_Pay, 3, byIndex));
+    mall.RemoveShelvesSoldOutData(1);  // again, and an id never filed: nothing
+    mall.RemoveShelvesSoldOutData(77);
+    // The pay counter holds what the shelf holds: goods 2's count alone.
+    mall.PayBuyTimesUpdate(2);
+    EXPECT_EQ(mall.GetPayBuyTimes(EItemmallBuyType::eIB_Gold), 6);
+}
+
+TEST_F(ItemmallDBTest, PayCountersFollowReplacedRecordsAndWrapIn32Bits) {
+    ItemmallDB& mall = Mall();
+    mall.AddShelveData(Goods({.id = 1, .value = 1, .index = 1}));
+    mall.AddShelveData(Goods({.id = 2, .value = 1, .index = 2}));
+    mall.SetShelvesSoldData(Sold(1, 0xFFFFFFFFu));
+    mall.SetShelvesSoldData(Sold(2, 3));
+    mall.PayBuyTimesUpdate(1);
+    EXPECT_EQ(mall.GetPayBuyTimes(EItemmallBuyType::eIB_HP), 2);  // 0xFFFFFFFF + 3, wrapped
+    mall.SetShelvesSoldData(Sold(2, 10));                        // the record replaced
+    mall.PayBuyTimesUpdate(2);
+    EXPECT_EQ(mall.GetPayBuyTimes(EItemmallBuyType::eIB_HP), 9);
+    mall.RemoveShelvesSoldOutData(1);
+    mall.PayBuyTimesUpdate(2);
+    EXPECT_EQ(mall.GetPayBuyTimes(EItemmallBuyType::eIB_HP), 10);
+}
+
+}  // namespace

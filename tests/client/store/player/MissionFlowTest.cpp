@@ -154,3 +154,37 @@ TEST_F(MissionFlowTest, UnlocksFromClearedStages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MissionFlowTest, RewardListsKeepEachIdOnceInOrderThroughRemovalsAndChangesOutsideTheStore) {
+    using List = std::vector<int32_t>;
+    F31(2, "{{ID = 5, MissionType = 2}, {ID = 1, MissionType = 2}, {ID = 5, MissionType = 2}, {ID = 3, MissionType = 2},"
+           " {ID = 2, MissionType = 1}, {ID = 9, MissionType = 2}}");
+    EXPECT_EQ(Missions().m_WeeklyMissionRewardList, (List{5, 1, 3, 9}));
+    EXPECT_EQ(Missions().m_DailyMissionRewardList, List{2});
+    // One removal message: every id it names, from both lists, the rest in order.
+    F31(6, "{{ID = 1}, {ID = 9}, {ID = 2}, {ID = 77}, {ID = 1}}");
+    EXPECT_EQ(Missions().m_WeeklyMissionRewardList, (List{5, 3}));
+    EXPECT_TRUE(Missions().m_DailyMissionRewardList.empty());
+    EXPECT_TRUE(Missions().IsWeeklyMissionReward(3));
+    EXPECT_FALSE(Missions().IsWeeklyMissionReward(1));
+    EXPECT_FALSE(Missions().IsDailyMissionReward(2));
+    // A removed id may come back, at the end.
+    F31(2, "{{ID = 1, MissionType = 2}}");
+    EXPECT_EQ(Missions().m_WeeklyMissionRewardList, (List{5, 3, 1}));
+    // A list emptied outside the store takes ids again.
+    Missions().m_WeeklyMissionRewardList.clear();
+    EXPECT_FALSE(Missions().IsWeeklyMissionReward(5));
+    F31(2, "{{ID = 5, MissionType = 2}}");
+    EXPECT_EQ(Missions().m_WeeklyMissionRewardList, List{5});
+    // The activity rewards alike.
+    F31(3, "{{ID = 4, MissionType = 1}, {ID = 4, MissionType = 1}, {ID = 6, MissionType = 2}}");
+    EXPECT_EQ(Missions().m_DailyActivityRewardList, List{4});
+    EXPECT_TRUE(Missions().CheckWeeklyActivityReward(6));
+    F31(7, "{{ID = 4}, {ID = 6}}");
+    EXPECT_TRUE(Missions().m_DailyActivityRewardList.empty());
+    EXPECT_FALSE(Missions().CheckWeeklyActivityReward(6));
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The friend store over the sample tables: the NPC passers-by, the random
 // picks, the key rules, the sender of a key, the progress line and the dots'
 // "not seen" flags.
+#include <algorithm>
 #include <set>
 
 #include "client/store/player/CardData.h"
@@ -185,6 +186,88 @@ TEST_F(FriendStoreTest, AScreenKeepsItsFriendAfterTheStoresAreReplaced) {
     DB::instance()->ReSet();
     EXPECT_EQ(Friends().FriendCount(), 0);
     EXPECT_EQ(kept->Name, "kept");
+}
+
+}  // namespace
+
+namespace {
+
+class FriendIndexTest : public FriendStoreTest {
+protected:
+    static constexpr EFriendTabType kTab = EFriendTabType::eFTT_Friend;
+    std::vector<int32_t> Held() { return Ids(Friends().FriendList()); }
+};
+
+TEST_F(FriendIndexTest, RemovalKeepsTheOrderAndEveryLookup) {
+    struct Case {
+        const char* what;
+        std::vector<int32_t> removed;
+        std::vector<int32_t> left;
+    } cases[] = {
+        {"the first", {101}, {102, 103, 104, 105, 106}},
+        {"the last", {106}, {101, 102, 103, 104, 105}},
+        {"most, packing the rest", {101, 102, 104, 105}, {103, 106}},
+        {"an absent id", {999}, {101, 102, 103, 104, 105, 106}},
+        {"the same twice", {103, 103}, {101, 102, 104, 105, 106}},
+        {"every one", {104, 101, 106, 103, 102, 105}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Friends().ClearFriendList(kTab);
+        AddFriends(6);
+        for (int32_t id : c.removed) {
+            Friends().RemoveFriendData(kTab, id);
+            EXPECT_FALSE(Friends().HasFriend(id));
+            EXPECT_EQ(Friends().GetDataByID(id), nullptr);
+        }
+        EXPECT_EQ(Held(), c.left);
+        EXPECT_EQ(Friends().FriendCount(), static_cast<int32_t>(c.left.size()));
+        for (size_t i = 0; i < c.left.size(); ++i) {
+            EXPECT_TRUE(Friends().HasFriend(c.left[i]));
+            ASSERT_NE(Friends().GetDataByID(c.left[i]), nullptr);
+            EXPECT_EQ(Friends().GetDataByID(c.left[i])->ID, c.left[i]);
+            EXPECT_EQ(Friends().GetDataByLoc(static_cast<int32_t>(i))->ID, c.left[i]);
+        }
+    }
+}
+
+TEST_F(FriendIndexTest, AnUpdateReplacesInPlaceAndARepeatedIdIsFoundAgainAfterItsFirstGoes) {
+    AddFriends(3);
+    Friends().UpdateFriendData(kTab, Player(102, "new"));
+    EXPECT_EQ(Held(), (std::vector<int32_t>{101, 102, 103}));
+    EXPECT_EQ(Friends().GetDataByID(102)->Name, "new");
+    Friends().UpdateFriendData(kTab, Player(555, "absent"));  // nothing for an absent id
+    EXPECT_EQ(Held(), (std::vector<int32_t>{101, 102, 103}));
+    // The list may hold an id twice: the first entry is the one found and removed.
+    Friends().AddFriendData(kTab, Player(101, "second"));
+    EXPECT_EQ(Friends().GetDataByID(101)->Name, "");
+    Friends().RemoveFriendData(kTab, 101);
+    EXPECT_TRUE(Friends().HasFriend(101));
+    EXPECT_EQ(Friends().GetDataByID(101)->Name, "second");
+    EXPECT_EQ(Held(), (std::vector<int32_t>{102, 103, 101}));
+    Friends().RemoveFriendData(kTab, 101);
+    EXPECT_FALSE(Friends().HasFriend(101));
+    EXPECT_EQ(Held(), (std::vector<int32_t>{102, 103}));
+}
+
+TEST_F(FriendIndexTest, ASortedListIsStillFoundAndTabsKeepTheirOwnIndexes) {
+    AddFriends(5);
+    Friends().RemoveFriendData(kTab, 102);
+    // A screen sorts the store's own list in place.
+    FriendDB::PlayerList* list = Friends().SortableList(kTab);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Ids(*list), (std::vector<int32_t>{101, 103, 104, 105}));
+    std::reverse(list->begin(), list->end());
+    Friends().UpdateFriendData(kTab, Player(104, "moved"));
+    Friends().RemoveFriendData(kTab, 105);
+    EXPECT_EQ(Held(), (std::vector<int32_t>{104, 103, 101}));
+    EXPECT_EQ(Friends().GetDataByID(104)->Name, "moved");
+    // The same id in another tab is another entry.
+    Friends().AddFriendData(EFriendTabType::eFTT_Temp, Player(103, "temp"));
+    Friends().RemoveFriendData(kTab, 103);
+    EXPECT_FALSE(Friends().HasFriend(103));
+    EXPECT_TRUE(Friends().HasTemp(103));
+    EXPECT_FALSE(Friends().Has(EFriendTabType::eFTT_FriendSearch, 103));  // a tab without a list
 }
 
 }  // namespace
