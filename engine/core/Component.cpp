@@ -38,7 +38,10 @@ void Behaviour::EngineWake() {
     if (m_Enabled && !m_EnabledState) {
         m_EnabledState = true;
         GameObject::EngineTreeChanged();
-        if (!m_Started) rt.QueueStart(this);
+        if (m_Started)
+            rt.BehaviourStateChanged(this);
+        else
+            rt.QueueStart(this);
         OnEnable();
     }
 }
@@ -48,6 +51,7 @@ void Behaviour::EngineSleep(bool stopRoutines) {
     if (m_EnabledState) {
         m_EnabledState = false;
         GameObject::EngineTreeChanged();
+        if (m_Started && Runtime::HasCurrent()) Runtime::Current().BehaviourStateChanged(this);
         OnDisable();
     }
 }

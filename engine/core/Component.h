@@ -11,11 +11,14 @@
 //   OnDisable  when disabled, deactivated or destroyed (destruction: at the end of the frame)
 //   OnDestroy  at the end of the frame of Destroy, or inside DestroyImmediate
 //   OnApplicationPause / OnApplicationFocus / OnApplicationQuit   to behaviours on active objects
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -29,6 +32,13 @@ class Runtime;
 class Component : public Object {
 public:
     ~Component() override;
+
+    // Components of one size are made side by side in shared slabs, so that a
+    // frame's pass over many behaviours of one kind reads memory that lies together.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::align_val_t align) noexcept { ::operator delete(p, align); }
 
     GameObject* gameObject() const { return m_GameObject; }
     Transform* transform() const;
@@ -47,6 +57,14 @@ private:
     friend class Runtime;
     GameObject* m_GameObject = nullptr;
 };
+
+namespace detail {
+// Which per-frame calls a behaviour class overrides, so that the frame passes skip
+// the ones it does not (Update, LateUpdate).
+enum : uint8_t { kCallsUpdate = 1, kCallsLateUpdate = 2, kCallsAll = 3 };
+template <class T>
+constexpr uint8_t BehaviourCalls();
+}  // namespace detail
 
 class Behaviour : public Component {
 public:
@@ -101,9 +119,45 @@ private:
     bool m_Started = false;
     bool m_StartQueued = false;
     bool m_WantsFixed = false;
+    uint8_t m_Calls = detail::kCallsAll;  // set by AddComponent<T>; unknown types get every pass
     int32_t m_UpdateSlot = -1;  // index in the runtime's behaviour list
+    int32_t m_RunSlots[3] = {-1, -1, -1};  // indexes in the runtime's Update, LateUpdate, FixedUpdate lists
+    int32_t m_StartSlot = -1;   // index in the start queue while queued
     uint32_t m_RoutineCount = 0;
     uint32_t m_InvokeCount = 0;
+    detail::RoutineState* m_FirstRoutine = nullptr;  // its running routines, in start order
+    detail::RoutineState* m_LastRoutine = nullptr;
 };
+
+namespace detail {
+// Looks the calls up from a class derived from T, where T's protected overrides are
+// visible; a call it cannot see (private, overloaded) counts as overridden.
+template <class T>
+struct BehaviourCallProbe : T {
+    static constexpr uint8_t Calls() {
+        uint8_t calls = 0;
+        if constexpr (requires { &BehaviourCallProbe::Update; }) {
+            if constexpr (!std::is_same_v<decltype(&BehaviourCallProbe::Update), void (Behaviour::*)()>)
+                calls |= kCallsUpdate;
+        } else {
+            calls |= kCallsUpdate;
+        }
+        if constexpr (requires { &BehaviourCallProbe::LateUpdate; }) {
+            if constexpr (!std::is_same_v<decltype(&BehaviourCallProbe::LateUpdate), void (Behaviour::*)()>)
+                calls |= kCallsLateUpdate;
+        } else {
+            calls |= kCallsLateUpdate;
+        }
+        return calls;
+    }
+};
+template <class T>
+constexpr uint8_t BehaviourCalls() {
+    if constexpr (std::is_final_v<T>)
+        return kCallsAll;
+    else
+        return BehaviourCallProbe<T>::Calls();
+}
+}  // namespace detail
 
 }  // namespace engine

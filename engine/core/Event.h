@@ -81,6 +81,7 @@ public:
 
     void Invoke(Args... args) const {
         State& s = *m_State;
+        if (s.slots.empty()) return;  // nobody listens: no reference taken
         std::shared_ptr<State> keep = m_State;  // a listener may destroy the event's owner
         ++s.depth;
         const size_t n = s.slots.size();

@@ -50,6 +50,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
+        if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour*>(raw)->m_Calls = detail::BehaviourCalls<T>();
         Attach(std::move(c));
         return raw;
     }

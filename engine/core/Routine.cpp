@@ -7,11 +7,16 @@ namespace engine {
 
 namespace {
 void SetWait(Routine::Handle h, detail::WaitKind kind, double until = 0, std::function<bool()> pred = {}) {
-    auto& w = h.promise().wait;
+    detail::RoutineState* st = h.promise().root;
+    if (!st) return;  // never started by the engine: nothing would resume it
+    Runtime& rt = Runtime::Current();
+    st->leaf = h;
+    auto& w = st->wait;
     w.kind = kind;
-    w.frame = Runtime::Current().clock().frameCount;
+    w.frame = rt.clock().frameCount;
     w.until = until;
     w.pred = std::move(pred);
+    if (kind == detail::WaitKind::EndOfFrame) rt.QueueEndOfFrame(st);
 }
 }  // namespace
 

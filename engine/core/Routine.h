@@ -49,7 +49,6 @@ public:
     };
 
     struct promise_type {
-        detail::Wait wait;
         Handle child;   // the nested routine this one awaits
         Handle parent;  // the routine awaiting this one
         detail::RoutineState* root = nullptr;
@@ -159,9 +158,16 @@ struct WaitWhile {
 };
 
 namespace detail {
+// What the frame reads of a started routine, kept in one place so that checking
+// a wait touches neither the coroutine frames nor the owner.
 struct RoutineState {
-    Routine::Handle handle;
+    Routine::Handle handle;  // the outermost routine
+    Routine::Handle leaf;    // the innermost one, which holds the wait
+    Wait wait;
+    uint64_t seq = 0;        // start order
     Behaviour* owner = nullptr;
+    RoutineState* ownerPrev = nullptr;  // the owner's routines, in start order
+    RoutineState* ownerNext = nullptr;
     bool running = false;        // on the call stack right now
     bool stopRequested = false;  // stop once it is off the call stack
     bool finished = false;

@@ -157,11 +157,11 @@ void Runtime::Tick(float dt) {
     RunHooks(FramePhase::Async);
     RunStarts();                       // Start of behaviours enabled since the last frame
     RunFixedSteps();
-    RunUpdates(0);                     // Update
+    RunUpdates(kUpdateList);           // Update
     RunHooks(FramePhase::Update);
     RunRoutines(false);                // routines whose wait is over
     RunInvokes();                      // delayed calls that are due
-    RunUpdates(1);                     // LateUpdate
+    RunUpdates(kLateList);             // LateUpdate
     RunHooks(FramePhase::LateUpdate);
     RunRoutines(true);                 // WaitForEndOfFrame
     RunHooks(FramePhase::EndOfFrame);
@@ -169,10 +169,7 @@ void Runtime::Tick(float dt) {
     CompactLists();
 }
 
-void Runtime::RunHooks(FramePhase phase) {
-    auto& e = m_Hooks[static_cast<int>(phase)];
-    e.Invoke();
-}
+void Runtime::RunHooks(FramePhase phase) { m_Hooks[static_cast<int>(phase)].Invoke(); }
 
 Connection Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     return m_Hooks[static_cast<int>(phase)].Add(std::move(hook));
@@ -182,9 +179,16 @@ Connection Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook) {
 
 void Runtime::RegisterBehaviour(Behaviour* b) {
     if (b->m_UpdateSlot >= 0) return;
-    if (b->m_WantsFixed) ++m_FixedUsers;
     b->m_UpdateSlot = static_cast<int32_t>(m_Behaviours.size());
     m_Behaviours.push_back(b);
+    const bool member[kRunLists] = {(b->m_Calls & detail::kCallsUpdate) != 0,
+                                    (b->m_Calls & detail::kCallsLateUpdate) != 0, b->m_WantsFixed};
+    const bool runs = b->m_EnabledState && b->m_Started;
+    for (int l = 0; l < kRunLists; ++l) {
+        if (!member[l]) continue;
+        b->m_RunSlots[l] = static_cast<int32_t>(m_RunLists[l].size());
+        m_RunLists[l].push_back(RunEntry{b, runs});
+    }
 }
 
 void Runtime::UnregisterBehaviour(Behaviour* b) {
@@ -192,19 +196,38 @@ void Runtime::UnregisterBehaviour(Behaviour* b) {
     if (slot >= 0 && static_cast<size_t>(slot) < m_Behaviours.size() && m_Behaviours[slot] == b) {
         m_Behaviours[slot] = nullptr;
         ++m_BehaviourHoles;
-        if (b->m_WantsFixed) --m_FixedUsers;
     }
     b->m_UpdateSlot = -1;
+    for (int l = 0; l < kRunLists; ++l) {
+        const int32_t rs = b->m_RunSlots[l];
+        auto& list = m_RunLists[l];
+        if (rs >= 0 && static_cast<size_t>(rs) < list.size() && list[rs].behaviour == b) {
+            list[rs] = RunEntry{nullptr, false};
+            ++m_RunHoles[l];
+        }
+        b->m_RunSlots[l] = -1;
+    }
     if (b->m_StartQueued) {
-        for (auto& q : m_StartQueue)
-            if (q == b) q = nullptr;
+        const int32_t q = b->m_StartSlot;
+        if (q >= 0 && static_cast<size_t>(q) < m_StartQueue.size() && m_StartQueue[q] == b) m_StartQueue[q] = nullptr;
         b->m_StartQueued = false;
+        b->m_StartSlot = -1;
+    }
+}
+
+void Runtime::BehaviourStateChanged(Behaviour* b) {
+    const bool runs = b->m_EnabledState && b->m_Started;
+    for (int l = 0; l < kRunLists; ++l) {
+        const int32_t rs = b->m_RunSlots[l];
+        if (rs >= 0 && static_cast<size_t>(rs) < m_RunLists[l].size() && m_RunLists[l][rs].behaviour == b)
+            m_RunLists[l][rs].runs = runs;
     }
 }
 
 void Runtime::QueueStart(Behaviour* b) {
     if (b->m_StartQueued || b->m_Started) return;
     b->m_StartQueued = true;
+    b->m_StartSlot = static_cast<int32_t>(m_StartQueue.size());
     m_StartQueue.push_back(b);
 }
 
@@ -215,8 +238,10 @@ void Runtime::RunStarts() {
         if (!b) continue;
         m_StartQueue[i] = nullptr;
         b->m_StartQueued = false;
+        b->m_StartSlot = -1;
         if (b->m_Started || !b->m_EnabledState) continue;  // re-queued when enabled again
         b->m_Started = true;
+        BehaviourStateChanged(b);
         b->Start();
     }
     m_StartQueue.clear();
@@ -232,31 +257,38 @@ void Runtime::RunFixedSteps() {
         c.fixedTime += c.fixedDeltaTime;
         ++steps;
         c.inFixedStep = true;
-        if (m_FixedUsers != 0) {
-            const size_t n = m_Behaviours.size();
-            for (size_t i = 0; i < n; ++i) {
-                Behaviour* b = m_Behaviours[i];
-                if (b && b->m_WantsFixed && b->m_EnabledState && b->m_Started) b->FixedUpdate();
-            }
-        }
+        RunUpdates(kFixedList);
         RunHooks(FramePhase::FixedStep);  // physics and agents, after FixedUpdate
         c.inFixedStep = false;
     }
     if (steps == 8) c.fixedAccumulator = 0;
 }
 
-void Runtime::RunUpdates(int which) {
-    const size_t n = m_Behaviours.size();
-    if (which == 0) {
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = m_Behaviours[i];
-            if (b && b->m_EnabledState && b->m_Started) b->Update();
-        }
-    } else {
-        for (size_t i = 0; i < n; ++i) {
-            Behaviour* b = m_Behaviours[i];
-            if (b && b->m_EnabledState && b->m_Started) b->LateUpdate();
-        }
+namespace {
+// How many entries ahead a pass asks for a behaviour's first line (its vtable
+// pointer): behaviours of many sizes lie in different slabs, the list does not.
+constexpr size_t kPrefetchAhead = 8;
+}  // namespace
+
+template <class Call>
+void Runtime::RunEach(const std::vector<RunEntry>& list, Call call) {
+    // Indexes, not iterators: a call may add behaviours (they run from the next pass).
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchAhead < n) __builtin_prefetch(list[i + kPrefetchAhead].behaviour);
+        const RunEntry e = list[i];
+        if (e.runs) call(e.behaviour);
+    }
+}
+
+void Runtime::RunUpdates(RunList which) {
+    const auto& list = m_RunLists[which];
+    if (list.empty()) return;
+    switch (which) {
+        case kUpdateList: RunEach(list, [](Behaviour* b) { b->Update(); }); break;
+        case kLateList: RunEach(list, [](Behaviour* b) { b->LateUpdate(); }); break;
+        case kFixedList: RunEach(list, [](Behaviour* b) { b->FixedUpdate(); }); break;
+        case kRunLists: break;
     }
 }
 
@@ -272,7 +304,21 @@ void Runtime::CompactLists() {
         m_Behaviours.resize(w);
         m_BehaviourHoles = 0;
     }
+    for (int l = 0; l < kRunLists; ++l) {
+        if (!m_RunHoles[l]) continue;
+        auto& list = m_RunLists[l];
+        size_t w = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            if (Behaviour* b = list[r].behaviour) {
+                b->m_RunSlots[l] = static_cast<int32_t>(w);
+                list[w++] = list[r];
+            }
+        }
+        list.resize(w);
+        m_RunHoles[l] = 0;
+    }
     if (m_RoutinesDirty) {
+        std::erase_if(m_EndOfFrameWaits, [](const detail::RoutineState* st) { return st->finished; });
         std::erase_if(m_Routines, [](const auto& st) { return st->finished; });
         m_RoutinesDirty = false;
     }
@@ -285,19 +331,34 @@ std::shared_ptr<detail::RoutineState> Runtime::StartRoutine(Behaviour* owner, Ro
     if (!h) return nullptr;
     auto st = std::make_shared<detail::RoutineState>();
     st->handle = h;
+    st->leaf = h;
+    st->seq = ++m_RoutineSeq;
     st->owner = owner;
     h.promise().root = st.get();
     ++owner->m_RoutineCount;
+    st->ownerPrev = owner->m_LastRoutine;
+    (owner->m_LastRoutine ? owner->m_LastRoutine->ownerNext : owner->m_FirstRoutine) = st.get();
+    owner->m_LastRoutine = st.get();
     m_Routines.push_back(st);
     ResumeRoutine(*st);  // up to the first wait
     return st;
 }
 
+void Runtime::ReleaseOwner(detail::RoutineState& st) {
+    Behaviour* owner = st.owner;
+    if (!owner) return;
+    (st.ownerPrev ? st.ownerPrev->ownerNext : owner->m_FirstRoutine) = st.ownerNext;
+    (st.ownerNext ? st.ownerNext->ownerPrev : owner->m_LastRoutine) = st.ownerPrev;
+    st.ownerPrev = st.ownerNext = nullptr;
+    --owner->m_RoutineCount;
+    st.owner = nullptr;
+}
+
 void Runtime::ResumeRoutine(detail::RoutineState& st) {
-    Routine::Handle leaf = st.handle;
-    while (leaf.promise().child) leaf = leaf.promise().child;
+    // The wait that ended lets go of what its predicate holds, as the routine goes on.
+    if (st.wait.pred) st.wait.pred = nullptr;
     st.running = true;
-    leaf.resume();
+    st.leaf.resume();
     st.running = false;
     if (st.handle.done() || st.stopRequested) FinishRoutine(st);
 }
@@ -305,14 +366,13 @@ void Runtime::ResumeRoutine(detail::RoutineState& st) {
 void Runtime::FinishRoutine(detail::RoutineState& st) {
     if (st.finished) return;
     st.finished = true;
+    ReleaseOwner(st);
+    st.wait.pred = nullptr;
     if (st.handle) {
         Routine::Handle h = st.handle;
         st.handle = {};
+        st.leaf = {};
         h.destroy();  // destroys nested routines with it
-    }
-    if (st.owner) {
-        --st.owner->m_RoutineCount;
-        st.owner = nullptr;
     }
     m_RoutinesDirty = true;
 }
@@ -322,23 +382,58 @@ void Runtime::StopRoutine(detail::RoutineState& st) {
     if (st.running) {
         // On the call stack: end it once it suspends; its owner no longer counts it.
         st.stopRequested = true;
-        if (st.owner) {
-            --st.owner->m_RoutineCount;
-            st.owner = nullptr;
-        }
+        ReleaseOwner(st);
         return;
     }
     FinishRoutine(st);
 }
 
 void Runtime::StopAllRoutines(Behaviour* owner) {
-    for (size_t i = 0; i < m_Routines.size() && owner->m_RoutineCount; ++i) {
-        auto& st = m_Routines[i];
-        if (st->owner == owner && !st->finished) StopRoutine(*st);
+    // Only the owner's own list; stopping one may start or stop others of it.
+    while (detail::RoutineState* st = owner->m_FirstRoutine) StopRoutine(*st);
+}
+
+void Runtime::QueueEndOfFrame(detail::RoutineState* st) { m_EndOfFrameWaits.push_back(st); }
+
+bool Runtime::WaitIsOver(detail::RoutineState& st, uint64_t frame) {
+    detail::Wait& w = st.wait;
+    if (frame <= w.frame) return false;
+    try {
+        switch (w.kind) {
+            case detail::WaitKind::Start:
+            case detail::WaitKind::NextFrame: return true;
+            case detail::WaitKind::Seconds: return m_Clock.time >= w.until;
+            case detail::WaitKind::Realtime: return RealtimeSinceStartup() >= w.until;
+            case detail::WaitKind::Until: return !w.pred || w.pred();
+            case detail::WaitKind::While: return !w.pred || !w.pred();
+            case detail::WaitKind::EndOfFrame: return false;
+        }
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+        StopRoutine(st);
     }
+    return false;
 }
 
 void Runtime::RunRoutines(bool endOfFrame) {
+    if (endOfFrame) {
+        if (m_EndOfFrameWaits.empty()) return;
+        // Waits that begin while these run end at the next frame's end.
+        m_EndOfFrameScratch.swap(m_EndOfFrameWaits);
+        auto& due = m_EndOfFrameScratch;
+        if (due.size() > 1)  // in start order, as every pass runs routines
+            std::sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
+        for (detail::RoutineState* st : due) {
+            if (st->finished) continue;
+            if (st->stopRequested) {
+                if (!st->running) FinishRoutine(*st);
+                continue;
+            }
+            if (st->wait.kind == detail::WaitKind::EndOfFrame && !st->running) ResumeRoutine(*st);
+        }
+        due.clear();
+        return;
+    }
     const size_t n = m_Routines.size();
     const uint64_t frame = m_Clock.frameCount;
     for (size_t i = 0; i < n; ++i) {
@@ -348,31 +443,9 @@ void Runtime::RunRoutines(bool endOfFrame) {
             if (!st->running) FinishRoutine(*st);
             continue;
         }
-        Routine::Handle leaf = st->handle;
-        while (leaf.promise().child) leaf = leaf.promise().child;
-        detail::Wait& w = leaf.promise().wait;
-        bool ready = false;
-        if (endOfFrame) {
-            ready = w.kind == detail::WaitKind::EndOfFrame;
-        } else if (frame > w.frame) {
-            try {
-                switch (w.kind) {
-                    case detail::WaitKind::Start:
-                    case detail::WaitKind::NextFrame: ready = true; break;
-                    case detail::WaitKind::Seconds: ready = m_Clock.time >= w.until; break;
-                    case detail::WaitKind::Realtime: ready = RealtimeSinceStartup() >= w.until; break;
-                    case detail::WaitKind::Until: ready = !w.pred || w.pred(); break;
-                    case detail::WaitKind::While: ready = !w.pred || !w.pred(); break;
-                    case detail::WaitKind::EndOfFrame: ready = false; break;
-                }
-            } catch (const std::exception& e) {
-                Debug::LogException(e);
-                StopRoutine(*st);
-                continue;
-            }
-            if (st->finished || st->stopRequested) continue;  // the predicate stopped it
-        }
-        if (ready) ResumeRoutine(*st);
+        if (!WaitIsOver(*st, frame)) continue;
+        if (st->finished || st->stopRequested) continue;  // the predicate stopped it
+        ResumeRoutine(*st);
     }
 }
 
@@ -734,6 +807,7 @@ void Runtime::Shutdown() {
     DestroyAllRoots(*m_DontDestroy);
     FlushDestroyed();
     for (auto& st : m_Routines) FinishRoutine(*st);
+    m_EndOfFrameWaits.clear();
     m_Routines.clear();
     m_Invokes.clear();
     m_Operations.clear();

@@ -122,6 +122,9 @@ public:
     std::shared_ptr<detail::RoutineState> StartRoutine(Behaviour* owner, Routine routine);
     void StopRoutine(detail::RoutineState& state);
     void StopAllRoutines(Behaviour* owner);
+    void QueueEndOfFrame(detail::RoutineState* st);
+    // The behaviour's enabled or started state changed: its update entries follow.
+    void BehaviourStateChanged(Behaviour* b);
     void AddInvoke(Behaviour* owner, std::string name, double delay, std::function<void()> call);
     void CancelInvokes(Behaviour* owner, const std::string* name);
     bool HasInvoke(const Behaviour* owner, const std::string* name) const;
@@ -150,11 +153,14 @@ private:
     friend class SceneUnloadOp;
 
     void RunStarts();
-    void RunUpdates(int which);
+    enum RunList { kUpdateList, kLateList, kFixedList, kRunLists };
+    void RunUpdates(RunList which);
     void RunFixedSteps();
     void RunRoutines(bool endOfFrame);
     void ResumeRoutine(detail::RoutineState& st);
     void FinishRoutine(detail::RoutineState& st);
+    void ReleaseOwner(detail::RoutineState& st);
+    bool WaitIsOver(detail::RoutineState& st, uint64_t frame);
     void RunInvokes();
     void RunAsync();
     void RunHooks(FramePhase phase);
@@ -176,11 +182,23 @@ private:
     Scene* m_ActiveScene = nullptr;
     Scene* m_BuildingScene = nullptr;
 
-    std::vector<Behaviour*> m_Behaviours;  // update order; nulls swept after passes
+    std::vector<Behaviour*> m_Behaviours;  // awake order; nulls swept after passes
     size_t m_BehaviourHoles = 0;
-    size_t m_FixedUsers = 0;
+    // Per pass, the behaviours that have that call, in awake order: the pass walks
+    // one array and touches only those that run. Nulls swept after passes.
+    struct RunEntry {
+        Behaviour* behaviour;
+        bool runs;  // enabled, active and started
+    };
+    std::vector<RunEntry> m_RunLists[kRunLists];
+    template <class Call>
+    static void RunEach(const std::vector<RunEntry>& list, Call call);
+    size_t m_RunHoles[kRunLists] = {};
     std::vector<Behaviour*> m_StartQueue;
     std::vector<std::shared_ptr<detail::RoutineState>> m_Routines;
+    std::vector<detail::RoutineState*> m_EndOfFrameWaits;
+    std::vector<detail::RoutineState*> m_EndOfFrameScratch;
+    uint64_t m_RoutineSeq = 0;
     bool m_RoutinesDirty = false;
 
     struct Invocation {
@@ -207,7 +225,6 @@ private:
     std::vector<std::shared_ptr<AsyncOperation>> m_OperationsScratch;
 
     Event<> m_Hooks[6];
-    int m_UpdatePass = 0;
 };
 
 }  // namespace engine
