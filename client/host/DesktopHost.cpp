@@ -25,6 +25,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/Window.h"
 #include "engine/text/Format.h"
 #include "engine/text/Text.h"
@@ -39,7 +40,7 @@ const char* kUsage =
     "usage: zy1 [--frames N] [--seconds S] [--data DIR] [--url URL] [--device KEY=VALUE]...\n"
     "           [--login-server HOST:PORT] [--patch-server URL] [--news-server URL] [--autologin]\n"
     "           [--screenshot PATH [--screenshot-at S | --screenshot-after-open S] [--ui-texts PATH]]\n"
-    "           [--window] [--audio-out PATH.wav] [--monkey SEED] [--open-list]\n"
+    "           [--window] [--stats] [--audio-out PATH.wav] [--monkey SEED] [--open-list]\n"
     "  --frames N    stop after N frames\n"
     "  --seconds S   stop after S seconds\n"
     "  --data DIR    persistent data folder (default: ./zy1-data)\n"
@@ -121,6 +122,10 @@ const char* kUsage =
     "                (\"object path<TAB>text\")\n"
     "  --window      show every frame in a window; the mouse and touches tap, Escape\n"
     "                is the back key, typing goes to the focused input field\n"
+    "                (drawn with OpenGL where the machine offers it; --device render=software\n"
+    "                draws as screenshots do)\n"
+    "  --stats       print once a second the frames a second, the frame time's median\n"
+    "                and worst (without the wait for the next frame) and the draw's time\n"
     "  --audio-out PATH.wav   write the sound mix to a WAV file (else, with --window,\n"
     "                it plays on the audio device when there is one)\n"
     "  --monkey SEED random play: taps at random points and on the widgets of the top\n"
@@ -211,6 +216,8 @@ DesktopHostOptions DesktopHost::ParseArguments(int argc, char** argv) {
             o.openList = true;
         } else if (a == "--window") {
             o.window = true;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--audio-out") {
             o.audioOut = value("--audio-out");
         } else if (a == "--monkey") {
@@ -354,6 +361,7 @@ int DesktopHost::Main(int argc, char** argv) {
 
     auto last = start;
     uint64_t frames = 0;
+    engine::FrameStats stats;
     while (true) {
         if (g_Signalled) {
             engine::Debug::Log("zy1: signal received, stopping");
@@ -368,13 +376,21 @@ int DesktopHost::Main(int argc, char** argv) {
         if (opt.seconds && std::chrono::duration<double>(now - start).count() >= *opt.seconds) break;
 
         // A long stall (a debugger, a suspended process) counts as at most a third of a second.
-        float dt = std::chrono::duration<float>(now - last).count();
+        const double interval = std::chrono::duration<double>(now - last).count();
+        float dt = static_cast<float>(interval);
         if (dt > 1.0f / 3.0f) dt = 1.0f / 3.0f;
         last = now;
         window.PumpEvents();
         runtime.Tick(dt);
         ++frames;
         window.Present();
+        if (opt.stats) {
+            if (frames > 1) stats.Add(std::chrono::duration<double>(clock::now() - now).count(), window.lastDrawSeconds(), interval);
+            if (stats.seconds() >= 1.0) {
+                engine::Debug::Log(stats.Line());
+                stats.Clear();
+            }
+        }
         if (opt.screenshotAt && std::chrono::duration<double>(clock::now() - start).count() >= *opt.screenshotAt) {
             takeShot();
             break;

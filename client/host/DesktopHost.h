@@ -25,6 +25,7 @@ struct DesktopHostOptions {
     std::string uiTexts;      // --ui-texts PATH: the texts on screen at the screenshot
     bool openList = false;    // --open-list: print every form open= takes, then stop
     bool window = false;      // --window: show the frames in a window, take input from it
+    bool stats = false;       // --stats: frame-rate figures once a second
     std::string audioOut;     // --audio-out PATH.wav: the mix as a WAV file
     std::optional<uint64_t> monkey;  // --monkey SEED: random play from that seed (logs in too)
     std::vector<std::string> errors;

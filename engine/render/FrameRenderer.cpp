@@ -20,6 +20,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/DrawTarget.h"
 #include "engine/render/Surface.h"
 #include "engine/render/TextGenerator.h"
 #include "engine/render/VertexHelper.h"
@@ -31,7 +32,38 @@ namespace engine {
 
 namespace {
 
+using detail::DrawTarget;
 using detail::Surface;
+
+// The memory surface as a frame's target: layers are composed into its pixels.
+class SurfaceTarget final : public DrawTarget {
+public:
+    explicit SurfaceTarget(Surface& s) : m_S(s) {}
+    int width() const override { return m_S.width(); }
+    int height() const override { return m_S.height(); }
+    void Fill(const SDL_Rect* r, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) override {
+        m_S.Fill(r, red, green, blue, alpha);
+    }
+    void Draw(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, const std::shared_ptr<Texture2D>& tex,
+              const SDL_Rect* clip, bool wholeTexels) override {
+        m_S.Draw(v, idx, tex, clip, wholeTexels);
+    }
+    uint8_t* Pixels() override { return m_S.Pixels(); }
+    int pitch() const override { return m_S.pitch(); }
+    void BlendLayer(const uint8_t* layer, const SDL_Rect& at) override {
+        uint8_t* dst = m_S.Pixels();
+        if (!dst) return;
+        for (int y = std::max(0, at.y); y < std::min(at.y + at.h, m_S.height()); ++y)
+            for (int x = std::max(0, at.x); x < std::min(at.x + at.w, m_S.width()); ++x) {
+                const uint8_t* ps = layer + (static_cast<size_t>(y - at.y) * static_cast<size_t>(at.w) + static_cast<size_t>(x - at.x)) * 4;
+                uint8_t* pd = dst + y * m_S.pitch() + x * 4;
+                for (int c = 0; c < 4; ++c) pd[c] = static_cast<uint8_t>(std::min(255, ps[c] + pd[c] * (255 - ps[3]) / 255));
+            }
+    }
+
+private:
+    Surface& m_S;
+};
 
 // What one draw needs beyond its triangles.
 struct DrawState {
@@ -46,6 +78,7 @@ struct DrawState {
 
 struct State {
     Surface frame, scratch;
+    SurfaceTarget frameTarget{frame};
     std::map<const RenderTexture*, std::pair<std::weak_ptr<RenderTexture>, std::unique_ptr<Surface>>> targets;
     std::shared_ptr<Texture2D> output = std::make_shared<Texture2D>("Frame", 0, 0);
     const Runtime* runtime = nullptr;
@@ -60,6 +93,7 @@ struct State {
     std::vector<SDL_Vertex> verts, split;
     std::vector<int> idx, splitIdx;
     std::vector<DrawItem> items;
+    std::vector<uint8_t> layer;  // a limited draw's pixels, for a target without pixels of its own
 };
 
 State& S() {
@@ -212,7 +246,7 @@ SDL_Rect Bounds(const std::vector<SDL_Vertex>& v, const SDL_Rect* clip, int w, i
 // Draws triangles onto `target`: straight through SDL when nothing limits them,
 // else onto the scratch surface first and then pixel by pixel through the
 // coverage, the stencil test and the colour mask.
-void DrawTriangles(Surface& target, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx,
+void DrawTriangles(DrawTarget& target, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx,
                    const DrawState& d, std::vector<uint8_t>* coverageOut = nullptr) {
     State& s = S();
     s.triangles += idx.size() / 3;
@@ -229,14 +263,21 @@ void DrawTriangles(Surface& target, const std::vector<SDL_Vertex>& v, const std:
     s.scratch.Draw(v, idx, d.texture, &b, d.glyphs);
     const uint8_t* src = s.scratch.Pixels();
     uint8_t* dst = target.Pixels();
-    if (!src || !dst) return;
+    if (!src) return;
+    // A target without pixels here takes what passes as a layer over it (all channels).
+    uint8_t* layer = nullptr;
+    if (!dst) {
+        s.layer.assign(static_cast<size_t>(b.w) * static_cast<size_t>(b.h) * 4, 0);
+        layer = s.layer.data();
+    }
+    bool layered = false;
     const int sp = s.scratch.pitch(), dp = target.pitch(), W = target.width();
     const int cut = static_cast<int>(std::floor(d.cutoff * 255.0f));
     const int cm = d.stencil.colorMask;
     const bool stencilOn = d.useStencil && static_cast<int>(s.stencil.size()) == W * target.height();
     for (int y = b.y; y < b.y + b.h; ++y) {
         const uint8_t* srow = src + y * sp;
-        uint8_t* drow = dst + y * dp;
+        uint8_t* drow = dst ? dst + y * dp : nullptr;
         for (int x = b.x; x < b.x + b.w; ++x) {
             const uint8_t* ps = srow + x * 4;
             const int a = ps[3];
@@ -257,6 +298,13 @@ void DrawTriangles(Surface& target, const std::vector<SDL_Vertex>& v, const std:
             if (cm == 0 || coverageOut) continue;
             // The scratch holds colour times alpha over transparent black.
             const int ea = a * cov / 255;
+            if (layer) {
+                uint8_t* pl = layer + (static_cast<size_t>(y - b.y) * static_cast<size_t>(b.w) + static_cast<size_t>(x - b.x)) * 4;
+                for (int c = 0; c < 3; ++c) pl[c] = static_cast<uint8_t>(ps[c] * cov / 255);
+                pl[3] = static_cast<uint8_t>(ea);
+                layered = true;
+                continue;
+            }
             uint8_t* pd = drow + x * 4;
             for (int c = 0; c < 3; ++c) {
                 if (!(cm & (8 >> c))) continue;
@@ -266,6 +314,7 @@ void DrawTriangles(Surface& target, const std::vector<SDL_Vertex>& v, const std:
             if (cm & ColorWriteMask::Alpha) pd[3] = static_cast<uint8_t>(std::min(255, ea + pd[3] * (255 - ea) / 255));
         }
     }
+    if (layered) target.BlendLayer(layer, b);
 }
 
 // Texture coordinates of a material's main texture: scale, offset and wrap.
@@ -324,7 +373,7 @@ UIText* LabelText() {
     return s.label.get();
 }
 
-void DrawLabel(Surface& target, const GUICommand& c) {
+void DrawLabel(DrawTarget& target, const GUICommand& c) {
     State& s = S();
     UIText* text = LabelText();
     text->SetText(c.text);
@@ -351,7 +400,7 @@ void DrawLabel(Surface& target, const GUICommand& c) {
 }
 
 // This frame's GUI commands over everything else.
-void DrawGUI(Surface& target) {
+void DrawGUI(DrawTarget& target) {
     std::vector<SDL_Vertex> v(4);
     const std::vector<int> idx{0, 1, 2, 2, 3, 0};
     for (const GUICommand& c : GUI::commands()) {
@@ -376,7 +425,7 @@ void DrawGUI(Surface& target) {
 // --- the UI ------------------------------------------------------------------------------
 
 // The canvases drawn into `into` (the screen's when none).
-void DrawCanvases(Surface& target, const RenderTexture* into) {
+void DrawCanvases(DrawTarget& target, const RenderTexture* into) {
     State& s = S();
     UISystem* ui = UISystem::Find();
     if (!ui) return;
@@ -542,7 +591,7 @@ void CollectRenderer(Renderer* r, const CameraView& view, const Camera& cam, std
 }
 
 // The pictures of the camera's planes on one side of its renderers.
-void DrawPlanes(const Camera& cam, Surface& target, const Rect& pr, const SDL_Rect& vp, bool nearPlane) {
+void DrawPlanes(const Camera& cam, DrawTarget& target, const Rect& pr, const SDL_Rect& vp, bool nearPlane) {
     State& s = S();
     const float H = static_cast<float>(target.height());
     for (CameraPlane* plane : Planes()) {
@@ -567,7 +616,7 @@ void DrawPlanes(const Camera& cam, Surface& target, const Rect& pr, const SDL_Re
     }
 }
 
-void DrawCamera(Camera& cam, Surface& target) {
+void DrawCamera(Camera& cam, DrawTarget& target) {
     State& s = S();
     const int H = target.height();
     const Rect pr = cam.pixelRect();
@@ -644,6 +693,42 @@ void CopyOut(Surface& from, Texture2D& to) {
     if (!same) to.Apply();
 }
 
+// The cameras with a target texture (always on memory surfaces, read back
+// into their textures), then the screen's cameras, canvases and GUI onto `screen`.
+void DrawScreen(DrawTarget& screen) {
+    State& s = S();
+    s.stencil.assign(static_cast<size_t>(screen.width()) * static_cast<size_t>(screen.height()), 0);
+    // Cameras with a target first, so the screen's cameras and canvases show their pictures.
+    const std::vector<Camera*> cams = Camera::allCameras();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Camera* c : cams) {
+            const auto& target = c->targetTexture();
+            if ((pass == 0) != static_cast<bool>(target)) continue;
+            if (!target) {
+                DrawCamera(*c, screen);
+                continue;
+            }
+            auto& slot = s.targets[target.get()];
+            if (slot.first.lock() != target) {
+                slot.first = target;
+                slot.second = std::make_unique<Surface>();
+            }
+            if (!slot.second->Ensure(std::max(1, target->width()), std::max(1, target->height()))) continue;
+            SurfaceTarget into(*slot.second);
+            DrawCamera(*c, into);
+            DrawCanvases(into, target.get());
+            CopyOut(*slot.second, *target);
+            slot.second->Sweep();
+        }
+    }
+    for (auto it = s.targets.begin(); it != s.targets.end();)
+        it = it->second.first.expired() ? s.targets.erase(it) : std::next(it);
+
+    DrawCanvases(screen, nullptr);
+    DrawGUI(screen);
+    s.scratch.Sweep();
+}
+
 const Texture2D& Draw(bool force) {
     State& s = S();
     if (!Runtime::HasCurrent()) return *s.output;
@@ -660,37 +745,8 @@ const Texture2D& Draw(bool force) {
     if (s.output->width() != W || s.output->height() != H) s.output->Resize(W, H);
     if (!s.frame.Ensure(W, H, s.output->pixelData())) return *s.output;
     s.frame.Fill(nullptr, 0, 0, 0, 255);
-    s.stencil.assign(static_cast<size_t>(W) * static_cast<size_t>(H), 0);
-
-    // Cameras with a target first, so the screen's cameras and canvases show their pictures.
-    const std::vector<Camera*> cams = Camera::allCameras();
-    for (int pass = 0; pass < 2; ++pass) {
-        for (Camera* c : cams) {
-            const auto& target = c->targetTexture();
-            if ((pass == 0) != static_cast<bool>(target)) continue;
-            if (!target) {
-                DrawCamera(*c, s.frame);
-                continue;
-            }
-            auto& slot = s.targets[target.get()];
-            if (slot.first.lock() != target) {
-                slot.first = target;
-                slot.second = std::make_unique<Surface>();
-            }
-            if (!slot.second->Ensure(std::max(1, target->width()), std::max(1, target->height()))) continue;
-            DrawCamera(*c, *slot.second);
-            DrawCanvases(*slot.second, target.get());
-            CopyOut(*slot.second, *target);
-            slot.second->Sweep();
-        }
-    }
-    for (auto it = s.targets.begin(); it != s.targets.end();)
-        it = it->second.first.expired() ? s.targets.erase(it) : std::next(it);
-
-    DrawCanvases(s.frame, nullptr);
-    DrawGUI(s.frame);
+    DrawScreen(s.frameTarget);
     s.frame.Sweep();
-    s.scratch.Sweep();
     s.frame.Pixels();
     s.output->Apply();
     return *s.output;
@@ -707,6 +763,16 @@ const Texture2D& FrameRenderer::DrawFrame() { return Draw(false); }
 const Texture2D& FrameRenderer::Redraw() { return Draw(true); }
 uint64_t FrameRenderer::framesDrawn() { return S().framesDrawn; }
 uint64_t FrameRenderer::lastTriangleCount() { return S().triangles; }
+
+void FrameRenderer::DrawTo(detail::DrawTarget& screen) {
+    State& s = S();
+    if (!Runtime::HasCurrent() || screen.width() <= 0 || screen.height() <= 0) return;
+    BeforeDraw().Invoke();
+    ++s.framesDrawn;
+    s.triangles = 0;
+    screen.Fill(nullptr, 0, 0, 0, 255);
+    DrawScreen(screen);
+}
 
 Connection FrameRenderer::AddBeforeDraw(std::function<void()> fn) { return BeforeDraw().Add(std::move(fn)); }
 void FrameRenderer::AddCameraPlane(CameraPlane* plane) {

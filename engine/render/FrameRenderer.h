@@ -23,6 +23,9 @@ namespace engine {
 
 class Camera;
 class Texture2D;
+namespace detail {
+class DrawTarget;
+}
 
 // A picture that covers a camera's viewport, over its renderers (near plane) or
 // under them (far plane): what a video player shows on a camera.
@@ -46,6 +49,10 @@ public:
     static const Texture2D& DrawFrame();
     // Draws again even if this engine frame was drawn (a test that changed the tree mid-frame).
     static const Texture2D& Redraw();
+    // Draws the current frame onto another target at its size (the window's
+    // accelerated renderer), every time it is asked; the frame's pixels above
+    // are not touched.
+    static void DrawTo(detail::DrawTarget& screen);
     // Counts the frames drawn since start-up.
     static uint64_t framesDrawn();
     // Drops the surfaces and cached textures (after a runtime ends).

@@ -3,11 +3,15 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/assets/Texture.h"
 #include "engine/core/Application.h"
+#include "engine/core/DeviceSettings.h"
 #include "engine/core/Log.h"
+#include "engine/render/AcceleratedTarget.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/ui/Input.h"
 
@@ -48,6 +52,18 @@ KeyCode KeyOf(SDL_Keycode k) {
     return KeyCode::None;
 }
 
+// SDL's OpenGL renderer on the window, or null where there is none.
+SDL_Renderer* OpenGLRenderer(SDL_Window* window) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) != 0 || !info.name || std::strcmp(info.name, "opengl") != 0) continue;
+        SDL_Renderer* r = SDL_CreateRenderer(window, i, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (r && detail::AcceleratedTarget::Supported(r)) return r;
+        if (r) SDL_DestroyRenderer(r);
+    }
+    return nullptr;
+}
+
 bool VideoUp() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -55,6 +71,7 @@ bool VideoUp() {
 
 }  // namespace
 
+DesktopWindow::DesktopWindow() = default;
 DesktopWindow::~DesktopWindow() { Close(); }
 
 bool DesktopWindow::DisplayAvailable() {
@@ -78,19 +95,26 @@ bool DesktopWindow::Open(const std::string& title) {
         m_Scale = std::min({1.0f, static_cast<float>(usable.w) / sw, static_cast<float>(usable.h) / sh});
     m_WinW = std::max(1, static_cast<int>(sw * m_Scale));
     m_WinH = std::max(1, static_cast<int>(sh * m_Scale));
+    const bool software = DeviceSettings::Get("render") == "software";
     m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, m_WinW, m_WinH,
-                                SDL_WINDOW_SHOWN);
+                                SDL_WINDOW_SHOWN | (software ? 0 : SDL_WINDOW_OPENGL));
+    if (!m_Window && !software)
+        m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, m_WinW, m_WinH,
+                                    SDL_WINDOW_SHOWN);
     if (!m_Window) {
         Debug::LogWarning(std::string("Window: cannot open: ") + SDL_GetError() + "; running headless");
         return false;
     }
-    m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
+    if (!software && (m_Renderer = OpenGLRenderer(m_Window)))
+        m_Accel = std::make_unique<detail::AcceleratedTarget>(m_Renderer);
+    if (!m_Renderer) m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_Renderer) m_Renderer = SDL_CreateRenderer(m_Window, -1, 0);
     if (!m_Renderer) {
         Debug::LogWarning(std::string("Window: no renderer: ") + SDL_GetError());
         Close();
         return false;
     }
+    Debug::Log(m_Accel ? "renderer: opengl" : "renderer: software");
     SDL_StartTextInput();
     Debug::Log("Window: " + std::to_string(m_WinW) + "x" + std::to_string(m_WinH) + " showing a " + std::to_string(sw) +
                "x" + std::to_string(sh) + " screen");
@@ -98,6 +122,7 @@ bool DesktopWindow::Open(const std::string& title) {
 }
 
 void DesktopWindow::Close() {
+    m_Accel.reset();  // its textures before their renderer
     if (m_Texture) SDL_DestroyTexture(m_Texture);
     if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
     if (m_Window) {
@@ -179,8 +204,34 @@ void DesktopWindow::Handle(const SDL_Event& e) {
     }
 }
 
+bool DesktopWindow::ReadAcceleratedFrame(std::vector<uint8_t>& rgba, int& w, int& h) const {
+    if (!m_Accel || !m_Accel->frame() || !m_Accel->ReadPixels(rgba)) return false;
+    w = m_Accel->width();
+    h = m_Accel->height();
+    return true;
+}
+
 void DesktopWindow::Present() {
     if (!m_Window || !m_Renderer) return;
+    const auto start = std::chrono::steady_clock::now();
+    if (m_Accel) {
+        if (m_Accel->Begin(std::max(1, Screen::width()), std::max(1, Screen::height()))) {
+            FrameRenderer::DrawTo(*m_Accel);
+            m_Accel->End();
+            m_Accel->Sweep();
+            SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+            SDL_RenderClear(m_Renderer);
+            SDL_RenderCopy(m_Renderer, m_Accel->frame(), nullptr, nullptr);
+            SDL_RenderPresent(m_Renderer);
+        }
+        m_LastDraw = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return;
+    }
+    ShowSoftwareFrame();
+    m_LastDraw = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void DesktopWindow::ShowSoftwareFrame() {
     const Texture2D& frame = FrameRenderer::DrawFrame();
     if (frame.width() <= 0 || frame.height() <= 0) return;
     if (!m_Texture || m_TexW != frame.width() || m_TexH != frame.height()) {

@@ -5,11 +5,18 @@
 // screen point under them (the left button and the first finger are pointer 0),
 // the wheel into scrolls, Escape into the back key (KeyCode::Escape), typed text
 // into the focused input field (Input::QueueText), and closing into a quit.
+// Where the machine offers an accelerated renderer (OpenGL: a GPU, or Mesa's
+// llvmpipe), the frame's draw lists are drawn with it and shown directly;
+// otherwise, or with the device setting render=software, the memory surface's
+// frame is shown. The choice is logged once ("renderer: opengl" / "renderer: software").
 //
 //   engine::DesktopWindow window;
 //   if (!window.Open("zy1")) ...              // no display: stay headless
 //   while (running) { window.PumpEvents(); runtime.Tick(dt); window.Present(); }
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -18,9 +25,13 @@ union SDL_Event;
 
 namespace engine {
 
+namespace detail {
+class AcceleratedTarget;
+}
+
 class DesktopWindow {
 public:
-    DesktopWindow() = default;
+    DesktopWindow();
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -42,15 +53,25 @@ public:
     float scale() const { return m_Scale; }
     // Where the window's top-left corner is on the display (tests move the pointer there).
     void Position(int& x, int& y) const;
+    // Whether frames are drawn by the accelerated renderer.
+    bool accelerated() const { return m_Accel != nullptr; }
+    // How long the last Present took: drawing the frame and showing it.
+    double lastDrawSeconds() const { return m_LastDraw; }
+    // The last frame the accelerated renderer drew, at the screen's size (RGBA
+    // rows top to bottom); false on the software path or before a frame.
+    bool ReadAcceleratedFrame(std::vector<uint8_t>& rgba, int& w, int& h) const;
 
 private:
     void Handle(const SDL_Event& e);
+    void ShowSoftwareFrame();
     float ToScreenX(float windowX) const;
     float ToScreenY(float windowY) const;
 
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     SDL_Texture* m_Texture = nullptr;
+    std::unique_ptr<detail::AcceleratedTarget> m_Accel;
+    double m_LastDraw = 0;
     int m_TexW = 0, m_TexH = 0;
     int m_WinW = 0, m_WinH = 0;
     float m_Scale = 1;

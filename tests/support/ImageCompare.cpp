@@ -16,6 +16,8 @@ bool WritePng(const std::string& path, int w, int h, const std::vector<uint8_t>&
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     return !png.empty() && engine::Files::WriteAllBytes(path, png.data(), png.size());
 }
+ImageMatch Compare(const engine::Texture2D& actual, const engine::Texture2D& expected, const std::string& name, int tol,
+                   double badShare, int reach, bool writeExpected);
 }  // namespace
 
 ImageMatch MatchReference(const engine::Texture2D& actual, const std::string& referencePath, int tol, double badShare) {
@@ -36,6 +38,20 @@ ImageMatch MatchReference(const engine::Texture2D& actual, const std::string& re
         m.message = "no readable reference " + referencePath + " (picture in " + outDir + "; ZY_UPDATE_REFERENCES=1 stores it)";
         return m;
     }
+    return Compare(actual, *ref, name, tol, badShare, 0, false);
+}
+
+ImageMatch MatchPictures(const engine::Texture2D& actual, const engine::Texture2D& expected, const std::string& name,
+                         int tol, double badShare, int reach) {
+    return Compare(actual, expected, name, tol, badShare, reach, true);
+}
+
+namespace {
+ImageMatch Compare(const engine::Texture2D& actual, const engine::Texture2D& expected, const std::string& name, int tol,
+                   double badShare, int reach, bool writeExpected) {
+    ImageMatch m;
+    const std::string outDir = BuildDir() + "/test-output";
+    const engine::Texture2D* ref = &expected;
     if (ref->width() != actual.width() || ref->height() != actual.height()) {
         WritePng(outDir + "/" + name + ".actual.png", actual.width(), actual.height(), actual.pixels());
         m.message = "size " + std::to_string(actual.width()) + "x" + std::to_string(actual.height()) + " against " +
@@ -47,9 +63,18 @@ ImageMatch MatchReference(const engine::Texture2D& actual, const std::string& re
     std::vector<uint8_t> diff(a.size());
     size_t bad = 0;
     int worst = 0;
+    const int w = actual.width(), h = actual.height();
     for (size_t i = 0; i < a.size(); i += 4) {
-        int d = 0;
-        for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(static_cast<int>(a[i + c]) - static_cast<int>(r[i + c])));
+        // The nearest match among the expected pixels within `reach`.
+        const int x = static_cast<int>(i / 4 % static_cast<size_t>(w)), y = static_cast<int>(i / 4 / static_cast<size_t>(w));
+        int d = 256;
+        for (int ny = std::max(0, y - reach); ny <= std::min(h - 1, y + reach) && d > tol; ++ny)
+            for (int nx = std::max(0, x - reach); nx <= std::min(w - 1, x + reach) && d > tol; ++nx) {
+                const size_t j = (static_cast<size_t>(ny) * static_cast<size_t>(w) + static_cast<size_t>(nx)) * 4;
+                int dj = 0;
+                for (int c = 0; c < 4; ++c) dj = std::max(dj, std::abs(static_cast<int>(a[i + c]) - static_cast<int>(r[j + c])));
+                d = std::min(d, dj);
+            }
         worst = std::max(worst, d);
         const bool off = d > tol;
         bad += off;
@@ -64,10 +89,12 @@ ImageMatch MatchReference(const engine::Texture2D& actual, const std::string& re
     if (!m.ok) {
         WritePng(outDir + "/" + name + ".actual.png", actual.width(), actual.height(), a);
         WritePng(outDir + "/" + name + ".diff.png", actual.width(), actual.height(), diff);
+        if (writeExpected) WritePng(outDir + "/" + name + ".expected.png", actual.width(), actual.height(), r);
         m.message = std::to_string(bad) + " of " + std::to_string(pixels) + " pixels differ by more than " +
                     std::to_string(tol) + " (worst " + std::to_string(worst) + "); picture and difference in " + outDir;
     }
     return m;
 }
+}  // namespace
 
 }  // namespace zytest

@@ -22,4 +22,10 @@ struct ImageMatch {
 ImageMatch MatchReference(const engine::Texture2D& actual, const std::string& referencePath, int channelTolerance = 8,
                           double badShare = 0.002);
 
+// Two drawn pictures alike, a pixel matching when an expected one within
+// `reach` pixels does (0: the same pixel); a failing comparison writes both and
+// the difference under test-output/ as <name>.actual.png, .expected.png and .diff.png.
+ImageMatch MatchPictures(const engine::Texture2D& actual, const engine::Texture2D& expected, const std::string& name,
+                         int channelTolerance, double badShare, int reach = 0);
+
 }  // namespace zytest
