@@ -9,10 +9,15 @@
 //                                                   shows it, each frame a new one (its banners and
 //                                                   animations move), only the drawing timed
 //   BM_HeadlessFrame                                a frame that nobody draws (compare with ui_frame_bench)
+//   BM_WindowFrame/render:0 and /render:1           the 200-widget screen in the window under a virtual
+//                                                   display, on the memory surface and with OpenGL
+//                                                   (llvmpipe where there is no GPU): the figures of
+//                                                   zy1 --stats as counters (frame and draw in ms)
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -33,7 +38,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Scene.h"
+#include "engine/core/DeviceSettings.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
@@ -41,6 +49,7 @@
 #include "engine/ui/UITypes.h"
 #include "tests/support/BootWorld.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/VirtualDisplay.h"
 #include "tests/support/ZyServerProcess.h"
 
 namespace {
@@ -286,6 +295,46 @@ void BM_HeadlessFrame(benchmark::State& state) {
     if (FrameRenderer::framesDrawn() != drawn) state.SkipWithError("a headless frame drew pixels");
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowFrame(benchmark::State& state) {
+    const bool opengl = state.range(0) == 1;
+    zytest::VirtualDisplay x("1024x1400x24");
+    if (!x.ok()) {
+        state.SkipWithError("no virtual display (Xvfb)");
+        return;
+    }
+    setenv("DISPLAY", x.name().c_str(), 1);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    {
+        World w(1);
+        if (!opengl) DeviceSettings::Set("render", "software");
+        DesktopWindow window;
+        DeviceSettings::Remove("render");
+        if (!window.Open("bench") || window.accelerated() != opengl) {
+            state.SkipWithError(opengl ? "no OpenGL renderer (libgl1-mesa-dri)" : "no window");
+            return;
+        }
+        window.Present();  // textures and glyphs made once
+        FrameStats stats;
+        using clock = std::chrono::steady_clock;
+        auto last = clock::now();
+        for (auto _ : state) {
+            const auto start = clock::now();
+            window.PumpEvents();
+            w.rt.Frames(1);
+            window.Present();
+            stats.Add(std::chrono::duration<double>(clock::now() - start).count(), window.lastDrawSeconds(),
+                      std::chrono::duration<double>(start - last).count());
+            last = start;
+        }
+        state.counters["fps"] = stats.fps();
+        state.counters["frame_ms"] = stats.medianFrameMs();
+        state.counters["worst_ms"] = stats.worstFrameMs();
+        state.counters["draw_ms"] = stats.medianDrawMs();
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // before the display goes
+}
+BENCHMARK(BM_WindowFrame)->ArgName("render")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -50,37 +50,41 @@ bool AcceleratedTarget::Supported(SDL_Renderer* renderer) {
     return ok;
 }
 
-bool AcceleratedTarget::Begin(int w, int h) {
+bool AcceleratedTarget::Begin(int w, int h, bool direct) {
+    m_Drawing = false;
     if (w <= 0 || h <= 0) return false;
-    if (!m_Frame || m_W != w || m_H != h) {
+    if (!direct && (!m_Frame || m_W != w || m_H != h)) {
         if (m_Frame) SDL_DestroyTexture(m_Frame);
         m_Frame = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!m_Frame) {
             Debug::LogError(std::string("Renderer: cannot make the frame texture: ") + SDL_GetError());
-            m_W = m_H = 0;
             return false;
         }
         // The window shows the frame scaled: smoothed there, not in the frame.
         SDL_SetTextureScaleMode(m_Frame, SDL_ScaleModeLinear);
-        m_W = w;
-        m_H = h;
     }
-    if (SDL_SetRenderTarget(m_Renderer, m_Frame) != 0) return false;
+    if (SDL_SetRenderTarget(m_Renderer, direct ? nullptr : m_Frame) != 0) return false;
     SDL_RenderSetClipRect(m_Renderer, nullptr);
     m_Clipped = false;
+    m_W = w;
+    m_H = h;
+    m_Direct = direct;
+    m_Drawing = true;
     return true;
 }
 
-void AcceleratedTarget::End() { SDL_SetRenderTarget(m_Renderer, nullptr); }
+void AcceleratedTarget::End() {
+    if (m_Drawing && !m_Direct) SDL_SetRenderTarget(m_Renderer, nullptr);
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    m_Clipped = false;
+    m_Drawing = false;
+}
 
 bool AcceleratedTarget::ReadPixels(std::vector<uint8_t>& rgba) {
-    if (!m_Frame) return false;
-    SDL_Texture* was = SDL_GetRenderTarget(m_Renderer);
-    if (SDL_SetRenderTarget(m_Renderer, m_Frame) != 0) return false;
+    if (!m_Drawing) return false;
     rgba.resize(static_cast<size_t>(m_W) * static_cast<size_t>(m_H) * 4);
-    const bool ok = SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), m_W * 4) == 0;
-    SDL_SetRenderTarget(m_Renderer, was);
-    return ok;
+    const SDL_Rect all{0, 0, m_W, m_H};
+    return SDL_RenderReadPixels(m_Renderer, &all, SDL_PIXELFORMAT_ABGR8888, rgba.data(), m_W * 4) == 0;
 }
 
 void AcceleratedTarget::Sweep() {
@@ -94,11 +98,11 @@ void AcceleratedTarget::Sweep() {
     }
 }
 
-SDL_Texture* AcceleratedTarget::Uploaded(const std::shared_ptr<Texture2D>& t) {
+AcceleratedTarget::Entry* AcceleratedTarget::Uploaded(const std::shared_ptr<Texture2D>& t) {
     Entry& e = m_Textures[t.get()];
     if (e.sdl && !e.texture.expired() && e.texture.lock() == t && e.version == t->version() && e.w == t->width() &&
         e.h == t->height())
-        return e.sdl;
+        return &e;
     if (e.sdl && (e.texture.lock() != t || e.w != t->width() || e.h != t->height())) {
         SDL_DestroyTexture(e.sdl);
         e.sdl = nullptr;
@@ -110,15 +114,18 @@ SDL_Texture* AcceleratedTarget::Uploaded(const std::shared_ptr<Texture2D>& t) {
             Debug::LogError(std::string("Renderer: cannot upload texture ") + t->name() + ": " + SDL_GetError());
             return nullptr;
         }
-        SDL_SetTextureBlendMode(e.sdl, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(e.sdl, SDL_ScaleModeNearest);
     }
-    SDL_UpdateTexture(e.sdl, nullptr, t->pixels().data(), t->width() * 4);
+    const std::vector<uint8_t>& px = t->pixels();
+    SDL_UpdateTexture(e.sdl, nullptr, px.data(), t->width() * 4);
     ++g_Uploads;
+    const size_t n = static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) * 4;
+    e.opaque = true;
+    for (size_t i = 3; i < n && e.opaque; i += 4) e.opaque = px[i] == 255;
     e.version = t->version();
     e.w = t->width();
     e.h = t->height();
-    return e.sdl;
+    return &e;
 }
 
 void AcceleratedTarget::Clip(const SDL_Rect* clip) {
@@ -134,7 +141,7 @@ void AcceleratedTarget::Clip(const SDL_Rect* clip) {
 }
 
 void AcceleratedTarget::Fill(const SDL_Rect* r, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
-    if (!m_Frame) return;
+    if (!m_Drawing) return;
     Clip(nullptr);
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_Renderer, red, green, blue, alpha);
@@ -144,15 +151,21 @@ void AcceleratedTarget::Fill(const SDL_Rect* r, uint8_t red, uint8_t green, uint
 
 void AcceleratedTarget::Draw(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx,
                              const std::shared_ptr<Texture2D>& tex, const SDL_Rect* clip, bool) {
-    if (!m_Frame || v.empty() || idx.empty()) return;
+    if (!m_Drawing || v.empty() || idx.empty()) return;
     // SDL takes an empty clip rect for no clip at all.
     if (clip && (clip->w <= 0 || clip->h <= 0)) return;
+    // Opaque colours over an opaque picture (or none) come out the same
+    // unblended, and the rasteriser then need not read the target.
+    bool opaqueColors = true;
+    for (const SDL_Vertex& p : v) opaqueColors = opaqueColors && p.color.a == 255;
     SDL_Texture* sdl = nullptr;
     if (Usable(tex.get())) {
-        sdl = Uploaded(tex);
-        if (!sdl) return;
+        const Entry* e = Uploaded(tex);
+        if (!e) return;
+        sdl = e->sdl;
+        SDL_SetTextureBlendMode(sdl, e->opaque && opaqueColors ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     } else {
-        SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(m_Renderer, opaqueColors ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     Clip(clip);
     // Corners on whole pixels, as the memory surface places the upright
@@ -168,7 +181,7 @@ void AcceleratedTarget::Draw(const std::vector<SDL_Vertex>& v, const std::vector
 }
 
 void AcceleratedTarget::BlendLayer(const uint8_t* premultiplied, const SDL_Rect& at) {
-    if (!m_Frame || at.w <= 0 || at.h <= 0) return;
+    if (!m_Drawing || at.w <= 0 || at.h <= 0) return;
     if (!m_Layer || m_LayerW < at.w || m_LayerH < at.h) {
         if (m_Layer) SDL_DestroyTexture(m_Layer);
         m_LayerW = std::max({m_LayerW, at.w, m_W});

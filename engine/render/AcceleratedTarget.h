@@ -22,12 +22,14 @@ public:
 
     // Whether the renderer can draw this way (texture targets, the layer blend).
     static bool Supported(SDL_Renderer* renderer);
-    // Makes the frame texture w x h the renderer's target; false when it cannot.
-    bool Begin(int w, int h);
-    // Back to the window, the frame texture holding the frame.
+    // Starts a frame w x h: straight onto the window when it is that size
+    // (`direct`), else into the frame texture; false when it cannot.
+    bool Begin(int w, int h, bool direct);
+    // Back to the window; the frame texture holds the frame unless drawn direct.
     void End();
+    bool direct() const { return m_Direct; }
     SDL_Texture* frame() const { return m_Frame; }
-    // The last frame as RGBA rows top to bottom; false when there is none.
+    // The frame being drawn (between Begin and End) as RGBA rows top to bottom.
     bool ReadPixels(std::vector<uint8_t>& rgba);
     // Drops the uploads of textures that are gone.
     void Sweep();
@@ -51,16 +53,17 @@ private:
         std::weak_ptr<Texture2D> texture;
         uint32_t version = 0;
         int w = 0, h = 0;
+        bool opaque = false;  // every texel's alpha is one
         SDL_Texture* sdl = nullptr;
     };
-    SDL_Texture* Uploaded(const std::shared_ptr<Texture2D>& t);
+    Entry* Uploaded(const std::shared_ptr<Texture2D>& t);
     void Clip(const SDL_Rect* clip);
 
     SDL_Renderer* m_Renderer;
     SDL_Texture* m_Frame = nullptr;
     SDL_Texture* m_Layer = nullptr;
     int m_W = 0, m_H = 0, m_LayerW = 0, m_LayerH = 0;
-    bool m_Clipped = false;
+    bool m_Clipped = false, m_Drawing = false, m_Direct = false;
     SDL_Rect m_Clip{0, 0, 0, 0};
     std::unordered_map<const Texture2D*, Entry> m_Textures;
     std::vector<SDL_Vertex> m_Snapped;  // scratch, kept to spare allocations

@@ -204,24 +204,35 @@ void DesktopWindow::Handle(const SDL_Event& e) {
     }
 }
 
-bool DesktopWindow::ReadAcceleratedFrame(std::vector<uint8_t>& rgba, int& w, int& h) const {
-    if (!m_Accel || !m_Accel->frame() || !m_Accel->ReadPixels(rgba)) return false;
+// Starts the accelerated frame and draws it: onto the window when it shows the screen 1:1.
+bool DesktopWindow::BeginAccelerated() {
+    const int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
+    if (!m_Accel->Begin(w, h, w == m_WinW && h == m_WinH)) return false;
+    FrameRenderer::DrawTo(*m_Accel);
+    return true;
+}
+
+bool DesktopWindow::DrawAcceleratedFrame(std::vector<uint8_t>& rgba, int& w, int& h) {
+    if (!m_Accel || !BeginAccelerated()) return false;
+    const bool ok = m_Accel->ReadPixels(rgba);
     w = m_Accel->width();
     h = m_Accel->height();
-    return true;
+    m_Accel->End();
+    return ok;
 }
 
 void DesktopWindow::Present() {
     if (!m_Window || !m_Renderer) return;
     const auto start = std::chrono::steady_clock::now();
     if (m_Accel) {
-        if (m_Accel->Begin(std::max(1, Screen::width()), std::max(1, Screen::height()))) {
-            FrameRenderer::DrawTo(*m_Accel);
+        if (BeginAccelerated()) {
             m_Accel->End();
             m_Accel->Sweep();
-            SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
-            SDL_RenderClear(m_Renderer);
-            SDL_RenderCopy(m_Renderer, m_Accel->frame(), nullptr, nullptr);
+            if (!m_Accel->direct()) {
+                SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+                SDL_RenderClear(m_Renderer);
+                SDL_RenderCopy(m_Renderer, m_Accel->frame(), nullptr, nullptr);
+            }
             SDL_RenderPresent(m_Renderer);
         }
         m_LastDraw = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -57,13 +57,15 @@ public:
     bool accelerated() const { return m_Accel != nullptr; }
     // How long the last Present took: drawing the frame and showing it.
     double lastDrawSeconds() const { return m_LastDraw; }
-    // The last frame the accelerated renderer drew, at the screen's size (RGBA
-    // rows top to bottom); false on the software path or before a frame.
-    bool ReadAcceleratedFrame(std::vector<uint8_t>& rgba, int& w, int& h) const;
+    // Draws the frame with the accelerated renderer as Present does and reads it
+    // back at the screen's size (RGBA rows top to bottom) instead of showing it;
+    // false on the software path.
+    bool DrawAcceleratedFrame(std::vector<uint8_t>& rgba, int& w, int& h);
 
 private:
     void Handle(const SDL_Event& e);
     void ShowSoftwareFrame();
+    bool BeginAccelerated();
     float ToScreenX(float windowX) const;
     float ToScreenY(float windowY) const;
 

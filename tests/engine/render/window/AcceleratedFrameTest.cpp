@@ -9,7 +9,9 @@
 
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/DeviceSettings.h"
 #include "engine/render/AcceleratedTarget.h"
@@ -110,7 +112,23 @@ struct Scene {
 
 const Scene kScenes[] = {{"images", Images}, {"masks", Masks}, {"stencil", Stencil}, {"text", Text}};
 
-class AcceleratedFrameTest : public RenderTest, public ::testing::WithParamInterface<Scene> {
+// Each scene drawn onto a window that shows the screen 1:1 (drawn straight
+// onto it) and onto one shrunk to fit a small display (drawn into a texture).
+struct Case {
+    Scene scene;
+    bool shrunk;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.scene.name << (c.shrunk ? " shrunk" : ""); }
+
+std::vector<Case> Cases() {
+    std::vector<Case> out;
+    for (const Scene& s : kScenes)
+        for (const bool shrunk : {false, true}) out.push_back({s, shrunk});
+    return out;
+}
+
+class AcceleratedFrameTest : public RenderTest, public ::testing::WithParamInterface<Case> {
 protected:
     void TearDown() override {
         DeviceSettings::Remove("render");
@@ -119,21 +137,22 @@ protected:
 };
 
 TEST_P(AcceleratedFrameTest, DrawsTheSoftwareFrameWithinFilteringDifferences) {
-    zytest::VirtualDisplay x;
+    const Scene& scene = GetParam().scene;
+    zytest::VirtualDisplay x(GetParam().shrunk ? "320x560x24" : "800x1400x24");
     if (!x.ok()) GTEST_SKIP() << "no display server could start (Xvfb, from the xvfb package)";
     VideoOn video(x);
     ASSERT_TRUE(TextGenerator::HasFont()) << "no font: install fonts-noto-cjk";
 
-    GetParam().build(MakeCanvas("canvas")->gameObject());
+    scene.build(MakeCanvas("canvas")->gameObject());
     DesktopWindow window;
     ASSERT_TRUE(window.Open("test"));
     ASSERT_TRUE(window.accelerated()) << "no OpenGL renderer on the virtual display (install libgl1-mesa-dri)";
-    ASSERT_EQ(window.scale(), 1.0f);
+    ASSERT_EQ(window.scale() < 1.0f, GetParam().shrunk);
     Frames(1);
     window.Present();
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
-    ASSERT_TRUE(window.ReadAcceleratedFrame(rgba, w, h));
+    ASSERT_TRUE(window.DrawAcceleratedFrame(rgba, w, h));
     ASSERT_EQ(w, 360);
     ASSERT_EQ(h, 640);
     Texture2D accelerated("accelerated", w, h);
@@ -141,8 +160,8 @@ TEST_P(AcceleratedFrameTest, DrawsTheSoftwareFrameWithinFilteringDifferences) {
     const Texture2D& software = FrameRenderer::Redraw();
     // Not a blank frame: the scene's background covers the screen.
     EXPECT_NE(accelerated.GetPixel(5, 5), Color32(0, 0, 0, 255));
-    const auto m = zytest::MatchPictures(accelerated, software, std::string("accelerated-") + GetParam().name, 12, 0.002, 1);
-    EXPECT_TRUE(m.ok) << GetParam().name << ": " << m.message;
+    const auto m = zytest::MatchPictures(accelerated, software, std::string("accelerated-") + scene.name + (GetParam().shrunk ? "-shrunk" : ""), 12, 0.002, 1);
+    EXPECT_TRUE(m.ok) << scene.name << ": " << m.message;
 
     // Nothing changed: the next frame uploads no picture, and looks the same.
     const uint64_t uploads = detail::AcceleratedTarget::uploads();
@@ -150,12 +169,14 @@ TEST_P(AcceleratedFrameTest, DrawsTheSoftwareFrameWithinFilteringDifferences) {
     window.Present();
     EXPECT_EQ(detail::AcceleratedTarget::uploads(), uploads);
     std::vector<uint8_t> again;
-    ASSERT_TRUE(window.ReadAcceleratedFrame(again, w, h));
+    ASSERT_TRUE(window.DrawAcceleratedFrame(again, w, h));
     EXPECT_EQ(again, rgba);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, AcceleratedFrameTest, ::testing::ValuesIn(kScenes),
-                         [](const ::testing::TestParamInfo<Scene>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scenes, AcceleratedFrameTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& p) {
+                             return std::string(p.param.scene.name) + (p.param.shrunk ? "_shrunk" : "");
+                         });
 
 class WindowRendererTest : public RenderTest {};
 
@@ -178,7 +199,7 @@ TEST_F(WindowRendererTest, TheChoiceIsLoggedOnceAndTheSoftwareSettingKeepsTheMem
         EXPECT_EQ(FrameRenderer::framesDrawn(), drawn + 1);
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
-        EXPECT_EQ(window.ReadAcceleratedFrame(rgba, w, h), !software);
+        EXPECT_EQ(window.DrawAcceleratedFrame(rgba, w, h), !software);
         Frames(1);
         window.Present();
         EXPECT_EQ(log.Count("renderer: "), 1u);
