@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -305,26 +306,32 @@ void BM_WindowFrame(benchmark::State& state) {
     }
     setenv("DISPLAY", x.name().c_str(), 1);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video ends before the display does, whichever way the bench ends.
+    struct VideoOff {
+        ~VideoOff() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    } videoOff;
     {
         World w(1);
         if (!opengl) DeviceSettings::Set("render", "software");
         DesktopWindow window;
+        const bool open = window.Open("bench");
         DeviceSettings::Remove("render");
-        if (!window.Open("bench") || window.accelerated() != opengl) {
+        if (!open || window.accelerated() != opengl) {
             state.SkipWithError(opengl ? "no OpenGL renderer (libgl1-mesa-dri)" : "no window");
             return;
         }
         window.Present();  // textures and glyphs made once
         FrameStats stats;
         using clock = std::chrono::steady_clock;
-        auto last = clock::now();
+        std::optional<clock::time_point> last;
         for (auto _ : state) {
             const auto start = clock::now();
             window.PumpEvents();
             w.rt.Frames(1);
             window.Present();
-            stats.Add(std::chrono::duration<double>(clock::now() - start).count(), window.lastDrawSeconds(),
-                      std::chrono::duration<double>(start - last).count());
+            const double frame = std::chrono::duration<double>(clock::now() - start).count();
+            // The first frame stands for its own interval.
+            stats.Add(frame, window.lastDrawSeconds(), last ? std::chrono::duration<double>(start - *last).count() : frame);
             last = start;
         }
         state.counters["fps"] = stats.fps();
@@ -332,7 +339,6 @@ void BM_WindowFrame(benchmark::State& state) {
         state.counters["worst_ms"] = stats.worstFrameMs();
         state.counters["draw_ms"] = stats.medianDrawMs();
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // before the display goes
 }
 BENCHMARK(BM_WindowFrame)->ArgName("render")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // An Xvfb of its own on a free display number, ended with the object: tests
 // and benchmarks that open the window. ok() once the server's socket is up
 // (bounded wait); name() is what DISPLAY takes.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -24,6 +25,12 @@ public:
             const std::string name = ":" + std::to_string(n);
             m_Pid = fork();
             if (m_Pid == 0) {
+                // Its output would hold the caller's pipes open after the caller ends.
+                const int null = open("/dev/null", O_WRONLY);
+                if (null >= 0) {
+                    dup2(null, 1);
+                    dup2(null, 2);
+                }
                 execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", screen, "-nolisten", "tcp", nullptr);
                 _exit(127);
             }
