@@ -24,13 +24,15 @@ protected:
         return OpenGame<MainStageRandomUI>(EUI::ui_mainstage_random);
     }
     bool tutorialDue = false;
-    // Presses each live bubble whose row is in `rows` once, for `frames` frames.
+    // Presses each live bubble whose row is in `rows` once, for `frames` frames. Each
+    // row rises once, so pressed bubbles are known by their row: a new bubble may take
+    // a gone one's address.
     void TapBubbles(MainStageRandomUI* game, const std::set<int32_t>& rows, int frames) {
-        std::set<const StageRandomBubble*> pressed;
+        std::set<int32_t> pressed;
         for (int f = 0; f < frames && UIManager::IsExistUI(EUI::ui_mainstage_random) && !game->m_IsEnd; ++f) {
             const StageRandomBubble* target = nullptr;
             for (auto& b : game->m_RandomBubbles)
-                if (b->IsActive && b->Bubble() && rows.count(b->m_PerformanceQueryRow->ID()) && !pressed.count(b.get())) {
+                if (b->IsActive && b->Bubble() && rows.count(b->m_PerformanceQueryRow->ID()) && !pressed.count(b->m_PerformanceQueryRow->ID())) {
                     target = b.get();
                     break;
                 }
@@ -38,7 +40,7 @@ protected:
                 Frames(1);
                 continue;
             }
-            pressed.insert(target);
+            pressed.insert(target->m_PerformanceQueryRow->ID());
             const engine::Vector2 at = engine::Input::ScreenPointOf(target->Bubble());
             engine::Input::QueuePress(at);
             Frames(1);
