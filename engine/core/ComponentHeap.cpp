@@ -87,7 +87,8 @@ void Component::operator delete(void* p, std::size_t size) noexcept {
 #else
 
 void* Component::operator new(std::size_t size) { return ::operator new(size); }
-void Component::operator delete(void* p, std::size_t size) noexcept { ::operator delete(p, size); }
+// Unsized: clang does not declare the sized global delete without -fsized-deallocation.
+void Component::operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
 
 #endif
 
