@@ -208,7 +208,9 @@ TEST_F(VideoPlayerTest, AMissingOrDamagedFileGivesTheErrorEventAndALogLine) {
         ASSERT_TRUE(m_Rt->Until([&] { return counts.errors > 0; }, 10.0));
         EXPECT_EQ(counts.errors, 1);
         // A movie whose index reads may start before its pictures turn out undecodable.
-        if (std::string(name) != "undecodable.mp4") EXPECT_EQ(counts.started, 0);
+        if (std::string(name) != "undecodable.mp4") {
+            EXPECT_EQ(counts.started, 0);
+        }
         EXPECT_FALSE(vp->isPlaying());
         EXPECT_FALSE(vp->texture());
         EXPECT_TRUE(m_Log->Contains(LogType::Error, "VideoPlayer: ")) << counts.error;
