@@ -6,18 +6,14 @@
 
 #include <lua.hpp>
 
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/StoreWorld.h"
 #include "client/net/LuaHelper.h"
-#include "client/net/NativeBridge.h"
 #include "client/store/core/DB.h"
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/UpdateItemmallData.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -63,23 +59,12 @@ for i = 1, 5000 do
 end
 )";
 
-struct World {
-    zytest::TempDir dir;
-    std::unique_ptr<zytest::TestRuntime> rt;
+struct World : zybench::StoreWorld {
     engine::GameObject* root = nullptr;
-    lua_State* L = nullptr;
 
     World() {
-        engine::Debug::SetConsoleOutput(false);
-        rt = std::make_unique<zytest::TestRuntime>(dir.path());
         root = engine::GameObject::Create("QueryDB");
-        root->AddComponent<DB>();
-        DB::instance()->ReInitInstance();
-        L = luaL_newstate();
-        luaL_openlibs(L);
-        NativeBridge::luaState = L;
-        if (luaL_dostring(L, kBuildTable) != 0) engine::Debug::LogError(lua_tostring(L, -1));
-        lua_settop(L, 0);
+        OpenStores(root, kBuildTable, kGoods);
     }
     void Flow(int32_t op) {
         lua_settop(L, 0);

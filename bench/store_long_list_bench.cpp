@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/StoreWorld.h"
 #include "client/common/CustomEngineLog.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/ReceiveData.h"
@@ -84,15 +85,10 @@ std::string Sheet(const std::string& asset) {
     return text;
 }
 
-struct World {
-    zytest::TempDir dir;
-    std::unique_ptr<zytest::TestRuntime> rt;
+struct World : zybench::StoreWorld {
     std::unique_ptr<zytest::SheetRegistry> tables;
-    lua_State* L = nullptr;
 
     World() {
-        engine::Debug::SetConsoleOutput(false);
-        rt = std::make_unique<zytest::TestRuntime>(dir.path());
         // The sample world's tables the six flows read.
         std::map<std::string, std::string> sheets;
         for (const auto& [table, asset] : std::map<std::string, std::string>{
@@ -107,15 +103,7 @@ struct World {
         tables = std::make_unique<zytest::SheetRegistry>(sheets);
         engine::GameObject* go = tables->db()->gameObject();
         go->SetActive(true);
-        go->AddComponent<DB>();
-        DB::instance()->ReInitInstance();
-        L = luaL_newstate();
-        luaL_openlibs(L);
-        NativeBridge::luaState = L;
-        if (luaL_loadstring(L, kMessages) != 0) engine::Debug::LogError(lua_tostring(L, -1));
-        lua_pushinteger(L, kRecords);
-        if (lua_pcall(L, 1, 0, 0) != 0) engine::Debug::LogError(lua_tostring(L, -1));
-        lua_settop(L, 0);
+        OpenStores(go, kMessages, kRecords);
         CustomEngineLog::StartErrorLogFile();
         m_Errors = engine::Debug::AddListener([this](const std::string& msg, const std::string&, engine::LogType type) {
             if (type != engine::LogType::Error) return;
