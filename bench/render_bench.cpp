@@ -124,6 +124,19 @@ bool LoginShown() {
     return s && s->name() == "Zy1Login" && text && !text->text().empty();
 }
 
+// The packed device data installed in the runtime's data folder, as a device that ran the
+// client before holds it, then the first scene loaded at a phone's screen size.
+bool InstallAndBoot() {
+    const std::string install = "'" + zytest::BuildDir() + "/tools/zy-install/zy-install' '" +
+                                zytest::PackedDeviceDir() + "' '" + Application::persistentDataPath() + "' > /dev/null";
+    if (std::system(install.c_str()) != 0) return false;
+    PlayerPrefs::SetString("USE_OBB", "1");
+    Screen::SetResolution(720, 1280);
+    FrameRenderer::Reset();
+    SceneManager::LoadScene("Zy1Start");
+    return true;
+}
+
 // The login screen once its server list is shown, booted as a returning player's device.
 void BM_DrawLoginScreen(benchmark::State& state) {
     zytest::TempDir dir;
@@ -139,14 +152,7 @@ void BM_DrawLoginScreen(benchmark::State& state) {
     {
         zytest::TestRuntime rt(dir.path() + "/device");
         world.Enter(server);
-        const std::string install = "'" + zytest::BuildDir() + "/tools/zy-install/zy-install' '" +
-                                    zytest::PackedDeviceDir() + "' '" + Application::persistentDataPath() +
-                                    "' > /dev/null";
-        if (std::system(install.c_str()) == 0) {
-            PlayerPrefs::SetString("USE_OBB", "1");
-            Screen::SetResolution(720, 1280);
-            FrameRenderer::Reset();
-            SceneManager::LoadScene("Zy1Start");
+        if (InstallAndBoot()) {
             shown = rt.Until(LoginShown, 60);
             rt.Frames(10);
         }
@@ -218,15 +224,8 @@ void BM_DrawHomeScreen(benchmark::State& state) {
     {
         zytest::TestRuntime rt(dir.path() + "/device");
         world.Enter(server);
-        const std::string install = "'" + zytest::BuildDir() + "/tools/zy-install/zy-install' '" +
-                                    zytest::PackedDeviceDir() + "' '" + Application::persistentDataPath() +
-                                    "' > /dev/null";
-        if (std::system(install.c_str()) == 0) {
-            PlayerPrefs::SetString("USE_OBB", "1");
-            Screen::SetResolution(720, 1280);
-            FrameRenderer::Reset();
-            MainRoad road(true);
-            SceneManager::LoadScene("Zy1Start");
+        MainRoad road(true);
+        if (InstallAndBoot()) {
             shown = rt.Until([] {
                 Scene* s = SceneManager::GetActiveScene();
                 return s && s->name() == VarDefine::Zy_MAIN_SCENE;
