@@ -15,11 +15,9 @@ def input_field(path, name, pos, size, hint, limit):
         comp("InputField", m_TextComponent=path + "/text", m_Placeholder=path + "/placeholder", m_CharacterLimit=limit)], [
         label("placeholder", hint, (0, 0), (size[0] - 30, 40), 20, (0.7, 0.65, 0.7, 1), 3),
         label("text", "", (0, 0), (size[0] - 30, 40), 20, INK, 3)])
-def scroll(path, pos, size, children, spacing=12):
-    return node("list", pos, size, [img(None, (1, 1, 1, 0.01), True),
-        comp("ScrollRect", m_Content=path + "/viewport/content", m_Viewport=path + "/viewport", m_Horizontal=False, m_Vertical=True)], [
-        full("viewport", [MASK], [node("content", rect=anchored((0.5, 1), (0.5, 1), (size[0], 1400), pivot=(0.5, 1)),
-                 comps=[vlayout(spacing, 1, [0, 0, 8, 8])], children=children)])])
+def column(children, size, spacing=12, comps=()):
+    """A list's content of the list's width, a column of rows from its top."""
+    return content(children, [vlayout(spacing, 1, [0, 0, 8, 8])] + list(comps), anchored((0.5, 1), (0.5, 1), size, pivot=(0.5, 1)))
 
 # --- ui_wish_shop ---
 T = "tabs/"
@@ -40,11 +38,8 @@ cell = node("item00", (0, 0), (200, 300), [img("panel_round", (1, 1, 1, 0.95), T
     label("txt_name", "", (0, -84), (190, 30), 18),
     node("price", (0, -122), (170, 36), [img("panel_round", (1, 0.9, 0.95, 1), sliced=True)], [
         node("icon", (-50, 0), (30, 30), [img(aspect=True)]), label("txt_price", "", (34, 0), (100, 30), 20, PINK, 3)])])
-grid = node("list", (0, -350), (700, 420), [img(None, (1, 1, 1, 0.01), True),
-    comp("ScrollRect", m_Content="list/viewport/content", m_Viewport="list/viewport", m_Horizontal=False, m_Vertical=True)], [
-    full("viewport", [MASK], [node("content", rect=anchored((0.5, 1), (0.5, 1), (700, 1200), pivot=(0.5, 1)),
-             comps=[comp("GridLayoutGroup", m_CellSize=[200, 300], m_Spacing=[20, 16], m_ChildAlignment=1, m_Padding=[10, 10, 10, 10])],
-             children=[cell])])])
+goods = scroll("list", (0, -350), (700, 420), content([cell], [grid((200, 300), (20, 16), 1, m_Padding=[10, 10, 10, 10])],
+                                                      anchored((0.5, 1), (0.5, 1), (700, 1200), pivot=(0.5, 1))))
 detail = node("detail", (0, 170), (700, 400), [img("panel_round", (1, 1, 1, 0.9), True, True)], [
     node("bg", (-200, 0), (230, 360), [img()], [full("card", [img(aspect=True)])]),
     node("frame", (-200, 0), (238, 368), [img()]), label("txt_name", "", (130, 160), (400, 40), 28, INK, 3),
@@ -61,7 +56,7 @@ top = full("top", children=[
     node("currency", (-190, 420), (300, 56), [img("panel_round", WHITE, sliced=True)], [
         node("icon_100", (-110, 0), (40, 40), [img(aspect=True)]), label("txt_100", "0", (-50, 0), (70, 40), 24, PINK, 3),
         node("icon_1", (30, 0), (40, 40), [img(aspect=True)]), label("txt_1", "0", (90, 0), (70, 40), 24, PINK, 3)])])
-shop = root("ui_wish_shop", "WishShopUI", [full("screen", [img("wish_bg", WHITE, True)]), detail, tabs, grid, top])
+shop = root("ui_wish_shop", "WishShopUI", [full("screen", [img("wish_bg", WHITE, True)]), detail, tabs, goods, top])
 # The shop's paths are from the root: children straight under it.
 write(shop)
 
@@ -80,7 +75,7 @@ discuss = root("window_card_discuss", "WindowCardDiscuss", [full("space", [img(N
     node("window", (0, 0), (660, 1000), [img("panel_window", WHITE, True, True)], [
         node("title", (0, 450), (660, 80), [img("bar_top", (1, 0.85, 0.9, 1), sliced=True)], [label("txt_title", "", (0, 0), (560, 50), 28)]),
         button("btn_close", (295, 450), (60, 60), "circle", (1, 0.7, 0.82, 1), sliced=False, children=[label("text", "×", (0, 2), (60, 50), 34, WHITE)]),
-        scroll(W + "list", (0, 40), (620, 760), [msg]),
+        scroll("list", (0, 40), (620, 760), column([msg], (620, 1400))),
         label("empty", "還沒有人留言，來當第一個吧！", (0, 100), (560, 50), 24, (0.6, 0.55, 0.6, 1), active=False),
         input_field(W + "input", "input", (-80, -420), (440, 70), "留下你的想法（25字以內）", 0),
         button("btn_send", (230, -420), (140, 70), color=(0.96, 0.62, 0.74, 1), children=[label("text", "送出", (0, 0), (140, 44), 26, WHITE)])])], 100)
@@ -118,10 +113,9 @@ card_cell = node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), 
     node("stars", (0, -60), (140, 24), [hlayout(2, 4)],
          [node("star00", (0, 0), (18, 18), [img("star_off")], [full("star00_light", [img("star_on")])], active=False)]),
     label("txt_name", "", (0, -100), (150, 28), 18)])
-def grid_list(path, pos, h, cell):
-    return node("list", pos, (680, h), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content=path + "/viewport/content", m_Viewport=path + "/viewport", m_DefaultItem=path + "/viewport/content/item", m_Horizontal=False, m_Vertical=True, m_MovementType=1, m_LayoutType=2, m_Columns=4, m_SpaceX=12, m_SpaceY=12, m_Top=6, m_Left=14)], [
-        full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (680, 0), pivot=(0, 1)), children=[
-                dict(cell, rect=anchored((0, 1), (0, 1), (150, 220), (89, -116)))])])])
+def grid_list(pos, h, cell, w=680, left=14):
+    """The card lists: four columns of cells the code places (as many rows as it needs)."""
+    return recycled("list", pos, (w, h), cell, (150, 220), None, 4, (12, 12), 6, left, first=(left + 75, -116))
 def compose_cell(path):
     return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_TargetGraphic=path + "/viewport/content/item", m_Transition=0)], [
         node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)], [
@@ -181,9 +175,7 @@ window_team = full("window_team", [img(None, (0.1, 0.05, 0.1, 0.5), True)], [
                 label("label", lbl, (0, 0), (96, 40), 20, WHITE)]) for i, lbl in enumerate(["總和", "魅力", "歌唱", "舞蹈", "演技"])]),
         node("select02", (300, 300), (80, 50), [img("btn_round", BLUE, True, True), comp("Toggle", m_TargetGraphic=WT + "/select02", m_Graphic=WT + "/select02/on")], [
             node("on", (0, 0), (80, 50), [img("btn_round", PINK, False, True)]), label("t", "↕", (0, 0), (70, 40), 26, WHITE)]),
-        node("scrollview", (0, 10), (660, 460), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content=WT + "/scrollview/viewport/content", m_Viewport=WT + "/scrollview/viewport", m_DefaultItem=WT + "/scrollview/viewport/content/item", m_Horizontal=False, m_Vertical=True, m_MovementType=1, m_LayoutType=2, m_Columns=4, m_SpaceX=12, m_SpaceY=12, m_Top=6, m_Left=12)], [
-            full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (660, 0), pivot=(0, 1)), children=[
-                    dict(pick_cell(), rect=anchored((0, 1), (0, 1), (150, 220), (87, -116)))])])]),
+        dict(grid_list((0, 10), 460, pick_cell(), 660, 12), name="scrollview"),
         node("cardvalue", (0, 240), (660, 60), [img("panel_round", (0.3, 0.25, 0.35, 0.9), sliced=True)], [
             label("value%d" % (k + 1), "", (-240 + 160 * k, 0), (150, 40), 22, WHITE) for k in range(4)], active=False),
         button("btn_cancel", (-140, -290), (220, 76), "btn_round", GREY, [label("t", "取消", (0, 0), (200, 44), 26, WHITE)]),
@@ -200,16 +192,13 @@ write(root("ui_card", "CardUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1)
             button("btn_next", (335, 100), (44, 130), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "▶", (0, 0), (40, 60), 26, WHITE)])]),
         page("page_card", [
             button("btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)]),
-            node("list", (0, -130), (680, 880), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content=LP + "/viewport/content", m_Viewport=LP + "/viewport", m_DefaultItem=LP + "/viewport/content/item", m_Horizontal=False, m_Vertical=True, m_MovementType=1, m_LayoutType=2, m_Columns=4, m_SpaceX=12, m_SpaceY=12, m_Top=6, m_Left=14)], [
-                full("viewport", [MASK], [
-                    node("content", rect=anchored((0, 1), (0, 1), (680, 0), pivot=(0, 1)), children=[
-                        dict(card_cell, rect=anchored((0, 1), (0, 1), (150, 220), (89, -116)))])])])]),
+            grid_list((0, -130), 880, card_cell)]),
         page("page_compose", [
             button("btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)]),
-            grid_list(S + "page_compose/list", (0, -130), 880, compose_cell(S + "page_compose/list")),
+            grid_list((0, -130), 880, compose_cell(S + "page_compose/list")),
             label("empty", "沒有可合成的碎片", (0, 0), (500, 40), 24, INK, active=False)]), page("page_decompose", [
             button("btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)]),
-            grid_list(S + "page_decompose/list", (0, -10), 640, decompose_cell(S + "page_decompose/list")),
+            grid_list((0, -10), 640, decompose_cell(S + "page_decompose/list")),
             label("empty", "沒有可分解的卡片", (0, 0), (500, 40), 24, INK, active=False),
             node("bar", (0, -385), (700, 90), [img("panel_round", (1, 1, 1, 0.95), sliced=True)]),
             label("txt_select", "", (-250, -367), (180, 30), 20, INK),
@@ -302,7 +291,6 @@ write(root("ui_card_detail", "CardDetailUI", [node("bg", (0, 230), (720, 820), [
     full("e0015", [], active=False), full("e0016", [], active=False)]))
 
 # --- ui_card_event: the star hearts and the card's story events ---
-EL = "list"
 def heart_star(i):
     return node("star%d" % i, (-275 + 110 * (i - 1), 0), (100, 90), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
         label("star", "★%d" % (i + 1), (0, 28), (90, 28), 18, PINK),
@@ -316,7 +304,4 @@ event_cell = node("item00", (0, 0), (660, 150), [img("panel_round", (1, 1, 1, 0.
 write(root("ui_card_event", "CardEventUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))]),
     node("top", (0, 420), (720, 260), [], [label("txt_title", "卡片事件", (0, 70), (600, 60), 34),
         node("progress_rate", (0, -40), (700, 100), [], [heart_star(i) for i in range(1, 7)])]),
-    node(EL, (0, -150), (680, 900), [img(None, (1, 1, 1, 0.01), True),
-        comp("ScrollRect", m_Content=EL + "/viewport/content", m_Viewport=EL + "/viewport", m_Horizontal=False, m_Vertical=True)], [
-        full("viewport", [MASK], [node("content", rect=anchored((0.5, 1), (0.5, 1), (680, 900), pivot=(0.5, 1)),
-                 comps=[vlayout(12, 1, [0, 0, 8, 8]), fitter()], children=[event_cell])])])]))
+    scroll("list", (0, -150), (680, 900), column([event_cell], (680, 900), comps=[fitter()]))]))

@@ -203,18 +203,19 @@ def glist(name, pos, size, cell, cellsize, spacing=10, cols=1, padding=(0, 0, 6,
 
 
 def recycled(name, pos, size, cell, cellsize, rows, cols=1, space=(10, 10), top=4, left=10, bg=None, inset=None,
-             **fields):
+             first=None, **fields):
     """A ScrollView that places copies of its one cell "item" itself; the cell sits at the first place
-    (or `inset` from the content's top left corner)."""
+    (or `inset` from the content's top left corner, or at the anchored position `first`); rows None
+    leaves the rows to the code."""
     f = {"m_Content": "@/viewport/content", "m_Viewport": "@/viewport", "m_DefaultItem": "@/viewport/content/item",
-         "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 1, "m_LayoutType": 2 if cols > 1 else 1,
-         "m_Rows": rows}
+         "m_Horizontal": False, "m_Vertical": True, "m_MovementType": 1, "m_LayoutType": 2 if cols > 1 else 1}
+    if rows is not None: f["m_Rows"] = rows
     if cols > 1: f["m_Columns"] = cols
     if cols > 1 or space[0] != 10: f["m_SpaceX"] = space[0]
     f.update({"m_SpaceY": space[1], "m_Top": top, "m_Left": left})
     f.update(fields)
     x, y = inset or (left, top)
-    cell = dict(cell, name="item", rect=anchored((0, 1), (0, 1), cellsize, (x + cellsize[0] / 2, -(y + cellsize[1] / 2))))
+    cell = dict(cell, name="item", rect=anchored((0, 1), (0, 1), cellsize, first or (x + cellsize[0] / 2, -(y + cellsize[1] / 2))))
     return node(name, pos, size, [bg or img(None, CLEAR, True), comp("ScrollView", f)], [
         full("viewport", [MASK], [
             node("content", rect=anchored((0, 1), (0, 1), (size[0], 0), pivot=(0, 1)), children=[cell])])])
