@@ -46,7 +46,7 @@ room = node("content", rect=anchored((0, 0), (0, 1), (ROOM_W, 0), pivot=(0, 0.5)
     node("sofa", (-480, -200), (260, 140), [img("panel_round", (0.75, 0.55, 0.65, 1), sliced=True)]),
     node("shelf", (120, -100), (220, 40), [img("panel_round", (0.6, 0.5, 0.42, 1), sliced=True)]),
     full("pets", children=[pet]), full("inner_rewards", children=[bubble])])
-scroll = full("scrollview", [img(None, (1, 1, 1, 0.01), False),
+scrollview = full("scrollview", [img(None, (1, 1, 1, 0.01), False),
     comp("ScrollRect", m_Content=C, m_Viewport="screen/scrollview/viewport", m_Horizontal=False, m_Vertical=False)],
     children=[full("viewport", [MASK], [room])])
 S = "screen/"
@@ -54,7 +54,7 @@ S = "screen/"
 def side_btn(name, pos, text, color, active=True):
     return pill(name, pos, (130, 64), text, color, 22, active)
 
-write(root("ui_cat", "CatUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [scroll,
+write(root("ui_cat", "CatUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [scrollview,
     full("inner_reward_hints", children=[
         pill("left_hint", (-320, 0), (60, 60), "◀", (0.98, 0.7, 0.3, 1), active=False, sprite="circle"),
         pill("right_hint", (320, 0), (60, 60), "▶", (0.98, 0.7, 0.3, 1), active=False, sprite="circle")]),
@@ -132,13 +132,9 @@ def info_window(name, cls, title):
                 node("fb", (0, 0), (72, 72), [img("pet_reward_fb")], active=False),
                 node("news", (0, 0), (72, 72), [img("pet_reward_news")], active=False)])]),
         label("txt_name", "", (50, 0), (RW - 160, 40), 24, INK, 3)])
-    L = "window/list"
     return popup(name, cls, (IW, IH), [label("title", title, (0, IH / 2 - 50), (400, 50), 30, (0.8, 0.45, 0.55, 1)),
-        node("list", (0, -30), (IW - 30, IH - 140), [img(None, (1, 1, 1, 0.01), True),
-            comp("ScrollRect", m_Content=L + "/viewport/content", m_Viewport=L + "/viewport", m_Horizontal=False, m_Vertical=True)], [
-            full("viewport", [MASK], [node("content", rect=TOP,
-                     comps=[comp("GridLayoutGroup", m_CellSize=[RW, RH], m_Spacing=[10, 10], m_ChildAlignment=1, m_Padding=[6, 6, 6, 6], m_Constraint=1, m_ConstraintCount=1),
-                            fitter()], children=[row])])]), corner_close(IW, IH)])
+        scroll("list", (0, -30), (IW - 30, IH - 140), content([row], [
+            grid((RW, RH), 10, 1, m_Padding=[6, 6, 6, 6], m_Constraint=1, m_ConstraintCount=1), fitter()])), corner_close(IW, IH)])
 
 write(info_window("window_cat_outinfo", "WindowCatOutInfo", "外出可能獲得"))
 write(info_window("window_cat_innerinfo", "WindowCatInnerInfo", "在家可能獲得"))

@@ -36,11 +36,8 @@ write(popup("window_cat_record", "WindowCatRecord", (W, H), [
     label("txt_date", "", (0, H / 2 - 150), (300, 44), 28, INK),
     pill("btn_prev", (-W / 2 + 70, H / 2 - 150), (90, 56), "◀", BLUE),
     pill("btn_next", (W / 2 - 70, H / 2 - 150), (90, 56), "▶", BLUE),
-    node("list", (0, -60), (W - 20, H - 260), [img(None, (1, 1, 1, 0.01), True),
-        comp("ScrollRect", m_Content="window/list/viewport/content", m_Viewport="window/list/viewport", m_Horizontal=False, m_Vertical=True)], [
-        full("viewport", [MASK], [node("content", rect=TOP,
-                 comps=[comp("GridLayoutGroup", m_CellSize=[RW, RH], m_Spacing=[10, 10], m_ChildAlignment=1, m_Padding=[6, 6, 6, 6], m_Constraint=1, m_ConstraintCount=1),
-                        fitter()], children=[record_row((RW, RH))])])]),
+    scroll("list", (0, -60), (W - 20, H - 260), content([record_row((RW, RH))], [
+        grid((RW, RH), 10, 1, m_Padding=[6, 6, 6, 6], m_Constraint=1, m_ConstraintCount=1), fitter()])),
     node("nodata", (0, -60), (400, 200), [], [label("text", "這幾天沒有紀錄", (0, 0), (400, 50), 26, SOFT)], active=False),
     corner_close(W, H)]))
 
@@ -102,13 +99,9 @@ item_page = node("item", rect=STRETCH, children=[
     full("list", [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content=LP + "/viewport/content", m_Viewport=LP + "/viewport", m_DefaultItem=LP + "/viewport/content/item", m_Horizontal=False, m_Vertical=True, m_MovementType=1, m_LayoutType=2, m_Columns=4, m_Rows=3, m_SpaceX=16, m_SpaceY=12, m_Left=24, m_Top=10)], [
         full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (PAGE_W, 0), pivot=(0, 1)), children=[
                 dict(pet_cell(), rect=anchored((0, 1), (0, 1), (140, 190), (94, -105)))])])])])
-SP = "window/bottom/pages/shop"
 shop_page = node("shop", rect=STRETCH, active=False, children=[
-    node("goods", rect=anchored((0, 1), (1, 1), (0, 200), (0, -6), (0.5, 1)), comps=[img(None, (1, 1, 1, 0.01), True),
-                comp("ScrollRect", m_Content=SP + "/goods/viewport/content", m_Viewport=SP + "/goods/viewport", m_Horizontal=True, m_Vertical=False)], children=[
-        full("viewport", [MASK], [node("content", rect=LEFT,
-                 comps=[comp("GridLayoutGroup", m_CellSize=[140, 180], m_Spacing=[16, 10], m_ChildAlignment=3, m_Padding=[24, 6, 10, 10], m_Constraint=2, m_ConstraintCount=1, m_StartAxis=1),
-                        fitter(False)], children=[shop_cell()])])]),
+    scroll("goods", None, None, content([shop_cell()], [grid((140, 180), (16, 10), 3, m_Padding=[24, 6, 10, 10], m_Constraint=2,
+        m_ConstraintCount=1, m_StartAxis=1), fitter(False)], LEFT), horizontal=True, rect=anchored((0, 1), (1, 1), (0, 200), (0, -6), (0.5, 1))),
     node("detail", rect=anchored((0.5, 0), (0.5, 0), (620, 220), (0, 118)),
          comps=[img("panel_round", (0.98, 0.94, 0.96, 1), sliced=True)], children=[
         node("item", (-230, 30), (120, 120), [], picture((0, 0), 96)),
