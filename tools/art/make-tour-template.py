@@ -12,8 +12,9 @@ from artkit.parts import drop_cell, got_marks
 
 def star_row(pos, width, star=18):
     return node("stars", pos, (width, star + 4), [hlayout(2)], [node("star00", (0, 0), (star, star), [img("star_on")], active=False)])
-def small_card(name, pos, size=(120, 150), hp=False, name_txt=False, button_path=None, active=True, light=False):
-    """A small card group: background, picture, frame, attribute, level, stars (and an HP badge, a name)."""
+def small_card(name, pos, size=(120, 150), hp=False, name_txt=False, tap=False, active=True, light=False):
+    """A small card group: background, picture, frame, attribute, level, stars (and an HP badge, a name;
+    a button when `tap`)."""
     w, h = size
     kids = [node("img_bg", (0, 0), (w, h), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
         node("img_card", (0, 6), (w - 10, h - 30), [img(aspect=True)]),
@@ -25,12 +26,11 @@ def small_card(name, pos, size=(120, 150), hp=False, name_txt=False, button_path
                          [label("txt", "", (0, 0), (w - 20, 24), 16, WHITE)], active=False))
     if name_txt:
         kids.append(label("txt_name", "", (0, -h / 2 - 16), (w + 60, 28), 16, WHITE if light else INK))
-    comps = [img(None, (1, 1, 1, 0.01), True), click(button_path)] if button_path else []
+    comps = [img(None, (1, 1, 1, 0.01), True), click()] if tap else []
     return node(name, pos, size, comps, kids, active)
 
 # --- the hub ---
 S = "screen"
-C = S + "/map/viewport/content"
 def stage_cell():
     return node("stage00", (0, -200), (200, 190), children=[button("btn", (0, 20), (130, 130), "circle", PINK, [
             label("num", "1", (0, 0), (100, 80), 56, WHITE),
@@ -39,14 +39,12 @@ def stage_cell():
         node("hint", (52, 72), (28, 28), [img("dot_red")], active=False)],
         rect=anchored((0.5, 1), (0.5, 1), (200, 190), (0, -200)))
 def protect_cell(name, x):
-    P = S + "/protect/" + name
     return node(name, (x, -20), (120, 150), children=[
         button("btn", (0, 0), (120, 150), "panel_round", (1, 1, 1, 0.9), [label("plus", "＋", (0, 0), (80, 80), 56, GREY)]),
-        small_card("card", (0, 0), (120, 150), button_path=P + "/card")])
+        small_card("card", (0, 0), (120, 150), tap=True)])
 def dispatch_btn(i):
-    D = S + "/dispatch/dispatch0%d" % i
     return node("dispatch0%d" % i, (-264 + 132 * (i - 1), 0), (124, 120),
-                [img("panel_round", (0.98, 0.9, 0.94, 1), True, True), click(D)], [
+                [img("panel_round", (0.98, 0.9, 0.94, 1), True, True), click()], [
         label("name", "派遣%d" % i, (0, 26), (120, 30), 18),
         node("time", (0, -18), (116, 30), [img("panel_round", DARK, sliced=True)], [label("txt", "00:00:00", (0, 0), (116, 28), 16, WHITE)], active=False),
         node("finish", (0, -18), (116, 30), [img("panel_round", BLUE, sliced=True)], [label("t", "已完成", (0, 0), (116, 28), 16, WHITE)], active=False),
@@ -54,14 +52,11 @@ def dispatch_btn(i):
         node("reward", (50, 48), (24, 24), [img("dot_red")], active=False)], active=i <= 3)
 write(root("ui_tourconcert", "TourConcertUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
         node("head", (40, 530), (520, 80), [img("ribbon", WHITE, sliced=True)], [label("txt", "巡迴演唱會", (0, 2), (420, 50), 30, WHITE)]),
-        node("map", (0, 110), (700, 760), [img("panel_round", (1, 1, 1, 0.5), True, True),
-                                           comp("ScrollRect", m_Content=C, m_Viewport=S + "/map/viewport", m_Horizontal=False, m_Vertical=True, m_VerticalScrollbar=S + "/map/scrollbar")], [
-            full("viewport", [MASK], [
-                node("content", rect=anchored((0, 1), (1, 1), (0, 1000), pivot=(0.5, 1)), children=[
-                    node("bg", rect=STRETCH, comps=[img("panel_round", (0.98, 0.9, 0.95, 1), sliced=True)]),
-                    stage_cell()])]), node("scrollbar", (340, 0), (12, 760), [img("bar_track", WHITE, True, True),
-                                                   comp("Scrollbar", m_Direction=2, m_HandleRect=S + "/map/scrollbar/handle", m_Value=1)],
-                 [node("handle", (0, 0), (12, 120), [img("bar_fill", PINK, False, True)])])]),
+        scroll("map", (0, 110), (700, 760), node("content", rect=anchored((0, 1), (1, 1), (0, 1000), pivot=(0.5, 1)), children=[
+                node("bg", rect=STRETCH, comps=[img("panel_round", (0.98, 0.9, 0.95, 1), sliced=True)]), stage_cell()]),
+            bg=img("panel_round", (1, 1, 1, 0.5), True, True), m_VerticalScrollbar="@/scrollbar", extra=[
+                node("scrollbar", (340, 0), (12, 760), [img("bar_track", WHITE, True, True), comp("Scrollbar", m_Direction=2, m_HandleRect="@/handle", m_Value=1)],
+                     [node("handle", (0, 0), (12, 120), [img("bar_fill", PINK, False, True)])])]),
         node("protect", (-190, -395), (330, 230), [img("panel_round", (1, 1, 1, 0.85), False, True)], [
             label("title", "守護卡", (-90, 92), (140, 32), 22), label("percent", "0%", (90, 92), (120, 32), 22, PINK),
             node("hint", (150, 104), (24, 24), [img("dot_red")], active=False),
@@ -94,12 +89,10 @@ write(window_root("window_tourconcert", "WindowTourConcert", [
         text_button("start_btn", (0, -430), (320, 90), "組隊出發", PINK, 32), close_btn((300, 490))])], tap=True))
 
 # --- the team screen ---
-L = S + "/list/viewport/content"
-def team_slot(i, base=None, x=None, hp=True):
-    P = (base or S + "/team") + "/slot0%d" % i
+def team_slot(i, x=None):
     return node("slot0%d" % i, (x if x is not None else -220 + 220 * (i - 1), 0), (200, 280), [img("panel_round", (1, 1, 1, 0.7), False, True)], [
         label("plus", "＋", (0, 0), (80, 80), 56, GREY),
-        node("card", (0, 0), (200, 280), [img(None, (1, 1, 1, 0.01), True), click(P + "/card")], [
+        node("card", (0, 0), (200, 280), [img(None, (1, 1, 1, 0.01), True), click()], [
             node("img_bg", (0, 0), (200, 280), [img()]), node("img_card", (0, 10), (190, 250), [img(aspect=True)]),
             label("txt_lv", "", (-70, 118), (60, 30), 22, WHITE),
             label("char_name", "", (0, -86), (200, 28), 18, WHITE),
@@ -107,8 +100,8 @@ def team_slot(i, base=None, x=None, hp=True):
             node("stars", (0, -60), (200, 24), [hlayout(2)], [node("star0%d" % n, (0, 0), (20, 20), [img("star_on")], active=False) for n in range(1, 8)]),
             node("hp", (60, 118), (76, 30), [img("panel_round", (0.85, 0.3, 0.35, 0.9), sliced=True)], [label("txt", "", (0, 0), (76, 28), 16, WHITE)], active=False)],
              active=False)])
-def team_row(content=None):
-    return node("item", (0, 0), (150, 210), [img(None, (1, 1, 1, 0.01), True), click((content or L) + "/item")], [
+def team_row():
+    return node("item", (0, 0), (150, 210), [img(None, (1, 1, 1, 0.01), True), click()], [
         node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
         node("img_card", (0, 20), (124, 150), [img(aspect=True)]),
         node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
@@ -120,6 +113,17 @@ def team_row(content=None):
         node("e0007", (50, 60), (36, 36), [img("star_on", (1, 0.9, 0.4, 1))], active=False),
         node("cantuse", (0, 10), (140, 190), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)], active=False)
 KEYS = ["全部", "魅力", "歌唱", "舞蹈", "演技"]
+def filter_row(y):
+    """The attribute filter tabs and the sort switch over a card list."""
+    return node("filter", (0, y), (700, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)],
+                [toggle("toggle0%d" % (i + 1), (-290 + 110 * i, 0), (100, 50), KEYS[i], i == 0, S + "/filter", fs=20, on_active=False)
+                 for i in range(5)] + [node("sort", (280, 0), (110, 50), [img("tab_off", WHITE, True, True),
+                                                    comp("Toggle", m_TargetGraphic=S + "/filter/sort", m_Graphic=S + "/filter/sort/on", m_IsOn=False)],
+                      [node("on", (0, 0), (110, 50), [img("tab_on", WHITE, False, True)], [label("label", "由低到高", (0, 0), (110, 50), 18)], active=False),
+                       label("label", "由高到低", (0, 0), (110, 50), 18)])])
+def card_list(y, h, extra=None):
+    return scroll("list", (0, y), (700, h), content([team_row()], [grid((150, 210), (14, 12), 1), fitter()]),
+                  bg=img("panel_round", (1, 1, 1, 0.45), True, True), extra=extra)
 write(root("ui_tourconcert_team", "TourConcertTeamUI", [full(S, [img(None, (0.95, 0.93, 0.97, 1))], [
         node("title", (40, 530), (520, 80), [img("ribbon", WHITE, sliced=True)], [label("txt", "", (0, 2), (420, 50), 30, WHITE)]),
         node("main", (-60, 450), (560, 50), children=[label("label", "主屬性", (-200, 0), (120, 40), 22),
@@ -130,18 +134,7 @@ write(root("ui_tourconcert_team", "TourConcertTeamUI", [full(S, [img(None, (0.95
             node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
                 node("icon", (-52, 0), (26, 26), [img("circle", [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])]),
                 label("number", "0", (30, 0), (80, 36), 22, WHITE, 5)]) for k in range(4)]),
-        node("filter", (0, -15), (700, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)],
-             [toggle("toggle0%d" % (i + 1), (-290 + 110 * i, 0), (100, 50), KEYS[i], i == 0, S + "/filter", fs=20, on_active=False)
-              for i in range(5)] + [node("sort", (280, 0), (110, 50), [img("tab_off", WHITE, True, True),
-                                                 comp("Toggle", m_TargetGraphic=S + "/filter/sort", m_Graphic=S + "/filter/sort/on", m_IsOn=False)],
-                   [node("on", (0, 0), (110, 50), [img("tab_on", WHITE, False, True)], [label("label", "由低到高", (0, 0), (110, 50), 18)], active=False),
-                    label("label", "由高到低", (0, 0), (110, 50), 18)])]),
-        node("list", (0, -360), (700, 580), [img("panel_round", (1, 1, 1, 0.45), True, True),
-                                             comp("ScrollRect", m_Content=L, m_Viewport=S + "/list/viewport", m_Horizontal=False, m_Vertical=True)], [
-            full("viewport", [MASK], [node("content", rect=TOP,
-                     comps=[comp("GridLayoutGroup", m_CellSize=[150, 210], m_Spacing=[14, 12], m_ChildAlignment=1),
-                            fitter()], children=[team_row()])]),
-            label("empty", "沒有等級20以上的卡牌", (0, 0), (600, 40), 24, GREY, active=False)]),
+        filter_row(-15), card_list(-360, 580, [label("empty", "沒有等級20以上的卡牌", (0, 0), (600, 40), 24, GREY, active=False)]),
         text_button("go_btn", (250, 450), (180, 70), "出發", PINK, 30)])]))
 
 # --- the playback ---
@@ -195,20 +188,6 @@ write(root("ui_tourconcert_end", "TourConcertEndUI", [full(S, [img(None, (0.96, 
     text_button("back_btn", (0, -560), (300, 80), "返回", BLUE, 30)]))
 
 # --- the guard screen ---
-GL = S + "/list/viewport/content"
-def filter_row(y):
-    return node("filter", (0, y), (700, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)],
-                [toggle("toggle0%d" % (i + 1), (-290 + 110 * i, 0), (100, 50), KEYS[i], i == 0, S + "/filter", fs=20, on_active=False)
-                 for i in range(5)] + [node("sort", (280, 0), (110, 50), [img("tab_off", WHITE, True, True),
-                                                    comp("Toggle", m_TargetGraphic=S + "/filter/sort", m_Graphic=S + "/filter/sort/on", m_IsOn=False)],
-                      [node("on", (0, 0), (110, 50), [img("tab_on", WHITE, False, True)], [label("label", "由低到高", (0, 0), (110, 50), 18)], active=False),
-                       label("label", "由高到低", (0, 0), (110, 50), 18)])])
-def card_list(y, h):
-    return node("list", (0, y), (700, h), [img("panel_round", (1, 1, 1, 0.45), True, True),
-                                          comp("ScrollRect", m_Content=GL, m_Viewport=S + "/list/viewport", m_Horizontal=False, m_Vertical=True)], [
-        full("viewport", [MASK], [node("content", rect=TOP,
-                 comps=[comp("GridLayoutGroup", m_CellSize=[150, 210], m_Spacing=[14, 12], m_ChildAlignment=1),
-                        fitter()], children=[team_row(GL)])])])
 def target(i):
     return node("target0%d" % i, (-170 + 340 * (i - 1), 0), (320, 70), [img("panel_round", (1, 1, 1, 0.85), False, True)], [
         label("name", "", (-40, 0), (200, 36), 22, INK, 3),
@@ -218,7 +197,7 @@ write(root("ui_tourconcert_protect", "TourConcertProtectUI", [full(S, [img(None,
         node("title", (40, 530), (520, 80), [img("ribbon", WHITE, sliced=True)], [label("txt", "守護卡設定", (0, 2), (420, 50), 30, WHITE)]),
         label("tip", "目標卡牌擔任守護時加成更高", (0, 455), (680, 34), 20, PINK),
         node("targets", (0, 390), (700, 80), children=[target(1), target(2)]),
-        node("team", (0, 190), (700, 290), children=[team_slot(1, S + "/team", -120), team_slot(2, S + "/team", 120),
+        node("team", (0, 190), (700, 290), children=[team_slot(1, -120), team_slot(2, 120),
                                                      label("label", "守護加成", (290, 40), (120, 32), 20),
                                                      label("percent", "0%", (290, 0), (120, 40), 28, PINK)]),
         filter_row(10), card_list(-320, 580), text_button("fastset_btn", (-150, -595), (240, 70), "快速設置", BLUE, 26),
@@ -226,9 +205,8 @@ write(root("ui_tourconcert_protect", "TourConcertProtectUI", [full(S, [img(None,
 
 # --- the dispatch screen ---
 def dispatch_card(i):
-    Cp = S + "/cards/card0%d" % i
     return node("card0%d" % i, (-255 + 170 * (i - 1), 0), (160, 300), children=[
-        node("card", (0, 20), (150, 220), [img(None, (1, 1, 1, 0.01), True), click(Cp + "/card")], [
+        node("card", (0, 20), (150, 220), [img(None, (1, 1, 1, 0.01), True), click()], [
             node("img_bg", (0, 0), (150, 220), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
             node("img_card", (0, 10), (140, 190), [img(aspect=True)]),
             label("char_name", "", (0, -70), (150, 26), 16, WHITE),
