@@ -19,48 +19,41 @@ def heart(pos, size=56):
         node("fill", (0, 0), (size, size), [img("heart", (0.95, 0.42, 0.58, 1), filled=True)]),
         label("txt_lv", "1", (0, 0), (size, size), 18, WHITE)])
 
-def vlist(path, name, pos, size, cell, cellsize, spacing=12, bar=False):
-    comps = [img(None, (1, 1, 1, 0.01), True),
-             {"type": "ScrollRect", "fields": dict({"m_Content": path + "/viewport/content", "m_Viewport": path + "/viewport",
-                                                    "m_Horizontal": False, "m_Vertical": True},
-                                                   **({"m_VerticalScrollbar": path + "/scrollbar"} if bar else {}))}]
-    kids = [full("viewport", [MASK], [node("content", rect=TOP,
-             comps=[comp("GridLayoutGroup", m_CellSize=list(cellsize), m_Spacing=[spacing, spacing], m_Constraint=1, m_ConstraintCount=1, m_ChildAlignment=1, m_Padding=[0, 0, 8, 8]),
-                    fitter()], children=[cell])])]
-    if bar:
-        kids.append(node("scrollbar", rect=anchored((1, 0), (1, 1), (10, 0), (-5, 0)),
-                         comps=[img("bar_track", WHITE, True, True),
-                                comp("Scrollbar", m_Direction=2, m_HandleRect=path + "/scrollbar/handle", m_Value=1)],
-                         children=[full("handle", [img("bar_fill", PINK, sliced=True)])]))
-    return node(name, pos, size, comps, kids)
+def scrollbar():
+    """A page's scrollbar along its right edge."""
+    return node("scrollbar", rect=anchored((1, 0), (1, 1), (10, 0), (-5, 0)), comps=[img("bar_track", WHITE, True, True),
+        comp("Scrollbar", m_Direction=2, m_HandleRect="@/handle", m_Value=1)], children=[full("handle", [img("bar_fill", PINK, sliced=True)])])
+
+def vlist(name, pos, size, cell, cellsize, spacing=12, bar=False):
+    """A column of like rows (with a scrollbar when `bar`)."""
+    rows = comp("GridLayoutGroup", m_CellSize=list(cellsize), m_Spacing=[spacing, spacing], m_Constraint=1, m_ConstraintCount=1,
+                m_ChildAlignment=1, m_Padding=[0, 0, 8, 8])
+    bars = {"m_VerticalScrollbar": "@/scrollbar", "extra": [scrollbar()]} if bar else {}
+    return scroll(name, pos, size, content([cell], [rows, fitter()]), **bars)
 
 def no_data(text, pos=(0, 120)):
     return node("no_data", pos, (460, 60), [], [label("text", text, (0, 0), (460, 44), 24, SOFT)], active=False)
 
-P = "screen/pages/"
 W, H = 680, 1020  # the page area
 
 # --- chats and call records ---------------------------------------------------------------------
 
-def talk_item(path):
-    return node("item", (0, 0), (640, 130), [img("panel_round", CARD, True, True), click(path)], [
+def talk_item():
+    return node("item", (0, 0), (640, 130), [img("panel_round", CARD, True, True), click()], [
         node("avatar_bg", (-255, 0), (104, 104), [img("circle", (0.98, 0.88, 0.93, 1))]),
         node("avatar", (-255, 0), (96, 96), [img(None)]), label("txt_talker", "", (-40, 26), (320, 36), 24, INK, 3),
         label("txt_content", "", (-40, -22), (320, 32), 19, SOFT, 3), heart((250, 6)), hint((290, 46), "unread")])
 
 def talk_page(name, empty):
-    path = P + name + "/list"
-    return node(name, (0, 0), (W, H), [], [vlist(path, "list", (0, 0), (W, H), talk_item(path + "/viewport/content/item"), (640, 130)),
+    return node(name, (0, 0), (W, H), [], [vlist("list", (0, 0), (W, H), talk_item(), (640, 130)),
                                           no_data(empty)])
 
 # --- news -------------------------------------------------------------------------------------------
 
-NL = P + "page_news/page_list/list"
-news_item = node("item", (0, 0), (640, 150), [img("panel_round", CARD, True, True), click(NL + "/viewport/content/item")], [
+news_item = node("item", (0, 0), (640, 150), [img("panel_round", CARD, True, True), click()], [
     node("icon", (-250, 0), (110, 110), [img(None)]), label("txt_title", "", (-40, 34), (320, 36), 24, INK, 3),
     label("txt_content", "", (20, -18), (440, 60), 20, SOFT, 3), hint((296, 54), "unread")])
-NH = P + "page_news/page_history/list"
-news_history_item = node("item", (0, 0), (640, 110), [img("panel_round", CARD, True, True), click(NH + "/viewport/content/item")], [
+news_history_item = node("item", (0, 0), (640, 110), [img("panel_round", CARD, True, True), click()], [
     node("icon", (-260, 0), (90, 80), [img(None)]), label("txt_title", "", (40, 0), (500, 60), 21, INK, 3)])
 
 def comment(k, y):
@@ -70,7 +63,6 @@ def comment(k, y):
         node("heart_icon", (222, 0), (26, 26), [img("heart", (0.95, 0.5, 0.62, 1))]),
         label("txt_good", "0", (272, 0), (60, 30), 17, SOFT, 3)])
 
-NC = P + "page_news/page_content/scroll"
 content_root = node("content", rect=anchored((0, 1), (1, 1), (0, 1100), pivot=(0.5, 1)),
                     comps=[vlayout(14, 1, [0, 0, 10, 10]), fitter()], children=[
     node("top", (0, 0), (640, 640), [img("panel_round", CARD, sliced=True)], [
@@ -78,20 +70,15 @@ content_root = node("content", rect=anchored((0, 1), (1, 1), (0, 1100), pivot=(0
         label("txt_author", "", (-150, 222), (300, 30), 18, SOFT, 3),
         label("txt_good", "", (170, 222), (260, 30), 18, SOFT, 5), node("img", (0, 60), (600, 280), [img(None)]),
         label("txt_content", "", (0, -160), (600, 150), 21, INK, 0), node("like", (0, -280), (600, 60), [], [
-            node("btn_like", (-250, 0), (70, 56), [img("btn_round", (0.96, 0.94, 0.98, 1), True, True),
-                                                  click(NC + "/viewport/content/top/like/btn_like")], [
+            node("btn_like", (-250, 0), (70, 56), [img("btn_round", (0.96, 0.94, 0.98, 1), True, True), click()], [
                 node("icon", (0, 0), (36, 36), [img("heart")])]),
             label("txt_read", "0", (-150, 0), (120, 40), 22, INK, 3)])]),
     node("comments", (0, 0), (640, 430), [vlayout(8, 1)], [comment(k, 0) for k in range(1, 5)])])
 news_content = node("page_content", (0, 0), (W, H), [], [
-    node("scroll", (0, 0), (W, H), [img(None, (1, 1, 1, 0.01), True),
-         comp("ScrollRect", m_Content=NC + "/viewport/content", m_Viewport=NC + "/viewport", m_Horizontal=False, m_Vertical=True, m_VerticalScrollbar=NC + "/scrollbar")], [
-        full("viewport", [MASK], [content_root]), node("scrollbar", rect=anchored((1, 0), (1, 1), (10, 0), (-5, 0)),
-             comps=[img("bar_track", WHITE, True, True), comp("Scrollbar", m_Direction=2, m_HandleRect=NC + "/scrollbar/handle", m_Value=1)],
-             children=[full("handle", [img("bar_fill", PINK, sliced=True)])])])], active=False)
+    scroll("scroll", (0, 0), (W, H), content_root, m_VerticalScrollbar="@/scrollbar", extra=[scrollbar()])], active=False)
 page_news = node("page_news", (0, 0), (W, H), [], [
-    node("page_list", (0, 0), (W, H), [], [vlist(NL, "list", (0, 0), (W, H), news_item, (640, 150))]), news_content,
-    node("page_history", (0, 0), (W, H), [], [vlist(NH, "list", (0, 0), (W, H), news_history_item, (640, 110))], active=False)],
+    node("page_list", (0, 0), (W, H), [], [vlist("list", (0, 0), (W, H), news_item, (640, 150))]), news_content,
+    node("page_history", (0, 0), (W, H), [], [vlist("list", (0, 0), (W, H), news_history_item, (640, 110))], active=False)],
     active=False)
 
 # --- live channels --------------------------------------------------------------------------------
@@ -103,7 +90,7 @@ def pay(name, pos):
     return node(name, pos, (96, 34), [img("btn_round", (0.98, 0.78, 0.35, 1), sliced=True)], [
         node("gem", (-30, 0), (24, 24), [img("icon_gem")]), label("txt", "0", (14, 0), (60, 30), 18, WHITE)], active=False)
 
-def channel_cell(name, path, pos, size, with_name):
+def channel_cell(name, pos, size, with_name):
     w, h = size
     if with_name:  # a character's newest channel: picture above, tag and name below
         pw, ph = w - 20, int((w - 20) * 0.625)
@@ -127,26 +114,24 @@ def channel_cell(name, path, pos, size, with_name):
     else:
         rest = w - pw - 40
         kids += [label("txt_tag", "", tag, (rest, 30), 21, INK, 3), label("txt_day", "", who, (rest, 30), 18, SOFT, 3)]
-    return node(name, pos, size, [img("panel_round", CARD, True, True), click(path)], kids)
+    return node(name, pos, size, [img("panel_round", CARD, True, True), click()], kids)
 
-LC = P + "page_live/page_char/"
 page_char = node("page_char", (0, 0), (W, H), [], [
-    channel_cell("char0%d" % (k + 1), LC + "char0%d" % (k + 1), (-165 + (k % 2) * 330, 300 - (k // 2) * 330), (320, 310), True)
+    channel_cell("char0%d" % (k + 1), (-165 + (k % 2) * 330, 300 - (k // 2) * 330), (320, 310), True)
     for k in range(4)] + [no_data("目前沒有頻道")])
-LL = P + "page_live/page_list/list"
 page_list = node("page_list", (0, 0), (W, H), [], [label("txt_name", "", (-120, 470), (300, 44), 28, INK, 3),
     node("stars", (200, 470), (200, 40), [], [node("star0%d" % k, (-60 + (k - 1) * 40, 0), (34, 34), [img("star_on")], active=False)
                                              for k in range(1, 5)]),
-    vlist(LL, "list", (0, -30), (W, H - 70), channel_cell("item", LL + "/viewport/content/item", (0, 0), (640, 200), False), (640, 200)),
+    vlist("list", (0, -30), (W, H - 70), channel_cell("item", (0, 0), (640, 200), False), (640, 200)),
     no_data("這位角色還沒有頻道")], active=False)
 page_live = node("page_live", (0, 0), (W, H), [], [page_char, page_list], active=False)
 
 # --- feed -------------------------------------------------------------------------------------------
 
-def fb_item(path):
+def fb_item():
     lines = [label("line0%d" % (i + 1), "", (0, 70 - i * 36), (560, 34), 18, INK, 3, active=False) for i in range(5)]
     return node("item", (0, 0), (640, 600), [img("panel_round", CARD, sliced=True)], [
-        node("avatar", (-262, 250), (80, 80), [img(None, WHITE, True), click(path + "/avatar")]),
+        node("avatar", (-262, 250), (80, 80), [img(None, WHITE, True), click()]),
         label("txt_name", "", (-60, 268), (300, 34), 23, INK, 3),
         label("txt_location", "", (-60, 234), (300, 30), 17, SOFT, 3), heart((262, 250), 52),
         label("txt_content", "", (0, 170), (600, 70), 21, INK, 0), node("img", (0, 20), (420, 210), [img(None)]),
@@ -154,46 +139,41 @@ def fb_item(path):
         node("reply", (0, -276), (600, 50), [], [pill("btn_reply", (200, 0), (180, 46), "回覆", PINK, 20)],
              active=False)])
 
-FA = P + "page_fb/page_all/list"
-FC = P + "page_fb/page_character/list"
-FH = P + "page_fb/page_history/list"
 page_fb_all = node("page_all", (0, 0), (W, H), [], [
-    node("avatar", (-280, 460), (84, 84), [img(None, WHITE, True), click(P + "page_fb/page_all/avatar")]),
+    node("avatar", (-280, 460), (84, 84), [img(None, WHITE, True), click()]),
     label("txt_hint", "點頭像看我的動態", (-100, 460), (260, 30), 18, SOFT, 3),
-    node("btn_post", (230, 460), (190, 64), [img("btn_round", PINK, True, True), click(P + "page_fb/page_all/btn_post")],
+    node("btn_post", (230, 460), (190, 64), [img("btn_round", PINK, True, True), click()],
          [label("text", "發布動態", (0, 0), (190, 64), 22, WHITE), hint((86, 24))]),
-    vlist(FA, "list", (0, -50), (W, H - 100), fb_item(FA + "/viewport/content/item"), (640, 600), 14, True),
+    vlist("list", (0, -50), (W, H - 100), fb_item(), (640, 600), 14, True),
     no_data("目前沒有動態")])
 page_fb_character = node("page_character", (0, 0), (W, H), [], [
-    vlist(FC, "list", (0, 0), (W, H), fb_item(FC + "/viewport/content/item"), (640, 600), 14, True)], active=False)
-history_item = node("item", (0, 0), (640, 110), [img("panel_round", CARD, True, True), click(FH + "/viewport/content/item")], [
+    vlist("list", (0, 0), (W, H), fb_item(), (640, 600), 14, True)], active=False)
+history_item = node("item", (0, 0), (640, 110), [img("panel_round", CARD, True, True), click()], [
     node("img", (-262, 0), (76, 76), [img("fb_src_all")]),
     node("sources", (0, 0), (10, 10), [], [node(n, (0, 0), (10, 10), [img("fb_src_" + n)]) for n in ("all", "story", "kizuna", "normal")], active=False),
     label("txt_title", "", (10, 0), (440, 40), 22, INK, 3),
     node("lock", (260, 0), (60, 60), [img("circle", (0.6, 0.58, 0.65, 1))], [label("t", "鎖", (0, 0), (60, 60), 22, WHITE)], active=False)])
 
 def filter_toggle(k, text):
-    path = P + "page_fb/page_history/toggles/toggle0%d" % k
     return node("toggle0%d" % k, (-240 + (k - 1) * 160, 0), (150, 56), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
-        comp("Toggle", m_IsOn=k == 1, m_Group=P + "page_fb/page_history/toggles", m_Graphic=path + "/on")], [
+        comp("Toggle", m_IsOn=k == 1, m_Group="@..", m_Graphic="@/on")], [
         node("on", (0, 0), (150, 56), [img("btn_round", PINK, False, True)]), label("text", text, (0, 0), (150, 56), 20, WHITE)])
 
 page_fb_history = node("page_history", (0, 0), (W, H), [], [
     node("toggles", (0, 470), (640, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)],
          [filter_toggle(k, t) for k, t in enumerate(["全部", "劇情", "羈絆", "日常"], 1)]),
-    vlist(FH, "list", (0, -40), (W, H - 90), history_item, (640, 110)), no_data("沒有這類動態")], active=False)
+    vlist("list", (0, -40), (W, H - 90), history_item, (640, 110)), no_data("沒有這類動態")], active=False)
 page_fb_post = node("page_post", (0, 0), (W, H), [], [label("txt_title", "", (0, 470), (600, 44), 26, INK),
-    dict(fb_item(P + "page_fb/page_post/item"), rect={"m_SizeDelta": [640, 600], "m_AnchoredPosition": [0, 120]})], active=False)
+    dict(fb_item(), rect={"m_SizeDelta": [640, 600], "m_AnchoredPosition": [0, 120]})], active=False)
 page_fb = node("page_fb", (0, 0), (W, H), [], [page_fb_all, page_fb_character, page_fb_history, page_fb_post], active=False)
 
-RL = "screen/reply_window/panel/list"
 reply_window = full("reply_window", [], [
-    full("bg", [img(None, (0, 0, 0, 0.55), True), click("screen/reply_window/bg")]),
+    full("bg", [img(None, (0, 0, 0, 0.55), True), click()]),
     node("panel", (0, -300), (660, 520), [img("panel_window", WHITE, True, True)], [
         label("caption_post", "選擇要發布的動態", (0, 220), (500, 44), 26, INK),
         label("caption_reply", "選擇你的回覆", (0, 220), (500, 44), 26, INK, active=False),
-        vlist(RL, "list", (0, -20), (620, 400), node("item", (0, 0), (600, 96), [img("btn_round", (0.98, 0.9, 0.94, 1), True, True),
-              click(RL + "/viewport/content/item")], [label("txt", "", (0, 0), (560, 60), 22, INK)]), (600, 96), 12),
+        vlist("list", (0, -20), (620, 400), node("item", (0, 0), (600, 96), [img("btn_round", (0.98, 0.9, 0.94, 1), True, True), click()],
+              [label("txt", "", (0, 0), (560, 60), 22, INK)]), (600, 96), 12),
         label("slide_down", "往下還有更多", (0, -238), (300, 30), 18, SOFT, active=False)])], active=False)
 
 # --- the screen -------------------------------------------------------------------------------------
