@@ -8,6 +8,7 @@ place panel with its title, hidden relation heart, close button, entry template
 and the two slide tweens). Element paths are the screens' contract with the code.
 Run from the repository root: python3 tools/art/make-date-templates.py"""
 from artkit.ui import *
+from artkit.parts import springy
 
 # "screen" is fitted to tall screens: it keeps the reference width.
 COLUMN = anchored((0.5, 0), (0.5, 1), (720, 0))
@@ -22,13 +23,10 @@ LEAD_COLORS = [(0.98, 0.72, 0.8, 1), (0.7, 0.78, 0.98, 1), (0.98, 0.85, 0.6, 1),
 
 # --- the dating screen ---
 S = "screen"
-SV = S + "/scrollview"
-CELL = SV + "/viewport/content/chap00"
 def slot(name, x, caption):
-    P = CELL + "/scroll/viewport/content/" + name
     special = caption is not None
     return node(name, (x, 0), (120, 170), [img("cell_stage", (1, 0.93, 0.96, 1) if not special else (0.96, 0.9, 1, 1), True, True),
-        click(P), element(120, 170)], [
+        click(), element(120, 170)], [
         node("mask", (0, 18), (104, 104), [img("panel_round", (0.92, 0.86, 0.92, 1), sliced=True), MASK], [
             node("img_card", (0, 0), (104, 104), [img(aspect=True)])]),
         label("txt_number", caption or "", (0, -48), (104, 30), 22, INK), node("stars", (0, -74), (104, 24), children=[
@@ -37,18 +35,13 @@ def slot(name, x, caption):
             node("badge", (0, 18), (92, 40), [img("btn_round", (0.35, 0.28, 0.38, 0.9), sliced=True)], [label("t", "未開放", (0, 0), (88, 34), 20, WHITE)])], active=False),
         node("newest", (36, 72), (56, 28), [img("btn_round", GOLD, sliced=True)], [label("t", "NEW", (0, 0), (54, 24), 16, WHITE)], active=False)])
 slots = [slot("btn_Preface", 0, "序章")] + [slot("stage0%d" % i, 0, None) for i in range(1, 6)] + [slot("btn_end", 0, "終章")]
-RS = CELL + "/scroll"
 chapter_cell = node("chap00", (0, 0), (660, 280), [img("panel_round", (1, 1, 1, 0.92), sliced=True),
     comp("LayoutElement", m_PreferredHeight=280, m_PreferredWidth=660)], [
     label("txt_chapname", "", (-110, 108), (400, 40), 28, INK, 3),
     button("btn_starreward", (230, 108), (170, 50), "btn_round", GOLD, [
         node("star", (-56, 0), (34, 34), [img("star_on")]), label("txt_star", "", (16, 0), (110, 40), 22, WHITE),
         node("hint", (78, 20), (22, 22), [img("dot_red")], active=False)]),
-    node("scroll", (0, -30), (630, 190), [EMPTY, comp("ScrollRect", m_Content=RS + "/viewport/content", m_Viewport=RS + "/viewport", m_Horizontal=True, m_Vertical=False, m_MovementType=2, m_HorizontalScrollbar=RS + "/scrollbar")], [
-        full("viewport", [MASK], [node("content", rect=LEFT, comps=[hlayout(8, 3), fitter(False)], children=slots)]),
-        node("scrollbar", rect=anchored((0, 0), (1, 0), (0, 8), (0, -8)),
-            comps=[img(None, (0.9, 0.8, 0.88, 0.6), True), comp("Scrollbar", m_Direction=0, m_HandleRect=RS + "/scrollbar/handle")],
-            children=[full("handle", [img(None, (0.9, 0.55, 0.7, 0.9))])])])])
+    springy("scroll", (0, -30), (630, 190), slots, 8, anchored((0, 0), (1, 0), (0, 8), (0, -8)), (0.9, 0.8, 0.88, 0.6), True)])
 def lead_group(i):
     return node("char%d" % i, (0, 400), (680, 110), [img("panel_char", LEAD_COLORS[i - 1], sliced=True)], [
         node("head", (-270, 0), (96, 96), [img("actor_head_%d" % i, WHITE, aspect=True)]),
@@ -62,15 +55,8 @@ date_tree = root("ui_date", "DateUI", [full("bg", [img(None, (0.98, 0.93, 0.95, 
             node("img_key", (-78, 0), (44, 44), [img("heart", PINK, aspect=True)]),
             label("txt_key", "", (-6, 0), (100, 44), 26, INK),
             text_button("btn_buykey", (76, 0), (50, 50), "+", PINK, 30)]),
-        node("scrollview", rect=anchored((0, 0), (1, 0.5), (-40, 140), (0, 244)),
-            comps=[EMPTY, comp("ScrollRect", m_Content=SV + "/viewport/content", m_Viewport=SV + "/viewport", m_Horizontal=False, m_Vertical=True, m_MovementType=2, m_VerticalScrollbar=SV + "/scrollbar")], children=[
-            full("viewport", [MASK], [node("content", rect=TOP, comps=[
-                    comp("VerticalLayoutGroup", m_ChildAlignment=1, m_Spacing=16, m_ChildControlWidth=False, m_ChildControlHeight=True, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False),
-                    fitter()], children=[chapter_cell])]),
-            node("scrollbar", rect=anchored((1, 0), (1, 1), (8, 0), (6, 0)),
-                comps=[img(None, (1, 1, 1, 0.3), True), comp("Scrollbar", m_Direction=2, m_HandleRect=SV + "/scrollbar/handle")],
-                children=[full("handle", [img(None, (0.9, 0.55, 0.7, 0.9))])]),
-            arrow("btn_top", "▲", True), arrow("btn_bot", "▼", False)])])])
+        springy("scrollview", None, None, [chapter_cell], 16, anchored((1, 0), (1, 1), (8, 0), (6, 0)), (1, 1, 1, 0.3),
+                rect=anchored((0, 0), (1, 0.5), (-40, 140), (0, 244)), extra=[arrow("btn_top", "▲", True), arrow("btn_bot", "▼", False)])])])
 write(date_tree)
 
 # --- the lead choice window ---
@@ -95,8 +81,6 @@ def place(i):
         node("loc", (0, 18), (60, 60), [img("circle", (1, 1, 1, 0.85))], [label("t", "★", (0, 0), (60, 50), 30, (0.85, 0.45, 0.6, 1))]),
         label("txt_name", PLACES[i - 1], (0, -36), (160, 40), 24, INK),
         node("hint", (72, 52), (24, 24), [img("dot_red")], active=False)], extra=[comp("CanvasGroup", {})])
-I = S + "/info"
-P = I + "/panel"
 entry = button("item00", (0, 0), (560, 120), "panel_round", (1, 0.96, 0.98, 1), [
     node("img_icon", (-220, 0), (96, 96), [img("circle", (0.95, 0.8, 0.88, 1), aspect=True)]),
     label("txt_name", "", (-40, 14), (260, 44), 26, INK, 3),
@@ -115,15 +99,11 @@ info = node("info", rect=anchored((0, 0), (1, 1), (0, 0), OFF), comps=[
     node("panel", (0, -120), (640, 640), [img("panel_window", WHITE, True, True)], [
         label("txt_locname", "", (0, 280), (460, 50), 32, INK), node("heart", (-220, 280), (160, 40), children=[
             node("img", (-60, 0), (36, 36), [img("heart", PINK)]),
-            node("slider", (10, 0), (90, 14), [img(None, (0.9, 0.85, 0.9, 1)), comp("Slider", m_FillRect=P + "/heart/slider/fill", m_Interactable=False)],
+            node("slider", (10, 0), (90, 14), [img(None, (0.9, 0.85, 0.9, 1)), comp("Slider", m_FillRect="@/fill", m_Interactable=False)],
                  [full("fill", [img(None, PINK)])]), label("txt_lv", "", (70, 0), (40, 30), 20, INK)], active=False),
         text_button("btn_x", (280, 280), (56, 56), "×", PINK, 26),
-        node("scroll", (0, -30), (600, 520), [EMPTY, comp("ScrollRect", m_Content=P + "/scroll/viewport/content", m_Viewport=P + "/scroll/viewport", m_Horizontal=False, m_Vertical=True, m_MovementType=2, m_VerticalScrollbar=P + "/scroll/scrollbar")], [
-            full("viewport", [MASK], [node("content", rect=TOP, comps=[
-                    comp("VerticalLayoutGroup", m_ChildAlignment=1, m_Spacing=12, m_ChildControlWidth=False, m_ChildControlHeight=True, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False),
-                    fitter()], children=[entry])]), node("scrollbar", rect=anchored((1, 0), (1, 1), (8, 0), (4, 0)),
-                comps=[img(None, (1, 1, 1, 0.2), True), comp("Scrollbar", m_Direction=2, m_HandleRect=P + "/scroll/scrollbar/handle")],
-                children=[full("handle", [img(None, (0.9, 0.55, 0.7, 0.9))])]), arrow("btn_bot", "▼", False)])])])
+        springy("scroll", (0, -30), (600, 520), [entry], 12, anchored((1, 0), (1, 1), (8, 0), (4, 0)), (1, 1, 1, 0.2),
+                extra=[arrow("btn_bot", "▼", False)])])])
 outdoor_tree = root("ui_outdoor", "OutDoorUI", [full("bg", [img(None, (0.86, 0.93, 0.88, 1))]),
     node(S, rect=COLUMN, children=[
         node("head", (0, 520), (240, 60), [img("btn_round", GREEN, sliced=True)], [label("txt", "外出", (0, 2), (220, 50), 30, WHITE)]),

@@ -6,35 +6,28 @@ content/ui/ui_op.json (the opening video and its skip button) and the two window
 window_staramount_reward.json and window_collection_item.json.
 Run from the repository root: python3 tools/art/make-map-template.py"""
 from artkit.ui import *
-
-def tween(kind, fr, to, dur=0.25):
-    # Played by the code only.
-    return {"type": kind, "enabled": False, "fields": {"m_From": fr, "m_To": to, "m_Duration": dur}}
+from artkit.parts import springy
 
 # --- the story map ---
 S = "screen"
 def toggle(name, lbl, x):
-    path = "%s/chapter/%s" % (S, name)
-    return node(name, (x, 0), (120, 60), [img("tab_off", WHITE, True, True),
-        comp("Toggle", m_TargetGraphic=path, m_Graphic=path + "/on", m_Group=S + "/chapter")], [
+    return node(name, (x, 0), (120, 60), [img("tab_off", WHITE, True, True), comp("Toggle", m_TargetGraphic="@", m_Graphic="@/on", m_Group="@..")], [
         node("on", (0, 0), (120, 60), [img("tab_on", WHITE, False, True)]),
         label("label", lbl, (0, 0), (120, 44), 26, (1, 1, 1, 1))])
 def shortcut(name, glyph, lbl, y, color):
     # A column on the right of the stage list, below the chapter bar.
-    path = "%s/chapter/%s" % (S, name)
-    return node(name, (300, y), (76, 76), [img("circle", color, True), click(path)], [
+    return node(name, (300, y), (76, 76), [img("circle", color, True), click()], [
         label("glyph", glyph, (0, 4), (72, 56), 32, WHITE),
         node("label", (0, -44), (92, 26), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [label("text", lbl, (0, 0), (92, 26), 16)]),
         node("hint", (28, 28), (20, 20), [img("dot_red")], active=False)])
-C = S + "/chapter/dropdownlist_chapter"
 dropdown = node("dropdownlist_chapter", (190, 0), (280, 60), [img("panel_round", WHITE, True, True),
-    comp("Dropdown", m_TargetGraphic=C, m_Template=C + "/template", m_CaptionText=C + "/label", m_ItemText=C + "/template/viewport/content/item/item_label")], [
+    comp("Dropdown", m_TargetGraphic="@", m_Template="@/template", m_CaptionText="@/label", m_ItemText="@/template/viewport/content/item/item_label")], [
     label("label", "", (-16, 0), (230, 44), 22), label("arrow", "▼", (115, 0), (40, 40), 20, (0.75, 0.45, 0.6, 1)),
     node("template", (0, -200), (250, 330), [img("panel_round", WHITE, True, True),
-        comp("ScrollRect", m_Content=C + "/template/viewport/content", m_Viewport=C + "/template/viewport", m_Horizontal=False)], [
+        comp("ScrollRect", m_Content="@/viewport/content", m_Viewport="@/viewport", m_Horizontal=False)], [
         full("viewport", [MASK], [node("content", rect=anchored((0, 1), (1, 1), (0, 60), pivot=(0.5, 1)), children=[
                 node("item", rect=anchored((0, 0.5), (1, 0.5), (0, 56)), comps=[img(None, (1, 0.95, 0.97, 1), True),
-                    comp("Toggle", m_TargetGraphic=C + "/template/viewport/content/item")], children=[
+                    comp("Toggle", m_TargetGraphic="@")], children=[
                     label("item_label", "", (0, 0), (230, 44), 22)])])])], active=False)])
 chapter = node("chapter", (0, 0), (700, 76), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
     node("bar", (0, 0), (710, 76), [img("panel_round", (1, 1, 1, 0.92), sliced=True)]),
@@ -49,13 +42,12 @@ chapter = node("chapter", (0, 0), (700, 76), [comp("ToggleGroup", m_AllowSwitchO
     shortcut("btn_character", "藝", "藝人", -530, (0.98, 0.72, 0.80, 1))])
 chapter["rect"] = anchored((0.5, 1), (0.5, 1), (700, 76), (0, -124))
 
-CELL = S + "/scrollview/viewport/content/stage"
 def mission(name, sprite):
     return node(name, (0, 0), (72, 72), [img(sprite)], active=False)
 cell = node("stage", (0, 0), (570, 115), [comp("LayoutElement", m_PreferredHeight=115)], [
     node("tweener_open", (0, 0), (10, 10), [tween("TweenScale", [0.6, 0.6, 1], [1, 1, 1], 0.35)]),
     node("effect", (0, 0), (570, 112), [img("cell_glow", WHITE, sliced=True)], active=False),
-    node("stage", (0, 0), (550, 100), [img("cell_stage", WHITE, True, True), click(CELL + "/stage")], [
+    node("stage", (0, 0), (550, 100), [img("cell_stage", WHITE, True, True), click()], [
         node("mission_type", (-215, 0), (76, 76), [img("type_normal")], [
             mission("normal", "type_normal"), mission("music", "type_music"), mission("message_eliminate", "type_message"),
             mission("daily_gold", "type_gold"), mission("daily_exp", "type_exp"), mission("daily_material", "type_material")]),
@@ -65,60 +57,48 @@ cell = node("stage", (0, 0), (570, 115), [comp("LayoutElement", m_PreferredHeigh
         node("star02", (172, 0), (40, 40), [img("star_on")], active=False),
         node("star03", (214, 0), (40, 40), [img("star_on")], active=False),
         node("mask", (0, 0), (550, 100), [img("cell_mask", WHITE, True, True)], [label("text", "", (40, 0), (400, 44), 24, WHITE)], active=False)]),
-    node("story", (0, 0), (550, 100), [img("cell_story", WHITE, True, True), click(CELL + "/story")], [
+    node("story", (0, 0), (550, 100), [img("cell_story", WHITE, True, True), click()], [
         label("chapter", "", (-170, 18), (160, 40), 26, (0.45, 0.35, 0.65, 1)),
         label("title", "", (-10, -20), (380, 40), 24, INK, 3),
         label("mark", "劇情", (210, 0), (100, 40), 22, (0.55, 0.45, 0.75, 1))])], active=False)
-NEXT = S + "/scrollview/viewport/content/stage_next"
-next_btn = node("stage_next", (0, 0), (550, 95), [img("cell_next", WHITE, True, True), click(NEXT),
+next_btn = node("stage_next", (0, 0), (550, 95), [img("cell_next", WHITE, True, True), click(),
     comp("LayoutElement", m_PreferredHeight=95)], [label("text", "下一章 ▶", (0, 0), (400, 44), 28, WHITE),
     node("select", (220, 0), (50, 50), [img("star_on")], active=False)], active=False)
-RESET = S + "/scrollview/viewport/content/stage_reset"
-reset_btn = node("stage_reset", (0, 0), (550, 95), [img("cell_reset", WHITE, True, True), click(RESET),
+reset_btn = node("stage_reset", (0, 0), (550, 95), [img("cell_reset", WHITE, True, True), click(),
     comp("LayoutElement", m_PreferredHeight=95)], [label("text", "重置路線", (0, 0), (400, 44), 28, WHITE)], active=False)
-SV = S + "/scrollview"
-scroll = node("scrollview", rect=anchored((0, 0), (1, 1), (-140, -570), (-50, 25)),
-    comps=[EMPTY, comp("ScrollRect", m_Content=SV + "/viewport/content", m_Viewport=SV + "/viewport", m_Horizontal=False, m_Vertical=True, m_MovementType=2, m_VerticalScrollbar=SV + "/scrollbar")], children=[
-    full("viewport", [MASK], [node("content", rect=TOP, comps=[
-            comp("VerticalLayoutGroup", m_ChildAlignment=1, m_Spacing=0, m_ChildControlWidth=False, m_ChildControlHeight=True, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False),
-            fitter()], children=[cell, next_btn, reset_btn])]),
-    node("scrollbar", rect=anchored((1, 0), (1, 1), (10, 0), (10, 0)),
-        comps=[img(None, (1, 1, 1, 0.3), True), comp("Scrollbar", m_Direction=2, m_HandleRect=SV + "/scrollbar/handle")],
-        children=[full("handle", [img(None, (0.9, 0.55, 0.7, 0.9))])]),
+stages = springy("scrollview", None, None, [cell, next_btn, reset_btn], 0, anchored((1, 0), (1, 1), (10, 0), (10, 0)), (1, 1, 1, 0.3),
+                 rect=anchored((0, 0), (1, 1), (-140, -570), (-50, 25)), extra=[
     node("btn_DownArrow", rect=anchored((0.5, 0), (0.5, 0), (60, 40), (0, 10)),
         comps=[text("▼", 30, (1, 1, 1, 0.9))], active=False),
     node("btn_TopArrow", rect=anchored((0.5, 1), (0.5, 1), (60, 40), (0, -10)),
         comps=[text("▲", 30, (1, 1, 1, 0.9))], active=False)])
-CH = S + "/char"
 def way(name, lbl, y, color):
-    p = CH + "/tween_size/img_CharFrame/" + name
-    return node(name, (40, y), (300, 24), [comp("Slider", m_FillRect=p + "/fill", m_Interactable=False)], [
+    return node(name, (40, y), (300, 24), [comp("Slider", m_FillRect="@/fill", m_Interactable=False)], [
         full("bg", [img("bar_track", WHITE, sliced=True)]), full("fill", [img("bar_fill", color, sliced=True)]),
         label("name", lbl, (-200, 0), (90, 36), 20), label("value", "0", (190, 0), (70, 36), 20)])
 char = node("char", rect=anchored((0.5, 0), (0.5, 0), (680, 150), (0, 220)), children=[
     node("tween_close", (0, 0), (10, 10), [tween("TweenScale", [1, 1, 1], [1, 0.6, 1], 0.2)]),
     node("tween_open", (0, 0), (10, 10), [tween("TweenScale", [1, 0.6, 1], [1, 1, 1], 0.2)]),
     node("tween_size", (0, 0), (680, 150), children=[
-        node("img_CharFrame", (0, 0), (680, 140), [img("panel_char", WHITE, True, True), click(CH + "/tween_size/img_CharFrame")], [
+        node("img_CharFrame", (0, 0), (680, 140), [img("panel_char", WHITE, True, True), click()], [
             way("Slider_way1", "溫柔", 22, (0.95, 0.55, 0.70, 1)), way("Slider_way2", "熱情", -22, (0.55, 0.65, 0.95, 1))])]),
     node("charavatar", (-270, 0), (120, 120), [img("circle", (1, 0.9, 0.94, 1))], [node("avatar", (0, 0), (108, 108), [img("loading_char", WHITE, aspect=True)])]),
     node("kizu", (-270, -72), (120, 30), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [label("text", "羈絆", (-30, 0), (60, 30), 18)]),
     label("kizu_value", "0", (-240, -72), (60, 30), 20, (0.85, 0.35, 0.5, 1)),
     button("btn_showway", (300, 50), (56, 56), children=[label("t", "⇅", (0, 0), (56, 56), 28, WHITE)])], active=False)
-ST = S + "/staramount"
 def gift(name, x):
-    return node(name, (x, 0), (80, 80), [img("circle", (1, 0.95, 0.7, 1), True), click(ST + "/closepart/" + name)], [
+    return node(name, (x, 0), (80, 80), [img("circle", (1, 0.95, 0.7, 1), True), click()], [
         node("hint", (28, 28), (20, 20), [img("dot_red")], active=False), node("finish", (0, 0), (40, 40), [img("star_on")], active=False),
         node("nofinish", (0, 0), (40, 40), [img("star_off")]), label("text", "0", (0, -50), (80, 30), 18)])
 star = node("staramount", rect=anchored((0.5, 0), (0.5, 0), (680, 100), (0, 250)), children=[
     node("closepart", (60, 0), (520, 90), children=[
-        node("slider", (0, 0), (400, 16), [comp("Slider", m_FillRect=ST + "/closepart/slider/fill")], [full("fill", [img("bar_fill")])]),
+        node("slider", (0, 0), (400, 16), [comp("Slider", m_FillRect="@/fill")], [full("fill", [img("bar_fill")])]),
         gift("gift01", -150), gift("gift02", 0), gift("gift03", 150)]),
-    node("total", (-280, 0), (110, 90), [img("circle", WHITE, True), click(ST + "/total")], [
+    node("total", (-280, 0), (110, 90), [img("circle", WHITE, True), click()], [
         label("amount", "", (0, 0), (100, 40), 22), node("finish", (0, 30), (30, 30), [img("star_on")], active=False),
         node("notfinish", (0, 30), (30, 30), [img("star_off")], active=False)])], active=False)
 write(root("ui_map", "MapUI", [full(S, [img(None, (0.96, 0.92, 0.95, 1))], [
-        full("background", [img(None, (1, 1, 1, 1))]), chapter, scroll, char, star])]))
+        full("background", [img(None, (1, 1, 1, 1))]), chapter, stages, char, star])]))
 
 # --- the opening video ---
 write(root("ui_op", "OpUI", [full("Video_Player", [comp("VideoPlayer", {}), comp("AudioSource", {})]),
