@@ -40,9 +40,10 @@ function(zy_layer_library target dir)
   endif()
 endfunction()
 
-# A suite whose sources include one of these starts the sample servers: its CTest
-# entries carry the label "server" (./dev.sh test --repeat runs them).
-set(ZY_SERVER_TEST_INCLUDE "tests/support/(ZyServerProcess|BootWorld|SampleWorldLogin)\\.h")
+# A suite whose sources include one of these, or run the sample world's script, starts
+# the sample servers: its CTest entries carry the label "server" (./dev.sh test --repeat
+# runs them).
+set(ZY_SERVER_TEST_INCLUDE "tests/support/(ZyServerProcess|BootWorld|SampleWorldLogin)\\.h|/tools/run-sample-world\\.sh")
 
 # zy_test_dirs(<root>): one test binary per folder below <root> that holds .cpp files,
 # named after its path (tests/engine/core -> test_engine_core), each one CTest entry;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -13,8 +14,10 @@
 
 #include "client/host/DesktopHost.h"
 #include "client/host/SampleOpen.h"
+#include "client/store/player/CharData.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/Files.h"
+#include "engine/core/PlayerPrefs.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -96,10 +99,15 @@ TEST(DesktopHostOutputTest, EveryNameTheOpenersKnowIsInTheTable) {
 TEST(DesktopHostOutputTest, TheScreenOpenedByNameIsShotWithTheTextsItShows) {
     zytest::TempDir dir;
     // A device's first run of the day shows the sign-in over the home screen, which the
-    // open waits under: the second run opens the card list.
+    // open waits under: this device has shown it today. (A first run of a few seconds
+    // did that, and on a busy machine ended before the sign-in came.)
+    {
+        zytest::TestRuntime device(dir.path() + "/data");
+        engine::PlayerPrefs::SetInt(CharData::kSignInShowTimeKey, static_cast<int>(std::time(nullptr)));
+        engine::PlayerPrefs::Save();
+    }
     const std::string world = "ZY_ACCOUNTS='" + dir.path() + "/accounts.txt' '" + zytest::SourceDir() +
                               "/tools/run-sample-world.sh' '" + zytest::BuildDir() + "' --data '" + dir.path() + "/data' ";
-    ASSERT_EQ(std::system((world + "--seconds 4 > '" + dir.path() + "/first.txt' 2>&1").c_str()), 0);
     const std::string run = world + "--seconds 60 --device open=ui_card --screenshot-after-open 0.5 --screenshot '" +
                             dir.path() + "/shot.png' --ui-texts '" + dir.path() + "/texts.txt' > '" + dir.path() +
                             "/log.txt' 2>&1";
