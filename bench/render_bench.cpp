@@ -29,9 +29,6 @@
 #include "client/boot/StartScene.h"
 #include "client/net/ReceiveData.h"
 #include "client/tables/VarDefine.h"
-#include "client/ui/framework/MainMenu.h"
-#include "client/ui/framework/UIManager.h"
-#include "client/ui/framework/WindowUI.h"
 #include "client/ui/login/LoginUI.h"
 #include "client/ui/login/MainRoad.h"
 #include "engine/core/Application.h"
@@ -183,26 +180,6 @@ void ResetSession() {
     LoginUI::m_PlayerIDText = nullptr;
 }
 
-// The home screen once its notices are put away as a player would.
-bool SettleHome(zytest::TestRuntime& rt) {
-    if (!rt.Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 30)) return false;
-    int calm = 0;
-    rt.Until(
-        [&calm] {
-            bool busy = !UIManager::IsTopUI(UIName::EUI::ui_menu);
-            for (auto& w : std::vector<Ref<WindowUI>>(UIManager::main->m_WindowUI))
-                if (w && w->gameObject()->name() != "window_screenhint") {
-                    busy = true;
-                    UIManager::OnDestroyWindowUI(w->gameObject());
-                }
-            if (!UIManager::IsTopUI(UIName::EUI::ui_menu)) MainMenu::HomeBtnClick();
-            calm = busy ? 0 : calm + 1;
-            return calm >= 45;
-        },
-        15);
-    return UIManager::IsTopUI(UIName::EUI::ui_menu);
-}
-
 // The home screen of a player with a character, reached by the auto-login's tap.
 void BM_DrawHomeScreen(benchmark::State& state) {
     zytest::TempDir dir;
@@ -229,7 +206,7 @@ void BM_DrawHomeScreen(benchmark::State& state) {
             shown = rt.Until([] {
                 Scene* s = SceneManager::GetActiveScene();
                 return s && s->name() == VarDefine::Zy_MAIN_SCENE;
-            }, 90) && SettleHome(rt);
+            }, 90) && zytest::SettleHome(rt);
             if (shown) {
                 FrameRenderer::DrawFrame();
                 for (auto _ : state) {

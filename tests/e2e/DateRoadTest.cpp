@@ -94,23 +94,7 @@ protected:
         m_Road = std::make_unique<MainRoad>(true);
         engine::SceneManager::LoadScene("Zy1Start");
         if (!m_Rt->Until([] { return InScene(VarDefine::Zy_MAIN_SCENE); }, 60)) return false;
-        if (!m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20)) return false;
-        if (!m_Rt->Until([] { return UIManager::IsTopUI(EUI::ui_menu); }, 20)) return false;
-        int calm = 0;
-        m_Rt->Until(
-            [&calm] {
-                bool busy = !UIManager::IsTopUI(EUI::ui_menu);
-                for (auto& w : std::vector<engine::Ref<WindowUI>>(UIManager::main->m_WindowUI))
-                    if (w && w->gameObject()->name() != "window_screenhint") {
-                        busy = true;
-                        UIManager::OnDestroyWindowUI(w->gameObject());
-                    }
-                if (!UIManager::IsTopUI(EUI::ui_menu)) MainMenu::HomeBtnClick();
-                calm = busy ? 0 : calm + 1;
-                return calm >= 45;
-            },
-            10);
-        return UIManager::IsTopUI(EUI::ui_menu);
+        return zytest::SettleHome(*m_Rt);
     }
     void Tap(const engine::GameObject* go) {
         engine::Input::QueueClick(engine::Input::ScreenPointOf(go));

@@ -145,24 +145,7 @@ protected:
     }
     // The home screen once its notices (the daily sign-in first) are put away as a
     // player would: every window closed and home again, until nothing new shows.
-    bool SettleHome() {
-        if (!m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 20)) return false;
-        int calm = 0;
-        m_Rt->Until(
-            [&calm] {
-                bool busy = !UIManager::IsTopUI(UIName::EUI::ui_menu);
-                for (auto& w : std::vector<engine::Ref<WindowUI>>(UIManager::main->m_WindowUI))
-                    if (w && w->gameObject()->name() != "window_screenhint") {
-                        busy = true;
-                        UIManager::OnDestroyWindowUI(w->gameObject());
-                    }
-                if (!UIManager::IsTopUI(UIName::EUI::ui_menu)) MainMenu::HomeBtnClick();
-                calm = busy ? 0 : calm + 1;
-                return calm >= 45;
-            },
-            10);
-        return UIManager::IsTopUI(UIName::EUI::ui_menu);
-    }
+    bool SettleHome() { return zytest::SettleHome(*m_Rt); }
     static bool InScene(const char* name) {
         engine::Scene* s = engine::SceneManager::GetActiveScene();
         return s && s->name() == name;

@@ -1,8 +1,11 @@
 #include "tests/support/BootWorld.h"
 
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "client/boot/BootTypes.h"
+#include "client/boot/LoadingUI.h"
 #include "client/common/CustomEngineLog.h"
 #include "client/boot/SceneLoader.h"
 #include "client/boot/Zy1Start.h"
@@ -10,13 +13,72 @@
 #include "client/net/NativeBridge.h"
 #include "client/net/SetupText.h"
 #include "client/net/sdk/QmSDKCallBackServices.h"
+#include "client/store/core/DB.h"
+#include "client/store/player/CharDB.h"
+#include "client/store/player/CharData.h"
+#include "client/tables/QueryDB.h"
+#include "client/tables/SystemUnlockQueryTable.h"
 #include "client/tables/VarDefine.h"
+#include "client/ui/framework/MainMenu.h"
+#include "client/ui/framework/UIManager.h"
+#include "client/ui/framework/WindowUI.h"
 #include "engine/android/AndroidJava.h"
 #include "engine/core/DeviceSettings.h"
 #include "native/sdk/QmSdkStandIn.h"
 #include "tests/support/LoaderTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace zytest {
+
+namespace {
+
+// The day's sign-in the home screen asks for (MainMenu::CheckAutoSignInToday) has been
+// shown, or is not asked: its answer comes a round trip after the home screen.
+bool SignInSettled() {
+    CharData* player = DB::IsValid() && DB::Char() ? DB::Char()->GetCharData() : nullptr;
+    if (!player) return false;
+    if (player->IsShowSignInHint()) return true;
+    const SystemUnlockQueryTable* table = QueryDB::SystemUnlcok();
+    if (const auto* rows = table ? table->GetSystemUnlocksByType(ESystemLockType::eSUT_Calendar) : nullptr)
+        for (const SystemUnlockQueryRow* r : *rows)
+            if (r->m_Id != 90002 && DB::Char()->GetSystemLockData().IsLock(r->m_Id)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool SettleHome(TestRuntime& rt, double timeoutSeconds) {
+    using EUI = UIName::EUI;
+    using clock = std::chrono::steady_clock;
+    // Calm is counted in frames and in real time: on a busy machine the test's frames run
+    // on while an answer is still on its way.
+    int calm = 0;
+    auto calmSince = clock::now();
+    const auto settled = [&] { return calm >= 45 && clock::now() - calmSince >= std::chrono::seconds(1); };
+    rt.Until(
+        [&] {
+            UIManager* manager = UIManager::main.get();
+            bool busy = !manager || !LoadingUI::ms_IsLoginLoadingFinish || manager->IsLoading ||
+                        !UIManager::IsTopUI(EUI::ui_menu) || !SignInSettled();
+            if (manager) {
+                for (auto& w : std::vector<engine::Ref<WindowUI>>(manager->m_WindowUI))
+                    if (w && w->gameObject()->name() != "window_screenhint") {
+                        busy = true;
+                        UIManager::OnDestroyWindowUI(w->gameObject());
+                    }
+                if (!manager->IsLoading && !UIManager::IsTopUI(EUI::ui_menu)) MainMenu::HomeBtnClick();
+            }
+            if (busy) {
+                calm = 0;
+                calmSince = clock::now();
+            } else {
+                ++calm;
+            }
+            return settled();
+        },
+        timeoutSeconds);
+    return settled();
+}
 
 void BootWorld::Enter(const ZyServerProcess& server) {
     qmsdk::StandIn::Install();

@@ -8,6 +8,16 @@
 
 namespace zytest {
 
+class TestRuntime;
+
+// The home screen once the login's data are complete and its notices put away as a
+// player would: every window but the screen hint closed and home pressed while another
+// screen is on top, until the home screen has stayed on top, nothing loading, for 45
+// frames and a second (bounded by `timeoutSeconds` of real time). The home screen is not awaited
+// first: a notice (the day's sign-in, the story map of a late lock list) may cover it
+// before a test looks.
+bool SettleHome(TestRuntime& rt, double timeoutSeconds = 20);
+
 class BootWorld {
 public:
     // A fresh SDK stand-in and device runtime, zy1's types registered, the built-in

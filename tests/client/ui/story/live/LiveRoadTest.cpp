@@ -79,24 +79,7 @@ protected:
         engine::Scene* s = engine::SceneManager::GetActiveScene();
         return s && s->name() == name;
     }
-    bool SettleHome() {
-        if (!m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 20)) return false;
-        int calm = 0;
-        m_Rt->Until(
-            [&calm] {
-                bool busy = !UIManager::IsTopUI(UIName::EUI::ui_menu) || UIManager::main->IsLoading;
-                for (auto& w : std::vector<engine::Ref<WindowUI>>(UIManager::main->m_WindowUI))
-                    if (w && w->gameObject()->name() != "window_screenhint") {
-                        busy = true;
-                        UIManager::OnDestroyWindowUI(w->gameObject());
-                    }
-                if (!UIManager::IsTopUI(UIName::EUI::ui_menu)) MainMenu::HomeBtnClick();
-                calm = busy ? 0 : calm + 1;
-                return calm >= 45;
-            },
-            10);
-        return UIManager::IsTopUI(UIName::EUI::ui_menu);
-    }
+    bool SettleHome() { return zytest::SettleHome(*m_Rt); }
     void Click(engine::GameObject* go) {
         ASSERT_TRUE(go);
         engine::Input::QueueClick(engine::Input::ScreenPointOf(go));

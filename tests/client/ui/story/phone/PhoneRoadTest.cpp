@@ -82,23 +82,7 @@ protected:
         m_Rt->Frames(2);
     }
     // Every pop-up put away as a player would, until the home screen stays on top.
-    bool SettleHome() {
-        int calm = 0;
-        m_Rt->Until(
-            [&calm] {
-                bool busy = !UIManager::IsTopUI(UIName::EUI::ui_menu) || UIManager::main->IsLoading;
-                for (auto& w : std::vector<engine::Ref<WindowUI>>(UIManager::main->m_WindowUI))
-                    if (w && w->gameObject()->name() != "window_screenhint") {
-                        busy = true;
-                        UIManager::OnDestroyWindowUI(w->gameObject());
-                    }
-                if (!UIManager::IsTopUI(UIName::EUI::ui_menu)) MainMenu::HomeBtnClick();
-                calm = busy ? 0 : calm + 1;
-                return calm >= 45;
-            },
-            15);
-        return UIManager::IsTopUI(UIName::EUI::ui_menu);
-    }
+    bool SettleHome() { return zytest::SettleHome(*m_Rt); }
 
     std::unique_ptr<zytest::ZyServerProcess> m_Server;
     std::unique_ptr<MainRoad> m_Road;
