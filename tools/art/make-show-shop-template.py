@@ -20,9 +20,7 @@ def marker(name, pos, size, t, color, fs=20, active=False):
     return node(name, pos, size, [img("btn_round", color, sliced=True)], [label("txt", t, (0, 0), size, fs, WHITE)], active=active)
 
 S = "screen"
-T = S + "/top"
-CELL = S + "/list/viewport/content/item"
-item = node("item", (0, 0), (330, 180), [img("panel_round", (1, 0.98, 0.99, 1), True, True), click(CELL)], [
+item = node("item", (0, 0), (330, 180), [img("panel_round", (1, 0.98, 0.99, 1), True, True), click()], [
     node("img_bg", (-100, 6), (130, 130), [img("circle", (0.96, 0.9, 0.94, 1))]),
     node("img_expert", (-100, 6), (120, 120), [img(aspect=True)]),
     label("txt_name", "", (60, 60), (190, 32), 20, INK, 3),
@@ -39,7 +37,7 @@ top = node("top", (0, 185), (690, 430), [img("panel_round", (1, 0.97, 0.99, 1), 
         label("t", "專家數值", (10, 0), (120, 36), 20, SOFT, 3), label("txt_value", "", (130, 0), (120, 40), 26, (0.85, 0.35, 0.55, 1), 3)]),
     grid("tags", (120, 25), (400, 80), (126, 32), 3, [tag("tag0%d" % i, (126, 32), 16, False) for i in range(6)]),
     label("txt_info", "", (0, -105), (640, 60), 20, INK),
-    node("btn_buy", (180, -170), (240, 70), [img("btn_round", PINK, True, True), click(T + "/btn_buy")], [
+    node("btn_buy", (180, -170), (240, 70), [img("btn_round", PINK, True, True), click()], [
         node("icon", (-80, 0), (40, 40), [img(aspect=True)]), label("txt", "", (20, 0), (160, 50), 24, WHITE)]),
     marker("limit", (180, -170), (280, 60), "", (0.55, 0.5, 0.58, 1), 22),
     marker("owned", (180, -170), (240, 60), "已招募", GREEN, 24)], active=False)
@@ -48,7 +46,7 @@ write(root("ui_show_shop", "ShowShopUI", [full(S, [img(None, (0.95, 0.93, 0.97, 
         node("title", (-60, 530), (380, 76), [img("btn_round", GOLD, sliced=True)], [label("txt", "通告商店", (0, 0), (360, 60), 32, WHITE)]),
         node("currency", (-110, 452), (280, 56), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
             node("icon", (-105, 0), (40, 40), [img(aspect=True)]), label("txt", "", (5, 0), (170, 40), 22, INK, 3),
-            node("btn_getway", (110, 0), (44, 44), [img("circle", PINK, True), click(S + "/currency/btn_getway")], [
+            node("btn_getway", (110, 0), (44, 44), [img("circle", PINK, True), click()], [
                 label("t", "+", (0, 2), (44, 44), 28, WHITE)])]), top,
         recycled("list", (0, -370), (700, 560), item, (330, 180), 3, 2, (16, 12), 10, 12, img("panel_round", (1, 1, 1, 0.7), True, True))])]))
 

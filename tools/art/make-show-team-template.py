@@ -18,8 +18,7 @@ def card_parts(scale=1.0):
             label("txt_reputation", "", (0, 0), s(130, 26), 16, WHITE)]),]
 
 S = "screen"
-CELL = S + "/list/viewport/content/item"
-item = node("item", (0, 0), (150, 210), [img(None, (1, 1, 1, 0.01), True), click(CELL)], card_parts() + [
+item = node("item", (0, 0), (150, 210), [img(None, (1, 1, 1, 0.01), True), click()], card_parts() + [
         label("txt_name", "", (0, -94), (150, 26), 17, INK),
         node("using", (0, 40), (120, 34), [img("panel_round", PINK, sliced=True)], [label("t", "隊伍中", (0, 0), (120, 30), 18, WHITE)], active=False),
         node("select", (0, 10), (150, 200), [img("cell_glow")], active=False),
@@ -27,10 +26,9 @@ item = node("item", (0, 0), (150, 210), [img(None, (1, 1, 1, 0.01), True), click
         node("cantuse", (0, 10), (140, 190), [img("panel_round", DARK, sliced=True)], active=False)])
 
 def slot(i, pos):
-    P = S + "/team/slot0%d" % i
     return node("slot0%d" % i, pos, (190, 220), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
         label("plus", "+", (0, 0), (80, 90), 64, (0.8, 0.75, 0.8, 1)),
-        node("card", (0, 0), (190, 220), [img(None, (1, 1, 1, 0.01), True), click(P + "/card")], card_parts(1.0)),
+        node("card", (0, 0), (190, 220), [img(None, (1, 1, 1, 0.01), True), click()], card_parts(1.0)),
         node("cover", (0, 0), (190, 220), [img("panel_round", (0.42, 0.36, 0.44, 1), sliced=True)], [
             label("txt", "", (0, 0), (180, 60), 22, WHITE)], active=False)])
 

@@ -12,24 +12,18 @@ from artkit.parts import drop_cell
 GOLD = (1, 0.82, 0.3, 1)
 def call(target, kind, method):
     return {"target": target, "type": kind, "method": method}
-def tween(kind, fr, to, dur, extra=None):
-    f = {"m_From": fr, "m_To": to, "m_Duration": dur}
-    if extra: f.update(extra)
-    return {"type": kind, "enabled": False, "fields": f}
 
 S = "screen"
 G = S + "/page_get"
-E = G + "/get_exp"
-SV = G + "/get_items/scrollview"
 T = S + "/tweeners"
 
-def bar(path, name, pos, size, color=PINK):
-    return node(name, pos, size, [comp("Slider", m_FillRect=path + "/area/fill", m_MinValue=0, m_MaxValue=1, m_Value=0, m_Interactable=False)], [
+def bar(name, pos, size, color=PINK):
+    return node(name, pos, size, [comp("Slider", m_FillRect="@/area/fill", m_MinValue=0, m_MaxValue=1, m_Value=0, m_Interactable=False)], [
         full("bg", [img("panel_round", (0.85, 0.8, 0.88, 1), sliced=True)]),
         node("area", rect=anchored((0, 0), (1, 1), (-6, -6)), children=[
             node("fill", rect=anchored((0, 0), (0, 1), (0, 0)), comps=[img("panel_round", color, sliced=True)])])])
 
-def card_cell(i, p):
+def card_cell(i):
     cell = node("card0%d" % i, (-215 + 215 * (i - 1), -60), (190, 250), [img("panel_round", (1, 1, 1, 0.92), sliced=True)], [
         node("img_bg", (0, 30), (150, 170), children=[full("img_bg", [img(None, (0.95, 0.92, 0.96, 1))]),
             node("img_card", (0, 0), (146, 166), [img(aspect=True)])]),
@@ -37,14 +31,14 @@ def card_cell(i, p):
         node("img_attr", (-58, 104), (34, 34), [img(aspect=True)]),
         label("txt_lv", "", (44, 104), (90, 28), 18, INK, 5), node("stars", (0, -66), (170, 22), [hlayout(1, 4)], [
             node("star00", (0, 0), (20, 20), [img("star_on", WHITE, aspect=True)])]),
-        bar(p + "/slider", "slider", (0, -92), (170, 18), BLUE)])
+        bar("slider", (0, -92), (170, 18), BLUE)])
     cell["children"][-1].setdefault("children", []).append(label("txt_exp", "", (0, -22), (180, 26), 16, INK))
     return cell
 
 def end_drop(name):
     return drop_cell(name, comps=[element(118, 150)])
 def strip(w, h):
-    return node("scrollview", (0, 0), (w, h), [EMPTY, comp("ScrollRect", m_Content=SV + "/viewport/content", m_Viewport=SV + "/viewport", m_Horizontal=False, m_Vertical=False, m_MovementType=2)], [
+    return node("scrollview", (0, 0), (w, h), [EMPTY, comp("ScrollRect", m_Content="@/viewport/content", m_Viewport="@/viewport", m_Horizontal=False, m_Vertical=False, m_MovementType=2)], [
         full("viewport", [MASK], [node("content", rect=LEFT, comps=[hlayout(14, 3, [20, 20, 0, 0]),
                 fitter(False)], children=[end_drop("item1")])]),
         label("hint_left", "◀", (-w / 2 + 14, 0), (28, 40), 26, PINK, active=False),
@@ -71,10 +65,10 @@ page_score = node("page_score", (0, 40), (720, 760), [comp("CanvasGroup", m_Alph
 page_get = node("page_get", (720, 0), (720, 1280), [tween("TweenAnchoredPosition", [720, 0], [0, 0], 0.35)], [
     node("get_exp", (0, 150), (680, 520), [img("panel_round", (1, 1, 1, 0.88), sliced=True)], [
         label("txt_player", "", (-150, 220), (300, 40), 26, INK, 3),
-        label("txt_num", "", (130, 220), (140, 40), 24, INK, 5), bar(E + "/Slider", "Slider", (0, 175), (620, 24)),
+        label("txt_num", "", (130, 220), (140, 40), 24, INK, 5), bar("Slider", (0, 175), (620, 24)),
         label("txt_exp", "", (-150, 135), (300, 36), 22, PINK, 3),
         label("txt_kizuna", "", (150, 135), (280, 36), 22, PINK, 5),
-        card_cell(1, E + "/card01"), card_cell(2, E + "/card02"), card_cell(3, E + "/card03")]),
+        card_cell(1), card_cell(2), card_cell(3)]),
     node("get_items", (0, -225), (680, 190), [img("panel_round", (0.97, 0.94, 0.96, 0.95), sliced=True)], [strip(660, 180)]),
     node("lose_obj", (0, -370), (680, 40), [], [label("t", "再加強一下吧！", (0, 0), (660, 36), 22, INK)], active=False),
     node("lose_btns", (0, -455), (680, 120), children=[shortcut("btn_strengh", "↑", "卡片強化", -255, (0.93, 0.5, 0.62, 1)),
