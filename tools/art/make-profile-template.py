@@ -45,10 +45,8 @@ FIG = [("qc002", "休息中", GREY), ("qc007", "決斷課", ATTRS[0][2]), ("qc00
 def figure(i):
     key, text, color = FIG[i]
     return node(key, (0, 0), (140, 140), [img("circle", color)], [label("text", text, (0, 0), (140, 40), 22, WHITE)], active=(i == 0))
-SLOT = "screen/training/scroll/viewport/content/"
 def slot(i):
-    path = SLOT + "trainingItem0%d" % (i + 1)
-    return node("trainingItem0%d" % (i + 1), (0, 0), (200, 200), [img("panel_round", PANEL, True, True), click(path)], [
+    return node("trainingItem0%d" % (i + 1), (0, 0), (200, 200), [img("panel_round", PANEL, True, True), click()], [
         full("notuse", children=[label("text", "＋ 安排課程", (0, 0), (180, 40), 22, SOFT)]),
         node("use", rect=STRETCH, active=False, children=[node("img", (0, 42), (76, 76), [img(None)]),
             label("txt_name", "", (0, -14), (190, 30), 18, INK), node("attr", (0, -42), (190, 30), [], [
@@ -58,8 +56,7 @@ def slot(i):
             label("txt_time", "", (0, -74), (190, 30), 22, SOFT), mark("completed", (0, -74), (120, 32), "已完成", GOLD),
             mark("using", (-52, 80), (86, 28), "進行中", PINK, fs=16),
             pill("btn_cancel", (78, 80), (36, 36), "×", GREY, 20)])])
-PITEM = "screen/partarea/scroll/viewport/content/item"
-part_item = node("item", (0, 0), (150, 196), [img("panel_round", PANEL, True, True), click(PITEM)], [
+part_item = node("item", (0, 0), (150, 196), [img("panel_round", PANEL, True, True), click()], [
     node("img", (0, 34), (88, 88), [img(None)]), label("txt_count", "", (50, 70), (50, 28), 18, SOFT),
     label("txt_name", "", (0, -32), (144, 30), 18, INK), label("txt_time", "", (0, -66), (144, 28), 18, SOFT)])
 part = canvas("ui_part", "PartUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
@@ -111,31 +108,27 @@ def mini(i):
             label("txt_name", "", (40, 48), (200, 32), 22, INK, 3),
             label("txt_lv", "", (40, 16), (200, 28), 18, SOFT, 3),
             label("txt_content", "", (40, -24), (200, 40), 16, SOFT, 3)])])
-APAGE = "window_avatar/panel/page_avatar/"
-FPAGE = "window_avatar/panel/page_frame/"
-def avatar_cell(path):
+def avatar_cell():
     return node("item", rect=anchored((0, 1), (0, 1), (130, 130), (75, -75)),
                 comps=[img(None, (1, 1, 1, 0.01), True), comp("Button", {})], children=[
         node("portrait", (0, 0), (100, 100), [img(None)]), node("frame", (0, 0), (124, 124), [img(None)]),
         mark("selected", (0, -50), (90, 28), "使用中", PINK, fs=14),
         node("lock", (40, 40), (36, 36), [img("circle", (0.3, 0.28, 0.32, 0.85))], [label("text", "鎖", (0, 0), (36, 30), 16, WHITE)], active=False)])
-def recycled(path, pos, size, cols):
-    return node("list", pos, size, [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content=path + "/viewport/content", m_Viewport=path + "/viewport", m_DefaultItem=path + "/viewport/content/item", m_Horizontal=False, m_Vertical=True, m_MovementType=1, m_LayoutType=2, m_Columns=cols, m_Rows=4, m_SpaceX=14, m_SpaceY=14, m_Top=8, m_Left=10)], [
-        full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (size[0], 0), pivot=(0, 1)),
-                 children=[avatar_cell(path + "/viewport/content/item")])])])
+def avatars(pos, size):
+    """The window's pages: a list of four columns of avatar cells the code places."""
+    return node("list", pos, size, [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content="@/viewport/content", m_Viewport="@/viewport", m_DefaultItem="@/viewport/content/item", m_Horizontal=False, m_Vertical=True, m_MovementType=1, m_LayoutType=2, m_Columns=4, m_Rows=4, m_SpaceX=14, m_SpaceY=14, m_Top=8, m_Left=10)], [
+        full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (size[0], 0), pivot=(0, 1)), children=[avatar_cell()])])])
 def page_toggle(name, pos, text, page, on):
-    path = "window_avatar/panel/tabs/" + name
-    return node(name, pos, (200, 60), [img("tab_off", WHITE, True, True),
-        comp("Toggle", m_IsOn=on, m_Group="window_avatar/panel/tabs", m_Graphic=path + "/on"),
+    return node(name, pos, (200, 60), [img("tab_off", WHITE, True, True), comp("Toggle", m_IsOn=on, m_Group="@..", m_Graphic="@/on"),
         comp("ToggleControl", m_OnGameObj="window_avatar/panel/" + page)], [
         node("on", (0, 0), (200, 60), [img("tab_on", WHITE, False, True)]), label("text", text, (0, 0), (200, 60), 22, INK)])
 dropdown = node("dropdown", (-150, 300), (240, 56), [img("btn_round", BLUE, True, True),
-    comp("DropDownControl", m_Template=APAGE + "dropdown/template", m_CaptionText=APAGE + "dropdown/label", m_ItemText=APAGE + "dropdown/template/viewport/content/item/label")], [
+    comp("DropDownControl", m_Template="@/template", m_CaptionText="@/label", m_ItemText="@/template/viewport/content/item/label")], [
     label("label", "", (0, 0), (220, 50), 22, WHITE),
     node("template", (0, -300), (240, 560), [img("panel_round", PANEL, True, True)], active=False, children=[
         full("viewport", children=[node("content", rect=anchored((0, 1), (1, 1), (0, 560), pivot=(0.5, 1)), children=[
                 node("item", rect=anchored((0, 1), (1, 1), (0, 54), (0, -27)),
-                     comps=[comp("Toggle", m_Graphic=APAGE + "dropdown/template/viewport/content/item/on")], children=[
+                     comps=[comp("Toggle", m_Graphic="@/on")], children=[
                     full("bg", [img(None, (1, 1, 1, 0.01), True)]), full("on", [img(None, (0.96, 0.66, 0.76, 0.4))]),
                     label("label", "", (0, 0), (220, 50), 22, INK)])])])])])
 window_avatar = node("window_avatar", rect=STRETCH, active=False, children=[
@@ -146,10 +139,10 @@ window_avatar = node("window_avatar", rect=STRETCH, active=False, children=[
         node("tabs", (0, 370), (420, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
             page_toggle("tab_avatar", (-105, 0), "頭像", "page_avatar", True), page_toggle("tab_frame", (105, 0), "頭像框", "page_frame", False)]),
         full("page_avatar", children=[dropdown, pill("btn_down", (120, 300), (120, 50), "高→低", PINK, 20),
-            pill("btn_up", (250, 300), (120, 50), "低→高", PINK, 20), recycled(APAGE + "list", (0, -30), (600, 580), 4),
+            pill("btn_up", (250, 300), (120, 50), "低→高", PINK, 20), avatars((0, -30), (600, 580)),
             pill("btn_cancel", (-140, -360), (200, 64), "取消", GREY, 24),
             pill("btn_confirm", (140, -360), (200, 64), "確定", PINK, 24)]),
-        node("page_frame", rect=STRETCH, active=False, children=[recycled(FPAGE + "list", (0, 0), (600, 640), 4),
+        node("page_frame", rect=STRETCH, active=False, children=[avatars((0, 0), (600, 640)),
             pill("btn_cancel", (-140, -360), (200, 64), "取消", GREY, 24),
             pill("btn_confirm", (140, -360), (200, 64), "確定", PINK, 24)])])])
 company = canvas("ui_company", "CompanyUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
@@ -162,15 +155,15 @@ company = canvas("ui_company", "CompanyUI", [full("screen", [img(None, (0.95, 0.
             label("txt_lv", "", (-40, -24), (140, 36), 24, INK, 3),
             label("txt_exp", "", (160, -24), (200, 32), 18, SOFT, 5),
             node("slider_exp", (60, -62), (400, 18), [img("bar_track", WHITE, False, True),
-                comp("Slider", m_FillRect="screen/info/slider_exp/fill_area/fill", m_MinValue=0, m_MaxValue=1, m_Value=0)],
+                comp("Slider", m_FillRect="@/fill_area/fill", m_MinValue=0, m_MaxValue=1, m_Value=0)],
                 [full("fill_area", children=[full("fill", [img("btn_round", PINK, False, True)])])])]),
         node("attrs", (0, 160), (680, 160), [], [attr_box(i) for i in range(4)]),
         node("selfinfo", (0, 40), (680, 64), [img("panel_round", PANEL, False, True)], [
             label("txt_selfinfo", "", (-60, 0), (520, 40), 22, INK, 3),
             pill("btn_edit", (270, 0), (100, 46), "編輯", BLUE, 20)]),
-        node("btn_lesson", (-225, -52), (210, 90), [img("btn_round", PINK, True, True), click("screen/btn_lesson")], [
+        node("btn_lesson", (-225, -52), (210, 90), [img("btn_round", PINK, True, True), click()], [
             label("text", "課程培訓", (0, 16), (200, 40), 24, WHITE), label("txt_time", "", (0, -20), (200, 32), 18, WHITE), hint((94, 40))]),
-        node("btn_expert", (0, -52), (210, 90), [img("btn_round", BLUE, True, True), click("screen/btn_expert")], [
+        node("btn_expert", (0, -52), (210, 90), [img("btn_round", BLUE, True, True), click()], [
             label("text", "粉絲", (0, 0), (200, 40), 24, WHITE), hint((94, 40))]),
         pill("btn_camera", (225, -52), (210, 90), "AR 相機", GOLD, 24),
         node("circle", (0, -335), (700, 380), [img("panel_round", (0.98, 0.95, 0.97, 1), False, True)], [
@@ -179,19 +172,16 @@ company = canvas("ui_company", "CompanyUI", [full("screen", [img(None, (0.95, 0.
             label("txt_empty", "尚無成員", (0, 0), (400, 40), 24, SOFT, active=False)])]), window_avatar])
 
 # --- AR camera ---
-SEL = "screen/page_select/"
 def ar_toggle(j):
-    path = SEL + "toggles/toggle%d" % j
     names = ["柏宇", "知遠", "星辰", "以澈", "其他"]
     x = {1: -240, 2: -80, 3: -80, 4: 80, 5: 240}[j]
     return node("toggle%d" % j, (x, 0), (150, 60), [img("tab_off", WHITE, True, True),
-        comp("Toggle", m_IsOn=j == 1, m_Group=SEL + "toggles", m_Graphic=path + "/on")], [
+        comp("Toggle", m_IsOn=j == 1, m_Group="@..", m_Graphic="@/on")], [
         node("on", (0, 0), (150, 60), [img("tab_on", WHITE, False, True)]), label("text", names[j - 1], (0, 0), (150, 60), 22, INK)])
 def ar_page(j):
-    path = SEL + "pages/page%d/content/card00" % j
     return node("page%d" % j, rect=STRETCH, active=(j == 1), children=[
         node("content", (0, 0), (660, 900), [comp("GridLayoutGroup", m_CellSize=[200, 300], m_Spacing=[20, 20], m_Constraint=1, m_ConstraintCount=3, m_ChildAlignment=1)], [
-            node("card00", (0, 0), (200, 300), [img("panel_round", PANEL, True, True), click(path)], [
+            node("card00", (0, 0), (200, 300), [img("panel_round", PANEL, True, True), click()], [
                 node("img", (0, 20), (180, 240), [img(None)]), label("txt", "", (0, -128), (190, 32), 18, INK)])])])
 def handle(name, corner):
     # Anchored at its corner, so it follows the overlay's size.
