@@ -34,16 +34,14 @@ def title(text):
                 [label("txt_title", text, (0, 0), (300, 64), 32, INK)])
 
 # --- ui_fans ---
-FL = "screen/pages/page_fans/list/viewport/content/item"
-fan_item = node("item", (0, 0), (620, 150), [img("panel_round", (1, 0.98, 0.96, 1), True, True), click(FL)], [
+fan_item = node("item", (0, 0), (620, 150), [img("panel_round", (1, 0.98, 0.96, 1), True, True), click()], [
     node("avatar_bg", (-250, 12), (104, 104), [img("circle", (0.98, 0.9, 0.93, 1))]),
     node("avatar", (-250, 12), (96, 96), [img(None)]), label("txt_lv", "", (-250, -56), (110, 28), 17, SOFT),
     label("txt_name", "", (-20, 46), (300, 36), 24, INK, 3), node("attr", (-155, 6), (30, 30), [img(None)]),
     label("txt_value", "", (-60, 6), (150, 30), 20, (0.8, 0.45, 0.55, 1), 3), tags((60, -38)),
     node("have", (240, 46), (100, 34), [img("btn_round", (0.55, 0.8, 0.6, 1), sliced=True)], [label("text", "已擁有", (0, 0), (100, 34), 16, WHITE)], active=False),
     pill("btn_nohave", (240, 40), (100, 46), "獲取", (0.55, 0.75, 0.95, 1), 18, False)])
-ML = "screen/pages/page_main/list/viewport/content/item"
-main_item = node("item", (0, 0), (620, 140), [img("panel_round", (1, 0.98, 0.96, 1), True, True), click(ML)], [
+main_item = node("item", (0, 0), (620, 140), [img("panel_round", (1, 0.98, 0.96, 1), True, True), click()], [
     node("avatar", (-250, 0), (100, 100), [], [node("img", (0, 0), (90, 90), [img(None)]), node("frame", (0, 0), (104, 104), [img(None)], active=False)]),
     label("txt_name", "", (-40, 40), (300, 36), 24, INK, 3), label("txt_job", "", (-40, 6), (300, 28), 18, SOFT, 3),
     label("txt_content", "", (-10, -36), (360, 30), 17, INK, 3), heart((245, 10), 70), hint((280, 52)),
@@ -104,12 +102,11 @@ man_part = node("man", (0, 0), (W, H), [], [node("top", (0, 360), (600, 220), [i
     pill("btn_gift", (0, -420), (160, 60), "送禮", PINK, 20, False)], active=False)
 window = popup("window_fans", "WindowFans", (W, H), [full("bg", [img(None, (1, 1, 1, 0.25))]), fan_part, man_part,
     node("btn_close", (W / 2 - 40, H / 2 - 40), (64, 64), [img("btn_round", (0.9, 0.6, 0.7, 1), True, True),
-         click("window/btn_close")], [label("text", "X", (0, 0), (64, 64), 24, WHITE)])])
+         click()], [label("text", "X", (0, 0), (64, 64), 24, WHITE)])])
 write(window)
 
 # --- ui_gift ---
-GL = "screen/list/viewport/content/item"
-gift_item = node("item", (0, 0), (150, 180), [img("panel_round", (1, 0.98, 0.96, 1), True, True), click(GL)], [
+gift_item = node("item", (0, 0), (150, 180), [img("panel_round", (1, 0.98, 0.96, 1), True, True), click()], [
     node("icon", (0, 20), (90, 90), [img(None)]), label("txt_num", "", (40, -20), (60, 26), 16, INK, 5),
     label("txt_name", "", (0, -60), (150, 30), 17, INK),
     full("select", [img("btn_round", (0.96, 0.5, 0.65, 0.35), sliced=True)], active=False),
