@@ -46,8 +46,6 @@ def select_screen(name, cls, title):
         label("content", "", (0, 380), (640, 60), 22), selects,])
     screen(name, cls, [full("space", comps=[{"type": "EmptyGraphic"}, click()]),
                        full("screen", comps=[img(None, [0.95, 0.93, 0.97, 1])], children=[win])])
-    # the back area is the whole screen behind the window
-    return
 
 
 # --- story event screen ---
@@ -199,11 +197,15 @@ def rank_row(frame=False, medal_images=False):
         label("level", "", (-20, -16), (220, 26), 18, align=3), label("score", "", (220, 0), (140, 40), 24),])
 
 
+def ranks():
+    """The ranks a reward tier runs from and to."""
+    return [node("from", (-250, 0), (80, 60), [], [node("image", (0, 0), (44, 44), [img()]), label("text", "", (0, 0), (60, 40), 22)]),
+            node("to", (-150, 0), (120, 60), [], [label("dash", "~", (-45, 0), (30, 40), 24), node("image", (10, 0), (44, 44), [img()]),
+                                                  label("text", "", (10, 0), (60, 40), 22)])]
+
+
 def tier_row():
-    return node("item", (0, 0), (600, 90), [img("panel_round", CREAM, False, True)], [
-        node("from", (-250, 0), (80, 60), [], [node("image", (0, 0), (44, 44), [img()]), label("text", "", (0, 0), (60, 40), 22)]),
-        node("to", (-150, 0), (120, 60), [], [label("dash", "~", (-45, 0), (30, 40), 24), node("image", (10, 0), (44, 44), [img()]),
-                                              label("text", "", (10, 0), (60, 40), 22)]),
+    return node("item", (0, 0), (600, 90), [img("panel_round", CREAM, False, True)], ranks() + [
         node("reward", (150, 0), (240, 80), [], [node("image", (-60, 0), (64, 64), [img()]), label("text", "", (40, 0), (100, 40), 22),
                                                   button("info", (100, 0), (44, 44), "i")]),])
 
@@ -228,10 +230,7 @@ def rank_window(name, cls, title, fs, buttons_y, frame):
 def rank_windows():
     rank_window("window_plotactivity_rank", "WindowPlotActivityRank", "活動排行", 30, 480, False)
     rank_window("window_complexactivity_rank", "WindowComplexActivityRank", "", 28, 420, True)
-    score_tier = node("item", (0, 0), (600, 110), [img("panel_round", CREAM, False, True)], [
-        node("from", (-250, 0), (80, 60), [], [node("image", (0, 0), (44, 44), [img()]), label("text", "", (0, 0), (60, 40), 22)]),
-        node("to", (-150, 0), (120, 60), [], [label("dash", "~", (-45, 0), (30, 40), 24), node("image", (10, 0), (44, 44), [img()]),
-                                              label("text", "", (10, 0), (60, 40), 22)]),] + medals() + [
+    score_tier = node("item", (0, 0), (600, 110), [img("panel_round", CREAM, False, True)], ranks() + medals() + [
         node("rewards", (120, 0), (340, 90), [hlayout(6, 4)], [
             node("reward00", (0, 0), (90, 90), [], [node("image", (0, 8), (64, 64), [img()]), label("text", "", (0, -34), (90, 26), 18),
                                                     button("info", (34, 34), (32, 32), "i", font=18)])]),])
@@ -308,8 +307,6 @@ def complex_screen():
             preview_element("char_rank01", (-40, 30)), preview_element("char_rank02", (106, 30)),
             preview_element("char_rank03", (252, 30)), button("more_btn", (120, -115), (180, 50), "更多排行", font=20),]),
         button("stage_btn", (-230, -560), (200, 70), "活動關卡"), button("extra_btn", (230, -560), (200, 70), "額外任務"),])])
-    # the preview elements sit closer than their size: narrow them
-    return
 
 
 def complex_windows():
