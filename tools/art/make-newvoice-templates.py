@@ -41,7 +41,7 @@ write(screen_root("ui_newvoice", "NewVoiceUI", [full(S, [img(None, (0.95, 0.92, 
         text_button("shop_btn", (-200, -440), (200, 90), "兌換商店", GOLD, 26, [dot("dot", (85, 32))])])]))
 
 # --- the room ---
-def member(name, path, x, y, player):
+def member(name, x, y, player):
     kids = [node("bg", (0, 0), (220, 360), [img("panel_round", (1, 1, 1, 0.9) if player else (0.92, 0.9, 0.98, 0.9), sliced=True)])]
     prop = [label("lv", "", (0, 0), (200, 28), 18), label("name", "", (0, -32), (210, 30), 20)] + attrs_row(-66)
     if player:
@@ -65,16 +65,14 @@ write(screen_root("ui_newvoice_room", "NewVoiceRoomUI", [full(S, [img(None, (0.9
         node("title_bg", (0, 560), (620, 80), [img("ribbon", WHITE, sliced=True)]),
         label("title", "", (0, 562), (580, 50), 28, WHITE), label("close_time", "", (0, 495), (600, 36), 22, PINK),
         label("rival_t", "對手隊伍", (-250, 440), (200, 36), 24, INK, 3),
-        node("rivals", (0, 240), (720, 360), children=[member("rival%d" % (i + 1), S + "/rivals/rival%d" % (i + 1), -232 + 232 * i, 0, False) for i in range(3)]),
+        node("rivals", (0, 240), (720, 360), children=[member("rival%d" % (i + 1), -232 + 232 * i, 0, False) for i in range(3)]),
         label("player_t", "我的隊伍", (-250, 30), (200, 36), 24, INK, 3),
-        node("players", (0, -170), (720, 360), children=[member("player%d" % (i + 1), S + "/players/player%d" % (i + 1), -232 + 232 * i, 0, True) for i in range(3)]),
+        node("players", (0, -170), (720, 360), children=[member("player%d" % (i + 1), -232 + 232 * i, 0, True) for i in range(3)]),
         text_button("leave_btn", (-170, -470), (220, 84), "離開隊伍", GREY, 28),
         text_button("ready_btn", (170, -470), (260, 84), "準備", PINK, 30)])]))
 
 # --- the invitation screen ---
-L = S + "/list/viewport/content"
 def invite_row():
-    P = L + "/item"
     return node("item", (0, 0), (660, 150), [img("panel_round", (1, 1, 1, 0.92), False, True)], [
         node("avatar", (-260, 0), (100, 100), [img(aspect=True)]),
         node("frame", (-260, 0), (116, 116), [img(aspect=True)]),
@@ -82,15 +80,12 @@ def invite_row():
         label("name", "", (-80, 40), (240, 32), 24, INK, 3), label("lv", "", (-80, 5), (240, 28), 18, INK, 3),
         node("attrs", (-40, -35), (300, 30), children=attrs_row(0, 17)), label("support", "", (150, 40), (200, 28), 17),
         text_button("invite_btn", (230, -20), (150, 60), "邀請", GOLD, 24),
-        node("invited_btn", (230, -20), (150, 60), [img("btn_round", GREY, True, True), comp("Button", m_TargetGraphic=P + "/invited_btn", m_Interactable=False)],
+        node("invited_btn", (230, -20), (150, 60), [img("btn_round", GREY, True, True), comp("Button", m_TargetGraphic="@", m_Interactable=False)],
              [label("text", "已邀請", (0, 0), (140, 50), 24, WHITE)], active=False)], active=False)
 write(screen_root("ui_newvoice_cooperation", "NewVoiceCooperationUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
         node("title_bg", (0, 560), (520, 80), [img("ribbon", WHITE, sliced=True)]),
         label("title", "邀請隊友", (0, 562), (480, 50), 30, WHITE),
-        node("list", (0, -20), (700, 1000), [img("panel_round", (1, 1, 1, 0.45), True, True),
-                                             comp("ScrollRect", m_Content=L, m_Viewport=S + "/list/viewport", m_Horizontal=False, m_Vertical=True)], [
-            full("viewport", [MASK], [node("content", rect=TOP, comps=[vlayout(12, 1),
-                            fitter()], children=[invite_row()])])]),
+        vlist("list", (0, -20), (700, 1000), [invite_row()], 12, bg=img("panel_round", (1, 1, 1, 0.45), True, True)),
         text_button("back_btn", (0, -570), (260, 80), "返回", BLUE, 28)])]))
 
 # --- the team screen, from the star arena team ---
@@ -100,10 +95,6 @@ team["name"] = "ui_newvoice_team"
 for c in team["components"]:
     if c["type"] == "StarTeamUI":
         c["type"] = "NewVoiceTeamUI"
-def find(n, path):
-    for part in path.split("/"):
-        n = [c for c in n.get("children", []) if c["name"] == part][0]
-    return n
 find(team, "screen/title/txt")["components"][0]["fields"]["m_Text"] = "新聲隊伍"
 item = find(team, "screen/list/viewport/content/item")
 item["components"].append(comp("LongPress", m_LeadTime=0.5, m_Period=0.1))

@@ -17,11 +17,9 @@ GREEN = (0.45, 0.8, 0.5, 1)
 def top_rect(size, pos):
     return anchored((0.5, 1), (0.5, 1), list(size), list(pos), (0.5, 1))
 
-def scroll(path, name, pos, size, item, extra=None):
+def rows(name, pos, size, item, extra=None):
     """A vertical scroll view whose content's first child is the row template."""
-    return node(name, pos, size, [img("panel_round", (1, 1, 1, 0.5), True, True),
-                                  comp("ScrollRect", m_Content=path + "/viewport/content", m_Viewport=path + "/viewport", m_Horizontal=False, m_Vertical=True)], [
-        full("viewport", [MASK], [node("content", rect=TOP, comps=extra or [], children=[item])])])
+    return scroll(name, pos, size, content([item], extra or []), bg=img("panel_round", (1, 1, 1, 0.5), True, True))
 
 def avatar(prefix, pos, size):
     return [node(prefix + "bg", pos, (size, size), [img(aspect=True)]),
@@ -91,7 +89,6 @@ write_controller(controller, "content/ui/starperformance.controller")
 
 # --- ranking --------------------------------------------------------------------------
 
-R = S + "/rank_page/list"
 rank_row = node("item", rect=top_rect((660, 143), (0, 0)), comps=[img("panel_round", (1, 1, 1, 0.92), sliced=True)], children=[
     node("rank_icon", (-270, 0), (80, 80), [img(aspect=True)]),
     label("rank", "", (-270, 0), (90, 50), 30, INK)] + avatar("avatar_", (-160, 0), 100) + [
@@ -122,9 +119,9 @@ write(screen_root("ui_star_rank", "StarRankUI", [full(S, [img(None, (0.93, 0.9, 
         label("my_rank", "", (-60, 410), (140, 50), 34, PINK),
         text_button("to_rank_btn", (230, 410), (150, 56), "排行", PINK, 22),
         text_button("to_reward_btn", (230, 410), (150, 56), "獎勵", GOLD, 22),
-        node("rank_page", (0, -70), (700, 860), children=[scroll(R, "list", (0, 0), (680, 860), rank_row)]),
+        node("rank_page", (0, -70), (700, 860), children=[rows("list", (0, 0), (680, 860), rank_row)]),
         node("reward_page", (0, -70), (700, 860), children=[
-            scroll(S + "/reward_page/list", "list", (0, 0), (680, 860), reward_band,
+            rows("list", (0, 0), (680, 860), reward_band,
                    [comp("VerticalLayoutGroup", m_Spacing=10, m_ChildAlignment=1), fitter()])], active=False)])]))
 
 # --- opponent window ------------------------------------------------------------------
@@ -148,7 +145,6 @@ write(window_root("window_starrank", "WindowStarRank", [
 
 # --- history --------------------------------------------------------------------------
 
-H = S + "/list"
 history_row = node("item", (0, 0), (660, 130), [img("panel_round", (1, 1, 1, 0.92), sliced=True),
                                                 comp("LayoutElement", m_PreferredHeight=130)], [
     label("win", "勝", (-280, 0), (60, 60), 36, GOLD, active=False),
@@ -157,7 +153,7 @@ history_row = node("item", (0, 0), (660, 130), [img("panel_round", (1, 1, 1, 0.9
     label("rank_t", "名次變化", (170, 28), (140, 30), 18, GREY), label("rank", "", (170, -8), (140, 40), 28, PINK),
     label("time", "", (200, -45), (200, 30), 16, GREY, 5)])
 write(screen_root("ui_star_history", "StarHistoryUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
-        label("title", "對戰紀錄", (0, 490), (400, 60), 36, INK), scroll(H, "list", (0, -70), (680, 860), history_row,
+        label("title", "對戰紀錄", (0, 490), (400, 60), 36, INK), rows("list", (0, -70), (680, 860), history_row,
                [comp("VerticalLayoutGroup", m_Spacing=10, m_ChildAlignment=1), fitter()]),
         label("empty", "還沒有對戰紀錄", (0, 0), (400, 50), 28, GREY, active=False)])]))
 
