@@ -14,11 +14,10 @@ palette(ink=INK, fs=26, accent=(0.96, 0.68, 0.78, 1))
 def book_tab(name, pos, size, text, on, group, page):
     return tab(name, pos, size, text, on, group, page, ("btn_round", (0.88, 0.84, 0.9, 1)), ("btn_round", (0.96, 0.62, 0.74, 1)),
                ink=(1, 1, 1, 1), dot=(size[0] / 2 - 10, size[1] / 2 - 8))
-def scroll(path, pos, size, cell, spacing=10, cols=1):
-    return glist("list", pos, size, CELLS[path], cell, spacing, cols)
+def scroll(cell, pos, size, cellsize, spacing=10, cols=1):
+    return glist("list", pos, size, cell, cellsize, spacing, cols)
 def friends(pos, size, rows):
     return recycled("list", pos, size, friend_cell("item"), (620, 176), rows)
-CELLS = {}
 
 def item_cell(name, pos=(0, 0)):
     # frame, icon with its mask, the card-clip mark, the rarity badge over five hidden badges, name and amount
@@ -30,18 +29,16 @@ def item_cell(name, pos=(0, 0)):
 
 def close_btn(w, h):
     return node("btn_close", (w / 2 - 40, h / 2 - 40), (64, 64), [img("btn_round", (0.9, 0.6, 0.7, 1), True, True),
-                click("window/btn_close")], [label("text", "X", (0, 0), (64, 64), 24, (1, 1, 1, 1))])
+                click()], [label("text", "X", (0, 0), (64, 64), 24, (1, 1, 1, 1))])
 
 # --- ui_notebook ---
-mail_path = "screen/page_mail/list"
-CELLS[mail_path] = node("mail00", (0, 0), (620, 132), [img("panel_round", (1, 0.98, 0.96, 1), True, True),
-    click(mail_path + "/viewport/content/mail00")], [
+mail_cell = node("mail00", (0, 0), (620, 132), [img("panel_round", (1, 0.98, 0.96, 1), True, True), click()], [
     node("icon_bg", (-240, 0), (104, 104), [img("circle", (0.98, 0.9, 0.93, 1))]),
     node("img_icon", (-240, 0), (88, 88), [img(None)]), label("txt_title", "", (50, 30), (440, 40), 26, INK, 3),
     label("txt_sender", "", (50, -8), (440, 32), 20, SOFT, 3),
     label("txt_time", "", (50, -40), (440, 30), 18, (0.8, 0.45, 0.55, 1), 3)])
 page_mail = node("page_mail", (0, -80), (680, 800), [], [label("txt_limit", "", (0, 372), (640, 34), 20, SOFT),
-    scroll(mail_path, (0, -30), (640, 740), (620, 132)),
+    scroll(mail_cell, (0, -30), (640, 740), (620, 132)),
     node("no_mail", (0, 60), (400, 200), [], [node("icon", (0, 40), (120, 120), [img("circle", (0.95, 0.9, 0.93, 1))]),
          label("text", "目前沒有信件", (0, -60), (400, 40), 26, SOFT)], active=False),
     pill("btn_getall", (0, -380), (240, 64), "全部領取", active=False)])
@@ -77,7 +74,6 @@ key_cell = node("key00", (0, 0), (620, 120), [img("panel_round", (1, 0.98, 0.96,
     label("txt_name", "", (-40, 18), (300, 36), 24, INK, 3), label("txt_time", "", (-40, -22), (300, 28), 18, SOFT, 3),
     node("key_icon", (140, 0), (44, 44), [img("circle", (0.98, 0.8, 0.35, 1))], [label("t", "鑰", (0, 0), (44, 44), 20, (1, 1, 1, 1))]),
     small_button("btn_get", (240, 0), (100, 54), "領取", (0.96, 0.66, 0.76, 1))])
-CELLS[FP + "page_getkey/list"] = key_cell
 
 def wait_section(name, pos, title):
     cell = friend_cell("friend00")
@@ -95,19 +91,18 @@ page_all = node("page_all", (0, 0), (680, 800), [], [label("txt_id", "", (-170, 
 page_getkey = node("page_getkey", (0, 0), (680, 800), [], [label("txt_keep", "", (0, 290), (640, 30), 18, SOFT),
     label("txt_claim", "", (-130, 256), (380, 30), 20, INK, 3),
     node("toggle_sendback", (130, -350), (240, 44), [img(None, (1, 1, 1, 0.01), True),
-         comp("Toggle", m_IsOn=True, m_Graphic=FP + "page_getkey/toggle_sendback/box/check")], [
+         comp("Toggle", m_IsOn=True, m_Graphic="@/box/check")], [
          node("box", (-100, 0), (36, 36), [img("btn_round", (1, 1, 1, 1), sliced=True)], [node("check", (0, 0), (24, 24), [img("circle", (0.96, 0.5, 0.65, 1))])]),
          label("text", "領取並回送", (20, 0), (180, 36), 20, INK, 3)]),
-    scroll(FP + "page_getkey/list", (0, -40), (640, 560), (620, 120)),
+    scroll(key_cell, (0, -40), (640, 560), (620, 120)),
     node("no_key", (0, 0), (400, 60), [], [label("text", "目前沒有收到鑰匙", (0, 0), (400, 40), 24, SOFT)], active=False),
     small_button("btn_getall", (-130, -350), (200, 56), "全部領取", (0.96, 0.66, 0.76, 1))])
 page_apply = node("page_apply", (0, 0), (680, 800), [], [
     node("input_id", (-90, 276), (380, 56), [img("panel_round", (1, 1, 1, 1), True, True),
-         comp("InputField", m_TextComponent=FP + "page_apply/input_id/text", m_Placeholder=FP + "page_apply/input_id/placeholder", m_ContentType=2, m_CharacterLimit=20)], [
+         comp("InputField", m_TextComponent="@/text", m_Placeholder="@/placeholder", m_ContentType=2, m_CharacterLimit=20)], [
          label("placeholder", "輸入玩家ID", (0, 0), (350, 40), 20, (0.7, 0.65, 0.7, 1), 3), label("text", "", (0, 0), (350, 40), 20, INK, 3)]),
     small_button("btn_search", (160, 276), (110, 54), "搜尋", (0.55, 0.75, 0.95, 1)),
-    node("btn_refresh", (270, 276), (100, 54), [img("btn_round", (0.96, 0.66, 0.76, 1), True, True),
-         click(FP + "page_apply/btn_refresh")], [
+    node("btn_refresh", (270, 276), (100, 54), [img("btn_round", (0.96, 0.66, 0.76, 1), True, True), click()], [
          label("text", "換一批", (0, 0), (100, 54), 20, (1, 1, 1, 1)), label("txt_time", "", (0, 0), (100, 54), 20, (1, 1, 1, 1))]),
     label("title", "推薦好友", (-220, 226), (200, 34), 22, (0.8, 0.45, 0.55, 1), 3), friends((0, -104), (640, 596), 4)])
 page_wait = node("page_wait", (0, 0), (680, 800), [], [label("txt_count", "", (200, 276), (200, 32), 20, SOFT, 5),
@@ -116,37 +111,33 @@ page_wait = node("page_wait", (0, 0), (680, 800), [], [label("txt_count", "", (2
 page_friend = node("page_friend", (0, -80), (680, 800), [], [friend_tabs,
     label("txt_count", "", (240, 318), (160, 30), 18, SOFT, 5),
     page_all, dict(page_getkey, active=False), dict(page_apply, active=False), dict(page_wait, active=False)], active=False)
-TP = "screen/page_training/"
-def card_view(path, size=(120, 160)):
+def card_view(size=(120, 160)):
     # picture over its background, the rarity frame, the attribute icon, level and stars
     w, h = size
-    return node("card", (0, 0), size, [img(None, (1, 1, 1, 0.01), True), click(path)], [
+    return node("card", (0, 0), size, [img(None, (1, 1, 1, 0.01), True), click()], [
         node("bg", (0, 0), size, [img("btn_round", (0.9, 0.85, 0.95, 1), sliced=True)]),
         node("img", (0, 0), (w - 10, h - 10), [img(None)]), node("frame", (0, 0), size, [img(None, (1, 1, 1, 0.9))]),
         node("attr", (-w / 2 + 16, h / 2 - 16), (28, 28), [img(None)]),
         label("txt_lv", "", (0, -h / 2 + 16), (w, 26), 16, (1, 1, 1, 1)),
         node("stars", (0, -h / 2 + 40), (w, 18), [hlayout(2, 4)],
              [node("star00", (0, 0), (16, 16), [img("circle", (0.98, 0.8, 0.35, 1))])])])
-slot_path = TP + "list/viewport/content/slot00"
-CELLS[TP + "list"] = node("slot00", (0, 0), (300, 300), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
+slot_cell = node("slot00", (0, 0), (300, 300), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
     label("txt_title", "", (0, 126), (280, 34), 18, INK),
-    dict(card_view(slot_path + "/card"), rect={"m_SizeDelta": [120, 160], "m_AnchoredPosition": [0, 24]}),
+    dict(card_view(), rect={"m_SizeDelta": [120, 160], "m_AnchoredPosition": [0, 24]}),
     label("txt_friend", "", (0, -76), (280, 30), 18, SOFT),
     small_button("btn_start", (0, -122), (150, 48), "開始培訓", (0.96, 0.66, 0.76, 1)),
     node("finish", (0, -122), (280, 50), [], [small_button("btn_get", (0, 0), (150, 48), "領取獎勵", (0.55, 0.8, 0.6, 1))], active=False),
     node("running", (0, -122), (280, 50), [], [label("txt_time", "", (-40, 0), (180, 40), 18, (0.8, 0.45, 0.55, 1)),
         node("mask", (90, 0), (90, 44), [img("btn_round", (0.75, 0.72, 0.8, 1), True, True),
-             click(slot_path + "/running/mask")], [label("text", "取消", (0, 0), (90, 44), 18, (1, 1, 1, 1))])], active=False)])
-team_path = TP + "window_team/window/list"
-team_item = node("item", (0, 0), (140, 200), [img("panel_round", (1, 0.98, 0.96, 1), True, True),
-    click(team_path + "/viewport/content/item")], [
-    dict(card_view(team_path + "/viewport/content/item/card"), rect={"m_SizeDelta": [120, 160], "m_AnchoredPosition": [0, 14]}),
+             click()], [label("text", "取消", (0, 0), (90, 44), 18, (1, 1, 1, 1))])], active=False)])
+team_item = node("item", (0, 0), (140, 200), [img("panel_round", (1, 0.98, 0.96, 1), True, True), click()], [
+    dict(card_view(), rect={"m_SizeDelta": [120, 160], "m_AnchoredPosition": [0, 14]}),
     label("txt_name", "", (0, -84), (140, 28), 15, INK),
     node("select", (0, 0), (140, 200), [img("btn_round", (0.96, 0.5, 0.65, 0.35), sliced=True)], active=False),
     node("using", (0, 60), (120, 30), [img("btn_round", (0.96, 0.5, 0.65, 1), sliced=True)], [label("text", "", (0, 0), (120, 30), 15, (1, 1, 1, 1))], active=False),
     node("recommend", (50, 80), (24, 24), [img("circle", (0.98, 0.8, 0.35, 1))], active=False),
     node("cannot_use", (0, 0), (140, 200), [img(None, (0, 0, 0, 0.4))], active=False)])
-team_list = node("list", (0, -20), (640, 440), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content=team_path + "/viewport/content", m_Viewport=team_path + "/viewport", m_DefaultItem=team_path + "/viewport/content/item", m_Horizontal=False, m_Vertical=True, m_MovementType=1, m_LayoutType=2, m_Rows=4, m_Columns=4, m_SpaceX=12, m_SpaceY=12, m_Top=6, m_Left=12)], [
+team_list = node("list", (0, -20), (640, 440), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content="@/viewport/content", m_Viewport="@/viewport", m_DefaultItem="@/viewport/content/item", m_Horizontal=False, m_Vertical=True, m_MovementType=1, m_LayoutType=2, m_Rows=4, m_Columns=4, m_SpaceX=12, m_SpaceY=12, m_Top=6, m_Left=12)], [
     full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (640, 0), pivot=(0, 1)), children=[
             dict(team_item, rect=anchored((0, 1), (0, 1), (140, 200), (82, -106)))])])])
 sort_names = ["全部", "魅力", "歌唱", "舞蹈", "演技"]
@@ -155,11 +146,11 @@ window_team = node("window_team", (0, -60), (680, 700), [img("panel_round", (1, 
     node("window", (0, 0), (680, 700), [], [label("title", "選擇培訓卡", (0, 320), (400, 40), 26, INK),
         node("select01", (-60, 264), (520, 50), [comp("ToggleGroup", m_AllowSwitchOff=True)], [
             node("toggle0%d" % (k + 1), (-208 + k * 104, 0), (96, 44), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
-                 comp("Toggle", m_IsOn=k == 0, m_Group=TP + "window_team/window/select01", m_Graphic=TP + "window_team/window/select01/toggle0%d/on" % (k + 1))], [
+                 comp("Toggle", m_IsOn=k == 0, m_Group="@..", m_Graphic="@/on")], [
                  node("on", (0, 0), (96, 44), [img("btn_round", (0.96, 0.62, 0.74, 1), False, True)]),
                  label("text", sort_names[k], (0, 0), (96, 44), 18, (1, 1, 1, 1))]) for k in range(5)]),
         node("toggle_order", (270, 264), (110, 44), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
-             comp("Toggle", m_IsOn=False, m_Graphic=TP + "window_team/window/toggle_order/on")], [
+             comp("Toggle", m_IsOn=False, m_Graphic="@/on")], [
              node("on", (0, 0), (110, 44), [img("btn_round", (0.55, 0.75, 0.95, 1), False, True)]),
              label("text", "升冪", (0, 0), (110, 44), 18, (1, 1, 1, 1))]), team_list,
         small_button("btn_cancel", (-120, -300), (180, 56), "取消", (0.75, 0.72, 0.8, 1)),
@@ -167,7 +158,7 @@ window_team = node("window_team", (0, -60), (680, 700), [img("panel_round", (1, 
 page_training = node("page_training", (0, -80), (680, 800), [], [
     node("player", (0, 290), (640, 200), [img("panel_round", (1, 0.96, 0.9, 1), True, True)], [
         label("txt_title", "", (-200, 82), (220, 30), 17, INK),
-        dict(card_view(TP + "player/card"), rect={"m_SizeDelta": [110, 150], "m_AnchoredPosition": [-200, -14]}),
+        dict(card_view(), rect={"m_SizeDelta": [110, 150], "m_AnchoredPosition": [-200, -14]}),
         label("name_title", "經紀人", (30, 60), (200, 30), 18, SOFT, 3),
         label("txt_name", "", (30, 26), (260, 36), 24, INK, 3),
         label("salary_title", "待領薪水", (30, -16), (200, 30), 18, SOFT, 3),
@@ -175,7 +166,7 @@ page_training = node("page_training", (0, -80), (680, 800), [], [
         small_button("btn_salary", (230, -52), (140, 50), "領取薪水", (0.98, 0.7, 0.45, 1))]),
     label("txt_count", "", (-180, 166), (260, 34), 20, INK, 3),
     small_button("btn_filter", (240, 166), (120, 46), "篩選", (0.55, 0.75, 0.95, 1)),
-    scroll(TP + "list", (0, -170), (640, 580), (300, 300), 12, 2),
+    scroll(slot_cell, (0, -170), (640, 580), (300, 300), 12, 2),
     node("no_slot", (0, -180), (400, 60), [], [label("text", "目前沒有好友的培訓卡", (0, 0), (400, 40), 24, SOFT)], active=False),
     window_team], active=False)
 
@@ -199,10 +190,9 @@ mail = popup("window_mail", "WindowMail", (W, H), [close_btn(W, H),
 
 # --- window_getallmail ---
 W2, H2 = 640, 760
-CELLS["window/items"] = item_cell("item00")
 getall = popup("window_getallmail", "WindowGetAllMail", (W2, H2), [close_btn(W2, H2),
     label("txt_title", "領取成功", (0, 320), (400, 50), 30, INK),
-    scroll("window/items", (0, 0), (580, 520), (124, 170), 14, 4), pill("btn_ok", (0, -310), (220, 68), "確定")])
+    scroll(item_cell("item00"), (0, 0), (580, 520), (124, 170), 14, 4), pill("btn_ok", (0, -310), (220, 68), "確定")])
 getall["children"][1]["children"][2]["name"] = "items"
 
 # --- window_select_trainingtime and window_getsalary ---
