@@ -14,8 +14,8 @@ PINK = (0.96, 0.66, 0.76, 1)
 palette(ink=INK, accent=PINK, fs=24)
 def panel(name, pos, size, color=(1, 0.98, 0.96, 1), children=None, ray=False, active=True):
     return node(name, pos, size, [img("panel_round", color, ray, True)], children, active)
-def bar(path, pos, size):
-    return node(path.split("/")[-1], pos, size, [comp("Slider", m_FillRect=path + "/fill_area/fill", m_MinValue=0, m_MaxValue=1, m_Value=0)], [
+def bar(name, pos, size):
+    return node(name, pos, size, [comp("Slider", m_FillRect="@/fill_area/fill", m_MinValue=0, m_MaxValue=1, m_Value=0)], [
         full("track", [img("bar_track", (0.9, 0.86, 0.9, 1), sliced=True)]),
         full("fill_area", children=[node("fill", rect=anchored((0, 0), (0, 1), (0, 0)),
                                                          comps=[img("bar_fill", PINK, sliced=True)])])])
@@ -26,7 +26,7 @@ def item(name, pos, size=96, extra=None, comps=None, active=True):
         node("icon", (0, 15), (size - 14, size - 14), [img(None)], [node("mask", (0, 0), (size - 14, size - 14), [img(None, (0.25, 0.2, 0.35, 0.25))], active=False)]),
         node("rarity", (-size / 2 + 14, size / 2), (30, 30), [img("badge_n")], badges((30, 30)), active=False),
         label("txt_amount", "", (0, -size / 2 - 2), (size + 20, 26), 18, SOFT)] + (extra or []), active)
-def scroll(path, pos, size, cell, cell_size, horizontal=False, spacing=10, extra=None):
+def scroll(pos, size, cell, cell_size, horizontal=False, spacing=10, extra=None):
     # a horizontal list leaves room before its first cell: the pass window scrolls the level reached there
     layout = ui_grid(cell_size, spacing, 3 if horizontal else 1, m_Padding=[96 if horizontal else 6, 6, 6, 6],
                   **({"m_Constraint": 2, "m_ConstraintCount": 1, "m_StartAxis": 1} if horizontal else {"m_Constraint": 1, "m_ConstraintCount": 1}))
@@ -42,50 +42,44 @@ def screen(name, cls, children):
 
 # --- window_pass ---
 W, H = 680, 1160
-RP = "window/pages/reward"
-def reward_element(path, name, pos):
+def reward_element(name, pos):
     return item(name, pos, 90, [node("taken", (0, 15), (70, 40), [img("claimed")], active=False)],
-                [img(None, (1, 1, 1, 0.01), True), comp("CanvasGroup"), click(path)])
-row_path = RP + "/list/viewport/content/row00"
+                [img(None, (1, 1, 1, 0.01), True), comp("CanvasGroup"), click()])
 row = panel("row00", (0, 0), (150, 470), (1, 0.97, 0.95, 1), [
     label("txt_lv", "", (0, 205), (140, 34), 22, (0.8, 0.45, 0.55, 1)),
-    reward_element(row_path + "/paid00", "paid00", (0, 110)), reward_element(row_path + "/paid01", "paid01", (0, -15)),
+    reward_element("paid00", (0, 110)), reward_element("paid01", (0, -15)),
     node("line", (0, -85), (130, 4), [img(None, (0.9, 0.8, 0.85, 1))]),
-    reward_element(row_path + "/normal", "normal", (0, -160))])
-def lv_block(base, pos):
+    reward_element("normal", (0, -160))])
+def lv_block(pos):
     return node("lv", pos, (620, 80), [], [label("txt_lv", "", (-220, 10), (180, 40), 26, (0.8, 0.45, 0.55, 1), 3),
-        bar(base + "/lv/bar", (60, 10), (340, 22)), label("txt_progress", "", (260, 10), (110, 34), 20, SOFT, 5)])
-page_reward = node("reward", (0, -120), (660, 880), [], [lv_block(RP, (0, 390)),
+        bar("bar", (60, 10), (340, 22)), label("txt_progress", "", (260, 10), (110, 34), 20, SOFT, 5)])
+page_reward = node("reward", (0, -120), (660, 880), [], [lv_block((0, 390)),
     node("vip", (-250, 320), (120, 44), [img("ribbon", (0.98, 0.78, 0.35, 1), sliced=True)], [label("t", "VIP", (0, 0), (120, 44), 22, WHITE)]),
     node("vvip", (-250, 320), (120, 44), [img("ribbon", (0.75, 0.55, 0.95, 1), sliced=True)], [label("t", "VVIP", (0, 0), (120, 44), 22, WHITE)], active=False),
     pill("btn_up", (-110, 320), (120, 50), "高級 ▲", BLUE, 20),
     pill("btn_down", (-110, 320), (120, 50), "基本 ▼", BLUE, 20, active=False),
-    node("btn_buy", (160, 320), (220, 60), [img("btn_round", (0.98, 0.7, 0.4, 1), True, True), click(RP + "/btn_buy")], [
+    node("btn_buy", (160, 320), (220, 60), [img("btn_round", (0.98, 0.7, 0.4, 1), True, True), click()], [
         full("can_buy", children=[node("icon", (-70, 0), (40, 40), [img("icon_gem")], active=False),
                                                  label("text", "購買", (15, 0), (140, 50), 24, WHITE)]),
         label("bought", "", (0, 0), (200, 50), 24, WHITE, active=False)]),
     node("track_names", (-250, 0), (110, 470), [], [label("paid", "付費", (0, 120), (110, 40), 22, (0.8, 0.45, 0.55, 1)),
                                                     label("free", "免費", (0, -160), (110, 40), 22, SOFT)]),
-    scroll(RP + "/list", (60, 0), (540, 490), row, (150, 470), True, 10,
+    scroll((60, 0), (540, 490), row, (150, 470), True, 10,
            [node("btn_left", (-280, 0), (30, 60), [img("btn_round", BLUE, sliced=True)], [label("t", "<", (0, 0), (30, 60), 22, WHITE)], active=False),
             node("btn_right", (280, 0), (30, 60), [img("btn_round", BLUE, sliced=True)], [label("t", ">", (0, 0), (30, 60), 22, WHITE)], active=False)]),
     pill("btn_addexp", (-150, -320), (240, 64), "提升等級", BLUE), pill("btn_getall", (150, -320), (240, 64), "全部領取")])
-MP = "window/pages/mission"
-mission_path = MP + "/list/viewport/content/mission00"
 mission = panel("mission00", (0, 0), (620, 170), (1, 0.97, 0.95, 1), [
     label("txt_title", "", (-80, 58), (420, 36), 24, INK, 3),
     node("progress", (-80, -10), (440, 100), [vlayout(4, 1)], [
-        node("line", (0, 0), (430, 44), [], [label("txt_title", "", (-70, 8), (290, 28), 17, SOFT, 3), bar(mission_path + "/progress/line/bar", (-70, -14), (290, 12)),
+        node("line", (0, 0), (430, 44), [], [label("txt_title", "", (-70, 8), (290, 28), 17, SOFT, 3), bar("bar", (-70, -14), (290, 12)),
                                             label("txt_value", "", (130, 0), (90, 30), 18, INK, 5)])]),
     node("reward", (182, 10), (80, 80), [], [node("frame", (0, 0), (80, 80), [img("panel_round", (0.98, 0.9, 0.93, 1), sliced=True)]),
                                             node("icon", (0, 0), (64, 64), [img(None)]), label("txt_amount", "", (0, -48), (90, 26), 18, SOFT)]),
     pill("btn", (262, 0), (88, 56), "前往", PINK, 20)])
-page_mission = node("mission", (0, -120), (660, 880), [], [lv_block(MP, (0, 390)),
-    scroll(MP + "/list", (0, 0), (640, 680), mission, (620, 170)),
+page_mission = node("mission", (0, -120), (660, 880), [], [lv_block((0, 390)),
+    scroll((0, 0), (640, 680), mission, (620, 170)),
     pill("btn_addexp", (-150, -380), (240, 64), "提升等級", BLUE),
     pill("btn_getall", (150, -380), (240, 64), "全部領取")], active=False)
-SP = "window/pages/shop"
-goods_path = SP + "/list/viewport/content/goods00"
 goods = panel("goods00", (0, 0), (190, 260), (1, 0.97, 0.95, 1), [node("img_goods", (0, 40), (120, 120), [img(None)]),
     label("txt_name", "", (0, -40), (180, 30), 18, INK),
     node("price", (0, -90), (180, 40), [], [node("icon", (-50, 0), (32, 32), [img(None)]), label("txt_currency", "", (-50, 0), (40, 30), 16, SOFT, active=False),
@@ -97,18 +91,18 @@ goods = panel("goods00", (0, 0), (190, 260), (1, 0.97, 0.95, 1), [node("img_good
                                           for n, t, c in (("new", "新品", PINK), ("recommend", "推薦", BLUE), ("onsale", "特價", (0.98, 0.7, 0.4, 1)), ("limit", "限購", (0.75, 0.55, 0.95, 1)))], active=False),
     full("cover", [img("panel_round", (0.2, 0.15, 0.2, 0.5), sliced=True)], [
         label("soldout", "已售完", (0, 0), (180, 40), 26, WHITE, active=False), label("vip", "VIP", (0, 0), (180, 40), 26, WHITE, active=False)], active=False)])
-goods["components"] += [click(goods_path)]
+goods["components"] += [click()]
 goods["components"][0]["fields"]["m_RaycastTarget"] = True
 goods["children"][3]["children"][0]["components"] = [comp("Text", m_Text="", m_FontSize=15, m_Alignment=4, m_Color=[0.8, 0.45, 0.55, 1], m_RaycastTarget=False)]
 page_shop = node("shop", (0, -120), (660, 880), [], [
     node("coin", (200, 390), (200, 50), [img("panel_round", (0.98, 0.9, 0.93, 1), sliced=True)], [node("icon", (-70, 0), (36, 36), [img(None)]),
                                                                                            label("txt", "0", (20, 0), (130, 40), 22, INK)]),
     node("list", (0, -30), (640, 780), [], [])], active=False)
-page_shop["children"][1] = scroll(SP + "/list", (0, -30), (640, 780), goods, (190, 260))
+page_shop["children"][1] = scroll((0, -30), (640, 780), goods, (190, 260))
 page_shop["children"][1]["children"][0]["children"][0]["components"][0]["fields"].update({"m_Constraint": 1, "m_ConstraintCount": 3})
 def page_tab(name, pos, text, on, page):
     return node(name, pos, (200, 60), [img("tab_off", (0.88, 0.84, 0.9, 1), True, True),
-        comp("Toggle", m_IsOn=on, m_Group="window/tabs", m_Graphic="window/tabs/" + name + "/on"),
+        comp("Toggle", m_IsOn=on, m_Group="@..", m_Graphic="@/on"),
         comp("ToggleControl", m_OnGameObj=page)], [
         node("on", (0, 0), (200, 60), [img("tab_on", (0.96, 0.62, 0.74, 1), False, True)]), label("text", text, (0, 0), (200, 60), 24, WHITE)])
 write(popup("window_pass", "WindowPass", (W, H), [
@@ -160,24 +154,22 @@ write(popup("window_luckytree_rule", "WindowLuckyTreeRule", (560, 640), [
 grid = []
 for i in range(1, 10):
     x, y = -150 + ((i - 1) % 3) * 150, 150 - ((i - 1) // 3) * 150
-    p = "window/square/grid/grid0%d" % i
     grid.append(node("grid0%d" % i, (x, y), (146, 146), [], [
-        full("out", [img("panel_round", (0.96, 0.72, 0.8, 1), True, True), click(p + "/out")],
+        full("out", [img("panel_round", (0.96, 0.72, 0.8, 1), True, True), click()],
              children=[label("t", str(i), (0, 0), (100, 60), 40, WHITE)]),
-        full("content", [img("panel_round", (1, 0.97, 0.95, 1), True, True), click(p + "/content")],
+        full("content", [img("panel_round", (1, 0.97, 0.95, 1), True, True), click()],
              children=[label("text", "", (0, 0), (136, 136), 17)], active=False)]))
 def line_cell(j, pos):
-    p = "window/line0%d" % j
     return node("line0%d" % j, pos, (96, 126), [], [item("item", (0, 0), 80, [
         node("not_complete", (0, 15), (80, 80), [img(None, (0.2, 0.15, 0.2, 0.45))]), node("taken", (0, 15), (70, 40), [img("claimed")], active=False)],
-        [img(None, (1, 1, 1, 0.01), True), click(p + "/item")])])
+        [img(None, (1, 1, 1, 0.01), True), click()])])
 lines = [line_cell(j, pos) for j, pos in zip(range(1, 7), [(280, 150), (280, 0), (280, -150), (-150, -290), (0, -290), (150, -290)])]
 write(root("ui_squareup", "SquareupUI", [full("window", [img("login_bg", (0.95, 0.93, 0.97, 1))], [
     full("bg", [img(None, (1, 1, 1, 0.0))]), label("txt_title", "", (0, 520), (640, 50), 32),
     label("txt_content", "", (0, 470), (640, 40), 20, SOFT),
     node("square", (-60, 100), (460, 460), [img("panel_round", (0.9, 0.86, 0.92, 1), sliced=True)], [
         node("picture", (0, 0), (440, 440), [img("home_bg")]), node("grid", (0, 0), (450, 450), [], grid)]), *lines,
-    node("total", (280, -290), (110, 110), [img("btn_round", (0.98, 0.7, 0.4, 1), True, True), click("window/total")], [
+    node("total", (280, -290), (110, 110), [img("btn_round", (0.98, 0.7, 0.4, 1), True, True), click()], [
         label("t", "全部完成", (0, 0), (110, 40), 18, WHITE), full("lock", [img("panel_round", (0.2, 0.15, 0.2, 0.5), sliced=True)])]),
     node("card", (0, -440), (620, 150), [img("panel_round", (1, 0.97, 0.95, 1), sliced=True)], [
         node("img_bg", (-240, 0), (110, 130), [img(None)]), node("img_card", (-240, 0), (100, 120), [img(None)]), node("img_frame", (-240, 0), (110, 130), [img(None)]),
@@ -185,7 +177,6 @@ write(root("ui_squareup", "SquareupUI", [full("window", [img("login_bg", (0.95, 
     pill("space", (-280, 440), (100, 56), "返回", BLUE, 20)])]))
 
 # --- material exchange ---
-EP = "screen/scrollview/viewport/content/exchange_activity_item"
 def ex_item(name, pos):
     return node(name, pos, (96, 150), [], [node("frame", (0, 25), (86, 86), [img(None)]),
         node("icon", (0, 25), (76, 76), [img(None)], [node("mask", (0, 0), (76, 76), [img(None, (0.25, 0.2, 0.35, 0.25))], active=False)]),
@@ -198,14 +189,14 @@ ex_row = panel("exchange_activity_item", (0, 0), (640, 250), (1, 0.97, 0.95, 1),
                                                          ex_item("exchange_item01", (0, 0)), label("plus01", "+", (60, 25), (24, 40), 30, SOFT),
                                                          ex_item("exchange_item02", (120, 0))]),
         label("arrow", "→", (100, 25), (40, 40), 32, SOFT), ex_item("reward_item", (170, 0))]),
-    node("progress", (250, 60), (120, 60), [], [label("text", "", (0, 12), (120, 30), 18, INK), bar(EP + "/progress/slider", (0, -14), (110, 12))]),
+    node("progress", (250, 60), (120, 60), [], [label("text", "", (0, 12), (120, 30), 18, INK), bar("slider", (0, -14), (110, 12))]),
     pill("button_get", (250, -40), (120, 60), "兌換", PINK, 22)])
 write(screen("ui_exchange_activity", "ExchangeActivityUI", [banner("screen", (0, 400), (680, 200)),
     # this screen's list is "scrollview"
-    dict(scroll("screen/scrollview", (0, -150), (680, 860), ex_row, (640, 250)), name="scrollview")]))
+    dict(scroll((0, -150), (680, 860), ex_row, (640, 250)), name="scrollview")]))
 
 # --- online-time rewards ---
-online_cell = node("item", (0, 0), (620, 130), [img("panel_round", (1, 0.97, 0.95, 1), True, True), click("screen/list/viewport/content/item")], [
+online_cell = node("item", (0, 0), (620, 130), [img("panel_round", (1, 0.97, 0.95, 1), True, True), click()], [
     node("rarity_frame", (-240, 0), (104, 104), [img("panel_round", (0.92, 0.88, 0.92, 1), sliced=True)],
          [node(n, (0, 0), (10, 10), [img(sp)], active=False)
           for n, sp in zip(("N", "NH", "R", "SR", "SSR"), ("panel_round", "tab_off", "tab_on", "cell_glow", "btn_round"))]),
@@ -219,10 +210,9 @@ write(screen("ui_online_reward", "OnlineRewardUI", [banner("screen", (0, 400), (
     recycled("list", (0, -150), (660, 860), online_cell, (620, 130), 8)]))
 
 # --- daily draw ---
-DP = "screen/window"
 draw_cell = node("item", (0, 0), (140, 170), [img("panel_round", (1, 0.97, 0.95, 1), sliced=True)], [
     node("icon", (0, 25), (96, 96), [img(None)]), label("txt_name", "", (0, -45), (130, 28), 16, INK), label("txt_amount", "", (0, -70), (130, 26), 16, SOFT)])
-draw_list = node("list", (0, -160), (620, 190), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content=DP + "/normal/list/viewport/content", m_Viewport=DP + "/normal/list/viewport", m_DefaultItem=DP + "/normal/list/viewport/content/item", m_Horizontal=True, m_Vertical=False, m_MovementType=1, m_LayoutType=0, m_Columns=4, m_SpaceX=12, m_Top=10, m_Left=8)], [
+draw_list = node("list", (0, -160), (620, 190), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content="@/viewport/content", m_Viewport="@/viewport", m_DefaultItem="@/viewport/content/item", m_Horizontal=True, m_Vertical=False, m_MovementType=1, m_LayoutType=0, m_Columns=4, m_SpaceX=12, m_Top=10, m_Left=8)], [
     full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (0, 190), pivot=(0, 1)), children=[
             dict(draw_cell, rect=anchored((0, 1), (0, 1), (140, 170), (78, -95)))])])])
 dyes = [pill("dye%d" % k, (-250 + (k - 1) * 100, 0), (86, 86), "", c, 18)
@@ -257,6 +247,6 @@ write(popup("window_dailyenergy", "WindowDailyEnergy", (520, 560), [
     pill("btn_get", (0, -200), (240, 64), "領取")]))
 write(popup("window_exchange", "WindowExchange", (520, 360), [
     label("title", "序號兌換", (0, 130), (480, 44), 30, (0.8, 0.45, 0.55, 1)),
-    node("InputField", (0, 20), (420, 70), [img("panel_round", (0.96, 0.94, 0.96, 1), True, True), comp("InputField", m_TextComponent="window/InputField/text")],
+    node("InputField", (0, 20), (420, 70), [img("panel_round", (0.96, 0.94, 0.96, 1), True, True), comp("InputField", m_TextComponent="@/text")],
          [label("text", "", (0, 0), (400, 60), 24, INK, 3)]), pill("btn_ok", (0, -110), (200, 60), "確定")]))
 print("welfare templates written")
