@@ -14,19 +14,19 @@ palette(ink=INK, accent=PINK)
 def button(name, pos, size, caption=None, color=PINK, fs=26, tc=WHITE, sprite="btn_round", active=True, children=None):
     kids = [label("txt", caption, (0, 0), size, fs, tc)] if caption is not None else []
     return node(name, pos, size, [img(sprite, color, True, True), click()], kids + (children or []), active)
-def toggle(path, name, pos, caption, on=False, size=(150, 56), interactable=True):
-    f = {"m_IsOn": on, "m_Graphic": path + "/check", "m_TargetGraphic": path}
+def toggle(name, pos, caption, on=False, size=(150, 56), interactable=True):
+    f = {"m_IsOn": on, "m_Graphic": "@/check", "m_TargetGraphic": "@"}
     if not interactable: f["m_Interactable"] = False
     return node(name, pos, size, [img("panel_round", (0.96, 0.93, 0.96, 1), True, True), {"type": "Toggle", "fields": f}], [
         node("check", (-size[0] / 2 + 24, 0), (26, 26), [img("circle", (0.9, 0.45, 0.62, 1))]),
         label("label", caption, (14, 0), (size[0] - 40, 40), 22, INK)])
-def slider(path, pos, width, maxv, whole=True):
+def slider(pos, width, maxv, whole=True):
     return node("Slider", pos, (width, 36), [img("bar_track", WHITE, True, True),
-        comp("Slider", m_FillRect=path + "/fill", m_HandleRect=path + "/handle", m_MaxValue=maxv, m_WholeNumbers=whole, m_TargetGraphic=path + "/handle")], [
+        comp("Slider", m_FillRect="@/fill", m_HandleRect="@/handle", m_MaxValue=maxv, m_WholeNumbers=whole, m_TargetGraphic="@/handle")], [
         full("fill", [img("bar_fill", PINK, sliced=True)]),
         node("handle", (0, 0), (44, 44), [img("circle", WHITE, True)])])
-def input_field(path, name, pos, size, placeholder="", limit=0):
-    f = {"m_TextComponent": path + "/text", "m_Placeholder": path + "/placeholder"}
+def input_field(name, pos, size, placeholder="", limit=0):
+    f = {"m_TextComponent": "@/text", "m_Placeholder": "@/placeholder"}
     if limit: f["m_CharacterLimit"] = limit
     return node(name, pos, size, [img("panel_round", (0.97, 0.95, 0.97, 1), True, True), {"type": "InputField", "fields": f}], [
         label("text", "", (0, 0), (size[0] - 24, size[1] - 8), 26, INK, 3),
@@ -36,39 +36,37 @@ def window(name, cls, size, children, order=100):
                        (0, 0, 0, 0.6))
 def title(t, y):
     return node("title_bar", (0, y), (460, 64), [img("ribbon", WHITE, sliced=True)], [label("txt", t, (0, 0), (440, 50), 30, WHITE)])
-def scrollview(path, pos, size, item, spacing=12, bar=False):
-    comps = [img(None, (1, 1, 1, 0)), {"type": "ScrollRect", "fields": dict({"m_Content": path + "/viewport/content", "m_Viewport": path + "/viewport", "m_Horizontal": False},
-             **({"m_VerticalScrollbar": path + "/scrollbar"} if bar else {}))}]
+def scrollview(pos, size, item, spacing=12, bar=False):
+    comps = [img(None, (1, 1, 1, 0)), {"type": "ScrollRect", "fields": dict({"m_Content": "@/viewport/content", "m_Viewport": "@/viewport", "m_Horizontal": False},
+             **({"m_VerticalScrollbar": "@/scrollbar"} if bar else {}))}]
     kids = [full("viewport", [MASK, img(None, (1, 1, 1, 0.01), True)], [node("content", rect=TOP,
              comps=[comp("VerticalLayoutGroup", m_ChildAlignment=1, m_Spacing=spacing, m_ChildControlWidth=False, m_ChildControlHeight=True, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False), fitter()],
              children=[item])])]
     if bar:
         kids.append(node("scrollbar", rect=anchored((1, 0), (1, 1), (12, 0), (-6, 0)),
-                         comps=[img("bar_track", WHITE, True, True), comp("Scrollbar", m_Direction=2, m_HandleRect=path + "/scrollbar/handle", m_Value=1)],
+                         comps=[img("bar_track", WHITE, True, True), comp("Scrollbar", m_Direction=2, m_HandleRect="@/handle", m_Value=1)],
                          children=[full("handle", [img("bar_fill", PINK, sliced=True)])]))
     return node("scrollview", pos, size, comps, kids)
 
 # --- where to get ---
-W = "window/"
-def way_row(name, path):
-    return node(name, (0, 0), (540, 72), [img("panel_round", WHITE, True, True), comp("LayoutElement", m_PreferredHeight=72),
-                                           click(path)], [
+def way_row(name):
+    return node(name, (0, 0), (540, 72), [img("panel_round", WHITE, True, True), comp("LayoutElement", m_PreferredHeight=72), click()], [
         label("txt", "", (-30, 0), (460, 44), 24, (0.62, 0.46, 0.64, 1), 3), label("go", "前往 >", (220, 0), (90, 40), 22, (0.85, 0.4, 0.6, 1))], active=False)
 card = node("card", (0, 250), (580, 260), [], [
     node("img_bg", (-170, 0), (180, 240), [img("panel_round", (1, 0.86, 0.92, 1), sliced=True)], [full("img_card", [img(aspect=True)])]),
     node("img_frame", (-170, 0), (190, 250), [img()]), node("img_attr", (-240, 100), (48, 48), [img(aspect=True)]),
     label("chrCardName", "", (110, 70), (330, 44), 28, INK, 3), label("chrName", "", (110, 20), (330, 40), 22, SOFT, 3),
-    node("slider", (110, -50), (330, 30), [img("bar_track", WHITE, sliced=True), comp("Slider", m_FillRect=W + "card/slider/fill", m_Interactable=False)], [
+    node("slider", (110, -50), (330, 30), [img("bar_track", WHITE, sliced=True), comp("Slider", m_FillRect="@/fill", m_Interactable=False)], [
         full("fill", [img("bar_fill", PINK, sliced=True)]), label("txt_num", "", (0, 0), (330, 30), 20, INK)])])
 write(window("window_getway", "WindowGetWay", (640, 900), [
     title("獲取途徑", 410), card, label("txt_way", "獲取途徑", (0, 80), (560, 40), 24, SOFT, 3),
-    scrollview(W + "scrollview", (0, -170), (580, 440), way_row("get_way", W + "scrollview/viewport/content/get_way"))]))
+    scrollview((0, -170), (580, 440), way_row("get_way"))]))
 item = node("item", (0, 240), (580, 220), [], [node("img_Item", (-200, 30), (140, 140), [img(aspect=True)]),
     label("Item_name", "", (90, 80), (380, 44), 28, INK, 3), label("Item_number", "", (90, 36), (380, 40), 22, SOFT, 3),
     label("txt_info", "", (90, -30), (380, 90), 20, SOFT, 0)])
 write(window("window_getway_item", "WindowGetWayItem", (640, 900), [
     title("獲取途徑", 410), item, label("txt_way", "獲取途徑", (0, 90), (560, 40), 24, SOFT, 3),
-    scrollview(W + "scrollview", (0, -160), (580, 460), way_row("btn_get_way", W + "scrollview/viewport/content/btn_get_way"))]))
+    scrollview((0, -160), (580, 460), way_row("btn_get_way"))]))
 write(window("window_getway_memory", "WindowGetWayMemory", (620, 460), [
     title("回憶", 190), node("item", (0, 60), (560, 80), [], [label("Item_name", "", (0, 0), (540, 50), 30, INK)]),
     button("btn_get_way", (0, -80), (540, 80), "", (0.96, 0.9, 0.95, 1), 24, INK, "panel_round")]))
@@ -81,21 +79,21 @@ write(window("window_getway_avatar", "WindowGetWayAvatar", (620, 520), [node("av
 write(window("window_changename", "WindowChangeName", (620, 560), [
     label("title", "", (0, 220), (540, 50), 32, INK), label("content", "", (0, 150), (540, 44), 24, SOFT),
     node("char", (0, 40), (560, 120), [], [
-        input_field(W + "char/InputField00", "InputField00", (-150, 0), (180, 72), "姓"),
-        input_field(W + "char/InputField01", "InputField01", (80, 0), (240, 72), "名"),
+        input_field("InputField00", (-150, 0), (180, 72), "姓"),
+        input_field("InputField01", (80, 0), (240, 72), "名"),
         button("random_btn", (240, 0), (72, 72), "?", (0.6, 0.75, 1, 1), 32)]),
-    node("cat", (0, 40), (560, 120), [], [input_field(W + "cat/InputField", "InputField", (0, 0), (420, 72), "貓咪名字")], active=False),
-    node("team", (0, 40), (560, 120), [], [input_field(W + "team/InputField", "InputField", (0, 0), (420, 72), "隊伍名稱")], active=False),
+    node("cat", (0, 40), (560, 120), [], [input_field("InputField", (0, 0), (420, 72), "貓咪名字")], active=False),
+    node("team", (0, 40), (560, 120), [], [input_field("InputField", (0, 0), (420, 72), "隊伍名稱")], active=False),
     button("cancel_btn", (-130, -190), (220, 80), "取消", (0.8, 0.78, 0.84, 1)),
     button("ok_btn", (130, -190), (220, 80), "確定")]))
 write(window("window_setselfinfo", "WindowSetSelfInfo", (620, 520), [title("個人簡介", 230),
-    input_field(W + "InputField", "InputField", (0, 40), (540, 200), "輸入個人簡介"),
+    input_field("InputField", (0, 40), (540, 200), "輸入個人簡介"),
     button("btn_cancel", (-130, -180), (220, 80), "取消", (0.8, 0.78, 0.84, 1)),
     button("btn_ok", (130, -180), (220, 80), "確定")]))
 
 # --- settings and options ---
 def setting_row(name, caption, y, maxv, whole=True, number=True):
-    kids = [label("caption", caption, (-200, 0), (160, 44), 26, INK, 3), slider(W + name + "/Slider", (40, 0), (300), maxv, whole)]
+    kids = [label("caption", caption, (-200, 0), (160, 44), 26, INK, 3), slider((40, 0), (300), maxv, whole)]
     if number: kids.append(label("num", "", (240, 0), (80, 44), 26, (0.8, 0.35, 0.55, 1)))
     else: kids += [label("slow", "慢", (-130, -38), (60, 30), 18, SOFT), label("fast", "快", (190, -38), (60, 30), 18, SOFT)]
     return node(name, (0, y), (580, 90), [], kids)
@@ -104,11 +102,11 @@ write(window("window_system", "WindowSystem", (640, 720), [title("設定", 320),
     setting_row("txtspeed", "文字速度", -30, 1, False, False), node("toggle_friend", (0, -150), (580, 70), [], [
         label("caption", "今日不再提示加好友", (-60, 0), (380, 44), 24, INK, 3),
         node("toggle", (220, 0), (64, 64), [img("panel_round", (0.96, 0.93, 0.96, 1), True, True),
-                                            comp("Toggle", m_Graphic=W + "toggle_friend/toggle/check", m_TargetGraphic=W + "toggle_friend/toggle")],
+                                            comp("Toggle", m_Graphic="@/check", m_TargetGraphic="@")],
              [node("check", (0, 0), (36, 36), [img("circle", (0.9, 0.45, 0.62, 1))])])]),
     button("btn_ok", (0, -280), (260, 84), "確定"),
     # The help button opens the accordion on the settings tip.
-    node("btn_help", (270, 320), (56, 56), [img("circle", (0.6, 0.75, 1, 1), True), click(W + "btn_help"),
+    node("btn_help", (270, 320), (56, 56), [img("circle", (0.6, 0.75, 1, 1), True), click(),
                                             comp("HelperBtn", id=11)], [label("txt", "?", (0, 2), (56, 50), 30, WHITE)])]))
 opts = [("btn_notice", "公告"), ("btn_exchange", "序號兌換"), ("btn_system", "設定"), ("btn_account", "帳號"),
         ("btn_rule", "使用條款"), ("btn_op", "開場影片"), ("btn_web", "問卷"), ("btn_backlogin", "回到登入")]
@@ -122,7 +120,7 @@ def sort_group(name, caption, y, toggles, ons, cols, off=()):
     for i, (n, c) in enumerate(toggles):
         x = -180 + (i % cols) * 150 + 75
         yy = 40 - (i // cols) * 66
-        kids.append(toggle(W + name + "/" + n, n, (x, yy), c, ons[i]))
+        kids.append(toggle(n, (x, yy), c, ons[i]))
     return node(name, (0, y), (580, 150), [], kids)
 write(window("window_filter", "WindowFilter", (640, 760), [title("排序與篩選", 340),
     sort_group("sort01", "排序", 210, [("toggle_rare", "稀有度"), ("toggle_lv", "等級"), ("toggle_star", "星級")], [True, False, False], 3),
@@ -132,15 +130,14 @@ write(window("window_filter", "WindowFilter", (640, 760), [title("排序與篩�
     button("btn_ok", (130, -300), (220, 80), "確定")]))
 
 # --- help and notice ---
-tip = W + "scrollview/viewport/content/item00"
 tip_item = node("item00", (0, 0), (560, 40), [comp("VerticalLayoutGroup", m_ChildAlignment=1, m_Spacing=0, m_ChildControlWidth=False, m_ChildControlHeight=True, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)], [
     node("title", (0, 0), (560, 40), [img("panel_round", (0.98, 0.9, 0.95, 1), True, True), comp("LayoutElement", m_PreferredHeight=40),
-                                       click(tip + "/title")], [label("txt", "", (-20, 0), (480, 36), 22, INK, 3),
+                                       click()], [label("txt", "", (-20, 0), (480, 36), 22, INK, 3),
         label("isOn", "▲", (250, 0), (40, 36), 18, (0.8, 0.35, 0.55, 1)), label("isOff", "▼", (250, 0), (40, 36), 18, SOFT)]),
     node("content", (0, 0), (560, 40), [comp("VerticalLayoutGroup", m_Padding=[16, 16, 8, 8], m_ChildControlWidth=False, m_ChildControlHeight=True, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)], [
         label("txt", "", (0, 0), (528, 30), 20, SOFT, 0)], active=False)])
 write(window("window_helper", "WindowHelper", (640, 860), [
-    title("小幫手", 390), scrollview(W + "scrollview", (0, -30), (600, 720), tip_item, 20, True)]))
+    title("小幫手", 390), scrollview((0, -30), (600, 720), tip_item, 20, True)]))
 write(window("window_notice", "WindowNotice", (600, 600), [title("公告", 260)]))
 
 # --- the star crystal's icon (the sample's item with three sources) ---
