@@ -47,38 +47,35 @@ tab_achievement = node("tab_achievement", rect=STRETCH, active=True, children=[
         glist("scrollview", (0, -40), (680, 780), cell, (660, 180))], active=False)])
 
 # --- illustration tab: six group tiles; the list page's three sliding pages of four cards ---
-ILL = "screen/pages/tab_illustration/"
 GROUPS = ["林柏宇", "沈知遠", "顧星辰", "韓以澈", "其他", "關係"]
 def ill_tile(i):
     x, y = (-165 if i % 2 == 0 else 165), [230, 230, 0, 0, -230, -230][i]
     return node("tile0%d" % (i + 1), (x, y), (310, 210), [img("panel_round", COLORS[i % 4], False, True)], [
         label("txt_name", GROUPS[i], (0, 50), (280, 50), 30, INK), label("txt_rate", "0%", (0, 0), (280, 44), 26, SOFT),
         pill("btn", (0, -62), (170, 56), "查看", PINK, 22)])
-def ill_cell(page, j):
-    path = ILL + "page_illustration_list/pages/%s/cells/item0%d" % (page, j)
+def ill_cell(j):
     x, y = (-165 if j % 2 == 0 else 165), (150 if j < 2 else -240)
     return node("item0%d" % j, (x, y), (310, 370), [img("panel_round", (1, 0.98, 0.96, 1), False, True)], [
         node("img_bg", (0, 20), (280, 300), [img(None)]), node("img", (0, 20), (228, 300), [img(None)]),
         node("mask", (0, 20), (280, 300), [img(None, (0.1, 0.08, 0.12, 0.72))], active=False),
         full("btn", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})]),
         label("txt_name", "", (0, -156), (300, 34), 20, INK),
-        node("btn_switch", (100, 140), (90, 44), [img("btn_round", BLUE, True, True), click(path + "/btn_switch")], [
+        node("btn_switch", (100, 140), (90, 44), [img("btn_round", BLUE, True, True), click()], [
             label("normal", "普通", (0, 0), (90, 44), 18, WHITE), label("evolve", "進化", (0, 0), (90, 44), 18, WHITE, active=False)]),
-        node("btn_room", (-100, 140), (90, 44), [img("btn_round", GREY, True, True), click(path + "/btn_room")], [
+        node("btn_room", (-100, 140), (90, 44), [img("btn_round", GREY, True, True), click()], [
             label("text", "房間", (0, 0), (90, 44), 18, WHITE),
             node("on", (0, 0), (90, 44), [img("btn_round", (0.98, 0.75, 0.35, 1), False, True)], [label("text", "房間中", (0, 0), (90, 44), 16, WHITE)], active=False)])])
 def ill_page(name, index):
-    path = ILL + "page_illustration_list/pages/" + name
     y = -40
     def slide(a, b):
         return comp("TweenAnchoredPosition", enabled=False, m_From=[a, y], m_To=[b, y], m_Duration=0.3)
     return node(name, (0, y), (680, 860), [slide(-720, 0), slide(0, -720), slide(720, 0), slide(0, 720)], [
         label("txt_name", "", (0, 390), (300, 50), 30, INK), label("txt_total", "0/0", (250, 390), (160, 40), 24, SOFT),
-        node("btn_showget", (-250, 390), (160, 48), [img("btn_round", GREY, True, True), click(path + "/btn_showget")], [
+        node("btn_showget", (-250, 390), (160, 48), [img("btn_round", GREY, True, True), click()], [
             label("text", "已擁有", (0, 0), (160, 48), 20, WHITE),
             node("on", (0, 0), (160, 48), [img("btn_round", PINK, False, True)], [label("text", "已擁有 ✓", (0, 0), (160, 48), 20, WHITE)], active=False)]),
         node("stars", (0, 342), (240, 24), [], [node("star%d" % k, (-100 + 40 * k, 0), (20, 20), [img("circle", PINK)], active=False) for k in range(6)]),
-        full("cells", children=[ill_cell(name, j) for j in range(4)])], active=(index == 0))
+        full("cells", children=[ill_cell(j) for j in range(4)])], active=(index == 0))
 tab_illustration = node("tab_illustration", rect=STRETCH, active=False, children=[
     node("page_illustration", (0, -100), (680, 700), [], [ill_tile(i) for i in range(6)]),
     node("page_illustration_list", (0, -60), (720, 900), [], [full("slide", [comp("SlideActionDetect")]),
@@ -89,12 +86,10 @@ tab_illustration = node("tab_illustration", rect=STRETCH, active=False, children
 play = node("play", rect=STRETCH, active=False, children=[
     full("bg", [img(None, (0.08, 0.06, 0.1, 0.88), True), comp("Button", {})]),
     node("img_cardbg", (0, 0), (560, 996), [img(None)]), node("img", (0, 0), (560, 996), [img(None)])])
-MEM = "screen/pages/tab_memory/"
 LEADS = ["一號", "二號", "三號", "四號", "推薦"]
 def mem_tile(i):
-    path = MEM + "page_memory/tile0%d" % (i + 1)
     x, y = [(-165, 230), (165, 230), (-165, -10), (165, -10), (0, -250)][i]
-    return node("tile0%d" % (i + 1), (x, y), (310, 220), [img("panel_round", COLORS[i % 4], True, True), click(path),
+    return node("tile0%d" % (i + 1), (x, y), (310, 220), [img("panel_round", COLORS[i % 4], True, True), click(),
         comp("Animator", m_Controller="AnimatorController:ui_achievement_mem")], [
         label("txt_name", LEADS[i], (0, 20), (280, 50), 30, INK), label("txt_sub", "回憶", (0, -36), (280, 40), 22, SOFT),
         full("btn", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})]), hint((136, 92))])
@@ -105,9 +100,8 @@ mem_cell = node("item00", (0, 0), (660, 130), [img("panel_round", (1, 0.98, 0.96
     pill("btn_read", (250, 0), (120, 60), "觀看", PINK, 22, False),
     pill("btn_notopen", (250, 0), (120, 60), "未解鎖", GREY, 20, False), hint((308, 48))])
 def detail_toggle(j, text):
-    path = MEM + "page_memory_list/toggles/toggle0%d" % (j + 1)
     return node("toggle0%d" % (j + 1), (-246 + 164 * j, 0), (156, 56), [img("tab_off", WHITE, True, True),
-        comp("Toggle", m_IsOn=j == 0, m_Group=MEM + "page_memory_list/toggles", m_Graphic=path + "/on")], [
+        comp("Toggle", m_IsOn=j == 0, m_Group="@..", m_Graphic="@/on")], [
         node("on", (0, 0), (156, 56), [img("tab_on", WHITE, False, True)]), label("text", text, (0, 0), (156, 56), 22, INK),
         hint((68, 18))])
 BANNER = [(0.98, 0.8, 0.86, 1), (0.8, 0.88, 0.99, 1), (0.84, 0.95, 0.82, 1), (0.99, 0.9, 0.78, 1), (0.9, 0.85, 0.98, 1)]

@@ -19,17 +19,15 @@ NAMES = ["林柏宇", "沈知遠", "顧星辰", "韓以澈"]
 JOBS = ["溫柔的鋼琴王子", "毒舌的天才製作人", "耀眼的人氣偶像", "神秘的新人演員"]
 
 palette(ink=INK, accent=PINK, fs=22)
-def slider(path, pos, size, color=PINK):
-    return node(path.rsplit("/", 1)[-1], pos, size, [img("bar_track", WHITE, sliced=True),
-                comp("Slider", m_FillRect=path + "/fill", m_Interactable=False)], [
+def slider(name, pos, size, color=PINK):
+    return node(name, pos, size, [img("bar_track", WHITE, sliced=True), comp("Slider", m_FillRect="@/fill", m_Interactable=False)], [
                 full("fill", [img("bar_fill", color, sliced=True)])])
 def window(name, cls, frame):
     return window_root(name, cls, [frame] + pop_tweens(), dim=(0, 0, 0, 0.6))
 
 # --- window_selectchar ---
 def char_button(k, pos):
-    p = "window/chars/btn_char0%d" % k
-    return node("btn_char0%d" % k, pos, (300, 360), [img("panel_round", (1, 0.97, 0.98, 1), True, True), click(p)], [
+    return node("btn_char0%d" % k, pos, (300, 360), [img("panel_round", (1, 0.97, 0.98, 1), True, True), click()], [
         node("head", (0, 40), (220, 220), [img("actor_head_%d" % k)]),
         label("txt_name", NAMES[k - 1], (0, -110), (280, 40), 28, INK),
         label("txt_job", JOBS[k - 1], (0, -150), (280, 30), 18, SOFT)])
@@ -64,8 +62,7 @@ write(selectchar)
 
 # --- window_selectend ---
 def way(n, x):
-    p = "window/way%d" % n
-    return node("way%d" % n, (x, -10), (280, 520), [img(None, WHITE, True), click(p)], [
+    return node("way%d" % n, (x, -10), (280, 520), [img(None, WHITE, True), click()], [
         node("title", (0, 220), (240, 64), [img(None)], [
             label("text", "幸福結局" if n == 1 else "甜蜜結局", (0, 0), (240, 64), 26, WHITE)]),
         label("txt_name", "幸福度" if n == 1 else "甜蜜度", (0, -170), (240, 34), 20, INK),
@@ -85,9 +82,8 @@ write(selectend)
 
 # --- window_mindtest ---
 def option(k):
-    p = "window/option/options/option0%d" % k
     return node("option0%d" % k, (0, 150 - (k - 1) * 110), (520, 90), [img("panel_round", (0.96, 0.93, 0.95, 1), True, True),
-        comp("Toggle", m_IsOn=False, m_Group="window/option/options", m_Graphic=p + "/on")], [
+        comp("Toggle", m_IsOn=False, m_Group="@..", m_Graphic="@/on")], [
         full("on", [img("panel_round", PINK, False, True)]),
         label("text", "", (0, 0), (480, 80), 22, (79 / 255, 81 / 255, 106 / 255, 1))])
 cover = full("cover", children=[
@@ -111,15 +107,13 @@ mindtest = window("window_mindtest", "WindowPsychoTest", node("window", (0, 0), 
 write(mindtest)
 
 # --- ui_storyroad ---
-S = "screen/"
 def item(idx, chapter, text, pos):
-    p = S + "road/item%02d" % idx
     return node("item%02d" % idx, pos, (150, 120), children=[
         node("line", (0, 12), (200, 10), [img("bar_fill", PINK, sliced=True)]),
         node("line_disable", (0, 12), (200, 10), [img("bar_track", GREY, sliced=True)], active=False),
         node("icon", (0, 12), (76, 76), [img("circle", (0.98, 0.7, 0.8, 1))], [label("text", text, (0, 0), (76, 76), 22, WHITE)]),
         node("icon_disable", (0, 12), (76, 76), [img("circle", GREY)], [label("text", text, (0, 0), (76, 76), 22, WHITE)], active=False),
-        slider(p + "/process", (0, -42), (110, 14)),
+        slider("process", (0, -42), (110, 14)),
         node("execute", (0, 66), (96, 28), [img("btn_round", (0.95, 0.5, 0.6, 1), sliced=True)], [label("text", "進行中", (0, 0), (96, 28), 15, WHITE)], active=False),
         node("finish", (34, 44), (30, 30), [img("circle", (0.5, 0.8, 0.55, 1))], [label("text", "✓", (0, 0), (30, 30), 18, WHITE)], active=False)])
 items, idx = [], 1
@@ -134,13 +128,12 @@ for i, ch in enumerate((10, 11, 12)):
 def ending(name, text, x, leads, color):
     story_children = [full("art", [img("panel_round", color, sliced=True)])]
     if leads: story_children += [node("lead0%d" % k, (0, 10), (110, 110), [img("actor_head_%d" % k)], active=False) for k in range(1, 5)]
-    return node(name, (x, -530), (200, 170), [img("panel_round", (0.9, 0.88, 0.9, 1), True, True),
-        click(S + "ends/" + name)], [label("unknown", "？", (0, 10), (200, 100), 60, (0.7, 0.68, 0.72, 1)),
+    return node(name, (x, -530), (200, 170), [img("panel_round", (0.9, 0.88, 0.9, 1), True, True), click()], [label("unknown", "？", (0, 10), (200, 100), 60, (0.7, 0.68, 0.72, 1)),
         full("story", children=story_children, active=False), label("txt_name", text, (0, -66), (200, 34), 20, INK),
         node("get", (62, 60), (80, 30), [img("btn_round", (0.5, 0.8, 0.55, 1), sliced=True)], [label("text", "已獲得", (0, 0), (80, 30), 15, WHITE)], active=False)])
 def score(n, y, title, color):
     return node("way%d" % n, (0, y), (600, 44), children=[label("name", title, (-230, 0), (130, 36), 20, SOFT, 3),
-        slider(S + "score/way%d/slider" % n, (20, 0), (330, 22), color),
+        slider("slider", (20, 0), (330, 22), color),
         label("txt_value", "0", (240, 0), (90, 36), 22, INK)])
 road = root("ui_storyroad", "StoryRoadUI", [full("bg", [img("notebook_bg")]), node("screen", rect=COLUMN, children=[
     node("title_bg", (0, 535), (300, 64), [img("panel_round", (0.98, 0.86, 0.9, 1), sliced=True)], [label("txt_title", "故事之路", (0, 0), (300, 64), 32, INK)]),
