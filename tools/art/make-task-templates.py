@@ -17,7 +17,7 @@ def mark(name, pos, size, text, color, active=False):
     return node(name, pos, size, [img("btn_round", color, False, True)], [label("text", text, (0, 0), size, 22, WHITE)], active)
 def screen_root(name, cls, children, color=(0.96, 0.94, 0.97, 1)):
     return root(name, cls, [full("screen", [img(None, color)], children)])
-def back(path="screen/btn_back"):
+def back():
     return pill("btn_back", (-290, 580), (110, 64), "返回", (0.9, 0.6, 0.7, 1))
 
 def reward_cell(name, pos=(0, 0)):
@@ -31,12 +31,12 @@ def reward_cell(name, pos=(0, 0)):
              [label("text", "加成", (0, 0), (80, 40), 20, WHITE)], active=False),
         label("txt_num", "", (0, -46), (100, 28), 18, SOFT)])
 
-def bar(path, name, pos, width=600):
+def bar(name, pos, width=600):
     return node(name, pos, (width, 64), [], [label("txt_condition", "", (0, 18), (width, 30), 18, INK, 3),
         gauge("slider", (-60, -14), (width - 130, 18)),
         label("txt_num", "", (width / 2 - 60, -14), (120, 28), 18, SOFT, 5)])
 
-def header(path):
+def header():
     return node("header", (0, 400), (680, 290), [img("panel_round", (1, 1, 1, 0.88), False, True)], [
         label("txt_title", "", (0, 110), (640, 50), 32, INK), label("txt_date", "", (0, 64), (640, 32), 20, SOFT),
         label("txt_content", "", (0, 0), (620, 80), 20, INK),
@@ -46,33 +46,29 @@ def header(path):
             label("txt", "", (20, 0), (300, 40), 20, INK)], active=False)])
 
 # --- ui_bookmark ---
-TASK = "screen/list/viewport/content/task00"
 task_row = node("task00", (0, 0), (660, 290), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
     label("txt_title", "", (-80, 118), (480, 40), 26, INK, 3),
     label("txt_content", "", (-80, 84), (480, 30), 18, SOFT, 3),
-    node("rewards", (-60, 16), (530, 124), [img(None, (1, 1, 1, 0.01), True),
-        comp("ScrollRect", m_Content=TASK + "/rewards/viewport/content", m_Viewport=TASK + "/rewards/viewport", m_Horizontal=True, m_Vertical=False)], [
-        full("viewport", [MASK], [node("content", rect=LEFT, comps=[hlayout(6, 3), fitter(False)],
-                 children=[reward_cell("item00")])]),
+    scroll("rewards", (-60, 16), (530, 124), content([reward_cell("item00")], [hlayout(6, 3), fitter(False)], LEFT), horizontal=True, extra=[
         node("arrow_left", (-280, 0), (24, 48), [img("wish_arrow", (1, 1, 1, 1))], active=False),
         node("arrow_right", (280, 0), (24, 48), [img("wish_arrow", (1, 1, 1, 1))], active=False)]),
-    bar(TASK + "/progress1", "progress1", (-50, -78), 540), bar(TASK + "/progress2", "progress2", (-50, -122), 540),
+    bar("progress1", (-50, -78), 540), bar("progress2", (-50, -122), 540),
     pill("btn_get", (258, 0), (110, 60), "領取", PINK, 22, False),
     mark("img_got", (258, 0), (110, 60), "已領取", (0.75, 0.72, 0.8, 1)),
     pill("btn_go", (258, 0), (110, 60), "前往", (0.55, 0.75, 0.95, 1), 22, False),
     mark("img_go_off", (258, 0), (110, 60), "未完成", (0.8, 0.8, 0.82, 1))])
 bookmark = screen_root("ui_bookmark", "BookmarkUI", [full("bg", [img(None, (0.99, 0.9, 0.94, 1))]), back(),
-    header("screen/header"), node("tabs", (0, 240), (680, 64), [comp("ToggleGroup", m_AllowSwitchOff=False),
+    header(), node("tabs", (0, 240), (680, 64), [comp("ToggleGroup", m_AllowSwitchOff=False),
         hlayout(8, 3)], [node("toggle00", (0, 0), (130, 60), [img("tab_off", WHITE, True, True),
-             comp("Toggle", m_IsOn=False, m_Group="screen/tabs", m_Graphic="screen/tabs/toggle00/on")], [
+             comp("Toggle", m_IsOn=False, m_Group="@..", m_Graphic="@/on")], [
              node("on", (0, 0), (130, 60), [img("tab_on", WHITE, False, True)]),
              label("text", "", (0, 0), (130, 60), 22, INK)])]),
     glist("list", (0, -230), (680, 860), task_row, (660, 290))])
 
 # --- ui_step ---
 step = screen_root("ui_step", "StepUI", [full("bg", [img(None, (0.93, 0.95, 0.99, 1))]), back(),
-    header("screen/header"), node("panel", (0, -120), (680, 560), [img("panel_round", (1, 1, 1, 0.92), False, True)]),
-    bar("screen/progress1", "progress1", (0, 100), 600), bar("screen/progress2", "progress2", (0, 20), 600),
+    header(), node("panel", (0, -120), (680, 560), [img("panel_round", (1, 1, 1, 0.92), False, True)]),
+    bar("progress1", (0, 100), 600), bar("progress2", (0, 20), 600),
     node("items", (0, -140), (700, 130), [], [reward_cell("item%02d" % i, (-294 + 98 * i, 0)) for i in range(7)]),
     pill("btn_get", (0, -320), (220, 72), "領取", PINK, 26, False),
     mark("img_got", (0, -320), (220, 72), "已領取", (0.75, 0.72, 0.8, 1)),
@@ -86,10 +82,9 @@ def point(name, x):
         node("img_diamond", (0, 14), (56, 56), [img("icon_gem")]),
         label("get_diamond", "", (0, -26), (96, 26), 18, INK), label("get_activity", "", (0, -52), (96, 26), 16, SOFT),
         hint((32, 40)), node("img_received", (0, 14), (56, 56), [img("claimed")], active=False)])
-def points_bar(path):
+def points_bar():
     return node("progress", (0, 300), (620, 150), [], [gauge("bar", (0, 50), (600, 20)),
         node("fill_marks", (0, 0), (10, 10))] + [point("point0%d" % k, -240 + 120 * (k - 1)) for k in range(1, 6)])
-DAILY = "screen/pages/page_dialy"
 mission_cell = node("mission00", (0, 0), (640, 150), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
     label("title", "", (-80, 44), (440, 36), 24, INK, 3),
     node("activity", (-230, -2), (130, 30), [], [label("t", "活躍", (-40, 0), (50, 30), 16, SOFT),
@@ -102,15 +97,14 @@ mission_cell = node("mission00", (0, 0), (640, 150), [img("panel_round", (1, 0.9
     pill("btn_go", (240, 0), (120, 60), "前往", (0.55, 0.75, 0.95, 1), 22, False),
     pill("btn_get", (240, 0), (120, 60), "領取", PINK, 22, False),
     mark("btn_haveget", (240, 0), (120, 60), "已領取", (0.75, 0.72, 0.8, 1))])
-page_daily = node("page_dialy", (0, 0), (700, 1000), [], [dict(points_bar(DAILY + "/progress")),
+page_daily = node("page_dialy", (0, 0), (700, 1000), [], [points_bar(),
     node("today", (-210, 380), (260, 36), [], [label("value", "", (0, 0), (260, 36), 20, INK, 3)]),
     glist("scrollview", (0, -150), (660, 700), mission_cell, (640, 150)),
     pill("getall_btn", (230, 380), (160, 56), "全部領取", PINK, 20, False)])
-WEEKLY = "screen/pages/page_weekly"
 record_cell = node("reward00", (0, 0), (640, 96), [img("panel_round", (1, 0.98, 0.96, 1), False, True)], [
     node("img", (-270, 0), (60, 60), [img(None)]), label("date", "", (-170, 0), (120, 30), 18, SOFT, 3),
     label("content", "", (110, 0), (400, 60), 18, INK, 3)])
-page_weekly = node("page_weekly", (0, 0), (700, 1000), [], [points_bar(WEEKLY + "/progress"),
+page_weekly = node("page_weekly", (0, 0), (700, 1000), [], [points_bar(),
     node("today", (-210, 380), (260, 36), [], [label("txt", "", (0, 0), (260, 36), 20, INK, 3)]),
     glist("scrollview", (0, -150), (660, 700), record_cell, (640, 96), extra=[
         label("nodata", "本週尚無紀錄", (0, 0), (400, 40), 24, SOFT, active=False)])], active=False)
