@@ -96,16 +96,18 @@ TEST(DesktopHostOutputTest, EveryNameTheOpenersKnowIsInTheTable) {
     EXPECT_GT(seen, 100u);
 }
 
+// A device's first run of the day shows the sign-in over the home screen, which an open
+// waits under: the device in `data` has shown it today. (A first run of a few seconds did
+// that, and on a busy machine ended before the sign-in came.)
+void SignInShownToday(const std::string& data) {
+    zytest::TestRuntime device(data);
+    engine::PlayerPrefs::SetInt(CharData::kSignInShowTimeKey, static_cast<int>(std::time(nullptr)));
+    engine::PlayerPrefs::Save();
+}
+
 TEST(DesktopHostOutputTest, TheScreenOpenedByNameIsShotWithTheTextsItShows) {
     zytest::TempDir dir;
-    // A device's first run of the day shows the sign-in over the home screen, which the
-    // open waits under: this device has shown it today. (A first run of a few seconds
-    // did that, and on a busy machine ended before the sign-in came.)
-    {
-        zytest::TestRuntime device(dir.path() + "/data");
-        engine::PlayerPrefs::SetInt(CharData::kSignInShowTimeKey, static_cast<int>(std::time(nullptr)));
-        engine::PlayerPrefs::Save();
-    }
+    SignInShownToday(dir.path() + "/data");
     const std::string world = "ZY_ACCOUNTS='" + dir.path() + "/accounts.txt' '" + zytest::SourceDir() +
                               "/tools/run-sample-world.sh' '" + zytest::BuildDir() + "' --data '" + dir.path() + "/data' ";
     const std::string run = world + "--seconds 60 --device open=ui_card --screenshot-after-open 0.5 --screenshot '" +
@@ -156,12 +158,19 @@ std::vector<int16_t> ReadWav(const std::string& path, int& rate) {
 
 TEST(DesktopHostOutputTest, TheLoginMusicIsInTheMixAndTheFrameIsWrittenAsPng) {
     zytest::TempDir dir;
-    // The sample world as ./dev.sh run plays it: its servers, a fresh device, --autologin.
+    // The sample world as ./dev.sh run plays it: its servers, a freshly installed device,
+    // --autologin; the run ends on the home screen's open, well after the login scene
+    // (not after a fixed time, which a busy machine's start-up may take up).
+    SignInShownToday(dir.path() + "/data");
     const std::string run = "ZY_ACCOUNTS='" + dir.path() + "/accounts.txt' '" + zytest::SourceDir() +
                             "/tools/run-sample-world.sh' '" + zytest::BuildDir() + "' --data '" + dir.path() +
-                            "/data' --seconds 4 --audio-out '" + dir.path() + "/mix.wav' --screenshot '" + dir.path() +
-                            "/shot.png' > '" + dir.path() + "/log.txt' 2>&1";
+                            "/data' --seconds 60 --device open=ui_card --screenshot-after-open 0.5 --audio-out '" +
+                            dir.path() + "/mix.wav' --screenshot '" + dir.path() + "/shot.png' > '" + dir.path() +
+                            "/log.txt' 2>&1";
     ASSERT_EQ(std::system(run.c_str()), 0);
+    std::string log;
+    ASSERT_TRUE(engine::Files::ReadAllText(dir.path() + "/log.txt", log));
+    ASSERT_NE(log.find("zy1: open ui_card"), std::string::npos) << log;
     int rate = 0;
     const std::vector<int16_t> s = ReadWav(dir.path() + "/mix.wav", rate);
     ASSERT_EQ(rate, 44100);
