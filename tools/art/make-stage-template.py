@@ -122,9 +122,9 @@ S = "screen"
 def tw(name, fr, to):
     # Played by the code only (a normalised time, a direction, an end event).
     return node(name, (0, 0), (10, 10), [comp("TweenAnchoredPosition", enabled=False, m_From=fr, m_To=to, m_Duration=0.3)])
-def team_card(path, name, x, support=False):
+def team_card(name, x, support=False):
     # Level, picture over its background, attribute and rarity frames, stars, card and character names.
-    return node(name, (x, 0), (150, 220), [img("panel_round", (1, 1, 1, 0.95), True, True), click(path)], [
+    return node(name, (x, 0), (150, 220), [img("panel_round", (1, 1, 1, 0.95), True, True), click()], [
         node("rare_frame", (0, 30), (140, 150), [img("panel_round", (0.85, 0.8, 0.9, 1), sliced=True)]),
         node("img_card", (0, 30), (130, 140), [img("panel_round", WHITE, sliced=True)], [
             full("img_bg", [img()]), full("img", [img(aspect=True)])]),
@@ -137,9 +137,8 @@ def team_card(path, name, x, support=False):
         node("empty", (0, 0), (150, 220), children=[label("plus", "＋", (0, 10), (80, 80), 56, GREY)], active=False),
         node("support", (44, 86), (60, 28), [img("panel_round", BLUE, sliced=True)], [label("t", "支援", (0, 0), (60, 28), 16, WHITE)], active=False)])
 def page(name, x, active=True):
-    base = S + "/team/" + name
     return node(name, (x, 0), (680, 330), children=[label("team_name", "", (-250, 150), (160, 40), 26, INK, 3),
-        node("cards", (0, 14), (680, 220), children=[team_card(base + "/cards/card0%d" % (i + 1), "card0%d" % (i + 1), -255 + 170 * i) for i in range(4)], active=active),
+        node("cards", (0, 14), (680, 220), children=[team_card("card0%d" % (i + 1), -255 + 170 * i) for i in range(4)], active=active),
         node("attrs", (0, -130), (680, 50), children=[
             node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
                 node("icon", (-52, 0), (26, 26), [img("circle", [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])]),
@@ -151,9 +150,9 @@ def expert_tags(pos, size):
     return node("attr", pos, size, [grid((38, 20), (2, 3), 1, m_Constraint=1, m_ConstraintCount=3)], [
         node("attr0", (0, 0), (38, 20), [], [full("img", [img("panel_round", BLUE, sliced=True)]),
                                               label("txt", "", (0, 0), (38, 20), 12, WHITE)])])
-def sub_slot(path, name, x):
+def sub_slot(name, x):
     # An owned expert: picture, name and its nine tags; the frame mark when the slot is empty.
-    return node(name, (x, 0), (200, 160), [img("panel_round", WHITE, True, True), click(path)], [
+    return node(name, (x, 0), (200, 160), [img("panel_round", WHITE, True, True), click()], [
         full("card", children=[
             node("img_bg", (-58, 22), (72, 72), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)], [
                 node("img", (0, 0), (66, 66), [img(aspect=True)])]),
@@ -161,10 +160,6 @@ def sub_slot(path, name, x):
             label("FanName", "", (0, -50), (196, 26), 16, INK, 4)], active=False),
         full("Fan_Frame", children=[label("plus", "＋", (0, 0), (80, 80), 48, GREY)]),
         node("noneed", (0, 0), (200, 160), [img("panel_round", (0.3, 0.3, 0.3, 0.55), sliced=True)], [label("t", "不需要", (0, 0), (180, 30), 18, WHITE)], active=False)])
-def list_cell(path):
-    return team_list_cell(PINK, INK)
-WT = "window_team/window"
-WS = "window_subteam/window"
 write(root("ui_mainstage", "MainStageUI", [full(S, [img(None, (0.95, 0.93, 0.97, 1))], [
         full("bg", [img(None, (0.97, 0.94, 0.98, 1))]),
         button("back_btn", (-300, 580), (100, 70), "btn_round", (0.8, 0.6, 0.7, 1), [label("t", "◀", (0, 0), (90, 60), 32, WHITE)]),
@@ -185,7 +180,7 @@ write(root("ui_mainstage", "MainStageUI", [full(S, [img(None, (0.95, 0.93, 0.97,
                 node("sub_type", (60, 0), (500, 60), [hlayout(8, 3)], [
                     node("type0", (0, 0), (110, 40), [], [node("img", (0, 0), (110, 40), [img("panel_round", BLUE, sliced=True)]), label("txt", "", (0, 0), (110, 36), 18, WHITE)])]),
                 label("noexpert", "本關不需要專家", (60, 0), (400, 40), 22, GREY, active=False)]),
-            node("sub_team", (0, -40), (660, 160), children=[sub_slot(S + "/fan_team/sub_team/card0%d" % (i + 1), "card0%d" % (i + 1), -215 + 215 * i) for i in range(3)]),
+            node("sub_team", (0, -40), (660, 160), children=[sub_slot("card0%d" % (i + 1), -215 + 215 * i) for i in range(3)]),
             node("mask_lock", (0, -40), (660, 170), [img("panel_round", (0.25, 0.2, 0.3, 0.7), sliced=True)], [label("t", "專家功能尚未開放", (0, 0), (500, 44), 24, WHITE)], active=False)]),
         node("concert_helper", (0, -110), (680, 240), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
             node("title", (0, 90), (300, 50), [img("ribbon", WHITE, sliced=True)], [label("text", "演出助手", (0, 0), (280, 40), 24, WHITE)]),
@@ -206,35 +201,30 @@ write(root("ui_mainstage", "MainStageUI", [full(S, [img(None, (0.95, 0.93, 0.97,
         node("window", (0, -230), (700, 760), [img("panel_window", WHITE, True, True)], [
             node("select01", (0, 330), (680, 60), children=[
                 node("toggle0%d" % (i + 1), (-260 + 104 * i, 0), (96, 50), [img("tab_off", WHITE, True, True),
-                    comp("Toggle", m_TargetGraphic=WT + "/select01/toggle0%d" % (i + 1), m_Graphic=WT + "/select01/toggle0%d/on" % (i + 1), m_Group=WT + "/select01", m_IsOn=i == 0)], [
+                    comp("Toggle", m_TargetGraphic="@", m_Graphic="@/on", m_Group="@..", m_IsOn=i == 0)], [
                     node("on", (0, 0), (96, 50), [img("tab_on", WHITE, False, True)]),
                     label("label", lbl, (0, 0), (96, 40), 20, WHITE)]) for i, lbl in enumerate(["總和", "魅力", "歌唱", "舞蹈", "演技"])] + [
                 node("cardvalue", (0, -70), (660, 60), [img("panel_round", (0.3, 0.25, 0.35, 0.9), sliced=True)], [
                     label("value%d" % (k + 1), "", (-240 + 160 * k, 0), (150, 40), 22, WHITE) for k in range(4)], active=False)],
                 comps=[comp("ToggleGroup", m_AllowSwitchOff=False)]),
-            node("select02", (290, 330), (80, 50), [img("btn_round", BLUE, True, True), comp("Toggle", m_TargetGraphic=WT + "/select02", m_Graphic=WT + "/select02/on")], [
+            node("select02", (290, 330), (80, 50), [img("btn_round", BLUE, True, True), comp("Toggle", m_TargetGraphic="@", m_Graphic="@/on")], [
                 node("on", (0, 0), (80, 50), [img("btn_round", PINK, False, True)]), label("t", "↕", (0, 0), (70, 40), 26, WHITE)]),
-            node("scrollview", (0, 20), (660, 520), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content=WT + "/scrollview/viewport/content", m_Viewport=WT + "/scrollview/viewport", m_DefaultItem=WT + "/scrollview/viewport/content/item", m_Horizontal=False, m_Vertical=True, m_MovementType=1, m_LayoutType=2, m_Columns=4, m_SpaceX=12, m_SpaceY=12, m_Top=6, m_Left=12)], [
-                full("viewport", [MASK], [
-                    node("content", rect=anchored((0, 1), (0, 1), (660, 0), pivot=(0, 1)), children=[
-                        dict(list_cell(WT), rect=anchored((0, 1), (0, 1), (150, 220), (87, -116)))])])]),
+            recycled("scrollview", (0, 20), (660, 520), team_list_cell(PINK, INK), (150, 220), None, 4, (12, 12), 6, 12, first=(87, -116)),
             button("btn_cancel", (-140, -320), (220, 76), "btn_round", GREY, [label("t", "取消", (0, 0), (200, 44), 26, WHITE)]),
             button("btn_ok", (140, -320), (220, 76), "btn_round", PINK, [label("t", "確定", (0, 0), (200, 44), 26, WHITE)])]),
         tw("tweener_move", [0, 0], [0, -1280])], active=False),
-    full("window_subteam", [img(None, (0.1, 0.05, 0.1, 0.5), True), comp("Button", m_TargetGraphic="window_subteam", m_Transition=0)], [
+    full("window_subteam", [img(None, (0.1, 0.05, 0.1, 0.5), True), comp("Button", m_TargetGraphic="@", m_Transition=0)], [
         node("window", (0, -200), (700, 600), [img("panel_window", WHITE, True, True)], [
             label("title", "選擇專家（最多 3 位）", (0, 260), (500, 44), 26),
-            node("scrollview", (0, 20), (660, 400), [EMPTY, comp("ScrollRect", m_Content=WS + "/scrollview/viewport/content", m_Viewport=WS + "/scrollview/viewport", m_Horizontal=False, m_Vertical=True, m_MovementType=2)], [
-                full("viewport", [MASK], [
-                    node("content", rect=anchored((0, 1), (1, 1), (0, 400), pivot=(0.5, 1)), comps=[
+            scroll("scrollview", (0, 20), (660, 400), bg=EMPTY, m_MovementType=2, content=content(rect=anchored((0, 1), (1, 1), (0, 400), pivot=(0.5, 1)), comps=[
                         comp("GridLayoutGroup", m_CellSize=[200, 196], m_Spacing=[14, 14], m_Padding=[14, 14, 10, 10])], children=[
-                        node("card00", (0, 0), (200, 196), [img("panel_round", (0.97, 0.94, 0.96, 1), True, True), click(WS + "/scrollview/viewport/content/card00")], [
+                        node("card00", (0, 0), (200, 196), [img("panel_round", (0.97, 0.94, 0.96, 1), True, True), click()], [
                             full("card", children=[
                                 full("select", [img("cell_glow", (1, 0.8, 0.3, 1), sliced=True)], active=False),
                                 node("img_bg", (0, 48), (84, 84), [img("panel_round", (0.93, 0.9, 0.95, 1), sliced=True)], [
                                     node("img", (0, 0), (78, 78), [img(aspect=True)])]),
                                 label("FanName", "", (0, -14), (196, 28), 17),
-                                expert_tags((0, -62), (118, 66))])], active=False)])])]),
+                                expert_tags((0, -62), (118, 66))])], active=False)])),
             button("btn_cancel", (-140, -240), (220, 76), "btn_round", GREY, [label("t", "取消", (0, 0), (200, 44), 26, WHITE)]),
             button("btn_ok", (140, -240), (220, 76), "btn_round", PINK, [label("t", "確定", (0, 0), (200, 44), 26, WHITE)])]),
         tw("tweener_move", [0, 0], [0, -1280])], active=False)]))
