@@ -27,6 +27,30 @@ void CutUtf8(std::string& text, size_t bytes) {
     text.resize(end);
 }
 
+// A message's site, kind and text with every run of digits as one mark: "card 1
+// has no row" and "card 2 has no row" from one site are one kind of problem.
+uint64_t RepeatKey(const std::string& message, engine::LogType type) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    auto mix = [&h](unsigned char c) {
+        h ^= c;
+        h *= 1099511628211ull;
+    };
+    bool inDigits = false;
+    for (char ch : message) {
+        const bool digit = ch >= '0' && ch <= '9';
+        if (!digit) mix(static_cast<unsigned char>(ch));
+        else if (!inDigits) mix('#');
+        inDigits = digit;
+    }
+    mix(static_cast<unsigned char>(type));
+    const uint64_t site = engine::Debug::MessageSite();
+    for (int i = 0; i < 8; ++i) mix(static_cast<unsigned char>(site >> (8 * i)));
+    return h;
+}
+
+// Bursts remembered at once; past it every burst is summarised and forgotten.
+constexpr size_t kMaxRepeats = 4096;
+
 }  // namespace
 
 std::string CustomEngineLog::GetLogPathName() {
@@ -61,9 +85,70 @@ void CustomEngineLog::Stop() {
     ms_Listener.Disconnect();
     if (!m_LockObj) return;
     std::lock_guard lock(*m_LockObj);
+    if (m_WriterFile) EndBurstsLocked(ms_Now(), true);
+    ms_Repeats.clear();
     if (m_WriterFile) std::fclose(m_WriterFile);
     m_WriterFile = nullptr;
     ms_Size = 0;
+}
+
+void CustomEngineLog::SetRepeatLimits(int lines, Clock::duration gap, Now now) {
+    if (!m_LockObj) m_LockObj = std::make_unique<std::mutex>();
+    std::lock_guard lock(*m_LockObj);
+    ms_RepeatLines = lines < 0 ? 0 : lines;
+    ms_RepeatGap = gap;
+    ms_Now = now ? now : &Clock::now;
+    ms_LastSweep = {};
+}
+
+void CustomEngineLog::SummaryLocked(Repeat& r) {
+    if (r.counted > 0)
+        WriteLineLocked(engine::Format("{0}: {1} more messages from this site (the last: {2})\n",
+                                       engine::LogTypeName(r.type), r.counted, r.lastText));
+    r.counted = 0;
+    r.written = 0;
+}
+
+void CustomEngineLog::EndBurstsLocked(Clock::time_point now, bool all) {
+    ms_LastSweep = now;
+    for (auto it = ms_Repeats.begin(); it != ms_Repeats.end();) {
+        if (all || now - it->second.last > ms_RepeatGap) {
+            SummaryLocked(it->second);
+            it = ms_Repeats.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool CustomEngineLog::TakeLineLocked(const std::string& message, engine::LogType type, Clock::time_point now) {
+    if (ms_RepeatLines == 0) return true;
+    if (now - ms_LastSweep > ms_RepeatGap || ms_Repeats.size() >= kMaxRepeats)
+        EndBurstsLocked(now, ms_Repeats.size() >= kMaxRepeats);
+    Repeat& r = ms_Repeats[RepeatKey(message, type)];
+    if (r.written > 0 && now - r.last > ms_RepeatGap) SummaryLocked(r);  // an earlier burst ended
+    if (r.written == 0) r.since = now;
+    r.last = now;
+    r.type = type;
+    if (r.written < static_cast<uint64_t>(ms_RepeatLines)) {
+        ++r.written;
+        return true;
+    }
+    if (r.counted == 0 && r.written == static_cast<uint64_t>(ms_RepeatLines)) {
+        ++r.written;  // the note once a burst
+        WriteLineLocked(engine::Format("{0}: (more messages from this site are counted, not written; their number follows)\n",
+                                       engine::LogTypeName(type)));
+    }
+    ++r.counted;
+    r.lastText.assign(message);
+    // A burst that does not end is still summarised now and then.
+    if (now - r.since >= RepeatSummaryEvery) {
+        const uint64_t written = r.written;
+        SummaryLocked(r);
+        r.written = written;
+        r.since = now;
+    }
+    return false;
 }
 
 std::string CustomEngineLog::HeaderLocked() {
@@ -132,7 +217,8 @@ void CustomEngineLog::OnLogMessage(const std::string& message, const std::string
             }
         }
         if (ok && m_WriterFile &&
-            (type == engine::LogType::Error || type == engine::LogType::Assert || type == engine::LogType::Exception)) {
+            (type == engine::LogType::Error || type == engine::LogType::Assert || type == engine::LogType::Exception) &&
+            TakeLineLocked(message, type, ms_Now())) {
             if (!WriteLineLocked(engine::Format("{0}: {1}\n{2}", engine::LogTypeName(type), message, stackTrace)) &&
                 !ms_WarnedWrite) {
                 ms_WarnedWrite = true;

@@ -41,6 +41,9 @@ struct LogState {
 // Enough for every error site of the client; a flood of distinct paths starts over.
 constexpr size_t kMaxTraceSites = 4096;
 
+// The call path of the message this thread is delivering (0 while none).
+thread_local uint64_t t_Site = 0;
+
 LogState& State() {
     static LogState* s = new LogState();  // never destroyed: logging may happen during static teardown
     return *s;
@@ -57,6 +60,7 @@ LogState& State() {
     int n = backtrace(frames, kSiteFrames);
     if (n <= 0) return {};
     std::string site(reinterpret_cast<const char*>(frames), static_cast<size_t>(n) * sizeof(void*));
+    t_Site = std::hash<std::string>{}(site) | 1u;
     if (s.traceSites.size() >= kMaxTraceSites && !s.traceSites.contains(site)) s.traceSites.clear();
     const uint64_t seen = ++s.traceSites[site];
     if (seen > 1)
@@ -96,6 +100,8 @@ void Debug::Write(LogType type, std::string_view message) {
     std::lock_guard lock(s.mutex);
     std::string msg(message);
     std::string trace;
+    const uint64_t outer = t_Site;  // a listener may log again
+    t_Site = 0;
     if (s.traces[static_cast<int>(type)] != StackTraceLogType::None) trace = CaptureStackTrace(s);
     if (s.console) {
         std::FILE* out = (type == LogType::Log) ? stdout : stderr;
@@ -103,7 +109,10 @@ void Debug::Write(LogType type, std::string_view message) {
         std::fflush(out);
     }
     s.listeners->event.Invoke(msg, trace, type);
+    t_Site = outer;
 }
+
+uint64_t Debug::MessageSite() { return t_Site; }
 
 void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
 void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }

@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: five levels, pluggable listeners, a stack trace per level.
 // Thread-safe: any thread may log; listeners run on the logging thread.
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
@@ -29,6 +30,9 @@ public:
 
     // Listeners get every message with its stack trace (empty when off for the level).
     [[nodiscard]] static Connection AddListener(Listener listener);
+    // While listeners run: the call path the message came from as a number
+    // (the same for every message of one site), 0 when no stack trace was taken.
+    static uint64_t MessageSite();
 
     static void SetStackTraceLogType(LogType type, StackTraceLogType mode);
     static StackTraceLogType GetStackTraceLogType(LogType type);

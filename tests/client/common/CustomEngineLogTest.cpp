@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 #include "client/common/CustomEngineLog.h"
 #include "engine/core/Application.h"
@@ -27,6 +28,7 @@ protected:
     }
     void TearDown() override {
         CustomEngineLog::Stop();
+        CustomEngineLog::SetRepeatLimits(CustomEngineLog::RepeatLines, CustomEngineLog::RepeatGap);
         Debug::SetConsoleOutput(true);
         for (LogType t : {LogType::Error, LogType::Assert, LogType::Exception, LogType::Log, LogType::Warning})
             Debug::SetStackTraceLogType(t, StackTraceLogType::ScriptOnly);
@@ -94,6 +96,7 @@ TEST_F(CustomEngineLogTest, EntriesCarryTheirStackTrace) {
 
 TEST_F(CustomEngineLogTest, TheFileStartsOverPastItsCapSoItNeverPassesIt) {
     Debug::SetConsoleOutput(false);
+    CustomEngineLog::SetRepeatLimits(0, CustomEngineLog::RepeatGap);  // every line written
     engine::PlayerPrefs::SetString("char_id", "77");
     CustomEngineLog::StartErrorLogFile();
     const std::string filler(1000, 'x');
@@ -128,6 +131,7 @@ TEST_F(CustomEngineLogTest, TheFileStartsOverPastItsCapSoItNeverPassesIt) {
 
 TEST_F(CustomEngineLogTest, ErrorsFromSeveralThreadsAreWrittenWhole) {
     Debug::SetConsoleOutput(false);
+    CustomEngineLog::SetRepeatLimits(0, CustomEngineLog::RepeatGap);  // every line written
     CustomEngineLog::StartErrorLogFile();
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
@@ -152,6 +156,118 @@ TEST_F(CustomEngineLogTest, WithoutItsFolderTheClientGoesOnWithoutAnErrorLog) {
     EXPECT_TRUE(m_Log->Contains(LogType::Error, "CustomEngineLog.StartErrorLogFile: no error log for this run"));
     Debug::LogError("goes nowhere");
     EXPECT_FALSE(engine::Files::Exists(Path()));
+}
+
+
+// Repeated errors: the clock bursts are timed by is the test's.
+class ErrorBurstTest : public CustomEngineLogTest {
+protected:
+    using Clock = CustomEngineLog::Clock;
+    static inline Clock::time_point s_Now{};
+    static Clock::time_point Now() { return s_Now; }
+    void SetUp() override {
+        CustomEngineLogTest::SetUp();
+        Debug::SetConsoleOutput(false);
+        s_Now = Clock::time_point{} + std::chrono::hours(1);
+        CustomEngineLog::SetRepeatLimits(3, std::chrono::seconds(1), &Now);
+        // Sites are told apart by their stack traces.
+        Debug::SetStackTraceLogType(LogType::Error, StackTraceLogType::ScriptOnly);
+        CustomEngineLog::StartErrorLogFile();
+    }
+    // The entries' first lines (no header, no trace lines).
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> out;
+        for (const auto& l : engine::Text::Split(Content(), '\n'))
+            if (engine::Text::StartsWith(l, "Error: ")) out.push_back(l.substr(7));
+        return out;
+    }
+    // A site is a message's nearest frames: each kind of message is logged
+    // from one place under the same nested frames, wherever the test calls it
+    // from (an unrolled loop has as many call sites as turns).
+    [[gnu::noinline]] static void LogCard(int id) { Debug::LogError("card " + std::to_string(id) + " has no row"); }
+    [[gnu::noinline]] static void LogTable(int which) {
+        Debug::LogError(std::string("table ") + (which == 0 ? "C_Card" : "C_Mission") + " is missing");
+    }
+    [[gnu::noinline]] static void Nested(int depth, void (*log)(int), int arg) {
+        if (depth > 0)
+            Nested(depth - 1, log, arg);
+        else
+            log(arg);
+        asm volatile("" ::: "memory");  // not a tail call: every level keeps its frame
+    }
+    static void BadCard(int id) { Nested(8, &LogCard, id); }
+    static void BadTable(const char* name) { Nested(8, &LogTable, std::string(name) == "C_Card" ? 0 : 1); }
+    static void Advance(std::chrono::milliseconds ms) { s_Now += ms; }
+};
+
+TEST_F(ErrorBurstTest, ABurstFromOneSiteIsWrittenInPartThenCountedEveryOtherProblemKeepsItsLine) {
+    for (int id = 1; id <= 8; ++id) {
+        BadCard(id);
+        // Another site; and from it, a text that differs in more than its numbers.
+        if (id == 5 || id == 6) BadTable(id == 5 ? "C_Card" : "C_Mission");
+        Advance(std::chrono::milliseconds(10));
+    }
+    // Each line is on disk as soon as it is written.
+    const std::vector<std::string> during = {
+        "card 1 has no row", "card 2 has no row", "card 3 has no row",
+        "(more messages from this site are counted, not written; their number follows)",
+        "table C_Card is missing", "table C_Mission is missing"};
+    EXPECT_EQ(Entries(), during);
+    EXPECT_EQ(m_Log->Count("has no row") + m_Log->Count("is missing"), 10u);  // listeners still hear every message
+    // The burst is summarised when it ends: at the run's end here.
+    CustomEngineLog::Stop();
+    std::vector<std::string> after = during;
+    after.push_back("5 more messages from this site (the last: card 8 has no row)");
+    EXPECT_EQ(Entries(), after);
+}
+
+TEST_F(ErrorBurstTest, AGapEndsABurstItsCountIsWrittenAndTheNextBurstStartsInFull) {
+    struct Case {
+        const char* what;
+        std::chrono::milliseconds pause;  // before the second burst
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"within the gap: one burst", std::chrono::milliseconds(900),
+         {"card 1 has no row", "card 2 has no row", "card 3 has no row",
+          "(more messages from this site are counted, not written; their number follows)"}},
+        {"past the gap: two bursts", std::chrono::milliseconds(1100),
+         {"card 1 has no row", "card 2 has no row", "card 3 has no row",
+          "(more messages from this site are counted, not written; their number follows)",
+          "2 more messages from this site (the last: card 5 has no row)", "card 6 has no row",
+          "card 7 has no row", "card 8 has no row",
+          "(more messages from this site are counted, not written; their number follows)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CustomEngineLog::Stop();
+        ASSERT_TRUE(engine::Files::Delete(Path()) || !engine::Files::Exists(Path()));
+        CustomEngineLog::StartErrorLogFile();
+        for (int id = 1; id <= 10; ++id) {  // one call site
+            if (id == 6) Advance(c.pause);
+            BadCard(id);
+        }
+        EXPECT_EQ(Entries(), c.entries);
+    }
+}
+
+TEST_F(ErrorBurstTest, AnEndlessBurstIsSummarisedEveryTenSecondsAndAQuietSiteIsSweptByAnyLaterMessage) {
+    // One message every half second for 12 s: never a gap.
+    for (int id = 1; id <= 24; ++id) {
+        BadCard(id);
+        Advance(std::chrono::milliseconds(500));
+    }
+    std::vector<std::string> entries = Entries();
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[3], "(more messages from this site are counted, not written; their number follows)");
+    // Counted from the fourth message (at 1.5 s) until 10 s had passed since the burst began.
+    EXPECT_EQ(entries[4], "18 more messages from this site (the last: card 21 has no row)");
+    // Quiet again; a message from elsewhere after the gap writes the count.
+    Advance(std::chrono::seconds(2));
+    BadTable("C_Card");
+    entries = Entries();
+    ASSERT_EQ(entries.size(), 7u);
+    EXPECT_EQ(entries[5], "3 more messages from this site (the last: card 24 has no row)");
+    EXPECT_EQ(entries[6], "table C_Card is missing");
 }
 
 }  // namespace
