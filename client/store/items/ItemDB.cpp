@@ -89,8 +89,15 @@ ItemDB::ItemPtr ItemDB::GetItem(int32_t itemID) const {
 
 EZyItemType ItemDB::GetItemTypeByUID(int32_t uid) const {
     ZY_HOTFIX_R("ItemDB.GetItemTypeByUID", uid);
-    const ItemPtr item = FindFirst([uid](const ZyItemData& e) { return e.UID == uid; });
-    return item && item->ItemQueryRow() ? item->ItemQueryRow()->m_Type : EZyItemType::eIT_None;
+    // Every container is keyed by its entries' UIDs (set once, when made), so
+    // the first container holding the uid has the first such entry.
+    for (size_t t = 1; t < m_Items.size(); ++t) {
+        const ItemPtr* held = m_Items[t].Find(uid);
+        if (!held || !*held || (*held)->UID != uid) continue;
+        const ZyItemQueryRow* row = (*held)->ItemQueryRow();
+        return row ? row->m_Type : EZyItemType::eIT_None;
+    }
+    return EZyItemType::eIT_None;
 }
 
 void ItemDB::AddItemToMultiDropItemList(DropDict drops) {

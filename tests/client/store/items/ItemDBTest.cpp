@@ -73,6 +73,32 @@ TEST_F(ItemDBTest, ContainersKeepTheirOrderAndAReplacedEntryItsPlace) {
     EXPECT_EQ(db.GetItemTypeByUID(30), EZyItemType::eIT_None);
 }
 
+TEST_F(ItemDBTest, TheTypeOfAUidIsTheRowTypeOfItsEntryInTheLowestContainerHoldingIt) {
+    ItemDB& db = Items();
+    // One uid filed under two types, each entry under the other's type.
+    db.UpdateItem(EZyItemType::eIT_Normal, Entry(40, 301, 1));
+    db.UpdateItem(EZyItemType::eIT_Exp, Entry(40, 404, 1));
+    EXPECT_EQ(db.GetItemTypeByUID(40), EZyItemType::eIT_Normal);  // the row of the entry under type 1
+    db.RemoveItem(EZyItemType::eIT_Exp, 40);
+    EXPECT_EQ(db.GetItemTypeByUID(40), EZyItemType::eIT_Exp);
+    db.RemoveItem(EZyItemType::eIT_Exp, 40);  // absent there: nothing
+    EXPECT_EQ(db.GetItemTypeByUID(40), EZyItemType::eIT_Exp);
+    db.RemoveItem(EZyItemType::eIT_Normal, 40);
+    EXPECT_EQ(db.GetItemTypeByUID(40), EZyItemType::eIT_None);
+    // The first entry found has no row: no type, though a later one has.
+    db.UpdateItem(EZyItemType::eIT_Exp, std::make_shared<ZyItemData>(41, 99999));
+    db.UpdateItem(EZyItemType::eIT_Normal, Entry(41, 301, 1));
+    EXPECT_EQ(db.GetItemTypeByUID(41), EZyItemType::eIT_None);
+    // Many entries, with removals among them: each uid still finds its own.
+    for (int32_t uid = 1000; uid < 1400; ++uid)
+        db.UpdateItem(uid % 2 ? EZyItemType::eIT_Exp : EZyItemType::eIT_Normal, Entry(uid, uid % 2 ? 404 : 301, 1));
+    for (int32_t uid = 1000; uid < 1300; ++uid) db.RemoveItem(uid % 2 ? EZyItemType::eIT_Exp : EZyItemType::eIT_Normal, uid);
+    for (int32_t uid = 1000; uid < 1400; ++uid)
+        EXPECT_EQ(db.GetItemTypeByUID(uid),
+                  uid < 1300 ? EZyItemType::eIT_None : (uid % 2 ? EZyItemType::eIT_Normal : EZyItemType::eIT_Exp))
+            << uid;
+}
+
 TEST_F(ItemDBTest, AddItemSumsIntoAHeldUidAndWraps) {
     ItemDB& db = Items();
     auto held = Entry(7, 101, 5);
