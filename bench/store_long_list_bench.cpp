@@ -1,5 +1,5 @@
 // A server message of 100,000 records to each of six stores (items, cards,
-// outdoor events, friends, the item mall, missions), handed to the flow
+// outdoor events, friends with their key lists, the item mall, missions), handed to the flow
 // dispatcher as the network layer hands it: the message table global in the
 // script state, then ReceiveData::UpdateData with the flow and its operation.
 // The stores are made anew before each run (untimed); a removal run first
@@ -61,6 +61,13 @@ Msg.FriendAdd = list(function(i) return { ID = i, Name = "玩家" .. i, Lv = i %
     AvatarFrame = 0, LastLoginTime = 1700000000 + i, SelfInfo = "你好", CardID = 1001, CardLv = 10, CardExp = 0,
     CardStar = 2, CardEvolve = false, CollectCards = 5, StageProgress = 3, LastUseTime = 0, LastSendKeyTime = 0 } end)
 Msg.FriendRemove = list(function(i) return { ID = i } end)
+Msg.SendKeyAdd = list(function(i) return { ID = i, SendTime = 1700000000 + i } end)
+Msg.SendKeyRemove = list(function(i) return { ID = i } end)
+-- Received keys come in sets (four keys each here).
+local function keySets(make) local t = {} for s = 1, N / 4 do t[s] = { Keys = {} } for k = 1, 4 do
+    local i = (s - 1) * 4 + k t[s].Keys[k] = make(i) end end return t end
+Msg.RecvKeyAdd = keySets(function(i) return { ID = i, GetTime = 1700000000 + i } end)
+Msg.RecvKeyRemove = keySets(function(i) return { ID = i, GetTime = 1700000000 + i } end)
 -- Goods on three shelves, their indexes rising as they come (each files before all its shelf holds).
 Msg.GoodsAdd = list(function(i) return { GoodsID = i, SellRecord1 = 0, SellRecord2 = 0, SellRecord3 = 0, SellRecord4 = 0,
     GoodsName = "商品" .. i, GoodsMsg = "", GoodsIcon1 = "icon", GoodsIcon2 = "", GoodsIcon3 = "", GoodsIcon4 = "",
@@ -210,6 +217,30 @@ void BM_Friends_Remove(benchmark::State& state) {
         [](World& w) { w.Send("FriendInfo", "FriendAdd", kFriendFlow, 0); },
         [] { return DB::Friend()->FriendCount() == 0; });
 }
+void BM_Friends_SendKeys(benchmark::State& state) {
+    Run(state, "FriendInfo", "SendKeyAdd", kFriendFlow, 5, Nothing,
+        [] { return DB::Friend()->SendKeyDatas().size() == kRecords; });
+}
+void BM_Friends_SendKeysAgain(benchmark::State& state) {
+    // Every friend already sent a key: each is retimed in its place.
+    Run(state, "FriendInfo", "SendKeyAdd", kFriendFlow, 5,
+        [](World& w) { w.Send("FriendInfo", "SendKeyAdd", kFriendFlow, 5); },
+        [] { return DB::Friend()->SendKeyDatas().size() == kRecords; });
+}
+void BM_Friends_RemoveSendKeys(benchmark::State& state) {
+    Run(state, "FriendInfo", "SendKeyRemove", kFriendFlow, 10,
+        [](World& w) { w.Send("FriendInfo", "SendKeyAdd", kFriendFlow, 5); },
+        [] { return DB::Friend()->SendKeyDatas().empty(); });
+}
+void BM_Friends_ReceivedKeys(benchmark::State& state) {
+    Run(state, "FriendInfo", "RecvKeyAdd", kFriendFlow, 6, Nothing,
+        [] { return DB::Friend()->KeyDatas().size() == kRecords; });
+}
+void BM_Friends_RemoveReceivedKeys(benchmark::State& state) {
+    Run(state, "FriendInfo", "RecvKeyRemove", kFriendFlow, 11,
+        [](World& w) { w.Send("FriendInfo", "RecvKeyAdd", kFriendFlow, 6); },
+        [] { return DB::Friend()->KeyDatas().empty(); });
+}
 void BM_Itemmall_Shelve(benchmark::State& state) {
     Run(state, "ItemmallInfo", "GoodsAdd", kMallFlow, 4, Nothing,
         [] { return DB::Itemmall()->AllShelvesInfo.size() == kRecords; });
@@ -297,6 +328,11 @@ BENCHMARK(BM_OutDoor_Remove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Friends_Update)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Friends_UpdateAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Friends_Remove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Friends_SendKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Friends_SendKeysAgain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Friends_RemoveSendKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Friends_ReceivedKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Friends_RemoveReceivedKeys)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Itemmall_Shelve)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Itemmall_SoldOut)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Itemmall_RemoveSoldOut)->Unit(benchmark::kMillisecond);

@@ -211,6 +211,81 @@ FriendDB::PlayerList FriendDB::GetRandNPCList(int32_t count) const {
     return pool ? RandomPick(*pool, count) : PlayerList();
 }
 
+uint64_t FriendDB::ByFriend(const FriendKeyData& k) { return static_cast<uint32_t>(k.FriendID); }
+
+uint64_t FriendDB::FriendAndTime(int32_t friendID, int32_t time) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(friendID)) << 32) | static_cast<uint32_t>(time);
+}
+
+uint64_t FriendDB::ByFriendAndTime(const FriendKeyData& k) { return FriendAndTime(k.FriendID, k.Time); }
+
+void FriendDB::KeyIndex::Rebuild(const KeyList& list) {
+    keys.clear();
+    built = true;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]) continue;
+        auto [it, added] = keys.try_emplace(keyOf(*list[i]), Entry{i, 0});
+        ++it->second.count;
+    }
+}
+
+std::ptrdiff_t FriendDB::KeyIndex::Find(const KeyList& list, uint64_t key) {
+    if (!built) Rebuild(list);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto it = keys.find(key);
+        if (it == keys.end()) return -1;
+        const size_t pos = it->second.first;
+        if (pos < list.size() && list[pos] && keyOf(*list[pos]) == key) return static_cast<std::ptrdiff_t>(pos);
+        Rebuild(list);  // moved since
+    }
+    return -1;
+}
+
+void FriendDB::KeyIndex::Added(const KeyList& list, size_t pos) {
+    if (!built) return;
+    auto [it, added] = keys.try_emplace(keyOf(*list[pos]), Entry{pos, 0});
+    if (pos < it->second.first) it->second.first = pos;
+    ++it->second.count;
+}
+
+void FriendDB::KeyIndex::Removed(const KeyList& list, size_t pos, uint64_t key) {
+    if (!built) return;
+    auto it = keys.find(key);
+    if (it == keys.end()) return;
+    if (--it->second.count == 0) {
+        keys.erase(it);
+    } else if (it->second.first == pos) {
+        // A repeated key: its next entry becomes the first.
+        size_t next = pos + 1;
+        while (next < list.size() && !(list[next] && keyOf(*list[next]) == key)) ++next;
+        it->second.first = next;
+    }
+}
+
+void FriendDB::PackKeys(KeyList& list, size_t& holes, std::initializer_list<KeyIndex*> indexes) const {
+    if (holes == 0) return;
+    std::erase(list, nullptr);
+    holes = 0;
+    for (KeyIndex* index : indexes) index->built = false;
+}
+
+const FriendDB::KeyList& FriendDB::SendKeyDatas() const {
+    PackKeys(const_cast<KeyList&>(m_SendKeyDatas), m_SendKeyHoles, {&m_SendKeyIndex});
+    return m_SendKeyDatas;
+}
+
+const FriendDB::KeyList& FriendDB::KeyDatas() const {
+    PackKeys(const_cast<KeyList&>(m_KeyDatas), m_KeyHoles, {&m_KeyIndex, &m_KeyByFriend});
+    return m_KeyDatas;
+}
+
+FriendDB::KeyList& FriendDB::SortableKeyDatas() {
+    PackKeys(m_KeyDatas, m_KeyHoles, {&m_KeyIndex, &m_KeyByFriend});
+    // The first entry of a repeated key may change with the order.
+    m_KeyIndex.built = m_KeyByFriend.built = false;
+    return m_KeyDatas;
+}
+
 bool FriendDB::HasSendKeyData(int32_t friendID) const {
     ZY_HOTFIX_R("FriendDB.HasSendKeyData", friendID);
     return GetSendKeyData(friendID) != nullptr;
@@ -218,15 +293,15 @@ bool FriendDB::HasSendKeyData(int32_t friendID) const {
 
 FriendKeyDataPtr FriendDB::GetSendKeyData(int32_t friendID) const {
     ZY_HOTFIX_R("FriendDB.GetSendKeyData", friendID);
-    for (const FriendKeyDataPtr& key : m_SendKeyDatas)
-        if (key->FriendID == friendID) return key;
-    return nullptr;
+    const std::ptrdiff_t pos = m_SendKeyIndex.Find(m_SendKeyDatas, static_cast<uint32_t>(friendID));
+    return pos < 0 ? nullptr : m_SendKeyDatas[static_cast<size_t>(pos)];
 }
 
 void FriendDB::AddSendKeyData(FriendKeyDataPtr data) {
     ZY_HOTFIX("FriendDB.AddSendKeyData", data.get());
     if (!data) return;
     m_SendKeyDatas.push_back(std::move(data));
+    m_SendKeyIndex.Added(m_SendKeyDatas, m_SendKeyDatas.size() - 1);
     HintNotSeen(VemoHintService::SetVemoSendKeyHintNotSeen, "Vemo_SEND_KEY_HINT");
 }
 
@@ -237,9 +312,14 @@ void FriendDB::UpdateSendKeyData(int32_t friendID, int32_t time) {
 
 void FriendDB::RemoveSendKeyData(int32_t friendID) {
     ZY_HOTFIX("FriendDB.RemoveSendKeyData", friendID);
-    auto it = std::find_if(m_SendKeyDatas.begin(), m_SendKeyDatas.end(),
-                           [friendID](const FriendKeyDataPtr& k) { return k->FriendID == friendID; });
-    if (it != m_SendKeyDatas.end()) m_SendKeyDatas.erase(it);
+    const uint64_t key = static_cast<uint32_t>(friendID);
+    const std::ptrdiff_t pos = m_SendKeyIndex.Find(m_SendKeyDatas, key);
+    if (pos < 0) return;
+    m_SendKeyDatas[static_cast<size_t>(pos)] = nullptr;
+    ++m_SendKeyHoles;
+    m_SendKeyIndex.Removed(m_SendKeyDatas, static_cast<size_t>(pos), key);
+    // Packed once the empty slots outnumber the keys, so the list never grows past twice its size.
+    if (m_SendKeyHoles > m_SendKeyDatas.size() / 2) PackKeys(m_SendKeyDatas, m_SendKeyHoles, {&m_SendKeyIndex});
 }
 
 bool FriendDB::IsSendAllKeyAvailable() const {
@@ -254,34 +334,42 @@ bool FriendDB::IsSendAllKeyAvailable() const {
 
 bool FriendDB::HasKeyData(int32_t friendID, int32_t time) const {
     ZY_HOTFIX_R("FriendDB.HasKeyData", friendID, time);
-    return std::any_of(m_KeyDatas.begin(), m_KeyDatas.end(), [&](const FriendKeyDataPtr& k) {
-        return k->FriendID == friendID && k->Time == time;
-    });
+    return m_KeyIndex.Find(m_KeyDatas, FriendAndTime(friendID, time)) >= 0;
 }
 
 void FriendDB::AddKeyData(FriendKeyDataPtr data) {
     ZY_HOTFIX("FriendDB.AddKeyData", data.get());
     if (!data) return;
     m_KeyDatas.push_back(std::move(data));
+    m_KeyIndex.Added(m_KeyDatas, m_KeyDatas.size() - 1);
+    m_KeyByFriend.Added(m_KeyDatas, m_KeyDatas.size() - 1);
     HintNotSeen(VemoHintService::SetVemoGetKeyHintNotSeen, "Vemo_GET_KEY_HINT");
 }
 
 void FriendDB::RemoveKeyData(int32_t friendID, int32_t time) {
     ZY_HOTFIX("FriendDB.RemoveKeyData", friendID, time);
-    auto it = std::find_if(m_KeyDatas.begin(), m_KeyDatas.end(), [&](const FriendKeyDataPtr& k) {
-        return k->FriendID == friendID && k->Time == time;
-    });
-    if (it != m_KeyDatas.end()) m_KeyDatas.erase(it);
+    const uint64_t key = FriendAndTime(friendID, time);
+    const std::ptrdiff_t pos = m_KeyIndex.Find(m_KeyDatas, key);
+    if (pos < 0) return;
+    m_KeyDatas[static_cast<size_t>(pos)] = nullptr;
+    ++m_KeyHoles;
+    m_KeyIndex.Removed(m_KeyDatas, static_cast<size_t>(pos), key);
+    m_KeyByFriend.Removed(m_KeyDatas, static_cast<size_t>(pos), static_cast<uint32_t>(friendID));
+    if (m_KeyHoles > m_KeyDatas.size() / 2) PackKeys(m_KeyDatas, m_KeyHoles, {&m_KeyIndex, &m_KeyByFriend});
 }
 
 void FriendDB::UpdateKeyData(int32_t friendID, int32_t time) {
     ZY_HOTFIX("FriendDB.UpdateKeyData", friendID, time);
-    for (const FriendKeyDataPtr& key : m_KeyDatas) {
-        if (key->FriendID == friendID) {
-            key->Time = time;
-            return;
-        }
-    }
+    const std::ptrdiff_t found = m_KeyByFriend.Find(m_KeyDatas, static_cast<uint32_t>(friendID));
+    if (found < 0) return;
+    const auto pos = static_cast<size_t>(found);
+    FriendKeyData& key = *m_KeyDatas[pos];
+    if (key.Time == time) return;
+    // The entry moves from one (friend, time) key to another.
+    const uint64_t old = ByFriendAndTime(key);
+    key.Time = time;
+    m_KeyIndex.Removed(m_KeyDatas, pos, old);
+    m_KeyIndex.Added(m_KeyDatas, pos);
 }
 
 FriendDataPtr FriendDB::GetDataByKeyData(const FriendKeyData& data) const {

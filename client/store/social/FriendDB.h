@@ -6,11 +6,13 @@
 // and the NPC passers-by of each stage from the NPC table. Flow 25 fills it.
 //
 // Lists hold shared records; a list getter gives the store's own list, valid
-// until the next flow 25 changes it. Each list has an index by player id, so a
-// message of many records costs one lookup per record; a removal leaves an
+// until the next flow 25 changes it. Each list has an index by player id, and
+// the key lists by friend id (and the received keys by friend id and time), so
+// a message of many records costs one lookup per record; a removal leaves an
 // empty slot that the next read of the list packs out.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -89,8 +91,10 @@ public:
     void SearchFriend(FriendDataPtr v) { m_SearchFriend = std::move(v); }
     double RecommendFriendCoolDownTime() const { return m_nRecommendFrienddownTime; }
     void RecommendFriendCoolDownTime(double v) { m_nRecommendFrienddownTime = v; }
-    const KeyList& SendKeyDatas() const { return m_SendKeyDatas; }
-    const KeyList& KeyDatas() const { return m_KeyDatas; }
+    const KeyList& SendKeyDatas() const;
+    const KeyList& KeyDatas() const;
+    // The received keys for a screen that sorts them in place.
+    KeyList& SortableKeyDatas();
 
     engine::OrderedMap<EFriendTabType, PlayerList> m_FriendDataDict;
     // Stage id -> its NPC passers-by; 0 is the general pool. A row listed under
@@ -100,6 +104,7 @@ public:
     double m_nRecommendFrienddownTime = 0;  // seconds
     int32_t GetKeyTimes = 0;                // keys taken today
     bool ApplyInit = false;                 // the first batch of applications has arrived
+    // Read through the getters above: a removed key leaves an empty slot until the next read.
     KeyList m_SendKeyDatas;
     KeyList m_KeyDatas;
 
@@ -131,4 +136,35 @@ private:
     static PlayerList RandomPick(const PlayerList& source, int32_t count);
 
     mutable std::array<TabIndex, kTabCount> m_Index;
+
+    // A key list's index: key -> (position of its first entry, entries with
+    // it); positions are checked on use, as a tab's are.
+    struct KeyIndex {
+        using KeyOf = uint64_t (*)(const FriendKeyData&);
+        struct Entry {
+            size_t first = 0;
+            size_t count = 0;
+        };
+        explicit KeyIndex(KeyOf k) : keyOf(k) {}
+        KeyOf keyOf;
+        std::unordered_map<uint64_t, Entry> keys;
+        bool built = false;
+        void Rebuild(const KeyList& list);
+        // The position of the first entry with that key, or -1.
+        std::ptrdiff_t Find(const KeyList& list, uint64_t key);
+        // The entry at `pos` now has its key (appended, or its key changed).
+        void Added(const KeyList& list, size_t pos);
+        // The entry at `pos` no longer has `key` (emptied, or its key changed).
+        void Removed(const KeyList& list, size_t pos, uint64_t key);
+    };
+    static uint64_t ByFriend(const FriendKeyData& k);
+    static uint64_t ByFriendAndTime(const FriendKeyData& k);
+    static uint64_t FriendAndTime(int32_t friendID, int32_t time);
+    // Packs out the empty slots of a key list and lets its indexes be built again.
+    void PackKeys(KeyList& list, size_t& holes, std::initializer_list<KeyIndex*> indexes) const;
+    mutable KeyIndex m_SendKeyIndex{&FriendDB::ByFriend};
+    mutable KeyIndex m_KeyIndex{&FriendDB::ByFriendAndTime};
+    mutable KeyIndex m_KeyByFriend{&FriendDB::ByFriend};
+    mutable size_t m_SendKeyHoles = 0;
+    mutable size_t m_KeyHoles = 0;
 };

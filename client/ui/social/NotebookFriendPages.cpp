@@ -154,8 +154,8 @@ void NotebookUI::SetPageGetKey() {
     ZY_HOTFIX("NotebookUI.SetPageGetKey");
     FriendDB* db = Friends();
     if (!db) return;
-    FriendRules::SortGetKey(db->m_KeyDatas);
-    const auto& keys = db->m_KeyDatas;
+    FriendRules::SortGetKey(db->SortableKeyDatas());
+    const auto& keys = db->KeyDatas();
     for (size_t i = 0; i < keys.size(); ++i) {
         FriendKeyElement* cell = CellAt(m_GetKeyElements, m_KeyTemplate.get(), i, [this](engine::GameObject* go) {
             return std::make_unique<FriendKeyElement>(go, IALoader);

@@ -270,4 +270,105 @@ TEST_F(FriendIndexTest, ASortedListIsStillFoundAndTabsKeepTheirOwnIndexes) {
     EXPECT_FALSE(Friends().Has(EFriendTabType::eFTT_FriendSearch, 103));  // a tab without a list
 }
 
+class FriendKeyIndexTest : public FriendStoreTest {
+protected:
+    static std::vector<std::pair<int32_t, int32_t>> Keys(const FriendDB::KeyList& list) {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        for (const FriendKeyDataPtr& k : list) out.emplace_back(k->FriendID, k->Time);
+        return out;
+    }
+    void Send(int32_t id, int32_t time) { Friends().AddSendKeyData(std::make_shared<FriendKeyData>(id, time)); }
+    void Receive(int32_t id, int32_t time) { Friends().AddKeyData(std::make_shared<FriendKeyData>(id, time)); }
+};
+
+TEST_F(FriendKeyIndexTest, SentKeysKeepTheirOrderAndEveryLookupThroughRemovals) {
+    struct Case {
+        const char* what;
+        std::vector<int32_t> removed;
+        std::vector<int32_t> left;
+    } cases[] = {
+        {"the first", {1}, {2, 3, 4, 5, 6}},
+        {"the last", {6}, {1, 2, 3, 4, 5}},
+        {"most, packing the rest", {1, 2, 4, 5}, {3, 6}},
+        {"an absent id", {99}, {1, 2, 3, 4, 5, 6}},
+        {"the same twice", {3, 3}, {1, 2, 4, 5, 6}},
+        {"every one", {4, 1, 6, 3, 2, 5}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (!Friends().SendKeyDatas().empty()) Friends().RemoveSendKeyData(Friends().SendKeyDatas()[0]->FriendID);
+        for (int32_t id = 1; id <= 6; ++id) Send(id, 100 * id);
+        for (int32_t id : c.removed) {
+            Friends().RemoveSendKeyData(id);
+            EXPECT_FALSE(Friends().HasSendKeyData(id));
+            EXPECT_EQ(Friends().GetSendKeyData(id), nullptr);
+        }
+        std::vector<std::pair<int32_t, int32_t>> want;
+        for (int32_t id : c.left) want.emplace_back(id, 100 * id);
+        EXPECT_EQ(Keys(Friends().SendKeyDatas()), want);
+        for (int32_t id : c.left) {
+            ASSERT_NE(Friends().GetSendKeyData(id), nullptr);
+            EXPECT_EQ(Friends().GetSendKeyData(id)->Time, 100 * id);
+        }
+    }
+    // A repeated friend: the first key is found, updated and removed first.
+    Send(7, 1);
+    Send(8, 2);
+    Send(7, 3);
+    Friends().UpdateSendKeyData(7, 10);
+    Friends().UpdateSendKeyData(99, 10);  // absent: nothing
+    EXPECT_EQ(Keys(Friends().SendKeyDatas()), (std::vector<std::pair<int32_t, int32_t>>{{7, 10}, {8, 2}, {7, 3}}));
+    Friends().RemoveSendKeyData(7);
+    EXPECT_EQ(Friends().GetSendKeyData(7)->Time, 3);
+    Friends().RemoveSendKeyData(7);
+    EXPECT_FALSE(Friends().HasSendKeyData(7));
+    EXPECT_EQ(Keys(Friends().SendKeyDatas()), (std::vector<std::pair<int32_t, int32_t>>{{8, 2}}));
+}
+
+TEST_F(FriendKeyIndexTest, ReceivedKeysAreFoundByFriendAndTimeThroughUpdatesSortsAndRemovals) {
+    Receive(1, 100);
+    Receive(2, 100);
+    Receive(1, 200);
+    Receive(1, 100);  // the same key twice
+    EXPECT_TRUE(Friends().HasKeyData(1, 200));
+    EXPECT_FALSE(Friends().HasKeyData(2, 200));
+    // An update retimes the friend's first key: it is found by its new time only.
+    Friends().UpdateKeyData(1, 300);
+    Friends().UpdateKeyData(9, 300);  // absent: nothing
+    EXPECT_EQ(Keys(Friends().KeyDatas()), (std::vector<std::pair<int32_t, int32_t>>{{1, 300}, {2, 100}, {1, 200}, {1, 100}}));
+    EXPECT_TRUE(Friends().HasKeyData(1, 300));
+    EXPECT_TRUE(Friends().HasKeyData(1, 100));  // its twin, last
+    Friends().RemoveKeyData(1, 100);
+    EXPECT_FALSE(Friends().HasKeyData(1, 100));
+    Friends().RemoveKeyData(1, 100);  // absent now: nothing
+    Friends().RemoveKeyData(1, 300);
+    EXPECT_EQ(Keys(Friends().KeyDatas()), (std::vector<std::pair<int32_t, int32_t>>{{2, 100}, {1, 200}}));
+    // The friend's first key is now the one of time 200.
+    Friends().UpdateKeyData(1, 250);
+    EXPECT_TRUE(Friends().HasKeyData(1, 250));
+    EXPECT_FALSE(Friends().HasKeyData(1, 200));
+    // A screen sorts the keys in place; lookups follow.
+    FriendDB::KeyList& keys = Friends().SortableKeyDatas();
+    Receive(3, 50);
+    std::reverse(keys.begin(), keys.end());
+    EXPECT_EQ(Keys(Friends().KeyDatas()), (std::vector<std::pair<int32_t, int32_t>>{{3, 50}, {1, 250}, {2, 100}}));
+    Friends().RemoveKeyData(2, 100);
+    Friends().UpdateKeyData(3, 60);
+    EXPECT_EQ(Keys(Friends().KeyDatas()), (std::vector<std::pair<int32_t, int32_t>>{{3, 60}, {1, 250}}));
+    for (auto [id, time] : {std::pair{3, 60}, {1, 250}}) EXPECT_TRUE(Friends().HasKeyData(id, time)) << id;
+}
+
+TEST_F(FriendKeyIndexTest, AThousandKeysComeAndGoInTheirOrder) {
+    for (int32_t id = 0; id < 1000; ++id) Receive(id, id % 7);
+    for (int32_t id = 0; id < 1000; id += 3) Friends().RemoveKeyData(id, id % 7);
+    for (int32_t id = 1; id < 1000; id += 3) Friends().UpdateKeyData(id, 9);
+    std::vector<std::pair<int32_t, int32_t>> want;
+    for (int32_t id = 0; id < 1000; ++id) {
+        if (id % 3 == 0) continue;
+        want.emplace_back(id, id % 3 == 1 ? 9 : id % 7);
+        EXPECT_TRUE(Friends().HasKeyData(id, want.back().second)) << id;
+    }
+    EXPECT_EQ(Keys(Friends().KeyDatas()), want);
+}
+
 }  // namespace
