@@ -152,4 +152,6 @@ void PlayerPrefs::DeleteAll() {
 
 void PlayerPrefs::Save() { P().Save(); }
 
+bool PlayerPrefs::HasUnsavedChanges() { return P().dirty; }
+
 }  // namespace engine

@@ -46,6 +46,8 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static void Save();
+    // A change since the file was last read or written (false: the file holds every value).
+    static bool HasUnsavedChanges();
 };
 
 }  // namespace engine

@@ -28,6 +28,11 @@ bool IsSeenOne(const char* key) {
 }
 
 void Store(const char* key, int value) {
+    // The same value with nothing else waiting: the file holds it already (a
+    // message of many new keys marks its dot once, not a write per key).
+    if (engine::PlayerPrefs::HasKey(key) && engine::PlayerPrefs::GetInt(key, value == 0 ? 1 : 0) == value &&
+        !engine::PlayerPrefs::HasUnsavedChanges())
+        return;
     engine::PlayerPrefs::SetInt(key, value);
     engine::PlayerPrefs::Save();
 }

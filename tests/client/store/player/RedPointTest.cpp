@@ -14,6 +14,9 @@
 #include "client/store/social/MailDB.h"
 #include "client/ui/framework/home/HomeServices.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/Files.h"
+#include "engine/core/PlayerPrefs.h"
 #include "tests/client/store/player/EventsTestSupport.h"
 #include "tests/client/store/core/StoreTestSupport.h"
 
@@ -123,6 +126,35 @@ TEST_F(RedPointTest, SeenFlagsReadTheStoredSettings) {
     DB::Friend()->AddKeyData(std::make_shared<FriendKeyData>(31, 0));
     EXPECT_FALSE(Dots().IsVemoGetKeyHintSeen());
     EXPECT_TRUE(engine::PlayerPrefs::HasKey("Vemo_GET_KEY_HINT"));
+}
+
+TEST_F(RedPointTest, AFlagStoredAgainUnchangedIsNotWrittenAgainUnlessSomethingElseWaits) {
+    const std::string path =
+        engine::Files::Combine(engine::Application::persistentDataPath(), engine::PlayerPrefs::FileName);
+    auto file = [&] {
+        std::string text;
+        engine::Files::ReadAllText(path, text);
+        return text;
+    };
+    Dots().SetVemoSendKeyHintNotSeen();
+    EXPECT_NE(file().find("Vemo_SEND_KEY_HINT"), std::string::npos);
+    EXPECT_FALSE(engine::PlayerPrefs::HasUnsavedChanges());
+    // The file already holds the value: a second store leaves it alone.
+    ASSERT_TRUE(engine::Files::WriteAllText(path, "left alone"));
+    Dots().SetVemoSendKeyHintNotSeen();
+    for (int i = 0; i < 100; ++i) DB::Friend()->AddSendKeyData(std::make_shared<FriendKeyData>(500 + i, 0));
+    EXPECT_EQ(file(), "left alone");
+    // Another setting waits to be written: the store writes both.
+    engine::PlayerPrefs::SetInt("OTHER_SETTING", 5);
+    Dots().SetVemoSendKeyHintNotSeen();
+    EXPECT_NE(file().find("OTHER_SETTING"), std::string::npos);
+    EXPECT_NE(file().find("Vemo_SEND_KEY_HINT"), std::string::npos);
+    // A new value is written.
+    ASSERT_TRUE(engine::Files::WriteAllText(path, "left alone"));
+    Dots().SetVemoSendKeyHintSeen();
+    EXPECT_NE(file().find("Vemo_SEND_KEY_HINT"), std::string::npos);
+    EXPECT_TRUE(Dots().IsVemoSendKeyHintSeen());
+    engine::PlayerPrefs::DeleteKey("OTHER_SETTING");
 }
 
 TEST_F(RedPointTest, DailyResetNeedsTenCardPayAndClearsBookmarkAndStepFlags) {
