@@ -70,6 +70,10 @@ public:
     Event() : m_State(std::make_shared<State>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    // Destroyed by one of its own listeners: the listeners live until the invoke ends.
+    ~Event() {
+        if (m_State->depth > 0) m_State->self = std::move(m_State);
+    }
 
     [[nodiscard]] Connection Add(Handler handler) {
         uint64_t id = ++m_State->nextId;
@@ -81,14 +85,21 @@ public:
 
     void Invoke(Args... args) const {
         State& s = *m_State;
-        if (s.slots.empty()) return;  // nobody listens: no reference taken
-        std::shared_ptr<State> keep = m_State;  // a listener may destroy the event's owner
+        if (s.slots.empty()) return;
+        // A listener may destroy the event (its owner): then the state keeps
+        // itself until here, which costs nothing when it does not happen.
         ++s.depth;
-        const size_t n = s.slots.size();
-        for (size_t i = 0; i < n && i < s.slots.size(); ++i) {
-            if (s.slots[i].id != 0) s.slots[i].fn(args...);
+        const size_t n = s.slots.size();  // slots are only taken out at depth 0
+        for (size_t i = 0; i < n; ++i) {
+            Slot& slot = s.slots[i];
+            if (slot.id != 0) slot.fn(args...);
         }
-        if (--s.depth == 0 && s.dirty) s.Sweep();
+        if (--s.depth == 0) {
+            if (s.dirty) s.Sweep();
+            if (s.self) {
+                const std::shared_ptr<State> last = std::move(s.self);  // the last use of `s`
+            }
+        }
     }
 
     void Clear() {
@@ -110,6 +121,7 @@ private:
     };
     struct State : detail::SignalBase {
         std::deque<Slot> slots;  // deque: adding during an invoke keeps running slots in place
+        std::shared_ptr<State> self;  // while an event destroyed mid-invoke finishes it
         uint64_t nextId = 0;
         int depth = 0;
         bool dirty = false;

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeSystem.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -72,6 +73,12 @@ public:
                               InputManager::KeyFromName(a.altNegativeButton),
                               InputManager::KeyFromName(a.altPositiveButton)});
         m_Values.assign(m_Axes.size(), 0.0f);
+        m_AtRest = true;
+        // Only a falling value (a gravity of at least 0) stays at 0 with no key held.
+        m_Settles = std::all_of(m_Axes.begin(), m_Axes.end(), [](const InputAxis& a) { return a.gravity >= 0; });
+        m_ReadsPointers = std::any_of(m_Keys.begin(), m_Keys.end(), [](const Keys& k) {
+            return IsMouse(k.neg) || IsMouse(k.pos) || IsMouse(k.altNeg) || IsMouse(k.altPos);
+        });
     }
     const std::vector<InputAxis>& axes() const { return m_Axes; }
 
@@ -81,6 +88,9 @@ public:
         if (frame == m_Frame) return;
         m_Frame = frame;
         const float dt = static_cast<float>(m_Runtime->clock().unscaledDeltaTime);
+        // Every value at 0 and no key held: nothing moves, so no key is read.
+        if (m_AtRest && m_Settles && dt >= 0 && !AnyHeld()) return;
+        bool rest = true;
         for (size_t i = 0; i < m_Axes.size(); ++i) {
             const InputAxis& a = m_Axes[i];
             const float target = Raw(i);
@@ -91,7 +101,9 @@ public:
             } else {
                 v = Mathf::MoveTowards(v, 0, a.gravity * dt);
             }
+            rest = rest && v == 0;
         }
+        m_AtRest = rest;
     }
 
     bool Has(std::string_view name) const {
@@ -129,6 +141,7 @@ public:
 
     void ResetAxes() {
         std::fill(m_Values.begin(), m_Values.end(), 0.0f);
+        m_AtRest = true;
         m_ResetFrame = m_Runtime->clock().frameCount;
     }
 
@@ -144,7 +157,17 @@ private:
     struct Keys {
         KeyCode neg, pos, altNeg, altPos;
     };
+    static bool IsMouse(KeyCode k) { return k >= KeyCode::Mouse0 && k <= KeyCode::Mouse2; }
     bool Reset() const { return m_ResetFrame == m_Runtime->clock().frameCount; }
+    // Whether any key or, where an axis reads them, any pointer is held.
+    bool AnyHeld() const {
+        const UISystem::InputState& in = UISystem::Get().input();
+        if (!in.held.empty()) return true;
+        if (m_ReadsPointers)
+            for (const UISystem::PointerState& p : in.pointers)
+                if (p.pressed) return true;
+        return false;
+    }
     float Raw(size_t i) const {
         auto held = [](KeyCode k) { return k != KeyCode::None && Input::GetKey(k); };
         const Keys& k = m_Keys[i];
@@ -170,6 +193,9 @@ private:
     std::vector<InputAxis> m_Axes;
     std::vector<Keys> m_Keys;
     std::vector<float> m_Values;
+    bool m_AtRest = true;           // every value is 0
+    bool m_Settles = true;          // every axis falls back towards 0
+    bool m_ReadsPointers = false;   // an axis has a mouse button for a key
     uint64_t m_Frame = std::numeric_limits<uint64_t>::max();
     uint64_t m_ResetFrame = std::numeric_limits<uint64_t>::max();
     std::set<std::string> m_Warned;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/OrderedMap.h"
@@ -99,6 +101,32 @@ TEST(EventTest, SnapshotSemanticsAndScopedConnections) {
     Connection late = owned->Add([] {});
     delete owned;
     late.Disconnect();
+}
+
+// A listener that destroys its event (as an owner torn down from its own
+// callback does): the invoke goes on over the listeners it had, nested too.
+TEST(EventTest, DestroyedByItsOwnListener) {
+    struct Owner {
+        Event<int> changed;
+    };
+    std::vector<std::string> got;
+    for (int nested = 0; nested < 2; ++nested) {
+        got.clear();
+        auto* owner = new Owner();
+        Connection first = owner->changed.Add([&](int v) {
+            got.push_back("first:" + std::to_string(v));
+            if (v == 1 && nested) owner->changed.Invoke(2);  // deleted inside the inner invoke
+            if (v == (nested ? 2 : 1)) delete owner;
+        });
+        Connection second = owner->changed.Add([&](int v) { got.push_back("second:" + std::to_string(v)); });
+        owner->changed.Invoke(1);
+        const std::vector<std::string> want =
+            nested ? std::vector<std::string>{"first:1", "first:2", "second:2", "second:1"}
+                   : std::vector<std::string>{"first:1", "second:1"};
+        EXPECT_EQ(got, want) << nested;
+        EXPECT_FALSE(first.Connected());  // the event is gone once the invoke ended
+        EXPECT_FALSE(second.Connected());
+    }
 }
 
 TEST(OrderedMapTest, InsertionOrderSurvivesRemovalAndReplace) {

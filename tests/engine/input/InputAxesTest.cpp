@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,60 @@ TEST_F(InputAxesTest, AnAxisFromTwoKeys) {
     EXPECT_FLOAT_EQ(Input::GetAxis("Jump"), 0);
     EXPECT_FLOAT_EQ(Input::GetAxis("Jump"), 0);
     EXPECT_EQ(m_Log->Count("Input Axis Jump is not set up"), 1u);
+}
+
+// Axes at rest skip their keys: values over idle stretches, keys and pointers
+// held across them, and settings whose values move with no key held.
+TEST_F(InputAxesTest, AxesOverIdleAndBusyFrames) {
+    std::vector<InputAxis> axes = InputManager::DefaultAxes();
+    InputAxis click;
+    click.name = "Click";
+    click.positiveButton = "mouse 1";  // a pointer, not a key
+    axes.push_back(click);
+    InputManager::SetAxes(axes);
+    struct Step {
+        int frames;                    // frames to run (the values checked after the last)
+        std::function<void()> before;  // input queued before them
+        float horizontal, click;       // GetAxis
+        float horizontalRaw, clickRaw; // GetAxisRaw
+    };
+    const Step steps[] = {
+        {5, nullptr, 0, 0, 0, 0},
+        {1, [] { Input::QueueKeyDown(KeyCode::RightArrow); }, 0.3f, 0, 1, 0},
+        {4, nullptr, 1, 0, 1, 0},  // held over frames with no new input
+        {1, [] { Input::QueueKeyUp(KeyCode::RightArrow); }, 0.7f, 0, 0, 0},
+        {2, nullptr, 0.1f, 0, 0, 0},  // falls back at gravity 3 with nothing held
+        {1, nullptr, 0, 0, 0, 0},
+        {6, nullptr, 0, 0, 0, 0},
+        {1, [] { Input::QueuePress({10, 10}, 1); }, 0, 0.3f, 0, 1},
+        {2, nullptr, 0, 0.9f, 0, 1},
+        {1, [] { Input::QueueRelease({10, 10}, 1); }, 0, 0.6f, 0, 0},
+        {3, nullptr, 0, 0, 0, 0},
+        {1, [] { Input::QueueKeyDown(KeyCode::A); }, -0.3f, 0, -1, 0},
+        {1, [] { Input::QueueKeyUp(KeyCode::A); }, 0, 0, 0, 0},  // gravity 3 takes 0.3 in one frame
+        {4, nullptr, 0, 0, 0, 0},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& s = steps[i];
+        if (s.before) s.before();
+        for (int f = 0; f < s.frames; ++f) Frame();  // nothing reads the axes between
+        EXPECT_NEAR(Input::GetAxis("Horizontal"), s.horizontal, 1e-5f) << i;
+        EXPECT_NEAR(Input::GetAxis("Click"), s.click, 1e-5f) << i;
+        EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), s.horizontalRaw) << i;
+        EXPECT_FLOAT_EQ(Input::GetAxisRaw("Click"), s.clickRaw) << i;
+        EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0) << i;
+    }
+
+    // Settings made in code may let a value run from 0 with no key held: it moves every frame.
+    InputAxis drift;
+    drift.name = "Drift";
+    drift.positiveButton = "e";
+    drift.gravity = -1;
+    InputManager::SetAxes({drift});
+    for (int f = 1; f <= 3; ++f) {
+        Frame();
+        EXPECT_NEAR(Input::GetAxis("Drift"), 0.1f * static_cast<float>(f), 1e-5f) << f;
+    }
 }
 
 TEST_F(InputAxesTest, ButtonsOfTheDefaultAxes) {
