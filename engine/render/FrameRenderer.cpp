@@ -76,6 +76,15 @@ struct DrawState {
     bool glyphs = false;  // from the glyph atlas: each texel on its own pixel
 };
 
+// A cover's triangles as the cover search built them.
+struct CoverDraw {
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> idx;
+    DrawState state;
+    SDL_Rect clip{0, 0, 0, 0};
+    bool clipped = false;
+};
+
 struct State {
     Surface frame, scratch;
     SurfaceTarget frameTarget{frame};
@@ -93,6 +102,10 @@ struct State {
     std::vector<SDL_Vertex> verts, split;
     std::vector<int> idx, splitIdx;
     std::vector<DrawItem> items;
+    std::vector<DrawItem> screenItems;  // the screen's list when the frame surface looked for covers
+    detail::CoverList covers;           // the screen's opaque fills, for the frame surface
+    std::vector<size_t> coverItems;     // where each stands in screenItems
+    std::vector<CoverDraw> coverDraws;  // what each draws (the first coverItems.size() of them)
     std::vector<uint8_t> layer;  // a limited draw's pixels, for a target without pixels of its own
 };
 
@@ -424,60 +437,116 @@ void DrawGUI(DrawTarget& target) {
 
 // --- the UI ------------------------------------------------------------------------------
 
-// The canvases drawn into `into` (the screen's when none).
-void DrawCanvases(DrawTarget& target, const RenderTexture* into) {
+// An item's triangles into s.verts / s.idx and what it is drawn with (all but
+// the mask coverage); false when it has none.
+bool BuildItem(const DrawItem& item, int H, DrawState& d, SDL_Rect& clip, std::shared_ptr<Material>& mat) {
+    State& s = S();
+    auto* g = const_cast<Graphic*>(item.graphic);
+    g->PopulateMesh(s.vh);
+    if (s.vh.currentIndexCount() == 0) return false;
+    mat = g->materialForRendering();
+    std::shared_ptr<Texture2D> tex = g->mainTexture();
+    if (!tex && mat) tex = mat->mainTexture();
+    Color mul = g->tintColor();
+    mul.a *= item.alpha;
+    if (mat && mat->HasProperty("_Color")) mul = mul * mat->color();
+    s.verts.clear();
+    const auto& hv = s.vh.vertices();
+    s.verts.reserve(hv.size());
+    for (const UIVertex& uv : hv) {
+        const Vector3 p = item.world.MultiplyPoint(uv.position);
+        SDL_Vertex sv;
+        sv.position = {p.x, static_cast<float>(H) - p.y};
+        sv.color = ToSDL(Mul(uv.color, mul));
+        sv.tex_coord = {uv.uv0.x, uv.uv0.y};
+        s.verts.push_back(sv);
+    }
+    s.idx.assign(s.vh.indices().begin(), s.vh.indices().end());
+    const int n = static_cast<int>(s.verts.size());
+    for (int& i : s.idx)
+        if (i < 0 || i >= n) i = 0;
+    ApplyTextureTransform(s.verts, s.idx, mat.get(), tex.get());
+
+    d = DrawState{};
+    d.texture = tex;
+    d.glyphs = tex && tex == TextGenerator::Atlas();
+    if (item.clipped) {
+        clip = ClipOf(item.clipRect, H);
+        d.clip = &clip;
+    }
+    if (mat) {
+        d.stencil = mat->stencil();
+        d.useStencil = d.stencil.UsesStencil();
+        d.cutoff = mat->HasProperty("_CutOff") ? mat->GetFloat("_CutOff") : 0.0f;
+    }
+    return true;
+}
+
+// The screen's items that are opaque upright fills drawn as they stand (no
+// picture, mask, stencil or cut-off): their rects in draw order, and each one's
+// place in the list. What a later one covers, an earlier one need not set.
+void FindCovers(const std::vector<DrawItem>& items, const Surface& frame, int H) {
+    State& s = S();
+    s.covers.Clear();
+    s.coverItems.clear();
+    if (!TextGenerator::Atlas()) return;  // texts must show their picture before their meshes are asked for
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        if (!item.showColor || item.isMask || item.maskDepth > 0) continue;
+        const Canvas* root = item.canvas ? item.canvas->rootCanvas() : nullptr;
+        if (root && root->targetTexture()) continue;
+        if (item.graphic->mainTexture()) continue;  // pictures are never taken as covers
+        DrawState d;
+        SDL_Rect clip;
+        std::shared_ptr<Material> mat;
+        if (!BuildItem(item, H, d, clip, mat) || Surface::Usable(d.texture.get())) continue;
+        if (d.useStencil || d.cutoff > 0 || d.stencil.colorMask != ColorWriteMask::All) continue;
+        SDL_Rect r;
+        if (!frame.OpaqueCover(s.verts, s.idx, d.clip, r)) continue;
+        s.covers.Add(r);
+        s.coverItems.push_back(i);
+        // Kept for the draw, which then does not build it again.
+        CoverDraw& kept = s.coverDraws.size() < s.coverItems.size() ? s.coverDraws.emplace_back() : s.coverDraws[s.coverItems.size() - 1];
+        kept.verts = s.verts;
+        kept.idx = s.idx;
+        kept.state = d;
+        kept.clip = clip;
+        kept.clipped = d.clip != nullptr;
+        kept.state.clip = nullptr;  // pointed at when drawn (the list may move)
+    }
+}
+
+// The canvases drawn into `into` (the screen's when none), from `listed` when
+// the list was built already.
+void DrawCanvases(DrawTarget& target, const RenderTexture* into, const std::vector<DrawItem>* listed = nullptr) {
     State& s = S();
     UISystem* ui = UISystem::Find();
     if (!ui) return;
-    ui->BuildRenderList(s.items);
+    if (!listed) ui->BuildRenderList(s.items);
+    const std::vector<DrawItem>& items = listed ? *listed : s.items;
     const int W = target.width(), H = target.height();
     const size_t npx = static_cast<size_t>(W) * static_cast<size_t>(H);
-    for (const DrawItem& item : s.items) {
+    size_t nextCover = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         const Canvas* root = item.canvas ? item.canvas->rootCanvas() : nullptr;
         if ((root ? root->targetTexture() : nullptr) != into) continue;
-        auto* g = const_cast<Graphic*>(item.graphic);
-        g->PopulateMesh(s.vh);
-        if (s.vh.currentIndexCount() == 0) continue;
-        std::shared_ptr<Material> mat = g->materialForRendering();
-        std::shared_ptr<Texture2D> tex = g->mainTexture();
-        if (!tex && mat) tex = mat->mainTexture();
-        Color mul = g->tintColor();
-        mul.a *= item.alpha;
-        if (mat && mat->HasProperty("_Color")) mul = mul * mat->color();
-        s.verts.clear();
-        const auto& hv = s.vh.vertices();
-        s.verts.reserve(hv.size());
-        for (const UIVertex& uv : hv) {
-            const Vector3 p = item.world.MultiplyPoint(uv.position);
-            SDL_Vertex sv;
-            sv.position = {p.x, static_cast<float>(H) - p.y};
-            sv.color = ToSDL(Mul(uv.color, mul));
-            sv.tex_coord = {uv.uv0.x, uv.uv0.y};
-            s.verts.push_back(sv);
+        // A cover (built already) leaves what later covers set.
+        if (listed && nextCover < s.coverItems.size() && s.coverItems[nextCover] == i) {
+            CoverDraw& c = s.coverDraws[nextCover];
+            c.state.clip = c.clipped ? &c.clip : nullptr;
+            s.frame.SetHidden(&s.covers.After(nextCover++));
+            DrawTriangles(target, c.verts, c.idx, c.state);
+            s.frame.SetHidden(nullptr);
+            continue;
         }
-        s.idx.assign(s.vh.indices().begin(), s.vh.indices().end());
-        const int n = static_cast<int>(s.verts.size());
-        std::erase_if(s.idx, [](int) { return false; });
-        for (int& i : s.idx)
-            if (i < 0 || i >= n) i = 0;
-        ApplyTextureTransform(s.verts, s.idx, mat.get(), tex.get());
-
         DrawState d;
-        d.texture = tex;
-        d.glyphs = tex && tex == TextGenerator::Atlas();
         SDL_Rect clip;
-        if (item.clipped) {
-            clip = ClipOf(item.clipRect, H);
-            d.clip = &clip;
-        }
+        std::shared_ptr<Material> mat;
+        if (!BuildItem(item, H, d, clip, mat)) continue;
         const int depth = std::min<int>(item.maskDepth, 32);
         if (depth > 0 && static_cast<size_t>(depth) < s.coverage.size() && s.coverage[depth].size() == npx)
             d.coverage = s.coverage[depth].data();
-        if (mat) {
-            d.stencil = mat->stencil();
-            d.useStencil = d.stencil.UsesStencil();
-            d.cutoff = mat->HasProperty("_CutOff") ? mat->GetFloat("_CutOff") : 0.0f;
-        }
         if (item.showColor) DrawTriangles(target, s.verts, s.idx, d);
         if (item.isMask) {
             if (s.coverage.size() < static_cast<size_t>(depth) + 2) s.coverage.resize(static_cast<size_t>(depth) + 2);
@@ -695,7 +764,7 @@ void CopyOut(Surface& from, Texture2D& to) {
 
 // The cameras with a target texture (always on memory surfaces, read back
 // into their textures), then the screen's cameras, canvases and GUI onto `screen`.
-void DrawScreen(DrawTarget& screen) {
+void DrawScreen(DrawTarget& screen, const std::vector<DrawItem>* listed = nullptr) {
     State& s = S();
     s.stencil.assign(static_cast<size_t>(screen.width()) * static_cast<size_t>(screen.height()), 0);
     // Cameras with a target first, so the screen's cameras and canvases show their pictures.
@@ -724,7 +793,7 @@ void DrawScreen(DrawTarget& screen) {
     for (auto it = s.targets.begin(); it != s.targets.end();)
         it = it->second.first.expired() ? s.targets.erase(it) : std::next(it);
 
-    DrawCanvases(screen, nullptr);
+    DrawCanvases(screen, nullptr, listed);
     DrawGUI(screen);
     s.scratch.Sweep();
 }
@@ -744,8 +813,19 @@ const Texture2D& Draw(bool force) {
     // The frame is drawn straight into the output's pixels.
     if (s.output->width() != W || s.output->height() != H) s.output->Resize(W, H);
     if (!s.frame.Ensure(W, H, s.output->pixelData())) return *s.output;
+    // The screen's opaque fills first, so that nothing they cover is set before them.
+    const std::vector<DrawItem>* listed = nullptr;
+    s.covers.Clear();
+    s.coverItems.clear();
+    if (UISystem* ui = UISystem::Find()) {
+        ui->BuildRenderList(s.screenItems);
+        FindCovers(s.screenItems, s.frame, H);
+        listed = &s.screenItems;
+    }
+    s.frame.SetHidden(&s.covers.all());
     s.frame.Fill(nullptr, 0, 0, 0, 255);
-    DrawScreen(s.frameTarget);
+    s.frame.SetHidden(nullptr);
+    DrawScreen(s.frameTarget, listed);
     s.frame.Sweep();
     s.frame.Pixels();
     s.output->Apply();

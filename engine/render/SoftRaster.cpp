@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -183,6 +185,54 @@ void FillRow(uint8_t* d, uint32_t v, int n) {
     for (; i < n; ++i) Store(d + i * 4, v);
 }
 
+// The parts of rows that an opaque fill writes: its span less the hidden rects
+// crossing the row, worked out again only on rows where one starts or ends.
+class Gaps {
+public:
+    Gaps(const std::vector<SDL_Rect>* hidden, const SDL_Rect& area) {
+        m_Rects.clear();
+        if (!hidden) return;
+        for (const SDL_Rect& h : *hidden)
+            if (h.w > 0 && h.h > 0 && h.x < area.x + area.w && area.x < h.x + h.w && h.y < area.y + area.h &&
+                area.y < h.y + h.h)
+                m_Rects.push_back(h);
+    }
+    bool none() const { return m_Rects.empty(); }
+    // Fills [xa, xb) of row y (rows come top to bottom).
+    void Fill(uint8_t* row, uint32_t v, int y, int xa, int xb) {
+        if (y < m_From || y >= m_Until) Rebuild(y);
+        int x = xa;
+        for (const auto& [s, e] : m_Spans) {
+            if (e <= x) continue;
+            if (s >= xb) break;
+            if (s > x) FillRow(row + x * 4, v, s - x);
+            x = std::max(x, e);
+            if (x >= xb) return;
+        }
+        if (x < xb) FillRow(row + x * 4, v, xb - x);
+    }
+
+private:
+    void Rebuild(int y) {
+        m_Spans.clear();
+        m_From = y;
+        m_Until = INT32_MAX;
+        for (const SDL_Rect& h : m_Rects) {
+            if (h.y > y) {
+                m_Until = std::min(m_Until, h.y);  // starts further down
+            } else if (y < h.y + h.h) {
+                m_Until = std::min(m_Until, h.y + h.h);
+                m_Spans.push_back({h.x, h.x + h.w});
+            }
+        }
+        std::sort(m_Spans.begin(), m_Spans.end());
+    }
+    // Kept between calls (main thread only) to spare allocations.
+    static inline std::vector<SDL_Rect> m_Rects;
+    static inline std::vector<std::pair<int, int>> m_Spans;
+    int m_From = 0, m_Until = 0;
+};
+
 // The blend's last step over a row from a premultiplied copy: each channel
 // becomes p + (255 - pa) * d / 255, which leaves d alone where pa is 0 and
 // puts p down where pa is 255. x / 255 is (x + 1 + (x >> 8)) >> 8 for every
@@ -350,21 +400,67 @@ bool Triangle(Target& t, const Source* src, const SDL_Vertex& va, const SDL_Vert
             return Triangle(t, src, va, vb, vc, true, copy, true);  // not this triangle's copy after all
     }
 
-    for (int y = 0; y < r.h; ++y) {
-        const int64_t py = 2 * static_cast<int64_t>(r.y + y) + 1, px0 = 2 * static_cast<int64_t>(r.x) + 1;
-        // The span of the row inside all three edges: w + bias >= 0 along x.
-        int64_t k0 = 0, k1 = r.w;  // [k0, k1)
-        for (int i = 0; i < 3 && k0 < k1; ++i) {
-            const int64_t val = edgeAt(i, px0, py) + bias[i], inc = stepX[i];
-            if (inc > 0) k0 = std::max(k0, val >= 0 ? 0 : FloorDiv(-val + inc - 1, inc));
-            else if (inc < 0) k1 = std::min(k1, val < 0 ? 0 : FloorDiv(val, -inc) + 1);
-            else if (val < 0) k1 = k0;
+    // The span of each row inside all three edges (w + bias >= 0 along x): an
+    // edge rising along x starts it at ceil(-val / inc), a falling one ends it
+    // after floor(val / -inc). val moves by the same amount each row, so the
+    // quotients are stepped down the rows instead of divided for each.
+    struct EdgeRun {
+        int64_t val, dval, inc;
+        int64_t q, rem, dq, dr, div;  // floor(n / div) of the edge's n, stepped
+        void Step() {
+            val += dval;
+            q += dq;
+            rem += dr;
+            if (rem >= div) {
+                rem -= div;
+                ++q;
+            }
         }
+    };
+    EdgeRun run[3];
+    {
+        const int64_t py0 = 2 * static_cast<int64_t>(r.y) + 1, px0 = 2 * static_cast<int64_t>(r.x) + 1;
+        for (int i = 0; i < 3; ++i) {
+            EdgeRun& er = run[i];
+            er.inc = stepX[i];
+            er.val = edgeAt(i, px0, py0) + bias[i];
+            er.dval = edgeAt(i, px0, py0 + 2) + bias[i] - er.val;
+            int64_t n = 0, dn = 0;
+            if (er.inc > 0) {
+                er.div = er.inc;
+                n = -er.val + er.inc - 1;
+                dn = -er.dval;
+            } else if (er.inc < 0) {
+                er.div = -er.inc;
+                n = er.val;
+                dn = er.dval;
+            } else {
+                er.div = 1;
+            }
+            er.q = FloorDiv(n, er.div);
+            er.rem = n - er.q * er.div;
+            er.dq = FloorDiv(dn, er.div);
+            er.dr = dn - er.dq * er.div;
+        }
+    }
+    Gaps gaps(!src && unblended ? t.hidden : nullptr, r);
+    const bool skipping = !gaps.none();
+    for (int y = 0; y < r.h; ++y) {
+        int64_t k0 = 0, k1 = r.w;  // [k0, k1)
+        for (int i = 0; i < 3; ++i) {
+            const EdgeRun& er = run[i];
+            if (er.inc > 0) k0 = std::max(k0, er.val >= 0 ? 0 : er.q);
+            else if (er.inc < 0) k1 = std::min(k1, er.val < 0 ? 0 : er.q + 1);
+            else if (er.val < 0) k1 = k0;
+        }
+        for (EdgeRun& er : run) er.Step();
         if (k0 >= k1) continue;
         uint8_t* drow = t.pixels + static_cast<size_t>(r.y + y) * t.pitch;
         const int xa = r.x + static_cast<int>(k0), xb = r.x + static_cast<int>(k1);
         if (!src) {
-            if (unblended) {
+            if (skipping) {
+                gaps.Fill(drow, fill, r.y + y, xa, xb);
+            } else if (unblended) {
                 FillRow(drow + xa * 4, fill, xb - xa);
             } else {
                 for (int x = xa; x < xb; ++x) Put<Op::BlendFast>(drow + x * 4, fill, m);
@@ -397,19 +493,28 @@ void Fill(Target& t, const SDL_FRect& d, SDL_Color c) {
     SDL_Rect a;
     if (!Intersect(r, t.clip, a)) return;
     if (c.a == 0) return;  // premultiplied to nothing over d * 255 / 255
+    if (c.a == 255) {
+        FillOpaque(t, a, Pack(c.r, c.g, c.b, 255));
+        return;
+    }
     const uint32_t ia = 255 - c.a;
     const uint32_t pr = c.r * c.a / 255u, pg = c.g * c.a / 255u, pb = c.b * c.a / 255u;
     for (int y = a.y; y < a.y + a.h; ++y) {
         uint8_t* row = t.pixels + static_cast<size_t>(y) * t.pitch;
-        if (c.a == 255) {
-            FillRow(row + a.x * 4, Pack(c.r, c.g, c.b, 255), a.w);
-            continue;
-        }
         for (int x = a.x; x < a.x + a.w; ++x) {
             const uint32_t o = Load(row + x * 4);
             Store(row + x * 4, Pack(ia * (o & 0xFF) / 255 + pr, ia * ((o >> 8) & 0xFF) / 255 + pg,
                                     ia * ((o >> 16) & 0xFF) / 255 + pb, ia * (o >> 24) / 255 + c.a));
         }
+    }
+}
+
+void FillOpaque(Target& t, const SDL_Rect& r, uint32_t value) {
+    Gaps gaps(t.hidden, r);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        uint8_t* row = t.pixels + static_cast<size_t>(y) * t.pitch;
+        if (gaps.none()) FillRow(row + r.x * 4, value, r.w);
+        else gaps.Fill(row, value, y, r.x, r.x + r.w);
     }
 }
 

@@ -24,7 +24,13 @@ struct Target {
     int pitch = 0;
     int w = 0, h = 0;
     SDL_Rect clip{0, 0, 0, 0};
+    // Rects that a later opaque draw sets whatever is under them: opaque fills
+    // (untextured, full alpha) leave their pixels alone. Null: none.
+    const std::vector<SDL_Rect>* hidden = nullptr;
 };
+
+// Sets the pixels of `r` (inside the target) to `value`, but those of t.hidden.
+void FillOpaque(Target& t, const SDL_Rect& r, uint32_t value);
 
 // A picture read in place (rows `pitch` bytes apart); `opaque` when every
 // texel's alpha is 255.

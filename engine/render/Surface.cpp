@@ -243,6 +243,21 @@ softraster::TriangleCopy* Surface::CopyFor(const Entry& e, int tw, int th, const
 
 void Surface::Fill(const SDL_Rect* r, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
     if (!m_Renderer) return;
+    if (m_Hidden && !m_Hidden->empty()) {
+        SDL_RenderFlush(m_Renderer);
+        const SDL_Rect whole{0, 0, m_W, m_H};
+        SDL_Rect a = whole;
+        if (r && !SDL_IntersectRect(r, &whole, &a)) return;
+        softraster::Target t;
+        t.pixels = static_cast<uint8_t*>(m_Surface->pixels);
+        t.pitch = m_Surface->pitch;
+        t.w = m_W;
+        t.h = m_H;
+        t.clip = whole;
+        t.hidden = m_Hidden;
+        softraster::FillOpaque(t, a, SDL_MapRGBA(m_Surface->format, red, green, blue, alpha));
+        return;
+    }
     // The renderer leaves its last clip on the surface, which SDL_FillRect would honour.
     SDL_SetClipRect(m_Surface, nullptr);
     SDL_FillRect(m_Surface, r, SDL_MapRGBA(m_Surface->format, red, green, blue, alpha));
@@ -306,6 +321,7 @@ void Surface::Submit(const std::vector<SDL_Vertex>& v, const std::vector<int>& i
         target.clip = (clip->w > 0 && clip->h > 0 && x1 > x0 && y1 > y0) ? SDL_Rect{x0, y0, x1 - x0, y1 - y0}
                                                                          : SDL_Rect{0, 0, 0, 0};
     }
+    target.hidden = m_Hidden;
     softraster::Source source;
     if (e) {
         source.pixels = tex->pixels().data();
@@ -378,6 +394,83 @@ void Surface::Submit(const std::vector<SDL_Vertex>& v, const std::vector<int>& i
     }
     if (prev[0] != -1) single(prev);
     if (!m_Pending.empty()) FlushPending(v, tex, e);
+}
+
+bool Surface::OpaqueCover(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, const SDL_Rect* clip,
+                          SDL_Rect& out) const {
+    const int n = static_cast<int>(v.size());
+    if (!m_Renderer || idx.size() != 6 || n < 3) return false;
+    for (int i : idx)
+        if (i < 0 || i >= n) return false;
+    const SDL_Color col = v[static_cast<size_t>(idx[0])].color;
+    if (col.a != 255) return false;
+    for (int i : idx)
+        if (!SameColor(v[static_cast<size_t>(i)].color, col)) return false;
+    // The clip as Submit cuts it.
+    SDL_Rect c{0, 0, m_W, m_H};
+    if (clip) {
+        const int x0 = std::max(clip->x, 0), y0 = std::max(clip->y, 0);
+        const int x1 = std::min(clip->x + clip->w, m_W), y1 = std::min(clip->y + clip->h, m_H);
+        if (!(clip->w > 0 && clip->h > 0 && x1 > x0 && y1 > y0)) return false;
+        c = {x0, y0, x1 - x0, y1 - y0};
+    }
+    auto cut = [&c, &out](int x0, int y0, int x1, int y1) {
+        x0 = std::max(x0, c.x);
+        y0 = std::max(y0, c.y);
+        x1 = std::min(x1, c.x + c.w);
+        y1 = std::min(y1, c.y + c.h);
+        if (x1 <= x0 || y1 <= y0) return false;
+        out = {x0, y0, x1 - x0, y1 - y0};
+        return true;
+    };
+    const int first[3] = {idx[0], idx[1], idx[2]}, second[3] = {idx[3], idx[4], idx[5]};
+    Quad q;
+    if (FindQuad(first, second, v, q)) {
+        // Filled as a rectangle: its corners and size cut toward zero, at least one pixel.
+        const SDL_Vertex& A = v[static_cast<size_t>(q.a)];
+        const SDL_Vertex& B = v[static_cast<size_t>(q.b)];
+        const float w = B.position.x - A.position.x, h = B.position.y - A.position.y;
+        if (w == 0.0f || h == 0.0f) return false;
+        const int x = static_cast<int>(A.position.x), y = static_cast<int>(A.position.y);
+        return cut(x, y, x + std::max(static_cast<int>(w), 1), y + std::max(static_cast<int>(h), 1));
+    }
+    // Two triangles, each drawn on its own from corners cut to whole pixels: an
+    // upright rectangle when they are its two halves on either side of a diagonal.
+    int xs[2] = {0, 0}, ys[2] = {0, 0};
+    auto corner = [&v](int i, int& x, int& y) {
+        const SDL_FPoint p = v[static_cast<size_t>(i)].position;
+        if (!(p.x > -4096.0f && p.x < 4096.0f && p.y > -4096.0f && p.y < 4096.0f)) return false;  // left to SDL
+        x = static_cast<int>(p.x);
+        y = static_cast<int>(p.y);
+        return true;
+    };
+    int px[6], py[6];
+    for (int k = 0; k < 6; ++k)
+        if (!corner(idx[static_cast<size_t>(k)], px[k], py[k])) return false;
+    xs[0] = *std::min_element(px, px + 6);
+    xs[1] = *std::max_element(px, px + 6);
+    ys[0] = *std::min_element(py, py + 6);
+    ys[1] = *std::max_element(py, py + 6);
+    if (xs[0] == xs[1] || ys[0] == ys[1]) return false;
+    // Each triangle: three distinct corners of the rectangle; the one each lacks
+    // lie opposite each other.
+    auto lacks = [&](int base) {
+        bool has[4] = {false, false, false, false};  // corner (i & 1 ? right : left, i & 2 ? bottom : top)
+        for (int k = base; k < base + 3; ++k) {
+            const bool right = px[k] == xs[1], bottom = py[k] == ys[1];
+            if ((px[k] != xs[0] && !right) || (py[k] != ys[0] && !bottom)) return -1;
+            has[(right ? 1 : 0) | (bottom ? 2 : 0)] = true;
+        }
+        int missing = -1, count = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (has[i]) ++count;
+            else missing = i;
+        }
+        return count == 3 ? missing : -1;
+    };
+    const int m1 = lacks(0), m2 = lacks(3);
+    if (m1 < 0 || m2 < 0 || (m1 ^ m2) != 3) return false;
+    return cut(xs[0], ys[0], xs[1], ys[1]);
 }
 
 void Surface::FlushPending(const std::vector<SDL_Vertex>& v, const std::shared_ptr<Texture2D>& tex, Entry* e) {

@@ -54,6 +54,15 @@ public:
     // the far edge (see softraster::Source); glyphs are drawn so.
     void Draw(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, const std::shared_ptr<Texture2D>& tex,
               const SDL_Rect* clip, bool wholeTexels = false);
+    // Rects whose pixels later opaque draws set whatever is under them: until
+    // called again with null, opaque fills (Fill, untextured full-alpha
+    // triangles) leave them alone. Kept by the caller.
+    void SetHidden(const std::vector<SDL_Rect>* hidden) { m_Hidden = hidden; }
+    // The pixels an untextured batch sets to one opaque colour whatever was
+    // under them, when it is two triangles making one upright rectangle (as
+    // Draw would draw it, cut to `clip` and the surface); false otherwise.
+    bool OpaqueCover(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, const SDL_Rect* clip,
+                     SDL_Rect& out) const;
     // Pixels after every queued draw: RGBA bytes, rows top to bottom, `pitch` bytes apart.
     uint8_t* Pixels();
     int pitch() const { return m_Surface ? m_Surface->pitch : 0; }
@@ -102,6 +111,30 @@ private:
     std::vector<int> m_SplitIdx;
     std::vector<int> m_Pending;        // triangles left to the rasteriser, in order
     std::vector<SDL_Vertex> m_EdgeV;   // the batch with moved copies of edge-bound corners
+    const std::vector<SDL_Rect>* m_Hidden = nullptr;
+};
+
+// The opaque rects of a frame's batches in draw order, and for each of them
+// what the later ones cover of it (the pixels it need not set).
+class CoverList {
+public:
+    void Clear() { m_Rects.clear(); }
+    void Add(const SDL_Rect& r) { m_Rects.push_back(r); }
+    size_t size() const { return m_Rects.size(); }
+    const std::vector<SDL_Rect>& all() const { return m_Rects; }
+    // The rects after the i-th that meet it.
+    const std::vector<SDL_Rect>& After(size_t i) {
+        m_After.clear();
+        const SDL_Rect& a = m_Rects[i];
+        for (size_t j = i + 1; j < m_Rects.size(); ++j) {
+            const SDL_Rect& b = m_Rects[j];
+            if (b.x < a.x + a.w && a.x < b.x + b.w && b.y < a.y + a.h && a.y < b.y + b.h) m_After.push_back(b);
+        }
+        return m_After;
+    }
+
+private:
+    std::vector<SDL_Rect> m_Rects, m_After;
 };
 
 }  // namespace engine::detail

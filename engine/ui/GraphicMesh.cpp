@@ -171,7 +171,6 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     const SpriteUV u = UVOf(sprite);
     Rect r = LocalRect(*this);
     const Color32 col(m_Color);
-    const float ppu = pixelsPerUnit() > 0 ? pixelsPerUnit() : 1.0f;
 
     if (m_PreserveAspect && sprite && u.size.x > 0 && u.size.y > 0 && (m_Type == Type::Simple || m_Type == Type::Filled)) {
         // The sprite's aspect inside the rect, placed by the rect's pivot.
@@ -195,6 +194,9 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
             return;
         case Type::Sliced:
         case Type::Tiled: {
+            // Only borders and tiles scale with it (a walk up to the canvas).
+            const float canvasPpu = pixelsPerUnit();
+            const float ppu = canvasPpu > 0 ? canvasPpu : 1.0f;
             Vector4 b{u.border.x / ppu, u.border.y / ppu, u.border.z / ppu, u.border.w / ppu};
             if (m_Type == Type::Sliced && !(b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0)) {
                 AddQuad(vh, {r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, col, u.outer0, u.outer1);

@@ -21,6 +21,7 @@
 namespace {
 
 using engine::Texture2D;
+using engine::detail::CoverList;
 using engine::detail::Surface;
 
 constexpr int kW = 97, kH = 61;
@@ -276,3 +277,146 @@ TEST(SoftRasterTest, PicturesReachTheRasteriserOnceUntilTheirPixelsChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// An opaque untextured quad as the UI lays them, or with its triangles in
+// another order or split along the other diagonal.
+void OpaqueQuad(Batches& rng, std::vector<SDL_Vertex>& v, std::vector<int>& idx) {
+    const int base = static_cast<int>(v.size());
+    const float x0 = rng.Coord(-30, kW + 10), y0 = rng.Coord(-30, kH + 10);
+    const float x1 = x0 + rng.Coord(-5, 70), y1 = y0 + rng.Coord(-5, 50);
+    SDL_Color c{static_cast<uint8_t>(rng.Int(0, 255)), static_cast<uint8_t>(rng.Int(0, 255)),
+                static_cast<uint8_t>(rng.Int(0, 255)), 255};
+    if (rng.Chance(10)) c.a = static_cast<uint8_t>(rng.Int(0, 254));  // see-through: never a cover
+    v.push_back({{x0, y1}, c, {0, 1}});
+    v.push_back({{x0, y0}, c, {0, 0}});
+    v.push_back({{x1, y0}, c, {1, 0}});
+    v.push_back({{x1, y1}, rng.Chance(5) ? SDL_Color{1, 2, 3, 255} : c, {1, 1}});
+    switch (rng.Int(0, 3)) {
+        case 0: idx.insert(idx.end(), {base, base + 1, base + 2, base + 2, base + 3, base}); break;
+        case 1: idx.insert(idx.end(), {base, base + 1, base + 3, base + 1, base + 2, base + 3}); break;
+        case 2: idx.insert(idx.end(), {base + 1, base + 2, base, base + 3, base, base + 2}); break;
+        default: idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 1, base + 3}); break;  // overlapping halves
+    }
+}
+
+}  // namespace
+
+// The rect a batch is taken to cover is exactly the pixels it sets whatever
+// was under them: drawn over two backgrounds that differ everywhere, those
+// pixels come out alike and all others as they were.
+TEST(SoftRasterTest, OpaqueCoversAreThePixelsTheirBatchSets) {
+    Batches rng(20261220);
+    std::vector<uint8_t> a(static_cast<size_t>(kW) * kH * 4), b(a.size());
+    Surface sa, sb;
+    ASSERT_TRUE(sa.Ensure(kW, kH, a.data()));
+    ASSERT_TRUE(sb.Ensure(kW, kH, b.data()));
+    int covers = 0, failures = 0;
+    const int rounds = 3000;
+    for (int round = 0; round < rounds && failures < 3; ++round) {
+        for (size_t i = 0; i < a.size(); ++i) {
+            a[i] = rng.Channel();
+            b[i] = static_cast<uint8_t>(a[i] ^ 0x80);
+        }
+        std::vector<SDL_Vertex> v;
+        std::vector<int> idx;
+        OpaqueQuad(rng, v, idx);
+        SDL_Rect clipRect = rng.Clip();
+        const SDL_Rect* clip = rng.Chance(30) ? &clipRect : nullptr;
+        SDL_Rect cover{0, 0, 0, 0};
+        const bool covered = sa.OpaqueCover(v, idx, clip, cover);
+        sa.Draw(v, idx, nullptr, clip);
+        sb.Draw(v, idx, nullptr, clip);
+        sa.Pixels();
+        sb.Pixels();
+        if (!covered) continue;
+        ++covers;
+        size_t wrong = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const size_t i = (static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4;
+                const bool set = std::memcmp(&a[i], &b[i], 4) == 0;
+                const bool inside = x >= cover.x && x < cover.x + cover.w && y >= cover.y && y < cover.y + cover.h;
+                wrong += set != inside;
+            }
+        if (wrong) {
+            ++failures;
+            ADD_FAILURE() << "round " << round << ": " << wrong << " pixels set outside or left inside "
+                          << cover.x << "," << cover.y << " " << cover.w << "x" << cover.h << "\n"
+                          << Describe(v, idx, clip, nullptr);
+        }
+    }
+    EXPECT_GT(covers, rounds / 3);  // many quads are covers (the rest are off the surface, cut away, shaded or see-through)
+}
+
+// A frame drawn with its opaque fills leaving what later covers set (the clear
+// too) comes out byte for byte as drawn plainly: random scenes of covers,
+// see-through fills, pictures and loose triangles.
+TEST(SoftRasterTest, FillsUnderLaterCoversComeOutAsDrawnPlainly) {
+    Batches rng(20261221);
+    std::vector<uint8_t> plain(static_cast<size_t>(kW) * kH * 4), skipped(plain.size());
+    Surface sp, ss;
+    ASSERT_TRUE(sp.Ensure(kW, kH, plain.data()));
+    ASSERT_TRUE(ss.Ensure(kW, kH, skipped.data()));
+    struct Batch {
+        std::vector<SDL_Vertex> v;
+        std::vector<int> idx;
+        std::shared_ptr<Texture2D> tex;
+        SDL_Rect clipRect;
+        bool clipped;
+    };
+    int failures = 0;
+    size_t hiddenSeen = 0;
+    for (int round = 0; round < 600 && failures < 3; ++round) {
+        for (size_t i = 0; i < plain.size(); ++i) plain[i] = skipped[i] = rng.Channel();  // stale pixels
+        std::vector<Batch> scene(static_cast<size_t>(rng.Int(1, 12)));
+        for (Batch& b : scene) {
+            if (rng.Chance(60)) {
+                OpaqueQuad(rng, b.v, b.idx);
+            } else {
+                if (rng.Chance(50)) b.tex = rng.Picture(rng.Chance(50));
+                rng.Add(b.v, b.idx, b.tex ? b.tex->width() : 0, b.tex ? b.tex->height() : 0);
+            }
+            b.clipRect = rng.Clip();
+            b.clipped = rng.Chance(25);
+        }
+        sp.Fill(nullptr, 10, 20, 30, 255);
+        for (const Batch& b : scene) sp.Draw(b.v, b.idx, b.tex, b.clipped ? &b.clipRect : nullptr);
+        sp.Pixels();
+
+        CoverList covers;
+        std::vector<size_t> at;
+        for (size_t i = 0; i < scene.size(); ++i) {
+            SDL_Rect r;
+            if (!scene[i].tex && ss.OpaqueCover(scene[i].v, scene[i].idx, scene[i].clipped ? &scene[i].clipRect : nullptr, r)) {
+                covers.Add(r);
+                at.push_back(i);
+            }
+        }
+        ss.SetHidden(&covers.all());
+        ss.Fill(nullptr, 10, 20, 30, 255);
+        ss.SetHidden(nullptr);
+        size_t next = 0;
+        for (size_t i = 0; i < scene.size(); ++i) {
+            const bool cover = next < at.size() && at[next] == i;
+            if (cover) {
+                const std::vector<SDL_Rect>& later = covers.After(next++);
+                hiddenSeen += later.size();
+                ss.SetHidden(&later);
+            }
+            ss.Draw(scene[i].v, scene[i].idx, scene[i].tex, scene[i].clipped ? &scene[i].clipRect : nullptr);
+            ss.SetHidden(nullptr);
+        }
+        ss.Pixels();
+        size_t differ = 0;
+        for (size_t i = 0; i < plain.size(); ++i) differ += plain[i] != skipped[i];
+        if (differ) {
+            ++failures;
+            ADD_FAILURE() << "round " << round << ": " << differ << " bytes differ";
+        }
+        sp.Sweep();
+        ss.Sweep();
+    }
+    EXPECT_GT(hiddenSeen, 150u);  // covers did hide pixels of earlier fills
+}
