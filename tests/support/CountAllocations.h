@@ -12,6 +12,9 @@ inline std::atomic<long long> g_AllocatedBytes{0};
 // Allocations through the global operator new since the program started, and their bytes.
 inline long AllocationCount() { return g_Allocations.load(); }
 inline long long AllocatedBytes() { return g_AllocatedBytes.load(); }
+// Out of line, so the compiler does not pair an inlined free() with the operator new above
+// (it reads that as a mismatched allocation).
+[[gnu::noinline]] inline void Release(void* p) noexcept { std::free(p); }
 }  // namespace zytest
 
 void* operator new(std::size_t n) {
@@ -20,5 +23,5 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { zytest::Release(p); }
+void operator delete(void* p, std::size_t) noexcept { zytest::Release(p); }
