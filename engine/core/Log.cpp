@@ -3,6 +3,7 @@
 #include <execinfo.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,8 +35,8 @@ struct LogState {
                                             StackTraceLogType::ScriptOnly, StackTraceLogType::ScriptOnly,
                                             StackTraceLogType::ScriptOnly};
     bool console = true;
-    // Call path (its raw return addresses) -> messages logged from it.
-    std::unordered_map<std::string, uint64_t> traceSites;
+    // Call path (a hash of its raw return addresses) -> messages logged from it.
+    std::unordered_map<uint64_t, uint64_t> traceSites;
 };
 
 // Enough for every error site of the client; a flood of distinct paths starts over.
@@ -53,14 +54,23 @@ LogState& State() {
 // once; a path that logs again gets a count instead (a flood of one bad row
 // type costs an unwind per message). Runs under the log lock.
 [[gnu::noinline]] std::string CaptureStackTrace(LogState& s) {
-    // A site is its nearest frames (the logger's and a few callers'); only a
-    // new site is unwound in full.
-    constexpr int kSiteFrames = 8;
+    // A site is its nearest frames (the logger's and the three callers'
+    // nearest the message: unwinding is most of a repeated message's cost);
+    // only a new site is unwound in full.
+    constexpr int kSiteFrames = 6;
     void* frames[48];
     int n = backtrace(frames, kSiteFrames);
     if (n <= 0) return {};
-    std::string site(reinterpret_cast<const char*>(frames), static_cast<size_t>(n) * sizeof(void*));
-    t_Site = std::hash<std::string>{}(site) | 1u;
+    uint64_t site = 1469598103934665603ull;  // FNV-1a over the addresses
+    for (int i = 0; i < n; ++i) {
+        const auto a = reinterpret_cast<uintptr_t>(frames[i]);
+        for (size_t b = 0; b < sizeof(a); ++b) {
+            site ^= (a >> (8 * b)) & 0xFF;
+            site *= 1099511628211ull;
+        }
+    }
+    site |= 1u;  // never 0, which means no site
+    t_Site = site;
     if (s.traceSites.size() >= kMaxTraceSites && !s.traceSites.contains(site)) s.traceSites.clear();
     const uint64_t seen = ++s.traceSites[site];
     if (seen > 1)

@@ -79,6 +79,27 @@ TEST_F(LogTraceTest, EachSiteHasItsOwnFirstTrace) {
     EXPECT_NE(m_Heard[1].trace, m_Heard[0].trace);
 }
 
+TEST_F(LogTraceTest, ListenersHearEachMessagesSiteAsANumber) {
+    std::vector<uint64_t> sites;
+    engine::Connection c = Debug::AddListener([&](const std::string&, const std::string&, LogType) {
+        sites.push_back(Debug::MessageSite());
+    });
+    BadRows(0, 3);
+    static volatile int rows;
+    rows = 2;
+    for (int i = 1; i <= rows; ++i) OtherBadRow(i);
+    ASSERT_EQ(sites.size(), 5u);
+    EXPECT_NE(sites[0], 0u);
+    EXPECT_EQ(sites[1], sites[0]);
+    EXPECT_EQ(sites[2], sites[0]);
+    EXPECT_NE(sites[3], sites[0]);
+    EXPECT_EQ(sites[4], sites[3]);
+    EXPECT_EQ(Debug::MessageSite(), 0u);  // outside a delivery
+    Debug::SetStackTraceLogType(LogType::Error, StackTraceLogType::None);
+    BadRow(9);
+    EXPECT_EQ(sites.back(), 0u);  // no trace taken, no site
+}
+
 TEST_F(LogTraceTest, ALevelWithTracesOffStillHasNone) {
     Debug::SetStackTraceLogType(LogType::Error, StackTraceLogType::None);
     BadRows(7, 2);
