@@ -24,7 +24,6 @@ ROOM_W = 1440
 WALK = [(-500, -420), (-240, -380), (40, -430), (320, -390), (540, -440), (-400, -300), (0, -300), (400, -310), (640, -250)]
 JUMP = [(-480, -120), (120, -60)]
 REWARDS = [(-560, -180), (-300, -40), (420, -180)]
-C = "screen/scrollview/viewport/content"
 pet = node("pet", (0, 0), (160, 160), [img(None, (1, 1, 1, 0.01), True), comp("Button", {}), comp("CatControl", m_AreaTypes=[1], m_WalkNodes=[[x, y, 0] for x, y in WALK], m_JumpNodes=[[x, y, 0] for x, y in JUMP], m_JumpMap=[[5, 9, 0], [6, 10, 0]], m_InnerRewardNodes=[[x, y, 0] for x, y in REWARDS], m_OutDoorNodeIndex=[8])], [
     # the figure's picture: its feet (at -300 in the figure's canvas) on the pet's point
     node("rawImage", (0, 300), (1024, 1024), [comp("RawImage", m_RaycastTarget=False)]),
@@ -47,9 +46,8 @@ room = node("content", rect=anchored((0, 0), (0, 1), (ROOM_W, 0), pivot=(0, 0.5)
     node("shelf", (120, -100), (220, 40), [img("panel_round", (0.6, 0.5, 0.42, 1), sliced=True)]),
     full("pets", children=[pet]), full("inner_rewards", children=[bubble])])
 scrollview = full("scrollview", [img(None, (1, 1, 1, 0.01), False),
-    comp("ScrollRect", m_Content=C, m_Viewport="screen/scrollview/viewport", m_Horizontal=False, m_Vertical=False)],
+    comp("ScrollRect", m_Content="@/viewport/content", m_Viewport="@/viewport", m_Horizontal=False, m_Vertical=False)],
     children=[full("viewport", [MASK], [room])])
-S = "screen/"
 
 def side_btn(name, pos, text, color, active=True):
     return pill(name, pos, (130, 64), text, color, 22, active)
@@ -65,7 +63,7 @@ write(root("ui_cat", "CatUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))]
         pill("btn_changename", (150, 28), (90, 44), "改名", BLUE, 20),
         label("food", "飽足度", (-160, -24), (90, 30), 18, SOFT),
         node("slider_food", (0, -24), (200, 20), [img("btn_round", (0.88, 0.84, 0.9, 1), sliced=True),
-            comp("Slider", m_FillRect=S + "status/slider_food/fill_area/fill", m_MinValue=0, m_MaxValue=1, m_Value=0)],
+            comp("Slider", m_FillRect="@/fill_area/fill", m_MinValue=0, m_MaxValue=1, m_Value=0)],
             [full("fill_area", children=[full("fill", [img("btn_round", (0.98, 0.7, 0.4, 1), sliced=True)])])]),
         label("txt_food", "", (150, -24), (80, 30), 20, INK),
         node("line", (0, 0), (400, 2), [img(None, SOFT)], active=False)]), node("right", (280, 80), (140, 300), [], [
@@ -140,16 +138,14 @@ write(info_window("window_cat_outinfo", "WindowCatOutInfo", "外出可能獲得"
 write(info_window("window_cat_innerinfo", "WindowCatInnerInfo", "在家可能獲得"))
 
 # --- the exterior change screen ---
-CS = "screen/"
-
-def grid_list(path, name, pos, size, cell, columns, rows, cell_size, horizontal=False):
+def grid_list(name, pos, size, cell, columns, rows, cell_size, horizontal=False):
     w, h = size
-    return node(name, pos, size, [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content=path + "/viewport/content", m_Viewport=path + "/viewport", m_DefaultItem=path + "/viewport/content/item", m_Horizontal=horizontal, m_Vertical=not horizontal, m_MovementType=1, m_LayoutType=0 if horizontal else 2, m_Columns=columns, m_Rows=rows, m_SpaceX=16, m_SpaceY=16, m_Left=20, m_Top=10)], [
+    return node(name, pos, size, [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content="@/viewport/content", m_Viewport="@/viewport", m_DefaultItem="@/viewport/content/item", m_Horizontal=horizontal, m_Vertical=not horizontal, m_MovementType=1, m_LayoutType=0 if horizontal else 2, m_Columns=columns, m_Rows=rows, m_SpaceX=16, m_SpaceY=16, m_Left=20, m_Top=10)], [
         full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (w, h), pivot=(0, 1)), children=[
                 dict(cell, rect=anchored((0, 1), (0, 1), list(cell_size), (20 + cell_size[0] / 2, -10 - cell_size[1] / 2)))])])])
 
 class_cell = node("item", (0, 0), (110, 110), [img("circle", (0.9, 0.86, 0.94, 1), True),
-    comp("Toggle", m_IsOn=False, m_Graphic=CS + "classes/viewport/content/item/on")], [
+    comp("Toggle", m_IsOn=False, m_Graphic="@/on")], [
     node("on", (0, 0), (110, 110), [img("circle", (0.96, 0.62, 0.74, 1))]),
     node("cat", (0, 0), (86, 86), [img("circle", (0.98, 0.72, 0.45, 1))]),
     label("text", "貓", (0, 0), (86, 86), 30, WHITE)])
@@ -161,12 +157,12 @@ ext_cell = node("item", (0, 0), (150, 190), [img("panel_round", CREAM, True, Tru
 write(root("ui_cat_change", "CatChangeUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
     label("txt_title", "換裝", (0, 520), (300, 60), 34, (0.8, 0.45, 0.55, 1)),
     pill("btn_back", (-290, 590), (110, 64), "返回", (0.9, 0.6, 0.7, 1), 24),
-    grid_list(CS + "classes", "classes", (0, 420), (680, 130), class_cell, 1, 1, (110, 110), True),
+    grid_list("classes", (0, 420), (680, 130), class_cell, 1, 1, (110, 110), True),
     node("pet", (0, 120), (600, 460), [img("panel_round", (1, 0.97, 0.93, 1), sliced=True)], [
         node("floor", (0, -150), (560, 120), [img("circle", (0.9, 0.82, 0.74, 1))]),
         figure("cat", (0, -20), (200, 200), 1.6),
         pill("btn_get", (200, -180), (160, 64), "取得方式", (0.98, 0.7, 0.3, 1), 22, active=False)]),
-    grid_list(CS + "exteriors", "exteriors", (0, -260), (680, 380), ext_cell, 4, 2, (150, 190)),
+    grid_list("exteriors", (0, -260), (680, 380), ext_cell, 4, 2, (150, 190)),
     pill("btn_cancel", (-140, -540), (220, 80), "取消", BLUE, 28, active=False),
     pill("btn_confirm", (140, -540), (220, 80), "確認", PINK, 28, active=False)])]))
 
