@@ -10,9 +10,9 @@ from artkit.parts import team_list_cell
 INK = (0.32, 0.2, 0.34, 1)
 PINK = (0.75, 0.35, 0.55, 1)
 palette(ink=INK, accent=PINK)
-def input_field(path, name, pos, size, hint, limit):
+def input_field(name, pos, size, hint, limit):
     return node(name, pos, size, [img("panel_round", WHITE, True, True),
-        comp("InputField", m_TextComponent=path + "/text", m_Placeholder=path + "/placeholder", m_CharacterLimit=limit)], [
+        comp("InputField", m_TextComponent="@/text", m_Placeholder="@/placeholder", m_CharacterLimit=limit)], [
         label("placeholder", hint, (0, 0), (size[0] - 30, 40), 20, (0.7, 0.65, 0.7, 1), 3),
         label("text", "", (0, 0), (size[0] - 30, 40), 20, INK, 3)])
 def column(children, size, spacing=12, comps=()):
@@ -61,7 +61,6 @@ shop = root("ui_wish_shop", "WishShopUI", [full("screen", [img("wish_bg", WHITE,
 write(shop)
 
 # --- window_card_discuss ---
-W = "window/"
 msg = node("item", (0, 0), (600, 130), [img("panel_round", (1, 0.97, 0.99, 1), True, True)], [
     label("txt_name", "", (-130, 40), (320, 34), 20, PINK, 3),
     label("txt_content", "", (-40, -10), (500, 60), 22, INK, 3),
@@ -77,15 +76,14 @@ discuss = root("window_card_discuss", "WindowCardDiscuss", [full("space", [img(N
         button("btn_close", (295, 450), (60, 60), "circle", (1, 0.7, 0.82, 1), sliced=False, children=[label("text", "×", (0, 2), (60, 50), 34, WHITE)]),
         scroll("list", (0, 40), (620, 760), column([msg], (620, 1400))),
         label("empty", "還沒有人留言，來當第一個吧！", (0, 100), (560, 50), 24, (0.6, 0.55, 0.6, 1), active=False),
-        input_field(W + "input", "input", (-80, -420), (440, 70), "留下你的想法（25字以內）", 0),
+        input_field("input", (-80, -420), (440, 70), "留下你的想法（25字以內）", 0),
         button("btn_send", (230, -420), (140, 70), color=(0.96, 0.62, 0.74, 1), children=[label("text", "送出", (0, 0), (140, 44), 26, WHITE)])])], 100)
 write(discuss)
 
 # --- window_card_report ---
 def reason(name, t, y):
-    path = W + "reasons/" + name
     return node(name, (0, y), (480, 60), [img("panel_round", (0.96, 0.93, 0.96, 1), True, True),
-        comp("Toggle", m_IsOn=False, m_Group=W + "reasons", m_Graphic=path + "/box/check")], [
+        comp("Toggle", m_IsOn=False, m_Group="@..", m_Graphic="@/box/check")], [
         node("box", (-200, 0), (36, 36), [img("panel_round", WHITE, sliced=True)], [node("check", (0, 0), (26, 26), [img("circle", (0.96, 0.5, 0.66, 1))])]),
         label("text", t, (30, 0), (380, 40), 24, INK, 3)])
 report = root("window_card_report", "WindowCardReport", [full("space", [img(None, (0, 0, 0, 0.6), True)]),
@@ -94,7 +92,7 @@ report = root("window_card_report", "WindowCardReport", [full("space", [img(None
         node("reasons", (0, 120), (480, 300), [comp("ToggleGroup", m_AllowSwitchOff=True)], [
             reason("toggle_abuse", "謾罵攻擊", 105), reason("toggle_violence", "暴力色情", 35),
             reason("toggle_ad_garbage", "廣告垃圾訊息", -35), reason("toggle_story", "劇透", -105)]),
-        input_field(W + "input", "input", (0, -100), (480, 90), "補充說明（40字以內）", 0),
+        input_field("input", (0, -100), (480, 90), "補充說明（40字以內）", 0),
         button("btn_cancel", (-130, -280), (200, 70), color=(0.9, 0.88, 0.92, 1), children=[label("text", "取消", (0, 0), (200, 44), 26, INK)]),
         button("btn_send", (130, -280), (200, 70), color=(0.96, 0.62, 0.74, 1), children=[label("text", "送出", (0, 0), (200, 44), 26, WHITE)])])], 110)
 write(report)
@@ -104,8 +102,7 @@ S = "screen/"
 def card_tab(i, key, t):
     return tab(key, (-255 + i * 170, 0), (160, 64), t, False, S + "tabs", S + "page_" + key, ("btn_round", (0.88, 0.84, 0.9, 1)),
                ("btn_round", (0.96, 0.62, 0.74, 1)), ink=WHITE, text_size=(150, 40), m_TargetGraphic="@")
-LP = S + "page_card/list"
-card_cell = node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_TargetGraphic=LP + "/viewport/content/item", m_Transition=0)], [
+card_cell = node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_TargetGraphic="@", m_Transition=0)], [
     node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)], [
         node("img_card", (0, 0), (124, 150), [img(aspect=True)])]),
     node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
@@ -116,19 +113,18 @@ card_cell = node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), 
 def grid_list(pos, h, cell, w=680, left=14):
     """The card lists: four columns of cells the code places (as many rows as it needs)."""
     return recycled("list", pos, (w, h), cell, (150, 220), None, 4, (12, 12), 6, left, first=(left + 75, -116))
-def compose_cell(path):
-    return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_TargetGraphic=path + "/viewport/content/item", m_Transition=0)], [
+def compose_cell():
+    return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_TargetGraphic="@", m_Transition=0)], [
         node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)], [
             node("img_card", (0, 0), (124, 150), [img(aspect=True)])]),
         node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
         node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]),
-        node("slider", (0, -70), (130, 24), [img("panel_round", (0.85, 0.8, 0.88, 1), sliced=True), comp("Slider", m_FillRect=path + "/viewport/content/item/slider/fill", m_Interactable=False)], [
+        node("slider", (0, -70), (130, 24), [img("panel_round", (0.85, 0.8, 0.88, 1), sliced=True), comp("Slider", m_FillRect="@/fill", m_Interactable=False)], [
             full("fill", [img("panel_round", PINK, sliced=True)]), label("txt_num", "", (0, 0), (130, 24), 16, WHITE)]),
         label("txt_name", "", (0, -100), (150, 28), 18)])
-def decompose_cell(path):
-    P = path + "/viewport/content/item"
+def decompose_cell():
     return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01))], [
-        node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), True, True), comp("Button", m_TargetGraphic=P + "/img_bg", m_Transition=0)], [
+        node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), True, True), comp("Button", m_TargetGraphic="@", m_Transition=0)], [
             node("img_card", (0, 0), (124, 150), [img(aspect=True)])]),
         node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
         node("badge", (0, 10), (90, 40), [img("panel_round", (0.3, 0.2, 0.35, 0.75), sliced=True)], [label("txt", "", (0, 0), (90, 36), 22, WHITE)], active=False),
@@ -138,8 +134,8 @@ GREY = (0.6, 0.58, 0.64, 1)
 BLUE = (0.45, 0.6, 0.9, 1)
 def ptw(fr, to):
     return comp("TweenAnchoredPosition", enabled=False, m_From=fr, m_To=to, m_Duration=0.3)
-def member(path, name, x):
-    return node(name, (x, 0), (210, 440), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_TargetGraphic=path, m_Transition=0),
+def member(name, x):
+    return node(name, (x, 0), (210, 440), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_TargetGraphic="@", m_Transition=0),
                                           comp("LongPress", m_LeadTime=0.5, m_Period=0.2)], [
         node("img_bg", (0, 60), (196, 280), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
         node("img_card", (0, 60), (180, 264), [img(aspect=True)]),
@@ -150,12 +146,11 @@ def member(path, name, x):
         node("values", (0, -198), (210, 56), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
             label("value%d" % (k + 1), "", (-52 + 104 * (k % 2), 13 - 26 * (k // 2)), (100, 26), 16, WHITE) for k in range(4)])])
 def team_panel(name, x):
-    base = S + "page_team/team/" + name
     return node(name, (x, 0), (680, 820), [ptw([0, 0], [720, 0]), ptw([720, 0], [0, 0]), ptw([0, 0], [-720, 0]), ptw([-720, 0], [0, 0])], [
         node("name_area", (0, 322), (680, 64), children=[
             node("ribbon", (-200, 0), (240, 56), [img("ribbon", WHITE, sliced=True)]),
-            node("team_name", (-200, 0), (230, 44), [text("", 26, WHITE), comp("Button", m_TargetGraphic=base + "/name_area/team_name", m_Transition=0)])]),
-        node("team_area", (0, 90), (680, 460), children=[member(base + "/team_area/card0%d" % (i + 1), "card0%d" % (i + 1), -225 + 225 * i) for i in range(3)]),
+            node("team_name", (-200, 0), (230, 44), [text("", 26, WHITE), comp("Button", m_TargetGraphic="@", m_Transition=0)])]),
+        node("team_area", (0, 90), (680, 460), children=[member("card0%d" % (i + 1), -225 + 225 * i) for i in range(3)]),
         node("attr_area", (0, -175), (680, 50), children=[
             node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
                 node("icon", (-52, 0), (26, 26), [img("circle", [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])]),
@@ -195,10 +190,10 @@ write(root("ui_card", "CardUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1)
             grid_list((0, -130), 880, card_cell)]),
         page("page_compose", [
             button("btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)]),
-            grid_list((0, -130), 880, compose_cell(S + "page_compose/list")),
+            grid_list((0, -130), 880, compose_cell()),
             label("empty", "沒有可合成的碎片", (0, 0), (500, 40), 24, INK, active=False)]), page("page_decompose", [
             button("btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)]),
-            grid_list((0, -10), 640, decompose_cell(S + "page_decompose/list")),
+            grid_list((0, -10), 640, decompose_cell()),
             label("empty", "沒有可分解的卡片", (0, 0), (500, 40), 24, INK, active=False),
             node("bar", (0, -385), (700, 90), [img("panel_round", (1, 1, 1, 0.95), sliced=True)]),
             label("txt_select", "", (-250, -367), (180, 30), 20, INK),

@@ -9,7 +9,6 @@ from artkit.ui import *
 GOLD = (1, 0.85, 0.35, 1)
 
 S = "screen"
-P = S + "/topscore/progress_score"
 def star(i, x):
     return node("star%d_line" % i, (x, 0), (6, 50), [img(None, (1, 1, 1, 0.8))], [
         node("star", (0, 34), (40, 40), [img("star_on", WHITE, aspect=True)], active=False)])
@@ -25,7 +24,7 @@ screen = root("ui_mainstage_performance", "MainStagePerformanceUI", [
         node("topscore", (0, 560), (720, 150), [img("panel_round", (0.1, 0.06, 0.12, 0.75), sliced=True)], [
             label("title", "總分", (-300, 40), (100, 40), 22, WHITE),
             label("topscore_txt01", "0", (-80, 40), (300, 56), 40, GOLD, 3),
-            node("progress_score", (0, -30), (710, 62), [comp("Slider", m_FillRect=P + "/area_fill/fill", m_MinValue=0, m_MaxValue=1, m_Value=0, m_Interactable=False)], [
+            node("progress_score", (0, -30), (710, 62), [comp("Slider", m_FillRect="@/area_fill/fill", m_MinValue=0, m_MaxValue=1, m_Value=0, m_Interactable=False)], [
                 node("bg", (0, 0), (700, 30), [img("panel_round", (0.3, 0.25, 0.35, 1), sliced=True)]),
                 node("area_fill", rect=anchored((0, 0), (1, 1), (-10, -32)), children=[
                     node("fill", rect=anchored((0, 0), (0, 1), (0, 0)), comps=[img("panel_round", PINK, sliced=True)]),
@@ -109,9 +108,8 @@ fan["layers"][0]["states"].append({"name": "ef_e1023_2", "clip": "ef_e1023_2"})
 write_controller(fan, "content/effect/mainstage_performance_fan.controller")
 
 # --- the partner choice ---
-C = "screen/scrollview/viewport/content/friend0"
 def friend_cell():
-    return node("friend0", (0, 0), (680, 200), [img("panel_round", (1, 1, 1, 0.95), True, True), click(C)], [
+    return node("friend0", (0, 0), (680, 200), [img("panel_round", (1, 1, 1, 0.95), True, True), click()], [
         node("avatar", (-270, 30), (110, 110), children=[node("img", (0, 0), (100, 100), children=[
                 node("img_bg", (0, 0), (100, 100), [img("circle", (0.9, 0.85, 0.95, 1))]),
                 node("img", (0, 0), (96, 96), [img(aspect=True)])]),
