@@ -25,9 +25,13 @@ Server.On("world", Protocol.C_REWARD_DAILY_DIALOG_GIFT, function(conn, msg, sess
     Flow(conn, 68, 0, Gift(session, true))
 end)
 
--- The day's sign-in: today becomes signed and the player is told.
+-- The day's sign-in: today becomes signed and the player is told, once. A second ask
+-- of the same session (the home screen may come up again before the first answer)
+-- gets today's state without a second notice.
 Server.On("world", Protocol.C_AUTO_SIGN_TODAY, function(conn, msg, session)
     local day = tonumber(os.date("%d", server.now())) or 1
     Flow(conn, 34, 1, { { Day = day, State = 1 } })
+    if session.signedDay == day then return end
+    session.signedDay = day
     Flow(conn, 34, 3, { SignDay = day })
 end)
