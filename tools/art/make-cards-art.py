@@ -20,8 +20,6 @@ def frame(c, W=226, H=286, B=9):
         return (c[0] * shade, c[1] * shade, c[2] * shade, 255)
     return f
 for i, c in enumerate(COLOURS): save(ICON + "rarity_large_%d.png" % i, 226, 286, frame(c))
-# The third exp book (parameter 307) has the second's picture.
-shutil.copyfile(ICON + "item_exp_m.png", ICON + "item_exp_l.png")
 # The team member cells: the card art under suffix 2, the medium backgrounds (the
 # small ones' colours) and the member frames rarity_total0<5 - rarity>.
 for src in sorted(glob.glob(ICON + "card_*.png")):

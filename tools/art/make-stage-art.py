@@ -4,7 +4,8 @@
        with the attribute's glyph: heart, note, star, mask);
    content/ui_icon/char1001.png: the sample stage's character (a bust in soft colours);
    content/ui_icon/item_luckybag.png: the lucky bag (a tied pouch);
-   content/ui_icon/item_exp_m.png: the middle experience book (a green book).
+   content/ui_icon/item_exp_m.png, item_exp_l.png: the middle experience book (a green book),
+       which the third book (parameter 307) shows too.
 Run from the repository root: python3 tools/art/make-stage-art.py"""
 import math
 from artkit.draw import ICON, cover, save
@@ -107,3 +108,4 @@ def book(x, y):
         if line < 0.5: c = over(c, (150, 200, 160), cover(line))
     return c
 save(ICON + "item_exp_m.png", 96, 96, book)
+save(ICON + "item_exp_l.png", 96, 96, book)
