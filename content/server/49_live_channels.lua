@@ -12,7 +12,9 @@ end
 -- whose broadcast has no event and so is not on air.
 local LIVE, FILM, SECOND_LIVE = 1, 2, 3
 local POLL_GROUP = 131
--- The broadcast began shortly before the login and runs half an hour.
+-- The broadcast began shortly before the login and runs half an hour; the player who
+-- tunes in first finds it this many seconds in, however long the login took (its
+-- script ends a minute in).
 Live = Live or {}
 Live.STARTED_BEFORE_LOGIN, Live.RUNS = 12, 1800
 
@@ -52,7 +54,6 @@ Server.afterLogin = Server.afterLogin or {}
 Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     local now = server.now()
     local live = LiveOf(session)
-    live.begin = now - Live.STARTED_BEFORE_LOGIN
     Flow(conn, 45, 0, {
         { ChannelID = LIVE, GetTime = now - 3600, IsUnlock = true, HasMessage = false },
         { ChannelID = FILM, GetTime = now - 86400, IsUnlock = false, HasMessage = false },
@@ -75,7 +76,8 @@ Server.On("world", Protocol.C_ENTER_CHANNEL, function(conn, msg, session)
     if not live then return end
     if id == LIVE then
         live.channel = id
-        Flow(conn, 45, 3, { ChannelID = id, PlayTime = math.max(0, server.now() - (live.begin or server.now())) })
+        live.begin = live.begin or server.now() - Live.STARTED_BEFORE_LOGIN
+        Flow(conn, 45, 3, { ChannelID = id, PlayTime = math.max(0, server.now() - live.begin) })
     elseif id == SECOND_LIVE or (id == FILM and session.unlocked and session.unlocked[FILM]) then
         live.channel = id
         Flow(conn, 45, 3, { ChannelID = id, PlayTime = 0 })

@@ -51,6 +51,11 @@ private:
     engine::Connection m_Connection;
 };
 
+// A frame for Until while a scene that runs on game time waits for a server's answer:
+// each of Until's turns yields about a millisecond, so at this step the game clock does
+// not run ahead of the real one and a slow answer cannot outlast the scene's own timers.
+inline constexpr float kAnswerFrame = 0.001f;
+
 // A runtime on the test clock, with its own persistent folder and a fixed seed.
 class TestRuntime {
 public:

@@ -114,9 +114,11 @@ TEST_F(LiveRoadTest, APlayerEntersTheRunningBroadcastSendsAMessageVotesAndGoesBa
     engine::GameObject* cell = phone->m_ChannelCharItems[0]->m_Item.get();
     ASSERT_TRUE(cell && cell->activeInHierarchy()) << "the first lead's cell";
     Click(cell);
-    LiveSystemUI* ui = nullptr;
+    // The scene's handle empties if the broadcast closes itself: then every wait below
+    // ends at once and the test fails instead of reading a gone screen.
+    engine::Ref<LiveSystemUI> ui;
     ASSERT_TRUE(m_Rt->Until([&ui] {
-        ui = LiveSystemUI::liveSys.get();
+        ui = LiveSystemUI::liveSys;
         return ui && ui->state && ui->state->currentState;
     }, 20)) << "no live scene";
     EXPECT_GE(ui->m_NowTime, 12.0f) << "the broadcast began before the login";
@@ -124,20 +126,24 @@ TEST_F(LiveRoadTest, APlayerEntersTheRunningBroadcastSendsAMessageVotesAndGoesBa
 
     // A message typed and sent comes back from the world into the chat room.
     m_Rt->Frames(5);  // laid out
+    ASSERT_TRUE(ui) << "the broadcast closed";
     ui->m_Input->SetText("晚安～");
     Click(ui->m_SendBtn->gameObject());
+    ASSERT_TRUE(ui) << "the broadcast closed";
     EXPECT_EQ(ui->m_Input->text(), "");
-    ASSERT_TRUE(m_Rt->Until([ui] {
+    ASSERT_TRUE(m_Rt->Until([&ui] {
+        if (!ui) return true;
         for (auto& item : ui->m_ChatItems)
             if (item->m_Content && item->m_Content->text() == "月島雫:晚安～") return true;
         return false;
-    }, 10)) << "no echo";
+    }, 10, zytest::kAnswerFrame) && ui) << "no echo";
 
     // The poll opens (its step after 12 s); a tap votes and the world's counts show.
-    ASSERT_TRUE(m_Rt->Until([ui] { return ui->m_LiveSelectStateData && !ui->m_Buttons.empty(); }, 30)) << "no poll";
+    ASSERT_TRUE(m_Rt->Until([&ui] { return !ui || (ui->m_LiveSelectStateData && !ui->m_Buttons.empty()); }, 30) && ui)
+        << "no poll";
     ASSERT_TRUE(ui->m_Buttons[0]->m_Btn->interactable());
     Click(ui->m_Buttons[0]->m_Item.get());
-    ASSERT_TRUE(m_Rt->Until([ui] { return ui->m_Buttons[0]->ShowVote; }, 10)) << "no counts";
+    ASSERT_TRUE(m_Rt->Until([&ui] { return !ui || ui->m_Buttons[0]->ShowVote; }, 10, zytest::kAnswerFrame) && ui) << "no counts";
     EXPECT_EQ(ui->m_Buttons[0]->m_VoteNum->text(), "13");
     EXPECT_EQ(ui->m_Buttons[1]->m_VoteNum->text(), "30");
     EXPECT_TRUE(ui->m_Buttons[0]->IsSelect);

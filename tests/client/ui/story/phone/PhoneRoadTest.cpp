@@ -113,25 +113,30 @@ TEST_F(PhoneRoadTest, FromTheHomeScreensPhoneIntoTheBroadcastAMessageAVoteAndBac
     ASSERT_TRUE(lead->m_Item->activeInHierarchy());
     ASSERT_TRUE(lead->m_LiveOnline->activeSelf());
     Click(lead->m_Item.get());
-    LiveSystemUI* ui = nullptr;
+    // The scene's handle empties if the broadcast closes itself: then every wait below
+    // ends at once and the test fails instead of reading a gone screen.
+    engine::Ref<LiveSystemUI> ui;
     ASSERT_TRUE(m_Rt->Until([&ui] {
-        ui = LiveSystemUI::liveSys.get();
+        ui = LiveSystemUI::liveSys;
         return InScene("LiveScene") && ui && ui->state && ui->state->currentState;
     }, 20)) << "the hub did not load the live scene";
 
     // A message typed and sent comes back into the chat room.
     m_Rt->Frames(5);
+    ASSERT_TRUE(ui) << "the broadcast closed";
     ui->m_Input->SetText("晚安～");
     Click(ui->m_SendBtn->gameObject());
-    ASSERT_TRUE(m_Rt->Until([ui] {
+    ASSERT_TRUE(m_Rt->Until([&ui] {
+        if (!ui) return true;
         for (auto& item : ui->m_ChatItems)
             if (item->m_Content && item->m_Content->text() == "月島雫:晚安～") return true;
         return false;
-    }, 10)) << "no echo";
+    }, 10, zytest::kAnswerFrame) && ui) << "no echo";
     // The poll opens; a tap votes and the world's counts show.
-    ASSERT_TRUE(m_Rt->Until([ui] { return ui->m_LiveSelectStateData && !ui->m_Buttons.empty(); }, 30)) << "no poll";
+    ASSERT_TRUE(m_Rt->Until([&ui] { return !ui || (ui->m_LiveSelectStateData && !ui->m_Buttons.empty()); }, 30) && ui)
+        << "no poll";
     Click(ui->m_Buttons[0]->m_Item.get());
-    ASSERT_TRUE(m_Rt->Until([ui] { return ui->m_Buttons[0]->ShowVote; }, 10)) << "no counts";
+    ASSERT_TRUE(m_Rt->Until([&ui] { return !ui || ui->m_Buttons[0]->ShowVote; }, 10, zytest::kAnswerFrame) && ui) << "no counts";
 
     // Back: the main scene again, the hub still on top of its stack.
     Click(ui->m_BackButton->gameObject());
