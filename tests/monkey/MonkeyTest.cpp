@@ -205,14 +205,15 @@ TEST_P(MonkeyTest, MinutesOfRandomPlayLeaveNoScreenStateBehind) {
     engine::Screen::SetResolution(720, 1280);  // zy1's screen
     m_Road = std::make_unique<MainRoad>(true);
     engine::SceneManager::LoadScene("Zy1Start");
-    // The patch check and the login wait on real I/O; the play starts on the home screen.
+    // The patch check and the login wait on real I/O; the play starts on the home screen,
+    // its notices put away (late answers may bring them after the home screen is up).
     auto inMain = [] {
         engine::Scene* s = engine::SceneManager::GetActiveScene();
         return s && s->name() == VarDefine::Zy_MAIN_SCENE;
     };
-    ASSERT_TRUE(m_Rt->Until([&] { return inMain() && LoadingUI::ms_IsLoginLoadingFinish && UIManager::IsTopUI(UIName::EUI::ui_menu); },
-                            kSanitized ? 180 : 60))
-        << "no home screen" << Recent();
+    ASSERT_TRUE(m_Rt->Until([&] { return inMain() && LoadingUI::ms_IsLoginLoadingFinish; }, kSanitized ? 180 : 60))
+        << "no main scene" << Recent();
+    ASSERT_TRUE(zytest::SettleHome(*m_Rt, kSanitized ? 180 : 60)) << "no home screen" << Recent();
     Monkey monkey(seed);
     FrameWatch watch(monkey);
 
