@@ -181,6 +181,7 @@ TEST_F(SampleWorldNewVoiceTest, EntryShowsExactlyTheChosenDifficultysDrops) {
 TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     NewVoiceUI* entry = OpenEntry();
     ASSERT_TRUE(entry);
+    const int64_t askedAt = DB::System()->CurrentServerTime();
     NewVoiceRoomUI* room = EnterRoom(entry);
     ASSERT_TRUE(room);
     ASSERT_TRUE(NewVoiceCommon::Room());
@@ -192,7 +193,11 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     const std::string closeText = room->m_CloseTime->text();
     const size_t digit = closeText.find_first_of("-0123456789");
     ASSERT_NE(digit, std::string::npos) << closeText;
-    EXPECT_NEAR(std::stoi(closeText.substr(digit)), data->CloseTime - DB::System()->CurrentServerTime(), 1) << closeText;
+    // The label was made from the client's clock when the room arrived, somewhere between
+    // the ask and now (the frames of a late answer run that clock on).
+    const int64_t shown = std::stoll(closeText.substr(digit));
+    EXPECT_GE(shown, data->CloseTime - DB::System()->CurrentServerTime() - 1) << closeText;
+    EXPECT_LE(shown, data->CloseTime - askedAt + 1) << closeText;
     EXPECT_NE(CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_NewVoiceRoom), nullptr);
     EXPECT_EQ(room->m_ReadyText->text(), Util::GetTextIndex(ETextIndex::eTI_9055_GetReady));
     // The player's seat, two ready NPC teammates, three NPC rivals.
