@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Files.h"
+#include "engine/core/Hash.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/text/Format.h"
@@ -30,22 +31,17 @@ void CutUtf8(std::string& text, size_t bytes) {
 // A message's site, kind and text with every run of digits as one mark: "card 1
 // has no row" and "card 2 has no row" from one site are one kind of problem.
 uint64_t RepeatKey(const std::string& message, engine::LogType type) {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    auto mix = [&h](unsigned char c) {
-        h ^= c;
-        h *= 1099511628211ull;
-    };
+    engine::Fnv1a64 h;
     bool inDigits = false;
     for (char ch : message) {
         const bool digit = ch >= '0' && ch <= '9';
-        if (!digit) mix(static_cast<unsigned char>(ch));
-        else if (!inDigits) mix('#');
+        if (!digit) h.Byte(static_cast<uint8_t>(ch));
+        else if (!inDigits) h.Byte('#');
         inDigits = digit;
     }
-    mix(static_cast<unsigned char>(type));
-    const uint64_t site = engine::Debug::MessageSite();
-    for (int i = 0; i < 8; ++i) mix(static_cast<unsigned char>(site >> (8 * i)));
-    return h;
+    h.Byte(static_cast<uint8_t>(type));
+    h.Bytes(engine::Debug::MessageSite());
+    return h.value();
 }
 
 // Bursts remembered at once; past it every burst is summarised and forgotten.

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/core/Hash.h"
+
 namespace engine {
 namespace {
 
@@ -61,15 +63,9 @@ LogState& State() {
     void* frames[48];
     int n = backtrace(frames, kSiteFrames);
     if (n <= 0) return {};
-    uint64_t site = 1469598103934665603ull;  // FNV-1a over the addresses
-    for (int i = 0; i < n; ++i) {
-        const auto a = reinterpret_cast<uintptr_t>(frames[i]);
-        for (size_t b = 0; b < sizeof(a); ++b) {
-            site ^= (a >> (8 * b)) & 0xFF;
-            site *= 1099511628211ull;
-        }
-    }
-    site |= 1u;  // never 0, which means no site
+    Fnv1a64 hash;  // over the addresses
+    for (int i = 0; i < n; ++i) hash.Bytes(reinterpret_cast<uintptr_t>(frames[i]));
+    const uint64_t site = hash.value() | 1u;  // never 0, which means no site
     t_Site = site;
     if (s.traceSites.size() >= kMaxTraceSites && !s.traceSites.contains(site)) s.traceSites.clear();
     const uint64_t seen = ++s.traceSites[site];

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/Texture.h"
+#include "engine/core/Hash.h"
 #include "engine/core/Log.h"
 #include "engine/render/SoftRaster.h"
 
@@ -204,9 +205,9 @@ void Surface::Sweep() {
 }
 
 size_t Surface::CopyKeyHash::operator()(const CopyKey& k) const {
-    uint64_t h = 1469598103934665603ull;
-    for (uint32_t w : k) h = (h ^ w) * 1099511628211ull;
-    return static_cast<size_t>(h ^ (h >> 29));
+    Fnv1a64 h;
+    for (uint32_t w : k) h.Word(w);
+    return static_cast<size_t>(h.value() ^ (h.value() >> 29));
 }
 
 softraster::TriangleCopy* Surface::CopyFor(const Entry& e, int tw, int th, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
