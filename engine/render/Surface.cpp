@@ -246,16 +246,9 @@ void Surface::Fill(const SDL_Rect* r, uint8_t red, uint8_t green, uint8_t blue, 
     if (!m_Renderer) return;
     if (m_Hidden && !m_Hidden->empty()) {
         SDL_RenderFlush(m_Renderer);
-        const SDL_Rect whole{0, 0, m_W, m_H};
-        SDL_Rect a = whole;
-        if (r && !SDL_IntersectRect(r, &whole, &a)) return;
-        softraster::Target t;
-        t.pixels = static_cast<uint8_t*>(m_Surface->pixels);
-        t.pitch = m_Surface->pitch;
-        t.w = m_W;
-        t.h = m_H;
-        t.clip = whole;
-        t.hidden = m_Hidden;
+        softraster::Target t = TargetFor(nullptr);
+        SDL_Rect a = t.clip;
+        if (r && !SDL_IntersectRect(r, &t.clip, &a)) return;
         softraster::FillOpaque(t, a, SDL_MapRGBA(m_Surface->format, red, green, blue, alpha));
         return;
     }
@@ -308,21 +301,7 @@ void Surface::Submit(const std::vector<SDL_Vertex>& v, const std::vector<int>& i
         if (i < 0 || i >= n) return;
     Entry* e = tex ? EntryOf(tex) : nullptr;
 
-    softraster::Target target;
-    target.pixels = static_cast<uint8_t*>(m_Surface->pixels);
-    target.pitch = m_Surface->pitch;
-    target.w = m_W;
-    target.h = m_H;
-    const SDL_Rect whole{0, 0, m_W, m_H};
-    if (!clip) {
-        target.clip = whole;
-    } else {
-        const int x0 = std::max(clip->x, 0), y0 = std::max(clip->y, 0);
-        const int x1 = std::min(clip->x + clip->w, m_W), y1 = std::min(clip->y + clip->h, m_H);
-        target.clip = (clip->w > 0 && clip->h > 0 && x1 > x0 && y1 > y0) ? SDL_Rect{x0, y0, x1 - x0, y1 - y0}
-                                                                         : SDL_Rect{0, 0, 0, 0};
-    }
-    target.hidden = m_Hidden;
+    softraster::Target target = TargetFor(clip);
     softraster::Source source;
     if (e) {
         source.pixels = tex->pixels().data();
@@ -397,6 +376,25 @@ void Surface::Submit(const std::vector<SDL_Vertex>& v, const std::vector<int>& i
     if (!m_Pending.empty()) FlushPending(v, tex, e);
 }
 
+SDL_Rect Surface::CutClip(const SDL_Rect* clip) const {
+    if (!clip) return {0, 0, m_W, m_H};
+    const int x0 = std::max(clip->x, 0), y0 = std::max(clip->y, 0);
+    const int x1 = std::min(clip->x + clip->w, m_W), y1 = std::min(clip->y + clip->h, m_H);
+    if (!(clip->w > 0 && clip->h > 0 && x1 > x0 && y1 > y0)) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+softraster::Target Surface::TargetFor(const SDL_Rect* clip) const {
+    softraster::Target t;
+    t.pixels = static_cast<uint8_t*>(m_Surface->pixels);
+    t.pitch = m_Surface->pitch;
+    t.w = m_W;
+    t.h = m_H;
+    t.clip = CutClip(clip);
+    t.hidden = m_Hidden;
+    return t;
+}
+
 bool Surface::OpaqueCover(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, const SDL_Rect* clip,
                           SDL_Rect& out) const {
     const int n = static_cast<int>(v.size());
@@ -408,13 +406,8 @@ bool Surface::OpaqueCover(const std::vector<SDL_Vertex>& v, const std::vector<in
     for (int i : idx)
         if (!SameColor(v[static_cast<size_t>(i)].color, col)) return false;
     // The clip as Submit cuts it.
-    SDL_Rect c{0, 0, m_W, m_H};
-    if (clip) {
-        const int x0 = std::max(clip->x, 0), y0 = std::max(clip->y, 0);
-        const int x1 = std::min(clip->x + clip->w, m_W), y1 = std::min(clip->y + clip->h, m_H);
-        if (!(clip->w > 0 && clip->h > 0 && x1 > x0 && y1 > y0)) return false;
-        c = {x0, y0, x1 - x0, y1 - y0};
-    }
+    const SDL_Rect c = CutClip(clip);
+    if (clip && c.w == 0) return false;
     auto cut = [&c, &out](int x0, int y0, int x1, int y1) {
         x0 = std::max(x0, c.x);
         y0 = std::max(y0, c.y);

@@ -81,6 +81,10 @@ private:
         SDL_Texture* sdl = nullptr;
     };
     void Free();
+    // The clip cut to the surface (the whole surface for none; an empty rect when nothing is left).
+    SDL_Rect CutClip(const SDL_Rect* clip) const;
+    // The rasteriser's view of the surface, cut to `clip`.
+    softraster::Target TargetFor(const SDL_Rect* clip) const;
     Entry* EntryOf(const std::shared_ptr<Texture2D>& t);
     SDL_Texture* Uploaded(const std::shared_ptr<Texture2D>& t, Entry& e);
     void Submit(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, const std::shared_ptr<Texture2D>& tex,
