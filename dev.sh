@@ -58,6 +58,10 @@ build_san() {
   cmake --build "$SAN_BUILD" --parallel "$(nproc)" -- -l "$(nproc)"
 }
 
+# Nothing this script starts (builds, tests, the sample world, fuzz targets) may open a
+# connection past 127.0.0.0/8 (engine/web/LocalOnly.h).
+export ZY_LOCAL_ONLY=1
+
 # Sanitizer reports end the process with a failure; leaks are reported at exit.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

@@ -1,6 +1,7 @@
 #include "client/host/DesktopHost.h"
 
 #include "client/boot/BootTypes.h"
+#include "client/boot/InternetChecker.h"
 #include "client/common/CustomEngineLog.h"
 #include "client/boot/StartScene.h"
 #include "client/net/SetupText.h"
@@ -38,7 +39,7 @@ void OnSignal(int) { g_Signalled = true; }
 
 const char* kUsage =
     "usage: zy1 [--frames N] [--seconds S] [--data DIR] [--url URL] [--device KEY=VALUE]...\n"
-    "           [--login-server HOST:PORT] [--patch-server URL] [--news-server URL] [--autologin]\n"
+    "           [--login-server HOST:PORT] [--patch-server URL] [--news-server URL] [--ping-address HOST:PORT] [--autologin]\n"
     "           [--screenshot PATH [--screenshot-at S | --screenshot-after-open S] [--ui-texts PATH]]\n"
     "           [--window] [--stats] [--audio-out PATH.wav] [--monkey SEED] [--open-list]\n"
     "  --frames N    stop after N frames\n"
@@ -49,6 +50,8 @@ const char* kUsage =
     "                             default redirect list (default http://127.0.0.1:8090)\n"
     "  --news-server URL          the host of the news page (default: the patch server\n"
     "                             when one is given, else http://127.0.0.1:8090)\n"
+    "  --ping-address HOST:PORT   what the connectivity watchdog connects to when the\n"
+    "                             world asks for its check (default: the build's ZY_PING_ADDRESS)\n"
     "  --url URL     the launch URL, as the launching intent gives it, such as\n"
     "                tessorazy1tw://?LoginIP=127.0.0.1&LoginPort=7001&Show=1\n"
     "                (the same as --device android.intent.data=URL)\n"
@@ -185,6 +188,13 @@ DesktopHostOptions DesktopHost::ParseArguments(int argc, char** argv) {
             } else if (!v.empty()) {
                 o.errors.push_back("--login-server takes HOST:PORT with a port in 1..65535: " + v);
             }
+        } else if (a == "--ping-address") {
+            std::string v = value("--ping-address");
+            const size_t colon = v.rfind(':');
+            if (colon != std::string::npos && colon > 0 && SetupText::ParsePort(std::string_view(v).substr(colon + 1)))
+                o.pingAddress = v;
+            else if (!v.empty())
+                o.errors.push_back("--ping-address takes HOST:PORT with a port in 1..65535: " + v);
         } else if (a == "--patch-server" || a == "--news-server") {
             std::string v = value(a.c_str());
             while (!v.empty() && v.back() == '/') v.pop_back();
@@ -276,6 +286,7 @@ void DesktopHost::ApplyConnectOptions(const DesktopHostOptions& options) {
     // The news page lives beside the patches unless its own host is named.
     const std::string& news = options.newsServer.empty() ? options.patchServer : options.newsServer;
     if (!news.empty()) SetupText::ANNOUNCEMENT_URL = news + SetupText::AnnouncementPath;
+    if (!options.pingAddress.empty()) InternetChecker::pingAddress = options.pingAddress;
 }
 
 void DesktopHost::InstallNativeLibraries() { qmsdk::StandIn::Install(); }

@@ -18,6 +18,7 @@ struct DesktopHostOptions {
     int32_t loginPort = 0;
     std::string patchServer;  // --patch-server URL: the built-in bundle path and redirect list
     std::string newsServer;   // --news-server URL: the news page's host (default: the patch server)
+    std::string pingAddress;  // --ping-address HOST:PORT: what the connectivity watchdog pings
     bool autoLogin = false;   // --autologin: one tap on the login screen once its list is shown
     std::string screenshot;   // --screenshot PATH: the frame as PNG
     std::optional<double> screenshotAt;  // --screenshot-at S: when (else at the end of the run)
