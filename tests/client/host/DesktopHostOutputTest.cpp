@@ -18,6 +18,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/core/Files.h"
 #include "engine/core/PlayerPrefs.h"
+#include "tests/support/Spectrum.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -144,6 +145,25 @@ TEST(DesktopHostOutputTest, TheScreenOpenedByNameIsShotWithTheTextsItShows) {
     EXPECT_TRUE(engine::Texture2D::FromPNG("shot", png.data(), png.size()));
 }
 
+TEST(DesktopHostOutputTest, OnAGameDaysFirstRunTheSignInIsClosedAndTheOpenFollows) {
+    zytest::TempDir dir;
+    const std::string run = "ZY_ACCOUNTS='" + dir.path() + "/accounts.txt' '" + zytest::SourceDir() +
+                            "/tools/run-sample-world.sh' '" + zytest::BuildDir() + "' --data '" + dir.path() +
+                            "/data' --seconds 60 --device open=ui_card --screenshot-after-open 0.5 --screenshot '" +
+                            dir.path() + "/shot.png' --ui-texts '" + dir.path() + "/texts.txt' > '" + dir.path() +
+                            "/log.txt' 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    std::string log, texts;
+    ASSERT_TRUE(engine::Files::ReadAllText(dir.path() + "/log.txt", log));
+    const size_t closed = log.find("zy1: the day's sign-in closed"), opened = log.find("zy1: open ui_card");
+    ASSERT_NE(closed, std::string::npos) << log;
+    ASSERT_NE(opened, std::string::npos) << log;
+    EXPECT_LT(closed, opened);
+    ASSERT_TRUE(engine::Files::ReadAllText(dir.path() + "/texts.txt", texts));
+    EXPECT_EQ(texts.find("UIManager/ui_calendar/"), std::string::npos) << "the sign-in page is gone";
+    EXPECT_NE(texts.find("UIManager/ui_card/"), std::string::npos) << texts;
+}
+
 // Reads 16-bit PCM stereo; empty when the file is not that.
 std::vector<int16_t> ReadWav(const std::string& path, int& rate) {
     std::vector<uint8_t> b;
@@ -183,6 +203,8 @@ TEST(DesktopHostOutputTest, TheLoginMusicIsInTheMixAndTheFrameIsWrittenAsPng) {
         best = std::max(best, std::sqrt(sum / 88200));
     }
     EXPECT_GT(best, 0.01) << "the mix is silent";
+    // The 22.05 kHz music is resampled with a low-pass: nothing of it lies above its band.
+    EXPECT_LT(zytest::ShareAbove(zytest::LeftChannel(s, 1.0 / 32768), 11025, rate), 0.001);
 
     std::vector<uint8_t> png;
     ASSERT_TRUE(engine::Files::ReadAllBytes(dir.path() + "/shot.png", png));
