@@ -19,16 +19,24 @@ std::vector<float> Resample(std::span<const float> in, int channels, int fromRat
     if (fromRate == toRate || in.empty()) return std::vector<float>(in.begin(), in.end());
     const int64_t frames = static_cast<int64_t>(in.size() / static_cast<size_t>(channels));
     const int64_t want = static_cast<int64_t>(std::llround(static_cast<double>(frames) * toRate / fromRate));
+    // SoX's resampler (libsoxr, through libswresample) leaves nothing of note above the
+    // band; the library's own windowed sinc, a long one, where it lacks SoX's.
     SwrContext* swr = nullptr;
-    AVChannelLayout layout{};
-    av_channel_layout_default(&layout, channels);
-    int r = swr_alloc_set_opts2(&swr, &layout, AV_SAMPLE_FMT_FLT, toRate, &layout, AV_SAMPLE_FMT_FLT, fromRate, 0, nullptr);
-    av_channel_layout_uninit(&layout);
-    // A longer filter than the default keeps the images of the highest notes down too.
-    if (r >= 0) {
-        av_opt_set_int(swr, "filter_size", 64, 0);
-        av_opt_set_double(swr, "cutoff", 0.95, 0);
+    int r = -1;
+    for (const bool soxr : {true, false}) {
+        swr_free(&swr);
+        AVChannelLayout layout{};
+        av_channel_layout_default(&layout, channels);
+        r = swr_alloc_set_opts2(&swr, &layout, AV_SAMPLE_FMT_FLT, toRate, &layout, AV_SAMPLE_FMT_FLT, fromRate, 0, nullptr);
+        av_channel_layout_uninit(&layout);
+        if (r < 0) break;
+        if (soxr) {
+            av_opt_set_int(swr, "resampler", SWR_ENGINE_SOXR, 0);
+        } else {
+            av_opt_set_int(swr, "filter_size", 256, 0);
+        }
         r = swr_init(swr);
+        if (r >= 0) break;
     }
     std::vector<float> out;
     if (r < 0) {

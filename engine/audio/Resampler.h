@@ -1,8 +1,8 @@
 #pragma once
-// Sample data brought from one rate to another by libswresample's windowed-sinc
-// filter: a low-pass below the lower rate's Nyquist frequency, so a 22.05 kHz clip
-// played at 44.1 kHz holds no images above 11 kHz, as holding or repeating samples
-// would leave.
+// Sample data brought from one rate to another by libswresample with SoX's resampler
+// (libsoxr; the library's own long windowed sinc where it is missing): a low-pass below
+// the lower rate's Nyquist frequency, so a 22.05 kHz clip played at 44.1 kHz holds no
+// images above 11 kHz, as holding or repeating samples would leave.
 //
 //   std::vector<float> out = engine::Resample(clip.sampleData(), 1, 22050, 44100);
 //

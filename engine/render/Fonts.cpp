@@ -214,7 +214,7 @@ bool Search() {
 // face (its missing-glyph box), logged once per code point.
 size_t FaceFor(char32_t cp) {
     FontState& f = F();
-    if (cp < 0x80 || f.faces.size() < 2) return 0;
+    if (cp < 0x80 || f.faces.empty()) return 0;
     if (auto it = f.faceOf.find(cp); it != f.faceOf.end()) return it->second;
     size_t chosen = 0;
     bool found = false;

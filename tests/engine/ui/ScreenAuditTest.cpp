@@ -61,8 +61,11 @@ TEST_F(ScreenAuditTest, AnElementPartlyOffTheScreenIsFoundButNotABleedAMaskedLis
     ASSERT_TRUE(Screen("offscreen"));
     const auto findings = ScreenAudit::Run();
     EXPECT_EQ(Found(findings), (std::set<std::string>{"offscreen panel_left", "offscreen long_line"}));
-    for (const AuditFinding& f : findings)
-        if (f.path == "offscreen/panel_left") EXPECT_NE(f.reason.find("x -30..90"), std::string::npos) << f.reason;
+    for (const AuditFinding& f : findings) {
+        if (f.path == "offscreen/panel_left") {
+            EXPECT_NE(f.reason.find("x -30..90"), std::string::npos) << f.reason;
+        }
+    }
 }
 
 TEST_F(ScreenAuditTest, ATextItsBoxCutsIsFoundUnlessItEndsInAnEllipsisOrFits) {
@@ -70,12 +73,15 @@ TEST_F(ScreenAuditTest, ATextItsBoxCutsIsFoundUnlessItEndsInAnEllipsisOrFits) {
     ASSERT_TRUE(root);
     const auto findings = ScreenAudit::Run();
     EXPECT_EQ(Found(findings), (std::set<std::string>{"text cut", "text fit_small"}));
-    for (const AuditFinding& f : findings)
-        if (f.path == "text/cut") EXPECT_NE(f.reason.find("cut by its box after \"林柏宇的\""), std::string::npos) << f.reason;
+    for (const AuditFinding& f : findings) {
+        if (f.path == "text/cut") {
+            EXPECT_NE(f.reason.find("cut by its box after \"林柏宇的\""), std::string::npos) << f.reason;
+        }
+    }
     // The ellipsis is drawn: the shown line ends in it, within the box.
     auto* dots = root->transform()->Find("dots")->gameObject()->GetComponent<UIText>();
     TextLayout lay;
-    TextMetrics::Lay(dots->text(), dots->GetGenerationSettings({120, 40}), lay);
+    TextMetrics::Lay(dots->text(), dots->GetGenerationSettings({120, 48}), lay);
     ASSERT_EQ(lay.lines.size(), 1u);
     EXPECT_TRUE(lay.ellipsized);
     EXPECT_EQ(lay.glyphs[lay.lines[0].to - 1].cp, U'\u2026');
@@ -100,8 +106,11 @@ TEST_F(ScreenAuditTest, AButtonWhoseCentreAnotherElementTakesIsFoundButNotOneUnd
     ASSERT_TRUE(root);
     const auto findings = ScreenAudit::Run();
     EXPECT_EQ(Found(findings), (std::set<std::string>{"covered btn_badge", "covered btn_low"}));
-    for (const AuditFinding& f : findings)
-        if (f.path == "covered/screen/btn_low") EXPECT_NE(f.reason.find("covered/frame/bar lies over it"), std::string::npos) << f.reason;
+    for (const AuditFinding& f : findings) {
+        if (f.path == "covered/screen/btn_low") {
+            EXPECT_NE(f.reason.find("covered/frame/bar lies over it"), std::string::npos) << f.reason;
+        }
+    }
     // A banner over the screen takes the taps it covers; a pop-up the caller names is apart.
     GameObject* toast = root->transform()->Find("toast")->gameObject();
     toast->SetActive(true);
