@@ -236,11 +236,11 @@ TEST_F(VideoPlayerTest, AMissingOrDamagedFileGivesTheErrorEventAndALogLine) {
 
 TEST_F(VideoPlayerTest, AClipAssetNamesItsFileUnderThePersistentDataFolder) {
     Application::SetPersistentDataPath(zytest::PackedDeviceDir());
-    const std::string payload = R"({"length": 3, "width": 360, "height": 640, "file": "Data/op.mp4"})";
+    const std::string payload = R"({"length": 3, "width": 360, "height": 640, "file": "Data/video/testcard.mp4"})";
     const std::vector<uint8_t> bytes(payload.begin(), payload.end());
     auto clip = std::dynamic_pointer_cast<VideoClip>(AssetFactory::Read(AssetSource{"op", "VideoClip", bytes}));
     ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->originalPath(), "Data/op.mp4");
+    EXPECT_EQ(clip->originalPath(), "Data/video/testcard.mp4");
     VideoPlayer* vp = MakePlayer("");
     vp->SetSource(VideoSource::VideoClip);
     vp->SetClip(clip);
