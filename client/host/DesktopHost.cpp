@@ -275,9 +275,10 @@ bool DesktopHost::WriteShownTexts(const std::string& path) {
     return engine::Files::WriteAllText(path, out);
 }
 
-bool DesktopHost::WriteAudit(const std::string& path) {
+bool DesktopHost::WriteAudit(const std::string& path, const engine::AuditLook* before) {
     // A window stands over the screens below it: what it covers waits for it.
     engine::AuditOptions options;
+    options.before = before;
     options.popupOver = [](const engine::GameObject* over, const engine::GameObject* button) {
         const auto windowOf = [](const engine::GameObject* go) -> const WindowUI* {
             for (; go; go = go->parent())
@@ -373,6 +374,9 @@ int DesktopHost::Main(int argc, char** argv) {
         engine::AudioOutput::StartDevice();
     }
     bool shotTaken = false;
+    // A look at the screen a quarter second before the shot: what moved since is on its way.
+    std::optional<engine::AuditLook> look;
+    constexpr double kLookAhead = 0.25;
     auto takeShot = [&]() {
         if (shotTaken || opt.screenshot.empty()) return;
         shotTaken = true;
@@ -384,7 +388,7 @@ int DesktopHost::Main(int argc, char** argv) {
             engine::Debug::LogError("zy1: cannot write " + opt.uiTexts);
             exitCode = 1;
         }
-        if (!opt.uiAudit.empty() && !WriteAudit(opt.uiAudit)) {
+        if (!opt.uiAudit.empty() && !WriteAudit(opt.uiAudit, look ? &*look : nullptr)) {
             engine::Debug::LogError("zy1: cannot write " + opt.uiAudit);
             exitCode = 1;
         }
@@ -423,6 +427,13 @@ int DesktopHost::Main(int argc, char** argv) {
                 engine::Debug::Log(stats.Line());
                 stats.Clear();
             }
+        }
+        if (!opt.uiAudit.empty() && !look) {
+            const double since = std::chrono::duration<double>(clock::now() - start).count();
+            const bool soon = (opt.screenshotAt && since >= *opt.screenshotAt - kLookAhead) ||
+                              (opt.screenshotAfterOpen && openedAt && open.opened() &&
+                               std::chrono::duration<double>(clock::now() - *openedAt).count() >= *opt.screenshotAfterOpen - kLookAhead);
+            if (soon) look = engine::ScreenAudit::Look();
         }
         if (opt.screenshotAt && std::chrono::duration<double>(clock::now() - start).count() >= *opt.screenshotAt) {
             takeShot();

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+struct AuditLook;
+}
+
 struct DesktopHostOptions {
     std::optional<uint64_t> frames;  // --frames N
     std::optional<double> seconds;   // --seconds S
@@ -50,5 +54,6 @@ public:
     static bool WriteShownTexts(const std::string& path);
     // Writes what the screen shows wrong (engine/ui/ScreenAudit.h), one finding a line as
     // "check<TAB>object path<TAB>reason" (an empty file: nothing); false when it cannot write.
-    static bool WriteAudit(const std::string& path);
+    // Elements that moved since `before` (taken a moment earlier, may be null) are on their way.
+    static bool WriteAudit(const std::string& path, const engine::AuditLook* before);
 };

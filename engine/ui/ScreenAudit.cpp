@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <unordered_set>
 
+#include "engine/assets/Texture.h"
 #include "engine/core/Application.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/TextMetrics.h"
 #include "engine/text/Text.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -93,6 +96,47 @@ std::string ShownEnd(const TextLayout& lay) {
     return out;
 }
 
+// Whether a sort root's elements are drawn on the screen itself (not into a texture or the world).
+bool OnScreen(const Canvas* root) {
+    if (!root) return true;
+    if (root->renderMode() == RenderMode::WorldSpace) return false;
+    if (root->renderMode() == RenderMode::ScreenSpaceCamera)
+        if (const Camera* cam = root->worldCamera(); cam && cam->targetTexture()) return false;
+    return true;
+}
+
+// The part of a simple picture's rect its sprite inks (alpha above 1/16), in the rect's own
+// units; the whole rect for anything else. Kept per sprite for one look.
+Rect InkOf(const Image& image, const Rect& r, std::unordered_map<const Sprite*, Rect>& cache) {
+    const Sprite* sprite = image.sprite().get();
+    if (!sprite || image.type() != Image::Type::Simple || image.preserveAspect() || !sprite->texture()) return r;
+    auto it = cache.find(sprite);
+    if (it == cache.end()) {
+        const Texture2D& t = *sprite->texture();
+        const Rect sr = sprite->rect();  // from the top left
+        const int x0 = static_cast<int>(sr.x), y0 = static_cast<int>(sr.y);
+        const int w = static_cast<int>(sr.width), h = static_cast<int>(sr.height);
+        int ix0 = w, iy0 = h, ix1 = -1, iy1 = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (t.GetPixel(x0 + x, y0 + y).a > 16) {
+                    ix0 = std::min(ix0, x);
+                    ix1 = std::max(ix1, x);
+                    iy0 = std::min(iy0, y);
+                    iy1 = std::max(iy1, y);
+                }
+        Rect f{0, 0, 1, 1};  // fractions of the rect, from the bottom left
+        if (w > 0 && h > 0 && ix1 >= ix0)
+            f = {static_cast<float>(ix0) / w, 1.0f - static_cast<float>(iy1 + 1) / h, static_cast<float>(ix1 + 1 - ix0) / w,
+                 static_cast<float>(iy1 + 1 - iy0) / h};
+        else if (w > 0 && h > 0)
+            f = {};
+        it = cache.emplace(sprite, f).first;
+    }
+    const Rect& f = it->second;
+    return {r.x + f.x * r.width, r.y + f.y * r.height, f.width * r.width, f.height * r.height};
+}
+
 bool Within(const GameObject* go, const GameObject* root) {
     for (; go; go = go->parent())
         if (go == root) return true;
@@ -116,6 +160,20 @@ void CheckText(const UIText& text, const GameObject* go, const TextLayout& lay, 
 }
 
 }  // namespace
+
+AuditLook ScreenAudit::Look() {
+    AuditLook look;
+    UISystem* ui = UISystem::Find();
+    if (!ui) return look;
+    std::vector<DrawItem> items;
+    ui->BuildDrawList(items);
+    for (const DrawItem& it : items) {
+        if (!it.gameObject) continue;
+        const Rect r = Bounds(it.corners);
+        look.places[it.gameObject] = {r.x, r.y};
+    }
+    return look;
+}
 
 std::string ScreenAudit::PathOf(const GameObject* go) {
     std::string path;
@@ -141,12 +199,27 @@ std::vector<AuditFinding> ScreenAudit::Run(const AuditOptions& options) {
         return false;
     };
 
+    // What moved since the earlier look: it is on its way across the screen.
+    auto moved = [&](const DrawItem& it) {
+        if (!options.before) return false;
+        auto at = options.before->places.find(it.gameObject);
+        if (at == options.before->places.end()) return false;
+        const Rect now = Bounds(it.corners);
+        return std::abs(now.x - at->second.first) > 0.5f || std::abs(now.y - at->second.second) > 0.5f;
+    };
+
     std::vector<DrawItem> items;
     ui->BuildDrawList(items);
     TextLayout lay;
+    std::unordered_map<const Sprite*, Rect> inks;
+    std::vector<const GameObject*> found;  // off the screen already: their parts are not told again
     for (const DrawItem& it : items) {
-        if (!it.graphic || !it.gameObject || it.color.a <= kSeen || it.graphic->DrawsNothing()) continue;
+        if (!it.graphic || !it.gameObject || it.color.a <= kSeen || it.graphic->DrawsNothing() || !OnScreen(it.canvas)) continue;
         Rect box = Bounds(it.corners);
+        if (const auto* image = dynamic_cast<const Image*>(it.graphic)) {
+            const RectTransform* rt = image->rectTransform();
+            if (rt) box = Bounds(it.world, InkOf(*image, rt->rect(), inks));
+        }
         if (const auto* text = dynamic_cast<const UIText*>(it.graphic)) {
             if (text->text().empty()) continue;
             const RectTransform* rt = text->rectTransform();
@@ -158,16 +231,21 @@ std::vector<AuditFinding> ScreenAudit::Run(const AuditOptions& options) {
             box = Bounds(it.world, lines);
         }
         if (it.clipped) box = Intersect(box, it.clipRect);
-        if (Empty(box) || Empty(Intersect(box, screen)) || isMoving(it.gameObject)) continue;
+        if (Empty(box) || Empty(Intersect(box, screen)) || isMoving(it.gameObject) || moved(it)) continue;
+        if (std::any_of(found.begin(), found.end(), [&](const GameObject* f) { return Within(it.gameObject, f); })) continue;
         // Past an edge, and not a bleed across the whole screen along that side.
         const bool pastX = box.xMin() < -kTolerance || box.xMax() > w + kTolerance;
         const bool pastY = box.yMin() < -kTolerance || box.yMax() > h + kTolerance;
-        const bool spansX = box.xMin() <= kTolerance && box.xMax() >= w - kTolerance;
-        const bool spansY = box.yMin() <= kTolerance && box.yMax() >= h - kTolerance;
-        if ((pastX && !spansX) || (pastY && !spansY))
+        // A text is never a bleed.
+        const bool text = dynamic_cast<const UIText*>(it.graphic) != nullptr;
+        const bool spansX = !text && box.xMin() <= kTolerance && box.xMax() >= w - kTolerance;
+        const bool spansY = !text && box.yMin() <= kTolerance && box.yMax() >= h - kTolerance;
+        if ((pastX && !spansX) || (pastY && !spansY)) {
+            found.push_back(it.gameObject);
             out.push_back({"offscreen", PathOf(it.gameObject),
                            "drawn at " + Pixels(box, static_cast<int>(h)) + ", partly outside the " +
                                std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h)) + " screen"});
+        }
     }
 
     // Buttons: what a tap at the centre reaches.
@@ -179,8 +257,12 @@ std::vector<AuditFinding> ScreenAudit::Run(const AuditOptions& options) {
         if (!rt) continue;
         Vector3 c[4];
         rt->GetWorldCorners(c);
-        const Vector2 centre = Bounds(c).center();
+        const Rect area = Bounds(c);
+        const Vector2 centre = area.center();
         if (!screen.Contains(centre)) continue;
+        const Rect seen = Intersect(area, screen);
+        if (seen.width * seen.height >= 0.95f * w * h) continue;  // a full-screen catcher
+        if (const auto* g = s->GetComponent<Graphic>(); g && !OnScreen(g->canvas())) continue;
         ui->Raycast(centre, hits, false);
         const GameObject* button = s->gameObject();
         size_t own = hits.size();

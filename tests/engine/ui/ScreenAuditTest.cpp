@@ -58,8 +58,23 @@ protected:
 };
 
 TEST_F(ScreenAuditTest, AnElementPartlyOffTheScreenIsFoundButNotABleedAMaskedListOrAMovingOne) {
-    ASSERT_TRUE(Screen("offscreen"));
-    const auto findings = ScreenAudit::Run();
+    GameObject* root = Screen("offscreen");
+    ASSERT_TRUE(root);
+    // A glow whose picture inks only its middle: its box passes the edge, its ink does not.
+    auto glow = Picture("glow", 64, 64, [](int x, int y) {
+        return x >= 16 && x < 48 && y >= 16 && y < 48 ? Color32(255, 240, 200, 255) : Color32(0, 0, 0, 0);
+    });
+    root->transform()->Find("glow")->gameObject()->GetComponent<Image>()->SetSprite(
+        std::make_shared<Sprite>("glow", glow, Rect(0, 0, 64, 64)));
+    const AuditLook before = ScreenAudit::Look();
+    // A comment flies across the screen, moved by code a frame at a time.
+    RectTransform* comment = root->transform()->Find("comment")->gameObject()->GetComponent<RectTransform>();
+    comment->SetAnchoredPosition(comment->anchoredPosition() + Vector2{-6, 0});
+    Frames(1);
+    EXPECT_EQ(Found(ScreenAudit::Run()), (std::set<std::string>{"offscreen panel_left", "offscreen long_line", "offscreen comment"}));
+    AuditOptions looked;
+    looked.before = &before;
+    const auto findings = ScreenAudit::Run(looked);
     EXPECT_EQ(Found(findings), (std::set<std::string>{"offscreen panel_left", "offscreen long_line"}));
     for (const AuditFinding& f : findings) {
         if (f.path == "offscreen/panel_left") {
