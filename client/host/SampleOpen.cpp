@@ -163,7 +163,8 @@ void SampleOpen::OnFrame() {
         m_HomeFrames = 0;
         auto* calendar = dynamic_cast<CalendarUI*>(UIManager::GetTopUI());
         const bool stamped = calendar && !calendar->m_SignInRunning && !MainMenu::IsSignInDue();
-        if (calendar && (stamped || ++m_SignInFrames > kSignInFrames)) {
+        if (calendar && !m_SignInClosed && (stamped || ++m_SignInFrames > kSignInFrames)) {
+            m_SignInClosed = true;  // once: the page closes over the next frames
             engine::Debug::Log("zy1: the day's sign-in closed");
             calendar->BackBtnClick();
         }

@@ -84,6 +84,7 @@ private:
     std::string m_What;
     int m_HomeFrames = 0;    // frames the home screen has been on top
     int m_SignInFrames = 0;  // frames the day's sign-in page has been on top
+    bool m_SignInClosed = false;
     bool m_Done = false;
     bool m_Opened = false;
     engine::Connection m_Frame;

@@ -137,7 +137,6 @@ bool EnsureTTF() {
     return true;
 }
 
-// Finds the font file and face once per path list; logs what was searched when nothing is found.
 std::string Hex(char32_t cp) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
