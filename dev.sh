@@ -23,7 +23,7 @@ PACKAGES=(
   libssl-dev zlib1g-dev libminizip-dev libcurl4-openssl-dev
   nlohmann-json3-dev libcpp-httplib-dev libpng-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev curl
-  libsdl2-dev libsdl2-ttf-dev fonts-noto-cjk xvfb libxtst-dev libgl1-mesa-dri
+  libsdl2-dev libsdl2-ttf-dev fonts-noto-cjk fonts-noto-core xvfb libxtst-dev libgl1-mesa-dri
   libbullet-dev libbox2d-dev librecast-dev python3-pil python3-mido fluidsynth fluid-soundfont-gm
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libv4l-dev ffmpeg
 )

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+struct AuditLook;
+}
+
 struct DesktopHostOptions {
     std::optional<uint64_t> frames;  // --frames N
     std::optional<double> seconds;   // --seconds S
@@ -24,6 +28,7 @@ struct DesktopHostOptions {
     std::optional<double> screenshotAt;  // --screenshot-at S: when (else at the end of the run)
     std::optional<double> screenshotAfterOpen;  // --screenshot-after-open S: S seconds after open=
     std::string uiTexts;      // --ui-texts PATH: the texts on screen at the screenshot
+    std::string uiAudit;      // --ui-audit PATH: what the screen shows wrong at the screenshot
     bool openList = false;    // --open-list: print every form open= takes, then stop
     bool window = false;      // --window: show the frames in a window, take input from it
     bool stats = false;       // --stats: frame-rate figures once a second
@@ -48,4 +53,8 @@ public:
     // Writes every text the UI shows (active, enabled, not transparent), one a line as
     // "object path<TAB>text" with line breaks written as \n; false when it cannot write.
     static bool WriteShownTexts(const std::string& path);
+    // Writes what the screen shows wrong (engine/ui/ScreenAudit.h), one finding a line as
+    // "check<TAB>object path<TAB>reason" (an empty file: nothing); false when it cannot write.
+    // Elements that moved since `before` (taken a moment earlier, may be null) are on their way.
+    static bool WriteAudit(const std::string& path, const engine::AuditLook* before);
 };
