@@ -50,7 +50,7 @@ bool TagIs(std::string_view tag, std::string_view name) {
     return tag.size() == name.size() || tag[name.size()] == '=' || tag[name.size()] == ' ';
 }
 
-int Scaled(int size, float k) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * k))); }
+int Scaled(int size, float k) { return std::max(1, Mathf::SaturatingInt(std::round(static_cast<float>(size) * k))); }
 
 float FixedAdvance(char32_t cp, int size) {
     if (cp == U'\n') return 0;

@@ -79,7 +79,7 @@ std::shared_ptr<Skin> Skin::GetRepackedSkin(const std::string& newName, std::sha
         out.clear();
         int x = padding, y = padding, shelf = 0;
         for (const Sprite* s : sprites) {
-            const int w = static_cast<int>(std::ceil(s->rect().width)), h = static_cast<int>(std::ceil(s->rect().height));
+            const int w = Mathf::SaturatingInt(std::ceil(s->rect().width)), h = Mathf::SaturatingInt(std::ceil(s->rect().height));
             if (x + w + padding > size) {
                 x = padding;
                 y += shelf + padding;
