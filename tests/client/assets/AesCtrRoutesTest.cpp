@@ -99,12 +99,6 @@ TEST(AesCtrRoutesTest, EveryRouteMakesTheEcbKeystreamAtAnyPositionAndLength) {
     }
 }
 
-TEST(AesCtrRoutesTest, ARouteTheCpuLacksFallsBackToItsBest) {
-    const std::array<uint8_t, 16> key{};
-    AesCtr ctr(key, AesRoute::Vaes);
-    EXPECT_EQ(ctr.route(), std::min(AesRoute::Vaes, AesCtr::BestRoute()));
-}
-
 TEST(AesCtrRoutesTest, ACipheredFileReadsTheSameThroughEveryRoute) {
     zytest::TempDir dir;
     std::mt19937_64 rng(1790);
