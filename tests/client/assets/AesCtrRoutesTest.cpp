@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -89,7 +90,7 @@ TEST(AesCtrRoutesTest, EveryRouteMakesTheEcbKeystreamAtAnyPositionAndLength) {
             const size_t shift = static_cast<size_t>(rng() % 64);
             std::vector<uint8_t> out(plain.size() + shift + 1, 0x5A);
             ctr.Apply(plain.data(), out.data() + shift, length, position);
-            ASSERT_EQ(0, std::memcmp(out.data() + shift, want.data(), want.size()))
+            ASSERT_TRUE(std::equal(want.begin(), want.end(), out.begin() + static_cast<ptrdiff_t>(shift)))
                 << AesCtr::Name(route) << " at " << position << " length " << length;
             EXPECT_EQ(out[plain.size() + shift], 0x5A) << AesCtr::Name(route) << ": wrote past the end";
             auto inPlace = plain;
