@@ -20,7 +20,7 @@ SAN_BUILD="${ZY_SAN_BUILD:-$BUILD-san}"
 PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
   liblua5.1-0-dev lua-socket lua-socket-dev
-  libssl-dev zlib1g-dev libminizip-dev libcurl4-openssl-dev
+  libssl-dev zlib1g-dev libdeflate-dev libminizip-dev libcurl4-openssl-dev
   nlohmann-json3-dev libcpp-httplib-dev libpng-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev curl
   libsdl2-dev libsdl2-ttf-dev fonts-noto-cjk fonts-noto-core xvfb libxtst-dev libgl1-mesa-dri

@@ -18,7 +18,7 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kIncomingCap = 16u << 20;  // bytes waiting for the main thread
+constexpr size_t kIncomingCap = 32u << 20;  // bytes waiting for the main thread
 constexpr long kReceiveBuffer = 512 * 1024;
 
 void GlobalInit() {
@@ -173,6 +173,12 @@ struct WebRequest::Transfer {
         // Wait for the main thread to take what is waiting, unless this is all there is.
         t->space.wait(lock, [&] { return t->abort || t->incoming.empty() || t->incoming.size() + n <= kIncomingCap; });
         if (t->abort) return 0;  // CURLE_WRITE_ERROR; the main thread already knows why
+        // Room for what a frame may gather, once per buffer (the main thread hands
+        // its drained one back): no regrowth and copying while a frame's bytes come.
+        if (t->incoming.capacity() == 0) {
+            const uint64_t expected = t->contentLength > 0 ? static_cast<uint64_t>(t->contentLength) : 0;
+            t->incoming.reserve(static_cast<size_t>(std::max<uint64_t>(n, std::min<uint64_t>(expected, kIncomingCap))));
+        }
         t->incoming.insert(t->incoming.end(), data, data + n);
         return n;
     }
