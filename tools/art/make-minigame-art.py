@@ -5,6 +5,7 @@
    content/ui_icon/char_img_1_0.png, char_img_2_0.png: the message games' character pictures.
 Run from the repository root: python3 tools/art/make-minigame-art.py"""
 import math
+from artkit import people
 from artkit.draw import cover, rgba, save
 
 def star_d(px, py, cx, cy, r1, r2):
@@ -53,13 +54,6 @@ def question(x, y):
     return tuple(int(c[i] * (1 - a) + (235, 120, 160)[i] * a) for i in range(3)) + (255,)
 save("content/ui_icon/opt_question.png", 600, 400, question)
 
-def bust(col):
-    def f(x, y):
-        px, py = x + 0.5, y + 0.5
-        head = math.hypot(px - 180, py - 140) - 70
-        body = math.hypot((px - 180) / 1.6, (py - 330) / 1.0) - 110
-        a = cover(min(head, body))
-        return rgba(col, 0.9 * a)
-    return f
-save("content/ui_icon/char_img_1_0.png", 360, 450, bust((240, 170, 200)))
-save("content/ui_icon/char_img_2_0.png", 360, 450, bust((170, 200, 240)))
+# The message games' characters: the first two leads' busts (artkit.people), clear around them.
+for n in (1, 2):
+    save("content/ui_icon/char_img_%d_0.png" % n, people.bust(n, 360, 450, zoom=0.95, head_y=150))

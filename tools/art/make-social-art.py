@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Draws the training, fans and gift pictures:
-   content/ui_icon/card_<id>_1_5.png, card_<id>_1_3.png the training cards' and avatars' art where missing (the cell
-                                            art of make-wish-art.py; not card_1003_1_3, the home screen's)
+   content/ui_icon/card_<id>_1_5.png          the training cards' art (the cell art of make-wish-art.py)
    content/ui_icon/rarity_friend_{0..4}.png the friend-kind rarity frames (SSR .. N)
    content/ui_icon/{charm,sing,dance,acting}.png the small attribute icons
    content/ui_icon/attributes_bar_friend_{0..3}.png, cardbg_friend_{0..3}.png, cardbg_friendr_{0,1,3}.png
    content/ui_icon/expert_{1,2,3,5}.png, expert_bg_{1,2,3,5}.png the fans' heads and pictures
-   content/ui_icon/avatar_char{1..4}_{0,1,2}.png                the main actors' state heads
+   content/ui_icon/avatar_char{1..4}_{0,1,2}.png                the main actors' state heads (artkit.people)
    content/ui_icon/item_way{1,2,3}.png, item_gift_{1,2}.png      the way items and favor gifts
 Run from the repository root after make-wish-art.py: python3 tools/art/make-social-art.py"""
 import math, os, shutil
+from artkit import people
 from artkit.draw import ICON, mix, save
 
 ATTR = {1: ((255, 182, 206), (255, 120, 170)), 2: ((170, 210, 255), (100, 140, 240)),
@@ -18,12 +18,7 @@ RARE = {0: (255, 205, 80), 1: (230, 120, 220), 2: (110, 170, 250), 3: (120, 200,
 
 for cid in range(1001, 1009):
     src = ICON + "card_%d_1_1.png" % cid
-    if not os.path.exists(src): continue
-    shutil.copyfile(src, ICON + "card_%d_1_5.png" % cid)
-    # the avatars of friends and keys where none is drawn yet (make-events-art.py draws heads;
-    # card_1003_1_3 is the home screen's, make-home-art.py)
-    if cid != 1003 and not os.path.exists(ICON + "card_%d_1_3.png" % cid):
-        shutil.copyfile(src, ICON + "card_%d_1_3.png" % cid)
+    if os.path.exists(src): shutil.copyfile(src, ICON + "card_%d_1_5.png" % cid)
 
 def frame(col, w, h, t):
     def f(x, y):
@@ -74,10 +69,10 @@ for n, (k, hair) in enumerate(FANS.items()):
     save(ICON + "expert_%d.png" % k, 96, 96, head(hair))
     light, deep = ATTR[n + 1]
     save(ICON + "expert_bg_%d.png" % k, 320, 160, lambda x, y, l=light, d=deep: mix(l, d, x / 320) + (255,))
-ACTORS = {1: (95, 60, 110), 2: (40, 45, 70), 3: (215, 215, 235), 4: (160, 95, 55)}
-for k, hair in ACTORS.items():
-    for s in (0, 1, 2):
-        save(ICON + "avatar_char%d_%d.png" % (k, s), 96, 96, head(hair, bg=(230, 240, 255) if s == 2 else (255, 240, 246)))
+# The leads' state heads (artkit.people): the third state on a cool blue.
+for k in range(1, 5):
+    for st in (0, 1, 2):
+        save(ICON + "avatar_char%d_%d.png" % (k, st), people.avatar(k, 96, bg=(214, 230, 255) if st == 2 else None))
 
 def bottle(col, mark):
     def f(x, y):
