@@ -6,7 +6,8 @@
    content/ui_icon/map_*.png: the chapter maps (a winding road over hills, a city or a night sky).
 Run from the repository root: python3 tools/art/make-map-art.py"""
 import math
-from artkit.draw import DYN, ICON, mixi, rounded, save, sliced
+from PIL import Image
+from artkit.draw import DYN, ICON, mixi, picture, rounded, save, shapes, sliced
 
 def panel(name, w, h, r, top, bottom, edge, ew=2.5, alpha=255):
     save(DYN + name + ".png", w, h, rounded(w, h, r, lambda y: mixi(top, bottom, y / h), edge, 0, ew, alpha))
@@ -70,13 +71,19 @@ icon("type_gold", (240, 180, 60), coin)
 icon("type_exp", (130, 180, 240), book)
 icon("type_material", (190, 130, 230), gem)
 
-def claimed(x, y):
-    d = math.hypot(x + 0.5 - 48, y + 0.5 - 48)
-    ring = 30 < d < 38
-    tick = abs((y - 48) - (0.9 * (x - 48) * (-1 if x < 44 else 1.4)) - (10 if x < 44 else 5)) < 5 and 30 < x < 70 and 36 < y < 66
-    if ring or tick: return (230, 80, 110, 230)
-    return (255, 255, 255, 90 if d < 30 else 0)
-save(DYN + "claimed.png", 96, 96, claimed)
+# The "got" stamp: a red double ring around a tick, tilted as a hand would press it, drawn four
+# times over and averaged down.
+K = 4
+stamp = picture(96 * K, 96 * K)
+d = shapes(stamp)
+red = (226, 72, 104, 235)
+d.ellipse([4 * K, 4 * K, 92 * K, 92 * K], fill=(255, 255, 255, 120), outline=red, width=6 * K)
+d.ellipse([13 * K, 13 * K, 83 * K, 83 * K], outline=red, width=2 * K)
+d.line([(28 * K, 50 * K), (42 * K, 64 * K), (68 * K, 32 * K)], fill=red, width=9 * K, joint="curve")
+for x, y in ((28, 50), (68, 32)):
+    d.ellipse([(x - 4.5) * K, (y - 4.5) * K, (x + 4.5) * K, (y + 4.5) * K], fill=red)
+stamp = stamp.rotate(-14, resample=Image.BICUBIC)
+save(DYN + "claimed.png", stamp.convert("RGBa").reduce(K).convert("RGBA"))
 
 # The chapter maps: 180 x 320 scenes the screen stretches.
 def road_x(y, seed):

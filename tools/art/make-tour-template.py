@@ -4,9 +4,12 @@
 collect-all and fast-pass buttons), the stage window window_tourconcert, the team
 screen ui_tourconcert_team, the playback ui_tourconcert_performance (tag, score and
 disappear tweens, the disappear tween chained after the player's score tween) and
-the result ui_tourconcert_end. Element paths are the screens' contract with the code.
+the result ui_tourconcert_end; and the hub's map picture content/ui/resources/Dynamic/tour_map.png.
+Element paths are the screens' contract with the code.
 Run from the repository root: python3 tools/art/make-tour-template.py"""
-import json
+import json, math
+from PIL import Image
+from artkit.draw import gradient, save, shapes
 from artkit.ui import *
 from artkit.parts import drop_cell, got_marks
 
@@ -50,12 +53,54 @@ def dispatch_btn(i):
         node("finish", (0, -18), (116, 30), [img("panel_round", BLUE, sliced=True)], [label("t", "已完成", (0, 0), (116, 28), 16, WHITE)], active=False),
         node("lock", (0, 0), (124, 120), [img("panel_round", (0.3, 0.3, 0.3, 0.6), sliced=True)], [label("t", "未解鎖", (0, 0), (120, 30), 18, WHITE)], active=False),
         node("reward", (50, 48), (24, 24), [img("dot_red")], active=False)], active=i <= 3)
+# The tour's map: a road winding down past the stages (the stage table's map places, from the
+# content's top centre) through hills and towns, with the tour's cities marked.
+MAP_W, MAP_H = 660, 1000
+STOPS = [(-150, -190), (130, -470), (-110, -760)]
+def tour_map():
+    K = 2
+    im = gradient(MAP_W * K, MAP_H * K, (250, 236, 244, 255), (232, 222, 246, 255))
+    d = shapes(im)
+    P = lambda x, y: ((MAP_W / 2 + x) * K, -y * K)
+    for cx, cy, r, col in ((-230, -80, 120, (220, 236, 214)), (240, -330, 150, (214, 232, 220)), (-250, -600, 140, (226, 238, 214)),
+                           (230, -880, 160, (214, 230, 222))):  # soft hills
+        x, y = P(cx, cy)
+        d.ellipse([x - r * K, y - r * 0.6 * K, x + r * K, y + r * 0.6 * K], fill=col + (255,))
+    road = [(-330, -60)] + STOPS + [(60, -980)]
+    pts = []
+    for (x0, y0), (x1, y1) in zip(road, road[1:]):
+        for i in range(24):
+            t = i / 24
+            pts.append(P(x0 + (x1 - x0) * t + 40 * math.sin(t * math.pi) * (1 if x1 > x0 else -1), y0 + (y1 - y0) * t))
+    pts.append(P(*road[-1]))
+    d.line(pts, fill=(236, 206, 176, 255), width=46 * K, joint="curve")
+    d.line(pts, fill=(250, 232, 206, 255), width=34 * K, joint="curve")
+    for i in range(0, len(pts) - 1, 3):  # the road's dashes
+        d.line([pts[i], pts[i + 1]], fill=(255, 255, 255, 255), width=4 * K)
+    for tx, ty in ((-260, -300), (-220, -340), (250, -160), (280, -620), (-270, -880), (210, -720), (-40, -600)):  # trees
+        x, y = P(tx, ty)
+        d.rectangle([x - 3 * K, y, x + 3 * K, y + 18 * K], fill=(150, 110, 90, 255))
+        d.ellipse([x - 18 * K, y - 30 * K, x + 18 * K, y + 6 * K], fill=(140, 196, 140, 255))
+    for bx, by, n in ((230, -110, 4), (-270, -520, 3), (250, -940, 5)):  # little towns
+        for k in range(n):
+            x, y = P(bx - n * 14 + k * 28, by)
+            h = (30 + 17 * ((k * 7 + n) % 3)) * K
+            d.rectangle([x, y - h, x + 24 * K, y], fill=(222, 186, 214, 255), outline=(196, 150, 186, 255), width=K)
+            for wy in range(int(y - h + 6 * K), int(y - 8 * K), 12 * K):
+                d.rectangle([x + 7 * K, wy, x + 17 * K, wy + 5 * K], fill=(255, 244, 200, 255))
+    for x, y in STOPS:  # a stage under each stop: a round stand with a spotlight
+        px, py = P(x, y - 70)
+        d.polygon([(px - 40 * K, py - 150 * K), (px + 40 * K, py - 150 * K), (px + 90 * K, py), (px - 90 * K, py)], fill=(255, 250, 226, 120))
+        d.ellipse([px - 90 * K, py - 18 * K, px + 90 * K, py + 18 * K], fill=(246, 196, 214, 255), outline=(224, 150, 180, 255), width=2 * K)
+    return im.resize((MAP_W, MAP_H), Image.LANCZOS)
+save("content/ui/resources/Dynamic/tour_map.png", tour_map())
+
 write(root("ui_tourconcert", "TourConcertUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
         node("head", (40, 530), (520, 80), [img("ribbon", WHITE, sliced=True)], [label("txt", "巡迴演唱會", (0, 2), (420, 50), 30, WHITE)]),
-        scroll("map", (0, 110), (700, 760), node("content", rect=anchored((0, 1), (1, 1), (0, 1000), pivot=(0.5, 1)), children=[
-                node("bg", rect=STRETCH, comps=[img("panel_round", (0.98, 0.9, 0.95, 1), sliced=True)]), stage_cell()]),
+        scroll("map", (-10, 110), (680, 760), node("content", rect=anchored((0, 1), (1, 1), (0, 1000), pivot=(0.5, 1)), children=[
+                node("bg", rect=STRETCH, comps=[img("tour_map", WHITE)]), stage_cell()]),
             bg=img("panel_round", (1, 1, 1, 0.5), True, True), m_VerticalScrollbar="@/scrollbar", extra=[
-                node("scrollbar", (340, 0), (12, 760), [img("bar_track", WHITE, True, True), comp("Scrollbar", m_Direction=2, m_HandleRect="@/handle", m_Value=1)],
+                node("scrollbar", (354, 0), (12, 740), [img("bar_track", WHITE, True, True), comp("Scrollbar", m_Direction=2, m_HandleRect="@/handle", m_Value=1)],
                      [node("handle", (0, 0), (12, 120), [img("bar_fill", PINK, False, True)])])]),
         node("protect", (-190, -395), (330, 230), [img("panel_round", (1, 1, 1, 0.85), False, True)], [
             label("title", "守護卡", (-90, 92), (140, 32), 22), label("percent", "0%", (90, 92), (120, 32), 22, PINK),
