@@ -56,7 +56,7 @@ fb = node("fb", rect(620, 200, 0, 300), [image("panel_round", [1, 1, 1, 0.95], s
 ], active=False)
 
 chat = talk_box(300, 170, inset(-80, -110, (0, -20)), 32, 60, 30, extra=[
-    node("hint", rect(40, 40, -40, 30, (1, 0)), [text("▼", 30, [0.85, 0.45, 0.6, 1])], active=False),
+    node("hint", rect(44, 48, -40, 30, (1, 0)), [text("▼", 30, [0.85, 0.45, 0.6, 1])], active=False),
     node("voice", rect(40, 40, -90, 30, (1, 0)), [text("♪", 30, [0.85, 0.45, 0.6, 1])], active=False),
     node("auto", rect(100, 40, -90, -30, (1, 1)), [text("AUTO", 24, [0.85, 0.45, 0.6, 1])], active=False),
     node("char_hint", rect(10, 10, 0, 0), [tween("TweenAlpha", 0, 1, 0.5)])])

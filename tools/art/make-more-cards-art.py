@@ -8,6 +8,7 @@
    without a card (card0000_0) and the card clips clip_1002 and clip_1003.
 Run from the repository root: python3 tools/art/make-more-cards-art.py"""
 import math, os
+from PIL import Image
 from artkit import cardart
 from artkit.draw import ICON, gradient, load, painted, picture, save, shapes
 
@@ -39,17 +40,25 @@ for k in range(6):
     d.ellipse([px - 4, py - 4, px + 4, py + 4], fill=(255, 255, 255, 230))
 save(ICON + "char0000.png", im)
 
-# The call scene's picture of a call that names no card: a ringing phone.
-W, H = 96, 132
-im = gradient(W, H, (250, 222, 236, 255), (214, 190, 236, 255))
+# The call scene's picture of a call that names no card, stretched over the whole screen behind
+# the call: a ringing phone in soft light, drawn twice over and averaged down.
+W, H, K = 540, 960, 2
+cx, cy = W / 2 * K, H * 0.42 * K
+def halo(d):
+    for r, a in ((300, 40), (230, 50), (170, 70)):
+        d.ellipse([cx - r * K, cy - r * K, cx + r * K, cy + r * K], fill=(255, 255, 255, a))
+im = painted(gradient(W * K, H * K, (250, 222, 236, 255), (214, 190, 236, 255)), halo)
 d = shapes(im)
-d.rounded_rectangle([30, 30, 66, 102], radius=8, fill=(255, 255, 255, 255), outline=(170, 130, 190, 255), width=3)
-d.rectangle([36, 40, 60, 86], fill=(240, 200, 225, 255))
-d.ellipse([44, 90, 52, 98], fill=(170, 130, 190, 255))
-for k in range(2):
-    d.arc([16 - 8 * k, 20 - 8 * k, 80 + 8 * k, 84 + 8 * k], 300, 330, fill=(255, 255, 255, 255), width=3)
-    d.arc([16 - 8 * k, 20 - 8 * k, 80 + 8 * k, 84 + 8 * k], 210, 240, fill=(255, 255, 255, 255), width=3)
-save(ICON + "card0000_0.png", im)
+d.rounded_rectangle([cx - 95 * K, cy - 170 * K, cx + 95 * K, cy + 170 * K], radius=26 * K, fill=(255, 255, 255, 255),
+                    outline=(170, 130, 190, 255), width=8 * K)
+d.rounded_rectangle([cx - 75 * K, cy - 130 * K, cx + 75 * K, cy + 110 * K], radius=8 * K, fill=(240, 200, 225, 255))
+d.ellipse([cx - 16 * K, cy + 124 * K, cx + 16 * K, cy + 156 * K], fill=(170, 130, 190, 255))
+d.rounded_rectangle([cx - 26 * K, cy - 152 * K, cx + 26 * K, cy - 144 * K], radius=4 * K, fill=(170, 130, 190, 255))
+for k in range(3):  # the rings either side
+    for a0, a1 in ((300, 330), (210, 240)):
+        rr = (150 + 36 * k) * K
+        d.arc([cx - rr, cy - rr - 40 * K, cx + rr, cy + rr - 40 * K], a0, a1, fill=(186, 146, 206, 255), width=9 * K)
+save(ICON + "card0000_0.png", im.resize((W, H), Image.LANCZOS))
 
 # Card clips: a torn corner of the card's cell picture in a round badge.
 for cid in (1002, 1003):

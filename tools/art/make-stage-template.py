@@ -116,7 +116,7 @@ write(window_root("window_novice_teaching", "WindowNoviceTeaching", [
         node("image", rect=anchored((0, 0.5), (0, 0.5), (150, 150), (85, 10)),
              comps=[comp("LayoutElement", m_IgnoreLayout=True), img(aspect=True)], children=[
             node("novice_01", (0, 0), (10, 10), [img("loading_char")], active=False)]),
-        node("hint", rect=anchored((1, 0), (1, 0), (30, 30), (-30, 24)),
+        node("hint", rect=anchored((1, 0), (1, 0), (34, 36), (-30, 24)),
              comps=[comp("LayoutElement", m_IgnoreLayout=True), text("▼", 22, PINK)], active=False)], active=False),
     button("skip_button", (270, 580), (140, 56), "btn_round", (0.2, 0.15, 0.2, 0.6), [label("text", "略過 ▶▶", (0, 0), (130, 40), 22, WHITE)], active=False)],
     space=False, order=200))

@@ -20,7 +20,8 @@ def rows(name, pos, size, item, extra=None):
     return scroll(name, pos, size, content([item], extra or []), bg=img("panel_round", (1, 1, 1, 0.5), True, True))
 
 def avatar(prefix, pos, size):
-    return [node(prefix + "bg", pos, (size, size), [img(aspect=True)]),
+    # The background behind a round avatar stays within the round frame.
+    return [node(prefix + "bg", pos, (int(size * 0.64), int(size * 0.64)), [img(aspect=True)]),
             node(prefix + "avatar", pos, (size - 6, size - 6), [img(aspect=True)]),
             node(prefix + "frame", pos, (size + 14, size + 14), [img(aspect=True)])]
 

@@ -43,8 +43,9 @@ def stage_cell():
         rect=anchored((0.5, 1), (0.5, 1), (200, 190), (0, -200)))
 def protect_cell(name, x):
     return node(name, (x, -20), (120, 150), children=[
+        # The card shown over the button lets its taps through to it: both open the guard screen.
         button("btn", (0, 0), (120, 150), "panel_round", (1, 1, 1, 0.9), [label("plus", "＋", (0, 0), (80, 80), 56, GREY)]),
-        small_card("card", (0, 0), (120, 150), tap=True)])
+        small_card("card", (0, 0), (120, 150))])
 def dispatch_btn(i):
     return node("dispatch0%d" % i, (-264 + 132 * (i - 1), 0), (124, 120),
                 [img("panel_round", (0.98, 0.9, 0.94, 1), True, True), click()], [
@@ -153,7 +154,7 @@ def team_row():
         node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
         star_row((0, -40), 140, 18), label("txt_name", "", (0, -94), (150, 28), 18),
         node("using", (0, -64), (140, 28), [img("panel_round", PINK, sliced=True)], [label("t", "出戰中", (0, 0), (140, 26), 16, WHITE)], active=False),
-        node("extra", (40, 50), (70, 26), [img("panel_round", (0.85, 0.3, 0.35, 0.9), sliced=True)], [label("txt", "", (0, 0), (70, 24), 16, WHITE)], active=False),
+        node("extra", (22, 50), (104, 26), [img("panel_round", (0.85, 0.3, 0.35, 0.9), sliced=True)], [label("txt", "", (0, 0), (104, 24), 16, WHITE)], active=False),
         node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
         node("e0007", (50, 60), (36, 36), [img("star_on", (1, 0.9, 0.4, 1))], active=False),
         node("cantuse", (0, 10), (140, 190), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)], active=False)
@@ -179,7 +180,7 @@ write(root("ui_tourconcert_team", "TourConcertTeamUI", [full(S, [img(None, (0.95
             node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
                 node("icon", (-52, 0), (26, 26), [img("circle", [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])]),
                 label("number", "0", (30, 0), (80, 36), 22, WHITE, 5)]) for k in range(4)]),
-        filter_row(-15), card_list(-360, 580, [label("empty", "沒有等級20以上的卡牌", (0, 0), (600, 40), 24, GREY, active=False)]),
+        filter_row(-15), card_list(-360, 560, [label("empty", "沒有等級20以上的卡牌", (0, 0), (600, 40), 24, GREY, active=False)]),
         text_button("go_btn", (250, 450), (180, 70), "出發", PINK, 30)])]))
 
 # --- the playback ---
@@ -245,7 +246,7 @@ write(root("ui_tourconcert_protect", "TourConcertProtectUI", [full(S, [img(None,
         node("team", (0, 190), (700, 290), children=[team_slot(1, -120), team_slot(2, 120),
                                                      label("label", "守護加成", (290, 40), (120, 32), 20),
                                                      label("percent", "0%", (290, 0), (120, 40), 28, PINK)]),
-        filter_row(10), card_list(-320, 580), text_button("fastset_btn", (-150, -595), (240, 70), "快速設置", BLUE, 26),
+        filter_row(10), card_list(-290, 520), text_button("fastset_btn", (-150, -595), (240, 70), "快速設置", BLUE, 26),
         text_button("change_btn", (150, -595), (240, 70), "確定", PINK, 26)])]))
 
 # --- the dispatch screen ---

@@ -3,7 +3,8 @@ eyes and a usual outfit per character, drawn at any size as a round avatar, a bu
 standing figure or the dialogue portrait's three layers.
 
 Characters go by their number in the character table (m_Num): 1 to 4 the leads, 5 the
-manager, 6 the producer, 0 the player. A card dresses its character in the card's own
+manager, 6 the producer, 0 the player; the experts by 100 and their expert id, the fans who
+comment on the news by 201 to 203. A card dresses its character in the card's own
 outfit (`Outfit`); face and hair stay the character's. Shapes are given in head units (the
 face's half width, its centre at the origin, y growing downwards) and drawn four times over
 size, then averaged down, so every edge is smooth."""
@@ -72,6 +73,27 @@ LOOKS = {
     0: Look("星野光", (238, 186, 104), (170, 110, 70), "long",
             Outfit((250, 180, 200), (255, 250, 250), (255, 220, 120), (240, 150, 180), skirt=True), (255, 240, 214),
             female=True, extra=("pin",)),
+    # The experts (the expert table's 1, 2, 3 and 5): the vocal teacher 葉蓁, the dance teacher 馬克,
+    # the stylist 小薰 and the photographer 阿光.
+    101: Look("葉蓁", (110, 66, 96), (130, 80, 120), "long",
+              Outfit((150, 110, 190), (250, 244, 252), (240, 200, 230), (90, 70, 110), skirt=True), (240, 228, 252),
+              female=True, mouth="calm"),
+    102: Look("馬克", (40, 110, 140), (50, 110, 150), "spiky",
+              Outfit((70, 170, 190), (240, 250, 252), (250, 210, 90), (50, 60, 80), open_front=False), (214, 240, 246)),
+    103: Look("小薰", (214, 120, 70), (150, 90, 60), "fluffy",
+              Outfit((246, 196, 120), (255, 250, 240), (230, 110, 130), (120, 90, 80), skirt=True), (255, 236, 214),
+              female=True, extra=("pin",)),
+    105: Look("阿光", (92, 70, 60), (90, 70, 60), "cap",
+              Outfit((120, 120, 140), (230, 230, 236), (200, 90, 80), (60, 60, 70)), (232, 232, 240), mouth="grin"),
+    # The fans who comment on the news: 路人甲, 粉絲乙 and 路人丙.
+    201: Look("路人甲", (120, 80, 60), (110, 80, 60), "long",
+              Outfit((250, 170, 180), (255, 250, 250), (255, 230, 150), (200, 120, 140), skirt=True), (255, 226, 232),
+              female=True),
+    202: Look("粉絲乙", (50, 50, 70), (70, 90, 140), "parted",
+              Outfit((140, 180, 240), (250, 250, 255), (250, 250, 255), (70, 80, 110), open_front=False), (214, 230, 252)),
+    203: Look("路人丙", (170, 120, 70), (120, 100, 60), "fluffy",
+              Outfit((170, 214, 150), (255, 255, 245), (250, 230, 140), (110, 120, 90), skirt=True), (236, 246, 214),
+              female=True),
 }
 
 
