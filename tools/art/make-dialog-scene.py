@@ -122,7 +122,7 @@ novice = node("novice", FULL, [], [
     node("hint", sized(400, 140), [image("panel_round", sliced=True)], [
         node("bg00", sized(0, 0), [image("panel_round", [0.35, 0.25, 0.4, 0.92], sliced=True)], active=False),
         node("bg01", sized(0, 0), [image("panel_window", [1, 0.97, 0.9, 1], sliced=True)], active=False),
-        node("img", sized(96, 96, (-250, 0)), [image("loading_char")], active=False),
+        node("img", sized(96, 96, (-250, 0)), [image("loading_char", WHITE, aspect=True)], active=False),
         node("txt", sized(360, 120), [ui_text("", 26, WHITE, 0)])], active=False),
     node("e0009", sized(150, 150), [image("circle", [1, 0.5, 0.7, 0.6])], active=False)])
 

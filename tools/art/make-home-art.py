@@ -7,31 +7,41 @@
 Run from the repository root: python3 tools/art/make-home-art.py"""
 import math
 from artkit import people
-from artkit.draw import DYN, ICON, NONE, disc, mixi, save
+from artkit.draw import DYN, ICON, NONE, disc, gradient, mixi, save, shapes
 
 def star(cx, cy, r, x, y):
     a = math.atan2(y - cy, x - cx); d = math.hypot(x - cx, y - cy)
     edge = r * (0.55 + 0.45 * abs(math.cos(2.5 * a)))
     return d < edge
 
-# The room: a warm wall with a window of night sky, a wooden floor and a rug.
-def room(x, y):
-    if y > 220:
-        c = mixi((190, 140, 110), (150, 100, 80), (y - 220) / 100)
-        if (x + (y // 12) * 17) % 45 < 2: c = mixi(c, (120, 80, 60), 0.6)
-        if math.hypot((x - 90) / 70, (y - 270) / 22) < 1: c = mixi(c, (235, 150, 170), 0.8)
-        return c + (255,)
-    c = mixi((255, 236, 228), (245, 214, 222), y / 220)
-    if 45 < x < 135 and 40 < y < 150:
-        if abs(x - 90) < 3 or abs(y - 95) < 3 or x < 50 or x > 130 or y < 45 or y > 145:
-            return (250, 250, 255, 255)
-        sky = mixi((70, 80, 160), (170, 120, 190), (y - 40) / 110)
-        for sx, sy in ((60, 60), (110, 70), (75, 120), (120, 130)):
-            if math.hypot(x - sx, y - sy) < 2: sky = (255, 250, 210)
-        return sky + (255,)
-    if 210 < y <= 220: return (200, 160, 150, 255)
-    return c + (255,)
-save(DYN + "home_bg.png", 180, 320, room)
+# The room: a warm wall with a window of night sky, a wooden floor and a rug, in the 180 x 320
+# room's own units, drawn at eight times that and averaged down to twice it (the screen stretches it).
+def home_room():
+    S = 8
+    im = gradient(180 * S, 320 * S, (255, 236, 228, 255), (245, 214, 222, 255))
+    d = shapes(im)
+    P = lambda *v: [c * S for c in v]
+    d.rectangle(P(45, 40, 135, 150), fill=(250, 250, 255, 255))
+    sky = gradient(80 * S, 100 * S, (70, 80, 160, 255), (170, 120, 190, 255))
+    im.paste(sky, (50 * S, 45 * S))
+    d = shapes(im)
+    d.rectangle(P(87, 45, 93, 145), fill=(250, 250, 255, 255))
+    d.rectangle(P(50, 92, 130, 98), fill=(250, 250, 255, 255))
+    for sx, sy in ((60, 60), (110, 70), (75, 120), (120, 130)):
+        d.ellipse(P(sx - 2, sy - 2, sx + 2, sy + 2), fill=(255, 250, 210, 255))
+    d.rectangle(P(0, 210, 180, 220), fill=(200, 160, 150, 255))
+    floor = gradient(180 * S, 100 * S, (190, 140, 110, 255), (150, 100, 80, 255))
+    im.paste(floor, (0, 220 * S))
+    d = shapes(im)
+    for row in range(9):  # the boards' joints, staggered
+        y = 220 + row * 12
+        d.line(P(0, y, 180, y), fill=(160, 110, 86, 255), width=S // 2)
+        for x in range((row * 17) % 45, 180, 45):
+            d.line(P(x, y, x, y + 12), fill=(130, 86, 66, 255), width=S // 2)
+    d.ellipse(P(20, 248, 160, 292), fill=(235, 150, 170, 255), outline=(214, 124, 148, 255), width=S)
+    d.ellipse(P(40, 256, 140, 284), outline=(250, 200, 214, 255), width=S)
+    return im.convert("RGBa").reduce(4).convert("RGBA")
+save(DYN + "home_bg.png", home_room())
 
 def circle(x, y):
     a = disc(32, 32, 30, x, y)

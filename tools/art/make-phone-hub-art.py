@@ -34,7 +34,7 @@ MARKS = {"all": lambda u, v: min(math.hypot(u - 0.3, v - 0.3), math.hypot(u + 0.
          "normal": lambda u, v: math.hypot(u, v) < 0.3 or (0.45 < math.hypot(u, v) < 0.58 and int(math.atan2(v, u) * 4) % 2 == 0)}
 
 for name, col, mark in [("news_ent", (240, 120, 160), "story"), ("news_life", (120, 190, 150), "normal")]:
-    save(ICON + name + ".png", 64, 64, marked_disc(col, MARKS[mark]))
+    save(ICON + name + ".png", 128, 128, marked_disc(col, MARKS[mark], 62, 64))  # shown at about its size
 NEWS = {"news_1": ((255, 170, 190), (120, 80, 160), (230, 60, 34), (60, 160, 260)),
         "news_2": ((160, 200, 255), (70, 60, 140), (80, 50, 30), (120, 240)),
         "news_3": ((255, 220, 160), (240, 150, 120), (160, 70, 40), ()),
