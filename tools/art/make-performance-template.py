@@ -111,7 +111,8 @@ write_controller(fan, "content/effect/mainstage_performance_fan.controller")
 # --- the partner choice ---
 def friend_cell():
     return node("friend0", (0, 0), (680, 200), [img("panel_round", (1, 1, 1, 0.95), True, True), click()], [
-        node("avatar", (-270, 30), (110, 110), children=[node("img", (0, 0), (100, 100), children=[
+        # The avatar and its background are cut round, inside the round frame.
+        node("avatar", (-270, 30), (110, 110), children=[node("img", (0, 0), (100, 100), [img("circle"), comp("Mask", m_ShowMaskGraphic=False)], children=[
                 node("img_bg", (0, 0), (100, 100), [img("circle", (0.9, 0.85, 0.95, 1))]),
                 node("img", (0, 0), (96, 96), [img(aspect=True)])]),
             node("frame", (0, 0), (110, 110), [img(None, (1, 1, 1, 0.9))])]),
