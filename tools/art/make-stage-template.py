@@ -107,10 +107,10 @@ write(window_root("window_novice_teaching", "WindowNoviceTeaching", [
         comp("ContentSizeFitter", m_HorizontalFit=2, m_VerticalFit=2)], [
         node("novice_bg00", (0, 0), (10, 10), [img("panel_round", (0.25, 0.2, 0.3, 0.92), sliced=True)], active=False),
         node("novice_bg01", (0, 0), (10, 10), [img("panel_window", WHITE, sliced=True)], active=False),
-        node("placeholder", rect=anchored((0, 1), (0, 1), (440, 100), (48, -31), (0, 1)),
+        node("placeholder", rect=anchored((0, 1), (0, 1), (420, 100), (48, -31), (0, 1)),
              comps=[comp("CanvasGroup", m_Alpha=0), text("", 24, (0, 0, 0, 0), 0)]),
         # White text stays readable on the light bubble and dark text on the dark one: an outline.
-        node("text", rect=anchored((0, 1), (0, 1), (440, 100), (48, -31), (0, 1)),
+        node("text", rect=anchored((0, 1), (0, 1), (420, 100), (48, -31), (0, 1)),
              comps=[comp("LayoutElement", m_IgnoreLayout=True), text("", 24, WHITE, 0),
                     comp("Outline", m_EffectColor=[0.42, 0.26, 0.38, 1], m_EffectDistance=[1.5, -1.5])]),
         node("image", rect=anchored((0, 0.5), (0, 0.5), (150, 150), (85, 10)),

@@ -184,8 +184,12 @@ void WindowNoviceTeaching::KeepBubbleOnScreen() {
     engine::Vector3 b[4], s[4];
     r->GetWorldCorners(b);
     screen->GetWorldCorners(s);
-    auto shift = [](float lo, float hi, float min, float max) {
-        if (hi - lo > max - min) return (min + max - lo - hi) / 2;  // wider than the screen: centred
+    // A margin of a hundredth of the screen's width keeps the bubble's edge off the screen's.
+    const float margin = (s[2].x - s[0].x) / 100;
+    auto shift = [margin](float lo, float hi, float min, float max) {
+        min += margin;
+        max -= margin;
+        if (hi - lo > max - min) return (min + max - lo - hi) / 2;  // wider than that: centred
         if (lo < min) return min - lo;
         if (hi > max) return max - hi;
         return 0.0f;

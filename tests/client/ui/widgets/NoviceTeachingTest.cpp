@@ -133,6 +133,11 @@ TEST_F(NoviceTeachingTest, TheBubbleFitsItsTextAndStaysOnTheScreen) {
     ASSERT_TRUE(screen);
     engine::Vector3 s[4];
     screen->GetWorldCorners(s);
+    const float margin = (s[2].x - s[0].x) / 100;  // the bubble keeps this far in from the edges
+    s[0].x += margin;
+    s[0].y += margin;
+    s[2].x -= margin;
+    s[2].y -= margin;
     auto bubble = [&](engine::Vector3 (&b)[4]) { w->m_TextHint->GetWorldCorners(b); };
     // Padding and the whole text make the bubble: the mascot's layout is the wider.
     w->SetTextHint("hint", 1, 1, 1, {0, 0});
