@@ -66,6 +66,7 @@ select = node("select", rect(350, 260, -20, -530, (1, 1), pivot=(1, 1)), [image(
     node("group", rect(330, 196, 0, -22), [vlayout(12, 1)], [poll_item]),], active=False)
 
 chat = talk_box(230, 250, inset(-70, -90, (0, -14)), 30, 56, 28, PINK, active=False)
+chat["children"][0]["components"][0]["fields"]["m_Color"][3] = 1  # the streamer's hands behind it stay unseen
 
 talk = node("talk", rect(680, 90, 0, 130, (0.5, 0), pivot=(0.5, 0)),
             [image("panel_round", [1, 1, 1, 0.96], True, True)], [

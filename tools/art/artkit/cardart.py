@@ -144,7 +144,7 @@ SIZES = {"full": (360, 540), "cell": (120, 165), "avatar": (96, 96), "slot": (24
 def backdrop(cid, attr, rarity, w, h, evolved):
     light, deep = ATTR.get(attr, ATTR[1])
     if evolved:
-        light, deep = people._light(light, 0.25), deep
+        light, deep = people.lighter(light, 0.25), deep
     return people.backdrop(w, h, light, deep, cid * 7 + evolved, 8 + 3 * rarity)
 
 

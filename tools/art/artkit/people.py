@@ -18,11 +18,13 @@ SKIN = (253, 231, 218)
 SKIN_SHADE = (240, 198, 186)
 
 
-def _shade(c, k=0.62):
+def darker(c, k=0.62):
+    """Colour c darkened to k of itself (its alpha dropped)."""
     return tuple(int(v * k) for v in c[:3])
 
 
-def _light(c, k=0.35):
+def lighter(c, k=0.35):
+    """Colour c moved k of the way to white (its alpha dropped)."""
     return tuple(int(v + (255 - v) * k) for v in c[:3])
 
 
@@ -35,7 +37,7 @@ class Outfit:
     def __init__(self, jacket, shirt=(250, 250, 252), accent=(240, 120, 150), legs=None, shoes=(70, 55, 70),
                  skirt=False, open_front=True):
         self.jacket, self.shirt, self.accent = jacket, shirt, accent
-        self.legs = legs if legs is not None else _shade(jacket, 0.55)
+        self.legs = legs if legs is not None else darker(jacket, 0.55)
         self.shoes, self.skirt, self.open_front = shoes, skirt, open_front
 
 
@@ -210,7 +212,7 @@ STYLES = {
 
 def hair_back(pen, look):
     st = STYLES[look.style]
-    hair, line = look.hair, _shade(look.hair, 0.55)
+    hair, line = look.hair, darker(look.hair, 0.55)
     rx, ry = st["back"]
     if st.get("spikes"):
         pts = []
@@ -225,13 +227,13 @@ def hair_back(pen, look):
 def hair_behind(pen, look):
     """Long hair falling behind the neck and shoulders: drawn before the body."""
     if not STYLES[look.style].get("long"): return
-    hair, line = _shade(look.hair, 0.9), _shade(look.hair, 0.5)
+    hair, line = darker(look.hair, 0.9), darker(look.hair, 0.5)
     pen.poly([(-1.22, -0.3), (1.22, -0.3), (1.42, 2.3)] + arc(0, 2.3, 1.42, 0.55, 0, 180, 16) + [(-1.42, 2.3)], hair, line)
 
 
 def hair_front(pen, look):
     st = STYLES[look.style]
-    hair, line, hi = look.hair, _shade(look.hair, 0.55), _light(look.hair, 0.38)
+    hair, line, hi = look.hair, darker(look.hair, 0.55), lighter(look.hair, 0.38)
     # locks hanging beside the face
     for side in (-1, 1):
         if st.get("long"):  # locks falling in front of the shoulders
@@ -250,10 +252,10 @@ def hair_front(pen, look):
         pen.line([(0.05, -1.08), (0.2, -1.45), (0.42, -1.5)], hair, 0.11)
         pen.line([(0.05, -1.08), (0.2, -1.45), (0.42, -1.5)], line, 0.03)
     if st.get("cap"):
-        cap, dark = look.outfit.accent, _shade(look.outfit.accent, 0.6)
+        cap, dark = look.outfit.accent, darker(look.outfit.accent, 0.6)
         pen.poly(arc(0, -0.42, 1.16, 0.86, 180, 360, 30) + [(1.16, -0.3), (-1.16, -0.3)], cap, dark)
-        pen.poly([(-1.2, -0.36), (1.2, -0.36), (1.5, -0.2), (1.1, -0.14), (-1.1, -0.2)], _light(cap, 0.15), dark)
-        pen.oval(0, -1.24, 0.12, 0.08, _light(cap, 0.3), dark, 0.03)
+        pen.poly([(-1.2, -0.36), (1.2, -0.36), (1.5, -0.2), (1.1, -0.14), (-1.1, -0.2)], lighter(cap, 0.15), dark)
+        pen.oval(0, -1.24, 0.12, 0.08, lighter(cap, 0.3), dark, 0.03)
     if "pin" in look.extra:  # a gold star pin over the left temple
         cx, cy, r = -0.72, -0.52, 0.22
         pts = [(cx + math.cos(math.radians(-90 + 36 * i)) * (r if i % 2 == 0 else r * 0.45),
@@ -266,8 +268,8 @@ def hair_front(pen, look):
 def eyes(pen, look):
     """Both eyes: the white, the iris going darker upwards, the pupil, two lights and the lash line."""
     h = 0.27 if look.female or look.style == "fluffy" else 0.24
-    iris, dark = look.eyes, _shade(look.eyes, 0.45)
-    lash = _shade(look.hair, 0.35) if look.hair[0] < 200 else (96, 80, 110)
+    iris, dark = look.eyes, darker(look.eyes, 0.45)
+    lash = darker(look.hair, 0.35) if look.hair[0] < 200 else (96, 80, 110)
     for side in (-1, 1):
         ex, ey = side * 0.42, 0.14
         white = pen.layer()
@@ -276,7 +278,7 @@ def eyes(pen, look):
         inner.oval(ex, ey, 0.23, h, (255, 255, 255))
         inner.oval(ex - side * 0.02, ey + 0.03, 0.17, h * 0.95, iris)
         inner.poly(arc(ex - side * 0.02, ey + 0.03, 0.17, h * 0.95, 180, 360, 16), dark)
-        inner.oval(ex - side * 0.02, ey + 0.06, 0.08, 0.12, _shade(iris, 0.3))
+        inner.oval(ex - side * 0.02, ey + 0.06, 0.08, 0.12, darker(iris, 0.3))
         inner.oval(ex - side * 0.02 + 0.06, ey - 0.06, 0.055, 0.06, (255, 255, 255))
         inner.oval(ex - side * 0.02 - 0.06, ey + 0.13, 0.03, 0.03, (255, 255, 255))
         pen.join(inner, white)
@@ -290,7 +292,7 @@ def eyes(pen, look):
 
 
 def brows(pen, look):
-    col = _shade(look.hair, 0.7) if look.hair[0] < 200 else (150, 140, 170)
+    col = darker(look.hair, 0.7) if look.hair[0] < 200 else (150, 140, 170)
     for side in (-1, 1):
         if look.style == "parted" or look.mouth == "smirk":  # straighter, firmer brows
             pts = [(side * 0.22, -0.2), (side * 0.44, -0.24), (side * 0.64, -0.2)]
@@ -302,7 +304,7 @@ def brows(pen, look):
 def mouth(pen, look):
     lip = (214, 96, 112) if not look.female else (226, 88, 110)
     if look.mouth == "grin":  # an open smile
-        pen.poly(arc(0, 0.62, 0.2, 0.14, 0, 180, 16), (196, 76, 96), _shade(lip, 0.8), 0.03)
+        pen.poly(arc(0, 0.62, 0.2, 0.14, 0, 180, 16), (196, 76, 96), darker(lip, 0.8), 0.03)
         pen.poly(arc(0, 0.66, 0.1, 0.06, 20, 160, 8), (246, 150, 160))
     elif look.mouth == "smirk":
         pen.line([(-0.14, 0.66), (0.02, 0.69), (0.16, 0.62)], lip, 0.045)
@@ -312,12 +314,20 @@ def mouth(pen, look):
         pen.line(arc(0, 0.58, 0.15, 0.09, 25, 155, 10), lip, 0.05)
 
 
+def glasses(pen, look):
+    frame = (70, 60, 80) if not look.female else (150, 70, 100)
+    for side in (-1, 1):
+        pts = [(side * 0.14, -0.02), (side * 0.72, -0.04), (side * 0.7, 0.36), (side * 0.16, 0.36)]
+        pen.line(pts + [pts[0]], frame, 0.04)
+    pen.line([(-0.14, 0.02), (0.14, 0.02)], frame, 0.04)
+
+
 def face(pen, look, with_eyes=True, with_mouth=True):
     """The head: back hair, ears, the face, blush and nose, then the eyes, brows, mouth, front hair."""
     hair_back(pen, look)
     for side in (-1, 1):
-        pen.oval(side * 0.98, 0.22, 0.16, 0.25, SKIN, _shade(SKIN_SHADE, 0.85), 0.035)
-    pen.poly(face_outline(), SKIN, _shade(SKIN_SHADE, 0.8), 0.04)
+        pen.oval(side * 0.98, 0.22, 0.16, 0.25, SKIN, darker(SKIN_SHADE, 0.85), 0.035)
+    pen.poly(face_outline(), SKIN, darker(SKIN_SHADE, 0.8), 0.04)
     pen.poly(arc(0, -0.18, 1.0, 0.55, 200, 340, 16), mix(SKIN, SKIN_SHADE, 0.35))  # the fringe's shadow
     for side in (-1, 1):
         pen.oval(side * 0.56, 0.5, 0.17, 0.08, (250, 176, 182))
@@ -329,11 +339,7 @@ def face(pen, look, with_eyes=True, with_mouth=True):
     hair_front(pen, look)
     brows(pen, look)
     if "glasses" in look.extra and with_eyes:
-        frame = (70, 60, 80) if not look.female else (150, 70, 100)
-        for side in (-1, 1):
-            pts = [(side * 0.14, -0.02), (side * 0.72, -0.04), (side * 0.7, 0.36), (side * 0.16, 0.36)]
-            pen.line(pts + [pts[0]], frame, 0.04)
-        pen.line([(-0.14, 0.02), (0.14, 0.02)], frame, 0.04)
+        glasses(pen, look)
     if "earring" in look.extra:
         pen.oval(0.98, 0.5, 0.07, 0.07, (250, 210, 90), (200, 150, 50), 0.02)
 
@@ -343,34 +349,34 @@ def face(pen, look, with_eyes=True, with_mouth=True):
 def torso(pen, outfit, evolved=False, arms=True):
     """Neck, jacket, shirt, tie and the arms hanging beside it, from the shoulders (y 1.6) to the
     hips (y 5.3)."""
-    jacket, dark = outfit.jacket, _shade(outfit.jacket, 0.66)
-    pen.poly([(-0.36, 0.7), (0.36, 0.7), (0.4, 1.9), (-0.4, 1.9)], SKIN, _shade(SKIN_SHADE, 0.8), 0.035)
+    jacket, dark = outfit.jacket, darker(outfit.jacket, 0.66)
+    pen.poly([(-0.36, 0.7), (0.36, 0.7), (0.4, 1.9), (-0.4, 1.9)], SKIN, darker(SKIN_SHADE, 0.8), 0.035)
     pen.poly(arc(0, 1.05, 0.38, 0.22, 0, 180, 10), SKIN_SHADE)  # the chin's shadow on the neck
     if arms:
         for side in (-1, 1):  # sleeves first: the jacket's body lies over their top
             pen.poly([(side * 1.2, 1.75), (side * 1.64, 2.05), (side * 1.86, 3.7), (side * 1.78, 5.05),
                       (side * 1.3, 5.05), (side * 1.28, 3.6)], jacket, dark)
             pen.poly([(side * 1.3, 4.85), (side * 1.8, 4.85), (side * 1.78, 5.12), (side * 1.3, 5.12)],
-                     outfit.shirt, _shade(outfit.shirt, 0.75), 0.03)
-            pen.oval(side * 1.56, 5.36, 0.24, 0.3, SKIN, _shade(SKIN_SHADE, 0.8), 0.035)
+                     outfit.shirt, darker(outfit.shirt, 0.75), 0.03)
+            pen.oval(side * 1.56, 5.36, 0.24, 0.3, SKIN, darker(SKIN_SHADE, 0.8), 0.035)
     body = [(-0.42, 1.62), (-1.2, 1.74), (-1.58, 2.05), (-1.34, 3.6), (-1.2, 4.6), (-1.3, 5.35),
             (1.3, 5.35), (1.2, 4.6), (1.34, 3.6), (1.58, 2.05), (1.2, 1.74), (0.42, 1.62)]
     pen.poly(body, jacket, dark)
     if outfit.open_front:
-        pen.poly([(-0.42, 1.62), (0.42, 1.62), (0.3, 5.34), (-0.3, 5.34)], outfit.shirt, _shade(outfit.shirt, 0.78))
+        pen.poly([(-0.42, 1.62), (0.42, 1.62), (0.3, 5.34), (-0.3, 5.34)], outfit.shirt, darker(outfit.shirt, 0.78))
         for side in (-1, 1):  # lapels
             pen.poly([(side * 0.42, 1.62), (side * 0.78, 1.82), (side * 0.5, 2.5), (side * 0.32, 3.4)],
-                     _light(jacket, 0.12), dark, 0.035)
+                     lighter(jacket, 0.12), dark, 0.035)
         if outfit.skirt:  # a bow at the collar
             for side in (-1, 1):
-                pen.poly([(0, 1.86), (side * 0.36, 1.66), (side * 0.4, 2.1)], outfit.accent, _shade(outfit.accent, 0.7), 0.035)
-            pen.oval(0, 1.88, 0.09, 0.09, _shade(outfit.accent, 0.85))
+                pen.poly([(0, 1.86), (side * 0.36, 1.66), (side * 0.4, 2.1)], outfit.accent, darker(outfit.accent, 0.7), 0.035)
+            pen.oval(0, 1.88, 0.09, 0.09, darker(outfit.accent, 0.85))
         else:
             pen.poly([(-0.12, 1.72), (0.12, 1.72), (0.17, 3.0), (0, 3.3), (-0.17, 3.0)], outfit.accent,
-                     _shade(outfit.accent, 0.7), 0.035)
-            pen.poly([(-0.16, 1.64), (0.16, 1.64), (0.1, 1.86), (-0.1, 1.86)], _shade(outfit.accent, 0.85))
+                     darker(outfit.accent, 0.7), 0.035)
+            pen.poly([(-0.16, 1.64), (0.16, 1.64), (0.1, 1.86), (-0.1, 1.86)], darker(outfit.accent, 0.85))
     else:
-        pen.poly([(-0.42, 1.62), (0.42, 1.62), (0, 2.2)], outfit.shirt, _shade(outfit.shirt, 0.78))
+        pen.poly([(-0.42, 1.62), (0.42, 1.62), (0, 2.2)], outfit.shirt, darker(outfit.shirt, 0.78))
         pen.line([(0, 2.2), (0, 5.3)], dark, 0.035)
     if evolved:  # a stage jacket: gold trim, epaulettes and a brooch
         gold, deep = (255, 214, 110), (210, 150, 50)
@@ -383,11 +389,11 @@ def torso(pen, outfit, evolved=False, arms=True):
 
 def legs(pen, outfit):
     """Trousers (or a skirt over legs) from the hips down to the shoes at y 9.7."""
-    lg, dark = outfit.legs, _shade(outfit.legs, 0.66)
+    lg, dark = outfit.legs, darker(outfit.legs, 0.66)
     if outfit.skirt:
         for side in (-1, 1):
             pen.poly([(side * 0.2, 6.0), (side * 0.75, 6.0), (side * 0.7, 9.3), (side * 0.3, 9.3)], SKIN,
-                     _shade(SKIN_SHADE, 0.8), 0.035)
+                     darker(SKIN_SHADE, 0.8), 0.035)
         pen.poly([(-1.3, 5.0), (1.3, 5.0), (1.72, 6.85), (-1.72, 6.85)], lg, dark)
         pen.line([(-0.5, 5.3), (-0.62, 6.8)], dark, 0.035)
         pen.line([(0.5, 5.3), (0.62, 6.8)], dark, 0.035)
@@ -396,7 +402,7 @@ def legs(pen, outfit):
             pen.poly([(side * 0.04, 5.3), (side * 1.3, 5.3), (side * 1.08, 9.35), (side * 0.2, 9.35)], lg, dark)
     for side in (-1, 1):
         pen.poly(arc(side * 0.62, 9.55, 0.5, 0.3, 180, 360, 12) + [(side * 0.62 + 0.5, 9.62), (side * 0.62 - 0.5, 9.62)],
-                 outfit.shoes, _shade(outfit.shoes, 0.6), 0.035)
+                 outfit.shoes, darker(outfit.shoes, 0.6), 0.035)
 
 
 def sparkles(pen, spots, color=(255, 248, 200)):
@@ -414,10 +420,6 @@ EVOLVED_SPARKLES = [(-2.0, 0.2, 0.34), (2.1, 1.0, 0.26), (-2.2, 3.4, 0.22), (2.2
 
 
 # --- pictures ------------------------------------------------------------------------------------
-
-def look_of(n):
-    return LOOKS[n]
-
 
 def figure(n, w, h, outfit=None, evolved=False, fill=0.94, bottom=0.985, paint=None):
     """The standing figure of character n, fitted to w x h (its height `fill` of h, the feet at
@@ -492,11 +494,7 @@ def portrait(n, w=460, h=920, part="body"):
         torso(pen, look.outfit)
         face(pen, look, with_eyes=False, with_mouth=False)
         if "glasses" in look.extra:  # the glasses belong to the body: the eyes blink behind them
-            frame = (70, 60, 80) if not look.female else (150, 70, 100)
-            for side in (-1, 1):
-                pts = [(side * 0.14, -0.02), (side * 0.72, -0.04), (side * 0.7, 0.36), (side * 0.16, 0.36)]
-                pen.line(pts + [pts[0]], frame, 0.04)
-            pen.line([(-0.14, 0.02), (0.14, 0.02)], frame, 0.04)
+            glasses(pen, look)
     elif part == "eyes":
         eyes(pen, look)
     else:
