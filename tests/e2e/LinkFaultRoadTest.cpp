@@ -62,6 +62,21 @@ namespace {
 // The player's bound: from the fault to a state the player can act on.
 constexpr double kPlayerBound = 30;
 
+// A peer that closes while the client's own requests are still unread resets the
+// link instead: either is the peer's close.
+constexpr const char* kPeerClosed = "closed by peer|Connection reset by peer";
+
+// Whether `line` holds `before`, then one of the '|'-separated `causes`, then `after`.
+bool NamesCause(const std::string& line, const std::string& before, const std::string& causes,
+                const std::string& after = "") {
+    std::string rest = causes;
+    for (size_t bar; !rest.empty(); rest = bar == std::string::npos ? "" : rest.substr(bar + 1)) {
+        bar = rest.find('|');
+        if (line.find(before + rest.substr(0, bar) + after) != std::string::npos) return true;
+    }
+    return false;
+}
+
 // Log lines with the client's (unscaled) time at which they were logged.
 class TimedLog {
 public:
@@ -78,6 +93,14 @@ public:
         for (const auto& e : m_Entries)
             if ((type < 0 || static_cast<int>(e.type) == type) && e.message.find(part) != std::string::npos) return e.time;
         return -1;
+    }
+    // The lines holding `part`.
+    std::vector<std::string> Lines(std::string_view part) const {
+        std::lock_guard lock(m_Mutex);
+        std::vector<std::string> out;
+        for (const auto& e : m_Entries)
+            if (e.message.find(part) != std::string::npos) out.push_back(e.message);
+        return out;
     }
     size_t Count(std::string_view part) const {
         std::lock_guard lock(m_Mutex);
@@ -165,6 +188,20 @@ protected:
     }
     static bool HomeReady() { return InScene(VarDefine::Zy_MAIN_SCENE) && LoadingUI::ms_IsLoginLoadingFinish; }
 
+    // The home screen is there to use, settled. A request it sent just before the loss
+    // (the day's sign-in) may have gone with the lost link: it asks again when the
+    // player comes back to it, from the notebook, say, or from the sign-in's own screen
+    // if that came over it.
+    void SettleAfterLoss() {
+        ASSERT_TRUE(Paced([] { return UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu) && !UIManager::main->IsLoading; }))
+            << "no home screen";
+        if (UIManager::IsTopUI(UIName::EUI::ui_menu)) {
+            UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu)->ClickBotButtons(1);
+            ASSERT_TRUE(Paced([] { return UIManager::IsTopUI(UIName::EUI::ui_notebook); })) << "no notebook";
+        }
+        ASSERT_TRUE(zytest::SettleHome(*m_Rt)) << "the home screen did not settle";
+    }
+
     // What the login left in the stores, as text: a second session that doubled or
     // dropped a record reads differently.
     static std::string Stores() {
@@ -207,19 +244,11 @@ TEST_F(LinkFaultRoadTest, ALoginWhoseDataAreCutShortIsTakenUpAgainInFullAndTheHo
     ASSERT_TRUE(Paced([] { return HomeReady(); })) << "the login data never came";
     EXPECT_LT(Now() - cut, kPlayerBound);
     // One line names the cause; the series' one try took the login up again.
-    EXPECT_EQ(m_Timed.Count("ReconnectWorld: the world connection was lost (closed by peer)"), 1u);
-    EXPECT_EQ(m_Timed.Count("the world connection was lost"), 1u);
+    const auto lost = m_Timed.Lines("the world connection was lost");
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_TRUE(NamesCause(lost[0], "ReconnectWorld: the world connection was lost (", kPeerClosed, ")")) << lost[0];
     EXPECT_GE(m_Timed.First("ReconnectWorld: the world connection is back after 1 tries"), 0);
-    // The home screen is there to use. A request it sent before the cut (the day's
-    // sign-in) may have gone with the cut link: it asks again when the player comes
-    // back to it, from the notebook, say, or from the sign-in if that came over it.
-    ASSERT_TRUE(Paced([] { return UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu) && !UIManager::main->IsLoading; }))
-        << "no home screen";
-    if (UIManager::IsTopUI(UIName::EUI::ui_menu)) {
-        UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu)->ClickBotButtons(1);
-        ASSERT_TRUE(Paced([] { return UIManager::IsTopUI(UIName::EUI::ui_notebook); })) << "no notebook";
-    }
-    ASSERT_TRUE(zytest::SettleHome(*m_Rt)) << "the home screen did not settle";
+    ASSERT_NO_FATAL_FAILURE(SettleAfterLoss());
     EXPECT_EQ(DB::Card()->Cards().size(), 12u);
     const std::string recovered = Stores();
 
@@ -251,7 +280,9 @@ TEST_P(ServerListFaultTest, EndsInTheLoginErrorWindowAndTheNextTapAsksAgainAndLo
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->m_TxtTitle->text(), "系統訊息");
     EXPECT_EQ(hint->m_TxtContent->text(), "登入伺服器發生錯誤，請稍後再試。");
-    EXPECT_EQ(m_Timed.Count(std::string("Reason: no world-server list: ") + GetParam().cause), 1u);
+    const auto reasons = m_Timed.Lines("Reason: ");
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_TRUE(NamesCause(reasons[0], "\nReason: no world-server list: ", GetParam().cause)) << reasons[0];
 
     // The login screen, without a list; the window closed, a tap asks again.
     ASSERT_TRUE(Paced([] { return InScene(VarDefine::Zy_LOGIN_SCENE) && Login() != nullptr; })) << "no login screen";
@@ -268,7 +299,7 @@ TEST_P(ServerListFaultTest, EndsInTheLoginErrorWindowAndTheNextTapAsksAgainAndLo
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ServerListFaultTest,
-                         ::testing::Values(ListFault{"drop", "closed by peer"}, ListFault{"cut", "closed by peer"},
+                         ::testing::Values(ListFault{"drop", kPeerClosed}, ListFault{"cut", kPeerClosed},
                                            ListFault{"stall", "no answer to the server list request within 10 s"}),
                          [](const auto& info) { return std::string(info.param.mode); });
 
@@ -287,18 +318,18 @@ TEST_P(PlayLinkFaultTest, TheReconnectSeriesBringsTheLinkBackAndTheLossNamesItsR
     ASSERT_TRUE(Paced([this] { return m_Timed.First("ReconnectWorld: the world connection is back") >= 0; }))
         << "the link did not come back";
     EXPECT_LT(Now() - complete, kPlayerBound);
-    EXPECT_EQ(m_Timed.Count(std::string("ReconnectWorld: the world connection was lost (") + GetParam().cause + ")"),
-              1u);
-    EXPECT_EQ(m_Timed.Count("the world connection was lost"), 1u);
+    const auto lost = m_Timed.Lines("the world connection was lost");
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_TRUE(NamesCause(lost[0], "ReconnectWorld: the world connection was lost (", GetParam().cause, ")")) << lost[0];
     EXPECT_GE(m_Timed.First("ReconnectWorld: the world connection is back after 1 tries"), 0);
     EXPECT_FALSE(ReconnectWorld::Instance()->m_Retrying);
-    ASSERT_TRUE(zytest::SettleHome(*m_Rt)) << "no home screen after the reconnect";
+    ASSERT_NO_FATAL_FAILURE(SettleAfterLoss());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PlayLinkFaultTest,
                          ::testing::Values(PlayFault{"stall", "no answer to the connection check within 10 s"},
                                            PlayFault{"bad-length", "bad frame length"},
-                                           PlayFault{"cut", "closed by peer"}),
+                                           PlayFault{"cut", kPeerClosed}),
                          [](const auto& info) {
                              std::string name = info.param.mode;
                              name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
