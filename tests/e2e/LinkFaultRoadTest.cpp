@@ -19,7 +19,10 @@
 #include <sstream>
 #include <thread>
 
+#include <lua.hpp>
+
 #include "client/boot/LoadingUI.h"
+#include "client/net/NativeBridge.h"
 #include "client/net/ReceiveData.h"
 #include "client/net/ReconnectWorld.h"
 #include "client/store/core/DB.h"
@@ -324,6 +327,15 @@ TEST_P(PlayLinkFaultTest, TheReconnectSeriesBringsTheLinkBackAndTheLossNamesItsR
     EXPECT_GE(m_Timed.First("ReconnectWorld: the world connection is back after 1 tries"), 0);
     EXPECT_FALSE(ReconnectWorld::Instance()->m_Retrying);
     ASSERT_NO_FATAL_FAILURE(SettleAfterLoss());
+    // Nothing lost: the world took the session up again, so the player's requests still
+    // count (the sample server's level-up).
+    const int32_t level = DB::Char()->GetCharData()->LV();
+    lua_State* L = NativeBridge::luaState;
+    ASSERT_NE(L, nullptr);
+    ASSERT_EQ(luaL_dostring(L, "Network.Send(Network.WORLD, Protocol.C_TEST_LEVEL_UP, {})"), 0);
+    lua_settop(L, 0);
+    EXPECT_TRUE(Paced([level] { return DB::Char()->GetCharData()->LV() == level + 1; }, 20))
+        << "the world forgot the player";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PlayLinkFaultTest,

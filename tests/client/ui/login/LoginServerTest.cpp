@@ -333,11 +333,22 @@ TEST_F(LinkFaultLoginTest, ACheckUnansweredForTenSecondsLosesTheWorldLinkWithIts
     Run("TryReconnectWorld()");
     ASSERT_TRUE(Until([this] { return m_Shows.size() == 2; }));
     EXPECT_EQ(m_Shows, (std::vector<bool>{true, false}));
-    // Checks on the new link are answered.
+    // Checks on the new link are answered, and the world took the session up again:
+    // the player's own requests still count.
     m_Flows.clear();
     Run("UIKeepAlive() UICheckConnection()");
     ASSERT_TRUE(Until([this] { return Count(19) > 0; }));
     EXPECT_EQ(Last(19)->values[0], "1");
+    Run("Network.Send(Network.WORLD, Protocol.C_TEST_LEVEL_UP, {})");
+    ASSERT_TRUE(Until([this] { return Count(8) > 0; })) << "the world forgot the player";
+    // A made-up session token takes up nothing: that world link has no player.
+    m_Flows.clear();
+    Run("Network.Forget(Network.WORLD) "
+        "Network.Send(Network.WORLD, Protocol.C_ENTER_WORLD, { world = 1, resume = 'a' .. UserInfo.Resume }) "
+        "Network.Send(Network.WORLD, Protocol.C_TEST_LEVEL_UP, {}) "
+        "Network.Send(Network.WORLD, Protocol.C_CHECK, {})");
+    ASSERT_TRUE(Until([this] { return Count(19) > 0; }));
+    EXPECT_EQ(Count(8), 0u);
 }
 
 TEST_F(LinkFaultLoginTest, ALoginCutShortIsTakenUpAgainInFullByTheNextTryAndARefusalThenEndsTheSession) {
