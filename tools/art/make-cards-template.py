@@ -207,7 +207,7 @@ write(root("ui_card", "CardUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1)
 
 # --- ui_card_detail: card block, paging, level tab with three exp cells ---
 def exp_cell(name, x):
-    return node(name, (x, -95), (210, 130), [img("panel_round", (1, 1, 1, 0.95), sliced=True)], [
+    return node(name, (x, -92), (210, 130), [img("panel_round", (1, 1, 1, 0.95), sliced=True)], [
         label("txt_info", "", (0, 48), (200, 26), 15, INK), node("frame", (-55, -2), (70, 70), [img()]),
         node("icon", (-55, -2), (60, 60), [img(aspect=True)]), label("txt_num", "0", (-55, -50), (90, 26), 17, INK),
         node("btn_add", (50, -15), (86, 56), [img("btn_round", PINK, True, True), comp("LongPress", m_LeadTime=0.5, m_Period=0.15)],
@@ -243,15 +243,17 @@ write(root("ui_card_detail", "CardDetailUI", [node("bg", (0, 230), (720, 820), [
         node("tabs", (0, 210), (700, 64), [comp("ToggleGroup", m_AllowSwitchOff=False)],
              [dtab(i, k, t) for i, (k, t) in enumerate([("level", "升級"), ("star", "升星"), ("evolve", "進化")])]),
         node("level", (0, -20), (700, 400), [], [
-            node("attrs", (0, 150), (680, 40), [], [label(k, "0", (-255 + i * 170, 0), (160, 36), 22, INK) for i, k in
-                enumerate(["attr1_charm", "attr2_sing", "attr3_dance", "attr4_acting"])]),
+            node("attrs", (0, 150), (680, 40), [], [n for i, k in enumerate(["attr1_charm", "attr2_sing", "attr3_dance", "attr4_acting"])
+                for n in (label("name%d" % (i + 1), ATTR_NAMES[i], (-295 + i * 170, 0), (80, 36), 20, GREY, 5),
+                          label(k, "0", (-210 + i * 170, 0), (80, 36), 22, INK, 3))]),
             label("txt_coop", "", (0, 105), (660, 36), 20, INK), label("txt_lv", "", (-250, 60), (160, 36), 22, INK),
             label("txt_exp", "", (250, 60), (200, 36), 22, INK),
             node("bar", (0, 25), (640, 24), [img("panel_round", (0.85, 0.8, 0.88, 1), sliced=True), comp("Slider", m_FillRect="bot/level/bar/fill", m_Interactable=False)], [
                 full("fill", [comp("RawImage", m_Color=[0.96, 0.62, 0.74, 1], m_RaycastTarget=False)])]),
             exp_cell("item1", -235), exp_cell("item2", 0), exp_cell("item3", 235),
-            button("btn_confirm", (0, -195), (260, 60), "btn_round", PINK, [
-                node("glow", (0, 0), (280, 80), [img("cell_glow", (1, 0.8, 0.3, 0.5), sliced=True)], active=False),
+            # Its glow ends on the screen's bottom edge.
+            button("btn_confirm", (0, -190), (260, 60), "btn_round", PINK, [
+                node("glow", (0, 0), (280, 70), [img("cell_glow", (1, 0.8, 0.3, 0.5), sliced=True)], active=False),
                 label("t", "一鍵升級", (0, 0), (240, 44), 26, WHITE)])]), node("star", (0, -20), (700, 400), [], [
             full("use", children=[node("attrs", (0, 150), (680, 70), [], [n for k, a in enumerate(ATTR_NAMES) for n in (
                     label("name%d" % (k + 1), a, (-255 + 170 * k, 18), (160, 28), 17, GREY),
