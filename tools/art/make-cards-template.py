@@ -45,7 +45,7 @@ detail = node("detail", (0, 170), (700, 400), [img("panel_round", (1, 1, 1, 0.9)
     node("frame", (-200, 0), (238, 368), [img()]), label("txt_name", "", (130, 160), (400, 40), 28, INK, 3),
     label("txt_have", "", (130, 120), (400, 30), 20, PINK, 3), node("attrs", (130, 55), (400, 90), [], [
         label("n%d" % (i + 1), n, (-150 + (i % 2) * 200, 22 - (i // 2) * 44), (90, 36), 20, INK, 3)
-        for i, n in enumerate(["決斷", "創造", "親和", "行動"])] + [
+        for i, n in enumerate(ATTR_NAMES)] + [
         label("attr%d" % (i + 1), "", (-50 + (i % 2) * 200, 22 - (i // 2) * 44), (90, 36), 22, PINK, 5)
         for i in range(4)]), label("txt_info", "", (130, -45), (400, 90), 18, INK, 0),
     label("txt_num", "", (30, -150), (200, 36), 22, INK, 3),
@@ -167,7 +167,7 @@ window_team = full("window_team", [img(None, (0.1, 0.05, 0.1, 0.5), True)], [
             node("toggle0%d" % (i + 1), (-220 + 110 * i, 0), (100, 50), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
                 comp("Toggle", m_TargetGraphic=WT + "/select01/toggle0%d" % (i + 1), m_Graphic=WT + "/select01/toggle0%d/on" % (i + 1), m_Group=WT + "/select01", m_IsOn=i == 0)], [
                 node("on", (0, 0), (100, 50), [img("btn_round", (0.96, 0.62, 0.74, 1), False, True)]),
-                label("label", lbl, (0, 0), (96, 40), 20, WHITE)]) for i, lbl in enumerate(["總和", "魅力", "歌唱", "舞蹈", "演技"])]),
+                label("label", lbl, (0, 0), (96, 40), 20, WHITE)]) for i, lbl in enumerate(["總和"] + ATTR_NAMES)]),
         node("select02", (300, 300), (80, 50), [img("btn_round", BLUE, True, True), comp("Toggle", m_TargetGraphic=WT + "/select02", m_Graphic=WT + "/select02/on")], [
             node("on", (0, 0), (80, 50), [img("btn_round", PINK, False, True)]), label("t", "↕", (0, 0), (70, 40), 26, WHITE)]),
         dict(grid_list((0, 10), 460, pick_cell(), 660, 12), name="scrollview"),
@@ -212,7 +212,6 @@ def exp_cell(name, x):
         node("icon", (-55, -2), (60, 60), [img(aspect=True)]), label("txt_num", "0", (-55, -50), (90, 26), 17, INK),
         node("btn_add", (50, -15), (86, 56), [img("btn_round", PINK, True, True), comp("LongPress", m_LeadTime=0.5, m_Period=0.15)],
              [label("t", "使用", (0, 0), (80, 40), 20, WHITE)])])
-ATTR_NAMES = ["魅力", "歌唱", "舞蹈", "演技"]
 GREEN = (0.2, 0.65, 0.35, 1)
 def mat_cell(path, name, x):
     return node(name, (x, 0), (210, 140), [img("panel_round", (1, 1, 1, 0.95), sliced=True)], [

@@ -40,7 +40,7 @@ def attr_row(i):
         bar("bar", (20, 0), (280, 18), color), label("txt_value", "0", (215, 0), (80, 40), 24, INK),
         label("txt_add", "", (280, 0), (70, 36), 20, (0.9, 0.35, 0.5, 1), active=False),
         node("img_up", (310, 16), (20, 20), [img("wish_arrow", (0.9, 0.35, 0.5, 1))], active=False)])
-FIG = [("qc002", "休息中", GREY), ("qc007", "決斷課", ATTRS[0][2]), ("qc009", "創造課", ATTRS[1][2]),
+FIG = [("qc002", "休息中", GREY), ("qc007", "決斷課", ATTRS[0][2]), ("qc009", "創意課", ATTRS[1][2]),
        ("qc011", "親和課", ATTRS[2][2]), ("qc010", "行動課", ATTRS[3][2])]
 def figure(i):
     key, text, color = FIG[i]

@@ -10,7 +10,7 @@ from artkit.ui import *
 
 SOFT = (0.55, 0.45, 0.52, 1)
 GREEN = (0.45, 0.75, 0.55, 1)
-ATTR = [("魅力", (0.93, 0.45, 0.55, 1)), ("歌唱", (0.45, 0.6, 0.95, 1)), ("舞蹈", (0.95, 0.7, 0.3, 1)), ("演技", (0.6, 0.45, 0.85, 1))]
+ATTR = list(zip(ATTR_NAMES, [(0.93, 0.45, 0.55, 1), (0.45, 0.6, 0.95, 1), (0.95, 0.7, 0.3, 1), (0.6, 0.45, 0.85, 1)]))
 def tag(name, size=(96, 28), fs=15, active=True):
     return node(name, (0, 0), size, [], [full("img", [img("btn_round", (0.8, 0.8, 0.85, 1), sliced=True)]),
                                          label("txt", "", (0, 0), size, fs, WHITE)], active=active)

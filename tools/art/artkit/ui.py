@@ -20,6 +20,20 @@ GOLD = (0.95, 0.75, 0.3, 1)
 GREEN = (0.45, 0.8, 0.55, 1)
 DARK = (0.2, 0.15, 0.2, 0.6)
 CLEAR = (1, 1, 1, 0.01)  # catches taps without showing
+
+
+def _texts(ids):
+    """Texts of the text table (content/tables/C_ZyText.tsv) by id."""
+    found = {}
+    with open("content/tables/C_ZyText.tsv", encoding="utf-8") as f:
+        for line in f:
+            cells = line.rstrip("\n").split("\t")
+            if len(cells) >= 2 and cells[0].isdigit() and int(cells[0]) in ids: found[int(cells[0])] = cells[1]
+    return [found[i] for i in ids]
+
+
+# The four card attributes' names, as the text table holds them: every screen names them so.
+ATTR_NAMES = _texts([301, 302, 303, 304])
 _style = {"ink": INK, "accent": PINK, "fs": 24, "fit": lambda fs: int(fs * 1.6 + 0.5)}
 
 
