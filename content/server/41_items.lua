@@ -22,12 +22,12 @@ local ITEMS = {
 
 local EVENTS = {
     { ID = BOOKMARK_EVENT, ShowSort = 2, RecommendType = 14, SystemContent = BOOKMARK_GROUP,
-      Title = "七日登入", Instruction = "連續登入領取獎勵。", Time = "活動期間", Icon = "act_bookmark",
+      Title = "七日登入", Instruction = "連續登入領取獎勵。", Time = Server.EventPeriod(), Icon = "act_bookmark",
       IconMain = "banner_bookmark", IconMenu = "menu_bookmark", ServerOrder = { { Order = 1 } },
       SpecialFlag = { { Flag = 2 } }, BeginTime = 0, EndTime = 0, FuncEndTime = 0, LvLowBound = 1, LvUpBound = 99,
       FinishHide = 0, PreviewCard = 0, MainMenuShelves = 1 },
     { ID = ONLINE_EVENT, ShowSort = 1, RecommendType = 23, SystemContent = ONLINE_GROUP,
-      Title = "在線好禮", Instruction = "在線時間越長，獎勵越多。", Time = "活動期間", Icon = "act_online",
+      Title = "在線好禮", Instruction = "在線時間越長，獎勵越多。", Time = Server.EventPeriod(), Icon = "act_online",
       IconMain = "banner_online", IconMenu = "menu_online",
       SpecialFlag = { { Flag = 7 } }, BeginTime = 0, EndTime = 0, FuncEndTime = 0, LvLowBound = 1, LvUpBound = 99 },
 }

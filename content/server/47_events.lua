@@ -14,11 +14,11 @@ local SCORE_GROUP, PLOT_GROUP = 1, 3
 
 local EVENTS = {
     { ID = SCORE_EVENT, ShowSort = 3, RecommendType = 3, SystemContent = SCORE_GROUP,
-      Title = "應援大作戰", Instruction = "通過活動關卡累積分數。", Time = "活動期間", Icon = "act_score",
+      Title = "應援大作戰", Instruction = "通過活動關卡累積分數。", Time = Server.EventPeriod(), Icon = "act_score",
       IconMain = "banner_score", IconMenu = "menu_score", BeginTime = 0, EndTime = 0, FuncEndTime = 0,
       LvLowBound = 1, LvUpBound = 99, FinishHide = 1 },
     { ID = PLOT_EVENT, ShowSort = 4, RecommendType = 20, SystemContent = PLOT_GROUP,
-      Title = "夏日物語", Instruction = "選擇路線，與夥伴一起推進劇情。", Time = "活動期間", Icon = "act_plot",
+      Title = "夏日物語", Instruction = "選擇路線，與夥伴一起推進劇情。", Time = Server.EventPeriod(), Icon = "act_plot",
       IconMain = "banner_plot", IconMenu = "menu_plot", BeginTime = 0, EndTime = 0, FuncEndTime = 0,
       LvLowBound = 1, LvUpBound = 99, FinishHide = 0 },
 }

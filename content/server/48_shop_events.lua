@@ -11,7 +11,7 @@ local BUFF_GROUP = 31
 
 local function Event(id, type, value, title, text, icon)
     return { ID = id, ShowSort = 3, RecommendType = type, SystemContent = value, Title = title, Instruction = text,
-             Time = "活動期間", Icon = icon, SpecialFlag = {}, BeginTime = 0, EndTime = 0, FuncEndTime = 0, LvLowBound = 1,
+             Time = Server.EventPeriod(), Icon = icon, SpecialFlag = {}, BeginTime = 0, EndTime = 0, FuncEndTime = 0, LvLowBound = 1,
              LvUpBound = 99 }
 end
 local SHOP_EVENTS = {

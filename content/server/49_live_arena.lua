@@ -12,11 +12,11 @@ local LIVE_CHANNEL, TOUR_GROUP = 1, 1
 
 local EVENTS = {
     { ID = LIVE_EVENT, ShowSort = 5, RecommendType = 9, SystemContent = LIVE_CHANNEL,
-      Title = "深夜練習直播", Instruction = "和林柏宇一起度過練習的夜晚。", Time = "活動期間", Icon = "act_live",
+      Title = "深夜練習直播", Instruction = "和林柏宇一起度過練習的夜晚。", Time = Server.EventPeriod(), Icon = "act_live",
       IconMain = "banner_live", IconMenu = "menu_live", BeginTime = 0, EndTime = 0, FuncEndTime = 0,
       LvLowBound = 1, LvUpBound = 99, FinishHide = 0 },
     { ID = TOUR_EVENT, ShowSort = 6, RecommendType = 10, SystemContent = TOUR_GROUP,
-      Title = "巡迴演唱會", Instruction = "帶著卡牌一站一站挑戰對手。", Time = "活動期間", Icon = "act_tour",
+      Title = "巡迴演唱會", Instruction = "帶著卡牌一站一站挑戰對手。", Time = Server.EventPeriod(), Icon = "act_tour",
       IconMain = "banner_tour", IconMenu = "menu_tour", BeginTime = 0, EndTime = 0, FuncEndTime = 0,
       LvLowBound = 1, LvUpBound = 99, FinishHide = 0 },
 }
