@@ -140,6 +140,15 @@ def memory_screen():
 
 
 # --- shop ---
+def lead_names():
+    """The four leads' names (the character table's numbers 1 to 4): the category tabs name them."""
+    names = {}
+    for line in open("content/tables/C_ZyChar.tsv", encoding="utf-8"):
+        f = line.rstrip("\n").split("\t")
+        if not line.startswith("#") and len(f) > 3 and f[1] == "2": names[int(f[2])] = f[3]
+    return [names[k] for k in (1, 2, 3, 4)]
+
+
 def shop_screen():
     stars = node("stars", (0, -80), (160, 22), [hlayout(2, 4)], [node("star00", (0, 0), (20, 20), [img("star_off", WHITE), {"type": "Toggle", "fields": {"m_Graphic": "@/on"}}], [node("on", (0, 0), (20, 20), [img("star_on", WHITE)])])])
     cell = node("item00", (0, 0), (200, 280), [img("panel_char", CREAM, True, True), click()], [
@@ -158,12 +167,13 @@ def shop_screen():
     ])
     attrs = [label("txt_attr%d" % (i + 1), "", (-60 + (i % 2) * 120, 20 - (i // 2) * 34), (100, 30), 20) for i in range(4)]
     toggles = [toggle("toggle0%d" % i, (-280 + i * 112, 0), (108, 56), lbl, on=i == 0, group="toggles")
-               for i, lbl in enumerate(["全部", "角色一", "角色二", "角色三", "角色四", "其他"])]
+               for i, lbl in enumerate(["全部"] + lead_names() + ["其他"])]
     screen("ui_plotactivity_shop", "PlotActivityShopUI", [full("bg", comps=[img(None, [0.95, 0.93, 0.97, 1])]),
-        node("currency", (230, 530), (240, 56), [img("panel_round", CREAM, False, True)], [
+        # The currency and the panel below keep clear of the home button at the top right.
+        node("currency", (110, 530), (240, 56), [img("panel_round", CREAM, False, True)], [
             node("icon", (-90, 0), (40, 40), [img()]), label("txt", "0", (0, 0), (140, 40), 24),
             button("btn_getway", (95, 0), (44, 44), "+", font=28)]),
-        node("top", (0, 290), (680, 400), [img("panel_window", WHITE, False, True)], [
+        node("top", (0, 270), (680, 380), [img("panel_window", WHITE, False, True)], [
             node("item", (-220, 40), (200, 200), [], [node("img_item", (0, 10), (160, 160), [img()]), label("num", "", (0, -90), (200, 30), 20)]),
             node("card", (-200, 10), (240, 340), [], [
                 node("img_bg", (0, 30), (200, 260), [], [node("img_bg", (0, 0), (200, 260), [img(None, [0.9, 0.9, 0.95, 1])]),
