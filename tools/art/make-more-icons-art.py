@@ -10,8 +10,7 @@
    backgrounds step_bg_1 and step_bg_2; the item mall's VIP banner vip_banner and its gift packs'
    pictures pack_1401 and pack_1402, their names written on them (a gift-pack cell shows no name);
    the items shown as pictures: gold (item_gold), the paid and free diamonds (item_paygem,
-   item_freegem), the stamina drink (item_hp_s), the wish and sweep tickets (item_gacha, item_swap),
-   the exchange ticket (icon_exchangeticket), the stamina reward (Energy), the first
+   item_freegem), the stamina drink (item_hp_s), the wish and sweep tickets (item_gacha, item_swap), the first
    lesson book (item_part_1) and the monthly card (item_vip);
    content/ui/resources/Dynamic/: the login screen's server states server_state_1 to 4
    (maintenance, flowing, normal, busy).
@@ -409,17 +408,5 @@ save(ICON + "item_freegem.png", item(diamond((250, 150, 200, 255), (220, 90, 150
 save(ICON + "item_hp_s.png", item(drink))
 save(ICON + "item_gacha.png", item(ticket((245, 130, 170, 255), (255, 220, 235, 255), lambda d, x, y, r: star(d, x, y, r, WHITE))))
 save(ICON + "item_swap.png", item(ticket((90, 160, 225, 255), (205, 228, 250, 255), chevrons)))
-save(ICON + "icon_exchangeticket.png", item(ticket((90, 185, 140, 255), (205, 240, 220, 255), lambda d, x, y, r: star(d, x, y, r, WHITE))))
-
-
-def stamina(d, S):
-    # The stamina reward: a bolt on a round badge.
-    d.ellipse([S * 0.06, S * 0.06, S * 0.94, S * 0.94], fill=(70, 150, 215, 255))
-    d.ellipse([S * 0.13, S * 0.12, S * 0.87, S * 0.86], fill=(120, 195, 240, 255))
-    bolt = [(S * 0.58, S * 0.16), (S * 0.3, S * 0.54), (S * 0.48, S * 0.54), (S * 0.4, S * 0.86), (S * 0.7, S * 0.44), (S * 0.52, S * 0.44)]
-    d.polygon(bolt, fill=(255, 215, 70, 255))
-
-
-save(ICON + "Energy.png", item(stamina))
 save(ICON + "item_part_1.png", item(lesson))
 save(ICON + "item_vip.png", item(month_card))
