@@ -9,14 +9,10 @@
    act_pass, act_luckytree, act_bingo, act_exchange, act_dailydraw) and the step event's
    backgrounds step_bg_1 and step_bg_2; the item mall's VIP banner vip_banner and its gift packs'
    pictures pack_1401 and pack_1402, their names written on them (a gift-pack cell shows no name);
-   the items shown as pictures: gold (item_gold), the paid and free diamonds (item_paygem,
-   item_freegem), the stamina drink (item_hp_s), the wish and sweep tickets (item_gacha, item_swap), the first
-   lesson book (item_part_1) and the monthly card (item_vip);
    content/ui/resources/Dynamic/: the login screen's server states server_state_1 to 4
    (maintenance, flowing, normal, busy).
 Run from the repository root: python3 tools/art/make-more-icons-art.py"""
 import math
-from PIL import Image
 from artkit.draw import DYN, ICON, caption, gradient, mix, painted, picture, save, shapes
 
 WHITE = (255, 255, 255, 255)
@@ -329,84 +325,3 @@ def pack(name, box, ribbon):
 save(ICON + "pack_1401.png", pack("鑽石小禮包", (150, 200, 250, 255), (250, 210, 90, 255)))
 save(ICON + "pack_1402.png", pack("超值禮包", (250, 170, 200, 255), (120, 190, 140, 255)))
 
-
-
-# --- items: drawn four times over and brought down, so their edges are smooth ---
-def item(paint, S=64, K=4):
-    big = picture(S * K, S * K)
-    paint(shapes(big), S * K)
-    return big.resize((S, S), Image.LANCZOS)
-
-
-def gold(d, S):
-    d.ellipse([S * 0.06, S * 0.06, S * 0.94, S * 0.94], fill=(215, 150, 40, 255))
-    d.ellipse([S * 0.14, S * 0.12, S * 0.86, S * 0.84], fill=(250, 200, 70, 255))
-    d.ellipse([S * 0.24, S * 0.22, S * 0.76, S * 0.74], outline=(220, 160, 50, 255), width=S // 24)
-    star(d, S * 0.5, S * 0.48, S * 0.17, (255, 245, 200, 255))
-
-
-def diamond(top, side, light):
-    def paint(d, S):
-        crown = [(S * 0.22, S * 0.22), (S * 0.78, S * 0.22), (S * 0.94, S * 0.4), (S * 0.06, S * 0.4)]
-        d.polygon(crown, fill=top)
-        d.polygon([(S * 0.06, S * 0.4), (S * 0.94, S * 0.4), (S * 0.5, S * 0.92)], fill=side)
-        d.polygon([(S * 0.34, S * 0.22), (S * 0.5, S * 0.4), (S * 0.22, S * 0.22)], fill=light)
-        d.polygon([(S * 0.3, S * 0.4), (S * 0.5, S * 0.4), (S * 0.5, S * 0.86)], fill=light)
-    return paint
-
-
-def drink(d, S):
-    d.rounded_rectangle([S * 0.38, S * 0.06, S * 0.62, S * 0.2], radius=S // 32, fill=(240, 110, 120, 255))
-    d.rounded_rectangle([S * 0.26, S * 0.18, S * 0.74, S * 0.94], radius=S // 8, fill=(120, 200, 235, 255))
-    d.rounded_rectangle([S * 0.3, S * 0.4, S * 0.7, S * 0.86], radius=S // 12, fill=(255, 250, 240, 255))
-    bolt = [(S * 0.54, S * 0.44), (S * 0.38, S * 0.66), (S * 0.5, S * 0.66), (S * 0.44, S * 0.83), (S * 0.62, S * 0.6), (S * 0.5, S * 0.6)]
-    d.polygon(bolt, fill=(250, 190, 40, 255))
-
-
-def ticket(color, perforation, mark):
-    def paint(d, S):
-        body = [S * 0.06, S * 0.22, S * 0.94, S * 0.78]
-        d.rounded_rectangle(body, radius=S // 10, fill=color)
-        for x in (0.06, 0.94):
-            d.ellipse([S * (x - 0.08), S * 0.42, S * (x + 0.08), S * 0.58], fill=(0, 0, 0, 0))
-        for k in range(6):
-            y = S * (0.27 + 0.09 * k)
-            d.rectangle([S * 0.68, y, S * 0.7, y + S * 0.04], fill=perforation)
-        mark(d, S * 0.38, S * 0.5, S * 0.18)
-    return paint
-
-
-def chevrons(d, cx, cy, r):
-    # The sweep ticket's fast-forward mark.
-    for dx in (-0.55, 0.35):
-        x = cx + dx * r
-        d.polygon([(x - 0.4 * r, cy - r), (x + 0.6 * r, cy), (x - 0.4 * r, cy + r), (x - 0.05 * r, cy)], fill=WHITE)
-
-
-def lesson(d, S):
-    # The first lesson's book, in its attribute's colour.
-    d.rounded_rectangle([S * 0.16, S * 0.08, S * 0.84, S * 0.92], radius=S // 16, fill=(200, 80, 126, 255))
-    d.rectangle([S * 0.3, S * 0.14, S * 0.8, S * 0.86], fill=(255, 250, 240, 255))
-    d.rectangle([S * 0.16, S * 0.08, S * 0.28, S * 0.92], fill=(160, 55, 98, 255))
-    for k in range(3):
-        y = S * (0.3 + 0.16 * k)
-        d.rectangle([S * 0.4, y, S * 0.72, y + S * 0.05], fill=(230, 170, 195, 255))
-
-
-def month_card(d, S):
-    d.rounded_rectangle([S * 0.08, S * 0.16, S * 0.92, S * 0.84], radius=S // 10, fill=(150, 110, 220, 255))
-    d.rounded_rectangle([S * 0.13, S * 0.21, S * 0.87, S * 0.79], radius=S // 14, outline=(230, 200, 120, 255), width=S // 32)
-    crown = [(S * 0.3, S * 0.62), (S * 0.26, S * 0.34), (S * 0.4, S * 0.46), (S * 0.5, S * 0.28), (S * 0.6, S * 0.46),
-             (S * 0.74, S * 0.34), (S * 0.7, S * 0.62)]
-    d.polygon(crown, fill=(250, 205, 80, 255))
-    d.rectangle([S * 0.3, S * 0.64, S * 0.7, S * 0.7], fill=(250, 205, 80, 255))
-
-
-save(ICON + "item_gold.png", item(gold))
-save(ICON + "item_paygem.png", item(diamond((120, 190, 250, 255), (60, 130, 220, 255), (200, 235, 255, 255))))
-save(ICON + "item_freegem.png", item(diamond((250, 150, 200, 255), (220, 90, 150, 255), (255, 215, 235, 255))))
-save(ICON + "item_hp_s.png", item(drink))
-save(ICON + "item_gacha.png", item(ticket((245, 130, 170, 255), (255, 220, 235, 255), lambda d, x, y, r: star(d, x, y, r, WHITE))))
-save(ICON + "item_swap.png", item(ticket((90, 160, 225, 255), (205, 228, 250, 255), chevrons)))
-save(ICON + "item_part_1.png", item(lesson))
-save(ICON + "item_vip.png", item(month_card))
