@@ -109,6 +109,7 @@ fan["layers"][0]["states"].append({"name": "ef_e1023_2", "clip": "ef_e1023_2"})
 write_controller(fan, "content/effect/mainstage_performance_fan.controller")
 
 # --- the partner choice ---
+ATTR_INKS = [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)]
 def friend_cell():
     return node("friend0", (0, 0), (680, 200), [img("panel_round", (1, 1, 1, 0.95), True, True), click()], [
         # The avatar and its background are cut round, inside the round frame.
@@ -125,9 +126,10 @@ def friend_cell():
             node("img_frame", (0, 0), (146, 166), [img(None, (1, 1, 1, 0.9))]),
             label("txt_lv", "", (36, 60), (70, 26), 16, INK, 5), node("stars", (0, -70), (140, 20), children=[
                 node("star0%d" % (i + 1), (-60 + 20 * i, 0), (18, 18), [img("star_on")], active=False) for i in range(7)])]),
-        node("attr", (-40, -30), (300, 40), children=[
-            label(n, "0", (-110 + 75 * k, 0), (70, 30), 18, [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])
-            for k, n in enumerate(["charm_number", "sing_number", "dance_number", "acting_number"])]),
+        # Each value beside its attribute's name.
+        node("attr", (-40, -30), (300, 40), children=[m for k, n in enumerate(["charm_number", "sing_number", "dance_number", "acting_number"]) for m in (
+            label("name%d" % (k + 1), ATTR_NAMES[k], (-128 + 75 * k, 0), (36, 30), 14, ATTR_INKS[k], 5),
+            label(n, "0", (-88 + 75 * k, 0), (42, 30), 18, ATTR_INKS[k], 3))]),
         label("txt_buff", "", (20, -72), (340, 30), 18, INK, 3)], active=False)
 coop = root("ui_cooperation", "CooperationUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
         full("bg", [img(None, (0.97, 0.94, 0.98, 1))]),
