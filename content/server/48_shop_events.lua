@@ -11,7 +11,7 @@ local BUFF_GROUP = 31
 
 local function Event(id, type, value, title, text, icon)
     return { ID = id, ShowSort = 3, RecommendType = type, SystemContent = value, Title = title, Instruction = text,
-             Time = "活動期間", Icon = icon, SpecialFlag = {}, BeginTime = 0, EndTime = 0, FuncEndTime = 0, LvLowBound = 1,
+             Icon = icon, SpecialFlag = {}, FuncEndTime = 0, LvLowBound = 1,
              LvUpBound = 99 }
 end
 local SHOP_EVENTS = {
@@ -28,6 +28,7 @@ for project = 0, 12 do
 end
 
 local function SendShopEvents(conn)
+    for _, e in ipairs(SHOP_EVENTS) do Server.Dated(e) end
     Flow(conn, 66, 1, SHOP_EVENTS)
     Flow(conn, 66, 3, { { ID = RECHARGE_EVENT }, { ID = FUND_EVENT }, { ID = BUFF_EVENT } })
     Flow(conn, 58, 2, {})

@@ -16,10 +16,10 @@ local MISSION_EXP = 100
 
 local function Event(id, type, value, title, text, extra)
     local e = { ID = id, ShowSort = 9, RecommendType = type, SystemContent = value, Title = title, Instruction = text,
-                Time = "活動期間", Icon = "", SpecialFlag = {}, BeginTime = 0, EndTime = 0, FuncEndTime = 0,
+                Icon = "", SpecialFlag = {}, FuncEndTime = 0,
                 LvLowBound = 1, LvUpBound = 99 }
     for k, v in pairs(extra or {}) do e[k] = v end
-    return e
+    return Server.Dated(e, e.BeginTime, e.EndTime)
 end
 
 -- The pass: ten levels a track, 100 experience apart.
