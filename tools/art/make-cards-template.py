@@ -44,8 +44,8 @@ detail = node("detail", (0, 170), (700, 400), [img("panel_round", (1, 1, 1, 0.9)
     node("bg", (-200, 0), (230, 360), [img()], [full("card", [img(aspect=True)])]),
     node("frame", (-200, 0), (238, 368), [img()]), label("txt_name", "", (130, 160), (400, 40), 28, INK, 3),
     label("txt_have", "", (130, 120), (400, 30), 20, PINK, 3), node("attrs", (130, 55), (400, 90), [], [
-        label("n%d" % (i + 1), n, (-150 + (i % 2) * 200, 22 - (i // 2) * 44), (90, 36), 20, INK, 3)
-        for i, n in enumerate(["決斷", "創造", "親和", "行動"])] + [
+        attr_label("n%d" % (i + 1), i + 1, (-150 + (i % 2) * 200, 22 - (i // 2) * 44), (90, 36), 20, INK, 3)
+        for i in range(4)] + [
         label("attr%d" % (i + 1), "", (-50 + (i % 2) * 200, 22 - (i // 2) * 44), (90, 36), 22, PINK, 5)
         for i in range(4)]), label("txt_info", "", (130, -45), (400, 90), 18, INK, 0),
     label("txt_num", "", (30, -150), (200, 36), 22, INK, 3),
@@ -167,7 +167,8 @@ window_team = full("window_team", [img(None, (0.1, 0.05, 0.1, 0.5), True)], [
             node("toggle0%d" % (i + 1), (-220 + 110 * i, 0), (100, 50), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
                 comp("Toggle", m_TargetGraphic=WT + "/select01/toggle0%d" % (i + 1), m_Graphic=WT + "/select01/toggle0%d/on" % (i + 1), m_Group=WT + "/select01", m_IsOn=i == 0)], [
                 node("on", (0, 0), (100, 50), [img("btn_round", (0.96, 0.62, 0.74, 1), False, True)]),
-                label("label", lbl, (0, 0), (96, 40), 20, WHITE)]) for i, lbl in enumerate(["總和", "魅力", "歌唱", "舞蹈", "演技"])]),
+                label("label", "總和", (0, 0), (96, 40), 20, WHITE) if i == 0 else attr_label("label", i, (0, 0), (96, 40), 20, WHITE)])
+            for i in range(5)]),
         node("select02", (300, 300), (80, 50), [img("btn_round", BLUE, True, True), comp("Toggle", m_TargetGraphic=WT + "/select02", m_Graphic=WT + "/select02/on")], [
             node("on", (0, 0), (80, 50), [img("btn_round", PINK, False, True)]), label("t", "↕", (0, 0), (70, 40), 26, WHITE)]),
         dict(grid_list((0, 10), 460, pick_cell(), 660, 12), name="scrollview"),
@@ -212,7 +213,6 @@ def exp_cell(name, x):
         node("icon", (-55, -2), (60, 60), [img(aspect=True)]), label("txt_num", "0", (-55, -50), (90, 26), 17, INK),
         node("btn_add", (50, -15), (86, 56), [img("btn_round", PINK, True, True), comp("LongPress", m_LeadTime=0.5, m_Period=0.15)],
              [label("t", "使用", (0, 0), (80, 40), 20, WHITE)])])
-ATTR_NAMES = ["魅力", "歌唱", "舞蹈", "演技"]
 GREEN = (0.2, 0.65, 0.35, 1)
 def mat_cell(path, name, x):
     return node(name, (x, 0), (210, 140), [img("panel_round", (1, 1, 1, 0.95), sliced=True)], [
@@ -243,7 +243,8 @@ write(root("ui_card_detail", "CardDetailUI", [node("bg", (0, 230), (720, 820), [
         node("tabs", (0, 210), (700, 64), [comp("ToggleGroup", m_AllowSwitchOff=False)],
              [dtab(i, k, t) for i, (k, t) in enumerate([("level", "升級"), ("star", "升星"), ("evolve", "進化")])]),
         node("level", (0, -20), (700, 400), [], [
-            node("attrs", (0, 150), (680, 40), [], [label(k, "0", (-255 + i * 170, 0), (160, 36), 22, INK) for i, k in
+            node("attrs", (0, 150), (680, 70), [], [attr_label("name%d" % (i + 1), i + 1, (-255 + i * 170, 18), (160, 28), 17, GREY)
+                for i in range(4)] + [label(k, "0", (-255 + i * 170, -12), (160, 36), 22, INK) for i, k in
                 enumerate(["attr1_charm", "attr2_sing", "attr3_dance", "attr4_acting"])]),
             label("txt_coop", "", (0, 105), (660, 36), 20, INK), label("txt_lv", "", (-250, 60), (160, 36), 22, INK),
             label("txt_exp", "", (250, 60), (200, 36), 22, INK),
@@ -253,8 +254,8 @@ write(root("ui_card_detail", "CardDetailUI", [node("bg", (0, 230), (720, 820), [
             button("btn_confirm", (0, -195), (260, 60), "btn_round", PINK, [
                 node("glow", (0, 0), (280, 80), [img("cell_glow", (1, 0.8, 0.3, 0.5), sliced=True)], active=False),
                 label("t", "一鍵升級", (0, 0), (240, 44), 26, WHITE)])]), node("star", (0, -20), (700, 400), [], [
-            full("use", children=[node("attrs", (0, 150), (680, 70), [], [n for k, a in enumerate(ATTR_NAMES) for n in (
-                    label("name%d" % (k + 1), a, (-255 + 170 * k, 18), (160, 28), 17, GREY),
+            full("use", children=[node("attrs", (0, 150), (680, 70), [], [n for k in range(4) for n in (
+                    attr_label("name%d" % (k + 1), k + 1, (-255 + 170 * k, 18), (160, 28), 17, GREY),
                     label("cur%d" % (k + 1), "0", (-292 + 170 * k, -12), (70, 32), 22, INK, 5),
                     label("add%d" % (k + 1), "", (-215 + 170 * k, -12), (70, 32), 20, GREEN, 3))]),
                 node("items", (0, 20), (700, 150), [], [mat_cell("bot/star/use/items", "item%d" % (i + 1), -235 + 235 * i) for i in range(3)]),
@@ -270,8 +271,8 @@ write(root("ui_card_detail", "CardDetailUI", [node("bg", (0, 230), (720, 820), [
                 label("txt_capnow", "", (-80, 160), (80, 34), 24, INK),
                 label("arrow", "→", (0, 160), (60, 34), 24, PINK),
                 label("txt_capafter", "", (80, 160), (80, 34), 24, GREEN),
-                node("pct", (0, 110), (680, 60), [], [n for k, a in enumerate(ATTR_NAMES) for n in (
-                    label("name%d" % (k + 1), a, (-290 + 170 * k, 0), (80, 30), 17, GREY, 5),
+                node("pct", (0, 110), (680, 60), [], [n for k in range(4) for n in (
+                    attr_label("name%d" % (k + 1), k + 1, (-290 + 170 * k, 0), (80, 30), 17, GREY, 5),
                     label("p%d" % (k + 1), "", (-205 + 170 * k, 0), (80, 30), 20, GREEN, 3))]),
                 node("items", (0, 5), (700, 150), [], [mat_cell("bot/evolve/use/items", "item%d" % (i + 1), -235 + 235 * i) for i in range(3)]),
                 label("txt_gold", "", (0, -90), (400, 32), 22, INK),

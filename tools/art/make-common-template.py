@@ -120,12 +120,19 @@ def sort_group(name, caption, y, toggles, ons, cols, off=()):
     for i, (n, c) in enumerate(toggles):
         x = -180 + (i % cols) * 150 + 75
         yy = 40 - (i // cols) * 66
-        kids.append(toggle(n, (x, yy), c, ons[i]))
+        if isinstance(c, tuple):  # (text id, its text): the caption read from the text table
+            kids.append(captioned(toggle(n, (x, yy), c[1], ons[i]), c[0], c[1]))
+        else:
+            kids.append(toggle(n, (x, yy), c, ons[i]))
     return node(name, (0, y), (580, 150), [], kids)
+# The four leads as the text table names them (texts 311 to 314).
+LEADS = ["林柏宇", "沈知遠", "顧星辰", "韓以澈"]
 write(window("window_filter", "WindowFilter", (640, 760), [title("排序與篩選", 340),
     sort_group("sort01", "排序", 210, [("toggle_rare", "稀有度"), ("toggle_lv", "等級"), ("toggle_star", "星級")], [True, False, False], 3),
-    sort_group("sort02", "屬性", 60, [("toggle_value01", "決策"), ("toggle_value02", "創意"), ("toggle_value03", "親和"), ("toggle_value04", "行動")], [True] * 4, 3),
-    sort_group("sort03", "角色", -110, [("toggle_char01", "角色1"), ("toggle_char02", "角色2"), ("toggle_char03", "角色3"), ("toggle_char04", "角色4"), ("toggle_char05", "其他")], [True] * 5, 3),
+    sort_group("sort02", "屬性", 60, [("toggle_value%02d" % k, (300 + k, ATTR_NAMES[k - 1])) for k in range(1, 5)], [True] * 4, 3),
+    # the four leads by their names in the text table, then everyone else
+    sort_group("sort03", "角色", -110, [("toggle_char%02d" % k, (310 + k, LEADS[k - 1])) for k in range(1, 5)] +
+               [("toggle_char05", (709, "其他"))], [True] * 5, 3),
     button("btn_cancel", (-130, -300), (220, 80), "取消", (0.8, 0.78, 0.84, 1)),
     button("btn_ok", (130, -300), (220, 80), "確定")]))
 

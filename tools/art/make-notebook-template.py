@@ -140,7 +140,7 @@ team_item = node("item", (0, 0), (140, 200), [img("panel_round", (1, 0.98, 0.96,
 team_list = node("list", (0, -20), (640, 440), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content="@/viewport/content", m_Viewport="@/viewport", m_DefaultItem="@/viewport/content/item", m_Horizontal=False, m_Vertical=True, m_MovementType=1, m_LayoutType=2, m_Rows=4, m_Columns=4, m_SpaceX=12, m_SpaceY=12, m_Top=6, m_Left=12)], [
     full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (640, 0), pivot=(0, 1)), children=[
             dict(team_item, rect=anchored((0, 1), (0, 1), (140, 200), (82, -106)))])])])
-sort_names = ["全部", "魅力", "歌唱", "舞蹈", "演技"]
+sort_names = ["全部"] + ATTR_NAMES
 window_team = node("window_team", (0, -60), (680, 700), [img("panel_round", (1, 1, 1, 1), True, True),
     comp("TweenAnchoredPosition", m_From=[0, -60], m_To=[0, -1400], m_Duration=0.25)], [
     node("window", (0, 0), (680, 700), [], [label("title", "選擇培訓卡", (0, 320), (400, 40), 26, INK),
@@ -148,7 +148,8 @@ window_team = node("window_team", (0, -60), (680, 700), [img("panel_round", (1, 
             node("toggle0%d" % (k + 1), (-208 + k * 104, 0), (96, 44), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
                  comp("Toggle", m_IsOn=k == 0, m_Group="@..", m_Graphic="@/on")], [
                  node("on", (0, 0), (96, 44), [img("btn_round", (0.96, 0.62, 0.74, 1), False, True)]),
-                 label("text", sort_names[k], (0, 0), (96, 44), 18, (1, 1, 1, 1))]) for k in range(5)]),
+                 label("text", sort_names[k], (0, 0), (96, 44), 18, (1, 1, 1, 1)) if k == 0 else
+                 attr_label("text", k, (0, 0), (96, 44), 18, (1, 1, 1, 1))]) for k in range(5)]),
         node("toggle_order", (270, 264), (110, 44), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
              comp("Toggle", m_IsOn=False, m_Graphic="@/on")], [
              node("on", (0, 0), (110, 44), [img("btn_round", (0.55, 0.75, 0.95, 1), False, True)]),

@@ -35,12 +35,12 @@ ATTRS = [("charm", "決斷", (0.97, 0.44, 0.71, 1)), ("sing", "創意", (0.29, 0
 def attr_row(i):
     key, text, color = ATTRS[i]
     return node(key, (0, 105 - 70 * i), (660, 62), [img("panel_round", PANEL, False, True)], [
-        label("txt_attrname", text, (-270, 0), (100, 40), 24, INK),
+        attr_label("txt_attrname", i + 1, (-270, 0), (100, 40), 24, INK),
         label("txt_lv_head", "Lv", (-195, 0), (40, 36), 20, SOFT), label("txt_lv", "1", (-160, 0), (50, 40), 24, INK),
         bar("bar", (20, 0), (280, 18), color), label("txt_value", "0", (215, 0), (80, 40), 24, INK),
         label("txt_add", "", (280, 0), (70, 36), 20, (0.9, 0.35, 0.5, 1), active=False),
         node("img_up", (310, 16), (20, 20), [img("wish_arrow", (0.9, 0.35, 0.5, 1))], active=False)])
-FIG = [("qc002", "休息中", GREY), ("qc007", "決斷課", ATTRS[0][2]), ("qc009", "創造課", ATTRS[1][2]),
+FIG = [("qc002", "休息中", GREY), ("qc007", "決斷課", ATTRS[0][2]), ("qc009", "創意課", ATTRS[1][2]),
        ("qc011", "親和課", ATTRS[2][2]), ("qc010", "行動課", ATTRS[3][2])]
 def figure(i):
     key, text, color = FIG[i]
@@ -80,7 +80,7 @@ def attr_box(i):
     key, text, color = ATTRS[i]
     x, y = (-170 if i % 2 == 0 else 170), (40 if i < 2 else -40)
     return node("attr%d" % (i + 1), (x, y), (330, 70), [img("panel_round", PANEL, False, True)], [
-        label("txt_name", text, (-120, 12), (80, 34), 22, INK),
+        attr_label("txt_name", i + 1, (-120, 12), (80, 34), 22, INK),
         label("txt_lvhead", "Lv", (-120, -18), (60, 28), 16, SOFT), label("txt_lv", "1", (-88, -18), (50, 28), 18, INK),
         node("bar", (20, -18), (150, 12), [img("bar_track", WHITE, False, True)], [
             full("fill", [img(None, color, filled=True)])]), label("txt_value", "", (60, 12), (190, 34), 22, INK, 5)])

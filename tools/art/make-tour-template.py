@@ -112,11 +112,12 @@ def team_row():
         node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
         node("e0007", (50, 60), (36, 36), [img("star_on", (1, 0.9, 0.4, 1))], active=False),
         node("cantuse", (0, 10), (140, 190), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)], active=False)
-KEYS = ["全部", "魅力", "歌唱", "舞蹈", "演技"]
+KEYS = ["全部"] + ATTR_NAMES
 def filter_row(y):
     """The attribute filter tabs and the sort switch over a card list."""
     return node("filter", (0, y), (700, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)],
-                [toggle("toggle0%d" % (i + 1), (-290 + 110 * i, 0), (100, 50), KEYS[i], i == 0, S + "/filter", fs=20, on_active=False)
+                [(lambda t: attr_caption(t, i) if i else t)(
+                    toggle("toggle0%d" % (i + 1), (-290 + 110 * i, 0), (100, 50), KEYS[i], i == 0, S + "/filter", fs=20, on_active=False))
                  for i in range(5)] + [node("sort", (280, 0), (110, 50), [img("tab_off", WHITE, True, True),
                                                     comp("Toggle", m_TargetGraphic=S + "/filter/sort", m_Graphic=S + "/filter/sort/on", m_IsOn=False)],
                       [node("on", (0, 0), (110, 50), [img("tab_on", WHITE, False, True)], [label("label", "由低到高", (0, 0), (110, 50), 18)], active=False),

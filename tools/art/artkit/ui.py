@@ -96,6 +96,34 @@ def label(name, t, pos, size, fs=24, color=None, align=4, active=True, comps=Non
     return node(name, pos, size, [text(t, fs, color, align)] + (comps or []), children, active=active)
 
 
+# The four base attributes as the text table names them (texts 301 to 304).
+ATTR_NAMES = ["決斷", "創意", "親和", "行動"]
+
+
+def from_text(id):
+    """Puts text `id` of the text table into its element's text when the element is made."""
+    return comp("ReadTextIndex", id=id)
+
+
+def attr_label(name, k, pos, size, fs=24, color=None, align=4, active=True):
+    """A label naming base attribute k (1 to 4), its text read from the text table."""
+    return label(name, ATTR_NAMES[k - 1], pos, size, fs, color, align, active, [from_text(300 + k)])
+
+
+def captioned(n, id, t, child="label"):
+    """`n` with the caption of its child `child` read from text `id` of the text table (`t` until then)."""
+    for c in n["children"]:
+        if c["name"] == child:
+            c["components"][0]["fields"]["m_Text"] = t
+            c["components"].append(from_text(id))
+    return n
+
+
+def attr_caption(n, k, child="label"):
+    """`n` with the caption of its child `child` naming base attribute k, read from the text table."""
+    return captioned(n, 300 + k, ATTR_NAMES[k - 1], child)
+
+
 def button(name, pos, size, sprite="btn_round", color=WHITE, children=None, sliced=True, active=True, target="@",
            extra=None):
     return node(name, pos, size, [img(sprite, color, True, sliced), click(target)] + (extra or []),
