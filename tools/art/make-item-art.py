@@ -2,7 +2,8 @@
 """Draws the pictures of the items and currencies that stand in shops, rewards and bags, one
 picture per kind of thing, into content/ui_icon/: the gold coin (item_gold and the currency's
 icon_gold), the paid and free gems (item_paygem, item_freegem), the wish ticket (item_gacha),
-the energy drink (item_hp_s), the three experience books (item_exp_s, item_exp_m, item_exp_l),
+the energy drink (item_hp_s) and the energy reward (i00054), the small experience book (item_exp_s;
+make-stage-art.py draws the other two),
 the four lesson handouts in their attribute's colour (item_part_1 to item_part_4), the sweep
 ticket (item_swap), the monthly card (item_vip), the date key (item_key), the hourglass
 (item_reset), the exchange ticket (icon_exchangeticket), the evolution crystal (item_evolve),
@@ -225,6 +226,15 @@ def drink():
     p.save("item_hp_s")
 
 
+def energy():
+    """The energy reward: a round badge with a lightning bolt."""
+    p = Pic(64)
+    p.ellipse(3, 3, 61, 61, (250, 180, 60, 255))
+    p.ellipse(8, 8, 56, 56, (255, 215, 100, 255))
+    p.bolt(32, 32, 18, WHITE)
+    p.save("i00054")
+
+
 def key():
     p = Pic(64)
     gold, deep = (250, 196, 80, 255), (200, 130, 40, 255)
@@ -343,11 +353,10 @@ sweep_ticket()
 exchange_ticket()
 vip_card()
 book("item_exp_s", 64, (110, 160, 230), 1)
-book("item_exp_m", 96, (100, 185, 120), 2)
-book("item_exp_l", 96, (170, 120, 210), 3)
 for k in range(4):
     handout(k)
 drink()
+energy()
 key()
 hourglass()
 crystal()
