@@ -145,7 +145,35 @@ tip_item = node("item00", (0, 0), (560, 40), [comp("VerticalLayoutGroup", m_Chil
         label("txt", "", (0, 0), (528, 30), 20, SOFT, 0)], active=False)])
 write(window("window_helper", "WindowHelper", (640, 860), [
     title("小幫手", 390), scrollview((0, -30), (600, 720), tip_item, 20, True)]))
-write(window("window_notice", "WindowNotice", (600, 600), [title("公告", 260)]))
+# The notice: the news of the text table under a banner. It closes as every window does on a tap
+# beside it; its X stands just outside the panel's corner, on the dimmed space that takes the tap.
+notice = window("window_notice", "WindowNotice", (620, 640), [captioned(title("最新公告", 290), 10051, "最新公告", "txt"),
+    node("banner", (0, 160), (560, 176), [img("notice_banner")]),
+    node("page", (0, -140), (560, 330), [img("panel_round", (0.98, 0.95, 0.97, 1), sliced=True)], [
+        label("txt_greeting", "親愛的製作人：\n感謝您的支持！", (0, 100), (500, 90), 26, INK, 0, comps=[from_text(10052)]),
+        label("txt_service", "維護期間將暫停遊戲服務。", (0, 0), (500, 40), 22, SOFT, 0, comps=[from_text(10053)]),
+        label("txt_events", "活動詳情請見遊戲內公告。", (0, -60), (500, 40), 22, SOFT, 0, comps=[from_text(10054)])])])
+find(notice, "space")["children"] = [node("close", (300, 352), (60, 60), [img("circle", (0.9, 0.6, 0.7, 1))],
+                                          [label("t", "×", (0, 2), (56, 56), 36, WHITE)])]
+write(notice)
+
+
+def notice_banner():
+    """The notice's banner: a stage under two spotlights with the news written on it."""
+    from artkit.draw import gradient, painted, caption, UI
+    im = gradient(560, 176, (255, 196, 220), (196, 170, 240))
+    im = painted(im, lambda d: [d.polygon([(x - 20, 0), (x + 20, 0), (280 + (x - 280) * 0.2 + 40, 150),
+                                           (280 + (x - 280) * 0.2 - 40, 150)], fill=(255, 255, 255, 70)) for x in (90, 470)])
+    im = painted(im, lambda d: [d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(255, 255, 255, 120))
+                                for cx, cy, r in ((60, 40, 6), (150, 24, 4), (420, 30, 5), (500, 60, 4), (250, 18, 3))])
+    im = painted(im, lambda d: (d.rectangle([0, 148, 559, 175], fill=(150, 90, 140, 255)),
+                                d.rectangle([0, 0, 40, 175], fill=(200, 80, 120, 230)),
+                                d.rectangle([519, 0, 559, 175], fill=(200, 80, 120, 230))))
+    caption(im, (280, 84), "最新消息", 54, (255, 255, 255, 255), True, outline=(200, 90, 140, 255), width=3)
+    save(UI + "notice_banner.png", im)
+
+
+notice_banner()
 
 # --- the star crystal's icon (the sample's item with three sources) ---
 import math
