@@ -135,7 +135,7 @@ def memory_screen():
     screen("ui_plotactivity_memory", "PlotActivityMemoryUI", [full("screen", comps=[img(None, [0.95, 0.93, 0.97, 1])], children=[
         node("banner", (0, 420), (680, 240), [], [
             node("background", (0, 0), (680, 220), [], [node("image", (0, 0), (680, 220), [img("ev_banner_1", WHITE)])] + banners),
-            label("name", "", (0, -80), (400, 50), 30),]),
+            label("name", "", (0, -80), (400, 50), 30, WHITE),]),
         scroll("scrollview", (0, -180), (660, 820), "memory_item", row),])])
 
 
