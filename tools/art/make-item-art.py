@@ -6,14 +6,17 @@ the energy drink (item_hp_s) and the energy reward (i00054), the small experienc
 make-stage-art.py draws the other two),
 the four lesson handouts in their attribute's colour (item_part_1 to item_part_4), the sweep
 ticket (item_swap), the monthly card (item_vip), the date key (item_key), the hourglass
-(item_reset), the exchange ticket (icon_exchangeticket), the evolution crystal (item_evolve),
+(item_reset), the exchange ticket (icon_exchangeticket, and
+content/ui/resources/Dynamic/icon_ticket for templates), the evolution crystal (item_evolve),
 the star-up materials (item_note, item_band, item_badge) and the event's cheer items
-(item_cheer_ticket, item_bouquet, item_medal).
+(item_cheer_ticket, item_bouquet, item_medal); and the item mall's goods pictures, 128 x 128: the gift
+box (goods_pack), the VIP box (goods_vip), the energy crate (goods_energy), the token box (goods_love)
+and the week's box (goods_week).
 Each is drawn four times larger and scaled down, so its edges are smooth.
 Run from the repository root: python3 tools/art/make-item-art.py"""
 import math
 from PIL import Image
-from artkit.draw import ICON, mix, picture, save, shapes
+from artkit.draw import DYN, ICON, mix, picture, save, shapes
 
 K = 4  # drawn at K times the size, then scaled down
 WHITE = (255, 255, 255, 255)
@@ -158,6 +161,7 @@ def exchange_ticket():
     p.rect(cx - 5, cy - 8, cx + 5, cy + 8, (150, 220, 215, 255), 2)
     p.star(cx, cy, 4.5, WHITE)
     p.save("icon_exchangeticket")
+    save(DYN + "icon_ticket.png", p.im.resize((64, 64), Image.LANCZOS))  # the same, for the screens' own templates
 
 
 def vip_card():
@@ -344,6 +348,57 @@ def medal():
     p.save("item_medal")
 
 
+# --- the item mall's goods: a box each, with what it holds shown on it ---
+def box(p, body, ribbon, lid=None, bow=True):
+    """A gift box of 128 x 128 seen a little from above: lid, front, a ribbon across, a bow on top."""
+    lid = lid or light(body, 0.25)
+    p.rect(20, 58, 108, 118, c(body), 6, dark(body, 0.3), 2)                      # the front
+    p.rect(14, 42, 114, 62, lid, 5, dark(body, 0.3), 2)                          # the lid
+    p.rect(56, 42, 72, 118, c(ribbon))                                           # the ribbon down
+    p.rect(20, 80, 108, 92, c(ribbon))                                           # and across
+    if bow:
+        p.ellipse(34, 18, 64, 46, c(ribbon), dark(ribbon, 0.25), 2)
+        p.ellipse(64, 18, 94, 46, c(ribbon), dark(ribbon, 0.25), 2)
+        p.ellipse(56, 30, 72, 46, light(ribbon, 0.3))
+    p.shine(32, 70, 6)
+
+
+def goods():
+    p = Pic(128)
+    box(p, (240, 130, 170), (250, 210, 100))
+    p.save("goods_pack")
+    p = Pic(128)
+    box(p, (130, 90, 190), (250, 200, 80), bow=False)
+    p.poly([(38, 40), (34, 10), (50, 24), (64, 6), (78, 24), (94, 10), (90, 40)], (250, 205, 80, 255))   # a crown on the lid
+    for x, y in ((34, 10), (64, 6), (94, 10)):
+        p.ellipse(x - 4, y - 4, x + 4, y + 4, (240, 110, 140, 255))
+    p.save("goods_vip")
+    p = Pic(128)   # a crate of energy drinks
+    for k, x in enumerate((34, 64, 94)):
+        p.rect(x - 11, 10 + (k % 2) * 6, x + 11, 22 + (k % 2) * 6, (240, 110, 120, 255), 3)
+        p.rect(x - 14, 20 + (k % 2) * 6, x + 14, 70, (110, 200, 235, 255), 5)
+        p.bolt(x, 46 + (k % 2) * 3, 10, (250, 190, 40, 255))
+    p.rect(12, 60, 116, 118, (200, 150, 100, 255), 6, (150, 100, 60, 255), 2)
+    for y in (76, 96):
+        p.line([(16, y), (112, y)], (170, 120, 75, 255), 2)
+    p.bolt(64, 88, 16, (255, 230, 120, 255))
+    p.save("goods_energy")
+    p = Pic(128)   # a heart box holding the three tokens
+    p.heart(64, 70, 56, (220, 80, 120, 255))
+    p.heart(64, 70, 48, (245, 140, 170, 255))
+    for x, col in ((40, (250, 150, 180)), (64, (250, 210, 110)), (88, (160, 200, 250))):
+        p.ellipse(x - 11, 46, x + 11, 68, c(col), dark(col, 0.3), 2)
+        p.heart(x, 57, 6, WHITE)
+    p.save("goods_love")
+    p = Pic(128)   # the week's box: a box with a tag that reads seven
+    box(p, (110, 170, 220), (250, 250, 255))
+    p.rect(76, 4, 118, 40, (255, 250, 235, 255), 5, (230, 110, 130, 255), 2)
+    p.rect(76, 4, 118, 14, (230, 110, 130, 255), 4)
+    p.line([(88, 20), (106, 20), (94, 36)], (230, 110, 130, 255), 3.5)
+    p.save("goods_week")
+
+
+goods()
 coin("item_gold")
 coin("icon_gold")
 gem("item_paygem", (240, 100, 150))

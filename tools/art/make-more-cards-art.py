@@ -6,7 +6,7 @@
    member, _3 avatar, _4 team slot, _5 friend cell, _6 playback portrait, each plain (1) and
    evolved (2); the plain picture card_<id>.png of every card that lacks one; the stage
    window's portrait of a stage without a card (char0000), the call scene's picture of a call
-   without a card (card0000_0) and the card clips clip_1002 and clip_1003.
+   without a card (card0000_0) and the card clips clip_1001 to clip_1003.
 Run from the repository root: python3 tools/art/make-more-cards-art.py"""
 import math, os, random
 from artkit.draw import ICON, gradient, layer, load, mix, painted, picture, save, shapes
@@ -213,7 +213,7 @@ for k in range(2):
 save(ICON + "card0000_0.png", im)
 
 # Card clips: a torn corner of the card's cell picture in a round badge.
-for cid in (1002, 1003):
+for cid in (1001, 1002, 1003):
     S = 64
     cell = load(ICON + "card_%d_1_1.png" % cid).resize((S, int(S * 132 / 96)))
     badge = picture(S, S)

@@ -133,12 +133,13 @@ write(popup("window_luckytree", "WindowLuckyTree", (W, H), [node("info", (0, 0),
         label("txt_name", "", (0, 290), (600, 40), 28, (0.8, 0.45, 0.55, 1)),
         node("price", (-150, -400), (260, 44), [], [node("icon", (-100, 0), (36, 36), [img(None)]), label("text", "", (20, 0), (200, 40), 20, INK, 3)]),
         label("txt_times", "", (160, -400), (280, 36), 20, SOFT), pill("btn_buy", (0, -480), (280, 70), "", PINK, 26)]),
+    # the tree stands behind its prizes: still while the window waits, shaking while it draws
+    node("idle", (0, -40), (640, 620), [img("luckytree_idle")]),
+    node("perform", (0, -40), (640, 620), [img("luckytree_shake"), comp("Animator")], active=False),
     node("items", (0, -40), (640, 620), [comp("Animator")], cells),
-    node("idle", (240, 290), (60, 44), [img("circle", (0.7, 0.9, 0.7, 1))]),
-    node("perform", (0, -40), (640, 620), [img(None, (1, 1, 1, 0.15)), comp("Animator")], active=False),
     pill("btn_skip", (260, -480), (100, 50), "跳過", BLUE, 20, active=False),
-    pill("btn_next", (300, 0), (50, 90), ">", BLUE, 26, active=False),
-    pill("btn_pre", (-300, 0), (50, 90), "<", BLUE, 26, active=False),
+    pill("btn_next", (290, 0), (50, 90), ">", BLUE, 26, active=False),
+    pill("btn_pre", (-290, 0), (50, 90), "<", BLUE, 26, active=False),
     pill("btn_preview", (-260, -480), (100, 50), "預覽", BLUE, 20, active=False), corner_close(W, H)]))
 write(popup("window_luckytree_reward", "WindowLuckyTreeReward", (460, 420), [
     label("title", "恭喜獲得", (0, 160), (400, 44), 30, (0.8, 0.45, 0.55, 1)),
