@@ -60,20 +60,21 @@ card = node("card", (0, 250), (580, 260), [], [
         full("fill", [img("bar_fill", PINK, sliced=True)]), label("txt_num", "", (0, 0), (330, 30), 20, INK)])])
 write(window("window_getway", "WindowGetWay", (640, 900), [
     title("獲取途徑", 410), card, label("txt_way", "獲取途徑", (0, 80), (560, 40), 24, SOFT, 3),
-    scrollview((0, -170), (580, 440), way_row("get_way"))]))
+    scrollview((0, -170), (580, 440), way_row("get_way")), corner_close(640, 900)]))
 item = node("item", (0, 240), (580, 220), [], [node("img_Item", (-200, 30), (140, 140), [img(aspect=True)]),
     label("Item_name", "", (90, 80), (380, 44), 28, INK, 3), label("Item_number", "", (90, 36), (380, 40), 22, SOFT, 3),
     label("txt_info", "", (90, -30), (380, 90), 20, SOFT, 0)])
 write(window("window_getway_item", "WindowGetWayItem", (640, 900), [
     title("獲取途徑", 410), item, label("txt_way", "獲取途徑", (0, 90), (560, 40), 24, SOFT, 3),
-    scrollview((0, -160), (580, 460), way_row("btn_get_way"))]))
+    scrollview((0, -160), (580, 460), way_row("btn_get_way")), corner_close(640, 900)]))
 write(window("window_getway_memory", "WindowGetWayMemory", (620, 460), [
     title("回憶", 190), node("item", (0, 60), (560, 80), [], [label("Item_name", "", (0, 0), (540, 50), 30, INK)]),
-    button("btn_get_way", (0, -80), (540, 80), "", (0.96, 0.9, 0.95, 1), 24, INK, "panel_round")]))
+    button("btn_get_way", (0, -80), (540, 80), "", (0.96, 0.9, 0.95, 1), 24, INK, "panel_round"), corner_close(620, 460)]))
 write(window("window_getway_avatar", "WindowGetWayAvatar", (620, 520), [node("avatar", (0, 110), (200, 200), [], [
         node("mask", (0, 0), (150, 150), [MASK, img("circle", (0.95, 0.9, 0.95, 1))], [full("image", [img(aspect=True)])]),
         node("frame", (0, 0), (200, 200), [img(aspect=True)])]),
-    label("title", "", (0, -40), (540, 50), 30, INK), label("content", "", (0, -130), (540, 110), 22, SOFT)]))
+    label("title", "", (0, -40), (540, 50), 30, INK), label("content", "", (0, -130), (540, 110), 22, SOFT),
+    corner_close(620, 520)]))
 
 # --- names and profile text ---
 write(window("window_changename", "WindowChangeName", (620, 560), [
