@@ -84,30 +84,35 @@ def attr_box(i):
         label("txt_lvhead", "Lv", (-120, -18), (60, 28), 16, SOFT), label("txt_lv", "1", (-88, -18), (50, 28), 18, INK),
         node("bar", (20, -18), (150, 12), [img("bar_track", WHITE, False, True)], [
             full("fill", [img(None, color, filled=True)])]), label("txt_value", "", (60, 12), (190, 34), 22, INK, 5)])
+def fitted(n, smallest=12):
+    """A label that shrinks its text down to `smallest` to fit its box."""
+    n["components"][0]["fields"].update({"m_BestFit": True, "m_MinSize": smallest, "m_MaxSize": n["components"][0]["fields"]["m_FontSize"]})
+    return n
 def mini(i):
     x, y = (-170 if i % 2 == 0 else 170), (62 if i < 2 else -100)
     return node("cell%d" % (i + 1), (x, y), (330, 150), [img("panel_round", PANEL, False, True)], [
         full("man", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})], active=False, children=[
             node("avatar", (-110, 10), (90, 90), [img(None)]), label("txt_name", "", (40, 48), (200, 32), 22, INK, 3),
             label("txt_title", "", (40, 16), (200, 28), 18, SOFT, 3),
-            label("txt_content", "", (40, -20), (200, 40), 16, SOFT, 3),
+            fitted(label("txt_content", "", (50, -20), (220, 40), 16, SOFT, 3)),
             node("heart", (-110, -56), (90, 20), [img("bar_track", WHITE, False, True)], [
                 full("fill", [img(None, PINK, filled=True)]), label("txt_lv", "", (60, 0), (40, 24), 16, INK)])]),
         full("fan", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})], active=False, children=[
-            node("avatar", (-110, 10), (90, 90), [img(None)]), node("attr", (-60, 50), (30, 30), [img(None)]),
-            label("txt_name", "", (40, 48), (200, 32), 22, INK, 3),
-            label("txt_lv", "", (40, 16), (200, 28), 18, SOFT, 3),
-            label("txt_value", "", (40, -16), (200, 28), 18, SOFT, 3),
-            node("tags", (40, -50), (200, 30), [], [node("tag00", (0, 0), (80, 26), [img("btn_round", BLUE, False, True)],
-                 [label("txt", "", (0, 0), (80, 26), 14, WHITE)], active=False)]),
-            mark("have", (110, -56), (90, 30), "已擁有", GOLD),
-            pill("btn_nohave", (110, -56), (90, 34), "獲取", BLUE, 16, False)]),
+            node("avatar", (-110, 16), (90, 90), [img(None)]), node("attr", (-84, 48), (28, 28), [img(None)]),
+            fitted(label("txt_name", "", (50, 50), (220, 32), 22, INK, 3), 16),
+            label("txt_lv", "", (0, 20), (120, 28), 18, SOFT, 3),
+            label("txt_value", "", (100, 20), (120, 28), 18, SOFT, 5),
+            node("tags", (50, -34), (220, 48), [comp("GridLayoutGroup", m_CellSize=[40, 22], m_Spacing=[4, 4], m_ChildAlignment=0, m_Constraint=1, m_ConstraintCount=5)], [
+                node("tag00", (0, 0), (40, 22), [img("btn_round", BLUE, False, True)],
+                     [full("txt", [text("", 12, WHITE)])], active=False)]),
+            mark("have", (-110, -52), (90, 30), "已擁有", GOLD),
+            pill("btn_nohave", (-110, -52), (90, 34), "獲取", BLUE, 16, False)]),
         node("friend", rect=STRETCH, active=False, children=[
             node("avatar", (-110, 10), (90, 90), [], [node("bg", (0, 0), (90, 90), [img(None)]), node("img", (0, 0), (80, 80), [img(None)]),
                                                     node("frame", (0, 0), (96, 96), [img(None)])]),
             label("txt_name", "", (40, 48), (200, 32), 22, INK, 3),
             label("txt_lv", "", (40, 16), (200, 28), 18, SOFT, 3),
-            label("txt_content", "", (40, -24), (200, 40), 16, SOFT, 3)])])
+            fitted(label("txt_content", "", (50, -24), (220, 40), 16, SOFT, 3))])])
 def avatar_cell():
     return node("item", rect=anchored((0, 1), (0, 1), (130, 130), (75, -75)),
                 comps=[img(None, (1, 1, 1, 0.01), True), comp("Button", {})], children=[
