@@ -179,7 +179,7 @@ window_team = full("window_team", [img(None, (0.1, 0.05, 0.1, 0.5), True)], [
 def page(name, children, active=False):
     return node(name, (0, -60), (720, 1100), [], children, active=active)
 write(root("ui_card", "CardUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
-        label("txt_title", "卡片", (0, 560), (600, 80), 36),
+        label("txt_title", "卡片", (0, 520), (300, 60), 36),
         node("tabs", (0, 390), (700, 70), [comp("ToggleGroup", m_AllowSwitchOff=False)],
              [card_tab(i, k, t) for i, (k, t) in enumerate([("team", "隊伍"), ("card", "卡片"), ("compose", "合成"), ("decompose", "分解")])]),
         page("page_team", [node("team", (0, 40), (720, 820), [EMPTY, comp("SlideActionDetect")],
