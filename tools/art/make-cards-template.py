@@ -251,8 +251,8 @@ write(root("ui_card_detail", "CardDetailUI", [node("bg", (0, 230), (720, 820), [
             node("bar", (0, 25), (640, 24), [img("panel_round", (0.85, 0.8, 0.88, 1), sliced=True), comp("Slider", m_FillRect="bot/level/bar/fill", m_Interactable=False)], [
                 full("fill", [comp("RawImage", m_Color=[0.96, 0.62, 0.74, 1], m_RaycastTarget=False)])]),
             exp_cell("item1", -235), exp_cell("item2", 0), exp_cell("item3", 235),
-            button("btn_confirm", (0, -195), (260, 60), "btn_round", PINK, [
-                node("glow", (0, 0), (280, 80), [img("cell_glow", (1, 0.8, 0.3, 0.5), sliced=True)], active=False),
+            button("btn_confirm", (0, -192), (260, 60), "btn_round", PINK, [
+                node("glow", (0, 0), (280, 70), [img("cell_glow", (1, 0.8, 0.3, 0.5), sliced=True)], active=False),
                 label("t", "一鍵升級", (0, 0), (240, 44), 26, WHITE)])]), node("star", (0, -20), (700, 400), [], [
             full("use", children=[node("attrs", (0, 150), (680, 70), [], [n for k in range(4) for n in (
                     attr_label("name%d" % (k + 1), k + 1, (-255 + 170 * k, 18), (160, 28), 17, GREY),

@@ -51,7 +51,7 @@ def select_screen(name, cls, title):
 # --- story event screen ---
 def rank_preview(name, pos):
     return node(name, pos, (300, 64), [img("panel_round", CREAM, False, True)], [
-        node("avatar", (-118, 0), (52, 52), [img()]), label("name", "", (-20, 12), (150, 30), 20, align=3),
+        node("avatar", (-118, 0), (52, 52), [img()]), fitted(label("name", "", (-8, 12), (170, 30), 20, align=3)),
         label("score", "", (-20, -14), (150, 26), 18, align=3), label("rank", "", (115, 0), (60, 40), 24),])
 
 
@@ -187,13 +187,13 @@ def medals(prefix=""):
 
 
 def rank_row(frame=False, medal_images=False):
-    rank_kids = [label("text", "", (0, 0), (60, 40), 22)]
+    rank_kids = [fitted(label("text", "", (0, 0), (64, 40), 22), 14)]
     if medal_images:
         rank_kids = medals() + rank_kids
     avatar_kids = [node("frame", (0, 0), (64, 64), [img(None, [1, 1, 1, 0])])] if frame else []
     return node("item", (0, 0), (600, 80), [img("panel_round", CREAM, False, True)], [
         node("rank", (-260, 0), (60, 60), [], [node("image", (0, 0), (48, 48), [img("ev_medal_4", WHITE)])] + rank_kids),
-        node("avatar", (-180, 0), (60, 60), [img()], avatar_kids), label("name", "", (-20, 14), (220, 32), 22, align=3),
+        node("avatar", (-180, 0), (60, 60), [img()], avatar_kids), fitted(label("name", "", (0, 14), (260, 32), 22, align=3), 14),
         label("level", "", (-20, -16), (220, 26), 18, align=3), label("score", "", (220, 0), (140, 40), 24),])
 
 

@@ -84,10 +84,6 @@ def attr_box(i):
         label("txt_lvhead", "Lv", (-120, -18), (60, 28), 16, SOFT), label("txt_lv", "1", (-88, -18), (50, 28), 18, INK),
         node("bar", (20, -18), (150, 12), [img("bar_track", WHITE, False, True)], [
             full("fill", [img(None, color, filled=True)])]), label("txt_value", "", (60, 12), (190, 34), 22, INK, 5)])
-def fitted(n, smallest=12):
-    """A label that shrinks its text down to `smallest` to fit its box."""
-    n["components"][0]["fields"].update({"m_BestFit": True, "m_MinSize": smallest, "m_MaxSize": n["components"][0]["fields"]["m_FontSize"]})
-    return n
 def mini(i):
     x, y = (-170 if i % 2 == 0 else 170), (62 if i < 2 else -100)
     return node("cell%d" % (i + 1), (x, y), (330, 150), [img("panel_round", PANEL, False, True)], [

@@ -96,6 +96,13 @@ def label(name, t, pos, size, fs=24, color=None, align=4, active=True, comps=Non
     return node(name, pos, size, [text(t, fs, color, align)] + (comps or []), children, active=active)
 
 
+def fitted(n, smallest=12):
+    """A label `n` whose text shrinks, down to `smallest`, to fit its box."""
+    f = n["components"][0]["fields"]
+    f.update({"m_BestFit": True, "m_MinSize": smallest, "m_MaxSize": f["m_FontSize"]})
+    return n
+
+
 # The four base attributes as the text table names them (texts 301 to 304).
 ATTR_NAMES = ["決斷", "創意", "親和", "行動"]
 
