@@ -156,9 +156,12 @@ def shop_screen():
         node("soldout", (0, 30), (200, 80), [img(None, [0.2, 0.2, 0.2, 0.7])], [label("t", "售完", (0, 0), (200, 80), 30, WHITE)]),
         node("timelimit", (-50, 120), (90, 34), [img("ribbon", [0.98, 0.5, 0.5, 1], False, True)], [label("t", "限時", (0, 0), (90, 34), 18, WHITE)]),
     ])
-    attrs = [label("txt_attr%d" % (i + 1), "", (-60 + (i % 2) * 120, 20 - (i // 2) * 34), (100, 30), 20) for i in range(4)]
-    toggles = [toggle("toggle0%d" % i, (-280 + i * 112, 0), (108, 56), lbl, on=i == 0, group="toggles")
-               for i, lbl in enumerate(["全部", "角色一", "角色二", "角色三", "角色四", "其他"])]
+    # each value under its attribute's name
+    attrs = [attr_label("name%d" % (i + 1), i + 1, (-88 + (i % 2) * 120, 20 - (i // 2) * 34), (50, 30), 16, (0.55, 0.45, 0.52, 1), 3) for i in range(4)] + \
+            [label("txt_attr%d" % (i + 1), "", (-28 + (i % 2) * 120, 20 - (i // 2) * 34), (50, 30), 20, align=5) for i in range(4)]
+    # all, the four leads by their names in the text table, everyone else
+    toggles = [captioned(toggle("toggle0%d" % i, (-280 + i * 112, 0), (108, 56), lbl, on=i == 0, group="toggles"), tid, lbl)
+               for i, (tid, lbl) in enumerate([(705, "全部"), (311, "林柏宇"), (312, "沈知遠"), (313, "顧星辰"), (314, "韓以澈"), (709, "其他")])]
     screen("ui_plotactivity_shop", "PlotActivityShopUI", [full("bg", comps=[img(None, [0.95, 0.93, 0.97, 1])]),
         node("currency", (230, 530), (240, 56), [img("panel_round", CREAM, False, True)], [
             node("icon", (-90, 0), (40, 40), [img()]), label("txt", "0", (0, 0), (140, 40), 24),
