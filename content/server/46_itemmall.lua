@@ -300,8 +300,8 @@ local function SendItemmallData(conn, session)
     Flow(conn, 57, 4, {
         { ID = 6301, Group = 9, ResetType = 1, Title = "兌換許願券", Content = "每日可兌換五次。",
           Requires = { { ItemID = 7, Amount = 10 } }, ItemID = 501, Amount = 1, LimitTimes = 5 },
-        { ID = 6302, Group = 9, ResetType = 0, Title = "兌換經驗書", Content = "",
-          Requires = {}, ItemID = 301, Amount = 3, LimitTimes = 1 },
+        { ID = 6302, Group = 9, ResetType = 0, Title = "兌換經驗書", Content = "罐頭與小魚乾換經驗書。",
+          Requires = { { ItemID = 701, Amount = 2 }, { ItemID = 705, Amount = 5 } }, ItemID = 301, Amount = 3, LimitTimes = 1 },
     })
     Flow(conn, 57, 1, { { RecommendID = EXCHANGE_EVENT, ExchangeActivityID = 6301, ExchangeTimes = 2, ResetTime = now + 3600 } })
     Flow(conn, 70, 2, {})

@@ -86,12 +86,14 @@ tab_illustration = node("tab_illustration", rect=STRETCH, active=False, children
 play = node("play", rect=STRETCH, active=False, children=[
     full("bg", [img(None, (0.08, 0.06, 0.1, 0.88), True), comp("Button", {})]),
     node("img_cardbg", (0, 0), (560, 996), [img(None)]), node("img", (0, 0), (560, 996), [img(None)])])
-LEADS = ["一號", "二號", "三號", "四號", "推薦"]
+# the four leads and the shared memories, as the text table names them
+LEADS = [(311, "林柏宇"), (312, "沈知遠"), (313, "顧星辰"), (314, "韓以澈"), (8005, "推薦")]
 def mem_tile(i):
     x, y = [(-165, 230), (165, 230), (-165, -10), (165, -10), (0, -250)][i]
     return node("tile0%d" % (i + 1), (x, y), (310, 220), [img("panel_round", COLORS[i % 4], True, True), click(),
         comp("Animator", m_Controller="AnimatorController:ui_achievement_mem")], [
-        label("txt_name", LEADS[i], (0, 20), (280, 50), 30, INK), label("txt_sub", "回憶", (0, -36), (280, 40), 22, SOFT),
+        label("txt_name", LEADS[i][1], (0, 20), (280, 50), 30, INK, comps=[from_text(LEADS[i][0])]),
+        label("txt_sub", "回憶", (0, -36), (280, 40), 22, SOFT),
         full("btn", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})]), hint((136, 92))])
 mem_cell = node("item00", (0, 0), (660, 130), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
     node("num", (-280, 0), (70, 70), [img("circle", (0.96, 0.8, 0.86, 1))], [label("txt_number", "", (0, 0), (70, 40), 26, WHITE)]),

@@ -166,7 +166,9 @@ def line_cell(j, pos):
         [img(None, (1, 1, 1, 0.01), True), click()])])
 lines = [line_cell(j, pos) for j, pos in zip(range(1, 7), [(280, 150), (280, 0), (280, -150), (-150, -290), (0, -290), (150, -290)])]
 write(root("ui_squareup", "SquareupUI", [full("window", [img("login_bg", (0.95, 0.93, 0.97, 1))], [
-    full("bg", [img(None, (1, 1, 1, 0.0))]), label("txt_title", "", (0, 520), (640, 50), 32),
+    full("bg", [img(None, (1, 1, 1, 0.0))]),
+    # a tap beside the card goes back, as the frame's back button does
+    full("space", [img(None, CLEAR, True), click()]), label("txt_title", "", (0, 520), (640, 50), 32),
     label("txt_content", "", (0, 470), (640, 40), 20, SOFT),
     node("square", (-60, 100), (460, 460), [img("panel_round", (0.9, 0.86, 0.92, 1), sliced=True)], [
         node("picture", (0, 0), (440, 440), [img("home_bg")]), node("grid", (0, 0), (450, 450), [], grid)]), *lines,
@@ -174,8 +176,7 @@ write(root("ui_squareup", "SquareupUI", [full("window", [img("login_bg", (0.95, 
         label("t", "全部完成", (0, 0), (110, 40), 18, WHITE), full("lock", [img("panel_round", (0.2, 0.15, 0.2, 0.5), sliced=True)])]),
     node("card", (0, -440), (620, 150), [img("panel_round", (1, 0.97, 0.95, 1), sliced=True)], [
         node("img_bg", (-240, 0), (110, 130), [img(None)]), node("img_card", (-240, 0), (100, 120), [img(None)]), node("img_frame", (-240, 0), (110, 130), [img(None)]),
-        node("img_attr", (-170, 50), (36, 36), [img(None)]), label("txt_name", "", (60, 0), (400, 40), 24, INK, 3)], active=False),
-    pill("space", (-280, 440), (100, 56), "返回", BLUE, 20)])]))
+        node("img_attr", (-170, 50), (36, 36), [img(None)]), label("txt_name", "", (60, 0), (400, 40), 24, INK, 3)], active=False)])]))
 
 # --- material exchange ---
 def ex_item(name, pos):
