@@ -311,7 +311,7 @@ TEST_F(EventKindsTest, TheCollectionGoalAndTheStepRewardOfABuffGroup) {
     auto* x = Popup<WindowComplexActivityExtra>(EUI::window_complexactivity_extra, kComplex,
                                                 ERecommendActivityType::eRAT_ComplexActivity, 4, [](auto*) {});
     ASSERT_TRUE(x);
-    EXPECT_EQ(x->m_ExtraScore[0]->m_Content->text(), "演技+5%");
+    EXPECT_EQ(x->m_ExtraScore[0]->m_Content->text(), "決斷+5%");
     EXPECT_EQ(x->m_ExtraScore[1]->m_Content->text(), "無");
     EXPECT_FLOAT_EQ(x->m_Slider->value(), 0.3f);  // 150 of the last step's 500
     EXPECT_EQ(x->m_SliderValue->text(), "150");
