@@ -2,6 +2,7 @@
 """Draws the welfare events' pictures:
    content/ui_icon/icon_coin13.png  the event coin of the season pass shop (a star coin)
    content/ui/luckytree_idle.png, luckytree_shake.png  the lucky tree behind its prizes, still and shaking
+   content/ui/dye_1.png to dye_6.png  the daily draw's six dyes (red, yellow, green, blue, purple, black)
 Run from the repository root: python3 tools/art/make-welfare-art.py"""
 import math
 from artkit.draw import ICON, save
@@ -65,3 +66,25 @@ def lucky_tree(shaking):
 from artkit.draw import UI
 save(UI + "luckytree_idle.png", lucky_tree(False))
 save(UI + "luckytree_shake.png", lucky_tree(True))
+
+
+def dye_bottle(colour):
+    """A daily-draw dye, 80 x 80: a round flask of the dye with a cork and a shine."""
+    from PIL import Image
+    from artkit.draw import mix, picture, shapes
+    K = 4
+    im = picture(80 * K, 80 * K)
+    d = shapes(im)
+    def q(*v): return [x * K for x in v]
+    deep = tuple(int(v) for v in mix(colour, (30, 20, 40), 0.3)) + (255,)
+    d.rectangle(q(32, 8, 48, 22), fill=(190, 140, 100, 255))                          # the cork
+    d.rectangle(q(30, 20, 50, 30), fill=(235, 240, 250, 255))                         # the neck
+    d.ellipse(q(12, 24, 68, 76), fill=(235, 240, 250, 255))                           # the glass
+    d.ellipse(q(16, 34, 64, 72), fill=colour + (255,), outline=deep, width=2 * K)      # the dye
+    d.ellipse(q(22, 40, 32, 50), fill=(255, 255, 255, 200))                           # a shine
+    return im.resize((80, 80), Image.LANCZOS)
+
+
+DYES = [(240, 100, 100), (250, 215, 90), (120, 200, 120), (110, 160, 240), (180, 125, 230), (80, 80, 95)]
+for k, colour in enumerate(DYES, 1):
+    save(UI + "dye_%d.png" % k, dye_bottle(colour))

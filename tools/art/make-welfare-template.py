@@ -217,8 +217,9 @@ draw_cell = node("item", (0, 0), (140, 170), [img("panel_round", (1, 0.97, 0.95,
 draw_list = node("list", (0, -160), (620, 190), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content="@/viewport/content", m_Viewport="@/viewport", m_DefaultItem="@/viewport/content/item", m_Horizontal=True, m_Vertical=False, m_MovementType=1, m_LayoutType=0, m_Columns=4, m_SpaceX=12, m_Top=10, m_Left=8)], [
     full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (0, 190), pivot=(0, 1)), children=[
             dict(draw_cell, rect=anchored((0, 1), (0, 1), (140, 170), (78, -95)))])])])
-dyes = [pill("dye%d" % k, (-250 + (k - 1) * 100, 0), (86, 86), "", c, 18)
-        for k, c in zip(range(1, 7), [(0.95, 0.4, 0.4, 1), (0.98, 0.85, 0.35, 1), (0.5, 0.8, 0.5, 1), (0.45, 0.65, 0.95, 1), (0.7, 0.5, 0.9, 1), (0.3, 0.3, 0.35, 1)])]
+# each dye a flask of its colour on a light plate
+dyes = [button("dye%d" % k, (-250 + (k - 1) * 100, 0), (86, 86), "btn_round", (1, 0.98, 0.96, 1),
+               [node("icon", (0, 0), (72, 72), [img("dye_%d" % k)])]) for k in range(1, 7)]
 write(root("window_daily_draw", "WindowDailyDraw", [full("space", [img(None, (0, 0, 0, 0.6), True)]),
     full("screen", children=[node("window", (0, 0), (680, 1040), [img("panel_round", WHITE, True, True)], [
             node("normal", (0, 0), (680, 1040), [], [
