@@ -383,15 +383,17 @@ def steps(top, bottom, lit):
     W, H = 360, 640
     im = gradient(W, H, top, bottom)
     def paint(d):
-        for k in range(6):
-            x, y = 60 + (k % 2) * 160, 560 - k * 90
-            d.rounded_rectangle([x, y, x + 80, y + 36], radius=10,
-                                fill=(255, 255, 255, 200) if k < lit else (255, 255, 255, 90))
+        # one staircase climbing from the bottom left to the star at the top right, its first steps lit
+        n, run, rise = 8, W / 8, 520 / 8
+        for k in range(n):
+            x0, top = k * run, H - (k + 1) * rise
+            d.rectangle([x0, top, x0 + run, H], fill=(255, 255, 255, 150) if k < lit else (255, 255, 255, 70))
+            d.line([(x0, top), (x0 + run, top)], fill=(255, 255, 255, 230), width=3)
         for k in range(40):
             px, py = (k * 53) % W, (k * 97) % 300
             d.ellipse([px - 1.5, py - 1.5, px + 1.5, py + 1.5], fill=(255, 255, 255, 160))
     im = painted(im, paint)
-    star(shapes(im), 180, 80, 34, (255, 235, 150, 255))
+    star(shapes(im), 320, 70, 30, (255, 235, 150, 255))
     return im
 
 

@@ -115,11 +115,13 @@ page_rec = node("page_recommend", (0, 0), (700, 1000), [], [
         node("btn_bot", (0, -420), (48, 24), [img("wish_arrow")], active=False)])], active=False)
 day_cell = node("day00", (0, 0), (110, 130), [img("panel_round", (1, 0.98, 0.96, 1), True, True), comp("Button", {}),
     comp("Animator", m_Controller="AnimatorController:ui_calendar_signin")], [
-    label("txt", "", (-36, 40), (40, 30), 18, INK), node("img", (0, 6), (64, 64), [img(None)]),
-    label("name", "", (0, -36), (116, 24), 14, SOFT), label("num", "", (38, -14), (40, 24), 16, INK),
-    node("vip", (-30, 22), (50, 26), [img("btn_round", (0.98, 0.78, 0.35, 1), False, True)], [label("txt", "", (0, 0), (50, 26), 12, WHITE)], active=False),
-    node("supplement", (22, 46), (60, 28), [img("btn_round", (0.55, 0.75, 0.95, 1), False, True)],
-         [label("text", "補簽", (0, 0), (60, 28), 14, WHITE)], active=False),
+    # the day at the top left, the re-sign badge at the top right, the reward between them and under it its
+    # double badge, its amount and its name
+    label("txt", "", (-36, 46), (40, 30), 18, INK), node("img", (0, 8), (52, 52), [img(None)]),
+    label("name", "", (0, -48), (108, 22), 13, SOFT), label("num", "", (26, -27), (44, 22), 15, INK, 5),
+    node("vip", (-28, -27), (50, 22), [img("btn_round", (0.98, 0.78, 0.35, 1), False, True)], [label("txt", "", (0, 0), (50, 22), 11, WHITE)], active=False),
+    node("supplement", (27, 48), (54, 24), [img("btn_round", (0.55, 0.75, 0.95, 1), False, True)],
+         [label("text", "補簽", (0, 0), (54, 24), 13, WHITE)], active=False),
     node("complete", (0, 0), (90, 90), [img("claimed")], active=False),
     node("e0008", (0, 0), (140, 140), [img("circle", (1, 0.95, 0.6, 0.5))], active=False)])
 page_sign = node("page_signin", (0, 0), (700, 1000), [], [
