@@ -1,46 +1,20 @@
 #!/usr/bin/env python3
 """Draws the timed-event screens' pictures into content/ui_icon/:
-   plot_c1_0, plot_c2_0 (story route backgrounds: a festival night per route), plot_c1_2, plot_c2_2 (route cards),
-   img_RankStar1 to img_RankStar4 (rank medals), the sample cards' small portraits "_3",
-   list pictures "_5" and shop pictures "_6" where missing, and the lucky bag's icon;
+   plot_c1_0, plot_c2_0 (story route backgrounds: a festival night per route), plot_c1_2, plot_c2_2 (route cards:
+   the leads, artkit.people), img_RankStar1 to img_RankStar4 (rank medals) and the lucky bag's icon where missing;
    and into content/ui/ the pictures the event templates hold for their code to copy:
-   ev_plate_1..5 (route name plates), ev_route_1..5 (branch pictures), ev_badge_1..3
+   ev_plate_1..5 (route name plates), ev_route_1..5 (branch pictures: the leads, artkit.people), ev_badge_1..3
    (memory number badges: plain, way A, way B), ev_banner_1..5 (memory banners),
    ev_medal_1..4 (the score board's medals).
 Run from the repository root: python3 tools/art/make-events-art.py"""
 import math, os
+from artkit import people
 from artkit.draw import ICON, UI, caption, load, mixi, save
 
-def scene(top, bottom, accent):
-    """A sky over a hill with a lantern moon: the route's backdrop."""
-    def f(x, y, w, h):
-        c = mixi(top, bottom, y / h)
-        hill = h * 0.72 + math.sin(x / w * 6.28) * h * 0.05
-        if y > hill:
-            c = mixi(accent, (60, 50, 70, 255), (y - hill) / (h - hill) * 0.6)
-        dx, dy = x - w * 0.72, y - h * 0.28
-        d = math.hypot(dx, dy)
-        r = min(w, h) * 0.12
-        if d < r:
-            c = mixi((255, 250, 220, 255), c, (d / r) ** 4)
-        return c
-    return f
-
-def person(skin, hair, shirt):
-    """A head-and-shoulders silhouette on a soft background."""
-    def f(x, y, w, h):
-        c = mixi((250, 240, 245, 255), (235, 220, 235, 255), y / h)
-        cx = w / 2
-        body = math.hypot((x - cx) / (w * 0.42), (y - h * 1.05) / (h * 0.45))
-        if body < 1:
-            c = shirt
-        head = math.hypot((x - cx) / (w * 0.22), (y - h * 0.42) / (h * 0.22))
-        if head < 1:
-            c = skin
-            if y < h * 0.36 or (head > 0.8 and y < h * 0.5):
-                c = hair
-        return c
-    return f
+def lead(n, w, h, shirt=None):
+    """Lead n's bust (artkit.people) on a soft backdrop (in the colour `shirt` when given)."""
+    bottom = (235, 220, 235) if shirt is None else mixi(shirt[:3], (255, 255, 255), 0.35)
+    return people.bust(n, w, h, bg=people.backdrop(w, h, (250, 240, 245), bottom, n, 0), zoom=1.05)
 
 def medal(color):
     def f(x, y, w, h):
@@ -68,7 +42,7 @@ def draw(name, w, h, f, keep=False):
         return
     save(path, w, h, lambda x, y: f(x, y, w, h))
 
-def festival(path, top, bottom, hill, bursts, lanterns, W=720, H=560, people=True):
+def festival(path, top, bottom, hill, bursts, lanterns, W=720, H=560, watchers=True):
     """A route's backdrop, 720 x 560 by default: a summer night with fireworks over a hill and a string
     of lanterns, two people on the hill seen from behind watching them. Drawn twice the size and
     scaled down; the places are given for 720 x 560 and scaled to the picture."""
@@ -112,11 +86,11 @@ def festival(path, top, bottom, hill, bursts, lanterns, W=720, H=560, people=Tru
         d.ellipse(k(x - 6, y + 18, x + 6, y + 34), fill=(255, 245, 200, 200))
     # two people on the hill from behind: hair, shoulders, one in a yukata with a sash
     for cx, hair, body in ((300, (60, 45, 55, 255), (70, 80, 120, 255)), (390, (80, 55, 50, 255), (230, 120, 150, 255))):
-        if not people: break
+        if not watchers: break
         base = H * 0.82
         d.rounded_rectangle(k(cx - 34, base - 96, cx + 34, base + 40), radius=int(26 * K), fill=body)
         d.ellipse(k(cx - 24, base - 150, cx + 24, base - 98), fill=hair)
-    if people: d.rectangle(k(356, H * 0.82 - 50, 424, H * 0.82 - 38), fill=(250, 210, 110, 255))
+    if watchers: d.rectangle(k(356, H * 0.82 - 50, 424, H * 0.82 - 38), fill=(250, 210, 110, 255))
     save(path, im.resize((im.width // k0, im.height // k0), Image.LANCZOS))
 
 
@@ -126,20 +100,10 @@ festival(ICON + "plot_c1_0.png", (70, 50, 110), (240, 150, 170), (90, 110, 90, 2
 festival(ICON + "plot_c2_0.png", (30, 40, 100), (130, 150, 220), (70, 90, 120, 255),
          [(180, 120, 90, (160, 210, 255)), (520, 170, 80, (230, 180, 255)), (360, 90, 50, (255, 240, 170))],
          [(120, 170, 240, 255), (240, 200, 120, 255)])
-draw("plot_c1_2", 135, 165, person((250, 220, 200, 255), (70, 50, 50, 255), (230, 120, 140, 255)))
-draw("plot_c2_2", 135, 165, person((245, 215, 195, 255), (40, 40, 70, 255), (110, 140, 220, 255)))
+save(ICON + "plot_c1_2.png", lead(1, 135, 165))
+save(ICON + "plot_c2_2.png", lead(2, 135, 165))
 for i, c in enumerate([(240, 190, 60, 255), (190, 195, 210, 255), (210, 140, 90, 255), (170, 150, 200, 255)]):
     draw("img_RankStar%d" % (i + 1), 48, 48, medal(c))
-LOOKS = [((250, 220, 200, 255), (70, 50, 50, 255), (230, 120, 140, 255)),
-         ((245, 215, 195, 255), (40, 40, 70, 255), (110, 140, 220, 255)),
-         ((250, 225, 205, 255), (90, 70, 40, 255), (120, 190, 140, 255)),
-         ((240, 210, 190, 255), (30, 30, 30, 255), (240, 190, 90, 255))]
-for card in range(1001, 1009):
-    look = person(*LOOKS[(card - 1001) % 4])
-    for evo in (1, 2):
-        draw("card_%d_%d_3" % (card, evo), 64, 64, look, keep=True)
-        draw("card_%d_%d_5" % (card, evo), 100, 120, look, keep=True)
-    draw("card_%d_1_6" % card, 95, 125, look, keep=True)
 draw("item_luckybag", 64, 64, bag, keep=True)
 
 ROUTE_COLORS = [(240, 150, 165, 255), (140, 165, 235, 255), (140, 205, 150, 255), (240, 200, 110, 255), (190, 165, 225, 255)]
@@ -162,7 +126,7 @@ for i, c in enumerate(ROUTE_COLORS):
     png_ui("ev_plate_%d" % (i + 1), 180, 40, plate(c))
     caption(load(UI + "ev_plate_%d.png" % (i + 1)), (90, 19), ROUTE_NAMES[i], 24, (255, 255, 255, 255), True,
             outline=mixi(c, (90, 60, 80, 255), 0.5), width=2).save(UI + "ev_plate_%d.png" % (i + 1), optimize=True)
-    png_ui("ev_route_%d" % (i + 1), 130, 180, person(LOOKS[i % 4][0], LOOKS[i % 4][1], c))
+    save(UI + "ev_route_%d.png" % (i + 1), lead(i % 4 + 1, 130, 180, c))
     # the memories' banner: the route's colours at dusk, lanterns and fireworks over the hill
     festival(UI + "ev_banner_%d.png" % (i + 1), mixi(c, (60, 40, 90, 255), 0.55), mixi(c, (255, 240, 230, 255), 0.3),
              mixi(c, (80, 120, 80, 255), 0.5), [(150, 150, 90, (255, 230, 180)), (560, 140, 110, mixi(c, (255, 255, 255, 255), 0.4))],
