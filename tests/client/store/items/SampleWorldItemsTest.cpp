@@ -3,6 +3,8 @@
 // dispatcher into the stores, and the cache files the versions write.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <lua.hpp>
 
 #include "client/common/Util.h"
@@ -107,9 +109,12 @@ TEST_F(SampleWorldItemsTest, TheLoginDataFillTheStoresAndTheirFilesAndTheTestCom
     EXPECT_EQ(welfare.GetRecommendDataByTypeID(ERecommendActivityType::eRAT_Bookmark, 7)->m_Title, "七日登入");
     // Every open event is running, and its period text is its bounds as the client writes a period
     // (from a game day's start to the minute before one), in the zone of the sample server's machine.
-    const int zone = engine::LocalTime::UtcOffsetSeconds();
+    struct ZoneBack {
+        int seconds = engine::LocalTime::UtcOffsetSeconds();
+        ~ZoneBack() { engine::LocalTime::SetUtcOffsetSeconds(seconds); }
+    } zone;
     engine::LocalTime::UseSystemOffset();
-    const int64_t now = DB::System()->CurrentServerTime();
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));  // the sample server's clock
     for (auto& e : DB::Activity()->CurrentActivities()) {
         const auto event = welfare.GetRecommendActivityData(e->m_ID);
         ASSERT_TRUE(event) << e->m_ID;
@@ -123,7 +128,6 @@ TEST_F(SampleWorldItemsTest, TheLoginDataFillTheStoresAndTheirFilesAndTheTestCom
     const auto bookmark = welfare.GetRecommendDataByTypeID(ERecommendActivityType::eRAT_Bookmark, 7);
     EXPECT_EQ(Util::ConvertUnixTimeStamp(bookmark->m_BeginTime).hour, 5);
     EXPECT_EQ(Util::ConvertUnixTimeStamp(bookmark->m_EndTime).minute, 59);
-    engine::LocalTime::SetUtcOffsetSeconds(zone);
     EXPECT_EQ(welfare.GetOrNewWelfareData(5001).m_Consume, 120);
     EXPECT_EQ(welfare.GetWelfareCurrency(5001, EWelfareCurrencyType::eWCT_Get, 2), 60);
     EXPECT_EQ(welfare.GetBookmarkDataByGroup(7)->size(), 7u);  // a task a day for a week
