@@ -10,6 +10,9 @@
 #include "client/store/items/WelfareDB.h"
 #include "client/store/player/ActivityDB.h"
 #include "client/store/player/PlotActivityDB.h"
+#include "client/tables/ComplexActivityQueryTable.h"
+#include "client/tables/QueryDB.h"
+#include "client/tables/ScoreActivityQueryTable.h"
 #include "client/ui/events/ActivitySelectUI.h"
 #include "client/ui/events/ComplexActivityUI.h"
 #include "client/ui/events/ComplexActivityWindows.h"
@@ -123,9 +126,25 @@ bool SampleOpen::OpenEvent(const std::string& name, int32_t arg) {
         return OpenEventKind(name, arg);
     if (name == "window_complexactivity_rank" || name == "window_scoreactivity_rank") {
         const bool complex = name == "window_complexactivity_rank";
-        Data data = FirstEvent(complex ? ERecommendActivityType::eRAT_ComplexActivity : ERecommendActivityType::eRAT_ScoreActivity);
+        // The score event the score screen opens (the last one running), whose board has reward tiers.
+        Data data = complex ? FirstEvent(ERecommendActivityType::eRAT_ComplexActivity)
+                            : LastEvent(ERecommendActivityType::eRAT_ScoreActivity);
         if (!data) return false;
         const int32_t target = arg > 0 ? arg : 1;
+        // The board the event's screen asks for as it opens the window: its target stage's.
+        const ComplexActivityQueryTable* ct = QueryDB::ComplexActivity();
+        const ScoreActivityQueryTable* st = QueryDB::ScoreActivity();
+        const auto* complexStage = ct ? ct->GetDataByGroupTargetTypeConditionProgram(
+                                            data->m_TypeValue, target, static_cast<int32_t>(EComplexConditionProgram::eCCP_TargetStage))
+                                      : nullptr;
+        const auto* scoreStage = st ? st->GetDataByGroupTargetTypeConditionType(
+                                          data->m_TypeValue, target, static_cast<int32_t>(EScoreConditionType::eSCT_GoStage))
+                                    : nullptr;
+        const int32_t key = complex ? (complexStage ? complexStage->m_ID : 0) : (scoreStage ? scoreStage->m_ID : 0);
+        if (key != 0) {
+            SendData::GetSelfScoreRank(data->ID(), key);
+            SendData::GetScoreRank(data->ID(), key, complex ? 3 : 100);
+        }
         if (complex)
             return UIManager::LoadWindowUI<WindowComplexActivityRank>(EUI::window_complexactivity_rank,
                                                                       [data, target](WindowComplexActivityRank* w) {

@@ -30,14 +30,6 @@ function OnHttpRequest(method, path, query)
     return status or 200, body or "", type or "text/plain; charset=utf-8"
 end
 
--- The sample events' period as their screens print it: the game month now running, from
--- its first game day (05:00) to the next month's.
-function Server.EventPeriod()
-    local t = os.date("*t", server.now() - 5 * 3600)
-    local next_month = t.month % 12 + 1
-    return string.format("活動期間：%02d/01 05:00～%02d/01 05:00", t.month, next_month)
-end
-
 function Server.Reply(conn, cmd, msg)
     local ok, err = server.send(conn, cmd, msg)
     if not ok then server.log("send to " .. conn .. " failed: " .. tostring(err)) end

@@ -22,14 +22,14 @@ local ITEMS = {
 
 local EVENTS = {
     { ID = BOOKMARK_EVENT, ShowSort = 2, RecommendType = 14, SystemContent = BOOKMARK_GROUP,
-      Title = "七日登入", Instruction = "連續登入領取獎勵。", Time = Server.EventPeriod(), Icon = "act_bookmark",
+      Title = "七日登入", Instruction = "連續登入領取獎勵。", Icon = "act_bookmark",
       IconMain = "banner_bookmark", IconMenu = "menu_bookmark", ServerOrder = { { Order = 1 } },
-      SpecialFlag = { { Flag = 2 } }, BeginTime = 0, EndTime = 0, FuncEndTime = 0, LvLowBound = 1, LvUpBound = 99,
+      SpecialFlag = { { Flag = 2 } }, FuncEndTime = 0, LvLowBound = 1, LvUpBound = 99,
       FinishHide = 0, PreviewCard = 0, MainMenuShelves = 1 },
     { ID = ONLINE_EVENT, ShowSort = 1, RecommendType = 23, SystemContent = ONLINE_GROUP,
-      Title = "在線好禮", Instruction = "在線時間越長，獎勵越多。", Time = Server.EventPeriod(), Icon = "act_online",
+      Title = "在線好禮", Instruction = "在線時間越長，獎勵越多。", Icon = "act_online",
       IconMain = "banner_online", IconMenu = "menu_online",
-      SpecialFlag = { { Flag = 7 } }, BeginTime = 0, EndTime = 0, FuncEndTime = 0, LvLowBound = 1, LvUpBound = 99 },
+      SpecialFlag = { { Flag = 7 } }, FuncEndTime = 0, LvLowBound = 1, LvUpBound = 99 },
 }
 
 local BOOKMARKS = {
@@ -39,6 +39,22 @@ local BOOKMARKS = {
     { ID = 702, Group = BOOKMARK_GROUP, Numbering = 2, BookmarkName = "第二天", Title = "通過關卡",
       Content = "通過任意主線關卡三次。", SpecialFlags = {}, Condition = 1, Var1 = 3, Var2 = 0, Var3 = 0,
       Rewards = { { Type = 1, Var = 501, Amount = 1 } } },
+    -- The days after: one login each, open from that day of the event on.
+    { ID = 703, Group = BOOKMARK_GROUP, Numbering = 3, BookmarkName = "第三天", Title = "登入遊戲",
+      Content = "活動第三天登入遊戲。", SpecialFlags = { { SpecialFlag = 2 } }, Condition = 32, Var1 = 1, Var2 = 0, Var3 = 0,
+      Rewards = { { Type = 1, Var = 304, Amount = 5 } } },
+    { ID = 704, Group = BOOKMARK_GROUP, Numbering = 4, BookmarkName = "第四天", Title = "登入遊戲",
+      Content = "活動第四天登入遊戲。", SpecialFlags = { { SpecialFlag = 2 } }, Condition = 32, Var1 = 1, Var2 = 0, Var3 = 0,
+      Rewards = { { Type = 1, Var = 101, Amount = 2 } } },
+    { ID = 705, Group = BOOKMARK_GROUP, Numbering = 5, BookmarkName = "第五天", Title = "登入遊戲",
+      Content = "活動第五天登入遊戲。", SpecialFlags = { { SpecialFlag = 2 } }, Condition = 32, Var1 = 1, Var2 = 0, Var3 = 0,
+      Rewards = { { Type = 1, Var = 302, Amount = 2 }, { Type = 1, Var = 1, Amount = 5000 } } },
+    { ID = 706, Group = BOOKMARK_GROUP, Numbering = 6, BookmarkName = "第六天", Title = "登入遊戲",
+      Content = "活動第六天登入遊戲。", SpecialFlags = { { SpecialFlag = 2 } }, Condition = 32, Var1 = 1, Var2 = 0, Var3 = 0,
+      Rewards = { { Type = 1, Var = 405, Amount = 3 } } },
+    { ID = 707, Group = BOOKMARK_GROUP, Numbering = 7, BookmarkName = "第七天", Title = "登入遊戲",
+      Content = "活動第七天登入遊戲。", SpecialFlags = { { SpecialFlag = 2 } }, Condition = 32, Var1 = 1, Var2 = 0, Var3 = 0,
+      Rewards = { { Type = 1, Var = 501, Amount = 3 }, { Type = 1, Var = 203, Amount = 10 } } },
 }
 
 local STEPS = {
@@ -52,6 +68,7 @@ local function SendItemData(conn)
     Flow(conn, 21, 0, ITEMS)
     Flow(conn, 52, 1, { { GachaID = 9001, Counter1 = 3, Counter2 = 7 } })
     Flow(conn, 66, 0, {})
+    for _, e in ipairs(EVENTS) do Server.Dated(e) end
     Flow(conn, 66, 1, EVENTS)
     Flow(conn, 66, 2, { { ID = BOOKMARK_EVENT }, { ID = ONLINE_EVENT } })
     Flow(conn, 53, 0, {
@@ -62,6 +79,10 @@ local function SendItemData(conn)
     Flow(conn, 55, 1, {})
     Flow(conn, 55, 2, BOOKMARKS)
     Flow(conn, 55, 0, { { RecommendID = BOOKMARK_EVENT, BookmarkID = 701, Times = 1, Complete = true, HasGet = false,
+                          SubTimes = 0, ResetTime = 0 },
+                        { RecommendID = BOOKMARK_EVENT, BookmarkID = 702, Times = 1, Complete = false, HasGet = false,
+                          SubTimes = 0, ResetTime = 0 },
+                        { RecommendID = BOOKMARK_EVENT, BookmarkID = 703, Times = 1, Complete = true, HasGet = true,
                           SubTimes = 0, ResetTime = 0 } })
     Flow(conn, 56, 1, {})
     Flow(conn, 56, 2, STEPS)

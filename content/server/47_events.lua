@@ -14,12 +14,12 @@ local SCORE_GROUP, PLOT_GROUP = 1, 3
 
 local EVENTS = {
     { ID = SCORE_EVENT, ShowSort = 3, RecommendType = 3, SystemContent = SCORE_GROUP,
-      Title = "應援大作戰", Instruction = "通過活動關卡累積分數。", Time = Server.EventPeriod(), Icon = "act_score",
-      IconMain = "banner_score", IconMenu = "menu_score", BeginTime = 0, EndTime = 0, FuncEndTime = 0,
+      Title = "應援大作戰", Instruction = "通過活動關卡累積分數。", Icon = "act_score",
+      IconMain = "banner_score", IconMenu = "menu_score", FuncEndTime = 0,
       LvLowBound = 1, LvUpBound = 99, FinishHide = 1 },
     { ID = PLOT_EVENT, ShowSort = 4, RecommendType = 20, SystemContent = PLOT_GROUP,
-      Title = "夏日物語", Instruction = "選擇路線，與夥伴一起推進劇情。", Time = Server.EventPeriod(), Icon = "act_plot",
-      IconMain = "banner_plot", IconMenu = "menu_plot", BeginTime = 0, EndTime = 0, FuncEndTime = 0,
+      Title = "夏日物語", Instruction = "選擇路線，與夥伴一起推進劇情。", Icon = "act_plot",
+      IconMain = "banner_plot", IconMenu = "menu_plot", FuncEndTime = 0,
       LvLowBound = 1, LvUpBound = 99, FinishHide = 0 },
 }
 
@@ -68,6 +68,7 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     local now = server.now()
     Flow(conn, 30, 0, AchievementList(session))
     -- The score and story events join the open list.
+    for _, e in ipairs(EVENTS) do Server.Dated(e) end
     Flow(conn, 66, 1, EVENTS)
     Flow(conn, 66, 2, { { ID = BOOKMARK_EVENT }, { ID = ONLINE_EVENT }, { ID = SCORE_EVENT }, { ID = PLOT_EVENT } })
     -- Progress: a score goal half done, the story event with a partner, no route yet.

@@ -11,7 +11,7 @@ local BUFF_GROUP = 31
 
 local function Event(id, type, value, title, text, icon)
     return { ID = id, ShowSort = 3, RecommendType = type, SystemContent = value, Title = title, Instruction = text,
-             Time = Server.EventPeriod(), Icon = icon, SpecialFlag = {}, BeginTime = 0, EndTime = 0, FuncEndTime = 0, LvLowBound = 1,
+             Icon = icon, SpecialFlag = {}, FuncEndTime = 0, LvLowBound = 1,
              LvUpBound = 99 }
 end
 local SHOP_EVENTS = {
@@ -19,15 +19,16 @@ local SHOP_EVENTS = {
     Event(FUND_EVENT, 13, 11, "成長基金", "購買基金，等級提升即可領取鑽石。", "act_fund"),
     Event(BUFF_EVENT, 19, BUFF_GROUP, "加成活動", "活動期間各玩法收益提升。", "act_buff"),
 }
--- Flow 58's definitions: one buff of every project.
+-- Flow 58's definitions: one buff of every project (project 0 is none).
 local REWARD_BUFFS = {}
-for project = 0, 12 do
+for project = 1, 12 do
     REWARD_BUFFS[#REWARD_BUFFS + 1] = { ID = 3100 + project, Group = BUFF_GROUP, Name = "加成" .. project, BuffProject = project,
                                          Var1 = (project == 3) and 1001 or 1, Var2 = 1,
                                          Var3 = (project == 6 or project == 7) and 3 or 1250 + project }
 end
 
 local function SendShopEvents(conn)
+    for _, e in ipairs(SHOP_EVENTS) do Server.Dated(e) end
     Flow(conn, 66, 1, SHOP_EVENTS)
     Flow(conn, 66, 3, { { ID = RECHARGE_EVENT }, { ID = FUND_EVENT }, { ID = BUFF_EVENT } })
     Flow(conn, 58, 2, {})

@@ -16,10 +16,10 @@ local MISSION_EXP = 100
 
 local function Event(id, type, value, title, text, extra)
     local e = { ID = id, ShowSort = 9, RecommendType = type, SystemContent = value, Title = title, Instruction = text,
-                Time = Server.EventPeriod(), Icon = "", SpecialFlag = {}, BeginTime = 0, EndTime = 0, FuncEndTime = 0,
+                Icon = "", SpecialFlag = {}, FuncEndTime = 0,
                 LvLowBound = 1, LvUpBound = 99 }
     for k, v in pairs(extra or {}) do e[k] = v end
-    return e
+    return Server.Dated(e, e.BeginTime, e.EndTime)
 end
 
 -- The pass: ten levels a track, 100 experience apart.
@@ -419,7 +419,7 @@ local function SendWelfareEvents(conn, session)
         Event(TREE_EVENT, 17, TREE_GROUP, "幸運樹", "搖動幸運樹，獲得豐富獎勵。", { Icon = "act_luckytree" }),
         Event(BINGO_EVENT, 1, BINGO_GROUP, "賓果挑戰", "完成任務揭開圖片，連成一線領獎勵。", { Icon = "act_bingo" }),
         Event(EXCHANGE_EVENT, 18, EXCHANGE_GROUP, "材料兌換", "用材料兌換好禮。", { Icon = "act_exchange" }),
-        Event(ONLINE_EVENT, 23, ONLINE_GROUP, "在線驚喜", "在線一、二、五分鐘各有獎勵。", { Icon = "act_online" }),
+        Event(ONLINE_EVENT, 23, ONLINE_GROUP, "在線驚喜", "在線一、二、五分鐘各有獎勵。", { Icon = "act_online2" }),
         Event(DRAW_EVENT, 24, DRAW_GROUP, "每日許願池", "每天選一種染料許願。",
               { Icon = "act_dailydraw", BeginTime = now - 86400, EndTime = now + 6 * 86400 }),
     }

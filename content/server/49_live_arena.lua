@@ -12,12 +12,12 @@ local LIVE_CHANNEL, TOUR_GROUP = 1, 1
 
 local EVENTS = {
     { ID = LIVE_EVENT, ShowSort = 5, RecommendType = 9, SystemContent = LIVE_CHANNEL,
-      Title = "深夜練習直播", Instruction = "和林柏宇一起度過練習的夜晚。", Time = Server.EventPeriod(), Icon = "act_live",
-      IconMain = "banner_live", IconMenu = "menu_live", BeginTime = 0, EndTime = 0, FuncEndTime = 0,
+      Title = "深夜練習直播", Instruction = "和林柏宇一起度過練習的夜晚。", Icon = "act_live",
+      IconMain = "banner_live", IconMenu = "menu_live", FuncEndTime = 0,
       LvLowBound = 1, LvUpBound = 99, FinishHide = 0 },
     { ID = TOUR_EVENT, ShowSort = 6, RecommendType = 10, SystemContent = TOUR_GROUP,
-      Title = "巡迴演唱會", Instruction = "帶著卡牌一站一站挑戰對手。", Time = Server.EventPeriod(), Icon = "act_tour",
-      IconMain = "banner_tour", IconMenu = "menu_tour", BeginTime = 0, EndTime = 0, FuncEndTime = 0,
+      Title = "巡迴演唱會", Instruction = "帶著卡牌一站一站挑戰對手。", Icon = "act_tour",
+      IconMain = "banner_tour", IconMenu = "menu_tour", FuncEndTime = 0,
       LvLowBound = 1, LvUpBound = 99, FinishHide = 0 },
 }
 
@@ -103,9 +103,9 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     local now = server.now()
     -- The live event and the tour join the open list; the broadcast began an hour ago
     -- and runs a week (an end time of 0 would read as over).
-    for _, e in ipairs(EVENTS) do e.BeginTime, e.EndTime = now - 3600, now + 7 * 86400 end
+    Server.Dated(EVENTS[2], now - 3600, now + 7 * 86400)
     -- The broadcast itself began moments ago (its channels: 49_live_channels.lua).
-    EVENTS[1].BeginTime, EVENTS[1].EndTime = now - Live.STARTED_BEFORE_LOGIN, now + Live.RUNS
+    Server.Dated(EVENTS[1], now - Live.STARTED_BEFORE_LOGIN, now + Live.RUNS)
     Flow(conn, 66, 1, EVENTS)
     Flow(conn, 66, 3, { { ID = LIVE_EVENT }, { ID = TOUR_EVENT } })
     -- The tour: a dispatch running and one taken, a guard card, the first stage cleared, the second open.

@@ -49,8 +49,8 @@ end
 -- gold, the latter's deadline nearer.
 local function Mails(now)
     return {
-        { UID = 1, ID = 0, Title = "維護補償通知", Icon = "mail_system", Name = "營運團隊",
-          Content = "感謝您的耐心等候，補償已發送。", Deadline = now + 30 * 86400, CannotGetAll = 1, IsTop = 1 },
+        { UID = 1, ID = 0, Title = "維護完成通知", Icon = "mail_system", Name = "營運團隊",
+          Content = "本次維護已順利完成，感謝您的耐心等候。", Deadline = now + 30 * 86400, CannotGetAll = 1, IsTop = 1 },
         { UID = 2, ID = 902, Title = "每日通告獎勵", Icon = "mail_show", Name = "經紀公司",
           Content = "這是今天的通告獎勵。", Deadline = now + 3 * 86400, IsTop = 0,
           Item1ID = 1, Item1Amount = 800, Item2ID = 301, Item2Amount = 5, Item3ID = 201, Item3Amount = 3,

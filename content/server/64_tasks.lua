@@ -42,10 +42,10 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
                         { RewardType = 7, Var = 1, RecordTime = now - 86400 },
                         { RewardType = 8, Var = 2, RecordTime = now - 3600 } })
     -- The step event: steps 801 and 802 of group 3, the first done and taken.
-    Flow(conn, 66, 1, { { ID = STEP_EVENT, ShowSort = 5, RecommendType = 15, SystemContent = STEP_GROUP,
-                          Title = "階梯挑戰", Instruction = "依序完成每一階的任務。", Time = Server.EventPeriod(), Icon = "act_step",
-                          SpecialFlag = { { Flag = 4 } }, BeginTime = 0, EndTime = 0, FuncEndTime = 0, LvLowBound = 1,
-                          LvUpBound = 99, FinishHide = 0, PreviewCard = 0 } })
+    Flow(conn, 66, 1, { Server.Dated({ ID = STEP_EVENT, ShowSort = 5, RecommendType = 15, SystemContent = STEP_GROUP,
+                          Title = "階梯挑戰", Instruction = "依序完成每一階的任務。", Icon = "act_step",
+                          SpecialFlag = { { Flag = 4 } }, FuncEndTime = 0, LvLowBound = 1,
+                          LvUpBound = 99, FinishHide = 0, PreviewCard = 0 }) })
     Flow(conn, 66, 3, { { ID = STEP_EVENT } })
     Flow(conn, 53, 0, { { RecommendID = STEP_EVENT, Recharge = 0, DailyRecharge = 0, Consume = 300, DailyConsume = 40,
                           OnlineTime = 0, DailyOnlineTime = 0, ResetTime = 0 } })

@@ -13,13 +13,13 @@ local COMPLEX, SCORE, MISSION = 5103, 5104, 5105
 
 local EVENTS = {
     { ID = COMPLEX, ShowSort = 5, RecommendType = 4, SystemContent = 4, Title = "星光合奏", Instruction = "和角色一起完成活動關卡。",
-      Time = Server.EventPeriod(), Icon = "act_score", IconMain = "banner_score", IconMenu = "menu_score", BeginTime = 0, EndTime = 0,
+      Icon = "act_complex", IconMain = "banner_score", IconMenu = "menu_score",
       FuncEndTime = 0, LvLowBound = 20, LvUpBound = 99, FinishHide = 0 },
     { ID = SCORE, ShowSort = 6, RecommendType = 3, SystemContent = 6, Title = "花束應援祭", Instruction = "累積分數，領取各階段獎勵。",
-      Time = Server.EventPeriod(), Icon = "act_score", IconMain = "banner_score", IconMenu = "menu_score", BeginTime = 0, EndTime = 0,
+      Icon = "act_flower", IconMain = "banner_score", IconMenu = "menu_score",
       FuncEndTime = 0, LvLowBound = 20, LvUpBound = 99, FinishHide = 0 },
     { ID = MISSION, ShowSort = 7, RecommendType = 2, SystemContent = 4, Title = "任務大挑戰", Instruction = "完成兩條任務線，兌換獎勵。",
-      Time = Server.EventPeriod(), Icon = "act_score", IconMain = "banner_score", IconMenu = "menu_score", BeginTime = 0, EndTime = 0,
+      Icon = "act_mission", IconMain = "banner_score", IconMenu = "menu_score",
       FuncEndTime = 0, LvLowBound = 20, LvUpBound = 99, FinishHide = 0 },
 }
 
@@ -63,6 +63,7 @@ end
 Server.afterLogin = Server.afterLogin or {}
 Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     local state = State(session)
+    for _, e in ipairs(EVENTS) do Server.Dated(e) end
     Flow(conn, 66, 1, EVENTS)
     Flow(conn, 66, 3, { { ID = COMPLEX }, { ID = SCORE }, { ID = MISSION } })
     for id in pairs(state.items) do SendItem(conn, state, id) end

@@ -54,17 +54,18 @@ def ill_tile(i):
         label("txt_name", GROUPS[i], (0, 50), (280, 50), 30, INK), label("txt_rate", "0%", (0, 0), (280, 44), 26, SOFT),
         pill("btn", (0, -62), (170, 56), "查看", PINK, 22)])
 def ill_cell(j):
-    x, y = (-165 if j % 2 == 0 else 165), (150 if j < 2 else -240)
-    return node("item0%d" % j, (x, y), (310, 370), [img("panel_round", (1, 0.98, 0.96, 1), False, True)], [
-        node("img_bg", (0, 20), (280, 300), [img(None)]), node("img", (0, 20), (228, 300), [img(None)]),
-        node("mask", (0, 20), (280, 300), [img(None, (0.1, 0.08, 0.12, 0.72))], active=False),
+    # two columns clear of the page arrows at the screen's edges
+    x, y = (-148 if j % 2 == 0 else 148), (150 if j < 2 else -240)
+    return node("item0%d" % j, (x, y), (282, 370), [img("panel_round", (1, 0.98, 0.96, 1), False, True)], [
+        node("img_bg", (0, 20), (256, 300), [img(None)]), node("img", (0, 20), (210, 300), [img(None)]),
+        node("mask", (0, 20), (256, 300), [img(None, (0.1, 0.08, 0.12, 0.72))], active=False),
         full("btn", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})]),
-        label("txt_name", "", (0, -156), (300, 34), 20, INK),
-        node("btn_switch", (100, 140), (90, 44), [img("btn_round", BLUE, True, True), click()], [
-            label("normal", "普通", (0, 0), (90, 44), 18, WHITE), label("evolve", "進化", (0, 0), (90, 44), 18, WHITE, active=False)]),
-        node("btn_room", (-100, 140), (90, 44), [img("btn_round", GREY, True, True), click()], [
-            label("text", "房間", (0, 0), (90, 44), 18, WHITE),
-            node("on", (0, 0), (90, 44), [img("btn_round", (0.98, 0.75, 0.35, 1), False, True)], [label("text", "房間中", (0, 0), (90, 44), 16, WHITE)], active=False)])])
+        label("txt_name", "", (0, -156), (272, 34), 20, INK),
+        node("btn_switch", (88, 140), (84, 42), [img("btn_round", BLUE, True, True), click()], [
+            label("normal", "普通", (0, 0), (84, 42), 18, WHITE), label("evolve", "進化", (0, 0), (84, 42), 18, WHITE, active=False)]),
+        node("btn_room", (-88, 140), (84, 42), [img("btn_round", GREY, True, True), click()], [
+            label("text", "房間", (0, 0), (84, 42), 18, WHITE),
+            node("on", (0, 0), (84, 42), [img("btn_round", (0.98, 0.75, 0.35, 1), False, True)], [label("text", "房間中", (0, 0), (84, 42), 16, WHITE)], active=False)])])
 def ill_page(name, index):
     y = -40
     def slide(a, b):
@@ -80,18 +81,20 @@ tab_illustration = node("tab_illustration", rect=STRETCH, active=False, children
     node("page_illustration", (0, -100), (680, 700), [], [ill_tile(i) for i in range(6)]),
     node("page_illustration_list", (0, -60), (720, 900), [], [full("slide", [comp("SlideActionDetect")]),
         full("pages", [MASK], [ill_page("page_pre", -1), ill_page("page_cur", 0), ill_page("page_next", 1)]),
-        pill("btn_pre", (-320, -40), (60, 120), "<", BLUE, 30),
-        pill("btn_next", (320, -40), (60, 120), ">", BLUE, 30)], active=False)])
+        pill("btn_pre", (-329, -40), (50, 120), "<", BLUE, 30),
+        pill("btn_next", (329, -40), (50, 120), ">", BLUE, 30)], active=False)])
 # the full-size view over the whole screen
 play = node("play", rect=STRETCH, active=False, children=[
     full("bg", [img(None, (0.08, 0.06, 0.1, 0.88), True), comp("Button", {})]),
     node("img_cardbg", (0, 0), (560, 996), [img(None)]), node("img", (0, 0), (560, 996), [img(None)])])
-LEADS = ["一號", "二號", "三號", "四號", "推薦"]
+# the four leads and the shared memories, as the text table names them
+LEADS = [(311, "林柏宇"), (312, "沈知遠"), (313, "顧星辰"), (314, "韓以澈"), (8005, "推薦")]
 def mem_tile(i):
     x, y = [(-165, 230), (165, 230), (-165, -10), (165, -10), (0, -250)][i]
     return node("tile0%d" % (i + 1), (x, y), (310, 220), [img("panel_round", COLORS[i % 4], True, True), click(),
         comp("Animator", m_Controller="AnimatorController:ui_achievement_mem")], [
-        label("txt_name", LEADS[i], (0, 20), (280, 50), 30, INK), label("txt_sub", "回憶", (0, -36), (280, 40), 22, SOFT),
+        label("txt_name", LEADS[i][1], (0, 20), (280, 50), 30, INK, comps=[from_text(LEADS[i][0])]),
+        label("txt_sub", "回憶", (0, -36), (280, 40), 22, SOFT),
         full("btn", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})]), hint((136, 92))])
 mem_cell = node("item00", (0, 0), (660, 130), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
     node("num", (-280, 0), (70, 70), [img("circle", (0.96, 0.8, 0.86, 1))], [label("txt_number", "", (0, 0), (70, 40), 26, WHITE)]),

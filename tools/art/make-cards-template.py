@@ -44,8 +44,8 @@ detail = node("detail", (0, 170), (700, 400), [img("panel_round", (1, 1, 1, 0.9)
     node("bg", (-200, 0), (230, 360), [img()], [full("card", [img(aspect=True)])]),
     node("frame", (-200, 0), (238, 368), [img()]), label("txt_name", "", (130, 160), (400, 40), 28, INK, 3),
     label("txt_have", "", (130, 120), (400, 30), 20, PINK, 3), node("attrs", (130, 55), (400, 90), [], [
-        label("n%d" % (i + 1), n, (-150 + (i % 2) * 200, 22 - (i // 2) * 44), (90, 36), 20, INK, 3)
-        for i, n in enumerate(ATTR_NAMES)] + [
+        attr_label("n%d" % (i + 1), i + 1, (-150 + (i % 2) * 200, 22 - (i // 2) * 44), (90, 36), 20, INK, 3)
+        for i in range(4)] + [
         label("attr%d" % (i + 1), "", (-50 + (i % 2) * 200, 22 - (i // 2) * 44), (90, 36), 22, PINK, 5)
         for i in range(4)]), label("txt_info", "", (130, -45), (400, 90), 18, INK, 0),
     label("txt_num", "", (30, -150), (200, 36), 22, INK, 3),
@@ -167,7 +167,8 @@ window_team = full("window_team", [img(None, (0.1, 0.05, 0.1, 0.5), True)], [
             node("toggle0%d" % (i + 1), (-220 + 110 * i, 0), (100, 50), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
                 comp("Toggle", m_TargetGraphic=WT + "/select01/toggle0%d" % (i + 1), m_Graphic=WT + "/select01/toggle0%d/on" % (i + 1), m_Group=WT + "/select01", m_IsOn=i == 0)], [
                 node("on", (0, 0), (100, 50), [img("btn_round", (0.96, 0.62, 0.74, 1), False, True)]),
-                label("label", lbl, (0, 0), (96, 40), 20, WHITE)]) for i, lbl in enumerate(["總和"] + ATTR_NAMES)]),
+                label("label", "總和", (0, 0), (96, 40), 20, WHITE) if i == 0 else attr_label("label", i, (0, 0), (96, 40), 20, WHITE)])
+            for i in range(5)]),
         node("select02", (300, 300), (80, 50), [img("btn_round", BLUE, True, True), comp("Toggle", m_TargetGraphic=WT + "/select02", m_Graphic=WT + "/select02/on")], [
             node("on", (0, 0), (80, 50), [img("btn_round", PINK, False, True)]), label("t", "↕", (0, 0), (70, 40), 26, WHITE)]),
         dict(grid_list((0, 10), 460, pick_cell(), 660, 12), name="scrollview"),
@@ -178,7 +179,7 @@ window_team = full("window_team", [img(None, (0.1, 0.05, 0.1, 0.5), True)], [
 def page(name, children, active=False):
     return node(name, (0, -60), (720, 1100), [], children, active=active)
 write(root("ui_card", "CardUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
-        label("txt_title", "卡片", (0, 560), (600, 80), 36),
+        label("txt_title", "卡片", (0, 520), (300, 60), 36),
         node("tabs", (0, 390), (700, 70), [comp("ToggleGroup", m_AllowSwitchOff=False)],
              [card_tab(i, k, t) for i, (k, t) in enumerate([("team", "隊伍"), ("card", "卡片"), ("compose", "合成"), ("decompose", "分解")])]),
         page("page_team", [node("team", (0, 40), (720, 820), [EMPTY, comp("SlideActionDetect")],
@@ -207,7 +208,7 @@ write(root("ui_card", "CardUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1)
 
 # --- ui_card_detail: card block, paging, level tab with three exp cells ---
 def exp_cell(name, x):
-    return node(name, (x, -92), (210, 130), [img("panel_round", (1, 1, 1, 0.95), sliced=True)], [
+    return node(name, (x, -95), (210, 130), [img("panel_round", (1, 1, 1, 0.95), sliced=True)], [
         label("txt_info", "", (0, 48), (200, 26), 15, INK), node("frame", (-55, -2), (70, 70), [img()]),
         node("icon", (-55, -2), (60, 60), [img(aspect=True)]), label("txt_num", "0", (-55, -50), (90, 26), 17, INK),
         node("btn_add", (50, -15), (86, 56), [img("btn_round", PINK, True, True), comp("LongPress", m_LeadTime=0.5, m_Period=0.15)],
@@ -242,20 +243,19 @@ write(root("ui_card_detail", "CardDetailUI", [node("bg", (0, 230), (720, 820), [
         node("tabs", (0, 210), (700, 64), [comp("ToggleGroup", m_AllowSwitchOff=False)],
              [dtab(i, k, t) for i, (k, t) in enumerate([("level", "升級"), ("star", "升星"), ("evolve", "進化")])]),
         node("level", (0, -20), (700, 400), [], [
-            node("attrs", (0, 150), (680, 40), [], [n for i, k in enumerate(["attr1_charm", "attr2_sing", "attr3_dance", "attr4_acting"])
-                for n in (label("name%d" % (i + 1), ATTR_NAMES[i], (-295 + i * 170, 0), (80, 36), 20, GREY, 5),
-                          label(k, "0", (-210 + i * 170, 0), (80, 36), 22, INK, 3))]),
+            node("attrs", (0, 150), (680, 70), [], [attr_label("name%d" % (i + 1), i + 1, (-255 + i * 170, 18), (160, 28), 17, GREY)
+                for i in range(4)] + [label(k, "0", (-255 + i * 170, -12), (160, 36), 22, INK) for i, k in
+                enumerate(["attr1_charm", "attr2_sing", "attr3_dance", "attr4_acting"])]),
             label("txt_coop", "", (0, 105), (660, 36), 20, INK), label("txt_lv", "", (-250, 60), (160, 36), 22, INK),
             label("txt_exp", "", (250, 60), (200, 36), 22, INK),
             node("bar", (0, 25), (640, 24), [img("panel_round", (0.85, 0.8, 0.88, 1), sliced=True), comp("Slider", m_FillRect="bot/level/bar/fill", m_Interactable=False)], [
                 full("fill", [comp("RawImage", m_Color=[0.96, 0.62, 0.74, 1], m_RaycastTarget=False)])]),
             exp_cell("item1", -235), exp_cell("item2", 0), exp_cell("item3", 235),
-            # Its glow ends on the screen's bottom edge.
-            button("btn_confirm", (0, -190), (260, 60), "btn_round", PINK, [
+            button("btn_confirm", (0, -192), (260, 60), "btn_round", PINK, [
                 node("glow", (0, 0), (280, 70), [img("cell_glow", (1, 0.8, 0.3, 0.5), sliced=True)], active=False),
                 label("t", "一鍵升級", (0, 0), (240, 44), 26, WHITE)])]), node("star", (0, -20), (700, 400), [], [
-            full("use", children=[node("attrs", (0, 150), (680, 70), [], [n for k, a in enumerate(ATTR_NAMES) for n in (
-                    label("name%d" % (k + 1), a, (-255 + 170 * k, 18), (160, 28), 17, GREY),
+            full("use", children=[node("attrs", (0, 150), (680, 70), [], [n for k in range(4) for n in (
+                    attr_label("name%d" % (k + 1), k + 1, (-255 + 170 * k, 18), (160, 28), 17, GREY),
                     label("cur%d" % (k + 1), "0", (-292 + 170 * k, -12), (70, 32), 22, INK, 5),
                     label("add%d" % (k + 1), "", (-215 + 170 * k, -12), (70, 32), 20, GREEN, 3))]),
                 node("items", (0, 20), (700, 150), [], [mat_cell("bot/star/use/items", "item%d" % (i + 1), -235 + 235 * i) for i in range(3)]),
@@ -271,8 +271,8 @@ write(root("ui_card_detail", "CardDetailUI", [node("bg", (0, 230), (720, 820), [
                 label("txt_capnow", "", (-80, 160), (80, 34), 24, INK),
                 label("arrow", "→", (0, 160), (60, 34), 24, PINK),
                 label("txt_capafter", "", (80, 160), (80, 34), 24, GREEN),
-                node("pct", (0, 110), (680, 60), [], [n for k, a in enumerate(ATTR_NAMES) for n in (
-                    label("name%d" % (k + 1), a, (-290 + 170 * k, 0), (80, 30), 17, GREY, 5),
+                node("pct", (0, 110), (680, 60), [], [n for k in range(4) for n in (
+                    attr_label("name%d" % (k + 1), k + 1, (-290 + 170 * k, 0), (80, 30), 17, GREY, 5),
                     label("p%d" % (k + 1), "", (-205 + 170 * k, 0), (80, 30), 20, GREEN, 3))]),
                 node("items", (0, 5), (700, 150), [], [mat_cell("bot/evolve/use/items", "item%d" % (i + 1), -235 + 235 * i) for i in range(3)]),
                 label("txt_gold", "", (0, -90), (400, 32), 22, INK),

@@ -60,20 +60,21 @@ card = node("card", (0, 250), (580, 260), [], [
         full("fill", [img("bar_fill", PINK, sliced=True)]), label("txt_num", "", (0, 0), (330, 30), 20, INK)])])
 write(window("window_getway", "WindowGetWay", (640, 900), [
     title("獲取途徑", 410), card, label("txt_way", "獲取途徑", (0, 80), (560, 40), 24, SOFT, 3),
-    scrollview((0, -170), (580, 440), way_row("get_way"))]))
+    scrollview((0, -170), (580, 440), way_row("get_way")), corner_close(640, 900)]))
 item = node("item", (0, 240), (580, 220), [], [node("img_Item", (-200, 30), (140, 140), [img(aspect=True)]),
     label("Item_name", "", (90, 80), (380, 44), 28, INK, 3), label("Item_number", "", (90, 36), (380, 40), 22, SOFT, 3),
     label("txt_info", "", (90, -30), (380, 90), 20, SOFT, 0)])
 write(window("window_getway_item", "WindowGetWayItem", (640, 900), [
     title("獲取途徑", 410), item, label("txt_way", "獲取途徑", (0, 90), (560, 40), 24, SOFT, 3),
-    scrollview((0, -160), (580, 460), way_row("btn_get_way"))]))
+    scrollview((0, -160), (580, 460), way_row("btn_get_way")), corner_close(640, 900)]))
 write(window("window_getway_memory", "WindowGetWayMemory", (620, 460), [
     title("回憶", 190), node("item", (0, 60), (560, 80), [], [label("Item_name", "", (0, 0), (540, 50), 30, INK)]),
-    button("btn_get_way", (0, -80), (540, 80), "", (0.96, 0.9, 0.95, 1), 24, INK, "panel_round")]))
+    button("btn_get_way", (0, -80), (540, 80), "", (0.96, 0.9, 0.95, 1), 24, INK, "panel_round"), corner_close(620, 460)]))
 write(window("window_getway_avatar", "WindowGetWayAvatar", (620, 520), [node("avatar", (0, 110), (200, 200), [], [
         node("mask", (0, 0), (150, 150), [MASK, img("circle", (0.95, 0.9, 0.95, 1))], [full("image", [img(aspect=True)])]),
         node("frame", (0, 0), (200, 200), [img(aspect=True)])]),
-    label("title", "", (0, -40), (540, 50), 30, INK), label("content", "", (0, -130), (540, 110), 22, SOFT)]))
+    label("title", "", (0, -40), (540, 50), 30, INK), label("content", "", (0, -130), (540, 110), 22, SOFT),
+    corner_close(620, 520)]))
 
 # --- names and profile text ---
 write(window("window_changename", "WindowChangeName", (620, 560), [
@@ -120,12 +121,19 @@ def sort_group(name, caption, y, toggles, ons, cols, off=()):
     for i, (n, c) in enumerate(toggles):
         x = -180 + (i % cols) * 150 + 75
         yy = 40 - (i // cols) * 66
-        kids.append(toggle(n, (x, yy), c, ons[i]))
+        if isinstance(c, tuple):  # (text id, its text): the caption read from the text table
+            kids.append(captioned(toggle(n, (x, yy), c[1], ons[i]), c[0], c[1]))
+        else:
+            kids.append(toggle(n, (x, yy), c, ons[i]))
     return node(name, (0, y), (580, 150), [], kids)
+# The four leads as the text table names them (texts 311 to 314).
+LEADS = ["林柏宇", "沈知遠", "顧星辰", "韓以澈"]
 write(window("window_filter", "WindowFilter", (640, 760), [title("排序與篩選", 340),
     sort_group("sort01", "排序", 210, [("toggle_rare", "稀有度"), ("toggle_lv", "等級"), ("toggle_star", "星級")], [True, False, False], 3),
-    sort_group("sort02", "屬性", 60, [("toggle_value01", "決策"), ("toggle_value02", "創意"), ("toggle_value03", "親和"), ("toggle_value04", "行動")], [True] * 4, 3),
-    sort_group("sort03", "角色", -110, [("toggle_char01", "角色1"), ("toggle_char02", "角色2"), ("toggle_char03", "角色3"), ("toggle_char04", "角色4"), ("toggle_char05", "其他")], [True] * 5, 3),
+    sort_group("sort02", "屬性", 60, [("toggle_value%02d" % k, (300 + k, ATTR_NAMES[k - 1])) for k in range(1, 5)], [True] * 4, 3),
+    # the four leads by their names in the text table, then everyone else
+    sort_group("sort03", "角色", -110, [("toggle_char%02d" % k, (310 + k, LEADS[k - 1])) for k in range(1, 5)] +
+               [("toggle_char05", (709, "其他"))], [True] * 5, 3),
     button("btn_cancel", (-130, -300), (220, 80), "取消", (0.8, 0.78, 0.84, 1)),
     button("btn_ok", (130, -300), (220, 80), "確定")]))
 
@@ -138,7 +146,35 @@ tip_item = node("item00", (0, 0), (560, 40), [comp("VerticalLayoutGroup", m_Chil
         label("txt", "", (0, 0), (528, 30), 20, SOFT, 0)], active=False)])
 write(window("window_helper", "WindowHelper", (640, 860), [
     title("小幫手", 390), scrollview((0, -30), (600, 720), tip_item, 20, True)]))
-write(window("window_notice", "WindowNotice", (600, 600), [title("公告", 260)]))
+# The notice: the news of the text table under a banner. It closes as every window does on a tap
+# beside it; its X stands just outside the panel's corner, on the dimmed space that takes the tap.
+notice = window("window_notice", "WindowNotice", (620, 640), [captioned(title("最新公告", 290), 10051, "最新公告", "txt"),
+    node("banner", (0, 160), (560, 176), [img("notice_banner")]),
+    node("page", (0, -140), (560, 330), [img("panel_round", (0.98, 0.95, 0.97, 1), sliced=True)], [
+        label("txt_greeting", "親愛的製作人：\n感謝您的支持！", (0, 100), (500, 90), 26, INK, 0, comps=[from_text(10052)]),
+        label("txt_service", "維護期間將暫停遊戲服務。", (0, 0), (500, 40), 22, SOFT, 0, comps=[from_text(10053)]),
+        label("txt_events", "活動詳情請見遊戲內公告。", (0, -60), (500, 40), 22, SOFT, 0, comps=[from_text(10054)])])])
+find(notice, "space")["children"] = [node("close", (300, 352), (60, 60), [img("circle", (0.9, 0.6, 0.7, 1))],
+                                          [label("t", "×", (0, 2), (56, 56), 36, WHITE)])]
+write(notice)
+
+
+def notice_banner():
+    """The notice's banner: a stage under two spotlights with the news written on it."""
+    from artkit.draw import gradient, painted, caption, UI
+    im = gradient(560, 176, (255, 196, 220), (196, 170, 240))
+    im = painted(im, lambda d: [d.polygon([(x - 20, 0), (x + 20, 0), (280 + (x - 280) * 0.2 + 40, 150),
+                                           (280 + (x - 280) * 0.2 - 40, 150)], fill=(255, 255, 255, 70)) for x in (90, 470)])
+    im = painted(im, lambda d: [d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(255, 255, 255, 120))
+                                for cx, cy, r in ((60, 40, 6), (150, 24, 4), (420, 30, 5), (500, 60, 4), (250, 18, 3))])
+    im = painted(im, lambda d: (d.rectangle([0, 148, 559, 175], fill=(150, 90, 140, 255)),
+                                d.rectangle([0, 0, 40, 175], fill=(200, 80, 120, 230)),
+                                d.rectangle([519, 0, 559, 175], fill=(200, 80, 120, 230))))
+    caption(im, (280, 84), "最新消息", 54, (255, 255, 255, 255), True, outline=(200, 90, 140, 255), width=3)
+    save(UI + "notice_banner.png", im)
+
+
+notice_banner()
 
 # --- the star crystal's icon (the sample's item with three sources) ---
 import math

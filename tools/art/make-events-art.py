@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the timed-event screens' pictures into content/ui_icon/:
-   plot_c1_0, plot_c2_0 (story route backgrounds), plot_c1_2, plot_c2_2 (route cards),
-   img_RankStar1 to img_RankStar4 (rank medals) and the lucky bag's icon where missing;
+   plot_c1_0, plot_c2_0 (story route backgrounds: a festival night per route), plot_c1_2, plot_c2_2 (route cards:
+   the leads, artkit.people), img_RankStar1 to img_RankStar4 (rank medals) and the lucky bag's icon where missing;
    and into content/ui/ the pictures the event templates hold for their code to copy:
    ev_plate_1..5 (route name plates), ev_route_1..5 (branch pictures: the leads, artkit.people), ev_badge_1..3
    (memory number badges: plain, way A, way B), ev_banner_1..5 (memory banners),
@@ -9,22 +9,7 @@
 Run from the repository root: python3 tools/art/make-events-art.py"""
 import math, os
 from artkit import people
-from artkit.draw import ICON, UI, mixi, save
-
-def scene(top, bottom, accent):
-    """A sky over a hill with a lantern moon: the route's backdrop."""
-    def f(x, y, w, h):
-        c = mixi(top, bottom, y / h)
-        hill = h * 0.72 + math.sin(x / w * 6.28) * h * 0.05
-        if y > hill:
-            c = mixi(accent, (60, 50, 70, 255), (y - hill) / (h - hill) * 0.6)
-        dx, dy = x - w * 0.72, y - h * 0.28
-        d = math.hypot(dx, dy)
-        r = min(w, h) * 0.12
-        if d < r:
-            c = mixi((255, 250, 220, 255), c, (d / r) ** 4)
-        return c
-    return f
+from artkit.draw import ICON, UI, caption, load, mixi, save
 
 def lead(n, w, h, shirt=None):
     """Lead n's bust (artkit.people) on a soft backdrop (in the colour `shirt` when given)."""
@@ -57,8 +42,64 @@ def draw(name, w, h, f, keep=False):
         return
     save(path, w, h, lambda x, y: f(x, y, w, h))
 
-draw("plot_c1_0", 360, 280, scene((250, 190, 200, 255), (255, 236, 214, 255), (150, 190, 130, 255)))
-draw("plot_c2_0", 360, 280, scene((150, 170, 230, 255), (225, 215, 250, 255), (120, 150, 190, 255)))
+def festival(path, top, bottom, hill, bursts, lanterns, W=720, H=560, watchers=True):
+    """A route's backdrop, 720 x 560 by default: a summer night with fireworks over a hill and a string
+    of lanterns, two people on the hill seen from behind watching them. Drawn twice the size and
+    scaled down; the places are given for 720 x 560 and scaled to the picture."""
+    from PIL import Image
+    from artkit.draw import gradient, painted, shapes
+    K = 2 * W / 720
+    k0 = 2
+    im = gradient(W * k0, H * k0, top, bottom)
+    H = H * 720 / W  # the places below are in units of a picture 720 wide
+    W = 720
+    def k(*v): return [x * K for x in v]
+    def stars(d):
+        for i in range(60):
+            x, y = (i * 263) % W, (i * 151) % int(H * 0.55)
+            r = 1.2 + (i % 3) * 0.6
+            d.ellipse(k(x - r, y - r, x + r, y + r), fill=(255, 255, 255, 150))
+    im = painted(im, stars)
+    def burst(d, cx, cy, r, c):
+        for j in range(18):
+            a = j * math.pi / 9
+            x0, y0 = cx + math.cos(a) * r * 0.25, cy + math.sin(a) * r * 0.25
+            x1, y1 = cx + math.cos(a) * r, cy + math.sin(a) * r
+            d.line(k(x0, y0, x1, y1), fill=c[:3] + (210,), width=max(1, int(3 * K)))
+            d.ellipse(k(x1 - 4, y1 - 4, x1 + 4, y1 + 4), fill=(255, 255, 240, 230))
+        d.ellipse(k(cx - 8, cy - 8, cx + 8, cy + 8), fill=(255, 250, 220, 240))
+    im = painted(im, lambda d: [burst(d, *b) for b in bursts])
+    d = shapes(im)
+    # the hill, then a second, darker one in front
+    d.polygon(k(*sum(([x, H * 0.7 + math.sin(x / W * 5.2 + 1) * 26] for x in range(0, W + 1, 12)), [])) + k(W, H, 0, H), fill=hill)
+    front = tuple(int(v * 0.7) for v in hill[:3]) + (255,)
+    d.polygon(k(*sum(([x, H * 0.82 + math.sin(x / W * 3.1) * 18] for x in range(0, W + 1, 12)), [])) + k(W, H, 0, H), fill=front)
+    # the lanterns on their string across the top
+    d.line(k(*sum(([x, 70 + 40 * math.sin(x / W * math.pi)] for x in range(0, W + 1, 10)), [])), fill=(90, 60, 70, 255), width=max(1, int(2 * K)))
+    for i in range(9):
+        x = 40 + i * 80
+        y = 70 + 40 * math.sin(x / W * math.pi)
+        c = lanterns[i % len(lanterns)]
+        d.line(k(x, y, x, y + 10), fill=(90, 60, 70, 255), width=max(1, int(2 * K)))
+        d.ellipse(k(x - 14, y + 8, x + 14, y + 44), fill=c)
+        d.rectangle(k(x - 8, y + 6, x + 8, y + 11), fill=(90, 60, 70, 255))
+        d.ellipse(k(x - 6, y + 18, x + 6, y + 34), fill=(255, 245, 200, 200))
+    # two people on the hill from behind: hair, shoulders, one in a yukata with a sash
+    for cx, hair, body in ((300, (60, 45, 55, 255), (70, 80, 120, 255)), (390, (80, 55, 50, 255), (230, 120, 150, 255))):
+        if not watchers: break
+        base = H * 0.82
+        d.rounded_rectangle(k(cx - 34, base - 96, cx + 34, base + 40), radius=int(26 * K), fill=body)
+        d.ellipse(k(cx - 24, base - 150, cx + 24, base - 98), fill=hair)
+    if watchers: d.rectangle(k(356, H * 0.82 - 50, 424, H * 0.82 - 38), fill=(250, 210, 110, 255))
+    save(path, im.resize((im.width // k0, im.height // k0), Image.LANCZOS))
+
+
+festival(ICON + "plot_c1_0.png", (70, 50, 110), (240, 150, 170), (90, 110, 90, 255),
+         [(150, 150, 80, (255, 170, 200)), (560, 120, 100, (255, 210, 120)), (380, 220, 60, (180, 220, 255))],
+         [(240, 110, 120, 255), (250, 190, 90, 255)])
+festival(ICON + "plot_c2_0.png", (30, 40, 100), (130, 150, 220), (70, 90, 120, 255),
+         [(180, 120, 90, (160, 210, 255)), (520, 170, 80, (230, 180, 255)), (360, 90, 50, (255, 240, 170))],
+         [(120, 170, 240, 255), (240, 200, 120, 255)])
 save(ICON + "plot_c1_2.png", lead(1, 135, 165))
 save(ICON + "plot_c2_2.png", lead(2, 135, 165))
 for i, c in enumerate([(240, 190, 60, 255), (190, 195, 210, 255), (210, 140, 90, 255), (170, 150, 200, 255)]):
@@ -75,13 +116,21 @@ def plate(color):
         return mixi(color, (255, 255, 255, 255), 0.25 * (1 - y / h))
     return f
 
+# The route targets' names on their plates: the four leads, then the agent (the NPC).
+ROUTE_NAMES = ["林柏宇", "沈知遠", "顧星辰", "韓以澈", "周姐"]
+
 def png_ui(name, w, h, f):
     save(UI + name + ".png", w, h, lambda x, y: f(x, y, w, h))
 
 for i, c in enumerate(ROUTE_COLORS):
     png_ui("ev_plate_%d" % (i + 1), 180, 40, plate(c))
+    caption(load(UI + "ev_plate_%d.png" % (i + 1)), (90, 19), ROUTE_NAMES[i], 24, (255, 255, 255, 255), True,
+            outline=mixi(c, (90, 60, 80, 255), 0.5), width=2).save(UI + "ev_plate_%d.png" % (i + 1), optimize=True)
     save(UI + "ev_route_%d.png" % (i + 1), lead(i % 4 + 1, 130, 180, c))
-    png_ui("ev_banner_%d" % (i + 1), 340, 110, scene(mixi(c, (255, 255, 255, 255), 0.3), (255, 240, 230, 255), mixi(c, (80, 120, 80, 255), 0.5)))
+    # the memories' banner: the route's colours at dusk, lanterns and fireworks over the hill
+    festival(UI + "ev_banner_%d.png" % (i + 1), mixi(c, (60, 40, 90, 255), 0.55), mixi(c, (255, 240, 230, 255), 0.3),
+             mixi(c, (80, 120, 80, 255), 0.5), [(150, 150, 90, (255, 230, 180)), (560, 140, 110, mixi(c, (255, 255, 255, 255), 0.4))],
+             [mixi(c, (200, 60, 80, 255), 0.4), (250, 200, 110, 255)], 340, 110, False)
 for i, c in enumerate([(245, 180, 195, 255), (245, 205, 110, 255), (150, 185, 240, 255)]):
     png_ui("ev_badge_%d" % (i + 1), 70, 70, medal(c))
 for i, c in enumerate([(240, 190, 60, 255), (190, 195, 210, 255), (210, 140, 90, 255), (170, 150, 200, 255)]):

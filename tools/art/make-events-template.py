@@ -51,7 +51,7 @@ def select_screen(name, cls, title):
 # --- story event screen ---
 def rank_preview(name, pos):
     return node(name, pos, (300, 64), [img("panel_round", CREAM, False, True)], [
-        node("avatar", (-118, 0), (52, 52), [img()]), label("name", "", (-20, 12), (150, 30), 20, align=3),
+        node("avatar", (-118, 0), (52, 52), [img()]), fitted(label("name", "", (-8, 12), (170, 30), 20, align=3)),
         label("score", "", (-20, -14), (150, 26), 18, align=3), label("rank", "", (115, 0), (60, 40), 24),])
 
 
@@ -135,20 +135,11 @@ def memory_screen():
     screen("ui_plotactivity_memory", "PlotActivityMemoryUI", [full("screen", comps=[img(None, [0.95, 0.93, 0.97, 1])], children=[
         node("banner", (0, 420), (680, 240), [], [
             node("background", (0, 0), (680, 220), [], [node("image", (0, 0), (680, 220), [img("ev_banner_1", WHITE)])] + banners),
-            label("name", "", (0, -80), (400, 50), 30),]),
+            label("name", "", (0, -80), (400, 50), 30, WHITE),]),
         scroll("scrollview", (0, -180), (660, 820), "memory_item", row),])])
 
 
 # --- shop ---
-def lead_names():
-    """The four leads' names (the character table's numbers 1 to 4): the category tabs name them."""
-    names = {}
-    for line in open("content/tables/C_ZyChar.tsv", encoding="utf-8"):
-        f = line.rstrip("\n").split("\t")
-        if not line.startswith("#") and len(f) > 3 and f[1] == "2": names[int(f[2])] = f[3]
-    return [names[k] for k in (1, 2, 3, 4)]
-
-
 def shop_screen():
     stars = node("stars", (0, -80), (160, 22), [hlayout(2, 4)], [node("star00", (0, 0), (20, 20), [img("star_off", WHITE), {"type": "Toggle", "fields": {"m_Graphic": "@/on"}}], [node("on", (0, 0), (20, 20), [img("star_on", WHITE)])])])
     cell = node("item00", (0, 0), (200, 280), [img("panel_char", CREAM, True, True), click()], [
@@ -165,15 +156,17 @@ def shop_screen():
         node("soldout", (0, 30), (200, 80), [img(None, [0.2, 0.2, 0.2, 0.7])], [label("t", "售完", (0, 0), (200, 80), 30, WHITE)]),
         node("timelimit", (-50, 120), (90, 34), [img("ribbon", [0.98, 0.5, 0.5, 1], False, True)], [label("t", "限時", (0, 0), (90, 34), 18, WHITE)]),
     ])
-    attrs = [label("txt_attr%d" % (i + 1), "", (-60 + (i % 2) * 120, 20 - (i // 2) * 34), (100, 30), 20) for i in range(4)]
-    toggles = [toggle("toggle0%d" % i, (-280 + i * 112, 0), (108, 56), lbl, on=i == 0, group="toggles")
-               for i, lbl in enumerate(["全部"] + lead_names() + ["其他"])]
+    # each value under its attribute's name
+    attrs = [attr_label("name%d" % (i + 1), i + 1, (-88 + (i % 2) * 120, 20 - (i // 2) * 34), (50, 30), 16, (0.55, 0.45, 0.52, 1), 3) for i in range(4)] + \
+            [label("txt_attr%d" % (i + 1), "", (-28 + (i % 2) * 120, 20 - (i // 2) * 34), (50, 30), 20, align=5) for i in range(4)]
+    # all, the four leads by their names in the text table, everyone else
+    toggles = [captioned(toggle("toggle0%d" % i, (-280 + i * 112, 0), (108, 56), lbl, on=i == 0, group="toggles"), tid, lbl)
+               for i, (tid, lbl) in enumerate([(705, "全部"), (311, "林柏宇"), (312, "沈知遠"), (313, "顧星辰"), (314, "韓以澈"), (709, "其他")])]
     screen("ui_plotactivity_shop", "PlotActivityShopUI", [full("bg", comps=[img(None, [0.95, 0.93, 0.97, 1])]),
-        # The currency and the panel below keep clear of the home button at the top right.
-        node("currency", (110, 530), (240, 56), [img("panel_round", CREAM, False, True)], [
+        node("currency", (230, 530), (240, 56), [img("panel_round", CREAM, False, True)], [
             node("icon", (-90, 0), (40, 40), [img()]), label("txt", "0", (0, 0), (140, 40), 24),
             button("btn_getway", (95, 0), (44, 44), "+", font=28)]),
-        node("top", (0, 270), (680, 380), [img("panel_window", WHITE, False, True)], [
+        node("top", (0, 290), (680, 400), [img("panel_window", WHITE, False, True)], [
             node("item", (-220, 40), (200, 200), [], [node("img_item", (0, 10), (160, 160), [img()]), label("num", "", (0, -90), (200, 30), 20)]),
             node("card", (-200, 10), (240, 340), [], [
                 node("img_bg", (0, 30), (200, 260), [], [node("img_bg", (0, 0), (200, 260), [img(None, [0.9, 0.9, 0.95, 1])]),
@@ -197,13 +190,13 @@ def medals(prefix=""):
 
 
 def rank_row(frame=False, medal_images=False):
-    rank_kids = [label("text", "", (0, 0), (60, 40), 22)]
+    rank_kids = [fitted(label("text", "", (0, 0), (64, 40), 22), 14)]
     if medal_images:
         rank_kids = medals() + rank_kids
     avatar_kids = [node("frame", (0, 0), (64, 64), [img(None, [1, 1, 1, 0])])] if frame else []
     return node("item", (0, 0), (600, 80), [img("panel_round", CREAM, False, True)], [
         node("rank", (-260, 0), (60, 60), [], [node("image", (0, 0), (48, 48), [img("ev_medal_4", WHITE)])] + rank_kids),
-        node("avatar", (-180, 0), (60, 60), [img()], avatar_kids), label("name", "", (-20, 14), (220, 32), 22, align=3),
+        node("avatar", (-180, 0), (60, 60), [img()], avatar_kids), fitted(label("name", "", (0, 14), (260, 32), 22, align=3), 14),
         label("level", "", (-20, -16), (220, 26), 18, align=3), label("score", "", (220, 0), (140, 40), 24),])
 
 

@@ -48,8 +48,8 @@ main_item = node("item", (0, 0), (620, 140), [img("panel_round", (1, 0.98, 0.96,
     pill("btn_gift", (245, -46), (90, 36), "送禮", PINK, 16, False)])
 attrs = node("attrs", (0, 350), (640, 60), [], [
     node("attr0%d" % (n + 1), (-240 + n * 160, 0), (150, 56), [img("panel_round", (1, 0.96, 0.9, 1), sliced=True)], [
-        label("name", t, (-34, 0), (70, 40), 18, SOFT), label("value", "0", (34, 0), (80, 40), 24, (0.8, 0.45, 0.55, 1))])
-    for n, t in enumerate(ATTR_NAMES)])
+        attr_label("name", n + 1, (-34, 0), (70, 40), 18, SOFT), label("value", "0", (34, 0), (80, 40), 24, (0.8, 0.45, 0.55, 1))])
+    for n in range(4)])
 page_fans = node("page_fans", (0, 0), (680, 800), [], [attrs, rlist((0, -40), (640, 700), fan_item, (620, 150), 5)])
 page_main = node("page_main", (0, 0), (680, 800), [], [rlist((0, 0), (640, 780), main_item, (620, 140), 6),
     node("no_data", (0, 60), (400, 60), [], [label("text", "目前沒有主角與好友", (0, 0), (400, 40), 24, SOFT)], active=False)], active=False)

@@ -30,7 +30,7 @@ right = [feature(*f, right_y[i]) for i, f in enumerate(FEATURES[4:])]
 cell = node("cell", (0,0), (400,175), [img(None, (1,1,1,1), True, aspect=False), click("Homepage_main/banner/banner/scroll_banner/cell"),
             comp("BannerLoopTableViewCell"), comp("ElementBanner")])
 banner = node("banner", (0, -360), (640, 230), [], [node("banner", (0,0), (640,230), [], [
-    # The pages beside the one shown wait outside the viewport, clipped away.
+    # the pages beside the shown one stay inside the strip, not half off the screen
     node("scroll_banner", (0, 10), (600, 180), [EMPTY, comp("RectMask2D"),
         comp("PagePoint", m_UnselectedPage="sprite:dot_off", m_SelectedPage="sprite:dot_on"),
         comp("BannerLoopTableViewController", m_CellBase="Homepage_main/banner/banner/scroll_banner/cell")], [cell]),

@@ -5,7 +5,7 @@
    backstage lunch box), every picture artkit.cardart draws of a card, plain (1) and evolved (2);
    the plain picture card_<id>.png of every card that lacks one; the stage
    window's portrait of a stage without a card (char0000), the call scene's picture of a call
-   without a card (card0000_0) and the card clips clip_1002 and clip_1003.
+   without a card (card0000_0) and the card clips clip_1001 to clip_1003.
 Run from the repository root: python3 tools/art/make-more-cards-art.py"""
 import math, os
 from PIL import Image
@@ -61,7 +61,7 @@ for k in range(3):  # the rings either side
 save(ICON + "card0000_0.png", im.resize((W, H), Image.LANCZOS))
 
 # Card clips: a torn corner of the card's cell picture in a round badge.
-for cid in (1002, 1003):
+for cid in (1001, 1002, 1003):
     S = 64
     cell = load(ICON + "card_%d_1_1.png" % cid).resize((S, int(S * 132 / 96)))
     badge = picture(S, S)

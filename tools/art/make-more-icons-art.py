@@ -6,13 +6,16 @@
    (img_typetalk, img_typemail, img_typecall); the live channel's and the tour's banners,
    slot icons and event pictures (banner_live, banner_tour, menu_live, menu_tour, act_live,
    act_tour), the pictures of the shop and welfare events (act_recharge, act_fund, act_buff,
-   act_pass, act_luckytree, act_bingo, act_exchange, act_dailydraw) and the step event's
+   act_pass, act_luckytree, act_bingo, act_exchange, act_dailydraw) and of the other events (act_plot,
+   act_score, act_flower, act_complex, act_mission, act_newvoice, act_bookmark, act_online, act_online2,
+   act_step), each act_ picture the calendar's 640 x 200 banner with the event's name, and the step event's
    backgrounds step_bg_1 and step_bg_2; the item mall's VIP banner vip_banner and its gift packs'
    pictures pack_1401 and pack_1402, their names written on them (a gift-pack cell shows no name);
    content/ui/resources/Dynamic/: the login screen's server states server_state_1 to 4
    (maintenance, flowing, normal, busy).
 Run from the repository root: python3 tools/art/make-more-icons-art.py"""
 import math
+from PIL import Image
 from artkit.draw import DYN, ICON, caption, gradient, mix, painted, picture, save, shapes
 
 WHITE = (255, 255, 255, 255)
@@ -236,8 +239,120 @@ BANNERS = {
     "exchange": ((200, 230, 250, 255), (140, 180, 240, 255), exchange_piece),
     "dailydraw": ((230, 210, 255, 255), (170, 150, 240, 255), draw_piece),
 }
+def plot_piece(d):
+    for k in range(5):  # lanterns on a string under a moon
+        x = 100 + 30 * k
+        d.line([(x, 34), (x, 44)], fill=(90, 60, 70, 255), width=2)
+        d.ellipse([x - 10, 44, x + 10, 70], fill=(240, 110, 120, 255) if k % 2 else (250, 190, 90, 255))
+    d.line([(80, 34), (240, 34)], fill=(90, 60, 70, 255), width=2)
+    d.ellipse([210, 70, 246, 106], fill=(255, 245, 200, 255))
+    d.rectangle([60, 110, 260, 122], fill=(90, 110, 90, 255))
+
+
+def trophy(d, cx, cy, r, cup, star_col=WHITE):
+    d.polygon([(cx - r, cy - r), (cx + r, cy - r), (cx + r * 0.6, cy + r * 0.3), (cx - r * 0.6, cy + r * 0.3)], fill=cup)
+    d.rectangle([cx - r * 0.12, cy + r * 0.3, cx + r * 0.12, cy + r * 0.8], fill=cup)
+    d.rectangle([cx - r * 0.5, cy + r * 0.8, cx + r * 0.5, cy + r], fill=cup)
+    star(d, cx, cy - r * 0.4, r * 0.35, star_col)
+
+
+def score_piece(d):
+    trophy(d, 160, 64, 40, (250, 200, 80, 255))
+
+
+def flower_piece(d):
+    d.polygon([(140, 80), (180, 80), (166, 124), (154, 124)], fill=(250, 235, 215, 255))
+    for x, y, c in ((140, 56, (245, 120, 160)), (180, 56, (250, 190, 90)), (160, 40, (240, 150, 200)), (160, 66, (255, 230, 120)),
+                    (124, 70, (200, 150, 240)), (196, 70, (245, 120, 160))):
+        d.ellipse([x - 14, y - 14, x + 14, y + 14], fill=c + (255,))
+        d.ellipse([x - 5, y - 5, x + 5, y + 5], fill=WHITE)
+
+
+def complex_piece(d):
+    star(d, 160, 70, 44, (255, 235, 150, 255))
+    note(d, 108, 60, 30, WHITE)
+    note(d, 214, 74, 26, WHITE)
+
+
+def mission_piece(d):
+    d.rounded_rectangle([110, 20, 210, 124], radius=8, fill=CREAM)
+    for k in range(3):
+        y = 44 + 26 * k
+        d.rounded_rectangle([122, y - 8, 138, y + 8], radius=3, fill=(240, 150, 180, 255))
+        d.line([(125, y), (130, y + 5), (137, y - 5)], fill=WHITE, width=3)
+        d.rectangle([146, y - 3, 198, y + 3], fill=(200, 180, 210, 255))
+
+
+def newvoice_piece(d):
+    mic(d, 160, 64, 40, WHITE)
+    for x in (106, 214):  # two partners beside the singer
+        d.ellipse([x - 12, 44, x + 12, 68], fill=CREAM)
+        d.rounded_rectangle([x - 18, 70, x + 18, 110], radius=12, fill=CREAM)
+
+
+def bookmark_piece(d):
+    d.rounded_rectangle([90, 24, 230, 120], radius=8, fill=CREAM)
+    d.rectangle([90, 24, 230, 44], fill=(240, 130, 170, 255))
+    for k in range(7):
+        x, y = 104 + (k % 4) * 32, 54 + (k // 4) * 32
+        d.ellipse([x, y, x + 22, y + 22], fill=(250, 200, 90, 255) if k < 3 else (230, 220, 235, 255))
+
+
+def clock(d, cx, cy, r, face):
+    d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=face)
+    d.ellipse([cx - r + 6, cy - r + 6, cx + r - 6, cy + r - 6], fill=CREAM)
+    d.line([(cx, cy), (cx, cy - r * 0.6)], fill=(110, 80, 120, 255), width=4)
+    d.line([(cx, cy), (cx + r * 0.45, cy + r * 0.2)], fill=(110, 80, 120, 255), width=4)
+
+
+def online_piece(d):
+    clock(d, 160, 70, 46, (120, 190, 230, 255))
+
+
+def online2_piece(d):
+    clock(d, 140, 70, 42, (240, 150, 180, 255))
+    d.rounded_rectangle([186, 70, 230, 112], radius=4, fill=(250, 210, 100, 255))
+    d.rectangle([204, 70, 212, 112], fill=(240, 110, 140, 255))
+
+
+def step_piece(d):
+    for k in range(5):  # a staircase up to a star
+        d.rectangle([90 + 28 * k, 116 - 18 * (k + 1), 90 + 28 * (k + 1), 116], fill=CREAM)
+    star(d, 238, 30, 18, (255, 235, 150, 255))
+
+
+BANNERS.update({
+    "plot": ((70, 50, 110, 255), (240, 150, 170, 255), plot_piece),
+    "score": ((255, 200, 110, 255), (245, 150, 70, 255), score_piece),
+    "flower": ((255, 210, 225, 255), (240, 140, 180, 255), flower_piece),
+    "complex": ((120, 110, 220, 255), (200, 150, 240, 255), complex_piece),
+    "mission": ((150, 210, 190, 255), (90, 170, 160, 255), mission_piece),
+    "newvoice": ((80, 160, 170, 255), (140, 210, 200, 255), newvoice_piece),
+    "bookmark": ((255, 190, 200, 255), (240, 140, 160, 255), bookmark_piece),
+    "online": ((170, 215, 250, 255), (110, 160, 230, 255), online_piece),
+    "online2": ((255, 200, 220, 255), (230, 150, 190, 255), online2_piece),
+    "step": ((200, 190, 250, 255), (150, 120, 210, 255), step_piece),
+})
+# The calendar's event banners, 640 x 200 (its cells' size): the event's name at the left over the
+# backdrop, the picture at the right.
+TITLES = {"live": "深夜練習直播", "tour": "巡迴演唱會", "recharge": "儲值好禮", "fund": "成長基金", "buff": "加成活動",
+          "pass": "星光通行證", "luckytree": "幸運樹", "bingo": "賓果挑戰", "exchange": "材料兌換", "dailydraw": "每日許願池",
+          "plot": "夏日物語", "score": "應援大作戰", "flower": "花束應援祭", "complex": "星光合奏", "mission": "任務大挑戰",
+          "newvoice": "新聲代", "bookmark": "七日登入", "online": "在線好禮", "online2": "在線驚喜", "step": "階梯挑戰"}
+
+
+def titled(name, top, bottom, piece):
+    W, H = 640, 200
+    im = gradient(W, H, top, bottom)
+    art = banner(top, bottom, piece).crop((3, 3, 317, 137)).resize((457, 200), Image.LANCZOS)  # without its frame
+    im.paste(art, (W - 457, 0))
+    caption(im, (36, 100), TITLES[name], 40, WHITE, True, anchor="lm", outline=tuple(int(v * 0.6) for v in bottom[:3]) + (255,), width=3)
+    shapes(im).rectangle([0, 0, W - 1, H - 1], outline=WHITE, width=3)
+    return im
+
+
 for name, (top, bottom, piece) in BANNERS.items():
-    save(ICON + "act_%s.png" % name, banner(top, bottom, piece))
+    save(ICON + "act_%s.png" % name, titled(name, top, bottom, piece))
 for name in ("live", "tour"):
     save(ICON + "banner_%s.png" % name, banner(*BANNERS[name]))
 
@@ -268,15 +383,17 @@ def steps(top, bottom, lit):
     W, H = 360, 640
     im = gradient(W, H, top, bottom)
     def paint(d):
-        for k in range(6):
-            x, y = 60 + (k % 2) * 160, 560 - k * 90
-            d.rounded_rectangle([x, y, x + 80, y + 36], radius=10,
-                                fill=(255, 255, 255, 200) if k < lit else (255, 255, 255, 90))
+        # one staircase climbing from the bottom left to the star at the top right, its first steps lit
+        n, run, rise = 8, W / 8, 520 / 8
+        for k in range(n):
+            x0, top = k * run, H - (k + 1) * rise
+            d.rectangle([x0, top, x0 + run, H], fill=(255, 255, 255, 150) if k < lit else (255, 255, 255, 70))
+            d.line([(x0, top), (x0 + run, top)], fill=(255, 255, 255, 230), width=3)
         for k in range(40):
             px, py = (k * 53) % W, (k * 97) % 300
             d.ellipse([px - 1.5, py - 1.5, px + 1.5, py + 1.5], fill=(255, 255, 255, 160))
     im = painted(im, paint)
-    star(shapes(im), 180, 80, 34, (255, 235, 150, 255))
+    star(shapes(im), 320, 70, 30, (255, 235, 150, 255))
     return im
 
 

@@ -148,7 +148,8 @@ window_team = node("window_team", (0, -60), (680, 700), [img("panel_round", (1, 
             node("toggle0%d" % (k + 1), (-208 + k * 104, 0), (96, 44), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
                  comp("Toggle", m_IsOn=k == 0, m_Group="@..", m_Graphic="@/on")], [
                  node("on", (0, 0), (96, 44), [img("btn_round", (0.96, 0.62, 0.74, 1), False, True)]),
-                 label("text", sort_names[k], (0, 0), (96, 44), 18, (1, 1, 1, 1))]) for k in range(5)]),
+                 label("text", sort_names[k], (0, 0), (96, 44), 18, (1, 1, 1, 1)) if k == 0 else
+                 attr_label("text", k, (0, 0), (96, 44), 18, (1, 1, 1, 1))]) for k in range(5)]),
         node("toggle_order", (270, 264), (110, 44), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
              comp("Toggle", m_IsOn=False, m_Graphic="@/on")], [
              node("on", (0, 0), (110, 44), [img("btn_round", (0.55, 0.75, 0.95, 1), False, True)]),

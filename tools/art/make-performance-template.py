@@ -128,7 +128,7 @@ def friend_cell():
                 node("star0%d" % (i + 1), (-60 + 20 * i, 0), (18, 18), [img("star_on")], active=False) for i in range(7)])]),
         # Each value beside its attribute's name.
         node("attr", (-40, -30), (300, 40), children=[m for k, n in enumerate(["charm_number", "sing_number", "dance_number", "acting_number"]) for m in (
-            label("name%d" % (k + 1), ATTR_NAMES[k], (-128 + 75 * k, 0), (36, 30), 14, ATTR_INKS[k], 5),
+            attr_label("name%d" % (k + 1), k + 1, (-128 + 75 * k, 0), (36, 30), 14, ATTR_INKS[k], 5),
             label(n, "0", (-88 + 75 * k, 0), (42, 30), 18, ATTR_INKS[k], 3))]),
         label("txt_buff", "", (20, -72), (340, 30), 18, INK, 3)], active=False)
 coop = root("ui_cooperation", "CooperationUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [

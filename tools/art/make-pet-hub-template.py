@@ -77,8 +77,7 @@ write(root("ui_cat", "CatUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))]
             node("hint", (80, 32), (24, 24), [img("dot_red")], active=False),
             node("hint2", (-70, 36), (60, 30), [img("ribbon", (1, 0.85, 0.4, 1), sliced=True)], [label("text", "旅行中", (0, 0), (60, 30), 14, INK)], active=False)])]),
     pill("btn_petlist", (-300, 380), (80, 80), None, BLUE, active=False),
-    node("petlist", (-300, 300), (100, 100), [], [node("item", (0, 0), (90, 90), [img("circle")], active=False)]),
-    pill("btn_back", (-290, 590), (110, 64), "返回", (0.9, 0.6, 0.7, 1), 24)])]))
+    node("petlist", (-300, 300), (100, 100), [], [node("item", (0, 0), (90, 90), [img("circle")], active=False)])])]))
 
 # --- the outing window ---
 W, H = 660, 1000
@@ -159,7 +158,6 @@ ext_cell = node("item", (0, 0), (150, 190), [img("panel_round", CREAM, True, Tru
     node("using", (0, 80), (110, 32), [img("ribbon", (0.55, 0.8, 0.6, 1), sliced=True)], [label("text", "使用中", (0, 0), (110, 32), 18, WHITE)], active=False)])
 write(root("ui_cat_change", "CatChangeUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
     label("txt_title", "換裝", (0, 520), (300, 60), 34, (0.8, 0.45, 0.55, 1)),
-    pill("btn_back", (-290, 590), (110, 64), "返回", (0.9, 0.6, 0.7, 1), 24),
     grid_list("classes", (0, 420), (680, 130), class_cell, 1, 1, (110, 110), True),
     node("pet", (0, 120), (600, 460), [img("panel_round", (1, 0.97, 0.93, 1), sliced=True)], [
         node("floor", (0, -150), (560, 120), [img("circle", (0.9, 0.82, 0.74, 1))]),

@@ -35,7 +35,7 @@ ATTRS = [("charm", "決斷", (0.97, 0.44, 0.71, 1)), ("sing", "創意", (0.29, 0
 def attr_row(i):
     key, text, color = ATTRS[i]
     return node(key, (0, 105 - 70 * i), (660, 62), [img("panel_round", PANEL, False, True)], [
-        label("txt_attrname", text, (-270, 0), (100, 40), 24, INK),
+        attr_label("txt_attrname", i + 1, (-270, 0), (100, 40), 24, INK),
         label("txt_lv_head", "Lv", (-195, 0), (40, 36), 20, SOFT), label("txt_lv", "1", (-160, 0), (50, 40), 24, INK),
         bar("bar", (20, 0), (280, 18), color), label("txt_value", "0", (215, 0), (80, 40), 24, INK),
         label("txt_add", "", (280, 0), (70, 36), 20, (0.9, 0.35, 0.5, 1), active=False),
@@ -80,7 +80,7 @@ def attr_box(i):
     key, text, color = ATTRS[i]
     x, y = (-170 if i % 2 == 0 else 170), (40 if i < 2 else -40)
     return node("attr%d" % (i + 1), (x, y), (330, 70), [img("panel_round", PANEL, False, True)], [
-        label("txt_name", text, (-120, 12), (80, 34), 22, INK),
+        attr_label("txt_name", i + 1, (-120, 12), (80, 34), 22, INK),
         label("txt_lvhead", "Lv", (-120, -18), (60, 28), 16, SOFT), label("txt_lv", "1", (-88, -18), (50, 28), 18, INK),
         node("bar", (20, -18), (150, 12), [img("bar_track", WHITE, False, True)], [
             full("fill", [img(None, color, filled=True)])]), label("txt_value", "", (60, 12), (190, 34), 22, INK, 5)])
@@ -90,24 +90,25 @@ def mini(i):
         full("man", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})], active=False, children=[
             node("avatar", (-110, 10), (90, 90), [img(None)]), label("txt_name", "", (40, 48), (200, 32), 22, INK, 3),
             label("txt_title", "", (40, 16), (200, 28), 18, SOFT, 3),
-            label("txt_content", "", (40, -20), (200, 40), 16, SOFT, 3),
+            fitted(label("txt_content", "", (50, -20), (220, 40), 16, SOFT, 3)),
             node("heart", (-110, -56), (90, 20), [img("bar_track", WHITE, False, True)], [
                 full("fill", [img(None, PINK, filled=True)]), label("txt_lv", "", (60, 0), (40, 24), 16, INK)])]),
         full("fan", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})], active=False, children=[
-            node("avatar", (-110, 10), (90, 90), [img(None)]), node("attr", (-60, 50), (30, 30), [img(None)]),
-            label("txt_name", "", (40, 48), (200, 32), 22, INK, 3),
-            label("txt_lv", "", (40, 16), (200, 28), 18, SOFT, 3),
-            label("txt_value", "", (40, -16), (200, 28), 18, SOFT, 3),
-            node("tags", (40, -50), (200, 30), [], [node("tag00", (0, 0), (80, 26), [img("btn_round", BLUE, False, True)],
-                 [label("txt", "", (0, 0), (80, 26), 14, WHITE)], active=False)]),
-            mark("have", (110, -56), (90, 30), "已擁有", GOLD),
-            pill("btn_nohave", (110, -56), (90, 34), "獲取", BLUE, 16, False)]),
+            node("avatar", (-110, 16), (90, 90), [img(None)]), node("attr", (-84, 48), (28, 28), [img(None)]),
+            fitted(label("txt_name", "", (50, 50), (220, 32), 22, INK, 3), 16),
+            label("txt_lv", "", (0, 20), (120, 28), 18, SOFT, 3),
+            label("txt_value", "", (100, 20), (120, 28), 18, SOFT, 5),
+            node("tags", (50, -34), (220, 48), [comp("GridLayoutGroup", m_CellSize=[40, 22], m_Spacing=[4, 4], m_ChildAlignment=0, m_Constraint=1, m_ConstraintCount=5)], [
+                node("tag00", (0, 0), (40, 22), [img("btn_round", BLUE, False, True)],
+                     [full("txt", [text("", 12, WHITE)])], active=False)]),
+            mark("have", (-110, -52), (90, 30), "已擁有", GOLD),
+            pill("btn_nohave", (-110, -52), (90, 34), "獲取", BLUE, 16, False)]),
         node("friend", rect=STRETCH, active=False, children=[
             node("avatar", (-110, 10), (90, 90), [], [node("bg", (0, 0), (90, 90), [img(None)]), node("img", (0, 0), (80, 80), [img(None)]),
                                                     node("frame", (0, 0), (96, 96), [img(None)])]),
             label("txt_name", "", (40, 48), (200, 32), 22, INK, 3),
             label("txt_lv", "", (40, 16), (200, 28), 18, SOFT, 3),
-            label("txt_content", "", (40, -24), (200, 40), 16, SOFT, 3)])])
+            fitted(label("txt_content", "", (50, -24), (220, 40), 16, SOFT, 3))])])
 def avatar_cell():
     return node("item", rect=anchored((0, 1), (0, 1), (130, 130), (75, -75)),
                 comps=[img(None, (1, 1, 1, 0.01), True), comp("Button", {})], children=[

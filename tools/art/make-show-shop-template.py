@@ -10,7 +10,8 @@ from artkit.ui import *
 
 SOFT = (0.55, 0.45, 0.52, 1)
 GREEN = (0.45, 0.75, 0.55, 1)
-ATTR = list(zip(ATTR_NAMES, [(0.93, 0.45, 0.55, 1), (0.45, 0.6, 0.95, 1), (0.95, 0.7, 0.3, 1), (0.6, 0.45, 0.85, 1)]))
+ATTR = [(ATTR_NAMES[0], (0.93, 0.45, 0.55, 1)), (ATTR_NAMES[1], (0.45, 0.6, 0.95, 1)), (ATTR_NAMES[2], (0.95, 0.7, 0.3, 1)),
+        (ATTR_NAMES[3], (0.6, 0.45, 0.85, 1))]
 def tag(name, size=(96, 28), fs=15, active=True):
     return node(name, (0, 0), size, [], [full("img", [img("btn_round", (0.8, 0.8, 0.85, 1), sliced=True)]),
                                          label("txt", "", (0, 0), size, fs, WHITE)], active=active)
@@ -33,7 +34,7 @@ top = node("top", (0, 185), (690, 430), [img("panel_round", (1, 0.97, 0.99, 1), 
     node("img_bg", (-200, 50), (240, 240), [img("circle", (0.96, 0.9, 0.94, 1))]),
     node("img_expert", (-200, 50), (220, 220), [img(aspect=True)]),
     label("txt_name", "", (120, 170), (400, 44), 30, INK, 3), node("main", (120, 118), (400, 50), [], [
-        marker("type%d" % (k + 1), (-140, 0), (90, 36), ATTR[k][0], ATTR[k][1], 20) for k in range(4)] + [
+        attr_caption(marker("type%d" % (k + 1), (-140, 0), (90, 36), ATTR[k][0], ATTR[k][1], 20), k + 1, "txt") for k in range(4)] + [
         label("t", "專家數值", (10, 0), (120, 36), 20, SOFT, 3), label("txt_value", "", (130, 0), (120, 40), 26, (0.85, 0.35, 0.55, 1), 3)]),
     grid("tags", (120, 25), (400, 80), (126, 32), 3, [tag("tag0%d" % i, (126, 32), 16, False) for i in range(6)]),
     label("txt_info", "", (0, -105), (640, 60), 20, INK),

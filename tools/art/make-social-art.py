@@ -4,7 +4,7 @@
    content/ui_icon/rarity_friend_{0..4}.png the friend-kind rarity frames (SSR .. N)
    content/ui_icon/{charm,sing,dance,acting}.png the small attribute icons
    content/ui_icon/attributes_bar_friend_{0..3}.png, cardbg_friend_{0..3}.png, cardbg_friendr_{0,1,3}.png
-   content/ui_icon/expert_bg_{1,2,3,5}.png      the experts' pictures (their heads: make-people-art.py)
+   content/ui_icon/expert_bg_{1,2,3,5}.png      the fans' work's pictures (their heads: make-people-art.py)
    content/ui_icon/avatar_char{1..4}_{0,1,2}.png                the main actors' state heads (artkit.people)
    content/ui_icon/item_way{1,2,3}.png, item_gift_{1,2}.png      the way items and favor gifts
 Run from the repository root after make-wish-art.py: python3 tools/art/make-social-art.py"""
@@ -54,10 +54,57 @@ for a in ATTR:  # cardbg_friendr_2 is the home screen's (make-home-art.py)
     save(ICON + "cardbg_friend_%d.png" % (a - 1), 120, 160, card_bg(a, False))
     if a != 3: save(ICON + "cardbg_friendr_%d.png" % (a - 1), 120, 160, card_bg(a, True))
 
-# The experts' pictures behind their heads (the heads are make-people-art.py's).
+def fan_backdrop(k, light, deep):
+    """The fan window's picture of fan k's work, 320 x 160 over the fan's colours: the vocal teacher's
+    piano and notes, the dance teacher's studio mirror and barre, the stylist's rack of clothes, the
+    photographer's camera and flash."""
+    from PIL import Image
+    from artkit.draw import gradient, shapes
+    K = 2
+    im = gradient(320 * K, 160 * K, light + (255,), deep + (255,), horizontal=True)
+    d = shapes(im)
+    def q(*v): return [x * K for x in v]
+    W, INKC, SOFTW = (255, 255, 255, 255), (80, 60, 90, 255), (255, 255, 255, 150)
+    for i in range(9):  # soft lights
+        x, y, r = 20 + i * 37, 20 + (i * 53) % 60, 6 + i % 3 * 3
+        d.ellipse(q(x - r, y - r, x + r, y + r), fill=SOFTW)
+    if k == 1:
+        d.rounded_rectangle(q(60, 80, 260, 150), radius=6 * K, fill=INKC)
+        d.rectangle(q(70, 100, 250, 140), fill=W)
+        for i in range(12):
+            d.line(q(70 + i * 15, 100, 70 + i * 15, 140), fill=INKC, width=K)
+            if i % 7 not in (2, 6): d.rectangle(q(80 + i * 15, 100, 88 + i * 15, 122), fill=INKC)
+        for x, y in ((110, 40), (150, 28), (190, 44), (230, 30)):
+            d.ellipse(q(x - 7, y + 10, x + 5, y + 20), fill=W)
+            d.line(q(x + 4, y + 15, x + 4, y - 8), fill=W, width=2 * K)
+    elif k == 2:
+        d.rectangle(q(40, 20, 280, 120), fill=(230, 240, 250, 255), outline=W, width=3 * K)
+        d.line(q(40, 70, 280, 70), fill=(190, 205, 220, 255), width=K)
+        d.line(q(30, 100, 290, 100), fill=(200, 150, 100, 255), width=5 * K)
+        d.rectangle(q(0, 128, 320, 160), fill=(200, 160, 120, 255))
+        for x in range(0, 320, 40): d.line(q(x, 128, x + 20, 160), fill=(180, 140, 100, 255), width=K)
+    elif k == 3:
+        d.line(q(60, 30, 260, 30), fill=INKC, width=4 * K)
+        for x, c in ((90, (240, 130, 170)), (135, (130, 170, 240)), (180, (250, 210, 110)), (225, (150, 210, 160))):
+            d.line(q(x, 30, x, 42), fill=INKC, width=2 * K)
+            d.polygon(q(x - 22, 52, x - 10, 42, x + 10, 42, x + 22, 52, x + 18, 130, x - 18, 130), fill=c + (255,))
+    else:
+        d.rounded_rectangle(q(100, 50, 220, 130), radius=10 * K, fill=INKC)
+        d.rectangle(q(125, 40, 165, 52), fill=INKC)
+        d.ellipse(q(132, 62, 188, 118), fill=(200, 210, 230, 255))
+        d.ellipse(q(142, 72, 178, 108), fill=(90, 110, 160, 255))
+        d.ellipse(q(150, 80, 162, 92), fill=W)
+        d.rectangle(q(196, 58, 212, 68), fill=(250, 240, 180, 255))
+        for a in range(8):
+            t = a * math.pi / 4
+            d.line(q(240 + math.cos(t) * 10, 40 + math.sin(t) * 10, 240 + math.cos(t) * 22, 40 + math.sin(t) * 22), fill=W, width=2 * K)
+    save(ICON + "expert_bg_%d.png" % k, im.resize((320, 160), Image.LANCZOS))
+
+
+# The fans' work behind their heads (the heads are make-people-art.py's).
 for n, k in enumerate((1, 2, 3, 5)):
     light, deep = ATTR[n + 1]
-    save(ICON + "expert_bg_%d.png" % k, 320, 160, lambda x, y, l=light, d=deep: mix(l, d, x / 320) + (255,))
+    fan_backdrop(k, light, deep)
 # The leads' state heads (artkit.people): the third state on a cool blue.
 for k in range(1, 5):
     for st in (0, 1, 2):

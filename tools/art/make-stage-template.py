@@ -207,7 +207,8 @@ write(root("ui_mainstage", "MainStageUI", [full(S, [img(None, (0.95, 0.93, 0.97,
                 node("toggle0%d" % (i + 1), (-260 + 104 * i, 0), (96, 50), [img("tab_off", WHITE, True, True),
                     comp("Toggle", m_TargetGraphic="@", m_Graphic="@/on", m_Group="@..", m_IsOn=i == 0)], [
                     node("on", (0, 0), (96, 50), [img("tab_on", WHITE, False, True)]),
-                    label("label", lbl, (0, 0), (96, 40), 20, WHITE)]) for i, lbl in enumerate(["總和"] + ATTR_NAMES)] + [
+                    label("label", "總和", (0, 0), (96, 40), 20, WHITE) if i == 0 else attr_label("label", i, (0, 0), (96, 40), 20, WHITE)])
+                for i in range(5)] + [
                 node("cardvalue", (0, -70), (660, 60), [img("panel_round", (0.3, 0.25, 0.35, 0.9), sliced=True)], [
                     label("value%d" % (k + 1), "", (-240 + 160 * k, 0), (150, 40), 22, WHITE) for k in range(4)], active=False)],
                 comps=[comp("ToggleGroup", m_AllowSwitchOff=False)]),

@@ -10,7 +10,7 @@ S = "screen"
 
 def attr_value(k, x):
     return node("attr%d" % k, (x, -80), (120, 40), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)],
-                [label("name", ATTR_NAMES[k - 1], (-30, 0), (60, 36), 18),
+                [attr_label("name", k, (-30, 0), (60, 36), 18),
                  label("value", "0", (25, 0), (70, 36), 20, PINK)])
 def attr_element(name, x):
     return node(name, (x, -75), (130, 50), children=[node("icon", (-50, 0), (44, 44), [img(aspect=True)]),

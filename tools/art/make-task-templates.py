@@ -17,9 +17,6 @@ def mark(name, pos, size, text, color, active=False):
     return node(name, pos, size, [img("btn_round", color, False, True)], [label("text", text, (0, 0), size, 22, WHITE)], active)
 def screen_root(name, cls, children, color=(0.96, 0.94, 0.97, 1)):
     return root(name, cls, [full("screen", [img(None, color)], children)])
-def back():
-    return pill("btn_back", (-290, 580), (110, 64), "返回", (0.9, 0.6, 0.7, 1))
-
 def reward_cell(name, pos=(0, 0)):
     # rarity frame, masked icon, card-clip overlay, rarity badge over its five template badges, buff button, amount
     return node(name, pos, (100, 120), [], [node("frame", (0, 14), (92, 92), [img(None, (0.98, 0.93, 0.96, 1))]),
@@ -46,42 +43,44 @@ def header():
             label("txt", "", (20, 0), (300, 40), 20, INK)], active=False)])
 
 # --- ui_bookmark ---
-task_row = node("task00", (0, 0), (660, 290), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
-    label("txt_title", "", (-80, 118), (480, 40), 26, INK, 3),
-    label("txt_content", "", (-80, 84), (480, 30), 18, SOFT, 3),
-    scroll("rewards", (-60, 16), (530, 124), content([reward_cell("item00")], [hlayout(6, 3), fitter(False)], LEFT), horizontal=True, extra=[
-        node("arrow_left", (-280, 0), (24, 48), [img("wish_arrow", (1, 1, 1, 1))], active=False),
-        node("arrow_right", (280, 0), (24, 48), [img("wish_arrow", (1, 1, 1, 1))], active=False)]),
-    bar("progress1", (-50, -78), 540), bar("progress2", (-50, -122), 540),
+task_row = node("task00", (0, 0), (660, 310), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
+    label("txt_title", "", (-70, 128), (480, 40), 26, INK, 3),
+    label("txt_content", "", (-70, 96), (480, 30), 18, SOFT, 3),
+    scroll("rewards", (-50, 20), (500, 124), content([reward_cell("item00")], [hlayout(8, 3, (6, 6, 0, 0)), fitter(False)], LEFT), horizontal=True, extra=[
+        node("arrow_left", (-266, 0), (24, 48), [img("wish_arrow", (1, 1, 1, 1))], active=False),
+        node("arrow_right", (266, 0), (24, 48), [img("wish_arrow", (1, 1, 1, 1))], active=False)]),
+    bar("progress1", (-40, -76), 540), bar("progress2", (-40, -124), 540),
     pill("btn_get", (258, 0), (110, 60), "領取", PINK, 22, False),
     mark("img_got", (258, 0), (110, 60), "已領取", (0.75, 0.72, 0.8, 1)),
     pill("btn_go", (258, 0), (110, 60), "前往", (0.55, 0.75, 0.95, 1), 22, False),
     mark("img_go_off", (258, 0), (110, 60), "未完成", (0.8, 0.8, 0.82, 1))])
-bookmark = screen_root("ui_bookmark", "BookmarkUI", [full("bg", [img(None, (0.99, 0.9, 0.94, 1))]), back(),
-    header(), node("tabs", (0, 240), (680, 64), [comp("ToggleGroup", m_AllowSwitchOff=False),
-        hlayout(8, 3)], [node("toggle00", (0, 0), (130, 60), [img("tab_off", WHITE, True, True),
+bookmark = screen_root("ui_bookmark", "BookmarkUI", [full("bg", [img(None, (0.99, 0.9, 0.94, 1))]),
+    header(), node("tabs", (0, 225), (680, 60), [comp("ToggleGroup", m_AllowSwitchOff=False),
+        hlayout(6, 3)], [node("toggle00", (0, 0), (92, 56), [img("tab_off", WHITE, True, True),
              comp("Toggle", m_IsOn=False, m_Group="@..", m_Graphic="@/on")], [
-             node("on", (0, 0), (130, 60), [img("tab_on", WHITE, False, True)]),
-             label("text", "", (0, 0), (130, 60), 22, INK)])]),
-    glist("list", (0, -230), (680, 860), task_row, (660, 290))])
+             node("on", (0, 0), (92, 56), [img("tab_on", WHITE, False, True)]),
+             label("text", "", (0, 0), (92, 56), 20, INK)])]),
+    glist("list", (0, -225), (680, 800), task_row, (660, 310))])
 
 # --- ui_step ---
-step = screen_root("ui_step", "StepUI", [full("bg", [img(None, (0.93, 0.95, 0.99, 1))]), back(),
+step = screen_root("ui_step", "StepUI", [full("bg", [img(None, (0.93, 0.95, 0.99, 1))]),
     header(), node("panel", (0, -120), (680, 560), [img("panel_round", (1, 1, 1, 0.92), False, True)]),
     bar("progress1", (0, 100), 600), bar("progress2", (0, 20), 600),
-    node("items", (0, -140), (700, 130), [], [reward_cell("item%02d" % i, (-294 + 98 * i, 0)) for i in range(7)]),
+    node("items", (0, -140), (660, 130), [hlayout(6)], [reward_cell("item%02d" % i) for i in range(7)]),
     pill("btn_get", (0, -320), (220, 72), "領取", PINK, 26, False),
     mark("img_got", (0, -320), (220, 72), "已領取", (0.75, 0.72, 0.8, 1)),
     pill("btn_go", (0, -320), (220, 72), "前往", (0.55, 0.75, 0.95, 1), 26, False)])
 
 # --- ui_calendar ---
 def toggle(name, pos, text, page, on):
-    return tab(name, pos, (160, 64), text, on, "screen/toggles", "screen/pages/" + page, ink=INK, dot=(70, 24))
+    return tab(name, pos, (160, 60), text, on, "screen/toggles", "screen/pages/" + page, ink=INK, dot=(70, 22))
 def point(name, x):
-    return node(name, (x, -30), (96, 110), [img("btn_round", (0.72, 0.52, 0.64, 1), True, True), comp("Button", {})], [
-        node("img_diamond", (0, 14), (56, 56), [img("icon_gem")]),
-        label("get_diamond", "", (0, -26), (96, 26), 18, INK), label("get_activity", "", (0, -52), (96, 26), 16, SOFT),
-        hint((32, 40)), node("img_received", (0, 14), (56, 56), [img("claimed")], active=False)])
+    return node(name, (x, -14), (96, 96), [img("btn_round", (0.98, 0.9, 0.94, 1), True, True), comp("Button", {})], [
+        node("img_diamond", (0, 12), (54, 54), [img("icon_gem")]),
+        label("get_diamond", "", (0, -30), (96, 26), 18, INK),
+        node("need", (0, -66), (64, 28), [img("btn_round", (0.72, 0.52, 0.64, 1), False, True)]),
+        label("get_activity", "", (0, -66), (64, 28), 16, WHITE),
+        hint((34, 34)), node("img_received", (0, 12), (56, 56), [img("claimed")], active=False)])
 def points_bar():
     return node("progress", (0, 300), (620, 150), [], [gauge("bar", (0, 50), (600, 20)),
         node("fill_marks", (0, 0), (10, 10))] + [point("point0%d" % k, -240 + 120 * (k - 1)) for k in range(1, 6)])
@@ -116,11 +115,13 @@ page_rec = node("page_recommend", (0, 0), (700, 1000), [], [
         node("btn_bot", (0, -420), (48, 24), [img("wish_arrow")], active=False)])], active=False)
 day_cell = node("day00", (0, 0), (110, 130), [img("panel_round", (1, 0.98, 0.96, 1), True, True), comp("Button", {}),
     comp("Animator", m_Controller="AnimatorController:ui_calendar_signin")], [
-    label("txt", "", (-36, 40), (40, 30), 18, INK), node("img", (0, 6), (64, 64), [img(None)]),
-    label("name", "", (0, -36), (116, 24), 14, SOFT), label("num", "", (38, -14), (40, 24), 16, INK),
-    node("vip", (-30, 22), (50, 26), [img("btn_round", (0.98, 0.78, 0.35, 1), False, True)], [label("txt", "", (0, 0), (50, 26), 12, WHITE)], active=False),
-    node("supplement", (22, 46), (60, 28), [img("btn_round", (0.55, 0.75, 0.95, 1), False, True)],
-         [label("text", "補簽", (0, 0), (60, 28), 14, WHITE)], active=False),
+    # the day at the top left, the re-sign badge at the top right, the reward between them and under it its
+    # double badge, its amount and its name
+    label("txt", "", (-36, 46), (40, 30), 18, INK), node("img", (0, 8), (52, 52), [img(None)]),
+    label("name", "", (0, -48), (108, 22), 13, SOFT), label("num", "", (26, -27), (44, 22), 15, INK, 5),
+    node("vip", (-28, -27), (50, 22), [img("btn_round", (0.98, 0.78, 0.35, 1), False, True)], [label("txt", "", (0, 0), (50, 22), 11, WHITE)], active=False),
+    node("supplement", (27, 48), (54, 24), [img("btn_round", (0.55, 0.75, 0.95, 1), False, True)],
+         [label("text", "補簽", (0, 0), (54, 24), 13, WHITE)], active=False),
     node("complete", (0, 0), (90, 90), [img("claimed")], active=False),
     node("e0008", (0, 0), (140, 140), [img("circle", (1, 0.95, 0.6, 0.5))], active=False)])
 page_sign = node("page_signin", (0, 0), (700, 1000), [], [
@@ -131,15 +132,15 @@ page_sign = node("page_signin", (0, 0), (700, 1000), [], [
         label("days_label", "本月已簽到", (40, 60), (200, 30), 20, SOFT, 3),
         label("days", "", (190, 60), (100, 30), 24, (0.8, 0.45, 0.55, 1), 3), node("attr", (110, -50), (400, 160), [], [
             node("attr%d" % k, (-100 + 200 * ((k - 1) % 2), 40 - 70 * ((k - 1) // 2)), (180, 50), [], [
-                label("name", ATTR_NAMES[k - 1], (-50, 0), (80, 40), 20, SOFT, 3),
+                attr_label("name", k, (-50, 0), (80, 40), 20, SOFT, 3),
                 label("value", "", (40, 0), (100, 40), 22, INK, 3)]) for k in range(1, 5)])]),
     node("bot_area", (0, -250), (660, 560), [], [
         glist("scrollview", (0, 0), (660, 540), day_cell, (110, 130), 20, 5, extra=[
             node("btn_top", (0, 260), (48, 24), [img("wish_arrow")], active=False),
             node("btn_bot", (0, -260), (48, 24), [img("wish_arrow")], active=False)])]),
     full("auto_signin_cover", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})], active=False)], active=False)
-calendar = screen_root("ui_calendar", "CalendarUI", [label("txt_title", "行事曆", (0, 525), (400, 60), 34, INK), back(),
-    node("toggles", (0, 450), (680, 70), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
+calendar = screen_root("ui_calendar", "CalendarUI", [label("txt_title", "行事曆", (0, 525), (400, 60), 34, INK),
+    node("toggles", (0, 438), (680, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
         toggle("toggle_daily", (-255, 0), "每日任務", "page_dialy", True),
         toggle("toggle_weekly", (-85, 0), "每週紀錄", "page_weekly", False),
         toggle("toggle_recommend", (85, 0), "活動", "page_recommend", False),

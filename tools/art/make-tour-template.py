@@ -162,7 +162,8 @@ KEYS = ["全部"] + ATTR_NAMES
 def filter_row(y):
     """The attribute filter tabs and the sort switch over a card list."""
     return node("filter", (0, y), (700, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)],
-                [toggle("toggle0%d" % (i + 1), (-290 + 110 * i, 0), (100, 50), KEYS[i], i == 0, S + "/filter", fs=20, on_active=False)
+                [(lambda t: attr_caption(t, i) if i else t)(
+                    toggle("toggle0%d" % (i + 1), (-290 + 110 * i, 0), (100, 50), KEYS[i], i == 0, S + "/filter", fs=20, on_active=False))
                  for i in range(5)] + [node("sort", (280, 0), (110, 50), [img("tab_off", WHITE, True, True),
                                                     comp("Toggle", m_TargetGraphic=S + "/filter/sort", m_Graphic=S + "/filter/sort/on", m_IsOn=False)],
                       [node("on", (0, 0), (110, 50), [img("tab_on", WHITE, False, True)], [label("label", "由低到高", (0, 0), (110, 50), 18)], active=False),
@@ -281,9 +282,24 @@ write(root("ui_tourconcert_dispatch", "TourConcertDispatchUI", [full(S, [img(Non
 # --- the exchange shops: the story event shop's layout under each member's class ---
 import copy
 SHOP = json.load(open("content/ui/ui_plotactivity_shop.json", encoding="utf-8"))
+def lead_names():
+    """The four leads' names (the character table's numbers 1 to 4)."""
+    names = {}
+    for line in open("content/tables/C_ZyChar.tsv", encoding="utf-8"):
+        f = line.rstrip("\n").split("\t")
+        if not line.startswith("#") and len(f) > 3 and f[1] == "2": names[int(f[2])] = f[3]
+    return [names[k] for k in (1, 2, 3, 4)]
+# The category tabs name the leads they show.
+TAB_NAMES = dict(zip(["角色一", "角色二", "角色三", "角色四"], lead_names()))
+def name_tabs(n):
+    for c in n.get("components", []):
+        if c.get("type") == "Text" and c.get("fields", {}).get("m_Text") in TAB_NAMES:
+            c["fields"]["m_Text"] = TAB_NAMES[c["fields"]["m_Text"]]
+    for ch in n.get("children", []): name_tabs(ch)
 for name, kind in (("ui_tourconcert_shop", "TourConcertShopUI"), ("ui_newvoice_shop", "NewVoiceShopUI"), ("ui_star_shop", "StarShopUI")):
     t = copy.deepcopy(SHOP)
     t["name"] = name
     for c in t["components"]:
         if c["type"] == "PlotActivityShopUI": c["type"] = kind
+    name_tabs(t)
     write(t)

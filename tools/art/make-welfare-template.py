@@ -133,12 +133,13 @@ write(popup("window_luckytree", "WindowLuckyTree", (W, H), [node("info", (0, 0),
         label("txt_name", "", (0, 290), (600, 40), 28, (0.8, 0.45, 0.55, 1)),
         node("price", (-150, -400), (260, 44), [], [node("icon", (-100, 0), (36, 36), [img(None)]), label("text", "", (20, 0), (200, 40), 20, INK, 3)]),
         label("txt_times", "", (160, -400), (280, 36), 20, SOFT), pill("btn_buy", (0, -480), (280, 70), "", PINK, 26)]),
+    # the tree stands behind its prizes: still while the window waits, shaking while it draws
+    node("idle", (0, -40), (640, 620), [img("luckytree_idle")]),
+    node("perform", (0, -40), (640, 620), [img("luckytree_shake"), comp("Animator")], active=False),
     node("items", (0, -40), (640, 620), [comp("Animator")], cells),
-    node("idle", (240, 290), (60, 44), [img("circle", (0.7, 0.9, 0.7, 1))]),
-    node("perform", (0, -40), (640, 620), [img(None, (1, 1, 1, 0.15)), comp("Animator")], active=False),
     pill("btn_skip", (260, -480), (100, 50), "跳過", BLUE, 20, active=False),
-    pill("btn_next", (300, 0), (50, 90), ">", BLUE, 26, active=False),
-    pill("btn_pre", (-300, 0), (50, 90), "<", BLUE, 26, active=False),
+    pill("btn_next", (290, 0), (50, 90), ">", BLUE, 26, active=False),
+    pill("btn_pre", (-290, 0), (50, 90), "<", BLUE, 26, active=False),
     pill("btn_preview", (-260, -480), (100, 50), "預覽", BLUE, 20, active=False), corner_close(W, H)]))
 write(popup("window_luckytree_reward", "WindowLuckyTreeReward", (460, 420), [
     label("title", "恭喜獲得", (0, 160), (400, 44), 30, (0.8, 0.45, 0.55, 1)),
@@ -165,7 +166,9 @@ def line_cell(j, pos):
         [img(None, (1, 1, 1, 0.01), True), click()])])
 lines = [line_cell(j, pos) for j, pos in zip(range(1, 7), [(280, 150), (280, 0), (280, -150), (-150, -290), (0, -290), (150, -290)])]
 write(root("ui_squareup", "SquareupUI", [full("window", [img("login_bg", (0.95, 0.93, 0.97, 1))], [
-    full("bg", [img(None, (1, 1, 1, 0.0))]), label("txt_title", "", (0, 520), (640, 50), 32),
+    full("bg", [img(None, (1, 1, 1, 0.0))]),
+    # a tap beside the card goes back, as the frame's back button does
+    full("space", [img(None, CLEAR, True), click()]), label("txt_title", "", (0, 520), (640, 50), 32),
     label("txt_content", "", (0, 470), (640, 40), 20, SOFT),
     node("square", (-60, 100), (460, 460), [img("panel_round", (0.9, 0.86, 0.92, 1), sliced=True)], [
         node("picture", (0, 0), (440, 440), [img("home_bg")]), node("grid", (0, 0), (450, 450), [], grid)]), *lines,
@@ -173,8 +176,7 @@ write(root("ui_squareup", "SquareupUI", [full("window", [img("login_bg", (0.95, 
         label("t", "全部完成", (0, 0), (110, 40), 18, WHITE), full("lock", [img("panel_round", (0.2, 0.15, 0.2, 0.5), sliced=True)])]),
     node("card", (0, -440), (620, 150), [img("panel_round", (1, 0.97, 0.95, 1), sliced=True)], [
         node("img_bg", (-240, 0), (110, 130), [img(None)]), node("img_card", (-240, 0), (100, 120), [img(None)]), node("img_frame", (-240, 0), (110, 130), [img(None)]),
-        node("img_attr", (-170, 50), (36, 36), [img(None)]), label("txt_name", "", (60, 0), (400, 40), 24, INK, 3)], active=False),
-    pill("space", (-280, 440), (100, 56), "返回", BLUE, 20)])]))
+        node("img_attr", (-170, 50), (36, 36), [img(None)]), label("txt_name", "", (60, 0), (400, 40), 24, INK, 3)], active=False)])]))
 
 # --- material exchange ---
 def ex_item(name, pos):
@@ -215,8 +217,9 @@ draw_cell = node("item", (0, 0), (140, 170), [img("panel_round", (1, 0.97, 0.95,
 draw_list = node("list", (0, -160), (620, 190), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content="@/viewport/content", m_Viewport="@/viewport", m_DefaultItem="@/viewport/content/item", m_Horizontal=True, m_Vertical=False, m_MovementType=1, m_LayoutType=0, m_Columns=4, m_SpaceX=12, m_Top=10, m_Left=8)], [
     full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (0, 190), pivot=(0, 1)), children=[
             dict(draw_cell, rect=anchored((0, 1), (0, 1), (140, 170), (78, -95)))])])])
-dyes = [pill("dye%d" % k, (-250 + (k - 1) * 100, 0), (86, 86), "", c, 18)
-        for k, c in zip(range(1, 7), [(0.95, 0.4, 0.4, 1), (0.98, 0.85, 0.35, 1), (0.5, 0.8, 0.5, 1), (0.45, 0.65, 0.95, 1), (0.7, 0.5, 0.9, 1), (0.3, 0.3, 0.35, 1)])]
+# each dye a flask of its colour on a light plate
+dyes = [button("dye%d" % k, (-250 + (k - 1) * 100, 0), (86, 86), "btn_round", (1, 0.98, 0.96, 1),
+               [node("icon", (0, 0), (72, 72), [img("dye_%d" % k)])]) for k in range(1, 7)]
 write(root("window_daily_draw", "WindowDailyDraw", [full("space", [img(None, (0, 0, 0, 0.6), True)]),
     full("screen", children=[node("window", (0, 0), (680, 1040), [img("panel_round", WHITE, True, True)], [
             node("normal", (0, 0), (680, 1040), [], [

@@ -106,13 +106,19 @@ def ticket(col):
 save(ICON + "icon_cardpay.png", 64, 64, ticket((240, 110, 160)))
 save(ICON + "icon_cardfree.png", 64, 64, ticket((110, 160, 240)))
 def coin(big):
+    """The exchange coin: gold with a star; the ticket worth a hundred of them violet, with a card on it."""
+    light, deep, rim = ((235, 215, 255), (150, 100, 225), (110, 65, 185)) if big else ((255, 236, 150), (220, 150, 40), (200, 130, 30))
     def f(x, y):
         d = math.hypot(x - 32, y - 32)
         if d > 29.5: return (0, 0, 0, 0)
-        c = mix((255, 236, 150), (220, 150, 40), d / 30) + (255,)
-        if 23 < d: c = (200, 130, 30, 255)
-        a = starshape(32, 33, 17 if big else 12, x, y)
-        if a: c = over(c, (255, 255, 240, 255 * a))
+        c = mix(light, deep, d / 30) + (255,)
+        if 23 < d: c = rim + (255,)
+        if big:
+            k = box(x + 0.5 - 19, y + 0.5 - 15, 26, 34, 4)
+            if k <= 0: c = (255, 250, 255, 255)
+            elif k < 1.5: c = rim + (255,)
+        a = starshape(32, 33, 9 if big else 12, x, y)
+        if a: c = over(c, ((250, 200, 80) if big else (255, 255, 240)) + (255 * a,))
         return c
     return f
 save(ICON + "icon_cardexchange.png", 64, 64, coin(False))

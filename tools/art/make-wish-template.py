@@ -59,8 +59,8 @@ wish = root("ui_wish", "WishUI", [full("screen", [img("wish_bg", WHITE, True), c
         m_Curve=[[0, 0, 0, 4], [0.25, 1, 4, 0], [1, 1, 0, 0]])]),
     node("tweener_button_switch_end", (0, 0), (10, 10), [tween("TweenScale", [1, 1, 1], [1.25, 1.25, 1], 0.3, m_Target="@../arrows",
         m_Curve=[[0, 0, 0, 2.5], [0.4, 1, 0, 0], [1, 0, 0, 0]])]),
-    node("title", (0, 580), (720, 90), [img("bar_top", (1, 1, 1, 0.95), sliced=True)], [label("text", "許願", (0, 0), (300, 60), 38, INK)]),
-    button("btn_back", (-300, 580), (110, 64), color=(1, 0.78, 0.86, 1), children=[label("text", "返回", (0, 0), (110, 40), 24, WHITE)])])])
+    # the title under the frame's currency bar; the frame's back button is the screen's
+    node("title", (0, 520), (300, 60), [], [label("text", "許願", (0, 0), (300, 60), 38, INK)])])])
 write(wish)
 
 # --- ui_wish_performance ---

@@ -180,8 +180,6 @@ void BookmarkUI::GetChilds() {
     m_SubBookmarkList.SetTemplate(UIElement::Find(root, "screen/list/viewport/content/task00"));
     engine::Ref<BookmarkUI> self(this);
     if (engine::Button* b = m_BtnPreview.get()) b->onClick.AddListener([self] { if (self) self->PreviewCard(); });
-    if (auto* b = UIElement::Get<engine::Button>(root, "screen/btn_back"))
-        b->onClick.AddListener([] { if (UIManager* m = UIManager::main.get()) m->OnDestroyTopUI(true, false); });
     Util::SetScreenSize("screen", transform());
 }
 

@@ -41,8 +41,6 @@ void StepUI::GetChilds() {
     if (auto* b = UIElement::Get<engine::Button>(root, "screen/btn_get")) b->onClick.AddListener([self] { if (self) self->OnRewardStep(); });
     if (engine::Button* b = m_NormalGuideBtn.get()) b->onClick.AddListener([self] { if (self) self->GoPage(); });
     if (engine::Button* b = m_BtnPreview.get()) b->onClick.AddListener([self] { if (self) self->PreviewCard(); });
-    if (auto* b = UIElement::Get<engine::Button>(root, "screen/btn_back"))
-        b->onClick.AddListener([] { if (UIManager* m = UIManager::main.get()) m->OnDestroyTopUI(true, false); });
     Util::SetScreenSize("screen", transform());
 }
 

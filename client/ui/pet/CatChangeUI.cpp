@@ -147,8 +147,6 @@ void CatChangeUI::GetChilds() {
     bind(s + "btn_confirm", &CatChangeUI::Confirm);
     bind(s + "btn_cancel", &CatChangeUI::Cancel);
     bind(s + "pet/btn_get", &CatChangeUI::Get);
-    if (auto* back = UIElement::Get<engine::Button>(root, s + "btn_back"))
-        back->onClick.AddListener([self] { if (self) self->BackBtnClick(); });
     Util::SetScreenSize("screen", transform());
 }
 

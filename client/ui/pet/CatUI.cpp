@@ -124,8 +124,6 @@ void CatUI::GetChilds() {
             auto action = self->m_OutDoorAction;
             action();
         });
-    if (auto* back = UIElement::Get<engine::Button>(root, s + "btn_back"))
-        back->onClick.AddListener([self] { if (self) self->BackBtnClick(); });
     if (engine::ScrollRect* sr = m_ScrollRect.get())
         sr->onValueChanged.AddListener([self](engine::Vector2 v) { if (self) self->PlaceRewardHints(v.x); });
     Util::SetScreenSize("screen", transform());

@@ -399,8 +399,6 @@ void CalendarUI::GetChilds() {
     if (engine::Button* b = m_AutoSignInCover.get()) b->onClick.AddListener([] { MainMenu::HomeBtnClick(); });
     m_TweenerSignin = UIElement::Get<engine::Tween>(root, "screen/tweener_signin");
 
-    if (auto* b = UIElement::Get<engine::Button>(root, "screen/btn_back"))
-        b->onClick.AddListener([] { if (UIManager* m = UIManager::main.get()) m->OnDestroyTopUI(true, false); });
     Util::SetScreenSize("screen", transform());
 }
 

@@ -61,8 +61,6 @@ void WishUI::GetChilds() {
         swipe->m_EventSlideLeftEnd = [self] { if (self) self->NextPage(); };
         swipe->m_EventSlideRightEnd = [self] { if (self) self->PrevPage(); };
     }
-    if (auto* b = UIElement::Get<engine::Button>(root, "screen/btn_back"))
-        b->onClick.AddListener([self] { if (self) self->BackBtnClick(); });
     Util::SetScreenSize("screen", transform());
 }
 

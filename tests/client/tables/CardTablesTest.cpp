@@ -190,7 +190,7 @@ TEST_F(CardTablesTest, EventsUnlockedByStarsAndEvolution) {
     } expected[] = {{1, false, EZyEventType::eRE_Line, 5001},
                     {5, false, EZyEventType::eRE_Phone, 5005},
                     {7, false, EZyEventType::eRE_News, 5007},
-                    {0, true, EZyEventType::eRE_Film, 5100}};
+                    {0, true, EZyEventType::eRE_FB, 1}};
     for (size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(events[i].m_Star, expected[i].star) << i;
         EXPECT_EQ(events[i].m_Evolve, expected[i].evolve) << i;

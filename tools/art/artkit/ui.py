@@ -20,20 +20,6 @@ GOLD = (0.95, 0.75, 0.3, 1)
 GREEN = (0.45, 0.8, 0.55, 1)
 DARK = (0.2, 0.15, 0.2, 0.6)
 CLEAR = (1, 1, 1, 0.01)  # catches taps without showing
-
-
-def _texts(ids):
-    """Texts of the text table (content/tables/C_ZyText.tsv) by id."""
-    found = {}
-    with open("content/tables/C_ZyText.tsv", encoding="utf-8") as f:
-        for line in f:
-            cells = line.rstrip("\n").split("\t")
-            if len(cells) >= 2 and cells[0].isdigit() and int(cells[0]) in ids: found[int(cells[0])] = cells[1]
-    return [found[i] for i in ids]
-
-
-# The four card attributes' names, as the text table holds them: every screen names them so.
-ATTR_NAMES = _texts([301, 302, 303, 304])
 _style = {"ink": INK, "accent": PINK, "fs": 24, "fit": lambda fs: int(fs * 1.6 + 0.5)}
 
 
@@ -108,6 +94,41 @@ def label(name, t, pos, size, fs=24, color=None, align=4, active=True, comps=Non
     # a line needs room for the font's height, else the text is cut away
     size = (size[0], max(size[1], _style["fit"](fs)))
     return node(name, pos, size, [text(t, fs, color, align)] + (comps or []), children, active=active)
+
+
+def fitted(n, smallest=12):
+    """A label `n` whose text shrinks, down to `smallest`, to fit its box."""
+    f = n["components"][0]["fields"]
+    f.update({"m_BestFit": True, "m_MinSize": smallest, "m_MaxSize": f["m_FontSize"]})
+    return n
+
+
+# The four base attributes as the text table names them (texts 301 to 304).
+ATTR_NAMES = ["決斷", "創意", "親和", "行動"]
+
+
+def from_text(id):
+    """Puts text `id` of the text table into its element's text when the element is made."""
+    return comp("ReadTextIndex", id=id)
+
+
+def attr_label(name, k, pos, size, fs=24, color=None, align=4, active=True):
+    """A label naming base attribute k (1 to 4), its text read from the text table."""
+    return label(name, ATTR_NAMES[k - 1], pos, size, fs, color, align, active, [from_text(300 + k)])
+
+
+def captioned(n, id, t, child="label"):
+    """`n` with the caption of its child `child` read from text `id` of the text table (`t` until then)."""
+    for c in n["children"]:
+        if c["name"] == child:
+            c["components"][0]["fields"]["m_Text"] = t
+            c["components"].append(from_text(id))
+    return n
+
+
+def attr_caption(n, k, child="label"):
+    """`n` with the caption of its child `child` naming base attribute k, read from the text table."""
+    return captioned(n, 300 + k, ATTR_NAMES[k - 1], child)
 
 
 def button(name, pos, size, sprite="btn_round", color=WHITE, children=None, sliced=True, active=True, target="@",

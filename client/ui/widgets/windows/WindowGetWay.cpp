@@ -42,6 +42,11 @@ namespace {
 std::string Text(ETextIndex id) { return Util::GetTextIndex(id); }
 StageDB* Stage() { return DB::IsValid() ? DB::Stage() : nullptr; }
 const CharData* Player() { return DB::IsValid() && DB::Char() ? DB::Char()->GetCharData() : nullptr; }
+// Every where-to-get window closes by its close button as by a tap beside it.
+void BindClose(WindowUI* w) {
+    if (auto* b = UIElement::Get<engine::Button>(w->gameObject(), "window/btn_close"))
+        b->onClick.AddListener([w] { w->CloseBtnClick(); });
+}
 void Toast(ETextIndex id) { MessageCenter::ShowSystemMessage(ESystemMessageType::eSMT_None, Text(id)); }
 std::string LeadName(const ZyMainMapQueryRow* row) { return row ? Util::GetCharacterNameByStageType(row->m_Type) : std::string(); }
 bool Open(EStageClassType cls, const ZyMainMapQueryRow* row) {
@@ -323,6 +328,7 @@ void WindowGetWay::GetChilds() {
     m_Num = UIElement::Get<engine::UIText>(root, "window/card/slider/txt_num");
     m_Template = UIElement::Find(root, "window/scrollview/viewport/content/get_way");
     if (m_Template) m_Template->SetActive(false);
+    BindClose(this);
 }
 
 void WindowGetWay::Init() {
@@ -358,6 +364,7 @@ void WindowGetWayItem::GetChilds() {
     m_Info = UIElement::Get<engine::UIText>(root, "window/item/txt_info");
     m_Template = UIElement::Find(root, "window/scrollview/viewport/content/btn_get_way");
     if (m_Template) m_Template->SetActive(false);
+    BindClose(this);
 }
 
 void WindowGetWayItem::Init() {
@@ -396,6 +403,7 @@ void WindowGetWayMemory::GetChilds() {
     m_Name = UIElement::Get<engine::UIText>(root, "window/item/Item_name");
     m_WayButton = UIElement::Find(root, "window/btn_get_way");
     m_WayText = UIElement::Get<engine::UIText>(root, "window/btn_get_way/txt");
+    BindClose(this);
 }
 
 std::string WindowGetWayMemory::WayText(const MemoryQueryRow& row) {
@@ -450,6 +458,7 @@ void WindowGetWayAvatar::GetChilds() {
     m_Frame = UIElement::Get<engine::Image>(root, "window/avatar/frame");
     m_Title = UIElement::Get<engine::UIText>(root, "window/title");
     m_Content = UIElement::Get<engine::UIText>(root, "window/content");
+    BindClose(this);
 }
 
 void WindowGetWayAvatar::Init() {

@@ -3,8 +3,11 @@
 // dispatcher into the stores, and the cache files the versions write.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <lua.hpp>
 
+#include "client/common/Util.h"
 #include "client/net/Mainentry.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/ReceiveData.h"
@@ -13,6 +16,8 @@
 #include "client/store/items/GachaCounterDB.h"
 #include "client/store/items/WelfareDB.h"
 #include "client/store/player/ActivityDB.h"
+#include "engine/core/DateTime.h"
+#include "engine/text/Format.h"
 #include "tests/client/store/items/ItemsTest.h"
 #include "tests/support/NetTestSupport.h"
 #include "tests/support/ZyServerProcess.h"
@@ -102,9 +107,30 @@ TEST_F(SampleWorldItemsTest, TheLoginDataFillTheStoresAndTheirFilesAndTheTestCom
     EXPECT_EQ(open, (std::vector<int32_t>{5002, 5001, 5101, 5005, 5003, 5006, 5102, 5201, 5007, 5103, 5202, 5104, 5105, 5301, 5401, 5402,
                                           5403, 5004, 5405, 5406}));  // by sort order (5101 and 5102: the event world's; 5003, 5005, 5006: the shop windows'; 5201, 5202: the live event and the tour; 5007 the step event; 5103 to 5105: the complex, score and mission events; 5301 new voice; 5401 to 5406 and 5004: the welfare events)
     EXPECT_EQ(welfare.GetRecommendDataByTypeID(ERecommendActivityType::eRAT_Bookmark, 7)->m_Title, "七日登入");
+    // Every open event is running, and its period text is its bounds as the client writes a period
+    // (from a game day's start to the minute before one), in the zone of the sample server's machine.
+    struct ZoneBack {
+        int seconds = engine::LocalTime::UtcOffsetSeconds();
+        ~ZoneBack() { engine::LocalTime::SetUtcOffsetSeconds(seconds); }
+    } zone;
+    engine::LocalTime::UseSystemOffset();
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));  // the sample server's clock
+    for (auto& e : DB::Activity()->CurrentActivities()) {
+        const auto event = welfare.GetRecommendActivityData(e->m_ID);
+        ASSERT_TRUE(event) << e->m_ID;
+        EXPECT_LE(event->m_BeginTime, now) << e->m_ID;
+        EXPECT_GT(event->m_EndTime, now) << e->m_ID;
+        const engine::DateTime b = Util::ConvertUnixTimeStamp(event->m_BeginTime), f = Util::ConvertUnixTimeStamp(event->m_EndTime);
+        EXPECT_EQ(event->m_Time, engine::Format(Util::GetTextIndex(ETextIndex::eTI_10703_Days), b.month, b.day, b.hour, b.minute,
+                                                f.month, f.day, f.hour, f.minute))
+            << e->m_ID;
+    }
+    const auto bookmark = welfare.GetRecommendDataByTypeID(ERecommendActivityType::eRAT_Bookmark, 7);
+    EXPECT_EQ(Util::ConvertUnixTimeStamp(bookmark->m_BeginTime).hour, 5);
+    EXPECT_EQ(Util::ConvertUnixTimeStamp(bookmark->m_EndTime).minute, 59);
     EXPECT_EQ(welfare.GetOrNewWelfareData(5001).m_Consume, 120);
     EXPECT_EQ(welfare.GetWelfareCurrency(5001, EWelfareCurrencyType::eWCT_Get, 2), 60);
-    EXPECT_EQ(welfare.GetBookmarkDataByGroup(7)->size(), 2u);
+    EXPECT_EQ(welfare.GetBookmarkDataByGroup(7)->size(), 7u);  // a task a day for a week
     EXPECT_TRUE(welfare.GetBookmarkData(5001, 701)->m_Complete);
     EXPECT_EQ(welfare.GetCurrentStepQueryRow(5001, 3)->m_ID, 802);
     EXPECT_EQ(welfare.GetOnlineRewardQueryDataByGroup(8)->size(), 2u);

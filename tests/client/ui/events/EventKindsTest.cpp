@@ -311,13 +311,34 @@ TEST_F(EventKindsTest, TheCollectionGoalAndTheStepRewardOfABuffGroup) {
     auto* x = Popup<WindowComplexActivityExtra>(EUI::window_complexactivity_extra, kComplex,
                                                 ERecommendActivityType::eRAT_ComplexActivity, 4, [](auto*) {});
     ASSERT_TRUE(x);
-    EXPECT_EQ(x->m_ExtraScore[0]->m_Content->text(), "演技+5%");
+    EXPECT_EQ(x->m_ExtraScore[0]->m_Content->text(), "決斷+5%");
+    EXPECT_EQ(x->m_ExtraScore[3]->m_Content->text(), "行動+8%");
+    // A step whose reward is not a buff, or a buff of no group, reads as none.
+    const ComplexActivityQueryRow* second = x->m_ExtraScore[1]->m_Data;
+    ASSERT_NE(second, nullptr);
+    ComplexActivityQueryRow step = *second;
+    step.m_RewardType = EComplexRewardType::eCRT_Item;
+    x->m_ExtraScore[1]->SetData(&step);
     EXPECT_EQ(x->m_ExtraScore[1]->m_Content->text(), "無");
+    step.m_RewardType = EComplexRewardType::eCRT_Buff;
+    step.m_RewardValue1 = 9;
+    x->m_ExtraScore[1]->SetData(&step);
+    EXPECT_EQ(x->m_ExtraScore[1]->m_Content->text(), "無");
+    EXPECT_EQ(x->m_ExtraScore[1]->m_Score->text(), "200");
+    x->m_ExtraScore[1]->SetData(second);
+    EXPECT_EQ(x->m_ExtraScore[1]->m_Content->text(), "創意+5%");
     EXPECT_FLOAT_EQ(x->m_Slider->value(), 0.3f);  // 150 of the last step's 500
     EXPECT_EQ(x->m_SliderValue->text(), "150");
     ASSERT_EQ(x->m_ExtraMissions.size(), 3u);
     EXPECT_EQ(x->m_ExtraMissions[0]->m_Content->text(), "完成活動關卡3次");
-    EXPECT_EQ(x->m_ExtraMissions[2]->m_Content->text(), "無");
+    EXPECT_EQ(x->m_ExtraMissions[2]->m_Content->text(), "完成活動關卡8次");
+    // A mission with no condition text reads as none.
+    ComplexActivityQueryRow mission = *x->m_ExtraMissions[2]->m_Data;
+    mission.m_ConditionMsgID = 0;
+    ComplexActivityExtraMission bare(x->m_ExtraMissions[2]->m_Item.get(), &mission, nullptr);
+    bare.SetData();
+    EXPECT_EQ(bare.m_Content->text(), "無");
+    EXPECT_EQ(bare.m_Score->text(), "120分");
 }
 
 TEST_F(EventKindsTest, ScorePagesGoByThresholdAndThePressClaimsTheWholePage) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/Util.h"
 #include "client/net/SetupText.h"
 #include "client/tables/HelperQueryTable.h"
 #include "engine/text/Text.h"
@@ -350,6 +351,33 @@ TEST_F(CommonWindowsTest, AHelpButtonNamingAHiddenTipOpensEveryTipClosed) {
     const float settled = w->m_Scrollbar->value();
     w->SetPos();
     EXPECT_FLOAT_EQ(w->m_Scrollbar->value(), settled);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommonWindowsTest, TheNoticeShowsTheTextTableNewsAndATapOnItsCloseMarkClosesIt) {
+    auto* w = OpenWindow<WindowNotice>(EUI::window_notice, [](WindowNotice* w) { w->Init(); });
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(Until([w] { return w->IsOpenTweenerEnd(); }));
+    const struct {
+        const char* path;
+        ETextIndex id;
+    } texts[] = {{"window/title_bar/txt", ETextIndex::eTI_10051_BillBoardTitle},
+                 {"window/page/txt_greeting", ETextIndex::eTI_10052_BillBoardContent},
+                 {"window/page/txt_service", ETextIndex::eTI_10053_BillBoardContent},
+                 {"window/page/txt_events", ETextIndex::eTI_10054_BillBoardContent}};
+    for (const auto& t : texts) {
+        auto* text = UIElement::Get<engine::UIText>(w->gameObject(), t.path);
+        ASSERT_TRUE(text) << t.path;
+        EXPECT_EQ(text->text(), Util::GetTextIndex(t.id)) << t.path;
+        EXPECT_FALSE(text->text().empty()) << t.path;
+    }
+    engine::GameObject* close = UIElement::Find(w->gameObject(), "space/close");
+    ASSERT_TRUE(close);
+    Click(close);
+    EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_notice); }));
 }
 
 }  // namespace

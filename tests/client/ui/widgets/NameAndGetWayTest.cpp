@@ -302,6 +302,26 @@ TEST_F(GetWayTest, ALockedSourceShowsItsHintAndDoesNothingElse) {
     EXPECT_TRUE(GetWayItem::CheckSystemUnlock(W::eGW_MainStage));  // no lock for main stages
 }
 
+TEST_F(GetWayTest, EachWindowClosesByATapOnItsCloseButton) {
+    const std::pair<EUI, std::function<WindowUI*()>> windows[] = {
+        {EUI::window_getway, [this] { return OpenWindow<WindowGetWay>(EUI::window_getway, [](WindowGetWay* w) { w->Init(); }); }},
+        {EUI::window_getway_item, [this] { return OpenItem(304); }},
+        {EUI::window_getway_memory,
+         [this] { return OpenWindow<WindowGetWayMemory>(EUI::window_getway_memory, [](WindowGetWayMemory* w) { w->Init(); }); }},
+        {EUI::window_getway_avatar,
+         [this] { return OpenWindow<WindowGetWayAvatar>(EUI::window_getway_avatar, [](WindowGetWayAvatar* w) { w->Init(); }); }},
+    };
+    for (const auto& [eui, open] : windows) {
+        WindowUI* w = open();
+        ASSERT_TRUE(w) << UIName::GetUIName(eui);
+        ASSERT_TRUE(Until([w] { return w->IsOpenTweenerEnd(); }));
+        engine::GameObject* close = UIElement::Find(w->gameObject(), "window/btn_close");
+        ASSERT_TRUE(close) << UIName::GetUIName(eui);
+        Click(close);
+        EXPECT_TRUE(Closed(eui)) << UIName::GetUIName(eui);
+    }
+}
+
 TEST_F(GetWayTest, StarUpWithTheCardScreenStackedClosesBothWindowsAndReturnsToTheFullList) {
     Push(EUI::ui_card);
     Push(EUI::ui_card_detail);
