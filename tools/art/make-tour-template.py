@@ -282,24 +282,20 @@ write(root("ui_tourconcert_dispatch", "TourConcertDispatchUI", [full(S, [img(Non
 # --- the exchange shops: the story event shop's layout under each member's class ---
 import copy
 SHOP = json.load(open("content/ui/ui_plotactivity_shop.json", encoding="utf-8"))
-def lead_names():
-    """The four leads' names (the character table's numbers 1 to 4)."""
-    names = {}
-    for line in open("content/tables/C_ZyChar.tsv", encoding="utf-8"):
-        f = line.rstrip("\n").split("\t")
-        if not line.startswith("#") and len(f) > 3 and f[1] == "2": names[int(f[2])] = f[3]
-    return [names[k] for k in (1, 2, 3, 4)]
-# The category tabs name the leads they show.
-TAB_NAMES = dict(zip(["角色一", "角色二", "角色三", "角色四"], lead_names()))
-def name_tabs(n):
-    for c in n.get("components", []):
-        if c.get("type") == "Text" and c.get("fields", {}).get("m_Text") in TAB_NAMES:
-            c["fields"]["m_Text"] = TAB_NAMES[c["fields"]["m_Text"]]
-    for ch in n.get("children", []): name_tabs(ch)
+# These shops show the home button at the top right: their currency moves left of it and
+# their top panel below it.
+def clear_home_button(t):
+    find(t, "currency")["rect"]["m_AnchoredPosition"] = [110, 530]
+    top = find(t, "top")["rect"]
+    top["m_AnchoredPosition"], top["m_SizeDelta"] = [0, 270], [680, 380]
 for name, kind in (("ui_tourconcert_shop", "TourConcertShopUI"), ("ui_newvoice_shop", "NewVoiceShopUI"), ("ui_star_shop", "StarShopUI")):
     t = copy.deepcopy(SHOP)
     t["name"] = name
     for c in t["components"]:
         if c["type"] == "PlotActivityShopUI": c["type"] = kind
-    name_tabs(t)
+    clear_home_button(t)
+    if name == "ui_tourconcert_shop":
+        # The bottom menu shows under this one: its list ends above it.
+        lst = find(t, "scrollview")["rect"]
+        lst["m_AnchoredPosition"], lst["m_SizeDelta"] = [0, -255], [680, 530]
     write(t)
