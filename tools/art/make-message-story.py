@@ -55,10 +55,12 @@ states = [
 ] + [state("p%d" % i, "地點%d" % (i + 1), [message(567 + i, 0, 0)], [("m5", NEXT)]) for i in range(3)] + [
     state("m5", "謝謝", [message(570)], [("m6", NEXT)]),
     state("m6", "標籤", [message(571)], [("tag", NEXT)]),
-    state("tag", "選標籤", [shown(2), pictures(1, 0, TAGS, 122, "tag")], [("post%d" % i, picked(i)) for i in range(TAGS)]),
+    state("tag", "選標籤", [shown(2), pictures(1, 0, TAGS, 122, "tag")],
+          [("post%d" % i, picked(i)) for i in range(TAGS)]),
 ] + [state("post%d" % i, "貼文%d" % (i + 1), [shown(3), line(572, kind=1, name=0, loc=0), bubble(573 + i)],
            [("comment", NEXT)]) for i in range(TAGS)] + [
-    state("comment", "造型師留言", [line(580, kind=1, name=0, loc=0), bubble(579, STYLIST, color=GREEN)], [("end", NEXT)]),
+    state("comment", "造型師留言", [line(580, kind=1, name=0, loc=0), bubble(579, STYLIST, color=GREEN)],
+          [("end", NEXT)]),
     state("end", "結尾", [bubble(0, st=2), line(581, kind=1, name=0, loc=0)], [("close", NEXT)]),
     state("close", "結束", [END], []),
 ]

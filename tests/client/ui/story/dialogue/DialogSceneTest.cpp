@@ -536,13 +536,16 @@ protected:
         DialogSystemUI* ui = DialogSystemUI::dialogSys.get();
         if (ui) {
             m_Heard = std::make_shared<S>();
-            ui->state->onReceiveEvent.Add(m_Heard, {}, [heard = m_Heard.get()](const std::string& name, const sm::AnyValue& v) {
+            S* heard = m_Heard.get();
+            ui->state->onReceiveEvent.Add(m_Heard, {}, [heard](const std::string& name, const sm::AnyValue& v) {
                 if (name == "DialogSelectButton") heard->push_back(sm::ToText(v));
             });
         }
         return ui;
     }
-    static std::string Row(int32_t id) { return DialogSystemUI::ChangeContext(QueryDB::Dialog()->GetDataByID(id)->m_Content); }
+    static std::string Row(int32_t id) {
+        return DialogSystemUI::ChangeContext(QueryDB::Dialog()->GetDataByID(id)->m_Content);
+    }
     static engine::Color Rgba(float r, float g, float b) { return engine::Color(r, g, b, 1); }
     static bool Near(engine::Color a, engine::Color b) {
         return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f && a.a == b.a;
