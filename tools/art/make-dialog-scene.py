@@ -49,7 +49,7 @@ message = node("message", rect(660, 620, 0, 80), [image("panel_round", [0.97, 0.
                  [msg_item("self", 250, 5), msg_item("other", -250, 3)]),]),
         node("scrollbar", rect(8, 480, 306, 0), [image(None, [0.8, 0.7, 0.85, 0.6]),
                                                  comp("Scrollbar", m_Direction=2)]),]),
-    node("hint", rect(40, 40, 290, -280), [text("▼", 28)]),], active=False)
+    node("hint", rect(44, 48, 290, -280), [text("▼", 28)]),], active=False)
 
 fb = node("fb", rect(620, 200, 0, 300), [image("panel_round", [1, 1, 1, 0.95], sliced=True)], [
     node("name_frame", rect(220, 50, -180, 70), [image("btn_round", [0.95, 0.75, 0.85, 1], sliced=True)],
