@@ -478,7 +478,9 @@ TEST_F(WindowGMGatewayTest, EntriesSetTheFieldsAndEverySendReachesTheGatewayAndL
     Press("area_l/btn_send");
     EXPECT_EQ(Asked(1).back(), Url("setteammember%207%201%20%E4%BA%8C%20%E8%99%9F%201003"));
     // A quick button sends once and writes the fields it sent; a second press within the
-    // cool-down does nothing; the command stays for the send button.
+    // cool-down does nothing; the command stays for the send button. (The test clock starts
+    // at 0, inside the first cool-down.)
+    m_Rt->Seconds(w->m_BtnCD + 0.1);
     Press("area_r/btn_getmoney");
     Press("area_r/btn_getmoney");
     EXPECT_EQ(Asked(2).back(), Url("gaingold%207%2099999"));
