@@ -51,9 +51,12 @@ build() {
   cmake --build "$BUILD" --parallel "$(nproc)" -- -l "$(nproc)"
 }
 
+# The sanitizer build is for tests only: it also builds the developer command window and its
+# tests, which the plain build leaves out (a build made before without it is configured again).
 build_san() {
-  if [ ! -f "$SAN_BUILD/build.ninja" ]; then
-    CC=clang CXX=clang++ cmake -S "$ROOT" -B "$SAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZY_SANITIZE=ON
+  if [ ! -f "$SAN_BUILD/build.ninja" ] || ! grep -qs '^ZY_DEVELOPER_WINDOWS:BOOL=ON$' "$SAN_BUILD/CMakeCache.txt"; then
+    CC=clang CXX=clang++ cmake -S "$ROOT" -B "$SAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZY_SANITIZE=ON \
+      -DZY_DEVELOPER_WINDOWS:BOOL=ON
   fi
   cmake --build "$SAN_BUILD" --parallel "$(nproc)" -- -l "$(nproc)"
 }

@@ -99,7 +99,7 @@ const SampleOpen::Name kNames[] = {
     // The story map and its stages.
     {"ui_map", SampleOpen::OpenHome, "0,1,2"},
     {"ui_op", SampleOpen::OpenHome, ""},
-    {"DialogScene", SampleOpen::OpenHome, "1001,1101,1201,1203,1204,1301"},
+    {"DialogScene", SampleOpen::OpenHome, "1001,1101,1201,1203,1204,1301,1402"},
     {"walkscene", SampleOpen::OpenHome, ""},
     {"window_staramount_reward", SampleOpen::OpenHome, "1"},
     {"window_collection_item", SampleOpen::OpenHome, "1001"},

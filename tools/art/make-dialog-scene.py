@@ -38,17 +38,18 @@ effects = node("effect", FULL, children=[
 msg_item = lambda name, x, align: node(name, rect(600, 96, 0, 0, (0.5, 1), pivot=(0.5, 1)), children=[
     node("icon", rect(72, 72, x, -48, (0.5, 1)), children=[node("img", FULL, [image(None)])]),
     node("bubble", rect(440, 80, -x * 0.2, -48, (0.5, 1)), [image("panel_round", [1, 0.95, 0.97, 1], sliced=True)],
-         [node("txt", FULL, [text("", 26, INK, align)])], active=False),], active=False)
+         [node("txt", inset(-28, 0), [text("", 26, INK, align)])], active=False),], active=False)
 message = node("message", rect(660, 620, 0, 80), [image("panel_round", [0.97, 0.95, 1, 0.96], sliced=True)], [
     node("title", rect(600, 60, 0, 270), [text("", 30)]),
     node("scroll", rect(620, 480, 0, -20), [comp("ScrollRect", m_Content="message/scroll/viewport/content", m_Viewport="message/scroll/viewport", m_Horizontal=False, m_Vertical=True, m_VerticalScrollbar="message/scroll/scrollbar")], [
         node("viewport", FULL, [MASK], [
-            node("content", top_strip(0), [comp("VerticalLayoutGroup", m_ChildAlignment=1, m_ChildControlWidth=False,
+            # A row of 100 a message: the screen grows the content by that much for each.
+            node("content", top_strip(0), [comp("VerticalLayoutGroup", m_Spacing=4, m_ChildAlignment=1, m_ChildControlWidth=False,
                  m_ChildControlHeight=False, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)],
                  [msg_item("self", 250, 5), msg_item("other", -250, 3)]),]),
         node("scrollbar", rect(8, 480, 306, 0), [image(None, [0.8, 0.7, 0.85, 0.6]),
                                                  comp("Scrollbar", m_Direction=2)]),]),
-    node("hint", rect(40, 40, 290, -280), [text("▼", 28)]),], active=False)
+    node("hint", rect(44, 48, 290, -280), [text("▼", 28)]),], active=False)
 
 fb = node("fb", rect(620, 200, 0, 300), [image("panel_round", [1, 1, 1, 0.95], sliced=True)], [
     node("name_frame", rect(220, 50, -180, 70), [image("btn_round", [0.95, 0.75, 0.85, 1], sliced=True)],
@@ -68,11 +69,10 @@ select = node("select", FULL, children=[node("group", rect(600, 600, 0, 120), [v
         ], active=False),]),], active=False)
 
 select_pic0 = node("select_pic0", FULL, children=[
-    node("txt_question", rect(640, 100, 0, 420), [image("panel_round", WHITE, sliced=True)],
-         [node("q", FULL, [text("", 30)])]),
+    node("question_bg", rect(640, 100, 0, 420), [image("panel_round", [1, 1, 1, 0.94], sliced=True)]),
+    node("txt_question", rect(600, 100, 0, 420), [text("", 30)]),
 ] + [node("btn%d" % i, rect(200, 200, -220 + 220 * i, 200), [image(None, WHITE, True), button()]) for i in range(3)],
     active=False)
-select_pic0["children"][0]["components"] = [text("", 30)]
 select_pic1 = node("select_pic1", FULL, children=[
     node("btn%d" % i, rect(300, 90, -160 + 320 * (i % 2), 360 - 120 * (i // 2)),
          [image("btn_round", [1, 0.93, 0.96, 1], True, True), button()], [node("txt", FULL, [text("", 28)])])

@@ -367,6 +367,12 @@ void DialogSystemUI::SetMessageState(int32_t state_, int32_t contentType, int32_
     } else if (state_ == 3) {
         for (auto& m : m_Messages)
             if (engine::GameObject* go = m->m_Item.get()) engine::Destroy(go);
+        // The content grew a row per message: it gives those rows back, or a list filled
+        // again would scroll to empty rows below its newest message.
+        if (engine::RectTransform* rt = m_MessageDisplayContentRt.get()) {
+            const engine::Vector2 s = rt->sizeDelta();
+            rt->SetSizeDelta({s.x, s.y - kMessageRowHeight * static_cast<float>(m_Messages.size())});
+        }
         m_Messages.clear();
         UIElement::Show(m_MessageDisplay, false);
     }
@@ -388,7 +394,7 @@ void DialogSystemUI::AddMessage(int32_t contentType, const std::string& icon, co
     m_Messages.push_back(std::move(message));
     if (engine::RectTransform* rt = m_MessageDisplayContentRt.get()) {
         const engine::Vector2 s = rt->sizeDelta();
-        rt->SetSizeDelta({s.x, s.y + 100});
+        rt->SetSizeDelta({s.x, s.y + kMessageRowHeight});
     }
 }
 

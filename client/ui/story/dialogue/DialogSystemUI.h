@@ -87,6 +87,7 @@ public:
     static constexpr float kAutoWait = 2.5f;
     static constexpr float kTapCoolDown = 0.6f;
     static constexpr float kSelectShowStep = 0.5f;
+    static constexpr float kMessageRowHeight = 100;  // the message list's content grows this much a message
     static constexpr float kBlinkTime = 3.5f;
     static constexpr float kSpineDelay = 0.5f;
     static constexpr float kNameRetry = 1.0f;

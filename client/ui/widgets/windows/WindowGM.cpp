@@ -154,8 +154,9 @@ bool WindowGM::SendGMCmd() {
     }
     m_www = engine::WebRequest::Get(url);
     m_www->SetTimeout(kTimeoutSeconds);
+    // Each request logs its own answer: a quick button sends one per row before any comes back.
     std::weak_ptr<engine::WebRequest> req = m_www;
-    m_Done = m_www->completed.Add([req](engine::AsyncOperation&) {
+    m_www->completed.AddForever([req](engine::AsyncOperation&) {
         auto r = req.lock();
         if (!r) return;
         if (!r->error().empty()) engine::Debug::LogError("WindowGM: " + r->url() + ": " + r->error());

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "client/ui/framework/WindowUI.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -60,7 +59,6 @@ public:
 
     std::string cmd_string = "gaingold";
     std::shared_ptr<engine::WebRequest> m_www;
-    engine::Connection m_Done;
     engine::Ref<engine::Dropdown> m_Dropdown;
     std::array<engine::Ref<engine::UIText>, PARAMATERS_MAX> m_Titles;
     std::array<engine::Ref<engine::InputField>, PARAMATERS_MAX> m_Inputs;

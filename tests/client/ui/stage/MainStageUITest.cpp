@@ -158,7 +158,7 @@ TEST_F(MainStageUITest, PagesShowTheNeighbourTeamsAndSwitchingWraps) {
     EXPECT_EQ(PageNames(ui)[1], "隊伍1");
 }
 
-TEST_F(MainStageUITest, CardListPicksSwapsAndPutsAsThePartsEdgeCasesSay) {
+TEST_F(MainStageUITest, TheCardListSwapsSlotsPutsOutsideCardsInAndOkSendsAChangedTeamOnce) {
     MainStageUI* ui = OpenScreen();
     ASSERT_TRUE(ui);
     ui->StartSelectMode(2);

@@ -167,7 +167,7 @@ TEST_F(WindowMapInfoTest, SeveralTimesSendsTheCountOrOpensTheEnergyOffer) {
     EXPECT_EQ(Toasts().back(), "次數不足");
 }
 
-TEST_F(WindowMapInfoTest, FillsTheStageInThePartsOrder) {
+TEST_F(WindowMapInfoTest, FillsTipCostStarsBondAndDropsThenTheDailyLimitOfAHardStage) {
     ZyMainMapQueryRow& row = Row(EStageClassType::eSC_Main, 0, 6);
     row.m_Event = EStageEventType::eSET_Music;
     Keys(30);

@@ -19,7 +19,14 @@
 #include "client/ui/widgets/windows/WindowGetWay.h"
 #include "engine/core/PlayerPrefs.h"
 #if ZY_DEVELOPER_WINDOWS
+#include <algorithm>
+#include <mutex>
+
 #include "client/ui/widgets/windows/WindowGM.h"
+#include "engine/template/TypeRegistry.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Dropdown.h"
+#include "tests/engine/web/LocalHttpServer.h"
 #endif
 #include "engine/ui/InputField.h"
 #include "tests/client/ui/shops/ShopTest.h"
@@ -396,6 +403,119 @@ TEST(WindowGMTest, TheGatewayAddressByServerFieldsAndEscaping) {
     EXPECT_EQ(WindowGM::PortOf(120), 21001);
     EXPECT_EQ(WindowGM::PortOf(0), 0);
     EXPECT_STREQ(WindowGM::CommandName(WindowGM::eCM_addexpert), "addexpert");
+}
+
+// A developer window with the children its template gives it, for a player on world server
+// 100, with a real command gateway on 127.0.0.1 that records what it is asked.
+class WindowGMGatewayTest : public NameWindowTest {
+protected:
+    void SetUp() override {
+        NameWindowTest::SetUp();
+        m_Gateway.http().Get("/fcgi-bin/CGIAgent.fcgi", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(m_Mutex);
+            m_Asked.push_back(req.target);
+            res.set_content("done", "text/plain");
+        });
+        m_Gateway.Start();
+        m_Host = "127.0.0.1:" + std::to_string(m_Gateway.port());
+        engine::PlayerPrefs::SetString(WindowGM::kHostSetting, m_Host);
+        Player().SetID(7);
+        Player().SetServerID(100);
+    }
+    void TearDown() override {
+        engine::PlayerPrefs::DeleteKey(WindowGM::kHostSetting);
+        m_Gateway.Stop();
+        NameWindowTest::TearDown();
+    }
+    WindowGM* Make() {
+        engine::GameObject* root = engine::GameObject::Create("window_gm");
+        m_Root = root;
+        auto at = [root](const std::string& path) {
+            engine::GameObject* go = root;
+            for (const std::string& part : engine::Text::Split(path, '/')) {
+                engine::GameObject* child = go->FindChild(part);
+                go = child ? child : engine::GameObject::Create(part, go);
+            }
+            return go;
+        };
+        at("window/area_l/dropdownlist")->AddComponent<engine::Dropdown>();
+        for (int i = 1; i <= 3; ++i) {
+            at("window/area_l/InputField0" + std::to_string(i) + "_title")->AddComponent<engine::UIText>();
+            at("window/area_l/InputField_0" + std::to_string(i))->AddComponent<engine::InputField>();
+        }
+        for (const char* b : {"area_l/btn_send", "area_r/btn_getmoney", "area_r/btn_setlv", "area_r/btn_getcard",
+                              "area_r/btn_getexpitem", "area_r/btn_starupitem", "area_r/btn_evolveitem"})
+            at(std::string("window/") + b)->AddComponent<engine::Button>();
+        auto* w = root->AddComponent<WindowGM>();
+        w->Init();
+        return w;
+    }
+    void Press(const char* button) {
+        UIElement::Get<engine::Button>(m_Root.get(), std::string("window/") + button)->onClick.Invoke();
+    }
+    // The gateway's requests, once `count` have come (bounded real time).
+    std::vector<std::string> Asked(size_t count) {
+        EXPECT_TRUE(m_Rt->Until([&] {
+            std::lock_guard lock(m_Mutex);
+            return m_Asked.size() >= count;
+        })) << count;
+        std::lock_guard lock(m_Mutex);
+        return m_Asked;
+    }
+    std::string Url(const std::string& tail) const {
+        return "/fcgi-bin/CGIAgent.fcgi?" + m_Host + ",21000,zy_cgi," + tail;
+    }
+
+    zytest::LocalHttpServer m_Gateway;
+    std::mutex m_Mutex;
+    std::vector<std::string> m_Asked;
+    std::string m_Host;
+    engine::Ref<engine::GameObject> m_Root;
+};
+
+TEST_F(WindowGMGatewayTest, EntriesSetTheFieldsAndEverySendReachesTheGatewayAndLogsItsAnswer) {
+    WindowGM* w = Make();
+    ASSERT_TRUE(engine::TypeRegistry::Find("WindowGM")) << "registered with the templates";
+    ASSERT_EQ(w->m_Dropdown->options().size(), 15u);
+    EXPECT_EQ(w->m_Dropdown->options()[14].text, "獲得專家");
+    EXPECT_EQ(WindowGM::ms_CharacterID, "7");
+    // An entry of two fields: the third hides and loses its text; the team entry keeps all three.
+    w->m_Inputs[2]->SetText("left over");
+    w->m_Dropdown->SetValue(13);
+    EXPECT_EQ(w->cmd_string, "additem");
+    EXPECT_EQ(w->m_Titles[0]->text(), "道具ID");
+    EXPECT_EQ(w->m_Titles[1]->text(), "數量");
+    EXPECT_FALSE(w->m_Inputs[2]->gameObject()->activeSelf());
+    EXPECT_EQ(w->m_Inputs[2]->text(), "");
+    w->m_Inputs[2]->SetText("1003");
+    w->m_Dropdown->SetValue(8);
+    EXPECT_EQ(w->cmd_string, "setteammember");
+    EXPECT_TRUE(w->m_Inputs[2]->gameObject()->activeSelf());
+    EXPECT_EQ(w->m_Inputs[2]->text(), "1003");
+    // The send button: the player id, then the fields in order, escaped.
+    w->m_Inputs[0]->SetText("1");
+    w->m_Inputs[1]->SetText("二 號");
+    Press("area_l/btn_send");
+    EXPECT_EQ(Asked(1).back(), Url("setteammember%207%201%20%E4%BA%8C%20%E8%99%9F%201003"));
+    // A quick button sends once and writes the fields it sent; a second press within the
+    // cool-down does nothing; the command stays for the send button. (The test clock starts
+    // at 0, inside the first cool-down.)
+    m_Rt->Seconds(w->m_BtnCD + 0.1);
+    Press("area_r/btn_getmoney");
+    Press("area_r/btn_getmoney");
+    EXPECT_EQ(Asked(2).back(), Url("gaingold%207%2099999"));
+    EXPECT_EQ(w->m_Inputs[0]->text(), "99999");
+    EXPECT_EQ(w->m_Inputs[1]->text(), "");
+    // The experience books: one command per item row of that type, 100 each, all in flight at
+    // once (so in any order); every one logs its own answer.
+    w->GetExpItem();
+    std::vector<std::string> books = Asked(5);
+    books.erase(books.begin(), books.begin() + 2);
+    std::sort(books.begin(), books.end());
+    EXPECT_EQ(books, (std::vector<std::string>{Url("additem%207%20301%20100"), Url("additem%207%20302%20100"),
+                                               Url("additem%207%20303%20100")}));
+    EXPECT_TRUE(m_Rt->Until([&] { return m_Log->Count("answered 200") == 5; })) << m_Log->Count("answered 200");
+    EXPECT_EQ(Asked(5).size(), 5u) << "the second press sent nothing";
 }
 
 TEST_F(NameWindowTest, TheDeveloperWindowSendsNothingWithoutAHost) {

@@ -18,7 +18,11 @@
 #include "client/script/StateMachineBehaviour.h"
 #include "client/script/nodes/DialogConditions.h"
 #include "client/store/core/DB.h"
+#include "client/tables/DialogQueryTable.h"
 #include "client/tables/MainMapQueryTable.h"
+#include "client/tables/QueryDB.h"
+#include "client/tables/SelectQueryTable.h"
+#include "client/tables/StageTextQueryTable.h"
 #include "client/tables/TextQueryTable.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/player/CharData.h"
@@ -33,6 +37,7 @@
 #include "engine/text/Text.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Input.h"
 
 using namespace fwtest;
@@ -505,6 +510,321 @@ TEST_F(PrologueTest, AFilmThatCannotBeMadeEndsItsStepAtOnce) {
     EXPECT_TRUE(Until([this] { return m_Ends == 1; }, 60));
     EXPECT_FALSE(ui->m_Film->activeSelf());
     EXPECT_FALSE(ui->m_IsPlayingFilm);
+}
+
+
+// --- the message list, the feed bubble and the picture choices: map row 1402's story ---
+
+class MessageStoryTest : public DialogSceneTest {
+protected:
+    static constexpr int32_t kStage = 1402;
+    void SetUp() override {
+        DialogSceneTest::SetUp();
+        Player()->SetSurName("蘇");
+        Player()->SetGivenName("曉晴");
+        Player()->SetIcon(1003);
+    }
+    // The stage story as the story map enters it: the stage selected, the scene loaded.
+    DialogSystemUI* OpenStory() {
+        DB::instance()->IsFirst = false;
+        DialogStage::SetNowSelecetMainMapStage(QueryDB::MainMap()->GetDataByID(kStage));
+        SceneLoader::LoadScene("DialogScene");
+        EXPECT_TRUE(Until([] {
+            DialogSystemUI* ui = DialogSystemUI::dialogSys.get();
+            return ui && ui->state && ui->state->currentState;
+        })) << "the scene and its script";
+        DialogSystemUI* ui = DialogSystemUI::dialogSys.get();
+        if (ui) {
+            m_Heard = std::make_shared<S>();
+            S* heard = m_Heard.get();
+            ui->state->onReceiveEvent.Add(m_Heard, {}, [heard](const std::string& name, const sm::AnyValue& v) {
+                if (name == "DialogSelectButton") heard->push_back(sm::ToText(v));
+            });
+        }
+        return ui;
+    }
+    static std::string Row(int32_t id) {
+        return DialogSystemUI::ChangeContext(QueryDB::Dialog()->GetDataByID(id)->m_Content);
+    }
+    static engine::Color Rgba(float r, float g, float b) { return engine::Color(r, g, b, 1); }
+    static bool Near(engine::Color a, engine::Color b) {
+        return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f && a.a == b.a;
+    }
+    // The sprite the loader put into the image, once loaded.
+    std::string SpriteOf(engine::Image* image) {
+        (void)Until([image] { return image && image->sprite(); });
+        return image && image->sprite() ? image->sprite()->name() : std::string();
+    }
+    static bool OnTheRight(const DialogMessage& m) {
+        return UIElement::Get<engine::RectTransform>(m.m_Item.get(), "icon")->anchoredPosition().x > 0;
+    }
+    static std::string HistoryName(const DialogHistoryItem& h) {
+        return h.m_Name->activeSelf() ? h.m_NameText->text() : std::string();
+    }
+    static int ContentChildren(DialogSystemUI* ui) { return ui->m_MessageDisplayContentRt->childCount(); }
+    S Heard() {
+        S out = *m_Heard;
+        m_Heard->clear();
+        return out;
+    }
+
+    std::shared_ptr<S> m_Heard = std::make_shared<S>();
+};
+
+const engine::Color kPink(0.96f, 0.62f, 0.76f, 1), kInk(0.27f, 0.2f, 0.3f, 1);
+
+TEST_F(MessageStoryTest, TheStoryTextsInTheListChoosesByPicturesAndPostsAsFeedBubbles) {
+    DialogSystemUI* ui = OpenStory();
+    ASSERT_TRUE(ui);
+    EXPECT_TRUE(ui->m_IsCallByStage);
+    ASSERT_TRUE(Until([&] { return Current(ui) == "start" && ui->m_Messages.size() == 1; }));
+    // The lead's first message: the list shows with his name as its title, the line box is hidden.
+    EXPECT_TRUE(ui->m_MessageDisplay->activeSelf());
+    EXPECT_FALSE(ui->m_ChatArea->activeSelf());
+    EXPECT_EQ(ui->m_MessageDisplayName->text(), "林柏宇");
+    EXPECT_TRUE(ui->m_MessageDisplayClickHint->activeSelf()) << "auto is off";
+    const int templates = ContentChildren(ui) - 1;
+    EXPECT_EQ(templates, 2) << "the two message templates stay hidden beside the copies";
+    {
+        const DialogMessage& m = *ui->m_Messages[0];
+        EXPECT_EQ(m.m_Content->text(), Row(562));
+        EXPECT_TRUE(m.m_ContentObj->activeSelf());
+        EXPECT_FALSE(OnTheRight(m));
+        EXPECT_EQ(SpriteOf(m.m_Icon.get()), "icon_char1") << "no state of the lead yet: the character row's icon";
+    }
+    // One tap each: a message is never typed.
+    Frames(1);
+    EXPECT_TRUE(ui->m_waiting);
+    Tap(ui);
+    Frames(1);
+    ASSERT_EQ(Current(ui), "m1");
+    ASSERT_EQ(ui->m_Messages.size(), 2u);
+    EXPECT_TRUE(OnTheRight(*ui->m_Messages[1]));
+    EXPECT_EQ(SpriteOf(ui->m_Messages[1]->m_Icon.get()), "card_1003_1_3") << "the player's icon card, small";
+    for (const char* next : {"m2", "m3", "m4"}) {
+        Advance(ui);
+        ASSERT_EQ(Current(ui), next);
+    }
+    EXPECT_EQ(ui->m_Messages[3]->m_Content->text(), "我想了三個地方，曉晴幫我選一個好不好？");
+    // Five messages are taller than the list: 0.3 s after the fifth it shows the newest at the bottom.
+    engine::ScrollRect* scroll = UIElement::Get<engine::ScrollRect>(ui->gameObject(), "message/scroll");
+    const float viewport = UIElement::Get<engine::RectTransform>(ui->gameObject(), "message/scroll/viewport")->rect().height;
+    EXPECT_FLOAT_EQ(ui->m_MessageDisplayContentRt->sizeDelta().y, 500);
+    EXPECT_GT(ui->m_MessageDisplayContentRt->rect().height, viewport);
+    Frames(1);
+    EXPECT_GT(scroll->verticalNormalizedPosition(), 0.5f) << "the grown list still shows its top";
+    Frames(10);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-3);
+
+    // Three pictures: the list steps aside, its messages kept; taps and the auto controls wait.
+    Advance(ui);
+    ASSERT_EQ(Current(ui), "place");
+    EXPECT_FALSE(ui->m_MessageDisplay->activeSelf());
+    EXPECT_EQ(ui->m_Messages.size(), 5u);
+    EXPECT_TRUE(ui->m_SelectPic00->activeSelf());
+    EXPECT_EQ(ui->m_SelectPic00Content->text(), QueryDB::StageText()->GetDataByID(63)->m_Content);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(SpriteOf(ui->m_SelectPic00Imgs[i].get()), "photo_spot_" + std::to_string(i + 1));
+    EXPECT_FALSE(ui->m_ChatPlay);
+    EXPECT_FALSE(ui->m_AutoBtnPlay->gameObject()->activeSelf());
+    Frames(20);  // the pictures have their shots taken by hand (ZY_SHOTS)
+    Shot("dialog_pictures");
+    Tap(ui);
+    Frames(1);
+    EXPECT_EQ(Current(ui), "place");
+    // The second picture: no confirmation, the name then the index, the request with option 2.
+    Click(ui->m_SelectPic00Btns[1]->gameObject());
+    EXPECT_FALSE(UIManager::IsExistWindowUI(UIName::EUI::window_check));
+    EXPECT_EQ(Heard(), (S{"place", "1"}));
+    EXPECT_EQ(ui->state->GetParameter("place")->GetAny(), sm::AnyValue(1));
+    EXPECT_EQ(TakeCalls(), S{"UIDialogStageSelect(1402,121,2)"});
+    Frames(1);
+    ASSERT_EQ(Current(ui), "p1");
+    EXPECT_FALSE(ui->m_SelectPic00->activeSelf());
+    EXPECT_TRUE(ui->m_AutoBtnPlay->gameObject()->activeSelf());
+    EXPECT_TRUE(ui->m_MessageDisplay->activeSelf()) << "back with the answer";
+    ASSERT_EQ(ui->m_Messages.size(), 6u);
+    EXPECT_EQ(ui->m_Messages[5]->m_Content->text(), Row(568));
+    Frames(20);
+    Shot("dialog_messages");
+    Advance(ui);
+    Advance(ui);
+    ASSERT_EQ(Current(ui), "m6");
+
+    // Six texts, the fifth taken; the list is then cleared: every message object goes.
+    Advance(ui);
+    ASSERT_EQ(Current(ui), "tag");
+    const SelectQueryTable::Options* tags = QueryDB::Select()->GetDataByGroup(122);
+    ASSERT_TRUE(tags);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(ui->m_SelectPic01Btns[i]->gameObject()->activeSelf()) << i;
+        EXPECT_EQ(ui->m_SelectPic01Txt[i]->text(), (*tags->Find(i + 1))->m_ShortConten);
+    }
+    Frames(10);
+    Shot("dialog_texts");
+    std::vector<engine::Ref<engine::GameObject>> items;
+    for (auto& m : ui->m_Messages) items.emplace_back(m->m_Item.get());
+    ASSERT_EQ(items.size(), 8u);
+    Click(ui->m_SelectPic01Btns[4]->gameObject());
+    EXPECT_EQ(Heard(), (S{"tag", "4"}));
+    EXPECT_EQ(ui->state->GetParameter("tag")->GetAny(), sm::AnyValue(4));
+    EXPECT_EQ(TakeCalls(), S{"UIDialogStageSelect(1402,122,5)"});
+    Frames(1);
+    ASSERT_EQ(Current(ui), "post4");
+    EXPECT_FALSE(ui->m_SelectPic01->activeSelf());
+    EXPECT_TRUE(ui->m_Messages.empty());
+    for (auto& item : items) EXPECT_FALSE(item) << "destroyed";
+    EXPECT_EQ(ContentChildren(ui), templates);
+    EXPECT_FLOAT_EQ(ui->m_MessageDisplayContentRt->sizeDelta().y, 0) << "the rows go with the messages";
+    EXPECT_FALSE(ui->m_MessageDisplay->activeSelf());
+
+    // The post: the lead's name on a frame of his colour, the text in the line's ink.
+    EXPECT_TRUE(ui->m_FBDisplay->activeSelf());
+    EXPECT_TRUE(ui->m_ChatArea->activeSelf());
+    EXPECT_EQ(ui->m_fbName->text(), "林柏宇");
+    EXPECT_EQ(ui->m_fbContent->text(), Row(577));
+    EXPECT_TRUE(Near(ui->m_fbNameFrame->color(), kPink));
+    EXPECT_TRUE(Near(ui->m_fbContent->color(), kInk));
+    Frames(40);
+    Shot("dialog_feed");
+    Advance(ui);
+    ASSERT_EQ(Current(ui), "comment");
+    EXPECT_EQ(ui->m_fbName->text(), "造型師 米亞") << "speaker 21: a character of type 3";
+    EXPECT_EQ(ui->m_fbContent->text(), Row(579));
+    EXPECT_TRUE(Near(ui->m_fbNameFrame->color(), Rgba(0.45f, 0.75f, 0.6f)));
+    Advance(ui);
+    ASSERT_EQ(Current(ui), "end");
+    EXPECT_FALSE(ui->m_FBDisplay->activeSelf());
+    EXPECT_EQ(ui->m_fbContent->text(), Row(579)) << "hidden with its last text";
+
+    // Every message and bubble entered the history, each under its sender.
+    const std::vector<std::pair<std::string, std::string>> history = {
+        {"林柏宇", Row(562)}, {"蘇曉晴", Row(563)}, {"林柏宇", Row(564)}, {"林柏宇", Row(565)},
+        {"蘇曉晴", Row(566)}, {"蘇曉晴", Row(568)}, {"林柏宇", Row(570)}, {"林柏宇", Row(571)},
+        {"", Row(572)},       {"林柏宇", Row(577)}, {"", Row(580)},       {"造型師 米亞", Row(579)},
+        {"", Row(581)}};
+    ASSERT_EQ(ui->m_Histories.size(), history.size());
+    for (size_t i = 0; i < history.size(); ++i) {
+        EXPECT_EQ(HistoryName(*ui->m_Histories[i]), history[i].first) << i;
+        EXPECT_EQ(ui->m_Histories[i]->m_ContentText->text(), history[i].second) << i;
+    }
+    EXPECT_TRUE(ui->m_Histories[1]->m_Player->activeSelf()) << "the player's message";
+    EXPECT_TRUE(ui->m_Histories[0]->m_Star->activeSelf()) << "a character's message";
+    EXPECT_TRUE(ui->m_Histories[9]->m_Star->activeSelf()) << "a bubble: a character's entry";
+
+    Advance(ui);
+    ASSERT_EQ(Current(ui), "close");
+    ASSERT_TRUE(Until([] { return InScene("Zy1Game"); }, 120));
+    EXPECT_EQ(TakeCalls(), S{"UICompleteDialogStage(1402)"});
+}
+
+TEST_F(MessageStoryTest, MessagesTakeTheirSenderFromTheTypeAndNumberAndEachStateKeepsOrClearsTheList) {
+    DialogSystemUI* ui = OpenStory();
+    ASSERT_TRUE(ui);
+    ASSERT_TRUE(Until([&] { return ui->m_Messages.size() == 1; }));
+    ui->state->DisableStateMachine(true);  // the script stays where it is
+    struct Sender {
+        int32_t type, nameID, state;
+        bool evolved;
+        std::string name, icon;
+    } const senders[] = {
+        {0, -1, 0, false, "???", "card_1003_1_3"},       // the player unnamed
+        {0, 0, 0, true, "蘇曉晴", "card_1003_2_3"},        // the player's icon shown evolved
+        {2, 1, 0, false, "林柏宇", "icon_char1"},          // a lead without a state
+        {2, 1, 3, false, "林柏宇", "avatar_char1_2"},      // a lead's current state gives his face
+        {1, 21, 0, false, "造型師 米亞", "icon_stylist"},  // above 20: a character of type 3
+    };
+    for (const Sender& c : senders) {
+        Player()->IsIconEvolve = c.evolved;
+        Player()->CharState[1] = c.state;
+        const size_t before = ui->m_Messages.size();
+        ui->SetMessageState(1, c.type, c.nameID, kPink, 570, kInk, 0);
+        ASSERT_EQ(ui->m_Messages.size(), before + 1) << c.name;
+        const DialogMessage& m = *ui->m_Messages.back();
+        EXPECT_EQ(m.m_Content->text(), Row(570));
+        EXPECT_EQ(OnTheRight(m), c.type == 0) << c.name;
+        EXPECT_EQ(SpriteOf(m.m_Icon.get()), c.icon) << c.name;
+        EXPECT_EQ(HistoryName(*ui->m_Histories.back()), c.name);
+        EXPECT_EQ(ui->m_MessageDisplayName->text(), "林柏宇") << "target 0 leaves the title";
+    }
+    const size_t count = ui->m_Messages.size();
+    const size_t entries = ui->m_Histories.size();
+    struct Step {
+        int32_t state, content;
+        bool shown;
+        size_t messages;
+    } const steps[] = {
+        {2, 570, false, count},  // hidden, messages kept
+        {1, 0, true, count},     // shown again, nothing added
+        {4, 570, true, count},   // no such state: only the tap is taken again
+        {3, 0, false, 0},        // cleared
+        {1, 562, true, 1},       // a new list
+    };
+    for (const Step& c : steps) {
+        ui->m_waiting = true;
+        ui->m_ChatPlay = false;
+        ui->SetMessageState(c.state, 2, 1, kPink, c.content, kInk, 12);
+        EXPECT_EQ(ui->m_MessageDisplay->activeSelf(), c.shown) << c.state;
+        EXPECT_EQ(ui->m_Messages.size(), c.messages) << c.state;
+        EXPECT_FALSE(ui->m_waiting) << c.state;
+        EXPECT_TRUE(ui->m_ChatPlay) << c.state;
+    }
+    EXPECT_EQ(ui->m_Histories.size(), entries + 1) << "only the message added";
+    EXPECT_EQ(ui->m_MessageDisplayName->text(), "沈知遠") << "target 12";
+    Frames(1);
+    EXPECT_EQ(ContentChildren(ui), 3) << "the two templates and the new message";
+    EXPECT_FLOAT_EQ(ui->m_MessageDisplayContentRt->sizeDelta().y, DialogSystemUI::kMessageRowHeight);
+    // In auto mode the list shows no tap hint.
+    ui->ClickAuto(true);
+    ui->SetMessageState(1, 0, 0, kPink, 0, kInk, 0);
+    EXPECT_FALSE(ui->m_MessageDisplayClickHint->activeSelf());
+}
+
+TEST_F(MessageStoryTest, TheBubbleAndThePicturePanelsOnTheirOwn) {
+    DialogSystemUI* ui = OpenStory();
+    ASSERT_TRUE(ui);
+    ASSERT_TRUE(Until([&] { return ui->m_Messages.size() == 1; }));
+    ui->state->DisableStateMachine(true);
+    const size_t entries = ui->m_Histories.size();
+    const engine::Color green = Rgba(0.45f, 0.75f, 0.6f);
+    ui->SetFBState(1, 21, green, 579, kPink);
+    EXPECT_TRUE(ui->m_FBDisplay->activeSelf());
+    EXPECT_EQ(ui->m_fbName->text(), "造型師 米亞");
+    EXPECT_EQ(ui->m_fbContent->text(), Row(579));
+    EXPECT_TRUE(Near(ui->m_fbNameFrame->color(), green));
+    EXPECT_TRUE(Near(ui->m_fbContent->color(), kPink));
+    ASSERT_EQ(ui->m_Histories.size(), entries + 1);
+    EXPECT_EQ(HistoryName(*ui->m_Histories.back()), "造型師 米亞");
+    EXPECT_TRUE(ui->m_Histories.back()->m_Star->activeSelf());
+    ui->SetFBState(3, 1, kPink, 577, kInk);  // no such state: nothing changes
+    EXPECT_TRUE(ui->m_FBDisplay->activeSelf());
+    EXPECT_EQ(ui->m_fbName->text(), "造型師 米亞");
+    ui->SetFBState(2, 1, kPink, 577, kInk);
+    EXPECT_FALSE(ui->m_FBDisplay->activeSelf());
+    EXPECT_EQ(ui->m_fbContent->text(), Row(579));
+    EXPECT_EQ(ui->m_Histories.size(), entries + 1);
+
+    // The six-text panel shows as many options as the group has.
+    ui->SetUIPicSelect(1, 0, 6, 121, "place");
+    EXPECT_TRUE(ui->m_SelectPic01->activeSelf());
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(ui->m_SelectPic01Btns[i]->gameObject()->activeSelf(), i < 3) << i;
+    EXPECT_EQ(ui->m_SelectPic01Txt[2]->text(), "城市夜景");
+    // A picture panel whose options have no pictures keeps the ones it showed.
+    ui->SetUIPicSelect(0, 63, 3, 121, "place");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(SpriteOf(ui->m_SelectPic00Imgs[i].get()), "photo_spot_" + std::to_string(i + 1));
+    ui->SetUIPicSelect(0, 63, 3, 122, "tag");
+    EXPECT_EQ(ui->m_SelectPic00Imgs[0]->sprite()->name(), "photo_spot_1");
+    // A story of no stage raises the events and sends nothing.
+    ui->m_IsCallByStage = false;
+    ui->SelectButton(2, false);
+    EXPECT_EQ(Heard(), (S{"tag", "2"}));
+    EXPECT_EQ(TakeCalls(), S{});
+    EXPECT_FALSE(ui->m_SelectPic00->activeSelf());
+    EXPECT_FALSE(ui->m_SelectPic01->activeSelf());
+    // Any other panel type shows none.
+    ui->SetUIPicSelect(2, 63, 3, 121, "place");
+    EXPECT_FALSE(ui->m_SelectPic00->activeSelf());
+    EXPECT_FALSE(ui->m_SelectPic01->activeSelf());
+    EXPECT_FALSE(ui->m_ChatPlay);
 }
 
 }  // namespace
