@@ -32,7 +32,7 @@ def draw_button(name, caption, pos, sprite, ten):
     kids = [node("glow", (0, 0), (300, 150), [img("wish_glow", (1, 0.85, 0.95, 0.9))], active=False),
             label("txt_name", caption, (0, 20), (240, 40), 28, WHITE),
             node("price", (0, -24), (220, 40), [], [node("icon", (-50, 0), (36, 36), [img(aspect=True)]),
-                                                   label("txt_price", "", (22, 0), (120, 38), 22, WHITE, 3)])]
+                                                   label("txt_price", "", (32, 0), (120, 38), 22, WHITE, 3)])]
     if ten:
         kids += [node("tag_sr", (-90, 62), (100, 36), [img("wish_tag", (0.95, 0.45, 0.6, 1))], [label("text", "必得SR", (0, 0), (100, 34), 18, WHITE)], active=False),
                  node("tag_discount", (90, 62), (100, 36), [img("wish_tag", (1, 0.62, 0.2, 1))], [label("text", "限時優惠", (0, 0), (100, 34), 18, WHITE)], active=False)]
