@@ -5,7 +5,8 @@ ui_newvoice_room (three rival and three player cells, close time, ready and leav
 the invitation screen ui_newvoice_cooperation, the team screen ui_newvoice_team
 (from the star arena team template with its value pop-up, run
 tools/art/make-star-team-template.py first), the playback ui_newvoice_performance with its animator
-controller ui_newvoice_performance.controller (the character and card clips), and
+controller ui_newvoice_performance.controller (the character and card clips) and its
+hall and stand microphone (content/ui/resources/Dynamic/newvoice_stage.png, newvoice_mic.png), and
 the result ui_newvoice_performance_end. Element paths are the screens' contract
 with the code. Run from the repository root: python3 tools/art/make-newvoice-templates.py"""
 import json
@@ -139,7 +140,7 @@ def stage_hall():
 stage_hall()
 
 def fades():
-    """A CanvasGroup the clips fade: the code shows and hides these elements, the clips only fade them."""
+    """A CanvasGroup for the clips to fade: showing and hiding an element stays the code's."""
     return comp("CanvasGroup", m_Alpha=1, m_BlocksRaycasts=False)
 def side(name, y, top):
     d = 1 if top else -1
