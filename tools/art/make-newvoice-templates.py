@@ -5,7 +5,8 @@ ui_newvoice_room (three rival and three player cells, close time, ready and leav
 the invitation screen ui_newvoice_cooperation, the team screen ui_newvoice_team
 (from the star arena team template with its value pop-up, run
 tools/art/make-star-team-template.py first), the playback ui_newvoice_performance with its animator
-controller ui_newvoice_performance.controller (the character and card clips), and
+controller ui_newvoice_performance.controller (the character and card clips) and its
+hall and stand microphone (content/ui/resources/Dynamic/newvoice_stage.png, newvoice_mic.png), and
 the result ui_newvoice_performance_end. Element paths are the screens' contract
 with the code. Run from the repository root: python3 tools/art/make-newvoice-templates.py"""
 import json
@@ -101,30 +102,76 @@ item["components"].append(comp("LongPress", m_LeadTime=0.5, m_Period=0.1))
 write(team)
 
 # --- the playback ---
+# The hall behind it: a spotlight from above onto a round stand under each side's card, blue for
+# the rival, pink for the player's team, with the hall's lights scattered in the dark.
+def stage_hall():
+    from PIL import Image, ImageFilter
+    from artkit.draw import DYN, gradient, save, shapes
+    W, H = 720, 1280
+    im = gradient(W, H, (34, 24, 54, 255), (22, 16, 38, 255))
+    glow = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    d = shapes(glow)
+    for top, stand, col in ((0, 440, (150, 190, 255)), (660, 1088, (255, 170, 210))):
+        d.polygon([(150, top), (270, top), (360, stand), (60, stand)], fill=col + (70,))
+        d.ellipse([40, stand - 40, 380, stand + 40], fill=col + (60,))
+    glow = glow.filter(ImageFilter.GaussianBlur(18))
+    im = Image.alpha_composite(im, glow)
+    d = shapes(im)
+    for stand, rim, face in ((440, (110, 130, 200), (70, 80, 140)), (1088, (210, 120, 160), (140, 70, 110))):
+        d.ellipse([70, stand - 26, 350, stand + 30], fill=rim + (255,))
+        d.ellipse([80, stand - 30, 340, stand + 18], fill=face + (255,))
+    for k in range(46):  # the hall's lights, the same every run
+        x, y = (k * 157 + 40) % W, (k * 263 + 90) % H
+        if 40 < x < 380 and (y < 470 or 640 < y < 1120): continue
+        r = 2 + k % 3
+        d.ellipse([x - r, y - r, x + r, y + r], fill=(255, 236, 250, 90 + 30 * (k % 4)))
+    save(DYN + "newvoice_stage.png", im)
+    # The stand's microphone for a member's own turn, before the cards.
+    K = 4
+    mic = Image.new("RGBA", (110 * K, 200 * K), (0, 0, 0, 0))
+    d = shapes(mic)
+    d.ellipse([15 * K, 176 * K, 95 * K, 196 * K], fill=(70, 64, 86, 255))
+    d.rectangle([52 * K, 60 * K, 58 * K, 186 * K], fill=(150, 146, 170, 255))
+    d.rounded_rectangle([38 * K, 8 * K, 72 * K, 66 * K], 16 * K, fill=(60, 58, 74, 255), outline=(200, 196, 220, 255), width=3 * K)
+    for y in range(16, 60, 8):
+        d.line([(42 * K, y * K), (68 * K, y * K)], fill=(120, 116, 140, 255), width=K)
+    d.ellipse([44 * K, 12 * K, 52 * K, 22 * K], fill=(255, 255, 255, 160))
+    save(DYN + "newvoice_mic.png", mic.resize((110, 200), Image.LANCZOS))
+stage_hall()
+
+def fades():
+    """A CanvasGroup for the clips to fade: showing and hiding an element stays the code's."""
+    return comp("CanvasGroup", m_Alpha=1, m_BlocksRaycasts=False)
 def side(name, y, top):
     d = 1 if top else -1
     head = 250 if top else -205
+    cy = 30 if top else 0  # the card stands on its stand, clear of the name below it
     return node(name, (0, y), (720, 600), children=[label("name", "", (-160, head), (360, 40), 28, WHITE, 3),
         label("total", "0", (200, head), (240, 50), 36, GOLD, 5),
         gauge("bar", (0, head - 48 if top else head - 44), (660, 30), PINK if not top else BLUE, m_Interactable=False),
-        node("card1", (-150, d * 20), (200, 260), [img(aspect=True)], active=False),
-        node("card2", (-150, d * 20), (260, 300), [img(aspect=True)], active=False),
-        node("talk_bg", (150, d * 60), (330, 110), [img("panel_round", (1, 1, 1, 0.9), sliced=True)]),
-        label("talk", "", (150, d * 60), (310, 100), 20, INK),
-        label("card_score", "", (150, d * -40), (300, 60), 40, WHITE),
-        node("win", (250, d * 130), (110, 44), [img("btn_round", GOLD, sliced=True)], [label("t", "勝", (0, 0), (100, 40), 26, WHITE)], active=False),
-        node("lose", (250, d * 130), (110, 44), [img("btn_round", GREY, sliced=True)], [label("t", "負", (0, 0), (100, 40), 26, WHITE)], active=False),
-        node("bubble", (-270, d * 130), (110, 110), [img("panel_round", (1, 1, 1, 0.95), sliced=True),
+        # A member's own turn: the microphone on the stand, until the cards come on.
+        node("spot", (-150, cy), (240, 280), [fades()], [node("mic", (0, 20), (110, 200), [img("newvoice_mic", aspect=True)]),
+            label("t", "角色表演", (0, -110), (220, 36), 24, WHITE)]),
+        node("card1", (-150, cy), (200, 260), [img(aspect=True), fades()], active=False),
+        node("card2", (-150, cy), (240, 280), [img(aspect=True), fades()], active=False),
+        node("talk_bg", (150, d * 60), (330, 110), [img("panel_round", (1, 1, 1, 0.9), sliced=True), fades()]),
+        label("talk", "", (150, d * 60), (310, 100), 20, INK, comps=[fades()]),
+        label("card_score", "", (150, d * -40), (300, 60), 40, WHITE, comps=[fades()]),
+        node("win", (250, d * 150), (110, 44), [img("btn_round", GOLD, sliced=True), fades()], [label("t", "勝", (0, 0), (100, 40), 26, WHITE)], active=False),
+        node("lose", (250, d * 150), (110, 44), [img("btn_round", GREY, sliced=True), fades()], [label("t", "負", (0, 0), (100, 40), 26, WHITE)], active=False),
+        node("bubble", (150, d * -150), (110, 110), [img("panel_round", (1, 1, 1, 0.95), sliced=True),
                                                      comp("TweenScale", enabled=False, m_From=[0.4, 0.4, 1], m_To=[1, 1, 1], m_Duration=1.5)],
              [node("icon", (0, 0), (90, 90), [img(aspect=True)])], active=False),
-        node("support_effect", (200, d * 160), (160, 50), children=[
+        node("support_effect", (-150, d * -180), (160, 50), children=[
             node("tweener", (0, 0), (160, 50), [comp("TweenAnchoredPosition", enabled=False, m_From=[0, 0], m_To=[0, 40], m_Duration=1.0)],
                  [label("extrascore", "", (0, 0), (160, 50), 30, GREEN)])], active=False)])
 chat_cell = node("item", (0, 0), (110, 110), [img("panel_round", (1, 1, 1, 0.95), True, True),
                                                click(S + "/chat_window/panel/grid/item")],
                  [node("icon", (0, 0), (90, 90), [img(aspect=True)])], active=False)
-write(screen_root("ui_newvoice_performance", "NewVoicePerformanceUI", [full(S, [img(None, (0.16, 0.12, 0.22, 1))], [
-        node("stage", (0, 0), (720, 40), [img(None, (0.95, 0.55, 0.70, 0.5))]), side("rival", 320, True),
+write(screen_root("ui_newvoice_performance", "NewVoicePerformanceUI", [full(S, [img("newvoice_stage", WHITE)], [
+        node("stage", (0, 0), (720, 40), [img(None, (0.95, 0.55, 0.70, 0.5))], [
+            node("vs", (0, 0), (120, 64), [img("btn_round", (0.95, 0.45, 0.62, 1), sliced=True)], [label("t", "VS", (0, 0), (110, 56), 34, WHITE)])]),
+        side("rival", 320, True),
         side("player", -300, False), text_button("support_btn", (240, -605), (200, 60), "應援", GOLD, 26),
         text_button("chat_btn", (-240, -605), (200, 60), "貼圖", BLUE, 26), full("chat_window", children=[
             button("bg", (0, 0), (720, 1280), None, (0.1, 0.05, 0.1, 0.45), sliced=False, active=False),
@@ -133,12 +180,26 @@ write(screen_root("ui_newvoice_performance", "NewVoicePerformanceUI", [full(S, [
                  [node("grid", (0, 0), (640, 140), [hlayout(16)], [chat_cell])], active=False)])])],
     [comp("Animator", m_Controller="AnimatorController:ui_newvoice_performance")]))
 
-def clip(name, length, path):
-    return {"name": name, "loop": False, "curves": [
-        {"path": path, "type": "Transform", "property": "m_LocalScale.x", "keys": [[0, 0.9], [length / 2, 1.05], [length, 1]]},
-        {"path": path, "type": "Transform", "property": "m_LocalScale.y", "keys": [[0, 0.9], [length / 2, 1.05], [length, 1]]}]}
-controller = {"parameters": [], "clips": [clip("ui_newvoice_performance_character", 1.5, "screen/stage"),
-                                          clip("ui_newvoice_performance_card", 2.5, "screen/stage")],
+# The character clip: the microphone comes up and the last card's picture, words and badges fade
+# away; the card clip: the microphone goes, the card and its words come in and the badges show once
+# the count-up is done.
+def fade(path, keys):
+    return {"path": path, "type": "CanvasGroup", "property": "m_Alpha", "keys": keys}
+def clip(name, length, character):
+    pulse = [[0, 0.9], [length / 2, 1.05], [length, 1]]
+    curves = [{"path": "screen/stage/vs", "type": "Transform", "property": "m_LocalScale." + a, "keys": pulse} for a in "xy"]
+    for side in ("rival", "player"):
+        at = "screen/%s/" % side
+        if character:
+            curves += [fade(at + "spot", [[0, 0], [0.3, 1], [length, 1]])]
+            curves += [fade(at + n, [[0, 0], [length, 0]]) for n in ("card1", "card2", "talk_bg", "talk", "card_score", "win", "lose")]
+        else:
+            curves += [fade(at + "spot", [[0, 0], [length, 0]])]
+            curves += [fade(at + n, [[0, 0], [0.25, 1], [length, 1]]) for n in ("card1", "card2", "talk_bg", "talk", "card_score")]
+            curves += [fade(at + n, [[0, 0], [1.99, 0], [2.0, 1], [length, 1]]) for n in ("win", "lose")]
+    return {"name": name, "loop": False, "curves": curves}
+controller = {"parameters": [], "clips": [clip("ui_newvoice_performance_character", 1.5, True),
+                                          clip("ui_newvoice_performance_card", 2.5, False)],
               "layers": [{"name": "Base Layer", "defaultState": "ui_newvoice_performance_character", "states": [
                   {"name": "ui_newvoice_performance_character", "clip": "ui_newvoice_performance_character"},
                   {"name": "ui_newvoice_performance_card", "clip": "ui_newvoice_performance_card"}], "transitions": []}]}

@@ -32,7 +32,7 @@ def draw_button(name, caption, pos, sprite, ten):
     kids = [node("glow", (0, 0), (300, 150), [img("wish_glow", (1, 0.85, 0.95, 0.9))], active=False),
             label("txt_name", caption, (0, 20), (240, 40), 28, WHITE),
             node("price", (0, -24), (220, 40), [], [node("icon", (-50, 0), (36, 36), [img(aspect=True)]),
-                                                   label("txt_price", "", (22, 0), (120, 38), 22, WHITE, 3)])]
+                                                   label("txt_price", "", (32, 0), (120, 38), 22, WHITE, 3)])]
     if ten:
         kids += [node("tag_sr", (-90, 62), (100, 36), [img("wish_tag", (0.95, 0.45, 0.6, 1))], [label("text", "必得SR", (0, 0), (100, 34), 18, WHITE)], active=False),
                  node("tag_discount", (90, 62), (100, 36), [img("wish_tag", (1, 0.62, 0.2, 1))], [label("text", "限時優惠", (0, 0), (100, 34), 18, WHITE)], active=False)]
@@ -86,7 +86,7 @@ item = node("item", (0, 0), (200, 280), [img("panel_round", (1, 1, 1, 0.95), Tru
     rarity((-44, 100), (44, 22), (2, 2)),
     label("txt_num", "", (50, 0), (80, 28), 18, INK, 5), label("txt_name", "", (0, -40), (190, 30), 20),
     node("price", (0, -80), (180, 40), [img("panel_round", (1, 0.9, 0.95, 1), sliced=True)], [
-        node("icon", (-50, 0), (32, 32), [img(aspect=True)]), label("txt_price", "", (20, 0), (110, 34), 20, PINK, 3)]),
+        node("icon", (-50, 0), (32, 32), [img(aspect=True)]), label("txt_price", "", (28, 0), (110, 34), 20, PINK, 3)]),
     node("limit", (0, 124), (150, 32), [img("wish_tag", (0.55, 0.7, 1, 1))], [label("txt_limit", "", (0, 0), (150, 30), 18, WHITE)])])
 shop = node("shop", rect=STRETCH, active=False, children=[
     node("currency", (200, 400), (260, 56), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
@@ -101,7 +101,9 @@ ui = root("ui_puzzle_gacha", "PuzzleGachaUI", [full("screen", [img("wish_bg", WH
     node("title", (0, 490), (720, 80), [img("bar_top", (1, 1, 1, 0.95), sliced=True)], [label("txt_title", "", (0, 0), (420, 60), 34)]),
     button("btn_prev", (-330, 180), (50, 100), color=(1, 1, 1, 0.8), children=[label("text", "<", (0, 0), (50, 60), 40, PINK)]),
     button("btn_next", (330, 180), (50, 100), color=(1, 1, 1, 0.8), children=[label("text", ">", (0, 0), (50, 60), 40, PINK)]),
-    button("btn_return", (-290, 490), (120, 64), color=(1, 0.78, 0.86, 1), children=[label("text", "返回", (0, 0), (120, 40), 24, WHITE)], active=False),
+    # A sub-page's way back to the picture: an arrow in the title bar, told apart from the frame's 返回 that leaves.
+    button("btn_return", (-290, 490), (120, 60), color=(1, 1, 1, 0.9), children=[
+        label("arrow", "<", (-36, 2), (30, 50), 34, PINK), label("text", "拼圖", (14, 0), (70, 40), 24, PINK)], active=False),
     button("btn_back", (-290, 490), (120, 64), color=(1, 0.78, 0.86, 1), children=[label("text", "離開", (0, 0), (120, 40), 24, WHITE)]),
     show])])
 write(ui)
