@@ -1,0 +1,103 @@
+// The social stores fed long lists: the same contents as the plain algorithm they
+// replaced (kept here as the model: a scan per record, the list re-sorted after
+// each), through repeated ids, equal keys, removals of held and absent records and
+// reads in between, whichever way a message sends them.
+#include <algorithm>
+#include <cstdint>
+#include <tuple>
+#include <vector>
+
+#include "client/store/social/RecordDB.h"
+#include "engine/core/Random.h"
+#include "tests/client/store/social/SocialTestSupport.h"
+
+namespace {
+
+using socialtest::kNow;
+
+class SocialLongListTest : public socialtest::SocialTest {
+protected:
+    // Deterministic picks for the sequences.
+    uint32_t m_Seed = 7;
+    int32_t Pick(int32_t n) {
+        m_Seed = m_Seed * 1664525u + 1013904223u;
+        return static_cast<int32_t>((m_Seed >> 8) % static_cast<uint32_t>(n));
+    }
+};
+
+// The call list as it was kept: a scan for the id, a sort after every update.
+struct CallModel {
+    struct Call {
+        int32_t id, time;
+        bool finish;
+    };
+    std::vector<Call> calls;
+    std::vector<int32_t> notices;
+
+    void Update(int32_t id, int32_t time, bool finish, bool notify) {
+        auto it = std::find_if(calls.begin(), calls.end(), [id](const Call& c) { return c.id == id; });
+        if (it != calls.end()) {
+            it->time = time;
+            it->finish = finish;
+        } else {
+            calls.push_back({id, time, finish});
+            if (notify) notices.push_back(id);
+        }
+        std::sort(calls.begin(), calls.end(), [](const Call& a, const Call& b) {
+            return a.time != b.time ? a.time > b.time : a.id < b.id;
+        });
+    }
+    void Remove(int32_t id) {
+        std::erase_if(calls, [id](const Call& c) { return c.id == id; });
+    }
+};
+
+TEST_F(SocialLongListTest, CallsKeepTheOrderNoticesAndRemovalsOfOneCallAtATime) {
+    struct Case {
+        const char* what;
+        int32_t records, ids, times;  // records sent, distinct ids, distinct times
+        int readEvery;                // a read of the list between records (0: only at the end)
+    } cases[] = {
+        {"all new, one message", 3000, 100000, 100000, 0},
+        {"repeated ids and equal times", 3000, 400, 7, 0},
+        {"reads in between", 1500, 300, 5, 37},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DB::instance()->ReSet();
+        DB::System()->SetSyncServerTime(kNow);
+        MessageCenter::ClearMessage(EMessageType::eMT_PhoneMessage);
+        CallModel model;
+        RecordDB& calls = *DB::Record();
+        for (int32_t i = 0; i < c.records; ++i) {
+            const int32_t id = 1 + Pick(c.ids);
+            if (Pick(5) == 0) {
+                calls.RemoveRecord(id);
+                model.Remove(id);
+            } else {
+                const int32_t time = kNow - 1000 * Pick(c.times);
+                const bool finish = Pick(2) == 0, notify = Pick(3) != 0;
+                calls.UpdateRecord(id, time, finish, notify);
+                model.Update(id, time, finish, notify);
+            }
+            if (c.readEvery && i % c.readEvery == 0) {
+                ASSERT_EQ(calls.GetAllRecord().size(), model.calls.size()) << i;
+                const RecordDataPtr newest = calls.GetNewestRecord();
+                ASSERT_EQ(newest ? newest->m_Id : 0, model.calls.empty() ? 0 : model.calls.front().id) << i;
+            }
+        }
+        std::vector<std::tuple<int32_t, int64_t, bool>> held, expected;
+        for (const RecordDataPtr& r : calls.GetAllRecord())
+            held.emplace_back(r->m_Id, engine::LocalTime::ToUnix(r->m_GetTime), r->m_IsFinish);
+        for (const CallModel::Call& m : model.calls) expected.emplace_back(m.id, m.time, m.finish);
+        EXPECT_EQ(held, expected);
+        for (const CallModel::Call& m : model.calls) ASSERT_EQ(calls.GetRecordByID(m.id)->m_Id, m.id);
+        EXPECT_EQ(calls.GetRecordByID(c.ids + 1), nullptr);
+        std::vector<int32_t> notices;
+        if (auto* h = Notices<PhoneMessageHandler>(EMessageType::eMT_PhoneMessage))
+            for (const auto& record : h->m_PhoneMessageQueue) notices.push_back(record->m_Id);
+        EXPECT_EQ(notices, model.notices);
+    }
+}
+
+}  // namespace
