@@ -1,0 +1,92 @@
+// The player's stores fed long lists: the same contents as the plain algorithm they
+// replaced (kept here as the model: a scan per record, the list re-sorted after
+// each), through repeated ids, equal keys, removals of held and absent records and
+// reads in between, whichever way a message sends them.
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "tests/client/store/player/EventsTestSupport.h"
+
+namespace {
+
+using eventtest::EventTest;
+using RAT = ERecommendActivityType;
+
+class PlayerLongListTest : public EventTest {
+protected:
+    uint32_t m_Seed = 11;
+    int32_t Pick(int32_t n) {
+        m_Seed = m_Seed * 1664525u + 1013904223u;
+        return static_cast<int32_t>((m_Seed >> 8) % static_cast<uint32_t>(n));
+    }
+};
+
+// The open events as they were kept: a scan for the id, a stable sort after each opening.
+struct OpenModel {
+    std::vector<std::pair<int32_t, int32_t>> open;  // (id, sort)
+    void Open(int32_t id, int32_t sort) {
+        for (auto& [held, s] : open)
+            if (held == id) return;
+        open.emplace_back(id, sort);
+        std::stable_sort(open.begin(), open.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    }
+    void Close(int32_t id) {
+        auto it = std::find_if(open.begin(), open.end(), [id](const auto& e) { return e.first == id; });
+        if (it != open.end()) open.erase(it);
+    }
+    std::vector<int32_t> Ids() const {
+        std::vector<int32_t> ids;
+        for (auto& [id, s] : open) ids.push_back(id);
+        return ids;
+    }
+};
+
+TEST_F(PlayerLongListTest, OpenEventsKeepTheStableOrderThroughClosingsAndReopenings) {
+    struct Case {
+        const char* what;
+        int32_t steps, ids, sorts;  // steps, distinct ids (a tenth have no definition), distinct sorts
+        int readEvery;              // a read of the list between steps (0: only at the end)
+        int closeOneIn;             // a closing every so many steps
+    } cases[] = {
+        {"openings only, one message", 4000, 5000, 4000, 0, 1000000},
+        {"equal sorts, closings, reopenings", 4000, 300, 3, 0, 3},
+        {"reads in between", 2000, 200, 4, 29, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DB::instance()->ReSet();
+        std::map<int32_t, int32_t> sorts;
+        for (int32_t id = 1; id <= c.ids; ++id)
+            if (id % 10 != 0) sorts[id] = Define(id, RAT::eRAT_MissionActivity, id, Pick(c.sorts))->m_Sort;
+        ActivityDB& events = *DB::Activity();
+        OpenModel model;
+        for (int32_t i = 0; i < c.steps; ++i) {
+            const int32_t id = 1 + Pick(c.ids + 5);  // some past the definitions
+            if (Pick(c.closeOneIn) == 0) {
+                events.RemoveCurrentActivity(id);
+                model.Close(id);
+            } else {
+                events.AddCurrentActivity(id, false);
+                if (sorts.count(id)) model.Open(id, sorts[id]);
+            }
+            if (c.readEvery && i % c.readEvery == 0) {
+                std::vector<int32_t> held;
+                for (const auto& e : events.CurrentActivities()) held.push_back(e->m_ID);
+                ASSERT_EQ(held, model.Ids()) << i;
+            }
+        }
+        std::vector<int32_t> held;
+        for (const auto& e : events.CurrentActivities()) held.push_back(e->m_ID);
+        EXPECT_EQ(held, model.Ids());
+        EXPECT_EQ(events.GetOpenedActivities(static_cast<int32_t>(RAT::eRAT_MissionActivity)), model.Ids());
+        events.ClearCurrentActivities();
+        EXPECT_TRUE(events.CurrentActivities().empty());
+        events.AddCurrentActivity(1, false);
+        EXPECT_EQ(events.CurrentActivities().size(), 1u);
+    }
+}
+
+}  // namespace
