@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "client/store/social/PVPDB.h"
 #include "client/store/social/RecordDB.h"
 #include "engine/core/Random.h"
 #include "tests/client/store/social/SocialTestSupport.h"
@@ -91,12 +92,111 @@ TEST_F(SocialLongListTest, CallsKeepTheOrderNoticesAndRemovalsOfOneCallAtATime) 
             held.emplace_back(r->m_Id, engine::LocalTime::ToUnix(r->m_GetTime), r->m_IsFinish);
         for (const CallModel::Call& m : model.calls) expected.emplace_back(m.id, m.time, m.finish);
         EXPECT_EQ(held, expected);
-        for (const CallModel::Call& m : model.calls) ASSERT_EQ(calls.GetRecordByID(m.id)->m_Id, m.id);
+        for (const CallModel::Call& m : model.calls) {
+            ASSERT_EQ(calls.GetRecordByID(m.id)->m_Id, m.id);
+        }
         EXPECT_EQ(calls.GetRecordByID(c.ids + 1), nullptr);
         std::vector<int32_t> notices;
         if (auto* h = Notices<PhoneMessageHandler>(EMessageType::eMT_PhoneMessage))
             for (const auto& record : h->m_PhoneMessageQueue) notices.push_back(record->m_Id);
         EXPECT_EQ(notices, model.notices);
+    }
+}
+
+// The arena's lists as they were kept: a scan for the id (the time for a fight record).
+struct ArenaModel {
+    std::vector<int32_t> offered, board;
+    std::vector<std::pair<int32_t, int32_t>> reviews;  // (time, index)
+    static void Upsert(std::vector<int32_t>& list, int32_t id) {
+        if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
+    }
+    void Review(int32_t time) {
+        for (auto& [t, i] : reviews)
+            if (t == time) return;
+        reviews.emplace_back(time, static_cast<int32_t>(reviews.size()));
+    }
+    void RemoveReview(int32_t time) {
+        auto it = std::find_if(reviews.begin(), reviews.end(), [time](const auto& r) { return r.first == time; });
+        if (it != reviews.end()) reviews.erase(it);
+    }
+};
+
+TEST_F(SocialLongListTest, ArenaEntriesAndFightRecordsKeepArrivalOrderLookupsAndIndexes) {
+    struct Case {
+        const char* what;
+        int32_t steps, ids;
+        int readEvery;
+    } cases[] = {
+        {"all new, one message", 4000, 1000000, 0},
+        {"repeated ids, clears and removals", 4000, 300, 0},
+        {"reads in between", 2000, 200, 23},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DB::instance()->ReSet();
+        ZyDB::PVPDB& arena = *DB::PVP();
+        ArenaModel model;
+        auto ids = [](const std::vector<ZyDB::PvPRankingDataPtr>& list) {
+            std::vector<int32_t> out;
+            for (const auto& e : list) out.push_back(e->m_ID);
+            return out;
+        };
+        auto reviews = [&] {
+            std::vector<std::pair<int32_t, int32_t>> out;
+            for (const auto& r : arena.PvPReviewDataList()) out.emplace_back(r->m_FightTime, r->m_HistoryIndex);
+            return out;
+        };
+        for (int32_t i = 0; i < c.steps; ++i) {
+            const int32_t id = 1 + Pick(c.ids);
+            switch (Pick(c.ids > 1000 ? 3 : 8)) {
+                case 0:
+                    if (!arena.GetMatchData(id)) arena.NewMatchData(id);
+                    ArenaModel::Upsert(model.offered, id);
+                    break;
+                case 1:
+                    if (!arena.GetLeaderboardData(id)) arena.NewLeaderboardData(id);
+                    ArenaModel::Upsert(model.board, id);
+                    break;
+                case 2:
+                    if (!arena.GetReviewData(id)) arena.NewReviewData(id);
+                    model.Review(id);
+                    break;
+                case 3:
+                case 4:
+                    arena.RemoveReviewData(id);
+                    model.RemoveReview(id);
+                    break;
+                case 5:
+                    if (Pick(50) == 0) {
+                        arena.ClearMatchData();
+                        model.offered.clear();
+                    }
+                    break;
+                default:
+                    if (Pick(50) == 0) {
+                        arena.ClearLeaderboard();
+                        model.board.clear();
+                    }
+                    break;
+            }
+            if (c.readEvery && i % c.readEvery == 0) {
+                ASSERT_EQ(reviews(), model.reviews) << i;
+            }
+        }
+        EXPECT_EQ(ids(arena.PvPRankingMatchData()), model.offered);
+        EXPECT_EQ(ids(arena.PvPLeaderBoardgData()), model.board);
+        EXPECT_EQ(reviews(), model.reviews);
+        for (int32_t id : model.offered) {
+            ASSERT_EQ(arena.GetMatchData(id)->m_ID, id);
+        }
+        for (int32_t id : model.board) {
+            ASSERT_EQ(arena.GetLeaderboardData(id)->m_ID, id);
+        }
+        for (auto& [time, index] : model.reviews) {
+            ASSERT_EQ(arena.GetReviewData(time)->m_HistoryIndex, index);
+        }
+        EXPECT_EQ(arena.GetMatchData(0), nullptr);
+        EXPECT_EQ(arena.GetReviewData(0), nullptr);
     }
 }
 
