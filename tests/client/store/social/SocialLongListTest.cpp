@@ -7,7 +7,9 @@
 #include <tuple>
 #include <vector>
 
+#include "client/store/social/ChannelDB.h"
 #include "client/store/social/PVPDB.h"
+#include "client/store/social/UpdateLiveData.h"
 #include "client/store/social/RecordDB.h"
 #include "engine/core/Random.h"
 #include "tests/client/store/social/SocialTestSupport.h"
@@ -198,6 +200,41 @@ TEST_F(SocialLongListTest, ArenaEntriesAndFightRecordsKeepArrivalOrderLookupsAnd
         EXPECT_EQ(arena.GetMatchData(0), nullptr);
         EXPECT_EQ(arena.GetReviewData(0), nullptr);
     }
+}
+
+TEST_F(SocialLongListTest, AChatRoomKeepsTheFirstLineOfAnIdWhetherReadAddedOrReplaced) {
+    // A message's lines: the first of a repeated id is kept.
+    Lua(R"(
+        Room = { LiveMessage = {} }
+        for i = 1, 3000 do
+            Room.LiveMessage[i] = { MessageID = i % 700, SenderName = "s" .. i, Content = "c", SendTime = i }
+        end)");
+    lua_getglobal(m_L, "Room");
+    const LiveMessageList read = UpdateLiveData::GetMessages(m_L);
+    lua_settop(m_L, 0);
+    ASSERT_EQ(read.size(), 700u);
+    for (size_t i = 0; i < read.size(); ++i) {
+        ASSERT_EQ(read[i]->ID(), static_cast<int32_t>((i + 1) % 700));
+        ASSERT_EQ(read[i]->SenderName(), "s" + std::to_string(i + 1));
+    }
+    // Added one at a time, and after the room is replaced: the model is a scan per line.
+    LiveData room(1);
+    std::vector<int32_t> model;
+    auto add = [&](int32_t id) {
+        const bool added = room.AddMessage(std::make_shared<LiveMessage>(id, "", "", 0.0f));
+        const bool expected = std::find(model.begin(), model.end(), id) == model.end();
+        if (expected) model.push_back(id);
+        return added == expected;
+    };
+    for (int32_t i = 0; i < 3000; ++i) ASSERT_TRUE(add(Pick(900))) << i;
+    room.SetMessages(read);
+    model.clear();
+    for (const LiveMessagePtr& m : read) model.push_back(m->ID());
+    for (int32_t i = 0; i < 1000; ++i) ASSERT_TRUE(add(Pick(1400))) << i;
+    std::vector<int32_t> held;
+    for (const LiveMessagePtr& m : room.Messages()) held.push_back(m->ID());
+    EXPECT_EQ(held, model);
+    EXPECT_FALSE(room.AddMessage(nullptr));
 }
 
 }  // namespace
