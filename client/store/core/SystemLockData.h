@@ -4,7 +4,9 @@
 // ids are unique and every lookup takes the first entry with the id; an id
 // without an entry reads as open and never executed. Owned by the player store
 // (CharDB::SystemLockData), written by the lock flow.
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class SystemLockState {
@@ -24,7 +26,7 @@ public:
     SystemLockData();
 
     // The live list: the tutorial, the home screen and the stage screens change
-    // entries in place.
+    // entries' states in place; an entry's id stays, the list grows at its end.
     std::vector<SystemLockState>& LockList() { return m_lockStateList; }
     const std::vector<SystemLockState>& LockList() const { return m_lockStateList; }
 
@@ -44,4 +46,12 @@ public:
     SystemLockState* Find(int32_t lockID);
 
     std::vector<SystemLockState> m_lockStateList;
+
+private:
+    // Where each id's first entry is, for the first m_Indexed entries: a long list of
+    // records looks each up once. Entries appended since are indexed at the next
+    // lookup; a list found shorter, or an entry found with another id, is indexed again.
+    void Reindex() const;
+    mutable std::unordered_map<int32_t, size_t> m_Index;
+    mutable size_t m_Indexed = 0;
 };
