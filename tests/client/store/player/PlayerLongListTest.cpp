@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/store/player/MemoryDB.h"
 #include "tests/client/store/player/EventsTestSupport.h"
 
 namespace {
@@ -87,6 +88,27 @@ TEST_F(PlayerLongListTest, OpenEventsKeepTheStableOrderThroughClosingsAndReopeni
         events.AddCurrentActivity(1, false);
         EXPECT_EQ(events.CurrentActivities().size(), 1u);
     }
+}
+
+TEST_F(PlayerLongListTest, MemoriesAreKeptOnceEachInArrivalOrderFromALongMessage) {
+    // Flow 43: memories once each (the model is a scan per id); a stored list taken as
+    // it stands keeps its repeats.
+    std::vector<int32_t> memories;
+    std::string records = "MemoryInfo = {";
+    for (int i = 0; i < 5000; ++i) {
+        const int32_t id = 1 + Pick(1800);
+        records += "{ID=" + std::to_string(id) + "},";
+        if (std::find(memories.begin(), memories.end(), id) == memories.end()) memories.push_back(id);
+    }
+    Flow(43, 1, records + "}");
+    EXPECT_EQ(DB::Memory()->UnlockData(), memories);
+    for (int32_t id = 0; id < 1900; id += 13)
+        EXPECT_EQ(DB::Memory()->IsUnlock(id), std::find(memories.begin(), memories.end(), id) != memories.end()) << id;
+    DB::Memory()->SetUnlockData({4, 4, 9});
+    DB::Memory()->AddUnlock(4);
+    DB::Memory()->AddUnlock(5);
+    EXPECT_EQ(DB::Memory()->UnlockData(), (std::vector<int32_t>{4, 4, 9, 5}));
+    EXPECT_FALSE(DB::Memory()->IsUnlock(1));
 }
 
 }  // namespace
