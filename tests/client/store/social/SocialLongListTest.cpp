@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "client/store/social/ARDB.h"
 #include "client/store/social/ChannelDB.h"
 #include "client/store/social/PVPDB.h"
 #include "client/store/social/UpdateLiveData.h"
@@ -235,6 +236,20 @@ TEST_F(SocialLongListTest, AChatRoomKeepsTheFirstLineOfAnIdWhetherReadAddedOrRep
     for (const LiveMessagePtr& m : room.Messages()) held.push_back(m->ID());
     EXPECT_EQ(held, model);
     EXPECT_FALSE(room.AddMessage(nullptr));
+}
+
+TEST_F(SocialLongListTest, ArPicturesAreKeptOnceEachInArrivalOrderFromALongMessage) {
+    std::vector<int32_t> model;
+    std::string records = "ARInfo = {";
+    for (int i = 0; i < 5000; ++i) {
+        const int32_t id = 1 + Pick(1800);
+        records += "{ID=" + std::to_string(id) + "},";
+        if (std::find(model.begin(), model.end(), id) == model.end()) model.push_back(id);
+    }
+    Run(41, 0, records + "}");
+    EXPECT_EQ(DB::AR()->ARList(), model);
+    for (int32_t id = 0; id < 1900; id += 13)
+        EXPECT_EQ(DB::AR()->ContainsAR(id), std::find(model.begin(), model.end(), id) != model.end()) << id;
 }
 
 }  // namespace
