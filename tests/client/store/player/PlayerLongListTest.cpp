@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/store/player/CharDB.h"
 #include "client/store/player/MemoryDB.h"
 #include "tests/client/store/player/EventsTestSupport.h"
 
@@ -109,6 +110,29 @@ TEST_F(PlayerLongListTest, MemoriesAreKeptOnceEachInArrivalOrderFromALongMessage
     DB::Memory()->AddUnlock(5);
     EXPECT_EQ(DB::Memory()->UnlockData(), (std::vector<int32_t>{4, 4, 9, 5}));
     EXPECT_FALSE(DB::Memory()->IsUnlock(1));
+}
+
+TEST_F(PlayerLongListTest, SignedDaysAreKeptOnceEachInArrivalOrderFromLongMessages) {
+    // Flow 34 operation 1: days repeated across and within messages; state 0 adds nothing,
+    // 2 is a make-up sign as well. The model is a scan per day.
+    std::vector<int32_t> signedDays, madeUp;
+    auto once = [](std::vector<int32_t>& days, int32_t day) {
+        if (std::find(days.begin(), days.end(), day) == days.end()) days.push_back(day);
+    };
+    for (int message = 0; message < 3; ++message) {
+        std::string records = "SignInfo = {";
+        for (int i = 0; i < 3000; ++i) {
+            const int32_t day = 1 + Pick(2500), state = Pick(3);
+            records += "{Day=" + std::to_string(day) + ",State=" + std::to_string(state) + "},";
+            if (state == 0) continue;
+            once(signedDays, day);
+            if (state == 2) once(madeUp, day);
+        }
+        Flow(34, 1, records + "}");
+    }
+    const CharData& player = *DB::Char()->GetCharData();
+    EXPECT_EQ(player.RewardStatus(), signedDays);
+    EXPECT_EQ(player.AfterSignStatus(), madeUp);
 }
 
 }  // namespace
