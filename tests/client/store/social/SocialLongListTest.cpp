@@ -9,6 +9,7 @@
 
 #include "client/store/social/ARDB.h"
 #include "client/store/social/ChannelDB.h"
+#include "client/store/social/MailDB.h"
 #include "client/store/social/PVPDB.h"
 #include "client/store/social/UpdateLiveData.h"
 #include "client/store/social/RecordDB.h"
@@ -250,6 +251,71 @@ TEST_F(SocialLongListTest, ArPicturesAreKeptOnceEachInArrivalOrderFromALongMessa
     EXPECT_EQ(DB::AR()->ARList(), model);
     for (int32_t id = 0; id < 1900; id += 13)
         EXPECT_EQ(DB::AR()->ContainsAR(id), std::find(model.begin(), model.end(), id) != model.end()) << id;
+}
+
+// The mailbox as it was kept: a scan for the unique id, the list re-sorted after each mail.
+struct MailModel {
+    std::vector<MailDataPtr> mails;
+    bool Add(const MailDataPtr& mail) {
+        for (const MailDataPtr& m : mails)
+            if (m->MailUID() == mail->MailUID()) return false;
+        mails.push_back(mail);
+        std::sort(mails.begin(), mails.end(), [](const MailDataPtr& a, const MailDataPtr& b) {
+            if (a->PinValue() != b->PinValue()) return a->PinValue() > b->PinValue();
+            if (a->MailTime() != b->MailTime()) return a->MailTime() < b->MailTime();
+            return a->MailUID() < b->MailUID();
+        });
+        return true;
+    }
+    bool Remove(int32_t uid) {
+        auto it = std::find_if(mails.begin(), mails.end(), [uid](const MailDataPtr& m) { return m->MailUID() == uid; });
+        if (it == mails.end()) return false;
+        mails.erase(it);
+        return true;
+    }
+    bool Find(int32_t mailID) const {
+        return std::any_of(mails.begin(), mails.end(), [mailID](const MailDataPtr& m) { return m->MailID() == mailID; });
+    }
+};
+
+TEST_F(SocialLongListTest, TheMailboxKeepsTheOrderOfASortAfterEachMailThroughRemovalsAndRepeats) {
+    struct Case {
+        const char* what;
+        int32_t steps, uids;
+        int readEvery;
+    } cases[] = {
+        {"all new, one message", 2000, 1000000, 0},
+        {"repeated ids, removals, equal deadlines", 2000, 300, 0},
+        {"reads in between", 1200, 200, 17},
+    };
+    // Free mails, rows of the sample table (901 and 902 not pinned, 1 pinned), a row the table lacks.
+    const int32_t tableIDs[] = {0, 0, 901, 902, 1, 777};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DB::instance()->ReSet();
+        MailDB& box = *DB::Mail();
+        MailModel model;
+        for (int32_t i = 0; i < c.steps; ++i) {
+            const int32_t uid = 1 + Pick(c.uids);
+            if (c.uids < 1000 && Pick(4) == 0) {
+                ASSERT_EQ(box.RemoveMailData(uid), model.Remove(uid)) << i;
+            } else {
+                auto mail = std::make_shared<MailData>();
+                mail->MailUID(uid);
+                mail->MailID(tableIDs[Pick(6)]);
+                mail->MailTime(kNow + 3600 * Pick(5));
+                mail->IsTop(Pick(2));
+                ASSERT_EQ(box.AddMailData(mail), model.Add(mail)) << i;
+            }
+            if (c.readEvery && i % c.readEvery == 0) {
+                ASSERT_EQ(box.MailData(), model.mails) << i;
+            }
+        }
+        EXPECT_EQ(box.MailData(), model.mails);
+        EXPECT_EQ(box.GetMailNum(), static_cast<int32_t>(model.mails.size()));
+        for (int32_t id : tableIDs) EXPECT_EQ(box.FindMailData(id), model.Find(id)) << id;
+        EXPECT_FALSE(box.AddMailData(nullptr));
+    }
 }
 
 }  // namespace
