@@ -458,8 +458,11 @@ std::string FormatArgs(std::string_view fmt, std::span<const FormatArg> args) {
             continue;
         }
         if (c != '{') {
-            out += c;
-            ++i;
+            // The run of plain text up to the next brace, at once.
+            size_t end = i + 1;
+            while (end < fmt.size() && fmt[end] != '{' && fmt[end] != '}') ++end;
+            out.append(fmt, i, end - i);
+            i = end;
             continue;
         }
         if (i + 1 < fmt.size() && fmt[i + 1] == '{') {
@@ -495,7 +498,7 @@ std::string FormatArgs(std::string_view fmt, std::span<const FormatArg> args) {
         }
         std::string value = FormatValue(args[static_cast<size_t>(index)], formatSpecifier);
         const int width = std::abs(align);
-        const int len = static_cast<int>(Text::Utf16Length(value));
+        const int len = width == 0 ? 0 : static_cast<int>(Text::Utf16Length(value));
         if (len < width) {
             if (align > 0)
                 value.insert(0, static_cast<size_t>(width - len), ' ');
