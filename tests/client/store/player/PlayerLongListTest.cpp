@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "client/store/player/CardDB.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/player/MemoryDB.h"
 #include "tests/client/store/player/EventsTestSupport.h"
@@ -133,6 +135,45 @@ TEST_F(PlayerLongListTest, SignedDaysAreKeptOnceEachInArrivalOrderFromLongMessag
     const CharData& player = *DB::Char()->GetCharData();
     EXPECT_EQ(player.RewardStatus(), signedDays);
     EXPECT_EQ(player.AfterSignStatus(), madeUp);
+}
+
+TEST_F(PlayerLongListTest, AMessageOfExpertsEndsAsAnUpdatePerExpertDoes) {
+    // Levels changing back and forth over a few ids (some the table lacks): the same
+    // experts, values, bonus, displayed totals and level toasts as one UpdateExpert each.
+    std::vector<std::pair<int32_t, int32_t>> records;
+    std::string message = "ExpertInfo = {";
+    for (int i = 0; i < 3000; ++i) {
+        const int32_t id = 1 + Pick(24), level = 1 + Pick(3);
+        records.emplace_back(id, level);
+        message += "{ID=" + std::to_string(id) + ",Level=" + std::to_string(level) + "},";
+    }
+    struct State {
+        std::vector<std::tuple<int32_t, int32_t, int32_t>> experts;  // id, level, value
+        std::vector<int32_t> bonus, shown;
+        std::vector<std::string> toasts;
+    };
+    auto state = [] {
+        State s;
+        for (const auto& [id, e] : DB::Card()->Experts()) s.experts.emplace_back(id, e->Lv, e->Value);
+        for (int n = 1; n <= 4; ++n) {
+            const int32_t* b = DB::Card()->ExpertAttr().Find(static_cast<EBaseAttrDataType>(n));
+            s.bonus.push_back(b ? *b : -1);
+            s.shown.push_back(DB::Char()->DisplayData().GetAttr(static_cast<EBaseAttrDataType>(n)));
+        }
+        s.toasts = playertest::QueuedToasts();
+        return s;
+    };
+    for (const auto& [id, level] : records) DB::Card()->UpdateExpert(id, level);
+    const State expected = state();
+    DB::instance()->ReSet();
+    MessageCenter::ClearMessage(EMessageType::eMT_SystemMessage);
+    Flow(23, 1, message + "}");
+    const State held = state();
+    EXPECT_EQ(held.experts, expected.experts);
+    EXPECT_EQ(held.bonus, expected.bonus);
+    EXPECT_EQ(held.shown, expected.shown);
+    EXPECT_EQ(held.toasts, expected.toasts);
+    EXPECT_GT(held.toasts.size(), 100u);
 }
 
 }  // namespace
