@@ -17,23 +17,8 @@ SystemLockData::SystemLockData() {
         m_lockStateList.emplace_back(row.ID(), VarDefine::SYSLOCKSTATE, VarDefine::SYSNOVICETEACHINGSTATE);
 }
 
-void SystemLockData::Reindex() const {
-    m_Index.clear();
-    m_Indexed = 0;
-}
-
 const SystemLockState* SystemLockData::Find(int32_t lockID) const {
-    if (m_Indexed > m_lockStateList.size()) Reindex();
-    for (int pass = 0; pass < 2; ++pass) {
-        for (; m_Indexed < m_lockStateList.size(); ++m_Indexed)
-            m_Index.try_emplace(m_lockStateList[m_Indexed].m_systemID, m_Indexed);
-        auto it = m_Index.find(lockID);
-        if (it == m_Index.end()) return nullptr;
-        const SystemLockState& s = m_lockStateList[it->second];
-        if (s.m_systemID == lockID) return &s;
-        Reindex();
-    }
-    return nullptr;
+    return m_Index.Find(m_lockStateList, lockID, [](const SystemLockState& s) { return s.m_systemID; });
 }
 
 SystemLockState* SystemLockData::Find(int32_t lockID) {

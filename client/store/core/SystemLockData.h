@@ -4,10 +4,10 @@
 // ids are unique and every lookup takes the first entry with the id; an id
 // without an entry reads as open and never executed. Owned by the player store
 // (CharDB::SystemLockData), written by the lock flow.
-#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
+
+#include "client/store/core/ListIndex.h"
 
 class SystemLockState {
 public:
@@ -48,10 +48,5 @@ public:
     std::vector<SystemLockState> m_lockStateList;
 
 private:
-    // Where each id's first entry is, for the first m_Indexed entries: a long list of
-    // records looks each up once. Entries appended since are indexed at the next
-    // lookup; a list found shorter, or an entry found with another id, is indexed again.
-    void Reindex() const;
-    mutable std::unordered_map<int32_t, size_t> m_Index;
-    mutable size_t m_Indexed = 0;
+    ListIndex<int32_t> m_Index;  // a long list of records looks each id up once
 };
