@@ -12,6 +12,7 @@
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/player/MemoryDB.h"
+#include "client/store/player/StageDB.h"
 #include "tests/client/store/player/EventsTestSupport.h"
 
 namespace {
@@ -174,6 +175,53 @@ TEST_F(PlayerLongListTest, AMessageOfExpertsEndsAsAnUpdatePerExpertDoes) {
     EXPECT_EQ(held.shown, expected.shown);
     EXPECT_EQ(held.toasts, expected.toasts);
     EXPECT_GT(held.toasts.size(), 100u);
+}
+
+TEST_F(PlayerLongListTest, ChapterStarsKeepOneEntryPerChapterInArrivalOrderThroughScreensChanges) {
+    // Flow 22 operation 11, chapters repeated across (class, type, chapter): the model scans.
+    struct Star {
+        int32_t cls, type, chapter, stars;
+    };
+    std::vector<Star> model;
+    auto update = [&](int32_t cls, int32_t type, int32_t chapter, int32_t stars) {
+        for (Star& s : model)
+            if (s.cls == cls && s.type == type && s.chapter == chapter) {
+                s.stars = stars;
+                return;
+            }
+        model.push_back({cls, type, chapter, stars});
+    };
+    std::string records = "StageInfo = {";
+    for (int i = 0; i < 4000; ++i) {
+        const int32_t cls = 1 + Pick(2), type = 1 + Pick(2), chapter = Pick(700), stars = Pick(30);
+        records += "{StageClassType=" + std::to_string(cls) + ",StageType=" + std::to_string(type) +
+                   ",Chapter=" + std::to_string(chapter) + ",StarAmount=" + std::to_string(stars) + "},";
+        update(cls, type, chapter, stars);
+    }
+    Flow(22, 11, records + "}");
+    StageDB& stages = *DB::Stage();
+    auto same = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(stages.m_ChapterStarList.size(), model.size());
+        for (size_t i = 0; i < model.size(); ++i) {
+            const ChapterStarData& held = stages.m_ChapterStarList[i];
+            ASSERT_EQ(held.m_StageClassType, model[i].cls);
+            ASSERT_EQ(held.m_Chapter, model[i].chapter);
+            ASSERT_EQ(held.m_StarAmount, model[i].stars);
+            const ChapterStarData* found = stages.GetChapterStar(model[i].cls, model[i].type, model[i].chapter, 0);
+            ASSERT_EQ(found, &held);
+        }
+        EXPECT_EQ(stages.GetChapterStar(1, 1, 701, 0), nullptr);
+    };
+    same("after the message");
+    // A screen empties the list and the store fills it again.
+    stages.m_ChapterStarList.clear();
+    model.clear();
+    EXPECT_EQ(stages.GetChapterStar(1, 1, 3, 0), nullptr);
+    stages.UpdateChapterStar(2, 1, 3, 9);
+    stages.UpdateChapterStar(2, 1, 3, 10);
+    update(2, 1, 3, 10);
+    same("after a clear");
 }
 
 }  // namespace
