@@ -37,17 +37,35 @@ local function IsList(node) return node.elem ~= nil and node.elem.touched end
 
 local function EndsWith(s, tail) return #s >= #tail and s:sub(-#tail) == tail end
 
+-- What kind of value a field's name asks for, worked out once per name.
+local kinds = {}
+local function KindOf(name)
+    local k = kinds[name]
+    if k then return k end
+    if name:match("^Is%u") or name:match("^Has%u") or name:match("^Can%u") then k = "flag"
+    elseif EndsWith(name, "Times") or EndsWith(name, "Count") then k = "count"
+    elseif name:find("Remain") or EndsWith(name, "CD") then k = "span"
+    elseif EndsWith(name, "Time") or name:find("Time%d$") or EndsWith(name, "Date") then k = "time"
+    else
+        k = "id"
+        for _, tail in ipairs({ "Type", "State", "Kind", "Status", "Mode", "Class", "Flag", "Result", "Select",
+                                "Lv", "Level", "Star" }) do
+            if EndsWith(name, tail) then k = "kind" break end
+        end
+    end
+    kinds[name] = k
+    return k
+end
+
 -- A value a server might send in the field `name` of the record numbered `serial`.
 function Sweep.Value(name, serial)
-    if name:match("^Is%u") or name:match("^Has%u") or name:match("^Can%u") then return serial % 2 == 0 end
-    if EndsWith(name, "Times") or EndsWith(name, "Count") then return serial % 5 + 1 end
-    if name:find("Remain") or EndsWith(name, "CD") then return 60 + serial % 60 end
-    if EndsWith(name, "Time") or name:find("Time%d$") or EndsWith(name, "Date") then return Sweep.now + serial end
-    for _, tail in ipairs({ "Type", "State", "Kind", "Status", "Mode", "Class", "Flag", "Result", "Select",
-                            "Lv", "Level", "Star" }) do
-        if EndsWith(name, tail) then return serial % 3 + 1 end
-    end
-    return serial
+    local k = KindOf(name)
+    if k == "id" then return serial
+    elseif k == "flag" then return serial % 2 == 0
+    elseif k == "count" then return serial % 5 + 1
+    elseif k == "span" then return 60 + serial % 60
+    elseif k == "time" then return Sweep.now + serial
+    else return serial % 3 + 1 end
 end
 
 local Probe
