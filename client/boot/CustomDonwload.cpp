@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/Crc32.h"
 #include "engine/core/Log.h"
 #include "engine/web/WebRequest.h"
 
@@ -31,7 +32,7 @@ bool CustomDonwload::Target::Write(const uint8_t* data, size_t size) {
         writeFailed = true;
         return false;
     }
-    crc = static_cast<uint32_t>(crc32(crc, data, static_cast<uInt>(size)));
+    crc = engine::Crc32(crc, data, size);
     length += static_cast<int64_t>(size);
     return true;
 }
