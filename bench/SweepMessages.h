@@ -11,8 +11,8 @@
 // field is a value.
 //
 // Building: every value holds a valid-looking value for its name (a time near the
-// world's clock, a small kind, a level, a flag, else a number counting up with the
-// record, so ids differ), a list N records at the outermost level and two below.
+// world's clock, a small kind, a level, a flag, a text for a name or a title, else a
+// number counting up with the record, so ids differ), a list N records at the outermost level and two below.
 // The built message has no metatables: the handler reads it as it reads the server's.
 namespace zybench {
 
@@ -46,6 +46,9 @@ local function KindOf(name)
     elseif EndsWith(name, "Times") or EndsWith(name, "Count") then k = "count"
     elseif name:find("Remain") or EndsWith(name, "CD") then k = "span"
     elseif EndsWith(name, "Time") or name:find("Time%d$") or EndsWith(name, "Date") then k = "time"
+    elseif EndsWith(name, "Name") or EndsWith(name, "Title") or EndsWith(name, "Content") or EndsWith(name, "Text")
+        or EndsWith(name, "Msg") or EndsWith(name, "Message") or EndsWith(name, "Desc") or EndsWith(name, "Sign") then
+        k = "text"
     else
         k = "id"
         for _, tail in ipairs({ "Type", "State", "Kind", "Status", "Mode", "Class", "Flag", "Result", "Select",
@@ -65,6 +68,7 @@ function Sweep.Value(name, serial)
     elseif k == "count" then return serial % 5 + 1
     elseif k == "span" then return 60 + serial % 60
     elseif k == "time" then return Sweep.now + serial
+    elseif k == "text" then return "名字" .. serial
     else return serial % 3 + 1 end
 end
 

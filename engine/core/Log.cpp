@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Hash.h"
@@ -120,8 +122,16 @@ thread_local std::array<CallPath, 8> t_Paths;
     t_Site = site;
     if (s.traceSites.size() >= kMaxTraceSites && !s.traceSites.contains(site)) s.traceSites.clear();
     const uint64_t seen = ++s.traceSites[site];
-    if (seen > 1)
-        return "(stack trace as at this site's first message; " + std::to_string(seen) + " messages from it)\n";
+    if (seen > 1) {  // one allocation: a flood of lines from one site makes this note per line
+        static constexpr std::string_view head = "(stack trace as at this site's first message; ";
+        static constexpr std::string_view tail = " messages from it)\n";
+        char count[24];
+        const char* end = std::to_chars(count, count + sizeof count, seen).ptr;
+        std::string note;
+        note.reserve(head.size() + static_cast<size_t>(end - count) + tail.size());
+        note.append(head).append(count, static_cast<size_t>(end - count)).append(tail);
+        return note;
+    }
     void* frames[48];
     const int n = backtrace(frames, 48);
     char** symbols = backtrace_symbols(frames, n);
