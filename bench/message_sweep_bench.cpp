@@ -10,7 +10,8 @@
 //
 // The reference, for every case in the same run: the same records read with the raw
 // Lua API into plain values. At the end a table, slowest first: each size's median
-// time, the growth from the first size to the last and the last against its raw read.
+// time, the growth from the first size to the last, the last against its raw read and
+// the raw read's own growth.
 //
 //   ZY_SWEEP_RECORDS=10000,100000 (the default) sizes of the message
 //   ZY_SWEEP_REPEATS=3            messages timed per case and size
@@ -491,7 +492,7 @@ void Summary() {
     std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return key(a) > key(b); });
     std::printf("\n%-5s %-3s %-56s", "flow", "op", "handler");
     for (int n : sizes) std::printf(" %11s", (std::to_string(n) + " ms").c_str());
-    std::printf(" %7s %9s %7s %7s\n", "ratio", "raw ms", "x raw", "errors");
+    std::printf(" %7s %9s %7s %9s %7s\n", "ratio", "raw ms", "x raw", "raw ratio", "errors");
     for (const Row& r : rows) {
         const OpCase& c = *r.c;
         std::printf("%-5d %-3d %-56s", r.f->flow, c.op, r.f->handler.c_str());
@@ -507,6 +508,10 @@ void Summary() {
         const double rawMs = raw == c.rawMs.end() ? 0 : Median(raw->second);
         std::printf(" %9s %7s", Fixed(rawMs, 2).c_str(),
                     b != c.ms.end() && rawMs > 0.05 ? Fixed(Median(b->second) / rawMs, 1).c_str() : "-");
+        // The raw read's own growth: what the memory of a larger message costs any reader.
+        auto rawFirst = c.rawMs.find(first);
+        const double rawFirstMs = rawFirst == c.rawMs.end() ? 0 : Median(rawFirst->second);
+        std::printf(" %9s", both && rawFirstMs > 0.05 ? Fixed(rawMs / rawFirstMs, 1).c_str() : "-");
         auto e = c.errors.find(last);
         std::printf(" %7llu\n", static_cast<unsigned long long>(e == c.errors.end() ? 0 : e->second));
         if (std::getenv("ZY_SWEEP_SHOW") && !c.firstErrors.empty()) std::printf("      errors: %s\n", c.firstErrors.c_str());
