@@ -1,9 +1,11 @@
 #include "client/common/CustomEngineLog.h"
 
+#include <functional>
+#include <string_view>
+
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Files.h"
-#include "engine/core/Hash.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/text/Format.h"
@@ -29,19 +31,26 @@ void CutUtf8(std::string& text, size_t bytes) {
 }
 
 // A message's site, kind and text with every run of digits as one mark: "card 1
-// has no row" and "card 2 has no row" from one site are one kind of problem.
+// has no row" and "card 2 has no row" from one site are one kind of problem. The
+// text between digits is hashed a run at a time: a flood of long lines hashes each.
 uint64_t RepeatKey(const std::string& message, engine::LogType type) {
-    engine::Fnv1a64 h;
-    bool inDigits = false;
-    for (char ch : message) {
-        const bool digit = ch >= '0' && ch <= '9';
-        if (!digit) h.Byte(static_cast<uint8_t>(ch));
-        else if (!inDigits) h.Byte('#');
-        inDigits = digit;
+    auto mix = [](uint64_t h, uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        return h;
+    };
+    uint64_t h = mix(static_cast<uint64_t>(type), engine::Debug::MessageSite());
+    const char* p = message.data();
+    const char* const end = p + message.size();
+    auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+    while (p < end) {
+        const char* run = p;
+        while (p < end && !digit(*p)) ++p;
+        if (p > run) h = mix(h, std::hash<std::string_view>{}(std::string_view(run, static_cast<size_t>(p - run))));
+        if (p == end) break;
+        while (p < end && digit(*p)) ++p;
+        h = mix(h, '#');
     }
-    h.Byte(static_cast<uint8_t>(type));
-    h.Bytes(engine::Debug::MessageSite());
-    return h.value();
+    return h;
 }
 
 // Bursts remembered at once; past it every burst is summarised and forgotten.

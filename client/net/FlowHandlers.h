@@ -5,16 +5,40 @@
 // or its feature's global table and leaves the stack empty; the dispatcher
 // catches what it raises and empties the stack after it in any case.
 //
-//   PlayerFlowHandlers::UpdateCardInfo_OnUpdateCardInfo.Fill(&UpdateCardInfo::OnUpdateCardInfo);
+//   PlayerFlowHandlers::UpdateCardInfo_OnUpdateCardInfo.Fill(&UpdateCardInfo::OnUpdateCardInfo,
+//                                                           EnumValues<EUpdateCardOP>());
 //
-// Until a slot is filled its flow is logged once as not handled and dropped.
+// A registration names the operation numbers its handler tells apart, read from the
+// handler's own enumeration (kNoOperation for a handler that reads none): the message
+// sweep (bench/) sends every one of them. Until a slot is filled its flow is logged
+// once as not handled and dropped.
 #include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "client/net/ServiceSlot.h"
 
 struct lua_State;
 
-using FlowHandlerSlot = ServiceSlot<void(lua_State*)>;
+class FlowHandlerSlot : public ServiceSlot<void(lua_State*)> {
+public:
+    using ServiceSlot::ServiceSlot;
+    // A handler that reads no operation number: the server sends 0.
+    static inline const std::vector<int32_t> kNoOperation{0};
+
+    // A test's recorder: the operations registered before stay.
+    using ServiceSlot::Fill;
+    void Fill(std::function<void(lua_State*)> fn, std::vector<int32_t> operations) {
+        Fill(std::move(fn));
+        m_Operations = std::move(operations);
+    }
+    // The operation numbers of the last registration, rising; empty before one.
+    const std::vector<int32_t>& Operations() const { return m_Operations; }
+
+private:
+    std::vector<int32_t> m_Operations;
+};
 
 // Session flows (connection setup): UpdateSystem, UpdateNetwork, ShowMessageData.
 struct SessionFlowHandlers {

@@ -1,3 +1,4 @@
+#include "client/common/EnumValues.h"
 #include "client/net/UpdateNetwork.h"
 
 #include "client/common/Util.h"
@@ -21,15 +22,16 @@
 void UpdateNetwork::RegisterHandlers() {
     ZY_HOTFIX_S("UpdateNetwork.RegisterHandlers");
     using S = SessionFlowHandlers;
-    S::UpdateSystem_OnResetTime.Fill(&UpdateSystem::OnResetTime);
-    S::UpdateNetwork_OnShowReconnectWorldUI.Fill(&UpdateNetwork::OnShowReconnectWorldUI);
-    S::UpdateNetwork_OnInternetCheckerStart.Fill(&UpdateNetwork::OnInternetCheckerStart);
-    S::UpdateNetwork_OnEnforceReturnLogin.Fill(&UpdateNetwork::OnEnforceReturnLogin);
-    S::UpdateNetwork_OnAutoLogin.Fill(&UpdateNetwork::OnAutoLogin);
-    S::UpdateNetwork_OnCheckLogin.Fill(&UpdateNetwork::OnCheckLogin);
-    S::UpdateSystem_OnErrorCode.Fill(&UpdateSystem::OnErrorCode);
-    S::UpdateNetwork_OnCheckGameData.Fill(&UpdateNetwork::OnCheckGameData);
-    S::ShowMessageData_OnShowMessageData.Fill(&ShowMessageData::OnShowMessageData);
+    S::UpdateSystem_OnResetTime.Fill(&UpdateSystem::OnResetTime, FlowHandlerSlot::kNoOperation);
+    S::UpdateNetwork_OnShowReconnectWorldUI.Fill(&UpdateNetwork::OnShowReconnectWorldUI, FlowHandlerSlot::kNoOperation);
+    S::UpdateNetwork_OnInternetCheckerStart.Fill(&UpdateNetwork::OnInternetCheckerStart, FlowHandlerSlot::kNoOperation);
+    S::UpdateNetwork_OnEnforceReturnLogin.Fill(&UpdateNetwork::OnEnforceReturnLogin, FlowHandlerSlot::kNoOperation);
+    S::UpdateNetwork_OnAutoLogin.Fill(&UpdateNetwork::OnAutoLogin, FlowHandlerSlot::kNoOperation);
+    S::UpdateNetwork_OnCheckLogin.Fill(&UpdateNetwork::OnCheckLogin, FlowHandlerSlot::kNoOperation);
+    S::UpdateSystem_OnErrorCode.Fill(&UpdateSystem::OnErrorCode, FlowHandlerSlot::kNoOperation);
+    S::UpdateNetwork_OnCheckGameData.Fill(&UpdateNetwork::OnCheckGameData, FlowHandlerSlot::kNoOperation);
+    S::ShowMessageData_OnShowMessageData.Fill(
+        &ShowMessageData::OnShowMessageData, EnumValues<ZyNetwork::EShowMessageOP>());
 }
 
 void UpdateNetwork::OnShowReconnectWorldUI(lua_State* L) {

@@ -1,8 +1,11 @@
 #include "engine/core/Log.h"
 
 #include <execinfo.h>
+#include <unwind.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +13,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Hash.h"
@@ -52,26 +56,84 @@ LogState& State() {
     return *s;
 }
 
+// A site is its nearest frames: CaptureStackTrace's own, the logger's, then the callers'.
+constexpr int kSiteFrames = 6;
+
+// One call path: each frame's return address and the stack pointer it returns to
+// (the return address sits just below it).
+struct CallPath {
+    const void* anchor = nullptr;  // a local of CaptureStackTrace: its stack pointer, moved by a constant
+    int n = 0;
+    uintptr_t ip[kSiteFrames] = {};
+    uintptr_t cfa[kSiteFrames] = {};
+    uint64_t site = 0;
+};
+
+_Unwind_Reason_Code RecordFrame(_Unwind_Context* context, void* arg) {
+    auto* path = static_cast<CallPath*>(arg);
+    if (path->n >= kSiteFrames) return _URC_END_OF_STACK;
+    path->ip[path->n] = _Unwind_GetIP(context);
+    path->cfa[path->n] = _Unwind_GetCFA(context);
+    ++path->n;
+    return _URC_NO_REASON;
+}
+
+// Whether the stack this thread stands on is the recorded path: the same stack
+// pointer in CaptureStackTrace and each return address still in its slot. The
+// unwind of a frame follows from its stack pointer and return address alone, so
+// the frames are the recorded ones and need no unwind (a loop of records that
+// logs from one place pays for one).
+[[gnu::no_sanitize_address]] bool StillOn(const CallPath& path, const void* anchor) {
+    if (path.n == 0 || path.anchor != anchor) return false;
+    // The first frame's slot is the unwinder's own, gone since; its address follows from the anchor.
+    for (int i = 1; i < path.n; ++i)
+        if (*reinterpret_cast<const uintptr_t*>(path.cfa[i] - sizeof(uintptr_t)) != path.ip[i]) return false;
+    return true;
+}
+
+// The paths this thread logged from lately, newest first.
+thread_local std::array<CallPath, 8> t_Paths;
+
 // Symbolising is the costly part of a trace, so each call path is symbolised
 // once; a path that logs again gets a count instead (a flood of one bad row
-// type costs an unwind per message). Runs under the log lock.
+// type costs no unwind once its path is known). Runs under the log lock.
 [[gnu::noinline]] std::string CaptureStackTrace(LogState& s) {
-    // A site is its nearest frames (the logger's and the three callers'
-    // nearest the message: unwinding is most of a repeated message's cost);
-    // only a new site is unwound in full.
-    constexpr int kSiteFrames = 6;
-    void* frames[48];
-    int n = backtrace(frames, kSiteFrames);
-    if (n <= 0) return {};
-    Fnv1a64 hash;  // over the addresses
-    for (int i = 0; i < n; ++i) hash.Bytes(reinterpret_cast<uintptr_t>(frames[i]));
-    const uint64_t site = hash.value() | 1u;  // never 0, which means no site
+    const char anchor = 0;
+    const CallPath* known = nullptr;
+    for (const CallPath& p : t_Paths)
+        if (StillOn(p, &anchor)) {
+            known = &p;
+            break;
+        }
+    uint64_t site = 0;
+    if (known) {
+        site = known->site;
+    } else {
+        CallPath path;
+        path.anchor = &anchor;
+        _Unwind_Backtrace(&RecordFrame, &path);
+        if (path.n <= 0) return {};
+        Fnv1a64 hash;  // over the addresses
+        for (int i = 0; i < path.n; ++i) hash.Bytes(path.ip[i]);
+        site = path.site = hash.value() | 1u;  // never 0, which means no site
+        std::move_backward(t_Paths.begin(), t_Paths.end() - 1, t_Paths.end());
+        t_Paths.front() = path;
+    }
     t_Site = site;
     if (s.traceSites.size() >= kMaxTraceSites && !s.traceSites.contains(site)) s.traceSites.clear();
     const uint64_t seen = ++s.traceSites[site];
-    if (seen > 1)
-        return "(stack trace as at this site's first message; " + std::to_string(seen) + " messages from it)\n";
-    n = backtrace(frames, 48);
+    if (seen > 1) {  // one allocation: a flood of lines from one site makes this note per line
+        static constexpr std::string_view head = "(stack trace as at this site's first message; ";
+        static constexpr std::string_view tail = " messages from it)\n";
+        char count[24];
+        const char* end = std::to_chars(count, count + sizeof count, seen).ptr;
+        std::string note;
+        note.reserve(head.size() + static_cast<size_t>(end - count) + tail.size());
+        note.append(head).append(count, static_cast<size_t>(end - count)).append(tail);
+        return note;
+    }
+    void* frames[48];
+    const int n = backtrace(frames, 48);
     char** symbols = backtrace_symbols(frames, n);
     std::string out;
     if (!symbols) return out;

@@ -4,7 +4,9 @@
 //
 // Removal leaves an empty slot so the index of every other entry stays valid;
 // the slots are packed again once the empty ones outnumber the live ones, so a
-// run of removals costs linear time in all.
+// run of removals costs linear time in all. A map of a few slots finds its keys
+// by a walk of them and builds its key index only when it grows past them: the
+// many small maps (a card's four attributes) cost one allocation, not five.
 #include <cstddef>
 #include <iterator>
 #include <optional>
@@ -77,16 +79,17 @@ public:
     using iterator = Iter<false>;
     using const_iterator = Iter<true>;
 
-    bool Contains(const K& key) const { return m_Index.contains(key); }
-    size_t size() const { return m_Index.size(); }
-    bool empty() const { return m_Index.empty(); }
+    bool Contains(const K& key) const { return Locate(key) != kNone; }
+    size_t size() const { return m_Live; }
+    bool empty() const { return m_Live == 0; }
 
     // Inserts or replaces; a replaced entry keeps its place.
     V& Set(const K& key, V value) {
-        auto it = m_Index.find(key);
-        if (it != m_Index.end()) return m_Slots[it->second]->second = std::move(value);
-        m_Index.emplace(key, m_Slots.size());
+        if (const size_t pos = Locate(key); pos != kNone) return m_Slots[pos]->second = std::move(value);
+        if (m_Indexed) m_Index.emplace(key, m_Slots.size());
         m_Slots.emplace_back(std::in_place, key, std::move(value));
+        ++m_Live;
+        if (!m_Indexed && m_Slots.size() > kScanSlots) BuildIndex();
         return m_Slots.back()->second;
     }
     // Adds only when missing; false when the key exists.
@@ -96,26 +99,26 @@ public:
         return true;
     }
     V* Find(const K& key) {
-        auto it = m_Index.find(key);
-        return it == m_Index.end() ? nullptr : &m_Slots[it->second]->second;
+        const size_t pos = Locate(key);
+        return pos == kNone ? nullptr : &m_Slots[pos]->second;
     }
     const V* Find(const K& key) const {
-        auto it = m_Index.find(key);
-        return it == m_Index.end() ? nullptr : &m_Slots[it->second]->second;
+        const size_t pos = Locate(key);
+        return pos == kNone ? nullptr : &m_Slots[pos]->second;
     }
     V& operator[](const K& key) {
         if (V* v = Find(key)) return *v;
         return Set(key, V{});
     }
     bool Remove(const K& key) {
-        auto it = m_Index.find(key);
-        if (it == m_Index.end()) return false;
-        const size_t pos = it->second;
-        m_Index.erase(it);
+        const size_t pos = Locate(key);
+        if (pos == kNone) return false;
+        if (m_Indexed) m_Index.erase(key);
         m_Slots[pos].reset();
+        --m_Live;
         if (pos + 1 == m_Slots.size()) {
             while (!m_Slots.empty() && !m_Slots.back().has_value()) m_Slots.pop_back();
-        } else if (m_Slots.size() - m_Index.size() > m_Index.size()) {
+        } else if (m_Slots.size() - m_Live > m_Live) {
             Pack();
         }
         return true;
@@ -123,6 +126,8 @@ public:
     void Clear() {
         m_Slots.clear();
         m_Index.clear();
+        m_Live = 0;
+        m_Indexed = false;
     }
 
     iterator begin() { return {m_Slots.data(), m_Slots.data(), m_Slots.data() + m_Slots.size()}; }
@@ -133,7 +138,7 @@ public:
     }
     // The i-th entry in order; direct while no slot is empty.
     const value_type& At(size_t i) const {
-        if (m_Slots.size() == m_Index.size()) return *m_Slots[i];
+        if (m_Slots.size() == m_Live) return *m_Slots[i];
         for (const Slot& s : m_Slots) {
             if (s.has_value() && i-- == 0) return *s;
         }
@@ -141,6 +146,24 @@ public:
     }
 
 private:
+    static constexpr size_t kScanSlots = 8;
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+
+    size_t Locate(const K& key) const {
+        if (m_Indexed) {
+            auto it = m_Index.find(key);
+            return it == m_Index.end() ? kNone : it->second;
+        }
+        for (size_t i = 0; i < m_Slots.size(); ++i)
+            if (m_Slots[i].has_value() && m_Slots[i]->first == key) return i;
+        return kNone;
+    }
+    void BuildIndex() {
+        m_Index.reserve(m_Slots.size());
+        for (size_t i = 0; i < m_Slots.size(); ++i)
+            if (m_Slots[i].has_value()) m_Index.emplace(m_Slots[i]->first, i);
+        m_Indexed = true;
+    }
     void Pack() {
         size_t out = 0;
         for (size_t in = 0; in < m_Slots.size(); ++in) {
@@ -148,7 +171,7 @@ private:
             if (in != out) {
                 m_Slots[out].emplace(std::move(*m_Slots[in]));
                 m_Slots[in].reset();
-                m_Index[m_Slots[out]->first] = out;
+                if (m_Indexed) m_Index[m_Slots[out]->first] = out;
             }
             ++out;
         }
@@ -156,7 +179,9 @@ private:
     }
 
     std::vector<Slot> m_Slots;
-    std::unordered_map<K, size_t, Hash> m_Index;
+    std::unordered_map<K, size_t, Hash> m_Index;  // key -> slot, once the slots outgrow kScanSlots
+    size_t m_Live = 0;
+    bool m_Indexed = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/text/Format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -424,6 +425,20 @@ std::string FormatNumber(const FormatArg& a, std::string_view f) {
     return CustomSections(dec(floatDigits), f);
 }
 
+// The default text of a text or an integer appended to `out`; false for other kinds.
+bool AppendPlain(std::string& out, const FormatArg& a) {
+    char buf[24];
+    std::to_chars_result r{};
+    switch (a.kind()) {
+        case FormatArg::Kind::String: out += a.asString(); return true;
+        case FormatArg::Kind::Int: r = std::to_chars(buf, buf + sizeof buf, a.asInt()); break;
+        case FormatArg::Kind::UInt: r = std::to_chars(buf, buf + sizeof buf, a.asUInt()); break;
+        default: return false;
+    }
+    out.append(buf, r.ptr);
+    return true;
+}
+
 }  // namespace
 
 std::string FormatValue(const FormatArg& a, std::string_view f) {
@@ -458,8 +473,11 @@ std::string FormatArgs(std::string_view fmt, std::span<const FormatArg> args) {
             continue;
         }
         if (c != '{') {
-            out += c;
-            ++i;
+            // The run of plain text up to the next brace, at once.
+            size_t end = i + 1;
+            while (end < fmt.size() && fmt[end] != '{' && fmt[end] != '}') ++end;
+            out.append(fmt, i, end - i);
+            i = end;
             continue;
         }
         if (i + 1 < fmt.size() && fmt[i + 1] == '{') {
@@ -485,7 +503,9 @@ std::string FormatArgs(std::string_view fmt, std::span<const FormatArg> args) {
             alignText = head.substr(comma + 1);
         }
         int32_t index = -1, align = 0;
-        const bool okIndex = Text::TryParseInt(indexText, index) && index >= 0;
+        const bool okIndex = indexText.size() == 1 && indexText[0] >= '0' && indexText[0] <= '9'
+                                 ? (index = indexText[0] - '0', true)
+                                 : Text::TryParseInt(indexText, index) && index >= 0;
         const bool okAlign = alignText.empty() || Text::TryParseInt(alignText, align);
         if (!okIndex || !okAlign || static_cast<size_t>(index) >= args.size()) {
             failed = true;
@@ -493,9 +513,15 @@ std::string FormatArgs(std::string_view fmt, std::span<const FormatArg> args) {
             i = close + 1;
             continue;
         }
-        std::string value = FormatValue(args[static_cast<size_t>(index)], formatSpecifier);
+        const FormatArg& arg = args[static_cast<size_t>(index)];
+        // A plain item of a text or an integer is written in place: log lines of long lists are made of them.
+        if (align == 0 && formatSpecifier.empty() && AppendPlain(out, arg)) {
+            i = close + 1;
+            continue;
+        }
+        std::string value = FormatValue(arg, formatSpecifier);
         const int width = std::abs(align);
-        const int len = static_cast<int>(Text::Utf16Length(value));
+        const int len = width == 0 ? 0 : static_cast<int>(Text::Utf16Length(value));
         if (len < width) {
             if (align > 0)
                 value.insert(0, static_cast<size_t>(width - len), ' ');

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/common/CommonServices.h"
+#include "client/common/EnumValues.h"
 #include "client/net/FlowHandlers.h"
 #include "client/net/NetServices.h"
 #include "client/store/player/AvatarFrameDB.h"
@@ -162,9 +163,10 @@ void DB::CreateStores() {
 void DB::RegisterServices() {
     ZY_HOTFIX_S("DB.RegisterServices");
     // The flows of the store core.
-    StoreCoreFlowHandlers::UpdateLockData_OnUpdateLockData.Fill(&UpdateLockData::OnUpdateLockData);
+    StoreCoreFlowHandlers::UpdateLockData_OnUpdateLockData.Fill(
+        &UpdateLockData::OnUpdateLockData, EnumValues<ZyNetwork::EUpdateLockOP>());
     StoreCoreFlowHandlers::UpdateDataVersionData_OnUpdateDataVersionData.Fill(
-        &UpdateDataVersionData::OnUpdateDataVersionData);
+        &UpdateDataVersionData::OnUpdateDataVersionData, EnumValues<ZyNetwork::EUpdateDataVersionOP>());
     // The root and the clock as the request operations and the shared helpers see them.
     DBService::IsValid.Fill([] { return DB::IsValid(); });
     DBService::ReSet.Fill([] {
@@ -183,7 +185,7 @@ void DB::RegisterServices() {
     // The pet, outing, furniture and AR flows and what the shared helpers read of the pet.
     SocialStoreServices::Register();
     PlayerFlowHandlers::UpdateCardMessageData_OnUpdateCardMessageData.Fill(
-        &UpdateCardMessageData::OnUpdateCardMessageData);
+        &UpdateCardMessageData::OnUpdateCardMessageData, EnumValues<ZyNetwork::EUpdateCardMessageOP>());
     // The player stores' flows and what other subsystems read of them.
     PlayerStore::RegisterServices();
     // The achievement and event flows and the event openers' stores.

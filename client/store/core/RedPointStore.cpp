@@ -1,3 +1,4 @@
+#include "client/common/EnumValues.h"
 #include "client/store/core/RedPointStore.h"
 
 #include "client/net/FlowHandlers.h"
@@ -18,10 +19,11 @@ ZyDB::RedPointDB* Dots() { return DB::IsValid() ? DB::RedPoint() : nullptr; }
 
 void RegisterServices() {
     StoreCoreFlowHandlers::UpdateRedPointData_OnUpdateRedPointData.Fill(
-        &ZyNetwork::UpdateRedPointData::OnUpdateRedPointData);
-    PlayerFlowHandlers::UpdatePsychoTestData_OnUpdatePsychoTestData.Fill(&UpdatePsychoTestData::OnUpdatePsychoTestData);
+        &ZyNetwork::UpdateRedPointData::OnUpdateRedPointData, EnumValues<ZyNetwork::EUpdateRedPointOP>());
+    PlayerFlowHandlers::UpdatePsychoTestData_OnUpdatePsychoTestData.Fill(
+        &UpdatePsychoTestData::OnUpdatePsychoTestData, EnumValues<EUpdatePsychoTestOP>());
     PlayerFlowHandlers::UpdateDailyDialogGiftData_OnUpdateDailyDialogGiftData.Fill(
-        &UpdateDailyDialogGiftData::OnUpdateDailyDialogGiftData);
+        &UpdateDailyDialogGiftData::OnUpdateDailyDialogGiftData, EnumValues<EUpdateDailyDialogGiftOP>());
 
     RedPointService::ResetDailyHint.Fill([] {
         if (auto* dots = Dots()) dots->ResetDailyHint();

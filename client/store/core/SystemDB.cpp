@@ -1,6 +1,7 @@
 #include "client/store/core/SystemDB.h"
 
 #include <cmath>
+#include <unordered_set>
 
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
@@ -135,4 +136,22 @@ void SystemDB::UpdateDataVersion(ZyType::EDataSyncType type, int32_t timeVersion
     ZY_HOTFIX("SystemDB.UpdateDataVersion", type, timeVersion);
     DataVersionDict.Set(type, timeVersion);
     LocalCache::SaveCache(type);
+}
+
+void SystemDB::UpdateDataVersions(const std::vector<std::pair<ZyType::EDataSyncType, int32_t>>& versions) {
+    ZY_HOTFIX("SystemDB.UpdateDataVersions", versions.size());
+    // The version file ends as the last record with a cache file of its own left it:
+    // versions of kinds without one that come after it stay in memory, as before.
+    size_t saved = 0;
+    for (size_t i = 0; i < versions.size(); ++i)
+        if (LocalCache::FileName(versions[i].first)) saved = i + 1;
+    std::vector<ZyType::EDataSyncType> kinds;
+    std::unordered_set<ZyType::EDataSyncType> named;
+    for (size_t i = 0; i < saved; ++i) {
+        const auto& [type, timeVersion] = versions[i];
+        DataVersionDict.Set(type, timeVersion);
+        if (LocalCache::FileName(type) && named.insert(type).second) kinds.push_back(type);
+    }
+    for (ZyType::EDataSyncType type : kinds) LocalCache::SaveCache(type);
+    for (size_t i = saved; i < versions.size(); ++i) DataVersionDict.Set(versions[i].first, versions[i].second);
 }

@@ -13,6 +13,8 @@
 // 04:59 still belongs to the previous day, 05:00 starts a new one.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/OrderedMap.h"
@@ -95,6 +97,9 @@ public:
     int32_t GetDataVersion(ZyType::EDataSyncType type) const;
     // Sets the kind's version and saves the kind's cache file.
     void UpdateDataVersion(ZyType::EDataSyncType type, int32_t timeVersion);
+    // A message's versions: each replaces its kind's, and each kind named saves its
+    // cache file once, in the order first named; the files end as a save per record leaves them.
+    void UpdateDataVersions(const std::vector<std::pair<ZyType::EDataSyncType, int32_t>>& versions);
 
     float m_ClientSyncTime = 0;
     int32_t m_SyncServerTime = 0;

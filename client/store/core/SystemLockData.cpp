@@ -18,9 +18,7 @@ SystemLockData::SystemLockData() {
 }
 
 const SystemLockState* SystemLockData::Find(int32_t lockID) const {
-    for (const SystemLockState& s : m_lockStateList)
-        if (s.m_systemID == lockID) return &s;
-    return nullptr;
+    return m_Index.Find(m_lockStateList, lockID, [](const SystemLockState& s) { return s.m_systemID; });
 }
 
 SystemLockState* SystemLockData::Find(int32_t lockID) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/store/core/ListIndex.h"
+
 class SystemLockState {
 public:
     SystemLockState() = default;
@@ -24,7 +26,7 @@ public:
     SystemLockData();
 
     // The live list: the tutorial, the home screen and the stage screens change
-    // entries in place.
+    // entries' states in place; an entry's id stays, the list grows at its end.
     std::vector<SystemLockState>& LockList() { return m_lockStateList; }
     const std::vector<SystemLockState>& LockList() const { return m_lockStateList; }
 
@@ -44,4 +46,7 @@ public:
     SystemLockState* Find(int32_t lockID);
 
     std::vector<SystemLockState> m_lockStateList;
+
+private:
+    ListIndex<int32_t> m_Index;  // a long list of records looks each id up once
 };

@@ -13,19 +13,22 @@ void UpdateDataVersionData::OnUpdateDataVersionData(lua_State* L) {
     const int32_t op = LuaHelper::GetValue<int32_t>(L, 2);
     LuaTableGuard guard(L, "DataVersionInfo");
     switch (static_cast<ZyNetwork::EUpdateDataVersionOP>(op)) {
-        case ZyNetwork::EUpdateDataVersionOP::eUDVOP_UpdateTimeVersion:
-            LuaHelper::GetListFields(L, &UpdateDataVersionData::GetTimeVersion);
+        case ZyNetwork::EUpdateDataVersionOP::eUDVOP_UpdateTimeVersion: {
+            // Read whole, then each kind's cache saved once: a save per record wrote the files per record.
+            Versions versions;
+            LuaHelper::GetListFields(L, &UpdateDataVersionData::GetTimeVersion, versions);
+            if (DB::IsValid()) DB::System()->UpdateDataVersions(versions);
             break;
+        }
         default:
             engine::Debug::LogError(engine::Format("Unmaintained operator: {0}", op));
             break;
     }
 }
 
-void UpdateDataVersionData::GetTimeVersion(lua_State* L) {
-    ZY_HOTFIX_S("UpdateDataVersionData.GetTimeVersion", L);
+void UpdateDataVersionData::GetTimeVersion(lua_State* L, Versions& versions) {
+    ZY_HOTFIX_S("UpdateDataVersionData.GetTimeVersion", L, &versions);
     const int32_t type = LuaHelper::GetValue<int32_t>(L, "Type");
     const int32_t timeVersion = LuaHelper::GetValue<int32_t>(L, "TimeVersion");
-    if (!DB::IsValid()) return;
-    DB::System()->UpdateDataVersion(static_cast<ZyType::EDataSyncType>(type), timeVersion);
+    versions.emplace_back(static_cast<ZyType::EDataSyncType>(type), timeVersion);
 }

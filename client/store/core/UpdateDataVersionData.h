@@ -1,8 +1,13 @@
 #pragma once
 // Flow 65, the data versions (script table "DataVersionInfo": "Type",
-// "TimeVersion"). Each record replaces its kind's version and saves the kind's
-// cache file; a kind listed twice ends with the later version. No refresh.
+// "TimeVersion"). Each record replaces its kind's version, then each kind named
+// saves its cache file once; a kind listed twice ends with the later version. No
+// refresh.
 #include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "client/store/core/SystemDB.h"
 
 struct lua_State;
 
@@ -15,6 +20,7 @@ enum class EUpdateDataVersionOP : int32_t {
 class UpdateDataVersionData {
 public:
     static void OnUpdateDataVersionData(lua_State* L);
-    // One record at the stack top.
-    static void GetTimeVersion(lua_State* L);
+    using Versions = std::vector<std::pair<ZyType::EDataSyncType, int32_t>>;
+    // One record at the stack top, added to the message's versions.
+    static void GetTimeVersion(lua_State* L, Versions& versions);
 };

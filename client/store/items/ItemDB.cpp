@@ -174,25 +174,25 @@ void ItemDB::UseNextLocPartItem() {
 
 void ItemDB::UpdateExclusiveGiftData(int32_t mainActorType, std::vector<int32_t> itemIDs) {
     ZY_HOTFIX("ItemDB.UpdateExclusiveGiftData", mainActorType);
-    std::vector<int32_t>* held = m_ExclusiveGiftData.Find(mainActorType);
+    UniqueIdList* held = m_ExclusiveGiftData.Find(mainActorType);
     if (!held) {
-        m_ExclusiveGiftData.Set(mainActorType, std::move(itemIDs));
+        m_ExclusiveGiftData[mainActorType].Assign(std::move(itemIDs));  // the first list as it stands
         return;
     }
-    for (int32_t id : itemIDs)
-        if (std::find(held->begin(), held->end(), id) == held->end()) held->push_back(id);
+    for (int32_t id : itemIDs) held->Add(id);
 }
 
 bool ItemDB::IsExclusiveGiftData(int32_t mainActorType, const ZyItemQueryRow* row) const {
     ZY_HOTFIX_R("ItemDB.IsExclusiveGiftData", mainActorType, row);
-    const std::vector<int32_t>* held = m_ExclusiveGiftData.Find(mainActorType);
+    const UniqueIdList* held = m_ExclusiveGiftData.Find(mainActorType);
     if (!held || !row) return false;
-    return std::find(held->begin(), held->end(), row->m_Id) != held->end() && row->m_Value1 == mainActorType;
+    return held->Contains(row->m_Id) && row->m_Value1 == mainActorType;
 }
 
 const std::vector<int32_t>* ItemDB::GetExclusiveGiftData(int32_t mainActorType) const {
     ZY_HOTFIX_R("ItemDB.GetExclusiveGiftData", mainActorType);
-    return m_ExclusiveGiftData.Find(mainActorType);
+    const UniqueIdList* held = m_ExclusiveGiftData.Find(mainActorType);
+    return held ? &held->Ids() : nullptr;
 }
 
 void ItemDB::ItemExtract(int32_t itemID, int32_t amount, ItemAmountDict& dict) const {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/store/core/UniqueIdList.h"
 #include "client/store/items/ZyItemData.h"
 #include "engine/core/OrderedMap.h"
 
@@ -95,5 +96,5 @@ private:
     ItemList m_HeadDropItems;
     std::vector<DropDict> m_MultiDropItems;
     std::vector<std::unique_ptr<PartItemData>> m_PartItems;
-    engine::OrderedMap<int32_t, std::vector<int32_t>> m_ExclusiveGiftData;
+    engine::OrderedMap<int32_t, UniqueIdList> m_ExclusiveGiftData;  // a long list is not scanned per gift
 };

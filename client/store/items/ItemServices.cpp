@@ -1,3 +1,4 @@
+#include "client/common/EnumValues.h"
 #include "client/store/items/ItemServices.h"
 #include "client/store/items/UpdateRewardBuffData.h"
 
@@ -78,20 +79,29 @@ void RegisterWelfareTables() {
 
 void ItemServices::Register() {
     ZY_HOTFIX_S("ItemServices.Register");
-    ItemFlowHandlers::UpdateItemData_OnUpdateItemData.Fill(&UpdateItemData::OnUpdateItemData);
-    ItemFlowHandlers::UpdateGiftData_OnUpdateGiftData.Fill(&UpdateGiftData::OnUpdateGiftData);
+    ItemFlowHandlers::UpdateItemData_OnUpdateItemData.Fill(
+        &UpdateItemData::OnUpdateItemData, EnumValues<ZyNetwork::EUpdateItemOP>());
+    ItemFlowHandlers::UpdateGiftData_OnUpdateGiftData.Fill(
+        &UpdateGiftData::OnUpdateGiftData, EnumValues<ZyNetwork::EUpdateGiftOP>());
     ItemFlowHandlers::UpdateGachaCounterData_OnUpdateGachaCounterData.Fill(
-        &UpdateGachaCounterData::OnUpdateGachaCounterData);
-    ItemFlowHandlers::UpdateWelfareData_OnUpdateWelfareData.Fill(&UpdateWelfareData::OnUpdateWelfareData);
-    ItemFlowHandlers::UpdateBookmarkData_OnUpdateBookmarkData.Fill(&UpdateBookmarkData::OnUpdateBookmarkData);
-    ItemFlowHandlers::UpdateStepData_OnUpdateStepData.Fill(&UpdateStepData::OnUpdateStepData);
-    ItemFlowHandlers::UpdateLuckyTreeData_OnUpdateLuckyTreeData.Fill(&UpdateLuckyTreeData::OnUpdateLuckyTreeData);
+        &UpdateGachaCounterData::OnUpdateGachaCounterData, EnumValues<ZyNetwork::EUpdateGachaCounterOP>());
+    ItemFlowHandlers::UpdateWelfareData_OnUpdateWelfareData.Fill(
+        &UpdateWelfareData::OnUpdateWelfareData, EnumValues<ZyNetwork::EUpdateWelfareOP>());
+    ItemFlowHandlers::UpdateBookmarkData_OnUpdateBookmarkData.Fill(
+        &UpdateBookmarkData::OnUpdateBookmarkData, EnumValues<ZyNetwork::EUpdateBookmarkOP>());
+    ItemFlowHandlers::UpdateStepData_OnUpdateStepData.Fill(
+        &UpdateStepData::OnUpdateStepData, EnumValues<ZyNetwork::EUpdateStepOP>());
+    ItemFlowHandlers::UpdateLuckyTreeData_OnUpdateLuckyTreeData.Fill(
+        &UpdateLuckyTreeData::OnUpdateLuckyTreeData, EnumValues<ZyNetwork::EUpdateLuckyTreeOP>());
     ItemFlowHandlers::UpdateRecommendActivityData_OnUpdateRecommendActivityData.Fill(
-        &UpdateRecommendActivityData::OnUpdateRecommendActivityData);
+        &UpdateRecommendActivityData::OnUpdateRecommendActivityData,
+        EnumValues<ZyNetwork::EUpdateRecommendActivityOP>());
     ItemFlowHandlers::UpdateOnlineRewardData_OnUpdateOnlineRewardData.Fill(
-        &UpdateOnlineRewardData::OnUpdateOnlineRewardData);
-    ItemFlowHandlers::UpdateDailyDrawData_OnUpdateDailyDrawData.Fill(&UpdateDailyDrawData::OnUpdateDailyDrawData);
-    ItemFlowHandlers::UpdateRewardBuffData_OnUpdateRewardBuffData.Fill(&UpdateRewardBuffData::OnUpdateRewardBuffData);
+        &UpdateOnlineRewardData::OnUpdateOnlineRewardData, EnumValues<ZyNetwork::EUpdateOnlineRewardOP>());
+    ItemFlowHandlers::UpdateDailyDrawData_OnUpdateDailyDrawData.Fill(
+        &UpdateDailyDrawData::OnUpdateDailyDrawData, EnumValues<ZyNetwork::EUpdateDailyDrawOP>());
+    ItemFlowHandlers::UpdateRewardBuffData_OnUpdateRewardBuffData.Fill(
+        &UpdateRewardBuffData::OnUpdateRewardBuffData, EnumValues<EUpdateRewardBuffOP>());
 
     ItemDBService::PartUsingLoc.Fill([]() -> int32_t* { return DB::IsValid() ? &DB::Item()->PartUsingLoc : nullptr; });
     ItemDBService::PartItemCount.Fill(

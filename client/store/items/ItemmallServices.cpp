@@ -1,3 +1,4 @@
+#include "client/common/EnumValues.h"
 #include "client/net/FlowHandlers.h"
 #include "client/net/NetServices.h"
 #include "client/store/core/DB.h"
@@ -42,14 +43,18 @@ void RegisterItemmallTable(ZyType::EDataSyncType kind, Member ItemmallDB::*membe
 
 void ItemServices::RegisterItemmall() {
     ZY_HOTFIX_S("ItemServices.RegisterItemmall");
-    ItemFlowHandlers::UpdateItemmallData_OnUpdateItemmallData.Fill(&UpdateItemmallData::OnUpdateItemmallData);
-    ItemFlowHandlers::UpdateStoreData_OnUpdateStoreData.Fill(&UpdateStoreData::OnUpdateStoreData);
+    ItemFlowHandlers::UpdateItemmallData_OnUpdateItemmallData.Fill(
+        &UpdateItemmallData::OnUpdateItemmallData, EnumValues<ZyNetwork::EUpdateItemmallOP>());
+    ItemFlowHandlers::UpdateStoreData_OnUpdateStoreData.Fill(
+        &UpdateStoreData::OnUpdateStoreData, EnumValues<ZyNetwork::EUpdateStore>());
     ItemFlowHandlers::UpdateRechargeRewardData_OnUpdateRechargeRewardData.Fill(
-        &UpdateRechargeRewardData::OnUpdateRechargeRewardData);
-    ItemFlowHandlers::UpdateFundData_OnUpdateFundData.Fill(&UpdateFundData::OnUpdateFundData);
+        &UpdateRechargeRewardData::OnUpdateRechargeRewardData, EnumValues<ZyNetwork::EUpdateRechargeRewardOP>());
+    ItemFlowHandlers::UpdateFundData_OnUpdateFundData.Fill(
+        &UpdateFundData::OnUpdateFundData, EnumValues<ZyNetwork::EUpdateFundOP>());
     ItemFlowHandlers::UpdateExchangeActivityData_OnUpdateExchangeActivityData.Fill(
-        &UpdateExchangeActivityData::OnUpdateExchangeActivityData);
-    ItemFlowHandlers::UpdatePuzzleGachaData_OnUpdatePuzzleGachaData.Fill(&UpdatePuzzleGachaData::OnUpdatePuzzleGachaData);
+        &UpdateExchangeActivityData::OnUpdateExchangeActivityData, EnumValues<ZyNetwork::EUpdateExchangeActivityOP>());
+    ItemFlowHandlers::UpdatePuzzleGachaData_OnUpdatePuzzleGachaData.Fill(
+        &UpdatePuzzleGachaData::OnUpdatePuzzleGachaData, EnumValues<ZyNetwork::EUpdatePuzzleGachaOP>());
 
     ItemmallService::SetPlatformID.Fill([](int32_t id) {
         if (ItemmallDB* mall = Mall()) mall->PlatformID = static_cast<EPlatform>(id);

@@ -27,7 +27,7 @@ void UpdateRecommendActivityData::OnUpdateRecommendActivityData(lua_State* L) {
             LuaHelper::GetListFields(L, &UpdateRecommendActivityData::GetRecommendActivityQueryData);
             break;
         case EUpdateRecommendActivityOP::eURAOP_NotifyAllOpenRecommendActivity:
-            if (DB::IsValid()) DB::Activity()->CurrentActivities().clear();
+            if (DB::IsValid()) DB::Activity()->ClearCurrentActivities();
             LuaHelper::GetListFields(L, &UpdateRecommendActivityData::GetNotifyRecommend);
             guard.ClearLuaState();
             UIManager::OnRefresh(ERefresh::eER_Recommend, nullptr);

@@ -47,27 +47,57 @@ void ActivityDB::AddCurrentActivity(int32_t recommendID, bool isShowOpen) {
     if (!DB::IsValid()) return;
     std::shared_ptr<RecommendActivityQueryData> data = DB::Welfare()->GetRecommendActivityData(recommendID);
     if (!data) return;
-    for (const auto& open : m_CurrentActivities)
-        if (open->m_ID == recommendID) return;
+    if (!m_CurrentIds.insert(recommendID).second) return;
     m_CurrentActivities.push_back(data);
-    // Stable: events of one sort value keep the order they opened in.
-    std::stable_sort(m_CurrentActivities.begin(), m_CurrentActivities.end(),
-                     [](const auto& a, const auto& b) { return a->m_Sort < b->m_Sort; });
+    m_CurrentUnsorted = true;
     if (isShowOpen && data->m_Type == RAT::eRAT_Live) UIManager::OnRefresh(ERefresh::eER_PhoneLive, nullptr);
 }
 
 void ActivityDB::RemoveCurrentActivity(int32_t recommendID) {
     ZY_HOTFIX("ActivityDB.RemoveCurrentActivity", recommendID);
-    auto it = std::find_if(m_CurrentActivities.begin(), m_CurrentActivities.end(),
-                           [recommendID](const auto& e) { return e->m_ID == recommendID; });
-    if (it != m_CurrentActivities.end()) m_CurrentActivities.erase(it);
+    if (m_CurrentIds.erase(recommendID)) m_CurrentClosed = true;
+}
+
+void ActivityDB::ClearCurrentActivities() {
+    m_CurrentActivities.clear();
+    m_CurrentIds.clear();
+    m_CurrentUnsorted = m_CurrentClosed = false;
+}
+
+void ActivityDB::SettleCurrentActivities() const {
+    if (m_CurrentClosed) {
+        // An open event's entry is its last one: an earlier one was closed since.
+        std::unordered_set<int32_t> kept;
+        kept.reserve(m_CurrentIds.size());
+        std::vector<bool> keep(m_CurrentActivities.size());
+        for (size_t i = m_CurrentActivities.size(); i-- > 0;) {
+            const int32_t id = m_CurrentActivities[i]->m_ID;
+            keep[i] = m_CurrentIds.count(id) && kept.insert(id).second;
+        }
+        size_t n = 0;
+        for (size_t i = 0; i < m_CurrentActivities.size(); ++i)
+            if (keep[i]) m_CurrentActivities[n++] = std::move(m_CurrentActivities[i]);
+        m_CurrentActivities.resize(n);
+        m_CurrentClosed = false;
+    }
+    if (m_CurrentUnsorted) {
+        // Stable: events of one sort value keep the order they opened in.
+        std::stable_sort(m_CurrentActivities.begin(), m_CurrentActivities.end(),
+                         [](const auto& a, const auto& b) { return a->m_Sort < b->m_Sort; });
+        m_CurrentUnsorted = false;
+    }
+}
+
+const ActivityDB::ActivityList& ActivityDB::CurrentActivities() const {
+    SettleCurrentActivities();
+    return m_CurrentActivities;
 }
 
 std::vector<int32_t> ActivityDB::GetOpenedActivities(int32_t recommendActivityType) const {
     ZY_HOTFIX_R("ActivityDB.GetOpenedActivities", recommendActivityType);
     std::vector<int32_t> ids;
     if (!DB::IsValid()) return ids;
-    for (const auto& open : m_CurrentActivities) {
+    for (const auto& open : CurrentActivities()) {
         auto data = DB::Welfare()->GetRecommendActivityData(open->m_ID);
         if (data && static_cast<int32_t>(data->m_Type) == recommendActivityType) ids.push_back(data->m_ID);
     }
@@ -202,7 +232,7 @@ std::vector<int32_t> ActivityDB::GetShowActivities(bool isRecommendPage) const {
     std::vector<int32_t> ids;
     if (!DB::IsValid()) return ids;
     const int32_t level = PlayerLevel();
-    for (const auto& open : m_CurrentActivities) {
+    for (const auto& open : CurrentActivities()) {
         auto data = DB::Welfare()->GetRecommendActivityData(open->m_ID);
         if (!data || IsRecommendActivityLocked(*data)) continue;
         bool dropped = false;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "client/common/ISubject.h"
@@ -71,8 +72,8 @@ public:
     ActivityDB();
 
     // --- open events ---
-    ActivityList& CurrentActivities() { return m_CurrentActivities; }
-    const ActivityList& CurrentActivities() const { return m_CurrentActivities; }
+    const ActivityList& CurrentActivities() const;
+    void ClearCurrentActivities();
     // Opens the event of that id: nothing without its definition or when it is
     // open already; else it joins the list in m_Sort order (stable: equal sorts
     // keep the order they opened in) and, with `isShowOpen`, a live event
@@ -148,7 +149,16 @@ public:
 private:
     bool IsFinished(const RecommendActivityQueryData& data, bool isRecommendPage, bool& dropped) const;
 
-    ActivityList m_CurrentActivities;
+    // Puts the open list in order, without the closed entries, when it changed since.
+    void SettleCurrentActivities() const;
+
+    // A message of many openings and closings changes the open list once: they mark
+    // it, and the next read puts it in order. Between reads the list may hold a closed
+    // entry (and, for an event closed and opened again, its earlier entry).
+    mutable ActivityList m_CurrentActivities;
+    std::unordered_set<int32_t> m_CurrentIds;
+    mutable bool m_CurrentUnsorted = false;
+    mutable bool m_CurrentClosed = false;
     ComplexEventMap m_ComplexExtraEvent;
     WatchComplexEventData m_CurrentWatchComplexEventData;
     StoryUnlockMap m_ComplexStoryUnlockTime;

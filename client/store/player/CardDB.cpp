@@ -72,6 +72,22 @@ ExpertData* CardDB::GetExpertdByID(int32_t id) const {
 
 void CardDB::UpdateExpert(int32_t id, int32_t lv) {
     ZY_HOTFIX("CardDB.UpdateExpert", id, lv);
+    SetExpert(id, lv);
+    CaculateExpertValue();
+    if (DB::IsValid())
+        if (CharDB* chars = DB::Char()) chars->DisplayData().CaculateAttr();
+}
+
+void CardDB::UpdateExperts(const std::vector<std::pair<int32_t, int32_t>>& experts) {
+    ZY_HOTFIX("CardDB.UpdateExperts", experts.size());
+    if (experts.empty()) return;
+    for (const auto& [id, lv] : experts) SetExpert(id, lv);
+    CaculateExpertValue();
+    if (DB::IsValid())
+        if (CharDB* chars = DB::Char()) chars->DisplayData().CaculateAttr();
+}
+
+void CardDB::SetExpert(int32_t id, int32_t lv) {
     if (ExpertData* held = GetExpertdByID(id)) {
         if (lv != held->Lv) {
             const std::string name = held->data ? held->data->m_Name : std::string();
@@ -83,9 +99,6 @@ void CardDB::UpdateExpert(int32_t id, int32_t lv) {
     } else {
         m_Experts.Set(id, std::make_unique<ExpertData>(id, lv));  // the constructor computes its value
     }
-    CaculateExpertValue();
-    if (DB::IsValid())
-        if (CharDB* chars = DB::Char()) chars->DisplayData().CaculateAttr();
 }
 
 void CardDB::CaculateExpertValue() {

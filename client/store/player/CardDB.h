@@ -66,6 +66,8 @@ public:
     // Writes an expert's level (a level change of a held expert is toasted), then
     // the experts' bonus and the player's displayed attribute totals.
     void UpdateExpert(int32_t id, int32_t lv);
+    // A message's experts (id, level): each as UpdateExpert, the totals computed once after the last.
+    void UpdateExperts(const std::vector<std::pair<int32_t, int32_t>>& experts);
     void CaculateExpertValue();
     void UpdateExpertTeam(std::vector<int32_t> expertTeam);
     // The sublimation step before the row in its group, 0 for a first step or
@@ -108,6 +110,8 @@ public:
     static std::vector<std::pair<int32_t, int32_t>> HeldClips();
 
 private:
+    // An expert's level written, a held one's change toasted; the totals are the caller's.
+    void SetExpert(int32_t id, int32_t lv);
     CardList AllCards() const;
     // Sorted in order E (level, an attribute or star) over the given cards.
     static void SortOrderE(CardList& list, ZyType::ECardSortType1 type1, ESortSequenceType type2);

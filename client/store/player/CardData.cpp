@@ -127,10 +127,9 @@ int32_t CardData::GetAttrValue(int32_t lv, int32_t startLevel, int32_t endLevel,
 std::optional<BaseAttrMap> CardData::CalculateAttr(int32_t lv, int32_t star, bool isEvolve,
                                                    const SublimationData* sublimationData) const {
     ZY_HOTFIX_R("CardData.CalculateAttr", lv, star, isEvolve, sublimationData);
-    if (!data) {
-        engine::Debug::LogError(engine::Format("CardData: card {0} has no card row; its attributes stay as they are", ID));
-        return std::nullopt;
-    }
+    // No row: the table logged the id when the card was made (a message of many such
+    // cards logs each once, not once per lookup); the attributes stay as they are.
+    if (!data) return std::nullopt;
     const int32_t w = data->m_RareType == EZyRareType::eRT_N ? 5 : 10;
     const int32_t k = WrapAdd(lv, -1) / w;
     const int32_t first = WrapAdd(k * w, 1);

@@ -1,3 +1,4 @@
+#include "client/common/EnumValues.h"
 #include "client/store/player/EventStore.h"
 
 #include "client/net/FlowHandlers.h"
@@ -7,8 +8,10 @@
 namespace EventStore {
 
 void RegisterServices() {
-    PlayerFlowHandlers::UpdateAchievementData_OnUpdateAchievementData.Fill(&UpdateAchievementData::OnUpdateAchievementData);
-    PlayerFlowHandlers::UpdateActivityData_OnUpdateActivityData.Fill(&UpdateActivityData::OnUpdateActivityData);
+    PlayerFlowHandlers::UpdateAchievementData_OnUpdateAchievementData.Fill(
+        &UpdateAchievementData::OnUpdateAchievementData, EnumValues<EUpdateAchievementOP>());
+    PlayerFlowHandlers::UpdateActivityData_OnUpdateActivityData.Fill(
+        &UpdateActivityData::OnUpdateActivityData, EnumValues<EUpdateActivityOP>());
 }
 
 }  // namespace EventStore

@@ -2,22 +2,24 @@
 // The memories (replayable story scenes of the album) the player has unlocked
 // (DB::Memory()), in arrival order without repeats, and the one the album is
 // playing.
-#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+#include "client/store/core/UniqueIdList.h"
 
 class MemoryQueryRow;
 
 class MemoryDB {
 public:
-    std::vector<int32_t>& UnlockData() { return m_UnlockData; }
-    void SetUnlockData(std::vector<int32_t> v) { m_UnlockData = std::move(v); }
-    void AddUnlock(int32_t id) {
-        if (!IsUnlock(id)) m_UnlockData.push_back(id);
-    }
-    bool IsUnlock(int32_t id) const { return std::find(m_UnlockData.begin(), m_UnlockData.end(), id) != m_UnlockData.end(); }
+    const std::vector<int32_t>& UnlockData() const { return m_UnlockData.Ids(); }
+    void SetUnlockData(std::vector<int32_t> v) { m_UnlockData.Assign(std::move(v)); }
+    void AddUnlock(int32_t id) { m_UnlockData.Add(id); }
+    bool IsUnlock(int32_t id) const { return m_UnlockData.Contains(id); }
 
     // The memory being played from the album; none at creation.
     const MemoryQueryRow* CurrentMemory = nullptr;
-    std::vector<int32_t> m_UnlockData;
+
+private:
+    UniqueIdList m_UnlockData;
 };

@@ -1,10 +1,12 @@
 #include "client/store/player/PlayerStore.h"
 
 #include "client/common/CommonServices.h"
+#include "client/common/EnumValues.h"
 #include "client/net/FlowHandlers.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/StoreServices.h"
 #include "client/store/items/ItemServices.h"
+#include "client/store/player/BuffDB.h"
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/player/UpdateAvatarFrameData.h"
@@ -36,22 +38,32 @@ KeyData* Key(ECountDownType kind) {
 
 void FillFlows() {
     using P = PlayerFlowHandlers;
-    P::UpdateCurrency_OnUpdateCurrency.Fill(&UpdateCurrency::OnUpdateCurrency);
-    P::UpdatePlayerData_OnUpdatePlayerData.Fill(&UpdatePlayerData::OnUpdatePlayerData);
-    P::UpdateCardInfo_OnUpdateCardInfo.Fill(&ZyNetwork::UpdateCardInfo::OnUpdateCardInfo);
-    P::UpdateCardInfo_OnUpdateTeamInfo.Fill(&ZyNetwork::UpdateCardInfo::OnUpdateTeamInfo);
-    P::UpdatePlayerData_OnMirgationEnd.Fill(&UpdatePlayerData::OnMirgationEnd);
-    P::UpdateExpertData_OnUpdateExpertData.Fill(&UpdateExpertData::OnUpdateExpertData);
-    P::UpdateCompanyData_OnUpdateCompanyData.Fill(&UpdateCompanyData::OnUpdateCompanyData);
-    P::UpdateEntertainmentData_OnUpdateEntertainmentData.Fill(&UpdateEntertainmentData::OnUpdateEntertainmentData);
-    P::UpdateSignData_OnUpdateSignData.Fill(&UpdateSignData::OnUpdateSignData);
-    P::UpdateFavorData_OnUpdateFavorData.Fill(&UpdateFavorData::OnUpdateFavorData);
-    P::UpdateMemoryData_OnUpdateMemoryData.Fill(&UpdateMemoryData::OnUpdateMemoryData);
-    P::UpdateAvatarFrameData_OnUpdateAvatarFrameData.Fill(&UpdateAvatarFrameData::OnUpdateAvatarFrameData);
-    P::UpdateStarTrainingData_OnUpdateStarTrainingData.Fill(&UpdateStarTrainingData::OnUpdateStarTrainingData);
-    P::UpdateStageData_OnUpdateStageData.Fill(&UpdateStageData::OnUpdateStageData);
-    P::UpdateMissionData_OnUpdateMissionData.Fill(&UpdateMissionData::OnUpdateMissionData);
-    P::UpdateBuffData_OnUpdateBuffData.Fill(&UpdateBuffData::OnUpdateBuffData);
+    P::UpdateCurrency_OnUpdateCurrency.Fill(&UpdateCurrency::OnUpdateCurrency, FlowHandlerSlot::kNoOperation);
+    P::UpdatePlayerData_OnUpdatePlayerData.Fill(&UpdatePlayerData::OnUpdatePlayerData, FlowHandlerSlot::kNoOperation);
+    P::UpdateCardInfo_OnUpdateCardInfo.Fill(
+        &ZyNetwork::UpdateCardInfo::OnUpdateCardInfo, EnumValues<ZyNetwork::EUpdateCardOP>());
+    P::UpdateCardInfo_OnUpdateTeamInfo.Fill(
+        &ZyNetwork::UpdateCardInfo::OnUpdateTeamInfo, FlowHandlerSlot::kNoOperation);
+    P::UpdatePlayerData_OnMirgationEnd.Fill(&UpdatePlayerData::OnMirgationEnd, FlowHandlerSlot::kNoOperation);
+    P::UpdateExpertData_OnUpdateExpertData.Fill(
+        &UpdateExpertData::OnUpdateExpertData, EnumValues<ZyNetwork::EUpdateExpertDataOP>());
+    P::UpdateCompanyData_OnUpdateCompanyData.Fill(
+        &UpdateCompanyData::OnUpdateCompanyData, EnumValues<ZyNetwork::EUpdateCompanyOP>());
+    P::UpdateEntertainmentData_OnUpdateEntertainmentData.Fill(
+        &UpdateEntertainmentData::OnUpdateEntertainmentData, EnumValues<ZyNetwork::EUpdateEntertainmentOP>());
+    P::UpdateSignData_OnUpdateSignData.Fill(&UpdateSignData::OnUpdateSignData, EnumValues<ZyNetwork::EUpdateSignOP>());
+    P::UpdateFavorData_OnUpdateFavorData.Fill(
+        &UpdateFavorData::OnUpdateFavorData, EnumValues<ZyNetwork::EUpdateFavorOP>());
+    P::UpdateMemoryData_OnUpdateMemoryData.Fill(
+        &UpdateMemoryData::OnUpdateMemoryData, EnumValues<ZyNetwork::EUpdateMemoryOP>());
+    P::UpdateAvatarFrameData_OnUpdateAvatarFrameData.Fill(
+        &UpdateAvatarFrameData::OnUpdateAvatarFrameData, EnumValues<ZyNetwork::EUpdateAvatarFrameOP>());
+    P::UpdateStarTrainingData_OnUpdateStarTrainingData.Fill(
+        &UpdateStarTrainingData::OnUpdateStarTrainingData, EnumValues<EUpdateStarTrainingOP>());
+    P::UpdateStageData_OnUpdateStageData.Fill(&UpdateStageData::OnUpdateStageData, EnumValues<EUpdateStageOP>());
+    P::UpdateMissionData_OnUpdateMissionData.Fill(
+        &UpdateMissionData::OnUpdateMissionData, EnumValues<EUpdateMissionOP>());
+    P::UpdateBuffData_OnUpdateBuffData.Fill(&UpdateBuffData::OnUpdateBuffData, EnumValues<EUpdateBuffOP>());
 }
 
 // What the pushes and the open-stage notice read of the stage progress.

@@ -182,18 +182,15 @@ void StageDB::UpdateWayValue() {
 }
 
 void StageDB::UpdateChapterStar(int32_t classType, int32_t stageType, int32_t chapter, int32_t starAmount) {
-    for (ChapterStarData& c : m_ChapterStarList) {
-        if (c.m_StageClassType == classType && c.m_StageType == stageType && c.m_Chapter == chapter) {
-            c.m_StarAmount = starAmount;
-            return;
-        }
+    const ChapterKey key{classType, stageType, chapter};
+    if (ChapterStarData* held = m_ChapterStarIndex.Find(m_ChapterStarList, key, &KeyOf)) {
+        held->m_StarAmount = starAmount;
+        return;
     }
     m_ChapterStarList.emplace_back(classType, stageType, chapter, starAmount);
 }
 
 const ChapterStarData* StageDB::GetChapterStar(int32_t classType, int32_t stageType, int32_t chapter,
                                                int32_t /*starAmount*/) const {
-    for (const ChapterStarData& c : m_ChapterStarList)
-        if (c.m_StageClassType == classType && c.m_StageType == stageType && c.m_Chapter == chapter) return &c;
-    return nullptr;
+    return m_ChapterStarIndex.Find(m_ChapterStarList, ChapterKey{classType, stageType, chapter}, &KeyOf);
 }

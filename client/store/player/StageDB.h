@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "client/store/core/ListIndex.h"
 #include "client/store/player/CharRecords.h"
 #include "client/tables/MainMapQueryTable.h"
 #include "engine/core/OrderedMap.h"
@@ -220,4 +221,19 @@ public:
     std::vector<ChapterStarData> m_ChapterStarList;
     std::set<int32_t> m_RewardStarSet;
     std::set<int32_t> m_FirstTime3StarSet;
+
+private:
+    // A chapter's stars by (class, type, chapter): a message of many chapters looks each up once.
+    struct ChapterKey {
+        int32_t classType, stageType, chapter;
+        bool operator==(const ChapterKey&) const = default;
+    };
+    struct ChapterKeyHash {
+        size_t operator()(const ChapterKey& k) const noexcept {
+            const uint64_t a = static_cast<uint32_t>(k.classType), b = static_cast<uint32_t>(k.stageType);
+            return std::hash<uint64_t>{}((a << 32 | b) * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(k.chapter));
+        }
+    };
+    static ChapterKey KeyOf(const ChapterStarData& c) { return {c.m_StageClassType, c.m_StageType, c.m_Chapter}; }
+    ListIndex<ChapterKey, ChapterKeyHash> m_ChapterStarIndex;
 };

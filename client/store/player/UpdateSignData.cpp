@@ -1,6 +1,6 @@
 #include "client/store/player/UpdateSignData.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "client/net/LuaHelper.h"
 #include "client/net/LuaTableGuard.h"
@@ -14,8 +14,8 @@
 using ZyNetwork::EUpdateSignOP;
 
 namespace {
-void AddOnce(std::vector<int32_t>& days, int32_t day) {
-    if (std::find(days.begin(), days.end(), day) == days.end()) days.push_back(day);
+void AddOnce(std::vector<int32_t>& days, std::unordered_set<int32_t>& held, int32_t day) {
+    if (held.insert(day).second) days.push_back(day);
 }
 }  // namespace
 
@@ -27,13 +27,20 @@ void UpdateSignData::OnUpdateSignData(lua_State* L) {
         case EUpdateSignOP::eUSOP_UpdateSignDay:
             GetSignDay(L);
             break;
-        case EUpdateSignOP::eUSOP_UpdateSign:
-            LuaHelper::GetListFields(L, &UpdateSignData::GetSign);
+        case EUpdateSignOP::eUSOP_UpdateSign: {
+            HeldDays held;
+            if (DB::IsValid()) {
+                const CharData& player = *DB::Char()->GetCharData();
+                held.signedDays.insert(player.RewardStatus().begin(), player.RewardStatus().end());
+                held.madeUpDays.insert(player.AfterSignStatus().begin(), player.AfterSignStatus().end());
+            }
+            LuaHelper::GetListFields(L, &UpdateSignData::GetSign, held);
             guard.ClearLuaState();
             PlayerFlows::Refresh(ERefresh::eER_Menu_Hint);
             PlayerFlows::Refresh(ERefresh::eER_Sign);
             PlayerFlows::Refresh(ERefresh::eER_CalendarHint);
             break;
+        }
         case EUpdateSignOP::eUSOP_ClearSign:
             if (DB::IsValid()) DB::Char()->GetCharData()->ClearSign();
             break;
@@ -61,12 +68,12 @@ int32_t UpdateSignData::GetSignDay(lua_State* L) {
     return day;
 }
 
-void UpdateSignData::GetSign(lua_State* L) {
-    ZY_HOTFIX_S("UpdateSignData.GetSign", L);
+void UpdateSignData::GetSign(lua_State* L, HeldDays& held) {
+    ZY_HOTFIX_S("UpdateSignData.GetSign", L, &held);
     const int32_t day = LuaHelper::GetValue<int32_t>(L, "Day");
     const int32_t state = LuaHelper::GetValue<int32_t>(L, "State");
     if (!DB::IsValid() || state == 0) return;
     CharData& player = *DB::Char()->GetCharData();
-    AddOnce(player.RewardStatus(), day);
-    if (state == 2) AddOnce(player.AfterSignStatus(), day);
+    AddOnce(player.RewardStatus(), held.signedDays, day);
+    if (state == 2) AddOnce(player.AfterSignStatus(), held.madeUpDays, day);
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "client/store/core/UniqueIdList.h"
+
 class ARDB {
 public:
     ARDB() = default;
@@ -11,7 +13,8 @@ public:
     // Appends the id unless it is held.
     void AddAR(int32_t id);
     bool ContainsAR(int32_t id) const;
-    const std::vector<int32_t>& ARList() const { return m_ARList; }
+    const std::vector<int32_t>& ARList() const { return m_ARList.Ids(); }
 
-    std::vector<int32_t> m_ARList;
+private:
+    UniqueIdList m_ARList;
 };

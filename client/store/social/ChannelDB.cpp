@@ -30,11 +30,15 @@ bool IsCurrent(const RecommendActivityQueryData& event) {
 }  // namespace
 
 bool LiveData::AddMessage(LiveMessagePtr message) {
-    if (!message) return false;
-    for (const LiveMessagePtr& m : m_Messages)
-        if (m->ID() == message->ID()) return false;
+    if (!message || !m_MessageIDs.insert(message->ID()).second) return false;
     m_Messages.push_back(std::move(message));
     return true;
+}
+
+void LiveData::SetMessages(LiveMessageList messages) {
+    m_Messages = std::move(messages);
+    m_MessageIDs.clear();
+    for (const LiveMessagePtr& m : m_Messages) m_MessageIDs.insert(m->ID());
 }
 
 bool LiveData::IsNotStarted() const {
@@ -153,7 +157,7 @@ void ChannelDB::AddLiveData(int32_t channelID, int32_t giftNum, LiveMessageList 
     if (!row) return;
     LiveData* data = GetOrNewLiveData(row->m_CharType, channelID);
     data->m_GiftNum = giftNum;
-    data->m_Messages = std::move(messages);
+    data->SetMessages(std::move(messages));
     data->m_SelectVote = std::move(voteDict);
     SortLiveDataList(row->m_CharType);
 }

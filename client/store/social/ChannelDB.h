@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "client/tables/ChannelQueryTable.h"
@@ -51,7 +52,9 @@ public:
 
     int32_t ID() const { return m_Id; }
     int32_t GiftNum() const { return m_GiftNum; }
-    LiveMessageList& Messages() { return m_Messages; }
+    const LiveMessageList& Messages() const { return m_Messages; }
+    // The chat room replaced by these lines.
+    void SetMessages(LiveMessageList messages);
     LiveVoteDict& SelectVote() { return m_SelectVote; }
     const engine::DateTime& GetTime() const { return m_GetTime; }
     bool IsUnlock() const { return m_IsUnlock; }
@@ -76,11 +79,14 @@ public:
 
     int32_t m_Id = 0;
     int32_t m_GiftNum = 0;
-    LiveMessageList m_Messages;
     LiveVoteDict m_SelectVote;
     engine::DateTime m_GetTime = kMinTime;
     bool m_IsUnlock = false;
     bool m_HaveMessage = false;
+
+private:
+    LiveMessageList m_Messages;
+    std::unordered_set<int32_t> m_MessageIDs;  // of m_Messages: a long chat is not scanned per line
 };
 using LiveDataPtr = std::shared_ptr<LiveData>;
 using LiveDataList = std::vector<LiveDataPtr>;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/OrderedMap.h"
@@ -72,9 +73,9 @@ public:
     MailDB() = default;
 
     // The held mails in display order (the store's own list).
-    const std::vector<MailDataPtr>& MailData() const { return m_MailDatas; }
+    const std::vector<MailDataPtr>& MailData() const;
     // False, dropping the new mail, when its unique id is held; otherwise
-    // appends it, re-sorts and gives true.
+    // adds it to the list and gives true.
     bool AddMailData(MailDataPtr mailData);
     // Removes the mail with that unique id; false when none.
     bool RemoveMailData(int32_t mailUID);
@@ -84,6 +85,20 @@ public:
     void AddMailItem(int32_t itemID, int32_t amount);
     const MailItemAmountDict& MailItemDict() const { return m_MailItemDict; }
 
-    std::vector<MailDataPtr> m_MailDatas;
     MailItemAmountDict m_MailItemDict;
+
+private:
+    struct Held {
+        MailDataPtr mail;
+        int32_t pin = 0;  // its pin value when it came (the table does not change)
+    };
+    // Puts the list in order, without the removed mails, when it changed since.
+    void Settle() const;
+
+    // A message of many mails changes the list once: additions and removals mark it,
+    // and the next read puts it in order (the order is total, so the same list).
+    mutable std::vector<MailDataPtr> m_MailDatas;
+    std::unordered_map<int32_t, Held> m_ByUID;
+    std::unordered_map<int32_t, int32_t> m_TableMails;  // mail table row -> mails held from it
+    mutable bool m_Unsettled = false;
 };

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "client/common/ISubject.h"
@@ -49,30 +50,45 @@ class PVPDB {
 public:
     PvPRankingData& OwnRankingData() { return *m_PvPRankingData; }
     double& PVPMatchCoolDownTime() { return m_nPVPMatchCoolDownTime; }
-    std::vector<PvPRankingDataPtr>& PvPRankingMatchData() { return m_PvPRankingMatchData; }
-    std::vector<PvPRankingDataPtr>& PvPLeaderBoardgData() { return m_PvPLeaderBoardgData; }
-    const std::vector<PvPReviewDataPtr>& PvPReviewDataList() const { return m_PvPReviewDataList; }
+    const std::vector<PvPRankingDataPtr>& PvPRankingMatchData() const { return m_PvPRankingMatchData; }
+    const std::vector<PvPRankingDataPtr>& PvPLeaderBoardgData() const { return m_PvPLeaderBoardgData; }
+    const std::vector<PvPReviewDataPtr>& PvPReviewDataList() const;
     int32_t ChallengeTimes() const { return m_ChallengeTimes; }
     int32_t CurrentChallenger() const { return m_CurrentChallenger; }
 
     PvPRankingDataPtr GetMatchData(int32_t matchID) const;
     PvPRankingDataPtr NewMatchData(int32_t matchID);
+    void ClearMatchData();
     PvPRankingDataPtr GetCurrentChallengerData() const { return GetMatchData(m_CurrentChallenger); }
     void RefreshMatchRank(const std::vector<int32_t>& ranks);
     PvPRankingDataPtr GetLeaderboardData(int32_t id) const;
     PvPRankingDataPtr NewLeaderboardData(int32_t id);
+    void ClearLeaderboard();
+    // Fight records by their time, in arrival order; an index is the list's length at arrival.
     PvPReviewDataPtr GetReviewData(int32_t recordTime) const;
     PvPReviewDataPtr NewReviewData(int32_t recordTime);
     void RemoveReviewData(int32_t recordTime);
 
     PvPRankingDataPtr m_PvPRankingData = std::make_shared<PvPRankingData>();
     double m_nPVPMatchCoolDownTime = 0;
-    std::vector<PvPRankingDataPtr> m_PvPRankingMatchData;
-    std::vector<PvPRankingDataPtr> m_PvPLeaderBoardgData;
-    std::vector<PvPReviewDataPtr> m_PvPReviewDataList;
     int32_t m_ChallengeTimes = 0;
     int32_t m_NowPVP = 1;
     int32_t m_CurrentChallenger = 0;
+
+private:
+    // Drops the removed fight records from the list, when some were removed since.
+    void SettleReviews() const;
+
+    // Each list with its index by id (by time for the fight records): a message of
+    // many entries looks each one up once. Removed fight records leave the list at
+    // its next read, so a message of removals walks it once.
+    std::vector<PvPRankingDataPtr> m_PvPRankingMatchData;
+    std::unordered_map<int32_t, PvPRankingDataPtr> m_MatchByID;
+    std::vector<PvPRankingDataPtr> m_PvPLeaderBoardgData;
+    std::unordered_map<int32_t, PvPRankingDataPtr> m_LeaderboardByID;
+    mutable std::vector<PvPReviewDataPtr> m_PvPReviewDataList;
+    std::unordered_map<int32_t, PvPReviewDataPtr> m_ReviewByTime;
+    mutable bool m_ReviewsRemoved = false;
 };
 
 }  // namespace ZyDB

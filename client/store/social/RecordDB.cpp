@@ -24,11 +24,12 @@ RecordData::RecordData(int32_t id) : m_Id(id), m_GetTime(engine::LocalTime::Now(
 
 bool RecordDB::UpdateRecord(int32_t id, int32_t getTime, bool isFinish, bool isNotify) {
     ZY_HOTFIX_R("RecordDB.UpdateRecord", id, getTime, isFinish, isNotify);
-    if (RecordDataPtr held = GetRecordByID(id)) {
-        held->m_GetTime = Util::ConvertUnixTimeStamp(getTime);
-        held->m_IsFinish = isFinish;
+    if (auto held = m_ById.find(id); held != m_ById.end()) {
+        held->second->m_GetTime = Util::ConvertUnixTimeStamp(getTime);
+        held->second->m_IsFinish = isFinish;
     } else {
         auto record = std::make_shared<RecordData>(id, getTime, isFinish);
+        m_ById.emplace(id, record);
         m_HaveRecords.push_back(record);
         if (isNotify) {
             PhoneMessagePacket packet;
@@ -36,27 +37,42 @@ bool RecordDB::UpdateRecord(int32_t id, int32_t getTime, bool isFinish, bool isN
             MessageCenter::AddMessage(EMessageType::eMT_PhoneMessage, packet);
         }
     }
+    m_Unsettled = true;
+    return true;
+}
+
+void RecordDB::Settle() const {
+    if (!m_Unsettled) return;
+    m_Unsettled = false;
+    std::erase_if(m_HaveRecords, [this](const RecordDataPtr& r) {
+        auto it = m_ById.find(r->m_Id);
+        return it == m_ById.end() || it->second != r;
+    });
     // Later first; equal times by id, so the order never depends on arrival.
     std::sort(m_HaveRecords.begin(), m_HaveRecords.end(), [](const RecordDataPtr& a, const RecordDataPtr& b) {
         if (!(a->m_GetTime == b->m_GetTime)) return b->m_GetTime < a->m_GetTime;
         return a->m_Id < b->m_Id;
     });
-    return true;
+}
+
+const std::vector<RecordDataPtr>& RecordDB::GetAllRecord() const {
+    Settle();
+    return m_HaveRecords;
 }
 
 RecordDataPtr RecordDB::GetRecordByID(int32_t id) const {
     ZY_HOTFIX_R("RecordDB.GetRecordByID", id);
-    for (const RecordDataPtr& record : m_HaveRecords)
-        if (record->m_Id == id) return record;
-    return nullptr;
+    auto it = m_ById.find(id);
+    return it == m_ById.end() ? nullptr : it->second;
 }
 
 RecordDataPtr RecordDB::GetNewestRecord() const {
     ZY_HOTFIX_R("RecordDB.GetNewestRecord");
+    Settle();
     return m_HaveRecords.empty() ? nullptr : m_HaveRecords.front();
 }
 
 void RecordDB::RemoveRecord(int32_t id) {
     ZY_HOTFIX("RecordDB.RemoveRecord", id);
-    std::erase_if(m_HaveRecords, [id](const RecordDataPtr& r) { return r->m_Id == id; });
+    if (m_ById.erase(id)) m_Unsettled = true;
 }

@@ -7,6 +7,7 @@
 // keep one after the store dropped it or was replaced by a return to login.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/DateTime.h"
@@ -34,9 +35,9 @@ public:
     RecordDB() = default;
 
     // The store's own list, newest first (equal times by id).
-    const std::vector<RecordDataPtr>& GetAllRecord() const { return m_HaveRecords; }
-    // Adds or updates one call and re-sorts; a new one is announced by the
-    // incoming-call notice when asked. Always true.
+    const std::vector<RecordDataPtr>& GetAllRecord() const;
+    // Adds or updates one call; a new one is announced by the incoming-call notice
+    // when asked. Always true.
     bool UpdateRecord(int32_t id, int32_t getTime, bool isFinish, bool isNotify);
     RecordDataPtr GetRecordByID(int32_t id) const;
     RecordDataPtr GetNewestRecord() const;
@@ -44,5 +45,14 @@ public:
 
     // The call being played; set by the call list and the pop-up, kept after a removal.
     RecordDataPtr m_NowReadingRecord;
-    std::vector<RecordDataPtr> m_HaveRecords;
+
+private:
+    // Puts the list in order, without the removed calls, when it changed since.
+    void Settle() const;
+
+    // A message of many calls changes the list once: updates and removals mark it,
+    // and the next read puts it in order (the order is total, so the same list).
+    mutable std::vector<RecordDataPtr> m_HaveRecords;
+    std::unordered_map<int32_t, RecordDataPtr> m_ById;
+    mutable bool m_Unsettled = false;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "client/common/CommonServices.h"
+#include "client/common/EnumValues.h"
 #include "client/net/FlowHandlers.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/StoreServices.h"
@@ -29,17 +30,24 @@
 void SocialStoreServices::Register() {
     ZY_HOTFIX_S("SocialStoreServices.Register");
     using O = SocialFlowHandlers;
-    O::UpdateCatData_OnUpdateCatData.Fill(&ZyNetwork::UpdateCatData::OnUpdateCatData);
-    O::UpdateOutDoorData_OnUpdateOutDoorData.Fill(&UpdateOutDoorData::OnUpdateOutDoorData);
-    O::UpdateARData_OnUpdateARData.Fill(&UpdateARData::OnUpdateARData);
-    O::UpdateFurnitureData_OnUpdateFurnitureData.Fill(&UpdateFurnitureData::OnUpdateFurnitureData);
-    O::UpdateFriendData_OnUpdateFriendData.Fill(&ZyNetwork::UpdateFriendData::OnUpdateFriendData);
-    O::UpdatePhoneData_OnUpdatePhoneData.Fill(&ZyNetwork::UpdatePhoneData::OnUpdatePhoneData);
-    O::UpdateMailData_OnUpdateMailData.Fill(&UpdateMailData::OnUpdateMailData);
-    O::UpdatePVPData_OnUpdatePVPData.Fill(&ZyNetwork::UpdatePVPData::OnUpdatePVPData);
-    O::UpdateLiveData_OnUpdateLiveData.Fill(&UpdateLiveData::OnUpdateLiveData);
-    O::UpdateConcertTourData_OnUpdateConcertTourData.Fill(&UpdateConcertTourData::OnUpdateConcertTourData);
-    O::UpdateNewVoiceData_OnUpdateNewVoiceData.Fill(&ZyNetwork::UpdateNewVoiceData::OnUpdateNewVoiceData);
+    O::UpdateCatData_OnUpdateCatData.Fill(
+        &ZyNetwork::UpdateCatData::OnUpdateCatData, EnumValues<ZyNetwork::EUpdateCatOP>());
+    O::UpdateOutDoorData_OnUpdateOutDoorData.Fill(
+        &UpdateOutDoorData::OnUpdateOutDoorData, EnumValues<ZyNetwork::EUpdateOutDoorOP>());
+    O::UpdateARData_OnUpdateARData.Fill(&UpdateARData::OnUpdateARData, EnumValues<ZyNetwork::EUpdateAROP>());
+    O::UpdateFurnitureData_OnUpdateFurnitureData.Fill(
+        &UpdateFurnitureData::OnUpdateFurnitureData, EnumValues<ZyNetwork::EUpdateFurnitureOP>());
+    O::UpdateFriendData_OnUpdateFriendData.Fill(
+        &ZyNetwork::UpdateFriendData::OnUpdateFriendData, EnumValues<ZyNetwork::EUpdateFriendOP>());
+    O::UpdatePhoneData_OnUpdatePhoneData.Fill(
+        &ZyNetwork::UpdatePhoneData::OnUpdatePhoneData, EnumValues<ZyNetwork::EUpdatePhoneOP>());
+    O::UpdateMailData_OnUpdateMailData.Fill(&UpdateMailData::OnUpdateMailData, EnumValues<EUpdateMailOP>());
+    O::UpdatePVPData_OnUpdatePVPData.Fill(&ZyNetwork::UpdatePVPData::OnUpdatePVPData, EnumValues<EUpdatePVPOP>());
+    O::UpdateLiveData_OnUpdateLiveData.Fill(&UpdateLiveData::OnUpdateLiveData, EnumValues<EUpdateLiveOP>());
+    O::UpdateConcertTourData_OnUpdateConcertTourData.Fill(
+        &UpdateConcertTourData::OnUpdateConcertTourData, EnumValues<EUpdateConcertTourOP>());
+    O::UpdateNewVoiceData_OnUpdateNewVoiceData.Fill(
+        &ZyNetwork::UpdateNewVoiceData::OnUpdateNewVoiceData, EnumValues<EUpdateNewVoiceOP>());
     // The arena cool-down the countdown lowers.
     SocialDBService::PVPMatchCoolDownTime.Fill([]() -> double* {
         ZyDB::PVPDB* arena = DB::IsValid() ? DB::PVP() : nullptr;

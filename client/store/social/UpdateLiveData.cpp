@@ -1,6 +1,7 @@
 #include "client/store/social/UpdateLiveData.h"
 
 #include <string>
+#include <unordered_set>
 
 #include "client/common/EnumText.h"
 #include "client/common/Util.h"
@@ -130,13 +131,13 @@ void UpdateLiveData::GetNewPlayerChannel(lua_State* L) {
 }
 
 LiveMessageList UpdateLiveData::GetMessages(lua_State* L) {
-    return LuaHelper::GetContainer<LiveMessageList>(L, "LiveMessage", [](lua_State* s, LiveMessageList& list) {
+    std::unordered_set<int32_t> seen;
+    return LuaHelper::GetContainer<LiveMessageList>(L, "LiveMessage", [&seen](lua_State* s, LiveMessageList& list) {
         const int32_t id = LuaHelper::GetValue<int32_t>(s, "MessageID");
         std::string sender = LuaHelper::GetValue<std::string>(s, "SenderName");
         std::string content = LuaHelper::GetValue<std::string>(s, "Content");
         const float time = LuaHelper::GetValue<float>(s, "SendTime");
-        for (const LiveMessagePtr& m : list)
-            if (m->ID() == id) return;  // the first of a repeated id
+        if (!seen.insert(id).second) return;  // the first of a repeated id
         list.push_back(std::make_shared<LiveMessage>(id, std::move(sender), std::move(content), time));
     });
 }

@@ -104,13 +104,13 @@ void UpdatePVPData::OnUpdatePVPData(lua_State* L) {
             break;
         }
         case O::eUPVPOP_UpdateChallenger:
-            if (DB::IsValid() && DB::PVP()) DB::PVP()->m_PvPRankingMatchData.clear();
+            if (DB::IsValid() && DB::PVP()) DB::PVP()->ClearMatchData();
             LuaHelper::GetListFields(L, &UpdatePVPData::GetChallenger);
             guard.ClearLuaState();
             UIManager::OnRefresh(ERefresh::eER_StarChallenge, nullptr);
             break;
         case O::eUPVPOP_ClearLeaderboard:
-            if (ZyDB::PVPDB* arena = Arena()) arena->m_PvPLeaderBoardgData.clear();
+            if (ZyDB::PVPDB* arena = Arena()) arena->ClearLeaderboard();
             break;
         case O::eUPVPOP_UpdateLeaderboard:
             LuaHelper::GetListFields(L, &UpdatePVPData::GetLeaderboard);

@@ -294,7 +294,7 @@ void StarRankUI::SetData() {
     ZyDB::PVPDB* arena = DB::IsValid() ? DB::PVP() : nullptr;
     if (!arena) return;
     ShopCommon::SetText(m_MyRank.get(), std::to_string(arena->OwnRankingData().m_Ranking));
-    m_rankDataList = arena->m_PvPLeaderBoardgData;
+    m_rankDataList = arena->PvPLeaderBoardgData();
     m_rankTableView.Reload();
 }
 

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "engine/text/Format.h"
 #include "tests/support/TestSupport.h"
@@ -68,6 +70,11 @@ TEST(FormatTest, TableOfCases) {
         {"", Format("{0}", nullptr)},
         {"名字:小明", Format("{0}:{1}", "名字", "小明")},
         {"x", Format("{0}", 'x')},
+        // Plain items of integers and texts, written in place, as the general path writes them.
+        {"0 -1 -9223372036854775808 65535", Format("{0} {1} {2} {3}", 0, -1, INT64_MIN, uint16_t{65535})},
+        {"k", Format("{10}", 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, "k")},
+        {"7|7", Format("{ 0 }|{0}", 7)},
+        {"ID:(12)", Format("{0}:({1})", std::string("ID"), 12)},
     };
     for (auto& c : cases) EXPECT_EQ(c.actual, c.expected);
 }

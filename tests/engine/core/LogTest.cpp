@@ -108,4 +108,59 @@ TEST_F(LogTraceTest, ALevelWithTracesOffStillHasNone) {
     EXPECT_EQ(m_Heard[1].trace, "");
 }
 
+// One logging function reached from two callers at the same depth, in turn: a
+// repeat of a path is the same site and the other path another, however the
+// paths alternate (the site of a repeat is not unwound again).
+[[gnu::noinline]] void MissingRow(int i) { Debug::LogError("missing row " + std::to_string(i)); }
+[[gnu::noinline]] void FromCards(int i) {
+    MissingRow(i);
+    asm volatile("");
+}
+[[gnu::noinline]] void FromItems(int i) {
+    MissingRow(i);
+    asm volatile("");
+}
+// The same path below a caller seven frames up: beyond a site's frames, so one site.
+[[gnu::noinline]] void Down(int depth, int i) {
+    if (depth == 0) FromCards(i);
+    else Down(depth - 1, i);
+    asm volatile("");
+}
+[[gnu::noinline]] void DeepA(int i) {
+    Down(6, i);
+    asm volatile("");
+}
+[[gnu::noinline]] void DeepB(int i) {
+    Down(6, i);
+    asm volatile("");
+}
+
+TEST_F(LogTraceTest, RepeatedPathsKeepTheirSitesWhicheverWayTheyAlternate) {
+    std::vector<uint64_t> sites;
+    engine::Connection c = Debug::AddListener([&](const std::string&, const std::string&, LogType) {
+        sites.push_back(Debug::MessageSite());
+    });
+    for (int i = 0; i < 40; ++i) {
+        if (i % 3 == 0) FromItems(i);
+        else FromCards(i);
+    }
+    ASSERT_EQ(sites.size(), 40u);
+    const uint64_t items = sites[0], cards = sites[1];
+    EXPECT_NE(items, cards);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(sites[static_cast<size_t>(i)], i % 3 == 0 ? items : cards) << i;
+    sites.clear();
+    for (int i = 0; i < 6; ++i) {
+        if (i % 2) DeepA(i);
+        else DeepB(i);
+    }
+    ASSERT_EQ(sites.size(), 6u);
+    for (uint64_t s : sites) EXPECT_EQ(s, sites[0]);
+    EXPECT_NE(sites[0], cards);  // called from Down, not from the test
+    // Counts as traced: the first of each site in full, the rest counted.
+    ASSERT_GE(m_Heard.size(), 46u);
+    EXPECT_FALSE(IsCount(m_Heard[0].trace));
+    EXPECT_FALSE(IsCount(m_Heard[1].trace));
+    for (size_t i = 2; i < 40; ++i) EXPECT_TRUE(IsCount(m_Heard[i].trace)) << i;
+}
+
 }  // namespace

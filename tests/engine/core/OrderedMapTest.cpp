@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +117,51 @@ TEST(OrderedMapTest, AHundredThousandRemovalsKeepEveryLookup) {
     for (int i = 1; i < kN; i += 2) ASSERT_EQ(*(*m.Find(i)), i);
     for (int i = 1; i < kN; i += 2) ASSERT_TRUE(m.Remove(i));
     EXPECT_TRUE(m.empty());
+}
+
+TEST(OrderedMapTest, SmallAndGrownMapsGiveTheSameOrderAndLookupsAsAPlainList) {
+    // Sizes around the few slots a map walks before it builds its index, through
+    // sets, replacements, removals, re-adds, packs and a clear; the model is a list.
+    for (int keys : {1, 3, 8, 9, 12, 40}) {
+        SCOPED_TRACE(keys);
+        OrderedMap<int, int> m;
+        std::vector<std::pair<int, int>> model;
+        uint32_t seed = 3;
+        for (int step = 0; step < 3000; ++step) {
+            seed = seed * 1664525u + 1013904223u;
+            const int key = static_cast<int>((seed >> 8) % static_cast<uint32_t>(keys));
+            auto it = std::find_if(model.begin(), model.end(), [key](const auto& e) { return e.first == key; });
+            switch ((seed >> 20) % 4) {
+                case 0:
+                case 1:
+                    m.Set(key, step);
+                    if (it != model.end()) it->second = step;
+                    else model.emplace_back(key, step);
+                    break;
+                case 2:
+                    ASSERT_EQ(m.Remove(key), it != model.end());
+                    if (it != model.end()) model.erase(it);
+                    break;
+                default:
+                    if (step % 500 == 3) {
+                        m.Clear();
+                        model.clear();
+                    }
+                    break;
+            }
+            ASSERT_EQ(m.size(), model.size()) << step;
+        }
+        std::vector<std::pair<int, int>> held(m.begin(), m.end());
+        EXPECT_EQ(held, model);
+        for (int k = -1; k <= keys; ++k) {
+            auto it = std::find_if(model.begin(), model.end(), [k](const auto& e) { return e.first == k; });
+            const int* v = m.Find(k);
+            ASSERT_EQ(v != nullptr, it != model.end()) << k;
+            if (v) EXPECT_EQ(*v, it->second);
+            EXPECT_EQ(m.Contains(k), it != model.end());
+        }
+        for (size_t i = 0; i < model.size(); ++i) EXPECT_EQ(m.At(i), model[i]);
+    }
 }
 
 }  // namespace

@@ -112,3 +112,60 @@ TEST_F(FeatureLockTest, RecordsWithoutARootAreDroppedAndTheListNeedsTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lock list as it was searched: the first entry with the id, by a scan.
+const SystemLockState* Scan(const std::vector<SystemLockState>& list, int32_t id) {
+    for (const SystemLockState& s : list)
+        if (s.m_systemID == id) return &s;
+    return nullptr;
+}
+
+TEST_F(FeatureLockTest, ALongListOfRecordsKeepsTheEntriesAndLookupsOfAScanAsTheListChanges) {
+    // Thousands of ids the table lacks, repeated, then the table's own: appended once each, in arrival order.
+    std::vector<SystemLockState> model = Locks().LockList();
+    uint32_t seed = 5;
+    auto pick = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int32_t>((seed >> 8) % n);
+    };
+    for (int i = 0; i < 6000; ++i) {
+        const int32_t id = i % 3 == 0 ? 1 + pick(40) : 1000 + pick(3000);
+        const bool lock = pick(2) == 0, executed = pick(2) == 0;
+        Locks().Update(true, id, lock, executed);
+        if (SystemLockState* s = const_cast<SystemLockState*>(Scan(model, id))) {
+            s->m_isLock = lock;
+            s->m_isExecute = executed;
+        } else {
+            model.emplace_back(id, lock, executed);
+        }
+    }
+    auto same = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<SystemLockState>& list = Locks().LockList();
+        ASSERT_EQ(list.size(), model.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            ASSERT_EQ(list[i].m_systemID, model[i].m_systemID) << i;
+            ASSERT_EQ(list[i].m_isLock, model[i].m_isLock) << i;
+            ASSERT_EQ(list[i].m_isExecute, model[i].m_isExecute) << i;
+        }
+        for (int32_t id = 0; id < 4100; id += 7) ASSERT_EQ(Locks().Find(id), Scan(list, id)) << id;
+    };
+    same("after the records");
+    // A screen's change in place, an entry pushed at the end and the list emptied are seen too.
+    Locks().LockList()[3].m_isLock = !Locks().LockList()[3].m_isLock;
+    model[3].m_isLock = !model[3].m_isLock;
+    Locks().LockList().push_back(SystemLockState{5000, false, true});
+    model.emplace_back(5000, false, true);
+    same("after a push");
+    EXPECT_TRUE(Locks().IsExecute(5000));
+    Locks().LockList().clear();
+    model.clear();
+    same("after a clear");
+    EXPECT_FALSE(Locks().IsLock(1));
+    Locks().LockList().push_back(SystemLockState{1, true, false});
+    EXPECT_TRUE(Locks().IsLock(1));
+}
+
+}  // namespace

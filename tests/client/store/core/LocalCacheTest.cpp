@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "client/assets/CipherStream.h"
+#include "client/store/core/UpdateDataVersionData.h"
 #include "tests/client/store/core/StoreTestSupport.h"
 
 // A shelf entry as a store would cache it.
@@ -308,6 +309,57 @@ TEST(CacheRecordTest, ContainersNestAndCountsAreChecked) {
     decltype(pools) p3;
     CacheRead(rest, p3);
     EXPECT_THROW(rest.End(), CacheFormatError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocalCacheTest, AMessageOfManyVersionsSavesEachKindOnceAndLeavesTheFilesOfASavePerRecord) {
+    // Shelves and shops have files, sell records and kind 99 none; the message ends on one without.
+    const EDataSyncType kinds[] = {EDataSyncType::eDST_Shelves, EDataSyncType::eDST_SellRecord, EDataSyncType::eDST_Store,
+                                   static_cast<EDataSyncType>(99)};
+    std::string records = "DataVersionInfo = {";
+    std::vector<std::pair<EDataSyncType, int32_t>> versions;
+    for (int32_t i = 0; i < 300; ++i) {
+        const EDataSyncType kind = kinds[(i * 7) % 4];
+        versions.emplace_back(kind, 100 + i);
+        records += "{Type=" + std::to_string(static_cast<int32_t>(kind)) + ",TimeVersion=" + std::to_string(100 + i) + "},";
+    }
+    versions.emplace_back(EDataSyncType::eDST_SellRecord, 9);
+    records += "{Type=3,TimeVersion=9}}";
+    SaveShelves(1);
+    // A save per record, as the versions were kept.
+    for (const auto& [kind, version] : versions) System().UpdateDataVersion(kind, version);
+    std::vector<std::pair<EDataSyncType, int32_t>> inMemory, onDevice;
+    for (const auto& [kind, version] : System().DataVersionDict) inMemory.emplace_back(kind, version);
+    Restart();
+    for (const auto& [kind, version] : System().DataVersionDict) onDevice.emplace_back(kind, version);
+    const Shelves saved = m_Shelves;
+    ASSERT_FALSE(saved.empty());
+
+    // The message: the same memory and the same files, each kind's table saved once.
+    LocalCache::ClearCache();
+    SaveShelves(1);
+    int saves = 0;
+    LocalCache::RegisterTable(EDataSyncType::eDST_Shelves,
+                              {[&](const std::string& n) { return ++saves, LocalCache::Save(n, m_Shelves); },
+                               [this](const std::string& n) { return LocalCache::Read(n, m_Shelves); }, [] {},
+                               [this] { m_Shelves.clear(); }});
+    Lua(records);
+    UpdateDataVersionData::OnUpdateDataVersionData(FlowStack(65, 0));
+    EXPECT_EQ(saves, 1);
+    std::vector<std::pair<EDataSyncType, int32_t>> held;
+    for (const auto& [kind, version] : System().DataVersionDict) held.emplace_back(kind, version);
+    EXPECT_EQ(held, inMemory);
+    EXPECT_EQ(System().GetDataVersion(EDataSyncType::eDST_SellRecord), 9);
+    Restart();
+    held.clear();
+    for (const auto& [kind, version] : System().DataVersionDict) held.emplace_back(kind, version);
+    EXPECT_EQ(held, onDevice);
+    EXPECT_EQ(m_Shelves, saved);
+    // Read back: the sell records' version of the record before the last one with a file.
+    EXPECT_EQ(System().GetDataVersion(EDataSyncType::eDST_SellRecord), 100 + 295);
 }
 
 }  // namespace

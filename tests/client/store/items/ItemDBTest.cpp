@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include "tests/client/store/items/ItemsTest.h"
 
 #include "client/tables/ItemQueryTable.h"
@@ -178,6 +182,35 @@ TEST_F(ItemDBTest, ExclusiveGiftsOnlyGrowAndNeedTheRowsActor) {
     db.UpdateExclusiveGiftData(11, {801});
     EXPECT_FALSE(db.IsExclusiveGiftData(11, gift));  // listed, but the row names actor 10
     EXPECT_FALSE(db.IsExclusiveGiftData(10, nullptr));
+}
+
+TEST_F(ItemDBTest, ALongRunOfExclusiveGiftsKeepsTheListsOfAScanPerGift) {
+    // The first list of an actor as it stands (a repeat kept), each later id once; the model scans.
+    ItemDB& db = Items();
+    std::map<int32_t, std::vector<int32_t>> model;
+    uint32_t seed = 9;
+    auto pick = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int32_t>((seed >> 8) % n);
+    };
+    for (int record = 0; record < 3000; ++record) {
+        const int32_t actor = 1 + pick(3);
+        std::vector<int32_t> ids = {pick(4000), pick(4000), pick(4000)};
+        if (record < 3) ids.push_back(ids.front());
+        auto held = model.find(actor);
+        if (held == model.end()) {
+            model[actor] = ids;
+        } else {
+            for (int32_t id : ids)
+                if (std::find(held->second.begin(), held->second.end(), id) == held->second.end()) held->second.push_back(id);
+        }
+        db.UpdateExclusiveGiftData(actor, ids);
+    }
+    for (const auto& [actor, ids] : model) {
+        ASSERT_NE(db.GetExclusiveGiftData(actor), nullptr);
+        EXPECT_EQ(*db.GetExclusiveGiftData(actor), ids) << actor;
+    }
+    EXPECT_EQ(db.GetExclusiveGiftData(4), nullptr);
 }
 
 TEST_F(ItemDBTest, ItemExtractSumsPlainItemsOnly) {

@@ -1,0 +1,233 @@
+#pragma once
+// What the message sweep (message_sweep_bench) learns of a flow's message and how it
+// builds one of N records: a script library run in the bench's script state.
+//
+// Learning: the globals table and every table of a probe message carry a metatable
+// whose __index records the field a handler asks for and answers with a new probe
+// (three elements, itself recording); a probe called as a function is a request. A
+// round runs the handler over a probe message built from what the rounds before
+// learnt, until a round learns nothing new. A field is a table when the handler read
+// a field of it or of its elements, a list when it read its elements; every other
+// field is a value.
+//
+// Building: every value holds a valid-looking value for its name (a time near the
+// world's clock, a small kind, a level, a flag, a text for a name or a title, else a
+// number counting up with the record, so ids differ), a list N records at the outermost level and two below.
+// The built message has no metatables: the handler reads it as it reads the server's.
+namespace zybench {
+
+inline const char* kSweepLibrary = R"lua(
+Sweep = { now = 0, probeSize = 3 }
+local rawget, rawset, setmetatable, type, pairs, ipairs = rawget, rawset, setmetatable, type, pairs, ipairs
+
+local function Node() return { fields = {}, order = {}, touched = false } end
+local learnt = false
+
+-- The node of elements of `node`, made when first asked for.
+local function Elem(node)
+    if not node.elem then node.elem = Node() end
+    return node.elem
+end
+
+local function Touch(node) node.touched = true end
+
+-- A field is a table when the handler read into it (a field of it, or of an element).
+local function IsTable(node) return node.touched or (node.elem ~= nil and node.elem.touched) end
+local function IsList(node) return node.elem ~= nil and node.elem.touched end
+
+local function EndsWith(s, tail) return #s >= #tail and s:sub(-#tail) == tail end
+
+-- What kind of value a field's name asks for, worked out once per name.
+local kinds = {}
+local function KindOf(name)
+    local k = kinds[name]
+    if k then return k end
+    if name:match("^Is%u") or name:match("^Has%u") or name:match("^Can%u") then k = "flag"
+    elseif EndsWith(name, "Times") or EndsWith(name, "Count") then k = "count"
+    elseif name:find("Remain") or EndsWith(name, "CD") then k = "span"
+    elseif EndsWith(name, "Time") or name:find("Time%d$") or EndsWith(name, "Date") then k = "time"
+    elseif EndsWith(name, "Name") or EndsWith(name, "Title") or EndsWith(name, "Content") or EndsWith(name, "Text")
+        or EndsWith(name, "Msg") or EndsWith(name, "Message") or EndsWith(name, "Desc") or EndsWith(name, "Sign") then
+        k = "text"
+    else
+        k = "id"
+        for _, tail in ipairs({ "Type", "State", "Kind", "Status", "Mode", "Class", "Flag", "Result", "Select",
+                                "Lv", "Level", "Star" }) do
+            if EndsWith(name, tail) then k = "kind" break end
+        end
+    end
+    kinds[name] = k
+    return k
+end
+
+-- A value a server might send in the field `name` of the record numbered `serial`.
+function Sweep.Value(name, serial)
+    local k = KindOf(name)
+    if k == "id" then return serial
+    elseif k == "flag" then return serial % 2 == 0
+    elseif k == "count" then return serial % 5 + 1
+    elseif k == "span" then return 60 + serial % 60
+    elseif k == "time" then return Sweep.now + serial
+    elseif k == "text" then return "名字" .. serial
+    else return serial % 3 + 1 end
+end
+
+local Probe
+-- The metatable of a probe of `node`: an unknown field is learnt and answered with a
+-- probe kept in the table, so a second read finds it.
+local function ProbeMeta(node, serial, depth)
+    return {
+        __index = function(t, k)
+            if type(k) ~= "string" then return nil end
+            Touch(node)
+            local child = node.fields[k]
+            if not child then
+                child = Node()
+                node.fields[k] = child
+                node.order[#node.order + 1] = k
+                learnt = true
+            end
+            local p = Probe(child, serial, depth)
+            rawset(t, k, p)
+            return p
+        end,
+        __call = function() node.called = true end,
+    }
+end
+
+-- A probe of `node` for the record `serial`, `depth` lists deep: what is known filled
+-- in, the rest learnt; three elements while fewer than three lists hold it.
+function Probe(node, serial, depth)
+    local t = {}
+    for _, k in ipairs(node.order) do
+        local child = node.fields[k]
+        if IsTable(child) then t[k] = Probe(child, serial, depth) else t[k] = Sweep.Value(k, serial) end
+    end
+    if depth < 3 then
+        local e = Elem(node)
+        for i = 1, Sweep.probeSize do t[i] = Probe(e, (serial - 1) * Sweep.probeSize + i, depth + 1) end
+    end
+    return setmetatable(t, ProbeMeta(node, serial, depth))
+end
+
+-- Globals: name -> node, in the order first read.
+Sweep.globals, Sweep.globalOrder = {}, {}
+
+-- Starts a learning round: the globals the rounds before learnt hold probes, the
+-- others are learnt when read.
+function Sweep.BeginRound()
+    learnt = false
+    for _, name in ipairs(Sweep.globalOrder) do
+        local node = Sweep.globals[name]
+        if node.called then rawset(_G, name, function() end)
+        elseif IsTable(node) then rawset(_G, name, Probe(node, 1, 0)) end
+    end
+    setmetatable(_G, { __index = function(_, k)
+        if type(k) ~= "string" then return nil end
+        local node = Sweep.globals[k]
+        if not node then
+            node = Node()
+            Sweep.globals[k] = node
+            Sweep.globalOrder[#Sweep.globalOrder + 1] = k
+            learnt = true
+        end
+        local p = Probe(node, 1, 0)
+        rawset(_G, k, p)
+        return p
+    end })
+end
+
+-- Ends a round: the metatable off, the probes gone; true when the round learnt something.
+function Sweep.EndRound()
+    setmetatable(_G, nil)
+    for _, name in ipairs(Sweep.globalOrder) do rawset(_G, name, nil) end
+    return learnt
+end
+
+-- What was learnt of each message, by key ("26.2"); Use makes one the current.
+Sweep.learnt = {}
+function Sweep.Use(key)
+    local s = Sweep.learnt[key]
+    if not s then
+        s = { globals = {}, globalOrder = {} }
+        Sweep.learnt[key] = s
+    end
+    Sweep.globals, Sweep.globalOrder = s.globals, s.globalOrder
+end
+
+function Sweep.Forget() Sweep.learnt = {} end
+
+local function Build(node, serial, n, inList)
+    local t = {}
+    for _, k in ipairs(node.order) do
+        local child = node.fields[k]
+        if IsTable(child) then t[k] = Build(child, serial, n, inList) else t[k] = Sweep.Value(k, serial) end
+    end
+    if IsList(node) then
+        local count = inList and 2 or n
+        for i = 1, count do
+            local s = inList and (serial - 1) * 2 + i or i
+            t[i] = Build(node.elem, s, n, true)
+        end
+    end
+    return t
+end
+
+-- The message of `n` records under each global the handler read as a table; requests
+-- as functions that do nothing. Gives how many lists of `n` records it holds.
+function Sweep.Build(n)
+    Sweep.message = {}
+    local lists = 0
+    local function Count(node, inList)
+        if IsList(node) and not inList then lists = lists + 1 return end
+        for _, k in ipairs(node.order) do
+            local child = node.fields[k]
+            if IsTable(child) then Count(child, inList) end
+        end
+    end
+    for _, name in ipairs(Sweep.globalOrder) do
+        local node = Sweep.globals[name]
+        if node.called then
+            rawset(_G, name, function() end)
+        elseif IsTable(node) then
+            Sweep.message[name] = Build(node, 1, n, false)
+            Count(node, false)
+        end
+    end
+    return lists
+end
+
+-- Puts the built message under its globals (again: a handler may have emptied one).
+function Sweep.Put()
+    for name, t in pairs(Sweep.message) do rawset(_G, name, t) end
+end
+
+-- Every message global of every message learnt gone.
+function Sweep.Clear()
+    for _, s in pairs(Sweep.learnt) do
+        for _, name in ipairs(s.globalOrder) do rawset(_G, name, nil) end
+    end
+    Sweep.message = nil
+end
+
+-- What was learnt of the current message, one line per field ("CardInfo[].Sublimation[].ID"), for the log.
+function Sweep.Describe()
+    local out = {}
+    local function Walk(node, path)
+        for _, k in ipairs(node.order) do
+            local child = node.fields[k]
+            local p = path .. "." .. k
+            if IsTable(child) then Walk(child, p) else out[#out + 1] = p end
+        end
+        if IsList(node) then Walk(node.elem, path .. "[]") end
+    end
+    for _, name in ipairs(Sweep.globalOrder) do
+        local node = Sweep.globals[name]
+        if node.called then out[#out + 1] = name .. "()"
+        elseif IsTable(node) then Walk(node, name) end
+    end
+    return table.concat(out, " ")
+end
+)lua";
+
+}  // namespace zybench

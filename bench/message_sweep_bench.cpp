@@ -1,0 +1,532 @@
+// Every flow of the dispatcher's table and every operation its handler registered
+// (FlowHandlerSlot::Operations, read from the handler's enumeration), each sent one
+// message of N records through ReceiveData::UpdateData, as the network layer sends
+// it, with the sample world up: the packed templates and tables, the stores on them
+// with every system open, the real home screen on top. What a handler reads is
+// learnt first (bench/SweepMessages.h); then the message is built, and the time is
+// the dispatch with every refresh it sends the open screens, and the frame after it
+// (a screen may redraw there). Before each message the stores are made anew, the
+// windows closed, the notices dropped and the home screen put back on top (untimed).
+//
+// The reference, for every case in the same run: the same records read with the raw
+// Lua API into plain values. At the end a table, slowest first: each size's median
+// time, the growth from the first size to the last, the last against its raw read and
+// the raw read's own growth.
+//
+//   ZY_SWEEP_RECORDS=10000,100000 (the default) sizes of the message
+//   ZY_SWEEP_REPEATS=3            messages timed per case and size
+//   ZY_SWEEP_CAP_MS=4000          a case slower than this at one size is not sent a larger
+//   ZY_SWEEP_SHOW=1               what each handler was learnt to read, and its errors
+// --benchmark_filter picks cases by name ("Flow26.Op2/10000").
+#include <benchmark/benchmark.h>
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/SweepMessages.h"
+#include "client/assets/AssetBundleManager.h"
+#include "client/assets/IResources.h"
+#include "client/assets/ResourceLoader.h"
+#include "client/boot/BootTypes.h"
+#include "client/boot/GlobalGameState.h"
+#include "client/common/CustomEngineLog.h"
+#include "client/net/FlowHandlers.h"
+#include "client/net/NativeBridge.h"
+#include "client/net/ReceiveData.h"
+#include "client/net/UpdateNetwork.h"
+#include "client/store/core/DB.h"
+#include "client/store/core/SystemDB.h"
+#include "client/store/player/CharDB.h"
+#include "client/tables/QueryDB.h"
+#include "client/ui/framework/MainMenu.h"
+#include "client/ui/framework/MessageCenter.h"
+#include "client/ui/framework/UIManager.h"
+#include "client/ui/framework/UIServices.h"
+#include "client/ui/framework/WindowUI.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/template/Template.h"
+#include "tests/support/LoaderTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using EUI = UIName::EUI;
+using Clock = std::chrono::steady_clock;
+
+std::vector<int> EnvList(const char* name, std::vector<int> fallback) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) return fallback;
+    std::vector<int> out;
+    std::stringstream in(v);
+    std::string part;
+    while (std::getline(in, part, ','))
+        if (!part.empty()) out.push_back(std::atoi(part.c_str()));
+    return out.empty() ? fallback : out;
+}
+int EnvInt(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
+const std::vector<int>& Sizes() {
+    static const std::vector<int> sizes = EnvList("ZY_SWEEP_RECORDS", {10000, 100000});
+    return sizes;
+}
+
+// The shape of what a handler read: named fields (a value, or a table of its own) and
+// the elements of a list.
+struct Shape {
+    std::vector<std::pair<std::string, std::unique_ptr<Shape>>> fields;
+    std::unique_ptr<Shape> elem;
+};
+
+struct Host : engine::Behaviour {};
+
+struct World {
+    zytest::TempDir dir;
+    std::unique_ptr<zytest::TestRuntime> rt;
+    lua_State* L = nullptr;
+    UIManager* manager = nullptr;
+    engine::GameObject* queryDB = nullptr;
+    int32_t now = 0;
+    uint64_t errors = 0;
+    std::vector<std::string> errorKinds;  // the first few of the message under way
+    engine::Connection m_Errors;
+
+    World() {
+        engine::Debug::SetConsoleOutput(false);
+        engine::LocalTime::SetUtcOffsetSeconds(8 * 3600);
+        rt = std::make_unique<zytest::TestRuntime>(dir.path());
+        zytest::CopyPackedDevice();
+        RegisterClientTypes();
+        NoviceTeachingUIService::Exists.Fill([] { return true; });
+        NoviceTeachingUIService::IsPlaying.Fill([] { return false; });
+        engine::GameObject* boot = engine::GameObject::Create("Boot");
+        engine::DontDestroyOnLoad(boot);
+        auto* host = boot->AddComponent<Host>();
+        boot->AddComponent<AssetBundleManager>();
+        boot->AddComponent<GlobalGameState>();
+        ResourceLoader::Init(host);
+        ResourceLoader::LoadTable();
+        queryDB = engine::GameObject::Create("QueryDB");
+        engine::DontDestroyOnLoad(queryDB);
+        if (!queryDB->AddComponent<QueryDB>()->InitDB(ResourceLoader::Adapter()))
+            engine::Debug::LogError("sweep: the sample tables did not load");
+        manager = IResources::Load<engine::Template>("Prefab/UIManager")
+                      ->Instantiate(nullptr, "UIManager")
+                      ->GetComponent<UIManager>();
+        queryDB->AddComponent<DB>();
+        DB::instance()->ReInitInstance();
+        queryDB->SetActive(false);
+        UpdateNetwork::RegisterHandlers();  // the session flows
+        now = static_cast<int32_t>(engine::LocalTime::ToUnix(engine::DateTime{2026, 12, 19, 10, 0, 0}));
+        OpenSystems();
+        L = luaL_newstate();
+        luaL_openlibs(L);
+        NativeBridge::luaState = L;
+        if (luaL_dostring(L, zybench::kSweepLibrary) != 0) engine::Debug::LogError(lua_tostring(L, -1));
+        lua_getglobal(L, "Sweep");
+        lua_pushinteger(L, now);
+        lua_setfield(L, -2, "now");
+        lua_settop(L, 0);
+        UIManager::LoadUI<MainMenu>(EUI::ui_menu, true);
+        rt->Until([] { return UIManager::IsTopUI(EUI::ui_menu); }, 30);
+        rt->Frames(30);  // open animations done, loads idle
+        CustomEngineLog::StartErrorLogFile();
+        m_Errors = engine::Debug::AddListener([this](const std::string& msg, const std::string&, engine::LogType type) {
+            if (type != engine::LogType::Error && type != engine::LogType::Exception) return;
+            ++errors;
+            if (errorKinds.size() < 3) errorKinds.push_back(msg.substr(0, 160));
+        });
+    }
+    ~World() {
+        NoviceTeachingUIService::Exists.Clear();
+        NoviceTeachingUIService::IsPlaying.Clear();
+        NativeBridge::luaState = nullptr;
+        lua_close(L);
+        zytest::EndLoader();
+    }
+
+    void OpenSystems() {
+        for (auto& s : DB::Char()->GetSystemLockData().LockList()) {
+            s.m_isLock = false;
+            s.m_isExecute = true;
+        }
+        DB::System()->SetSyncServerTime(now);
+    }
+
+    // The world as before any message: fresh stores, no window or notice, the home screen on top.
+    void Fresh() {
+        for (int frame = 0; frame < 120; ++frame) {
+            bool busy = manager->IsLoading;
+            for (auto& w : std::vector<engine::Ref<WindowUI>>(manager->m_WindowUI))
+                if (w && w->gameObject()->name() != "window_screenhint") {
+                    UIManager::OnDestroyWindowUI(w->gameObject());
+                    busy = true;
+                }
+            if (!manager->IsLoading && !UIManager::IsTopUI(EUI::ui_menu)) {
+                MainMenu::HomeBtnClick();
+                busy = true;
+            }
+            if (!busy) break;
+            rt->Frames(1);
+        }
+        for (int32_t k = static_cast<int32_t>(EMessageType::eMT_Begin); k < static_cast<int32_t>(EMessageType::eMT_Max);
+             ++k)
+            MessageCenter::ClearMessage(static_cast<EMessageType>(k));
+        ReceiveData::ms_ReconnectLogin = false;
+        DB::instance()->ReSet();
+        OpenSystems();
+        lua_settop(L, 0);
+    }
+
+    // Calls Sweep.<fn>(args...) and gives its first result as an integer.
+    int64_t Call(const char* fn, std::initializer_list<int64_t> args = {}) {
+        lua_getglobal(L, "Sweep");
+        lua_getfield(L, -1, fn);
+        for (int64_t a : args) lua_pushinteger(L, static_cast<lua_Integer>(a));
+        if (lua_pcall(L, static_cast<int>(args.size()), 1, 0) != 0) {
+            engine::Debug::LogError(std::string("sweep: ") + lua_tostring(L, -1));
+            lua_settop(L, 0);
+            return 0;
+        }
+        const int64_t r = lua_isboolean(L, -1) ? lua_toboolean(L, -1) : lua_tointeger(L, -1);
+        lua_settop(L, 0);
+        return r;
+    }
+    std::string Describe() {
+        lua_getglobal(L, "Sweep");
+        lua_getfield(L, -1, "Describe");
+        std::string out;
+        if (lua_pcall(L, 0, 1, 0) == 0 && lua_isstring(L, -1)) out = lua_tostring(L, -1);
+        lua_settop(L, 0);
+        return out;
+    }
+
+    void Dispatch(int32_t flow, int32_t op) {
+        lua_settop(L, 0);
+        lua_pushinteger(L, flow);
+        lua_pushinteger(L, op);
+        ReceiveData::UpdateData(flow, L);
+        lua_settop(L, 0);
+    }
+
+    // The learnt shape of every message global, read from the script library.
+    std::vector<std::pair<std::string, std::unique_ptr<Shape>>> Shapes() {
+        std::vector<std::pair<std::string, std::unique_ptr<Shape>>> out;
+        lua_getglobal(L, "Sweep");
+        lua_getfield(L, -1, "globalOrder");
+        lua_getfield(L, -2, "globals");
+        const int n = static_cast<int>(lua_objlen(L, -2));
+        for (int i = 1; i <= n; ++i) {
+            lua_rawgeti(L, -2, i);
+            std::string name = lua_tostring(L, -1);
+            lua_gettable(L, -2);  // the node
+            lua_getfield(L, -1, "called");
+            const bool called = lua_toboolean(L, -1);
+            lua_pop(L, 1);
+            if (!called && IsTableNode()) out.emplace_back(std::move(name), ReadShape());
+            lua_pop(L, 1);
+        }
+        lua_settop(L, 0);
+        return out;
+    }
+
+private:
+    // The node at the top: touched, or its elements touched.
+    bool IsTableNode() {
+        lua_getfield(L, -1, "touched");
+        bool t = lua_toboolean(L, -1);
+        lua_pop(L, 1);
+        return t || IsListNode();
+    }
+    bool IsListNode() {
+        lua_getfield(L, -1, "elem");
+        bool t = false;
+        if (lua_istable(L, -1)) {
+            lua_getfield(L, -1, "touched");
+            t = lua_toboolean(L, -1);
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        return t;
+    }
+    std::unique_ptr<Shape> ReadShape() {
+        auto shape = std::make_unique<Shape>();
+        lua_getfield(L, -1, "order");
+        lua_getfield(L, -2, "fields");
+        const int n = static_cast<int>(lua_objlen(L, -2));
+        for (int i = 1; i <= n; ++i) {
+            lua_rawgeti(L, -2, i);
+            std::string name = lua_tostring(L, -1);
+            lua_gettable(L, -2);
+            shape->fields.emplace_back(std::move(name), IsTableNode() ? ReadShape() : nullptr);
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 2);
+        if (IsListNode()) {
+            lua_getfield(L, -1, "elem");
+            shape->elem = ReadShape();
+            lua_pop(L, 1);
+        }
+        return shape;
+    }
+};
+
+World& TheWorld() {
+    static World w;
+    return w;
+}
+
+// Every value of the records read with the raw API: numbers and flags as numbers, texts copied.
+struct BareRead {
+    std::vector<double> numbers;
+    std::vector<std::string> texts;
+
+    void Read(lua_State* L, const Shape& shape) {
+        for (const auto& [name, sub] : shape.fields) {
+            lua_getfield(L, -1, name.c_str());
+            if (sub) {
+                if (lua_istable(L, -1)) Read(L, *sub);
+            } else if (lua_type(L, -1) == LUA_TSTRING) {
+                size_t len = 0;
+                const char* s = lua_tolstring(L, -1, &len);
+                texts.emplace_back(s, len);
+            } else {
+                numbers.push_back(lua_isboolean(L, -1) ? lua_toboolean(L, -1) : lua_tonumber(L, -1));
+            }
+            lua_pop(L, 1);
+        }
+        if (shape.elem) {
+            const int n = static_cast<int>(lua_objlen(L, -1));
+            for (int i = 1; i <= n; ++i) {
+                lua_rawgeti(L, -1, i);
+                if (lua_istable(L, -1)) Read(L, *shape.elem);
+                lua_pop(L, 1);
+            }
+        }
+    }
+};
+
+// One operation of a flow: what it was learnt to read and what it took.
+struct OpCase {
+    int32_t op = 0;
+    std::string reads;
+    std::vector<std::pair<std::string, std::unique_ptr<Shape>>> shapes;
+    int lists = 0;  // lists of N records in its message
+    std::map<int, std::vector<double>> ms, rawMs;
+    std::map<int, uint64_t> errors;
+    std::set<int> capped;
+    std::string firstErrors;
+};
+
+// A flow: its operations are sent in rising order after one fresh start, so each
+// finds what the ones before it left (a removal finds the records an update added,
+// an opening the definitions sent before it), as a server's messages find them.
+struct FlowCase {
+    int32_t flow = 0;
+    std::string handler;
+    std::vector<OpCase> ops;
+    bool learnt = false;
+};
+
+std::vector<std::unique_ptr<FlowCase>>& Flows() {
+    static std::vector<std::unique_ptr<FlowCase>> flows;
+    return flows;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+std::string Key(int32_t flow, int32_t op) { return std::to_string(flow) + "." + std::to_string(op); }
+
+void Use(World& w, int32_t flow, int32_t op) {
+    lua_getglobal(w.L, "Sweep");
+    lua_getfield(w.L, -1, "Use");
+    lua_pushstring(w.L, Key(flow, op).c_str());
+    lua_pcall(w.L, 1, 0, 0);
+    lua_settop(w.L, 0);
+}
+
+// Learns what each operation reads, in the state the operations before it leave
+// (they are sent small messages of what they were learnt to read).
+void Learn(World& w, FlowCase& f) {
+    for (size_t k = 0; k < f.ops.size(); ++k) {
+        for (int round = 0; round < 8; ++round) {
+            w.Fresh();
+            for (size_t j = 0; j < k; ++j) {
+                Use(w, f.flow, f.ops[j].op);
+                w.Call("Build", {3});
+                w.Call("Put");
+                w.Dispatch(f.flow, f.ops[j].op);
+                w.Call("Clear");
+            }
+            Use(w, f.flow, f.ops[k].op);
+            w.Call("BeginRound");
+            w.Dispatch(f.flow, f.ops[k].op);
+            const bool learnt = w.Call("EndRound") != 0;
+            w.Call("Clear");
+            if (!learnt) break;
+        }
+        OpCase& c = f.ops[k];
+        c.shapes = w.Shapes();
+        c.reads = w.Describe();
+        if (std::getenv("ZY_SWEEP_SHOW"))
+            std::fprintf(stderr, "flow %d op %d (%s) reads: %s\n", f.flow, c.op, f.handler.c_str(),
+                         c.reads.empty() ? "no message" : c.reads.c_str());
+    }
+    w.Fresh();
+    f.learnt = true;
+}
+
+void RunFlow(benchmark::State& state, FlowCase* f, int n) {
+    World& w = TheWorld();
+    if (!f->learnt) Learn(w, *f);
+    // An operation slower than the cap at a smaller size is not sent this one: it would take minutes.
+    const double cap = EnvInt("ZY_SWEEP_CAP_MS", 4000);
+    for (OpCase& c : f->ops)
+        for (const auto& [size, times] : c.ms)
+            if (size < n && Median(times) > cap) c.capped.insert(n);
+    uint64_t errors = 0;
+    for (auto _ : state) {
+        w.Fresh();
+        double total = 0;
+        for (OpCase& c : f->ops) {
+            if (c.capped.count(n)) continue;
+            Use(w, f->flow, c.op);
+            c.lists = static_cast<int>(w.Call("Build", {n}));
+            w.Call("Put");
+            w.errorKinds.clear();
+            const uint64_t was = w.errors;
+            const auto t0 = Clock::now();
+            w.Dispatch(f->flow, c.op);
+            w.rt->Frames(1);
+            const auto t1 = Clock::now();
+            c.errors[n] += w.errors - was;
+            errors += w.errors - was;
+            if (c.firstErrors.empty())
+                for (auto& e : w.errorKinds) c.firstErrors += (c.firstErrors.empty() ? "" : " | ") + e;
+            total += Ms(t1 - t0);
+            c.ms[n].push_back(Ms(t1 - t0));
+            // The raw read of the same records, right after (the message is put back first).
+            w.Call("Put");
+            BareRead bare;
+            const auto r0 = Clock::now();
+            for (const auto& [name, shape] : c.shapes) {
+                lua_getglobal(w.L, name.c_str());
+                if (lua_istable(w.L, -1)) bare.Read(w.L, *shape);
+                lua_settop(w.L, 0);
+            }
+            const auto r1 = Clock::now();
+            benchmark::DoNotOptimize(bare.numbers.data());
+            c.rawMs[n].push_back(Ms(r1 - r0));
+            w.Call("Clear");
+        }
+        state.SetIterationTime(total / 1000);
+    }
+    w.Fresh();
+    state.counters["errors"] = static_cast<double>(errors) / static_cast<double>(state.iterations());
+}
+
+void Register() {
+    const int repeats = EnvInt("ZY_SWEEP_REPEATS", 3);
+    for (int32_t flow = 0; flow < 256; ++flow) {
+        FlowHandlerSlot* slot = FlowHandlerOf(flow);
+        if (!slot) continue;
+        auto f = std::make_unique<FlowCase>();
+        f->flow = flow;
+        f->handler = slot->name();
+        for (int32_t op : slot->Operations()) f->ops.emplace_back().op = op;
+        for (int n : Sizes()) {
+            const std::string name = "Flow" + std::to_string(flow) + "/" + std::to_string(n);
+            benchmark::RegisterBenchmark(name.c_str(), [p = f.get(), n](benchmark::State& s) { RunFlow(s, p, n); })
+                ->UseManualTime()
+                ->Iterations(repeats)
+                ->Unit(benchmark::kMillisecond);
+        }
+        Flows().push_back(std::move(f));
+    }
+}
+
+std::string Fixed(double v, int digits) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+    return buf;
+}
+
+// The table, slowest first at the last size.
+void Summary() {
+    const std::vector<int>& sizes = Sizes();
+    const int last = sizes.back(), first = sizes.front();
+    struct Row {
+        const FlowCase* f;
+        const OpCase* c;
+    };
+    std::vector<Row> rows;
+    for (auto& f : Flows())
+        for (const OpCase& c : f->ops)
+            if (!c.ms.empty()) rows.push_back({f.get(), &c});
+    auto key = [&](const Row& r) {
+        if (r.c->capped.count(last)) return 1e300;
+        auto it = r.c->ms.find(last);
+        return it == r.c->ms.end() ? 0.0 : Median(it->second);
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return key(a) > key(b); });
+    std::printf("\n%-5s %-3s %-56s", "flow", "op", "handler");
+    for (int n : sizes) std::printf(" %11s", (std::to_string(n) + " ms").c_str());
+    std::printf(" %7s %9s %7s %9s %7s\n", "ratio", "raw ms", "x raw", "raw ratio", "errors");
+    for (const Row& r : rows) {
+        const OpCase& c = *r.c;
+        std::printf("%-5d %-3d %-56s", r.f->flow, c.op, r.f->handler.c_str());
+        for (int n : sizes) {
+            auto it = c.ms.find(n);
+            std::printf(" %11s",
+                        c.capped.count(n) ? "capped" : it == c.ms.end() ? "-" : Fixed(Median(it->second), 2).c_str());
+        }
+        auto a = c.ms.find(first), b = c.ms.find(last);
+        const bool both = a != c.ms.end() && b != c.ms.end() && sizes.size() > 1;
+        std::printf(" %7s", both ? Fixed(Median(b->second) / std::max(Median(a->second), 1e-6), 1).c_str() : "-");
+        auto raw = c.rawMs.find(last);
+        const double rawMs = raw == c.rawMs.end() ? 0 : Median(raw->second);
+        std::printf(" %9s %7s", Fixed(rawMs, 2).c_str(),
+                    b != c.ms.end() && rawMs > 0.05 ? Fixed(Median(b->second) / rawMs, 1).c_str() : "-");
+        // The raw read's own growth: what the memory of a larger message costs any reader.
+        auto rawFirst = c.rawMs.find(first);
+        const double rawFirstMs = rawFirst == c.rawMs.end() ? 0 : Median(rawFirst->second);
+        std::printf(" %9s", both && rawFirstMs > 0.05 ? Fixed(rawMs / rawFirstMs, 1).c_str() : "-");
+        auto e = c.errors.find(last);
+        std::printf(" %7llu\n", static_cast<unsigned long long>(e == c.errors.end() ? 0 : e->second));
+        if (std::getenv("ZY_SWEEP_SHOW") && !c.firstErrors.empty()) std::printf("      errors: %s\n", c.firstErrors.c_str());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TheWorld();  // the stores register every flow's handler and its operations
+    Register();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    Summary();
+    benchmark::Shutdown();
+    return 0;
+}
