@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -181,6 +182,12 @@ protected:
         return true;
     }
     static double Now() { return engine::Time::unscaledTimeAsDouble(); }
+    // The player's wait, in the test's XML report.
+    static void RecordSeconds(double seconds) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", seconds);
+        RecordProperty("seconds_to_recover", text);
+    }
     static bool InScene(const char* name) {
         engine::Scene* s = engine::SceneManager::GetActiveScene();
         return s && s->name() == name;
@@ -246,6 +253,7 @@ TEST_F(LinkFaultRoadTest, ALoginWhoseDataAreCutShortIsTakenUpAgainInFullAndTheHo
     EXPECT_FALSE(LoadingUI::ms_IsLoginLoadingFinish);
     ASSERT_TRUE(Paced([] { return HomeReady(); })) << "the login data never came";
     EXPECT_LT(Now() - cut, kPlayerBound);
+    RecordSeconds(Now() - cut);
     // One line names the cause; the series' one try took the login up again.
     const auto lost = m_Timed.Lines("the world connection was lost");
     ASSERT_EQ(lost.size(), 1u);
@@ -279,6 +287,7 @@ TEST_P(ServerListFaultTest, EndsInTheLoginErrorWindowAndTheNextTapAsksAgainAndLo
     const double ask = m_Timed.First("RedirectConnectLoginIP");
     ASSERT_GE(ask, 0);
     EXPECT_LT(Now() - ask, kPlayerBound);
+    RecordSeconds(Now() - ask);
     HintUI* hint = HintUI::Main();
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->m_TxtTitle->text(), "系統訊息");
@@ -321,6 +330,7 @@ TEST_P(PlayLinkFaultTest, TheReconnectSeriesBringsTheLinkBackAndTheLossNamesItsR
     ASSERT_TRUE(Paced([this] { return m_Timed.First("ReconnectWorld: the world connection is back") >= 0; }))
         << "the link did not come back";
     EXPECT_LT(Now() - complete, kPlayerBound);
+    RecordSeconds(Now() - complete);
     const auto lost = m_Timed.Lines("the world connection was lost");
     ASSERT_EQ(lost.size(), 1u);
     EXPECT_TRUE(NamesCause(lost[0], "ReconnectWorld: the world connection was lost (", GetParam().cause, ")")) << lost[0];
