@@ -84,8 +84,8 @@ std::vector<std::string> SdkEntries() {
 
 TEST_F(BootTest, TheBootReachesTheLoginSceneWithEveryManagerCreatedInOrder) {
     const double start = engine::Time::realtimeSinceStartupAsDouble();
-    // The installed data has no CRC table yet: the patcher asks once before it checks
-    // every bundle (in place, nothing differs), and the player agrees.
+    // The installed data has no CRC table yet: the patcher reads every bundle in place,
+    // nothing differs, so there is nothing to fetch and no size prompt.
     int prompts = 0;
     bool closing = false;  // the dialog stays visible while it closes
     // After the patch step, while the first scene is up: its patch view without its patcher.
@@ -104,7 +104,7 @@ TEST_F(BootTest, TheBootReachesTheLoginSceneWithEveryManagerCreatedInOrder) {
         }
         return InScene("Zy1Login");
     })) << "step " << (BootComponent() ? BootComponent()->Step() : -9);
-    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(prompts, 0);
     const double seconds = engine::Time::realtimeSinceStartupAsDouble() - start;
     RecordProperty("seconds_to_login", std::to_string(seconds));
 
