@@ -122,7 +122,26 @@ std::string AssetBundlePatch::GetPackagedDataPath() {
     return engine::Resources::Root();
 }
 
-void AssetBundlePatch::ResetCheckedFiles() { ms_CheckedFiles.clear(); }
+void AssetBundlePatch::ResetCheckedFiles() {
+    ms_CheckedFiles.clear();
+    ms_DamagedFiles.clear();
+}
+
+engine::Event<const std::string&>& AssetBundlePatch::DamagedFileFound() {
+    static engine::Event<const std::string&> event;
+    return event;
+}
+
+void AssetBundlePatch::ForgetDamagedFile(const std::string& dataFolder, const std::string& name, const std::string& why) {
+    ZY_HOTFIX_S("AssetBundlePatch.ForgetDamagedFile", dataFolder, name, why);
+    ms_CheckedFiles.erase(name);
+    const bool dropped = ForgetCRCTableFile(Folder(dataFolder).c_str(), CRCTableName, name.c_str()) != 0;
+    if (!ms_DamagedFiles.insert(name).second) return;
+    engine::Debug::LogError(engine::Format("Damaged file {0} ({1}): {2}", name, why,
+                                           dropped ? "its CRC record is dropped; the next patch fetches it again"
+                                                   : "it had no CRC record; the next patch checks it"));
+    DamagedFileFound().Invoke(name);
+}
 
 double AssetBundlePatch::RetryPause(int32_t failures) {
     if (failures <= 0) return 0;

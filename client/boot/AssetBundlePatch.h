@@ -10,6 +10,9 @@
 // tries, so a server that answers again is used again without a restart.
 // It shows its progress on the patch view it sits on ("num_spend", "patch_slider").
 //
+// A bundle found damaged once loaded (ForgetDamagedFile) loses its record in the
+// CRC table, so the next run reads it again and fetches it when it differs.
+//
 // The boot's use:
 //   patcher->AddNotExistDeletePatch(hotPatchLoader.PatchList);
 //   patcher->LoadPatchMessage(defaultPatchText);
@@ -25,12 +28,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "client/boot/BundleVersion.h"
 #include "client/boot/HttpDownload.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -94,6 +99,12 @@ public:
     static const BundleVersion::BundleCRC* CheckedFile(const std::string& bundleName);
     // Forgets them, as the start of a run does.
     static void ResetCheckedFiles();
+    // A file of the data folder (a relative name) whose content proved damaged once
+    // in use: its CRC record goes, so the next run reads it again, and one error
+    // names it and `why`. Raises DamagedFileFound once per name until the next run.
+    static void ForgetDamagedFile(const std::string& dataFolder, const std::string& name, const std::string& why);
+    static engine::Event<const std::string&>& DamagedFileFound();
+
     // The pause before the next try of a bundle that failed `failures` times in a row.
     static double RetryPause(int32_t failures);
     // Files read in place in one frame: until about this many bytes or files (a frame
@@ -144,4 +155,5 @@ private:
     bool m_OwnsErrorDelegate = false;
     bool m_TableLoaded = false;
     static inline std::map<std::string, BundleVersion::BundleCRC> ms_CheckedFiles;
+    static inline std::set<std::string> ms_DamagedFiles;  // reported since the last run began
 };
