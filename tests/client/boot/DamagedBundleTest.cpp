@@ -21,6 +21,7 @@
 #include "native/patch/CrcTable.h"
 #include "tests/client/boot/PatchTestSupport.h"
 #include "tests/support/LoaderTestSupport.h"
+#include "tests/support/ZyServerProcess.h"
 
 namespace {
 
