@@ -378,8 +378,8 @@ TEST_F(PatchRunTest, ABundleWhoseConnectionAlwaysBreaksIsTriedFiveTimesThenTheDi
 }
 
 // A server that fails a few times and then answers again: each failure is one try,
-// the next after a pause that grows (at once, 1 s, 2 s), and the run ends without a
-// dialog. What the dialog says for a failure that lasts is the failure itself.
+// the next after a pause that grows (at once, 1 s, 2 s, 4 s), and the run ends without
+// a dialog, also after four failures and a success.
 TEST_F(PatchRunTest, AServerThatAnswersAgainIsAskedAgainAfterGrowingPauses) {
     const auto a = Noise(50000, 7);
     struct Case {
@@ -388,7 +388,8 @@ TEST_F(PatchRunTest, AServerThatAnswersAgainIsAskedAgainAfterGrowingPauses) {
         double pauses;    // game seconds at least between the first and the last try
     };
     // A redirect loop is 33 requests per try: the first and 32 more that the client follows.
-    for (const Case& c : {Case{"error:3", 4, 3.0}, Case{"error503:1", 2, 0.0}, Case{"redirect:66", 67, 1.0}}) {
+    for (const Case& c : {Case{"error:3", 4, 3.0}, Case{"error:4", 5, 7.0}, Case{"error503:1", 2, 0.0},
+                          Case{"redirect:66", 67, 1.0}}) {
         SCOPED_TRACE(c.quirk);
         m_Dialogs.clear();
         m_Server = std::make_unique<patchtest::PatchServer>(m_Tree.path());
