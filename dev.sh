@@ -20,10 +20,10 @@ SAN_BUILD="${ZY_SAN_BUILD:-$BUILD-san}"
 PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
   liblua5.1-0-dev lua-socket lua-socket-dev
-  libssl-dev zlib1g-dev libminizip-dev libcurl4-openssl-dev
+  libssl-dev zlib1g-dev libdeflate-dev libminizip-dev libcurl4-openssl-dev
   nlohmann-json3-dev libcpp-httplib-dev libpng-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev curl
-  libsdl2-dev libsdl2-ttf-dev fonts-noto-cjk xvfb libxtst-dev libgl1-mesa-dri
+  libsdl2-dev libsdl2-ttf-dev fonts-noto-cjk fonts-noto-core xvfb libxtst-dev libgl1-mesa-dri
   libbullet-dev libbox2d-dev librecast-dev python3-pil python3-mido fluidsynth fluid-soundfont-gm
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libv4l-dev ffmpeg
 )
@@ -57,6 +57,10 @@ build_san() {
   fi
   cmake --build "$SAN_BUILD" --parallel "$(nproc)" -- -l "$(nproc)"
 }
+
+# Nothing this script starts (builds, tests, the sample world, fuzz targets) may open a
+# connection past 127.0.0.0/8 (engine/web/LocalOnly.h).
+export ZY_LOCAL_ONLY=1
 
 # Sanitizer reports end the process with a failure; leaks are reported at exit.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0}"

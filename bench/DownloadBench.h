@@ -1,17 +1,20 @@
 #pragma once
 // What the download benchmarks share: the frame loop that drives a download, the curl
 // command line fetching the same URL, and a reporter that prints each run's throughput
-// against curl's at the end. The body they serve is zytest::NoiseBytes.
+// against curl's at the end (the medians, with --benchmark_repetitions). The body they
+// serve is zytest::NoiseBytes.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -22,12 +25,14 @@ extern char** environ;
 namespace zybench {
 
 // Ticks until `done()`: back to back when `fps` is 0, else paced at `fps` frames a second.
+// Done is looked at after each frame, before the wait for the next: a download ends in
+// the frame that finished it.
 template <class Done>
 void RunFrames(zytest::TestRuntime& rt, int fps, Done done) {
     auto next = std::chrono::steady_clock::now();
     while (!done()) {
         rt.rt().Tick(1.0f / 30);
-        if (fps > 0) {
+        if (fps > 0 && !done()) {
             next += std::chrono::microseconds(1000000 / fps);
             std::this_thread::sleep_until(next);
         }
@@ -56,14 +61,14 @@ inline void CurlCommandLine(benchmark::State& state, const std::string& url, con
 }
 
 // Keeps each run's time per download so the runs named `prefix`... can be compared
-// with BM_CurlCommandLine after the table.
+// with BM_CurlCommandLine after the table: with repetitions, the medians of each.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter(std::string prefix, size_t size) : m_Prefix(std::move(prefix)), m_Size(size) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (auto& r : runs)
             if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                m_Seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / 1000.0;
+                m_Seconds[r.benchmark_name()].push_back(r.GetAdjustedRealTime() / 1000.0);
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
@@ -71,17 +76,25 @@ public:
         auto curl = m_Seconds.find("BM_CurlCommandLine/min_time:2.000/real_time");
         if (curl == m_Seconds.end()) return;
         const double mib = static_cast<double>(m_Size) / (1 << 20);
-        std::printf("\ncurl command line: %.0f MiB/s\n", mib / curl->second);
-        for (auto& [name, s] : m_Seconds) {
+        const double curlSeconds = Median(curl->second);
+        std::printf("\ncurl command line: %.0f MiB/s (median of %zu)\n", mib / curlSeconds, curl->second.size());
+        for (auto& [name, runs] : m_Seconds) {
             if (name.rfind(m_Prefix, 0) != 0) continue;
-            std::printf("%s: %.0f MiB/s, %.2f x curl\n", name.c_str(), mib / s, curl->second / s);
+            const double s = Median(runs);
+            std::printf("%s: %.0f MiB/s, %.2f x curl (medians of %zu)\n", name.c_str(), mib / s, curlSeconds / s,
+                        runs.size());
         }
     }
 
 private:
+    static double Median(std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
     std::string m_Prefix;
     size_t m_Size;
-    std::map<std::string, double> m_Seconds;
+    std::map<std::string, std::vector<double>> m_Seconds;
 };
 
 // The program's main: every registered benchmark, then the ratios to curl.

@@ -1,7 +1,8 @@
 // Reading a 64 MiB bundle file through AESStream in 4 KiB reads (and in 1 MiB reads,
 // as big payloads are read), against OpenSSL's raw AES-128-CTR over the same bytes
 // in one call. The ratio counter is raw time over stream time (1.0: as fast as the
-// raw cipher).
+// raw cipher). BM_KeystreamVsRawCtr/route:N applies each keystream route this CPU
+// runs (0 OpenSSL's ECB, 1 AES-NI, 2 VAES) to the same bytes in memory.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <random>
 
+#include "client/assets/AesCtr.h"
 #include "client/assets/CipherStream.h"
 #include "engine/core/Files.h"
 #include "tests/support/TestSupport.h"
@@ -79,6 +81,39 @@ void BM_AESStreamVsRawCtr(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
 }
 BENCHMARK(BM_AESStreamVsRawCtr)->Arg(4096)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+double KeystreamSeconds(CipherStream::AesCtr& ctr, std::vector<uint8_t>& out) {
+    auto t0 = std::chrono::steady_clock::now();
+    ctr.Apply(F().bytes.data(), out.data(), static_cast<int64_t>(kSize), 0);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_KeystreamVsRawCtr(benchmark::State& state) {
+    CipherStream::AesCtr ctr(CipherStream::AESStream::DeriveKey("bench"),
+                             static_cast<CipherStream::AesRoute>(state.range(0)));
+    std::vector<uint8_t> out(kSize);
+    RawCtrSeconds(out);
+    KeystreamSeconds(ctr, out);
+    double raw = 0, keystream = 0;
+    for (auto _ : state) {
+        raw += RawCtrSeconds(out);
+        keystream += KeystreamSeconds(ctr, out);
+    }
+    state.counters["raw_ms"] = raw * 1000 / static_cast<double>(state.iterations());
+    state.counters["route_ms"] = keystream * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = raw / keystream;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
+}
+// Only the routes this CPU runs.
+const bool g_RoutesRegistered = [] {
+    for (auto route : CipherStream::AesCtr::Routes())
+        benchmark::RegisterBenchmark("BM_KeystreamVsRawCtr", BM_KeystreamVsRawCtr)
+            ->ArgName("route")
+            ->Arg(static_cast<int64_t>(route))
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+    return true;
+}();
 
 }  // namespace
 

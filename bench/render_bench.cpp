@@ -134,6 +134,17 @@ bool InstallAndBoot() {
     return true;
 }
 
+// What a boot leaves in the login's statics, put back for the next one.
+void ResetSession() {
+    ReceiveData::ms_SelectServer = false;
+    ReceiveData::ms_MigrationEnd = false;
+    ReceiveData::ms_NeedCreateNewCharacter = false;
+    ReceiveData::ms_ReconnectLogin = false;
+    LoadingUI::ms_IsLoginLoadingFinish = false;
+    LoginUI::m_IsWaitLogin = false;
+    LoginUI::m_PlayerIDText = nullptr;
+}
+
 // The login screen once its server list is shown, booted as a returning player's device.
 void BM_DrawLoginScreen(benchmark::State& state) {
     zytest::TempDir dir;
@@ -144,6 +155,7 @@ void BM_DrawLoginScreen(benchmark::State& state) {
         return;
     }
     Debug::SetConsoleOutput(false);
+    ResetSession();  // a run before this one saw the server list: this one waits for its own
     zytest::BootWorld world;
     bool shown = false;
     {
@@ -164,21 +176,11 @@ void BM_DrawLoginScreen(benchmark::State& state) {
         FrameRenderer::Reset();
     }
     world.Leave();
+    ResetSession();
     if (!shown) state.SkipWithError("the boot did not show the login screen");
 }
 // One boot per run: a fixed count keeps the library from calling it again.
 BENCHMARK(BM_DrawLoginScreen)->Unit(benchmark::kMillisecond)->Iterations(100);
-
-// What a boot leaves in the login's statics, put back for the next one.
-void ResetSession() {
-    ReceiveData::ms_SelectServer = false;
-    ReceiveData::ms_MigrationEnd = false;
-    ReceiveData::ms_NeedCreateNewCharacter = false;
-    ReceiveData::ms_ReconnectLogin = false;
-    LoadingUI::ms_IsLoginLoadingFinish = false;
-    LoginUI::m_IsWaitLogin = false;
-    LoginUI::m_PlayerIDText = nullptr;
-}
 
 // The home screen of a player with a character, reached by the auto-login's tap.
 void BM_DrawHomeScreen(benchmark::State& state) {

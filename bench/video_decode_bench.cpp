@@ -21,7 +21,7 @@ void BM_DecodeClipAtItsFrameRate(benchmark::State& state) {
     auto* vp = go->AddComponent<VideoPlayer>();
     vp->SetPlayOnAwake(false);
     vp->SetSource(VideoSource::Url);
-    vp->SetUrl(zytest::PackedDeviceDir() + "/Data/op.mp4");
+    vp->SetUrl(zytest::PackedDeviceDir() + "/Data/video/testcard.mp4");
     vp->SetRenderMode(VideoRenderMode::APIOnly);
     bool ended = false;
     auto c = vp->loopPointReached.Add([&](VideoPlayer*) { ended = true; });

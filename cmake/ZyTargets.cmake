@@ -102,3 +102,13 @@ function(zy_test_dirs root)
     endif()
   endforeach()
 endfunction()
+
+# Every test of the calling folder runs in the local-only mode (engine/web/LocalOnly.h):
+# no test may reach past 127.0.0.0/8, however it is started. Call it after the folder's
+# last add_test.
+function(zy_tests_stay_local)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  if(tests)
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT "ZY_LOCAL_ONLY=1")
+  endif()
+endfunction()

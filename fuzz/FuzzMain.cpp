@@ -11,6 +11,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Log.h"
+#include "engine/web/LocalOnly.h"
 #include "fuzz/FuzzTarget.h"
 
 namespace zyfuzz {
@@ -87,6 +88,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     }
     zyfuzz::g_Entry = it->second;
     zyfuzz::QuietEngine();
+    // A fuzzed input must never make the process reach past this machine.
+    setenv(engine::LocalOnly::EnvironmentVariable, "1", 1);
     (void)argc;
     return 0;
 }

@@ -16,6 +16,9 @@
 # (--no-autologin, taken by this script, leaves the login screen untapped). The world
 # brings a new chat and an incoming call after each login unless ZY_PHONE_NEWS=0.
 set -euo pipefail
+# The sample world lives on 127.0.0.1: nothing the client or the servers open may reach
+# past it (engine/web/LocalOnly.h).
+export ZY_LOCAL_ONLY=1
 BUILD="$1"; shift
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -65,5 +68,5 @@ echo "run: sample servers: login $login, patch server http://$http"
 window=()
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then window=(--window); fi
 status=0
-"$BUILD/client/zy1" --data "$DATA" --login-server "$login" --patch-server "http://$http" "${autologin[@]}" "${window[@]}" "${args[@]}" || status=$?
+"$BUILD/client/zy1" --data "$DATA" --login-server "$login" --patch-server "http://$http" --ping-address "$http" "${autologin[@]}" "${window[@]}" "${args[@]}" || status=$?
 exit "$status"

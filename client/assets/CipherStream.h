@@ -14,13 +14,12 @@
 //   auto s = CipherStream::CipherHelper::CreateCipherStream(CipherStream::eCM_AES, path,
 //                                                           engine::FileMode::Open, "dbs", &error);
 //   if (!s) Log(error);
-#include <openssl/evp.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "client/assets/AesCtr.h"
 #include "engine/assets/Stream.h"
 
 namespace CipherStream {
@@ -52,7 +51,6 @@ class AESStream : public engine::FileStream {
 public:
     AESStream(const std::string& path, engine::FileMode mode, const std::string& key,
               engine::FileAccess access = engine::FileAccess::ReadWrite);
-    ~AESStream() override;
     const std::string& error() const { return m_Error; }
 
     int64_t Read(uint8_t* buffer, int64_t offset, int64_t count) override;
@@ -61,22 +59,13 @@ public:
     void Cipher(const uint8_t* src, uint8_t* dst, int64_t count, int64_t position);
     // The derived AES key (for tests and tools that cipher without a file).
     static std::array<uint8_t, 16> DeriveKey(const std::string& key);
+    // The keystream's route (the CPU's best unless told otherwise; for tests and benches).
+    AesRoute route() const { return m_Ctr ? m_Ctr->route() : AesRoute::Ecb; }
+    void UseRoute(AesRoute route);
 
 private:
-    EVP_CIPHER_CTX* m_Encryptor = nullptr;
-    // Counter blocks are ciphered in batches of at most this many bytes: a 4 KiB
-    // read at any position is one batch, and both halves of the scratch stay in L1.
-    // Within a batch, one ECB call per tile.
-    static constexpr int kBatch = 8192;
-    static constexpr int kTile = 1024;
-    std::unique_ptr<uint8_t[]> m_Scratch;
-    // The counter blocks in the scratch: those of blocks m_CounterBase onwards.
-    uint64_t m_CounterBase = ~uint64_t(0);
-    int m_CounterBlocks = 0;
-    // Where the source that the last read asked for ahead starts, or -1.
-    int64_t m_AheadFrom = -1;
-    // srcAhead: readable source bytes past src + count (the read window's rest).
-    void Cipher(const uint8_t* src, uint8_t* dst, int64_t count, int64_t position, int64_t srcAhead);
+    std::array<uint8_t, 16> m_Key{};
+    std::unique_ptr<AesCtr> m_Ctr;
     std::string m_Error;
 };
 

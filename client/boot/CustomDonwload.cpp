@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/Crc32.h"
 #include "engine/core/Log.h"
 #include "engine/web/WebRequest.h"
 
@@ -52,7 +53,7 @@ bool CustomDonwload::Target::Write(const uint8_t* data, size_t size) {
     if (!file || writeFailed) return false;
     errno = 0;
     if (std::fwrite(data, 1, size, file) != size) return Failed(*this);
-    crc = static_cast<uint32_t>(crc32(crc, data, static_cast<uInt>(size)));
+    crc = engine::Crc32(crc, data, size);
     length += static_cast<int64_t>(size);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "client/boot/CustomDonwload.h"
+#include "engine/core/Crc32.h"
 #include "engine/core/Files.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
@@ -33,16 +34,16 @@ struct RequestGuard {
 bool SeedCrc(std::FILE* f, int64_t length, uint32_t& crc) {
     if (::fseeko(f, 0, SEEK_SET) != 0) return false;
     std::vector<uint8_t> buf(1 << 20);
-    uLong c = crc32(0L, Z_NULL, 0);
+    uint32_t c = 0;
     int64_t left = length;
     while (left > 0) {
         const size_t want = static_cast<size_t>(std::min<int64_t>(left, static_cast<int64_t>(buf.size())));
         const size_t n = std::fread(buf.data(), 1, want, f);
         if (n != want) return false;
-        c = crc32(c, buf.data(), static_cast<uInt>(n));
+        c = engine::Crc32(c, buf.data(), n);
         left -= static_cast<int64_t>(n);
     }
-    crc = static_cast<uint32_t>(c);
+    crc = c;
     return true;
 }
 

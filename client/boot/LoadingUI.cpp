@@ -46,6 +46,13 @@ void LoadingUI::ResetLoginLoading() {
     ms_IsLoginLoadingFinish = false;
 }
 
+void LoadingUI::CloseLoginLoading() {
+    ZY_HOTFIX_S("LoadingUI.CloseLoginLoading");
+    if (!ms_IsShow) return;
+    ms_IsShow = false;
+    Destroy_WindowPatch();
+}
+
 void LoadingUI::LoginLoadingFinish() {
     ZY_HOTFIX_S("LoadingUI.LoginLoadingFinish");
     ms_IsLoginLoadingFinish = true;

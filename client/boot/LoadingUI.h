@@ -24,6 +24,9 @@ public:
     static engine::GameObject* LoadPage(WindowPatch::WindowPatchType type);
     static void Destroy_WindowPatch();
     static void ResetLoginLoading();
+    // A return to login: a page still up for a login whose data never completed goes
+    // with that session (nothing else would hide it over the login screen).
+    static void CloseLoginLoading();
     static void LoginLoadingFinish();
     // No part of the client calls these three.
     static void ShowObbPatch(bool show);

@@ -1,11 +1,13 @@
 #include "client/host/DesktopHost.h"
 
 #include "client/boot/BootTypes.h"
+#include "client/boot/InternetChecker.h"
 #include "client/common/CustomEngineLog.h"
 #include "client/boot/StartScene.h"
 #include "client/net/SetupText.h"
 #include "client/host/Monkey.h"
 #include "client/host/SampleOpen.h"
+#include "client/ui/framework/WindowUI.h"
 #include "client/ui/login/MainRoad.h"
 
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include "engine/text/Format.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScreenAudit.h"
 #include "native/sdk/QmSdkStandIn.h"
 
 namespace {
@@ -38,8 +41,9 @@ void OnSignal(int) { g_Signalled = true; }
 
 const char* kUsage =
     "usage: zy1 [--frames N] [--seconds S] [--data DIR] [--url URL] [--device KEY=VALUE]...\n"
-    "           [--login-server HOST:PORT] [--patch-server URL] [--news-server URL] [--autologin]\n"
-    "           [--screenshot PATH [--screenshot-at S | --screenshot-after-open S] [--ui-texts PATH]]\n"
+    "           [--login-server HOST:PORT] [--patch-server URL] [--news-server URL] [--ping-address HOST:PORT] [--autologin]\n"
+    "           [--screenshot PATH [--screenshot-at S | --screenshot-after-open S] [--ui-texts PATH]\n"
+    "            [--ui-audit PATH]]\n"
     "           [--window] [--stats] [--audio-out PATH.wav] [--monkey SEED] [--open-list]\n"
     "  --frames N    stop after N frames\n"
     "  --seconds S   stop after S seconds\n"
@@ -49,6 +53,8 @@ const char* kUsage =
     "                             default redirect list (default http://127.0.0.1:8090)\n"
     "  --news-server URL          the host of the news page (default: the patch server\n"
     "                             when one is given, else http://127.0.0.1:8090)\n"
+    "  --ping-address HOST:PORT   what the connectivity watchdog connects to when the\n"
+    "                             world asks for its check (default: the build's ZY_PING_ADDRESS)\n"
     "  --url URL     the launch URL, as the launching intent gives it, such as\n"
     "                tessorazy1tw://?LoginIP=127.0.0.1&LoginPort=7001&Show=1\n"
     "                (the same as --device android.intent.data=URL)\n"
@@ -58,7 +64,9 @@ const char* kUsage =
     "                camera.source=files:DIR plays the PNG pictures of DIR as a camera,\n"
     "                camera.source=v4l2 opens the V4L2 cameras; pictures.folder=DIR is\n"
     "                where photos are saved (default: the XDG pictures folder)\n"
-    "                open=NAME opens a shop or social screen or window once the home screen is up:\n"
+    "                open=NAME opens a shop or social screen or window once the home screen is up\n"
+    "                (on a game day's first run, after the day's sign-in page is closed;\n"
+    "                open=home: the home screen itself):\n"
     "                ui_itemmall[:TAB], window_itemmall[:GOODS], window_itemmallpackage[:GOODS], window_itemmallcurrency,\n"
     "                ui_recharge_shop[:GOODS], window_recharge_reward[:PAGE], ui_fund,\n"
     "                window_reward_buff, window_reward_buff_item, window_cat_buy[:GOODS],\n"
@@ -120,6 +128,10 @@ const char* kUsage =
     "                --device open= opened (at once when it cannot open); the run then stops\n"
     "  --ui-texts PATH   with the screenshot, the texts on screen, one a line\n"
     "                (\"object path<TAB>text\")\n"
+    "  --ui-audit PATH   with the screenshot, what the screen shows wrong, one a line\n"
+    "                (\"check<TAB>object path<TAB>reason\"; checks glyph, text, offscreen,\n"
+    "                covered: a missing-glyph box, a text its box cuts without an ellipsis,\n"
+    "                an element partly off the screen, a button whose centre takes no tap)\n"
     "  --window      show every frame in a window; the mouse and touches tap, Escape\n"
     "                is the back key, typing goes to the focused input field\n"
     "                (drawn with OpenGL where the machine offers it; --device render=software\n"
@@ -185,6 +197,13 @@ DesktopHostOptions DesktopHost::ParseArguments(int argc, char** argv) {
             } else if (!v.empty()) {
                 o.errors.push_back("--login-server takes HOST:PORT with a port in 1..65535: " + v);
             }
+        } else if (a == "--ping-address") {
+            std::string v = value("--ping-address");
+            const size_t colon = v.rfind(':');
+            if (colon != std::string::npos && colon > 0 && SetupText::ParsePort(std::string_view(v).substr(colon + 1)))
+                o.pingAddress = v;
+            else if (!v.empty())
+                o.errors.push_back("--ping-address takes HOST:PORT with a port in 1..65535: " + v);
         } else if (a == "--patch-server" || a == "--news-server") {
             std::string v = value(a.c_str());
             while (!v.empty() && v.back() == '/') v.pop_back();
@@ -212,6 +231,8 @@ DesktopHostOptions DesktopHost::ParseArguments(int argc, char** argv) {
                 o.errors.push_back("--screenshot-after-open takes a number of seconds: " + v);
         } else if (a == "--ui-texts") {
             o.uiTexts = value("--ui-texts");
+        } else if (a == "--ui-audit") {
+            o.uiAudit = value("--ui-audit");
         } else if (a == "--open-list") {
             o.openList = true;
         } else if (a == "--window") {
@@ -240,6 +261,7 @@ DesktopHostOptions DesktopHost::ParseArguments(int argc, char** argv) {
         o.errors.push_back("--screenshot-after-open needs --device open=NAME");
     if (o.screenshotAt && o.screenshotAfterOpen) o.errors.push_back("--screenshot-at and --screenshot-after-open exclude each other");
     if (!o.uiTexts.empty() && o.screenshot.empty()) o.errors.push_back("--ui-texts needs --screenshot PATH");
+    if (!o.uiAudit.empty() && o.screenshot.empty()) o.errors.push_back("--ui-audit needs --screenshot PATH");
     return o;
 }
 
@@ -263,6 +285,24 @@ bool DesktopHost::WriteShownTexts(const std::string& path) {
     return engine::Files::WriteAllText(path, out);
 }
 
+bool DesktopHost::WriteAudit(const std::string& path, const engine::AuditLook* before) {
+    // A window stands over the screens below it: what it covers waits for it.
+    engine::AuditOptions options;
+    options.before = before;
+    options.popupOver = [](const engine::GameObject* over, const engine::GameObject* button) {
+        const auto windowOf = [](const engine::GameObject* go) -> const WindowUI* {
+            for (; go; go = go->parent())
+                if (const auto* w = go->GetComponent<WindowUI>()) return w;
+            return nullptr;
+        };
+        const WindowUI* w = windowOf(over);
+        return w && w != windowOf(button);
+    };
+    std::string out;
+    for (const engine::AuditFinding& f : engine::ScreenAudit::Run(options)) out += f.check + '\t' + f.path + '\t' + f.reason + '\n';
+    return engine::Files::WriteAllText(path, out);
+}
+
 void DesktopHost::ApplyConnectOptions(const DesktopHostOptions& options) {
     ConnectSetup& setup = StartScene::BuiltInSetup();
     if (!options.loginServer.empty()) {
@@ -276,6 +316,7 @@ void DesktopHost::ApplyConnectOptions(const DesktopHostOptions& options) {
     // The news page lives beside the patches unless its own host is named.
     const std::string& news = options.newsServer.empty() ? options.patchServer : options.newsServer;
     if (!news.empty()) SetupText::ANNOUNCEMENT_URL = news + SetupText::AnnouncementPath;
+    if (!options.pingAddress.empty()) InternetChecker::pingAddress = options.pingAddress;
 }
 
 void DesktopHost::InstallNativeLibraries() { qmsdk::StandIn::Install(); }
@@ -344,6 +385,9 @@ int DesktopHost::Main(int argc, char** argv) {
         engine::AudioOutput::StartDevice();
     }
     bool shotTaken = false;
+    // A look at the screen a quarter second before the shot: what moved since is on its way.
+    std::optional<engine::AuditLook> look;
+    constexpr double kLookAhead = 0.25;
     auto takeShot = [&]() {
         if (shotTaken || opt.screenshot.empty()) return;
         shotTaken = true;
@@ -353,6 +397,10 @@ int DesktopHost::Main(int argc, char** argv) {
             exitCode = 1;
         if (!opt.uiTexts.empty() && !WriteShownTexts(opt.uiTexts)) {
             engine::Debug::LogError("zy1: cannot write " + opt.uiTexts);
+            exitCode = 1;
+        }
+        if (!opt.uiAudit.empty() && !WriteAudit(opt.uiAudit, look ? &*look : nullptr)) {
+            engine::Debug::LogError("zy1: cannot write " + opt.uiAudit);
             exitCode = 1;
         }
     };
@@ -390,6 +438,13 @@ int DesktopHost::Main(int argc, char** argv) {
                 engine::Debug::Log(stats.Line());
                 stats.Clear();
             }
+        }
+        if (!opt.uiAudit.empty() && !look) {
+            const double since = std::chrono::duration<double>(clock::now() - start).count();
+            const bool soon = (opt.screenshotAt && since >= *opt.screenshotAt - kLookAhead) ||
+                              (opt.screenshotAfterOpen && openedAt && open.opened() &&
+                               std::chrono::duration<double>(clock::now() - *openedAt).count() >= *opt.screenshotAfterOpen - kLookAhead);
+            if (soon) look = engine::ScreenAudit::Look();
         }
         if (opt.screenshotAt && std::chrono::duration<double>(clock::now() - start).count() >= *opt.screenshotAt) {
             takeShot();

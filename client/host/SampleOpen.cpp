@@ -27,6 +27,7 @@
 #include "client/ui/framework/UIServices.h"
 #include "client/ui/profile/AchievementUI.h"
 #include "client/ui/profile/CameraUI.h"
+#include "client/ui/profile/CalendarUI.h"
 #include "client/ui/profile/CompanyUI.h"
 #include "client/ui/profile/PartUI.h"
 #include "engine/ui/Toggle.h"
@@ -108,6 +109,8 @@ namespace {
 
 // The home screen has been up this many frames: the after-login flows have arrived by then.
 constexpr int kSettleFrames = 45;
+// At most this many frames (10 s) for the day's sign-in to come and to show its stamp.
+constexpr int kSignInFrames = 300;
 
 std::shared_ptr<RecommendActivityQueryData> EventOf(ERecommendActivityType type) {
     WelfareDB* welfare = DB::IsValid() ? DB::Welfare() : nullptr;
@@ -150,11 +153,30 @@ SampleOpen::~SampleOpen() = default;
 void SampleOpen::OnFrame() {
     if (m_Done) return;
     UIManager* manager = UIManager::main.get();
-    if (!manager || manager->IsLoading || !UIManager::IsTopUI(UIName::EUI::ui_menu)) {
+    if (!manager || manager->IsLoading) {
+        m_HomeFrames = 0;
+        return;
+    }
+    // A game day's first run brings the day's sign-in page over the home screen. It is put
+    // away as a player would: by its back button, once the day's stamp has shown.
+    if (UIManager::IsTopUI(UIName::EUI::ui_calendar)) {
+        m_HomeFrames = 0;
+        auto* calendar = dynamic_cast<CalendarUI*>(UIManager::GetTopUI());
+        const bool stamped = calendar && !calendar->m_SignInRunning && !MainMenu::IsSignInDue();
+        if (calendar && !m_SignInClosed && (stamped || ++m_SignInFrames > kSignInFrames)) {
+            m_SignInClosed = true;  // once: the page closes over the next frames
+            engine::Debug::Log("zy1: the day's sign-in closed");
+            calendar->BackBtnClick();
+        }
+        return;
+    }
+    if (!UIManager::IsTopUI(UIName::EUI::ui_menu)) {
         m_HomeFrames = 0;
         return;
     }
     if (++m_HomeFrames < kSettleFrames) return;
+    // The sign-in's answer comes a round trip after the home screen: it is waited for.
+    if (MainMenu::IsSignInDue() && m_HomeFrames < kSignInFrames) return;
     m_Done = true;
     m_Opened = Open(m_What);
     if (m_Opened) engine::Debug::Log("zy1: open " + m_What);

@@ -2,7 +2,10 @@
 // What `--device open=NAME` adds to a run: once the home screen is up and the
 // after-login data has arrived, the named shop screen or window opens on the
 // world's data, as the home screen's buttons and event entries would open it
-// ("zy1: open window_itemmall"). NAME is a screen or window name, optionally
+// ("zy1: open window_itemmall"). On a game day's first run the day's sign-in page
+// comes over the home screen first: it is closed by its back button once its stamp
+// has shown, and the open follows. open=home opens nothing more: the settled home
+// screen itself. NAME is a screen or window name, optionally
 // with a tab or goods after a colon: ui_itemmall:2 (the love tab),
 // window_itemmall:1101 (that goods). ui_star_performance[:ID] challenges an offered
 // arena opponent (the first by default) and newvoice_room asks the sample world to
@@ -79,7 +82,9 @@ private:
     void OnFrame();
 
     std::string m_What;
-    int m_HomeFrames = 0;  // frames the home screen has been on top
+    int m_HomeFrames = 0;    // frames the home screen has been on top
+    int m_SignInFrames = 0;  // frames the day's sign-in page has been on top
+    bool m_SignInClosed = false;
     bool m_Done = false;
     bool m_Opened = false;
     engine::Connection m_Frame;

@@ -15,9 +15,13 @@ bool Grouped(const std::string& what) {
     return Open(p.name, p.arg);
 }
 
+// The home screen itself: it is on top when the open fires.
+bool HomeItself(const std::string&) { return true; }
+
 // The forms a look at every screen opens: the args after the colon, "" the bare name,
-// ",1" the bare name and NAME:1.
+// ",1" the bare name and NAME:1; null for a name the look opens apart ("home").
 const SampleOpen::Name kNames[] = {
+    {"home", HomeItself, nullptr},
     // The home screen's shops, welfare events and pet.
     {"ui_itemmall", SampleOpen::OpenHome, "0,1,2,3"},
     {"window_itemmall", SampleOpen::OpenHome, "1101"},
@@ -182,6 +186,7 @@ std::span<const SampleOpen::Name> SampleOpen::Names() { return kNames; }
 std::vector<std::string> SampleOpen::Forms() {
     std::vector<std::string> out;
     for (const Name& n : kNames) {
+        if (!n.forms) continue;
         const std::string forms = n.forms;
         size_t start = 0;
         while (true) {

@@ -8,6 +8,7 @@
 #include "client/common/Util.h"
 #include "client/net/LuaHelper.h"
 #include "client/net/Lualoader.h"
+#include "client/net/SocketGuard.h"
 #include "client/net/sdk/QmSDKCall.h"
 #include "client/tables/VarDefine.h"
 #include "engine/core/Application.h"
@@ -18,13 +19,9 @@
 #include "native/netcore/NetCore.h"
 #include "native/sandbox/Sandbox.h"
 
-extern "C" int luaopen_socket_core(lua_State* L);
-
 namespace {
 
 std::unique_ptr<Lualoader> g_Loader;  // made once per start
-
-int OpenSocketCore(lua_State* L) { return luaopen_socket_core(L); }
 
 // The body of a client function the scripts call: an exception is logged (an unknown
 // one passed over) and ends the call with 0 results; none reaches Lua.
@@ -419,7 +416,7 @@ int NativeBridge::LoadModule(lua_State* L, const std::string& rawName, bool keep
     if (!HasExtension(name)) name += ".lua";
     if (name == "socket.core") {
         const int top = lua_gettop(L);
-        lua_pushcfunction(L, &OpenSocketCore);
+        lua_pushcfunction(L, &OpenGuardedSocketCore);
         if (lua_pcall(L, 0, LUA_MULTRET, 0) != 0) {
             const char* msg = lua_tostring(L, -1);
             engine::Debug::LogError(engine::Format("{0}:", msg ? msg : "socket.core"));

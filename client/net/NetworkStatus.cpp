@@ -199,11 +199,15 @@ void NetworkStatus::OnServerLoginFail(lua_State* L) {
     ZY_HOTFIX("NetworkStatus.OnServerLoginFail", L);
     const int32_t code = LuaHelper::GetValue<int32_t>(L, 2);
     const int32_t encrypt = LuaHelper::GetValue<int32_t>(L, 3);
+    // The scripts may name the cause (a lost link, a time-out) after the flag.
+    const std::string reason = lua_type(L, 4) == LUA_TSTRING ? LuaHelper::GetValue<std::string>(L, 4) : std::string();
     const std::string text = LoginFailText(code);
     if (engine::GameObject* login = engine::GameObject::Find("UI_Login")) ScreenService::LoginUI_CloseWaitLoading.Call(login);
     HintUIService::ShowWithErrorLog.Call(Util::GetTextIndex(ETextIndex::eTI_10201_System), text);
-    engine::Debug::LogError(engine::Format("OnServerLoginFail!\nErrorCode:{0} nIsEnCrypt:{1}", AccountLoginName(code),
-                                           static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(encrypt)))));
+    std::string line = engine::Format("OnServerLoginFail!\nErrorCode:{0} nIsEnCrypt:{1}", AccountLoginName(code),
+                                      static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(encrypt))));
+    if (!reason.empty()) line += "\nReason: " + reason;
+    engine::Debug::LogError(line);
 }
 
 void NetworkStatus::OnCreateCharacter() {

@@ -93,14 +93,16 @@ void ReconnectWorld::Update() {
     if (ReceiveData::ms_MigrationEnd) SendData::CheckConnection();
 }
 
-void ReconnectWorld::Show(bool show) {
-    ZY_HOTFIX_S("ReconnectWorld.Show", show);
+void ReconnectWorld::Show(bool show, const std::string& reason) {
+    ZY_HOTFIX_S("ReconnectWorld.Show", show, reason);
     ReconnectWorld* self = Instance();
     if (!self) return;
     if (show) {
         if (self->m_Retrying) return;
-        engine::Debug::LogWarning(engine::Format("ReconnectWorld: the world connection was lost; trying again every {0} s, "
-                                                 "{1} times", RECONNECT_TIME_INTERVAL, MAX_RECONNECT_TIMES));
+        engine::Debug::LogWarning(engine::Format("ReconnectWorld: the world connection was lost{0}; trying again every {1} s, "
+                                                 "{2} times",
+                                                 reason.empty() ? std::string() : " (" + reason + ")",
+                                                 RECONNECT_TIME_INTERVAL, MAX_RECONNECT_TIMES));
         self->ShowWifiUI();
         BootService::StopInternetCheck.Call();
         self->DoReTry();
@@ -249,6 +251,7 @@ engine::Routine ReconnectWorld::BackLogin() {
     ReceiveData::ms_MigrationEnd = false;
     ReceiveData::ms_SelectServer = false;
     ReceiveData::ms_ReconnectLogin = true;
+    LoadingUI::CloseLoginLoading();
     LoadingUI::ResetLoginLoading();
     if (ILoadAdapter* loader = ResourceLoader::Adapter()) co_await loader->WaitLoading();
     CollectScriptGarbage();

@@ -15,6 +15,7 @@
 // component waits and opens it as soon as that one has closed.
 #include <any>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -36,8 +37,9 @@ public:
     // Connection checks on or off (flow 17 switches them off before its message box).
     static void ActiveCheckReconnect(bool active);
     // Flow 15: true starts a series of tries unless one runs or an answer is pending;
-    // false ends the series. Nothing without the component.
-    static void Show(bool show);
+    // false ends the series. Nothing without the component. `reason`: why the
+    // connection was lost, for the log.
+    static void Show(bool show, const std::string& reason = {});
 
     void ReturnLogin();
     // The reconnect window's answers: no returns to login, yes starts a new series.

@@ -34,7 +34,11 @@ void UpdateNetwork::RegisterHandlers() {
 
 void UpdateNetwork::OnShowReconnectWorldUI(lua_State* L) {
     ZY_HOTFIX_S("UpdateNetwork.OnShowReconnectWorldUI", L);
-    ReconnectWorld::Show(LuaHelper::GetValue<bool>(L, -1));
+    // The flag on top; the scripts may give the reason of a loss below it.
+    const bool show = LuaHelper::GetValue<bool>(L, -1);
+    std::string reason;
+    if (lua_gettop(L) >= 3 && lua_type(L, -2) == LUA_TSTRING) reason = LuaHelper::GetValue<std::string>(L, -2);
+    ReconnectWorld::Show(show, reason);
 }
 
 void UpdateNetwork::OnInternetCheckerStart(lua_State* L) {

@@ -20,6 +20,18 @@ end
 
 math.randomseed(os.time())
 
+-- A world session the client may take up again on a new connection after losing
+-- its link: the world entry of its reconnect try names the token the world login
+-- gave it (token -> the session's own table, account, locks and all).
+local resumes = {}
+
+function Server.Resume(conn, token)
+    local session = type(token) == "string" and resumes[token]
+    if not session then return false end
+    Server.sessions[conn] = session
+    return true
+end
+
 Server.On("login", Protocol.C_LOGIN, function(conn, msg)
     msg = type(msg) == "table" and msg or {}
     local account, token = Text(msg.account), Text(msg.token)
@@ -57,11 +69,15 @@ Server.On("world", Protocol.C_WORLD_LOGIN, function(conn, msg, session)
         Server.Reply(conn, Protocol.S_WORLD_LOGIN, { ok = false, code = SERVER_ERROR })
         return
     end
+    local answer = { ok = true, clock = Server.Clock(), world = world, server_name = WorldName(world) }
     if session then
         session.account = entry.account
         session.world = world
+        if session.resume then resumes[session.resume] = nil end
+        session.resume = NewTicket()
+        resumes[session.resume] = session
+        answer.resume = session.resume
     end
-    local answer = { ok = true, clock = Server.Clock(), world = world, server_name = WorldName(world) }
     if record.PlayerID ~= 0 then
         answer.player = PlayerWorld.Record(record)  -- flows 8 and 7 (45_player.lua)
     end

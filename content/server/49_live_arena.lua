@@ -31,7 +31,8 @@ end
 local CHALLENGERS = {
     { ID = 40001, Rank = 98, Name = "夜風", Level = 30, Icon = 1002, IconEvolve = false, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 300, Create = 280, Affinity = 260, Action = 240,
-      TeamCards = { Card(40001, 1002, 20, { 90, 80, 70, 60 }), Card(40001, 1003, 20, { 70, 60, 50, 40 }) } },
+      TeamCards = { Card(40001, 1002, 20, { 90, 80, 70, 60 }), Card(40001, 1003, 20, { 70, 60, 50, 40 }),
+                    Card(40001, 1006, 20, { 60, 50, 40, 30 }) } },
     { ID = 40002, Rank = 105, Name = "阿光", Level = 28, Icon = 1004, IconEvolve = true, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 250, Create = 260, Affinity = 270, Action = 280,
       TeamCards = { Card(40002, 1004, 28, { 60, 70, 80, 90 }) } },

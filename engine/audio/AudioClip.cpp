@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/audio/Resampler.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 
@@ -225,7 +226,18 @@ bool AudioClip::SetData(std::span<const float> data, int offsetSamples) {
         m_Data[dst] = v;
         if (++dst == total) dst = 0;
     }
+    m_ResampledRate = 0;
+    m_Resampled.clear();
     return true;
+}
+
+const std::vector<float>& AudioClip::SamplesAt(int rate) const {
+    if (rate == m_Frequency || rate <= 0) return m_Data;
+    if (m_ResampledRate != rate) {
+        m_Resampled = Resample(m_Data, m_Channels, m_Frequency, rate);
+        m_ResampledRate = rate;
+    }
+    return m_Resampled;
 }
 
 }  // namespace engine

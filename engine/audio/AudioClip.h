@@ -45,6 +45,10 @@ public:
     // Writes interleaved samples from frame `offsetSamples` on, wrapping at the end.
     bool SetData(std::span<const float> data, int offsetSamples);
 
+    // The samples brought to `rate` (engine/audio/Resampler.h): sampleData() itself at the
+    // clip's own rate, else resampled at the first call and kept until SetData. Main thread only.
+    const std::vector<float>& SamplesAt(int rate) const;
+
     AudioClip(std::string name, int samples, int channels, int frequency, std::vector<float> data);
 
 private:
@@ -53,6 +57,8 @@ private:
     int m_Channels = 1;
     int m_Frequency = 44100;
     std::vector<float> m_Data;
+    mutable std::vector<float> m_Resampled;
+    mutable int m_ResampledRate = 0;  // 0: nothing kept
 };
 
 }  // namespace engine

@@ -62,23 +62,32 @@ void WriteHeader(std::FILE* f, uint32_t frames) {
     std::fseek(f, 0, SEEK_END);
 }
 
-// Adds one clip's samples from `start` seconds on, `frames` output frames long.
+// Adds one clip's samples from `start` seconds on, `frames` output frames long. The clip
+// comes at the output's rate (resampled once, band-limited); a pitch other than 1 reads
+// it at a fractional step, between two samples.
 void MixClip(const AudioClip& clip, double start, float pitch, bool loop, float gain, std::span<float> out,
              int frames) {
-    const int n = clip.samples(), ch = clip.channels();
-    if (n <= 0 || ch <= 0 || gain <= 0 || pitch <= 0) return;
-    const auto& data = clip.sampleData();
-    const double step = static_cast<double>(clip.frequency()) * pitch / AudioOutput::kRate;
-    double pos = start * clip.frequency();
+    const int ch = clip.channels();
+    if (clip.samples() <= 0 || ch <= 0 || gain <= 0 || pitch <= 0) return;
+    const auto& data = clip.SamplesAt(AudioOutput::kRate);
+    const int64_t n = static_cast<int64_t>(data.size() / static_cast<size_t>(ch));
+    if (n <= 0) return;
+    const double step = pitch;
+    double pos = start * AudioOutput::kRate;
+    auto at = [&](int64_t k, int c) { return data[static_cast<size_t>(k) * static_cast<size_t>(ch) + static_cast<size_t>(c)]; };
     for (int i = 0; i < frames; ++i, pos += step) {
         int64_t k = static_cast<int64_t>(pos);
+        if (k < 0) continue;
         if (k >= n) {
             if (!loop) break;
             k %= n;
         }
-        if (k < 0) continue;
-        const size_t base = static_cast<size_t>(k) * static_cast<size_t>(ch);
-        const float l = data[base], r = ch > 1 ? data[base + 1] : l;
+        const float frac = static_cast<float>(pos - std::floor(pos));
+        int64_t k1 = k + 1;
+        if (k1 >= n) k1 = loop ? 0 : k;
+        const int rc = ch > 1 ? 1 : 0;
+        const float l = at(k, 0) + (at(k1, 0) - at(k, 0)) * frac;
+        const float r = at(k, rc) + (at(k1, rc) - at(k, rc)) * frac;
         out[static_cast<size_t>(i) * 2] += l * gain;
         out[static_cast<size_t>(i) * 2 + 1] += r * gain;
     }

@@ -2,6 +2,7 @@
 // Sound out: mixes what the sources play (their audible volume, pitch and loop,
 // one-shots included) into 44.1 kHz stereo once per frame, after the frame's
 // updates, and sends it to the SDL2 audio device or to a WAV file (16-bit PCM).
+// A clip of another rate is resampled once, with a low-pass (AudioClip::SamplesAt).
 // Headless runs open neither and pay nothing.
 //
 //   engine::AudioOutput::StartWav("mix.wav");   // tests: the mix as a file

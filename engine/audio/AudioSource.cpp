@@ -102,7 +102,7 @@ void AudioSource::SetTime(float seconds) {
 
 int AudioSource::timeSamples() const {
     if (!m_Clip) return 0;
-    return std::min(static_cast<int>(std::floor(m_Time * m_Clip->frequency())), m_Clip->samples());
+    return std::min(Mathf::SaturatingInt(std::floor(m_Time * m_Clip->frequency())), m_Clip->samples());
 }
 
 void AudioSource::SetTimeSamples(int samples) {

@@ -55,8 +55,8 @@ Rect Camera::pixelRect() const {
     return {x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h};
 }
 
-int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
-int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
+int Camera::pixelWidth() const { return Mathf::SaturatingInt(std::round(pixelRect().width)); }
+int Camera::pixelHeight() const { return Mathf::SaturatingInt(std::round(pixelRect().height)); }
 
 float Camera::aspect() const {
     const Rect r = pixelRect();

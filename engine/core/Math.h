@@ -26,9 +26,17 @@ struct Mathf {
     }
     // Rounds half to even, as game code's Mathf.Round does.
     static float Round(float v) { return std::nearbyint(v); }
-    static int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-    static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-    static int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+    // Truncates toward zero, saturating at the int range; NaN is 0. A number read from a
+    // file may be anything, and a plain cast of one outside the range is undefined.
+    static int SaturatingInt(double v) {
+        if (!(v == v)) return 0;
+        if (v >= 2147483647.0) return INT32_MAX;
+        if (v <= -2147483648.0) return INT32_MIN;
+        return static_cast<int>(v);
+    }
+    static int RoundToInt(float v) { return SaturatingInt(std::nearbyint(v)); }
+    static int FloorToInt(float v) { return SaturatingInt(std::floor(v)); }
+    static int CeilToInt(float v) { return SaturatingInt(std::ceil(v)); }
     static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
     static float PingPong(float t, float length) {
         t = Repeat(t, length * 2.0f);

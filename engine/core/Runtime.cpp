@@ -265,9 +265,11 @@ void Runtime::RunFixedSteps() {
 }
 
 namespace {
-// How many entries ahead a pass asks for a behaviour's first line (its vtable
-// pointer): behaviours of many sizes lie in different slabs, the list does not.
-constexpr size_t kPrefetchAhead = 8;
+// How many entries ahead a pass asks for a behaviour's first two lines (its vtable
+// pointer, and the fields of a behaviour past the base's 88 bytes): behaviours of
+// many sizes lie in different slabs, the list does not. Far enough ahead that a
+// line from memory, not only from the shared cache, is in before its call.
+constexpr size_t kPrefetchAhead = 24;
 }  // namespace
 
 template <class Call>
@@ -275,7 +277,12 @@ void Runtime::RunEach(const std::vector<RunEntry>& list, Call call) {
     // Indexes, not iterators: a call may add behaviours (they run from the next pass).
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kPrefetchAhead < n) __builtin_prefetch(list[i + kPrefetchAhead].behaviour);
+        if (i + kPrefetchAhead < n) {
+            if (const char* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead].behaviour)) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
+        }
         const RunEntry e = list[i];
         if (e.runs) call(e.behaviour);
     }

@@ -82,7 +82,7 @@ std::string PictureFolder::SavePicture(const Texture2D& picture, const std::stri
 }
 
 std::string PictureFolder::SaveScreen(Rect band, const std::string& name) {
-    const int w = static_cast<int>(std::lround(band.width)), h = static_cast<int>(std::lround(band.height));
+    const int w = Mathf::SaturatingInt(std::round(band.width)), h = Mathf::SaturatingInt(std::round(band.height));
     if (w <= 0 || h <= 0) {
         Debug::LogError("PictureFolder: an empty screen band for " + name);
         return {};

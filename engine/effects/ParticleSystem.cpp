@@ -319,9 +319,12 @@ void ParticleSystem::Step(double dt) {
             if (rate > 0) {
                 const double carry0 = m_EmitCarry;
                 const double total = carry0 + rate * seg;
-                const int n = static_cast<int>(std::floor(total));
+                // More than the system holds would only be dropped: a rate of millions (or
+                // infinity, from a file) owes no more than that, and no carry.
+                const int cap = std::max(0, m_Main.maxParticles);
+                const int n = std::min(Mathf::SaturatingInt(std::floor(total)), cap);
                 for (int k = 1; k <= n; ++k) m_Emits.emplace_back((k - carry0) / rate, 1);
-                m_EmitCarry = total - n;
+                m_EmitCarry = n < cap ? total - n : 0.0;
             }
             for (size_t b = 0; b < m_Emission.bursts.size(); ++b) {
                 const ParticleBurst& burst = m_Emission.bursts[b];
@@ -333,7 +336,8 @@ void ParticleSystem::Step(double dt) {
                     ++m_BurstsDone[b];
                     if (at < m_Time) continue;  // a burst of a time already passed (set after the start)
                     if (burst.probability < 1 && Random01() > burst.probability) continue;
-                    const int count = std::max(0, static_cast<int>(std::lround(burst.count.Evaluate(0, Random01()))));
+                    const int count = Mathf::Clamp(Mathf::SaturatingInt(std::round(burst.count.Evaluate(0, Random01()))), 0,
+                                                   std::max(0, m_Main.maxParticles));
                     m_Emits.emplace_back(at - m_Time, count);
                 }
             }
@@ -388,7 +392,7 @@ void ParticleSystem::SetBurstsField(std::vector<Vector4> bursts) {
         ParticleBurst burst;
         burst.time = std::max(0.0f, b.x);
         burst.count = std::max(0.0f, b.y);
-        burst.cycleCount = std::max(0, static_cast<int>(b.z));
+        burst.cycleCount = std::max(0, Mathf::SaturatingInt(b.z));
         burst.repeatInterval = std::max(0.0001f, b.w);
         m_Emission.bursts.push_back(burst);
     }
@@ -478,22 +482,23 @@ float ParticleSystem::GetCurrentSize(const Particle& p) const {
 int ParticleSystem::GetCurrentFrame(const Particle& p) const {
     const auto& ts = m_TextureSheet;
     if (!ts.enabled) return 0;
-    const int tilesX = std::max(1, ts.numTilesX), tilesY = std::max(1, ts.numTilesY);
-    const int frames = tilesX * tilesY;
+    // In 64 bits: a sheet's tile counts come from its template and may be anything.
+    const int64_t tilesX = std::max(1, ts.numTilesX), tilesY = std::max(1, ts.numTilesY);
+    const int64_t frames = std::min<int64_t>(tilesX * tilesY, INT32_MAX);
     float progress = ts.frameOverTime.Evaluate(p.AgeFraction(), Random01(p.randomSeed, 3));
     progress = progress * static_cast<float>(std::max(1, ts.cycleCount));
     progress -= std::floor(progress);
-    int frame;
+    int64_t frame;
     if (ts.animation == ParticleSystemAnimationType::SingleRow) {
-        const int row = ts.useRandomRow ? static_cast<int>(Random01(p.randomSeed, 4) * static_cast<float>(tilesY)) % tilesY
-                                        : Mathf::Clamp(ts.rowIndex, 0, tilesY - 1);
-        frame = static_cast<int>(std::floor(progress * static_cast<float>(tilesX))) + row * tilesX;
+        const int64_t row = ts.useRandomRow ? Mathf::SaturatingInt(Random01(p.randomSeed, 4) * static_cast<float>(tilesY)) % tilesY
+                                            : std::clamp<int64_t>(ts.rowIndex, 0, tilesY - 1);
+        frame = Mathf::FloorToInt(progress * static_cast<float>(tilesX)) + row * tilesX;
     } else {
-        frame = static_cast<int>(std::floor(progress * static_cast<float>(frames)));
+        frame = Mathf::FloorToInt(progress * static_cast<float>(frames));
     }
-    frame += static_cast<int>(ts.startFrame.Evaluate(0, Random01(p.randomSeed, 5)));
+    frame += Mathf::SaturatingInt(ts.startFrame.Evaluate(0, Random01(p.randomSeed, 5)));
     frame %= frames;
-    return frame < 0 ? frame + frames : frame;
+    return static_cast<int>(frame < 0 ? frame + frames : frame);
 }
 
 Matrix4x4 ParticleSystem::SimulationToWorld() const {

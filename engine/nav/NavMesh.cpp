@@ -46,6 +46,9 @@ bool Get(const std::vector<uint8_t>& in, size_t& at, T& v) {
 size_t Align4(size_t n) { return (n + 3) & ~size_t(3); }
 
 // A Detour tile is trusted by Detour; check every count and index it follows.
+// Bounds past 1e9 are refused, so a cell of 4e9 holds every tile the engine takes.
+constexpr float kTileCell = 4e9f;
+
 bool TileIsSound(const uint8_t* data, size_t size) {
     if (size < sizeof(dtMeshHeader)) return false;
     dtMeshHeader h;
@@ -257,9 +260,9 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildSettings& s
     cfg.cs = s.voxelSize > 0 ? s.voxelSize : std::max(s.agentRadius / 3.0f, 0.05f);
     cfg.ch = cfg.cs * 0.5f;
     cfg.walkableSlopeAngle = s.agentSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.walkableHeight = Mathf::SaturatingInt(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = Mathf::SaturatingInt(std::floor(s.agentClimb / cfg.ch));
+    cfg.walkableRadius = Mathf::SaturatingInt(std::ceil(s.agentRadius / cfg.cs));
     cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
     cfg.maxSimplificationError = 1.3f;
     cfg.minRegionArea = static_cast<int>(s.minRegionArea / (cfg.cs * cfg.cs));
@@ -445,7 +448,18 @@ bool NavSystem::SetData(std::shared_ptr<NavMeshData> data) {
         return false;
     }
     std::memcpy(copy, data->tile().data(), data->tile().size());
-    if (dtStatusFailed(mesh->init(copy, static_cast<int>(data->tile().size()), DT_TILE_FREE_DATA))) {
+    // The one tile sits in a grid cell far larger than the world: a query walks the grid
+    // cells its box covers, and cells as small as the tile (a tile a nanometre deep, in
+    // bad data) would make that walk endless. Lookups find the same tile either way.
+    dtMeshHeader header;
+    std::memcpy(&header, data->tile().data(), sizeof(header));
+    dtNavMeshParams params{};
+    dtVcopy(params.orig, header.bmin);
+    params.tileWidth = params.tileHeight = kTileCell;
+    params.maxTiles = 1;
+    params.maxPolys = header.polyCount;
+    if (dtStatusFailed(mesh->init(&params)) ||
+        dtStatusFailed(mesh->addTile(copy, static_cast<int>(data->tile().size()), DT_TILE_FREE_DATA, 0, nullptr))) {
         dtFree(copy);
         dtFreeNavMesh(mesh);
         Debug::LogError("AddNavMeshData: Detour refused the mesh");

@@ -124,7 +124,7 @@ int32_t CharacterController::Move(Vector3 motion) {
     // Long moves go in pieces, so a ramp rises less than the step per piece.
     const float horizontal = Vector3{motion.x, 0, motion.z}.magnitude();
     const float pieceLength = std::max(r * 0.5f, 0.05f);
-    const int pieces = std::clamp(static_cast<int>(std::ceil(horizontal / pieceLength)), 1, 16);
+    const int pieces = std::clamp(Mathf::SaturatingInt(std::ceil(horizontal / pieceLength)), 1, 16);
     int32_t flags = CollisionFlags::None;
     Vector3 pos = startCenter;
     if (motion.magnitude() >= m_MinMoveDistance) {

@@ -7,10 +7,12 @@
 #include <cstring>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/assets/Texture.h"
 #include "engine/core/DeviceSettings.h"
 #include "engine/core/Log.h"
+#include "engine/text/Text.h"
 
 namespace engine {
 
@@ -30,13 +32,21 @@ struct GlyphKeyHash {
     }
 };
 
+// One font file's face, opened per size.
+struct Face {
+    std::string path;
+    int index = 0;
+    TTF_Font* probe = nullptr;  // for the glyph coverage test
+    std::map<int, TTF_Font*> bySize;
+};
+
 struct FontState {
     uint64_t settingsSeen = UINT64_MAX;
-    std::vector<std::string> paths;
+    std::vector<std::string> paths, fallbackPaths;
     bool searched = false;
-    std::string path;
-    int face = 0;
-    std::map<int, TTF_Font*> bySize;
+    std::vector<Face> faces;  // [0] the main face, then the fallbacks that opened
+    std::unordered_map<char32_t, uint8_t> faceOf;  // the face that draws a code point
+    std::unordered_set<char32_t> missing;          // code points no face has
     std::unordered_map<GlyphKey, float, GlyphKeyHash> advances;
     std::unordered_map<GlyphKey, Fonts::AtlasGlyph, GlyphKeyHash> glyphs;
     std::shared_ptr<Texture2D> atlas;
@@ -47,14 +57,18 @@ struct FontState {
 
     ~FontState() { Close(); }
     void Close() {
-        for (auto& [s, f] : bySize) TTF_CloseFont(f);
-        bySize.clear();
+        for (Face& face : faces) {
+            for (auto& [s, f] : face.bySize) TTF_CloseFont(f);
+            if (face.probe) TTF_CloseFont(face.probe);
+        }
+        faces.clear();
+        faceOf.clear();
+        missing.clear();
         advances.clear();
         glyphs.clear();
         atlas.reset();
         shelfX = shelfY = shelfH = 0;
         searched = false;
-        path.clear();
         ++generation;
         ++atlasGeneration;
     }
@@ -65,13 +79,7 @@ FontState& F() {
     return f;
 }
 
-std::vector<std::string> PathsFromSettings() {
-    const std::string set = DeviceSettings::Get("render.fonts");
-    if (set == "none") return {};
-    if (set.empty())
-        return {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-                "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc",
-                "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc"};
+std::vector<std::string> SplitPaths(const std::string& set) {
     std::vector<std::string> out;
     size_t start = 0;
     while (start <= set.size()) {
@@ -84,16 +92,40 @@ std::vector<std::string> PathsFromSettings() {
     return out;
 }
 
+std::vector<std::string> PathsFromSettings() {
+    const std::string set = DeviceSettings::Get("render.fonts");
+    if (set == "none") return {};
+    if (set.empty())
+        return {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+                "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc",
+                "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc"};
+    return SplitPaths(set);
+}
+
+// The CJK fonts carry no dingbats or pictographs (the letter of a chat banner):
+// Noto's symbol fonts draw them.
+std::vector<std::string> FallbackPathsFromSettings() {
+    const std::string set = DeviceSettings::Get("render.fallback_fonts");
+    if (set == "none") return {};
+    if (set.empty())
+        return {"/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf",
+                "/usr/share/fonts/truetype/noto/NotoSansSymbols-Regular.ttf",
+                "/usr/share/fonts/truetype/noto/NotoSansMath-Regular.ttf",
+                "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"};
+    return SplitPaths(set);
+}
+
 // A changed path list drops what the old one opened.
 void Refresh() {
     FontState& f = F();
     const uint64_t v = DeviceSettings::Version();
     if (v == f.settingsSeen) return;
     f.settingsSeen = v;
-    std::vector<std::string> paths = PathsFromSettings();
-    if (paths == f.paths) return;
+    std::vector<std::string> paths = PathsFromSettings(), fallbacks = FallbackPathsFromSettings();
+    if (paths == f.paths && fallbacks == f.fallbackPaths) return;
     f.Close();
     f.paths = std::move(paths);
+    f.fallbackPaths = std::move(fallbacks);
 }
 
 bool EnsureTTF() {
@@ -105,55 +137,110 @@ bool EnsureTTF() {
     return true;
 }
 
-// Finds the font file and face once per path list; logs what was searched when nothing is found.
+std::string Hex(char32_t cp) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+    return buf;
+}
+
+// A character no face draws: the main face's missing-glyph box stands in its place.
+void NoteMissing(char32_t cp) {
+    FontState& f = F();
+    if (!f.missing.insert(cp).second) return;
+    std::string ch;
+    Text::AppendUtf8(ch, cp);
+    Debug::LogWarning("Text: no font has a glyph for " + Hex(cp) + " \"" + ch +
+                      "\"; it draws as the missing-glyph box (logged once per character)");
+}
+
+// A face of the file at `path`: in a collection, the Traditional Chinese one, else the first.
+bool OpenFace(const std::string& path, Face& out) {
+    TTF_Font* first = TTF_OpenFontIndex(path.c_str(), 16, 0);
+    if (!first) return false;
+    out.path = path;
+    out.index = 0;
+    out.probe = first;
+    for (int i = 0; i < 16; ++i) {
+        TTF_Font* face = i == 0 ? first : TTF_OpenFontIndex(path.c_str(), 16, i);
+        if (!face) break;
+        const char* family = TTF_FontFaceFamilyName(face);
+        if (family && std::strstr(family, " TC")) {
+            if (face != first) {
+                TTF_CloseFont(first);
+                out.index = i;
+                out.probe = face;
+            }
+            break;
+        }
+        if (face != first) TTF_CloseFont(face);
+    }
+    return true;
+}
+
+// Finds the main font file and face and the fallbacks once per path list; logs what was
+// searched when no main font is found.
 bool Search() {
     Refresh();
     FontState& f = F();
-    if (f.searched) return !f.path.empty();
+    if (f.searched) return !f.faces.empty();
     f.searched = true;
     if (f.paths.empty()) return false;  // "none": no font, by choice
     if (!EnsureTTF()) return false;
     for (const std::string& p : f.paths) {
-        TTF_Font* probe = TTF_OpenFontIndex(p.c_str(), 16, 0);
-        if (!probe) continue;
-        TTF_CloseFont(probe);
-        f.path = p;
-        f.face = 0;
-        // In a collection, the Traditional Chinese face.
-        for (int i = 0; i < 16; ++i) {
-            TTF_Font* face = TTF_OpenFontIndex(p.c_str(), 16, i);
-            if (!face) break;
-            const char* family = TTF_FontFaceFamilyName(face);
-            const bool tc = family && std::strstr(family, " TC");
-            TTF_CloseFont(face);
-            if (tc) {
-                f.face = i;
-                break;
-            }
-        }
-        return true;
+        Face face;
+        if (!OpenFace(p, face)) continue;
+        f.faces.push_back(std::move(face));
+        break;
     }
-    std::string list;
-    for (const std::string& p : f.paths) list += (list.empty() ? "" : ", ") + p;
-    Debug::LogError("Text: no font found (searched " + list +
-                    "); texts draw nothing and are measured by fixed metrics. Install fonts-noto-cjk or set the "
-                    "device setting render.fonts");
-    return false;
+    if (f.faces.empty()) {
+        std::string list;
+        for (const std::string& p : f.paths) list += (list.empty() ? "" : ", ") + p;
+        Debug::LogError("Text: no font found (searched " + list +
+                        "); texts draw nothing and are measured by fixed metrics. Install fonts-noto-cjk or set the "
+                        "device setting render.fonts");
+        return false;
+    }
+    // Every fallback that opens; a missing one only narrows what is drawn (a glyph no face
+    // has is logged when it is first asked for). At most 255 faces: a face's number is a byte.
+    for (const std::string& p : f.fallbackPaths) {
+        Face face;
+        if (f.faces.size() < 255 && OpenFace(p, face)) f.faces.push_back(std::move(face));
+    }
+    return true;
 }
 
-TTF_Font* FontAt(int size) {
+// The face that draws `cp`: the first of the chain that has a glyph for it, else the main
+// face (its missing-glyph box), logged once per code point.
+size_t FaceFor(char32_t cp) {
+    FontState& f = F();
+    if (cp < 0x80 || f.faces.empty()) return 0;
+    if (auto it = f.faceOf.find(cp); it != f.faceOf.end()) return it->second;
+    size_t chosen = 0;
+    bool found = false;
+    for (size_t i = 0; i < f.faces.size() && !found; ++i)
+        if (TTF_GlyphIsProvided32(f.faces[i].probe, static_cast<Uint32>(cp))) {
+            chosen = i;
+            found = true;
+        }
+    f.faceOf.emplace(cp, static_cast<uint8_t>(chosen));
+    if (!found) NoteMissing(cp);
+    return chosen;
+}
+
+TTF_Font* FontAt(int size, size_t faceIndex = 0) {
     FontState& f = F();
     if (!Search()) return nullptr;
     size = std::clamp(size, 1, 512);
-    auto it = f.bySize.find(size);
-    if (it != f.bySize.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), size, f.face);
+    Face& face = f.faces[faceIndex < f.faces.size() ? faceIndex : 0];
+    auto it = face.bySize.find(size);
+    if (it != face.bySize.end()) return it->second;
+    TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), size, face.index);
     if (!font) {
-        Debug::LogError("Text: cannot open " + f.path + ": " + TTF_GetError());
+        Debug::LogError("Text: cannot open " + face.path + ": " + TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
-    f.bySize[size] = font;
+    face.bySize[size] = font;
     return font;
 }
 
@@ -165,12 +252,6 @@ int TtfStyle(int style) {
 void UseStyle(TTF_Font* font, int style) {
     const int s = TtfStyle(style);
     if (TTF_GetFontStyle(font) != s) TTF_SetFontStyle(font, s);
-}
-
-std::string Hex(char32_t cp) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
-    return buf;
 }
 
 // Empties the atlas: every glyph is drawn into it again when next used.
@@ -213,6 +294,12 @@ std::vector<std::string> Fonts::Paths() {
 
 bool Fonts::Available() { return Search(); }
 
+bool Fonts::HasGlyph(char32_t cp) {
+    if (cp <= U' ' || cp == 0x3000 || !Search()) return true;
+    FaceFor(cp);
+    return !F().missing.contains(cp);
+}
+
 uint32_t Fonts::Generation() {
     Refresh();
     return F().generation;
@@ -226,7 +313,8 @@ float Fonts::Advance(char32_t cp, int size, int style) {
     FontState& f = F();
     const GlyphKey key{cp, size, style};
     if (auto it = f.advances.find(key); it != f.advances.end()) return it->second;
-    TTF_Font* font = FontAt(size);
+    if (!FontAt(size)) return 0;  // searches first
+    TTF_Font* font = FontAt(size, FaceFor(cp));
     if (!font) return 0;
     UseStyle(font, style);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
@@ -248,13 +336,17 @@ float Fonts::Ascent(int size) {
 
 const Fonts::AtlasGlyph* Fonts::Glyph(char32_t cp, int size, int style, bool mayRebuild) {
     size = std::clamp(size, 1, 512);
-    TTF_Font* font = FontAt(size);  // refreshes the list first
-    if (!font) return nullptr;
+    TTF_Font* main = FontAt(size);  // refreshes the list first
+    if (!main) return nullptr;
     FontState& f = F();
     const GlyphKey key{cp, size, style};
     if (auto it = f.glyphs.find(key); it != f.glyphs.end()) return &it->second;
     AtlasGlyph g;
     if (cp <= U' ' || cp == 0x3000) return &f.glyphs.emplace(key, g).first->second;  // nothing to ink
+    TTF_Font* font = FontAt(size, FaceFor(cp));
+    if (!font) return &f.glyphs.emplace(key, g).first->second;
+    // A fallback's glyph sits on the main face's baseline.
+    const int baseline = TTF_FontAscent(main) - TTF_FontAscent(font);
     UseStyle(font, style);
     SDL_Surface* s = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
     SDL_Surface* c = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
@@ -289,7 +381,7 @@ const Fonts::AtlasGlyph* Fonts::Glyph(char32_t cp, int size, int style, bool may
             placed = Place(w, h, ax, ay);
         }
         if (placed) {
-            g = {ax, ay, w, h, x0, y0};
+            g = {ax, ay, w, h, x0, y0 + baseline};
             auto& px = const_cast<std::vector<uint8_t>&>(f.atlas->pixels());
             for (int y = 0; y < h; ++y) {
                 const uint32_t* in = row(y0 + y);
@@ -324,6 +416,7 @@ void Fonts::Reset() {
     f.settingsSeen = UINT64_MAX;
     f.paths.clear();
     f.rebuildLogged = f.overflowLogged = false;
+    f.fallbackPaths.clear();
 }
 
 }  // namespace engine

@@ -6,9 +6,14 @@
 // Fonts are looked up in a path list: the device setting "render.fonts" (paths
 // separated by ':'; "none" for no font at all), else the Noto CJK fonts of the
 // system. A face whose family names Traditional Chinese ("TC") is preferred in
-// a collection. The list is read again whenever the device settings change;
-// a new list drops the opened fonts and the atlas (Generation() counts it).
-// When no font is found an error names the paths searched, once per list.
+// a collection. A character the main face lacks is drawn by the first font of
+// the fallback list that has it: the device setting "render.fallback_fonts"
+// (the same form), else Noto's symbol, math and Latin fonts (fonts-noto-core);
+// line height and baseline stay the main face's. A character no font has is
+// drawn as the main face's missing-glyph box and logged once as a warning.
+// The lists are read again whenever the device settings change; a new list
+// drops the opened fonts and the atlas (Generation() counts it). When no main
+// font is found an error names the paths searched, once per list.
 //
 // The atlas is one square texture ("render.glyph_atlas_size", 2048 by default)
 // filled shelf by shelf. When a glyph does not fit, the atlas is emptied and
@@ -37,6 +42,8 @@ public:
     static std::vector<std::string> Paths();
     // Whether a font could be opened (searched once per path list).
     static bool Available();
+    // Whether some font of the chain draws `cp` (true without a font: nothing is drawn).
+    static bool HasGlyph(char32_t cp);
     // Changes whenever the opened font changes: cached measures compare it.
     static uint32_t Generation();
 

@@ -178,15 +178,18 @@ void SplitRepeat(const std::vector<SDL_Vertex>& v, const std::vector<int>& idx, 
             w0 = std::min(w0, p.tex_coord.y);
             w1 = std::max(w1, p.tex_coord.y);
         }
-        const int cx0 = static_cast<int>(std::floor(u0)), cx1 = std::max(cx0, static_cast<int>(std::ceil(u1)) - 1);
-        const int cy0 = static_cast<int>(std::floor(w0)), cy1 = std::max(cy0, static_cast<int>(std::ceil(w1)) - 1);
+        // In 64 bits: coordinates from a template may lie anywhere.
+        const int64_t cx0 = Mathf::SaturatingInt(std::floor(u0)),
+                      cx1 = std::max<int64_t>(cx0, int64_t{Mathf::SaturatingInt(std::ceil(u1))} - 1);
+        const int64_t cy0 = Mathf::SaturatingInt(std::floor(w0)),
+                      cy1 = std::max<int64_t>(cy0, int64_t{Mathf::SaturatingInt(std::ceil(w1))} - 1);
         if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 256) continue;  // a texture repeated that often is not drawn
-        for (int cx = cx0; cx <= cx1; ++cx) {
+        for (int64_t cx = cx0; cx <= cx1; ++cx) {
             poly.assign(tri, tri + 3);
             ClipPoly(poly, 0, static_cast<float>(cx), true, tmp);
             ClipPoly(tmp, 0, static_cast<float>(cx + 1), false, cellX);
             if (cellX.size() < 3) continue;
-            for (int cy = cy0; cy <= cy1; ++cy) {
+            for (int64_t cy = cy0; cy <= cy1; ++cy) {
                 ClipPoly(cellX, 1, static_cast<float>(cy), true, tmp);
                 ClipPoly(tmp, 1, static_cast<float>(cy + 1), false, cell);
                 if (cell.size() < 3) continue;
@@ -245,8 +248,8 @@ SDL_Rect Bounds(const std::vector<SDL_Vertex>& v, const SDL_Rect* clip, int w, i
         x1 = std::max(x1, p.position.x);
         y1 = std::max(y1, p.position.y);
     }
-    int ix0 = std::max(0, static_cast<int>(std::floor(x0))), iy0 = std::max(0, static_cast<int>(std::floor(y0)));
-    int ix1 = std::min(w, static_cast<int>(std::ceil(x1)) + 1), iy1 = std::min(h, static_cast<int>(std::ceil(y1)) + 1);
+    int ix0 = std::max(0, Mathf::SaturatingInt(std::floor(x0))), iy0 = std::max(0, Mathf::SaturatingInt(std::floor(y0)));
+    int ix1 = std::min(w - 1, Mathf::SaturatingInt(std::ceil(x1))) + 1, iy1 = std::min(h - 1, Mathf::SaturatingInt(std::ceil(y1))) + 1;
     if (clip) {
         ix0 = std::max(ix0, clip->x);
         iy0 = std::max(iy0, clip->y);
@@ -285,7 +288,7 @@ void DrawTriangles(DrawTarget& target, const std::vector<SDL_Vertex>& v, const s
     }
     bool layered = false;
     const int sp = s.scratch.pitch(), dp = target.pitch(), W = target.width();
-    const int cut = static_cast<int>(std::floor(d.cutoff * 255.0f));
+    const int cut = Mathf::SaturatingInt(std::floor(d.cutoff * 255.0f));
     const int cm = d.stencil.colorMask;
     const bool stencilOn = d.useStencil && static_cast<int>(s.stencil.size()) == W * target.height();
     for (int y = b.y; y < b.y + b.h; ++y) {
@@ -363,8 +366,8 @@ void ApplyTextureTransform(std::vector<SDL_Vertex>& v, std::vector<int>& idx, co
 }
 
 SDL_Rect ClipOf(const Rect& r, int h) {
-    const int x0 = static_cast<int>(std::floor(r.xMin() + 0.5f)), x1 = static_cast<int>(std::floor(r.xMax() + 0.5f));
-    const int y0 = static_cast<int>(std::floor(h - r.yMax() + 0.5f)), y1 = static_cast<int>(std::floor(h - r.yMin() + 0.5f));
+    const int x0 = Mathf::SaturatingInt(std::floor(r.xMin() + 0.5f)), x1 = Mathf::SaturatingInt(std::floor(r.xMax() + 0.5f));
+    const int y0 = Mathf::SaturatingInt(std::floor(h - r.yMax() + 0.5f)), y1 = Mathf::SaturatingInt(std::floor(h - r.yMin() + 0.5f));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -907,8 +910,8 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY) {
     if (!active || active.get() != this) FrameRenderer::DrawFrame();  // the frame, or the targets drawn by it
     const Texture2D& src = active ? static_cast<const Texture2D&>(*active) : FrameRenderer::DrawFrame();
     const int sw = src.width(), sh = src.height();
-    const int x0 = static_cast<int>(std::lround(source.x)), y0 = static_cast<int>(std::lround(source.y));
-    const int w = static_cast<int>(std::lround(source.width)), h = static_cast<int>(std::lround(source.height));
+    const int x0 = Mathf::SaturatingInt(std::round(source.x)), y0 = Mathf::SaturatingInt(std::round(source.y));
+    const int w = Mathf::SaturatingInt(std::round(source.width)), h = Mathf::SaturatingInt(std::round(source.height));
     const std::vector<uint8_t>& sp = src.pixels();
     for (int j = 0; j < h; ++j) {
         const int sy = y0 + j, dy = destY + j;  // rows from the bottom

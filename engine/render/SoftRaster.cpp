@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -578,10 +580,10 @@ bool Copy(Target& t, const Source& src, const SDL_Rect& s, const SDL_FRect& d, S
     dx1 += t.clip.x;
     dy0 += t.clip.y;
     dy1 += t.clip.y;
-    SDL_Rect fs{static_cast<int>(std::round(sx0)), static_cast<int>(std::round(sy0)), static_cast<int>(std::round(sx1 - sx0)),
-                static_cast<int>(std::round(sy1 - sy0))};
-    SDL_Rect fd{static_cast<int>(std::round(dx0)), static_cast<int>(std::round(dy0)), static_cast<int>(std::round(dx1 - dx0)),
-                static_cast<int>(std::round(dy1 - dy0))};
+    SDL_Rect fs{Mathf::SaturatingInt(std::round(sx0)), Mathf::SaturatingInt(std::round(sy0)), Mathf::SaturatingInt(std::round(sx1 - sx0)),
+                Mathf::SaturatingInt(std::round(sy1 - sy0))};
+    SDL_Rect fd{Mathf::SaturatingInt(std::round(dx0)), Mathf::SaturatingInt(std::round(dy0)), Mathf::SaturatingInt(std::round(dx1 - dx0)),
+                Mathf::SaturatingInt(std::round(dy1 - dy0))};
     Intersect(SDL_Rect{0, 0, src.w, src.h}, fs, fs);
     Intersect(t.clip, fd, fd);
     if (fd.w == 0 || fd.h == 0 || fs.w <= 0 || fs.h <= 0) return true;

@@ -50,7 +50,7 @@ bool TagIs(std::string_view tag, std::string_view name) {
     return tag.size() == name.size() || tag[name.size()] == '=' || tag[name.size()] == ' ';
 }
 
-int Scaled(int size, float k) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * k))); }
+int Scaled(int size, float k) { return std::max(1, Mathf::SaturatingInt(std::round(static_cast<float>(size) * k))); }
 
 float FixedAdvance(char32_t cp, int size) {
     if (cp == U'\n') return 0;
@@ -131,6 +131,31 @@ bool FitsIn(const TextLayout& out, float width, float height, float spacing, boo
         for (const TextLine& l : out.lines)
             if (l.width > width + 0.5f) return false;
     return true;
+}
+
+// Ends the last kept line in an ellipsis that fits the width (0: any width),
+// dropping the glyphs after it and as many of its own as the ellipsis needs.
+void Ellipsize(TextLayout& out, float k, float width) {
+    TextLine& l = out.lines.back();
+    auto& g = out.glyphs;
+    auto& adv = out.advances;
+    TextGlyph dots = l.to > l.from ? g[l.to - 1] : g[std::min(l.from, g.size() - 1)];
+    dots.cp = 0x2026;
+    const float dotsWidth = AdvanceBy(out.byFont, dots.cp, Scaled(dots.size, k), dots.style);
+    size_t end = l.to;
+    float w = 0;
+    for (size_t j = l.from; j < end; ++j) w += adv[j];
+    while (end > l.from && (g[end - 1].cp == U' ' || (width > 0 && w + dotsWidth > width + 0.5f))) {
+        w -= adv[end - 1];
+        --end;
+    }
+    g.erase(g.begin() + static_cast<std::ptrdiff_t>(end), g.end());
+    adv.erase(adv.begin() + static_cast<std::ptrdiff_t>(end), adv.end());
+    g.push_back(dots);
+    adv.push_back(dotsWidth);
+    l.to = g.size();
+    l.width = w + dotsWidth;
+    out.ellipsized = true;
 }
 
 }  // namespace
@@ -221,6 +246,7 @@ void TextMetrics::Lay(std::string_view text, const TextSettings& s, TextLayout& 
     }
     Break(out, k, wrap, s.width, s.fontSize);
     out.scale = k;
+    out.cut = out.ellipsized = false;
     if (s.truncate) {
         // A line that would not fit whole is dropped with every line after it.
         float h = 0;
@@ -230,7 +256,13 @@ void TextMetrics::Lay(std::string_view text, const TextSettings& s, TextLayout& 
             h += out.lines[i].height * s.lineSpacing;
             keep = i + 1;
         }
+        if (keep < out.lines.size()) {
+            const size_t from = out.lines[keep].from;
+            for (size_t j = from; j < out.glyphs.size() && !out.cut; ++j)
+                out.cut = out.glyphs[j].cp != U' ' && out.glyphs[j].cp != U'\n' && out.glyphs[j].cp != 0x3000;
+        }
         out.lines.resize(keep);
+        if (out.cut && s.ellipsis && keep > 0) Ellipsize(out, k, wrap ? s.width : 0);
     }
     out.width = 0;
     for (const TextLine& l : out.lines) out.width = std::max(out.width, l.width);

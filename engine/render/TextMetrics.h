@@ -42,6 +42,7 @@ struct TextSettings {
     float height = 0;  // what truncation and best fit fill
     float lineSpacing = 1.0f;
     bool truncate = false;  // drop the lines that do not fit whole in the height
+    bool ellipsis = false;  // when truncating drops text, the last kept line ends in "…"
     bool bestFit = false;   // the largest size from maxSize down to minSize that fits
     int minSize = 10, maxSize = 40;
 };
@@ -74,6 +75,8 @@ struct TextLayout {
     float width = 0;              // widest kept line
     float height = 0;             // the kept lines, spaced
     bool byFont = false;          // measured by the font (else the fixed metrics)
+    bool cut = false;             // truncation dropped drawn characters
+    bool ellipsized = false;      // and the last kept line ends in the ellipsis for them
     // The size a glyph is drawn at.
     int SizeOf(const TextGlyph& g) const;
 };

@@ -81,6 +81,7 @@ TextSettings UIText::GetGenerationSettings(Vector2 extents) const {
     s.height = extents.y;
     s.lineSpacing = m_LineSpacing;
     s.truncate = m_VOverflow == VerticalWrapMode::Truncate;
+    s.ellipsis = m_Ellipsis;
     s.bestFit = m_BestFit;
     s.minSize = m_MinSize;
     s.maxSize = m_MaxSize;

@@ -242,6 +242,9 @@ public:
     void SetResizeTextMinSize(int v) { m_MinSize = v; SetVerticesDirty(); }
     int resizeTextMaxSize() const { return m_MaxSize; }
     void SetResizeTextMaxSize(int v) { m_MaxSize = v; SetVerticesDirty(); }
+    // A text its box truncates ends its last shown line in "…" (TextMetrics).
+    bool ellipsis() const { return m_Ellipsis; }
+    void SetEllipsis(bool on) { m_Ellipsis = on; SetVerticesDirty(); }
 
     // The text with the recognised rich-text tags removed (as drawn).
     std::string PlainText() const;
@@ -285,6 +288,7 @@ private:
     bool m_BestFit = false;
     int m_MinSize = 10;
     int m_MaxSize = 40;
+    bool m_Ellipsis = false;
     // Preferred sizes, kept while the text, its settings, the width and the font stay.
     struct Measure {
         uint32_t dirty = 0, generation = 0;  // generation 0: nothing kept

@@ -233,8 +233,8 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
                     }
                     // Whole tiles from the bottom left; the last one in each direction is cut.
                     const float stepX = tileX ? tileW : (x1 - x0), stepY = tileY ? tileH : (y1 - y0);
-                    const int nx = static_cast<int>(std::ceil((x1 - x0) / stepX - 1e-4f));
-                    const int ny = static_cast<int>(std::ceil((y1 - y0) / stepY - 1e-4f));
+                    const int nx = Mathf::SaturatingInt(std::ceil((x1 - x0) / stepX - 1e-4f));
+                    const int ny = Mathf::SaturatingInt(std::ceil((y1 - y0) / stepY - 1e-4f));
                     if (static_cast<int64_t>(nx) * ny > 16000) {  // a tile too small for its rect: stretched once
                         AddQuad(vh, {x0, y0}, {x1, y1}, col, {us[xi], vs[yi]}, {us[xi + 1], vs[yi + 1]});
                         continue;

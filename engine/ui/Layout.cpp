@@ -233,10 +233,10 @@ LayoutGroup::AxisInput GridLayoutGroup::CalcAxis(int axis) const {
         if (m_Constraint == Constraint::FixedColumnCount) {
             minCols = prefCols = m_ConstraintCount;
         } else if (m_Constraint == Constraint::FixedRowCount) {
-            minCols = prefCols = static_cast<int>(std::ceil(count / static_cast<float>(m_ConstraintCount) - 0.001f));
+            minCols = prefCols = Mathf::SaturatingInt(std::ceil(count / static_cast<float>(m_ConstraintCount) - 0.001f));
         } else {
             minCols = 1;
-            prefCols = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+            prefCols = Mathf::SaturatingInt(std::ceil(std::sqrt(static_cast<float>(count))));
         }
         in.min = m_Padding.horizontal() + (m_CellSize.x + m_Spacing.x) * minCols - m_Spacing.x;
         in.preferred = m_Padding.horizontal() + (m_CellSize.x + m_Spacing.x) * prefCols - m_Spacing.x;
@@ -246,16 +246,16 @@ LayoutGroup::AxisInput GridLayoutGroup::CalcAxis(int axis) const {
     }
     int minRows = 1;
     if (m_Constraint == Constraint::FixedColumnCount) {
-        minRows = static_cast<int>(std::ceil(count / static_cast<float>(m_ConstraintCount) - 0.001f));
+        minRows = Mathf::SaturatingInt(std::ceil(count / static_cast<float>(m_ConstraintCount) - 0.001f));
     } else if (m_Constraint == Constraint::FixedRowCount) {
         minRows = m_ConstraintCount;
     } else {
         const RectTransform* rt = rectTransform();
         const float width = rt ? rt->rect().width : 0;
         const int cellsX = std::max(
-            1, static_cast<int>(std::floor((width - m_Padding.horizontal() + m_Spacing.x + 0.001f) /
+            1, Mathf::SaturatingInt(std::floor((width - m_Padding.horizontal() + m_Spacing.x + 0.001f) /
                                            (m_CellSize.x + m_Spacing.x))));
-        minRows = static_cast<int>(std::ceil(count / static_cast<float>(cellsX)));
+        minRows = Mathf::SaturatingInt(std::ceil(count / static_cast<float>(cellsX)));
     }
     in.min = m_Padding.vertical() + (m_CellSize.y + m_Spacing.y) * minRows - m_Spacing.y;
     in.preferred = in.min;
@@ -287,11 +287,11 @@ void GridLayoutGroup::SetLayoutVertical() {
     } else {
         cellsX = m_CellSize.x + m_Spacing.x <= 0
                      ? INT_MAX
-                     : std::max(1, static_cast<int>(std::floor((width - m_Padding.horizontal() + m_Spacing.x + 0.001f) /
+                     : std::max(1, Mathf::SaturatingInt(std::floor((width - m_Padding.horizontal() + m_Spacing.x + 0.001f) /
                                                                (m_CellSize.x + m_Spacing.x))));
         cellsY = m_CellSize.y + m_Spacing.y <= 0
                      ? INT_MAX
-                     : std::max(1, static_cast<int>(std::floor((height - m_Padding.vertical() + m_Spacing.y + 0.001f) /
+                     : std::max(1, Mathf::SaturatingInt(std::floor((height - m_Padding.vertical() + m_Spacing.y + 0.001f) /
                                                                (m_CellSize.y + m_Spacing.y))));
     }
     const int cornerX = static_cast<int>(m_StartCorner) % 2;
@@ -300,11 +300,11 @@ void GridLayoutGroup::SetLayoutVertical() {
     if (m_StartAxis == Axis::Horizontal) {
         perMain = cellsX;
         actualX = std::clamp(cellsX, 1, std::max(1, count));
-        actualY = std::clamp(cellsY, 1, std::max(1, static_cast<int>(std::ceil(count / static_cast<float>(perMain)))));
+        actualY = std::clamp(cellsY, 1, std::max(1, Mathf::SaturatingInt(std::ceil(count / static_cast<float>(perMain)))));
     } else {
         perMain = cellsY;
         actualY = std::clamp(cellsY, 1, std::max(1, count));
-        actualX = std::clamp(cellsX, 1, std::max(1, static_cast<int>(std::ceil(count / static_cast<float>(perMain)))));
+        actualX = std::clamp(cellsX, 1, std::max(1, Mathf::SaturatingInt(std::ceil(count / static_cast<float>(perMain)))));
     }
     const float reqX = actualX * m_CellSize.x + (actualX - 1) * m_Spacing.x;
     const float reqY = actualY * m_CellSize.y + (actualY - 1) * m_Spacing.y;

@@ -134,7 +134,8 @@ void RegisterUITypes() {
         .Property("m_VerticalOverflow", &UIText::SetVerticalOverflow, &UIText::verticalOverflow)
         .Property("m_BestFit", &UIText::SetResizeTextForBestFit, &UIText::resizeTextForBestFit)
         .Property("m_MinSize", &UIText::SetResizeTextMinSize, &UIText::resizeTextMinSize)
-        .Property("m_MaxSize", &UIText::SetResizeTextMaxSize, &UIText::resizeTextMaxSize);
+        .Property("m_MaxSize", &UIText::SetResizeTextMaxSize, &UIText::resizeTextMaxSize)
+        .Property("m_Ellipsis", &UIText::SetEllipsis, &UIText::ellipsis);
     R::Register<EmptyGraphic>("EmptyGraphic").Base("Graphic");
     R::Register<Shadow>("Shadow")
         .Property("m_EffectColor", &Shadow::SetEffectColor, &Shadow::effectColor)

@@ -91,8 +91,8 @@ void Fit(VideoAspectRatio mode, int w, int h, int W, int H, int& x, int& y, int&
     } else {
         sx = sy = s;
     }
-    outW = std::max(1, static_cast<int>(std::lround(w * sx)));
-    outH = std::max(1, static_cast<int>(std::lround(h * sy)));
+    outW = std::max(1, Mathf::SaturatingInt(std::round(w * sx)));
+    outH = std::max(1, Mathf::SaturatingInt(std::round(h * sy)));
     x = (W - outW) / 2;
     y = (H - outH) / 2;
 }

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/web/LocalOnly.h"
+
 namespace engine {
 
 namespace {
@@ -85,6 +87,7 @@ void Ping::Run() {
     };
     std::string host, port;
     if (!SplitAddress(m_Address, host, port)) return done(-1, "Malformed address");
+    if (!LocalOnly::HostAllowed(host)) return done(-1, "Destination host unreachable");
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -95,6 +98,10 @@ void Ping::Run() {
     std::string failure = "Cannot connect to destination host";
     int result = -1;
     for (addrinfo* ai = list; ai && result < 0 && !m_Stop; ai = ai->ai_next) {
+        if (!LocalOnly::Admit(ai->ai_addr, ai->ai_addrlen)) {
+            failure = "Destination host unreachable";
+            continue;
+        }
         const int fd = socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
         if (fd < 0) continue;
         const auto t0 = Clock::now();

@@ -12,12 +12,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
+#include "engine/web/LocalOnly.h"
 
 namespace engine {
 
 namespace {
 
-constexpr size_t kIncomingCap = 16u << 20;  // bytes waiting for the main thread
+constexpr size_t kIncomingCap = 32u << 20;  // bytes waiting for the main thread
 constexpr long kReceiveBuffer = 512 * 1024;
 
 void GlobalInit() {
@@ -133,6 +134,31 @@ struct WebRequest::Transfer {
         return n;
     }
 
+    // Thread: every connection of the transfer (redirects and proxies too) opens here.
+    static curl_socket_t OnOpenSocket(void*, curlsocktype, curl_sockaddr* a) {
+        if (!LocalOnly::Admit(&a->addr, a->addrlen)) return CURL_SOCKET_BAD;  // CURLE_COULDNT_CONNECT
+        return ::socket(a->family, a->socktype | SOCK_CLOEXEC, a->protocol);
+    }
+
+    // Thread: before each name look-up, so a name outside the local-only range is never
+    // sent to a resolver. The URL being fetched is the redirect's target by then.
+    static int OnResolverStart(void*, void*, void* user) {
+        if (!LocalOnly::Enabled()) return 0;
+        auto* t = static_cast<Transfer*>(user);
+        const char* url = nullptr;
+        curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &url);
+        std::string host;
+        if (CURLU* u = curl_url()) {
+            char* h = nullptr;
+            if (url && curl_url_set(u, CURLUPART_URL, url, 0) == CURLUE_OK &&
+                curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK && h)
+                host = h;
+            curl_free(h);
+            curl_url_cleanup(u);
+        }
+        return LocalOnly::HostAllowed(host.empty() ? std::string_view(url ? url : "") : host) ? 0 : 1;
+    }
+
     static size_t OnData(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
         const size_t n = size * count;
@@ -147,6 +173,12 @@ struct WebRequest::Transfer {
         // Wait for the main thread to take what is waiting, unless this is all there is.
         t->space.wait(lock, [&] { return t->abort || t->incoming.empty() || t->incoming.size() + n <= kIncomingCap; });
         if (t->abort) return 0;  // CURLE_WRITE_ERROR; the main thread already knows why
+        // Room for what a frame may gather, once per buffer (the main thread hands
+        // its drained one back): no regrowth and copying while a frame's bytes come.
+        if (t->incoming.capacity() == 0) {
+            const uint64_t expected = t->contentLength > 0 ? static_cast<uint64_t>(t->contentLength) : 0;
+            t->incoming.reserve(static_cast<size_t>(std::max<uint64_t>(n, std::min<uint64_t>(expected, kIncomingCap))));
+        }
         t->incoming.insert(t->incoming.end(), data, data + n);
         return n;
     }
@@ -282,6 +314,11 @@ WebRequest& WebRequest::SendWebRequest() {
     curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, &Transfer::OnOpenSocket);
+    curl_easy_setopt(e, CURLOPT_RESOLVER_START_FUNCTION, &Transfer::OnResolverStart);
+    curl_easy_setopt(e, CURLOPT_RESOLVER_START_DATA, t.get());
+    // A proxy from the environment would be one more address to reach.
+    if (LocalOnly::Enabled()) curl_easy_setopt(e, CURLOPT_PROXY, "");
     curl_multi_add_handle(t->multi, e);
     Transfer* raw = t.get();
     t->thread = std::thread([raw] { raw->Run(); });

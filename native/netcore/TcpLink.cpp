@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/web/LocalOnly.h"
 #include "native/netcore/WireCodec.h"
 
 namespace zynative {
@@ -54,6 +55,10 @@ bool TcpLink::Connect(const std::string& host, int port, std::string& error) {
     } else {
         // Names would need a blocking resolver on the main thread; the servers are given by address.
         error = "not a numeric address";
+        return false;
+    }
+    if (!engine::LocalOnly::Admit(reinterpret_cast<const sockaddr*>(&addr), addrLen)) {
+        error = std::strerror(errno);
         return false;
     }
     m_Fd = ::socket(addr.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);

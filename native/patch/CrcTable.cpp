@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Crc32.h"
 #include "engine/core/Log.h"
 #include "native/patch/SafePath.h"
 
@@ -129,16 +130,16 @@ bool FileCrc32(const char* path, uint32_t& crc, int64_t& size) {
     std::FILE* f = std::fopen(path, "rb");
     if (!f) return false;
     std::vector<uint8_t> buf(1 << 20);
-    uLong c = crc32(0L, Z_NULL, 0);
+    uint32_t c = 0;
     int64_t total = 0;
     size_t n;
     while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) {
-        c = crc32(c, buf.data(), static_cast<uInt>(n));
+        c = engine::Crc32(c, buf.data(), n);
         total += static_cast<int64_t>(n);
     }
     const bool ok = !std::ferror(f);
     std::fclose(f);
-    crc = static_cast<uint32_t>(c);
+    crc = c;
     size = total;
     return ok;
 }

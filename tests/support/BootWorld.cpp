@@ -34,16 +34,7 @@ namespace {
 
 // The day's sign-in the home screen asks for (MainMenu::CheckAutoSignInToday) has been
 // shown, or is not asked: its answer comes a round trip after the home screen.
-bool SignInSettled() {
-    CharData* player = DB::IsValid() && DB::Char() ? DB::Char()->GetCharData() : nullptr;
-    if (!player) return false;
-    if (player->IsShowSignInHint()) return true;
-    const SystemUnlockQueryTable* table = QueryDB::SystemUnlcok();
-    if (const auto* rows = table ? table->GetSystemUnlocksByType(ESystemLockType::eSUT_Calendar) : nullptr)
-        for (const SystemUnlockQueryRow* r : *rows)
-            if (r->m_Id != 90002 && DB::Char()->GetSystemLockData().IsLock(r->m_Id)) return true;
-    return false;
-}
+bool SignInSettled() { return DB::IsValid() && DB::Char() && DB::Char()->GetCharData() && !MainMenu::IsSignInDue(); }
 
 }  // namespace
 

@@ -11,11 +11,18 @@
 #include "engine/core/DeviceSettings.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Random.h"
+#include "engine/web/LocalOnly.h"
 #include "tests/support/IoTimeout.h"
 
 namespace zytest {
 
 namespace fs = std::filesystem;
+
+namespace {
+// However a test program is started (ctest sets it too), it and the servers it starts
+// reach nothing past 127.0.0.0/8; a test of the mode itself may still turn it off.
+[[maybe_unused]] const bool kLocalOnly = ::setenv(engine::LocalOnly::EnvironmentVariable, "1", 0) == 0;
+}  // namespace
 
 TempDir::TempDir() {
     static std::atomic<int> counter{0};

@@ -56,7 +56,7 @@ fb = node("fb", rect(620, 200, 0, 300), [image("panel_round", [1, 1, 1, 0.95], s
 ], active=False)
 
 chat = talk_box(300, 170, inset(-80, -110, (0, -20)), 32, 60, 30, extra=[
-    node("hint", rect(40, 40, -40, 30, (1, 0)), [text("▼", 30, [0.85, 0.45, 0.6, 1])], active=False),
+    node("hint", rect(44, 48, -40, 30, (1, 0)), [text("▼", 30, [0.85, 0.45, 0.6, 1])], active=False),
     node("voice", rect(40, 40, -90, 30, (1, 0)), [text("♪", 30, [0.85, 0.45, 0.6, 1])], active=False),
     node("auto", rect(100, 40, -90, -30, (1, 1)), [text("AUTO", 24, [0.85, 0.45, 0.6, 1])], active=False),
     node("char_hint", rect(10, 10, 0, 0), [tween("TweenAlpha", 0, 1, 0.5)])])
@@ -122,7 +122,7 @@ novice = node("novice", FULL, [], [
     node("hint", sized(400, 140), [image("panel_round", sliced=True)], [
         node("bg00", sized(0, 0), [image("panel_round", [0.35, 0.25, 0.4, 0.92], sliced=True)], active=False),
         node("bg01", sized(0, 0), [image("panel_window", [1, 0.97, 0.9, 1], sliced=True)], active=False),
-        node("img", sized(96, 96, (-250, 0)), [image("loading_char")], active=False),
+        node("img", sized(96, 96, (-250, 0)), [image("loading_char", WHITE, aspect=True)], active=False),
         node("txt", sized(360, 120), [ui_text("", 26, WHITE, 0)])], active=False),
     node("e0009", sized(150, 150), [image("circle", [1, 0.5, 0.7, 0.6])], active=False)])
 

@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Draws the timed-event screens' pictures into content/ui_icon/:
    plot_c1_0, plot_c2_0 (story route backgrounds), plot_c1_2, plot_c2_2 (route cards),
-   img_RankStar1 to img_RankStar4 (rank medals), the sample cards' small portraits "_3",
-   list pictures "_5" and shop pictures "_6" where missing, and the lucky bag's icon;
+   img_RankStar1 to img_RankStar4 (rank medals) and the lucky bag's icon where missing;
    and into content/ui/ the pictures the event templates hold for their code to copy:
-   ev_plate_1..5 (route name plates), ev_route_1..5 (branch pictures), ev_badge_1..3
+   ev_plate_1..5 (route name plates), ev_route_1..5 (branch pictures: the leads, artkit.people), ev_badge_1..3
    (memory number badges: plain, way A, way B), ev_banner_1..5 (memory banners),
    ev_medal_1..4 (the score board's medals).
 Run from the repository root: python3 tools/art/make-events-art.py"""
 import math, os
+from artkit import people
 from artkit.draw import ICON, UI, mixi, save
 
 def scene(top, bottom, accent):
@@ -26,21 +26,10 @@ def scene(top, bottom, accent):
         return c
     return f
 
-def person(skin, hair, shirt):
-    """A head-and-shoulders silhouette on a soft background."""
-    def f(x, y, w, h):
-        c = mixi((250, 240, 245, 255), (235, 220, 235, 255), y / h)
-        cx = w / 2
-        body = math.hypot((x - cx) / (w * 0.42), (y - h * 1.05) / (h * 0.45))
-        if body < 1:
-            c = shirt
-        head = math.hypot((x - cx) / (w * 0.22), (y - h * 0.42) / (h * 0.22))
-        if head < 1:
-            c = skin
-            if y < h * 0.36 or (head > 0.8 and y < h * 0.5):
-                c = hair
-        return c
-    return f
+def lead(n, w, h, shirt=None):
+    """Lead n's bust (artkit.people) on a soft backdrop (in the colour `shirt` when given)."""
+    bottom = (235, 220, 235) if shirt is None else mixi(shirt[:3], (255, 255, 255), 0.35)
+    return people.bust(n, w, h, bg=people.backdrop(w, h, (250, 240, 245), bottom, n, 0), zoom=1.05)
 
 def medal(color):
     def f(x, y, w, h):
@@ -70,20 +59,10 @@ def draw(name, w, h, f, keep=False):
 
 draw("plot_c1_0", 360, 280, scene((250, 190, 200, 255), (255, 236, 214, 255), (150, 190, 130, 255)))
 draw("plot_c2_0", 360, 280, scene((150, 170, 230, 255), (225, 215, 250, 255), (120, 150, 190, 255)))
-draw("plot_c1_2", 135, 165, person((250, 220, 200, 255), (70, 50, 50, 255), (230, 120, 140, 255)))
-draw("plot_c2_2", 135, 165, person((245, 215, 195, 255), (40, 40, 70, 255), (110, 140, 220, 255)))
+save(ICON + "plot_c1_2.png", lead(1, 135, 165))
+save(ICON + "plot_c2_2.png", lead(2, 135, 165))
 for i, c in enumerate([(240, 190, 60, 255), (190, 195, 210, 255), (210, 140, 90, 255), (170, 150, 200, 255)]):
     draw("img_RankStar%d" % (i + 1), 48, 48, medal(c))
-LOOKS = [((250, 220, 200, 255), (70, 50, 50, 255), (230, 120, 140, 255)),
-         ((245, 215, 195, 255), (40, 40, 70, 255), (110, 140, 220, 255)),
-         ((250, 225, 205, 255), (90, 70, 40, 255), (120, 190, 140, 255)),
-         ((240, 210, 190, 255), (30, 30, 30, 255), (240, 190, 90, 255))]
-for card in range(1001, 1009):
-    look = person(*LOOKS[(card - 1001) % 4])
-    for evo in (1, 2):
-        draw("card_%d_%d_3" % (card, evo), 64, 64, look, keep=True)
-        draw("card_%d_%d_5" % (card, evo), 100, 120, look, keep=True)
-    draw("card_%d_1_6" % card, 95, 125, look, keep=True)
 draw("item_luckybag", 64, 64, bag, keep=True)
 
 ROUTE_COLORS = [(240, 150, 165, 255), (140, 165, 235, 255), (140, 205, 150, 255), (240, 200, 110, 255), (190, 165, 225, 255)]
@@ -101,7 +80,7 @@ def png_ui(name, w, h, f):
 
 for i, c in enumerate(ROUTE_COLORS):
     png_ui("ev_plate_%d" % (i + 1), 180, 40, plate(c))
-    png_ui("ev_route_%d" % (i + 1), 130, 180, person(LOOKS[i % 4][0], LOOKS[i % 4][1], c))
+    save(UI + "ev_route_%d.png" % (i + 1), lead(i % 4 + 1, 130, 180, c))
     png_ui("ev_banner_%d" % (i + 1), 340, 110, scene(mixi(c, (255, 255, 255, 255), 0.3), (255, 240, 230, 255), mixi(c, (80, 120, 80, 255), 0.5)))
 for i, c in enumerate([(245, 180, 195, 255), (245, 205, 110, 255), (150, 185, 240, 255)]):
     png_ui("ev_badge_%d" % (i + 1), 70, 70, medal(c))

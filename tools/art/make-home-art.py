@@ -3,34 +3,45 @@
    content/ui/resources/Dynamic/{home_bg,circle,dot_red,icon_energy,icon_coin,icon_gem,bar_top}.png
    content/ui_icon/{menu_bookmark,menu_online,banner_bookmark,banner_online,dailyactivity,menu_shelf,menu_package,
                     banner_score,banner_plot,menu_score,menu_plot,
-                    frame_default,btn_bonus01,card_1001_1,card_1003_1_3,cardbg_friendr_2}.png
+                    frame_default,btn_bonus01,cardbg_friendr_2}.png
 Run from the repository root: python3 tools/art/make-home-art.py"""
 import math
-from artkit.draw import DYN, ICON, NONE, disc, mixi, save
+from artkit import people
+from artkit.draw import DYN, ICON, NONE, disc, gradient, mixi, save, shapes
 
 def star(cx, cy, r, x, y):
     a = math.atan2(y - cy, x - cx); d = math.hypot(x - cx, y - cy)
     edge = r * (0.55 + 0.45 * abs(math.cos(2.5 * a)))
     return d < edge
 
-# The room: a warm wall with a window of night sky, a wooden floor and a rug.
-def room(x, y):
-    if y > 220:
-        c = mixi((190, 140, 110), (150, 100, 80), (y - 220) / 100)
-        if (x + (y // 12) * 17) % 45 < 2: c = mixi(c, (120, 80, 60), 0.6)
-        if math.hypot((x - 90) / 70, (y - 270) / 22) < 1: c = mixi(c, (235, 150, 170), 0.8)
-        return c + (255,)
-    c = mixi((255, 236, 228), (245, 214, 222), y / 220)
-    if 45 < x < 135 and 40 < y < 150:
-        if abs(x - 90) < 3 or abs(y - 95) < 3 or x < 50 or x > 130 or y < 45 or y > 145:
-            return (250, 250, 255, 255)
-        sky = mixi((70, 80, 160), (170, 120, 190), (y - 40) / 110)
-        for sx, sy in ((60, 60), (110, 70), (75, 120), (120, 130)):
-            if math.hypot(x - sx, y - sy) < 2: sky = (255, 250, 210)
-        return sky + (255,)
-    if 210 < y <= 220: return (200, 160, 150, 255)
-    return c + (255,)
-save(DYN + "home_bg.png", 180, 320, room)
+# The room: a warm wall with a window of night sky, a wooden floor and a rug, in the 180 x 320
+# room's own units, drawn at eight times that and averaged down to twice it (the screen stretches it).
+def home_room():
+    S = 8
+    im = gradient(180 * S, 320 * S, (255, 236, 228, 255), (245, 214, 222, 255))
+    d = shapes(im)
+    P = lambda *v: [c * S for c in v]
+    d.rectangle(P(45, 40, 135, 150), fill=(250, 250, 255, 255))
+    sky = gradient(80 * S, 100 * S, (70, 80, 160, 255), (170, 120, 190, 255))
+    im.paste(sky, (50 * S, 45 * S))
+    d = shapes(im)
+    d.rectangle(P(87, 45, 93, 145), fill=(250, 250, 255, 255))
+    d.rectangle(P(50, 92, 130, 98), fill=(250, 250, 255, 255))
+    for sx, sy in ((60, 60), (110, 70), (75, 120), (120, 130)):
+        d.ellipse(P(sx - 2, sy - 2, sx + 2, sy + 2), fill=(255, 250, 210, 255))
+    d.rectangle(P(0, 210, 180, 220), fill=(200, 160, 150, 255))
+    floor = gradient(180 * S, 100 * S, (190, 140, 110, 255), (150, 100, 80, 255))
+    im.paste(floor, (0, 220 * S))
+    d = shapes(im)
+    for row in range(9):  # the boards' joints, staggered
+        y = 220 + row * 12
+        d.line(P(0, y, 180, y), fill=(160, 110, 86, 255), width=S // 2)
+        for x in range((row * 17) % 45, 180, 45):
+            d.line(P(x, y, x, y + 12), fill=(130, 86, 66, 255), width=S // 2)
+    d.ellipse(P(20, 248, 160, 292), fill=(235, 150, 170, 255), outline=(214, 124, 148, 255), width=S)
+    d.ellipse(P(40, 256, 140, 284), outline=(250, 200, 214, 255), width=S)
+    return im.convert("RGBa").reduce(4).convert("RGBA")
+save(DYN + "home_bg.png", home_room())
 
 def circle(x, y):
     a = disc(32, 32, 30, x, y)
@@ -164,54 +175,7 @@ def frame(x, y):
     return NONE
 save(ICON + "frame_default.png", 128, 128, frame)
 
-# The daily dialogue gift's character head.
-def head(x, y):
-    a = disc(48, 48, 46, x, y)
-    if a == 0: return NONE
-    face = math.hypot(x - 48, y - 54) < 26
-    hair = math.hypot(x - 48, y - 44) < 32 and y < 50
-    c = (255, 236, 240)
-    if hair: c = (110, 70, 120)
-    elif face:
-        c = (250, 225, 210)
-        if math.hypot(x - 38, y - 56) < 3.5 or math.hypot(x - 58, y - 56) < 3.5: c = (70, 50, 70)
-        if abs(y - 68) < 1.5 and abs(x - 48) < 6: c = (220, 90, 110)
-    return c + (int(255 * a),)
-save(ICON + "btn_bonus01.png", 96, 96, head)
-
-# The sample cards' art on the home page: card 1001 standing in the room, card
-# 1003's head in the avatar, and that avatar's background.
-def performer(x, y):
-    hx, hy = 90, 70
-    hair = math.hypot(x - hx, y - hy + 6) < 40 and y < hy + 30 or (abs(x - hx) < 40 and hy < y < hy + 70 and abs(x - hx) > 26)
-    face = math.hypot((x - hx) / 26, (y - hy) / 30) < 1
-    neck = abs(x - hx) < 8 and hy + 28 < y < hy + 44
-    body = hy + 42 < y < 300 and abs(x - hx) < 22 + (y - hy - 42) * 0.28
-    arm = hy + 50 < y < hy + 150 and 24 < abs(x - hx) - (y - hy - 50) * 0.18 < 34
-    if face:
-        c = (250, 226, 212)
-        if math.hypot(x - 80, y - 72) < 4 or math.hypot(x - 100, y - 72) < 4: c = (80, 60, 90)
-        if abs(y - 88) < 1.5 and abs(x - hx) < 7: c = (225, 95, 120)
-        return c + (255,)
-    if hair: return (95, 60, 110, 255)
-    if neck or arm: return (250, 226, 212, 255)
-    if body:
-        c = mixi((120, 150, 235), (200, 120, 220), (y - hy) / 230)
-        if abs(y - 170) < 5: c = (255, 240, 160)
-        return c + (255,)
-    return NONE
-save(ICON + "card_1001_1.png", 180, 320, performer)
-
-def portrait(x, y):
-    face = math.hypot((x - 48) / 24, (y - 54) / 27) < 1
-    hair = math.hypot(x - 48, y - 46) < 34 and y < 52 or (abs(x - 48) < 34 and 40 < y < 96 and abs(x - 48) > 22)
-    if face:
-        c = (250, 226, 212)
-        if math.hypot(x - 39, y - 56) < 3.5 or math.hypot(x - 57, y - 56) < 3.5: c = (60, 90, 120)
-        if abs(y - 69) < 1.5 and abs(x - 48) < 6: c = (225, 95, 120)
-        return c + (255,)
-    if hair: return (230, 170, 80, 255)
-    if y > 80: return (240, 120, 150, 255)
-    return NONE
-save(ICON + "card_1003_1_3.png", 96, 96, portrait)
+# The daily dialogue gift's character head (the first lead, artkit.people). The sample cards'
+# pictures the home page shows (card 1001 in the room, card 1003's avatar) are make-wish-art.py's.
+save(ICON + "btn_bonus01.png", people.avatar(1, 96))
 save(ICON + "cardbg_friendr_2.png", 96, 96, lambda x, y: mixi((255, 215, 235), (210, 190, 255), y / 96) + (255,))

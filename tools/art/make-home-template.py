@@ -78,7 +78,7 @@ currency = node("Currency", (168, 600), (370, 60), [], chip("Energy", "icon_ener
                 chip("Money", "icon_coin", (28, 28), 0, "btn_addMoney") + chip("Diamond", "icon_gem", (28, 28), 128, "btn_addDiamond"))
 # chip() names its numbers "<name>_number": the paths want "Energy_number" etc.
 namelv = node("PlayerNameLv", (-200, 555), (320, 130), [], [node("Avatar", (-95, 0), (120, 120), [], [
-        node("AvatarMask", (0, 0), (100, 100), [img("circle", (1,1,1,1))], [node("card_bg", (0,0), (92,92), [img(None)]), node("card", (0,0), (92,92), [img(None, aspect=True)])]),
+        node("AvatarMask", (0, 0), (100, 100), [img("circle", (1,1,1,1)), comp("Mask")], [node("card_bg", (0,0), (100,100), [img(None)]), node("card", (0,0), (100,100), [img(None, aspect=True)])]),
         node("AvatarFrame", (0, 0), (124, 124), [img(None, aspect=True)])]),
     node("name_bg", (70, 22), (200, 40), [img("panel_round", (1,1,1,0.9), sliced=True)]),
     label("Name", "", (70, 22), (190, 40), 24),

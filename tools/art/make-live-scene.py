@@ -21,7 +21,9 @@ bg = node("bg", FULL, children=[node("bg0", FULL, [image(None, [0.12, 0.1, 0.14,
     node("bg1", FULL, [image(None), comp("CanvasGroup", m_Alpha=0, m_BlocksRaycasts=False),
                        tween("TweenAlpha", 0, 1, 1.0)]),])
 
-chars = char_slots(240)
+# The streamer's portrait ends behind the speech box (its bottom 250 up), his face clear of the
+# comments and the poll, which share the band between his chin and the box.
+chars = char_slots(262)
 
 # The bullet screen: eight lane anchors across the upper half, the parking place
 # of idle comments and the comment template (a label whose width follows its text).
@@ -40,30 +42,31 @@ top = node("top", top_strip(210),
         node("txt_name", rect(240, 50, 230, 28, (0, 0.5)), [text("", 30, WHITE, 3)]),
         node("txt_time", rect(300, 44, 190, -26, (0, 0.5)), [text("", 24, [1, 0.85, 0.9, 1], 3)]),
         node("gift", rect(250, 100, -130, 0, (1, 0.5)), children=[
-            node("icon", rect(40, 40, -90, 0), [image("btn_round", PINK, sliced=True)]),
+            node("icon", rect(44, 44, -90, 0), [image("heart", WHITE)]),
             node("txt_num", rect(80, 50, -30, 0), [text("0", 30, WHITE, 3)]),
             label_button("btn_gift", "送禮", 100, 60, 70, 0, color=PINK, size=26),], active=False),], active=False),])
 
-chat_item = node("item", rect(400, 40, 0, 0, (0.5, 1), pivot=(0.5, 1)), [text("", 24, [0, 0, 0, 0], 0), fitter()], [
+chat_item = node("item", rect(280, 40, 0, 0, (0.5, 1), pivot=(0.5, 1)), [text("", 24, [0, 0, 0, 0], 0), fitter()], [
     node("txt", FULL, [text("", 24, WHITE, 0)])], active=False)
-chatroom = node("chatroom", rect(430, 230, 20, -225, (0, 1), pivot=(0, 1)), [
+chatroom = node("chatroom", rect(318, 250, 20, -535, (0, 1), pivot=(0, 1)), [
     image("panel_round", [0.05, 0.03, 0.08, 0.45], True, True),
     comp("ScrollRect", m_Content="chatroom/viewport/content", m_Viewport="chatroom/viewport", m_Horizontal=False, m_Vertical=True, m_VerticalScrollbar="chatroom/scrollbar")], [
     node("viewport", inset(-20, -16), [MASK], [
         node("content", top_strip(0),
              [vlayout(6, 0), fitter()], [chat_item]),]),
-    node("scrollbar", rect(6, 210, -8, 0, (1, 0.5)), [image(None, [1, 1, 1, 0.3]), comp("Scrollbar", m_Direction=2)]),
+    node("scrollbar", rect(6, 230, -8, 0, (1, 0.5)), [image(None, [1, 1, 1, 0.3]), comp("Scrollbar", m_Direction=2)]),
 ], active=False)
 
-poll_item = node("item", rect(560, 84), [image("btn_round", [1, 0.93, 0.96, 0.96], True, True), button()], [
-    node("txt", rect(400, 70, -20, 0), [text("", 30)]),
-    node("check", rect(44, 44, -245, 0), [text("★", 34, [0.95, 0.45, 0.6, 1])], active=False),
-    node("vote", rect(100, 60, 220, 0), [text("0", 28, [0.85, 0.4, 0.6, 1], 5)], active=False),], active=False)
-select = node("select", rect(620, 300, 0, 0), [image("panel_round", [0.1, 0.06, 0.14, 0.55], True, True)], [
-    node("title", rect(560, 50, 0, 118), [text("投票中", 28, WHITE)]),
-    node("group", rect(580, 240, 0, -20), [vlayout(16, 1)], [poll_item]),], active=False)
+poll_item = node("item", rect(320, 80), [image("btn_round", [1, 0.93, 0.96, 0.96], True, True), button()], [
+    node("txt", rect(190, 66, -6, 0), [text("", 28)]),
+    node("check", rect(40, 40, -132, 0), [text("★", 30, [0.95, 0.45, 0.6, 1])], active=False),
+    node("vote", rect(70, 56, 118, 0), [text("0", 26, [0.85, 0.4, 0.6, 1], 5)], active=False),], active=False)
+select = node("select", rect(350, 260, -20, -530, (1, 1), pivot=(1, 1)), [image("panel_round", [0.1, 0.06, 0.14, 0.55], True, True)], [
+    node("title", rect(320, 44, 0, 100), [text("投票中", 26, WHITE)]),
+    node("group", rect(330, 196, 0, -22), [vlayout(12, 1)], [poll_item]),], active=False)
 
 chat = talk_box(230, 250, inset(-70, -90, (0, -14)), 30, 56, 28, PINK, active=False)
+chat["children"][0]["components"][0]["fields"]["m_Color"][3] = 1  # the streamer's hands behind it stay unseen
 
 talk = node("talk", rect(680, 90, 0, 130, (0.5, 0), pivot=(0.5, 0)),
             [image("panel_round", [1, 1, 1, 0.96], True, True)], [

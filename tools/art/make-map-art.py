@@ -3,10 +3,11 @@
    content/ui/resources/Dynamic/{tab_on,tab_off,cell_stage,cell_story,cell_glow,cell_mask,cell_next,cell_reset,
        panel_char,panel_window,ribbon,bar_track,bar_fill}.png with their 9-slice borders,
        {type_normal,type_music,type_message,type_gold,type_exp,type_material,star_on,star_off,claimed}.png
-   content/ui_icon/map_*.png: the chapter maps (a winding road over hills, a city or a night sky).
+   content/ui_icon/map_*.png: the chapter maps (a winding road over hills, a city or a night sky), 360 x 640.
 Run from the repository root: python3 tools/art/make-map-art.py"""
 import math
-from artkit.draw import DYN, ICON, mixi, rounded, save, sliced
+from PIL import Image
+from artkit.draw import DYN, ICON, gradient, mixi, picture, rounded, save, shapes, sliced
 
 def panel(name, w, h, r, top, bottom, edge, ew=2.5, alpha=255):
     save(DYN + name + ".png", w, h, rounded(w, h, r, lambda y: mixi(top, bottom, y / h), edge, 0, ew, alpha))
@@ -70,40 +71,68 @@ icon("type_gold", (240, 180, 60), coin)
 icon("type_exp", (130, 180, 240), book)
 icon("type_material", (190, 130, 230), gem)
 
-def claimed(x, y):
-    d = math.hypot(x + 0.5 - 48, y + 0.5 - 48)
-    ring = 30 < d < 38
-    tick = abs((y - 48) - (0.9 * (x - 48) * (-1 if x < 44 else 1.4)) - (10 if x < 44 else 5)) < 5 and 30 < x < 70 and 36 < y < 66
-    if ring or tick: return (230, 80, 110, 230)
-    return (255, 255, 255, 90 if d < 30 else 0)
-save(DYN + "claimed.png", 96, 96, claimed)
+# The "got" stamp: a red double ring around a tick, tilted as a hand would press it, drawn four
+# times over and averaged down.
+K = 4
+stamp = picture(96 * K, 96 * K)
+d = shapes(stamp)
+red = (226, 72, 104, 235)
+d.ellipse([4 * K, 4 * K, 92 * K, 92 * K], fill=(255, 255, 255, 120), outline=red, width=6 * K)
+d.ellipse([13 * K, 13 * K, 83 * K, 83 * K], outline=red, width=2 * K)
+d.line([(28 * K, 50 * K), (42 * K, 64 * K), (68 * K, 32 * K)], fill=red, width=9 * K, joint="curve")
+for x, y in ((28, 50), (68, 32)):
+    d.ellipse([(x - 4.5) * K, (y - 4.5) * K, (x + 4.5) * K, (y + 4.5) * K], fill=red)
+stamp = stamp.rotate(-14, resample=Image.BICUBIC)
+save(DYN + "claimed.png", stamp.convert("RGBa").reduce(K).convert("RGBA"))
 
-# The chapter maps: 180 x 320 scenes the screen stretches.
+# The chapter maps: scenes the screen stretches over its height, drawn in the 180 x 320 map's own
+# units at four times that size and averaged down to twice it (the screen shows them about so).
 def road_x(y, seed):
     return 90 + 45 * math.sin(y / 38.0 + seed) + 15 * math.sin(y / 13.0 + seed * 2)
 def scene(name, sky_top, sky_bottom, hill, hill2, seed, night=False, city=False):
-    W, H = 180, 320
-    def f(x, y):
-        c = mixi(sky_top, sky_bottom, y / 140)
-        if night and ((x * 7 + y * 13 + seed * 31) % 97 == 0): c = (255, 250, 220)
-        if city and y > 70 and y < 150:
-            b = int(x // 14); top = 150 - (40 + ((b * 37 + seed * 11) % 60))
-            if y > top:
-                c = mixi((110, 100, 150), (80, 70, 120), (y - top) / 80)
-                if (x % 14) in (4, 5, 9, 10) and (y % 10) < 4: c = (255, 230, 150) if night else (220, 230, 250)
-        h1 = 120 + 14 * math.sin(x / 23.0 + seed)
-        h2 = 150 + 10 * math.sin(x / 17.0 + seed * 3)
-        if y > h1: c = mixi(hill2, hill, (y - h1) / 60)
-        if y > h2: c = mixi(hill, mixi(hill, (60, 90, 60), 0.25), (y - h2) / 170)
-        if y > h2:
-            rx = road_x(y, seed); w = 6 + (y - h2) / 18
-            if abs(x - rx) < w: c = mixi((250, 236, 210), (236, 214, 180), (y % 9) / 9)
-            elif abs(x - rx) < w + 1.5: c = mixi(c, (200, 170, 140), 0.6)
-        for k in range(5):
-            ty = 180 + k * 28; tx = (k * 53 + seed * 29) % 170 + 5
-            if abs(x - road_x(ty, seed)) > 18 and math.hypot(x - tx, (y - ty) * 1.3) < 7: c = mixi((90, 150, 90), (60, 120, 70), (y - ty + 7) / 14)
-        return (c[0], c[1], c[2], 255)
-    save(ICON + name + ".png", W, H, f)
+    W, H, S = 180, 320, 4  # S output pixels' samples per map unit
+    im = gradient(W * S, H * S, sky_top + (255,), mixi(sky_top, sky_bottom, H / 140) + (255,))
+    sky = gradient(W * S, 140 * S, sky_top + (255,), sky_bottom + (255,))
+    im.paste(sky, (0, 0))
+    d = shapes(im)
+    P = lambda x, y: (x * S, y * S)
+    if night:
+        for x in range(W):
+            for y in range(140):
+                if (x * 7 + y * 13 + int(seed * 31)) % 97 == 0:
+                    d.ellipse([x * S, y * S, x * S + S * 1.2, y * S + S * 1.2], fill=(255, 250, 220, 255))
+    if city:
+        for b in range(W // 14 + 1):
+            top = 150 - (40 + ((b * 37 + int(seed * 11)) % 60))
+            d.rectangle([*P(b * 14, top), *P(b * 14 + 14, 150)], fill=mixi((110, 100, 150), (80, 70, 120), 0.4) + (255,))
+            for wy in range(int(top) + 2, 146, 10):
+                for wx in (4, 9):
+                    d.rectangle([*P(b * 14 + wx, wy), *P(b * 14 + wx + 2, wy + 4)],
+                                fill=(255, 230, 150, 255) if night else (220, 230, 250, 255))
+    far = [P(x, 120 + 14 * math.sin(x / 23.0 + seed)) for x in range(0, W + 1, 2)]
+    d.polygon(far + [P(W, H), P(0, H)], fill=hill2 + (255,))
+    near = [P(x, 150 + 10 * math.sin(x / 17.0 + seed * 3)) for x in range(0, W + 1, 2)]
+    ground = gradient(W * S, H * S, hill + (255,), mixi(hill, (60, 90, 60), 0.25) + (255,))
+    mask = picture(W * S, H * S)
+    shapes(mask).polygon(near + [P(W, H), P(0, H)], fill=(255, 255, 255, 255))
+    im.paste(ground, (0, 0), mask)
+    d = shapes(im)
+    left, right = [], []
+    for y in range(140, H + 1, 2):
+        h2 = 150 + 10 * math.sin(road_x(y, seed) / 17.0 + seed * 3)
+        if y < h2: continue
+        rx, w = road_x(y, seed), 6 + (y - h2) / 18
+        left.append(P(rx - w - 1.5, y)); right.append(P(rx + w + 1.5, y))
+    if left:
+        d.polygon(left + right[::-1], fill=(200, 170, 140, 255))
+        inner = [(x + 1.5 * S, y) for x, y in left] + [(x - 1.5 * S, y) for x, y in right[::-1]]
+        d.polygon(inner, fill=(246, 230, 200, 255))
+    for k in range(5):
+        ty = 180 + k * 28; tx = (k * 53 + int(seed * 29)) % 170 + 5
+        if abs(tx - road_x(ty, seed)) > 18:
+            d.ellipse([*P(tx - 7, ty - 5.4), *P(tx + 7, ty + 5.4)], fill=(76, 136, 82, 255))
+            d.ellipse([*P(tx - 5, ty - 5), *P(tx + 4, ty + 1)], fill=(100, 162, 100, 255))
+    save(ICON + name + ".png", im.convert("RGBa").reduce(2).convert("RGBA"))
 
 day = ((170, 210, 250), (250, 226, 236), (140, 200, 130), (170, 214, 160))
 dusk = ((250, 160, 170), (255, 214, 180), (150, 180, 120), (196, 190, 150))

@@ -5,7 +5,8 @@
    content/ui_icon/char_img_1_0.png, char_img_2_0.png: the message games' character pictures.
 Run from the repository root: python3 tools/art/make-minigame-art.py"""
 import math
-from artkit.draw import cover, rgba, save
+from artkit import people
+from artkit.draw import cover, gradient, rgba, save, shapes
 
 def star_d(px, py, cx, cy, r1, r2):
     # Distance-like value to a five-point star: negative inside.
@@ -34,16 +35,57 @@ def heart(x, y):
     return rgba((240, 110, 150), 1.0 if v <= 0 else 0.0)
 save("content/ui/bubble_heart.png", 56, 56, heart)
 
-def scene(sky, ground, sun):
-    def f(x, y):
-        c = sky if y < 120 else ground
-        d = math.hypot(x - sun[0], y - sun[1]) - 28
-        a = cover(d)
-        return tuple(int(c[i] * (1 - a) + 255 * a) for i in range(3)) + (255,)
-    return f
-save("content/ui_icon/opt_park.png", 180, 220, scene((170, 215, 250), (120, 200, 120), (130, 50)))
-save("content/ui_icon/opt_sea.png", 180, 220, scene((190, 225, 250), (70, 140, 220), (50, 60)))
-save("content/ui_icon/opt_city.png", 180, 220, scene((60, 50, 110), (90, 80, 130), (140, 40)))
+# The picture option stage's places (180 x 220, drawn four times over and averaged down): a park
+# with trees and a bench, the seaside with a sailboat, the city at night.
+K = 4
+def place(paint, top, bottom):
+    im = gradient(180 * K, 220 * K, top + (255,), bottom + (255,))
+    paint(shapes(im), lambda *v: tuple(c * K for c in v))
+    return im.convert("RGBa").reduce(K).convert("RGBA")
+def park(d, p):
+    d.ellipse(p(118, 22, 158, 62), fill=(255, 246, 200, 255))
+    for cx, cy in ((40, 40), (70, 34)):
+        d.ellipse(p(cx - 20, cy - 8, cx + 20, cy + 8), fill=(255, 255, 255, 255))
+    d.ellipse(p(-60, 110, 120, 200), fill=(140, 204, 130, 255))
+    d.ellipse(p(60, 100, 260, 210), fill=(120, 190, 120, 255))
+    d.rectangle(p(0, 150, 180, 220), fill=(128, 198, 120, 255))
+    d.polygon([p(70, 220), p(110, 220), p(96, 150), p(86, 150)], fill=(236, 214, 170, 255))
+    for tx, ty, r in ((30, 120, 22), (150, 112, 26), (120, 140, 16)):
+        d.rectangle(p(tx - 3, ty, tx + 3, ty + 30), fill=(140, 100, 80, 255))
+        d.ellipse(p(tx - r, ty - r * 1.4, tx + r, ty + r * 0.4), fill=(96, 170, 100, 255))
+    d.rectangle(p(24, 178, 64, 184), fill=(180, 120, 90, 255))
+    d.rectangle(p(24, 168, 64, 172), fill=(180, 120, 90, 255))
+    for x in (28, 60):
+        d.rectangle(p(x - 2, 184, x + 2, 196), fill=(120, 90, 70, 255))
+    for fx, fy, c in ((140, 190, (250, 150, 180)), (150, 200, (255, 220, 120)), (130, 204, (240, 120, 150))):
+        d.ellipse(p(fx - 4, fy - 4, fx + 4, fy + 4), fill=c + (255,))
+def sea(d, p):
+    d.ellipse(p(26, 30, 70, 74), fill=(255, 244, 196, 255))
+    d.rectangle(p(0, 112, 180, 170), fill=(70, 150, 222, 255))
+    for y in (124, 138, 152):
+        for x in range(-10, 190, 30):
+            d.arc(p(x, y - 6, x + 30, y + 6), 200, 340, fill=(200, 230, 255, 255), width=2 * K)
+    d.polygon([p(0, 170), p(180, 160), p(180, 220), p(0, 220)], fill=(246, 224, 176, 255))
+    d.polygon([p(110, 118), p(150, 118), p(144, 126), p(116, 126)], fill=(200, 90, 90, 255))
+    d.polygon([p(130, 116), p(130, 70), p(152, 112)], fill=(255, 255, 255, 255))
+    d.line([p(130, 70), p(130, 118)], fill=(120, 90, 80, 255), width=2 * K)
+    d.ellipse(p(30, 186, 50, 198), fill=(250, 200, 200, 255))
+def city(d, p):
+    d.ellipse(p(128, 22, 160, 54), fill=(255, 250, 220, 255))
+    d.ellipse(p(138, 18, 166, 48), fill=(60, 50, 110, 255))
+    for sx, sy in ((20, 20), (50, 44), (80, 16), (104, 60), (30, 76), (160, 80)):
+        d.ellipse(p(sx - 1.5, sy - 1.5, sx + 1.5, sy + 1.5), fill=(255, 250, 220, 255))
+    for i, (x, w, h) in enumerate(((0, 30, 90), (28, 26, 120), (52, 34, 70), (84, 24, 110), (106, 32, 84), (136, 22, 130), (156, 30, 96))):
+        top = 220 - h
+        d.rectangle(p(x, top, x + w, 220), fill=(80 + 6 * (i % 3), 70, 130, 255))
+        for wy in range(top + 8, 212, 12):
+            for wx in range(x + 5, x + w - 6, 9):
+                if (wx * 7 + wy * 3 + i) % 5: d.rectangle(p(wx, wy, wx + 4, wy + 5), fill=(255, 222, 150, 255))
+def options():
+    save("content/ui_icon/opt_park.png", place(park, (170, 215, 250), (220, 238, 250)))
+    save("content/ui_icon/opt_sea.png", place(sea, (150, 200, 246), (230, 240, 255)))
+    save("content/ui_icon/opt_city.png", place(city, (40, 34, 90), (110, 80, 150)))
+options()
 def question(x, y):
     px, py = x + 0.5, y + 0.5
     ring = abs(math.hypot(px - 300, py - 170) - 80) - 16
@@ -53,13 +95,6 @@ def question(x, y):
     return tuple(int(c[i] * (1 - a) + (235, 120, 160)[i] * a) for i in range(3)) + (255,)
 save("content/ui_icon/opt_question.png", 600, 400, question)
 
-def bust(col):
-    def f(x, y):
-        px, py = x + 0.5, y + 0.5
-        head = math.hypot(px - 180, py - 140) - 70
-        body = math.hypot((px - 180) / 1.6, (py - 330) / 1.0) - 110
-        a = cover(min(head, body))
-        return rgba(col, 0.9 * a)
-    return f
-save("content/ui_icon/char_img_1_0.png", 360, 450, bust((240, 170, 200)))
-save("content/ui_icon/char_img_2_0.png", 360, 450, bust((170, 200, 240)))
+# The message games' characters: the first two leads' busts (artkit.people), clear around them.
+for n in (1, 2):
+    save("content/ui_icon/char_img_%d_0.png" % n, people.bust(n, 360, 450, zoom=0.95, head_y=150))

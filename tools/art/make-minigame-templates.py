@@ -97,19 +97,19 @@ talk_bubble = node("bubble", (0, 0), (60, 60), children=[
                     node("img1", (0, 0), (56, 56), [img("bubble_note", WHITE, aspect=True)], active=False)])])])])], active=False)
 write(root("ui_mainstage_bulletscreen", "MainStageBulletScreenUI", [
     full("bg", [img(None, (0.08, 0.06, 0.14, 1), True)]),
-    node("char_bg", (0, 40), (600, 760), [img(None, (1, 1, 1, 0.3), aspect=True)]),
+    node("char_bg", (0, 40), (600, 760), [img(None, WHITE, aspect=True)]),
     node("end_countdown", (270, 580), (160, 80), [img("panel_round", (0.2, 0.14, 0.26, 1), sliced=True)], [
         node("seconds", (0, 0), (150, 70), children=[node("sec_h", (-45, 0), (44, 64), [img(aspect=True)]),
             node("sec_t", (0, 0), (44, 64), [img(aspect=True)]),
             node("sec_u", (45, 0), (44, 64), [img(aspect=True)])])]), full("bullet_screen", children=[
         node("bullet_pool", (0, 0), (10, 10)), template,
         node("trails", (0, 0), (10, 10), children=[trail(i) for i in range(1, 9)])]),
-    node("talk_area", (0, -520), (720, 240), [img("panel_round", (0.98, 0.95, 0.98, 0.95), sliced=True)], [
-        node("bubbles", (250, 100), (160, 60), children=[talk_bubble]),
-        label("hint_txt", "點擊彩色留言來回覆", (-70, 30), (520, 60), 26, (0.55, 0.45, 0.55, 1), 3),
-        label("talk_txt", "", (-70, 30), (520, 60), 26, INK, 3, active=False),
-        node("send_btn", (260, 30), (150, 70), [img("btn_round", PINK, True, True), click("talk_area/send_btn")], [
-            label("t", "送出", (0, 0), (140, 56), 28, WHITE)]), node("look", (0, -60), (400, 60), children=[
+    node("talk_area", (0, -515), (680, 220), [img("panel_round", (0.98, 0.95, 0.98, 0.95), sliced=True)], [
+        node("bubbles", (240, 90), (160, 60), children=[talk_bubble]),
+        label("hint_txt", "點擊彩色留言來回覆", (-80, 30), (480, 60), 26, (0.55, 0.45, 0.55, 1), 3),
+        label("talk_txt", "", (-80, 30), (480, 60), 26, INK, 3, active=False),
+        node("send_btn", (240, 30), (150, 70), [img("btn_round", PINK, True, True), click("talk_area/send_btn")], [
+            label("t", "送出", (0, 0), (140, 56), 28, WHITE)]), node("look", (0, -55), (400, 60), children=[
             label("label", "分數", (-120, 0), (100, 50), 24, INK),
             label("num", "0", (40, 0), (220, 56), 34, PINK, 3)])])]), "content/ui/ui_mainstage_bulletscreen.json")
 

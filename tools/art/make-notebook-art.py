@@ -3,9 +3,10 @@
    content/ui_icon/{mail_system,mail_show}.png  the two mail icons (envelopes)
    content/ui/resources/Dynamic/notebook_bg.png the notebook page (ruled paper)
    content/ui/resources/Dynamic/badge_{n,nh,r,sr,ssr}.png the five rarity badges
-   content/ui/resources/Dynamic/actor_head_{1,2,3,4}.png the four main actors' heads
+   content/ui/resources/Dynamic/actor_head_{1,2,3,4}.png the four main actors' heads (artkit.people)
 Run from the repository root: python3 tools/art/make-notebook-art.py"""
 import math
+from artkit import people
 from artkit.draw import save
 
 def envelope(body, flap, seal):
@@ -45,21 +46,6 @@ for name, col in [("n", (170, 170, 170)), ("nh", (110, 200, 140)), ("r", (90, 14
                   ("sr", (190, 110, 235)), ("ssr", (250, 190, 40))]:
     save("content/ui/resources/Dynamic/badge_%s.png" % name, 32, 32, badge(col))
 
-def head(hair, eyes):
-    def f(x, y):
-        face = math.hypot(x - 48, y - 54) < 28
-        top = math.hypot(x - 48, y - 44) < 34 and y < 50
-        side = math.hypot(x - 48, y - 56) < 34 and abs(x - 48) > 22 and y < 80
-        bg = math.hypot(x - 48, y - 48) < 47
-        if top or side: c = hair
-        elif face:
-            c = (250, 226, 212)
-            if abs(y - 58) < 3 and abs(abs(x - 48) - 11) < 3: c = eyes
-            if abs(y - 70) < 1.5 and abs(x - 48) < 6: c = (220, 120, 130)
-        elif bg: c = (255, 240, 246)
-        else: return (0, 0, 0, 0)
-        return c + (255,)
-    return f
-for n, hair, eyes in [(1, (60, 50, 70), (70, 90, 160)), (2, (150, 100, 60), (90, 60, 40)),
-                      (3, (40, 40, 50), (60, 60, 70)), (4, (200, 170, 110), (60, 120, 90))]:
-    save("content/ui/resources/Dynamic/actor_head_%d.png" % n, 96, 96, head(hair, eyes))
+# The leads' heads the story, date, gift and favour screens show (artkit.people), round.
+for n in range(1, 5):
+    save("content/ui/resources/Dynamic/actor_head_%d.png" % n, people.avatar(n, 240))

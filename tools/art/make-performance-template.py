@@ -15,10 +15,11 @@ def star(i, x):
 screen = root("ui_mainstage_performance", "MainStagePerformanceUI", [
     full(S, [img(None, (0.12, 0.08, 0.16, 1), True), comp("Button", m_TargetGraphic=S, m_Transition=0)], [
         full("images", children=[full("bg", [img(None, (0.2, 0.14, 0.26, 1))]),
-            node("card01", (-230, -60), (200, 260), [img(aspect=True)]),
-            node("card02", (0, -60), (200, 260), [img(aspect=True)]),
-            node("card03", (230, -60), (200, 260), [img(aspect=True)]),
-            node("card04", (0, -360), (200, 260), [img(aspect=True)])] +
+            # The performers stand below the band the hints take under the score pop-up.
+            node("card01", (-230, -200), (200, 260), [img(aspect=True)]),
+            node("card02", (0, -200), (200, 260), [img(aspect=True)]),
+            node("card03", (230, -200), (200, 260), [img(aspect=True)]),
+            node("card04", (0, -462), (200, 260), [img(aspect=True)])] +
             [node("fan0%dbg" % (i + 1), (-200 + 200 * i, 330), (110, 110), [img(None, (1, 1, 1, 0))]) for i in range(3)] +
             [node("fan0%d" % (i + 1), (-200 + 200 * i, 330), (100, 100), [img(None, (1, 1, 1, 0), aspect=True)]) for i in range(3)]),
         node("topscore", (0, 560), (720, 150), [img("panel_round", (0.1, 0.06, 0.12, 0.75), sliced=True)], [
@@ -35,7 +36,7 @@ screen = root("ui_mainstage_performance", "MainStagePerformanceUI", [
                 label("t", "跳過", (0, 0), (110, 44), 24, WHITE)])]),
         node("extrascore", (0, 200), (400, 90), [comp("Animator", m_Controller="AnimatorController:mainstage_performance_pop")], [
             label("text", "", (0, 0), (400, 80), 56, GOLD)]),
-        node("touch", (0, -580), (400, 60), [], [label("t", "點擊畫面繼續", (0, 0), (400, 44), 24, (1, 1, 1, 0.85))], active=False)])])
+        node("touch", (0, -608), (400, 50), [], [label("t", "點擊畫面繼續", (0, 0), (400, 44), 24, (1, 1, 1, 0.85))], active=False)])])
 write(screen, "content/ui/ui_mainstage_performance.json")
 
 # --- the effect object ---
@@ -110,7 +111,8 @@ write_controller(fan, "content/effect/mainstage_performance_fan.controller")
 # --- the partner choice ---
 def friend_cell():
     return node("friend0", (0, 0), (680, 200), [img("panel_round", (1, 1, 1, 0.95), True, True), click()], [
-        node("avatar", (-270, 30), (110, 110), children=[node("img", (0, 0), (100, 100), children=[
+        # The avatar and its background are cut round, inside the round frame.
+        node("avatar", (-270, 30), (110, 110), children=[node("img", (0, 0), (100, 100), [img("circle"), comp("Mask", m_ShowMaskGraphic=False)], children=[
                 node("img_bg", (0, 0), (100, 100), [img("circle", (0.9, 0.85, 0.95, 1))]),
                 node("img", (0, 0), (96, 96), [img(aspect=True)])]),
             node("frame", (0, 0), (110, 110), [img(None, (1, 1, 1, 0.9))])]),

@@ -4,8 +4,10 @@ the indoor reward bubble pet_bubble, the outing scene's back layer pet_bg_street
 the sketch pet_cat001_shadow and the exterior icons ext_500 to ext_502; into
 content/ui/resources/Dynamic/ (pictures the templates name) the scene's front
 layer pet_bg_front and the reward pictures pet_reward_line, pet_reward_fb and
-pet_reward_news. Each scene layer repeats at its own width, so a layer holding it
-twice wraps unseen. Run from the repository root: python3 tools/art/make-pet-hub-art.py"""
+pet_reward_news, the room's furniture cat_{window,sofa,shelf,door,rug,tower,frames} and the
+treasure box's own picture cat_treasure. Each scene layer repeats at its own width, so a
+layer holding it twice wraps unseen. Run from the repository root: python3 tools/art/make-pet-hub-art.py"""
+import math
 from artkit.draw import DYN, ICON, save
 
 class C:
@@ -127,3 +129,111 @@ for y in (32, 42, 52):
     nw.rect(16, y, 48, 4, (160, 150, 160, 255))
 nw.save(DYN + "pet_reward_news.png")
 print("pet hub pictures written")
+
+# --- the hub's room: its furniture and the treasure chest, drawn four times over and averaged
+# down (into content/ui/resources/Dynamic/, pictures the hub's template names) ---
+from PIL import Image, ImageDraw
+
+def drawn(w, h, paint, k=4):
+    im = Image.new("RGBA", (w * k, h * k), (0, 0, 0, 0))
+    d = ImageDraw.Draw(im)
+    paint(d, lambda *v: tuple(x * k for x in v), k)
+    return im.convert("RGBa").reduce(k).convert("RGBA")
+
+WOOD, WOOD_D, WOOD_L = (196, 142, 104, 255), (150, 100, 72, 255), (222, 176, 138, 255)
+
+def window(d, p, k):
+    d.rounded_rectangle(p(4, 4, 216, 176), radius=10 * k, fill=(250, 246, 240, 255), outline=WOOD_D, width=3 * k)
+    d.rectangle(p(18, 18, 202, 162), fill=(170, 214, 246, 255))
+    d.ellipse(p(140, 30, 180, 70), fill=(255, 246, 200, 255))
+    for cx, cy in ((60, 60), (110, 48)):
+        d.ellipse(p(cx - 26, cy - 10, cx + 26, cy + 12), fill=(255, 255, 255, 255))
+    d.rectangle(p(18, 118, 202, 162), fill=(150, 206, 150, 255))
+    d.rectangle(p(107, 18, 113, 162), fill=(250, 246, 240, 255))
+    d.rectangle(p(18, 87, 202, 93), fill=(250, 246, 240, 255))
+    for x0, x1 in ((4, 46), (174, 216)):  # curtains
+        d.rounded_rectangle(p(x0, 2, x1, 172), radius=14 * k, fill=(244, 170, 190, 255), outline=(214, 130, 156, 255), width=2 * k)
+    d.rectangle(p(0, 0, 220, 10), fill=WOOD)
+save(DYN + "cat_window.png", drawn(220, 180, window))
+
+def sofa(d, p, k):
+    body, dark = (214, 140, 170, 255), (176, 104, 136, 255)
+    d.rounded_rectangle(p(20, 10, 240, 86), radius=26 * k, fill=body, outline=dark, width=3 * k)
+    d.rounded_rectangle(p(4, 54, 256, 122), radius=22 * k, fill=body, outline=dark, width=3 * k)
+    for x0 in (34, 132):
+        d.rounded_rectangle(p(x0, 62, x0 + 94, 100), radius=14 * k, fill=(232, 168, 194, 255), outline=dark, width=2 * k)
+    d.rounded_rectangle(p(0, 46, 40, 126), radius=18 * k, fill=(226, 156, 184, 255), outline=dark, width=3 * k)
+    d.rounded_rectangle(p(220, 46, 260, 126), radius=18 * k, fill=(226, 156, 184, 255), outline=dark, width=3 * k)
+    d.ellipse(p(150, 26, 200, 64), fill=(255, 236, 160, 255), outline=(220, 190, 110, 255), width=2 * k)  # a cushion
+    for x in (22, 226):
+        d.rectangle(p(x, 122, x + 12, 146), fill=WOOD_D)
+save(DYN + "cat_sofa.png", drawn(260, 150, sofa))
+
+def shelf(d, p, k):
+    d.rounded_rectangle(p(2, 100, 218, 116), radius=4 * k, fill=WOOD, outline=WOOD_D, width=2 * k)
+    for x in (24, 190):
+        d.polygon([p(x, 116), p(x + 8, 116), p(x + 4, 134)], fill=WOOD_D)
+    x = 14
+    for w, h, c in ((16, 62, (120, 150, 220)), (14, 54, (240, 140, 150)), (18, 70, (150, 200, 150)), (14, 58, (250, 200, 110)),
+                    (16, 48, (180, 140, 220))):
+        d.rectangle(p(x, 100 - h, x + w, 100), fill=c + (255,), outline=(90, 70, 90, 255), width=k)
+        x += w + 2
+    d.polygon([p(x + 4, 100), p(x + 30, 48), p(x + 38, 52), p(x + 14, 100)], fill=(230, 170, 120, 255), outline=(90, 70, 90, 255))
+    d.rounded_rectangle(p(150, 74, 184, 100), radius=4 * k, fill=(236, 150, 110, 255), outline=(170, 100, 70, 255), width=k)
+    for cx, cy in ((158, 58), (176, 56), (167, 44), (150, 70), (184, 68)):  # a pot plant
+        d.ellipse(p(cx - 11, cy - 11, cx + 11, cy + 11), fill=(120, 186, 120, 255))
+    d.ellipse(p(194, 82, 214, 100), fill=(255, 226, 150, 255), outline=(210, 170, 90, 255), width=k)  # a ball of yarn
+save(DYN + "cat_shelf.png", drawn(220, 140, shelf))
+
+def door(d, p, k):
+    d.rounded_rectangle(p(2, 2, 98, 238), radius=8 * k, fill=WOOD, outline=WOOD_D, width=3 * k)
+    for y0, y1 in ((18, 112), (126, 222)):
+        d.rounded_rectangle(p(14, y0, 86, y1), radius=6 * k, outline=WOOD_D, width=2 * k, fill=WOOD_L)
+    d.ellipse(p(74, 116, 88, 130), fill=(250, 210, 110, 255), outline=(200, 150, 60, 255), width=k)
+save(DYN + "cat_door.png", drawn(100, 240, door))
+
+def rug(d, p, k):
+    d.ellipse(p(4, 4, 596, 156), fill=(238, 178, 188, 255), outline=(214, 140, 156, 255), width=4 * k)
+    d.ellipse(p(40, 20, 560, 140), outline=(255, 236, 240, 255), width=5 * k)
+    d.ellipse(p(90, 36, 510, 124), fill=(246, 202, 208, 255))
+    for i in range(12):
+        a = math.radians(30 * i)
+        x, y = 300 + math.cos(a) * 170, 80 + math.sin(a) * 34
+        d.ellipse(p(x - 7, y - 4, x + 7, y + 4), fill=(255, 246, 248, 255))
+save(DYN + "cat_rug.png", drawn(600, 160, rug))
+
+def tower(d, p, k):
+    post = (214, 196, 170, 255)
+    for x in (56, 104):
+        d.rectangle(p(x - 8, 40, x + 8, 250), fill=post, outline=(170, 150, 126, 255), width=k)
+        for y in range(56, 240, 12):
+            d.line([p(x - 8, y), p(x + 8, y + 5)], fill=(184, 164, 140, 255), width=k)
+    for x0, y0, x1 in ((10, 30, 100), (60, 118, 150), (20, 190, 120)):
+        d.rounded_rectangle(p(x0, y0, x1, y0 + 18), radius=8 * k, fill=(170, 196, 226, 255), outline=(120, 150, 190, 255), width=2 * k)
+    d.rounded_rectangle(p(10, 240, 150, 258), radius=8 * k, fill=(170, 196, 226, 255), outline=(120, 150, 190, 255), width=2 * k)
+    d.line([p(130, 136), p(130, 168)], fill=(250, 120, 140, 255), width=2 * k)
+    d.ellipse(p(122, 166, 138, 182), fill=(250, 120, 140, 255))
+save(DYN + "cat_tower.png", drawn(160, 260, tower))
+
+def frames(d, p, k):
+    for x0, y0, w, h, c in ((4, 10, 70, 56, (255, 214, 170)), (84, 2, 56, 72, (200, 226, 250))):
+        d.rectangle(p(x0, y0, x0 + w, y0 + h), fill=WOOD, outline=WOOD_D, width=2 * k)
+        d.rectangle(p(x0 + 7, y0 + 7, x0 + w - 7, y0 + h - 7), fill=c + (255,))
+    d.polygon([p(12, 58), p(30, 36), p(44, 50), p(54, 40), p(66, 58)], fill=(140, 190, 140, 255))
+    d.ellipse(p(100, 20, 124, 44), fill=(250, 190, 200, 255))  # a paw-print's pad
+    for x, y in ((98, 14), (106, 9), (118, 9), (126, 14)):
+        d.ellipse(p(x - 3, y - 3, x + 3, y + 3), fill=(250, 190, 200, 255))
+save(DYN + "cat_frames.png", drawn(144, 80, frames))
+
+# The treasure box's own picture, when its event brings no item: a chest with a paw on its lid.
+def chest(d, p, k):
+    d.rounded_rectangle(p(10, 40, 90, 90), radius=8 * k, fill=(214, 150, 96, 255), outline=(150, 96, 60, 255), width=3 * k)
+    d.pieslice(p(10, 14, 90, 66), 180, 360, fill=(232, 170, 110, 255), outline=(150, 96, 60, 255), width=3 * k)
+    d.rectangle(p(10, 38, 90, 46), fill=(250, 210, 110, 255), outline=(190, 140, 60, 255), width=k)
+    for x in (26, 74):
+        d.rectangle(p(x - 4, 20, x + 4, 90), fill=(250, 210, 110, 255))
+    d.rounded_rectangle(p(42, 40, 58, 58), radius=3 * k, fill=(255, 236, 160, 255), outline=(190, 140, 60, 255), width=k)
+    d.ellipse(p(44, 20, 56, 30), fill=(255, 240, 240, 255))
+    for x, y in ((41, 18), (47, 14), (53, 14), (59, 18)):
+        d.ellipse(p(x - 2, y - 2, x + 2, y + 2), fill=(255, 240, 240, 255))
+save(DYN + "cat_treasure.png", drawn(100, 100, chest))

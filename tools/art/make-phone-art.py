@@ -1,45 +1,31 @@
 #!/usr/bin/env python3
 """Draws the phone scenes' pictures:
    content/ui_icon/icon_char{1..4}.png, icon_manager.png, icon_producer.png, icon_group.png, icon_player.png
-                                            the character table's heads (chat avatars, call banners, group bar)
+                                            the character table's heads (chat avatars, call banners, group bar;
+                                            artkit.people)
    content/ui_icon/avatar_0001.png          a lead's head before his first state
    content/ui_icon/img_{Plot,Fetters,Life,None}Icon.png   the chat kinds of the history and post lists
    content/ui_icon/sticker_01.png           the sample chat's sticker
    content/ui_icon/photo_01.png             the sample chat's photo
    content/ui_icon/card1001_0.png, card1002_0.png         the call scene's card art
-Run from the repository root after make-wish-art.py: python3 tools/art/make-phone-art.py"""
-import math, os, shutil
+Run from the repository root: python3 tools/art/make-phone-art.py"""
+import math
+from PIL import Image
+from artkit import cardart, people
 from artkit.draw import ICON, marked_disc, mix, save
 
-def head(bg, hair, skin=(255, 228, 210)):
-    """A round head: background disc, face, hair cap."""
-    def f(x, y):
-        cx, cy, r = 64, 64, 62
-        d = math.hypot(x - cx, y - cy)
-        if d > r:
-            return (0, 0, 0, 0)
-        face = math.hypot(x - 64, (y - 74) * 1.1)
-        if face < 34:
-            if y < 60 or (face > 30 and y < 80):
-                return hair + (255,)
-            eye = min(math.hypot(x - 52, y - 76), math.hypot(x - 76, y - 76))
-            if eye < 3.5:
-                return (70, 50, 70, 255)
-            return skin + (255,)
-        if y < 58 and math.hypot(x - 64, y - 60) < 40:
-            return hair + (255,)
-        if y > 104 and abs(x - 64) < 40:
-            return mix(hair, (255, 255, 255), 0.5) + (255,)
-        return mix(bg, (255, 255, 255), d / r * 0.4) + (255,)
-    return f
-
-HEADS = {"icon_char1": ((255, 190, 210), (90, 60, 50)), "icon_char2": ((180, 205, 255), (40, 40, 60)),
-    "icon_char3": ((255, 220, 160), (200, 150, 80)), "icon_char4": ((210, 190, 255), (120, 80, 140)),
-    "icon_manager": ((200, 235, 210), (60, 45, 40)), "icon_producer": ((230, 230, 200), (30, 30, 30)),
-    "icon_group": ((255, 210, 230), (150, 90, 120)), "icon_player": ((255, 235, 200), (120, 70, 50)),
-    "avatar_0001": ((230, 220, 240), (90, 70, 90)),}
-for name, (bg, hair) in HEADS.items():
-    save(ICON + name + ".png", 128, 128, head(bg, hair))
+# The character table's heads (artkit.people): the leads, the manager, the producer and the
+# player; the group's icon holds the four leads' heads; a lead's head before his first state
+# is the first lead's on a quiet grey.
+HEADS = {"icon_char1": 1, "icon_char2": 2, "icon_char3": 3, "icon_char4": 4, "icon_manager": 5, "icon_producer": 6,
+         "icon_player": 0}
+for name, n in HEADS.items():
+    save(ICON + name + ".png", people.avatar(n, 128))
+save(ICON + "avatar_0001.png", people.avatar(1, 128, bg=(232, 226, 240)))
+group = Image.new("RGBA", (128, 128), (255, 222, 236, 255))
+for k, (x, y) in enumerate(((6, 8), (66, 8), (6, 66), (66, 66))):
+    group.alpha_composite(people.avatar(k + 1, 56), (x, y))
+save(ICON + "icon_group.png", people.disc_cut(group))
 
 # The chat kinds' badges: a book, a heart, a sun or a question mark.
 GLYPHS = {"plot": lambda u, v: abs(u) < 0.55 and abs(v) < 0.4 and abs(u) > 0.05,
@@ -85,8 +71,9 @@ def photo(x, y):
 
 save(ICON + "photo_01.png", 400, 300, photo)
 
-# The call scene's card art: the cards' own pictures (make-wish-art.py).
-for cid in (1001, 1002):
-    src = ICON + "card_%d_1_1.png" % cid
-    if os.path.exists(src):
-        shutil.copyfile(src, ICON + "card%d_0.png" % cid)
+# The call scene's card art, stretched over the whole screen behind the call: the card's
+# character (cards 1001 and 1002: the first two leads in those cards' outfits) over a soft room.
+for cid, n, top, bottom in ((1001, 1, (250, 226, 238), (222, 190, 226)), (1002, 2, (226, 234, 252), (190, 200, 236))):
+    w, h = 540, 960
+    bg = people.backdrop(w, h, top, bottom, cid, 24)
+    save(ICON + "card%d_0.png" % cid, people.bust(n, w, h, cardart.LOOKS[cid][0], bg=bg, head_y=h * 0.34, zoom=0.62))

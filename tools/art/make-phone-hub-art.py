@@ -2,14 +2,14 @@
 """Draws the phone hub's pictures:
    content/ui_icon/news_ent.png, news_life.png        the news groups' icons
    content/ui_icon/news_1.png .. news_4.png           the news pictures
-   content/ui_icon/icon_fan1.png, icon_fan2.png, icon_fan3.png   the news comments' avatars
-   content/ui_icon/ch_1.png .. ch_6.png               the channels' pictures
+   content/ui_icon/ch_1.png .. ch_6.png               the channels' pictures (with their leads)
    content/ui_icon/fb_1.png, fb_3.png .. fb_8.png     the feed posts' pictures
    content/ui/fb_src_all.png, fb_src_story.png, fb_src_kizuna.png, fb_src_normal.png
                                                       the feed history's source marks
 Run from the repository root: python3 tools/art/make-phone-hub-art.py"""
 import math
-from artkit.draw import ICON, UI, marked_disc, mix, save
+from artkit import people
+from artkit.draw import ICON, UI, image, marked_disc, mix, save
 
 def scene(top, bottom, sun, lights):
     """A stage or sky picture: gradient, a round light and a few beams."""
@@ -33,29 +33,12 @@ MARKS = {"all": lambda u, v: min(math.hypot(u - 0.3, v - 0.3), math.hypot(u + 0.
          "kizuna": lambda u, v: (u * u + (v + 0.1 - math.sqrt(abs(u)) * 0.6) ** 2) < 0.3,
          "normal": lambda u, v: math.hypot(u, v) < 0.3 or (0.45 < math.hypot(u, v) < 0.58 and int(math.atan2(v, u) * 4) % 2 == 0)}
 
-def face(bg, hair):
-    def f(x, y):
-        d = math.hypot(x - 48, y - 48)
-        if d > 46:
-            return (0, 0, 0, 0)
-        if math.hypot(x - 48, (y - 56) * 1.1) < 26:
-            if y < 46:
-                return hair + (255,)
-            if min(math.hypot(x - 39, y - 58), math.hypot(x - 57, y - 58)) < 3:
-                return (70, 50, 70, 255)
-            return (255, 228, 210, 255)
-        return mix(bg, (255, 255, 255), d / 46 * 0.4) + (255,)
-    return f
-
 for name, col, mark in [("news_ent", (240, 120, 160), "story"), ("news_life", (120, 190, 150), "normal")]:
-    save(ICON + name + ".png", 64, 64, marked_disc(col, MARKS[mark]))
+    save(ICON + name + ".png", 128, 128, marked_disc(col, MARKS[mark], 62, 64))  # shown at about its size
 NEWS = {"news_1": ((255, 170, 190), (120, 80, 160), (230, 60, 34), (60, 160, 260)),
         "news_2": ((160, 200, 255), (70, 60, 140), (80, 50, 30), (120, 240)),
         "news_3": ((255, 220, 160), (240, 150, 120), (160, 70, 40), ()),
         "news_4": ((200, 170, 255), (90, 70, 130), (260, 60, 26), (40, 140, 200))}
-for name, (bg, hair) in {"icon_fan1": ((255, 210, 220), (110, 70, 60)), "icon_fan2": ((200, 225, 255), (50, 50, 70)),
-                         "icon_fan3": ((230, 240, 200), (150, 100, 60))}.items():
-    save(ICON + name + ".png", 96, 96, face(bg, hair))
 CH = {"ch_1": ((250, 150, 190), (90, 50, 110), (160, 60, 36), (60, 150, 250)),
       "ch_2": ((150, 190, 250), (40, 40, 90), (260, 50, 28), (100, 200)),
       "ch_3": ((190, 240, 220), (60, 110, 120), (70, 60, 30), (160, 280)),
@@ -69,7 +52,13 @@ FB = {"fb_1": ((255, 230, 200), (200, 140, 160), (80, 60, 30), (200,)),
       "fb_6": ((200, 240, 230), (90, 150, 140), (260, 60, 30), (100,)),
       "fb_7": ((255, 210, 220), (200, 110, 150), (160, 50, 32), (40, 280)),
       "fb_8": ((210, 220, 255), (60, 70, 130), (100, 40, 22), (150, 230))}
-for name, (top, bottom, sun, lights) in {**NEWS, **CH, **FB}.items():
+for name, (top, bottom, sun, lights) in {**NEWS, **FB}.items():
     save(ICON + name + ".png", 320, 200, scene(top, bottom, sun, lights))
+# A channel's picture: its scene with the channel's lead (the channel table's character) in it.
+CH_LEAD = {"ch_1": 1, "ch_2": 1, "ch_3": 2, "ch_4": 3, "ch_5": 4, "ch_6": 2}
+for name, (top, bottom, sun, lights) in CH.items():
+    im = image(320, 200, scene(top, bottom, sun, lights))
+    im.alpha_composite(people.bust(CH_LEAD[name], 160, 190, zoom=0.95, head_y=58), (80, 10))
+    save(ICON + name + ".png", im)
 for name, col in [("all", (170, 160, 190)), ("story", (240, 130, 170)), ("kizuna", (230, 90, 120)), ("normal", (250, 180, 80))]:
     save(UI + "fb_src_" + name + ".png", 64, 64, marked_disc(col, MARKS[name]))

@@ -51,8 +51,8 @@ def talk_page(name, empty):
 # --- news -------------------------------------------------------------------------------------------
 
 news_item = node("item", (0, 0), (640, 150), [img("panel_round", CARD, True, True), click()], [
-    node("icon", (-250, 0), (110, 110), [img(None)]), label("txt_title", "", (-40, 34), (320, 36), 24, INK, 3),
-    label("txt_content", "", (20, -18), (440, 60), 20, SOFT, 3), hint((296, 54), "unread")])
+    node("icon", (-250, 0), (110, 110), [img(None)]), label("txt_title", "", (-10, 34), (320, 36), 24, INK, 3),
+    label("txt_content", "", (45, -18), (430, 60), 20, SOFT, 3), hint((296, 54), "unread")])
 news_history_item = node("item", (0, 0), (640, 110), [img("panel_round", CARD, True, True), click()], [
     node("icon", (-260, 0), (90, 80), [img(None)]), label("txt_title", "", (40, 0), (500, 60), 21, INK, 3)])
 

@@ -140,7 +140,8 @@ outing_banner = node("banner", rect(620, 150), [image("panel_round", [1, 0.98, 0
     node("txt_name", rect(400, 50, 60, -20), [text("", 30, INK, 3)]),])
 window_out_door = node("window_out_door", {}, canvas(120), [node("tweener_start", rect(620, 150, 0, -260, (0.5, 1)),
          [tween("TweenAnchoredPosition", [-720, -260], [0, -260], 0.4)], [
-        node("tweener_end", rect(620, 150), [tween("TweenAnchoredPosition", [0, 0], [760, 0], 0.4, delay=2.0)],
+        # long enough on screen to read the place and look at its picture
+        node("tweener_end", rect(620, 150), [tween("TweenAnchoredPosition", [0, 0], [760, 0], 0.4, delay=3.2)],
              [outing_banner]),]),])
 
 write_scene("LineSystem", line_root)

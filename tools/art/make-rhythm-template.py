@@ -8,13 +8,16 @@
    content/ui/musicgame_execute.json: the stand-alone rhythm component's object (track with note
        and line templates, count-down, pause and continue buttons, text read-outs);
    content/ui/rhythm_beat*.png: the beat and its seven colours; content/ui/rhythm_note.png;
+   content/ui/rhythm_{lane,hitbar,glow,rabbit}.png, rhythm_char_{1..4}.png: the rhythm stage's lane, hit
+       zone, glow, rabbit and performers; content/ui/combo_target.png: the note track's hit zone;
    content/ui_icon/img_combo0{1,2,3}_{0..9,text}.png: the combo and time digits;
    content/ui_icon/note_{heart,star,note}.png: the note track's notes;
    content/musicgame/beat_001.json, musicgame_000.json: the stage's and the tutorial's beat maps
        (their songs are tools/music's);
 Run from the repository root: python3 tools/art/make-rhythm-template.py"""
 import json, math
-from artkit.draw import cover, save
+from artkit import people
+from artkit.draw import cover, picture, save, shapes
 from artkit.ui import *
 from artkit.ui import node as n
 
@@ -99,6 +102,47 @@ note_icon("content/ui_icon/note_note.png", (90, 140, 240), "note")
 save("content/ui/rhythm_blank.png", 4, 4, lambda x, y: (0, 0, 0, 0))
 save("content/ui/rhythm_note.png", 72, 72, disc((255, 255, 255), (200, 200, 220), 72))
 
+# The rhythm stage's lane: a soft band that holds the beats' whole spread (each rides up to 50
+# above or below the line) with the line along its middle and the hit zone's bar; the glow
+# behind the stage; the performers shown above it (artkit.people) and the two rabbits.
+LANE_H = 170
+def lane(x, y):
+    t = abs(y + 0.5 - LANE_H / 2) / (LANE_H / 2)
+    a = 0.32 * (1 - t ** 6)
+    if abs(y + 0.5 - LANE_H / 2) < 3: a = 0.6
+    return (236, 206, 255, int(255 * a))
+save("content/ui/rhythm_lane.png", 720, LANE_H, lane)
+def hitbar(x, y):
+    d = max(abs(x + 0.5 - 60) - 44, abs(y + 0.5 - LANE_H / 2) - (LANE_H / 2 - 16))
+    a = cover(d) * 0.28 + (cover(abs(d + 3) - 2.5) * 0.6 if d > -8 else 0)
+    return (255, 240, 200, int(255 * min(1.0, a)))
+save("content/ui/rhythm_hitbar.png", 120, LANE_H, hitbar)
+save("content/ui/rhythm_glow.png", 360, 210, lambda x, y: (150, 90, 200, int(110 * max(0.0, 1 - math.hypot((x + 0.5 - 180) / 180, (y + 0.5 - 105) / 105)) ** 1.5)))
+for k in range(1, 5):
+    save("content/ui/rhythm_char_%d.png" % k, people.figure(k, 140, 240))
+def rabbit():
+    im = picture(110 * 4, 110 * 4)
+    d = shapes(im)
+    fur, inner, line = (255, 240, 246, 255), (250, 182, 200, 255), (200, 160, 180, 255)
+    for ex in (-1, 1):
+        d.ellipse([(55 + ex * 20 - 11) * 4, 2 * 4, (55 + ex * 20 + 11) * 4, 56 * 4], fill=fur, outline=line, width=8)
+        d.ellipse([(55 + ex * 20 - 5) * 4, 10 * 4, (55 + ex * 20 + 5) * 4, 48 * 4], fill=inner)
+    d.ellipse([14 * 4, 36 * 4, 96 * 4, 106 * 4], fill=fur, outline=line, width=8)
+    for ex in (-1, 1):
+        d.ellipse([(55 + ex * 17 - 5) * 4, 62 * 4, (55 + ex * 17 + 5) * 4, 74 * 4], fill=(70, 50, 70, 255))
+        d.ellipse([(55 + ex * 17 - 2) * 4, 64 * 4, (55 + ex * 17 + 1) * 4, 67 * 4], fill=(255, 255, 255, 255))
+        d.ellipse([(55 + ex * 28 - 8) * 4, 78 * 4, (55 + ex * 28 + 8) * 4, 86 * 4], fill=(250, 186, 200, 255))
+    d.polygon([(51 * 4, 78 * 4), (59 * 4, 78 * 4), (55 * 4, 83 * 4)], fill=(230, 110, 140, 255))
+    return im.convert("RGBa").reduce(4).convert("RGBA")
+save("content/ui/rhythm_rabbit.png", rabbit())
+# The note track's hit zone: a gold frame round a clear middle, the notes seen through it.
+def combo_target(x, y):
+    d = max(abs(x + 0.5 - 50) - 46, abs(y + 0.5 - 70) - 66)
+    edge = cover(abs(d + 4) - 3)
+    inside = cover(d) * 0.16
+    return (255, 214, 110, int(255 * min(1.0, edge + inside)))
+save("content/ui/combo_target.png", 100, 140, combo_target)
+
 # --- beat maps (positions at 48 nodes a beat, 144 beats a minute: 115.2 nodes a second) ---
 def node(p, live=75):
     return {"i_BeatPos": p, "e_Type": 1, "i_BeatLiveTime": live}
@@ -136,24 +180,24 @@ beat = n("beat", (400, 0), (84, 84), [img("rhythm_beat"), comp("BoxCollider2D", 
     n("size", (0, 0), (84, 84), [img("rhythm_beat", (1, 1, 1, 0.5)), tween("TweenScale", [1, 1, 1], [1.8, 1.8, 1], 0.3)])] +
     [n("color%d" % (i + 1), (0, 0), (84, 84), [img("rhythm_beat_%d" % (i + 1))], active=False) for i in range(7)] +
     [n("click", (0, 0), (110, 110), [img("circle", (1, 1, 0.7, 0.6))], active=False)], active=False)
-def figure(name, colour, active):
-    return n(name, (-230, 330), (150, 150), [comp("SkeletonGraphic", {})], [
-        n("body", (0, 0), (140, 140), [img("loading_char", colour, aspect=True)])], active=active)
+def figure(name, lead, active):
+    return n(name, (-230, 350), (150, 250), [comp("SkeletonGraphic", {})], [
+        n("body", (0, 0), (140, 240), [img("rhythm_char_%d" % lead, WHITE, aspect=True)])], active=active)
 def rabbit(i, x):
     return n("rabbit0%d" % i, (x, 330), (110, 110), [], [
         n("tweener_rabbit_move0%d" % i, (0, 0), (110, 110), [tween("TweenAnchoredPosition", [0, -300], [0, 0], 0.6)], [
             n("tweener_rabbit_flip0%d" % i, (0, 0), (110, 110), [tween("TweenScale", [1, 1, 1], [-1, 1, 1], 0.4, 2), comp("SkeletonGraphic", {})], [
-                n("ears", (-22, 52), (22, 50), [img("circle", (1, 0.92, 0.95, 1))]),
-                n("ears2", (22, 52), (22, 50), [img("circle", (1, 0.92, 0.95, 1))]),
-                n("face", (0, 0), (90, 90), [img("circle", (1, 0.92, 0.95, 1))])])])], active=False)
+                n("face", (0, 0), (110, 110), [img("rhythm_rabbit", WHITE, aspect=True)])])])], active=False)
 S = "screen"
 music = root("ui_mainstage_music", "MainStageMusicUI", [
     n(S, rect=STRETCH, comps=[img(None, (0.12, 0.08, 0.18, 1))], children=[
-        n("bg_glow", (0, 60), (720, 420), [img("circle", (0.35, 0.2, 0.45, 0.5))]),
+        n("bg_glow", (0, 60), (720, 420), [img("rhythm_glow", WHITE)]),
         n("img_CharQ", (0, 0), (720, 1280), children=[
-            figure("qc001", (1, 0.85, 0.9, 1), True), figure("qc003", WHITE, False), figure("qc004", (0.8, 0.9, 1, 1), False),
-            figure("qc005", WHITE, False), figure("qc006", WHITE, False), rabbit(1, 40), rabbit(2, 200)]),
+            figure("qc001", 1, True), figure("qc003", 3, False), figure("qc004", 2, False),
+            figure("qc005", 4, False), figure("qc006", 1, False), rabbit(1, 40), rabbit(2, 200)]),
         n("track", (0, 60), (720, 300), children=[
+            n("lane", (0, 0), (720, LANE_H), [img("rhythm_lane", WHITE)]),
+            n("hitbar", (-260, 0), (120, LANE_H), [img("rhythm_hitbar", WHITE)]),
             n("img_Staff", (0, 0), (720, 10), [img(None, (1, 1, 1, 0.6))], active=False),
             n("e1306", (0, 0), (720, 120), [img("circle", (0.9, 0.6, 1, 0.35))], active=False),
             n("target", (-260, 0), (110, 110), [img("circle", (1, 1, 1, 0.35)), comp("BoxCollider2D", m_Size=[110, 110])], [
@@ -195,10 +239,10 @@ combo = root("ui_mainstage_combo", "MainStageComboUI", [n("bg", rect=STRETCH, co
     n("end_countdown", (250, 440), (200, 80), [], [label("title", "時間", (-50, 0), (80, 40), 24, WHITE), label("time", "0", (40, 0), (100, 60), 44, GOLD)]),
     n("track", (0, 80), (720, 220), [img(None, (1, 1, 1, 0.08))], [
         n("line", (0, 0), (720, 6), [img(None, (1, 1, 1, 0.4))]),
-        n("target", (150, 0), (100, 140), [img(None, (1, 0.85, 0.35, 0.35)), comp("BoxCollider2D", m_Size=[60, 140])]),
+        n("target", (150, 0), (100, 140), [img("combo_target", WHITE), comp("BoxCollider2D", m_Size=[60, 140])]),
         note]),
     n("toucharea", rect=anchored((0, 0), (1, 0.75), (0, 0)), comps=[img(None, (1, 1, 1, 0), True)], children=[
-        n("touch", (0, -420), (260, 120), [img("btn_round", PINK, True, True), click("toucharea/touch")], [
+        n("touch", (0, -360), (260, 120), [img("btn_round", PINK, True, True), click("toucharea/touch")], [
             label("t", "按！", (0, 0), (240, 80), 44, WHITE)])]),
     # Above the track: laid over it, its see-through panel showed the target as a stray box.
     n("start_countdown", (0, 300), (400, 200), [img(None, (0, 0, 0, 0.5))], [

@@ -139,7 +139,7 @@ road = root("ui_storyroad", "StoryRoadUI", [full("bg", [img("notebook_bg")]), no
     node("title_bg", (0, 535), (300, 64), [img("panel_round", (0.98, 0.86, 0.9, 1), sliced=True)], [label("txt_title", "故事之路", (0, 0), (300, 64), 32, INK)]),
     node("score", (0, 445), (640, 110), [img("panel_round", (1, 1, 1, 0.85), sliced=True)], [
         score(1, 24, "幸福度", PINK), score(2, -24, "甜蜜度", BLUE)]), node("road", (0, -25), (720, 760), children=[
-        label("txt_branch_a", "路線 A", (-150, 0), (200, 30), 20, SOFT), label("txt_branch_b", "路線 B", (150, 0), (200, 30), 20, SOFT)] + items),
+        label("txt_branch_a", "路線 A", (-150, -24), (200, 30), 20, SOFT), label("txt_branch_b", "路線 B", (150, -24), (200, 30), 20, SOFT)] + items),
     node("ends", (0, 0), (720, 200), children=[
         ending("end_ne", "幸福結局", -230, True, (1, 0.85, 0.9, 1)), ending("end_he", "甜蜜結局", 0, True, (0.85, 0.9, 1, 1)),
         ending("end_double", "雙結局", 230, False, (1, 0.93, 0.8, 1))])])])

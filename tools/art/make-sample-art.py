@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Draws the sample world's simple pictures:
-   content/ui/resources/Dynamic/{btn_round,panel_round,login_bg,loading_char}.png
+   content/ui/resources/Dynamic/{btn_round,panel_round,login_bg,loading_char}.png (the guide: the manager)
 and the 9-slice borders of the two rounded ones in their .sheet.json.
 Run from the repository root: python3 tools/art/make-sample-art.py"""
 import math
+from artkit import people
 from artkit.draw import DYN, rounded, save, sliced
 
 save(DYN + "btn_round.png", 48, 48, rounded(48, 48, 14, (255, 255, 255), (170, 120, 150), 0.18))
@@ -20,13 +21,5 @@ def sky(x, y, H=160):
     return tuple(min(255, int(v + 120 * glow)) for v in base) + (255,)
 save(DYN + "login_bg.png", 90, 160, sky)
 
-# A performer's outline for the loading window: a head, hair and a dress.
-def performer(x, y):
-    head = math.hypot(x - 50, y - 40) < 24
-    hair = math.hypot(x - 50, y - 34) < 29 and y < 48
-    dress = 70 < y < 175 and abs(x - 50) < 10 + (y - 70) * 0.35
-    if hair: return (120, 70, 110, 255)
-    if head: return (250, 225, 210, 255)
-    if dress: return (235, 120, 160, 255)
-    return (0, 0, 0, 0)
-save(DYN + "loading_char.png", 100, 180, performer)
+# The guide of the loading window and the hints: the manager standing (artkit.people).
+save(DYN + "loading_char.png", people.figure(5, 200, 360))

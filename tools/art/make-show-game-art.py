@@ -3,9 +3,11 @@
 content/ui/bubble_gift.png, the extra-mode characters' parts content/ui/r401_*.png
 to r461_*.png (body, eyes, mouth, item), and the stage's skeletons: the performer
 (content/spine/show_performer.png, .sheet.json, show_performer_SkeletonData.json, four
-outfit skins) and the rabbit (show_rabbit.*). Run from the repository root:
+outfit skins, each with its lead's face) and the rabbit (show_rabbit.*). Run from the repository root:
 python3 tools/art/make-show-game-art.py"""
 import json
+from PIL import Image, ImageDraw
+from artkit import people
 from artkit.draw import UI, Canvas
 
 # The gift bubble: a translucent bubble with a ribboned box.
@@ -54,18 +56,47 @@ def sheet(name, rects, draw):
 def region(sprite, w, h, x=0, y=0, rot=0):
     return {"sprite": "sprite:" + sprite, "x": x, "y": y, "rotation": rot, "width": w, "height": h}
 
-# The performer: one body per outfit (skins red, blue, green, gold), a shared head and limbs.
-OUTFITS = {"red": (220, 80, 100, 255), "blue": (80, 120, 220, 255), "green": (80, 180, 120, 255), "gold": (230, 180, 60, 255)}
-PR = {"head": (0, 0, 40, 44), "arm": (40, 0, 12, 40), "leg": (52, 0, 14, 44)}
+# The performer: one body and one head per outfit (skins red, blue, green, gold: the four leads'
+# faces, artkit.people) and shared limbs, drawn three times over the size the skeleton gives them.
+OUTFITS = {"red": (220, 80, 100), "blue": (80, 120, 220), "green": (80, 180, 120), "gold": (230, 180, 60)}
+LEADS = {"red": 1, "blue": 2, "green": 4, "gold": 3}
+X3 = 3
+PR = {"arm": (0, 0, 12, 40), "leg": (12, 0, 14, 44)}
 for i, k in enumerate(OUTFITS):
-    PR["body_" + k] = (66 + 42 * i, 0, 42, 60)
-def draw_performer(c):
-    x, y, w, h = PR["head"]; c.ellipse(x + 2, y + 6, w - 4, h - 6, (250, 220, 200, 255), (200, 160, 140, 255)); c.ellipse(x, y, w, 20, (70, 50, 40, 255))
-    x, y, w, h = PR["arm"]; c.ellipse(x, y, w, h, (250, 220, 200, 255))
-    x, y, w, h = PR["leg"]; c.rect(x + 2, y, w - 4, h, (50, 50, 70, 255))
+    PR["head_" + k] = (26 + 40 * i, 0, 40, 44)
+    PR["body_" + k] = (186 + 42 * i, 0, 42, 60)
+def performer_sheet():
+    W = max(x + w for x, y, w, h in PR.values()) * X3
+    H = max(y + h for x, y, w, h in PR.values()) * X3
+    im = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    def part(key, paint):
+        x, y, w, h = PR[key]
+        pic = Image.new("RGBA", (w * X3 * 4, h * X3 * 4), (0, 0, 0, 0))
+        paint(ImageDraw.Draw(pic), w * X3 * 4, h * X3 * 4)
+        im.alpha_composite(pic.convert("RGBa").reduce(4).convert("RGBA"), (x * X3, y * X3))
+    skin, line = (253, 231, 218, 255), (200, 160, 150, 255)
+    part("arm", lambda d, w, h: d.rounded_rectangle([w * 0.08, 2, w * 0.92, h - 2], radius=w * 0.42, fill=skin, outline=line, width=6))
+    part("leg", lambda d, w, h: d.rounded_rectangle([w * 0.06, 2, w * 0.94, h - 2], radius=w * 0.4, fill=(54, 56, 80, 255),
+                                                    outline=(30, 30, 46, 255), width=6))
     for k, col in OUTFITS.items():
-        x, y, w, h = PR["body_" + k]; c.ellipse(x + 1, y + 1, w - 2, h - 2, col, (40, 40, 60, 255)); c.rect(x + 18, y + 6, 6, 30, (255, 255, 255, 255))
-sheet("show_performer", PR, draw_performer)
+        x, y, w, h = PR["head_" + k]
+        pen = people.Pen(w * X3, h * X3, w * X3 / 2, h * X3 * 0.54, h * X3 / 3.5)
+        look = people.LOOKS[LEADS[k]]
+        pen.poly([(-0.36, 0.7), (0.36, 0.7), (0.38, 1.5), (-0.38, 1.5)], people.SKIN)  # the neck, into the collar
+        people.face(pen, look)
+        im.alpha_composite(pen.picture(), (x * X3, y * X3))
+        dark = tuple(int(v * 0.65) for v in col) + (255,)
+        def body(d, w, h, col=col, dark=dark):
+            d.rounded_rectangle([w * 0.04, h * 0.02, w * 0.96, h * 0.98], radius=w * 0.3, fill=col + (255,), outline=dark, width=8)
+            d.polygon([(w * 0.36, h * 0.02), (w * 0.64, h * 0.02), (w * 0.56, h * 0.7), (w * 0.44, h * 0.7)], fill=(255, 255, 255, 255))
+            d.polygon([(w * 0.46, h * 0.06), (w * 0.54, h * 0.06), (w * 0.57, h * 0.5), (w * 0.5, h * 0.58), (w * 0.43, h * 0.5)],
+                      fill=(255, 214, 110, 255))
+            d.rectangle([w * 0.06, h * 0.8, w * 0.94, h * 0.86], fill=(255, 240, 200, 255))
+        part("body_" + k, body)
+    im.save("content/spine/show_performer.png", optimize=True)
+    json.dump({"sprites": [{"name": "show_performer_%s" % k, "rect": [v * X3 for v in r]} for k, r in PR.items()]},
+              open("content/spine/show_performer.sheet.json", "w"), indent=1)
+performer_sheet()
 bones = [{"name": "root"}, {"name": "hip", "parent": "root", "y": 44}, {"name": "torso", "parent": "hip"},
          {"name": "head", "parent": "torso", "y": 62},
          {"name": "armL", "parent": "torso", "x": -24, "y": 52, "rotation": -90, "length": 36},
@@ -78,12 +109,14 @@ slots = [{"name": n, "bone": b, "attachment": a} for n, b, a in
 def limbs():
     return {"legL": {"leg": region("show_performer_leg", 14, 44, 20, 0, 90)}, "legR": {"leg": region("show_performer_leg", 14, 44, 20, 0, 90)},
             "armL": {"arm": region("show_performer_arm", 12, 40, 18, 0, 90)}, "armR": {"arm": region("show_performer_arm", 12, 40, 18, 0, 90)},
-            "head": {"head": region("show_performer_head", 40, 44, 0, 18)}}
+            }
 skins = []
 for k in OUTFITS:
     a = limbs(); a["body"] = {"body": region("show_performer_body_" + k, 42, 60, 0, 30)}
+    a["head"] = {"head": region("show_performer_head_" + k, 40, 44, 0, 18)}
     skins.append({"name": k, "attachments": a})
-skins.insert(0, {"name": "default", "attachments": dict(limbs(), body={"body": region("show_performer_body_red", 42, 60, 0, 30)})})
+skins.insert(0, {"name": "default", "attachments": dict(limbs(), body={"body": region("show_performer_body_red", 42, 60, 0, 30)},
+                                                        head={"head": region("show_performer_head_red", 40, 44, 0, 18)})})
 dance = {"bones": {"torso": {"translate": [[0, 0, 0], [0.5, 0, 6], [1, 0, 0]]},
                    "head": {"rotate": [[0, -6], [0.5, 6], [1, -6]]}, "armL": {"rotate": [[0, 0], [0.5, -120], [1, 0]]},
                    "armR": {"rotate": [[0, 0], [0.5, 120], [1, 0]]}}}

@@ -31,7 +31,7 @@ effects = node("effects", (0, 0), (10, 10), children=[
     node("miss", (0, 0), (160, 50), [text("Miss", 30, (0.6, 0.6, 0.7, 1))], active=False)])
 spawn = node("spawn", (0, 0), (10, 10), children=[node("point%d" % i, (-280 + 70 * (i - 1), SPAWN_Y), (10, 10)) for i in range(1, 10)])
 stage = node("stage", (0, 390), (720, 420), [img("panel_round", (0.35, 0.22, 0.40, 1), sliced=True)], [
-    node("spot", (0, -20), (420, 300), [img("circle", (1, 0.95, 0.75, 0.25))]),
+    node("spot", (0, -20), (460, 320), [img("wish_glow", (1, 0.95, 0.75, 0.55))]),
     skeleton("rabbit_left", (-250, -140), "show_rabbit_SkeletonData", "default", "hop01", 1.0, active=False),
     skeleton("rabbit_right", (250, -140), "show_rabbit_SkeletonData", "default", "hop01", 1.0, active=False)] +
     [skeleton("performer%d" % p, (0, -160), "show_performer_SkeletonData", PERFORMER_SKINS[p], "dance01", 1.3) for p in (3, 4, 5, 6)])
@@ -39,7 +39,7 @@ progress = node("progress", (0, 155), (660, 26), [img("panel_round", (0.25, 0.2,
                 [node("point%d" % i, (-308 + 28 * (i - 1), 0), (22, 18), [img("circle", PINK)]) for i in range(1, 24)])
 extra = full("extra", [img(None, (0.15, 0.08, 0.2, 0.85))], [label("title", "加場時間！", (0, 540), (600, 60), 44, GOLD),
     node("character", (0, 180), (400, 520), children=[
-        node("tweener_closer%d" % k, (0, 0), (300 + 40 * k, 300 + 40 * k), [img("circle", (1, 0.8, 0.9, 0.10 + 0.05 * k)),
+        node("tweener_closer%d" % k, (0, 0), (300 + 40 * k, 300 + 40 * k), [img("wish_glow", (1, 0.8, 0.9, 0.15 + 0.08 * k)),
              tween("TweenScale", {"m_From": [0.8, 0.8, 1], "m_To": [1.0 + 0.08 * k, 1.0 + 0.08 * k, 1], "m_Duration": 0.4})])
         for k in range(1, 6)]), node("talk", (0, -160), (560, 120), [img("panel_round", WHITE, sliced=True)], [
         label("txt_talk", "", (0, 0), (520, 100), 26, INK)], active=False),

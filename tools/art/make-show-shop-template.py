@@ -48,5 +48,5 @@ write(root("ui_show_shop", "ShowShopUI", [full(S, [img(None, (0.95, 0.93, 0.97, 
             node("icon", (-105, 0), (40, 40), [img(aspect=True)]), label("txt", "", (5, 0), (170, 40), 22, INK, 3),
             node("btn_getway", (110, 0), (44, 44), [img("circle", PINK, True), click()], [
                 label("t", "+", (0, 2), (44, 44), 28, WHITE)])]), top,
-        recycled("list", (0, -370), (700, 560), item, (330, 180), 3, 2, (16, 12), 10, 12, img("panel_round", (1, 1, 1, 0.7), True, True))])]))
+        recycled("list", (0, -360), (700, 540), item, (330, 180), 3, 2, (16, 12), 10, 12, img("panel_round", (1, 1, 1, 0.7), True, True))])]))
 

@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Draws the training, fans and gift pictures:
-   content/ui_icon/card_<id>_1_5.png, card_<id>_1_3.png the training cards' and avatars' art where missing (the cell
-                                            art of make-wish-art.py; not card_1003_1_3, the home screen's)
+   content/ui_icon/card_<id>_1_5.png          the training cards' art (the cell art of make-wish-art.py)
    content/ui_icon/rarity_friend_{0..4}.png the friend-kind rarity frames (SSR .. N)
    content/ui_icon/{charm,sing,dance,acting}.png the small attribute icons
    content/ui_icon/attributes_bar_friend_{0..3}.png, cardbg_friend_{0..3}.png, cardbg_friendr_{0,1,3}.png
-   content/ui_icon/expert_{1,2,3,5}.png, expert_bg_{1,2,3,5}.png the fans' heads and pictures
-   content/ui_icon/avatar_char{1..4}_{0,1,2}.png                the main actors' state heads
+   content/ui_icon/expert_bg_{1,2,3,5}.png      the experts' pictures (their heads: make-people-art.py)
+   content/ui_icon/avatar_char{1..4}_{0,1,2}.png                the main actors' state heads (artkit.people)
    content/ui_icon/item_way{1,2,3}.png, item_gift_{1,2}.png      the way items and favor gifts
 Run from the repository root after make-wish-art.py: python3 tools/art/make-social-art.py"""
 import math, os, shutil
+from artkit import people
 from artkit.draw import ICON, mix, save
 
 ATTR = {1: ((255, 182, 206), (255, 120, 170)), 2: ((170, 210, 255), (100, 140, 240)),
@@ -18,12 +18,7 @@ RARE = {0: (255, 205, 80), 1: (230, 120, 220), 2: (110, 170, 250), 3: (120, 200,
 
 for cid in range(1001, 1009):
     src = ICON + "card_%d_1_1.png" % cid
-    if not os.path.exists(src): continue
-    shutil.copyfile(src, ICON + "card_%d_1_5.png" % cid)
-    # the avatars of friends and keys where none is drawn yet (make-events-art.py draws heads;
-    # card_1003_1_3 is the home screen's, make-home-art.py)
-    if cid != 1003 and not os.path.exists(ICON + "card_%d_1_3.png" % cid):
-        shutil.copyfile(src, ICON + "card_%d_1_3.png" % cid)
+    if os.path.exists(src): shutil.copyfile(src, ICON + "card_%d_1_5.png" % cid)
 
 def frame(col, w, h, t):
     def f(x, y):
@@ -59,25 +54,14 @@ for a in ATTR:  # cardbg_friendr_2 is the home screen's (make-home-art.py)
     save(ICON + "cardbg_friend_%d.png" % (a - 1), 120, 160, card_bg(a, False))
     if a != 3: save(ICON + "cardbg_friendr_%d.png" % (a - 1), 120, 160, card_bg(a, True))
 
-def head(hair, skin=(250, 226, 212), bg=(255, 240, 246)):
-    def f(x, y):
-        u, v = (x + 0.5) / 96, (y + 0.5) / 96
-        c = bg
-        if math.hypot(u - 0.5, v - 1.05) < 0.42: c = mix(hair, (255, 255, 255), 0.5)
-        if math.hypot(u - 0.5, v - 0.46) < 0.26: c = hair
-        if math.hypot((u - 0.5) / 0.9, v - 0.52) < 0.2: c = skin
-        if math.hypot(u - 0.43, v - 0.52) < 0.025 or math.hypot(u - 0.57, v - 0.52) < 0.025: c = (70, 55, 90)
-        return c + (255,)
-    return f
-FANS = {1: (95, 60, 110), 2: (60, 120, 160), 3: (190, 120, 60), 5: (120, 90, 70)}
-for n, (k, hair) in enumerate(FANS.items()):
-    save(ICON + "expert_%d.png" % k, 96, 96, head(hair))
+# The experts' pictures behind their heads (the heads are make-people-art.py's).
+for n, k in enumerate((1, 2, 3, 5)):
     light, deep = ATTR[n + 1]
     save(ICON + "expert_bg_%d.png" % k, 320, 160, lambda x, y, l=light, d=deep: mix(l, d, x / 320) + (255,))
-ACTORS = {1: (95, 60, 110), 2: (40, 45, 70), 3: (215, 215, 235), 4: (160, 95, 55)}
-for k, hair in ACTORS.items():
-    for s in (0, 1, 2):
-        save(ICON + "avatar_char%d_%d.png" % (k, s), 96, 96, head(hair, bg=(230, 240, 255) if s == 2 else (255, 240, 246)))
+# The leads' state heads (artkit.people): the third state on a cool blue.
+for k in range(1, 5):
+    for st in (0, 1, 2):
+        save(ICON + "avatar_char%d_%d.png" % (k, st), people.avatar(k, 96, bg=(214, 230, 255) if st == 2 else None))
 
 def bottle(col, mark):
     def f(x, y):

@@ -1,84 +1,74 @@
 #!/usr/bin/env python3
 """Draws the stage window's pictures:
    content/ui_icon/txt_{charm,sing,dance,acting}.png: the four attribute tags (a pill
-       with the attribute's glyph: heart, note, star, mask);
-   content/ui_icon/char1001.png: the sample stage's character (a bust in soft colours);
+       with the attribute's glyph: heart, note, star, mask, and its name from the text table);
+   content/ui_icon/char1001.png: the sample stage's character (the first lead's bust);
    content/ui_icon/item_luckybag.png: the lucky bag (a tied pouch);
    content/ui_icon/item_exp_m.png, item_exp_l.png: the middle experience book (a green book),
        which the third book (parameter 307) shows too.
 Run from the repository root: python3 tools/art/make-stage-art.py"""
 import math
-from artkit.draw import ICON, cover, save
+from artkit import people
+from artkit.draw import ICON, caption, cover, picture, save, shapes
 
 def over(dst, src, a):
     return tuple(int(dst[i] * (1 - a) + src[i] * a) for i in range(3)) + (max(dst[3], int(255 * a)),)
 
+K = 4  # the pills are drawn four times over and averaged down
+
 def pill(color, glyph):
-    w, h = 90, 40
-    def f(x, y):
-        px, py = x + 0.5, y + 0.5
-        cx = min(max(px, 20), w - 20)
-        d = math.hypot(px - cx, py - 20) - 19
-        c = (0, 0, 0, 0)
-        a = cover(d)
-        if a > 0: c = over(c, color, a)
-        g = glyph(px - 22, py - 20)
-        if g > 0: c = over(c, (255, 255, 255), g * a)
-        # three white bars stand for the attribute's word
-        for i in range(3):
-            bx, by = 42 + i * 14, 20
-            bd = max(abs(px - bx) - 5, abs(py - by) - 3)
-            if bd < 0.5: c = over(c, (255, 255, 255), cover(bd) * 0.85)
-        return c
-    return f
+    """A 90 x 40 pill in `color` with the white glyph at its left end."""
+    im = picture(90 * K, 40 * K)
+    d = shapes(im)
+    d.rounded_rectangle([K, K, 89 * K, 39 * K], radius=19 * K, fill=tuple(color) + (255,))
+    glyph(d, 22 * K, 20 * K, K, tuple(color) + (255,))
+    return im.convert("RGBa").reduce(K).convert("RGBA")
 
-def heart(x, y):
-    x, y = x / 11, -(y - 2) / 11
-    v = (x * x + y * y - 1) ** 3 - x * x * y ** 3
-    return 1.0 if v < 0 else 0.0
-def note(x, y):
-    head = math.hypot(x + 3, y - 6) - 5
-    stem = max(abs(x - 2) - 1.3, abs(y + 2) - 9)
-    flag = max(abs(x - 6) - 4, abs(y + 10) - 1.6)
-    return cover(min(head, stem, flag))
-def star(x, y):
-    r = math.hypot(x, y)
-    t = math.atan2(y, x) + math.pi / 2
-    k = math.cos(2.5 * t) * 0.5 + 0.5
-    return cover(r - (5 + 7 * k))
-def mask(x, y):
-    face = math.hypot(x / 1.2, y) - 10
-    eye = min(math.hypot(x + 4, y + 2) - 2.2, math.hypot(x - 4, y + 2) - 2.2)
-    return cover(max(face, -eye))
+def attribute_names():
+    """The four attributes' names, text rows 301 to 304."""
+    names = {}
+    for line in open("content/tables/C_ZyText.tsv", encoding="utf-8"):
+        f = line.rstrip("\n").split("\t")
+        if len(f) > 1 and f[0] in ("301", "302", "303", "304"): names[int(f[0]) - 300] = f[1]
+    return [names[k] for k in (1, 2, 3, 4)]
 
-save(ICON + "txt_charm.png", 90, 40, pill((236, 110, 150), heart))
-save(ICON + "txt_sing.png", 90, 40, pill((110, 160, 236), note))
-save(ICON + "txt_dance.png", 90, 40, pill((240, 180, 70), star))
-save(ICON + "txt_acting.png", 90, 40, pill((150, 110, 220), mask))
+def lettered(im, word):
+    """The pill with the attribute's name written white after its glyph."""
+    return caption(im, (62, 19), word, 20, bold=True)
 
-def bust(x, y):
-    w, h = 270, 290
-    px, py = x + 0.5, y + 0.5
-    t = py / h
-    c = (int(250 - 20 * t), int(236 - 30 * t), int(244 - 10 * t), 255)
-    # shoulders and jacket
-    sh = math.hypot((px - 135) / 120, (py - 300) / 90) - 1
-    if sh < 0: c = over(c, (70, 80, 120), 1)
-    collar = abs(px - 135) - (py - 215) * 0.5
-    if sh < 0 and collar < 0 and py > 215: c = over(c, (245, 245, 250), 1)
-    neck = max(abs(px - 135) - 22, abs(py - 200) - 26)
-    if neck < 0: c = over(c, (246, 214, 196), 1)
-    face = math.hypot((px - 135) / 62, (py - 130) / 76) - 1
-    if face < 0: c = over(c, (250, 222, 204), cover(face * 60))
-    hair = math.hypot((px - 135) / 72, (py - 104) / 68) - 1
-    if hair < 0 and (py < 112 - 0.25 * abs(px - 135) or abs(px - 135) > 56): c = over(c, (60, 44, 52), cover(hair * 60))
-    for ex in (110, 160):
-        e = math.hypot((px - ex) / 9, (py - 138) / 11) - 1
-        if e < 0: c = over(c, (50, 40, 60), 1)
-    m = math.hypot((px - 135) / 14, (py - 176) / 5) - 1
-    if m < 0 and py > 176: c = over(c, (210, 110, 120), 1)
-    return c
-save(ICON + "char1001.png", 270, 290, bust)
+W1 = (255, 255, 255, 255)
+def heart(d, cx, cy, k, back):
+    pts = []
+    for i in range(48):
+        t = 2 * math.pi * i / 48
+        x = 16 * math.sin(t) ** 3
+        y = -(13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t))
+        pts.append((cx + x * 0.62 * k, cy + (y * 0.62 + 1) * k))
+    d.polygon(pts, fill=W1)
+def note(d, cx, cy, k, back):
+    d.ellipse([cx - 8 * k, cy + 2 * k, cx + 1 * k, cy + 10 * k], fill=W1)
+    d.rectangle([cx - 1 * k, cy - 11 * k, cx + 1.5 * k, cy + 6 * k], fill=W1)
+    d.polygon([(cx + 1.5 * k, cy - 11 * k), (cx + 9 * k, cy - 7 * k), (cx + 9 * k, cy - 3 * k), (cx + 1.5 * k, cy - 6 * k)], fill=W1)
+def star(d, cx, cy, k, back):
+    pts = [(cx + math.cos(math.radians(-90 + 36 * i)) * (12 if i % 2 == 0 else 5) * k,
+            cy + 1 * k + math.sin(math.radians(-90 + 36 * i)) * (12 if i % 2 == 0 else 5) * k) for i in range(10)]
+    d.polygon(pts, fill=W1)
+def mask(d, cx, cy, k, back):
+    d.ellipse([cx - 11 * k, cy - 9 * k, cx + 11 * k, cy + 10 * k], fill=W1)
+    for ex in (-4.5, 4.5):
+        d.ellipse([cx + (ex - 2.6) * k, cy - 4 * k, cx + (ex + 2.6) * k, cy + 1 * k], fill=back)
+    d.chord([cx - 5 * k, cy - 1 * k, cx + 5 * k, cy + 7 * k], 20, 160, fill=back)
+
+NAMES = attribute_names()
+save(ICON + "txt_charm.png", lettered(pill((236, 110, 150), heart), NAMES[0]))
+save(ICON + "txt_sing.png", lettered(pill((110, 160, 236), note), NAMES[1]))
+save(ICON + "txt_dance.png", lettered(pill((240, 180, 70), star), NAMES[2]))
+save(ICON + "txt_acting.png", lettered(pill((150, 110, 220), mask), NAMES[3]))
+
+# The sample stage's character: the first lead's bust (artkit.people) on a soft pink.
+W, H = 270, 290
+save(ICON + "char1001.png", people.bust(1, W, H, bg=people.backdrop(W, H, (252, 236, 244), (230, 206, 226), 1001, 0)))
+
 
 def bag(x, y):
     px, py = x + 0.5, y + 0.5

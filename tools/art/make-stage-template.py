@@ -100,19 +100,23 @@ write(window_root("window_novice_teaching", "WindowNoviceTeaching", [
     full("highlight", [img(None, (0, 0, 0, 0), False)]), node("effect_hint", (0, 0), (160, 160), children=[
         node("e0008", (0, 0), (150, 150), [img("cell_glow", (1, 0.85, 0.3, 0.9), sliced=True)], active=False),
         node("e0009", (0, 0), (150, 150), [img("circle", (1, 0.5, 0.7, 0.6))], active=False)], active=False),
+    # The bubble is as large as its padding and the whole text (the see-through placeholder) ask.
     node("text_hint", (0, -300), (560, 170), [img("panel_round", WHITE, sliced=True),
         {"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 0, "m_Padding": [48, 43, 31, 41], "m_ChildControlWidth": False,
-            "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}}], [
+            "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}},
+        comp("ContentSizeFitter", m_HorizontalFit=2, m_VerticalFit=2)], [
         node("novice_bg00", (0, 0), (10, 10), [img("panel_round", (0.25, 0.2, 0.3, 0.92), sliced=True)], active=False),
         node("novice_bg01", (0, 0), (10, 10), [img("panel_window", WHITE, sliced=True)], active=False),
-        node("placeholder", rect=anchored((0, 1), (0, 1), (440, 100), (48, -31), (0, 1)),
-             comps=[comp("LayoutElement", m_IgnoreLayout=True), comp("CanvasGroup", m_Alpha=0), text("", 24, (0, 0, 0, 0), 0)]),
-        node("text", rect=anchored((0, 1), (0, 1), (440, 100), (48, -31), (0, 1)),
-             comps=[comp("LayoutElement", m_IgnoreLayout=True), text("", 24, WHITE, 0)]),
+        node("placeholder", rect=anchored((0, 1), (0, 1), (420, 100), (48, -31), (0, 1)),
+             comps=[comp("CanvasGroup", m_Alpha=0), text("", 24, (0, 0, 0, 0), 0)]),
+        # White text stays readable on the light bubble and dark text on the dark one: an outline.
+        node("text", rect=anchored((0, 1), (0, 1), (420, 100), (48, -31), (0, 1)),
+             comps=[comp("LayoutElement", m_IgnoreLayout=True), text("", 24, WHITE, 0),
+                    comp("Outline", m_EffectColor=[0.42, 0.26, 0.38, 1], m_EffectDistance=[1.5, -1.5])]),
         node("image", rect=anchored((0, 0.5), (0, 0.5), (150, 150), (85, 10)),
              comps=[comp("LayoutElement", m_IgnoreLayout=True), img(aspect=True)], children=[
             node("novice_01", (0, 0), (10, 10), [img("loading_char")], active=False)]),
-        node("hint", rect=anchored((1, 0), (1, 0), (30, 30), (-30, 24)),
+        node("hint", rect=anchored((1, 0), (1, 0), (34, 36), (-30, 24)),
              comps=[comp("LayoutElement", m_IgnoreLayout=True), text("▼", 22, PINK)], active=False)], active=False),
     button("skip_button", (270, 580), (140, 56), "btn_round", (0.2, 0.15, 0.2, 0.6), [label("text", "略過 ▶▶", (0, 0), (130, 40), 22, WHITE)], active=False)],
     space=False, order=200))

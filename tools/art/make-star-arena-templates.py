@@ -5,11 +5,9 @@ scores with win and lose marks, the closing panel) with its animator controller
 content/ui/starperformance.controller (the three closing animations),
 content/ui/ui_star_rank.json (leaderboard table and reward bands),
 content/ui/window_starrank.json (one opponent and three cards) and
-content/ui/ui_star_history.json (the fights, newest first); and files the sample
-card pictures the playback asks for that the sample world lacks.
+content/ui/ui_star_history.json (the fights, newest first).
 Element paths are the screens' contract with the code.
 Run from the repository root: python3 tools/art/make-star-arena-templates.py"""
-import shutil
 from artkit.ui import *
 
 GREEN = (0.45, 0.8, 0.5, 1)
@@ -22,7 +20,8 @@ def rows(name, pos, size, item, extra=None):
     return scroll(name, pos, size, content([item], extra or []), bg=img("panel_round", (1, 1, 1, 0.5), True, True))
 
 def avatar(prefix, pos, size):
-    return [node(prefix + "bg", pos, (size, size), [img(aspect=True)]),
+    # The background behind a round avatar stays within the round frame.
+    return [node(prefix + "bg", pos, (int(size * 0.64), int(size * 0.64)), [img(aspect=True)]),
             node(prefix + "avatar", pos, (size - 6, size - 6), [img(aspect=True)]),
             node(prefix + "frame", pos, (size + 14, size + 14), [img(aspect=True)])]
 
@@ -156,14 +155,3 @@ write(screen_root("ui_star_history", "StarHistoryUI", [full(S, [img(None, (0.93,
         label("title", "對戰紀錄", (0, 490), (400, 60), 36, INK), rows("list", (0, -70), (680, 860), history_row,
                [comp("VerticalLayoutGroup", m_Spacing=10, m_ChildAlignment=1), fitter()]),
         label("empty", "還沒有對戰紀錄", (0, 0), (400, 50), 28, GREY, active=False)])]))
-
-# --- sample pictures ------------------------------------------------------------------
-
-ICON = "content/ui_icon/"
-COPIES = {}
-# The evolved playback pictures of the rare cards: their first picture (card 1005 has its
-# own, make-more-cards-art.py).
-for card in (1001, 1002, 1004, 1006, 1008):
-    COPIES["card_%d_2_6" % card] = "card_%d_1_6" % card
-for name, source in COPIES.items():
-    shutil.copyfile(ICON + source + ".png", ICON + name + ".png")

@@ -17,7 +17,7 @@ def attr_element(name, x):
         label("text", "", (20, 0), (100, 40), 22)])
 def enemy(i):
     return button("enemy%d" % i, (0, 130 - i * 130), (640, 120), "panel_round", (1, 1, 1, 0.92), [
-        node("avatar_bg", (-240, 0), (96, 96), [img(aspect=True)]),
+        node("avatar_bg", (-240, 0), (60, 60), [img(aspect=True)]),
         node("avatar", (-240, 0), (90, 90), [img(aspect=True)]),
         node("frame", (-240, 0), (106, 106), [img(aspect=True)]), label("name", "", (-40, 25), (260, 40), 26, INK, 3),
         label("lv", "", (-40, -25), (260, 34), 20, INK, 3), label("rank_t", "排名", (150, 25), (100, 30), 18),
@@ -26,7 +26,7 @@ def enemy(i):
 
 write(screen_root("ui_star", "StarUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
         node("player", (0, 400), (560, 220), [img("panel_round", (1, 1, 1, 0.9), False, True)], [
-            node("avatar_bg", (-190, 30), (120, 120), [img(aspect=True)]),
+            node("avatar_bg", (-190, 30), (76, 76), [img(aspect=True)]),
             node("avatar", (-190, 30), (110, 110), [img(aspect=True)]),
             node("frame", (-190, 30), (134, 134), [img(aspect=True)]),
             label("name", "", (0, 60), (200, 40), 28, INK, 3), label("lv", "", (0, 15), (200, 34), 22, INK, 3),

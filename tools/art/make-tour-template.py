@@ -4,9 +4,12 @@
 collect-all and fast-pass buttons), the stage window window_tourconcert, the team
 screen ui_tourconcert_team, the playback ui_tourconcert_performance (tag, score and
 disappear tweens, the disappear tween chained after the player's score tween) and
-the result ui_tourconcert_end. Element paths are the screens' contract with the code.
+the result ui_tourconcert_end; and the hub's map picture content/ui/resources/Dynamic/tour_map.png.
+Element paths are the screens' contract with the code.
 Run from the repository root: python3 tools/art/make-tour-template.py"""
-import json
+import json, math
+from PIL import Image
+from artkit.draw import gradient, save, shapes
 from artkit.ui import *
 from artkit.parts import drop_cell, got_marks
 
@@ -40,8 +43,9 @@ def stage_cell():
         rect=anchored((0.5, 1), (0.5, 1), (200, 190), (0, -200)))
 def protect_cell(name, x):
     return node(name, (x, -20), (120, 150), children=[
+        # The card shown over the button lets its taps through to it: both open the guard screen.
         button("btn", (0, 0), (120, 150), "panel_round", (1, 1, 1, 0.9), [label("plus", "＋", (0, 0), (80, 80), 56, GREY)]),
-        small_card("card", (0, 0), (120, 150), tap=True)])
+        small_card("card", (0, 0), (120, 150))])
 def dispatch_btn(i):
     return node("dispatch0%d" % i, (-264 + 132 * (i - 1), 0), (124, 120),
                 [img("panel_round", (0.98, 0.9, 0.94, 1), True, True), click()], [
@@ -50,12 +54,54 @@ def dispatch_btn(i):
         node("finish", (0, -18), (116, 30), [img("panel_round", BLUE, sliced=True)], [label("t", "已完成", (0, 0), (116, 28), 16, WHITE)], active=False),
         node("lock", (0, 0), (124, 120), [img("panel_round", (0.3, 0.3, 0.3, 0.6), sliced=True)], [label("t", "未解鎖", (0, 0), (120, 30), 18, WHITE)], active=False),
         node("reward", (50, 48), (24, 24), [img("dot_red")], active=False)], active=i <= 3)
+# The tour's map: a road winding down past the stages (the stage table's map places, from the
+# content's top centre) through hills and towns, with the tour's cities marked.
+MAP_W, MAP_H = 660, 1000
+STOPS = [(-150, -190), (130, -470), (-110, -760)]
+def tour_map():
+    K = 2
+    im = gradient(MAP_W * K, MAP_H * K, (250, 236, 244, 255), (232, 222, 246, 255))
+    d = shapes(im)
+    P = lambda x, y: ((MAP_W / 2 + x) * K, -y * K)
+    for cx, cy, r, col in ((-230, -80, 120, (220, 236, 214)), (240, -330, 150, (214, 232, 220)), (-250, -600, 140, (226, 238, 214)),
+                           (230, -880, 160, (214, 230, 222))):  # soft hills
+        x, y = P(cx, cy)
+        d.ellipse([x - r * K, y - r * 0.6 * K, x + r * K, y + r * 0.6 * K], fill=col + (255,))
+    road = [(-330, -60)] + STOPS + [(60, -980)]
+    pts = []
+    for (x0, y0), (x1, y1) in zip(road, road[1:]):
+        for i in range(24):
+            t = i / 24
+            pts.append(P(x0 + (x1 - x0) * t + 40 * math.sin(t * math.pi) * (1 if x1 > x0 else -1), y0 + (y1 - y0) * t))
+    pts.append(P(*road[-1]))
+    d.line(pts, fill=(236, 206, 176, 255), width=46 * K, joint="curve")
+    d.line(pts, fill=(250, 232, 206, 255), width=34 * K, joint="curve")
+    for i in range(0, len(pts) - 1, 3):  # the road's dashes
+        d.line([pts[i], pts[i + 1]], fill=(255, 255, 255, 255), width=4 * K)
+    for tx, ty in ((-260, -300), (-220, -340), (250, -160), (280, -620), (-270, -880), (210, -720), (-40, -600)):  # trees
+        x, y = P(tx, ty)
+        d.rectangle([x - 3 * K, y, x + 3 * K, y + 18 * K], fill=(150, 110, 90, 255))
+        d.ellipse([x - 18 * K, y - 30 * K, x + 18 * K, y + 6 * K], fill=(140, 196, 140, 255))
+    for bx, by, n in ((230, -110, 4), (-270, -520, 3), (250, -940, 5)):  # little towns
+        for k in range(n):
+            x, y = P(bx - n * 14 + k * 28, by)
+            h = (30 + 17 * ((k * 7 + n) % 3)) * K
+            d.rectangle([x, y - h, x + 24 * K, y], fill=(222, 186, 214, 255), outline=(196, 150, 186, 255), width=K)
+            for wy in range(int(y - h + 6 * K), int(y - 8 * K), 12 * K):
+                d.rectangle([x + 7 * K, wy, x + 17 * K, wy + 5 * K], fill=(255, 244, 200, 255))
+    for x, y in STOPS:  # a stage under each stop: a round stand with a spotlight
+        px, py = P(x, y - 70)
+        d.polygon([(px - 40 * K, py - 150 * K), (px + 40 * K, py - 150 * K), (px + 90 * K, py), (px - 90 * K, py)], fill=(255, 250, 226, 120))
+        d.ellipse([px - 90 * K, py - 18 * K, px + 90 * K, py + 18 * K], fill=(246, 196, 214, 255), outline=(224, 150, 180, 255), width=2 * K)
+    return im.resize((MAP_W, MAP_H), Image.LANCZOS)
+save("content/ui/resources/Dynamic/tour_map.png", tour_map())
+
 write(root("ui_tourconcert", "TourConcertUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
         node("head", (40, 530), (520, 80), [img("ribbon", WHITE, sliced=True)], [label("txt", "巡迴演唱會", (0, 2), (420, 50), 30, WHITE)]),
-        scroll("map", (0, 110), (700, 760), node("content", rect=anchored((0, 1), (1, 1), (0, 1000), pivot=(0.5, 1)), children=[
-                node("bg", rect=STRETCH, comps=[img("panel_round", (0.98, 0.9, 0.95, 1), sliced=True)]), stage_cell()]),
+        scroll("map", (-10, 110), (680, 760), node("content", rect=anchored((0, 1), (1, 1), (0, 1000), pivot=(0.5, 1)), children=[
+                node("bg", rect=STRETCH, comps=[img("tour_map", WHITE)]), stage_cell()]),
             bg=img("panel_round", (1, 1, 1, 0.5), True, True), m_VerticalScrollbar="@/scrollbar", extra=[
-                node("scrollbar", (340, 0), (12, 760), [img("bar_track", WHITE, True, True), comp("Scrollbar", m_Direction=2, m_HandleRect="@/handle", m_Value=1)],
+                node("scrollbar", (354, 0), (12, 740), [img("bar_track", WHITE, True, True), comp("Scrollbar", m_Direction=2, m_HandleRect="@/handle", m_Value=1)],
                      [node("handle", (0, 0), (12, 120), [img("bar_fill", PINK, False, True)])])]),
         node("protect", (-190, -395), (330, 230), [img("panel_round", (1, 1, 1, 0.85), False, True)], [
             label("title", "守護卡", (-90, 92), (140, 32), 22), label("percent", "0%", (90, 92), (120, 32), 22, PINK),
@@ -108,7 +154,7 @@ def team_row():
         node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
         star_row((0, -40), 140, 18), label("txt_name", "", (0, -94), (150, 28), 18),
         node("using", (0, -64), (140, 28), [img("panel_round", PINK, sliced=True)], [label("t", "出戰中", (0, 0), (140, 26), 16, WHITE)], active=False),
-        node("extra", (40, 50), (70, 26), [img("panel_round", (0.85, 0.3, 0.35, 0.9), sliced=True)], [label("txt", "", (0, 0), (70, 24), 16, WHITE)], active=False),
+        node("extra", (22, 50), (104, 26), [img("panel_round", (0.85, 0.3, 0.35, 0.9), sliced=True)], [label("txt", "", (0, 0), (104, 24), 16, WHITE)], active=False),
         node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
         node("e0007", (50, 60), (36, 36), [img("star_on", (1, 0.9, 0.4, 1))], active=False),
         node("cantuse", (0, 10), (140, 190), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)], active=False)
@@ -134,7 +180,7 @@ write(root("ui_tourconcert_team", "TourConcertTeamUI", [full(S, [img(None, (0.95
             node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
                 node("icon", (-52, 0), (26, 26), [img("circle", [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])]),
                 label("number", "0", (30, 0), (80, 36), 22, WHITE, 5)]) for k in range(4)]),
-        filter_row(-15), card_list(-360, 580, [label("empty", "沒有等級20以上的卡牌", (0, 0), (600, 40), 24, GREY, active=False)]),
+        filter_row(-15), card_list(-360, 560, [label("empty", "沒有等級20以上的卡牌", (0, 0), (600, 40), 24, GREY, active=False)]),
         text_button("go_btn", (250, 450), (180, 70), "出發", PINK, 30)])]))
 
 # --- the playback ---
@@ -200,7 +246,7 @@ write(root("ui_tourconcert_protect", "TourConcertProtectUI", [full(S, [img(None,
         node("team", (0, 190), (700, 290), children=[team_slot(1, -120), team_slot(2, 120),
                                                      label("label", "守護加成", (290, 40), (120, 32), 20),
                                                      label("percent", "0%", (290, 0), (120, 40), 28, PINK)]),
-        filter_row(10), card_list(-320, 580), text_button("fastset_btn", (-150, -595), (240, 70), "快速設置", BLUE, 26),
+        filter_row(10), card_list(-290, 520), text_button("fastset_btn", (-150, -595), (240, 70), "快速設置", BLUE, 26),
         text_button("change_btn", (150, -595), (240, 70), "確定", PINK, 26)])]))
 
 # --- the dispatch screen ---
@@ -235,9 +281,24 @@ write(root("ui_tourconcert_dispatch", "TourConcertDispatchUI", [full(S, [img(Non
 # --- the exchange shops: the story event shop's layout under each member's class ---
 import copy
 SHOP = json.load(open("content/ui/ui_plotactivity_shop.json", encoding="utf-8"))
+def lead_names():
+    """The four leads' names (the character table's numbers 1 to 4)."""
+    names = {}
+    for line in open("content/tables/C_ZyChar.tsv", encoding="utf-8"):
+        f = line.rstrip("\n").split("\t")
+        if not line.startswith("#") and len(f) > 3 and f[1] == "2": names[int(f[2])] = f[3]
+    return [names[k] for k in (1, 2, 3, 4)]
+# The category tabs name the leads they show.
+TAB_NAMES = dict(zip(["角色一", "角色二", "角色三", "角色四"], lead_names()))
+def name_tabs(n):
+    for c in n.get("components", []):
+        if c.get("type") == "Text" and c.get("fields", {}).get("m_Text") in TAB_NAMES:
+            c["fields"]["m_Text"] = TAB_NAMES[c["fields"]["m_Text"]]
+    for ch in n.get("children", []): name_tabs(ch)
 for name, kind in (("ui_tourconcert_shop", "TourConcertShopUI"), ("ui_newvoice_shop", "NewVoiceShopUI"), ("ui_star_shop", "StarShopUI")):
     t = copy.deepcopy(SHOP)
     t["name"] = name
     for c in t["components"]:
         if c["type"] == "PlotActivityShopUI": c["type"] = kind
+    name_tabs(t)
     write(t)

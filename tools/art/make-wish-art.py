@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Draws the wish screens' pictures:
    content/ui/resources/Dynamic/wish_*.png (backgrounds, buttons, glow, stars, tags, frames)
-   content/ui_icon/: the wish banners, the pool cards' art (card_<id>_1, cells "_1", rate-up "_6"),
+   content/ui_icon/: the wish banners, every picture of the pool's cards (artkit.cardart),
    card backgrounds, rarity frames and badges, attribute icons and the ticket and exchange icons.
 Run from the repository root: python3 tools/art/make-wish-art.py"""
 import math, random
-from artkit.draw import DYN, ICON, box, cover, mix, over, save
+from artkit import cardart
+from artkit.draw import DYN, ICON, box, cover, image, mix, over, save
 
 def starshape(cx, cy, r, x, y, points=5):
     a = math.atan2(y - cy, x - cx) + math.pi / 2; d = math.hypot(x - cx, y - cy)
@@ -16,81 +17,12 @@ def starshape(cx, cy, r, x, y, points=5):
 ATTR = {1: ((255, 182, 206), (255, 120, 170)), 2: ((170, 210, 255), (100, 140, 240)),
         3: ((255, 214, 150), (255, 150, 90)), 4: ((210, 180, 255), (150, 110, 230))}
 RARE = {0: (255, 205, 80), 1: (230, 120, 220), 2: (110, 170, 250), 3: (120, 200, 140), 4: (170, 170, 180)}
-HAIR = {1: (95, 60, 110), 2: (40, 45, 70), 3: (215, 215, 235), 4: (160, 95, 55), 5: (60, 60, 60), 6: (70, 50, 40)}
-
-# --- the pool's cards ---
-CARDS = {1001: (3, 1, 1, (120, 150, 235), (200, 120, 220)), 1002: (4, 2, 2, (250, 250, 255), (120, 160, 230)),
-         1003: (5, 3, 3, (40, 40, 80), (240, 200, 90)), 1004: (1, 4, 4, (240, 120, 80), (250, 240, 220)),
-         1006: (4, 2, 1, (230, 90, 120), (255, 220, 230)), 1007: (5, 3, 2, (250, 250, 255), (160, 200, 255)),
-         1008: (3, 4, 3, (90, 170, 120), (240, 240, 200))}
-
-def person(u, v, hair, suit1, suit2, evolved=False):
-    """A performer in the unit box (u across 0..1, v down 0..1): RGBA or None."""
-    hx, hy = 0.5, 0.22
-    dx, dy = (u - hx) / 0.15, (v - hy) / 0.095
-    face = dx * dx + dy * dy < 1
-    hair_top = math.hypot((u - hx) / 0.19, (v - hy + 0.02) / 0.12) < 1 and v < hy + 0.05
-    hair_side = abs(u - hx) < 0.19 and hy - 0.02 < v < hy + 0.15 and abs(u - hx) > 0.13
-    neck = abs(u - hx) < 0.045 and hy + 0.08 < v < hy + 0.14
-    body = hy + 0.13 < v < 0.98 and abs(u - hx) < 0.13 + (v - hy - 0.13) * 0.32
-    arm = hy + 0.16 < v < hy + 0.5 and 0.14 < abs(u - hx) - (v - hy - 0.16) * 0.2 < 0.2
-    if face:
-        c = (250, 226, 212)
-        if math.hypot((u - 0.45) / 0.022, (v - 0.225) / 0.014) < 1 or math.hypot((u - 0.55) / 0.022, (v - 0.225) / 0.014) < 1:
-            c = (70, 55, 90)
-        if abs(v - 0.27) < 0.005 and abs(u - hx) < 0.035: c = (225, 95, 120)
-        if math.hypot((u - 0.41) / 0.03, (v - 0.25) / 0.012) < 1 or math.hypot((u - 0.59) / 0.03, (v - 0.25) / 0.012) < 1:
-            c = (250, 190, 190)
-        return c + (255,)
-    if hair_top or hair_side: return hair + (255,)
-    if neck or arm: return (250, 226, 212, 255)
-    if body:
-        c = mix(suit1, suit2, (v - hy) / 0.8)
-        if abs(v - 0.55) < 0.012: c = (255, 240, 160)
-        if evolved and abs(u - hx) < 0.02 and v < 0.75: c = (255, 250, 210)
-        if evolved and (int(u * 40) + int(v * 60)) % 7 == 0: c = mix(c, (255, 255, 255), 0.5)
-        return c + (255,)
-    return None
-
-def card_art(cid, W, H, evolved=False, opaque=False):
-    rare, char, attr, s1, s2 = CARDS[cid]
-    light, deep = ATTR[attr]
-    rnd = random.Random(cid * 7 + (1 if evolved else 0))
-    sparks = [(rnd.random(), rnd.random() * 0.7, 0.01 + rnd.random() * 0.025) for _ in range(14)]
-    def f(x, y):
-        u, v = (x + 0.5) / W, (y + 0.5) / H
-        base = (0, 0, 0, 0)
-        if opaque:
-            base = mix(light, deep, v) + (255,)
-            for sx, sy, sr in sparks:
-                a = starshape(sx * W, sy * H, sr * W, x, y)
-                if a: base = over(base, (255, 255, 240, 200 * a))
-        # the figure stands in the middle 70% of the width
-        pu = (u - 0.15) / 0.7
-        p = person(pu, v * 0.96 + 0.02, HAIR[char], s1, s2, evolved) if 0 <= pu <= 1 else None
-        if p: base = over(base, p)
-        return base
-    return f
-
-for cid in CARDS:
-    if cid != 1001:
-        save(ICON + "card_%d_1.png" % cid, 240, 360, card_art(cid, 240, 360))
-    save(ICON + "card_%d_1_1.png" % cid, 96, 132, card_art(cid, 96, 132, opaque=True))
-for cid in (1003, 1007):
-    for lv, ev in ((1, False), (2, True)):
-        rare, char, attr, s1, s2 = CARDS[cid]
-        light, deep = ATTR[attr]
-        def wide(x, y, cid=cid, ev=ev, light=light, deep=deep, char=char, s1=s1, s2=s2):
-            W, H = 310, 160
-            u, v = (x + 0.5) / W, (y + 0.5) / H
-            c = mix(light, deep, u) + (255,)
-            if ev: c = over(c, (255, 240, 180, 90 * (0.5 + 0.5 * math.sin(u * 20 + v * 8))))
-            a = starshape(0.82 * W, 0.3 * H, 20, x, y)
-            if a: c = over(c, (255, 255, 230, 230 * a))
-            pu = (u - 0.32) / 0.36
-            p = person(pu, v * 0.9 + 0.05, HAIR[char], s1, s2, ev) if 0 <= pu <= 1 else None
-            return over(c, p) if p else c
-        save(ICON + "card_%d_%d_6.png" % (cid, lv), 310, 160, wide)
+# --- the pool's cards: every picture of each (artkit.cardart), card 1001 among them (it stands in the
+# home screen's room) ---
+POOL = (1001, 1002, 1003, 1004, 1006, 1007, 1008)
+CARD_TABLE = cardart.table()
+for cid in POOL:
+    cardart.write(cid, CARD_TABLE[cid])
 
 # --- card backgrounds by attribute: large (reveal) and small (cells) ---
 def bg(attr, W, H, rich):
@@ -202,18 +134,13 @@ def banner(kind):
         a = starshape(0.78 * W, 0.25 * H, 34, x, y)
         if a: c = over(c, (255, 235, 150, 240 * a))
         glow = max(0.0, 1 - math.hypot(u - 0.78, v - 0.25) * 3)
-        c = over(c, (255, 240, 200, 120 * glow))
-        for i, cid in enumerate(cards):
-            rare, char, attr, s1, s2 = CARDS[cid]
-            ox = 0.05 + i * 0.27
-            pu = (u - ox) / 0.3
-            p = person(pu, (v - 0.1) / 0.95, HAIR[char], s1, s2) if 0 <= pu <= 1 and v > 0.1 else None
-            if p: c = over(c, p)
-        if 0.82 < v < 0.95: c = over(c, (255, 255, 255, 150))
-        return c
-    return f
+        return over(c, (255, 240, 200, 120 * glow))
+    im = cardart.group([(CARD_TABLE[cid][1], cardart.LOOKS[cid][0]) for cid in cards], W, H, image(W, H, f),
+                       y=0.12, spread=0.3)
+    im.alpha_composite(image(W, H, lambda x, y: (255, 255, 255, 150) if 0.82 < y / H < 0.95 else (0, 0, 0, 0)))
+    return im
 for k in range(3):
-    save(ICON + "wish_banner_0%d.png" % (k + 1), 340, 230, banner(k))
+    save(ICON + "wish_banner_0%d.png" % (k + 1), banner(k))
 
 # --- the screens' own pictures ---
 def wish_bg(x, y):

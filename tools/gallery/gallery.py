@@ -1,20 +1,27 @@
 #!/usr/bin/env python3
 """Opens every screen and window of the sample world and checks what it shows.
 
-    tools/gallery/gallery.py BUILD_DIR [--jobs N] [--out DIR] [--after S] [NAME...]
+    tools/gallery/gallery.py BUILD_DIR [--jobs N] [--out DIR] [--after S] [--findings FILE] [NAME...]
 
 Every form `zy1 --open-list` prints (or only the NAMEs given, a form or a bare name) runs in
 its own zy1 process against its own sample servers, as tools/run-sample-world.sh starts
 them, at most --jobs (4) at once: the client logs in, opens the form once the home screen
-is up, and takes its screenshot and the texts on screen --after (3) seconds later. Two more
-runs: the home screen first, which also prepares the data folder every other run starts from
-(bundles patched, today's sign-in seen), and the login screen before its tap.
+is up, and takes its screenshot, the texts on screen and its audit --after (3) seconds
+later. Two more runs: the home screen first (open=home: a game day's first run, so the
+day's sign-in page comes and is closed by its back button), which also prepares the data
+folder every other run starts from (bundles patched, today's sign-in seen), and the login
+screen before its tap.
 
 A run fails on an error or warning line of the client or the servers (a missing picture,
 row, text, sound or asset is logged as one), on a form that does not open, on a text on
-screen that still holds a placeholder ({0}, %n%) and on a blank screenshot. The
-screenshots, each run's log and texts, and index.html, a contact sheet of every screen,
-go to DIR (BUILD_DIR/gallery). The exit status is 0 when no run failed.
+screen that still holds a placeholder ({0}, %n%), on a blank screenshot and on each finding
+of the client's audit of the screen (zy1 --ui-audit, engine/ui/ScreenAudit.h): a character
+drawn as the missing-glyph box, a text its box cuts without an ellipsis, an element drawn
+partly outside the screen, a button whose centre another element takes the tap from (a
+finding of the home screen's own run is not counted again where the home screen shows). The
+screenshots, each run's log, texts and audit, and index.html, a contact sheet of every
+screen, go to DIR (BUILD_DIR/gallery); --findings FILE lists every failing run's problems
+one a line ("form<TAB>kind<TAB>text"). The exit status is 0 when no run failed.
 """
 import argparse
 import concurrent.futures
@@ -37,6 +44,8 @@ PROBLEM = re.compile(r"^\[(Error|Warning|Exception)\]|^zy-server: |^run: |^zy-in
 PLACEHOLDER = re.compile(r"\{\d+(:[^}]*)?\}|%[A-Za-z]\w*%")
 # Taken by a run once it has a screenshot; a run that takes longer has hung.
 RUN_LIMIT_S = 90
+# What the client's audit of a screen finds (zy1 --ui-audit).
+AUDIT_CHECKS = ("glyph", "text", "offscreen", "covered")
 
 
 def file_name(form):
@@ -58,11 +67,13 @@ def blank_reason(png):
 
 
 class Run:
-    def __init__(self, form, extra_args, open_form=True):
+    def __init__(self, form, extra_args, open_form=True, opens=None):
         self.form = form
         self.name = file_name(form)
         self.extra_args = extra_args
         self.open_form = open_form
+        self.opens = opens or form  # what open= names
+        self.known = set()  # audit findings of the home screen, counted in its own run only
         self.status = None
         self.seconds = 0.0
         self.problems = []  # (kind, text)
@@ -70,9 +81,9 @@ class Run:
 
     def command(self, build, data, out_dir, after):
         png = os.path.join(out_dir, self.name + ".png")
-        args = [RUN, build, "--data", data, "--screenshot", png]
+        args = [RUN, build, "--data", data, "--screenshot", png, "--ui-audit", os.path.join(out_dir, self.name + ".audit")]
         if self.open_form:
-            args += ["--device", "open=" + self.form, "--screenshot-after-open", str(after),
+            args += ["--device", "open=" + self.opens, "--screenshot-after-open", str(after),
                      "--ui-texts", os.path.join(out_dir, self.name + ".txt"), "--seconds", "60"]
         return args + self.extra_args
 
@@ -119,7 +130,7 @@ class Run:
                 self.problems.append(("log", line))
         if self.status not in (0, None):
             self.problems.append(("exit", "zy1 ended with status %d" % self.status))
-        if self.open_form and not any(l.endswith("zy1: open " + self.form) for l in self.lines):
+        if self.open_form and not any(l.endswith("zy1: open " + self.opens) for l in self.lines):
             self.problems.append(("open", "did not open"))
         texts = os.path.join(out_dir, self.name + ".txt")
         if self.open_form and os.path.exists(texts):
@@ -127,10 +138,22 @@ class Run:
                 for line in f:
                     where, _, shown = line.rstrip("\n").partition("\t")
                     if PLACEHOLDER.search(shown):
-                        self.problems.append(("text", "%s: %s" % (where, shown)))
+                        self.problems.append(("placeholder", "%s: %s" % (where, shown)))
         reason = blank_reason(os.path.join(out_dir, self.name + ".png"))
         if reason:
             self.problems.append(("blank", reason))
+        audit = os.path.join(out_dir, self.name + ".audit")
+        if os.path.exists(audit):
+            with open(audit, encoding="utf-8") as f:
+                for line in f:
+                    check, _, rest = line.rstrip("\n").partition("\t")
+                    if check in AUDIT_CHECKS:
+                        path, _, why = rest.partition("\t")
+                        problem = (check, "%s: %s" % (path, why))
+                        if problem not in self.known:
+                            self.problems.append(problem)
+        elif self.status is not None:
+            self.problems.append(("audit", "no audit of the screen"))
 
 
 def write_sheet(out_dir, runs, total_s):
@@ -170,6 +193,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=int(os.environ.get("ZY_GALLERY_JOBS", "4")))
     ap.add_argument("--out")
     ap.add_argument("--after", type=float, default=3.0)
+    ap.add_argument("--findings")
     a = ap.parse_intermixed_args()
     build = os.path.abspath(a.build)
     out_dir = os.path.abspath(a.out or os.path.join(build, "gallery"))
@@ -184,12 +208,16 @@ def main():
     os.makedirs(out_dir)
     start = time.monotonic()
 
-    # The home screen first: its data folder and accounts are where every other run starts,
-    # the login screen's (not tapped) among them, as a device that ran the client before.
-    home = Run("(home)", ["--screenshot-at", "5"], open_form=False)
+    # The home screen first, on a game day's first run: its data folder and accounts are where
+    # every other run starts, the login screen's (not tapped) among them, as a device that ran
+    # the client before today.
+    home = Run("(home)", [], opens="home")
     base_data, base_accounts, base_work = home.execute(build, None, None, out_dir, a.after)
     login = Run("(login)", ["--no-autologin", "--screenshot-at", "3"], open_form=False)
     runs = [home, login] + [Run(f, []) for f in forms]
+    # The home screen stays under every window: what its own run found is not found again.
+    for r in runs[1:]:
+        r.known = {p for p in home.problems if p[0] in AUDIT_CHECKS}
     try:
         def one(r):
             shutil.rmtree(r.execute(build, base_data, base_accounts, out_dir, a.after)[2], ignore_errors=True)
@@ -206,14 +234,21 @@ def main():
     write_sheet(out_dir, runs, total)
     failed = [r for r in runs if r.problems]
     lines = sum(1 for r in runs for k, _ in r.problems if k == "log")
-    texts = sum(1 for r in runs for k, _ in r.problems if k == "text")
+    texts = sum(1 for r in runs for k, _ in r.problems if k == "placeholder")
     blanks = sum(1 for r in runs for k, _ in r.problems if k == "blank")
+    audit = {c: sum(1 for r in runs for k, _ in r.problems if k == c) for c in AUDIT_CHECKS}
     print("gallery: %d runs in %.0f s, %d failed: %d error or warning lines, %d unfilled placeholders, "
-          "%d blank screenshots; contact sheet %s" % (len(runs), total, len(failed), lines, texts, blanks,
-                                                      os.path.join(out_dir, "index.html")))
+          "%d blank screenshots, %d missing glyphs, %d cut texts, %d elements off the screen, %d covered buttons; "
+          "contact sheet %s" % (len(runs), total, len(failed), lines, texts, blanks, audit["glyph"], audit["text"],
+                                audit["offscreen"], audit["covered"], os.path.join(out_dir, "index.html")))
     for r in failed:
         for k, t in r.problems:
-            print("gallery: %s: %s" % (r.form, t))
+            print("gallery: %s: %s: %s" % (r.form, k, t))
+    if a.findings:
+        with open(a.findings, "w", encoding="utf-8") as f:
+            for r in failed:
+                for k, t in r.problems:
+                    f.write("%s\t%s\t%s\n" % (r.form, k, t))
     return 1 if failed else 0
 
 

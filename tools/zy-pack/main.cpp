@@ -34,7 +34,8 @@ using nlohmann::json;
 namespace {
 
 int g_Errors = 0;
-fs::path g_DeviceDir;  // the persistent data folder written (clips go there)
+fs::path g_DeviceDir;   // the persistent data folder written (clips go there)
+fs::path g_ContentDir;  // the content folder read (committed movies lie there)
 void Fail(const std::string& what) {
     std::fprintf(stderr, "zy-pack: %s\n", what.c_str());
     ++g_Errors;
@@ -203,12 +204,26 @@ void AddFile(Folder& f, const PackInfo& pack, const fs::path& file, const std::s
             cr.fps = r.value("fps", 30);
             cr.codec = r.value("codec", std::string("h264"));
             cr.tone = r.value("tone", 440.0);
+            auto safePath = [](const std::string& path) {
+                const fs::path rel(path);
+                bool safe = !path.empty() && rel.is_relative() && path.find('\\') == std::string::npos;
+                for (const auto& part : rel) safe = safe && part != ".." && part != ".";
+                return safe;
+            };
             const fs::path rel(cr.file);
-            bool safe = !cr.file.empty() && rel.is_relative() && cr.file.find('\\') == std::string::npos;
-            for (const auto& part : rel) safe = safe && part != ".." && part != ".";
-            if (!safe) return Fail("refused clip file " + cr.file + " in " + file.string());
+            if (!safePath(cr.file)) return Fail("refused clip file " + cr.file + " in " + file.string());
             std::string error;
-            if (!zypack::MakeClip(cr, (g_DeviceDir / rel).string(), error)) return Fail(error);
+            if (r.contains("movie")) {
+                // A movie the art scripts made and committed: copied as it is.
+                const std::string movie = r["movie"].is_string() ? r["movie"].get<std::string>() : std::string();
+                if (!safePath(movie)) return Fail("refused movie " + movie + " in " + file.string());
+                std::error_code ec;
+                fs::create_directories((g_DeviceDir / rel).parent_path(), ec);
+                if (!fs::copy_file(g_ContentDir / movie, g_DeviceDir / rel, fs::copy_options::overwrite_existing, ec))
+                    return Fail("cannot copy " + (g_ContentDir / movie).string() + ": " + ec.message());
+            } else if (!zypack::MakeClip(cr, (g_DeviceDir / rel).string(), error)) {
+                return Fail(error);
+            }
             payload["width"] = cr.width;
             payload["height"] = cr.height;
             payload["file"] = cr.file;
@@ -325,6 +340,7 @@ int main(int argc, char** argv) {
     fs::remove_all(out / "server", ec);
     Output o{out / "device" / "Data", out / "server", {}};
     g_DeviceDir = out / "device";
+    g_ContentDir = root;
 
     // The kinds' folders: map name per folder, as the client's generators read them.
     struct Kind {

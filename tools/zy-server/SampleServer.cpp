@@ -70,7 +70,26 @@ bool SampleServer::Start(std::string& error) {
     if (m_WorldFd < 0) return false;
     m_HttpFd = Listen(m_Options.httpPort, m_HttpPort, error);
     if (m_HttpFd < 0) return false;
-    return LoadScripts(error);
+    if (!LoadScripts(error)) return false;
+    StartLinkFaults();
+    return true;
+}
+
+void SampleServer::StartLinkFaults() {
+    if (m_Options.linkFaults.empty()) return;
+    const auto number = [this](const char* name) {
+        lua_getglobal(L, "Protocol");
+        lua_getfield(L, -1, name);
+        const int n = lua_isnumber(L, -1) ? static_cast<int>(lua_tointeger(L, -1)) : -1;
+        lua_pop(L, 2);
+        return n;
+    };
+    LinkFaults::Commands commands;
+    commands.serverList = number("S_SERVER_LIST");
+    commands.worldLogin = number("S_WORLD_LOGIN");
+    commands.migrationDone = number("S_MIGRATION_DONE");
+    commands.keepAlive = number("S_KEEPALIVE");
+    m_LinkFaults = std::make_unique<LinkFaults>(m_Options.linkFaults, commands);
 }
 
 SampleServer* SampleServer::Self(lua_State* L) {
@@ -83,6 +102,10 @@ int SampleServer::LSend(lua_State* L) {
     if (cmd < 0 || cmd > 65535) return luaL_argerror(L, 2, "command 0..65535 expected");
     lua_settop(L, 3);
     SampleServer* s = Self(L);
+    if (s->m_LinkFaults && s->m_LinkFaults->Muted(static_cast<int>(id))) {
+        lua_pushboolean(L, 1);
+        return 1;
+    }
     auto it = s->m_Conns.find(static_cast<int>(id));
     if (it == s->m_Conns.end() || it->second.closing) {
         lua_pushnil(L);
@@ -97,13 +120,18 @@ int SampleServer::LSend(lua_State* L) {
         return 2;
     }
     Conn& c = it->second;
-    if (s->m_Options.answerGapMs > 0) {
+    LinkFaults::Verdict fault = LinkFaults::Verdict::Send;
+    if (s->m_LinkFaults) fault = s->m_LinkFaults->Outgoing(static_cast<int>(id), c.kind, static_cast<int>(cmd), s->m_Frame);
+    if (fault == LinkFaults::Verdict::Swallow || s->m_Frame.empty()) {
+        // A muted link takes the message and sends nothing.
+    } else if (s->m_Options.answerGapMs > 0) {
         const auto after = c.held.empty() ? std::chrono::steady_clock::now() : c.held.back().first;
         c.held.emplace_back(after + std::chrono::milliseconds(s->m_Options.answerGapMs), s->m_Frame);
     } else {
         c.out += s->m_Frame;
         s->Write(c);
     }
+    if (fault == LinkFaults::Verdict::SendAndClose) c.closing = true;
     lua_pushboolean(L, 1);
     return 1;
 }
@@ -294,6 +322,7 @@ void SampleServer::Drop(int id) {
     CloseFile(it->second);
     ::close(it->second.fd);
     m_Conns.erase(it);
+    if (m_LinkFaults) m_LinkFaults->Closed(id);
     if (!http) Dispatch(id, kind, "close", 0, nullptr);
 }
 

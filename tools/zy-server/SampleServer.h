@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/zy-server/LinkFaults.h"
 #include "tools/zy-server/PatchTree.h"
 
 struct lua_State;
@@ -30,6 +31,8 @@ struct SampleServerOptions {
     // For tests: each message goes out this many milliseconds after the one before
     // it (or after it was sent), in order, as a busy machine may deliver them; 0: at once.
     int answerGapMs = 0;
+    // Faults of the login and world links (LinkFaults.h); none by default.
+    std::vector<LinkFaults::Fault> linkFaults;
 };
 
 class SampleServer {
@@ -84,4 +87,7 @@ private:
     std::map<int, Conn> m_Conns;
     std::string m_Frame;
     std::unique_ptr<PatchTree> m_PatchTree;
+    std::unique_ptr<LinkFaults> m_LinkFaults;
+    // The link faults, once the scripts have given the protocol's numbers.
+    void StartLinkFaults();
 };

@@ -4,6 +4,7 @@
 //             [--http-port N] [--version V] [--max-seconds S]
 //             [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--accounts FILE]
 //             [--exit-with-parent] [--phone-news] [--answer-gap-ms N]
+//             [--link-fault POINT=MODE[:N]]...
 //
 // --patch-dir serves zy-pack's patch tree (<build>/content/server) below "/patch/",
 // with byte ranges; --patch-quirk makes one of its files misbehave (PatchTree.h).
@@ -11,6 +12,9 @@
 // --phone-news brings a new chat and an incoming call after each login (server.phone_news).
 // --answer-gap-ms holds each message back N ms after the one before it, in order: what
 // a busy machine may do, so a test that waits for the wrong message fails.
+//
+// --link-fault POINT=MODE[:N] makes the login or world link fail once on purpose
+// (a drop, a cut or a stall inside a message, a bad length; LinkFaults.h).
 //
 // --exit-with-parent stops the server when the process that started it ends (a
 // script that runs the client beside it), however that process ends.
@@ -37,7 +41,8 @@ int Usage() {
     std::fputs(
         "usage: zy-server --content DIR [--host ADDR] [--login-port N] [--world-port N] [--http-port N] "
         "[--version V] "
-        "[--max-seconds S] [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--accounts FILE] [--exit-with-parent] [--phone-news] [--answer-gap-ms N]\n",
+        "[--max-seconds S] [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--accounts FILE] [--exit-with-parent] [--phone-news] [--answer-gap-ms N]"
+        " [--link-fault POINT=MODE[:N]]...\n",
         stderr);
     return 2;
 }
@@ -92,6 +97,9 @@ int main(int argc, char** argv) {
             const long ms = std::strtol(v.c_str(), &end, 10);
             if (end == v.c_str() || *end != '\0' || ms < 0 || ms > 60000) return Usage();
             o.answerGapMs = static_cast<int>(ms);
+        }
+        else if (a == "--link-fault") {
+            if (!LinkFaults::Parse(v, o.linkFaults)) return Usage();
         }
         else if (a == "--patch-quirk") {
             if (!PatchTree::ParseQuirk(v, o.patchQuirks)) return Usage();

@@ -85,6 +85,8 @@ public:
     void SetHint();
     void SetPopUp();
     void CheckAutoSignInToday();
+    // Whether the day's sign-in is still to be shown: the calendar open and today's page not seen.
+    static bool IsSignInDue();
     void CheckStageUnlockPackage();
     int32_t GetFirstPackage(int32_t stageID);
     void SetFirstState();

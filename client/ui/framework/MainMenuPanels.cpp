@@ -609,13 +609,16 @@ void MainMenu::SetPopUp() {
 
 void MainMenu::CheckAutoSignInToday() {
     ZY_HOTFIX("MainMenu.CheckAutoSignInToday");
+    if (IsSignInDue()) SendData::AutoSignToday();
+}
+
+bool MainMenu::IsSignInDue() {
     const SystemUnlockQueryTable* table = QueryDB::SystemUnlcok();
     if (const auto* rows = table ? table->GetSystemUnlocksByType(ESystemLockType::eSUT_Calendar) : nullptr) {
         for (const SystemUnlockQueryRow* r : *rows)
-            if (r->m_Id != 90002 && Locked(r->m_Id)) return;
+            if (r->m_Id != 90002 && Locked(r->m_Id)) return false;
     }
-    if (DB::IsValid() && DB::Char() && DB::Char()->GetCharData() && !DB::Char()->GetCharData()->IsShowSignInHint())
-        SendData::AutoSignToday();
+    return DB::IsValid() && DB::Char() && DB::Char()->GetCharData() && !DB::Char()->GetCharData()->IsShowSignInHint();
 }
 
 int32_t MainMenu::GetFirstPackage(int32_t stageID) {

@@ -271,7 +271,12 @@ void LoginUI::CloseServerList() {
 
 void LoginUI::OnClickLogin() {
     ZY_HOTFIX("LoginUI.OnClickLogin");
-    if (m_IsPatching || !m_WorldServerList) return;
+    if (m_IsPatching) return;
+    if (!m_WorldServerList && !ReceiveData::ms_SelectServer) {
+        AskServerListAgain();
+        return;
+    }
+    if (!m_WorldServerList) return;
     if (m_SelectIndex < 0 || m_SelectIndex >= static_cast<int32_t>(m_WorldServerList->size())) return;
     if (GetServerState((*m_WorldServerList)[static_cast<size_t>(m_SelectIndex)]) == ServerState::ServerState_Maintain)
         MessageCenter::ShowSystemMessage(ESystemMessageType::eSMT_None,
@@ -283,6 +288,15 @@ void LoginUI::OnClickLogin() {
         SendData::CheckGameData();
     else
         Login();
+}
+
+void LoginUI::AskServerListAgain() {
+    ZY_HOTFIX("LoginUI.AskServerListAgain");
+    // The list has not come (the login error said why): a tap asks again. The scripts
+    // send nothing while an ask is still unanswered, and answer each within seconds.
+    engine::Debug::Log("LoginUI: no world-server list yet; asking for it again");
+    WaitScreen::instance()->StartWait(false, 15.0f);
+    SendData::GetServerList();
 }
 
 bool LoginUI::CheckAndSetWorldServerList() {

@@ -10,6 +10,9 @@
 //   flow 6 -> server list shown -> tap -> flow 44 -> Login -> SDK login data ->
 //   OnSDKLogin -> "UILogin"("QmLogin") -> flow 11 (or 2) -> next scene
 //
+// A tap before the list has come (its ask was lost or timed out, and the login error
+// said so) asks for the list again.
+//
 // Also: the news page once per build bundle version, the account button (the
 // SDK's own login; a logout there wipes the account's local data) and the repair
 // (local version data deleted, the patcher run again in place).
@@ -108,6 +111,8 @@ public:
     void CheckBundleVersion();
     void OpenNotice();
     void OnClickLogin();
+    // A tap before the world-server list has come: the list is asked for again.
+    void AskServerListAgain();
     bool OnLoginTimeout();
     void OnShowServerList();
     void SetDropDownList();

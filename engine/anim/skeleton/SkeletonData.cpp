@@ -79,7 +79,7 @@ std::shared_ptr<Skin> Skin::GetRepackedSkin(const std::string& newName, std::sha
         out.clear();
         int x = padding, y = padding, shelf = 0;
         for (const Sprite* s : sprites) {
-            const int w = static_cast<int>(std::ceil(s->rect().width)), h = static_cast<int>(std::ceil(s->rect().height));
+            const int w = Mathf::SaturatingInt(std::ceil(s->rect().width)), h = Mathf::SaturatingInt(std::ceil(s->rect().height));
             if (x + w + padding > size) {
                 x = padding;
                 y += shelf + padding;
@@ -250,7 +250,11 @@ public:
             bd.index = static_cast<int>(d.bones.size());
             bd.name = b["name"].get<std::string>();
             if (d.FindBoneIndex(bd.name) >= 0) return Fail("bone " + bd.name + " named twice");
-            if (auto p = b.value("parent", std::string()); !p.empty()) {
+            const auto parent = b.find("parent");
+            if (parent != b.end() && !parent->is_string() && !parent->is_null())
+                return Fail("bone " + bd.name + ": the parent is a bone's name");
+            if (const std::string p = parent != b.end() && parent->is_string() ? parent->get<std::string>() : std::string();
+                !p.empty()) {
                 bd.parent = d.FindBoneIndex(p);
                 if (bd.parent < 0) return Fail("bone " + bd.name + ": parent " + p + " comes before it or not at all");
             } else if (!d.bones.empty()) {
@@ -510,6 +514,33 @@ const std::string& SkeletonDataAsset::StaticClassName() {
     return n;
 }
 
+namespace {
+
+bool ReadSkeleton(const nlohmann::json& j, skeleton::SkeletonData& d, skeleton::SkeletonDataReader& r) {
+    using nlohmann::json;
+    using skeleton::SkeletonDataReader;
+    if (auto s = j.find("skeleton"); s != j.end() && s->is_object()) {
+        d.width = SkeletonDataReader::Num(*s, "width", 0);
+        d.height = SkeletonDataReader::Num(*s, "height", 0);
+    }
+    if (!r.Bones(j.value("bones", json())) || !r.Slots(j.value("slots", json())) || !r.Skins(j.value("skins", json())) ||
+        !r.Events(j.value("events", json())) || !r.Animations(j.value("animations", json())))
+        return false;
+    for (auto& s : d.slots)
+        if (!s.attachmentName.empty() && (!d.defaultSkin() || !d.defaultSkin()->GetAttachment(s.index, s.attachmentName)))
+            return r.Fail("slot " + s.name + ": setup attachment " + s.attachmentName + " is not in the default skin");
+    d.defaultMix = SkeletonDataReader::Num(j, "defaultMix", 0);
+    if (auto m = j.find("mixes"); m != j.end() && m->is_array())
+        for (auto& e : *m) {
+            const std::string from = e.value("from", std::string()), to = e.value("to", std::string());
+            if (!d.FindAnimation(from) || !d.FindAnimation(to)) return r.Fail("a mix names two animations");
+            d.mixes[{from, to}] = SkeletonDataReader::Num(e, "duration", 0);
+        }
+    return true;
+}
+
+}  // namespace
+
 std::shared_ptr<SkeletonDataAsset> SkeletonDataAsset::FromJson(std::string name, std::string_view text,
                                                                const AssetResolver* resolver, std::string* error) {
     using nlohmann::json;
@@ -518,28 +549,12 @@ std::shared_ptr<SkeletonDataAsset> SkeletonDataAsset::FromJson(std::string name,
     r.resolver = resolver;
     json j = json::parse(text.begin(), text.end(), nullptr, false);
     bool ok = j.is_object() || r.Fail("not a JSON object");
-    if (ok) {
-        if (auto s = j.find("skeleton"); s != j.end() && s->is_object()) {
-            data->width = skeleton::SkeletonDataReader::Num(*s, "width", 0);
-            data->height = skeleton::SkeletonDataReader::Num(*s, "height", 0);
-        }
-        ok = r.Bones(j.value("bones", json())) && r.Slots(j.value("slots", json())) && r.Skins(j.value("skins", json())) &&
-             r.Events(j.value("events", json())) && r.Animations(j.value("animations", json()));
-    }
-    if (ok) {
-        for (auto& s : data->slots)
-            if (!s.attachmentName.empty() && (!data->defaultSkin() || !data->defaultSkin()->GetAttachment(s.index, s.attachmentName)))
-                ok = r.Fail("slot " + s.name + ": setup attachment " + s.attachmentName + " is not in the default skin");
-        data->defaultMix = skeleton::SkeletonDataReader::Num(j, "defaultMix", 0);
-        if (auto m = j.find("mixes"); ok && m != j.end() && m->is_array())
-            for (auto& e : *m) {
-                const std::string from = e.value("from", std::string()), to = e.value("to", std::string());
-                if (!data->FindAnimation(from) || !data->FindAnimation(to)) {
-                    ok = r.Fail("a mix names two animations");
-                    break;
-                }
-                data->mixes[{from, to}] = skeleton::SkeletonDataReader::Num(e, "duration", 0);
-            }
+    // A field of the wrong JSON type anywhere ("int": "x", "vertices": [null]) refuses the
+    // data; nothing the reader meets throws past it.
+    try {
+        ok = ok && ReadSkeleton(j, *data, r);
+    } catch (const json::exception& e) {
+        ok = r.Fail(std::string("a field has the wrong type: ") + e.what());
     }
     if (!ok) {
         if (error) *error = "skeleton " + name + ": " + r.error;

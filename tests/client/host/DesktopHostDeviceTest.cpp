@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/host/DesktopHost.h"
+#include "client/boot/InternetChecker.h"
 #include "client/boot/StartScene.h"
 #include "client/net/SetupText.h"
 
@@ -56,6 +57,19 @@ TEST(DesktopHostDeviceTest, TheServersOfTheBuiltInSetupComeFromTheCommandLine) {
         EXPECT_EQ(Parse({"--patch-server", bad}).errors.size(), 1u) << bad;
         EXPECT_EQ(Parse({"--news-server", bad}).errors.size(), 1u) << bad;
     }
+}
+
+TEST(DesktopHostDeviceTest, TheWatchdogPingsTheAddressTheCommandLineNames) {
+    const std::string built = InternetChecker::pingAddress;
+    DesktopHost::ApplyConnectOptions(Parse({"--login-server", "127.0.0.1:7005"}));
+    EXPECT_EQ(InternetChecker::pingAddress, built);  // none named: the build's
+    auto o = Parse({"--ping-address", "127.0.0.1:8123"});
+    EXPECT_TRUE(o.errors.empty());
+    DesktopHost::ApplyConnectOptions(o);
+    EXPECT_EQ(InternetChecker::pingAddress, "127.0.0.1:8123");
+    InternetChecker::pingAddress = built;
+    for (const char* bad : {"127.0.0.1", "127.0.0.1:0", ":53", "[::1]:x"})
+        EXPECT_EQ(Parse({"--ping-address", bad}).errors.size(), 1u) << bad;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/core/Files.h"
 #include "engine/core/PlayerPrefs.h"
+#include "tests/support/Spectrum.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -48,6 +49,7 @@ TEST(DesktopHostOutputTest, TheGalleryOptionsNeedWhatTheyWorkOn) {
     ASSERT_TRUE(o.screenshotAfterOpen);
     EXPECT_DOUBLE_EQ(*o.screenshotAfterOpen, 2.0);
     EXPECT_EQ(o.uiTexts, "t.txt");
+    EXPECT_EQ(Parse({"--screenshot", "a.png", "--ui-audit", "a.txt"}).uiAudit, "a.txt");
     EXPECT_TRUE(Parse({"--open-list"}).openList);
     const struct {
         std::vector<std::string> args;
@@ -60,6 +62,7 @@ TEST(DesktopHostOutputTest, TheGalleryOptionsNeedWhatTheyWorkOn) {
         {{"--device", "open=ui_card", "--screenshot", "a.png", "--screenshot-after-open", "2", "--screenshot-at", "1"},
          "--screenshot-at and --screenshot-after-open exclude each other"},
         {{"--ui-texts", "t.txt"}, "--ui-texts needs --screenshot PATH"},
+        {{"--ui-audit", "a.txt"}, "--ui-audit needs --screenshot PATH"},
     };
     for (const auto& f : faults) EXPECT_EQ(Parse(f.args).errors, std::vector<std::string>{f.error}) << f.error;
 }
@@ -144,6 +147,39 @@ TEST(DesktopHostOutputTest, TheScreenOpenedByNameIsShotWithTheTextsItShows) {
     EXPECT_TRUE(engine::Texture2D::FromPNG("shot", png.data(), png.size()));
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        out.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return out;
+}
+
+TEST(DesktopHostOutputTest, OnAGameDaysFirstRunTheSignInIsClosedAndTheOpenFollows) {
+    zytest::TempDir dir;
+    const std::string run = "ZY_ACCOUNTS='" + dir.path() + "/accounts.txt' '" + zytest::SourceDir() +
+                            "/tools/run-sample-world.sh' '" + zytest::BuildDir() + "' --data '" + dir.path() +
+                            "/data' --seconds 60 --device open=ui_card --screenshot-after-open 0.5 --screenshot '" +
+                            dir.path() + "/shot.png' --ui-texts '" + dir.path() + "/texts.txt' --ui-audit '" + dir.path() +
+                            "/audit.txt' > '" + dir.path() + "/log.txt' 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    std::string log, texts, audit;
+    ASSERT_TRUE(engine::Files::ReadAllText(dir.path() + "/log.txt", log));
+    // The audit is written with the shot, one finding a line, each of a known check.
+    ASSERT_TRUE(engine::Files::ReadAllText(dir.path() + "/audit.txt", audit));
+    for (const std::regex finding("^(glyph|text|offscreen|covered)\t[^\t]+\t.+$"); const std::string& line : Lines(audit))
+        EXPECT_TRUE(std::regex_match(line, finding)) << line;
+    const size_t closed = log.find("zy1: the day's sign-in closed"), opened = log.find("zy1: open ui_card");
+    ASSERT_NE(closed, std::string::npos) << log;
+    ASSERT_NE(opened, std::string::npos) << log;
+    EXPECT_LT(closed, opened);
+    ASSERT_TRUE(engine::Files::ReadAllText(dir.path() + "/texts.txt", texts));
+    EXPECT_EQ(texts.find("UIManager/ui_calendar/"), std::string::npos) << "the sign-in page is gone";
+    EXPECT_NE(texts.find("UIManager/ui_card/"), std::string::npos) << texts;
+}
+
 // Reads 16-bit PCM stereo; empty when the file is not that.
 std::vector<int16_t> ReadWav(const std::string& path, int& rate) {
     std::vector<uint8_t> b;
@@ -183,6 +219,8 @@ TEST(DesktopHostOutputTest, TheLoginMusicIsInTheMixAndTheFrameIsWrittenAsPng) {
         best = std::max(best, std::sqrt(sum / 88200));
     }
     EXPECT_GT(best, 0.01) << "the mix is silent";
+    // The 22.05 kHz music is resampled with a low-pass: nothing of it lies above its band.
+    EXPECT_LT(zytest::ShareAbove(zytest::LeftChannel(s, 1.0 / 32768), 11025, rate), 0.001);
 
     std::vector<uint8_t> png;
     ASSERT_TRUE(engine::Files::ReadAllBytes(dir.path() + "/shot.png", png));

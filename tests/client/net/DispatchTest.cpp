@@ -297,7 +297,7 @@ TEST_F(DispatchTest, FlowsAreDroppedWhileAReturnToLoginIsPendingUntilTheLoginSce
 }
 
 TEST_F(DispatchTest, ALoginFailureShowsTheTextOfItsCode) {
-    zytest::SheetRegistry texts(std::map<std::string, std::string>{{"TextQueryTable", "10201\t系統\n19001\t帳號錯誤\n19011\t存檔鎖定"}});
+    zytest::SheetRegistry texts(std::map<std::string, std::string>{{"TextQueryTable", "10201\t系統\n19001\t帳號錯誤\n19003\t伺服器錯誤\n19011\t存檔鎖定"}});
     ASSERT_TRUE(texts.ok());
     std::vector<std::string> shown;
     HintUIService::ShowWithErrorLog.Fill([&](const std::string& title, const std::string& text) { shown.push_back(title + "|" + text); });
@@ -309,15 +309,18 @@ TEST_F(DispatchTest, ALoginFailureShowsTheTextOfItsCode) {
     Flow({4, 2, 65537});  // the flag is logged as the 16-bit number it is
     engine::GameObject::Create("UI_Login");
     Flow({4, 999, 0});
+    // The scripts name the cause of a lost link after the flag; the failure's line carries it.
+    Flow({4, 4, 0, "no world-server list: closed by peer"});
     EXPECT_EQ(shown, (std::vector<std::string>{"系統|Login Error: eALICommunicateLock", "系統|Login Error: 123",
-                                               "系統|帳號錯誤", "系統|存檔鎖定"}));
-    EXPECT_EQ(spinnersClosed, 1);
+                                               "系統|帳號錯誤", "系統|存檔鎖定", "系統|伺服器錯誤"}));
+    EXPECT_EQ(spinnersClosed, 2);
     const auto errors = m_Log->errors();
-    ASSERT_EQ(errors.size(), 8u);
+    ASSERT_EQ(errors.size(), 10u);
     EXPECT_EQ(errors[0], "<color=magenta> UpdateNetFlow : eLoginFail </color>");
     EXPECT_EQ(errors[1], "OnServerLoginFail!\nErrorCode:eALICommunicateLock nIsEnCrypt:1");
     EXPECT_EQ(errors[3], "OnServerLoginFail!\nErrorCode:123 nIsEnCrypt:0");
     EXPECT_EQ(errors[5], "OnServerLoginFail!\nErrorCode:eALIUsernameError nIsEnCrypt:1");
+    EXPECT_EQ(errors[9], "OnServerLoginFail!\nErrorCode:eALIServerError nIsEnCrypt:0\nReason: no world-server list: closed by peer");
     EXPECT_EQ(Height(), 0);
     HintUIService::ShowWithErrorLog.Clear();
 }

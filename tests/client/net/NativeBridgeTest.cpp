@@ -2,6 +2,11 @@
 
 #include <lua.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +14,7 @@
 #include "client/net/LuaHelper.h"
 #include "client/net/NativeBridge.h"
 #include "engine/core/Files.h"
+#include "engine/web/LocalOnly.h"
 #include "tests/support/NetTestSupport.h"
 #include "tests/support/TableTestSupport.h"
 
@@ -205,6 +211,55 @@ TEST_F(NativeBridgeTest, ScriptsRunWithoutProcessAndNativeLoaders) {
     EXPECT_NE(Global("RequireError").find("no script 'nosuchmodule' in the script bundle"), std::string::npos);
     EXPECT_EQ(Global("RequireError").find("no file"), Global("RequireError").find("no file"));
     EXPECT_EQ(Global("RequireError").find(".so"), std::string::npos);  // no C loader searched
+}
+
+// LuaSocket is the scripts' own way out: in the local-only mode (every test program
+// runs in it) its connects, peers, sends and name look-ups stop at the loopback too.
+TEST_F(NativeBridgeTest, ScriptSocketsReachOnlyTheLoopbackInTheLocalOnlyMode) {
+    ASSERT_TRUE(engine::LocalOnly::Enabled());
+    // A listener on the loopback: its backlog takes the script's connect.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+    const std::string script = R"(
+        local socket = require("socket.core")
+        local function refused(ok, err) return ok == nil and err == "network is unreachable" end
+        local t = socket.tcp()
+        t:settimeout(1)
+        Tcp = tostring(refused(t:connect("192.0.2.1", 80)))
+        t:close()
+        Helper = tostring(refused(socket.connect("example.invalid", 80)))
+        local u = socket.udp()
+        Udp = tostring(refused(u:sendto("x", "192.0.2.1", 53))) .. "," .. tostring(refused(u:setpeername("8.8.8.8", 53)))
+        Dns = tostring(refused(socket.dns.toip("example.invalid"))) .. "," ..
+              tostring(refused(socket.dns.tohostname("192.0.2.1"))) .. "," ..
+              tostring(refused(socket.dns.getaddrinfo("example.invalid")))
+        Unpeer = tostring(u:setpeername("*") ~= nil)
+        u:close()
+        local l = socket.tcp()
+        l:settimeout(5)
+        Local = tostring(l:connect("127.0.0.1", PORT) == 1)
+        l:close()
+    )";
+    const std::string withPort = "PORT = " + std::to_string(ntohs(a.sin_port)) + "\n" + script;
+    const bool ran = Run(withPort.c_str());
+    ::close(listener);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(Global("Tcp"), "true");
+    EXPECT_EQ(Global("Helper"), "true");
+    EXPECT_EQ(Global("Udp"), "true,true");
+    EXPECT_EQ(Global("Dns"), "true,true,true");
+    EXPECT_EQ(Global("Unpeer"), "true");
+    EXPECT_EQ(Global("Local"), "true");
+    EXPECT_EQ(m_Log->Count("Local-only mode"), 7u);
+    for (const char* named : {"192.0.2.1", "example.invalid", "8.8.8.8"})
+        EXPECT_TRUE(m_Log->Contains(engine::LogType::Warning, named)) << named;
+    EXPECT_EQ(Height(), 0);
 }
 
 TEST_F(NativeBridgeTest, ScriptsReachNoFileByNameAndNoDebugLibraryButItsTraceback) {

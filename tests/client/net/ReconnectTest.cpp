@@ -8,6 +8,7 @@
 
 #include "client/assets/IResources.h"
 #include "client/assets/ResourceLoader.h"
+#include "client/boot/LoadingUI.h"
 #include "client/net/FlowHandlers.h"
 #include "client/net/LuaHelper.h"
 #include "client/net/NativeBridge.h"
@@ -15,6 +16,7 @@
 #include "client/net/ReceiveData.h"
 #include "client/net/ReconnectWorld.h"
 #include "client/net/SendData.h"
+#include "client/net/UpdateNetwork.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/FrameworkTypes.h"
 #include "client/ui/framework/LoadingRoll.h"
@@ -223,6 +225,30 @@ TEST_F(ReconnectTest, NoReturnsToLoginInTheOrderTheReturnTakes) {
     EXPECT_EQ(ReconnectWorld::Instance(), m_Reconnect);  // it lives on into the login scene
 }
 
+TEST_F(ReconnectTest, NoDuringTheLoginLoadingTakesItsPageDownBeforeTheLoginScreen) {
+    // The login data never completed: the loading page is up and no hide would take it.
+    LoadingUI::ms_IsLoginLoadingFinish = false;
+    LoadingUI::Show(true);
+    ASSERT_NE(LoadingUI::Window(), nullptr);
+    LoadingUI::Show(false);
+    ASSERT_TRUE(LoadingUI::IsShow());
+    ReconnectWorld::Show(true);
+    Run(49, engine::Time::unscaledTimeAsDouble());
+    ASSERT_NE(Window(), nullptr);
+    Window()->OnNoButton();
+    ASSERT_TRUE(m_Rt->Until([&] { return engine::SceneManager::GetSceneByName("Zy1Login") != nullptr; }));
+    Frames(2);
+    EXPECT_FALSE(LoadingUI::IsShow());
+    EXPECT_EQ(LoadingUI::Window(), nullptr);
+    EXPECT_EQ(engine::GameObject::Find(LoadingUI::TemplateName), nullptr);
+    // The next login's main scene shows it again, and its data's end takes it down.
+    LoadingUI::Show(true);
+    ASSERT_NE(LoadingUI::Window(), nullptr);
+    LoadingUI::LoginLoadingFinish();
+    Frames(1);
+    EXPECT_EQ(engine::GameObject::Find(LoadingUI::TemplateName), nullptr);
+}
+
 TEST_F(ReconnectTest, TheReturnToLoginCollectsTheScriptsGarbageBeforeTheLoginScene) {
     // The collector stands still: only the return's own collection can finalise this.
     ASSERT_TRUE(Run("collectgarbage('stop'); Collected = 'no'; "
@@ -291,7 +317,7 @@ protected:
         SessionFlowHandlers::UpdateNetwork_OnShowReconnectWorldUI.Fill(
             [this](lua_State* L) {
                 m_Shows.push_back(LuaHelper::GetValue<bool>(L, -1));
-                ReconnectWorld::Show(m_Shows.back());
+                UpdateNetwork::OnShowReconnectWorldUI(L);
             });
         SessionFlowHandlers::UpdateNetwork_OnEnforceReturnLogin.Fill(
             [this](lua_State* L) { m_Kicks.push_back(LuaHelper::GetValue<int16_t>(L, -1)); });
@@ -315,7 +341,8 @@ TEST_F(ReconnectServerTest, ALostWorldConnectionIsRepairedByTheNextTry) {
     m_Log->Clear();
     Run("Network.Send(Network.WORLD, Protocol.C_TEST_DROP, {})");
     ASSERT_TRUE(m_Rt->Until([&] { return !m_Shows.empty(); })) << "no flow 15";
-    EXPECT_TRUE(m_Log->Contains(engine::LogType::Warning, "ReconnectWorld: the world connection was lost"));
+    // The loss's own line says why.
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Warning, "ReconnectWorld: the world connection was lost (closed by peer)"));
     EXPECT_EQ(m_Shows, (std::vector<bool>{true}));
     EXPECT_TRUE(m_Reconnect->m_Retrying);
     ASSERT_TRUE(m_Rt->Until([&] { return m_Shows.size() == 2; }, 20)) << "no reconnect";

@@ -169,6 +169,37 @@ TEST_F(ParticleSystemTest, UnscaledTimeAndWorldSpace) {
     EXPECT_NEAR(ps->particles()[0].position.x, 100, 1e-4f) << "world particles stay behind";
 }
 
+// Numbers from a file past what an int holds (a burst of 1e30 particles repeated 1e30
+// times, a rate of 1e38, a sheet of 2^31 by 2^31 tiles): the system holds its most and
+// every conversion stays defined, as the sanitizer build checks.
+TEST_F(ParticleSystemTest, NumbersBeyondTheIntRangeAreHeldToTheSystemsMost) {
+    RegisterUITypes();
+    RegisterEffectTypes();
+    std::string error;
+    auto tpl = Template::Parse("fx", R"({"name": "fx", "components": [{"type": "ParticleSystem", "fields": {
+        "duration": 2, "looping": true, "maxParticles": 40, "autoRandomSeed": false, "randomSeed": 3,
+        "emission.rateOverTime": [1e38, 1e38], "emission.bursts": [[0, 1e30, 1e30, 0.01], [0.5, -1e30, -1e30, 0]],
+        "textureSheetAnimation.enabled": true, "textureSheetAnimation.numTilesX": 2147483647,
+        "textureSheetAnimation.numTilesY": 2147483647, "textureSheetAnimation.startFrame": [1e30, 1e30],
+        "textureSheetAnimation.frameOverTime": [[0, 1e30, 0, 0], [1, -1e30, 0, 0]]}}]})",
+                               nullptr, &error);
+    ASSERT_TRUE(tpl) << error;
+    auto* ps = tpl->Instantiate()->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(ps);
+    ASSERT_EQ(ps->emission().bursts.size(), 2u);
+    EXPECT_EQ(ps->emission().bursts[0].cycleCount, INT32_MAX);
+    EXPECT_EQ(ps->emission().bursts[1].cycleCount, 0);
+    for (int i = 0; i < 3; ++i) {
+        ps->Simulate(0.7f, true, false);
+        EXPECT_EQ(ps->particleCount(), 40);
+        for (const Particle& p : ps->particles()) {
+            const int frame = ps->GetCurrentFrame(p);
+            EXPECT_GE(frame, 0);
+            EXPECT_LT(frame, INT32_MAX);
+        }
+    }
+}
+
 TEST_F(ParticleSystemTest, TemplateFieldsSetAndCopyTheSettings) {
     RegisterUITypes();
     RegisterEffectTypes();

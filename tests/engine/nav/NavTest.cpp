@@ -2,6 +2,7 @@
 
 #include <DetourNavMesh.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -242,6 +243,28 @@ TEST_F(NavTest, MeshAssetsRoundTripAndBadBytesAreRefused) {
     }
     EXPECT_FALSE(NavMesh::AddNavMeshData(nullptr));
     EXPECT_EQ(NavMesh::current(), loaded);
+}
+
+// A tile of sound polygons but bounds a few nanometres deep: Detour walks the grid
+// cells a query's box covers, which were as small as the tile. Queries end at once.
+TEST_F(NavTest, AMeshWithAlmostNoDepthAnswersQueriesAtOnce) {
+    Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+    auto data = Bake();
+    ASSERT_NE(data, nullptr);
+    std::vector<uint8_t> bytes = data->ToBytes();
+    const size_t tileAt = bytes.size() - data->tile().size();
+    const float thin[2] = {0.0f, 3e-9f};  // bmin.z, bmax.z
+    std::memcpy(&bytes[tileAt + offsetof(dtMeshHeader, bmin) + 2 * sizeof(float)], &thin[0], sizeof(float));
+    std::memcpy(&bytes[tileAt + offsetof(dtMeshHeader, bmax) + 2 * sizeof(float)], &thin[1], sizeof(float));
+    auto flat = NavMeshData::FromBytes("flat", bytes);
+    ASSERT_NE(flat, nullptr);
+    ASSERT_TRUE(NavMesh::AddNavMeshData(flat));
+    NavMeshHit hit;
+    NavMeshPath path;
+    const auto t0 = std::chrono::steady_clock::now();
+    (void)NavMesh::SamplePosition({0, 0, 0}, hit, 10, NavMesh::AllAreas);
+    (void)NavMesh::CalculatePath({-3, 0, 0}, {3, 0, 3}, NavMesh::AllAreas, path);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
 }
 
 TEST_F(NavTest, NothingWalkableBuildsNothing) {

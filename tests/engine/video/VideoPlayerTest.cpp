@@ -3,6 +3,7 @@
 // damaged files, the sound track and where the picture is drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -25,6 +26,7 @@
 #include "engine/video/detail/PictureConverter.h"
 #include "tests/support/MediaFiles.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Spectrum.h"
 #include "tools/zy-pack/ClipMaker.h"
 
 using namespace engine;
@@ -92,7 +94,7 @@ TEST_F(VideoPlayerTest, APackedClipPlaysThroughOnTheTestClock) {
         const char* file;
         double length;
     };
-    for (const Clip& clip : {Clip{"Data/op.mp4", 3.0}, Clip{"Data/video/cutin_01.webm", 2.0}}) {
+    for (const Clip& clip : {Clip{"Data/video/testcard.mp4", 3.0}, Clip{"Data/video/cutin_01.webm", 2.0}}) {
         SCOPED_TRACE(clip.file);
         counts = Counts{};
         VideoPlayer* vp = MakePlayer(Packed(clip.file));
@@ -136,7 +138,7 @@ TEST_F(VideoPlayerTest, APackedClipPlaysThroughOnTheTestClock) {
 }
 
 TEST_F(VideoPlayerTest, SeekingShowsThePictureOfTheNewTime) {
-    VideoPlayer* vp = MakePlayer(Packed("Data/op.mp4"));
+    VideoPlayer* vp = MakePlayer(Packed("Data/video/testcard.mp4"));
     vp->Play();
     ASSERT_TRUE(UntilStarted(vp)) << counts.error;
     Frames(10);
@@ -181,7 +183,7 @@ TEST_F(VideoPlayerTest, ALoopingPlayerReachesItsLoopPointEachPassAndGoesOnFromTh
 
 TEST_F(VideoPlayerTest, AMissingOrDamagedFileGivesTheErrorEventAndALogLine) {
     std::vector<uint8_t> movie;
-    ASSERT_TRUE(Files::ReadAllBytes(Packed("Data/op.mp4"), movie));
+    ASSERT_TRUE(Files::ReadAllBytes(Packed("Data/video/testcard.mp4"), movie));
     // Pictures damaged past their headers: the container opens, no picture decodes.
     std::vector<uint8_t> scrambled = movie;
     for (size_t i = 2048; i < scrambled.size(); ++i) scrambled[i] = static_cast<uint8_t>(i * 131u);
@@ -234,11 +236,11 @@ TEST_F(VideoPlayerTest, AMissingOrDamagedFileGivesTheErrorEventAndALogLine) {
 
 TEST_F(VideoPlayerTest, AClipAssetNamesItsFileUnderThePersistentDataFolder) {
     Application::SetPersistentDataPath(zytest::PackedDeviceDir());
-    const std::string payload = R"({"length": 3, "width": 360, "height": 640, "file": "Data/op.mp4"})";
+    const std::string payload = R"({"length": 3, "width": 360, "height": 640, "file": "Data/video/testcard.mp4"})";
     const std::vector<uint8_t> bytes(payload.begin(), payload.end());
     auto clip = std::dynamic_pointer_cast<VideoClip>(AssetFactory::Read(AssetSource{"op", "VideoClip", bytes}));
     ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->originalPath(), "Data/op.mp4");
+    EXPECT_EQ(clip->originalPath(), "Data/video/testcard.mp4");
     VideoPlayer* vp = MakePlayer("");
     vp->SetSource(VideoSource::VideoClip);
     vp->SetClip(clip);
@@ -250,7 +252,7 @@ TEST_F(VideoPlayerTest, AClipAssetNamesItsFileUnderThePersistentDataFolder) {
 }
 
 TEST_F(VideoPlayerTest, HeadlessPlayDecodesWithoutConvertingPictures) {
-    VideoPlayer* vp = MakePlayer(Packed("Data/op.mp4"));
+    VideoPlayer* vp = MakePlayer(Packed("Data/video/testcard.mp4"));
     vp->SetRenderMode(VideoRenderMode::CameraNearPlane);
     vp->Play();
     ASSERT_TRUE(UntilStarted(vp)) << counts.error;
@@ -275,9 +277,49 @@ double ToneLevel(const std::vector<int16_t>& s, size_t from, size_t frames, doub
     return std::sqrt(a * a + b * b - k * a * b) / static_cast<double>(frames);
 }
 
+// The story map's opening is a clip of the world's own pictures and music: no index
+// blocks counting its pictures, and a sound that is music, not one tone.
+TEST_F(VideoPlayerTest, TheOpeningIsPicturesAndMusicNotATestCard) {
+    VideoPlayer* vp = MakePlayer(Packed("Data/op.mp4"));
+    auto* audio = vp->gameObject()->AddComponent<AudioSource>();
+    audio->SetPlayOnAwake(false);
+    vp->SetAudioOutputMode(VideoAudioOutputMode::AudioSource);
+    vp->EnableAudioTrack(0, true);
+    vp->SetTargetAudioSource(0, audio);
+    vp->Play();
+    ASSERT_TRUE(UntilStarted(vp)) << counts.error;
+    EXPECT_NEAR(vp->length(), 10.0, 0.1);
+    EXPECT_EQ(vp->width(), 360u);
+    EXPECT_EQ(vp->height(), 640u);
+    int counting = 0;
+    for (int i = 0; i < 4; ++i) {
+        Frames(15);
+        counting += CodeOf(*vp->texture()) == static_cast<int>(vp->frame() % 256);
+    }
+    EXPECT_LT(counting, 2) << "the pictures carry a test card's index";
+    ASSERT_TRUE(audio->clip());
+    const auto& data = audio->clip()->sampleData();
+    const int ch = audio->clip()->channels();
+    std::vector<double> left;
+    for (size_t i = 0; i < data.size(); i += static_cast<size_t>(ch)) left.push_back(data[i]);
+    double level = 0;
+    for (double v : left) level += v * v;
+    EXPECT_GT(std::sqrt(level / static_cast<double>(left.size())), 0.02) << "the music is heard";
+    // A tone puts nearly all its energy in one narrow band; music spreads it.
+    std::vector<double> p = zytest::Spectrum(std::vector<double>(left.begin(), left.begin() + 65536));
+    double all = 0, best = 0;
+    for (double v : p) all += v;
+    for (size_t k = 3; k + 3 < p.size(); ++k) {
+        double band = 0;
+        for (size_t j = k - 3; j <= k + 3; ++j) band += p[j];
+        best = std::max(best, band);
+    }
+    EXPECT_LT(best / all, 0.5);
+}
+
 TEST_F(VideoPlayerTest, TheSoundTrackReachesItsAudioSource) {
     const std::string wav = m_Dir / "mix.wav";
-    VideoPlayer* vp = MakePlayer(Packed("Data/op.mp4"));
+    VideoPlayer* vp = MakePlayer(Packed("Data/video/testcard.mp4"));
     auto* audio = vp->gameObject()->AddComponent<AudioSource>();
     audio->SetPlayOnAwake(false);
     vp->SetAudioOutputMode(VideoAudioOutputMode::AudioSource);
@@ -311,7 +353,7 @@ TEST_F(VideoPlayerTest, TheSoundTrackReachesItsAudioSource) {
     EXPECT_GT(tone, 20 * other);
     // Without an audio source nothing is routed.
     counts = Counts{};
-    VideoPlayer* silent = MakePlayer(Packed("Data/op.mp4"));
+    VideoPlayer* silent = MakePlayer(Packed("Data/video/testcard.mp4"));
     auto* other2 = silent->gameObject()->AddComponent<AudioSource>();
     silent->SetAudioOutputMode(VideoAudioOutputMode::None);
     silent->SetTargetAudioSource(0, other2);
@@ -326,7 +368,7 @@ TEST_F(VideoPlayerTest, TheNearPlaneCoversTheCameraAndARenderTextureFeedsARawIma
     auto* cam = camGo->AddComponent<Camera>();
     cam->SetClearFlags(CameraClearFlags::SolidColor);
     cam->SetBackgroundColor(Color(0, 0, 0, 1));
-    VideoPlayer* vp = MakePlayer(Packed("Data/op.mp4"));
+    VideoPlayer* vp = MakePlayer(Packed("Data/video/testcard.mp4"));
     vp->SetRenderMode(VideoRenderMode::CameraNearPlane);
     vp->SetTargetCamera(Camera::main());
     vp->Play();

@@ -132,7 +132,7 @@ TEST_F(StreamTest, RangeResumesAPartialFileThroughThePreallocatedBuffer) {
 }
 
 TEST_F(StreamTest, ABodyLargerThanTheWaitingRoomArrivesWholeInMemory) {
-    // More than the 16 MiB that may wait for the main thread: the transfer pauses and resumes.
+    // More than the 32 MiB that may wait for the main thread: the transfer pauses and resumes.
     const std::string big = zytest::NoiseBytes(40u << 20, 12345);
     server.http().Get("/large", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(big, "application/octet-stream");

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/web/LocalOnly.h"
 #include "native/netcore/NetCore.h"
 #include "native/netcore/WireCodec.h"
 #include "native/sandbox/Sandbox.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/ZyServerProcess.h"
 
 namespace wire = zynative::wire;
@@ -160,6 +162,29 @@ TEST_F(NetCoreTest, RefusedConnectsAndBadArgumentsAreReported) {
         local sent, why = netcore.send(1, 1, { f = print })
         assert(not sent)
     )");
+}
+
+TEST_F(NetCoreTest, InTheLocalOnlyModeALinkPastTheLoopbackFailsAtOnceWithALine) {
+    ASSERT_TRUE(engine::LocalOnly::Enabled());  // every test program runs in the mode
+    zytest::LogCapture log;
+    const uint64_t admitted = engine::LocalOnly::Admitted();
+    Run(R"(
+        local ok, err = netcore.connect(2, '192.0.2.1', 7002)
+        assert(not ok and err == 'Network is unreachable', tostring(err))
+        ok, err = netcore.connect(1, '2001:db8::2', 7001)
+        assert(not ok and err == 'Network is unreachable', tostring(err))
+        assert(netcore.status(2) == 'idle' and netcore.status(1) == 'idle')
+    )");
+    EXPECT_EQ(engine::LocalOnly::Admitted(), admitted);
+    EXPECT_EQ(log.Count("Local-only mode"), 2u);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "192.0.2.1:7002"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "[2001:db8::2]:7001"));
+    // The loopback still connects.
+    RawPeer peer;
+    Run(("assert(netcore.connect(2, '127.0.0.1', " + std::to_string(peer.port()) + "))").c_str());
+    EXPECT_EQ(engine::LocalOnly::Admitted(), admitted + 1);
+    ASSERT_TRUE(PumpUntil([&] { return !Events().empty(); }));
+    EXPECT_EQ(Events()[0], "2 connected");
 }
 
 TEST_F(NetCoreTest, AnEventHandlerThatRunsForEverEndsWithTheBudgetAndLaterEventsArrive) {

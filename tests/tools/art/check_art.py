@@ -51,6 +51,9 @@ def main(source):
     with tempfile.TemporaryDirectory() as tmp:
         shutil.copytree(os.path.join(source, "content"), os.path.join(tmp, "content"))
         shutil.copytree(art, os.path.join(tmp, "tools", "art"), ignore=shutil.ignore_patterns("__pycache__"))
+        # The opening clip's script renders its music with the music script.
+        shutil.copytree(os.path.join(source, "tools", "music"), os.path.join(tmp, "tools", "music"),
+                        ignore=shutil.ignore_patterns("__pycache__"))
         for s in scripts:
             run = subprocess.run([sys.executable, os.path.join("tools", "art", s)], cwd=tmp, capture_output=True, text=True)
             if run.returncode != 0:

@@ -3,11 +3,12 @@ from .ui import *
 
 
 def treasure_box(name, pos, alpha=1):
-    """A pet's treasure box: the box is its own button; "gift" wobbles while ripe; a lock over it."""
+    """A pet's treasure box: the box is its own button; "gift" (the chest, or the item its event
+    brings) wobbles while ripe; a lock over it."""
     return node(name, pos, (150, 170), [img("panel_round", (1, 0.95, 0.85, alpha), True, True), click()], [
         node("gift", (0, 20), (100, 100), [img(None), comp("TweenRotation", m_From=[0, 0, -8], m_To=[0, 0, 8],
                                                            m_Duration=0.4, m_Style=2)], [
-            node("default", (0, 0), (100, 100), [img("claimed")], active=False)]),
+            node("default", (0, 0), (100, 100), [img("cat_treasure")], active=False)]),
         label("time", "", (0, -55), (140, 30), 20),
         pill("button_lock", (0, 0), (150, 170), None, (0.4, 0.35, 0.45, 0.7), children=[
             label("text", "解鎖", (0, 0), (140, 40), 26, WHITE)], active=False)])
@@ -46,9 +47,10 @@ def drop_cell(name, pos=(0, 0), comps=None, extra=None, active=True):
 
 
 def got_marks():
-    """The drop cell's "got" stamp and "extra" ribbon."""
-    return [node("get", (0, 16), (96, 96), [img("claimed", WHITE)], active=False),
-            node("Extra", (34, -20), (50, 24), [img("panel_round", BLUE, sliced=True)], [label("t", "額外", (0, 0), (50, 24), 14, WHITE)],
+    """The drop cell's "got" stamp (pressed on the picture's corner, the picture still seen) and
+    "extra" ribbon (on the picture, above the amount)."""
+    return [node("get", (26, 38), (60, 60), [img("claimed", WHITE)], active=False),
+            node("Extra", (32, 4), (50, 22), [img("panel_round", BLUE, sliced=True)], [label("t", "額外", (0, 0), (50, 22), 14, WHITE)],
                  active=False)]
 
 

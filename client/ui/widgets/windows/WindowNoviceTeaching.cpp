@@ -7,6 +7,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -155,6 +156,7 @@ void WindowNoviceTeaching::SetTextHint(const std::string& text, int32_t color, i
     if (engine::RectTransform* r = m_TextHint.get()) r->SetAnchoredPosition(offset);
     UIElement::Show(m_Background, true);
     UIElement::Show(m_TextHint, true);
+    KeepBubbleOnScreen();
     if (m_TextRoutine.IsRunning()) StopRoutine(m_TextRoutine);
     m_TextRoutine = StartRoutine(TypeText(text));
     OnSetHint.Invoke();
@@ -168,6 +170,32 @@ void WindowNoviceTeaching::SetTextHint(const std::string& text, int32_t color, i
     if (!r || !engine::IsValid(target)) return;
     r->SetPosition(target->transform()->position());
     r->SetAnchoredPosition(r->anchoredPosition() + offset);
+    KeepBubbleOnScreen();
+}
+
+void WindowNoviceTeaching::KeepBubbleOnScreen() {
+    engine::RectTransform* r = m_TextHint.get();
+    engine::Canvas* canvas = r ? r->gameObject()->GetComponentInParent<engine::Canvas>() : nullptr;
+    engine::Canvas* top = canvas ? canvas->rootCanvas() : nullptr;
+    engine::RectTransform* screen = top ? top->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!screen) return;
+    // The bubble takes its size from its text and padding: lay it out before measuring.
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
+    engine::Vector3 b[4], s[4];
+    r->GetWorldCorners(b);
+    screen->GetWorldCorners(s);
+    // A margin of a hundredth of the screen's width keeps the bubble's edge off the screen's.
+    const float margin = (s[2].x - s[0].x) / 100;
+    auto shift = [margin](float lo, float hi, float min, float max) {
+        min += margin;
+        max -= margin;
+        if (hi - lo > max - min) return (min + max - lo - hi) / 2;  // wider than that: centred
+        if (lo < min) return min - lo;
+        if (hi > max) return max - hi;
+        return 0.0f;
+    };
+    const float dx = shift(b[0].x, b[2].x, s[0].x, s[2].x), dy = shift(b[0].y, b[2].y, s[0].y, s[2].y);
+    if (dx != 0 || dy != 0) r->SetPosition(r->position() + engine::Vector3{dx, dy, 0});
 }
 
 void WindowNoviceTeaching::SetHighLight(engine::Color32 color) {

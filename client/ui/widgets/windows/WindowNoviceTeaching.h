@@ -130,6 +130,8 @@ public:
 
 private:
     engine::Routine TypeText(std::string text);
+    // Moves the shown bubble by the least that brings it wholly onto the screen, a little in from its edges.
+    void KeepBubbleOnScreen();
     void Lift(engine::GameObject* target);
     void MarkEffect(bool resist, ENoviceEffect effectType);
     const SystemUnlockQueryRow* m_State = nullptr;

@@ -72,7 +72,7 @@ TEST_F(LiveArenaSampleWorldTest, TheLoginFillsChannelsTourAndArena) {
     EXPECT_EQ(arena.OwnRankingData().m_Ranking, 120);
     EXPECT_EQ(arena.ChallengeTimes(), 5);
     ASSERT_EQ(arena.PvPRankingMatchData().size(), 2u);
-    EXPECT_EQ(arena.GetMatchData(40001)->m_Cards.size(), 2u);
+    EXPECT_EQ(arena.GetMatchData(40001)->m_Cards.size(), 3u);
     EXPECT_EQ(arena.GetMatchData(40002)->m_Name, "阿光");
     EXPECT_EQ(arena.PvPLeaderBoardgData().size(), 7u);
     ASSERT_NE(CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_StarMatchCD), nullptr);

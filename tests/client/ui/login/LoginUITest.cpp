@@ -53,7 +53,7 @@ local function Record(name, ...)
     for i = 1, select("#", ...) do parts[i] = tostring((select(i, ...))) end
     Calls[#Calls + 1] = name .. "(" .. table.concat(parts, ",") .. ")"
 end
-for _, name in ipairs({ "SetDeviceID", "UILogin", "UISetWorldID", "UIDeleteAccount", "CloseAllConnect" }) do
+for _, name in ipairs({ "SetDeviceID", "UILogin", "UISetWorldID", "UIDeleteAccount", "CloseAllConnect", "GetServerList" }) do
     _G[name] = function(...) Record(name, ...) end
 end
 function UserInfoQmSDK(uid, token, device, platform) Record("UserInfoQmSDK", uid, device, platform) end
@@ -237,11 +237,12 @@ TEST_F(LoginUITest, VersionLineAndPlayerIdFromTheSetupAndTheStoredId) {
     ASSERT_TRUE(ui);
     EXPECT_EQ(ui->m_Version->text(), "Version:1.4.0-zy1_tw_-20261218");
     EXPECT_EQ(LoginUI::m_PlayerIDText->text(), "玩家ID：10086");
-    // Nothing to choose before the list: the change button waits for it and taps do nothing.
+    // Nothing to choose before the list: the change button waits for it and a tap only
+    // asks for the list again.
     EXPECT_FALSE(ui->m_BtnChange->gameObject()->activeSelf());
     EXPECT_FALSE(ui->m_WindowServerSelect->activeSelf());
     Click(At("bg"));
-    EXPECT_EQ(TakeCalls(), S{});
+    EXPECT_EQ(TakeCalls(), S{"GetServerList()"});
 }
 
 TEST_F(LoginUITest, ATapAsksForGameDataAndTheLoginRunsOnceThroughTheSdk) {
@@ -321,6 +322,32 @@ TEST_F(LoginUITest, WithAnEmptyListNothingIsChosenAndTapsDoNothing) {
     ui->Login();
     EXPECT_EQ(TakeCalls(), S{});
     EXPECT_EQ(SdkCalls("Native_AutoLogin"), 0u);
+}
+
+TEST_F(LoginUITest, ATapBeforeTheListHasComeAsksForItAgainUnderTheWaitAndNothingElse) {
+    LoginUI* ui = OpenLogin();
+    ASSERT_TRUE(ui);
+    TakeCalls();
+    // The list's ask was lost (the login error said so): each tap asks again; the
+    // scripts keep one ask at a time.
+    Click(At("bg"));
+    EXPECT_EQ(TakeCalls(), S{"GetServerList()"});
+    EXPECT_EQ(WaitScreen::instance()->WaitingType(), WaitScreen::EWaitingType::eWT_Timer);
+    EXPECT_EQ(SdkCalls("Native_AutoLogin"), 0u);
+    EXPECT_FALSE(Analytics("EventLog_TapToStart"));
+    // During a repair the tap is ignored as ever.
+    ui->m_IsPatching = true;
+    Click(At("bg"));
+    EXPECT_EQ(TakeCalls(), S{});
+    ui->m_IsPatching = false;
+    // Once the list is there the tap logs in, and asks for no list.
+    SetServers({{7, "星光一服", 40, 1}});
+    ReceiveData::ms_SelectServer = true;
+    Frames(2);
+    ASSERT_NE(ui->m_WorldServerList, nullptr);
+    EXPECT_EQ(WaitScreen::instance()->WaitingType(), WaitScreen::EWaitingType::eWT_None);
+    Click(At("bg"));
+    EXPECT_EQ(TakeCalls(), (S{"SetDeviceID(zy1-desktop-device)", "UILogin(CheckGameData)"}));
 }
 
 TEST_F(LoginUITest, ALoginWithoutAnswerTimesOutAfterAHundredSecondsAndMayBeTriedAgain) {

@@ -76,7 +76,7 @@ TEST_F(OpUITest, EveryEndingResumesTheScreensOrEntersStageFour) {
             case Ending::ClipEnd:
                 ASSERT_TRUE(m_Rt->Until([&] { return op->m_VideoPlayer->isPlaying(); }));
                 EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_op));
-                EXPECT_TRUE(m_Rt->Until([] { return !UIManager::IsExistUI(EUI::ui_op); }));  // the clip is 3 s long
+                EXPECT_TRUE(m_Rt->Until([] { return !UIManager::IsExistUI(EUI::ui_op); }, 60.0));  // the clip is 10 s long
                 break;
             case Ending::SkipYes:
                 Click(op->m_SkipBtn->gameObject());

@@ -1,6 +1,7 @@
 // The code-driven hint window over its packed template: the typing and its tag
 // re-insertion, taps that complete and close, the one-shot next-hint chain, the
-// two layouts, lifted targets on the canvas and in the 3D scene, and the skip box.
+// two layouts, the bubble sized to its text and kept on the screen, lifted targets
+// on the canvas and in the 3D scene, and the skip box.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "client/ui/framework/WindowCheck.h"
 #include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "engine/core/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -120,6 +122,73 @@ TEST_F(NoviceTeachingTest, TheTwoLayoutsColoursAndBubbles) {
         w->CloseHint();
         w->CloseHint();
     }
+}
+
+TEST_F(NoviceTeachingTest, TheBubbleFitsItsTextAndStaysOnTheScreen) {
+    Push(EUI::ui_menu);
+    WindowNoviceTeaching* w = OpenHint();
+    ASSERT_TRUE(w);
+    engine::RectTransform* screen =
+        w->m_TextHint->gameObject()->GetComponentInParent<engine::Canvas>()->rootCanvas()->gameObject()->GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(screen);
+    engine::Vector3 s[4];
+    screen->GetWorldCorners(s);
+    const float margin = (s[2].x - s[0].x) / 100;  // the bubble keeps this far in from the edges
+    s[0].x += margin;
+    s[0].y += margin;
+    s[2].x -= margin;
+    s[2].y -= margin;
+    auto bubble = [&](engine::Vector3 (&b)[4]) { w->m_TextHint->GetWorldCorners(b); };
+    // Padding and the whole text make the bubble: the mascot's layout is the wider.
+    w->SetTextHint("hint", 1, 1, 1, {0, 0});
+    const float withMascot = w->m_TextHint->rect().width;
+    w->CloseHint();
+    w->CloseHint();
+    w->SetTextHint("hint", 1, 1, 0, {0, 0});
+    const float plain = w->m_TextHint->rect().width;
+    w->CloseHint();
+    w->CloseHint();
+    EXPECT_FLOAT_EQ(withMascot - plain, (180 + 75) - (48 + 43));
+    struct Case {
+        engine::Vector2 offset;
+        bool left, right, top, bottom;  // the edges it must meet
+    };
+    const Case cases[] = {
+        {{-585, -170}, true, false, false, false},
+        {{500, 0}, false, true, false, false},
+        {{0, 700}, false, false, true, false},
+        {{-400, -700}, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset.x);
+        w->SetTextHint("這裡的文字提示很長，會換到第二行去。", 0, 1, 1, c.offset);
+        engine::Vector3 b[4];
+        bubble(b);
+        EXPECT_GE(b[0].x, s[0].x - 0.01f);
+        EXPECT_LE(b[2].x, s[2].x + 0.01f);
+        EXPECT_GE(b[0].y, s[0].y - 0.01f);
+        EXPECT_LE(b[2].y, s[2].y + 0.01f);
+        if (c.left) {
+            EXPECT_NEAR(b[0].x, s[0].x, 0.01f);
+        }
+        if (c.right) {
+            EXPECT_NEAR(b[2].x, s[2].x, 0.01f);
+        }
+        if (c.top) {
+            EXPECT_NEAR(b[2].y, s[2].y, 0.01f);
+        }
+        if (c.bottom) {
+            EXPECT_NEAR(b[0].y, s[0].y, 0.01f);
+        }
+        w->CloseHint();
+        w->CloseHint();
+    }
+    // At a target near the left edge: moved right by just what it needs.
+    engine::GameObject* target = w->m_SkipButton->gameObject();
+    w->SetTextHint("hint", 1, 1, 1, target, {-900, 0});
+    engine::Vector3 b[4];
+    bubble(b);
+    EXPECT_NEAR(b[0].x, s[0].x, 0.01f);
 }
 
 TEST_F(NoviceTeachingTest, NextHintCallbacksRunOnceAndOnesAddedMeanwhileWaitForTheNextClose) {

@@ -262,6 +262,14 @@ TEST(SkeletonDataJson, RefusesBrokenDataWithTheReason) {
          "names a vertex"},
         {R"({"bones": [{"name": "a"}], "animations": {"x": {"bones": {"a": {"rotate": [[1, 0], [0, 1]]}}}}})", "time order"},
         {R"({"bones": [{"name": "a"}], "animations": {"x": {"events": [[0, "nothing"]]}}})", "a declared event"},
+        // Fields of the wrong JSON type: refused with the reason, nothing thrown.
+        {R"({"bones": [{"name": "a"}, {"name": "b", "parent": 0}]})", "bone b: the parent is a bone's name"},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": 7}]})", "wrong type"},
+        {R"({"bones": [{"name": "a"}], "events": [{"name": "e", "int": "x"}]})", "wrong type"},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
+            "skins": [{"name": "default", "attachments": {"s": {"m": {"type": "mesh", "vertices": [0, null], "uvs": [0, 0]}}}}]})",
+         "wrong type"},
+        {R"({"bones": [{"name": "a"}], "mixes": [{"from": 1, "to": "x"}]})", "wrong type"},
     };
     for (const Row& r : rows) {
         std::string error;

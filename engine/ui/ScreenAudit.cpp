@@ -1,0 +1,293 @@
+#include "engine/ui/ScreenAudit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unordered_set>
+
+#include "engine/assets/Texture.h"
+#include "engine/core/Application.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/TextMetrics.h"
+#include "engine/text/Text.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+namespace {
+
+// Pixels an element may pass the edge by (rounding, anti-aliased borders).
+constexpr float kTolerance = 2.0f;
+// Below this alpha an element is not seen.
+constexpr float kSeen = 0.02f;
+
+Rect Bounds(const Vector3 (&c)[4]) {
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector3& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Bounds(const Matrix4x4& m, const Rect& r) {
+    const Vector3 c[4] = {m.MultiplyPoint({r.xMin(), r.yMin(), 0}), m.MultiplyPoint({r.xMin(), r.yMax(), 0}),
+                          m.MultiplyPoint({r.xMax(), r.yMax(), 0}), m.MultiplyPoint({r.xMax(), r.yMin(), 0})};
+    return Bounds(c);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Empty(const Rect& r) { return r.width <= 0 || r.height <= 0; }
+
+// Where a laid-out text's lines lie in its rect, as the renderer places them.
+Rect LinesBox(const UIText& text, const TextLayout& lay, const Rect& r) {
+    const int a = static_cast<int>(text.alignment());
+    const int col = a % 3, row = a / 3;
+    float top = r.yMax();
+    if (row == 1) top = r.yMax() - (r.height - lay.height) * 0.5f;
+    if (row == 2) top = r.yMin() + lay.height;
+    float x0 = r.xMax(), x1 = r.xMin();
+    for (const TextLine& l : lay.lines) {
+        if (l.width <= 0) continue;
+        float x = r.xMin();
+        if (col == 1) x = r.xMin() + (r.width - l.width) * 0.5f;
+        if (col == 2) x = r.xMax() - l.width;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x + l.width);
+    }
+    if (x1 <= x0) return {};
+    return {x0, top - lay.height, x1 - x0, lay.height};
+}
+
+std::string Pixels(const Rect& r, int h) {
+    // Reported from the top-left, as a screenshot is read.
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "x %.0f..%.0f, y %.0f..%.0f", r.xMin(), r.xMax(), h - r.yMax(), h - r.yMin());
+    return buf;
+}
+
+std::string Hex(char32_t cp) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(cp));
+    return buf;
+}
+
+// The last characters a text shows before its box cuts it.
+std::string ShownEnd(const TextLayout& lay) {
+    if (lay.lines.empty()) return {};
+    const TextLine& l = lay.lines.back();
+    std::string out;
+    for (size_t j = l.to > l.from + 8 ? l.to - 8 : l.from; j < l.to; ++j) Text::AppendUtf8(out, lay.glyphs[j].cp);
+    return out;
+}
+
+// Whether a sort root's elements are drawn on the screen itself (not into a texture or the world).
+bool OnScreen(const Canvas* root) {
+    if (!root) return true;
+    if (root->renderMode() == RenderMode::WorldSpace) return false;
+    if (root->renderMode() == RenderMode::ScreenSpaceCamera)
+        if (const Camera* cam = root->worldCamera(); cam && cam->targetTexture()) return false;
+    return true;
+}
+
+// The part of a simple picture's rect its sprite inks (alpha above 1/16), in the rect's own
+// units; the whole rect for anything else. Kept per sprite for one look.
+Rect InkOf(const Image& image, const Rect& r, std::unordered_map<const Sprite*, Rect>& cache) {
+    const Sprite* sprite = image.sprite().get();
+    if (!sprite || image.type() != Image::Type::Simple || image.preserveAspect() || !sprite->texture()) return r;
+    auto it = cache.find(sprite);
+    if (it == cache.end()) {
+        const Texture2D& t = *sprite->texture();
+        const Rect sr = sprite->rect();  // from the top left
+        const int x0 = static_cast<int>(sr.x), y0 = static_cast<int>(sr.y);
+        const int w = static_cast<int>(sr.width), h = static_cast<int>(sr.height);
+        int ix0 = w, iy0 = h, ix1 = -1, iy1 = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (t.GetPixel(x0 + x, y0 + y).a > 16) {
+                    ix0 = std::min(ix0, x);
+                    ix1 = std::max(ix1, x);
+                    iy0 = std::min(iy0, y);
+                    iy1 = std::max(iy1, y);
+                }
+        Rect f{0, 0, 1, 1};  // fractions of the rect, from the bottom left
+        if (w > 0 && h > 0 && ix1 >= ix0)
+            f = {static_cast<float>(ix0) / w, 1.0f - static_cast<float>(iy1 + 1) / h, static_cast<float>(ix1 + 1 - ix0) / w,
+                 static_cast<float>(iy1 + 1 - iy0) / h};
+        else if (w > 0 && h > 0)
+            f = {};
+        it = cache.emplace(sprite, f).first;
+    }
+    const Rect& f = it->second;
+    return {r.x + f.x * r.width, r.y + f.y * r.height, f.width * r.width, f.height * r.height};
+}
+
+bool Within(const GameObject* go, const GameObject* root) {
+    for (; go; go = go->parent())
+        if (go == root) return true;
+    return false;
+}
+
+void CheckText(const UIText& text, const GameObject* go, const TextLayout& lay, std::vector<AuditFinding>& out) {
+    std::unordered_set<char32_t> told;
+    for (const TextGlyph& g : lay.glyphs)
+        if (!Fonts::HasGlyph(g.cp) && told.insert(g.cp).second) {
+            std::string ch;
+            Text::AppendUtf8(ch, g.cp);
+            out.push_back({"glyph", ScreenAudit::PathOf(go), Hex(g.cp) + " \"" + ch + "\" has no glyph: drawn as the missing-glyph box"});
+        }
+    if (lay.cut && !lay.ellipsized) {
+        std::string why = lay.lines.empty() ? "its box is lower than one line: nothing of it shows"
+                                            : "cut by its box after \"" + ShownEnd(lay) + "\", with no ellipsis";
+        if (text.resizeTextForBestFit()) why += " (even at its best fit's least size " + std::to_string(text.resizeTextMinSize()) + ")";
+        out.push_back({"text", ScreenAudit::PathOf(go), why});
+    }
+}
+
+}  // namespace
+
+AuditLook ScreenAudit::Look() {
+    AuditLook look;
+    UISystem* ui = UISystem::Find();
+    if (!ui) return look;
+    std::vector<DrawItem> items;
+    ui->BuildDrawList(items);
+    for (const DrawItem& it : items) {
+        if (!it.gameObject) continue;
+        const Rect r = Bounds(it.corners);
+        look.places[it.gameObject] = {r.x, r.y};
+    }
+    return look;
+}
+
+std::string ScreenAudit::PathOf(const GameObject* go) {
+    std::string path;
+    for (; go; go = go->parent()) path = go->name() + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
+std::vector<AuditFinding> ScreenAudit::Run(const AuditOptions& options) {
+    std::vector<AuditFinding> out;
+    UISystem* ui = UISystem::Find();
+    if (!ui) return out;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const Rect screen{0, 0, w, h};
+
+    // What running tweens move: an entrance may start off the screen.
+    std::unordered_set<const GameObject*> moving;
+    for (const Tween* t : FindObjectsOfType<Tween>())
+        if (t->isActiveAndEnabled())
+            if (const GameObject* g = t->target()) moving.insert(g);
+    auto isMoving = [&](const GameObject* go) {
+        for (; go; go = go->parent())
+            if (moving.contains(go)) return true;
+        return false;
+    };
+
+    // What moved since the earlier look: it is on its way across the screen.
+    auto moved = [&](const DrawItem& it) {
+        if (!options.before) return false;
+        auto at = options.before->places.find(it.gameObject);
+        if (at == options.before->places.end()) return false;
+        const Rect now = Bounds(it.corners);
+        return std::abs(now.x - at->second.first) > 0.5f || std::abs(now.y - at->second.second) > 0.5f;
+    };
+
+    std::vector<DrawItem> items;
+    ui->BuildDrawList(items);
+    TextLayout lay;
+    std::unordered_map<const Sprite*, Rect> inks;
+    std::vector<const GameObject*> found;  // off the screen already: their parts are not told again
+    for (const DrawItem& it : items) {
+        if (!it.graphic || !it.gameObject || it.color.a <= kSeen || it.graphic->DrawsNothing() || !OnScreen(it.canvas)) continue;
+        Rect box = Bounds(it.corners);
+        if (const auto* image = dynamic_cast<const Image*>(it.graphic)) {
+            const RectTransform* rt = image->rectTransform();
+            if (rt) box = Bounds(it.world, InkOf(*image, rt->rect(), inks));
+        }
+        if (const auto* text = dynamic_cast<const UIText*>(it.graphic)) {
+            if (text->text().empty()) continue;
+            const RectTransform* rt = text->rectTransform();
+            const Rect r = rt ? rt->rect() : Rect{};
+            TextMetrics::Lay(text->text(), text->GetGenerationSettings({r.width, r.height}), lay);
+            CheckText(*text, it.gameObject, lay, out);
+            const Rect lines = LinesBox(*text, lay, r);
+            if (Empty(lines)) continue;
+            box = Bounds(it.world, lines);
+        }
+        if (it.clipped) box = Intersect(box, it.clipRect);
+        if (Empty(box) || Empty(Intersect(box, screen)) || isMoving(it.gameObject) || moved(it)) continue;
+        if (std::any_of(found.begin(), found.end(), [&](const GameObject* f) { return Within(it.gameObject, f); })) continue;
+        // Past an edge, and not a bleed across the whole screen along that side.
+        const bool pastX = box.xMin() < -kTolerance || box.xMax() > w + kTolerance;
+        const bool pastY = box.yMin() < -kTolerance || box.yMax() > h + kTolerance;
+        // A text is never a bleed.
+        const bool text = dynamic_cast<const UIText*>(it.graphic) != nullptr;
+        const bool spansX = !text && box.xMin() <= kTolerance && box.xMax() >= w - kTolerance;
+        const bool spansY = !text && box.yMin() <= kTolerance && box.yMax() >= h - kTolerance;
+        if ((pastX && !spansX) || (pastY && !spansY)) {
+            found.push_back(it.gameObject);
+            out.push_back({"offscreen", PathOf(it.gameObject),
+                           "drawn at " + Pixels(box, static_cast<int>(h)) + ", partly outside the " +
+                               std::to_string(static_cast<int>(w)) + "x" + std::to_string(static_cast<int>(h)) + " screen"});
+        }
+    }
+
+    // Buttons: what a tap at the centre reaches.
+    std::vector<RaycastResult> hits;
+    for (Selectable* s : FindObjectsOfType<Selectable>()) {
+        if (!dynamic_cast<Button*>(s) && !dynamic_cast<Toggle*>(s)) continue;
+        if (!s->isActiveAndEnabled() || !s->IsInteractable()) continue;
+        const auto* rt = s->GetComponent<RectTransform>();
+        if (!rt) continue;
+        Vector3 c[4];
+        rt->GetWorldCorners(c);
+        const Rect area = Bounds(c);
+        const Vector2 centre = area.center();
+        if (!screen.Contains(centre)) continue;
+        const Rect seen = Intersect(area, screen);
+        if (seen.width * seen.height >= 0.95f * w * h) continue;  // a full-screen catcher
+        if (const auto* g = s->GetComponent<Graphic>(); g && !OnScreen(g->canvas())) continue;
+        ui->Raycast(centre, hits, false);
+        const GameObject* button = s->gameObject();
+        size_t own = hits.size();
+        for (size_t i = 0; i < hits.size() && own == hits.size(); ++i)
+            if (Within(hits[i].gameObject.get(), button)) own = i;
+        // Not drawn there (masked away, no graphic that takes taps), or nothing over it.
+        if (own == hits.size() || own == 0) continue;
+        // A full-screen layer above it: the screen below waits for that layer.
+        bool layer = false;
+        for (size_t i = 0; i < own && !layer; ++i) {
+            const Graphic* g = hits[i].graphic;
+            const RectTransform* grt = g ? g->rectTransform() : nullptr;
+            if (!grt) continue;
+            Vector3 gc[4];
+            grt->GetWorldCorners(gc);
+            const Rect cover = Intersect(Bounds(gc), screen);
+            layer = cover.width * cover.height >= 0.95f * w * h;
+        }
+        if (layer || (options.popupOver && options.popupOver(hits[0].gameObject.get(), button))) continue;
+        char at[48];
+        std::snprintf(at, sizeof at, "(%.0f, %.0f)", centre.x, h - centre.y);
+        out.push_back({"covered", PathOf(button),
+                       std::string("its centre ") + at + " takes no tap: " + PathOf(hits[0].gameObject.get()) + " lies over it"});
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+// The screen audit the gallery runs finds each kind of fault in a small screen that has
+// it, by what a player would see, and nothing in the parts that only look alike: a
+// background that bleeds, a list its mask clips, a transparent or moving element, a
+// text that ends in an ellipsis or shrinks to fit, a button under a window's shade.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/DeviceSettings.h"
+#include "engine/core/Files.h"
+#include "engine/render/TextGenerator.h"
+#include "engine/template/Template.h"
+#include "engine/tween/TweenTypes.h"
+#include "engine/ui/ScreenAudit.h"
+#include "tests/engine/render/RenderTestUtil.h"
+
+using namespace rendertest;
+
+namespace {
+
+bool Within(const GameObject* go, const GameObject* root) {
+    for (; go; go = go->parent())
+        if (go == root) return true;
+    return false;
+}
+
+class ScreenAuditTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        RegisterTweenTypes();
+        TextGenerator::Reset();
+        ASSERT_TRUE(TextGenerator::HasFont()) << "no font: install fonts-noto-cjk";
+    }
+    void TearDown() override {
+        DeviceSettings::Remove("render.fallback_fonts");
+        TextGenerator::Reset();
+        RenderTest::TearDown();
+    }
+    // The fixture screen tests/engine/ui/audit/NAME.json, laid out.
+    GameObject* Screen(const std::string& name) {
+        std::string json, error;
+        EXPECT_TRUE(Files::ReadAllText(zytest::SourceDir() + "/tests/engine/ui/audit/" + name + ".json", json));
+        auto tpl = Template::Parse(name, json, nullptr, &error);
+        EXPECT_TRUE(tpl) << error;
+        if (!tpl) return nullptr;
+        GameObject* go = tpl->Instantiate();
+        Frames(2);
+        return go;
+    }
+    // "check element" of every finding (the element's name, its path's last part).
+    static std::set<std::string> Found(const std::vector<AuditFinding>& findings) {
+        std::set<std::string> out;
+        for (const AuditFinding& f : findings) out.insert(f.check + " " + f.path.substr(f.path.rfind('/') + 1));
+        return out;
+    }
+};
+
+TEST_F(ScreenAuditTest, AnElementPartlyOffTheScreenIsFoundButNotABleedAMaskedListOrAMovingOne) {
+    GameObject* root = Screen("offscreen");
+    ASSERT_TRUE(root);
+    // A glow whose picture inks only its middle: its box passes the edge, its ink does not.
+    auto glow = Picture("glow", 64, 64, [](int x, int y) {
+        return x >= 16 && x < 48 && y >= 16 && y < 48 ? Color32(255, 240, 200, 255) : Color32(0, 0, 0, 0);
+    });
+    root->transform()->Find("glow")->gameObject()->GetComponent<Image>()->SetSprite(
+        std::make_shared<Sprite>("glow", glow, Rect(0, 0, 64, 64)));
+    const AuditLook before = ScreenAudit::Look();
+    // A comment flies across the screen, moved by code a frame at a time.
+    RectTransform* comment = root->transform()->Find("comment")->gameObject()->GetComponent<RectTransform>();
+    comment->SetAnchoredPosition(comment->anchoredPosition() + Vector2{-6, 0});
+    Frames(1);
+    EXPECT_EQ(Found(ScreenAudit::Run()), (std::set<std::string>{"offscreen panel_left", "offscreen long_line", "offscreen comment"}));
+    AuditOptions looked;
+    looked.before = &before;
+    const auto findings = ScreenAudit::Run(looked);
+    EXPECT_EQ(Found(findings), (std::set<std::string>{"offscreen panel_left", "offscreen long_line"}));
+    for (const AuditFinding& f : findings) {
+        if (f.path == "offscreen/panel_left") {
+            EXPECT_NE(f.reason.find("x -30..90"), std::string::npos) << f.reason;
+        }
+    }
+}
+
+TEST_F(ScreenAuditTest, ATextItsBoxCutsIsFoundUnlessItEndsInAnEllipsisOrFits) {
+    GameObject* root = Screen("text");
+    ASSERT_TRUE(root);
+    const auto findings = ScreenAudit::Run();
+    EXPECT_EQ(Found(findings), (std::set<std::string>{"text cut", "text fit_small"}));
+    for (const AuditFinding& f : findings) {
+        if (f.path == "text/cut") {
+            EXPECT_NE(f.reason.find("cut by its box after \"林柏宇的\""), std::string::npos) << f.reason;
+        }
+    }
+    // The ellipsis is drawn: the shown line ends in it, within the box.
+    auto* dots = root->transform()->Find("dots")->gameObject()->GetComponent<UIText>();
+    TextLayout lay;
+    TextMetrics::Lay(dots->text(), dots->GetGenerationSettings({120, 48}), lay);
+    ASSERT_EQ(lay.lines.size(), 1u);
+    EXPECT_TRUE(lay.ellipsized);
+    EXPECT_EQ(lay.glyphs[lay.lines[0].to - 1].cp, U'\u2026');
+    EXPECT_LE(lay.lines[0].width, 120.5f);
+    EXPECT_GE(lay.lines[0].to, 3u) << "as much of the text as fits before it";
+}
+
+TEST_F(ScreenAuditTest, ACharacterNoFontHasIsFound) {
+    ASSERT_TRUE(Screen("glyph"));
+    EXPECT_TRUE(ScreenAudit::Run().empty()) << "the symbol font draws the letter";
+    DeviceSettings::Set("render.fallback_fonts", "none");
+    Frames(1);
+    const auto findings = ScreenAudit::Run();
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].check, "glyph");
+    EXPECT_EQ(findings[0].path, "glyph/banner");
+    EXPECT_NE(findings[0].reason.find("U+2709"), std::string::npos);
+}
+
+TEST_F(ScreenAuditTest, AButtonWhoseCentreAnotherElementTakesIsFoundButNotOneUnderAWindow) {
+    GameObject* root = Screen("covered");
+    ASSERT_TRUE(root);
+    const auto findings = ScreenAudit::Run();
+    EXPECT_EQ(Found(findings), (std::set<std::string>{"covered btn_badge", "covered btn_low"}));
+    for (const AuditFinding& f : findings) {
+        if (f.path == "covered/screen/btn_low") {
+            EXPECT_NE(f.reason.find("covered/frame/bar lies over it"), std::string::npos) << f.reason;
+        }
+    }
+    // A banner over the screen takes the taps it covers; a pop-up the caller names is apart.
+    GameObject* toast = root->transform()->Find("toast")->gameObject();
+    toast->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Found(ScreenAudit::Run()), (std::set<std::string>{"covered btn_badge", "covered btn_label", "covered btn_low"}));
+    AuditOptions popups;
+    popups.popupOver = [toast](const GameObject* over, const GameObject* button) {
+        return Within(over, toast) && !Within(button, toast);
+    };
+    EXPECT_EQ(Found(ScreenAudit::Run(popups)), (std::set<std::string>{"covered btn_badge", "covered btn_low"}));
+    toast->SetActive(false);
+    // A window over the screen: the screen's buttons wait for it; the window's own are free.
+    root->transform()->Find("window")->gameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(ScreenAudit::Run().empty());
+}
+
+}  // namespace

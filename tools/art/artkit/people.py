@@ -1,0 +1,530 @@
+"""The sample world's people, each with one look wherever a screen shows them: a face, hair,
+eyes and a usual outfit per character, drawn at any size as a round avatar, a bust, a
+standing figure or the dialogue portrait's three layers.
+
+Characters go by their number in the character table (m_Num): 1 to 4 the leads, 5 the
+manager, 6 the producer, 0 the player; the experts by 100 and their expert id, the fans who
+comment on the news by 201 to 203. A card dresses its character in the card's own
+outfit (`Outfit`); face and hair stay the character's. Shapes are given in head units (the
+face's half width, its centre at the origin, y growing downwards) and drawn four times over
+size, then averaged down, so every edge is smooth."""
+import math
+from PIL import Image, ImageChops, ImageDraw
+
+from .draw import mix
+
+SS = 4  # drawn this many times larger, then averaged down
+SKIN = (253, 231, 218)
+SKIN_SHADE = (240, 198, 186)
+
+
+def darker(c, k=0.62):
+    """Colour c darkened to k of itself (its alpha dropped)."""
+    return tuple(int(v * k) for v in c[:3])
+
+
+def lighter(c, k=0.35):
+    """Colour c moved k of the way to white (its alpha dropped)."""
+    return tuple(int(v + (255 - v) * k) for v in c[:3])
+
+
+def _rgba(c, a=255):
+    return tuple(int(v) for v in c[:3]) + (int(a),)
+
+
+class Outfit:
+    """What a figure wears: a jacket over a shirt, an accent (tie, trim), trousers or a skirt."""
+    def __init__(self, jacket, shirt=(250, 250, 252), accent=(240, 120, 150), legs=None, shoes=(70, 55, 70),
+                 skirt=False, open_front=True):
+        self.jacket, self.shirt, self.accent = jacket, shirt, accent
+        self.legs = legs if legs is not None else darker(jacket, 0.55)
+        self.shoes, self.skirt, self.open_front = shoes, skirt, open_front
+
+
+class Look:
+    """A character's face and hair, and the outfit a screen without a card shows."""
+    def __init__(self, name, hair, eyes, style, outfit, theme, female=False, mouth="smile", extra=()):
+        self.name, self.hair, self.eyes, self.style = name, hair, eyes, style
+        self.outfit, self.theme, self.female, self.mouth, self.extra = outfit, theme, female, mouth, set(extra)
+
+
+LOOKS = {
+    # 林柏宇, the gentle pianist: dark violet hair swept to one side, a white jacket and a pink tie.
+    1: Look("林柏宇", (84, 58, 104), (122, 84, 168), "swept",
+            Outfit((244, 244, 250), (230, 236, 250), (226, 98, 138), (92, 96, 130)), (255, 222, 234)),
+    # 沈知遠, the sharp-tongued composer: neat navy hair parted in the middle, glasses, a dark coat.
+    2: Look("沈知遠", (40, 48, 80), (64, 104, 164), "parted",
+            Outfit((58, 62, 88), (214, 222, 236), (150, 170, 220), (44, 46, 62)), (214, 228, 252), mouth="calm",
+            extra=("glasses",)),
+    # 顧星辰, the bright idol: fluffy silver hair with a cowlick, blue eyes, a star earring.
+    3: Look("顧星辰", (214, 212, 232), (70, 140, 220), "fluffy",
+            Outfit((250, 214, 228), (255, 255, 255), (246, 190, 70), (120, 110, 160)), (255, 238, 200),
+            mouth="grin", extra=("earring",)),
+    # 韓以澈, the new actor and basketball captain: spiky warm brown hair, an orange jacket.
+    4: Look("韓以澈", (156, 92, 52), (126, 86, 46), "spiky",
+            Outfit((244, 146, 80), (252, 244, 226), (80, 150, 110), (70, 80, 110)), (214, 242, 222), mouth="smirk"),
+    # 周姐, the manager: long dark hair with a side part, a rose blazer and a skirt.
+    5: Look("周姐", (52, 40, 52), (96, 66, 80), "long",
+            Outfit((206, 100, 134), (252, 240, 244), (250, 220, 120), (60, 50, 70), skirt=True), (255, 226, 236),
+            female=True, mouth="calm", extra=("glasses",)),
+    # 阿哲, the producer: short brown hair under a cap, a little stubble, a green jacket.
+    6: Look("阿哲", (86, 60, 44), (92, 70, 50), "cap",
+            Outfit((96, 132, 112), (236, 232, 220), (60, 70, 80), (70, 70, 84)), (226, 240, 222), mouth="calm",
+            extra=("stubble",)),
+    # 星野光, the player: long golden hair with a star pin.
+    0: Look("星野光", (238, 186, 104), (170, 110, 70), "long",
+            Outfit((250, 180, 200), (255, 250, 250), (255, 220, 120), (240, 150, 180), skirt=True), (255, 240, 214),
+            female=True, extra=("pin",)),
+    # The experts (the expert table's 1, 2, 3 and 5): the vocal teacher 葉蓁, the dance teacher 馬克,
+    # the stylist 小薰 and the photographer 阿光.
+    101: Look("葉蓁", (110, 66, 96), (130, 80, 120), "long",
+              Outfit((150, 110, 190), (250, 244, 252), (240, 200, 230), (90, 70, 110), skirt=True), (240, 228, 252),
+              female=True, mouth="calm"),
+    102: Look("馬克", (40, 110, 140), (50, 110, 150), "spiky",
+              Outfit((70, 170, 190), (240, 250, 252), (250, 210, 90), (50, 60, 80), open_front=False), (214, 240, 246)),
+    103: Look("小薰", (214, 120, 70), (150, 90, 60), "fluffy",
+              Outfit((246, 196, 120), (255, 250, 240), (230, 110, 130), (120, 90, 80), skirt=True), (255, 236, 214),
+              female=True, extra=("pin",)),
+    105: Look("阿光", (92, 70, 60), (90, 70, 60), "cap",
+              Outfit((120, 120, 140), (230, 230, 236), (200, 90, 80), (60, 60, 70)), (232, 232, 240), mouth="grin"),
+    # The fans who comment on the news: 路人甲, 粉絲乙 and 路人丙.
+    201: Look("路人甲", (120, 80, 60), (110, 80, 60), "long",
+              Outfit((250, 170, 180), (255, 250, 250), (255, 230, 150), (200, 120, 140), skirt=True), (255, 226, 232),
+              female=True),
+    202: Look("粉絲乙", (50, 50, 70), (70, 90, 140), "parted",
+              Outfit((140, 180, 240), (250, 250, 255), (250, 250, 255), (70, 80, 110), open_front=False), (214, 230, 252)),
+    203: Look("路人丙", (170, 120, 70), (120, 100, 60), "fluffy",
+              Outfit((170, 214, 150), (255, 255, 245), (250, 230, 140), (110, 120, 90), skirt=True), (236, 246, 214),
+              female=True),
+}
+
+
+# --- the drawing surface ---------------------------------------------------------------------
+
+class Pen:
+    """Model shapes on a picture drawn SS times over: model (x, y) lands on (ox + s x, oy + s y)
+    in output pixels."""
+    def __init__(self, w, h, ox, oy, s):
+        self.w, self.h = w, h
+        self.ox, self.oy, self.s = ox * SS, oy * SS, s * SS
+        self.im = Image.new("RGBA", (w * SS, h * SS), (0, 0, 0, 0))
+        self.d = ImageDraw.Draw(self.im)
+
+    def p(self, x, y):
+        return (self.ox + x * self.s, self.oy + y * self.s)
+
+    def width(self, w):
+        return max(1, int(round(w * self.s)))
+
+    def poly(self, pts, fill, line=None, lw=0.045):
+        pts = [self.p(x, y) for x, y in pts]
+        if line is None:
+            self.d.polygon(pts, fill=_rgba(fill))
+        else:
+            self.d.polygon(pts, fill=_rgba(fill), outline=_rgba(line), width=self.width(lw))
+
+    def oval(self, cx, cy, rx, ry, fill=None, line=None, lw=0.045):
+        x0, y0 = self.p(cx - rx, cy - ry)
+        x1, y1 = self.p(cx + rx, cy + ry)
+        self.d.ellipse([x0, y0, x1, y1], fill=_rgba(fill) if fill else None, outline=_rgba(line) if line else None,
+                       width=self.width(lw) if line else 0)
+
+    def line(self, pts, color, lw=0.05):
+        self.d.line([self.p(x, y) for x, y in pts], fill=_rgba(color), width=self.width(lw), joint="curve")
+        r = self.width(lw) / 2
+        for q in (pts[0], pts[-1]):  # round caps
+            x, y = self.p(*q)
+            self.d.ellipse([x - r, y - r, x + r, y + r], fill=_rgba(color))
+
+    def layer(self):
+        """A clear pen over the same frame, for a part that is masked before it joins."""
+        other = Pen.__new__(Pen)
+        other.w, other.h, other.ox, other.oy, other.s = self.w, self.h, self.ox, self.oy, self.s
+        other.im = Image.new("RGBA", self.im.size, (0, 0, 0, 0))
+        other.d = ImageDraw.Draw(other.im)
+        return other
+
+    def join(self, other, mask=None):
+        """`other` laid over this picture, cut to where `mask` (a pen's shapes) covers."""
+        top = other.im
+        if mask is not None:
+            a = ImageChops.multiply(top.getchannel("A"), mask.im.getchannel("A"))
+            top = top.copy()
+            top.putalpha(a)
+        self.im.alpha_composite(top)
+
+    def picture(self):
+        """The finished picture at its own size (edges averaged over the SS x SS samples)."""
+        return self.im.convert("RGBa").reduce(SS).convert("RGBA")
+
+
+def arc(cx, cy, rx, ry, a0, a1, n=24):
+    """Points along an ellipse from angle a0 to a1 (degrees, 0 to the right, 90 down)."""
+    return [(cx + rx * math.cos(math.radians(a0 + (a1 - a0) * i / n)),
+             cy + ry * math.sin(math.radians(a0 + (a1 - a0) * i / n))) for i in range(n + 1)]
+
+
+def face_outline(n=72):
+    """The face: round above, narrowing to a soft chin below."""
+    pts = []
+    for i in range(n):
+        t = 2 * math.pi * i / n
+        x, y = math.cos(t), math.sin(t)
+        if y > 0:
+            x *= 1 - 0.3 * y ** 2
+            y *= 1.22
+        pts.append((x, y * 1.02))
+    return pts
+
+
+# --- hair --------------------------------------------------------------------------------------
+
+def _fringe(tips, top=-1.12):
+    """A fringe: the crown's arc from the right temple over to the left one, then down through the
+    lock tips (right to left) with a notch between each two."""
+    pts = arc(0, -0.18, 1.13, 0.98, 10, -190, 40)
+    pts = [(x, min(y, 0.3)) for x, y in pts]
+    pts = pts[::-1]  # left temple over the top to the right temple
+    out = list(pts)
+    for i, (x, y) in enumerate(tips):
+        out.append((x, y))
+        if i + 1 < len(tips):
+            nx, ny = tips[i + 1]
+            out.append(((x + nx) / 2, min(y, ny) - 0.32))
+    return out
+
+
+STYLES = {
+    "swept": dict(back=(1.2, 1.16), tips=[(1.08, 0.55), (0.82, 0.1), (0.5, 0.0), (0.12, -0.12), (-0.25, -0.2),
+                                          (-0.6, -0.05), (-0.98, 0.42)]),
+    "parted": dict(back=(1.17, 1.12), tips=[(1.06, 0.5), (0.78, 0.06), (0.42, -0.08), (0.06, -0.52), (-0.4, -0.08),
+                                            (-0.78, 0.06), (-1.06, 0.5)]),
+    "fluffy": dict(back=(1.3, 1.24), tips=[(1.14, 0.5), (0.9, 0.12), (0.58, -0.02), (0.25, 0.05), (-0.1, -0.06),
+                                           (-0.45, 0.04), (-0.8, 0.1), (-1.14, 0.5)], ahoge=True),
+    "spiky": dict(back=(1.22, 1.14), tips=[(1.06, 0.3), (0.74, -0.14), (0.34, -0.22), (-0.06, -0.18), (-0.44, -0.24),
+                                           (-0.8, -0.1), (-1.06, 0.3)], spikes=True),
+    "long": dict(back=(1.24, 1.2), tips=[(1.08, 0.7), (0.8, 0.12), (0.42, -0.06), (0.02, -0.02), (-0.36, -0.1),
+                                         (-0.74, 0.08), (-1.08, 0.7)], long=True),
+    "cap": dict(back=(1.16, 1.1), tips=[(1.04, 0.36), (0.7, 0.02), (0.3, -0.06), (-0.1, -0.04), (-0.5, -0.08),
+                                        (-0.86, 0.04), (-1.04, 0.36)], cap=True),
+}
+
+
+def hair_back(pen, look):
+    st = STYLES[look.style]
+    hair, line = look.hair, darker(look.hair, 0.55)
+    rx, ry = st["back"]
+    if st.get("spikes"):
+        pts = []
+        for i in range(15):
+            a = math.radians(-200 + 220 * i / 14)
+            r = 1.42 if i % 2 else 1.1
+            pts.append((math.cos(a) * r * rx / 1.2, -0.2 + math.sin(a) * r * ry / 1.14))
+        pen.poly(pts + [(1.0, 0.6), (-1.0, 0.6)], hair, line)
+    pen.oval(0, -0.2, rx, ry, hair, line)
+
+
+def hair_behind(pen, look):
+    """Long hair falling behind the neck and shoulders: drawn before the body."""
+    if not STYLES[look.style].get("long"): return
+    hair, line = darker(look.hair, 0.9), darker(look.hair, 0.5)
+    pen.poly([(-1.22, -0.3), (1.22, -0.3), (1.42, 2.3)] + arc(0, 2.3, 1.42, 0.55, 0, 180, 16) + [(-1.42, 2.3)], hair, line)
+
+
+def hair_front(pen, look):
+    st = STYLES[look.style]
+    hair, line, hi = look.hair, darker(look.hair, 0.55), lighter(look.hair, 0.38)
+    # locks hanging beside the face
+    for side in (-1, 1):
+        if st.get("long"):  # locks falling in front of the shoulders
+            pen.poly([(side * 0.86, -0.4), (side * 1.2, -0.1), (side * 1.3, 1.2), (side * 1.36, 2.3),
+                      (side * 1.12, 2.62), (side * 1.0, 1.6), (side * 0.92, 0.2)], hair, line)
+        else:
+            pen.poly([(side * 0.86, -0.4), (side * 1.16, -0.1), (side * 1.12, 0.55), (side * 0.94, 0.62),
+                      (side * 0.92, 0.1)], hair, line)
+    pen.poly(_fringe(st["tips"]), hair, line)
+    for x, y in st["tips"][1:-1]:  # a strand line up from each lock's tip
+        pen.line([(x * 0.9, y - 0.12), (x * 0.55, y - 0.55)], line, 0.025)
+    # the shine: a soft band across the crown
+    pen.line(arc(0.05, -0.2, 0.72, 0.6, 205, 245, 10), hi, 0.1)
+    pen.line(arc(0.05, -0.2, 0.72, 0.6, 262, 300, 10), hi, 0.08)
+    if st.get("ahoge"):
+        pen.line([(0.05, -1.08), (0.2, -1.45), (0.42, -1.5)], hair, 0.11)
+        pen.line([(0.05, -1.08), (0.2, -1.45), (0.42, -1.5)], line, 0.03)
+    if st.get("cap"):
+        cap, dark = look.outfit.accent, darker(look.outfit.accent, 0.6)
+        pen.poly(arc(0, -0.42, 1.16, 0.86, 180, 360, 30) + [(1.16, -0.3), (-1.16, -0.3)], cap, dark)
+        pen.poly([(-1.2, -0.36), (1.2, -0.36), (1.5, -0.2), (1.1, -0.14), (-1.1, -0.2)], lighter(cap, 0.15), dark)
+        pen.oval(0, -1.24, 0.12, 0.08, lighter(cap, 0.3), dark, 0.03)
+    if "pin" in look.extra:  # a gold star pin over the left temple
+        cx, cy, r = -0.72, -0.52, 0.22
+        pts = [(cx + math.cos(math.radians(-90 + 36 * i)) * (r if i % 2 == 0 else r * 0.45),
+                cy + math.sin(math.radians(-90 + 36 * i)) * (r if i % 2 == 0 else r * 0.45)) for i in range(10)]
+        pen.poly(pts, (255, 224, 110), (220, 160, 60), 0.03)
+
+
+# --- the face -----------------------------------------------------------------------------------
+
+def eyes(pen, look):
+    """Both eyes: the white, the iris going darker upwards, the pupil, two lights and the lash line."""
+    h = 0.27 if look.female or look.style == "fluffy" else 0.24
+    iris, dark = look.eyes, darker(look.eyes, 0.45)
+    lash = darker(look.hair, 0.35) if look.hair[0] < 200 else (96, 80, 110)
+    for side in (-1, 1):
+        ex, ey = side * 0.42, 0.14
+        white = pen.layer()
+        white.oval(ex, ey, 0.23, h, (255, 255, 255))
+        inner = pen.layer()
+        inner.oval(ex, ey, 0.23, h, (255, 255, 255))
+        inner.oval(ex - side * 0.02, ey + 0.03, 0.17, h * 0.95, iris)
+        inner.poly(arc(ex - side * 0.02, ey + 0.03, 0.17, h * 0.95, 180, 360, 16), dark)
+        inner.oval(ex - side * 0.02, ey + 0.06, 0.08, 0.12, darker(iris, 0.3))
+        inner.oval(ex - side * 0.02 + 0.06, ey - 0.06, 0.055, 0.06, (255, 255, 255))
+        inner.oval(ex - side * 0.02 - 0.06, ey + 0.13, 0.03, 0.03, (255, 255, 255))
+        pen.join(inner, white)
+        # the upper lid: a thick line along the top of the eye, flicking out at the corner
+        top = arc(ex, ey + 0.02, 0.26, h + 0.02, 195, 345, 14)
+        pen.line(top, lash, 0.075 if look.female else 0.065)
+        outer = top[-1] if side > 0 else top[0]
+        pen.line([outer, (outer[0] + side * 0.08, outer[1] - 0.05)], lash, 0.05)
+        if look.female:
+            pen.line([(outer[0] - side * 0.02, outer[1] + 0.02), (outer[0] + side * 0.1, outer[1] + 0.02)], lash, 0.035)
+
+
+def brows(pen, look):
+    col = darker(look.hair, 0.7) if look.hair[0] < 200 else (150, 140, 170)
+    for side in (-1, 1):
+        if look.style == "parted" or look.mouth == "smirk":  # straighter, firmer brows
+            pts = [(side * 0.22, -0.2), (side * 0.44, -0.24), (side * 0.64, -0.2)]
+        else:
+            pts = arc(side * 0.43, -0.12, 0.2, 0.1, 200, 340, 8)
+        pen.line(pts, col, 0.05 if look.female else 0.065)
+
+
+def mouth(pen, look):
+    lip = (214, 96, 112) if not look.female else (226, 88, 110)
+    if look.mouth == "grin":  # an open smile
+        pen.poly(arc(0, 0.62, 0.2, 0.14, 0, 180, 16), (196, 76, 96), darker(lip, 0.8), 0.03)
+        pen.poly(arc(0, 0.66, 0.1, 0.06, 20, 160, 8), (246, 150, 160))
+    elif look.mouth == "smirk":
+        pen.line([(-0.14, 0.66), (0.02, 0.69), (0.16, 0.62)], lip, 0.045)
+    elif look.mouth == "calm":
+        pen.line(arc(0, 0.6, 0.11, 0.05, 30, 150, 8), lip, 0.045)
+    else:
+        pen.line(arc(0, 0.58, 0.15, 0.09, 25, 155, 10), lip, 0.05)
+
+
+def glasses(pen, look):
+    frame = (70, 60, 80) if not look.female else (150, 70, 100)
+    for side in (-1, 1):
+        pts = [(side * 0.14, -0.02), (side * 0.72, -0.04), (side * 0.7, 0.36), (side * 0.16, 0.36)]
+        pen.line(pts + [pts[0]], frame, 0.04)
+    pen.line([(-0.14, 0.02), (0.14, 0.02)], frame, 0.04)
+
+
+def face(pen, look, with_eyes=True, with_mouth=True):
+    """The head: back hair, ears, the face, blush and nose, then the eyes, brows, mouth, front hair."""
+    hair_back(pen, look)
+    for side in (-1, 1):
+        pen.oval(side * 0.98, 0.22, 0.16, 0.25, SKIN, darker(SKIN_SHADE, 0.85), 0.035)
+    pen.poly(face_outline(), SKIN, darker(SKIN_SHADE, 0.8), 0.04)
+    pen.poly(arc(0, -0.18, 1.0, 0.55, 200, 340, 16), mix(SKIN, SKIN_SHADE, 0.35))  # the fringe's shadow
+    for side in (-1, 1):
+        pen.oval(side * 0.56, 0.5, 0.17, 0.08, (250, 176, 182))
+    pen.line([(0.04, 0.38), (0.0, 0.44)], SKIN_SHADE, 0.04)
+    if "stubble" in look.extra:
+        pen.poly(arc(0, 0.8, 0.34, 0.32, 20, 160, 14), mix(SKIN, (170, 140, 130), 0.16))
+    if with_eyes: eyes(pen, look)
+    if with_mouth: mouth(pen, look)
+    hair_front(pen, look)
+    brows(pen, look)
+    if "glasses" in look.extra and with_eyes:
+        glasses(pen, look)
+    if "earring" in look.extra:
+        pen.oval(0.98, 0.5, 0.07, 0.07, (250, 210, 90), (200, 150, 50), 0.02)
+
+
+# --- the body ------------------------------------------------------------------------------------
+
+def torso(pen, outfit, evolved=False, arms=True):
+    """Neck, jacket, shirt, tie and the arms hanging beside it, from the shoulders (y 1.6) to the
+    hips (y 5.3)."""
+    jacket, dark = outfit.jacket, darker(outfit.jacket, 0.66)
+    pen.poly([(-0.36, 0.7), (0.36, 0.7), (0.4, 1.9), (-0.4, 1.9)], SKIN, darker(SKIN_SHADE, 0.8), 0.035)
+    pen.poly(arc(0, 1.05, 0.38, 0.22, 0, 180, 10), SKIN_SHADE)  # the chin's shadow on the neck
+    if arms:
+        for side in (-1, 1):  # sleeves first: the jacket's body lies over their top
+            pen.poly([(side * 1.2, 1.75), (side * 1.64, 2.05), (side * 1.86, 3.7), (side * 1.78, 5.05),
+                      (side * 1.3, 5.05), (side * 1.28, 3.6)], jacket, dark)
+            pen.poly([(side * 1.3, 4.85), (side * 1.8, 4.85), (side * 1.78, 5.12), (side * 1.3, 5.12)],
+                     outfit.shirt, darker(outfit.shirt, 0.75), 0.03)
+            pen.oval(side * 1.56, 5.36, 0.24, 0.3, SKIN, darker(SKIN_SHADE, 0.8), 0.035)
+    body = [(-0.42, 1.62), (-1.2, 1.74), (-1.58, 2.05), (-1.34, 3.6), (-1.2, 4.6), (-1.3, 5.35),
+            (1.3, 5.35), (1.2, 4.6), (1.34, 3.6), (1.58, 2.05), (1.2, 1.74), (0.42, 1.62)]
+    pen.poly(body, jacket, dark)
+    if outfit.open_front:
+        pen.poly([(-0.42, 1.62), (0.42, 1.62), (0.3, 5.34), (-0.3, 5.34)], outfit.shirt, darker(outfit.shirt, 0.78))
+        for side in (-1, 1):  # lapels
+            pen.poly([(side * 0.42, 1.62), (side * 0.78, 1.82), (side * 0.5, 2.5), (side * 0.32, 3.4)],
+                     lighter(jacket, 0.12), dark, 0.035)
+        if outfit.skirt:  # a bow at the collar
+            for side in (-1, 1):
+                pen.poly([(0, 1.86), (side * 0.36, 1.66), (side * 0.4, 2.1)], outfit.accent, darker(outfit.accent, 0.7), 0.035)
+            pen.oval(0, 1.88, 0.09, 0.09, darker(outfit.accent, 0.85))
+        else:
+            pen.poly([(-0.12, 1.72), (0.12, 1.72), (0.17, 3.0), (0, 3.3), (-0.17, 3.0)], outfit.accent,
+                     darker(outfit.accent, 0.7), 0.035)
+            pen.poly([(-0.16, 1.64), (0.16, 1.64), (0.1, 1.86), (-0.1, 1.86)], darker(outfit.accent, 0.85))
+    else:
+        pen.poly([(-0.42, 1.62), (0.42, 1.62), (0, 2.2)], outfit.shirt, darker(outfit.shirt, 0.78))
+        pen.line([(0, 2.2), (0, 5.3)], dark, 0.035)
+    if evolved:  # a stage jacket: gold trim, epaulettes and a brooch
+        gold, deep = (255, 214, 110), (210, 150, 50)
+        for side in (-1, 1):
+            pen.line([(side * 0.42, 1.64), (side * 0.34, 5.3)], gold, 0.07)
+            pen.poly([(side * 0.95, 1.72), (side * 1.55, 1.95), (side * 1.5, 2.2), (side * 1.0, 2.0)], gold, deep, 0.03)
+        pen.line([(-1.3, 5.3), (1.3, 5.3)], gold, 0.08)
+        pen.oval(-0.75, 2.55, 0.14, 0.14, outfit.accent, deep, 0.04)
+
+
+def legs(pen, outfit):
+    """Trousers (or a skirt over legs) from the hips down to the shoes at y 9.7."""
+    lg, dark = outfit.legs, darker(outfit.legs, 0.66)
+    if outfit.skirt:
+        for side in (-1, 1):
+            pen.poly([(side * 0.2, 6.0), (side * 0.75, 6.0), (side * 0.7, 9.3), (side * 0.3, 9.3)], SKIN,
+                     darker(SKIN_SHADE, 0.8), 0.035)
+        pen.poly([(-1.3, 5.0), (1.3, 5.0), (1.72, 6.85), (-1.72, 6.85)], lg, dark)
+        pen.line([(-0.5, 5.3), (-0.62, 6.8)], dark, 0.035)
+        pen.line([(0.5, 5.3), (0.62, 6.8)], dark, 0.035)
+    else:
+        for side in (-1, 1):
+            pen.poly([(side * 0.04, 5.3), (side * 1.3, 5.3), (side * 1.08, 9.35), (side * 0.2, 9.35)], lg, dark)
+    for side in (-1, 1):
+        pen.poly(arc(side * 0.62, 9.55, 0.5, 0.3, 180, 360, 12) + [(side * 0.62 + 0.5, 9.62), (side * 0.62 - 0.5, 9.62)],
+                 outfit.shoes, darker(outfit.shoes, 0.6), 0.035)
+
+
+def sparkles(pen, spots, color=(255, 248, 200)):
+    """Four-pointed sparkles at (x, y, r) in head units."""
+    for x, y, r in spots:
+        pts = []
+        for i in range(8):
+            a = math.radians(45 * i - 90)
+            k = r if i % 2 == 0 else r * 0.25
+            pts.append((x + math.cos(a) * k, y + math.sin(a) * k))
+        pen.poly(pts, color)
+
+
+EVOLVED_SPARKLES = [(-2.0, 0.2, 0.34), (2.1, 1.0, 0.26), (-2.2, 3.4, 0.22), (2.2, 4.2, 0.3), (1.7, -1.2, 0.22)]
+
+
+# --- pictures ------------------------------------------------------------------------------------
+
+def figure(n, w, h, outfit=None, evolved=False, fill=0.94, bottom=0.985, paint=None):
+    """The standing figure of character n, fitted to w x h (its height `fill` of h, the feet at
+    `bottom`): a clear picture. `paint(pen)` may add what the figure holds (in head units)."""
+    look = LOOKS[n]
+    s = min(h * fill / 11.25, w * 0.92 / 4.3)
+    pen = Pen(w, h, w / 2, h * bottom - 9.85 * s, s)
+    hair_behind(pen, look)
+    legs(pen, outfit or look.outfit)
+    torso(pen, outfit or look.outfit, evolved)
+    face(pen, look)
+    if evolved: sparkles(pen, EVOLVED_SPARKLES)
+    if paint: paint(pen)
+    return pen.picture()
+
+
+def bust(n, w, h, outfit=None, evolved=False, bg=None, zoom=1.0, head_y=None, paint=None):
+    """Head and chest of character n filling w x h, on `bg` (a colour, a picture) or clear."""
+    look = LOOKS[n]
+    s = min(h / 5.6, w / 3.7) * zoom
+    pen = Pen(w, h, w / 2, head_y if head_y is not None else 1.55 * s, s)
+    hair_behind(pen, look)
+    torso(pen, outfit or look.outfit, evolved)
+    face(pen, look)
+    if evolved: sparkles(pen, [(-1.55, -0.9, 0.3), (1.6, 0.6, 0.24), (-1.7, 2.6, 0.2)])
+    if paint: paint(pen)
+    return _on(pen.picture(), bg)
+
+
+def avatar(n, size, bg=None, round=True, outfit=None, ring=None):
+    """Character n's head and shoulders in a size x size picture: a disc on the character's own
+    colour (or `bg`), clear outside it unless `round` is False; `ring` draws an edge around it."""
+    look = LOOKS[n]
+    s = size / 3.9
+    pen = Pen(size, size, size / 2, size * 0.45, s)
+    hair_behind(pen, look)
+    torso(pen, outfit or look.outfit, arms=False)
+    face(pen, look)
+    pic = pen.picture()
+    back = Image.new("RGBA", (size, size), _rgba(bg if bg is not None else look.theme))
+    back.alpha_composite(pic)
+    if not round:
+        return back
+    return disc_cut(back, ring)
+
+
+def disc_cut(pic, ring=None):
+    """`pic` cut to its inscribed disc (smooth edged), with an edge of colour `ring`."""
+    w, h = pic.size
+    mask = Image.new("L", (w * SS, h * SS), 0)
+    md = ImageDraw.Draw(mask)
+    md.ellipse([SS, SS, w * SS - SS, h * SS - SS], fill=255)
+    mask = mask.reduce(SS)
+    out = pic.copy()
+    out.putalpha(ImageChops.multiply(pic.getchannel("A"), mask))
+    if ring:
+        edge = Image.new("RGBA", (w * SS, h * SS), (0, 0, 0, 0))
+        ImageDraw.Draw(edge).ellipse([SS, SS, w * SS - SS, h * SS - SS], outline=_rgba(ring),
+                                     width=max(SS, int(w * SS * 0.045)))
+        out.alpha_composite(edge.convert("RGBa").reduce(SS).convert("RGBA"))
+    return out
+
+
+def portrait(n, w=460, h=920, part="body"):
+    """The dialogue portrait's layers of character n (w x h, the head's centre 240 down from the
+    top at this size): "body" (all but eyes and mouth), "eyes" and "mouth"."""
+    look = LOOKS[n]
+    s = w * 112 / 460
+    pen = Pen(w, h, w / 2, h * 240 / 920, s)
+    if part == "body":
+        hair_behind(pen, look)
+        torso(pen, look.outfit)
+        face(pen, look, with_eyes=False, with_mouth=False)
+        if "glasses" in look.extra:  # the glasses belong to the body: the eyes blink behind them
+            glasses(pen, look)
+    elif part == "eyes":
+        eyes(pen, look)
+    else:
+        mouth(pen, look)
+    return pen.picture()
+
+
+def _on(pic, bg):
+    if bg is None:
+        return pic
+    if isinstance(bg, Image.Image):
+        out = bg.convert("RGBA").copy()
+    else:
+        out = Image.new("RGBA", pic.size, _rgba(bg))
+    out.alpha_composite(pic)
+    return out
+
+
+def backdrop(w, h, top, bottom, seed=0, sparks=10):
+    """A soft two-colour backdrop with a few round sparks."""
+    import random
+    im = Image.new("RGBA", (w, h))
+    d = ImageDraw.Draw(im)
+    for y in range(h):
+        d.line([(0, y), (w, y)], fill=_rgba(mix(top, bottom, y / max(1, h - 1))))
+    rnd = random.Random(seed)
+    top_layer = Image.new("RGBA", (w * SS, h * SS), (0, 0, 0, 0))
+    td = ImageDraw.Draw(top_layer)
+    for _ in range(sparks):
+        x, y, r = rnd.random() * w * SS, rnd.random() * h * 0.7 * SS, (1 + rnd.random() * 2.5) * SS * max(1, w / 120)
+        td.ellipse([x - r, y - r, x + r, y + r], fill=(255, 255, 240, 190))
+    im.alpha_composite(top_layer.convert("RGBa").reduce(SS).convert("RGBA"))
+    return im

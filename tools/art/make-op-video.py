@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Makes the opening clip the story map plays (ui_op): ten seconds drawn from the sample
+world's own pictures (the home room, the wish stage's light, two performers' cards, the
+login sky) with the login theme under it, encoded by Debian's ffmpeg:
+   content/movie/op.mp4      H.264 360x640 at 30 pictures a second, AAC sound
+   content/prefab/op.video   the recipe zy-pack reads: the movie copied to Data/op.mp4
+The music is tools/music's login theme, rendered by FluidSynth (fluidsynth, fluid-soundfont-gm).
+Run from the repository root, after make-home-art.py and make-wish-art.py:
+   python3 tools/art/make-op-video.py"""
+import array, importlib.util, json, math, os, shutil, subprocess, tempfile, wave
+
+from PIL import Image
+from artkit.draw import DYN, ICON, caption
+
+W, H, FPS, SECONDS = 360, 640, 30, 10
+OUT = "content/movie/op.mp4"
+RECIPE = "content/prefab/op.video"
+SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
+INK = (120, 60, 100, 255)
+WHITE = (255, 255, 255, 255)
+
+
+def picture(path, size):
+    return Image.open(path).convert("RGBA").resize(size, Image.BICUBIC)
+
+
+def ease(t):
+    t = max(0.0, min(1.0, t))
+    return t * t * (3 - 2 * t)
+
+
+def words(im, xy, s, size, ink, outline, alpha, width=3):
+    """A bold caption laid over `im` at `alpha` (0..1)."""
+    if alpha <= 0: return
+    layer = caption(Image.new("RGBA", im.size, (0, 0, 0, 0)), xy, s, size, ink, bold=True, outline=outline, width=width)
+    if alpha < 1: layer.putalpha(layer.getchannel("A").point(lambda v: int(v * alpha)))
+    im.alpha_composite(layer)
+
+
+def sparkles(im, t, seed, count=18):
+    """Soft stars drifting down, the same for the same time."""
+    layer = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    px = layer.load()
+    for k in range(count):
+        x0 = (seed * 97 + k * 53) % W
+        speed = 25 + (k * 37) % 40
+        y0 = (k * 131 + seed * 17) % H
+        cx, cy = x0 + 12 * math.sin(t * 1.3 + k), (y0 + speed * t) % H
+        r = 2 + k % 3
+        glow = 0.5 + 0.5 * math.sin(t * 4 + k * 1.7)
+        for dy in range(-r * 2, r * 2 + 1):
+            for dx in range(-r * 2, r * 2 + 1):
+                d = math.hypot(dx, dy) / (r * 2)
+                x, y = int(cx) + dx, int(cy) + dy
+                if d < 1 and 0 <= x < W and 0 <= y < H:
+                    px[x, y] = (255, 250, 235, int(200 * (1 - d) * glow))
+    im.alpha_composite(layer)
+
+
+class Scenes:
+    def __init__(self):
+        self.home = picture(DYN + "home_bg.png", (W, H))
+        self.wish = picture(DYN + "wish_bg.png", (W, H))
+        self.sky = picture(DYN + "login_bg.png", (W, H))
+        self.left = picture(ICON + "card_2002.png", (200, 300))
+        self.right = picture(ICON + "card_1001_1_0.png", (180, 320))
+
+    def room(self, t):
+        """The home room, slowly nearer; the title comes in."""
+        k = 1.0 + 0.06 * t / 3.5
+        big = self.home.resize((int(W * k), int(H * k)), Image.BICUBIC)
+        im = big.crop(((big.width - W) // 2, (big.height - H) // 2, (big.width - W) // 2 + W, (big.height - H) // 2 + H))
+        sparkles(im, t, 1, 10)
+        words(im, (W // 2, 470), "今天也要閃耀", 34, WHITE, INK, ease((t - 0.8) / 1.0))
+        return im
+
+    def stage(self, t):
+        """The wish stage's light; two performers step in from the sides."""
+        im = self.wish.copy()
+        sparkles(im, t, 2)
+        s = ease(t / 1.4)
+        im.alpha_composite(self.left, (int(-200 + 210 * s), 250))
+        im.alpha_composite(self.right, (int(W - 170 * s), 230))
+        a = ease((t - 1.2) / 0.8)
+        words(im, (W // 2, 150), "和她們一起", 30, INK, WHITE, a)
+        words(im, (W // 2, 195), "站上舞台吧", 30, INK, WHITE, a)
+        return im
+
+    def title(self, t):
+        """The login sky and the title."""
+        im = self.sky.copy()
+        sparkles(im, t, 3, 24)
+        words(im, (W // 2, 290), "星光舞台", 56, WHITE, INK, ease(t / 1.0), 4)
+        words(im, (W // 2, 360), "開演", 30, INK, WHITE, ease((t - 0.8) / 0.8))
+        return im
+
+    def frame(self, i):
+        t = i / FPS
+        cuts = [(0.0, self.room), (3.5, self.stage), (7.0, self.title)]
+        k = max(j for j, (start, _) in enumerate(cuts) if t >= start)
+        start, scene = cuts[k]
+        im = scene(t - start).convert("RGB")
+        # The last 0.4 s of a scene dissolve into the next one's first picture.
+        if k + 1 < len(cuts) and t > cuts[k + 1][0] - 0.4:
+            im = Image.blend(im, cuts[k + 1][1](0.0).convert("RGB"), (t - (cuts[k + 1][0] - 0.4)) / 0.4)
+        # In from black, out to black.
+        dark = max(ease(1 - t / 0.8), ease((t - (SECONDS - 0.8)) / 0.8))
+        if dark > 0: im = Image.blend(im, Image.new("RGB", (W, H), (0, 0, 0)), dark)
+        return im
+
+
+def music(work):
+    """The login theme's first ten seconds, faded out at the end (22.05 kHz mono WAV)."""
+    spec = importlib.util.spec_from_file_location("make_music", os.path.join("tools", "music", "make-music.py"))
+    mm = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(mm)
+    song, beats = mm.login_theme()
+    full = os.path.join(work, "theme.wav")
+    mm.render(song, beats, full, SOUNDFONT, work, False)
+    with wave.open(full, "rb") as w:
+        rate, data = w.getframerate(), w.readframes(w.getnframes())
+    pcm = array.array("h", data)
+    n = rate * SECONDS
+    pcm = (pcm + array.array("h", [0] * n))[:n]
+    fade = int(rate * 1.5)
+    for i in range(fade):
+        pcm[n - 1 - i] = int(pcm[n - 1 - i] * i / fade)
+    out = os.path.join(work, "op.wav")
+    with wave.open(out, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(pcm.tobytes())
+    return out
+
+
+def main():
+    if not shutil.which("ffmpeg"): raise SystemExit("make-op-video: ffmpeg is missing: apt-get install ffmpeg")
+    scenes = Scenes()
+    with tempfile.TemporaryDirectory() as work:
+        sound = music(work)
+        os.makedirs(os.path.dirname(OUT), exist_ok=True)
+        # Bit-exact flags and one thread: the same pictures and sound give the same bytes.
+        enc = subprocess.Popen(
+            ["ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "%dx%d" % (W, H),
+             "-r", str(FPS), "-i", "-", "-i", sound, "-map", "0:v", "-map", "1:a",
+             "-c:v", "libx264", "-preset", "medium", "-crf", "26", "-pix_fmt", "yuv420p", "-threads", "1",
+             "-x264-params", "threads=1", "-c:a", "aac", "-b:a", "96k", "-ar", "44100", "-ac", "2",
+             "-shortest", "-map_metadata", "-1", "-fflags", "+bitexact", "-flags:v", "+bitexact",
+             "-flags:a", "+bitexact", "-movflags", "+faststart", os.path.join(work, "op.mp4")],
+            stdin=subprocess.PIPE)
+        for i in range(FPS * SECONDS):
+            enc.stdin.write(scenes.frame(i).tobytes())
+        enc.stdin.close()
+        if enc.wait() != 0: raise SystemExit("make-op-video: ffmpeg failed")
+        shutil.copyfile(os.path.join(work, "op.mp4"), OUT)
+    with open(RECIPE, "w") as f:
+        json.dump({"file": "Data/op.mp4", "movie": "movie/op.mp4", "length": SECONDS, "width": W, "height": H}, f)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()

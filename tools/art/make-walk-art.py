@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+"""Draws the walking scene's pictures:
+   content/ui/walk_actor.png    the walker: the first lead standing (artkit.people)
+   content/ui/walk_goal.png    the goal: a flag on a post with a star over a round stand
+   content/ui/walk_ground.png   the floor laid flat under them: stage boards and a carpet to the goal, and its
+                                .sheet.json: twelve strips a unit deep each (the scene lays them one behind
+                                the other, so a picture drawn without perspective stays where the floor is)
+Run from the repository root: python3 tools/art/make-walk-art.py"""
+import math
+from artkit import people
+from artkit.draw import UI, gradient, picture, save, shapes, sheet
+
+save(UI + "walk_actor.png", people.figure(1, 180, 360))
+
+# The goal, drawn four times over and averaged down like the people.
+W, H, K = 200, 300, 4
+im = picture(W * K, H * K)
+d = shapes(im)
+def p(x, y): return (x * K, y * K)
+d.ellipse([*p(30, 268), *p(170, 296)], fill=(230, 190, 120, 255), outline=(170, 120, 70, 255), width=2 * K)
+d.rectangle([*p(96, 40), *p(104, 282)], fill=(250, 246, 236, 255), outline=(170, 150, 130, 255), width=K)
+d.polygon([p(104, 44), p(186, 66), p(104, 112)], fill=(240, 110, 150, 255), outline=(190, 70, 110, 255))
+star = [p(140 + math.cos(math.radians(-90 + 36 * i)) * (18 if i % 2 == 0 else 7.5),
+          77 + math.sin(math.radians(-90 + 36 * i)) * (18 if i % 2 == 0 else 7.5)) for i in range(10)]
+d.polygon(star, fill=(255, 236, 140, 255))
+d.ellipse([*p(88, 24), *p(112, 48)], fill=(255, 214, 90, 255), outline=(210, 150, 50, 255), width=K)
+save(UI + "walk_goal.png", im.convert("RGBa").reduce(K).convert("RGBA"))
+
+# The floor: warm boards across, a pink carpet along the walk with gold edges, a star at
+# the goal's end; 800 x 240 pixels for the floor's 40 x 12 units.
+W, H = 800, 240
+im = gradient(W, H, (214, 172, 130, 255), (196, 150, 110, 255))
+d = shapes(im)
+for k in range(1, 12):
+    d.line([(0, k * 20), (W, k * 20)], fill=(170, 124, 92, 255), width=2)
+    for x in range((k * 137) % 160, W, 160):
+        d.line([(x, (k - 1) * 20), (x, k * 20)], fill=(178, 132, 98, 255), width=2)
+d.rectangle([0, 92, W, 148], fill=(236, 130, 162, 255))
+d.rectangle([0, 92, W, 97], fill=(250, 210, 110, 255))
+d.rectangle([0, 143, W, 148], fill=(250, 210, 110, 255))
+for x in range(40, W, 80):
+    d.ellipse([x - 4, 116, x + 4, 124], fill=(255, 196, 214, 255))
+save(UI + "walk_ground.png", im)
+sheet(UI + "walk_ground.sheet.json", [{"name": "walk_ground_%d" % k, "rect": [0, k * 20, W, 20]} for k in range(12)])
