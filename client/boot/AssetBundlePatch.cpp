@@ -453,12 +453,16 @@ void AssetBundlePatch::RecordFailure(const BundleVersion::BundleCRC& entry, cons
     if (it == m_RetryBundle.end()) {
         m_RetryBundle.emplace_back(entry);
         m_RetryBundle.back().Error = error;
+        engine::Debug::LogWarning(engine::Format("Download failed: {0} ({1}); trying again now", entry.bundleName, error));
         return;
     }
     const int32_t before = it->retryCount++;
     if (before <= 2) {
         it->IsTrying = false;
-        it->m_NotBefore = engine::Time::unscaledTimeAsDouble() + RetryPause(it->retryCount);
+        const double pause = RetryPause(it->retryCount);
+        it->m_NotBefore = engine::Time::unscaledTimeAsDouble() + pause;
+        engine::Debug::LogWarning(
+            engine::Format("Download failed: {0} ({1}); trying again in {2} s", entry.bundleName, error, pause));
     } else {
         engine::Debug::LogError(engine::Format("retry downlaod error: {0} {1}", entry.bundleName, error));
     }

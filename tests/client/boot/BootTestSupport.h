@@ -42,6 +42,10 @@ namespace boottest {
 
 class BootTest : public zytest::EngineTest {
 protected:
+    // `serverArgs`: more options of the sample servers (a patch file's faults, say).
+    explicit BootTest(const std::string& serverArgs = "")
+        : m_Server("--patch-dir " + zytest::PackedServerDir() + " " + serverArgs) {}
+
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_TRUE(m_Server.ok()) << m_Server.error();
@@ -76,7 +80,7 @@ protected:
         m_World.Enter(m_Server);
     }
 
-    zytest::ZyServerProcess m_Server{"--patch-dir " + zytest::PackedServerDir()};
+    zytest::ZyServerProcess m_Server;
     zytest::BootWorld m_World;
 };
 
