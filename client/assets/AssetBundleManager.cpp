@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/boot/AssetBundlePatch.h"
 #include "engine/assets/AssetFactory.h"
 #include "engine/assets/BundleScene.h"
 #include "engine/core/Application.h"
@@ -129,8 +130,11 @@ bool AssetBundleManager::LoadAssetBundleBase(const LoadBundleArgument& arg, Load
         Debug::LogError(Format("Load Bundle Error: refused name {0}/{1}", arg.m_Folder, arg.m_BundleName));
         return false;
     }
+    // Every archive this manager opens reports its damaged payloads here.
+    static engine::Connection damaged = engine::AssetBundle::Damaged().Add(&AssetBundleManager::OnArchiveDamaged);
     bool ciphered = arg.m_CipherMode != CipherStream::eCM_None;
-    std::string path = ms_DataPath + arg.m_Folder + "/" + (ciphered ? "data_" : "") + arg.m_BundleName;
+    const std::string fileName = arg.m_Folder + "/" + (ciphered ? "data_" : "") + arg.m_BundleName;
+    std::string path = ms_DataPath + fileName;
     std::string error;
     // Bundles are only read: open them read-only (which also maps them).
     auto stream = CipherStream::CipherHelper::CreateCipherStream(arg.m_CipherMode, path, engine::FileMode::Open,
@@ -144,12 +148,15 @@ bool AssetBundleManager::LoadAssetBundleBase(const LoadBundleArgument& arg, Load
     auto bundle = engine::AssetBundle::LoadFromStream(std::move(stream), &archiveError);  // closes it on failure
     if (!bundle) {
         Debug::LogError(Format("Load Bundle Error: {0}", path));
+        // The file is there but holds no readable archive: damaged on the device.
+        AssetBundlePatch::ForgetDamagedFile(ms_DataPath, fileName, archiveError);
         return false;
     }
     auto entry = std::make_unique<LoadedAssetBundle>();
     entry->m_AssetBundle = std::move(bundle);
     entry->m_DataStream = raw;
     entry->m_ReferencedCount = 1;
+    entry->m_FileName = fileName;
     LoadedAssetBundle* e = entry.get();
     ms_LoadedAssetBundles[arg.m_BundleName] = std::move(entry);
     LoadDependencies(arg);
@@ -232,6 +239,14 @@ LoadedAssetBundle* AssetBundleManager::GetLoadedAssetBundle(const std::string& b
                 return nullptr;
             }
     return it->second.get();
+}
+
+void AssetBundleManager::OnArchiveDamaged(const engine::AssetBundle& archive, const std::string& what) {
+    for (auto& [name, entry] : ms_LoadedAssetBundles)
+        if (entry->m_AssetBundle.get() == &archive) {
+            AssetBundlePatch::ForgetDamagedFile(ms_DataPath, entry->m_FileName, what + " fails its check");
+            return;
+        }
 }
 
 int32_t AssetBundleManager::ReferenceCount(const std::string& bundleName) {

@@ -13,6 +13,10 @@
 //
 // Edge rules kept as they are because callers rely on them: the two font bundles
 // never close; a bundle's dependencies are given back at its first unload only.
+//
+// A bundle file that opens but is no readable archive, or one of whose assets reads
+// back damaged, is reported to the patcher (AssetBundlePatch::ForgetDamagedFile),
+// which drops its CRC record so the next patch fetches it again.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -43,6 +47,7 @@ struct LoadedAssetBundle {
     std::shared_ptr<engine::AssetBundle> m_AssetBundle;
     engine::Stream* m_DataStream = nullptr;  // owned by the archive; null for a plain file
     int32_t m_ReferencedCount = 1;
+    std::string m_FileName;  // below the data folder: "ui/data_ui_menu"
 };
 
 // Something a routine can wait on: `co_await op->Wait()`.
@@ -147,6 +152,8 @@ private:
     static void LoadDependencies(const LoadBundleArgument& arg);
     static void UnloadAssetBundleInternal(const std::string& bundleName, bool unloadAllObjects);
     static void UnloadDependencies(const std::string& bundleName);
+    // The file of an open archive whose payload failed its check.
+    static void OnArchiveDamaged(const engine::AssetBundle& archive, const std::string& what);
 
     static std::map<std::string, std::shared_ptr<engine::AssetBundleManifest>> ms_AssetBundleManifest;
     static std::map<std::string, std::unique_ptr<LoadedAssetBundle>> ms_LoadedAssetBundles;

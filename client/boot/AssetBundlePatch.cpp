@@ -18,6 +18,7 @@
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Time.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
@@ -121,7 +122,31 @@ std::string AssetBundlePatch::GetPackagedDataPath() {
     return engine::Resources::Root();
 }
 
-void AssetBundlePatch::ResetCheckedFiles() { ms_CheckedFiles.clear(); }
+void AssetBundlePatch::ResetCheckedFiles() {
+    ms_CheckedFiles.clear();
+    ms_DamagedFiles.clear();
+}
+
+engine::Event<const std::string&>& AssetBundlePatch::DamagedFileFound() {
+    static engine::Event<const std::string&> event;
+    return event;
+}
+
+void AssetBundlePatch::ForgetDamagedFile(const std::string& dataFolder, const std::string& name, const std::string& why) {
+    ZY_HOTFIX_S("AssetBundlePatch.ForgetDamagedFile", dataFolder, name, why);
+    ms_CheckedFiles.erase(name);
+    const bool dropped = ForgetCRCTableFile(Folder(dataFolder).c_str(), CRCTableName, name.c_str()) != 0;
+    if (!ms_DamagedFiles.insert(name).second) return;
+    engine::Debug::LogError(engine::Format("Damaged file {0} ({1}): {2}", name, why,
+                                           dropped ? "its CRC record is dropped; the next patch fetches it again"
+                                                   : "it had no CRC record; the next patch checks it"));
+    DamagedFileFound().Invoke(name);
+}
+
+double AssetBundlePatch::RetryPause(int32_t failures) {
+    if (failures <= 0) return 0;
+    return static_cast<double>(1 << std::min(failures - 1, 3));
+}
 
 const BundleVersion::BundleCRC* AssetBundlePatch::CheckedFile(const std::string& bundleName) {
     auto it = ms_CheckedFiles.find(bundleName);
@@ -155,7 +180,7 @@ engine::Routine AssetBundlePatch::FullPatch() {
 
     const std::string serverBase = VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH + AssetBundleManager::GetPlatformName() + "/";
     DestDataDir = engine::Application::persistentDataPath() + "/Data/";
-    ms_CheckedFiles.clear();
+    ResetCheckedFiles();
     m_PatchList.clear();
     m_BigFileList.clear();
     m_RetryBundle.clear();
@@ -172,40 +197,58 @@ engine::Routine AssetBundlePatch::FullPatch() {
     // The expansion step makes the folder only on the first start; the player or the
     // system may have emptied it since, and without a table no download can be checked.
     if (!engine::Files::IsDirectory(DestDataDir)) engine::Files::CreateDirectory(DestDataDir);
-    if (!InitCRCTable(DestDataDir.c_str(), CRCTableName))
-        engine::Debug::LogError("FullPatch: the CRC table of " + DestDataDir + " cannot be loaded");
+    m_TableLoaded = InitCRCTable(DestDataDir.c_str(), CRCTableName) != 0;
+    if (!m_TableLoaded) engine::Debug::LogError("FullPatch: the CRC table of " + DestDataDir + " cannot be loaded");
 
     co_await CheckVersion(*m_Workers[0], serverBase + VersionBundeName, DestDataDir + VersionBundeName);
 
-    if (ChooseChangedBundles()) {
+    ChooseChangedBundles();
+    co_await CheckInPlace();
+    if (!m_PatchList.empty()) {
         co_await ShowSizePrompt();
-        const float sizeMB = PatchSizeMB();
         QmSDKLog::API_EventLog_patch_start("FullPatch");
         m_Workers.push_back(std::make_unique<HttpDownload>());
         m_Workers.push_back(std::make_unique<HttpDownload>());
         m_DownloadIndex = 0;
-        while (true) {
-            const bool allIdle = HandOut(serverBase);
-            co_await engine::NextFrame();
-            if (allIdle) {
-                QmSDKLog::API_EventLog_patch_end("FullPatch", std::to_string(m_completeCount),
-                                                 engine::Format("{0:0.##}MB", sizeMB));
-                break;
-            }
-        }
+        co_await DownloadAll(serverBase);
     }
 
     FreeCRCTable();
-    if (!m_RetryBundle.empty()) {
-        const RetryBundle& failed = m_RetryBundle.front();
-        QmSDKLog::API_EventLog_patch_error("FullPatch", failed.bundleCRC.bundleName, failed.Error);
-        co_await ShowFailure(engine::Format("{0}\n{1}", failed.bundleCRC.bundleName, failed.Error), true);
-    }
+    m_TableLoaded = false;
     ShowMessage(PatchUIMessageType::eMsg_Wating_Loading_Local_Data, 1.0f);
     if (m_bundleVersion) m_bundleVersion->DestroyAsset();
     m_bundleVersion.reset();
     HttpDownload::ErrorDelegate = nullptr;
     m_OwnsErrorDelegate = false;
+}
+
+engine::Routine AssetBundlePatch::DownloadAll(std::string serverBase) {
+    const float sizeMB = PatchSizeMB();
+    while (true) {
+        while (true) {
+            const bool allIdle = HandOut(serverBase);
+            co_await engine::NextFrame();
+            if (allIdle) break;
+        }
+        QmSDKLog::API_EventLog_patch_end("FullPatch", std::to_string(m_completeCount),
+                                         engine::Format("{0:0.##}MB", sizeMB));
+        if (m_RetryBundle.empty()) co_return;
+        const std::string name = m_RetryBundle.front().bundleCRC.bundleName;
+        const std::string error = m_RetryBundle.front().Error;
+        QmSDKLog::API_EventLog_patch_error("FullPatch", name, error);
+        co_await ShowFailure(engine::Format("{0}\n{1}", name, error), false);
+        // The player closed the dialog: every bundle that gave up gets another round
+        // of tries, as from its first failure (a server that failed may answer again).
+        engine::Debug::Log(engine::Format("FullPatch: trying {0} failed bundles again", m_RetryBundle.size()));
+        for (RetryBundle& r : m_RetryBundle) {
+            r.retryCount = 0;
+            r.IsTrying = false;
+            r.m_NotBefore = 0;
+        }
+        ShowMessage(PatchUIMessageType::eMsg_Wating_DownLoading_Data,
+                    m_allFilesCount > 0 ? static_cast<float>(m_completeCount) / static_cast<float>(m_allFilesCount)
+                                        : 0.0f);
+    }
 }
 
 engine::Routine AssetBundlePatch::CheckVersion(HttpDownload& worker, std::string url, std::string path) {
@@ -281,6 +324,51 @@ bool AssetBundlePatch::ChooseChangedBundles() {
     return !m_PatchList.empty();
 }
 
+engine::Routine AssetBundlePatch::CheckInPlace() {
+    std::vector<BundleVersion::BundleCRC> left;
+    left.reserve(m_PatchList.size());
+    int64_t total = 0, checked = 0;
+    for (const BundleVersion::BundleCRC& e : m_PatchList) total += std::max<int64_t>(e.fileSize, 0);
+    int64_t budget = kCheckBytesPerFrame;
+    int32_t files = kCheckFilesPerFrame;
+    for (const BundleVersion::BundleCRC& e : m_PatchList) {
+        const std::optional<std::string> path = zynative::ResolveInside(DestDataDir, e.bundleName);
+        // A whole file the table does not vouch for (the table was lost, an expansion
+        // file was unpacked, or it is an older file of the same size): read it once here.
+        if (m_TableLoaded && path && engine::Files::Size(*path) == e.fileSize) {
+            if (budget <= 0 || files <= 0) {
+                ShowMessage(PatchUIMessageType::eMsg_Wating_Checking_Update,
+                            total > 0 ? static_cast<float>(checked) / static_cast<float>(total) : 1.0f);
+                co_await engine::NextFrame();
+                budget = kCheckBytesPerFrame;
+                files = kCheckFilesPerFrame;
+            }
+            budget -= e.fileSize;
+            --files;
+            checked += e.fileSize;
+            if (UpdateCheckFileCRC(e.bundleName.c_str(), e.CRC, e.fileSize)) {
+                ms_CheckedFiles[e.bundleName] = e;
+                continue;
+            }
+            engine::Debug::Log("CheckInPlace: " + e.bundleName + " differs from the version list; it is fetched again");
+            engine::Files::Delete(*path);
+        }
+        left.push_back(e);
+    }
+    m_PatchList = std::move(left);
+    m_allFilesCount = static_cast<int32_t>(m_PatchList.size());
+    // What will be fetched: a partial download resumes after what it holds.
+    m_patchTotalSize = 0;
+    for (const BundleVersion::BundleCRC& e : m_PatchList) {
+        int64_t have = 0;
+        if (auto temp = zynative::ResolveInside(DestDataDir, e.bundleName + HttpDownload::kTempSuffix)) {
+            have = engine::Files::Size(*temp);
+            if (have < 0 || have > e.fileSize) have = 0;
+        }
+        m_patchTotalSize += e.fileSize - have;
+    }
+}
+
 engine::Routine AssetBundlePatch::ShowSizePrompt() {
     const auto i = static_cast<size_t>(PatchUIMessageType::eMsg_Wating_Download_Dialog);
     HintUI::Show("", i < m_MsgPatchList.size() ? engine::Format(m_MsgPatchList[i], PatchSizeMB()) : std::string());
@@ -305,7 +393,10 @@ bool AssetBundlePatch::HandOut(const std::string& serverBase) {
         if (!w->IsDone()) continue;
         std::optional<BundleVersion::BundleCRC> next = NextBundle();
         if (!next) {
-            allIdle = allIdle || std::all_of(m_Workers.begin(), m_Workers.end(), [](auto& x) { return x->IsDone(); });
+            // A failed bundle waiting out its pause is work still to come.
+            const bool waiting = !m_RetryBundle.empty() && !m_RetryBundle.front().IsTrying;
+            allIdle = allIdle || (!waiting && std::all_of(m_Workers.begin(), m_Workers.end(),
+                                                          [](auto& x) { return x->IsDone(); }));
             continue;
         }
         HttpDownload* target = w.get();
@@ -327,6 +418,7 @@ bool AssetBundlePatch::HandOut(const std::string& serverBase) {
 std::optional<BundleVersion::BundleCRC> AssetBundlePatch::NextBundle() {
     if (!m_RetryBundle.empty()) {
         RetryBundle& r = m_RetryBundle.front();
+        if (r.m_NotBefore > engine::Time::unscaledTimeAsDouble()) return std::nullopt;
         if (r.DoRetry()) return r.bundleCRC;
         return std::nullopt;
     }
@@ -361,11 +453,19 @@ void AssetBundlePatch::RecordFailure(const BundleVersion::BundleCRC& entry, cons
     if (it == m_RetryBundle.end()) {
         m_RetryBundle.emplace_back(entry);
         m_RetryBundle.back().Error = error;
+        engine::Debug::LogWarning(engine::Format("Download failed: {0} ({1}); trying again now", entry.bundleName, error));
         return;
     }
     const int32_t before = it->retryCount++;
-    if (before <= 2) it->IsTrying = false;
-    else engine::Debug::LogError(engine::Format("retry downlaod error: {0} {1}", entry.bundleName, error));
+    if (before <= 2) {
+        it->IsTrying = false;
+        const double pause = RetryPause(it->retryCount);
+        it->m_NotBefore = engine::Time::unscaledTimeAsDouble() + pause;
+        engine::Debug::LogWarning(
+            engine::Format("Download failed: {0} ({1}); trying again in {2} s", entry.bundleName, error, pause));
+    } else {
+        engine::Debug::LogError(engine::Format("retry downlaod error: {0} {1}", entry.bundleName, error));
+    }
     it->Error = error;
 }
 

@@ -1,10 +1,17 @@
 #pragma once
 // The patcher: brings the data folder up to date with the patch server before any
 // asset loads. One run (FullPatch, a routine): the expansion file on a first run,
-// the version list, the bundles the CRC table does not confirm, a size prompt,
-// downloads on three workers, each bundle checked into the CRC table; a bundle that
-// fails five times ends the run in a "Download Error" dialog that never goes away.
+// the version list, the bundles the CRC table does not confirm, those of them whose
+// file already has the listed size read once in place (a match is recorded, not
+// fetched), a size prompt for what is left to fetch, downloads on three workers,
+// each bundle checked into the CRC table. A failed bundle is tried again after a
+// pause that grows (at once, 1 s, 2 s, 4 s); after its fifth failure in a row the
+// run shows the "Download Error" dialog, and closing it starts another round of
+// tries, so a server that answers again is used again without a restart.
 // It shows its progress on the patch view it sits on ("num_spend", "patch_slider").
+//
+// A bundle found damaged once loaded (ForgetDamagedFile) loses its record in the
+// CRC table, so the next run reads it again and fetches it when it differs.
 //
 // The boot's use:
 //   patcher->AddNotExistDeletePatch(hotPatchLoader.PatchList);
@@ -21,12 +28,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "client/boot/BundleVersion.h"
 #include "client/boot/HttpDownload.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -54,6 +63,8 @@ public:
     int32_t retryCount = 0;
     bool IsTrying = false;
     std::string Error;
+    // Unscaled game time before which it is not tried again (the pause after a failure).
+    double m_NotBefore = 0;
     // Marks it handed out; false when it already is.
     bool DoRetry();
 };
@@ -88,6 +99,18 @@ public:
     static const BundleVersion::BundleCRC* CheckedFile(const std::string& bundleName);
     // Forgets them, as the start of a run does.
     static void ResetCheckedFiles();
+    // A file of the data folder (a relative name) whose content proved damaged once
+    // in use: its CRC record goes, so the next run reads it again, and one error
+    // names it and `why`. Raises DamagedFileFound once per name until the next run.
+    static void ForgetDamagedFile(const std::string& dataFolder, const std::string& name, const std::string& why);
+    static engine::Event<const std::string&>& DamagedFileFound();
+
+    // The pause before the next try of a bundle that failed `failures` times in a row.
+    static double RetryPause(int32_t failures);
+    // Files read in place in one frame: until about this many bytes or files (a frame
+    // of some 15 ms here), so the patch view keeps drawing.
+    static constexpr int64_t kCheckBytesPerFrame = 4 << 20;
+    static constexpr int32_t kCheckFilesPerFrame = 128;
 
     std::string DestDataDir;
     std::shared_ptr<BundleVersion> m_bundleVersion;
@@ -108,6 +131,9 @@ protected:
 private:
     engine::Routine CheckVersion(HttpDownload& worker, std::string url, std::string path);
     bool ChooseChangedBundles();
+    // Reads the changed bundles whose file has the listed size: a match is recorded and
+    // leaves the list, a mismatch is deleted; then counts what is left to fetch.
+    engine::Routine CheckInPlace();
     engine::Routine ShowSizePrompt();
     engine::Routine ShowFailure(std::string text, bool loopLock);
     bool LoadVersionList(const std::vector<uint8_t>& bytes, uint32_t crc);
@@ -115,13 +141,19 @@ private:
     void RecordFailure(const BundleVersion::BundleCRC& entry, const std::string& error);
     void OnWorkerFailure(const BundleVersion::BundleCRC& entry, HttpDownload& worker);
     std::optional<BundleVersion::BundleCRC> NextBundle();
-    // One hand-out pass; true when it found nothing to do with every worker idle.
+    // One hand-out pass; true when it found nothing to do with every worker idle
+    // and no failed bundle waiting for its pause.
     bool HandOut(const std::string& serverBase);
+    // The download rounds: until every bundle is in, the failure dialog after each
+    // round that ends with a bundle that failed five times.
+    engine::Routine DownloadAll(std::string serverBase);
     void ShowMessage(PatchUIMessageType index, float progress);
     float PatchSizeMB() const;
 
     std::vector<std::unique_ptr<HttpDownload>> m_Workers;
     size_t m_DownloadIndex = 0;
     bool m_OwnsErrorDelegate = false;
+    bool m_TableLoaded = false;
     static inline std::map<std::string, BundleVersion::BundleCRC> ms_CheckedFiles;
+    static inline std::set<std::string> ms_DamagedFiles;  // reported since the last run began
 };

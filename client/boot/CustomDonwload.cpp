@@ -4,7 +4,9 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/Crc32.h"
 #include "engine/core/Log.h"
@@ -14,24 +16,43 @@ CustomDonwload::Target::~Target() {
     if (file) std::fclose(file);
 }
 
+namespace {
+bool Failed(CustomDonwload::Target& t) {
+    if (!t.writeFailed) t.writeError = errno;
+    t.writeFailed = true;
+    return false;
+}
+}  // namespace
+
 bool CustomDonwload::Target::Restart() {
     if (!file) return false;
     std::fflush(file);
-    if (::ftruncate(::fileno(file), 0) != 0 || ::fseeko(file, 0, SEEK_SET) != 0) {
-        writeFailed = true;
-        return false;
-    }
+    if (::ftruncate(::fileno(file), 0) != 0 || ::fseeko(file, 0, SEEK_SET) != 0) return Failed(*this);
     length = 0;
     crc = 0;
     return true;
 }
 
+bool CustomDonwload::Target::Close() {
+    if (!file) return !writeFailed;
+    errno = 0;
+    const bool flushed = std::fflush(file) == 0;
+    if (!flushed) Failed(*this);
+    const bool closed = std::fclose(file) == 0;
+    file = nullptr;
+    if (!closed) Failed(*this);
+    return flushed && closed && !writeFailed;
+}
+
+std::string CustomDonwload::Target::WriteErrorText() const {
+    if (writeError == ENOSPC || writeError == EDQUOT) return "The disk is full";
+    return std::string("Cannot write the file: ") + std::strerror(writeError != 0 ? writeError : EIO);
+}
+
 bool CustomDonwload::Target::Write(const uint8_t* data, size_t size) {
     if (!file || writeFailed) return false;
-    if (std::fwrite(data, 1, size, file) != size) {
-        writeFailed = true;
-        return false;
-    }
+    errno = 0;
+    if (std::fwrite(data, 1, size, file) != size) return Failed(*this);
     crc = engine::Crc32(crc, data, size);
     length += static_cast<int64_t>(size);
     return true;

@@ -29,10 +29,15 @@ public:
         uint32_t crc = 0;     // CRC-32 of those bytes
         int64_t limit = 0;    // the listed size
         bool writeFailed = false;
+        int writeError = 0;   // errno of the first failed write
         ~Target();
         // Empties the file; false when it cannot.
         bool Restart();
         bool Write(const uint8_t* data, size_t size);
+        // Flushes and closes the file; false (writeFailed) when the last bytes did not reach it.
+        bool Close();
+        // What a player reads for a failed write: a full disk says so.
+        std::string WriteErrorText() const;
     };
 
     CustomDonwload(std::shared_ptr<std::vector<uint8_t>> buffer, std::shared_ptr<std::vector<uint8_t>> pool,

@@ -50,6 +50,7 @@ bool HotPatchLoader::LoadHotPatchFile(const std::string& name) {
         const auto crc = static_cast<uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
         if (static_cast<int64_t>(bytes.size()) != listed->fileSize || crc != listed->CRC) {
             engine::Debug::LogError("HotPatchLoader: " + name + " does not match the version list; not loaded");
+            AssetBundlePatch::ForgetDamagedFile(m_SavePatchFolderPath, name, "it does not match the version list");
             return false;
         }
         zyhotpatch::PatchRuntime::Load(bytes, name);

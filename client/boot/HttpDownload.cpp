@@ -4,7 +4,9 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -88,7 +90,9 @@ engine::Routine HttpDownload::Start(std::string url, std::string destFolder, Bun
     m_IsStop = false;
     m_IsDone = false;
     m_Error.clear();
+    bool failed = false;  // reported through ErrorDelegate
     auto fail = [&](std::string error) {
+        failed = true;
         m_Error = std::move(error);
         if (ErrorDelegate) ErrorDelegate(entry, *this);
     };
@@ -112,10 +116,11 @@ engine::Routine HttpDownload::Start(std::string url, std::string destFolder, Bun
             target->file = std::fopen(tempPath.c_str(), "r+b");
             if (!target->file) target->file = std::fopen(tempPath.c_str(), "w+b");
             int64_t length = target->file ? engine::Files::Size(tempPath) : -1;
-            bool failed = false;
             if (!target->file) {
-                failed = true;
-                fail("cannot open " + tempPath);
+                const int error = errno;
+                engine::Debug::LogError(engine::Format("Download: cannot open {0}: {1}", tempPath, std::strerror(error)));
+                target->writeError = error;
+                fail(error == ENOSPC || error == EDQUOT ? target->WriteErrorText() : "cannot open " + tempPath);
             } else if (length > size) {
                 target->Restart();
             } else if (length > 0 && !SeedCrc(target->file, length, target->crc)) {
@@ -143,35 +148,47 @@ engine::Routine HttpDownload::Start(std::string url, std::string destFolder, Bun
                     failed = true;
                     if (!handler->discarding()) handler->FlushPool();  // what arrived stays for the next try
                     std::fflush(target->file);
-                    m_Error = req.error().empty() ? std::string("Request aborted") : req.error();
+                    if (target->writeFailed) {
+                        engine::Debug::LogError(engine::Format("Download: cannot write {0}: {1}", tempPath,
+                                                               std::strerror(target->writeError)));
+                        m_Error = target->WriteErrorText();
+                    } else {
+                        m_Error = req.error().empty() ? std::string("Request aborted") : req.error();
+                    }
                     req.Abort();
                     if (ErrorDelegate) ErrorDelegate(entry, *this);
                 }
                 m_Progress = req.downloadProgress();
                 m_Request.reset();
             }
-            if (!failed && target->length == size && !target->writeFailed) {
-                std::fflush(target->file);
-                std::fclose(target->file);
-                target->file = nullptr;
+            if (!failed && target->length == size && !target->writeFailed && target->Close()) {
                 if (target->crc == entry.CRC) {
-                    if (!engine::Files::Rename(tempPath, finalPath))
+                    if (!engine::Files::Rename(tempPath, finalPath)) {
                         engine::Debug::LogError("Download: cannot move " + tempPath + " into place");
-                    m_Progress = std::max(m_Progress, 1.0f);
+                        fail("Cannot move the file into place");
+                    } else {
+                        m_Progress = std::max(m_Progress, 1.0f);
+                    }
                 } else {
                     engine::Debug::LogError(engine::Format("Download: {0} has CRC {1}, the list says {2}",
                                                            entry.bundleName, target->crc, entry.CRC));
                     engine::Files::Delete(tempPath);
                 }
             } else if (target->writeFailed) {
-                engine::Debug::LogError("Download: cannot write " + tempPath);
+                // A full disk is a failed download, not a bad checksum: the player reads which.
+                if (!failed) {
+                    engine::Debug::LogError(engine::Format("Download: cannot write {0}: {1}", tempPath,
+                                                           std::strerror(target->writeError)));
+                    fail(target->WriteErrorText());
+                }
                 target.reset();
                 engine::Files::Delete(tempPath);
             }
         }
     }
     m_IsDone = true;
-    if (m_Progress >= 1 && onComplete) onComplete(entry);
+    // A failure was reported once already; its error body is no file to check.
+    if (m_Progress >= 1 && onComplete && !failed) onComplete(entry);
 }
 
 engine::Routine HttpDownload::Start(std::string url, std::string destPath, std::vector<uint8_t>& result) {

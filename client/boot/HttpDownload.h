@@ -52,7 +52,9 @@ public:
     HttpDownload& operator=(const HttpDownload&) = delete;
 
     // File download of `entry` into destFolder (ends in "/") + entry.bundleName.
-    // The callback runs once Progress() reached 1 (also after a reported failure).
+    // The callback runs once Progress() reached 1, unless the download reported a
+    // failure: each attempt is one failure or one completion, never both. A write
+    // that fails is a failure whose Error() says so ("The disk is full").
     engine::Routine Start(std::string url, std::string destFolder, BundleVersion::BundleCRC entry,
                           CompleteCallback onComplete);
     // Memory fetch with a time-out of 15 s; on success `result` takes the body. The

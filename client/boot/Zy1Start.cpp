@@ -59,6 +59,13 @@ void Zy1Start::Awake() {
     SetCanvusFrame(false);
     HintUI::InitFormPrefab(m_HintUITemplate);
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+    m_DamagedFile = AssetBundlePatch::DamagedFileFound().Add([this](const std::string& name) { OnDamagedFile(name); });
+}
+
+void Zy1Start::OnDamagedFile(const std::string& name) {
+    ZY_HOTFIX("Zy1Start.OnDamagedFile", name);
+    // What the damaged file held is missing from this run; the next start fetches it.
+    if (!m_StartUpFailed) StartRoutine(StartUpFailed());
 }
 
 void Zy1Start::Start() {
@@ -177,6 +184,7 @@ engine::Routine Zy1Start::Boot() {
     });
     co_await ready;
     if (failed) {
+        engine::Debug::LogError("Zy1Start: the network entry could not finish its start-up (no script set loaded)");
         co_await StartUpFailed();
         co_return;
     }
@@ -239,7 +247,8 @@ void Zy1Start::CreateManagers() {
 }
 
 engine::Routine Zy1Start::StartUpFailed() {
-    engine::Debug::LogError("Zy1Start: the network entry could not finish its start-up (no script set loaded)");
+    if (m_StartUpFailed) co_return;  // one dialog, one quit
+    m_StartUpFailed = true;
     HintUI::Show(StartUpFailedTitle, StartUpFailedText);
     co_await engine::WaitWhile([] { return HintUI::IsVisible(); });
     engine::Application::Quit(1);

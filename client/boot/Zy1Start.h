@@ -10,14 +10,17 @@
 // components, the asset-bundle manager, the countdowns, the network entry, the global
 // game state, the reconnect component, the watchdog, the scene loader and the local cache.
 //
-// When the network entry cannot finish its start-up (no script set loaded) the boot
-// shows the hint dialog with StartUpFailedText and quits once it is closed.
+// When the network entry cannot finish its start-up (no script set loaded), or any
+// time a file of the data folder proves damaged once in use (the patcher has then
+// dropped its CRC record, so the next start fetches it again), the boot shows the
+// hint dialog with StartUpFailedText and quits once it is closed.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "client/net/SetupText.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 class AssetBundlePatch;
@@ -75,5 +78,8 @@ private:
     engine::Routine PatchRoutine();
     void CreateManagers();
     engine::Routine StartUpFailed();
+    void OnDamagedFile(const std::string& name);
     int32_t m_Step = -1;
+    bool m_StartUpFailed = false;  // the dialog that ends the run is up
+    engine::Connection m_DamagedFile;
 };

@@ -249,6 +249,7 @@ AssetPtr AssetBundle::LoadEntry(size_t index) {
     if (!ReadPayload(e, bytes)) {
         Debug::LogError(Format("AssetBundle {0}: asset {1} is truncated or corrupt", m_Name, e.name));
         e.failed = true;
+        ReportDamage("asset " + e.name);
         return nullptr;
     }
     auto self = shared_from_this();
@@ -360,11 +361,25 @@ void AssetBundleRequest::Step() {
     Finish();
 }
 
+Event<const AssetBundle&, const std::string&>& AssetBundle::Damaged() {
+    static Event<const AssetBundle&, const std::string&> event;
+    return event;
+}
+
+void AssetBundle::ReportDamage(const std::string& what) {
+    if (m_Damaged) return;
+    m_Damaged = true;
+    Damaged().Invoke(*this, what);
+}
+
 bool AssetBundle::ReadScene(std::string_view scenePath, std::string& out) {
     for (auto& s : m_Scenes) {
         if (s.path != scenePath) continue;
         std::vector<uint8_t> bytes;
-        if (!ReadPayload(m_Entries[s.entry], bytes)) return false;
+        if (!ReadPayload(m_Entries[s.entry], bytes)) {
+            if (!m_Unloaded) ReportDamage("scene " + s.path);
+            return false;
+        }
         out.assign(bytes.begin(), bytes.end());
         return true;
     }

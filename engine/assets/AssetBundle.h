@@ -21,6 +21,9 @@
 //
 // Asset references "kind:name" inside payloads (templates, sprites) resolve in
 // this archive first, then in the other open archives, in the order they opened.
+//
+// A payload that reads short or fails its CRC raises Damaged() once per archive
+// (main thread), so whoever keeps the file can have it fetched again.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +33,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/Stream.h"
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 
@@ -96,6 +100,10 @@ public:
     // Every archive currently open, in the order they opened.
     static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
 
+    // The archive and what of it failed ("asset ui_menu"): its bytes are not the
+    // ones written. Raised at the first such payload of each archive.
+    static Event<const AssetBundle&, const std::string&>& Damaged();
+
     struct Entry {
         std::string name, className;
         uint32_t parent = 0xFFFFFFFFu;
@@ -122,7 +130,9 @@ private:
     std::vector<Entry> m_Entries;
     std::vector<SceneEntry> m_Scenes;
     bool m_Unloaded = false;
+    bool m_Damaged = false;  // Damaged() was raised for it
     int m_Loading = 0;  // nested payload reads (a template resolving its references)
+    void ReportDamage(const std::string& what);
 };
 
 // Builds archive bytes (the packing tool, tests).

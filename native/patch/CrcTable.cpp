@@ -220,4 +220,42 @@ int UpdateCheckFileCRC(const char* path, uint32_t crc, int64_t size) {
     return 0;
 }
 
+int ForgetCRCTableFile(const char* folder, const char* fileName, const char* path) {
+    if (!folder || !*folder || !fileName || !*fileName || !path) return 0;
+    std::string dir = folder;
+    if (dir.back() != '/') dir += '/';
+    const std::string file = dir + fileName;
+    Table& t = T();
+    if (t.loaded && t.path == file) {
+        if (t.files.erase(path) == 0) return 0;
+        Append(path, 0, -1);
+        return 1;
+    }
+    std::vector<uint8_t> bytes;
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+        uint8_t buf[1 << 16];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+        std::fclose(f);
+    }
+    std::unordered_map<std::string, Record> files;
+    size_t records = 0;
+    const size_t good = Parse(bytes, files, records);
+    if (files.erase(path) == 0) return 0;
+    bool written = false;
+    if (good == bytes.size()) {
+        // A clean file: one record more. After a damaged tail it would be dropped with
+        // the tail at the next load, so such a file is written again whole.
+        if (std::FILE* f = std::fopen(file.c_str(), "ab")) {
+            const auto rec = EncodeRecord(path, 0, -1);
+            written = std::fwrite(rec.data(), 1, rec.size(), f) == rec.size();
+            written = std::fclose(f) == 0 && written;
+        }
+    } else {
+        written = WriteWhole(file, files);
+    }
+    if (!written) engine::Debug::LogError("CRC table: cannot write " + file);
+    return written;
+}
+
 }  // extern "C"

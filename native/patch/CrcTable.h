@@ -34,6 +34,10 @@ int CheckCRCTable(const char* path, uint32_t crc, int64_t size);
 // Reads folder + path; true when it has this size and CRC, which the table then
 // records (and keeps in its file). False forgets the name.
 int UpdateCheckFileCRC(const char* path, uint32_t crc, int64_t size);
+// Forgets one file in the table kept in folder + fileName, loaded or not: for a
+// file found damaged after the check, so the next check reads it again. True when
+// the table had a record of it.
+int ForgetCRCTableFile(const char* folder, const char* fileName, const char* path);
 
 }  // extern "C"
 

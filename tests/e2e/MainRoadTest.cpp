@@ -78,6 +78,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/DeviceSettings.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Files.h"
+#include "engine/core/HotPatch.h"
+#include "client/ui/framework/HintUI.h"
 #include "client/ui/framework/UIServices.h"
 #include "client/ui/profile/CalendarUI.h"
 #include "engine/core/Runtime.h"
@@ -135,6 +138,19 @@ protected:
         LoadingUI::ms_IsLoginLoadingFinish = false;
     }
     std::string AccountsFile() const { return m_Dir / "accounts.txt"; }
+    // The process ends and the client starts again on the same device files.
+    void Restart() {
+        m_Road.reset();
+        m_Rt.reset();
+        m_World.Leave();
+        ResetSession();
+        LoginUI::m_IsWaitLogin = false;
+        LoginUI::m_PlayerIDText = nullptr;
+        engine::hotpatch::Registry::Clear();
+        m_Rt = std::make_unique<zytest::TestRuntime>(m_Dir / "persistent");
+        engine::PlayerPrefs::SetString("USE_OBB", "1");
+        m_World.Enter(*m_Server);
+    }
 
     // zy1 with --autologin: the first scene, then frames until the scene (bounded in
     // real time: the boot and the login wait on the servers).
@@ -721,6 +737,52 @@ TEST_F(MainRoadTest, ANewPlayersFirstNormalStageGoesFromTheMapThroughItsShowAndT
     ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_map); }, 10));
     for (auto eui : {UIName::EUI::ui_cooperation, UIName::EUI::ui_mainstage, UIName::EUI::ui_mainstage_performance})
         EXPECT_FALSE(UIManager::IsExistUI(eui)) << UIName::GetUIName(eui);
+}
+
+// One flipped byte in the home screen's bundle, on a device whose CRC table vouches
+// for it: the main scene cannot show the home screen, so the start names the file in
+// one error, shows the hint and quits once it is closed; the next start fetches the
+// file again and the home screen comes up.
+TEST_F(MainRoadTest, ADamagedHomeScreenBundleEndsTheStartInTheHintAndTheNextStartShowsTheHomeScreen) {
+    const std::string file = engine::Application::persistentDataPath() + "/Data/ui/data_ui_menu";
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(engine::Files::ReadAllBytes(file, bytes));
+    const std::vector<uint8_t> good = bytes;
+    bytes[40] ^= 0x20;  // inside the archive's directory
+    ASSERT_TRUE(engine::Files::WriteAllBytes(file, bytes.data(), bytes.size()));
+
+    m_Road = std::make_unique<MainRoad>(true);
+    engine::SceneManager::LoadScene("Zy1Start");
+    ASSERT_TRUE(m_Rt->Until(
+        [] { return HintUI::IsVisible() && HintUI::Main()->m_TxtContent->text() == Zy1Start::StartUpFailedText; }, 60))
+        << "no hint";
+    EXPECT_TRUE(InScene(VarDefine::Zy_MAIN_SCENE));
+    EXPECT_EQ(m_Log->Count("Damaged file ui/data_ui_menu"), 1u);
+    HintUI::Main()->CloseWindow();
+    ASSERT_TRUE(m_Rt->Until([] { return engine::Application::isQuitRequested(); }, 10));
+
+    Restart();
+    m_Road = std::make_unique<MainRoad>(true);
+    engine::SceneManager::LoadScene("Zy1Start");
+    bool closing = false;  // the size prompt, closed once
+    ASSERT_TRUE(m_Rt->Until(
+        [&] {
+            if (!HintUI::IsVisible()) {
+                closing = false;
+            } else if (!closing) {
+                closing = true;
+                HintUI::Main()->CloseWindow();
+            }
+            return InScene(VarDefine::Zy_MAIN_SCENE);
+        },
+        60));
+    ASSERT_TRUE(SettleHome()) << "no home screen";
+    EXPECT_TRUE(UIManager::IsTopUI(UIName::EUI::ui_menu));
+    std::vector<uint8_t> now;
+    ASSERT_TRUE(engine::Files::ReadAllBytes(file, now));
+    EXPECT_TRUE(now == good);
+    EXPECT_EQ(m_Log->Count("Damaged file"), 1u);  // none in the second start
+    EXPECT_FALSE(engine::Application::isQuitRequested());
 }
 
 }  // namespace

@@ -52,15 +52,39 @@ bool ParseRange(const std::string& range, int64_t size, int64_t& first, int64_t&
 
 }  // namespace
 
-PatchTree::PatchTree(std::string folder, std::map<std::string, std::string> quirks)
-    : m_Folder(std::move(folder)), m_Quirks(std::move(quirks)) {}
+PatchTree::PatchTree(std::string folder, std::map<std::string, std::string> quirks) : m_Folder(std::move(folder)) {
+    for (auto& [name, text] : quirks)
+        if (auto q = ParseMode(text)) m_Quirks[name] = *q;
+}
+
+std::optional<PatchTree::Quirk> PatchTree::ParseMode(const std::string& text) {
+    auto digits = [](const std::string& s) {
+        return !s.empty() && s.size() <= 9 && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    Quirk q;
+    std::string mode = text;
+    if (const size_t colon = text.find(':'); colon != std::string::npos) {
+        const std::string count = text.substr(colon + 1);
+        if (!digits(count)) return std::nullopt;
+        q.left = std::atoll(count.c_str());
+        mode = text.substr(0, colon);
+    }
+    if (mode.rfind("error", 0) == 0 && mode.size() > 5) {
+        const std::string code = mode.substr(5);
+        if (!digits(code)) return std::nullopt;
+        q.status = std::atoi(code.c_str());
+        if (q.status < 400 || q.status > 599) return std::nullopt;
+        mode = "error";
+    }
+    if (mode != "break" && mode != "norange" && mode != "error" && mode != "redirect") return std::nullopt;
+    q.mode = mode;
+    return q;
+}
 
 bool PatchTree::ParseQuirk(const std::string& text, std::map<std::string, std::string>& quirks) {
     const size_t eq = text.find('=');
-    if (eq == std::string::npos) return false;
-    const std::string mode = text.substr(eq + 1);
-    if (mode != "break" && mode != "norange" && mode != "error") return false;
-    quirks[text.substr(0, eq)] = mode;
+    if (eq == std::string::npos || !ParseMode(text.substr(eq + 1))) return false;
+    quirks[text.substr(0, eq)] = text.substr(eq + 1);
     return true;
 }
 
@@ -82,13 +106,22 @@ std::optional<PatchTree::Answer> PatchTree::Serve(const std::string& method, con
     m_Log.push_back(method + " " + path + " " + (range.empty() ? std::string("-") : range));
 
     const int64_t size = st.st_size;
-    const auto quirk = m_Quirks.find(rel);
-    const std::string mode = quirk == m_Quirks.end() ? std::string() : quirk->second;
+    std::string mode;
+    int status = 500;
+    if (auto quirk = m_Quirks.find(rel); quirk != m_Quirks.end() && quirk->second.left != 0) {
+        mode = quirk->second.mode;
+        status = quirk->second.status;
+        if (quirk->second.left > 0) --quirk->second.left;
+    }
     Answer a;
     if (mode == "error") {
         a.body.assign(static_cast<size_t>(size), 'E');
-        a.head = Head(500, "Internal Server Error", size);
+        a.head = Head(status, status == 500 ? "Internal Server Error" : "Error", size);
         if (method != "GET") a.body.clear();
+        return a;
+    }
+    if (mode == "redirect") {
+        a.head = Head(302, "Found", 0, "Location: " + path + "\r\n");
         return a;
     }
     int64_t first = 0, last = size - 1;

@@ -6,10 +6,13 @@
 // with S one past the end); a start at or past the end gives 416.
 //
 // For tests of the client's download worker, a file may misbehave on purpose
-// (--patch-quirk NAME=MODE, NAME relative to the tree):
+// (--patch-quirk NAME=MODE[:N], NAME relative to the tree):
 //   break    headers for the whole answer, half of the body, then the connection is reset
 //   norange  ranges are ignored: always 200 with the whole file
-//   error    500 with a body of the file's own size
+//   error    500 with a body of the file's own size; errorCODE answers CODE (400..599)
+//   redirect 302 to its own path, again and again (a redirect loop)
+// With ":N" only the first N requests of the file misbehave and later ones are
+// served as usual: a server that fails for a while and then answers again.
 // Every request is logged; "/patch-log" answers the log, one line per request:
 //   "GET /patch/Android/ui/data_a bytes=3000000-5000000" ("-" without a range).
 #include <cstdint>
@@ -31,7 +34,7 @@ public:
 
     PatchTree(std::string folder, std::map<std::string, std::string> quirks);
 
-    // Parses "NAME=MODE"; false for an unknown mode.
+    // Parses "NAME=MODE[:N]"; false for an unknown mode or a bad count.
     static bool ParseQuirk(const std::string& text, std::map<std::string, std::string>& quirks);
 
     // The answer for a path below "/patch/" that names a file of the tree (or the
@@ -39,7 +42,15 @@ public:
     std::optional<Answer> Serve(const std::string& method, const std::string& path, const std::string& range);
 
 private:
+    struct Quirk {
+        std::string mode;  // "break", "norange", "error" or "redirect"
+        int status = 500;  // of "error"
+        int64_t left = -1;  // requests that still misbehave; -1: all
+    };
+    // "MODE[:N]"; nothing when it is not one.
+    static std::optional<Quirk> ParseMode(const std::string& text);
+
     std::string m_Folder;
-    std::map<std::string, std::string> m_Quirks;
+    std::map<std::string, Quirk> m_Quirks;
     std::vector<std::string> m_Log;
 };

@@ -2,6 +2,7 @@
 // stops short: a refused permission and a network entry without scripts.
 #include <lua.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <typeinfo>
 
@@ -84,8 +85,8 @@ std::vector<std::string> SdkEntries() {
 
 TEST_F(BootTest, TheBootReachesTheLoginSceneWithEveryManagerCreatedInOrder) {
     const double start = engine::Time::realtimeSinceStartupAsDouble();
-    // The installed data has no CRC table yet: the patcher asks once before it checks
-    // every bundle (in place, nothing differs), and the player agrees.
+    // The installed data has no CRC table yet: the patcher reads every bundle in place,
+    // nothing differs, so there is nothing to fetch and no size prompt.
     int prompts = 0;
     bool closing = false;  // the dialog stays visible while it closes
     // After the patch step, while the first scene is up: its patch view without its patcher.
@@ -104,7 +105,7 @@ TEST_F(BootTest, TheBootReachesTheLoginSceneWithEveryManagerCreatedInOrder) {
         }
         return InScene("Zy1Login");
     })) << "step " << (BootComponent() ? BootComponent()->Step() : -9);
-    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(prompts, 0);
     const double seconds = engine::Time::realtimeSinceStartupAsDouble() - start;
     RecordProperty("seconds_to_login", std::to_string(seconds));
 
@@ -300,6 +301,53 @@ TEST_F(BootTest, WithoutScriptsTheBootShowsTheHintAndQuitsOnceItIsClosed) {
     ASSERT_TRUE(m_Rt->Until([] { return engine::Application::isQuitRequested(); }, 10));
     EXPECT_EQ(engine::Application::quitCode(), 1);
     EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "could not finish its start-up"));
+}
+
+// One flipped byte in a bundle the start reads (the scripts, the tables), on a device
+// whose CRC table vouches for it: the start that reads it names it in one error, shows
+// the hint and quits once it is closed; the next start fetches it and reaches login.
+TEST_F(BootTest, ADamagedScriptOrTableBundleEndsTheStartInTheHintAndTheNextStartFetchesIt) {
+    const std::string data = engine::Application::persistentDataPath() + "/Data/";
+    for (const char* file : {"lua/data_luasrc", "db/data_dbs"}) {
+        SCOPED_TRACE(file);
+        // The device of a player who ran the client before: its table records every file.
+        const std::string install = "'" + zytest::BuildDir() + "/tools/zy-install/zy-install' '" +
+                                    zytest::PackedDeviceDir() + "' '" + engine::Application::persistentDataPath() +
+                                    "' > /dev/null";
+        ASSERT_EQ(std::system(install.c_str()), 0);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(engine::Files::ReadAllBytes(data + file, bytes));
+        const std::vector<uint8_t> good = bytes;
+        bytes[bytes.size() / 2] ^= 0x20;
+        ASSERT_TRUE(engine::Files::WriteAllBytes(data + file, bytes.data(), bytes.size()));
+
+        auto hinted = [] {
+            return HintUI::IsVisible() && HintUI::Main()->m_TxtContent->text() == Zy1Start::StartUpFailedText;
+        };
+        ASSERT_TRUE(Boot(hinted)) << "step " << (BootComponent() ? BootComponent()->Step() : -9);
+        EXPECT_EQ(m_Log->Count(std::string("Damaged file ") + file), 1u);
+        EXPECT_FALSE(engine::Application::isQuitRequested());
+        HintUI::Main()->CloseWindow();
+        ASSERT_TRUE(m_Rt->Until([] { return engine::Application::isQuitRequested(); }, 10));
+
+        Restart();
+        bool closing = false;  // the size prompt, closed once
+        ASSERT_TRUE(Boot([&] {
+            if (!HintUI::IsVisible()) {
+                closing = false;
+            } else if (!closing) {
+                closing = true;
+                HintUI::Main()->CloseWindow();
+            }
+            return InScene("Zy1Login");
+        })) << "step " << (BootComponent() ? BootComponent()->Step() : -9);
+        std::vector<uint8_t> now;
+        ASSERT_TRUE(engine::Files::ReadAllBytes(data + file, now));
+        EXPECT_TRUE(now == good);
+        EXPECT_EQ(m_Log->Count(std::string("Damaged file ") + file), 1u);  // none in the second start
+        EXPECT_FALSE(engine::Application::isQuitRequested());
+        Restart();
+    }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/DeviceSettings.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HotPatch.h"
 #include "engine/core/Scene.h"
 #include "native/sdk/QmSdkStandIn.h"
 #include "tests/support/BootWorld.h"
@@ -41,6 +42,10 @@ namespace boottest {
 
 class BootTest : public zytest::EngineTest {
 protected:
+    // `serverArgs`: more options of the sample servers (a patch file's faults, say).
+    explicit BootTest(const std::string& serverArgs = "")
+        : m_Server("--patch-dir " + zytest::PackedServerDir() + " " + serverArgs) {}
+
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_TRUE(m_Server.ok()) << m_Server.error();
@@ -65,8 +70,17 @@ protected:
         return s && s->name() == name;
     }
     static Zy1Start* BootComponent() { return engine::FindObjectOfType<Zy1Start>(); }
+    // The process ends and the client starts again on the same device files.
+    void Restart() {
+        m_Rt.reset();
+        m_World.Leave();
+        ReceiveData::ms_MigrationEnd = false;
+        engine::hotpatch::Registry::Clear();
+        m_Rt = std::make_unique<zytest::TestRuntime>(m_Dir / "persistent");
+        m_World.Enter(m_Server);
+    }
 
-    zytest::ZyServerProcess m_Server{"--patch-dir " + zytest::PackedServerDir()};
+    zytest::ZyServerProcess m_Server;
     zytest::BootWorld m_World;
 };
 

@@ -135,17 +135,31 @@ TEST_F(DownloadWorkerTest, TooLongPartialFileStartsAgain) {
     EXPECT_EQ(Read("data_c"), bytes);
 }
 
-TEST_F(DownloadWorkerTest, ErrorPageIsNotKeptAndAWholeBodyStillReachesTheCompletion) {
+// A failed request is one failure with the request's own text, never also a
+// completion whose check would count it again as a bad checksum.
+TEST_F(DownloadWorkerTest, AFailedRequestIsOneFailureWithItsOwnTextAndNoCompletion) {
     patchtest::PatchServer server(m_Tree.path());
     const auto bytes = Noise(100000, 6);
-    server.Put("data_err", bytes);
-    ASSERT_TRUE(server.Start("--patch-quirk Android/data_err=error"));
-    Run(server, Entry("data_err", bytes));
-    EXPECT_EQ(m_Outcome.failures, 1);
-    EXPECT_EQ(m_Outcome.error, "HTTP/1.1 500 Internal Server Error");
-    EXPECT_EQ(m_Outcome.completes, 1);  // its body arrived whole: the caller's check runs too
-    EXPECT_FALSE(engine::Files::Exists(m_Data + "data_err"));
-    EXPECT_LE(engine::Files::Size(m_Data + "data_err.download"), 0);
+    for (const char* name : {"data_err", "data_503", "data_loop"}) server.Put(name, bytes);
+    ASSERT_TRUE(server.Start("--patch-quirk Android/data_err=error --patch-quirk Android/data_503=error503"
+                             " --patch-quirk Android/data_loop=redirect"));
+    struct Case {
+        const char* name;
+        const char* error;
+    };
+    for (const Case c : {Case{"data_err", "HTTP/1.1 500 Internal Server Error"}, Case{"data_503", "HTTP/1.1 503 Error"},
+                         Case{"data_loop", ""}}) {
+        Run(server, Entry(c.name, bytes));
+        EXPECT_EQ(m_Outcome.failures, 1) << c.name;
+        EXPECT_EQ(m_Outcome.completes, 0) << c.name;  // the error page arrived whole, and is no file
+        if (*c.error) {
+            EXPECT_EQ(m_Outcome.error, c.error);
+        } else {
+            EXPECT_NE(m_Outcome.error.find("redirect"), std::string::npos) << m_Outcome.error;
+        }
+        EXPECT_FALSE(engine::Files::Exists(m_Data + c.name)) << c.name;
+        EXPECT_LE(engine::Files::Size(m_Data + c.name + ".download"), 0) << c.name;
+    }
 }
 
 TEST_F(DownloadWorkerTest, BrokenConnectionKeepsWhatArrivedForTheNextTry) {

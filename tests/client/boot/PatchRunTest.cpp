@@ -18,6 +18,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Time.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
@@ -132,9 +133,9 @@ TEST_F(PatchRunTest, OnlyTheBundleMissingLocallyIsDownloadedAndAPartialOneResume
     EXPECT_EQ(Local("db/data_c"), c);
     EXPECT_FALSE(engine::Files::Exists(m_Data + "db/data_c.download"));
     EXPECT_EQ(Local("version"), version);  // the stored copy
-    ASSERT_EQ(m_Dialogs.size(), 1u);  // the size prompt
+    ASSERT_EQ(m_Dialogs.size(), 1u);  // the size prompt: what is fetched, the rest of the partial file
     EXPECT_EQ(m_Dialogs[0].title, "");
-    EXPECT_EQ(m_Dialogs[0].content, engine::Format(Line(2), 5003000.0f / 1048586.0f));
+    EXPECT_EQ(m_Dialogs[0].content, engine::Format(Line(2), 2000000.0f / 1048586.0f));
     EXPECT_EQ(Text(p), Line(1));
     EXPECT_FLOAT_EQ(p->m_PatchSlider->value(), 1.0f);
     EXPECT_EQ(AssetBundlePatch::BuildBundleVersion, "");  // no stored copy on a first run
@@ -144,8 +145,9 @@ TEST_F(PatchRunTest, OnlyTheBundleMissingLocallyIsDownloadedAndAPartialOneResume
     EXPECT_EQ(events[1].rfind("EventLog_patch_end|CheckVersion|1|", 0), 0u) << events[1];
     EXPECT_EQ(events[2], "1060|1060||0");
     EXPECT_EQ(events[3], "EventLog_patch_start|FullPatch");
-    EXPECT_EQ(events[4], "EventLog_patch_end|FullPatch|3|4.77MB");
-    ASSERT_NE(AssetBundlePatch::CheckedFile("db/data_c"), nullptr);
+    EXPECT_EQ(events[4], "EventLog_patch_end|FullPatch|1|1.91MB");
+    for (const char* name : {"ui/data_a", "ui/data_b", "db/data_c"})
+        EXPECT_NE(AssetBundlePatch::CheckedFile(name), nullptr) << name;
 
     // The next start: every bundle confirmed by the CRC table, nothing fetched but the list.
     engine::Destroy(p->gameObject());
@@ -234,6 +236,76 @@ TEST_F(PatchRunTest, AnEmptyDataFolderIsFilledFromThePackedPatchTree) {
                                                    static_cast<float>(p->m_patchTotalSize) / 1048586.0f));
 }
 
+// With the CRC table lost (the login screen's repair, an unpacked expansion file)
+// every listed bundle counts as changed; those whose file has the listed size are
+// read once in place, so the prompt counts only what differs and only that is fetched.
+TEST_F(PatchRunTest, WithTheCrcTableLostOnlyWhatDiffersIsCountedAndFetched) {
+    m_Server = std::make_unique<patchtest::PatchServer>(zytest::PackedServerDir());
+    Start();
+    // Nothing differs: no prompt, nothing fetched but the version list.
+    ASSERT_TRUE(RunUntil(MakePatcher(), [&] { return m_Done; }, 60));
+    EXPECT_TRUE(m_Dialogs.empty());
+    EXPECT_EQ(m_Server->Log(), std::vector<std::string>{"GET /patch/Android/version -"});
+    EXPECT_EQ(AnalyticsEvents().size(), 3u);  // no "FullPatch" events
+
+    AssetBundlePatch::DeleteVersionData(m_Data);
+    auto menu = Local("ui/data_ui_menu");  // changed in place at its size
+    menu[menu.size() / 2] ^= 0x5A;
+    PutLocal("ui/data_ui_menu", menu, menu.size());
+    const auto lua = Local("lua/data_luasrc");  // half downloaded
+    engine::Files::Delete(m_Data + "lua/data_luasrc");
+    PutLocal("lua/data_luasrc.download", lua, lua.size() / 2);
+    const auto dbs = Local("db/data_dbs");  // gone
+    engine::Files::Delete(m_Data + "db/data_dbs");
+    AssetBundlePatch* p = MakePatcher();
+    ASSERT_TRUE(RunUntil(p, [&] { return m_Done; }, 60));
+    ASSERT_EQ(m_Dialogs.size(), 1u);
+    const int64_t fetched = static_cast<int64_t>(menu.size() + (lua.size() - lua.size() / 2) + dbs.size());
+    EXPECT_EQ(p->m_patchTotalSize, fetched);
+    EXPECT_EQ(m_Dialogs[0].content, engine::Format(Line(2), static_cast<float>(fetched) / 1048586.0f));
+    auto log = m_Server->Log();
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "GET /patch/Android/db/data_dbs -",
+                       engine::Format("GET /patch/Android/lua/data_luasrc bytes={0}-{1}", lua.size() / 2, lua.size()),
+                       "GET /patch/Android/ui/data_ui_menu -", "GET /patch/Android/version -",
+                       "GET /patch/Android/version -"}));
+    EXPECT_EQ(p->m_allFilesCount, 3);
+    EXPECT_EQ(p->m_completeCount, 3);
+    for (const char* name : {"ui/data_ui_menu", "lua/data_luasrc", "db/data_dbs"}) {
+        std::vector<uint8_t> served;
+        engine::Files::ReadAllBytes(zytest::PackedServerDir() + "/Android/" + name, served);
+        EXPECT_EQ(Local(name), served) << name;
+    }
+    EXPECT_NE(AssetBundlePatch::CheckedFile("ui/data_zy1login"), nullptr);  // read in place, recorded
+}
+
+// A full disk is a failed download that says so, not a checksum error; once the player
+// has made room, the dialog's tap fetches the bundle.
+TEST_F(PatchRunTest, AFullDiskSaysSoAndTheTapTriesAgainOnceThereIsRoom) {
+    const auto big = Noise(600000, 30);
+    m_Server->Put("music/data_big", big);
+    m_Server->PutVersion(1, {Entry("music/data_big", big)});
+    Start();
+    // The bundle's folder is the small disk; the rest of the data folder (the built-in
+    // resources the dialog is made from, the table) stays where it was.
+    patchtest::SmallDisk disk(m_Data + "music", 256 << 10);
+    if (!disk.ok()) GTEST_SKIP() << "no right to mount a small disk here";
+    m_OnDialog = [&] {
+        if (m_Dialogs.back().title == "Download Error") {
+            EXPECT_TRUE(disk.Grow(4 << 20));
+        }
+    };
+    AssetBundlePatch* p = MakePatcher();
+    ASSERT_TRUE(RunUntil(p, [&] { return m_Done; }));
+    ASSERT_EQ(Shown("Download Error"), 1u);
+    EXPECT_EQ(m_Dialogs[1].content, "music/data_big\nThe disk is full");
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "No space left on device"));
+    EXPECT_EQ(m_Server->Requests("music/data_big"), 6u);
+    EXPECT_EQ(Local("music/data_big"), big);
+    EXPECT_FALSE(engine::Files::Exists(m_Data + "music/data_big.download"));
+}
+
 TEST_F(PatchRunTest, BigBundlesWaitForTheBigFileWorkerUntilTheListIsHandedOut) {
     const auto big1 = Noise(1100000, 20), big2 = Noise(1200000, 21), small = Noise(3000, 22);
     m_Server->Put("data_big1", big1);
@@ -273,23 +345,29 @@ TEST_F(PatchRunTest, DestroyingThePatcherMidDownloadStopsItsDownloads) {
     EXPECT_LT(engine::Files::Size(m_Data + "data_big.download"), static_cast<int64_t>(big.size()));
 }
 
-TEST_F(PatchRunTest, ABundleWhoseConnectionAlwaysBreaksIsTriedFiveTimesThenTheRunStops) {
+// A bundle that keeps failing: five tries, then the dialog; closing it starts another
+// round of tries (four more, as after a first failure), and the dialog comes back.
+TEST_F(PatchRunTest, ABundleWhoseConnectionAlwaysBreaksIsTriedFiveTimesThenTheDialogsTapTriesAgain) {
     const auto a = Noise(1000, 4), b = Noise(400000, 5), c = Noise(3000, 6);
     m_Server->Put("data_a", a);
     m_Server->Put("data_b", b);
     m_Server->Put("data_c", c);
     m_Server->PutVersion(1, {Entry("data_a", a), Entry("data_b", b), Entry("data_c", c)});
     Start("--patch-quirk Android/data_b=break");
+    std::vector<size_t> triesAtDialog;
+    m_OnDialog = [&] {
+        if (m_Dialogs.back().title == "Download Error") triesAtDialog.push_back(m_Server->Requests("data_b"));
+    };
     AssetBundlePatch* p = MakePatcher();
     ASSERT_TRUE(RunUntil(p, [&] { return Shown("Download Error") >= 2; }));
-    EXPECT_FALSE(m_Done);  // the failure dialog comes back for good
-    EXPECT_EQ(m_Server->Requests("data_b"), 5u);
+    EXPECT_FALSE(m_Done);
+    EXPECT_EQ(triesAtDialog, (std::vector<size_t>{5, 9}));
     EXPECT_EQ(m_Server->Requests("data_a"), 1u);
     EXPECT_EQ(m_Server->Requests("data_c"), 1u);
     const Dialog& d = m_Dialogs.back();
     EXPECT_EQ(d.content.rfind("data_b\n", 0), 0u) << d.content;
     EXPECT_GT(d.content.size(), 7u);
-    EXPECT_EQ(Text(p), Line(5));
+    EXPECT_EQ(d.content.find("CRC Error!"), std::string::npos) << d.content;  // a broken transfer, not a checksum
     EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "retry downlaod error: data_b"));
     const auto events = AnalyticsEvents();
     ASSERT_GE(events.size(), 2u);
@@ -299,15 +377,67 @@ TEST_F(PatchRunTest, ABundleWhoseConnectionAlwaysBreaksIsTriedFiveTimesThenTheRu
     EXPECT_FALSE(engine::Files::Exists(m_Data + "data_b"));
 }
 
-TEST_F(PatchRunTest, AFailureWhoseBodyArrivedWholeCountsTwice) {
+// A server that fails a few times and then answers again: each failure is one try,
+// the next after a pause that grows (at once, 1 s, 2 s, 4 s), and the run ends without
+// a dialog, also after four failures and a success.
+TEST_F(PatchRunTest, AServerThatAnswersAgainIsAskedAgainAfterGrowingPauses) {
+    const auto a = Noise(50000, 7);
+    struct Case {
+        std::string quirk;
+        size_t requests;  // of the file, until it arrived
+        double pauses;    // game seconds at least between the first and the last try
+    };
+    // A redirect loop is 33 requests per try: the first and 32 more that the client follows.
+    for (const Case& c : {Case{"error:3", 4, 3.0}, Case{"error:4", 5, 7.0}, Case{"error503:1", 2, 0.0},
+                          Case{"redirect:66", 67, 1.0}}) {
+        SCOPED_TRACE(c.quirk);
+        m_Dialogs.clear();
+        m_Server = std::make_unique<patchtest::PatchServer>(m_Tree.path());
+        m_Server->Put("data_e", a);
+        m_Server->PutVersion(1, {Entry("data_e", a)});
+        engine::Files::Delete(m_Data + "data_e");
+        AssetBundlePatch::DeleteVersionData(m_Data);
+        Start("--patch-quirk Android/data_e=" + c.quirk);
+        AssetBundlePatch* p = MakePatcher();
+        double downloadsFrom = -1;
+        m_OnDialog = [&] { downloadsFrom = engine::Time::unscaledTimeAsDouble(); };  // the size prompt
+        ASSERT_TRUE(RunUntil(p, [&] { return m_Done; }));
+        EXPECT_EQ(Shown("Download Error"), 0u);
+        EXPECT_EQ(m_Server->Requests("data_e"), c.requests);
+        EXPECT_EQ(Local("data_e"), a);
+        const double took = engine::Time::unscaledTimeAsDouble() - downloadsFrom;
+        EXPECT_GE(took, c.pauses);
+        EXPECT_LT(took, 30.0);
+        engine::Destroy(p->gameObject());
+    }
+}
+
+// Five failures in a row end the round in the dialog, which names the error the server
+// gave, within 30 s; its tap tries again, and a server that answers by then is used.
+TEST_F(PatchRunTest, AnHttpErrorIsOneFailureAndTheDialogsTapTriesAgain) {
     const auto a = Noise(50000, 7);
     m_Server->Put("data_e", a);
     m_Server->PutVersion(1, {Entry("data_e", a)});
-    Start("--patch-quirk Android/data_e=error");
+    Start("--patch-quirk Android/data_e=error503:5");
+    double downloadsFrom = -1, dialogAt = -1;
+    m_OnDialog = [&] {
+        if (m_Dialogs.back().title == "Download Error") dialogAt = engine::Time::unscaledTimeAsDouble();
+        else downloadsFrom = engine::Time::unscaledTimeAsDouble();
+    };
     AssetBundlePatch* p = MakePatcher();
-    ASSERT_TRUE(RunUntil(p, [&] { return Shown("Download Error") >= 1; }));
-    EXPECT_EQ(m_Server->Requests("data_e"), 3u);
-    EXPECT_EQ(m_Dialogs.back().content, "data_e\nCRC Error!");
+    ASSERT_TRUE(RunUntil(p, [&] { return m_Done; }));
+    ASSERT_EQ(Shown("Download Error"), 1u);
+    EXPECT_EQ(m_Dialogs.back().content, "data_e\nHTTP/1.1 503 Error");
+    EXPECT_LT(dialogAt - downloadsFrom, 30.0);
+    EXPECT_EQ(m_Server->Requests("data_e"), 6u);  // five in the first round, one after the tap
+    EXPECT_EQ(Local("data_e"), a);
+    EXPECT_EQ(Text(p), Line(1));
+    EXPECT_NE(AssetBundlePatch::CheckedFile("data_e"), nullptr);
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "retry downlaod error: data_e HTTP/1.1 503 Error"));
+    EXPECT_TRUE(m_Log->Contains("FullPatch: trying 1 failed bundles again"));
+    const auto events = AnalyticsEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "EventLog_patch_error|FullPatch|data_e|HTTP/1.1 503 Error"), 1);
+    EXPECT_EQ(events.back(), "EventLog_patch_end|FullPatch|1|0.05MB");
 }
 
 TEST_F(PatchRunTest, NamesLeavingTheDataFolderAreRefusedAsFailedBundles) {

@@ -1,7 +1,11 @@
 #pragma once
 // Patch-server fixtures of the boot tests: a patch tree in a temporary folder with
 // bundles and a version list made here, served by the real sample server.
+#include <fcntl.h>
 #include <httplib.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -133,6 +137,42 @@ public:
 private:
     std::string m_Folder;
     std::unique_ptr<zytest::ZyServerProcess> m_Process;
+};
+
+// A small disk: a tmpfs of a few hundred kilobytes mounted over a folder, seen only
+// by the calling thread (the main thread, which writes every download) in a mount
+// namespace of its own; writes past its size fail with "No space left on device".
+// Needs the right to mount (root in the build's container); ok() says whether it holds.
+class SmallDisk {
+public:
+    SmallDisk(std::string folder, size_t bytes) : m_Folder(std::move(folder)) {
+        m_Home = ::open("/proc/thread-self/ns/mnt", O_RDONLY | O_CLOEXEC);
+        if (m_Home < 0 || ::unshare(CLONE_NEWNS) != 0) return;
+        m_Unshared = true;
+        // Nothing mounted here may reach the machine's own mounts.
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return;
+        engine::Files::CreateDirectory(m_Folder);
+        m_Mounted = ::mount("zytest", m_Folder.c_str(), "tmpfs", 0, ("size=" + std::to_string(bytes)).c_str()) == 0;
+    }
+    ~SmallDisk() {
+        if (m_Mounted) ::umount2(m_Folder.c_str(), MNT_DETACH);
+        if (m_Unshared) ::setns(m_Home, CLONE_NEWNS);
+        if (m_Home >= 0) ::close(m_Home);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool ok() const { return m_Mounted; }
+    // Room made, as a player who deletes some photos.
+    bool Grow(size_t bytes) {
+        return m_Mounted && ::mount(nullptr, m_Folder.c_str(), nullptr, MS_REMOUNT,
+                                    ("size=" + std::to_string(bytes)).c_str()) == 0;
+    }
+
+private:
+    std::string m_Folder;
+    int m_Home = -1;
+    bool m_Unshared = false;
+    bool m_Mounted = false;
 };
 
 // A patch run's fixture: the packed device data in the persistent folder (its

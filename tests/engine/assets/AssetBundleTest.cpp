@@ -190,9 +190,15 @@ TEST_F(AssetBundleTest, DamagedArchivesAreRefusedOrGiveNothingButNeverCrash) {
     auto b2 = AssetBundle::LoadFromStream(std::make_unique<MemoryStream>(bad));
     ASSERT_TRUE(b2);
     m_Log->Clear();
+    // Whoever keeps the file hears of it once, with what failed.
+    std::vector<std::string> damaged;
+    Connection heard = AssetBundle::Damaged().Add(
+        [&](const AssetBundle& a, const std::string& what) { damaged.push_back(a.name() + ": " + what); });
     std::string scene;
     EXPECT_FALSE(b2->ReadScene("scenes/dialogscene.scene", scene));
+    EXPECT_FALSE(b2->ReadScene("scenes/dialogscene.scene", scene));
     EXPECT_TRUE(b2->LoadAsset("readme"));
+    EXPECT_EQ(damaged, std::vector<std::string>{"sample: scene scenes/dialogscene.scene"});
 }
 
 TEST_F(AssetBundleTest, UnloadWithOrWithoutObjects) {
@@ -275,7 +281,8 @@ TEST_F(AssetBundleTest, AFileCutOrRewrittenUnderAnOpenArchiveGivesErrorsNeverASi
             ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(bytes.size() / 2)), 0);
         }
         m_Log->Clear();
-        size_t loaded = 0, failed = 0;
+        size_t loaded = 0, failed = 0, damaged = 0;
+        Connection heard = AssetBundle::Damaged().Add([&](const AssetBundle&, const std::string&) { ++damaged; });
         for (size_t i = 0; i < payloads.size(); ++i) {
             auto a = AssetCast<TextAsset>(b->LoadAsset("part_" + std::to_string(i)));
             if (a) {
@@ -291,6 +298,7 @@ TEST_F(AssetBundleTest, AFileCutOrRewrittenUnderAnOpenArchiveGivesErrorsNeverASi
             EXPECT_GT(loaded, 0u);  // what lies before the cut still reads
         }
         EXPECT_EQ(m_Log->Count("is truncated or corrupt"), failed) << rewrite;
+        EXPECT_EQ(damaged, 1u) << rewrite;  // once per archive, not per asset
         b->Unload(true);
     }
 }

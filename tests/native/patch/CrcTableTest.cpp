@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -184,6 +185,33 @@ TEST_F(CrcTableTest, ForeignFileStartsEmptyAndDeadRecordsAreCompacted) {
     Reload();
     EXPECT_LT(engine::Files::Size(m_Data + "version.dat"), grown / 10);
     EXPECT_TRUE(CheckCRCTable("c", Crc("v199"), 4));
+}
+
+// A file found damaged after the check is forgotten, with the table loaded or
+// not, also when the file ends in a cut-off record, which the next load drops.
+TEST_F(CrcTableTest, AForgottenFileIsCheckedAgainByTheNextLoad) {
+    for (const char* name : {"a", "ui/b", "c"}) {
+        Put(name, name);
+        ASSERT_TRUE(UpdateCheckFileCRC(name, Crc(name), std::strlen(name)));
+    }
+    EXPECT_TRUE(ForgetCRCTableFile(m_Data.c_str(), "version.dat", "a"));  // loaded
+    EXPECT_FALSE(CheckCRCTable("a", Crc("a"), 1));
+    EXPECT_FALSE(ForgetCRCTableFile(m_Data.c_str(), "version.dat", "a"));  // nothing left to forget
+    FreeCRCTable();
+    EXPECT_TRUE(ForgetCRCTableFile(m_Data.c_str(), "version.dat", "ui/b"));  // not loaded
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(engine::Files::ReadAllBytes(m_Data + "version.dat", bytes));
+    bytes.push_back(7);  // a record cut off by a crash
+    ASSERT_TRUE(engine::Files::WriteAllBytes(m_Data + "version.dat", bytes.data(), bytes.size()));
+    EXPECT_TRUE(ForgetCRCTableFile(m_Data.substr(0, m_Data.size() - 1).c_str(), "version.dat", "c"));
+    EXPECT_FALSE(ForgetCRCTableFile(m_Data.c_str(), "version.dat", "missing"));
+    EXPECT_FALSE(ForgetCRCTableFile(m_Data.c_str(), "other.dat", "c"));
+    EXPECT_FALSE(ForgetCRCTableFile(nullptr, "version.dat", "c"));
+    ASSERT_TRUE(InitCRCTable(m_Data.c_str(), "version.dat"));
+    EXPECT_FALSE(CheckCRCTable("a", Crc("a"), 1));
+    EXPECT_FALSE(CheckCRCTable("ui/b", Crc("ui/b"), 4));
+    EXPECT_FALSE(CheckCRCTable("c", Crc("c"), 1));
+    EXPECT_EQ(zynative::CrcTableCount(), 0);
 }
 
 TEST(CrcTableArgs, MissingFolderOrArgumentsFail) {

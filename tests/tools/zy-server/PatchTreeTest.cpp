@@ -148,4 +148,40 @@ TEST_F(PatchTreeTest, EveryListedFileIsServedAtItsListedSizeAndCrc) {
     archive->Unload(false);
 }
 
+// A server that fails on purpose: a status or a redirect loop for its first N
+// requests, then the file as usual; unknown modes and counts are refused at start.
+TEST(PatchTreeQuirks, AFileMisbehavesForItsFirstRequestsThenIsServed) {
+    const std::string tree = zytest::PackedServerDir();
+    zytest::ZyServerProcess server("--patch-dir " + tree + " --patch-quirk Android/version=error503:2" +
+                                   " --patch-quirk Android/db/data_db=redirect:3 --patch-quirk Android/lua/data_lua=error");
+    ASSERT_TRUE(server.ok()) << server.error();
+    std::vector<uint8_t> version, db, lua;
+    ASSERT_TRUE(engine::Files::ReadAllBytes(tree + "/Android/version", version));
+    ASSERT_TRUE(engine::Files::ReadAllBytes(tree + "/Android/db/data_db", db));
+    ASSERT_TRUE(engine::Files::ReadAllBytes(tree + "/Android/lua/data_lua", lua));
+    const int port = server.httpPort();
+    for (int i = 0; i < 2; ++i) {
+        const Reply r = Send(port, "GET", "/patch/Android/version");
+        EXPECT_EQ(r.status, 503) << i;
+        EXPECT_EQ(r.body.size(), version.size()) << i;  // an error page as long as the file
+    }
+    for (int i = 0; i < 2; ++i) {
+        const Reply r = Send(port, "GET", "/patch/Android/version");
+        EXPECT_EQ(r.status, 200);
+        EXPECT_TRUE(r.body == Slice(version, 0, version.size()));
+    }
+    for (int i = 0; i < 3; ++i) {
+        const Reply r = Send(port, "GET", "/patch/Android/db/data_db", "bytes=5-");
+        EXPECT_EQ(r.status, 302) << i;
+        EXPECT_EQ(r.Header("Location"), "/patch/Android/db/data_db") << i;
+    }
+    EXPECT_EQ(Send(port, "GET", "/patch/Android/db/data_db").body, Slice(db, 0, db.size()));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Send(port, "GET", "/patch/Android/lua/data_lua").status, 500) << i;
+
+    for (const std::string bad : {"error99", "error600", "errorx", "redirect:", "break:-1", "error:3x", "loop"}) {
+        zytest::ZyServerProcess refused("--patch-dir " + tree + " --patch-quirk Android/version=" + bad);
+        EXPECT_FALSE(refused.ok()) << bad;
+    }
+}
+
 }  // namespace

@@ -515,7 +515,7 @@ TEST_F(LoginUITest, TheRepairClearsTheCacheAtOnceAndOnYesPatchesAgainWithTheLogi
     TakeCalls();
     ui->OnClickLogin();  // taps wait for the repair
     EXPECT_EQ(TakeCalls(), S{});
-    // The run checks every bundle again (its size prompt is answered) and ends.
+    // The run reads every bundle again in place (a prompt, were one to differ, is answered) and ends.
     ASSERT_TRUE(m_Rt->Until(
         [&] {
             if (HintUI::IsVisible()) HintUI::Main()->CloseWindow();
