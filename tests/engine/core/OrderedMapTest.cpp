@@ -157,7 +157,9 @@ TEST(OrderedMapTest, SmallAndGrownMapsGiveTheSameOrderAndLookupsAsAPlainList) {
             auto it = std::find_if(model.begin(), model.end(), [k](const auto& e) { return e.first == k; });
             const int* v = m.Find(k);
             ASSERT_EQ(v != nullptr, it != model.end()) << k;
-            if (v) EXPECT_EQ(*v, it->second);
+            if (v) {
+                EXPECT_EQ(*v, it->second);
+            }
             EXPECT_EQ(m.Contains(k), it != model.end());
         }
         for (size_t i = 0; i < model.size(); ++i) EXPECT_EQ(m.At(i), model[i]);

@@ -217,10 +217,10 @@ TEST(LinkFaultsTest, TheLoginDataAreCutAfterTheirNthMessageOnceAndKeepAlivesCoun
 }
 
 TEST(LinkFaultsTest, AMisspelledFaultKeepsTheServerFromStarting) {
-    for (const char* spec : {"login-list=sometimes", "world-lunch=drop", "world-keepalive=stall:0",
-                             "world-keepalive=stall:", "login-list"}) {
-        SCOPED_TRACE(spec);
-        zytest::ZyServerProcess server(std::string("--link-fault ") + spec);
+    for (const char* fault : {"login-list=sometimes", "world-lunch=drop", "world-keepalive=stall:0",
+                              "world-keepalive=stall:", "login-list"}) {
+        SCOPED_TRACE(fault);
+        zytest::ZyServerProcess server(std::string("--link-fault ") + fault);
         EXPECT_FALSE(server.ok());
     }
 }
