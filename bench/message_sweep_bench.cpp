@@ -6,7 +6,8 @@
 // learnt first (bench/SweepMessages.h); then the message is built, and the time is
 // the dispatch with every refresh it sends the open screens, and the frame after it
 // (a screen may redraw there). Before each message the stores are made anew, the
-// windows closed, the notices dropped and the home screen put back on top (untimed).
+// windows closed, the notices dropped and the home screen put back on top, and the
+// script state's garbage collected (untimed).
 //
 // The reference, for every case in the same run: the same records read with the raw
 // Lua API into plain values. At the end a table, slowest first: each size's median
@@ -190,7 +191,12 @@ struct World {
         DB::instance()->ReSet();
         OpenSystems();
         lua_settop(L, 0);
+        Collect();
     }
+
+    // The garbage of the messages before, collected untimed: else a later message's
+    // allocations pay for sweeping an earlier one's records (a 3 ms frame after 100,000).
+    void Collect() { lua_gc(L, LUA_GCCOLLECT, 0); }
 
     // Calls Sweep.<fn>(args...) and gives its first result as an integer.
     int64_t Call(const char* fn, std::initializer_list<int64_t> args = {}) {
@@ -439,6 +445,7 @@ void RunFlow(benchmark::State& state, FlowCase* f, int n) {
             benchmark::DoNotOptimize(bare.numbers.data());
             c.rawMs[n].push_back(Ms(r1 - r0));
             w.Call("Clear");
+            w.Collect();
         }
         state.SetIterationTime(total / 1000);
     }
