@@ -72,6 +72,19 @@ float BlockHeight(const std::vector<TextLine>& lines, float spacing) {
     return h;
 }
 
+// Closing punctuation a line never starts with: a wrap before one takes the
+// character before it along, so "。" never stands alone on a line.
+bool NoLineStart(char32_t cp) {
+    switch (cp) {
+        case U'。': case U'，': case U'、': case U'．': case U'！': case U'？': case U'：': case U'；':
+        case U'）': case U'」': case U'』': case U'】': case U'〉': case U'》': case U'〕': case U'…': case U'～':
+        case U'.': case U',': case U'!': case U'?': case U':': case U';': case U')':
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Breaks the glyphs into lines at the scale `k`.
 void Break(TextLayout& out, float k, bool wrap, float width, int baseSize) {
     const auto& g = out.glyphs;
@@ -101,8 +114,10 @@ void Break(TextLayout& out, float k, bool wrap, float width, int baseSize) {
                 push(start, lastSpace);
                 start = lastSpace + 1;
             } else {
-                push(start, i);
-                start = i;
+                size_t at = i;
+                while (at > start + 1 && NoLineStart(g[at].cp)) --at;
+                push(start, at);
+                start = at;
             }
             cur = 0;
             for (size_t j = start; j < i; ++j) cur += adv[j];

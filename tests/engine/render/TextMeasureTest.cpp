@@ -61,7 +61,7 @@ TEST_F(TextMeasureTest, AFittedTextIsAsHighAsTheRendererLaysItOutAndDrawsEveryLi
         size_t lines;
     };
     const Case cases[] = {
-        // The message box's content: the full stop wraps onto a line of its own.
+        // The message box's content: the full stop wraps, with the character before it.
         {"網路連線中斷，請確認網路狀態後重新嘗試。", 28, 1.0f, 540, 2},
         {"網路連線中斷，請確認網路狀態後重新嘗試。", 22, 1.3f, 150, 4},
         {"Connection lost. Check your network and try again.", 24, 1.0f, 200, 4},
@@ -122,6 +122,42 @@ TEST_F(TextMeasureTest, APreferredWidthHoldsItsTextOnOneLine) {
         EXPECT_FLOAT_EQ(t->rectTransform()->rect().width, lay.width);
         Destroy(t->gameObject());
         Frames(1);
+    }
+}
+
+// Closing punctuation never starts a line: the wrap before it takes the
+// character before it along, and a line keeps at least one character.
+TEST_F(TextMeasureTest, AWrappedLineNeverStartsWithClosingPunctuation) {
+    struct Case {
+        const char* text;
+        float width;   // in characters of the size
+        const char* lastLine;
+    };
+    const Case cases[] = {
+        {"網路連線中斷，請確認網路狀態後重新嘗試。", 19, "試。"},
+        {"他說：「明天見。」", 8, "見。」"},
+        {"一二三四五六七，八九", 7, "七，八九"},
+        {"一二三四五六七八", 7, "八"},
+        {"。。。。", 1, "。"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        TextSettings s;
+        s.fontSize = 28;
+        s.width = TextMetrics::Advance(U'一', 28) * k.width + 0.25f;
+        TextLayout lay;
+        TextMetrics::Lay(k.text, s, lay);
+        ASSERT_GE(lay.lines.size(), 2u);
+        std::vector<char32_t> last;
+        for (size_t j = lay.lines.back().from; j < lay.lines.back().to; ++j) last.push_back(lay.glyphs[j].cp);
+        EXPECT_EQ(last, Text::CodePoints(k.lastLine));
+        size_t drawn = 0;
+        for (const TextLine& l : lay.lines) {
+            EXPECT_LT(l.from, l.to);  // no empty line
+            EXPECT_LE(l.width, s.width + 0.5f);
+            drawn += l.to - l.from;
+        }
+        EXPECT_EQ(drawn, lay.glyphs.size());  // nothing lost
     }
 }
 
