@@ -19,8 +19,15 @@ constexpr bool IsNamed() {
     constexpr std::string_view f = __PRETTY_FUNCTION__;
     constexpr size_t at = f.find("V = ");
     static_assert(at != std::string_view::npos, "the compiler does not spell template arguments");
-    constexpr char c = f[at + 4];
-    return c != '(' && c != '-' && (c < '0' || c > '9');
+    // The argument runs to the closing bracket. A value without a member is a cast,
+    // "(E)5" or "(E)-1"; a member's name may start with "(anonymous namespace)::"
+    // or end in digits, so only a ")" right before the number tells them apart.
+    constexpr std::string_view arg = f.substr(at + 4, f.find(']', at) - (at + 4));
+    size_t end = arg.size();
+    while (end > 0 && arg[end - 1] >= '0' && arg[end - 1] <= '9') --end;
+    if (end == arg.size()) return true;
+    if (end > 0 && arg[end - 1] == '-') --end;
+    return end == 0 || arg[end - 1] != ')';
 }
 
 template <class E, int... I>

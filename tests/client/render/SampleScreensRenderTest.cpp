@@ -85,13 +85,14 @@ TEST_F(SampleScreensRenderTest, TheLoginScreenAndAMessageBoxOverItLookAsStored) 
     ExpectLooksLike("message_box");
 
     // The content is sized to its text: its full stop, wrapped onto the second
-    // line, is drawn there in the text's colour.
+    // line with the character before it (no line starts with a full stop), is
+    // drawn there in the text's colour.
     auto* box = UIManager::GetWindowUI(UIName::EUI::window_check);
     ASSERT_NE(box, nullptr);
     auto* content = box->gameObject()->FindChild("window/scrollview/viewport/content/txt_content");
     ASSERT_NE(content, nullptr);
     auto* text = content->GetComponent<engine::UIText>();
-    ASSERT_EQ(text->LinesFor(text->rectTransform()->rect().width).back(), "。");
+    ASSERT_EQ(text->LinesFor(text->rectTransform()->rect().width).back(), "試。");
     engine::Vector3 c[4];
     text->rectTransform()->GetWorldCorners(c);
     const float line = engine::TextMetrics::LineHeight(text->fontSize());
