@@ -4,6 +4,7 @@
 // reads in between, whichever way a message sends them.
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -254,14 +255,19 @@ TEST_F(SocialLongListTest, ArPicturesAreKeptOnceEachInArrivalOrderFromALongMessa
 }
 
 // The mailbox as it was kept: a scan for the unique id, the list re-sorted after each mail.
+// Each mail's pin is read once, on arrival: a row the table lacks logs at every read, and
+// a read per comparison made the model write millions of lines.
 struct MailModel {
     std::vector<MailDataPtr> mails;
+    std::map<const MailData*, int32_t> pins;
     bool Add(const MailDataPtr& mail) {
         for (const MailDataPtr& m : mails)
             if (m->MailUID() == mail->MailUID()) return false;
         mails.push_back(mail);
-        std::sort(mails.begin(), mails.end(), [](const MailDataPtr& a, const MailDataPtr& b) {
-            if (a->PinValue() != b->PinValue()) return a->PinValue() > b->PinValue();
+        pins[mail.get()] = mail->PinValue();
+        std::sort(mails.begin(), mails.end(), [this](const MailDataPtr& a, const MailDataPtr& b) {
+            const int32_t pa = pins.at(a.get()), pb = pins.at(b.get());
+            if (pa != pb) return pa > pb;
             if (a->MailTime() != b->MailTime()) return a->MailTime() < b->MailTime();
             return a->MailUID() < b->MailUID();
         });
