@@ -73,6 +73,18 @@ function Sweep.Value(name, serial)
 end
 
 local Probe
+-- The node of name `k` in `fields`, made and put last in `order` when new.
+local function Learn(fields, order, k)
+    local node = fields[k]
+    if not node then
+        node = Node()
+        fields[k] = node
+        order[#order + 1] = k
+        learnt = true
+    end
+    return node
+end
+
 -- The metatable of a probe of `node`: an unknown field is learnt and answered with a
 -- probe kept in the table, so a second read finds it.
 local function ProbeMeta(node, serial, depth)
@@ -80,14 +92,7 @@ local function ProbeMeta(node, serial, depth)
         __index = function(t, k)
             if type(k) ~= "string" then return nil end
             Touch(node)
-            local child = node.fields[k]
-            if not child then
-                child = Node()
-                node.fields[k] = child
-                node.order[#node.order + 1] = k
-                learnt = true
-            end
-            local p = Probe(child, serial, depth)
+            local p = Probe(Learn(node.fields, node.order, k), serial, depth)
             rawset(t, k, p)
             return p
         end,
@@ -124,14 +129,7 @@ function Sweep.BeginRound()
     end
     setmetatable(_G, { __index = function(_, k)
         if type(k) ~= "string" then return nil end
-        local node = Sweep.globals[k]
-        if not node then
-            node = Node()
-            Sweep.globals[k] = node
-            Sweep.globalOrder[#Sweep.globalOrder + 1] = k
-            learnt = true
-        end
-        local p = Probe(node, 1, 0)
+        local p = Probe(Learn(Sweep.globals, Sweep.globalOrder, k), 1, 0)
         rawset(_G, k, p)
         return p
     end })
