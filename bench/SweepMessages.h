@@ -12,12 +12,14 @@
 //
 // Building: every value holds a valid-looking value for its name (a time near the
 // world's clock, a small kind, a level, a flag, a text for a name or a title, else a
-// number counting up with the record, so ids differ), a list N records at the outermost level and two below.
+// number counting up with the record, so ids differ; a card a record names, such as a
+// rival's team card, is one of the card table's, as a server sends), a list N records at
+// the outermost level and two below.
 // The built message has no metatables: the handler reads it as it reads the server's.
 namespace zybench {
 
 inline const char* kSweepLibrary = R"lua(
-Sweep = { now = 0, probeSize = 3 }
+Sweep = { now = 0, probeSize = 3, cardIDs = {} }
 local rawget, rawset, setmetatable, type, pairs, ipairs = rawget, rawset, setmetatable, type, pairs, ipairs
 
 local function Node() return { fields = {}, order = {}, touched = false } end
@@ -60,9 +62,20 @@ local function KindOf(name)
     return k
 end
 
--- A value a server might send in the field `name` of the record numbered `serial`.
-function Sweep.Value(name, serial)
+-- Whether the field `name` of an element of the list `list` names a card of the
+-- card table: a server sends the cards it knows, so a rival's team holds real cards.
+local function IsCardRef(name, list)
+    if name == "CardID" then return true end
+    return list ~= nil and (name == "ID" or name == "Id") and (EndsWith(list, "Cards") or EndsWith(list, "Card"))
+end
+
+-- A value a server might send in the field `name` of the record numbered `serial`
+-- (of the list `list`, when it is an element of one).
+function Sweep.Value(name, serial, list)
     local k = KindOf(name)
+    if k == "id" and IsCardRef(name, list) and #Sweep.cardIDs > 0 then
+        return Sweep.cardIDs[(serial - 1) % #Sweep.cardIDs + 1]
+    end
     if k == "id" then return serial
     elseif k == "flag" then return serial % 2 == 0
     elseif k == "count" then return serial % 5 + 1
@@ -92,7 +105,7 @@ local function ProbeMeta(node, serial, depth)
         __index = function(t, k)
             if type(k) ~= "string" then return nil end
             Touch(node)
-            local p = Probe(Learn(node.fields, node.order, k), serial, depth)
+            local p = Probe(Learn(node.fields, node.order, k), serial, depth, k, nil)
             rawset(t, k, p)
             return p
         end,
@@ -101,16 +114,17 @@ local function ProbeMeta(node, serial, depth)
 end
 
 -- A probe of `node` for the record `serial`, `depth` lists deep: what is known filled
--- in, the rest learnt; three elements while fewer than three lists hold it.
-function Probe(node, serial, depth)
+-- in, the rest learnt; three elements while fewer than three lists hold it. `name` and
+-- `list` as for Build.
+function Probe(node, serial, depth, name, list)
     local t = {}
     for _, k in ipairs(node.order) do
         local child = node.fields[k]
-        if IsTable(child) then t[k] = Probe(child, serial, depth) else t[k] = Sweep.Value(k, serial) end
+        if IsTable(child) then t[k] = Probe(child, serial, depth, k, nil) else t[k] = Sweep.Value(k, serial, list) end
     end
     if depth < 3 then
         local e = Elem(node)
-        for i = 1, Sweep.probeSize do t[i] = Probe(e, (serial - 1) * Sweep.probeSize + i, depth + 1) end
+        for i = 1, Sweep.probeSize do t[i] = Probe(e, (serial - 1) * Sweep.probeSize + i, depth + 1, nil, name) end
     end
     return setmetatable(t, ProbeMeta(node, serial, depth))
 end
@@ -125,11 +139,11 @@ function Sweep.BeginRound()
     for _, name in ipairs(Sweep.globalOrder) do
         local node = Sweep.globals[name]
         if node.called then rawset(_G, name, function() end)
-        elseif IsTable(node) then rawset(_G, name, Probe(node, 1, 0)) end
+        elseif IsTable(node) then rawset(_G, name, Probe(node, 1, 0, name, nil)) end
     end
     setmetatable(_G, { __index = function(_, k)
         if type(k) ~= "string" then return nil end
-        local p = Probe(Learn(Sweep.globals, Sweep.globalOrder, k), 1, 0)
+        local p = Probe(Learn(Sweep.globals, Sweep.globalOrder, k), 1, 0, k, nil)
         rawset(_G, k, p)
         return p
     end })
@@ -155,17 +169,18 @@ end
 
 function Sweep.Forget() Sweep.learnt = {} end
 
-local function Build(node, serial, n, inList)
+-- `name`: the field that holds this table; `list`: the list this table is an element of.
+local function Build(node, serial, n, inList, name, list)
     local t = {}
     for _, k in ipairs(node.order) do
         local child = node.fields[k]
-        if IsTable(child) then t[k] = Build(child, serial, n, inList) else t[k] = Sweep.Value(k, serial) end
+        if IsTable(child) then t[k] = Build(child, serial, n, inList, k, nil) else t[k] = Sweep.Value(k, serial, list) end
     end
     if IsList(node) then
         local count = inList and 2 or n
         for i = 1, count do
             local s = inList and (serial - 1) * 2 + i or i
-            t[i] = Build(node.elem, s, n, true)
+            t[i] = Build(node.elem, s, n, true, nil, name)
         end
     end
     return t
@@ -188,7 +203,7 @@ function Sweep.Build(n)
         if node.called then
             rawset(_G, name, function() end)
         elseif IsTable(node) then
-            Sweep.message[name] = Build(node, 1, n, false)
+            Sweep.message[name] = Build(node, 1, n, false, name, nil)
             Count(node, false)
         end
     end

@@ -6,8 +6,8 @@
 // learnt first (bench/SweepMessages.h); then the message is built, and the time is
 // the dispatch with every refresh it sends the open screens, and the frame after it
 // (a screen may redraw there). Before each message the stores are made anew, the
-// windows closed, the notices dropped and the home screen put back on top, and the
-// script state's garbage collected (untimed).
+// windows closed, the notices dropped and the home screen put back on top, the
+// script state's garbage collected and the caches emptied of the message (untimed).
 //
 // The reference, for every case in the same run: the same records read with the raw
 // Lua API into plain values. At the end a table, slowest first: each size's median
@@ -18,6 +18,7 @@
 //   ZY_SWEEP_REPEATS=3            messages timed per case and size
 //   ZY_SWEEP_CAP_MS=4000          a case slower than this at one size is not sent a larger
 //   ZY_SWEEP_SHOW=1               what each handler was learnt to read, and its errors
+//   ZY_SWEEP_EVICT_MB=96          the buffer written before each timed read (0: none)
 // --benchmark_filter picks cases by name ("Flow26.Op2/10000").
 #include <benchmark/benchmark.h>
 
@@ -48,6 +49,7 @@
 #include "client/store/core/DB.h"
 #include "client/store/core/SystemDB.h"
 #include "client/store/player/CharDB.h"
+#include "client/tables/CardQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/framework/MessageCenter.h"
@@ -141,6 +143,14 @@ struct World {
         lua_getglobal(L, "Sweep");
         lua_pushinteger(L, now);
         lua_setfield(L, -2, "now");
+        lua_getfield(L, -1, "cardIDs");
+        if (const CardQueryTable* cards = QueryDB::Card()) {
+            int k = 0;
+            for (const ZyCardQueryRow& row : cards->GetData()) {
+                lua_pushinteger(L, row.ID());
+                lua_rawseti(L, -2, ++k);
+            }
+        }
         lua_settop(L, 0);
         UIManager::LoadUI<MainMenu>(EUI::ui_menu, true);
         rt->Until([] { return UIManager::IsTopUI(EUI::ui_menu); }, 30);
@@ -360,6 +370,20 @@ double Median(std::vector<double> v) {
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
+// Every message is read from memory, as one that came in while a frame drew: without
+// this a message small enough to stay in the caches from its building is read warm and
+// a large one cold, so the larger one's time grows with the caches' size, not the code's.
+// Writing a buffer well over the last-level cache's size leaves none of the message in it.
+void EvictCaches() {
+    static const size_t bytes = static_cast<size_t>(EnvInt("ZY_SWEEP_EVICT_MB", 96)) << 20;
+    static std::vector<uint64_t> buffer(bytes / sizeof(uint64_t), 1);
+    if (buffer.empty()) return;
+    static uint64_t round = 0;
+    ++round;
+    for (size_t i = 0; i < buffer.size(); i += 8) buffer[i] += round;  // a write per cache line
+    benchmark::DoNotOptimize(buffer.data());
+}
+
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 std::string Key(int32_t flow, int32_t op) { return std::to_string(flow) + "." + std::to_string(op); }
@@ -422,6 +446,7 @@ void RunFlow(benchmark::State& state, FlowCase* f, int n) {
             w.Call("Put");
             w.errorKinds.clear();
             const uint64_t was = w.errors;
+            EvictCaches();
             const auto t0 = Clock::now();
             w.Dispatch(f->flow, c.op);
             w.rt->Frames(1);
@@ -435,6 +460,7 @@ void RunFlow(benchmark::State& state, FlowCase* f, int n) {
             // The raw read of the same records, right after (the message is put back first).
             w.Call("Put");
             BareRead bare;
+            EvictCaches();
             const auto r0 = Clock::now();
             for (const auto& [name, shape] : c.shapes) {
                 lua_getglobal(w.L, name.c_str());
