@@ -206,7 +206,18 @@ struct World {
 
     // The garbage of the messages before, collected untimed: else a later message's
     // allocations pay for sweeping an earlier one's records (a 3 ms frame after 100,000).
-    void Collect() { lua_gc(L, LUA_GCCOLLECT, 0); }
+    // The allocator sorts the blocks freed before (the stores of the fresh start, the
+    // message before) on its next request of a size it keeps no list for, and that
+    // request may come from the message timed next: 15 ms after 100,000 friends were
+    // dropped. A request of such a size here settles it untimed.
+    void Collect() {
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        for (int i = 0; i < 64; ++i) {  // each request sorts at most so many blocks
+            void* settle = std::malloc(100 * 1024 + 24);
+            benchmark::DoNotOptimize(settle);
+            std::free(settle);
+        }
+    }
 
     // Calls Sweep.<fn>(args...) and gives its first result as an integer.
     int64_t Call(const char* fn, std::initializer_list<int64_t> args = {}) {
