@@ -63,10 +63,12 @@ local function KindOf(name)
 end
 
 -- Whether the field `name` of an element of the list `list` names a card of the
--- card table: a server sends the cards it knows, so a rival's team holds real cards.
+-- card table: the id of a card in a list of cards (a rival's team) is a card the
+-- server knows. A record's own key stays counting up, even when it is a card's id
+-- (one training per card), so the records stay distinct.
 local function IsCardRef(name, list)
-    if name == "CardID" then return true end
-    return list ~= nil and (name == "ID" or name == "Id") and (EndsWith(list, "Cards") or EndsWith(list, "Card"))
+    return list ~= nil and (name == "ID" or name == "Id" or name == "CardID")
+        and (EndsWith(list, "Cards") or EndsWith(list, "Card"))
 end
 
 -- A value a server might send in the field `name` of the record numbered `serial`
