@@ -212,7 +212,7 @@ struct World {
     // dropped. A request of such a size here settles it untimed.
     void Collect() {
         lua_gc(L, LUA_GCCOLLECT, 0);
-        for (int i = 0; i < 64; ++i) {  // each request sorts at most so many blocks
+        for (int i = 0; i < 64; ++i) {  // glibc sorts at most 10,000 blocks a request
             void* settle = std::malloc(100 * 1024 + 24);
             benchmark::DoNotOptimize(settle);
             std::free(settle);
