@@ -140,12 +140,15 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         sound = music(work)
         os.makedirs(os.path.dirname(OUT), exist_ok=True)
-        # Bit-exact flags and one thread: the same pictures and sound give the same bytes.
+        # The same pictures and sound give the same bytes on every x86-64 CPU: one thread,
+        # bit-exact flags, x264's CPU-independent mode (its AVX-512 kernels steer rate control
+        # apart from the AVX2 ones) and none of ffmpeg's own CPU routes (its AAC encoder
+        # decides otherwise with FMA3 than without).
         enc = subprocess.Popen(
-            ["ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "%dx%d" % (W, H),
+            ["ffmpeg", "-v", "error", "-y", "-cpuflags", "0", "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "%dx%d" % (W, H),
              "-r", str(FPS), "-i", "-", "-i", sound, "-map", "0:v", "-map", "1:a",
              "-c:v", "libx264", "-preset", "medium", "-crf", "26", "-pix_fmt", "yuv420p", "-threads", "1",
-             "-x264-params", "threads=1", "-c:a", "aac", "-b:a", "96k", "-ar", "44100", "-ac", "2",
+             "-x264-params", "threads=1:cpu-independent=1", "-c:a", "aac", "-b:a", "96k", "-ar", "44100", "-ac", "2",
              "-shortest", "-map_metadata", "-1", "-fflags", "+bitexact", "-flags:v", "+bitexact",
              "-flags:a", "+bitexact", "-movflags", "+faststart", os.path.join(work, "op.mp4")],
             stdin=subprocess.PIPE)

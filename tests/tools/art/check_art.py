@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Runs every art script of tools/art on a copy of content/ and compares what they write
 with the committed files: pictures by their pixels, JSON by its parsed values (the kinds
-of numbers included), anything else by its bytes. A script changed without its output
-committed, or output committed that the scripts no longer write, fails here.
+of numbers included), movies by their decoded pictures and sound, anything else by its
+bytes. A script changed without its output committed, or output committed that the scripts
+no longer write, fails here.
 Usage: check_art.py SOURCE_DIR"""
-import io, json, os, shutil, subprocess, sys, tempfile
+import array, io, json, math, os, shutil, subprocess, sys, tempfile
 
-from PIL import Image
+from PIL import Image, ImageChops, ImageMath, ImageStat
 
 # Other scripts copy the pictures these two draw.
 FIRST = ["make-wish-art.py", "make-home-art.py"]
@@ -36,6 +37,72 @@ def same_json(a, b):
         return typed(json.loads(a)) == typed(json.loads(b))
     except ValueError:
         return False
+
+
+# A movie's script writes the same bytes on every x86-64 CPU; another build of the encoder
+# may not. Such a movie is the same when its pictures and sound are: each picture within
+# 40 dB PSNR of the committed one and no 16x16 block of it under 20 dB (x264's AVX-512 and
+# AVX2 kernels, before its CPU-independent mode, differed by 42.7 dB at worst over a picture
+# and 28.0 dB over a block; two characters of a caption changed give 39.0 and 8.5 dB), and
+# the sound within 25 dB SNR (ffmpeg's AAC encoder with and without FMA3: 30.8 dB).
+MOVIE_PSNR_DB = 40.0
+MOVIE_BLOCK_PSNR_DB = 20.0
+MOVIE_SNR_DB = 25.0
+
+
+def psnr(mse):
+    return 10 * math.log10(255 * 255 / mse) if mse > 0 else math.inf
+
+
+def picture_gap(x, y, w, h):
+    """The PSNR of two grey pictures over the whole and over their worst 16x16 block."""
+    a, b = Image.frombytes("L", (w, h), x), Image.frombytes("L", (w, h), y)
+    d = ImageChops.difference(a, b).convert("F")
+    sq = ImageMath.eval("d * d", d=d)
+    whole = ImageStat.Stat(sq).mean[0]
+    worst = sq.reduce(16).getextrema()[1]
+    return psnr(whole), psnr(worst)
+
+
+def decoded(path, stream, fmt, extra=()):
+    run = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-map", "0:" + stream, *extra, "-f", fmt, "-"],
+                         capture_output=True)
+    return run.stdout if run.returncode == 0 else None
+
+
+def movie_size(path):
+    run = subprocess.run(["ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
+                          "stream=width,height,r_frame_rate", "-of", "csv=p=0", path], capture_output=True, text=True)
+    return run.stdout.strip() if run.returncode == 0 else None
+
+
+def same_movie(a, b):
+    """Why two movie files differ in what they show or sound, or None when they do not."""
+    with tempfile.TemporaryDirectory() as tmp:
+        pa, pb = os.path.join(tmp, "a.mp4"), os.path.join(tmp, "b.mp4")
+        with open(pa, "wb") as f: f.write(a)
+        with open(pb, "wb") as f: f.write(b)
+        size = movie_size(pa)
+        if size is None or size != movie_size(pb): return "other picture size or rate"
+        w, h = (int(v) for v in size.split(",")[:2])
+        va, vb = decoded(pa, "v", "rawvideo", ("-pix_fmt", "gray")), decoded(pb, "v", "rawvideo", ("-pix_fmt", "gray"))
+        if va is None or vb is None or len(va) != len(vb): return "other pictures"
+        n = w * h
+        for i in range(0, len(va), n):
+            x, y = va[i:i + n], vb[i:i + n]
+            if x == y: continue
+            whole, block = picture_gap(x, y, w, h)
+            if whole < MOVIE_PSNR_DB or block < MOVIE_BLOCK_PSNR_DB:
+                return "picture %d at %.1f dB (a block at %.1f dB)" % (i // n, whole, block)
+        sa, sb = decoded(pa, "a", "s16le", ("-ac", "1")), decoded(pb, "a", "s16le", ("-ac", "1"))
+        if (sa is None) != (sb is None): return "sound on one side only"
+        if sa is None or sa == sb: return None
+        if len(sa) != len(sb): return "sound of another length"
+        x, y = array.array("h", sa), array.array("h", sb)
+        signal = sum(v * v for v in x)
+        noise = sum((p - q) * (p - q) for p, q in zip(x, y))
+        snr = 10 * math.log10(signal / noise) if signal else -math.inf
+        return None if snr >= MOVIE_SNR_DB else "sound at %.1f dB" % snr
 
 
 def files(top):
@@ -69,6 +136,9 @@ def main(source):
             if new == old: continue
             if rel.endswith(".png"):
                 if not same_picture(old, new): problems.append("content/%s: other pixels" % rel)
+            elif rel.endswith(".mp4"):
+                why = same_movie(old, new)
+                if why: problems.append("content/%s: %s" % (rel, why))
             elif not same_json(old, new):
                 problems.append("content/%s: other content" % rel)
     for p in problems[:40]: print(p)
