@@ -6,20 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
-#include "client/boot/LoadingUI.h"
-#include "client/net/ReceiveData.h"
 #include "client/tables/MessageEliminatePerformanceQueryTable.h"
-#include "client/tables/VarDefine.h"
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/WindowCheckBase.h"
-#include "client/ui/login/LoginUI.h"
-#include "client/ui/login/MainRoad.h"
 #include "client/ui/stage/CooperationUI.h"
 #include "client/ui/stage/MainStageEndUI.h"
 #include "client/ui/stage/MainStagePerformanceUI.h"
@@ -29,70 +22,22 @@
 #include "client/ui/stage/WindowMapInfo.h"
 #include "client/ui/stage/minigames/MainStageBulletScreenUI.h"
 #include "client/ui/widgets/windows/WindowNoviceTeaching.h"
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/PlayerPrefs.h"
-#include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "tests/e2e/SampleRoad.h"
 #include "tests/support/BootWorld.h"
-#include "tests/support/TestSupport.h"
 #include "tests/support/ZyServerProcess.h"
 
 namespace {
 
 using EUI = UIName::EUI;
 
-class FirstStagesRoadTest : public zytest::EngineTest {
+class FirstStagesRoadTest : public zytest::SampleRoadTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        {
-            std::ofstream out(AccountsFile(), std::ios::binary);
-            out << "# zy-server accounts 1\n"
-                   "zy1-desktop-account\t4242\t月島\t雫\t17\t320\t1797000000\n";
-        }
-        m_Server = std::make_unique<zytest::ZyServerProcess>("--patch-dir " + zytest::PackedServerDir() +
-                                                             " --accounts " + AccountsFile());
-        ASSERT_TRUE(m_Server->ok()) << m_Server->error();
-        const std::string install = "'" + zytest::BuildDir() + "/tools/zy-install/zy-install' '" +
-                                    zytest::PackedDeviceDir() + "' '" + engine::Application::persistentDataPath() +
-                                    "' > /dev/null";
-        ASSERT_EQ(std::system(install.c_str()), 0);
-        engine::PlayerPrefs::SetString("USE_OBB", "1");
-        ResetSession();
-        m_World.Enter(*m_Server);
-    }
-    void TearDown() override {
-        m_Road.reset();
-        EngineTest::TearDown();
-        m_World.Leave();
-        ResetSession();
-        LoginUI::m_IsWaitLogin = false;
-        LoginUI::m_PlayerIDText = nullptr;
-    }
-    static void ResetSession() {
-        ReceiveData::ms_SelectServer = false;
-        ReceiveData::ms_MigrationEnd = false;
-        ReceiveData::ms_NeedCreateNewCharacter = false;
-        ReceiveData::ms_ReconnectLogin = false;
-        LoadingUI::ms_IsLoginLoadingFinish = false;
-    }
-    std::string AccountsFile() const { return m_Dir / "accounts.txt"; }
-    bool Home() {
-        m_Road = std::make_unique<MainRoad>(true);
-        engine::SceneManager::LoadScene("Zy1Start");
-        if (!m_Rt->Until([] {
-                engine::Scene* s = engine::SceneManager::GetActiveScene();
-                return s && s->name() == VarDefine::Zy_MAIN_SCENE;
-            }, 60))
-            return false;
-        return m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20) && zytest::SettleHome(*m_Rt);
-    }
-
     static WindowMapInfo* Window() { return dynamic_cast<WindowMapInfo*>(UIManager::GetWindowUI(EUI::window_map)); }
     static MainStageEndUI* ResultScreen() { return UIManager::GetUI<MainStageEndUI>(EUI::ui_mainstage_end); }
     static ZyUI::WindowNoviceTeaching* Hint() {
@@ -219,10 +164,6 @@ protected:
         for (auto eui : {EUI::ui_cooperation, EUI::ui_mainstage, EUI::ui_mainstage_performance, EUI::ui_mainstage_end})
             EXPECT_FALSE(UIManager::IsExistUI(eui)) << UIName::GetUIName(eui);
     }
-
-    std::unique_ptr<zytest::ZyServerProcess> m_Server;
-    std::unique_ptr<MainRoad> m_Road;
-    zytest::BootWorld m_World;
 };
 
 TEST_F(FirstStagesRoadTest, EachStageOfTheFirstChapterIsWonWithTheStartingTeamAndALossShowsItsWayOn) {
