@@ -476,4 +476,42 @@ TEST_F(DialogRulesTest, TheHistoryKeepsAnEntryPerLineWithItsSpeakerAndOpensAtThe
     EXPECT_FALSE(ui->m_HistoryPage->activeSelf());
 }
 
+TEST_F(DialogRulesTest, AChoiceReplayedInItsStageMarksTheEarlierOptionAndAsksNothing) {
+    Named();
+    auto probe = std::make_shared<int>(0);
+    S heard;
+    for (const int32_t recorded : {0, 2}) {
+        SCOPED_TRACE(recorded ? "replayed" : "first time");
+        DB::Stage()->RemoveCompleteStageData(1001);
+        if (recorded) RecordChoice(1001, 11, recorded);
+        DialogSystemUI* ui = OpenStage(1001);
+        ASSERT_TRUE(ui);
+        heard.clear();
+        ui->state->onReceiveEvent.Add(probe, {}, [&heard](const std::string& name, const sm::AnyValue& v) {
+            if (name == "DialogSelectButton") heard.push_back(sm::ToText(v));
+        });
+        ui->SetUISelect(2, 11, "choice");
+        Frames(31);  // both buttons shown
+        ASSERT_GE(ui->m_Buttons.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            engine::GameObject* marker = UIElement::Find(ui->m_Buttons[i]->gameObject(), "isSelect");
+            ASSERT_TRUE(marker) << i;
+            EXPECT_EQ(marker->activeSelf(), recorded == static_cast<int32_t>(i) + 1) << "the marker of option " << i + 1;
+        }
+        Click(ui->m_Buttons[0]->gameObject());
+        if (!recorded) {
+            ASSERT_TRUE(Until([] { return Box() != nullptr; }));
+            EXPECT_EQ(BoxContent(), Text(ETextIndex::eTI_9513_SureSelect));
+            EXPECT_TRUE(heard.empty()) << "nothing before the yes";
+            Yes();
+        } else {
+            Frames(2);
+            EXPECT_FALSE(Box()) << "a replayed choice asks nothing";
+        }
+        EXPECT_EQ(heard, (S{"choice", "0"}));
+        EXPECT_EQ(TakeCalls(), S{"UIDialogStageSelect(1001,11,1)"});
+        EXPECT_FALSE(ui->m_SelectArea->activeSelf());
+    }
+}
+
 }  // namespace
