@@ -348,8 +348,9 @@ int DesktopHost::Main(int argc, char** argv) {
         return 0;
     }
     if (!opt.errors.empty()) {
+        // The errors alone, so the last line says what went wrong; --help has the rest.
         for (auto& e : opt.errors) std::fprintf(stderr, "zy1: %s\n", e.c_str());
-        std::fputs(kUsage, stderr);
+        std::fputs("zy1: zy1 --help lists every option\n", stderr);
         return 2;
     }
     std::signal(SIGINT, OnSignal);
