@@ -38,6 +38,7 @@ struct Fixture {
         url = "http://127.0.0.1:" + std::to_string(port) + "/data_big";
     }
     ~Fixture() {
+        engine::WebRequest::CloseIdleConnections();  // else the server waits out their keep-alive
         server.stop();
         thread.join();
     }

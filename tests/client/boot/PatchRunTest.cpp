@@ -291,15 +291,20 @@ TEST_F(PatchRunTest, AFullDiskSaysSoAndTheTapTriesAgainOnceThereIsRoom) {
     // resources the dialog is made from, the table) stays where it was.
     patchtest::SmallDisk disk(m_Data + "music", 256 << 10);
     if (!disk.ok()) GTEST_SKIP() << "no right to mount a small disk here";
+    AssetBundlePatch* p = MakePatcher();
+    std::string statusAtDialog;
     m_OnDialog = [&] {
         if (m_Dialogs.back().title == "Download Error") {
+            statusAtDialog = Text(p);
             EXPECT_TRUE(disk.Grow(4 << 20));
         }
     };
-    AssetBundlePatch* p = MakePatcher();
     ASSERT_TRUE(RunUntil(p, [&] { return m_Done; }));
     ASSERT_EQ(Shown("Download Error"), 1u);
-    EXPECT_EQ(m_Dialogs[1].content, "music/data_big\nThe disk is full");
+    // In the game's language, and the patch view does not blame the network.
+    EXPECT_EQ(m_Dialogs[1].content, "music/data_big\n" + Message(PatchUIMessageType::eMsg_Error_DiskFull));
+    EXPECT_EQ(statusAtDialog, Message(PatchUIMessageType::eMsg_Patch_Stopped));
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "retry downlaod error: music/data_big The disk is full"));
     EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "No space left on device"));
     EXPECT_EQ(m_Server->Requests("music/data_big"), 6u);
     EXPECT_EQ(Local("music/data_big"), big);
@@ -333,7 +338,7 @@ TEST_F(PatchRunTest, DestroyingThePatcherMidDownloadStopsItsDownloads) {
     const auto big = Noise(40u << 20, 23);
     m_Server->Put("data_big", big);
     m_Server->PutVersion(1, {Entry("data_big", big)});
-    Start();
+    Start("--patch-rate 20000000");  // two seconds for the bundle: it is destroyed half-way
     AssetBundlePatch* p = MakePatcher();
     p->StartRoutine(p->FullPatch());  // the run is the patcher's own routine here, so it ends with it
     ASSERT_TRUE(Pump([&] { return engine::Files::Exists(m_Data + "data_big.download"); }));
@@ -427,7 +432,8 @@ TEST_F(PatchRunTest, AnHttpErrorIsOneFailureAndTheDialogsTapTriesAgain) {
     AssetBundlePatch* p = MakePatcher();
     ASSERT_TRUE(RunUntil(p, [&] { return m_Done; }));
     ASSERT_EQ(Shown("Download Error"), 1u);
-    EXPECT_EQ(m_Dialogs.back().content, "data_e\nHTTP/1.1 503 Error");
+    EXPECT_EQ(m_Dialogs.back().content,
+              "data_e\n" + engine::Format(Message(PatchUIMessageType::eMsg_Error_Status), "HTTP/1.1 503 Error"));
     EXPECT_LT(dialogAt - downloadsFrom, 30.0);
     EXPECT_EQ(m_Server->Requests("data_e"), 6u);  // five in the first round, one after the tap
     EXPECT_EQ(Local("data_e"), a);
@@ -447,7 +453,7 @@ TEST_F(PatchRunTest, NamesLeavingTheDataFolderAreRefusedAsFailedBundles) {
     Start();
     AssetBundlePatch* p = MakePatcher();
     ASSERT_TRUE(RunUntil(p, [&] { return Shown("Download Error") >= 1; }));
-    EXPECT_EQ(m_Dialogs.back().content, "../escaped\nrefused file name");
+    EXPECT_EQ(m_Dialogs.back().content, "../escaped\n" + Message(PatchUIMessageType::eMsg_Error_Refused));
     EXPECT_EQ(m_Server->Log(), std::vector<std::string>{"GET /patch/Android/version -"});
     EXPECT_FALSE(engine::Files::Exists(engine::Application::persistentDataPath() + "/escaped"));
     EXPECT_FALSE(engine::Files::Exists(engine::Application::persistentDataPath() + "/escaped.download"));
@@ -463,7 +469,7 @@ TEST_F(PatchRunTest, AShortVersionFileIsAFailedFetchTriedAgainAfterTheDialog) {
     ASSERT_TRUE(RunUntil(p, [&] { return m_Done; }));
     ASSERT_GE(m_Dialogs.size(), 2u);
     EXPECT_EQ(m_Dialogs[0].title, "Download Error");
-    EXPECT_EQ(m_Dialogs[0].content, m_Server->Url("version"));
+    EXPECT_EQ(m_Dialogs[0].content, m_Server->Url("version") + "\n" + Message(PatchUIMessageType::eMsg_Error_WrongAnswer));
     EXPECT_EQ(m_Server->Requests("version"), 2u);
     const auto events = AnalyticsEvents();
     EXPECT_EQ(events[1], "EventLog_patch_error|CheckVersion|version|eMsg_Network_Ungelivable");

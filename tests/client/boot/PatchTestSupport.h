@@ -126,6 +126,12 @@ public:
         }
         return lines;
     }
+    // The connections that asked for something below "/patch/".
+    int Connections() const {
+        httplib::Client cli("127.0.0.1", m_Process->httpPort());
+        auto res = cli.Get("/patch-connections");
+        return res ? std::atoi(res->body.c_str()) : -1;
+    }
     // Requests for one file of the tree.
     size_t Requests(const std::string& name) const {
         size_t n = 0;
