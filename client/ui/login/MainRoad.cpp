@@ -1,6 +1,7 @@
 #include "client/ui/login/MainRoad.h"
 
 #include "client/tables/VarDefine.h"
+#include "client/ui/framework/HintUI.h"
 #include "client/ui/framework/UI.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/WindowUI.h"
@@ -11,7 +12,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/text/Format.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 
 MainRoad::MainRoad(bool autoLogin) : m_AutoLogin(autoLogin) {
@@ -39,7 +42,19 @@ void MainRoad::OnFrame() {
                 engine::Debug::Log(engine::Format("zy1: window {0}", window->gameObject()->name()));
         m_Windows = windows;
     }
-    if (!m_AutoLogin || m_Tapped) return;
+    if (!m_AutoLogin) return;
+    HintUI* hint = HintUI::IsVisible() ? HintUI::Main() : nullptr;
+    if (hint && hint->m_TxtTitle && hint->m_TxtTitle->text().empty() && hint->m_BtnAdmit) {
+        // A moment for the dialog's opening, as a player reads it first.
+        if (++m_PromptFrames == 15) {
+            engine::UISystem::Get();
+            engine::Input::QueueClick(engine::Input::ScreenPointOf(hint->m_BtnAdmit->gameObject()));
+            engine::Debug::Log("zy1: auto-login confirms the download prompt");
+        }
+    } else {
+        m_PromptFrames = 0;
+    }
+    if (m_Tapped) return;
     engine::GameObject* go = engine::GameObject::Find(LoginUI::ObjectName);
     LoginUI* login = go ? go->GetComponent<LoginUI>() : nullptr;
     // The list is shown once its entries are made (or found empty).

@@ -4,7 +4,10 @@
 // window that opens ("zy1: screen ui_menu", "zy1: window window_check"), and,
 // with auto-login, one tap on the login screen once its
 // server list is shown, as a player would tap, so a run with nobody at the screen
-// goes from the login to the main scene by itself.
+// goes from the login to the main scene by itself. With auto-login the patcher's
+// size prompt (the hint dialog without a title) is confirmed too, with a tap on its
+// button once it has shown for a moment, so a run that has bundles to fetch goes on;
+// any other dialog waits for the player.
 //
 //   MainRoad road(true);   // for as long as it lives, on the current runtime
 //
@@ -33,6 +36,7 @@ private:
     int m_Taps = 0;
     std::string m_Screen;   // the top full screen last logged
     int m_Windows = 0;      // open pop-up windows last seen
+    int m_PromptFrames = 0;  // frames the size prompt has shown untapped
     engine::Connection m_SceneLoaded;
     engine::Connection m_Frame;
 };

@@ -108,6 +108,8 @@ public:
         m_Process = std::make_unique<zytest::ZyServerProcess>("--patch-dir " + m_Folder + " " + extraArgs);
         return m_Process->ok();
     }
+    int httpPort() const { return m_Process->httpPort(); }
+    const zytest::ZyServerProcess& process() const { return *m_Process; }
     // The bundle path the client is given ("http://127.0.0.1:PORT/patch/").
     std::string BundlePath() const { return m_Process->HttpUrl("/patch/"); }
     std::string Url(const std::string& name) const { return m_Process->HttpUrl("/patch/Android/" + name); }
