@@ -285,7 +285,8 @@ void SampleServer::Write(Conn& c) {
         CloseFile(c);
     }
     // The answer has gone: the connection closes, or reads the next request.
-    if (c.http && c.out.empty() && c.file < 0 && !c.closing) {
+    if (c.answering && c.out.empty() && c.file < 0 && !c.closing) {
+        c.answering = false;
         if (!c.keepAlive)
             c.closing = true;
         else if (!c.in.empty())
@@ -481,11 +482,13 @@ void SampleServer::ReadHttp(Conn& c) {
         if (c.in.size() > kMaxHttpHead) {
             c.out = HttpResponse(431, "", "text/plain", true, false);
             c.keepAlive = false;
+            c.answering = true;
         }
         return;
     }
     const std::string head = c.in.substr(0, end);
     c.in.erase(0, end + 4);  // a request has no body here; what follows is the next request
+    c.answering = true;
     const std::string requestLine = head.substr(0, head.find("\r\n"));
     const size_t sp1 = requestLine.find(' ');
     const size_t sp2 = sp1 == std::string::npos ? std::string::npos : requestLine.find(' ', sp1 + 1);

@@ -61,6 +61,7 @@ private:
         std::deque<std::pair<std::chrono::steady_clock::time_point, std::string>> held;
         bool closing = false;
         bool http = false;
+        bool answering = false;   // an answer is queued or going out
         bool keepAlive = false;   // the connection stays open after this answer
         bool askedPatch = false;  // counted among the patch connections
         std::chrono::steady_clock::time_point lastActive;

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/boot/BundleVersion.h"
@@ -197,6 +198,8 @@ TEST_F(PatchTreeTest, OneConnectionServesRequestAfterRequestUntilOneAsksToClose)
     timeval tv{10, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    // A connection whose first request comes a moment after it opened waits for it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const std::string reqs = "GET /patch/Android/version HTTP/1.1\r\nHost: x\r\n\r\n"
                              "GET /patch/Android/version HTTP/1.1\r\nHost: x\r\nRange: bytes=0-9\r\n\r\n"
                              "GET /patch/Android/setup.txt HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
