@@ -1,6 +1,7 @@
 // A first patch (the sample world's whole tree into an empty data folder) over a link
 // with delay: a proxy on 127.0.0.1 holds every byte 30 ms in each direction before it
-// passes it on, between the patcher and the sample patch server. What the round trips
+// passes it on, between the patcher and the sample patch server, and a new connection's
+// first bytes wait for the round trip its TCP handshake would take. What the round trips
 // cost shows here: a new connection per bundle pays one more round trip (and over https
 // a handshake) each. Prints the time of the patch and the connections it opened.
 //
@@ -15,6 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -79,6 +81,7 @@ private:
     struct Link {
         int client, server;
         Pipe up, down;
+        Clock::time_point opened = Clock::now();
         ~Link() {
             ::close(client);
             ::close(server);
@@ -117,13 +120,14 @@ private:
             auto link = std::make_shared<Link>();
             link->client = client;
             link->server = server;
-            Spawn([this, link] { Read(link->client, link->up); });
+            // SYN, SYN-ACK, then the request: three crossings before its first byte arrives.
+            Spawn([this, link] { Read(link->client, link->up, link->opened + 3 * m_Delay); });
             Spawn([this, link] { Write(link->server, link->up); });
-            Spawn([this, link] { Read(link->server, link->down); });
+            Spawn([this, link] { Read(link->server, link->down, link->opened); });
             Spawn([this, link] { Write(link->client, link->down); });
         }
     }
-    void Read(int from, Pipe& pipe) {
+    void Read(int from, Pipe& pipe, Clock::time_point notBefore) {
         char buf[65536];
         while (!m_Stop) {
             pollfd p{from, POLLIN, 0};
@@ -135,7 +139,7 @@ private:
                 pipe.cv.notify_all();
                 return;
             }
-            pipe.queue.emplace_back(Clock::now() + m_Delay, std::string(buf, static_cast<size_t>(n)));
+            pipe.queue.emplace_back(std::max(Clock::now() + m_Delay, notBefore), std::string(buf, static_cast<size_t>(n)));
             pipe.cv.notify_all();
         }
     }
