@@ -1,5 +1,6 @@
 #include "client/ui/login/MainRoad.h"
 
+#include "client/boot/AssetBundlePatch.h"
 #include "client/tables/VarDefine.h"
 #include "client/ui/framework/HintUI.h"
 #include "client/ui/framework/UI.h"
@@ -11,10 +12,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/text/Format.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/UISystem.h"
 
 MainRoad::MainRoad(bool autoLogin) : m_AutoLogin(autoLogin) {
@@ -43,17 +44,20 @@ void MainRoad::OnFrame() {
         m_Windows = windows;
     }
     if (!m_AutoLogin) return;
-    HintUI* hint = HintUI::IsVisible() ? HintUI::Main() : nullptr;
-    if (hint && hint->m_TxtTitle && hint->m_TxtTitle->text().empty() && hint->m_BtnAdmit) {
-        // A moment for the dialog's opening, as a player reads it first.
-        if (++m_PromptFrames == 15) {
-            engine::UISystem::Get();
-            engine::Input::QueueClick(engine::Input::ScreenPointOf(hint->m_BtnAdmit->gameObject()));
-            engine::Debug::Log("zy1: auto-login confirms the download prompt");
+    // The download-size prompt before the login scene takes a tap on its button, as a
+    // player's; again after a second if the first came while it was still opening.
+    if (AssetBundlePatch::IsAskingToDownload() && HintUI::IsVisible()) {
+        HintUI* hint = HintUI::Main();
+        engine::Button* admit = hint ? hint->m_BtnAdmit.get() : nullptr;
+        const uint64_t frame = engine::Time::frameCount();
+        if (admit && (m_PromptTapFrame == 0 || frame >= m_PromptTapFrame + 60)) {
+            m_PromptTapFrame = frame;
+            engine::Input::QueueClick(engine::Input::ScreenPointOf(admit->gameObject()));
+            engine::Debug::Log("zy1: auto-login answers the download prompt");
         }
-    } else {
-        m_PromptFrames = 0;
+        return;
     }
+    m_PromptTapFrame = 0;
     if (m_Tapped) return;
     engine::GameObject* go = engine::GameObject::Find(LoginUI::ObjectName);
     LoginUI* login = go ? go->GetComponent<LoginUI>() : nullptr;
