@@ -15,7 +15,9 @@
 // everything game code sees (the handler's calls, progress, the result, `completed`)
 // happens on the main thread in the async phase of a frame, never in the frame that
 // sent the request. Received bytes wait for the main thread in a bounded buffer
-// (32 MiB), so a request whose frames stall slows its transfer instead of growing.
+// (32 MiB), so a request whose frames stall slows its transfer instead of growing;
+// a handler that takes its body on the transfer's thread (DownloadHandler.h) gets
+// the bytes there as they arrive instead.
 //
 // Only http and https are spoken, on the first request and on redirects (followed,
 // at most 32); https checks the server's certificate. A header whose name or value
