@@ -381,6 +381,8 @@ TEST_F(PatchRunTest, ABundleWhoseConnectionAlwaysBreaksIsTriedFiveTimesThenTheDi
     EXPECT_EQ(triesAtDialog, (std::vector<size_t>{5, 9}));
     EXPECT_EQ(m_Server->Requests("data_a"), 1u);
     EXPECT_EQ(m_Server->Requests("data_c"), 1u);
+    // A connection per worker, and a new one after each break.
+    EXPECT_LE(m_Server->Connections(), 3 + static_cast<int>(m_Server->Requests("data_b")));
     const Dialog& d = m_Dialogs.back();
     EXPECT_EQ(d.content.rfind("data_b\n", 0), 0u) << d.content;
     EXPECT_GT(d.content.size(), 7u);
@@ -448,6 +450,7 @@ TEST_F(PatchRunTest, AnHttpErrorIsOneFailureAndTheDialogsTapTriesAgain) {
               "data_e\n" + engine::Format(Message(PatchUIMessageType::eMsg_Error_Status), "HTTP/1.1 503 Error"));
     EXPECT_LT(dialogAt - downloadsFrom, 30.0);
     EXPECT_EQ(m_Server->Requests("data_e"), 6u);  // five in the first round, one after the tap
+    EXPECT_LE(m_Server->Connections(), 3);         // an error status keeps its connection
     EXPECT_EQ(Local("data_e"), a);
     EXPECT_EQ(Text(p), Line(1));
     EXPECT_NE(AssetBundlePatch::CheckedFile("data_e"), nullptr);
