@@ -31,7 +31,7 @@ struct SampleServerOptions {
     std::map<std::string, std::string> patchQuirks;  // files of the tree that misbehave on purpose
     int64_t patchRate = 0;  // bytes a second of each patch file's body, per connection (a slow line); 0: no limit
     std::string accountsFile;  // the accounts kept across runs (content/server/15_accounts.lua); empty: none
-    bool phoneNews = false;    // a new chat and a call after each login (content/server/66_phone.lua)
+    bool phoneNews = false;    // a new chat after each login, a call some 15 s later (content/server/66_phone.lua)
     // For tests: each message goes out this many milliseconds after the one before
     // it (or after it was sent), in order, as a busy machine may deliver them; 0: at once.
     int answerGapMs = 0;

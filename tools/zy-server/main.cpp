@@ -10,7 +10,8 @@
 // with byte ranges; --patch-quirk makes one of its files misbehave (PatchTree.h);
 // --patch-rate sends each file's body at most BYTES a second per connection (a slow line).
 // --accounts keeps the accounts in that file, so a later run finds the same players.
-// --phone-news brings a new chat and an incoming call after each login (server.phone_news).
+// --phone-news brings a new chat after each login and an incoming call some 15 s later
+// (server.phone_news).
 // --answer-gap-ms holds each message back N ms after the one before it, in order: what
 // a busy machine may do, so a test that waits for the wrong message fails.
 //
