@@ -64,6 +64,8 @@ const char* kUsage =
     "                camera.source=files:DIR plays the PNG pictures of DIR as a camera,\n"
     "                camera.source=v4l2 opens the V4L2 cameras; pictures.folder=DIR is\n"
     "                where photos are saved (default: the XDG pictures folder)\n"
+    "                web.ca_file=PEM trusts the certificates of that file besides the\n"
+    "                system's (an https patch server with a certificate of your own)\n"
     "                open=NAME opens a shop or social screen or window once the home screen is up\n"
     "                (on a game day's first run, after the day's sign-in page is closed;\n"
     "                open=home: the home screen itself):\n"
