@@ -450,4 +450,34 @@ TEST_F(PackageTest, BuyingAPackageChecksItsLimitAndPrice) {
     EXPECT_FALSE(w->m_BtnBuy->interactable());
 }
 
+TEST_F(PackageTest, APackageInAnotherCurrencyTheyLackToastsItsPriceAndAGemOneOffersGems) {
+    auto gold = Package(92, 1);
+    gold->m_nGoods_PriceUnit = {CT::eCI_Gold, CT::eCI_None};
+    gold->m_nPrice = 500;
+    gold->m_nOnSale_Price[0] = 1;  // never used here
+    Player().Currency[1] = 499;
+    auto* w = OpenWindow<WindowItemmallPackage>(EUI::window_itemmallpackage, [gold](WindowItemmallPackage* p) {
+        p->m_Data = gold;
+        p->Init();
+    });
+    ASSERT_TRUE(w);
+    w->Buy();
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"金幣不足，需要500"});
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_TRUE(w->m_BtnBuy->interactable());
+    w->DestroyWindow();
+    Frames(1);
+    auto gems = Package(93, 1);  // 80 gems
+    Player().Currency[2] = 30;
+    Player().Currency[3] = 20;
+    w = OpenWindow<WindowItemmallPackage>(EUI::window_itemmallpackage, [gems](WindowItemmallPackage* p) {
+        p->m_Data = gems;
+        p->Init();
+    });
+    ASSERT_TRUE(w);
+    w->Buy();
+    EXPECT_EQ(BoxText(), "鑽石不足，是否前往儲值？");
+    EXPECT_TRUE(Requests().empty());
+}
+
 }  // namespace
