@@ -8,6 +8,8 @@
 #include "client/store/core/CountdownManager.h"
 #include "client/store/items/ExchangeActivityDB.h"
 #include "client/store/items/FundDB.h"
+#include "client/store/items/GachaRecords.h"
+#include "client/store/items/ZyItemData.h"
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/store/items/WelfareDB.h"
 #include "client/store/items/WelfareOfferData.h"
@@ -386,6 +388,57 @@ TEST_F(LuckyTreeTest, ATreeAboveTheEventStateRefusesEveryClickAndAPurchaseAsksFi
     EXPECT_EQ(w->m_State, ELuckyTreeState::eLTP_Detail);
     Frames(3);
     EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_luckytree_reward));
+}
+
+TEST_F(LuckyTreeTest, OpeningShowsTheFirstTreeNotCompleteAndAShortPurchaseToastsTheCurrency) {
+    for (int32_t tree : {1, 2})
+        for (int32_t k = 1; k <= 4; ++k) DB::Welfare()->AddLuckyTreeGetReward(kEvent, tree, k);
+    DB::Welfare()->UpdateLuckyTreeState(kEvent, kGroup, 3);
+    Player().Currency[1] = 9;  // the first prize costs 10 gold
+    WindowLuckyTree* w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->m_NowPage, 2) << "trees 1 and 2 are complete";
+    EXPECT_EQ(w->m_TreeName->text(), "樹3");
+    EXPECT_FALSE(w->m_GiftGold->gameObject()->activeSelf()) << "no gift gold on this tree";
+    Click(w);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"金幣不足"});
+    EXPECT_EQ(UIManager::GetWindowUI(EUI::window_luckytree_reward), nullptr);
+    EXPECT_EQ(UIManager::GetWindowUI(EUI::window_check), nullptr);
+    // The rule window shows the shown tree's rule.
+    w->m_NowTree->m_Rule = "每次隨機獲得一項獎勵。";
+    w->OnRuleClick();
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_luckytree_rule); }));
+    auto* rule = dynamic_cast<WindowLuckyTreeRule*>(UIManager::GetWindowUI(EUI::window_luckytree_rule));
+    ASSERT_TRUE(rule);
+    EXPECT_EQ(rule->m_Text->text(), "每次隨機獲得一項獎勵。");
+}
+
+TEST_F(LuckyTreeTest, APrizeWonOpensItsRewardWindowWhoseCloseReturnsTheTreeToItsInfoState) {
+    WindowLuckyTree* w = Open();
+    ASSERT_TRUE(w);
+    // The server's answer: prize 2 of tree 1, marked won on the board.
+    ASSERT_TRUE(DB::Welfare()->SetLuckyTreeResult(kEvent, 1, 2));
+    DB::Welfare()->AddLuckyTreeGetReward(kEvent, 1, 2);
+    UIManager::OnRefresh(ERefresh::eER_PerformLuckyTree, nullptr);
+    EXPECT_EQ(w->m_State, ELuckyTreeState::eLTP_Perform);
+    EXPECT_FALSE(w->m_Rewards[1]->m_IsGet) << "the board waits for the performance's end";
+    w->PerformanceEnd();  // the skip control
+    EXPECT_EQ(w->m_State, ELuckyTreeState::eLTP_Detail);
+    EXPECT_TRUE(w->m_Rewards[1]->m_IsGet);
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_luckytree_reward); }));
+    auto* reward = dynamic_cast<WindowLuckyTreeReward*>(UIManager::GetWindowUI(EUI::window_luckytree_reward));
+    ASSERT_TRUE(reward && reward->m_Item);
+    EXPECT_EQ(reward->m_Item->m_Index, 2u);
+    EXPECT_EQ(reward->m_Amount->text(), "2");
+    EXPECT_EQ(reward->m_Name->text(), "初級經驗書");
+    // The timer's run was cancelled by the skip: no second reward window later.
+    m_Rt->Seconds(2);
+    EXPECT_EQ(w->m_State, ELuckyTreeState::eLTP_Detail);
+    reward->OnOK();
+    EXPECT_EQ(w->m_State, ELuckyTreeState::eLTP_Info);
+    EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_luckytree_reward); }));
+    EXPECT_TRUE(w->m_Idle->activeSelf());
+    EXPECT_FALSE(w->m_Skip->activeSelf());
 }
 
 // --- online-time rewards ---
@@ -913,6 +966,101 @@ TEST_F(PassTest, EachConditionsGoToOpensItsScreenOnItsPage) {
         MainMenu::HomeBtnClick();
         ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_menu); }));
     }
+}
+
+TEST_F(DrawTest, ADrawnPrizeShowsItsPanelItsCountOnlyAboveOneAndTheShareSlidesAwayBeforeTheWindowCloses) {
+    auto row = std::make_shared<DailyDrawQueryData>();
+    row->m_ID = 1;
+    row->m_Group = 41;
+    row->m_Day = 1;
+    row->m_GachaID = 9201;
+    row->m_DrawTimes = 2;
+    row->m_GachaAmount = 3;
+    row->m_RewardMessageID = 5515;
+    DB::Welfare()->AddDailyDrawQueryData(row);
+    auto event = Event(kEvent, ERecommendActivityType::eRAT_DailyDraw, 41);
+    event->m_BeginTime = kNow - 3600;
+    auto* w = OpenWindow<WindowDailyDraw>(EUI::window_daily_draw, [event](WindowDailyDraw* d) {
+        d->m_Data = event;
+        d->Init();
+    });
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(Until([&] { return w->IsOpened(); }));
+    // An answer with no result waiting changes nothing.
+    UIManager::OnRefresh(ERefresh::eER_GetDailyDraw, nullptr);
+    EXPECT_TRUE(w->m_DyePanel->activeSelf());
+    EXPECT_FALSE(w->m_RewardPanel->activeSelf());
+    // One draw used, the prize waiting: the reward panel, the count of 3, the message, again and share.
+    DailyDrawData used;
+    used.m_DrawTimes = 1;
+    DB::Welfare()->AddDailyDrawData(kEvent, 41, used);
+    Mall().AddGachaResultItem(GachaResultData(301, 5));
+    UIManager::OnRefresh(ERefresh::eER_GetDailyDraw, nullptr);
+    EXPECT_FALSE(w->m_DyePanel->activeSelf());
+    EXPECT_TRUE(w->m_RewardPanel->activeSelf());
+    EXPECT_EQ(w->m_RewardName->text(), "初級經驗書");
+    EXPECT_EQ(w->m_RewardAmount->text(), "5");
+    EXPECT_TRUE(w->m_DrawCount->activeSelf());
+    EXPECT_EQ(w->m_DrawCountText->text(), "共3次");
+    EXPECT_EQ(w->m_Message->text(), "這個人很懶，什麼都沒有留下。");
+    EXPECT_TRUE(w->m_Again->activeSelf()) << "one draw is left";
+    EXPECT_TRUE(w->m_Share->activeSelf());
+    // Again: the dyes once more.
+    w->Reset();
+    EXPECT_TRUE(w->m_DyePanel->activeSelf());
+    EXPECT_FALSE(w->m_RewardPanel->activeSelf());
+    // The last draw of a row drawing once: no count, no again.
+    row->m_GachaAmount = 1;
+    used.m_DrawTimes = 2;
+    DB::Welfare()->AddDailyDrawData(kEvent, 41, used);
+    Mall().AddGachaResultItem(GachaResultData(301, 1));
+    UIManager::OnRefresh(ERefresh::eER_GetDailyDraw, nullptr);
+    EXPECT_FALSE(w->m_DrawCount->activeSelf());
+    EXPECT_FALSE(w->m_Again->activeSelf());
+    // The share panel: an outside tap slides it away and keeps the window; the next closes it.
+    w->EnterShare();
+    EXPECT_TRUE(Until([&] { return w->m_IsSharing; }));
+    w->ClickWindowOutSide();
+    EXPECT_TRUE(Until([&] { return !w->m_IsSharing; }));
+    EXPECT_TRUE(UIManager::IsExistWindowUI(EUI::window_daily_draw));
+    w->ClickWindowOutSide();
+    EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_daily_draw); }));
+}
+
+TEST_F(DrawTest, TheEnergyClaimTurnsItsButtonOffAndAsksOnce) {
+    ASSERT_EQ(luaL_dostring(m_L, R"(function UIGetFreeAP(...) Requests[#Requests + 1] = "UIGetFreeAP" end)"), 0);
+    auto* energy = OpenWindow<WindowDailyEnergy>(EUI::window_dailyenergy, [](WindowDailyEnergy* e) { e->Init(); });
+    ASSERT_TRUE(energy);
+    EXPECT_TRUE(energy->m_Btn->interactable());
+    energy->FreeEnergyBtnClick();
+    EXPECT_FALSE(energy->m_Btn->interactable());
+    EXPECT_EQ(energy->m_BtnText->text(), "已領取");
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIGetFreeAP"});
+    EXPECT_TRUE(UIManager::IsExistWindowUI(EUI::window_dailyenergy)) << "it stays open";
+}
+
+TEST_F(DrawTest, AnExchangeWithEverythingHeldIsSentAndARowWithoutLimitHasNoProgress) {
+    auto row = std::make_shared<ExchangeQueryData>();
+    row->m_ID = 52;
+    row->m_Group = 43;
+    row->m_Title = "換書";
+    row->m_RequireItems = {{301, 2}};
+    row->m_ExchangeItem = {302, 1};
+    DB::Welfare()->AddExchangeQueryData(row);
+    auto book = std::make_shared<ZyItemData>(900301, 301);
+    book->Amount = 2;
+    DB::Item()->AddItem(book);
+    auto event = Event(kEvent, ERecommendActivityType::eRAT_ExchangeActivity, 43);
+    auto* ui = OpenScreen<ExchangeActivityUI>(EUI::ui_exchange_activity, [event](ExchangeActivityUI* s) { s->m_Data = event; });
+    ASSERT_TRUE(ui);
+    ExchangeActivityItem* cell = ui->m_ExchangeActivityItems[0];
+    EXPECT_FALSE(cell->m_Progress->activeSelf());
+    EXPECT_TRUE(cell->m_Button->interactable());
+    EXPECT_EQ(cell->m_Costs[0]->m_Amount->text(), "2/2");
+    EXPECT_FALSE(cell->m_Plus[0]->activeSelf());
+    cell->OnExchange();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIRewardExchangeActivity,6001,52"});
+    EXPECT_TRUE(Toasts().empty());
 }
 
 }  // namespace
