@@ -658,9 +658,42 @@ TEST_F(BingoTest, ALockedHardStageShowsTheLockHintAndOpensNoMap) {
     hard->ChangeState();
     EXPECT_FALSE(hard->m_Out->activeSelf());
     hard->GoMission();
-    EXPECT_EQ(Toasts().size(), 1u);
+    const SystemUnlockQueryRow* lock = QueryDB::SystemUnlcok()->GetSystemUnlocksByTypeID(ESystemLockType::eSUT_DifficultStage, 0);
+    ASSERT_TRUE(lock);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{Util::GetTextIndex(static_cast<ETextIndex>(lock->m_HintID))});
     Frames(5);
     EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_map));
+}
+
+TEST_F(BingoTest, EachMissionGoesToTheScreenOfItsConditionType) {
+    RegisterClientTypes();
+    for (const auto& row : QueryDB::SystemUnlcok()->GetData()) DB::Char()->GetSystemLockData().Update(true, row.ID(), false, true);
+    SquareupUI* ui = Open();
+    ASSERT_TRUE(ui);
+    // The sample grid: programs 1 to 9 of condition types 3, 4, 5, 6, 7, 8, 9, 3, 1.
+    struct Case {
+        size_t cell;
+        EUI target;
+        std::function<bool()> check;
+    };
+    const Case cases[] = {
+        {1, EUI::ui_map, [] { return UIManager::GetUI<MapUI>(EUI::ui_map)->m_NowMode == EMenuUIMapMode::eMM_Normal; }},
+        {3, EUI::ui_map, [] { return UIManager::GetUI<MapUI>(EUI::ui_map)->m_NowMode == EMenuUIMapMode::eMM_Hard; }},
+        {4, EUI::ui_fans, nullptr},
+        {5, EUI::ui_card, [] { return UIManager::GetUI<CardUI>(EUI::ui_card)->m_Page == 3; }},
+        {6, EUI::ui_card, [] { return UIManager::GetUI<CardUI>(EUI::ui_card)->m_Page == 1; }},
+        {8, EUI::ui_star, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        ui->m_GridMissions[c.cell]->GoMission();
+        ASSERT_TRUE(Until([&] { return UIManager::IsTopUI(c.target); }));
+        if (c.check) {
+            EXPECT_TRUE(c.check());
+        }
+        UIManager::BackToUI(EUI::ui_squareup);
+        ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_squareup); }));
+    }
 }
 
 TEST_F(PassTest, ALockedGoToShowsTheHintAndTheClaimIsStillSent) {
