@@ -260,6 +260,13 @@ TEST_F(PetFlowsTest, ShopBuyChecksTheTotalInItsCurrency) {
     EXPECT_EQ(WindowCatBuy::Buy(&gems, 2), BuyR::GemGuide);  // 200 - 150: asks for 50
     EXPECT_EQ(BoxText(), "鑽石不足，是否前往儲值？");
     CloseBox();
+    // Another currency short: the toast with its name and the total, nothing sent.
+    ShopInfoData tickets = gold;
+    tickets.m_nGoods_PriceUnit = {ECurrencyType::eCI_ExchangeTicket, ECurrencyType::eCI_None};
+    Player().Currency[9] = 150;
+    EXPECT_EQ(WindowCatBuy::Buy(&tickets, 2), BuyR::NotEnoughToast);
+    EXPECT_EQ(Toasts().back(), "兌換券不足，需要200");
+    EXPECT_TRUE(Requests().empty());
     // Beyond the 32-bit range: refused, nothing sent.
     gems.m_nPrice = 3000000000u;
     EXPECT_EQ(WindowCatBuy::Total(gems.m_nPrice, 2), 6000000000LL);
