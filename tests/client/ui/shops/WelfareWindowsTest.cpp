@@ -34,6 +34,7 @@
 #include "client/ui/shops/WindowPass.h"
 #include "engine/core/DateTime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -598,6 +599,15 @@ TEST_F(DrawTest, TheCodeWindowLogsOnlyTheCodesLength) {
     ASSERT_TRUE(Until([&] { return w->IsOpened(); }));
     w->SendExchange();
     EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_exchange); })) << "OK with no input closes";
+    EXPECT_FALSE(m_Log->Contains("a code of 0 bytes")) << "and asks nothing";
+    // A code typed: handed to the exchange request, then closed the same way.
+    w = OpenWindow<WindowExchange>(EUI::window_exchange, [](WindowExchange* x) { x->Init(); });
+    ASSERT_TRUE(w && w->m_Input);
+    ASSERT_TRUE(Until([&] { return w->IsOpened(); }));
+    w->m_Input->SetText("ABCD");
+    w->SendExchange();
+    EXPECT_TRUE(m_Log->Contains("SystemExchange: a code of 4 bytes"));
+    EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_exchange); }));
 }
 
 // --- bingo card ---
