@@ -1,7 +1,8 @@
 #include "client/tables/MissingRowLog.h"
 
+#include <algorithm>
+#include <bit>
 #include <mutex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -11,28 +12,65 @@
 
 namespace {
 
-// Rows remembered at once; past it the memory starts again (a run that met a million
-// missing rows may log some of them a second time, never without bound).
-constexpr size_t kMaxRemembered = size_t{1} << 20;
+// Rows remembered at once; past it the memory starts again (a run that met half a
+// million missing rows may log some of them a second time, never without bound).
+constexpr size_t kMaxRemembered = size_t{1} << 19;
 
-struct RowKey {
-    const void* table;
-    int32_t id;
-    bool operator==(const RowKey&) const = default;
-};
-struct RowKeyHash {
-    size_t operator()(const RowKey& k) const {
-        const uint64_t v = reinterpret_cast<uintptr_t>(k.table) * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(k.id);
-        return static_cast<size_t>(v * 0xBF58476D1CE4E5B9ull >> 17 ^ v);
-    }
-};
-
-// The rows of this run already met: each with the serial of the last message that counted it.
+// The rows of this run already met, each with the serial of the last message that
+// counted it, in one open-addressed array: a miss in a long message costs a probe and
+// no allocation. A key is the number of its owner (a table, or a caller's site) and the id.
 struct Memory {
+    struct Slot {
+        uint64_t key = 0;  // 0: empty (owners are numbered from 1)
+        uint64_t stamp = 0;
+    };
+
     explicit Memory(engine::Runtime& rt) : hook(rt.AddFrameHook(engine::FramePhase::EndOfFrame, [] {})) {}
     bool Alive() const { return hook.Connected(); }
+
+    uint64_t KeyOf(const void* owner, int32_t id) {
+        if (last == 0 || owners[last - 1] != owner) {
+            auto it = std::find(owners.begin(), owners.end(), owner);
+            if (it == owners.end()) it = owners.insert(owners.end(), owner);
+            last = static_cast<size_t>(it - owners.begin()) + 1;
+        }
+        return static_cast<uint64_t>(last) << 32 | static_cast<uint32_t>(id);
+    }
+    // The slot of `key`, taken when new (then `fresh`).
+    Slot& Find(uint64_t key, bool& fresh) {
+        if ((count + 1) * 2 > slots.size()) Grow();
+        const size_t mask = slots.size() - 1;
+        for (size_t i = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift) & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots[i];
+            fresh = slot.key == 0;
+            if (fresh) {
+                slot.key = key;
+                ++count;
+            }
+            if (slot.key == key) return slot;
+        }
+    }
+    void Grow() {
+        if (count >= kMaxRemembered) {
+            std::fill(slots.begin(), slots.end(), Slot{});
+            count = 0;
+            return;
+        }
+        std::vector<Slot> old = std::move(slots);
+        slots.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+        shift = 64 - std::countr_zero(slots.size());
+        count = 0;
+        bool fresh = false;
+        for (const Slot& s : old)
+            if (s.key != 0) Find(s.key, fresh).stamp = s.stamp;
+    }
+
     engine::Connection hook;
-    std::unordered_map<RowKey, uint64_t, RowKeyHash> seen;
+    std::vector<Slot> slots;
+    size_t count = 0;
+    int shift = 64;
+    std::vector<const void*> owners;
+    size_t last = 0;  // the owner of the last key, numbered from 1
 };
 
 // The message being read.
@@ -41,6 +79,7 @@ struct Batch {
     uint64_t serial = 0;  // counts messages, so a row is counted once in each
     size_t rows = 0;
     size_t logged = 0;
+    size_t siteLines = 0;  // callers' own lines (Once)
     std::function<std::string()> describe;
     std::vector<std::pair<std::string_view, int32_t>> first;
 };
@@ -84,13 +123,13 @@ void MissingRowLog::Report(const void* table, std::string_view rowType, std::str
     if (engine::Runtime::HasCurrent()) {
         std::lock_guard<std::mutex> lock(Lock());
         Memory& memory = engine::RuntimeSystem<Memory>::Get();
-        if (memory.seen.size() >= kMaxRemembered) memory.seen.clear();
-        auto [it, fresh] = memory.seen.try_emplace(RowKey{table, id}, 0);
+        bool fresh = false;
+        Memory::Slot& slot = memory.Find(memory.KeyOf(table, id), fresh);
         log = fresh;
         Batch& batch = TheBatch();
         if (batch.open) {
-            if (it->second != batch.serial) {
-                it->second = batch.serial;
+            if (slot.stamp != batch.serial) {
+                slot.stamp = batch.serial;
                 ++batch.rows;
                 if (batch.first.size() < kIdsInSummary) batch.first.emplace_back(tableName, id);
             }
@@ -99,6 +138,17 @@ void MissingRowLog::Report(const void* table, std::string_view rowType, std::str
         }
     }
     if (log) engine::Debug::LogError(Line(rowType, tableName, id));
+}
+
+bool MissingRowLog::Once(const char* site, int32_t id) {
+    if (!engine::Runtime::HasCurrent()) return true;
+    std::lock_guard<std::mutex> lock(Lock());
+    Memory& memory = engine::RuntimeSystem<Memory>::Get();
+    bool fresh = false;
+    memory.Find(memory.KeyOf(site, id), fresh);
+    if (!fresh) return false;
+    Batch& batch = TheBatch();
+    return !batch.open || batch.siteLines++ < kLinesPerMessage;
 }
 
 MissingRowLog::Message::Message(std::function<std::string()> describe) {
@@ -110,6 +160,7 @@ MissingRowLog::Message::Message(std::function<std::string()> describe) {
     ++batch.serial;
     batch.rows = 0;
     batch.logged = 0;
+    batch.siteLines = 0;
     batch.first.clear();
     batch.describe = std::move(describe);
 }

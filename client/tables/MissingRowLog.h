@@ -29,6 +29,12 @@ public:
     // A lookup of `id` in `table` (its row type and sheet name for the line) found nothing.
     static void Report(const void* table, std::string_view rowType, std::string_view tableName, int32_t id);
 
+    // For a caller's own line about a record it drops for a missing row or entry (a
+    // second line after the table's): true the first time `site` meets `id` in the run,
+    // while the message being read has logged fewer than kLinesPerMessage such lines.
+    // Its summary already counts the rows; `site` is a text literal naming the caller.
+    static bool Once(const char* site, int32_t id);
+
     // The line of one missing row (the form every lookup has always logged).
     static std::string Line(std::string_view rowType, std::string_view tableName, int32_t id);
 

@@ -80,6 +80,8 @@ public:
     using const_iterator = Iter<true>;
 
     bool Contains(const K& key) const { return Locate(key) != kNone; }
+    // Room for `count` entries: a map filled to a known size grows its slots once.
+    void reserve(size_t count) { m_Slots.reserve(count); }
     size_t size() const { return m_Live; }
     bool empty() const { return m_Live == 0; }
 
