@@ -121,13 +121,14 @@ TEST(OrderedMapTest, AHundredThousandRemovalsKeepEveryLookup) {
 
 TEST(OrderedMapTest, SmallAndGrownMapsGiveTheSameOrderAndLookupsAsAPlainList) {
     // Sizes around the few slots a map walks before it builds its index, through
-    // sets, replacements, removals, re-adds, packs and a clear; the model is a list.
-    for (int keys : {1, 3, 8, 9, 12, 40}) {
+    // sets, replacements, removals, re-adds, packs and clears; the model is a list.
+    // The larger ones grow the index through its rehashes and shift its runs on removal.
+    for (int keys : {1, 3, 8, 9, 12, 40, 700, 5000}) {
         SCOPED_TRACE(keys);
         OrderedMap<int, int> m;
         std::vector<std::pair<int, int>> model;
         uint32_t seed = 3;
-        for (int step = 0; step < 3000; ++step) {
+        for (int step = 0; step < std::max(3000, keys * 6); ++step) {
             seed = seed * 1664525u + 1013904223u;
             const int key = static_cast<int>((seed >> 8) % static_cast<uint32_t>(keys));
             auto it = std::find_if(model.begin(), model.end(), [key](const auto& e) { return e.first == key; });
