@@ -82,6 +82,24 @@ public:
     using iterator = Iter<false>;
     using const_iterator = Iter<true>;
 
+    OrderedMap() = default;
+    OrderedMap(const OrderedMap&) = default;
+    OrderedMap& operator=(const OrderedMap&) = default;
+    // A map moved from is empty, and usable as one.
+    OrderedMap(OrderedMap&& other) noexcept { *this = std::move(other); }
+    OrderedMap& operator=(OrderedMap&& other) noexcept {
+        if (this == &other) return *this;
+        m_Slots = std::move(other.m_Slots);
+        m_Index = std::move(other.m_Index);
+        m_IndexMask = other.m_IndexMask;
+        m_IndexCount = other.m_IndexCount;
+        m_IndexShift = other.m_IndexShift;
+        m_Live = other.m_Live;
+        m_Indexed = other.m_Indexed;
+        other.Clear();
+        return *this;
+    }
+
     bool Contains(const K& key) const { return Locate(key) != kNone; }
     // Room for `count` entries: a map filled to a known size grows its slots once.
     void reserve(size_t count) { m_Slots.reserve(count); }
@@ -179,6 +197,7 @@ private:
     }
     size_t Home(uint32_t tag) const { return static_cast<size_t>(tag >> m_IndexShift) & m_IndexMask; }
     size_t IndexFind(const K& key) const {
+        if (m_Index.empty()) return kNone;  // a map moved from keeps its flag, not its index
         const uint32_t tag = TagOf(key);
         for (size_t i = Home(tag);; i = (i + 1) & m_IndexMask) {
             const IndexEntry& e = m_Index[i];

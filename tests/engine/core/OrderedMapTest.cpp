@@ -167,4 +167,21 @@ TEST(OrderedMapTest, SmallAndGrownMapsGiveTheSameOrderAndLookupsAsAPlainList) {
     }
 }
 
+TEST(OrderedMapTest, AMapMovedFromIsEmptyAndUsable) {
+    Map grown;
+    for (int k = 0; k < 100; ++k) grown.Set(k, "v" + std::to_string(k));
+    Map taken = std::move(grown);
+    EXPECT_EQ(taken.size(), 100u);
+    EXPECT_EQ(*taken.Find(42), "v42");
+    ExpectHolds(grown, {});  // NOLINT(bugprone-use-after-move): the moved-from state is what is tested
+    EXPECT_FALSE(grown.Remove(3));
+    for (int k : {5, 1, 30, 7, 2, 9, 11, 40, 6, 8}) grown.Set(k, "v" + std::to_string(k));
+    ExpectHolds(grown, {5, 1, 30, 7, 2, 9, 11, 40, 6, 8});
+    Map again;
+    again.Set(1, "v1");
+    again = std::move(taken);
+    EXPECT_EQ(again.size(), 100u);
+    ExpectHolds(taken, {});  // NOLINT(bugprone-use-after-move)
+}
+
 }  // namespace
