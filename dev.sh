@@ -12,6 +12,8 @@
 #   ./dev.sh gallery [NAME...]    the plain build, then every screen of the sample world opened and
 #                                 checked, with its screenshot in build/gallery/index.html
 set -euo pipefail
+# Where the user stands: `run` takes the relative paths given to zy1 from here.
+CALLER_DIR=$(pwd)
 cd "$(dirname "$0")"
 ROOT=$(pwd)
 BUILD="${ZY_BUILD:-$ROOT/build}"
@@ -139,6 +141,8 @@ case "$cmd" in
   run)
     install_missing
     build
+    BUILD=$(cd "$BUILD" && pwd)
+    cd "$CALLER_DIR"
     exec "$ROOT/tools/run-sample-world.sh" "$BUILD" "$@"
     ;;
   test)

@@ -349,8 +349,10 @@ int DesktopHost::Main(int argc, char** argv) {
         return 0;
     }
     if (!opt.errors.empty()) {
-        for (auto& e : opt.errors) std::fprintf(stderr, "zy1: %s\n", e.c_str());
-        std::fputs(kUsage, stderr);
+        // The errors alone, the last line naming one: --help has the rest.
+        for (size_t i = 0; i < opt.errors.size(); ++i)
+            std::fprintf(stderr, "zy1: %s%s\n", opt.errors[i].c_str(),
+                         i + 1 == opt.errors.size() ? " (zy1 --help lists every option)" : "");
         return 2;
     }
     std::signal(SIGINT, OnSignal);
