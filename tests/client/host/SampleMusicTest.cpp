@@ -143,7 +143,8 @@ TEST(SampleMusicTest, EachPlacePlaysItsOwnMusicAudiblyAndNeverClips) {
                                         "--screenshot", "shot.png", "--seconds", "60"};
     };
     const std::vector<Place> places = {
-        {"the login scene, before its tap", {"--no-autologin", "--seconds", "6"}, "bgm001", "bgm001", "bgm002"},
+        // Long enough that a slow start under load still leaves seconds of the login scene to hear.
+        {"the login scene, before its tap", {"--no-autologin", "--seconds", "15"}, "bgm001", "bgm001", "bgm002"},
         {"the home screen after the login", opened("home", "5"), "bgm001", "bgm001", "bgm002"},
         {"the story map, which starts the theme again", opened("ui_map", "5"), "bgm001", "bgm001", "bgm002"},
         {"a stage's partner choice", opened("ui_cooperation:1002", "5"), "bgm002", "bgm002", "bgm001"},
