@@ -58,10 +58,6 @@ protected:
         DB::Cat()->UpdatePet(1, std::move(pet));
         DB::Cat()->UpdatePetExterior(500);
     }
-    void TearDown() override {
-        SceneLoader::m_IsSceneLoading = false;  // a dialogue asked for is never loaded here
-        ShopTest::TearDown();
-    }
     static ZyDB::PetData* Pet() { return DB::Cat()->MainPet(); }
     CatUI* OpenHub() {
         UIManager::LoadUI(EUI::ui_cat, true);
