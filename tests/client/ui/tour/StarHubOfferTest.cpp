@@ -8,6 +8,8 @@
 #include "client/common/Util.h"
 #include "client/store/social/PVPDB.h"
 #include "client/ui/tour/ExchangeShopUI.h"
+#include "client/store/player/TeamDB.h"
+#include "client/ui/tour/StarTeamUI.h"
 #include "client/ui/tour/StarUI.h"
 #include "client/ui/tour/TourTypes.h"
 #include "engine/text/Format.h"
@@ -112,6 +114,24 @@ TEST_F(StarHubOfferTest, AGoodPricedInAnotherCurrencyIsNotBoughtAndTheShopAsksFo
     hub->OpenStore();
     EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star_shop); }));
     EXPECT_EQ(Requests(), std::vector<std::string>{"UICheckStoreRefresh,1"});
+}
+
+TEST_F(StarHubOfferTest, AnArenaUpdateWhileTheTeamIsEditedRestoresTheStoredTeamAndKeepsTheSelection) {
+    for (int32_t id : {1001, 1003, 1004, 1006}) DB::Card()->AddCardByID(id)->Lv = 20;
+    DB::Team()->GetTeamData(5)->m_IDs = {1001, 1003, 1006};
+    UIManager::LoadUI<StarTeamUI>(EUI::ui_star_team, true);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star_team); }));
+    auto* team = UIManager::GetUI<StarTeamUI>(EUI::ui_star_team);
+    ASSERT_TRUE(team);
+    team->m_Picker.m_Team = {1004, 1003, 1006};
+    team->m_Picker.m_SelectLoc = 2;
+    UIManager::OnRefresh(ERefresh::eER_StarRank, nullptr);
+    EXPECT_EQ(team->m_Picker.m_Team, (std::vector<int32_t>{1001, 1003, 1006}));
+    EXPECT_EQ(team->m_Picker.m_SelectLoc, 2);
+    // Other codes leave the edits.
+    team->m_Picker.m_Team = {1004, 1003, 1006};
+    UIManager::OnRefresh(ERefresh::eER_Star, nullptr);
+    EXPECT_EQ(team->m_Picker.m_Team, (std::vector<int32_t>{1004, 1003, 1006}));
 }
 
 }  // namespace
