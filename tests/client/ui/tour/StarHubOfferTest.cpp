@@ -82,7 +82,9 @@ TEST_F(StarHubOfferTest, TheOfferNamesThePriceAndChallengesAndItsYesBuysOrOffers
         Box()->OnYesButton();
         Frames(3);
         EXPECT_EQ(Requests(), c.sent);
-        if (c.gemOffer) EXPECT_EQ(BoxText(), Util::GetTextIndex(ETextIndex::eTI_283_DiamondNotEnough));
+        if (c.gemOffer) {
+            EXPECT_EQ(BoxText(), Util::GetTextIndex(ETextIndex::eTI_283_DiamondNotEnough));
+        }
         CloseBox();
         Frames(50);
     }

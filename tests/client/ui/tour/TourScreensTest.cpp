@@ -511,8 +511,12 @@ TEST_F(TourEndTest, EachWayOutOpensItsScreenOverTheHub) {
         (end->*c.button)();
         ASSERT_TRUE(Until([&] { return UIManager::IsTopUI(c.opened); }));
         EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_tourconcert_end));
-        if (c.opened == EUI::ui_card) EXPECT_EQ(UIManager::GetUI<CardUI>(EUI::ui_card)->m_Page, 1);
-        if (c.opened == EUI::ui_itemmall) EXPECT_EQ(Requests(), std::vector<std::string>{"UICheckItemmallSoldOutRefresh"});
+        if (c.opened == EUI::ui_card) {
+            EXPECT_EQ(UIManager::GetUI<CardUI>(EUI::ui_card)->m_Page, 1);
+        }
+        if (c.opened == EUI::ui_itemmall) {
+            EXPECT_EQ(Requests(), std::vector<std::string>{"UICheckItemmallSoldOutRefresh"});
+        }
         Frames(50);
         UIManager::GetUI<MainMenu>(c.opened)->BackBtnClick();
         ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_tourconcert); }));
