@@ -480,4 +480,62 @@ TEST_F(PackageTest, APackageInAnotherCurrencyTheyLackToastsItsPriceAndAGemOneOff
     EXPECT_TRUE(Requests().empty());
 }
 
+TEST_F(PackageTest, AStoreProductShowsItsOwnPriceAndPoolAndACellWithoutItsItemOnlyItsAmount) {
+    auto g = Goods(95, GT::eEGT_GiftPackage, CT::eCI_Cash, 999, EShelvesGoodsClass::eSHC_OnSale, 1);
+    g->m_kGoods_Type_Value = {59095, 0, 0, 0};
+    auto product = std::make_shared<SIAPItemInfo>();
+    product->m_nId = 59095;
+    product->m_nPlatform_id = Mall().PlatformID;
+    product->m_nCurrency = "TWD";
+    product->m_nPrice = 150;
+    product->m_nGachaID = 9401;
+    Mall().SetIapData(product);
+    for (uint32_t item : {301u, 4242u}) {
+        GachaInfoData e;
+        e.m_GachaID = 9401;
+        e.m_GroupID = 1;
+        e.m_GoodsID = item;
+        e.m_DropAmount = item == 301 ? 2 : 7;
+        Mall().AddGachaData(9401, 1, e);
+    }
+    Add(g);
+    auto* w = OpenWindow<WindowItemmallPackage>(EUI::window_itemmallpackage, [g](WindowItemmallPackage* p) {
+        p->m_Data = g;
+        p->Init();
+    });
+    ASSERT_TRUE(w);
+    engine::GameObject* root = w->gameObject();
+    EXPECT_TRUE(Shown(root, "window/btn_buy/txt_currency"));
+    EXPECT_EQ(TextAt(root, "window/btn_buy/txt_currency"), "TWD");
+    EXPECT_FALSE(Shown(root, "window/btn_buy/icon"));
+    EXPECT_EQ(TextAt(root, "window/btn_buy/txt_price"), "150");
+    EXPECT_FALSE(Shown(root, "window/txt_time")) << "no sell window";
+    EXPECT_FALSE(Shown(root, "window/txt_count")) << "no limit";
+    ASSERT_EQ(w->m_Cells.size(), 2u);
+    EXPECT_EQ(w->m_Cells[0]->m_Name->text(), "初級經驗書");
+    EXPECT_EQ(w->m_Cells[0]->m_Amount->text(), "2");
+    EXPECT_TRUE(w->m_Cells[1]->m_Item->activeSelf());
+    EXPECT_NE(w->m_Cells[1]->m_Name->text(), "初級經驗書") << "the unknown item keeps no earlier name";
+    EXPECT_EQ(w->m_Cells[1]->m_Amount->text(), "7");
+    EXPECT_FALSE(w->m_Cells.Template()->activeSelf());
+}
+
+TEST_F(PackageTest, APackageWithoutContentsKeepsItsTextsAndPrice) {
+    auto g = Package(96, 0);
+    g->m_nSellTimeBegin = kNow - 10;
+    g->m_nSellTimeEnd = kNow + 2 * 86400;
+    auto* w = OpenWindow<WindowItemmallPackage>(EUI::window_itemmallpackage, [g](WindowItemmallPackage* p) {
+        p->m_Data = g;
+        p->Init();
+    });
+    ASSERT_TRUE(w);
+    engine::GameObject* root = w->gameObject();
+    EXPECT_EQ(TextAt(root, "window/txt_title"), "商品96");
+    EXPECT_EQ(TextAt(root, "window/txt_time"), "販售剩餘 2天0小時");
+    EXPECT_EQ(TextAt(root, "window/btn_buy/txt_price"), "80");
+    EXPECT_TRUE(Shown(root, "window/btn_buy/icon"));
+    EXPECT_FALSE(Shown(root, "window/btn_buy/txt_currency"));
+    EXPECT_EQ(w->m_Cells.size(), 0u);
+}
+
 }  // namespace

@@ -521,6 +521,50 @@ TEST_F(OnlineTest, TheTargetIsTheRowAfterTheTimeReachedAndNoneBeyondTheLast) {
     EXPECT_EQ(OnlineRewardItem::TimeText(360000), "100:00:00");
 }
 
+TEST_F(OnlineTest, TheSettledTimeMovesTheCountdownToTheNextRowAndOnlyAnUntakenUnlockedRowClaims) {
+    OnlineRewardUI* ui = Open();
+    ASSERT_TRUE(ui);
+    auto cell = [ui](int32_t id) {
+        return ui->m_List->Find<OnlineRewardItem>([id](OnlineRewardItem* c) { return c && c->m_Data && c->m_Data->ID() == id; });
+    };
+    ASSERT_TRUE(cell(3103));
+    EXPECT_FALSE(cell(3103)->m_Time->gameObject()->activeSelf());
+    CountdownManager::CountDown(600);
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UISettleOnlineTime"});
+    // The answer: ten minutes online and the first row unlocked (codes 140 and 133).
+    DB::Welfare()->GetOrNewWelfareData(kEvent).m_OnlineTime = 600;
+    OnlineRewardData d;
+    d.m_RecommendID = kEvent;
+    d.m_OnlineRewardID = 3102;
+    d.m_IsUnlock = true;
+    DB::Welfare()->AddOnlineRewardData(kEvent, 3102, d);
+    UIManager::OnRefresh(ERefresh::eER_UpdateWelfare, nullptr);
+    UIManager::OnRefresh(ERefresh::eER_UpdateOnlineReward, nullptr);
+    EXPECT_EQ(ui->m_CountDownID, 3103);
+    EXPECT_DOUBLE_EQ(Remaining(), 1200);
+    CountdownManager::CountDown(1);
+    ASSERT_TRUE(cell(3103) && cell(3102));
+    EXPECT_TRUE(cell(3103)->m_TimeGroup->activeSelf());
+    EXPECT_TRUE(cell(3103)->m_Time->gameObject()->activeSelf()) << "a cell that showed no time shows its own";
+    EXPECT_EQ(cell(3103)->m_Time->text(), "00:19:59");
+    EXPECT_FALSE(cell(3102)->m_TimeGroup->activeSelf());
+    EXPECT_TRUE(cell(3102)->m_Claim->activeSelf());
+    EXPECT_FALSE(cell(3102)->m_Taken->activeSelf());
+    EXPECT_FALSE(cell(3102)->m_TakenMask->activeSelf());
+    cell(3103)->OnClick();
+    EXPECT_TRUE(Requests().empty()) << "a locked row claims nothing";
+    cell(3102)->OnClick();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIGetOnlineReward,6001,3102"});
+    d.m_HasGet = true;
+    DB::Welfare()->AddOnlineRewardData(kEvent, 3102, d);
+    UIManager::OnRefresh(ERefresh::eER_UpdateOnlineReward, nullptr);
+    EXPECT_TRUE(cell(3102)->m_Taken->activeSelf());
+    EXPECT_TRUE(cell(3102)->m_TakenMask->activeSelf());
+    EXPECT_FALSE(cell(3102)->m_Claim->activeSelf());
+    cell(3102)->OnClick();
+    EXPECT_TRUE(Requests().empty()) << "a taken row claims nothing";
+}
+
 // --- daily draw, exchange, code entry ---
 
 TEST(DailyDrawDay, TheDayIsTheCeilingOfTheDaysSince0500OfTheBeginDate) {

@@ -349,6 +349,37 @@ TEST_F(GiftTest, TheShownActorsAnswerShowsHisLineForThreeSecondsAndAnotherActors
     EXPECT_FALSE(ui->m_Talk->activeSelf());
 }
 
+TEST_F(GiftTest, AHeartMarksTheShownActorsOwnGiftsOnceListedAndAnotherChoiceStartsAtOne) {
+    Hold(801, 3);
+    Hold(802, 2);  // actor 3's own gift by its row
+    GiftUI* ui = OpenGift(3);
+    ASSERT_TRUE(ui);
+    auto cell = [ui](int32_t item) {
+        return ui->m_List->Find<GiftItem>([item](GiftItem* c) { return c && c->ItemData && c->ItemData->ItemID() == item; });
+    };
+    ASSERT_TRUE(cell(801) && cell(802));
+    EXPECT_FALSE(cell(802)->m_Heart->activeSelf()) << "not yet in his list";
+    DB::Item()->UpdateExclusiveGiftData(3, {801, 802});
+    UIManager::OnRefresh(ERefresh::eER_FavorGiftRecord, nullptr);
+    EXPECT_TRUE(cell(802)->m_Heart->activeSelf());
+    EXPECT_FALSE(cell(801)->m_Heart->activeSelf()) << "listed, but its row names another actor";
+    ui->SelectItem(cell(801)->Index);
+    ui->AddAmount();
+    EXPECT_EQ(ui->m_SelectAmount, 2);
+    EXPECT_TRUE(cell(801)->m_Select->activeSelf());
+    // The arrows keep the choice and the amount; the hearts follow the actor.
+    ui->NextChar();
+    EXPECT_EQ(ui->m_NowSelectChar, 4);
+    EXPECT_FALSE(cell(802)->m_Heart->activeSelf());
+    EXPECT_EQ(ui->m_SelectAmount, 2);
+    ui->SelectItem(cell(801)->Index);
+    EXPECT_EQ(ui->m_SelectAmount, 2) << "the same item again";
+    ui->SelectItem(cell(802)->Index);
+    EXPECT_EQ(ui->m_SelectAmount, 1);
+    EXPECT_FALSE(cell(801)->m_Select->activeSelf());
+    EXPECT_TRUE(cell(802)->m_Select->activeSelf());
+}
+
 TEST_F(GiftTest, AnItemWithoutALineForTheActorShowsAnEmptyBubble) {
     Hold(301, 1);  // not a favor item: its row has no lines
     GiftUI* ui = OpenGift(4);

@@ -132,6 +132,27 @@ TEST_F(NotebookFriendTest, AllFriendsAreListedInOrderWithTheirButtonsAndNamesDra
     EXPECT_EQ(Requests(), (std::vector<std::string>{"UISendKey,11"}));
 }
 
+TEST_F(NotebookFriendTest, ABuiltFriendsPageIsNotRebuiltByComingBackButAFriendCodeRedrawsIt) {
+    Db().AddFriendData(EFriendTabType::eFTT_Friend, MakePlayer(11, kNow - 60, 3));
+    NotebookUI* ui = OpenFriends(0);
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(Ids(ui->m_AllFriendDatas), (std::vector<int32_t>{11}));
+    Db().AddFriendData(EFriendTabType::eFTT_Friend, MakePlayer(12, kNow - 10, 3));
+    ui->m_Tabs[0]->SetIsOn(true);
+    ui->m_Tabs[1]->SetIsOn(true);
+    ui->m_FriendTabs[1]->SetIsOn(true);
+    ui->m_FriendTabs[0]->SetIsOn(true);
+    Frames(2);
+    EXPECT_EQ(Ids(ui->m_AllFriendDatas), (std::vector<int32_t>{11})) << "coming back shows the page as built";
+    UIManager::OnRefresh(ERefresh::eER_AllFriend, nullptr);
+    EXPECT_EQ(Ids(ui->m_AllFriendDatas), (std::vector<int32_t>{12, 11}));
+    // The friends page is redrawn by its code while another tab is shown too.
+    ui->m_Tabs[0]->SetIsOn(true);
+    Db().AddFriendData(EFriendTabType::eFTT_Friend, MakePlayer(13, kNow - 5, 3));
+    UIManager::OnRefresh(ERefresh::eER_AllFriend, nullptr);
+    EXPECT_EQ(Ids(ui->m_AllFriendDatas), (std::vector<int32_t>{13, 12, 11}));
+}
+
 TEST_F(NotebookFriendTest, DeletingIsRefusedWhileATrainingWithTheFriendsCardRunsOrWaits) {
     Db().AddFriendData(EFriendTabType::eFTT_Friend, MakePlayer(21, kNow, 3, "小雨"));
     NotebookUI* ui = OpenFriends(0);

@@ -206,14 +206,17 @@ TEST_F(NotebookMailTest, AClaimPastACurrencyCapSendsNothingUntilConfirmed) {
 }
 
 TEST_F(NotebookMailTest, AttachmentCellsShowClipMaskRarityAndFrameByKind) {
-    WindowMail* w = OpenMail(Mail(12, kNow + 86400, {{201, 3}, {1101, 1}, {1, 500}}));
+    WindowMail* w = OpenMail(Mail(12, kNow + 86400, {{201, 3}, {1101, 1}, {1, 500}, {1511, 1}}));
     ASSERT_TRUE(w);
-    ASSERT_EQ(w->m_List.m_Items.size(), 3u);
+    ASSERT_EQ(w->m_List.m_Items.size(), 4u);
     struct Row {
         bool clip, mask, rarity, frame;
         std::string num;
-    } rows[] = {{true, true, true, true, "x3"}, {false, true, true, true, "x1"}, {false, false, false, true, "x500"}};
-    for (size_t i = 0; i < 3; ++i) {
+    } rows[] = {{true, true, true, true, "x3"},
+                {false, true, true, true, "x1"},
+                {false, false, false, true, "x500"},
+                {false, true, false, true, "x1"}};  // a fan: the mask, a frame by quality, no rarity
+    for (size_t i = 0; i < 4; ++i) {
         WindowMailElement& c = *w->m_List.m_Items[i];
         SCOPED_TRACE(i);
         EXPECT_TRUE(c.m_Element->activeSelf());
