@@ -73,6 +73,18 @@ TEST_F(RechargeTest, TheShopOpensAtItsGoodsPageAndKeepsThePageWhenAnotherHasNone
     EXPECT_FALSE(Shown(ui->gameObject(), "screen/limit"));
 }
 
+TEST_F(RechargeTest, WithoutAShopIdTheShopLogsAndShowsNothing) {
+    Card(7103, 3, 30, 1);
+    Player().Currency[9] = 12;
+    RechargeShopUI* ui = OpenScreen<RechargeShopUI>(EUI::ui_recharge_shop, nullptr);
+    ASSERT_TRUE(ui);
+    EXPECT_TRUE(m_Log->Contains("RechargeShopUI_SetData No shop id!!"));
+    EXPECT_FALSE(ui->m_NowData);
+    EXPECT_NE(TextAt(ui->gameObject(), "screen/txt_ticket"), "12");
+    ui->ExchangeCheck();
+    EXPECT_EQ(BoxText(), "(no box)");
+}
+
 TEST_F(RechargeTest, AnExchangeAsksAndSendsOnlyWithTheTickets) {
     Card(7103, 3, 30, 1);
     Player().Currency[9] = 12;
