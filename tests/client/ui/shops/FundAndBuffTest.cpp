@@ -272,4 +272,18 @@ TEST_F(FundTest, TheBuffWindowsListTheirGroupsRows) {
     EXPECT_EQ(item->m_Lines.m_RewardBuffList.size(), 0u);
 }
 
+TEST_F(FundTest, AnEventWhoseBuffGroupHasNoRowsLeavesItsWindowWithoutTexts) {
+    auto event = std::make_shared<RecommendActivityQueryData>();
+    event->m_TypeValue = 78;
+    event->m_Title = "加成活動";
+    event->m_Content = "內容";
+    auto* w = OpenWindow<WindowRewardBuff>(EUI::window_reward_buff, [event](WindowRewardBuff* b) {
+        b->m_Data = event;
+        b->Init();
+    });
+    ASSERT_TRUE(w);
+    EXPECT_NE(TextAt(w->gameObject(), "window/txt_title"), "加成活動");
+    EXPECT_EQ(w->m_Lines.m_RewardBuffList.size(), 0u);
+}
+
 }  // namespace
