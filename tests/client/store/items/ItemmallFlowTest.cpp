@@ -1,6 +1,7 @@
 // Flows 32, 36, 37, 54, 57 and 70 through real Lua tables and the real
 // dispatcher, with the refresh codes a stacked screen gets.
 #include <functional>
+#include <stdexcept>
 
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/SystemDB.h"
@@ -9,6 +10,7 @@
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/PuzzleGachaDB.h"
 #include "client/store/items/WelfareDB.h"
+#include "engine/core/HotPatch.h"
 #include "native/sdk/QmSdkStandIn.h"
 #include "tests/client/store/items/ItemsTest.h"
 
@@ -59,6 +61,7 @@ protected:
         m_Refreshes.clear();
     }
     void TearDown() override {
+        engine::hotpatch::Registry::Clear();
         CountdownManager::ClearAll();
         ItemsTest::TearDown();
     }
@@ -517,6 +520,34 @@ TEST_F(ItemmallFlowTest, ARecordThatCannotBeReadEndsItsFlowKeepingTheRecordsBefo
     Flow(36, 1, Table("StoreInfo", {"{ GoodsID = 12, GoodsClass = 1, GoodsDetailType = 1, ShowOrder = 1 }"}));
     EXPECT_TRUE(mall.GetShopItem(12, shop));
     EXPECT_EQ(TakeCodes(), std::vector<int32_t>{80});
+}
+
+// A patched store method that refuses every row it is given.
+class Refusing : public engine::hotpatch::Patch {
+public:
+    int calls = 0;
+    engine::hotpatch::PatchValue Call(const void*, std::initializer_list<engine::hotpatch::PatchValue>) override {
+        ++calls;
+        throw std::runtime_error("row refused");
+    }
+};
+
+TEST_F(ItemmallFlowTest, AFundRowTheStoreRefusesCostsThatRowOnlyAndAPassRowEndsItsFlow) {
+    auto refusing = std::make_shared<Refusing>();
+    engine::hotpatch::Registry::Install("WelfareDB.AddFundQueryData", refusing);
+    engine::hotpatch::Registry::Install("WelfareDB.AddPassQueryData", refusing);
+    m_Log->Clear();
+    Flow(54, 6, "FundInfo = { { ID = 6101, Group = 11 }, { ID = 6102, Group = 11 } }");
+    EXPECT_EQ(refusing->calls, 2);  // the second row was still read and offered
+    EXPECT_EQ(m_Log->Count("fund row not added: row refused"), 2u);
+    EXPECT_TRUE(m_Log->errors().empty());
+    Flow(54, 8, "FundInfo = { { ID = 71, FreeFundGroup = 21 }, { ID = 72, FreeFundGroup = 22 } }");
+    EXPECT_EQ(refusing->calls, 3);  // the first refusal ended the flow
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "UpdateData Error"));
+    engine::hotpatch::Registry::Clear();
+    Flow(54, 1, "FundInfo = { { RecommendID = 5, Group = 11, IsBought = true } }");
+    EXPECT_NE(DB::Fund()->GetFundData(5, 11), nullptr);  // the stack was left empty for the next flow
+    EXPECT_EQ(TakeCodes(), std::vector<int32_t>{129});
 }
 
 }  // namespace
