@@ -11,6 +11,7 @@
 #include "client/ui/social/NotebookUI.h"
 #include "client/ui/social/SocialTypes.h"
 #include "client/ui/widgets/lists/ScrollView.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/ui/InputField.h"
 #include "tests/client/ui/shops/ShopTest.h"
 
@@ -151,6 +152,32 @@ TEST_F(NotebookFriendTest, ABuiltFriendsPageIsNotRebuiltByComingBackButAFriendCo
     Db().AddFriendData(EFriendTabType::eFTT_Friend, MakePlayer(13, kNow - 5, 3));
     UIManager::OnRefresh(ERefresh::eER_AllFriend, nullptr);
     EXPECT_EQ(Ids(ui->m_AllFriendDatas), (std::vector<int32_t>{13, 12, 11}));
+}
+
+TEST_F(NotebookFriendTest, EachFriendsTabMarksItsOwnDotSeenAndTheSearchPageNone) {
+    using engine::PlayerPrefs;
+    const char* keys[] = {"Vemo_SEND_KEY_HINT", "Vemo_GET_KEY_HINT", "Vemo_ACCEPT_FRIEND_HINT"};
+    for (const char* key : keys) PlayerPrefs::SetInt(key, 0);
+    auto seen = [&keys] {
+        std::string out;
+        for (const char* key : keys) out += std::to_string(PlayerPrefs::GetInt(key));
+        return out;
+    };
+    NotebookUI* ui = OpenScreen<NotebookUI>(EUI::ui_notebook, nullptr);
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(seen(), "000") << "the mail tab marks nothing";
+    ui->m_Tabs[1]->SetIsOn(true);
+    EXPECT_EQ(seen(), "100");
+    PlayerPrefs::SetInt(keys[0], 0);
+    ui->m_FriendTabs[2]->SetIsOn(true);
+    EXPECT_EQ(seen(), "000");
+    ui->m_FriendTabs[1]->SetIsOn(true);
+    EXPECT_EQ(seen(), "010");
+    ui->m_FriendTabs[3]->SetIsOn(true);
+    EXPECT_EQ(seen(), "011");
+    ui->m_FriendTabs[0]->SetIsOn(true);
+    EXPECT_EQ(seen(), "111");
+    for (const char* key : keys) PlayerPrefs::SetInt(key, 0);
 }
 
 TEST_F(NotebookFriendTest, DeletingIsRefusedWhileATrainingWithTheFriendsCardRunsOrWaits) {
