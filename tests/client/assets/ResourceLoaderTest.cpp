@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -206,6 +207,45 @@ TEST_F(ResourceLoaderTest, AtMostThreeBatchesLoadAtOnce) {
     EXPECT_EQ(loader->UsedCoroutines(), 3);
     EXPECT_EQ(loader->QueueLength(), 2u);
     ASSERT_TRUE(Idle());
+}
+
+TEST_F(ResourceLoaderTest, ABatchSplitsIntoBranchesOfEightOnlyAboveEight) {
+    // Icons load over frames, so every routine of a batch is still running a frame on.
+    auto* icons = static_cast<UIIconGenerator*>((*loader)[LoadingType::UIIcon]);
+    std::vector<std::string> names;
+    for (auto& [asset, bundle] : icons->m_BundleInfoDict)
+        if (asset == bundle) names.push_back(asset);
+    std::sort(names.begin(), names.end());
+    ASSERT_GE(names.size(), 37u);
+    size_t next = 0;
+    struct Case { size_t items; int routines; };
+    for (Case c : {Case{8, 1}, Case{9, 2}, Case{20, 3}}) {
+        IAsyncRequestLoad* batch = loader->AsyncRequestLoad(true);
+        for (size_t i = 0; i < c.items; ++i) batch->Add(names[next++], LoadingType::UIIcon);
+        size_t loadedAtCallback = 0;
+        bool called = false;
+        batch->Callback([&](IRequestAsset& done) {
+            called = true;
+            for (auto& item : done.RequestList()) loadedAtCallback += item->asset ? 1 : 0;
+        });
+        Frames(1);
+        EXPECT_EQ(loader->UsedCoroutines(), c.routines) << c.items << " items";
+        EXPECT_FALSE(loader->IsReady());
+        ASSERT_TRUE(Idle(120));
+        EXPECT_TRUE(called);
+        EXPECT_EQ(loadedAtCallback, c.items) << "the callback waits for the branches";
+    }
+    // An empty new batch is taken from the queue and answered at once.
+    bool emptyCalled = false;
+    loader->AsyncRequestLoad(true)->Callback([&](IRequestAsset& done) { emptyCalled = done.RequestList().empty(); });
+    EXPECT_EQ(loader->QueueLength(), 1u);
+    Frames(1);
+    EXPECT_TRUE(emptyCalled);
+    EXPECT_EQ(loader->QueueLength(), 0u);
+    // A scene without a name queues nothing.
+    loader->RequestScene("", false);
+    EXPECT_EQ(loader->QueueLength(), 0u);
+    EXPECT_TRUE(loader->IsReady());
 }
 
 TEST_F(ResourceLoaderTest, ReleaseUnUsedDropsScreenCachesAndKeepsFewIcons) {
