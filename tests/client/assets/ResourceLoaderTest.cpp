@@ -248,6 +248,66 @@ TEST_F(ResourceLoaderTest, ABatchSplitsIntoBranchesOfEightOnlyAboveEight) {
     EXPECT_TRUE(loader->IsReady());
 }
 
+TEST_F(ResourceLoaderTest, CachedAnswersComeAtOnceAndMissesCallNothing) {
+    loader->RequestPrefab("pet_cat", nullptr);
+    loader->RequestIcon("icon_gold", nullptr, false);
+    ASSERT_TRUE(Idle());
+    // A second Init keeps the loader and what it has cached.
+    ResourceLoader::Init(host);
+    ASSERT_EQ(ResourceLoader::Instance(), loader);
+    engine::GameObject* a = loader->FetchPrefab("pet_cat");
+    engine::GameObject* b = loader->FetchPrefab("PET_CAT");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b) << "a new copy on each call";
+    EXPECT_FALSE(loader->FetchPrefab("fx_hit"));
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "FetchPrefab: fx_hit no find."));
+    EXPECT_FALSE(loader->FetchUI("window_sample"));
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "FetchUI: window_sample no find."));
+
+    // A cached icon is shown within the call, nothing queued.
+    FakeImage* img = Image();
+    loader->RequestIcon("icon_gold", img, false);
+    EXPECT_EQ(img->sets, 1);
+    EXPECT_TRUE(loader->IsReady());
+
+    // Missing names: the synchronous kinds call nothing, the template kinds neither.
+    int calls = 0;
+    loader->RequestNovice("no_novice", [&](std::shared_ptr<StateMachine::StateMachine>) { ++calls; });
+    loader->RequestMusicGame("no_beat", [&](std::shared_ptr<engine::DataAsset>) { ++calls; });
+    loader->RequestSpine("", [&](std::shared_ptr<engine::DataAsset>) { ++calls; });
+    loader->RequestUI("", [&](std::shared_ptr<engine::Template>) { ++calls; });
+    loader->RequestAudio("", [&](std::shared_ptr<engine::AudioClip>) { ++calls; });
+    loader->RequestStateMachine("", [&](std::shared_ptr<StateMachine::StateMachine>) { ++calls; });
+    EXPECT_TRUE(loader->IsReady()) << "an empty name queues nothing";
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "LoadAsset Not Find! Type:StateMachine Name:no_novice"));
+
+    // A table request always answers, with nothing: tables are only fetched.
+    bool answered = false;
+    engine::AssetPtr got = std::make_shared<engine::TextAsset>("x", std::vector<uint8_t>{});
+    host->StartRoutine(loader->RequestTable("C_Parameter", [&](engine::AssetPtr t) { answered = true; got = t; }));
+    ASSERT_TRUE(Idle());
+    Frames(1);
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(got);
+}
+
+TEST_F(ResourceLoaderTest, ACallbackThatAddsToItsOwnBatchKeepsItQueued) {
+    // The default batch's callback asks for one more template without a callback: it joins
+    // the finishing batch, which goes round again instead of being emptied.
+    AsyncRequestAssets* batch = ResourceLoader::DefaultAssetLoader();
+    loader->AsyncRequestLoad(false)->AddUI("ui_sample");
+    int rounds = 0;
+    batch->Callback([&](IRequestAsset&) {
+        if (++rounds == 1) loader->RequestUI("window_sample", nullptr);
+    });
+    ASSERT_TRUE(Idle(60));
+    EXPECT_EQ(rounds, 2);
+    EXPECT_TRUE(loader->FetchUI("window_sample")) << "loaded by the second round";
+    EXPECT_TRUE(batch->RequestList().empty()) << "reset after the round that queued nothing";
+}
+
 TEST_F(ResourceLoaderTest, ReleaseUnUsedDropsScreenCachesAndKeepsFewIcons) {
     loader->RequestUI("ui_sample", nullptr);
     FakeImage* img = Image();
