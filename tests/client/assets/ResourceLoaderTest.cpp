@@ -14,6 +14,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/skeleton/SkeletonAnimation.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
@@ -399,6 +400,22 @@ TEST_F(ResourceLoaderTest, BuiltInResourcesByFileName) {
                                                   EResourceLoaderMode::eRLS_None));
     EXPECT_EQ(GameResourceLoader::Prefix(EFileFolder::eFF_Music), "audio/music/");
     EXPECT_EQ(GameResourceLoader::Prefix(EFileFolder::eFF_BioModel), "biology/model/");
+    EXPECT_EQ(GameResourceLoader::Prefix(static_cast<EFileFolder>(15)), "");
+
+    // Only the packaged-resources mode reads, from the folder's prefix.
+    const std::string root = engine::Resources::Root();
+    engine::Resources::SetRoot(m_Dir / "res");
+    engine::Files::CreateDirectory(m_Dir / "res/audio/music");
+    ASSERT_TRUE(engine::Files::WriteAllText(m_Dir / "res/audio/music/theme.txt", "la"));
+    auto theme = engine::AssetCast<engine::TextAsset>(GameResourceLoader::LoadResource(
+        "theme", EFileFolder::eFF_Music, EFileType::eFT_Asset, EResourceLoaderMode::eRLS_Resource));
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(theme->text(), "la");
+    EXPECT_FALSE(GameResourceLoader::LoadResource("theme", EFileFolder::eFF_Sound, EFileType::eFT_Asset,
+                                                  EResourceLoaderMode::eRLS_Resource));
+    EXPECT_FALSE(GameResourceLoader::LoadResource("theme", EFileFolder::eFF_Music, EFileType::eFT_Asset,
+                                                  EResourceLoaderMode::eRLS_AssetDatabase));
+    engine::Resources::SetRoot(root);
 }
 
 TEST_F(ResourceLoaderTest, DamagedOrMissingBundlesAreLoggedAndGiveNothing) {
