@@ -194,6 +194,19 @@ TEST_F(PackedGeneratorsTest, SceneItemsAreValidOnlyOnceAListedSceneHasLoaded) {
     EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "LoadAsset Not Find! Type:Scene Name:no_scene"));
     EXPECT_TRUE(listed->IsValid);
     EXPECT_TRUE(engine::SceneManager::GetSceneByName("LineSystem"));
+
+    auto* scenes = Gen<SceneGenerator>(LoadingType::Scene);
+    EXPECT_TRUE(scenes->SetActiveScene("LineSystem", false));
+    EXPECT_FALSE(scenes->SetActiveScene("NoScene", true));
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "Scene:NoScene 載入失敗."));
+}
+
+TEST(AudioGeneratorTest, BundleNamesOfClips) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"BGM_Login", "bgm_login"}, {"x_bgm_1", "x_bgm_1"}, {"ui7", "ui7"},
+        {"se01", "se01"},           {"ui007", "audio_ui00"}, {"Voice_1", "audio_voic"},
+    };
+    for (auto [name, bundle] : cases) EXPECT_EQ(AudioGenerator::GetBundleName(name), bundle) << name;
 }
 
 TEST_F(PackedGeneratorsTest, TheIconCacheIsReleasedFromFiftySpritesOnceABundle) {
