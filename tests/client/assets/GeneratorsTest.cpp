@@ -194,6 +194,8 @@ TEST_F(PackedGeneratorsTest, SceneItemsAreValidOnlyOnceAListedSceneHasLoaded) {
     EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "LoadAsset Not Find! Type:Scene Name:no_scene"));
     EXPECT_TRUE(listed->IsValid);
     EXPECT_TRUE(engine::SceneManager::GetSceneByName("LineSystem"));
+    EXPECT_TRUE(listed->IsSceneValid() && listed->IsSceneLoaded());
+    EXPECT_FALSE(missing->IsSceneValid() || missing->IsSceneLoaded());
 
     auto* scenes = Gen<SceneGenerator>(LoadingType::Scene);
     EXPECT_TRUE(scenes->SetActiveScene("LineSystem", false));
