@@ -130,7 +130,9 @@ TEST_F(StockListsTest, MathActionsTable) {
                                       MP("FloatParameter", "out", "-7"))));
         Frames(1);
         const float got = Param(r, "out").As<float>();
-        if (std::isinf(row.expected)) EXPECT_EQ(got, row.expected);
+        if (std::isinf(row.expected)) {
+            EXPECT_EQ(got, row.expected);
+        }
         else EXPECT_NEAR(got, row.expected, 1e-4f);
     }
     struct IntRow {

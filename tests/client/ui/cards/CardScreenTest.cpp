@@ -447,7 +447,9 @@ TEST_F(CardTeamTest, OkSendsTheWorkingTeamAndOtherClosesDropIt) {
     for (int32_t k = 1; k <= 4; ++k) {
         const int32_t diff = *in->BaseAttr.Find(static_cast<EBaseAttrDataType>(k)) - *out->BaseAttr.Find(static_cast<EBaseAttrDataType>(k));
         const engine::Color c = ui->m_CardTeamPages[1]->m_AttrTexts[static_cast<size_t>(k - 1)]->color();
-        if (diff > 0) EXPECT_GT(c.g, c.r) << k;
+        if (diff > 0) {
+            EXPECT_GT(c.g, c.r) << k;
+        }
         else if (diff < 0) EXPECT_GT(c.r, c.g) << k;
         else EXPECT_EQ(c.r, c.g) << k;
         // The side panels stay white.

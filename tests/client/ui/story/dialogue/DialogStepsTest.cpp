@@ -95,7 +95,9 @@ TEST_F(DialogStepsTest, ALinePicksItsSpeakerByTypeAndNumberItsPlateByPlaceAndIts
             EXPECT_EQ(ui->m_ChatContentTypes[static_cast<size_t>(i)]->gameObject()->activeSelf(), i == c.label) << i;
         EXPECT_EQ(ui->m_ChatNameLeft->activeSelf(), c.plate == 1);
         EXPECT_EQ(ui->m_ChatNameRight->activeSelf(), c.plate == 2);
-        if (c.plate) EXPECT_EQ((c.plate == 1 ? ui->m_ChatNameLeftTxt : ui->m_ChatNameRightTxt)->text(), c.name);
+        if (c.plate) {
+            EXPECT_EQ((c.plate == 1 ? ui->m_ChatNameLeftTxt : ui->m_ChatNameRightTxt)->text(), c.name);
+        }
         EXPECT_EQ(m_Log->Contains(engine::LogType::Error, "查無此名字ID"), c.missing);
         const DialogHistoryItem& h = *ui->m_Histories.back();
         EXPECT_EQ(h.m_Name->activeSelf(), !c.name.empty());
