@@ -114,7 +114,7 @@ local GOODS = {
       icon = "pack_1402" },
     -- The pet's black coat (exterior 501 names this goods): once, in gems; the pet world
     -- gives the exterior (60_social.lua).
-    { id = 1, name = "小黑外觀", msg = "貓咪的黑色外觀。", class = 1, value = 4, index = 3, type = 3, pool = 0, price = 300,
+    { id = 1, name = "黑貓外觀", msg = "貓咪的黑色外觀。", class = 1, value = 4, index = 3, type = 3, pool = 0, price = 300,
       limitType = 1, limit = 1, icon = "ext_501", exterior = 501 },
     { id = 5101, name = "成長基金", class = 1, value = 20, index = 1, type = 3, pool = 0, price = 200, limitType = 1,
       limit = 1, countryGroup = 5001 },

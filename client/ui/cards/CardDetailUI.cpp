@@ -178,10 +178,7 @@ void CardDetailUI::SetBaseInfo() {
     const ::CardData* card = cardData;
     const ZyCardQueryRow* row = card ? card->data : nullptr;
     if (!row) return;
-    std::string name;
-    if (const CharQueryTable* chars = QueryDB::Char())
-        if (const ZyCharQueryRow* c = chars->GetDataByGroupID(row->m_CardType, row->m_CharTypeNum)) name = c->m_Name;
-    ShopCommon::SetText(m_Name.get(), name + "･" + row->m_Name);
+    ShopCommon::SetText(m_Name.get(), ShopCommon::CardTitle(*row));
     const bool evolved = card->IsEvolve && card->IsShowEvolve;
     ShopCommon::LoadIcon(IALoader, m_Card.get(), engine::Format("{0}_0", evolved ? row->m_Lv2Icon : row->m_Lv1Icon));
     ShopCommon::LoadIcon(IALoader, m_Frame.get(), std::string(row->GetRareFrameImgName(ERareFromType::eRF_Type3)));

@@ -146,8 +146,7 @@ void PlotActivityShopUI::SetSelect() {
     const bool isCard = GoodsShop::IsCardItem(*item);
     ShowPanelGoods(goods, *item, ETextIndex::eTI_9263_BuyAmount, EBackgroundFromType::eBF_Type1);
     if (!isCard) {
-        const auto held = DB::Item() ? DB::Item()->GetItem(item->ID()) : nullptr;
-        EventCommon::SetText(m_HaveText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_9257_Have), held ? held->Amount : 0));
+        EventCommon::SetText(m_HaveText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_9257_Have), Util::GetHeldAmount(*item)));
     } else {
         const ItemQueryTable* items = QueryDB::Item();
         const ZyItemQueryRow* clip = items ? items->GetItemIDByCardID(item->m_Value1) : nullptr;

@@ -157,7 +157,8 @@ void WindowScoreActivityReward::SetData() {
                                                                             scoreItem ? scoreItem->m_Name : std::string()));
     }
     if (engine::Slider* bar = m_Slider.get()) bar->SetValueWithoutNotify(ActivityProgress::Ratio(score, threshold));
-    EventCommon::SetText(m_ScoreTxt.get(), engine::Format("{0}/{1}", score, threshold));
+    // The count stops at its goal: a reached page reads threshold/threshold.
+    EventCommon::SetText(m_ScoreTxt.get(), engine::Format("{0}/{1}", std::min(score, threshold), threshold));
     const auto claim = ScoreRewardRules::PageClaim(m_Data->ID(), page);
     const bool done = claim.claimable && claim.taken;
     EventCommon::SetText(m_BtnTxt.get(), Util::GetTextIndex(done ? ETextIndex::eTI_10868_HasGetReward : ETextIndex::eTI_10864_GetReward));

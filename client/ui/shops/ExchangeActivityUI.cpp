@@ -40,18 +40,6 @@ ExchangeActivityDetailItem::ExchangeActivityDetailItem(engine::GameObject* cell,
     m_Amount = UIElement::Get<engine::UIText>(cell, "txt_amount");
 }
 
-int32_t ExchangeActivityDetailItem::HeldShown(int32_t itemID) {
-    const ItemQueryTable* items = QueryDB::Item();
-    const ZyItemQueryRow* item = items ? items->GetDataByID(itemID) : nullptr;
-    if (!item) return 0;
-    if (item->m_Type != EZyItemType::eIT_Currency) return HeldItem(itemID);
-    const CharData* player = Player();
-    if (!player) return 0;
-    if (item->m_Value1 == 2 || item->m_Value1 == 3)
-        return static_cast<int32_t>(static_cast<uint32_t>(Slot(*player, 2)) + static_cast<uint32_t>(Slot(*player, 3)));
-    return Slot(*player, item->m_Value1);
-}
-
 int32_t ExchangeActivityDetailItem::HeldChecked(int32_t itemID) {
     const ItemQueryTable* items = QueryDB::Item();
     const ZyItemQueryRow* item = items ? items->GetDataByID(itemID) : nullptr;
@@ -69,7 +57,7 @@ void ExchangeActivityDetailItem::SetData(const ExchangeItemData* data) {
         UIElement::Show(m_Cell, false);
         return;
     }
-    const int32_t held = HeldShown(data->ItemId);
+    const int32_t held = Util::GetHeldAmount(data->ItemId);
     if (!m_Picture.Fill(IALoader, *item)) return;
     ShopCommon::SetText(m_Name.get(), item->m_Name);
     if (m_IsReward) {

@@ -156,7 +156,8 @@ void WindowMapItem::SetData() {
     ShopCommon::LoadIcon(IALoader, m_Img.get(), row->m_Icon);
     ShopCommon::SetText(m_TxtName.get(), row->m_Name);
     UIElement::Show(m_InfoButton, row->m_Type == EZyItemType::eIT_LuckyBag);
-    ShopCommon::SetText(m_TxtNum.get(), engine::Format(Text(ETextIndex::eTI_101_HaveNum), m_Data ? m_Data->Amount : 0));
+    // A currency's count is the wallet's: the inventory holds no record of it.
+    ShopCommon::SetText(m_TxtNum.get(), engine::Format(Text(ETextIndex::eTI_101_HaveNum), Util::GetHeldAmount(*row)));
     const EZyItemType type = row->m_Type;
     UIElement::Show(m_Clip, type == EZyItemType::eIT_CardClip);
     if (engine::Image* mask = m_Mask.get())

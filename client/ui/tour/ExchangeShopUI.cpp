@@ -144,11 +144,7 @@ void ExchangeShopUI::SetSelect() {
     ShowPanelGoods(goods, *item, m_Texts.m_BuyAmount, m_Texts.m_PanelCardBg);
     ShowPanelPrice(goods, m_Texts.m_Exchange, m_Texts.m_OffTime, Now());
     ShopCommon::SetText(m_InfoText.get(), item->m_Info);
-    ItemDB* items = DB::Item();
-    auto held = [items](int32_t id) {
-        const auto got = items ? items->GetItem(id) : nullptr;
-        return got ? got->Amount : 0;
-    };
+    auto held = [](int32_t id) { return Util::GetHeldAmount(id); };
     if (m_Texts.m_HaveFragments == ETextIndex{}) {
         // Copies of a card goods' card, else the goods' own item held.
         int32_t have = 0;

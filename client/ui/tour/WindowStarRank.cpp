@@ -37,7 +37,7 @@ void WindowStarRankCard::SetData(ILoadAdapter* loader) {
     ShopCommon::LoadIcon(loader, m_Attr.get(), Util::GetBaseAttrDataTypeIcon(static_cast<EBaseAttrDataType>(card->MaxType)));
     ShopCommon::SetText(m_Lv.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_232_LvValue), card->Lv));
     m_Stars.Show(card->Star);
-    ShopCommon::SetText(m_Name.get(), engine::Format("{0} {1}", TeamSetting::CharName(row), row->m_Name));
+    ShopCommon::SetText(m_Name.get(), ShopCommon::CardTitle(TeamSetting::CharName(row), row->m_Name));
 }
 
 void WindowStarRank::GetChilds() {

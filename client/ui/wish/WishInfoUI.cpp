@@ -177,7 +177,7 @@ void GachaLimitItem::SetData() {
     ShopCommon::LoadIcon(IALoader, m_MainImg.get(), card.m_Lv1Icon + "_6");
     ShopCommon::LoadIcon(IALoader, m_FrameImg.get(), std::string(card.GetRareFrameImgName(ERareFromType::eRF_Shop)));
     ShopCommon::LoadIcon(IALoader, m_BGImg.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type3, &card));
-    ShopCommon::SetText(m_CardName.get(), WishCardArt::CharacterName(card) + "˙" + card.m_Name);
+    ShopCommon::SetText(m_CardName.get(), ShopCommon::CardTitle(WishCardArt::CharacterName(card), card.m_Name));
 }
 
 void GachaLimitItem::ChangeImg() {

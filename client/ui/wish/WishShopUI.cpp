@@ -58,9 +58,7 @@ std::string CurrencyIcon(CT c) {
     return row ? row->m_CurrencyIcon : std::string();
 }
 std::string CardName(const ZyCardQueryRow& card) {
-    const CharQueryTable* chars = QueryDB::Char();
-    const ZyCharQueryRow* who = chars ? chars->GetDataByGroupID(card.m_CardType, card.m_CharTypeNum) : nullptr;
-    return engine::Format("{0} {1}", who ? who->m_Name : std::string(), card.m_Name);
+    return ShopCommon::CardTitle(card);
 }
 bool Owned(const ZyCardQueryRow& card) { return DB::IsValid() && DB::Card() && DB::Card()->GetCardByID(card.m_Id); }
 

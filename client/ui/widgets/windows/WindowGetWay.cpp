@@ -372,18 +372,6 @@ void WindowGetWayItem::Init() {
     SetGetItemData();
 }
 
-int32_t WindowGetWayItem::HeldAmount(const ZyItemQueryRow& row) {
-    if (row.m_Type == EZyItemType::eIT_Currency) {
-        const CharData* p = Player();
-        if (!p) return 0;
-        if (row.m_Value1 == 2 || row.m_Value1 == 3) return p->Diamond();
-        if (row.m_Value1 < 0 || static_cast<size_t>(row.m_Value1) >= p->Currency.size()) return 0;
-        return p->Currency[static_cast<size_t>(row.m_Value1)];
-    }
-    auto held = DB::IsValid() && DB::Item() ? DB::Item()->GetItem(row.m_Id) : nullptr;
-    return held ? held->Amount : 0;
-}
-
 void WindowGetWayItem::SetGetItemData() {
     ZY_HOTFIX("WindowGetWayItem.SetGetItemData", m_GetItemID);
     const ItemQueryTable* items = QueryDB::Item();
@@ -392,7 +380,7 @@ void WindowGetWayItem::SetGetItemData() {
     if (m_Icon && IALoader) IALoader->LoadIcon(row->m_Icon, m_Icon.get(), false);
     if (m_Info) m_Info->SetText(row->m_Info);
     if (m_Name) m_Name->SetText(row->m_Name);
-    if (m_Number) m_Number->SetText(engine::Format(Text(ETextIndex::eTI_101_HaveNum), HeldAmount(*row)));
+    if (m_Number) m_Number->SetText(engine::Format(Text(ETextIndex::eTI_101_HaveNum), Util::GetHeldAmount(*row)));
     MakeGetWayRows(m_Template.get(), row->GetGetWayData(), m_GetWays);
 }
 

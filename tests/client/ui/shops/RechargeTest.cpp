@@ -115,6 +115,7 @@ TEST_F(RechargeTest, RowsOfOneThresholdShareAPageAndAClaimSendsEachRow) {
     Mall().AddRechargeResultData(taken);
     UIManager::OnRefresh(ERefresh::eER_RechargeReward, nullptr);
     EXPECT_EQ(TextAt(root, "window/bar/txt_progress"), "已可領取獎勵");
+    EXPECT_EQ(TextAt(root, "window/btn_get/text"), "領取獎勵");
     EXPECT_TRUE(w->m_BtnGet->interactable()) << "8004 is not taken yet";
     w->GetReward();
     EXPECT_EQ(Requests(), (std::vector<std::string>{"UIGetRechargeReward,8001,1", "UIGetRechargeReward,8001,1",
@@ -123,6 +124,13 @@ TEST_F(RechargeTest, RowsOfOneThresholdShareAPageAndAClaimSendsEachRow) {
     Mall().AddRechargeResultData(taken);
     UIManager::OnRefresh(ERefresh::eER_RechargeReward, nullptr);
     EXPECT_FALSE(w->m_BtnGet->interactable()) << "every row taken";
+    // Taken: the page says so, as its grey button does, and the count stops at the goal.
+    EXPECT_EQ(TextAt(root, "window/bar/txt_progress"), "已領取");
+    EXPECT_EQ(TextAt(root, "window/btn_get/text"), "已領取");
+    Mall().RechargeExp = 500;
+    UIManager::OnRefresh(ERefresh::eER_RechargeReward, nullptr);
+    EXPECT_EQ(TextAt(root, "window/bar/txt_bar"), "200/200");
+    EXPECT_EQ(TextAt(root, "window/bar/txt_progress"), "已領取");
     // The last page: no next button, a page of reward type 0 shows no reward area.
     w->NextPage();
     EXPECT_EQ(w->m_NowPage, 1);
@@ -131,7 +139,9 @@ TEST_F(RechargeTest, RowsOfOneThresholdShareAPageAndAClaimSendsEachRow) {
     EXPECT_FALSE(Shown(root, "window/items"));
     EXPECT_FALSE(Shown(root, "window/card"));
     EXPECT_FALSE(Shown(root, "window/exchange"));
-    EXPECT_EQ(TextAt(root, "window/bar/txt_bar"), "200/500");
+    EXPECT_EQ(TextAt(root, "window/bar/txt_bar"), "500/500");
+    EXPECT_EQ(TextAt(root, "window/bar/txt_progress"), "已可領取獎勵");
+    EXPECT_TRUE(w->m_BtnGet->interactable());
     w->NextPage();
     EXPECT_EQ(w->m_NowPage, 1);
     w->PrePage();

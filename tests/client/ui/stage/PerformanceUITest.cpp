@@ -114,6 +114,19 @@ TEST_F(PerformanceUITest, ANormalStageRunsEveryPhaseInOrderAndSendsItsScoreOnce)
     EXPECT_EQ(p->m_SkipState, ESkipState::eSS_None);
 }
 
+TEST_F(PerformanceUITest, TheBarAndStarsAgreeWithTheShownScoreEvenAgainstThresholdsOfZero) {
+    m_Row.m_ScoreStar1 = m_Row.m_ScoreStar2 = m_Row.m_ScoreStar3 = 0;
+    MainStagePerformanceUI* p = Open();
+    ASSERT_TRUE(p);
+    p->SetUIScore(0);
+    EXPECT_EQ(p->m_TotalText->text(), "0");
+    EXPECT_FLOAT_EQ(p->m_Bar->value(), 0.0f);
+    for (const auto& mark : p->m_StarMarks) EXPECT_FALSE(mark->activeSelf());
+    p->SetUIScore(1);
+    EXPECT_FLOAT_EQ(p->m_Bar->value(), 1.0f);
+    for (const auto& mark : p->m_StarMarks) EXPECT_TRUE(mark->activeSelf());
+}
+
 TEST_F(PerformanceUITest, ACardTapFirstCompletesTheCardThenMovesOn) {
     MainStagePerformanceUI* p = Open();
     ASSERT_TRUE(p);
