@@ -36,7 +36,7 @@ local function SendRoute(conn, p)
 end
 
 local function Partner(id, now)
-    local names = { "小雨", "阿哲", "星星", "月光", "晴天", "Kai", "<b>阿光</b>" }
+    local names = { "小雨", "阿哲", "星星", "月光", "晴天", "Kai", "阿光" }
     if id == 30003 then
         return { ID = id, Name = "阿哲", Level = 22, Icon = 1003, IconEvolved = false, AvatarFrame = 999,
                  LastLoginTime = now - 600, SelfInfo = "一起加油！", CardID = 1003, CardLevel = 20, CardExp = 0,

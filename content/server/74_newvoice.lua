@@ -26,9 +26,9 @@ local NPCS = {
     [5] = { name = "新聲代學員 米可", level = 40, card = 1003, cardLevel = 40, star = 4, evolved = true },
 }
 local TEAMMATES, RIVALS = { 1, 2 }, { 3, 4, 5 }
--- The players the owner may invite: a friend and another player.
-local INVITES = { { ID = 42001, IsFriend = true, Name = "路過的練習生", Level = 22, Icon = 1002 },
-                  { ID = 42002, IsFriend = false, Name = "<b>星</b>夜", Level = 31, Icon = 1005 } }
+-- The players the owner may invite: a friend and another player, each with a card of its own.
+local INVITES = { { ID = 42001, IsFriend = true, Name = "阿樂", Level = 22, Icon = 1002, Card = { 88, 96, 74, 60 }, MaxType = 2 },
+                  { ID = 42002, IsFriend = false, Name = "星夜", Level = 31, Icon = 1005, Card = { 142, 118, 131, 104 }, MaxType = 1 } }
 
 local function Card(owner, id, level, star, evolved, a, maxType)
     return { ID = id, Owner = owner, Level = level, Exp = 0, Star = star, Evolved = evolved, Amount = 1, ShowEvolve = true,
@@ -85,7 +85,7 @@ local function InviteList(room)
     for i, p in ipairs(INVITES) do
         list[i] = { ID = p.ID, IsFriend = p.IsFriend, IsInvited = room.invited[p.ID] or false,
                     RivalData = { Name = p.Name, Level = p.Level, Icon = p.Icon, IconEvolve = false, AvatarFrame = 999,
-                                  TeamCards = { Card(p.ID, p.Icon, p.Level, 2, false, { 70, 80, 90, 60 }, 2) } } }
+                                  TeamCards = { Card(p.ID, p.Icon, p.Level, 2, false, p.Card, p.MaxType) } } }
     end
     return { InviteList = list }
 end

@@ -2,6 +2,9 @@
 // stages and their note sheets.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "client/tables/MainMapQueryTable.h"
 #include "client/tables/StageComboQueryTable.h"
 #include "client/tables/StageComboSheetQueryTable.h"
@@ -99,6 +102,15 @@ TEST_F(MainMapTablesTest, DailyStagesByTypeInStageOrder) {
     EXPECT_EQ(Stage(5901)->m_WeekDays, (V{6, 7}));
     EXPECT_EQ(Stage(6051)->m_WeekDays, (V{2, 4}));
     EXPECT_EQ(Stage(6051)->m_TimePeriods, V{1200});
+    // The daily list shows them together: each has a name of its own.
+    const StageTextQueryTable* texts = QueryDB::StageText();
+    ASSERT_NE(texts, nullptr);
+    std::set<std::string> names;
+    for (int32_t id : {5801, 5802, 5803, 5901, 6051}) {
+        const ZyStageTextQueryRow* name = texts->GetDataByID(Stage(id)->m_StageNameID);
+        ASSERT_NE(name, nullptr) << id;
+        EXPECT_TRUE(names.insert(name->m_Content).second) << id << " " << name->m_Content;
+    }
 }
 
 TEST_F(MainMapTablesTest, SpecialColumnsAndLinks) {

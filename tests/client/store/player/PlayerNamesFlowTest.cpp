@@ -36,50 +36,50 @@ std::string Quoted(const std::string& s) { return "'" + engine::Text::Replace(s,
 TEST_F(PlayerNamesFlowTest, EveryReaderOfANameKeepsItsPlainText) {
     const std::vector<Reader> readers = {
         {"own record", 8, 0, "PlayerInfoData = {PlayerID = 880001, PlayerLv = 7, PlayerLastName = NAME, PlayerFirstName = ''}",
-         [] { return DB::Char()->GetCharData()->Name(); }},
+         []() -> std::string { return DB::Char()->GetCharData()->Name(); }},
         {"friend", 25, 0, "FriendInfo = {{ID = 7, Name = NAME, Lv = 7, CardID = 1002, CardLv = 3}}",
-         [] { return DB::Friend()->FriendList().empty() ? "(none)" : DB::Friend()->FriendList().front()->Name; }},
+         []() -> std::string { return DB::Friend()->FriendList().empty() ? "(none)" : DB::Friend()->FriendList().front()->Name; }},
         {"event board", 35, 4, "ActivityInfo = {{RecommendID = 3, KeyID = 1, ID = 10, Name = NAME, Rank = 1, Score = 9}}",
-         [] {
+         []() -> std::string {
              const auto& board = DB::Activity()->GetLeaderBoardData(3, 1);
              return board.empty() ? "(none)" : board.front()->m_Name;
          }},
         {"story partner", 35, 13, "ActivityInfo = {{RecommendID = 6, GroupID = 1, Score = 1, Partners = {{ID = 31, Name = NAME}}}}",
-         [] {
+         []() -> std::string {
              auto data = DB::PlotActivity()->GetPlotActivityData(6, 1);
              if (!data || !data->m_Partners || data->m_Partners->empty()) return std::string("(none)");
              return data->m_Partners->begin()->second->m_Name;
          }},
         {"arena challenger", 28, 3, "PVPInfo = {{ID = 11, Rank = 5, Name = NAME}}",
-         [] {
+         []() -> std::string {
              auto rival = DB::PVP()->GetMatchData(11);
              return rival ? rival->m_Name : "(none)";
          }},
         {"tour rival", 49, 3, "ConcertTourInfo = {{RecommendID = 7101, GroupID = 1, Rivals = {{Loc = 1, ID = 5, Name = NAME}}}}",
-         [] {
+         []() -> std::string {
              const TourConcertEnemyData* rival = DB::TourConcert()->GetTourConcertEnemyData(ConcertKey(7101, 1), 1);
              return rival ? rival->m_EnemyData.Name : "(none)";
          }},
         {"new voice member", 50, 2,
          "NewVoiceInfo = {OwnerID = 5, RecommendID = 1, Difficulty = 1, CloseTime = 9,"
          " PlayerTeam = {{ID = 880001, Position = 0, RivalData = {Name = NAME}}}}",
-         [] {
+         []() -> std::string {
              auto me = DB::NewVoice()->GetNewVoicePlayerData();
              return me ? me->Name : "(none)";
          }},
         {"new voice invitee", 50, 8, "NewVoiceInfo = {InviteList = {{ID = 3, RivalData = {Name = NAME}}}}",
-         [] {
+         []() -> std::string {
              auto room = DB::NewVoice()->GetNewVoiceStageData();
              if (!room || !room->InviteList || room->InviteList->empty()) return std::string("(none)");
              return room->InviteList->front()->Name;
          }},
         {"live comment", 45, 1, "LiveInfo = {ChannelID = 3, LiveMessage = {{MessageID = 1, SenderName = NAME, Content = 'x'}}}",
-         [] {
+         []() -> std::string {
              LiveData* live = DB::Channel()->GetLiveData(EChannelCharType::eECCT_Char2, 3);
-             return live && !live->LiveMessages().empty() ? live->LiveMessages().front()->SenderName() : "(none)";
+             return live && !live->Messages().empty() ? live->Messages().front()->SenderName() : std::string("(none)");
          }},
         {"team", 10, 0, "CardInfo = {{TeamID = 2, TeamName = NAME, Member1 = 1001}}",
-         [] {
+         []() -> std::string {
              const TeamData* team = DB::Team()->GetTeamData(2);
              return team && team->GetTeamName() ? *team->GetTeamName() : "(none)";
          }},

@@ -217,8 +217,10 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     ASSERT_EQ(invites->m_NewVoiceInvites.size(), 2u);
     EXPECT_TRUE(invites->m_NewVoiceInvites[0]->m_FriendMark->activeSelf());
     EXPECT_FALSE(invites->m_NewVoiceInvites[1]->m_FriendMark->activeSelf());
-    // The sums of the player's cards (one card 70, 80, 90, 60).
-    EXPECT_EQ(invites->m_NewVoiceInvites[0]->m_Profile.m_Attrs[2]->text(), "90");
+    // The sums of each player's cards (one card each: 88, 96, 74, 60 and 142, 118, 131, 104).
+    EXPECT_EQ(invites->m_NewVoiceInvites[0]->m_Profile.m_Attrs[2]->text(), "74");
+    EXPECT_EQ(invites->m_NewVoiceInvites[1]->m_Profile.m_Attrs[2]->text(), "131");
+    EXPECT_EQ(invites->m_NewVoiceInvites[1]->m_Profile.m_Name->text(), "星夜");
     invites->m_NewVoiceInvites[1]->m_InviteBtn->onClick.Invoke();
     WindowCheck* busy = Box();
     ASSERT_TRUE(busy);

@@ -14,6 +14,7 @@
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/stage/MainStagePerformanceUI.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/Slider.h"
 #include "tests/client/ui/stage/MapTest.h"
 
 namespace maptest {

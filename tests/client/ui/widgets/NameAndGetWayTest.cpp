@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/Util.h"
 #include "client/store/core/SystemLockData.h"
 #include "client/store/player/StageDB.h"
 #include "client/store/player/TeamDB.h"
