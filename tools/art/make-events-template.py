@@ -87,7 +87,7 @@ def branch_window():
         full("space", comps=[img(None, [0, 0, 0, 0.45], ray=True)]),
         node("window", (0, 0), (680, 760), [img("panel_window", WHITE, True, True)], [
             label("title", "選擇結局", (0, 330), (600, 50), 30),
-            ending("happy_end", -165, "幸福結局"), ending("normal_end", 165, "甜蜜結局"),
+            ending("happy_end", -165, "幸福結局"), ending("normal_end", 165, "普通結局"),
             button("btn_close", (300, 340), (64, 64), "×", font=30),]),], window=True)
 
 

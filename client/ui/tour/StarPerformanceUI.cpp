@@ -215,12 +215,8 @@ void StarPerformanceUI::SetPlayData() {
         // Each phase's score counts up in its turn, so the totals beside are always their sum.
         ShopCommon::SetText(m_Player.m_PhaseScore[k].get(), "0");
         ShopCommon::SetText(m_Enemy.m_PhaseScore[k].get(), "0");
-        const bool won = StarArenaRules::IsPlayerWin(own, rival);
-        UIElement::Show(m_Player.m_Win[k].get(), won);
-        UIElement::Show(m_Player.m_Lose[k].get(), !won);
-        UIElement::Show(m_Enemy.m_Win[k].get(), !won);
-        UIElement::Show(m_Enemy.m_Lose[k].get(), won);
-        m_WinLose[k] = won;
+        m_WinLose[k] = StarArenaRules::IsPlayerWin(own, rival);
+        ShowPhaseResult(j, false);
     }
     // The closing panel: the two ranks trade places on a win.
     const int32_t ownRank = OwnRank();
@@ -242,6 +238,15 @@ void StarPerformanceUI::SetPlayData() {
     DrawShown(m_Player, 0, 0, 0.0f);
     DrawShown(m_Enemy, 0, 0, 0.0f);
     m_Counting = StartRoutine(UpdateScore());
+}
+
+void StarPerformanceUI::ShowPhaseResult(int32_t phase, bool shown) {
+    const size_t k = static_cast<size_t>(phase);
+    const bool won = m_WinLose[k];
+    UIElement::Show(m_Player.m_Win[k].get(), shown && won);
+    UIElement::Show(m_Player.m_Lose[k].get(), shown && !won);
+    UIElement::Show(m_Enemy.m_Win[k].get(), shown && !won);
+    UIElement::Show(m_Enemy.m_Lose[k].get(), shown && won);
 }
 
 void StarPerformanceUI::DrawShown(Side& side, int32_t phase, int32_t before, float shown) {
@@ -286,6 +291,7 @@ engine::Routine StarPerformanceUI::UpdateScore() {
         }
         DrawCounted(m_Player, phase, ownBefore, m_PlayerData.Phase(phase), own);
         DrawCounted(m_Enemy, phase, rivalBefore, m_EnemyData.Phase(phase), rival);
+        ShowPhaseResult(phase, true);
         ownBefore = Add(ownBefore, m_PlayerData.Phase(phase));
         rivalBefore = Add(rivalBefore, m_EnemyData.Phase(phase));
     }
@@ -301,6 +307,7 @@ void StarPerformanceUI::SetFinalScore() {
     for (int32_t phase = 0; phase < 4; ++phase) {
         DrawCounted(m_Player, phase, ownBefore, m_PlayerData.Phase(phase), static_cast<float>(m_PlayerData.Phase(phase)));
         DrawCounted(m_Enemy, phase, rivalBefore, m_EnemyData.Phase(phase), static_cast<float>(m_EnemyData.Phase(phase)));
+        ShowPhaseResult(phase, true);
         ownBefore = Add(ownBefore, m_PlayerData.Phase(phase));
         rivalBefore = Add(rivalBefore, m_EnemyData.Phase(phase));
     }

@@ -105,6 +105,8 @@ private:
     // scores, as their texts show them); the bar: (before + shown) / the higher total.
     void DrawShown(Side& side, int32_t phase, int32_t before, float shown);
     void DrawCounted(Side& side, int32_t phase, int32_t before, int32_t whole, float shown);
+    // A phase's win and lose marks, shown once its scores have counted up.
+    void ShowPhaseResult(int32_t phase, bool shown);
     void Grey(Side& side, size_t slot);
     int32_t OwnRank() const;
     bool m_Found = false;

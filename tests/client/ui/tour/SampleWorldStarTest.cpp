@@ -246,6 +246,8 @@ TEST_F(SampleWorldStarTest, ArenaChallengePlaysBackAndFinishesOnce) {
         return std::to_string(sum);
     };
     EXPECT_EQ(play->m_Player.m_PhaseScore[1]->text(), "0");
+    // A phase shows who won it only once its scores have counted.
+    EXPECT_FALSE(play->m_Player.m_Win[1]->activeSelf() || play->m_Player.m_Lose[1]->activeSelf());
     for (int f = 0; f < 90; ++f) {  // 3 s
         m_Rt->Frames(1);
         ASSERT_EQ(play->m_Player.m_Total->text(), phasesSum(play->m_Player)) << f;
@@ -266,6 +268,8 @@ TEST_F(SampleWorldStarTest, ArenaChallengePlaysBackAndFinishesOnce) {
     EXPECT_EQ(phasesSum(play->m_Player), std::to_string(own));
     EXPECT_EQ(phasesSum(play->m_Enemy), std::to_string(rival));
     EXPECT_EQ(play->m_Player.m_PhaseScore[3]->text(), std::to_string(play->m_PlayerData.m_Card3Score));
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_NE(play->m_Player.m_Win[k]->activeSelf(), play->m_Player.m_Lose[k]->activeSelf()) << k;
     const StarArenaRules::Closing closing = StarArenaRules::GetClosing(win, ownRank, enemy->m_Ranking);
     EXPECT_STREQ(play->m_ClosingState, closing.m_State);
     ASSERT_TRUE(play->m_Animator);
