@@ -29,8 +29,18 @@ const CharData* Me() {
 
 std::string Shows::Character(ECharType type, int32_t number) {
     const CharQueryTable* table = QueryDB::Char();
-    const ZyCharQueryRow* row = table ? table->GetDataByGroupID(type, number) : nullptr;
-    return row ? "char:" + std::to_string(row->ID()) : std::string();
+    return Character(table ? table->GetDataByGroupID(type, number) : nullptr);
+}
+
+std::string Shows::Character(const ZyCharQueryRow* row) {
+    if (!row) return {};
+    // The player is one person under her name, wherever she is drawn.
+    if (row->m_Type == ECharType::ECT_Player) return Self();
+    return "char:" + std::to_string(row->ID());
+}
+
+std::string Shows::CharacterAt(ECharType type, int32_t id) {
+    return type == ECharType::ECT_Multiple ? CharacterId(id) : Character(type, id);
 }
 
 std::string Shows::Player(std::string_view name) { return name.empty() ? std::string() : "player:" + std::string(name); }

@@ -25,6 +25,7 @@ namespace engine {
 class Component;
 }
 class ZyCardQueryRow;
+class ZyCharQueryRow;
 enum class ECharType : int32_t;
 enum class ECurrencyType : int32_t;
 
@@ -33,6 +34,11 @@ public:
     // --- keys ---
     // The character table's row of that kind and number: "char:<id>"; empty when unknown.
     static std::string Character(ECharType type, int32_t number);
+    static std::string Character(const ZyCharQueryRow* row);
+    // As Util::GetCharacterImage finds the character: a group (ECT_Multiple) by its id,
+    // the others by their number.
+    static std::string CharacterAt(ECharType type, int32_t id);
+    static std::string CharacterId(int32_t id) { return id != 0 ? "char:" + std::to_string(id) : std::string(); }
     static std::string Player(std::string_view name);
     // The player herself: her name as the player record holds it.
     static std::string Self();

@@ -98,6 +98,13 @@ def pictures_people(content):
     return out
 
 
+def _key(look):
+    try:
+        return int(look)
+    except ValueError:
+        return -1
+
+
 def _int(text):
     return int(text.replace(",", ""))
 
@@ -140,6 +147,10 @@ def check(runs, people):
                                 % (e.path, who, e.shows)))
                 else:
                     look = ",".join(sorted(seen))
+                    # A named player's own face (tools/art/artkit/players.py) is drawn for that name.
+                    own = [k for k in seen if 300 < _key(k) < 400]
+                    if who.startswith("player:") and own and seen[own[0]] != who[7:]:
+                        out.append((r.form, "face", "%s: %s is drawn with %s, the face of %s" % (e.path, who, e.shows, seen[own[0]])))
                     names[look] = _who(seen)
                     drawn.setdefault(who, {}).setdefault(look, []).append((r.form, e.path, e.shows))
                     by_look.setdefault(look, {}).setdefault(who, []).append((r.form, e.path, e.shows))

@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/events/ComplexActivityUI.h"
 
 #include "client/boot/SceneLoader.h"
@@ -175,6 +176,8 @@ void ComplexActivityUI::SetData() {
     EventCommon::SetText(m_SelfName.get(), player->Name());
     if (const std::string icon = EventCommon::AvatarIcon(player->Icon(), player->IsIconEvolve); !icon.empty())
         EventCommon::LoadIcon(IALoader, m_SelfIcon.get(), icon);
+    Shows::Person(m_SelfIcon.get(), Shows::Self());
+    Shows::Name(m_SelfName.get(), Shows::Self());
     const CardQueryTable* cards = QueryDB::Card();
     if (const auto* card = cards ? cards->GetDataByID(player->Icon()) : nullptr)
         EventCommon::LoadIcon(IALoader, m_SelfBG.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type4, card));

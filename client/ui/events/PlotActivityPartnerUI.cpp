@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/events/PlotActivityPartnerUI.h"
 
 #include <algorithm>
@@ -76,6 +77,8 @@ void PlotActivityPartnerPartnerItem::DrawPlayer(int32_t icon, bool evolved, int3
                                                 const std::string& greeting, int32_t lastLogin) {
     const std::string avatar = EventCommon::AvatarIcon(icon, evolved);
     if (!avatar.empty()) EventCommon::LoadIcon(m_IALoader, m_AvatarImage.get(), avatar);
+    Shows::Person(m_AvatarImage.get(), Shows::Player(name));
+    Shows::Name(m_NameText.get(), Shows::Player(name));
     EventCommon::SetText(m_LevelText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_233_RankValue), level));
     EventCommon::SetPlainText(m_NameText.get(), name);
     EventCommon::SetPlainText(m_GreetingText.get(), greeting);

@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/newvoice/NewVoiceCommon.h"
 
 #include "client/common/Util.h"
@@ -137,6 +138,8 @@ void MemberCell::Draw(ILoadAdapter* loader, int32_t icon, bool iconEvolve, int32
     ShopCommon::LoadIcon(loader, m_Frame.get(), TeamSetting::AvatarFrame(frame));
     ShopCommon::SetText(m_Level.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_232_LvValue), level));
     ShopCommon::SetText(m_Name.get(), name);
+    Shows::Person(m_Avatar.get(), Shows::Player(name));
+    Shows::Name(m_Name.get(), Shows::Player(name));
     const std::array<int32_t, 4> sums = CardSums(cards);
     for (size_t k = 0; k < sums.size(); ++k) ShopCommon::SetText(m_Attrs[k].get(), engine::Format("{0}", sums[k]));
     if (!withSupport || !cards || cards->empty() || !cards->front()) return;

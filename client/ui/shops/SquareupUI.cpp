@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/shops/SquareupUI.h"
 
 #include <array>
@@ -249,6 +250,7 @@ void SquareupUI::SetData() {
     if (!card) return;
     UIElement::Show(m_CardPanel, true);
     ShopCommon::LoadIcon(IALoader, m_CardImage.get(), engine::Format("{0}_1", card->m_Lv1Icon));
+    Shows::CardArt(m_CardImage.get(), card);
     ShopCommon::LoadIcon(IALoader, m_CardFrame.get(), std::string(card->GetRareFrameImgName(ERareFromType::eRF_Type2)));
     ShopCommon::LoadIcon(IALoader, m_CardAttr.get(), Util::GetBaseAttrDataTypeIcon(card->m_MaxType));
     ShopCommon::LoadIcon(IALoader, m_CardBg.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type3, card));
@@ -256,6 +258,7 @@ void SquareupUI::SetData() {
     const ZyCharQueryRow* owner = chars ? chars->GetDataByGroupID(card->m_CardType, card->m_CharTypeNum) : nullptr;
     ShopCommon::SetText(m_CardName.get(), (owner ? owner->m_Name : std::string()) + "˙" + card->m_Name);
     ShopCommon::LoadIcon(IALoader, m_MainPicture.get(), engine::Format("{0}_3", card->m_Lv1Icon));
+    Shows::CardArt(m_MainPicture.get(), card);
 }
 
 void SquareupUI::GetTotalReward() {

@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/social/WindowFans.h"
 
 #include <algorithm>
@@ -213,6 +214,7 @@ void WindowFans::SetData() {
     const CharStateQueryRow& st = *m_StateData;
     ShopCommon::LoadIcon(IALoader, m_Bg.get(), st.m_BackGround);
     ShopCommon::LoadIcon(IALoader, m_ManAvatar.get(), st.m_Avatar);
+    Shows::Person(m_ManAvatar.get(), Shows::CharacterId(st.m_NameID));
     const CharQueryTable* chars = QueryDB::Char();
     const ZyCharQueryRow* name = chars ? chars->GetDataByID(st.m_NameID) : nullptr;
     ShopCommon::SetText(m_ManName.get(), name ? name->m_Name : std::string());

@@ -62,6 +62,8 @@ PICTURES = {"face_9000_3": "0:星野光", "face_9001_3": "301:月光", "icon_cha
 FAULTS = [
     ("face", "one person with two faces", [image("x/avatar", "card_1003_1_3", person="player:月光")], "月光"),
     ("face", "two people with one face", [image("x/avatar", "face_9001_3", person="player:阿哲")], "阿哲"),
+    ("face", "a player drawn with another player's own face", [image("x/avatar", "face_9001_3", person="player:小鹿")],
+     "the face of 月光"),
     ("face", "a person with a picture of no one", [image("x/avatar", "item_gold", person="player:夏夏")], "nothing of whom"),
     ("item", "an item with two pictures", [image("x/icon", "item_gold", item="currency:1")], "item_gold"),
     ("count", "an owned count the store does not hold",

@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/widgets/windows/WindowGetWay.h"
 
 #include <algorithm>
@@ -469,6 +470,7 @@ void WindowGetWayAvatar::Init() {
     const ZyCardQueryRow* card = p && cards ? cards->GetDataByID(p->Icon()) : nullptr;
     if (card && m_Icon && IALoader)
         IALoader->LoadIcon(engine::Format("{0}_3", p->IsIconEvolve ? card->m_Lv2Icon : card->m_Lv1Icon), m_Icon.get(), false);
+    Shows::Person(m_Icon.get(), Shows::Self());
     if (m_Frame && IALoader) IALoader->LoadIcon(m_Data->m_FileName, m_Frame.get(), false);
     if (m_Title) m_Title->SetText(m_Data->m_Name);
     if (m_Content) m_Content->SetText(m_Data->m_Description);
