@@ -44,6 +44,7 @@ public:
     static std::string Self();
     static std::string ItemKey(int32_t itemId);
     static std::string CurrencyKey(ECurrencyType type);
+    static std::string CurrencyKey(int32_t type) { return "currency:" + std::to_string(type); }
 
     // --- what an element stands for (on its game object; null or an empty key clears) ---
     static void Person(const engine::Component* element, const std::string& who);

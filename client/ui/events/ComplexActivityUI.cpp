@@ -163,6 +163,7 @@ void ComplexActivityUI::SetData() {
     const ItemQueryTable* items = QueryDB::Item();
     if (const auto* item = items ? items->GetDataByID(target->m_RewardValue1) : nullptr) {
         EventCommon::LoadIcon(IALoader, m_ItemIcon.get(), item->m_Icon);
+        Shows::Item(m_ItemIcon.get(), Shows::ItemKey(item->m_Id));
         const auto held = DB::Item()->GetItem(item->ID());
         EventCommon::SetText(m_ItemTxt.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_10709_Get), held ? held->Amount : 0));
     }

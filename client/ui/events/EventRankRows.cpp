@@ -170,6 +170,7 @@ void RankRewardTier::Draw(int32_t from, bool showTo, int32_t to, int32_t itemID,
     if (const ZyItemQueryRow* item = ItemRow(itemID)) {
         m_ItemQueryRow = item;
         EventCommon::LoadIcon(m_IALoader, m_RewardImage.get(), item->m_Icon);
+        Shows::Item(m_RewardImage.get(), Shows::ItemKey(item->m_Id));
         EventCommon::SetText(m_RewardText.get(), Number(count));
         UIElement::Show(m_ItemInfo, item->m_Type == EZyItemType::eIT_LuckyBag);
     }
@@ -310,6 +311,7 @@ void WindowScoreActivityRankRewardItem::SetData(const ScoreActivityQueryRow* row
     if (!item) return;
     m_ItemQueryRow = item;
     EventCommon::LoadIcon(m_IALoader, m_Image.get(), item->m_Icon);
+    Shows::Item(m_Image.get(), Shows::ItemKey(item->m_Id));
     EventCommon::SetText(m_Text.get(), Number(row->m_RewardValue2));
     UIElement::Show(m_ItemInfo, item->m_Type == EZyItemType::eIT_LuckyBag);
 }

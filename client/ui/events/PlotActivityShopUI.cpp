@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/events/PlotActivityShopUI.h"
 
 
@@ -148,6 +149,7 @@ void PlotActivityShopUI::SetSelect() {
     if (!isCard) {
         const auto held = DB::Item() ? DB::Item()->GetItem(item->ID()) : nullptr;
         EventCommon::SetText(m_HaveText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_9257_Have), held ? held->Amount : 0));
+        Shows::Count(m_HaveText.get(), Shows::ItemKey(item->ID()));
     } else {
         const ItemQueryTable* items = QueryDB::Item();
         const ZyItemQueryRow* clip = items ? items->GetItemIDByCardID(item->m_Value1) : nullptr;
@@ -157,6 +159,7 @@ void PlotActivityShopUI::SetSelect() {
         EventCommon::SetText(m_HaveText.get(),
                              engine::Format(Util::GetTextIndex(owned ? ETextIndex::eTI_9258_HaveFragments : ETextIndex::eTI_9257_Have),
                                             held ? held->Amount : 0));
+        Shows::Count(m_HaveText.get(), Shows::ItemKey(clip->ID()));
     }
     EventCommon::SetText(m_InfoText.get(), item->m_Info);
     if (!isCard) {

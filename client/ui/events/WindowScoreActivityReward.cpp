@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/events/WindowScoreActivityReward.h"
 
 #include <algorithm>
@@ -160,6 +161,8 @@ void WindowScoreActivityReward::SetData() {
     EventCommon::SetText(m_ScoreTxt.get(), engine::Format("{0}/{1}", score, threshold));
     const auto claim = ScoreRewardRules::PageClaim(m_Data->ID(), page);
     const bool done = claim.claimable && claim.taken;
+    // Past its goal the score shows as reached only with the reward to take or taken.
+    Shows::Reached(m_ScoreTxt.get(), claim.claimable);
     EventCommon::SetText(m_BtnTxt.get(), Util::GetTextIndex(done ? ETextIndex::eTI_10868_HasGetReward : ETextIndex::eTI_10864_GetReward));
     if (engine::Button* b = m_GetBtn.get()) b->SetInteractable(claim.claimable && !claim.taken);
 

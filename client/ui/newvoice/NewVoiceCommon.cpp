@@ -174,6 +174,7 @@ bool ItemCell::Fill(ILoadAdapter* loader, int32_t itemID, int32_t count, const s
     ShopCommon::SetText(m_NumberText.get(), engine::Format("{0}", count));
     ShopCommon::SetText(m_NameText.get(), name.empty() ? item->m_Name : name);
     ShopCommon::LoadIcon(loader, m_Image.get(), item->m_Icon);
+    Shows::Item(m_Image.get(), Shows::ItemKey(item->m_Id));
     if (item->m_Type == EZyItemType::eIT_CardClip || item->m_Type == EZyItemType::eIT_Card) {
         const CardQueryTable* cards = QueryDB::Card();
         const ZyCardQueryRow* card = cards ? cards->GetDataByID(item->m_Value1) : nullptr;

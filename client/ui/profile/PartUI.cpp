@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/profile/PartUI.h"
 
 #include <algorithm>
@@ -191,6 +192,8 @@ void PartTrainingItem::SetData(PartItemData* data) {
     }
     UIElement::Show(m_CancelBtn, data->m_ItemState != EPartType::ePT_Finish);
     UIElement::Show(m_Use, true);
+    // The time left of a lesson never passes the lesson's length.
+    if (row) Shows::Cap(m_CDTime.get(), row->m_UseTime);
 }
 
 void PartTrainingItem::UpdateTime() {

@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/shops/ExchangeActivityUI.h"
 
 #include "client/common/Util.h"
@@ -78,6 +79,8 @@ void ExchangeActivityDetailItem::SetData(const ExchangeItemData* data) {
         const std::string h = held < data->Amount ? "<color=#F33>" + std::to_string(held) + "</color>" : std::to_string(held);
         ShopCommon::SetText(m_Amount.get(), h + "/" + std::to_string(data->Amount));
     }
+    // Held past what the exchange needs: shown as enough (not in red).
+    Shows::Reached(m_Amount.get(), !m_IsReward && held >= data->Amount);
     UIElement::Show(m_Cell, true);
 }
 

@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/shops/FundUI.h"
 
 #include <limits>
@@ -179,6 +180,7 @@ void FundUI::SetData() {
         if (const CurrencyQueryRow* row = currencies ? currencies->GetDataByID(static_cast<int32_t>(unit)) : nullptr) {
             UIElement::Show(m_BuyIcon, true);
             ShopCommon::LoadIcon(IALoader, m_BuyIcon.get(), row->m_CurrencyIcon);
+            Shows::Item(m_BuyIcon.get(), Shows::CurrencyKey(row->ID()));
         }
         ShopCommon::SetText(m_BtnBuyText.get(), engine::Format("{0}", goods->m_nPrice));
     }

@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/shops/ShopCommon.h"
 
 #include <algorithm>
@@ -47,6 +48,7 @@ void LoadIcon(ILoadAdapter* loader, engine::Component* image, const std::string&
 void LoadCurrencyIcon(ILoadAdapter* loader, engine::Component* image, ECurrencyType currency) {
     const int32_t c = static_cast<int32_t>(currency);
     if (c >= 1 && c <= 14) LoadIcon(loader, image, Util::GetCurrencyIcon(currency));
+    Shows::Item(image, c >= 1 && c <= 14 ? Shows::CurrencyKey(currency) : std::string());
 }
 
 std::string CurrencyName(ECurrencyType currency) {

@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/shops/WindowRechargeReward.h"
 
 #include <algorithm>
@@ -196,6 +197,8 @@ void WindowRechargeReward::SetData() {
         if (!state || !state->m_IsGet) untaken = true;
     }
     ShopCommon::SetInteractable(m_BtnGet.get(), exp >= need && untaken);
+    // Past its goal the amount shows as reached only with the reward to take.
+    Shows::Reached(m_BarText.get(), exp >= need && untaken);
 }
 
 void WindowRechargeReward::PrePage() {

@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/stage/WindowMapInfo.h"
 
 #include <algorithm>
@@ -154,9 +155,11 @@ void WindowMapItem::SetData() {
     const ZyItemQueryRow* row = m_ItemQueryData;
     if (!row) return;
     ShopCommon::LoadIcon(IALoader, m_Img.get(), row->m_Icon);
+    Shows::Item(m_Img.get(), Shows::ItemKey(row->m_Id));
     ShopCommon::SetText(m_TxtName.get(), row->m_Name);
     UIElement::Show(m_InfoButton, row->m_Type == EZyItemType::eIT_LuckyBag);
     ShopCommon::SetText(m_TxtNum.get(), engine::Format(Text(ETextIndex::eTI_101_HaveNum), m_Data ? m_Data->Amount : 0));
+    Shows::Count(m_TxtNum.get(), Shows::ItemKey(row->m_Id));
     const EZyItemType type = row->m_Type;
     UIElement::Show(m_Clip, type == EZyItemType::eIT_CardClip);
     if (engine::Image* mask = m_Mask.get())

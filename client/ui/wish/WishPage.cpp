@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/wish/WishPage.h"
 
 #include <set>
@@ -165,6 +166,7 @@ void WishPage::SetData(std::shared_ptr<SShelvesInfoData> offer, bool isTweening)
                                                           ? player->Currency[static_cast<size_t>(c)]
                                                           : 0));
             ShopCommon::LoadIcon(m_IALoader, m_TicketIcon.get(), row->m_CurrencyIcon);
+            Shows::Item(m_TicketIcon.get(), Shows::CurrencyKey(row->ID()));
         }
     }
     UpdateFreeCDTime();

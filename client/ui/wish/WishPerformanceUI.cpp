@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/wish/WishPerformanceUI.h"
 
 #include <algorithm>
@@ -235,6 +236,7 @@ void WishPerformanceUI::SetData() {
         const CurrencyQueryTable* currencies = QueryDB::Currency();
         if (const CurrencyQueryRow* row = currencies ? currencies->GetDataByID(static_cast<int32_t>(kind)) : nullptr) {
             ShopCommon::LoadIcon(IALoader, m_CurrencyIcon.get(), row->m_CurrencyIcon);
+            Shows::Item(m_CurrencyIcon.get(), Shows::CurrencyKey(row->ID()));
             ShopCommon::SetText(m_CurrencyText.get(), ShopCommon::CurrencyName(kind) + engine::Format(" x{0}", number));
         }
     }

@@ -391,9 +391,11 @@ void WindowGetWayItem::SetGetItemData() {
     const ZyItemQueryRow* row = items ? items->GetDataByID(m_GetItemID) : nullptr;
     if (!row) return;
     if (m_Icon && IALoader) IALoader->LoadIcon(row->m_Icon, m_Icon.get(), false);
+    Shows::Item(m_Icon.get(), Shows::ItemKey(row->m_Id));
     if (m_Info) m_Info->SetText(row->m_Info);
     if (m_Name) m_Name->SetText(row->m_Name);
     if (m_Number) m_Number->SetText(engine::Format(Text(ETextIndex::eTI_101_HaveNum), HeldAmount(*row)));
+    Shows::Count(m_Number.get(), Shows::ItemKey(row->m_Id));
     MakeGetWayRows(m_Template.get(), row->GetGetWayData(), m_GetWays);
 }
 
