@@ -11,7 +11,11 @@
 #include "client/tables/TableEnums.h"
 #include "engine/core/Component.h"
 #include "engine/text/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/StandsFor.h"
+
+#include <vector>
 
 namespace {
 
@@ -34,13 +38,17 @@ std::string Shows::Character(ECharType type, int32_t number) {
 
 std::string Shows::Character(const ZyCharQueryRow* row) {
     if (!row) return {};
-    // The player is one person under her name, wherever she is drawn.
-    if (row->m_Type == ECharType::ECT_Player) return Self();
+    // The player is one person under her name, wherever she is drawn; so is every other player.
+    if (row->m_Type == ECharType::ECT_Player) return row->m_Num == 0 ? Self() : Player(row->m_Name);
     return "char:" + std::to_string(row->ID());
 }
 
 std::string Shows::CharacterAt(ECharType type, int32_t id) {
     return type == ECharType::ECT_Multiple ? CharacterId(id) : Character(type, id);
+}
+
+std::string Shows::Speaker(int32_t number) {
+    return Character(number > 20 ? ECharType::ECT_Other : ECharType::ECT_Man, number);
 }
 
 std::string Shows::Player(std::string_view name) { return name.empty() ? std::string() : "player:" + std::string(name); }
@@ -60,6 +68,13 @@ std::string Shows::ItemKey(int32_t itemId) {
 std::string Shows::CurrencyKey(ECurrencyType type) { return "currency:" + std::to_string(static_cast<int32_t>(type)); }
 
 void Shows::Person(const engine::Component* element, const std::string& who) { Tag(element, "person", who); }
+void Shows::PersonAll(engine::GameObject* root, const std::string& who) {
+    if (!root) return;
+    std::vector<engine::Image*> images;
+    root->GetComponentsInChildren<engine::Image>(images, true);
+    for (engine::Image* image : images) Person(image, who);
+}
+
 void Shows::Name(const engine::Component* element, const std::string& who) { Tag(element, "name", who); }
 void Shows::Item(const engine::Component* element, const std::string& key) { Tag(element, "item", key); }
 void Shows::Count(const engine::Component* element, const std::string& key) { Tag(element, "count", key); }

@@ -23,6 +23,7 @@
 
 namespace engine {
 class Component;
+class GameObject;
 }
 class ZyCardQueryRow;
 class ZyCharQueryRow;
@@ -38,6 +39,8 @@ public:
     // As Util::GetCharacterImage finds the character: a group (ECT_Multiple) by its id,
     // the others by their number.
     static std::string CharacterAt(ECharType type, int32_t id);
+    // A speaker of the story by number: a lead (1 to 20) or another character (above 20).
+    static std::string Speaker(int32_t number);
     static std::string CharacterId(int32_t id) { return id != 0 ? "char:" + std::to_string(id) : std::string(); }
     static std::string Player(std::string_view name);
     // The player herself: her name as the player record holds it.
@@ -48,6 +51,8 @@ public:
 
     // --- what an element stands for (on its game object; null or an empty key clears) ---
     static void Person(const engine::Component* element, const std::string& who);
+    // Every picture under `root` (a portrait's layers, a figure's parts) shows `who`.
+    static void PersonAll(engine::GameObject* root, const std::string& who);
     static void Name(const engine::Component* element, const std::string& who);
     // A card's picture: the card's character.
     static void CardArt(const engine::Component* element, const ZyCardQueryRow* card);

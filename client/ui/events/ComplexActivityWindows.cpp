@@ -1,9 +1,9 @@
-#include "client/common/Shows.h"
 #include "client/ui/events/ComplexActivityWindows.h"
 
 #include <limits>
 
 #include "client/boot/SceneLoader.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/CountdownManager.h"

@@ -1,7 +1,7 @@
-#include "client/common/Shows.h"
 #include "client/ui/events/EventRankRows.h"
 
 #include "client/common/EventScreenServices.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/store/core/DB.h"
 #include "client/store/player/ActivityDB.h"

@@ -1,8 +1,8 @@
-#include "client/common/Shows.h"
 #include "client/ui/events/PlotActivityPartnerUI.h"
 
 #include <algorithm>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -58,6 +58,7 @@ void PlotActivityPartnerPartnerItem::DrawCard(const CardData& card, bool friendA
     if (row) {
         EventCommon::LoadIcon(m_IALoader, m_CardBackgroundImage.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type4, &card));
         EventCommon::LoadIcon(m_IALoader, m_CardImage.get(), (card.IsEvolve ? row->m_Lv2Icon : row->m_Lv1Icon) + "_5");
+        Shows::CardArt(m_CardImage.get(), row);
         EventCommon::LoadIcon(m_IALoader, m_CardAttrImage.get(),
                               friendAttr ? Util::GetAttributeTypeIcon(EBaseAttrIconType::eBAIT_Friend, row->m_MaxType)
                                          : Util::GetBaseAttrDataTypeIcon(row->m_MaxType));

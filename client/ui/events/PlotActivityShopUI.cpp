@@ -1,8 +1,8 @@
-#include "client/common/Shows.h"
 #include "client/ui/events/PlotActivityShopUI.h"
 
 
 #include "client/audio/AudioMgr.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"

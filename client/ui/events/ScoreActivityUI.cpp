@@ -1,7 +1,7 @@
-#include "client/common/Shows.h"
 #include "client/ui/events/ScoreActivityUI.h"
 
 #include "client/boot/SceneLoader.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"

@@ -1,8 +1,8 @@
-#include "client/common/Shows.h"
 #include "client/ui/events/WindowScoreActivityReward.h"
 
 #include <algorithm>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -183,7 +183,9 @@ void WindowScoreActivityReward::SetData() {
                 ShopCommon::CardTitle(card->m_Id, title);
                 EventCommon::SetText(m_CardName.get(), title);
                 EventCommon::LoadIcon(IALoader, m_CardImg1.get(), card->m_Lv1Icon + "_6");
+                Shows::CardArt(m_CardImg1.get(), card);
                 EventCommon::LoadIcon(IALoader, m_CardImg2.get(), card->m_Lv2Icon + "_6");
+                Shows::CardArt(m_CardImg2.get(), card);
                 const std::string rarity = Util::GetCardRarityImage(card->m_RareType);
                 EventCommon::LoadIcon(IALoader, m_CardRarity1.get(), rarity);
                 EventCommon::LoadIcon(IALoader, m_CardRarity2.get(), rarity);

@@ -1,4 +1,3 @@
-#include "client/common/Shows.h"
 #include "client/ui/pet/WindowCatBuy.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 
 #include "client/assets/ResourceLoader.h"
 #include "client/audio/AudioMgr.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"

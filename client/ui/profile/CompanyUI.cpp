@@ -1,9 +1,9 @@
-#include "client/common/Shows.h"
 #include "client/ui/profile/CompanyUI.h"
 
 #include <algorithm>
 
 #include "client/assets/RequestAsset.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/net/sdk/QmSDKCall.h"

@@ -1,6 +1,6 @@
-#include "client/common/Shows.h"
 #include "client/ui/shops/RechargeShopUI.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"

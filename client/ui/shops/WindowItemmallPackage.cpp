@@ -1,8 +1,8 @@
-#include "client/common/Shows.h"
 #include "client/ui/shops/WindowItemmallPackage.h"
 
 #include <limits>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"

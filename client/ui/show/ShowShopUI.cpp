@@ -1,10 +1,10 @@
-#include "client/common/Shows.h"
 #include "client/ui/show/ShowShopUI.h"
 
 #include <algorithm>
 #include <map>
 
 #include "client/audio/AudioMgr.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"

@@ -1,10 +1,10 @@
-#include "client/common/Shows.h"
 #include "client/ui/social/FriendCells.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "client/assets/ResourceLoader.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"

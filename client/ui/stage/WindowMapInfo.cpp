@@ -1,9 +1,9 @@
-#include "client/common/Shows.h"
 #include "client/ui/stage/WindowMapInfo.h"
 
 #include <algorithm>
 
 #include "client/boot/GlobalGameState.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"

@@ -1,6 +1,6 @@
-#include "client/common/Shows.h"
 #include "client/ui/tour/StarHistoryUI.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/SystemDB.h"

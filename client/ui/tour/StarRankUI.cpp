@@ -1,6 +1,6 @@
-#include "client/common/Shows.h"
 #include "client/ui/tour/StarRankUI.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/store/core/DB.h"
 #include "client/store/items/ZyItemData.h"

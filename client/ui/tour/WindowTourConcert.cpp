@@ -1,6 +1,6 @@
-#include "client/common/Shows.h"
 #include "client/ui/tour/WindowTourConcert.h"
 
+#include "client/common/Shows.h"
 #include "client/store/core/DB.h"
 #include "client/tables/DropQueryTable.h"
 #include "client/tables/MainMapQueryTable.h"

@@ -1,9 +1,9 @@
-#include "client/common/Shows.h"
 #include "client/ui/wish/PuzzleGachaUI.h"
 
 #include <algorithm>
 #include <string>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/CountdownManager.h"

@@ -1,8 +1,8 @@
-#include "client/common/Shows.h"
 #include "client/ui/wish/WishPage.h"
 
 #include <set>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"

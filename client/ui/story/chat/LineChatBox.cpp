@@ -1,7 +1,7 @@
-#include "client/common/Shows.h"
 #include "client/ui/story/chat/LineChatBox.h"
 
 #include "client/assets/ResourceLoader.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/store/core/DB.h"
 #include "client/store/player/CharDB.h"

@@ -362,7 +362,7 @@ void DialogSystemUI::SetMessageState(int32_t state_, int32_t contentType, int32_
             const size_t before = m_Messages.size();
             AddMessage(contentType, icon, text);
             if (m_Messages.size() > before)
-                Shows::Person(m_Messages.back()->m_Icon.get(), contentType == 0 ? Shows::Self() : Shows::Character(CharRow(nameID)));
+                Shows::Person(m_Messages.back()->m_Icon.get(), contentType == 0 ? Shows::Self() : Shows::Speaker(nameID));
             AddHistory(contentType, name, nameColor, text);
         }
         Invoke("UpdateMessageScroll", 0.3f, [this] { UpdateMessageScroll(); });

@@ -1,8 +1,8 @@
-#include "client/common/Shows.h"
 #include "client/ui/story/phone/PhoneCells.h"
 
 #include "client/assets/ResourceLoader.h"
 #include "client/boot/SceneLoader.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"

@@ -1,9 +1,9 @@
-#include "client/common/Shows.h"
 #include "client/ui/widgets/windows/WindowGetWay.h"
 
 #include <algorithm>
 
 #include "client/assets/ResourceLoader.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/store/core/DB.h"
 #include "client/store/items/ItemDB.h"
