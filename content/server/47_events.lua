@@ -28,27 +28,27 @@ local EVENTS = {
 -- The board of the score event's ranking row (score row 1) and of the story
 -- event's group; other players' names come from the server as they are.
 local BOARD = {
-    { ID = 30001, Name = "月光", Level = 40, Icon = 1003, IconEvolve = true, AvatarFrame = 999, Rank = 1, Score = 9800 },
-    { ID = 30002, Name = "細雨", Level = 35, Icon = 1002, IconEvolve = false, AvatarFrame = 999, Rank = 2, Score = 8700 },
-    { ID = 30003, Name = "阿哲", Level = 31, Icon = 1004, IconEvolve = false, AvatarFrame = 999, Rank = 3, Score = 7600 },
-    { ID = 30004, Name = "星星", Level = 20, Icon = 1005, IconEvolve = false, AvatarFrame = 999, Rank = 4, Score = 5100 },
+    { ID = 30001, Name = "月光", Level = 40, Icon = People.Icon("月光"), IconEvolve = false, AvatarFrame = 999, Rank = 1, Score = 9800 },
+    { ID = 30002, Name = "細雨", Level = 35, Icon = People.Icon("細雨"), IconEvolve = false, AvatarFrame = 999, Rank = 2, Score = 8700 },
+    { ID = 30003, Name = "阿哲", Level = 31, Icon = People.Icon("阿哲"), IconEvolve = false, AvatarFrame = 999, Rank = 3, Score = 7600 },
+    { ID = 30004, Name = "星星", Level = 20, Icon = People.Icon("星星"), IconEvolve = false, AvatarFrame = 999, Rank = 4, Score = 5100 },
 }
 
 -- The story event's board: 50 players, each score about 4 % below the one above.
-local PLOT_NAMES = { "夜風", "晨曦", "秋葉", "可可", "柚子", "小魚", "青檸", "白鷺", "橘貓", "微光",
-                     "南風", "雪糕", "阿布", "栗子", "星河", "蜜桃", "小熊", "初夏", "晚晴", "鹿鳴",
+local PLOT_NAMES = { "夜曲", "晨露", "秋葉", "可可", "柚子", "小魚", "青檸", "白鷺", "橘貓", "微光",
+                     "南風", "雪糕", "阿布", "栗子", "銀河", "蜜桃", "小熊", "初夏", "晚晴", "鹿鳴",
                      "雲朵", "阿澤", "糖糖", "海鹽", "小滿", "夏至", "木木", "書呆", "紙鳶", "月餅",
                      "布丁", "琉璃", "芒果", "小樹", "夜貓", "冬青", "阿寶", "茉莉", "檸夏", "流星",
-                     "晴天", "麥芽", "嘟嘟", "果凍", "蘇打", "阿飛", "豆花", "楓糖", "小雪", "芋圓" }
+                     "晴空", "麥芽", "嘟嘟", "果凍", "蘇打", "阿飛", "豆花", "楓糖", "小雪", "芋圓" }
 local PLOT_BOARD = {}
 for rank = 1, #PLOT_NAMES do
     PLOT_BOARD[rank] = { ID = 31000 + rank, Name = PLOT_NAMES[rank],
-                         Level = 60 - math.floor(rank / 2), Icon = 1001 + rank % 4, IconEvolve = rank % 3 == 0, AvatarFrame = 999,
+                         Level = 60 - math.floor(rank / 2), Icon = People.BoardIcon(rank), IconEvolve = false, AvatarFrame = 999,
                          Rank = rank, Score = math.floor(12000 * 0.96 ^ (rank - 1) / 10) * 10 + (rank * 7) % 10 }
 end
 
 local function Partner(id, name, score, now)
-    return { ID = id, Name = name, Level = 22, Icon = 1003, IconEvolved = false, AvatarFrame = 999,
+    return { ID = id, Name = name, Level = 22, Icon = People.Icon(name), IconEvolved = false, AvatarFrame = 999,
              LastLoginTime = now - 600, SelfInfo = "一起加油！", CardID = 1003, CardLevel = 20, CardExp = 0,
              CardStar = 2, CardEvolved = false, CollectCards = 10, StageProgress = 1103, Score = score }
 end
@@ -113,8 +113,9 @@ Server.On("world", Protocol.C_EVENT_SELF_RANK, function(conn, msg, session)
             if row.Score > score then rank = rank + 1 end
         end
     end
+    local icon, evolved = PlayerWorld.Avatar(session)
     Flow(conn, 35, 6, { { RecommendID = id, KeyID = key, ID = record and record.PlayerID or 0, Name = name,
-                          Level = record and record.PlayerLv or 1, Icon = 1002, IconEvolve = false, AvatarFrame = 999,
+                          Level = record and record.PlayerLv or 1, Icon = icon, IconEvolve = evolved, AvatarFrame = 999,
                           LastLogin = server.now(), Rank = rank, Score = score } })
 end)
 

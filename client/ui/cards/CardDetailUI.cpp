@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/cards/CardDetailUI.h"
 
 #include <cmath>
@@ -181,6 +182,7 @@ void CardDetailUI::SetBaseInfo() {
     ShopCommon::SetText(m_Name.get(), ShopCommon::CardTitle(*row));
     const bool evolved = card->IsEvolve && card->IsShowEvolve;
     ShopCommon::LoadIcon(IALoader, m_Card.get(), engine::Format("{0}_0", evolved ? row->m_Lv2Icon : row->m_Lv1Icon));
+    Shows::CardArt(m_Card.get(), row);
     ShopCommon::LoadIcon(IALoader, m_Frame.get(), std::string(row->GetRareFrameImgName(ERareFromType::eRF_Type3)));
     ShopCommon::LoadIcon(IALoader, m_Bg.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type1, card));
     if (engine::RectTransform* rt = m_CardRect.get()) {

@@ -1,5 +1,6 @@
 #include "client/ui/shops/ExchangeActivityUI.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -66,6 +67,8 @@ void ExchangeActivityDetailItem::SetData(const ExchangeItemData* data) {
         const std::string h = held < data->Amount ? "<color=#F33>" + std::to_string(held) + "</color>" : std::to_string(held);
         ShopCommon::SetText(m_Amount.get(), h + "/" + std::to_string(data->Amount));
     }
+    // Held past what the exchange needs: shown as enough (not in red).
+    Shows::Reached(m_Amount.get(), !m_IsReward && held >= data->Amount);
     UIElement::Show(m_Cell, true);
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "client/assets/ResourceLoader.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -47,6 +48,7 @@ void LoadIcon(ILoadAdapter* loader, engine::Component* image, const std::string&
 void LoadCurrencyIcon(ILoadAdapter* loader, engine::Component* image, ECurrencyType currency) {
     const int32_t c = static_cast<int32_t>(currency);
     if (c >= 1 && c <= 14) LoadIcon(loader, image, Util::GetCurrencyIcon(currency));
+    Shows::Item(image, c >= 1 && c <= 14 ? Shows::CurrencyKey(currency) : std::string());
 }
 
 std::string CurrencyName(ECurrencyType currency) {

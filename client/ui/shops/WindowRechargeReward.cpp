@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -160,7 +161,9 @@ void WindowRechargeReward::SetData() {
             const CardQueryTable* cards = QueryDB::Card();
             if (const ZyCardQueryRow* card = cards ? cards->GetDataByID(static_cast<int32_t>(first.m_nCard_id)) : nullptr) {
                 ShopCommon::LoadIcon(IALoader, m_Card1.get(), card->m_Lv1Icon + "_6");
+                Shows::CardArt(m_Card1.get(), card);
                 ShopCommon::LoadIcon(IALoader, m_Card2.get(), card->m_Lv2Icon + "_6");
+                Shows::CardArt(m_Card2.get(), card);
                 const std::string bg = Util::GetCardBackGround(EBackgroundFromType::eBF_Type5, card);
                 ShopCommon::LoadIcon(IALoader, m_Card1Bg.get(), bg);
                 ShopCommon::LoadIcon(IALoader, m_Card2Bg.get(), bg);
@@ -203,6 +206,8 @@ void WindowRechargeReward::SetData() {
     ShopCommon::SetText(m_BtnGetText.get(),
                         Util::GetTextIndex(taken ? ETextIndex::eTI_10868_HasGetReward : ETextIndex::eTI_10864_GetReward));
     ShopCommon::SetInteractable(m_BtnGet.get(), reached && untaken);
+    // A reached page is shown as such, claimable or claimed.
+    Shows::Reached(m_BarText.get(), reached);
 }
 
 void WindowRechargeReward::PrePage() {

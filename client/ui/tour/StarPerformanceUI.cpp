@@ -1,5 +1,6 @@
 #include "client/ui/tour/StarPerformanceUI.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -224,12 +225,15 @@ void StarPerformanceUI::SetPlayData() {
     if (const CharData* me = DB::IsValid() && DB::Char() ? DB::Char()->GetCharData() : nullptr) {
         ShopCommon::LoadIcon(IALoader, m_PlayerAvatar.get(), TeamSetting::AvatarPicture(me->Icon(), me->IsIconEvolve));
         ShopCommon::LoadIcon(IALoader, m_PlayerFrame.get(), TeamSetting::AvatarFrame(me->AvatarFrame()));
+        Shows::Person(m_PlayerAvatar.get(), Shows::Self());
     }
     if (m_EnemyRankingData) {
         ShopCommon::LoadIcon(IALoader, m_EnemyAvatar.get(),
                              TeamSetting::AvatarPicture(m_EnemyRankingData->m_PlayerIcon, m_EnemyRankingData->m_IsIconEvolve));
         ShopCommon::LoadIcon(IALoader, m_EnemyFrame.get(), TeamSetting::AvatarFrame(m_EnemyRankingData->m_AvatarFrame));
         ShopCommon::SetText(m_EnemyName.get(), m_EnemyRankingData->m_Name);
+        Shows::Person(m_EnemyAvatar.get(), Shows::Player(m_EnemyRankingData->m_Name));
+        Shows::Name(m_EnemyName.get(), Shows::Player(m_EnemyRankingData->m_Name));
     }
     ShopCommon::SetText(m_PlayerRankBefore.get(), std::to_string(ownRank));
     ShopCommon::SetText(m_PlayerRankAfter.get(), std::to_string(rivalRank));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/assets/ResourceLoader.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/store/core/DB.h"
 #include "client/store/items/ItemDB.h"
@@ -378,9 +379,11 @@ void WindowGetWayItem::SetGetItemData() {
     const ZyItemQueryRow* row = items ? items->GetDataByID(m_GetItemID) : nullptr;
     if (!row) return;
     if (m_Icon && IALoader) IALoader->LoadIcon(row->m_Icon, m_Icon.get(), false);
+    Shows::Item(m_Icon.get(), Shows::ItemKey(row->m_Id));
     if (m_Info) m_Info->SetText(row->m_Info);
     if (m_Name) m_Name->SetText(row->m_Name);
     if (m_Number) m_Number->SetText(engine::Format(Text(ETextIndex::eTI_101_HaveNum), Util::GetHeldAmount(*row)));
+    Shows::Count(m_Number.get(), Shows::HeldKey(row->m_Id));
     MakeGetWayRows(m_Template.get(), row->GetGetWayData(), m_GetWays);
 }
 
@@ -457,6 +460,7 @@ void WindowGetWayAvatar::Init() {
     const ZyCardQueryRow* card = p && cards ? cards->GetDataByID(p->Icon()) : nullptr;
     if (card && m_Icon && IALoader)
         IALoader->LoadIcon(engine::Format("{0}_3", p->IsIconEvolve ? card->m_Lv2Icon : card->m_Lv1Icon), m_Icon.get(), false);
+    Shows::Person(m_Icon.get(), Shows::Self());
     if (m_Frame && IALoader) IALoader->LoadIcon(m_Data->m_FileName, m_Frame.get(), false);
     if (m_Title) m_Title->SetText(m_Data->m_Name);
     if (m_Content) m_Content->SetText(m_Data->m_Description);

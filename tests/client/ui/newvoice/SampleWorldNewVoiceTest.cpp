@@ -317,7 +317,7 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
         EXPECT_EQ(result->m_Win[i]->activeSelf(), win) << i;
         EXPECT_EQ(result->m_Lose[i]->activeSelf(), !win) << i;
     }
-    EXPECT_EQ(result->m_Rivals[0].m_Name->text(), "新聲代學員 小晴");
+    EXPECT_EQ(result->m_Rivals[0].m_Name->text(), "新聲代學員 小芸");
     // The easy stage's two rewards.
     ASSERT_EQ(result->m_Rewards.size(), 2u);
     EXPECT_EQ(result->m_Rewards[0]->m_NameText->text(), "初級經驗書");
