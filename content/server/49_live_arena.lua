@@ -183,25 +183,3 @@ end)
 Server.On("world", Protocol.C_PVP_PLAYER_DATA, function(conn, msg, session)
     PlayerData(conn, Arena(session))
 end)
-
--- Test command: the player enters a new voice room (flow 50 op 2), which is full (op 21, message 1).
-Server.On("world", Protocol.C_TEST_NEWVOICE, function(conn, msg, session)
-    local record = session and session.account and Accounts.Find(session.account)
-    local me = record and record.PlayerID or 0
-    -- Each member with attributes and a card of its own (the four attributes of each).
-    local function Member(id, position, name, base, card)
-        return { ID = id, Position = position, IsOnline = true, IsReady = false, IsSetting = false, IsChanging = false,
-                 RivalData = { Name = name, Level = 20, Icon = 1002, IconEvolve = false, AvatarFrame = 999,
-                               Decision = base[1], Create = base[2], Affinity = base[3], Action = base[4],
-                               TeamCards = { { ID = 1002, Level = 20, Exp = 0, Star = 2, Evolved = false, Amount = 1,
-                                               ShowEvolve = true, MaxLevel = 40, MaxStar = 5, MaxType = 1,
-                                               Decision = card[1], Create = card[2], Affinity = card[3], Action = card[4] } } } }
-    end
-    Flow(conn, 50, 2, { OwnerID = me, RecommendID = 5301, Difficulty = 1, CloseTime = server.now() + 600,
-                        RivalTeam = { Member(1, 0, "新聲代學員 小安", { 70, 60, 50, 40 }, { 96, 84, 72, 66 }),
-                                      Member(2, 1, "新聲代學員 阿凱", { 100, 90, 80, 70 }, { 135, 118, 101, 88 }),
-                                      Member(3, 2, "新聲代學員 小晴", { 46, 36, 26, 16 }, { 63, 59, 41, 38 }) },
-                        PlayerTeam = { Member(me, 0, record and record.PlayerFirstName or "", { 80, 70, 60, 50 },
-                                              { 120, 100, 90, 80 }) } })
-    Flow(conn, 50, 21, { Message = 1 })
-end)
