@@ -15,6 +15,8 @@ tools/art/artkit/people.py). The check finds, over all runs:
   name   a person's name that carries markup, or markup printed as letters in any text
   cap    a number past its stated cap: "A/B" with A above B, or a text held under a cap
          (a count, or a time left as [h:]mm:ss) above it, unless shown as reached
+  filler a placeholder where a value belongs: a number of one digit repeated (9999999), or
+         people of one screen named by one word and a running number (旅人2, 旅人3)
 
     runs = [Run(form, *read_audit(path)) for ...]
     for form, kind, text in check(runs, pictures_people(content_dir)): ...
@@ -24,7 +26,7 @@ import re
 
 from PIL import Image
 
-KINDS = ("face", "item", "count", "name", "cap")
+KINDS = ("face", "item", "count", "name", "cap", "filler")
 
 # The rich-text tags the client draws as styles (engine/ui/Graphic.h).
 MARKUP = re.compile(r"</?(b|i|color|size|material|quad)\b[^>]*>", re.IGNORECASE)
@@ -32,6 +34,10 @@ MARKUP = re.compile(r"</?(b|i|color|size|material|quad)\b[^>]*>", re.IGNORECASE)
 RATIO = re.compile(r"(?<![\d/.])(\d[\d,]*)\s*/\s*(\d[\d,]*)(?![\d/.])")
 CLOCK = re.compile(r"(?<![\d:])(\d{1,3})\s*:\s*(\d{2})(?:\s*:\s*(\d{2}))?(?![\d:])")
 NUMBER = re.compile(r"(?<![\d.])\d[\d,]*(?:\.\d+)?")
+# Six or more of one digit standing alone: no count, price or score of the sample world.
+REPEATED = re.compile(r"(?<![\d.,])(\d)(?:,?\1){5,}(?![\d.,])")
+# A name made of a word and a number: "旅人12".
+NUMBERED = re.compile(r"^(\D+?)\s*(\d+)$")
 
 
 class Element:
@@ -189,6 +195,20 @@ def check(runs, people):
 
     # --- what each run's texts say ---
     for r in runs:
+        stems = {}  # word -> numbered names of people on this screen
+        for e in r.elements:
+            if e.what != "text":
+                continue
+            m = REPEATED.search(MARKUP.sub("", e.shows))
+            if m:
+                out.append((r.form, "filler", "%s: \"%s\" holds the placeholder number %s" % (e.path, e.shows, m.group(0))))
+            if e.ids.get("name"):
+                n = NUMBERED.match(MARKUP.sub("", e.shows).strip())
+                if n:
+                    stems.setdefault(n.group(1), set()).add(n.group(0))
+        for stem, named in sorted(stems.items()):
+            if len(named) > 1:
+                out.append((r.form, "filler", "people named by a running number: %s" % ", ".join(sorted(named))))
         for e in r.elements:
             if e.what != "text":
                 continue

@@ -52,7 +52,9 @@ CLEAN = {
               text("rank/goal", "500/300", reached="1"), text("rank/time", "剩餘 59:58", cap="3600"),
               text("rank/price", "<color=#f00>30</color> 兌換"), image("rank/reward", "icon_gold", item="currency:1")],
     "chat": [image("chat/head", "icon_char2", person="char:12"), image("chat/card", "card_1002_1_3", person="char:12"),
-             text("chat/owned", "擁有：5", count="item:301"), "store\titem:301\t5"],
+             text("chat/owned", "擁有：5", count="item:301"), "store\titem:301\t5",
+             text("chat/1/name", "Kai 2", name="player:Kai 2"), text("chat/2/name", "小雨", name="player:小雨"),
+             text("chat/score", "1,000,000 分"), text("chat/date", "2026/12/27")],
 }
 PICTURES = {"face_9000_3": "0:星野光", "face_9001_3": "301:月光", "icon_char2": "2:沈知遠", "card_1002_1_3": "2:沈知遠",
             "card_1003_1_3": "3:顧星辰", "icon_group": "1:林柏宇,2:沈知遠,3:顧星辰,4:韓以澈", "icon_gold": None,
@@ -74,6 +76,9 @@ FAULTS = [
     ("cap", "a goal past its cap, not shown as reached", [text("x/goal", "500/300")], "500/300"),
     ("cap", "a time left past the course's length", [text("x/left", "62:02", cap="3600")], "3600"),
     ("cap", "a count past its cap", [text("x/wish", "剩餘 12 次", cap="10")], "cap of 10"),
+    ("filler", "a placeholder number", [text("x/wish", "剩餘許願次數 9999999/9999999")], "9999999"),
+    ("filler", "people named by a running number",
+     [text("x/1/name", "旅人2", name="player:旅人2"), text("x/2/name", "旅人3", name="player:旅人3")], "旅人2, 旅人3"),
 ]
 
 
