@@ -21,7 +21,7 @@ partly outside the screen, a button whose centre another element takes the tap f
 finding of the home screen's own run is not counted again where the home screen shows), and on
 what the screens say, all runs together (truth.py): one person with two faces or two people
 with one, an item with two pictures, an owned count the store does not hold, a name with
-markup, a number past its cap. The
+markup, a number past its cap, a placeholder number or people named by a running number. The
 screenshots, each run's log, texts and audit, and index.html, a contact sheet of every
 screen, go to DIR (BUILD_DIR/gallery); --findings FILE lists every failing run's problems
 one a line ("form<TAB>kind<TAB>text"). The exit status is 0 when no run failed.
@@ -300,10 +300,10 @@ def main():
     audit = {c: sum(1 for r in runs for k, _ in r.problems if k == c) for c in AUDIT_CHECKS + truth.KINDS}
     print("gallery: %d runs in %.0f s, %d failed: %d error or warning lines, %d unfilled placeholders, "
           "%d blank screenshots, %d missing glyphs, %d cut texts, %d elements off the screen, %d covered buttons, "
-          "%d faces, %d item pictures, %d counts, %d names, %d caps; contact sheet %s"
+          "%d faces, %d item pictures, %d counts, %d names, %d caps, %d fillers; contact sheet %s"
           % (len(runs), total, len(failed), lines, texts, blanks, audit["glyph"], audit["text"], audit["offscreen"],
              audit["covered"], audit["face"], audit["item"], audit["count"], audit["name"], audit["cap"],
-             os.path.join(out_dir, "index.html")))
+             audit["filler"], os.path.join(out_dir, "index.html")))
     for r in failed:
         for k, t in r.problems:
             print("gallery: %s: %s: %s" % (r.form, k, t))

@@ -2,6 +2,7 @@
 // stages and their note sheets.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -110,6 +111,21 @@ TEST_F(MainMapTablesTest, DailyStagesByTypeInStageOrder) {
         const ZyStageTextQueryRow* name = texts->GetDataByID(Stage(id)->m_StageNameID);
         ASSERT_NE(name, nullptr) << id;
         EXPECT_TRUE(names.insert(name->m_Content).second) << id << " " << name->m_Content;
+    }
+}
+
+// A list of stages tells them apart by name: no two stages of the sample world share one
+// (the opening scene, stage 0, is named as the prologue's first stage).
+TEST_F(MainMapTablesTest, EveryStageHasANameOfItsOwn) {
+    const StageTextQueryTable* texts = QueryDB::StageText();
+    ASSERT_NE(texts, nullptr);
+    std::map<std::string, int32_t> names;
+    for (const ZyMainMapQueryRow& row : map()->GetData()) {
+        if (row.m_Stage == 0) continue;
+        const ZyStageTextQueryRow* name = texts->GetDataByID(row.m_StageNameID);
+        ASSERT_NE(name, nullptr) << row.ID();
+        const auto [at, fresh] = names.emplace(name->m_Content, row.ID());
+        EXPECT_TRUE(fresh) << row.ID() << " and " << at->second << " are both " << name->m_Content;
     }
 }
 
