@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "client/tables/EntertainmentStageQueryTable.h"
 #include "client/tables/MainMapQueryTable.h"
 #include "client/tables/StageComboQueryTable.h"
 #include "client/tables/StageComboSheetQueryTable.h"
@@ -123,6 +124,15 @@ TEST_F(MainMapTablesTest, EveryStageHasANameOfItsOwn) {
     for (const ZyMainMapQueryRow& row : map()->GetData()) {
         if (row.m_Stage == 0) continue;
         const ZyStageTextQueryRow* name = texts->GetDataByID(row.m_StageNameID);
+        ASSERT_NE(name, nullptr) << row.ID();
+        const auto [at, fresh] = names.emplace(name->m_Content, row.ID());
+        EXPECT_TRUE(fresh) << row.ID() << " and " << at->second << " are both " << name->m_Content;
+    }
+    // The shows' stages are listed together too, and are none of the story's.
+    const EntertainmentStageQueryTable* shows = QueryDB::EntertainmentStage();
+    ASSERT_NE(shows, nullptr);
+    for (const EntertainmentStageQueryRow& row : shows->GetData()) {
+        const ZyStageTextQueryRow* name = texts->GetDataByID(row.m_TitleID);
         ASSERT_NE(name, nullptr) << row.ID();
         const auto [at, fresh] = names.emplace(name->m_Content, row.ID());
         EXPECT_TRUE(fresh) << row.ID() << " and " << at->second << " are both " << name->m_Content;
