@@ -128,7 +128,7 @@ TEST_F(SampleWorldPlotTest, ARoutePickedTheBoardSeenAStageEnteredAndOneGoodsBoug
     ASSERT_TRUE(hub);
     ASSERT_TRUE(Until([] { return DB::PlotActivity()->GetPlotActivityStageData(kEvent, kGroup)->m_StageWayType == 1; }));
     ASSERT_TRUE(Until([hub] { return hub->m_PlotTargetType == 1 && hub->m_RankItems[3]->m_Row->activeSelf(); }));
-    EXPECT_EQ(hub->m_RankItems[1]->m_NameText->text(), "夜風");
+    EXPECT_EQ(hub->m_RankItems[1]->m_NameText->text(), "夜曲");
     EXPECT_EQ(hub->m_RankItems[3]->m_RankingText->text(), "3");
     // The player's own row holds the personal score of the score tile, placed among the
     // board's players: all 50 scored more.

@@ -235,7 +235,7 @@ TEST_F(CalendarTest, TodaysCellSignsWithTheToastAtTheTap) {
     EXPECT_EQ(Toasts().back(), "已簽到，獲得" + today->RewardName());
     // The month's card: the accumulation row's item 1103 is card 1003.
     EXPECT_TRUE(Shown(ui->m_SigninTopObj));
-    EXPECT_EQ(ui->m_CardName->text(), "顧星辰˙星空下的承諾");
+    EXPECT_EQ(ui->m_CardName->text(), "顧星辰･星空下的承諾");
 }
 
 TEST_F(CalendarTest, TheSignInSequenceRunsInOrderAndEndsWithATappableCover) {

@@ -59,7 +59,7 @@ TEST_F(RechargeTest, TheShopOpensAtItsGoodsPageAndKeepsThePageWhenAnotherHasNone
     EXPECT_EQ(ui->m_NowShowPage, 3);
     EXPECT_TRUE(ui->m_Toggles[2]->isOn());
     EXPECT_FALSE(ui->m_Toggles[0]->isOn());
-    EXPECT_EQ(TextAt(ui->gameObject(), "screen/txt_name"), "林柏宇˙練習室的夜晚");
+    EXPECT_EQ(TextAt(ui->gameObject(), "screen/txt_name"), "林柏宇･練習室的夜晚");
     EXPECT_EQ(TextAt(ui->gameObject(), "screen/btn_exchange/txt_cost"), "30 兌換");
     EXPECT_TRUE(Shown(ui->gameObject(), "screen/limit"));
     // Page 4 has no goods: logged, and page 3's content stays.
@@ -79,7 +79,7 @@ TEST_F(RechargeTest, AnExchangeAsksAndSendsOnlyWithTheTickets) {
     ASSERT_TRUE(ui);
     EXPECT_EQ(TextAt(ui->gameObject(), "screen/txt_ticket"), "12");
     ui->ExchangeCheck();
-    EXPECT_EQ(BoxText(), "確定花費30張兌換券兌換「林柏宇˙練習室的夜晚」嗎？");
+    EXPECT_EQ(BoxText(), "確定花費30張兌換券兌換「林柏宇･練習室的夜晚」嗎？");
     Box()->OnYesButton();
     EXPECT_EQ(Toasts(), std::vector<std::string>{"兌換券不足，需要30"});
     EXPECT_TRUE(Requests().empty());
@@ -163,7 +163,7 @@ TEST_F(RechargeTest, ACardPageShowsBothStagesOnTheirBackgroundsWithTheNameAndThe
     EXPECT_TRUE(Shown(root, "window/card"));
     EXPECT_FALSE(Shown(root, "window/items"));
     EXPECT_FALSE(Shown(root, "window/exchange"));
-    EXPECT_EQ(w->m_CardName->text(), "林柏宇˙練習室的夜晚");
+    EXPECT_EQ(w->m_CardName->text(), "林柏宇･練習室的夜晚");
     EXPECT_TRUE(w->m_CardLimit->activeSelf());
     auto sprite = [this](engine::Image* image) {
         for (int i = 0; i < 60 && !(image && image->sprite()); ++i) Frames(1);
@@ -177,7 +177,7 @@ TEST_F(RechargeTest, ACardPageShowsBothStagesOnTheirBackgroundsWithTheNameAndThe
     EXPECT_FALSE(m_Log->Contains("LoadAsset Not Find")) << "every picture of the page is in the sample world";
     // The next milestone's card has no limit: no mark.
     w->NextPage();
-    EXPECT_EQ(w->m_CardName->text(), "林柏宇˙練習室的夜晚");
+    EXPECT_EQ(w->m_CardName->text(), "林柏宇･練習室的夜晚");
     EXPECT_FALSE(w->m_CardLimit->activeSelf());
 }
 
