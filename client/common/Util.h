@@ -35,6 +35,7 @@ class SShelvesInfoData;
 class WindowCheck;
 class WindowCheckWithToggle;
 class ZyCardQueryRow;
+class ZyItemQueryRow;
 enum class EBaseAttrDataType : int32_t;
 enum class EComplexTargetType : int32_t;
 enum class EMissionTargetType : int32_t;
@@ -301,6 +302,11 @@ public:
     static bool CheckItemReachMaxNum(const engine::OrderedMap<int32_t, int32_t>& items, const MessageBoxAction& action);
     // What `num` purchases of the shelf give, through CheckItemReachMaxNum.
     static bool CheckShelveReachMaxNum(const SShelvesInfoData* shelf, int32_t num, const MessageBoxAction& action);
+    // The count the player holds of an item, as every owned count shows it: a
+    // currency's balance in the wallet (the two gem kinds summed, as the top bar
+    // shows them), any other item's amount in the inventory; 0 without either.
+    static int32_t GetHeldAmount(const ZyItemQueryRow& row);
+    static int32_t GetHeldAmount(int32_t itemID);
     // The how-to-get window of the currency's item, when it has one.
     static void OpenWindowGetWay(ECurrencyType type);
     // Queues the card as obtained and opens the get-card window, then runs

@@ -9,7 +9,9 @@
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/MiscDB.h"
+#include "client/store/items/ItemDB.h"
 #include "client/store/items/ItemmallDB.h"
+#include "client/store/items/ZyItemData.h"
 #include "client/store/player/CardData.h"
 #include "client/store/player/CharDB.h"
 #include "client/tables/CardQueryTable.h"
@@ -199,6 +201,26 @@ bool Util::CheckShelveReachMaxNum(const SShelvesInfoData* shelf, int32_t num, co
     ItemmallDB::ItemAmountDict items;
     if (DB::IsValid() && DB::Itemmall()) DB::Itemmall()->ShelvesItemExtract(shelf, num, items);
     return CheckItemReachMaxNum(items, action);
+}
+
+int32_t Util::GetHeldAmount(const ZyItemQueryRow& row) {
+    if (row.m_Type == EZyItemType::eIT_Currency) {
+        const CharData* player = Player();
+        if (!player) return 0;
+        const int32_t slot = row.m_Value1;
+        if (slot == static_cast<int32_t>(ECurrencyType::eCI_PayGem) || slot == static_cast<int32_t>(ECurrencyType::eCI_FreeGem))
+            return player->Diamond();
+        if (slot < 0 || slot >= static_cast<int32_t>(player->Currency.size())) return 0;
+        return player->Currency[static_cast<size_t>(slot)];
+    }
+    const auto held = DB::IsValid() && DB::Item() ? DB::Item()->GetItem(row.m_Id) : nullptr;
+    return held ? held->Amount : 0;
+}
+
+int32_t Util::GetHeldAmount(int32_t itemID) {
+    const ItemQueryTable* table = QueryDB::Item();
+    const ZyItemQueryRow* row = table ? table->GetDataByID(itemID) : nullptr;
+    return row ? GetHeldAmount(*row) : 0;
 }
 
 void Util::OpenWindowGetWay(ECurrencyType type) {

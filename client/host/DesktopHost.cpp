@@ -3,6 +3,7 @@
 #include "client/boot/BootTypes.h"
 #include "client/boot/InternetChecker.h"
 #include "client/common/CustomEngineLog.h"
+#include "client/common/Shows.h"
 #include "client/boot/StartScene.h"
 #include "client/net/SetupText.h"
 #include "client/host/Monkey.h"
@@ -135,7 +136,11 @@ const char* kUsage =
     "  --ui-audit PATH   with the screenshot, what the screen shows wrong, one a line\n"
     "                (\"check<TAB>object path<TAB>reason\"; checks glyph, text, offscreen,\n"
     "                covered: a missing-glyph box, a text its box cuts without an ellipsis,\n"
-    "                an element partly off the screen, a button whose centre takes no tap)\n"
+    "                an element partly off the screen, a button whose centre takes no tap),\n"
+    "                then what each element seen shows (\"shown<TAB>path<TAB>text|image<TAB>\n"
+    "                rich|plain<TAB>kind=id;...<TAB>text or picture\", the ids of what it stands\n"
+    "                for: client/common/Shows.h) and what the stores hold for the counts among\n"
+    "                them (\"store<TAB>key<TAB>amount\")\n"
     "  --window      show every frame in a window; the mouse and touches tap, Escape\n"
     "                is the back key, typing goes to the focused input field\n"
     "                (drawn with OpenGL where the machine offers it; --device render=software\n"
@@ -304,6 +309,24 @@ bool DesktopHost::WriteAudit(const std::string& path, const engine::AuditLook* b
     };
     std::string out;
     for (const engine::AuditFinding& f : engine::ScreenAudit::Run(options)) out += f.check + '\t' + f.path + '\t' + f.reason + '\n';
+    // What each element shows, and what the stores hold for the counts among them.
+    std::vector<std::string> counts;
+    for (const engine::ShownElement& e : engine::ScreenAudit::Shown()) {
+        std::string shows;
+        for (const char c : e.shows) {
+            if (c == '\n') shows += "\\n";
+            else if (c == '\t') shows += ' ';
+            else if (c != '\r') shows += c;
+        }
+        std::string tags;
+        for (const auto& [kind, id] : e.standsFor) {
+            tags += (tags.empty() ? "" : ";") + kind + "=" + id;
+            if (kind == "count" && std::find(counts.begin(), counts.end(), id) == counts.end()) counts.push_back(id);
+        }
+        out += "shown\t" + e.path + '\t' + e.what + (e.rich ? "\trich\t" : "\tplain\t") + tags + '\t' + shows + '\n';
+    }
+    for (const std::string& key : counts)
+        if (const auto held = Shows::StoreValue(key)) out += "store\t" + key + '\t' + std::to_string(*held) + '\n';
     return engine::Files::WriteAllText(path, out);
 }
 

@@ -2,6 +2,7 @@
 
 #include "client/net/NativeBridge.h"
 #include "engine/core/Log.h"
+#include "engine/render/TextMetrics.h"
 #include "engine/text/Format.h"
 
 namespace {
@@ -126,4 +127,8 @@ void LuaHelper::StorePair(lua_State* L) {
         throw LuaException("table index is nil or NaN");
     }
     lua_rawset(L, -3);
+}
+
+std::string LuaHelper::GetName(lua_State* L, const char* field) {
+    return engine::TextMetrics::PlainText(GetValue<std::string>(L, field));
 }

@@ -76,6 +76,10 @@ public:
         return v;
     }
 
+    // A name a player gave (a player's, a team's, a pet's): the field's text as a
+    // rich text draws it, its tags removed, so that no screen shows a name as markup.
+    static std::string GetName(lua_State* L, const char* field);
+
     // Walks the pairs of the array field `field` of the table at the top into `out`:
     // value read as T, key read as the index. A key outside `out` throws; what was
     // stored before stays. A missing field or a field that is no table stores nothing.

@@ -11,15 +11,22 @@ function PlayerWorld.Record(record)
         PlayerID = record.PlayerID, PlayerLastName = record.PlayerLastName,
         PlayerFirstName = record.PlayerFirstName, PlayerLv = record.PlayerLv, Exp = record.Exp,
         CreateCharacterTime = record.CreateCharacterTime,
-        Icon = 1003, IconEvolve = false, AvatarFrame = 999, Comment = 0, ChangeNameTimes = 0,
+        Icon = People.PLAYER, IconEvolve = false, AvatarFrame = 999, Comment = 0, ChangeNameTimes = 0,
         LastTimeGotFreeAP = 0, SelfInfo = "今天也要加油！", RoomIcon = 1001, RoomIconEvolved = false, BindState = 0,
         KizunaMap = { { ActorType = 1, Kizuna = 120 }, { ActorType = 2, Kizuna = 80 },
                       { ActorType = 3, Kizuna = 40 }, { ActorType = 4, Kizuna = 10 } },
         MainKey = 30, MaxMainKey = 60, MainKeyRemainTime = 240,
         DateKey = record.DateKey or 3, MaxDateKey = 5, DateKeyRemainTime = 1200,
-        CurrencyList = { [1] = 12800, [2] = 60, [3] = 340, [4] = 5, [5] = 2, [6] = 10, [7] = 1234, [9] = 12, [10] = 150,
+        CurrencyList = { [1] = 12800, [2] = 60, [3] = 340, [4] = 5, [5] = 2, [6] = 10, [7] = 86, [9] = 12, [10] = 150,
                          [14] = 250 },
     }
+end
+
+-- The player's avatar as the other players see it: the card she chose (66_profile.lua keeps
+-- it in the session), else her own avatar card.
+function PlayerWorld.Avatar(session)
+    local p = session and session.profile or {}
+    return p.Icon or People.PLAYER, p.IconEvolve or false
 end
 
 -- A dozen cards: id, level, star, evolved, copies, the four attributes sent, sublimation steps.

@@ -66,12 +66,14 @@ local GOODS = {
       price = 0, countryGroup = 1, country = "TW", icon = "item_paygem" },
     -- The wish offers: each names its own pool (the store asks purchase counts and the
     -- free draw's cool-down by the pool id as a goods id). The first has a discount on
-    -- its ten-draw and a pity count, the second a free one-draw and two currencies.
+    -- its ten-draw and a pity count, the second a free one-draw and two currencies; each
+    -- allows so many draws a day.
     { id = 3001, name = "星空許願", class = 5, value = 1, index = 2, type = 7, pool = 3001, price = 150, gacha = true,
       currency = 2, icons = { "wish_banner_01", "wish_banner_02" }, tenOnSale = { 80, 90, 0, 0, 0 }, tag = 5,
-      one = { 150, 0 }, ten = { 1500, 0 } },
+      one = { 150, 0 }, ten = { 1500, 0 }, limitType = 2, limit = 50 },
     { id = 3002, name = "初雪許願", class = 5, value = 1, index = 1, type = 7, pool = 3002, price = 1, gacha = true,
-      currency = 5, currency2 = 2, freeCD = 86400, icons = { "wish_banner_03" }, tag = 3, one = { 1, 150 }, ten = { 10, 1500 } },
+      currency = 5, currency2 = 2, freeCD = 86400, icons = { "wish_banner_03" }, tag = 3, one = { 1, 150 }, ten = { 10, 1500 },
+      limitType = 2, limit = 30 },
     { id = 4001, name = "體力補給包", class = 8, value = 1, index = 1, type = 2, pool = 50003, currency = 0, price = 90,
       exist = 86400, condition = 5, menuIcon = "menu_package", tag = 4 },
     { id = 5001, name = "通行證", class = 7, value = 1, index = 1, type = 2, pool = 50004, currency = 0, price = 300 },
@@ -114,7 +116,7 @@ local GOODS = {
       icon = "pack_1402" },
     -- The pet's black coat (exterior 501 names this goods): once, in gems; the pet world
     -- gives the exterior (60_social.lua).
-    { id = 1, name = "小黑外觀", msg = "貓咪的黑色外觀。", class = 1, value = 4, index = 3, type = 3, pool = 0, price = 300,
+    { id = 1, name = "黑貓外觀", msg = "貓咪的黑色外觀。", class = 1, value = 4, index = 3, type = 3, pool = 0, price = 300,
       limitType = 1, limit = 1, icon = "ext_501", exterior = 501 },
     { id = 5101, name = "成長基金", class = 1, value = 20, index = 1, type = 3, pool = 0, price = 200, limitType = 1,
       limit = 1, countryGroup = 5001 },

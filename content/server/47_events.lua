@@ -11,6 +11,8 @@ end
 local BOOKMARK_EVENT, ONLINE_EVENT = 5001, 5002
 local SCORE_EVENT, PLOT_EVENT = 5101, 5102
 local SCORE_GROUP, PLOT_GROUP = 1, 3
+-- The player's personal score in the story event.
+local PLOT_SCORE = 120
 
 local EVENTS = {
     { ID = SCORE_EVENT, ShowSort = 3, RecommendType = 3, SystemContent = SCORE_GROUP,
@@ -26,34 +28,46 @@ local EVENTS = {
 -- The board of the score event's ranking row (score row 1) and of the story
 -- event's group; other players' names come from the server as they are.
 local BOARD = {
-    { ID = 30001, Name = "月光", Level = 40, Icon = 1003, IconEvolve = true, AvatarFrame = 999, Rank = 1, Score = 9800 },
-    { ID = 30002, Name = "細雨", Level = 35, Icon = 1002, IconEvolve = false, AvatarFrame = 999, Rank = 2, Score = 8700 },
-    { ID = 30003, Name = "阿哲", Level = 31, Icon = 1004, IconEvolve = false, AvatarFrame = 999, Rank = 3, Score = 7600 },
-    { ID = 30004, Name = "星星", Level = 20, Icon = 1005, IconEvolve = false, AvatarFrame = 999, Rank = 4, Score = 5100 },
+    { ID = 30001, Name = "月光", Level = 40, Icon = People.Icon("月光"), IconEvolve = false, AvatarFrame = 999, Rank = 1, Score = 9800 },
+    { ID = 30002, Name = "細雨", Level = 35, Icon = People.Icon("細雨"), IconEvolve = false, AvatarFrame = 999, Rank = 2, Score = 8700 },
+    { ID = 30003, Name = "阿哲", Level = 31, Icon = People.Icon("阿哲"), IconEvolve = false, AvatarFrame = 999, Rank = 3, Score = 7600 },
+    { ID = 30004, Name = "星星", Level = 20, Icon = People.Icon("星星"), IconEvolve = false, AvatarFrame = 999, Rank = 4, Score = 5100 },
 }
 
--- The story event's board: 50 players, the first of them with a name in markup.
+-- The story event's board: 50 players, each score about 4 % below the one above.
+local PLOT_NAMES = { "夜曲", "晨露", "秋葉", "可可", "柚子", "小魚", "青檸", "白鷺", "橘貓", "微光",
+                     "南風", "雪糕", "阿布", "栗子", "銀河", "蜜桃", "小熊", "初夏", "晚晴", "鹿鳴",
+                     "雲朵", "阿澤", "糖糖", "海鹽", "小滿", "夏至", "木木", "書呆", "紙鳶", "月餅",
+                     "布丁", "琉璃", "芒果", "小樹", "夜貓", "冬青", "阿寶", "茉莉", "檸夏", "流星",
+                     "晴空", "麥芽", "嘟嘟", "果凍", "蘇打", "阿飛", "豆花", "楓糖", "小雪", "芋圓" }
 local PLOT_BOARD = {}
-for rank = 1, 50 do
-    PLOT_BOARD[rank] = { ID = 31000 + rank, Name = rank == 1 and "<color=red>夜風</color>" or ("旅人" .. rank),
-                         Level = 60 - math.floor(rank / 2), Icon = 1001 + rank % 4, IconEvolve = rank % 3 == 0, AvatarFrame = 999,
-                         Rank = rank, Score = 20000 - rank * 150 }
+for rank = 1, #PLOT_NAMES do
+    PLOT_BOARD[rank] = { ID = 31000 + rank, Name = PLOT_NAMES[rank],
+                         Level = 60 - math.floor(rank / 2), Icon = People.BoardIcon(rank), IconEvolve = false, AvatarFrame = 999,
+                         Rank = rank, Score = math.floor(12000 * 0.96 ^ (rank - 1) / 10) * 10 + (rank * 7) % 10 }
 end
 
 local function Partner(id, name, score, now)
-    return { ID = id, Name = name, Level = 22, Icon = 1003, IconEvolved = false, AvatarFrame = 999,
+    return { ID = id, Name = name, Level = 22, Icon = People.Icon(name), IconEvolved = false, AvatarFrame = 999,
              LastLoginTime = now - 600, SelfInfo = "一起加油！", CardID = 1003, CardLevel = 20, CardExp = 0,
              CardStar = 2, CardEvolved = false, CollectCards = 10, StageProgress = 1103, Score = score }
 end
 
--- The achievements a session holds, by id: 1 is one step from complete, 3
--- complete and not yet taken.
+-- The achievements a session holds, by id: 1 (producer level 5, C_Achievement)
+-- counts the player's level, 3 is complete and not yet taken.
+local PRODUCER_LEVEL_GOAL = 5
 local function Achievements(session)
     session.achievements = session.achievements or {
-        [1] = { ID = 1, Number = 4, IsComplete = false, HasGetReward = false },
+        [1] = { ID = 1, Number = 0, IsComplete = false, HasGetReward = false },
         [3] = { ID = 3, Number = 10, IsComplete = true, HasGetReward = false },
         [5] = { ID = 5, Number = 2, IsComplete = false, HasGetReward = false },
     }
+    local a = session.achievements[1]
+    local record = session.account and Accounts.Find(session.account)
+    if record and not a.IsComplete then
+        a.Number = record.PlayerLv or 0
+        a.IsComplete = a.Number >= PRODUCER_LEVEL_GOAL
+    end
     return session.achievements
 end
 
@@ -73,7 +87,7 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 66, 2, { { ID = BOOKMARK_EVENT }, { ID = ONLINE_EVENT }, { ID = SCORE_EVENT }, { ID = PLOT_EVENT } })
     -- Progress: a score goal half done, the story event with a partner, no route yet.
     Flow(conn, 35, 3, { { RecommendID = SCORE_EVENT, SubActivityID = 3, Times = 600, Complete = false, HasGet = false } })
-    Flow(conn, 35, 13, { { RecommendID = PLOT_EVENT, GroupID = PLOT_GROUP, Score = 120, CheckTimes = 1, ResetTimes = 1,
+    Flow(conn, 35, 13, { { RecommendID = PLOT_EVENT, GroupID = PLOT_GROUP, Score = PLOT_SCORE, CheckTimes = 1, ResetTimes = 1,
                            HasGet = false, Partners = { Partner(30003, "阿哲", 95, now) } } })
     Flow(conn, 35, 14, { { RecommendID = PLOT_EVENT, GroupID = PLOT_GROUP, Chapter = 3, Stage = 0, StageWayType = 0,
                            StageWayEndType = 0, StageEndJudgeType = 0 } })
@@ -86,14 +100,23 @@ local function Board(msg)
     return id, key
 end
 
--- The player's own rank.
+-- The player's own rank: on the story event's board the personal score the event
+-- screen shows, placed among the board's players.
 Server.On("world", Protocol.C_EVENT_SELF_RANK, function(conn, msg, session)
     local id, key = Board(msg)
     local record = session and session.account and Accounts.Find(session.account)
     local name = record and ((record.PlayerLastName or "") .. (record.PlayerFirstName or "")) or ""
+    local rank, score = 12, 600
+    if id == PLOT_EVENT and key == PLOT_GROUP then
+        rank, score = 1, PLOT_SCORE
+        for _, row in ipairs(PLOT_BOARD) do
+            if row.Score > score then rank = rank + 1 end
+        end
+    end
+    local icon, evolved = PlayerWorld.Avatar(session)
     Flow(conn, 35, 6, { { RecommendID = id, KeyID = key, ID = record and record.PlayerID or 0, Name = name,
-                          Level = record and record.PlayerLv or 1, Icon = 1002, IconEvolve = false, AvatarFrame = 999,
-                          LastLogin = server.now(), Rank = 12, Score = 600 } })
+                          Level = record and record.PlayerLv or 1, Icon = icon, IconEvolve = evolved, AvatarFrame = 999,
+                          LastLogin = server.now(), Rank = rank, Score = score } })
 end)
 
 -- The top of the board, at most as many rows as asked, and the number ranked.

@@ -1,6 +1,6 @@
 -- Live channels, a tour concert, the star arena and new voice in the sample
--- world: what the world sends after the login, its answer to an arena
--- challenge, and a test command that puts the player in a new voice room.
+-- world: what the world sends after the login and its answer to an arena
+-- challenge (74_newvoice.lua answers the test command of a new voice room).
 -- Every store flow travels as S_FLOW { flow, op, data } (see scripts/flows.lua;
 -- scripts/arena.lua names these flows' tables and sends the requests).
 local function Flow(conn, flow, op, data)
@@ -29,14 +29,14 @@ end
 -- The opponents on offer; other players' names come from the server as they are.
 -- The first two are offered after the login, a change of opponents offers all three.
 local CHALLENGERS = {
-    { ID = 40001, Rank = 98, Name = "夜風", Level = 30, Icon = 1002, IconEvolve = false, AvatarFrame = 999,
+    { ID = 40001, Rank = 98, Name = "夜風", Level = 30, Icon = People.Icon("夜風"), IconEvolve = false, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 300, Create = 280, Affinity = 260, Action = 240,
       TeamCards = { Card(40001, 1002, 20, { 90, 80, 70, 60 }), Card(40001, 1003, 20, { 70, 60, 50, 40 }),
                     Card(40001, 1006, 20, { 60, 50, 40, 30 }) } },
-    { ID = 40002, Rank = 105, Name = "阿光", Level = 28, Icon = 1004, IconEvolve = true, AvatarFrame = 999,
+    { ID = 40002, Rank = 105, Name = "阿光", Level = 28, Icon = People.Icon("阿光"), IconEvolve = false, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 250, Create = 260, Affinity = 270, Action = 280,
       TeamCards = { Card(40002, 1004, 28, { 60, 70, 80, 90 }) } },
-    { ID = 40003, Rank = 131, Name = "小雨", Level = 18, Icon = 1001, IconEvolve = false, AvatarFrame = 999,
+    { ID = 40003, Rank = 131, Name = "小雨", Level = 18, Icon = People.Icon("小雨"), IconEvolve = false, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 20, Create = 20, Affinity = 20, Action = 20,
       TeamCards = { Card(40003, 1004, 10, { 10, 10, 10, 10 }), Card(40003, 1005, 10, { 10, 10, 10, 10 }),
                     Card(40003, 2003, 10, { 10, 10, 10, 10 }) } },
@@ -47,26 +47,26 @@ for _, c in ipairs(CHALLENGERS) do BY_ID[c.ID] = c end
 
 -- The board's top: the first two have their cards.
 local LEADERBOARD = {
-    { ID = 40010, Rank = 1, Name = "星河", Level = 60, Icon = 1003, IconEvolve = true, AvatarFrame = 999,
+    { ID = 40010, Rank = 1, Name = "星河", Level = 60, Icon = People.Icon("星河"), IconEvolve = false, AvatarFrame = 999,
       Decision = 900, Create = 880, Affinity = 860, Action = 840,
       TeamCards = { Card(40010, 1003, 60, { 300, 280, 260, 240 }), Card(40010, 1007, 60, { 280, 260, 240, 220 }),
                     Card(40010, 1002, 55, { 250, 240, 230, 220 }) } },
-    { ID = 40011, Rank = 2, Name = "晨曦", Level = 58, Icon = 1005, IconEvolve = false, AvatarFrame = 999,
+    { ID = 40011, Rank = 2, Name = "晨曦", Level = 58, Icon = People.Icon("晨曦"), IconEvolve = false, AvatarFrame = 999,
       Decision = 850, Create = 830, Affinity = 810, Action = 790, TeamCards = {} },
-    { ID = 40012, Rank = 3, Name = "月光", Level = 55, Icon = 1001, IconEvolve = false, AvatarFrame = 999,
+    { ID = 40012, Rank = 3, Name = "月光", Level = 55, Icon = People.Icon("月光"), IconEvolve = false, AvatarFrame = 999,
       Decision = 800, Create = 790, Affinity = 780, Action = 770, TeamCards = {} },
-    { ID = 40013, Rank = 4, Name = "海風", Level = 52, Icon = 1002, IconEvolve = true, AvatarFrame = 999,
+    { ID = 40013, Rank = 4, Name = "海風", Level = 52, Icon = People.Icon("海風"), IconEvolve = false, AvatarFrame = 999,
       Decision = 760, Create = 750, Affinity = 740, Action = 730, TeamCards = {} },
-    { ID = 40014, Rank = 5, Name = "阿哲", Level = 50, Icon = 1006, IconEvolve = false, AvatarFrame = 999,
+    { ID = 40014, Rank = 5, Name = "阿哲", Level = 50, Icon = People.Icon("阿哲"), IconEvolve = false, AvatarFrame = 999,
       Decision = 700, Create = 690, Affinity = 680, Action = 670, TeamCards = {} },
-    { ID = 40015, Rank = 6, Name = "小晴", Level = 49, Icon = 1008, IconEvolve = false, AvatarFrame = 999,
+    { ID = 40015, Rank = 6, Name = "小晴", Level = 49, Icon = People.Icon("小晴"), IconEvolve = false, AvatarFrame = 999,
       Decision = 650, Create = 640, Affinity = 630, Action = 620, TeamCards = {} },
-    { ID = 40016, Rank = 7, Name = "阿星", Level = 47, Icon = 1004, IconEvolve = false, AvatarFrame = 999,
+    { ID = 40016, Rank = 7, Name = "阿星", Level = 47, Icon = People.Icon("阿星"), IconEvolve = false, AvatarFrame = 999,
       Decision = 600, Create = 590, Affinity = 580, Action = 570, TeamCards = {} },
 }
 
-local function History(id, name, level, icon, result, ago, rankDiff)
-    return { ID = id, Name = name, Level = level, Icon = icon, IconEvolve = false, AvatarFrame = 999, LastLoginTime = 0,
+local function History(id, name, level, result, ago, rankDiff)
+    return { ID = id, Name = name, Level = level, Icon = People.Icon(name), IconEvolve = false, AvatarFrame = 999, LastLoginTime = 0,
              Result = result, RecordTime = server.now() - ago, RankDiff = rankDiff }
 end
 
@@ -126,9 +126,9 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 28, 3, FIRST_OFFER)
     Flow(conn, 28, 5, LEADERBOARD)
     Flow(conn, 28, 6, {
-        History(40002, "阿光", 28, 1004, 1, 5400, 7),
-        History(40001, "夜風", 30, 1002, 0, 600, 0),
-        History(40003, "小雨", 18, 1001, 1, 3 * 86400, 2),
+        History(40002, "阿光", 28, 1, 5400, 7),
+        History(40001, "夜風", 30, 0, 600, 0),
+        History(40003, "小雨", 18, 1, 3 * 86400, 2),
     })
 end
 
@@ -163,7 +163,7 @@ Server.On("world", Protocol.C_PVP_FINISH, function(conn, msg, session)
         arena.Rank = enemy.Rank
     end
     arena.ChallengeTimes = math.max(0, arena.ChallengeTimes - 1)
-    Flow(conn, 28, 6, { History(enemy.ID, enemy.Name, enemy.Level, enemy.Icon, win and 1 or 0, 0, gap) })
+    Flow(conn, 28, 6, { History(enemy.ID, enemy.Name, enemy.Level, win and 1 or 0, 0, gap) })
     PlayerData(conn, arena)
     Flow(conn, 28, 1, {})
 end)
@@ -182,22 +182,4 @@ end)
 
 Server.On("world", Protocol.C_PVP_PLAYER_DATA, function(conn, msg, session)
     PlayerData(conn, Arena(session))
-end)
-
--- Test command: the player enters a new voice room (flow 50 op 2), which is full (op 21, message 1).
-Server.On("world", Protocol.C_TEST_NEWVOICE, function(conn, msg, session)
-    local record = session and session.account and Accounts.Find(session.account)
-    local me = record and record.PlayerID or 0
-    local function Member(id, position, name)
-        return { ID = id, Position = position, IsOnline = true, IsReady = false, IsSetting = false, IsChanging = false,
-                 RivalData = { Name = name, Level = 20, Icon = 1002, IconEvolve = false, AvatarFrame = 999,
-                               Decision = 100, Create = 100, Affinity = 100, Action = 100,
-                               TeamCards = { { ID = 1002, Level = 20, Exp = 0, Star = 2, Evolved = false, Amount = 1,
-                                               ShowEvolve = true, MaxLevel = 40, MaxStar = 5, MaxType = 1,
-                                               Decision = 50, Create = 40, Affinity = 30, Action = 20 } } } }
-    end
-    Flow(conn, 50, 2, { OwnerID = me, RecommendID = 5301, Difficulty = 1, CloseTime = server.now() + 600,
-                        RivalTeam = { Member(1, 0, "新聲代學員 小安"), Member(2, 1, "新聲代學員 阿凱"), Member(3, 2, "新聲代學員 小晴") },
-                        PlayerTeam = { Member(me, 0, record and record.PlayerFirstName or "") } })
-    Flow(conn, 50, 21, { Message = 1 })
 end)

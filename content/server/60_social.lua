@@ -10,7 +10,7 @@ end
 -- The pet with its outing: the first event ends in 10 minutes, the outing in 30.
 local function Pet(now)
     return {
-        ID = 1, Name = "咪咪", ChangeNameTimes = 0, Skin = 500, Food = 95, LastFeedTime = now - 3600, IsShow = true,
+        ID = 1, Name = "花花", ChangeNameTimes = 0, Skin = 500, Food = 95, LastFeedTime = now - 3600, IsShow = true,
         Equip1ID = 702, Equip1Amount = 1, Equip2ID = 0, Equip2Amount = 0, Equip3ID = 0, Equip3Amount = 0,
         IsOut = true, EventIDs = { { ID = 1 }, { ID = 2 } },
         EventEndTimes = { { Time = now + 600 }, { Time = now + 1800 } },

@@ -11,7 +11,7 @@ end
 -- One player record of flow 25.
 local function Player(id, name, lv, card, now, extra)
     local p = {
-        ID = id, Name = name, Lv = lv, Icon = card, IconEvolve = false, AvatarFrame = 999,
+        ID = id, Name = name, Lv = lv, Icon = People.Icon(name), IconEvolve = false, AvatarFrame = 999,
         LastLoginTime = now - 3600, SelfInfo = "一起加油吧！", CardID = card, CardLv = lv, CardExp = 0,
         CardStar = 1, CardEvolve = false, CollectCards = 12, StageProgress = 1103, LastUseTime = now - 3600,
         LastSendKeyTime = 0,

@@ -33,7 +33,7 @@ local function State(session)
             held = held,
             exp = { 150, 80, 70, 20 },  -- as 45_player.lua sends them
             -- a finished lesson, a running one and one waiting behind it
-            slots = { { item = 602, left = 0 }, { item = 601, left = 3725 }, { item = 603, left = LESSONS[603].time } },
+            slots = { { item = 602, left = 0 }, { item = 601, left = 2158 }, { item = 603, left = LESSONS[603].time } },
             since = now,
         }
     end

@@ -20,22 +20,23 @@ local STAGES = {
 -- C_NewVoiceNPC: id, name, character level, card rarity (as the sample cards 1001 to 1005 have it), card level, star, evolved.
 local NPCS = {
     [1] = { name = "新聲代學員 小安", level = 20, card = 1004, cardLevel = 20, star = 2, evolved = false },
-    [2] = { name = "新聲代學員 阿凱", level = 30, card = 1001, cardLevel = 30, star = 3, evolved = false },
-    [3] = { name = "新聲代學員 小晴", level = 12, card = 1004, cardLevel = 12, star = 2, evolved = false },
-    [4] = { name = "新聲代學員 阿哲", level = 35, card = 1002, cardLevel = 35, star = 3, evolved = false },
+    [2] = { name = "新聲代學員 阿勳", level = 30, card = 1001, cardLevel = 30, star = 3, evolved = false },
+    [3] = { name = "新聲代學員 小芸", level = 12, card = 1004, cardLevel = 12, star = 2, evolved = false },
+    [4] = { name = "新聲代學員 小宇", level = 35, card = 1002, cardLevel = 35, star = 3, evolved = false },
     [5] = { name = "新聲代學員 米可", level = 40, card = 1003, cardLevel = 40, star = 4, evolved = true },
 }
 local TEAMMATES, RIVALS = { 1, 2 }, { 3, 4, 5 }
--- The players the owner may invite: a friend and another player.
-local INVITES = { { ID = 42001, IsFriend = true, Name = "路過的練習生", Level = 22, Icon = 1002 },
-                  { ID = 42002, IsFriend = false, Name = "<b>星</b>夜", Level = 31, Icon = 1005 } }
+-- The players the owner may invite: a friend and another player, each with a card of its own.
+local INVITES = { { ID = 42001, IsFriend = true, Name = "阿樂", Level = 22, Card = 1002, Stats = { 88, 96, 74, 60 }, MaxType = 2 },
+                  { ID = 42002, IsFriend = false, Name = "星夜", Level = 31, Card = 1005, Stats = { 142, 118, 131, 104 }, MaxType = 1 } }
 
 local function Card(owner, id, level, star, evolved, a, maxType)
     return { ID = id, Owner = owner, Level = level, Exp = 0, Star = star, Evolved = evolved, Amount = 1, ShowEvolve = true,
              MaxLevel = 40, MaxStar = 5, MaxType = maxType or 1, Decision = a[1], Create = a[2], Affinity = a[3], Action = a[4] }
 end
 
--- An NPC member's profile: its level gives the attributes, its card row the three cards.
+-- An NPC member's profile: its level gives the attributes, its card row the three cards; its
+-- avatar is its own (44_people.lua).
 local function NpcProfile(id)
     local n = NPCS[id]
     local base = n.level * 3
@@ -44,13 +45,14 @@ local function NpcProfile(id)
         local v = n.cardLevel * 4 + k * 15 + id * 5
         cards[#cards + 1] = Card(id, n.card, n.cardLevel, n.star, n.evolved, { v, v - 10, v - 20, v - 30 }, (id + k) % 4 + 1)
     end
-    return { Name = n.name, Level = n.level, Icon = n.card, IconEvolve = n.evolved, AvatarFrame = 999,
+    return { Name = n.name, Level = n.level, Icon = People.Icon(n.name), IconEvolve = false, AvatarFrame = 999,
              Decision = base + 10, Create = base, Affinity = base - 10, Action = base - 20, TeamCards = cards }
 end
 
-local function PlayerProfile(record)
+local function PlayerProfile(record, session)
     local name = record and ((record.PlayerLastName or "") .. (record.PlayerFirstName or "")) or ""
-    return { Name = name, Level = record and record.PlayerLv or 1, Icon = 1001, IconEvolve = false, AvatarFrame = 999,
+    local icon, evolved = PlayerWorld.Avatar(session)
+    return { Name = name, Level = record and record.PlayerLv or 1, Icon = icon, IconEvolve = evolved, AvatarFrame = 999,
              Decision = 80, Create = 70, Affinity = 60, Action = 50,
              TeamCards = { Card(0, 1001, 20, 2, false, { 120, 100, 90, 80 }, 1), Card(0, 1002, 20, 2, false, { 90, 110, 80, 70 }, 2),
                            Card(0, 1003, 20, 1, false, { 80, 90, 100, 60 }, 3) } }
@@ -84,8 +86,8 @@ local function InviteList(room)
     local list = {}
     for i, p in ipairs(INVITES) do
         list[i] = { ID = p.ID, IsFriend = p.IsFriend, IsInvited = room.invited[p.ID] or false,
-                    RivalData = { Name = p.Name, Level = p.Level, Icon = p.Icon, IconEvolve = false, AvatarFrame = 999,
-                                  TeamCards = { Card(p.ID, p.Icon, p.Level, 2, false, { 70, 80, 90, 60 }, 2) } } }
+                    RivalData = { Name = p.Name, Level = p.Level, Icon = People.Icon(p.Name), IconEvolve = false, AvatarFrame = 999,
+                                  TeamCards = { Card(p.ID, p.Card, p.Level, 2, false, p.Stats, p.MaxType) } } }
     end
     return { InviteList = list }
 end
@@ -168,11 +170,23 @@ Server.On("world", Protocol.C_NEWVOICE_ENTER, function(conn, msg, session)
     if state.plays <= 0 then return Notice(conn, 2) end
     local me = Me(session)
     local room = { owner = me, difficulty = difficulty, close = server.now() + 600, members = {}, invited = {} }
-    room.members[me] = { position = 0, ready = false, setting = false, profile = PlayerProfile(Record(session)) }
+    room.members[me] = { position = 0, ready = false, setting = false, profile = PlayerProfile(Record(session), session) }
     for i, id in ipairs(TEAMMATES) do room.members[id] = { position = i, ready = true, profile = NpcProfile(id) } end
     state.room = room
     Flow(conn, 50, 2, RoomMessage(room))
     Flow(conn, 50, 8, InviteList(room))
+end)
+
+-- Test command: a room the player is put in during play (flow 50 op 2), with the rival team
+-- and her own seat, which is full (op 21, message 1).
+Server.On("world", Protocol.C_TEST_NEWVOICE, function(conn, msg, session)
+    local record = Record(session)
+    local me = record and record.PlayerID or 0
+    local rivals = {}
+    for i, id in ipairs(RIVALS) do rivals[i] = Member(id, i - 1, {}, NpcProfile(id)) end
+    Flow(conn, 50, 2, { OwnerID = me, RecommendID = NV_EVENT, Difficulty = 1, CloseTime = server.now() + 600,
+                        RivalTeam = rivals, PlayerTeam = { Member(me, 0, {}, PlayerProfile(record, session)) } })
+    Notice(conn, 1)
 end)
 
 Server.On("world", Protocol.C_NEWVOICE_LEAVE, function(conn, msg, session)

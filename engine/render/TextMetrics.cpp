@@ -241,6 +241,15 @@ void TextMetrics::Parse(std::string_view text, int baseSize, bool rich, std::vec
     }
 }
 
+std::string TextMetrics::PlainText(std::string_view text) {
+    std::vector<TextGlyph> glyphs;
+    Parse(text, 14, true, glyphs);
+    std::string out;
+    out.reserve(text.size());
+    for (const TextGlyph& g : glyphs) Text::AppendUtf8(out, g.cp);
+    return out;
+}
+
 void TextMetrics::Lay(std::string_view text, const TextSettings& s, TextLayout& out) {
     Parse(text, s.fontSize, s.richText, out.glyphs);
     for (TextGlyph& g : out.glyphs) g.style |= s.style;

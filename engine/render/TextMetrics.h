@@ -92,6 +92,8 @@ public:
     static void Lay(std::string_view text, const TextSettings& settings, TextLayout& out);
     // The drawn characters of a text with their styles (tags removed).
     static void Parse(std::string_view text, int fontSize, bool richText, std::vector<TextGlyph>& out);
+    // The text as a rich text draws it: the recognised tags removed, anything else kept.
+    static std::string PlainText(std::string_view text);
     // The widest line, unwrapped.
     static float Width(std::string_view text, int fontSize, bool richText, int style = 0);
     // The height of the text's lines wrapped at `width`.

@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/StandsFor.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
 
@@ -173,6 +174,48 @@ AuditLook ScreenAudit::Look() {
         look.places[it.gameObject] = {r.x, r.y};
     }
     return look;
+}
+
+std::vector<ShownElement> ScreenAudit::Shown() {
+    std::vector<ShownElement> out;
+    UISystem* ui = UISystem::Find();
+    if (!ui) return out;
+    const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    std::vector<DrawItem> items;
+    ui->BuildDrawList(items);
+    TextLayout lay;
+    for (const DrawItem& it : items) {
+        if (!it.graphic || !it.gameObject || it.color.a <= kSeen || it.graphic->DrawsNothing() || !OnScreen(it.canvas)) continue;
+        ShownElement e;
+        Rect box = Bounds(it.corners);
+        if (const auto* text = dynamic_cast<const UIText*>(it.graphic)) {
+            if (text->text().empty()) continue;
+            const RectTransform* rt = text->rectTransform();
+            const Rect r = rt ? rt->rect() : Rect{};
+            TextMetrics::Lay(text->text(), text->GetGenerationSettings({r.width, r.height}), lay);
+            box = Bounds(it.world, LinesBox(*text, lay, r));
+            e.what = "text";
+            e.shows = text->text();
+            e.rich = text->supportRichText();
+        } else if (const auto* image = dynamic_cast<const Image*>(it.graphic)) {
+            const Sprite* sprite = image->overrideSprite().get();
+            if (!sprite) continue;  // a plain coloured shape pictures nothing
+            e.what = "image";
+            e.shows = sprite->name();
+        } else if (const auto* raw = dynamic_cast<const RawImage*>(it.graphic)) {
+            if (!raw->texture()) continue;
+            e.what = "image";
+            e.shows = raw->texture()->name();
+        } else {
+            continue;
+        }
+        if (it.clipped) box = Intersect(box, it.clipRect);
+        if (Empty(box) || Empty(Intersect(box, screen))) continue;
+        e.path = PathOf(it.gameObject);
+        if (const auto* tags = it.gameObject->GetComponent<StandsFor>()) e.standsFor = tags->ids();
+        out.push_back(std::move(e));
+    }
+    return out;
 }
 
 std::string ScreenAudit::PathOf(const GameObject* go) {

@@ -20,6 +20,10 @@
 // Canvases drawn into a texture (a camera's target) or into the world are seen through
 // what shows that texture, so their elements are not looked at.
 //
+// Shown lists what each element seen on the screen shows, in drawing order: a text as it
+// is set (tags included), the name of the picture an image draws, and what the code that
+// drew it says the element stands for (StandsFor.h), for checks that compare screens.
+//
 //   for (const engine::AuditFinding& f : engine::ScreenAudit::Run()) ...
 //
 // Main thread only; reads, changes nothing.
@@ -44,6 +48,15 @@ struct AuditLook {
     std::unordered_map<const GameObject*, std::pair<float, float>> places;  // screen x, y of each drawn element
 };
 
+// One element seen on the screen and what it shows.
+struct ShownElement {
+    std::string path;
+    std::string what;   // "text" or "image"
+    std::string shows;  // the text as set, or the picture's name
+    bool rich = false;  // a text whose rich-text tags are drawn as styles, not as letters
+    std::vector<std::pair<std::string, std::string>> standsFor;  // (kind, id), StandsFor.h
+};
+
 struct AuditOptions {
     const AuditLook* before = nullptr;
     // Whether `over` belongs to a pop-up that stands over the part `button` belongs to
@@ -56,6 +69,8 @@ public:
     static std::vector<AuditFinding> Run(const AuditOptions& options = {});
     // The places of the drawn elements now, for a later Run's `before`.
     static AuditLook Look();
+    // Every text and picture seen on the screen now, in drawing order.
+    static std::vector<ShownElement> Shown();
     // "root/child/element", the object's names from its scene root down.
     static std::string PathOf(const GameObject* go);
 };

@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/StandsFor.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine {
@@ -144,6 +145,8 @@ void RegisterUITypes() {
     R::Register<Outline>("Outline").Base("Shadow");
     R::Register<Mask>("Mask").Property("m_ShowMaskGraphic", &Mask::SetShowMaskGraphic, &Mask::showMaskGraphic);
     R::Register<RectMask2D>("RectMask2D").Property("m_Padding", &RectMask2D::SetPadding, &RectMask2D::padding);
+    // A copy stands for nothing until the code that draws it says what it shows.
+    R::Register<StandsFor>("StandsFor");
 
     R::Register<Selectable>("Selectable")
         .Property("m_Interactable", &Selectable::SetInteractable, &Selectable::interactable)

@@ -236,7 +236,7 @@ TEST_F(MainRoadTest, ThePetAndTheOutingsComeWithTheLoginAndTheirNoticesReachTheP
     ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
     ASSERT_TRUE(DB::IsValid());
     ASSERT_NE(DB::Cat()->MainPet(), nullptr);
-    EXPECT_EQ(DB::Cat()->MainPet()->m_Name, "咪咪");
+    EXPECT_EQ(DB::Cat()->MainPet()->m_Name, "花花");
     EXPECT_NE(DB::OutDoor()->GetOutDoorDataByID(101), nullptr);
     EXPECT_TRUE(DB::AR()->ContainsAR(2));
     ASSERT_TRUE(m_Rt->Until([] { return UIManager::GetTopUI() != nullptr; }, 20)) << "no home screen";

@@ -68,7 +68,7 @@ write(window("window_getway_item", "WindowGetWayItem", (640, 900), [
     title("獲取途徑", 410), item, label("txt_way", "獲取途徑", (0, 90), (560, 40), 24, SOFT, 3),
     scrollview((0, -160), (580, 460), way_row("btn_get_way")), corner_close(640, 900)]))
 write(window("window_getway_memory", "WindowGetWayMemory", (620, 460), [
-    title("回憶", 190), node("item", (0, 60), (560, 80), [], [label("Item_name", "", (0, 0), (540, 50), 30, INK)]),
+    title("獲取途徑", 190), node("item", (0, 60), (560, 80), [], [label("Item_name", "", (0, 0), (540, 50), 30, INK)]),
     button("btn_get_way", (0, -80), (540, 80), "", (0.96, 0.9, 0.95, 1), 24, INK, "panel_round"), corner_close(620, 460)]))
 write(window("window_getway_avatar", "WindowGetWayAvatar", (620, 520), [node("avatar", (0, 110), (200, 200), [], [
         node("mask", (0, 0), (150, 150), [MASK, img("circle", (0.95, 0.9, 0.95, 1))], [full("image", [img(aspect=True)])]),

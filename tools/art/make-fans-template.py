@@ -70,7 +70,7 @@ def way_item(k, x):
 def way_bar(n, y):
     p = "window/man/way/way%d" % n
     return node("way%d" % n, (0, y), (560, 40), [], [
-        label("name", ["普通結局", "完美結局"][n - 1], (-220, 0), (120, 34), 18, SOFT, 3),
+        label("name", ["幸福度", "甜蜜度"][n - 1], (-220, 0), (120, 34), 18, SOFT, 3),
         node("slider", (20, 0), (320, 24), [img("bar_track", WHITE, sliced=True),
              comp("Slider", m_FillRect=p + "/slider/fill", m_Interactable=False)], [
              full("fill", [img("bar_fill", PINK, sliced=True)])]),

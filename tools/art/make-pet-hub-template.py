@@ -162,7 +162,7 @@ write(root("ui_cat_change", "CatChangeUI", [full("screen", [img(None, (0.95, 0.9
     node("pet", (0, 120), (600, 460), [img("panel_round", (1, 0.97, 0.93, 1), sliced=True)], [
         node("floor", (0, -150), (560, 120), [img("circle", (0.9, 0.82, 0.74, 1))]),
         figure("cat", (0, -20), (200, 200), 1.6),
-        pill("btn_get", (200, -180), (160, 64), "取得方式", (0.98, 0.7, 0.3, 1), 22, active=False)]),
+        pill("btn_get", (200, -180), (160, 64), "獲取途徑", (0.98, 0.7, 0.3, 1), 22, active=False)]),
     grid_list("exteriors", (0, -260), (680, 380), ext_cell, 4, 2, (150, 190)),
     pill("btn_cancel", (-140, -540), (220, 80), "取消", BLUE, 28, active=False),
     pill("btn_confirm", (140, -540), (220, 80), "確認", PINK, 28, active=False)])]))
@@ -170,7 +170,7 @@ write(root("ui_cat_change", "CatChangeUI", [full("screen", [img(None, (0.95, 0.9
 # --- the where-to-get window ---
 GW, GH = 520, 560
 write(popup("window_getway_petexterior", "WindowGetWayPetExterior", (GW, GH), [
-    label("title", "取得方式", (0, GH / 2 - 50), (300, 50), 30, (0.8, 0.45, 0.55, 1)),
+    label("title", "獲取途徑", (0, GH / 2 - 50), (300, 50), 30, (0.8, 0.45, 0.55, 1)),
     node("frame", (0, 100), (170, 170), [img("circle", (0.96, 0.93, 0.97, 1))]),
     node("icon", (0, 100), (140, 140), [img(None)]), label("txt_name", "", (0, -10), (400, 44), 28, INK),
     pill("btn_getway", (0, -140), (400, 80), None, (0.9, 0.86, 0.94, 1), children=[

@@ -25,7 +25,7 @@ save(ICON + "avatar_0001.png", people.avatar(1, 128, bg=(232, 226, 240)))
 group = Image.new("RGBA", (128, 128), (255, 222, 236, 255))
 for k, (x, y) in enumerate(((6, 8), (66, 8), (6, 66), (66, 66))):
     group.alpha_composite(people.avatar(k + 1, 56), (x, y))
-save(ICON + "icon_group.png", people.disc_cut(group))
+save(ICON + "icon_group.png", people.disc_cut(people.shows(group, 1, 2, 3, 4)))
 
 # The chat kinds' badges: a book, a heart, a sun or a question mark.
 GLYPHS = {"plot": lambda u, v: abs(u) < 0.55 and abs(v) < 0.4 and abs(u) > 0.05,

@@ -59,6 +59,6 @@ CH_LEAD = {"ch_1": 1, "ch_2": 1, "ch_3": 2, "ch_4": 3, "ch_5": 4, "ch_6": 2}
 for name, (top, bottom, sun, lights) in CH.items():
     im = image(320, 200, scene(top, bottom, sun, lights))
     im.alpha_composite(people.bust(CH_LEAD[name], 160, 190, zoom=0.95, head_y=58), (80, 10))
-    save(ICON + name + ".png", im)
+    save(ICON + name + ".png", people.shows(im, CH_LEAD[name]))
 for name, col in [("all", (170, 160, 190)), ("story", (240, 130, 170)), ("kizuna", (230, 90, 120)), ("normal", (250, 180, 80))]:
     save(UI + "fb_src_" + name + ".png", 64, 64, marked_disc(col, MARKS[name]))

@@ -18,7 +18,10 @@ screen that still holds a placeholder ({0}, %n%), on a blank screenshot and on e
 of the client's audit of the screen (zy1 --ui-audit, engine/ui/ScreenAudit.h): a character
 drawn as the missing-glyph box, a text its box cuts without an ellipsis, an element drawn
 partly outside the screen, a button whose centre another element takes the tap from (a
-finding of the home screen's own run is not counted again where the home screen shows). The
+finding of the home screen's own run is not counted again where the home screen shows), and on
+what the screens say, all runs together (truth.py): one person with two faces or two people
+with one, an item with two pictures, an owned count the store does not hold, a name with
+markup, a number past its cap, a placeholder number or people named by a running number. The
 screenshots, each run's log, texts and audit, and index.html, a contact sheet of every
 screen, go to DIR (BUILD_DIR/gallery); --findings FILE lists every failing run's problems
 one a line ("form<TAB>kind<TAB>text"). The exit status is 0 when no run failed.
@@ -40,6 +43,8 @@ import tempfile
 import time
 
 from PIL import Image
+
+import truth
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RUN = os.path.join(ROOT, "tools", "run-sample-world.sh")
@@ -276,6 +281,15 @@ def main():
                                                        r.problems[0][1][:120] if r.problems else ""), flush=True)
     finally:
         shutil.rmtree(base_work, ignore_errors=True)
+    # What the screens say, over all runs: a fault of the home screen's own elements is told
+    # in its own run only.
+    audited = [truth.Run(r.form, *truth.read_audit(os.path.join(out_dir, r.name + ".audit"))) for r in runs]
+    found = truth.check(audited, truth.pictures_people(os.path.join(ROOT, "content")))
+    at_home = {(k, t.split(": ", 1)[0]) for f, k, t in found if f == home.form}
+    for r in runs:
+        for f, k, t in found:
+            if f == r.form and (r is home or (k, t.split(": ", 1)[0]) not in at_home):
+                r.problems.append((k, t))
     check_docs(runs, out_dir, a.update_docs)
     total = time.monotonic() - start
     write_sheet(out_dir, runs, total)
@@ -283,11 +297,13 @@ def main():
     lines = sum(1 for r in runs for k, _ in r.problems if k == "log")
     texts = sum(1 for r in runs for k, _ in r.problems if k == "placeholder")
     blanks = sum(1 for r in runs for k, _ in r.problems if k == "blank")
-    audit = {c: sum(1 for r in runs for k, _ in r.problems if k == c) for c in AUDIT_CHECKS}
+    audit = {c: sum(1 for r in runs for k, _ in r.problems if k == c) for c in AUDIT_CHECKS + truth.KINDS}
     print("gallery: %d runs in %.0f s, %d failed: %d error or warning lines, %d unfilled placeholders, "
-          "%d blank screenshots, %d missing glyphs, %d cut texts, %d elements off the screen, %d covered buttons; "
-          "contact sheet %s" % (len(runs), total, len(failed), lines, texts, blanks, audit["glyph"], audit["text"],
-                                audit["offscreen"], audit["covered"], os.path.join(out_dir, "index.html")))
+          "%d blank screenshots, %d missing glyphs, %d cut texts, %d elements off the screen, %d covered buttons, "
+          "%d faces, %d item pictures, %d counts, %d names, %d caps, %d fillers; contact sheet %s"
+          % (len(runs), total, len(failed), lines, texts, blanks, audit["glyph"], audit["text"], audit["offscreen"],
+             audit["covered"], audit["face"], audit["item"], audit["count"], audit["name"], audit["cap"],
+             audit["filler"], os.path.join(out_dir, "index.html")))
     for r in failed:
         for k, t in r.problems:
             print("gallery: %s: %s: %s" % (r.form, k, t))

@@ -49,7 +49,7 @@ struct RankRecord {
 RankRecord ReadRank(lua_State* L) {
     auto row = std::make_shared<ActivityRankingData>();
     row->m_ID = LuaHelper::GetValue<int32_t>(L, "ID");
-    row->m_Name = LuaHelper::GetValue<std::string>(L, "Name");
+    row->m_Name = LuaHelper::GetName(L, "Name");
     row->m_PlayerLevel = LuaHelper::GetValue<int16_t>(L, "Level");
     row->m_PlayerIcon = LuaHelper::GetValue<int32_t>(L, "Icon");
     row->m_IsIconEvolve = LuaHelper::GetValue<bool>(L, "IconEvolve");
@@ -246,7 +246,7 @@ std::shared_ptr<PlotActivityPartnerMap> UpdateActivityData::GetPartners(lua_Stat
     *partners = LuaHelper::GetContainer<PlotActivityPartnerMap>(L, "Partners", [](lua_State* S, PlotActivityPartnerMap& out) {
         auto p = std::make_shared<PlotActivityPartnerData>();
         p->m_ID = LuaHelper::GetValue<int32_t>(S, "ID");
-        p->m_Name = LuaHelper::GetValue<std::string>(S, "Name");
+        p->m_Name = LuaHelper::GetName(S, "Name");
         p->m_Level = LuaHelper::GetValue<int16_t>(S, "Level");
         p->m_Icon = LuaHelper::GetValue<int32_t>(S, "Icon");
         p->m_IconEvolved = LuaHelper::GetValue<bool>(S, "IconEvolved");

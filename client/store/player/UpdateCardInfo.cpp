@@ -123,7 +123,7 @@ void UpdateCardInfo::OnUpdateTeamInfo(lua_State* L) {
 void UpdateCardInfo::GetTeamInfo(lua_State* L) {
     ZY_HOTFIX_S("UpdateCardInfo.GetTeamInfo", L);
     const int16_t teamID = LuaHelper::GetValue<int16_t>(L, "TeamID");
-    std::string name = LuaHelper::GetValue<std::string>(L, "TeamName");
+    std::string name = LuaHelper::GetName(L, "TeamName");
     const bool show = teamID == static_cast<int16_t>(ETeamType::eTT_Show);
     const int32_t slots = show ? TeamData::TEAMSHOW_MAX_COUNT : TeamData::TEAM_MAX_COUNT;
     std::array<int32_t, TeamData::TEAMSHOW_MAX_COUNT> members{};

@@ -80,7 +80,7 @@ std::shared_ptr<CardMessage> UpdateCardMessageData::ReadMessage(lua_State* L) {
     m->Likes = LuaHelper::GetValue<int32_t>(L, "Likes");
     m->CardID = LuaHelper::GetValue<int32_t>(L, "CardID");
     m->CharacterID = LuaHelper::GetValue<int32_t>(L, "CharacterID");
-    m->CharacterName = LuaHelper::GetValue<std::string>(L, "CharacterName");
+    m->CharacterName = LuaHelper::GetName(L, "CharacterName");
     m->Content = LuaHelper::GetValue<std::string>(L, "Content");
     return m;
 }

@@ -34,8 +34,8 @@ void UpdatePlayerData::OnUpdatePlayerData(lua_State* L) {
     ZY_HOTFIX_S("UpdatePlayerData.OnUpdatePlayerData", L);
     LuaHelper::SetTable(L, "PlayerInfoData");
     const int32_t playerID = LuaHelper::GetValue<int32_t>(L, "PlayerID");
-    std::string lastName = LuaHelper::GetValue<std::string>(L, "PlayerLastName");
-    std::string firstName = LuaHelper::GetValue<std::string>(L, "PlayerFirstName");
+    std::string lastName = LuaHelper::GetName(L, "PlayerLastName");
+    std::string firstName = LuaHelper::GetName(L, "PlayerFirstName");
     const int16_t level = LuaHelper::GetValue<int16_t>(L, "PlayerLv");
     const int32_t exp = LuaHelper::GetValue<int32_t>(L, "Exp");
     const int32_t icon = LuaHelper::GetValue<int32_t>(L, "Icon");

@@ -87,7 +87,7 @@ void UpdateStarTrainingData::UpdateFriendStarTraining(lua_State* L) {
 void UpdateStarTrainingData::UpdateStarTraining(lua_State* L) {
     ZY_HOTFIX_S("UpdateStarTrainingData.UpdateStarTraining", L);
     const int32_t friendID = LuaHelper::GetValue<int32_t>(L, "FriendID");
-    std::string name = LuaHelper::GetValue<std::string>(L, "Name");
+    std::string name = LuaHelper::GetName(L, "Name");
     const int32_t cardID = LuaHelper::GetValue<int32_t>(L, "CardID");
     const int32_t lv = LuaHelper::GetValue<int32_t>(L, "Lv");
     const int32_t star = LuaHelper::GetValue<int32_t>(L, "Star");

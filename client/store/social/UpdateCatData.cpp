@@ -140,7 +140,7 @@ void UpdateCatData::UpdatePet(lua_State* L) {
     ZY_HOTFIX_S("UpdateCatData.UpdatePet", L);
     auto pet = std::make_unique<ZyDB::PetData>();
     pet->m_ID = LuaHelper::GetValue<int32_t>(L, "ID");
-    pet->m_Name = LuaHelper::GetValue<std::string>(L, "Name");
+    pet->m_Name = LuaHelper::GetName(L, "Name");
     pet->m_ChangeNameTimes = LuaHelper::GetValue<int32_t>(L, "ChangeNameTimes");
     pet->m_Skin = LuaHelper::GetValue<int32_t>(L, "Skin");
     pet->m_Food = LuaHelper::GetValue<int32_t>(L, "Food");

@@ -189,7 +189,7 @@ void UpdateConcertTourData::GetRivals(lua_State* L) {
         L, "Rivals", [](lua_State* s, TourConcertDB::EnemyMap& map) {
             const int32_t loc = LuaHelper::GetValue<int32_t>(s, "Loc");
             const int32_t id = LuaHelper::GetValue<int32_t>(s, "ID");
-            std::string name = LuaHelper::GetValue<std::string>(s, "Name");
+            std::string name = LuaHelper::GetName(s, "Name");
             const int16_t level = LuaHelper::GetValue<int16_t>(s, "Level");
             const int32_t icon = LuaHelper::GetValue<int32_t>(s, "Icon");
             const bool iconEvolve = LuaHelper::GetValue<bool>(s, "IconEvolve");

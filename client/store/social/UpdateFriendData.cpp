@@ -173,7 +173,7 @@ void UpdateFriendData::OnUpdateFriendData(lua_State* L) {
 std::shared_ptr<FriendData> UpdateFriendData::ReadPlayer(lua_State* L) {
     ZY_HOTFIX_SR("UpdateFriendData.ReadPlayer", L);
     const int32_t id = LuaHelper::GetValue<int32_t>(L, "ID");
-    std::string name = LuaHelper::GetValue<std::string>(L, "Name");
+    std::string name = LuaHelper::GetName(L, "Name");
     const int16_t lv = LuaHelper::GetValue<int16_t>(L, "Lv");
     const int32_t icon = LuaHelper::GetValue<int32_t>(L, "Icon");
     const bool iconEvolve = LuaHelper::GetValue<bool>(L, "IconEvolve");

@@ -134,7 +134,7 @@ LiveMessageList UpdateLiveData::GetMessages(lua_State* L) {
     std::unordered_set<int32_t> seen;
     return LuaHelper::GetContainer<LiveMessageList>(L, "LiveMessage", [&seen](lua_State* s, LiveMessageList& list) {
         const int32_t id = LuaHelper::GetValue<int32_t>(s, "MessageID");
-        std::string sender = LuaHelper::GetValue<std::string>(s, "SenderName");
+        std::string sender = LuaHelper::GetName(s, "SenderName");
         std::string content = LuaHelper::GetValue<std::string>(s, "Content");
         const float time = LuaHelper::GetValue<float>(s, "SendTime");
         if (!seen.insert(id).second) return;  // the first of a repeated id

@@ -61,7 +61,7 @@ void UpdateMailData::GetMail(lua_State* L) {
     const int32_t id = LuaHelper::GetValue<int32_t>(L, "ID");
     std::string title = LuaHelper::GetValue<std::string>(L, "Title");
     std::string icon = LuaHelper::GetValue<std::string>(L, "Icon");
-    std::string name = LuaHelper::GetValue<std::string>(L, "Name");
+    std::string name = LuaHelper::GetName(L, "Name");
     std::string content = LuaHelper::GetValue<std::string>(L, "Content");
     const int32_t deadline = LuaHelper::GetValue<int32_t>(L, "Deadline");
     const int16_t cannotGetAll = LuaHelper::GetValue<int16_t>(L, "CannotGetAll");

@@ -80,7 +80,7 @@ void UpdateNewVoiceData::OnUpdateNewVoiceData(lua_State* L) {
             data->OwnerID = LuaHelper::GetValue<int32_t>(L, "OwnerID");
             data->RecommendID = LuaHelper::GetValue<int32_t>(L, "RecommendID");
             data->Difficulty = LuaHelper::GetValue<int32_t>(L, "Difficulty");
-            data->Name = LuaHelper::GetValue<std::string>(L, "Name");
+            data->Name = LuaHelper::GetName(L, "Name");
             payload = std::move(data);
             code = ERefresh::eER_NewVoiceInvitePlayer;
             break;
@@ -232,7 +232,7 @@ NewVoicePlayerDataPtr UpdateNewVoiceData::GetMember(lua_State* L) {
         member->TeamCards = std::make_shared<CardList>();
         return member;
     }
-    member->Name = LuaHelper::GetValue<std::string>(L, "Name");
+    member->Name = LuaHelper::GetName(L, "Name");
     member->Level = LuaHelper::GetValue<int16_t>(L, "Level");
     member->Icon = LuaHelper::GetValue<int32_t>(L, "Icon");
     member->IconEvolve = LuaHelper::GetValue<bool>(L, "IconEvolve");
@@ -258,7 +258,7 @@ NewVoiceInviteDataPtr UpdateNewVoiceData::GetInvite(lua_State* L) {
         invite->TeamCards = std::make_shared<CardList>();
         return invite;
     }
-    invite->Name = LuaHelper::GetValue<std::string>(L, "Name");
+    invite->Name = LuaHelper::GetName(L, "Name");
     invite->Level = LuaHelper::GetValue<int16_t>(L, "Level");
     invite->Icon = LuaHelper::GetValue<int32_t>(L, "Icon");
     invite->IconEvolve = LuaHelper::GetValue<bool>(L, "IconEvolve");

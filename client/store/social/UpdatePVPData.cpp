@@ -53,7 +53,7 @@ struct PlayerFace {
 
     static PlayerFace Read(lua_State* L) {
         PlayerFace p;
-        p.name = LuaHelper::GetValue<std::string>(L, "Name");
+        p.name = LuaHelper::GetName(L, "Name");
         p.level = LuaHelper::GetValue<int16_t>(L, "Level");
         p.icon = LuaHelper::GetValue<int32_t>(L, "Icon");
         p.iconEvolve = LuaHelper::GetValue<bool>(L, "IconEvolve");

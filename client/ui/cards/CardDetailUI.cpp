@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/cards/CardDetailUI.h"
 
 #include <cmath>
@@ -178,12 +179,10 @@ void CardDetailUI::SetBaseInfo() {
     const ::CardData* card = cardData;
     const ZyCardQueryRow* row = card ? card->data : nullptr;
     if (!row) return;
-    std::string name;
-    if (const CharQueryTable* chars = QueryDB::Char())
-        if (const ZyCharQueryRow* c = chars->GetDataByGroupID(row->m_CardType, row->m_CharTypeNum)) name = c->m_Name;
-    ShopCommon::SetText(m_Name.get(), name + "･" + row->m_Name);
+    ShopCommon::SetText(m_Name.get(), ShopCommon::CardTitle(*row));
     const bool evolved = card->IsEvolve && card->IsShowEvolve;
     ShopCommon::LoadIcon(IALoader, m_Card.get(), engine::Format("{0}_0", evolved ? row->m_Lv2Icon : row->m_Lv1Icon));
+    Shows::CardArt(m_Card.get(), row);
     ShopCommon::LoadIcon(IALoader, m_Frame.get(), std::string(row->GetRareFrameImgName(ERareFromType::eRF_Type3)));
     ShopCommon::LoadIcon(IALoader, m_Bg.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type1, card));
     if (engine::RectTransform* rt = m_CardRect.get()) {

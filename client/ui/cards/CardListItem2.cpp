@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/cards/CardListItem2.h"
 
 #include "client/common/Util.h"
@@ -36,6 +37,7 @@ void CardListItem2::SetData() {
         if (const CardQueryTable* t = QueryDB::Card()) row = t->GetDataByID(card.ID);
     if (row) {
         ShopCommon::LoadIcon(IALoader, m_Card.get(), engine::Format("{0}_5", card.IsEvolve ? row->m_Lv2Icon : row->m_Lv1Icon));
+        Shows::CardArt(m_Card.get(), row);
         ShopCommon::LoadIcon(IALoader, m_Frame.get(), std::string(row->GetRareFrameImgName(ERareFromType::eRF_Type4)));
         ShopCommon::LoadIcon(IALoader, m_Attr.get(), Util::GetAttributeTypeIcon(EBaseAttrIconType::eBAIT_Friend, row->m_MaxType));
     } else {

@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/cards/CardPages.h"
 
 #include <memory>
@@ -136,6 +137,7 @@ void CardPageDecomposeItem::SetView() {
     if (engine::GameObject* go = gameObject()) go->SetName(engine::Format("{0}", Index));
     if (const ZyCardQueryRow* row = card->data) {
         ShopCommon::LoadIcon(IALoader, m_Card.get(), engine::Format("{0}_1", row->m_Lv1Icon));
+        Shows::CardArt(m_Card.get(), row);
         ShopCommon::LoadIcon(IALoader, m_Frame.get(), std::string(row->GetRareFrameImgName(ERareFromType::eRF_Type2)));
         ShopCommon::SetText(m_Name.get(), row->m_Name);
     }

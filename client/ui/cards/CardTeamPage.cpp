@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/cards/CardTeamPage.h"
 
 #include <algorithm>
@@ -90,6 +91,7 @@ void CardUITeamItem::SetData() {
     const ZyCardQueryRow* row = card ? card->data : nullptr;
     if (!row) return;
     ShopCommon::LoadIcon(IALoader, m_Card.get(), IconOf(*card, "{0}_2"));
+    Shows::CardArt(m_Card.get(), card->data);
     ShopCommon::LoadIcon(IALoader, m_Frame.get(), std::string(row->GetRareFrameImgName(ERareFromType::eRF_Type1)));
     ShopCommon::LoadIcon(IALoader, m_Bg.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type2, card));
     ShopCommon::SetText(m_CardName.get(), row->m_Name);
@@ -282,6 +284,7 @@ void CardWindowTeamItem::SetView() {
     if (engine::GameObject* go = gameObject()) go->SetName(std::to_string(Index));
     if (const ZyCardQueryRow* row = card->data) {
         ShopCommon::LoadIcon(IALoader, m_Card.get(), IconOf(*card, "{0}_1"));
+        Shows::CardArt(m_Card.get(), card->data);
         ShopCommon::LoadIcon(IALoader, m_Frame.get(), std::string(row->GetRareFrameImgName(ERareFromType::eRF_Type2)));
         ShopCommon::LoadIcon(IALoader, m_Attr.get(), Util::GetBaseAttrDataTypeIcon(row->m_MaxType));
         ShopCommon::SetText(m_Name.get(), row->m_Name);

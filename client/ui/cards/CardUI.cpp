@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/cards/CardUI.h"
 
 #include <algorithm>
@@ -61,6 +62,7 @@ void CardPageCardItem::SetView() {
     if (const ZyCardQueryRow* row = card->data) {
         const bool evolved = card->IsEvolve && card->IsShowEvolve;
         ShopCommon::LoadIcon(IALoader, m_Card.get(), engine::Format("{0}_1", evolved ? row->m_Lv2Icon : row->m_Lv1Icon));
+        Shows::CardArt(m_Card.get(), row);
         ShopCommon::LoadIcon(IALoader, m_Frame.get(), std::string(row->GetRareFrameImgName(ERareFromType::eRF_Type2)));
         ShopCommon::LoadIcon(IALoader, m_Attr.get(), Util::GetBaseAttrDataTypeIcon(row->m_MaxType));
         ShopCommon::SetText(m_Name.get(), row->m_Name);

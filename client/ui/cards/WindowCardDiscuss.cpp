@@ -150,9 +150,7 @@ void WindowCardDiscuss::SetData() {
     ZY_HOTFIX("WindowCardDiscuss.SetData");
     if (!CardData) return;
     const ZyCardQueryRow& card = *CardData;
-    const CharQueryTable* chars = QueryDB::Char();
-    const ZyCharQueryRow* who = chars ? chars->GetDataByGroupID(card.m_CardType, card.m_CharTypeNum) : nullptr;
-    ShopCommon::SetText(m_CharNameTxt.get(), (who ? who->m_Name : std::string()) + "･" + card.m_Name);
+    ShopCommon::SetText(m_CharNameTxt.get(), ShopCommon::CardTitle(card));
     CardMessageDB* boards = DB::IsValid() ? DB::CardMessage() : nullptr;
     const std::vector<CardMessagePtr> messages = boards ? boards->GetRandomCardMessages(card.m_Id) : std::vector<CardMessagePtr>{};
     UIElement::Show(m_NoMessageGo, messages.empty());

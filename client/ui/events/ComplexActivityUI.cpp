@@ -1,6 +1,7 @@
 #include "client/ui/events/ComplexActivityUI.h"
 
 #include "client/boot/SceneLoader.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -162,6 +163,7 @@ void ComplexActivityUI::SetData() {
     const ItemQueryTable* items = QueryDB::Item();
     if (const auto* item = items ? items->GetDataByID(target->m_RewardValue1) : nullptr) {
         EventCommon::LoadIcon(IALoader, m_ItemIcon.get(), item->m_Icon);
+        Shows::Item(m_ItemIcon.get(), Shows::ItemKey(item->m_Id));
         const auto held = DB::Item()->GetItem(item->ID());
         EventCommon::SetText(m_ItemTxt.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_10709_Get), held ? held->Amount : 0));
     }
@@ -175,6 +177,8 @@ void ComplexActivityUI::SetData() {
     EventCommon::SetText(m_SelfName.get(), player->Name());
     if (const std::string icon = EventCommon::AvatarIcon(player->Icon(), player->IsIconEvolve); !icon.empty())
         EventCommon::LoadIcon(IALoader, m_SelfIcon.get(), icon);
+    Shows::Person(m_SelfIcon.get(), Shows::Self());
+    Shows::Name(m_SelfName.get(), Shows::Self());
     const CardQueryTable* cards = QueryDB::Card();
     if (const auto* card = cards ? cards->GetDataByID(player->Icon()) : nullptr)
         EventCommon::LoadIcon(IALoader, m_SelfBG.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type4, card));

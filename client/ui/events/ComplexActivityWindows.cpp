@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "client/boot/SceneLoader.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/CountdownManager.h"
@@ -164,6 +165,7 @@ void WindowComplexActivityEvent::SetMissionData() {
         const ItemQueryTable* items = QueryDB::Item();
         if (const auto* item = items ? items->GetDataByID(missionData->m_RewardValue1) : nullptr) {
             EventCommon::LoadIcon(IALoader, m_ImgRewardItem.get(), item->m_Icon);
+            Shows::Item(m_ImgRewardItem.get(), Shows::ItemKey(item->m_Id));
             EventCommon::SetText(m_TxtRewardItem.get(), item->m_Name);
         }
         goal = missionData->m_Value1;
@@ -375,6 +377,7 @@ void WindowComplexActivityShopItem::SetData() {
     const ItemQueryTable* items = QueryDB::Item();
     if (const auto* item = items ? items->GetDataByID(m_Data->m_RewardValue1) : nullptr) {
         EventCommon::LoadIcon(IALoader, m_MainImg.get(), item->m_Icon);
+        Shows::Item(m_MainImg.get(), Shows::ItemKey(item->m_Id));
         EventCommon::SetText(m_Name.get(), engine::Format("{0}x{1}", item->m_Name, m_Data->m_RewardValue2));
     }
     EventCommon::LoadIcon(IALoader, m_CurrencyImg.get(), m_CurrencyIconName);
@@ -434,6 +437,7 @@ void WindowComplexActivityShop::SetData() {
     if (!item) return;
     EventCommon::SetText(m_CurrencyTxt.get(), engine::Format("{0}", Held(item->ID())));
     EventCommon::LoadIcon(IALoader, m_CurrencyIcon.get(), item->m_Icon);
+    Shows::Item(m_CurrencyIcon.get(), Shows::ItemKey(item->m_Id));
     const auto rows = ExchangeRows();
     for (size_t i = 0; i < rows.size(); ++i) {
         WindowComplexActivityShopItem* cell =

@@ -1,6 +1,7 @@
 #include "client/ui/events/EventRankRows.h"
 
 #include "client/common/EventScreenServices.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/store/core/DB.h"
 #include "client/store/player/ActivityDB.h"
@@ -26,9 +27,10 @@ const ZyItemQueryRow* ItemRow(int32_t id) {
     return items && id != 0 ? items->GetDataByID(id) : nullptr;
 }
 
-void LoadAvatar(ILoadAdapter* loader, engine::Image* image, int32_t cardID, bool evolved) {
+void LoadAvatar(ILoadAdapter* loader, engine::Image* image, int32_t cardID, bool evolved, const std::string& who) {
     const std::string name = EventCommon::AvatarIcon(cardID, evolved);
     if (!name.empty()) EventCommon::LoadIcon(loader, image, name);
+    Shows::Person(image, who);
 }
 
 std::string Number(int32_t n) { return engine::Format("{0}", n); }
@@ -71,8 +73,9 @@ PlotActivityRankItem::PlotActivityRankItem(engine::GameObject* row, ILoadAdapter
 
 void PlotActivityRankItem::SetData(const ActivityRankingData* data, bool isSelf) {
     if (data) {
-        LoadAvatar(m_IALoader, m_AvatarImage.get(), data->m_PlayerIcon, data->m_IsIconEvolve);
+        LoadAvatar(m_IALoader, m_AvatarImage.get(), data->m_PlayerIcon, data->m_IsIconEvolve, Shows::Player(data->m_Name));
         EventCommon::SetPlainText(m_NameText.get(), data->m_Name);
+        Shows::Name(m_NameText.get(), Shows::Player(data->m_Name));
         EventCommon::SetText(m_ScoreText.get(), Number(data->m_Score));
         EventCommon::SetText(m_RankingText.get(), Number(data->m_Ranking));
         UIElement::Show(m_Row, true);
@@ -83,8 +86,9 @@ void PlotActivityRankItem::SetData(const ActivityRankingData* data, bool isSelf)
         return;
     }
     if (const CharData* player = Player()) {
-        LoadAvatar(m_IALoader, m_AvatarImage.get(), player->Icon(), player->IsIconEvolve);
+        LoadAvatar(m_IALoader, m_AvatarImage.get(), player->Icon(), player->IsIconEvolve, Shows::Self());
         EventCommon::SetPlainText(m_NameText.get(), player->Name());
+        Shows::Name(m_NameText.get(), Shows::Self());
     }
     EventCommon::SetText(m_ScoreText.get(), "0");
     EventCommon::SetText(m_RankingText.get(), Util::GetTextIndex(ETextIndex::eTI_11121_NotRank));
@@ -104,13 +108,14 @@ void WindowRankElement::SetData() {
         return;
     }
     UIElement::Show(m_Row, true);
-    LoadAvatar(IALoader, m_Icon.get(), m_Data->m_PlayerIcon, m_Data->m_IsIconEvolve);
+    LoadAvatar(IALoader, m_Icon.get(), m_Data->m_PlayerIcon, m_Data->m_IsIconEvolve, Shows::Player(m_Data->m_Name));
     const CardQueryTable* cards = QueryDB::Card();
     const ZyCardQueryRow* card = cards && m_Data->m_PlayerIcon ? cards->GetDataByID(m_Data->m_PlayerIcon) : nullptr;
     if (card) EventCommon::LoadIcon(IALoader, m_BG.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type4, card));
     EventCommon::LoadIcon(IALoader, m_AvatarFrameImage.get(), EventCommon::FrameIcon(m_Data->m_AvatarFrame));
     EventCommon::SetText(m_ScoreTxt.get(), Number(m_Data->m_Score));
     EventCommon::SetPlainText(m_Name.get(), m_Data->m_Name);
+    Shows::Name(m_Name.get(), Shows::Player(m_Data->m_Name));
 }
 
 // --- story window ---
@@ -132,8 +137,9 @@ void PlotActivityRankRankItem::SetData(const ActivityRankingData* data) {
     }
     EventCommon::LoadIcon(m_IALoader, m_RankImage.get(), EventCommon::MedalName(data->m_Ranking));
     EventCommon::SetText(m_RankText.get(), Number(data->m_Ranking));
-    LoadAvatar(m_IALoader, m_AvatarImage.get(), data->m_PlayerIcon, data->m_IsIconEvolve);
+    LoadAvatar(m_IALoader, m_AvatarImage.get(), data->m_PlayerIcon, data->m_IsIconEvolve, Shows::Player(data->m_Name));
     EventCommon::SetPlainText(m_NameText.get(), data->m_Name);
+    Shows::Name(m_NameText.get(), Shows::Player(data->m_Name));
     EventCommon::SetText(m_LevelText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_232_LvValue), data->m_PlayerLevel));
     EventCommon::SetText(m_ScoreText.get(), Number(data->m_Score));
     UIElement::Show(m_Row, true);
@@ -164,6 +170,7 @@ void RankRewardTier::Draw(int32_t from, bool showTo, int32_t to, int32_t itemID,
     if (const ZyItemQueryRow* item = ItemRow(itemID)) {
         m_ItemQueryRow = item;
         EventCommon::LoadIcon(m_IALoader, m_RewardImage.get(), item->m_Icon);
+        Shows::Item(m_RewardImage.get(), Shows::ItemKey(item->m_Id));
         EventCommon::SetText(m_RewardText.get(), Number(count));
         UIElement::Show(m_ItemInfo, item->m_Type == EZyItemType::eIT_LuckyBag);
     }
@@ -217,9 +224,10 @@ void WindowComplexActivityRankItem::SetData(const ActivityRankingData* data) {
             return;
         }
         UIElement::Show(m_Row, true);
-        LoadAvatar(m_IALoader, m_Icon.get(), data->m_PlayerIcon, data->m_IsIconEvolve);
+        LoadAvatar(m_IALoader, m_Icon.get(), data->m_PlayerIcon, data->m_IsIconEvolve, Shows::Player(data->m_Name));
         EventCommon::LoadIcon(m_IALoader, m_AvatarFrameImage.get(), EventCommon::FrameIcon(data->m_AvatarFrame));
         EventCommon::SetPlainText(m_Name.get(), data->m_Name);
+        Shows::Name(m_Name.get(), Shows::Player(data->m_Name));
         EventCommon::SetText(m_Lv.get(), engine::Format(lv, data->m_PlayerLevel));
         EventCommon::LoadIcon(m_IALoader, m_RankImg.get(), EventCommon::MedalName(data->m_Ranking));
         EventCommon::SetText(m_RankTxt.get(), Number(data->m_Ranking));
@@ -228,8 +236,9 @@ void WindowComplexActivityRankItem::SetData(const ActivityRankingData* data) {
         return;
     }
     if (const CharData* player = Player()) {
-        LoadAvatar(m_IALoader, m_Icon.get(), player->Icon(), player->IsIconEvolve);
+        LoadAvatar(m_IALoader, m_Icon.get(), player->Icon(), player->IsIconEvolve, Shows::Self());
         EventCommon::SetPlainText(m_Name.get(), player->Name());
+        Shows::Name(m_Name.get(), Shows::Self());
         EventCommon::SetText(m_Lv.get(), engine::Format(lv, player->LV()));
     }
     EventCommon::LoadIcon(m_IALoader, m_AvatarFrameImage.get(), EventCommon::FrameIcon(data ? data->m_AvatarFrame : 0));
@@ -275,9 +284,10 @@ void WindowScoreActivityRankItem::SetData(const ActivityRankingData* data) {
         EventCommon::SetText(m_RankText.get(), Util::GetTextIndex(ETextIndex::eTI_10701_UnRank));
         UIElement::Show(m_RankText, true);
     }
-    LoadAvatar(m_IALoader, m_AvatarImage.get(), data->m_PlayerIcon, data->m_IsIconEvolve);
+    LoadAvatar(m_IALoader, m_AvatarImage.get(), data->m_PlayerIcon, data->m_IsIconEvolve, Shows::Player(data->m_Name));
     EventCommon::LoadIcon(m_IALoader, m_AvatarFrameImage.get(), EventCommon::FrameIcon(data->m_AvatarFrame));
     EventCommon::SetPlainText(m_NameText.get(), data->m_Name);
+    Shows::Name(m_NameText.get(), Shows::Player(data->m_Name));
     EventCommon::SetText(m_LevelText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_232_LvValue), data->m_PlayerLevel));
     EventCommon::SetText(m_ScoreText.get(), Number(data->m_Score));
 }
@@ -301,6 +311,7 @@ void WindowScoreActivityRankRewardItem::SetData(const ScoreActivityQueryRow* row
     if (!item) return;
     m_ItemQueryRow = item;
     EventCommon::LoadIcon(m_IALoader, m_Image.get(), item->m_Icon);
+    Shows::Item(m_Image.get(), Shows::ItemKey(item->m_Id));
     EventCommon::SetText(m_Text.get(), Number(row->m_RewardValue2));
     UIElement::Show(m_ItemInfo, item->m_Type == EZyItemType::eIT_LuckyBag);
 }

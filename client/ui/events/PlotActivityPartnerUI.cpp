@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -57,6 +58,7 @@ void PlotActivityPartnerPartnerItem::DrawCard(const CardData& card, bool friendA
     if (row) {
         EventCommon::LoadIcon(m_IALoader, m_CardBackgroundImage.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type4, &card));
         EventCommon::LoadIcon(m_IALoader, m_CardImage.get(), (card.IsEvolve ? row->m_Lv2Icon : row->m_Lv1Icon) + "_5");
+        Shows::CardArt(m_CardImage.get(), row);
         EventCommon::LoadIcon(m_IALoader, m_CardAttrImage.get(),
                               friendAttr ? Util::GetAttributeTypeIcon(EBaseAttrIconType::eBAIT_Friend, row->m_MaxType)
                                          : Util::GetBaseAttrDataTypeIcon(row->m_MaxType));
@@ -76,6 +78,8 @@ void PlotActivityPartnerPartnerItem::DrawPlayer(int32_t icon, bool evolved, int3
                                                 const std::string& greeting, int32_t lastLogin) {
     const std::string avatar = EventCommon::AvatarIcon(icon, evolved);
     if (!avatar.empty()) EventCommon::LoadIcon(m_IALoader, m_AvatarImage.get(), avatar);
+    Shows::Person(m_AvatarImage.get(), Shows::Player(name));
+    Shows::Name(m_NameText.get(), Shows::Player(name));
     EventCommon::SetText(m_LevelText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_233_RankValue), level));
     EventCommon::SetPlainText(m_NameText.get(), name);
     EventCommon::SetPlainText(m_GreetingText.get(), greeting);

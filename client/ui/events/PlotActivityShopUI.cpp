@@ -2,6 +2,7 @@
 
 
 #include "client/audio/AudioMgr.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -146,8 +147,8 @@ void PlotActivityShopUI::SetSelect() {
     const bool isCard = GoodsShop::IsCardItem(*item);
     ShowPanelGoods(goods, *item, ETextIndex::eTI_9263_BuyAmount, EBackgroundFromType::eBF_Type1);
     if (!isCard) {
-        const auto held = DB::Item() ? DB::Item()->GetItem(item->ID()) : nullptr;
-        EventCommon::SetText(m_HaveText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_9257_Have), held ? held->Amount : 0));
+        EventCommon::SetText(m_HaveText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_9257_Have), Util::GetHeldAmount(*item)));
+        Shows::Count(m_HaveText.get(), Shows::HeldKey(item->ID()));
     } else {
         const ItemQueryTable* items = QueryDB::Item();
         const ZyItemQueryRow* clip = items ? items->GetItemIDByCardID(item->m_Value1) : nullptr;
@@ -157,6 +158,7 @@ void PlotActivityShopUI::SetSelect() {
         EventCommon::SetText(m_HaveText.get(),
                              engine::Format(Util::GetTextIndex(owned ? ETextIndex::eTI_9258_HaveFragments : ETextIndex::eTI_9257_Have),
                                             held ? held->Amount : 0));
+        Shows::Count(m_HaveText.get(), Shows::ItemKey(clip->ID()));
     }
     EventCommon::SetText(m_InfoText.get(), item->m_Info);
     if (!isCard) {

@@ -1,6 +1,7 @@
 #include "client/ui/events/ScoreActivityUI.h"
 
 #include "client/boot/SceneLoader.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -113,12 +114,14 @@ void ScoreActivityUI::SetData() {
     EventCommon::SetText(m_ContentTxt.get(), m_Data->m_Content);
     const CharData* player = DB::Char()->GetCharData();
     EventCommon::SetText(m_NameTxt.get(), player->Name());
+    Shows::Name(m_NameTxt.get(), Shows::Self());
     const CardQueryTable* cards = QueryDB::Card();
     const ZyCardQueryRow* row = cards ? cards->GetDataByID(player->Icon()) : nullptr;
     if (row) {
         const CardData* owned = DB::Card() ? DB::Card()->GetCardByID(player->Icon()) : nullptr;
         const std::string& icon = owned && owned->IsEvolve ? row->m_Lv2Icon : row->m_Lv1Icon;
         EventCommon::LoadIcon(IALoader, m_Avatar.get(), engine::Format("{0}_3", icon));
+        Shows::Person(m_Avatar.get(), Shows::Self());
         EventCommon::LoadIcon(IALoader, m_AvatarBG.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type4, row));
     }
     const auto* goal = RowByCondition(static_cast<int32_t>(EScoreConditionType::eSCT_FullGoal));

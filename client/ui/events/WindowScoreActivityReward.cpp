@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -157,9 +158,12 @@ void WindowScoreActivityReward::SetData() {
                                                                             scoreItem ? scoreItem->m_Name : std::string()));
     }
     if (engine::Slider* bar = m_Slider.get()) bar->SetValueWithoutNotify(ActivityProgress::Ratio(score, threshold));
-    EventCommon::SetText(m_ScoreTxt.get(), engine::Format("{0}/{1}", score, threshold));
+    // The count stops at its goal: a reached page reads threshold/threshold.
+    EventCommon::SetText(m_ScoreTxt.get(), engine::Format("{0}/{1}", std::min(score, threshold), threshold));
     const auto claim = ScoreRewardRules::PageClaim(m_Data->ID(), page);
     const bool done = claim.claimable && claim.taken;
+    // Past its goal the score shows as reached only with the reward to take or taken.
+    Shows::Reached(m_ScoreTxt.get(), claim.claimable);
     EventCommon::SetText(m_BtnTxt.get(), Util::GetTextIndex(done ? ETextIndex::eTI_10868_HasGetReward : ETextIndex::eTI_10864_GetReward));
     if (engine::Button* b = m_GetBtn.get()) b->SetInteractable(claim.claimable && !claim.taken);
 
@@ -180,7 +184,9 @@ void WindowScoreActivityReward::SetData() {
                 ShopCommon::CardTitle(card->m_Id, title);
                 EventCommon::SetText(m_CardName.get(), title);
                 EventCommon::LoadIcon(IALoader, m_CardImg1.get(), card->m_Lv1Icon + "_6");
+                Shows::CardArt(m_CardImg1.get(), card);
                 EventCommon::LoadIcon(IALoader, m_CardImg2.get(), card->m_Lv2Icon + "_6");
+                Shows::CardArt(m_CardImg2.get(), card);
                 const std::string rarity = Util::GetCardRarityImage(card->m_RareType);
                 EventCommon::LoadIcon(IALoader, m_CardRarity1.get(), rarity);
                 EventCommon::LoadIcon(IALoader, m_CardRarity2.get(), rarity);

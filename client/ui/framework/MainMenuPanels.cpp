@@ -3,6 +3,7 @@
 // checks of each fill.
 #include <algorithm>
 
+#include "client/common/Shows.h"
 #include "client/assets/ResourceLoader.h"
 #include "client/boot/SceneLoader.h"
 #include "client/common/Util.h"
@@ -221,6 +222,10 @@ void MainMenu::SetPlayerListData() {
         load(Util::GetCardBackGround(EBackgroundFromType::eBF_Type4, row), m_PlayerAvatarBG);
         load((c.IsIconEvolve ? row->m_Lv2Icon : row->m_Lv1Icon) + "_3", m_PlayerAvatar);
     }
+    Shows::Person(m_PlayerAvatar.get(), Shows::Self());
+    Shows::Name(m_PlayerName.get(), Shows::Self());
+    Shows::Count(m_PlayerMoney.get(), Shows::CurrencyKey(ECurrencyType::eCI_Gold));
+    Shows::Count(m_PlayerDiamond.get(), "currency:2+3");
     const AvatarFrameQueryTable* frames = QueryDB::AvatarFrame();
     const AvatarFrameQueryRow* frame = frames ? frames->GetDataByID(c.AvatarFrame()) : nullptr;
     if (!frame && frames) frame = frames->GetDataByID(999);
@@ -237,6 +242,7 @@ void MainMenu::SetPlayerListData() {
         return;
     }
     m_RoomBackGroundImg->gameObject()->SetActive(true);
+    Shows::CardArt(m_RoomBackGroundCardImg.get(), room);
     if (static_cast<int32_t>(room->m_RareType) > 3 || room->m_CharTypeNum == 98) {
         m_RoomBackGroundImg->SetEnabled(true);
         load(Util::GetCardBackGround(EBackgroundFromType::eBF_Type1, room), m_RoomBackGroundImg);

@@ -1,5 +1,6 @@
 #include "client/ui/newvoice/NewVoiceCommon.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -137,6 +138,8 @@ void MemberCell::Draw(ILoadAdapter* loader, int32_t icon, bool iconEvolve, int32
     ShopCommon::LoadIcon(loader, m_Frame.get(), TeamSetting::AvatarFrame(frame));
     ShopCommon::SetText(m_Level.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_232_LvValue), level));
     ShopCommon::SetText(m_Name.get(), name);
+    Shows::Person(m_Avatar.get(), Shows::Player(name));
+    Shows::Name(m_Name.get(), Shows::Player(name));
     const std::array<int32_t, 4> sums = CardSums(cards);
     for (size_t k = 0; k < sums.size(); ++k) ShopCommon::SetText(m_Attrs[k].get(), engine::Format("{0}", sums[k]));
     if (!withSupport || !cards || cards->empty() || !cards->front()) return;
@@ -171,6 +174,7 @@ bool ItemCell::Fill(ILoadAdapter* loader, int32_t itemID, int32_t count, const s
     ShopCommon::SetText(m_NumberText.get(), engine::Format("{0}", count));
     ShopCommon::SetText(m_NameText.get(), name.empty() ? item->m_Name : name);
     ShopCommon::LoadIcon(loader, m_Image.get(), item->m_Icon);
+    Shows::Item(m_Image.get(), Shows::ItemKey(item->m_Id));
     if (item->m_Type == EZyItemType::eIT_CardClip || item->m_Type == EZyItemType::eIT_Card) {
         const CardQueryTable* cards = QueryDB::Card();
         const ZyCardQueryRow* card = cards ? cards->GetDataByID(item->m_Value1) : nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/assets/ResourceLoader.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/store/core/DB.h"
 #include "client/store/items/ItemDB.h"
@@ -233,6 +234,7 @@ void WindowCat::SetShopItemData() {
     if (food && m_DetailFood) m_DetailFood->SetText(engine::Format(Text(ETextIndex::eTI_3508_FoodValue), item->m_Value2));
     if (m_DetailInfo) m_DetailInfo->SetText(item->m_Info);
     if (m_DetailHave) m_DetailHave->SetText(engine::Format(Text(ETextIndex::eTI_101_HaveNum), Held(item->m_Id)));
+    Shows::Count(m_DetailHave.get(), Shows::ItemKey(item->m_Id));
     if (const CurrencyQueryRow* currency = CurrencyRow(goods)) {
         if (m_DetailPrice) m_DetailPrice->SetText(std::to_string(goods.m_nPrice));
         if (m_DetailCurrency && IALoader) IALoader->LoadIcon(currency->m_CurrencyIcon, m_DetailCurrency.get(), false);

@@ -5,6 +5,7 @@
 
 #include "client/assets/ResourceLoader.h"
 #include "client/audio/AudioMgr.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -63,6 +64,7 @@ void WindowCatBuy::SetData() {
         if (m_Info) m_Info->SetText(row->m_Info);
         auto held = DB::IsValid() && DB::Item() ? DB::Item()->GetItem(row->m_Id) : nullptr;
         if (m_Have) m_Have->SetText(engine::Format(Text(ETextIndex::eTI_101_HaveNum), held ? held->Amount : 0));
+        Shows::Count(m_Have.get(), Shows::ItemKey(row->m_Id));
         if (m_ItemAmount) m_ItemAmount->SetText("");
     }
     const auto* currencies = QueryDB::Currency();

@@ -47,10 +47,8 @@ int32_t WindowCatOut::PlusTimes(int32_t times, int32_t food) {
 
 int32_t WindowCatOut::MaxTimes(int32_t food) { return food < kFoodPerTrip ? 1 : food / kFoodPerTrip; }
 
-std::string WindowCatOut::RemainText(int64_t remain) {
-    if (remain < 1) remain = 0;
-    return engine::Format("{0:d2} : {1:d2} : {2:d2}", remain / 3600, remain / 60 % 60, remain % 60);
-}
+// The countdowns of the client share one form, hh:mm:ss.
+std::string WindowCatOut::RemainText(int64_t remain) { return Util::GetRemainTimeString(remain); }
 
 float WindowCatOut::NextLayerX(float x, float step, float width) { return x + step > width / 2 ? 0.0f : x + step; }
 

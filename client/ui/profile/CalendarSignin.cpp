@@ -186,9 +186,7 @@ void CalendarUI::SetSigninPage() {
         Load(IALoader, Util::GetCardBackGround(EBackgroundFromType::eBF_Type3, card), m_CardBG.get());
         Load(IALoader, engine::Format("{0}_0", card->m_Lv1Icon), m_CardFullImg.get());
         Load(IALoader, Util::GetCardBackGround(EBackgroundFromType::eBF_Type1, card), m_CardFullBG.get());
-        const CharQueryTable* chars = QueryDB::Char();
-        const ZyCharQueryRow* who = chars ? chars->GetDataByGroupID(card->m_CardType, card->m_CharTypeNum) : nullptr;
-        ShopCommon::SetText(m_CardName.get(), (who ? who->m_Name : std::string()) + "･" + card->m_Name);
+        ShopCommon::SetText(m_CardName.get(), ShopCommon::CardTitle(*card));
         ShopCommon::SetText(m_SinginDay.get(), std::to_string(player ? player->MonthSigninTimes() : 0));
         const CardData data(card->ID(), 1);
         const EBaseAttrDataType attrs[4] = {EBaseAttrDataType::eBAD_Attr1, EBaseAttrDataType::eBAD_Attr2,

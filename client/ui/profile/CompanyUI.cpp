@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/assets/RequestAsset.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/net/sdk/QmSDKCall.h"
@@ -95,6 +96,8 @@ void AvatarItem::SetView() {
     }
     const std::string portrait = PortraitOf(CardData->ID, CardData->IsEvolve);
     if (m_Portrait && !portrait.empty()) ShopCommon::LoadIcon(IALoader, m_Portrait.get(), portrait);
+    const CardQueryTable* cards = QueryDB::Card();
+    Shows::CardArt(m_Portrait.get(), cards ? cards->GetDataByID(CardData->ID) : nullptr);
     if (AvatarFrameQueryRow && m_Frame) ShopCommon::LoadIcon(IALoader, m_Frame.get(), AvatarFrameQueryRow->m_FileName);
     UIElement::Show(m_Selected, IsSelected);
     if (AvatarItemType == eEAIT_AvatarFrame && AvatarFrameQueryRow)
@@ -276,6 +279,7 @@ void CompanyUI::SetData() {
     CharData* player = Player();
     if (!player) return;
     SetText(m_Name, player->Name());
+    Shows::Name(m_Name.get(), Shows::Self());
     SetText(m_ID, engine::Format(Util::GetTextIndex(ETextIndex::eTI_221_ID), player->ID()));
     SetText(m_Lv, engine::Format(Util::GetTextIndex(ETextIndex::eTI_232_LvValue), player->LV()));
     m_OriginAvatar = std::make_shared<::CardData>(player->Icon(), 1, 1, player->IsIconEvolve);
@@ -284,6 +288,7 @@ void CompanyUI::SetData() {
     m_SelectedAvatarFrame = m_OriginAvatarFrame;
     const std::string portrait = PortraitOf(player->Icon(), player->IsIconEvolve);
     if (m_Avatar && !portrait.empty()) ShopCommon::LoadIcon(IALoader, m_Avatar.get(), portrait);
+    Shows::Person(m_Avatar.get(), Shows::Self());
     if (m_AvatarFrame && m_OriginAvatarFrame) ShopCommon::LoadIcon(IALoader, m_AvatarFrame.get(), m_OriginAvatarFrame->m_FileName);
     SetText(m_Exp, player->GetExpTxt());
     if (engine::Slider* s = m_ExpSlider.get()) s->SetValueWithoutNotify(player->GetLvExp());

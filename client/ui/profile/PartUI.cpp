@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -191,6 +192,8 @@ void PartTrainingItem::SetData(PartItemData* data) {
     }
     UIElement::Show(m_CancelBtn, data->m_ItemState != EPartType::ePT_Finish);
     UIElement::Show(m_Use, true);
+    // The time left of a lesson never passes the lesson's length.
+    if (row) Shows::Cap(m_CDTime.get(), row->m_UseTime);
 }
 
 void PartTrainingItem::UpdateTime() {

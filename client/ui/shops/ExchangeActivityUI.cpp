@@ -1,5 +1,6 @@
 #include "client/ui/shops/ExchangeActivityUI.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -40,18 +41,6 @@ ExchangeActivityDetailItem::ExchangeActivityDetailItem(engine::GameObject* cell,
     m_Amount = UIElement::Get<engine::UIText>(cell, "txt_amount");
 }
 
-int32_t ExchangeActivityDetailItem::HeldShown(int32_t itemID) {
-    const ItemQueryTable* items = QueryDB::Item();
-    const ZyItemQueryRow* item = items ? items->GetDataByID(itemID) : nullptr;
-    if (!item) return 0;
-    if (item->m_Type != EZyItemType::eIT_Currency) return HeldItem(itemID);
-    const CharData* player = Player();
-    if (!player) return 0;
-    if (item->m_Value1 == 2 || item->m_Value1 == 3)
-        return static_cast<int32_t>(static_cast<uint32_t>(Slot(*player, 2)) + static_cast<uint32_t>(Slot(*player, 3)));
-    return Slot(*player, item->m_Value1);
-}
-
 int32_t ExchangeActivityDetailItem::HeldChecked(int32_t itemID) {
     const ItemQueryTable* items = QueryDB::Item();
     const ZyItemQueryRow* item = items ? items->GetDataByID(itemID) : nullptr;
@@ -69,7 +58,7 @@ void ExchangeActivityDetailItem::SetData(const ExchangeItemData* data) {
         UIElement::Show(m_Cell, false);
         return;
     }
-    const int32_t held = HeldShown(data->ItemId);
+    const int32_t held = Util::GetHeldAmount(data->ItemId);
     if (!m_Picture.Fill(IALoader, *item)) return;
     ShopCommon::SetText(m_Name.get(), item->m_Name);
     if (m_IsReward) {
@@ -78,6 +67,8 @@ void ExchangeActivityDetailItem::SetData(const ExchangeItemData* data) {
         const std::string h = held < data->Amount ? "<color=#F33>" + std::to_string(held) + "</color>" : std::to_string(held);
         ShopCommon::SetText(m_Amount.get(), h + "/" + std::to_string(data->Amount));
     }
+    // Held past what the exchange needs: shown as enough (not in red).
+    Shows::Reached(m_Amount.get(), !m_IsReward && held >= data->Amount);
     UIElement::Show(m_Cell, true);
 }
 

@@ -24,8 +24,6 @@ class ExchangeActivityDetailItem {
 public:
     ExchangeActivityDetailItem(engine::GameObject* cell, ILoadAdapter* loader, bool isReward);
     void SetData(const ExchangeItemData* data);
-    // What the player holds of the item for the cost cell: the two gem slots count together.
-    static int32_t HeldShown(int32_t itemID);
     // What the exchange check reads: a currency's own slot only.
     static int32_t HeldChecked(int32_t itemID);
 

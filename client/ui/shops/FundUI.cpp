@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -179,6 +180,7 @@ void FundUI::SetData() {
         if (const CurrencyQueryRow* row = currencies ? currencies->GetDataByID(static_cast<int32_t>(unit)) : nullptr) {
             UIElement::Show(m_BuyIcon, true);
             ShopCommon::LoadIcon(IALoader, m_BuyIcon.get(), row->m_CurrencyIcon);
+            Shows::Item(m_BuyIcon.get(), Shows::CurrencyKey(row->ID()));
         }
         ShopCommon::SetText(m_BtnBuyText.get(), engine::Format("{0}", goods->m_nPrice));
     }

@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/shops/GoodsShop.h"
 
 #include <algorithm>
@@ -137,6 +138,7 @@ void GoodsShopCell::ShowCardView(const ZyItemQueryRow& item) {
 
 void GoodsShopCell::ShowCard(const ZyCardQueryRow& card) {
     ShopCommon::LoadIcon(IALoader, m_MainImg.get(), card.m_Lv1Icon + "_1");
+    Shows::CardArt(m_MainImg.get(), &card);
     ShopCommon::LoadIcon(IALoader, m_FrameImg.get(), std::string(card.GetRareFrameImgName(ERareFromType::eRF_Type2)));
     ShopCommon::LoadIcon(IALoader, m_AttrImg.get(), Util::GetBaseAttrDataTypeIcon(card.m_MaxType));
     for (auto& star : m_Stars)
@@ -238,6 +240,7 @@ void GoodsShopUI::ShowPanelGoods(const ShopInfoData& goods, const ZyItemQueryRow
     }
     if (const ZyCardQueryRow* row = GoodsShop::CardOf(&item)) {
         ShopCommon::LoadIcon(IALoader, m_CardImage.get(), row->m_Lv1Icon + "_6");
+        Shows::CardArt(m_CardImage.get(), row);
         ShopCommon::LoadIcon(IALoader, m_CardBG.get(), Util::GetCardBackGround(background, &card));
         ShopCommon::LoadIcon(IALoader, m_CardFrame.get(), std::string(row->GetRareFrameImgName(ERareFromType::eRF_Shop)));
     }

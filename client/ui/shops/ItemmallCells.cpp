@@ -1,5 +1,6 @@
 #include "client/ui/shops/ItemmallCells.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -206,6 +207,7 @@ void ItemmallItemType2::SetData(ILoadAdapter* loader) {
                     currencies ? currencies->GetDataByID(static_cast<int32_t>(g.m_nGoods_PriceUnit[0])) : nullptr) {
                 UIElement::Show(m_ContinueIcon, true);
                 ShopCommon::LoadIcon(loader, m_ContinueIcon.get(), row->m_CurrencyIcon);
+                Shows::Item(m_ContinueIcon.get(), Shows::CurrencyKey(row->ID()));
                 UIElement::Show(m_ContinueUnit, false);
                 SetText(m_ContinuePrice.get(), engine::Format("{0}", g.m_nPrice));
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/CountdownManager.h"
@@ -50,6 +51,7 @@ void OnlineRewardItem::SetView() {
     m_OnlineRewardData = found ? *found : OnlineRewardData();
     const bool taken = m_OnlineRewardData.m_HasGet;
     ShopCommon::LoadIcon(IALoader, m_Icon.get(), item->m_Icon);
+    Shows::Item(m_Icon.get(), Shows::ItemKey(item->m_Id));
     UIElement::Show(m_TakenMask, taken);
     static constexpr const char* kFrames[] = {"N", "NH", "R", "SR", "SSR"};
     const int32_t quality = static_cast<int32_t>(item->m_Quality);

@@ -1,5 +1,6 @@
 #include "client/ui/shops/PassCells.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -177,7 +178,9 @@ void PassShopItem::SetData(std::shared_ptr<SShelvesInfoData> goods) {
         const int32_t unit = static_cast<int32_t>(g->m_nGoods_PriceUnit[0]);
         if (unit >= 1 && unit <= 14) {
             ShopCommon::LoadIcon(IALoader, m_CurrencyIcon.get(), Util::GetCurrencyIcon(g->m_nGoods_PriceUnit[0]));
+            Shows::Item(m_CurrencyIcon.get(), Shows::CurrencyKey(g->m_nGoods_PriceUnit[0]));
             ShopCommon::LoadIcon(IALoader, m_DiscountIcon.get(), Util::GetCurrencyIcon(g->m_nGoods_PriceUnit[0]));
+            Shows::Item(m_DiscountIcon.get(), Shows::CurrencyKey(g->m_nGoods_PriceUnit[0]));
         }
         ShopCommon::SetText(m_Price.get(), std::to_string(g->m_nPrice));
     }

@@ -1,5 +1,6 @@
 #include "client/ui/shops/RechargeShopUI.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -94,6 +95,7 @@ void RechargeShopUI::SetData() {
     m_NowData = now;
     const CharData* player = DB::Char() ? DB::Char()->GetCharData() : nullptr;
     ShopCommon::SetText(m_TicketCount.get(), engine::Format("{0}", player ? player->Currency[9] : 0));
+    Shows::Count(m_TicketCount.get(), Shows::CurrencyKey(ECurrencyType::eCI_ExchangeTicket));
     ShopCommon::LoadIcon(IALoader, m_CardImage.get(), now->m_kImage[0]);
     const ItemQueryTable* items = QueryDB::Item();
     const ZyItemQueryRow* item = items ? items->GetDataByID(static_cast<int32_t>(now->m_nGoods_itemid)) : nullptr;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "client/assets/ResourceLoader.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -47,6 +48,7 @@ void LoadIcon(ILoadAdapter* loader, engine::Component* image, const std::string&
 void LoadCurrencyIcon(ILoadAdapter* loader, engine::Component* image, ECurrencyType currency) {
     const int32_t c = static_cast<int32_t>(currency);
     if (c >= 1 && c <= 14) LoadIcon(loader, image, Util::GetCurrencyIcon(currency));
+    Shows::Item(image, c >= 1 && c <= 14 ? Shows::CurrencyKey(currency) : std::string());
 }
 
 std::string CurrencyName(ECurrencyType currency) {
@@ -85,13 +87,24 @@ int32_t PurchasesOf(uint32_t goodsID) {
     return times == -1 ? 0 : times;
 }
 
+std::string CardTitle(std::string_view character, std::string_view card) {
+    std::string title(character);
+    title += "･";
+    title += card;
+    return title;
+}
+
+std::string CardTitle(const ZyCardQueryRow& card) {
+    const CharQueryTable* chars = QueryDB::Char();
+    const ZyCharQueryRow* ch = chars ? chars->GetDataByGroupID(card.m_CardType, card.m_CharTypeNum) : nullptr;
+    return CardTitle(ch ? std::string_view(ch->m_Name) : std::string_view(), card.m_Name);
+}
+
 bool CardTitle(int32_t cardID, std::string& title) {
     const CardQueryTable* cards = QueryDB::Card();
     const ZyCardQueryRow* card = cards ? cards->GetDataByID(cardID) : nullptr;
     if (!card) return false;
-    const CharQueryTable* chars = QueryDB::Char();
-    const ZyCharQueryRow* ch = chars ? chars->GetDataByGroupID(card->m_CardType, card->m_CharTypeNum) : nullptr;
-    title = (ch ? ch->m_Name : std::string()) + "˙" + card->m_Name;
+    title = CardTitle(*card);
     return true;
 }
 

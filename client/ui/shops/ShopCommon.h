@@ -16,6 +16,7 @@
 class ILoadAdapter;
 struct SIAPItemInfo;
 class SShelvesInfoData;
+class ZyCardQueryRow;
 class ZyItemQueryRow;
 enum class ECurrencyType : int32_t;
 namespace engine {
@@ -48,7 +49,11 @@ std::string PriceText(float price);
 std::string LimitText(int32_t limitKind);
 // The purchases of a goods, -1 (not in the store) counting as 0.
 int32_t PurchasesOf(uint32_t goodsID);
-// The character name + "˙" + the card name; false when the card row is missing.
+// A card's title on every screen: its character's name, "･", the card's name (one
+// separator wherever a character and a card are named together).
+std::string CardTitle(std::string_view character, std::string_view card);
+std::string CardTitle(const ZyCardQueryRow& card);
+// The same by card id; false when the card row is missing.
 bool CardTitle(int32_t cardID, std::string& title);
 
 // The picture part of a reward or content entry: the item's icon, the clip mask

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -249,13 +250,13 @@ void SquareupUI::SetData() {
     if (!card) return;
     UIElement::Show(m_CardPanel, true);
     ShopCommon::LoadIcon(IALoader, m_CardImage.get(), engine::Format("{0}_1", card->m_Lv1Icon));
+    Shows::CardArt(m_CardImage.get(), card);
     ShopCommon::LoadIcon(IALoader, m_CardFrame.get(), std::string(card->GetRareFrameImgName(ERareFromType::eRF_Type2)));
     ShopCommon::LoadIcon(IALoader, m_CardAttr.get(), Util::GetBaseAttrDataTypeIcon(card->m_MaxType));
     ShopCommon::LoadIcon(IALoader, m_CardBg.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type3, card));
-    const CharQueryTable* chars = QueryDB::Char();
-    const ZyCharQueryRow* owner = chars ? chars->GetDataByGroupID(card->m_CardType, card->m_CharTypeNum) : nullptr;
-    ShopCommon::SetText(m_CardName.get(), (owner ? owner->m_Name : std::string()) + "˙" + card->m_Name);
+    ShopCommon::SetText(m_CardName.get(), ShopCommon::CardTitle(*card));
     ShopCommon::LoadIcon(IALoader, m_MainPicture.get(), engine::Format("{0}_3", card->m_Lv1Icon));
+    Shows::CardArt(m_MainPicture.get(), card);
 }
 
 void SquareupUI::GetTotalReward() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -200,6 +201,7 @@ void WindowDailyDraw::OnGetDailyDraw() {
     if (const ZyItemQueryRow* item = items ? items->GetDataByID(first.m_ItemId) : nullptr) {
         UIElement::Show(m_RewardPanel, true);
         ShopCommon::LoadIcon(IALoader, m_RewardIcon.get(), item->m_Icon);
+        Shows::Item(m_RewardIcon.get(), Shows::ItemKey(item->m_Id));
         ShopCommon::SetText(m_RewardName.get(), item->m_Name);
         ShopCommon::SetText(m_RewardAmount.get(), std::to_string(first.m_Amount));
         const int32_t amount = m_DailyDrawQueryData ? m_DailyDrawQueryData->m_GachaAmount : 0;

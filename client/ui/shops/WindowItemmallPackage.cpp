@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -95,6 +96,7 @@ void WindowItemmallPackage::SetData() {
         ShopCommon::SetText(m_Price.get(), ShopCommon::PriceText(product->m_nPrice));
     } else {
         ShopCommon::LoadIcon(IALoader, m_CurrencyIcon.get(), Util::GetCurrencyIcon(g.m_nGoods_PriceUnit[0]));
+        Shows::Item(m_CurrencyIcon.get(), Shows::CurrencyKey(g.m_nGoods_PriceUnit[0]));
         ShopCommon::SetText(m_Price.get(), engine::Format("{0}", g.m_nPrice));
     }
     ItemmallDB* mall = DB::IsValid() ? DB::Itemmall() : nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -206,8 +207,10 @@ void WindowLuckyTree::SetInfo() {
         m_NowPrice = GetPrice(*m_NowTree, bought);
         ShopCommon::SetText(m_Price.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_11707_BuyLuckyTree), m_NowPrice));
         const CurrencyQueryTable* currencies = QueryDB::Currency();
-        if (const CurrencyQueryRow* row = currencies ? currencies->GetDataByID(m_NowTree->m_Currency) : nullptr)
+        if (const CurrencyQueryRow* row = currencies ? currencies->GetDataByID(m_NowTree->m_Currency) : nullptr) {
             ShopCommon::LoadIcon(IALoader, m_PriceIcon.get(), row->m_CurrencyIcon);
+            Shows::Item(m_PriceIcon.get(), Shows::CurrencyKey(row->ID()));
+        }
     }
     ShopCommon::SetText(m_BuyText.get(), Util::GetTextIndex(GetBuyBtnText(m_NowTree->m_Type, open, complete)));
     ShopCommon::SetText(m_Times.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_11708_HaveGetTimes), bought, m_TotalTimes));

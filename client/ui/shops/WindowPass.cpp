@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -201,8 +202,10 @@ void WindowPass::SetRewardPageData() {
     const ECurrencyType unit = goods->m_nGoods_PriceUnit[0];
     if (unit != ECurrencyType::eCI_Cash && goods->m_nGoods_Type != EShelvesGoodsType::eEGT_GiftPackage) {
         const CurrencyQueryTable* currencies = QueryDB::Currency();
-        if (const CurrencyQueryRow* row = currencies ? currencies->GetDataByID(static_cast<int32_t>(unit)) : nullptr)
+        if (const CurrencyQueryRow* row = currencies ? currencies->GetDataByID(static_cast<int32_t>(unit)) : nullptr) {
             ShopCommon::LoadIcon(IALoader, m_BuyIcon.get(), row->m_CurrencyIcon);
+            Shows::Item(m_BuyIcon.get(), Shows::CurrencyKey(row->ID()));
+        }
         UIElement::Show(m_BuyIcon, true);
         ShopCommon::SetText(m_BuyText.get(), std::to_string(goods->m_nPrice));
     }
@@ -283,10 +286,13 @@ void WindowPass::SetShopPageData() {
     ZY_HOTFIX("WindowPass.SetShopPageData");
     if (!m_PassQueryRow || !DB::IsValid()) return;
     const CurrencyQueryTable* currencies = QueryDB::Currency();
-    if (const CurrencyQueryRow* row = currencies ? currencies->GetDataByID(static_cast<int32_t>(ECurrencyType::eCI_Coin13)) : nullptr)
+    if (const CurrencyQueryRow* row = currencies ? currencies->GetDataByID(static_cast<int32_t>(ECurrencyType::eCI_Coin13)) : nullptr) {
         ShopCommon::LoadIcon(IALoader, m_CoinIcon.get(), row->m_CurrencyIcon);
+        Shows::Item(m_CoinIcon.get(), Shows::CurrencyKey(row->ID()));
+    }
     const CharData* player = DB::Char() ? DB::Char()->GetCharData() : nullptr;
     ShopCommon::SetText(m_Coin.get(), std::to_string(player ? player->Currency[13] : 0));
+    Shows::Count(m_Coin.get(), Shows::CurrencyKey(ECurrencyType::eCI_Coin13));
     ItemmallDB::GoodsList goods;
     if (!DB::Itemmall() ||
         !DB::Itemmall()->GetShelvesItems(EShelvesGoodsClass::eSHC_Pass, static_cast<uint32_t>(m_PassQueryRow->m_GoodsClass), goods) ||

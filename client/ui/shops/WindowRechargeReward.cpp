@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -81,6 +82,7 @@ void WindowRechargeReward::FindChilds() {
     m_BtnPre = UIElement::Find(root, "window/btn_pre");
     m_BtnNext = UIElement::Find(root, "window/btn_next");
     m_BtnGet = UIElement::Get<engine::Button>(root, "window/btn_get");
+    m_BtnGetText = UIElement::Get<engine::UIText>(root, "window/btn_get/text");
     engine::Ref<WindowRechargeReward> self(this);
     auto bind = [root](const char* path, std::function<void()> f) {
         if (auto* b = UIElement::Get<engine::Button>(root, path)) b->onClick.AddListener(std::move(f));
@@ -159,7 +161,9 @@ void WindowRechargeReward::SetData() {
             const CardQueryTable* cards = QueryDB::Card();
             if (const ZyCardQueryRow* card = cards ? cards->GetDataByID(static_cast<int32_t>(first.m_nCard_id)) : nullptr) {
                 ShopCommon::LoadIcon(IALoader, m_Card1.get(), card->m_Lv1Icon + "_6");
+                Shows::CardArt(m_Card1.get(), card);
                 ShopCommon::LoadIcon(IALoader, m_Card2.get(), card->m_Lv2Icon + "_6");
+                Shows::CardArt(m_Card2.get(), card);
                 const std::string bg = Util::GetCardBackGround(EBackgroundFromType::eBF_Type5, card);
                 ShopCommon::LoadIcon(IALoader, m_Card1Bg.get(), bg);
                 ShopCommon::LoadIcon(IALoader, m_Card2Bg.get(), bg);
@@ -184,18 +188,26 @@ void WindowRechargeReward::SetData() {
     ItemmallDB* mall = DB::IsValid() ? DB::Itemmall() : nullptr;
     const int64_t exp = mall ? mall->RechargeExp : 0;
     const int64_t need = static_cast<int32_t>(first.m_nExp);  // the threshold is a signed number
-    ShopCommon::SetText(m_ProgressText.get(),
-                        exp < need ? engine::Format(Util::GetTextIndex(ETextIndex::eTI_10581_RechargeToReward), need - exp)
-                                   : Util::GetTextIndex(ETextIndex::eTI_10583_CanGetReward));
-    ShopCommon::SetText(m_HintText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_10582_ScoreReward), need));
-    ShopCommon::SetText(m_BarText.get(), engine::Format("{0}/{1}", exp, need));
-    if (engine::Slider* bar = m_Bar.get()) bar->SetValueWithoutNotify(need != 0 ? static_cast<float>(exp) / static_cast<float>(need) : 1.0f);
     bool untaken = false;
     for (const RechargeInfoData& row : *rows) {
         const RechargeResultData* state = mall ? mall->GetRchargeResultData(row.m_nGoods_id) : nullptr;
         if (!state || !state->m_IsGet) untaken = true;
     }
-    ShopCommon::SetInteractable(m_BtnGet.get(), exp >= need && untaken);
+    // At or past the goal the page says whether its rewards wait or were taken, as its button does.
+    const bool reached = exp >= need, taken = reached && !untaken;
+    ShopCommon::SetText(m_ProgressText.get(),
+                        !reached ? engine::Format(Util::GetTextIndex(ETextIndex::eTI_10581_RechargeToReward), need - exp)
+                        : taken  ? Util::GetTextIndex(ETextIndex::eTI_10868_HasGetReward)
+                                 : Util::GetTextIndex(ETextIndex::eTI_10583_CanGetReward));
+    ShopCommon::SetText(m_HintText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_10582_ScoreReward), need));
+    // The count stops at its goal: a reached page reads need/need.
+    ShopCommon::SetText(m_BarText.get(), engine::Format("{0}/{1}", reached ? need : exp, need));
+    if (engine::Slider* bar = m_Bar.get()) bar->SetValueWithoutNotify(need != 0 ? static_cast<float>(exp) / static_cast<float>(need) : 1.0f);
+    ShopCommon::SetText(m_BtnGetText.get(),
+                        Util::GetTextIndex(taken ? ETextIndex::eTI_10868_HasGetReward : ETextIndex::eTI_10864_GetReward));
+    ShopCommon::SetInteractable(m_BtnGet.get(), reached && untaken);
+    // A reached page is shown as such, claimable or claimed.
+    Shows::Reached(m_BarText.get(), reached);
 }
 
 void WindowRechargeReward::PrePage() {

@@ -60,7 +60,7 @@ public:
     ShopCommon::ClonedCells<WindowRechargeItem> m_ItemCells, m_ExchangeCells;
 
     engine::Ref<engine::Slider> m_Bar;
-    engine::Ref<engine::UIText> m_BarText, m_ProgressText, m_HintText, m_CardName;
+    engine::Ref<engine::UIText> m_BarText, m_ProgressText, m_HintText, m_CardName, m_BtnGetText;
     engine::Ref<engine::GameObject> m_CardArea, m_ItemList, m_ExchangeArea, m_BtnPre, m_BtnNext, m_CardLimit;
     engine::Ref<engine::Image> m_Card1, m_Card1Bg, m_Card2, m_Card2Bg, m_CardRarity;
     engine::Ref<engine::Button> m_BtnGet;

@@ -1,6 +1,7 @@
 #include "client/ui/show/ShowGameParts.h"
 
 #include "client/assets/ResourceLoader.h"
+#include "client/common/Shows.h"
 #include "client/tables/EntertainmentPerformanceQueryTable.h"
 #include "client/ui/framework/UIElement.h"
 #include "engine/anim/Animator.h"
@@ -160,6 +161,7 @@ void ShowGameChar::SetChar(int32_t charID) {
         go->transform()->SetLocalPosition({0, 0, 0});
         go->transform()->SetLocalScale({1, 1, 1});
         go->SetName(std::to_string(charID));
+        Shows::PersonAll(go, Shows::Speaker(charID));
         view->m_Char = go;
         view->GetAnimator();
         view->SetShadow();

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "client/audio/AudioMgr.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -283,11 +284,16 @@ void ShowShopUI::SetSelect() {
 
     const ECurrencyType currency = PriceCurrency(*goods);
     ShopCommon::LoadIcon(IALoader, m_BuyIcon.get(), Util::GetCurrencyIcon(currency));
+    Shows::Item(m_BuyIcon.get(), Shows::CurrencyKey(currency));
+    Shows::Item(m_BuyIcon.get(), Shows::CurrencyKey(currency));
     ShopCommon::SetText(m_BuyText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_4504_Exchange), goods->m_nPrice));
     const CharData* me = Player();
     const int32_t have = me && static_cast<size_t>(currency) < me->Currency.size() ? me->Currency[static_cast<size_t>(currency)] : 0;
     ShopCommon::SetText(m_CurrencyText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_101_HaveNum), have));
+    Shows::Count(m_CurrencyText.get(), Shows::CurrencyKey(currency));
     ShopCommon::LoadIcon(IALoader, m_CurrencyIcon.get(), Util::GetCurrencyIcon(currency));
+    Shows::Item(m_CurrencyIcon.get(), Shows::CurrencyKey(currency));
+    Shows::Item(m_CurrencyIcon.get(), Shows::CurrencyKey(currency));
 
     m_CanBuyNowData = true;
     if (IsSold(*goods)) {

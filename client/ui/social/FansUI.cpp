@@ -1,5 +1,6 @@
 #include "client/ui/social/FansUI.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -95,6 +96,7 @@ const ZyCardQueryRow* DrawFriendAvatar(ILoadAdapter* loader, const FriendData& f
     const CardQueryTable* cards = QueryDB::Card();
     const ZyCardQueryRow* card = cards ? cards->GetDataByID(f.Icon) : nullptr;
     if (card) ShopCommon::LoadIcon(loader, avatar, engine::Format("{0}_3", f.IsIconEvolve ? card->m_Lv2Icon : card->m_Lv1Icon));
+    Shows::Person(avatar, Shows::Player(f.Name));
     return card;
 }
 
@@ -230,6 +232,7 @@ void FansMainItem::SetMainActor() {
     ShopCommon::SetText(m_Job.get(), st.m_Job);
     ShopCommon::SetText(m_Content.get(), st.m_Content);
     ShopCommon::LoadIcon(IALoader, m_Avatar.get(), st.m_Avatar);
+    Shows::Person(m_Avatar.get(), Shows::CharacterId(st.m_NameID));
     UIElement::Show(m_Frame, false);
     if (CharDB* db = Chars()) {
         if (m_HeartFill) m_HeartFill->SetFillAmount(db->GetRelationExpPerByTypeID(ECharType::ECT_Man, st.m_CharType));
@@ -244,6 +247,7 @@ void FansMainItem::SetMainActor() {
 void FansMainItem::SetFriend() {
     const ::FriendData& f = *FriendData;
     SetPlainText(m_Name.get(), f.Name);
+    Shows::Name(m_Name.get(), Shows::Player(f.Name));
     UIElement::Show(m_Job, false);
     SetPlainText(m_Content.get(), f.GetProgressContent());
     DrawFriendAvatar(IALoader, f, m_Avatar.get());
@@ -330,6 +334,7 @@ void FanMiniItem::SetData() {
     if (m_Type == eFMT_Man && m_ManData) {
         const CharStateQueryRow& st = *m_ManData;
         ShopCommon::LoadIcon(IALoader, m_ManAvatar.get(), st.m_Avatar);
+        Shows::Person(m_ManAvatar.get(), Shows::CharacterId(st.m_NameID));
         ShopCommon::SetText(m_ManName.get(), CharName(st.m_NameID));
         ShopCommon::SetText(m_ManTitle.get(), st.m_Job);
         ShopCommon::SetText(m_ManContent.get(), st.m_Content);
@@ -350,6 +355,7 @@ void FanMiniItem::SetData() {
         if (const AvatarFrameQueryRow* fr = frames ? frames->GetDataByID(f.AvatarFrame) : nullptr)
             ShopCommon::LoadIcon(IALoader, m_FriendFrame.get(), fr->m_FileName);  // no default frame here
         SetPlainText(m_FriendName.get(), f.Name);
+        Shows::Name(m_FriendName.get(), Shows::Player(f.Name));
         ShopCommon::SetText(m_FriendLv.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_233_RankValue), f.LV));
         SetPlainText(m_FriendContent.get(), f.GetProgressContent());
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/assets/ResourceLoader.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -58,6 +59,7 @@ void DrawAvatar(ILoadAdapter* loader, const FriendData& f, engine::Image* avatar
     const CardQueryTable* cards = QueryDB::Card();
     if (const ZyCardQueryRow* row = cards ? cards->GetDataByID(f.Icon) : nullptr)
         ShopCommon::LoadIcon(loader, avatar, engine::Format("{0}_3", f.IsIconEvolve ? row->m_Lv2Icon : row->m_Lv1Icon));
+    Shows::Person(avatar, Shows::Player(f.Name));
     const AvatarFrameQueryTable* frames = QueryDB::AvatarFrame();
     const AvatarFrameQueryRow* fr = frames ? frames->GetDataByID(f.AvatarFrame) : nullptr;
     if (!fr && frames) fr = frames->GetDataByID(999);
@@ -162,6 +164,7 @@ void FriendCellView::Draw(ILoadAdapter* loader) {
     cell->SetActive(true);
     const FriendData& f = *m_FriendData;
     SetPlainText(m_Name.get(), f.Name);
+    Shows::Name(m_Name.get(), Shows::Player(f.Name));
     ShopCommon::SetText(m_Lv.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_233_RankValue), f.LV));
     ShopCommon::SetText(m_LastLogin.get(),
                         Util::GetElapsedTimeString(static_cast<int32_t>(Now() - f.LastLoginTime), true));
@@ -305,6 +308,7 @@ void FriendKeyElement::SetData() {
     if (!sender) return;
     m_FriendData = sender;
     SetPlainText(m_Name.get(), sender->Name);
+    Shows::Name(m_Name.get(), Shows::Player(sender->Name));
     ShopCommon::SetText(m_Time.get(), Util::GetElapsedTimeString(static_cast<int32_t>(Now() - m_KeyData->Time), false));
     DrawAvatar(IALoader, *sender, m_Avatar.get(), m_AvatarFrame.get());
 }

@@ -1,5 +1,6 @@
 #include "client/ui/social/GiftUI.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -201,11 +202,13 @@ void GiftUI::SetItemPanel() {
     if (!m_NowItemData) return;
     if (const ZyItemQueryRow* row = m_NowItemData->ItemQueryRow()) {
         ShopCommon::LoadIcon(IALoader, m_ItemIcon.get(), row->m_Icon);
+        Shows::Item(m_ItemIcon.get(), Shows::ItemKey(row->m_Id));
         ShopCommon::SetText(m_ItemName.get(), row->m_Name);
         ShopCommon::SetText(m_ItemInfo.get(), row->m_Info);
     }
     const int32_t owned = m_NowItemData->Amount;
     ShopCommon::SetText(m_ItemHave.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_101_HaveNum), owned));
+    Shows::Count(m_ItemHave.get(), Shows::ItemKey(m_NowItemData->ItemQueryRow() ? m_NowItemData->ItemQueryRow()->m_Id : 0));
     if (m_SelectAmount > owned) m_SelectAmount = owned;
     if (m_SelectAmount < 1) m_SelectAmount = 1;
     ShopCommon::SetText(m_ItemAmount.get(), std::to_string(m_SelectAmount));

@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/social/StarTraining.h"
 
 #include "client/assets/ResourceLoader.h"
@@ -92,6 +93,7 @@ void TrainingCardView::Draw(ILoadAdapter* loader, const CardData& card) {
                         engine::Format(Util::GetTextIndex(ETextIndex::eTI_5556_Training), row ? row->m_Name : std::string()));
     if (row) {
         ShopCommon::LoadIcon(loader, m_Card.get(), engine::Format("{0}_5", card.IsEvolve ? row->m_Lv2Icon : row->m_Lv1Icon));
+        Shows::CardArt(m_Card.get(), row);
         ShopCommon::LoadIcon(loader, m_Frame.get(), std::string(row->GetRareFrameImgName(ERareFromType::eRF_Type4)));
         ShopCommon::LoadIcon(loader, m_Attr.get(), Util::GetAttributeTypeIcon(EBaseAttrIconType::eBAIT_Friend, row->m_MaxType));
         ShopCommon::LoadIcon(loader, m_Bg.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type4, row));
@@ -293,6 +295,7 @@ void NotebookWindowTeamItem::SetView() {
     if (row) {
         const bool evolved = CardData->IsEvolve && CardData->IsShowEvolve;
         ShopCommon::LoadIcon(IALoader, m_Card.get(), engine::Format("{0}_1", evolved ? row->m_Lv2Icon : row->m_Lv1Icon));
+        Shows::CardArt(m_Card.get(), row);
         ShopCommon::LoadIcon(IALoader, m_Frame.get(), std::string(row->GetRareFrameImgName(ERareFromType::eRF_Type2)));
         ShopCommon::LoadIcon(IALoader, m_Attr.get(), Util::GetAttributeTypeIcon(EBaseAttrIconType::eBAIT_Card, row->m_MaxType));
         ShopCommon::LoadIcon(IALoader, m_Bg.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type3, row));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -214,6 +215,7 @@ void WindowFans::SetData() {
     const CharStateQueryRow& st = *m_StateData;
     ShopCommon::LoadIcon(IALoader, m_Bg.get(), st.m_BackGround);
     ShopCommon::LoadIcon(IALoader, m_ManAvatar.get(), st.m_Avatar);
+    Shows::Person(m_ManAvatar.get(), Shows::CharacterId(st.m_NameID));
     const CharQueryTable* chars = QueryDB::Char();
     const ZyCharQueryRow* name = chars ? chars->GetDataByID(st.m_NameID) : nullptr;
     ShopCommon::SetText(m_ManName.get(), name ? name->m_Name : std::string());

@@ -1,5 +1,6 @@
 #include "client/ui/stage/CooperationUI.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -62,6 +63,7 @@ void CooperationFriend::SetData(ILoadAdapter* loader, int32_t index) {
     m_Item->SetName(std::to_string(index));
     const FriendData& f = *m_FrienData;
     SetText(m_TxtName.get(), f.Name);
+    Shows::Name(m_TxtName.get(), Shows::Player(f.Name));
     SetText(m_TxtLv.get(), engine::Format(Text(ETextIndex::eTI_232_LvValue), f.LV));
     const CardQueryTable* cards = QueryDB::Card();
     const ZyCardQueryRow* icon = cards && f.Icon != 0 ? cards->GetDataByID(f.Icon) : nullptr;
@@ -69,6 +71,7 @@ void CooperationFriend::SetData(ILoadAdapter* loader, int32_t index) {
     if (m_ImgAvatar) UIElement::Show(m_ImgAvatar->gameObject(), icon != nullptr);
     if (icon) {
         ShopCommon::LoadIcon(loader, m_ImgAvatar.get(), engine::Format("{0}_3", f.IsIconEvolve ? icon->m_Lv2Icon : icon->m_Lv1Icon));
+        Shows::Person(m_ImgAvatar.get(), Shows::Player(f.Name));
         ShopCommon::LoadIcon(loader, m_ImgAvatarBg.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type4, icon));
     }
     if (const AvatarFrameQueryTable* frames = QueryDB::AvatarFrame()) {

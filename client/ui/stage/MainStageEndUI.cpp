@@ -184,6 +184,7 @@ void MainStageEndUI::OnBackKey() {
 void MainStageEndUI::OnPointerClick(engine::PointerEventData&) { OnClick(); }
 
 int32_t MainStageEndUI::StarsOf(const ZyMainMapQueryRow& row, int32_t total) {
+    if (total <= 0) return 0;  // no stars for nothing scored, even against thresholds of 0
     if (total >= row.m_ScoreStar3) return 3;
     if (total >= row.m_ScoreStar2) return 2;
     if (total >= row.m_ScoreStar1) return 1;

@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/stage/MainStageUI.h"
 
 #include <algorithm>
@@ -113,6 +114,7 @@ void TeamElement::SetData() {
     ShopCommon::SetText(m_TxtLv.get(), engine::Format("{0}", card->Lv));
     const bool evolved = card->IsEvolve && card->IsShowEvolve;
     ShopCommon::LoadIcon(IALoader, m_ImgCard.get(), engine::Format("{0}_4", evolved ? row->m_Lv2Icon : row->m_Lv1Icon));
+    Shows::CardArt(m_ImgCard.get(), row);
     ShopCommon::LoadIcon(IALoader, m_ImgBG.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type1, card));
     if (m_Screen) {
         m_Screen->SetImageAttr(m_ImgAttr.get(), static_cast<int32_t>(row->m_MaxType) - 1);
@@ -322,6 +324,7 @@ void MainStageWindowTeamItem::SetView() {
     if (engine::GameObject* go = gameObject()) go->SetName(engine::Format("{0}", Index));
     const bool evolved = card->IsEvolve && card->IsShowEvolve;
     ShopCommon::LoadIcon(IALoader, m_Card.get(), engine::Format("{0}_1", evolved ? row->m_Lv2Icon : row->m_Lv1Icon));
+    Shows::CardArt(m_Card.get(), row);
     ShopCommon::LoadIcon(IALoader, m_Frame.get(), std::string(row->GetRareFrameImgName(ERareFromType::eRF_Type2)));
     ShopCommon::LoadIcon(IALoader, m_Attr.get(), Util::GetBaseAttrDataTypeIcon(row->m_MaxType));
     ShopCommon::LoadIcon(IALoader, m_Bg.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type3, card));

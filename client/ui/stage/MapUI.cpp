@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -467,6 +468,7 @@ void MapUI::SetMainActorData() {
         const CharStateQueryTable* states = QueryDB::CharState();
         if (const CharStateQueryRow* row = states ? states->GetDataByID(c->CharState[way]) : nullptr)
             ShopCommon::LoadIcon(IALoader, m_Avatar.get(), row->m_Avatar);
+        Shows::Person(m_Avatar.get(), Shows::Character(ECharType::ECT_Man, static_cast<int32_t>(way)));
     }
     for (size_t k = 0; k < 2; ++k) {
         int32_t r = DB::Char() ? DB::Char()->GetRoadBytType(static_cast<CharDB::EEndWayType>(k + 1)) : 0;

@@ -87,6 +87,8 @@ float Segment(float x, float from, float to) {
 }  // namespace
 
 float BarValue(float x, int32_t s1, int32_t s2, int32_t s3) {
+    // Nothing scored fills nothing, even against thresholds of 0.
+    if (!(x > 0.0f)) return 0.0f;
     const float f1 = static_cast<float>(s1), f2 = static_cast<float>(s2), f3 = static_cast<float>(s3);
     float v;
     if (x <= f1) v = Segment(x, 0.0f, f1) * 0.8f;
@@ -96,7 +98,7 @@ float BarValue(float x, int32_t s1, int32_t s2, int32_t s3) {
     return std::min(v, 1.0f);
 }
 
-bool StarShown(float x, int32_t threshold) { return x >= static_cast<float>(threshold); }
+bool StarShown(float x, int32_t threshold) { return x > 0.0f && x >= static_cast<float>(threshold); }
 
 std::array<float, 2> GlowPosition(float v) { return {5.0f + (705.0f - 5.0f) * v, 5.0f + (57.0f - 5.0f) * v}; }
 

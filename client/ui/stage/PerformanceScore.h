@@ -84,6 +84,7 @@ int32_t MusicBaseScore(const Result& r);
 int32_t TeamTotalScore(const Result& r);
 
 // The score bar's value for a running total, 0..1; the thresholds sit at 0.8, 0.9 and 1.
+// A total of 0 or less is an empty bar and lights no star, whatever the thresholds.
 float BarValue(float x, int32_t s1, int32_t s2, int32_t s3);
 bool StarShown(float x, int32_t threshold);
 // The bar glow's anchored position for a bar value.

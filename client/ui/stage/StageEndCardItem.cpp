@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/stage/StageEndCardItem.h"
 
 #include <algorithm>
@@ -91,6 +92,7 @@ void StageEndCardItem::SetData() {
     const CardData& card = *m_CardData;
     if (const ZyCardQueryRow* row = card.data) {
         ShopCommon::LoadIcon(IALoader, m_Image.get(), engine::Format("{0}_1", card.IsEvolve ? row->m_Lv2Icon : row->m_Lv1Icon));
+        Shows::CardArt(m_Image.get(), row);
         ShopCommon::LoadIcon(IALoader, m_Frame.get(), std::string(row->GetRareFrameImgName(ERareFromType::eRF_Type2)));
         ShopCommon::LoadIcon(IALoader, m_Attr.get(), Util::GetBaseAttrDataTypeIcon(row->m_MaxType));
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/boot/GlobalGameState.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -154,9 +155,12 @@ void WindowMapItem::SetData() {
     const ZyItemQueryRow* row = m_ItemQueryData;
     if (!row) return;
     ShopCommon::LoadIcon(IALoader, m_Img.get(), row->m_Icon);
+    Shows::Item(m_Img.get(), Shows::ItemKey(row->m_Id));
     ShopCommon::SetText(m_TxtName.get(), row->m_Name);
     UIElement::Show(m_InfoButton, row->m_Type == EZyItemType::eIT_LuckyBag);
-    ShopCommon::SetText(m_TxtNum.get(), engine::Format(Text(ETextIndex::eTI_101_HaveNum), m_Data ? m_Data->Amount : 0));
+    // A currency's count is the wallet's: the inventory holds no record of it.
+    ShopCommon::SetText(m_TxtNum.get(), engine::Format(Text(ETextIndex::eTI_101_HaveNum), Util::GetHeldAmount(*row)));
+    Shows::Count(m_TxtNum.get(), Shows::HeldKey(row->m_Id));
     const EZyItemType type = row->m_Type;
     UIElement::Show(m_Clip, type == EZyItemType::eIT_CardClip);
     if (engine::Image* mask = m_Mask.get())

@@ -1,5 +1,6 @@
 #include "client/ui/stage/WindowStarAmountReward.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -55,6 +56,7 @@ void WindowStarAmountItem::SetData(ILoadAdapter* loader) {
     if (item) {
         ShopCommon::SetText(m_Name.get(), item->m_Name);
         ShopCommon::LoadIcon(loader, m_Icon.get(), item->m_Icon);
+        Shows::Item(m_Icon.get(), Shows::ItemKey(item->m_Id));
     }
     ShopCommon::SetText(m_Amount.get(), std::to_string(m_Data->m_RewardVar2));
     UIElement::Show(m_GetReward, Claimed(*m_Data));

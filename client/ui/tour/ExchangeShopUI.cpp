@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/audio/AudioMgr.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -124,6 +125,8 @@ void ExchangeShopUI::SetData(bool bSort) {
     if (const CharData* player = Player())
         ShopCommon::SetText(m_CurrencyText.get(), engine::Format("{0}", player->Currency[static_cast<size_t>(m_Shop.m_Currency)]));
     ShopCommon::LoadCurrencyIcon(IALoader, m_CurrencyIcon.get(), m_Shop.m_Currency);
+    Shows::Count(m_CurrencyText.get(), Shows::CurrencyKey(m_Shop.m_Currency));
+    Shows::Item(m_CurrencyIcon.get(), Shows::CurrencyKey(m_Shop.m_Currency));
     const ItemmallDB::ShopList* goods = nullptr;
     if (!DB::Itemmall() || !DB::Itemmall()->GetShopItems(m_Shop.m_ShopClass, 0, goods) || !goods) return;
     ILoadAdapter* loader = IALoader;
@@ -144,11 +147,7 @@ void ExchangeShopUI::SetSelect() {
     ShowPanelGoods(goods, *item, m_Texts.m_BuyAmount, m_Texts.m_PanelCardBg);
     ShowPanelPrice(goods, m_Texts.m_Exchange, m_Texts.m_OffTime, Now());
     ShopCommon::SetText(m_InfoText.get(), item->m_Info);
-    ItemDB* items = DB::Item();
-    auto held = [items](int32_t id) {
-        const auto got = items ? items->GetItem(id) : nullptr;
-        return got ? got->Amount : 0;
-    };
+    auto held = [](int32_t id) { return Util::GetHeldAmount(id); };
     if (m_Texts.m_HaveFragments == ETextIndex{}) {
         // Copies of a card goods' card, else the goods' own item held.
         int32_t have = 0;
@@ -159,8 +158,10 @@ void ExchangeShopUI::SetSelect() {
             have = held(item->ID());
         }
         ShopCommon::SetText(m_HaveText.get(), engine::Format(Util::GetTextIndex(m_Texts.m_Have), have));
+        Shows::Count(m_HaveText.get(), item->m_Type == EZyItemType::eIT_Card ? std::string() : Shows::HeldKey(item->ID()));
     } else if (!isCard) {
         ShopCommon::SetText(m_HaveText.get(), engine::Format(Util::GetTextIndex(m_Texts.m_Have), held(item->ID())));
+        Shows::Count(m_HaveText.get(), Shows::HeldKey(item->ID()));
     } else {
         const ItemQueryTable* table = QueryDB::Item();
         const ZyItemQueryRow* clip = table ? table->GetItemIDByCardID(item->m_Value1) : nullptr;
@@ -168,6 +169,7 @@ void ExchangeShopUI::SetSelect() {
         if (clip)
             ShopCommon::SetText(m_HaveText.get(), engine::Format(Util::GetTextIndex(owned ? m_Texts.m_HaveFragments : m_Texts.m_Have),
                                                                 held(clip->ID())));
+        Shows::Count(m_HaveText.get(), clip ? Shows::ItemKey(clip->ID()) : std::string());
     }
     if (!isCard || m_Texts.m_PanelCardName == ETextIndex{}) {
         ShopCommon::SetText(m_TitleText.get(), m_Texts.m_PanelItemName == ETextIndex{}

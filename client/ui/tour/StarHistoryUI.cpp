@@ -1,5 +1,6 @@
 #include "client/ui/tour/StarHistoryUI.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/SystemDB.h"
@@ -38,6 +39,8 @@ void StarHistory::SetData(const ZyDB::PvPReviewDataPtr& data) {
         DrawStarAvatar(IALoader, m_Avatar.get(), m_AvatarBG.get(), m_AvatarFrame.get(), who->m_PlayerIcon, who->m_IsIconEvolve,
                        who->m_AvatarFrame);
         ShopCommon::SetText(m_Name.get(), who->m_Name);
+        Shows::Person(m_Avatar.get(), Shows::Player(who->m_Name));
+        Shows::Name(m_Name.get(), Shows::Player(who->m_Name));
         ShopCommon::SetText(m_Lv.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_232_LvValue), who->m_PlayerLevel));
     }
     const SystemDB* system = DB::IsValid() ? DB::System() : nullptr;

@@ -1,5 +1,6 @@
 #include "client/ui/tour/StarPerformanceUI.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -212,14 +213,11 @@ void StarPerformanceUI::SetPlayData() {
     for (int32_t j = 0; j < 4; ++j) {
         const size_t k = static_cast<size_t>(j);
         const int32_t own = m_PlayerData.Phase(j), rival = m_EnemyData.Phase(j);
-        ShopCommon::SetText(m_Player.m_PhaseScore[k].get(), std::to_string(own));
-        ShopCommon::SetText(m_Enemy.m_PhaseScore[k].get(), std::to_string(rival));
-        const bool won = StarArenaRules::IsPlayerWin(own, rival);
-        UIElement::Show(m_Player.m_Win[k].get(), won);
-        UIElement::Show(m_Player.m_Lose[k].get(), !won);
-        UIElement::Show(m_Enemy.m_Win[k].get(), !won);
-        UIElement::Show(m_Enemy.m_Lose[k].get(), won);
-        m_WinLose[k] = won;
+        // Each phase's score counts up in its turn, so the totals beside are always their sum.
+        ShopCommon::SetText(m_Player.m_PhaseScore[k].get(), "0");
+        ShopCommon::SetText(m_Enemy.m_PhaseScore[k].get(), "0");
+        m_WinLose[k] = StarArenaRules::IsPlayerWin(own, rival);
+        ShowPhaseResult(j, false);
     }
     // The closing panel: the two ranks trade places on a win.
     const int32_t ownRank = OwnRank();
@@ -227,24 +225,41 @@ void StarPerformanceUI::SetPlayData() {
     if (const CharData* me = DB::IsValid() && DB::Char() ? DB::Char()->GetCharData() : nullptr) {
         ShopCommon::LoadIcon(IALoader, m_PlayerAvatar.get(), TeamSetting::AvatarPicture(me->Icon(), me->IsIconEvolve));
         ShopCommon::LoadIcon(IALoader, m_PlayerFrame.get(), TeamSetting::AvatarFrame(me->AvatarFrame()));
+        Shows::Person(m_PlayerAvatar.get(), Shows::Self());
     }
     if (m_EnemyRankingData) {
         ShopCommon::LoadIcon(IALoader, m_EnemyAvatar.get(),
                              TeamSetting::AvatarPicture(m_EnemyRankingData->m_PlayerIcon, m_EnemyRankingData->m_IsIconEvolve));
         ShopCommon::LoadIcon(IALoader, m_EnemyFrame.get(), TeamSetting::AvatarFrame(m_EnemyRankingData->m_AvatarFrame));
         ShopCommon::SetText(m_EnemyName.get(), m_EnemyRankingData->m_Name);
+        Shows::Person(m_EnemyAvatar.get(), Shows::Player(m_EnemyRankingData->m_Name));
+        Shows::Name(m_EnemyName.get(), Shows::Player(m_EnemyRankingData->m_Name));
     }
     ShopCommon::SetText(m_PlayerRankBefore.get(), std::to_string(ownRank));
     ShopCommon::SetText(m_PlayerRankAfter.get(), std::to_string(rivalRank));
     ShopCommon::SetText(m_EnemyRankBefore.get(), std::to_string(rivalRank));
     ShopCommon::SetText(m_EnemyRankAfter.get(), std::to_string(ownRank));
-    DrawShown(m_Player, 0, 0.0f);
-    DrawShown(m_Enemy, 0, 0.0f);
+    DrawShown(m_Player, 0, 0, 0.0f);
+    DrawShown(m_Enemy, 0, 0, 0.0f);
     m_Counting = StartRoutine(UpdateScore());
 }
 
-void StarPerformanceUI::DrawShown(Side& side, int32_t before, float shown) {
-    ShopCommon::SetText(side.m_Total.get(), std::to_string(Add(before, static_cast<int32_t>(shown))));
+void StarPerformanceUI::ShowPhaseResult(int32_t phase, bool shown) {
+    const size_t k = static_cast<size_t>(phase);
+    const bool won = m_WinLose[k];
+    UIElement::Show(m_Player.m_Win[k].get(), shown && won);
+    UIElement::Show(m_Player.m_Lose[k].get(), shown && !won);
+    UIElement::Show(m_Enemy.m_Win[k].get(), shown && !won);
+    UIElement::Show(m_Enemy.m_Lose[k].get(), shown && won);
+}
+
+void StarPerformanceUI::DrawShown(Side& side, int32_t phase, int32_t before, float shown) {
+    DrawCounted(side, phase, before, static_cast<int32_t>(shown), shown);
+}
+
+void StarPerformanceUI::DrawCounted(Side& side, int32_t phase, int32_t before, int32_t whole, float shown) {
+    if (phase >= 0 && phase < 4) ShopCommon::SetText(side.m_PhaseScore[static_cast<size_t>(phase)].get(), std::to_string(whole));
+    ShopCommon::SetText(side.m_Total.get(), std::to_string(Add(before, whole)));
     if (engine::Image* bar = side.m_Bar.get())
         bar->SetFillAmount(StarArenaRules::BarFraction(static_cast<float>(before) + shown, m_HigherScore));
 }
@@ -269,8 +284,8 @@ engine::Routine StarPerformanceUI::UpdateScore() {
                 continue;
             }
             // The base counts over its 6 s; a card at a quarter of its score per second.
-            DrawShown(m_Player, ownBefore, phase == 0 ? own * t / length : own * t * 0.25f);
-            DrawShown(m_Enemy, rivalBefore, phase == 0 ? rival * t / length : rival * t * 0.25f);
+            DrawShown(m_Player, phase, ownBefore, phase == 0 ? own * t / length : own * t * 0.25f);
+            DrawShown(m_Enemy, phase, rivalBefore, phase == 0 ? rival * t / length : rival * t * 0.25f);
             if (phase > 0 && t > m_TrackWinLose) {
                 const size_t slot = static_cast<size_t>(phase - 1);
                 Grey(m_WinLose[static_cast<size_t>(phase)] ? m_Enemy : m_Player, slot);
@@ -278,6 +293,9 @@ engine::Routine StarPerformanceUI::UpdateScore() {
             t += engine::Time::deltaTime();
             co_await engine::NextFrame{};
         }
+        DrawCounted(m_Player, phase, ownBefore, m_PlayerData.Phase(phase), own);
+        DrawCounted(m_Enemy, phase, rivalBefore, m_EnemyData.Phase(phase), rival);
+        ShowPhaseResult(phase, true);
         ownBefore = Add(ownBefore, m_PlayerData.Phase(phase));
         rivalBefore = Add(rivalBefore, m_EnemyData.Phase(phase));
     }
@@ -289,8 +307,14 @@ engine::Routine StarPerformanceUI::UpdateScore() {
 
 void StarPerformanceUI::SetFinalScore() {
     ZY_HOTFIX("StarPerformanceUI.SetFinalScore");
-    DrawShown(m_Player, m_PlayerData.Total(), 0.0f);
-    DrawShown(m_Enemy, m_EnemyData.Total(), 0.0f);
+    int32_t ownBefore = 0, rivalBefore = 0;
+    for (int32_t phase = 0; phase < 4; ++phase) {
+        DrawCounted(m_Player, phase, ownBefore, m_PlayerData.Phase(phase), static_cast<float>(m_PlayerData.Phase(phase)));
+        DrawCounted(m_Enemy, phase, rivalBefore, m_EnemyData.Phase(phase), static_cast<float>(m_EnemyData.Phase(phase)));
+        ShowPhaseResult(phase, true);
+        ownBefore = Add(ownBefore, m_PlayerData.Phase(phase));
+        rivalBefore = Add(rivalBefore, m_EnemyData.Phase(phase));
+    }
 }
 
 void StarPerformanceUI::PlayWinLose() {

@@ -100,8 +100,13 @@ public:
     engine::Ref<engine::Animator> m_Animator;
 
 private:
-    // The total text: before + the whole part of shown; the bar: (before + shown) / the higher total.
-    void DrawShown(Side& side, int32_t before, float shown);
+    // The phase's score text and the total text count together: the phase shows the
+    // whole part of shown, the total before + that (before: the earlier phases'
+    // scores, as their texts show them); the bar: (before + shown) / the higher total.
+    void DrawShown(Side& side, int32_t phase, int32_t before, float shown);
+    void DrawCounted(Side& side, int32_t phase, int32_t before, int32_t whole, float shown);
+    // A phase's win and lose marks, shown once its scores have counted up.
+    void ShowPhaseResult(int32_t phase, bool shown);
     void Grey(Side& side, size_t slot);
     int32_t OwnRank() const;
     bool m_Found = false;

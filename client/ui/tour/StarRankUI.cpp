@@ -1,5 +1,6 @@
 #include "client/ui/tour/StarRankUI.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/store/core/DB.h"
 #include "client/store/items/ZyItemData.h"
@@ -109,6 +110,8 @@ void StarRankItem::SetData(ILoadAdapter* loader, const ZyDB::PvPRankingDataPtr& 
                                       data->m_IsIconEvolve, data->m_AvatarFrame);
     if (!known) return;
     ShopCommon::SetText(m_Name.get(), data->m_Name);
+    Shows::Person(m_Avatar.get(), Shows::Player(data->m_Name));
+    Shows::Name(m_Name.get(), Shows::Player(data->m_Name));
     ShopCommon::SetText(m_Lv.get(), LvText(data->m_PlayerLevel));
 }
 

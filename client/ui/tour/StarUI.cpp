@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/CountdownManager.h"
@@ -94,6 +95,8 @@ void EnemySlot::SetData(const ZyDB::PvPRankingDataPtr& data, ILoadAdapter* loade
                data->m_AvatarFrame);
     ShopCommon::SetText(m_Lv.get(), LvText(data->m_PlayerLevel));
     ShopCommon::SetText(m_Name.get(), data->m_Name);
+    Shows::Person(m_Avatar.get(), Shows::Player(data->m_Name));
+    Shows::Name(m_Name.get(), Shows::Player(data->m_Name));
     ShopCommon::SetText(m_Rank.get(), std::to_string(data->m_Ranking));
 }
 
@@ -206,6 +209,8 @@ void StarUI::SetData() {
                    me->AvatarFrame());
         ShopCommon::SetText(m_Lv.get(), LvText(me->LV()));
         ShopCommon::SetText(m_Name.get(), me->Name());
+        Shows::Person(m_Avatar.get(), Shows::Self());
+        Shows::Name(m_Name.get(), Shows::Self());
     }
     ShopCommon::SetText(m_Rank.get(), std::to_string(arena->OwnRankingData().m_Ranking));
     for (int32_t k = 1; k <= 4; ++k) {

@@ -54,7 +54,7 @@ void TourConcertPerformanceCard::SetData() {
     m_HPData = nullptr;
     TourConcertEnemyCard::SetData();
     if (!m_CardData || !m_CardData->data) return;
-    ShopCommon::SetText(m_NameTxt.get(), TeamSetting::CharName(m_CardData->data) + "˙" + m_CardData->data->m_Name);
+    ShopCommon::SetText(m_NameTxt.get(), ShopCommon::CardTitle(TeamSetting::CharName(m_CardData->data), m_CardData->data->m_Name));
     SetHp();
 }
 

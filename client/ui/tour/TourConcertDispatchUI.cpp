@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/tour/TourConcertDispatchUI.h"
 
 #include "client/common/Util.h"
@@ -66,6 +67,7 @@ void TourConcertDispatchCard::SetData() {
     UIElement::Show(m_Item.get(), true);
     UIElement::Show(m_BtnSelect.get(), true);
     ShopCommon::LoadIcon(IALoader, m_ImgCard.get(), m_CardData->m_Lv1Icon + "_4");
+    Shows::CardArt(m_ImgCard.get(), m_CardData);
     ShopCommon::LoadIcon(IALoader, m_ImgBG.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type1, m_CardData));
     ShopCommon::SetText(m_CharName.get(), TeamSetting::CharName(m_CardData));
     ShopCommon::SetText(m_CardName.get(), m_CardData->m_Name);

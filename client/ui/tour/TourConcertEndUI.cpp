@@ -1,5 +1,6 @@
 #include "client/ui/tour/TourConcertEndUI.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -75,6 +76,8 @@ void TourConcertEndUI::SetData() {
         ShopCommon::LoadIcon(IALoader, m_PlayerIcon.get(), TeamSetting::AvatarPicture(me->Icon(), me->IsIconEvolve));
         ShopCommon::LoadIcon(IALoader, m_PlayerAvatarFrameImage.get(), TeamSetting::AvatarFrame(me->AvatarFrame()));
         ShopCommon::SetText(m_PlayerName.get(), me->Name());
+        Shows::Person(m_PlayerIcon.get(), Shows::Self());
+        Shows::Name(m_PlayerName.get(), Shows::Self());
     }
     ShopCommon::SetText(m_TotalScore.get(), engine::Format("{0}", now.m_PlayerScore));
 }

@@ -1,5 +1,6 @@
 #include "client/ui/tour/TourConcertPerformanceUI.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -140,6 +141,8 @@ void TourConcertPerformanceUI::InitData() {
         ShopCommon::LoadIcon(IALoader, m_EnemyAvatar.get(), TeamSetting::AvatarPicture(who.Icon, who.IsIconEvolve));
         ShopCommon::LoadIcon(IALoader, m_EnemyFrame.get(), TeamSetting::AvatarFrame(who.AvatarFrame));
         ShopCommon::SetText(m_EnemyName.get(), who.Name);
+        Shows::Person(m_EnemyAvatar.get(), Shows::Player(who.Name));
+        Shows::Name(m_EnemyName.get(), Shows::Player(who.Name));
         const size_t count = m_EnemyData->m_CardDatas ? m_EnemyData->m_CardDatas->size() : 0;
         for (size_t i = 0; i < 3; ++i) {
             TourConcertPerformanceCard* cell = m_EnemyCards[i].get();
@@ -154,6 +157,8 @@ void TourConcertPerformanceUI::InitData() {
         ShopCommon::LoadIcon(IALoader, m_PlayerAvatar.get(), TeamSetting::AvatarPicture(me->Icon(), me->IsIconEvolve));
         ShopCommon::LoadIcon(IALoader, m_PlayerFrame.get(), TeamSetting::AvatarFrame(me->AvatarFrame()));
         ShopCommon::SetText(m_PlayerName.get(), me->Name());
+        Shows::Person(m_PlayerAvatar.get(), Shows::Self());
+        Shows::Name(m_PlayerName.get(), Shows::Self());
     }
     CardDB* cards = DB::IsValid() ? DB::Card() : nullptr;
     for (size_t i = 0; i < 3; ++i) {

@@ -1,5 +1,6 @@
 #include "client/ui/tour/WindowStarRank.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -37,7 +38,7 @@ void WindowStarRankCard::SetData(ILoadAdapter* loader) {
     ShopCommon::LoadIcon(loader, m_Attr.get(), Util::GetBaseAttrDataTypeIcon(static_cast<EBaseAttrDataType>(card->MaxType)));
     ShopCommon::SetText(m_Lv.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_232_LvValue), card->Lv));
     m_Stars.Show(card->Star);
-    ShopCommon::SetText(m_Name.get(), engine::Format("{0} {1}", TeamSetting::CharName(row), row->m_Name));
+    ShopCommon::SetText(m_Name.get(), ShopCommon::CardTitle(TeamSetting::CharName(row), row->m_Name));
 }
 
 void WindowStarRank::GetChilds() {
@@ -66,6 +67,8 @@ void WindowStarRank::Init() {
     DrawStarAvatar(IALoader, m_Avatar.get(), m_AvatarBG.get(), m_AvatarFrame.get(), m_Data->m_PlayerIcon,
                    m_Data->m_IsIconEvolve, m_Data->m_AvatarFrame);
     ShopCommon::SetText(m_Name.get(), m_Data->m_Name);
+    Shows::Person(m_Avatar.get(), Shows::Player(m_Data->m_Name));
+    Shows::Name(m_Name.get(), Shows::Player(m_Data->m_Name));
     ShopCommon::SetText(m_Lv.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_232_LvValue), m_Data->m_PlayerLevel));
     FriendDB* friends = DB::IsValid() ? DB::Friend() : nullptr;
     UIElement::Show(m_FriendBtn, !(friends && friends->GetDataByID(m_Data->m_ID)));

@@ -1,5 +1,6 @@
 #include "client/ui/tour/WindowTourConcert.h"
 
+#include "client/common/Shows.h"
 #include "client/store/core/DB.h"
 #include "client/tables/DropQueryTable.h"
 #include "client/tables/MainMapQueryTable.h"
@@ -91,6 +92,8 @@ void WindowTourConcert::SetEnemyData() {
     if (!rival) return;
     const FriendData& who = rival->m_EnemyData;
     ShopCommon::SetText(m_EnemyName.get(), who.Name);
+    Shows::Name(m_EnemyName.get(), Shows::Player(who.Name));
+    Shows::Person(m_EnemyAvatar.get(), Shows::Player(who.Name));
     ShopCommon::SetText(m_EnemyRank.get(), engine::Format("Rank {0}", who.LV));
     ShopCommon::LoadIcon(IALoader, m_EnemyAvatar.get(), TeamSetting::AvatarPicture(who.Icon, who.IsIconEvolve));
     ShopCommon::LoadIcon(IALoader, m_EnemyAvatarFrameImage.get(), TeamSetting::AvatarFrame(who.AvatarFrame));

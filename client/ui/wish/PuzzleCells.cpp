@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -205,8 +206,10 @@ void PuzzleShopItem::SetData() {
     }
     const CurrencyQueryTable* currencies = QueryDB::Currency();
     if (const CurrencyQueryRow* row =
-            currencies ? currencies->GetDataByID(static_cast<int32_t>(m_Data->m_nGoods_PriceUnit[0])) : nullptr)
+            currencies ? currencies->GetDataByID(static_cast<int32_t>(m_Data->m_nGoods_PriceUnit[0])) : nullptr) {
         ShopCommon::LoadIcon(IALoader, m_GetImg.get(), row->m_CurrencyIcon);
+        Shows::Item(m_GetImg.get(), Shows::CurrencyKey(row->ID()));
+    }
 }
 
 void PuzzleShopItem::GetItem() {

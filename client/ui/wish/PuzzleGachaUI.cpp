@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/CountdownManager.h"
@@ -524,9 +525,12 @@ void PuzzleGachaUI::SetShopData() {
     const CharData* player = DB::IsValid() && DB::Char() ? DB::Char()->GetCharData() : nullptr;
     const size_t c = static_cast<size_t>(ECurrencyType::eCI_PuzzleGacha);
     ShopCommon::SetText(m_Currency.get(), std::to_string(player && c < player->Currency.size() ? player->Currency[c] : 0));
+    Shows::Count(m_Currency.get(), Shows::CurrencyKey(ECurrencyType::eCI_PuzzleGacha));
     const CurrencyQueryTable* currencies = QueryDB::Currency();
-    if (const CurrencyQueryRow* row = currencies ? currencies->GetDataByID(static_cast<int32_t>(c)) : nullptr)
+    if (const CurrencyQueryRow* row = currencies ? currencies->GetDataByID(static_cast<int32_t>(c)) : nullptr) {
         ShopCommon::LoadIcon(IALoader, m_CurrencyImg.get(), row->m_CurrencyIcon);
+        Shows::Item(m_CurrencyImg.get(), Shows::CurrencyKey(row->ID()));
+    }
     const ItemmallDB* mall = DB::IsValid() ? DB::Itemmall() : nullptr;
     const ItemmallDB::ShopList* goods = nullptr;
     if (m_Data && mall) mall->GetShopItems(EShopGoodsClass::eSGC_PuzzleGacha, static_cast<uint32_t>(m_Data->m_ShopID), goods);

@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/wish/WindowGetCard.h"
 
 #include "client/common/Util.h"
@@ -70,6 +71,7 @@ void WindowGetCard::ShowCard() {
     const ZyCardQueryRow& card = *m_CardQueryRow;
     ShopCommon::LoadIcon(IALoader, m_CardBackgroundImage.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type1, &card));
     ShopCommon::LoadIcon(IALoader, m_CardImage.get(), card.m_Lv1Icon);
+    Shows::CardArt(m_CardImage.get(), &card);
     ShopCommon::SetText(m_CharacterText.get(), WishCardArt::CharacterName(card));
     ShopCommon::SetText(m_CardText.get(), card.m_Name);
     UIElement::Show(m_New, m_CardUpdateData->IsNew);

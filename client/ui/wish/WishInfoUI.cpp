@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/wish/WishInfoUI.h"
 
 #include "client/assets/RequestAsset.h"
@@ -50,6 +51,7 @@ void WishAllInfoItem::SetView() {
         return;
     }
     ShopCommon::LoadIcon(IALoader, m_MainImg.get(), engine::Format("{0}_1", card->m_Lv1Icon));
+    Shows::CardArt(m_MainImg.get(), card);
     ShopCommon::LoadIcon(IALoader, m_FrameImg.get(), std::string(card->GetRareFrameImgName(ERareFromType::eRF_Type2)));
     ShopCommon::LoadIcon(IALoader, m_BGImg.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type3, card));
     ShopCommon::LoadIcon(IALoader, m_ImgAttr.get(), Util::GetBaseAttrDataTypeIcon(card->m_MaxType));
@@ -175,18 +177,21 @@ void GachaLimitItem::SetData() {
     const ZyCardQueryRow& card = *m_CardData;
     UIElement::Show(m_Item, true);
     ShopCommon::LoadIcon(IALoader, m_MainImg.get(), card.m_Lv1Icon + "_6");
+    Shows::CardArt(m_MainImg.get(), &card);
     ShopCommon::LoadIcon(IALoader, m_FrameImg.get(), std::string(card.GetRareFrameImgName(ERareFromType::eRF_Shop)));
     ShopCommon::LoadIcon(IALoader, m_BGImg.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type3, &card));
-    ShopCommon::SetText(m_CardName.get(), WishCardArt::CharacterName(card) + "˙" + card.m_Name);
+    ShopCommon::SetText(m_CardName.get(), ShopCommon::CardTitle(WishCardArt::CharacterName(card), card.m_Name));
 }
 
 void GachaLimitItem::ChangeImg() {
     if (!m_CardData) return;
     if (m_IsEvolve) {
         ShopCommon::LoadIcon(IALoader, m_MainImg.get(), m_CardData->m_Lv1Icon + "_6");
+        Shows::CardArt(m_MainImg.get(), m_CardData);
         m_IsEvolve = false;
     } else {
         ShopCommon::LoadIcon(IALoader, m_MainImg.get(), m_CardData->m_Lv2Icon + "_6");
+        Shows::CardArt(m_MainImg.get(), m_CardData);
         m_IsEvolve = true;
     }
 }

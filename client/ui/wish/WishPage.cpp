@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
@@ -165,6 +166,7 @@ void WishPage::SetData(std::shared_ptr<SShelvesInfoData> offer, bool isTweening)
                                                           ? player->Currency[static_cast<size_t>(c)]
                                                           : 0));
             ShopCommon::LoadIcon(m_IALoader, m_TicketIcon.get(), row->m_CurrencyIcon);
+            Shows::Item(m_TicketIcon.get(), Shows::CurrencyKey(row->ID()));
         }
     }
     UpdateFreeCDTime();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/assets/RequestAsset.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/net/SetupText.h"
@@ -80,6 +81,7 @@ void WishPerformanceItem::SetData(const GachaResultData* result, bool isNew) {
     if (!card) return;
     ShopCommon::LoadIcon(m_IALoader, m_CardBackgroundImage.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type3, card));
     ShopCommon::LoadIcon(m_IALoader, m_CardImage.get(), engine::Format("{0}_1", card->m_Lv1Icon));
+    Shows::CardArt(m_CardImage.get(), card);
     UIElement::Show(m_Clip, item->m_Type == EZyItemType::eIT_CardClip);
     ShopCommon::SetText(m_CardNameText.get(), card->m_Name);
     ShopCommon::SetText(m_CardLevelText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_232_LvValue), 1));
@@ -235,6 +237,7 @@ void WishPerformanceUI::SetData() {
         const CurrencyQueryTable* currencies = QueryDB::Currency();
         if (const CurrencyQueryRow* row = currencies ? currencies->GetDataByID(static_cast<int32_t>(kind)) : nullptr) {
             ShopCommon::LoadIcon(IALoader, m_CurrencyIcon.get(), row->m_CurrencyIcon);
+            Shows::Item(m_CurrencyIcon.get(), Shows::CurrencyKey(row->ID()));
             ShopCommon::SetText(m_CurrencyText.get(), ShopCommon::CurrencyName(kind) + engine::Format(" x{0}", number));
         }
     }
@@ -395,6 +398,7 @@ void WishPerformanceUI::SetP3Data() {
         ShopCommon::LoadIcon(IALoader, m_Rarity.get(), std::string(card.GetRareFrameImgName(ERareFromType::eRF_GetCard)));
     UIElement::Show(m_CardBg, true);
     ShopCommon::LoadIcon(IALoader, m_Card.get(), card.m_Lv1Icon);
+    Shows::CardArt(m_Card.get(), &card);
     ShopCommon::LoadIcon(IALoader, m_CardBg.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type1, &card));
     ShopCommon::SetText(m_CardName.get(), card.m_Name);
     ShopCommon::SetText(m_CharName.get(), WishCardArt::CharacterName(card));

@@ -1,3 +1,4 @@
+#include "client/common/Shows.h"
 #include "client/ui/wish/WishShopUI.h"
 
 #include <string>
@@ -58,9 +59,7 @@ std::string CurrencyIcon(CT c) {
     return row ? row->m_CurrencyIcon : std::string();
 }
 std::string CardName(const ZyCardQueryRow& card) {
-    const CharQueryTable* chars = QueryDB::Char();
-    const ZyCharQueryRow* who = chars ? chars->GetDataByGroupID(card.m_CardType, card.m_CharTypeNum) : nullptr;
-    return engine::Format("{0} {1}", who ? who->m_Name : std::string(), card.m_Name);
+    return ShopCommon::CardTitle(card);
 }
 bool Owned(const ZyCardQueryRow& card) { return DB::IsValid() && DB::Card() && DB::Card()->GetCardByID(card.m_Id); }
 
@@ -142,6 +141,7 @@ void GachaShopItem::SetData(ILoadAdapter* loader) {
     // A reused cell hides the marks it made for a card of more stars.
     for (size_t i = stars; i < m_Stars.size(); ++i) UIElement::Show(m_Stars[i], false);
     ShopCommon::LoadIcon(loader, m_MainImg.get(), engine::Format("{0}_1", card->m_Lv1Icon));
+    Shows::CardArt(m_MainImg.get(), card);
     ShopCommon::LoadIcon(loader, m_FrameImg.get(), std::string(card->GetRareFrameImgName(ERareFromType::eRF_Type2)));
     ShopCommon::LoadIcon(loader, m_AttrImg.get(), Util::GetBaseAttrDataTypeIcon(card->m_MaxType));
     ShopCommon::LoadIcon(loader, m_BGImg.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type3, card));
@@ -287,6 +287,7 @@ void WishShopUI::SetTopCardData() {
     ShopCommon::SetText(m_Have.get(), owned ? std::to_string(owned->Num) : std::string("0"));
     ShopCommon::SetText(m_Info.get(), card.m_MsgStr);
     ShopCommon::LoadIcon(IALoader, m_MainImg.get(), engine::Format("{0}_6", card.m_Lv1Icon));
+    Shows::CardArt(m_MainImg.get(), &card);
     ShopCommon::LoadIcon(IALoader, m_MainImgBG.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type3, &card));
     ShopCommon::LoadIcon(IALoader, m_FrameImg.get(), std::string(card.GetRareFrameImgName(ERareFromType::eRF_Shop)));
     uint32_t amount = 0;

@@ -168,10 +168,18 @@ TEST(DesktopHostOutputTest, OnAGameDaysFirstRunTheSignInIsClosedAndTheOpenFollow
     ASSERT_EQ(std::system(run.c_str()), 0);
     std::string log, texts, audit;
     ASSERT_TRUE(engine::Files::ReadAllText(dir.path() + "/log.txt", log));
-    // The audit is written with the shot, one finding a line, each of a known check.
+    // The audit is written with the shot: one finding a line, each of a known check, then what
+    // each element seen shows with what it stands for, and what the stores hold of its counts.
     ASSERT_TRUE(engine::Files::ReadAllText(dir.path() + "/audit.txt", audit));
-    for (const std::regex finding("^(glyph|text|offscreen|covered)\t[^\t]+\t.+$"); const std::string& line : Lines(audit))
-        EXPECT_TRUE(std::regex_match(line, finding)) << line;
+    const std::regex finding("^(glyph|text|offscreen|covered)\t[^\t]+\t.+$");
+    const std::regex shown("^shown\t[^\t]+\t(text|image)\t(rich|plain)\t([a-z]+=[^;\t]+(;[a-z]+=[^;\t]+)*)?\t.*$");
+    const std::regex store("^store\t[a-z]+:[0-9+]+\t-?[0-9]+$");
+    for (const std::string& line : Lines(audit))
+        EXPECT_TRUE(std::regex_match(line, finding) || std::regex_match(line, shown) || std::regex_match(line, store)) << line;
+    // The frame's gold, read from the wallet, and a team card's art, of 沈知遠.
+    EXPECT_NE(audit.find("\tcount=currency:1\t12800\n"), std::string::npos) << audit;
+    EXPECT_NE(audit.find("store\tcurrency:1\t12800\n"), std::string::npos) << audit;
+    EXPECT_NE(audit.find("\tperson=char:12\tcard_1002_1_2\n"), std::string::npos) << audit;
     const size_t closed = log.find("zy1: the day's sign-in closed"), opened = log.find("zy1: open ui_card");
     ASSERT_NE(closed, std::string::npos) << log;
     ASSERT_NE(opened, std::string::npos) << log;

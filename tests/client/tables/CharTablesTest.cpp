@@ -47,7 +47,8 @@ TEST_F(CharTablesTest, RepeatedNumbersKeepTheFirstRow) {
 
 TEST_F(CharTablesTest, LeadStatesByStage) {
     const CharStateQueryTable* states = QueryDB::CharState();
-    EXPECT_EQ(Ids(states->GetDataByStageID(0)), (std::vector<int32_t>{1, 2, 5}));
+    EXPECT_EQ(Ids(states->GetDataByStageID(0)), (std::vector<int32_t>{1, 5}));
+    EXPECT_EQ(Ids(states->GetDataByStageID(1001)), (std::vector<int32_t>{2, 6}));
     EXPECT_EQ(Ids(states->GetDataByStageID(1002)), std::vector<int32_t>{3});
     EXPECT_EQ(states->GetDataByStageID(4242), nullptr);  // nothing, not an empty list
     for (const CharStateQueryRow& s : states->GetData()) EXPECT_NE(QueryDB::Char()->GetDataByID(s.m_NameID), nullptr) << s.m_Id;

@@ -2,6 +2,11 @@
 // stages and their note sheets.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+
+#include "client/tables/EntertainmentStageQueryTable.h"
 #include "client/tables/MainMapQueryTable.h"
 #include "client/tables/StageComboQueryTable.h"
 #include "client/tables/StageComboSheetQueryTable.h"
@@ -99,6 +104,39 @@ TEST_F(MainMapTablesTest, DailyStagesByTypeInStageOrder) {
     EXPECT_EQ(Stage(5901)->m_WeekDays, (V{6, 7}));
     EXPECT_EQ(Stage(6051)->m_WeekDays, (V{2, 4}));
     EXPECT_EQ(Stage(6051)->m_TimePeriods, V{1200});
+    // The daily list shows them together: each has a name of its own.
+    const StageTextQueryTable* texts = QueryDB::StageText();
+    ASSERT_NE(texts, nullptr);
+    std::set<std::string> names;
+    for (int32_t id : {5801, 5802, 5803, 5901, 6051}) {
+        const ZyStageTextQueryRow* name = texts->GetDataByID(Stage(id)->m_StageNameID);
+        ASSERT_NE(name, nullptr) << id;
+        EXPECT_TRUE(names.insert(name->m_Content).second) << id << " " << name->m_Content;
+    }
+}
+
+// A list of stages tells them apart by name: no two stages of the sample world share one
+// (the opening scene, stage 0, is named as the prologue's first stage).
+TEST_F(MainMapTablesTest, EveryStageHasANameOfItsOwn) {
+    const StageTextQueryTable* texts = QueryDB::StageText();
+    ASSERT_NE(texts, nullptr);
+    std::map<std::string, int32_t> names;
+    for (const ZyMainMapQueryRow& row : map()->GetData()) {
+        if (row.m_Stage == 0) continue;
+        const ZyStageTextQueryRow* name = texts->GetDataByID(row.m_StageNameID);
+        ASSERT_NE(name, nullptr) << row.ID();
+        const auto [at, fresh] = names.emplace(name->m_Content, row.ID());
+        EXPECT_TRUE(fresh) << row.ID() << " and " << at->second << " are both " << name->m_Content;
+    }
+    // The shows' stages are listed together too, and are none of the story's.
+    const EntertainmentStageQueryTable* shows = QueryDB::EntertainmentStage();
+    ASSERT_NE(shows, nullptr);
+    for (const EntertainmentStageQueryRow& row : shows->GetData()) {
+        const ZyStageTextQueryRow* name = texts->GetDataByID(row.m_TitleID);
+        ASSERT_NE(name, nullptr) << row.ID();
+        const auto [at, fresh] = names.emplace(name->m_Content, row.ID());
+        EXPECT_TRUE(fresh) << row.ID() << " and " << at->second << " are both " << name->m_Content;
+    }
 }
 
 TEST_F(MainMapTablesTest, SpecialColumnsAndLinks) {

@@ -12,7 +12,9 @@
 #include "engine/render/TextGenerator.h"
 #include "engine/template/Template.h"
 #include "engine/tween/TweenTypes.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/ScreenAudit.h"
+#include "engine/ui/StandsFor.h"
 #include "tests/engine/render/RenderTestUtil.h"
 
 using namespace rendertest;
@@ -141,6 +143,64 @@ TEST_F(ScreenAuditTest, AButtonWhoseCentreAnotherElementTakesIsFoundButNotOneUnd
     root->transform()->Find("window")->gameObject()->SetActive(true);
     Frames(1);
     EXPECT_TRUE(ScreenAudit::Run().empty());
+}
+
+}  // namespace
+
+namespace {
+
+using Shown = std::vector<std::string>;
+
+// "path what shows [rich] [kind=id ...]" of every element the audit says is shown.
+Shown ShownNow() {
+    Shown out;
+    for (const ShownElement& e : ScreenAudit::Shown()) {
+        std::string line = e.path.substr(e.path.find('/') + 1) + " " + e.what + " " + e.shows + (e.rich ? " rich" : "");
+        for (const auto& [kind, id] : e.standsFor) line += " " + kind + "=" + id;
+        out.push_back(line);
+    }
+    return out;
+}
+
+TEST_F(ScreenAuditTest, ShownListsTheTextsAndPicturesSeenWithWhatTheyStandFor) {
+    Canvas* canvas = MakeCanvas("screen");
+    GameObject* root = canvas->gameObject();
+    auto face = std::make_shared<Sprite>("card_1003_1_3", Picture("card_1003_1_3", 8, 8, [](int, int) {
+        return Color32(250, 220, 200, 255);
+    }), Rect(0, 0, 8, 8));
+    Image* avatar = MakeGraphic("avatar", root, {-100, 200}, {80, 80});
+    avatar->SetSprite(face);
+    StandsFor::Set(avatar->gameObject(), "person", "player:月光");
+    auto* name = MakeGraphic<UIText>("name", root, {0, 200}, {160, 40});
+    name->SetText("<b>月光</b>");
+    name->SetSupportRichText(false);
+    StandsFor::Set(name->gameObject(), "name", "player:月光");
+    StandsFor::Set(name->gameObject(), "person", "player:月光");
+    auto* owned = MakeGraphic<UIText>("owned", root, {0, 100}, {200, 40});
+    owned->SetText("擁有：12800");
+    StandsFor::Set(owned->gameObject(), "count", "currency:1");
+    // Not seen: a plain shape, a transparent picture, one off the screen, one a mask clips
+    // away, an empty text, an inactive one.
+    MakeGraphic("shape", root, {0, 0}, {300, 20}, Color(0.5f, 0.5f, 0.9f, 1));
+    MakeGraphic("clear", root, {0, -50}, {80, 80}, Color(1, 1, 1, 0))->SetSprite(face);
+    MakeGraphic("away", root, {600, 0}, {80, 80})->SetSprite(face);
+    RectTransform* list = MakeRect("list", root, {0, -150}, {200, 60});
+    list->gameObject()->AddComponent<RectMask2D>();
+    MakeGraphic("hidden_row", list->gameObject(), {0, -200}, {200, 40})->SetSprite(face);
+    MakeGraphic("seen_row", list->gameObject(), {0, 0}, {200, 40})->SetSprite(face);
+    MakeGraphic<UIText>("empty", root, {0, -250}, {200, 40});
+    MakeGraphic<UIText>("off", root, {0, -280}, {200, 40})->SetText("不見");
+    root->transform()->Find("off")->gameObject()->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(ShownNow(), (Shown{"avatar image card_1003_1_3 person=player:月光",
+                                 "name text <b>月光</b> name=player:月光 person=player:月光",
+                                 "owned text 擁有：12800 rich count=currency:1", "list/seen_row image card_1003_1_3"}));
+    // A kind set again takes the new id; an empty id takes the kind away.
+    StandsFor::Set(name->gameObject(), "person", "");
+    StandsFor::Set(owned->gameObject(), "count", "item:301");
+    EXPECT_EQ(StandsFor::Of(owned->gameObject(), "count"), "item:301");
+    EXPECT_EQ(StandsFor::Of(name->gameObject(), "person"), "");
+    EXPECT_EQ(ShownNow()[1], "name text <b>月光</b> name=player:月光");
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ def pictures(cid, rarity, char, attr):
         def over(w, h, pic):
             bg = backdrop(cid, attr, rarity, w, h, ev)
             bg.alpha_composite(pic)
-            return bg
+            return people.carry(bg, pic)
         out["_%d" % lv] = out["_%d_0" % lv] = out["_%d_2" % lv] = figure(*SIZES["full"])
         out["_%d_1" % lv] = over(*SIZES["cell"], figure(*SIZES["cell"], 0.9))
         out["_%d_3" % lv] = people.disc_cut(over(*SIZES["avatar"], people.bust(char, *SIZES["avatar"], outfit, ev, zoom=1.25)))
@@ -187,4 +187,5 @@ def group(cards, w, h, bg=None, y=0.08, spread=0.27):
         fig = people.figure(char, fw, int(h * (1 - y)), outfit)
         x = int(w / 2 + (i - (n - 1) / 2) * w * spread - fw / 2)
         out.alpha_composite(fig, (x, int(h * y)))
+        people.carry(out, fig)
     return out

@@ -6,6 +6,7 @@ A pixel function f(x, y) returns (r, g, b, a) in 0..255 (floats are cut down to 
 and held to the range); pixel (x, y) covers the square from (x, y) to (x + 1, y + 1)."""
 import json, math, os
 from PIL import Image, ImageDraw, ImageFont
+from PIL.PngImagePlugin import PngInfo
 
 UI = "content/ui/"
 DYN = "content/ui/resources/Dynamic/"
@@ -35,11 +36,16 @@ def image(w, h, f):
 
 
 def save(path, w, h=None, f=None):
-    """Writes an RGBA PNG: save(path, image) or save(path, w, h, pixel function or list)."""
+    """Writes an RGBA PNG: save(path, image) or save(path, w, h, pixel function or list). A picture
+    of people (artkit.people.shows) says whom it shows in its "people" text."""
     im = w if h is None else image(w, h, f)
     d = os.path.dirname(path)
     if d: os.makedirs(d, exist_ok=True)
-    im.convert("RGBA").save(path, optimize=True)
+    info = None
+    if im.info.get("people"):
+        info = PngInfo()
+        info.add_itxt("people", im.info["people"])
+    im.convert("RGBA").save(path, optimize=True, pnginfo=info)
 
 
 def load(path):

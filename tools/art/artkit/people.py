@@ -7,7 +7,11 @@ manager, 6 the producer, 0 the player; the experts by 100 and their expert id, t
 comment on the news by 201 to 203. A card dresses its character in the card's own
 outfit (`Outfit`); face and hair stay the character's. Shapes are given in head units (the
 face's half width, its centre at the origin, y growing downwards) and drawn four times over
-size, then averaged down, so every edge is smooth."""
+size, then averaged down, so every edge is smooth.
+
+A picture of people says whom it shows (`shows`): draw.save writes it into the PNG as its
+"people" text ("3:顧星辰", several joined by ","), which the gallery's check reads to tell one
+person with two faces or two people with one (tools/gallery/truth.py)."""
 import math
 from PIL import Image, ImageChops, ImageDraw
 
@@ -87,7 +91,7 @@ LOOKS = {
               female=True, extra=("pin",)),
     105: Look("阿光", (92, 70, 60), (90, 70, 60), "cap",
               Outfit((120, 120, 140), (230, 230, 236), (200, 90, 80), (60, 60, 70)), (232, 232, 240), mouth="grin"),
-    # The fans who comment on the news: 路人甲, 粉絲乙 and 路人丙.
+    # The fans who comment on the news: 路人甲, 粉絲乙, 路人丙 and 小星.
     201: Look("路人甲", (120, 80, 60), (110, 80, 60), "long",
               Outfit((250, 170, 180), (255, 250, 250), (255, 230, 150), (200, 120, 140), skirt=True), (255, 226, 232),
               female=True),
@@ -96,7 +100,28 @@ LOOKS = {
     203: Look("路人丙", (170, 120, 70), (120, 100, 60), "fluffy",
               Outfit((170, 214, 150), (255, 255, 245), (250, 230, 140), (110, 120, 90), skirt=True), (236, 246, 214),
               female=True),
+    204: Look("小星", (70, 90, 150), (80, 110, 170), "spiky",
+              Outfit((250, 210, 120), (255, 252, 244), (90, 130, 200), (80, 90, 120), open_front=False), (226, 236, 255),
+              mouth="grin", extra=("earring",)),
 }
+
+
+def _shown(im):
+    return {int(part.split(":")[0]) for part in im.info.get("people", "").split(",") if part}
+
+
+def shows(im, *looks):
+    """Marks picture `im` as showing the people `looks` (keys of LOOKS) besides those it shows
+    already; gives `im`."""
+    keys = _shown(im) | set(looks)
+    if keys:
+        im.info["people"] = ",".join("%d:%s" % (k, LOOKS[k].name) for k in sorted(keys))
+    return im
+
+
+def carry(im, *sources):
+    """`im` marked with the people of the pictures it was laid from; gives `im`."""
+    return shows(im, *set().union(*(_shown(s) for s in sources)))
 
 
 # --- the drawing surface ---------------------------------------------------------------------
@@ -433,7 +458,7 @@ def figure(n, w, h, outfit=None, evolved=False, fill=0.94, bottom=0.985, paint=N
     face(pen, look)
     if evolved: sparkles(pen, EVOLVED_SPARKLES)
     if paint: paint(pen)
-    return pen.picture()
+    return shows(pen.picture(), n)
 
 
 def bust(n, w, h, outfit=None, evolved=False, bg=None, zoom=1.0, head_y=None, paint=None):
@@ -446,7 +471,7 @@ def bust(n, w, h, outfit=None, evolved=False, bg=None, zoom=1.0, head_y=None, pa
     face(pen, look)
     if evolved: sparkles(pen, [(-1.55, -0.9, 0.3), (1.6, 0.6, 0.24), (-1.7, 2.6, 0.2)])
     if paint: paint(pen)
-    return _on(pen.picture(), bg)
+    return _on(shows(pen.picture(), n), bg)
 
 
 def avatar(n, size, bg=None, round=True, outfit=None, ring=None):
@@ -461,6 +486,7 @@ def avatar(n, size, bg=None, round=True, outfit=None, ring=None):
     pic = pen.picture()
     back = Image.new("RGBA", (size, size), _rgba(bg if bg is not None else look.theme))
     back.alpha_composite(pic)
+    shows(back, n)
     if not round:
         return back
     return disc_cut(back, ring)
@@ -473,14 +499,14 @@ def disc_cut(pic, ring=None):
     md = ImageDraw.Draw(mask)
     md.ellipse([SS, SS, w * SS - SS, h * SS - SS], fill=255)
     mask = mask.reduce(SS)
-    out = pic.copy()
+    out = carry(pic.copy(), pic)
     out.putalpha(ImageChops.multiply(pic.getchannel("A"), mask))
     if ring:
         edge = Image.new("RGBA", (w * SS, h * SS), (0, 0, 0, 0))
         ImageDraw.Draw(edge).ellipse([SS, SS, w * SS - SS, h * SS - SS], outline=_rgba(ring),
                                      width=max(SS, int(w * SS * 0.045)))
         out.alpha_composite(edge.convert("RGBa").reduce(SS).convert("RGBA"))
-    return out
+    return carry(out, pic)
 
 
 def portrait(n, w=460, h=920, part="body"):
@@ -499,7 +525,7 @@ def portrait(n, w=460, h=920, part="body"):
         eyes(pen, look)
     else:
         mouth(pen, look)
-    return pen.picture()
+    return shows(pen.picture(), n)
 
 
 def _on(pic, bg):
@@ -510,7 +536,7 @@ def _on(pic, bg):
     else:
         out = Image.new("RGBA", pic.size, _rgba(bg))
     out.alpha_composite(pic)
-    return out
+    return carry(out, pic)
 
 
 def backdrop(w, h, top, bottom, seed=0, sparks=10):

@@ -1,6 +1,7 @@
 #include "client/ui/story/chat/LineChatBox.h"
 
 #include "client/assets/ResourceLoader.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/store/core/DB.h"
 #include "client/store/player/CharDB.h"
@@ -164,12 +165,15 @@ void LineChatBox::SetContentSize() {
     FindControls();
     if (!DB::IsValid() || !DB::Line() || !DB::Line()->m_nowReadingLine) return;
     const LineQueryRow* row = DB::Line()->m_nowReadingLine->m_Data;
-    std::string picture;
+    std::string picture, who;
     if (m_Target != 0) {
         if (!row) return;
-        picture = Util::GetCharacterImage(row->m_CharType, m_TargetType != 0 ? m_Target : row->m_TypeID);
+        const int32_t id = m_TargetType != 0 ? m_Target : row->m_TypeID;
+        picture = Util::GetCharacterImage(row->m_CharType, id);
         if (picture.empty()) return;
+        who = Shows::CharacterAt(row->m_CharType, id);
     } else {
+        who = Shows::Self();
         const CharData* player = DB::Char() ? DB::Char()->GetCharData() : nullptr;
         const CardQueryTable* cards = QueryDB::Card();
         const ZyCardQueryRow* card = player && cards ? cards->GetDataByID(player->Icon()) : nullptr;
@@ -178,6 +182,7 @@ void LineChatBox::SetContentSize() {
         else return;  // a player whose icon card the table lacks keeps the template's avatar
     }
     if (IALoader && m_TalkerImg) IALoader->LoadIcon(picture, m_TalkerImg.get(), false);
+    Shows::Person(m_TalkerImg.get(), who);
 }
 
 void LineChatBox::SetContent(int32_t talkID) {

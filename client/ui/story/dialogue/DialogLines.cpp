@@ -1,6 +1,7 @@
 // The dialogue screen's words and decisions: one line in the line box, the text
 // and picture choices, the chat-style message list, the feed bubble and the
 // value changes of the script, and the placeholder replacement of every text.
+#include "client/common/Shows.h"
 #include "client/assets/ResourceLoader.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
@@ -358,7 +359,10 @@ void DialogSystemUI::SetMessageState(int32_t state_, int32_t contentType, int32_
             }
             const ZyDialogQueryRow* line = DialogRow(contentID);
             const std::string text = line ? ChangeContext(line->m_Content) : std::string();
+            const size_t before = m_Messages.size();
             AddMessage(contentType, icon, text);
+            if (m_Messages.size() > before)
+                Shows::Person(m_Messages.back()->m_Icon.get(), contentType == 0 ? Shows::Self() : Shows::Speaker(nameID));
             AddHistory(contentType, name, nameColor, text);
         }
         Invoke("UpdateMessageScroll", 0.3f, [this] { UpdateMessageScroll(); });

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "client/assets/ResourceLoader.h"
+#include "client/common/Shows.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/widgets/effects/StencilImages.h"
 #include "engine/anim/Animator.h"
@@ -80,6 +81,7 @@ void ZyDialogSystemChar::SetChar(int32_t charID, int32_t CharState) {
                                        go->transform()->SetLocalPosition({0, 0, 0});
                                        go->transform()->SetLocalScale({1, 1, 1});
                                        go->SetName(std::to_string(charID));
+                                       Shows::PersonAll(go, Shows::Speaker(charID));
                                        slot->GetAnimator();
                                        slot->SetAnimator();
                                        slot->SetShadow(true);

@@ -131,6 +131,6 @@ void ChannelFilmItem::SetData(ILoadAdapter* loader) {
     ZY_HOTFIX("ChannelFilmItem.SetData");
     m_ChannelData = m_Data && !m_Data->IsNotStarted() ? RowOf(*m_Data) : nullptr;
     if (!m_ChannelData) return Hide();
-    SetText(m_Day, PhoneRules::ChannelDay(m_Data->GetTime()));
+    SetText(m_Day, PhoneRules::ChannelDay(m_Data->GetTime(), Util::GetTextIndex(ETextIndex::eTI_8_TimeMonthDay)));
     Fill(loader);
 }

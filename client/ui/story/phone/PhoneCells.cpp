@@ -2,6 +2,7 @@
 
 #include "client/assets/ResourceLoader.h"
 #include "client/boot/SceneLoader.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -92,6 +93,8 @@ void PhoneTalkItem::Fill(int32_t nameID, const std::string& title, const std::st
     SetText(m_TalkerName, who ? who->m_Name : std::string());
     SetText(m_Content, title);
     Load(m_IALoader, m_Avatar, avatar);  // an empty name keeps the previous picture
+    Shows::Person(m_Avatar.get(), Shows::CharacterAt(static_cast<ECharType>(kind), typeID));
+    Shows::Name(m_TalkerName.get(), Shows::CharacterId(nameID));
     Favour(m_HeartValue, m_HeartSlider, static_cast<ECharType>(kind), typeID);
 }
 
@@ -285,6 +288,7 @@ void PhoneFBItem::SetData(std::shared_ptr<DisplayFBData> post) {
     }
     SetText(m_Name, row->m_Type == ECharType::ECT_Player ? PlayerName() : row->m_FBName);
     Load(m_IALoader, m_Avatar, row->m_Avatar);
+    Shows::Person(m_Avatar.get(), Shows::Character(row->m_Type, row->m_TypeID));
     if (!row->m_Location.empty()) {
         SetText(m_Location, engine::Format(Util::GetTextIndex(ETextIndex::eTI_2558_Location), row->m_Location));
         UIElement::Show(m_Location, true);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "client/common/Shows.h"
 #include "client/assets/ResourceLoader.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
@@ -180,6 +181,7 @@ void PhoneUI::BuildFBAll() {
         if (IALoader && m_FBAvatar)
             IALoader->LoadIcon(engine::Format("{0}_3", player->IsIconEvolve ? card->m_Lv2Icon : card->m_Lv1Icon),
                                m_FBAvatar.get(), false);
+    Shows::Person(m_FBAvatar.get(), Shows::Self());
     const auto posts = HeldPosts();
     for (const auto& p : posts)
         if (p) p->UpdatePlayTime();

@@ -50,8 +50,8 @@ Thread BuildThread(bool asks, bool answered, int32_t replyPoint, int32_t playTim
     return t;
 }
 
-std::string ChannelDay(const engine::DateTime& time) {
-    return engine::Format("{0:D4}{1:D2}{2:D2}", time.year, time.month, time.day);
+std::string ChannelDay(const engine::DateTime& time, std::string_view monthDayFormat) {
+    return engine::Format(monthDayFormat, time.month, time.day);
 }
 
 std::array<float, kLikeSteps> LikeWeights() {

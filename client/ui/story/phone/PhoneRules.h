@@ -44,8 +44,9 @@ struct Thread {
 };
 Thread BuildThread(bool asks, bool answered, int32_t replyPoint, int32_t playTime, int32_t replyAnswer);
 
-// "{0:D4}{1:D2}{2:D2}" of the calendar day.
-std::string ChannelDay(const engine::DateTime& time);
+// The calendar day in the date format of the text table (month as {0}, day as {1}),
+// as every date the player reads is written.
+std::string ChannelDay(const engine::DateTime& time, std::string_view monthDayFormat);
 
 // The like count-up: 20 weights uniform in [0, 100] (single precision, from the
 // engine's random source), each divided by their sum.

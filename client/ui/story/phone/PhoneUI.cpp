@@ -4,6 +4,7 @@
 
 #include "client/assets/ResourceLoader.h"
 #include "client/boot/SceneLoader.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -494,6 +495,8 @@ void PhoneUI::SetNewsPageContentData() {
     for (int32_t k = 0; k < kComments; ++k) {
         if (IALoader && m_CommentAvatar[k] && !icons[k]->empty()) IALoader->LoadIcon(*icons[k], m_CommentAvatar[k].get(), false);
         SetText(m_CommentName[k], *names[k]);
+        Shows::Person(m_CommentAvatar[k].get(), Shows::Player(*names[k]));
+        Shows::Name(m_CommentName[k].get(), Shows::Player(*names[k]));
         // The second comment is shown as stored.
         SetText(m_CommentContent[k], k == 1 ? *contents[k] : Util::ChangeContext(*contents[k]));
         SetText(m_CommentGood[k], std::to_string(goods[k]));

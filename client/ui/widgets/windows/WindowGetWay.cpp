@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/assets/ResourceLoader.h"
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/store/core/DB.h"
 #include "client/store/items/ItemDB.h"
@@ -372,27 +373,17 @@ void WindowGetWayItem::Init() {
     SetGetItemData();
 }
 
-int32_t WindowGetWayItem::HeldAmount(const ZyItemQueryRow& row) {
-    if (row.m_Type == EZyItemType::eIT_Currency) {
-        const CharData* p = Player();
-        if (!p) return 0;
-        if (row.m_Value1 == 2 || row.m_Value1 == 3) return p->Diamond();
-        if (row.m_Value1 < 0 || static_cast<size_t>(row.m_Value1) >= p->Currency.size()) return 0;
-        return p->Currency[static_cast<size_t>(row.m_Value1)];
-    }
-    auto held = DB::IsValid() && DB::Item() ? DB::Item()->GetItem(row.m_Id) : nullptr;
-    return held ? held->Amount : 0;
-}
-
 void WindowGetWayItem::SetGetItemData() {
     ZY_HOTFIX("WindowGetWayItem.SetGetItemData", m_GetItemID);
     const ItemQueryTable* items = QueryDB::Item();
     const ZyItemQueryRow* row = items ? items->GetDataByID(m_GetItemID) : nullptr;
     if (!row) return;
     if (m_Icon && IALoader) IALoader->LoadIcon(row->m_Icon, m_Icon.get(), false);
+    Shows::Item(m_Icon.get(), Shows::ItemKey(row->m_Id));
     if (m_Info) m_Info->SetText(row->m_Info);
     if (m_Name) m_Name->SetText(row->m_Name);
-    if (m_Number) m_Number->SetText(engine::Format(Text(ETextIndex::eTI_101_HaveNum), HeldAmount(*row)));
+    if (m_Number) m_Number->SetText(engine::Format(Text(ETextIndex::eTI_101_HaveNum), Util::GetHeldAmount(*row)));
+    Shows::Count(m_Number.get(), Shows::HeldKey(row->m_Id));
     MakeGetWayRows(m_Template.get(), row->GetGetWayData(), m_GetWays);
 }
 
@@ -469,6 +460,7 @@ void WindowGetWayAvatar::Init() {
     const ZyCardQueryRow* card = p && cards ? cards->GetDataByID(p->Icon()) : nullptr;
     if (card && m_Icon && IALoader)
         IALoader->LoadIcon(engine::Format("{0}_3", p->IsIconEvolve ? card->m_Lv2Icon : card->m_Lv1Icon), m_Icon.get(), false);
+    Shows::Person(m_Icon.get(), Shows::Self());
     if (m_Frame && IALoader) IALoader->LoadIcon(m_Data->m_FileName, m_Frame.get(), false);
     if (m_Title) m_Title->SetText(m_Data->m_Name);
     if (m_Content) m_Content->SetText(m_Data->m_Description);

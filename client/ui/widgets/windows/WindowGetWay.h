@@ -76,8 +76,6 @@ public:
     void Init() override;
     void SetGetItemData();
     void PlayHint() {}
-    // The amount the window shows held of an item row.
-    static int32_t HeldAmount(const ZyItemQueryRow& row);
 
     int32_t m_GetItemID = 0;
     std::vector<std::unique_ptr<GetWayItem>> m_GetWays;

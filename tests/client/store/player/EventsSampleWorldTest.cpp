@@ -10,6 +10,7 @@
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
 #include "client/store/player/AchievementDB.h"
+#include "client/store/player/CharDB.h"
 #include "client/store/player/ActivityDB.h"
 #include "client/store/player/PlotActivityDB.h"
 #include "client/store/player/PsychoTestDB.h"
@@ -50,7 +51,11 @@ TEST_F(EventsSampleWorldTest, TheLoginFillsTheEventStoresAndTheRankRequestsAreAn
     AchievementDB& achievements = *DB::Achievement();
     EXPECT_FALSE(achievements.GetIsComplete(1));
     EXPECT_TRUE(achievements.GetIsComplete(3));
-    EXPECT_EQ(achievements.GetAchievementProcess(EAchievementType::eAT_Type1, 0, 0), 4);
+    // Achievement 1 asks for producer level 5: its progress is the player's level.
+    const int32_t level = DB::Char()->GetCharData()->LV();
+    ASSERT_LT(level, 5);
+    EXPECT_EQ(achievements.GetAchievementProcess(1), level);
+    EXPECT_EQ(achievements.GetAchievementProcess(EAchievementType::eAT_Type1, 0, 0), level);
 
     ActivityDB& events = *DB::Activity();
     std::vector<int32_t> open;

@@ -293,11 +293,12 @@ TEST_F(PlayerRecordTest, RandomNamesComeFromTheTextRowsOrKeepTheCurrentName) {
 }
 
 TEST_F(PlayerRecordTest, MaleLeadStatesFollowTheCompletedStagesAndStayInTheArray) {
-    // Sample rows: stage 0 -> states 1 (lead 1), 2 (lead 2), 5 (lead 3); stage 1002 -> 3 (lead 1).
+    // Sample rows: stage 0 -> states 1 (lead 1), 5 (lead 3); stage 1001 -> 2 (lead 2), 6 (lead 3);
+    // stage 1002 -> 3 (lead 1).
     ASSERT_NO_FATAL_FAILURE(World({{"CharStateQueryTable", "9\t1101\t7\tx\tx\tx\t\t\t11"}}));
     // The completed stages of the stage store, in its order; an incomplete record counts for nothing.
     StageDB& stages = *DB::Stage();
-    for (int32_t id : {0, 1002, 1101, 77}) stages.AddCompleteStageData(id, 0, 0, true, false, 0, 0, nullptr);
+    for (int32_t id : {0, 1001, 1002, 1101, 77}) stages.AddCompleteStageData(id, 0, 0, true, false, 0, 0, nullptr);
     stages.AddCompleteStageData(1003, 0, 0, false, false, 0, 0, nullptr);
     Player().UpdateCharState();
     EXPECT_EQ(Player().CharState, (std::array<int32_t, 5>{0, 3, 2, 4, 0}));

@@ -72,7 +72,7 @@ TEST_F(StageSampleWorldTest, TheLoginFillsTheStoresAndTheEndOfAStageBringsItsRew
     EXPECT_EQ(buffs.GetCardBuff(1002, 1001, EZyRareType::eRT_R), (BuffDB::Attrs{50, 10, 10, 30}));
     // The reward-buff event's group: buffs of lead 1 in chapter 1 for main-stage experience and drops.
     ASSERT_NE(DB::Welfare()->GetRecommendActivityData(5006), nullptr);
-    EXPECT_EQ(buffs.GetRewardBuff(EBuffProject::eBP_MainStageExp, 1, 1), 1251);
+    EXPECT_EQ(buffs.GetRewardBuff(EBuffProject::eBP_MainStageExp, 1, 1), 1500);
     EXPECT_EQ(buffs.GetRewardBuff(EBuffProject::eBP_MainStageExp, 1, 2), 100);
     EXPECT_EQ(buffs.GetRewardBuff(EBuffProject::eBP_MainStageDrop, 1, 1), 3);
     EXPECT_EQ(buffs.GetRewardBuff(EBuffProject::eBP_MainStageDrop, 0, 999), 0);

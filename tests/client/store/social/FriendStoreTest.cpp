@@ -42,8 +42,8 @@ TEST_F(FriendStoreTest, NpcPassersByAreBuiltFromTheTableAndSharedBetweenTheirSta
     const FriendData& npc = *Friends().GetStageNPCData(2001)[0];
     EXPECT_EQ(npc.Name, "熱心的學姐");
     EXPECT_EQ(npc.LV, 20);
-    EXPECT_EQ(npc.Icon, 1005);
-    EXPECT_TRUE(npc.IsIconEvolve);
+    EXPECT_EQ(npc.Icon, 9334);  // her own avatar card
+    EXPECT_FALSE(npc.IsIconEvolve);
     EXPECT_EQ(npc.CardSize, 1);
     EXPECT_EQ(npc.StageProcess, 0);
     ASSERT_NE(npc.MainCard, nullptr);

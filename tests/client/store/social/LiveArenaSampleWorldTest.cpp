@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "client/net/SendData.h"
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/store/player/ActivityDB.h"
+#include "client/store/player/CharDB.h"
 #include "client/store/social/ChannelDB.h"
 #include "client/store/social/NewVoiceDB.h"
 #include "client/store/social/PVPDB.h"
@@ -103,6 +105,22 @@ TEST_F(LiveArenaSampleWorldTest, AChallengeStartsOnlyForAnOfferedOpponentAndARoo
     EXPECT_EQ(room->RecommendID, 5301);
     EXPECT_EQ(room->RivalTeam->size(), 3u);
     ASSERT_NE(DB::NewVoice()->GetNewVoicePlayerData(), nullptr);  // the player's own seat
+    // She sits there as herself: her name, her level and her avatar card, as on the home screen;
+    // the rivals each with their own avatar card and team.
+    const CharData& me = *DB::Char()->GetCharData();
+    const ZyDB::NewVoicePlayerData& seat = *DB::NewVoice()->GetNewVoicePlayerData();
+    EXPECT_EQ(seat.Name, me.Name());
+    EXPECT_EQ(seat.Level, me.LV());
+    EXPECT_EQ(seat.Icon, me.Icon());
+    std::set<int32_t> avatars{seat.Icon};
+    std::set<std::string> names{seat.Name};
+    for (const auto& rival : *room->RivalTeam) {
+        avatars.insert(rival->Icon);
+        names.insert(rival->Name);
+        ASSERT_TRUE(rival->TeamCards && !rival->TeamCards->empty()) << rival->Name;
+    }
+    EXPECT_EQ(avatars.size(), 4u);
+    EXPECT_EQ(names.size(), 4u);
     auto* h = MessageCenter::Handler<SystemMessageHandler>(EMessageType::eMT_SystemMessage);
     ASSERT_NE(h, nullptr);
     ASSERT_FALSE(h->m_SystemMessageQueue.empty());

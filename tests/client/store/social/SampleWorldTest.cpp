@@ -128,7 +128,7 @@ TEST_F(SocialSampleWorldTest, TheLoginDataFillTheStoresAndPlayBringsTheNotices) 
 
     const ZyDB::CatDB& cat = *DB::Cat();
     ASSERT_NE(cat.MainPet(), nullptr);
-    EXPECT_EQ(cat.MainPet()->m_Name, "咪咪");
+    EXPECT_EQ(cat.MainPet()->m_Name, "花花");  // as every text of the pet names it
     EXPECT_EQ(cat.MainPet()->m_EventIDs, (std::vector<int32_t>{1, 2}));
     EXPECT_TRUE(cat.PlayerPetData().m_FirstTime);
     EXPECT_EQ(cat.PetTreasureData().size(), 3u);

@@ -366,6 +366,12 @@ TEST_F(EventKindsTest, ScorePagesGoByThresholdAndThePressClaimsTheWholePage) {
     w->Refresh(ERefresh::eER_ScoreActivity, nullptr);
     EXPECT_EQ(w->m_BtnTxt->text(), "已領取");
     EXPECT_FALSE(Enabled(w->m_GetBtn));
+    EXPECT_EQ(w->m_ScoreTxt->text(), "300/300");
+    // Past the goal the count stops at it.
+    Record(kScore, 204, 450, true, true);
+    w->Refresh(ERefresh::eER_ScoreActivity, nullptr);
+    EXPECT_EQ(w->m_ScoreTxt->text(), "300/300");
+    EXPECT_EQ(w->m_BtnTxt->text(), "已領取");
     // No record at all: the claim text, disabled; the card reward shows the card panel.
     w->NextPage();
     EXPECT_EQ(w->m_BtnTxt->text(), "領取獎勵");

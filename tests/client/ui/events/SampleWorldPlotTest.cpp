@@ -128,16 +128,27 @@ TEST_F(SampleWorldPlotTest, ARoutePickedTheBoardSeenAStageEnteredAndOneGoodsBoug
     ASSERT_TRUE(hub);
     ASSERT_TRUE(Until([] { return DB::PlotActivity()->GetPlotActivityStageData(kEvent, kGroup)->m_StageWayType == 1; }));
     ASSERT_TRUE(Until([hub] { return hub->m_PlotTargetType == 1 && hub->m_RankItems[3]->m_Row->activeSelf(); }));
-    EXPECT_EQ(hub->m_RankItems[1]->m_NameText->text(), "<color=red>夜風</color>");  // shown as typed
+    EXPECT_EQ(hub->m_RankItems[1]->m_NameText->text(), "夜曲");
     EXPECT_EQ(hub->m_RankItems[3]->m_RankingText->text(), "3");
-    EXPECT_EQ(hub->m_RankItems[0]->m_RankingText->text(), "12");  // the player's own rank
+    // The player's own row holds the personal score of the score tile, placed among the
+    // board's players: all 50 scored more.
+    EXPECT_EQ(hub->m_RankItems[0]->m_RankingText->text(), "51");
+    EXPECT_EQ(hub->m_RankItems[0]->m_ScoreText->text(), hub->m_PersonalScoreText->text());
     EXPECT_EQ(hub->m_PartnerScoreText->text(), "129");
     // The board window asks for 100 and shows the world's 50 in arrival order.
     hub->OpenRankWindow();
-    ASSERT_TRUE(Until([] {
-        auto* w = dynamic_cast<WindowPlotActivityRank*>(UIManager::GetWindowUI(EUI::window_plotactivity_rank));
-        return w && w->m_PlotActivityRankRankItems.size() == 50;
+    WindowPlotActivityRank* ranks = nullptr;
+    ASSERT_TRUE(Until([&ranks] {
+        ranks = dynamic_cast<WindowPlotActivityRank*>(UIManager::GetWindowUI(EUI::window_plotactivity_rank));
+        return ranks && ranks->m_PlotActivityRankRankItems.size() == 50;
     }));
+    // The player's row agrees with the list: ranked below its last, with a lower score.
+    ASSERT_TRUE(ranks->m_SelfRankItem);
+    EXPECT_EQ(ranks->m_SelfRankItem->m_RankText->text(), "51");
+    EXPECT_EQ(ranks->m_SelfRankItem->m_ScoreText->text(), "120");
+    EXPECT_GT(std::stoi(ranks->m_PlotActivityRankRankItems[49]->m_ScoreText->text()), 120);
+    for (size_t i = 0; i < 50; ++i)
+        EXPECT_EQ(ranks->m_PlotActivityRankRankItems[i]->m_NameText->text().find('<'), std::string::npos) << i;
     UIManager::OnDestroyWindowUI(UIManager::GetWindowUI(EUI::window_plotactivity_rank)->gameObject());
     // The first story stage: the world accepts it and the stage store holds it.
     hub->EnterDialogStage();

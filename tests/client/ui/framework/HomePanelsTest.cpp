@@ -40,9 +40,9 @@ TEST_F(HomeScreenTest, TheDailyEnergyButtonShowsInsideItsTwoHourWindows) {
         bool shown;
         const char* text;  // text 1 with the hours, minutes and seconds left
     };
-    for (const Case& c : {Case{11, 59, 59, false, ""}, Case{12, 0, 0, true, "剩餘 2:00:00"},
-                          Case{13, 59, 59, true, "剩餘 0:00:01"}, Case{14, 0, 0, false, ""},
-                          Case{18, 54, 30, true, "剩餘 1:05:30"}, Case{20, 0, 0, false, ""}}) {
+    for (const Case& c : {Case{11, 59, 59, false, ""}, Case{12, 0, 0, true, "剩餘 02:00:00"},
+                          Case{13, 59, 59, true, "剩餘 00:00:01"}, Case{14, 0, 0, false, ""},
+                          Case{18, 54, 30, true, "剩餘 01:05:30"}, Case{20, 0, 0, false, ""}}) {
         SCOPED_TRACE(c.h * 10000 + c.m * 100 + c.s);
         SetLocalNow(c.h, c.m, c.s);
         home->Refresh(ERefresh::eER_DailyEnergy, nullptr);
@@ -75,7 +75,7 @@ TEST_F(HomeScreenTest, AWindowStartingLateInTheDayEndsTwoHoursLaterOnTheNextDay)
     EXPECT_EQ(home->m_Time2EndTimeStamp - home->m_Time2StartTimeStamp, 7200);
     EXPECT_EQ(home->m_Time2StartTimeStamp, static_cast<int32_t>(engine::LocalTime::ToUnix(engine::DateTime{2026, 12, 19, 22, 30, 0})));
     EXPECT_TRUE(Active(home, "Homepage_main/Top/btn_DailyEnergy"));
-    EXPECT_EQ(TextAt(home, "Homepage_main/Top/btn_DailyEnergy/btn/text"), "剩餘 1:30:00");
+    EXPECT_EQ(TextAt(home, "Homepage_main/Top/btn_DailyEnergy/btn/text"), "剩餘 01:30:00");
     EXPECT_FALSE(m_Log->Contains("is no date and time"));
 }
 

@@ -218,8 +218,10 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     ASSERT_EQ(invites->m_NewVoiceInvites.size(), 2u);
     EXPECT_TRUE(invites->m_NewVoiceInvites[0]->m_FriendMark->activeSelf());
     EXPECT_FALSE(invites->m_NewVoiceInvites[1]->m_FriendMark->activeSelf());
-    // The sums of the player's cards (one card 70, 80, 90, 60).
-    EXPECT_EQ(invites->m_NewVoiceInvites[0]->m_Profile.m_Attrs[2]->text(), "90");
+    // The sums of each player's cards (one card each: 88, 96, 74, 60 and 142, 118, 131, 104).
+    EXPECT_EQ(invites->m_NewVoiceInvites[0]->m_Profile.m_Attrs[2]->text(), "74");
+    EXPECT_EQ(invites->m_NewVoiceInvites[1]->m_Profile.m_Attrs[2]->text(), "131");
+    EXPECT_EQ(invites->m_NewVoiceInvites[1]->m_Profile.m_Name->text(), "星夜");
     invites->m_NewVoiceInvites[1]->m_InviteBtn->onClick.Invoke();
     WindowCheck* busy = Box();
     ASSERT_TRUE(busy);
@@ -315,7 +317,7 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
         EXPECT_EQ(result->m_Win[i]->activeSelf(), win) << i;
         EXPECT_EQ(result->m_Lose[i]->activeSelf(), !win) << i;
     }
-    EXPECT_EQ(result->m_Rivals[0].m_Name->text(), "新聲代學員 小晴");
+    EXPECT_EQ(result->m_Rivals[0].m_Name->text(), "新聲代學員 小芸");
     // The easy stage's two rewards.
     ASSERT_EQ(result->m_Rewards.size(), 2u);
     EXPECT_EQ(result->m_Rewards[0]->m_NameText->text(), "初級經驗書");

@@ -101,7 +101,7 @@ TEST_F(PetHubTest, RemainingTimeKeepsItsHours) {
     struct Case {
         int64_t remain;
         const char* text;
-    } cases[] = {{3723, "01 : 02 : 03"}, {360000, "100 : 00 : 00"}, {0, "00 : 00 : 00"}, {-5, "00 : 00 : 00"}, {59, "00 : 00 : 59"}};
+    } cases[] = {{3723, "01:02:03"}, {360000, "100:00:00"}, {0, "00:00:00"}, {-5, "00:00:00"}, {59, "00:00:59"}};
     for (const auto& c : cases) EXPECT_EQ(WindowCatOut::RemainText(c.remain), c.text) << c.remain;
 }
 
@@ -157,7 +157,7 @@ TEST_F(PetHubTest, TheMovingPanelShowsGetOnceRewardsWaitAndFadesAtTheEnd) {
     Frames(20);
     engine::GameObject* root = w->gameObject();
     EXPECT_TRUE(Shown(root, "window/moving"));
-    EXPECT_EQ(TextAt(root, "window/moving/txt_time"), "01 : 02 : 03");
+    EXPECT_EQ(TextAt(root, "window/moving/txt_time"), "01:02:03");
     EXPECT_TRUE(Shown(root, "window/moving/btn_cancel"));
     EXPECT_FALSE(Shown(root, "window/moving/btn_get"));
     ASSERT_TRUE(w->Graphic());
@@ -174,7 +174,7 @@ TEST_F(PetHubTest, TheMovingPanelShowsGetOnceRewardsWaitAndFadesAtTheEnd) {
     EXPECT_TRUE(Shown(root, "window/moving/btn_get"));
     DB::System()->SetSyncServerTime(kNow + 3);
     w->Refresh(ERefresh::eER_UpdateCatTravelTime, nullptr);
-    EXPECT_EQ(TextAt(root, "window/moving/txt_time"), "01 : 02 : 00");
+    EXPECT_EQ(TextAt(root, "window/moving/txt_time"), "01:02:00");
     // The outing ends in view: fade out of the walk, positions saved, fade in playing Society.
     Pet()->m_IsOut = false;
     w->Refresh(ERefresh::eER_Cat, nullptr);
@@ -182,7 +182,7 @@ TEST_F(PetHubTest, TheMovingPanelShowsGetOnceRewardsWaitAndFadesAtTheEnd) {
     EXPECT_TRUE(w->FadeOut()->enabled());
     ASSERT_TRUE(DB::Cat()->GetPetOutdoorData(1));
     EXPECT_FLOAT_EQ(DB::Cat()->GetPetOutdoorData(1)->m_BackgroundX, x0 + 10);
-    EXPECT_EQ(TextAt(root, "window/moving/txt_time"), "00 : 00 : 00");
+    EXPECT_EQ(TextAt(root, "window/moving/txt_time"), "00:00:00");
     Frames(60);
     EXPECT_EQ(w->Graphic()->CurrentAni(), CatGraphic::CatAni::Society);
     EXPECT_TRUE(w->FadeIn()->enabled() || w->FadeIn()->normalizedTime() > 0);
@@ -203,7 +203,7 @@ TEST_F(PetHubTest, OpenedAfterTheReturnTheFigurePlaysSocietyWithoutFade) {
     EXPECT_TRUE(w->m_IsSetPosition);
     EXPECT_FLOAT_EQ(w->Background()->anchoredPosition().x, 300);
     EXPECT_FLOAT_EQ(w->Foreground()->anchoredPosition().x, 120);
-    EXPECT_EQ(TextAt(w->gameObject(), "window/moving/txt_time"), "00 : 00 : 00");
+    EXPECT_EQ(TextAt(w->gameObject(), "window/moving/txt_time"), "00:00:00");
 }
 
 TEST_F(PetHubTest, TheTipExplainsAndOnlyAnOutsideTapWhileOutSavesTheScene) {

@@ -95,7 +95,7 @@ TEST_F(StarTrainingTest, SlotsGoFinishedRunningIdleAndTheDefaultFilterLeavesTheS
     EXPECT_EQ(TextAt(ui->gameObject(), "screen/page_training/txt_count"), "同時培訓 1/2");
     TrainingFriendElemet* zhe = Slot(ui, kZhe);
     ASSERT_TRUE(zhe);
-    EXPECT_EQ(zhe->m_Time->text(), "剩餘 1:01:01");
+    EXPECT_EQ(zhe->m_Time->text(), "剩餘 01:01:01");
     EXPECT_TRUE(Shown(zhe->m_RunPanel));
     EXPECT_FALSE(Shown(zhe->m_BtnStart));
     EXPECT_TRUE(Shown(Slot(ui, kRain)->m_BtnStart));
@@ -130,11 +130,11 @@ TEST_F(StarTrainingTest, TheTickAfterTheLastSecondTurnsTheSlotFinishedWithoutARe
     ASSERT_TRUE(ui);
     TrainingFriendElemet* zhe = Slot(ui, kZhe);
     ASSERT_TRUE(zhe);
-    EXPECT_EQ(zhe->m_Time->text(), "剩餘 0:00:01");
+    EXPECT_EQ(zhe->m_Time->text(), "剩餘 00:00:01");
     DB::System()->SetSyncServerTime(kNow + 1);
     UIManager::OnRefresh(ERefresh::eER_UpdateStarTrainingCD, nullptr);
     EXPECT_EQ(zhe->m_Data->m_State, StarTrainingData::eFinished);
-    EXPECT_EQ(zhe->m_Time->text(), "剩餘 0:00:00");
+    EXPECT_EQ(zhe->m_Time->text(), "剩餘 00:00:00");
     EXPECT_TRUE(Shown(zhe->m_FinishPanel));
     EXPECT_FALSE(Shown(zhe->m_RunPanel));
     EXPECT_TRUE(Requests().empty());

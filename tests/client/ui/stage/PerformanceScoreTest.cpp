@@ -123,6 +123,8 @@ TEST(PerformanceScoreTest, BarMapsThresholdsToEightyNinetyAndFullAndStarsLight) 
     for (const Case& c : cases) EXPECT_NEAR(BarValue(c.x, 1000, 2000, 3000), c.v, 1e-6f) << c.x;
     EXPECT_TRUE(StarShown(1000, 1000));
     EXPECT_FALSE(StarShown(999.9f, 1000));
+    EXPECT_FALSE(StarShown(0, 0));  // no star lit by a zero score
+    EXPECT_TRUE(StarShown(1, 0));
     const auto glow0 = GlowPosition(0), glow1 = GlowPosition(1), glowHalf = GlowPosition(0.5f);
     EXPECT_FLOAT_EQ(glow0[0], 5);
     EXPECT_FLOAT_EQ(glow0[1], 5);
@@ -139,8 +141,9 @@ TEST(PerformanceScoreTest, EqualOrZeroThresholdsGiveNoNaN) {
         float v;
     };
     const std::vector<Case> cases = {
-        {0, 0, 0, 0, 0.8f},         // x ≤ s1 holds first: the first segment, reached
-        {0, 0, 10, 20, 0.8f},       // exactly s1 = 0
+        {0, 0, 0, 0, 0.0f},         // nothing scored: an empty bar, even against thresholds of 0
+        {0, 0, 10, 20, 0.0f},
+        {5, 0, 10, 20, 0.85f},      // past s1 = 0
         {15, 10, 10, 20, 0.95f},    // s1 = s2
         {25, 10, 20, 20, 1.0f},     // s2 = s3
         {20, 10, 20, 20, 0.9f},

@@ -14,6 +14,7 @@
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/stage/MainStagePerformanceUI.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/Slider.h"
 #include "tests/client/ui/stage/MapTest.h"
 
 namespace maptest {
@@ -112,6 +113,19 @@ TEST_F(PerformanceUITest, ANormalStageRunsEveryPhaseInOrderAndSendsItsScoreOnce)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].rfind("UICompletePerformanceStage(1002," + std::to_string(total) + ",0", 0), 0u) << sent[0];
     EXPECT_EQ(p->m_SkipState, ESkipState::eSS_None);
+}
+
+TEST_F(PerformanceUITest, TheBarAndStarsAgreeWithTheShownScoreEvenAgainstThresholdsOfZero) {
+    m_Row.m_ScoreStar1 = m_Row.m_ScoreStar2 = m_Row.m_ScoreStar3 = 0;
+    MainStagePerformanceUI* p = Open();
+    ASSERT_TRUE(p);
+    p->SetUIScore(0);
+    EXPECT_EQ(p->m_TotalText->text(), "0");
+    EXPECT_FLOAT_EQ(p->m_Bar->value(), 0.0f);
+    for (const auto& mark : p->m_StarMarks) EXPECT_FALSE(mark->activeSelf());
+    p->SetUIScore(1);
+    EXPECT_FLOAT_EQ(p->m_Bar->value(), 1.0f);
+    for (const auto& mark : p->m_StarMarks) EXPECT_TRUE(mark->activeSelf());
 }
 
 TEST_F(PerformanceUITest, ACardTapFirstCompletesTheCardThenMovesOn) {

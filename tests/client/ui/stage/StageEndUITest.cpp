@@ -130,6 +130,24 @@ TEST_F(StageEndUITest, StarsPagesShortcutsAndGainsFollowTheTotal) {
     }
 }
 
+TEST_F(StageEndUITest, AZeroScoreEarnsNoStarEvenAgainstThresholdsOfZero) {
+    m_Row.m_ScoreStar1 = m_Row.m_ScoreStar2 = m_Row.m_ScoreStar3 = 0;
+    Drops(0);
+    MainStageEndUI* s = Result(0);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->m_Stars, 0);
+    EXPECT_EQ(TextOf(s->m_ScoreText), "總分 0");
+    for (const auto& mark : s->m_StarMarks) EXPECT_FALSE(Shown(mark));
+    EXPECT_TRUE(Shown(s->m_Fail));
+    EXPECT_EQ(TextOf(s->m_PlayerExp), "經驗值+0");
+    s->End();
+    ASSERT_TRUE(Until([] { return !UIManager::IsExistUI(EUI::ui_mainstage_end); }));
+    // Any score at all clears thresholds of 0.
+    s = Result(1);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->m_Stars, 3);
+}
+
 TEST_F(StageEndUITest, ThePlayersGainTakesTheClassesRewardBuffAndOnlyClassesOneToThree) {
     ZyMainMapQueryRow row = m_Row;
     row.m_GetExp = 61;

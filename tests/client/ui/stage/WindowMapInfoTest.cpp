@@ -3,6 +3,7 @@
 // experience 60, kizuna 5) in copies whose class, type and limits the cases set.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -218,6 +219,29 @@ TEST_F(WindowMapInfoTest, FillsTipCostStarsBondAndDropsThenTheDailyLimitOfAHardS
     EXPECT_TRUE(Shown(w->m_BtnAddTimes.get()));
     w->GetAdditionalTimes();
     EXPECT_EQ(Toasts().back(), "次數已滿");
+}
+
+TEST_F(WindowMapInfoTest, OwnedCountsAreTheWalletsForCurrenciesAndTheInventorysElse) {
+    // 1002 drops gold (1) and gives free gems (3) at its first pass; the player
+    // holds no inventory record of either, and two of the book 302.
+    CharData& me = *DB::Char()->GetCharData();
+    me.SetGold(12800);
+    me.Currency[static_cast<size_t>(ECurrencyType::eCI_PayGem)] = 60;
+    me.Currency[static_cast<size_t>(ECurrencyType::eCI_FreeGem)] = 340;
+    auto books = std::make_shared<ZyItemData>(9302, 302);
+    books->Amount = 2;
+    DB::Item()->UpdateItem(EZyItemType::eIT_Exp, books);
+    Keys(30);
+    Record(0);
+    WindowMapInfo* w = OpenWindow(Row(EStageClassType::eSC_Main, 0, 6));
+    ASSERT_TRUE(w);
+    std::map<int32_t, std::string> shown;
+    for (auto& item : w->m_items)
+        if (item->m_HavaItem) shown[item->m_ID] = item->m_TxtNum->text();
+    EXPECT_EQ(shown[1], "擁有：12800");
+    EXPECT_EQ(shown[3], "擁有：400");  // both gem kinds, as the top bar counts them
+    EXPECT_EQ(shown[302], "擁有：2");
+    EXPECT_EQ(shown[903], "擁有：0");
 }
 
 TEST_F(WindowMapInfoTest, FewerDropsLeaveTheGrownCellsEmpty) {

@@ -239,8 +239,21 @@ TEST_F(SampleWorldStarTest, ArenaChallengePlaysBackAndFinishesOnce) {
     EXPECT_EQ(play->m_IsPlayerWin, win);
     EXPECT_EQ(play->m_HigherScore, static_cast<float>(win ? own : rival));
 
+    // Every frame each total is the sum of the phase scores beside it: they count up in turn.
+    auto phasesSum = [](const StarPerformanceUI::Side& side) {
+        int64_t sum = 0;
+        for (const auto& t : side.m_PhaseScore) sum += t ? std::stoll(t->text()) : 0;
+        return std::to_string(sum);
+    };
+    EXPECT_EQ(play->m_Player.m_PhaseScore[1]->text(), "0");
+    // A phase shows who won it only once its scores have counted.
+    EXPECT_FALSE(play->m_Player.m_Win[1]->activeSelf() || play->m_Player.m_Lose[1]->activeSelf());
+    for (int f = 0; f < 90; ++f) {  // 3 s
+        m_Rt->Frames(1);
+        ASSERT_EQ(play->m_Player.m_Total->text(), phasesSum(play->m_Player)) << f;
+        ASSERT_EQ(play->m_Enemy.m_Total->text(), phasesSum(play->m_Enemy)) << f;
+    }
     // 3 s into the base phase a confirmed skip shows the totals and starts the closing.
-    m_Rt->Seconds(3.0);
     EXPECT_FALSE(play->m_PlayEnd);
     play->Skip();
     EXPECT_TRUE(play->m_PauseSet.IsPaused());
@@ -252,6 +265,11 @@ TEST_F(SampleWorldStarTest, ArenaChallengePlaysBackAndFinishesOnce) {
     EXPECT_TRUE(play->m_RankEnd);
     EXPECT_EQ(play->m_Player.m_Total->text(), std::to_string(own));
     EXPECT_EQ(play->m_Enemy.m_Total->text(), std::to_string(rival));
+    EXPECT_EQ(phasesSum(play->m_Player), std::to_string(own));
+    EXPECT_EQ(phasesSum(play->m_Enemy), std::to_string(rival));
+    EXPECT_EQ(play->m_Player.m_PhaseScore[3]->text(), std::to_string(play->m_PlayerData.m_Card3Score));
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_NE(play->m_Player.m_Win[k]->activeSelf(), play->m_Player.m_Lose[k]->activeSelf()) << k;
     const StarArenaRules::Closing closing = StarArenaRules::GetClosing(win, ownRank, enemy->m_Ranking);
     EXPECT_STREQ(play->m_ClosingState, closing.m_State);
     ASSERT_TRUE(play->m_Animator);
@@ -365,10 +383,16 @@ TEST_F(SampleWorldStarTest, RanksRewardsOpponentAndHistory) {
     EXPECT_EQ(rank->m_RankRewardList[4]->m_StartTxt->text(), "11");
     EXPECT_EQ(rank->m_RankRewardList[4]->m_EndTxt->text(), "50");
     EXPECT_TRUE(rank->m_RankRewardList[4]->m_EndImg->gameObject()->activeSelf());
-    // Band 2 to 2 gives mail 903's one item; the item band of rank 1 gives no mail items.
-    EXPECT_TRUE(rank->m_RankRewardList[0]->ItemData.empty());
+    // Every band gives its mail's items, and a better rank never gives less: rank 1 gets
+    // mail 905's gold and gems, rank 2 mail 904's gold.
+    ASSERT_EQ(rank->m_RankRewardList[0]->ItemData.size(), 2u);
+    EXPECT_EQ(rank->m_RankRewardList[0]->ItemData[0]->Amount, 2000);
     ASSERT_EQ(rank->m_RankRewardList[1]->ItemData.size(), 1u);
-    EXPECT_EQ(rank->m_RankRewardList[1]->ItemData[0]->Amount, 1000);
+    EXPECT_EQ(rank->m_RankRewardList[1]->ItemData[0]->Amount, 1500);
+    for (size_t i = 0; i + 1 < shown; ++i) {
+        ASSERT_FALSE(rank->m_RankRewardList[i + 1]->ItemData.empty()) << i + 1;
+        EXPECT_GE(rank->m_RankRewardList[i]->ItemData[0]->Amount, rank->m_RankRewardList[i + 1]->ItemData[0]->Amount) << i;
+    }
 
     // The first row's detail: the opponent window with its three cards and, for a stranger, the friend button.
     first->m_DetailBtn->onClick.Invoke();

@@ -7,6 +7,9 @@
 
 #include <lua.hpp>
 
+#include "client/store/items/ItemDB.h"
+#include "client/store/items/ZyItemData.h"
+#include "client/store/player/CharDB.h"
 #include "client/assets/IResources.h"
 #include "client/assets/ResourceLoader.h"
 #include "client/net/Mainentry.h"
@@ -170,6 +173,12 @@ TEST_F(SampleWorldTourTest, HubStageTeamPlaybackAndResult) {
     EXPECT_EQ(window->m_items[2]->m_ID, 201);
     EXPECT_TRUE(window->m_items[2]->m_IsExtra);
     EXPECT_FALSE(window->m_items[3]->m_HavaItem);
+    // The gold's owned count is the wallet's (the top bar's), the book's the inventory's.
+    const int32_t gold = DB::Char()->GetCharData()->Gold();
+    ASSERT_GT(gold, 0);
+    EXPECT_EQ(window->m_items[1]->m_TxtNum->text(), "擁有：" + std::to_string(gold));
+    const auto books = DB::Item()->GetItem(302);
+    EXPECT_EQ(window->m_items[0]->m_TxtNum->text(), "擁有：" + std::to_string(books ? books->Amount : 0));
     EXPECT_TRUE(window->m_WindowStart->gameObject()->activeSelf());
     EXPECT_FALSE(window->m_WindowClearGo->activeSelf());
     for (auto& card : window->m_EnemyCard) EXPECT_TRUE(card->m_Card->activeSelf());

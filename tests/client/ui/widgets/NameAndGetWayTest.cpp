@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/Util.h"
 #include "client/store/core/SystemLockData.h"
 #include "client/store/player/StageDB.h"
 #include "client/store/player/TeamDB.h"
@@ -239,7 +240,10 @@ TEST_F(GetWayTest, TheItemWindowListsItsSourcesAndShowsBothGemKinds) {
     Player().Currency[static_cast<size_t>(ECurrencyType::eCI_FreeGem)] = 12;
     const ZyItemQueryRow* gem = QueryDB::Item()->GetDataByID(3);
     ASSERT_TRUE(gem);
-    EXPECT_EQ(WindowGetWayItem::HeldAmount(*gem), 42);
+    EXPECT_EQ(Util::GetHeldAmount(*gem), 42);
+    w->m_GetItemID = 3;
+    w->SetGetItemData();
+    EXPECT_EQ(w->m_Number->text(), "擁有：42");
     EXPECT_EQ(WindowGetWay::FragmentValue(3, 10), 0.3f);
     EXPECT_EQ(WindowGetWay::FragmentValue(12, 10), 1.0f);
     EXPECT_EQ(WindowGetWay::FragmentValue(3, 0), 0.0f);

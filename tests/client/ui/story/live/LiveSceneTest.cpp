@@ -201,7 +201,7 @@ TEST_F(LiveSceneTest, EnteringLateCatchesUpEveryFramePassesThePollAndLeavesOnlyO
     // Countdown: (end - begin) - trunc(clock) as minutes and seconds.
     ui->m_NowTime = 475.1f;
     Frames(1);
-    EXPECT_EQ(ui->m_TimeText->text(), "直播剩餘 2:05");
+    EXPECT_EQ(ui->m_TimeText->text(), "直播剩餘 02:05");
 
     // The end action's fade leaves; the countdown then at 0 every frame sends nothing more.
     TakeCalls();

@@ -163,8 +163,8 @@ TEST_F(LiveCellsTest, TheFilmCellShowsItsDayInTheDevicesTimeZoneAndAnUnlockedOne
     EXPECT_TRUE(Shown(hub->m_ChannelPageList));
     EXPECT_FALSE(Shown(hub->m_ChannelPageChar));
     ASSERT_EQ(hub->m_ChannelFilmItems.size(), 2u);
-    EXPECT_EQ(Text(hub->m_ChannelFilmItems[0]->m_Day), "20270105");
-    EXPECT_EQ(Text(hub->m_ChannelFilmItems[1]->m_Day), "20270104");
+    EXPECT_EQ(Text(hub->m_ChannelFilmItems[0]->m_Day), "1月5日");  // as text 8 writes a date
+    EXPECT_EQ(Text(hub->m_ChannelFilmItems[1]->m_Day), "1月4日");
     EXPECT_EQ(Text(hub->m_ChannelFilmItems[0]->m_Tag), "#錄音室紀錄");
     EXPECT_FALSE(Shown(hub->m_ChannelFilmItems[0]->m_FilmPay));
     EXPECT_FALSE(Shown(hub->m_ChannelListNoData));

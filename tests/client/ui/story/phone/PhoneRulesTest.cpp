@@ -75,13 +75,14 @@ TEST(PhoneRulesTest, TheThreadStopsAtTheReplyPointUntilAnsweredThenShowsAnswerAn
     }
 }
 
-TEST(PhoneRulesTest, TheChannelDayIsTheLocalCalendarDayWithoutSeparators) {
+TEST(PhoneRulesTest, TheChannelDayIsTheLocalCalendarDayInTheTextTablesDateFormat) {
+    constexpr const char* kMonthDay = "{0}月{1}日";  // text 8 of the sample world
     engine::LocalTime::SetUtcOffsetSeconds(8 * 3600);
     // 2027-01-04 20:30 UTC is the fifth of January at 04:30 in UTC+8.
-    EXPECT_EQ(PhoneRules::ChannelDay(engine::LocalTime::FromUnix(1799094600)), "20270105");
+    EXPECT_EQ(PhoneRules::ChannelDay(engine::LocalTime::FromUnix(1799094600), kMonthDay), "1月5日");
     engine::LocalTime::SetUtcOffsetSeconds(0);
-    EXPECT_EQ(PhoneRules::ChannelDay(engine::LocalTime::FromUnix(1799094600)), "20270104");
-    EXPECT_EQ(PhoneRules::ChannelDay(engine::DateTime{987, 3, 9}), "09870309");
+    EXPECT_EQ(PhoneRules::ChannelDay(engine::LocalTime::FromUnix(1799094600), kMonthDay), "1月4日");
+    EXPECT_EQ(PhoneRules::ChannelDay(engine::DateTime{987, 12, 27}, kMonthDay), "12月27日");
     engine::LocalTime::SetUtcOffsetSeconds(8 * 3600);
 }
 
