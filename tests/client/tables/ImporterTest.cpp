@@ -426,8 +426,9 @@ TEST_F(ImporterTest, NumberCellsReadAlikeOnTheShortAndTheFullRoad) {
         SampleRow r = Import(std::string("1\t1\t0\t") + c);
         if (fullOk) {
             EXPECT_EQ(std::bit_cast<uint32_t>(r.m_Rate), std::bit_cast<uint32_t>(full));
+        } else {
+            EXPECT_EQ(r.m_Rate, 0.0f);
         }
-        else EXPECT_EQ(r.m_Rate, 0.0f);
         EXPECT_EQ(m_Log->Count(" 欄位字串錯誤(float)"), fullOk ? 0u : 1u);
     }
 }

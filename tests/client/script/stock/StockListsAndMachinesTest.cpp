@@ -132,8 +132,9 @@ TEST_F(StockListsTest, MathActionsTable) {
         const float got = Param(r, "out").As<float>();
         if (std::isinf(row.expected)) {
             EXPECT_EQ(got, row.expected);
+        } else {
+            EXPECT_NEAR(got, row.expected, 1e-4f);
         }
-        else EXPECT_NEAR(got, row.expected, 1e-4f);
     }
     struct IntRow {
         const char* action;

@@ -449,9 +449,11 @@ TEST_F(CardTeamTest, OkSendsTheWorkingTeamAndOtherClosesDropIt) {
         const engine::Color c = ui->m_CardTeamPages[1]->m_AttrTexts[static_cast<size_t>(k - 1)]->color();
         if (diff > 0) {
             EXPECT_GT(c.g, c.r) << k;
+        } else if (diff < 0) {
+            EXPECT_GT(c.r, c.g) << k;
+        } else {
+            EXPECT_EQ(c.r, c.g) << k;
         }
-        else if (diff < 0) EXPECT_GT(c.r, c.g) << k;
-        else EXPECT_EQ(c.r, c.g) << k;
         // The side panels stay white.
         EXPECT_EQ(ui->m_CardTeamPages[0]->m_AttrTexts[static_cast<size_t>(k - 1)]->color().g, 1.0f);
     }

@@ -207,13 +207,15 @@ TEST_F(WindowItemmallTest, BuyChecksVipLimitCurrencyAndHoldingLimitsInThisOrder)
         EXPECT_EQ(Requests(), c.request ? std::vector<std::string>{c.request} : std::vector<std::string>{});
         if (c.box) {
             EXPECT_EQ(BoxText(), c.box);
+        } else {
+            EXPECT_EQ(UIManager::GetWindowUI(EUI::window_check), nullptr);
         }
-        else EXPECT_EQ(UIManager::GetWindowUI(EUI::window_check), nullptr);
         const auto toasts = Toasts();
         if (c.toast) {
             EXPECT_EQ(toasts, std::vector<std::string>{c.toast});
+        } else {
+            EXPECT_TRUE(toasts.empty());
         }
-        else EXPECT_TRUE(toasts.empty());
         if (c.request) {
             // The buy button is off before the request goes, and the window closes.
             EXPECT_TRUE(Until([&] { return !alive; }));

@@ -294,8 +294,9 @@ TEST_F(GetWayTest, RowsDarkenAndClicksNavigateByKindLockWayAndStack) {
         auto t = Toasts();
         if (c.toast.empty()) {
             EXPECT_TRUE(t.empty()) << c.id;
+        } else {
+            EXPECT_NE(std::find(t.begin(), t.end(), c.toast), t.end()) << c.id << " " << c.toast;
         }
-        else EXPECT_NE(std::find(t.begin(), t.end(), c.toast), t.end()) << c.id << " " << c.toast;
         Frames(2);
         EXPECT_TRUE(UIManager::IsExistWindowUI(EUI::window_getway_item)) << c.id;
     }
