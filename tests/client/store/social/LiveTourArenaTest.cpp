@@ -304,6 +304,16 @@ TEST_F(LiveTourArenaTest, TourStagesGuardsRivalsAndClearing) {
     ASSERT_TRUE(tours.SetPerformanceData());
     EXPECT_EQ(tours.m_TourConcertNowData.m_PlayerHpData.size(), 1u);
     EXPECT_EQ(tours.m_TourConcertNowData.GetEnemyCardHp(1002, EBaseAttrDataType::eBAD_Attr1), 45);
+    // No rival at the stage's position (6003 is position 3), or no map row: false, the last
+    // performance already cleared.
+    for (int32_t stage : {6003, 424242}) {
+        tours.m_NowStageID = stage;
+        EXPECT_FALSE(tours.SetPerformanceData()) << stage;
+        EXPECT_EQ(tours.m_TourConcertNowData.m_StageID, stage);
+        EXPECT_TRUE(tours.m_TourConcertNowData.m_PlayerHpData.empty()) << stage;
+        EXPECT_TRUE(tours.m_TourConcertNowData.m_EnemyHpData.empty()) << stage;
+    }
+    tours.m_NowStageID = 6002;
     Flow(49, 8, "ConcertTourInfo = {RecommendID = 1, GroupID = 2, StageID = 6001}");
     Flow(49, 13, "ConcertTourInfo = {RecommendID = 7101, GroupID = 1}");
     EXPECT_TRUE(Codes().empty());
