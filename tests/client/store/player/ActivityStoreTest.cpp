@@ -154,6 +154,43 @@ TEST_F(ActivityStoreTest, TheShownListKeepsTheOpenOrderAndTheLevelBoundsIncludeT
     EXPECT_TRUE(Store().GetOpenedActivities(static_cast<int32_t>(RAT::eRAT_ScoreActivity)).empty());
 }
 
+TEST_F(ActivityStoreTest, OnlyALiveEventOpenedLaterTellsThePhoneAndRemovalsTouchOnlyTheirOwn) {
+    Define(61, RAT::eRAT_Live, 1);
+    Define(62, RAT::eRAT_Live, 1);
+    Define(63, RAT::eRAT_MissionActivity, 1);
+    Codes();
+    Store().AddCurrentActivity(61, false);  // part of a full list
+    EXPECT_TRUE(Codes().empty());
+    Store().AddCurrentActivity(62, true);
+    EXPECT_EQ(Codes(), (std::vector<int32_t>{static_cast<int32_t>(ERefresh::eER_PhoneLive)}));
+    Store().AddCurrentActivity(62, true);  // open already
+    Store().AddCurrentActivity(63, true);  // not a live event
+    Store().AddCurrentActivity(64, true);  // no definition
+    EXPECT_TRUE(Codes().empty());
+    EXPECT_EQ(Store().CurrentActivities().size(), 3u);
+    Store().RemoveCurrentActivity(99);
+    Store().RemoveCurrentActivity(61);
+    EXPECT_EQ(Store().GetOpenedActivities(static_cast<int32_t>(RAT::eRAT_Live)), (std::vector<int32_t>{62}));
+    // An open entry whose definition left the welfare store is skipped.
+    DB::Welfare()->ClearRecommendActivityQueryData();
+    EXPECT_TRUE(Store().GetOpenedActivities(static_cast<int32_t>(RAT::eRAT_Live)).empty());
+    EXPECT_TRUE(Store().GetShowActivities(false).empty());
+
+    // Removing an event's records empties that event only; an unknown event is a no-op.
+    Progress(63, 1, true, false, 4);
+    Progress(63, 2, false, false, 1);
+    Progress(70, 1, true, true, 9);
+    Store().RemoveRecommendActivity(63);
+    Store().RemoveRecommendActivity(999);
+    EXPECT_EQ(Store().GetActivityData(63, 1), nullptr);
+    EXPECT_EQ(Store().GetActivityData(63, 2), nullptr);
+    ASSERT_NE(Store().GetActivityData(70, 1), nullptr);
+    EXPECT_EQ(Store().GetActivityData(70, 1)->m_Num, 9);
+    Progress(63, 1, false, false, 2);  // the event's key stayed: new records go in again
+    ASSERT_NE(Store().GetActivityData(63, 1), nullptr);
+    EXPECT_EQ(Store().GetActivityData(63, 1)->m_Num, 2);
+}
+
 TEST_F(ActivityStoreTest, AnEventRunsFromItsBeginSecondToBeforeItsCloseOrEnd) {
     struct Case {
         int32_t begin, end, close, now;

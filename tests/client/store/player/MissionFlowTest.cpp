@@ -98,6 +98,22 @@ TEST_F(MissionFlowTest, TheKindOfProgressComesFromTheTable) {
     EXPECT_EQ(Missions().m_WeeklyMissionRewardList, std::vector<int32_t>{4});
 }
 
+TEST_F(MissionFlowTest, AMissionNeitherDailyNorWeeklyIsLoggedAndTheOthersAreStillRead) {
+    ASSERT_NO_FATAL_FAILURE(World({}, {{"MissionQueryTable", playertest::SampleSheet("C_Mission") +
+                                                                  "\n60\tnone\t0\t0\t3\t0\t0\t1\t0\t0\t0\t0\t0\t0"
+                                                                  "\n61\todd\t7\t0\t3\t0\t0\t1\t0\t0\t0\t0\t0\t0\n"}}));
+    F31(1, "{{ID = 60, Count = 4}, {ID = 1, Count = 2}, {ID = 61, Count = 5}, {ID = 3, Count = 6}}");
+    EXPECT_EQ(Missions().GetDailyMissionProcess(60), 0);
+    EXPECT_EQ(Missions().GetWeeklyMissionProcess(60), 0);
+    EXPECT_EQ(Missions().GetDailyMissionProcess(61), 0);
+    EXPECT_EQ(Missions().GetWeeklyMissionProcess(61), 0);
+    EXPECT_EQ(Missions().GetDailyMissionProcess(1), 2);
+    EXPECT_EQ(Missions().GetWeeklyMissionProcess(3), 6);
+    EXPECT_EQ(m_Log->Count("Unmaintained mission type: "), 2u);
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "Unmaintained mission type: 7"));
+    EXPECT_EQ(Codes(), std::vector<int32_t>{65});
+}
+
 TEST_F(MissionFlowTest, AWeeklyRecordEqualInTypeAndVarIsDroppedUntilTheListIsCleared) {
     F31(4, "{{RewardType = 6, Var = 1, RecordTime = 100}, {RewardType = 6, Var = 2, RecordTime = 110}}");
     F31(13, "{{RewardType = 6, Var = 1, RecordTime = 999}, {RewardType = 8, Var = 1, RecordTime = 120}}");

@@ -4,6 +4,8 @@
 
 #include "engine/core/PlayerPrefs.h"
 #include "client/store/player/StageDB.h"
+#include "client/ui/social/FavorWindows.h"
+#include "client/ui/social/SocialTypes.h"
 #include "tests/client/store/player/PlayerTestSupport.h"
 
 namespace {
@@ -226,6 +228,7 @@ TEST_F(PlayerRecordTest, AKeyIntervalOfZeroRegeneratesNothing) {
 }
 
 TEST_F(PlayerRecordTest, FavorGainsOfKnownRecordsAreShownOnce) {
+    RegisterSocialTypes();  // the favor window's template names its class
     std::vector<std::pair<int32_t, int32_t>> windows;
     FavorWindowService::OpenFavorValue.Fill([&](int32_t id, int32_t favor) { windows.emplace_back(id, favor); });
     Chars().UpdateRelation(ECharType::ECT_Man, 1, 3, 500);  // new record: nothing shown
@@ -237,6 +240,19 @@ TEST_F(PlayerRecordTest, FavorGainsOfKnownRecordsAreShownOnce) {
     Chars().UpdateRelation(ECharType::ECT_Man, 1, 3, 550);  // a fall
     EXPECT_EQ(windows.size(), 1u);
     EXPECT_EQ(Chars().GetFavorData(ECharType::ECT_Man, 1)->m_OldFavor, 600);
+
+    // With the favor window already open, the gain refreshes it instead of opening another.
+    ASSERT_TRUE(Open<WindowFavorValue>(UIName::EUI::window_favor_value, [](WindowFavorValue* w) {
+        w->m_CharID = 1;
+        w->m_Favor = 5;
+        w->Init();
+    }));
+    m_Refresh = {};
+    Chars().UpdateRelation(ECharType::ECT_Man, 1, 3, 620);
+    EXPECT_EQ(windows.size(), 1u);
+    EXPECT_EQ(m_Refresh.Count(ERefresh::eER_FavorLevelUp), 1);
+    UIManager::OnDestroyWindowUI(UIManager::GetWindowUI(UIName::EUI::window_favor_value)->gameObject());
+    Chars().UpdateRelation(ECharType::ECT_Man, 1, 3, 550);  // back to 550 for the chat case below
 
     // A running chat scene takes the gain instead.
     std::vector<std::pair<int32_t, int32_t>> chat;

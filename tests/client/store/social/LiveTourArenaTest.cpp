@@ -199,6 +199,27 @@ TEST_F(LiveTourArenaTest, ChatRoomsVotesAndMessagesKeepOneLinePerId) {
     EXPECT_EQ(DB::Channel()->GetCurrentChannelSelect(7, 3), 2);
     Flow(45, 4, "LiveInfo = {{ChannelID = 3, Amount = 12}}");
     EXPECT_EQ(DB::Channel()->GetGiftData(3), 12);
+    Codes();
+
+    // A channel the table lacks is not entered and nothing is told; the last entry stands.
+    Flow(45, 3, "LiveInfo = {ChannelID = 999, PlayTime = 7}");
+    EXPECT_TRUE(Codes().empty());
+    EXPECT_EQ(DB::Channel()->CurrentLiveEventName(), "live_char2_1");
+    EXPECT_EQ(DB::Channel()->StartPlayTime(), 42);
+    // Entering a channel the player holds no record of: the vote lookup makes an empty one,
+    // at the end of that character's list.
+    Flow(45, 0, "LiveInfo = {{ChannelID = 2, GetTime = 10}}");
+    Flow(45, 3, "LiveInfo = {ChannelID = 1, PlayTime = 0}");
+    Codes();
+    EXPECT_EQ(Ids(DB::Channel()->GetFilmsByType(EChannelCharType::eECCT_Char1)), std::vector<int32_t>{2});
+    EXPECT_EQ(DB::Channel()->GetCurrentChannelSelect(7, 3), 2);  // no votes: 7 mod 3 + 1
+    EXPECT_EQ(Ids(DB::Channel()->GetFilmsByType(EChannelCharType::eECCT_Char1)), (std::vector<int32_t>{2, 1}));
+    EXPECT_EQ(DB::Channel()->GetLiveData(EChannelCharType::eECCT_Char1, 1)->Messages().size(), 0u);
+    // A new channel the table lacks is skipped: no toast, no record.
+    Flow(45, 6, "LiveInfo = {{ChannelID = 999, GetTime = 70}}");
+    EXPECT_TRUE(Toasts().empty());
+    EXPECT_EQ(Codes(), std::vector<int32_t>{38});
+    EXPECT_EQ(DB::Channel()->m_LiveDataDict.size(), 2u);  // characters 1 and 2 only
 }
 
 // --- tour concert and flow 49 ---
@@ -283,6 +304,16 @@ TEST_F(LiveTourArenaTest, TourStagesGuardsRivalsAndClearing) {
     ASSERT_TRUE(tours.SetPerformanceData());
     EXPECT_EQ(tours.m_TourConcertNowData.m_PlayerHpData.size(), 1u);
     EXPECT_EQ(tours.m_TourConcertNowData.GetEnemyCardHp(1002, EBaseAttrDataType::eBAD_Attr1), 45);
+    // No rival at the stage's position (6003 is position 3), or no map row: false, the last
+    // performance already cleared.
+    for (int32_t stage : {6003, 424242}) {
+        tours.m_NowStageID = stage;
+        EXPECT_FALSE(tours.SetPerformanceData()) << stage;
+        EXPECT_EQ(tours.m_TourConcertNowData.m_StageID, stage);
+        EXPECT_TRUE(tours.m_TourConcertNowData.m_PlayerHpData.empty()) << stage;
+        EXPECT_TRUE(tours.m_TourConcertNowData.m_EnemyHpData.empty()) << stage;
+    }
+    tours.m_NowStageID = 6002;
     Flow(49, 8, "ConcertTourInfo = {RecommendID = 1, GroupID = 2, StageID = 6001}");
     Flow(49, 13, "ConcertTourInfo = {RecommendID = 7101, GroupID = 1}");
     EXPECT_TRUE(Codes().empty());
