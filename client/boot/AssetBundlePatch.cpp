@@ -135,12 +135,20 @@ engine::Event<const std::string&>& AssetBundlePatch::DamagedFileFound() {
 void AssetBundlePatch::ForgetDamagedFile(const std::string& dataFolder, const std::string& name, const std::string& why) {
     ZY_HOTFIX_S("AssetBundlePatch.ForgetDamagedFile", dataFolder, name, why);
     ms_CheckedFiles.erase(name);
-    const bool dropped = ForgetCRCTableFile(Folder(dataFolder).c_str(), CRCTableName, name.c_str()) != 0;
     if (!ms_DamagedFiles.insert(name).second) return;
+    // Its own record first, so it is read again even when the table cannot be emptied.
+    ForgetCRCTableFile(Folder(dataFolder).c_str(), CRCTableName, name.c_str());
+    const bool all = ForgetAllCRCTableFiles(Folder(dataFolder).c_str(), CRCTableName) != 0;
     engine::Debug::LogError(engine::Format("Damaged file {0} ({1}): {2}", name, why,
-                                           dropped ? "its CRC record is dropped; the next patch fetches it again"
-                                                   : "it had no CRC record; the next patch checks it"));
+                                           all ? "the next patch reads every file again and fetches what differs"
+                                               : "the next patch reads it again"));
     DamagedFileFound().Invoke(name);
+}
+
+engine::Connection AssetBundlePatch::ForgetDamagedBundles() {
+    return AssetBundleManager::BundleDamaged().Add([](const BundleDamage& damage) {
+        ForgetDamagedFile(AssetBundleManager::DataPath(), damage.m_FileName, damage.m_Why);
+    });
 }
 
 double AssetBundlePatch::RetryPause(int32_t failures) {

@@ -10,8 +10,10 @@
 // tries, so a server that answers again is used again without a restart.
 // It shows its progress on the patch view it sits on ("num_spend", "patch_slider").
 //
-// A bundle found damaged once loaded (ForgetDamagedFile) loses its record in the
-// CRC table, so the next run reads it again and fetches it when it differs.
+// A file found damaged once in use (ForgetDamagedFile; the boot forwards the assets
+// layer's BundleDamaged there) empties the CRC table: one damaged file may not be the
+// only one, so the next run reads every listed file in place once and fetches all
+// that differ in that one start.
 //
 // The boot's use:
 //   patcher->AddNotExistDeletePatch(hotPatchLoader.PatchList);
@@ -100,10 +102,14 @@ public:
     // Forgets them, as the start of a run does.
     static void ResetCheckedFiles();
     // A file of the data folder (a relative name) whose content proved damaged once
-    // in use: its CRC record goes, so the next run reads it again, and one error
-    // names it and `why`. Raises DamagedFileFound once per name until the next run.
+    // in use: every CRC record goes, so the next run reads each listed file again,
+    // and one error names it and `why`. Raises DamagedFileFound once per name until
+    // the next run.
     static void ForgetDamagedFile(const std::string& dataFolder, const std::string& name, const std::string& why);
     static engine::Event<const std::string&>& DamagedFileFound();
+    // Forwards the assets layer's damaged bundles to ForgetDamagedFile while the
+    // connection lives (the boot holds one for the run).
+    [[nodiscard]] static engine::Connection ForgetDamagedBundles();
 
     // The pause before the next try of a bundle that failed `failures` times in a row.
     static double RetryPause(int32_t failures);

@@ -59,6 +59,8 @@ void Zy1Start::Awake() {
     SetCanvusFrame(false);
     HintUI::InitFormPrefab(m_HintUITemplate);
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+    // The assets layer tells of damaged bundles; the patcher has them fetched again.
+    m_DamagedBundles = AssetBundlePatch::ForgetDamagedBundles();
     m_DamagedFile = AssetBundlePatch::DamagedFileFound().Add([this](const std::string& name) { OnDamagedFile(name); });
 }
 

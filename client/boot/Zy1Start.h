@@ -11,9 +11,10 @@
 // game state, the reconnect component, the watchdog, the scene loader and the local cache.
 //
 // When the network entry cannot finish its start-up (no script set loaded), or any
-// time a file of the data folder proves damaged once in use (the patcher has then
-// dropped its CRC record, so the next start fetches it again), the boot shows the
-// hint dialog with StartUpFailedText and quits once it is closed.
+// time a file of the data folder proves damaged once in use (the assets layer tells
+// of a bundle, the boot hands it to the patcher, which has the next start read every
+// file again and fetch what differs), the boot shows the hint dialog with
+// StartUpFailedText and quits once it is closed.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -82,4 +83,5 @@ private:
     int32_t m_Step = -1;
     bool m_StartUpFailed = false;  // the dialog that ends the run is up
     engine::Connection m_DamagedFile;
+    engine::Connection m_DamagedBundles;
 };
