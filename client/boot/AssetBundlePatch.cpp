@@ -510,7 +510,11 @@ engine::Routine AssetBundlePatch::OBB_Patch(std::string dataFolder) {
         QmSDKLog::API_EventLog_patch_error("OBBPatch", "",
                                            engine::Format("ReadFile failed result({0}) fileexist({1})", result,
                                                           found ? "True" : "False"));
-        engine::Debug::LogError(engine::Format("Obb Patch Result:{0}", result));
+        // An installation without an expansion file is nothing wrong: the patch fetches it all.
+        if (found)
+            engine::Debug::LogError(engine::Format("Obb Patch Result:{0}", result));
+        else
+            engine::Debug::Log(engine::Format("Obb Patch Result:{0} (no expansion file in \"{1}\")", result, obbFolder));
     } else {
         unpacked = true;
         int32_t state = UnZipResult();
