@@ -113,6 +113,8 @@ enum class ETextIndex : int32_t {
     eTI_1017_Reconnect = 1017,
     eTI_1024_PlayerID = 1024,
     eTI_1025_RepeatLogin = 1025,
+    eTI_1031_LoginDataWait = 1031,
+    eTI_1032_BackToLogin = 1032,
     eTI_1051_ServerReadyClose = 1051,
     eTI_1052_ServerClosed = 1052,
     eTI_1053_ServerUpdate = 1053,
