@@ -441,9 +441,13 @@ std::optional<BundleVersion::BundleCRC> AssetBundlePatch::NextBundle() {
 
 void AssetBundlePatch::OnDownloadComplete(const BundleVersion::BundleCRC& entry) {
     ZY_HOTFIX("AssetBundlePatch.OnDownloadComplete");
+    const std::optional<std::string> path = zynative::ResolveInside(DestDataDir, entry.bundleName);
+    // A file not in place at its listed size was fetched and refused by the worker,
+    // which named its CRC in its own line; one already whole was only checked here.
+    const bool fetched = !path || engine::Files::Size(*path) != entry.fileSize;
     if (!UpdateCheckFileCRC(entry.bundleName.c_str(), entry.CRC, entry.fileSize)) {
-        if (auto path = zynative::ResolveInside(DestDataDir, entry.bundleName)) engine::Files::Delete(*path);
-        RecordFailure(entry, "CRC Error!");
+        if (path) engine::Files::Delete(*path);
+        RecordFailure(entry, "CRC Error!", fetched);
         return;
     }
     ms_CheckedFiles[entry.bundleName] = entry;
@@ -454,14 +458,16 @@ void AssetBundlePatch::OnDownloadComplete(const BundleVersion::BundleCRC& entry)
         std::erase_if(m_RetryBundle, [&](const RetryBundle& r) { return r.bundleCRC.bundleName == entry.bundleName; });
 }
 
-void AssetBundlePatch::RecordFailure(const BundleVersion::BundleCRC& entry, const std::string& error) {
-    ZY_HOTFIX("AssetBundlePatch.RecordFailure", error);
+void AssetBundlePatch::RecordFailure(const BundleVersion::BundleCRC& entry, const std::string& error, bool told) {
+    ZY_HOTFIX("AssetBundlePatch.RecordFailure", error, told);
     auto it = std::find_if(m_RetryBundle.begin(), m_RetryBundle.end(),
                            [&](const RetryBundle& r) { return r.bundleCRC.bundleName == entry.bundleName; });
     if (it == m_RetryBundle.end()) {
         m_RetryBundle.emplace_back(entry);
         m_RetryBundle.back().Error = error;
-        engine::Debug::LogWarning(engine::Format("Download failed: {0} ({1}); trying again now", entry.bundleName, error));
+        if (!told)
+            engine::Debug::LogWarning(
+                engine::Format("Download failed: {0} ({1}); trying again now", entry.bundleName, error));
         return;
     }
     const int32_t before = it->retryCount++;
@@ -469,8 +475,9 @@ void AssetBundlePatch::RecordFailure(const BundleVersion::BundleCRC& entry, cons
         it->IsTrying = false;
         const double pause = RetryPause(it->retryCount);
         it->m_NotBefore = engine::Time::unscaledTimeAsDouble() + pause;
-        engine::Debug::LogWarning(
-            engine::Format("Download failed: {0} ({1}); trying again in {2} s", entry.bundleName, error, pause));
+        if (!told)
+            engine::Debug::LogWarning(
+                engine::Format("Download failed: {0} ({1}); trying again in {2} s", entry.bundleName, error, pause));
     } else {
         engine::Debug::LogError(engine::Format("retry downlaod error: {0} {1}", entry.bundleName, error));
     }

@@ -144,7 +144,8 @@ private:
     engine::Routine ShowFailure(std::string text, bool loopLock);
     bool LoadVersionList(const std::vector<uint8_t>& bytes, uint32_t crc);
     void OnDownloadComplete(const BundleVersion::BundleCRC& entry);
-    void RecordFailure(const BundleVersion::BundleCRC& entry, const std::string& error);
+    // `told`: the failure has its own line already; only giving up adds one.
+    void RecordFailure(const BundleVersion::BundleCRC& entry, const std::string& error, bool told = false);
     void OnWorkerFailure(const BundleVersion::BundleCRC& entry, HttpDownload& worker);
     std::optional<BundleVersion::BundleCRC> NextBundle();
     // One hand-out pass; true when it found nothing to do with every worker idle
