@@ -111,6 +111,9 @@ public:
     // connection lives (the boot holds one for the run).
     [[nodiscard]] static engine::Connection ForgetDamagedBundles();
 
+    // True while the download-size prompt waits for the player's tap.
+    static bool IsAskingToDownload() { return ms_AskingToDownload; }
+
     // The pause before the next try of a bundle that failed `failures` times in a row.
     static double RetryPause(int32_t failures);
     // Files read in place in one frame: until about this many bytes or files (a frame
@@ -162,5 +165,6 @@ private:
     bool m_OwnsErrorDelegate = false;
     bool m_TableLoaded = false;
     static inline std::map<std::string, BundleVersion::BundleCRC> ms_CheckedFiles;
+    static inline bool ms_AskingToDownload = false;
     static inline std::set<std::string> ms_DamagedFiles;  // reported since the last run began
 };

@@ -119,8 +119,9 @@ const char* kUsage =
     "                window_card_discuss[:CARD] (the board of a card, 1002 by default),\n"
     "                window_card_report[:CARD] (its first message, card 1001 by default);\n"
     "                --open-list prints every name with the forms a look at every screen opens\n"
-    "  --autologin   tap the login screen once its server list is shown, so the run\n"
-    "                goes on to the main scene without a player\n"
+    "  --autologin   answer the download-size prompt and tap the login screen once its\n"
+    "                server list is shown, as a player would, so the run goes on to the\n"
+    "                main scene without a player\n"
     "  --screenshot PATH   write the frame as PNG at the end of the run, or with\n"
     "                --screenshot-at S at the first frame S seconds after the start\n"
     "                (the run then stops)\n"
@@ -348,8 +349,10 @@ int DesktopHost::Main(int argc, char** argv) {
         return 0;
     }
     if (!opt.errors.empty()) {
-        for (auto& e : opt.errors) std::fprintf(stderr, "zy1: %s\n", e.c_str());
-        std::fputs(kUsage, stderr);
+        // The errors alone, the last line naming one: --help has the rest.
+        for (size_t i = 0; i < opt.errors.size(); ++i)
+            std::fprintf(stderr, "zy1: %s%s\n", opt.errors[i].c_str(),
+                         i + 1 == opt.errors.size() ? " (zy1 --help lists every option)" : "");
         return 2;
     }
     std::signal(SIGINT, OnSignal);

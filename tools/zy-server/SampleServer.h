@@ -27,7 +27,7 @@ struct SampleServerOptions {
     std::string patchDir;    // zy-pack's patch tree, served below "/patch/" (PatchTree.h); empty: none
     std::map<std::string, std::string> patchQuirks;  // files of the tree that misbehave on purpose
     std::string accountsFile;  // the accounts kept across runs (content/server/15_accounts.lua); empty: none
-    bool phoneNews = false;    // a new chat and a call after each login (content/server/66_phone.lua)
+    bool phoneNews = false;    // a new chat after each login, a call some 15 s later (content/server/66_phone.lua)
     // For tests: each message goes out this many milliseconds after the one before
     // it (or after it was sent), in order, as a busy machine may deliver them; 0: at once.
     int answerGapMs = 0;

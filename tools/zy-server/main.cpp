@@ -9,7 +9,8 @@
 // --patch-dir serves zy-pack's patch tree (<build>/content/server) below "/patch/",
 // with byte ranges; --patch-quirk makes one of its files misbehave (PatchTree.h).
 // --accounts keeps the accounts in that file, so a later run finds the same players.
-// --phone-news brings a new chat and an incoming call after each login (server.phone_news).
+// --phone-news brings a new chat after each login and an incoming call some 15 s later
+// (server.phone_news).
 // --answer-gap-ms holds each message back N ms after the one before it, in order: what
 // a busy machine may do, so a test that waits for the wrong message fails.
 //

@@ -171,6 +171,9 @@ void DialogSystemUI::OnDestroy() {
                              m_BgShake.get(), m_ImageTweener.get(), m_CharHint.get()})
         if (t) t->SetEnabled(false);
     if (dialogSys.get() == this) dialogSys.reset();
+    // The scene's music (at half the player's volume) gives way to the login theme at the
+    // player's volume when the scene closes, as the screens it returns to expect.
+    Util::PlayLoginBgm(false);
 }
 
 // --- start-up ---------------------------------------------------------------------
@@ -413,6 +416,11 @@ void DialogSystemUI::UpdateTxtSpeed() {
 
 void DialogSystemUI::BackBtn() {
     ZY_HOTFIX("DialogSystemUI.BackBtn");
+    // At the prologue's first offer the back key is its two-tap skip, name or no name.
+    if (IsProloguePlaying && PrologueState == 0) {
+        PrologueState0CheckEnd();
+        return;
+    }
     if (m_HistoryPage && m_HistoryPage->activeSelf()) {
         CloseHistory();
         return;
