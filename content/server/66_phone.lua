@@ -184,7 +184,7 @@ end
 Server.On("world", Protocol.C_LIKE_NEWS, function(conn, msg, session) NewsMark(conn, session, msg, true) end)
 Server.On("world", Protocol.C_SEE_NEWS, function(conn, msg, session) NewsMark(conn, session, msg, false) end)
 
--- A channel unlock: its price in gems (free ones first), refused when short.
+-- A channel unlock: its price in gems (paid ones first), refused when short.
 Server.On("world", Protocol.C_UNLOCK_CHANNEL, function(conn, msg, session)
     local id = Number(msg, "ChannelID")
     local price = CHANNEL_PRICE[id]

@@ -60,25 +60,41 @@ double Rms(const Sound& s, double from, double seconds) {
     return e > a ? std::sqrt(sum / static_cast<double>(e - a)) : 0;
 }
 
-// How the sound of `seconds` from `from` spreads over 24 bands from 60 Hz to 10 kHz
-// (log10 of each band's share), whatever the rate.
-std::array<double, 24> Profile(const Sound& s, double from, double seconds) {
-    constexpr size_t kN = 8192;
-    std::array<double, 24> bands{};
+constexpr size_t kBlock = 8192;
+
+// The power of each block of 8192 samples (from `from`, for `seconds`) in 24 bands from
+// 60 Hz to 10 kHz, whatever the rate.
+std::vector<std::array<double, 24>> BlockBands(const Sound& s, double from, double seconds) {
+    std::vector<std::array<double, 24>> out;
     const size_t a = static_cast<size_t>(from * s.rate), e = std::min(s.mono.size(), a + static_cast<size_t>(seconds * s.rate));
-    for (size_t at = a; at + kN <= e; at += kN) {
+    for (size_t at = a; at + kBlock <= e; at += kBlock) {
         const std::vector<double> p = zytest::Spectrum(std::vector<double>(s.mono.begin() + static_cast<long>(at),
-                                                                           s.mono.begin() + static_cast<long>(at + kN)));
+                                                                           s.mono.begin() + static_cast<long>(at + kBlock)));
+        std::array<double, 24> bands{};
         for (size_t k = 1; k < p.size(); ++k) {
-            const double hz = static_cast<double>(k) * s.rate / kN;
+            const double hz = static_cast<double>(k) * s.rate / kBlock;
             if (hz < 60 || hz >= 10000) continue;
             bands[std::min<size_t>(23, static_cast<size_t>(24 * std::log(hz / 60) / std::log(10000.0 / 60)))] += p[k];
         }
+        out.push_back(bands);
     }
+    return out;
+}
+
+// How the blocks [first, first + count) spread over the bands (log10 of each band's share).
+std::array<double, 24> Spread(const std::vector<std::array<double, 24>>& blocks, size_t first, size_t count) {
+    std::array<double, 24> bands{};
+    for (size_t b = first; b < std::min(blocks.size(), first + count); ++b)
+        for (size_t i = 0; i < 24; ++i) bands[i] += blocks[b][i];
     double all = 0;
     for (double v : bands) all += v;
     for (double& v : bands) v = std::log10((all > 0 ? v / all : 0) + 1e-9);
     return bands;
+}
+
+std::array<double, 24> Profile(const Sound& s, double from, double seconds) {
+    const auto blocks = BlockBands(s, from, seconds);
+    return Spread(blocks, 0, blocks.size());
 }
 
 // The correlation of two profiles: 1 for the same spread.
@@ -92,6 +108,17 @@ double Likeness(const std::array<double, 24>& x, const std::array<double, 24>& y
         yy += (y[i] - my) * (y[i] - my);
     }
     return xx > 0 && yy > 0 ? xy / std::sqrt(xx * yy) : 0;
+}
+
+// How much `heard` sounds like the stretch of `piece` it is most like, over every stretch
+// of as many blocks: the mix's seconds may come from any part of a theme, and how far
+// into it depends on how fast the run started.
+double BestLikeness(const std::array<double, 24>& heard, size_t heardBlocks, const Sound& piece) {
+    const auto blocks = BlockBands(piece, 0, 1e9);
+    double best = -1;
+    for (size_t first = 0; first + heardBlocks <= blocks.size(); ++first)
+        best = std::max(best, Likeness(heard, Spread(blocks, first, heardBlocks)));
+    return best;
 }
 
 struct Place {
@@ -143,7 +170,8 @@ TEST(SampleMusicTest, EachPlacePlaysItsOwnMusicAudiblyAndNeverClips) {
                                         "--screenshot", "shot.png", "--seconds", "60"};
     };
     const std::vector<Place> places = {
-        {"the login scene, before its tap", {"--no-autologin", "--seconds", "6"}, "bgm001", "bgm001", "bgm002"},
+        // Long enough that a slow start under load still leaves seconds of the login scene to hear.
+        {"the login scene, before its tap", {"--no-autologin", "--seconds", "15"}, "bgm001", "bgm001", "bgm002"},
         {"the home screen after the login", opened("home", "5"), "bgm001", "bgm001", "bgm002"},
         {"the story map, which starts the theme again", opened("ui_map", "5"), "bgm001", "bgm001", "bgm002"},
         {"a stage's partner choice", opened("ui_cooperation:1002", "5"), "bgm002", "bgm002", "bgm001"},
@@ -176,7 +204,8 @@ TEST(SampleMusicTest, EachPlacePlaysItsOwnMusicAudiblyAndNeverClips) {
         const Sound other = ReadWav(zytest::BuildDir() + "/generated-content/audio/" + place.other + ".wav");
         ASSERT_GT(want.mono.size(), 0u);
         ASSERT_GT(other.mono.size(), 0u);
-        const double like = Likeness(heard, Profile(want, 0, 8)), unlike = Likeness(heard, Profile(other, 0, 8));
+        const size_t heardBlocks = BlockBands(h.mix, from, 3).size();
+        const double like = BestLikeness(heard, heardBlocks, want), unlike = BestLikeness(heard, heardBlocks, other);
         EXPECT_GT(like, 0.85) << place.sounds;
         EXPECT_GT(like, unlike + 0.05) << "sounds like " << place.other << " rather than " << place.sounds;
     }
