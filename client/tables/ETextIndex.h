@@ -115,6 +115,7 @@ enum class ETextIndex : int32_t {
     eTI_1025_RepeatLogin = 1025,
     eTI_1031_LoginDataWait = 1031,
     eTI_1032_BackToLogin = 1032,
+    eTI_1033_DataFetchedNextStart = 1033,
     eTI_1051_ServerReadyClose = 1051,
     eTI_1052_ServerClosed = 1052,
     eTI_1053_ServerUpdate = 1053,
