@@ -43,7 +43,16 @@ constexpr const char* kPlainPatchMessages =
     "正在下載更新資料 {0}/{1} ({2:0.0}%)\n"
     "正在檢查更新…\n"
     "網路連線不穩定，請稍後再試。\n"
-    "無法連線到網路，請確認網路狀態後再試。";
+    "無法連線到網路，請確認網路狀態後再試。\n"
+    "連線逾時，請確認網路狀態後再試。\n"
+    "伺服器暫時無法提供資料（{0}），請稍後再試。\n"
+    "無法連線到伺服器，請確認網路狀態後再試。\n"
+    "伺服器傳回的資料有誤，請稍後再試。\n"
+    "裝置的儲存空間不足，請清出空間後再試。\n"
+    "無法寫入遊戲資料，請確認裝置的儲存空間後再試。\n"
+    "下載的資料已損壞，請再試一次。\n"
+    "更新清單有誤，無法下載這個檔案。\n"
+    "更新暫停，請依照提示處理後再試。";
 
 // The hint dialog's tree as the built-in resources' "HintUI" has it, of plain
 // rectangles and texts, without its open and close animations.

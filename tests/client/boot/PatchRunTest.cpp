@@ -412,7 +412,7 @@ TEST_F(PatchRunTest, EachCrcFailureIsOneLine) {
     EXPECT_EQ(naming(m_Log->errors(), "Download: data_a has CRC"), 5);
     EXPECT_EQ(naming(m_Log->warnings(), "data_a"), 0) << "no second line for the same failure";
     EXPECT_EQ(naming(m_Log->errors(), "retry downlaod error: data_a CRC Error!"), 1);
-    EXPECT_EQ(m_Dialogs.back().content, "data_a\nCRC Error!");
+    EXPECT_EQ(m_Dialogs.back().content, "data_a\n下載的資料已損壞，請再試一次。");
     EXPECT_FALSE(engine::Files::Exists(m_Data + "data_a"));
 }
 
