@@ -22,12 +22,35 @@ std::map<std::string, Entry>& Targets() {
     return targets;
 }
 
+std::map<std::string, std::vector<std::string>>& TargetFlags() {
+    static std::map<std::string, std::vector<std::string>> flags;
+    return flags;
+}
+
 Entry g_Entry = nullptr;
+
+// The target's default flags just after the program's name, so that the same flag
+// given on the command line (parsed later) wins.
+void AddDefaultFlags(const std::string& name, int* argc, char*** argv) {
+    auto it = TargetFlags().find(name);
+    if (it == TargetFlags().end() || it->second.empty()) return;
+    static std::vector<char*> args;
+    args.assign(*argv, *argv + 1);
+    for (std::string& f : it->second) args.push_back(f.data());
+    args.insert(args.end(), *argv + 1, *argv + *argc);
+    args.push_back(nullptr);
+    *argc = static_cast<int>(args.size()) - 1;
+    *argv = args.data();
+}
 
 }  // namespace
 
 Register::Register(const char* name, Entry entry) {
     Targets()[name] = entry;
+}
+
+DefaultFlags::DefaultFlags(const char* name, std::vector<std::string> flags) {
+    TargetFlags()[name] = std::move(flags);
 }
 
 void Fail(const char* what, const char* file, int line) {
@@ -87,10 +110,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         std::exit(2);
     }
     zyfuzz::g_Entry = it->second;
+    zyfuzz::AddDefaultFlags(name, argc, argv);
     zyfuzz::QuietEngine();
     // A fuzzed input must never make the process reach past this machine.
     setenv(engine::LocalOnly::EnvironmentVariable, "1", 1);
-    (void)argc;
     return 0;
 }
 

@@ -21,6 +21,11 @@ struct Register {
     Register(const char* name, Entry entry);
 };
 
+// libFuzzer flags a target runs with unless the command line gives them otherwise.
+struct DefaultFlags {
+    DefaultFlags(const char* name, std::vector<std::string> flags);
+};
+
 [[noreturn]] void Fail(const char* what, const char* file, int line);
 
 // A scratch folder of this process, made once and emptied at exit.
@@ -36,6 +41,10 @@ void QuietEngine();
 }  // namespace zyfuzz
 
 #define ZY_FUZZ_CHECK(cond) ((cond) ? (void)0 : ::zyfuzz::Fail(#cond, __FILE__, __LINE__))
+
+// After a target: ZY_FUZZ_FLAGS(flow_dispatch, "-entropic=0");
+#define ZY_FUZZ_FLAGS(name, ...) \
+    static const ::zyfuzz::DefaultFlags ZyFuzzFlags_##name(#name, {__VA_ARGS__})
 
 #define ZY_FUZZ_TARGET(name)                                                       \
     static int ZyFuzz_##name(const uint8_t* data, size_t size);                    \

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "client/boot/AssetBundlePatch.h"
 #include "engine/assets/AssetFactory.h"
 #include "engine/assets/BundleScene.h"
 #include "engine/core/Application.h"
@@ -133,7 +132,7 @@ bool AssetBundleManager::LoadAssetBundleBase(const LoadBundleArgument& arg, Load
     // Every archive this manager opens reports its damaged payloads here.
     static engine::Connection damaged = engine::AssetBundle::Damaged().Add(&AssetBundleManager::OnArchiveDamaged);
     bool ciphered = arg.m_CipherMode != CipherStream::eCM_None;
-    const std::string fileName = arg.m_Folder + "/" + (ciphered ? "data_" : "") + arg.m_BundleName;
+    const std::string fileName = FileNameOf(arg);
     std::string path = ms_DataPath + fileName;
     std::string error;
     // Bundles are only read: open them read-only (which also maps them).
@@ -149,7 +148,7 @@ bool AssetBundleManager::LoadAssetBundleBase(const LoadBundleArgument& arg, Load
     if (!bundle) {
         Debug::LogError(Format("Load Bundle Error: {0}", path));
         // The file is there but holds no readable archive: damaged on the device.
-        AssetBundlePatch::ForgetDamagedFile(ms_DataPath, fileName, archiveError);
+        BundleDamaged().Invoke(BundleDamage{arg.m_Folder, arg.m_BundleName, fileName, archiveError});
         return false;
     }
     auto entry = std::make_unique<LoadedAssetBundle>();
@@ -157,6 +156,7 @@ bool AssetBundleManager::LoadAssetBundleBase(const LoadBundleArgument& arg, Load
     entry->m_DataStream = raw;
     entry->m_ReferencedCount = 1;
     entry->m_FileName = fileName;
+    entry->m_Folder = arg.m_Folder;
     LoadedAssetBundle* e = entry.get();
     ms_LoadedAssetBundles[arg.m_BundleName] = std::move(entry);
     LoadDependencies(arg);
@@ -241,12 +241,34 @@ LoadedAssetBundle* AssetBundleManager::GetLoadedAssetBundle(const std::string& b
     return it->second.get();
 }
 
+std::string AssetBundleManager::FileNameOf(const LoadBundleArgument& arg) {
+    const bool ciphered = arg.m_CipherMode != CipherStream::eCM_None;
+    return arg.m_Folder + "/" + (ciphered ? "data_" : "") + arg.m_BundleName;
+}
+
+engine::Event<const BundleDamage&>& AssetBundleManager::BundleDamaged() {
+    static engine::Event<const BundleDamage&> event;
+    return event;
+}
+
 void AssetBundleManager::OnArchiveDamaged(const engine::AssetBundle& archive, const std::string& what) {
     for (auto& [name, entry] : ms_LoadedAssetBundles)
         if (entry->m_AssetBundle.get() == &archive) {
-            AssetBundlePatch::ForgetDamagedFile(ms_DataPath, entry->m_FileName, what + " fails its check");
+            // A copy: a listener may look at the registry.
+            const BundleDamage damage{entry->m_Folder, name, entry->m_FileName, what + " fails its check"};
+            BundleDamaged().Invoke(damage);
             return;
         }
+}
+
+bool AssetBundleManager::ReportMissingAsset(const LoadBundleArgument& arg, const std::string& assetName) {
+    auto it = ms_LoadedAssetBundles.find(arg.m_BundleName);
+    if (it == ms_LoadedAssetBundles.end() || it->second->m_AssetBundle->isUnloaded()) return false;
+    if (it->second->m_AssetBundle->Contains(assetName)) return false;
+    const BundleDamage damage{it->second->m_Folder, arg.m_BundleName, it->second->m_FileName,
+                              "asset " + assetName + " that its map names is missing"};
+    BundleDamaged().Invoke(damage);
+    return true;
 }
 
 int32_t AssetBundleManager::ReferenceCount(const std::string& bundleName) {

@@ -14,9 +14,10 @@
 // Edge rules kept as they are because callers rely on them: the two font bundles
 // never close; a bundle's dependencies are given back at its first unload only.
 //
-// A bundle file that opens but is no readable archive, or one of whose assets reads
-// back damaged, is reported to the patcher (AssetBundlePatch::ForgetDamagedFile),
-// which drops its CRC record so the next patch fetches it again.
+// A bundle file found damaged on the device raises BundleDamaged: a file that opens but
+// is no readable archive, one of whose payloads reads back damaged, or one that lacks
+// an asset its folder's map names (ReportMissingAsset). Whoever keeps the files
+// listens (the boot has the patcher fetch it again); this layer only tells.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/OrderedMap.h"
 
 struct LoadBundleArgument {
@@ -43,11 +45,20 @@ struct LoadBundleArgument {
           m_SceneName(std::move(sceneName)) {}
 };
 
+// What BundleDamaged tells of one damaged bundle file.
+struct BundleDamage {
+    std::string m_Folder;      // "ui"
+    std::string m_BundleName;  // "ui_menu"
+    std::string m_FileName;    // below the data folder: "ui/data_ui_menu"
+    std::string m_Why;         // "corrupt archive directory", "asset ui_menu fails its check"
+};
+
 struct LoadedAssetBundle {
     std::shared_ptr<engine::AssetBundle> m_AssetBundle;
     engine::Stream* m_DataStream = nullptr;  // owned by the archive; null for a plain file
     int32_t m_ReferencedCount = 1;
     std::string m_FileName;  // below the data folder: "ui/data_ui_menu"
+    std::string m_Folder;    // "ui"
 };
 
 // Something a routine can wait on: `co_await op->Wait()`.
@@ -132,6 +143,15 @@ public:
     static LoadedAssetBundle* GetLoadedAssetBundle(const std::string& bundleName, std::string* error);
     static void UnloadAssetBundle(const std::string& bundleName, bool unloadAllObjects);
 
+    // A damaged bundle file of the data folder, on the main thread, once per archive
+    // that found it (a file opened again may be told again). Listeners must not
+    // unload bundles from inside it.
+    static engine::Event<const BundleDamage&>& BundleDamaged();
+    // The asset map of `arg`'s folder names `assetName` in this bundle, which opened
+    // and holds no asset of that name at all: the file is not the one the map was made
+    // with. False (nothing told) when the bundle is not open or does hold the name.
+    static bool ReportMissingAsset(const LoadBundleArgument& arg, const std::string& assetName);
+
     // Every bundle unloaded with its objects, every registry emptied (the
     // component's destruction at quit; tests between cases).
     static void UnloadAll();
@@ -154,6 +174,7 @@ private:
     static void UnloadDependencies(const std::string& bundleName);
     // The file of an open archive whose payload failed its check.
     static void OnArchiveDamaged(const engine::AssetBundle& archive, const std::string& what);
+    static std::string FileNameOf(const LoadBundleArgument& arg);
 
     static std::map<std::string, std::shared_ptr<engine::AssetBundleManifest>> ms_AssetBundleManifest;
     static std::map<std::string, std::unique_ptr<LoadedAssetBundle>> ms_LoadedAssetBundles;

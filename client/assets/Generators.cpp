@@ -60,6 +60,7 @@ engine::Routine BaseGenerator::LoadAssetAsyncInternal(std::string assetName, std
         co_await op->Wait();
         *result = op->GetAsset();
         if (*result) cache.try_emplace(assetName, *result);
+        else AssetBundleManager::ReportMissingAsset(LoadBundleArgument(*bundle, FolderName, CipherMode()), assetName);
     }
     if (!*result) LogErrorMessage(assetName, assetClass);
 }
@@ -70,9 +71,10 @@ AssetPtr BaseGenerator::LoadAssetInternal(const std::string& assetName, const st
     if (auto it = cache.find(assetName); it != cache.end()) {
         result = it->second;
     } else if (const std::string* bundle = BundleOf(assetName)) {
-        result = AssetBundleManager::LoadAsset(LoadBundleArgument(*bundle, FolderName, CipherMode()), assetName,
-                                               assetClass);
+        const LoadBundleArgument arg(*bundle, FolderName, CipherMode());
+        result = AssetBundleManager::LoadAsset(arg, assetName, assetClass);
         if (result) cache.try_emplace(assetName, result);
+        else AssetBundleManager::ReportMissingAsset(arg, assetName);
     }
     if (!result) LogErrorMessage(assetName, assetClass);
     return result;
@@ -156,6 +158,7 @@ engine::Routine UIIconGenerator::LoadAssetAsync(std::shared_ptr<RequestItem> ite
         } else if (auto* open = AssetBundleManager::GetLoadedAssetBundle(*bundle, nullptr)) {
             *result = TryLoadSubAssets(open->m_AssetBundle, name);
         }
+        if (!*result) AssetBundleManager::ReportMissingAsset(arg, name);
     }
     if (!*result) LogErrorMessage(name, "Sprite");
 }
@@ -166,9 +169,10 @@ std::shared_ptr<engine::Sprite> UIIconGenerator::LoadAsset(const std::string& ra
     std::shared_ptr<engine::Sprite> result;
     if (const std::string* bundle = BundleOf(name)) {
         std::shared_ptr<engine::AssetBundle> archive;
-        result = engine::AssetCast<engine::Sprite>(
-            AssetBundleManager::LoadAsset(LoadBundleArgument(*bundle, FolderName, CipherMode()), name, "Sprite", &archive));
+        const LoadBundleArgument arg(*bundle, FolderName, CipherMode());
+        result = engine::AssetCast<engine::Sprite>(AssetBundleManager::LoadAsset(arg, name, "Sprite", &archive));
         if (!result && archive && !archive->isUnloaded()) result = TryLoadSubAssets(archive, name);
+        if (!result) AssetBundleManager::ReportMissingAsset(arg, name);
     }
     if (!result) LogErrorMessage(name, "Sprite");
     return result;

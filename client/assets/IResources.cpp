@@ -11,12 +11,18 @@ bool IResources::InitResourceBundle() {
     if (ms_resourceBundle && !ms_resourceBundle->isUnloaded()) return false;
     AssetBundleManager::SetDevelopmentAssetBundleServer();
     if (AssetBundleManager::CheckBundleExist("ui/data_resources")) {
+        ms_MissingTold = false;
         int32_t mode = CipherStream::CipherHelper::DefaultCipherMode;
         AssetBundleManager::InitializeManifest("ui", "ui", mode);
         ms_resourceBundle = AssetBundleManager::LoadAssetBundle(LoadBundleArgument("resources", "ui", mode));
         if (ms_resourceBundle) return true;
+        engine::Debug::LogError("InitResourceBundle: ui/data_resources Failed!");
+        return false;
     }
-    engine::Debug::LogError("InitResourceBundle: ui/data_resources Failed!");
+    // A data folder the first patch has not filled yet: each Load asks again, one line says so.
+    if (!ms_MissingTold)
+        engine::Debug::LogWarning("InitResourceBundle: ui/data_resources Failed! It is not in the data folder (yet)");
+    ms_MissingTold = true;
     return false;
 }
 

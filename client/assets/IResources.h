@@ -2,7 +2,8 @@
 // The built-in resources: templates and pictures needed before the loader and its
 // maps exist, in the bundle "resources" of the folder "ui", read by file name
 // ("Prefab/HintUI" and "HintUI" name the same asset). Opened on the first Load,
-// then kept for the run; a failed open is tried again on the next Load.
+// then kept for the run; a failed open is tried again on the next Load. A missing
+// file (a data folder before its first patch) is told once until it is there.
 //
 //   auto tpl = IResources::Load<engine::Template>("Prefab/UIManager");
 #include <memory>
@@ -18,10 +19,14 @@ public:
     static std::shared_ptr<T> Load(const std::string& path) {
         return engine::AssetValue<T>(Load(path, T::StaticClassName()));
     }
-    static void Forget() { ms_resourceBundle.reset(); }  // tests: the next Load opens anew
+    static void Forget() {  // tests: the next Load opens anew
+        ms_resourceBundle.reset();
+        ms_MissingTold = false;
+    }
 
 private:
     static std::shared_ptr<engine::AssetBundle> ms_resourceBundle;
+    static inline bool ms_MissingTold = false;
 };
 
 enum class EResourceLoaderMode { eRLS_None = 0, eRLS_Resource = 1, eRLS_AssetDatabase = 2 };

@@ -143,12 +143,20 @@ engine::Event<const std::string&>& AssetBundlePatch::DamagedFileFound() {
 void AssetBundlePatch::ForgetDamagedFile(const std::string& dataFolder, const std::string& name, const std::string& why) {
     ZY_HOTFIX_S("AssetBundlePatch.ForgetDamagedFile", dataFolder, name, why);
     ms_CheckedFiles.erase(name);
-    const bool dropped = ForgetCRCTableFile(Folder(dataFolder).c_str(), CRCTableName, name.c_str()) != 0;
     if (!ms_DamagedFiles.insert(name).second) return;
+    // Its own record first, so it is read again even when the table cannot be emptied.
+    ForgetCRCTableFile(Folder(dataFolder).c_str(), CRCTableName, name.c_str());
+    const bool all = ForgetAllCRCTableFiles(Folder(dataFolder).c_str(), CRCTableName) != 0;
     engine::Debug::LogError(engine::Format("Damaged file {0} ({1}): {2}", name, why,
-                                           dropped ? "its CRC record is dropped; the next patch fetches it again"
-                                                   : "it had no CRC record; the next patch checks it"));
+                                           all ? "the next patch reads every file again and fetches what differs"
+                                               : "the next patch reads it again"));
     DamagedFileFound().Invoke(name);
+}
+
+engine::Connection AssetBundlePatch::ForgetDamagedBundles() {
+    return AssetBundleManager::BundleDamaged().Add([](const BundleDamage& damage) {
+        ForgetDamagedFile(AssetBundleManager::DataPath(), damage.m_FileName, damage.m_Why);
+    });
 }
 
 double AssetBundlePatch::RetryPause(int32_t failures) {
@@ -473,9 +481,13 @@ std::optional<BundleVersion::BundleCRC> AssetBundlePatch::NextBundle() {
 
 void AssetBundlePatch::OnDownloadComplete(const BundleVersion::BundleCRC& entry) {
     ZY_HOTFIX("AssetBundlePatch.OnDownloadComplete");
+    const std::optional<std::string> path = zynative::ResolveInside(DestDataDir, entry.bundleName);
+    // A file not in place at its listed size was fetched and refused by the worker,
+    // which named its CRC in its own line; one already whole was only checked here.
+    const bool fetched = !path || engine::Files::Size(*path) != entry.fileSize;
     if (!UpdateCheckFileCRC(entry.bundleName.c_str(), entry.CRC, entry.fileSize)) {
-        if (auto path = zynative::ResolveInside(DestDataDir, entry.bundleName)) engine::Files::Delete(*path);
-        RecordFailure(entry, "CRC Error!", HttpDownload::Failure::Checksum);
+        if (path) engine::Files::Delete(*path);
+        RecordFailure(entry, "CRC Error!", HttpDownload::Failure::Checksum, fetched);
         return;
     }
     ms_CheckedFiles[entry.bundleName] = entry;
@@ -487,15 +499,17 @@ void AssetBundlePatch::OnDownloadComplete(const BundleVersion::BundleCRC& entry)
 }
 
 void AssetBundlePatch::RecordFailure(const BundleVersion::BundleCRC& entry, const std::string& error,
-                                     HttpDownload::Failure kind) {
-    ZY_HOTFIX("AssetBundlePatch.RecordFailure", error);
+                                     HttpDownload::Failure kind, bool told) {
+    ZY_HOTFIX("AssetBundlePatch.RecordFailure", error, told);
     auto it = std::find_if(m_RetryBundle.begin(), m_RetryBundle.end(),
                            [&](const RetryBundle& r) { return r.bundleCRC.bundleName == entry.bundleName; });
     if (it == m_RetryBundle.end()) {
         m_RetryBundle.emplace_back(entry);
         m_RetryBundle.back().Error = error;
         m_RetryBundle.back().Reason = kind;
-        engine::Debug::LogWarning(engine::Format("Download failed: {0} ({1}); trying again now", entry.bundleName, error));
+        if (!told)
+            engine::Debug::LogWarning(
+                engine::Format("Download failed: {0} ({1}); trying again now", entry.bundleName, error));
         return;
     }
     const int32_t before = it->retryCount++;
@@ -503,8 +517,9 @@ void AssetBundlePatch::RecordFailure(const BundleVersion::BundleCRC& entry, cons
         it->IsTrying = false;
         const double pause = RetryPause(it->retryCount);
         it->m_NotBefore = engine::Time::unscaledTimeAsDouble() + pause;
-        engine::Debug::LogWarning(
-            engine::Format("Download failed: {0} ({1}); trying again in {2} s", entry.bundleName, error, pause));
+        if (!told)
+            engine::Debug::LogWarning(
+                engine::Format("Download failed: {0} ({1}); trying again in {2} s", entry.bundleName, error, pause));
     } else {
         engine::Debug::LogError(engine::Format("retry downlaod error: {0} {1}", entry.bundleName, error));
     }
@@ -545,7 +560,11 @@ engine::Routine AssetBundlePatch::OBB_Patch(std::string dataFolder) {
         QmSDKLog::API_EventLog_patch_error("OBBPatch", "",
                                            engine::Format("ReadFile failed result({0}) fileexist({1})", result,
                                                           found ? "True" : "False"));
-        engine::Debug::LogError(engine::Format("Obb Patch Result:{0}", result));
+        // An installation without an expansion file is nothing wrong: the patch fetches it all.
+        if (found)
+            engine::Debug::LogError(engine::Format("Obb Patch Result:{0}", result));
+        else
+            engine::Debug::Log(engine::Format("Obb Patch Result:{0} (no expansion file in \"{1}\")", result, obbFolder));
     } else {
         unpacked = true;
         int32_t state = UnZipResult();

@@ -10,8 +10,10 @@
 // tries, so a server that answers again is used again without a restart.
 // It shows its progress on the patch view it sits on ("num_spend", "patch_slider").
 //
-// A bundle found damaged once loaded (ForgetDamagedFile) loses its record in the
-// CRC table, so the next run reads it again and fetches it when it differs.
+// A file found damaged once in use (ForgetDamagedFile; the boot forwards the assets
+// layer's BundleDamaged there) empties the CRC table: one damaged file may not be the
+// only one, so the next run reads every listed file in place once and fetches all
+// that differ in that one start.
 //
 // The boot's use:
 //   patcher->AddNotExistDeletePatch(hotPatchLoader.PatchList);
@@ -112,10 +114,14 @@ public:
     // Forgets them, as the start of a run does.
     static void ResetCheckedFiles();
     // A file of the data folder (a relative name) whose content proved damaged once
-    // in use: its CRC record goes, so the next run reads it again, and one error
-    // names it and `why`. Raises DamagedFileFound once per name until the next run.
+    // in use: every CRC record goes, so the next run reads each listed file again,
+    // and one error names it and `why`. Raises DamagedFileFound once per name until
+    // the next run.
     static void ForgetDamagedFile(const std::string& dataFolder, const std::string& name, const std::string& why);
     static engine::Event<const std::string&>& DamagedFileFound();
+    // Forwards the assets layer's damaged bundles to ForgetDamagedFile while the
+    // connection lives (the boot holds one for the run).
+    [[nodiscard]] static engine::Connection ForgetDamagedBundles();
 
     // True while the download-size prompt waits for the player's tap.
     static bool IsAskingToDownload() { return ms_AskingToDownload; }
@@ -156,7 +162,9 @@ private:
     std::string FailureText(HttpDownload::Failure kind, const std::string& error) const;
     bool LoadVersionList(const std::vector<uint8_t>& bytes, uint32_t crc);
     void OnDownloadComplete(const BundleVersion::BundleCRC& entry);
-    void RecordFailure(const BundleVersion::BundleCRC& entry, const std::string& error, HttpDownload::Failure kind);
+    // `told`: the failure has its own line already; only giving up adds one.
+    void RecordFailure(const BundleVersion::BundleCRC& entry, const std::string& error, HttpDownload::Failure kind,
+                       bool told = false);
     void OnWorkerFailure(const BundleVersion::BundleCRC& entry, HttpDownload& worker);
     std::optional<BundleVersion::BundleCRC> NextBundle();
     // One hand-out pass; true when it found nothing to do with every worker idle

@@ -27,6 +27,7 @@
 #include "client/tables/QueryDB.h"
 #include "client/tables/VarDefine.h"
 #include "client/ui/framework/HintUI.h"
+#include "client/ui/framework/UIName.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/WaitScreen.h"
 #include "engine/assets/Asset.h"
@@ -59,13 +60,43 @@ void Zy1Start::Awake() {
     SetCanvusFrame(false);
     HintUI::InitFormPrefab(m_HintUITemplate);
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+    // The assets layer tells of damaged bundles; the patcher has them fetched again.
+    m_DamagedBundles = AssetBundlePatch::ForgetDamagedBundles();
     m_DamagedFile = AssetBundlePatch::DamagedFileFound().Add([this](const std::string& name) { OnDamagedFile(name); });
 }
 
 void Zy1Start::OnDamagedFile(const std::string& name) {
     ZY_HOTFIX("Zy1Start.OnDamagedFile", name);
     // What the damaged file held is missing from this run; the next start fetches it.
-    if (!m_StartUpFailed) StartRoutine(StartUpFailed());
+    if (m_StartUpFailed) return;
+    if (IsVitalFile(name)) {
+        StartRoutine(StartUpFailed());
+    } else if (!m_DamageTold) {
+        m_DamageTold = true;
+        StartRoutine(TellDamagedData());
+    }
+}
+
+bool Zy1Start::IsVitalFile(const std::string& name) {
+    const size_t slash = name.find('/');
+    if (slash == std::string::npos || name.find('/', slash + 1) != std::string::npos) return true;
+    const std::string folder = name.substr(0, slash);
+    std::string bundle = name.substr(slash + 1);
+    if (bundle.starts_with("data_")) bundle.erase(0, 5);
+    // A folder's manifest or asset map: none of its assets is found without it.
+    if (folder == "lua" || folder == "db" || bundle == folder || bundle.empty() || bundle.ends_with("_ab_map"))
+        return true;
+    if (folder != "ui") return false;
+    if (bundle == "resources") return true;
+    ResourceLoader* loader = ResourceLoader::Instance();
+    if (loader && loader->m_sceneGerator)
+        for (const auto& [scene, sceneBundle] : loader->m_sceneGerator->m_BundleInfoDict)
+            if (sceneBundle == bundle) return true;
+    const std::string homeScreen(UIName::GetUIName(UIName::EUI::ui_menu));
+    const std::string* homeBundle = loader && loader->m_uiGenerator ? loader->m_uiGenerator->BundleOf(homeScreen) : nullptr;
+    const std::string home = homeBundle ? *homeBundle : homeScreen;
+    // Its dependencies are pictures: the home screen opens without them.
+    return bundle == home;
 }
 
 void Zy1Start::Start() {
@@ -244,6 +275,13 @@ void Zy1Start::CreateManagers() {
     boot->AddComponent<LocalCache>();
     WaitScreen::instance()->StopWait();
     engine::DontDestroyOnLoad(boot);
+}
+
+engine::Routine Zy1Start::TellDamagedData() {
+    // After whatever the dialog says now (it is the run's one dialog).
+    co_await engine::WaitWhile([] { return HintUI::IsVisible(); });
+    if (m_StartUpFailed) co_return;
+    HintUI::Show(ETextIndex::eTI_10201_System, ETextIndex::eTI_1033_DataFetchedNextStart);
 }
 
 engine::Routine Zy1Start::StartUpFailed() {

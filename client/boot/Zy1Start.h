@@ -11,9 +11,13 @@
 // game state, the reconnect component, the watchdog, the scene loader and the local cache.
 //
 // When the network entry cannot finish its start-up (no script set loaded), or any
-// time a file of the data folder proves damaged once in use (the patcher has then
-// dropped its CRC record, so the next start fetches it again), the boot shows the
-// hint dialog with StartUpFailedText and quits once it is closed.
+// time a file the run cannot do without proves damaged once in use (IsVitalFile), the
+// boot shows the hint dialog with StartUpFailedText and quits once it is closed. Any
+// other damaged file costs only what it holds: the screen it was opened for does not
+// open, the hint dialog says once a run that the data is fetched again at the next
+// start, and play goes on. Either way the assets layer told of it and the boot handed
+// it to the patcher, which has the next start read every file again and fetch what
+// differs.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,6 +70,14 @@ public:
     void OnRedirectLoginServer();
     void OnInitNetworkComplete();
 
+    // A file of the data folder (a relative name, "ui/data_ui_menu") without which the
+    // run cannot go on once it proved damaged: the scripts and the tables (their
+    // folders whole), every folder's manifest and asset map, the scenes (a scene switch
+    // that fails has no way back), the built-in resources, the home screen's own
+    // bundle, and a file that is no bundle (a hot patch). The other bundles are
+    // screens, pictures and sounds the run can go without.
+    static bool IsVitalFile(const std::string& name);
+
     // The step the boot routine is in (0..5), 6 once it has ended; -1 before it starts.
     int32_t Step() const { return m_Step; }
 
@@ -78,8 +90,12 @@ private:
     engine::Routine PatchRoutine();
     void CreateManagers();
     engine::Routine StartUpFailed();
+    // Tells the player, once a run, that damaged data is fetched again at the next start.
+    engine::Routine TellDamagedData();
     void OnDamagedFile(const std::string& name);
     int32_t m_Step = -1;
     bool m_StartUpFailed = false;  // the dialog that ends the run is up
+    bool m_DamageTold = false;     // TellDamagedData ran in this run
     engine::Connection m_DamagedFile;
+    engine::Connection m_DamagedBundles;
 };

@@ -41,10 +41,11 @@ int32_t ToInt(std::string_view text) {
     return Text::TryParseInt(text, v) ? v : 0;
 }
 
-// The text of a finished GET and its error text.
+// The text of a finished GET, its error text and whether it succeeded.
 struct Fetched {
     std::string text;
     std::string error;
+    bool ok = false;
 };
 
 // The GET of `address`, retried as the set-up texts are: its text, or the request's
@@ -52,6 +53,7 @@ struct Fetched {
 engine::Routine Fetch(std::string address, Fetched& fetched) {
     return HttpDownload::Start(std::move(address), SetupText::DOWNLOAD_RETRY, SetupText::DOWNLOAD_TIMEOUT,
                                [&fetched](engine::WebRequest& request, bool success) {
+                                   fetched.ok = success;
                                    if (success && request.downloadHandler())
                                        fetched.text = std::string(request.downloadHandler()->text());
                                    else
@@ -71,6 +73,12 @@ engine::Routine ShowError(SetupText::ErrorMessageDelegate onError, std::string m
         co_await onError(std::move(message));
     else
         Debug::LogError(message);
+}
+
+// Why a set-up text gave nothing: the request's error, or an empty answer.
+std::string Cause(const Fetched& fetched) {
+    if (!fetched.ok && !fetched.error.empty()) return fetched.error;
+    return fetched.ok ? "the answer is empty" : "the request failed";
 }
 
 }  // namespace
@@ -135,6 +143,9 @@ engine::Routine SetupText::RedirectAssetBundleAddress(std::string address) {
 
     RedirectChoice choice;
     if (fetched.text.empty()) {
+        // The dialog may be closed unread (or there is none): the log keeps why.
+        Debug::LogError(Format("RedirectAssetBundleAddress: no redirect list from {0}: {1}", Text::Trim(address),
+                               Cause(fetched)));
         if (OnErrorDelegate)
             co_await OnErrorDelegate(Format("RedirectDefTextPath:{0} Error\n{1}", address, ShownError(fetched.error)));
     } else {
@@ -160,8 +171,9 @@ engine::Routine SetupText::ParserSetupText() {
     fetched.error = "Known error!";
     co_await Fetch(address, fetched);
     if (fetched.text.empty()) {
+        Debug::LogError(Format("ParserSetupText: no setup text from {0}: {1}", address, Cause(fetched)));
         const std::string message = Format("{0}\nParse {1} Error!\n{2}", NetworkErrorMessage, address, fetched.error);
-        co_await ShowError(OnErrorDelegate, message);
+        if (OnErrorDelegate) co_await OnErrorDelegate(message);
         co_return;
     }
 

@@ -110,6 +110,9 @@ const char* ToString(ETextIndex index) {
         case ETextIndex::eTI_1017_Reconnect: return "eTI_1017_Reconnect";
         case ETextIndex::eTI_1024_PlayerID: return "eTI_1024_PlayerID";
         case ETextIndex::eTI_1025_RepeatLogin: return "eTI_1025_RepeatLogin";
+        case ETextIndex::eTI_1031_LoginDataWait: return "eTI_1031_LoginDataWait";
+        case ETextIndex::eTI_1032_BackToLogin: return "eTI_1032_BackToLogin";
+        case ETextIndex::eTI_1033_DataFetchedNextStart: return "eTI_1033_DataFetchedNextStart";
         case ETextIndex::eTI_1051_ServerReadyClose: return "eTI_1051_ServerReadyClose";
         case ETextIndex::eTI_1052_ServerClosed: return "eTI_1052_ServerClosed";
         case ETextIndex::eTI_1053_ServerUpdate: return "eTI_1053_ServerUpdate";

@@ -155,6 +155,7 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::unique_ptr<Stream> stream, c
     };
     if (std::memcmp(header, "ZYAB", 4) != 0) return fail("not an asset-bundle archive");
     if (Le32(header + 4) != kFormat) return fail(Format("unknown archive format {0}", Le32(header + 4)));
+    if (Le32(header + 28) != 0) return fail("corrupt archive header");
     uint64_t length = static_cast<uint64_t>(std::max<int64_t>(stream->Length(), 0));
     uint64_t dirSize = Le32(header + 12);
     uint32_t dirCrc = Le32(header + 16), count = Le32(header + 20), scenes = Le32(header + 24);
@@ -188,7 +189,21 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::unique_ptr<Stream> stream, c
         b->m_Scenes[i].entry = c.U32();
         if (b->m_Scenes[i].entry >= count) c.ok = false;
     }
-    if (!c.ok) return fail("corrupt archive directory");
+    // The two counts account for every byte of the directory: a count that came out
+    // smaller would hide entries behind a directory that still passes its CRC.
+    if (!c.ok || c.p != c.end) return fail("corrupt archive directory");
+    // The payloads lie end to end from the directory to the archive's end, so the
+    // header's content CRC follows from the directory's and the payloads' own: it is
+    // checked here without reading a payload.
+    uint64_t next = dataStart;
+    uint32_t content = dirCrc;
+    for (const Entry& e : b->m_Entries) {
+        if (e.offset != next) return fail("corrupt archive directory");
+        next += e.size;
+        content = static_cast<uint32_t>(::crc32_combine(content, e.crc, static_cast<z_off_t>(e.size)));
+    }
+    if (next != length) return fail("corrupt archive directory");
+    if (content != Le32(header + 8)) return fail("corrupt archive header");
     b->m_Stream = std::move(stream);
     std::lock_guard lock(g_OpenMutex);
     OpenList().push_back(b);

@@ -6,7 +6,11 @@
 //   directory: bundle name; per entry: name, class, parent entry (sub-assets such
 //   as a sheet's sprites; 0xFFFFFFFF for none), payload offset and size, payload CRC-32;
 //   per scene: its path and the index of its payload entry
-//   payloads
+//   payloads, end to end in entry order, up to the archive's end
+//
+// Opening checks every byte of the header and the directory: the directory against
+// its CRC and its counts against its length, the content CRC against the directory's
+// and the payloads' CRCs (combined, so no payload is read), the last word against 0.
 //
 // An archive opened from a stream keeps the stream and reads payloads on demand
 // (each checked against its CRC); one opened from memory is checked whole

@@ -2,6 +2,12 @@
 // an operation byte and a wire body, whose table's text keys become the globals the
 // handlers read (the op table). Half the inputs run without a store root: then no
 // root, and so no store, may come into being.
+//
+// The store root is made once per process and its stores are replaced by fresh ones
+// after every input that had it, so every input starts from empty stores and what an
+// input allocates is given back within it (no leak check's heap scan for it), the
+// script state's garbage too. An input without a root finds the root's registration
+// ended (the component stays); the next one with a root registers it again.
 #include <lua.hpp>
 
 #include <filesystem>
@@ -15,6 +21,7 @@
 #include "client/net/ReceiveData.h"
 #include "client/net/UpdateNetwork.h"
 #include "client/store/core/DB.h"
+#include "client/store/core/LocalCache.h"
 #include "client/tables/QueryDB.h"
 #include "client/tables/QuerySheet.h"
 #include "client/ui/framework/FrameworkTypes.h"
@@ -32,7 +39,8 @@ struct World {
     std::unique_ptr<zytest::TestRuntime> runtime;
     std::unique_ptr<zytest::SheetRegistry> tables;
     lua_State* L = nullptr;
-    engine::GameObject* root = nullptr;
+    DB* root = nullptr;          // the one store root of the process
+    std::string cacheFolder;     // the local cache's: emptied before the stores are made anew
 };
 
 World& TheWorld() {
@@ -54,23 +62,33 @@ World& TheWorld() {
         NativeBridge::luaState = w.L;
         DB::RegisterServices();
         UpdateNetwork::RegisterHandlers();
+        engine::GameObject* go = w.tables->db()->gameObject();
+        go->SetActive(true);
+        w.root = go->AddComponent<DB>();
+        w.root->ReInitInstance();
+        go->SetActive(false);
+        w.cacheFolder = LocalCache::FolderPath();
         return w;
     }();
     return w;
 }
 
-void CreateRoot(World& w) {
-    engine::GameObject* go = w.tables->db()->gameObject();
-    go->SetActive(true);
-    go->AddComponent<DB>();
-    DB::instance()->ReInitInstance();
-    go->SetActive(false);
-    w.root = go;
+// The root registered, with empty stores (it is left so by the input before).
+void WithRoot(World& w) {
+    if (!DB::IsValid()) DB::Initialize(w.root);  // registers, and makes its stores
 }
 
-void DestroyRoot(World& w) {
-    if (DB::IsValid()) engine::DestroyImmediate(DB::instance());
-    w.root = nullptr;
+// No registered root: the component stays for the next input that has one.
+void WithoutRoot(World& w) {
+    if (DB::IsValid()) DB::Destroyed(w.root);
+}
+
+// Fresh, empty stores for the next input: no local cache read into them, whatever
+// an input may have written.
+void ResetStores(World& w) {
+    std::error_code ec;
+    std::filesystem::remove_all(w.cacheFolder, ec);
+    w.root->ReSet();
 }
 
 }  // namespace
@@ -99,7 +117,8 @@ ZY_FUZZ_TARGET(flow_dispatch) {
     lua_settop(w.L, 0);
 
     const bool withRoot = (data[0] / 66) % 2 == 0;
-    if (withRoot) CreateRoot(w);
+    if (withRoot) WithRoot(w);
+    else WithoutRoot(w);
     ZY_FUZZ_CHECK(DB::IsValid() == withRoot);
 
     ReceiveData::ms_ReconnectLogin = false;
@@ -111,11 +130,17 @@ ZY_FUZZ_TARGET(flow_dispatch) {
     w.runtime->Frames(1);
     ZY_FUZZ_CHECK(DB::IsValid() == withRoot);
 
-    DestroyRoot(w);
+    if (withRoot) ResetStores(w);
     for (const std::string& g : globals) {
         lua_pushnil(w.L);
         lua_setglobal(w.L, g.c_str());
     }
-    lua_gc(w.L, LUA_GCSTEP, 0);
+    // Whole: what the input left in the script state is given back within it.
+    lua_gc(w.L, LUA_GCCOLLECT, 0);
     return 0;
 }
+
+// Every input runs a frame and a store root's worth of code, tens of thousands of
+// features alike in all inputs: the entropic schedule's bookkeeping over them cut
+// the rate eighteen-fold (and found less).
+ZY_FUZZ_FLAGS(flow_dispatch, "-entropic=0");

@@ -111,12 +111,15 @@ bool WriteWhole(const std::string& path, const std::unordered_map<std::string, R
     return !ec;
 }
 
-void Append(const std::string& name, uint32_t crc, int64_t size) {
+bool Append(const std::string& name, uint32_t crc, int64_t size) {
     Table& t = T();
-    if (!t.journal) return;
+    if (!t.journal) return false;
     auto rec = EncodeRecord(name, crc, size);
-    if (std::fwrite(rec.data(), 1, rec.size(), t.journal) != rec.size() || std::fflush(t.journal) != 0)
+    if (std::fwrite(rec.data(), 1, rec.size(), t.journal) != rec.size() || std::fflush(t.journal) != 0) {
         engine::Debug::LogError("CRC table: cannot write " + t.path);
+        return false;
+    }
+    return true;
 }
 
 // The file of a name below the table's folder; nothing for a name that would lead out.
@@ -254,6 +257,28 @@ int ForgetCRCTableFile(const char* folder, const char* fileName, const char* pat
     } else {
         written = WriteWhole(file, files);
     }
+    if (!written) engine::Debug::LogError("CRC table: cannot write " + file);
+    return written;
+}
+
+int ForgetAllCRCTableFiles(const char* folder, const char* fileName) {
+    if (!folder || !*folder || !fileName || !*fileName) return 0;
+    std::string dir = folder;
+    if (dir.back() != '/') dir += '/';
+    const std::string file = dir + fileName;
+    Table& t = T();
+    if (t.loaded && t.path == file) {
+        // Through the journal, as every change of a loaded table goes; the next load
+        // finds mostly dead records and writes the file again whole.
+        bool written = t.journal != nullptr;
+        for (const auto& [name, record] : t.files)
+            if (written) written = Append(name, 0, -1);
+        t.files.clear();
+        return written;
+    }
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return 1;  // no table: nothing is vouched for
+    const bool written = WriteWhole(file, {});
     if (!written) engine::Debug::LogError("CRC table: cannot write " + file);
     return written;
 }

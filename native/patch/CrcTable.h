@@ -38,6 +38,10 @@ int UpdateCheckFileCRC(const char* path, uint32_t crc, int64_t size);
 // file found damaged after the check, so the next check reads it again. True when
 // the table had a record of it.
 int ForgetCRCTableFile(const char* folder, const char* fileName, const char* path);
+// Forgets every file of the table kept in folder + fileName, loaded or not: once a
+// file proved damaged in place, the next check reads every listed file again (one
+// damaged file may not be the only one). True when the table is empty on disk.
+int ForgetAllCRCTableFiles(const char* folder, const char* fileName);
 
 }  // extern "C"
 

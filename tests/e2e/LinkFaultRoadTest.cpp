@@ -23,6 +23,7 @@
 #include <lua.hpp>
 
 #include "client/boot/LoadingUI.h"
+#include "client/boot/WindowPatch.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/ReceiveData.h"
 #include "client/net/ReconnectWorld.h"
@@ -41,6 +42,7 @@
 #include "client/tables/VarDefine.h"
 #include "client/ui/framework/HintUI.h"
 #include "client/ui/framework/MainMenu.h"
+#include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/UIName.h"
 #include "client/ui/login/LoginUI.h"
@@ -273,7 +275,41 @@ TEST_F(LinkFaultRoadTest, ALoginWhoseDataAreCutShortIsTakenUpAgainInFullAndTheHo
     EXPECT_EQ(m_Timed.Count("the world connection was lost"), 1u);
 }
 
-// The login server's list lost in three ways.
+// A world server that answers each message late (zy-server --answer-gap-ms): the main
+// scene's loading page waits for the login data. After 30 s it says so, in a line and
+// on the page, and its button takes the player back to the login screen, which asks for
+// the server list as after any return. Frames run ahead of the real clock while the page
+// waits, so its 30 s pass in a moment; the server's pace stays the real clock's.
+TEST_F(LinkFaultRoadTest, ALoadingPageThatWaitsLongSaysSoAndTheBackButtonReturnsToLogin) {
+    Start("--answer-gap-ms 150");
+    ASSERT_TRUE(Paced([] {
+        return InScene(VarDefine::Zy_MAIN_SCENE) && LoadingUI::Window() && !LoadingUI::ms_IsLoginLoadingFinish;
+    })) << "no loading page";
+    WindowPatch* page = LoadingUI::Window();
+    ASSERT_NE(page->m_WaitHint.get(), nullptr);
+    EXPECT_FALSE(page->m_WaitHint->activeSelf());
+    const double shown = Now();
+    ASSERT_TRUE(m_Rt->Until([page] { return page->m_WaitHint->activeSelf() || LoadingUI::ms_IsLoginLoadingFinish; },
+                            30))
+        << "no hint";
+    ASSERT_FALSE(LoadingUI::ms_IsLoginLoadingFinish) << "the login data came first: the server was not slow enough";
+    EXPECT_GE(Now() - shown, WindowPatch::kWaitHintSeconds - 0.1);
+    EXPECT_LT(Now() - shown, WindowPatch::kWaitHintSeconds + 1);
+    EXPECT_EQ(m_Timed.Count("LoadingUI: the server's login data are not complete after 30 s; still waiting"), 1u);
+    auto text = [page](const char* path) { return UIElement::Get<engine::UIText>(page, path)->text(); };
+    EXPECT_EQ(text("page_Loading/wait_hint/txt_wait"), "仍在等待伺服器的資料，請稍候……");
+    EXPECT_EQ(text("page_Loading/wait_hint/btn_back/txt"), "返回登入畫面");
+
+    engine::Input::QueueClick(engine::Input::ScreenPointOf(UIElement::Find(page, "page_Loading/wait_hint/btn_back")));
+    ASSERT_TRUE(Paced([] { return InScene(VarDefine::Zy_LOGIN_SCENE) && Login(); })) << "no login screen";
+    EXPECT_EQ(LoadingUI::Window(), nullptr);
+    EXPECT_FALSE(LoadingUI::IsShow());
+    EXPECT_EQ(m_Timed.Count("LoadingUI: the player leaves the wait for the login data"), 1u);
+    // The login screen as after any return: the world-server list asked for and there.
+    EXPECT_TRUE(Paced([] { return Login() && Login()->m_WorldServerList; })) << "no server list on the login screen";
+}
+
+// The login server's list lost in three ways.// The login server's list lost in three ways.
 struct ListFault {
     const char* mode;
     const char* cause;

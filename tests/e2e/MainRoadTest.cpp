@@ -18,6 +18,7 @@
 
 #include "client/boot/GlobalGameState.h"
 #include "client/boot/LoadingUI.h"
+#include "client/boot/AssetBundlePatch.h"
 #include "client/boot/Zy1Start.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/ReceiveData.h"
@@ -38,6 +39,7 @@
 #include "client/tables/VarDefine.h"
 #include "client/ui/login/LoginUI.h"
 #include "client/ui/login/MainRoad.h"
+#include "client/ui/framework/TextLookup.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/script/StateMachineBehaviour.h"
 #include "client/ui/story/dialogue/DialogSystemUI.h"
@@ -91,6 +93,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Selectable.h"
+#include "native/patch/CrcTable.h"
 #include "native/sdk/QmSdkStandIn.h"
 #include "tests/support/BootWorld.h"
 #include "tests/support/TestSupport.h"
@@ -823,6 +826,95 @@ TEST_F(MainRoadTest, ADamagedHomeScreenBundleEndsTheStartInTheHintAndTheNextStar
     ASSERT_TRUE(engine::Files::ReadAllBytes(file, now));
     EXPECT_TRUE(now == good);
     EXPECT_EQ(m_Log->Count("Damaged file"), 1u);  // none in the second start
+    EXPECT_FALSE(engine::Application::isQuitRequested());
+}
+
+// One flipped byte in the wish screen's bundle, found when the screen is opened from
+// home: the run can go without it, so the screen does not open, the player is told
+// once that the data comes again at the next start, the CRC table no longer vouches
+// for it, and play goes on; the next start fetches it and the screen opens.
+TEST_F(MainRoadTest, ADamagedWishScreenBundleOpenedFromHomeLeavesTheGameRunning) {
+    const std::string data = engine::Application::persistentDataPath() + "/Data/";
+    const std::string file = data + "ui/data_ui_wish";
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(engine::Files::ReadAllBytes(file, bytes));
+    const std::vector<uint8_t> good = bytes;
+    bytes[40] ^= 0x20;  // inside the archive's directory
+    ASSERT_TRUE(engine::Files::WriteAllBytes(file, bytes.data(), bytes.size()));
+
+    ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
+    ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
+    ASSERT_TRUE(SettleHome()) << "no home screen";
+    // Which damaged files end the run and which it goes without.
+    for (const char* vital : {"lua/data_luasrc", "db/data_dbs", "db/data_db", "ui/data_ui", "ui/data_ui_ab_map",
+                              "ui/data_ui_menu", "ui/data_zy1game", "ui/data_zy1login", "ui/data_dialogscene",
+                              "ui/data_resources", "zy_client.patch.bytes"})
+        EXPECT_TRUE(Zy1Start::IsVitalFile(vital)) << vital;
+    for (const char* spare : {"ui/data_ui_wish", "ui/data_window_check", "ui_icon/data_card1001_0",
+                              "audio/data_bgm001"})
+        EXPECT_FALSE(Zy1Start::IsVitalFile(spare)) << spare;
+
+    auto* home = UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu);
+    ASSERT_NE(home, nullptr);
+    m_Rt->Frames(50);  // past the home screen's button cool-down
+    m_Log->Clear();
+    home->ClickMidButtons(0);
+    const std::string told = UIText(ETextIndex::eTI_1033_DataFetchedNextStart);
+    ASSERT_NE(told, "");
+    ASSERT_TRUE(m_Rt->Until([&] { return HintUI::IsVisible() && HintUI::Main()->m_TxtContent->text() == told; }, 10))
+        << "the player was not told";
+    EXPECT_EQ(HintUI::Main()->m_TxtTitle->text(), UIText(ETextIndex::eTI_10201_System));
+    EXPECT_EQ(m_Log->Count("Damaged file ui/data_ui_wish"), 1u);
+    EXPECT_FALSE(UIManager::IsExistUI(UIName::EUI::ui_wish));
+    EXPECT_TRUE(UIManager::IsTopUI(UIName::EUI::ui_menu));
+    ASSERT_TRUE(InitCRCTable(data.c_str(), AssetBundlePatch::CRCTableName));
+    EXPECT_EQ(zynative::CrcTableCount(), 0) << "the next start reads every file again";
+    FreeCRCTable();
+    HintUI::Main()->CloseWindow();
+    m_Rt->Frames(30);
+    EXPECT_FALSE(engine::Application::isQuitRequested());
+    EXPECT_FALSE(HintUI::IsVisible());
+
+    // Play goes on: another screen opens from home, and a second try of the damaged one
+    // is told no more.
+    m_Rt->Frames(50);
+    home->ClickMidButtons(1);
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_card); }, 10)) << "no card screen";
+    MainMenu::HomeBtnClick();
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_menu); }, 10));
+    m_Rt->Frames(50);
+    home->ClickMidButtons(0);
+    m_Rt->Frames(30);
+    EXPECT_FALSE(HintUI::IsVisible());
+    EXPECT_FALSE(UIManager::IsExistUI(UIName::EUI::ui_wish));
+    EXPECT_FALSE(engine::Application::isQuitRequested());
+    EXPECT_EQ(m_Log->Count("Damaged file"), 1u);
+
+    Restart();
+    bool closing = false;  // the size prompt, closed once
+    m_Road = std::make_unique<MainRoad>(true);
+    engine::SceneManager::LoadScene("Zy1Start");
+    ASSERT_TRUE(m_Rt->Until(
+        [&] {
+            if (!HintUI::IsVisible()) {
+                closing = false;
+            } else if (!closing) {
+                closing = true;
+                HintUI::Main()->CloseWindow();
+            }
+            return InScene(VarDefine::Zy_MAIN_SCENE);
+        },
+        60));
+    ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
+    ASSERT_TRUE(SettleHome()) << "no home screen";
+    std::vector<uint8_t> now;
+    ASSERT_TRUE(engine::Files::ReadAllBytes(file, now));
+    EXPECT_TRUE(now == good);
+    home = UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu);
+    ASSERT_NE(home, nullptr);
+    m_Rt->Frames(50);
+    home->ClickMidButtons(0);
+    EXPECT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_wish); }, 10)) << "no wish screen";
     EXPECT_FALSE(engine::Application::isQuitRequested());
 }
 

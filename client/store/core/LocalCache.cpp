@@ -79,6 +79,10 @@ void LocalCache::Start() {
 void LocalCache::LoadCache() {
     ZY_HOTFIX_S("LocalCache.LoadCache");
     try {
+        // What a write killed before its rename left (it writes "Shelve.bin.tmp", then
+        // moves it over "Shelve.bin"): no write runs now, so no such file is in use.
+        for (const std::string& file : engine::Files::ListFiles(FolderPath()))
+            if (file.ends_with(".tmp")) engine::Files::Delete(file);
         TheState().onDevice.reset();
         LoadDataVersion();
         LoadItemmall();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/assets/AssetBundleManager.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
@@ -97,6 +98,68 @@ TEST_F(AssetBundleManagerTest, RefusalsAndFailuresAreLogged) {
     engine::Application::SetPlatform("Linux");
     EXPECT_EQ(AssetBundleManager::GetPlatformName(), "");
     EXPECT_TRUE(m_Log->Contains("Unknown platform: Linux"));
+}
+
+// A ciphered bundle on the device with one byte of its header or directory changed,
+// each in turn: it is no archive to open, and BundleDamaged names its folder, bundle and
+// file, once for each open. A payload that fails its check when read is told the same way.
+TEST_F(AssetBundleManagerTest, EachChangedByteOfABundlesHeaderAndDirectoryIsToldAsDamage) {
+    engine::AssetBundleWriter w("c");
+    w.Add("t", "TextAsset", std::string_view("text"));
+    w.Add("u", "TextAsset", std::string_view("more text"));
+    w.AddScene("scenes/s.scene", R"({"roots": []})");
+    const std::vector<uint8_t> good = w.Build();
+    const size_t covered = engine::AssetBundle::kHeaderSize + (good[12] | (good[13] << 8));
+    std::vector<BundleDamage> told;
+    engine::Connection heard = AssetBundleManager::BundleDamaged().Add([&](const BundleDamage& d) { told.push_back(d); });
+    auto put = [&](const std::vector<uint8_t>& bytes) {
+        auto s = CipherStream::CipherHelper::CreateCipherStream(
+            CipherStream::eCM_XOR, AssetBundleManager::DataPath() + "f/data_c", engine::FileMode::Create, "c");
+        std::vector<uint8_t> plain = bytes;
+        s->Write(plain.data(), 0, static_cast<int64_t>(plain.size()));
+    };
+    for (size_t i = 0; i < covered; ++i) {
+        auto bad = good;
+        bad[i] ^= 0x01;
+        put(bad);
+        told.clear();
+        EXPECT_FALSE(AssetBundleManager::LoadAssetBundle(Arg("c"))) << "byte " << i;
+        ASSERT_EQ(told.size(), 1u) << "byte " << i;
+        EXPECT_EQ(told[0].m_Folder, "f");
+        EXPECT_EQ(told[0].m_BundleName, "c");
+        EXPECT_EQ(told[0].m_FileName, "f/data_c");
+        EXPECT_FALSE(told[0].m_Why.empty());
+    }
+    // Whole, it opens without a word; a payload changed behind its CRC is told once read.
+    put(good);
+    told.clear();
+    ASSERT_TRUE(AssetBundleManager::LoadAssetBundle(Arg("c")));
+    EXPECT_TRUE(told.empty());
+    AssetBundleManager::UnloadAssetBundle("c", false);
+    auto bad = good;
+    bad[covered + 1] ^= 0x01;  // inside the payload of "t"
+    put(bad);
+    EXPECT_FALSE(AssetBundleManager::LoadAsset<engine::TextAsset>(Arg("c"), "t"));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].m_FileName, "f/data_c");
+    EXPECT_EQ(told[0].m_Why, "asset t fails its check");
+    AssetBundleManager::UnloadAssetBundle("c", false);
+}
+
+// An asset the folder's map names that its open bundle does not hold at all is damage;
+// one it holds (of another class, say) is not.
+TEST_F(AssetBundleManagerTest, AMissingAssetOfAnOpenBundleIsToldAsDamage) {
+    std::vector<BundleDamage> told;
+    engine::Connection heard = AssetBundleManager::BundleDamaged().Add([&](const BundleDamage& d) { told.push_back(d); });
+    EXPECT_FALSE(AssetBundleManager::ReportMissingAsset(Arg("b"), "t")) << "not open";
+    ASSERT_TRUE(AssetBundleManager::LoadAssetBundle(Arg("b")));
+    EXPECT_FALSE(AssetBundleManager::ReportMissingAsset(Arg("b"), "t")) << "it holds t";
+    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(AssetBundleManager::ReportMissingAsset(Arg("b"), "gone"));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].m_FileName, "f/data_b");
+    EXPECT_EQ(told[0].m_Why, "asset gone that its map names is missing");
+    AssetBundleManager::UnloadAssetBundle("b", false);
 }
 
 TEST_F(AssetBundleManagerTest, AMissingDependencyIsLoggedAndKeepsItsBundleFromBeingHandedOut) {

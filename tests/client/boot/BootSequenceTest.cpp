@@ -27,11 +27,14 @@
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/WaitScreen.h"
 #include "native/patch/CrcTable.h"
+#include "engine/assets/Texture.h"
 #include "engine/core/Files.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
 #include "tests/client/boot/BootTestSupport.h"
 
 namespace {
@@ -243,10 +246,80 @@ TEST_F(DamagedSettingsBootTest, AFileThatIsNoSettingsFileIsKeptAsideAndTheFailed
     const std::string text = "{\"version\":1,\"values\":{\"USE_OBB\":{\"int\":1}";
     BootWith(text);
     EXPECT_TRUE(m_Log->Contains(engine::LogType::Warning, "stored settings file is corrupt"));
-    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "Obb Patch Result:-1")) << "no expansion file here";
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Log, "Obb Patch Result:-1 (no expansion file")) << "none here";
+    EXPECT_FALSE(m_Log->Contains(engine::LogType::Error, "Obb Patch Result")) << "and that is nothing wrong";
     std::string kept;
     ASSERT_TRUE(engine::Files::ReadAllText(m_Prefs + ".damaged", kept));
     EXPECT_EQ(kept, text);
+}
+
+// An emptied data folder has no built-in resources until the patch has fetched them:
+// the first scene's own plain dialog asks for the size, the patch view draws its
+// message and its bar without a picture, and one line (no error) says the resources
+// are not there yet. Then the boot goes on to login as ever.
+TEST_F(BootTest, AnEmptiedDataFolderPatchesUnderAPlainViewOfItsOwn) {
+    const std::string data = engine::Application::persistentDataPath() + "/Data/";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    engine::Screen::SetResolution(720, 1280);
+    engine::FrameRenderer::Reset();
+    auto near = [](engine::Color32 c, int r, int g, int b) {
+        return std::abs(c.r - r) < 12 && std::abs(c.g - g) < 12 && std::abs(c.b - b) < 12;
+    };
+
+    ASSERT_TRUE(Boot([] { return HintUI::IsVisible(); })) << "step " << (BootComponent() ? BootComponent()->Step() : -9);
+    HintUI* dialog = HintUI::Main();
+    const std::string prompt = dialog->m_TxtContent->text();
+    EXPECT_EQ(prompt.rfind("需要下載 ", 0), 0u) << prompt;
+    EXPECT_NE(prompt.find(" MB 的更新資料"), std::string::npos) << prompt;
+    Frames(10);  // opened
+    {
+        const engine::Texture2D& frame = engine::FrameRenderer::DrawFrame();
+        EXPECT_TRUE(near(frame.GetPixel(70, 830), 255, 255, 255)) << "the dialog's window";
+        EXPECT_TRUE(near(frame.GetPixel(360, 780), 229, 153, 178)) << "its button";
+    }
+    dialog->CloseWindow();
+
+    // Half way through the downloads: the message and the bar, its fill and its track.
+    auto* view = engine::GameObject::Find("PatchView");
+    ASSERT_NE(view, nullptr);
+    AssetBundlePatch* patcher = view->GetComponent<AssetBundlePatch>();
+    ASSERT_NE(patcher, nullptr);
+    ASSERT_TRUE(m_Rt->Until([&] {
+        return !patcher->m_PatchSlider || !patcher->m_PatchText ||
+               (patcher->m_PatchSlider->value() > 0.3f &&
+                patcher->m_PatchText->text().rfind("正在下載更新資料", 0) == 0);
+    }, 60));
+    ASSERT_TRUE(patcher->m_PatchSlider && patcher->m_PatchText);
+    {
+        const engine::Texture2D& frame = engine::FrameRenderer::DrawFrame();
+        EXPECT_TRUE(near(frame.GetPixel(64, 1180), 229, 153, 178)) << "the bar's fill";
+        EXPECT_TRUE(near(frame.GetPixel(656, 1180), 64, 64, 64)) << "its track";
+        int lit = 0;
+        for (int x = 20; x < 700; ++x) lit += frame.GetPixel(x, 1140).r > 128;
+        EXPECT_GT(lit, 20) << "the message";
+    }
+
+    bool closing = false;
+    ASSERT_TRUE(m_Rt->Until([&] {
+        if (!HintUI::IsVisible()) {
+            closing = false;
+        } else if (!closing) {
+            closing = true;
+            HintUI::Main()->CloseWindow();
+        }
+        return InScene("Zy1Login");
+    }, 60)) << "step " << (BootComponent() ? BootComponent()->Step() : -9);
+    EXPECT_EQ(m_Log->Count("InitResourceBundle"), 1u);
+    EXPECT_FALSE(m_Log->Contains(engine::LogType::Error, "InitResourceBundle"));
+    EXPECT_TRUE(engine::Files::Exists(data + "ui/data_resources"));
+}
+
+// The scene's own patch messages are the built-in resources' lines.
+TEST(StartSceneTest, ThePlainPatchMessagesAreTheBuiltInOnes) {
+    std::string text;
+    ASSERT_TRUE(engine::Files::ReadAllText(zytest::SourceDir() + "/content/ui/resources/Text/patch_message.txt", text));
+    EXPECT_EQ(StartScene::PlainPatchMessages()->text(), text);
 }
 
 TEST_F(BootTest, AReviewBuildSendsNoPatchedNoticeAndAnActiveTableRegistryIsKept) {

@@ -135,7 +135,8 @@ TEST_F(ObbPatchTest, WithoutAnExpansionFileTheStepReportsAndIsDone) {
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events[1], "EventLog_patch_error|OBBPatch||ReadFile failed result(-1) fileexist(False)");
     EXPECT_EQ(events[2], "EventLog_patch_end|OBBPatch||");
-    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "Obb Patch Result:-1"));
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Log, "Obb Patch Result:-1 (no expansion file in"));
+    EXPECT_TRUE(m_Log->errors().empty()) << "an installation without one is nothing wrong: " << m_Log->errors().front();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("USE_OBB", 0), 1);
     EXPECT_EQ(m_Server->Requests("data_a"), 1u);  // what the expansion file did not bring is downloaded
 }

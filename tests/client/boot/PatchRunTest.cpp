@@ -396,6 +396,26 @@ TEST_F(PatchRunTest, ABundleWhoseConnectionAlwaysBreaksIsTriedFiveTimesThenTheDi
     EXPECT_FALSE(engine::Files::Exists(m_Data + "data_b"));
 }
 
+// A server whose bytes never match the list's CRC: each try is one failure told in one
+// line (the worker's, with the two CRCs), and the fifth adds the line that gives up.
+TEST_F(PatchRunTest, EachCrcFailureIsOneLine) {
+    const auto a = Noise(3000, 4), wrong = Noise(3000, 5);
+    m_Server->Put("data_a", wrong);
+    m_Server->PutVersion(1, {Entry("data_a", a)});
+    Start();
+    AssetBundlePatch* p = MakePatcher();
+    ASSERT_TRUE(RunUntil(p, [&] { return Shown("Download Error") >= 1; }));
+    EXPECT_EQ(m_Server->Requests("data_a"), 5u);
+    auto naming = [](const std::vector<std::string>& lines, const std::string& part) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(naming(m_Log->errors(), "Download: data_a has CRC"), 5);
+    EXPECT_EQ(naming(m_Log->warnings(), "data_a"), 0) << "no second line for the same failure";
+    EXPECT_EQ(naming(m_Log->errors(), "retry downlaod error: data_a CRC Error!"), 1);
+    EXPECT_EQ(m_Dialogs.back().content, "data_a\n下載的資料已損壞，請再試一次。");
+    EXPECT_FALSE(engine::Files::Exists(m_Data + "data_a"));
+}
+
 // A server that fails a few times and then answers again: each failure is one try,
 // the next after a pause that grows (at once, 1 s, 2 s, 4 s), and the run ends without
 // a dialog, also after four failures and a success.

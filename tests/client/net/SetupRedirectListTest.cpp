@@ -1,4 +1,5 @@
 // The redirect list: tag lines, the build's tag, "default", and its failures.
+#include "engine/text/Text.h"
 #include "tests/client/net/SetupTestSupport.h"
 
 namespace {
@@ -77,8 +78,12 @@ TEST_F(SetupRedirectListTest, AnUnreadableListIsShownAndTheBuiltInPathStays) {
             m_Requests.clear();
         }
         m_Setup->redirect_tag = "before";
+        m_Log->Clear();
         Read(c.address);
         EXPECT_EQ(m_Dialogs, S{"RedirectDefTextPath:" + c.address + " Error\n" + c.error});
+        // One line that outlives the dialog: the address asked and why nothing came.
+        EXPECT_EQ(m_Log->errors(), S{"RedirectAssetBundleAddress: no redirect list from " + engine::Text::Trim(c.address) +
+                                     ": " + (c.error.empty() ? "the answer is empty" : c.error)});
         EXPECT_EQ(VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH, m_Http.Url("/builtin/"));
         EXPECT_EQ(m_Setup->redirect_tag, "before");  // no line examined: it stays as it was
         EXPECT_EQ(Requests().size(), c.requests);
@@ -87,8 +92,11 @@ TEST_F(SetupRedirectListTest, AnUnreadableListIsShownAndTheBuiltInPathStays) {
 
     // Without an error handler nothing is shown and the start-up goes on.
     m_Setup->OnErrorDelegate = nullptr;
+    m_Log->Clear();
     Read(m_Http.Url("/missing.txt"));
     EXPECT_TRUE(m_Dialogs.empty());
+    EXPECT_EQ(m_Log->errors(), S{"RedirectAssetBundleAddress: no redirect list from " + m_Http.Url("/missing.txt") +
+                                 ": HTTP/1.1 404 Not Found"});
     EXPECT_TRUE(m_Log->Contains("Redirect AssetBundleAddress: before=" + m_Http.Url("/builtin/")));
 }
 

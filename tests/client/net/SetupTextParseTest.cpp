@@ -111,12 +111,21 @@ TEST_F(SetupTextParseTest, AnUnreadableSetupTextIsShownAndNothingIsChecked) {
     const std::string prefix = std::string(SetupText::NetworkErrorMessage) + "\nParse " + address + " Error!\n";
     m_Setup->android_version = 999;  // a version check would open the update
     m_Setup->android_update_url = "https://u/a";
+    const std::string line = "ParserSetupText: no setup text from " + address + ": ";
     ASSERT_TRUE(Parse(""));
     EXPECT_EQ(m_Dialogs, S{prefix + "Known error!"});
+    EXPECT_EQ(m_Log->errors(), S{line + "the answer is empty"});  // the dialog's text says nothing of it
     EXPECT_EQ(RequestsOf(SetupPath()), 1u);
+    m_Log->Clear();
     ASSERT_TRUE(Parse("review=1\n", 503));
     EXPECT_EQ(m_Dialogs, S{prefix + "HTTP/1.1 503 Service Unavailable"});
+    EXPECT_EQ(m_Log->errors(), S{line + "HTTP/1.1 503 Service Unavailable"});
     EXPECT_EQ(RequestsOf(SetupPath()), 4u);  // three more tries
+    // With no handler the line is all there is.
+    m_Setup->OnErrorDelegate = nullptr;
+    m_Log->Clear();
+    ASSERT_TRUE(Parse("", 404));
+    EXPECT_EQ(m_Log->errors(), S{line + "HTTP/1.1 404 Not Found"});
     EXPECT_EQ(SetupText::review, 0);
     EXPECT_TRUE(m_Updates.empty());
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
+#include "client/assets/AssetBundleManager.h"
+#include "client/assets/IResources.h"
 #include "client/script/EngineTools.h"
 #include "client/script/GlobalParameterCollection.h"
 #include "client/script/StateMachine.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "tests/support/ScriptTestSupport.h"
 
@@ -227,12 +231,24 @@ TEST_F(ParametersTest, AddToParameterCollectionFillsTheSharedObjectParameter) {
 
 TEST_F(ParametersTest, AMissingSharedCollectionIsLookedForAgainAtEachLookup) {
     sm::GlobalParameterCollection::Forget();
+    IResources::Forget();
     auto p = Ref<sm::IntParameter>("anything");
     p->value = 3;
     EXPECT_EQ(p->Value(), 3);
     EXPECT_EQ(p->Value(), 3);
-    EXPECT_EQ(m_Log->Count("InitResourceBundle: ui/data_resources Failed!"), 2u) << "tried at each lookup";
+    EXPECT_EQ(m_Log->Count("InitResourceBundle: ui/data_resources Failed!"), 1u) << "one line while it is missing";
+    EXPECT_TRUE(m_Log->errors().empty()) << "a data folder before its first patch is nothing wrong";
     EXPECT_TRUE(sm::GlobalParameterCollection::GetParamters().empty());
+    // Once the built-in resources are there, the next lookup finds them.
+    const std::string ui = engine::Application::persistentDataPath() + "/Data/ui/";
+    std::filesystem::create_directories(ui);
+    for (const char* file : {"data_ui", "data_resources"})
+        std::filesystem::copy_file(zytest::PackedDeviceDir() + "/Data/ui/" + file, ui + file);
+    EXPECT_FALSE(sm::GlobalParameterCollection::GetParamters().empty());
+    EXPECT_EQ(m_Log->Count("InitResourceBundle"), 1u);
+    sm::GlobalParameterCollection::Forget();
+    IResources::Forget();
+    AssetBundleManager::UnloadAll();
 }
 
 }  // namespace

@@ -201,6 +201,35 @@ TEST_F(AssetBundleTest, DamagedArchivesAreRefusedOrGiveNothingButNeverCrash) {
     EXPECT_EQ(damaged, std::vector<std::string>{"sample: scene scenes/dialogscene.scene"});
 }
 
+// Every byte of the header and the directory is under a check when an archive opens
+// from a stream (where payloads are checked only as they are read): each one changed,
+// by one bit, by the top bit or whole, and the archive is refused with a reason. The
+// counts too: one entry or scene fewer would open with assets missing.
+TEST_F(AssetBundleTest, EveryByteOfTheHeaderAndDirectoryIsCheckedWhenItOpens) {
+    const std::vector<uint8_t> good = Sample();
+    ASSERT_TRUE(AssetBundle::LoadFromStream(std::make_unique<MemoryStream>(good, false)));
+    const size_t dirSize = good[12] | (good[13] << 8) | (good[14] << 16) | (size_t(good[15]) << 24);
+    ASSERT_LT(AssetBundle::kHeaderSize + dirSize, good.size());
+    for (size_t i = 0; i < AssetBundle::kHeaderSize + dirSize; ++i) {
+        for (uint8_t mask : {uint8_t(0x01), uint8_t(0x80), uint8_t(0xFF)}) {
+            auto bad = good;
+            bad[i] ^= mask;
+            std::string error;
+            EXPECT_FALSE(AssetBundle::LoadFromStream(std::make_unique<MemoryStream>(bad, false), &error))
+                << "byte " << i << " ^ " << int(mask);
+            EXPECT_FALSE(error.empty()) << "byte " << i;
+        }
+    }
+    // Bytes after the last payload are no part of an archive.
+    auto longer = good;
+    longer.push_back(0);
+    std::string error;
+    EXPECT_FALSE(AssetBundle::LoadFromStream(std::make_unique<MemoryStream>(longer, false), &error));
+    EXPECT_EQ(error, "corrupt archive directory");
+    // An empty archive opens: its content CRC is its directory's.
+    EXPECT_TRUE(AssetBundle::LoadFromStream(std::make_unique<MemoryStream>(AssetBundleWriter("none").Build(), false)));
+}
+
 TEST_F(AssetBundleTest, UnloadWithOrWithoutObjects) {
     auto b = AssetBundle::LoadFromMemory(Sample());
     auto text = b->LoadAsset("readme");

@@ -194,13 +194,20 @@ TEST_F(LocalCacheTest, ANewFileTakesItsPlaceOnlyWhenWhole) {
     const Shelves saved = m_Shelves;
     const std::string temp = ShelvePath() + ".tmp";
 
-    // What a write cut off by a crash leaves beside the file is never read.
+    // What a write cut off by a crash leaves beside the file is never read, and the
+    // next start removes it (and any other file's): it would stay for good otherwise.
     const std::vector<uint8_t> garbage(64, 0x5a);
     ASSERT_TRUE(engine::Files::WriteAllBytes(temp, garbage.data(), garbage.size()));
+    const std::string otherTemp = LocalCache::FilePath("Gacha") + ".tmp";
+    ASSERT_TRUE(engine::Files::WriteAllBytes(otherTemp, garbage.data(), garbage.size()));
+    const std::vector<uint8_t> whole = Bytes(ShelvePath());
     Restart();
     EXPECT_EQ(m_Shelves, saved);
     EXPECT_EQ(System().GetDataVersion(EDataSyncType::eDST_Shelves), 7);
     EXPECT_TRUE(m_Log->errors().empty());
+    EXPECT_FALSE(engine::Files::Exists(temp));
+    EXPECT_FALSE(engine::Files::Exists(otherTemp));
+    EXPECT_EQ(Bytes(ShelvePath()), whole);
 
     // A write that cannot complete leaves the previous file whole; its version is
     // left out, so the next login asks for the table again.

@@ -6,7 +6,12 @@
 #include "client/ui/framework/HintUI.h"
 #include "client/ui/framework/WaitScreen.h"
 #include "client/ui/framework/WindowRoll.h"
+#include "client/net/SetupText.h"
 #include "engine/core/Time.h"
+#include "engine/render/TextMetrics.h"
+#include "engine/text/Text.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
 using namespace fwtest;
@@ -198,6 +203,27 @@ TEST_F(OverlayTest, TheHintDialogWorksBeforeAnyScreenAndHidesOnClose) {
     EXPECT_FALSE(WaitScreen::instance()->gameObject()->activeSelf());
     EXPECT_TRUE(HintUI::IsVisible());
     EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "lost the server"));
+}
+
+// The set-up failures carry an address and a status line: the dialog shows them whole
+// (its text shrinks to fit), down to the status, for an address as long as a real one.
+TEST_F(OverlayTest, TheHintDialogShowsASetUpFailureWholeWithItsStatusLine) {
+    const std::string address = "https://patch-zy1.example-cdn.com.tw/patch/zy1_tw_android_2/Android/setup.txt";
+    HintUI::Show("Error Message", std::string(SetupText::NetworkErrorMessage) + "\nParse " + address +
+                                      " Error!\nHTTP/1.1 503 Service Unavailable");
+    HintUI* dialog = HintUI::Main();
+    ASSERT_TRUE(dialog);
+    Frames(10);
+    engine::UIText* content = dialog->m_TxtContent.get();
+    const engine::Rect box = content->rectTransform()->rect();
+    engine::TextLayout lay;
+    engine::TextMetrics::Lay(content->text(), content->GetGenerationSettings({box.width, box.height}), lay);
+    EXPECT_FALSE(lay.cut) << "the box drops lines";
+    ASSERT_FALSE(lay.lines.empty());
+    const engine::TextLine& last = lay.lines.back();
+    std::string tail;
+    for (size_t i = last.from; i < last.to; ++i) engine::Text::AppendUtf8(tail, lay.glyphs[i].cp);
+    EXPECT_EQ(tail, "HTTP/1.1 503 Service Unavailable");
 }
 
 TEST_F(OverlayTest, TheGlobalGameStateStartsAtNoneAndIsTheWindowsAndTheQueues) {
