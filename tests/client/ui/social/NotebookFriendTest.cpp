@@ -160,10 +160,13 @@ TEST_F(NotebookFriendTest, AcceptAtTheFriendLimitToastsAndApplyAtTheApplyLimitAs
     Db().AddFriendData(EFriendTabType::eFTT_Accept, MakePlayer(31, kNow, 1));
     Db().AddFriendData(EFriendTabType::eFTT_Recommend, MakePlayer(32, kNow, 1));
     NotebookUI* ui = OpenFriends(3);
-    ASSERT_TRUE(ui && ui->m_WaitingAcceptList.size() == 1u);
+    ASSERT_TRUE(ui && ui->m_WaitAcceptList->liveCount() == 1);
     EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_friend/page_wait/apply"));
+    NotebookFriendItem* invitation = Row(ui->m_WaitAcceptList.get(), 0);
+    ASSERT_TRUE(invitation && invitation->FriendData && invitation->FriendData->ID == 31);
+    EXPECT_TRUE(invitation->m_View.m_BtnAccept->gameObject()->activeSelf());
     // 20 friends of 50: accepting goes.
-    ui->m_WaitingAcceptList[0]->m_View.Accept();
+    invitation->m_View.Accept();
     EXPECT_EQ(Requests(), (std::vector<std::string>{"UIAcceptFriend,31"}));
     // 20 friends against the apply limit 20: refused with the box.
     ui->m_FriendTabs[2]->SetIsOn(true);
@@ -192,7 +195,9 @@ TEST_F(NotebookFriendTest, ClaimAllWithoutClaimsLeftAsksAndWithoutKeysDoesNothin
 
     Db().AddKeyData(std::make_shared<FriendKeyData>(41, kNow - 60));
     UIManager::OnRefresh(ERefresh::eER_GetKey, nullptr);
-    ASSERT_EQ(ui->m_GetKeyElements.size(), 1u);
+    ASSERT_EQ(ui->m_KeyList->liveCount(), 1);
+    auto* key = dynamic_cast<FriendKeyElement*>(ui->m_KeyList->liveCell(0));
+    ASSERT_TRUE(key && key->m_KeyData && key->m_KeyData->FriendID == 41);
     EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_friend/page_getkey/no_key"));
     Db().GetKeyTimes = 30;
     Seconds(2);

@@ -70,9 +70,14 @@ protected:
             w->Init();
         });
     }
+    // The mail cells on screen, in the list's order.
+    static MailElement* Cell(NotebookUI* ui, int i) { return dynamic_cast<MailElement*>(ui->m_MailList->liveCell(i)); }
     static std::vector<std::string> CellNames(NotebookUI* ui) {
         std::vector<std::string> names;
-        for (auto& c : ui->m_MailElements) names.push_back(c->m_Element->name() + (c->m_Element->activeSelf() ? "" : "-"));
+        for (int i = 0; i < ui->m_MailList->liveCount(); ++i) {
+            engine::GameObject* go = Cell(ui, i)->m_Element.get();
+            names.push_back(go->name() + (go->activeSelf() ? "" : "-"));
+        }
         return names;
     }
     void Seconds(double s) { m_Rt->Seconds(s); }
@@ -91,9 +96,9 @@ TEST_F(NotebookMailTest, FromTheHomeScreenItOpensOnTheMailTabWithOneCellPerMailI
     EXPECT_FALSE(ui->m_TrainInit);
     EXPECT_EQ(CellNames(ui), (std::vector<std::string>{"0", "1"}));
     // The nearer deadline first, as the store orders them.
-    EXPECT_EQ(TextAt(ui->m_MailElements[0]->m_Element.get(), "txt_title"), "信件6");
-    EXPECT_EQ(TextAt(ui->m_MailElements[1]->m_Element.get(), "txt_sender"), "寄件者：經紀公司");
-    EXPECT_FALSE(ui->m_MailTemplate->activeSelf());
+    EXPECT_EQ(TextAt(Cell(ui, 0)->m_Element.get(), "txt_title"), "信件6");
+    EXPECT_EQ(TextAt(Cell(ui, 1)->m_Element.get(), "txt_sender"), "寄件者：經紀公司");
+    EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_mail/list/viewport/content/item"));
     EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_mail/no_mail"));
     EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_mail/btn_getall"));
     EXPECT_EQ(TextAt(ui->gameObject(), "screen/page_mail/txt_limit"), "信箱最多保存 100 封信件，逾期的信件將自動刪除");
@@ -102,17 +107,21 @@ TEST_F(NotebookMailTest, FromTheHomeScreenItOpensOnTheMailTabWithOneCellPerMailI
     EXPECT_FALSE(ui->m_BgShow);
     EXPECT_FALSE(ui->m_NameLvShow);
 
-    // A claimed mail goes; code 40 redraws and the surplus cell hides as "Empty".
+    // A claimed mail goes; code 40 redraws, and the list keeps the cell it no longer shows asleep.
     DB::Mail()->RemoveMailData(6);
     UIManager::OnRefresh(ERefresh::eER_Mail, nullptr);
-    EXPECT_EQ(CellNames(ui), (std::vector<std::string>{"0", "Empty-"}));
+    EXPECT_EQ(CellNames(ui), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(TextAt(Cell(ui, 0)->m_Element.get(), "txt_title"), "信件5");
+    EXPECT_EQ(ui->m_MailList->pooledCount(), 1);
     DB::Mail()->RemoveMailData(5);
     UIManager::OnRefresh(ERefresh::eER_Mail, nullptr);
     EXPECT_TRUE(Shown(ui->gameObject(), "screen/page_mail/no_mail"));
     DB::Mail()->AddMailData(Mail(7, kNow + 86400));
     UIManager::OnRefresh(ERefresh::eER_Mail, nullptr);
     EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_mail/no_mail"));
-    EXPECT_EQ(CellNames(ui), (std::vector<std::string>{"0", "Empty-"}));
+    EXPECT_EQ(CellNames(ui), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(TextAt(Cell(ui, 0)->m_Element.get(), "txt_title"), "信件7");
+    EXPECT_EQ(ui->m_MailList->cellsMade(), 2);  // the cells made for the first two mails
 }
 
 TEST_F(NotebookMailTest, AGoToWithTabTwoBuildsOnlyTheTrainingTabAndEachTabOnItsFirstShow) {
@@ -122,7 +131,7 @@ TEST_F(NotebookMailTest, AGoToWithTabTwoBuildsOnlyTheTrainingTabAndEachTabOnItsF
     EXPECT_TRUE(ui->m_TrainInit);
     EXPECT_FALSE(ui->m_MailInit);
     EXPECT_TRUE(ui->m_Tabs[2]->isOn());
-    EXPECT_TRUE(ui->m_MailElements.empty());
+    EXPECT_EQ(ui->m_MailList->liveCount(), 0);
     EXPECT_TRUE(Shown(ui->gameObject(), "screen/page_training"));
     EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_mail"));
 

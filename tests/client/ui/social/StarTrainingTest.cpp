@@ -72,9 +72,16 @@ protected:
         Frames(2);
         return ui;
     }
+    // The slot cells on screen, in the list's order.
+    static std::vector<TrainingFriendElemet*> Slots(NotebookUI* ui) {
+        std::vector<TrainingFriendElemet*> out;
+        for (int i = 0; i < ui->m_TrainingList->liveCount(); ++i)
+            if (auto* e = dynamic_cast<TrainingFriendElemet*>(ui->m_TrainingList->liveCell(i))) out.push_back(e);
+        return out;
+    }
     static TrainingFriendElemet* Slot(NotebookUI* ui, int32_t friendID) {
-        for (auto& e : ui->m_TrainingElements)
-            if (e->m_Data && e->m_Data->m_FriendID == friendID) return e.get();
+        for (TrainingFriendElemet* e : Slots(ui))
+            if (e->m_Data && e->m_Data->m_FriendID == friendID) return e;
         return nullptr;
     }
     static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
@@ -88,7 +95,7 @@ TEST_F(StarTrainingTest, SlotsGoFinishedRunningIdleAndTheDefaultFilterLeavesTheS
     NotebookUI* ui = OpenTraining();
     ASSERT_TRUE(ui);
     std::vector<int32_t> order;
-    for (auto& e : ui->m_TrainingElements)
+    for (TrainingFriendElemet* e : Slots(ui))
         if (e->m_Data) order.push_back(e->m_Data->m_FriendID);
     EXPECT_EQ(order, (std::vector<int32_t>{kZhe, kRain}));  // 1002 is of character 2
     EXPECT_EQ(TextAt(ui->gameObject(), "screen/page_training/txt_count"), "同時培訓 1/2");
