@@ -13,6 +13,7 @@
 #include "client/ui/widgets/lists/ScrollView.h"
 #include "engine/ui/InputField.h"
 #include "tests/client/ui/shops/ShopTest.h"
+#include "tests/client/ui/widgets/lists/ListWalk.h"
 
 namespace {
 
@@ -259,6 +260,78 @@ TEST_F(NotebookFriendTest, AFriendsMainCardShowsItsLevelAndOneStarPerStarAndHide
     ui->SetPageAllFriend();
     EXPECT_TRUE(card.m_Stars[0]->activeSelf());
     EXPECT_FALSE(card.m_Stars[1]->activeSelf());
+}
+
+TEST_F(NotebookFriendTest, ALongKeyListShowsEveryKeyOldestFirstWithItsSenderAndCellsOnlyForTheRowsOnScreen) {
+    constexpr int kKeys = 1000;
+    struct Key {
+        int32_t friendID, time;
+    };
+    std::vector<Key> keys;
+    for (int32_t i = 0; i < kKeys; ++i) {
+        const int32_t id = 5000 + i;
+        Db().AddFriendData(EFriendTabType::eFTT_Friend, MakePlayer(id, kNow - i, 2, "玩家" + std::to_string(id)));
+        keys.push_back({id, kNow - 86400 + (i * 7919) % 600});  // times out of order, many alike
+        Db().AddKeyData(std::make_shared<FriendKeyData>(keys.back().friendID, keys.back().time));
+    }
+    NotebookUI* ui = OpenFriends(1);
+    ASSERT_TRUE(ui);
+    // The oldest key first; of keys given at the same time, the larger sender id first.
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return a.time != b.time ? a.time < b.time : a.friendID > b.friendID;
+    });
+    std::vector<std::string> expected;
+    for (const Key& k : keys) expected.push_back(std::to_string(k.friendID) + "|玩家" + std::to_string(k.friendID));
+    const std::vector<std::string> shown = listwalk::Rows<std::string>(ui->m_KeyList.get(), kKeys, [](int, ScrollViewCell* c) {
+        auto* cell = dynamic_cast<FriendKeyElement*>(c);
+        if (!cell || !cell->m_KeyData || !cell->m_Element->activeSelf()) return std::string("?");
+        return std::to_string(cell->m_KeyData->FriendID) + "|" + cell->m_Name->text();
+    });
+    EXPECT_EQ(shown, expected);
+    EXPECT_LE(ui->m_KeyList->cellsMade(), 6);
+    EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_friend/page_getkey/no_key"));
+}
+
+TEST_F(NotebookFriendTest, LongWaitingListsShowEveryInvitationAndApplicationInFriendOrderWithTheirButtons) {
+    constexpr int kEach = 500;
+    std::vector<FriendDataPtr> invitations, applications;
+    for (int32_t i = 0; i < 2 * kEach; ++i) {
+        // Logins and levels alike in runs, so every key of the order decides some pairs.
+        FriendDataPtr p = MakePlayer(7000 + i, kNow - (i * 37) % 50, 1 + (i * 11) % 4, "等待" + std::to_string(i));
+        (i % 2 ? applications : invitations).push_back(p);
+        Db().AddFriendData(i % 2 ? EFriendTabType::eFTT_Apply : EFriendTabType::eFTT_Accept, p);
+    }
+    NotebookUI* ui = OpenFriends(3);
+    ASSERT_TRUE(ui);
+    // The last login first, then the higher level, then the larger id.
+    auto order = [](std::vector<FriendDataPtr> list) {
+        std::sort(list.begin(), list.end(), [](const FriendDataPtr& a, const FriendDataPtr& b) {
+            if (a->LastLoginTime != b->LastLoginTime) return a->LastLoginTime > b->LastLoginTime;
+            if (a->LV != b->LV) return a->LV > b->LV;
+            return a->ID > b->ID;
+        });
+        std::vector<std::string> out;
+        for (const auto& f : list) out.push_back(std::to_string(f->ID) + "|" + f->Name);
+        return out;
+    };
+    // An invitation offers accept and reject; an application its withdrawal only.
+    auto read = [](bool invitation) {
+        return [invitation](int, ScrollViewCell* c) {
+            auto* cell = dynamic_cast<NotebookFriendItem*>(c);
+            const FriendCellView& v = cell->m_View;
+            if (!cell->FriendData || !cell->gameObject()->activeSelf() ||
+                v.m_BtnAccept->gameObject()->activeSelf() != invitation || !v.m_BtnDelete->gameObject()->activeSelf() ||
+                v.m_BtnSendKey->gameObject()->activeSelf() || v.m_BtnApply->gameObject()->activeSelf())
+                return std::string("?");
+            return std::to_string(cell->FriendData->ID) + "|" + v.m_Name->text();
+        };
+    };
+    EXPECT_EQ(listwalk::Rows<std::string>(ui->m_WaitAcceptList.get(), kEach, read(true)), order(invitations));
+    EXPECT_EQ(listwalk::Rows<std::string>(ui->m_WaitApplyList.get(), kEach, read(false)), order(applications));
+    EXPECT_LE(ui->m_WaitAcceptList->cellsMade() + ui->m_WaitApplyList->cellsMade(), 6);
+    EXPECT_TRUE(Shown(ui->gameObject(), "screen/page_friend/page_wait/accept"));
+    EXPECT_TRUE(Shown(ui->gameObject(), "screen/page_friend/page_wait/apply"));
+    EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_friend/page_wait/no_data"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/ui/Toggle.h"
 #include "tests/client/ui/shops/ShopTest.h"
+#include "tests/client/ui/widgets/lists/ListWalk.h"
 
 namespace {
 
@@ -122,6 +123,32 @@ TEST_F(NotebookMailTest, FromTheHomeScreenItOpensOnTheMailTabWithOneCellPerMailI
     EXPECT_EQ(CellNames(ui), (std::vector<std::string>{"0"}));
     EXPECT_EQ(TextAt(Cell(ui, 0)->m_Element.get(), "txt_title"), "信件7");
     EXPECT_EQ(ui->m_MailList->cellsMade(), 2);  // the cells made for the first two mails
+}
+
+TEST_F(NotebookMailTest, ALongMailListShowsEveryMailInStoreOrderWithCellsOnlyForTheRowsOnScreen) {
+    // Deadlines out of order, some pinned: the store orders them as it does for one mail or many.
+    constexpr int kMails = 1000;
+    for (int32_t uid = 1; uid <= kMails; ++uid) {
+        MailDataPtr m = Mail(uid, kNow + 3600 + (uid * 7919) % 5000 * 60, {}, "寄件者" + std::to_string(uid % 7));
+        if (uid % 97 == 0) m->IsTop(1);
+        DB::Mail()->AddMailData(m);
+    }
+    NotebookUI* ui = OpenNotebook(0);
+    ASSERT_TRUE(ui);
+    std::vector<std::string> expected;
+    for (const MailDataPtr& m : DB::Mail()->MailData())
+        expected.push_back(std::to_string(m->MailUID()) + "|" + m->MailTitle() + "|" + MailTexts::From(m->SenderName()) +
+                           "|" + MailTexts::Deadline(m->MailTime()));
+    ASSERT_EQ(expected.size(), static_cast<size_t>(kMails));
+    const std::vector<std::string> shown = listwalk::Rows<std::string>(ui->m_MailList.get(), kMails, [](int row, ScrollViewCell* c) {
+        auto* cell = dynamic_cast<MailElement*>(c);
+        if (!cell || !cell->m_Data || !cell->m_Element->activeSelf() || cell->m_Element->name() != std::to_string(row))
+            return std::string("?");
+        return std::to_string(cell->m_Data->MailUID()) + "|" + TextAt(cell->m_Element.get(), "txt_title") + "|" +
+               TextAt(cell->m_Element.get(), "txt_sender") + "|" + TextAt(cell->m_Element.get(), "txt_time");
+    });
+    EXPECT_EQ(shown, expected);
+    EXPECT_LE(ui->m_MailList->cellsMade(), 7);
 }
 
 TEST_F(NotebookMailTest, AGoToWithTabTwoBuildsOnlyTheTrainingTabAndEachTabOnItsFirstShow) {
