@@ -399,17 +399,19 @@ TEST_F(SampleWorldStarTest, RanksRewardsOpponentAndHistory) {
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star_history); }));
     auto* history = UIManager::GetUI<StarHistoryUI>(EUI::ui_star_history);
     ASSERT_TRUE(history);
-    ASSERT_EQ(history->m_HistoryList.size(), 3u);
+    ASSERT_EQ(history->m_List->liveCount(), 3);
+    auto row = [history](int i) { return dynamic_cast<StarHistory*>(history->m_List->liveCell(i)); };
     std::vector<std::string> names, changes;
-    for (auto& row : history->m_HistoryList) {
-        names.push_back(row->m_Name->text());
-        changes.push_back(row->m_RankChange->text());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(row(i));
+        names.push_back(row(i)->m_Name->text());
+        changes.push_back(row(i)->m_RankChange->text());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"夜風", "阿光", "小雨"}));
     EXPECT_EQ(changes, (std::vector<std::string>{"-", "7", "2"}));
-    EXPECT_FALSE(history->m_HistoryList[0]->m_Win->activeSelf());
-    EXPECT_TRUE(history->m_HistoryList[1]->m_Win->activeSelf());
-    EXPECT_EQ(history->m_HistoryList[1]->m_Time->text(), Util::GetElapsedTimeString(5400, false));
+    EXPECT_FALSE(row(0)->m_Win->activeSelf());
+    EXPECT_TRUE(row(1)->m_Win->activeSelf());
+    EXPECT_EQ(row(1)->m_Time->text(), Util::GetElapsedTimeString(5400, false));
     EXPECT_FALSE(history->m_NoData->activeSelf());
     stored.clear();
     for (const auto& r : DB::PVP()->PvPReviewDataList()) stored.push_back(r->m_PlayerData->m_Name);
