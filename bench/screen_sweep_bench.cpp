@@ -19,6 +19,7 @@
 //   ZY_SCREEN_FRAMES=30            frames timed after each open
 //   ZY_SCREEN_CAP_MS=4000          a case slower than this at one size is not sent a larger
 //   ZY_SCREEN_SHOW=1               what each message was learnt to read, and the errors
+//   ZY_SCREEN_SHOTS=DIR            each case's last frame at each size, DIR/<case>-<size>.png
 // --benchmark_filter picks cases by name ("ui_notebook:1/100000").
 #include <benchmark/benchmark.h>
 
@@ -489,6 +490,12 @@ void RunScreen(benchmark::State& state, ScreenCase* c, int n) {
             w.rt->Frames(1);
             engine::FrameRenderer::DrawFrame();
             times.push_back(Ms(Clock::now() - f0));
+        }
+        if (const char* dir = std::getenv("ZY_SCREEN_SHOTS"); dir && *dir && c->frameMs[n].empty()) {
+            std::string file = c->name + "-" + std::to_string(n) + ".png";
+            std::replace(file.begin(), file.end(), '/', '_');
+            std::replace(file.begin(), file.end(), ':', '_');
+            engine::ScreenCapture::CaptureScreenshot(std::string(dir) + "/" + file);
         }
         c->frameMs[n].push_back(Median(times));
         c->slowestFrameMs[n].push_back(times.empty() ? 0 : *std::max_element(times.begin(), times.end()));

@@ -76,8 +76,9 @@ key_cell = node("key00", (0, 0), (620, 120), [img("panel_round", (1, 0.98, 0.96,
     small_button("btn_get", (240, 0), (100, 54), "領取", (0.96, 0.66, 0.76, 1))])
 
 def wait_section(name, pos, title):
-    return node(name, pos, (640, 360), [], [label("title", title, (0, 163), (620, 34), 22, (0.8, 0.45, 0.55, 1), 3),
-        recycled("list", (0, -21), (640, 318), friend_cell("item"), (620, 176), 2, top=0)])
+    # The two sections lie apart: a title over a list of its own that scrolls.
+    return node(name, pos, (640, 340), [], [label("title", title, (0, 153), (620, 34), 22, (0.8, 0.45, 0.55, 1), 3),
+        recycled("list", (0, -19), (640, 302), friend_cell("item"), (620, 176), 2, top=0)])
 
 friend_tabs = node("tabs", (0, 372), (660, 64), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
     book_tab(n, (x, 0), (156, 60), t, on, FP + "tabs", FP + p)
@@ -166,7 +167,8 @@ page_training = node("page_training", (0, -80), (680, 800), [], [
         small_button("btn_salary", (230, -52), (140, 50), "領取薪水", (0.98, 0.7, 0.45, 1))]),
     label("txt_count", "", (-180, 166), (260, 34), 20, INK, 3),
     small_button("btn_filter", (240, 166), (120, 46), "篩選", (0.55, 0.75, 0.95, 1)),
-    recycled("list", (0, -170), (640, 580), slot_cell, (300, 300), 2, 2, space=(12, 12), top=6, left=14),
+    # The list ends over the bottom menu's edge, so no slot hides under it.
+    recycled("list", (0, -160), (640, 560), slot_cell, (300, 300), 2, 2, space=(12, 12), top=6, left=14),
     node("no_slot", (0, -180), (400, 60), [], [label("text", "目前沒有好友的培訓卡", (0, 0), (400, 40), 24, SOFT)], active=False),
     window_team], active=False)
 
