@@ -103,10 +103,12 @@ page_daily = node("page_dialy", (0, 0), (700, 1000), [], [points_bar(),
 record_cell = node("reward00", (0, 0), (640, 96), [img("panel_round", (1, 0.98, 0.96, 1), False, True)], [
     node("img", (-270, 0), (60, 60), [img(None)]), label("date", "", (-170, 0), (120, 30), 18, SOFT, 3),
     label("content", "", (110, 0), (400, 60), 18, INK, 3)])
+# The week's records, as many as the server keeps, in a recycling list.
+weekly_list = recycled("scrollview", (0, -150), (660, 700), record_cell, (640, 96), 7, top=6)
+weekly_list["children"].append(label("nodata", "本週尚無紀錄", (0, 0), (400, 40), 24, SOFT, active=False))
 page_weekly = node("page_weekly", (0, 0), (700, 1000), [], [points_bar(),
     node("today", (-210, 380), (260, 36), [], [label("txt", "", (0, 0), (260, 36), 20, INK, 3)]),
-    glist("scrollview", (0, -150), (660, 700), record_cell, (640, 96), extra=[
-        label("nodata", "本週尚無紀錄", (0, 0), (400, 40), 24, SOFT, active=False)])], active=False)
+    weekly_list], active=False)
 banner = node("item00", (0, 0), (640, 200), [img(None, (0.98, 0.9, 0.94, 1), True), comp("Button", {})], [
     full("bg", [img("panel_round", (0.97, 0.86, 0.91, 1), sliced=True)]), hint((300, 80))])
 page_rec = node("page_recommend", (0, 0), (700, 1000), [], [

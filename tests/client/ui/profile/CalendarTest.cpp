@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "tests/client/ui/widgets/lists/ListWalk.h"
 #include "tests/client/ui/events/TaskTestFixture.h"
 
 namespace {
@@ -166,9 +167,11 @@ TEST_F(CalendarTest, WeeklyRecordsNewestFirstAndLongThingsShortened) {
     m.AddWeeklyRewardRecord(std::make_shared<MissionRewardRecord>(EMissionRewardType::eAR_News, 99, 1'700'100'000));
     UIManager::OnRefresh(ERefresh::eER_Mission, nullptr);
     EXPECT_FALSE(Shown(ui->m_NoData));
-    ASSERT_EQ(ui->m_WeeklyMissions.size(), 2u);
-    EXPECT_EQ(ui->m_WeeklyMissions[0]->m_Content->text(), "獲得Nobody的新聞「Unknown」");
-    EXPECT_EQ(ui->m_WeeklyMissions[1]->m_Content->text(), "獲得林柏宇的訊息「練習結束後」");
+    ASSERT_EQ(ui->m_WeeklyList->liveCount(), 2);
+    auto row = [ui](int i) { return dynamic_cast<MissionRewardElement*>(ui->m_WeeklyList->liveCell(i)); };
+    ASSERT_TRUE(row(0) && row(1));
+    EXPECT_EQ(row(0)->m_Content->text(), "獲得Nobody的新聞「Unknown」");
+    EXPECT_EQ(row(1)->m_Content->text(), "獲得林柏宇的訊息「練習結束後」");
     struct Case {
         std::string in, out;
     };
@@ -177,6 +180,30 @@ TEST_F(CalendarTest, WeeklyRecordsNewestFirstAndLongThingsShortened) {
                           Case{"一二三四五六七八九十一二三四五六", "一二三四五六七八九十一二三四五六..."},
                           Case{"一二三四五六七八九十一二三四五", "一二三四五六七八九十一二三四五"}})
         EXPECT_EQ(MissionRewardElement::SetRewardName(c.in), c.out) << c.in;
+}
+
+TEST_F(CalendarTest, AThousandWeeklyRecordsShowNewestFirstWithCellsOnlyForTheRowsOnScreen) {
+    MissionDB& m = *DB::Mission();
+    m.ClearWeeklyRewardRecord();
+    std::vector<std::shared_ptr<MissionRewardRecord>> records;
+    const EMissionRewardType kinds[] = {EMissionRewardType::eAR_Line, EMissionRewardType::eAR_News, EMissionRewardType::eAR_FB};
+    for (int32_t i = 0; i < 1000; ++i) {
+        // Times out of order, some alike: the alike keep the order they came in.
+        records.push_back(std::make_shared<MissionRewardRecord>(kinds[i % 3], 1 + i, 1'700'000'000 + (i * 7919) % 400 * 3600));
+        ASSERT_TRUE(m.AddWeeklyRewardRecord(records.back()));
+    }
+    CalendarUI* ui = Calendar(CalendarUI::eCP_Weekly);
+    ASSERT_NE(ui, nullptr);
+    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a->m_RecordTime > b->m_RecordTime; });
+    std::vector<const MissionRewardRecord*> expected;
+    for (const auto& r : records) expected.push_back(r.get());
+    const auto shown = listwalk::Rows<const MissionRewardRecord*>(ui->m_WeeklyList.get(), 1000, [](int, ScrollViewCell* c) {
+        auto* row = dynamic_cast<MissionRewardElement*>(c);
+        return row && row->m_Item->activeSelf() && !row->m_Content->text().empty() ? row->m_Data : nullptr;
+    });
+    EXPECT_EQ(shown, expected);
+    EXPECT_LE(ui->m_WeeklyList->cellsMade(), 8);
+    EXPECT_FALSE(Shown(ui->m_NoData));
 }
 
 TEST_F(CalendarTest, SignInRowsOfFiveAndReSignPrices) {
