@@ -190,8 +190,8 @@ TEST_F(SampleWorldStarTest, TeamScreenStoresOnlyAChangedTeam) {
     ASSERT_TRUE(team);
     EXPECT_EQ(team->m_Picker.m_Team, stored);
     EXPECT_EQ(team->m_Picker.m_SelectLoc, 0);
-    ASSERT_GE(team->m_Rows.size(), 4u);
-    EXPECT_TRUE(team->m_Rows[0]->m_Look.m_IsSelect);
+    ASSERT_GE(team->m_List->liveCount(), 4);
+    EXPECT_TRUE(team->Row(0)->m_Look.m_IsSelect);
     // OK without an edit only closes.
     team->m_OkBtn->onClick.Invoke();
     EXPECT_EQ(Calls("UISetTeamMembers"), 0);
@@ -200,8 +200,8 @@ TEST_F(SampleWorldStarTest, TeamScreenStoresOnlyAChangedTeam) {
     team = open();
     ASSERT_TRUE(team);
     // Position 0 is selected: the card of row 3 goes into slot 0.
-    const int32_t card = team->m_Rows[3]->m_CardData->ID;
-    team->m_Rows[3]->Select();
+    const int32_t card = team->Row(3)->m_CardData->ID;
+    team->Row(3)->Select();
     EXPECT_EQ(team->m_Picker.m_Team[0], card);
     EXPECT_EQ(team->m_Picker.m_SelectLoc, -1);
     EXPECT_TRUE(team->m_Slots[0]->m_Item->activeSelf());
@@ -423,10 +423,10 @@ TEST_F(SampleWorldStarTest, LongPressShowsTheValuesAndItsTapOnlyClearsTheFlag) {
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star_team); }));
     StarTeamUI* team = UIManager::GetUI<StarTeamUI>(EUI::ui_star_team);
     ASSERT_TRUE(team);
-    ASSERT_GE(team->m_Rows.size(), 6u);
+    ASSERT_GE(team->m_List->liveCount(), 6);
     const std::vector<int32_t> before = team->m_Picker.m_Team;
     auto press = [](StarTeamWindowTeamItem* row) { return row->m_Item->GetComponent<LongPress>(); };
-    StarTeamWindowTeamItem* row = team->m_Rows[4].get();
+    StarTeamWindowTeamItem* row = team->Row(4);
     ASSERT_TRUE(press(row));
     engine::PointerEventData e;
     // Held: the card's four values; the repeated calls change nothing; the release hides them.
@@ -439,7 +439,7 @@ TEST_F(SampleWorldStarTest, LongPressShowsTheValuesAndItsTapOnlyClearsTheFlag) {
         EXPECT_EQ(text->text(), std::to_string(v ? *v : 0));
     }
     EXPECT_TRUE(team->m_Picker.m_IsLongPress);
-    press(team->m_Rows[5].get())->OnLongPress.Invoke(e);  // shown already: nothing
+    press(team->Row(5))->OnLongPress.Invoke(e);  // shown already: nothing
     press(row)->OnLongPressEnd.Invoke(e);
     EXPECT_FALSE(team->m_ValuePanel.IsShown());
     // The tap that ends the press changes nothing and only clears the flag; the next tap places the card.
@@ -452,16 +452,16 @@ TEST_F(SampleWorldStarTest, LongPressShowsTheValuesAndItsTapOnlyClearsTheFlag) {
     EXPECT_EQ(team->m_Picker.m_Team[0], card);
 
     // A long press on a covered row leaves the flag set: the next tap on a usable row only clears it.
-    team->m_Rows[5]->Select();
+    team->Row(5)->Select();
     ASSERT_EQ(team->m_Picker.m_SelectLoc, 5);
-    StarTeamWindowTeamItem* covered = team->m_Rows[4].get();
+    StarTeamWindowTeamItem* covered = team->Row(4);
     ASSERT_FALSE(covered->m_Look.m_CanUse);
     press(covered)->OnLongPress.Invoke(e);
     press(covered)->OnLongPressEnd.Invoke(e);
     covered->Select();
     EXPECT_TRUE(team->m_Picker.m_IsLongPress);
     const std::vector<int32_t> held = team->m_Picker.m_Team;
-    team->m_Rows[1]->Select();
+    team->Row(1)->Select();
     EXPECT_FALSE(team->m_Picker.m_IsLongPress);
     EXPECT_EQ(team->m_Picker.m_Team, held);
     EXPECT_EQ(team->m_Picker.m_SelectLoc, 5);
