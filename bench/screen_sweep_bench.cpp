@@ -9,10 +9,11 @@
 // on top with nothing loading, a tab switch the case makes included; then the frames
 // after it, each one flinging every list on the screen (1,200 points a second, as a
 // quick swipe) and drawing the frame as a window shows it. The reference, in the same
-// run: the raw Lua read of the same records (every value of the messages, as the
-// sweep's raw read). At the end a table, slowest open first: each size's median open,
-// the median and the slowest frame at each size, the growth of the open from the first
-// size to the last, the raw read at the last size and its growth.
+// run: the raw Lua read of the same records (every value of each message, as the
+// sweep's raw read, just before its handler reads it). At the end a table, slowest open
+// first: each size's median open, the median and the slowest frame at each size, the
+// growth of the open from the first size to the last, the raw read at the last size and
+// its growth.
 //
 //   ZY_SCREEN_RECORDS=10000,100000 (the default) records in each message
 //   ZY_SCREEN_REPEATS=3            opens timed per case and size
@@ -308,15 +309,9 @@ struct World {
         ReceiveData::UpdateData(m.flow, L);
         lua_settop(L, 0);
     }
-    // Sends the message built at `n` records, and the frame after it.
-    void Send(const Message& m, int n) {
-        Use(m);
-        Call("Build", {n});
-        Call("Put");
-        Dispatch(m);
-        Call("Clear");
-        rt->Frames(1);
-    }
+    // Sends the message built at `n` records, and the frame after it; gives how long the
+    // raw read of its records took, read just before the handler reads them (untimed).
+    double Send(const Message& m, int n);
     std::string Describe() {
         lua_getglobal(L, "Sweep");
         lua_getfield(L, -1, "Describe");
@@ -382,24 +377,22 @@ struct BareRead {
     }
 };
 
-// The raw read of every message of the case at `n` records, each built and timed alone.
-double RawReadMs(World& w, const ScreenCase& c, int n) {
-    double total = 0;
-    for (const Message& m : c.messages) {
-        w.Use(m);
-        w.Call("Build", {n});
-        lua_getglobal(w.L, "Sweep");
-        lua_getfield(w.L, -1, "message");
-        BareRead bare;
-        const auto t0 = Clock::now();
-        if (lua_istable(w.L, -1)) bare.Read(w.L);
-        total += Ms(Clock::now() - t0);
-        benchmark::DoNotOptimize(bare.numbers.data());
-        lua_settop(w.L, 0);
-        w.Call("Clear");
-    }
-    lua_gc(w.L, LUA_GCCOLLECT, 0);
-    return total;
+double World::Send(const Message& m, int n) {
+    Use(m);
+    Call("Build", {n});
+    Call("Put");
+    lua_getglobal(L, "Sweep");
+    lua_getfield(L, -1, "message");
+    BareRead bare;
+    const auto t0 = Clock::now();
+    if (lua_istable(L, -1)) bare.Read(L);
+    const double ms = Ms(Clock::now() - t0);
+    benchmark::DoNotOptimize(bare.numbers.data());
+    lua_settop(L, 0);
+    Dispatch(m);
+    Call("Clear");
+    rt->Frames(1);
+    return ms;
 }
 
 // The screen or window the form opens: the name before the colon.
@@ -451,8 +444,10 @@ void RunScreen(benchmark::State& state, ScreenCase* c, int n) {
     const std::string target = Target(c->form);
     for (auto _ : state) {
         w.Fresh();
-        for (const Message& m : c->messages) w.Send(m, n);
-        c->rawMs[n].push_back(RawReadMs(w, *c, n));
+        double raw = 0;
+        for (const Message& m : c->messages) raw += w.Send(m, n);
+        c->rawMs[n].push_back(raw);
+        lua_gc(w.L, LUA_GCCOLLECT, 0);
         w.errorKinds.clear();
         const uint64_t was = w.errors;
         const auto t0 = Clock::now();
@@ -526,7 +521,6 @@ void Register() {
     const M mall = {{32, 1}, {32, 4}, {32, 7}, {32, 11}, {32, 12}}, mail = {{33, 0}};
     const M pets = {{38, 1}, {38, 2}, {38, 3}, {38, 5}, {38, 7}, {38, 9}, {38, 12}};
     const M photos = {{41, 1}}, training = {{48, 1}, {48, 2}, {48, 4}, {48, 5}, {48, 6}};
-    const M tour = {{49, 0}, {49, 1}, {49, 2}, {49, 3}, {49, 6}, {49, 7}};
     const M gifts = {{62, 1}}, boards = {{64, 0}, {64, 2}}, events = {{66, 1}, {66, 3}};
     auto join = [](std::initializer_list<M> parts) {
         M out;
@@ -585,10 +579,6 @@ void Register() {
         {"ui_star_team", join({cards, arena}), nullptr},
         {"window_starrank", join({cards, arena, friends}), nullptr},
         {"ui_show_team", cards, nullptr},
-        {"ui_tourconcert", join({cards, tour}), nullptr},
-        {"ui_tourconcert_team", join({cards, tour}), nullptr},
-        {"ui_tourconcert_protect", join({cards, tour}), nullptr},
-        {"ui_tourconcert_dispatch", join({cards, tour}), nullptr},
         {"window_cat", pets, nullptr},
         {"window_cat_record", pets, nullptr},
         {"ui_cat_change", pets, nullptr},
