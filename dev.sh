@@ -2,7 +2,8 @@
 # The project's set-up commands:
 #   ./dev.sh run [zy1 options]    install what is missing, build, run the client on the sample world
 #   ./dev.sh test [ctest options] install what is missing, build, run every test: the plain build,
-#                                 then the sanitizer build (clang) with each fuzz target over its corpus
+#                                 then the sanitizer build (clang) with each fuzz target over its corpus;
+#                                 both halves always run, and it fails when either failed
 #   ./dev.sh test --plain | --asan [ctest options]   one half only
 #                                 (ZY_TEST_PLAIN_ONLY=1 makes a plain `test` the plain half only)
 #   ./dev.sh test --repeat N [--plain|--asan] [ctest options]   the suites that start the
@@ -161,8 +162,21 @@ case "$cmd" in
       fi
       exit 0
     fi
-    if [ "$half" != asan ]; then test_plain "$@"; fi
-    if [ "$half" != plain ]; then test_asan "$@"; fi
+    if [ "$half" = plain ]; then test_plain "$@"; exit 0; fi
+    if [ "$half" = asan ]; then test_asan "$@"; exit 0; fi
+    # Both halves run, each in a dev.sh of its own, so a failure in one hides nothing of
+    # the other; the summary comes last.
+    plain_rc=0
+    asan_rc=0
+    "$ROOT/dev.sh" test --plain "$@" || plain_rc=$?
+    # A small build machine's disk holds the sanitizer build only once the plain one's
+    # object files are gone (its tests have run).
+    if [ "${ZY_TEST_DROP_PLAIN_OBJECTS:-0}" = 1 ]; then find "$BUILD" -name '*.o' -delete; fi
+    "$ROOT/dev.sh" test --asan "$@" || asan_rc=$?
+    half_result() { if [ "$2" -eq 0 ]; then echo "dev.sh test: $1 half passed"; else echo "dev.sh test: $1 half FAILED (exit $2)"; fi; }
+    half_result plain "$plain_rc"
+    half_result sanitizer "$asan_rc"
+    [ "$plain_rc" -eq 0 ] && [ "$asan_rc" -eq 0 ]
     ;;
   gallery)
     install_missing

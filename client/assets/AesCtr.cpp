@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
@@ -158,8 +162,22 @@ constexpr int64_t kTile = 1024;
 
 }  // namespace
 
+using engine::Debug;
+using engine::Format;
+
+// ZY_AES_ROUTE=ecb or aesni caps the choice, so a machine with the fast routes can run what
+// a CPU without them runs (OpenSSL's own choice inside the Ecb route is OPENSSL_ia32cap's).
+AesRoute RouteCap() {
+    const char* cap = std::getenv("ZY_AES_ROUTE");
+    if (!cap || !*cap) return AesRoute::Vaes;
+    for (AesRoute r : {AesRoute::Ecb, AesRoute::AesNi, AesRoute::Vaes})
+        if (std::strcmp(cap, AesCtr::Name(r)) == 0) return r;
+    Debug::LogWarning(Format("ZY_AES_ROUTE={0} is none of ecb, aesni, vaes: the route is not capped", cap));
+    return AesRoute::Vaes;
+}
+
 AesRoute AesCtr::BestRoute() {
-    static const AesRoute best = DetectRoute();
+    static const AesRoute best = std::min(DetectRoute(), RouteCap());
     return best;
 }
 

@@ -6,8 +6,9 @@
 //   Vaes   a fused counter loop on 256-bit registers, 16 blocks a step (VAES, AVX2)
 //   AesNi  the same loop with the AES-NI round instructions, 8 blocks a step
 //   Ecb    OpenSSL's ECB over counter blocks laid out in memory, then XOR (any CPU)
-// The fastest route the CPU has is chosen once, from its feature bits; the others
-// stay selectable so tests can hold each against OpenSSL.
+// The fastest route the CPU has is chosen once, from its feature bits (ZY_AES_ROUTE=ecb
+// or aesni caps it, as a CPU without the faster ones would); the others stay selectable
+// so tests can hold each against OpenSSL.
 //
 //   CipherStream::AesCtr ctr(CipherStream::AESStream::DeriveKey("dbs"));
 //   ctr.Apply(src, dst, n, filePosition);   // dst = src ^ keystream, src may equal dst

@@ -55,6 +55,7 @@ AssetBundlePatch::~AssetBundlePatch() {
     // The download routines use the workers: they end first.
     StopAllRoutines();
     if (m_OwnsErrorDelegate) HttpDownload::ErrorDelegate = nullptr;
+    ms_AskingToDownload = false;
 }
 
 void AssetBundlePatch::Awake() {
@@ -372,7 +373,9 @@ engine::Routine AssetBundlePatch::CheckInPlace() {
 engine::Routine AssetBundlePatch::ShowSizePrompt() {
     const auto i = static_cast<size_t>(PatchUIMessageType::eMsg_Wating_Download_Dialog);
     HintUI::Show("", i < m_MsgPatchList.size() ? engine::Format(m_MsgPatchList[i], PatchSizeMB()) : std::string());
+    ms_AskingToDownload = true;
     co_await engine::WaitWhile([] { return HintUI::IsVisible(); });
+    ms_AskingToDownload = false;
     ShowMessage(PatchUIMessageType::eMsg_Wating_DownLoading_Data, 0.0f);
 }
 

@@ -105,6 +105,9 @@ public:
     static void ForgetDamagedFile(const std::string& dataFolder, const std::string& name, const std::string& why);
     static engine::Event<const std::string&>& DamagedFileFound();
 
+    // True while the download-size prompt waits for the player's tap.
+    static bool IsAskingToDownload() { return ms_AskingToDownload; }
+
     // The pause before the next try of a bundle that failed `failures` times in a row.
     static double RetryPause(int32_t failures);
     // Files read in place in one frame: until about this many bytes or files (a frame
@@ -155,5 +158,6 @@ private:
     bool m_OwnsErrorDelegate = false;
     bool m_TableLoaded = false;
     static inline std::map<std::string, BundleVersion::BundleCRC> ms_CheckedFiles;
+    static inline bool ms_AskingToDownload = false;
     static inline std::set<std::string> ms_DamagedFiles;  // reported since the last run began
 };

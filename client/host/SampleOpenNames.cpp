@@ -28,7 +28,7 @@ const SampleOpen::Name kNames[] = {
     {"window_itemmallpackage", SampleOpen::OpenHome, ""},
     {"window_itemmallcurrency", SampleOpen::OpenHome, ""},
     {"ui_recharge_shop", SampleOpen::OpenHome, ""},
-    {"window_recharge_reward", SampleOpen::OpenHome, ""},
+    {"window_recharge_reward", SampleOpen::OpenHome, ",1,2"},
     {"ui_fund", SampleOpen::OpenHome, ""},
     {"window_reward_buff", SampleOpen::OpenHome, ""},
     {"window_reward_buff_item", SampleOpen::OpenHome, ""},

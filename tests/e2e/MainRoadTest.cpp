@@ -216,6 +216,21 @@ TEST_F(MainRoadTest, AnAccountWithACharacterReachesTheMainSceneWithItsPlayerReco
     EXPECT_NE(page->body.find("<title>最新消息</title>"), std::string::npos);
 }
 
+TEST_F(MainRoadTest, AutoLoginAnswersTheDownloadPromptOfADataFolderThatLacksABundle) {
+    // A bundle lost from the device: the patcher asks before it fetches, and a run with
+    // nobody at the screen answers as a tap on the prompt's button would.
+    const std::string bundle = engine::Application::persistentDataPath() + "/Data/ui/data_bubble_gift";
+    std::vector<uint8_t> installed;
+    ASSERT_TRUE(engine::Files::ReadAllBytes(bundle, installed));
+    ASSERT_TRUE(engine::Files::Delete(bundle));
+    ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
+    EXPECT_GE(m_Log->Count("zy1: auto-login answers the download prompt"), 1u);
+    EXPECT_EQ(m_Log->Count("zy1: auto-login taps the login screen"), 1u);
+    std::vector<uint8_t> fetched;
+    ASSERT_TRUE(engine::Files::ReadAllBytes(bundle, fetched));
+    EXPECT_TRUE(fetched == installed) << "the bundle fetched again is the installed one";
+}
+
 TEST_F(MainRoadTest, ThePetAndTheOutingsComeWithTheLoginAndTheirNoticesReachThePlayer) {
     ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
     ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));

@@ -2,7 +2,7 @@
 """Draws the wish screens' pictures:
    content/ui/resources/Dynamic/wish_*.png (backgrounds, buttons, glow, stars, tags, frames)
    content/ui_icon/: the wish banners, every picture of the pool's cards (artkit.cardart),
-   card backgrounds, rarity frames and badges, attribute icons and the ticket and exchange icons.
+   card backgrounds (the top-up milestones' gold-edged ones too), rarity frames and badges, attribute icons and the ticket and exchange icons.
 Run from the repository root: python3 tools/art/make-wish-art.py"""
 import math, random
 from artkit import cardart
@@ -38,7 +38,20 @@ def bg(attr, W, H, rich):
             c = over(c, (255, 250, 230, 150 * a))
         return c
     return f
+# The top-up milestones' card backgrounds, one family for every rarity: the rich one in a gold edge.
+def gold_edged(attr, W, H):
+    inner = bg(attr, W, H, True)
+    def f(x, y):
+        e = box(x + 0.5, y + 0.5, W, H, 9)
+        if e > 0: return (0, 0, 0, 0)
+        c = inner(x, y)
+        if e > -5:
+            shine = 0.5 + 0.5 * math.sin((x - y) / 9.0)
+            c = mix((214, 168, 70), (255, 236, 170), shine) + (255,)
+        return c
+    return f
 for a in range(1, 5):
+    save(ICON + "cardbg_large_0%dr_1.png" % a, 180, 270, gold_edged(a, 180, 270))
     save(ICON + "cardbg_large_0%dr.png" % a, 180, 270, bg(a, 180, 270, True))
     save(ICON + "cardbg_large_0%d.png" % a, 180, 270, bg(a, 180, 270, False))
     save(ICON + "cardbg_small_%d.png" % a, 48, 66, bg(a, 48, 66, False))

@@ -1,6 +1,8 @@
 #include "client/ui/login/MainRoad.h"
 
+#include "client/boot/AssetBundlePatch.h"
 #include "client/tables/VarDefine.h"
+#include "client/ui/framework/HintUI.h"
 #include "client/ui/framework/UI.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/WindowUI.h"
@@ -10,7 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/text/Format.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UISystem.h"
 
@@ -39,7 +43,22 @@ void MainRoad::OnFrame() {
                 engine::Debug::Log(engine::Format("zy1: window {0}", window->gameObject()->name()));
         m_Windows = windows;
     }
-    if (!m_AutoLogin || m_Tapped) return;
+    if (!m_AutoLogin) return;
+    // The download-size prompt before the login scene takes a tap on its button, as a
+    // player's; again after a second if the first came while it was still opening.
+    if (AssetBundlePatch::IsAskingToDownload() && HintUI::IsVisible()) {
+        HintUI* hint = HintUI::Main();
+        engine::Button* admit = hint ? hint->m_BtnAdmit.get() : nullptr;
+        const uint64_t frame = engine::Time::frameCount();
+        if (admit && (m_PromptTapFrame == 0 || frame >= m_PromptTapFrame + 60)) {
+            m_PromptTapFrame = frame;
+            engine::Input::QueueClick(engine::Input::ScreenPointOf(admit->gameObject()));
+            engine::Debug::Log("zy1: auto-login answers the download prompt");
+        }
+        return;
+    }
+    m_PromptTapFrame = 0;
+    if (m_Tapped) return;
     engine::GameObject* go = engine::GameObject::Find(LoginUI::ObjectName);
     LoginUI* login = go ? go->GetComponent<LoginUI>() : nullptr;
     // The list is shown once its entries are made (or found empty).

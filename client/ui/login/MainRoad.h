@@ -2,15 +2,16 @@
 // What the desktop host adds to watch the main road (it logs the scenes itself):
 // a log line for each full screen that comes to the top and for each pop-up
 // window that opens ("zy1: screen ui_menu", "zy1: window window_check"), and,
-// with auto-login, one tap on the login screen once its
-// server list is shown, as a player would tap, so a run with nobody at the screen
-// goes from the login to the main scene by itself.
+// with auto-login, a tap on the download-size prompt's button when the patcher asks,
+// and one tap on the login screen once its server list is shown, as a player would
+// tap, so a run with nobody at the screen goes from the login to the main scene by itself.
 //
 //   MainRoad road(true);   // for as long as it lives, on the current runtime
 //
 // The tap is a real pointer click at the screen's centre (what a tap on the
 // title picture does). A later login scene, after a return to login, is tapped
 // again.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -30,6 +31,7 @@ private:
 
     bool m_AutoLogin = false;
     bool m_Tapped = false;  // the current login scene has had its tap
+    uint64_t m_PromptTapFrame = 0;  // the frame of the last tap on the download prompt
     int m_Taps = 0;
     std::string m_Screen;   // the top full screen last logged
     int m_Windows = 0;      // open pop-up windows last seen

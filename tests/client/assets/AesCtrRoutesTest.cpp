@@ -6,6 +6,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -98,6 +99,21 @@ TEST(AesCtrRoutesTest, EveryRouteMakesTheEcbKeystreamAtAnyPositionAndLength) {
             ASSERT_EQ(inPlace, want) << AesCtr::Name(route) << " in place at " << position << " length " << length;
         }
     }
+}
+
+// Run with ZY_AES_ROUTE set (the portable-CPU entry of the suite): the cap holds, so the
+// other tests of this run go the way a CPU without the faster routes goes.
+TEST(AesCtrRoutesTest, ACappedRouteIsTheBestOneTaken) {
+    const char* cap = std::getenv("ZY_AES_ROUTE");
+    if (!cap || !*cap) GTEST_SKIP() << "ZY_AES_ROUTE is not set";
+    const std::string want = cap;
+    ASSERT_TRUE(want == "ecb" || want == "aesni") << want;
+    EXPECT_EQ(AesCtr::Name(AesCtr::BestRoute()), want);
+    EXPECT_EQ(AesCtr::Name(AesCtr::Routes().back()), want);
+    AesCtr ctr(AESStream::DeriveKey("dbs"));
+    EXPECT_EQ(AesCtr::Name(ctr.route()), want);
+    AesCtr fast(AESStream::DeriveKey("dbs"), AesRoute::Vaes);
+    EXPECT_EQ(AesCtr::Name(fast.route()), want) << "a route asked for by name stays under the cap";
 }
 
 TEST(AesCtrRoutesTest, ACipheredFileReadsTheSameThroughEveryRoute) {

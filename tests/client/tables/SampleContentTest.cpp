@@ -1,6 +1,12 @@
 // The sample sheets hold what the boot, the login and the home screen read.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
 #include "client/tables/EParamIndex.h"
 #include "client/tables/ETextIndex.h"
 #include "client/tables/LevelQueryTable.h"
@@ -10,6 +16,7 @@
 #include "client/tables/SystemUnlockQueryTable.h"
 #include "client/tables/TextQueryTable.h"
 #include "tests/client/tables/FilledTables.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -95,6 +102,30 @@ TEST_F(SampleContentTest, LevelLadderPushTextsAndLoginVoices) {
     EXPECT_EQ(QueryDB::Push()->GetDataByID(1)->m_Content, "領取免費體力");
     EXPECT_EQ(QueryDB::Push()->GetDataByID(205), nullptr);  // no greetings for the second lead
     EXPECT_GT(QueryDB::LoginVoice()->GetDataCount(), 0);
+}
+
+TEST_F(SampleContentTest, EveryTextTheClientNamesHasItsRow) {
+    // A text id named anywhere in the client's code is a text a player may be shown: an
+    // id without a row shows an empty box or toast.
+    const std::regex name(R"(ETextIndex::(eTI_[0-9]+)[A-Za-z0-9_]*)");
+    std::map<int32_t, std::string> named;  // id, a file that names it
+    const std::filesystem::path client = std::filesystem::path(zytest::SourceDir()) / "client";
+    for (const auto& f : std::filesystem::recursive_directory_iterator(client)) {
+        const std::string file = f.path().filename().string();
+        if (!f.is_regular_file() || file.rfind("ETextIndex.", 0) == 0) continue;
+        if (f.path().extension() != ".cpp" && f.path().extension() != ".h") continue;
+        std::ifstream in(f.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string code = text.str();
+        for (std::sregex_iterator it(code.begin(), code.end(), name), end; it != end; ++it) {
+            const int32_t id = std::stoi((*it)[1].str().substr(4));
+            if (id != 0) named.emplace(id, f.path().lexically_relative(client).string());
+        }
+    }
+    ASSERT_GT(named.size(), 300u) << "the client's code was read";
+    for (const auto& [id, where] : named)
+        EXPECT_FALSE(Text(static_cast<ETextIndex>(id)).empty()) << "text " << id << " named in " << where;
 }
 
 }  // namespace

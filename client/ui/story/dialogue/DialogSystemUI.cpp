@@ -413,6 +413,11 @@ void DialogSystemUI::UpdateTxtSpeed() {
 
 void DialogSystemUI::BackBtn() {
     ZY_HOTFIX("DialogSystemUI.BackBtn");
+    // At the prologue's first offer the back key is its two-tap skip, name or no name.
+    if (IsProloguePlaying && PrologueState == 0) {
+        PrologueState0CheckEnd();
+        return;
+    }
     if (m_HistoryPage && m_HistoryPage->activeSelf()) {
         CloseHistory();
         return;

@@ -2,6 +2,7 @@
 // the back key, the home button and the home screen's refresh table.
 #include "tests/client/ui/framework/HomeScreenTest.h"
 
+#include "client/common/Util.h"
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/store/items/WelfareDB.h"
 #include "client/store/player/ActivityDB.h"
@@ -9,6 +10,10 @@
 #include "client/ui/framework/WindowCheck.h"
 #include "client/ui/framework/home/BannerLoop.h"
 #include "client/ui/framework/home/MainMenuActivityItem.h"
+#include "client/tables/MainMapQueryTable.h"
+#include "client/tables/StageTextQueryTable.h"
+#include "engine/core/Scene.h"
+#include "engine/text/Format.h"
 
 namespace {
 
@@ -179,6 +184,50 @@ TEST_F(HomeScreenTest, TheRefreshTableRunsEachCodesFills) {
     home->Refresh(ERefresh::eER_NewVoiceInvitePlayer, &invite);
     // The test's scene is not the main scene: refused at once, without a question.
     EXPECT_EQ(Sent(), std::vector<std::string>{"UINewVoiceReplyInvite(77,false)"});
+}
+
+TEST_F(HomeScreenTest, InTheMainSceneAnInvitationAsksWithTheEventsStageAndItsAnswerGoesBack) {
+    MainMenu* home = Home();
+    ASSERT_TRUE(home);
+    // The sample world's new voice event: group 5 of the map table.
+    auto event = std::make_shared<RecommendActivityQueryData>();
+    event->m_ID = 5301;
+    event->m_Type = ERecommendActivityType::eRAT_NewVoice;
+    event->m_TypeValue = 5;
+    DB::Welfare()->AddRecommendActivityQueryData(event);
+    const auto* stages = QueryDB::MainMap()->GetNewVoiceGroupByID(5);
+    ASSERT_TRUE(stages);
+    const auto* normal = stages->Find(static_cast<ENewVoiceDifficulty>(2));
+    ASSERT_TRUE(normal && *normal);
+    const std::string stageName = QueryDB::StageText()->GetDataByID((*normal)->m_StageNameID)->m_Content;
+    if (!engine::SceneManager::IsRegistered("Zy1Game")) engine::SceneManager::RegisterScene("Zy1Game", [] {});
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Zy1Game"));
+    Frames(2);
+    NewVoiceInvitePlayerData invite;
+    invite.OwnerID = 77;
+    invite.RecommendID = 5301;
+    invite.Name = "阿明";
+    invite.Difficulty = 2;
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        ClearSent();
+        home->Refresh(ERefresh::eER_NewVoiceInvitePlayer, &invite);
+        ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(UIName::EUI::window_check); }));
+        auto* box = dynamic_cast<WindowCheck*>(UIManager::GetWindowUI(UIName::EUI::window_check));
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(Until([box] { return box->IsOpenTweenerEnd(); }));
+        EXPECT_EQ(box->m_TxtTitle->text(), Util::GetTextIndex(ETextIndex::eTI_9204_ReplyInviteTitle));
+        EXPECT_EQ(box->m_TxtContentMid->text(),
+                  engine::Format(Util::GetTextIndex(ETextIndex::eTI_9205_ReplyInvite), "阿明", stageName,
+                                 Util::GetTextIndex(static_cast<ETextIndex>(9002))));
+        EXPECT_TRUE(Sent().empty()) << "nothing before the answer";
+        Click((yes ? box->m_BtnPositive : box->m_BtnNegative)->gameObject());
+        ASSERT_TRUE(Until([] { return !UIManager::IsExistWindowUI(UIName::EUI::window_check); }));
+        std::vector<std::string> replies;
+        for (const std::string& r : Sent())
+            if (r.rfind("UINewVoiceReplyInvite(", 0) == 0) replies.push_back(r);
+        EXPECT_EQ(replies, std::vector<std::string>{yes ? "UINewVoiceReplyInvite(77,true)" : "UINewVoiceReplyInvite(77,false)"});
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "client/assets/IResources.h"
 #include "client/assets/ResourceLoader.h"
 #include "client/common/Util.h"
+#include "engine/text/Format.h"
 #include "client/net/Mainentry.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/ReceiveData.h"
@@ -346,6 +347,53 @@ TEST_F(SampleWorldNewVoiceTest, LeavingTheRoomReturnsToTheEntry) {
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice); }));
     EXPECT_EQ(NewVoiceCommon::Room(), nullptr);
     EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_newvoice_room));
+}
+
+TEST_F(SampleWorldNewVoiceTest, ARefusedSwapOrInvitationSaysWhoRefusedAndAnAcceptedOneSaysNothing) {
+    NewVoiceUI* entry = OpenEntry();
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(EnterRoom(entry));
+    const ZyDB::NewVoiceStageData* room = NewVoiceCommon::Room();
+    ASSERT_TRUE(room && room->PlayerTeam && room->PlayerTeam->size() > 1 && room->InviteList && !room->InviteList->empty());
+    const ZyDB::NewVoicePlayerData& mate = *(*room->PlayerTeam)[1];
+    const ZyDB::NewVoiceInviteData& invited = *(*room->InviteList)[0];
+    ASSERT_EQ(invited.Name.find('<'), std::string::npos) << "a plain name, so the box's text is the text table's";
+    struct Case {
+        const char* what;
+        int32_t op, id;
+        bool reply;
+        std::string box;  // empty: no box
+    };
+    const Case cases[] = {
+        {"a swap refused", 14, mate.ID, false,
+         engine::Format(Util::GetTextIndex(ETextIndex::eTI_9203_RejectChange), mate.Name)},
+        {"a swap accepted", 14, mate.ID, true, ""},
+        {"an invitation refused", 7, invited.ID, false,
+         engine::Format(Util::GetTextIndex(ETextIndex::eTI_9207_IsBusy), invited.Name)},
+        {"an invitation accepted", 7, invited.ID, true, ""},
+    };
+    lua_State* L = NativeBridge::luaState;
+    ASSERT_TRUE(L);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The world's answer as its flow brings it.
+        ASSERT_TRUE(Run("NewVoiceInfo = {ID = " + std::to_string(c.id) + ", Reply = " + (c.reply ? "true" : "false") + "}"));
+        lua_settop(L, 0);
+        lua_pushinteger(L, 50);
+        lua_pushinteger(L, c.op);
+        ReceiveData::UpdateData(50, L);
+        lua_settop(L, 0);
+        if (c.box.empty()) {
+            m_Rt->Frames(10);
+            EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_check));
+            continue;
+        }
+        WindowCheck* box = Box();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->m_TxtContentMid->text(), c.box);
+        box->OnAdmit();
+        ASSERT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_check); }));
+    }
 }
 
 }  // namespace

@@ -27,8 +27,10 @@ protected:
         g->m_nTipTextType = EShopTipType{tip};
         Mall().AddShopData(g);
     }
-    static void Row(uint32_t milestone, uint32_t exp, ERechargeRewardType type, uint32_t item, uint32_t amount) {
+    static void Row(uint32_t milestone, uint32_t exp, ERechargeRewardType type, uint32_t item, uint32_t amount,
+                    uint32_t limit = 0) {
         RechargeInfoData r;
+        r.m_nLimit = limit;
         r.m_nGoods_id = milestone;
         r.m_nReward_group = Mall().RechargeGroupID;
         r.m_nExp = exp;
@@ -137,6 +139,36 @@ TEST_F(RechargeTest, RowsOfOneThresholdShareAPageAndAClaimSendsEachRow) {
     w->PrePage();
     w->PrePage();
     EXPECT_EQ(w->m_NowPage, 0);
+}
+
+TEST_F(RechargeTest, ACardPageShowsBothStagesOnTheirBackgroundsWithTheNameAndTheLimitMark) {
+    // Card 1001 (林柏宇, rarity SR, strongest in its first attribute) as a limited reward.
+    Row(8002, 300, ERechargeRewardType::eRRT_Card, 0, 0, 1);
+    Row(8003, 600, ERechargeRewardType::eRRT_Card, 0, 0, 0);
+    Mall().RechargeExp = 100;
+    WindowRechargeReward* w = OpenMilestones();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->m_Datas.size(), 2u);
+    engine::GameObject* root = w->gameObject();
+    EXPECT_TRUE(Shown(root, "window/card"));
+    EXPECT_FALSE(Shown(root, "window/items"));
+    EXPECT_FALSE(Shown(root, "window/exchange"));
+    EXPECT_EQ(w->m_CardName->text(), "林柏宇˙練習室的夜晚");
+    EXPECT_TRUE(w->m_CardLimit->activeSelf());
+    auto sprite = [this](engine::Image* image) {
+        for (int i = 0; i < 60 && !(image && image->sprite()); ++i) Frames(1);
+        return image && image->sprite() ? image->sprite()->name() : std::string("(none)");
+    };
+    EXPECT_EQ(sprite(w->m_Card1.get()), "card_1001_1_6");
+    EXPECT_EQ(sprite(w->m_Card2.get()), "card_1001_2_6");
+    EXPECT_EQ(sprite(w->m_Card1Bg.get()), "cardbg_large_01r_1");
+    EXPECT_EQ(sprite(w->m_Card2Bg.get()), "cardbg_large_01r_1");
+    EXPECT_NE(sprite(w->m_CardRarity.get()), "(none)");
+    EXPECT_FALSE(m_Log->Contains("LoadAsset Not Find")) << "every picture of the page is in the sample world";
+    // The next milestone's card has no limit: no mark.
+    w->NextPage();
+    EXPECT_EQ(w->m_CardName->text(), "林柏宇˙練習室的夜晚");
+    EXPECT_FALSE(w->m_CardLimit->activeSelf());
 }
 
 TEST_F(RechargeTest, TheExchangeRewardLeadsToTheShopAtItsGoods) {
