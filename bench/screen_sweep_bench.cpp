@@ -12,8 +12,8 @@
 // run: the raw Lua read of the same records (every value of each message, as the
 // sweep's raw read, just before its handler reads it). At the end a table, slowest open
 // first: each size's median open, the median and the slowest frame at each size, the
-// growth of the open from the first size to the last, the raw read at the last size and
-// its growth.
+// growth of the open from the first size to the last, the raw read at the last size, its
+// growth, and the open's growth over the raw read's.
 //
 //   ZY_SCREEN_RECORDS=10000,100000 (the default) records in each message
 //   ZY_SCREEN_REPEATS=3            opens timed per case and size
@@ -630,7 +630,7 @@ void Summary() {
     std::printf("\n%-28s", "screen");
     for (int n : sizes) std::printf(" %12s", ("open " + std::to_string(n)).c_str());
     for (int n : sizes) std::printf(" %14s", ("frame " + std::to_string(n)).c_str());
-    std::printf(" %7s %9s %9s %7s\n", "ratio", "raw ms", "raw ratio", "errors");
+    std::printf(" %7s %9s %9s %9s %7s\n", "ratio", "raw ms", "raw ratio", "x raw gr", "errors");
     for (size_t i : order) {
         const ScreenCase& c = *Cases()[i];
         if (c.openMs.empty() && c.capped.empty() && c.refused.empty()) continue;
@@ -656,7 +656,12 @@ void Summary() {
         auto rawLast = c.rawMs.find(last), rawFirst = c.rawMs.find(first);
         const double rl = rawLast == c.rawMs.end() ? 0 : Median(rawLast->second);
         const double rf = rawFirst == c.rawMs.end() ? 0 : Median(rawFirst->second);
-        std::printf(" %9s %9s", Fixed(rl, 1).c_str(), sizes.size() > 1 && rf > 0.05 ? Fixed(rl / rf, 1).c_str() : "-");
+        const bool rawBoth = sizes.size() > 1 && rf > 0.05 && rl > 0.05;
+        std::printf(" %9s %9s", Fixed(rl, 1).c_str(), rawBoth ? Fixed(rl / rf, 1).c_str() : "-");
+        // The open's growth against the raw read's: what the screen adds to what any reader pays.
+        std::printf(" %9s", both && rawBoth
+                                ? Fixed(Median(b->second) / std::max(Median(a->second), 1e-6) / (rl / rf), 2).c_str()
+                                : "-");
         auto e = c.errors.find(last);
         std::printf(" %7llu\n", static_cast<unsigned long long>(e == c.errors.end() ? 0 : e->second));
         if (std::getenv("ZY_SCREEN_SHOW") && !c.firstErrors.empty()) std::printf("      errors: %s\n", c.firstErrors.c_str());
