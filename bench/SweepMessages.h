@@ -14,12 +14,13 @@
 // world's clock, a small kind, a level, a flag, a text for a name or a title, else a
 // number counting up with the record, so ids differ; a card a record names, such as a
 // rival's team card, is one of the card table's, as a server sends), a list N records at
-// the outermost level and two below.
+// the outermost level and two below. A second pass builds the same messages with ids no
+// table has.
 // The built message has no metatables: the handler reads it as it reads the server's.
 namespace zybench {
 
 inline const char* kSweepLibrary = R"lua(
-Sweep = { now = 0, probeSize = 3, cardIDs = {} }
+Sweep = { now = 0, probeSize = 3, cardIDs = {}, missing = false, missingBase = 10000000 }
 local rawget, rawset, setmetatable, type, pairs, ipairs = rawget, rawset, setmetatable, type, pairs, ipairs
 
 local function Node() return { fields = {}, order = {}, touched = false } end
@@ -71,10 +72,18 @@ local function IsCardRef(name, list)
         and (EndsWith(list, "Cards") or EndsWith(list, "Card"))
 end
 
+-- Whether the field `name` names something by its id (a row of a table, or a record).
+local function IsIdRef(name)
+    return EndsWith(name, "ID") or EndsWith(name, "Id") or EndsWith(name, "Icon") or EndsWith(name, "Frame")
+end
+
 -- A value a server might send in the field `name` of the record numbered `serial`
--- (of the list `list`, when it is an element of one).
+-- (of the list `list`, when it is an element of one). In the missing pass every id
+-- is one no table has (the sample tables' ids stay far below Sweep.missingBase), as a
+-- server newer than the client's tables, or a damaged message, sends.
 function Sweep.Value(name, serial, list)
     local k = KindOf(name)
+    if k == "id" and Sweep.missing and IsIdRef(name) then return Sweep.missingBase + serial end
     if k == "id" and IsCardRef(name, list) and #Sweep.cardIDs > 0 then
         return Sweep.cardIDs[(serial - 1) % #Sweep.cardIDs + 1]
     end
@@ -189,8 +198,10 @@ local function Build(node, serial, n, inList, name, list)
 end
 
 -- The message of `n` records under each global the handler read as a table; requests
--- as functions that do nothing. Gives how many lists of `n` records it holds.
-function Sweep.Build(n)
+-- as functions that do nothing. Gives how many lists of `n` records it holds. With
+-- `missing` (1) its ids are ones no table has.
+function Sweep.Build(n, missing)
+    Sweep.missing = missing == 1
     Sweep.message = {}
     local lists = 0
     local function Count(node, inList)
@@ -209,6 +220,7 @@ function Sweep.Build(n)
             Count(node, false)
         end
     end
+    Sweep.missing = false
     return lists
 end
 

@@ -9,17 +9,22 @@
 // windows closed, the notices dropped and the home screen put back on top, the
 // script state's garbage collected and the caches emptied of the message (untimed).
 //
+// Each flow is swept twice: with ids as the tables have them, then with ids no table
+// has (a server newer than the client's tables, or a damaged message), whose lookups
+// must cost no more than the good ones and log a few lines a message, not one a record.
+//
 // The reference, for every case in the same run: the same records read with the raw
-// Lua API into plain values. At the end a table, slowest first: each size's median
-// time, the growth from the first size to the last, the last against its raw read and
-// the raw read's own growth.
+// Lua API into plain values. At the end a table, slowest first: for each pass and size
+// the handler's and the frame's median times, the growth from the first size to the
+// last beside the raw read's own growth, the last against its raw read, the missing
+// pass against the good one and the error lines of a message in each.
 //
 //   ZY_SWEEP_RECORDS=10000,100000 (the default) sizes of the message
 //   ZY_SWEEP_REPEATS=3            messages timed per case and size
 //   ZY_SWEEP_CAP_MS=4000          a case slower than this at one size is not sent a larger
 //   ZY_SWEEP_SHOW=1               what each handler was learnt to read, and its errors
 //   ZY_SWEEP_EVICT_MB=96          the buffer written before each timed read (0: none)
-// --benchmark_filter picks cases by name ("Flow26.Op2/10000").
+// --benchmark_filter picks cases by name ("Flow26/10000", "Flow26/missing/10000").
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -347,16 +352,24 @@ struct BareRead {
     }
 };
 
-// One operation of a flow: what it was learnt to read and what it took.
+// The two passes: the records' ids as the tables have them, then ids no table has.
+enum Pass { kGood = 0, kMissing = 1, kPasses = 2 };
+const char* PassName(int pass) { return pass == kGood ? "good ids" : "missing ids"; }
+
+// One operation of a flow: what it was learnt to read and what it took, by pass and size.
 struct OpCase {
     int32_t op = 0;
     std::string reads;
     std::vector<std::pair<std::string, std::unique_ptr<Shape>>> shapes;
     int lists = 0;  // lists of N records in its message
-    std::map<int, std::vector<double>> ms, rawMs;
-    std::map<int, uint64_t> errors;
-    std::set<int> capped;
-    std::string firstErrors;
+    struct Times {
+        std::vector<double> handler, frame, total, raw;
+        uint64_t errors = 0;  // error lines, all messages of the size together
+        int messages = 0;
+    };
+    std::map<int, Times> at[kPasses];
+    std::set<int> capped[kPasses];
+    std::string firstErrors[kPasses];
 };
 
 // A flow: its operations are sent in rising order after one fresh start, so each
@@ -438,36 +451,41 @@ void Learn(World& w, FlowCase& f) {
     f.learnt = true;
 }
 
-void RunFlow(benchmark::State& state, FlowCase* f, int n) {
+void RunFlow(benchmark::State& state, FlowCase* f, int n, int pass) {
     World& w = TheWorld();
     if (!f->learnt) Learn(w, *f);
     // An operation slower than the cap at a smaller size is not sent this one: it would take minutes.
     const double cap = EnvInt("ZY_SWEEP_CAP_MS", 4000);
     for (OpCase& c : f->ops)
-        for (const auto& [size, times] : c.ms)
-            if (size < n && Median(times) > cap) c.capped.insert(n);
+        for (const auto& [size, times] : c.at[pass])
+            if (size < n && Median(times.total) > cap) c.capped[pass].insert(n);
     uint64_t errors = 0;
     for (auto _ : state) {
         w.Fresh();
         double total = 0;
         for (OpCase& c : f->ops) {
-            if (c.capped.count(n)) continue;
+            if (c.capped[pass].count(n)) continue;
             Use(w, f->flow, c.op);
-            c.lists = static_cast<int>(w.Call("Build", {n}));
+            c.lists = static_cast<int>(w.Call("Build", {n, pass == kMissing ? 1 : 0}));
             w.Call("Put");
             w.errorKinds.clear();
             const uint64_t was = w.errors;
             EvictCaches();
             const auto t0 = Clock::now();
             w.Dispatch(f->flow, c.op);
-            w.rt->Frames(1);
             const auto t1 = Clock::now();
-            c.errors[n] += w.errors - was;
+            w.rt->Frames(1);
+            const auto t2 = Clock::now();
+            OpCase::Times& times = c.at[pass][n];
+            times.errors += w.errors - was;
+            ++times.messages;
             errors += w.errors - was;
-            if (c.firstErrors.empty())
-                for (auto& e : w.errorKinds) c.firstErrors += (c.firstErrors.empty() ? "" : " | ") + e;
-            total += Ms(t1 - t0);
-            c.ms[n].push_back(Ms(t1 - t0));
+            if (c.firstErrors[pass].empty())
+                for (auto& e : w.errorKinds) c.firstErrors[pass] += (c.firstErrors[pass].empty() ? "" : " | ") + e;
+            total += Ms(t2 - t0);
+            times.handler.push_back(Ms(t1 - t0));
+            times.frame.push_back(Ms(t2 - t1));
+            times.total.push_back(Ms(t2 - t0));
             // The raw read of the same records, right after (the message is put back first).
             w.Call("Put");
             BareRead bare;
@@ -480,7 +498,7 @@ void RunFlow(benchmark::State& state, FlowCase* f, int n) {
             }
             const auto r1 = Clock::now();
             benchmark::DoNotOptimize(bare.numbers.data());
-            c.rawMs[n].push_back(Ms(r1 - r0));
+            times.raw.push_back(Ms(r1 - r0));
             w.Call("Clear");
             w.Collect();
         }
@@ -499,13 +517,16 @@ void Register() {
         f->flow = flow;
         f->handler = slot->name();
         for (int32_t op : slot->Operations()) f->ops.emplace_back().op = op;
-        for (int n : Sizes()) {
-            const std::string name = "Flow" + std::to_string(flow) + "/" + std::to_string(n);
-            benchmark::RegisterBenchmark(name.c_str(), [p = f.get(), n](benchmark::State& s) { RunFlow(s, p, n); })
-                ->UseManualTime()
-                ->Iterations(repeats)
-                ->Unit(benchmark::kMillisecond);
-        }
+        for (int pass = 0; pass < kPasses; ++pass)
+            for (int n : Sizes()) {
+                const std::string name =
+                    "Flow" + std::to_string(flow) + (pass == kMissing ? "/missing/" : "/") + std::to_string(n);
+                benchmark::RegisterBenchmark(name.c_str(),
+                                             [p = f.get(), n, pass](benchmark::State& s) { RunFlow(s, p, n, pass); })
+                    ->UseManualTime()
+                    ->Iterations(repeats)
+                    ->Unit(benchmark::kMillisecond);
+            }
         Flows().push_back(std::move(f));
     }
 }
@@ -516,7 +537,24 @@ std::string Fixed(double v, int digits) {
     return buf;
 }
 
-// The table, slowest first at the last size.
+// A column of the table: the median, "capped" or "-".
+std::string Cell(const OpCase& c, int pass, int n, std::vector<double> OpCase::Times::*what, int digits = 2) {
+    if (c.capped[pass].count(n)) return "capped";
+    auto it = c.at[pass].find(n);
+    if (it == c.at[pass].end() || (it->second.*what).empty()) return "-";
+    return Fixed(Median(it->second.*what), digits);
+}
+double MedianOf(const OpCase& c, int pass, int n, std::vector<double> OpCase::Times::*what) {
+    auto it = c.at[pass].find(n);
+    return it == c.at[pass].end() || c.capped[pass].count(n) ? -1 : Median(it->second.*what);
+}
+std::string RatioCell(double a, double b) { return a >= 0 && b > 0.05 ? Fixed(a / b, 2) : "-"; }
+
+// The table, slowest first at the last size of the good pass: for each pass and size
+// the handler's time and the frame's after it; the growth of their sum from the first
+// size to the last beside the raw read's own growth (what the memory of a larger message
+// costs any reader) and their quotient; the missing pass against the good one; the
+// error lines of a message of the last size in each pass.
 void Summary() {
     const std::vector<int>& sizes = Sizes();
     const int last = sizes.back(), first = sizes.front();
@@ -527,39 +565,55 @@ void Summary() {
     std::vector<Row> rows;
     for (auto& f : Flows())
         for (const OpCase& c : f->ops)
-            if (!c.ms.empty()) rows.push_back({f.get(), &c});
+            if (!c.at[kGood].empty() || !c.at[kMissing].empty()) rows.push_back({f.get(), &c});
     auto key = [&](const Row& r) {
-        if (r.c->capped.count(last)) return 1e300;
-        auto it = r.c->ms.find(last);
-        return it == r.c->ms.end() ? 0.0 : Median(it->second);
+        if (r.c->capped[kGood].count(last)) return 1e300;
+        return MedianOf(*r.c, kGood, last, &OpCase::Times::total);
     };
     std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return key(a) > key(b); });
-    std::printf("\n%-5s %-3s %-56s", "flow", "op", "handler");
-    for (int n : sizes) std::printf(" %11s", (std::to_string(n) + " ms").c_str());
-    std::printf(" %7s %9s %7s %9s %7s\n", "ratio", "raw ms", "x raw", "raw ratio", "errors");
+    std::printf("\nms, medians; h: the handler with its refreshes, f: the frame after it; growth: %d to %d records\n",
+                first, last);
+    std::printf("%-5s %-3s %-48s", "flow", "op", "handler");
+    for (int pass = 0; pass < kPasses; ++pass)
+        for (int n : sizes) {
+            const std::string tag = pass == kMissing ? "m" : "";
+            std::printf(" %10s %8s", (tag + "h " + std::to_string(n)).c_str(), (tag + "f " + std::to_string(n)).c_str());
+        }
+    for (int n : sizes) std::printf(" %10s", ("raw " + std::to_string(n)).c_str());
+    std::printf(" %6s %6s %6s %6s %6s %7s %7s\n", "growth", "raw gr", "vs raw", "x raw", "m/good", "lines", "m lines");
+    double passTotal[kPasses] = {0, 0};
     for (const Row& r : rows) {
         const OpCase& c = *r.c;
-        std::printf("%-5d %-3d %-56s", r.f->flow, c.op, r.f->handler.c_str());
-        for (int n : sizes) {
-            auto it = c.ms.find(n);
-            std::printf(" %11s",
-                        c.capped.count(n) ? "capped" : it == c.ms.end() ? "-" : Fixed(Median(it->second), 2).c_str());
+        std::printf("%-5d %-3d %-48s", r.f->flow, c.op, r.f->handler.c_str());
+        for (int pass = 0; pass < kPasses; ++pass)
+            for (int n : sizes)
+                std::printf(" %10s %8s", Cell(c, pass, n, &OpCase::Times::handler).c_str(),
+                            Cell(c, pass, n, &OpCase::Times::frame).c_str());
+        for (int n : sizes) std::printf(" %10s", Cell(c, kGood, n, &OpCase::Times::raw).c_str());
+        const double a = MedianOf(c, kGood, first, &OpCase::Times::total);
+        const double b = MedianOf(c, kGood, last, &OpCase::Times::total);
+        const double rawA = MedianOf(c, kGood, first, &OpCase::Times::raw);
+        const double rawB = MedianOf(c, kGood, last, &OpCase::Times::raw);
+        const double missing = MedianOf(c, kMissing, last, &OpCase::Times::total);
+        const bool grows = sizes.size() > 1 && a > 0.05 && rawA > 0.05 && b >= 0 && rawB >= 0;
+        std::printf(" %6s %6s %6s", grows ? Fixed(b / a, 1).c_str() : "-", grows ? Fixed(rawB / rawA, 1).c_str() : "-",
+                    grows ? Fixed((b / a) / (rawB / rawA), 2).c_str() : "-");
+        std::printf(" %6s %6s", RatioCell(b, rawB).c_str(), RatioCell(missing, b).c_str());
+        for (int pass = 0; pass < kPasses; ++pass) {
+            auto it = c.at[pass].find(last);
+            const bool any = it != c.at[pass].end() && it->second.messages > 0;
+            std::printf(" %7s", any ? Fixed(static_cast<double>(it->second.errors) / it->second.messages, 0).c_str() : "-");
         }
-        auto a = c.ms.find(first), b = c.ms.find(last);
-        const bool both = a != c.ms.end() && b != c.ms.end() && sizes.size() > 1;
-        std::printf(" %7s", both ? Fixed(Median(b->second) / std::max(Median(a->second), 1e-6), 1).c_str() : "-");
-        auto raw = c.rawMs.find(last);
-        const double rawMs = raw == c.rawMs.end() ? 0 : Median(raw->second);
-        std::printf(" %9s %7s", Fixed(rawMs, 2).c_str(),
-                    b != c.ms.end() && rawMs > 0.05 ? Fixed(Median(b->second) / rawMs, 1).c_str() : "-");
-        // The raw read's own growth: what the memory of a larger message costs any reader.
-        auto rawFirst = c.rawMs.find(first);
-        const double rawFirstMs = rawFirst == c.rawMs.end() ? 0 : Median(rawFirst->second);
-        std::printf(" %9s", both && rawFirstMs > 0.05 ? Fixed(rawMs / rawFirstMs, 1).c_str() : "-");
-        auto e = c.errors.find(last);
-        std::printf(" %7llu\n", static_cast<unsigned long long>(e == c.errors.end() ? 0 : e->second));
-        if (std::getenv("ZY_SWEEP_SHOW") && !c.firstErrors.empty()) std::printf("      errors: %s\n", c.firstErrors.c_str());
+        std::printf("\n");
+        if (b > 0) passTotal[kGood] += b;
+        if (missing > 0) passTotal[kMissing] += missing;
+        if (std::getenv("ZY_SWEEP_SHOW"))
+            for (int pass = 0; pass < kPasses; ++pass)
+                if (!c.firstErrors[pass].empty()) std::printf("      %s: %s\n", PassName(pass), c.firstErrors[pass].c_str());
     }
+    std::printf("\nAt %d records, every case's median together: %s ms with good ids, %s ms with missing ids (%s x)\n", last,
+                Fixed(passTotal[kGood], 1).c_str(), Fixed(passTotal[kMissing], 1).c_str(),
+                RatioCell(passTotal[kMissing], passTotal[kGood]).c_str());
 }
 
 }  // namespace

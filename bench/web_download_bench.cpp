@@ -5,6 +5,8 @@
 //
 //   EngineWeb/frames:0   frames back to back (what the transfer itself allows)
 //   EngineWeb/frames:30  a 30 fps frame loop: the main thread takes the bytes once a frame
+//   EngineWebOnTransfer  the handler takes the bytes on the transfer's thread as they
+//                        arrive (as the download worker does): the frames only see the end
 //   CurlCommandLine      `curl -s -o <file> <url>`
 #include <httplib.h>
 
@@ -38,6 +40,7 @@ struct Fixture {
         url = "http://127.0.0.1:" + std::to_string(port) + "/data_big";
     }
     ~Fixture() {
+        engine::WebRequest::CloseIdleConnections();  // else the server waits out their keep-alive
         server.stop();
         thread.join();
     }
@@ -66,14 +69,25 @@ private:
     std::FILE* m_File;
 };
 
-void BM_EngineWeb(benchmark::State& state) {
+// The same writer on the transfer's thread.
+class TransferFileWriter : public FileWriter {
+public:
+    using FileWriter::FileWriter;
+    bool TakesBodyOnTransferThread() const override { return true; }
+
+protected:
+    bool TransferData(const uint8_t* data, size_t n) override { return ReceiveData(data, static_cast<int>(n)); }
+};
+
+template <class Writer>
+void EngineWeb(benchmark::State& state) {
     auto& f = F();
     const int fps = static_cast<int>(state.range(0));
     zytest::TestRuntime rt(f.dir / "persistent");
     auto buffer = std::make_shared<std::vector<uint8_t>>(1048586);
     const std::string path = f.dir / "engine.bin";
     for (auto _ : state) {
-        auto req = engine::WebRequest::Get(f.url, std::make_shared<FileWriter>(buffer, path));
+        auto req = engine::WebRequest::Get(f.url, std::make_shared<Writer>(buffer, path));
         req->SetTimeout(120);
         req->SendWebRequest();
         zybench::RunFrames(rt, fps, [&] { return req->isDone(); });
@@ -85,7 +99,10 @@ void BM_EngineWeb(benchmark::State& state) {
     if (engine::Files::Size(path) != static_cast<int64_t>(kSize)) state.SkipWithError("short file");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
 }
+void BM_EngineWeb(benchmark::State& state) { EngineWeb<FileWriter>(state); }
+void BM_EngineWebOnTransfer(benchmark::State& state) { EngineWeb<TransferFileWriter>(state); }
 BENCHMARK(BM_EngineWeb)->ArgName("frames")->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_EngineWebOnTransfer)->ArgName("frames")->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_CurlCommandLine(benchmark::State& state) {
     zybench::CurlCommandLine(state, F().url, F().dir / "curl.bin", kSize);

@@ -14,7 +14,8 @@
 # names another file), so a later run logs the same player in again. zy1 runs with
 # --autologin: it taps the login screen itself and plays on to the main scene
 # (--no-autologin, taken by this script, leaves the login screen untapped). The world
-# brings a new chat and an incoming call after each login unless ZY_PHONE_NEWS=0.
+# brings a new chat after each login and, some 15 s later, an incoming call unless
+# ZY_PHONE_NEWS=0.
 set -euo pipefail
 # The sample world lives on 127.0.0.1: nothing the client or the servers open may reach
 # past it (engine/web/LocalOnly.h).

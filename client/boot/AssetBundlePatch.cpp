@@ -22,6 +22,7 @@
 #include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
+#include "engine/web/WebRequest.h"
 #include "native/patch/CrcTable.h"
 #include "native/patch/SafePath.h"
 #include "native/patch/UnZip.h"
@@ -42,6 +43,12 @@ engine::Transform* FindDeep(engine::Transform* t, std::string_view name) {
 }
 
 std::string Folder(const std::string& dir) { return dir.empty() || dir.back() == '/' ? dir : dir + "/"; }
+
+// A failure the link is to blame for (the patch view then says the network is unsteady).
+bool IsNetwork(HttpDownload::Failure kind) {
+    return kind == HttpDownload::Failure::Timeout || kind == HttpDownload::Failure::Connection ||
+           kind == HttpDownload::Failure::None;
+}
 
 }  // namespace
 
@@ -216,6 +223,8 @@ engine::Routine AssetBundlePatch::FullPatch() {
 
     FreeCRCTable();
     m_TableLoaded = false;
+    // The patch server is not asked again this run: its kept connections close.
+    engine::WebRequest::CloseIdleConnections();
     ShowMessage(PatchUIMessageType::eMsg_Wating_Loading_Local_Data, 1.0f);
     if (m_bundleVersion) m_bundleVersion->DestroyAsset();
     m_bundleVersion.reset();
@@ -236,8 +245,9 @@ engine::Routine AssetBundlePatch::DownloadAll(std::string serverBase) {
         if (m_RetryBundle.empty()) co_return;
         const std::string name = m_RetryBundle.front().bundleCRC.bundleName;
         const std::string error = m_RetryBundle.front().Error;
+        const HttpDownload::Failure kind = m_RetryBundle.front().Reason;
         QmSDKLog::API_EventLog_patch_error("FullPatch", name, error);
-        co_await ShowFailure(engine::Format("{0}\n{1}", name, error), false);
+        co_await ShowFailure(engine::Format("{0}\n{1}", name, FailureText(kind, error)), false, IsNetwork(kind));
         // The player closed the dialog: every bundle that gave up gets another round
         // of tries, as from its first failure (a server that failed may answer again).
         engine::Debug::Log(engine::Format("FullPatch: trying {0} failed bundles again", m_RetryBundle.size()));
@@ -290,7 +300,11 @@ engine::Routine AssetBundlePatch::CheckVersion(HttpDownload& worker, std::string
             co_return;
         }
         QmSDKLog::API_EventLog_patch_error("CheckVersion", VersionBundeName, "eMsg_Network_Ungelivable");
-        co_await ShowFailure(url, false);
+        // The dialog says why this try failed; a list that arrived and does not load is a wrong answer.
+        HttpDownload::Failure kind = worker.IsDone() ? HttpDownload::Failure::WrongAnswer : worker.LastFailure();
+        if (kind == HttpDownload::Failure::None) kind = HttpDownload::Failure::Connection;
+        co_await ShowFailure(engine::Format("{0}\n{1}", url, FailureText(kind, worker.Error())), false,
+                             IsNetwork(kind));
     }
 }
 
@@ -379,8 +393,31 @@ engine::Routine AssetBundlePatch::ShowSizePrompt() {
     ShowMessage(PatchUIMessageType::eMsg_Wating_DownLoading_Data, 0.0f);
 }
 
-engine::Routine AssetBundlePatch::ShowFailure(std::string text, bool loopLock) {
-    ShowMessage(PatchUIMessageType::eMsg_Network_Ungelivable, 0.0f);
+std::string AssetBundlePatch::FailureText(HttpDownload::Failure kind, const std::string& error) const {
+    using F = HttpDownload::Failure;
+    PatchUIMessageType line = PatchUIMessageType::eMsg_Error_Connection;
+    switch (kind) {
+        case F::Timeout: line = PatchUIMessageType::eMsg_Error_Timeout; break;
+        case F::Status: line = PatchUIMessageType::eMsg_Error_Status; break;
+        case F::None:
+        case F::Connection: line = PatchUIMessageType::eMsg_Error_Connection; break;
+        case F::WrongAnswer: line = PatchUIMessageType::eMsg_Error_WrongAnswer; break;
+        case F::DiskFull: line = PatchUIMessageType::eMsg_Error_DiskFull; break;
+        case F::WriteError: line = PatchUIMessageType::eMsg_Error_Write; break;
+        case F::Checksum: line = PatchUIMessageType::eMsg_Error_Checksum; break;
+        case F::Refused: line = PatchUIMessageType::eMsg_Error_Refused; break;
+    }
+    const auto i = static_cast<size_t>(line);
+    if (i >= m_MsgPatchList.size() || m_MsgPatchList[i].empty()) return error;
+    return line == PatchUIMessageType::eMsg_Error_Status ? engine::Format(m_MsgPatchList[i], error) : m_MsgPatchList[i];
+}
+
+engine::Routine AssetBundlePatch::ShowFailure(std::string text, bool loopLock, bool network) {
+    // A full disk or a wrong answer is no fault of the network: the line says so.
+    const auto stopped = static_cast<size_t>(PatchUIMessageType::eMsg_Patch_Stopped);
+    ShowMessage(network || stopped >= m_MsgPatchList.size() ? PatchUIMessageType::eMsg_Network_Ungelivable
+                                                             : PatchUIMessageType::eMsg_Patch_Stopped,
+                0.0f);
     do {
         HintUI::ShowWithErrorLog("Download Error", text);
         co_await engine::WaitWhile([] { return HintUI::IsVisible(); });
@@ -438,7 +475,7 @@ void AssetBundlePatch::OnDownloadComplete(const BundleVersion::BundleCRC& entry)
     ZY_HOTFIX("AssetBundlePatch.OnDownloadComplete");
     if (!UpdateCheckFileCRC(entry.bundleName.c_str(), entry.CRC, entry.fileSize)) {
         if (auto path = zynative::ResolveInside(DestDataDir, entry.bundleName)) engine::Files::Delete(*path);
-        RecordFailure(entry, "CRC Error!");
+        RecordFailure(entry, "CRC Error!", HttpDownload::Failure::Checksum);
         return;
     }
     ms_CheckedFiles[entry.bundleName] = entry;
@@ -449,13 +486,15 @@ void AssetBundlePatch::OnDownloadComplete(const BundleVersion::BundleCRC& entry)
         std::erase_if(m_RetryBundle, [&](const RetryBundle& r) { return r.bundleCRC.bundleName == entry.bundleName; });
 }
 
-void AssetBundlePatch::RecordFailure(const BundleVersion::BundleCRC& entry, const std::string& error) {
+void AssetBundlePatch::RecordFailure(const BundleVersion::BundleCRC& entry, const std::string& error,
+                                     HttpDownload::Failure kind) {
     ZY_HOTFIX("AssetBundlePatch.RecordFailure", error);
     auto it = std::find_if(m_RetryBundle.begin(), m_RetryBundle.end(),
                            [&](const RetryBundle& r) { return r.bundleCRC.bundleName == entry.bundleName; });
     if (it == m_RetryBundle.end()) {
         m_RetryBundle.emplace_back(entry);
         m_RetryBundle.back().Error = error;
+        m_RetryBundle.back().Reason = kind;
         engine::Debug::LogWarning(engine::Format("Download failed: {0} ({1}); trying again now", entry.bundleName, error));
         return;
     }
@@ -470,11 +509,12 @@ void AssetBundlePatch::RecordFailure(const BundleVersion::BundleCRC& entry, cons
         engine::Debug::LogError(engine::Format("retry downlaod error: {0} {1}", entry.bundleName, error));
     }
     it->Error = error;
+    it->Reason = kind;
 }
 
 void AssetBundlePatch::OnWorkerFailure(const BundleVersion::BundleCRC& entry, HttpDownload& worker) {
     ZY_HOTFIX("AssetBundlePatch.OnWorkerFailure");
-    RecordFailure(entry, worker.Error());
+    RecordFailure(entry, worker.Error(), worker.LastFailure());
     worker.Abort();
 }
 

@@ -53,6 +53,17 @@ enum class PatchUIMessageType : int32_t {
     eMsg_Wating_Checking_Update = 4,
     eMsg_Network_Ungelivable = 5,
     eMsg_Network_Error = 6,
+    // Why a download failed, in the failure dialogs (the log keeps the technical text).
+    eMsg_Error_Timeout = 7,
+    eMsg_Error_Status = 8,  // {0}: the status line
+    eMsg_Error_Connection = 9,
+    eMsg_Error_WrongAnswer = 10,
+    eMsg_Error_DiskFull = 11,
+    eMsg_Error_Write = 12,
+    eMsg_Error_Checksum = 13,
+    eMsg_Error_Refused = 14,
+    // On the patch view, in place of message 5, when the failure is not the network's.
+    eMsg_Patch_Stopped = 15,
 };
 
 // One bundle that failed at least once.
@@ -63,6 +74,7 @@ public:
     int32_t retryCount = 0;
     bool IsTrying = false;
     std::string Error;
+    HttpDownload::Failure Reason = HttpDownload::Failure::None;  // of the last failure
     // Unscaled game time before which it is not tried again (the pause after a failure).
     double m_NotBefore = 0;
     // Marks it handed out; false when it already is.
@@ -138,10 +150,13 @@ private:
     // leaves the list, a mismatch is deleted; then counts what is left to fetch.
     engine::Routine CheckInPlace();
     engine::Routine ShowSizePrompt();
-    engine::Routine ShowFailure(std::string text, bool loopLock);
+    engine::Routine ShowFailure(std::string text, bool loopLock, bool network = true);
+    // The player's text for a failure (the patch message of its kind), or `error` when
+    // the messages have no such line.
+    std::string FailureText(HttpDownload::Failure kind, const std::string& error) const;
     bool LoadVersionList(const std::vector<uint8_t>& bytes, uint32_t crc);
     void OnDownloadComplete(const BundleVersion::BundleCRC& entry);
-    void RecordFailure(const BundleVersion::BundleCRC& entry, const std::string& error);
+    void RecordFailure(const BundleVersion::BundleCRC& entry, const std::string& error, HttpDownload::Failure kind);
     void OnWorkerFailure(const BundleVersion::BundleCRC& entry, HttpDownload& worker);
     std::optional<BundleVersion::BundleCRC> NextBundle();
     // One hand-out pass; true when it found nothing to do with every worker idle

@@ -81,7 +81,17 @@ bool HttpDownload::CheckPathExist(const std::string& path) {
 int32_t HttpDownload::TimeoutFor(int64_t fileSize) {
     if (fileSize <= 0) return 0;
     const int64_t blocks = (fileSize + MEGA_BYTE - 1) / MEGA_BYTE;
-    return static_cast<int32_t>(std::min<int64_t>(blocks * 30, INT32_MAX));
+    return static_cast<int32_t>(std::min<int64_t>(blocks * BlockTimeout, INT32_MAX));
+}
+
+HttpDownload::Failure HttpDownload::KindOf(const engine::WebRequest& request) {
+    if (request.isTimeout()) return Failure::Timeout;
+    if (request.isHttpError()) return Failure::Status;
+    // It ended on a redirect (a loop, or one to a scheme never spoken): the server's fault.
+    if (request.responseCode() >= 300 && request.responseCode() < 400) return Failure::WrongAnswer;
+    if (request.error() == engine::WebRequest::kNotHttpError) return Failure::WrongAnswer;
+    if (request.result() == engine::WebRequestResult::DataProcessingError) return Failure::WrongAnswer;
+    return Failure::Connection;
 }
 
 engine::Routine HttpDownload::Start(std::string url, std::string destFolder, BundleVersion::BundleCRC entry,
@@ -90,10 +100,12 @@ engine::Routine HttpDownload::Start(std::string url, std::string destFolder, Bun
     m_IsStop = false;
     m_IsDone = false;
     m_Error.clear();
+    m_Failure = Failure::None;
     bool failed = false;  // reported through ErrorDelegate
-    auto fail = [&](std::string error) {
+    auto fail = [&](std::string error, Failure kind) {
         failed = true;
         m_Error = std::move(error);
+        m_Failure = kind;
         if (ErrorDelegate) ErrorDelegate(entry, *this);
     };
 
@@ -102,7 +114,7 @@ engine::Routine HttpDownload::Start(std::string url, std::string destFolder, Bun
     const std::optional<std::string> tempAt = zynative::ResolveInside(destFolder, entry.bundleName + kTempSuffix);
     if (!finalAt || !tempAt) {
         engine::Debug::LogError("Download: refused file name \"" + entry.bundleName + "\"");
-        fail("refused file name");
+        fail("refused file name", Failure::Refused);
     } else {
         const std::string& finalPath = *finalAt;
         const int64_t size = entry.fileSize;
@@ -120,7 +132,8 @@ engine::Routine HttpDownload::Start(std::string url, std::string destFolder, Bun
                 const int error = errno;
                 engine::Debug::LogError(engine::Format("Download: cannot open {0}: {1}", tempPath, std::strerror(error)));
                 target->writeError = error;
-                fail(error == ENOSPC || error == EDQUOT ? target->WriteErrorText() : "cannot open " + tempPath);
+                fail(target->DiskFull() ? target->WriteErrorText() : "cannot open " + tempPath,
+                     target->DiskFull() ? Failure::DiskFull : Failure::WriteError);
             } else if (length > size) {
                 target->Restart();
             } else if (length > 0 && !SeedCrc(target->file, length, target->crc)) {
@@ -132,40 +145,52 @@ engine::Routine HttpDownload::Start(std::string url, std::string destFolder, Bun
                 m_Progress = 1;  // whole from an earlier run: checked below like a new one
             } else if (!failed) {
                 const int64_t from = target->length;
-                MemoryPool();
-                auto handler = std::make_shared<CustomDonwload>(m_downloadBuffer, _memoryPool, target, from);
+                auto handler = std::make_shared<CustomDonwload>(m_downloadBuffer, target, from);
                 RequestGuard guard{engine::WebRequest::Get(url, handler)};
                 auto& req = *guard.request;
+                // A slow line that keeps delivering is not cut off at the listed time.
                 req.SetTimeout(TimeoutFor(size));
-                if (from > 0) {
-                    ::fseeko(target->file, from, SEEK_SET);
-                    req.SetRequestHeader("Range", engine::Format("bytes={0}-{1}", from, size));
-                }
+                req.SetTimeoutGrace(BlockTimeout);
+                if (from > 0) req.SetRequestHeader("Range", engine::Format("bytes={0}-{1}", from, size));
                 m_Request = guard.request;
                 co_await req.SendWebRequest();
-                if (m_IsStop || req.isNetworkError() || req.isHttpError() ||
-                    req.result() == engine::WebRequestResult::DataProcessingError) {
+                m_Request.reset();
+                std::string error;
+                Failure kind = Failure::None;
+                if (target->writeFailed) {
+                    engine::Debug::LogError(engine::Format("Download: cannot write {0}: {1}", tempPath,
+                                                           std::strerror(target->writeError)));
+                    error = target->WriteErrorText();
+                    kind = target->DiskFull() ? Failure::DiskFull : Failure::WriteError;
+                } else if (!handler->Refusal().empty()) {
+                    engine::Debug::LogError(engine::Format("Download: {0}: {1}", handler->Refusal(), url));
+                    error = handler->Refusal();
+                    kind = Failure::WrongAnswer;
+                } else if (m_IsStop || req.isNetworkError() || req.isHttpError() ||
+                           req.result() == engine::WebRequestResult::DataProcessingError) {
+                    error = req.error().empty() ? std::string("Request aborted") : req.error();
+                    kind = KindOf(req);
+                } else if (!handler->Discarded() && target->length != size) {
+                    // A whole answer that ended early is no file; a part that did is kept to resume.
+                    error = engine::Format("the answer ended after {0} of {1} bytes", target->length, size);
+                    engine::Debug::LogError(engine::Format("Download: {0}: {1}", error, url));
+                    kind = handler->WholeAnswer() ? Failure::WrongAnswer : Failure::Connection;
+                    if (handler->WholeAnswer()) target->Restart();
+                }
+                m_Progress = req.downloadProgress();
+                if (kind != Failure::None) {
                     failed = true;
-                    if (!handler->discarding()) handler->FlushPool();  // what arrived stays for the next try
-                    std::fflush(target->file);
-                    if (target->writeFailed) {
-                        engine::Debug::LogError(engine::Format("Download: cannot write {0}: {1}", tempPath,
-                                                               std::strerror(target->writeError)));
-                        m_Error = target->WriteErrorText();
-                    } else {
-                        m_Error = req.error().empty() ? std::string("Request aborted") : req.error();
-                    }
+                    m_Error = std::move(error);
+                    m_Failure = kind;
                     req.Abort();
                     if (ErrorDelegate) ErrorDelegate(entry, *this);
                 }
-                m_Progress = req.downloadProgress();
-                m_Request.reset();
             }
             if (!failed && target->length == size && !target->writeFailed && target->Close()) {
                 if (target->crc == entry.CRC) {
                     if (!engine::Files::Rename(tempPath, finalPath)) {
                         engine::Debug::LogError("Download: cannot move " + tempPath + " into place");
-                        fail("Cannot move the file into place");
+                        fail("Cannot move the file into place", Failure::WriteError);
                     } else {
                         m_Progress = std::max(m_Progress, 1.0f);
                     }
@@ -179,7 +204,7 @@ engine::Routine HttpDownload::Start(std::string url, std::string destFolder, Bun
                 if (!failed) {
                     engine::Debug::LogError(engine::Format("Download: cannot write {0}: {1}", tempPath,
                                                            std::strerror(target->writeError)));
-                    fail(target->WriteErrorText());
+                    fail(target->WriteErrorText(), target->DiskFull() ? Failure::DiskFull : Failure::WriteError);
                 }
                 target.reset();
                 engine::Files::Delete(tempPath);
@@ -194,21 +219,52 @@ engine::Routine HttpDownload::Start(std::string url, std::string destFolder, Bun
 engine::Routine HttpDownload::Start(std::string url, std::string destPath, std::vector<uint8_t>& result) {
     m_IsDone = false;
     m_Error.clear();
+    m_Failure = Failure::None;
     CheckPathExist(destPath);
+    if (m_Resume.url != url) m_Resume = {};
+    const size_t from = m_Resume.bytes.size();
     RequestGuard guard{engine::WebRequest::Get(url)};
     auto& req = *guard.request;
-    req.SetTimeout(15);
+    req.SetTimeout(MemoryFetchTimeout);
+    // What an earlier try fetched is kept: this one asks only for the rest.
+    if (from > 0) req.SetRequestHeader("Range", engine::Format("bytes={0}-", from));
     m_Request = guard.request;
     co_await req.SendWebRequest();
     m_Request.reset();
-    m_IsDone = !(req.isNetworkError() || req.isHttpError() ||
-                 req.result() == engine::WebRequestResult::DataProcessingError);
+    auto* buffer = static_cast<engine::DownloadHandlerBuffer*>(req.downloadHandler());
+    std::vector<uint8_t> body = buffer ? buffer->TakeData() : std::vector<uint8_t>{};
+    // The rest of the kept bytes (a part that continues them) or the whole body again.
+    const long code = req.responseCode();
+    bool continues = false;
+    if (code == 206 && from > 0) {
+        const std::string range = req.GetResponseHeader("Content-Range");
+        const size_t sp = range.find(' ');
+        continues = sp != std::string::npos && std::atoll(range.c_str() + sp + 1) == static_cast<long long>(from);
+    }
+    const bool failed = req.isNetworkError() || req.isHttpError() ||
+                        req.result() == engine::WebRequestResult::DataProcessingError;
+    m_IsDone = !failed && (code != 206 || continues);
     if (m_IsDone) {
-        auto* buffer = static_cast<engine::DownloadHandlerBuffer*>(req.downloadHandler());
-        result = buffer ? buffer->TakeData() : std::vector<uint8_t>{};
-    } else {
-        m_Error = req.error();
-        engine::Debug::LogError(m_Error);
+        if (continues) {
+            m_Resume.bytes.insert(m_Resume.bytes.end(), body.begin(), body.end());
+            result = std::move(m_Resume.bytes);
+        } else {
+            result = std::move(body);
+        }
+        m_Resume = {};
+        co_return;
+    }
+    m_Error = failed ? req.error() : "the range \"" + req.GetResponseHeader("Content-Range") + "\" does not continue";
+    m_Failure = failed ? KindOf(req) : Failure::WrongAnswer;
+    engine::Debug::LogError(engine::Format("{0}: {1}", url, m_Error));
+    // Bytes of the file itself are kept for the next try; an error page, a refused
+    // range or a part that does not continue them start it from 0.
+    if (code == 200 || continues) {
+        m_Resume.url = url;
+        if (code == 200) m_Resume.bytes.clear();
+        m_Resume.bytes.insert(m_Resume.bytes.end(), body.begin(), body.end());
+    } else if (code != 0) {
+        m_Resume = {};
     }
 }
 

@@ -64,6 +64,8 @@ const char* kUsage =
     "                camera.source=files:DIR plays the PNG pictures of DIR as a camera,\n"
     "                camera.source=v4l2 opens the V4L2 cameras; pictures.folder=DIR is\n"
     "                where photos are saved (default: the XDG pictures folder)\n"
+    "                web.ca_file=PEM trusts the certificates of that file besides the\n"
+    "                system's (an https patch server with a certificate of your own)\n"
     "                open=NAME opens a shop or social screen or window once the home screen is up\n"
     "                (on a game day's first run, after the day's sign-in page is closed;\n"
     "                open=home: the home screen itself):\n"
@@ -111,9 +113,10 @@ const char* kUsage =
     "                window_iteminfo:ITEM (a lucky bag),\n"
     "                ui_mainstage:STAGE (the team choice), ui_mainstage_performance:STAGE (its show), ui_cooperation:STAGE (the partner choice),\n"
     "                ui_mainstage_end:STAGE (its result at two stars),\n"
-    "                ui_mainstage_music:STAGE, ui_mainstage_combo:STAGE (the rhythm and note track games on their own),\n"
-    "                ui_mainstage_selection:STAGE, ui_mainstage_option:STAGE, ui_mainstage_random:STAGE,\n"
-    "                ui_mainstage_bulletscreen:STAGE (a stage's mini-game on its own: 1002, 2002, 5801, 1102),\n"
+    "                a stage's mini-game on its own, on a stage of that game: ui_mainstage_music:STAGE (the rhythm\n"
+    "                game, 1004), ui_mainstage_combo:STAGE (the note track, 1003), ui_mainstage_selection:STAGE\n"
+    "                (the answers, 1002), ui_mainstage_option:STAGE (the pictures, 2002), ui_mainstage_random:STAGE\n"
+    "                (the bubbles, 5801), ui_mainstage_bulletscreen:STAGE (the comments, 1102),\n"
     "                window_novice_teaching[:1] (1: no mascot);\n"
     "                ui_puzzle_gacha[:PAGE] (1 reward list, 3 shop, 2 a ten-draw), ui_wish[:GOODS], ui_wish_shop, ui_card[:PAGE] (1 card list, 4 team pick), ui_card_detail[:CARD[:TAB]] (2 star, 3 evolve), ui_card_event[:CARD],\n"
     "                window_card_discuss[:CARD] (the board of a card, 1002 by default),\n"
@@ -349,8 +352,10 @@ int DesktopHost::Main(int argc, char** argv) {
         return 0;
     }
     if (!opt.errors.empty()) {
-        for (auto& e : opt.errors) std::fprintf(stderr, "zy1: %s\n", e.c_str());
-        std::fputs(kUsage, stderr);
+        // The errors alone, the last line naming one: --help has the rest.
+        for (size_t i = 0; i < opt.errors.size(); ++i)
+            std::fprintf(stderr, "zy1: %s%s\n", opt.errors[i].c_str(),
+                         i + 1 == opt.errors.size() ? " (zy1 --help lists every option)" : "");
         return 2;
     }
     std::signal(SIGINT, OnSignal);

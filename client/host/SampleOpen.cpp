@@ -104,6 +104,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/core/Runtime.h"
 #include "engine/template/Template.h"
+#include "engine/text/Format.h"
 
 namespace {
 
@@ -133,6 +134,23 @@ std::shared_ptr<RecommendActivityQueryData> EventOf(ERecommendActivityType type,
         if (row) last = row;
     }
     return id > 0 ? nullptr : last;
+}
+
+// A mini-game opened on its own plays only a stage of its kind: another stage has none of
+// the game's rows (its beat map, notes, answers, bubbles or comments) to show.
+bool IsStageOfGame(const ZyMainMapQueryRow& stage, const std::string& game) {
+    static const std::pair<const char*, EStageEventType> kGames[] = {
+        {"ui_mainstage_selection", EStageEventType::eSET_Select},   {"ui_mainstage_option", EStageEventType::eSET_Option},
+        {"ui_mainstage_random", EStageEventType::eSET_Random},      {"ui_mainstage_combo", EStageEventType::eSET_Combo},
+        {"ui_mainstage_music", EStageEventType::eSET_Music},        {"ui_mainstage_bulletscreen", EStageEventType::eSET_MessageEliminate},
+    };
+    for (const auto& [name, event] : kGames)
+        if (game == name && stage.m_Event != event) {
+            engine::Debug::LogWarning(engine::Format("zy1: stage {0} has no game of {1} (its event is {2})", stage.ID(), game,
+                                                     static_cast<int32_t>(stage.m_Event)));
+            return false;
+        }
+    return true;
 }
 
 std::shared_ptr<SShelvesInfoData> GoodsOf(uint32_t id) {
@@ -661,7 +679,7 @@ bool SampleOpen::OpenHome(const std::string& what) {
         const MainMapQueryTable* map = QueryDB::MainMap();
         const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg) : nullptr;
         StageDB* stages = DB::IsValid() ? DB::Stage() : nullptr;
-        if (!stage || !stages || !DB::Card()) return false;
+        if (!stage || !stages || !DB::Card() || !IsStageOfGame(*stage, name)) return false;
         stages->m_NowSelecetMainMapStage = stage;
         stages->m_StageData.Clear();
         stages->m_StageData.m_MainMapID = stage->ID();
@@ -675,7 +693,7 @@ bool SampleOpen::OpenHome(const std::string& what) {
         // A mini-game on its own, without the performance under it: it plays, and its end stays on screen.
         const MainMapQueryTable* map = QueryDB::MainMap();
         const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg) : nullptr;
-        if (!stage || !DB::IsValid() || !DB::Stage()) return false;
+        if (!stage || !DB::IsValid() || !DB::Stage() || !IsStageOfGame(*stage, name)) return false;
         DB::Stage()->m_NowSelecetMainMapStage = stage;
         if (name != "ui_mainstage_bulletscreen") {
             UIManager::LoadUI<ZyUI::UI>(name, true);

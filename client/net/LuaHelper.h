@@ -103,12 +103,14 @@ public:
         GetArray<T>(L, field, std::span<T>(out));
     }
 
-    // Walks the list at the top (or its field `field` when not empty) into a new container.
+    // Walks the list at the top (or its field `field` when not empty) into a new container
+    // (a vector holds room for the list's length first: no regrowth on long lists).
     template <class C, class F>
     static C GetContainer(lua_State* L, std::string_view field, F&& getter) {
         const bool named = !field.empty();
         if (named) SetField(L, std::string(field).c_str());
         C container{};
+        if constexpr (requires { container.reserve(size_t{}); }) container.reserve(static_cast<size_t>(ListLength(L)));
         ForEachElement(L, [&] { getter(L, container); });
         if (named) lua_pop(L, 1);
         return container;

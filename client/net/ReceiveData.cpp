@@ -3,11 +3,14 @@
 #include <array>
 #include <exception>
 
+#include <lua.hpp>
+
 #include "client/boot/LoadingUI.h"
 #include "client/net/FlowHandlers.h"
 #include "client/net/NetworkStatus.h"
 #include "client/net/SendData.h"
 #include "client/net/UpdateNetwork.h"
+#include "client/tables/MissingRowLog.h"
 #include "client/tables/VarDefine.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
@@ -130,6 +133,9 @@ void ReceiveData::UpdateData(int32_t flow, lua_State* L) {
     if (flow < static_cast<int32_t>(Flow::eGetWorldServerList) || flow > static_cast<int32_t>(Flow::eUpdateDailyDrawData))
         return;
     FlowHandlerSlot* handler = FlowHandlerOf(flow);
+    // A message of many records naming rows the tables lack logs a few and one line for the rest.
+    const int32_t op = L && lua_type(L, 2) == LUA_TNUMBER ? static_cast<int32_t>(lua_tointeger(L, 2)) : 0;
+    MissingRowLog::Message rows([flow, op] { return engine::Format("ID:{0} op {1}", NetworkStatus::FlowName(flow), op); });
     try {
         if (handler) {
             if (handler->Filled()) {

@@ -59,6 +59,12 @@ engine::Routine Fetch(std::string address, Fetched& fetched) {
                                });
 }
 
+// What the player reads of a request's error: the game's own words for an answer that
+// is no HTTP at all (the transport's words would mean nothing to the player).
+std::string ShownError(const std::string& error) {
+    return error == engine::WebRequest::kNotHttpError ? std::string(SetupText::NetworkErrorMessage) : error;
+}
+
 // An error shown through the error handler, or logged where there is none.
 engine::Routine ShowError(SetupText::ErrorMessageDelegate onError, std::string message) {
     if (onError)
@@ -130,7 +136,7 @@ engine::Routine SetupText::RedirectAssetBundleAddress(std::string address) {
     RedirectChoice choice;
     if (fetched.text.empty()) {
         if (OnErrorDelegate)
-            co_await OnErrorDelegate(Format("RedirectDefTextPath:{0} Error\n{1}", address, fetched.error));
+            co_await OnErrorDelegate(Format("RedirectDefTextPath:{0} Error\n{1}", address, ShownError(fetched.error)));
     } else {
         QmSDKLog::API_EventLogS("1050", "", "0");
         const std::string buildTag = ConnectSetup ? ConnectSetup->m_RedirectTag : std::string();

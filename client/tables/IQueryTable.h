@@ -38,6 +38,7 @@
 
 #include "client/tables/ExcelParserDebugTool.h"
 #include "client/tables/IQueryData.h"
+#include "client/tables/MissingRowLog.h"
 #include "client/tables/QueryIdIndex.h"
 #include "client/tables/QueryRowFill.h"
 #include "client/tables/QuerySheet.h"
@@ -90,14 +91,13 @@ public:
     using Row = T;
     explicit IQueryTable(std::string_view typeName) : IQueryTableInfo(typeName) {}
 
-    // Id 0 gives nothing silently; an id the index lacks is logged and gives nothing.
+    // Id 0 gives nothing silently; an id the index lacks gives nothing and is logged
+    // once in a run (MissingRowLog.h).
     const T* GetDataByID(int32_t id) const {
         if (id == 0) return nullptr;
         auto it = m_DictTable.find(id);
         if (it != m_DictTable.end()) return it->second;
-        engine::Debug::LogError(engine::Format(
-            "IQueryTable:<color=red>{0}</color> -> 表格:<color=red>{1}</color> - 找不到ID:<color=red>({2})</color> ",
-            T::TypeName, GetTableName(), id));
+        MissingRowLog::Report(this, T::TypeName, GetTableName(), id);
         return nullptr;
     }
     const T* GetDataByIndex(int32_t index) const {

@@ -32,9 +32,15 @@ function Server.Dated(event, b, e)
     return event
 end
 
+-- What the feature files do on each keep-alive of the world, after its answer:
+-- tick(conn, session). The client sends one every 3 s once its login has ended.
+Server.onKeepAlive = Server.onKeepAlive or {}
+
 for _, kind in ipairs({ "login", "world" }) do
-    Server.On(kind, Protocol.C_KEEPALIVE, function(conn)
+    Server.On(kind, Protocol.C_KEEPALIVE, function(conn, msg, session)
         Server.Reply(conn, Protocol.S_KEEPALIVE, Clock())
+        if kind ~= "world" then return end
+        for _, tick in ipairs(Server.onKeepAlive) do tick(conn, session) end
     end)
     Server.On(kind, Protocol.C_CHECK, function(conn)
         Server.Reply(conn, Protocol.S_CHECK, { ok = true })

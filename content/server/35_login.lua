@@ -73,6 +73,7 @@ Server.On("world", Protocol.C_WORLD_LOGIN, function(conn, msg, session)
     if session then
         session.account = entry.account
         session.world = world
+        session.newPlayer = record.PlayerID == 0  -- the character comes in the first story
         if session.resume then resumes[session.resume] = nil end
         session.resume = NewTicket()
         resumes[session.resume] = session

@@ -335,13 +335,14 @@ local function Balances(session)
     return mall.balance
 end
 
--- Takes the price from a balance (gems: free ones first); false when it is short.
+-- Takes the price from a balance; false when it is short. Gems are one balance held in
+-- two kinds and spent in the order of the currency slots: paid gems (2), then free ones (3).
 local function Pay(balance, currency, price)
     if currency == 2 or currency == 3 then
-        local free, paid = balance[3] or 0, balance[2] or 0
-        if free + paid < price then return false end
-        local fromFree = math.min(free, price)
-        balance[3], balance[2] = free - fromFree, paid - (price - fromFree)
+        local paid, free = balance[2] or 0, balance[3] or 0
+        if paid + free < price then return false end
+        local fromPaid = math.min(paid, price)
+        balance[2], balance[3] = paid - fromPaid, free - (price - fromPaid)
         return true
     end
     if currency <= 0 then return true end  -- cash goes through the store
@@ -355,7 +356,8 @@ ItemmallWorld = { Balances = Balances, Pay = Pay }
 
 -- A wish draw: one or ten prizes of the offer's pool in the chosen currency (the
 -- free one-draw when its cool-down has passed), then the purchase record, balances,
--- items, counters and finally the results (flow 32 op 13), which start the show.
+-- cards, counters and finally the results (flow 32 op 13), which start the show. The
+-- show reveals the prizes: no item notice (flow 21 op 3) toasts them ahead of it.
 local function Draw(conn, session, g, num, loc)
     local now = server.now()
     local mall = session.itemmall
@@ -384,16 +386,14 @@ local function Draw(conn, session, g, num, loc)
     mall.draws[g.id] = (mall.draws[g.id] or 12) + num
     local entries = {}
     for _, e in ipairs(POOLS) do if e[1] == g.pool and e[3] == 1 then entries[#entries + 1] = e end end
-    local results, items = {}, {}
+    local results = {}
     for i = 1, num do
         local e = entries[math.random(1, #entries)]
         results[i] = { ItemID = e[4], Amount = e[5] }
-        items[#items + 1] = { ItemID = e[4], Amount = e[5] }
     end
     Flow(conn, 32, 11, { { GoodsID = g.pool, PurchaseResetTime = now + 86400, PurchaseTimes = mall.records[g.pool],
                            FreePurchaseCD = g.freeCD and (mall.freeAt[g.id] or 0) or 0 } })
     Flow(conn, 7, 0, { CurrencyList = balance })
-    Flow(conn, 21, 3, { AddItems = items })
     -- The drawn cards' records with their new copy counts (card items 1101.. name cards 1001..).
     mall.copies = mall.copies or {}
     local cards = {}

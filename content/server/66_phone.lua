@@ -1,9 +1,11 @@
 -- The phone scenes' share of the sample world: the answers to a chat reply, a chat
 -- read to its end and a call heard to its end, each a flow 26 update (S_FLOW, see
 -- scripts/flows.lua) of the chat or call as the world keeps it for the session.
--- With --phone-news (the world of ./dev.sh run) the login also brings a new chat and
--- an incoming call, announced by their pop-ups; the worlds of the tests send the
--- login's data alone unless they ask for the news.
+-- With --phone-news (the world of ./dev.sh run) the login also brings a new chat and,
+-- once the home screen has settled, an incoming call, announced by their pop-ups; the
+-- worlds of the tests send the login's data alone unless they ask for the news. A
+-- session that starts without a character (a new player, who plays the prologue and
+-- the first story) brings no news: nothing stands over the story's buttons.
 local function Flow(conn, flow, op, data)
     Server.Reply(conn, Protocol.S_FLOW, { flow = flow, op = op, data = data })
 end
@@ -21,6 +23,10 @@ local function Phone(now)
 end
 
 local NEW_LINE, NEW_RECORD = 5, 2
+-- The call rings with the world's fifth keep-alive after the login (some 15 s): the
+-- home screen (and a game day's sign-in page over it) has been seen, and the call's
+-- banner no longer stands over its top bar the moment the player arrives.
+local CALL_AFTER_KEEPALIVES = 5
 
 local function PhoneOf(session)
     if session and not session.phone then session.phone = Phone(server.now()) end
@@ -38,16 +44,24 @@ local function LineOf(phone, id)
 end
 
 Server.afterLogin = Server.afterLogin or {}
+
 Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     local phone = PhoneOf(session)
-    if not server.phone_news then return end
-    local now = server.now()
+    if not server.phone_news or (session and session.newPlayer) then return end
     -- Operations 0 and 2 announce what the player did not hold: the pop-ups show them.
     local line = LineOf(phone, NEW_LINE)
-    line.GetTime = now
+    line.GetTime = server.now()
     Flow(conn, 26, 0, { line })
-    local record = { RecordID = NEW_RECORD, GetTime = now, IsFinish = false }
-    phone.records[NEW_RECORD] = record
+    if session then session.callIn = CALL_AFTER_KEEPALIVES end
+end
+
+Server.onKeepAlive[#Server.onKeepAlive + 1] = function(conn, session)
+    if not session or not session.callIn then return end
+    session.callIn = session.callIn - 1
+    if session.callIn > 0 then return end
+    session.callIn = nil
+    local record = { RecordID = NEW_RECORD, GetTime = server.now(), IsFinish = false }
+    PhoneOf(session).records[NEW_RECORD] = record
     Flow(conn, 26, 2, { record })
 end
 
@@ -170,7 +184,7 @@ end
 Server.On("world", Protocol.C_LIKE_NEWS, function(conn, msg, session) NewsMark(conn, session, msg, true) end)
 Server.On("world", Protocol.C_SEE_NEWS, function(conn, msg, session) NewsMark(conn, session, msg, false) end)
 
--- A channel unlock: its price in gems (free ones first), refused when short.
+-- A channel unlock: its price in gems (paid ones first), refused when short.
 Server.On("world", Protocol.C_UNLOCK_CHANNEL, function(conn, msg, session)
     local id = Number(msg, "ChannelID")
     local price = CHANNEL_PRICE[id]

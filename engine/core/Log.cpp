@@ -16,6 +16,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/ConsoleText.h"
 #include "engine/core/Hash.h"
 
 namespace engine {
@@ -173,7 +174,14 @@ void Debug::Write(LogType type, std::string_view message) {
     if (s.traces[static_cast<int>(type)] != StackTraceLogType::None) trace = CaptureStackTrace(s);
     if (s.console) {
         std::FILE* out = (type == LogType::Log) ? stdout : stderr;
-        std::fprintf(out, "[%s] %s\n", LogTypeName(type), msg.c_str());
+        // The echo shows a line's colour tags as colours on a terminal and drops them
+        // elsewhere; listeners (the error log among them) get the line as it was logged.
+        static const bool colourOut = ConsoleTakesColours(stdout), colourErr = ConsoleTakesColours(stderr);
+        if (msg.find('<') == std::string::npos)
+            std::fprintf(out, "[%s] %s\n", LogTypeName(type), msg.c_str());
+        else
+            std::fprintf(out, "[%s] %s\n", LogTypeName(type),
+                         ConsoleText(msg, out == stdout ? colourOut : colourErr).c_str());
         std::fflush(out);
     }
     s.listeners->event.Invoke(msg, trace, type);

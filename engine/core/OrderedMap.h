@@ -5,12 +5,15 @@
 // Removal leaves an empty slot so the index of every other entry stays valid;
 // the slots are packed again once the empty ones outnumber the live ones, so a
 // run of removals costs linear time in all. A map of a few slots finds its keys
-// by a walk of them and builds its key index only when it grows past them: the
-// many small maps (a card's four attributes) cost one allocation, not five.
+// by a walk of them and builds its key index (one open-addressed array) only when
+// it grows past them: the many small maps (a card's four attributes) cost one
+// allocation, not five.
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <iterator>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,14 +82,34 @@ public:
     using iterator = Iter<false>;
     using const_iterator = Iter<true>;
 
+    OrderedMap() = default;
+    OrderedMap(const OrderedMap&) = default;
+    OrderedMap& operator=(const OrderedMap&) = default;
+    // A map moved from is empty, and usable as one.
+    OrderedMap(OrderedMap&& other) noexcept { *this = std::move(other); }
+    OrderedMap& operator=(OrderedMap&& other) noexcept {
+        if (this == &other) return *this;
+        m_Slots = std::move(other.m_Slots);
+        m_Index = std::move(other.m_Index);
+        m_IndexMask = other.m_IndexMask;
+        m_IndexCount = other.m_IndexCount;
+        m_IndexShift = other.m_IndexShift;
+        m_Live = other.m_Live;
+        m_Indexed = other.m_Indexed;
+        other.Clear();
+        return *this;
+    }
+
     bool Contains(const K& key) const { return Locate(key) != kNone; }
+    // Room for `count` entries: a map filled to a known size grows its slots once.
+    void reserve(size_t count) { m_Slots.reserve(count); }
     size_t size() const { return m_Live; }
     bool empty() const { return m_Live == 0; }
 
     // Inserts or replaces; a replaced entry keeps its place.
     V& Set(const K& key, V value) {
         if (const size_t pos = Locate(key); pos != kNone) return m_Slots[pos]->second = std::move(value);
-        if (m_Indexed) m_Index.emplace(key, m_Slots.size());
+        if (m_Indexed) IndexAdd(TagOf(key), m_Slots.size());
         m_Slots.emplace_back(std::in_place, key, std::move(value));
         ++m_Live;
         if (!m_Indexed && m_Slots.size() > kScanSlots) BuildIndex();
@@ -113,7 +136,7 @@ public:
     bool Remove(const K& key) {
         const size_t pos = Locate(key);
         if (pos == kNone) return false;
-        if (m_Indexed) m_Index.erase(key);
+        if (m_Indexed) IndexErase(key);
         m_Slots[pos].reset();
         --m_Live;
         if (pos + 1 == m_Slots.size()) {
@@ -126,6 +149,7 @@ public:
     void Clear() {
         m_Slots.clear();
         m_Index.clear();
+        m_IndexCount = 0;
         m_Live = 0;
         m_Indexed = false;
     }
@@ -151,17 +175,75 @@ private:
 
     size_t Locate(const K& key) const {
         if (m_Indexed) {
-            auto it = m_Index.find(key);
-            return it == m_Index.end() ? kNone : it->second;
+            const size_t at = IndexFind(key);
+            return at == kNone ? kNone : m_Index[at].pos;
         }
         for (size_t i = 0; i < m_Slots.size(); ++i)
             if (m_Slots[i].has_value() && m_Slots[i]->first == key) return i;
         return kNone;
     }
+    // The key index: slot positions in one open-addressed array (linear probing, removal
+    // by shifting the run back), each beside the high half of its key's mixed hash, which
+    // places it and spares most key comparisons. No allocation per entry, one probe
+    // touches one cache line.
+    struct IndexEntry {
+        uint32_t pos = kFreeEntry;
+        uint32_t tag = 0;
+    };
+    static constexpr uint32_t kFreeEntry = static_cast<uint32_t>(-1);
+
+    static uint32_t TagOf(const K& key) {
+        return static_cast<uint32_t>((static_cast<uint64_t>(Hash{}(key)) * 0x9E3779B97F4A7C15ull) >> 32);
+    }
+    size_t Home(uint32_t tag) const { return static_cast<size_t>(tag >> m_IndexShift) & m_IndexMask; }
+    size_t IndexFind(const K& key) const {
+        if (m_Index.empty()) return kNone;  // a map moved from keeps its flag, not its index
+        const uint32_t tag = TagOf(key);
+        for (size_t i = Home(tag);; i = (i + 1) & m_IndexMask) {
+            const IndexEntry& e = m_Index[i];
+            if (e.pos == kFreeEntry) return kNone;
+            if (e.tag == tag && m_Slots[e.pos]->first == key) return i;
+        }
+    }
+    // A key the index lacks, at slot `pos`.
+    void IndexAdd(uint32_t tag, size_t pos) {
+        if ((m_IndexCount + 1) * 2 > m_Index.size()) Rehash(m_Index.empty() ? 32 : m_Index.size() * 2);
+        size_t i = Home(tag);
+        while (m_Index[i].pos != kFreeEntry) i = (i + 1) & m_IndexMask;
+        m_Index[i] = {static_cast<uint32_t>(pos), tag};
+        ++m_IndexCount;
+    }
+    void IndexErase(const K& key) {
+        size_t hole = IndexFind(key);
+        if (hole == kNone) return;
+        // Each later entry of the run moves into the hole unless its home lies after the hole.
+        for (size_t j = (hole + 1) & m_IndexMask; m_Index[j].pos != kFreeEntry; j = (j + 1) & m_IndexMask) {
+            const size_t home = Home(m_Index[j].tag);
+            const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+            if (stays) continue;
+            m_Index[hole] = m_Index[j];
+            hole = j;
+        }
+        m_Index[hole] = IndexEntry{};
+        --m_IndexCount;
+    }
+    void Rehash(size_t entries) {
+        std::vector<IndexEntry> old = std::move(m_Index);
+        m_Index.assign(entries, IndexEntry{});
+        m_IndexMask = entries - 1;
+        m_IndexShift = 32 - std::countr_zero(entries);
+        m_IndexCount = 0;
+        for (const IndexEntry& e : old)
+            if (e.pos != kFreeEntry) IndexAdd(e.tag, e.pos);
+    }
     void BuildIndex() {
-        m_Index.reserve(m_Slots.size());
+        m_Index.clear();
+        m_IndexCount = 0;
+        size_t entries = 32;
+        while (entries < m_Live * 2 + 2) entries <<= 1;
+        Rehash(entries);
         for (size_t i = 0; i < m_Slots.size(); ++i)
-            if (m_Slots[i].has_value()) m_Index.emplace(m_Slots[i]->first, i);
+            if (m_Slots[i].has_value()) IndexAdd(TagOf(m_Slots[i]->first), i);
         m_Indexed = true;
     }
     void Pack() {
@@ -171,15 +253,18 @@ private:
             if (in != out) {
                 m_Slots[out].emplace(std::move(*m_Slots[in]));
                 m_Slots[in].reset();
-                if (m_Indexed) m_Index[m_Slots[out]->first] = out;
             }
             ++out;
         }
         m_Slots.resize(out);
+        if (m_Indexed) BuildIndex();  // every position moved at most once: one linear pass
     }
 
     std::vector<Slot> m_Slots;
-    std::unordered_map<K, size_t, Hash> m_Index;  // key -> slot, once the slots outgrow kScanSlots
+    std::vector<IndexEntry> m_Index;  // once the slots outgrow kScanSlots
+    size_t m_IndexMask = 0;
+    size_t m_IndexCount = 0;
+    int m_IndexShift = 32;
     size_t m_Live = 0;
     bool m_Indexed = false;
 };

@@ -1,6 +1,7 @@
 #include "engine/web/DownloadHandler.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstring>
 
@@ -23,6 +24,44 @@ bool DownloadHandler::EngineData(const uint8_t* data, size_t length) {
         length -= n;
     }
     return true;
+}
+
+std::string TransferHead::Header(std::string_view name) const {
+    if (!headers) return {};
+    for (auto& [n, v] : *headers) {
+        if (n.size() != name.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < n.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(n[i])) == std::tolower(static_cast<unsigned char>(name[i]));
+        if (same) return v;
+    }
+    return {};
+}
+
+bool DownloadHandler::EngineTransferData(const uint8_t* data, size_t length) {
+    uint8_t* buffer = ChunkBuffer();
+    const size_t room = ChunkSize();
+    if (!buffer || room == 0) return TransferData(data, length);
+    const auto now = std::chrono::steady_clock::now();
+    while (length > 0) {
+        if (m_Gathered == 0 && length >= room) return TransferData(data, length);  // a buffer's worth: no copy
+        const size_t n = std::min(length, room - m_Gathered);
+        if (m_Gathered == 0) m_GatheredSince = now;
+        std::memcpy(buffer + m_Gathered, data, n);
+        m_Gathered += n;
+        data += n;
+        length -= n;
+        if (m_Gathered == room && !EngineTransferFlush(true)) return false;
+    }
+    return EngineTransferFlush(false);
+}
+
+bool DownloadHandler::EngineTransferFlush(bool force) {
+    if (m_Gathered == 0) return true;
+    if (!force && std::chrono::steady_clock::now() - m_GatheredSince < std::chrono::milliseconds(kGatherMs)) return true;
+    const size_t n = m_Gathered;
+    m_Gathered = 0;
+    return TransferData(ChunkBuffer(), n);
 }
 
 void DownloadHandler::EngineComplete() {

@@ -12,19 +12,49 @@
 //                     error, an abort or a refused chunk
 // The handler belongs to its request; Dispose() on the request drops it, after which
 // it gets no further call.
+//
+// A handler whose TakesBodyOnTransferThread() is true takes the body on the transfer's
+// own thread instead, as it arrives, so that it reaches its place (a file) even when
+// the frames stall or the process is killed; ReceiveData is then never called, and
+// ReceiveResponse and CompleteContent still come on the main thread as above. On the
+// transfer thread, in this order:
+//   TransferResponse  once, before any data (also for an empty body); false refuses the
+//                     answer: nothing of it is read, and the request ends with a
+//                     data-processing error
+//   TransferData      per piece, in order; false stops the transfer as above. The bytes
+//                     gather in the receive buffer (ChunkBuffer, when the handler has
+//                     one) and go out once it is full, once its first byte has waited
+//                     kGatherMs, and when the body ends or the transfer stops: what
+//                     arrived is handed over within one buffer and kGatherMs.
+// Both sides may run at once: a handler keeps what the transfer thread writes apart from
+// what the main thread reads until the request has completed (its thread has ended by
+// then).
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 class WebRequest;
 
+// The final response's head, as the transfer thread sees it.
+struct TransferHead {
+    long code = 0;
+    int64_t contentLength = -1;  // -1 while unknown
+    const std::vector<std::pair<std::string, std::string>>* headers = nullptr;
+    // Case-insensitive name; empty when absent.
+    std::string Header(std::string_view name) const;
+};
+
 class DownloadHandler {
 public:
+    static constexpr int kGatherMs = 100;
+
     virtual ~DownloadHandler() = default;
 
     // The body as gathered (the buffer handler); empty for handlers that keep nothing.
@@ -44,16 +74,30 @@ public:
     bool EngineData(const uint8_t* data, size_t length);
     void EngineComplete();
 
+    // Where the body is handed over (above); fixed for the handler's life.
+    virtual bool TakesBodyOnTransferThread() const { return false; }
+    // Engine internal, transfer thread only: the head, each received piece (gathered as
+    // above), and Flush when the transfer loop wakes (`force`: the body ended or the
+    // transfer stops). Each is false once the handler refused.
+    bool EngineTransferResponse(const TransferHead& head) { return TransferResponse(head); }
+    bool EngineTransferData(const uint8_t* data, size_t length);
+    bool EngineTransferFlush(bool force);
+
 protected:
     virtual void ReceiveResponse(const WebRequest& /*request*/) {}
     virtual bool ReceiveData(const uint8_t* data, int dataLength) = 0;
     virtual void CompleteContent() {}
+    virtual bool TransferResponse(const TransferHead& /*head*/) { return true; }
+    virtual bool TransferData(const uint8_t* /*data*/, size_t /*length*/) { return false; }
 
 private:
     // Where chunks are copied before ReceiveData (null: passed in place) and their largest size.
     virtual uint8_t* ChunkBuffer() { return nullptr; }
     virtual size_t ChunkSize() const { return 64 * 1024; }
     bool m_Done = false;
+    // Transfer thread: bytes gathered in ChunkBuffer and when the first of them came.
+    size_t m_Gathered = 0;
+    std::chrono::steady_clock::time_point m_GatheredSince;
 };
 
 // Gathers the whole body in memory: data(), text(). A body is held whole, so it has

@@ -6,10 +6,13 @@
 #include <atomic>
 #include <cctype>
 #include <cstdio>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
+#include "engine/core/DeviceSettings.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "engine/web/LocalOnly.h"
@@ -20,6 +23,9 @@ namespace {
 
 constexpr size_t kIncomingCap = 32u << 20;  // bytes waiting for the main thread
 constexpr long kReceiveBuffer = 512 * 1024;
+constexpr size_t kKeptHandles = 8;        // idle transfer handles kept with their connections
+constexpr long kConnectionsPerHandle = 4;
+using Clock = std::chrono::steady_clock;
 
 void GlobalInit() {
     static std::once_flag once;
@@ -58,10 +64,107 @@ std::string TransportError(CURLcode code, const char* detail) {
         case CURLE_COULDNT_CONNECT:
             return "Cannot connect to destination host";
         case CURLE_OPERATION_TIMEDOUT:
-            return "Request timeout";
+            return WebRequest::kTimeoutError;
+        case CURLE_WEIRD_SERVER_REPLY:
+            return WebRequest::kNotHttpError;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            // An answer without a status line reads as HTTP/0.9, which is never spoken.
+            if (detail && std::string_view(detail).find("HTTP/0.9") != std::string_view::npos)
+                return WebRequest::kNotHttpError;
+            [[fallthrough]];
         default:
             return (detail && *detail) ? std::string(detail) : std::string(curl_easy_strerror(code));
     }
+}
+
+// "scheme://host:port" of a URL; empty when it does not parse.
+std::string OriginOf(const char* url) {
+    std::string origin;
+    CURLU* u = curl_url();
+    if (!u) return origin;
+    char *scheme = nullptr, *host = nullptr, *port = nullptr;
+    if (url && curl_url_set(u, CURLUPART_URL, url, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        origin = std::string(scheme) + "://" + host + ":" + port;
+        for (char& c : origin) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(u);
+    return origin;
+}
+
+// Idle transfer handles (curl multi handles) with the connections their last transfers
+// left open. A request takes the one that last served its origin, so requests made one
+// after another (a download worker's, in turn) go over one kept connection: no new TCP
+// or TLS handshake each. A handle is used by one transfer at a time. Never destroyed,
+// so a transfer that ends while the process exits still has somewhere to go.
+class KeptHandles {
+public:
+    static KeptHandles& Get() {
+        static KeptHandles* kept = new KeptHandles;
+        return *kept;
+    }
+    CURLM* Take(const std::string& origin) {
+        {
+            std::lock_guard lock(m_Mutex);
+            for (size_t i = m_Idle.size(); i-- > 0;) {
+                if (m_Idle[i].first != origin) continue;
+                CURLM* multi = m_Idle[i].second;
+                m_Idle.erase(m_Idle.begin() + static_cast<std::ptrdiff_t>(i));
+                return multi;
+            }
+        }
+        CURLM* multi = curl_multi_init();
+        if (multi) curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, kConnectionsPerHandle);
+        return multi;
+    }
+    // The transfer that used it has ended and left it.
+    void Give(std::string origin, CURLM* multi) {
+        CURLM* oldest = nullptr;
+        {
+            std::lock_guard lock(m_Mutex);
+            m_Idle.emplace_back(std::move(origin), multi);
+            if (m_Idle.size() > kKeptHandles) {
+                oldest = m_Idle.front().second;
+                m_Idle.erase(m_Idle.begin());
+            }
+        }
+        if (oldest) curl_multi_cleanup(oldest);
+    }
+
+    void CloseAll() {
+        std::vector<std::pair<std::string, CURLM*>> idle;
+        {
+            std::lock_guard lock(m_Mutex);
+            idle.swap(m_Idle);
+        }
+        for (auto& [origin, multi] : idle) curl_multi_cleanup(multi);
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::vector<std::pair<std::string, CURLM*>> m_Idle;  // the most recently left last
+};
+
+// The certificates the device trusts besides the system's: the PEM file that the
+// setting "web.ca_file" names, read again whenever the settings change. Main thread.
+const std::string& ExtraCertificates() {
+    static uint64_t version = ~uint64_t{0};
+    static std::string pem;
+    if (version == DeviceSettings::Version()) return pem;
+    version = DeviceSettings::Version();
+    pem.clear();
+    const std::string path = DeviceSettings::Get(WebRequest::kCaFileSetting);
+    if (!path.empty() && !Files::ReadAllText(path, pem)) {
+        pem.clear();
+        Debug::LogError(Format("WebRequest: the CA file {0} cannot be read; only the system's certificates are trusted",
+                               path));
+    }
+    return pem;
 }
 
 }  // namespace
@@ -76,6 +179,12 @@ struct WebRequest::Transfer {
     std::atomic<bool> abort{false};
     uint64_t limit = 0;     // the handler's body limit; 0: none
     uint64_t received = 0;  // thread only: body bytes taken
+    // The handler when it takes the body on this thread; it lives as long as the thread.
+    std::shared_ptr<DownloadHandler> sink;
+    bool sinkRefused = false;  // thread only until finished
+    // A time-out that grows while bytes keep coming (WebRequest::SetTimeoutGrace).
+    std::chrono::milliseconds timeout{0}, grace{0};
+    Clock::time_point lastByte;  // thread only
 
     std::mutex mutex;  // guards everything below
     std::condition_variable space;
@@ -87,6 +196,8 @@ struct WebRequest::Transfer {
     std::vector<std::pair<std::string, std::string>> responseHeaders;
     bool finished = false;
     bool overLimit = false;  // the answer was larger than the limit (announced or sent)
+    bool refused = false;    // the handler refused the answer on this thread
+    uint64_t taken = 0;      // body bytes the thread's handler took
     CURLcode result = CURLE_OK;
     std::string detail;
 
@@ -99,19 +210,32 @@ struct WebRequest::Transfer {
         space.notify_all();
         if (multi) curl_multi_wakeup(multi);
         if (thread.joinable()) thread.join();
+        // The handle goes back with the connection it holds open; one whose transfer
+        // stopped half-way has had that connection closed by the removal.
+        std::string origin;
+        if (easy) {
+            const char* url = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url);
+            origin = OriginOf(url);
+        }
         if (multi && easy) curl_multi_remove_handle(multi, easy);
         if (easy) curl_easy_cleanup(easy);
-        if (multi) curl_multi_cleanup(multi);
+        if (multi) KeptHandles::Get().Give(std::move(origin), multi);
         if (headers) curl_slist_free_all(headers);
     }
 
-    // Thread: publishes the final response's head, once, before its first byte.
-    void PublishHead() {
+    // Thread: publishes the final response's head, once, before its first byte; a
+    // handler of this thread sees it first and may refuse the answer.
+    void PublishHead(bool offerToSink = true) {
         if (headReady) return;
         long c = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &c);
         curl_off_t len = -1;
         curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len);
+        if (sink && offerToSink) {
+            TransferHead head{c, len, &pendingHeaders};
+            sinkRefused = !sink->EngineTransferResponse(head);
+        }
         std::lock_guard lock(mutex);
         code = c;
         contentLength = len;
@@ -163,6 +287,16 @@ struct WebRequest::Transfer {
         auto* t = static_cast<Transfer*>(user);
         const size_t n = size * count;
         t->PublishHead();
+        t->lastByte = Clock::now();
+        if (t->sink) {
+            if (t->sinkRefused || !t->sink->EngineTransferData(reinterpret_cast<const uint8_t*>(data), n)) {
+                t->sinkRefused = true;
+                return 0;  // CURLE_WRITE_ERROR
+            }
+            std::lock_guard lock(t->mutex);
+            t->taken += n;
+            return n;
+        }
         if (t->limit > 0 && t->received + n > t->limit) {
             std::lock_guard lock(t->mutex);
             t->overLimit = true;
@@ -186,6 +320,8 @@ struct WebRequest::Transfer {
     void Run() {
         int running = 1;
         CURLcode done = CURLE_OK;
+        const Clock::time_point started = Clock::now();
+        lastByte = started;
         while (!abort) {
             const CURLMcode mc = curl_multi_perform(multi, &running);
             if (mc != CURLM_OK) {
@@ -199,18 +335,37 @@ struct WebRequest::Transfer {
                     if (msg->msg == CURLMSG_DONE) done = msg->data.result;
                 break;
             }
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            // Gathered bytes that waited long enough go out even while no more come.
+            if (sink && !sinkRefused && !sink->EngineTransferFlush(false)) {
+                sinkRefused = true;
+                done = CURLE_WRITE_ERROR;
+                break;
+            }
+            int waitMs = sink ? DownloadHandler::kGatherMs : 1000;
+            if (grace.count() > 0) {
+                const Clock::time_point now = Clock::now();
+                if (now - started >= timeout && now - lastByte >= grace) {
+                    done = CURLE_OPERATION_TIMEDOUT;
+                    break;
+                }
+                waitMs = std::min(waitMs, 250);
+            }
+            curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
         }
         // A body of no bytes, or a failure after the status arrived: the head still counts.
         if (!abort) {
             long c = 0;
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &c);
-            if (done == CURLE_OK || c > 0) PublishHead();
+            // After a failure the handler is not asked about the last head: the failure is the answer.
+            if (done == CURLE_OK || c > 0) PublishHead(done == CURLE_OK);
         }
+        // What arrived reaches the handler also when the transfer stops half-way.
+        if (sink && !sinkRefused && !sink->EngineTransferFlush(true)) sinkRefused = true;
         std::lock_guard lock(mutex);
         result = done;
         detail = errorBuffer;
         if (done == CURLE_FILESIZE_EXCEEDED) overLimit = true;  // announced larger than the limit
+        refused = sinkRefused;
         finished = true;
     }
 };
@@ -236,6 +391,8 @@ WebRequest::~WebRequest() {
 }
 
 int WebRequest::InFlight() { return s_InFlight.load(); }
+
+void WebRequest::CloseIdleConnections() { KeptHandles::Get().CloseAll(); }
 
 bool WebRequest::SetRequestHeader(std::string_view name, std::string_view value) {
     auto bad = [](std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; };
@@ -289,7 +446,7 @@ WebRequest& WebRequest::SendWebRequest() {
     GlobalInit();
     auto t = std::make_unique<Transfer>();
     t->easy = curl_easy_init();
-    t->multi = curl_multi_init();
+    t->multi = KeptHandles::Get().Take(OriginOf(m_Url.c_str()));
     if (!t->easy || !t->multi) {
         m_Transfer = std::move(t);
         return *this;  // Step reports the failure
@@ -307,7 +464,20 @@ WebRequest& WebRequest::SendWebRequest() {
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
     t->limit = m_Handler ? m_Handler->BodyLimit() : 0;
     if (t->limit > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limit));
-    if (m_Timeout > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(m_Timeout) * 1000L);
+    if (m_Handler && m_Handler->TakesBodyOnTransferThread()) t->sink = m_Handler;
+    if (m_Timeout > 0 && m_TimeoutGrace > 0) {
+        // The transfer loop keeps this time-out: it grows while bytes come.
+        t->timeout = std::chrono::seconds(m_Timeout);
+        t->grace = std::chrono::seconds(m_TimeoutGrace);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_Timeout) * 1000L);
+    } else if (m_Timeout > 0) {
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(m_Timeout) * 1000L);
+    }
+    // Trusted besides the system's certificates, never instead of them.
+    if (const std::string& pem = ExtraCertificates(); !pem.empty()) {
+        curl_blob blob{const_cast<char*>(pem.data()), pem.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
+    }
     for (auto& [n, v] : m_RequestHeaders) t->headers = curl_slist_append(t->headers, (n + ": " + v).c_str());
     if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
@@ -339,6 +509,8 @@ void WebRequest::Abort() {
 void WebRequest::Dispose() {
     Abort();
     m_Handler.reset();
+    // The transfer ends now, so a handler that writes on its thread writes no more.
+    if (!isDone()) m_Transfer.reset();
 }
 
 void WebRequest::Complete(WebRequestResult result, std::string error) {
@@ -380,7 +552,10 @@ void WebRequest::Step() {
             m_ContentLength = t.contentLength;
             m_ResponseHeaders = std::move(t.responseHeaders);
         }
-        m_Draining.swap(t.incoming);
+        if (t.sink)
+            m_Delivered = t.taken;
+        else
+            m_Draining.swap(t.incoming);
         finished = t.finished;
     }
     t.space.notify_all();
@@ -418,13 +593,18 @@ void WebRequest::Step() {
     std::string statusLine;
     CURLcode code;
     std::string detail;
-    bool overLimit;
+    bool overLimit, refused;
     {
         std::lock_guard lock(t.mutex);
         statusLine = t.statusLine;
         code = t.result;
         detail = t.detail;
         overLimit = t.overLimit;
+        refused = t.refused;
+    }
+    if (refused) {
+        Complete(WebRequestResult::DataProcessingError, "The download handler refused the data");
+        return;
     }
     if (overLimit) {
         Complete(WebRequestResult::DataProcessingError,
@@ -432,6 +612,7 @@ void WebRequest::Step() {
         return;
     }
     if (code != CURLE_OK) {
+        m_TimedOut = code == CURLE_OPERATION_TIMEDOUT;
         Complete(WebRequestResult::ConnectionError, TransportError(code, detail.c_str()));
         return;
     }

@@ -15,7 +15,9 @@
 // everything game code sees (the handler's calls, progress, the result, `completed`)
 // happens on the main thread in the async phase of a frame, never in the frame that
 // sent the request. Received bytes wait for the main thread in a bounded buffer
-// (32 MiB), so a request whose frames stall slows its transfer instead of growing.
+// (32 MiB), so a request whose frames stall slows its transfer instead of growing;
+// a handler that takes its body on the transfer's thread (DownloadHandler.h) gets
+// the bytes there as they arrive instead.
 //
 // Only http and https are spoken, on the first request and on redirects (followed,
 // at most 32); https checks the server's certificate. A header whose name or value
@@ -24,12 +26,19 @@
 // Results: Success (a 1xx-3xx status), ProtocolError (the server answered with a
 // status of 400 or more: error() is "HTTP/1.1 404 Not Found"), ConnectionError (no
 // answer: "Cannot resolve destination host", "Cannot connect to destination host",
-// "Request timeout", "Request aborted", or the transport's own text),
+// "Request timeout", "Request aborted", "The answer is not HTTP" (bytes without a
+// status line), or the transport's own text, such as a refused certificate's),
 // DataProcessingError (the handler refused a chunk, or the answer is larger than the
 // handler's BodyLimit: "The answer is larger than the limit of N bytes").
 //
+// Connections stay open after a request and the next request to the same scheme, host
+// and port takes one that is free: requests made one after another (a download
+// worker's) go over one connection and one TLS handshake. Certificates are checked
+// against the system's and, besides them, those of the PEM file that the device
+// setting "web.ca_file" names.
+//
 // The runtime keeps a sent request until it completes; dropping every handle does
-// not stop it. Abort() stops it; Dispose() stops it and drops its handler.
+// not stop it. Abort() stops it; Dispose() stops it at once and drops its handler.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,6 +75,10 @@ public:
     // Seconds for the whole request; 0 (the default): none.
     int timeout() const { return m_Timeout; }
     void SetTimeout(int seconds) { m_Timeout = seconds < 0 ? 0 : seconds; }
+    // With a time-out: once it has passed, the request still goes on while bytes keep
+    // coming, until none came for this many seconds (a slow line that delivers is not
+    // cut off). 0 (the default): the time-out is firm.
+    void SetTimeoutGrace(int seconds) { m_TimeoutGrace = seconds < 0 ? 0 : seconds; }
 
     // Starts the transfer (once; later calls do nothing) and returns the request,
     // which routines await: co_await req->SendWebRequest();
@@ -73,6 +86,8 @@ public:
     // Requests sent and not yet completed, over the whole process (for the frame-time
     // figures of downloads).
     static int InFlight();
+    // Closes the connections that no request uses now (those in use stay).
+    static void CloseIdleConnections();
     // Stops the transfer. The request completes with ConnectionError "Request aborted"
     // in the next async phase, unless it had already completed.
     void Abort();
@@ -84,6 +99,12 @@ public:
     bool isHttpError() const { return m_Result == WebRequestResult::ProtocolError; }
     // Empty while in progress and on success.
     const std::string& error() const { return m_Error; }
+    // The request ran out of its time-out (error() is kTimeoutError).
+    bool isTimeout() const { return m_TimedOut; }
+    static constexpr const char* kTimeoutError = "Request timeout";
+    static constexpr const char* kNotHttpError = "The answer is not HTTP";
+    // The device setting naming a PEM file of certificates trusted besides the system's.
+    static constexpr const char* kCaFileSetting = "web.ca_file";
     // The status of the last response received (after redirects); 0 before one arrives.
     long responseCode() const { return m_ResponseCode; }
     // Case-insensitive name; empty when absent. Of the final response (after redirects).
@@ -109,11 +130,13 @@ private:
     std::string m_Method = "GET";
     std::vector<std::pair<std::string, std::string>> m_RequestHeaders;
     int m_Timeout = 0;
+    int m_TimeoutGrace = 0;
     std::shared_ptr<DownloadHandler> m_Handler;
 
     bool m_Sent = false;
     bool m_AbortRequested = false;
     bool m_HeadDelivered = false;
+    bool m_TimedOut = false;
     WebRequestResult m_Result = WebRequestResult::InProgress;
     std::string m_Error;
     long m_ResponseCode = 0;

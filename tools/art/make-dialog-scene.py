@@ -141,8 +141,13 @@ def pause_point(i):
         kids.append(skip)
     if i == 4: kids.append(video_button("prologue/state4/btn2", "繼續", 260, -530))
     return node("state%d" % i, FULL, [], kids, active=False)
-prologue = node("prologue", FULL, [image(None, [0, 0, 0, 1], True)], [pause_point(i) for i in range(7)] + [
-    dict(video_button("prologue/skip", "略過", 140, 580), active=False)], active=False)
+# The prologue covers the scene: the video's picture fitted in black, the pause points' offers
+# over it, and its skip low on the right, clear of the offers' buttons and of the banners that
+# come down from the top (a call, a chat).
+prologue = node("prologue", FULL, [image(None, [0, 0, 0, 1], True)], [
+    node("video", FULL, [comp("RawImage", m_Color=[1, 1, 1, 1], m_RaycastTarget=False),
+                         comp("AspectRatioFitter", m_AspectMode=3, m_AspectRatio=0.5625)])] +
+    [pause_point(i) for i in range(7)] + [dict(video_button("prologue/skip", "略過", 140, -590), active=False)], active=False)
 film = node("film", FULL, [image(None, [0, 0, 0, 1], True)], [node("content", FULL), video_button("film/skip", "略過", 140, 580)],
             active=False)
 

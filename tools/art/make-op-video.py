@@ -7,54 +7,17 @@ login sky) with the login theme under it, encoded by Debian's ffmpeg:
 The music is tools/music's login theme, rendered by FluidSynth (fluidsynth, fluid-soundfont-gm).
 Run from the repository root, after make-home-art.py and make-wish-art.py:
    python3 tools/art/make-op-video.py"""
-import array, importlib.util, json, math, os, shutil, subprocess, tempfile, wave
+import array, json, os, shutil, tempfile
 
 from PIL import Image
-from artkit.draw import DYN, ICON, caption
+from artkit.draw import DYN, ICON
+from artkit.movie import ease, encode, picture, sparkles, theme, words, write_wav
 
 W, H, FPS, SECONDS = 360, 640, 30, 10
 OUT = "content/movie/op.mp4"
 RECIPE = "content/prefab/op.video"
-SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 INK = (120, 60, 100, 255)
 WHITE = (255, 255, 255, 255)
-
-
-def picture(path, size):
-    return Image.open(path).convert("RGBA").resize(size, Image.BICUBIC)
-
-
-def ease(t):
-    t = max(0.0, min(1.0, t))
-    return t * t * (3 - 2 * t)
-
-
-def words(im, xy, s, size, ink, outline, alpha, width=3):
-    """A bold caption laid over `im` at `alpha` (0..1)."""
-    if alpha <= 0: return
-    layer = caption(Image.new("RGBA", im.size, (0, 0, 0, 0)), xy, s, size, ink, bold=True, outline=outline, width=width)
-    if alpha < 1: layer.putalpha(layer.getchannel("A").point(lambda v: int(v * alpha)))
-    im.alpha_composite(layer)
-
-
-def sparkles(im, t, seed, count=18):
-    """Soft stars drifting down, the same for the same time."""
-    layer = Image.new("RGBA", (W, H), (0, 0, 0, 0))
-    px = layer.load()
-    for k in range(count):
-        x0 = (seed * 97 + k * 53) % W
-        speed = 25 + (k * 37) % 40
-        y0 = (k * 131 + seed * 17) % H
-        cx, cy = x0 + 12 * math.sin(t * 1.3 + k), (y0 + speed * t) % H
-        r = 2 + k % 3
-        glow = 0.5 + 0.5 * math.sin(t * 4 + k * 1.7)
-        for dy in range(-r * 2, r * 2 + 1):
-            for dx in range(-r * 2, r * 2 + 1):
-                d = math.hypot(dx, dy) / (r * 2)
-                x, y = int(cx) + dx, int(cy) + dy
-                if d < 1 and 0 <= x < W and 0 <= y < H:
-                    px[x, y] = (255, 250, 235, int(200 * (1 - d) * glow))
-    im.alpha_composite(layer)
 
 
 class Scenes:
@@ -111,51 +74,23 @@ class Scenes:
 
 def music(work):
     """The login theme's first ten seconds, faded out at the end (22.05 kHz mono WAV)."""
-    spec = importlib.util.spec_from_file_location("make_music", os.path.join("tools", "music", "make-music.py"))
-    mm = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mm)
-    song, beats = mm.login_theme()
-    full = os.path.join(work, "theme.wav")
-    mm.render(song, beats, full, SOUNDFONT, work, False)
-    with wave.open(full, "rb") as w:
-        rate, data = w.getframerate(), w.readframes(w.getnframes())
-    pcm = array.array("h", data)
+    rate, pcm = theme("login_theme", work)
     n = rate * SECONDS
     pcm = (pcm + array.array("h", [0] * n))[:n]
     fade = int(rate * 1.5)
     for i in range(fade):
         pcm[n - 1 - i] = int(pcm[n - 1 - i] * i / fade)
     out = os.path.join(work, "op.wav")
-    with wave.open(out, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        w.writeframes(pcm.tobytes())
+    write_wav(out, rate, pcm)
     return out
 
 
 def main():
-    if not shutil.which("ffmpeg"): raise SystemExit("make-op-video: ffmpeg is missing: apt-get install ffmpeg")
     scenes = Scenes()
     with tempfile.TemporaryDirectory() as work:
         sound = music(work)
         os.makedirs(os.path.dirname(OUT), exist_ok=True)
-        # The same pictures and sound give the same bytes on every x86-64 CPU: one thread,
-        # bit-exact flags, x264's CPU-independent mode (its AVX-512 kernels steer rate control
-        # apart from the AVX2 ones) and none of ffmpeg's own CPU routes (its AAC encoder
-        # decides otherwise with FMA3 than without).
-        enc = subprocess.Popen(
-            ["ffmpeg", "-v", "error", "-y", "-cpuflags", "0", "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "%dx%d" % (W, H),
-             "-r", str(FPS), "-i", "-", "-i", sound, "-map", "0:v", "-map", "1:a",
-             "-c:v", "libx264", "-preset", "medium", "-crf", "26", "-pix_fmt", "yuv420p", "-threads", "1",
-             "-x264-params", "threads=1:cpu-independent=1", "-c:a", "aac", "-b:a", "96k", "-ar", "44100", "-ac", "2",
-             "-shortest", "-map_metadata", "-1", "-fflags", "+bitexact", "-flags:v", "+bitexact",
-             "-flags:a", "+bitexact", "-movflags", "+faststart", os.path.join(work, "op.mp4")],
-            stdin=subprocess.PIPE)
-        for i in range(FPS * SECONDS):
-            enc.stdin.write(scenes.frame(i).tobytes())
-        enc.stdin.close()
-        if enc.wait() != 0: raise SystemExit("make-op-video: ffmpeg failed")
+        encode((scenes.frame(i) for i in range(FPS * SECONDS)), (W, H), FPS, sound, os.path.join(work, "op.mp4"))
         shutil.copyfile(os.path.join(work, "op.mp4"), OUT)
     with open(RECIPE, "w") as f:
         json.dump({"file": "Data/op.mp4", "movie": "movie/op.mp4", "length": SECONDS, "width": W, "height": H}, f)

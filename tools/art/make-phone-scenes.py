@@ -64,9 +64,13 @@ chat_screen = node("screen", FULL, children=[node("bg", FULL, [image(None, [0.95
          [comp("ScrollRect", m_Content="screen/message/viewport/content", m_Viewport="screen/message/viewport", m_Horizontal=False, m_Vertical=True)], [node("viewport", FULL, [MASK], [
             node("content", top_strip(0),
                  [comp("VerticalLayoutGroup", m_ChildAlignment=1, m_Spacing=12, m_ChildControlWidth=True, m_ChildControlHeight=False, m_ChildForceExpandWidth=True, m_ChildForceExpandHeight=False), fitter()], [
+                     # The end of the chat: its marker as a small tag between two rules.
                      node("end", {"m_AnchorMin": [0, 1], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 70]},
                           [comp("LayoutElement", m_PreferredHeight=70)],
-                          [node("txt", FULL, [text("", 24, SOFT)])], active=False),]),]), bubble("chat_self", True),
+                          [node("line_l", rect(120, 2, -260, 0), [image(None, SOFT)]),
+                           node("line_r", rect(120, 2, 260, 0), [image(None, SOFT)]),
+                           node("tag", rect(360, 44), [image("panel_round", [1, 1, 1, 0.5], sliced=True)]),
+                           node("txt", rect(340, 44), [text("", 20, SOFT)])], active=False),]),]), bubble("chat_self", True),
         bubble("chat_other", False),]), node("photo_view", FULL, [image(None, [0.05, 0.04, 0.08, 0.92], True)], [
         node("img", rect(680, 900), [image(None)]), label_button("close_btn", "關閉", 160, 70, 0, 120, (0.5, 0)),
     ], active=False), node("talk_mask", FULL, [image(None, [0.1, 0.05, 0.12, 0.35], True), button()], active=False),

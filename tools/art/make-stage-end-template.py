@@ -48,6 +48,8 @@ def shortcut(name, glyph, lbl, x, color):
     return button(name, (x, 0), (150, 110), "btn_round", color, [
         label("icon", glyph, (0, 18), (60, 50), 34, WHITE), label("t", lbl, (0, -30), (140, 30), 18, WHITE)])
 
+# The magazine and score pages move on with a tap anywhere: each says so.
+TAP_CUE = lambda y: label("tap", "點擊畫面繼續 ▶", (0, y), (600, 40), 24, INK)
 # Page tweens: fades and slides on the pages, started by the drivers.
 FADE = lambda dur: tween("TweenAlpha", 0, 1, dur)
 mag = node("mag", (0, 40), (640, 760), [comp("CanvasGroup", m_Alpha=0, m_BlocksRaycasts=False), FADE(0.5)], [
@@ -56,12 +58,14 @@ mag = node("mag", (0, 40), (640, 760), [comp("CanvasGroup", m_Alpha=0, m_BlocksR
     # A soft panel until (or unless) the appraisal's picture is loaded.
     node("char", (0, 40), (560, 480), [img("panel_char", WHITE, aspect=True)]),
     node("frame", (0, -270), (600, 180), [img("panel_round", (0.2, 0.14, 0.22, 0.75), sliced=True)], [
-        label("content01", "", (0, 45), (560, 50), 32, GOLD), label("content02", "", (0, -30), (560, 80), 24, WHITE)])])
+        label("content01", "", (0, 45), (560, 50), 32, GOLD), label("content02", "", (0, -30), (560, 80), 24, WHITE)]),
+    TAP_CUE(-405)])
 page_score = node("page_score", (0, 40), (720, 760), [comp("CanvasGroup", m_Alpha=0, m_BlocksRaycasts=False), FADE(0.3)], [
     node("char", (-120, 40), (440, 560), [img("panel_char", WHITE, aspect=True),
         tween("TweenAnchoredPosition", [-480, 40], [-120, 40], 0.4)]),
     node("e1010", (150, -230), (400, 130), [img("panel_round", (1, 1, 1, 0.95), sliced=True),
-        tween("TweenScale", [0, 0, 1], [1, 1, 1], 0.25)], [label("txt", "", (0, 0), (370, 110), 26)])])
+        tween("TweenScale", [0, 0, 1], [1, 1, 1], 0.25)], [label("txt", "", (0, 0), (370, 110), 26)]),
+    TAP_CUE(-345)])
 page_get = node("page_get", (720, 0), (720, 1280), [tween("TweenAnchoredPosition", [720, 0], [0, 0], 0.35)], [
     node("get_exp", (0, 150), (680, 520), [img("panel_round", (1, 1, 1, 0.88), sliced=True)], [
         label("txt_player", "", (-150, 220), (300, 40), 26, INK, 3),
@@ -102,9 +106,10 @@ screen = root("ui_mainstage_end", "MainStageEndUI", [full(S, children=[
         full("bg", [img(None, (0.86, 0.8, 0.9, 1), True)]),
         node("title", (0, 585), (520, 80), [img("ribbon", WHITE, sliced=True)], [label("txt_title", "", (0, 2), (480, 56), 32, WHITE)]),
         node("stars", (0, 480), (680, 120), [img("panel_round", (0.2, 0.14, 0.22, 0.7), sliced=True)], [
-            node("score", (-170, 0), (300, 100), children=[label("txt_value", "", (0, 0), (300, 60), 30, WHITE)])] +
-            [node("bg%d" % i, (70 + 80 * (i - 1), 0), (64, 64), [img("star_off", WHITE, aspect=True)]) for i in (1, 2, 3)] +
-            [node("star0%d" % i, (70 + 80 * (i - 1), 0), (64, 64), [img("star_on", WHITE, aspect=True)], active=False) for i in (1, 2, 3)] +
-            [label("fail", "未達成", (150, 0), (240, 60), 34, (1, 0.5, 0.55, 1), active=False)]),
+            node("score", (-200, 0), (260, 100), children=[label("txt_value", "", (0, 0), (260, 60), 30, WHITE)])] +
+            [node("bg%d" % i, (-20 + 80 * (i - 1), 0), (64, 64), [img("star_off", WHITE, aspect=True)]) for i in (1, 2, 3)] +
+            [node("star0%d" % i, (-20 + 80 * (i - 1), 0), (64, 64), [img("star_on", WHITE, aspect=True)], active=False) for i in (1, 2, 3)] +
+            # Beside the stars, not over them.
+            [label("fail", "未達成", (258, 0), (150, 60), 34, (1, 0.5, 0.55, 1), active=False)]),
         page_score, mag, page_get, tweeners])])
 write(screen)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Opens every screen and window of the sample world and checks what it shows.
 
-    tools/gallery/gallery.py BUILD_DIR [--jobs N] [--out DIR] [--after S] [--findings FILE] [NAME...]
+    tools/gallery/gallery.py BUILD_DIR [--jobs N] [--out DIR] [--after S] [--findings FILE] [--update-docs] [NAME...]
 
 Every form `zy1 --open-list` prints (or only the NAMEs given, a form or a bare name) runs in
 its own zy1 process against its own sample servers, as tools/run-sample-world.sh starts
@@ -22,6 +22,11 @@ finding of the home screen's own run is not counted again where the home screen 
 screenshots, each run's log, texts and audit, and index.html, a contact sheet of every
 screen, go to DIR (BUILD_DIR/gallery); --findings FILE lists every failing run's problems
 one a line ("form<TAB>kind<TAB>text"). The exit status is 0 when no run failed.
+
+The README's two pictures (docs/home.png, docs/wish.png) are the home screen's and the wish
+page's screenshots at half size: a run of either fails when the picture in docs/ no longer
+shows what the run shows (more than 2% of it differs, compared at 90x160, so a changed text
+or picture counts and a byte does not); --update-docs writes them anew instead.
 """
 import argparse
 import concurrent.futures
@@ -44,6 +49,13 @@ PROBLEM = re.compile(r"^\[(Error|Warning|Exception)\]|^zy-server: |^run: |^zy-in
 PLACEHOLDER = re.compile(r"\{\d+(:[^}]*)?\}|%[A-Za-z]\w*%")
 # Taken by a run once it has a screenshot; a run that takes longer has hung.
 RUN_LIMIT_S = 90
+# The README's pictures: the run whose screenshot each is, at half size.
+DOCS = {"(home)": "docs/home.png", "ui_wish": "docs/wish.png"}
+DOCS_SIZE = (360, 640)
+# Compared at this size, a cell differs when a channel differs by more than DOCS_STEP; a
+# picture is stale past DOCS_SHARE of its cells (today's pictures differ from a stale one
+# in some 20% of them, and two runs of today's world in none).
+DOCS_CELLS, DOCS_STEP, DOCS_SHARE = (90, 160), 32, 0.02
 # What the client's audit of a screen finds (zy1 --ui-audit).
 AUDIT_CHECKS = ("glyph", "text", "offscreen", "covered")
 
@@ -64,6 +76,39 @@ def blank_reason(png):
     if top >= 0.97 * 90 * 160:
         return "blank screenshot (one colour over %d%% of it)" % (100 * top // (90 * 160))
     return None
+
+
+def stale_share(doc, shot):
+    """The share of the picture `doc` that no longer shows what `shot` shows (1 without it)."""
+    try:
+        with Image.open(doc) as a, Image.open(shot) as b:
+            a, b = (im.convert("RGB").resize(DOCS_CELLS, Image.BOX) for im in (a, b))
+    except (OSError, ValueError):
+        return 1.0
+    pa, pb = a.load(), b.load()
+    w, h = DOCS_CELLS
+    differ = sum(1 for y in range(h) for x in range(w) if max(abs(p - q) for p, q in zip(pa[x, y], pb[x, y])) > DOCS_STEP)
+    return differ / (w * h)
+
+
+def check_docs(runs, out_dir, update):
+    """Each README picture against its run's screenshot: a problem of that run when stale."""
+    for r in runs:
+        doc = DOCS.get(r.form)
+        shot = os.path.join(out_dir, r.name + ".png")
+        if not doc or not os.path.exists(shot):
+            continue
+        path = os.path.join(ROOT, doc)
+        share = stale_share(path, shot)
+        if share <= DOCS_SHARE:
+            continue
+        if update:
+            with Image.open(shot) as im:
+                im.convert("RGB").resize(DOCS_SIZE, Image.LANCZOS).save(path, optimize=True)
+            print("gallery: %s written from %s" % (doc, r.form), flush=True)
+        else:
+            r.problems.append(("docs", "%s is stale: %.0f%% of it differs from today's screen "
+                               "(tools/gallery/gallery.py --update-docs writes it)" % (doc, 100 * share)))
 
 
 class Run:
@@ -194,6 +239,7 @@ def main():
     ap.add_argument("--out")
     ap.add_argument("--after", type=float, default=3.0)
     ap.add_argument("--findings")
+    ap.add_argument("--update-docs", action="store_true")
     a = ap.parse_intermixed_args()
     build = os.path.abspath(a.build)
     out_dir = os.path.abspath(a.out or os.path.join(build, "gallery"))
@@ -230,6 +276,7 @@ def main():
                                                        r.problems[0][1][:120] if r.problems else ""), flush=True)
     finally:
         shutil.rmtree(base_work, ignore_errors=True)
+    check_docs(runs, out_dir, a.update_docs)
     total = time.monotonic() - start
     write_sheet(out_dir, runs, total)
     failed = [r for r in runs if r.problems]

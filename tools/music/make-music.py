@@ -8,8 +8,10 @@ the audio folder's files.
     tools/music/make-music.py --out DIR [--soundfont FILE] [--keep-midi]
 
 The music:
-  bgm_login  the login theme: piano, strings and a music box, 96 a minute, 8 bars
-  bgm001     the home theme: electric piano, bass and light drums, 104 a minute, 8 bars
+  bgm_login  a quieter theme: piano, strings and a music box, 96 a minute, 8 bars (in the
+             pack for the loader's tests; the login scene plays bgm001)
+  bgm001     the login and home theme: electric piano, bass and light drums, 104 a minute,
+             8 bars
   bgm002     the show theme: brass, bass and drums, 120 a minute, 8 bars
   music_000, music_001   the rhythm game's songs at 144 a minute, 12 s and 11 s long, as
              long as their beat maps (content/musicgame) play, with a sharp accent on

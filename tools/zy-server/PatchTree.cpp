@@ -11,13 +11,13 @@
 
 namespace {
 
-std::string Head(int status, const char* text, int64_t length, const std::string& extra = {}) {
+std::string Head(bool keepAlive, int status, const char* text, int64_t length, const std::string& extra = {}) {
     std::string h = "HTTP/1.1 " + std::to_string(status) + " " + text + "\r\n";
     h += "Content-Type: application/octet-stream\r\n";
     h += "Content-Length: " + std::to_string(length) + "\r\n";
     h += "Accept-Ranges: bytes\r\n";
     h += extra;
-    h += "Connection: close\r\n\r\n";
+    h += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
     return h;
 }
 
@@ -89,12 +89,12 @@ bool PatchTree::ParseQuirk(const std::string& text, std::map<std::string, std::s
 }
 
 std::optional<PatchTree::Answer> PatchTree::Serve(const std::string& method, const std::string& path,
-                                                  const std::string& range) {
+                                                  const std::string& range, bool keepAlive) {
     if (path == "/patch-log") {
         Answer a;
         for (auto& l : m_Log) a.body += l + "\n";
         a.head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(a.body.size()) +
-                 "\r\nConnection: close\r\n\r\n";
+                 (keepAlive ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
         return a;
     }
     if (m_Folder.empty() || path.rfind("/patch/", 0) != 0) return std::nullopt;
@@ -116,19 +116,19 @@ std::optional<PatchTree::Answer> PatchTree::Serve(const std::string& method, con
     Answer a;
     if (mode == "error") {
         a.body.assign(static_cast<size_t>(size), 'E');
-        a.head = Head(status, status == 500 ? "Internal Server Error" : "Error", size);
+        a.head = Head(keepAlive, status, status == 500 ? "Internal Server Error" : "Error", size);
         if (method != "GET") a.body.clear();
         return a;
     }
     if (mode == "redirect") {
-        a.head = Head(302, "Found", 0, "Location: " + path + "\r\n");
+        a.head = Head(keepAlive, 302, "Found", 0, "Location: " + path + "\r\n");
         return a;
     }
     int64_t first = 0, last = size - 1;
     bool satisfiable = true;
     const bool ranged = mode != "norange" && !range.empty() && ParseRange(range, size, first, last, satisfiable);
     if (ranged && !satisfiable) {
-        a.head = Head(416, "Range Not Satisfiable", 0, "Content-Range: bytes */" + std::to_string(size) + "\r\n");
+        a.head = Head(keepAlive, 416, "Range Not Satisfiable", 0, "Content-Range: bytes */" + std::to_string(size) + "\r\n");
         return a;
     }
     if (!ranged) {
@@ -136,14 +136,14 @@ std::optional<PatchTree::Answer> PatchTree::Serve(const std::string& method, con
         last = size - 1;
     }
     const int64_t length = last - first + 1;
-    a.head = ranged ? Head(206, "Partial Content", length,
+    a.head = ranged ? Head(keepAlive, 206, "Partial Content", length,
                            "Content-Range: bytes " + std::to_string(first) + "-" + std::to_string(last) + "/" +
                                std::to_string(size) + "\r\n")
-                    : Head(200, "OK", size);
+                    : Head(keepAlive, 200, "OK", size);
     if (method != "GET" || length <= 0) return a;
     a.fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (a.fd < 0) {
-        a.head = Head(500, "Internal Server Error", 0);
+        a.head = Head(keepAlive, 500, "Internal Server Error", 0);
         return a;
     }
     a.offset = first;

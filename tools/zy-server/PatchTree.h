@@ -15,6 +15,8 @@
 // served as usual: a server that fails for a while and then answers again.
 // Every request is logged; "/patch-log" answers the log, one line per request:
 //   "GET /patch/Android/ui/data_a bytes=3000000-5000000" ("-" without a range).
+// Each answer says whether its connection stays open for the next request
+// ("Connection: keep-alive" or "close"), as the caller decided.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -39,7 +41,8 @@ public:
 
     // The answer for a path below "/patch/" that names a file of the tree (or the
     // log); nothing for any other path, which the scripts answer.
-    std::optional<Answer> Serve(const std::string& method, const std::string& path, const std::string& range);
+    std::optional<Answer> Serve(const std::string& method, const std::string& path, const std::string& range,
+                                bool keepAlive = false);
 
 private:
     struct Quirk {

@@ -229,6 +229,7 @@ void SampleServer::Accept(int listenFd, const char* kind) {
         c.fd = fd;
         c.kind = kind;
         c.http = listenFd == m_HttpFd;
+        c.lastActive = std::chrono::steady_clock::now();
         if (!c.http) Dispatch(id, kind, "open", 0, nullptr);
     }
 }
@@ -238,6 +239,7 @@ void SampleServer::Write(Conn& c) {
         const ssize_t n = ::send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
         if (n > 0) {
             c.out.erase(0, static_cast<size_t>(n));
+            c.lastActive = std::chrono::steady_clock::now();
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -248,17 +250,33 @@ void SampleServer::Write(Conn& c) {
         return;
     }
     // A patch file follows its head, straight from the file.
+    c.throttled = false;
     while (c.file >= 0) {
         const int64_t stop = c.fileBreak >= 0 ? c.fileBreak : c.fileEnd;
         if (c.fileOffset >= stop) {
-            if (c.fileBreak >= 0) ::shutdown(c.fd, SHUT_RDWR);  // the body is cut short on purpose
+            if (c.fileBreak >= 0) {
+                ::shutdown(c.fd, SHUT_RDWR);  // the body is cut short on purpose
+                c.closing = true;
+            }
             CloseFile(c);
             break;
         }
+        int64_t most = std::min<int64_t>(stop - c.fileOffset, 4 << 20);
+        if (m_Options.patchRate > 0) {
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - c.fileStart).count();
+            const int64_t allowed = static_cast<int64_t>(seconds * static_cast<double>(m_Options.patchRate)) - c.fileSent;
+            if (allowed < std::min<int64_t>(most, 1024)) {
+                c.throttled = true;
+                return;
+            }
+            most = std::min(most, allowed);
+        }
         off_t offset = c.fileOffset;
-        const ssize_t n = ::sendfile(c.fd, c.file, &offset, static_cast<size_t>(std::min<int64_t>(stop - c.fileOffset, 4 << 20)));
+        const ssize_t n = ::sendfile(c.fd, c.file, &offset, static_cast<size_t>(most));
         if (n > 0) {
+            c.fileSent += n;
             c.fileOffset = offset;
+            c.lastActive = std::chrono::steady_clock::now();
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -266,6 +284,21 @@ void SampleServer::Write(Conn& c) {
         c.closing = true;
         CloseFile(c);
     }
+    // The answer has gone: the connection closes, or reads the next request.
+    if (c.answering && c.out.empty() && c.file < 0 && !c.closing) {
+        c.answering = false;
+        if (!c.keepAlive)
+            c.closing = true;
+        else if (!c.in.empty())
+            ReadHttp(c);
+    }
+}
+
+int SampleServer::ThrottleWaitMs(const Conn& c) const {
+    if (!c.throttled || m_Options.patchRate <= 0) return 100;
+    const double due = static_cast<double>(c.fileSent + 1024) / static_cast<double>(m_Options.patchRate);
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - c.fileStart).count();
+    return static_cast<int>(std::clamp((due - now) * 1000.0 + 1.0, 0.0, 100.0));
 }
 
 void SampleServer::CloseFile(Conn& c) {
@@ -279,12 +312,14 @@ void SampleServer::Read(int id, Conn& c) {
         const ssize_t n = ::recv(c.fd, buf, sizeof buf, 0);
         if (n > 0) {
             c.in.append(buf, static_cast<size_t>(n));
+            c.lastActive = std::chrono::steady_clock::now();
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
         c.closing = true;
         c.out.clear();
+        CloseFile(c);
         break;
     }
     if (c.http) {
@@ -339,11 +374,13 @@ void SampleServer::Run(const volatile bool& stop) {
         fds.push_back({m_LoginFd, POLLIN, 0});
         fds.push_back({m_WorldFd, POLLIN, 0});
         fds.push_back({m_HttpFd, POLLIN, 0});
-        for (auto& [id, c] : m_Conns) {
-            fds.push_back({c.fd, static_cast<short>(POLLIN | (c.out.empty() && c.file < 0 ? 0 : POLLOUT)), 0});
-            ids.push_back(id);
-        }
         int waitMs = 100;
+        for (auto& [id, c] : m_Conns) {
+            const bool sending = !c.out.empty() || (c.file >= 0 && !c.throttled);
+            fds.push_back({c.fd, static_cast<short>(POLLIN | (sending ? POLLOUT : 0)), 0});
+            ids.push_back(id);
+            if (c.throttled) waitMs = std::min(waitMs, ThrottleWaitMs(c));
+        }
         for (auto& [id, c] : m_Conns)
             if (!c.held.empty()) {
                 const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -372,8 +409,12 @@ void SampleServer::Run(const volatile bool& stop) {
             if (it != m_Conns.end()) Write(it->second);
         }
         std::vector<int> dead;
-        for (auto& [id, c] : m_Conns)
+        const auto idleSince = std::chrono::steady_clock::now() - std::chrono::seconds(60);
+        for (auto& [id, c] : m_Conns) {
+            // A kept HTTP connection nobody used for a minute closes, as web servers do.
+            if (c.http && c.out.empty() && c.file < 0 && c.in.empty() && c.lastActive < idleSince) c.closing = true;
             if (c.closing && c.out.empty() && c.held.empty() && c.file < 0) dead.push_back(id);
+        }
         for (int id : dead) Drop(id);
     }
 }
@@ -417,55 +458,81 @@ const char* StatusText(int status) {
     }
 }
 
-std::string HttpResponse(int status, const std::string& body, const std::string& contentType, bool withBody) {
+std::string HttpResponse(int status, const std::string& body, const std::string& contentType, bool withBody,
+                         bool keepAlive) {
     std::string r = "HTTP/1.1 " + std::to_string(status) + " " + StatusText(status) + "\r\n";
     r += "Content-Type: " + contentType + "\r\n";
     r += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-    r += "Connection: close\r\n\r\n";
+    r += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
     if (withBody) r += body;
     return r;
+}
+
+bool HasToken(const std::string& value, const char* token) {
+    std::string v = value;
+    for (auto& ch : v) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return v.find(token) != std::string::npos;
 }
 }  // namespace
 
 void SampleServer::ReadHttp(Conn& c) {
-    if (c.closing || !c.out.empty()) return;  // one request per connection
+    if (c.closing || !c.out.empty() || c.file >= 0) return;  // the answer before it is still going out
     const size_t end = c.in.find("\r\n\r\n");
     if (end == std::string::npos) {
         if (c.in.size() > kMaxHttpHead) {
-            c.out = HttpResponse(431, "", "text/plain", true);
-            c.closing = true;
+            c.out = HttpResponse(431, "", "text/plain", true, false);
+            c.keepAlive = false;
+            c.answering = true;
         }
         return;
     }
-    const std::string requestLine = c.in.substr(0, c.in.find("\r\n"));
+    const std::string head = c.in.substr(0, end);
+    c.in.erase(0, end + 4);  // a request has no body here; what follows is the next request
+    c.answering = true;
+    const std::string requestLine = head.substr(0, head.find("\r\n"));
     const size_t sp1 = requestLine.find(' ');
     const size_t sp2 = sp1 == std::string::npos ? std::string::npos : requestLine.find(' ', sp1 + 1);
     if (sp2 == std::string::npos) {
-        c.out = HttpResponse(400, "", "text/plain", true);
+        c.keepAlive = false;
+        c.out = HttpResponse(400, "", "text/plain", true, false);
     } else {
-        c.range = HeaderValue(c.in.substr(0, end), "range");
+        // HTTP/1.1 keeps the connection unless asked to close; HTTP/1.0 only when asked to keep it.
+        const std::string connection = HeaderValue(head, "connection");
+        c.keepAlive = requestLine.compare(sp2 + 1, std::string::npos, "HTTP/1.1") == 0
+                          ? !HasToken(connection, "close")
+                          : HasToken(connection, "keep-alive");
+        c.range = HeaderValue(head, "range");
         AnswerHttp(c, requestLine.substr(0, sp1), requestLine.substr(sp1 + 1, sp2 - sp1 - 1));
     }
-    c.in.clear();
-    c.closing = true;  // after the answer has gone out
     Write(c);
 }
 
 void SampleServer::AnswerHttp(Conn& c, const std::string& method, const std::string& target) {
     if (method != "GET" && method != "HEAD") {
-        c.out = HttpResponse(405, "", "text/plain", true);
+        c.keepAlive = false;
+        c.out = HttpResponse(405, "", "text/plain", true, false);
         return;
     }
     const size_t q = target.find('?');
     const std::string path = target.substr(0, q);
     const std::string query = q == std::string::npos ? std::string() : target.substr(q + 1);
+    if (path.rfind("/patch/", 0) == 0 && !c.askedPatch) {
+        c.askedPatch = true;
+        ++m_PatchConnections;
+    }
+    if (path == "/patch-connections") {
+        c.out = HttpResponse(200, std::to_string(m_PatchConnections) + "\n", "text/plain", method == "GET", c.keepAlive);
+        return;
+    }
     if (m_PatchTree) {
-        if (auto answer = m_PatchTree->Serve(method, path, c.range)) {
+        if (auto answer = m_PatchTree->Serve(method, path, c.range, c.keepAlive)) {
             c.out = answer->head + answer->body;
             c.file = answer->fd;
             c.fileOffset = answer->offset;
             c.fileEnd = answer->end;
             c.fileBreak = answer->breakAt;
+            c.fileStart = std::chrono::steady_clock::now();
+            c.fileSent = 0;
             return;
         }
     }
@@ -490,5 +557,5 @@ void SampleServer::AnswerHttp(Conn& c, const std::string& method, const std::str
     }
     lua_settop(L, base);
     if (status < 100 || status > 599) status = 500;
-    c.out = HttpResponse(status, body, type, method == "GET");
+    c.out = HttpResponse(status, body, type, method == "GET", c.keepAlive);
 }

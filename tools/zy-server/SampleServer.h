@@ -2,7 +2,10 @@
 // The sample login and world servers: two TCP listeners on one address, the wire
 // format of the network core, and every answer decided by Lua scripts (content/server);
 // beside them the patch server's HTTP listener, whose answers the scripts give too
-// (OnHttpRequest(method, path, query) -> status, body, content type).
+// (OnHttpRequest(method, path, query) -> status, body, content type). HTTP connections
+// stay open for the next request (HTTP/1.1 unless the client asks to close; idle ones
+// close after a minute); "/patch-connections" answers how many connections asked for
+// something below "/patch/".
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -26,8 +29,9 @@ struct SampleServerOptions {
     double maxSeconds = 0;   // 0: until stopped
     std::string patchDir;    // zy-pack's patch tree, served below "/patch/" (PatchTree.h); empty: none
     std::map<std::string, std::string> patchQuirks;  // files of the tree that misbehave on purpose
+    int64_t patchRate = 0;  // bytes a second of each patch file's body, per connection (a slow line); 0: no limit
     std::string accountsFile;  // the accounts kept across runs (content/server/15_accounts.lua); empty: none
-    bool phoneNews = false;    // a new chat and a call after each login (content/server/66_phone.lua)
+    bool phoneNews = false;    // a new chat after each login, a call some 15 s later (content/server/66_phone.lua)
     // For tests: each message goes out this many milliseconds after the one before
     // it (or after it was sent), in order, as a busy machine may deliver them; 0: at once.
     int answerGapMs = 0;
@@ -57,9 +61,17 @@ private:
         std::deque<std::pair<std::chrono::steady_clock::time_point, std::string>> held;
         bool closing = false;
         bool http = false;
+        bool answering = false;   // an answer is queued or going out
+        bool keepAlive = false;   // the connection stays open after this answer
+        bool askedPatch = false;  // counted among the patch connections
+        std::chrono::steady_clock::time_point lastActive;
         std::string range;  // the Range header of the HTTP request
         int file = -1;      // a patch file being sent after the head
         int64_t fileOffset = 0, fileEnd = 0, fileBreak = -1;
+        // The rate limit of the file being sent: when it started and what has gone.
+        std::chrono::steady_clock::time_point fileStart;
+        int64_t fileSent = 0;
+        bool throttled = false;  // waiting for the rate limit, not for the socket
     };
     int Listen(int port, int& bound, std::string& error);
     bool LoadScripts(std::string& error);
@@ -67,8 +79,11 @@ private:
     void Read(int id, Conn& c);
     void Write(Conn& c);
     void Dispatch(int id, const char* kind, const char* event, int cmd, const std::string* body);
-    // One HTTP request read from c.in: the answer is queued and the connection closes after it.
+    // The next HTTP request read from c.in once the answer before it has gone: its
+    // answer is queued, and the connection closes after it unless it stays open.
     void ReadHttp(Conn& c);
+    // Milliseconds until a throttled file may send again.
+    int ThrottleWaitMs(const Conn& c) const;
     void AnswerHttp(Conn& c, const std::string& method, const std::string& target);
     void Drop(int id);
     static void CloseFile(Conn& c);
@@ -85,6 +100,7 @@ private:
     int m_LoginPort = 0, m_WorldPort = 0, m_HttpPort = 0;
     int m_NextId = 1;
     std::map<int, Conn> m_Conns;
+    int m_PatchConnections = 0;
     std::string m_Frame;
     std::unique_ptr<PatchTree> m_PatchTree;
     std::unique_ptr<LinkFaults> m_LinkFaults;

@@ -2,14 +2,16 @@
 //
 //   zy-server --content DIR [--host 127.0.0.1] [--login-port N] [--world-port N]
 //             [--http-port N] [--version V] [--max-seconds S]
-//             [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--accounts FILE]
+//             [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--patch-rate BYTES] [--accounts FILE]
 //             [--exit-with-parent] [--phone-news] [--answer-gap-ms N]
 //             [--link-fault POINT=MODE[:N]]...
 //
 // --patch-dir serves zy-pack's patch tree (<build>/content/server) below "/patch/",
-// with byte ranges; --patch-quirk makes one of its files misbehave (PatchTree.h).
+// with byte ranges; --patch-quirk makes one of its files misbehave (PatchTree.h);
+// --patch-rate sends each file's body at most BYTES a second per connection (a slow line).
 // --accounts keeps the accounts in that file, so a later run finds the same players.
-// --phone-news brings a new chat and an incoming call after each login (server.phone_news).
+// --phone-news brings a new chat after each login and an incoming call some 15 s later
+// (server.phone_news).
 // --answer-gap-ms holds each message back N ms after the one before it, in order: what
 // a busy machine may do, so a test that waits for the wrong message fails.
 //
@@ -41,7 +43,7 @@ int Usage() {
     std::fputs(
         "usage: zy-server --content DIR [--host ADDR] [--login-port N] [--world-port N] [--http-port N] "
         "[--version V] "
-        "[--max-seconds S] [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--accounts FILE] [--exit-with-parent] [--phone-news] [--answer-gap-ms N]"
+        "[--max-seconds S] [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--patch-rate BYTES] [--accounts FILE] [--exit-with-parent] [--phone-news] [--answer-gap-ms N]"
         " [--link-fault POINT=MODE[:N]]...\n",
         stderr);
     return 2;
@@ -100,6 +102,12 @@ int main(int argc, char** argv) {
         }
         else if (a == "--link-fault") {
             if (!LinkFaults::Parse(v, o.linkFaults)) return Usage();
+        }
+        else if (a == "--patch-rate") {
+            char* end = nullptr;
+            const long long rate = std::strtoll(v.c_str(), &end, 10);
+            if (end == v.c_str() || *end != '\0' || rate < 1) return Usage();
+            o.patchRate = rate;
         }
         else if (a == "--patch-quirk") {
             if (!PatchTree::ParseQuirk(v, o.patchQuirks)) return Usage();

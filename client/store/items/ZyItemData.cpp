@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/tables/ItemQueryTable.h"
+#include "client/tables/MissingRowLog.h"
 #include "client/tables/QueryDB.h"
 #include "engine/core/Log.h"
 
@@ -11,7 +12,7 @@ namespace {
 const ZyItemQueryRow* FindItemRow(int32_t itemID) {
     const ItemQueryTable* items = QueryDB::Item();
     const ZyItemQueryRow* row = items ? items->GetDataByID(itemID) : nullptr;
-    if (!row)
+    if (!row && MissingRowLog::Once("ItemData", itemID))
         engine::Debug::LogError("[ItemData]: Itemid: " + std::to_string(itemID) + " find ItemQueryRow Error.");
     return row;
 }

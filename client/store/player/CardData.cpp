@@ -16,6 +16,8 @@ namespace {
 
 constexpr int32_t kAttrFirst = static_cast<int32_t>(EBaseAttrDataType::eBAD_Start);
 constexpr int32_t kAttrLast = static_cast<int32_t>(EBaseAttrDataType::eBAD_End);
+// A card's attribute maps hold every attribute: room for them all at once, not grown one by one.
+constexpr size_t kAttrCount = static_cast<size_t>(kAttrLast - kAttrFirst + 1);
 
 int32_t WrapAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
@@ -59,6 +61,7 @@ std::optional<int32_t> SublimationCap(EZyRareType rare) {
 }  // namespace
 
 SublimationData::SublimationData() {
+    Attr.reserve(kAttrCount);
     for (int32_t n = kAttrFirst; n <= kAttrLast; ++n) Attr.Set(static_cast<EBaseAttrDataType>(n), 0);
 }
 
@@ -82,8 +85,10 @@ CardData::CardData(int32_t id, int32_t lv, int32_t star, bool isEvolve)
 }
 
 void CardData::Init() {
+    BaseAttr.reserve(kAttrCount);
     if (const CardQueryTable* table = QueryDB::Card()) data = table->GetDataByID(ID);
     if (!data) return;
+    OldBaseAttr.reserve(kAttrCount);
     CaculateMaxLv();
     CaculateAttr();
 }
@@ -146,6 +151,7 @@ std::optional<BaseAttrMap> CardData::CalculateAttr(int32_t lv, int32_t star, boo
         return std::nullopt;
     }
     BaseAttrMap result;
+    result.reserve(kAttrCount);
     for (int32_t n = kAttrFirst; n <= kAttrLast; ++n) {
         int32_t a = GetAttrValue(lv, first, last, low->GetValue(n), high->GetValue(n));
         if (starRow) a = ApplyPercent(a, starRow->GetValue(n));

@@ -5,6 +5,7 @@
 #include "client/store/core/DB.h"
 #include "client/store/player/AchievementDB.h"
 #include "client/tables/AchievementQueryTable.h"
+#include "client/tables/MissingRowLog.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/UIManager.h"
 #include "engine/core/HotPatch.h"
@@ -48,7 +49,8 @@ void UpdateAchievementData::GetAchievementInfo(lua_State* L) {
     const AchievementQueryTable* table = QueryDB::Achievement();
     const AchievementQueryRow* row = table ? table->GetDataByID(id) : nullptr;
     if (!row) {
-        engine::Debug::LogError(engine::Format("GetAchievementInfo achievement({0}) query row is null", id));
+        if (MissingRowLog::Once("GetAchievementInfo", id))
+            engine::Debug::LogError(engine::Format("GetAchievementInfo achievement({0}) query row is null", id));
         return;
     }
     DB::Achievement()->UpdateAchievement(id, *row, AchievementInfo(id, number, complete ? 1 : 0, reward ? 1 : 0));

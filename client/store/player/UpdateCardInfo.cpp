@@ -12,6 +12,7 @@
 #include "client/store/player/PlayerFlows.h"
 #include "client/store/player/PlayerServices.h"
 #include "client/store/player/TeamDB.h"
+#include "client/tables/MissingRowLog.h"
 #include "engine/core/HotPatch.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
@@ -131,7 +132,8 @@ void UpdateCardInfo::GetTeamInfo(lua_State* L) {
     if (!DB::IsValid()) return;
     TeamData* team = DB::Team()->GetTeamData(teamID);
     if (!team) {
-        engine::Debug::LogError(engine::Format("Try to update an invalid team! TeamID({0}).", teamID));
+        if (MissingRowLog::Once("UpdateTeamInfo", teamID))
+            engine::Debug::LogError(engine::Format("Try to update an invalid team! TeamID({0}).", teamID));
         return;
     }
     team->SetTeamName(std::move(name));

@@ -16,6 +16,7 @@
 #include "client/tables/FBQueryTable.h"
 #include "client/tables/ItemQueryTable.h"
 #include "client/tables/LineQueryTable.h"
+#include "client/tables/MissingRowLog.h"
 #include "client/tables/MissionQueryTable.h"
 #include "client/tables/NewsQueryTable.h"
 #include "client/tables/QueryDB.h"
@@ -145,7 +146,8 @@ void UpdateMissionData::GetMissionInfo(lua_State* L) {
     const MissionQueryTable* table = QueryDB::Mission();
     const MissionQueryRow* row = table ? table->GetDataByID(id) : nullptr;
     if (!row) {
-        engine::Debug::LogError(engine::Format("GetMissionInfo mission({0}) query row is null", id));
+        if (MissingRowLog::Once("GetMissionInfo", id))
+            engine::Debug::LogError(engine::Format("GetMissionInfo mission({0}) query row is null", id));
         return;
     }
     // The kind always comes from the table, never from the message.

@@ -6,6 +6,7 @@
 #include "client/tables/CharQueryTable.h"
 #include "client/tables/ETextIndex.h"
 #include "client/tables/LineQueryTable.h"
+#include "client/tables/MissingRowLog.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "client/ui/framework/UIManager.h"
@@ -120,7 +121,8 @@ void LineDB::RemoveLine(int32_t id) {
     ZY_HOTFIX("LineDB.RemoveLine", id);
     const LineQueryRow* row = LineRow(id);
     if (!row) {
-        engine::Debug::LogError(engine::Format("RemoveLine No line({0}) query data", id));
+        if (MissingRowLog::Once("RemoveLine", id))
+            engine::Debug::LogError(engine::Format("RemoveLine No line({0}) query data", id));
         return;
     }
     CharLines* chars = m_HaveLines.Find(row->m_CharType);
@@ -170,7 +172,8 @@ const LineDB::LineList* LineDB::GetLineList(int32_t id) const {
     ZY_HOTFIX_R("LineDB.GetLineList", id);
     const LineQueryRow* row = LineRow(id);
     if (!row) {
-        engine::Debug::LogError(engine::Format("GetLineList No line({0}) query data", id));
+        if (MissingRowLog::Once("GetLineList", id))
+            engine::Debug::LogError(engine::Format("GetLineList No line({0}) query data", id));
         return nullptr;
     }
     const CharLines* chars = m_HaveLines.Find(row->m_CharType);
@@ -181,7 +184,8 @@ LineDB::LineList* LineDB::GetOrNewLineList(int32_t id) {
     ZY_HOTFIX_R("LineDB.GetOrNewLineList", id);
     const LineQueryRow* row = LineRow(id);
     if (!row) {
-        engine::Debug::LogError(engine::Format("GetLineList No line({0}) query data", id));
+        if (MissingRowLog::Once("GetLineList", id))
+            engine::Debug::LogError(engine::Format("GetLineList No line({0}) query data", id));
         return nullptr;
     }
     return &m_HaveLines[row->m_CharType][row->m_TypeID];

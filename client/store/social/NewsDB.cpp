@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/tables/MissingRowLog.h"
 #include "client/tables/NewsQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "engine/core/HotPatch.h"
@@ -48,7 +49,8 @@ void NewsDB::RemoveNews(int32_t id) {
     ZY_HOTFIX("NewsDB.RemoveNews", id);
     const ZyNewsQueryRow* row = NewsRow(id);
     if (!row) {
-        engine::Debug::LogError(engine::Format("RemoveNews No news({0}) query data", id));
+        if (MissingRowLog::Once("RemoveNews", id))
+            engine::Debug::LogError(engine::Format("RemoveNews No news({0}) query data", id));
         return;
     }
     NewsList* list = m_GroupMapping.Find(row->m_Type);

@@ -29,6 +29,8 @@ TourConcertHPData* FindHp(const std::vector<TourConcertHPDataPtr>& list, int32_t
 TourConcertHPData::TourConcertHPData() : m_TotalHp(kAttrCount, 0), m_NowHp(kAttrCount, 0) {}
 
 TourConcertHPData::TourConcertHPData(const CardData& card) : m_CardID(card.ID) {
+    m_TotalHp.reserve(static_cast<size_t>(kAttrCount));
+    m_NowHp.reserve(static_cast<size_t>(kAttrCount));
     for (int32_t k = 0; k < kAttrCount; ++k) {
         m_TotalHp.push_back(Attr(card, k));
         m_NowHp.push_back(Attr(card, k));
@@ -90,6 +92,7 @@ void TourConcertEnemyData::SetEnemyBaseAttr(int32_t a1, int32_t a2, int32_t a3, 
 
 void TourConcertEnemyData::InitHP() {
     if (!m_CardDatas) return;
+    m_Hps.reserve(m_Hps.size() + m_CardDatas->size());
     for (const auto& card : *m_CardDatas)
         if (card) m_Hps.push_back(std::make_shared<TourConcertHPData>(*card));
 }

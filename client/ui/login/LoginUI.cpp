@@ -65,6 +65,9 @@ void LoginUI::Start() {
 }
 
 engine::Routine LoginUI::StartUp() {
+    // The login theme: after a return to login it plays already and goes on; a first
+    // start's boot plays nothing. It goes on into the main scene; the prologue stops it.
+    Util::PlayLoginBgm(false);
     Init();
     UIElement::Show(m_BtnChange, false);
     CheckBundleVersion();

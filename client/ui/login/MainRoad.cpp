@@ -1,8 +1,12 @@
 #include "client/ui/login/MainRoad.h"
 
+#include "client/audio/AudioMgr.h"
+#include "client/audio/AudioSourceCrossFaderHandler.h"
 #include "client/boot/AssetBundlePatch.h"
 #include "client/tables/VarDefine.h"
 #include "client/ui/framework/HintUI.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "client/ui/framework/UI.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/WindowUI.h"
@@ -28,7 +32,25 @@ MainRoad::MainRoad(bool autoLogin) : m_AutoLogin(autoLogin) {
 
 MainRoad::~MainRoad() = default;
 
+namespace {
+
+// The music of the interface group: its primary source's clip, when it has one.
+std::string UIMusic() {
+    AudioMgr* mgr = AudioMgr::GetInstance();
+    auto* fader = mgr ? dynamic_cast<AudioSourceCrossFaderHandler*>(mgr->GetHandler(EAudioMgrMainAudioName::UI)) : nullptr;
+    engine::AudioSource* primary = fader ? fader->PrimaryAudioSource() : nullptr;
+    if (!primary || !primary->clip()) return "none";
+    if (primary->isPlaying()) return primary->clip()->name();
+    return primary->time() > 0.0f ? "paused " + primary->clip()->name() : std::string("none");
+}
+
+}  // namespace
+
 void MainRoad::OnFrame() {
+    if (std::string music = UIMusic(); music != m_Music) {
+        m_Music = std::move(music);
+        engine::Debug::Log(engine::Format("zy1: music {0}", m_Music));
+    }
     UIManager* manager = UIManager::main.get();
     if (manager) {
         ZyUI::UI* top = manager->TopUI();

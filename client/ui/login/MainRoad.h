@@ -2,6 +2,8 @@
 // What the desktop host adds to watch the main road (it logs the scenes itself):
 // a log line for each full screen that comes to the top and for each pop-up
 // window that opens ("zy1: screen ui_menu", "zy1: window window_check"), and,
+// a line each time the music the sound manager plays changes ("zy1: music bgm001",
+// "zy1: music paused bgm001", "zy1: music none"), and,
 // with auto-login, a tap on the download-size prompt's button when the patcher asks,
 // and one tap on the login screen once its server list is shown, as a player would
 // tap, so a run with nobody at the screen goes from the login to the main scene by itself.
@@ -35,6 +37,7 @@ private:
     int m_Taps = 0;
     std::string m_Screen;   // the top full screen last logged
     int m_Windows = 0;      // open pop-up windows last seen
+    std::string m_Music;    // the music last logged
     engine::Connection m_SceneLoaded;
     engine::Connection m_Frame;
 };

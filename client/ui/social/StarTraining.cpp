@@ -193,6 +193,7 @@ void WindowSelectTrainingTime::GetChilds() {
     engine::Ref<WindowSelectTrainingTime> self(this);
     Bind(UIElement::Get<engine::Button>(gameObject(), "window/btn_ok"), [self] { if (self) self->ClickOk(); });
     Bind(UIElement::Get<engine::Button>(gameObject(), "window/btn_cancel"), [self] { if (self) self->CloseBtnClick(); });
+    Bind(UIElement::Get<engine::Button>(gameObject(), "window/btn_close"), [self] { if (self) self->CloseBtnClick(); });
 }
 
 void WindowSelectTrainingTime::Init() {
@@ -325,6 +326,7 @@ void WindowGetSalary::GetChilds() {
     m_Content = UIElement::Get<engine::UIText>(gameObject(), "window/txt_content");
     engine::Ref<WindowGetSalary> self(this);
     Bind(UIElement::Get<engine::Button>(gameObject(), "window/btn_ok"), [self] { if (self) self->ClickGet(); });
+    Bind(UIElement::Get<engine::Button>(gameObject(), "window/btn_close"), [self] { if (self) self->CloseBtnClick(); });
 }
 
 void WindowGetSalary::Init() {

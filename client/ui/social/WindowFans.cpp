@@ -134,6 +134,7 @@ void WindowFans::GetChilds() {
     Bind(m_BtnChange.get(), [self] { if (self) self->ChangeChar(); });
     Bind(m_BtnStoryRoad.get(), [self] { if (self) self->OpenStoryRoad(); });
     Bind(m_BtnGift.get(), [self] { if (self) self->OpenGiftUI(); });
+    Bind(UIElement::Get<engine::Button>(root, "window/btn_close"), [self] { if (self) self->CloseBtnClick(); });
     // SetWayItemPointerEvent: a tap, the repeated calls of a press and its release per item.
     for (int32_t k = 0; k < 3; ++k) {
         m_WayIcon[k] = UIElement::Get<engine::Image>(root, std::string(kItemPaths[k]) + "/icon");

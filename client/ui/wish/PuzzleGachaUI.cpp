@@ -277,8 +277,8 @@ bool PuzzleGachaUI::CapAllows(int32_t need) const {
 
 void PuzzleGachaUI::Confirm(int32_t choice, int32_t price, bool ten) {
     engine::Ref<PuzzleGachaUI> self(this);
-    const std::string name = ShopCommon::CurrencyName(m_ShelveData->m_nGoods_PriceUnit[static_cast<size_t>(choice)]);
-    Util::CheckMessageBox(ETextIndex::eTI_0_None, engine::Format(Util::GetTextIndex(ETextIndex::eTI_4012_UseToBuy), name, price),
+    Util::CheckMessageBox(ETextIndex::eTI_0_None,
+                          WishRules::ConfirmText(m_ShelveData->m_nGoods_PriceUnit[static_cast<size_t>(choice)], price),
                           MessageBoxAction([self, choice, ten](const std::any&) {
                               if (!self) return;
                               if (ten)

@@ -1,5 +1,7 @@
 #include "client/ui/wish/WishRules.h"
 
+#include <algorithm>
+
 #include "client/common/Util.h"
 #include "client/store/core/DB.h"
 #include "client/store/core/SystemDB.h"
@@ -66,6 +68,26 @@ bool FreeReady(const SShelvesInfoData& offer) {
 bool CanPay(ECurrencyType currency, int32_t price) {
     const CharData* player = DB::IsValid() && DB::Char() ? DB::Char()->GetCharData() : nullptr;
     return player && player->CheckCurrency(currency, price);
+}
+
+std::vector<Spent> SpentOf(ECurrencyType currency, int32_t price) {
+    if (currency != ECurrencyType::eCI_PayGem && currency != ECurrencyType::eCI_FreeGem) return {{currency, price}};
+    const CharData* player = DB::IsValid() && DB::Char() ? DB::Char()->GetCharData() : nullptr;
+    const int32_t paid = player ? std::max(player->Currency[static_cast<size_t>(ECurrencyType::eCI_PayGem)], 0) : 0;
+    const int32_t fromPaid = std::clamp(price, 0, paid);
+    std::vector<Spent> spent;
+    if (fromPaid > 0) spent.push_back({ECurrencyType::eCI_PayGem, fromPaid});
+    if (price - fromPaid > 0 || spent.empty()) spent.push_back({ECurrencyType::eCI_FreeGem, price - fromPaid});
+    return spent;
+}
+
+std::string ConfirmText(ECurrencyType currency, int32_t price) {
+    const std::vector<Spent> spent = SpentOf(currency, price);
+    // Text 4012 reads "{1} {0}": the first part's amount, then its name and each further part.
+    std::string names = ShopCommon::CurrencyName(spent.front().currency);
+    for (size_t i = 1; i < spent.size(); ++i)
+        names += engine::Format("、{0} {1}", spent[i].amount, ShopCommon::CurrencyName(spent[i].currency));
+    return engine::Format(Util::GetTextIndex(ETextIndex::eTI_4012_UseToBuy), names, spent.front().amount);
 }
 
 bool HasTwoCurrencies(const SShelvesInfoData& offer) { return offer.m_nGoods_PriceUnit[1] != ECurrencyType::eCI_None; }

@@ -3,6 +3,7 @@
 // the purchase cap, free-draw readiness and the cool-down text.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class ILoadAdapter;
 class SShelvesInfoData;
@@ -30,6 +31,17 @@ int32_t FreeCoolDownEnd(const SShelvesInfoData& offer);
 // Free draw ready: the offer has one and its cool-down end is -1, 0 or passed.
 bool FreeReady(const SShelvesInfoData& offer);
 bool CanPay(ECurrencyType currency, int32_t price);
+// What paying `price` in `currency` takes from the player, in the order it is spent: gems
+// are one balance held in two kinds, paid gems (slot 2) spent before free ones (slot 3),
+// whichever kind the price names; any other currency pays the whole price itself.
+struct Spent {
+    ECurrencyType currency;
+    int32_t amount;
+};
+std::vector<Spent> SpentOf(ECurrencyType currency, int32_t price);
+// The confirmation of a draw (text 4012) with what it spends: "60 paid gems" or, when the
+// price takes both kinds of gem, "60 paid gems, 90 free gems".
+std::string ConfirmText(ECurrencyType currency, int32_t price);
 bool HasTwoCurrencies(const SShelvesInfoData& offer);
 // "hh:mm:ss" with the hours not capped.
 std::string GetTimeString(int64_t seconds);

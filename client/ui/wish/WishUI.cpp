@@ -222,9 +222,7 @@ void WishUI::ProposeTicket() {
 
 void WishUI::ConfirmDraw(const SShelvesInfoData& offer, int32_t choice, int32_t price, bool ten) {
     engine::Ref<WishUI> self(this);
-    const std::string name = ShopCommon::CurrencyName(offer.m_nGoods_PriceUnit[static_cast<size_t>(choice)]);
-    Util::CheckMessageBox(ETextIndex::eTI_0_None,
-                          engine::Format(Util::GetTextIndex(ETextIndex::eTI_4012_UseToBuy), name, price),
+    Util::CheckMessageBox(ETextIndex::eTI_0_None, WishRules::ConfirmText(offer.m_nGoods_PriceUnit[static_cast<size_t>(choice)], price),
                           MessageBoxAction([self, choice, ten](const std::any&) {
                               if (!self) return;
                               if (ten)

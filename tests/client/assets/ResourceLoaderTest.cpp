@@ -122,6 +122,24 @@ TEST_F(ResourceLoaderTest, TwoTemplateRequestsWithCallbacksAreBothAnswered) {
     EXPECT_EQ(answered, (std::vector<std::string>{"ui_sample", "window_sample"}));
 }
 
+TEST_F(ResourceLoaderTest, ARequestIsAnsweredWhateverTheDefaultBatchGoesThrough) {
+    // A template asked for with a callback while the default batch loads, and one asked for
+    // just before a screen is pushed, which empties the default batch for its own preload
+    // list: both answered all the same.
+    loader->RequestUI("ui_sample", nullptr);
+    Frames(1);
+    std::vector<std::string> answered;
+    loader->RequestUI("window_sample", [&](std::shared_ptr<engine::Template> t) { answered.push_back(t->name()); });
+    ASSERT_TRUE(Idle());
+    host->StartRoutine(ResourceLoader::ReleaseUnUsed());  // out of the cache
+    Frames(2);
+    ASSERT_FALSE(loader->FetchUI("window_sample"));
+    loader->RequestUI("window_sample", [&](std::shared_ptr<engine::Template> t) { answered.push_back(t->name()); });
+    ResourceLoader::DefaultAssetLoader()->Reset(0);  // what a screen push does before its preload
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(answered, (std::vector<std::string>{"window_sample", "window_sample"}));
+}
+
 TEST_F(ResourceLoaderTest, IconsFromSheetsAndSingleFiles) {
     FakeImage* img = Image();
     loader->LoadIcon("Card_2", img, true);

@@ -13,6 +13,7 @@
 #include "client/assets/IResources.h"
 #include "client/assets/ResourceLoader.h"
 #include "client/audio/AudioMgr.h"
+#include "client/audio/AudioSourceCrossFaderHandler.h"
 #include "client/audio/SoundTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -34,6 +35,22 @@ inline std::vector<engine::AudioSource*> Sources(engine::GameObject* root, const
     std::vector<engine::AudioSource*> out;
     if (auto* child = root->FindChild(group)) child->GetComponents(out);
     return out;
+}
+
+// The music the interface group plays: its cross-fader's primary clip while it plays
+// ("" when none plays), and the group's music volume.
+inline AudioSourceCrossFaderHandler* UIFader() {
+    AudioMgr* mgr = AudioMgr::GetInstance();
+    return mgr ? dynamic_cast<AudioSourceCrossFaderHandler*>(mgr->GetHandler(EAudioMgrMainAudioName::UI)) : nullptr;
+}
+inline std::string PlayingMusic() {
+    AudioSourceCrossFaderHandler* fader = UIFader();
+    engine::AudioSource* s = fader ? fader->PrimaryAudioSource() : nullptr;
+    return s && s->clip() && s->isPlaying() ? s->clip()->name() : std::string();
+}
+inline float MusicVolume() {
+    AudioSourceCrossFaderHandler* fader = UIFader();
+    return fader ? fader->AudioVolume() : -1.0f;
 }
 
 // A manager object: one child per group with that many sources, every source

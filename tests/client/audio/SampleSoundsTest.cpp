@@ -88,7 +88,7 @@ protected:
 
 TEST_F(SampleSoundsTest, EveryNamedClipIsPackedAndHasSoundInIt) {
     const auto named = NamedClips();
-    for (const char* known : {"ui126", "ui007", "music_000", "bgm_login", "bgm001"})
+    for (const char* known : {"ui126", "ui007", "music_000", "login_voice_morning", "bgm001"})
         ASSERT_TRUE(named.contains(known)) << known << " is no longer found where it is named";
     for (const auto& [name, where] : named) {
         SCOPED_TRACE(name + " (named in " + where + ")");

@@ -1,6 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <atomic>
 #include <filesystem>
+#include <map>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -50,7 +62,15 @@ protected:
     }
     void TearDown() override {
         HttpDownload::ErrorDelegate = nullptr;
+        HttpDownload::MemoryFetchTimeout = 15;
+        HttpDownload::BlockTimeout = 30;
         EngineTest::TearDown();
+    }
+    // Runs one file download of `e` from `url` to its end.
+    void RunUrl(const std::string& url, const BundleVersion::BundleCRC& e) {
+        m_Outcome = {};
+        m_Host->StartRoutine(Download(m_Worker, url, m_Data, e, &m_Outcome));
+        ASSERT_TRUE(m_Rt->Until([&] { return m_Outcome.ended; }, 30));
     }
     // Runs one file download of `e` from `server` to its end.
     void Run(const patchtest::PatchServer& server, const BundleVersion::BundleCRC& e) {
@@ -231,6 +251,188 @@ TEST_F(DownloadWorkerTest, ALinkInsideTheDataFolderThatLeadsOutIsRefusedWithoutA
     }
     EXPECT_TRUE(server.Log().empty());
     EXPECT_TRUE(engine::Files::ListFiles(outside, true).empty());
+}
+
+// The bytes reach the temporary file while the transfer runs, not at its end: a
+// process killed now would resume after them.
+TEST_F(DownloadWorkerTest, TheBytesReachTheFileWhileTheyArrive) {
+    patchtest::PatchServer server(m_Tree.path());
+    const auto bytes = Noise(6000000, 21);
+    server.Put("audio/data_big", bytes);
+    ASSERT_TRUE(server.Start("--patch-rate 3000000"));  // two seconds for the file
+    m_Outcome = {};
+    m_Host->StartRoutine(Download(m_Worker, server.Url("audio/data_big"), m_Data, Entry("audio/data_big", bytes),
+                                  &m_Outcome));
+    const std::string temp = m_Data + "audio/data_big.download";
+    int64_t midway = 0;
+    ASSERT_TRUE(m_Rt->Until([&] {
+        const int64_t n = engine::Files::Size(temp);
+        if (!m_Outcome.ended && n > midway) midway = n;
+        return m_Outcome.ended;
+    }, 30));
+    EXPECT_GE(midway, 2000000);  // a third of the file on disk before the transfer ended
+    EXPECT_EQ(m_Outcome.completes, 1);
+    EXPECT_EQ(Read("audio/data_big"), bytes);
+}
+
+// One canned answer per path, sent as it stands to any request (ranges ignored), then
+// the connection closes: a server that does not play by the rules.
+class CannedServer {
+public:
+    explicit CannedServer(std::map<std::string, std::string> answers) : m_Answers(std::move(answers)) {
+        m_Fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        ::bind(m_Fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(m_Fd, 8);
+        ::getsockname(m_Fd, reinterpret_cast<sockaddr*>(&a), &len);
+        m_Port = ntohs(a.sin_port);
+        m_Thread = std::thread([this] { Serve(); });
+    }
+    ~CannedServer() {
+        m_Stop = true;
+        m_Thread.join();
+        ::close(m_Fd);
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_Port) + path; }
+
+private:
+    void Serve() {
+        while (!m_Stop) {
+            pollfd p{m_Fd, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            const int c = ::accept(m_Fd, nullptr, nullptr);
+            if (c < 0) continue;
+            std::string in;
+            char buf[4096];
+            while (in.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+                if (n <= 0) break;
+                in.append(buf, static_cast<size_t>(n));
+            }
+            const size_t sp = in.find(' ');
+            const std::string path = sp == std::string::npos ? "" : in.substr(sp + 1, in.find(' ', sp + 1) - sp - 1);
+            const auto it = m_Answers.find(path);
+            const std::string out = it == m_Answers.end() ? "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n" : it->second;
+            (void)::send(c, out.data(), out.size(), MSG_NOSIGNAL);
+            ::close(c);
+        }
+    }
+    std::map<std::string, std::string> m_Answers;
+    int m_Fd = -1;
+    int m_Port = 0;
+    std::atomic<bool> m_Stop{false};
+    std::thread m_Thread;
+};
+
+// A whole answer (200) that cannot be the file: a web page, another length, a body that
+// ends early. One failure that says so, and none of it is kept: a partial file stays
+// as it was, for the next try to resume.
+TEST_F(DownloadWorkerTest, AnAnswerThatCannotBeTheFileIsNotKept) {
+    const auto bytes = Noise(5000, 22);
+    const std::string page = "<html><body>Not Found</body></html>\n";
+    auto answer = [](const std::string& status, const std::string& headers, const std::string& body) {
+        return "HTTP/1.1 " + status + "\r\n" + headers + "Connection: close\r\n\r\n" + body;
+    };
+    auto length = [](const std::string& body) { return "Content-Length: " + std::to_string(body.size()) + "\r\n"; };
+    const std::string same(bytes.size(), 'x'), hundred(100, 'y'), part(4000, 'z');
+    const std::string early(reinterpret_cast<const char*>(bytes.data()), 37);
+    // Answers as they stand, whatever the request asked (a range included).
+    CannedServer http({
+        {"/html", answer("200 OK", "Content-Type: text/html\r\n" + length(page), page)},
+        {"/page-of-the-size", answer("200 OK", "Content-Type: text/html; charset=utf-8\r\n" + length(same), same)},
+        {"/short", answer("200 OK", "Content-Type: application/octet-stream\r\n" + length(hundred), hundred)},
+        {"/ends-early", answer("200 OK", "Content-Type: application/octet-stream\r\n", early)},  // ends with the close
+        {"/part-of-another", answer("206 Partial Content",
+                                    "Content-Range: bytes 1000-4999/9000\r\n" + length(part), part)},
+    });
+    struct Case {
+        const char* path;
+        const char* says;
+        int64_t kept;  // of the 1,000-byte partial file
+    };
+    for (const Case c : {Case{"/html", "a web page (text/html)", 1000}, Case{"/page-of-the-size", "web page", 1000},
+                         Case{"/short", "the answer is 100 bytes, the file has 5000", 1000},
+                         Case{"/ends-early", "the answer ended after 37 of 5000 bytes", 0},
+                         Case{"/part-of-another", "of a file of another size", 0}}) {
+        SCOPED_TRACE(c.path);
+        Write("data_w.download", bytes, 1000);
+        RunUrl(http.Url(c.path), Entry("data_w", bytes));
+        EXPECT_EQ(m_Outcome.failures, 1);
+        EXPECT_EQ(m_Outcome.completes, 0);
+        EXPECT_NE(m_Outcome.error.find(c.says), std::string::npos) << m_Outcome.error;
+        EXPECT_EQ(m_Worker.LastFailure(), HttpDownload::Failure::WrongAnswer);
+        EXPECT_FALSE(engine::Files::Exists(m_Data + "data_w"));
+        const auto left = Read("data_w.download");
+        EXPECT_EQ(static_cast<int64_t>(left.size()), c.kept);
+        EXPECT_TRUE(std::equal(left.begin(), left.end(), bytes.begin()));
+    }
+    // The partial file then resumes from a server that sends the file.
+    patchtest::PatchServer server(m_Tree.path());
+    server.Put("data_w", bytes);
+    ASSERT_TRUE(server.Start());
+    Write("data_w.download", bytes, 1000);
+    Run(server, Entry("data_w", bytes));
+    EXPECT_EQ(m_Outcome.completes, 1);
+    EXPECT_EQ(server.Log(), std::vector<std::string>{"GET /patch/Android/data_w bytes=1000-5000"});
+    EXPECT_EQ(Read("data_w"), bytes);
+}
+
+// A slow line to a server that ignores ranges: a try cannot resume, so the time a
+// try may take grows while bytes keep coming, and one try fetches the whole file
+// in more than the listed time.
+TEST_F(DownloadWorkerTest, ASlowLineWithoutRangesFinishesInOneTryPastItsTime) {
+    HttpDownload::BlockTimeout = 1;  // listed time of the file: 1 s; it takes about 2 s
+    patchtest::PatchServer server(m_Tree.path());
+    const auto bytes = Noise(80000, 23);
+    server.Put("data_slow", bytes);
+    ASSERT_TRUE(server.Start("--patch-rate 40000 --patch-quirk Android/data_slow=norange"));
+    Write("data_slow.download", bytes, 30000);
+    const auto t0 = std::chrono::steady_clock::now();
+    Run(server, Entry("data_slow", bytes));
+    EXPECT_GT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(1500));
+    EXPECT_EQ(m_Outcome.failures, 0) << m_Outcome.error;
+    EXPECT_EQ(m_Outcome.completes, 1);
+    EXPECT_EQ(server.Requests("data_slow"), 1u);
+    EXPECT_EQ(Read("data_slow"), bytes);
+}
+
+// Tries of the memory fetch that time out keep what they received, and the next one
+// asks for the rest, until the whole file is in.
+TEST_F(DownloadWorkerTest, MemoryFetchTriesResumeWhatTheTryBeforeReceived) {
+    HttpDownload::MemoryFetchTimeout = 1;
+    patchtest::PatchServer server(m_Tree.path());
+    const auto bytes = Noise(60000, 24);
+    server.Put("version", bytes);
+    ASSERT_TRUE(server.Start("--patch-rate 25000"));  // 2.4 s for the file
+    std::vector<uint8_t> got;
+    int tries = 0;
+    while (tries < 8) {
+        bool ended = false;
+        ++tries;
+        m_Host->StartRoutine(Fetch(m_Worker, server.Url("version"), m_Data + "version", &got, &ended));
+        ASSERT_TRUE(m_Rt->Until([&] { return ended; }, 20));
+        if (m_Worker.IsDone()) break;
+        EXPECT_EQ(m_Worker.LastFailure(), HttpDownload::Failure::Timeout);
+        EXPECT_EQ(m_Worker.Error(), "Request timeout");
+    }
+    EXPECT_TRUE(m_Worker.IsDone());
+    EXPECT_GE(tries, 3);
+    EXPECT_EQ(got, bytes);
+    const auto log = server.Log();
+    ASSERT_EQ(log.size(), static_cast<size_t>(tries));
+    EXPECT_EQ(log[0], "GET /patch/Android/version -");
+    int64_t last = 0;
+    for (size_t i = 1; i < log.size(); ++i) {
+        const std::string prefix = "GET /patch/Android/version bytes=";
+        ASSERT_EQ(log[i].rfind(prefix, 0), 0u) << log[i];
+        const int64_t from = std::atoll(log[i].c_str() + prefix.size());
+        EXPECT_GT(from, last) << log[i];
+        EXPECT_EQ(log[i].back(), '-') << log[i];
+        last = from;
+    }
 }
 
 TEST_F(DownloadWorkerTest, MemoryFetchGivesTheBodyOrTheError) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/boot/AssetBundlePatch.h"
 #include "client/ui/framework/HintUI.h"
 #include "engine/core/Files.h"
 #include "engine/core/Time.h"
@@ -81,13 +82,18 @@ protected:
     std::vector<uint8_t> Served(const std::string& name) const {
         return Bytes(zytest::PackedServerDir() + "/Android/" + name);
     }
-    // The size prompt's text for `bytes` to fetch, from the patch messages the build ships.
-    static std::string Prompt(int64_t bytes) {
+    // Line `i` of the patch messages the build ships.
+    static std::string Message(PatchUIMessageType i) {
         std::string text;
         engine::Files::ReadAllText(zytest::SourceDir() + "/content/ui/resources/Text/patch_message.txt", text);
         std::string_view t = text;
-        for (int k = 0; k < 2; ++k) t.remove_prefix(t.find('\n') + 1);
-        return engine::Format(std::string(t.substr(0, t.find('\n'))), static_cast<float>(bytes) / 1048586.0f);
+        for (int k = 0; k < static_cast<int>(i); ++k) t.remove_prefix(t.find('\n') + 1);
+        return std::string(t.substr(0, t.find('\n')));
+    }
+    // The size prompt's text for `bytes` to fetch.
+    static std::string Prompt(int64_t bytes) {
+        return engine::Format(Message(PatchUIMessageType::eMsg_Wating_Download_Dialog),
+                              static_cast<float>(bytes) / 1048586.0f);
     }
 
     std::string m_Data;
@@ -124,8 +130,9 @@ TEST_F(PatchFaultBootTest, ARedirectLoopEndsTheRoundInTheDialogWhoseTapFetchesTh
     const Dialog& failure = m_Dialogs[1];
     EXPECT_EQ(failure.title, "Download Error");
     EXPECT_EQ(failure.content.rfind(file + "\n", 0), 0u) << failure.content;
-    EXPECT_NE(failure.content.find("redirect"), std::string::npos) << failure.content;
-    EXPECT_EQ(failure.content.find("CRC Error!"), std::string::npos) << failure.content;
+    // The server's fault, in the game's language; the log names the loop.
+    EXPECT_EQ(failure.content, file + "\n" + Message(PatchUIMessageType::eMsg_Error_WrongAnswer));
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "retry downlaod error: " + file + " Maximum (32) redirects"));
     EXPECT_LT(failure.at - m_Dialogs[0].at, 30.0);
     EXPECT_EQ(Requests(file), 166u);  // five tries of 33, then one that is answered
     EXPECT_TRUE(Bytes(m_Data + file) == Served(file));

@@ -22,10 +22,14 @@
 #include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
+#include "engine/core/DeviceSettings.h"
+#include "engine/web/LocalOnly.h"
+#include "engine/web/WebRequest.h"
 #include "engine/web/Network.h"
 #include "native/patch/CrcTable.h"
 #include "native/sdk/QmSdkStandIn.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TlsFront.h"
 
 namespace fs = std::filesystem;
 using patchtest::AnalyticsEvents;
@@ -43,6 +47,10 @@ struct Dialog {
 
 class PatchRunTest : public patchtest::PatchTest {
 protected:
+    void TearDown() override {
+        HttpDownload::MemoryFetchTimeout = 15;
+        PatchTest::TearDown();
+    }
     void SetUp() override {
         PatchTest::SetUp();
         engine::PlayerPrefs::SetInt("USE_OBB", 1);  // the expansion file has its own tests
@@ -216,8 +224,12 @@ TEST_F(PatchRunTest, AnEmptyDataFolderIsFilledFromThePackedPatchTree) {
     m_Server = std::make_unique<patchtest::PatchServer>(zytest::PackedServerDir());
     Start();
     AssetBundlePatch* p = MakePatcher();
+    const uint64_t connectionsBefore = engine::LocalOnly::Admitted();
     ASSERT_TRUE(RunUntil(p, [&] { return m_Done; }, 60));
     ASSERT_EQ(Shown("Download Error"), 0u);
+    // Each worker keeps its connection: three for the list and a thousand bundles.
+    EXPECT_LE(m_Server->Connections(), 3);
+    EXPECT_LE(engine::LocalOnly::Admitted() - connectionsBefore, 3u);
     std::vector<uint8_t> version;
     engine::Files::ReadAllBytes(zytest::PackedServerDir() + "/Android/version", version);
     EXPECT_EQ(Local("version"), version);
@@ -291,15 +303,20 @@ TEST_F(PatchRunTest, AFullDiskSaysSoAndTheTapTriesAgainOnceThereIsRoom) {
     // resources the dialog is made from, the table) stays where it was.
     patchtest::SmallDisk disk(m_Data + "music", 256 << 10);
     if (!disk.ok()) GTEST_SKIP() << "no right to mount a small disk here";
+    AssetBundlePatch* p = MakePatcher();
+    std::string statusAtDialog;
     m_OnDialog = [&] {
         if (m_Dialogs.back().title == "Download Error") {
+            statusAtDialog = Text(p);
             EXPECT_TRUE(disk.Grow(4 << 20));
         }
     };
-    AssetBundlePatch* p = MakePatcher();
     ASSERT_TRUE(RunUntil(p, [&] { return m_Done; }));
     ASSERT_EQ(Shown("Download Error"), 1u);
-    EXPECT_EQ(m_Dialogs[1].content, "music/data_big\nThe disk is full");
+    // In the game's language, and the patch view does not blame the network.
+    EXPECT_EQ(m_Dialogs[1].content, "music/data_big\n" + Message(PatchUIMessageType::eMsg_Error_DiskFull));
+    EXPECT_EQ(statusAtDialog, Message(PatchUIMessageType::eMsg_Patch_Stopped));
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "retry downlaod error: music/data_big The disk is full"));
     EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "No space left on device"));
     EXPECT_EQ(m_Server->Requests("music/data_big"), 6u);
     EXPECT_EQ(Local("music/data_big"), big);
@@ -333,7 +350,7 @@ TEST_F(PatchRunTest, DestroyingThePatcherMidDownloadStopsItsDownloads) {
     const auto big = Noise(40u << 20, 23);
     m_Server->Put("data_big", big);
     m_Server->PutVersion(1, {Entry("data_big", big)});
-    Start();
+    Start("--patch-rate 20000000");  // two seconds for the bundle: it is destroyed half-way
     AssetBundlePatch* p = MakePatcher();
     p->StartRoutine(p->FullPatch());  // the run is the patcher's own routine here, so it ends with it
     ASSERT_TRUE(Pump([&] { return engine::Files::Exists(m_Data + "data_big.download"); }));
@@ -364,6 +381,8 @@ TEST_F(PatchRunTest, ABundleWhoseConnectionAlwaysBreaksIsTriedFiveTimesThenTheDi
     EXPECT_EQ(triesAtDialog, (std::vector<size_t>{5, 9}));
     EXPECT_EQ(m_Server->Requests("data_a"), 1u);
     EXPECT_EQ(m_Server->Requests("data_c"), 1u);
+    // A connection per worker, and a new one after each break.
+    EXPECT_LE(m_Server->Connections(), 3 + static_cast<int>(m_Server->Requests("data_b")));
     const Dialog& d = m_Dialogs.back();
     EXPECT_EQ(d.content.rfind("data_b\n", 0), 0u) << d.content;
     EXPECT_GT(d.content.size(), 7u);
@@ -427,9 +446,11 @@ TEST_F(PatchRunTest, AnHttpErrorIsOneFailureAndTheDialogsTapTriesAgain) {
     AssetBundlePatch* p = MakePatcher();
     ASSERT_TRUE(RunUntil(p, [&] { return m_Done; }));
     ASSERT_EQ(Shown("Download Error"), 1u);
-    EXPECT_EQ(m_Dialogs.back().content, "data_e\nHTTP/1.1 503 Error");
+    EXPECT_EQ(m_Dialogs.back().content,
+              "data_e\n" + engine::Format(Message(PatchUIMessageType::eMsg_Error_Status), "HTTP/1.1 503 Error"));
     EXPECT_LT(dialogAt - downloadsFrom, 30.0);
     EXPECT_EQ(m_Server->Requests("data_e"), 6u);  // five in the first round, one after the tap
+    EXPECT_LE(m_Server->Connections(), 3);         // an error status keeps its connection
     EXPECT_EQ(Local("data_e"), a);
     EXPECT_EQ(Text(p), Line(1));
     EXPECT_NE(AssetBundlePatch::CheckedFile("data_e"), nullptr);
@@ -440,6 +461,72 @@ TEST_F(PatchRunTest, AnHttpErrorIsOneFailureAndTheDialogsTapTriesAgain) {
     EXPECT_EQ(events.back(), "EventLog_patch_end|FullPatch|1|0.05MB");
 }
 
+// A line slower than the version list's time-out allows for the whole file: each try
+// resumes what the one before fetched, its dialog says why it failed (the status, the
+// time-out), and the patch completes.
+TEST_F(PatchRunTest, AVersionListSlowerThanItsTimeOutArrivesOverSeveralTries) {
+    HttpDownload::MemoryFetchTimeout = 1;
+    std::vector<uint8_t> version;
+    ASSERT_TRUE(engine::Files::ReadAllBytes(zytest::PackedServerDir() + "/Android/version", version));
+    m_Server = std::make_unique<patchtest::PatchServer>(zytest::PackedServerDir());
+    // About 2.5 s for the list; its first request answers 503.
+    Start("--patch-rate " + std::to_string(version.size() * 2 / 5) + " --patch-quirk Android/version=error503:1");
+    AssetBundlePatch* p = MakePatcher();
+    const bool done = RunUntil(p, [&] { return m_Done; }, 60);
+    HttpDownload::MemoryFetchTimeout = 15;
+    ASSERT_TRUE(done);
+    EXPECT_EQ(Local("version"), version);
+    const std::string url = m_Server->Url("version");
+    ASSERT_GE(m_Dialogs.size(), 3u);
+    EXPECT_EQ(m_Dialogs[0].title, "Download Error");
+    EXPECT_EQ(m_Dialogs[0].content,
+              url + "\n" + engine::Format(Message(PatchUIMessageType::eMsg_Error_Status), "HTTP/1.1 503 Error"));
+    for (size_t i = 1; i < m_Dialogs.size(); ++i) {
+        EXPECT_EQ(m_Dialogs[i].title, "Download Error");
+        EXPECT_EQ(m_Dialogs[i].content, url + "\n" + Message(PatchUIMessageType::eMsg_Error_Timeout));
+    }
+    // The 503, the first try from byte 0, then each one after what the tries before fetched.
+    const auto log = m_Server->Log();
+    ASSERT_EQ(log.size(), m_Dialogs.size() + 1);
+    EXPECT_EQ(log[0], "GET /patch/Android/version -");
+    EXPECT_EQ(log[1], "GET /patch/Android/version -");
+    for (size_t i = 2; i < log.size(); ++i) EXPECT_NE(log[i].find(" bytes="), std::string::npos) << log[i];
+    EXPECT_EQ(Text(p), Line(1));
+}
+
+// An https patch server whose certificate was made here: refused, with one line that
+// names the certificate, until the device setting trusts its file; the dialog's tap
+// then patches over https, one TLS handshake per worker.
+TEST_F(PatchRunTest, AnHttpsPatchServerIsTrustedThroughTheDevicesCaFile) {
+    const auto a = Noise(300000, 40), b = Noise(5000, 41), c = Noise(1200000, 42);
+    m_Server->Put("ui/data_a", a);
+    m_Server->Put("ui/data_b", b);
+    m_Server->Put("db/data_c", c);
+    m_Server->PutVersion(4, {Entry("ui/data_a", a), Entry("ui/data_b", b), Entry("db/data_c", c)});
+    Start();
+    const zytest::TestCertificate cert = zytest::MakeSelfSignedCertificate(m_Dir.path());
+    ASSERT_FALSE(cert.certPath.empty());
+    zytest::TlsFront front(m_Server->httpPort(), cert);
+    ASSERT_TRUE(front.ok());
+    VarDefine::ASSETBOUNDLE_DOWNLOADING_PATH = front.Url("/patch/");
+    m_OnDialog = [&] {
+        if (m_Dialogs.back().title == "Download Error")
+            engine::DeviceSettings::Set(engine::WebRequest::kCaFileSetting, cert.certPath);
+    };
+    AssetBundlePatch* p = MakePatcher();
+    ASSERT_TRUE(RunUntil(p, [&] { return m_Done; }));
+    ASSERT_EQ(Shown("Download Error"), 1u);
+    EXPECT_EQ(m_Dialogs[0].content,
+              front.Url("/patch/Android/version") + "\n" + Message(PatchUIMessageType::eMsg_Error_Connection));
+    EXPECT_EQ(m_Log->Count("certificate"), 1u);
+    EXPECT_EQ(front.Refused(), 1);
+    EXPECT_EQ(Local("ui/data_a"), a);
+    EXPECT_EQ(Local("ui/data_b"), b);
+    EXPECT_EQ(Local("db/data_c"), c);
+    EXPECT_LE(front.Handshakes(), 3);
+    EXPECT_EQ(m_Server->Log().size(), 4u);  // the list and three bundles, each once
+}
+
 TEST_F(PatchRunTest, NamesLeavingTheDataFolderAreRefusedAsFailedBundles) {
     const auto a = Noise(1000, 8);
     m_Server->Put("data_a", a);
@@ -447,7 +534,7 @@ TEST_F(PatchRunTest, NamesLeavingTheDataFolderAreRefusedAsFailedBundles) {
     Start();
     AssetBundlePatch* p = MakePatcher();
     ASSERT_TRUE(RunUntil(p, [&] { return Shown("Download Error") >= 1; }));
-    EXPECT_EQ(m_Dialogs.back().content, "../escaped\nrefused file name");
+    EXPECT_EQ(m_Dialogs.back().content, "../escaped\n" + Message(PatchUIMessageType::eMsg_Error_Refused));
     EXPECT_EQ(m_Server->Log(), std::vector<std::string>{"GET /patch/Android/version -"});
     EXPECT_FALSE(engine::Files::Exists(engine::Application::persistentDataPath() + "/escaped"));
     EXPECT_FALSE(engine::Files::Exists(engine::Application::persistentDataPath() + "/escaped.download"));
@@ -463,7 +550,7 @@ TEST_F(PatchRunTest, AShortVersionFileIsAFailedFetchTriedAgainAfterTheDialog) {
     ASSERT_TRUE(RunUntil(p, [&] { return m_Done; }));
     ASSERT_GE(m_Dialogs.size(), 2u);
     EXPECT_EQ(m_Dialogs[0].title, "Download Error");
-    EXPECT_EQ(m_Dialogs[0].content, m_Server->Url("version"));
+    EXPECT_EQ(m_Dialogs[0].content, m_Server->Url("version") + "\n" + Message(PatchUIMessageType::eMsg_Error_WrongAnswer));
     EXPECT_EQ(m_Server->Requests("version"), 2u);
     const auto events = AnalyticsEvents();
     EXPECT_EQ(events[1], "EventLog_patch_error|CheckVersion|version|eMsg_Network_Ungelivable");

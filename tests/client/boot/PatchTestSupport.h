@@ -108,6 +108,8 @@ public:
         m_Process = std::make_unique<zytest::ZyServerProcess>("--patch-dir " + m_Folder + " " + extraArgs);
         return m_Process->ok();
     }
+    int httpPort() const { return m_Process->httpPort(); }
+    const zytest::ZyServerProcess& process() const { return *m_Process; }
     // The bundle path the client is given ("http://127.0.0.1:PORT/patch/").
     std::string BundlePath() const { return m_Process->HttpUrl("/patch/"); }
     std::string Url(const std::string& name) const { return m_Process->HttpUrl("/patch/Android/" + name); }
@@ -125,6 +127,12 @@ public:
             start = nl + 1;
         }
         return lines;
+    }
+    // The connections that asked for something below "/patch/".
+    int Connections() const {
+        httplib::Client cli("127.0.0.1", m_Process->httpPort());
+        auto res = cli.Get("/patch-connections");
+        return res ? std::atoi(res->body.c_str()) : -1;
     }
     // Requests for one file of the tree.
     size_t Requests(const std::string& name) const {

@@ -1,6 +1,7 @@
 // zy1's outputs as a program: the sound mix as a WAV file and the frame as PNG,
 // from a real run of the binary on the packed sample device data.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -228,6 +229,53 @@ TEST(DesktopHostOutputTest, TheLoginMusicIsInTheMixAndTheFrameIsWrittenAsPng) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width(), 720);
     EXPECT_EQ(shot->height(), 1280);
+}
+
+// What a command prints on standard error, and its exit status.
+std::pair<int, std::string> RunForErrors(const std::string& command, const zytest::TempDir& dir) {
+    const int status = std::system((command + " > /dev/null 2> '" + dir.path() + "/err.txt'").c_str());
+    std::string err;
+    engine::Files::ReadAllText(dir.path() + "/err.txt", err);
+    return {status, err};
+}
+
+TEST(DesktopHostOutputTest, AnUnknownOptionsErrorIsTheLastLineAndTheUsageStaysWithHelp) {
+    zytest::TempDir dir;
+    const std::string zy1 = "'" + zytest::BuildDir() + "/client/zy1'";
+    const auto [status, err] = RunForErrors(zy1 + " --frames 1 --bogus", dir);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const auto lines = Lines(err);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "zy1: unknown option: --bogus (zy1 --help lists every option)");
+    EXPECT_LE(lines.size(), 2u) << err;
+    EXPECT_EQ(err.find("usage:"), std::string::npos) << "the usage buries the error";
+    // Several errors: each on its line, the hint on the last.
+    const auto [status2, err2] = RunForErrors(zy1 + " --bogus --frames x", dir);
+    EXPECT_EQ(Lines(err2), (std::vector<std::string>{"zy1: unknown option: --bogus",
+                                                     "zy1: --frames takes a whole number: x (zy1 --help lists every option)"}));
+    EXPECT_EQ(WEXITSTATUS(status2), 2);
+}
+
+TEST(DesktopHostOutputTest, DevShRunTakesRelativePathsFromWhereTheUserStands) {
+    // ./dev.sh run as a user runs it from a folder of their own, with a cmake that
+    // finds nothing to build (the build is this one): the screenshot, the sound mix and
+    // the data folder land in that folder, not in the repository's.
+    zytest::TempDir dir;
+    const std::string stub = dir.path() + "/bin", here = dir.path() + "/user";
+    std::filesystem::create_directories(stub);
+    std::filesystem::create_directories(here);
+    ASSERT_TRUE(engine::Files::WriteAllText(stub + "/cmake", "#!/bin/sh\nexit 0\n"));
+    std::filesystem::permissions(stub + "/cmake", std::filesystem::perms::owner_all);
+    const std::string run = "cd '" + here + "' && PATH='" + stub + "':\"$PATH\" ZY_BUILD='" + zytest::BuildDir() +
+                            "' ZY_PHONE_NEWS=0 ZY_ACCOUNTS='" + dir.path() + "/accounts.txt' '" + zytest::SourceDir() +
+                            "/dev.sh' run --data data --frames 20 --screenshot shot.png --audio-out mix.wav > '" +
+                            dir.path() + "/log.txt' 2>&1";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    std::string log;
+    engine::Files::ReadAllText(dir.path() + "/log.txt", log);
+    for (const char* made : {"shot.png", "mix.wav", "data/Data/version.dat"})
+        EXPECT_TRUE(std::filesystem::exists(here + "/" + made)) << made << "\n" << log;
+    EXPECT_NE(log.find("zy1: screenshot shot.png"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(BonusTablesTest, StarAppraisalsFallBackToStageZero) {
     EXPECT_EQ(Ids(lines->GetStarAppraises(5555, three)), (std::vector<int32_t>{3, 5}));
     EXPECT_EQ(Ids(lines->GetStarAppraises(5555, one)), std::vector<int32_t>{1});
     EXPECT_EQ(Ids(lines->GetStarAppraises(0, two)), std::vector<int32_t>{2});
-    EXPECT_EQ(lines->GetStarAppraises(5555, EStarAppraiseType::eSA_Zero), nullptr);
+    EXPECT_EQ(Ids(lines->GetStarAppraises(5555, EStarAppraiseType::eSA_Zero)), (std::vector<int32_t>{8, 9}));  // a loss too
 
     StarAppraiseQueryTable noDefault;  // without stage 0, a stage without lines gets nothing
     noDefault.ImportSheet("1\t3\tc\t好\t9\n1\t3\tc\t好\t9", "C_StarAppraise.tsv");

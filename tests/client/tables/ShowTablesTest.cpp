@@ -49,13 +49,14 @@ TEST_F(ShowTablesTest, MessageTimelines) {
     const auto& timeline = t->GetTimingDict(1);
     std::vector<float> timings;
     for (const auto& [timing, row] : timeline) timings.push_back(timing);
-    EXPECT_EQ(timings, (std::vector<float>{1, 2.5f, 4, 5.5f, 7}));
+    EXPECT_EQ(timings, (std::vector<float>{1, 2.5f, 4, 5.5f, 7, 9, 10.5f, 12, 13.5f, 15, 16.5f, 18, 19.5f, 21, 22.5f, 24, 25}));
     EXPECT_EQ((*timeline.Find(4.0f))->m_Id, 3);
     EXPECT_TRUE(t->GetTimingDict(9).empty());
     EXPECT_EQ(&t->GetTimingDict(9), &t->GetTimingDict(8));  // one shared empty dictionary
 
     using Counts = MessageEliminatePerformanceQueryTable::ActionCounts;
-    EXPECT_EQ(t->GetActionNum(1), (Counts{1, 1, 1, 1, 1}));
+    EXPECT_EQ(t->GetActionNum(1), (Counts{4, 4, 3, 3, 3}));
+    EXPECT_EQ(t->GetActionNum(12), (Counts{4, 3, 3, 3, 3}));
     EXPECT_EQ(t->GetActionNum(2), (Counts{3, 0, 0, 0, 0}));
     EXPECT_EQ(t->GetActionNum(9), (Counts{0, 0, 0, 0, 0}));
     EXPECT_EQ(&t->GetActionNum(9), &t->GetActionNum(8));
@@ -137,8 +138,16 @@ TEST_F(ShowSheetsTest, TimelineFaultsAreLoggedAndTheRestIndexed) {
     EXPECT_EQ(t.table.GetCharacterImageName(3), "p");
 }
 
-TEST_F(ShowTablesTest, StageTextsOwnAndOthers) {
-    const MessageEliminateTextQueryTable* t = QueryDB::MessageEliminateText();
+// Stage 1102's texts, two of each kind, beside stage 1103's: id, kind, stage, text, reply.
+constexpr const char* kStageTexts =
+    "1\t1\t1102\t%n%，加油！\t\n2\t1\t1102\t你今天真好看。\t\n3\t2\t1102\t你唱得好難聽。\t回覆\n"
+    "4\t2\t1102\t快點退出吧。\t回覆\n5\t1\t1103\t我會一直支持你。\t\n6\t2\t1103\t沒人想聽。\t回覆\n"
+    "7\t1\t1103\t舞台好帥！\t\n";
+
+TEST_F(ShowSheetsTest, StageTextsOwnAndOthers) {
+    tabletest::Sheet<MessageEliminateTextQueryTable> sheet(kStageTexts);
+    ASSERT_TRUE(sheet.built);
+    const MessageEliminateTextQueryTable* t = &sheet.table;
     EXPECT_EQ(Ids(t->GetDesinateStageTextList(1102, EEliminateActionType::eEAT_NoEliminate)), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(Ids(t->GetDesinateStageTextList(1102, EEliminateActionType::eEAT_Eliminate)), (std::vector<int32_t>{3, 4}));
     EXPECT_TRUE(t->GetDesinateStageTextList(9999, EEliminateActionType::eEAT_NoEliminate).empty());
@@ -149,8 +158,10 @@ TEST_F(ShowTablesTest, StageTextsOwnAndOthers) {
     EXPECT_TRUE(t->GetExceptStageTextList(1103, EEliminateActionType::eEAT_None).empty());
 }
 
-TEST_F(ShowTablesTest, DrawingAStagesTexts) {
-    const MessageEliminateTextQueryTable* t = QueryDB::MessageEliminateText();
+TEST_F(ShowSheetsTest, DrawingAStagesTexts) {
+    tabletest::Sheet<MessageEliminateTextQueryTable> sheet(kStageTexts);
+    ASSERT_TRUE(sheet.built);
+    const MessageEliminateTextQueryTable* t = &sheet.table;
     const auto keep = EEliminateActionType::eEAT_NoEliminate;
     std::map<std::vector<int32_t>, int> orders;
     std::set<int32_t> singles;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "client/tables/ItemQueryTable.h"
 #include "client/tables/StageTextQueryTable.h"
@@ -31,9 +32,20 @@ TEST_F(TableTest, LookupsByIdAndPosition) {
     EXPECT_TRUE(m_Log->entries().empty());
     EXPECT_EQ(t.GetDataByID(7), nullptr);
     EXPECT_EQ(t.GetDataByID(7), nullptr);
-    const auto errors = m_Log->errors();
-    ASSERT_EQ(errors.size(), 2u);  // once per call
-    EXPECT_EQ(errors[0], kMissing7);
+    EXPECT_EQ(m_Log->errors(), std::vector<std::string>{kMissing7});  // once in a run
+    // Another table's row of the same id is its own.
+    StageTextQueryTable other;
+    other.ImportSheet("5\t五", "C_ZyStageText.tsv");
+    other.BuildOnce();
+    EXPECT_EQ(other.GetDataByID(7), nullptr);
+    EXPECT_EQ(t.GetDataByID(8), nullptr);
+    EXPECT_EQ(m_Log->errors().size(), 3u);
+    // A new run logs it again.
+    m_Rt.reset();
+    m_Rt = std::make_unique<zytest::TestRuntime>(m_Dir / "again");
+    m_Log->Clear();
+    EXPECT_EQ(t.GetDataByID(7), nullptr);
+    EXPECT_EQ(m_Log->errors(), std::vector<std::string>{kMissing7});
 }
 
 TEST_F(TableTest, RepeatedIdsKeepTheFirstRowAndReportFailure) {

@@ -121,13 +121,14 @@ TEST(OrderedMapTest, AHundredThousandRemovalsKeepEveryLookup) {
 
 TEST(OrderedMapTest, SmallAndGrownMapsGiveTheSameOrderAndLookupsAsAPlainList) {
     // Sizes around the few slots a map walks before it builds its index, through
-    // sets, replacements, removals, re-adds, packs and a clear; the model is a list.
-    for (int keys : {1, 3, 8, 9, 12, 40}) {
+    // sets, replacements, removals, re-adds, packs and clears; the model is a list.
+    // The larger ones grow the index through its rehashes and shift its runs on removal.
+    for (int keys : {1, 3, 8, 9, 12, 40, 700, 5000}) {
         SCOPED_TRACE(keys);
         OrderedMap<int, int> m;
         std::vector<std::pair<int, int>> model;
         uint32_t seed = 3;
-        for (int step = 0; step < 3000; ++step) {
+        for (int step = 0; step < std::max(3000, keys * 6); ++step) {
             seed = seed * 1664525u + 1013904223u;
             const int key = static_cast<int>((seed >> 8) % static_cast<uint32_t>(keys));
             auto it = std::find_if(model.begin(), model.end(), [key](const auto& e) { return e.first == key; });
@@ -164,6 +165,23 @@ TEST(OrderedMapTest, SmallAndGrownMapsGiveTheSameOrderAndLookupsAsAPlainList) {
         }
         for (size_t i = 0; i < model.size(); ++i) EXPECT_EQ(m.At(i), model[i]);
     }
+}
+
+TEST(OrderedMapTest, AMapMovedFromIsEmptyAndUsable) {
+    Map grown;
+    for (int k = 0; k < 100; ++k) grown.Set(k, "v" + std::to_string(k));
+    Map taken = std::move(grown);
+    EXPECT_EQ(taken.size(), 100u);
+    EXPECT_EQ(*taken.Find(42), "v42");
+    ExpectHolds(grown, {});  // NOLINT(bugprone-use-after-move): the moved-from state is what is tested
+    EXPECT_FALSE(grown.Remove(3));
+    for (int k : {5, 1, 30, 7, 2, 9, 11, 40, 6, 8}) grown.Set(k, "v" + std::to_string(k));
+    ExpectHolds(grown, {5, 1, 30, 7, 2, 9, 11, 40, 6, 8});
+    Map again;
+    again.Set(1, "v1");
+    again = std::move(taken);
+    EXPECT_EQ(again.size(), 100u);
+    ExpectHolds(taken, {});  // NOLINT(bugprone-use-after-move)
 }
 
 }  // namespace

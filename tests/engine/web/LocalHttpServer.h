@@ -18,6 +18,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/web/WebRequest.h"
+
 namespace zytest {
 
 class LocalHttpServer {
@@ -47,6 +49,8 @@ public:
     }
     void Stop() {
         if (!m_Thread.joinable()) return;
+        // The client keeps its connections open; the server would wait out each one's keep-alive.
+        engine::WebRequest::CloseIdleConnections();
         m_Server.stop();
         m_Thread.join();
     }

@@ -8,7 +8,9 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/boot/BundleVersion.h"
@@ -45,7 +47,7 @@ Reply Send(int port, const std::string& method, const std::string& target, const
         ::close(fd);
         return r;
     }
-    std::string req = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    std::string req = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
     if (!range.empty()) req += "Range: " + range + "\r\n";
     req += "\r\n";
     ::send(fd, req.data(), req.size(), MSG_NOSIGNAL);
@@ -182,6 +184,58 @@ TEST(PatchTreeQuirks, AFileMisbehavesForItsFirstRequestsThenIsServed) {
         zytest::ZyServerProcess refused("--patch-dir " + tree + " --patch-quirk Android/version=" + bad);
         EXPECT_FALSE(refused.ok()) << bad;
     }
+}
+
+// Requests written back to back on one connection (HTTP/1.1 keeps it open) are each
+// answered in turn, until one asks to close; the server counts the connections that
+// asked for the tree.
+TEST_F(PatchTreeTest, OneConnectionServesRequestAfterRequestUntilOneAsksToClose) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(Port()));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval tv{10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    // A connection whose first request comes a moment after it opened waits for it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string reqs = "GET /patch/Android/version HTTP/1.1\r\nHost: x\r\n\r\n"
+                             "GET /patch/Android/version HTTP/1.1\r\nHost: x\r\nRange: bytes=0-9\r\n\r\n"
+                             "GET /patch/Android/setup.txt HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    ::send(fd, reqs.data(), reqs.size(), MSG_NOSIGNAL);
+    std::string all;
+    char buf[65536];
+    for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;) all.append(buf, static_cast<size_t>(n));
+    ::close(fd);  // the server closed first: recv saw the end
+    const size_t first = all.find("HTTP/1.1 200 OK");
+    const size_t second = all.find("HTTP/1.1 206", first);
+    const size_t third = all.find("HTTP/1.1 200 OK", second);
+    ASSERT_EQ(first, 0u) << all.substr(0, 200);
+    ASSERT_NE(second, std::string::npos);
+    ASSERT_NE(third, std::string::npos);
+    EXPECT_EQ(second - all.find("\r\n\r\n") - 4, m_Version.size());  // the first body, whole
+    EXPECT_NE(all.find("Connection: keep-alive"), std::string::npos);
+    EXPECT_NE(all.find("Connection: close", third), std::string::npos);
+    EXPECT_NE(all.find("review=0", third), std::string::npos);  // the scripts' answer on the same connection
+    // A request that asks to close gets its answer and the close (Send reads until it).
+    const Reply old = Send(Port(), "GET", "/patch/Android/version");
+    EXPECT_EQ(old.status, 200);
+    EXPECT_EQ(Send(Port(), "GET", "/patch-connections").body, "2\n");
+}
+
+// A slow line: each file's body goes out at the rate given, whole.
+TEST(PatchTreeRate, BodiesGoOutAtTheRateGiven) {
+    zytest::ZyServerProcess server("--patch-dir " + zytest::PackedServerDir() + " --patch-rate 400000");
+    ASSERT_TRUE(server.ok()) << server.error();
+    std::vector<uint8_t> version;
+    ASSERT_TRUE(engine::Files::ReadAllBytes(zytest::PackedServerDir() + "/Android/version", version));
+    ASSERT_GT(version.size(), 80000u);
+    const auto t0 = std::chrono::steady_clock::now();
+    const Reply r = Send(server.httpPort(), "GET", "/patch/Android/version");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_TRUE(r.body == Slice(version, 0, version.size()));
+    EXPECT_GE(seconds, static_cast<double>(version.size() - 2048) / 400000.0);
 }
 
 }  // namespace

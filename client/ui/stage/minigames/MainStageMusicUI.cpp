@@ -206,6 +206,9 @@ void MainStageMusicUI::SetData() {
 
     m_SystemLockState = LockRecord(ESystemLockType::eSUT_MusicGame);
     if (!Pending(m_SystemLockState) || m_IsNoviceCompleted) {
+        // The loader answers nothing for no name: say why the track stays empty.
+        if (m_Data->m_EventIcon.empty())
+            engine::Debug::LogWarning(engine::Format("MainStageMusicUI: stage {0} names no beat map; the game does not start", m_Data->ID()));
         RequestMap(m_Data->m_EventIcon, charType);
         return;
     }

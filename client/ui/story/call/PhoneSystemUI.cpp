@@ -98,6 +98,9 @@ void PhoneSystemUI::OnDestroy() {
     ZY_HOTFIX("PhoneSystemUI.OnDestroy");
     if (StateMachine::StateMachineBehaviour* runner = state.get()) runner->SetEnabled(false);
     if (phoneSys.get() == this) phoneSys.reset();
+    // The scene's music gives way to the login theme, at the player's volume, when the
+    // scene closes: what its script played does not go on over the screen it returns to.
+    Util::PlayLoginBgm(false);
 }
 
 engine::Routine PhoneSystemUI::StartUp() {

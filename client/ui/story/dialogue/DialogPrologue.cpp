@@ -21,7 +21,9 @@
 #include "engine/template/Template.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Tweens.h"
+#include "engine/assets/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/video/VideoPlayer.h"
@@ -55,6 +57,7 @@ void DialogSystemUI::BindPrologue() {
             });
         area->SetActive(false);
     }
+    m_PrologueVideo = UIElement::Get<engine::RawImage>(root, "prologue/video");
     int32_t bar = 0;
     for (int32_t i = 0; i < kPrologueStates; ++i) {
         const std::string path = "prologue/state" + std::to_string(i);
@@ -162,6 +165,10 @@ void DialogSystemUI::RestoreAfterPrologue() {
 bool DialogSystemUI::UpdatePrologue() {
     if (!IsProloguePlaying) return false;
     engine::VideoPlayer* player = m_ProloguePlayer.get();
+    // The area covers the scene: the video's picture shows in it, a new one each frame.
+    if (engine::RawImage* picture = m_PrologueVideo.get(); picture && player)
+        if (std::shared_ptr<engine::Texture2D> frame = player->texture(); frame && frame != picture->texture())
+            picture->SetTexture(std::move(frame));
     if (PrologueState < kPrologueStates) {
         if (PrologueState + 1 < kPrologueStates && !IsProloguePause && player &&
             player->time() >= m_ProloguePause[static_cast<size_t>(PrologueState + 1)])

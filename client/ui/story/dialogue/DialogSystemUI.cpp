@@ -171,6 +171,9 @@ void DialogSystemUI::OnDestroy() {
                              m_BgShake.get(), m_ImageTweener.get(), m_CharHint.get()})
         if (t) t->SetEnabled(false);
     if (dialogSys.get() == this) dialogSys.reset();
+    // The scene's music (at half the player's volume) gives way to the login theme at the
+    // player's volume when the scene closes, as the screens it returns to expect.
+    Util::PlayLoginBgm(false);
 }
 
 // --- start-up ---------------------------------------------------------------------

@@ -38,6 +38,7 @@ class Button;
 class CanvasGroup;
 class GameObject;
 class Image;
+class RawImage;
 class InputField;
 class RectTransform;
 class ScrollRect;
@@ -224,6 +225,8 @@ public:
     engine::Ref<engine::GameObject> m_Prologue;
     engine::Ref<engine::VideoPlayer> m_ProloguePlayer;
     engine::Ref<engine::AudioSource> m_PrologueAudio;
+    // Where the prologue's picture shows inside its area, above the scene and under the offers.
+    engine::Ref<engine::RawImage> m_PrologueVideo;
     std::array<engine::Ref<engine::GameObject>, 7> m_PrologueStateObj;
     std::array<engine::Ref<engine::Tween>, 7> m_PrologueEndTween, m_PrologueAutoTween;
     std::array<engine::Ref<engine::Button>, 7> m_PrologueButton;

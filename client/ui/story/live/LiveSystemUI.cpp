@@ -194,6 +194,9 @@ void LiveSystemUI::OnDestroy() {
         if (t) t->SetEnabled(false);
     for (auto& lane : m_ScreenTalkTrailList) lane->m_ScreenTalkList.clear();
     if (liveSys.get() == this) liveSys.reset();
+    // The scene's music gives way to the login theme, at the player's volume, when the
+    // scene closes: what its script played does not go on over the screen it returns to.
+    Util::PlayLoginBgm(false);
 }
 
 // --- start-up ---------------------------------------------------------------------

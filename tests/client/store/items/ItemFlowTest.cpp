@@ -1,5 +1,8 @@
 #include "tests/client/store/items/ItemsTest.h"
 
+#include "client/tables/ItemQueryTable.h"
+#include "client/tables/MissingRowLog.h"
+
 namespace {
 
 using itemstest::ItemsTest;
@@ -39,6 +42,51 @@ TEST_F(ItemFlowTest, HeldEntriesAreUpdatedAndRemovedAndEveryListRefreshes) {
     EXPECT_TRUE(TakeCodes().empty());
     EXPECT_NE(Items().GetItem(101), nullptr);
     EXPECT_TRUE(m_Log->errors().empty());
+}
+
+// A record naming an item the table lacks is dropped as before. Its row is logged once
+// in the run, and a message naming many such rows logs the first few and one line for
+// the rest: a server newer than the tables must not write a line per record.
+TEST_F(ItemFlowTest, MissingRowsAreLoggedOnceARunAndALongMessageInOneLine) {
+    auto missing = [](int32_t id) { return MissingRowLog::Line("ZyItemQueryRow", "Zy物品表", id); };
+    const char* few = R"(ItemInfo = {
+        { ItemUID = 21, ItemID = 99991, Amount = 1 },
+        { ItemUID = 22, ItemID = 99992, Amount = 1 },
+        { ItemUID = 23, ItemID = 99991, Amount = 1 },
+        { ItemUID = 24, ItemID = 301, Amount = 5 } })";
+    m_Log->Clear();
+    Flow(21, 0, few);
+    EXPECT_EQ(m_Log->errors(), (std::vector<std::string>{missing(99991), missing(99992)}));
+    EXPECT_EQ(Items().GetItemTypeByUID(21), EZyItemType::eIT_None);
+    EXPECT_EQ(Items().GetItemTypeByUID(23), EZyItemType::eIT_None);
+    EXPECT_EQ(Items().GetItem(301)->Amount, 5);
+    m_Log->Clear();
+    Flow(21, 0, few);  // the same rows again
+    EXPECT_TRUE(m_Log->errors().empty());
+
+    // 500 records of items the table lacks around one it has.
+    const char* many = R"(ItemInfo = {}
+        for i = 1, 500 do ItemInfo[#ItemInfo + 1] = { ItemUID = 100 + i, ItemID = 200000 + i, Amount = 1 } end
+        ItemInfo[250].ItemID = 302)";
+    const std::string summary = "ID:eUpdateItemData op 0: 499 ids name rows their tables lack";
+    const std::string first = "; the first: Zy物品表 200001, 200002, 200003, 200004, 200005, …";
+    m_Log->Clear();
+    Flow(21, 0, many);
+    EXPECT_EQ(m_Log->errors(), (std::vector<std::string>{missing(200001), missing(200002), missing(200003),
+                                                         summary + " (3 logged one by one)" + first}));
+    EXPECT_EQ(Items().GetItem(302)->Amount, 1);
+    EXPECT_EQ(Items().GetItemTypeByUID(101), EZyItemType::eIT_None);
+    EXPECT_EQ(Items().GetItemTypeByUID(600), EZyItemType::eIT_None);
+    // Again: no row logged twice, and the message still says how many it named.
+    m_Log->Clear();
+    Flow(21, 0, many);
+    EXPECT_EQ(m_Log->errors(), std::vector<std::string>{summary + " (0 logged one by one)" + first});
+    // A screen looking up a row the summary counted adds nothing; a new one is logged.
+    m_Log->Clear();
+    EXPECT_EQ(QueryDB::Item()->GetDataByID(200400), nullptr);
+    EXPECT_TRUE(m_Log->errors().empty());
+    EXPECT_EQ(QueryDB::Item()->GetDataByID(77777), nullptr);
+    EXPECT_EQ(m_Log->errors(), std::vector<std::string>{missing(77777)});
 }
 
 TEST_F(ItemFlowTest, DropNoticesWaitInTheStoreAndMailAndTourShowAtOnce) {

@@ -172,9 +172,9 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
     EXPECT_EQ(codes[0], 79);
     EXPECT_EQ(codes[1], 20);
     EXPECT_GT(Count(7), balances);
-    // The balances again: the record's 340 free gems less the price (free gems go first).
-    EXPECT_EQ(DB::Char()->GetCharData()->Currency[3], 330);
-    EXPECT_EQ(DB::Char()->GetCharData()->Currency[2], 60);
+    // The balances again: the record's 60 paid gems less the price (paid gems go first).
+    EXPECT_EQ(DB::Char()->GetCharData()->Currency[3], 340);
+    EXPECT_EQ(DB::Char()->GetCharData()->Currency[2], 50);
 
     const size_t shopRecords = Count(36, 2);
     SendData::ShopPurchase(7002, 2);
@@ -198,7 +198,9 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
     SendData::GachaOne(3001, 0);
     ASSERT_TRUE(Until([&] { return Count(32, 13) > draws + 1; })) << "no second draw";
     EXPECT_EQ(DB::GachaCounter()->GetGachaCounterTimes(3001), 13);
-    EXPECT_EQ(DB::Char()->GetCharData()->Currency[3], 180);  // 330 free gems less 150
+    // 150 gems: the 50 paid ones left, then 100 of the 340 free ones.
+    EXPECT_EQ(DB::Char()->GetCharData()->Currency[2], 0);
+    EXPECT_EQ(DB::Char()->GetCharData()->Currency[3], 240);
     ASSERT_NE(DB::GachaCounter()->GetGachaDiscountData(3001), nullptr);
     EXPECT_EQ(DB::GachaCounter()->GetGachaDiscountData(3001)->BuyTimes, 0);
 }

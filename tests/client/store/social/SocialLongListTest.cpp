@@ -5,15 +5,19 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "client/store/social/ARDB.h"
 #include "client/store/social/ChannelDB.h"
+#include "client/store/player/CardData.h"
 #include "client/store/social/MailDB.h"
+#include "client/store/social/NewVoiceDB.h"
 #include "client/store/social/PVPDB.h"
 #include "client/store/social/UpdateLiveData.h"
 #include "client/store/social/RecordDB.h"
+#include "client/store/social/TourConcertDB.h"
 #include "engine/core/Random.h"
 #include "tests/client/store/social/SocialTestSupport.h"
 
@@ -325,3 +329,125 @@ TEST_F(SocialLongListTest, TheMailboxKeepsTheOrderOfASortAfterEachMailThroughRem
 }
 
 }  // namespace
+
+namespace {
+
+using namespace ZyDB;
+
+// A team card of the long messages below: a card of the table, its level and the four
+// attributes the server sends, from the record's numbers.
+const int32_t kTeamCardIDs[] = {1001, 1002, 1003, 1004, 1005, 2001};
+const char* kTeamCardLua = R"(
+    local ids = {1001, 1002, 1003, 1004, 1005, 2001}
+    function TeamCard(key, r, k, c)
+        return { [key] = ids[(r * 3 + k + c) % #ids + 1], Level = c + k, Decision = r + c, Create = k, Affinity = c,
+                 Action = r % 7 }
+    end)";
+
+void ExpectTeamCard(const CardData& card, int32_t r, int32_t k, int32_t c) {
+    EXPECT_EQ(card.ID, kTeamCardIDs[(r * 3 + k + c) % 6]);
+    EXPECT_EQ(card.Lv, c + k);
+    const int32_t attrs[] = {r + c, k, c, r % 7};
+    for (int32_t a = 0; a < 4; ++a) {
+        const int32_t* v = card.BaseAttr.Find(static_cast<EBaseAttrDataType>(a + 1));
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(*v, attrs[a]);
+    }
+}
+
+}  // namespace
+
+// Rivals of 400 tours, three a tour, each with a team of zero to four cards: every rival
+// holds its cards in the order sent, each card's HP from its attributes, its guards, and
+// a repeated position keeps the later rival (with a warning).
+TEST_F(SocialLongListTest, LongRivalListsKeepEveryTeamCardItsHpAndGuardsInOrder) {
+    Lua(kTeamCardLua);
+    Run(49, 3, R"(
+        ConcertTourInfo = {}
+        for r = 1, 400 do
+            local rivals = {}
+            for k = 1, 3 do
+                local cards, guards = {}, {}
+                for c = 1, (r + k) % 5 do
+                    cards[c] = TeamCard("CardID", r, k, c)
+                    guards[c] = { CardID = 1000 + r + c }
+                end
+                rivals[k] = { Loc = k == 3 and 1 or k, ID = r * 10 + k, Name = "r" .. r .. "." .. k, TeamCards = cards,
+                              GuardCards = guards }
+            end
+            ConcertTourInfo[r] = { RecommendID = 7000 + r, GroupID = 1, Rivals = rivals }
+        end)");
+    EXPECT_EQ(m_Log->Count("rival position 1 sent twice"), 400u);
+    TourConcertDB& tours = *DB::TourConcert();
+    for (int32_t r = 1; r <= 400; ++r) {
+        for (int32_t loc = 1; loc <= 2; ++loc) {
+            SCOPED_TRACE(testing::Message() << "tour " << r << " position " << loc);
+            const int32_t k = loc == 1 ? 3 : 2;  // position 1 holds the later of its two rivals
+            const TourConcertEnemyData* rival = tours.GetTourConcertEnemyData(ConcertKey(7000 + r, 1), loc);
+            ASSERT_NE(rival, nullptr);
+            EXPECT_EQ(rival->m_EnemyData.Name, "r" + std::to_string(r) + "." + std::to_string(k));
+            const int32_t n = (r + k) % 5;
+            ASSERT_EQ(rival->m_CardDatas->size(), static_cast<size_t>(n));
+            ASSERT_EQ(rival->m_Hps.size(), static_cast<size_t>(n));
+            std::vector<int32_t> guards;
+            for (int32_t c = 1; c <= n; ++c) {
+                ExpectTeamCard(*rival->m_CardDatas->at(static_cast<size_t>(c - 1)), r, k, c);
+                const TourConcertHPData& hp = *rival->m_Hps[static_cast<size_t>(c - 1)];
+                EXPECT_EQ(hp.m_CardID, rival->m_CardDatas->at(static_cast<size_t>(c - 1))->ID);
+                EXPECT_EQ(hp.m_TotalHp, (std::vector<int32_t>{r + c, k, c, r % 7}));
+                EXPECT_EQ(hp.m_NowHp, hp.m_TotalHp);
+                guards.push_back(1000 + r + c);
+            }
+            EXPECT_EQ(*rival->m_ProtectCard, guards);
+        }
+        EXPECT_EQ(tours.GetTourConcertEnemyData(ConcertKey(7000 + r, 1), 3), nullptr);
+    }
+}
+
+// A room of 3,000 rivals and 2,000 players, repeated ids and members without a profile
+// among them: each team holds every member in the order sent with its cards, and an
+// update replaces both teams whole.
+TEST_F(SocialLongListTest, ALongNewVoiceRoomKeepsEveryMemberAndTeamCardInOrder) {
+    Lua(kTeamCardLua);
+    const char* room = R"(
+        local function Team(count, base)
+            local team = {}
+            for r = 1, count do
+                local m = { ID = base + r % 700, Position = r % 4, IsOnline = r % 2 == 0 }
+                if r % 9 ~= 0 then
+                    local cards = {}
+                    for c = 1, r % 4 do cards[c] = TeamCard("ID", r, 1, c) end
+                    m.RivalData = { Name = "m" .. r, Level = r % 90, TeamCards = cards }
+                end
+                team[r] = m
+            end
+            return team
+        end
+        NewVoiceInfo = { OwnerID = 5, RecommendID = 8001, Difficulty = 2, CloseTime = 5000,
+                         RivalTeam = Team(RivalCount, 100000), PlayerTeam = Team(PlayerCount, 200000) })";
+    auto expect = [](const NewVoiceTeam& team, int32_t count, int32_t base) {
+        ASSERT_EQ(team.size(), static_cast<size_t>(count));
+        for (int32_t r = 1; r <= count; ++r) {
+            SCOPED_TRACE(testing::Message() << "member " << r);
+            const NewVoicePlayerData& m = *team[static_cast<size_t>(r - 1)];
+            EXPECT_EQ(m.ID, base + r % 700);
+            EXPECT_EQ(m.Position, r % 4);
+            EXPECT_EQ(m.IsOnline, r % 2 == 0);
+            EXPECT_EQ(m.Name, r % 9 != 0 ? "m" + std::to_string(r) : "");
+            const int32_t n = r % 9 != 0 ? r % 4 : 0;
+            ASSERT_NE(m.TeamCards, nullptr);
+            ASSERT_EQ(m.TeamCards->size(), static_cast<size_t>(n));
+            for (int32_t c = 1; c <= n; ++c) ExpectTeamCard(*m.TeamCards->at(static_cast<size_t>(c - 1)), r, 1, c);
+        }
+    };
+    NewVoiceDB& voice = *DB::NewVoice();
+    Run(50, 2, std::string("RivalCount, PlayerCount = 3000, 2000") + room);
+    const NewVoiceStageDataPtr entered = voice.GetNewVoiceStageData();
+    ASSERT_NE(entered, nullptr);
+    expect(*entered->RivalTeam, 3000, 100000);
+    expect(*entered->PlayerTeam, 2000, 200000);
+    Run(50, 5, std::string("RivalCount, PlayerCount = 1200, 2500") + room);
+    ASSERT_EQ(voice.GetNewVoiceStageData(), entered);
+    expect(*entered->RivalTeam, 1200, 100000);
+    expect(*entered->PlayerTeam, 2500, 200000);
+}

@@ -4,7 +4,7 @@
 // limit is refused and changes nothing; the home's gem "+" opening the gem shop,
 // whose top-up is bought through the item mall's buy window; the fund bought and a
 // row claimed; a season pass level and mission claimed, and an online reward
-// unlocked by the online-time countdown's settle and claimed.
+// unlocked by the online-time countdown's settle and claimed; a wish drawn in gems.
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -36,6 +36,10 @@
 #include "client/ui/shops/ShopTypes.h"
 #include "client/ui/shops/WindowItemmall.h"
 #include "client/ui/shops/WindowItemmallCurrency.h"
+#include "client/ui/framework/WindowScreenHint.h"
+#include "client/ui/wish/WishPerformanceUI.h"
+#include "client/ui/wish/WishTypes.h"
+#include "client/ui/wish/WishUI.h"
 #include "engine/template/Template.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -53,6 +57,7 @@ protected:
         ASSERT_TRUE(m_Server.ok()) << m_Server.error();
         RegisterFrameworkTypes();
         RegisterShopTypes();
+        RegisterWishTypes();
         m_OnFlow = [](int32_t flow, lua_State* L) { ReceiveData::UpdateData(flow, L); };
         ASSERT_TRUE(StartLoader());
         m_QueryDB = engine::GameObject::Create("QueryDB");
@@ -267,6 +272,57 @@ TEST_F(SampleWorldShopTest, TheOnlineCountdownSettlesAndTheUnlockedRewardIsClaim
     ASSERT_TRUE(Until([] { return DB::Welfare()->GetOnlineRewardData(5405, 9501)->m_HasGet; })) << "the claim was not answered";
     ASSERT_TRUE(Until([&] { return cell->m_Taken->activeSelf(); })) << "code 133 redrew the cell";
     EXPECT_FALSE(cell->m_Claim->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The toasts on screen and waiting.
+std::vector<std::string> Toasts() {
+    std::vector<std::string> out;
+    if (auto* w = dynamic_cast<WindowScreenHint*>(UIManager::GetWindowUI(EUI::window_screenhint)))
+        for (auto& h : w->m_Hints)
+            if (h->m_Txt && h->m_Txt->gameObject()->activeInHierarchy()) out.push_back(h->m_Txt->text());
+    if (auto* h = MessageCenter::Handler<SystemMessageHandler>(EMessageType::eMT_SystemMessage))
+        for (auto& p : h->m_SystemMessageQueue) out.push_back(p.Content);
+    return out;
+}
+
+TEST_F(SampleWorldShopTest, AWishInGemsSpendsThePaidOnesFirstItsBoxSaysSoAndOnlyTheShowRevealsThePrize) {
+    const CharData& p = Player();
+    ASSERT_EQ(p.Currency[static_cast<size_t>(ECurrencyType::eCI_PayGem)], 60);
+    ASSERT_EQ(p.Currency[static_cast<size_t>(ECurrencyType::eCI_FreeGem)], 340);
+    UIManager::LoadUI<WishUI>(EUI::ui_wish, true);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_wish); }));
+    auto* wish = UIManager::GetUI<WishUI>(EUI::ui_wish);
+    ASSERT_TRUE(wish && !wish->m_Datas.empty());
+    ASSERT_EQ(wish->m_CurrentPage, 0);
+    ASSERT_EQ(wish->m_Datas[0]->m_nGoods_id, 3001u);  // one draw: 150 paid gems
+    wish->m_BtnTime = -100;
+    wish->BuyOne(nullptr);
+    WindowCheck* box = Box();
+    ASSERT_TRUE(box);
+    // 60 paid gems do not cover 150: the box names both kinds, as the world spends them.
+    EXPECT_EQ(box->m_TxtContentMid ? box->m_TxtContentMid->text() : "", "確定花費 60 付費鑽石、90 免費鑽石 許願嗎？");
+    const size_t notices = Count(21, 3);
+    box->OnYesButton();
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_wish_performance); })) << "no show";
+    EXPECT_EQ(p.Currency[static_cast<size_t>(ECurrencyType::eCI_PayGem)], 0);
+    EXPECT_EQ(p.Currency[static_cast<size_t>(ECurrencyType::eCI_FreeGem)], 250);
+    auto* show = UIManager::GetUI<WishPerformanceUI>(EUI::ui_wish_performance);
+    ASSERT_TRUE(show);
+    ASSERT_EQ(show->m_GachaResultDatas.size(), 1u);
+    // The show's opening says the wish is on its way; no toast names the prize meanwhile.
+    std::vector<std::string> gains;
+    for (int f = 0; f < 60; ++f) {
+        m_Rt->Frames(1);
+        ASSERT_EQ(show->m_PerformanceState, 1);
+        for (const std::string& t : Toasts())
+            if (t.find("獲得") != std::string::npos) gains.push_back(t);
+    }
+    EXPECT_TRUE(gains.empty()) << gains.front();
+    EXPECT_EQ(Count(21, 3), notices);
 }
 
 }  // namespace

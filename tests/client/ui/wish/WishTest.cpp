@@ -146,6 +146,31 @@ TEST_F(WishTest, CoolDownTextsKeepTheHoursUncapped) {
     for (auto [s, text] : cases) EXPECT_EQ(WishRules::GetTimeString(s), text) << s;
 }
 
+TEST_F(WishTest, TheConfirmationNamesWhatTheDrawSpendsPaidGemsBeforeFreeOnes) {
+    struct Case {
+        CT currency;
+        int32_t paid, free, price;
+        std::string text;
+    };
+    const Case cases[] = {
+        {CT::eCI_PayGem, 200, 400, 150, "確定花費 150 付費鑽石 許願嗎？"},
+        {CT::eCI_PayGem, 150, 0, 150, "確定花費 150 付費鑽石 許願嗎？"},
+        {CT::eCI_PayGem, 60, 340, 150, "確定花費 60 付費鑽石、90 免費鑽石 許願嗎？"},
+        {CT::eCI_PayGem, 0, 340, 150, "確定花費 150 免費鑽石 許願嗎？"},
+        {CT::eCI_FreeGem, 60, 340, 150, "確定花費 60 付費鑽石、90 免費鑽石 許願嗎？"},  // the same one balance
+        {CT::eCI_CardPay, 60, 340, 1, "確定花費 1 付費許願券 許願嗎？"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Player().Currency[2] = c.paid;
+        Player().Currency[3] = c.free;
+        EXPECT_EQ(WishRules::ConfirmText(c.currency, c.price), c.text);
+        int32_t total = 0;
+        for (const WishRules::Spent& s : WishRules::SpentOf(c.currency, c.price)) total += s.amount;
+        EXPECT_EQ(total, c.price);
+    }
+}
+
 TEST_F(WishTest, TheCapAllowsOneDrawButRefusesTenWithThreeLeft) {
     auto g = Offer(kWish, CT::eCI_PayGem, CT::eCI_None, 150, 0, 1500, 0);
     g->m_nLimitedType = EShelvesLimitedType{1};

@@ -144,7 +144,7 @@ protected:
     void SetUp() override {
         MiniGameTest::SetUp();
         m_Row.m_Event = EStageEventType::eSET_MessageEliminate;
-        m_Row.m_EventIcon = "1";  // group 1: rows 1 (white) to 5 at 1, 2.5, 4, 5.5 and 7 s
+        m_Row.m_EventIcon = "1";  // group 1: rows 1 (white) to 5 at 1, 2.5, 4, 5.5 and 7 s, 12 more to 25 s
         m_Row.m_Attr1Value = 15;
         m_Row.m_Attr2Value = 25;
         m_Row.m_Attr3Value = 45;
@@ -183,24 +183,31 @@ TEST_F(MessageGameTest, TappingEveryColouredCommentScoresTheirBaseScoresAndThePe
     const int32_t team = game->TeamTotalScore;
     ASSERT_GT(team, 0);
     EXPECT_EQ(team, Performance()->m_CharacterScore + Performance()->m_CardScore);
-    ASSERT_EQ(game->m_BulletDataList.size(), 5u);
-    int32_t want = 0;
-    for (int32_t row = 2; row <= 5; ++row) {
+    // Group 1: four white comments and 4, 3, 3, 3 of the four attributes.
+    ASSERT_EQ(game->m_BulletDataList.size(), 17u);
+    const int32_t counts[4] = {4, 3, 3, 3};
+    for (int32_t k = 0; k < 4; ++k) EXPECT_EQ(game->m_EliminateStageData.GetEliminateAttrNum(k), counts[k]) << k;
+    int32_t want = 0, tapped = 0;
+    for (const TimingBulletData& data : game->m_BulletDataList) {
+        const int32_t row = data.Performance->ID();
+        if (data.Performance->m_EliminateAction == EEliminateAction::eEA_NoEliminate) continue;
         SCOPED_TRACE(row);
         TextBullet* b = UntilOnScreen(game, row);
         ASSERT_TRUE(b);
-        const int32_t base = game->m_EliminateStageData.GetBaseScore(row - 2);
+        const int32_t base = game->m_EliminateStageData.GetBaseScore(static_cast<int32_t>(b->GetEliminateAction()) - 2);
         ClickComment(b);
         EXPECT_TRUE(b->HasClicked());
         want += base;
+        ++tapped;
         EXPECT_EQ(game->m_CurrentScore, want);
         ClickComment(b);  // counted once
         EXPECT_EQ(game->m_CurrentScore, want);
     }
-    // Each attribute has one comment: base = team × share / 100 × 12 / 10.
+    EXPECT_EQ(tapped, 13);
+    // An attribute's share goes to its comments: base = team × share / 100 / count × 12 / 10.
     const int32_t shares[4] = {15, 25, 45, 15};
     int32_t expected = 0;
-    for (int32_t s : shares) expected += (team * s / 100) * 12 / 10;
+    for (int32_t k = 0; k < 4; ++k) expected += (team * shares[k] / 100 / counts[k]) * 12 / 10 * counts[k];
     EXPECT_EQ(want, expected);
     ASSERT_TRUE(UntilClosed(EUI::ui_mainstage_bulletscreen, 1200));
     EXPECT_EQ(Performance()->m_SpecialEventScore, want);
@@ -212,6 +219,7 @@ TEST_F(MessageGameTest, TappingEveryColouredCommentScoresTheirBaseScoresAndThePe
 }
 
 TEST_F(MessageGameTest, AWhiteCommentCostsThePenaltyShowsItAndTheScoreStopsAtZero) {
+    m_Row.m_ScoreStar1 = 12000;
     Tutorial(false);
     MainStageBulletScreenUI* game = Open();
     ASSERT_TRUE(game);
@@ -224,7 +232,7 @@ TEST_F(MessageGameTest, AWhiteCommentCostsThePenaltyShowsItAndTheScoreStopsAtZer
     TextBullet* white = OnScreen(game, 1);
     ASSERT_TRUE(white);
     ClickComment(white);
-    // 3000 × 30 (parameter 113) / 100 / 1 white comment = 900.
+    // 12000 × 30 (parameter 113) / 100 / 4 white comments = 900.
     EXPECT_EQ(game->m_CurrentScore, 0);
     EXPECT_EQ(UIElement::Get<engine::UIText>(white->gameObject(), "sub_score/text")->text(), "-900");
     EXPECT_EQ(UIElement::Get<engine::UIText>(white->gameObject(), "sub_score/sub_score_effect/text")->text(), "-900");

@@ -437,3 +437,21 @@ TEST_F(MusicGameTest, ACardOfCharacterTypeTwoShowsItsOwnFigureAndTheTutorialsBac
 
 }  // namespace
 }  // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST_F(MusicGameTest, AStageThatNamesNoBeatMapSaysSoAndPlaysNothing) {
+    m_Row.m_EventIcon.clear();
+    m_Log->Clear();
+    UIManager::LoadUI<MainStageMusicUI>(EUI::ui_mainstage_music, true);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_mainstage_music); }));
+    auto* m = UIManager::GetUI<MainStageMusicUI>(EUI::ui_mainstage_music);
+    ASSERT_TRUE(m);
+    Step(60);
+    EXPECT_EQ(m_Log->Count("MainStageMusicUI: stage 1004 names no beat map"), 1u);
+    EXPECT_FALSE(m->m_BeatNodes);
+}
+
+}  // namespace
+}  // namespace maptest

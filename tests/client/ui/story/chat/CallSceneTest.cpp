@@ -109,6 +109,17 @@ TEST_F(CallSceneTest, AFinishedRecordIsNotReportedAgainAndTheTutorialLockHoldsTh
     ASSERT_TRUE(Until([] { return InScene(SceneLoader::GameSceneName); }));
 }
 
+TEST_F(CallSceneTest, TheCallsMusicEndsWithTheCallAndTheLoginThemeComesBack) {
+    audiotest::MgrObject audio({{"UI", 6}});  // the first scene's, which outlives every scene
+    PhoneSystemUI* ui = OpenCall(2, false);
+    ASSERT_TRUE(ui);
+    ASSERT_TRUE(Until([] { return audiotest::PlayingMusic() == "bgm002"; })) << "the call's script plays its music";
+    Click(ui->m_BackBtn->gameObject());  // hung up before the end
+    ASSERT_TRUE(Until([] { return InScene(SceneLoader::GameSceneName); }));
+    ASSERT_TRUE(Until([] { return audiotest::PlayingMusic() == "bgm001"; })) << "the call's music outlived the call";
+    EXPECT_FLOAT_EQ(audiotest::MusicVolume(), 0.5f) << "the player's music volume";
+}
+
 TEST_F(CallSceneTest, MusicStatesAndADelayedVoiceThatStillPlaysAfterAnImmediateOne) {
     PhoneSystemUI* ui = OpenCall(2, false);
     ASSERT_TRUE(ui);

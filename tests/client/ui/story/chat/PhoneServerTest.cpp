@@ -92,11 +92,18 @@ protected:
     storetest::RefreshProbe* m_Home = nullptr;
 };
 
-TEST_F(PhoneServerTest, TheLoginBringsANewChatAndACallAndTheWorldAnswersRepliesAndEnds) {
+TEST_F(PhoneServerTest, TheLoginBringsANewChatTheSettledHomeACallAndTheWorldAnswersRepliesAndEnds) {
     DB::System()->SetSyncServerTime(static_cast<int32_t>(std::time(nullptr)));
     SendData::MigrationAfter();
-    ASSERT_TRUE(Until([] { return DB::Record()->GetRecordByID(2) != nullptr; })) << "no incoming call";
     ASSERT_TRUE(Until([] { return DB::Line()->GetLineByID(5) != nullptr; })) << "no new chat";
+    // The call waits for the home screen to settle: the world's fifth keep-alive, some 15 s
+    // of the client's 3 s beat. Each answer (flow 12) comes after what the world sent before it.
+    for (size_t beat = 1; beat <= 5; ++beat) {
+        EXPECT_EQ(DB::Record()->GetRecordByID(2), nullptr) << "the call rang before keep-alive " << beat;
+        Run("UIKeepAlive()");
+        ASSERT_TRUE(Until([&] { return Count(12) >= beat; })) << "no answer to keep-alive " << beat;
+    }
+    ASSERT_TRUE(Until([] { return DB::Record()->GetRecordByID(2) != nullptr; })) << "no incoming call";
     // Both announced: the pop-ups' queues hold them.
     auto* calls = MessageCenter::Handler<PhoneMessageHandler>(EMessageType::eMT_PhoneMessage);
     auto* chats = MessageCenter::Handler<LineMessageHandler>(EMessageType::eMT_LineMessage);
@@ -118,6 +125,23 @@ TEST_F(PhoneServerTest, TheLoginBringsANewChatAndACallAndTheWorldAnswersRepliesA
     SendData::FinishRecord(1);
     ASSERT_TRUE(Until([] { return DB::Record()->GetRecordByID(1)->m_IsFinish; }));
     EXPECT_EQ(calls->m_PhoneMessageQueue.size(), 1u) << "a known call is not announced again";
+}
+
+
+TEST_F(PhoneServerTest, ASessionThatStartsWithoutACharacterBringsNoNews) {
+    // The world's new accounts ("new..." names) create their character in the first story:
+    // the world login answers that there is none (flow 2).
+    Run("UserInfoQmSDK('newbie-phone', 'token', 'device', 'Android') UILogin('QmLogin')");
+    ASSERT_TRUE(Until([this] { return Count(2) > 0; })) << "the new account has a character";
+    DB::System()->SetSyncServerTime(static_cast<int32_t>(std::time(nullptr)));
+    SendData::MigrationAfter();  // as after the naming in the first story
+    ASSERT_TRUE(Until([this] { return Count(63) > 0; })) << "the after-login answers did not end";
+    for (size_t beat = 1; beat <= 6; ++beat) {
+        Run("UIKeepAlive()");
+        ASSERT_TRUE(Until([&] { return Count(12) >= beat; }));
+    }
+    EXPECT_EQ(DB::Line()->GetLineByID(5), nullptr) << "a chat over the prologue";
+    EXPECT_EQ(DB::Record()->GetRecordByID(2), nullptr) << "a call over the prologue";
 }
 
 }  // namespace

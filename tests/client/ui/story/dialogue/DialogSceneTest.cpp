@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "tests/client/audio/AudioMgrTestSupport.h"
+
 using namespace dialogtest;
 
 namespace {
@@ -742,4 +744,17 @@ TEST_F(DialogSceneTest, AStoryThatLeavesWhileAnotherChangeRunsEndsItsHookAndLeav
     ASSERT_TRUE(second);
     EXPECT_EQ(UIManager::GetTopUI(), second);
     EXPECT_FALSE(second->m_Leave);
+}
+
+TEST_F(DialogSceneTest, TheStorysMusicAtHalfVolumeGivesWayToTheLoginThemeAtTheFullVolumeWhenItEnds) {
+    audiotest::MgrObject audio({{"UI", 6}});  // the first scene's, which outlives every scene
+    DialogSystemUI* ui = OpenScene();
+    ASSERT_TRUE(ui);
+    ui->SetBGM(2, 0);  // as the script's music action does
+    ASSERT_TRUE(Until([] { return audiotest::PlayingMusic() == "bgm002"; }));
+    AudioMgr::SetAudioVolume(0.25f);  // half the player's 0.5, as the story's start sets it with a settings store
+    ui->Leave();
+    ASSERT_TRUE(Until([] { return InScene("Zy1Game"); }, 20));
+    ASSERT_TRUE(Until([] { return audiotest::PlayingMusic() == "bgm001"; })) << "the story's music outlived it";
+    EXPECT_FLOAT_EQ(audiotest::MusicVolume(), 0.5f) << "the player's music volume again";
 }

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "client/store/core/SystemDB.h"
+#include "tests/client/audio/AudioMgrTestSupport.h"
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/store/items/WelfareDB.h"
 #include "client/store/player/ActivityDB.h"
@@ -274,6 +275,20 @@ TEST_F(LiveSceneTest, MessagesPushesAndTheInputSendOnlyWhatTheyShould) {
     ui->BackBtn();
     EXPECT_EQ(TakeCalls(), S{"UILeaveChannel()"});
     EXPECT_TRUE(Until([] { return InScene("Zy1Game"); }, 300));
+}
+
+TEST_F(LiveSceneTest, TheChannelsMusicEndsWithTheSceneAndTheLoginThemeComesBack) {
+    audiotest::MgrObject audio({{"UI", 6}});  // the first scene's, which outlives every scene
+    OnAir(12, 1800);
+    Hold();
+    LiveSystemUI* ui = Enter(1, 0);
+    ASSERT_TRUE(ui);
+    ASSERT_TRUE(Until([ui] { return ui->m_NowBGM == 1; })) << "the channel's script starts its music";
+    ui->SetBGM(2, 0);  // as a later music action of the script does
+    ASSERT_TRUE(Until([] { return audiotest::PlayingMusic() == "bgm002"; }));
+    ui->BackBtn();
+    ASSERT_TRUE(Until([] { return InScene("Zy1Game"); }, 300));
+    ASSERT_TRUE(Until([] { return audiotest::PlayingMusic() == "bgm001"; })) << "the channel's music outlived it";
 }
 
 TEST_F(LiveSceneTest, AFilmFliesItsMessagesAcrossTheLanesAndPoolsThem) {

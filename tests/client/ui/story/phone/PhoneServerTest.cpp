@@ -2,7 +2,7 @@
 // the real network core, the sample server, flows 7, 26 and 45 through the
 // client's dispatcher into the stores. The feed and news the login brings, an own
 // post published, a post answered once, news seen and liked, and a channel
-// unlocked for gems (free ones first), once.
+// unlocked for gems (paid ones first), once.
 #include <gtest/gtest.h>
 
 #include "client/net/SendData.h"
@@ -75,22 +75,23 @@ TEST_F(PhoneServerTest, TheWorldAnswersPostsRepliesNewsMarksAndChannelUnlocks) {
     SendData::LikeNews(2);
     ASSERT_TRUE(Until([] { return News(2)->m_IsLike; }));
 
-    // The film of 3 gems: taken from the free gems, once.
+    // The film of 3 gems: taken from the paid gems (they go first), once.
     CharData& me = *DB::Char()->GetCharData();
     const int32_t paid = me.Currency[2], free = me.Currency[3];
-    ASSERT_GE(free, 3);
+    ASSERT_GE(paid, 3);
     LiveData* film = DB::Channel()->GetLiveData(EChannelCharType::eECCT_Char1, 2);
     ASSERT_TRUE(film);
     ASSERT_FALSE(film->IsUnlock());
     SendData::UnlockChannel(2);
     ASSERT_TRUE(Until([&] { return film->IsUnlock(); })) << "not unlocked";
-    ASSERT_TRUE(Until([&] { return me.Currency[3] == free - 3; })) << "no balance";
-    EXPECT_EQ(me.Currency[2], paid);
+    ASSERT_TRUE(Until([&] { return me.Currency[2] == paid - 3; })) << "no balance";
+    EXPECT_EQ(me.Currency[3], free);
     SendData::UnlockChannel(2);
     SendData::UnlockChannel(99);
     SendData::FBPost(5);  // a sync point after both
     ASSERT_TRUE(Until([&] { return feed.GetDisplayData(5) != nullptr; }));
-    EXPECT_EQ(me.Currency[3], free - 3);
+    EXPECT_EQ(me.Currency[2], paid - 3);
+    EXPECT_EQ(me.Currency[3], free);
 }
 
 }  // namespace
