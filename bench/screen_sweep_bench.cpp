@@ -3,25 +3,29 @@
 // (the opener of `zy1 --device open=`, client/host/SampleOpen.h), on the sample world's
 // packed templates and tables, with the stores on them, every system open and the real
 // home screen under it. The messages are learnt and built as the sweep builds them
-// (bench/SweepMessages.h) and sent untimed, in the case's order, after a fresh start.
+// (bench/SweepMessages.h) and sent untimed, in the case's order, after a fresh start,
+// once for all the opens of a case at a size and pass (the next case, when it has the
+// same messages, opens on the stores as they are); each open starts on the home screen.
 //
 // Timed: the open, from the opener's call to the first frame the screen (or window) is
 // on top with nothing loading, a tab switch the case makes included; then the frames
 // after it, each one flinging every list on the screen (1,200 points a second, as a
 // quick swipe) and drawing the frame as a window shows it. The reference, in the same
 // run: the raw Lua read of the same records (every value of each message, as the
-// sweep's raw read, just before its handler reads it). At the end a table, slowest open
-// first: each size's median open, the median and the slowest frame at each size, the
-// growth of the open from the first size to the last, the raw read at the last size, its
-// growth, and the open's growth over the raw read's.
+// sweep's raw read, just before its handler reads it). Every case runs twice: with the
+// records' ids as the tables have them, then with ids no table has (the sweep's second
+// pass). At the end a table, slowest open first, a row per pass: each size's median open,
+// the median and the slowest frame at each size, the growth of the open from the first
+// size to the last, the raw read at each size, its growth, the open's growth over the raw
+// read's and the error lines the opens wrote.
 //
 //   ZY_SCREEN_RECORDS=10000,100000 (the default) records in each message
 //   ZY_SCREEN_REPEATS=3            opens timed per case and size
 //   ZY_SCREEN_FRAMES=30            frames timed after each open
 //   ZY_SCREEN_CAP_MS=4000          a case slower than this at one size is not sent a larger
 //   ZY_SCREEN_SHOW=1               what each message was learnt to read, and the errors
-//   ZY_SCREEN_SHOTS=DIR            each case's last frame at each size, DIR/<case>-<size>.png
-// --benchmark_filter picks cases by name ("ui_notebook:1/100000").
+//   ZY_SCREEN_SHOTS=DIR            each case's last frame at each size, DIR/<case>[-missing]-<size>.png
+// --benchmark_filter picks cases by name ("ui_notebook:1/100000", "ui_notebook:1/missing/100000").
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -55,6 +59,7 @@
 #include "client/store/player/CharDB.h"
 #include "client/tables/AvatarFrameQueryTable.h"
 #include "client/tables/CardQueryTable.h"
+#include "client/tables/DispatchQueryTable.h"
 #include "client/tables/MailQueryTable.h"
 #include "client/tables/MainMapQueryTable.h"
 #include "client/tables/QueryDB.h"
@@ -63,7 +68,10 @@
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/UIServices.h"
 #include "client/ui/framework/WindowUI.h"
+#include "client/ui/newvoice/NewVoiceScreens.h"
 #include "client/ui/social/NotebookUI.h"
+#include "client/ui/tour/TourScreens.h"
+#include "client/store/social/TourConcertDB.h"
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
@@ -115,14 +123,23 @@ struct Message {
 // A list screen: the opener's form, the messages that bring its records (sent in this
 // order, each finding what the ones before left), and what the case does once the
 // screen is up (a tab), timed with the open.
+// The two passes: the records' ids as the tables have them, then ids no table has.
+enum Pass { kGood = 0, kMissing = 1, kPasses = 2 };
+
 struct ScreenCase {
     std::string name, form;
     std::vector<Message> messages;
     std::function<void()> then;
-    std::map<int, std::vector<double>> openMs, frameMs, slowestFrameMs, rawMs;
-    std::map<int, uint64_t> errors;
-    std::set<int> capped, refused;
-    std::string firstErrors;
+    // The screen's own opener, for a screen the sample opener reaches only through an
+    // event the sweep's records do not make (the tour's and new voice's team screens).
+    std::function<void()> open;
+    // What a pass measured, by size.
+    struct Times {
+        std::map<int, std::vector<double>> openMs, frameMs, slowestFrameMs, rawMs;
+        std::map<int, uint64_t> errors;
+        std::set<int> capped, refused;
+        std::string firstErrors;
+    } at[kPasses];
     bool learnt = false;
 };
 
@@ -132,11 +149,18 @@ struct Host : engine::Behaviour {};
 // (a friend's main card and avatar, a mail's template and picture) get rows the tables
 // hold, as a server sends them: the sweep gives them numbers counting up, and its
 // handlers do not look them up, but a screen's cells do. Screens.rows["List.Field"]
-// (or ["Field"] in any list) holds the values, taken in turn.
+// (or ["Field"] in any list) holds the values, taken in turn; in the missing pass the
+// fields that name a row by their name get ids no table has, as the sweep gives them.
 const char* kScreenRows = R"lua(
 Screens = { rows = {} }
 local value = Sweep.Value
+local function Named(name)
+    local function ends(tail) return #name >= #tail and name:sub(-#tail) == tail end
+    return ends("ID") or ends("Id") or ends("Icon") or ends("Frame")
+end
 function Sweep.Value(name, serial, list)
+    -- The missing pass's ids name no row; its other fields are as the first pass's.
+    if Sweep.missing and Named(name) then return value(name, serial, list) end
     local rows = Screens.rows[(list or "") .. "." .. name] or Screens.rows[name]
     if rows and #rows > 0 then return rows[(serial - 1) % #rows + 1] end
     return value(name, serial, list)
@@ -231,6 +255,28 @@ struct World {
         lua_rawseti(L, -2, 2);
         lua_setfield(L, -2, "MailInfo.Icon");
         lua_settop(L, 0);
+        // The events running, one of each kind in turn, for every player: the welfare
+        // screens open on the event of their kind, whose records are those naming it.
+        const std::string events = "local r, now = Screens.rows, " + std::to_string(now) + R"lua(
+            local kinds = {}
+            for k = 1, 24 do kinds[k] = k end
+            r["RecommendActivityInfo.RecommendType"] = kinds
+            r["RecommendActivityInfo.BeginTime"] = { now - 86400 }
+            r["RecommendActivityInfo.EndTime"] = { now + 30 * 86400 }
+            r["RecommendActivityInfo.FuncEndTime"] = { now + 30 * 86400 }
+            r["RecommendActivityInfo.LvLowBound"] = { 0 }
+            r["RecommendActivityInfo.LvUpBound"] = { 999 }
+            r["RecommendActivityInfo.FinishHide"] = { 0 }
+            -- An event's content is its group of rows; every row of the records is in group 1.
+            r["RecommendActivityInfo.SystemContent"] = { 1 }
+            for _, f in ipairs({ "FundInfo.Group", "FundInfo.FreeFundGroup", "BookmarkInfo.Group",
+                                 "ExchangeActivityInfo.Group", "DailyDrawInfo.Group", "OnlineRewardInfo.Group",
+                                 "LuckyTreeInfo.GroupID" }) do
+                r[f] = { 1 }
+            end
+        )lua";
+        if (luaL_dostring(L, events.c_str()) != 0) engine::Debug::LogError(lua_tostring(L, -1));
+        lua_settop(L, 0);
         UIManager::LoadUI<MainMenu>(EUI::ui_menu, true);
         rt->Until([] { return UIManager::IsTopUI(EUI::ui_menu); }, 30);
         rt->Frames(30);
@@ -258,6 +304,19 @@ struct World {
 
     // Fresh stores, no window, notice or screen but the home screen, the garbage collected.
     void Fresh() {
+        Home();
+        for (int32_t k = static_cast<int32_t>(EMessageType::eMT_Begin); k < static_cast<int32_t>(EMessageType::eMT_Max);
+             ++k)
+            MessageCenter::ClearMessage(static_cast<EMessageType>(k));
+        ReceiveData::ms_ReconnectLogin = false;
+        DB::instance()->ReSet();
+        OpenSystems();
+        sent.clear();
+        lua_settop(L, 0);
+        lua_gc(L, LUA_GCCOLLECT, 0);
+    }
+    // No window, notice or screen but the home screen; the stores as they are.
+    void Home() {
         for (int frame = 0; frame < 240; ++frame) {
             bool busy = manager->IsLoading;
             for (auto& w : std::vector<engine::Ref<WindowUI>>(manager->m_WindowUI))
@@ -272,15 +331,11 @@ struct World {
             if (!busy) break;
             rt->Frames(1);
         }
-        for (int32_t k = static_cast<int32_t>(EMessageType::eMT_Begin); k < static_cast<int32_t>(EMessageType::eMT_Max);
-             ++k)
-            MessageCenter::ClearMessage(static_cast<EMessageType>(k));
-        ReceiveData::ms_ReconnectLogin = false;
-        DB::instance()->ReSet();
-        OpenSystems();
-        lua_settop(L, 0);
-        lua_gc(L, LUA_GCCOLLECT, 0);
     }
+    // What the stores hold since the last Fresh: the messages sent, their size and pass
+    // ("" for none), and their raw read.
+    std::string sent;
+    double sentRawMs = 0;
 
     int64_t Call(const char* fn, std::initializer_list<int64_t> args = {}) {
         lua_getglobal(L, "Sweep");
@@ -311,7 +366,7 @@ struct World {
     }
     // Sends the message built at `n` records, and the frame after it; gives how long the
     // raw read of its records took, read just before the handler reads them (untimed).
-    double Send(const Message& m, int n);
+    double Send(const Message& m, int n, bool missing = false);
     std::string Describe() {
         lua_getglobal(L, "Sweep");
         lua_getfield(L, -1, "Describe");
@@ -347,9 +402,14 @@ struct World {
     }
 };
 
-World& TheWorld() {
-    static World w;
+// Held until main ends it: the world's runtime ends before the engine's own statics do.
+std::unique_ptr<World>& TheWorldHolder() {
+    static std::unique_ptr<World> w;
     return w;
+}
+World& TheWorld() {
+    if (!TheWorldHolder()) TheWorldHolder() = std::make_unique<World>();
+    return *TheWorldHolder();
 }
 
 // Every value of the table at the top read with the raw API, as the sweep's raw read
@@ -377,17 +437,22 @@ struct BareRead {
     }
 };
 
-double World::Send(const Message& m, int n) {
+double World::Send(const Message& m, int n, bool missing) {
     Use(m);
-    Call("Build", {n});
+    Call("Build", {n, missing ? 1 : 0});
     Call("Put");
     lua_getglobal(L, "Sweep");
     lua_getfield(L, -1, "message");
-    BareRead bare;
-    const auto t0 = Clock::now();
-    if (lua_istable(L, -1)) bare.Read(L);
-    const double ms = Ms(Clock::now() - t0);
-    benchmark::DoNotOptimize(bare.numbers.data());
+    // The median of three reads.
+    std::vector<double> reads;
+    for (int k = 0; k < 3; ++k) {
+        BareRead bare;
+        const auto t0 = Clock::now();
+        if (lua_istable(L, -1)) bare.Read(L);
+        reads.push_back(Ms(Clock::now() - t0));
+        benchmark::DoNotOptimize(bare.numbers.data());
+    }
+    const double ms = Median(reads);
     lua_settop(L, 0);
     Dispatch(m);
     Call("Clear");
@@ -427,12 +492,13 @@ std::vector<std::unique_ptr<ScreenCase>>& Cases() {
     return cases;
 }
 
-void RunScreen(benchmark::State& state, ScreenCase* c, int n) {
+void RunScreen(benchmark::State& state, ScreenCase* sc, int n, int pass) {
     World& w = TheWorld();
-    if (!c->learnt) {
-        w.Learn(*c);
-        WarmTemplate(w, Target(c->form));
+    if (!sc->learnt) {
+        w.Learn(*sc);
+        WarmTemplate(w, Target(sc->form));
     }
+    ScreenCase::Times* c = &sc->at[pass];
     const double cap = EnvInt("ZY_SCREEN_CAP_MS", 4000);
     for (const auto& [size, times] : c->openMs)
         if (size < n && Median(times) > cap) c->capped.insert(n);
@@ -441,27 +507,38 @@ void RunScreen(benchmark::State& state, ScreenCase* c, int n) {
         return;
     }
     const int frames = EnvInt("ZY_SCREEN_FRAMES", 30);
-    const std::string target = Target(c->form);
-    for (auto _ : state) {
+    const std::string target = Target(sc->form);
+    // The messages sent once for every open of the case; a case after one with the same
+    // messages, size and pass opens on the stores that one left.
+    std::string key = std::to_string(n) + (pass == kMissing ? "m" : "g");
+    for (const Message& m : sc->messages) key += " " + Key(m.flow, m.op);
+    if (w.sent != key) {
         w.Fresh();
         double raw = 0;
-        for (const Message& m : c->messages) raw += w.Send(m, n);
-        c->rawMs[n].push_back(raw);
+        for (const Message& m : sc->messages) raw += w.Send(m, n, pass == kMissing);
+        w.sent = key;
+        w.sentRawMs = raw;
+    }
+    for (auto _ : state) {
+        w.Home();
+        c->rawMs[n].push_back(w.sentRawMs);
         lua_gc(w.L, LUA_GCCOLLECT, 0);
         w.errorKinds.clear();
         const uint64_t was = w.errors;
         const auto t0 = Clock::now();
         // Up to the first frame drawn with the screen on top: its load and open take a
         // few frames, its cells' pictures may come later.
-        bool up = SampleOpen::Open(c->form);
+        bool up = true;
+        if (sc->open) sc->open();
+        else up = SampleOpen::Open(sc->form);
         for (int f = 0; up && f < 600; ++f) {
             w.rt->Frames(1);
             engine::FrameRenderer::DrawFrame();
             if (IsUp(w, target)) break;
             if (f == 599) up = false;
         }
-        if (up && c->then) {
-            c->then();
+        if (up && sc->then) {
+            sc->then();
             w.rt->Frames(1);
             engine::FrameRenderer::DrawFrame();
         }
@@ -487,7 +564,7 @@ void RunScreen(benchmark::State& state, ScreenCase* c, int n) {
             times.push_back(Ms(Clock::now() - f0));
         }
         if (const char* dir = std::getenv("ZY_SCREEN_SHOTS"); dir && *dir && c->frameMs[n].empty()) {
-            std::string file = c->name + "-" + std::to_string(n) + ".png";
+            std::string file = sc->name + (pass == kMissing ? "-missing-" : "-") + std::to_string(n) + ".png";
             std::replace(file.begin(), file.end(), '/', '_');
             std::replace(file.begin(), file.end(), ':', '_');
             engine::ScreenCapture::CaptureScreenshot(std::string(dir) + "/" + file);
@@ -498,7 +575,7 @@ void RunScreen(benchmark::State& state, ScreenCase* c, int n) {
         if (c->firstErrors.empty())
             for (auto& e : w.errorKinds) c->firstErrors += (c->firstErrors.empty() ? "" : " | ") + e;
     }
-    w.Fresh();
+    w.Home();
 }
 
 // The notebook's friend sub-tab `k` (1 keys, 2 search and recommendations, 3 waiting).
@@ -507,6 +584,18 @@ std::function<void()> FriendTab(int k) {
         if (auto* ui = UIManager::GetUI<NotebookUI>(EUI::ui_notebook))
             if (engine::Toggle* t = ui->m_FriendTabs[k].get()) t->SetIsOn(true);
     };
+}
+
+// The dispatch screen of the first dispatch mission of the first tour group the tables have.
+void OpenFirstDispatch() {
+    const DispatchQueryTable* table = QueryDB::Dispatch();
+    if (!table) return;
+    for (const auto& [group, rows] : table->m_TourConcertGroups) {
+        const DispatchQueryTable::RowList missions = table->GetDispatch(group);
+        if (missions.empty()) continue;
+        TourScreens::OpenDispatch(ConcertKey(0, group), missions.front());
+        return;
+    }
 }
 
 // Every list screen with the messages that bring what it lists.
@@ -522,6 +611,12 @@ void Register() {
     const M pets = {{38, 1}, {38, 2}, {38, 3}, {38, 5}, {38, 7}, {38, 9}, {38, 12}};
     const M photos = {{41, 1}}, training = {{48, 1}, {48, 2}, {48, 4}, {48, 5}, {48, 6}};
     const M gifts = {{62, 1}}, boards = {{64, 0}, {64, 2}}, events = {{66, 1}, {66, 3}};
+    const M tour = {{49, 0}, {49, 1}, {49, 2}}, stores = {{36, 1}, {36, 2}, {36, 4}};
+    const M recharge = {{37, 1}, {37, 2}, {37, 3}}, funds = {{54, 1}, {54, 3}, {54, 6}, {54, 8}};
+    const M bookmarks = {{55, 0}, {55, 2}}, steps = {{56, 0}, {56, 2}}, exchange = {{57, 1}, {57, 4}};
+    const M puzzles = {{70, 0}, {70, 3}}, luckyTree = {{59, 1}, {59, 5}}, online = {{69, 1}, {69, 3}};
+    const M dailyDraw = {{71, 1}, {71, 3}}, squareup = {{35, 0}}, shows = {{27, 0}, {27, 4}};
+    const M outings = {{39, 2}, {39, 4}}, lives = {{45, 1}, {45, 6}}, furniture = {{67, 1}, {67, 2}};
     auto join = [](std::initializer_list<M> parts) {
         M out;
         for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
@@ -531,6 +626,7 @@ void Register() {
         std::string form;
         M messages;
         std::function<void()> then;
+        std::function<void()> open = nullptr;
     };
     const M social = join({friends, mail, phone});
     const std::vector<Entry> entries = {
@@ -587,6 +683,31 @@ void Register() {
         {"ui_calendar:2", join({cards, items, signs, missions, events}), nullptr},
         {"ui_calendar:3", join({cards, items, signs, missions, events}), nullptr},
         {"ui_ar", photos, nullptr},
+        // The team screens of the tour and new voice, on a stage of the sample tour.
+        {"ui_tourconcert_team", cards, nullptr, [] { TourScreens::OpenTeam(ConcertKey{}, 6002); }},
+        {"ui_tourconcert_protect", join({cards, tour}), nullptr, [] { TourScreens::OpenProtect(ConcertKey{}); }},
+        {"ui_tourconcert_dispatch", join({cards, tour}), nullptr, OpenFirstDispatch},
+        {"ui_newvoice_team", cards, nullptr, [] { NewVoiceScreens::OpenTeam(); }},
+        // The shops, welfare and event screens whose rows the server's records fill.
+        {"ui_show_shop", join({items, stores}), nullptr},
+        {"ui_star_shop", join({items, stores}), nullptr},
+        {"ui_newvoice_shop", join({items, stores}), nullptr},
+        {"ui_recharge_shop", join({items, events, recharge}), nullptr},
+        {"ui_fund", join({items, events, funds}), nullptr},
+        {"window_pass", join({items, events, funds}), nullptr},
+        {"ui_bookmark", join({items, events, bookmarks}), nullptr},
+        {"ui_step", join({items, events, steps}), nullptr},
+        {"ui_exchange_activity", join({items, events, exchange}), nullptr},
+        {"ui_puzzle_gacha", join({items, events, puzzles}), nullptr},
+        {"window_luckytree", join({items, events, luckyTree}), nullptr},
+        {"ui_online_reward", join({items, events, online}), nullptr},
+        {"window_daily_draw", join({items, events, dailyDraw}), nullptr},
+        {"ui_squareup", join({items, events, squareup}), nullptr},
+        {"ui_part", join({cards, shows}), nullptr},
+        {"ui_part:1", join({cards, shows}), nullptr},
+        {"window_out_door", join({phone, outings}), nullptr},
+        {"window_live_change", lives, nullptr},
+        {"ui_cat", join({pets, furniture}), nullptr},
         {"ui_mainstage:1001", join({cards, friends}), nullptr},
     };
     const int repeats = EnvInt("ZY_SCREEN_REPEATS", 3);
@@ -597,15 +718,20 @@ void Register() {
         c->form = e.form.substr(0, e.form.find('/'));
         c->messages = e.messages;
         c->then = e.then;
-        for (int n : Sizes()) {
-            const std::string name = e.form + "/" + std::to_string(n);
-            benchmark::RegisterBenchmark(name.c_str(), [p = c.get(), n](benchmark::State& s) { RunScreen(s, p, n); })
-                ->UseManualTime()
-                ->Iterations(repeats)
-                ->Unit(benchmark::kMillisecond);
-        }
+        c->open = e.open;
         Cases().push_back(std::move(c));
     }
+    // By pass and size, then case: cases with the same messages in a row share their sending.
+    for (int pass = 0; pass < kPasses; ++pass)
+        for (int n : Sizes())
+            for (auto& c : Cases()) {
+                const std::string name = c->name + (pass == kMissing ? "/missing/" : "/") + std::to_string(n);
+                benchmark::RegisterBenchmark(name.c_str(),
+                                             [p = c.get(), n, pass](benchmark::State& s) { RunScreen(s, p, n, pass); })
+                    ->UseManualTime()
+                    ->Iterations(repeats)
+                    ->Unit(benchmark::kMillisecond);
+            }
 }
 
 std::string Fixed(double v, int digits) {
@@ -614,59 +740,71 @@ std::string Fixed(double v, int digits) {
     return buf;
 }
 
-// The table, slowest open first at the last size.
+// The table, slowest open first at the last size with good ids: a row per case and
+// pass, the missing ids' under the good ones'.
 void Summary() {
     const std::vector<int>& sizes = Sizes();
     const int first = sizes.front(), last = sizes.back();
     std::vector<size_t> order(Cases().size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     auto key = [&](size_t i) {
-        const ScreenCase& c = *Cases()[i];
+        const ScreenCase::Times& c = Cases()[i]->at[kGood];
         if (c.capped.count(last)) return 1e300;
         auto it = c.openMs.find(last);
         return it == c.openMs.end() ? 0.0 : Median(it->second);
     };
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) > key(b); });
-    std::printf("\n%-28s", "screen");
-    for (int n : sizes) std::printf(" %12s", ("open " + std::to_string(n)).c_str());
-    for (int n : sizes) std::printf(" %14s", ("frame " + std::to_string(n)).c_str());
-    std::printf(" %7s %9s %9s %9s %7s\n", "ratio", "raw ms", "raw ratio", "x raw gr", "errors");
+    std::printf("\n%-26s %-4s", "screen", "ids");
+    for (int n : sizes) std::printf(" %11s", ("open " + std::to_string(n)).c_str());
+    for (int n : sizes) std::printf(" %13s", ("frame " + std::to_string(n)).c_str());
+    std::printf(" %6s", "ratio");
+    for (int n : sizes) std::printf(" %10s", ("raw " + std::to_string(n)).c_str());
+    std::printf(" %6s %8s %8s\n", "raw gr", "x raw gr", "errors");
     for (size_t i : order) {
-        const ScreenCase& c = *Cases()[i];
-        if (c.openMs.empty() && c.capped.empty() && c.refused.empty()) continue;
-        std::printf("%-28s", c.name.c_str());
-        auto cell = [&](const std::map<int, std::vector<double>>& m, int n) -> std::string {
-            if (c.capped.count(n)) return "capped";
-            auto it = m.find(n);
-            if (it == m.end() || it->second.empty()) return c.refused.count(n) ? "no open" : "-";
-            return Fixed(Median(it->second), 1);
-        };
-        for (int n : sizes) std::printf(" %12s", cell(c.openMs, n).c_str());
-        for (int n : sizes) {
-            const std::string med = cell(c.frameMs, n);
-            auto slow = c.slowestFrameMs.find(n);
-            std::printf(" %14s", slow == c.slowestFrameMs.end() || slow->second.empty()
-                                      ? med.c_str()
-                                      : (med + "/" + Fixed(Median(slow->second), 0)).c_str());
+        const ScreenCase& sc = *Cases()[i];
+        for (int pass = 0; pass < kPasses; ++pass) {
+            const ScreenCase::Times& c = sc.at[pass];
+            if (c.openMs.empty() && c.capped.empty() && c.refused.empty()) continue;
+            std::printf("%-26s %-4s", pass == kGood ? sc.name.c_str() : "", pass == kGood ? "good" : "miss");
+            auto cell = [&](const std::map<int, std::vector<double>>& m, int n) -> std::string {
+                if (c.capped.count(n)) return "capped";
+                auto it = m.find(n);
+                if (it == m.end() || it->second.empty()) return c.refused.count(n) ? "no open" : "-";
+                return Fixed(Median(it->second), 1);
+            };
+            for (int n : sizes) std::printf(" %11s", cell(c.openMs, n).c_str());
+            for (int n : sizes) {
+                const std::string med = cell(c.frameMs, n);
+                auto slow = c.slowestFrameMs.find(n);
+                std::printf(" %13s", slow == c.slowestFrameMs.end() || slow->second.empty()
+                                         ? med.c_str()
+                                         : (med + "/" + Fixed(Median(slow->second), 0)).c_str());
+            }
+            auto a = c.openMs.find(first), b = c.openMs.find(last);
+            const bool both = sizes.size() > 1 && a != c.openMs.end() && b != c.openMs.end() && !a->second.empty() &&
+                              !b->second.empty();
+            const double growth = both ? Median(b->second) / std::max(Median(a->second), 1e-6) : 0;
+            std::printf(" %6s", both ? Fixed(growth, 1).c_str() : "-");
+            for (int n : sizes) {
+                auto r = c.rawMs.find(n);
+                std::printf(" %10s", r == c.rawMs.end() || r->second.empty() ? "-" : Fixed(Median(r->second), 1).c_str());
+            }
+            auto rawLast = c.rawMs.find(last), rawFirst = c.rawMs.find(first);
+            const double rl = rawLast == c.rawMs.end() ? 0 : Median(rawLast->second);
+            const double rf = rawFirst == c.rawMs.end() ? 0 : Median(rawFirst->second);
+            const bool rawBoth = sizes.size() > 1 && rf > 0.05 && rl > 0.05;
+            std::printf(" %6s", rawBoth ? Fixed(rl / rf, 1).c_str() : "-");
+            // The open's growth against the raw read's: what the screen adds to what any reader pays.
+            std::printf(" %8s", both && rawBoth ? Fixed(growth / (rl / rf), 2).c_str() : "-");
+            auto e = c.errors.find(last);
+            std::printf(" %8llu\n", static_cast<unsigned long long>(e == c.errors.end() ? 0 : e->second));
+            if (std::getenv("ZY_SCREEN_SHOW") && !c.firstErrors.empty())
+                std::printf("      errors: %s\n", c.firstErrors.c_str());
         }
-        auto a = c.openMs.find(first), b = c.openMs.find(last);
-        const bool both = sizes.size() > 1 && a != c.openMs.end() && b != c.openMs.end() && !a->second.empty() &&
-                          !b->second.empty();
-        std::printf(" %7s", both ? Fixed(Median(b->second) / std::max(Median(a->second), 1e-6), 1).c_str() : "-");
-        auto rawLast = c.rawMs.find(last), rawFirst = c.rawMs.find(first);
-        const double rl = rawLast == c.rawMs.end() ? 0 : Median(rawLast->second);
-        const double rf = rawFirst == c.rawMs.end() ? 0 : Median(rawFirst->second);
-        const bool rawBoth = sizes.size() > 1 && rf > 0.05 && rl > 0.05;
-        std::printf(" %9s %9s", Fixed(rl, 1).c_str(), rawBoth ? Fixed(rl / rf, 1).c_str() : "-");
-        // The open's growth against the raw read's: what the screen adds to what any reader pays.
-        std::printf(" %9s", both && rawBoth
-                                ? Fixed(Median(b->second) / std::max(Median(a->second), 1e-6) / (rl / rf), 2).c_str()
-                                : "-");
-        auto e = c.errors.find(last);
-        std::printf(" %7llu\n", static_cast<unsigned long long>(e == c.errors.end() ? 0 : e->second));
-        if (std::getenv("ZY_SCREEN_SHOW") && !c.firstErrors.empty()) std::printf("      errors: %s\n", c.firstErrors.c_str());
     }
-    std::printf("(open and frame in ms, medians; a frame as median/slowest of %d frames)\n", EnvInt("ZY_SCREEN_FRAMES", 30));
+    std::printf("(open, frame and raw read in ms, medians; a frame as median/slowest of %d frames; errors: the "
+                "error lines of the opens at %d records)\n",
+                EnvInt("ZY_SCREEN_FRAMES", 30), last);
 }
 
 }  // namespace
@@ -679,5 +817,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     Summary();
     benchmark::Shutdown();
+    TheWorldHolder().reset();
     return 0;
 }
