@@ -111,10 +111,11 @@ page_weekly = node("page_weekly", (0, 0), (700, 1000), [], [points_bar(),
     weekly_list], active=False)
 banner = node("item00", (0, 0), (640, 200), [img(None, (0.98, 0.9, 0.94, 1), True), comp("Button", {})], [
     full("bg", [img("panel_round", (0.97, 0.86, 0.91, 1), sliced=True)]), hint((300, 80))])
-page_rec = node("page_recommend", (0, 0), (700, 1000), [], [
-    glist("scrollview", (0, -60), (660, 860), banner, (640, 200), 14, extra=[
-        node("btn_top", (0, 420), (48, 24), [img("wish_arrow")], active=False),
-        node("btn_bot", (0, -420), (48, 24), [img("wish_arrow")], active=False)])], active=False)
+# The events on, as many as the server opens, in a recycling list.
+rec_list = recycled("scrollview", (0, -60), (660, 860), banner, (640, 200), 5, space=(10, 14), top=6)
+rec_list["children"] += [node("btn_top", (0, 420), (48, 24), [img("wish_arrow")], active=False),
+                         node("btn_bot", (0, -420), (48, 24), [img("wish_arrow")], active=False)]
+page_rec = node("page_recommend", (0, 0), (700, 1000), [], [rec_list], active=False)
 day_cell = node("day00", (0, 0), (110, 130), [img("panel_round", (1, 0.98, 0.96, 1), True, True), comp("Button", {}),
     comp("Animator", m_Controller="AnimatorController:ui_calendar_signin")], [
     # the day at the top left, the re-sign badge at the top right, the reward between them and under it its

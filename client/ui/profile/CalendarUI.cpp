@@ -376,8 +376,18 @@ void CalendarUI::GetChilds() {
         m_WeeklyPoints[k]->IALoader = IALoader;
     }
 
-    m_RecommendItems.SetTemplate(UIElement::Find(root, "screen/pages/page_recommend/scrollview/viewport/content/item00"));
-    m_ReccommendScroll = UIElement::Get<engine::ScrollRect>(root, "screen/pages/page_recommend/scrollview");
+    m_RecommendList = UIElement::Get<ScrollView>(root, "screen/pages/page_recommend/scrollview");
+    if (ScrollView* list = m_RecommendList.get()) {
+        list->Init<RecommendActivityItem>(0);
+        list->RegisterDataSetter([self](int i, ScrollViewCell* c) {
+            auto* cell = static_cast<RecommendActivityItem*>(c);
+            if (!self) return;
+            const auto& ids = self->m_RecommendIDs;
+            cell->IALoader = self->IALoader;
+            cell->m_ActivityID = i >= 0 && i < static_cast<int>(ids.size()) ? ids[static_cast<size_t>(i)] : 0;
+        });
+    }
+    m_ReccommendScroll = m_RecommendList.get();
     m_ReccommendTop = UIElement::Find(root, "screen/pages/page_recommend/scrollview/btn_top");
     m_ReccommendBot = UIElement::Find(root, "screen/pages/page_recommend/scrollview/btn_bot");
     if (engine::ScrollRect* s = m_ReccommendScroll.get())
@@ -470,8 +480,9 @@ void CalendarUI::SetHint() {
     UIElement::Show(weeklyHint, dots && dots->IsCalendarWeeklyRewardHint());
     UIElement::Show(recommendHint, dots && dots->IsCalenderRecommendHint());
     if (m_CalendarPage != eCP_Recommend) return;
-    for (size_t i = 0; i < m_RecommendItems.size(); ++i) {
-        RecommendActivityItem* item = m_RecommendItems[i];
+    ScrollView* list = m_RecommendList.get();
+    for (int i = 0; list && i < list->liveCount(); ++i) {
+        auto* item = static_cast<RecommendActivityItem*>(list->liveCell(i));
         if (item->m_Data && item->m_Item && item->m_Item->activeSelf()) item->SetHint();
     }
 }

@@ -83,9 +83,11 @@ public:
     engine::Ref<engine::Image> m_Type;
 };
 
-class RecommendActivityItem {
+// A recommended event's banner, fed its event by the screen.
+class RecommendActivityItem : public ScrollViewCell {
 public:
-    RecommendActivityItem(engine::GameObject* item, ILoadAdapter* loader);
+    void Init(engine::GameObject* item) override;
+    void SetView() override { SetData(); }
     void SetData();
     void SetHint();
     void ClickActivity();
@@ -183,7 +185,8 @@ public:
     std::map<int32_t, float> m_DailySliderFillAmount;
     std::vector<std::pair<int32_t, float>> m_WeeklySliderFillAmount;
 
-    ShopCommon::ClonedCells<RecommendActivityItem> m_RecommendItems;
+    std::vector<int32_t> m_RecommendIDs;  // the list's rows: the events shown, in order
+    engine::Ref<ScrollView> m_RecommendList;
     engine::Ref<engine::ScrollRect> m_ReccommendScroll;
     engine::Ref<engine::GameObject> m_ReccommendTop, m_ReccommendBot;
 

@@ -382,15 +382,11 @@ TEST_F(CalendarTest, TheEventPageListsTheShownEventsAndATapClearsAnUnseenDot) {
     engine::PlayerPrefs::DeleteKey("RECOMMEND_ACTIVITY_HAS_SEEN_5301");
     CalendarUI* ui = Calendar(CalendarUI::eCP_Recommend);
     ASSERT_NE(ui, nullptr);
-    RecommendActivityItem* liveItem = nullptr;
-    RecommendActivityItem* hiddenItem = nullptr;
-    for (size_t i = 0; i < ui->m_RecommendItems.size(); ++i) {
-        if (ui->m_RecommendItems[i]->m_ActivityID == 5301) liveItem = ui->m_RecommendItems[i];
-        if (ui->m_RecommendItems[i]->m_ActivityID == 5302) hiddenItem = ui->m_RecommendItems[i];
-    }
+    // The hidden event takes no row.
+    EXPECT_EQ(ui->m_RecommendIDs, std::vector<int32_t>{5301});
+    RecommendActivityItem* liveItem = ui->m_RecommendList->Find<RecommendActivityItem>(
+        [](RecommendActivityItem* c) { return c && c->m_ActivityID == 5301; });
     ASSERT_NE(liveItem, nullptr);
-    ASSERT_NE(hiddenItem, nullptr);  // it takes a place, hidden
-    EXPECT_FALSE(Shown(hiddenItem->m_Item));
     EXPECT_TRUE(Shown(liveItem->m_Item));
     EXPECT_TRUE(Shown(liveItem->m_Hint));
     m_Log->Clear();
@@ -399,6 +395,31 @@ TEST_F(CalendarTest, TheEventPageListsTheShownEventsAndATapClearsAnUnseenDot) {
     EXPECT_EQ(Opened(), "ui_calendar");  // a live event opens nothing
     EXPECT_EQ(engine::PlayerPrefs::GetInt("RECOMMEND_ACTIVITY_HAS_SEEN_5301"), 1);
     EXPECT_FALSE(Shown(liveItem->m_Hint));
+}
+
+TEST_F(CalendarTest, AThousandEventsShowInTheStoresOrderWithoutTheHiddenOnesWithCellsOnlyForTheRowsOnScreen) {
+    auto& welfare = *DB::Welfare();
+    for (int32_t i = 0; i < 1000; ++i) {
+        auto e = Event(6000 + i, ERecommendActivityType::eRAT_Live, 1);
+        e->m_Sort = (i * 7919) % 1000;  // out of id order
+        e->m_levelLowerBound = 0;
+        if (i % 7 == 3) e->m_SpecialFlag = {ESpecialFlag::eSF_ActivityNotShow};
+        welfare.AddRecommendActivityQueryData(e);
+        DB::Activity()->AddCurrentActivity(6000 + i, false);
+    }
+    std::vector<int32_t> expected;
+    for (int32_t id : DB::Activity()->GetShowActivities(true))
+        if ((id - 6000) % 7 != 3) expected.push_back(id);
+    ASSERT_EQ(expected.size(), 857u);
+    CalendarUI* ui = Calendar(CalendarUI::eCP_Recommend);
+    ASSERT_NE(ui, nullptr);
+    const auto shown = listwalk::Rows<int32_t>(ui->m_RecommendList.get(), static_cast<int>(expected.size()),
+                                               [](int, ScrollViewCell* c) {
+                                                   auto* row = dynamic_cast<RecommendActivityItem*>(c);
+                                                   return row && row->m_Item->activeSelf() && row->m_Data ? row->m_ActivityID : 0;
+                                               });
+    EXPECT_EQ(shown, expected);
+    EXPECT_LE(ui->m_RecommendList->cellsMade(), 6);
 }
 
 }  // namespace
