@@ -616,6 +616,8 @@ void Register() {
     const M bookmarks = {{55, 0}, {55, 2}}, steps = {{56, 0}, {56, 2}}, exchange = {{57, 1}, {57, 4}};
     const M puzzles = {{70, 0}, {70, 3}}, luckyTree = {{59, 1}, {59, 5}}, online = {{69, 1}, {69, 3}};
     const M dailyDraw = {{71, 1}, {71, 3}}, squareup = {{35, 0}}, shows = {{27, 0}, {27, 4}};
+    const M missionEvent = {{35, 2}}, scoreEvent = {{35, 3}}, complexEvent = {{35, 9}, {35, 10}};
+    const M plotEvent = {{35, 13}, {35, 14}}, ranks = {{35, 4}, {35, 6}, {35, 8}};
     const M outings = {{39, 2}, {39, 4}}, lives = {{45, 1}, {45, 6}}, furniture = {{67, 1}, {67, 2}};
     auto join = [](std::initializer_list<M> parts) {
         M out;
@@ -703,6 +705,18 @@ void Register() {
         {"ui_online_reward", join({items, events, online}), nullptr},
         {"window_daily_draw", join({items, events, dailyDraw}), nullptr},
         {"ui_squareup", join({items, events, squareup}), nullptr},
+        {"ui_missionactivity", join({items, events, missionEvent}), nullptr},
+        {"ui_scoreactivity", join({items, events, scoreEvent}), nullptr},
+        {"window_scoreactivity_rank", join({events, scoreEvent, ranks}), nullptr},
+        {"ui_complexactivity", join({items, events, complexEvent}), nullptr},
+        {"window_complexactivity_event", join({events, complexEvent}), nullptr},
+        {"window_complexactivity_rank", join({events, complexEvent, ranks}), nullptr},
+        {"ui_plotactivity_select", join({events, plotEvent}), nullptr},
+        {"ui_plotactivity", join({cards, events, plotEvent}), nullptr},
+        {"ui_plotactivity_partner", join({cards, friends, events, plotEvent}), nullptr},
+        {"ui_plotactivity_memory", join({events, plotEvent}), nullptr},
+        {"ui_plotactivity_shop", join({items, events, plotEvent}), nullptr},
+        {"window_plotactivity_rank", join({events, plotEvent, ranks}), nullptr},
         {"ui_part", join({cards, shows}), nullptr},
         {"ui_part:1", join({cards, shows}), nullptr},
         {"window_out_door", join({phone, outings}), nullptr},
