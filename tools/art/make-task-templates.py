@@ -55,12 +55,13 @@ task_row = node("task00", (0, 0), (660, 310), [img("panel_round", (1, 0.98, 0.96
     pill("btn_go", (258, 0), (110, 60), "前往", (0.55, 0.75, 0.95, 1), 22, False),
     mark("img_go_off", (258, 0), (110, 60), "未完成", (0.8, 0.8, 0.82, 1))])
 bookmark = screen_root("ui_bookmark", "BookmarkUI", [full("bg", [img(None, (0.99, 0.9, 0.94, 1))]),
-    header(), node("tabs", (0, 225), (680, 60), [comp("ToggleGroup", m_AllowSwitchOff=False),
-        hlayout(6, 3)], [node("toggle00", (0, 0), (92, 56), [img("tab_off", WHITE, True, True),
-             comp("Toggle", m_IsOn=False, m_Group="@..", m_Graphic="@/on")], [
+    # the numberings' tabs and the selected one's tasks, as many as the server sends, in recycling lists
+    header(), recycled("tabs", (0, 225), (680, 60), node("toggle00", (0, 0), (92, 56), [img("tab_off", WHITE, True, True),
+             comp("Toggle", m_IsOn=False, m_Graphic="@/on")], [
              node("on", (0, 0), (92, 56), [img("tab_on", WHITE, False, True)]),
-             label("text", "", (0, 0), (92, 56), 20, INK)])]),
-    glist("list", (0, -225), (680, 800), task_row, (660, 310))])
+             label("text", "", (0, 0), (92, 56), 20, INK)]), (92, 56), None, space=(6, 10), top=2, left=0,
+             m_Horizontal=True, m_Vertical=False, m_LayoutType=0, m_Columns=7),
+    recycled("list", (0, -225), (680, 800), task_row, (660, 310), 3, top=6)])
 
 # --- ui_step ---
 step = screen_root("ui_step", "StepUI", [full("bg", [img(None, (0.93, 0.95, 0.99, 1))]),
