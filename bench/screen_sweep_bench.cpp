@@ -23,6 +23,8 @@
 //   ZY_SCREEN_REPEATS=3            opens timed per case and size
 //   ZY_SCREEN_FRAMES=30            frames timed after each open
 //   ZY_SCREEN_CAP_MS=4000          a case slower than this at one size is not sent a larger
+//   ZY_SCREEN_OPEN_FRAMES=600      frames a screen has to come up (one that does not at a size
+//                                  is not tried at the larger ones)
 //   ZY_SCREEN_SHOW=1               what each message was learnt to read, and the errors
 //   ZY_SCREEN_SHOTS=DIR            each case's last frame at each size, DIR/<case>[-missing]-<size>.png
 // --benchmark_filter picks cases by name ("ui_notebook:1/100000", "ui_notebook:1/missing/100000").
@@ -502,10 +504,14 @@ void RunScreen(benchmark::State& state, ScreenCase* sc, int n, int pass) {
     const double cap = EnvInt("ZY_SCREEN_CAP_MS", 4000);
     for (const auto& [size, times] : c->openMs)
         if (size < n && Median(times) > cap) c->capped.insert(n);
-    if (c->capped.count(n)) {
+    // A screen that did not open at a smaller size (it refuses the sweep's records) is not tried again.
+    for (int size : std::set<int>(c->refused))
+        if (size < n) c->refused.insert(n);
+    if (c->capped.count(n) || c->refused.count(n)) {
         for (auto _ : state) state.SetIterationTime(0);
         return;
     }
+    const int openFrames = EnvInt("ZY_SCREEN_OPEN_FRAMES", 600);
     const int frames = EnvInt("ZY_SCREEN_FRAMES", 30);
     const std::string target = Target(sc->form);
     // The messages sent once for every open of the case; a case after one with the same
@@ -531,11 +537,11 @@ void RunScreen(benchmark::State& state, ScreenCase* sc, int n, int pass) {
         bool up = true;
         if (sc->open) sc->open();
         else up = SampleOpen::Open(sc->form);
-        for (int f = 0; up && f < 600; ++f) {
+        for (int f = 0; up && f < openFrames; ++f) {
             w.rt->Frames(1);
             engine::FrameRenderer::DrawFrame();
             if (IsUp(w, target)) break;
-            if (f == 599) up = false;
+            if (f == openFrames - 1) up = false;
         }
         if (up && sc->then) {
             sc->then();
