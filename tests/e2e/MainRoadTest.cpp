@@ -301,9 +301,10 @@ TEST_F(MainRoadTest, TheNotebooksMailTabOpensFromTheHomeScreenAndAClaimedMailLea
     auto* notebook = UIManager::GetUI<NotebookUI>(UIName::EUI::ui_notebook);
     ASSERT_NE(notebook, nullptr);
     EXPECT_EQ(notebook->m_Page, 0);
-    ASSERT_EQ(notebook->m_MailElements.size(), 3u);
+    auto mailCell = [notebook](int i) { return dynamic_cast<MailElement*>(notebook->m_MailList->liveCell(i)); };
+    ASSERT_EQ(notebook->m_MailList->liveCount(), 3);
     // The pinned notice first, then the nearer deadline: mail 3 with its gold.
-    MailElement* cell = notebook->m_MailElements[1].get();
+    MailElement* cell = mailCell(1);
     ASSERT_TRUE(cell->m_Data);
     EXPECT_EQ(cell->m_Data->MailUID(), 3);
     engine::Input::QueueClick(engine::Input::ScreenPointOf(cell->m_Element.get()));
@@ -315,10 +316,11 @@ TEST_F(MainRoadTest, TheNotebooksMailTabOpensFromTheHomeScreenAndAClaimedMailLea
     // The server takes the mail away; the list redraws with two.
     ASSERT_TRUE(m_Rt->Until([] { return DB::Mail()->GetMailNum() == 2; }, 10)) << "the claim did not arrive";
     m_Rt->Frames(2);
-    EXPECT_TRUE(notebook->m_MailElements[0]->m_Element->activeSelf());
-    EXPECT_TRUE(notebook->m_MailElements[1]->m_Element->activeSelf());
-    EXPECT_EQ(notebook->m_MailElements[1]->m_Data->MailUID(), 2);
-    EXPECT_FALSE(notebook->m_MailElements[2]->m_Element->activeSelf());
+    ASSERT_EQ(notebook->m_MailList->liveCount(), 2);
+    EXPECT_TRUE(mailCell(0)->m_Element->activeSelf());
+    EXPECT_TRUE(mailCell(1)->m_Element->activeSelf());
+    EXPECT_EQ(mailCell(1)->m_Data->MailUID(), 2);
+    EXPECT_EQ(notebook->m_MailList->pooledCount(), 1);
     EXPECT_TRUE(m_Rt->Until([] { return !UIManager::IsExistWindowUI(UIName::EUI::window_mail); }, 10));
 }
 
@@ -360,14 +362,16 @@ TEST_F(MainRoadTest, TheNotebooksFriendsTabSendsAKeyAndRefreshesTheRecommendatio
     notebook->m_FriendTabs[1]->SetIsOn(true);
     m_Rt->Frames(2);
     ASSERT_EQ(DB::Friend()->KeyDatas().size(), 1u);
-    ASSERT_FALSE(notebook->m_GetKeyElements.empty());
-    notebook->m_GetKeyElements[0]->GetKey();
+    auto* key = dynamic_cast<FriendKeyElement*>(notebook->m_KeyList->liveCell(0));
+    ASSERT_TRUE(key && key->m_KeyData);
+    key->GetKey();
     // The count comes in a message of its own after the key's removal.
     EXPECT_TRUE(m_Rt->Until([] { return DB::Friend()->KeyDatas().empty() && DB::Friend()->GetKeyTimes == 2; }, 10));
     ASSERT_TRUE(DB::Friend()->KeyDatas().empty()) << "the key was not claimed";
     EXPECT_EQ(DB::Friend()->GetKeyTimes, 2);
     m_Rt->Frames(2);
-    EXPECT_FALSE(notebook->m_GetKeyElements[0]->m_Element->activeSelf());
+    EXPECT_EQ(notebook->m_KeyList->liveCount(), 0);
+    EXPECT_FALSE(key->m_Element->activeSelf());
     EXPECT_TRUE(notebook->m_NoKey->activeSelf());
 }
 
@@ -381,8 +385,9 @@ TEST_F(MainRoadTest, TheTrainingTabStartsATrainingInAFriendsSlotAndCollectsItOnc
     notebook->m_Tabs[2]->SetIsOn(true);
     m_Rt->Frames(2);
     auto slot = [notebook](int32_t friendID) -> TrainingFriendElemet* {
-        for (auto& e : notebook->m_TrainingElements)
-            if (e->m_Data && e->m_Data->m_FriendID == friendID) return e.get();
+        for (int i = 0; i < notebook->m_TrainingList->liveCount(); ++i)
+            if (auto* e = dynamic_cast<TrainingFriendElemet*>(notebook->m_TrainingList->liveCell(i)))
+                if (e->m_Data && e->m_Data->m_FriendID == friendID) return e;
         return nullptr;
     };
     // 阿哲's training runs; 小雨's slot is idle.

@@ -4,6 +4,8 @@ select screen family, the story event screen (under the two names the sample
 event table gives it), its branch window, partners, memories and shop screens, and
 the three board windows. Element paths are the screens' contract with the code.
 Run from the repository root: python3 tools/art/make-events-template.py"""
+import math
+
 from artkit.ui import *
 from artkit.ui import grid as ui_grid, scroll as ui_scroll
 
@@ -106,6 +108,12 @@ def partner_row():
     ])
 
 
+def plist(name, pos, size, row):
+    """The players, as many as the server sends, in a recycling list."""
+    return recycled(name, pos, size, row, (640, 150), math.ceil(size[1] / 158), space=(10, 8), top=0,
+                    bg=img(None, [1, 1, 1, 0.35], ray=True))
+
+
 def partner_screen():
     row = partner_row()
     screen("ui_plotactivity_partner", "PlotActivityPartnerUI", [full("screen", comps=[img(None, [0.95, 0.93, 0.97, 1])], children=[
@@ -113,13 +121,13 @@ def partner_screen():
         # every frame bar is off here, the frame's back button with them: the screen's own
         button("btn_back", (-290, 590), (110, 64), "返回"), label("title", "活動夥伴", (0, 590), (400, 50), 32),
         full("page_select", children=[label("label_friends", "好友", (-180, 520), (300, 36), 24),
-            scroll("friends", (0, 290), (660, 420), "item", row),
+            plist("friends", (0, 290), (660, 420), row),
             label("label_strangers", "推薦玩家", (-180, 45), (300, 36), 24),
-            scroll("strangers", (0, -190), (660, 420), "item", row), label("count", "", (-170, -450), (300, 40), 24),
+            plist("strangers", (0, -190), (660, 420), row), label("count", "", (-170, -450), (300, 40), 24),
             button("button_confirm", (170, -450), (200, 70), "確認"),
             button("button_refresh", (170, 45), (200, 60), "", children=[
                 node("icon", (0, 0), (180, 50), [text("重新整理", 22)])]),]),
-        full("page_partner", active=False, children=[scroll("list", (0, -20), (660, 980), "item", row)]),])])
+        full("page_partner", active=False, children=[plist("list", (0, -20), (660, 980), row)]),])])
 
 
 # --- memories ---

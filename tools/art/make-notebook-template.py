@@ -38,7 +38,7 @@ mail_cell = node("mail00", (0, 0), (620, 132), [img("panel_round", (1, 0.98, 0.9
     label("txt_sender", "", (50, -8), (440, 32), 20, SOFT, 3),
     label("txt_time", "", (50, -40), (440, 30), 18, (0.8, 0.45, 0.55, 1), 3)])
 page_mail = node("page_mail", (0, -80), (680, 800), [], [label("txt_limit", "", (0, 372), (640, 34), 20, SOFT),
-    scroll(mail_cell, (0, -30), (640, 740), (620, 132)),
+    recycled("list", (0, -30), (640, 740), mail_cell, (620, 132), 6),
     node("no_mail", (0, 60), (400, 200), [], [node("icon", (0, 40), (120, 120), [img("circle", (0.95, 0.9, 0.93, 1))]),
          label("text", "目前沒有信件", (0, -60), (400, 40), 26, SOFT)], active=False),
     pill("btn_getall", (0, -380), (240, 64), "全部領取", active=False)])
@@ -76,9 +76,9 @@ key_cell = node("key00", (0, 0), (620, 120), [img("panel_round", (1, 0.98, 0.96,
     small_button("btn_get", (240, 0), (100, 54), "領取", (0.96, 0.66, 0.76, 1))])
 
 def wait_section(name, pos, title):
-    cell = friend_cell("friend00")
-    return node(name, pos, (640, 360), [vlayout(8, 1)],
-        [label("title", title, (0, 0), (620, 34), 22, (0.8, 0.45, 0.55, 1), 3), cell])
+    # The two sections lie apart: a title over a list of its own that scrolls.
+    return node(name, pos, (640, 340), [], [label("title", title, (0, 153), (620, 34), 22, (0.8, 0.45, 0.55, 1), 3),
+        recycled("list", (0, -19), (640, 302), friend_cell("item"), (620, 176), 2, top=0)])
 
 friend_tabs = node("tabs", (0, 372), (660, 64), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
     book_tab(n, (x, 0), (156, 60), t, on, FP + "tabs", FP + p)
@@ -94,7 +94,7 @@ page_getkey = node("page_getkey", (0, 0), (680, 800), [], [label("txt_keep", "",
          comp("Toggle", m_IsOn=True, m_Graphic="@/box/check")], [
          node("box", (-100, 0), (36, 36), [img("btn_round", (1, 1, 1, 1), sliced=True)], [node("check", (0, 0), (24, 24), [img("circle", (0.96, 0.5, 0.65, 1))])]),
          label("text", "領取並回送", (20, 0), (180, 36), 20, INK, 3)]),
-    scroll(key_cell, (0, -40), (640, 560), (620, 120)),
+    recycled("list", (0, -40), (640, 560), key_cell, (620, 120), 5),
     node("no_key", (0, 0), (400, 60), [], [label("text", "目前沒有收到鑰匙", (0, 0), (400, 40), 24, SOFT)], active=False),
     small_button("btn_getall", (-130, -350), (200, 56), "全部領取", (0.96, 0.66, 0.76, 1))])
 page_apply = node("page_apply", (0, 0), (680, 800), [], [
@@ -167,7 +167,8 @@ page_training = node("page_training", (0, -80), (680, 800), [], [
         small_button("btn_salary", (230, -52), (140, 50), "領取薪水", (0.98, 0.7, 0.45, 1))]),
     label("txt_count", "", (-180, 166), (260, 34), 20, INK, 3),
     small_button("btn_filter", (240, 166), (120, 46), "篩選", (0.55, 0.75, 0.95, 1)),
-    scroll(slot_cell, (0, -170), (640, 580), (300, 300), 12, 2),
+    # The list ends over the bottom menu's edge, so no slot hides under it.
+    recycled("list", (0, -160), (640, 560), slot_cell, (300, 300), 2, 2, space=(12, 12), top=6, left=14),
     node("no_slot", (0, -180), (400, 60), [], [label("text", "目前沒有好友的培訓卡", (0, 0), (400, 40), 24, SOFT)], active=False),
     window_team], active=False)
 

@@ -44,9 +44,11 @@ def talk_item():
         node("avatar", (-255, 0), (96, 96), [img(None)]), label("txt_talker", "", (-40, 26), (320, 36), 24, INK, 3),
         label("txt_content", "", (-40, -22), (320, 32), 19, SOFT, 3), heart((250, 6)), hint((290, 46), "unread")])
 
-def talk_page(name, empty):
-    return node(name, (0, 0), (W, H), [], [vlist("list", (0, 0), (W, H), talk_item(), (640, 130)),
-                                          no_data(empty)])
+def talk_page(name, empty, recycling=False):
+    """A page of chats or call records; the call records, as many as the server keeps, in a recycling list."""
+    rows = recycled("list", (0, 0), (W, H), talk_item(), (640, 130), 8, space=(12, 12), top=8, left=20, bg=img(None, CLEAR, True)) \
+        if recycling else vlist("list", (0, 0), (W, H), talk_item(), (640, 130))
+    return node(name, (0, 0), (W, H), [], [rows, no_data(empty)])
 
 # --- news -------------------------------------------------------------------------------------------
 
@@ -189,7 +191,7 @@ phone = root("ui_phone", "PhoneUI", [full("screen", [img(None, (0.95, 0.93, 0.97
             label("txt_title", "", (0, 0), (420, 60), 34, INK),
             pill("btn_back", (-290, 0), (110, 70), "返回", (0.78, 0.62, 0.76, 1)),
             pill("btn_history", (290, 0), (110, 70), "切換", BLUE, 22, False)]),
-        node("pages", (0, 0), (W, H), [], [talk_page("page_line", "目前沒有訊息"), page_fb, talk_page("page_record", "目前沒有通話紀錄"),
+        node("pages", (0, 0), (W, H), [], [talk_page("page_line", "目前沒有訊息"), page_fb, talk_page("page_record", "目前沒有通話紀錄", True),
                                             page_news, page_live]),
         node("bottom", (0, -584), (720, 100), [img(None, (1, 1, 1, 0.9)), comp("ToggleGroup", m_AllowSwitchOff=False)],
              [bottom_tab(k, t) for k, t in enumerate(["訊息", "動態", "電話", "新聞", "頻道"], 1)]), reply_window])])

@@ -5,7 +5,7 @@ scores with win and lose marks, the closing panel) with its animator controller
 content/ui/starperformance.controller (the three closing animations),
 content/ui/ui_star_rank.json (leaderboard table and reward bands),
 content/ui/window_starrank.json (one opponent and three cards) and
-content/ui/ui_star_history.json (the fights, newest first).
+content/ui/ui_star_history.json (the fights, newest first, in a recycling list).
 Element paths are the screens' contract with the code.
 Run from the repository root: python3 tools/art/make-star-arena-templates.py"""
 from artkit.ui import *
@@ -144,14 +144,13 @@ write(window_root("window_starrank", "WindowStarRank", [
 
 # --- history --------------------------------------------------------------------------
 
-history_row = node("item", (0, 0), (660, 130), [img("panel_round", (1, 1, 1, 0.92), sliced=True),
-                                                comp("LayoutElement", m_PreferredHeight=130)], [
+history_row = node("item", (0, 0), (660, 130), [img("panel_round", (1, 1, 1, 0.92), sliced=True)], [
     label("win", "勝", (-280, 0), (60, 60), 36, GOLD, active=False),
     label("lose", "敗", (-280, 0), (60, 60), 36, GREY, active=False)] + avatar("avatar_", (-180, 0), 100) + [
     label("name", "", (10, 22), (220, 40), 26, INK, 3), label("lv", "", (10, -25), (220, 34), 20, GREY, 3),
     label("rank_t", "名次變化", (170, 28), (140, 30), 18, GREY), label("rank", "", (170, -8), (140, 40), 28, PINK),
     label("time", "", (200, -45), (200, 30), 16, GREY, 5)])
 write(screen_root("ui_star_history", "StarHistoryUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
-        label("title", "對戰紀錄", (0, 490), (400, 60), 36, INK), rows("list", (0, -70), (680, 860), history_row,
-               [comp("VerticalLayoutGroup", m_Spacing=10, m_ChildAlignment=1), fitter()]),
+        label("title", "對戰紀錄", (0, 490), (400, 60), 36, INK),
+        recycled("list", (0, -70), (680, 860), history_row, (660, 130), 7, bg=img("panel_round", (1, 1, 1, 0.5), True, True)),
         label("empty", "還沒有對戰紀錄", (0, 0), (400, 50), 28, GREY, active=False)])]))

@@ -55,12 +55,13 @@ task_row = node("task00", (0, 0), (660, 310), [img("panel_round", (1, 0.98, 0.96
     pill("btn_go", (258, 0), (110, 60), "前往", (0.55, 0.75, 0.95, 1), 22, False),
     mark("img_go_off", (258, 0), (110, 60), "未完成", (0.8, 0.8, 0.82, 1))])
 bookmark = screen_root("ui_bookmark", "BookmarkUI", [full("bg", [img(None, (0.99, 0.9, 0.94, 1))]),
-    header(), node("tabs", (0, 225), (680, 60), [comp("ToggleGroup", m_AllowSwitchOff=False),
-        hlayout(6, 3)], [node("toggle00", (0, 0), (92, 56), [img("tab_off", WHITE, True, True),
-             comp("Toggle", m_IsOn=False, m_Group="@..", m_Graphic="@/on")], [
+    # the numberings' tabs and the selected one's tasks, as many as the server sends, in recycling lists
+    header(), recycled("tabs", (0, 225), (680, 60), node("toggle00", (0, 0), (92, 56), [img("tab_off", WHITE, True, True),
+             comp("Toggle", m_IsOn=False, m_Graphic="@/on")], [
              node("on", (0, 0), (92, 56), [img("tab_on", WHITE, False, True)]),
-             label("text", "", (0, 0), (92, 56), 20, INK)])]),
-    glist("list", (0, -225), (680, 800), task_row, (660, 310))])
+             label("text", "", (0, 0), (92, 56), 20, INK)]), (92, 56), None, space=(6, 10), top=2, left=0,
+             m_Horizontal=True, m_Vertical=False, m_LayoutType=0, m_Columns=7),
+    recycled("list", (0, -225), (680, 800), task_row, (660, 310), 3, top=6)])
 
 # --- ui_step ---
 step = screen_root("ui_step", "StepUI", [full("bg", [img(None, (0.93, 0.95, 0.99, 1))]),
@@ -103,16 +104,19 @@ page_daily = node("page_dialy", (0, 0), (700, 1000), [], [points_bar(),
 record_cell = node("reward00", (0, 0), (640, 96), [img("panel_round", (1, 0.98, 0.96, 1), False, True)], [
     node("img", (-270, 0), (60, 60), [img(None)]), label("date", "", (-170, 0), (120, 30), 18, SOFT, 3),
     label("content", "", (110, 0), (400, 60), 18, INK, 3)])
+# The week's records, as many as the server keeps, in a recycling list.
+weekly_list = recycled("scrollview", (0, -150), (660, 700), record_cell, (640, 96), 7, top=6)
+weekly_list["children"].append(label("nodata", "本週尚無紀錄", (0, 0), (400, 40), 24, SOFT, active=False))
 page_weekly = node("page_weekly", (0, 0), (700, 1000), [], [points_bar(),
     node("today", (-210, 380), (260, 36), [], [label("txt", "", (0, 0), (260, 36), 20, INK, 3)]),
-    glist("scrollview", (0, -150), (660, 700), record_cell, (640, 96), extra=[
-        label("nodata", "本週尚無紀錄", (0, 0), (400, 40), 24, SOFT, active=False)])], active=False)
+    weekly_list], active=False)
 banner = node("item00", (0, 0), (640, 200), [img(None, (0.98, 0.9, 0.94, 1), True), comp("Button", {})], [
     full("bg", [img("panel_round", (0.97, 0.86, 0.91, 1), sliced=True)]), hint((300, 80))])
-page_rec = node("page_recommend", (0, 0), (700, 1000), [], [
-    glist("scrollview", (0, -60), (660, 860), banner, (640, 200), 14, extra=[
-        node("btn_top", (0, 420), (48, 24), [img("wish_arrow")], active=False),
-        node("btn_bot", (0, -420), (48, 24), [img("wish_arrow")], active=False)])], active=False)
+# The events on, as many as the server opens, in a recycling list.
+rec_list = recycled("scrollview", (0, -60), (660, 860), banner, (640, 200), 5, space=(10, 14), top=6)
+rec_list["children"] += [node("btn_top", (0, 420), (48, 24), [img("wish_arrow")], active=False),
+                         node("btn_bot", (0, -420), (48, 24), [img("wish_arrow")], active=False)]
+page_rec = node("page_recommend", (0, 0), (700, 1000), [], [rec_list], active=False)
 day_cell = node("day00", (0, 0), (110, 130), [img("panel_round", (1, 0.98, 0.96, 1), True, True), comp("Button", {}),
     comp("Animator", m_Controller="AnimatorController:ui_calendar_signin")], [
     # the day at the top left, the re-sign badge at the top right, the reward between them and under it its

@@ -169,8 +169,11 @@ def filter_row(y):
                       [node("on", (0, 0), (110, 50), [img("tab_on", WHITE, False, True)], [label("label", "由低到高", (0, 0), (110, 50), 18)], active=False),
                        label("label", "由高到低", (0, 0), (110, 50), 18)])])
 def card_list(y, h, extra=None):
-    return scroll("list", (0, y), (700, h), content([team_row()], [grid((150, 210), (14, 12), 1), fitter()]),
-                  bg=img("panel_round", (1, 1, 1, 0.45), True, True), extra=extra)
+    """The held cards, four a row, in a recycling list: only the rows on screen have cells."""
+    cards = recycled("list", (0, y), (700, h), team_row(), (150, 210), 3, 4, space=(14, 12), top=0, left=29,
+                     bg=img("panel_round", (1, 1, 1, 0.45), True, True))
+    cards["children"] += extra or []
+    return cards
 write(root("ui_tourconcert_team", "TourConcertTeamUI", [full(S, [img(None, (0.95, 0.93, 0.97, 1))], [
         node("title", (40, 530), (520, 80), [img("ribbon", WHITE, sliced=True)], [label("txt", "", (0, 2), (420, 50), 30, WHITE)]),
         node("main", (-60, 450), (560, 50), children=[label("label", "主屬性", (-200, 0), (120, 40), 22),

@@ -194,8 +194,8 @@ ex_row = panel("exchange_activity_item", (0, 0), (640, 250), (1, 0.97, 0.95, 1),
     node("progress", (250, 60), (120, 60), [], [label("text", "", (0, 12), (120, 30), 18, INK), bar("slider", (0, -14), (110, 12))]),
     pill("button_get", (250, -40), (120, 60), "兌換", PINK, 22)])
 write(screen("ui_exchange_activity", "ExchangeActivityUI", [banner("screen", (0, 400), (680, 200)),
-    # this screen's list is "scrollview"
-    dict(scroll((0, -150), (680, 860), ex_row, (640, 250)), name="scrollview")]))
+    # this screen's list is "scrollview": a recycling list, as many rows as the event holds
+    recycled("scrollview", (0, -150), (680, 860), ex_row, (640, 250), 4, top=6, left=20)]))
 
 # --- online-time rewards ---
 online_cell = node("item", (0, 0), (620, 130), [img("panel_round", (1, 0.97, 0.95, 1), True, True), click()], [

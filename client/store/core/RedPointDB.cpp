@@ -153,9 +153,12 @@ void RedPointDB::SeeCalenderRecommend(int32_t id) {
 void RedPointDB::CheckCalenderRecommend(const std::vector<int32_t>& ids) {
     if (!DB::IsValid() || !DB::Welfare()) return;
     bool changed = false;
+    // The shown ids sorted once: a lookup per event, not a walk of the shown list.
+    std::vector<int32_t> shown(ids);
+    std::sort(shown.begin(), shown.end());
     for (const auto& [id, data] : DB::Welfare()->AllRecommendActivityQueryInfo) {
         (void)data;
-        if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
+        if (std::binary_search(shown.begin(), shown.end(), id)) continue;
         const std::string key = SeenKey(id);
         if (!engine::PlayerPrefs::HasKey(key)) continue;
         engine::PlayerPrefs::DeleteKey(key);

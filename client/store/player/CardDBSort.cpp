@@ -1,6 +1,8 @@
 // The card lists of the card, compose, decompose, team-choice, show-team,
 // training, avatar and tour-concert screens.
 #include <algorithm>
+#include <functional>
+#include <numeric>
 
 #include "client/store/player/CardDB.h"
 #include "client/tables/CardQueryTable.h"
@@ -27,33 +29,49 @@ int Cmp(int32_t a, int32_t b, bool down) {
     return (down ? a > b : a < b) ? -1 : 1;
 }
 
-// Runs the keys in order; the first that differs decides, then the card id ascending.
-template <class... Keys>
-bool Before(const CardData& a, const CardData& b, Keys... keys) {
-    for (int c : {keys(a, b)...})
-        if (c != 0) return c < 0;
-    return a.ID < b.ID;
-}
+// A sort key: what it reads of a card, and whether larger values come first.
+struct Key {
+    std::function<int64_t(const CardData&)> value;
+    bool down = false;
+};
 
-// Stable: entries that tie on every key and the id (an evolved card and its
-// unevolved copy) keep the list's order, so the same store gives the same list.
-void Sort(CardDB::CardList& list, auto less) {
-    std::stable_sort(list.begin(), list.end(), [&](const CardPtr& a, const CardPtr& b) { return less(*a, *b); });
+// Sorts by the keys in order (the first that differs decides), then the card id
+// ascending. Each key is read once per card, not per comparison: a card's row and
+// values lie apart in memory, and a list of many cards is compared many times each.
+// Stable: entries that tie on every key and the id (an evolved card and its unevolved
+// copy) keep the list's order, so the same store gives the same list.
+void SortBy(CardDB::CardList& list, std::initializer_list<Key> keys) {
+    const size_t width = keys.size() + 1;
+    std::vector<int64_t> values(list.size() * width);
+    for (size_t i = 0; i < list.size(); ++i) {
+        int64_t* row = &values[i * width];
+        for (const Key& k : keys) *row++ = k.down ? -k.value(*list[i]) : k.value(*list[i]);
+        *row = list[i]->ID;
+    }
+    std::vector<size_t> order(list.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const int64_t* x = &values[a * width];
+        const int64_t* y = &values[b * width];
+        return std::lexicographical_compare(x, x + width, y, y + width);
+    });
+    CardDB::CardList sorted;
+    sorted.reserve(list.size());
+    for (size_t i : order) sorted.push_back(std::move(list[i]));
+    list = std::move(sorted);
 }
 
 // Card-page order s (0 rarity, 1 level, 2 star first); no sort for 3 or more.
 void SortCardPage(CardDB::CardList& list, int32_t s, int32_t disturbID) {
-    auto rare = [](const CardData& a, const CardData& b) { return Cmp(Rare(a), Rare(b), true); };
-    auto lv = [](const CardData& a, const CardData& b) { return Cmp(a.Lv, b.Lv, true); };
-    auto star = [](const CardData& a, const CardData& b) { return Cmp(a.Star, b.Star, true); };
-    auto disturb = [disturbID](const CardData& a, const CardData& b) {
-        if (disturbID == 0) return 0;
-        return Cmp(a.ID == disturbID ? 1 : 0, b.ID == disturbID ? 1 : 0, true);
-    };
+    const Key rare{[](const CardData& c) { return Rare(c); }, true};
+    const Key lv{[](const CardData& c) { return c.Lv; }, true};
+    const Key star{[](const CardData& c) { return c.Star; }, true};
+    // The disturbed card first (none without one).
+    const Key disturb{[disturbID](const CardData& c) { return disturbID != 0 && c.ID == disturbID ? 1 : 0; }, true};
     switch (s) {
-        case 0: Sort(list, [&](const CardData& a, const CardData& b) { return Before(a, b, disturb, rare, lv, star); }); break;
-        case 1: Sort(list, [&](const CardData& a, const CardData& b) { return Before(a, b, disturb, lv, rare, star); }); break;
-        case 2: Sort(list, [&](const CardData& a, const CardData& b) { return Before(a, b, disturb, star, rare, lv); }); break;
+        case 0: SortBy(list, {disturb, rare, lv, star}); break;
+        case 1: SortBy(list, {disturb, lv, rare, star}); break;
+        case 2: SortBy(list, {disturb, star, rare, lv}); break;
         default: break;
     }
 }
@@ -228,15 +246,14 @@ void CardDB::FilterWork(CardList& list, EFilterTeamType type1, ESortSequenceType
         auto it = std::find(teamData->begin(), teamData->end(), c.ID);
         return it == teamData->end() ? -1 : static_cast<int32_t>(it - teamData->begin());
     };
-    auto team = [&](const CardData& a, const CardData& b) {
-        const int32_t pa = place(a), pb = place(b);
-        if ((pa >= 0) != (pb >= 0)) return pa >= 0 ? -1 : 1;
-        return pa >= 0 ? Cmp(pa, pb, false) : 0;
-    };
-    auto key = [&](const CardData& a, const CardData& b) { return Cmp(TeamKey(a, type1), TeamKey(b, type1), down); };
-    auto rare = [&](const CardData& a, const CardData& b) { return Cmp(Rare(a), Rare(b), down); };
-    auto lv = [&](const CardData& a, const CardData& b) { return Cmp(a.Lv, b.Lv, down); };
-    Sort(list, [&](const CardData& a, const CardData& b) { return Before(a, b, team, key, rare, lv); });
+    // Members first, by their place; the others after them, alike.
+    const Key team{[&](const CardData& c) -> int64_t {
+                       const int32_t p = place(c);
+                       return p >= 0 ? p : INT64_MAX / 2;
+                   },
+                   false};
+    SortBy(list, {team, {[type1](const CardData& c) { return TeamKey(c, type1); }, down},
+                  {[](const CardData& c) { return Rare(c); }, down}, {[](const CardData& c) { return c.Lv; }, down}});
     RecommendID = 0;
     // The pick is made while comparing: a single card is never compared, so never recommended.
     if (list.size() < 2) return;
@@ -259,9 +276,7 @@ void CardDB::SortOrderE(CardList& list, ECardSortType1 type1, ESortSequenceType 
         if (t == static_cast<int32_t>(ECardSortType1::ECS1_Star)) return c.Star;
         return Attr(c, t);
     };
-    Sort(list, [&](const CardData& a, const CardData& b) {
-        return Before(a, b, [&](const CardData& x, const CardData& y) { return Cmp(key(x), key(y), down); });
-    });
+    SortBy(list, {{key, down}});
 }
 
 CardDB::CardList CardDB::GetAllCardsAfterSort(ECardSortType1 type1, ESortSequenceType type2) const {
@@ -274,9 +289,7 @@ CardDB::CardList CardDB::GetAllCardsAfterSort(ECardSortType1 type1, ESortSequenc
 CardDB::CardList CardDB::GetReputationCardsAfterSort() const {
     ZY_HOTFIX_R("CardDB.GetReputationCardsAfterSort");
     CardList list = AllCards();
-    auto rep = [](const CardData& a, const CardData& b) { return Cmp(a.Reputation, b.Reputation, true); };
-    auto rare = [](const CardData& a, const CardData& b) { return Cmp(Rare(a), Rare(b), false); };
-    Sort(list, [&](const CardData& a, const CardData& b) { return Before(a, b, rep, rare); });
+    SortBy(list, {{[](const CardData& c) { return c.Reputation; }, true}, {[](const CardData& c) { return Rare(c); }, false}});
     return list;
 }
 
@@ -291,9 +304,7 @@ CardDB::CardList CardDB::GetTraingingCardsAfterSort(EFilterTeamType type1, ESort
     }
     const bool down = Down(type2);
     auto key = [type1](const CardData& c) { return type1 == EFilterTeamType::EFT_All ? c.Lv : Attr(c, static_cast<int32_t>(type1)); };
-    Sort(list, [&](const CardData& a, const CardData& b) {
-        return Before(a, b, [&](const CardData& x, const CardData& y) { return Cmp(key(x), key(y), down); });
-    });
+    SortBy(list, {{key, down}});
     return list;
 }
 
@@ -303,18 +314,12 @@ CardDB::CardList CardDB::GetAllCardsAfterSort(ECardSortType2 type1, ESortSequenc
     CardList list = GetCardsByUIType(TabOf(t), false);
     const bool down = Down(type2);
     if (t >= 0 && t <= static_cast<int32_t>(ECardSortType2::ECS2_Other)) {
-        auto lv = [&](const CardData& a, const CardData& b) { return Cmp(a.Lv, b.Lv, down); };
-        auto rare = [](const CardData& a, const CardData& b) { return Cmp(Rare(a), Rare(b), false); };
-        Sort(list, [&](const CardData& a, const CardData& b) { return Before(a, b, lv, rare); });
+        SortBy(list, {{[](const CardData& c) { return c.Lv; }, down}, {[](const CardData& c) { return Rare(c); }, false}});
     } else if (t >= static_cast<int32_t>(ECardSortType2::ECS2_Attr1) && t <= static_cast<int32_t>(ECardSortType2::ECS2_Attr4)) {
         const int32_t n = t - 5;
-        Sort(list, [&](const CardData& a, const CardData& b) {
-            return Before(a, b, [&](const CardData& x, const CardData& y) { return Cmp(Attr(x, n), Attr(y, n), down); });
-        });
+        SortBy(list, {{[n](const CardData& c) { return Attr(c, n); }, down}});
     } else if (type1 == ECardSortType2::ECS2_Star) {
-        Sort(list, [&](const CardData& a, const CardData& b) {
-            return Before(a, b, [&](const CardData& x, const CardData& y) { return Cmp(x.Star, y.Star, down); });
-        });
+        SortBy(list, {{[](const CardData& c) { return c.Star; }, down}});
     }
     return list;
 }
@@ -330,9 +335,7 @@ CardDB::CardList CardDB::GetAllCardsAfterSort(ECardSortType4 type1, ESortSequenc
     ZY_HOTFIX_R("CardDB.GetAllCardsAfterSort4", type1, type2);
     CardList list = GetCanDecomposeCardsByUIType(TabOf(static_cast<int32_t>(type1)));
     const bool down = Down(type2);
-    Sort(list, [&](const CardData& a, const CardData& b) {
-        return Before(a, b, [&](const CardData& x, const CardData& y) { return Cmp(Rare(x), Rare(y), down); });
-    });
+    SortBy(list, {{[](const CardData& c) { return Rare(c); }, down}});
     return list;
 }
 

@@ -86,7 +86,8 @@ std::vector<StarTrainingDataPtr> StarTrainingDB::GetTrainingDataByFilter(const T
     }
     const int32_t kind = CardDB::GetSortIndex(filter);
     if (kind < 0 || kind > 2) return rows;
-    // The descending keys of the kind, then card id and friend id ascending.
+    // The descending keys of the kind, then card id and friend id ascending; each row's
+    // keys are read once, not per comparison.
     auto key = [kind](const StarTrainingData& r) {
         const CardData& c = *r.m_FriendTraningCard;
         const auto rare = static_cast<int32_t>(c.GetRareType());
@@ -99,7 +100,11 @@ std::vector<StarTrainingDataPtr> StarTrainingDB::GetTrainingDataByFilter(const T
         return std::make_tuple(-int64_t{desc[0]}, -int64_t{desc[1]}, -int64_t{desc[2]}, -int64_t{desc[3]}, c.ID,
                                r.m_FriendID);
     };
-    std::sort(rows.begin(), rows.end(),
-              [&](const StarTrainingDataPtr& a, const StarTrainingDataPtr& b) { return key(*a) < key(*b); });
+    using Keyed = std::pair<decltype(key(*rows.front())), StarTrainingDataPtr>;
+    std::vector<Keyed> keyed;
+    keyed.reserve(rows.size());
+    for (StarTrainingDataPtr& row : rows) keyed.emplace_back(key(*row), std::move(row));
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) rows[i] = std::move(keyed[i].second);
     return rows;
 }

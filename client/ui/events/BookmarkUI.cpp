@@ -23,13 +23,20 @@ constexpr int32_t kDay = 86400;
 
 // --- tab ---
 
-BookmarkToggle::BookmarkToggle(engine::GameObject* go) : m_Go(go) {
+void BookmarkToggle::Init(engine::GameObject* go) {
+    ScrollViewCell::Init(go);
+    m_Go = go;
     m_Toggle = go ? go->GetComponent<engine::Toggle>() : nullptr;
     m_Content = UIElement::Get<engine::UIText>(go, "text");
     if (engine::Toggle* t = m_Toggle.get()) {
         t->SetIsOnWithoutNotify(false);
         t->onValueChanged.AddListener([this](bool on) { OnSetNowNumber(on); });
     }
+}
+
+void BookmarkToggle::SetView() {
+    SetData(m_First);
+    ToggleOn(m_First && Selected && m_Number == Selected());
 }
 
 void BookmarkToggle::SetData(const BookmarkQueryData* first) {
@@ -48,12 +55,16 @@ void BookmarkToggle::ToggleOn(bool on) {
 }
 
 void BookmarkToggle::OnSetNowNumber(bool on) {
+    // The tabs share no group (a recycled tab may show any numbering): the selected tab stays on.
+    if (!on && m_Number != 0 && Selected && m_Number == Selected()) ToggleOn(true);
     if (on && m_Number != 0 && SetNowNumber) SetNowNumber(m_Number);
 }
 
 // --- task row ---
 
-SubBookmark::SubBookmark(engine::GameObject* go, ILoadAdapter* loader) : m_Go(go), IALoader(loader) {
+void SubBookmark::Init(engine::GameObject* go) {
+    ScrollViewCell::Init(go);
+    m_Go = go;
     m_TitleText = UIElement::Get<engine::UIText>(go, "txt_title");
     m_ContentText = UIElement::Get<engine::UIText>(go, "txt_content");
     m_ItemScrollRect = UIElement::Get<engine::ScrollRect>(go, "rewards");
@@ -175,10 +186,34 @@ void BookmarkUI::GetChilds() {
     m_Counter.m_CurrencyGo = UIElement::Find(root, "screen/header/currency");
     m_Counter.m_CurrencyIconGo = UIElement::Find(root, "screen/header/currency/icon");
     m_Counter.m_CurrencyText = UIElement::Get<engine::UIText>(root, "screen/header/currency/txt");
-    m_BookmarkToggleList.SetTemplate(UIElement::Find(root, "screen/tabs/toggle00"));
-    m_BookmarkScrollRect = UIElement::Get<engine::ScrollRect>(root, "screen/list");
-    m_SubBookmarkList.SetTemplate(UIElement::Find(root, "screen/list/viewport/content/task00"));
     engine::Ref<BookmarkUI> self(this);
+    m_BookmarkToggleList = UIElement::Get<ScrollView>(root, "screen/tabs");
+    if (ScrollView* tabs = m_BookmarkToggleList.get()) {
+        tabs->Init<BookmarkToggle>(0);
+        tabs->RegisterDataSetter([self](int i, ScrollViewCell* c) {
+            auto* tab = static_cast<BookmarkToggle*>(c);
+            if (!self) return;
+            if (!tab->SetNowNumber) {
+                tab->SetNowNumber = [self](int32_t n) { if (self) self->SetNowNumber(n); };
+                tab->Selected = [self] { return self ? self->m_SelectNumbering : 0; };
+            }
+            const auto& rows = self->m_Tabs;
+            tab->m_First = i >= 0 && i < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(i)] : nullptr;
+        });
+    }
+    m_SubBookmarkList = UIElement::Get<ScrollView>(root, "screen/list");
+    m_BookmarkScrollRect = m_SubBookmarkList.get();
+    if (ScrollView* list = m_SubBookmarkList.get()) {
+        list->Init<SubBookmark>(0);
+        list->RegisterDataSetter([self](int i, ScrollViewCell* c) {
+            auto* row = static_cast<SubBookmark*>(c);
+            if (!self) return;
+            const auto& rows = self->m_Tasks;
+            row->IALoader = self->IALoader;
+            row->m_RecommendData = self->m_Data;
+            row->m_Data = i >= 0 && i < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(i)] : nullptr;
+        });
+    }
     if (engine::Button* b = m_BtnPreview.get()) b->onClick.AddListener([self] { if (self) self->PreviewCard(); });
     Util::SetScreenSize("screen", transform());
 }
@@ -218,21 +253,14 @@ void BookmarkUI::SetData() {
     ZY_HOTFIX("BookmarkUI.SetData");
     if (!m_Data) return;
     UIElement::Show(m_BtnPreview, m_Data->m_PreivewCard != 0);
-    size_t shown = 0;
-    engine::Ref<BookmarkUI> self(this);
-    for (const auto& [numbering, tasks] : m_BookmarkDataDict) {
-        if (tasks.empty()) continue;
-        BookmarkToggle* toggle = m_BookmarkToggleList.At(shown, [self](engine::GameObject* g) {
-            auto t = std::make_unique<BookmarkToggle>(g);
-            t->SetNowNumber = [self](int32_t n) { if (self) self->SetNowNumber(n); };
-            return t;
-        });
-        if (!toggle) break;
-        toggle->ToggleOn(numbering == m_SelectNumbering);
-        toggle->SetData(tasks.front().get());
-        ++shown;
+    m_Tabs.clear();
+    for (const auto& [numbering, tasks] : m_BookmarkDataDict)
+        if (!tasks.empty()) m_Tabs.push_back(tasks.front().get());
+    if (ScrollView* tabs = m_BookmarkToggleList.get()) {
+        // The same tabs stay where they are; the selected one may have changed.
+        tabs->ResizeContent(static_cast<int>(m_Tabs.size()));
+        tabs->SetData();
     }
-    for (size_t i = shown; i < m_BookmarkToggleList.size(); ++i) m_BookmarkToggleList[i]->SetData(nullptr);
     ShopCommon::SetText(m_TitleText.get(), m_Data->m_Title);
     ShopCommon::SetText(m_DateText.get(), m_Data->m_Time);
     ShopCommon::SetText(m_ContentText.get(), m_Data->m_Content);
@@ -241,18 +269,13 @@ void BookmarkUI::SetData() {
     static const WelfareDB::QueryList<BookmarkQueryData> kNone;
     const auto* found = m_BookmarkDataDict.Find(m_SelectNumbering);
     const auto& tasks = found ? *found : kNone;
-    for (size_t i = 0; i < tasks.size(); ++i) {
-        ILoadAdapter* loader = IALoader;
-        SubBookmark* row =
-            m_SubBookmarkList.At(i, [loader](engine::GameObject* g) { return std::make_unique<SubBookmark>(g, loader); });
-        if (!row) break;
-        row->m_RecommendData = m_Data;
-        row->m_Data = tasks[i];
-        row->SetData();
-    }
-    for (size_t i = tasks.size(); i < m_SubBookmarkList.size(); ++i) {
-        m_SubBookmarkList[i]->m_Data = nullptr;
-        m_SubBookmarkList[i]->SetData();
+    m_Tasks.assign(tasks.begin(), tasks.end());
+    if (ScrollView* list = m_SubBookmarkList.get()) {
+        // A redraw of the same tab keeps its place; another tab's tasks start at the top.
+        if (m_ShownNumbering != m_SelectNumbering) list->ResizeContent(0);
+        m_ShownNumbering = m_SelectNumbering;
+        list->ResizeContent(static_cast<int>(m_Tasks.size()));
+        list->SetData();
     }
 }
 
@@ -260,8 +283,7 @@ void BookmarkUI::SetNowNumber(int32_t number) {
     ZY_HOTFIX("BookmarkUI.SetNowNumber", number);
     if (number == m_SelectNumbering) return;
     m_SelectNumbering = number;
-    SetData();
-    if (engine::ScrollRect* s = m_BookmarkScrollRect.get()) s->SetVerticalNormalizedPosition(1);
+    SetData();  // the new tab's tasks from the top
 }
 
 void BookmarkUI::SetAccumulateInfo() { m_Counter.SetAccumulateInfo(m_Data.get()); }

@@ -28,15 +28,19 @@ namespace {
 
 int32_t Now() { return DB::IsValid() && DB::System() ? DB::System()->CurrentServerTime() : 0; }
 
-template <class Cells>
-auto* RowAt(Cells& cells, size_t i, ILoadAdapter* loader) {
-    return cells.At(i, [loader](engine::GameObject* go) { return std::make_unique<PlotActivityPartnerPartnerItem>(go, loader); });
+// The list's rows shown again from the top with `count` rows.
+void Show(ScrollView* list, size_t count) {
+    if (!list) return;
+    list->ResizeContent(0);
+    list->ResizeContent(static_cast<int>(count));
+    list->SetData();
 }
 
 }  // namespace
 
-PlotActivityPartnerPartnerItem::PlotActivityPartnerPartnerItem(engine::GameObject* row, ILoadAdapter* loader)
-    : m_Row(row), m_IALoader(loader) {
+void PlotActivityPartnerPartnerItem::Init(engine::GameObject* row) {
+    ScrollViewCell::Init(row);
+    m_Row = row;
     m_CardBackgroundImage = UIElement::Get<engine::Image>(row, "card/bg");
     m_CardImage = UIElement::Get<engine::Image>(row, "card/image");
     m_CardAttrImage = UIElement::Get<engine::Image>(row, "card/attr");
@@ -115,6 +119,16 @@ void PlotActivityPartnerPartnerItem::SetData(const PlotActivityPartnerData* data
     UIElement::Show(m_Row, true);
 }
 
+void PlotActivityPartnerPartnerItem::SetView() {
+    if (m_Friend) SetData(m_Friend.get());
+    else SetData(m_Player.get(), m_ShowScore);
+    auto* screen = UIManager::GetUI<PlotActivityPartnerUI>(UIName::EUI::ui_plotactivity_partner);
+    const bool chosen = screen && (m_Friend || m_Player) &&
+                        std::find(screen->m_SelectPartners.begin(), screen->m_SelectPartners.end(), m_ID) !=
+                            screen->m_SelectPartners.end();
+    if (engine::Toggle* t = m_Toggle.get()) t->SetIsOnWithoutNotify(chosen);
+}
+
 void PlotActivityPartnerPartnerItem::UpdatePartner(bool) {
     auto* screen = UIManager::GetUI<PlotActivityPartnerUI>(UIName::EUI::ui_plotactivity_partner);
     if (!screen || !m_Toggle) return;
@@ -141,10 +155,31 @@ void PlotActivityPartnerUI::GetChilds() {
     m_RefreshButtonIcon = UIElement::Find(root, "screen/page_select/button_refresh/icon");
     m_RefreshButtonText = UIElement::Get<engine::UIText>(root, "screen/page_select/button_refresh/text");
     m_BackButton = UIElement::Get<engine::Button>(root, "screen/btn_back");
-    m_FriendPartnerItems.SetTemplate(UIElement::Find(root, "screen/page_select/friends/viewport/content/item"));
-    m_StrangerPartnerItems.SetTemplate(UIElement::Find(root, "screen/page_select/strangers/viewport/content/item"));
-    m_PartnerItems.SetTemplate(UIElement::Find(root, "screen/page_partner/list/viewport/content/item"));
     engine::Ref<PlotActivityPartnerUI> self(this);
+    m_FriendPartnerItems = UIElement::Get<ScrollView>(root, "screen/page_select/friends");
+    m_StrangerPartnerItems = UIElement::Get<ScrollView>(root, "screen/page_select/strangers");
+    m_PartnerItems = UIElement::Get<ScrollView>(root, "screen/page_partner/list");
+    // Which rows a list shows: the friends, or players with their score shown or not.
+    enum class Rows { Friends, Strangers, Partners };
+    for (auto [list, rows] : {std::pair{m_FriendPartnerItems.get(), Rows::Friends},
+                              std::pair{m_StrangerPartnerItems.get(), Rows::Strangers},
+                              std::pair{m_PartnerItems.get(), Rows::Partners}}) {
+        if (!list) continue;
+        list->Init<PlotActivityPartnerPartnerItem>(0);
+        list->RegisterDataSetter([self, rows](int i, ScrollViewCell* c) {
+            auto* row = static_cast<PlotActivityPartnerPartnerItem*>(c);
+            if (!self) return;
+            row->m_IALoader = self->IALoader;
+            row->m_Friend = nullptr;
+            row->m_Player = nullptr;
+            row->m_ShowScore = rows == Rows::Partners;
+            const auto at = [i](const auto& v) {
+                return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)] : nullptr;
+            };
+            if (rows == Rows::Friends) row->m_Friend = at(self->m_Friends);
+            else row->m_Player = at(rows == Rows::Strangers ? self->m_Strangers : self->m_Partners);
+        });
+    }
     if (engine::Button* b = m_ConfirmButton.get()) b->onClick.AddListener([self] { if (self) self->SetPartners(); });
     if (engine::Button* b = m_RefreshButton.get()) b->onClick.AddListener([self] { if (self) self->RefreshRecommend(); });
     if (engine::Button* b = m_BackButton.get()) b->onClick.AddListener([self] { if (self) self->BackBtnClick(); });
@@ -187,26 +222,23 @@ void PlotActivityPartnerUI::SetData() {
 }
 
 void PlotActivityPartnerUI::SetPageSelectData() {
-    const auto& friends = DB::Friend() ? DB::Friend()->FriendList() : FriendDB::PlayerList{};
-    for (size_t i = 0; i < friends.size(); ++i)
-        if (auto* row = RowAt(m_FriendPartnerItems, i, IALoader)) row->SetData(friends[i].get());
-    for (size_t i = friends.size(); i < m_FriendPartnerItems.size(); ++i)
-        m_FriendPartnerItems[i]->SetData(static_cast<const FriendData*>(nullptr));
-    size_t n = 0;
-    for (const auto& [id, partner] : DB::PlotActivity()->RecommendPartners())
-        if (auto* row = RowAt(m_StrangerPartnerItems, n++, IALoader)) row->SetData(partner.get(), false);
-    for (size_t i = n; i < m_StrangerPartnerItems.size(); ++i) m_StrangerPartnerItems[i]->SetData(nullptr, false);
+    m_Friends.clear();
+    if (DB::Friend())
+        for (const auto& f : DB::Friend()->FriendList()) m_Friends.push_back(f);
+    m_Strangers.clear();
+    for (const auto& [id, partner] : DB::PlotActivity()->RecommendPartners()) m_Strangers.push_back(partner);
+    Show(m_FriendPartnerItems.get(), m_Friends.size());
+    Show(m_StrangerPartnerItems.get(), m_Strangers.size());
     UpdateCount();
     UpdateRefreshTime();
 }
 
 void PlotActivityPartnerUI::SetPagePartnerData() {
     const auto record = DB::PlotActivity()->GetPlotActivityData(m_Data->ID(), m_Data->m_TypeValue);
-    size_t n = 0;
+    m_Partners.clear();
     if (record->m_Partners)
-        for (const auto& [id, partner] : *record->m_Partners)
-            if (auto* row = RowAt(m_PartnerItems, n++, IALoader)) row->SetData(partner.get(), true);
-    for (size_t i = n; i < m_PartnerItems.size(); ++i) m_PartnerItems[i]->SetData(nullptr, true);
+        for (const auto& [id, partner] : *record->m_Partners) m_Partners.push_back(partner);
+    Show(m_PartnerItems.get(), m_Partners.size());
 }
 
 void PlotActivityPartnerUI::UpdateCount() {
@@ -253,7 +285,8 @@ void PlotActivityPartnerUI::RefreshRecommend() {
 }
 
 void PlotActivityPartnerUI::ResetSelectPartners() {
-    for (size_t i = 0; i < m_FriendPartnerItems.size(); ++i) m_FriendPartnerItems[i]->ResetPartner();
-    for (size_t i = 0; i < m_StrangerPartnerItems.size(); ++i) m_StrangerPartnerItems[i]->ResetPartner();
+    m_SelectPartners.clear();
+    for (ScrollView* list : {m_FriendPartnerItems.get(), m_StrangerPartnerItems.get()})
+        if (list) list->SetData();  // every row's toggle off, the lists where they are
     UpdateCount();
 }

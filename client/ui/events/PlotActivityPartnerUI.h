@@ -10,6 +10,7 @@
 
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/shops/ShopCommon.h"
+#include "client/ui/widgets/lists/ScrollView.h"
 
 class CardData;
 class FriendData;
@@ -23,9 +24,12 @@ class Toggle;
 class UIText;
 }  // namespace engine
 
-class PlotActivityPartnerPartnerItem {
+// A player's row, fed a friend or a recommended player (or a partner, with its score) by the screen.
+class PlotActivityPartnerPartnerItem : public ScrollViewCell {
 public:
-    PlotActivityPartnerPartnerItem(engine::GameObject* row, ILoadAdapter* loader);
+    void Init(engine::GameObject* row) override;
+    // Draws what the data setter stored, its toggle on while the player is chosen.
+    void SetView() override;
     void SetData(const FriendData* data);
     void SetData(const PlotActivityPartnerData* data, bool showScore);
     void UpdatePartner(bool on);
@@ -39,6 +43,9 @@ public:
     engine::Ref<engine::Toggle> m_Toggle;
     ILoadAdapter* m_IALoader = nullptr;
     int32_t m_ID = 0;
+    std::shared_ptr<FriendData> m_Friend;
+    std::shared_ptr<PlotActivityPartnerData> m_Player;
+    bool m_ShowScore = false;
 
 private:
     void DrawCard(const CardData& card, bool friendAttr);
@@ -70,7 +77,10 @@ public:
     engine::Ref<engine::GameObject> m_PageSelect, m_PagePartner, m_RefreshButtonIcon;
     engine::Ref<engine::UIText> m_SelectsText, m_RefreshButtonText;
     engine::Ref<engine::Button> m_ConfirmButton, m_RefreshButton, m_BackButton;
-    ShopCommon::ClonedCells<PlotActivityPartnerPartnerItem> m_FriendPartnerItems, m_StrangerPartnerItems, m_PartnerItems;
+    // The lists' rows: the friends, the recommended players and the chosen partners, as many as the server sends.
+    std::vector<std::shared_ptr<FriendData>> m_Friends;
+    std::vector<std::shared_ptr<PlotActivityPartnerData>> m_Strangers, m_Partners;
+    engine::Ref<ScrollView> m_FriendPartnerItems, m_StrangerPartnerItems, m_PartnerItems;
     std::vector<int32_t> m_SelectPartners;  // a set, in the order chosen
 
 private:

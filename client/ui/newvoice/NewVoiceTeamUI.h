@@ -10,20 +10,27 @@
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/tour/TeamPicker.h"
 #include "client/ui/tour/TeamSetting.h"
+#include "client/ui/widgets/lists/ScrollView.h"
 
 class LongPress;
 class NewVoiceTeamUI;
 
-class NewVoiceTeamWindowTeamItem : public TeamSetting::TeamCardCell {
+// A list row (a recycling list's cell): its card, its list position and its marks,
+// filled by the screen.
+class NewVoiceTeamWindowTeamItem : public ScrollViewCell, public TeamSetting::TeamCardCell {
 public:
-    NewVoiceTeamWindowTeamItem(NewVoiceTeamUI* owner, engine::GameObject* item);
+    void Init(engine::GameObject* item) override;
+    // Draws the card with its look; no card hides the row.
+    void SetView() override;
     void Select();
 
     int32_t Index = -1;
     TeamPicker::RowLook m_Look;
+    CardData* m_Card = nullptr;  // what SetView draws
+    ILoadAdapter* m_Loader = nullptr;
+    engine::Ref<NewVoiceTeamUI> m_Owner;
 
 private:
-    NewVoiceTeamUI* m_Owner = nullptr;
     engine::Connection m_Hold, m_HoldEnd;
 };
 
@@ -48,7 +55,10 @@ public:
     void SetData();
     void SetTopTeamData();
     void SetBotTeamData();
-    void SetNewVoiceTeamWindowTeamItem(size_t i);
+    // Fills a row for list row i (the card at m_ListRows[i] of m_WindowTeamData).
+    void SetNewVoiceTeamWindowTeamItem(NewVoiceTeamWindowTeamItem& row, int i);
+    // The row on screen that shows list row i; null when none does.
+    NewVoiceTeamWindowTeamItem* Row(int i) const;
     void SetSelection(int32_t loc);
     void SelectMember(int32_t cardID, int32_t listPos);
     void SetBotTeamFilter(bool on, ZyType::EFilterTeamType key);
@@ -70,8 +80,10 @@ public:
     TeamSetting::TeamCardValuePanel m_ValuePanel;
 
     std::array<std::unique_ptr<NewVoiceTeamCard>, 3> m_Slots;
-    std::vector<std::unique_ptr<NewVoiceTeamWindowTeamItem>> m_Rows;
-    engine::Ref<engine::GameObject> m_RowTemplate, m_Empty;
+    // The positions in m_WindowTeamData of the cards the list shows, and the list.
+    std::vector<size_t> m_ListRows;
+    engine::Ref<ScrollView> m_List;
+    engine::Ref<engine::GameObject> m_Empty;
     std::array<engine::Ref<engine::UIText>, 4> m_AttrTotals;
     engine::Ref<engine::Image> m_MainType1, m_MainType2;
     std::vector<engine::Ref<engine::Toggle>> m_KeyToggles;

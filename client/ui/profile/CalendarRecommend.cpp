@@ -1,5 +1,6 @@
 // The calendar's page of recommended events: one banner per event the server has
-// opened and the player may see, with its dot; a tap runs the event launcher.
+// opened and the player may see, with its dot, in a recycling list; a tap runs the
+// event launcher.
 #include <algorithm>
 
 #include "client/store/core/DB.h"
@@ -14,8 +15,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
-RecommendActivityItem::RecommendActivityItem(engine::GameObject* item, ILoadAdapter* loader)
-    : m_Item(item), IALoader(loader) {
+void RecommendActivityItem::Init(engine::GameObject* item) {
+    ScrollViewCell::Init(item);
+    m_Item = item;
     m_Btn = item ? item->GetComponent<engine::Button>() : nullptr;
     m_Img = UIElement::Get<engine::Image>(item, "bg");
     m_Hint = UIElement::Find(item, "hint");
@@ -72,16 +74,18 @@ void CalendarUI::SetRecommendPage() {
     ZY_HOTFIX("CalendarUI.SetRecommendPage");
     ActivityDB* activities = DB::IsValid() ? DB::Activity() : nullptr;
     const std::vector<int32_t> ids = activities ? activities->GetShowActivities(true) : std::vector<int32_t>{};
-    ILoadAdapter* loader = IALoader;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        RecommendActivityItem* item = m_RecommendItems.At(
-            i, [loader](engine::GameObject* g) { return std::make_unique<RecommendActivityItem>(g, loader); });
-        if (!item) break;
-        item->m_ActivityID = ids[i];
-        item->SetData();
+    // An event the store lacks, or one flagged not to show, takes no row.
+    WelfareDB* welfare = DB::IsValid() ? DB::Welfare() : nullptr;
+    m_RecommendIDs.clear();
+    for (int32_t id : ids) {
+        auto data = welfare ? welfare->GetRecommendActivityData(id) : nullptr;
+        if (data && std::find(data->m_SpecialFlag.begin(), data->m_SpecialFlag.end(), ESpecialFlag::eSF_ActivityNotShow) ==
+                        data->m_SpecialFlag.end())
+            m_RecommendIDs.push_back(id);
     }
-    for (size_t i = ids.size(); i < m_RecommendItems.size(); ++i) {
-        m_RecommendItems[i]->m_ActivityID = 0;
-        m_RecommendItems[i]->SetData();
+    if (ScrollView* list = m_RecommendList.get()) {
+        list->ResizeContent(0);  // back to the first row
+        list->ResizeContent(static_cast<int>(m_RecommendIDs.size()));
+        list->SetData();
     }
 }

@@ -240,7 +240,9 @@ void MissionPoint::GetReward() {
 
 // --- weekly record ---
 
-MissionRewardElement::MissionRewardElement(engine::GameObject* item) : m_Item(item) {
+void MissionRewardElement::Init(engine::GameObject* item) {
+    ScrollViewCell::Init(item);
+    m_Item = item;
     m_Date = UIElement::Get<engine::UIText>(item, "date");
     m_Content = UIElement::Get<engine::UIText>(item, "content");
     m_Type = UIElement::Get<engine::Image>(item, "img");
@@ -351,7 +353,17 @@ void CalendarUI::GetChilds() {
     m_GetAllBtn = UIElement::Get<engine::Button>(root, std::string(kDaily) + "getall_btn");
     UIElement::Show(m_GetAllBtn, false);
     if (engine::Button* b = m_GetAllBtn.get()) b->onClick.AddListener([self] { if (self) self->OnGetAllDailyMission(); });
-    m_WeeklyMissions.SetTemplate(UIElement::Find(root, std::string(kWeekly) + "scrollview/viewport/content/reward00"));
+    m_WeeklyList = UIElement::Get<ScrollView>(root, std::string(kWeekly) + "scrollview");
+    if (ScrollView* list = m_WeeklyList.get()) {
+        list->Init<MissionRewardElement>(0);
+        list->RegisterDataSetter([self](int i, ScrollViewCell* c) {
+            auto* cell = static_cast<MissionRewardElement*>(c);
+            if (!self) return;
+            const auto& rows = self->m_WeeklyRecords;
+            cell->IALoader = self->IALoader;
+            cell->m_Data = i >= 0 && i < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(i)].get() : nullptr;
+        });
+    }
     m_WeeklyMissionSlider = UIElement::Get<engine::Slider>(root, std::string(kWeekly) + "progress/bar");
     m_TotalActivityPoint1 = UIElement::Get<engine::UIText>(root, std::string(kWeekly) + "today/txt");
     m_NoData = UIElement::Find(root, std::string(kWeekly) + "scrollview/nodata");
@@ -364,8 +376,18 @@ void CalendarUI::GetChilds() {
         m_WeeklyPoints[k]->IALoader = IALoader;
     }
 
-    m_RecommendItems.SetTemplate(UIElement::Find(root, "screen/pages/page_recommend/scrollview/viewport/content/item00"));
-    m_ReccommendScroll = UIElement::Get<engine::ScrollRect>(root, "screen/pages/page_recommend/scrollview");
+    m_RecommendList = UIElement::Get<ScrollView>(root, "screen/pages/page_recommend/scrollview");
+    if (ScrollView* list = m_RecommendList.get()) {
+        list->Init<RecommendActivityItem>(0);
+        list->RegisterDataSetter([self](int i, ScrollViewCell* c) {
+            auto* cell = static_cast<RecommendActivityItem*>(c);
+            if (!self) return;
+            const auto& ids = self->m_RecommendIDs;
+            cell->IALoader = self->IALoader;
+            cell->m_ActivityID = i >= 0 && i < static_cast<int>(ids.size()) ? ids[static_cast<size_t>(i)] : 0;
+        });
+    }
+    m_ReccommendScroll = m_RecommendList.get();
     m_ReccommendTop = UIElement::Find(root, "screen/pages/page_recommend/scrollview/btn_top");
     m_ReccommendBot = UIElement::Find(root, "screen/pages/page_recommend/scrollview/btn_bot");
     if (engine::ScrollRect* s = m_ReccommendScroll.get())
@@ -458,8 +480,9 @@ void CalendarUI::SetHint() {
     UIElement::Show(weeklyHint, dots && dots->IsCalendarWeeklyRewardHint());
     UIElement::Show(recommendHint, dots && dots->IsCalenderRecommendHint());
     if (m_CalendarPage != eCP_Recommend) return;
-    for (size_t i = 0; i < m_RecommendItems.size(); ++i) {
-        RecommendActivityItem* item = m_RecommendItems[i];
+    ScrollView* list = m_RecommendList.get();
+    for (int i = 0; list && i < list->liveCount(); ++i) {
+        auto* item = static_cast<RecommendActivityItem*>(list->liveCell(i));
         if (item->m_Data && item->m_Item && item->m_Item->activeSelf()) item->SetHint();
     }
 }
@@ -552,17 +575,12 @@ void CalendarUI::SetWeeklyData() {
     std::stable_sort(records.begin(), records.end(), [](const MissionRewardRecordPtr& a, const MissionRewardRecordPtr& b) {
         return a && b && a->m_RecordTime > b->m_RecordTime;
     });
-    ILoadAdapter* loader = IALoader;
-    for (size_t i = 0; i < records.size(); ++i) {
-        MissionRewardElement* cell = m_WeeklyMissions.At(i, [loader](engine::GameObject* g) {
-            auto c = std::make_unique<MissionRewardElement>(g);
-            c->IALoader = loader;
-            return c;
-        });
-        if (!cell) break;
-        cell->SetData(records[i].get());
+    m_WeeklyRecords = records;
+    if (ScrollView* list = m_WeeklyList.get()) {
+        list->ResizeContent(0);  // back to the first row
+        list->ResizeContent(static_cast<int>(m_WeeklyRecords.size()));
+        list->SetData();
     }
-    for (size_t i = records.size(); i < m_WeeklyMissions.size(); ++i) m_WeeklyMissions[i]->SetData(nullptr);
     BindPoints(m_WeeklyPoints, StepsOf(EMissionType::EMT_Weekly), IALoader);
     const int32_t points = missions ? missions->WeeklyActivityPoint() : 0;
     SetText(m_TotalActivityPoint1, engine::Format(Util::GetTextIndex(ETextIndex::eTI_10523_WeekActivity), points));

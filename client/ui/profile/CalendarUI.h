@@ -18,6 +18,7 @@
 #include "client/tables/TableEnums.h"
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/shops/ShopCommon.h"
+#include "client/ui/widgets/lists/ScrollView.h"
 #include "engine/core/Routine.h"
 
 class ILoadAdapter;
@@ -66,9 +67,11 @@ public:
     engine::Ref<engine::GameObject> m_GetRewardHint, m_ReceivedReward;
 };
 
-class MissionRewardElement {
+// A weekly record's row, fed its record by the screen.
+class MissionRewardElement : public ScrollViewCell {
 public:
-    explicit MissionRewardElement(engine::GameObject* item);
+    void Init(engine::GameObject* item) override;
+    void SetView() override { SetData(m_Data); }
     void SetData(const MissionRewardRecord* record);
     // Fewer than 16 text units stay; 16 or more become the first 16 and "...".
     static std::string SetRewardName(const std::string& text);
@@ -80,9 +83,11 @@ public:
     engine::Ref<engine::Image> m_Type;
 };
 
-class RecommendActivityItem {
+// A recommended event's banner, fed its event by the screen.
+class RecommendActivityItem : public ScrollViewCell {
 public:
-    RecommendActivityItem(engine::GameObject* item, ILoadAdapter* loader);
+    void Init(engine::GameObject* item) override;
+    void SetView() override { SetData(); }
     void SetData();
     void SetHint();
     void ClickActivity();
@@ -170,7 +175,8 @@ public:
     engine::Ref<engine::UIText> m_TodayActivityPoint1;
     engine::Ref<engine::Button> m_GetAllBtn;
 
-    ShopCommon::ClonedCells<MissionRewardElement> m_WeeklyMissions;
+    std::vector<std::shared_ptr<MissionRewardRecord>> m_WeeklyRecords;  // the list's rows
+    engine::Ref<ScrollView> m_WeeklyList;
     std::array<std::unique_ptr<MissionPoint>, 5> m_WeeklyPoints;
     engine::Ref<engine::Slider> m_WeeklyMissionSlider;
     engine::Ref<engine::UIText> m_TotalActivityPoint1;
@@ -179,7 +185,8 @@ public:
     std::map<int32_t, float> m_DailySliderFillAmount;
     std::vector<std::pair<int32_t, float>> m_WeeklySliderFillAmount;
 
-    ShopCommon::ClonedCells<RecommendActivityItem> m_RecommendItems;
+    std::vector<int32_t> m_RecommendIDs;  // the list's rows: the events shown, in order
+    engine::Ref<ScrollView> m_RecommendList;
     engine::Ref<engine::ScrollRect> m_ReccommendScroll;
     engine::Ref<engine::GameObject> m_ReccommendTop, m_ReccommendBot;
 

@@ -72,9 +72,10 @@ void ExchangeActivityDetailItem::SetData(const ExchangeItemData* data) {
     UIElement::Show(m_Cell, true);
 }
 
-ExchangeActivityItem::ExchangeActivityItem(engine::GameObject* row, ILoadAdapter* loader,
-                                           std::shared_ptr<RecommendActivityQueryData> event)
-    : m_Row(row), m_Data(std::move(event)) {
+void ExchangeActivityItem::Init(engine::GameObject* row) {
+    ScrollViewCell::Init(row);
+    m_Row = row;
+    ILoadAdapter* loader = nullptr;
     m_Title = UIElement::Get<engine::UIText>(row, "txt_title");
     m_Content = UIElement::Get<engine::UIText>(row, "txt_content");
     for (int k = 0; k < 3; ++k)
@@ -88,6 +89,12 @@ ExchangeActivityItem::ExchangeActivityItem(engine::GameObject* row, ILoadAdapter
     m_Slider = UIElement::Get<engine::Slider>(row, "progress/slider");
     m_Button = UIElement::Get<engine::Button>(row, "button_get");
     if (engine::Button* b = m_Button.get()) b->onClick.AddListener([this] { OnExchange(); });
+}
+
+void ExchangeActivityItem::SetLoader(ILoadAdapter* loader) {
+    for (auto& cost : m_Costs)
+        if (cost) cost->IALoader = loader;
+    if (m_Reward) m_Reward->IALoader = loader;
 }
 
 void ExchangeActivityItem::SetData(std::shared_ptr<ExchangeQueryData> row) {
@@ -139,7 +146,19 @@ void ExchangeActivityUI::GetChilds() {
     m_Time = UIElement::Get<engine::UIText>(root, "screen/banner/txt_time");
     m_Content = UIElement::Get<engine::UIText>(root, "screen/banner/txt_content");
     m_Banner = UIElement::Get<engine::Image>(root, "screen/banner");
-    m_ExchangeActivityItems.SetTemplate(UIElement::Find(root, "screen/scrollview/viewport/content/exchange_activity_item"));
+    m_List = UIElement::Get<ScrollView>(root, "screen/scrollview");
+    if (ScrollView* list = m_List.get()) {
+        engine::Ref<ExchangeActivityUI> self(this);
+        list->Init<ExchangeActivityItem>(0);
+        list->RegisterDataSetter([self](int i, ScrollViewCell* c) {
+            auto* cell = static_cast<ExchangeActivityItem*>(c);
+            if (!self) return;
+            const auto& rows = self->m_ExchangeActivityQueryRows;
+            cell->m_Data = self->m_Data;
+            cell->SetLoader(self->IALoader);
+            cell->m_Exchange = i >= 0 && i < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(i)] : nullptr;
+        });
+    }
     Util::SetScreenSize("screen", transform());
 }
 
@@ -173,14 +192,9 @@ void ExchangeActivityUI::SetData() {
     ShopCommon::SetText(m_Time.get(), m_Data->m_Time);
     ShopCommon::SetText(m_Content.get(), m_Data->m_Content);
     if (!m_Data->m_BackgroundImg.empty()) ShopCommon::LoadIcon(IALoader, m_Banner.get(), m_Data->m_BackgroundImg);
-    auto event = m_Data;
-    ILoadAdapter* loader = IALoader;
-    for (size_t i = 0; i < m_ExchangeActivityQueryRows.size(); ++i) {
-        ExchangeActivityItem* cell = m_ExchangeActivityItems.At(i, [loader, event](engine::GameObject* go) {
-            return std::make_unique<ExchangeActivityItem>(go, loader, event);
-        });
-        if (!cell) break;
-        cell->SetData(m_ExchangeActivityQueryRows[i]);
+    if (ScrollView* list = m_List.get()) {
+        // The same count keeps the list where it is: an exchange's answer redraws the rows in place.
+        list->ResizeContent(static_cast<int>(m_ExchangeActivityQueryRows.size()));
+        list->SetData();
     }
-    for (size_t i = m_ExchangeActivityQueryRows.size(); i < m_ExchangeActivityItems.size(); ++i) m_ExchangeActivityItems[i]->SetData(nullptr);
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The material exchange screen ui_exchange_activity for one event record of
 // type 18: one row per exchange with up to three costs, the reward, the
-// exchange counter against the row's limit and the exchange button. Redraws on
-// code 137.
+// exchange counter against the row's limit and the exchange button, in a
+// recycling list (an event may hold many). Redraws on code 137.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/shops/ShopCommon.h"
+#include "client/ui/widgets/lists/ScrollView.h"
 
 class ExchangeQueryData;
 struct ExchangeItemData;
@@ -34,9 +35,12 @@ public:
     engine::Ref<engine::UIText> m_Name, m_Amount;
 };
 
-class ExchangeActivityItem {
+// An exchange's row, fed its exchange, event and loader by the screen.
+class ExchangeActivityItem : public ScrollViewCell {
 public:
-    ExchangeActivityItem(engine::GameObject* row, ILoadAdapter* loader, std::shared_ptr<RecommendActivityQueryData> event);
+    void Init(engine::GameObject* row) override;
+    void SetView() override { SetData(m_Exchange); }
+    void SetLoader(ILoadAdapter* loader);
     void SetData(std::shared_ptr<ExchangeQueryData> row);
     void OnExchange();
 
@@ -59,8 +63,8 @@ public:
     void SetData();
 
     std::shared_ptr<RecommendActivityQueryData> m_Data;
-    std::vector<std::shared_ptr<ExchangeQueryData>> m_ExchangeActivityQueryRows;
-    ShopCommon::ClonedCells<ExchangeActivityItem> m_ExchangeActivityItems;
+    std::vector<std::shared_ptr<ExchangeQueryData>> m_ExchangeActivityQueryRows;  // the list's rows
+    engine::Ref<ScrollView> m_List;
     engine::Ref<engine::UIText> m_Title, m_Time, m_Content;
     engine::Ref<engine::Image> m_Banner;
 

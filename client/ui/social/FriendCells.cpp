@@ -276,17 +276,9 @@ void NotebookFriendItem::SetView() {
     m_View.Draw(IALoader);
 }
 
-FriendElement::FriendElement(engine::GameObject* element, ILoadAdapter* loader) : IALoader(loader) { m_View.Find(element); }
-
-void FriendElement::SetData() {
-    // The element numbering is the scroll-list numbering less one.
-    m_View.m_FriendData = m_FriendData;
-    m_View.m_Relation = m_Type + 1;
-    m_View.m_SendKeyAvailable = m_SendKeyAvaiable;
-    m_View.Draw(IALoader);
-}
-
-FriendKeyElement::FriendKeyElement(engine::GameObject* element, ILoadAdapter* loader) : m_Element(element), IALoader(loader) {
+void FriendKeyElement::Init(engine::GameObject* element) {
+    ScrollViewCell::Init(element);
+    m_Element = element;
     m_Name = UIElement::Get<engine::UIText>(element, "txt_name");
     m_Time = UIElement::Get<engine::UIText>(element, "txt_time");
     m_Avatar = UIElement::Get<engine::Image>(element, "avatar/card");

@@ -1,9 +1,9 @@
 #pragma once
-// The notebook's friend cells: the recycled scroll-list cell NotebookFriendItem
-// (all friends, recommendations and the search result), the element
-// FriendElement of the two waiting lists, and the received-key cell
-// FriendKeyElement. Both friend forms draw and act the same (FriendCellView);
-// no action changes the store: the lists change when the friend flow answers.
+// The notebook's friend cells, both recycled list cells: NotebookFriendItem
+// (all friends, recommendations and the search result, and the two waiting
+// lists) and the received-key cell FriendKeyElement. A friend cell draws and acts
+// by its relation (FriendCellView); no action changes the store: the lists change
+// when the friend flow answers.
 //
 // Names and self-introductions are the players' own text: they are drawn with
 // rich text off, so markup in them shows as typed.
@@ -87,22 +87,10 @@ public:
     FriendCellView m_View;
 };
 
-class FriendElement {
+class FriendKeyElement : public ScrollViewCell {
 public:
-    enum EFriendElementType : int32_t { EFE_SendHeart = 0, EFE_Apply = 1, EFE_Accept = 2, EFE_Applying = 3 };
-    FriendElement(engine::GameObject* element, ILoadAdapter* loader);
-    void SetData();
-
-    std::shared_ptr<::FriendData> m_FriendData;
-    int32_t m_Type = EFE_Apply;
-    bool m_SendKeyAvaiable = false;
-    ILoadAdapter* IALoader = nullptr;
-    FriendCellView m_View;
-};
-
-class FriendKeyElement {
-public:
-    FriendKeyElement(engine::GameObject* element, ILoadAdapter* loader);
+    void Init(engine::GameObject* go) override;
+    void SetView() override { SetData(); }
     void SetData();
     void GetKey();
 

@@ -44,7 +44,9 @@ std::string Deadline(int64_t mailTime) {
 
 }  // namespace MailTexts
 
-MailElement::MailElement(engine::GameObject* element, ILoadAdapter* loader) : m_Element(element), IALoader(loader) {
+void MailElement::Init(engine::GameObject* element) {
+    ScrollViewCell::Init(element);
+    m_Element = element;
     m_MainImg = UIElement::Get<engine::Image>(element, "img_icon");
     m_Title = UIElement::Get<engine::UIText>(element, "txt_title");
     m_Sender = UIElement::Get<engine::UIText>(element, "txt_sender");

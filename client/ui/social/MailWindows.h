@@ -13,6 +13,7 @@
 
 #include "client/ui/framework/WindowUI.h"
 #include "client/ui/shops/ShopCommon.h"
+#include "client/ui/widgets/lists/ScrollView.h"
 
 class ILoadAdapter;
 class ItemUpdateData;
@@ -31,14 +32,17 @@ std::string From(const std::string& sender);
 std::string Deadline(int64_t mailTime);
 }  // namespace MailTexts
 
-class MailElement {
+// The mail tab's recycled cell, fed a mail and its row by the screen.
+class MailElement : public ScrollViewCell {
 public:
-    MailElement(engine::GameObject* element, ILoadAdapter* loader);
+    void Init(engine::GameObject* go) override;
+    void SetView() override { SetData(Index); }
     // No mail hides the cell and names it "Empty"; else it draws m_Data and is
     // named after the index.
     void SetData(int32_t index);
     void OpenMail();
 
+    int32_t Index = 0;
     engine::Ref<engine::GameObject> m_Element;
     engine::Ref<engine::Image> m_MainImg;
     engine::Ref<engine::UIText> m_Title, m_Sender, m_TimeEnd;

@@ -40,16 +40,6 @@ FriendDB::PlayerList& ListOf(FriendDB& db, EFriendTabType tab) {
 }
 std::string Counter(int32_t a, int32_t b) { return engine::Format("{0}/{1}", a, b); }
 
-template <class Cell, class Make>
-Cell* CellAt(std::vector<std::unique_ptr<Cell>>& cells, engine::GameObject* tpl, size_t i, Make make) {
-    while (cells.size() <= i) {
-        engine::GameObject* go = tpl ? Util::NewElement(tpl) : nullptr;
-        if (!go) return nullptr;
-        cells.push_back(make(go));
-    }
-    return cells[i].get();
-}
-
 }  // namespace
 
 void NotebookUI::FindFriendPages() {
@@ -62,7 +52,7 @@ void NotebookUI::FindFriendPages() {
     m_PlayerID = UIElement::Get<engine::UIText>(root, path("page_all/txt_id"));
     m_NoFriend = UIElement::Find(root, path("page_all/no_friend"));
     m_SendAllBtn = UIElement::Get<engine::Button>(root, path("page_all/btn_sendall"));
-    m_KeyTemplate = UIElement::Find(root, path("page_getkey/list/viewport/content/key00"));
+    m_KeyList = UIElement::Get<ScrollView>(root, path("page_getkey/list"));
     m_KeyKeep = UIElement::Get<engine::UIText>(root, path("page_getkey/txt_keep"));
     m_KeyClaim = UIElement::Get<engine::UIText>(root, path("page_getkey/txt_claim"));
     m_NoKey = UIElement::Find(root, path("page_getkey/no_key"));
@@ -73,37 +63,51 @@ void NotebookUI::FindFriendPages() {
     m_WaitCount = UIElement::Get<engine::UIText>(root, path("page_wait/txt_count"));
     m_AcceptSection = UIElement::Find(root, path("page_wait/accept"));
     m_ApplySection = UIElement::Find(root, path("page_wait/apply"));
-    m_AcceptTemplate = UIElement::Find(root, path("page_wait/accept/friend00"));
-    m_ApplyTemplate = UIElement::Find(root, path("page_wait/apply/friend00"));
+    m_WaitAcceptList = UIElement::Get<ScrollView>(root, path("page_wait/accept/list"));
+    m_WaitApplyList = UIElement::Get<ScrollView>(root, path("page_wait/apply/list"));
     m_NoWait = UIElement::Find(root, path("page_wait/no_data"));
-    UIElement::Show(m_KeyTemplate, false);
-    UIElement::Show(m_AcceptTemplate, false);
-    UIElement::Show(m_ApplyTemplate, false);
 
     engine::Ref<NotebookUI> self(this);
-    auto rowFill = [self](bool all) {
-        return [self, all](int index, ScrollViewCell* c) {
+    // The friend rows of a list, drawn with the relation of its cells.
+    using Rows = std::vector<FriendDataPtr> NotebookUI::*;
+    auto rowFill = [self](Rows rows, int32_t relation) {
+        return [self, rows, relation](int index, ScrollViewCell* c) {
             auto* cell = dynamic_cast<NotebookFriendItem*>(c);
             if (!self || !cell) return;
-            const auto& rows = all ? self->m_AllFriendDatas : self->m_ApplyFriendDatas;
+            const auto& list = (*self.get()).*rows;
             cell->IALoader = self->IALoader;
-            if (index < 0 || index >= static_cast<int>(rows.size())) {
+            if (index < 0 || index >= static_cast<int>(list.size())) {
                 cell->FriendData.reset();
                 cell->NotebookFriendItemType = NotebookFriendItem::eNFIT_None;
                 return;
             }
-            cell->FriendData = rows[static_cast<size_t>(index)];
-            cell->NotebookFriendItemType = all ? NotebookFriendItem::eNFIT_AllFriend : NotebookFriendItem::eNFIT_Apply;
-            cell->IsSendKeyAvailable = cell->FriendData && self->IsSendKeyAvailable(cell->FriendData->ID);
+            cell->FriendData = list[static_cast<size_t>(index)];
+            cell->NotebookFriendItemType = relation;
+            cell->IsSendKeyAvailable = relation != NotebookFriendItem::eNFIT_Accept &&
+                                       relation != NotebookFriendItem::eNFIT_Waiting && cell->FriendData &&
+                                       self->IsSendKeyAvailable(cell->FriendData->ID);
         };
     };
-    if (ScrollView* l = m_AllFriendList.get()) {
-        l->Init<NotebookFriendItem>(0);
-        l->RegisterDataSetter(rowFill(true));
+    const std::pair<ScrollView*, ScrollViewCellDataHandler> friendLists[] = {
+        {m_AllFriendList.get(), rowFill(&NotebookUI::m_AllFriendDatas, NotebookFriendItem::eNFIT_AllFriend)},
+        {m_ApplyFriendList.get(), rowFill(&NotebookUI::m_ApplyFriendDatas, NotebookFriendItem::eNFIT_Apply)},
+        {m_WaitAcceptList.get(), rowFill(&NotebookUI::m_WaitAcceptDatas, NotebookFriendItem::eNFIT_Accept)},
+        {m_WaitApplyList.get(), rowFill(&NotebookUI::m_WaitApplyDatas, NotebookFriendItem::eNFIT_Waiting)},
+    };
+    for (const auto& [list, fill] : friendLists) {
+        if (!list) continue;
+        list->Init<NotebookFriendItem>(0);
+        list->RegisterDataSetter(fill);
     }
-    if (ScrollView* l = m_ApplyFriendList.get()) {
-        l->Init<NotebookFriendItem>(0);
-        l->RegisterDataSetter(rowFill(false));
+    if (ScrollView* l = m_KeyList.get()) {
+        l->Init<FriendKeyElement>(0);
+        l->RegisterDataSetter([self](int index, ScrollViewCell* c) {
+            auto* cell = static_cast<FriendKeyElement*>(c);
+            if (!self) return;
+            const auto& rows = self->m_KeyDatas;
+            cell->IALoader = self->IALoader;
+            cell->m_KeyData = index >= 0 && index < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(index)] : nullptr;
+        });
     }
     auto bind = [root, base](const char* rest, std::function<void()> fn) {
         if (auto* b = UIElement::Get<engine::Button>(root, std::string(base) + rest)) b->onClick.AddListener(std::move(fn));
@@ -125,13 +129,6 @@ bool NotebookUI::IsSendKeyAvailable(int32_t friendID) const {
     return FriendRules::IsSendKeyAvailable(record.get(), now);
 }
 
-void NotebookUI::SetFriendListRows(ScrollView* list, size_t rows) {
-    if (!list) return;
-    list->ResizeContent(0);  // back to the first row
-    list->ResizeContent(static_cast<int>(rows));
-    list->SetData();
-}
-
 void NotebookUI::SetPageAllFriend() {
     ZY_HOTFIX("NotebookUI.SetPageAllFriend");
     FriendDB* db = Friends();
@@ -143,7 +140,7 @@ void NotebookUI::SetPageAllFriend() {
     auto& friends = ListOf(*db, EFriendTabType::eFTT_Friend);
     FriendRules::SortFriends(friends);
     m_AllFriendDatas = friends;
-    SetFriendListRows(m_AllFriendList.get(), m_AllFriendDatas.size());
+    SetListRows(m_AllFriendList.get(), m_AllFriendDatas.size());
     bool any = false;
     for (const auto& f : m_AllFriendDatas) any = any || (f && IsSendKeyAvailable(f->ID));
     ShopCommon::SetInteractable(m_SendAllBtn.get(), any);
@@ -155,25 +152,14 @@ void NotebookUI::SetPageGetKey() {
     FriendDB* db = Friends();
     if (!db) return;
     FriendRules::SortGetKey(db->SortableKeyDatas());
-    const auto& keys = db->KeyDatas();
-    for (size_t i = 0; i < keys.size(); ++i) {
-        FriendKeyElement* cell = CellAt(m_GetKeyElements, m_KeyTemplate.get(), i, [this](engine::GameObject* go) {
-            return std::make_unique<FriendKeyElement>(go, IALoader);
-        });
-        if (!cell) break;
-        cell->m_KeyData = keys[i];
-        cell->SetData();
-    }
-    for (size_t i = keys.size(); i < m_GetKeyElements.size(); ++i) {
-        m_GetKeyElements[i]->m_KeyData.reset();
-        m_GetKeyElements[i]->SetData();
-    }
+    m_KeyDatas = db->KeyDatas();
+    SetListRows(m_KeyList.get(), m_KeyDatas.size());
     ShopCommon::SetText(m_KeyKeep.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_5511_MailSendKey),
                                                         P(EParamIndex::e502_SendKeyKeepDay), P(EParamIndex::e751_MailLimit)));
     const int32_t limit = P(EParamIndex::e506_FriendGetKeyLimit);
     ShopCommon::SetText(m_KeyClaim.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_5504_Mail_GetKey),
                                                          limit - db->GetKeyTimes, limit));
-    UIElement::Show(m_NoKey, keys.empty());
+    UIElement::Show(m_NoKey, m_KeyDatas.empty());
 }
 
 void NotebookUI::SetPageApply() {
@@ -184,7 +170,7 @@ void NotebookUI::SetPageApply() {
     FriendRules::SortFriends(rec);
     ShopCommon::SetText(m_FriendCount.get(), Counter(db->FriendCount(), P(EParamIndex::e501_MaxFriendSize)));
     m_ApplyFriendDatas = rec;
-    SetFriendListRows(m_ApplyFriendList.get(), m_ApplyFriendDatas.size());
+    SetListRows(m_ApplyFriendList.get(), m_ApplyFriendDatas.size());
     CountdownManager::Sync(ZyType::ECountDownType::eCDT_RecommendCD, db->RecommendFriendCoolDownTime(), nullptr);
     OnCoolDownRefresh();
 }
@@ -194,7 +180,7 @@ void NotebookUI::SetPageSearch() {
     FriendDB* db = Friends();
     m_ApplyFriendDatas.clear();
     if (db && db->SearchFriend()) m_ApplyFriendDatas.push_back(db->SearchFriend());
-    SetFriendListRows(m_ApplyFriendList.get(), m_ApplyFriendDatas.size());
+    SetListRows(m_ApplyFriendList.get(), m_ApplyFriendDatas.size());
 }
 
 void NotebookUI::OnCoolDownRefresh() {
@@ -219,25 +205,12 @@ void NotebookUI::SetPageWait() {
     FriendRules::SortFriends(accepts);
     ShopCommon::SetText(m_WaitCount.get(), Counter(static_cast<int32_t>(applies.size() + accepts.size()),
                                                    P(EParamIndex::e504_FriendApplyAcceptLimit)));
-    auto fill = [this](std::vector<std::unique_ptr<FriendElement>>& cells, engine::GameObject* tpl,
-                       engine::GameObject* section, const std::vector<FriendDataPtr>& rows, int32_t type) {
-        UIElement::Show(section, !rows.empty());
-        for (size_t i = 0; i < rows.size(); ++i) {
-            FriendElement* e = CellAt(cells, tpl, i, [this](engine::GameObject* go) {
-                return std::make_unique<FriendElement>(go, IALoader);
-            });
-            if (!e) break;
-            e->m_FriendData = rows[i];
-            e->m_Type = type;
-            e->SetData();
-        }
-        for (size_t i = rows.size(); i < cells.size(); ++i) {
-            cells[i]->m_FriendData.reset();
-            cells[i]->SetData();
-        }
-    };
-    fill(m_WaitingAcceptList, m_AcceptTemplate.get(), m_AcceptSection.get(), accepts, FriendElement::EFE_Accept);
-    fill(m_WaitingApplyList, m_ApplyTemplate.get(), m_ApplySection.get(), applies, FriendElement::EFE_Applying);
+    m_WaitAcceptDatas = accepts;
+    m_WaitApplyDatas = applies;
+    UIElement::Show(m_AcceptSection, !accepts.empty());
+    UIElement::Show(m_ApplySection, !applies.empty());
+    SetListRows(m_WaitAcceptList.get(), m_WaitAcceptDatas.size());
+    SetListRows(m_WaitApplyList.get(), m_WaitApplyDatas.size());
     UIElement::Show(m_NoWait, applies.empty() && accepts.empty());
 }
 

@@ -4,6 +4,7 @@
 #include "client/net/SendData.h"
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
+#include "client/store/core/SystemDB.h"
 #include "client/store/items/ItemDB.h"
 #include "client/store/items/ZyItemData.h"
 #include "client/store/player/CardDB.h"
@@ -18,6 +19,7 @@
 #include "client/ui/shops/ShopCommon.h"
 #include "client/ui/social/NotebookUI.h"
 #include "client/ui/social/StarTraining.h"
+#include "client/ui/widgets/lists/ScrollView.h"
 #include "client/ui/widgets/windows/WindowFilter.h"
 #include "engine/core/HotPatch.h"
 #include "engine/text/Format.h"
@@ -35,13 +37,23 @@ void NotebookUI::FindTrainingPage() {
     engine::GameObject* root = gameObject();
     const std::string base = kTP;
     m_TrainingCount = UIElement::Get<engine::UIText>(root, base + "txt_count");
-    m_TrainingTemplate = UIElement::Find(root, base + "list/viewport/content/slot00");
+    m_TrainingList = UIElement::Get<ScrollView>(root, base + "list");
     m_NoTraining = UIElement::Find(root, base + "no_slot");
     if (engine::GameObject* own = UIElement::Find(root, base + "player")) {
         m_TrainingPlayer = std::make_unique<TrainingPlayerElement>(own);
         m_TrainingPlayer->IALoader = IALoader;
     }
     engine::Ref<NotebookUI> self(this);
+    if (ScrollView* list = m_TrainingList.get()) {
+        list->Init<TrainingFriendElemet>(0);
+        list->RegisterDataSetter([self](int i, ScrollViewCell* c) {
+            auto* cell = static_cast<TrainingFriendElemet*>(c);
+            if (!self) return;
+            const auto& rows = self->m_TrainingDatas;
+            cell->IALoader = self->IALoader;
+            cell->m_Data = i >= 0 && i < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(i)] : nullptr;
+        });
+    }
     if (auto* b = UIElement::Get<engine::Button>(root, base + "btn_filter"))
         b->onClick.AddListener([self] { if (self) self->OpenTrainingFilter(); });
 
@@ -99,24 +111,10 @@ void NotebookUI::SetPageTraining() {
 void NotebookUI::SetPageTrainingFriendData() {
     ZY_HOTFIX("NotebookUI.SetPageTrainingFriendData");
     StarTrainingDB* st = Training();
-    const std::vector<StarTrainingDataPtr> rows = st ? st->GetTrainingDataByFilter(m_TrainingFriendFilter)
-                                                     : std::vector<StarTrainingDataPtr>{};
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (i >= m_TrainingElements.size()) {
-            engine::GameObject* go = m_TrainingTemplate ? Util::NewElement(m_TrainingTemplate.get()) : nullptr;
-            if (!go) break;
-            m_TrainingElements.push_back(std::make_unique<TrainingFriendElemet>(go));
-            m_TrainingElements.back()->IALoader = IALoader;
-        }
-        m_TrainingElements[i]->m_Data = rows[i];
-        m_TrainingElements[i]->SetData();
-    }
-    for (size_t i = rows.size(); i < m_TrainingElements.size(); ++i) {
-        m_TrainingElements[i]->m_Data.reset();
-        m_TrainingElements[i]->SetData();
-    }
-    UIElement::Show(m_TrainingTemplate, false);
-    UIElement::Show(m_NoTraining, rows.empty());
+    if (st) m_TrainingDatas = st->GetTrainingDataByFilter(m_TrainingFriendFilter);
+    else m_TrainingDatas.clear();
+    SetListRows(m_TrainingList.get(), m_TrainingDatas.size());
+    UIElement::Show(m_NoTraining, m_TrainingDatas.empty());
 }
 
 void NotebookUI::SetPageTrainingPlayerData() {
@@ -124,7 +122,15 @@ void NotebookUI::SetPageTrainingPlayerData() {
 }
 
 void NotebookUI::UpdateCDTime() {
-    for (auto& e : m_TrainingElements) e->UpdateTrainingTime();
+    // The slots on screen count down (a slot whose time ran out turns finished and
+    // redraws), then every other running row whose time ran out turns finished too.
+    if (ScrollView* list = m_TrainingList.get())
+        for (int i = 0; i < list->liveCount(); ++i)
+            if (auto* cell = dynamic_cast<TrainingFriendElemet*>(list->liveCell(i))) cell->UpdateTrainingTime();
+    const int64_t now = DB::IsValid() && DB::System() ? DB::System()->CurrentServerTime() : 0;
+    for (const StarTrainingDataPtr& row : m_TrainingDatas)
+        if (row && row->m_State == StarTrainingData::eRunning && int64_t{row->m_TrainingTime} - now < 1)
+            row->m_State = StarTrainingData::eFinished;
 }
 
 void NotebookUI::SetRewardMessage() {

@@ -59,7 +59,19 @@ void NotebookUI::GetChilds() {
     }
     m_MailLimit = UIElement::Get<engine::UIText>(root, "screen/page_mail/txt_limit");
     m_NoMail = UIElement::Find(root, "screen/page_mail/no_mail");
-    m_MailTemplate = UIElement::Find(root, "screen/page_mail/list/viewport/content/mail00");
+    m_MailList = UIElement::Get<ScrollView>(root, "screen/page_mail/list");
+    if (ScrollView* list = m_MailList.get()) {
+        engine::Ref<NotebookUI> self(this);
+        list->Init<MailElement>(0);
+        list->RegisterDataSetter([self](int i, ScrollViewCell* c) {
+            auto* cell = static_cast<MailElement*>(c);
+            if (!self) return;
+            const auto& rows = self->m_MailDatas;
+            cell->IALoader = self->IALoader;
+            cell->Index = i;
+            cell->m_Data = i >= 0 && i < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(i)] : nullptr;
+        });
+    }
     m_GetAllBtn = UIElement::Find(root, "screen/page_mail/btn_getall");
     UIElement::Show(m_GetAllBtn, false);
     FindFriendPages();
@@ -131,23 +143,17 @@ void NotebookUI::SetPageFriend(bool checkFirst) {
 void NotebookUI::SetMailData() {
     ZY_HOTFIX("NotebookUI.SetMailData");
     MailDB* mail = DB::IsValid() ? DB::Mail() : nullptr;
-    static const std::vector<MailDataPtr> kNone;
-    const std::vector<MailDataPtr>& mails = mail ? mail->MailData() : kNone;
-    for (size_t i = 0; i < mails.size(); ++i) {
-        if (i >= m_MailElements.size()) {
-            engine::GameObject* go = m_MailTemplate ? Util::NewElement(m_MailTemplate.get()) : nullptr;
-            if (!go) break;
-            m_MailElements.push_back(std::make_unique<MailElement>(go, IALoader));
-        }
-        m_MailElements[i]->m_Data = mails[i];
-        m_MailElements[i]->SetData(static_cast<int32_t>(i));
-    }
-    for (size_t i = mails.size(); i < m_MailElements.size(); ++i) {
-        m_MailElements[i]->m_Data.reset();
-        m_MailElements[i]->SetData(static_cast<int32_t>(i));
-    }
-    UIElement::Show(m_MailTemplate, false);
-    UIElement::Show(m_NoMail, mails.empty());
+    if (mail) m_MailDatas = mail->MailData();
+    else m_MailDatas.clear();
+    SetListRows(m_MailList.get(), m_MailDatas.size());
+    UIElement::Show(m_NoMail, m_MailDatas.empty());
+}
+
+void NotebookUI::SetListRows(ScrollView* list, size_t rows) {
+    if (!list) return;
+    list->ResizeContent(0);  // back to the first row
+    list->ResizeContent(static_cast<int>(rows));
+    list->SetData();
 }
 
 void NotebookUI::SetHint() {

@@ -2,7 +2,9 @@
 // The notebook ui_notebook: the social hub with the tabs mail, friends and star
 // training, on the home screen's frame. It keeps no lasting state: each page is
 // drawn from the mail, friend and training stores, built on its first show and
-// redrawn by the stores' refresh codes (also while under other screens).
+// redrawn by the stores' refresh codes (also while under other screens). Every
+// list is a recycling list: a page keeps its rows (the store's records in the
+// page's order) and only the rows on screen have cells, however long the list.
 // A take-all result waits while a get-card window is being shown and opens on
 // the next window close (code 1).
 #include <cstdint>
@@ -13,13 +15,12 @@
 #include "client/ui/framework/MainMenu.h"
 
 class FriendData;
-class FriendElement;
-class FriendKeyElement;
+class FriendKeyData;
 class ItemUpdateData;
-class MailElement;
+class MailData;
 class ScrollView;
 class CardData;
-class TrainingFriendElemet;
+class StarTrainingData;
 class TrainingPlayerElement;
 namespace engine {
 class Button;
@@ -96,21 +97,23 @@ public:
     bool m_IsGetCardLoading = false;
     engine::Ref<engine::GameObject> m_NowBuff;
     std::map<int32_t, std::vector<bool>> m_TrainingFriendFilter;
-    std::vector<std::unique_ptr<MailElement>> m_MailElements;
+    // The rows of each list, and the lists.
+    std::vector<std::shared_ptr<MailData>> m_MailDatas;
     std::vector<std::shared_ptr<FriendData>> m_AllFriendDatas, m_ApplyFriendDatas;
-    std::vector<std::unique_ptr<FriendKeyElement>> m_GetKeyElements;
-    std::vector<std::unique_ptr<FriendElement>> m_WaitingApplyList, m_WaitingAcceptList;
-    engine::Ref<ScrollView> m_AllFriendList, m_ApplyFriendList;
+    std::vector<std::shared_ptr<FriendKeyData>> m_KeyDatas;
+    std::vector<std::shared_ptr<FriendData>> m_WaitAcceptDatas, m_WaitApplyDatas;
+    std::vector<std::shared_ptr<StarTrainingData>> m_TrainingDatas;
+    engine::Ref<ScrollView> m_MailList, m_AllFriendList, m_ApplyFriendList, m_KeyList, m_WaitAcceptList, m_WaitApplyList,
+        m_TrainingList;
     engine::Ref<engine::Toggle> m_GetAndSendBack;
     engine::Ref<engine::InputField> m_SearchField;
     engine::Ref<engine::Button> m_SendAllBtn;
     engine::Ref<engine::UIText> m_FriendCount, m_PlayerID, m_KeyKeep, m_KeyClaim, m_CoolDownTime, m_WaitCount;
-    engine::Ref<engine::GameObject> m_NoFriend, m_KeyTemplate, m_NoKey, m_CoolDownLabel, m_AcceptSection,
-        m_ApplySection, m_AcceptTemplate, m_ApplyTemplate, m_NoWait;
+    engine::Ref<engine::GameObject> m_NoFriend, m_NoKey, m_CoolDownLabel, m_AcceptSection, m_ApplySection, m_NoWait;
 
     engine::Ref<engine::Toggle> m_Tabs[3], m_FriendTabs[4];
     engine::Ref<engine::GameObject> m_FriendHint[4], m_TabHint[3];
-    engine::Ref<engine::GameObject> m_MailTemplate, m_NoMail, m_GetAllBtn;
+    engine::Ref<engine::GameObject> m_NoMail, m_GetAllBtn;
     engine::Ref<engine::UIText> m_MailLimit;
 
     bool IsSelectMode = false;
@@ -118,10 +121,9 @@ public:
     int32_t m_WindowTeamSortType1 = 0;
     int32_t m_WindorTeamSortType2 = 1;
     std::vector<std::shared_ptr<CardData>> m_WindowTeamDatas;
-    std::vector<std::unique_ptr<TrainingFriendElemet>> m_TrainingElements;
     std::unique_ptr<TrainingPlayerElement> m_TrainingPlayer;
     engine::Ref<engine::UIText> m_TrainingCount;
-    engine::Ref<engine::GameObject> m_TrainingTemplate, m_NoTraining, m_WindowTeam;
+    engine::Ref<engine::GameObject> m_NoTraining, m_WindowTeam;
     engine::Ref<engine::TweenAnchoredPosition> m_WindowTeamTween;
     engine::Ref<ScrollView> m_WindowTeamList;
     engine::Ref<engine::Toggle> m_WindowTeamSorts[5], m_WindowTeamOrder;
@@ -130,7 +132,8 @@ private:
     void GetChilds();
     void FindFriendPages();
     void FindTrainingPage();
-    void SetFriendListRows(ScrollView* list, size_t rows);
+    // The list back at its first row with `rows` rows, its cells redrawn.
+    static void SetListRows(ScrollView* list, size_t rows);
     void HideNowBuff();
     bool m_Found = false;
 };

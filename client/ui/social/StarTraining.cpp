@@ -102,7 +102,9 @@ void TrainingCardView::Draw(ILoadAdapter* loader, const CardData& card) {
     DrawStars(m_Stars, card.Star);
 }
 
-TrainingFriendElemet::TrainingFriendElemet(engine::GameObject* element) : m_Element(element) {
+void TrainingFriendElemet::Init(engine::GameObject* element) {
+    ScrollViewCell::Init(element);
+    m_Element = element;
     m_Card.Find(element);
     m_Friend = UIElement::Get<engine::UIText>(element, "txt_friend");
     m_FinishPanel = UIElement::Find(element, "finish");

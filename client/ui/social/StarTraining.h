@@ -52,10 +52,12 @@ public:
     std::vector<engine::Ref<engine::GameObject>> m_Stars;  // the first is the template
 };
 
-class TrainingFriendElemet {
+// A friend's training slot, a recycled list cell fed its row by the screen.
+class TrainingFriendElemet : public ScrollViewCell {
 public:
-    // Finds the children of the cloned template and binds its buttons.
-    explicit TrainingFriendElemet(engine::GameObject* element);
+    // Finds the children of the list's copy of the template and binds its buttons.
+    void Init(engine::GameObject* go) override;
+    void SetView() override { SetData(); }
     void SetData();
     void UpdateTrainingTime();
     void OpenLessionWindow();

@@ -9,13 +9,12 @@
 #include "client/ui/tour/StarArenaRules.h"
 #include "client/ui/tour/StarRankUI.h"
 #include "engine/core/HotPatch.h"
-#include "engine/core/Transform.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"
 
-void StarHistory::Init(engine::GameObject* go, ILoadAdapter* loader) {
+void StarHistory::Init(engine::GameObject* go) {
+    ScrollViewCell::Init(go);
     m_Go = go;
-    IALoader = loader;
     m_Win = UIElement::Find(go, "win");
     m_Lose = UIElement::Find(go, "lose");
     m_RankChange = UIElement::Get<engine::UIText>(go, "rank");
@@ -66,26 +65,30 @@ void StarHistoryUI::GetChilds() {
     if (m_Found) return;
     m_Found = true;
     engine::GameObject* root = gameObject();
-    m_Template = UIElement::Find(root, "screen/list/viewport/content/item");
+    m_List = UIElement::Get<ScrollView>(root, "screen/list");
     m_NoData = UIElement::Find(root, "screen/empty");
+    if (ScrollView* list = m_List.get()) {
+        engine::Ref<StarHistoryUI> self(this);
+        list->Init<StarHistory>(0);
+        list->RegisterDataSetter([self](int i, ScrollViewCell* c) {
+            auto* row = static_cast<StarHistory*>(c);
+            if (!self) return;
+            const auto& rows = self->m_HistoryDatas;
+            row->IALoader = self->IALoader;
+            row->m_Data = i >= 0 && i < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(i)] : nullptr;
+        });
+    }
 }
 
 void StarHistoryUI::SetListData() {
     ZY_HOTFIX("StarHistoryUI.SetListData");
     ZyDB::PVPDB* arena = DB::IsValid() ? DB::PVP() : nullptr;
     // A sorted copy: the store's list keeps the order the server gave.
-    const std::vector<ZyDB::PvPReviewDataPtr> list =
-        arena ? StarArenaRules::HistoryNewestFirst(arena->PvPReviewDataList()) : std::vector<ZyDB::PvPReviewDataPtr>{};
-    engine::GameObject* tpl = m_Template.get();
-    for (const ZyDB::PvPReviewDataPtr& record : list) {
-        engine::GameObject* go = tpl ? ShopCommon::CloneCell(tpl) : nullptr;
-        if (!go) break;
-        go->transform()->SetLocalScale({1, 1, 1});
-        auto row = std::make_unique<StarHistory>();
-        row->Init(go, IALoader);
-        row->SetData(record);
-        m_HistoryList.push_back(std::move(row));
+    m_HistoryDatas = arena ? StarArenaRules::HistoryNewestFirst(arena->PvPReviewDataList()) : std::vector<ZyDB::PvPReviewDataPtr>{};
+    if (ScrollView* list = m_List.get()) {
+        list->ResizeContent(0);  // back to the first row
+        list->ResizeContent(static_cast<int>(m_HistoryDatas.size()));
+        list->SetData();
     }
-    UIElement::Show(tpl, false);
-    UIElement::Show(m_NoData.get(), list.empty());
+    UIElement::Show(m_NoData.get(), m_HistoryDatas.empty());
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The player's past arena fights, newest first, read once when the screen opens.
+// The player's past arena fights, newest first, read once when the screen opens,
+// in a recycling list: only the rows on screen have cells.
 #include <memory>
 #include <vector>
 
 #include "client/store/social/PVPDB.h"
 #include "client/ui/framework/MainMenu.h"
+#include "client/ui/widgets/lists/ScrollView.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -13,9 +15,12 @@ class Image;
 class UIText;
 }  // namespace engine
 
-class StarHistory {
+// A fight's row, fed its record by the screen.
+class StarHistory : public ScrollViewCell {
 public:
-    void Init(engine::GameObject* go, ILoadAdapter* loader);
+    void Init(engine::GameObject* go) override;
+    void SetView() override { SetData(m_Data); }
+    // No record hides the row.
     void SetData(const ZyDB::PvPReviewDataPtr& data);
 
     ZyDB::PvPReviewDataPtr m_Data;
@@ -36,8 +41,9 @@ public:
     void GetChilds();
     void SetListData();
 
-    engine::Ref<engine::GameObject> m_Template, m_NoData;
-    std::vector<std::unique_ptr<StarHistory>> m_HistoryList;
+    engine::Ref<engine::GameObject> m_NoData;
+    engine::Ref<ScrollView> m_List;
+    std::vector<ZyDB::PvPReviewDataPtr> m_HistoryDatas;  // the list's rows
 
 private:
     bool m_Found = false;

@@ -21,10 +21,10 @@
 
 // --- list row and slot ---------------------------------------------------------------
 
-StarTeamWindowTeamItem::StarTeamWindowTeamItem(StarTeamUI* owner, engine::GameObject* item) : m_Owner(owner) {
+void StarTeamWindowTeamItem::Init(engine::GameObject* item) {
+    ScrollViewCell::Init(item);
     Bind(item);
-    engine::Ref<StarTeamUI> ref(owner);
-    if (engine::Button* b = m_Btn.get()) b->onClick.AddListener([ref, this] { if (ref) Select(); });
+    if (engine::Button* b = m_Btn.get()) b->onClick.AddListener([this] { if (m_Owner) Select(); });
     if (!item) return;
     // The tap stays the button's; the press only shows and hides the values.
     LongPress* press = item->GetComponent<LongPress>();
@@ -32,12 +32,16 @@ StarTeamWindowTeamItem::StarTeamWindowTeamItem(StarTeamUI* owner, engine::GameOb
         press = item->AddComponent<LongPress>();
         press->m_LeadTime = kPressLead;
     }
-    m_Press = press->AddLongPress([ref, this](const engine::PointerEventData&) {
-        if (ref && m_CardData && UIManager::IsTopUI(UIName::EUI::ui_star_team)) ref->ShowTeamCardValue(m_CardData);
+    m_Press = press->AddLongPress([this](const engine::PointerEventData&) {
+        if (m_Owner && m_CardData && UIManager::IsTopUI(UIName::EUI::ui_star_team)) m_Owner->ShowTeamCardValue(m_CardData);
     });
-    m_PressEnd = press->AddLongPressEnd([ref](const engine::PointerEventData&) {
-        if (ref) ref->CloseTeamCardValue();
+    m_PressEnd = press->AddLongPressEnd([this](const engine::PointerEventData&) {
+        if (m_Owner) m_Owner->CloseTeamCardValue();
     });
+}
+
+void StarTeamWindowTeamItem::SetView() {
+    Draw(m_Loader, m_Card, m_Card ? TeamSetting::TeamCardCell::Look::OfRow(m_Look) : TeamSetting::TeamCardCell::Look{});
 }
 
 void StarTeamWindowTeamItem::Select() {
@@ -83,14 +87,19 @@ void StarTeamUI::GetChilds() {
     for (size_t i = 0; i < m_Slots.size(); ++i)
         m_Slots[i] = std::make_unique<StarTeamCard>(
             this, UIElement::Find(root, engine::Format("screen/team/slot0{0}/card", i + 1)), static_cast<int32_t>(i));
-    m_RowTemplate = UIElement::Find(root, "screen/list/viewport/content/item");
-    UIElement::Show(m_RowTemplate.get(), false);
+    m_List = UIElement::Get<ScrollView>(root, "screen/list");
     m_Empty = UIElement::Find(root, "screen/list/empty");
     for (size_t k = 0; k < m_AttrTotals.size(); ++k)
         m_AttrTotals[k] = UIElement::Get<engine::UIText>(root, engine::Format("screen/attrs/attr0{0}/number", k + 1));
     m_MainType1 = UIElement::Get<engine::Image>(root, "screen/main/type1");
     m_MainType2 = UIElement::Get<engine::Image>(root, "screen/main/type2");
     engine::Ref<StarTeamUI> self(this);
+    if (ScrollView* list = m_List.get()) {
+        list->Init<StarTeamWindowTeamItem>(0);
+        list->RegisterDataSetter([self](int i, ScrollViewCell* c) {
+            if (self) self->SetStarTeamWindowTeamItem(*static_cast<StarTeamWindowTeamItem*>(c), i);
+        });
+    }
     for (int i = 1; i <= 5; ++i) {
         engine::Toggle* t = UIElement::Get<engine::Toggle>(root, engine::Format("screen/filter/toggle0{0}", i));
         m_KeyToggles.emplace_back(t);
@@ -155,28 +164,23 @@ void StarTeamUI::SetBotTeamData() {
     m_WindowTeamData =
         cards->GetAllCardsAfterFilter(m_WindowTeamSortType1, m_WindorTeamSortType2, &m_Picker.m_Team, m_RecommendCardID);
     UIElement::Show(m_Empty.get(), m_WindowTeamData.empty());
-    engine::GameObject* tpl = m_RowTemplate.get();
-    while (m_Rows.size() < m_WindowTeamData.size() && tpl) {
-        engine::GameObject* go = ShopCommon::CloneCell(tpl);
-        if (!go) break;
-        go->transform()->SetLocalScale({1, 1, 1});
-        go->SetActive(true);
-        m_Rows.push_back(std::make_unique<StarTeamWindowTeamItem>(this, go));
-    }
-    for (size_t i = 0; i < m_Rows.size(); ++i) SetStarTeamWindowTeamItem(i);
+    m_ListRows = TeamSetting::ShownCards(m_WindowTeamData);
+    TeamSetting::ShowRows(m_List.get(), m_ListRows.size());
 }
 
-void StarTeamUI::SetStarTeamWindowTeamItem(size_t i) {
-    StarTeamWindowTeamItem* row = m_Rows[i].get();
-    if (i >= m_WindowTeamData.size() || !m_WindowTeamData[i]) {
-        row->Index = -1;
-        row->Draw(IALoader, nullptr, {});
-        return;
-    }
-    CardData* card = m_WindowTeamData[i].get();
-    row->Index = static_cast<int32_t>(i);
-    row->m_Look = m_Picker.Row(row->Index, card->ID, m_RecommendCardID);
-    row->Draw(IALoader, card, TeamSetting::TeamCardCell::Look::OfRow(row->m_Look));
+void StarTeamUI::SetStarTeamWindowTeamItem(StarTeamWindowTeamItem& row, int i) {
+    row.m_Owner = this;
+    row.m_Loader = IALoader;
+    const bool shown = i >= 0 && i < static_cast<int>(m_ListRows.size());
+    CardData* card = shown ? m_WindowTeamData[m_ListRows[static_cast<size_t>(i)]].get() : nullptr;
+    row.m_Card = card;
+    row.Index = card ? static_cast<int32_t>(m_ListRows[static_cast<size_t>(i)]) : -1;
+    if (card) row.m_Look = m_Picker.Row(row.Index, card->ID, m_RecommendCardID);
+}
+
+StarTeamWindowTeamItem* StarTeamUI::Row(int i) const {
+    ScrollView* list = m_List.get();
+    return list ? dynamic_cast<StarTeamWindowTeamItem*>(list->liveCell(i - list->m_Index)) : nullptr;
 }
 
 void StarTeamUI::ChangeLoc(int32_t loc) {

@@ -10,23 +10,29 @@
 #include "engine/core/Event.h"
 #include "client/ui/tour/TeamPicker.h"
 #include "client/ui/tour/TeamSetting.h"
+#include "client/ui/widgets/lists/ScrollView.h"
 
 class StarTeamUI;
 
-// A list row: its card, its list position and its marks.
-class StarTeamWindowTeamItem : public TeamSetting::TeamCardCell {
+// A list row (a recycling list's cell): its card, its list position and its marks,
+// filled by the screen.
+class StarTeamWindowTeamItem : public ScrollViewCell, public TeamSetting::TeamCardCell {
 public:
     // Lead time of the long press that shows the card's values.
     static constexpr float kPressLead = 0.5f;
 
-    StarTeamWindowTeamItem(StarTeamUI* owner, engine::GameObject* item);
+    void Init(engine::GameObject* item) override;
+    // Draws the card with its look; no card hides the row.
+    void SetView() override;
     void Select();
 
     int32_t Index = -1;
     TeamPicker::RowLook m_Look;
+    CardData* m_Card = nullptr;  // what SetView draws
+    ILoadAdapter* m_Loader = nullptr;
+    engine::Ref<StarTeamUI> m_Owner;
 
 private:
-    StarTeamUI* m_Owner = nullptr;
     engine::Connection m_Press, m_PressEnd;
 };
 
@@ -51,7 +57,10 @@ public:
     void SetData();
     void SetTopTeamData();
     void SetBotTeamData();
-    void SetStarTeamWindowTeamItem(size_t i);
+    // Fills a row for list row i (the card at m_ListRows[i] of m_WindowTeamData).
+    void SetStarTeamWindowTeamItem(StarTeamWindowTeamItem& row, int i);
+    // The row on screen that shows list row i; null when none does.
+    StarTeamWindowTeamItem* Row(int i) const;
     void ChangeLoc(int32_t loc);
     void SelectMember(int32_t cardID, int32_t listPos);
     void SetBotTeamFilter();
@@ -70,8 +79,10 @@ public:
     int32_t m_RecommendCardID = 0;
 
     std::array<std::unique_ptr<StarTeamCard>, 3> m_Slots;
-    std::vector<std::unique_ptr<StarTeamWindowTeamItem>> m_Rows;
-    engine::Ref<engine::GameObject> m_RowTemplate, m_Empty;
+    // The positions in m_WindowTeamData of the cards the list shows, and the list.
+    std::vector<size_t> m_ListRows;
+    engine::Ref<ScrollView> m_List;
+    engine::Ref<engine::GameObject> m_Empty;
     std::array<engine::Ref<engine::UIText>, 4> m_AttrTotals;
     engine::Ref<engine::Image> m_MainType1, m_MainType2;
     std::vector<engine::Ref<engine::Toggle>> m_KeyToggles;

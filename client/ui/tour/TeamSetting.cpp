@@ -13,6 +13,7 @@
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/shops/ShopCommon.h"
+#include "client/ui/widgets/lists/ScrollView.h"
 #include "engine/core/Transform.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"
@@ -105,6 +106,20 @@ bool TeamChanged(const std::vector<int32_t>& working, const std::vector<int32_t>
         if (a != b) return true;
     }
     return false;
+}
+
+std::vector<size_t> ShownCards(const CardDB::CardList& cards) {
+    std::vector<size_t> shown;
+    shown.reserve(cards.size());
+    for (size_t i = 0; i < cards.size(); ++i)
+        if (cards[i] && cards[i]->data) shown.push_back(i);
+    return shown;
+}
+
+void ShowRows(ScrollView* list, size_t rows) {
+    if (!list) return;
+    list->ResizeContent(static_cast<int>(rows));
+    list->SetData();
 }
 
 void TeamCardValuePanel::Bind(engine::GameObject* panel, const std::array<engine::UIText*, 4>& texts) {

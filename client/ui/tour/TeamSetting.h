@@ -16,6 +16,7 @@
 
 class CardData;
 class ILoadAdapter;
+class ScrollView;
 class ZyCardQueryRow;
 class ZyMainMapQueryRow;
 namespace engine {
@@ -56,6 +57,13 @@ std::string AvatarFrame(int32_t frameID);
 engine::Color TotalColour(int32_t working, int32_t stored);
 // The confirm request's rule of the new voice and star arena screens: some slot differs.
 bool TeamChanged(const std::vector<int32_t>& working, const std::vector<int32_t>& stored);
+
+// The cards a team list shows, by their position in `cards`: a card without its
+// table row draws nothing and takes no place, as a hidden cell of a laid-out list.
+std::vector<size_t> ShownCards(const CardDB::CardList& cards);
+// A team list (a recycling list) at `rows` rows, its place kept while the count
+// stays, its cells redrawn.
+void ShowRows(ScrollView* list, size_t rows);
 
 // The hidden panel with a long-pressed card's four BaseAttr values.
 class TeamCardValuePanel {

@@ -56,7 +56,8 @@ void TourConcertProtectTeamItem::DeleteSelf() {
 
 // --- list row -------------------------------------------------------------------------
 
-SelectTourConcertProtectTeamItem::SelectTourConcertProtectTeamItem(engine::GameObject* item) {
+void SelectTourConcertProtectTeamItem::Init(engine::GameObject* item) {
+    ScrollViewCell::Init(item);
     Bind(item);
     if (engine::Button* b = m_Btn.get()) b->onClick.AddListener([this] { Select(); });
 }
@@ -121,8 +122,18 @@ void TourConcertProtectUI::GetChilds() {
     if (engine::Button* b = m_BtnChange.get()) b->onClick.AddListener([self] { if (self) self->SetTourConcertTeam(); });
     m_BtnFastSet = UIElement::Get<engine::Button>(root, "screen/fastset_btn");
     if (engine::Button* b = m_BtnFastSet.get()) b->onClick.AddListener([self] { if (self) self->FastSet(); });
-    m_TeamItem = UIElement::Find(root, "screen/list/viewport/content/item");
-    UIElement::Show(m_TeamItem.get(), false);
+    m_TeamList = UIElement::Get<ScrollView>(root, "screen/list");
+    if (ScrollView* list = m_TeamList.get()) {
+        list->Init<SelectTourConcertProtectTeamItem>(0);
+        list->RegisterDataSetter([self](int i, ScrollViewCell* c) {
+            auto* row = static_cast<SelectTourConcertProtectTeamItem*>(c);
+            if (!self) return;
+            const bool shown = i >= 0 && i < static_cast<int>(self->m_TeamRows.size());
+            row->IALoader = self->IALoader;
+            row->m_CardData = shown ? self->m_TeamCards[self->m_TeamRows[static_cast<size_t>(i)]].get() : nullptr;
+            row->m_IsUsing = row->m_CardData && self->m_TeamTemp && TeamSetting::IsMember(*self->m_TeamTemp, row->m_CardData->ID);
+        });
+    }
     Util::SetScreenSize("screen", transform());
 }
 
@@ -179,29 +190,9 @@ void TourConcertProtectUI::SetBotTeamData() {
     CardDB* cards = Cards();
     if (!cards) return;
     int32_t recommended = 0;  // not shown here
-    const CardDB::CardList list = cards->GetAllCardsAfterFilter(m_TeamSortType1, m_TeamSortType2, nullptr, recommended);
-    engine::GameObject* tpl = m_TeamItem.get();
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (i >= m_TeamItems.size()) {
-            engine::GameObject* go = tpl ? ShopCommon::CloneCell(tpl) : nullptr;
-            if (!go) break;
-            go->transform()->SetLocalScale({1, 1, 1});
-            go->SetActive(true);
-            auto row = std::make_unique<SelectTourConcertProtectTeamItem>(go);
-            row->IALoader = IALoader;
-            m_TeamItems.push_back(std::move(row));
-        }
-        SelectTourConcertProtectTeamItem* row = m_TeamItems[i].get();
-        row->m_CardData = list[i].get();
-        row->m_IsUsing = m_TeamTemp && TeamSetting::IsMember(*m_TeamTemp, list[i] ? list[i]->ID : 0);
-        row->SetData();
-    }
-    for (size_t i = list.size(); i < m_TeamItems.size(); ++i) {
-        m_TeamItems[i]->m_CardData = nullptr;
-        m_TeamItems[i]->m_IsUsing = false;
-        m_TeamItems[i]->SetData();
-    }
-    UIElement::Show(tpl, false);
+    m_TeamCards = cards->GetAllCardsAfterFilter(m_TeamSortType1, m_TeamSortType2, nullptr, recommended);
+    m_TeamRows = TeamSetting::ShownCards(m_TeamCards);
+    TeamSetting::ShowRows(m_TeamList.get(), m_TeamRows.size());
 }
 
 void TourConcertProtectUI::SelectCard(int32_t cardID) {

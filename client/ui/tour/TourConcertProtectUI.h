@@ -9,6 +9,7 @@
 #include "client/store/social/TourConcertDB.h"
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/tour/TeamSetting.h"
+#include "client/ui/widgets/lists/ScrollView.h"
 
 namespace engine {
 class Button;
@@ -26,9 +27,11 @@ public:
     ILoadAdapter* IALoader = nullptr;
 };
 
-class SelectTourConcertProtectTeamItem : public TeamSetting::TeamCardCell {
+// A row of the card list (a recycling list's cell), fed its card by the screen.
+class SelectTourConcertProtectTeamItem : public ScrollViewCell, public TeamSetting::TeamCardCell {
 public:
-    explicit SelectTourConcertProtectTeamItem(engine::GameObject* item);
+    void Init(engine::GameObject* item) override;
+    void SetView() override { SetData(); }
     void SetData();
     void Select();
 
@@ -73,8 +76,10 @@ public:
     std::vector<engine::Ref<engine::Toggle>> m_TeamToggles;
     engine::Ref<engine::Toggle> m_TeamSort2;
     engine::Ref<engine::Button> m_BtnChange, m_BtnFastSet;
-    engine::Ref<engine::GameObject> m_TeamItem;
-    std::vector<std::unique_ptr<SelectTourConcertProtectTeamItem>> m_TeamItems;
+    // The card list: the cards in the list's order, the positions of those it shows, the list.
+    CardDB::CardList m_TeamCards;
+    std::vector<size_t> m_TeamRows;
+    engine::Ref<ScrollView> m_TeamList;
 
 private:
     bool m_Found = false;

@@ -61,7 +61,8 @@ void TourConcertTeamItem::DeleteSelf() {
 
 // --- list row -------------------------------------------------------------------------
 
-SelectTourConcertTeamItem::SelectTourConcertTeamItem(engine::GameObject* item) {
+void SelectTourConcertTeamItem::Init(engine::GameObject* item) {
+    ScrollViewCell::Init(item);
     Bind(item);
     if (engine::Button* b = m_Btn.get()) b->onClick.AddListener([this] { Select(); });
 }
@@ -129,8 +130,7 @@ void TourConcertTeamUI::GetChilds() {
     engine::GameObject* root = gameObject();
     for (size_t i = 0; i < m_PageItems.size(); ++i)
         m_PageItems[i] = std::make_unique<TourConcertTeamItem>(UIElement::Find(root, engine::Format("screen/team/slot0{0}", i + 1)));
-    m_TeamItem = UIElement::Find(root, "screen/list/viewport/content/item");
-    UIElement::Show(m_TeamItem.get(), false);
+    m_TeamList = UIElement::Get<ScrollView>(root, "screen/list");
     m_Empty = UIElement::Find(root, "screen/list/empty");
     m_Title = UIElement::Get<engine::UIText>(root, "screen/title/txt");
     m_Hint = UIElement::Get<engine::UIText>(root, "screen/hint");
@@ -139,6 +139,17 @@ void TourConcertTeamUI::GetChilds() {
     m_MainType1 = UIElement::Get<engine::Image>(root, "screen/main/type1");
     m_MainType2 = UIElement::Get<engine::Image>(root, "screen/main/type2");
     engine::Ref<TourConcertTeamUI> self(this);
+    if (ScrollView* list = m_TeamList.get()) {
+        list->Init<SelectTourConcertTeamItem>(0);
+        list->RegisterDataSetter([self](int i, ScrollViewCell* c) {
+            auto* row = static_cast<SelectTourConcertTeamItem*>(c);
+            if (!self) return;
+            const bool shown = i >= 0 && i < static_cast<int>(self->m_TeamRows.size());
+            row->m_Loader = self->IALoader;
+            row->m_CardData = shown ? self->m_TeamCards[self->m_TeamRows[static_cast<size_t>(i)]].get() : nullptr;
+            row->m_IsUsing = row->m_CardData && TeamSetting::IsMember(self->m_TeamTemp, row->m_CardData->ID);
+        });
+    }
     for (int i = 1; i <= 5; ++i) {
         engine::Toggle* t = UIElement::Get<engine::Toggle>(root, engine::Format("screen/filter/toggle0{0}", i));
         m_TeamToggles.emplace_back(t);
@@ -186,29 +197,10 @@ void TourConcertTeamUI::SetBotTeamData() {
     CardDB* cards = DB::IsValid() ? DB::Card() : nullptr;
     if (!cards) return;
     int32_t recommended = 0;
-    const CardDB::CardList list =
-        cards->GetLimitLvCardsAfterSort(TEAM_LIMIT_LV, m_TeamSortType1, m_TeamSortType2, &m_TeamTemp, recommended);
-    UIElement::Show(m_Empty.get(), list.empty());
-    engine::GameObject* tpl = m_TeamItem.get();
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (i >= m_TeamItems.size()) {
-            engine::GameObject* go = tpl ? ShopCommon::CloneCell(tpl) : nullptr;
-            if (!go) break;
-            go->transform()->SetLocalScale({1, 1, 1});
-            go->SetActive(true);
-            m_TeamItems.push_back(std::make_unique<SelectTourConcertTeamItem>(go));
-        }
-        SelectTourConcertTeamItem* row = m_TeamItems[i].get();
-        row->m_CardData = list[i].get();
-        row->m_IsUsing = TeamSetting::IsMember(m_TeamTemp, list[i] ? list[i]->ID : 0);
-        row->SetData(IALoader);
-    }
-    for (size_t i = list.size(); i < m_TeamItems.size(); ++i) {
-        m_TeamItems[i]->m_CardData = nullptr;
-        m_TeamItems[i]->m_IsUsing = false;
-        m_TeamItems[i]->SetData(IALoader);
-    }
-    UIElement::Show(tpl, false);
+    m_TeamCards = cards->GetLimitLvCardsAfterSort(TEAM_LIMIT_LV, m_TeamSortType1, m_TeamSortType2, &m_TeamTemp, recommended);
+    UIElement::Show(m_Empty.get(), m_TeamCards.empty());
+    m_TeamRows = TeamSetting::ShownCards(m_TeamCards);
+    TeamSetting::ShowRows(m_TeamList.get(), m_TeamRows.size());
 }
 
 void TourConcertTeamUI::SetTeamFilter() {

@@ -8,6 +8,7 @@
 #include "client/store/social/TourConcertDB.h"
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/tour/TeamSetting.h"
+#include "client/ui/widgets/lists/ScrollView.h"
 
 class ZyMainMapQueryRow;
 namespace engine {
@@ -28,12 +29,15 @@ public:
     engine::Ref<engine::UIText> m_HpTxt;
 };
 
-class SelectTourConcertTeamItem : public TeamSetting::TeamCardCell {
+// A row of the card list (a recycling list's cell), fed its card by the screen.
+class SelectTourConcertTeamItem : public ScrollViewCell, public TeamSetting::TeamCardCell {
 public:
-    explicit SelectTourConcertTeamItem(engine::GameObject* item);
+    void Init(engine::GameObject* item) override;
+    void SetView() override { SetData(m_Loader); }
     void SetData(ILoadAdapter* loader);
     void Select();
 
+    ILoadAdapter* m_Loader = nullptr;
     bool m_IsUsing = false;
     bool m_IsSelect = false;  // never set
 };
@@ -70,8 +74,11 @@ public:
     ZyType::ESortSequenceType m_TeamSortType2 = ZyType::ESortSequenceType::eSST_Down;
 
     std::array<std::unique_ptr<TourConcertTeamItem>, 3> m_PageItems;
-    engine::Ref<engine::GameObject> m_TeamItem, m_Empty;
-    std::vector<std::unique_ptr<SelectTourConcertTeamItem>> m_TeamItems;
+    engine::Ref<engine::GameObject> m_Empty;
+    // The card list: the cards in the list's order, the positions of those it shows, the list.
+    CardDB::CardList m_TeamCards;
+    std::vector<size_t> m_TeamRows;
+    engine::Ref<ScrollView> m_TeamList;
     engine::Ref<engine::UIText> m_Title, m_Hint;
     std::array<engine::Ref<engine::UIText>, 4> m_AttrTotals;
     engine::Ref<engine::Image> m_MainType1, m_MainType2;

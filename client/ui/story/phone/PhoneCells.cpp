@@ -75,7 +75,10 @@ std::vector<int32_t> GroupDots(int32_t type) {
 
 // --- chat and call-record cells ----------------------------------------------------------
 
-PhoneTalkItem::PhoneTalkItem(engine::GameObject* item, ILoadAdapter* loader) : m_Item(item), m_IALoader(loader) {
+PhoneTalkItem::PhoneTalkItem(engine::GameObject* item, ILoadAdapter* loader) : m_IALoader(loader) { Find(item); }
+
+void PhoneTalkItem::Find(engine::GameObject* item) {
+    m_Item = item;
     m_TalkerName = UIElement::Get<engine::UIText>(item, "txt_talker");
     m_Avatar = UIElement::Get<engine::Image>(item, "avatar");
     m_Content = UIElement::Get<engine::UIText>(item, "txt_content");
@@ -128,7 +131,10 @@ void PhoneLineItem::ClickSelf() {
     SceneLoader::LoadSceneAsync("LineSystem", false);
 }
 
-PhoneRecordItem::PhoneRecordItem(engine::GameObject* item, ILoadAdapter* loader) : PhoneTalkItem(item, loader) {}
+void PhoneRecordItem::Init(engine::GameObject* go) {
+    ScrollViewCell::Init(go);
+    Find(go);
+}
 
 void PhoneRecordItem::SetData(std::shared_ptr<RecordData> record) {
     ZY_HOTFIX("PhoneRecordItem.SetData");

@@ -2,12 +2,14 @@
 // The phone hub's list cells: the chat and call-record cells, the news group and
 // news history cells, and the feed's post, history and choice cells. Each is a
 // plain object over one copy of a hidden template of the hub; the hub keeps them
-// by position and refills them, and a cell given nothing hides itself. Cells
+// by position and refills them, and a cell given nothing hides itself. The call
+// records, as many as the server keeps, are a recycling list's cells instead. Cells
 // reach the hub through the screen manager (ui_phone) and do nothing without it.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "client/ui/widgets/lists/ScrollView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -26,6 +28,7 @@ class UIText;
 // What the chat and call-record cells share: talker, avatar, title, favour and marker.
 class PhoneTalkItem {
 public:
+    PhoneTalkItem() = default;
     PhoneTalkItem(engine::GameObject* item, ILoadAdapter* loader);
     virtual ~PhoneTalkItem() = default;
     PhoneTalkItem(const PhoneTalkItem&) = delete;
@@ -42,6 +45,8 @@ public:
     ILoadAdapter* m_IALoader = nullptr;
 
 protected:
+    // Finds the cell's elements and binds its tap.
+    void Find(engine::GameObject* item);
     // Talker, title, avatar and favour of a row; the marker and the cell shown.
     void Fill(int32_t nameID, const std::string& title, const std::string& avatar, int32_t kind, int32_t typeID);
     virtual void ClickSelf() = 0;
@@ -57,9 +62,11 @@ public:
     std::shared_ptr<LineData> m_LineData;
 };
 
-class PhoneRecordItem : public PhoneTalkItem {
+// A call record's row, fed its record by the hub.
+class PhoneRecordItem : public ScrollViewCell, public PhoneTalkItem {
 public:
-    PhoneRecordItem(engine::GameObject* item, ILoadAdapter* loader);
+    void Init(engine::GameObject* go) override;
+    void SetView() override { SetData(m_RecordData); }
     void SetData(std::shared_ptr<RecordData> record);
     void SetHint();
     void ClickSelf() override;

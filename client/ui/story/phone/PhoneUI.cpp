@@ -118,7 +118,18 @@ void PhoneUI::GetChilds() {
     m_LineNoData = UIElement::Find(root, p + "page_line/no_data");
     m_RecordNoData = UIElement::Find(root, p + "page_record/no_data");
     m_LineTemplate = UIElement::Find(root, p + "page_line/list/viewport/content/item");
-    m_RecordTemplate = UIElement::Find(root, p + "page_record/list/viewport/content/item");
+    m_RecordList = UIElement::Get<ScrollView>(root, p + "page_record/list");
+    if (ScrollView* list = m_RecordList.get()) {
+        engine::Ref<PhoneUI> self(this);
+        list->Init<PhoneRecordItem>(0);
+        list->RegisterDataSetter([self](int i, ScrollViewCell* c) {
+            auto* cell = static_cast<PhoneRecordItem*>(c);
+            if (!self) return;
+            const auto& rows = self->m_RecordDatas;
+            cell->m_IALoader = self->IALoader;
+            cell->m_RecordData = i >= 0 && i < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(i)] : nullptr;
+        });
+    }
     m_NewsPageList = UIElement::Find(root, p + "page_news/page_list");
     m_NewsPageContent = UIElement::Find(root, p + "page_news/page_content");
     m_NewsPageHistory = UIElement::Find(root, p + "page_news/page_history");
@@ -156,7 +167,6 @@ void PhoneUI::GetChilds() {
 
     // Templates are hidden; the live film template is hidden by the page's first build.
     UIElement::Show(m_LineTemplate, false);
-    UIElement::Show(m_RecordTemplate, false);
     UIElement::Show(m_NewsListTemplate, false);
     UIElement::Show(m_NewsHistoryTemplate, false);
     Bind(m_BackButton.get(), [self] { if (self) self->Back(); });
@@ -371,23 +381,27 @@ void PhoneUI::SetLineHint() {
 
 void PhoneUI::SetRecordData() {
     ZY_HOTFIX("PhoneUI.SetRecordData");
-    std::vector<RecordDataPtr> list;
-    if (DB::IsValid() && DB::Record()) list = DB::Record()->GetAllRecord();
+    static const std::vector<RecordDataPtr> kNone;
+    const std::vector<RecordDataPtr>& list = DB::IsValid() && DB::Record() ? DB::Record()->GetAllRecord() : kNone;
     UIElement::Show(m_RecordNoData, list.empty());
-    ILoadAdapter* loader = IALoader;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (PhoneRecordItem* cell = CellAt(m_RecordItems, i, m_RecordTemplate.get(), [loader](engine::GameObject* go) {
-                return std::make_unique<PhoneRecordItem>(go, loader);
-            }))
-            cell->SetData(list[i]);
-    for (size_t i = list.size(); i < m_RecordItems.size(); ++i) m_RecordItems[i]->SetData(nullptr);
+    // A record without its table row shows nothing, and takes no row.
+    m_RecordDatas.clear();
+    for (const RecordDataPtr& r : list)
+        if (r && r->m_Data) m_RecordDatas.push_back(r);
+    if (ScrollView* rows = m_RecordList.get()) {
+        rows->ResizeContent(0);  // back to the first row
+        rows->ResizeContent(static_cast<int>(m_RecordDatas.size()));
+        rows->SetData();
+    }
     SetRecordHint();
 }
 
 void PhoneUI::SetRecordHint() {
     ZY_HOTFIX("PhoneUI.SetRecordHint");
     if (ZyDB::RedPointDB* dots = Dots()) UIElement::Show(m_RecordHint, dots->IsPhoneRecordHint());
-    for (auto& cell : m_RecordItems) cell->SetHint();
+    if (ScrollView* rows = m_RecordList.get())
+        for (int i = 0; i < rows->liveCount(); ++i)
+            if (auto* cell = dynamic_cast<PhoneRecordItem*>(rows->liveCell(i))) cell->SetHint();
 }
 
 // --- news --------------------------------------------------------------------------------

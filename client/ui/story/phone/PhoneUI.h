@@ -28,6 +28,8 @@ class PhoneLineItem;
 class PhoneNewsHistoryItem;
 class PhoneNewsItem;
 class PhoneRecordItem;
+class RecordData;
+class ScrollView;
 class ZyNewsQueryRow;
 namespace engine {
 class Button;
@@ -121,7 +123,9 @@ public:
 
     // --- cells ---
     std::vector<std::unique_ptr<PhoneLineItem>> m_LineItems;
-    std::vector<std::unique_ptr<PhoneRecordItem>> m_RecordItems;
+    // The call records the list shows (those of the store with their table row), and the list.
+    std::vector<std::shared_ptr<RecordData>> m_RecordDatas;
+    engine::Ref<ScrollView> m_RecordList;
     std::vector<std::unique_ptr<PhoneNewsItem>> m_NewsListItems;
     std::vector<std::unique_ptr<PhoneNewsHistoryItem>> m_NewsHistoryItems;
     std::vector<std::unique_ptr<ChannelCharItem>> m_ChannelCharItems;
@@ -139,7 +143,7 @@ public:
     engine::Ref<engine::GameObject> m_LineHint, m_FBHint, m_RecordHint, m_NewsHint, m_LiveHint, m_LivingHint;
     engine::Ref<engine::GameObject> m_PageLine, m_PageFB, m_PageRecord, m_PageNews, m_PageLive;
     engine::Ref<engine::GameObject> m_LineNoData, m_RecordNoData, m_ChannelCharNoData, m_ChannelListNoData;
-    engine::Ref<engine::GameObject> m_LineTemplate, m_RecordTemplate, m_NewsListTemplate, m_NewsHistoryTemplate,
+    engine::Ref<engine::GameObject> m_LineTemplate, m_NewsListTemplate, m_NewsHistoryTemplate,
         m_ChannelFilmTemplate;
     engine::Ref<engine::GameObject> m_NewsPageList, m_NewsPageContent, m_NewsPageHistory;
     engine::Ref<engine::UIText> m_NewsTitle, m_NewsAuthor, m_NewsContent, m_NewsReadTxt, m_NewsGoodTxt;

@@ -119,6 +119,46 @@ TEST_F(CardSortTest, TeamChoicePutsTheTeamFirstInItsSlotOrder) {
     EXPECT_EQ(recommend, 0);
 }
 
+TEST_F(CardSortTest, ThousandsOfCardsSortAsTheirKeysSayWithCardsAlikeInTheListsOrder) {
+    // Cards of the table's rows (so of every rarity), values alike in runs, and each id
+    // twice (a card and its unevolved copy): the team first by place, then the key, the
+    // rarity and the level in the direction, then the id; entries alike keep their order.
+    const std::vector<int32_t> team = {1003, 0, 1001};
+    const int32_t rows[] = {1001, 1002, 1003, 1004, 1006};
+    for (ESortSequenceType direction : {ESortSequenceType::eSST_Down, ESortSequenceType::eSST_Up})
+        for (EFilterTeamType key : {EFilterTeamType::EFT_All, EFilterTeamType::EFT_Attr2}) {
+            CardDB::CardList list;
+            for (int32_t i = 0; i < 3000; ++i) {
+                auto c = std::make_shared<CardData>(i % 5 == 0 ? rows[i % 25 / 5] : 1001 + (i * 7) % 5, 1 + (i * 13) % 7);
+                c->AllAttr = (i * 31) % 4 * 100;
+                c->BaseAttr.Set(EBaseAttrDataType::eBAD_Attr2, (i * 17) % 3);
+                list.push_back(c);
+                list.push_back(std::make_shared<CardData>(*c));
+            }
+            CardDB::CardList expected = list;
+            const bool down = direction == ESortSequenceType::eSST_Down;
+            auto place = [&](const CardData& c) {
+                auto it = std::find(team.begin(), team.end(), c.ID);
+                return it == team.end() ? 99 : static_cast<int32_t>(it - team.begin());
+            };
+            auto value = [&](const CardData& c) {
+                const int32_t* v = c.BaseAttr.Find(EBaseAttrDataType::eBAD_Attr2);
+                return key == EFilterTeamType::EFT_All ? c.AllAttr : v ? *v : 0;
+            };
+            auto rare = [](const CardData& c) { return static_cast<int32_t>(c.GetRareType()); };
+            std::stable_sort(expected.begin(), expected.end(), [&](const CardDB::CardPtr& a, const CardDB::CardPtr& b) {
+                const int32_t ka[] = {place(*a), down ? -value(*a) : value(*a), down ? -rare(*a) : rare(*a), down ? -a->Lv : a->Lv, a->ID};
+                const int32_t kb[] = {place(*b), down ? -value(*b) : value(*b), down ? -rare(*b) : rare(*b), down ? -b->Lv : b->Lv, b->ID};
+                return std::lexicographical_compare(std::begin(ka), std::end(ka), std::begin(kb), std::end(kb));
+            });
+            int32_t recommend = 0;
+            CardDB::FilterWork(list, key, direction, &team, recommend);
+            ASSERT_EQ(list.size(), expected.size());
+            for (size_t i = 0; i < list.size(); ++i)
+                ASSERT_EQ(list[i].get(), expected[i].get()) << "entry " << i << ", key " << static_cast<int>(key) << ", down " << down;
+        }
+}
+
 TEST_F(CardSortTest, ReputationTrainingAndOneKeyOrders) {
     Cards().GetCardByID(1001)->Reputation = 8;
     Cards().GetCardByID(1002)->Reputation = 8;

@@ -12,6 +12,9 @@
 #include "client/ui/events/EventCommon.h"
 #include "client/ui/events/PlotActivityMemoryUI.h"
 #include "client/ui/events/PlotActivityPartnerUI.h"
+#include "client/store/social/FriendData.h"
+#include "client/store/social/FriendDB.h"
+#include "tests/client/ui/widgets/lists/ListWalk.h"
 #include "client/ui/events/PlotActivityShopUI.h"
 #include "client/ui/events/WindowActivityRank.h"
 #include "engine/assets/Texture.h"
@@ -42,6 +45,14 @@ protected:
         return image && image->sprite() ? image->sprite()->name() : std::string("(none)");
     }
     static bool On(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+    // The cell that shows `row` of a player list, the list scrolled to it.
+    static PlotActivityPartnerPartnerItem* Row(const engine::Ref<ScrollView>& list, int row) {
+        if (!list) return nullptr;
+        const float pitch = list->m_DefaultItem->rect().size().y + list->m_SpaceY;
+        list->content()->SetAnchoredPosition({list->content()->anchoredPosition().x, list->m_Top + static_cast<float>(row) * pitch + 0.5f});
+        list->OnScroll({});
+        return static_cast<PlotActivityPartnerPartnerItem*>(list->liveCell(row - list->m_Index));
+    }
 };
 
 TEST_F(PlotActivityPagesTest, PartnersAreChosenFiveOnceAndThePartnerPageShowsATenthOfEachScore) {
@@ -53,21 +64,21 @@ TEST_F(PlotActivityPagesTest, PartnersAreChosenFiveOnceAndThePartnerPageShowsATe
     ASSERT_NE(ui, nullptr);
     EXPECT_TRUE(ui->m_PageSelect->activeSelf());
     EXPECT_FALSE(ui->m_PagePartner->activeSelf());
-    ASSERT_EQ(ui->m_StrangerPartnerItems.size(), 6u);
-    EXPECT_EQ(ui->m_StrangerPartnerItems[0]->m_ScoreText->text(), "7");  // collected cards, not a score
-    EXPECT_EQ(ui->m_StrangerPartnerItems[0]->m_NameText->text(), "p41");
-    EXPECT_EQ(ui->m_StrangerPartnerItems[0]->m_LevelText->text(), "等級 0");
-    EXPECT_EQ(ui->m_StrangerPartnerItems[0]->m_CardLevelText->text(), "10");
+    ASSERT_EQ(ui->m_Strangers.size(), 6u);
+    EXPECT_EQ(Row(ui->m_StrangerPartnerItems, 0)->m_ScoreText->text(), "7");  // collected cards, not a score
+    EXPECT_EQ(Row(ui->m_StrangerPartnerItems, 0)->m_NameText->text(), "p41");
+    EXPECT_EQ(Row(ui->m_StrangerPartnerItems, 0)->m_LevelText->text(), "等級 0");
+    EXPECT_EQ(Row(ui->m_StrangerPartnerItems, 0)->m_CardLevelText->text(), "10");
     EXPECT_EQ(ui->m_RefreshButtonText->text(), "62:05");                  // minutes past the hour
     EXPECT_FALSE(ui->m_RefreshButtonIcon->activeSelf());
     // Five on; the sixth goes straight back off.
-    for (size_t i = 0; i < 6; ++i) ui->m_StrangerPartnerItems[i]->m_Toggle->SetIsOn(true);
-    EXPECT_FALSE(ui->m_StrangerPartnerItems[5]->m_Toggle->isOn());
+    for (int i = 0; i < 6; ++i) Row(ui->m_StrangerPartnerItems, i)->m_Toggle->SetIsOn(true);
+    EXPECT_FALSE(Row(ui->m_StrangerPartnerItems, 5)->m_Toggle->isOn());
     EXPECT_EQ(ui->m_SelectsText->text(), "已選擇 5/5");
     // One off, the sixth on: allowed.
-    ui->m_StrangerPartnerItems[0]->m_Toggle->SetIsOn(false);
-    ui->m_StrangerPartnerItems[5]->m_Toggle->SetIsOn(true);
-    EXPECT_TRUE(ui->m_StrangerPartnerItems[5]->m_Toggle->isOn());
+    Row(ui->m_StrangerPartnerItems, 0)->m_Toggle->SetIsOn(false);
+    Row(ui->m_StrangerPartnerItems, 5)->m_Toggle->SetIsOn(true);
+    EXPECT_TRUE(Row(ui->m_StrangerPartnerItems, 5)->m_Toggle->isOn());
     // Refreshing in the cool-down does nothing.
     ui->RefreshRecommend();
     EXPECT_TRUE(Requests().empty());
@@ -79,7 +90,7 @@ TEST_F(PlotActivityPagesTest, PartnersAreChosenFiveOnceAndThePartnerPageShowsATe
     ui->SetPartners();
     EXPECT_EQ(Requests(), std::vector<std::string>{"UISetPlotActivityPartner,5102,3,5,42,43,44,45,46"});
     // Fewer than five: nothing.
-    ui->m_StrangerPartnerItems[1]->m_Toggle->SetIsOn(false);
+    Row(ui->m_StrangerPartnerItems, 1)->m_Toggle->SetIsOn(false);
     ui->SetPartners();
     EXPECT_TRUE(Requests().empty());
     // The cool-down ends: the icon returns and a refresh clears every toggle before it asks.
@@ -89,17 +100,56 @@ TEST_F(PlotActivityPagesTest, PartnersAreChosenFiveOnceAndThePartnerPageShowsATe
     EXPECT_EQ(ui->m_RefreshButtonText->text(), "");
     ui->RefreshRecommend();
     EXPECT_EQ(ui->m_SelectsText->text(), "已選擇 0/5");
-    for (size_t i = 0; i < 6; ++i) EXPECT_FALSE(ui->m_StrangerPartnerItems[i]->m_Toggle->isOn()) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(Row(ui->m_StrangerPartnerItems, i)->m_Toggle->isOn()) << i;
     EXPECT_EQ(Requests(), std::vector<std::string>{"UIRefreshPlotActivityRecommend"});
     // Five partners arrive: the partner page with a tenth of each score.
     Score(100, 0, {95, 20, 30, 40, 59});
     ui->Refresh(ERefresh::eER_UpdatePlotActivity, nullptr);
     EXPECT_FALSE(ui->m_PageSelect->activeSelf());
     EXPECT_TRUE(ui->m_PagePartner->activeSelf());
-    ASSERT_EQ(ui->m_PartnerItems.size(), 5u);
-    EXPECT_EQ(ui->m_PartnerItems[0]->m_ScoreText->text(), "9");
-    EXPECT_EQ(ui->m_PartnerItems[4]->m_ScoreText->text(), "5");
-    EXPECT_FALSE(ui->m_PartnerItems[0]->m_Toggle->gameObject()->activeSelf());
+    ASSERT_EQ(ui->m_Partners.size(), 5u);
+    EXPECT_EQ(Row(ui->m_PartnerItems, 0)->m_ScoreText->text(), "9");
+    EXPECT_EQ(Row(ui->m_PartnerItems, 4)->m_ScoreText->text(), "5");
+    EXPECT_FALSE(Row(ui->m_PartnerItems, 0)->m_Toggle->gameObject()->activeSelf());
+}
+
+TEST_F(PlotActivityPagesTest, AThousandFriendsAndPlayersWithCellsOnlyForTheRowsOnScreenKeepTheirChoiceAcrossTheList) {
+    Route(1);
+    Score(100, 0, {10});
+    std::vector<int32_t> players;
+    for (int32_t i = 0; i < 1000; ++i) players.push_back(50000 + (i * 7919) % 1000);
+    Recommend(players);
+    for (int32_t i = 0; i < 1000; ++i) {
+        auto f = std::make_shared<FriendData>();
+        f->ID = 60000 + i;
+        f->Name = "f" + std::to_string(i);
+        DB::Friend()->AddFriendData(EFriendTabType::eFTT_Friend, f);
+    }
+    auto* ui = Push<PlotActivityPartnerUI>(EUI::ui_plotactivity_partner);
+    ASSERT_NE(ui, nullptr);
+    ASSERT_EQ(ui->m_Friends.size(), 1000u);
+    ASSERT_EQ(ui->m_Strangers.size(), 1000u);
+    const auto names = [](int, ScrollViewCell* c) {
+        auto* row = dynamic_cast<PlotActivityPartnerPartnerItem*>(c);
+        return row && row->m_Row->activeSelf() ? row->m_NameText->text() : std::string("?");
+    };
+    std::vector<std::string> friends, strangers;
+    for (const auto& f : DB::Friend()->FriendList()) friends.push_back(f->Name);
+    for (const auto& [id, p] : DB::PlotActivity()->RecommendPartners()) strangers.push_back(p->m_Name);
+    EXPECT_EQ(listwalk::Rows<std::string>(ui->m_FriendPartnerItems.get(), 1000, names), friends);
+    EXPECT_EQ(listwalk::Rows<std::string>(ui->m_StrangerPartnerItems.get(), 1000, names), strangers);
+    EXPECT_LE(ui->m_FriendPartnerItems->cellsMade(), 5);
+    EXPECT_LE(ui->m_StrangerPartnerItems->cellsMade(), 5);
+    // A choice stays with its player, not its cell: row 0 on, far rows off, row 0 on again.
+    Row(ui->m_StrangerPartnerItems, 0)->m_Toggle->SetIsOn(true);
+    const int32_t chosen = Row(ui->m_StrangerPartnerItems, 0)->m_ID;
+    EXPECT_EQ(ui->m_SelectPartners, std::vector<int32_t>{chosen});
+    for (int row : {3, 500, 999}) EXPECT_FALSE(Row(ui->m_StrangerPartnerItems, row)->m_Toggle->isOn()) << row;
+    EXPECT_TRUE(Row(ui->m_StrangerPartnerItems, 0)->m_Toggle->isOn());
+    Row(ui->m_FriendPartnerItems, 900)->m_Toggle->SetIsOn(true);
+    EXPECT_EQ(ui->m_SelectPartners, (std::vector<int32_t>{chosen, 60900}));
+    EXPECT_TRUE(Row(ui->m_FriendPartnerItems, 900)->m_Toggle->isOn());
+    EXPECT_FALSE(Row(ui->m_FriendPartnerItems, 0)->m_Toggle->isOn());
 }
 
 TEST_F(PlotActivityPagesTest, MemoriesListTheChapterInTableOrderAndReadOnlyCompletedStages) {

@@ -7,6 +7,7 @@
 #include "client/ui/events/StepUI.h"
 #include "engine/ui/ScrollRect.h"
 #include "tests/client/ui/events/TaskTestFixture.h"
+#include "tests/client/ui/widgets/lists/ListWalk.h"
 
 namespace {
 
@@ -65,6 +66,10 @@ TEST_F(TaskScreensTest, TheLastCounterFlagDecides) {
     }
 }
 
+// The bookmark screen's task row and tab at list position i, or null.
+SubBookmark* Task(BookmarkUI* ui, int i) { return static_cast<SubBookmark*>(ui->m_SubBookmarkList->liveCell(i)); }
+BookmarkToggle* Tab(BookmarkUI* ui, int i) { return static_cast<BookmarkToggle*>(ui->m_BookmarkToggleList->liveCell(i)); }
+
 TEST_F(TaskScreensTest, ADayOpenTaskWaitsForItsDayAndAnEndRewardForTheClose) {
     auto dayTwo = Bookmark(72, 41, 2, 32);
     dayTwo->m_SpecialFlag = {EBookmarkSpecialFlag::eBSF_DayOpen};
@@ -76,10 +81,10 @@ TEST_F(TaskScreensTest, ADayOpenTaskWaitsForItsDayAndAnEndRewardForTheClose) {
     auto event = Event(7002, RAT::eRAT_Bookmark, 41);
     auto* ui = OpenScreen<BookmarkUI>(EUI::ui_bookmark, event);
     ASSERT_NE(ui, nullptr);
-    ASSERT_GE(ui->m_SubBookmarkList.size(), 3u);
-    SubBookmark* day = ui->m_SubBookmarkList[0];
-    SubBookmark* close = ui->m_SubBookmarkList[1];
-    SubBookmark* created = ui->m_SubBookmarkList[2];
+    ASSERT_GE(ui->m_Tasks.size(), 3u);
+    SubBookmark* day = Task(ui, 0);
+    SubBookmark* close = Task(ui, 1);
+    SubBookmark* created = Task(ui, 2);
     struct Case {
         int32_t elapsed;
         bool sent;
@@ -120,8 +125,8 @@ TEST_F(TaskScreensTest, FiveRewardsStayStillAndSixScroll) {
     Welfare().AddBookmarkData(7003, 75, WelfareData(1, false, false, 0, 0));
     auto* ui = OpenScreen<BookmarkUI>(EUI::ui_bookmark, Event(7003, RAT::eRAT_Bookmark, 42));
     ASSERT_NE(ui, nullptr);
-    SubBookmark* a = ui->m_SubBookmarkList[0];
-    SubBookmark* b = ui->m_SubBookmarkList[1];
+    SubBookmark* a = Task(ui, 0);
+    SubBookmark* b = Task(ui, 1);
     EXPECT_FALSE(a->m_ItemScrollRect->horizontal());
     EXPECT_FALSE(Shown(a->m_RightHintGo));
     EXPECT_TRUE(b->m_ItemScrollRect->horizontal());
@@ -143,7 +148,7 @@ TEST_F(TaskScreensTest, RewardCellsOfItemsCardsAndBuffs) {
     Welfare().AddBookmarkQueryData(task);
     auto* ui = OpenScreen<BookmarkUI>(EUI::ui_bookmark, Event(7008, RAT::eRAT_Bookmark, 46));
     ASSERT_NE(ui, nullptr);
-    auto& cells = ui->m_SubBookmarkList[0]->m_RewardItemList;
+    auto& cells = Task(ui, 0)->m_RewardItemList;
     ASSERT_EQ(cells.size(), 5u);
     BookmarkRewardItem* card = cells[0];
     EXPECT_TRUE(Shown(card->m_RarityImage));
@@ -174,22 +179,55 @@ TEST_F(TaskScreensTest, TabsSwitchTheRowsAndTheSelectedTabChangesNothing) {
     auto* ui = OpenScreen<BookmarkUI>(EUI::ui_bookmark, Event(7004, RAT::eRAT_Bookmark, 43));
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(ui->m_SelectNumbering, 1);
-    ASSERT_EQ(ui->m_BookmarkToggleList.size(), 2u);
-    EXPECT_EQ(ui->m_BookmarkToggleList[1]->m_Content->text(), "第2頁");
-    EXPECT_TRUE(Shown(ui->m_SubBookmarkList[0]->m_NormalBtnGo));  // complete, not taken: claim
+    ASSERT_EQ(ui->m_Tabs.size(), 2u);
+    EXPECT_EQ(Tab(ui, 1)->m_Content->text(), "第2頁");
+    EXPECT_TRUE(Shown(Task(ui, 0)->m_NormalBtnGo));  // complete, not taken: claim
     ui->m_BookmarkScrollRect->SetVerticalNormalizedPosition(0);
     ui->SetNowNumber(1);  // already selected: no redraw, no scroll
     EXPECT_FLOAT_EQ(ui->m_BookmarkScrollRect->verticalNormalizedPosition(), 0);
-    Click(ui->m_BookmarkToggleList[1]->m_Go.get());
+    Click(Tab(ui, 1)->m_Go.get());
     EXPECT_EQ(ui->m_SelectNumbering, 2);
-    EXPECT_EQ(ui->m_SubBookmarkList.size(), 2u);
-    EXPECT_EQ(ui->m_SubBookmarkList[0]->m_Data->ID(), 78);
-    EXPECT_TRUE(Shown(ui->m_SubBookmarkList[1]->m_Go));
+    EXPECT_EQ(ui->m_Tasks.size(), 2u);
+    EXPECT_EQ(Task(ui, 0)->m_Data->ID(), 78);
+    EXPECT_TRUE(Shown(Task(ui, 1)->m_Go));
     // A claimed task on return to the first tab shows its mark.
     Welfare().AddBookmarkData(7004, 77, WelfareData(1, true, true, 0, 0));
     ui->SetNowNumber(1);
-    EXPECT_TRUE(Shown(ui->m_SubBookmarkList[0]->m_DisableGo));
-    EXPECT_FALSE(Shown(ui->m_SubBookmarkList[1]->m_Go));
+    EXPECT_TRUE(Shown(Task(ui, 0)->m_DisableGo));
+    EXPECT_EQ(ui->m_Tasks.size(), 1u);
+    EXPECT_TRUE(!Task(ui, 1) || !Shown(Task(ui, 1)->m_Go));
+}
+
+TEST_F(TaskScreensTest, AThousandTasksOfOneTabAndTwoHundredTabsWithCellsOnlyForThoseOnScreen) {
+    for (int32_t i = 0; i < 1000; ++i) Welfare().AddBookmarkQueryData(Bookmark(10000 + (i * 7919) % 1000, 47, 1, 32));
+    for (int32_t k = 2; k <= 201; ++k) Welfare().AddBookmarkQueryData(Bookmark(20000 + k, 47, k, 32));
+    auto* ui = OpenScreen<BookmarkUI>(EUI::ui_bookmark, Event(7010, RAT::eRAT_Bookmark, 47));
+    ASSERT_NE(ui, nullptr);
+    ASSERT_EQ(ui->m_Tabs.size(), 201u);
+    ASSERT_EQ(ui->m_Tasks.size(), 1000u);
+    std::vector<std::string> expected;
+    for (const auto& t : *Welfare().GetBookmarkDataByGroup(47)->Find(1)) expected.push_back(t->m_Title);
+    const auto shown = listwalk::Rows<std::string>(ui->m_SubBookmarkList.get(), 1000, [](int, ScrollViewCell* c) {
+        auto* row = dynamic_cast<SubBookmark*>(c);
+        return row && row->m_Go->activeSelf() ? row->m_TitleText->text() : std::string("?");
+    });
+    EXPECT_EQ(shown, expected);
+    EXPECT_LE(ui->m_SubBookmarkList->cellsMade(), 4);
+    EXPECT_LE(ui->m_BookmarkToggleList->cellsMade(), 9);
+    // The first tab is on, the second's tap shows its one task from the top.
+    ASSERT_TRUE(Tab(ui, 0) && Tab(ui, 1));
+    EXPECT_TRUE(Tab(ui, 0)->m_Toggle->isOn());
+    EXPECT_EQ(Tab(ui, 1)->m_Content->text(), "第2頁");
+    Click(Tab(ui, 1)->m_Go.get());
+    EXPECT_EQ(ui->m_SelectNumbering, 2);
+    EXPECT_TRUE(Tab(ui, 1)->m_Toggle->isOn());
+    EXPECT_FALSE(Tab(ui, 0)->m_Toggle->isOn());
+    ASSERT_EQ(ui->m_Tasks.size(), 1u);
+    EXPECT_EQ(Task(ui, 0)->m_TitleText->text(), "任務20002");
+    // A second tap on the selected tab leaves it on.
+    Click(Tab(ui, 1)->m_Go.get());
+    EXPECT_TRUE(Tab(ui, 1)->m_Toggle->isOn());
+    EXPECT_EQ(ui->m_SelectNumbering, 2);
 }
 
 TEST_F(TaskScreensTest, TheStepOnShowIsTheFirstNotTakenAndTheLastWhenAllAre) {

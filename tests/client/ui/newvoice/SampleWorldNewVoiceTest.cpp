@@ -262,18 +262,18 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     EXPECT_EQ(team->m_Picker.m_SelectLoc, -1);
     EXPECT_EQ(team->m_FilterTeamType, ZyType::EFilterTeamType::EFT_Attr1);
     team->SetSelection(0);
-    ASSERT_GE(team->m_Rows.size(), 4u);
+    ASSERT_GE(team->m_List->liveCount(), 4);
     // A long press shows the card's values; the click that ends it changes nothing.
     const int32_t first = team->m_Picker.m_Team[0];
-    team->ShowTeamCardValue(team->m_Rows[3]->m_CardData);
+    team->ShowTeamCardValue(team->Row(3)->m_CardData);
     EXPECT_TRUE(team->m_ValuePanel.IsShown());
     team->CloseTeamCardValue();
     EXPECT_FALSE(team->m_ValuePanel.IsShown());
-    team->m_Rows[3]->Select();
+    team->Row(3)->Select();
     EXPECT_EQ(team->m_Picker.m_Team[0], first);
     EXPECT_EQ(team->m_Picker.m_SelectLoc, 0);
-    const int32_t card = team->m_Rows[3]->m_CardData->ID;
-    team->m_Rows[3]->Select();
+    const int32_t card = team->Row(3)->m_CardData->ID;
+    team->Row(3)->Select();
     EXPECT_EQ(team->m_Picker.m_Team[0], card);
     team->m_OkBtn->onClick.Invoke();
     EXPECT_EQ(Calls("UISetTeamMembers"), 1);

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "tests/client/ui/widgets/lists/ListWalk.h"
 #include "tests/client/ui/events/TaskTestFixture.h"
 
 namespace {
@@ -166,9 +167,11 @@ TEST_F(CalendarTest, WeeklyRecordsNewestFirstAndLongThingsShortened) {
     m.AddWeeklyRewardRecord(std::make_shared<MissionRewardRecord>(EMissionRewardType::eAR_News, 99, 1'700'100'000));
     UIManager::OnRefresh(ERefresh::eER_Mission, nullptr);
     EXPECT_FALSE(Shown(ui->m_NoData));
-    ASSERT_EQ(ui->m_WeeklyMissions.size(), 2u);
-    EXPECT_EQ(ui->m_WeeklyMissions[0]->m_Content->text(), "獲得Nobody的新聞「Unknown」");
-    EXPECT_EQ(ui->m_WeeklyMissions[1]->m_Content->text(), "獲得林柏宇的訊息「練習結束後」");
+    ASSERT_EQ(ui->m_WeeklyList->liveCount(), 2);
+    auto row = [ui](int i) { return dynamic_cast<MissionRewardElement*>(ui->m_WeeklyList->liveCell(i)); };
+    ASSERT_TRUE(row(0) && row(1));
+    EXPECT_EQ(row(0)->m_Content->text(), "獲得Nobody的新聞「Unknown」");
+    EXPECT_EQ(row(1)->m_Content->text(), "獲得林柏宇的訊息「練習結束後」");
     struct Case {
         std::string in, out;
     };
@@ -177,6 +180,30 @@ TEST_F(CalendarTest, WeeklyRecordsNewestFirstAndLongThingsShortened) {
                           Case{"一二三四五六七八九十一二三四五六", "一二三四五六七八九十一二三四五六..."},
                           Case{"一二三四五六七八九十一二三四五", "一二三四五六七八九十一二三四五"}})
         EXPECT_EQ(MissionRewardElement::SetRewardName(c.in), c.out) << c.in;
+}
+
+TEST_F(CalendarTest, AThousandWeeklyRecordsShowNewestFirstWithCellsOnlyForTheRowsOnScreen) {
+    MissionDB& m = *DB::Mission();
+    m.ClearWeeklyRewardRecord();
+    std::vector<std::shared_ptr<MissionRewardRecord>> records;
+    const EMissionRewardType kinds[] = {EMissionRewardType::eAR_Line, EMissionRewardType::eAR_News, EMissionRewardType::eAR_FB};
+    for (int32_t i = 0; i < 1000; ++i) {
+        // Times out of order, some alike: the alike keep the order they came in.
+        records.push_back(std::make_shared<MissionRewardRecord>(kinds[i % 3], 1 + i, 1'700'000'000 + (i * 7919) % 400 * 3600));
+        ASSERT_TRUE(m.AddWeeklyRewardRecord(records.back()));
+    }
+    CalendarUI* ui = Calendar(CalendarUI::eCP_Weekly);
+    ASSERT_NE(ui, nullptr);
+    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a->m_RecordTime > b->m_RecordTime; });
+    std::vector<const MissionRewardRecord*> expected;
+    for (const auto& r : records) expected.push_back(r.get());
+    const auto shown = listwalk::Rows<const MissionRewardRecord*>(ui->m_WeeklyList.get(), 1000, [](int, ScrollViewCell* c) {
+        auto* row = dynamic_cast<MissionRewardElement*>(c);
+        return row && row->m_Item->activeSelf() && !row->m_Content->text().empty() ? row->m_Data : nullptr;
+    });
+    EXPECT_EQ(shown, expected);
+    EXPECT_LE(ui->m_WeeklyList->cellsMade(), 8);
+    EXPECT_FALSE(Shown(ui->m_NoData));
 }
 
 TEST_F(CalendarTest, SignInRowsOfFiveAndReSignPrices) {
@@ -355,15 +382,11 @@ TEST_F(CalendarTest, TheEventPageListsTheShownEventsAndATapClearsAnUnseenDot) {
     engine::PlayerPrefs::DeleteKey("RECOMMEND_ACTIVITY_HAS_SEEN_5301");
     CalendarUI* ui = Calendar(CalendarUI::eCP_Recommend);
     ASSERT_NE(ui, nullptr);
-    RecommendActivityItem* liveItem = nullptr;
-    RecommendActivityItem* hiddenItem = nullptr;
-    for (size_t i = 0; i < ui->m_RecommendItems.size(); ++i) {
-        if (ui->m_RecommendItems[i]->m_ActivityID == 5301) liveItem = ui->m_RecommendItems[i];
-        if (ui->m_RecommendItems[i]->m_ActivityID == 5302) hiddenItem = ui->m_RecommendItems[i];
-    }
+    // The hidden event takes no row.
+    EXPECT_EQ(ui->m_RecommendIDs, std::vector<int32_t>{5301});
+    RecommendActivityItem* liveItem = ui->m_RecommendList->Find<RecommendActivityItem>(
+        [](RecommendActivityItem* c) { return c && c->m_ActivityID == 5301; });
     ASSERT_NE(liveItem, nullptr);
-    ASSERT_NE(hiddenItem, nullptr);  // it takes a place, hidden
-    EXPECT_FALSE(Shown(hiddenItem->m_Item));
     EXPECT_TRUE(Shown(liveItem->m_Item));
     EXPECT_TRUE(Shown(liveItem->m_Hint));
     m_Log->Clear();
@@ -372,6 +395,31 @@ TEST_F(CalendarTest, TheEventPageListsTheShownEventsAndATapClearsAnUnseenDot) {
     EXPECT_EQ(Opened(), "ui_calendar");  // a live event opens nothing
     EXPECT_EQ(engine::PlayerPrefs::GetInt("RECOMMEND_ACTIVITY_HAS_SEEN_5301"), 1);
     EXPECT_FALSE(Shown(liveItem->m_Hint));
+}
+
+TEST_F(CalendarTest, AThousandEventsShowInTheStoresOrderWithoutTheHiddenOnesWithCellsOnlyForTheRowsOnScreen) {
+    auto& welfare = *DB::Welfare();
+    for (int32_t i = 0; i < 1000; ++i) {
+        auto e = Event(6000 + i, ERecommendActivityType::eRAT_Live, 1);
+        e->m_Sort = (i * 7919) % 1000;  // out of id order
+        e->m_levelLowerBound = 0;
+        if (i % 7 == 3) e->m_SpecialFlag = {ESpecialFlag::eSF_ActivityNotShow};
+        welfare.AddRecommendActivityQueryData(e);
+        DB::Activity()->AddCurrentActivity(6000 + i, false);
+    }
+    std::vector<int32_t> expected;
+    for (int32_t id : DB::Activity()->GetShowActivities(true))
+        if ((id - 6000) % 7 != 3) expected.push_back(id);
+    ASSERT_EQ(expected.size(), 857u);
+    CalendarUI* ui = Calendar(CalendarUI::eCP_Recommend);
+    ASSERT_NE(ui, nullptr);
+    const auto shown = listwalk::Rows<int32_t>(ui->m_RecommendList.get(), static_cast<int>(expected.size()),
+                                               [](int, ScrollViewCell* c) {
+                                                   auto* row = dynamic_cast<RecommendActivityItem*>(c);
+                                                   return row && row->m_Item->activeSelf() && row->m_Data ? row->m_ActivityID : 0;
+                                               });
+    EXPECT_EQ(shown, expected);
+    EXPECT_LE(ui->m_RecommendList->cellsMade(), 6);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "tests/client/ui/shops/ShopTest.h"
+#include "tests/client/ui/widgets/lists/ListWalk.h"
 
 namespace {
 
@@ -621,7 +622,8 @@ TEST_F(DrawTest, TheExchangeCheckReadsOnlyTheCostsOwnSlot) {
     auto event = Event(kEvent, ERecommendActivityType::eRAT_ExchangeActivity, 42);
     auto* ui = OpenScreen<ExchangeActivityUI>(EUI::ui_exchange_activity, [event](ExchangeActivityUI* s) { s->m_Data = event; });
     ASSERT_TRUE(ui);
-    ExchangeActivityItem* cell = ui->m_ExchangeActivityItems[0];
+    auto* cell = static_cast<ExchangeActivityItem*>(ui->m_List->liveCell(0));
+    ASSERT_TRUE(cell && cell->m_Exchange);
     EXPECT_EQ(cell->m_Costs[0]->m_Amount->text(), "12/10");
     EXPECT_EQ(cell->m_Costs[1]->m_Amount->text(), "<color=#F33>0</color>/10");
     EXPECT_FALSE(cell->m_Costs[2]->m_Cell->activeSelf());
@@ -632,6 +634,32 @@ TEST_F(DrawTest, TheExchangeCheckReadsOnlyTheCostsOwnSlot) {
     cell->OnExchange();
     EXPECT_EQ(Toasts(), std::vector<std::string>{"兌換材料不足"});
     EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(DrawTest, AThousandExchangesShowInTheGroupsOrderWithCellsOnlyForTheRowsOnScreen) {
+    for (int32_t i = 0; i < 1000; ++i) {
+        auto row = std::make_shared<ExchangeQueryData>();
+        row->m_ID = 5000 + (i * 7919) % 1000;  // not in id order
+        row->m_Group = 42;
+        row->m_Title = "兌換" + std::to_string(row->m_ID);
+        row->m_RequireItems = {{301, 1}};
+        row->m_ExchangeItem = {301, 1};
+        DB::Welfare()->AddExchangeQueryData(row);
+    }
+    auto event = Event(kEvent, ERecommendActivityType::eRAT_ExchangeActivity, 42);
+    auto* ui = OpenScreen<ExchangeActivityUI>(EUI::ui_exchange_activity, [event](ExchangeActivityUI* s) { s->m_Data = event; });
+    ASSERT_TRUE(ui);
+    // The rows in the order the store keeps the group.
+    std::vector<int32_t> expected;
+    for (const auto& r : ui->m_ExchangeActivityQueryRows) expected.push_back(r->ID());
+    ASSERT_EQ(expected.size(), 1000u);
+    const auto shown = listwalk::Rows<std::string>(ui->m_List.get(), 1000, [](int, ScrollViewCell* c) {
+        auto* row = dynamic_cast<ExchangeActivityItem*>(c);
+        return row && row->m_Row->activeSelf() ? row->m_Title->text() : std::string("?");
+    });
+    ASSERT_EQ(shown.size(), 1000u);
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], "兌換" + std::to_string(expected[i])) << i;
+    EXPECT_LE(ui->m_List->cellsMade(), 5);
 }
 
 TEST_F(DrawTest, TheCodeWindowLogsOnlyTheCodesLength) {

@@ -14,6 +14,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/ui/InputField.h"
 #include "tests/client/ui/shops/ShopTest.h"
+#include "tests/client/ui/widgets/lists/ListWalk.h"
 
 namespace {
 
@@ -209,10 +210,13 @@ TEST_F(NotebookFriendTest, AcceptAtTheFriendLimitToastsAndApplyAtTheApplyLimitAs
     Db().AddFriendData(EFriendTabType::eFTT_Accept, MakePlayer(31, kNow, 1));
     Db().AddFriendData(EFriendTabType::eFTT_Recommend, MakePlayer(32, kNow, 1));
     NotebookUI* ui = OpenFriends(3);
-    ASSERT_TRUE(ui && ui->m_WaitingAcceptList.size() == 1u);
+    ASSERT_TRUE(ui && ui->m_WaitAcceptList->liveCount() == 1);
     EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_friend/page_wait/apply"));
+    NotebookFriendItem* invitation = Row(ui->m_WaitAcceptList.get(), 0);
+    ASSERT_TRUE(invitation && invitation->FriendData && invitation->FriendData->ID == 31);
+    EXPECT_TRUE(invitation->m_View.m_BtnAccept->gameObject()->activeSelf());
     // 20 friends of 50: accepting goes.
-    ui->m_WaitingAcceptList[0]->m_View.Accept();
+    invitation->m_View.Accept();
     EXPECT_EQ(Requests(), (std::vector<std::string>{"UIAcceptFriend,31"}));
     // 20 friends against the apply limit 20: refused with the box.
     ui->m_FriendTabs[2]->SetIsOn(true);
@@ -241,7 +245,9 @@ TEST_F(NotebookFriendTest, ClaimAllWithoutClaimsLeftAsksAndWithoutKeysDoesNothin
 
     Db().AddKeyData(std::make_shared<FriendKeyData>(41, kNow - 60));
     UIManager::OnRefresh(ERefresh::eER_GetKey, nullptr);
-    ASSERT_EQ(ui->m_GetKeyElements.size(), 1u);
+    ASSERT_EQ(ui->m_KeyList->liveCount(), 1);
+    auto* key = dynamic_cast<FriendKeyElement*>(ui->m_KeyList->liveCell(0));
+    ASSERT_TRUE(key && key->m_KeyData && key->m_KeyData->FriendID == 41);
     EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_friend/page_getkey/no_key"));
     Db().GetKeyTimes = 30;
     Seconds(2);
@@ -330,13 +336,16 @@ TEST_F(NotebookFriendTest, TheBuffLineTheReplyButtonsAndWhoMayBeAppliedTo) {
     // The waiting lists: an invitation is rejected, an application given up, each at once.
     ui->m_FriendTabs[3]->SetIsOn(true);
     Frames(2);
-    ASSERT_EQ(ui->m_WaitingAcceptList.size(), 1u);
-    ASSERT_EQ(ui->m_WaitingApplyList.size(), 1u);
-    EXPECT_FALSE(ui->m_WaitingAcceptList[0]->m_View.m_BtnSendKey->gameObject()->activeSelf());
-    EXPECT_TRUE(ui->m_WaitingAcceptList[0]->m_View.m_BtnAccept->gameObject()->activeSelf());
-    EXPECT_FALSE(ui->m_WaitingApplyList[0]->m_View.m_BtnAccept->gameObject()->activeSelf());
-    ui->m_WaitingAcceptList[0]->m_View.Delete();
-    ui->m_WaitingApplyList[0]->m_View.Delete();
+    ASSERT_EQ(ui->m_WaitAcceptDatas.size(), 1u);
+    ASSERT_EQ(ui->m_WaitApplyDatas.size(), 1u);
+    NotebookFriendItem* invitation = Row(ui->m_WaitAcceptList.get(), 0);
+    NotebookFriendItem* application = Row(ui->m_WaitApplyList.get(), 0);
+    ASSERT_TRUE(invitation && application);
+    EXPECT_FALSE(invitation->m_View.m_BtnSendKey->gameObject()->activeSelf());
+    EXPECT_TRUE(invitation->m_View.m_BtnAccept->gameObject()->activeSelf());
+    EXPECT_FALSE(application->m_View.m_BtnAccept->gameObject()->activeSelf());
+    invitation->m_View.Delete();
+    application->m_View.Delete();
     EXPECT_EQ(Requests(), (std::vector<std::string>{"UIRejectFriend,63", "UIGiveUpWaitResponse,64"}));
     EXPECT_EQ(UIManager::GetWindowUI(EUI::window_check), nullptr) << "no question for either";
     EXPECT_EQ(TextAt(ui->gameObject(), "screen/page_friend/page_wait/txt_count"), "2/20");
@@ -358,8 +367,9 @@ TEST_F(NotebookFriendTest, TheKeyPageItsLinesAKeysClaimAndThePagesButtons) {
     ASSERT_TRUE(ui);
     EXPECT_EQ(ui->m_KeyKeep->text(), "鑰匙保存 7 天，最多保存 100 把");
     EXPECT_EQ(ui->m_KeyClaim->text(), "今日還可領取 26/30 把鑰匙");
-    ASSERT_EQ(ui->m_GetKeyElements.size(), 1u);
-    FriendKeyElement* key = ui->m_GetKeyElements[0].get();
+    ASSERT_EQ(ui->m_KeyDatas.size(), 1u);
+    auto* key = dynamic_cast<FriendKeyElement*>(ui->m_KeyList->liveCell(0));
+    ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->m_Name->text(), "小雨");
     EXPECT_EQ(key->m_Time->text(), "2分鐘前");
     // A claim: the key's friend, time and the send-back toggle, then the toast of three keys.
@@ -423,6 +433,78 @@ TEST_F(NotebookFriendTest, EmptyWaitingListsHideTheirSectionsAndTheDotsFollowThe
     EXPECT_TRUE(ui->m_NoWait->activeSelf());
     EXPECT_FALSE(ui->m_AcceptSection->activeSelf());
     EXPECT_FALSE(ui->m_FriendHint[NotebookUI::ENFP_Wait]->activeSelf());
+}
+
+TEST_F(NotebookFriendTest, ALongKeyListShowsEveryKeyOldestFirstWithItsSenderAndCellsOnlyForTheRowsOnScreen) {
+    constexpr int kKeys = 1000;
+    struct Key {
+        int32_t friendID, time;
+    };
+    std::vector<Key> keys;
+    for (int32_t i = 0; i < kKeys; ++i) {
+        const int32_t id = 5000 + i;
+        Db().AddFriendData(EFriendTabType::eFTT_Friend, MakePlayer(id, kNow - i, 2, "玩家" + std::to_string(id)));
+        keys.push_back({id, kNow - 86400 + (i * 7919) % 600});  // times out of order, many alike
+        Db().AddKeyData(std::make_shared<FriendKeyData>(keys.back().friendID, keys.back().time));
+    }
+    NotebookUI* ui = OpenFriends(1);
+    ASSERT_TRUE(ui);
+    // The oldest key first; of keys given at the same time, the larger sender id first.
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return a.time != b.time ? a.time < b.time : a.friendID > b.friendID;
+    });
+    std::vector<std::string> expected;
+    for (const Key& k : keys) expected.push_back(std::to_string(k.friendID) + "|玩家" + std::to_string(k.friendID));
+    const std::vector<std::string> shown = listwalk::Rows<std::string>(ui->m_KeyList.get(), kKeys, [](int, ScrollViewCell* c) {
+        auto* cell = dynamic_cast<FriendKeyElement*>(c);
+        if (!cell || !cell->m_KeyData || !cell->m_Element->activeSelf()) return std::string("?");
+        return std::to_string(cell->m_KeyData->FriendID) + "|" + cell->m_Name->text();
+    });
+    EXPECT_EQ(shown, expected);
+    EXPECT_LE(ui->m_KeyList->cellsMade(), 6);
+    EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_friend/page_getkey/no_key"));
+}
+
+TEST_F(NotebookFriendTest, LongWaitingListsShowEveryInvitationAndApplicationInFriendOrderWithTheirButtons) {
+    constexpr int kEach = 500;
+    std::vector<FriendDataPtr> invitations, applications;
+    for (int32_t i = 0; i < 2 * kEach; ++i) {
+        // Logins and levels alike in runs, so every key of the order decides some pairs.
+        FriendDataPtr p = MakePlayer(7000 + i, kNow - (i * 37) % 50, 1 + (i * 11) % 4, "等待" + std::to_string(i));
+        (i % 2 ? applications : invitations).push_back(p);
+        Db().AddFriendData(i % 2 ? EFriendTabType::eFTT_Apply : EFriendTabType::eFTT_Accept, p);
+    }
+    NotebookUI* ui = OpenFriends(3);
+    ASSERT_TRUE(ui);
+    // The last login first, then the higher level, then the larger id.
+    auto order = [](std::vector<FriendDataPtr> list) {
+        std::sort(list.begin(), list.end(), [](const FriendDataPtr& a, const FriendDataPtr& b) {
+            if (a->LastLoginTime != b->LastLoginTime) return a->LastLoginTime > b->LastLoginTime;
+            if (a->LV != b->LV) return a->LV > b->LV;
+            return a->ID > b->ID;
+        });
+        std::vector<std::string> out;
+        for (const auto& f : list) out.push_back(std::to_string(f->ID) + "|" + f->Name);
+        return out;
+    };
+    // An invitation offers accept and reject; an application its withdrawal only.
+    auto read = [](bool invitation) {
+        return [invitation](int, ScrollViewCell* c) {
+            auto* cell = dynamic_cast<NotebookFriendItem*>(c);
+            const FriendCellView& v = cell->m_View;
+            if (!cell->FriendData || !cell->gameObject()->activeSelf() ||
+                v.m_BtnAccept->gameObject()->activeSelf() != invitation || !v.m_BtnDelete->gameObject()->activeSelf() ||
+                v.m_BtnSendKey->gameObject()->activeSelf() || v.m_BtnApply->gameObject()->activeSelf())
+                return std::string("?");
+            return std::to_string(cell->FriendData->ID) + "|" + v.m_Name->text();
+        };
+    };
+    EXPECT_EQ(listwalk::Rows<std::string>(ui->m_WaitAcceptList.get(), kEach, read(true)), order(invitations));
+    EXPECT_EQ(listwalk::Rows<std::string>(ui->m_WaitApplyList.get(), kEach, read(false)), order(applications));
+    EXPECT_LE(ui->m_WaitAcceptList->cellsMade() + ui->m_WaitApplyList->cellsMade(), 6);
+    EXPECT_TRUE(Shown(ui->gameObject(), "screen/page_friend/page_wait/accept"));
+    EXPECT_TRUE(Shown(ui->gameObject(), "screen/page_friend/page_wait/apply"));
+    EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_friend/page_wait/no_data"));
 }
 
 }  // namespace

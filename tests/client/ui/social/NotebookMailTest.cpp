@@ -18,6 +18,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/ui/Toggle.h"
 #include "tests/client/ui/shops/ShopTest.h"
+#include "tests/client/ui/widgets/lists/ListWalk.h"
 
 namespace {
 
@@ -72,9 +73,14 @@ protected:
             w->Init();
         });
     }
+    // The mail cells on screen, in the list's order.
+    static MailElement* Cell(NotebookUI* ui, int i) { return dynamic_cast<MailElement*>(ui->m_MailList->liveCell(i)); }
     static std::vector<std::string> CellNames(NotebookUI* ui) {
         std::vector<std::string> names;
-        for (auto& c : ui->m_MailElements) names.push_back(c->m_Element->name() + (c->m_Element->activeSelf() ? "" : "-"));
+        for (int i = 0; i < ui->m_MailList->liveCount(); ++i) {
+            engine::GameObject* go = Cell(ui, i)->m_Element.get();
+            names.push_back(go->name() + (go->activeSelf() ? "" : "-"));
+        }
         return names;
     }
     void Seconds(double s) { m_Rt->Seconds(s); }
@@ -93,9 +99,9 @@ TEST_F(NotebookMailTest, FromTheHomeScreenItOpensOnTheMailTabWithOneCellPerMailI
     EXPECT_FALSE(ui->m_TrainInit);
     EXPECT_EQ(CellNames(ui), (std::vector<std::string>{"0", "1"}));
     // The nearer deadline first, as the store orders them.
-    EXPECT_EQ(TextAt(ui->m_MailElements[0]->m_Element.get(), "txt_title"), "信件6");
-    EXPECT_EQ(TextAt(ui->m_MailElements[1]->m_Element.get(), "txt_sender"), "寄件者：經紀公司");
-    EXPECT_FALSE(ui->m_MailTemplate->activeSelf());
+    EXPECT_EQ(TextAt(Cell(ui, 0)->m_Element.get(), "txt_title"), "信件6");
+    EXPECT_EQ(TextAt(Cell(ui, 1)->m_Element.get(), "txt_sender"), "寄件者：經紀公司");
+    EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_mail/list/viewport/content/item"));
     EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_mail/no_mail"));
     EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_mail/btn_getall"));
     EXPECT_EQ(TextAt(ui->gameObject(), "screen/page_mail/txt_limit"), "信箱最多保存 100 封信件，逾期的信件將自動刪除");
@@ -104,17 +110,47 @@ TEST_F(NotebookMailTest, FromTheHomeScreenItOpensOnTheMailTabWithOneCellPerMailI
     EXPECT_FALSE(ui->m_BgShow);
     EXPECT_FALSE(ui->m_NameLvShow);
 
-    // A claimed mail goes; code 40 redraws and the surplus cell hides as "Empty".
+    // A claimed mail goes; code 40 redraws, and the list keeps the cell it no longer shows asleep.
     DB::Mail()->RemoveMailData(6);
     UIManager::OnRefresh(ERefresh::eER_Mail, nullptr);
-    EXPECT_EQ(CellNames(ui), (std::vector<std::string>{"0", "Empty-"}));
+    EXPECT_EQ(CellNames(ui), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(TextAt(Cell(ui, 0)->m_Element.get(), "txt_title"), "信件5");
+    EXPECT_EQ(ui->m_MailList->pooledCount(), 1);
     DB::Mail()->RemoveMailData(5);
     UIManager::OnRefresh(ERefresh::eER_Mail, nullptr);
     EXPECT_TRUE(Shown(ui->gameObject(), "screen/page_mail/no_mail"));
     DB::Mail()->AddMailData(Mail(7, kNow + 86400));
     UIManager::OnRefresh(ERefresh::eER_Mail, nullptr);
     EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_mail/no_mail"));
-    EXPECT_EQ(CellNames(ui), (std::vector<std::string>{"0", "Empty-"}));
+    EXPECT_EQ(CellNames(ui), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(TextAt(Cell(ui, 0)->m_Element.get(), "txt_title"), "信件7");
+    EXPECT_EQ(ui->m_MailList->cellsMade(), 2);  // the cells made for the first two mails
+}
+
+TEST_F(NotebookMailTest, ALongMailListShowsEveryMailInStoreOrderWithCellsOnlyForTheRowsOnScreen) {
+    // Deadlines out of order, some pinned: the store orders them as it does for one mail or many.
+    constexpr int kMails = 1000;
+    for (int32_t uid = 1; uid <= kMails; ++uid) {
+        MailDataPtr m = Mail(uid, kNow + 3600 + (uid * 7919) % 5000 * 60, {}, "寄件者" + std::to_string(uid % 7));
+        if (uid % 97 == 0) m->IsTop(1);
+        DB::Mail()->AddMailData(m);
+    }
+    NotebookUI* ui = OpenNotebook(0);
+    ASSERT_TRUE(ui);
+    std::vector<std::string> expected;
+    for (const MailDataPtr& m : DB::Mail()->MailData())
+        expected.push_back(std::to_string(m->MailUID()) + "|" + m->MailTitle() + "|" + MailTexts::From(m->SenderName()) +
+                           "|" + MailTexts::Deadline(m->MailTime()));
+    ASSERT_EQ(expected.size(), static_cast<size_t>(kMails));
+    const std::vector<std::string> shown = listwalk::Rows<std::string>(ui->m_MailList.get(), kMails, [](int row, ScrollViewCell* c) {
+        auto* cell = dynamic_cast<MailElement*>(c);
+        if (!cell || !cell->m_Data || !cell->m_Element->activeSelf() || cell->m_Element->name() != std::to_string(row))
+            return std::string("?");
+        return std::to_string(cell->m_Data->MailUID()) + "|" + TextAt(cell->m_Element.get(), "txt_title") + "|" +
+               TextAt(cell->m_Element.get(), "txt_sender") + "|" + TextAt(cell->m_Element.get(), "txt_time");
+    });
+    EXPECT_EQ(shown, expected);
+    EXPECT_LE(ui->m_MailList->cellsMade(), 7);
 }
 
 TEST_F(NotebookMailTest, AGoToWithTabTwoBuildsOnlyTheTrainingTabAndEachTabOnItsFirstShow) {
@@ -124,7 +160,7 @@ TEST_F(NotebookMailTest, AGoToWithTabTwoBuildsOnlyTheTrainingTabAndEachTabOnItsF
     EXPECT_TRUE(ui->m_TrainInit);
     EXPECT_FALSE(ui->m_MailInit);
     EXPECT_TRUE(ui->m_Tabs[2]->isOn());
-    EXPECT_TRUE(ui->m_MailElements.empty());
+    EXPECT_EQ(ui->m_MailList->liveCount(), 0);
     EXPECT_TRUE(Shown(ui->gameObject(), "screen/page_training"));
     EXPECT_FALSE(Shown(ui->gameObject(), "screen/page_mail"));
 

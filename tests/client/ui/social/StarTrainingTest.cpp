@@ -15,6 +15,7 @@
 #include "client/ui/widgets/windows/WindowFilter.h"
 #include "engine/ui/Toggle.h"
 #include "tests/client/ui/shops/ShopTest.h"
+#include "tests/client/ui/widgets/lists/ListWalk.h"
 
 namespace {
 
@@ -73,9 +74,16 @@ protected:
         Frames(2);
         return ui;
     }
+    // The slot cells on screen, in the list's order.
+    static std::vector<TrainingFriendElemet*> Slots(NotebookUI* ui) {
+        std::vector<TrainingFriendElemet*> out;
+        for (int i = 0; i < ui->m_TrainingList->liveCount(); ++i)
+            if (auto* e = dynamic_cast<TrainingFriendElemet*>(ui->m_TrainingList->liveCell(i))) out.push_back(e);
+        return out;
+    }
     static TrainingFriendElemet* Slot(NotebookUI* ui, int32_t friendID) {
-        for (auto& e : ui->m_TrainingElements)
-            if (e->m_Data && e->m_Data->m_FriendID == friendID) return e.get();
+        for (TrainingFriendElemet* e : Slots(ui))
+            if (e->m_Data && e->m_Data->m_FriendID == friendID) return e;
         return nullptr;
     }
     static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
@@ -89,7 +97,7 @@ TEST_F(StarTrainingTest, SlotsGoFinishedRunningIdleAndTheDefaultFilterLeavesTheS
     NotebookUI* ui = OpenTraining();
     ASSERT_TRUE(ui);
     std::vector<int32_t> order;
-    for (auto& e : ui->m_TrainingElements)
+    for (TrainingFriendElemet* e : Slots(ui))
         if (e->m_Data) order.push_back(e->m_Data->m_FriendID);
     EXPECT_EQ(order, (std::vector<int32_t>{kZhe, kRain}));  // 1002 is of character 2
     EXPECT_EQ(TextAt(ui->gameObject(), "screen/page_training/txt_count"), "同時培訓 1/2");
@@ -121,6 +129,60 @@ TEST_F(StarTrainingTest, TheFilterWindowEditsTheSlotFilterAndItsOkRedrawsTheSlot
     w->ChangeSort();
     EXPECT_TRUE(ui->m_TrainingFriendFilter[2][1]);
     EXPECT_TRUE(Slot(ui, kMoon));
+}
+
+TEST_F(StarTrainingTest, ALongSlotListShowsEveryRowInTheFiltersOrderAndTheTickFinishesRowsOffScreenToo) {
+    // 600 trainings (some already over) and 400 idle offers, of two characters the default filter shows.
+    constexpr int kTrainings = 600, kOffers = 400;
+    StarTrainingDB::CardMap cards;
+    for (int32_t i = 0; i < kTrainings + kOffers; ++i)
+        cards.TryAdd(30000 + i, std::make_shared<CardData>(i % 2 ? 1003 : 1004, 1 + (i * 7) % 30, 1 + i % 3, false));
+    St().SetFriendStarTrainingData(std::move(cards));
+    for (int32_t i = 0; i < kTrainings; ++i)
+        St().SetStarTrainingData(std::make_shared<BaseStarTrainingData>(30000 + i, "好友" + std::to_string(i), i % 2 ? 1003 : 1004,
+                                                                        1 + (i * 7) % 30, 1 + i % 3, false, 3600,
+                                                                        kNow - 5 + (i * 13) % 60));
+    St().UpdateStarTrainingData();
+    NotebookUI* ui = OpenTraining();
+    ASSERT_TRUE(ui);
+    const std::vector<StarTrainingDataPtr> rows = St().GetTrainingDataByFilter(ui->m_TrainingFriendFilter);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(kTrainings + kOffers));
+    // A row shows its friend and the panel of its state.
+    auto drawn = [](const TrainingFriendElemet& e) {
+        const int32_t state = Shown(e.m_FinishPanel) ? StarTrainingData::eFinished
+                              : Shown(e.m_RunPanel)  ? StarTrainingData::eRunning
+                              : Shown(e.m_BtnStart)  ? StarTrainingData::eIdle
+                                                     : -1;
+        return std::to_string(e.m_Data->m_FriendID) + "|" + e.m_Friend->text() + "|" + std::to_string(state);
+    };
+    auto walk = [&] {
+        return listwalk::Rows<std::string>(ui->m_TrainingList.get(), static_cast<int>(rows.size()), [&](int, ScrollViewCell* c) {
+            auto* e = dynamic_cast<TrainingFriendElemet*>(c);
+            return e && e->m_Data && e->m_Element->activeSelf() ? drawn(*e) : std::string("?");
+        });
+    };
+    auto expected = [&] {
+        std::vector<std::string> out;
+        for (const StarTrainingDataPtr& r : rows)
+            out.push_back(std::to_string(r->m_FriendID) + "|" + r->m_Name + "|" + std::to_string(r->m_State));
+        return out;
+    };
+    EXPECT_EQ(walk(), expected());
+    EXPECT_LE(ui->m_TrainingList->cellsMade(), 6);
+
+    // Half a minute on: every running row whose time ran out is finished, shown or not.
+    DB::System()->SetSyncServerTime(kNow + 30);
+    UIManager::OnRefresh(ERefresh::eER_UpdateStarTrainingCD, nullptr);
+    int finished = 0;
+    for (const StarTrainingDataPtr& r : rows) {
+        if (r->m_TrainingTime == 0) continue;  // an idle offer
+        EXPECT_EQ(r->m_State, r->m_TrainingTime <= kNow + 30 ? StarTrainingData::eFinished : StarTrainingData::eRunning)
+            << r->m_FriendID;
+        finished += r->m_State == StarTrainingData::eFinished;
+    }
+    EXPECT_GT(finished, kTrainings / 3);
+    EXPECT_LT(finished, kTrainings);
+    EXPECT_EQ(walk(), expected());
 }
 
 TEST_F(StarTrainingTest, TheTickAfterTheLastSecondTurnsTheSlotFinishedWithoutARequest) {

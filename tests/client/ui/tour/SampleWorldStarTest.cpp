@@ -190,8 +190,8 @@ TEST_F(SampleWorldStarTest, TeamScreenStoresOnlyAChangedTeam) {
     ASSERT_TRUE(team);
     EXPECT_EQ(team->m_Picker.m_Team, stored);
     EXPECT_EQ(team->m_Picker.m_SelectLoc, 0);
-    ASSERT_GE(team->m_Rows.size(), 4u);
-    EXPECT_TRUE(team->m_Rows[0]->m_Look.m_IsSelect);
+    ASSERT_GE(team->m_List->liveCount(), 4);
+    EXPECT_TRUE(team->Row(0)->m_Look.m_IsSelect);
     // OK without an edit only closes.
     team->m_OkBtn->onClick.Invoke();
     EXPECT_EQ(Calls("UISetTeamMembers"), 0);
@@ -200,8 +200,8 @@ TEST_F(SampleWorldStarTest, TeamScreenStoresOnlyAChangedTeam) {
     team = open();
     ASSERT_TRUE(team);
     // Position 0 is selected: the card of row 3 goes into slot 0.
-    const int32_t card = team->m_Rows[3]->m_CardData->ID;
-    team->m_Rows[3]->Select();
+    const int32_t card = team->Row(3)->m_CardData->ID;
+    team->Row(3)->Select();
     EXPECT_EQ(team->m_Picker.m_Team[0], card);
     EXPECT_EQ(team->m_Picker.m_SelectLoc, -1);
     EXPECT_TRUE(team->m_Slots[0]->m_Item->activeSelf());
@@ -423,17 +423,19 @@ TEST_F(SampleWorldStarTest, RanksRewardsOpponentAndHistory) {
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star_history); }));
     auto* history = UIManager::GetUI<StarHistoryUI>(EUI::ui_star_history);
     ASSERT_TRUE(history);
-    ASSERT_EQ(history->m_HistoryList.size(), 3u);
+    ASSERT_EQ(history->m_List->liveCount(), 3);
+    auto row = [history](int i) { return dynamic_cast<StarHistory*>(history->m_List->liveCell(i)); };
     std::vector<std::string> names, changes;
-    for (auto& row : history->m_HistoryList) {
-        names.push_back(row->m_Name->text());
-        changes.push_back(row->m_RankChange->text());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(row(i));
+        names.push_back(row(i)->m_Name->text());
+        changes.push_back(row(i)->m_RankChange->text());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"夜風", "阿光", "小雨"}));
     EXPECT_EQ(changes, (std::vector<std::string>{"-", "7", "2"}));
-    EXPECT_FALSE(history->m_HistoryList[0]->m_Win->activeSelf());
-    EXPECT_TRUE(history->m_HistoryList[1]->m_Win->activeSelf());
-    EXPECT_EQ(history->m_HistoryList[1]->m_Time->text(), Util::GetElapsedTimeString(5400, false));
+    EXPECT_FALSE(row(0)->m_Win->activeSelf());
+    EXPECT_TRUE(row(1)->m_Win->activeSelf());
+    EXPECT_EQ(row(1)->m_Time->text(), Util::GetElapsedTimeString(5400, false));
     EXPECT_FALSE(history->m_NoData->activeSelf());
     stored.clear();
     for (const auto& r : DB::PVP()->PvPReviewDataList()) stored.push_back(r->m_PlayerData->m_Name);
@@ -445,10 +447,10 @@ TEST_F(SampleWorldStarTest, LongPressShowsTheValuesAndItsTapOnlyClearsTheFlag) {
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star_team); }));
     StarTeamUI* team = UIManager::GetUI<StarTeamUI>(EUI::ui_star_team);
     ASSERT_TRUE(team);
-    ASSERT_GE(team->m_Rows.size(), 6u);
+    ASSERT_GE(team->m_List->liveCount(), 6);
     const std::vector<int32_t> before = team->m_Picker.m_Team;
     auto press = [](StarTeamWindowTeamItem* row) { return row->m_Item->GetComponent<LongPress>(); };
-    StarTeamWindowTeamItem* row = team->m_Rows[4].get();
+    StarTeamWindowTeamItem* row = team->Row(4);
     ASSERT_TRUE(press(row));
     engine::PointerEventData e;
     // Held: the card's four values; the repeated calls change nothing; the release hides them.
@@ -461,7 +463,7 @@ TEST_F(SampleWorldStarTest, LongPressShowsTheValuesAndItsTapOnlyClearsTheFlag) {
         EXPECT_EQ(text->text(), std::to_string(v ? *v : 0));
     }
     EXPECT_TRUE(team->m_Picker.m_IsLongPress);
-    press(team->m_Rows[5].get())->OnLongPress.Invoke(e);  // shown already: nothing
+    press(team->Row(5))->OnLongPress.Invoke(e);  // shown already: nothing
     press(row)->OnLongPressEnd.Invoke(e);
     EXPECT_FALSE(team->m_ValuePanel.IsShown());
     // The tap that ends the press changes nothing and only clears the flag; the next tap places the card.
@@ -474,16 +476,16 @@ TEST_F(SampleWorldStarTest, LongPressShowsTheValuesAndItsTapOnlyClearsTheFlag) {
     EXPECT_EQ(team->m_Picker.m_Team[0], card);
 
     // A long press on a covered row leaves the flag set: the next tap on a usable row only clears it.
-    team->m_Rows[5]->Select();
+    team->Row(5)->Select();
     ASSERT_EQ(team->m_Picker.m_SelectLoc, 5);
-    StarTeamWindowTeamItem* covered = team->m_Rows[4].get();
+    StarTeamWindowTeamItem* covered = team->Row(4);
     ASSERT_FALSE(covered->m_Look.m_CanUse);
     press(covered)->OnLongPress.Invoke(e);
     press(covered)->OnLongPressEnd.Invoke(e);
     covered->Select();
     EXPECT_TRUE(team->m_Picker.m_IsLongPress);
     const std::vector<int32_t> held = team->m_Picker.m_Team;
-    team->m_Rows[1]->Select();
+    team->Row(1)->Select();
     EXPECT_FALSE(team->m_Picker.m_IsLongPress);
     EXPECT_EQ(team->m_Picker.m_Team, held);
     EXPECT_EQ(team->m_Picker.m_SelectLoc, 5);

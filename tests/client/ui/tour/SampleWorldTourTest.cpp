@@ -191,17 +191,18 @@ TEST_F(SampleWorldTourTest, HubStageTeamPlaybackAndResult) {
     ASSERT_TRUE(team);
     EXPECT_EQ(team->m_sceneID, 6002);
     EXPECT_EQ(team->m_TeamTemp, (std::vector<int32_t>{0, 0, 0}));
-    ASSERT_FALSE(team->m_TeamItems.empty());
+    ASSERT_GT(team->m_TeamList->liveCount(), 0);
+    auto row = [team](int i) { return dynamic_cast<SelectTourConcertTeamItem*>(team->m_TeamList->liveCell(i)); };
     std::vector<int32_t> listed;
-    for (auto& row : team->m_TeamItems)
-        if (row->m_CardData) {
-            EXPECT_GE(row->m_CardData->Lv, 20);
-            listed.push_back(row->m_CardData->ID);
+    for (int i = 0; i < team->m_TeamList->liveCount(); ++i)
+        if (row(i)->m_CardData) {
+            EXPECT_GE(row(i)->m_CardData->Lv, 20);
+            listed.push_back(row(i)->m_CardData->ID);
         }
     ASSERT_FALSE(listed.empty());
     team->GoNext();
     EXPECT_EQ(Calls("UIEnterConcertTour"), 0);
-    team->m_TeamItems[0]->Select();
+    row(0)->Select();
     EXPECT_EQ(team->m_TeamTemp[0], listed[0]);
     EXPECT_TRUE(team->m_PageItems[0]->m_Card->activeSelf());
     team->GoNext();

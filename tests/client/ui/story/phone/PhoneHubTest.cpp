@@ -10,6 +10,7 @@
 #include "client/ui/story/phone/PhoneRules.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Graphic.h"
+#include "tests/client/ui/widgets/lists/ListWalk.h"
 
 namespace {
 
@@ -104,13 +105,35 @@ TEST_F(PhoneHubTest, ACallCellStoresTheRecordAndLoadsTheCallScene) {
     DB::Record()->UpdateRecord(1, shoptest::kNow - 60, false, false);
     PhoneUI* hub = OpenHub();
     Tab(hub, 2);
-    ASSERT_EQ(hub->m_RecordItems.size(), 1u);
-    EXPECT_TRUE(Shown(hub->m_RecordItems[0]->m_Item));
+    ASSERT_EQ(hub->m_RecordList->liveCount(), 1);
+    auto* cell = dynamic_cast<PhoneRecordItem*>(hub->m_RecordList->liveCell(0));
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(Shown(cell->m_Item));
     EXPECT_FALSE(Shown(hub->m_RecordNoData));
-    hub->m_RecordItems[0]->ClickSelf();
+    cell->ClickSelf();
     ASSERT_TRUE(DB::Record()->m_NowReadingRecord);
     EXPECT_EQ(DB::Record()->m_NowReadingRecord->m_Id, 1);
     EXPECT_TRUE(SceneLoader::IsSceneLoading());
+}
+
+TEST_F(PhoneHubTest, AThousandCallRecordsShowTheOnesWithATableRowLatestFirstWithCellsOnlyForThem) {
+    // The sample table has records 1, 2, 3 and 5005; a newer server's other records have no row.
+    for (int32_t id = 1; id <= 1000; ++id) DB::Record()->UpdateRecord(id, shoptest::kNow - (id * 7919) % 5000, false, false);
+    DB::Record()->UpdateRecord(5005, shoptest::kNow - 10, false, false);
+    PhoneUI* hub = OpenHub();
+    Tab(hub, 2);
+    // What the page listed before: the store's records latest first, those without a row left out.
+    std::vector<int32_t> expected;
+    for (const RecordDataPtr& r : DB::Record()->GetAllRecord())
+        if (r->m_Data) expected.push_back(r->m_Id);
+    ASSERT_EQ(expected.size(), 4u);
+    const auto shown = listwalk::Rows<int32_t>(hub->m_RecordList.get(), static_cast<int>(expected.size()), [](int, ScrollViewCell* c) {
+        auto* cell = dynamic_cast<PhoneRecordItem*>(c);
+        return cell && cell->m_RecordData && cell->m_Item->activeSelf() ? cell->m_RecordData->m_Id : -1;
+    });
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(hub->m_RecordList->cellsMade(), 4);
+    EXPECT_FALSE(Shown(hub->m_RecordNoData));
 }
 
 TEST_F(PhoneHubTest, NewsTitlesOfSixteenOrMoreUnitsAreCutOnTheGroupCell) {
