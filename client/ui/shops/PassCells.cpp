@@ -143,7 +143,7 @@ PassShopItem::PassShopItem(engine::GameObject* cell) : m_Cell(cell) {
     m_DiscountCurrencyText = UIElement::Get<engine::UIText>(cell, "discount/txt_currency");
     m_DiscountPrice = UIElement::Get<engine::UIText>(cell, "discount/txt_price");
     m_Limit = UIElement::Find(cell, "limit");
-    m_LimitText = UIElement::Get<engine::UIText>(cell, "limit/text");
+    m_LimitText = UIElement::Get<engine::UIText>(cell, "limit");  // the line is its own text
     m_Cover = UIElement::Find(cell, "cover");
     m_CoverSoldOut = UIElement::Find(cell, "cover/soldout");
     m_CoverVIP = UIElement::Find(cell, "cover/vip");
@@ -330,8 +330,8 @@ std::string PassMissionItem::GetTitle(const BookmarkQueryData& row, const Recomm
     } else {
         return format;
     }
-    if (a.empty() && b.empty()) return format;
-    const std::string filled = two && !b.empty() ? engine::Format(format, a, b) : engine::Format(format, a);
+    // An empty part leaves its place empty; no placeholder is ever shown.
+    const std::string filled = two ? engine::Format(format, a, b) : engine::Format(format, a);
     return filled.empty() ? format : filled;
 }
 

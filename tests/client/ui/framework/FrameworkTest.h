@@ -15,6 +15,7 @@
 #include "client/assets/IResources.h"
 #include "client/assets/ResourceLoader.h"
 #include "client/boot/GlobalGameState.h"
+#include "client/boot/SceneLoader.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/FrameworkTypes.h"
 #include "client/ui/framework/LoadingRoll.h"
@@ -144,6 +145,7 @@ protected:
         if (manager) engine::DestroyImmediate(manager->gameObject());
         if (m_QueryDB) engine::DestroyImmediate(m_QueryDB.get());
         zytest::EndLoader();
+        SceneLoader::m_IsSceneLoading = false;  // a static: a scene asked for here is never loaded by the next test
         EngineTest::TearDown();
     }
 

@@ -273,6 +273,57 @@ namespace {
 
 // The first-package notice after a story: only a complete record of a stage whose
 // row names a package that the mall sells and the player may buy, once.
+TEST_F(HomeSlotsTest, APackageShortcutWhoseRightEndedOrThatSoldOutGoesAndTheOthersMoveUp) {
+    const int32_t now = static_cast<int32_t>(DB::System()->CurrentServerTime());
+    auto package = [now](uint32_t id, uint32_t index, int32_t rightFor) {
+        auto g = std::make_shared<SShelvesInfoData>();
+        g->m_nGoods_id = id;
+        g->m_nGoods_Class = EShelvesGoodsClass::eSHC_OnSale;
+        g->m_nGoods_Class_Value = 1;
+        g->m_nGoods_index = index;
+        g->m_kGoodsName = "禮包" + std::to_string(id);
+        g->m_nSell = 1;
+        g->m_nExistTime = 3600;
+        DB::Itemmall()->AddShelveData(g);
+        DB::Itemmall()->AddBuyRight(id, now + rightFor);
+        return g;
+    };
+    package(9101, 1, 5);
+    auto second = package(9102, 2, 100);
+    MainMenu* home = Home();
+    const char* one = "Homepage_main/DiscountPackages/btn_DiscountPackage01";
+    const char* two = "Homepage_main/DiscountPackages/btn_DiscountPackage02";
+    auto text = [home](const char* cell, const char* child) {
+        return TextAt(home, (std::string(cell) + "/" + child).c_str());
+    };
+    home->Refresh(ERefresh::eER_MainMenuItemmallPackage, nullptr);
+    EXPECT_TRUE(Active(home, "Homepage_main/DiscountPackages"));
+    EXPECT_EQ(text(one, "text"), "禮包9101");
+    EXPECT_EQ(text(two, "text"), "禮包9102");
+    home->Refresh(ERefresh::eER_LimitPackage, nullptr);
+    EXPECT_EQ(text(one, "time"), "00:00:05");
+    EXPECT_EQ(text(two, "time"), "00:01:40");
+    // Past the first right the next tick drops it and the second moves into the first place.
+    DB::System()->SetSyncServerTime(now + 6);
+    home->Refresh(ERefresh::eER_LimitPackage, nullptr);
+    EXPECT_TRUE(Active(home, one));
+    EXPECT_EQ(text(one, "text"), "禮包9102");
+    EXPECT_FALSE(Active(home, two));
+    home->Refresh(ERefresh::eER_LimitPackage, nullptr);
+    EXPECT_EQ(text(one, "time"), "00:01:34");
+    // Sold out: code 79 drops the last one and the row of shortcuts goes.
+    second->m_nLimitedType = EShelvesLimitedType{1};
+    second->m_nLimitedVariable = 1;
+    auto sold = std::make_shared<SShelvesSoldOutData>();
+    sold->m_nId = 9102;
+    sold->m_nPurchasesTimes = 1;
+    sold->m_nPurchasesResetTime = now + 86400;
+    DB::Itemmall()->SetShelvesSoldData(sold);
+    home->Refresh(ERefresh::eER_Itemmall, nullptr);
+    EXPECT_FALSE(Active(home, one));
+    EXPECT_FALSE(Active(home, "Homepage_main/DiscountPackages"));
+}
+
 TEST_F(HomeSlotsTest, ACompletedStageOffersItsFirstPackageOnce) {
     auto* notices = engine::GameObject::Create("Notices")->AddComponent<MessageCenter>();
     auto* packages = MessageCenter::Handler<FirstPackageMessageHandler>(EMessageType::eMT_FirstPackage);

@@ -272,3 +272,36 @@ TEST_F(CatControlTest, LayoutValidationRefusesEachBadLayout) {
     EXPECT_EQ(c->CurrentNode(), 0);
     EXPECT_TRUE(c->gameObject()->activeSelf());
 }
+
+TEST_F(CatControlTest, AWalkToThePetsOwnPlaceEndsInItsFirstFrame) {
+    PetMoveArea a = FixtureArea();
+    a.WalkNodes = {{100, 200}, {100, 200}, {400, 150}};  // node 1 lies on node 0; 2 is the door
+    a.JumpNodes.clear();
+    a.JumpMap.clear();
+    a.OutDoorNodeIndex = 2;
+    auto* c = MakeRoom(a);
+    c->Init(&pet);
+    Frames(30 * 5);  // the first idle
+    for (int i = 0; i < 3 && c->CurrentNode() == 0; ++i) Frames(1);
+    EXPECT_EQ(c->CurrentNode(), 1) << "the only move not to the door, of no length";
+    EXPECT_FLOAT_EQ(c->PetPosition().x, 100);
+    EXPECT_FLOAT_EQ(c->PetPosition().y, 200);
+}
+
+TEST_F(CatControlTest, WhileTheFadeOutPlaysAnEndedOrderIsFollowedByIdlingAndThePathWaits) {
+    auto* c = MakeRoom();
+    c->transform()->Find("tweener_fadeout")->gameObject()->GetComponent<engine::Tween>()->SetDuration(12);
+    c->Init(&pet);
+    c->PlaceOn(5);
+    const engine::Vector2 at = c->PetPosition();
+    c->GoOutdoor();
+    ASSERT_EQ(c->OrderQueue().size(), 2u);
+    Frames(30 * 8);  // the first idle (5 s) has ended inside the fade
+    EXPECT_EQ(c->CurrentNode(), 5);
+    EXPECT_EQ(c->OrderQueue().size(), 2u) << "the path is left for the fade's end";
+    EXPECT_FLOAT_EQ(c->PetPosition().x, at.x);
+    EXPECT_TRUE(c->GetCatGraphic()->CurrentAni() == Ani::Society || c->GetCatGraphic()->CurrentAni() == Ani::Stand);
+    Frames(30 * 5);  // past the fade's end: on node 1, walking through the door
+    EXPECT_EQ(c->CurrentNode(), 1);
+    EXPECT_EQ(c->GetCatGraphic()->CurrentAni(), Ani::WalkRight);
+}

@@ -114,3 +114,60 @@ TEST_F(PetTest, NoEquipmentDrawsTheExteriorSheet) {
     EXPECT_EQ(g->SourceMaterial()->name(), "cat001_Material");
     EXPECT_EQ(g->Figure()->overrideTexture(), sheet);
 }
+
+TEST_F(PetTest, AnExteriorDrawsItsOwnSheetAndAMissingSkeletonIsAskedForAgain) {
+    // The atlas holds the default sheet and the black coat's.
+    auto black = pettest::Solid("cat001_black", 64, 64, {20, 20, 20, 255});
+    sprites["black"] = std::make_shared<engine::Sprite>("black", black, engine::Rect(0, 0, 40, 40));
+    std::string json = pettest::FixtureSkeleton();
+    const std::string end = "}}], \"animations\"";
+    const size_t at = json.find(end);
+    ASSERT_NE(at, std::string::npos);
+    json.replace(at, end.size(),
+                 R"(}}, {"name": "black", "attachments": {"body": {"body": {"sprite": "sprite:black", "width": 40, "height": 40}}}}], "animations")");
+    std::string error;
+    auto coats = engine::SkeletonDataAsset::FromJson("cat001_SkeletonData", json, &resolver, &error);
+    ASSERT_TRUE(coats) << error;
+    pet.m_Skin = 501;  // cat001 with the material "cat001_black"
+    auto* g = MakeGraphic();
+    bool there = false;
+    int asked = 0;
+    g->SetDataRequest([&](const std::string& name, std::function<void(std::shared_ptr<engine::DataAsset>)> cb) {
+        ++asked;
+        if (there && name == "cat001_SkeletonData") cb(coats);
+    });
+    g->Init(&pet, true);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(g->CurrentExterior(), nullptr) << "no skeleton: nothing drawn, nothing remembered";
+    g->Refresh();
+    EXPECT_EQ(asked, 2) << "every refresh tries again";
+    there = true;
+    g->Refresh();
+    ASSERT_TRUE(g->CurrentExterior());
+    EXPECT_EQ(g->CurrentExterior()->m_Id, 501);
+    ASSERT_TRUE(g->SourceMaterial());
+    EXPECT_EQ(g->SourceMaterial()->name(), "cat001_black_Material");
+    EXPECT_EQ(g->Figure()->overrideTexture(), black);
+    // The primary exterior keeps the atlas's first sheet.
+    g->SetExterior(QueryDB::PetExterior()->GetDataByID(500));
+    EXPECT_EQ(g->SourceMaterial()->name(), "cat001_Material");
+}
+
+TEST_F(PetTest, HiddenEquipmentRebuildsTheSkinOnEveryClipChange) {
+    pet.m_Equips[0] = ZyDB::PetEquipData(702, 1);
+    auto* g = MakeGraphic();
+    g->Init(&pet, true);
+    g->DisableEquip();
+    for (Ani a : {Ani::Walk, Ani::WalkBack, Ani::JumpDown}) {
+        const int before = g->RebuildCount();
+        g->SetAnimation(a, false, false);
+        EXPECT_EQ(g->RebuildCount(), before + 1) << static_cast<int>(a);
+        EXPECT_EQ(SlotShows(g, CatGraphic::PoseOf(CatGraphic::kHat, a, false).slot), "");
+    }
+    // Shown again: a clip change only moves the hat.
+    g->EnableEquip();
+    const int before = g->RebuildCount();
+    g->SetAnimation(Ani::Stand, false, false);
+    EXPECT_EQ(g->RebuildCount(), before);
+    EXPECT_EQ(SlotShows(g, "01_H1"), "01_cap_A");
+}

@@ -159,6 +159,57 @@ TEST_F(PetFlowsTest, UnlockAsksTheBoxPriceThenSendsOrGuides) {
     EXPECT_EQ(Requests(), std::vector<std::string>{"UIRewardTreasure,0"});
 }
 
+TEST_F(PetFlowsTest, ASpeedUpCostsTheGoodsOfItsNumberAndSendsOrOffersGems) {
+    // Four speed-up goods out of index order; by index they cost 10, 20, 30, 40.
+    const uint32_t prices[] = {40, 10, 30, 20}, indexes[] = {4, 1, 3, 2};
+    for (uint32_t i = 0; i < 4; ++i) {
+        auto g = Goods(9100 + i, EShelvesGoodsType::eEGT_NormalEvent, ECurrencyType::eCI_PayGem, prices[i],
+                       EShelvesGoodsClass::eSHC_Pay, 4);
+        g->m_nGoods_index = indexes[i];
+        Add(g);
+    }
+    ZyDB::PetTreasureData box;
+    box.m_Location = 1;
+    box.m_IsUnlock = true;
+    box.m_EventID = 1;
+    box.m_EventEndTime = kNow + 600;  // still ripening
+    Player().Currency[2] = 25;
+    Player().Currency[3] = 10;  // 35 gems in all
+    struct Case {
+        int32_t bought;
+        const char* box;
+        std::vector<std::string> sent;
+        const char* after;  // the box a yes leaves, or null
+    } cases[] = {
+        {0, "花費10鑽石立即完成寶箱？", {"UIBuyTreasureSpeedUp,1,9101,1,0"}, nullptr},
+        {2, "花費30鑽石立即完成寶箱？", {"UIBuyTreasureSpeedUp,1,9102,1,0"}, nullptr},
+        {5, "花費40鑽石立即完成寶箱？", {}, "鑽石不足，是否前往儲值？"},  // the sixth: the last price repeats
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bought);
+        Mall().PayBuyTimes[EItemmallBuyType::eIB_CatTreasure] = c.bought;
+        CatTreasureItem::Tap(box);
+        EXPECT_EQ(BoxText(), c.box);
+        EXPECT_TRUE(Requests().empty()) << "nothing before the yes";
+        Box()->OnYesButton();
+        Frames(1);
+        EXPECT_EQ(Requests(), c.sent);
+        if (c.after) {
+            EXPECT_EQ(BoxText(), c.after);
+        }
+        CloseBox();
+    }
+    // A speed-up priced in gold the player lacks: no request and no gem offer.
+    Mall().ClearShelvesData();
+    auto gold = Goods(9200, EShelvesGoodsType::eEGT_NormalEvent, ECurrencyType::eCI_Gold, 500, EShelvesGoodsClass::eSHC_Pay, 4);
+    Add(gold);
+    Player().Currency[1] = 100;
+    CatTreasureItem::Tap(box);
+    Box()->OnYesButton();
+    EXPECT_TRUE(Until([] { return UIManager::GetWindowUI(shoptest::EUI::window_check) == nullptr; })) << "no second box";
+    EXPECT_TRUE(Requests().empty());
+}
+
 TEST_F(PetFlowsTest, RecordAmountsAndContent) {
     struct Case {
         int32_t value, buff, amount;
@@ -209,6 +260,13 @@ TEST_F(PetFlowsTest, ShopBuyChecksTheTotalInItsCurrency) {
     EXPECT_EQ(WindowCatBuy::Buy(&gems, 2), BuyR::GemGuide);  // 200 - 150: asks for 50
     EXPECT_EQ(BoxText(), "鑽石不足，是否前往儲值？");
     CloseBox();
+    // Another currency short: the toast with its name and the total, nothing sent.
+    ShopInfoData tickets = gold;
+    tickets.m_nGoods_PriceUnit = {ECurrencyType::eCI_ExchangeTicket, ECurrencyType::eCI_None};
+    Player().Currency[9] = 150;
+    EXPECT_EQ(WindowCatBuy::Buy(&tickets, 2), BuyR::NotEnoughToast);
+    EXPECT_EQ(Toasts().back(), "兌換券不足，需要200");
+    EXPECT_TRUE(Requests().empty());
     // Beyond the 32-bit range: refused, nothing sent.
     gems.m_nPrice = 3000000000u;
     EXPECT_EQ(WindowCatBuy::Total(gems.m_nPrice, 2), 6000000000LL);

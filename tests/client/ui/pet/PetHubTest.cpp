@@ -1,6 +1,9 @@
 // The pet hub, its cells, the outing and information windows, the exterior
 // change screen and its where-to-get window, and the feeding tutorial's steps,
 // on their sample templates and tables.
+#include "client/boot/SceneLoader.h"
+#include "client/store/core/MiscDB.h"
+#include "client/store/core/RedPointDB.h"
 #include "client/store/core/SystemDB.h"
 #include "client/store/items/ItemDB.h"
 #include "client/store/items/ShopData.h"
@@ -17,6 +20,7 @@
 #include "client/ui/pet/WindowCat.h"
 #include "client/ui/pet/WindowCatInfo.h"
 #include "client/ui/pet/WindowCatOut.h"
+#include "client/ui/pet/WindowCatRecord.h"
 #include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -202,6 +206,49 @@ TEST_F(PetHubTest, OpenedAfterTheReturnTheFigurePlaysSocietyWithoutFade) {
     EXPECT_EQ(TextAt(w->gameObject(), "window/moving/txt_time"), "00 : 00 : 00");
 }
 
+TEST_F(PetHubTest, TheTipExplainsAndOnlyAnOutsideTapWhileOutSavesTheScene) {
+    Pet()->m_IsOut = true;
+    Pet()->m_EventIDs = {2};
+    Pet()->m_EventEndTimes = {kNow + 600};
+    auto open = [this] {
+        auto* w = OpenWindow<WindowCatOut>(EUI::window_cat_out, [](WindowCatOut* w) { w->Init(); });
+        EXPECT_TRUE(w && Until([&] { return w->IsOpened(); }));
+        return w;
+    };
+    WindowCatOut* w = open();
+    ASSERT_TRUE(w);
+    w->OpenWindowTip();
+    EXPECT_EQ(BoxText(), "花花帶著便當出發了，不知道會帶回什麼呢？");
+    WindowCheck* tip = Box();
+    EXPECT_EQ(tip->m_TxtTitle->text(), "外出說明");
+    EXPECT_EQ(tip->m_AdmitText->text(), "知道了");
+    EXPECT_TRUE(tip->m_BtnAdmit->gameObject()->activeSelf());
+    EXPECT_FALSE(tip->m_BtnPositive->gameObject()->activeSelf());
+    CloseBox();
+    // The close button leaves no saved scene.
+    w->Background()->SetAnchoredPosition({37, w->Background()->anchoredPosition().y});
+    w->CloseBtnClick();
+    ASSERT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_cat_out); }));
+    EXPECT_EQ(DB::Cat()->GetPetOutdoorData(1), nullptr);
+    // An outside tap while the pet is out keeps both layers' places.
+    w = open();
+    ASSERT_TRUE(w);
+    w->Background()->SetAnchoredPosition({41, w->Background()->anchoredPosition().y});
+    w->Foreground()->SetAnchoredPosition({13, w->Foreground()->anchoredPosition().y});
+    w->ClickWindowOutSide();
+    ASSERT_TRUE(DB::Cat()->GetPetOutdoorData(1));
+    EXPECT_NEAR(DB::Cat()->GetPetOutdoorData(1)->m_BackgroundX, 41, 1);
+    EXPECT_NEAR(DB::Cat()->GetPetOutdoorData(1)->m_FrontgroundX, 13, 1);
+    ASSERT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_cat_out); }));
+    // At home an outside tap saves nothing new.
+    DB::Cat()->UpdatePetOutdoorData(1, 5, 5);
+    Pet()->m_IsOut = false;
+    w = open();
+    ASSERT_TRUE(w);
+    w->ClickWindowOutSide();
+    EXPECT_FLOAT_EQ(DB::Cat()->GetPetOutdoorData(1)->m_BackgroundX, 5);
+}
+
 // --- information windows ---
 
 TEST_F(PetHubTest, InfoEntriesGiveOneCellPerRewardAndKeepTheTypeSlots) {
@@ -372,6 +419,83 @@ TEST_F(PetHubTest, WithoutPet1TheRoomIsEmptyAndTheButtonsAreOff) {
     EXPECT_FALSE(hub->OutDoorButtonRef()->interactable());
 }
 
+TEST_F(PetHubTest, TheHubsButtonsOpenTheDiaryTheChangeScreenAndTheChangeDialogue) {
+    CatUI* hub = OpenHub();
+    ASSERT_TRUE(hub);
+    engine::GameObject* root = hub->gameObject();
+    // No dialogue event: the event button hides and asks nothing.
+    EXPECT_FALSE(Shown(root, "screen/right/btn_event"));
+    hub->EventButton();
+    EXPECT_TRUE(Only(Requests(), "UIWatchCatDialog").empty());
+    DB::Cat()->SetCatDialogEvent({101});
+    hub->Refresh(ERefresh::eER_UpdateCatDialog, nullptr);
+    EXPECT_TRUE(Shown(root, "screen/right/btn_event"));
+    hub->EventButton();
+    EXPECT_EQ(Only(Requests(), "UIWatchCatDialog"), std::vector<std::string>{"UIWatchCatDialog"});
+    // The diary, and one removal per pet dot.
+    DB::RedPoint()->AddRedPoint(ERedPointType::eRPT_Cat, std::make_shared<ZyDB::RedPointDB::IdSet>(ZyDB::RedPointDB::IdSet{3, 7}));
+    hub->RecordButton();
+    EXPECT_EQ(Only(Requests(), "UIRemoveRedPoint"), (std::vector<std::string>{"UIRemoveRedPoint,8,3", "UIRemoveRedPoint,8,7"}));
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_cat_record); }));
+    UIManager::OnDestroyWindowUI(UIManager::GetWindowUI(EUI::window_cat_record)->gameObject());
+    Frames(1);
+    // After the first change visit the button opens the change screen.
+    DB::Cat()->UpdatePlayerPetData(true, true, true, 0);
+    hub->ChangeButton();
+    EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_cat_change); }));
+    EXPECT_FALSE(SceneLoader::IsSceneLoading());
+    // Before it, the cat's change dialogue plays first.
+    DB::Cat()->UpdatePlayerPetData(true, false, true, 0);
+    hub->ChangeButton();
+    EXPECT_EQ(DB::Misc()->DialogEventName(), "novicecat_02");
+    EXPECT_EQ(DB::Misc()->DialogPlayType(), ZyDB::EDialogPlayType::eDPT_Cat);
+    EXPECT_TRUE(SceneLoader::IsSceneLoading());
+}
+
+TEST_F(PetHubTest, AWatchedDialogueEventPlaysItsOutingDialogueOnlyWithItsRow) {
+    CatUI* hub = OpenHub();
+    ASSERT_TRUE(hub);
+    DB::Cat()->SetCatDialogEvent({101});
+    DB::Cat()->SetCurrentWatchCatDialog(0);  // no outing row
+    hub->Refresh(ERefresh::eER_WatchCatDialog, nullptr);
+    EXPECT_TRUE(Shown(hub->gameObject(), "screen/right/btn_event"));
+    EXPECT_EQ(DB::Misc()->DialogEventName(), "");
+    EXPECT_FALSE(SceneLoader::IsSceneLoading());
+    DB::Cat()->SetCatDialogEvent({});
+    DB::Cat()->SetCurrentWatchCatDialog(101);
+    hub->Refresh(ERefresh::eER_WatchCatDialog, nullptr);
+    EXPECT_FALSE(Shown(hub->gameObject(), "screen/right/btn_event")) << "the button follows the event list first";
+    EXPECT_EQ(DB::Misc()->DialogEventName(), "date_char1_1");
+    EXPECT_EQ(DB::Misc()->DialogPlayType(), ZyDB::EDialogPlayType::eDPT_Cat);
+    EXPECT_TRUE(SceneLoader::IsSceneLoading());
+}
+
+TEST_F(PetHubTest, ATappedPetCollectsItsOutingRewardsOrOpensTheFeedingWindow) {
+    CatUI* hub = OpenHub();
+    ASSERT_TRUE(hub);
+    CatPetEntity* entity = hub->m_PetEntities[1].get();
+    ASSERT_TRUE(entity);
+    Requests();
+    DB::Cat()->UpdatePetOutdoorReward(1, {2});
+    entity->Tap();
+    EXPECT_EQ(Only(Requests(), "UIPetReward"), std::vector<std::string>{"UIPetRewardOutdoorEvent,1"});
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_cat_record); }));
+    auto* record = dynamic_cast<WindowCatRecord*>(UIManager::GetWindowUI(EUI::window_cat_record));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->m_PetData, Pet());
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_cat));
+    UIManager::OnDestroyWindowUI(record->gameObject());
+    Frames(1);
+    // Without rewards: the feeding window for this pet, and no request.
+    DB::Cat()->RemovePetOutdoorReward(1);
+    entity->Tap();
+    EXPECT_TRUE(Only(Requests(), "UIPetReward").empty());
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_cat); }));
+    auto* feed = dynamic_cast<WindowCat*>(UIManager::GetWindowUI(EUI::window_cat));
+    ASSERT_TRUE(feed);
+    EXPECT_EQ(feed->m_SelectedPetData, Pet());
+}
+
 // --- exterior change ---
 
 TEST_F(PetHubTest, ExteriorsListOwnedFirstEachBySort) {
@@ -446,6 +570,37 @@ TEST_F(PetHubTest, ConfirmAndGetFollowThePreview) {
     ui->SetExterior(worn);
     ui->Cancel();
     EXPECT_EQ(ui->m_SelectedPetExterior, black);
+}
+
+TEST_F(PetHubTest, ExteriorCellsMarkTheLockThePreviewAndTheWornOneAndTheGetButtonNamesThePreview) {
+    DB::Cat()->SetPetExteriors({500});
+    UIManager::LoadUI(EUI::ui_cat_change, true);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_cat_change); }));
+    auto* ui = UIManager::GetUI<CatChangeUI>(EUI::ui_cat_change);
+    ASSERT_TRUE(ui);
+    Frames(5);
+    auto cell = [ui](int32_t id) {
+        return ui->ExteriorList()->Find<CatChangeExteriorItem>([id](CatChangeExteriorItem* c) { return c && c->Row && c->Row->m_Id == id; });
+    };
+    auto marks = [](CatChangeExteriorItem* c) {
+        return std::string(Shown(c->gameObject(), "lock") ? "lock " : "") + (Shown(c->gameObject(), "select") ? "select " : "") +
+               (Shown(c->gameObject(), "using") ? "using" : "");
+    };
+    ASSERT_TRUE(cell(500) && cell(501));
+    EXPECT_EQ(marks(cell(500)), "select using");
+    EXPECT_EQ(marks(cell(501)), "lock ");
+    EXPECT_EQ(TextAt(cell(501)->gameObject(), "txt_name"), "小黑");
+    // A tap on the unowned cell previews it: its frame moves, the worn mark stays.
+    cell(501)->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_EQ(ui->m_SelectedPetExterior->m_Id, 501);
+    EXPECT_EQ(marks(cell(500)), "using");
+    EXPECT_EQ(marks(cell(501)), "lock select ");
+    EXPECT_TRUE(ui->GetButton()->activeSelf());
+    ui->Get();
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_getway_petexterior); }));
+    auto* w = dynamic_cast<WindowGetWayPetExterior*>(UIManager::GetWindowUI(EUI::window_getway_petexterior));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->m_GetItemID, 501);
 }
 
 TEST_F(PetHubTest, WhereToGetShowsTheWayOrThePriceAndBuys) {

@@ -135,6 +135,53 @@ TEST_F(FundTest, WithoutAnEventOrRowsTheScreenIsRefused) {
     EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_fund));
 }
 
+TEST_F(FundTest, ATakenRowMarksItsRewardsAndAFundWithoutItsGoodsShowsOnlyItsBanner) {
+    Player().m_LV = 30;
+    DB::Fund()->UpdateFund(kEvent, kGroup, true, {6102});
+    FundUI* ui = OpenFund();
+    ASSERT_TRUE(ui);
+    ASSERT_EQ(ui->m_FundRewardLists.size(), 3u);
+    FundRewardList* taken = ui->m_FundRewardLists[2];
+    ASSERT_EQ(taken->m_FundQueryRow->ID(), 6102);
+    EXPECT_TRUE(taken->m_Items[0]->m_Taken->activeSelf());
+    EXPECT_EQ(taken->m_Items[0]->m_Amount->text(), "x10");
+    EXPECT_EQ(taken->m_Items[0]->m_Name->text(), "初級經驗書");
+    EXPECT_FALSE(ui->m_FundRewardLists[0]->m_Items[0]->m_Taken->activeSelf());
+    // Another refresh code redraws nothing; the fund's own does.
+    DB::Fund()->UpdateFund(kEvent, kGroup, true, {6101});
+    UIManager::OnRefresh(ERefresh::eER_RechargeReward, nullptr);
+    EXPECT_EQ(ui->m_FundRewardLists[0]->m_FundQueryRow->ID(), 6101);
+    EXPECT_FALSE(ui->m_FundRewardLists[0]->m_Items[0]->m_Taken->activeSelf());
+    UIManager::OnRefresh(ERefresh::eER_UpdateFund, nullptr);
+    EXPECT_EQ(ui->m_FundRewardLists[0]->m_FundQueryRow->ID(), 6103);
+    EXPECT_EQ(ui->m_FundRewardLists[1]->m_FundQueryRow->ID(), 6101);
+    EXPECT_TRUE(ui->m_FundRewardLists[1]->m_Items[0]->m_Taken->activeSelf());
+    if (UIManager* m = UIManager::main.get()) m->OnDestroyTopUI(true, false);
+    ASSERT_TRUE(Until([] { return !UIManager::IsExistUI(EUI::ui_fund); }));
+
+    // A group whose fund goods the mall lacks: the banner, but no rows.
+    auto r = std::make_shared<FundQueryData>();
+    r->m_Id = 6201;
+    r->m_GroupId = 12;
+    r->m_FundType = EFundType{1};
+    r->m_Unlock = 1;
+    r->m_ShelveId = 5999;
+    r->m_RewardItems.push_back({301, 1});
+    DB::Welfare()->AddFundQueryData(r);
+    m_Event = std::make_shared<RecommendActivityQueryData>();
+    m_Event->m_ID = kEvent + 1;
+    m_Event->m_TypeValue = 12;
+    m_Event->m_Title = "另一個基金";
+    ui = OpenFund();
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(TextAt(ui->gameObject(), "screen/banner/txt_title"), "另一個基金");
+    EXPECT_EQ(ui->m_FundRewardLists.size(), 0u);
+    Requests();
+    ui->GetFund();
+    EXPECT_EQ(BoxText(), "(no box)");
+    EXPECT_TRUE(Requests().empty());
+}
+
 // --- reward buffs ---
 
 RewardBuffQueryData Buff(EBuffProject project, int32_t v1, int32_t v2, int32_t v3) {
@@ -223,6 +270,20 @@ TEST_F(FundTest, TheBuffWindowsListTheirGroupsRows) {
     });
     ASSERT_TRUE(item);
     EXPECT_EQ(item->m_Lines.m_RewardBuffList.size(), 0u);
+}
+
+TEST_F(FundTest, AnEventWhoseBuffGroupHasNoRowsLeavesItsWindowWithoutTexts) {
+    auto event = std::make_shared<RecommendActivityQueryData>();
+    event->m_TypeValue = 78;
+    event->m_Title = "加成活動";
+    event->m_Content = "內容";
+    auto* w = OpenWindow<WindowRewardBuff>(EUI::window_reward_buff, [event](WindowRewardBuff* b) {
+        b->m_Data = event;
+        b->Init();
+    });
+    ASSERT_TRUE(w);
+    EXPECT_NE(TextAt(w->gameObject(), "window/txt_title"), "加成活動");
+    EXPECT_EQ(w->m_Lines.m_RewardBuffList.size(), 0u);
 }
 
 }  // namespace

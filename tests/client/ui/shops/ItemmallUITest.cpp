@@ -3,6 +3,8 @@
 // the shortcut's countdown and the package window's contents.
 #include "client/common/Util.h"
 #include "client/net/SetupText.h"
+#include "client/store/items/ZyItemData.h"
+#include "engine/text/Format.h"
 #include "client/ui/shops/ItemmallMenuItem.h"
 #include "client/ui/shops/ItemmallUI.h"
 #include "client/ui/shops/WindowItemmallPackage.h"
@@ -190,6 +192,138 @@ TEST_F(ItemmallUITest, AGemGiftPackAsksThenBuysOneAndAShortfallGoesToThePayGuide
     EXPECT_TRUE(Requests().empty());
 }
 
+TEST_F(ItemmallUITest, TheFreeTrialAsksWithTheVipDaysItsItemsGiveAndHidesWhenTheyGiveNone) {
+    Add(Goods(41, GT::eEGT_Privilege, CT::eCI_Cash, 0, EShelvesGoodsClass::eSHC_Pay, 11));
+    Add(Shelf(42, 2, 0, 1));
+    auto vip = std::make_shared<ZyItemData>(900001, 902);  // a 30-day VIP item
+    vip->Amount = 2;
+    DB::Item()->AddItem(vip);
+    ItemmallUI* ui = OpenMall(ItemmallUI::EItemmallUIPageType::EIP_Vip);
+    ASSERT_TRUE(ui);
+    engine::GameObject* root = ui->gameObject();
+    EXPECT_TRUE(Shown(root, "screen/page_vip/btn_free")) << "VIP items held: the free trial and the tab's dot";
+    EXPECT_TRUE(Shown(root, "screen/tabs/tab_vip/redpoint"));
+    Requests();
+    ui->VipFreeTicket();
+    EXPECT_EQ(BoxText(), "是否使用VIP體驗券兌換60天VIP特權？");
+    EXPECT_TRUE(Requests().empty());
+    Box()->OnYesButton();
+    Frames(1);
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIPrivilegeExperience"});
+    CloseBox();
+    // Items that give no day: the button hides itself and nothing is asked.
+    vip->Amount = 0;
+    ui->VipFreeTicket();
+    EXPECT_FALSE(Shown(root, "screen/page_vip/btn_free"));
+    EXPECT_EQ(UIManager::GetWindowUI(EUI::window_check), nullptr);
+    EXPECT_TRUE(Requests().empty());
+    // No VIP item at all: neither the button nor the dot after the next fill.
+    DB::Item()->RemoveItem(EZyItemType::eIT_VIP, 900001);
+    UIManager::OnRefresh(ERefresh::eER_Itemmall, nullptr);
+    EXPECT_FALSE(Shown(root, "screen/page_vip/btn_free"));
+    EXPECT_FALSE(Shown(root, "screen/tabs/tab_vip/redpoint"));
+}
+
+TEST_F(ItemmallUITest, TheVipMainGoodsFollowsItsCountryGroupAndTheLovePageThePlayersCountry) {
+    Mall().Country = "TW";
+    auto first = Goods(43, GT::eEGT_Privilege, CT::eCI_Cash, 0, EShelvesGoodsClass::eSHC_Pay, 11);
+    first->m_nCountry_group = 7;
+    Add(first);
+    auto tw = Goods(44, GT::eEGT_Privilege, CT::eCI_Cash, 0, EShelvesGoodsClass::eSHC_Pay, 12);
+    tw->m_nCountry_group = 7;
+    tw->m_kCountry = "TW";
+    Add(tw);
+    Add(Shelf(45, 2, 0, 1));
+    auto mine = Shelf(46, 3, 0, 2);
+    mine->m_kCountry = "TW";
+    auto anyone = Shelf(47, 3, 0, 1);
+    auto other = Shelf(48, 3, 0, 3);
+    other->m_kCountry = "JP";
+    for (const auto& g : {mine, anyone, other}) Add(g);
+    ItemmallUI* ui = OpenMall(ItemmallUI::EItemmallUIPageType::EIP_Love);
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(ui->m_VipMainData.get(), tw.get()) << "the group's goods for the player's country";
+    EXPECT_EQ(ShownGoods(ui->m_LoveCells), (std::vector<uint32_t>{47, 46}));
+}
+
+TEST_F(ItemmallUITest, TimedGoodsCountDownTheirSellOrSaleEndWhenFilled) {
+    auto selling = Shelf(34, 1, 1, 1);
+    selling->m_nSellTimeBegin = kNow - 10;
+    selling->m_nSellTimeEnd = kNow + 2 * 3600 + 5 * 60;
+    Add(selling);
+    auto sale = Shelf(35, 1, 1, 2);
+    sale->m_nPrice = 100;
+    sale->m_nOnSale_Price[0] = 60;
+    sale->m_nOnSaleTimeBegin = kNow - 10;
+    sale->m_nOnSaleTimeEnd = kNow + 2 * 86400 + 3 * 3600;
+    Add(sale);
+    auto saleOver = Shelf(36, 1, 1, 3);
+    saleOver->m_nPrice = 100;
+    saleOver->m_nOnSale_Price[0] = 60;
+    saleOver->m_nOnSaleTimeBegin = kNow - 100;
+    saleOver->m_nOnSaleTimeEnd = kNow - 1;
+    Add(saleOver);
+    ItemmallUI* ui = OpenMall();
+    ASSERT_TRUE(ui);
+    ASSERT_EQ(ShownGoods(ui->m_RecommendCells), (std::vector<uint32_t>{34, 35, 36}));
+    engine::GameObject* c0 = ui->m_RecommendCells[0]->m_Item.get();
+    engine::GameObject* c1 = ui->m_RecommendCells[1]->m_Item.get();
+    engine::GameObject* c2 = ui->m_RecommendCells[2]->m_Item.get();
+    EXPECT_EQ(TextAt(c0, "txt_time"), Util::GetTextIndex(ETextIndex::eTI_6007_LimitBuy) + Util::TimeCountDown(kNow + 7500, kNow));
+    EXPECT_TRUE(Shown(c0, "txt_time"));
+    EXPECT_FALSE(Shown(c0, "discount"));
+    EXPECT_TRUE(Shown(c1, "discount"));
+    EXPECT_EQ(TextAt(c1, "txt_time"),
+              Util::GetTextIndex(ETextIndex::eTI_6002_ItemallLimitSell) + Util::TimeCountDown(kNow + 2 * 86400 + 3 * 3600, kNow));
+    EXPECT_EQ(TextAt(c1, "price/txt_price"), "60");
+    // A sale whose window is over: the regular price and no discount.
+    EXPECT_FALSE(Shown(c2, "discount"));
+    EXPECT_FALSE(Shown(c2, "txt_time"));
+    EXPECT_EQ(TextAt(c2, "price/txt_price"), "100");
+}
+
+TEST_F(ItemmallUITest, AGiftPackShowsItsCountItsPeriodAndWhetherItCanBeBoughtAgain) {
+    auto boughtUp = Shelf(62, 4, 0, 1);
+    boughtUp->m_nLimitedType = EShelvesLimitedType{3};
+    boughtUp->m_nLimitedVariable = 2;
+    Add(boughtUp);
+    Sold(62, 2);
+    auto again = Shelf(63, 4, 0, 2);  // not bought up, no subscription: the buy button
+    again->m_nLimitedType = EShelvesLimitedType{2};
+    again->m_nLimitedVariable = 3;
+    again->m_nSellTimeBegin = kNow - 86400;
+    again->m_nSellTimeEnd = kNow + 86400;
+    Add(again);
+    Sold(63, 1);
+    ItemmallUI* ui = OpenMall(ItemmallUI::EItemmallUIPageType::EIP_Gift);
+    ASSERT_TRUE(ui);
+    ASSERT_EQ(ShownGoods(ui->m_GiftCells), (std::vector<uint32_t>{62, 63}));
+    engine::GameObject* g0 = ui->m_GiftCells[0]->m_Item.get();
+    engine::GameObject* g1 = ui->m_GiftCells[1]->m_Item.get();
+    EXPECT_TRUE(Shown(g0, "cannot_buy"));
+    EXPECT_FALSE(Shown(g0, "btn_continue"));
+    EXPECT_EQ(TextAt(g0, "count/txt"), "限購 0/2") << "text 6102 for every limit kind";
+    EXPECT_FALSE(Shown(g0, "period"));
+    EXPECT_FALSE(Shown(g1, "cannot_buy"));
+    EXPECT_TRUE(Shown(g1, "btn_buy"));
+    EXPECT_EQ(TextAt(g1, "count/txt"), "限購 2/3");
+    const engine::DateTime b = Util::ConvertUnixTimeStamp(kNow - 86400), e = Util::ConvertUnixTimeStamp(kNow + 86400);
+    const engine::FormatArg args[] = {b.year, b.month, b.day, e.year, e.month, e.day};
+    EXPECT_EQ(TextAt(g1, "period/txt"), engine::FormatArgs("販售期間 {0}/{1}/{2} ~ {3}/{4}/{5}", args));
+    EXPECT_TRUE(Shown(g1, "period"));
+    // A gold pack the player cannot pay: the gold offer, no question.
+    Add(Goods(5001, GT::eEGT_NormalEvent, CT::eCI_PayGem, 20, EShelvesGoodsClass::eSHC_Pay, 2));
+    auto gold = Goods(64, GT::eEGT_NormalGiftPackage, CT::eCI_Gold, 5000, EShelvesGoodsClass::eSHC_EVOL, 4);
+    gold->m_nGoods_index = 3;
+    Add(gold);
+    Player().Currency[1] = 10;
+    UIManager::OnRefresh(ERefresh::eER_Itemmall, nullptr);
+    ASSERT_EQ(ShownGoods(ui->m_GiftCells), (std::vector<uint32_t>{62, 63, 64}));
+    ui->m_GiftCells[2]->BuyItemCheck();
+    EXPECT_EQ(BoxText().rfind("金幣不足，是否花費20鑽石", 0), 0u) << "the gold offer";
+    EXPECT_TRUE(Requests().empty());
+}
+
 TEST_F(ItemmallUITest, TheReviewFlagHidesTheVipTab) {
     SetupText::review = 1;
     ItemmallUI* ui = OpenMall();
@@ -314,6 +448,94 @@ TEST_F(PackageTest, BuyingAPackageChecksItsLimitAndPrice) {
     w->Buy();
     EXPECT_EQ(Requests(), std::vector<std::string>{"UIBuyItemmall,91,1,0"});
     EXPECT_FALSE(w->m_BtnBuy->interactable());
+}
+
+TEST_F(PackageTest, APackageInAnotherCurrencyTheyLackToastsItsPriceAndAGemOneOffersGems) {
+    auto gold = Package(92, 1);
+    gold->m_nGoods_PriceUnit = {CT::eCI_Gold, CT::eCI_None};
+    gold->m_nPrice = 500;
+    gold->m_nOnSale_Price[0] = 1;  // never used here
+    Player().Currency[1] = 499;
+    auto* w = OpenWindow<WindowItemmallPackage>(EUI::window_itemmallpackage, [gold](WindowItemmallPackage* p) {
+        p->m_Data = gold;
+        p->Init();
+    });
+    ASSERT_TRUE(w);
+    w->Buy();
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"金幣不足，需要500"});
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_TRUE(w->m_BtnBuy->interactable());
+    w->DestroyWindow();
+    Frames(1);
+    auto gems = Package(93, 1);  // 80 gems
+    Player().Currency[2] = 30;
+    Player().Currency[3] = 20;
+    w = OpenWindow<WindowItemmallPackage>(EUI::window_itemmallpackage, [gems](WindowItemmallPackage* p) {
+        p->m_Data = gems;
+        p->Init();
+    });
+    ASSERT_TRUE(w);
+    w->Buy();
+    EXPECT_EQ(BoxText(), "鑽石不足，是否前往儲值？");
+    EXPECT_TRUE(Requests().empty());
+}
+
+TEST_F(PackageTest, AStoreProductShowsItsOwnPriceAndPoolAndACellWithoutItsItemOnlyItsAmount) {
+    auto g = Goods(95, GT::eEGT_GiftPackage, CT::eCI_Cash, 999, EShelvesGoodsClass::eSHC_OnSale, 1);
+    g->m_kGoods_Type_Value = {59095, 0, 0, 0};
+    auto product = std::make_shared<SIAPItemInfo>();
+    product->m_nId = 59095;
+    product->m_nPlatform_id = Mall().PlatformID;
+    product->m_nCurrency = "TWD";
+    product->m_nPrice = 150;
+    product->m_nGachaID = 9401;
+    Mall().SetIapData(product);
+    for (uint32_t item : {301u, 4242u}) {
+        GachaInfoData e;
+        e.m_GachaID = 9401;
+        e.m_GroupID = 1;
+        e.m_GoodsID = item;
+        e.m_DropAmount = item == 301 ? 2 : 7;
+        Mall().AddGachaData(9401, 1, e);
+    }
+    Add(g);
+    auto* w = OpenWindow<WindowItemmallPackage>(EUI::window_itemmallpackage, [g](WindowItemmallPackage* p) {
+        p->m_Data = g;
+        p->Init();
+    });
+    ASSERT_TRUE(w);
+    engine::GameObject* root = w->gameObject();
+    EXPECT_TRUE(Shown(root, "window/btn_buy/txt_currency"));
+    EXPECT_EQ(TextAt(root, "window/btn_buy/txt_currency"), "TWD");
+    EXPECT_FALSE(Shown(root, "window/btn_buy/icon"));
+    EXPECT_EQ(TextAt(root, "window/btn_buy/txt_price"), "150");
+    EXPECT_FALSE(Shown(root, "window/txt_time")) << "no sell window";
+    EXPECT_FALSE(Shown(root, "window/txt_count")) << "no limit";
+    ASSERT_EQ(w->m_Cells.size(), 2u);
+    EXPECT_EQ(w->m_Cells[0]->m_Name->text(), "初級經驗書");
+    EXPECT_EQ(w->m_Cells[0]->m_Amount->text(), "2");
+    EXPECT_TRUE(w->m_Cells[1]->m_Item->activeSelf());
+    EXPECT_NE(w->m_Cells[1]->m_Name->text(), "初級經驗書") << "the unknown item keeps no earlier name";
+    EXPECT_EQ(w->m_Cells[1]->m_Amount->text(), "7");
+    EXPECT_FALSE(w->m_Cells.Template()->activeSelf());
+}
+
+TEST_F(PackageTest, APackageWithoutContentsKeepsItsTextsAndPrice) {
+    auto g = Package(96, 0);
+    g->m_nSellTimeBegin = kNow - 10;
+    g->m_nSellTimeEnd = kNow + 2 * 86400;
+    auto* w = OpenWindow<WindowItemmallPackage>(EUI::window_itemmallpackage, [g](WindowItemmallPackage* p) {
+        p->m_Data = g;
+        p->Init();
+    });
+    ASSERT_TRUE(w);
+    engine::GameObject* root = w->gameObject();
+    EXPECT_EQ(TextAt(root, "window/txt_title"), "商品96");
+    EXPECT_EQ(TextAt(root, "window/txt_time"), "販售剩餘 2天0小時");
+    EXPECT_EQ(TextAt(root, "window/btn_buy/txt_price"), "80");
+    EXPECT_TRUE(Shown(root, "window/btn_buy/icon"));
+    EXPECT_FALSE(Shown(root, "window/btn_buy/txt_currency"));
+    EXPECT_EQ(w->m_Cells.size(), 0u);
 }
 
 }  // namespace

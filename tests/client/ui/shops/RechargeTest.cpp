@@ -3,6 +3,7 @@
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/ui/shops/RechargeShopUI.h"
 #include "client/ui/shops/WindowRechargeReward.h"
+#include "client/ui/widgets/gestures/SlideActionDetect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -70,6 +71,18 @@ TEST_F(RechargeTest, TheShopOpensAtItsGoodsPageAndKeepsThePageWhenAnotherHasNone
     ui->m_Toggles[0]->SetIsOn(true);
     EXPECT_EQ(ui->m_NowData->m_nGoods_id, 7101u);
     EXPECT_FALSE(Shown(ui->gameObject(), "screen/limit"));
+}
+
+TEST_F(RechargeTest, WithoutAShopIdTheShopLogsAndShowsNothing) {
+    Card(7103, 3, 30, 1);
+    Player().Currency[9] = 12;
+    RechargeShopUI* ui = OpenScreen<RechargeShopUI>(EUI::ui_recharge_shop, nullptr);
+    ASSERT_TRUE(ui);
+    EXPECT_TRUE(m_Log->Contains("RechargeShopUI_SetData No shop id!!"));
+    EXPECT_FALSE(ui->m_NowData);
+    EXPECT_NE(TextAt(ui->gameObject(), "screen/txt_ticket"), "12");
+    ui->ExchangeCheck();
+    EXPECT_EQ(BoxText(), "(no box)");
 }
 
 TEST_F(RechargeTest, AnExchangeAsksAndSendsOnlyWithTheTickets) {
@@ -183,6 +196,46 @@ TEST_F(RechargeTest, TheExchangeRewardLeadsToTheShopAtItsGoods) {
     ASSERT_TRUE(shop);
     EXPECT_EQ(shop->m_NowShopID, 7103u);
     EXPECT_EQ(shop->m_NowShowPage, 3);
+}
+
+TEST_F(RechargeTest, SwipesTurnThePagesUntilAnEndAndEachRewardCellFollowsItsItemsKind) {
+    Row(8011, 100, ERechargeRewardType::eRRT_Item, 301, 5);   // an item: the frame of its quality
+    Row(8011, 100, ERechargeRewardType::eRRT_Item, 1101, 1);  // a card (quality 5): the frame of card 1001's rarity 3
+    Row(8011, 100, ERechargeRewardType::eRRT_Item, 4242, 9);  // no item row: no cell
+    Row(8012, 200, ERechargeRewardType::eRRT_Exchange, 201, 3);
+    WindowRechargeReward* w = OpenMilestones();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->m_ItemCells.size(), 3u);
+    auto sprite = [this](engine::Image* image) {
+        for (int i = 0; i < 60 && !(image && image->sprite()); ++i) Frames(1);
+        return image && image->sprite() ? image->sprite()->name() : std::string("(none)");
+    };
+    WindowRechargeItem& book = *w->m_ItemCells[0];
+    EXPECT_TRUE(book.m_Item->activeSelf());
+    EXPECT_EQ(book.m_Amount->text(), "5");
+    EXPECT_EQ(book.m_Name->text(), "初級經驗書");
+    EXPECT_EQ(sprite(book.m_Frame.get()), "rarity_common_4");
+    WindowRechargeItem& card = *w->m_ItemCells[1];
+    EXPECT_TRUE(card.m_Item->activeSelf());
+    EXPECT_TRUE(card.m_Frame->gameObject()->activeSelf());
+    EXPECT_EQ(sprite(card.m_Frame.get()), "rarity_common_2");
+    EXPECT_FALSE(w->m_ItemCells[2]->m_Item->activeSelf());
+    // A left swipe is the next page, a right one the previous; past either end nothing moves.
+    auto* slide = w->GetComponent<SlideActionDetect>();
+    ASSERT_TRUE(slide && slide->m_EventSlideLeftEnd && slide->m_EventSlideRightEnd);
+    slide->m_EventSlideRightEnd();
+    EXPECT_EQ(w->m_NowPage, 0);
+    slide->m_EventSlideLeftEnd();
+    EXPECT_EQ(w->m_NowPage, 1);
+    EXPECT_TRUE(Shown(w->gameObject(), "window/exchange"));
+    EXPECT_FALSE(Shown(w->gameObject(), "window/items"));
+    ASSERT_EQ(w->m_ExchangeCells.size(), 1u);
+    EXPECT_EQ(w->m_ExchangeCells[0]->m_Name->text(), "林柏宇的碎片");
+    slide->m_EventSlideLeftEnd();
+    EXPECT_EQ(w->m_NowPage, 1);
+    slide->m_EventSlideRightEnd();
+    EXPECT_EQ(w->m_NowPage, 0);
+    EXPECT_TRUE(Shown(w->gameObject(), "window/items"));
 }
 
 TEST_F(RechargeTest, WithoutItsEventOrRowsTheWindowStaysEmpty) {

@@ -8,6 +8,8 @@
 #include "client/store/core/CountdownManager.h"
 #include "client/store/items/ExchangeActivityDB.h"
 #include "client/store/items/FundDB.h"
+#include "client/store/items/GachaRecords.h"
+#include "client/store/items/ZyItemData.h"
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/store/items/WelfareDB.h"
 #include "client/store/items/WelfareOfferData.h"
@@ -22,9 +24,17 @@
 #include "client/ui/shops/OnlineRewardUI.h"
 #include "client/ui/shops/WindowDailyDraw.h"
 #include "client/ui/shops/WindowLuckyTree.h"
+#include "client/boot/BootTypes.h"
+#include "client/ui/cards/CardUI.h"
+#include "client/ui/shops/ItemmallUI.h"
+#include "client/ui/social/NotebookUI.h"
+#include "client/ui/stage/MapUI.h"
+#include "client/ui/wish/WishTypes.h"
+#include "client/ui/shops/WindowItemmall.h"
 #include "client/ui/shops/WindowPass.h"
 #include "engine/core/DateTime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -381,6 +391,57 @@ TEST_F(LuckyTreeTest, ATreeAboveTheEventStateRefusesEveryClickAndAPurchaseAsksFi
     EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_luckytree_reward));
 }
 
+TEST_F(LuckyTreeTest, OpeningShowsTheFirstTreeNotCompleteAndAShortPurchaseToastsTheCurrency) {
+    for (int32_t tree : {1, 2})
+        for (int32_t k = 1; k <= 4; ++k) DB::Welfare()->AddLuckyTreeGetReward(kEvent, tree, k);
+    DB::Welfare()->UpdateLuckyTreeState(kEvent, kGroup, 3);
+    Player().Currency[1] = 9;  // the first prize costs 10 gold
+    WindowLuckyTree* w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->m_NowPage, 2) << "trees 1 and 2 are complete";
+    EXPECT_EQ(w->m_TreeName->text(), "樹3");
+    EXPECT_FALSE(w->m_GiftGold->gameObject()->activeSelf()) << "no gift gold on this tree";
+    Click(w);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"金幣不足"});
+    EXPECT_EQ(UIManager::GetWindowUI(EUI::window_luckytree_reward), nullptr);
+    EXPECT_EQ(UIManager::GetWindowUI(EUI::window_check), nullptr);
+    // The rule window shows the shown tree's rule.
+    w->m_NowTree->m_Rule = "每次隨機獲得一項獎勵。";
+    w->OnRuleClick();
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_luckytree_rule); }));
+    auto* rule = dynamic_cast<WindowLuckyTreeRule*>(UIManager::GetWindowUI(EUI::window_luckytree_rule));
+    ASSERT_TRUE(rule);
+    EXPECT_EQ(rule->m_Text->text(), "每次隨機獲得一項獎勵。");
+}
+
+TEST_F(LuckyTreeTest, APrizeWonOpensItsRewardWindowWhoseCloseReturnsTheTreeToItsInfoState) {
+    WindowLuckyTree* w = Open();
+    ASSERT_TRUE(w);
+    // The server's answer: prize 2 of tree 1, marked won on the board.
+    ASSERT_TRUE(DB::Welfare()->SetLuckyTreeResult(kEvent, 1, 2));
+    DB::Welfare()->AddLuckyTreeGetReward(kEvent, 1, 2);
+    UIManager::OnRefresh(ERefresh::eER_PerformLuckyTree, nullptr);
+    EXPECT_EQ(w->m_State, ELuckyTreeState::eLTP_Perform);
+    EXPECT_FALSE(w->m_Rewards[1]->m_IsGet) << "the board waits for the performance's end";
+    w->PerformanceEnd();  // the skip control
+    EXPECT_EQ(w->m_State, ELuckyTreeState::eLTP_Detail);
+    EXPECT_TRUE(w->m_Rewards[1]->m_IsGet);
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_luckytree_reward); }));
+    auto* reward = dynamic_cast<WindowLuckyTreeReward*>(UIManager::GetWindowUI(EUI::window_luckytree_reward));
+    ASSERT_TRUE(reward && reward->m_Item);
+    EXPECT_EQ(reward->m_Item->m_Index, 2u);
+    EXPECT_EQ(reward->m_Amount->text(), "2");
+    EXPECT_EQ(reward->m_Name->text(), "初級經驗書");
+    // The timer's run was cancelled by the skip: no second reward window later.
+    m_Rt->Seconds(2);
+    EXPECT_EQ(w->m_State, ELuckyTreeState::eLTP_Detail);
+    reward->OnOK();
+    EXPECT_EQ(w->m_State, ELuckyTreeState::eLTP_Info);
+    EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_luckytree_reward); }));
+    EXPECT_TRUE(w->m_Idle->activeSelf());
+    EXPECT_FALSE(w->m_Skip->activeSelf());
+}
+
 // --- online-time rewards ---
 
 class OnlineTest : public WelfareTest {
@@ -458,6 +519,50 @@ TEST_F(OnlineTest, TheTargetIsTheRowAfterTheTimeReachedAndNoneBeyondTheLast) {
     UIManager::OnRefresh(ERefresh::eER_UpdateWelfare, nullptr);
     EXPECT_EQ(ui->m_CountDownID, 0);
     EXPECT_EQ(OnlineRewardItem::TimeText(360000), "100:00:00");
+}
+
+TEST_F(OnlineTest, TheSettledTimeMovesTheCountdownToTheNextRowAndOnlyAnUntakenUnlockedRowClaims) {
+    OnlineRewardUI* ui = Open();
+    ASSERT_TRUE(ui);
+    auto cell = [ui](int32_t id) {
+        return ui->m_List->Find<OnlineRewardItem>([id](OnlineRewardItem* c) { return c && c->m_Data && c->m_Data->ID() == id; });
+    };
+    ASSERT_TRUE(cell(3103));
+    EXPECT_FALSE(cell(3103)->m_Time->gameObject()->activeSelf());
+    CountdownManager::CountDown(600);
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UISettleOnlineTime"});
+    // The answer: ten minutes online and the first row unlocked (codes 140 and 133).
+    DB::Welfare()->GetOrNewWelfareData(kEvent).m_OnlineTime = 600;
+    OnlineRewardData d;
+    d.m_RecommendID = kEvent;
+    d.m_OnlineRewardID = 3102;
+    d.m_IsUnlock = true;
+    DB::Welfare()->AddOnlineRewardData(kEvent, 3102, d);
+    UIManager::OnRefresh(ERefresh::eER_UpdateWelfare, nullptr);
+    UIManager::OnRefresh(ERefresh::eER_UpdateOnlineReward, nullptr);
+    EXPECT_EQ(ui->m_CountDownID, 3103);
+    EXPECT_DOUBLE_EQ(Remaining(), 1200);
+    CountdownManager::CountDown(1);
+    ASSERT_TRUE(cell(3103) && cell(3102));
+    EXPECT_TRUE(cell(3103)->m_TimeGroup->activeSelf());
+    EXPECT_TRUE(cell(3103)->m_Time->gameObject()->activeSelf()) << "a cell that showed no time shows its own";
+    EXPECT_EQ(cell(3103)->m_Time->text(), "00:19:59");
+    EXPECT_FALSE(cell(3102)->m_TimeGroup->activeSelf());
+    EXPECT_TRUE(cell(3102)->m_Claim->activeSelf());
+    EXPECT_FALSE(cell(3102)->m_Taken->activeSelf());
+    EXPECT_FALSE(cell(3102)->m_TakenMask->activeSelf());
+    cell(3103)->OnClick();
+    EXPECT_TRUE(Requests().empty()) << "a locked row claims nothing";
+    cell(3102)->OnClick();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIGetOnlineReward,6001,3102"});
+    d.m_HasGet = true;
+    DB::Welfare()->AddOnlineRewardData(kEvent, 3102, d);
+    UIManager::OnRefresh(ERefresh::eER_UpdateOnlineReward, nullptr);
+    EXPECT_TRUE(cell(3102)->m_Taken->activeSelf());
+    EXPECT_TRUE(cell(3102)->m_TakenMask->activeSelf());
+    EXPECT_FALSE(cell(3102)->m_Claim->activeSelf());
+    cell(3102)->OnClick();
+    EXPECT_TRUE(Requests().empty()) << "a taken row claims nothing";
 }
 
 // --- daily draw, exchange, code entry ---
@@ -538,6 +643,15 @@ TEST_F(DrawTest, TheCodeWindowLogsOnlyTheCodesLength) {
     ASSERT_TRUE(Until([&] { return w->IsOpened(); }));
     w->SendExchange();
     EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_exchange); })) << "OK with no input closes";
+    EXPECT_FALSE(m_Log->Contains("a code of 0 bytes")) << "and asks nothing";
+    // A code typed: handed to the exchange request, then closed the same way.
+    w = OpenWindow<WindowExchange>(EUI::window_exchange, [](WindowExchange* x) { x->Init(); });
+    ASSERT_TRUE(w && w->m_Input);
+    ASSERT_TRUE(Until([&] { return w->IsOpened(); }));
+    w->m_Input->SetText("ABCD");
+    w->SendExchange();
+    EXPECT_TRUE(m_Log->Contains("SystemExchange: a code of 4 bytes"));
+    EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_exchange); }));
 }
 
 // --- bingo card ---
@@ -598,9 +712,42 @@ TEST_F(BingoTest, ALockedHardStageShowsTheLockHintAndOpensNoMap) {
     hard->ChangeState();
     EXPECT_FALSE(hard->m_Out->activeSelf());
     hard->GoMission();
-    EXPECT_EQ(Toasts().size(), 1u);
+    const SystemUnlockQueryRow* lock = QueryDB::SystemUnlcok()->GetSystemUnlocksByTypeID(ESystemLockType::eSUT_DifficultStage, 0);
+    ASSERT_TRUE(lock);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{Util::GetTextIndex(static_cast<ETextIndex>(lock->m_HintID))});
     Frames(5);
     EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_map));
+}
+
+TEST_F(BingoTest, EachMissionGoesToTheScreenOfItsConditionType) {
+    RegisterClientTypes();
+    for (const auto& row : QueryDB::SystemUnlcok()->GetData()) DB::Char()->GetSystemLockData().Update(true, row.ID(), false, true);
+    SquareupUI* ui = Open();
+    ASSERT_TRUE(ui);
+    // The sample grid: programs 1 to 9 of condition types 3, 4, 5, 6, 7, 8, 9, 3, 1.
+    struct Case {
+        size_t cell;
+        EUI target;
+        std::function<bool()> check;
+    };
+    const Case cases[] = {
+        {1, EUI::ui_map, [] { return UIManager::GetUI<MapUI>(EUI::ui_map)->m_NowMode == EMenuUIMapMode::eMM_Normal; }},
+        {3, EUI::ui_map, [] { return UIManager::GetUI<MapUI>(EUI::ui_map)->m_NowMode == EMenuUIMapMode::eMM_Hard; }},
+        {4, EUI::ui_fans, nullptr},
+        {5, EUI::ui_card, [] { return UIManager::GetUI<CardUI>(EUI::ui_card)->m_Page == 3; }},
+        {6, EUI::ui_card, [] { return UIManager::GetUI<CardUI>(EUI::ui_card)->m_Page == 1; }},
+        {8, EUI::ui_star, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        ui->m_GridMissions[c.cell]->GoMission();
+        ASSERT_TRUE(Until([&] { return UIManager::IsTopUI(c.target); }));
+        if (c.check) {
+            EXPECT_TRUE(c.check());
+        }
+        UIManager::BackToUI(EUI::ui_squareup);
+        ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_squareup); }));
+    }
 }
 
 TEST_F(PassTest, ALockedGoToShowsTheHintAndTheClaimIsStillSent) {
@@ -660,6 +807,347 @@ TEST_F(DrawTest, TheDyeChangesOnlyTheWordingAndTheEnergyWindowShowsItsAmount) {
     int shown = 0;
     for (auto& bg : energy->m_Backgrounds) shown += bg && bg->activeSelf();
     EXPECT_EQ(shown, 1);
+}
+
+// --- season pass: its shop, buying a track, adding experience ---
+
+TEST_F(PassTest, TheShopSortsItsGoodsAndEachCellShowsItsPriceSaleTagAndCover) {
+    using GT = EShelvesGoodsType;
+    auto goods = [](uint32_t id, uint32_t index, uint32_t price) {
+        auto g = Goods(id, GT::eEGT_NormalEvent, ECurrencyType::eCI_Coin13, price, EShelvesGoodsClass::eSHC_Pass, 3);
+        g->m_nGoods_index = index;
+        Add(g);
+        return g;
+    };
+    auto limited = goods(901, 3, 50);  // bought up: sold-out cover, the limit tag over tip 3
+    limited->m_nTipTextType = EShelvesGoodsTipType{3};
+    limited->m_nLimitedVariable = 2;
+    Sold(901, 2);
+    auto pastSale = goods(902, 1, 40);  // a sale price outside its window: shown, no discount
+    pastSale->m_nOnSale_Price[0] = 30;
+    pastSale->m_nOnSaleTimeBegin = kNow - 100;
+    pastSale->m_nOnSaleTimeEnd = kNow - 1;
+    pastSale->m_nTipTextType = EShelvesGoodsTipType{1};
+    goods(903, 2, 10)->m_nSell = 0;  // not on sale: hidden
+    auto timed = goods(904, 4, 70);  // inside its sell window: the limit line counts down
+    timed->m_nSellTimeBegin = kNow - 10;
+    timed->m_nSellTimeEnd = kNow + 3 * 3600;
+    timed->m_nTipTextType = EShelvesGoodsTipType{4};
+    timed->m_nLimitedVariable = 3;  // a limit but no purchase record: no cover
+    auto sale = goods(905, 5, 60);  // a sale without bounds: the discount, no limit line
+    sale->m_nOnSale_Price[0] = 20;
+    Player().Currency[13] = 77;
+    WindowPass* w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->m_Coin->text(), "77");
+    ASSERT_EQ(w->m_PassShopItems.size(), 5u);
+    auto cell = [&](size_t i) { return w->m_PassShopItems[i]; };
+    std::vector<uint32_t> order;
+    for (size_t i = 0; i < 5; ++i) order.push_back(cell(i)->m_ShelvesInfoData->m_nGoods_id);
+    EXPECT_EQ(order, (std::vector<uint32_t>{902, 903, 901, 904, 905}));
+    auto tags = [](PassShopItem* c) {
+        std::string t;
+        for (auto [name, go] : {std::pair{"new", c->m_TagNew.get()}, {"recommend", c->m_TagRecommend.get()},
+                                {"onsale", c->m_TagOnSale.get()}, {"limit", c->m_TagLimit.get()}})
+            if (go && go->activeSelf()) t += name;
+        return c->m_Tag->activeSelf() ? t : "-";
+    };
+    // 902
+    EXPECT_TRUE(cell(0)->m_Cell->activeSelf());
+    EXPECT_EQ(cell(0)->m_Price->text(), "30");
+    EXPECT_FALSE(cell(0)->m_Discount->activeSelf());
+    EXPECT_EQ(tags(cell(0)), "new");
+    EXPECT_FALSE(cell(0)->m_Cover->activeSelf());
+    // 903
+    EXPECT_FALSE(cell(1)->m_Cell->activeSelf());
+    // 901
+    EXPECT_EQ(tags(cell(2)), "limit");
+    EXPECT_TRUE(cell(2)->m_Cover->activeSelf());
+    EXPECT_TRUE(cell(2)->m_CoverSoldOut->activeSelf());
+    EXPECT_FALSE(cell(2)->m_CoverVIP->activeSelf());
+    EXPECT_EQ(cell(2)->m_Price->text(), "50");
+    // 904
+    EXPECT_TRUE(cell(3)->m_Limit->activeSelf());
+    ASSERT_TRUE(cell(3)->m_LimitText) << "the limit line is the template's text \"limit\"";
+    EXPECT_EQ(cell(3)->m_LimitText->text(),
+              Util::GetTextIndex(ETextIndex::eTI_6007_LimitBuy) + Util::TimeCountDown(kNow + 3 * 3600, kNow));
+    EXPECT_EQ(tags(cell(3)), "limit") << "a purchase limit shows the limit picture whatever the tip";
+    EXPECT_FALSE(cell(3)->m_Cover->activeSelf()) << "no purchase record: never sold out";
+    // 905
+    EXPECT_TRUE(cell(4)->m_Discount->activeSelf());
+    EXPECT_FALSE(cell(4)->m_Limit->activeSelf());
+    EXPECT_EQ(cell(4)->m_Price->text(), "20");
+    EXPECT_EQ(cell(4)->m_DiscountPrice->text(), Util::StrikeThrough("60"));
+    EXPECT_EQ(tags(cell(4)), "-");
+    // A tap opens the buy window on the cell's goods.
+    cell(4)->OnClick();
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_itemmall); }));
+    auto* buy = dynamic_cast<WindowItemmall*>(UIManager::GetWindowUI(EUI::window_itemmall));
+    ASSERT_TRUE(buy);
+    EXPECT_EQ(buy->m_Data, sale);
+}
+
+TEST_F(PassTest, BuyingTheShownTrackAsksItsPriceThenBuysOrOffersGems) {
+    WindowPass* w = Open();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->m_BtnBuy->interactable());
+    EXPECT_EQ(w->m_BuyText->text(), "300");
+    Player().Currency[2] = 200;
+    Player().Currency[3] = 100;
+    w->GetPass();
+    EXPECT_EQ(BoxText(), "確定花費300付費鑽石購買高級通行證嗎？");
+    EXPECT_TRUE(Requests().empty());
+    Box()->OnYesButton();
+    Frames(1);
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIBuyItemmall,711,1,0"});
+    CloseBox();
+    // The last track, with gems short: the gem offer and nothing sent.
+    w->Up();
+    Player().Currency[3] = 0;
+    w->GetPass();
+    Box()->OnYesButton();
+    Frames(1);
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(BoxText(), "鑽石不足，是否前往儲值？");
+}
+
+TEST_F(PassTest, MissionCodesRedrawOnlyTheMissionPageAndAddingExperienceOpensTheMallOnSubPage3) {
+    RegisterWishTypes();  // the get-card window's template names its class
+    m_Event->m_PreivewCard = 1001;
+    WindowPass* w = Open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(Until([&] { return w->IsOpened(); }));
+    EXPECT_TRUE(w->m_Preview->activeSelf());
+    DB::Fund()->UpdatePass(kEvent, kPass, 200);
+    UIManager::OnRefresh(ERefresh::eER_UpdateBookmark, nullptr);
+    EXPECT_EQ(w->m_MissionLv->text(), "通行證等級 2");
+    EXPECT_EQ(w->m_RewardLv->text(), "通行證等級 0") << "131 leaves the reward page";
+    UIManager::OnRefresh(ERefresh::eER_UpdateFund, nullptr);
+    EXPECT_EQ(w->m_RewardLv->text(), "通行證等級 2");
+    // The preview shows the event's card.
+    w->PreviewCard();
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_getcard); }));
+    UIManager::OnDestroyWindowUI(UIManager::GetWindowUI(EUI::window_getcard)->gameObject());
+    Frames(2);
+    // Adding experience: the mall on recommended sub-page 3, and the pass closes.
+    w->GoItemmall();
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_itemmall); }));
+    EXPECT_EQ(UIManager::GetUI<ItemmallUI>(EUI::ui_itemmall)->m_RecommendPage, 3);
+    EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_pass); }));
+}
+
+TEST_F(PassTest, MissionTitlesFillTheirConditionsParts) {
+    using C = EBookmarkCondition;
+    auto row = [](C c, int32_t v1, int32_t v2, int32_t v3) {
+        BookmarkQueryData r;
+        r.m_Condition = c;
+        r.m_Variable1 = v1;
+        r.m_Variable2 = v2;
+        r.m_Variable3 = v3;
+        return r;
+    };
+    Add(Goods(730, EShelvesGoodsType::eEGT_Gacha, ECurrencyType::eCI_PayGem, 10));
+    const struct {
+        BookmarkQueryData row;
+        const char* title;
+    } cases[] = {
+        {row(C::eBC_MainStageFinish, 1, 1, 3), "完成林柏宇第一章　初次登台的主線關卡"},
+        {row(C::eBC_MainStage3Star, 3, 0, 3), "顧星辰主線關卡三星通關"},  // chapter 0: its part is empty
+        {row(C::eBC_Date, 2, 0, 1), "與沈知遠約會"},
+        {row(C::eBC_Star, 0, 0, 1), "參加星光大道"},  // an empty part, never a placeholder
+        {row(C::eBC_Star, 1, 0, 1), "參加SSR星光大道"},
+        {row(C::eBC_GetActorCard, 0, 1, 1), "獲得林柏宇的卡牌"},
+        {row(C::eBC_CardLevel, 1001, 0, 30), "卡牌林柏宇-練習室的夜晚達到30級"},
+        {row(C::eBC_GetCurrencyAccumulateyDay, 2, 5, 3), "每日獲得付費鑽石5"},
+        {row(C::eBC_BookmarkFinish, 1, 0, 1), "完成活動本活動的全部任務"},
+        {row(C::eBC_Gacha, 730, 0, 1), "在商品730許願"},
+        {row(C::eBC_CatDispatch, 0, 0, 3), "派遣貓咪外出"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PassMissionItem::GetTitle(c.row, m_Event.get()), c.title) << static_cast<int>(c.row.m_Condition);
+}
+
+TEST_F(PassTest, ADoubleProgressRowShowsTwoLinesAndATapRunsEveryIncompleteGoToBeforeTheClaim) {
+    auto m = std::make_shared<BookmarkQueryData>();
+    m->m_ID = 810;
+    m->m_Group = kMissions;
+    m->m_Numbering = 7;
+    m->m_Contents = "每日獲得";
+    m->m_Condition = EBookmarkCondition::eBC_GetCurrencyAccumulateyDay;
+    m->m_Variable1 = 2;
+    m->m_Variable2 = 5;
+    m->m_Variable3 = 3;
+    m->m_Reward = {{1, 301, 4}};
+    DB::Welfare()->AddBookmarkQueryData(m);
+    DB::Welfare()->AddBookmarkData(kEvent, 810, WelfareData(1, false, false, 2, 0));
+    WindowPass* w = Open();
+    ASSERT_TRUE(w);
+    ASSERT_GE(w->m_PassMissionItems.size(), 6u);
+    PassMissionItem* cell = w->m_PassMissionItems[5];
+    ASSERT_TRUE(cell->m_Cell->activeSelf());
+    EXPECT_EQ(cell->m_Title->text(), "每日獲得");
+    EXPECT_EQ(cell->m_Amount->text(), "4");
+    ASSERT_GE(cell->m_PassMissionProgresses.size(), 2u);
+    PassMissionProgress* first = cell->m_PassMissionProgresses[0];
+    PassMissionProgress* second = cell->m_PassMissionProgresses[1];
+    EXPECT_EQ(first->m_Title->text(), "每日獲得付費鑽石5");
+    EXPECT_EQ(first->m_Value->text(), "2/5");
+    EXPECT_FLOAT_EQ(first->m_Bar->value(), 0.4f);
+    EXPECT_EQ(second->m_Title->text(), "已完成天數");
+    EXPECT_EQ(second->m_Value->text(), "1/3");
+    // A single row's line: its count over its third variable; the surplus line hidden.
+    PassMissionItem* two = w->m_PassMissionItems[1];  // rows 802 (13) and 803 (9), no progress
+    ASSERT_GE(two->m_PassMissionProgresses.size(), 2u);
+    EXPECT_EQ(two->m_PassMissionProgresses[0]->m_Value->text(), "0/5");
+    EXPECT_TRUE(two->m_PassMissionProgresses[1]->m_Line->activeSelf());
+    EXPECT_FALSE(w->m_PassMissionItems[0]->m_PassMissionProgresses.size() > 1 &&
+                 w->m_PassMissionItems[0]->m_PassMissionProgresses[1]->m_Line->activeSelf());
+    // Both incomplete rows go (13 then 9: the card list twice), then the first row's claim.
+    RegisterCardTypes();
+    ASSERT_TRUE(Until([&] { return w->IsOpened(); }));
+    Requests();
+    two->OnButtonClick();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIRewardBookmark,6001,802"});
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_card); }));
+    auto* card = dynamic_cast<CardUI*>(UIManager::GetUI(UIName::GetUIName(EUI::ui_card)));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->m_Page, 1);
+}
+
+TEST_F(PassTest, EachConditionsGoToOpensItsScreenOnItsPage) {
+    RegisterClientTypes();
+    // Every feature open: each go-to reaches its screen.
+    for (const auto& row : QueryDB::SystemUnlcok()->GetData()) DB::Char()->GetSystemLockData().Update(true, row.ID(), false, true);
+    using C = EBookmarkCondition;
+    struct Case {
+        C condition;
+        EUI target;  // ui_menu: nothing opens
+        std::function<bool()> check;
+    };
+    const Case cases[] = {
+        {C::eBC_MainStage3Star, EUI::ui_map, [] { return UIManager::GetUI<MapUI>(EUI::ui_map)->m_NowMode == EMenuUIMapMode::eMM_Normal; }},
+        {C::eBC_HardStageFinish, EUI::ui_map, [] { return UIManager::GetUI<MapUI>(EUI::ui_map)->m_NowMode == EMenuUIMapMode::eMM_Hard; }},
+        {C::eBC_ActorCardDecompose, EUI::ui_card, [] { return UIManager::GetUI<CardUI>(EUI::ui_card)->m_Page == 3; }},
+        {C::eBC_CardEvolve, EUI::ui_card, [] { return UIManager::GetUI<CardUI>(EUI::ui_card)->m_Page == 1; }},
+        {C::eBC_Star, EUI::ui_star, nullptr},
+        {C::eBC_FanLevelUp, EUI::ui_fans, nullptr},
+        {C::eBC_TotalFriend, EUI::ui_notebook, [] { return UIManager::GetUI<NotebookUI>(EUI::ui_notebook)->m_Page == 1; }},
+        {C::eBC_StarTrainingFinish, EUI::ui_notebook, [] { return UIManager::GetUI<NotebookUI>(EUI::ui_notebook)->m_Page == 2; }},
+        {C::eBC_CharTraining, EUI::ui_part, nullptr},
+        {C::eBC_Gacha, EUI::ui_wish, nullptr},
+        {C::eBC_UseCatItem, EUI::ui_cat, nullptr},
+        {C::eBC_ShowFinish, EUI::ui_show, nullptr},
+        {C::eBC_AccumulateLogin, EUI::ui_menu, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.condition));
+        EXPECT_TRUE(PassMissionItem::GoPage(c.condition));
+        if (c.target == EUI::ui_menu) {
+            Frames(5);
+        } else {
+            ASSERT_TRUE(Until([&] { return UIManager::IsTopUI(c.target); }));
+        }
+        EXPECT_TRUE(UIManager::IsTopUI(c.target));
+        if (c.check) {
+            EXPECT_TRUE(c.check());
+        }
+        MainMenu::HomeBtnClick();
+        ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_menu); }));
+    }
+}
+
+TEST_F(DrawTest, ADrawnPrizeShowsItsPanelItsCountOnlyAboveOneAndTheShareSlidesAwayBeforeTheWindowCloses) {
+    auto row = std::make_shared<DailyDrawQueryData>();
+    row->m_ID = 1;
+    row->m_Group = 41;
+    row->m_Day = 1;
+    row->m_GachaID = 9201;
+    row->m_DrawTimes = 2;
+    row->m_GachaAmount = 3;
+    row->m_RewardMessageID = 5515;
+    DB::Welfare()->AddDailyDrawQueryData(row);
+    auto event = Event(kEvent, ERecommendActivityType::eRAT_DailyDraw, 41);
+    event->m_BeginTime = kNow - 3600;
+    auto* w = OpenWindow<WindowDailyDraw>(EUI::window_daily_draw, [event](WindowDailyDraw* d) {
+        d->m_Data = event;
+        d->Init();
+    });
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(Until([&] { return w->IsOpened(); }));
+    // An answer with no result waiting changes nothing.
+    UIManager::OnRefresh(ERefresh::eER_GetDailyDraw, nullptr);
+    EXPECT_TRUE(w->m_DyePanel->activeSelf());
+    EXPECT_FALSE(w->m_RewardPanel->activeSelf());
+    // One draw used, the prize waiting: the reward panel, the count of 3, the message, again and share.
+    DailyDrawData used;
+    used.m_DrawTimes = 1;
+    DB::Welfare()->AddDailyDrawData(kEvent, 41, used);
+    Mall().AddGachaResultItem(GachaResultData(301, 5));
+    UIManager::OnRefresh(ERefresh::eER_GetDailyDraw, nullptr);
+    EXPECT_FALSE(w->m_DyePanel->activeSelf());
+    EXPECT_TRUE(w->m_RewardPanel->activeSelf());
+    EXPECT_EQ(w->m_RewardName->text(), "初級經驗書");
+    EXPECT_EQ(w->m_RewardAmount->text(), "5");
+    EXPECT_TRUE(w->m_DrawCount->activeSelf());
+    EXPECT_EQ(w->m_DrawCountText->text(), "共3次");
+    EXPECT_EQ(w->m_Message->text(), "這個人很懶，什麼都沒有留下。");
+    EXPECT_TRUE(w->m_Again->activeSelf()) << "one draw is left";
+    EXPECT_TRUE(w->m_Share->activeSelf());
+    // Again: the dyes once more.
+    w->Reset();
+    EXPECT_TRUE(w->m_DyePanel->activeSelf());
+    EXPECT_FALSE(w->m_RewardPanel->activeSelf());
+    // The last draw of a row drawing once: no count, no again.
+    row->m_GachaAmount = 1;
+    used.m_DrawTimes = 2;
+    DB::Welfare()->AddDailyDrawData(kEvent, 41, used);
+    Mall().AddGachaResultItem(GachaResultData(301, 1));
+    UIManager::OnRefresh(ERefresh::eER_GetDailyDraw, nullptr);
+    EXPECT_FALSE(w->m_DrawCount->activeSelf());
+    EXPECT_FALSE(w->m_Again->activeSelf());
+    // The share panel: an outside tap slides it away and keeps the window; the next closes it.
+    w->EnterShare();
+    EXPECT_TRUE(Until([&] { return w->m_IsSharing; }));
+    w->ClickWindowOutSide();
+    EXPECT_TRUE(Until([&] { return !w->m_IsSharing; }));
+    EXPECT_TRUE(UIManager::IsExistWindowUI(EUI::window_daily_draw));
+    w->ClickWindowOutSide();
+    EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_daily_draw); }));
+}
+
+TEST_F(DrawTest, TheEnergyClaimTurnsItsButtonOffAndAsksOnce) {
+    ASSERT_EQ(luaL_dostring(m_L, R"(function UIGetFreeAP(...) Requests[#Requests + 1] = "UIGetFreeAP" end)"), 0);
+    auto* energy = OpenWindow<WindowDailyEnergy>(EUI::window_dailyenergy, [](WindowDailyEnergy* e) { e->Init(); });
+    ASSERT_TRUE(energy);
+    EXPECT_TRUE(energy->m_Btn->interactable());
+    energy->FreeEnergyBtnClick();
+    EXPECT_FALSE(energy->m_Btn->interactable());
+    EXPECT_EQ(energy->m_BtnText->text(), "已領取");
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIGetFreeAP"});
+    EXPECT_TRUE(UIManager::IsExistWindowUI(EUI::window_dailyenergy)) << "it stays open";
+}
+
+TEST_F(DrawTest, AnExchangeWithEverythingHeldIsSentAndARowWithoutLimitHasNoProgress) {
+    auto row = std::make_shared<ExchangeQueryData>();
+    row->m_ID = 52;
+    row->m_Group = 43;
+    row->m_Title = "換書";
+    row->m_RequireItems = {{301, 2}};
+    row->m_ExchangeItem = {302, 1};
+    DB::Welfare()->AddExchangeQueryData(row);
+    auto book = std::make_shared<ZyItemData>(900301, 301);
+    book->Amount = 2;
+    DB::Item()->AddItem(book);
+    auto event = Event(kEvent, ERecommendActivityType::eRAT_ExchangeActivity, 43);
+    auto* ui = OpenScreen<ExchangeActivityUI>(EUI::ui_exchange_activity, [event](ExchangeActivityUI* s) { s->m_Data = event; });
+    ASSERT_TRUE(ui);
+    ExchangeActivityItem* cell = ui->m_ExchangeActivityItems[0];
+    EXPECT_FALSE(cell->m_Progress->activeSelf());
+    EXPECT_TRUE(cell->m_Button->interactable());
+    EXPECT_EQ(cell->m_Costs[0]->m_Amount->text(), "2/2");
+    EXPECT_FALSE(cell->m_Plus[0]->activeSelf());
+    cell->OnExchange();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIRewardExchangeActivity,6001,52"});
+    EXPECT_TRUE(Toasts().empty());
 }
 
 }  // namespace

@@ -243,3 +243,96 @@ TEST_F(WindowItemmallTest, TheBuyButtonOffStopsASecondTapWhileTheWindowCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowItemmallTest, ContentCellsDrawCardsAndClipsByTheCardsRarityAndOtherItemsByTheirQuality) {
+    auto g = Goods(601, GT::eEGT_NormalGiftPackage, CT::eCI_Gold, 10);
+    g->m_kGoods_Type_Value = {9601, 0, 0, 0};
+    Add(g);
+    // A clip and a card of card 1001 (rarity R), and an experience book (quality N).
+    for (auto [item, amount] : {std::pair{201u, 3u}, {1101u, 1u}, {301u, 20u}}) {
+        GachaInfoData e;
+        e.m_GachaID = 9601;
+        e.m_GroupID = 1;
+        e.m_GoodsID = item;
+        e.m_DropAmount = amount;
+        Mall().AddGachaData(9601, 1, e);
+    }
+    WindowItemmall* w = Open(g);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->m_Cells.size(), 3u);
+    EXPECT_FALSE(w->m_Cells.Template()->activeSelf());
+    struct Case {
+        bool mask, badge;
+        float scale;
+        const char* frame;
+        const char* amount;
+        const char* name;
+    } cases[] = {{true, true, 1.4f, "rarity_common_2", "3", "林柏宇的碎片"},
+                 {false, true, 1.4f, "rarity_common_2", "1", "練習室的夜晚"},
+                 {false, false, 1.0f, "rarity_common_4", "20", "初級經驗書"}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = cases[i];
+        WindowItemmallItem* cell = w->m_Cells[i];
+        EXPECT_TRUE(cell->m_Item->activeSelf());
+        EXPECT_EQ(cell->m_Picture.m_Mask->activeSelf(), c.mask);
+        EXPECT_EQ(cell->m_Picture.m_Rarity->gameObject()->activeSelf(), c.badge);
+        EXPECT_FLOAT_EQ(cell->m_Picture.m_Icon->transform()->localScale().x, c.scale);
+        EXPECT_TRUE(cell->m_Picture.m_Frame->gameObject()->activeSelf());
+        engine::Image* frame = cell->m_Picture.m_Frame.get();
+        EXPECT_TRUE(Until([frame] { return frame->sprite() != nullptr; }));
+        EXPECT_EQ(frame->sprite() ? frame->sprite()->name() : "", c.frame);
+        EXPECT_EQ(cell->m_Amount->text(), c.amount);
+        EXPECT_EQ(cell->m_Name->text(), c.name);
+        if (c.badge) {
+            auto* r = UIElement::Get<engine::Image>(cell->m_Picture.m_Rarity->gameObject(), "R");
+            ASSERT_TRUE(r);
+            EXPECT_EQ(cell->m_Picture.m_Rarity->sprite(), r->sprite()) << "the badge of rarity R";
+        }
+    }
+}
+
+TEST_F(WindowItemmallTest, AVipGoodsHintsTheVipNeedUnlessVipItemsOrThePrivilegeStandWithALimit) {
+    struct Case {
+        const char* name;
+        LT limit;
+        bool vipItem, privilege;
+        const char* hint;  // null: hidden
+    } cases[] = {
+        {"no VIP item, no privilege, a limit", kAllTime, false, false, "需要VIP特權才能購買"},
+        {"VIP items and a limit: the limit shows", kAllTime, true, false, "限購 5/5"},
+        {"the privilege and a limit", kAllTime, false, true, "限購 5/5"},
+        {"the privilege without a limit", LT::eELT_None, false, true, "需要VIP特權才能購買"},
+    };
+    uint32_t id = 700;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto g = Goods(++id, GT::eEGT_NormalGiftPackage, CT::eCI_Gold, 10);
+        g->m_nVIP = 1;
+        g->m_nLimitedType = c.limit;
+        g->m_nLimitedVariable = c.limit == LT::eELT_None ? 0 : 5;
+        Add(g);
+        if (c.vipItem) HoldVipItem();
+        else DB::Item()->RemoveItem(EZyItemType::eIT_VIP, 900001);
+        Mall().AllSubscriiption = {};
+        if (c.privilege) {
+            SubscribeData s;
+            s.m_GoodsID = 999;
+            s.m_GoodsType = GT::eEGT_Privilege;
+            s.m_ExpireTime = kNow + 86400;
+            Mall().SetSubscription(s);
+        }
+        WindowItemmall* w = Open(g);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(Shown(w->gameObject(), "window/txt_hint"), c.hint != nullptr);
+        if (c.hint) {
+            EXPECT_EQ(TextAt(w->gameObject(), "window/txt_hint"), c.hint);
+        }
+        w->DestroyWindow();
+        Frames(1);
+    }
+}
+
+}  // namespace

@@ -17,7 +17,11 @@
 #include "client/tables/ExpertQueryTable.h"
 #include "client/tables/ItemQueryTable.h"
 #include "client/tables/QueryDB.h"
+#include "client/boot/BootTypes.h"
+#include "client/ui/routes/road/RouteWindows.h"
+#include "client/ui/routes/road/StoryRoadUI.h"
 #include "client/ui/social/FansUI.h"
+#include "client/ui/social/NotebookUI.h"
 #include "client/ui/social/GiftUI.h"
 #include "client/ui/social/SocialTypes.h"
 #include "client/ui/social/WindowFans.h"
@@ -345,6 +349,37 @@ TEST_F(GiftTest, TheShownActorsAnswerShowsHisLineForThreeSecondsAndAnotherActors
     EXPECT_FALSE(ui->m_Talk->activeSelf());
 }
 
+TEST_F(GiftTest, AHeartMarksTheShownActorsOwnGiftsOnceListedAndAnotherChoiceStartsAtOne) {
+    Hold(801, 3);
+    Hold(802, 2);  // actor 3's own gift by its row
+    GiftUI* ui = OpenGift(3);
+    ASSERT_TRUE(ui);
+    auto cell = [ui](int32_t item) {
+        return ui->m_List->Find<GiftItem>([item](GiftItem* c) { return c && c->ItemData && c->ItemData->ItemID() == item; });
+    };
+    ASSERT_TRUE(cell(801) && cell(802));
+    EXPECT_FALSE(cell(802)->m_Heart->activeSelf()) << "not yet in his list";
+    DB::Item()->UpdateExclusiveGiftData(3, {801, 802});
+    UIManager::OnRefresh(ERefresh::eER_FavorGiftRecord, nullptr);
+    EXPECT_TRUE(cell(802)->m_Heart->activeSelf());
+    EXPECT_FALSE(cell(801)->m_Heart->activeSelf()) << "listed, but its row names another actor";
+    ui->SelectItem(cell(801)->Index);
+    ui->AddAmount();
+    EXPECT_EQ(ui->m_SelectAmount, 2);
+    EXPECT_TRUE(cell(801)->m_Select->activeSelf());
+    // The arrows keep the choice and the amount; the hearts follow the actor.
+    ui->NextChar();
+    EXPECT_EQ(ui->m_NowSelectChar, 4);
+    EXPECT_FALSE(cell(802)->m_Heart->activeSelf());
+    EXPECT_EQ(ui->m_SelectAmount, 2);
+    ui->SelectItem(cell(801)->Index);
+    EXPECT_EQ(ui->m_SelectAmount, 2) << "the same item again";
+    ui->SelectItem(cell(802)->Index);
+    EXPECT_EQ(ui->m_SelectAmount, 1);
+    EXPECT_FALSE(cell(801)->m_Select->activeSelf());
+    EXPECT_TRUE(cell(802)->m_Select->activeSelf());
+}
+
 TEST_F(GiftTest, AnItemWithoutALineForTheActorShowsAnEmptyBubble) {
     Hold(301, 1);  // not a favor item: its row has no lines
     GiftUI* ui = OpenGift(4);
@@ -459,6 +494,68 @@ TEST_F(FansTest, TheCompactCellShowsOneSectionAndItsFanPartsOnlyWhenOwned) {
     mini.SetData();
     EXPECT_FALSE(go->activeSelf());
     engine::Destroy(go);
+}
+
+TEST_F(FansTest, TheRouteActorsPageChangesTheRouteAndOpensHisStoryRoadAndCode26ClosesIt) {
+    RegisterClientTypes();  // the route choice and the story road
+    Ways(100, 100, 1);
+    WindowFans* w = OpenActor(3);  // main actor 1, on the route
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->m_BtnChange->gameObject()->activeSelf());
+    w->ChangeChar();
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_selectchar); }));
+    auto* select = dynamic_cast<WindowSelectChar*>(UIManager::GetWindowUI(EUI::window_selectchar));
+    ASSERT_TRUE(select);
+    EXPECT_EQ(select->m_Type, ESelectCharPageType::eSCP_Change);
+    EXPECT_TRUE(UIManager::IsExistWindowUI(EUI::window_fans)) << "the fan window waits under the choice";
+    // The stage flow's route change closes it at once.
+    UIManager::OnRefresh(ERefresh::eER_FansMainActor, nullptr);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_fans));
+    UIManager::OnDestroyWindowUI(select->gameObject());
+    Frames(2);
+    // The story road opens on his road, and the window closes without waiting.
+    w = OpenActor(3);
+    ASSERT_TRUE(w && Until([&] { return w->IsOpened(); }));
+    w->OpenStoryRoad();
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_storyroad); }));
+    auto* road = UIManager::GetUI<StoryRoadUI>(EUI::ui_storyroad);
+    ASSERT_TRUE(road);
+    EXPECT_EQ(road->m_NowSelectChar, 1);
+    EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_fans); }));
+}
+
+TEST_F(FansTest, MainTabCellsOpenTheActorsPageOrTheFriendsPageAndTheGetButtonTheShowShopOnce) {
+    RegisterClientTypes();
+    Player().CharState = {0, 3, 0, 0, 0};
+    DB::Friend()->AddFriendData(EFriendTabType::eFTT_Friend, std::make_shared<FriendData>());
+    FansUI* ui = OpenScreen<FansUI>(EUI::ui_fans, nullptr);
+    ASSERT_TRUE(ui);
+    ui->m_MainTab->SetIsOn(true);
+    Frames(2);
+    auto* actor = ui->m_MainList->Find<FansMainItem>([](FansMainItem* c) { return c && c->CharStateQueryRow; });
+    auto* pal = ui->m_MainList->Find<FansMainItem>([](FansMainItem* c) { return c && c->FriendData; });
+    ASSERT_TRUE(actor && pal);
+    actor->OnClick();
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_fans); }));
+    auto* w = dynamic_cast<WindowFans*>(UIManager::GetWindowUI(EUI::window_fans));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->m_PageType, 1);
+    EXPECT_EQ(w->m_StateData, actor->CharStateQueryRow);
+    UIManager::OnDestroyWindowUI(w->gameObject());
+    Frames(2);
+    pal->OnClick();
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_notebook); }));
+    EXPECT_EQ(UIManager::GetUI<NotebookUI>(EUI::ui_notebook)->m_Page, NotebookUI::ENP_Friend);
+    UIManager::BackToUI(EUI::ui_fans);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_fans); }));
+    // A fan not owned: its get button opens the show shop and asks for its goods, once.
+    Requests();
+    FansRules::OpenGetWay();
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_show_shop); }));
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UICheckStoreRefresh,3"});
+    FansRules::OpenGetWay();
+    Frames(3);
+    EXPECT_TRUE(Requests().empty()) << "the show shop is stacked already";
 }
 
 }  // namespace

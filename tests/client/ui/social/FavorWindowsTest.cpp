@@ -69,4 +69,18 @@ TEST_F(FavorWindowsTest, WhileTheOutingWindowIsOpenTheLevelUpWaitsTwoAndAHalfSec
     EXPECT_FALSE(IsOpen(EUI::window_favor_lv));
 }
 
+TEST_F(FavorWindowsTest, ATapOutsideOnceTheOpeningEndedClosesEitherPopUpEarly) {
+    DB::Char()->FavorLevelUp().UpdateFavorLevelUpData(4, 1, 2);
+    FavorWindowService::OpenFavorValue.Call(4, 7);
+    FavorWindowService::OpenFavorLevel.Call();
+    auto* value = Arrived<WindowFavorValue>(EUI::window_favor_value);
+    auto* level = Arrived<WindowFavorLevel>(EUI::window_favor_lv);
+    ASSERT_TRUE(value && level);
+    ASSERT_TRUE(Until([&] { return value->IsOpened() && level->IsOpened(); }));
+    value->ClickWindowOutSide();
+    level->ClickWindowOutSide();
+    EXPECT_TRUE(Until([] { return !IsOpen(EUI::window_favor_value) && !IsOpen(EUI::window_favor_lv); }, 20))
+        << "closed by the tap, well before the 1.5 s close";
+}
+
 }  // namespace

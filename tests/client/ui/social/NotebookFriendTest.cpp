@@ -11,6 +11,7 @@
 #include "client/ui/social/NotebookUI.h"
 #include "client/ui/social/SocialTypes.h"
 #include "client/ui/widgets/lists/ScrollView.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/ui/InputField.h"
 #include "tests/client/ui/shops/ShopTest.h"
 
@@ -87,7 +88,8 @@ protected:
         RegisterSocialTypes();
         ASSERT_EQ(luaL_dostring(m_L, R"(
             for _, name in ipairs({ "UIRemoveFriend", "UIAcceptFriend", "UIInviteFriend", "UISendKey", "UIGetAllKey",
-                                    "UIGetKey", "UISearchFriend", "UIRejectFriend", "UIGiveUpWaitResponse" }) do
+                                    "UIGetKey", "UISearchFriend", "UIRejectFriend", "UIGiveUpWaitResponse", "UISendAllKey",
+                                    "UIUpdateRecommend" }) do
                 _G[name] = function(...)
                     local parts = { name }
                     for i = 1, select("#", ...) do parts[#parts + 1] = tostring((select(i, ...))) end
@@ -129,6 +131,53 @@ TEST_F(NotebookFriendTest, AllFriendsAreListedInOrderWithTheirButtonsAndNamesDra
     EXPECT_TRUE(Requests().empty());
     second->m_View.SendKey();
     EXPECT_EQ(Requests(), (std::vector<std::string>{"UISendKey,11"}));
+}
+
+TEST_F(NotebookFriendTest, ABuiltFriendsPageIsNotRebuiltByComingBackButAFriendCodeRedrawsIt) {
+    Db().AddFriendData(EFriendTabType::eFTT_Friend, MakePlayer(11, kNow - 60, 3));
+    NotebookUI* ui = OpenFriends(0);
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(Ids(ui->m_AllFriendDatas), (std::vector<int32_t>{11}));
+    Db().AddFriendData(EFriendTabType::eFTT_Friend, MakePlayer(12, kNow - 10, 3));
+    ui->m_Tabs[0]->SetIsOn(true);
+    ui->m_Tabs[1]->SetIsOn(true);
+    ui->m_FriendTabs[1]->SetIsOn(true);
+    ui->m_FriendTabs[0]->SetIsOn(true);
+    Frames(2);
+    EXPECT_EQ(Ids(ui->m_AllFriendDatas), (std::vector<int32_t>{11})) << "coming back shows the page as built";
+    UIManager::OnRefresh(ERefresh::eER_AllFriend, nullptr);
+    EXPECT_EQ(Ids(ui->m_AllFriendDatas), (std::vector<int32_t>{12, 11}));
+    // The friends page is redrawn by its code while another tab is shown too.
+    ui->m_Tabs[0]->SetIsOn(true);
+    Db().AddFriendData(EFriendTabType::eFTT_Friend, MakePlayer(13, kNow - 5, 3));
+    UIManager::OnRefresh(ERefresh::eER_AllFriend, nullptr);
+    EXPECT_EQ(Ids(ui->m_AllFriendDatas), (std::vector<int32_t>{13, 12, 11}));
+}
+
+TEST_F(NotebookFriendTest, EachFriendsTabMarksItsOwnDotSeenAndTheSearchPageNone) {
+    using engine::PlayerPrefs;
+    const char* keys[] = {"Vemo_SEND_KEY_HINT", "Vemo_GET_KEY_HINT", "Vemo_ACCEPT_FRIEND_HINT"};
+    for (const char* key : keys) PlayerPrefs::SetInt(key, 0);
+    auto seen = [&keys] {
+        std::string out;
+        for (const char* key : keys) out += std::to_string(PlayerPrefs::GetInt(key));
+        return out;
+    };
+    NotebookUI* ui = OpenScreen<NotebookUI>(EUI::ui_notebook, nullptr);
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(seen(), "000") << "the mail tab marks nothing";
+    ui->m_Tabs[1]->SetIsOn(true);
+    EXPECT_EQ(seen(), "100");
+    PlayerPrefs::SetInt(keys[0], 0);
+    ui->m_FriendTabs[2]->SetIsOn(true);
+    EXPECT_EQ(seen(), "000");
+    ui->m_FriendTabs[1]->SetIsOn(true);
+    EXPECT_EQ(seen(), "010");
+    ui->m_FriendTabs[3]->SetIsOn(true);
+    EXPECT_EQ(seen(), "011");
+    ui->m_FriendTabs[0]->SetIsOn(true);
+    EXPECT_EQ(seen(), "111");
+    for (const char* key : keys) PlayerPrefs::SetInt(key, 0);
 }
 
 TEST_F(NotebookFriendTest, DeletingIsRefusedWhileATrainingWithTheFriendsCardRunsOrWaits) {
@@ -254,6 +303,126 @@ TEST_F(NotebookFriendTest, AFriendsMainCardShowsItsLevelAndOneStarPerStarAndHide
     ui->SetPageAllFriend();
     EXPECT_TRUE(card.m_Stars[0]->activeSelf());
     EXPECT_FALSE(card.m_Stars[1]->activeSelf());
+}
+
+TEST_F(NotebookFriendTest, TheBuffLineTheReplyButtonsAndWhoMayBeAppliedTo) {
+    FriendDataPtr lin = MakePlayer(61, kNow - 5, 3, "阿林");
+    lin->MainCard = std::make_shared<CardData>(1001, 10, 1, false);  // cooperation buff 1
+    Db().AddFriendData(EFriendTabType::eFTT_Friend, lin);
+    Db().AddFriendData(EFriendTabType::eFTT_Friend, MakePlayer(62, kNow - 50, 3, "阿哲"));  // no main card
+    Db().AddFriendData(EFriendTabType::eFTT_Accept, MakePlayer(63, kNow, 2));
+    Db().AddFriendData(EFriendTabType::eFTT_Apply, MakePlayer(64, kNow, 2));
+    // Recommended: a friend, one applied to, and a stranger.
+    Db().AddFriendData(EFriendTabType::eFTT_Recommend, MakePlayer(61, kNow - 5, 3));
+    Db().AddFriendData(EFriendTabType::eFTT_Recommend, MakePlayer(64, kNow - 6, 2));
+    Db().AddFriendData(EFriendTabType::eFTT_Recommend, MakePlayer(65, kNow - 7, 1));
+    NotebookUI* ui = OpenFriends(0);
+    ASSERT_TRUE(ui);
+    NotebookFriendItem* first = Row(ui->m_AllFriendList.get(), 0);
+    NotebookFriendItem* second = Row(ui->m_AllFriendList.get(), 1);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->m_View.m_BuffText->text(), "合作加成：全屬性+5%");
+    EXPECT_EQ(second->m_View.m_BuffText->text(), "合作加成：No Buff");
+    EXPECT_FALSE(first->m_View.m_Buff->activeSelf());
+    first->m_View.SendKey();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UISendKey,61"});
+    EXPECT_EQ(Toasts().back(), "已送出鑰匙！");
+    // The waiting lists: an invitation is rejected, an application given up, each at once.
+    ui->m_FriendTabs[3]->SetIsOn(true);
+    Frames(2);
+    ASSERT_EQ(ui->m_WaitingAcceptList.size(), 1u);
+    ASSERT_EQ(ui->m_WaitingApplyList.size(), 1u);
+    EXPECT_FALSE(ui->m_WaitingAcceptList[0]->m_View.m_BtnSendKey->gameObject()->activeSelf());
+    EXPECT_TRUE(ui->m_WaitingAcceptList[0]->m_View.m_BtnAccept->gameObject()->activeSelf());
+    EXPECT_FALSE(ui->m_WaitingApplyList[0]->m_View.m_BtnAccept->gameObject()->activeSelf());
+    ui->m_WaitingAcceptList[0]->m_View.Delete();
+    ui->m_WaitingApplyList[0]->m_View.Delete();
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"UIRejectFriend,63", "UIGiveUpWaitResponse,64"}));
+    EXPECT_EQ(UIManager::GetWindowUI(EUI::window_check), nullptr) << "no question for either";
+    EXPECT_EQ(TextAt(ui->gameObject(), "screen/page_friend/page_wait/txt_count"), "2/20");
+    // Only the stranger can be applied to.
+    ui->m_FriendTabs[2]->SetIsOn(true);
+    Frames(2);
+    std::vector<int32_t> apply;
+    for (int i = 0; i < 3; ++i)
+        if (NotebookFriendItem* c = Row(ui->m_ApplyFriendList.get(), i); c && c->m_View.m_BtnApply->gameObject()->activeSelf())
+            apply.push_back(c->FriendData->ID);
+    EXPECT_EQ(apply, std::vector<int32_t>{65});
+}
+
+TEST_F(NotebookFriendTest, TheKeyPageItsLinesAKeysClaimAndThePagesButtons) {
+    Db().AddFriendData(EFriendTabType::eFTT_Friend, MakePlayer(41, kNow, 1, "小雨"));
+    Db().AddKeyData(std::make_shared<FriendKeyData>(41, kNow - 120));
+    Db().GetKeyTimes = 4;
+    NotebookUI* ui = OpenFriends(1);
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(ui->m_KeyKeep->text(), "鑰匙保存 7 天，最多保存 100 把");
+    EXPECT_EQ(ui->m_KeyClaim->text(), "今日還可領取 26/30 把鑰匙");
+    ASSERT_EQ(ui->m_GetKeyElements.size(), 1u);
+    FriendKeyElement* key = ui->m_GetKeyElements[0].get();
+    EXPECT_EQ(key->m_Name->text(), "小雨");
+    EXPECT_EQ(key->m_Time->text(), "2分鐘前");
+    // A claim: the key's friend, time and the send-back toggle, then the toast of three keys.
+    ui->m_GetAndSendBack->SetIsOn(false);
+    key->GetKey();
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"UIGetKey,41," + std::to_string(kNow - 120) + ",false"}));
+    EXPECT_EQ(Toasts().back(), "獲得了3把鑰匙。");
+    Db().GetKeyTimes = 30;
+    key->GetKey();
+    EXPECT_EQ(BoxText(), "今日領取鑰匙的次數已達上限。");
+    EXPECT_TRUE(Requests().empty());
+    CloseBox();
+    // All friends: the player's id, and sending to all.
+    ui->m_FriendTabs[0]->SetIsOn(true);
+    Frames(2);
+    EXPECT_EQ(ui->m_PlayerID->text(), "我的玩家ID：" + std::to_string(Player().ID()));
+    EXPECT_TRUE(ui->m_SendAllBtn->interactable());
+    ui->m_BtnTime = -100;
+    ui->SendAllKey();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UISendAllKey"});
+    EXPECT_EQ(Toasts().back(), "已向所有好友送出鑰匙！");
+    Db().AddSendKeyData(std::make_shared<FriendKeyData>(41, kNow + 600));
+    UIManager::OnRefresh(ERefresh::eER_AllFriend, nullptr);
+    EXPECT_FALSE(ui->m_SendAllBtn->interactable()) << "no friend can be sent a key now";
+    // Refreshing the recommendations waits for the cool-down.
+    Db().RecommendFriendCoolDownTime(30);
+    Seconds(2);
+    ui->RefreshRecommend();
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(Toasts().back(), "推薦名單刷新冷卻中，請稍後再試。");
+    Db().RecommendFriendCoolDownTime(0);
+    Seconds(2);
+    ui->RefreshRecommend();
+    EXPECT_EQ(Requests(), std::vector<std::string>{"UIUpdateRecommend"});
+}
+
+TEST_F(NotebookFriendTest, EmptyWaitingListsHideTheirSectionsAndTheDotsFollowTheFriendsStore) {
+    DB::Char()->GetSystemLockData().Update(true, 28, false, true);  // the friends' dots are open
+    Db().AddFriendData(EFriendTabType::eFTT_Apply, MakePlayer(71, kNow, 1));
+    NotebookUI* ui = OpenFriends(3);
+    ASSERT_TRUE(ui);
+    EXPECT_FALSE(ui->m_AcceptSection->activeSelf()) << "no invitation";
+    EXPECT_TRUE(ui->m_ApplySection->activeSelf());
+    EXPECT_FALSE(ui->m_NoWait->activeSelf());
+    EXPECT_FALSE(ui->m_FriendHint[NotebookUI::ENFP_Wait]->activeSelf());
+    EXPECT_FALSE(ui->m_FriendHint[NotebookUI::ENFP_All]->activeSelf()) << "no friend to send a key to";
+    EXPECT_FALSE(ui->m_TabHint[NotebookUI::ENP_Friend]->activeSelf());
+    // An invitation and a friend arrive: the waiting and all-friends dots, and the friends tab's.
+    Db().RemoveFriendData(EFriendTabType::eFTT_Apply, 71);
+    Db().AddFriendData(EFriendTabType::eFTT_Accept, MakePlayer(72, kNow, 1));
+    Db().AddFriendData(EFriendTabType::eFTT_Friend, MakePlayer(73, kNow, 1));
+    UIManager::OnRefresh(ERefresh::eER_AllFriend, nullptr);
+    EXPECT_TRUE(ui->m_AcceptSection->activeSelf());
+    EXPECT_FALSE(ui->m_ApplySection->activeSelf());
+    EXPECT_TRUE(ui->m_FriendHint[NotebookUI::ENFP_Wait]->activeSelf());
+    EXPECT_TRUE(ui->m_FriendHint[NotebookUI::ENFP_All]->activeSelf());
+    EXPECT_TRUE(ui->m_TabHint[NotebookUI::ENP_Friend]->activeSelf());
+    // Both lists empty: the no-data mark.
+    Db().RemoveFriendData(EFriendTabType::eFTT_Accept, 72);
+    UIManager::OnRefresh(ERefresh::eER_Wait, nullptr);
+    EXPECT_TRUE(ui->m_NoWait->activeSelf());
+    EXPECT_FALSE(ui->m_AcceptSection->activeSelf());
+    EXPECT_FALSE(ui->m_FriendHint[NotebookUI::ENFP_Wait]->activeSelf());
 }
 
 }  // namespace

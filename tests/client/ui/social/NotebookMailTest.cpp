@@ -6,6 +6,7 @@
 #include "client/store/core/RedPointDB.h"
 
 #include "client/store/items/ZyItemData.h"
+#include "client/store/player/CardData.h"
 #include "client/store/social/MailDB.h"
 #include "client/tables/CurrencyQueryTable.h"
 #include "client/ui/social/MailWindows.h"
@@ -13,6 +14,7 @@
 #include "client/ui/social/SocialServices.h"
 #include "client/ui/social/SocialTypes.h"
 #include "client/ui/wish/WishServices.h"
+#include "client/ui/wish/WishTypes.h"
 #include "engine/core/DateTime.h"
 #include "engine/ui/Toggle.h"
 #include "tests/client/ui/shops/ShopTest.h"
@@ -206,14 +208,17 @@ TEST_F(NotebookMailTest, AClaimPastACurrencyCapSendsNothingUntilConfirmed) {
 }
 
 TEST_F(NotebookMailTest, AttachmentCellsShowClipMaskRarityAndFrameByKind) {
-    WindowMail* w = OpenMail(Mail(12, kNow + 86400, {{201, 3}, {1101, 1}, {1, 500}}));
+    WindowMail* w = OpenMail(Mail(12, kNow + 86400, {{201, 3}, {1101, 1}, {1, 500}, {1511, 1}}));
     ASSERT_TRUE(w);
-    ASSERT_EQ(w->m_List.m_Items.size(), 3u);
+    ASSERT_EQ(w->m_List.m_Items.size(), 4u);
     struct Row {
         bool clip, mask, rarity, frame;
         std::string num;
-    } rows[] = {{true, true, true, true, "x3"}, {false, true, true, true, "x1"}, {false, false, false, true, "x500"}};
-    for (size_t i = 0; i < 3; ++i) {
+    } rows[] = {{true, true, true, true, "x3"},
+                {false, true, true, true, "x1"},
+                {false, false, false, true, "x500"},
+                {false, true, false, true, "x1"}};  // a fan: the mask, a frame by quality, no rarity
+    for (size_t i = 0; i < 4; ++i) {
         WindowMailElement& c = *w->m_List.m_Items[i];
         SCOPED_TRACE(i);
         EXPECT_TRUE(c.m_Element->activeSelf());
@@ -258,6 +263,35 @@ TEST_F(NotebookMailTest, ATakeAllResultWaitsWhileACardIsShownAndTheNewerOneOpens
     IRefreshData other;
     UIManager::OnRefresh(ERefresh::eER_MailGetAll, &other);
     EXPECT_FALSE(ui->m_GetAllMailItemData);
+}
+
+TEST_F(NotebookMailTest, ANewCardOpensItsWindowAndATakeAllResultWaitsUntilThatWindowCloses) {
+    RegisterWishTypes();  // the get-card window's template names its type
+    NotebookUI* ui = OpenNotebook();
+    ASSERT_TRUE(ui);
+    CardUpdateData unknown;
+    unknown.ID = 4242;
+    UIManager::OnRefresh(ERefresh::eER_UpdateNewCard, &unknown);
+    EXPECT_FALSE(ui->m_IsGetCardLoading) << "a card the table lacks opens nothing";
+    CardUpdateData card;
+    card.ID = 1002;
+    UIManager::OnRefresh(ERefresh::eER_UpdateNewCard, &card);
+    EXPECT_TRUE(ui->m_IsGetCardLoading);
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_getcard); }));
+    EXPECT_TRUE(Until([ui] { return !ui->m_IsGetCardLoading; })) << "cleared once the window is set up";
+    ItemUpdateData result;
+    auto item = std::make_shared<ZyItemData>(0, 301);
+    item->Amount = 4;
+    result.AddItem(item);
+    UIManager::OnRefresh(ERefresh::eER_MailGetAll, &result);
+    Frames(5);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_getallmail)) << "the card window is still open";
+    ASSERT_TRUE(ui->m_GetAllMailItemData);
+    UIManager::OnDestroyWindowUI(UIManager::GetWindowUI(EUI::window_getcard)->gameObject());
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_getallmail); }));
+    auto* w = dynamic_cast<WindowGetAllMail*>(UIManager::GetWindowUI(EUI::window_getallmail));
+    ASSERT_TRUE(w && w->m_List.m_Items.size() == 1u);
+    EXPECT_EQ(w->m_List.m_Items[0]->m_Num->text(), "x4");
 }
 
 TEST_F(NotebookMailTest, OneBubbleAtATimeClosedThreeSecondsAfterOpeningOrAtATabSwitch) {

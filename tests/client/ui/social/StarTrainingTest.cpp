@@ -3,6 +3,7 @@
 // choice panel and the salary cap, drawn from the real training store.
 #include <gtest/gtest.h>
 
+#include "client/store/items/ZyItemData.h"
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CardData.h"
 #include "client/store/player/StarTrainingDB.h"
@@ -274,6 +275,25 @@ TEST_F(StarTrainingTest, TheSalaryAtOrOverItsCapAsksNothingOfTheServer) {
         }
         Frames(30);
     }
+}
+
+TEST_F(StarTrainingTest, ACollectedTrainingToastsEachMergedDropOnce) {
+    NotebookUI* ui = OpenTraining();
+    ASSERT_TRUE(ui);
+    auto item = [](int32_t id, int32_t amount) {
+        auto e = std::make_shared<ZyItemData>(0, id);
+        e->Amount = amount;
+        return e;
+    };
+    ItemDB::DropDict drops;
+    drops.TryAdd(EDropItemType::eDIT_Normal, ItemDB::ItemList{item(301, 2), item(302, 1), item(301, 3)});
+    DB::Item()->AddItemToMultiDropItemList(std::move(drops));
+    UIManager::OnRefresh(ERefresh::eER_RewardStarTraining, nullptr);
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"獲得初級經驗書 x5", "獲得中級經驗書 x1"}));
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_getallmail));
+    // The drops are handed out once: a second code shows nothing more.
+    UIManager::OnRefresh(ERefresh::eER_RewardStarTraining, nullptr);
+    EXPECT_EQ(Toasts().size(), 2u);
 }
 
 }  // namespace

@@ -110,7 +110,9 @@ TEST_F(WishFlowTest, TheTicketOfferNamesItsSalePriceAndItsYesBuysOrOffersGems) {
         ASSERT_EQ(Outcome(), offer);
         Box()->OnYesButton();
         EXPECT_EQ(Requests(), c.sent);
-        if (c.sent.empty()) EXPECT_EQ(Outcome(), Util::GetTextIndex(ETextIndex::eTI_283_DiamondNotEnough));
+        if (c.sent.empty()) {
+            EXPECT_EQ(Outcome(), Util::GetTextIndex(ETextIndex::eTI_283_DiamondNotEnough));
+        }
         CloseWindows();
     }
     // The sale over: the full price.
