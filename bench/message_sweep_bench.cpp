@@ -94,9 +94,11 @@ const std::vector<int>& Sizes() {
 }
 
 // The shape of what a handler read: named fields (a value, or a table of its own) and
-// the elements of a list.
+// the elements of a list. Each field's name is held in the registry as the script
+// state's text (`keys`, beside `fields`), so the raw read looks no name up.
 struct Shape {
     std::vector<std::pair<std::string, std::unique_ptr<Shape>>> fields;
+    std::vector<int> keys;
     std::unique_ptr<Shape> elem;
 };
 
@@ -303,6 +305,8 @@ private:
         for (int i = 1; i <= n; ++i) {
             lua_rawgeti(L, -2, i);
             std::string name = lua_tostring(L, -1);
+            lua_pushvalue(L, -1);
+            shape->keys.push_back(luaL_ref(L, LUA_REGISTRYINDEX));
             lua_gettable(L, -2);
             shape->fields.emplace_back(std::move(name), IsTableNode() ? ReadShape() : nullptr);
             lua_pop(L, 1);
@@ -322,14 +326,17 @@ World& TheWorld() {
     return w;
 }
 
-// Every value of the records read with the raw API: numbers and flags as numbers, texts copied.
+// Every value of the records read with the raw API: numbers and flags as numbers, texts
+// copied. Each name is pushed from the registry, not looked up (as the handlers' reads do).
 struct BareRead {
     std::vector<double> numbers;
     std::vector<std::string> texts;
 
     void Read(lua_State* L, const Shape& shape) {
-        for (const auto& [name, sub] : shape.fields) {
-            lua_getfield(L, -1, name.c_str());
+        for (size_t k = 0; k < shape.fields.size(); ++k) {
+            const std::unique_ptr<Shape>& sub = shape.fields[k].second;
+            lua_rawgeti(L, LUA_REGISTRYINDEX, shape.keys[k]);
+            lua_rawget(L, -2);
             if (sub) {
                 if (lua_istable(L, -1)) Read(L, *sub);
             } else if (lua_type(L, -1) == LUA_TSTRING) {

@@ -282,9 +282,17 @@ struct PlainCard {
     std::vector<int32_t> unlocks;
 };
 
+// Each name is pushed from the registry, not looked up (as the handlers' reads do).
 void BM_BareRead_Cards(benchmark::State& state) {
     World& w = TheWorld();
     lua_State* L = w.L;
+    int keys[std::size(kCardFields)];
+    for (size_t f = 0; f < std::size(kCardFields); ++f) {
+        lua_pushstring(L, kCardFields[f]);
+        keys[f] = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+    lua_pushstring(L, "Sublimation");
+    const int unlocksKey = luaL_ref(L, LUA_REGISTRYINDEX);
     std::vector<PlainCard> cards;
     for (auto _ : state) {
         cards.clear();
@@ -296,11 +304,13 @@ void BM_BareRead_Cards(benchmark::State& state) {
             lua_rawgeti(L, -1, i);
             PlainCard& c = cards.emplace_back();
             for (size_t f = 0; f < std::size(kCardFields); ++f) {
-                lua_getfield(L, -1, kCardFields[f]);
+                lua_rawgeti(L, LUA_REGISTRYINDEX, keys[f]);
+                lua_rawget(L, -2);
                 c.values[f] = static_cast<int32_t>(lua_isboolean(L, -1) ? lua_toboolean(L, -1) : lua_tointeger(L, -1));
                 lua_pop(L, 1);
             }
-            lua_getfield(L, -1, "Sublimation");
+            lua_rawgeti(L, LUA_REGISTRYINDEX, unlocksKey);
+            lua_rawget(L, -2);
             const int u = static_cast<int>(lua_objlen(L, -1));
             for (int k = 1; k <= u; ++k) {
                 lua_rawgeti(L, -1, k);
@@ -312,6 +322,8 @@ void BM_BareRead_Cards(benchmark::State& state) {
         lua_settop(L, 0);
         benchmark::DoNotOptimize(cards.data());
     }
+    for (int key : keys) luaL_unref(L, LUA_REGISTRYINDEX, key);
+    luaL_unref(L, LUA_REGISTRYINDEX, unlocksKey);
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 

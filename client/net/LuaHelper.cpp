@@ -1,11 +1,71 @@
 #include "client/net/LuaHelper.h"
 
+#include <array>
+#include <cstring>
+
 #include "client/net/NativeBridge.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextMetrics.h"
 #include "engine/text/Format.h"
 
 namespace {
+
+// The field names of the reads under an open KeyScope: each name, by the address it is
+// read with, and a registry reference to the state's text of it. A few probes per name;
+// a name whose probes are all taken replaces the first.
+struct KeyCache {
+    struct Entry {
+        const char* name = nullptr;
+        int ref = LUA_NOREF;
+    };
+    static constexpr size_t kBits = 9, kProbes = 8;
+    lua_State* L = nullptr;  // the state of the open scope; none outside a scope
+    uint64_t epoch = 0;      // counts the states forgotten
+    std::array<Entry, size_t{1} << kBits> entries{};
+
+    static size_t Slot(const char* name) {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(name) * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
+    }
+    void Clear() {
+        for (Entry& e : entries) {
+            if (e.name && L) luaL_unref(L, LUA_REGISTRYINDEX, e.ref);
+            e = Entry{};
+        }
+    }
+};
+thread_local KeyCache t_Keys;
+
+// Pushes the state's text of `name` as a key, from the cache; false outside a scope on L.
+bool PushKey(lua_State* L, const char* name) {
+    KeyCache& keys = t_Keys;
+    if (keys.L != L) return false;
+    const size_t mask = keys.entries.size() - 1, home = KeyCache::Slot(name);
+    KeyCache::Entry* free = nullptr;
+    for (size_t i = 0; i < KeyCache::kProbes; ++i) {
+        KeyCache::Entry& e = keys.entries[(home + i) & mask];
+        if (e.name == name) {
+            lua_rawgeti(L, LUA_REGISTRYINDEX, e.ref);
+            // The same address may hold another name by now (one built for the read).
+            const char* held = lua_tostring(L, -1);
+            if (held && std::strcmp(held, name) == 0) return true;
+            lua_pop(L, 1);
+            free = &e;
+            break;
+        }
+        if (!e.name) {
+            free = &e;
+            break;
+        }
+    }
+    if (!lua_checkstack(L, 2)) return false;
+    KeyCache::Entry& e = free ? *free : keys.entries[home];
+    if (e.name) luaL_unref(L, LUA_REGISTRYINDEX, e.ref);
+    lua_pushstring(L, name);
+    lua_pushvalue(L, -1);
+    e.ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    e.name = e.ref == LUA_REFNIL || e.ref == LUA_NOREF ? nullptr : name;
+    return true;
+}
 
 // Runs in protected mode: value at 1, key at 2.
 int GetFieldProtected(lua_State* L) {
@@ -19,7 +79,11 @@ int GetFieldProtected(lua_State* L) {
 void SafeGetField(lua_State* L, int index, const char* name) {
     if (lua_type(L, index) == LUA_TTABLE) {
         if (!lua_getmetatable(L, index)) {
-            lua_getfield(L, index, name);
+            // No metatable: the raw read is the read.
+            if (PushKey(L, name))
+                lua_rawget(L, index < 0 && index > LUA_REGISTRYINDEX ? index - 1 : index);
+            else
+                lua_getfield(L, index, name);
             return;
         }
         lua_pop(L, 1);
@@ -38,6 +102,26 @@ void SafeGetField(lua_State* L, int index, const char* name) {
 }
 
 }  // namespace
+
+LuaHelper::KeyScope::KeyScope(lua_State* L) {
+    if (!L || t_Keys.L) return;
+    t_Keys.L = L;
+    m_Owner = true;
+    m_Epoch = t_Keys.epoch;
+}
+
+LuaHelper::KeyScope::~KeyScope() {
+    if (!m_Owner || m_Epoch != t_Keys.epoch) return;
+    t_Keys.Clear();
+    t_Keys.L = nullptr;
+}
+
+void LuaHelper::ForgetState() {
+    // The state is closed: its references went with it.
+    t_Keys.L = nullptr;
+    t_Keys.Clear();
+    ++t_Keys.epoch;
+}
 
 void LuaHelper::SetTable(lua_State* L, const char* tableName) { SafeGetField(L, LUA_GLOBALSINDEX, tableName); }
 

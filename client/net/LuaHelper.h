@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // A script failure carried through C++ frames; the flow dispatcher catches it.
@@ -46,6 +47,23 @@ public:
     using RFieldGetter = std::function<R(lua_State*)>;
     template <class T>
     using FieldSetter = std::function<void(lua_State*, int, T&)>;
+
+    // While one lives (the flow dispatcher holds one around a handler), field reads of
+    // plain tables in `L` look their name up once: the script runtime's text table is not
+    // searched per record, where a long message's strings make every search a cache miss.
+    // The names are let go when the outermost scope ends.
+    class KeyScope {
+    public:
+        explicit KeyScope(lua_State* L);
+        ~KeyScope();
+        KeyScope(const KeyScope&) = delete;
+        KeyScope& operator=(const KeyScope&) = delete;
+
+    private:
+        bool m_Owner = false;
+        uint64_t m_Epoch = 0;
+    };
+    static void ForgetState();  // the state of an open scope was closed
 
     // --- untyped ---
     static void SetTable(lua_State* L, const char* tableName);  // pushes the global (nil when missing)
@@ -110,14 +128,18 @@ public:
     // Walks the list at the top (or its field `field` when not empty) into a new container
     // (a vector holds room for the list's length first: no regrowth on long lists).
     template <class C, class F>
-    static C GetContainer(lua_State* L, std::string_view field, F&& getter) {
-        const bool named = !field.empty();
-        if (named) SetField(L, std::string(field).c_str());
+    static C GetContainer(lua_State* L, const char* field, F&& getter) {
+        const bool named = field && *field;
+        if (named) SetField(L, field);
         C container{};
         if constexpr (requires { container.reserve(size_t{}); }) container.reserve(static_cast<size_t>(ListLength(L)));
         ForEachElement(L, [&] { getter(L, container); });
         if (named) lua_pop(L, 1);
         return container;
+    }
+    template <class C, class F>
+    static C GetContainer(lua_State* L, std::string_view field, F&& getter) {
+        return GetContainer<C>(L, std::string(field).c_str(), std::forward<F>(getter));
     }
 
     // Walks the list at the top, which stays. A getter returning nothing gives the

@@ -138,6 +138,7 @@ void NativeBridge::ForgetState() {
     ms_CallThread = nullptr;
     ms_CallThreadRef = LUA_NOREF;
     ms_CallDepth = 0;
+    LuaHelper::ForgetState();
 }
 
 bool NativeBridge::RegisterLuaCallback(LuaFileDict& files) {

@@ -7,6 +7,7 @@
 
 #include "client/boot/LoadingUI.h"
 #include "client/net/FlowHandlers.h"
+#include "client/net/LuaHelper.h"
 #include "client/net/NetworkStatus.h"
 #include "client/net/SendData.h"
 #include "client/net/UpdateNetwork.h"
@@ -136,6 +137,7 @@ void ReceiveData::UpdateData(int32_t flow, lua_State* L) {
     // A message of many records naming rows the tables lack logs a few and one line for the rest.
     const int32_t op = L && lua_type(L, 2) == LUA_TNUMBER ? static_cast<int32_t>(lua_tointeger(L, 2)) : 0;
     MissingRowLog::Message rows([flow, op] { return engine::Format("ID:{0} op {1}", NetworkStatus::FlowName(flow), op); });
+    LuaHelper::KeyScope keys(L);
     try {
         if (handler) {
             if (handler->Filled()) {

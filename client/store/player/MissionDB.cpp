@@ -82,6 +82,11 @@ void MissionDB::RemoveActivityRewards(const std::unordered_set<int32_t>& ids) {
     EraseAll(m_WeeklyActivityRewardList, m_Index[3], ids);
 }
 
+void MissionDB::ReserveWeeklyRewardRecords(size_t more) {
+    m_WeeklyRewardRecordList.reserve(m_WeeklyRewardRecordList.size() + more);
+    m_RecordKeys.reserve(m_WeeklyRewardRecordList.size() + more);
+}
+
 bool MissionDB::AddWeeklyRewardRecord(MissionRewardRecordPtr record) {
     ZY_HOTFIX_R("MissionDB.AddWeeklyRewardRecord", record.get());
     if (!record) return false;

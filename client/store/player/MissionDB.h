@@ -57,6 +57,7 @@ public:
     // --- weekly records ---
     // False, and nothing kept, for a record equal in type and var to a held one.
     bool AddWeeklyRewardRecord(MissionRewardRecordPtr record);
+    void ReserveWeeklyRewardRecords(size_t more);  // room for a message of `more` records
     void ClearWeeklyRewardRecord() { m_WeeklyRewardRecordList.clear(); }
 
     // --- unlocks by cleared stages ---

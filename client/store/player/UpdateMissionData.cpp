@@ -102,6 +102,7 @@ void UpdateMissionData::OnUpdateMissionData(lua_State* L) {
             break;
         case O::eUMOP_UpdateMissionRewardRecord:
         case O::eUMOP_NotifyMissionRewardRecord:
+            if (DB::IsValid()) DB::Mission()->ReserveWeeklyRewardRecords(static_cast<size_t>(LuaHelper::ListLength(L)));
             LuaHelper::GetListFields(L, &UpdateMissionData::GetMissionRewardRecord);
             break;
         case O::eUMOP_RemoveMission: WalkIds(L, &MissionDB::RemoveMission); break;

@@ -297,6 +297,11 @@ FriendKeyDataPtr FriendDB::GetSendKeyData(int32_t friendID) const {
     return pos < 0 ? nullptr : m_SendKeyDatas[static_cast<size_t>(pos)];
 }
 
+void FriendDB::ReserveSendKeyData(size_t more) {
+    m_SendKeyDatas.reserve(m_SendKeyDatas.size() + more);
+    m_SendKeyIndex.keys.reserve(m_SendKeyIndex.keys.size() + more);
+}
+
 void FriendDB::AddSendKeyData(FriendKeyDataPtr data) {
     ZY_HOTFIX("FriendDB.AddSendKeyData", data.get());
     if (!data) return;

@@ -72,6 +72,7 @@ public:
     FriendKeyDataPtr GetSendKeyData(int32_t friendID) const;
     // Appends and shows the send-key dot again.
     void AddSendKeyData(FriendKeyDataPtr data);
+    void ReserveSendKeyData(size_t more);  // room for a message of `more` keys
     void UpdateSendKeyData(int32_t friendID, int32_t time);
     void RemoveSendKeyData(int32_t friendID);
     // Some friend may be sent a key now: no sent-key record, or one whose time

@@ -103,6 +103,7 @@ void UpdateFriendData::OnUpdateFriendData(lua_State* L) {
             Refresh(ERefresh::eER_Wait);
             break;
         case O::eUFOP_UpdateSendKey:
+            if (DB::IsValid()) DB::Friend()->ReserveSendKeyData(static_cast<size_t>(LuaHelper::ListLength(L)));
             LuaHelper::GetListFields(L, &UpdateFriendData::UpdateSendKey);
             guard.ClearLuaState();
             Refresh(ERefresh::eER_Menu_Hint);

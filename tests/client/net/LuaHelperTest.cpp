@@ -228,6 +228,76 @@ TEST_F(LuaHelperTest, GuardPopsOnceAndEmptiesTheStackOnEveryPath) {
     EXPECT_EQ(lua_gettop(L), 0);
 }
 
+// The texts the registry holds: a scope's names are let go when it ends.
+int RegistryTexts(lua_State* L) {
+    int n = 0;
+    lua_pushnil(L);
+    while (lua_next(L, LUA_REGISTRYINDEX) != 0) {
+        n += lua_type(L, -1) == LUA_TSTRING;
+        lua_pop(L, 1);
+    }
+    return n;
+}
+
+TEST_F(LuaHelperTest, AKeyScopeReadsWhatAPlainReadReadsAndLetsItsNamesGo) {
+    Run(R"(
+        Rows = {}
+        for i = 1, 600 do Rows["f" .. i] = i end
+        Rows.id = 7
+        Proxy = setmetatable({}, { __index = function(_, k) return k == "id" and 99 or nil end })
+    )");
+    const int before = RegistryTexts(L);
+    bool held = false;
+    {
+        LuaHelper::KeyScope scope(L);
+        LuaHelper::KeyScope inner(L);  // a nested scope changes nothing
+        lua_getglobal(L, "Rows");
+        // Names built for the read, at one address in turn, and more names than the cache
+        // holds: each reads its own field, twice.
+        for (int round = 0; round < 2; ++round)
+            for (int i = 1; i <= 600; ++i) {
+                const std::string name = "f" + std::to_string(i);
+                ASSERT_EQ(LuaHelper::GetValue<int32_t>(L, name.c_str()), i) << name;
+                ASSERT_EQ(LuaHelper::GetValue<int32_t>(L, "id"), 7);
+            }
+        char buffer[8] = "f1";
+        EXPECT_EQ(LuaHelper::GetValue<int32_t>(L, buffer), 1);
+        buffer[1] = '2';
+        EXPECT_EQ(LuaHelper::GetValue<int32_t>(L, buffer), 2);  // same address, new name
+        EXPECT_EQ(LuaHelper::GetValue<int32_t>(L, "absent"), 0);
+        EXPECT_EQ(lua_gettop(L), 1);
+        lua_settop(L, 0);
+        // A table with a metatable still reads through it.
+        lua_getglobal(L, "Proxy");
+        EXPECT_EQ(LuaHelper::GetValue<int32_t>(L, "id"), 99);
+        lua_settop(L, 0);
+        EXPECT_EQ(LuaHelper::GetValue<int32_t>(L, 1), 0);
+        LuaHelper::SetTable(L, "Rows");  // the globals read by name too
+        EXPECT_EQ(LuaHelper::GetValue<int32_t>(L, "f600"), 600);
+        lua_settop(L, 0);
+        held = RegistryTexts(L) > before;
+    }
+    EXPECT_TRUE(held);  // the scope held its names
+    EXPECT_EQ(RegistryTexts(L), before);
+
+    // A state closed under an open scope: the scope's end touches it no more.
+    lua_State* other = luaL_newstate();
+    {
+        LuaHelper::KeyScope scope(other);
+        lua_newtable(other);
+        lua_pushinteger(other, 5);
+        lua_setfield(other, -2, "id");
+        EXPECT_EQ(LuaHelper::GetValue<int32_t>(other, "id"), 5);
+        lua_close(other);
+        LuaHelper::ForgetState();
+        // Reads of another state are as without a scope.
+        lua_getglobal(L, "Rows");
+        EXPECT_EQ(LuaHelper::GetValue<int32_t>(L, "id"), 7);
+        lua_settop(L, 0);
+    }
+    EXPECT_EQ(RegistryTexts(L), before);
+}
+
 TEST_F(LuaHelperTest, TopAndGlobalHelpers) {
     LuaHelper::SetGlobalVarStr("Level", 42);
     EXPECT_EQ(LuaHelper::GetGlobalVarInt("Level"), 42);
