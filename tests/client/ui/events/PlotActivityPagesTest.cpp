@@ -6,7 +6,12 @@
 #include "client/store/core/MiscDB.h"
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/ShopData.h"
+#include "client/store/player/CardDB.h"
+#include "client/store/player/CardData.h"
+#include "client/store/items/ZyItemData.h"
 #include "client/store/player/StageDB.h"
+#include "client/store/social/FriendDB.h"
+#include "client/store/social/FriendData.h"
 #include "client/tables/ComplexActivityQueryTable.h"
 #include "client/tables/ScoreActivityQueryTable.h"
 #include "client/ui/events/EventCommon.h"
@@ -102,6 +107,54 @@ TEST_F(PlotActivityPagesTest, PartnersAreChosenFiveOnceAndThePartnerPageShowsATe
     EXPECT_FALSE(ui->m_PartnerItems[0]->m_Toggle->gameObject()->activeSelf());
 }
 
+TEST_F(PlotActivityPagesTest, FriendRowsShowOwnedCardsStarsAndLoginAndCountTowardTheFive) {
+    Route(1);
+    Score(100, 0, {});
+    auto friendOf = [](int32_t id, int32_t star, int32_t loginAgo) {
+        auto f = std::make_shared<FriendData>();
+        f->ID = id;
+        f->Name = "好友" + std::to_string(id);
+        f->LV = 12;
+        f->MainCard = std::make_shared<CardData>(1003, 20, star, false);
+        f->LastLoginTime = static_cast<int32_t>(kNow) - loginAgo;
+        f->Icon = 1003;
+        f->CardSize = 37;
+        f->SelfInfo = "<i>hi</i>";
+        return f;
+    };
+    DB::Friend()->AddFriendData(EFriendTabType::eFTT_Friend, friendOf(501, 3, 7200));
+    DB::Friend()->AddFriendData(EFriendTabType::eFTT_Friend, friendOf(502, 1, 90));
+    auto* ui = Push<PlotActivityPartnerUI>(EUI::ui_plotactivity_partner);
+    ASSERT_NE(ui, nullptr);
+    ASSERT_EQ(ui->m_FriendPartnerItems.size(), 2u);
+    EXPECT_EQ(ui->m_StrangerPartnerItems.size(), 0u);  // no recommended list yet
+    auto* first = ui->m_FriendPartnerItems[0];
+    EXPECT_EQ(first->m_ScoreText->text(), "37");  // owned cards, not a score
+    EXPECT_EQ(first->m_NameText->text(), "好友501");
+    EXPECT_EQ(first->m_LevelText->text(), "等級 12");
+    EXPECT_EQ(first->m_CardLevelText->text(), "20");
+    EXPECT_EQ(first->m_GreetingText->text(), "<i>hi</i>");
+    EXPECT_EQ(first->m_LastLoginText->text(), "2小時前");
+    EXPECT_EQ(ui->m_FriendPartnerItems[1]->m_LastLoginText->text(), "1分鐘前");
+    auto shown = [](const PlotActivityPartnerPartnerItem* row) {
+        size_t n = 0;
+        for (const auto& star : row->m_Stars) n += star && star->activeSelf();
+        return n;
+    };
+    EXPECT_EQ(shown(first), 3u);
+    EXPECT_EQ(shown(ui->m_FriendPartnerItems[1]), 1u);
+    // A friend's toggle counts toward the five like a recommended player's.
+    first->m_Toggle->SetIsOn(true);
+    EXPECT_EQ(ui->m_SelectsText->text(), "已選擇 1/5");
+    // A redraw with fewer stars hides the spare copies and keeps the choice.
+    DB::Friend()->FriendList().front()->MainCard->Star = 2;
+    ui->Refresh(ERefresh::eER_UpdatePlotActivity, nullptr);
+    EXPECT_EQ(first->m_Stars.size(), 3u);
+    EXPECT_EQ(shown(first), 2u);
+    EXPECT_TRUE(first->m_Toggle->isOn());
+    EXPECT_EQ(ui->m_SelectsText->text(), "已選擇 1/5");
+}
+
 TEST_F(PlotActivityPagesTest, MemoriesListTheChapterInTableOrderAndReadOnlyCompletedStages) {
     Route(1, 2);
     DB::Stage()->AddCompleteStageData(8101, 0, 0, true, false, 1, 0, nullptr);
@@ -115,13 +168,36 @@ TEST_F(PlotActivityPagesTest, MemoriesListTheChapterInTableOrderAndReadOnlyCompl
         EXPECT_EQ(ui->m_Items[i]->m_Data->m_Id, ids[i]);
         EXPECT_EQ(ui->m_Items[i]->m_NumberText->text(), numbers[i]);
         EXPECT_EQ(ui->m_Items[i]->m_ReadButton->interactable(), i == 0) << i;
+        // Badge: plain, way A, way B.
+        const size_t badge = i < 2 ? 0 : i - 1;
+        EXPECT_EQ(Sprite(ui->m_Items[i]->m_NumberImage), Sprite(ui->m_Items[i]->m_NumberImages[badge])) << i;
     }
+    ASSERT_NE(Sprite(ui->m_Items[0]->m_NumberImages[1]), Sprite(ui->m_Items[0]->m_NumberImages[2]));
     EXPECT_EQ(ui->m_Items[2]->m_SubTitleText->text(), "幸福的結局");
     EXPECT_EQ(ui->m_NameText->text(), "林柏宇");
     EXPECT_EQ(ui->m_BannerImage->sprite(), ui->m_BannerImages[0]->sprite());
     ui->m_Items[0]->ReadMemory();
     EXPECT_EQ(DB::Misc()->DialogEventName(), "story_plot_1_1");
     EXPECT_EQ(DB::Misc()->DialogPlayType(), ZyDB::EDialogPlayType::eDPT_None);
+}
+
+TEST_F(PlotActivityPagesTest, MemoriesOfTheNpcRouteShowTheFifthBannerAndOtherRoutesNothing) {
+    // Group 3 has no rows for route 5: the banner is drawn, the list stays empty.
+    Route(5, 1);
+    auto* npc = Push<PlotActivityMemoryUI>(EUI::ui_plotactivity_memory);
+    ASSERT_NE(npc, nullptr);
+    ASSERT_NE(Sprite(npc->m_BannerImages[4]), Sprite(npc->m_BannerImages[0]));
+    EXPECT_EQ(Sprite(npc->m_BannerImage), Sprite(npc->m_BannerImages[4]));
+    EXPECT_EQ(npc->m_Items.size(), 0u);
+    npc->BackBtnClick();
+    ASSERT_TRUE(Until([] { return !UIManager::IsExistUI(EUI::ui_plotactivity_memory); }));
+    // A route outside 1 to 5: nothing at all, the template's banner stays.
+    Route(6, 1);
+    auto* other = Push<PlotActivityMemoryUI>(EUI::ui_plotactivity_memory);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->m_PlotTargetType, 6);
+    EXPECT_EQ(other->m_Items.size(), 0u);
+    EXPECT_NE(Sprite(other->m_BannerImage), Sprite(other->m_BannerImages[4]));
 }
 
 std::shared_ptr<ShopInfoData> StoryGoods(uint32_t id, uint32_t index, uint32_t item, uint32_t price, uint32_t end = 0) {
@@ -201,6 +277,39 @@ TEST_F(PlotActivityPagesTest, TheShopBuysOneAtATimeAndRenewsAtMostThreeTimesFor3
     ui->m_Toggles[2]->SetIsOn(true);
     EXPECT_EQ(ui->m_SortType, 2);
     EXPECT_EQ(ui->m_NowInfoData->m_nGoods_id, 72u);
+}
+
+TEST_F(PlotActivityPagesTest, TheShopCountsFragmentsOfOwnedCardsDrawsTheStarsAndAnswers81WithAToast) {
+    Route(1);
+    Mall().AddShopData(StoryGoods(71, 1, 1101, 50));  // card 1001, rare R: five stars
+    auto fragments = std::make_shared<ZyItemData>(900201, 201);
+    fragments->Amount = 6;
+    DB::Item()->AddItem(fragments);
+    auto* ui = Push<PlotActivityShopUI>(EUI::ui_plotactivity_shop);
+    ASSERT_NE(ui, nullptr);
+    ASSERT_EQ(ui->m_Items.size(), 1u);
+    EXPECT_EQ(ui->m_HaveText->text(), "擁有：6");  // not owned: the plain count
+    const auto& stars = ui->m_Items[0]->m_Stars;
+    ASSERT_EQ(stars.size(), 5u);
+    for (size_t i = 0; i < stars.size(); ++i) {
+        EXPECT_TRUE(stars[i]->gameObject()->activeSelf()) << i;
+        EXPECT_EQ(stars[i]->isOn(), i == 0) << i;
+    }
+    // The card owned: its fragments; a rebuild reuses the stars.
+    DB::Card()->AddCardByID(1001);
+    ui->Refresh(ERefresh::eER_Shop, nullptr);
+    EXPECT_EQ(ui->m_HaveText->text(), "擁有碎片：6");
+    EXPECT_EQ(ui->m_Items[0]->m_Stars.size(), 5u);
+    // A new refresh count: the toast, then the rebuild; other codes do nothing.
+    Mall().AddShopData(StoryGoods(72, 0, 1102, 30));
+    ui->Refresh(ERefresh::eER_ScoreActivity, nullptr);
+    EXPECT_EQ(ui->m_Items.size(), 1u);
+    ui->Refresh(ERefresh::eER_Shop_Refresh, nullptr);
+    const auto toasts = Toasts();
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "商品已刷新"), toasts.end());
+    ASSERT_EQ(ui->m_Items.size(), 2u);
+    EXPECT_EQ(ui->m_Items[0]->m_Data->m_nGoods_id, 72u);
+    EXPECT_EQ(ui->m_NowInfoData->m_nGoods_id, 71u);  // the selection is kept
 }
 
 TEST_F(PlotActivityPagesTest, BoardRowsShowMedalsNumbersAndOwnRowsByWindowKind) {
