@@ -372,6 +372,26 @@ TEST_F(PlotActivityPagesTest, BoardRowsShowMedalsNumbersAndOwnRowsByWindowKind) 
     EXPECT_EQ(complex->m_Player->m_RankTxt->text(), "未上榜");  // no own record: the unranked row
     EXPECT_EQ(complex->m_Player->m_Score->text(), "0");
     EXPECT_EQ(complex->m_Title->text(), "夏日物語排行");
+    // Its tiers, listed 4-10, 1, 2-3 in the table: sorted by the first rank, numbers only from 4.
+    ASSERT_EQ(complex->m_RewardItems.size(), 3u);
+    const int32_t froms[] = {1, 2, 4};
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& tier = complex->m_RewardItems[i];
+        EXPECT_EQ(tier->m_Data->m_Value1, froms[i]);
+        EXPECT_EQ(tier->m_RankFromText->gameObject()->activeSelf(), froms[i] >= 4) << i;
+        EXPECT_EQ(On(tier->m_RankTo), i > 0) << i;
+        EXPECT_EQ(tier->m_ItemInfo->gameObject()->activeSelf(), i == 0) << i;  // the lucky bag
+    }
+    EXPECT_EQ(complex->m_RewardItems[1]->m_RankToText->text(), "3");
+    EXPECT_FALSE(complex->m_RewardItems[1]->m_RankToText->gameObject()->activeSelf());
+    EXPECT_TRUE(complex->m_RewardItems[2]->m_RankToText->gameObject()->activeSelf());
+    EXPECT_EQ(complex->m_RewardItems[2]->m_RewardText->text(), "10");
+    // A to rank that reads 0 hides the to block.
+    ComplexActivityQueryRow zero = *complex->m_RewardItems[2]->m_Data;
+    zero.m_Value2 = "0";
+    complex->m_RewardItems[2]->SetData(&zero);
+    EXPECT_FALSE(On(complex->m_RewardItems[2]->m_RankTo));
+    complex->m_RewardItems[2]->SetData(complex->m_RewardItems[1]->m_Data);
 
     // The score window: a substitute own row with rank 0 and score 0, medals copied from the row.
     const ScoreActivityQueryRow* starget = QueryDB::ScoreActivity()->GetDataByGroupTargetTypeConditionProgram(
@@ -394,6 +414,51 @@ TEST_F(PlotActivityPagesTest, BoardRowsShowMedalsNumbersAndOwnRowsByWindowKind) 
     ASSERT_NE(score->m_PlayerRankItem, nullptr);
     EXPECT_EQ(score->m_PlayerRankItem->m_ActivityRankingData->m_Ranking, 0);
     EXPECT_EQ(score->m_PlayerRankItem->m_ScoreText->text(), "0");
+    EXPECT_EQ(score->m_PlayerRankItem->m_RankText->text(), "未上榜");
+}
+
+TEST_F(PlotActivityPagesTest, ScoreBoardTiersGroupRowsByTheirFirstRankAndSortThem) {
+    // Group 6, target 1: rank 1 twice, 2 to 3 twice, 4 to 10, 11 to 50, in table order.
+    auto data = std::make_shared<RecommendActivityQueryData>(*m_Data);
+    data->m_ID = 5206;
+    data->m_TypeValue = 6;
+    auto* score = OpenWindow<WindowScoreActivityRank>(EUI::window_scoreactivity_rank, [data](WindowScoreActivityRank* w) {
+        w->m_Data = data;
+        w->m_ScoreTargetType = 1;
+        w->Init();
+    });
+    ASSERT_NE(score, nullptr);
+    ASSERT_EQ(score->m_ScoreRankRewardGroup.size(), 4u);
+    ASSERT_EQ(score->m_RewardsItems.size(), 4u);
+    struct Tier {
+        const char* from;
+        bool to;
+        const char* toText;
+        size_t cells;
+        size_t fromMedal, toMedal;
+    } tiers[] = {{"1", false, "", 2, 0, 0}, {"2", true, "3", 2, 1, 2}, {"4", true, "10", 1, 3, 3}, {"11", true, "50", 1, 3, 3}};
+    for (size_t i = 0; i < 4; ++i) {
+        auto* tier = score->m_RewardsItems[i];
+        EXPECT_EQ(tier->m_RankFromText->text(), tiers[i].from) << i;
+        EXPECT_EQ(On(tier->m_RankTo), tiers[i].to) << i;
+        if (tiers[i].to) {
+            EXPECT_EQ(tier->m_RankToText->text(), tiers[i].toText) << i;
+            EXPECT_EQ(Sprite(tier->m_RankToImage), Sprite(tier->m_RankImages[tiers[i].toMedal])) << i;
+        }
+        EXPECT_EQ(Sprite(tier->m_RankFromImage), Sprite(tier->m_RankImages[tiers[i].fromMedal])) << i;
+        size_t shown = 0;
+        for (size_t c = 0; c < tier->m_WindowScoreActivityRankRewardItems.size(); ++c)
+            shown += On(tier->m_WindowScoreActivityRankRewardItems[c]->m_Cell);
+        EXPECT_EQ(shown, tiers[i].cells) << i;
+    }
+    // The first tier's cells: 300 gems, then the card; neither is a lucky bag.
+    auto* gems = score->m_RewardsItems[0]->m_WindowScoreActivityRankRewardItems[0];
+    EXPECT_EQ(gems->m_Text->text(), "300");
+    EXPECT_FALSE(gems->m_ItemInfo->gameObject()->activeSelf());
+    // No answer yet: the title, no board rows, and the player's substitute row.
+    EXPECT_EQ(score->m_TitleText->text(), "夏日物語");
+    EXPECT_EQ(score->m_RankItems.size(), 0u);
+    ASSERT_NE(score->m_PlayerRankItem, nullptr);
     EXPECT_EQ(score->m_PlayerRankItem->m_RankText->text(), "未上榜");
 }
 
