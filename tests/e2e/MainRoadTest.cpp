@@ -505,7 +505,7 @@ TEST_F(MainRoadTest, TheHomePageIsFilledAfterTheLoginAndItsEventSlotLaunchesItsE
     EXPECT_TRUE(DB::RedPoint()->HasRedPoint(ERedPointType::eRPT_Mail, 2));
 }
 
-TEST_F(MainRoadTest, TheStoryButtonOpensTheMapAndATappedStoryStageReachesTheDialogueScene) {
+TEST_F(MainRoadTest, TheStoryButtonOpensTheMapAndATappedStoryStagePlaysInTheDialogueSceneBackToTheMapOnTheWorldsAnswer) {
     ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
     ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
     ASSERT_TRUE(SettleHome()) << "no home screen";
@@ -529,6 +529,32 @@ TEST_F(MainRoadTest, TheStoryButtonOpensTheMapAndATappedStoryStageReachesTheDial
     engine::Input::QueueClick(engine::Input::ScreenPointOf(cell->gameObject()));
     ASSERT_TRUE(m_Rt->Until([] { return InScene("DialogScene"); }, 20)) << "the dialogue scene was not reached";
     EXPECT_EQ(DB::Stage()->CurrentStageID(), 1001);
+    // Played to its end: lines tapped on, the choice taken and confirmed. The ended story
+    // waits for the world's finish-stage answer, which leaves it for the map.
+    bool waited = false;
+    ASSERT_TRUE(m_Rt->Until([&waited] {
+        if (InScene(VarDefine::Zy_MAIN_SCENE) && UIManager::IsTopUI(UIName::EUI::ui_map)) return true;
+        DialogSystemUI* ui = DialogSystemUI::dialogSys.get();
+        if (!ui || !InScene("DialogScene")) return false;
+        if (!ui->m_BackButton->interactable()) {  // ended: its requests are sent
+            waited = waited || !ui->m_Leave;
+            return false;
+        }
+        if (auto* box = dynamic_cast<WindowCheck*>(UIManager::GetWindowUI(UIName::EUI::window_check))) {
+            if (box->IsOpenTweenerEnd()) engine::Input::QueueClick(engine::Input::ScreenPointOf(box->m_BtnPositive->gameObject()));
+            return false;
+        }
+        if (ui->m_SelectArea && ui->m_SelectArea->activeSelf()) {
+            engine::Button* option = ui->m_Buttons.empty() ? nullptr : ui->m_Buttons[0].get();
+            if (option && option->GetComponent<engine::Graphic>()->raycastTarget())
+                engine::Input::QueueClick(engine::Input::ScreenPointOf(option->gameObject()));
+            return false;
+        }
+        engine::Runtime::Current().AdvanceRealTime(0.7);
+        engine::Input::QueueClick(engine::Input::ScreenPointOf(UIElement::Find(ui->gameObject(), "tap")));
+        return false;
+    }, 60)) << "the story did not come back to the map";
+    EXPECT_TRUE(waited) << "the ended story left before the world's answer";
 }
 
 TEST_F(MainRoadTest, AStageWindowClearsItsStageAutomaticallyReopensAndStartsThePartnerChoice) {

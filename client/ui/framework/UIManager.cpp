@@ -334,6 +334,12 @@ bool UIManager::IsTopUI(std::string_view name) {
     return NameIs(GetTopUI(), name);
 }
 
+bool UIManager::IsStackTopUI(UIName::EUI eui) {
+    ZY_HOTFIX_SR("UIManager.IsStackTopUI", eui);
+    UIManager* m = main.get();
+    return m && !m->m_UI.empty() && NameIs(m->m_UI.back().get(), UIName::GetUIName(eui));
+}
+
 bool UIManager::IsLastUI(UIName::EUI eui) {
     ZY_HOTFIX_SR("UIManager.IsLastUI", eui);
     UIManager* m = main.get();

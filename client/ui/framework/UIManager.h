@@ -72,6 +72,8 @@ public:
     static ZyUI::UI* GetTopUI();
     static bool IsTopUI(UIName::EUI eui);
     static bool IsTopUI(std::string_view name);
+    // The last screen of the stack, whatever screen is hooked over it.
+    static bool IsStackTopUI(UIName::EUI eui);
     static bool IsLastUI(UIName::EUI eui);
     static bool IsParentUI(UIName::EUI eui);
     static bool IsExistUI(UIName::EUI eui);

@@ -578,7 +578,10 @@ void DialogSystemUI::End() {
     }
     if (engine::Button* b = m_BackButton.get()) b->SetInteractable(false);
     if (engine::Button* b = m_SkipButton.get()) b->SetInteractable(false);
-    if (!UIManager::IsTopUI(UIName::EUI::ui_map)) Leave();
+    // The story's own screen is the hooked top: what counts is the stacked screen it was
+    // entered from. A stage story from the map leaves on the finish-stage answer, so the map
+    // shows the answer; a named event has no such answer to wait for.
+    if (!m_IsCallByStage || !UIManager::IsStackTopUI(UIName::EUI::ui_map)) Leave();
 }
 
 void DialogSystemUI::Leave() {

@@ -327,4 +327,44 @@ TEST_F(PuzzleGachaTest, TheShopTestsTheLimitAndAlwaysThePuzzleCurrency) {
     }
 }
 
+TEST_F(PuzzleGachaTest, AReadyFreeDrawGoesAtOnceOnTheFirstSlotOrTheSecondOfTwoAndItsClockEndsOnTheSecond) {
+    struct Case {
+        const char* name;
+        CT second;
+        int32_t choice;
+    };
+    const Case cases[] = {{"one currency", CT::eCI_None, 0}, {"two currencies", CT::eCI_PayGem, 1}};
+    m_Goods->m_nFreeGachaTime = 1;
+    m_Goods->m_nPoint1 = {20, 150};
+    auto cd = std::make_shared<SShelvesSoldOutData>();
+    cd->m_nId = kPool;
+    cd->m_nPurchasesTimes = 0;
+    cd->m_nFreePurchasesCoolDown = kNow + 10;
+    Mall().SetShelvesSoldData(cd);
+    PuzzleGachaUI* ui = OpenPuzzle();
+    ASSERT_TRUE(ui);
+    engine::GameObject* root = ui->gameObject();
+    EXPECT_EQ(TextAt(root, "screen/main/btn_one/txt_cd"), "00:00:10");
+    EXPECT_TRUE(Shown(root, "screen/main/btn_one/txt_cd"));
+    EXPECT_FALSE(Shown(root, "screen/main/btn_one/free"));
+    // At the very second the cool-down ends the free draw is back.
+    DB::System()->SetSyncServerTime(kNow + 10);
+    UIManager::OnRefresh(ERefresh::eER_UpdateGachaFreeCDTime, nullptr);
+    EXPECT_FALSE(Shown(root, "screen/main/btn_one/txt_cd"));
+    EXPECT_TRUE(Shown(root, "screen/main/btn_one/free"));
+    EXPECT_EQ(TextAt(root, "screen/main/btn_one/free/txt_free"), "免費 1/1");
+    // A refresh of the puzzle records leaves the screen as it is.
+    UIManager::OnRefresh(ERefresh::eER_UpdatePuzzleGacha, nullptr);
+    EXPECT_TRUE(Shown(root, "screen/main/btn_one/free"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Goods->m_nGoods_PriceUnit = {CT::eCI_PuzzleGacha, c.second};
+        Frames(60);  // past the buttons' cool-down
+        Click(UIElement::Find(root, "screen/main/btn_one"));
+        EXPECT_EQ(Sent(), std::vector<std::string>{"UIBuyPuzzleGacha,81,6001,1," + std::to_string(c.choice)});
+        EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_check)) << "no confirmation";
+        EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_wish_selectcurrency));
+    }
+}
+
 }  // namespace

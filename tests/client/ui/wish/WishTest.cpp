@@ -13,8 +13,13 @@
 #include "client/store/items/GachaCounterDB.h"
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CardData.h"
+#include "client/tables/CardQueryTable.h"
+#include "client/tables/ItemQueryTable.h"
+#include "client/ui/social/NotebookUI.h"
+#include "client/ui/social/SocialTypes.h"
 #include "client/ui/wish/WindowGetCard.h"
 #include "client/ui/wish/WindowWishSelectCurrency.h"
+#include "client/ui/wish/WishInfoUI.h"
 #include "client/ui/wish/WishPage.h"
 #include "client/ui/wish/WishPerformanceUI.h"
 #include "client/ui/wish/WishRules.h"
@@ -23,6 +28,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
+#include "engine/core/Time.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/EventSystem.h"
@@ -31,8 +37,6 @@
 #include "engine/ui/Canvas.h"
 #include "native/sdk/QmSdkStandIn.h"
 #include "client/tables/QueryDB.h"
-#include "client/tables/CardQueryTable.h"
-#include "client/store/player/CharData.h"
 #include "client/store/player/CharDB.h"
 #include "tests/client/ui/shops/ShopTest.h"
 
@@ -344,6 +348,393 @@ TEST_F(WishTest, ANewPlayersTenDrawGoesFromThePageThroughTheShowToTheNewCardWind
     EXPECT_TRUE(Until([&] { return !alive; }));
     EXPECT_FALSE(Util::OpenWindowGetCard(std::make_shared<CardUpdateData>(), {}, true)) << "card 0 is in no table";
     EXPECT_EQ(DB::Misc()->GetCardCount(), 0u);
+}
+
+class WishShowTest : public WishTest {
+protected:
+    void SetUp() override {
+        WishTest::SetUp();
+        ASSERT_EQ(luaL_dostring(m_L, R"(function UICommentChanged(state)
+            Requests[#Requests + 1] = "UICommentChanged," .. tostring(state) end)"), 0);
+        qmsdk::StandIn::Install();
+        qmsdk::StandIn::Reset();
+    }
+    void TearDown() override {
+        qmsdk::StandIn::Reset();
+        WishTest::TearDown();
+    }
+    // A show of these results, loaded as the wish screen loads it.
+    WishPerformanceUI* OpenShow(std::initializer_list<GachaResultData> results) {
+        for (const GachaResultData& r : results) Mall().AddGachaResultItem(r);
+        UIManager::LoadUI<WishPerformanceUI>(EUI::ui_wish_performance, true);
+        WishPerformanceUI* show = nullptr;
+        EXPECT_TRUE(Until([&] { return (show = UIManager::GetUI<WishPerformanceUI>(EUI::ui_wish_performance)) != nullptr; }));
+        return show;
+    }
+    // From the opening to the start of the reveal: the tap once the opening has
+    // played, phase 2's 2 s and the star field's 0.2 s a card.
+    void ToReveal(WishPerformanceUI* show) {
+        Seconds(4.1);
+        show->NextState();
+        ASSERT_EQ(show->m_PerformanceState, 2);
+        Frames(static_cast<int>(60 + 6 * show->m_Cards.size() + 3));
+        ASSERT_EQ(show->m_PerformanceState, 4);
+    }
+    void Close(WishPerformanceUI* show) {
+        engine::Ref<WishPerformanceUI> alive(show);
+        show->Exit();
+        ASSERT_TRUE(Until([&] { return !alive; }));
+    }
+    static std::string Question() { return Util::GetTextIndex(ETextIndex::eTI_769_HintStore); }
+    // The message box if one is open now (no wait).
+    static WindowCheck* OpenBox() { return dynamic_cast<WindowCheck*>(UIManager::GetWindowUI(EUI::window_check)); }
+};
+
+TEST_F(WishShowTest, TheStoreReviewIsAskedAtAnSSRRevealOnlyWhileUnansweredAndWithTheLinkOn) {
+    DB::Card()->AddCardByID(1003)->Num = 1;
+    DB::Card()->AddCardByID(1002)->Num = 1;
+    struct Case {
+        const char* name;
+        int32_t link, comment, item;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"an SSR, the link on, never answered", 1, 0, 1103, true},
+        {"the link off", 0, 0, 1103, false},
+        {"the link at 2", 2, 0, 1103, false},
+        {"rated before", 1, 1, 1103, false},
+        {"declined before", 1, 2, 1103, false},
+        {"an SR", 1, 0, 1102, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetupText::link_review_page = c.link;
+        Player().SetComment(c.comment);
+        WishPerformanceUI* show = OpenShow({GachaResultData(c.item, 1)});
+        ASSERT_TRUE(show);
+        ToReveal(show);
+        Seconds(c.item == 1103 ? 1.1 : 0.45);  // past the reveal's delay
+        ASSERT_TRUE(show->NowCardData);
+        EXPECT_EQ(show->NowCardData->m_Id, c.item - 100);
+        Frames(3);
+        WindowCheck* box = OpenBox();
+        EXPECT_EQ(box != nullptr, c.asked);
+        if (box) {
+            EXPECT_EQ(BoxText(), Question());
+            CloseBox();
+        }
+        EXPECT_EQ(Player().Comment(), c.comment) << "no answer, no change";
+        EXPECT_EQ(Requests(), std::vector<std::string>{});
+        Close(show);
+    }
+}
+
+TEST_F(WishShowTest, AnAnswerToTheReviewIsSentAndStoredAndTheQuestionNeverComesAgain) {
+    SetupText::link_review_page = 1;
+    DB::Card()->AddCardByID(1003)->Num = 1;
+    DB::Card()->AddCardByID(1007)->Num = 1;
+    struct Case {
+        const char* button;
+        int32_t state;
+        size_t storeCalls;
+    };
+    for (const Case& c : {Case{"window/btn_ok", 1, 1}, Case{"window/btn_cancel", 2, 0}}) {
+        SCOPED_TRACE(c.button);
+        Player().SetComment(0);
+        qmsdk::StandIn::Reset();
+        WishPerformanceUI* show = OpenShow({GachaResultData(1103, 1), GachaResultData(1107, 1)});
+        ASSERT_TRUE(show);
+        ToReveal(show);
+        Seconds(1.1);
+        ASSERT_TRUE(Box());
+        EXPECT_EQ(BoxText(), Question());
+        Click(UIElement::Find(Box()->gameObject(), c.button));
+        EXPECT_EQ(Player().Comment(), c.state);
+        EXPECT_EQ(Requests(), std::vector<std::string>{"UICommentChanged," + std::to_string(c.state)});
+        const auto store = qmsdk::StandIn::CallsOf("Native_OpenStoreComment");
+        ASSERT_EQ(store.size(), c.storeCalls);
+        if (!store.empty()) {
+            EXPECT_EQ(store[0].args, std::vector<std::string>{"1"}) << "in the app";
+        }
+        // The second SSR: revealed, not asked.
+        Seconds(3.5);
+        show->NextState();
+        Seconds(1.1);
+        ASSERT_TRUE(show->NowCardData);
+        EXPECT_EQ(show->NowCardData->m_Id, 1007);
+        Frames(3);
+        EXPECT_FALSE(OpenBox());
+        EXPECT_EQ(Requests(), std::vector<std::string>{});
+        Close(show);
+    }
+}
+
+TEST_F(WishShowTest, ATapMidRevealShowsTheCardAtOnceWithoutTheQuestionAndTheNextTapGoesOn) {
+    SetupText::link_review_page = 1;
+    Player().SetComment(0);
+    DB::Card()->AddCardByID(1003)->Num = 1;
+    DB::Card()->AddCardByID(1001)->Num = 5;
+    WishPerformanceUI* show = OpenShow({GachaResultData(1103, 1), GachaResultData(1101, 1)});
+    ASSERT_TRUE(show);
+    ToReveal(show);
+    Seconds(0.5);  // half-way into the SSR's 1 s delay
+    EXPECT_EQ(show->NowCardData, nullptr) << "not yet shown";
+    show->NextState();
+    ASSERT_TRUE(show->NowCardData);
+    EXPECT_EQ(show->NowCardData->m_Id, 1003);
+    EXPECT_EQ(TextAt(show->gameObject(), "screen/p4/txt_card"), "星空下的承諾");
+    EXPECT_TRUE(Shown(show->gameObject(), "screen/p4/new"));
+    EXPECT_EQ(show->m_NowCard, 1);
+    Seconds(2);
+    EXPECT_FALSE(OpenBox()) << "a card shown by a tap asks nothing";
+    EXPECT_EQ(show->NowCardData->m_Id, 1003) << "the next card waits for a tap";
+    show->NextState();
+    Seconds(0.45);  // an R card's 0.35 s
+    EXPECT_EQ(show->NowCardData->m_Id, 1001);
+    EXPECT_FALSE(Shown(show->gameObject(), "screen/p4/new")) << "held before";
+    EXPECT_FALSE(Shown(show->gameObject(), "screen/p4/btn_share")) << "an R card has no share";
+    Seconds(1.2);
+    show->NextState();
+    EXPECT_EQ(show->m_PerformanceState, 5);
+    EXPECT_FALSE(OpenBox());
+    EXPECT_EQ(Player().Comment(), 0);
+}
+
+TEST_F(WishShowTest, TheStarFieldHasAStarACardAndAnEmptyDrawGoesFromItToTheList) {
+    struct Case {
+        const char* name;
+        std::vector<GachaResultData> results;
+        size_t stars;
+        bool cover, one, ten;
+        const char* currency;  // the second effect's label ("" keeps the template's)
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, 0, false, true, false, nullptr},
+        {"one card and 99 points", {GachaResultData(1101, 1), GachaResultData(7, 99)}, 1, false, true, false, "卡牌兌換幣 x99"},
+        {"three cards", {GachaResultData(1101, 1), GachaResultData(1102, 1), GachaResultData(1105, 1)}, 3, true, false, true, nullptr},
+        {"a clip and 250 points in two", {GachaResultData(201, 5), GachaResultData(7, 200), GachaResultData(7, 50)}, 0, false, false, true,
+         "卡牌兌換券 x2"},
+    };
+    DB::Card()->AddCardByID(1001)->Num = 3;
+    DB::Card()->AddCardByID(1002)->Num = 3;
+    DB::Card()->AddCardByID(1005)->Num = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const GachaResultData& r : c.results) Mall().AddGachaResultItem(r);
+        WishPerformanceUI* show = OpenShow({});
+        ASSERT_TRUE(show);
+        size_t stars = 0;
+        for (auto& anchor : show->m_Anchors) stars += anchor ? static_cast<size_t>(anchor->transform()->childCount()) : 0;
+        EXPECT_EQ(stars, c.stars);
+        if (c.currency) {
+            EXPECT_EQ(TextAt(show->gameObject(), "screen/p1/effect2/txt_currency"), c.currency);
+        }
+        Seconds(4.1);
+        show->NextState();
+        ASSERT_TRUE(Until([&] { return show->m_PerformanceState >= 3; }, 70));
+        EXPECT_EQ(show->m_PerformanceState, 3) << "the star field plays, also with no card";
+        EXPECT_EQ(Shown(show->gameObject(), "screen/p3/black"), c.cover);
+        Frames(static_cast<int>(6 * show->m_Cards.size()) + 2);
+        if (show->m_Cards.empty()) {
+            EXPECT_EQ(show->m_PerformanceState, 5) << "no card to reveal";
+        } else {
+            EXPECT_EQ(show->m_PerformanceState, 4);
+            for (size_t i = 0; i < show->m_Cards.size(); ++i) {
+                Seconds(1.6);
+                show->NextState();
+            }
+            EXPECT_EQ(show->m_PerformanceState, 5);
+        }
+        EXPECT_EQ(Shown(show->gameObject(), "screen/p5/btn_one"), c.one);
+        EXPECT_EQ(Shown(show->gameObject(), "screen/p5/btn_ten"), c.ten);
+        Close(show);
+    }
+}
+
+// Item ids of the pool list's rows, in order.
+static std::vector<int32_t> PoolRows(WishAllInfoUI* ui) {
+    std::vector<int32_t> out;
+    for (const ZyItemQueryRow* r : ui->m_ItemQueryRows) out.push_back(r->m_Id);
+    return out;
+}
+
+TEST_F(WishTest, ThePoolListShowsItsCardsRarestFirstThroughTheFilterFromItsInitialFlags) {
+    auto g = Offer(kWish, CT::eCI_PayGem, CT::eCI_None, 150, 0, 1500, 0);
+    Add(g);
+    // R lead 1, SR lead 2, SSR lead 3, N lead 4, rarity 2 lead 1, an R of character type 3,
+    // a clip and a currency.
+    Pool({{1101, 0}, {1102, 0}, {201, 0}, {1103, 0}, {1104, 0}, {7, 0}, {1105, 0}, {1109, 0}});
+    DB::Card()->AddCardByID(1003)->Num = 1;
+    auto* ui = OpenScreen<WishAllInfoUI>(EUI::ui_wish_allinfo, [g](WishAllInfoUI* s) { s->m_Data = g; });
+    ASSERT_TRUE(ui);
+    // Lead 2's cards stay out until the player turns that toggle on.
+    EXPECT_EQ(ui->m_WishAllInfoFilter[2], (std::vector<bool>{true, false, true, true, true}));
+    std::vector<int32_t> rows = PoolRows(ui);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], 1103);
+    EXPECT_EQ((std::set<int32_t>{rows[1], rows[2]}), (std::set<int32_t>{1101, 1109})) << "the two R cards, in either order";
+    EXPECT_EQ(rows[3], 1105);
+    EXPECT_EQ(rows[4], 1104);
+    Frames(2);
+    auto* first = ui->m_WishAllInfoScrollView->Find<WishAllInfoItem>(
+        [](WishAllInfoItem* c) { return c && c->ItemQueryRow && c->ItemQueryRow->m_Id == 1103; });
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->m_CardName->text(), "星空下的承諾");
+    EXPECT_TRUE(first->m_Get->activeSelf()) << "owned";
+
+    ui->m_WishAllInfoFilter[2][1] = true;
+    ui->SetData();
+    rows = PoolRows(ui);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[1], 1102) << "the SR after the SSR";
+    // Only the fourth attribute: only the card whose main attribute is 4.
+    ui->m_WishAllInfoFilter[1] = {false, false, false, true};
+    ui->SetData();
+    EXPECT_EQ(PoolRows(ui), std::vector<int32_t>{1104});
+    // Every opening starts again from the initial flags.
+    engine::Ref<WishAllInfoUI> alive(ui);
+    Click(ui->m_BtnBack->gameObject());
+    ASSERT_TRUE(Until([&] { return !alive; }));
+    ui = OpenScreen<WishAllInfoUI>(EUI::ui_wish_allinfo, [g](WishAllInfoUI* s) { s->m_Data = g; });
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(PoolRows(ui).size(), 5u);
+}
+
+TEST_F(WishTest, TheRateUpListHasACellPerRateUpEntryAndATapSwitchesItsArt) {
+    auto g = Offer(kWish, CT::eCI_PayGem, CT::eCI_None, 150, 0, 1500, 0);
+    Add(g);
+    Pool({{1101, 0}, {1103, 1}, {1102, 1}});
+    GachaInfoData again;  // the SSR rate-up in a second group too
+    again.m_GachaID = kPool;
+    again.m_Index = 9;
+    again.m_GroupID = 2;
+    again.m_GoodsID = 1103;
+    again.m_ExclusiveID = 1;
+    Mall().AddGachaData(kPool, 2, again);
+    auto* ui = OpenScreen<WishLimitInfoUI>(EUI::ui_wish_limitinfo, [g](WishLimitInfoUI* s) { s->m_Data = g; });
+    ASSERT_TRUE(ui);
+    ASSERT_EQ(ui->m_Cards.size(), 3u);
+    EXPECT_FALSE(ui->m_Card00->activeSelf()) << "the template hides";
+    std::vector<int32_t> ids;
+    for (auto& c : ui->m_Cards) ids.push_back(c->m_Data);
+    EXPECT_EQ(ids, (std::vector<int32_t>{1103, 1102, 1103}));
+    GachaLimitItem* ssr = ui->m_Cards[0].get();
+    EXPECT_EQ(ssr->m_CardName->text(), "顧星辰˙星空下的承諾");
+    auto art = [&] {
+        Frames(2);
+        return ssr->m_MainImg->sprite() ? ssr->m_MainImg->sprite()->name() : std::string("(none)");
+    };
+    EXPECT_EQ(art(), "card_1003_1_6");
+    Click(ssr->m_Item.get());
+    EXPECT_EQ(art(), "card_1003_2_6");
+    Click(ssr->m_Item.get());
+    EXPECT_EQ(art(), "card_1003_1_6");
+    EXPECT_FALSE(ssr->m_IsEvolve);
+}
+
+TEST_F(WishTest, ANewCardWindowKeepsItsFrameChoiceShowsACardQueuedMeanwhileAndTellsTheNotebookAtItsClose) {
+    RegisterSocialTypes();  // the notebook screen and its hook for this window
+    auto card = [](int32_t id, bool isNew) {
+        auto c = std::make_shared<CardUpdateData>();
+        c->ID = id;
+        c->IsNew = isNew;
+        return c;
+    };
+    auto window = [] { return dynamic_cast<WindowGetCard*>(UIManager::GetWindowUI(EUI::window_getcard)); };
+    struct Case {
+        bool frame, notebook;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.frame ? "with the frame, no notebook" : "a preview without the frame, over the notebook");
+        NotebookUI* notebook = c.notebook ? OpenScreen<NotebookUI>(EUI::ui_notebook, {}) : nullptr;
+        if (c.notebook) {
+            ASSERT_TRUE(notebook);
+            notebook->m_IsGetCardLoading = true;
+        }
+        ASSERT_TRUE(Util::OpenWindowGetCard(card(1001, false), {}, c.frame));
+        ASSERT_TRUE(Until([&] { return window() && window()->IsOpened(); }));
+        WindowGetCard* w = window();
+        engine::Ref<WindowGetCard> alive(w);
+        auto* art = dynamic_cast<engine::RectTransform*>(UIElement::Find(w->gameObject(), "card/bg/art")->transform());
+        EXPECT_EQ(TextAt(w->gameObject(), "card/txt_card"), "練習室的夜晚");
+        EXPECT_EQ(Shown(w->gameObject(), "card/frame"), c.frame);
+        EXPECT_EQ(art->anchoredPosition().y, -150.0f) << "an R card sits lower";
+        EXPECT_EQ(art->offsetMax().x, 360.0f);
+        // Obtained while the window shows: queued, shown on the next tap.
+        ASSERT_TRUE(Util::OpenWindowGetCard(card(1002, true), {}, !c.frame));
+        Frames(3);
+        EXPECT_EQ(window(), w) << "the same window";
+        EXPECT_EQ(TextAt(w->gameObject(), "card/txt_card"), "練習室的夜晚");
+        Click(UIElement::Find(w->gameObject(), "btn_next"));
+        EXPECT_EQ(TextAt(w->gameObject(), "card/txt_card"), "寫給你的旋律");
+        EXPECT_TRUE(Shown(w->gameObject(), "card/new"));
+        EXPECT_EQ(Shown(w->gameObject(), "card/frame"), c.frame) << "the window's own choice";
+        EXPECT_EQ(art->anchoredPosition().y, 0.0f) << "an SR card fills its place";
+        EXPECT_EQ(art->offsetMin().x, 0.0f);
+        EXPECT_EQ(art->offsetMax().y, 0.0f);
+        if (notebook) {
+            EXPECT_TRUE(notebook->m_IsGetCardLoading) << "until the last card closes";
+        }
+        Click(UIElement::Find(w->gameObject(), "btn_next"));
+        ASSERT_TRUE(Until([&] { return !alive; }));
+        if (notebook) {
+            EXPECT_FALSE(notebook->m_IsGetCardLoading);
+        }
+        Frames(2);
+    }
+}
+
+// The middle page's banner changes over four rounds of its time and cross-fade:
+// the pictures in order (the first included), the times between and whether a
+// cross-fade ever ran.
+struct BannerRun {
+    std::vector<std::string> shown;
+    std::vector<float> gaps;
+    float each = 0;
+    bool faded = false;
+};
+
+class WishBannerTest : public WishTest {
+protected:
+    BannerRun Run(const std::vector<std::string>& images) {
+        BannerRun run;
+        auto g = Offer(kWish, CT::eCI_PayGem, CT::eCI_None, 150, 0, 1500, 0);
+        for (size_t i = 0; i < g->m_kImage.size(); ++i) g->m_kImage[i] = i < images.size() ? images[i] : std::string();
+        Add(g);
+        WishUI* w = OpenWish();
+        if (!w) return run;
+        WishPage* page = w->m_WishPages[1].get();
+        if (!page->m_Banner || !page->m_CrossFade) return run;
+        EXPECT_FLOAT_EQ(page->m_GachaCircleTime, 3.5f);
+        run.each = page->m_GachaCircleTime + page->m_CrossFade->duration();
+        auto name = [page] { return page->m_Banner->sprite() ? page->m_Banner->sprite()->name() : std::string(); };
+        run.shown.push_back(name());
+        float last = engine::Time::time();
+        for (int i = 0; i < static_cast<int>(30 * (4 * run.each + 1)); ++i) {
+            Frames(1);
+            run.faded = run.faded || page->m_CrossFade->enabled();
+            if (name() != run.shown.back()) {
+                run.shown.push_back(name());
+                run.gaps.push_back(engine::Time::time() - last);
+                last = engine::Time::time();
+            }
+        }
+        return run;
+    }
+};
+
+TEST_F(WishBannerTest, ThreeBannersCycleInTheirOrderEachForItsTimeAndTheCrossFade) {
+    const BannerRun run = Run({"wish_banner_01", "wish_banner_02", "wish_banner_03", "", ""});
+    EXPECT_EQ(run.shown, (std::vector<std::string>{"wish_banner_01", "wish_banner_02", "wish_banner_03", "wish_banner_01",
+                                                   "wish_banner_02"}));
+    EXPECT_TRUE(run.faded);
+    for (size_t k = 1; k < run.gaps.size(); ++k) EXPECT_NEAR(run.gaps[k], run.each, 0.1f) << k;
+}
+
+TEST_F(WishBannerTest, OneBannerNeverCrossFades) {
+    const BannerRun run = Run({"wish_banner_02", "", "", "", ""});
+    EXPECT_EQ(run.shown, std::vector<std::string>{"wish_banner_02"});
+    EXPECT_FALSE(run.faded);
 }
 
 TEST_F(WishTest, TheSharePictureIsWrittenWholeWithTheScreenBand) {

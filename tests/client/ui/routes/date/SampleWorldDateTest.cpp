@@ -9,6 +9,7 @@
 
 #include "client/assets/IResources.h"
 #include "client/assets/ResourceLoader.h"
+#include "client/tables/StarAmountQueryTable.h"
 #include "client/boot/SceneLoader.h"
 #include "client/net/Mainentry.h"
 #include "client/net/NativeBridge.h"
@@ -182,6 +183,31 @@ TEST_F(SampleWorldDateTest, TheFirstLeadsChapterShowsItsSlotsAndEachTapGoesWhere
     EXPECT_TRUE(Active(chapter.m_StarRewardBtn));
     EXPECT_EQ(Text(chapter.m_StarRewardTxt.get()), "0/15");
     EXPECT_FALSE(Active(chapter.m_StarRewardHint));
+    // The dot: a reward reached and not claimed; all claimed, none.
+    {
+        ASSERT_GE(chapter.m_Data.size(), 2u);
+        ASSERT_FALSE(chapter.m_RowData.empty());
+        const ZyMainMapQueryRow& row = *chapter.m_Data[1];
+        const int32_t cls = static_cast<int32_t>(row.m_Class), type = static_cast<int32_t>(row.m_Type);
+        int32_t first = chapter.m_RowData[0]->m_StateStar;
+        for (const StarAmountQueryRow* r : chapter.m_RowData) first = std::min(first, r->m_StateStar);
+        struct StarCase {
+            int32_t stars;
+            bool claimed, dot;
+        };
+        for (const StarCase& c : {StarCase{first - 1, false, false}, StarCase{first, false, true}, StarCase{first, true, false}}) {
+            SCOPED_TRACE(std::to_string(c.stars) + (c.claimed ? " claimed" : ""));
+            DB::Stage()->UpdateChapterStar(cls, type, row.m_Chapter, c.stars);
+            if (c.claimed)
+                for (const StarAmountQueryRow* r : chapter.m_RowData) DB::Stage()->UpdateRewardStar(r->ID());
+            date->SetChapterData();
+            EXPECT_EQ(Text(chapter.m_StarRewardTxt.get()), std::to_string(c.stars) + "/15");
+            EXPECT_EQ(Active(chapter.m_StarRewardHint), c.dot);
+        }
+        DB::Stage()->UpdateChapterStar(cls, type, row.m_Chapter, 0);
+        DB::Stage()->m_RewardStarSet.clear();
+        date->SetChapterData();
+    }
     // The second lead has no star-reward rows: the button hides.
     date->m_DateClass = EDateClass::eDC_Char2;
     date->SetChapterData();

@@ -9,6 +9,7 @@
 #include "client/store/player/StageDB.h"
 #include "client/store/social/OutDoorDB.h"
 #include "client/tables/ParameterQueryTable.h"
+#include "client/tables/PsychoTestQueryTable.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/routes/road/RoadTypes.h"
 #include "client/ui/routes/road/RouteWindows.h"
@@ -330,6 +331,15 @@ TEST_F(RoadTest, TheQuizCountsItsThreePagesAndOpensTheLeadChoice) {
     EXPECT_EQ(Text(w->m_CoverTitle), "星光心理測驗");
     EXPECT_FALSE(w->m_SkipButton->gameObject()->activeSelf());  // no completed record
     EXPECT_EQ(Text(w->m_RewardText), "首次完成測驗可獲得獎勵信件");
+    // A group whose results carry no reward mail has no reward label.
+    const auto results = w->m_PsychoTestResults;
+    std::erase_if(w->m_PsychoTestResults, [](const PsychoTestQueryRow* r) { return r->m_Mail != 0; });
+    ASSERT_LT(w->m_PsychoTestResults.size(), results.size());
+    w->SetPageCover();
+    EXPECT_FALSE(w->m_RewardText->gameObject()->activeSelf());
+    w->m_PsychoTestResults = results;
+    w->SetPageCover();
+    EXPECT_TRUE(w->m_RewardText->gameObject()->activeSelf());
     w->m_StartButton->onClick.Invoke();
     ASSERT_TRUE(w->m_PageOption->activeSelf());
     EXPECT_FALSE(w->m_PageCover->activeSelf());

@@ -4,6 +4,7 @@
 #include "tests/client/ui/story/chat/PhoneSceneTest.h"
 
 #include "client/audio/AudioMgr.h"
+#include "client/store/core/RedPointDB.h"
 #include "client/store/social/RecordDB.h"
 #include "client/ui/framework/UIManager.h"
 #include "engine/ui/Graphic.h"
@@ -159,6 +160,71 @@ TEST_F(CallSceneTest, MusicStatesAndADelayedVoiceThatStillPlaysAfterAnImmediateO
     ui->SetSound(0, 0, 0, 0, 1002, 3);
     ui->StopVoice();
     EXPECT_FALSE(ui->IsInvoking(PhoneSystemUI::kDelayVoice));
+}
+
+TEST_F(CallSceneTest, AShorterChoiceHidesTheButtonsBeyondItAndAnUnknownGroupKeepsThemAsTheyWere) {
+    PhoneSystemUI* ui = OpenCall(2, false);
+    ASSERT_TRUE(ui);
+    ui->state->DisableStateMachine(true);  // only what the test calls happens
+    auto label = [](engine::Button* b) { return UIElement::Get<engine::UIText>(b->gameObject(), "toggle_txt")->text(); };
+    auto shown = [ui] {
+        size_t n = 0;
+        for (auto& b : ui->m_SelectBtns) n += b->gameObject()->activeSelf() ? 1 : 0;
+        return n;
+    };
+    ui->SetUISelect(3, 121, "place");
+    ASSERT_EQ(ui->m_SelectBtns.size(), 3u);
+    EXPECT_EQ(shown(), 3u);
+    EXPECT_EQ(label(ui->m_SelectBtns[2].get()), "城市夜景");
+    EXPECT_FLOAT_EQ(ui->m_SelectBtns[2]->transform()->localScale().x, 1.0f);
+    Click(ui->m_SelectBtns[2]->gameObject());
+    EXPECT_FALSE(ui->m_SelectArea->activeSelf());
+
+    ui->SetUISelect(2, 101, "thanks");
+    EXPECT_FALSE(ui->m_ChatPlay);
+    EXPECT_TRUE(ui->m_SelectArea->activeSelf());
+    EXPECT_EQ(ui->m_SelectBtns.size(), 3u) << "kept for later choices";
+    EXPECT_EQ(shown(), 2u);
+    EXPECT_FALSE(ui->m_SelectBtns[2]->gameObject()->activeSelf());
+    EXPECT_EQ(label(ui->m_SelectBtns[0].get()), "謝謝你");
+    EXPECT_EQ(label(ui->m_SelectBtns[1].get()), "明天見");
+    // The second button now answers for the new choice, once.
+    std::vector<std::string> events;
+    auto probe = std::make_shared<int>(0);
+    ui->state->onReceiveEvent.Add(probe, {}, [&](const std::string& name, const StateMachine::AnyValue& v) {
+        events.push_back(name + ":" + StateMachine::ToText(v));
+    });
+    Click(ui->m_SelectBtns[1]->gameObject());
+    EXPECT_EQ(events, (std::vector<std::string>{"PhoneSelectButton:thanks", "PhoneSelectButton:1"}));
+
+    // A group the table lacks shows the area with the buttons as they were.
+    ui->SetUISelect(3, 987, "none");
+    EXPECT_TRUE(ui->m_SelectArea->activeSelf());
+    EXPECT_EQ(shown(), 2u);
+    EXPECT_EQ(label(ui->m_SelectBtns[0].get()), "謝謝你");
+}
+
+TEST_F(CallSceneTest, TheRecordsDotIsRemovedOnlyWhenTheServerListedItAsACall) {
+    struct Case {
+        const char* name;
+        ERedPointType type;
+        S calls;
+    };
+    const Case cases[] = {
+        {"listed as a call", ERedPointType::eRPT_Record, {"UIRemoveRedPoint(3,2)"}},
+        {"listed as a chat", ERedPointType::eRPT_Line, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DB::RedPoint()->AddRedPoint(c.type, std::make_shared<std::set<int32_t>>(std::set<int32_t>{2}));
+        TakeCalls();
+        PhoneSystemUI* ui = OpenCall(2, false);
+        ASSERT_TRUE(ui);
+        EXPECT_EQ(TakeCalls(), c.calls);
+        Click(ui->m_BackBtn->gameObject());
+        ASSERT_TRUE(Until([] { return InScene(SceneLoader::GameSceneName) && !PhoneSystemUI::phoneSys; }));
+        DB::RedPoint()->RemoveRedPoint(c.type, {2});
+    }
 }
 
 }  // namespace

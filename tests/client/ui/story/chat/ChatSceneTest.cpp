@@ -6,6 +6,10 @@
 
 #include "client/script/ScriptAsset.h"
 #include "client/tables/LineQueryTable.h"
+#include "client/tables/QueryDB.h"
+#include "client/tables/SelectQueryTable.h"
+#include "client/assets/ResourceLoader.h"
+#include "engine/core/Files.h"
 #include "client/store/player/PlayerServices.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "client/ui/framework/UIManager.h"
@@ -312,6 +316,178 @@ TEST_F(ChatSceneTest, AnotherChatFromTheHistoryStopsThePendingEndAndPlaysFromIts
     // Chat 2 plays to its own end: its finish request, then its marker.
     ASSERT_TRUE(Until([&] { return Shown(ui, "screen/message/viewport/content/end"); }, 120));
     EXPECT_EQ(ui->m_EndMarkerText->text(), "林柏宇[晚安]END");
+}
+
+TEST_F(ChatSceneTest, ABubbleTypesForItsTimeFillsItsPlaceholdersAndItsPhotoOpensFullScreen) {
+    LineSystemUI* ui = OpenChat(Hold(2, false));
+    ASSERT_TRUE(ui);
+    ASSERT_TRUE(Until([ui] { return ui->m_MessageContent->gameObject()->activeInHierarchy(); })) << "the list shows a frame later";
+    ui->state->DisableStateMachine(true);
+    ui->ClearStateMachine();
+    using St = LineChatBox::EChatBoxState;
+    auto newest = [ui] { return ui->m_chatList.back()->GetComponent<LineChatBox>(); };
+    // No typing time: no indicator, the text on the next frame, placeholders filled
+    // ("cat" for a player without a main pet).
+    ui->NewChatPlay(LineSystemUI::ChatContent(2, 1, 4, 0.0f), true);
+    LineChatBox* box = newest();
+    EXPECT_FALSE(box->m_Inputing->activeSelf());
+    Frames(1);
+    EXPECT_EQ(box->m_TextContent->text(), "聽說cat又跑出去玩了。");
+    Frames(2);
+    EXPECT_EQ(box->m_ChatBoxState, St::eCBS_None);
+    EXPECT_EQ(ui->m_WaitChatBoxPlaying, 0);
+    // Two seconds of typing: the indicator for about 2 s, then the line.
+    ui->NewChatPlay(LineSystemUI::ChatContent(2, 1, 1, 2.0f), true);
+    box = newest();
+    Frames(2);
+    EXPECT_TRUE(box->m_Inputing->activeSelf());
+    Frames(55);
+    EXPECT_TRUE(box->m_Inputing->activeSelf()) << "1.9 s";
+    EXPECT_TRUE(box->m_dialogData.empty());
+    Frames(6);
+    EXPECT_FALSE(box->m_Inputing->activeSelf());
+    EXPECT_EQ(box->m_TextContent->text(), "光，今天的練習辛苦了。");
+    // A photo: a tap shows it full screen, and the close hides it.
+    ui->NewChatPlay(LineSystemUI::ChatContent(2, 1, 412, 0.0f), true);
+    box = newest();
+    Frames(3);
+    ASSERT_TRUE(box->m_PhotoIObj->activeSelf());
+    EXPECT_FALSE(ui->m_PhotoView->activeSelf());
+    box->m_PhotoBtn->onClick.Invoke();  // the list may have it under the fold
+    ASSERT_TRUE(ui->m_PhotoView->activeSelf());
+    ASSERT_TRUE(ui->m_PhotoViewImg->sprite());
+    EXPECT_EQ(ui->m_PhotoViewImg->sprite(), box->m_PhotoImg->sprite());
+    Click(ui->m_PhotoClose->gameObject());
+    EXPECT_FALSE(ui->m_PhotoView->activeSelf());
+    // A player's line filled at once is finished before the fill returns; it keeps "%c%".
+    const int32_t waiting = ui->m_WaitChatBoxPlaying;
+    ui->NewChatPlay(LineSystemUI::ChatContent("%n%和%c%"), false);
+    EXPECT_EQ(ui->m_WaitChatBoxPlaying, waiting);
+    EXPECT_EQ(newest()->m_dialogData, "光和%c%");
+}
+
+// Forced choices: the sample world's table with three groups whose option 1 names a
+// rule (an answer in chat 3, the favour levels of leads 1 and 2, the repeat count).
+class ForcedChoiceTest : public ChatSceneTest {
+protected:
+    void SetUp() override {
+        ChatSceneTest::SetUp();
+        std::string sheet;
+        ASSERT_TRUE(engine::Files::ReadAllText(std::string(ZY_SOURCE_DIR) + "/content/tables/C_ZySelect.tsv", sheet));
+        if (!sheet.empty() && sheet.back() != '\n') sheet += '\n';
+        // id group seq type1 param1 value1 type2 param2 value2 type3 param3 value3 short content icon evaluation
+        for (const char* row : {"901\t501\t1\t5\t3\t101\t0\t2\t0\t0\t0\t0\t甲\t甲話\t\t0",
+                                "902\t501\t2\t0\t0\t101\t0\t1\t0\t0\t0\t0\t乙\t乙話\t\t0",
+                                "903\t501\t3\t0\t0\t101\t0\t9\t0\t0\t0\t0\t丙\t丙話\t\t0",
+                                "911\t502\t1\t6\t1\t2\t0\t0\t0\t0\t0\t0\t甲\t甲話\t\t0",
+                                "912\t502\t2\t6\t1\t4\t0\t0\t0\t0\t0\t0\t乙\t乙話\t\t0",
+                                "913\t502\t3\t6\t2\t3\t0\t0\t0\t0\t0\t0\t丙\t丙話\t\t0",
+                                "921\t503\t1\t7\t1\t0\t0\t0\t0\t0\t0\t0\t甲\t甲話\t\t0",
+                                "922\t503\t2\t7\t2\t0\t0\t0\t0\t0\t0\t0\t乙\t乙話\t\t0",
+                                "923\t503\t3\t7\t5\t0\t0\t0\t0\t0\t0\t0\t丙\t丙話\t\t0"})
+            sheet += std::string(row) + "\n";
+        ASSERT_TRUE(m_Select.ImportSheet(sheet, "C_ZySelect.tsv"));
+        ILoadAdapter* loader = ResourceLoader::Adapter();
+        ASSERT_TRUE(QueryDB::instance()->InitDB([&](std::string_view name) -> IQueryTableInfo* {
+            if (name == SelectQueryTable::TypeName) return &m_Select;
+            return dynamic_cast<IQueryTableInfo*>(loader->FetchTable(std::string(name)).get());
+        }));
+        ASSERT_EQ(QueryDB::Select(), &m_Select);
+    }
+    // Which buttons show after the choice of group is offered (1-based numbers).
+    static std::vector<int> Offered(LineSystemUI* ui, int32_t group) {
+        ui->m_SelectStartID = group;
+        ui->m_selectSize = 3;
+        ui->m_NowSelect = 0;
+        ui->SetSelectContent();
+        std::vector<int> out;
+        for (int n = 1; n <= 3; ++n)
+            if (ui->m_OptionBtns[static_cast<size_t>(n - 1)]->gameObject()->activeSelf()) out.push_back(n);
+        return out;
+    }
+    SelectQueryTable m_Select;
+};
+
+TEST_F(ForcedChoiceTest, AForcedChoiceShowsOnlyTheOptionItsRulePicksReadyToSend) {
+    LineSystemUI* ui = OpenChat(Hold(1, false));
+    ASSERT_TRUE(ui);
+    ui->state->DisableStateMachine(true);
+    struct Case {
+        const char* name;
+        std::function<void()> given;
+        int32_t group;
+        int picked;
+    };
+    const Case cases[] = {
+        {"chat 3 not held: the last option", [] {}, 501, 3},
+        {"chat 3 answered 1 in group 101: the row asking for 1", [this] { Hold(3, true)->m_Selects = {SelectGroup{101, 1}}; }, 501, 2},
+        {"chat 3 answered 2: the first row", [this] { Hold(3, true)->m_Selects = {SelectGroup{101, 2}}; }, 501, 1},
+        {"chat 3 answered in another group only: the last", [this] { Hold(3, true)->m_Selects = {SelectGroup{102, 1}}; }, 501, 3},
+        {"no levels known (1): option 1 though its 2 is not reached", [] {}, 502, 1},
+        {"lead 1 at 3: the first", [] { DB::Char()->UpdateRelation(static_cast<ECharType>(2), 1, 3, 0); }, 502, 1},
+        {"lead 1 at 4, lead 2 at 1: the second", [] { DB::Char()->UpdateRelation(static_cast<ECharType>(2), 1, 4, 0); }, 502, 2},
+        {"lead 2 at 3 too: the third", [] { DB::Char()->UpdateRelation(static_cast<ECharType>(2), 2, 3, 0); }, 502, 3},
+        {"repeated 0 times: option 1 though its 1 is not reached", [ui] { ui->m_nowLineData->m_RepeatTime = 0; }, 503, 1},
+        {"repeated 2 times", [ui] { ui->m_nowLineData->m_RepeatTime = 2; }, 503, 2},
+        {"repeated 4 times", [ui] { ui->m_nowLineData->m_RepeatTime = 4; }, 503, 2},
+        {"repeated 5 times", [ui] { ui->m_nowLineData->m_RepeatTime = 5; }, 503, 3},
+    };
+    const char* labels[] = {"甲", "乙", "丙"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.given();
+        EXPECT_EQ(Offered(ui, c.group), std::vector<int>{c.picked});
+        EXPECT_EQ(ui->m_NowSelect, c.picked);
+        EXPECT_EQ(ui->m_selectSize, 1);
+        EXPECT_TRUE(ui->m_SendBtn->interactable()) << "only send is left to press";
+        EXPECT_EQ(ui->m_OptionTxts[static_cast<size_t>(c.picked - 1)]->text(), labels[c.picked - 1]);
+    }
+    // In test mode a forced choice offers every option, nothing picked.
+    ui->IsEditorMode = true;
+    ui->m_NowSelect = 0;
+    EXPECT_EQ(Offered(ui, 503), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ui->m_NowSelect, 0);
+}
+
+TEST_F(ChatSceneTest, AHistoryRowGoesByWhetherItIsTheChatBeingReadHeldAndRepeatable) {
+    Hold(1, true, {{101, 2}});
+    LineSystemUI* ui = OpenChat(Hold(2, true));
+    ASSERT_TRUE(ui);
+    auto row = [ui](int32_t id) -> LinePostItem* {
+        for (auto& item : ui->m_HistoryItems)
+            if (item->m_Data && item->m_Data->m_Id == id) return item.get();
+        return nullptr;
+    };
+    ASSERT_TRUE(Until([&] { return Shown(ui, "screen/message/viewport/content/end"); }, 150)) << "a finished chat replays to its end";
+    const size_t bubbles = ui->m_chatList.size();
+    // The chat being read, not repeatable: the panel closes, nothing restarts.
+    Click(At(ui, "screen/top/history_btn"));
+    ASSERT_TRUE(row(2));
+    Click(row(2)->m_Item.get());
+    EXPECT_FALSE(Shown(ui, "screen/history_panel"));
+    EXPECT_TRUE(Shown(ui, "screen/top/history_btn"));
+    EXPECT_EQ(ui->m_chatList.size(), bubbles);
+    EXPECT_TRUE(Shown(ui, "screen/message/viewport/content/end"));
+    // A chat the player does not hold: toast 9552, the panel stays.
+    Click(At(ui, "screen/top/history_btn"));
+    ASSERT_TRUE(row(4));
+    EXPECT_TRUE(row(4)->m_Lock->activeSelf());
+    Click(row(4)->m_Item.get());
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(UIName::EUI::window_screenhint); }));
+    EXPECT_TRUE(Shown(ui, "screen/history_panel"));
+    EXPECT_EQ(ui->m_chatList.size(), bubbles);
+    // A repeatable finished chat: no longer finished, its answers kept, played from the start.
+    ASSERT_TRUE(row(1));
+    Click(row(1)->m_Item.get());
+    LineDataPtr first = DB::Line()->GetLineByID(1);
+    EXPECT_EQ(DB::Line()->m_nowReadingLine, first);
+    EXPECT_FALSE(first->m_IsFinish);
+    EXPECT_EQ(first->m_EndSelect, 0);
+    ASSERT_EQ(first->m_Selects.size(), 1u);
+    EXPECT_FALSE(Shown(ui, "screen/history_panel"));
+    EXPECT_FALSE(Shown(ui, "screen/message/viewport/content/end"));
+    EXPECT_TRUE(ui->m_chatList.empty());
+    ASSERT_TRUE(Until([&] { return !ui->m_chatList.empty(); }, 90)) << "chat 1 plays";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the call banner's answer and hang-up, and the outing banner's wait and drop.
 #include "tests/client/ui/story/chat/PhoneSceneTest.h"
 
+#include "client/common/Util.h"
 #include "client/tables/LineQueryTable.h"
 #include "client/tables/OutDoorQueryTable.h"
 #include "client/tables/QueryDB.h"
@@ -139,6 +140,37 @@ TEST_F(PhonePopupsTest, AnOutingWaitsForTheFavourWindowAndItsWindowDropsTheRestW
     w->DestroyWindow();
     Frames(2);
     EXPECT_TRUE(Outings()->m_OutDoorQueue.empty());
+}
+
+TEST_F(PhonePopupsTest, AChatWhoseHintIsAPictureSaysSoInsteadOfShowingIt) {
+    struct Case {
+        int32_t hint;  // the dialogue row of the chat's hint
+        std::string shown;
+    };
+    const Case cases[] = {
+        {412, Util::GetTextIndex(ETextIndex::eTI_2515_GetPhoto)},    // "[Photo]photo_01"
+        {402, Util::GetTextIndex(ETextIndex::eTI_2514_GetTexture)},  // "[Texture]sticker_01"
+        {1, "光，今天的練習辛苦了。"},
+    };
+    std::vector<LineQueryRow> rows;
+    rows.reserve(std::size(cases));
+    for (const Case& c : cases) {
+        rows.push_back(*QueryDB::Line()->GetDataByID(3));
+        rows.back().m_HintContent = c.hint;
+        auto line = std::make_shared<LineData>(3);
+        line->m_Data = &rows.back();
+        Chats()->m_LineMessageQueue.push_back(line);
+    }
+    Chats()->Show();
+    auto* w = Window<WindowLine>(UIName::EUI::window_line);
+    ASSERT_TRUE(w);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].hint);
+        ASSERT_TRUE(Until([&] { return w->m_LineData && w->m_LineData->m_Data == &rows[i]; }, 30 * 12));
+        EXPECT_EQ(w->m_TalkerText->text(), "沈知遠傳來了新訊息");
+        EXPECT_EQ(w->m_ContentText->text(), cases[i].shown);
+    }
+    ASSERT_TRUE(Until([] { return !UIManager::IsExistWindowUI(UIName::EUI::window_line); }, 30 * 12));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // all on the packed scene with its packed stories.
 #include "tests/client/ui/story/dialogue/DialogSceneTest.h"
 
+#include <algorithm>
+
 #include "client/audio/AudioMgr.h"
 #include "client/boot/LoadingUI.h"
 #include "client/store/core/MiscDB.h"
@@ -13,6 +15,7 @@
 #include "client/store/player/StageDB.h"
 #include "client/store/social/CatDB.h"
 #include "client/store/social/OutDoorDB.h"
+#include "client/store/player/PlayerServices.h"
 #include "client/tables/ComplexActivityQueryTable.h"
 #include "client/tables/MemoryQueryTable.h"
 #include "client/tables/MissionActivityQueryTable.h"
@@ -21,6 +24,7 @@
 #include "client/tables/ScoreActivityQueryTable.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "client/ui/pet/PetTypes.h"
+#include "client/ui/routes/date/DateTypes.h"
 #include "client/ui/shops/ShopTypes.h"
 #include "engine/core/Time.h"
 #include "tests/client/audio/AudioMgrTestSupport.h"
@@ -117,8 +121,15 @@ protected:
     }
     // The main scene again. Its loading page goes once its screens are up, which needs a
     // world this fixture lacks: it is put away here, or it holds the next back key.
+    // A stage story ended over the stacked map (the main scene puts the map back after a
+    // story) waits for the finish-stage answer: the fixture gives it, as the world would.
     bool LeftToTheMainScene() {
-        const bool left = Until([] { return InScene("Zy1Game"); }, 120);
+        const bool left = Until([] {
+            DialogSystemUI* ui = DialogSystemUI::dialogSys.get();
+            if (ui && !ui->m_Leave && !ui->m_BackButton->interactable() && UIManager::IsStackTopUI(UIName::EUI::ui_map))
+                StageScreenService::DialogSystemUI_Leave.Call();
+            return InScene("Zy1Game");
+        }, 120);
         LoadingUI::CloseLoginLoading();
         Frames(1);
         return left;
@@ -512,6 +523,98 @@ TEST_F(DialogRulesTest, AChoiceReplayedInItsStageMarksTheEarlierOptionAndAsksNot
         EXPECT_EQ(TakeCalls(), S{"UIDialogStageSelect(1001,11,1)"});
         EXPECT_FALSE(ui->m_SelectArea->activeSelf());
     }
+}
+
+// The end of a stage story: from the map the scene waits for the finish-stage answer (the
+// story's own screen is the hooked top; the stacked map is what counts); from anywhere
+// else it leaves at once; a date stage (class 3) tells the screens to redraw their dates.
+TEST_F(DialogRulesTest, AStageStoryEndedFromTheMapWaitsForTheFinishStageAnswer) {
+    RegisterDateTypes();
+    Named();
+    struct Case {
+        const char* what;
+        UIName::EUI under;  // the stacked screen the story was entered from
+        int32_t stage;
+        bool waits;
+    };
+    // Each pushed over the one before; stage 0 is a named event (a memory).
+    const Case cases[] = {
+        {"from the dating screen", UIName::EUI::ui_date, 3001, false},
+        {"from the map", UIName::EUI::ui_map, 1101, true},
+        {"a named event over the map", UIName::EUI::ui_map, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!UIManager::IsStackTopUI(c.under)) {
+            ASSERT_TRUE(Push(c.under));
+        }
+        DialogSystemUI* ui = c.stage ? OpenStage(c.stage) : OpenEvent(ZyDB::EDialogPlayType::eDPT_Memory, "story_1_1");
+        ASSERT_TRUE(ui);
+        ASSERT_EQ(UIManager::GetTopUI(), ui) << "the story is the hooked top";
+        ASSERT_TRUE(Open(UIName::EUI::window_achievement));  // a window hears every broadcast
+        Calls().clear();
+        ui->End();
+        EXPECT_EQ(TakeCalls(), c.stage ? S{"UICompleteDialogStage(" + std::to_string(c.stage) + ")"} : S{});
+        const S heard = CallsOf("window_achievement");
+        const bool dates = std::find(heard.begin(), heard.end(), "Refresh:29") != heard.end();
+        EXPECT_EQ(dates, c.stage == 3001) << "refresh 29 for a date stage only";
+        EXPECT_FALSE(ui->m_BackButton->interactable());
+        EXPECT_FALSE(ui->m_SkipButton->interactable());
+        if (c.waits) {
+            Frames(30);
+            EXPECT_TRUE(InScene("DialogScene")) << "the map's story waits for the server";
+            EXPECT_FALSE(ui->m_Leave);
+            StageScreenService::DialogSystemUI_Leave.Call();  // what the finish-stage answer does
+        } else {
+            EXPECT_TRUE(ui->m_Leave) << "no answer to wait for";
+        }
+        ASSERT_TRUE(LeftToTheMainScene());
+    }
+}
+
+// A new player whose story ends with no name at all gets the default names, locally only.
+TEST_F(DialogRulesTest, ANewPlayerEndingTheFirstStoryNamelessGetsTheDefaultNamesLocally) {
+    DB::instance()->IsFirst = true;
+    DialogSystemUI* ui = OpenStage(1);
+    ASSERT_TRUE(ui);
+    ASSERT_TRUE(Player()->SurName().empty() && Player()->GivenName().empty());
+    ui->End();
+    EXPECT_EQ(Player()->SurName(), "蘇");
+    EXPECT_EQ(Player()->GivenName(), "曉晴");
+    EXPECT_EQ(TakeCalls(), S{"UICompleteDialogStage(1)"}) << "no naming request";
+    ASSERT_TRUE(LeftToTheMainScene());
+    // A player with one of the two names keeps it as it is.
+    Player()->SetSurName("");
+    Player()->SetGivenName("千夏");
+    ui = OpenStage(1);
+    ASSERT_TRUE(ui);
+    ui->End();
+    EXPECT_EQ(Player()->SurName(), "");
+    EXPECT_EQ(Player()->GivenName(), "千夏");
+    ASSERT_TRUE(LeftToTheMainScene());
+}
+
+// The back and skip buttons look usable only when they are: back once the player has a
+// name, skip once every choice of the stage was made too; a name given or a choice
+// recorded later shows on the player refresh, which also stops auto mode.
+TEST_F(DialogRulesTest, TheBackAndSkipButtonsAreDimmedUntilTheyCanAct) {
+    const float dim = 100.0f / 255.0f;
+    DialogSystemUI* ui = OpenStage(1001);  // its script asks choice group 11
+    ASSERT_TRUE(ui);
+    EXPECT_FLOAT_EQ(ui->m_BackButtonImage->color().a, dim) << "no name yet";
+    EXPECT_FLOAT_EQ(ui->m_SkipButtonImage->color().a, dim);
+    Named();
+    Click(ui->m_AutoBtnPlay->gameObject());
+    ASSERT_TRUE(ui->m_IsAuto);
+    UIManager::OnRefresh(ERefresh::eER_Player, nullptr);
+    EXPECT_FLOAT_EQ(ui->m_BackButtonImage->color().a, 1.0f);
+    EXPECT_FLOAT_EQ(ui->m_SkipButtonImage->color().a, dim) << "a choice never made";
+    EXPECT_FALSE(ui->m_IsAuto) << "the refresh stops auto mode";
+    RecordChoice(1001, 11, 1);
+    UIManager::OnRefresh(ERefresh::eER_Menu_Map, nullptr);
+    EXPECT_FLOAT_EQ(ui->m_SkipButtonImage->color().a, 1.0f);
+    ui->Leave();
+    ASSERT_TRUE(LeftToTheMainScene());
 }
 
 }  // namespace

@@ -384,6 +384,54 @@ TEST_F(PrologueTest, AtTheFirstOfferTheBackKeyIsItsTwoTapSkipForANewPlayerToo) {
     EXPECT_FALSE(UIManager::IsExistWindowUI(UIName::EUI::window_screenhint)) << "no toast";
 }
 
+TEST_F(PrologueTest, TheSkipButtonHoldsVideoAndCountdownWhileItAsksAndNoPlaysOnWhereTheyStood) {
+    DialogSystemUI* ui = OpenScene();
+    ASSERT_TRUE(ui);
+    Ends(ui);
+    ui->PrologueStart();
+    ASSERT_TRUE(PlayTo(ui, 7.0));
+    Frames(1);
+    engine::Runtime::Current().AdvanceRealTime(1);
+    Click(ui->m_PrologueButton[0]->gameObject());
+    ASSERT_TRUE(Until([ui] { return !ui->IsProloguePause; }, 30));
+    // The second offer, its countdown running.
+    ASSERT_TRUE(PlayTo(ui, 30.0));
+    Frames(1);
+    ASSERT_EQ(ui->PrologueState, 1);
+    Frames(15);
+    ASSERT_TRUE(ui->m_PrologueSkip->gameObject()->activeSelf());
+    m_Ends = 0;
+    Click(ui->m_PrologueSkip->gameObject());
+    EXPECT_FALSE(ui->IsProloguePlaying);
+    auto box = [] { return dynamic_cast<WindowCheck*>(UIManager::GetWindowUI(UIName::EUI::window_check)); };
+    ASSERT_TRUE(Until([&] { return box() && box()->IsOpenTweenerEnd(); }));
+    EXPECT_EQ(box()->m_TxtContentMid->text(), Util::GetTextIndex(ETextIndex::eTI_9516_SkipFilm));
+    EXPECT_EQ(box()->m_TxtTitle->text(), Util::GetTextIndex(ETextIndex::eTI_10201_System));
+    const double at = ui->m_ProloguePlayer->time();
+    const float left = ui->PrologueCountTime;
+    m_Rt->Seconds(1);
+    EXPECT_NEAR(ui->m_ProloguePlayer->time(), at, 0.05) << "the video waits for the answer";
+    EXPECT_FLOAT_EQ(ui->PrologueCountTime, left) << "and so does the offer's countdown";
+    EXPECT_TRUE(ui->IsProloguePause);
+    Click(box()->m_BtnNegative->gameObject());
+    EXPECT_TRUE(ui->IsProloguePlaying);
+    Frames(10);
+    EXPECT_GT(ui->m_ProloguePlayer->time(), at);
+    EXPECT_LT(ui->m_ProloguePlayer->time(), at + 1.0) << "on from where it stood";
+    EXPECT_LT(ui->PrologueCountTime, left);
+    EXPECT_EQ(m_Ends, 0);
+    // Yes ends the prologue: the scene comes back and the script is told.
+    ASSERT_TRUE(Until([&] { return !box(); }));
+    Click(ui->m_PrologueSkip->gameObject());
+    ASSERT_TRUE(Until([&] { return box() && box()->IsOpenTweenerEnd(); }));
+    Click(box()->m_BtnPositive->gameObject());
+    EXPECT_FALSE(ui->IsProloguePlaying);
+    EXPECT_FALSE(ui->m_Prologue->activeSelf());
+    EXPECT_TRUE(ui->m_BackGround0->gameObject()->activeSelf());
+    EXPECT_EQ(m_Ends, 1);
+    EXPECT_TRUE(m_Log->Contains("PrologueEnd2"));
+}
+
 TEST_F(PrologueTest, AFilmThatCannotBeMadeEndsItsStepAtOnce) {
     DialogSystemUI* ui = OpenScene();
     ASSERT_TRUE(ui);
