@@ -72,7 +72,7 @@ TEST_F(ActivityTablesTest, TargetedTablesGroupByEventAndCharacter) {
     }
     {
         SCOPED_TRACE("complex");
-        CheckGoals(QueryDB::ComplexActivity(), {{1, 6}, {1, 4, 5}, 2, 1, 0, 5, 10});
+        CheckGoals(QueryDB::ComplexActivity(), {{1, 6}, {1, 4, 5, 11, 12, 13}, 2, 1, 0, 5, 10});
         // A mail row's condition text is a date and time, kept as written.
         EXPECT_EQ(QueryDB::ComplexActivity()->GetDataByGroupTargetTypeConditionProgram(1, 6, 5)->m_Value2, "202701010500");
     }

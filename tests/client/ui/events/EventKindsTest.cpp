@@ -470,4 +470,28 @@ TEST_F(EventKindsTest, TheMissionChainsCurrentRowAndTheExchangeChecks) {
     EXPECT_EQ(Requests(), std::vector<std::string>{"UIExchangeMissionActivityReward,5105,332"});
 }
 
+TEST_F(EventKindsTest, TheMissionRewardWindowListsBothChainsByTargetAndMarksThePaidOnes) {
+    Record(kMission, 312, 3, true, true);   // paid
+    Record(kMission, 321, 1, true, false);  // reached, not paid
+    auto* w = Popup<WindowMissionActivityReward>(EUI::window_missionactivity_reward, kMission,
+                                                 ERecommendActivityType::eRAT_MissionActivity, 4,
+                                                 [](WindowMissionActivityReward* r) { r->m_MissionTargetType = 1; });
+    ASSERT_TRUE(w);
+    // Chain 1 in the table: 311 (1), 312 (3), 313 (1), 314 (5); by target, equal targets in table order.
+    ASSERT_EQ(w->m_TopItems.size(), 4u);
+    const int32_t top[] = {311, 313, 312, 314};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(w->m_TopItems[i]->m_Data->m_ID, top[i]) << i;
+        EXPECT_EQ(On(w->m_TopItems[i]->m_Complete), top[i] == 312) << i;
+    }
+    EXPECT_EQ(w->m_TopItems[2]->m_Text->text(), "通關普通關卡3次");
+    EXPECT_EQ(w->m_TopItems[0]->m_Num->text(), "500");
+    ASSERT_EQ(w->m_BotItems.size(), 2u);
+    EXPECT_EQ(w->m_BotItems[0]->m_Data->m_ID, 321);
+    EXPECT_FALSE(On(w->m_BotItems[0]->m_Complete));
+    EXPECT_EQ(w->m_BotItems[1]->m_Text->text(), "粉絲等級提升3次");
+    EXPECT_FALSE(On(w->m_TopItem));  // the templates stay hidden
+    EXPECT_FALSE(On(w->m_BotItem));
+}
+
 }  // namespace

@@ -6,7 +6,12 @@
 #include "client/store/core/MiscDB.h"
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/ShopData.h"
+#include "client/store/player/CardDB.h"
+#include "client/store/player/CardData.h"
+#include "client/store/items/ZyItemData.h"
 #include "client/store/player/StageDB.h"
+#include "client/store/social/FriendDB.h"
+#include "client/store/social/FriendData.h"
 #include "client/tables/ComplexActivityQueryTable.h"
 #include "client/tables/ScoreActivityQueryTable.h"
 #include "client/ui/events/EventCommon.h"
@@ -152,6 +157,54 @@ TEST_F(PlotActivityPagesTest, AThousandFriendsAndPlayersWithCellsOnlyForTheRowsO
     EXPECT_FALSE(Row(ui->m_FriendPartnerItems, 0)->m_Toggle->isOn());
 }
 
+TEST_F(PlotActivityPagesTest, FriendRowsShowOwnedCardsStarsAndLoginAndCountTowardTheFive) {
+    Route(1);
+    Score(100, 0, {});
+    auto friendOf = [](int32_t id, int32_t star, int32_t loginAgo) {
+        auto f = std::make_shared<FriendData>();
+        f->ID = id;
+        f->Name = "好友" + std::to_string(id);
+        f->LV = 12;
+        f->MainCard = std::make_shared<CardData>(1003, 20, star, false);
+        f->LastLoginTime = static_cast<int32_t>(kNow) - loginAgo;
+        f->Icon = 1003;
+        f->CardSize = 37;
+        f->SelfInfo = "<i>hi</i>";
+        return f;
+    };
+    DB::Friend()->AddFriendData(EFriendTabType::eFTT_Friend, friendOf(501, 3, 7200));
+    DB::Friend()->AddFriendData(EFriendTabType::eFTT_Friend, friendOf(502, 1, 90));
+    auto* ui = Push<PlotActivityPartnerUI>(EUI::ui_plotactivity_partner);
+    ASSERT_NE(ui, nullptr);
+    ASSERT_EQ(ui->m_FriendPartnerItems.size(), 2u);
+    EXPECT_EQ(ui->m_StrangerPartnerItems.size(), 0u);  // no recommended list yet
+    auto* first = ui->m_FriendPartnerItems[0];
+    EXPECT_EQ(first->m_ScoreText->text(), "37");  // owned cards, not a score
+    EXPECT_EQ(first->m_NameText->text(), "好友501");
+    EXPECT_EQ(first->m_LevelText->text(), "等級 12");
+    EXPECT_EQ(first->m_CardLevelText->text(), "20");
+    EXPECT_EQ(first->m_GreetingText->text(), "<i>hi</i>");
+    EXPECT_EQ(first->m_LastLoginText->text(), "2小時前");
+    EXPECT_EQ(ui->m_FriendPartnerItems[1]->m_LastLoginText->text(), "1分鐘前");
+    auto shown = [](const PlotActivityPartnerPartnerItem* row) {
+        size_t n = 0;
+        for (const auto& star : row->m_Stars) n += star && star->activeSelf();
+        return n;
+    };
+    EXPECT_EQ(shown(first), 3u);
+    EXPECT_EQ(shown(ui->m_FriendPartnerItems[1]), 1u);
+    // A friend's toggle counts toward the five like a recommended player's.
+    first->m_Toggle->SetIsOn(true);
+    EXPECT_EQ(ui->m_SelectsText->text(), "已選擇 1/5");
+    // A redraw with fewer stars hides the spare copies and keeps the choice.
+    DB::Friend()->FriendList().front()->MainCard->Star = 2;
+    ui->Refresh(ERefresh::eER_UpdatePlotActivity, nullptr);
+    EXPECT_EQ(first->m_Stars.size(), 3u);
+    EXPECT_EQ(shown(first), 2u);
+    EXPECT_TRUE(first->m_Toggle->isOn());
+    EXPECT_EQ(ui->m_SelectsText->text(), "已選擇 1/5");
+}
+
 TEST_F(PlotActivityPagesTest, MemoriesListTheChapterInTableOrderAndReadOnlyCompletedStages) {
     Route(1, 2);
     DB::Stage()->AddCompleteStageData(8101, 0, 0, true, false, 1, 0, nullptr);
@@ -165,13 +218,36 @@ TEST_F(PlotActivityPagesTest, MemoriesListTheChapterInTableOrderAndReadOnlyCompl
         EXPECT_EQ(ui->m_Items[i]->m_Data->m_Id, ids[i]);
         EXPECT_EQ(ui->m_Items[i]->m_NumberText->text(), numbers[i]);
         EXPECT_EQ(ui->m_Items[i]->m_ReadButton->interactable(), i == 0) << i;
+        // Badge: plain, way A, way B.
+        const size_t badge = i < 2 ? 0 : i - 1;
+        EXPECT_EQ(Sprite(ui->m_Items[i]->m_NumberImage), Sprite(ui->m_Items[i]->m_NumberImages[badge])) << i;
     }
+    ASSERT_NE(Sprite(ui->m_Items[0]->m_NumberImages[1]), Sprite(ui->m_Items[0]->m_NumberImages[2]));
     EXPECT_EQ(ui->m_Items[2]->m_SubTitleText->text(), "幸福的結局");
     EXPECT_EQ(ui->m_NameText->text(), "林柏宇");
     EXPECT_EQ(ui->m_BannerImage->sprite(), ui->m_BannerImages[0]->sprite());
     ui->m_Items[0]->ReadMemory();
     EXPECT_EQ(DB::Misc()->DialogEventName(), "story_plot_1_1");
     EXPECT_EQ(DB::Misc()->DialogPlayType(), ZyDB::EDialogPlayType::eDPT_None);
+}
+
+TEST_F(PlotActivityPagesTest, MemoriesOfTheNpcRouteShowTheFifthBannerAndOtherRoutesNothing) {
+    // Group 3 has no rows for route 5: the banner is drawn, the list stays empty.
+    Route(5, 1);
+    auto* npc = Push<PlotActivityMemoryUI>(EUI::ui_plotactivity_memory);
+    ASSERT_NE(npc, nullptr);
+    ASSERT_NE(Sprite(npc->m_BannerImages[4]), Sprite(npc->m_BannerImages[0]));
+    EXPECT_EQ(Sprite(npc->m_BannerImage), Sprite(npc->m_BannerImages[4]));
+    EXPECT_EQ(npc->m_Items.size(), 0u);
+    npc->BackBtnClick();
+    ASSERT_TRUE(Until([] { return !UIManager::IsExistUI(EUI::ui_plotactivity_memory); }));
+    // A route outside 1 to 5: nothing at all, the template's banner stays.
+    Route(6, 1);
+    auto* other = Push<PlotActivityMemoryUI>(EUI::ui_plotactivity_memory);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->m_PlotTargetType, 6);
+    EXPECT_EQ(other->m_Items.size(), 0u);
+    EXPECT_NE(Sprite(other->m_BannerImage), Sprite(other->m_BannerImages[4]));
 }
 
 std::shared_ptr<ShopInfoData> StoryGoods(uint32_t id, uint32_t index, uint32_t item, uint32_t price, uint32_t end = 0) {
@@ -253,6 +329,39 @@ TEST_F(PlotActivityPagesTest, TheShopBuysOneAtATimeAndRenewsAtMostThreeTimesFor3
     EXPECT_EQ(ui->m_NowInfoData->m_nGoods_id, 72u);
 }
 
+TEST_F(PlotActivityPagesTest, TheShopCountsFragmentsOfOwnedCardsDrawsTheStarsAndAnswers81WithAToast) {
+    Route(1);
+    Mall().AddShopData(StoryGoods(71, 1, 1101, 50));  // card 1001, rare R: five stars
+    auto fragments = std::make_shared<ZyItemData>(900201, 201);
+    fragments->Amount = 6;
+    DB::Item()->AddItem(fragments);
+    auto* ui = Push<PlotActivityShopUI>(EUI::ui_plotactivity_shop);
+    ASSERT_NE(ui, nullptr);
+    ASSERT_EQ(ui->m_Items.size(), 1u);
+    EXPECT_EQ(ui->m_HaveText->text(), "擁有：6");  // not owned: the plain count
+    const auto& stars = ui->m_Items[0]->m_Stars;
+    ASSERT_EQ(stars.size(), 5u);
+    for (size_t i = 0; i < stars.size(); ++i) {
+        EXPECT_TRUE(stars[i]->gameObject()->activeSelf()) << i;
+        EXPECT_EQ(stars[i]->isOn(), i == 0) << i;
+    }
+    // The card owned: its fragments; a rebuild reuses the stars.
+    DB::Card()->AddCardByID(1001);
+    ui->Refresh(ERefresh::eER_Shop, nullptr);
+    EXPECT_EQ(ui->m_HaveText->text(), "擁有碎片：6");
+    EXPECT_EQ(ui->m_Items[0]->m_Stars.size(), 5u);
+    // A new refresh count: the toast, then the rebuild; other codes do nothing.
+    Mall().AddShopData(StoryGoods(72, 0, 1102, 30));
+    ui->Refresh(ERefresh::eER_ScoreActivity, nullptr);
+    EXPECT_EQ(ui->m_Items.size(), 1u);
+    ui->Refresh(ERefresh::eER_Shop_Refresh, nullptr);
+    const auto toasts = Toasts();
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), "商品已刷新"), toasts.end());
+    ASSERT_EQ(ui->m_Items.size(), 2u);
+    EXPECT_EQ(ui->m_Items[0]->m_Data->m_nGoods_id, 72u);
+    EXPECT_EQ(ui->m_NowInfoData->m_nGoods_id, 71u);  // the selection is kept
+}
+
 TEST_F(PlotActivityPagesTest, BoardRowsShowMedalsNumbersAndOwnRowsByWindowKind) {
     // Records arriving out of rank order.
     for (int32_t r : {4, 1, 57, 3, 2}) DB::Activity()->AddLeaderboardData(kEvent, kGroup, Rank(r, 1000 - r));
@@ -313,6 +422,26 @@ TEST_F(PlotActivityPagesTest, BoardRowsShowMedalsNumbersAndOwnRowsByWindowKind) 
     EXPECT_EQ(complex->m_Player->m_RankTxt->text(), "未上榜");  // no own record: the unranked row
     EXPECT_EQ(complex->m_Player->m_Score->text(), "0");
     EXPECT_EQ(complex->m_Title->text(), "夏日物語排行");
+    // Its tiers, listed 4-10, 1, 2-3 in the table: sorted by the first rank, numbers only from 4.
+    ASSERT_EQ(complex->m_RewardItems.size(), 3u);
+    const int32_t froms[] = {1, 2, 4};
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& tier = complex->m_RewardItems[i];
+        EXPECT_EQ(tier->m_Data->m_Value1, froms[i]);
+        EXPECT_EQ(tier->m_RankFromText->gameObject()->activeSelf(), froms[i] >= 4) << i;
+        EXPECT_EQ(On(tier->m_RankTo), i > 0) << i;
+        EXPECT_EQ(tier->m_ItemInfo->gameObject()->activeSelf(), i == 0) << i;  // the lucky bag
+    }
+    EXPECT_EQ(complex->m_RewardItems[1]->m_RankToText->text(), "3");
+    EXPECT_FALSE(complex->m_RewardItems[1]->m_RankToText->gameObject()->activeSelf());
+    EXPECT_TRUE(complex->m_RewardItems[2]->m_RankToText->gameObject()->activeSelf());
+    EXPECT_EQ(complex->m_RewardItems[2]->m_RewardText->text(), "10");
+    // A to rank that reads 0 hides the to block.
+    ComplexActivityQueryRow zero = *complex->m_RewardItems[2]->m_Data;
+    zero.m_Value2 = "0";
+    complex->m_RewardItems[2]->SetData(&zero);
+    EXPECT_FALSE(On(complex->m_RewardItems[2]->m_RankTo));
+    complex->m_RewardItems[2]->SetData(complex->m_RewardItems[1]->m_Data);
 
     // The score window: a substitute own row with rank 0 and score 0, medals copied from the row.
     const ScoreActivityQueryRow* starget = QueryDB::ScoreActivity()->GetDataByGroupTargetTypeConditionProgram(
@@ -335,6 +464,51 @@ TEST_F(PlotActivityPagesTest, BoardRowsShowMedalsNumbersAndOwnRowsByWindowKind) 
     ASSERT_NE(score->m_PlayerRankItem, nullptr);
     EXPECT_EQ(score->m_PlayerRankItem->m_ActivityRankingData->m_Ranking, 0);
     EXPECT_EQ(score->m_PlayerRankItem->m_ScoreText->text(), "0");
+    EXPECT_EQ(score->m_PlayerRankItem->m_RankText->text(), "未上榜");
+}
+
+TEST_F(PlotActivityPagesTest, ScoreBoardTiersGroupRowsByTheirFirstRankAndSortThem) {
+    // Group 6, target 1: rank 1 twice, 2 to 3 twice, 4 to 10, 11 to 50, in table order.
+    auto data = std::make_shared<RecommendActivityQueryData>(*m_Data);
+    data->m_ID = 5206;
+    data->m_TypeValue = 6;
+    auto* score = OpenWindow<WindowScoreActivityRank>(EUI::window_scoreactivity_rank, [data](WindowScoreActivityRank* w) {
+        w->m_Data = data;
+        w->m_ScoreTargetType = 1;
+        w->Init();
+    });
+    ASSERT_NE(score, nullptr);
+    ASSERT_EQ(score->m_ScoreRankRewardGroup.size(), 4u);
+    ASSERT_EQ(score->m_RewardsItems.size(), 4u);
+    struct Tier {
+        const char* from;
+        bool to;
+        const char* toText;
+        size_t cells;
+        size_t fromMedal, toMedal;
+    } tiers[] = {{"1", false, "", 2, 0, 0}, {"2", true, "3", 2, 1, 2}, {"4", true, "10", 1, 3, 3}, {"11", true, "50", 1, 3, 3}};
+    for (size_t i = 0; i < 4; ++i) {
+        auto* tier = score->m_RewardsItems[i];
+        EXPECT_EQ(tier->m_RankFromText->text(), tiers[i].from) << i;
+        EXPECT_EQ(On(tier->m_RankTo), tiers[i].to) << i;
+        if (tiers[i].to) {
+            EXPECT_EQ(tier->m_RankToText->text(), tiers[i].toText) << i;
+            EXPECT_EQ(Sprite(tier->m_RankToImage), Sprite(tier->m_RankImages[tiers[i].toMedal])) << i;
+        }
+        EXPECT_EQ(Sprite(tier->m_RankFromImage), Sprite(tier->m_RankImages[tiers[i].fromMedal])) << i;
+        size_t shown = 0;
+        for (size_t c = 0; c < tier->m_WindowScoreActivityRankRewardItems.size(); ++c)
+            shown += On(tier->m_WindowScoreActivityRankRewardItems[c]->m_Cell);
+        EXPECT_EQ(shown, tiers[i].cells) << i;
+    }
+    // The first tier's cells: 300 gems, then the card; neither is a lucky bag.
+    auto* gems = score->m_RewardsItems[0]->m_WindowScoreActivityRankRewardItems[0];
+    EXPECT_EQ(gems->m_Text->text(), "300");
+    EXPECT_FALSE(gems->m_ItemInfo->gameObject()->activeSelf());
+    // No answer yet: the title, no board rows, and the player's substitute row.
+    EXPECT_EQ(score->m_TitleText->text(), "夏日物語");
+    EXPECT_EQ(score->m_RankItems.size(), 0u);
+    ASSERT_NE(score->m_PlayerRankItem, nullptr);
     EXPECT_EQ(score->m_PlayerRankItem->m_RankText->text(), "未上榜");
 }
 

@@ -7,6 +7,9 @@
 #include "client/ui/events/ActivitySelectUI.h"
 #include "client/ui/events/PlotActivityUI.h"
 #include "client/ui/events/WindowPlotActivityBranch.h"
+#include "client/ui/shops/WindowItemmall.h"
+#include "client/ui/stage/StageServices.h"
+#include "engine/assets/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "tests/client/ui/events/EventsUITest.h"
@@ -40,7 +43,8 @@ TEST_F(PlotActivityScreensTest, TheRouteChoiceListsTheRoutesAndOnlyYesSendsIt) {
     EXPECT_EQ(select->m_Items.size(), 2u);
     EXPECT_EQ(select->m_Items[0]->m_Item.get(), first);
     select->m_Items[0]->m_Row = nullptr;
-    select->Refresh(ERefresh::eER_ScoreActivity, nullptr);
+    for (ERefresh other : {ERefresh::eER_MissionActivity, ERefresh::eER_ScoreActivity, ERefresh::eER_ComplexActivity})
+        select->Refresh(other, nullptr);
     EXPECT_EQ(select->m_Items[0]->m_Row, nullptr);
     select->Refresh(ERefresh::eER_BackRefresh, nullptr);
     // No sends nothing and stays.
@@ -113,6 +117,12 @@ TEST_F(PlotActivityScreensTest, TheDialogueButtonEntersTheNextStageOrOffersTheBr
     EXPECT_TRUE(branch->m_HappyEnd.m_Button->interactable());
     EXPECT_EQ(branch->m_HappyEnd.m_ScoreText->text(), "100+120");
     EXPECT_EQ(branch->m_NormalEnd.m_ContentText->text(), "兩人各自走向自己的舞台。");
+    // Route 1: each ending shows the first of its five route pictures.
+    auto sprite = [](const engine::Ref<engine::Image>& i) { return i && i->sprite() ? i->sprite()->name() : std::string(); };
+    for (auto* end : {&branch->m_HappyEnd, &branch->m_NormalEnd}) {
+        ASSERT_NE(sprite(end->m_Images[0]), sprite(end->m_Images[1]));
+        EXPECT_EQ(sprite(end->m_Image), sprite(end->m_Images[0]));
+    }
     Score(90, 0, {600}, 1);
     branch->Refresh(ERefresh::eER_ScoreActivity, nullptr);  // not its code
     EXPECT_TRUE(branch->m_HappyEnd.m_Button->interactable());
@@ -132,6 +142,45 @@ TEST_F(PlotActivityScreensTest, TheDialogueButtonEntersTheNextStageOrOffersTheBr
     ASSERT_NE(Box(), nullptr);
     Box()->OnYesButton();
     EXPECT_EQ(Requests(), std::vector<std::string>{"UIResetPlotActivityRoute,5102,3"});
+}
+
+TEST_F(PlotActivityScreensTest, TheStageButtonOpensTheRoutesTargetStageAndPackagesFollowTheirIndex) {
+    const ZyMainMapQueryRow* asked = nullptr;
+    StageWindowService::OpenWindowMap.Fill([&asked](const ZyMainMapQueryRow* row) { asked = row; });
+    Route(2);
+    Score(0, 0);
+    Util::OpenPlotActivitySelectUI(m_Data);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI("ui_plotactivity_c2"); }));
+    auto* hub = dynamic_cast<PlotActivityUI*>(UIManager::GetUI("ui_plotactivity_c2"));
+    ASSERT_NE(hub, nullptr);
+    hub->OpenStageWindow();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->m_Id, 1003);  // route 2's target-stage row
+    EXPECT_EQ(DB::Stage()->m_CurrentRecommendActivity, m_Data);
+    // No package shelf: both buttons hidden and both do nothing.
+    EXPECT_FALSE(hub->m_PackageButton1->gameObject()->activeSelf());
+    EXPECT_FALSE(hub->m_PackageButton2->gameObject()->activeSelf());
+    hub->OpenPackageWindow(2);
+    Frames(3);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_itemmall));
+    // A package of index 2 only: button 2 shows and opens the buy window with it.
+    auto goods = Goods(8801, EShelvesGoodsType::eEGT_GiftPackage, ECurrencyType::eCI_FreeGem, 60,
+                       EShelvesGoodsClass::eSHC_ActivityPackage, 1);
+    goods->m_nGoods_index = 2;
+    Add(goods);
+    Mall().ReloadShelve();
+    hub->Refresh(ERefresh::eER_UpdatePlotActivity, nullptr);
+    EXPECT_FALSE(hub->m_PackageButton1->gameObject()->activeSelf());
+    EXPECT_TRUE(hub->m_PackageButton2->gameObject()->activeSelf());
+    hub->OpenPackageWindow(1);
+    Frames(3);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_itemmall));
+    hub->OpenPackageWindow(2);
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_itemmall); }));
+    auto* window = dynamic_cast<WindowItemmall*>(UIManager::GetWindowUI(EUI::window_itemmall));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_Data, goods);
+    StageWindowService::OpenWindowMap.Clear();
 }
 
 TEST_F(PlotActivityScreensTest, AScreenNameFromTheTableOpensOnlyTheStoryScreen) {

@@ -56,7 +56,8 @@ TEST_F(SelectFamilyTest, CardsFollowTheTablesTargetOrderAndOnlyTheOwnCodeRebuild
     EXPECT_EQ(static_cast<int32_t>(complex->m_Items[1]->m_Row->m_ComplexTargetType), 0);
     EXPECT_EQ(SpriteOf(complex->m_Items[0]->m_NameImage), "ev_plate_1");
     complex->m_Items[1]->m_Row = nullptr;
-    complex->Refresh(ERefresh::eER_ScoreActivity, nullptr);
+    for (ERefresh other : {ERefresh::eER_UpdatePlotActivity, ERefresh::eER_ScoreActivity, ERefresh::eER_MissionActivity})
+        complex->Refresh(other, nullptr);
     EXPECT_EQ(complex->m_Items[1]->m_Row, nullptr);
     complex->Refresh(ERefresh::eER_BackRefresh, nullptr);
     EXPECT_NE(complex->m_Items[1]->m_Row, nullptr);

@@ -8,6 +8,7 @@
 #include "client/net/sdk/QmSDKCallBack.h"
 #include "client/store/core/DB.h"
 #include "client/store/social/ARDB.h"
+#include "client/tables/ARQueryTable.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/profile/AlbumTypes.h"
 #include "client/ui/profile/CameraPhoto.h"
@@ -315,6 +316,29 @@ TEST_F(CameraTest, TheStandAloneComponentsSlidersAndPhotoName) {
     EXPECT_FALSE(area->activeSelf());
     engine::Destroy(go);
     Frames(1);
+}
+
+TEST_F(CameraTest, AnUnownedPictureIsBlackAndIgnoresTheTapAnOwnedOneOpensTheCamera) {
+    CameraUI* ui = Camera();
+    ASSERT_NE(ui, nullptr);
+    // Page 1 (type 1): picture 1 owned, picture 4 not.
+    CameraImg* owned = nullptr;
+    CameraImg* unowned = nullptr;
+    for (auto& cell : ui->m_PageImgs[0])
+        if (cell->m_Data) (cell->m_Data->m_Id == 1 ? owned : unowned) = cell.get();
+    ASSERT_NE(owned, nullptr);
+    ASSERT_NE(unowned, nullptr);
+    EXPECT_FALSE(unowned->m_CanUse);
+    EXPECT_EQ(unowned->m_Img->color().r, 0.0f);
+    EXPECT_EQ(owned->m_Img->color().r, 1.0f);
+    unowned->Select();
+    Frames(2);
+    EXPECT_TRUE(ui->m_PageSelect->activeSelf());
+    EXPECT_FALSE(ui->m_PageCamera->activeSelf());
+    owned->Select();
+    Frames(2);
+    EXPECT_FALSE(ui->m_PageSelect->activeSelf());
+    EXPECT_TRUE(ui->m_PageCamera->activeSelf());
 }
 
 }  // namespace
