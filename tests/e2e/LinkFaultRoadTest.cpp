@@ -281,10 +281,12 @@ TEST_F(LinkFaultRoadTest, ALoginWhoseDataAreCutShortIsTakenUpAgainInFullAndTheHo
 // the server list as after any return. Frames run ahead of the real clock while the page
 // waits, so its 30 s pass in a moment; the server's pace stays the real clock's.
 TEST_F(LinkFaultRoadTest, ALoadingPageThatWaitsLongSaysSoAndTheBackButtonReturnsToLogin) {
-    Start("--answer-gap-ms 150");
+    // Slow enough that a loaded machine's scene load still ends before the login data do.
+    Start("--answer-gap-ms 400");
     ASSERT_TRUE(Paced([] {
-        return InScene(VarDefine::Zy_MAIN_SCENE) && LoadingUI::Window() && !LoadingUI::ms_IsLoginLoadingFinish;
+        return (InScene(VarDefine::Zy_MAIN_SCENE) && LoadingUI::Window()) || LoadingUI::ms_IsLoginLoadingFinish;
     })) << "no loading page";
+    ASSERT_FALSE(LoadingUI::ms_IsLoginLoadingFinish) << "the login data came before the loading page: the server was not slow enough";
     WindowPatch* page = LoadingUI::Window();
     ASSERT_NE(page->m_WaitHint.get(), nullptr);
     EXPECT_FALSE(page->m_WaitHint->activeSelf());
@@ -309,7 +311,7 @@ TEST_F(LinkFaultRoadTest, ALoadingPageThatWaitsLongSaysSoAndTheBackButtonReturns
     EXPECT_TRUE(Paced([] { return Login() && Login()->m_WorldServerList; })) << "no server list on the login screen";
 }
 
-// The login server's list lost in three ways.// The login server's list lost in three ways.
+// The login server's list lost in three ways.
 struct ListFault {
     const char* mode;
     const char* cause;

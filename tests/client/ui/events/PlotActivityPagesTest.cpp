@@ -176,23 +176,28 @@ TEST_F(PlotActivityPagesTest, FriendRowsShowOwnedCardsStarsAndLoginAndCountTowar
     DB::Friend()->AddFriendData(EFriendTabType::eFTT_Friend, friendOf(502, 1, 90));
     auto* ui = Push<PlotActivityPartnerUI>(EUI::ui_plotactivity_partner);
     ASSERT_NE(ui, nullptr);
-    ASSERT_EQ(ui->m_FriendPartnerItems.size(), 2u);
-    EXPECT_EQ(ui->m_StrangerPartnerItems.size(), 0u);  // no recommended list yet
-    auto* first = ui->m_FriendPartnerItems[0];
+    ASSERT_EQ(ui->m_Friends.size(), 2u);
+    EXPECT_EQ(ui->m_Strangers.size(), 0u);  // no recommended list yet
+    auto* first = Row(ui->m_FriendPartnerItems, 0);
+    ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->m_ScoreText->text(), "37");  // owned cards, not a score
     EXPECT_EQ(first->m_NameText->text(), "好友501");
     EXPECT_EQ(first->m_LevelText->text(), "等級 12");
     EXPECT_EQ(first->m_CardLevelText->text(), "20");
     EXPECT_EQ(first->m_GreetingText->text(), "<i>hi</i>");
     EXPECT_EQ(first->m_LastLoginText->text(), "2小時前");
-    EXPECT_EQ(ui->m_FriendPartnerItems[1]->m_LastLoginText->text(), "1分鐘前");
     auto shown = [](const PlotActivityPartnerPartnerItem* row) {
         size_t n = 0;
         for (const auto& star : row->m_Stars) n += star && star->activeSelf();
         return n;
     };
     EXPECT_EQ(shown(first), 3u);
-    EXPECT_EQ(shown(ui->m_FriendPartnerItems[1]), 1u);
+    PlotActivityPartnerPartnerItem* second = Row(ui->m_FriendPartnerItems, 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->m_LastLoginText->text(), "1分鐘前");
+    EXPECT_EQ(shown(second), 1u);
+    first = Row(ui->m_FriendPartnerItems, 0);  // the list scrolled back: its cell again
+    ASSERT_NE(first, nullptr);
     // A friend's toggle counts toward the five like a recommended player's.
     first->m_Toggle->SetIsOn(true);
     EXPECT_EQ(ui->m_SelectsText->text(), "已選擇 1/5");

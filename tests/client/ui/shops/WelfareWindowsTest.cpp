@@ -1168,7 +1168,8 @@ TEST_F(DrawTest, AnExchangeWithEverythingHeldIsSentAndARowWithoutLimitHasNoProgr
     auto event = Event(kEvent, ERecommendActivityType::eRAT_ExchangeActivity, 43);
     auto* ui = OpenScreen<ExchangeActivityUI>(EUI::ui_exchange_activity, [event](ExchangeActivityUI* s) { s->m_Data = event; });
     ASSERT_TRUE(ui);
-    ExchangeActivityItem* cell = ui->m_ExchangeActivityItems[0];
+    auto* cell = dynamic_cast<ExchangeActivityItem*>(ui->m_List->liveCell(0));
+    ASSERT_NE(cell, nullptr);
     EXPECT_FALSE(cell->m_Progress->activeSelf());
     EXPECT_TRUE(cell->m_Button->interactable());
     EXPECT_EQ(cell->m_Costs[0]->m_Amount->text(), "2/2");
