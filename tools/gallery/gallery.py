@@ -62,7 +62,7 @@ DOCS_SIZE = (360, 640)
 # in some 20% of them, and two runs of today's world in none).
 DOCS_CELLS, DOCS_STEP, DOCS_SHARE = (90, 160), 32, 0.02
 # What the client's audit of a screen finds (zy1 --ui-audit).
-AUDIT_CHECKS = ("glyph", "text", "offscreen", "covered")
+AUDIT_CHECKS = ("glyph", "text", "offscreen", "covered", "upscale", "mask", "over", "rowcut")
 
 
 def file_name(form):
@@ -300,9 +300,10 @@ def main():
     audit = {c: sum(1 for r in runs for k, _ in r.problems if k == c) for c in AUDIT_CHECKS + truth.KINDS}
     print("gallery: %d runs in %.0f s, %d failed: %d error or warning lines, %d unfilled placeholders, "
           "%d blank screenshots, %d missing glyphs, %d cut texts, %d elements off the screen, %d covered buttons, "
+          "%d upscaled pictures, %d square pictures in round frames, %d drawn over pictures or texts, %d rows cut short, "
           "%d faces, %d item pictures, %d counts, %d names, %d caps; contact sheet %s"
           % (len(runs), total, len(failed), lines, texts, blanks, audit["glyph"], audit["text"], audit["offscreen"],
-             audit["covered"], audit["face"], audit["item"], audit["count"], audit["name"], audit["cap"],
+             audit["covered"], audit["upscale"], audit["mask"], audit["over"], audit["rowcut"], audit["face"], audit["item"], audit["count"], audit["name"], audit["cap"],
              os.path.join(out_dir, "index.html")))
     for r in failed:
         for k, t in r.problems:
