@@ -478,6 +478,10 @@ std::vector<AuditFinding> ScreenAudit::Run(const AuditOptions& options) {
         const Rect& p = backing->box;
         const Rect on = Intersect(e.box, p);
         if (on.width * on.height < 0.5f * area || area > 0.5f * p.width * p.height) continue;
+        // A card's stars and marks keep to its edges and corners, clear of the face; a text
+        // straight on a picture is hard to read wherever it lies.
+        const Rect middle{p.x + 0.2f * p.width, p.y + 0.2f * p.height, 0.6f * p.width, 0.6f * p.height};
+        if (!e.text && !middle.Contains(e.box.center())) continue;
         out.push_back({"over", PathOf(e.item->gameObject),
                        std::string(e.text ? "a text" : "a picture") + " drawn straight on the picture " +
                            PathOf(backing->item->gameObject) + " (" + backing->content + "), with no backing of its own"});

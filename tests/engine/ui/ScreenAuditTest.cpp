@@ -296,6 +296,8 @@ TEST_F(ScreenAuditTest, ATagOrNumberDrawnStraightOnAFaceOrIconIsFoundButNotOnIts
     auto* qty = MakeGraphic<UIText>("qty", root, {100, 170}, {60, 30});
     qty->SetText("x5");  // a number straight on the icon
     qty->SetAlignment(TextAnchor::MiddleRight);
+    // A rarity star along the face's lower edge is the frame's: not a tag.
+    MakeGraphic("star_edge", root, {-120, 150}, {20, 20})->SetSprite(CircleSprite(20));
     // A star badge over the level's text.
     auto* level = MakeGraphic<UIText>("level", root, {0, 0}, {120, 40});
     level->SetText("Lv.20");
