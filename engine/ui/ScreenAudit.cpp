@@ -170,14 +170,17 @@ const SpriteLook& LookOf(const Sprite& sprite, std::unordered_map<const Sprite*,
             const int y = std::clamp(static_cast<int>(fy * static_cast<float>(h)), 0, h - 1);
             return static_cast<int>(t->GetPixel(x0 + x, y0 + y).a);
         };
-        // A corner 1 % in is inked on a square picture; 8 % in lies outside a circle's ink and
-        // inside a rounded rectangle's.
-        const float in = 0.01f, out = 0.08f;
+        // A corner 1 % in is inked on a square picture. A circle's ink starts 14.6 % in along
+        // each diagonal: up to 12 % in every corner is empty, where a rounded rectangle's or
+        // a rectangular frame's corners are inked.
+        const float in = 0.01f;
         look.squareCorners = alphaAt(in, in) > 128 && alphaAt(1 - in, in) > 128 && alphaAt(in, 1 - in) > 128 &&
                              alphaAt(1 - in, 1 - in) > 128;
-        look.round = w >= 8 && h >= 8 && alphaAt(out, out) < 32 && alphaAt(1 - out, out) < 32 && alphaAt(out, 1 - out) < 32 &&
-                     alphaAt(1 - out, 1 - out) < 32 && alphaAt(0.5f, 0.03f) > 128 && alphaAt(0.5f, 0.97f) > 128 &&
+        look.round = w >= 8 && h >= 8 && alphaAt(0.5f, 0.03f) > 128 && alphaAt(0.5f, 0.97f) > 128 &&
                      alphaAt(0.03f, 0.5f) > 128 && alphaAt(0.97f, 0.5f) > 128;
+        for (const float out : {0.01f, 0.03f, 0.05f, 0.08f, 0.12f})
+            look.round = look.round && alphaAt(out, out) < 32 && alphaAt(1 - out, out) < 32 && alphaAt(out, 1 - out) < 32 &&
+                         alphaAt(1 - out, 1 - out) < 32;
     }
     return cache.emplace(&sprite, look).first->second;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/core/DeviceSettings.h"
@@ -224,6 +225,17 @@ std::shared_ptr<Sprite> Ring(int size) {
     return std::make_shared<Sprite>("ring", t, Rect(0, 0, static_cast<float>(size), static_cast<float>(size)));
 }
 
+// A card's rarity frame drawn as a plain picture: a band 4 px wide along a rectangle with
+// corners of radius 6, its middle empty.
+std::shared_ptr<Sprite> Rim(int w, int h) {
+    auto t = Picture("rim", w, h, [w, h](int x, int y) {
+        const float qx = std::abs(x + 0.5f - w / 2.0f) - (w / 2.0f - 6), qy = std::abs(y + 0.5f - h / 2.0f) - (h / 2.0f - 6);
+        const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - 6;
+        return d <= 0 && d >= -4 ? Color32(230, 120, 220, 255) : Color32(0, 0, 0, 0);
+    });
+    return std::make_shared<Sprite>("rim", t, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
+}
+
 TEST_F(ScreenAuditTest, APictureDrawnPastTwiceItsPixelsIsFoundButNotAStretchedPanelOrAFill) {
     GameObject* root = MakeCanvas("screen")->gameObject();
     MakeGraphic("sharp", root, {-100, 200}, {80, 80})->SetSprite(Detailed("sharp", 80));
@@ -270,6 +282,10 @@ TEST_F(ScreenAuditTest, ASquarePictureUnderARoundFrameIsFoundUnlessAShapeMaskCut
     frame->SetFillCenter(false);
     MakeGraphic("button", root, {100, 0}, {80, 80})->SetSprite(CircleSprite(80));
     MakeGraphic("icon", root, {100, 0}, {40, 40})->SetSprite(Detailed("icon", 40));
+    // A square card under its rarity frame, a plain picture of a rounded rectangle's rim: its
+    // corners are inked along the diagonal, where a circle's are empty.
+    MakeGraphic("rare", root, {0, -200}, {59, 79})->SetSprite(face);
+    MakeGraphic("rare_rim", root, {0, -200}, {59, 79})->SetSprite(Rim(59, 79));
     Frames(1);
     const auto findings = ScreenAudit::Run();
     EXPECT_EQ(Found(findings), (std::set<std::string>{"mask bare"}));
