@@ -144,6 +144,8 @@ Rect InkOf(const Image& image, const Rect& r, std::unordered_map<const Sprite*, 
 // What the audit needs to know of a sprite's pixels, looked at once per sprite.
 struct SpriteLook {
     bool flat = false;           // one colour all over: stretching it shows nothing
+    bool flatAcross = false;     // each row one colour (a gradient from top to bottom): nothing shows stretched across
+    bool flatDown = false;       // each column one colour
     bool squareCorners = false;  // its corners are inked: a square picture
     bool round = false;          // its corners are empty and its edges' middles inked: a disc or ring
 };
@@ -157,13 +159,17 @@ const SpriteLook& LookOf(const Sprite& sprite, std::unordered_map<const Sprite*,
     const int x0 = static_cast<int>(sr.x), y0 = static_cast<int>(sr.y);
     const int w = static_cast<int>(sr.width), h = static_cast<int>(sr.height);
     if (t && w > 0 && h > 0) {
+        auto same = [](Color32 a, Color32 b) {
+            return std::abs(a.r - b.r) <= 6 && std::abs(a.g - b.g) <= 6 && std::abs(a.b - b.b) <= 6 && std::abs(a.a - b.a) <= 6;
+        };
         const Color32 first = t->GetPixel(x0, y0);
-        look.flat = true;
-        for (int y = 0; y < h && look.flat; ++y)
-            for (int x = 0; x < w && look.flat; ++x) {
+        look.flat = look.flatAcross = look.flatDown = true;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
                 const Color32 c = t->GetPixel(x0 + x, y0 + y);
-                look.flat = std::abs(c.r - first.r) <= 6 && std::abs(c.g - first.g) <= 6 && std::abs(c.b - first.b) <= 6 &&
-                            std::abs(c.a - first.a) <= 6;
+                look.flat = look.flat && same(c, first);
+                look.flatAcross = look.flatAcross && same(c, t->GetPixel(x0, y0 + y));
+                look.flatDown = look.flatDown && same(c, t->GetPixel(x0 + x, y0));
             }
         auto alphaAt = [&](float fx, float fy) {
             const int x = std::clamp(static_cast<int>(fx * static_cast<float>(w)), 0, w - 1);
@@ -186,8 +192,9 @@ const SpriteLook& LookOf(const Sprite& sprite, std::unordered_map<const Sprite*,
 }
 
 // How many times its pixels a picture is drawn (the larger side's factor; the smaller one's
-// for a picture that keeps its aspect), 0 for what is not a picture drawn whole.
-float UpscaleOf(const DrawItem& it, const Rect& box) {
+// for a picture that keeps its aspect; along a side it changes along only), 0 for what is not a
+// picture drawn whole.
+float UpscaleOf(const DrawItem& it, const Rect& box, const SpriteLook* look = nullptr) {
     float pw = 0, ph = 0;
     bool keepsAspect = false;
     if (const auto* image = dynamic_cast<const Image*>(it.graphic)) {
@@ -206,7 +213,10 @@ float UpscaleOf(const DrawItem& it, const Rect& box) {
     }
     if (pw <= 0 || ph <= 0) return 0;
     const float fx = box.width / pw, fy = box.height / ph;
-    return keepsAspect ? std::min(fx, fy) : std::max(fx, fy);
+    if (keepsAspect) return std::min(fx, fy);
+    if (look && look->flatAcross) return fy;
+    if (look && look->flatDown) return fx;
+    return std::max(fx, fy);
 }
 
 // Whether a picture inks the screen point (a frame's empty middle does not).
@@ -220,10 +230,26 @@ bool InkedAt(const DrawItem& it, Vector2 point) {
         return point.x < r.xMin() + b.x || point.x > r.xMax() - b.z || point.y < r.yMin() + b.y || point.y > r.yMax() - b.w;
     }
     const Sprite* sprite = image->overrideSprite().get();
-    if (!sprite || !sprite->texture() || image->type() != Image::Type::Simple || image->preserveAspect()) return true;
-    const Rect r = Bounds(it.corners);
+    if (!sprite || !sprite->texture() || image->type() != Image::Type::Simple) return true;
+    Rect r = Bounds(it.corners);
     if (r.width <= 0 || r.height <= 0) return false;
     const Rect sr = sprite->rect();
+    if (image->preserveAspect() && sr.width > 0 && sr.height > 0) {
+        // Drawn at its aspect inside its box, placed by the pivot: the rest of the box is empty.
+        const RectTransform* rt = image->rectTransform();
+        const Vector2 pivot = rt ? rt->pivot() : Vector2{0.5f, 0.5f};
+        const float want = sr.width / sr.height;
+        if (r.width / r.height > want) {
+            const float fitted = r.height * want;
+            r.x += (r.width - fitted) * pivot.x;
+            r.width = fitted;
+        } else {
+            const float fitted = r.width / want;
+            r.y += (r.height - fitted) * pivot.y;
+            r.height = fitted;
+        }
+        if (!r.Contains(point)) return false;
+    }
     const int x = std::clamp(static_cast<int>((point.x - r.xMin()) / r.width * sr.width), 0, static_cast<int>(sr.width) - 1);
     const int y = std::clamp(static_cast<int>((r.yMax() - point.y) / r.height * sr.height), 0, static_cast<int>(sr.height) - 1);
     return sprite->texture()->GetPixel(static_cast<int>(sr.x) + x, static_cast<int>(sr.y) + y).a > 16;
@@ -370,7 +396,7 @@ std::vector<AuditFinding> ScreenAudit::Run(const AuditOptions& options) {
         if (const auto* image = dynamic_cast<const Image*>(it.graphic); image && image->overrideSprite() && !it.isMask) {
             const Rect seen = it.clipped ? Intersect(box, it.clipRect) : box;
             const SpriteLook& look = LookOf(*image->overrideSprite(), looks);
-            const float factor = look.flat ? 0 : UpscaleOf(it, box);
+            const float factor = look.flat ? 0 : UpscaleOf(it, box, &look);
             if (factor > kUpscale && !Empty(Intersect(seen, screen)) && !isMoving(it.gameObject)) {
                 char why[160];
                 std::snprintf(why, sizeof why, "picture %s drawn at %.1f times its %.0fx%.0f pixels: it shows blurred or blocky",

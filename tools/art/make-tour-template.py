@@ -208,9 +208,9 @@ write(root("ui_tourconcert_performance", "TourConcertPerformanceUI", [full(S, [i
         full("stage_bg", [img(None, (0.24, 0.18, 0.32, 1))]), side("rival", 340, 40, 210),
         side("player", -340, -40, -210), node("bars", (0, 0), (640, 80), children=[
             node("rival_track", (0, 22), (640, 26), [img("bar_track", WHITE, sliced=True)]),
-            node("rival", (0, 22), (636, 22), [comp("Image", m_Color=[0.55, 0.75, 0.95, 1], m_Sprite="sprite:bar_fill", m_Type=3, m_FillMethod=0, m_FillAmount=0, m_RaycastTarget=False)]),
+            node("rival", (0, 22), (636, 22), [comp("Image", m_Color=[0.55, 0.75, 0.95, 1], m_Type=3, m_FillMethod=0, m_FillAmount=0, m_RaycastTarget=False)]),
             node("player_track", (0, -22), (640, 26), [img("bar_track", WHITE, sliced=True)]),
-            node("player", (0, -22), (636, 22), [comp("Image", m_Color=list(PINK), m_Sprite="sprite:bar_fill", m_Type=3, m_FillMethod=0, m_FillAmount=0, m_RaycastTarget=False)])]),
+            node("player", (0, -22), (636, 22), [comp("Image", m_Color=list(PINK), m_Type=3, m_FillMethod=0, m_FillAmount=0, m_RaycastTarget=False)])]),
         node("tag", (0, 0), (300, 90), [img("panel_round", (1, 1, 1, 0.0)),
                                         comp("TweenScale", enabled=False, m_From=[1.6, 1.6, 1], m_To=[1, 1, 1], m_Duration=0.4)], [
             node("tag%d" % (i + 1), (0, 70), (160, 50), [img(aspect=True)], active=False) for i in range(4)] + [

@@ -251,9 +251,17 @@ TEST_F(ScreenAuditTest, APictureDrawnPastTwiceItsPixelsIsFoundButNotAStretchedPa
     panel->SetType(Image::Type::Sliced);
     MakeGraphic("fill", root, {0, -250}, {300, 60})->SetSprite(std::make_shared<Sprite>(
         "fill", Picture("fill", 4, 4, [](int, int) { return Color32(200, 80, 120, 255); }), Rect(0, 0, 4, 4)));
+    // A fade from top to bottom stretched across (each row one colour), and one stretched down too.
+    auto fade = [](const std::string& name) {
+        return std::make_shared<Sprite>(
+            name, Picture(name, 16, 32, [](int, int y) { return Color32(255, 255, 255, static_cast<uint8_t>(255 - y * 6)); }),
+            Rect(0, 0, 16, 32));
+    };
+    MakeGraphic("bar", root, {0, -300}, {340, 30})->SetSprite(fade("bar"));
+    MakeGraphic("long_fade", root, {150, 50}, {40, 160})->SetSprite(fade("long_fade"));
     Frames(1);
     const auto findings = ScreenAudit::Run();
-    EXPECT_EQ(Found(findings), (std::set<std::string>{"upscale blocky", "upscale tall"}));
+    EXPECT_EQ(Found(findings), (std::set<std::string>{"upscale blocky", "upscale tall", "upscale long_fade"}));
     for (const AuditFinding& f : findings) {
         if (f.path == "screen/blocky") {
             EXPECT_NE(f.reason.find("4.0 times its 20x20 pixels"), std::string::npos) << f.reason;
@@ -318,8 +326,18 @@ TEST_F(ScreenAuditTest, ATagOrNumberDrawnStraightOnAFaceOrIconIsFoundButNotOnIts
     auto* level = MakeGraphic<UIText>("level", root, {0, 0}, {120, 40});
     level->SetText("Lv.20");
     MakeGraphic("star", root, {-30, 0}, {40, 40})->SetSprite(CircleSprite(40));
+    // A standing figure kept at its aspect in a wide box: a button's label beside it lies on
+    // nothing of it, a banner over its body does.
+    Image* idol = MakeGraphic("idol", root, {0, -180}, {340, 200});
+    idol->SetSprite(std::make_shared<Sprite>("idol", Picture("idol", 60, 120, [](int x, int y) {
+        return Color32(static_cast<uint8_t>(x * 37 % 256), static_cast<uint8_t>(y * 53 % 256), 120, 255);
+    }), Rect(0, 0, 60, 120)));
+    idol->SetPreserveAspect(true);
+    StandsFor::Set(idol->gameObject(), "person", "char:11");
+    MakeGraphic<UIText>("side_label", root, {-130, -180}, {60, 30})->SetText("手機");
+    MakeGraphic("banner", root, {0, -200}, {60, 36}, Color(0.5f, 0.3f, 0.6f, 1));
     Frames(1);
-    EXPECT_EQ(Found(ScreenAudit::Run()), (std::set<std::string>{"over tag", "over qty", "over level"}));
+    EXPECT_EQ(Found(ScreenAudit::Run()), (std::set<std::string>{"over tag", "over qty", "over level", "over banner"}));
     // A window over it all: its shade and panel cover the screen below, and its own text
     // lies on its panel.
     GameObject* window = MakeRect("window", root, {0, 0}, {360, 640})->gameObject();
@@ -327,7 +345,7 @@ TEST_F(ScreenAuditTest, ATagOrNumberDrawnStraightOnAFaceOrIconIsFoundButNotOnIts
     MakeGraphic("panel", window, {0, 150}, {300, 200}, Color(1, 0.95f, 0.9f, 1));
     MakeGraphic<UIText>("message", window, {-60, 200}, {160, 40})->SetText("確定嗎？");
     Frames(1);
-    EXPECT_EQ(Found(ScreenAudit::Run()), (std::set<std::string>{"over tag", "over qty", "over level"}))
+    EXPECT_EQ(Found(ScreenAudit::Run()), (std::set<std::string>{"over tag", "over qty", "over level", "over banner"}))
         << "what lies under the window is told as before, nothing of the window";
 }
 
