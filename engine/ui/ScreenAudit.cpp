@@ -255,6 +255,20 @@ bool InkedAt(const DrawItem& it, Vector2 point) {
     return sprite->texture()->GetPixel(static_cast<int>(sr.x) + x, static_cast<int>(sr.y) + y).a > 16;
 }
 
+// How much a picture hides of what lies under the screen point: its colour's alpha times its
+// pixel's there (a sliced or plain one by its colour alone).
+float CoverAt(const DrawItem& it, Vector2 point) {
+    const auto* image = dynamic_cast<const Image*>(it.graphic);
+    const Sprite* sprite = image ? image->overrideSprite().get() : nullptr;
+    if (!sprite || !sprite->texture() || image->type() != Image::Type::Simple || image->preserveAspect()) return it.color.a;
+    const Rect r = Bounds(it.corners);
+    if (r.width <= 0 || r.height <= 0) return 0;
+    const Rect sr = sprite->rect();
+    const int x = std::clamp(static_cast<int>((point.x - r.xMin()) / r.width * sr.width), 0, static_cast<int>(sr.width) - 1);
+    const int y = std::clamp(static_cast<int>((r.yMax() - point.y) / r.height * sr.height), 0, static_cast<int>(sr.height) - 1);
+    return it.color.a * static_cast<float>(sprite->texture()->GetPixel(static_cast<int>(sr.x) + x, static_cast<int>(sr.y) + y).a) / 255.0f;
+}
+
 bool Within(const GameObject* go, const GameObject* root) {
     for (; go; go = go->parent())
         if (go == root) return true;
@@ -525,8 +539,9 @@ std::vector<AuditFinding> ScreenAudit::Run(const AuditOptions& options) {
             if (e.text || Within(e.item->gameObject, t.item->gameObject)) continue;
             const Rect on = Intersect(e.box, t.box);
             const float covered = on.width * on.height;
-            // What covers the whole text is a panel over it, told apart from a badge on its letters.
-            if (covered < 0.15f * area || covered >= 0.98f * area) continue;
+            // What covers the whole text is a panel over it, told apart from a badge on its letters;
+            // a faint veil (a bar's fading edge) tints the letters and leaves them readable.
+            if (covered < 0.15f * area || covered >= 0.98f * area || CoverAt(*e.item, on.center()) < 0.5f) continue;
             out.push_back({"over", PathOf(t.item->gameObject),
                            "part of the text is under the picture " + PathOf(e.item->gameObject) + " drawn after it"});
             break;

@@ -336,6 +336,10 @@ TEST_F(ScreenAuditTest, ATagOrNumberDrawnStraightOnAFaceOrIconIsFoundButNotOnIts
     StandsFor::Set(idol->gameObject(), "person", "char:11");
     MakeGraphic<UIText>("side_label", root, {-130, -180}, {60, 30})->SetText("手機");
     MakeGraphic("banner", root, {0, -200}, {60, 36}, Color(0.5f, 0.3f, 0.6f, 1));
+    // A title whose upper half lies under a top bar's faint fading edge: tinted, not hidden.
+    auto* title = MakeGraphic<UIText>("title", root, {0, 290}, {120, 30});
+    title->SetText("卡片");
+    MakeGraphic("veil", root, {0, 300}, {200, 20}, Color(1, 0.9f, 0.95f, 0.3f));
     Frames(1);
     EXPECT_EQ(Found(ScreenAudit::Run()), (std::set<std::string>{"over tag", "over qty", "over level", "over banner"}));
     // A window over it all: its shade and panel cover the screen below, and its own text
