@@ -8,6 +8,7 @@
 #                                 (ZY_TEST_PLAIN_ONLY=1 makes a plain `test` the plain half only)
 #   ./dev.sh test --repeat N [--plain|--asan] [ctest options]   the suites that start the
 #                                 sample servers, N rounds, four at once, up to the first failure
+#                                 (ZY_TEST_JOBS=N runs N test programs at once; the core count by default)
 #   ./dev.sh fuzz [SECONDS]       the sanitizer build, then every fuzz target for SECONDS (60) each
 #   ./dev.sh gallery [NAME...]    the plain build, then every screen of the sample world opened and
 #                                 checked, with its screenshot in build/gallery/index.html
@@ -115,13 +116,13 @@ run_fuzz() {
 test_plain() {
   install_missing
   build
-  ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)" "$@"
+  ctest --test-dir "$BUILD" --output-on-failure --parallel "${ZY_TEST_JOBS:-$(nproc)}" "$@"
 }
 
 test_asan() {
   install_missing "${SAN_PACKAGES[@]}"
   build_san
-  ctest --test-dir "$SAN_BUILD" --output-on-failure --parallel "$(nproc)" "$@"
+  ctest --test-dir "$SAN_BUILD" --output-on-failure --parallel "${ZY_TEST_JOBS:-$(nproc)}" "$@"
   run_fuzz "${ZY_FUZZ_CI_SECONDS:-3}"
 }
 

@@ -173,8 +173,11 @@ void ResourceLoader::RequestTemplate(LoadingType type, const std::string& name, 
         if (callback) callback(cached);
         return;
     }
-    std::shared_ptr<AsyncRequestAssets> batch =
-        callback && m_requestAsset->GetCallback() ? std::make_shared<AsyncRequestAssets>() : m_requestAsset;
+    // A request that waits for its answer has a batch of its own: the screen manager empties
+    // the default batch for each screen's preload list, and with it any request waiting there
+    // (a window opened just before a screen was pushed never opened). A request without a
+    // callback only fills the cache and joins the default batch.
+    std::shared_ptr<AsyncRequestAssets> batch = callback ? std::make_shared<AsyncRequestAssets>() : m_requestAsset;
     batch->Add(name, type);
     if (callback) {
         batch->SetCallback([name, callback](IRequestAsset& done) {

@@ -429,6 +429,7 @@ bool RedPointDB::IsExchangeShopHint(int32_t shopClass, ECurrencyType currency) c
             sold.m_nLimitType != EShelvesLimitedType::eELT_None &&
             int32_t{g->m_nLimitedVariable} - sold.m_nSoldItemCount < 1)
             continue;
+        // Goods priced at exactly what is held can be bought, as a complex event's exchange can.
         if (int64_t{g->m_nPrice} <= held) return true;
     }
     return false;

@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -96,6 +97,57 @@ TEST_F(AssetBundleManagerTest, RefusalsAndFailuresAreLogged) {
     engine::Application::SetPlatform("Linux");
     EXPECT_EQ(AssetBundleManager::GetPlatformName(), "");
     EXPECT_TRUE(m_Log->Contains("Unknown platform: Linux"));
+}
+
+TEST_F(AssetBundleManagerTest, AMissingDependencyIsLoggedAndKeepsItsBundleFromBeingHandedOut) {
+    engine::Files::Delete(AssetBundleManager::DataPath() + "f/data_b");
+    ASSERT_TRUE(AssetBundleManager::LoadAssetBundle(Arg("a"))) << "a dependency that fails does not fail the bundle";
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "LoadDepAssetBundleInternal: download.assetBundle == null"));
+    EXPECT_EQ(Count("a"), 1);
+    EXPECT_EQ(Count("b"), -1);
+    std::string error;
+    EXPECT_FALSE(AssetBundleManager::GetLoadedAssetBundle("a", &error));
+    EXPECT_EQ(error, "Dependency Bundle error: b");
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "Dependency Bundle error: b"));
+    // A second load counts a dependency that never opened as missing, and goes on.
+    ASSERT_TRUE(AssetBundleManager::LoadAssetBundle(Arg("a")));
+    EXPECT_EQ(Count("a"), 2);
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "IncDependenciesRefCount :: Null Dependencies Bundle:b assetBundelName:a"));
+
+    // A bundle of its own that is missing: the caller's line, and nothing.
+    EXPECT_FALSE(AssetBundleManager::LoadAssetBundle(Arg("b")));
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "LoadAssetBundleInternal: download.assetBundle == null"));
+    // An asset operation whose bundle cannot open is done at once, with nothing.
+    auto op = AssetBundleManager::LoadAssetAsync(Arg("b"), "t", "TextAsset");
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_FALSE(op->GetAsset());
+    EXPECT_NE(AssetBundleManager::LoadAssetAsync(Arg("b"), "t", "TextAsset"), op) << "it matches no later request";
+    // A folder without its manifest bundle.
+    EXPECT_FALSE(AssetBundleManager::InitializeManifest("g", "g", CipherStream::eCM_XOR));
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "InitializeManifest Error: g"));
+}
+
+TEST_F(AssetBundleManagerTest, ASceneOperationLoadsTheFirstSceneOfItsArchiveWhateverItIsAskedFor) {
+    Write("f", "s", [](engine::AssetBundleWriter& w) {
+        w.AddScene("scenes/first.scene", R"({"name": "First", "roots": [{"name": "a"}]})");
+        w.AddScene("scenes/second.scene", R"({"name": "Second", "roots": [{"name": "b"}]})");
+    });
+    auto* mgr = engine::GameObject::Create("m")->AddComponent<AssetBundleManager>();
+    (void)mgr;
+    auto op = AssetBundleManager::LoadSceneAsync(LoadBundleArgument("s", "Second", "f", CipherStream::eCM_XOR), true);
+    EXPECT_FALSE(op->IsDone()) << "not before its first tick";
+    for (int i = 0; i < 10 && !op->IsDone(); ++i) Frames(1);
+    ASSERT_TRUE(op->IsDone());
+    Frames(1);
+    EXPECT_TRUE(engine::SceneManager::GetSceneByName("First"));
+    EXPECT_FALSE(engine::SceneManager::GetSceneByName("Second"));
+    EXPECT_EQ(AssetBundleManager::InProgressCount(), 0u) << "left the list at its first tick";
+
+    // A scene bundle that cannot open: done after its first tick, nothing loaded.
+    auto none = AssetBundleManager::LoadSceneAsync(LoadBundleArgument("nope", "Nope", "f", CipherStream::eCM_XOR), true);
+    Frames(1);
+    EXPECT_TRUE(none->IsDone());
+    EXPECT_FALSE(engine::SceneManager::GetSceneByName("Nope"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/skeleton/SkeletonAnimation.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
@@ -122,6 +124,24 @@ TEST_F(ResourceLoaderTest, TwoTemplateRequestsWithCallbacksAreBothAnswered) {
     EXPECT_EQ(answered, (std::vector<std::string>{"ui_sample", "window_sample"}));
 }
 
+TEST_F(ResourceLoaderTest, ARequestIsAnsweredWhateverTheDefaultBatchGoesThrough) {
+    // A template asked for with a callback while the default batch loads, and one asked for
+    // just before a screen is pushed, which empties the default batch for its own preload
+    // list: both answered all the same.
+    loader->RequestUI("ui_sample", nullptr);
+    Frames(1);
+    std::vector<std::string> answered;
+    loader->RequestUI("window_sample", [&](std::shared_ptr<engine::Template> t) { answered.push_back(t->name()); });
+    ASSERT_TRUE(Idle());
+    host->StartRoutine(ResourceLoader::ReleaseUnUsed());  // out of the cache
+    Frames(2);
+    ASSERT_FALSE(loader->FetchUI("window_sample"));
+    loader->RequestUI("window_sample", [&](std::shared_ptr<engine::Template> t) { answered.push_back(t->name()); });
+    ResourceLoader::DefaultAssetLoader()->Reset(0);  // what a screen push does before its preload
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(answered, (std::vector<std::string>{"window_sample", "window_sample"}));
+}
+
 TEST_F(ResourceLoaderTest, IconsFromSheetsAndSingleFiles) {
     FakeImage* img = Image();
     loader->LoadIcon("Card_2", img, true);
@@ -188,6 +208,105 @@ TEST_F(ResourceLoaderTest, AtMostThreeBatchesLoadAtOnce) {
     EXPECT_EQ(loader->UsedCoroutines(), 3);
     EXPECT_EQ(loader->QueueLength(), 2u);
     ASSERT_TRUE(Idle());
+}
+
+TEST_F(ResourceLoaderTest, ABatchSplitsIntoBranchesOfEightOnlyAboveEight) {
+    // Icons load over frames, so every routine of a batch is still running a frame on.
+    auto* icons = static_cast<UIIconGenerator*>((*loader)[LoadingType::UIIcon]);
+    std::vector<std::string> names;
+    for (auto& [asset, bundle] : icons->m_BundleInfoDict)
+        if (asset == bundle) names.push_back(asset);
+    std::sort(names.begin(), names.end());
+    ASSERT_GE(names.size(), 37u);
+    size_t next = 0;
+    struct Case { size_t items; int routines; };
+    for (Case c : {Case{8, 1}, Case{9, 2}, Case{20, 3}}) {
+        IAsyncRequestLoad* batch = loader->AsyncRequestLoad(true);
+        for (size_t i = 0; i < c.items; ++i) batch->Add(names[next++], LoadingType::UIIcon);
+        size_t loadedAtCallback = 0;
+        bool called = false;
+        batch->Callback([&](IRequestAsset& done) {
+            called = true;
+            for (auto& item : done.RequestList()) loadedAtCallback += item->asset ? 1 : 0;
+        });
+        Frames(1);
+        EXPECT_EQ(loader->UsedCoroutines(), c.routines) << c.items << " items";
+        EXPECT_FALSE(loader->IsReady());
+        ASSERT_TRUE(Idle(120));
+        EXPECT_TRUE(called);
+        EXPECT_EQ(loadedAtCallback, c.items) << "the callback waits for the branches";
+    }
+    // An empty new batch is taken from the queue and answered at once.
+    bool emptyCalled = false;
+    loader->AsyncRequestLoad(true)->Callback([&](IRequestAsset& done) { emptyCalled = done.RequestList().empty(); });
+    EXPECT_EQ(loader->QueueLength(), 1u);
+    Frames(1);
+    EXPECT_TRUE(emptyCalled);
+    EXPECT_EQ(loader->QueueLength(), 0u);
+    // A scene without a name queues nothing.
+    loader->RequestScene("", false);
+    EXPECT_EQ(loader->QueueLength(), 0u);
+    EXPECT_TRUE(loader->IsReady());
+}
+
+TEST_F(ResourceLoaderTest, CachedAnswersComeAtOnceAndMissesCallNothing) {
+    loader->RequestPrefab("pet_cat", nullptr);
+    loader->RequestIcon("icon_gold", nullptr, false);
+    ASSERT_TRUE(Idle());
+    // A second Init keeps the loader and what it has cached.
+    ResourceLoader::Init(host);
+    ASSERT_EQ(ResourceLoader::Instance(), loader);
+    engine::GameObject* a = loader->FetchPrefab("pet_cat");
+    engine::GameObject* b = loader->FetchPrefab("PET_CAT");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b) << "a new copy on each call";
+    EXPECT_FALSE(loader->FetchPrefab("fx_hit"));
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "FetchPrefab: fx_hit no find."));
+    EXPECT_FALSE(loader->FetchUI("window_sample"));
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "FetchUI: window_sample no find."));
+
+    // A cached icon is shown within the call, nothing queued.
+    FakeImage* img = Image();
+    loader->RequestIcon("icon_gold", img, false);
+    EXPECT_EQ(img->sets, 1);
+    EXPECT_TRUE(loader->IsReady());
+
+    // Missing names: the synchronous kinds call nothing, the template kinds neither.
+    int calls = 0;
+    loader->RequestNovice("no_novice", [&](std::shared_ptr<StateMachine::StateMachine>) { ++calls; });
+    loader->RequestMusicGame("no_beat", [&](std::shared_ptr<engine::DataAsset>) { ++calls; });
+    loader->RequestSpine("", [&](std::shared_ptr<engine::DataAsset>) { ++calls; });
+    loader->RequestUI("", [&](std::shared_ptr<engine::Template>) { ++calls; });
+    loader->RequestAudio("", [&](std::shared_ptr<engine::AudioClip>) { ++calls; });
+    loader->RequestStateMachine("", [&](std::shared_ptr<StateMachine::StateMachine>) { ++calls; });
+    EXPECT_TRUE(loader->IsReady()) << "an empty name queues nothing";
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "LoadAsset Not Find! Type:StateMachine Name:no_novice"));
+
+    // A table request always answers, with nothing: tables are only fetched.
+    bool answered = false;
+    engine::AssetPtr got = std::make_shared<engine::TextAsset>("x", std::vector<uint8_t>{});
+    host->StartRoutine(loader->RequestTable("C_Parameter", [&](engine::AssetPtr t) { answered = true; got = t; }));
+    ASSERT_TRUE(Idle());
+    Frames(1);
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(got);
+}
+
+TEST_F(ResourceLoaderTest, ACallbackThatAddsToItsOwnBatchKeepsItQueued) {
+    // The default batch's callback asks for one more template without a callback: it joins
+    // the finishing batch, which goes round again instead of being emptied.
+    AsyncRequestAssets* batch = ResourceLoader::DefaultAssetLoader();
+    loader->AsyncRequestLoad(false)->AddUI("ui_sample");
+    int rounds = 0;
+    batch->Callback([&](IRequestAsset&) {
+        if (++rounds == 1) loader->RequestUI("window_sample", nullptr);
+    });
+    ASSERT_TRUE(Idle(60));
+    EXPECT_EQ(rounds, 2);
+    EXPECT_TRUE(loader->FetchUI("window_sample")) << "loaded by the second round";
+    EXPECT_TRUE(batch->RequestList().empty()) << "reset after the round that queued nothing";
 }
 
 TEST_F(ResourceLoaderTest, ReleaseUnUsedDropsScreenCachesAndKeepsFewIcons) {
@@ -281,6 +400,22 @@ TEST_F(ResourceLoaderTest, BuiltInResourcesByFileName) {
                                                   EResourceLoaderMode::eRLS_None));
     EXPECT_EQ(GameResourceLoader::Prefix(EFileFolder::eFF_Music), "audio/music/");
     EXPECT_EQ(GameResourceLoader::Prefix(EFileFolder::eFF_BioModel), "biology/model/");
+    EXPECT_EQ(GameResourceLoader::Prefix(static_cast<EFileFolder>(15)), "");
+
+    // Only the packaged-resources mode reads, from the folder's prefix.
+    const std::string root = engine::Resources::Root();
+    engine::Resources::SetRoot(m_Dir / "res");
+    engine::Files::CreateDirectory(m_Dir / "res/audio/music");
+    ASSERT_TRUE(engine::Files::WriteAllText(m_Dir / "res/audio/music/theme.txt", "la"));
+    auto theme = engine::AssetCast<engine::TextAsset>(GameResourceLoader::LoadResource(
+        "theme", EFileFolder::eFF_Music, EFileType::eFT_Asset, EResourceLoaderMode::eRLS_Resource));
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(theme->text(), "la");
+    EXPECT_FALSE(GameResourceLoader::LoadResource("theme", EFileFolder::eFF_Sound, EFileType::eFT_Asset,
+                                                  EResourceLoaderMode::eRLS_Resource));
+    EXPECT_FALSE(GameResourceLoader::LoadResource("theme", EFileFolder::eFF_Music, EFileType::eFT_Asset,
+                                                  EResourceLoaderMode::eRLS_AssetDatabase));
+    engine::Resources::SetRoot(root);
 }
 
 TEST_F(ResourceLoaderTest, DamagedOrMissingBundlesAreLoggedAndGiveNothing) {

@@ -39,4 +39,19 @@ TEST_F(LOGTest, NativeLinesShowOnlyOnTheLuaLogChannelWithTheirSourcePrefix) {
     EXPECT_FALSE(m_Log->Contains("not shown 2"));
 }
 
+TEST_F(LOGTest, WarningsAndScriptVariablesFollowTheirOwnChannels) {
+    LOG::LogWarningFormat(eSound, "quiet {0}", 1);
+    LOG::LuaVarFormat("var {0}", 1);
+    EXPECT_FALSE(m_Log->Contains("quiet 1"));
+    EXPECT_FALSE(m_Log->Contains("var 1"));
+    LOG::SetLogLevel(eSound | eLuaVar);
+    LOG::LogWarningFormat(eSound, "loud {0}", 2);
+    LOG::LogWarningFormat(eNormal, "other {0}", 2);
+    LOG::LuaVarFormat("var {0}", 2);
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Warning, "loud 2"));
+    EXPECT_FALSE(m_Log->Contains("other 2"));
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Log, "[LuaHelper] var 2"));
+    EXPECT_TRUE(m_Log->Contains("SetLogLevel: 110"));
+}
+
 }  // namespace

@@ -209,7 +209,7 @@ TEST_F(NativeBridgeTest, ScriptsRunWithoutProcessAndNativeLoaders) {
     EXPECT_EQ(Global("LoaderCount"), "2");  // preload and the script bundle's
     EXPECT_EQ(Global("SocketViaRequire"), "function");
     EXPECT_NE(Global("RequireError").find("no script 'nosuchmodule' in the script bundle"), std::string::npos);
-    EXPECT_EQ(Global("RequireError").find("no file"), Global("RequireError").find("no file"));
+    EXPECT_EQ(Global("RequireError").find("no file"), std::string::npos) << "no file searched";
     EXPECT_EQ(Global("RequireError").find(".so"), std::string::npos);  // no C loader searched
 }
 

@@ -35,6 +35,8 @@ protected:
         SocialDBService::RecommendFriendCoolDownTime.Fill([this] { return &m_Friend; });
         ItemmallDBService::RemainSellTime.Fill([this] { return &m_Sell; });
         CharDataService::ShowCDTime.Fill([this] { return &m_ShowCD; });
+        CharDataService::ShowRefreshTime.Fill([this] { return &m_ShowRefresh; });
+        SocialDBService::PVPMatchCoolDownTime.Fill([this] { return &m_Match; });
         WelfareDBService::OnlineRewardCountDown.Fill([this] { return &m_Online; });
         // The requests reach the scripts' functions by name.
         Lua(R"(
@@ -51,6 +53,8 @@ protected:
         CharDataService::SetKeyRemainTime.Clear();
         CharDataService::AddKeys.Clear();
         CharDataService::ShowCDTime.Clear();
+        CharDataService::ShowRefreshTime.Clear();
+        SocialDBService::PVPMatchCoolDownTime.Clear();
         SocialDBService::RecommendFriendCoolDownTime.Clear();
         SocialDBService::ForEachCurrentDispatch.Clear();
         ItemmallDBService::RemainSellTime.Clear();
@@ -69,8 +73,8 @@ protected:
     }
 
     Keys m_Main, m_Date;
-    double m_Friend = 0, m_Sell = 0;
-    int32_t m_ShowCD = 0, m_Online = 0;
+    double m_Friend = 0, m_Sell = 0, m_Match = 0;
+    int32_t m_ShowCD = 0, m_Online = 0, m_ShowRefresh = 0;
     // The requests the scripts received, oldest first.
     std::vector<std::string> Requests() {
         std::vector<std::string> out;
@@ -262,6 +266,68 @@ TEST_F(CountdownTest, DispatchesFinishAndTheKindStopsWhenNoneRuns) {
     CountdownManager::CountDown(1);
     EXPECT_EQ(Requests(), std::vector<std::string>{"UIRefreshPet"});
     EXPECT_EQ(m_Screens.Count(88), 2);
+}
+
+TEST_F(CountdownTest, PulseKindsSendTheirCodeEveryTickAndAreNeverDisarmed) {
+    struct Case {
+        ECountDownType kind;
+        int32_t code;
+    } cases[] = {{ECountDownType::eCDT_Training, 50},          {ECountDownType::eCDT_NewVoiceRoom, 126},
+                 {ECountDownType::eCDT_ComplexActivity, 74},   {ECountDownType::eCDT_DailyEnergy, 16},
+                 {ECountDownType::eCDT_CatTreasure, 87},       {ECountDownType::eCDT_PlotActivityRecommend, 142}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        m_Screens.refreshes.clear();
+        CountdownManager::Sync(c.kind, -5, nullptr);  // the value is not theirs to count
+        for (int i = 0; i < 3; ++i) CountdownManager::CountDown(400);
+        EXPECT_EQ(m_Screens.Count(c.code), 3);
+        EXPECT_EQ(m_Screens.refreshes.size(), 3u) << "no other kind is armed";
+        ASSERT_NE(CountdownManager::GetTimer(c.kind), nullptr);
+        EXPECT_EQ(Remain(c.kind), -5);
+        CountdownManager::RemoveSync(c.kind);
+    }
+    // The daily reset kind does nothing at all.
+    m_Screens.refreshes.clear();
+    CountdownManager::Sync(ECountDownType::eCDT_DailyReset, 7, nullptr);
+    CountdownManager::CountDown(10);
+    EXPECT_TRUE(m_Screens.refreshes.empty());
+    EXPECT_EQ(Remain(ECountDownType::eCDT_DailyReset), 7);
+    EXPECT_TRUE(m_Log->errors().empty());
+}
+
+TEST_F(CountdownTest, TheShowRefreshTheShelfOfferAndTheMatchCoolDownStopWhenTheirTimeHasCome) {
+    const int32_t now = static_cast<int32_t>(LocalUnix(2024, 7, 2, 12, 0, 0));
+    DB::System()->SetSyncServerTime(now);
+    // The show refresh compares the player record's absolute time with the server clock.
+    m_ShowRefresh = now + 1;
+    CountdownManager::Sync(ECountDownType::eCDT_EntertainmentRefresh, 0, nullptr);
+    CountdownManager::CountDown(5);  // a second to go: still armed, whatever n is
+    EXPECT_NE(CountdownManager::GetTimer(ECountDownType::eCDT_EntertainmentRefresh), nullptr);
+    m_ShowRefresh = now;
+    CountdownManager::CountDown(1);
+    EXPECT_EQ(CountdownManager::GetTimer(ECountDownType::eCDT_EntertainmentRefresh), nullptr);
+    EXPECT_EQ(m_Screens.Count(55), 2);  // every tick, the last one too
+
+    // The home screen's shelf offer counts down and stops at 0.
+    CountdownManager::Sync(ECountDownType::eCDT_MainMenuShelve, 3, nullptr);
+    CountdownManager::CountDown(2);
+    EXPECT_EQ(Remain(ECountDownType::eCDT_MainMenuShelve), 1);
+    CountdownManager::CountDown(2);
+    EXPECT_EQ(CountdownManager::GetTimer(ECountDownType::eCDT_MainMenuShelve), nullptr);
+    EXPECT_EQ(m_Screens.Count(19), 2);
+
+    // The arena match cool-down writes its store like the friend list's and stops once below 0.
+    CountdownManager::Sync(ECountDownType::eCDT_StarMatchCD, 4, nullptr);
+    CountdownManager::CountDown(3);
+    EXPECT_EQ(m_Match, 1);
+    CountdownManager::CountDown(3);
+    EXPECT_EQ(m_Match, -2);
+    EXPECT_NE(CountdownManager::GetTimer(ECountDownType::eCDT_StarMatchCD), nullptr);
+    CountdownManager::CountDown(3);
+    EXPECT_EQ(m_Match, 0);
+    EXPECT_EQ(CountdownManager::GetTimer(ECountDownType::eCDT_StarMatchCD), nullptr);
+    EXPECT_EQ(m_Screens.Count(60), 3);
+    EXPECT_EQ(m_Friend, 0) << "the friend list's value is not touched";
 }
 
 TEST_F(CountdownTest, KindZeroUnmaintainedKindsAndNoScreenManager) {

@@ -109,6 +109,27 @@ TEST_F(PusherTest, GreetingsOfTheRoutesLeadAtTheirHours) {
     EXPECT_EQ(P().m_GreetingPushArg.GoodNight, arg.GoodNight);
 }
 
+TEST_F(PusherTest, TextsComeFromThePushTableAndNothingIsScheduledWhileNotificationsAreOff) {
+    Now(2024, 7, 2, 6, 0);
+    P().SetGreetingPush(101, 8, 0);
+    ASSERT_NE(Push(101), nullptr);
+    EXPECT_EQ(Push(101)->title, "男角問候");
+    EXPECT_EQ(Push(101)->content, "早安！今天也要元氣滿滿喔。");
+    EXPECT_EQ(Push(101)->date, "20240702");
+    P().SetGreetingPush(999, 8, 0);  // no row: the built-in texts
+    EXPECT_EQ(Push(999)->title, "通知");
+    EXPECT_EQ(Push(999)->content, "男角問候");
+
+    qmsdk::StandIn::Reset();
+    engine::DeviceSettings::Set("qmsdk.push_enabled", "0");
+    P().PushActorGreeting();
+    P().PushFreeEnergy(Pusher::EPushContentType::ePCT_1_GetFreeEnergy1);
+    P().PushKeyFull();
+    EXPECT_TRUE(qmsdk::StandIn::ScheduledPushes().empty());
+    EXPECT_EQ(P().m_GreetingPushArg.GoodMorning, 0) << "no greeting was picked";
+    EXPECT_TRUE(qmsdk::StandIn::CallsOf("Native_LocalPushClear").empty()) << "nothing cleared either";
+}
+
 TEST_F(PusherTest, InitClearsAllSwitchesNotificationsOnAndSchedulesEverything) {
     engine::DeviceSettings::Set("qmsdk.push_enabled", "0");
     Now(2024, 7, 2, 9, 0);

@@ -1,7 +1,9 @@
 // The item mall store against the real sample tables: goods indexes, group
 // queries, buy rights on a fixed server clock, purchase counters, pools and
 // contents, shops and milestones; and the puzzle, fund and exchange stores.
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <tuple>
 
 #include "client/store/core/SystemDB.h"
@@ -12,6 +14,7 @@
 #include "client/store/items/WelfareDB.h"
 #include "client/store/player/CharDB.h"
 #include "client/tables/CardQueryTable.h"
+#include "client/tables/ItemQueryTable.h"
 #include "tests/client/store/items/ItemsTest.h"
 
 namespace {
@@ -407,6 +410,32 @@ TEST_F(ItemmallDBTest, TheFilteredPoolViewNeedsACardThatPassesBothToggleLists) {
     EXPECT_TRUE(mall.GetDataAfterSort(filters, entries).empty());
     filters.erase(2);
     EXPECT_TRUE(mall.GetDataAfterSort(filters, entries).empty());
+}
+
+TEST_F(ItemmallDBTest, TheFilteredPoolViewListsTheRarestCardsFirst) {
+    ItemmallDB& mall = Mall();
+    const auto* cardItems = QueryDB::Item()->GetItemsByType(EZyItemType::eIT_Card);
+    ASSERT_NE(cardItems, nullptr);
+    ItemmallDB::GachaList entries;
+    std::set<int32_t> rarities;
+    auto rarityOf = [](const GachaInfoData& e) {
+        const ZyItemQueryRow* item = QueryDB::Item()->GetDataByID(static_cast<int32_t>(e.m_GoodsID));
+        return static_cast<int32_t>(QueryDB::Card()->GetDataByID(item->m_Value1)->m_RareType);
+    };
+    // The pool lists its cards from the commonest up, so the view has to turn it round.
+    for (const ZyItemQueryRow* item : *cardItems)
+        if (QueryDB::Card()->GetDataByID(item->m_Value1))
+            entries.push_back(Entry(1, 1, static_cast<uint32_t>(item->m_Id), 1));
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const GachaInfoData& a, const GachaInfoData& b) { return rarityOf(a) < rarityOf(b); });
+    for (const GachaInfoData& e : entries) rarities.insert(rarityOf(e));
+    ASSERT_GE(rarities.size(), 2u);  // the sample cards hold more than one rarity
+    std::unordered_map<int32_t, ItemmallDB::ToggleList> filters{{1, ItemmallDB::ToggleList(4, true)},
+                                                                 {2, ItemmallDB::ToggleList(5, true)}};
+    const auto sorted = mall.GetDataAfterSort(filters, entries);
+    ASSERT_FALSE(sorted.empty());
+    EXPECT_EQ(rarityOf(sorted.front()), *rarities.rbegin());
+    for (size_t i = 1; i < sorted.size(); ++i) EXPECT_GE(rarityOf(sorted[i - 1]), rarityOf(sorted[i])) << i;
 }
 
 TEST_F(ItemmallDBTest, ShopsListByIndexAscendingAndMilestonesKeepTheirRows) {

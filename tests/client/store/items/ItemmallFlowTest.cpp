@@ -1,6 +1,7 @@
 // Flows 32, 36, 37, 54, 57 and 70 through real Lua tables and the real
 // dispatcher, with the refresh codes a stacked screen gets.
 #include <functional>
+#include <stdexcept>
 
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/SystemDB.h"
@@ -9,6 +10,7 @@
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/PuzzleGachaDB.h"
 #include "client/store/items/WelfareDB.h"
+#include "engine/core/HotPatch.h"
 #include "native/sdk/QmSdkStandIn.h"
 #include "tests/client/store/items/ItemsTest.h"
 
@@ -59,6 +61,7 @@ protected:
         m_Refreshes.clear();
     }
     void TearDown() override {
+        engine::hotpatch::Registry::Clear();
         CountdownManager::ClearAll();
         ItemsTest::TearDown();
     }
@@ -424,6 +427,127 @@ TEST_F(ItemmallFlowTest, WithoutAScreenManagerTheShopFlowsStoreAndRefreshNothing
     EXPECT_EQ(DB::Itemmall()->RechargeExp, 500u);
     EXPECT_EQ(DB::Fund()->GetPassData(5, 71)->m_Exp, 150);
     EXPECT_TRUE(m_Log->Contains("PayBuyTimesUpdate Shelve data(1) does not exist"));
+}
+
+TEST_F(ItemmallFlowTest, WhileTheStoresAreReCreatedEveryRecordIsReadAndDroppedAndTheCodesStillGoOut) {
+    engine::DestroyImmediate(DB::instance());
+    ASSERT_FALSE(DB::IsValid());
+    m_Log->Clear();
+    const std::vector<Step> steps = {
+        {32, 0, "ItemmallInfo = {}"},
+        {32, 1, Mall({"{ GoodsID = 50001, Platform = 1, Price = 4.5 }"})},
+        {32, 3, "ItemmallInfo = {}"},
+        {32, 4, Mall({GoodsLua(1, 3, 2, 5)})},
+        {32, 6, "ItemmallInfo = {}"},
+        {32, 7, Mall({"{ GachaID = 40, GroupID = 1, GoodsID = 302 }"})},
+        {32, 11, Mall({"{ GoodsID = 1, PurchaseTimes = 2 }"})},
+        {32, 12, Mall({"{ GoodsID = 902, GoodsType = 4 }"})},
+        {32, 13, Mall({"{ ItemID = 301, Amount = 2 }"})},
+        {32, 14, "ItemmallInfo = { GoodsType = 7, { ItemID = 301, Amount = 2 } }"},
+        {32, 15, Mall({"{ GoodsID = 1 }"})},
+        {32, 16, Mall({"{ GoodsID = 4001, EndTime = 6000 }"})},
+        {36, 0, "StoreInfo = {}"},
+        {36, 1, Table("StoreInfo", {"{ GoodsID = 11, GoodsClass = 1, GoodsDetailType = 1, ShowOrder = 3 }"})},
+        {36, 2, "StoreInfo = { { GoodsID = 11, PurchaseTimes = 2 } }"},
+        {36, 3, "StoreInfo = { { GoodsID = 11 } }"},
+        {36, 4, "StoreInfo = { { GoodsClass = 5, ResetTimes = 3 }, ResetTime = 78 }"},
+        {37, 0, "RechargeRewardInfo = {}"},
+        {37, 1, "RechargeRewardInfo = { { GoodsID = 1, RewardGroup = 1 } }"},
+        {37, 2, "RechargeRewardInfo = { { GoodsID = 1, HasGot = true } }"},
+        {37, 3, "RechargeRewardInfo = { RechargeExp = 500 }"},
+        {37, 4, "RechargeRewardInfo = {}"},
+        {52, 1, "GachaCounterInfo = { { GachaID = 7, Counter2 = 5 } }"},
+        {52, 2, "GachaCounterInfo = { { GachaID = 7, BuyTimes = 2 } }"},
+        {54, 1, "FundInfo = { { RecommendID = 5, Group = 11, IsBought = true, RewardList = { { ID = 6101 } } } }"},
+        {54, 3, "FundInfo = { { RecommendID = 5, PassID = 71, Exp = 150 } }"},
+        {54, 5, "FundInfo = {}"},
+        {54, 6, "FundInfo = { { ID = 6101, Group = 11, Type = 1, Rewards = { { ItemID = 2, Amount = 1 } } } }"},
+        {54, 7, "FundInfo = {}"},
+        {54, 8, "FundInfo = { { ID = 71, PaidFundGroup = { { Group = 22 } } } }"},
+        {57, 1, "ExchangeActivityInfo = { { RecommendID = 5, ExchangeActivityID = 6301, ExchangeTimes = 2 } }"},
+        {57, 3, "ExchangeActivityInfo = {}"},
+        {57, 4, "ExchangeActivityInfo = { { ID = 6301, Group = 9, Requires = { { ItemID = 7, Amount = 1 } } } }"},
+        {70, 0, "PuzzleGachaInfo = { { PuzzleGachaID = 81, GachaIndex = 3, GachaTimes = 1 } }"},
+        {70, 1, "PuzzleGachaInfo = { {} }"},
+        {70, 2, "PuzzleGachaInfo = {}"},
+        {70, 3, "PuzzleGachaInfo = { { ID = 81, CharType = 1 } }"},
+    };
+    for (const Step& s : steps) Flow(s.flow, s.op, s.chunk);
+    EXPECT_EQ(TakeCodes(), (std::vector<int32_t>{79, 20, 76, 79, 20, 80, 80, 80, 80, 81, 11, 68, 82, 11, 68, 82, 11,
+                                                 68, 82, 78, 78, 129, 130, 137}));
+    EXPECT_FALSE(m_Log->Contains(engine::LogType::Error, "UpdateData Error"));
+    EXPECT_FALSE(m_Log->Contains("PayBuyTimesUpdate"));  // no purchase record reached a store
+    // No buy right was stored, so no poll was started for it.
+    EXPECT_EQ(CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_LimitPackage), nullptr);
+    EXPECT_FALSE(DB::IsValid());
+}
+
+TEST_F(ItemmallFlowTest, ARecordThatCannotBeReadEndsItsFlowKeepingTheRecordsBeforeItAndRefreshingNothing) {
+    // The third record is no table: the dispatcher logs the failure and the rest is not read.
+    Flow(32, 4, Mall({GoodsLua(1, 3, 2, 5), GoodsLua(2, 3, 2, 1)}));
+    Flow(32, 11, Mall({"{ GoodsID = 1, PurchaseTimes = 2 }", "12", "{ GoodsID = 2, PurchaseTimes = 3 }"}));
+    Flow(36, 1, Table("StoreInfo", {"{ GoodsID = 11, GoodsClass = 1, GoodsDetailType = 1, ShowOrder = 3 }", "12",
+                                    "{ GoodsID = 12, GoodsClass = 1, GoodsDetailType = 1, ShowOrder = 1 }"}));
+    Flow(37, 2, "RechargeRewardInfo = { { GoodsID = 1, HasGot = true }, 12, { GoodsID = 2, HasGot = true } }");
+    Flow(54, 1, "FundInfo = { { RecommendID = 5, Group = 11, IsBought = true }, 12, { RecommendID = 5, Group = 12 } }");
+    Flow(54, 3, "FundInfo = { { RecommendID = 5, PassID = 71, Exp = 150 }, 12, { RecommendID = 5, PassID = 72 } }");
+    Flow(57, 1, "ExchangeActivityInfo = { { RecommendID = 5, ExchangeActivityID = 1, ExchangeTimes = 2 }, 12, "
+                "{ RecommendID = 5, ExchangeActivityID = 2 } }");
+    Flow(70, 0, "PuzzleGachaInfo = { { PuzzleGachaID = 81, GachaIndex = 3, GachaTimes = 1 }, 12, "
+                "{ PuzzleGachaID = 81, GachaIndex = 4, GachaTimes = 1 } }");
+    EXPECT_TRUE(TakeCodes().empty());
+    EXPECT_EQ(m_Log->Count("UpdateData Error"), 7u);
+
+    ItemmallDB& mall = *DB::Itemmall();
+    EXPECT_EQ(mall.GetPurchaseTimes(1), 2);
+    EXPECT_EQ(mall.GetPurchaseTimes(2), 0);
+    EXPECT_EQ(mall.GetPayBuyTimes(EItemmallBuyType::eIB_Gold), 2);  // counted for the record applied
+    ItemmallDB::ShopPtr shop;
+    EXPECT_TRUE(mall.GetShopItem(11, shop));
+    EXPECT_FALSE(mall.GetShopItem(12, shop));
+    ASSERT_NE(mall.GetRchargeResultData(1), nullptr);
+    EXPECT_EQ(mall.GetRchargeResultData(2), nullptr);
+    EXPECT_NE(DB::Fund()->GetFundData(5, 11), nullptr);
+    EXPECT_EQ(DB::Fund()->GetFundData(5, 12), nullptr);
+    EXPECT_NE(DB::Fund()->GetPassData(5, 71), nullptr);
+    EXPECT_EQ(DB::Fund()->GetPassData(5, 72), nullptr);
+    EXPECT_NE(DB::ExchangeActivity()->GetExchangeActivityData(5, 1), nullptr);
+    EXPECT_EQ(DB::ExchangeActivity()->GetExchangeActivityData(5, 2), nullptr);
+    EXPECT_NE(DB::PuzzleGacha()->GetPuzzleGacha(81, 3), nullptr);
+    EXPECT_EQ(DB::PuzzleGacha()->GetPuzzleGacha(81, 4), nullptr);
+
+    // The script stack is empty again: the next flow reads its own table.
+    Flow(36, 1, Table("StoreInfo", {"{ GoodsID = 12, GoodsClass = 1, GoodsDetailType = 1, ShowOrder = 1 }"}));
+    EXPECT_TRUE(mall.GetShopItem(12, shop));
+    EXPECT_EQ(TakeCodes(), std::vector<int32_t>{80});
+}
+
+// A patched store method that refuses every row it is given.
+class Refusing : public engine::hotpatch::Patch {
+public:
+    int calls = 0;
+    engine::hotpatch::PatchValue Call(const void*, std::initializer_list<engine::hotpatch::PatchValue>) override {
+        ++calls;
+        throw std::runtime_error("row refused");
+    }
+};
+
+TEST_F(ItemmallFlowTest, AFundRowTheStoreRefusesCostsThatRowOnlyAndAPassRowEndsItsFlow) {
+    auto refusing = std::make_shared<Refusing>();
+    engine::hotpatch::Registry::Install("WelfareDB.AddFundQueryData", refusing);
+    engine::hotpatch::Registry::Install("WelfareDB.AddPassQueryData", refusing);
+    m_Log->Clear();
+    Flow(54, 6, "FundInfo = { { ID = 6101, Group = 11 }, { ID = 6102, Group = 11 } }");
+    EXPECT_EQ(refusing->calls, 2);  // the second row was still read and offered
+    EXPECT_EQ(m_Log->Count("fund row not added: row refused"), 2u);
+    EXPECT_TRUE(m_Log->errors().empty());
+    Flow(54, 8, "FundInfo = { { ID = 71, FreeFundGroup = 21 }, { ID = 72, FreeFundGroup = 22 } }");
+    EXPECT_EQ(refusing->calls, 3);  // the first refusal ended the flow
+    EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "UpdateData Error"));
+    engine::hotpatch::Registry::Clear();
+    Flow(54, 1, "FundInfo = { { RecommendID = 5, Group = 11, IsBought = true } }");
+    EXPECT_NE(DB::Fund()->GetFundData(5, 11), nullptr);  // the stack was left empty for the next flow
+    EXPECT_EQ(TakeCodes(), std::vector<int32_t>{129});
 }
 
 }  // namespace

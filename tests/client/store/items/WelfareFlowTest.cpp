@@ -82,8 +82,9 @@ TEST_F(WelfareFlowTest, RecommendedActivities) {
           {66, 2, "RecommendActivityInfo = { { ID = 501 }, { ID = 502 }, { ID = 999 } }"},
           {66, 3, "RecommendActivityInfo = { { ID = 503 }, { ID = 501 } }"},
           {66, 3, "RecommendActivityInfo = { { ID = 503 } }"},
+          {66, 3, "RecommendActivityInfo = { { ID = 999 } }"},  // no definition: nothing opens, the list hears
           {66, 4, "RecommendActivityInfo = { { ID = 502 }, { ID = 777 } }"}},
-         {67, 38, 67, 67, 69, 70, 71, 67},
+         {67, 38, 67, 67, 67, 69, 70, 71, 67},
          [](WelfareDB&, ActivityDB& a) { EXPECT_EQ(OpenIds(a), (std::vector<int32_t>{503, 501})); }},
         {"an empty replacement empties the list",
          {{66, 1, kEvents}, {66, 2, "RecommendActivityInfo = { { ID = 501 } }"}, {66, 2, "RecommendActivityInfo = {}"}},

@@ -1,4 +1,5 @@
 // The player flows through the client's dispatcher with real script tables.
+#include "client/store/core/RedPointDB.h"
 #include "client/store/items/ItemDB.h"
 #include "client/tables/ItemQueryTable.h"
 #include "client/store/player/AvatarFrameDB.h"
@@ -366,6 +367,54 @@ TEST_F(PlayerFlowTest, TheCompanysAttributesAndTrainingItems) {
     Flow(24, 3, "CompanyInfo = {}");
     EXPECT_EQ(Errors("Unmaintained operator: 3"), 1u);
     EXPECT_EQ(m_Refresh.codes, (Codes{63, 63}));
+}
+
+// The company flow arms the lesson countdown; its ticks run the lesson at the running
+// position, move on to the next one when it ends, and stop with the last.
+TEST_F(PlayerFlowTest, TheRunningLessonCountsDownAndTheNextOneRunsWhenItEnds) {
+    Flow(24, 1, "CompanyInfo = {{ItemID = 601, RemainTime = 60, Index = 1, State = 1},"
+                " {ItemID = 602, RemainTime = 90, Index = 2, State = 3}, {ItemID = 603, RemainTime = 30, Index = 3, State = 3}}");
+    ItemDB& items = *DB::Item();
+    ASSERT_EQ(items.PartUsingLoc, 0);
+    using Slots = std::vector<std::pair<int32_t, int32_t>>;  // (state, seconds left)
+    auto slots = [&] {
+        Slots out;
+        for (const auto& p : items.PartItems()) out.emplace_back(static_cast<int32_t>(p->m_ItemState), p->m_ShowCDTime);
+        return out;
+    };
+    m_Refresh = {};
+    EXPECT_FALSE(DB::RedPoint()->IsCompanyLessionHint());
+    CountdownManager::CountDown(59);
+    EXPECT_EQ(slots(), (Slots{{1, 1}, {3, 90}, {3, 30}}));
+    EXPECT_EQ(m_Refresh.codes, Codes{64});
+    CountdownManager::CountDown(5);  // it ends; the next starts with its own time
+    EXPECT_EQ(slots(), (Slots{{2, 0}, {1, 90}, {3, 30}}));
+    EXPECT_EQ(items.PartUsingLoc, 1);
+    EXPECT_EQ(m_Refresh.codes, (Codes{64, 63, 64}));
+    EXPECT_TRUE(DB::RedPoint()->IsCompanyLessionHint());  // a finished lesson shows its dot
+
+    // A running position past the end of the list counts the last lesson.
+    items.PartUsingLoc = 9;
+    CountdownManager::CountDown(10);
+    EXPECT_EQ(slots().back(), (std::pair<int32_t, int32_t>{3, 20}));
+    items.PartUsingLoc = 1;
+    CountdownManager::CountDown(90);
+    EXPECT_EQ(slots(), (Slots{{2, 0}, {2, 0}, {1, 20}}));
+    EXPECT_EQ(items.PartUsingLoc, 2);
+    CountdownManager::CountDown(25);
+    EXPECT_EQ(slots(), (Slots{{2, 0}, {2, 0}, {2, 0}}));
+    EXPECT_EQ(items.PartUsingLoc, -1);  // the last: none runs
+
+    // Nothing runs: the ticks change nothing and tell no one, and the countdown stays.
+    m_Refresh = {};
+    CountdownManager::CountDown(5);
+    EXPECT_TRUE(m_Refresh.codes.empty());
+    Flow(24, 1, "CompanyInfo = {}");
+    items.PartUsingLoc = 0;  // a position over an empty list
+    m_Refresh = {};
+    CountdownManager::CountDown(5);
+    EXPECT_TRUE(m_Refresh.codes.empty());
+    EXPECT_NE(CountdownManager::GetTimer(ECountDownType::eCDT_PartItem), nullptr);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "client/ui/framework/UIServices.h"
 #include "client/ui/framework/WindowUI.h"
 #include "client/ui/cards/CardTypes.h"
+#include "client/ui/profile/ProfileTypes.h"
 #include "client/ui/stage/StageTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -110,6 +111,7 @@ protected:
         RegisterFrameworkTypes();
         RegisterStageTypes();  // the templates of the story map and the opening name their classes
         RegisterCardTypes();   // and so do the card screens' templates
+        RegisterProfileTypes();  // and the company screen's, which the stack tests push
         Calls().clear();
         ProbeScreen::ms_Refuse.clear();
         UIManager::ms_BackKeyTime = 0;  // a static: each test's clock starts again

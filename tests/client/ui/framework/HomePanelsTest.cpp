@@ -16,7 +16,9 @@
 #include "client/ui/framework/home/MainMenuShelveItem.h"
 #include "client/tables/ParameterQueryTable.h"
 #include "client/tables/QueryDB.h"
+#include "engine/core/DeviceSettings.h"
 #include "engine/ui/Graphic.h"
+#include "native/sdk/QmSdkStandIn.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/client/ui/framework/HomeScreenTest.h"
 
@@ -207,6 +209,38 @@ TEST_F(HomeScreenTest, TheStoresRefreshOfThePlayerBarReachesTheHomeScreen) {
     StoreScreens::RefreshPlayerBar();
     EXPECT_EQ(TextAt(home, "PlayerList/Currency/Money_number"), std::to_string(c.Gold()));
     EXPECT_FALSE(m_Log->Contains(engine::LogType::Warning, "SetPlayerListData is not available"));
+}
+
+// The full redraw and the redraw after a window closed compare the SDK's login state
+// with the player's bind state: a change is kept and sent once, an equal state sends nothing.
+TEST_F(HomeScreenTest, AChangedLoginStateIsKeptAsTheBindStateAndSentOnce) {
+    qmsdk::StandIn::Install();
+    qmsdk::StandIn::Reset();
+    MainMenu* home = Home();
+    CharData& c = *DB::Char()->GetCharData();
+    auto bindRequests = [this] {
+        std::vector<std::string> out;
+        for (const std::string& s : Sent())
+            if (s.rfind("UIChangeBindState", 0) == 0) out.push_back(s);
+        return out;
+    };
+    engine::DeviceSettings::Set("qmsdk.login_state", "0");
+    c.SetBindState(0);
+    ClearSent();
+    home->Refresh(ERefresh::eER_BackRefresh, nullptr);
+    EXPECT_TRUE(bindRequests().empty());
+    engine::DeviceSettings::Set("qmsdk.login_state", "2");
+    home->Refresh(ERefresh::eER_BackRefresh, nullptr);
+    EXPECT_EQ(bindRequests(), std::vector<std::string>{"UIChangeBindState(2)"});
+    EXPECT_EQ(c.BindState(), 2);
+    home->Refresh(ERefresh::eER_PopUpRefresh, nullptr);
+    home->Refresh(ERefresh::eER_BackRefresh, nullptr);
+    EXPECT_EQ(bindRequests().size(), 1u) << "the same state again sends nothing";
+    engine::DeviceSettings::Set("qmsdk.login_state", "1");
+    home->Refresh(ERefresh::eER_PopUpRefresh, nullptr);
+    EXPECT_EQ(bindRequests(), (std::vector<std::string>{"UIChangeBindState(2)", "UIChangeBindState(1)"}));
+    EXPECT_EQ(c.BindState(), 1);
+    qmsdk::StandIn::Reset();
 }
 
 TEST_F(HomeScreenTest, ThePlayerBarShowsTheRecordAndTheRoomCardByItsRarity) {

@@ -291,12 +291,13 @@ TEST_F(ScreenStackTest, ALoadThatCannotEndFreesTheSpinnerAndTheLoadingFlag) {
     ASSERT_TRUE(Until([&] { return m_Log->Contains(engine::LogType::Error, "LoadUI ui_nothing: its template did not arrive"); }));
     EXPECT_FALSE(LoadingRoll::IsShow());
     EXPECT_FALSE(manager->IsLoading);
-    // A request dropped from its batch (a push resets the loader's default batch) never answers.
+    // A push resets the loader's default batch: a screen's request waiting meanwhile is not
+    // lost with it.
     UIManager::LoadUI<ProbeScreen>(EUI::ui_card, true);
     ResourceLoader::DefaultAssetLoader()->Reset(0);
-    ASSERT_TRUE(Until([&] { return m_Log->Contains(engine::LogType::Error, "LoadUI ui_card: its template did not arrive"); }));
+    ASSERT_TRUE(Until([&] { return UIManager::IsExistUI(EUI::ui_card) && !manager->IsLoading; }));
     EXPECT_FALSE(LoadingRoll::IsShow());
-    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_card));
+    EXPECT_FALSE(m_Log->Contains(engine::LogType::Error, "LoadUI ui_card: its template did not arrive"));
     // A template without a screen's class (a pop-up's), asked for as a base screen: refused by name.
     UIManager::LoadUI<ZyUI::UI>(EUI::window_check, true);
     ASSERT_TRUE(Until([&] { return m_Log->Contains(engine::LogType::Error, "Get UI Component error:window_check"); }));

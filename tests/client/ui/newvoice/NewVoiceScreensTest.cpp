@@ -17,6 +17,7 @@
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/store/items/WelfareDB.h"
 #include "client/store/player/CardData.h"
+#include "client/store/core/SystemLockData.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/player/CharData.h"
 #include "client/store/social/NewVoiceDB.h"
@@ -126,6 +127,9 @@ protected:
         UIManager::LoadUI<MainMenu>(EUI::ui_menu, true);
         ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(EUI::ui_menu); }));
         DB::Char()->GetCharData()->SetID(kMe);
+        // The story map is open to this player: the home screen stays home when it
+        // comes back (a new player's locked map sends the home screen there).
+        if (SystemLockState* map = DB::Char()->GetSystemLockData().Find(1)) map->m_isLock = false;
         // The sample event: stage group 5, whose easy stage weighs 120, 80, 100, 100.
         auto event = std::make_shared<RecommendActivityQueryData>();
         event->m_ID = kEvent;

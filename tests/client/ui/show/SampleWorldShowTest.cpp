@@ -13,7 +13,9 @@
 #include "client/net/ReceiveData.h"
 #include "client/net/SendData.h"
 #include "client/store/core/CountdownManager.h"
+#include "client/common/Util.h"
 #include "client/store/core/DB.h"
+#include "client/store/core/SystemDB.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/player/CharData.h"
 #include "client/tables/QueryDB.h"
@@ -22,6 +24,7 @@
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/WindowCheck.h"
+#include "client/ui/framework/WindowCheckItem.h"
 #include "client/ui/shops/ShopTypes.h"
 #include "client/ui/show/ShowTypes.h"
 #include "client/ui/show/ShowUI.h"
@@ -182,6 +185,48 @@ TEST_F(SampleWorldShowTest, TheCoolDownRefusesTheSearch) {
     show->TouchStart();
     EXPECT_EQ(Calls("UISearchEntertainment"), 1);
     EXPECT_FALSE(Active(show->m_TouchHint.get()));
+}
+
+TEST_F(SampleWorldShowTest, TheRankPictureShowsTheDailyRewardOfTheCappedRankAndTheShopAsksForARefresh) {
+    CharData& p = *DB::Char()->GetCharData();
+    ShowUI* show = OpenShow();
+    ASSERT_TRUE(show);
+    struct Case {
+        int32_t rank;
+        std::vector<std::string> amounts;  // mail 902 of rank 2; rank 9 takes rank 5's (parameter 121), mail 905
+    };
+    for (const Case& c : {Case{2, {"800", "50"}}, Case{9, {"2000", "10"}}}) {
+        SCOPED_TRACE(c.rank);
+        p.m_ShowRank = c.rank;
+        show->OnCharImgClick();
+        WindowCheckItem* box = nullptr;
+        ASSERT_TRUE(Until([&] {
+            box = dynamic_cast<WindowCheckItem*>(UIManager::GetWindowUI(EUI::window_check_item));
+            return box && box->IsOpened();
+        }));
+        EXPECT_EQ(Text(box->m_TxtTitle.get()), Util::GetTextIndex(ETextIndex::eTI_5103_Show));
+        EXPECT_EQ(Text(box->m_TxtContentMid.get()), Util::GetTextIndex(ETextIndex::eTI_5104_ShowDailyReward));
+        std::vector<std::string> amounts;
+        for (auto& cell : box->m_ItemContenList)
+            if (Active(cell->m_Go.get())) amounts.push_back(Text(cell->m_NumTxt.get()));
+        EXPECT_EQ(amounts, c.amounts);
+        // Open already: a second tap opens nothing more.
+        show->OnCharImgClick();
+        m_Rt->Frames(5);
+        EXPECT_EQ(UIManager::GetWindowUI(EUI::window_check_item), box);
+        UIManager::OnDestroyWindowUI(box->gameObject());
+        ASSERT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_check_item); }));
+    }
+    // The refresh time reached: the refresh goes; the label says so.
+    p.m_ShowRefreshTime = static_cast<int32_t>(DB::System()->CurrentServerTime()) - 1;
+    show->UpdateRefreshCDTime();
+    EXPECT_EQ(Text(show->m_RefreshText.get()), Util::GetTextIndex(ETextIndex::eTI_5010_Refresh));
+    show->RefreshBtn();
+    EXPECT_EQ(Calls("UIRefreshEntertainment"), 1);
+    // The shop opens over the show screen and asks the server to check the show shop.
+    show->StorePage();
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_show_shop); }));
+    EXPECT_EQ(Calls("UICheckStoreRefresh"), 1);
 }
 
 }  // namespace

@@ -29,6 +29,11 @@
 #include "engine/ui/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "native/sdk/QmSdkStandIn.h"
+#include "client/tables/QueryDB.h"
+#include "client/tables/CardQueryTable.h"
+#include "client/store/player/CharData.h"
+#include "client/store/player/CharDB.h"
 #include "tests/client/ui/shops/ShopTest.h"
 
 namespace {
@@ -374,6 +379,67 @@ TEST_F(WishTest, TheSharePictureIsWrittenWholeWithTheScreenBand) {
         EXPECT_EQ(entry.path().filename().string().find("share_card.png."), std::string::npos) << "no temporary left";
     EXPECT_FALSE(Shown(show->gameObject(), "screen/p4/share/btn_social"));
     EXPECT_TRUE(Shown(show->gameObject(), "screen/p4/share/btn_save"));
+}
+
+// A drawn card is shared through the SDK with the written picture; an SSR card asks once
+// for a store review, and the player's answer is kept, sent and, when yes, opens the store.
+TEST_F(WishTest, TheSharedCardGoesToTheSdkAndAnSsrAsksOnceForAReview) {
+    qmsdk::StandIn::Install();
+    qmsdk::StandIn::Reset();
+    ASSERT_EQ(luaL_dostring(m_L, R"(function UICommentChanged(v) Requests[#Requests + 1] = "UICommentChanged," .. v end)"), 0);
+    auto g = Offer(kWish, CT::eCI_PayGem, CT::eCI_None, 150, 0, 1500, 0);
+    Add(g);
+    DB::Card()->AddCardByID(1003)->Num = 1;
+    Mall().AddGachaResultItem(GachaResultData(1103, 1));
+    UIManager::LoadUI<WishPerformanceUI>(EUI::ui_wish_performance, true);
+    WishPerformanceUI* show = nullptr;
+    ASSERT_TRUE(Until([&] { return (show = UIManager::GetUI<WishPerformanceUI>(EUI::ui_wish_performance)) != nullptr; }));
+    Seconds(4.2);
+    show->NextState();
+    Seconds(3.7);
+    ASSERT_EQ(show->m_PerformanceState, 4);
+    show->OpenShare();
+    ASSERT_TRUE(Shown(show->gameObject(), "screen/p4/share/btn_social"));
+    Click(UIElement::Find(show->gameObject(), "screen/p4/share/btn_social"));
+    ASSERT_TRUE(Until([] { return !qmsdk::StandIn::CallsOf("Native_fbShare").empty(); }, 30));
+    const qmsdk::SdkCall share = qmsdk::StandIn::CallsOf("Native_fbShare").at(0);
+    EXPECT_EQ(share.args, (std::vector<std::string>{"1", WishPerformanceUI::SharePath(), "", "分享標題",
+                                                      Util::GetTextIndex(ETextIndex::eTI_4157_FBShare)}));
+    EXPECT_FALSE(share.IsNull(2)) << "the empty link is an empty text";
+    EXPECT_TRUE(engine::Files::Exists(WishPerformanceUI::SharePath()));
+    EXPECT_TRUE(Shown(show->gameObject(), "screen/p4/share/btn_social"));
+    EXPECT_TRUE(Shown(show->gameObject(), "screen/p4/share/btn_save"));
+
+    CharData& player = *DB::Char()->GetCharData();
+    const ZyCardQueryRow* ssr = QueryDB::Card()->GetDataByID(1003);
+    const ZyCardQueryRow* sr = QueryDB::Card()->GetDataByID(1002);
+    ASSERT_TRUE(ssr && sr);
+    Requests();
+    show->CheckComment(ssr);  // the setup text offers no review page
+    show->CheckComment(nullptr);
+    SetupText::link_review_page = 1;
+    show->CheckComment(sr);  // not an SSR
+    EXPECT_FALSE(UIManager::GetWindowUI(EUI::window_check));
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        player.SetComment(0);
+        show->CheckComment(ssr);
+        ASSERT_EQ(BoxText(), Util::GetTextIndex(ETextIndex::eTI_769_HintStore));
+        if (yes)
+            Box()->OnYesButton();
+        else
+            Box()->OnNoButton();
+        Frames(2);
+        EXPECT_EQ(player.Comment(), yes ? 1 : 2);
+        EXPECT_EQ(Requests(), std::vector<std::string>{yes ? "UICommentChanged,1" : "UICommentChanged,2"});
+        EXPECT_EQ(qmsdk::StandIn::CallsOf("Native_OpenStoreComment").size(), yes ? 1u : 0u);
+        CloseBox();
+        show->CheckComment(ssr);  // answered: never asked again
+        Frames(2);
+        EXPECT_FALSE(UIManager::GetWindowUI(EUI::window_check));
+    }
+    EXPECT_EQ(qmsdk::StandIn::CallsOf("Native_OpenStoreComment").at(0).args, std::vector<std::string>{"1"});
+    qmsdk::StandIn::Reset();
 }
 
 TEST_F(WishTest, ACurrencyChoiceWhoseOpenerIsGoneSendsNothing) {
