@@ -56,7 +56,7 @@ def drop_cell(name, pos=(0, 0), comps=None, extra=None, active=True):
 def got_marks():
     """The drop cell's "got" stamp (pressed on the picture's corner, the picture still seen) and
     "extra" ribbon (on the picture, above the amount)."""
-    return [node("get", (26, 38), (60, 60), [img("claimed", WHITE)], active=False),
+    return [node("get", (36, 36), (44, 44), [img("claimed", WHITE)], active=False),
             node("Extra", (32, 4), (50, 22), [img("panel_round", BLUE, sliced=True)], [label("t", "額外", (0, 0), (50, 22), 14, WHITE)],
                  active=False)]
 
