@@ -539,8 +539,10 @@ std::vector<AuditFinding> ScreenAudit::Run(const AuditOptions& options) {
             if (e.text || Within(e.item->gameObject, t.item->gameObject)) continue;
             const Rect on = Intersect(e.box, t.box);
             const float covered = on.width * on.height;
-            // What covers the whole text is a panel over it, told apart from a badge on its letters;
-            // a faint veil (a bar's fading edge) tints the letters and leaves them readable.
+            // What covers the whole text is a panel over it, told apart from a badge on its letters:
+            // once hidden, nothing later cuts it. A faint veil (a bar's fading edge) tints the
+            // letters and leaves them readable.
+            if (covered >= 0.98f * area && CoverAt(*e.item, on.center()) >= 0.5f) break;
             if (covered < 0.15f * area || covered >= 0.98f * area || CoverAt(*e.item, on.center()) < 0.5f) continue;
             out.push_back({"over", PathOf(t.item->gameObject),
                            "part of the text is under the picture " + PathOf(e.item->gameObject) + " drawn after it"});

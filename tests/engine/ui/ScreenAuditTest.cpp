@@ -340,6 +340,11 @@ TEST_F(ScreenAuditTest, ATagOrNumberDrawnStraightOnAFaceOrIconIsFoundButNotOnIts
     auto* title = MakeGraphic<UIText>("title", root, {0, 290}, {120, 30});
     title->SetText("卡片");
     MakeGraphic("veil", root, {0, 300}, {200, 20}, Color(1, 0.9f, 0.95f, 0.3f));
+    // A label a picker's panel hides whole, with the picker's own cells over part of it.
+    auto* hidden = MakeGraphic<UIText>("hidden", root, {-120, -290}, {100, 30});
+    hidden->SetText("決斷課");
+    MakeGraphic("picker", root, {-120, -280}, {110, 60}, Color(1, 0.95f, 0.97f, 1));
+    MakeGraphic("picker_cell", root, {-150, -285}, {40, 40}, Color(0.9f, 0.85f, 0.9f, 1));
     Frames(1);
     EXPECT_EQ(Found(ScreenAudit::Run()), (std::set<std::string>{"over tag", "over qty", "over level", "over banner"}));
     // A window over it all: its shade and panel cover the screen below, and its own text
