@@ -17,6 +17,17 @@
 //              window's shade, a modal cover: the whole screen below waits for it), nor
 //              under a pop-up the caller names (a banner over the screen below it), nor
 //              a full-screen button (a tap outside a panel closes it)
+//   upscale    a picture drawn at more than twice its pixels: it shows them, blurred or
+//              blocky. Not a sliced or tiled one (made to stretch), nor one of one colour
+//   mask       a square picture with a round frame drawn over it at about its size, whose
+//              corners stand out of the frame's circle: no shape mask cuts it round
+//   over       a text or picture drawn straight on a picture of someone or something (a
+//              face, a card, an item: what StandsFor names) with no backing of its own, as a
+//              tag over a face or a number on an icon; or a picture drawn over part of a
+//              text before it. Not a frame or gloss of the picture's size, nor what a later
+//              full-screen layer (a window's shade) brings
+//   rowcut     a list row its mask cuts at the list's foot while the panel under the list
+//              has room for the rest of it below, with nothing drawn there
 // Canvases drawn into a texture (a camera's target) or into the world are seen through
 // what shows that texture, so their elements are not looked at.
 //
@@ -38,7 +49,7 @@ namespace engine {
 class GameObject;
 
 struct AuditFinding {
-    std::string check;   // "glyph", "text", "offscreen", "covered"
+    std::string check;   // "glyph", "text", "offscreen", "covered", "upscale", "mask", "over", "rowcut"
     std::string path;    // of the element ("UIManager/ui_card/title")
     std::string reason;  // what is wrong, in a few words
 };

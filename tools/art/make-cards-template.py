@@ -5,7 +5,7 @@ windows window_card_discuss (title, message cells, empty notice, input) and
 window_card_report (four reasons, comment, send and cancel) into content/ui/.
 Run from the repository root: python3 tools/art/make-cards-template.py"""
 from artkit.ui import *
-from artkit.parts import team_list_cell
+from artkit.parts import level_plate, team_list_cell
 
 INK = (0.32, 0.2, 0.34, 1)
 PINK = (0.75, 0.35, 0.55, 1)
@@ -106,7 +106,8 @@ card_cell = node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), 
     node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)], [
         node("img_card", (0, 0), (124, 150), [img(aspect=True)])]),
     node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
-    node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
+    node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), level_plate((40, 82), (66, 24)),
+    label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
     node("stars", (0, -60), (140, 24), [hlayout(2, 4)],
          [node("star00", (0, 0), (18, 18), [img("star_off")], [full("star00_light", [img("star_on")])], active=False)]),
     label("txt_name", "", (0, -100), (150, 28), 18)])
@@ -140,7 +141,8 @@ def member(name, x):
         node("img_bg", (0, 60), (196, 280), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
         node("img_card", (0, 60), (180, 264), [img(aspect=True)]),
         node("img_frame", (0, 60), (206, 290), [img(None, (1, 1, 1, 0.9))]),
-        label("txt_lv", "", (45, 182), (100, 30), 18, INK, 5), node("stars", (0, -102), (200, 24), [hlayout(2, 4)],
+        level_plate((45, 182), (90, 28)), label("txt_lv", "", (45, 182), (100, 30), 18, INK, 5),
+        node("stars", (0, -102), (200, 24), [hlayout(2, 4)],
              [node("star00", (0, 0), (22, 22), [img("star_on")], active=False)]),
         label("txt_name", "", (0, -130), (210, 30), 20, INK), label("txt_char", "", (0, -158), (210, 28), 17, PINK),
         node("values", (0, -198), (210, 56), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [

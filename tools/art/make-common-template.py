@@ -187,8 +187,14 @@ def inside(pts, x, y):
 S = 64
 star = [(32 + (28 if i % 2 == 0 else 12) * math.sin(i * math.pi / 5), 34 - (28 if i % 2 == 0 else 12) * math.cos(i * math.pi / 5)) for i in range(10)]
 inner = [(32 + (p[0] - 32) * 0.6, 34 + (p[1] - 34) * 0.6) for p in star]
-def star_pixel(x, y):
-    if inside(inner, x + 0.5, y + 0.5): return (255, 244, 170, 255)
-    if inside(star, x + 0.5, y + 0.5): return (236, 178, 60, 255)
+def star_at(x, y):
+    if inside(inner, x, y): return (255, 244, 170, 255)
+    if inside(star, x, y): return (236, 178, 60, 255)
     return (0, 0, 0, 0)
-save(ICON + "item_star.png", S, S, star_pixel)
+def star_pixel(x, y):
+    # Twice the sketch's pixels (windows show it at some 140 px), each of four samples.
+    cs = [star_at((x + dx) / 2, (y + dy) / 2) for dx in (0.25, 0.75) for dy in (0.25, 0.75)]
+    a = sum(c[3] for c in cs)
+    if not a: return (0, 0, 0, 0)
+    return tuple(int(sum(c[i] * c[3] for c in cs) / a) for i in range(3)) + (a // 4,)
+save(ICON + "item_star.png", 2 * S, 2 * S, star_pixel)

@@ -98,8 +98,11 @@ def partner_row():
     return node("item", (0, 0), (640, 150), [img("panel_round", CREAM, False, True)], [
         node("card", (-250, 0), (110, 130), [], [node("bg", (0, 0), (110, 130), [img(None, [0.9, 0.9, 0.95, 1])]),
             node("image", (0, 0), (100, 120), [img()]), node("attr", (-38, 48), (36, 36), [img()]),
-            node("frame", (0, 0), (110, 130), [img(None, [1, 1, 1, 0])]), label("level", "", (26, -52), (60, 26), 18),
-            node("stars", (0, -40), (110, 22), [hlayout(2, 4)], [node("star", (0, 0), (18, 18), [img("star_on", WHITE)], active=False)]),
+            node("frame", (0, 0), (110, 130), [img(None, [1, 1, 1, 0])]),
+            # the dark band at the card's foot: its stars on the left, its level on the right
+            node("foot", (0, -49), (100, 24), [img("panel_round", (0.25, 0.18, 0.28, 0.65), sliced=True)]),
+            label("level", "", (30, -49), (40, 24), 16, WHITE),
+            node("stars", (-18, -49), (60, 20), [hlayout(1, 4)], [node("star", (0, 0), (16, 16), [img("star_on", WHITE)], active=False)]),
         ]), node("avatar", (-140, 30), (60, 60), [img()]), label("level", "", (-140, -22), (100, 26), 18),
         label("name", "", (10, 40), (240, 32), 24, align=3), label("greeting", "", (30, 0), (280, 30), 18, align=3),
         label("login", "", (0, -40), (200, 26), 18, align=3), label("score", "", (200, 30), (100, 40), 24),

@@ -43,25 +43,31 @@ def home_room():
     return im.convert("RGBa").reduce(4).convert("RGBA")
 save(DYN + "home_bg.png", home_room())
 
-def circle(x, y):
-    a = disc(32, 32, 30, x, y)
-    k = 1 - 0.15 * y / 64
+# At 2.5 times the first 64 px sketch: discs, rings and masks are drawn up to 250 px wide.
+def circle(x, y, S=160):
+    u = S / 64
+    a = disc(32 * u, 32 * u, 30 * u, x, y)
+    k = 1 - 0.15 * y / S
     c = (int(255 * k), int(255 * k), int(255 * k))
-    if math.hypot(x + 0.5 - 32, y + 0.5 - 32) > 27.5: c = (255, 255, 255)
+    if math.hypot(x + 0.5 - 32 * u, y + 0.5 - 32 * u) > 27.5 * u: c = (255, 255, 255)
     return c + (int(255 * a),)
-save(DYN + "circle.png", 64, 64, circle)
+save(DYN + "circle.png", 160, 160, circle)
 
 save(DYN + "dot_red.png", 24, 24, lambda x, y: (230, 50, 70, int(255 * disc(12, 12, 11, x, y))))
 
-def energy(x, y):
+def energy_at(x, y):
     pts = [(22, 2), (6, 26), (17, 26), (11, 46), (30, 18), (19, 18), (26, 2)]
     inside = False; j = len(pts) - 1
     for i in range(len(pts)):
         xi, yi = pts[i]; xj, yj = pts[j]
         if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi: inside = not inside
         j = i
-    return (255, 200, 40, 255) if inside else (0, 0, 0, 0)
-save(DYN + "icon_energy.png", 36, 48, energy)
+    return inside
+def energy(x, y):
+    # Twice the 36x48 sketch (the daily energy window shows it at 120x160), four samples a pixel.
+    n = sum(energy_at((x + dx) / 2, (y + dy) / 2) for dx in (0.125, 0.375, 0.625, 0.875) for dy in (0.125, 0.375, 0.625, 0.875))
+    return (255, 200, 40, 255 * n // 16)
+save(DYN + "icon_energy.png", 72, 96, energy)
 
 def coin(x, y):
     a = disc(20, 20, 19, x, y)
@@ -79,7 +85,8 @@ def gem(x, y):
     return c + (255,)
 save(DYN + "icon_gem.png", 40, 40, gem)
 
-save(DYN + "bar_top.png", 32, 32, lambda x, y: (255, 255, 255, int(255 * min(1.0, 1.2 - y / 40))))
+# Each row one shade: drawn at the home bar's height over two, it is stretched across only.
+save(DYN + "bar_top.png", 32, 64, lambda x, y: (255, 255, 255, int(255 * min(1.0, 1.2 - y / 80))))
 
 # Event slot icons: a round badge with a ribbon and a star / a note.
 def badge(col, mark):

@@ -89,8 +89,9 @@ class Pic:
         self.poly([(x, y - r), (x + r * 0.25, y - r * 0.25), (x + r, y), (x + r * 0.25, y + r * 0.25),
                    (x, y + r), (x - r * 0.25, y + r * 0.25), (x - r, y), (x - r * 0.25, y - r * 0.25)], WHITE)
 
-    def save(self, name):
-        save(ICON + name + ".png", self.im.resize((self.S, self.S), Image.LANCZOS))
+    def save(self, name, size=None):
+        """Written at `size` pixels (S unless told: a picture some screen shows large)."""
+        save(ICON + name + ".png", self.im.resize((size or self.S,) * 2, Image.LANCZOS))
 
 
 # --- money ---
@@ -227,7 +228,7 @@ def drink():
     p.rect(16, 30, 48, 50, (255, 250, 235, 255))                                     # the label
     p.bolt(32, 40, 9, (250, 190, 40, 255))
     p.line([(20, 22), (20, 27)], WHITE, 2)
-    p.save("item_hp_s")
+    p.save("item_hp_s", 128)  # the shops' headers show it at 160 px
 
 
 def energy():
@@ -407,7 +408,7 @@ wish_ticket()
 sweep_ticket()
 exchange_ticket()
 vip_card()
-book("item_exp_s", 64, (110, 160, 230), 1)
+book("item_exp_s", 128, (110, 160, 230), 1)  # the shops' headers show it at 160 px
 for k in range(4):
     handout(k)
 drink()

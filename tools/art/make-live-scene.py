@@ -136,7 +136,9 @@ CHANNELS = [("live_char1_1", broadcast("柏宇的深夜練習直播：三段開�
             ("film_char4_1", documentary("以澈的巡演幕後花絮：三段回憶。", 4, 4915)),
             ("film_char2_1", documentary("知遠的錄音室紀錄：三段回憶。", 2, 4918))]
 
-# --- the backgrounds (180x320, PNG written here) ---------------------------------------------
+# --- the backgrounds (laid out on a 180x320 sketch, drawn at K times it: the scene shows them
+# at some 720x1280; PNG written here) ------------------------------------------------------------
+K = 2
 
 def mix(a, b, t):
     return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(4))
@@ -144,9 +146,10 @@ def mix(a, b, t):
 def room(top, bottom, lights):
     w, h = 180, 320
     px = []
-    for y in range(h):
-        for x in range(w):
-            c = mix(top, bottom, y / (h - 1))
+    for py in range(h * K):
+        for qx in range(w * K):
+            x, y = (qx + 0.5) / K - 0.5, (py + 0.5) / K - 0.5
+            c = mix(top, bottom, max(0.0, y) / (h - 1))
             if y > 230:  # the floor
                 c = mix(c, (40, 28, 46, 255), 0.45)
             for lx, ly, col in lights:
@@ -155,9 +158,9 @@ def room(top, bottom, lights):
             px.append(c)
     return px
 
-save("content/ui_icon/bg0011.png", 180, 320,
+save("content/ui_icon/bg0011.png", 180 * K, 320 * K,
     room((58, 30, 82, 255), (150, 78, 120, 255), [(40, 60, (255, 190, 220, 255)), (140, 80, (190, 170, 255, 255))]))
-save("content/ui_icon/bg0012.png", 180, 320,
+save("content/ui_icon/bg0012.png", 180 * K, 320 * K,
     room((70, 62, 50, 255), (150, 132, 104, 255), [(90, 50, (255, 240, 200, 255))]))
 
 write_scene("LiveScene", root)

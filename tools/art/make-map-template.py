@@ -111,7 +111,10 @@ def reward_cell(name, x, path):
     return node(name, (x, 0), (150, 190), children=[node("rarity_frame", (0, 20), (130, 130), [img()]),
         node("img", (0, 20), (120, 120), children=[node("mask", (0, 0), (116, 116), [MASK], [
                 node("img", (0, 0), (116, 116), [img(aspect=True)]),
-                node("get", (0, 0), (116, 116), [img("claimed", WHITE)], active=False)]),
+                # claimed: the picture veiled whole, its stamp small at the corner
+                node("get", (0, 0), (116, 116), [img(None, (1, 1, 1, 0.55))],
+                     [node("mark", (34, 34), (44, 44), [img("claimed", WHITE)])], active=False)]),
+            node("num_bg", (0, -48), (100, 28), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
             label("item_number", "", (0, -48), (110, 30), 20, WHITE),
             label("item_name", "", (0, -92), (150, 34), 20)])])
 W = "window"

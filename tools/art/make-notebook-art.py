@@ -24,13 +24,14 @@ def envelope(body, flap, seal):
 save("content/ui_icon/mail_system.png", 96, 96, envelope((250, 246, 236), (235, 225, 205), (120, 150, 220)))
 save("content/ui_icon/mail_show.png", 96, 96, envelope((255, 240, 245), (245, 210, 225), (230, 90, 120)))
 
+# At half the screen's pixels: its rules keep one line of the screen's two.
 def paper(x, y):
     base = (252, 248, 238)
-    if x % 2 == 0 and 0 < x < 30 and x < 14: base = (244, 226, 232)
-    if y % 40 == 39: base = (214, 226, 242)
-    if x == 52: base = (240, 170, 180)
+    if x % 4 < 2 and 0 < x < 28: base = (244, 226, 232)
+    if y % 80 == 79: base = (214, 226, 242)
+    if x == 104: base = (240, 170, 180)
     return base + (255,)
-save("content/ui/resources/Dynamic/notebook_bg.png", 180, 320, paper)
+save("content/ui/resources/Dynamic/notebook_bg.png", 360, 640, paper)
 
 def badge(col):
     def f(x, y):

@@ -46,6 +46,9 @@ page_mail = node("page_mail", (0, -80), (680, 800), [], [label("txt_limit", "", 
 def small_button(name, pos, size, text, color, active=True):
     return pill(name, pos, size, text, color, 20, active)
 
+def foot_plate(pos, size):
+    # the dark band at a card's foot its white level and stars read on
+    return node("foot", pos, size, [img("panel_round", (0.25, 0.18, 0.28, 0.65), sliced=True)])
 def friend_cell(name):
     # avatar, name, level, last login, card count, self-introduction, main card with its buff bubble, buttons
     return node(name, (0, 0), (620, 176), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
@@ -58,7 +61,7 @@ def friend_cell(name):
         node("main_card", (128, 10), (84, 120), [img("btn_round", (0.98, 0.86, 0.92, 1), True, True), click()], [
              node("bg", (0, 0), (76, 112), [img(None)]), node("img", (0, 0), (76, 112), [img(None)]),
              node("frame", (0, 0), (84, 120), [img(None)]), node("attr", (-28, 46), (22, 22), [img(None)]),
-             label("txt_lv", "", (0, -48), (84, 22), 13, (1, 1, 1, 1)),
+             foot_plate((0, -42), (72, 40)), label("txt_lv", "", (0, -48), (84, 22), 13, (1, 1, 1, 1)),
              node("stars", (0, -30), (84, 14), [hlayout(1, 4)],
                   [node("star00", (0, 0), (12, 12), [img("circle", (0.98, 0.8, 0.35, 1))])])]),
         node("buff", (80, 110), (300, 60), [img("panel_round", (1, 0.96, 0.82, 1), sliced=True)],
@@ -118,7 +121,7 @@ def card_view(size=(120, 160)):
         node("bg", (0, 0), size, [img("btn_round", (0.9, 0.85, 0.95, 1), sliced=True)]),
         node("img", (0, 0), (w - 10, h - 10), [img(None)]), node("frame", (0, 0), size, [img(None, (1, 1, 1, 0.9))]),
         node("attr", (-w / 2 + 16, h / 2 - 16), (28, 28), [img(None)]),
-        label("txt_lv", "", (0, -h / 2 + 16), (w, 26), 16, (1, 1, 1, 1)),
+        foot_plate((0, -h / 2 + 27), (w - 12, 46)), label("txt_lv", "", (0, -h / 2 + 16), (w, 26), 16, (1, 1, 1, 1)),
         node("stars", (0, -h / 2 + 40), (w, 18), [hlayout(2, 4)],
              [node("star00", (0, 0), (16, 16), [img("circle", (0.98, 0.8, 0.35, 1))])])])
 slot_cell = node("slot00", (0, 0), (300, 300), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [

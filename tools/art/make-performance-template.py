@@ -145,7 +145,7 @@ coop = root("ui_cooperation", "CooperationUI", [full("screen", [img(None, (0.95,
         node("btn_change", (250, 470), (180, 60), [img("btn_round", BLUE, True, True), click("screen/btn_change")], [
             node("img_ChangeFriend", (0, 0), (160, 44), [], [label("t", "刷新列表", (0, 0), (160, 40), 22, WHITE)]),
             label("cd", "", (0, 0), (160, 40), 24, WHITE, active=False)]),
-        node("scrollview", (0, -90), (700, 1020), [EMPTY, comp("ScrollRect", m_Content="screen/scrollview/viewport/content", m_Viewport="screen/scrollview/viewport", m_Horizontal=False, m_Vertical=True, m_MovementType=2)], [
+        node("scrollview", (0, -110), (700, 1060), [EMPTY, comp("ScrollRect", m_Content="screen/scrollview/viewport/content", m_Viewport="screen/scrollview/viewport", m_Horizontal=False, m_Vertical=True, m_MovementType=2)], [
             full("viewport", [MASK], [node("content", rect=TOP, comps=[vlayout(12, 1, [0, 0, 8, 8]),
                     fitter()], children=[friend_cell()])])])])])
 write(coop, "content/ui/ui_cooperation.json")

@@ -104,7 +104,9 @@ def mini(i):
             mark("have", (-110, -52), (90, 30), "已擁有", GOLD),
             pill("btn_nohave", (-110, -52), (90, 34), "獲取", BLUE, 16, False)]),
         node("friend", rect=STRETCH, active=False, children=[
-            node("avatar", (-110, 10), (90, 90), [], [node("bg", (0, 0), (90, 90), [img(None)]), node("img", (0, 0), (80, 80), [img(None)]),
+            # cut round at the frame's rim: the square background stays inside the ring
+            node("avatar", (-110, 10), (96, 96), [img("circle", WHITE), comp("Mask", m_ShowMaskGraphic=False)], [
+                node("bg", (0, 0), (90, 90), [img(None)]), node("img", (0, 0), (80, 80), [img(None)]),
                                                     node("frame", (0, 0), (96, 96), [img(None)])]),
             label("txt_name", "", (40, 48), (200, 32), 22, INK, 3),
             label("txt_lv", "", (40, 16), (200, 28), 18, SOFT, 3),

@@ -60,7 +60,7 @@ row = node("row", (0, 0), (640, 120), [img("panel_round", (1, 1, 1, 0.9), sliced
 row["children"] = [c for c in row["children"] if c["name"] != "marks"] + [
     node("grade%d" % i, (170, 0), (34, 34), [img("wish_star", GRADE[i])], active=False) for i in range(3)]
 lst = node("list", rect=STRETCH, active=False, children=[
-    node("view", (0, -60), (660, 960), [comp("ScrollRect", m_Content=S + "list/view/viewport/content", m_Viewport=S + "list/view/viewport", m_Horizontal=False, m_Vertical=True)], [
+    node("view", (0, -110), (660, 1060), [comp("ScrollRect", m_Content=S + "list/view/viewport/content", m_Viewport=S + "list/view/viewport", m_Horizontal=False, m_Vertical=True)], [
         full("viewport", [MASK], [
             node("content", rect=anchored((0.5, 1), (0.5, 1), (660, 1600), pivot=(0.5, 1)), comps=[vlayout(12, 1)], children=[row])])])])
 

@@ -12,14 +12,17 @@ sliced(DYN + "btn_round.sheet.json", "btn_round", 48, 48, 16)
 save(DYN + "panel_round.png", 48, 48, rounded(48, 48, 16, (255, 255, 255), (215, 200, 220), 0.06))
 sliced(DYN + "panel_round.sheet.json", "panel_round", 48, 48, 18)
 
-# The login background: a pink-to-lavender sky with a few soft stars.
+# The login background: a pink-to-lavender sky with a few soft stars, at half the screen's pixels
+# (a smooth sky shows nothing of being drawn twice as large).
 stars = [(15, 20, 3), (70, 35, 2), (40, 60, 2.5), (80, 90, 1.5), (12, 110, 2), (55, 130, 3)]
+K = 4  # pixels of the picture to one of the first 90x160 sketch
 def sky(x, y, H=160):
-    t = y / (H - 1)
+    x, y = (x + 0.5) / K - 0.5, (y + 0.5) / K - 0.5
+    t = max(0.0, y / (H - 1))
     base = (int(250 - 40 * t), int(205 - 10 * t), int(225 + 20 * t))
     glow = sum(max(0.0, 1 - math.hypot(x - sx, y - sy) / (r * 2.2)) for sx, sy, r in stars)
     return tuple(min(255, int(v + 120 * glow)) for v in base) + (255,)
-save(DYN + "login_bg.png", 90, 160, sky)
+save(DYN + "login_bg.png", 90 * K, 160 * K, sky)
 
 # The guide of the loading window and the hints: the manager standing (artkit.people).
 save(DYN + "loading_char.png", people.figure(5, 200, 360))

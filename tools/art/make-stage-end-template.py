@@ -41,8 +41,10 @@ def strip(w, h):
     return node("scrollview", (0, 0), (w, h), [EMPTY, comp("ScrollRect", m_Content="@/viewport/content", m_Viewport="@/viewport", m_Horizontal=False, m_Vertical=False, m_MovementType=2)], [
         full("viewport", [MASK], [node("content", rect=LEFT, comps=[hlayout(14, 3, [20, 20, 0, 0]),
                 fitter(False)], children=[end_drop("item1")])]),
-        label("hint_left", "◀", (-w / 2 + 14, 0), (28, 40), 26, PINK, active=False),
-        label("hint_right", "▶", (w / 2 - 14, 0), (28, 40), 26, PINK, active=False)])
+        node("hint_left", (-w / 2 - 6, 0), (28, 44), [img("panel_round", (1, 1, 1, 0.9), sliced=True)],  # on its plate at the strip's edge, clear of the cells
+             [label("text", "◀", (0, 0), (28, 40), 26, PINK)], active=False),
+        node("hint_right", (w / 2 + 6, 0), (28, 44), [img("panel_round", (1, 1, 1, 0.9), sliced=True)],
+             [label("text", "▶", (0, 0), (28, 40), 26, PINK)], active=False)])
 
 def shortcut(name, glyph, lbl, x, color):
     return button(name, (x, 0), (150, 110), "btn_round", color, [

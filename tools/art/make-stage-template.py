@@ -12,8 +12,10 @@ def strip(cells, w, h):
     # A horizontal strip: scroll view, viewport, content with a row layout, two arrows.
     return scroll("scrollview", (0, 0), (w, h), content(cells, [hlayout(8, 3, [10, 10, 0, 0]), fitter(False)], LEFT),
                   bg=EMPTY, m_Vertical=False, m_MovementType=2, extra=[
-        label("hint_left", "◀", (-w / 2 + 14, 0), (28, 40), 26, PINK, active=False),
-        label("hint_right", "▶", (w / 2 - 14, 0), (28, 40), 26, PINK, active=False)])
+        node("hint_left", (-w / 2 - 6, 0), (28, 44), [img("panel_round", (1, 1, 1, 0.9), sliced=True)],  # on its plate at the strip's edge, clear of the cells
+             [label("text", "◀", (0, 0), (28, 40), 26, PINK)], active=False),
+        node("hint_right", (w / 2 + 6, 0), (28, 44), [img("panel_round", (1, 1, 1, 0.9), sliced=True)],
+             [label("text", "▶", (0, 0), (28, 40), 26, PINK)], active=False)])
 
 # --- the stage window ---
 W = "window"

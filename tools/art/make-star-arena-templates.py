@@ -49,7 +49,7 @@ def side(name, y, colour, flip):
     children = [node("cards", (0, sign * -40), (680, 280), children=cards),
         node("phases", (0, sign * 130), (680, 60), children=phases),
         node("bar", (60, sign * 195), (520, 28), [img("panel_round", (0.85, 0.82, 0.88, 1), sliced=True)], [
-            full("fill", [img("panel_round", colour, m_Type=3, m_FillMethod=0, m_FillAmount=0)])]),
+            full("fill", [img(None, colour, m_Type=3, m_FillMethod=0, m_FillAmount=0)])]),
         label("total", "0", (-270, sign * 195), (120, 50), 34, colour),]
     if name == "rival":
         children.append(label("name", "", (0, 250), (400, 40), 28, INK))

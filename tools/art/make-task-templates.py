@@ -126,7 +126,9 @@ day_cell = node("day00", (0, 0), (110, 130), [img("panel_round", (1, 0.98, 0.96,
     node("vip", (-28, -27), (50, 22), [img("btn_round", (0.98, 0.78, 0.35, 1), False, True)], [label("txt", "", (0, 0), (50, 22), 11, WHITE)], active=False),
     node("supplement", (27, 48), (54, 24), [img("btn_round", (0.55, 0.75, 0.95, 1), False, True)],
          [label("text", "補簽", (0, 0), (54, 24), 13, WHITE)], active=False),
-    node("complete", (0, 0), (90, 90), [img("claimed")], active=False),
+    # a signed day: the cell veiled whole, its stamp small at the corner, clear of the texts
+    node("complete", (0, 0), (110, 130), [img("panel_round", (0.96, 0.93, 0.95, 0.6), sliced=True)],
+         [node("mark", (30, 40), (44, 44), [img("claimed")])], active=False),
     node("e0008", (0, 0), (140, 140), [img("circle", (1, 0.95, 0.6, 0.5))], active=False)])
 page_sign = node("page_signin", (0, 0), (700, 1000), [], [
     node("top_area", (0, 240), (660, 300), [img("panel_round", (1, 1, 1, 0.9), False, True)], [

@@ -11,7 +11,7 @@ import json, math
 from PIL import Image
 from artkit.draw import gradient, save, shapes
 from artkit.ui import *
-from artkit.parts import drop_cell, got_marks
+from artkit.parts import drop_cell, got_marks, level_plate
 
 def star_row(pos, width, star=18):
     return node("stars", pos, (width, star + 4), [hlayout(2)], [node("star00", (0, 0), (star, star), [img("star_on")], active=False)])
@@ -140,7 +140,10 @@ def team_slot(i, x=None):
         label("plus", "＋", (0, 0), (80, 80), 56, GREY),
         node("card", (0, 0), (200, 280), [img(None, (1, 1, 1, 0.01), True), click()], [
             node("img_bg", (0, 0), (200, 280), [img()]), node("img_card", (0, 10), (190, 250), [img(aspect=True)]),
+            node("lv_plate", (-70, 118), (64, 30), [img("panel_round", (0.25, 0.18, 0.28, 0.65), sliced=True)]),
             label("txt_lv", "", (-70, 118), (60, 30), 22, WHITE),
+            # the dark band at the card's foot its names and stars read on
+            node("foot", (0, -92), (190, 76), [img("panel_round", (0.25, 0.18, 0.28, 0.65), sliced=True)]),
             label("char_name", "", (0, -86), (200, 28), 18, WHITE),
             label("card_name", "", (0, -112), (200, 28), 20, WHITE),
             node("stars", (0, -60), (200, 24), [hlayout(2)], [node("star0%d" % n, (0, 0), (20, 20), [img("star_on")], active=False) for n in range(1, 8)]),
@@ -151,12 +154,13 @@ def team_row():
         node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
         node("img_card", (0, 20), (124, 150), [img(aspect=True)]),
         node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
-        node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
+        node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), level_plate((40, 82), (66, 24)),
+        label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
         star_row((0, -40), 140, 18), label("txt_name", "", (0, -94), (150, 28), 18),
         node("using", (0, -64), (140, 28), [img("panel_round", PINK, sliced=True)], [label("t", "出戰中", (0, 0), (140, 26), 16, WHITE)], active=False),
         node("extra", (22, 50), (104, 26), [img("panel_round", (0.85, 0.3, 0.35, 0.9), sliced=True)], [label("txt", "", (0, 0), (104, 24), 16, WHITE)], active=False),
         node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
-        node("e0007", (50, 60), (36, 36), [img("star_on", (1, 0.9, 0.4, 1))], active=False),
+        node("e0007", (52, 46), (36, 36), [img("star_on", (1, 0.9, 0.4, 1))], active=False),  # clear of the level
         node("cantuse", (0, 10), (140, 190), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)], active=False)
 KEYS = ["全部"] + ATTR_NAMES
 def filter_row(y):
@@ -211,9 +215,9 @@ write(root("ui_tourconcert_performance", "TourConcertPerformanceUI", [full(S, [i
         full("stage_bg", [img(None, (0.24, 0.18, 0.32, 1))]), side("rival", 340, 40, 210),
         side("player", -340, -40, -210), node("bars", (0, 0), (640, 80), children=[
             node("rival_track", (0, 22), (640, 26), [img("bar_track", WHITE, sliced=True)]),
-            node("rival", (0, 22), (636, 22), [comp("Image", m_Color=[0.55, 0.75, 0.95, 1], m_Sprite="sprite:bar_fill", m_Type=3, m_FillMethod=0, m_FillAmount=0, m_RaycastTarget=False)]),
+            node("rival", (0, 22), (636, 22), [comp("Image", m_Color=[0.55, 0.75, 0.95, 1], m_Type=3, m_FillMethod=0, m_FillAmount=0, m_RaycastTarget=False)]),
             node("player_track", (0, -22), (640, 26), [img("bar_track", WHITE, sliced=True)]),
-            node("player", (0, -22), (636, 22), [comp("Image", m_Color=list(PINK), m_Sprite="sprite:bar_fill", m_Type=3, m_FillMethod=0, m_FillAmount=0, m_RaycastTarget=False)])]),
+            node("player", (0, -22), (636, 22), [comp("Image", m_Color=list(PINK), m_Type=3, m_FillMethod=0, m_FillAmount=0, m_RaycastTarget=False)])]),
         node("tag", (0, 0), (300, 90), [img("panel_round", (1, 1, 1, 0.0)),
                                         comp("TweenScale", enabled=False, m_From=[1.6, 1.6, 1], m_To=[1, 1, 1], m_Duration=0.4)], [
             node("tag%d" % (i + 1), (0, 70), (160, 50), [img(aspect=True)], active=False) for i in range(4)] + [

@@ -50,26 +50,28 @@ def gold_edged(attr, W, H):
             c = mix((214, 168, 70), (255, 236, 170), shine) + (255,)
         return c
     return f
+# Drawn at about the size the cards show them (a reveal's 430x650, a cell's 170x230).
 for a in range(1, 5):
     save(ICON + "cardbg_large_0%dr_1.png" % a, 180, 270, gold_edged(a, 180, 270))
-    save(ICON + "cardbg_large_0%dr.png" % a, 180, 270, bg(a, 180, 270, True))
-    save(ICON + "cardbg_large_0%d.png" % a, 180, 270, bg(a, 180, 270, False))
-    save(ICON + "cardbg_small_%d.png" % a, 48, 66, bg(a, 48, 66, False))
-    save(ICON + "cardbg_smallr_%d.png" % a, 48, 66, bg(a, 48, 66, True))
+    save(ICON + "cardbg_large_0%dr.png" % a, 360, 540, bg(a, 360, 540, True))
+    save(ICON + "cardbg_large_0%d.png" % a, 360, 540, bg(a, 360, 540, False))
+    save(ICON + "cardbg_small_%d.png" % a, 168, 231, bg(a, 168, 231, False))
+    save(ICON + "cardbg_smallr_%d.png" % a, 168, 231, bg(a, 168, 231, True))
 
 # --- rarity frames (cells, shop cells) and badges ---
-def frame(r, W, H, t):
+def frame(r, W, H, t, k=1.0):
     col = RARE[r]
     def f(x, y):
         d = box(x + 0.5, y + 0.5, W, H, t * 1.5)
         inner = box(x + 0.5, y + 0.5, W, H, t * 1.5) + t
         if d > 0 or inner < 0: return (0, 0, 0, 0)
-        shine = 0.5 + 0.5 * math.sin((x + y) / 6.0)
+        shine = 0.5 + 0.5 * math.sin((x + y) / (6.0 * k))
         return mix(col, (255, 255, 255), 0.35 * shine) + (255,)
     return f
 for r in range(5):
-    save(ICON + "rarity_total_s_%d.png" % r, 59, 79, frame(r, 59, 79, 4))
-    save(ICON + "rarity_shop_%d.png" % r, 158, 83, frame(r, 158, 83, 4))
+    # At 2.5 times the first drawing: the cells show them at some 150x200.
+    save(ICON + "rarity_total_s_%d.png" % r, 148, 198, frame(r, 148, 198, 10, 2.5))
+    save(ICON + "rarity_shop_%d.png" % r, 395, 208, frame(r, 395, 208, 10, 2.5))
 def badge(r):
     col = RARE[r]
     n = {0: 3, 1: 2, 2: 1, 3: 1, 4: 1}[r]
@@ -163,13 +165,13 @@ for k in range(3):
 
 # --- the screens' own pictures ---
 def wish_bg(x, y):
-    u, v = x / 180, y / 320
+    u, v = x / 360, y / 640
     c = mix((255, 228, 240), (220, 210, 255), v) + (255,)
     for cx, cy, r in ((0.2, 0.15, 0.18), (0.85, 0.4, 0.22), (0.3, 0.8, 0.25)):
         a = max(0.0, 1 - math.hypot(u - cx, (v - cy) * 1.7) / r)
         c = over(c, (255, 255, 255, 90 * a))
     return c
-save(DYN + "wish_bg.png", 180, 320, wish_bg)
+save(DYN + "wish_bg.png", 360, 640, wish_bg)
 rnd = random.Random(5)
 SKY = [(rnd.random() * 180, rnd.random() * 320, 0.6 + rnd.random() * 1.6) for _ in range(90)]
 def wish_sky(x, y):
@@ -190,8 +192,8 @@ def pill(c1, c2):
     return f
 save(DYN + "wish_btn_one.png", 140, 60, pill((255, 150, 190), (235, 90, 150)))
 save(DYN + "wish_btn_ten.png", 140, 60, pill((255, 210, 110), (240, 140, 50)))
-save(DYN + "wish_tag.png", 56, 20, lambda x, y: (255, 255, 255, 255 * cover(box(x + 0.5, y + 0.5, 56, 20, 9))))
-save(DYN + "wish_glow.png", 128, 128, lambda x, y: (255, 255, 255, 255 * max(0.0, 1 - math.hypot(x - 64, y - 64) / 64) ** 2))
+save(DYN + "wish_tag.png", 112, 40, lambda x, y: (255, 255, 255, 255 * cover(box(x + 0.5, y + 0.5, 112, 40, 18))))
+save(DYN + "wish_glow.png", 256, 256, lambda x, y: (255, 255, 255, 255 * max(0.0, 1 - math.hypot(x - 128, y - 128) / 128) ** 2))
 save(DYN + "wish_ring.png", 128, 128, lambda x, y: (255, 245, 230, 255 * max(0.0, 1 - abs(math.hypot(x - 64, y - 64) - 50) / 8)))
 save(DYN + "wish_star.png", 64, 64, lambda x, y: (255, 255, 255, 255 * max(starshape(32, 33, 30, x, y), 0.6 * max(0.0, 1 - math.hypot(x - 32, y - 32) / 32) ** 2)))
 save(DYN + "wish_namebar.png", 64, 32, lambda x, y: (40, 20, 60, 40 + 170 * y / 32))

@@ -24,7 +24,9 @@ with one, an item with two pictures, an owned count the store does not hold, a n
 markup, a number past its cap, a placeholder number or people named by a running number. The
 screenshots, each run's log, texts and audit, and index.html, a contact sheet of every
 screen, go to DIR (BUILD_DIR/gallery); --findings FILE lists every failing run's problems
-one a line ("form<TAB>kind<TAB>text"). The exit status is 0 when no run failed.
+one a line ("form<TAB>kind<TAB>text"). A finding tools/gallery/known-findings.txt lists (by
+form, kind and path, with why it stays) is not a failure; a listed one a run no longer shows is,
+so the list only shrinks. The exit status is 0 when no run failed.
 
 The README's two pictures (docs/home.png, docs/wish.png) are the home screen's and the wish
 page's screenshots at half size: a run of either fails when the picture in docs/ no longer
@@ -61,8 +63,11 @@ DOCS_SIZE = (360, 640)
 # picture is stale past DOCS_SHARE of its cells (today's pictures differ from a stale one
 # in some 20% of them, and two runs of today's world in none).
 DOCS_CELLS, DOCS_STEP, DOCS_SHARE = (90, 160), 32, 0.02
+# Findings the sample world still shows, each with why (form, kind, path, why): they are not
+# failures, and one that no longer occurs is.
+KNOWN = os.path.join(ROOT, "tools", "gallery", "known-findings.txt")
 # What the client's audit of a screen finds (zy1 --ui-audit).
-AUDIT_CHECKS = ("glyph", "text", "offscreen", "covered")
+AUDIT_CHECKS = ("glyph", "text", "offscreen", "covered", "upscale", "mask", "over", "rowcut")
 
 
 def file_name(form):
@@ -206,6 +211,44 @@ class Run:
             self.problems.append(("audit", "no audit of the screen"))
 
 
+def read_known(path):
+    """The findings known-findings.txt lists: {(form, kind, path): why}."""
+    known = {}
+    if not os.path.exists(path):
+        return known
+    with open(path, encoding="utf-8") as f:
+        for n, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            parts = line.split("\t")
+            if len(parts) != 4 or not all(p.strip() for p in parts):
+                raise SystemExit("%s:%d: not form<TAB>kind<TAB>path<TAB>why" % (path, n))
+            known[tuple(parts[:3])] = parts[3]
+    return known
+
+
+def apply_known(runs, known):
+    """Takes the listed findings off their runs, and adds to a run each listed finding of its
+    form that it no longer shows (the list only shrinks). Returns how many listed ones were seen."""
+    seen = set()
+    for r in runs:
+        kept = []
+        for k, t in r.problems:
+            key = (r.form, k, t.split(": ", 1)[0])
+            if key in known:
+                seen.add(key)
+            else:
+                kept.append((k, t))
+        r.problems = kept
+    ran = {r.form: r for r in runs}
+    for key in sorted(known):
+        if key[0] in ran and key not in seen:
+            ran[key[0]].problems.append(("known", "%s %s is listed in %s but no longer found: take it off the list"
+                                         % (key[1], key[2], os.path.relpath(KNOWN, ROOT))))
+    return len(seen)
+
+
 def write_sheet(out_dir, runs, total_s):
     failed = [r for r in runs if r.problems]
     cards = []
@@ -291,6 +334,7 @@ def main():
             if f == r.form and (r is home or (k, t.split(": ", 1)[0]) not in at_home):
                 r.problems.append((k, t))
     check_docs(runs, out_dir, a.update_docs)
+    listed = apply_known(runs, read_known(KNOWN))
     total = time.monotonic() - start
     write_sheet(out_dir, runs, total)
     failed = [r for r in runs if r.problems]
@@ -300,10 +344,14 @@ def main():
     audit = {c: sum(1 for r in runs for k, _ in r.problems if k == c) for c in AUDIT_CHECKS + truth.KINDS}
     print("gallery: %d runs in %.0f s, %d failed: %d error or warning lines, %d unfilled placeholders, "
           "%d blank screenshots, %d missing glyphs, %d cut texts, %d elements off the screen, %d covered buttons, "
-          "%d faces, %d item pictures, %d counts, %d names, %d caps, %d fillers; contact sheet %s"
+          "%d upscaled pictures, %d square pictures in round frames, %d drawn over pictures or texts, %d rows cut short, "
+          "%d faces, %d item pictures, %d counts, %d names, %d caps, %d fillers, %d listed findings gone; %d listed findings "
+          "still seen (%s); contact sheet %s"
           % (len(runs), total, len(failed), lines, texts, blanks, audit["glyph"], audit["text"], audit["offscreen"],
-             audit["covered"], audit["face"], audit["item"], audit["count"], audit["name"], audit["cap"],
-             audit["filler"], os.path.join(out_dir, "index.html")))
+             audit["covered"], audit["upscale"], audit["mask"], audit["over"], audit["rowcut"], audit["face"],
+             audit["item"], audit["count"], audit["name"], audit["cap"], audit["filler"],
+             sum(1 for r in runs for k, _ in r.problems if k == "known"), listed, os.path.relpath(KNOWN, ROOT),
+             os.path.join(out_dir, "index.html")))
     for r in failed:
         for k, t in r.problems:
             print("gallery: %s: %s: %s" % (r.form, k, t))

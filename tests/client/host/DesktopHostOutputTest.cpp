@@ -171,7 +171,7 @@ TEST(DesktopHostOutputTest, OnAGameDaysFirstRunTheSignInIsClosedAndTheOpenFollow
     // The audit is written with the shot: one finding a line, each of a known check, then what
     // each element seen shows with what it stands for, and what the stores hold of its counts.
     ASSERT_TRUE(engine::Files::ReadAllText(dir.path() + "/audit.txt", audit));
-    const std::regex finding("^(glyph|text|offscreen|covered)\t[^\t]+\t.+$");
+    const std::regex finding("^(glyph|text|offscreen|covered|upscale|mask|over|rowcut)\t[^\t]+\t.+$");
     const std::regex shown("^shown\t[^\t]+\t(text|image)\t(rich|plain)\t([a-z]+=[^;\t]+(;[a-z]+=[^;\t]+)*)?\t.*$");
     const std::regex store("^store\t[a-z]+:[0-9+]+\t-?[0-9]+$");
     for (const std::string& line : Lines(audit))

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/core/DeviceSettings.h"
@@ -201,6 +202,186 @@ TEST_F(ScreenAuditTest, ShownListsTheTextsAndPicturesSeenWithWhatTheyStandFor) {
     EXPECT_EQ(StandsFor::Of(owned->gameObject(), "count"), "item:301");
     EXPECT_EQ(StandsFor::Of(name->gameObject(), "person"), "");
     EXPECT_EQ(ShownNow()[1], "name text <b>月光</b> name=player:月光");
+}
+
+}  // namespace
+
+namespace {
+
+// A picture with detail in every pixel: stretched, it shows its pixels.
+std::shared_ptr<Sprite> Detailed(const std::string& name, int size) {
+    auto t = Picture(name, size, size, [](int x, int y) {
+        return Color32(static_cast<uint8_t>(x * 37 % 256), static_cast<uint8_t>(y * 53 % 256), 120, 255);
+    });
+    return std::make_shared<Sprite>(name, t, Rect(0, 0, static_cast<float>(size), static_cast<float>(size)));
+}
+
+// A round frame: a ring on transparency.
+std::shared_ptr<Sprite> Ring(int size) {
+    auto t = Picture("ring", size, size, [size](int x, int y) {
+        const float r = size / 2.0f, dx = x + 0.5f - r, dy = y + 0.5f - r, d = std::sqrt(dx * dx + dy * dy);
+        return d <= r && d >= r * 0.84f ? Color32(250, 200, 90, 255) : Color32(0, 0, 0, 0);
+    });
+    return std::make_shared<Sprite>("ring", t, Rect(0, 0, static_cast<float>(size), static_cast<float>(size)));
+}
+
+// A card's rarity frame drawn as a plain picture: a band 4 px wide along a rectangle with
+// corners of radius 6, its middle empty.
+std::shared_ptr<Sprite> Rim(int w, int h) {
+    auto t = Picture("rim", w, h, [w, h](int x, int y) {
+        const float qx = std::abs(x + 0.5f - w / 2.0f) - (w / 2.0f - 6), qy = std::abs(y + 0.5f - h / 2.0f) - (h / 2.0f - 6);
+        const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - 6;
+        return d <= 0 && d >= -4 ? Color32(230, 120, 220, 255) : Color32(0, 0, 0, 0);
+    });
+    return std::make_shared<Sprite>("rim", t, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
+}
+
+TEST_F(ScreenAuditTest, APictureDrawnPastTwiceItsPixelsIsFoundButNotAStretchedPanelOrAFill) {
+    GameObject* root = MakeCanvas("screen")->gameObject();
+    MakeGraphic("sharp", root, {-100, 200}, {80, 80})->SetSprite(Detailed("sharp", 80));
+    MakeGraphic("retina", root, {0, 200}, {80, 80})->SetSprite(Detailed("retina", 40));
+    MakeGraphic("blocky", root, {100, 200}, {80, 80})->SetSprite(Detailed("blocky", 20));
+    Image* tall = MakeGraphic("tall", root, {-100, 50}, {30, 200});
+    tall->SetSprite(Detailed("tall", 30));  // stretched one way only: still past 2x
+    Image* kept = MakeGraphic("kept", root, {0, 50}, {60, 200});
+    kept->SetSprite(Detailed("kept", 30));
+    kept->SetPreserveAspect(true);  // drawn 60x60: twice its pixels
+    Image* panel = MakeGraphic("panel", root, {0, -100}, {300, 120});
+    panel->SetSprite(FrameSprite());
+    panel->SetType(Image::Type::Sliced);
+    MakeGraphic("fill", root, {0, -250}, {300, 60})->SetSprite(std::make_shared<Sprite>(
+        "fill", Picture("fill", 4, 4, [](int, int) { return Color32(200, 80, 120, 255); }), Rect(0, 0, 4, 4)));
+    // A fade from top to bottom stretched across (each row one colour), and one stretched down too.
+    auto fade = [](const std::string& name) {
+        return std::make_shared<Sprite>(
+            name, Picture(name, 16, 32, [](int, int y) { return Color32(255, 255, 255, static_cast<uint8_t>(255 - y * 6)); }),
+            Rect(0, 0, 16, 32));
+    };
+    MakeGraphic("bar", root, {0, -300}, {340, 30})->SetSprite(fade("bar"));
+    MakeGraphic("long_fade", root, {150, 50}, {40, 160})->SetSprite(fade("long_fade"));
+    Frames(1);
+    const auto findings = ScreenAudit::Run();
+    EXPECT_EQ(Found(findings), (std::set<std::string>{"upscale blocky", "upscale tall", "upscale long_fade"}));
+    for (const AuditFinding& f : findings) {
+        if (f.path == "screen/blocky") {
+            EXPECT_NE(f.reason.find("4.0 times its 20x20 pixels"), std::string::npos) << f.reason;
+        }
+    }
+}
+
+TEST_F(ScreenAuditTest, ASquarePictureUnderARoundFrameIsFoundUnlessAShapeMaskCutsIt) {
+    GameObject* root = MakeCanvas("screen")->gameObject();
+    auto face = Detailed("face", 80);
+    // A square face with a ring drawn over it: its corners stand out of the ring.
+    MakeGraphic("bare", root, {-100, 200}, {80, 80})->SetSprite(face);
+    MakeGraphic("bare_ring", root, {-100, 200}, {80, 80})->SetSprite(Ring(80));
+    // The same, cut round by a mask of a circle.
+    RectTransform* round = MakeRect("round", root, {100, 200}, {80, 80});
+    Image* shape = round->gameObject()->AddComponent<Image>();
+    shape->SetSprite(CircleSprite(80));
+    round->gameObject()->AddComponent<Mask>()->SetShowMaskGraphic(false);
+    MakeGraphic("cut", round->gameObject(), {0, 0}, {80, 80})->SetSprite(face);
+    MakeGraphic("cut_ring", root, {100, 200}, {80, 80})->SetSprite(Ring(80));
+    // A square card in a square frame, and a small square icon on a round button.
+    MakeGraphic("card", root, {-100, 0}, {80, 80})->SetSprite(face);
+    Image* frame = MakeGraphic("card_frame", root, {-100, 0}, {84, 84});
+    frame->SetSprite(FrameSprite());
+    frame->SetType(Image::Type::Sliced);
+    frame->SetFillCenter(false);
+    MakeGraphic("button", root, {100, 0}, {80, 80})->SetSprite(CircleSprite(80));
+    MakeGraphic("icon", root, {100, 0}, {40, 40})->SetSprite(Detailed("icon", 40));
+    // A square card under its rarity frame, a plain picture of a rounded rectangle's rim: its
+    // corners are inked along the diagonal, where a circle's are empty.
+    MakeGraphic("rare", root, {0, -200}, {59, 79})->SetSprite(face);
+    MakeGraphic("rare_rim", root, {0, -200}, {59, 79})->SetSprite(Rim(59, 79));
+    Frames(1);
+    const auto findings = ScreenAudit::Run();
+    EXPECT_EQ(Found(findings), (std::set<std::string>{"mask bare"}));
+    for (const AuditFinding& f : findings) EXPECT_NE(f.reason.find("screen/bare_ring"), std::string::npos) << f.reason;
+}
+
+TEST_F(ScreenAuditTest, ATagOrNumberDrawnStraightOnAFaceOrIconIsFoundButNotOnItsOwnPlateOrUnderAWindow) {
+    GameObject* root = MakeCanvas("screen")->gameObject();
+    Image* avatar = MakeGraphic("avatar", root, {-80, 200}, {120, 120});
+    avatar->SetSprite(Detailed("face", 120));
+    StandsFor::Set(avatar->gameObject(), "person", "player:月光");
+    Image* frame = MakeGraphic("frame", root, {-80, 200}, {124, 124});  // a frame: not a tag
+    frame->SetSprite(FrameSprite());
+    frame->SetType(Image::Type::Sliced);
+    frame->SetFillCenter(false);
+    MakeGraphic("tag", root, {-80, 170}, {90, 30}, Color(0.9f, 0.3f, 0.4f, 1));
+    auto* tagText = MakeGraphic<UIText>("tag_text", root->transform()->Find("tag")->gameObject(), {0, 0}, {90, 30});
+    tagText->SetText("隊伍中");  // on its own plate
+    auto* name = MakeGraphic<UIText>("name", root, {-80, 110}, {120, 30});
+    name->SetText("月光");  // below the face
+    Image* icon = MakeGraphic("icon", root, {80, 200}, {100, 100});
+    icon->SetSprite(Detailed("fish", 100));
+    StandsFor::Set(icon->gameObject(), "item", "item:301");
+    auto* qty = MakeGraphic<UIText>("qty", root, {100, 170}, {60, 30});
+    qty->SetText("x5");  // a number straight on the icon
+    qty->SetAlignment(TextAnchor::MiddleRight);
+    // A rarity star along the face's lower edge is the frame's: not a tag.
+    MakeGraphic("star_edge", root, {-120, 150}, {20, 20})->SetSprite(CircleSprite(20));
+    // A star badge over the level's text.
+    auto* level = MakeGraphic<UIText>("level", root, {0, 0}, {120, 40});
+    level->SetText("Lv.20");
+    MakeGraphic("star", root, {-30, 0}, {40, 40})->SetSprite(CircleSprite(40));
+    // A standing figure kept at its aspect in a wide box: a button's label beside it lies on
+    // nothing of it, a banner over its body does.
+    Image* idol = MakeGraphic("idol", root, {0, -180}, {340, 200});
+    idol->SetSprite(std::make_shared<Sprite>("idol", Picture("idol", 60, 120, [](int x, int y) {
+        return Color32(static_cast<uint8_t>(x * 37 % 256), static_cast<uint8_t>(y * 53 % 256), 120, 255);
+    }), Rect(0, 0, 60, 120)));
+    idol->SetPreserveAspect(true);
+    StandsFor::Set(idol->gameObject(), "person", "char:11");
+    MakeGraphic<UIText>("side_label", root, {-130, -180}, {60, 30})->SetText("手機");
+    MakeGraphic("banner", root, {0, -200}, {60, 36}, Color(0.5f, 0.3f, 0.6f, 1));
+    // A title whose upper half lies under a top bar's faint fading edge: tinted, not hidden.
+    auto* title = MakeGraphic<UIText>("title", root, {0, 290}, {120, 30});
+    title->SetText("卡片");
+    MakeGraphic("veil", root, {0, 300}, {200, 20}, Color(1, 0.9f, 0.95f, 0.3f));
+    // A label a picker's panel hides whole, with the picker's own cells over part of it.
+    auto* hidden = MakeGraphic<UIText>("hidden", root, {-120, -290}, {100, 30});
+    hidden->SetText("決斷課");
+    MakeGraphic("picker", root, {-120, -280}, {110, 60}, Color(1, 0.95f, 0.97f, 1));
+    MakeGraphic("picker_cell", root, {-150, -285}, {40, 40}, Color(0.9f, 0.85f, 0.9f, 1));
+    Frames(1);
+    EXPECT_EQ(Found(ScreenAudit::Run()), (std::set<std::string>{"over tag", "over qty", "over level", "over banner"}));
+    // A window over it all: its shade and panel cover the screen below, and its own text
+    // lies on its panel.
+    GameObject* window = MakeRect("window", root, {0, 0}, {360, 640})->gameObject();
+    MakeGraphic("shade", window, {0, 0}, {360, 640}, Color(0, 0, 0, 0.6f));
+    MakeGraphic("panel", window, {0, 150}, {300, 200}, Color(1, 0.95f, 0.9f, 1));
+    MakeGraphic<UIText>("message", window, {-60, 200}, {160, 40})->SetText("確定嗎？");
+    Frames(1);
+    EXPECT_EQ(Found(ScreenAudit::Run()), (std::set<std::string>{"over tag", "over qty", "over level", "over banner"}))
+        << "what lies under the window is told as before, nothing of the window";
+}
+
+// A list in its panel: rows of 80 px, the third one cut by the list's mask at its foot.
+GameObject* ListOnPanel(GameObject* root, const std::string& name, Vector2 at, float panelHeight) {
+    GameObject* panel = MakeGraphic(name, root, at, {170, panelHeight}, Color(1, 0.95f, 0.9f, 1))->gameObject();
+    RectTransform* list = MakeRect("list", panel, {0, panelHeight / 2 - 100}, {150, 200});
+    list->gameObject()->AddComponent<RectMask2D>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* row = MakeGraphic("row" + std::to_string(i), list->gameObject(), {0, 60.0f - 80.0f * i}, {150, 76},
+                                      Color(0.8f, 0.6f, 0.7f, 1))->gameObject();
+        MakeGraphic<UIText>("title", row, {0, 0}, {130, 30})->SetText("任務");
+    }
+    return panel;
+}
+
+TEST_F(ScreenAuditTest, AListRowCutAtTheFootOfAListWithRoomBelowItIsFound) {
+    GameObject* root = MakeCanvas("screen")->gameObject();
+    ListOnPanel(root, "roomy", {-88, 100}, 400);  // 200 px of panel under the list, empty
+    ListOnPanel(root, "tight", {88, 200}, 210);   // the panel ends under the list
+    GameObject* busy = ListOnPanel(root, "busy", {88, -150}, 300);
+    MakeGraphic("claim", busy, {0, -110}, {140, 60}, Color(0.9f, 0.4f, 0.5f, 1));  // a button under the list
+    Frames(1);
+    const auto findings = ScreenAudit::Run();
+    ASSERT_EQ(Found(findings), (std::set<std::string>{"rowcut row2"}));
+    EXPECT_EQ(findings[0].path, "screen/roomy/list/row2");
+    EXPECT_NE(findings[0].reason.find("lower 38 px"), std::string::npos) << findings[0].reason;
 }
 
 }  // namespace

@@ -14,22 +14,29 @@ def treasure_box(name, pos, alpha=1):
             label("text", "解鎖", (0, 0), (140, 40), 26, WHITE)], active=False)])
 
 
+def level_plate(pos, size):
+    """The light plate a card's level sits on, so it reads over the card's picture."""
+    return node("lv_plate", pos, size, [img("panel_round", (1, 1, 1, 0.85), sliced=True)])
+
+
 def team_list_cell(accent, ink):
     """A card of a team choice list: its picture over its background, the in-use and unusable
     marks, frame, attribute, level, stars, name, selection glow and the long press."""
     return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), comp("LongPress", m_LeadTime=0.5, m_Period=0.2)], [
         node("img_bg", (0, 10), (140, 190), [], [
             node("img_bg", (0, 0), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
-            node("img_card", (0, 10), (124, 150), [img(aspect=True)]),
-            node("using", (0, -70), (140, 30), [img("panel_round", accent, sliced=True)],
+            node("img_card", (0, 26), (124, 130), [img(aspect=True)]),
+            node("using", (0, -76), (140, 30), [img("panel_round", accent, sliced=True)],
                  [label("txt_using", "", (0, 0), (140, 28), 16, WHITE)], active=False),
             node("cantuse", (0, 0), (140, 190), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)]),
         node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
-        node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), label("txt_lv", "", (40, 82), (70, 28), 16, ink, 5),
-        node("stars", (0, -22), (140, 24), [hlayout(2, 4)], [node("star00", (0, 0), (20, 20), [img("star_on")], active=False)]),
+        node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), level_plate((40, 82), (66, 24)),
+        label("txt_lv", "", (40, 82), (70, 28), 16, ink, 5),
+        # The stars in the band under the picture, the leader's star at its side, clear of the level.
+        node("stars", (0, -40), (140, 22), [hlayout(2, 4)], [node("star00", (0, 0), (20, 20), [img("star_on")], active=False)]),
         label("txt_name", "", (0, -100), (150, 28), 18),
         node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
-        node("e0007", (50, 70), (40, 40), [img("star_on", (1, 0.9, 0.4, 1))], active=False)])
+        node("e0007", (52, 46), (36, 36), [img("star_on", (1, 0.9, 0.4, 1))], active=False)])
 
 
 def drop_cell(name, pos=(0, 0), comps=None, extra=None, active=True):
@@ -49,7 +56,7 @@ def drop_cell(name, pos=(0, 0), comps=None, extra=None, active=True):
 def got_marks():
     """The drop cell's "got" stamp (pressed on the picture's corner, the picture still seen) and
     "extra" ribbon (on the picture, above the amount)."""
-    return [node("get", (26, 38), (60, 60), [img("claimed", WHITE)], active=False),
+    return [node("get", (36, 36), (44, 44), [img("claimed", WHITE)], active=False),
             node("Extra", (32, 4), (50, 22), [img("panel_round", BLUE, sliced=True)], [label("t", "額外", (0, 0), (50, 22), 14, WHITE)],
                  active=False)]
 
