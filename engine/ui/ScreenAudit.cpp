@@ -411,7 +411,8 @@ std::vector<AuditFinding> ScreenAudit::Run(const AuditOptions& options) {
             const Rect seen = it.clipped ? Intersect(box, it.clipRect) : box;
             const SpriteLook& look = LookOf(*image->overrideSprite(), looks);
             const float factor = look.flat ? 0 : UpscaleOf(it, box, &look);
-            if (factor > kUpscale && !Empty(Intersect(seen, screen)) && !isMoving(it.gameObject)) {
+            // What moves or grows (a note, a ring spreading out) is not looked at still.
+            if (factor > kUpscale && !Empty(Intersect(seen, screen)) && !isMoving(it.gameObject) && !moved(it)) {
                 char why[160];
                 std::snprintf(why, sizeof why, "picture %s drawn at %.1f times its %.0fx%.0f pixels: it shows blurred or blocky",
                               image->overrideSprite()->name().c_str(), factor, image->overrideSprite()->rect().width,
@@ -425,7 +426,7 @@ std::vector<AuditFinding> ScreenAudit::Run(const AuditOptions& options) {
         } else if (const auto* raw = dynamic_cast<const RawImage*>(it.graphic); raw && raw->texture() && !it.isMask) {
             const float factor = UpscaleOf(it, box);
             if (factor > kUpscale && !Empty(Intersect(it.clipped ? Intersect(box, it.clipRect) : box, screen)) &&
-                !isMoving(it.gameObject)) {
+                !isMoving(it.gameObject) && !moved(it)) {
                 char why[160];
                 std::snprintf(why, sizeof why, "picture %s drawn at %.1f times its pixels: it shows blurred or blocky",
                               raw->texture()->name().c_str(), factor);

@@ -281,8 +281,9 @@ TEST_F(LinkFaultRoadTest, ALoginWhoseDataAreCutShortIsTakenUpAgainInFullAndTheHo
 // the server list as after any return. Frames run ahead of the real clock while the page
 // waits, so its 30 s pass in a moment; the server's pace stays the real clock's.
 TEST_F(LinkFaultRoadTest, ALoadingPageThatWaitsLongSaysSoAndTheBackButtonReturnsToLogin) {
-    // Slow enough that a loaded machine's scene load still ends before the login data do.
-    Start("--answer-gap-ms 400");
+    // A second a message: the login data's few messages take some 7 s, which a loaded
+    // machine's scene load does not outlast, and a connection check waits less than its 10 s.
+    Start("--answer-gap-ms 1000");
     ASSERT_TRUE(Paced([] {
         return (InScene(VarDefine::Zy_MAIN_SCENE) && LoadingUI::Window()) || LoadingUI::ms_IsLoginLoadingFinish;
     })) << "no loading page";

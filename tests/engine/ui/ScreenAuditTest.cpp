@@ -267,6 +267,13 @@ TEST_F(ScreenAuditTest, APictureDrawnPastTwiceItsPixelsIsFoundButNotAStretchedPa
             EXPECT_NE(f.reason.find("4.0 times its 20x20 pixels"), std::string::npos) << f.reason;
         }
     }
+    // A picture that grows between two looks (a ring spreading out) is not judged still.
+    const AuditLook before = ScreenAudit::Look();
+    root->transform()->Find("blocky")->gameObject()->GetComponent<RectTransform>()->SetSizeDelta({90, 90});
+    Frames(1);
+    AuditOptions looked;
+    looked.before = &before;
+    EXPECT_EQ(Found(ScreenAudit::Run(looked)), (std::set<std::string>{"upscale tall", "upscale long_fade"}));
 }
 
 TEST_F(ScreenAuditTest, ASquarePictureUnderARoundFrameIsFoundUnlessAShapeMaskCutsIt) {

@@ -589,7 +589,7 @@ TEST_F(PetHubTest, ExteriorCellsMarkTheLockThePreviewAndTheWornOneAndTheGetButto
     ASSERT_TRUE(cell(500) && cell(501));
     EXPECT_EQ(marks(cell(500)), "select using");
     EXPECT_EQ(marks(cell(501)), "lock ");
-    EXPECT_EQ(TextAt(cell(501)->gameObject(), "txt_name"), "小黑");
+    EXPECT_EQ(TextAt(cell(501)->gameObject(), "txt_name"), "黑貓");
     // A tap on the unowned cell previews it: its frame moves, the worn mark stays.
     cell(501)->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
     EXPECT_EQ(ui->m_SelectedPetExterior->m_Id, 501);
