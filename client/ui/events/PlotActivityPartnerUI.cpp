@@ -161,10 +161,11 @@ void PlotActivityPartnerUI::GetChilds() {
     m_PartnerItems = UIElement::Get<ScrollView>(root, "screen/page_partner/list");
     // Which rows a list shows: the friends, or players with their score shown or not.
     enum class Rows { Friends, Strangers, Partners };
-    for (auto [list, rows] : {std::pair{m_FriendPartnerItems.get(), Rows::Friends},
-                              std::pair{m_StrangerPartnerItems.get(), Rows::Strangers},
-                              std::pair{m_PartnerItems.get(), Rows::Partners}}) {
+    for (auto [list, listRows] : {std::pair{m_FriendPartnerItems.get(), Rows::Friends},
+                                  std::pair{m_StrangerPartnerItems.get(), Rows::Strangers},
+                                  std::pair{m_PartnerItems.get(), Rows::Partners}}) {
         if (!list) continue;
+        const Rows rows = listRows;  // clang does not capture a structured binding
         list->Init<PlotActivityPartnerPartnerItem>(0);
         list->RegisterDataSetter([self, rows](int i, ScrollViewCell* c) {
             auto* row = static_cast<PlotActivityPartnerPartnerItem*>(c);
