@@ -53,6 +53,12 @@ def circle(x, y, S=160):
     return c + (int(255 * a),)
 save(DYN + "circle.png", 160, 160, circle)
 
+# A soft oval glow at the size a track or a floor shows it, so no circle is stretched for it.
+def glow_oval(x, y, W=720, H=120):
+    dx, dy = (x + 0.5 - W / 2) / (W / 2), (y + 0.5 - H / 2) / (H / 2)
+    return (255, 255, 255, int(255 * max(0.0, 1 - dx * dx - dy * dy) ** 1.5))
+save(DYN + "glow_oval.png", 720, 120, glow_oval)
+
 save(DYN + "dot_red.png", 24, 24, lambda x, y: (230, 50, 70, int(255 * disc(12, 12, 11, x, y))))
 
 def energy_at(x, y):

@@ -199,7 +199,7 @@ music = root("ui_mainstage_music", "MainStageMusicUI", [
             n("lane", (0, 0), (720, LANE_H), [img("rhythm_lane", WHITE)]),
             n("hitbar", (-260, 0), (120, LANE_H), [img("rhythm_hitbar", WHITE)]),
             n("img_Staff", (0, 0), (720, 10), [img(None, (1, 1, 1, 0.6))], active=False),
-            n("e1306", (0, 0), (720, 120), [img("circle", (0.9, 0.6, 1, 0.35))], active=False),
+            n("e1306", (0, 0), (720, 120), [img("glow_oval", (0.9, 0.6, 1, 0.35))], active=False),
             n("target", (-260, 0), (110, 110), [img("circle", (1, 1, 1, 0.35)), comp("BoxCollider2D", m_Size=[110, 110])], [
                 n("ring", (0, 0), (80, 80), [img("circle", (0.12, 0.08, 0.18, 1))])], active=False),
             n("start_position", (400, 0), (10, 10)), n("end_position", (-260, 0), (10, 10)), n("click_position", (-260, 0), (10, 10)),
