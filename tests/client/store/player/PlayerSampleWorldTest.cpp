@@ -7,6 +7,7 @@
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/player/MemoryDB.h"
+#include "client/store/player/PlayerServices.h"
 #include "client/store/player/TeamDB.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "engine/core/GameObject.h"
@@ -97,6 +98,43 @@ TEST_F(NamesSampleWorldTest, TheWorldAnswersARenameTheProfileTextAndATeamName) {
     Frames(30);
     EXPECT_EQ(Count(8), records);
     EXPECT_EQ(player.SurName(), "林");
+}
+
+class FavorSampleWorldTest : public PlayerSampleWorldTest {
+protected:
+    std::string Account() const override { return "favor-e2e"; }
+    void TearDown() override {
+        FavorWindowService::OpenFavorValue.Clear();
+        FavorWindowService::OpenFavorLevel.Clear();
+        PlayerSampleWorldTest::TearDown();
+    }
+};
+
+// The third lead starts at level 1 with 30 points; level 2 holds from 100.
+TEST_F(FavorSampleWorldTest, AGiftThatReachesTheNextFavorLevelBringsItsLevelUp) {
+    std::vector<std::pair<int32_t, int32_t>> gains;
+    int levelWindows = 0;
+    FavorWindowService::OpenFavorValue.Fill([&](int32_t id, int32_t favor) { gains.emplace_back(id, favor); });
+    FavorWindowService::OpenFavorLevel.Fill([&] { ++levelWindows; });
+    CharDB& chars = *DB::Char();
+    ASSERT_EQ(chars.GetRelationLvByTypeID(ECharType::ECT_Man, 3), 1);
+
+    Run("UISendGift(3, 802, 2)");  // 30 + 60: still level 1
+    ASSERT_TRUE(Until([&] { return chars.GetRelationValueByTypeID(ECharType::ECT_Man, 3) == 90; })) << "no favor";
+    Frames(10);
+    EXPECT_EQ(chars.GetRelationLvByTypeID(ECharType::ECT_Man, 3), 1);
+    EXPECT_EQ(levelWindows, 0);
+
+    Run("UISendGift(3, 801, 5)");  // 90 + 50: level 2
+    ASSERT_TRUE(Until([&] { return levelWindows == 1; })) << "no level-up";
+    EXPECT_EQ(chars.GetRelationValueByTypeID(ECharType::ECT_Man, 3), 140);
+    EXPECT_EQ(chars.GetRelationLvByTypeID(ECharType::ECT_Man, 3), 2);
+    const FavorLevelUpData& up = chars.FavorLevelUp();
+    EXPECT_EQ(up.m_MainActorID, 3);
+    EXPECT_EQ(up.m_OriLevel, 1);
+    EXPECT_EQ(up.m_NowLevel, 2);
+    EXPECT_EQ(gains, (std::vector<std::pair<int32_t, int32_t>>{{3, 60}, {3, 50}}));
+    EXPECT_LE(chars.GetRelationExpPerByTypeID(ECharType::ECT_Man, 3), 1.0f);
 }
 
 }  // namespace
