@@ -7,6 +7,7 @@
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/player/MemoryDB.h"
+#include "client/store/player/MissionDB.h"
 #include "client/store/player/PlayerServices.h"
 #include "client/store/player/TeamDB.h"
 #include "client/ui/framework/MessageCenter.h"
@@ -135,6 +136,38 @@ TEST_F(FavorSampleWorldTest, AGiftThatReachesTheNextFavorLevelBringsItsLevelUp) 
     EXPECT_EQ(up.m_NowLevel, 2);
     EXPECT_EQ(gains, (std::vector<std::pair<int32_t, int32_t>>{{3, 60}, {3, 50}}));
     EXPECT_LE(chars.GetRelationExpPerByTypeID(ECharType::ECT_Man, 3), 1.0f);
+}
+
+class MissionSampleWorldTest : public PlayerSampleWorldTest {
+protected:
+    std::string Account() const override { return "missions-e2e"; }
+};
+
+// Daily missions 5 (20 points, 300 gold) and 7 (20 points, 600 gold) are done and not claimed.
+TEST_F(MissionSampleWorldTest, AClaimPaysItsGoldAndPointsAndShowsOneNoticePerReward) {
+    const CharData& player = *DB::Char()->GetCharData();
+    const MissionDB& missions = *DB::Mission();
+    const int32_t gold = player.Gold();
+    const int32_t points = missions.DailyActivityPoint();
+    ASSERT_TRUE(playertest::QueuedToasts().empty());
+
+    Run("UIGetMissionReward(5)");
+    ASSERT_TRUE(Until([&] { return playertest::QueuedToasts().size() == 2; })) << "no reward notices";
+    EXPECT_EQ(playertest::QueuedToasts(), (std::vector<std::string>{"獲得活躍度 20", "獲得金幣 300"}));
+    EXPECT_TRUE(missions.IsDailyMissionReward(5));
+    EXPECT_EQ(player.Gold(), gold + 300);
+    EXPECT_EQ(missions.DailyActivityPoint(), points + 20);
+
+    Run("UIGetMissionReward(5)");  // taken already: nothing comes back
+    Run("UIGetAllDailyMissionReward()");  // only mission 7 is left to claim
+    ASSERT_TRUE(Until([&] { return playertest::QueuedToasts().size() == 4; })) << "no notices for the rest";
+    const std::vector<std::string> toasts = playertest::QueuedToasts();
+    EXPECT_EQ(std::vector<std::string>(toasts.begin() + 2, toasts.end()),
+              (std::vector<std::string>{"獲得活躍度 20", "獲得金幣 600"}));
+    EXPECT_TRUE(missions.IsDailyMissionReward(7));
+    EXPECT_FALSE(missions.IsDailyMissionReward(1));  // 1 of 3 stages: not done
+    EXPECT_EQ(player.Gold(), gold + 900);
+    EXPECT_EQ(missions.DailyActivityPoint(), points + 40);
 }
 
 }  // namespace
