@@ -730,3 +730,29 @@ TEST_F(NoviceTeachingUITest, CloseWindowWaitsForItsWindowAndTheHintWindowOpensOn
     m_Overlay->InitSetHintDialog(false, 0, "");
     EXPECT_FALSE(m_Overlay->m_HintDialogObj->activeSelf());
 }
+
+// The hint dialog types a character each 0.05 s: a tap while it types shows it whole
+// and moves nothing on; the next tap reaches the overlay, is logged and advances.
+TEST_F(NoviceTeachingUITest, TheFirstTapCompletesTheTypedHintAndTheNextAdvances) {
+    ASSERT_TRUE(Home());
+    Frames(2);
+    ASSERT_TRUE(m_Overlay->IsPlaying());
+    ASSERT_TRUE(m_Overlay->m_HintDialogObj->activeSelf());
+    const std::string full = Util::GetTextIndex(ETextIndex(42531));
+    ClearSent();
+    m_Rt->Seconds(0.5f);  // 19 characters take 0.95 s
+    EXPECT_FALSE(m_Overlay->m_waiting);
+    EXPECT_LT(m_Overlay->m_HintDialogTxt->text().size(), full.size());
+    EXPECT_TRUE(m_Overlay->m_ScreenPic->raycastTarget()) << "the typing layer takes the tap";
+    TapOverlay();
+    EXPECT_TRUE(m_Overlay->m_waiting);
+    EXPECT_EQ(m_Overlay->m_HintDialogTxt->text(), full);
+    EXPECT_FALSE(m_Overlay->m_ScreenPic->raycastTarget());
+    Frames(2);
+    EXPECT_TRUE(NoviceSent().empty());
+    EXPECT_TRUE(m_Overlay->m_HintDialogObj->activeSelf());
+    TapOverlay();
+    Frames(2);
+    EXPECT_EQ(NoviceSent(), (std::vector<std::string>{"UILogNoviceTeach(30,novice_menu_wish,42531)"}));
+    EXPECT_FALSE(m_Overlay->m_HintDialogObj->activeSelf());
+}
