@@ -756,3 +756,37 @@ TEST_F(NoviceTeachingUITest, TheFirstTapCompletesTheTypedHintAndTheNextAdvances)
     EXPECT_EQ(NoviceSent(), (std::vector<std::string>{"UILogNoviceTeach(30,novice_menu_wish,42531)"}));
     EXPECT_FALSE(m_Overlay->m_HintDialogObj->activeSelf());
 }
+
+// A start element starts its row when it is active, or once it becomes active, and
+// only once for the component's life.
+TEST_F(NoviceTeachingUITest, AStartElementStartsItsRowOnceWhenItIsActive) {
+    SystemUnlockQueryRow row;
+    row.m_Id = kWishRow;
+    row.m_NoviceID = "novice_menu_wish";
+    engine::GameObject* element = engine::GameObject::Create("start");
+    element->SetActive(false);
+    auto* check = element->AddComponent<NoviceCheck>();
+    check->SetData(&row);
+    EXPECT_FALSE(m_Overlay->IsPlaying()) << "inactive: waits";
+    element->SetActive(true);
+    EXPECT_TRUE(m_Overlay->IsPlaying());
+    EXPECT_TRUE(check->m_IsExcute);
+    m_Overlay->AllEnd();
+    Lock(kWishRow)->m_isExecute = false;
+    element->SetActive(false);
+    element->SetActive(true);
+    check->SetData(&row);
+    EXPECT_FALSE(m_Overlay->IsPlaying()) << "started once already";
+    // A fresh element that is active starts at once; a refused start leaves it free to try again.
+    auto* other = engine::GameObject::Create("other")->AddComponent<NoviceCheck>();
+    Lock(kWishRow)->m_isExecute = true;
+    other->SetData(&row);
+    EXPECT_FALSE(other->m_IsExcute);
+    Lock(kWishRow)->m_isExecute = false;
+    other->SetData(&row);
+    EXPECT_TRUE(other->m_IsExcute);
+    EXPECT_TRUE(m_Overlay->IsPlaying());
+    m_Overlay->AllEnd();
+    engine::DestroyImmediate(element);
+    engine::DestroyImmediate(other->gameObject());
+}
