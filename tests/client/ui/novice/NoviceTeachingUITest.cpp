@@ -790,3 +790,35 @@ TEST_F(NoviceTeachingUITest, AStartElementStartsItsRowOnceWhenItIsActive) {
     engine::DestroyImmediate(element);
     engine::DestroyImmediate(other->gameObject());
 }
+
+// The skip button asks over the overlay: no goes on with the tutorial, a second tap
+// while the box is open opens nothing, yes ends the tutorial and reports it.
+TEST_F(NoviceTeachingUITest, SkippingAsksAboveTheOverlayAndOnlyYesEndsTheTutorial) {
+    Lock(kWishRow)->m_isExecute = false;
+    m_Overlay->LoadNoviceTeachingDataByName("novice_menu_wish", Row(kWishRow));
+    ASSERT_TRUE(m_Overlay->IsPlaying());
+    m_Rt->Seconds(5.2f);
+    engine::GameObject* skip = m_Overlay->m_SkipBtn->gameObject();
+    ASSERT_TRUE(skip->activeSelf());
+    ClearSent();
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        Click(skip);
+        ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(UIName::EUI::window_check); }));
+        auto* box = dynamic_cast<WindowCheck*>(UIManager::GetWindowUI(UIName::EUI::window_check));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->m_TxtContentMid->text(), Util::GetTextIndex(ETextIndex::eTI_42523_NoviceSkip));
+        EXPECT_EQ(box->GetComponent<engine::Canvas>()->sortingOrder(),
+                  m_Overlay->GetComponent<engine::Canvas>()->sortingOrder() + 20);
+        m_Overlay->SkipNovice();
+        Frames(2);
+        EXPECT_EQ(UIManager::GetWindowUI(UIName::EUI::window_check), box) << "no second box";
+        m_Rt->Seconds(1);  // the box has opened
+        Click((yes ? box->m_BtnPositive : box->m_BtnNegative)->gameObject());
+        Frames(2);
+        EXPECT_EQ(m_Overlay->IsPlaying(), !yes);
+        EXPECT_EQ(NoviceSent(), yes ? std::vector<std::string>{"UIExecuteNoviceTeach(30)"} : std::vector<std::string>{});
+        ASSERT_TRUE(Until([] { return !UIManager::IsExistWindowUI(UIName::EUI::window_check); }));
+    }
+    EXPECT_TRUE(Lock(kWishRow)->m_isExecute);
+}
