@@ -19,6 +19,7 @@
 #include "client/script/StateMachineBehaviour.h"
 #include "client/tables/SystemUnlockQueryTable.h"
 #include "client/store/core/DB.h"
+#include "client/store/core/MiscDB.h"
 #include "client/store/items/ItemDB.h"
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CharDB.h"
@@ -821,4 +822,22 @@ TEST_F(NoviceTeachingUITest, SkippingAsksAboveTheOverlayAndOnlyYesEndsTheTutoria
         ASSERT_TRUE(Until([] { return !UIManager::IsExistWindowUI(UIName::EUI::window_check); }));
     }
     EXPECT_TRUE(Lock(kWishRow)->m_isExecute);
+}
+
+// At its first frame the overlay plays the pending dialogue event's tutorial script,
+// by its name in lower case, and clears the name; with no name it stays idle.
+TEST_F(NoviceTeachingUITest, TheOverlayPlaysThePendingDialogueEventsScriptAtItsStart) {
+    for (const char* name : {"Novice_Menu_Wish", ""}) {
+        SCOPED_TRACE(name);
+        engine::DestroyImmediate(m_Overlay->gameObject());
+        DB::Misc()->m_DialogEventName = name;
+        auto tpl = IResources::Load<engine::Template>("NoviceTeachingManager");
+        ASSERT_TRUE(tpl);
+        m_Overlay = tpl->Instantiate(nullptr, "NoviceTeachingMgr")->GetComponent<NoviceTeachingUI>();
+        ASSERT_TRUE(m_Overlay);
+        EXPECT_FALSE(m_Overlay->IsPlaying());
+        Frames(2);
+        EXPECT_EQ(m_Overlay->IsPlaying(), *name != '\0');
+        EXPECT_EQ(DB::Misc()->DialogEventName(), "");
+    }
 }
