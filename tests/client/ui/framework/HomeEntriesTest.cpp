@@ -17,6 +17,7 @@
 #include "client/ui/framework/home/BannerLoop.h"
 #include "client/ui/framework/home/MainMenuActivityItem.h"
 #include "client/ui/framework/home/MainMenuShelveItem.h"
+#include "client/ui/cards/CardUI.h"
 #include "client/ui/stage/MapUI.h"
 #include "client/ui/stage/WindowMapInfo.h"
 #include "engine/core/Scene.h"
@@ -399,6 +400,36 @@ TEST_F(HomeEntriesTest, TheShelfAndTheDailyEnergyButtonOpenTheirWindows) {
     home->FreeEnergyBtnClick();
     Frames(4);
     EXPECT_EQ(Opened(), "window_dailyenergy");
+}
+
+TEST_F(HomeEntriesTest, TheStoryButtonOpensTheMapAfreshOrClosesItAndTheCardButtonShowsTheTeams) {
+    MainMenu* home = Home();
+    DB::Stage()->m_HintWayData = std::make_shared<WayScore>();
+    home->ClickBotButtons(2);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_map); }));
+    EXPECT_EQ(DB::Stage()->m_HintWayData, nullptr) << "the way hint of an earlier stage is dropped";
+    home->ClickBotButtons(2);  // with the map on top: back
+    Frames(2);
+    EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_menu));
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_map));
+
+    // The card list left on another page under a screen that keeps it (one of the screens
+    // 15 to 63 would remove it): the button brings it up on its teams.
+    UIManager::LoadUI<CardUI>(EUI::ui_card, true);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_card); }));
+    auto* cards = UIManager::GetUI<CardUI>(EUI::ui_card);
+    ASSERT_TRUE(cards);
+    cards->SetPage(ECardUIPageType::ENP_Card);
+    ASSERT_EQ(cards->m_Page, static_cast<int32_t>(ECardUIPageType::ENP_Card));
+    engine::Ref<CardUI> kept(cards);
+    Push(EUI::ui_card_event);
+    ASSERT_TRUE(kept);
+    Frames(50);  // past the screen's button cool-down
+    ASSERT_EQ(cards->m_Page, static_cast<int32_t>(ECardUIPageType::ENP_Card));
+    home->ClickMidButtons(1);
+    Frames(2);
+    EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_card));
+    EXPECT_EQ(cards->m_Page, static_cast<int32_t>(ECardUIPageType::ENP_Team));
 }
 
 }  // namespace
