@@ -218,7 +218,7 @@ TEST_F(HomeEntriesTest, TheTourConcertAndNewVoiceAnswersOpenTheirScreens) {
     EXPECT_EQ(Opened(), "ui_company,ui_newvoice_room");
 }
 
-TEST_F(HomeEntriesTest, AnInvitationOfAnUnknownDifficultyNamesNoDifficulty) {
+TEST_F(HomeEntriesTest, AnInvitationNamesNoUnknownDifficultyAndIsRefusedDuringAPerformance) {
     MainMenu* home = Home();
     auto event = std::make_shared<RecommendActivityQueryData>();
     event->m_ID = 5301;
@@ -242,6 +242,29 @@ TEST_F(HomeEntriesTest, AnInvitationOfAnUnknownDifficultyNamesNoDifficulty) {
                   engine::Format(Util::GetTextIndex(ETextIndex::eTI_9205_ReplyInvite), "阿明", "", ""));
         CloseBox();
     }
+    // During a stage performance: refused at once, without a question.
+    Push(EUI::ui_mainstage_performance);
+    NewVoiceInvitePlayerData invite;
+    invite.OwnerID = 78;
+    invite.RecommendID = 5301;
+    invite.Difficulty = 2;
+    ClearSent();
+    home->Refresh(ERefresh::eER_NewVoiceInvitePlayer, &invite);
+    Frames(4);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"UINewVoiceReplyInvite(78,false)"});
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_check));
+}
+
+TEST_F(HomeEntriesTest, AKnownPlayerWithTheMapOpenHasItsUnlockMarkedDoneAndStaysHome) {
+    SystemLockState* map = DB::Char()->GetSystemLockData().Find(1);
+    ASSERT_TRUE(map);
+    map->m_isExecute = false;
+    m_Log->Clear();
+    Home();
+    Frames(4);
+    EXPECT_TRUE(map->m_isExecute);
+    EXPECT_EQ(Opened(), "");
+    EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_menu));
 }
 
 class HomePackagesTest : public HomeEntriesTest {
