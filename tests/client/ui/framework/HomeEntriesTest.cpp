@@ -15,7 +15,9 @@
 #include "client/tables/MainMapQueryTable.h"
 #include "client/ui/framework/WindowCheck.h"
 #include "client/ui/framework/home/BannerLoop.h"
+#include "client/store/core/CountdownManager.h"
 #include "client/ui/framework/home/MainMenuActivityItem.h"
+#include "client/ui/framework/home/MainMenuDailyDialogGift.h"
 #include "client/ui/framework/home/MainMenuShelveItem.h"
 #include "client/ui/cards/CardUI.h"
 #include "client/ui/stage/MapUI.h"
@@ -453,6 +455,33 @@ TEST_F(HomeEntriesTest, TheStoryButtonOpensTheMapAfreshOrClosesItAndTheCardButto
     Frames(2);
     EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_card));
     EXPECT_EQ(cards->m_Page, static_cast<int32_t>(ECardUIPageType::ENP_Team));
+}
+
+// The bubble's 9 s countdown outlives nothing: a return to login that destroys the home
+// screen with the bubble open takes the countdown with it, so it never calls a gift
+// that is gone.
+TEST_F(HomeEntriesTest, TheGiftsBubbleCountdownGoesWithTheHomeScreen) {
+    HomeDailyDialogGiftService::GetDailyDialogGiftData.Fill([](int32_t group, DailyDialogGiftState& s) {
+        s = DailyDialogGiftState{1, 1, false};
+        return group == 1;
+    });
+    MainMenu* home = Home();
+    ASSERT_TRUE(home->m_DailyDialogGift);
+    home->m_DailyDialogGift->OnAvatarClick();
+    ASSERT_TRUE(CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_DailyDialogGift));
+    manager->OnAllDestroyUI(false);
+    Frames(1);
+    ASSERT_FALSE(UIManager::IsExistUI(EUI::ui_menu));
+    EXPECT_FALSE(CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_DailyDialogGift));
+    CountdownManager::CountDown(9);
+    // A closed bubble leaves another owner's countdown of that kind alone.
+    int calls = 0;
+    CountdownManager::Sync(ZyType::ECountDownType::eCDT_DailyDialogGift, 9, [&] { ++calls; });
+    home = Home();
+    manager->OnAllDestroyUI(false);
+    Frames(1);
+    CountdownManager::CountDown(9);
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
