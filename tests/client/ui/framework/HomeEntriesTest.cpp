@@ -1,9 +1,12 @@
-// Where the home screen leads: the answer to a stage entry, the tour concert and new
-// voice entries, the banner's daily page, an invitation's difficulty word; and what it
-// shows of the stores: the event slots' dots, the discount packages' order, the cat
-// treasure button, the gold shortcut and a purchase the player cannot pay.
+// Where the home screen leads: the answer to a stage entry, the story and card buttons,
+// the tour concert and new voice entries, the banner's daily page, the shelf and daily
+// energy windows, an invitation; what it shows of the stores: the event slots' dots,
+// the discount packages' order, the cat treasure button, the player bar without stores;
+// the gold shortcut and a purchase the player cannot pay; the frame while covered and
+// the gift's countdown when the home screen goes.
 #include "client/boot/SceneLoader.h"
 #include "client/common/Util.h"
+#include "client/store/core/CountdownManager.h"
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/ItemmallData.h"
 #include "client/store/items/RecommendActivityQueryData.h"
@@ -13,13 +16,12 @@
 #include "client/store/social/FriendDB.h"
 #include "client/store/social/NewVoiceDB.h"
 #include "client/tables/MainMapQueryTable.h"
+#include "client/ui/cards/CardUI.h"
 #include "client/ui/framework/WindowCheck.h"
 #include "client/ui/framework/home/BannerLoop.h"
-#include "client/store/core/CountdownManager.h"
 #include "client/ui/framework/home/MainMenuActivityItem.h"
 #include "client/ui/framework/home/MainMenuDailyDialogGift.h"
 #include "client/ui/framework/home/MainMenuShelveItem.h"
-#include "client/ui/cards/CardUI.h"
 #include "client/ui/stage/MapUI.h"
 #include "client/ui/stage/WindowMapInfo.h"
 #include "engine/core/Scene.h"
