@@ -6,7 +6,11 @@
 
 #include "client/common/Util.h"
 #include "client/store/core/SystemLockData.h"
+#include "client/store/items/RecommendActivityQueryData.h"
+#include "client/store/items/WelfareDB.h"
 #include "client/store/player/StageDB.h"
+#include "client/tables/AvatarFrameQueryTable.h"
+#include "client/tables/MemoryQueryTable.h"
 #include "client/store/player/TeamDB.h"
 #include "client/store/player/CharRecords.h"
 #include "client/tables/CardQueryTable.h"
@@ -314,6 +318,84 @@ TEST_F(GetWayTest, ALockedSourceShowsItsHintAndDoesNothingElse) {
     s->m_isLock = false;
     EXPECT_TRUE(GetWayItem::CheckSystemUnlock(W::eGW_Star));
     EXPECT_TRUE(GetWayItem::CheckSystemUnlock(W::eGW_MainStage));  // no lock for main stages
+}
+
+// The memory window's way text by save condition; an empty text hides its button.
+TEST_F(GetWayTest, TheMemoryWindowNamesTheStageOutingOrEventThatSavesItOrHidesItsButton) {
+    auto event = std::make_shared<RecommendActivityQueryData>();
+    event->m_ID = 9901;
+    event->m_Type = ERecommendActivityType::eRAT_TourConcert;
+    event->m_Title = "星光巡演";
+    DB::Welfare()->AddRecommendActivityQueryData(event);
+    using C = EMeomrySaveCondition;
+    struct Case {
+        C cond;
+        int32_t value;
+        std::string way;  // empty: the button is hidden
+    } cases[] = {
+        {C::eMSC_Stage, 1002, "主線 第0章 第2關"},       // type 2, the common story map
+        {C::eMSC_Stage, 1102, "林柏宇篇 第1章 第2關"},   // type 4, the first lead's stage
+        {C::eMSC_Stage, 1103, "沈知遠篇 第1章 第1關"},   // type 10
+        {C::eMSC_Stage, 3201, "挑戰 第1章 第1關"},       // type 27
+        {C::eMSC_Stage, 1001, ""},                       // a story stage has no label
+        {C::eMSC_Stage, 999999, ""},                     // no stage row
+        {C::eMSC_Outdoor, 101, "外出「練習室的宵夜」・林柏宇的家"},
+        {C::eMSC_Outdoor, 999999, ""},
+        {C::eMSC_Activity, 9901, "活動「星光巡演」"},
+        {C::eMSC_Activity, 9902, ""},
+        {C::eMSC_None, 1002, ""},
+        {static_cast<C>(4), 1002, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.cond)) + " " + std::to_string(c.value));
+        MemoryQueryRow row;
+        row.m_MemoryName = "初次見面";
+        row.m_SaveCondition = c.cond;
+        row.m_SaveValue = c.value;
+        auto* w = OpenWindow<WindowGetWayMemory>(EUI::window_getway_memory, [&row](WindowGetWayMemory* w) {
+            w->m_Data = &row;
+            w->Init();
+        });
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->m_Name->text(), "初次見面");
+        EXPECT_EQ(w->m_WayButton->activeSelf(), !c.way.empty());
+        if (!c.way.empty()) EXPECT_EQ(w->m_WayText->text(), c.way);
+        UIManager::OnDestroyWindowUI(w->gameObject());
+        Frames(1);
+    }
+}
+
+// The frame on the player's own icon, evolved or not; an unknown icon card leaves the picture.
+TEST_F(GetWayTest, TheAvatarWindowShowsTheFrameOnThePlayersIcon) {
+    AvatarFrameQueryRow frame;
+    frame.m_Name = "星光框";
+    frame.m_Description = "巡演的紀念";
+    frame.m_FileName = "card_1002_1_3";
+    struct Case {
+        int32_t icon;
+        bool evolved;
+        std::string picture;
+    } cases[] = {{1001, false, "card_1001_1_3"}, {1001, true, "card_1001_2_3"}, {999999, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        Player().SetIcon(c.icon);
+        Player().IsIconEvolve = c.evolved;
+        auto* w = OpenWindow<WindowGetWayAvatar>(EUI::window_getway_avatar, [&frame](WindowGetWayAvatar* w) {
+            w->m_Data = &frame;
+            w->m_Icon->SetSprite(nullptr);
+            w->Init();
+        });
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(Until([&] { return !c.picture.empty() ? w->m_Icon->sprite() != nullptr : w->m_Frame->sprite() != nullptr; }));
+        Frames(2);
+        EXPECT_EQ(w->m_Icon->sprite() ? w->m_Icon->sprite()->name() : std::string(), c.picture);
+        ASSERT_TRUE(w->m_Frame->sprite());
+        EXPECT_EQ(w->m_Frame->sprite()->name(), "card_1002_1_3");
+        EXPECT_EQ(w->m_Title->text(), "星光框");
+        EXPECT_EQ(w->m_Content->text(), "巡演的紀念");
+        UIManager::OnDestroyWindowUI(w->gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(GetWayTest, EachWindowClosesByATapOnItsCloseButton) {
