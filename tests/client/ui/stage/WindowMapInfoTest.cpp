@@ -13,7 +13,10 @@
 #include "client/store/items/ItemDB.h"
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/ItemmallData.h"
+#include "client/store/items/WelfareDB.h"
+#include "client/store/items/WelfareOfferData.h"
 #include "client/store/items/ZyItemData.h"
+#include "client/store/player/BuffDB.h"
 #include "client/tables/ItemQueryTable.h"
 #include "client/tables/MainMapQueryTable.h"
 #include "client/ui/framework/UIElement.h"
@@ -360,6 +363,45 @@ TEST_F(WindowMapInfoTest, AutoClearCompletedShowsTheSummaryThenTheStageAgain) {
     auto* again = dynamic_cast<WindowMapInfo*>(UIManager::GetWindowUI(EUI::window_map));
     ASSERT_TRUE(again);
     EXPECT_EQ(again->SceneData(), &row);
+}
+
+// The reward buffs of the stage's lead and chapter: a money percent and extra drops for
+// the gold; the experience keeps its default percent.
+TEST_F(WindowMapInfoTest, SummaryGoldTakesTheMoneyBuffAndTheExtraDropsOfEveryRun) {
+    ZyMainMapQueryRow& row = Row(EStageClassType::eSC_Main, 0, 6);
+    row.m_GetExp = 10;
+    row.m_GetKizuna = 0;
+    Stage().m_AutoTimes = 3;
+    int32_t id = 7001;
+    for (auto [project, value] : {std::pair{EBuffProject::eBP_MainStageMoney, 150}, {EBuffProject::eBP_MainStageDrop, 1}}) {
+        auto buff = std::make_shared<RewardBuffQueryData>();
+        buff->m_ID = id;
+        buff->m_BuffProject = project;
+        buff->m_Variable1 = row.GetActorType();
+        buff->m_Variable2 = row.m_Chapter;
+        buff->m_Variable3 = value;
+        DB::Welfare()->AddRewardBuffQueryData(buff);
+        DB::Buff()->AddRewardBuffLookUp(id++);
+    }
+    // A hard-stage buff of the same lead and chapter does not count on a main stage.
+    auto hard = std::make_shared<RewardBuffQueryData>();
+    hard->m_ID = id;
+    hard->m_BuffProject = EBuffProject::eBP_HardStageMoney;
+    hard->m_Variable1 = row.GetActorType();
+    hard->m_Variable2 = row.m_Chapter;
+    hard->m_Variable3 = 900;
+    DB::Welfare()->AddRewardBuffQueryData(hard);
+    DB::Buff()->AddRewardBuffLookUp(id);
+    auto* sum = Open<WindowGetItem>(EUI::window_getitem, [&row](WindowGetItem* w) {
+        w->SceneData(&row);
+        w->Init();
+    });
+    ASSERT_TRUE(sum);
+    EXPECT_EQ(sum->m_TxtExp->text(), "角色經驗 +30");     // 10 x 100 / 100 x 3
+    EXPECT_EQ(sum->m_TxtGold->text(), "金幣 +5400");     // 600 x 150 / 100 x (1 + 1) x 3
+    EXPECT_FALSE(Shown(sum->m_TxtKizuna.get()));
+    sum->m_SceneData = nullptr;  // nothing reopens
+    sum->CloseBtnClick();
 }
 
 TEST_F(WindowMapInfoTest, SummaryStripScrollsFromFiveEntriesAndHidesKizunaAtZero) {
