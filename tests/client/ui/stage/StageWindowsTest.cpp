@@ -89,6 +89,20 @@ TEST_F(StageWindowsTest, CollectionWindowExchangesItemsOrBuysWithGems) {
     ClearSent();
     w->BuyMultiple();  // the sample player's gems do not reach 300: the pay guide, no request
     EXPECT_EQ(Sent(), std::vector<std::string>{});
+    ASSERT_TRUE(Until([] { return Box() != nullptr; }));
+    EXPECT_EQ(Box()->m_TxtContentMid->text(), "鑽石不足，是否前往儲值？");
+    UIManager::OnDestroyWindowUI(Box()->gameObject());
+    ASSERT_TRUE(Until([] { return Box() == nullptr; }));
+    // With gems enough for ten plays both buttons buy with gems.
+    CharData& me = *DB::Char()->GetCharData();
+    me.Currency[static_cast<size_t>(ECurrencyType::eCI_PayGem)] = 300;
+    me.Currency[static_cast<size_t>(ECurrencyType::eCI_FreeGem)] = 0;
+    w->BuyMultiple();
+    w->BuyOne();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"UIBuyAdditionalTimes(1002,10)", "UIBuyAdditionalTimes(1002,1)"}));
+    EXPECT_TRUE(UIManager::IsExistWindowUI(EUI::window_collection_item)) << "neither button closes it";
+    EXPECT_EQ(Box(), nullptr);
+    ClearSent();
     DB::Item()->AddItem(std::make_shared<ZyItemData>(77, 1));
     DB::Item()->GetItem(1)->Amount = 3;
     w->Refresh(ERefresh::eER_Menu_Map, nullptr);

@@ -292,6 +292,32 @@ TEST_F(WindowMapInfoTest, StartSendsTheEntryAndHoldsNotices) {
     EXPECT_EQ(Toasts().back(), QueryDB::Item()->GetDataByID(1013)->m_Name + "不足");
 }
 
+// A day change waiting: every way to play shows the return-to-login box and sends nothing.
+TEST_F(WindowMapInfoTest, APendingDayChangeStopsTheStartAndBothAutoClears) {
+    ZyMainMapQueryRow& row = Row(EStageClassType::eSC_Main, 0, 5);
+    Keys(30);
+    Record(0);
+    WindowMapInfo* w = OpenWindow(row);
+    ASSERT_TRUE(w);
+    for (void (WindowMapInfo::*press)() : {&WindowMapInfo::GoStage, &WindowMapInfo::AutoOnce, &WindowMapInfo::AutoMultipleTimes}) {
+        MessageCenter::AddMessage(EMessageType::eMT_CrossDay, nullptr);
+        Stage().m_AutoTimes = 0;
+        ClearSent();
+        (w->*press)();
+        EXPECT_EQ(Sent(), std::vector<std::string>{});
+        EXPECT_EQ(Stage().m_AutoTimes, 0);
+        EXPECT_EQ(GlobalGameState::Instance()->GetState(), EGameState::eGS_none);
+        ASSERT_TRUE(Until([] { return Box() != nullptr; }));
+        EXPECT_EQ(Box()->m_TxtContentMid->text(), "已跨日，資料將重新整理。");
+        UIManager::OnDestroyWindowUI(Box()->gameObject());
+        ASSERT_TRUE(Until([] { return Box() == nullptr; }));
+    }
+    // With the notice gone the start goes through.
+    ClearSent();
+    w->AutoOnce();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"UIAutoStage(1002,1)"});
+}
+
 TEST_F(WindowMapInfoTest, ExtraPlaysOfferTheNthGoodsOfToday) {
     const uint32_t hardShelf = static_cast<uint32_t>(EItemmallBuyType::eIB_HardTimes);
     AddPayGoods(8003, hardShelf, 3, 90);
