@@ -404,5 +404,27 @@ TEST_F(MainStageUITest, ExpertSlotsShowOnlyOwnedExpertsWithTheirNineTags) {
     EXPECT_EQ(ui->m_SubTeamElements[0]->m_TagItems[0]->abilityType, 9);
 }
 
+// The partner card's cooperation buff row names the buff line; without one it says so.
+TEST_F(MainStageUITest, TheBuffLineNamesThePartnersCooperationBuffOrNoBuff) {
+    struct Case {
+        int32_t card;  // 0: no partner
+        const char* line;
+    } cases[] = {{1001, "合作加成：全屬性+5%"}, {1002, "合作加成：決斷+10%"}, {999999, "合作加成：No Buff"}, {0, "合作加成：No Buff"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        Stage().m_StageData.m_FriendData.reset();
+        if (c.card) {
+            auto partner = std::make_shared<FriendData>();
+            partner->MainCard = std::make_shared<CardData>(c.card, 10, 1, false);
+            Stage().m_StageData.m_FriendData = partner;
+        }
+        MainStageUI* ui = OpenScreen();
+        ASSERT_TRUE(ui);
+        EXPECT_EQ(ui->m_Buff->text(), c.line);
+        UIManager::main->DestroyUI(EUI::ui_mainstage);
+        Frames(2);
+    }
+}
+
 }  // namespace
 }  // namespace maptest
