@@ -8,6 +8,7 @@
 #include "client/store/core/SystemLockData.h"
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/store/items/WelfareDB.h"
+#include "client/store/player/ActivityDB.h"
 #include "client/store/player/StageDB.h"
 #include "client/tables/AvatarFrameQueryTable.h"
 #include "client/tables/MemoryQueryTable.h"
@@ -395,6 +396,48 @@ TEST_F(GetWayTest, TheAvatarWindowShowsTheFrameOnThePlayersIcon) {
         EXPECT_EQ(w->m_Content->text(), "巡演的紀念");
         UIManager::OnDestroyWindowUI(w->gameObject());
         Frames(1);
+    }
+}
+
+// Tour and new-voice sources: a given id is the event (the tour's group 0); id 0 takes the
+// first event of the kind that is shown now, with the tour's group; none leaves the text.
+TEST_F(GetWayTest, EventSourcesNameTheGivenOrTheOpenEventOfTheirKind) {
+    auto add = [](int32_t id, ERecommendActivityType type, int32_t group, const char* title) {
+        auto e = std::make_shared<RecommendActivityQueryData>();
+        e->m_ID = id;
+        e->m_Type = type;
+        e->m_TypeValue = group;
+        e->m_Title = title;
+        DB::Welfare()->AddRecommendActivityQueryData(e);
+    };
+    add(9801, ERecommendActivityType::eRAT_TourConcert, 5, "春季巡演");
+    add(9802, ERecommendActivityType::eRAT_TourConcert, 7, "夏季巡演");
+    add(9803, ERecommendActivityType::eRAT_NewVoice, 3, "新人選拔");
+    DB::Activity()->AddCurrentActivity(9802, false);
+    struct Case {
+        W kind;
+        int32_t id;
+        int32_t event, group;
+        std::string text;  // "" : the template's text stays
+    } cases[] = {
+        {W::eGW_TourConcert, 0, 9802, 7, "巡迴演唱會「夏季巡演」"},
+        {W::eGW_TourConcert, 9801, 9801, 0, "巡迴演唱會「春季巡演」"},
+        {W::eGW_NewVoice, 0, 0, 0, ""},  // 9803 is not shown now
+        {W::eGW_NewVoice, 9803, 9803, 0, "新聲代「新人選拔」"},
+        {W::eGW_NewVoice, 9999, 9999, 0, ""},  // no such event
+    };
+    WindowGetWayItem* w = OpenItem(304);
+    ASSERT_TRUE(w);
+    const std::string templateText = UIElement::Get<engine::UIText>(w->m_Template.get(), "txt")->text();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + " " + std::to_string(c.id));
+        int32_t group = -1;
+        EXPECT_EQ(GetWayItem::FindEvent(GetWayData{c.kind, c.id}, group), c.event);
+        EXPECT_EQ(group, c.group);
+        std::vector<std::unique_ptr<GetWayItem>> rows;
+        MakeGetWayRows(w->m_Template.get(), {GetWayData{c.kind, c.id}}, rows);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0]->m_txt->text(), c.text.empty() ? templateText : c.text);
     }
 }
 
