@@ -393,5 +393,58 @@ TEST_F(MapUITest, AStageAskedForByAnotherScreenOpensItsWindowWhenItsChapterIsDra
     }
 }
 
+// A return to the map redraws it, sets the shortcut dots and shows a pending way result.
+TEST_F(MapUITest, TheBackRefreshSetsTheDotsAndShowsAPendingWayResult) {
+    std::vector<std::shared_ptr<WayScore>> shown;
+    StageWindowService::OpenWindowSelectWay.Fill([&](std::shared_ptr<WayScore> score) { shown.push_back(score); });
+    HomeRedPointService::IsMainMenuHint.Fill(
+        [](EMainMenuHint h) { return h == EMainMenuHint::Phone || h == EMainMenuHint::Card; });
+    Stage().m_MainStageOpen.SetData(0, 3);
+    MapUI* map = OpenMap();
+    ASSERT_TRUE(map);
+    struct Case {
+        int32_t normalEnd, goodEnd;
+        bool shows;
+    } cases[] = {{0, 0, false}, {1, 0, true}, {0, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.normalEnd * 10 + c.goodEnd);
+        shown.clear();
+        auto score = std::make_shared<WayScore>();
+        score->m_StoryNormalEnd = c.normalEnd;
+        score->m_StoryGoodEnd = c.goodEnd;
+        score->m_ExtraGoodEnd = 5;  // the extra ends do not count
+        Stage().m_HintWayData = score;
+        map->Refresh(ERefresh::eER_BackRefresh, nullptr);
+        EXPECT_EQ(shown.size(), c.shows ? 1u : 0u);
+        if (!shown.empty()) EXPECT_EQ(shown[0], score);
+        EXPECT_TRUE(map->m_PhoneHint->activeSelf());
+        EXPECT_TRUE(map->m_CardHint->activeSelf());
+        EXPECT_FALSE(map->m_OutDoorHint->activeSelf());
+        EXPECT_FALSE(map->m_CharacterHint->activeSelf());
+        EXPECT_FALSE(map->m_PuzzleHint->activeSelf());
+    }
+    // No result waiting: nothing opens.
+    shown.clear();
+    Stage().m_HintWayData.reset();
+    map->Refresh(ERefresh::eER_BackRefresh, nullptr);
+    EXPECT_TRUE(shown.empty());
+    StageWindowService::OpenWindowSelectWay.Clear();
+}
+
+// The shortcuts pass the screen's cool-down: a second press at once does nothing.
+TEST_F(MapUITest, ShortcutsReportTheirUseOncePerCoolDown) {
+    Stage().m_MainStageOpen.SetData(0, 3);
+    MapUI* map = OpenMap();
+    ASSERT_TRUE(map);
+    map->m_BtnTime = -100;
+    ClearSent();
+    Click(map->gameObject()->FindChild("screen/chapter/btn_card"));
+    Click(map->gameObject()->FindChild("screen/chapter/btn_card"));
+    Frames(2);
+    std::vector<std::string> sent = Sent();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "UILogSystemUse(4)"), 1);
+    EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_card); }));
+}
+
 }  // namespace
 }  // namespace maptest
