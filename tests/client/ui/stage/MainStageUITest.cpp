@@ -485,5 +485,34 @@ TEST_F(MainStageUITest, EventMarksAndTheExpertLockFollowTheStageAndTheUnlockRow)
     lock->m_isLock = false;
 }
 
+// A team switch closes an open card list, is refused while the expert list is open and
+// while a tutorial plays.
+TEST_F(MainStageUITest, TeamSwitchesCloseTheCardListAndWaitForTheExpertListAndTutorials) {
+    MainStageUI* ui = OpenScreen();
+    ASSERT_TRUE(ui);
+    ui->StartSelectMode(1);
+    ASSERT_TRUE(ui->m_IsSelectMode);
+    ui->NextTeam();
+    EXPECT_FALSE(ui->m_IsSelectMode);
+    EXPECT_EQ(ui->m_SelectLoc, -1);
+    EXPECT_EQ(ui->m_NowTeamID, 1);
+    m_Rt->Seconds(1.2);
+    ui->StartSubSelectMode();
+    ASSERT_TRUE(ui->m_IsSelectSubMode);
+    ui->NextTeam();
+    ui->PreTeam();
+    EXPECT_EQ(ui->m_NowTeamID, 1);
+    EXPECT_FALSE(ui->m_PageSwitch.IsRunning());
+    EXPECT_TRUE(ui->m_IsSelectSubMode);
+    ui->ChangeSubMember();
+    ASSERT_FALSE(ui->m_IsSelectSubMode);
+    tutorial = true;  // the fixture's tutorial runner plays
+    ui->PreTeam();
+    EXPECT_EQ(ui->m_NowTeamID, 1);
+    tutorial = false;
+    ui->PreTeam();
+    EXPECT_EQ(ui->m_NowTeamID, 0);
+}
+
 }  // namespace
 }  // namespace maptest
