@@ -17,6 +17,8 @@
 #include "client/tables/CardQueryTable.h"
 #include "client/tables/ItemQueryTable.h"
 #include "client/tables/MainMapQueryTable.h"
+#include "client/ui/routes/date/DateTypes.h"
+#include "client/ui/routes/date/DateUI.h"
 #include "client/ui/stage/MapUI.h"
 #include "client/ui/stage/StageServices.h"
 #include "client/ui/widgets/windows/CommonWindowServices.h"
@@ -438,6 +440,41 @@ TEST_F(GetWayTest, EventSourcesNameTheGivenOrTheOpenEventOfTheirKind) {
         MakeGetWayRows(w->m_Template.get(), {GetWayData{c.kind, c.id}}, rows);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0]->m_txt->text(), c.text.empty() ? templateText : c.text);
+    }
+}
+
+// A date source opens the date screen on the lead its stage type names (4, 10, 16, 22; any
+// other type none) and closes the windows; a date stage not open yet only toasts.
+TEST_F(GetWayTest, ADateSourceOpensTheDateScreenOnItsLeadOrToastsAClosedStage) {
+    RegisterDateTypes();
+    for (EDateClass d : {EDateClass::eDC_Char1, EDateClass::eDC_Char2}) Stages().m_DateOpen[d].SetData(99, 99);
+    struct Case {
+        int32_t stage;
+        bool open;
+        EDateClass shown;
+    } cases[] = {{3101, true, EDateClass::eDC_Char2}, {3001, true, EDateClass::eDC_None}, {3002, false, EDateClass::eDC_None}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        if (!c.open) Stages().m_DateOpen[EDateClass::eDC_Char1].SetData(0, 0);
+        WindowGetWayItem* w = OpenItem(304);
+        ASSERT_TRUE(w);
+        std::vector<std::unique_ptr<GetWayItem>> rows;
+        MakeGetWayRows(w->m_Template.get(), {GetWayData{W::eGW_Date, c.stage}}, rows);
+        ClearToasts();
+        rows[0]->GoGet();
+        if (!c.open) {
+            const auto t = Toasts();
+            EXPECT_NE(std::find(t.begin(), t.end(), "關卡尚未解鎖"), t.end());
+            Frames(3);
+            EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_date));
+            EXPECT_TRUE(UIManager::IsExistWindowUI(EUI::window_getway_item));
+            continue;
+        }
+        ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_date); }));
+        EXPECT_EQ(UIManager::GetUI<DateUI>(EUI::ui_date)->m_DateClass, c.shown);
+        EXPECT_TRUE(Closed(EUI::window_getway_item));
+        UIManager::main->DestroyUI(EUI::ui_date);
+        Frames(2);
     }
 }
 
