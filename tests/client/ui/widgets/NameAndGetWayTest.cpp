@@ -513,6 +513,27 @@ TEST_F(GetWayTest, StarUpWithTheCardScreenStackedClosesBothWindowsAndReturnsToTh
     EXPECT_TRUE(Closed(EUI::window_getway_item));
 }
 
+// Show, wish, star and cat sources share one rule: a stacked screen is returned to, the
+// where-to-get windows closed first (the wish screen's types are registered here).
+TEST_F(GetWayTest, AStackedSourceScreenIsReturnedToAndTheWindowsClose) {
+    const std::pair<W, EUI> cases[] = {{W::eGW_Wish, EUI::ui_wish}};
+    for (const auto& [kind, eui] : cases) {
+        SCOPED_TRACE(UIName::GetUIName(eui));
+        Push(eui);
+        Push(EUI::ui_card_detail);
+        WindowGetWayItem* w = OpenItem(304);
+        ASSERT_TRUE(w);
+        std::vector<std::unique_ptr<GetWayItem>> rows;
+        MakeGetWayRows(w->m_Template.get(), {GetWayData{kind, 0}}, rows);
+        rows[0]->GoGet();
+        EXPECT_TRUE(Until([e = eui] { return UIManager::IsTopUI(e); }));
+        EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_card_detail));
+        EXPECT_TRUE(Closed(EUI::window_getway_item));
+        UIManager::main->DestroyUI(eui);
+        Frames(2);
+    }
+}
+
 TEST_F(GetWayTest, AHardStageChangesAStackedMapWithoutRaisingItAndAMainStageRaisesIt) {
     std::vector<const ZyMainMapQueryRow*> opened;  // the stages the map opens its stage window for
     StageWindowService::OpenWindowMap.Fill([&opened](const ZyMainMapQueryRow* row) { opened.push_back(row); });
