@@ -1,6 +1,7 @@
 #include "client/store/items/ItemDB.h"
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/ZyItemData.h"
+#include "client/common/Util.h"
 #include "client/tables/ItemQueryTable.h"
 #include "client/tables/StarAmountQueryTable.h"
 #include "client/ui/stage/WindowCollectionItem.h"
@@ -58,6 +59,36 @@ TEST_F(StageWindowsTest, AClaimArrivingWhileOpenHidesOrDisablesTheButton) {
     EXPECT_FALSE(date->m_Btn->IsInteractable());
     EXPECT_EQ(date->m_BtnText->text(), "尚未達成");
     EXPECT_FALSE(date->m_DateItems[2]->m_Item->activeSelf());
+}
+
+// The reward cells: the item's name and icon, the amount, the claimed mark of a taken
+// threshold and the frame by the item's quality.
+TEST_F(StageWindowsTest, StarRewardCellsShowTheItemTheAmountAndTheClaimedMark) {
+    Stage().UpdateChapterStar(1, 2, 1, 25);
+    Stage().UpdateRewardStar(1);
+    WindowStarAmountReward* w =
+        OpenStars(EWindowStarAmountPageType::eWSP_Date, {Threshold(1), Threshold(2), Threshold(3)});
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->m_DateItems.size(), 3u);
+    const int32_t amounts[] = {100, 200, 50};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        WindowStarAmountItem& cell = *w->m_DateItems[i];
+        const ZyItemQueryRow* item = QueryDB::Item()->GetDataByID(Threshold(static_cast<int32_t>(i) + 1)->m_RewardVar1);
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(cell.m_Item->activeSelf());
+        EXPECT_EQ(cell.m_Name->text(), item->m_Name);
+        EXPECT_EQ(cell.m_Amount->text(), std::to_string(amounts[i]));
+        EXPECT_EQ(cell.m_GetReward->activeSelf(), i == 0) << "only row 1 was taken";
+        ASSERT_TRUE(Until([&] { return cell.m_FrameRarityImage->sprite() && cell.m_Icon->sprite(); }));
+        EXPECT_EQ(cell.m_FrameRarityImage->sprite()->name(), Util::GetRarityFrameImg(item->m_Quality));
+        EXPECT_EQ(cell.m_Icon->sprite()->name(), item->m_Icon);
+    }
+    // Row 2 is still pending: the button claims it alone.
+    EXPECT_TRUE(w->m_Btn->IsInteractable());
+    ClearSent();
+    w->GetReward();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"UIRewardChapterStar(2)"});
 }
 
 TEST_F(StageWindowsTest, CollectionWindowExchangesItemsOrBuysWithGems) {
