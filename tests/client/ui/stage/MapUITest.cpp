@@ -162,6 +162,12 @@ TEST_F(MapUITest, OpenStageOfAnUnshownIdLeavesTheNoticePending) {
     handler->m_StageID = 1002;
     map->OpenStage(1002);
     EXPECT_EQ(handler->m_StageID, 0);
+    // A notice still waiting when the map goes is dropped with it.
+    handler->m_StageID = 9999;
+    UIManager::main->DestroyUI(EUI::ui_map);
+    ASSERT_TRUE(Until([] { return !UIManager::IsExistUI(EUI::ui_map); }));
+    Frames(1);
+    EXPECT_EQ(handler->m_StageID, 0);
 }
 
 TEST_F(MapUITest, LeavingTheTopDropsTheCardScreens) {
