@@ -20,6 +20,7 @@
 #include "client/ui/routes/date/DateTypes.h"
 #include "client/ui/routes/date/DateUI.h"
 #include "client/ui/stage/MapUI.h"
+#include "client/ui/wish/WishTypes.h"
 #include "client/ui/stage/StageServices.h"
 #include "client/ui/widgets/windows/CommonWindowServices.h"
 #include "client/ui/widgets/windows/CommonWindowTypes.h"
@@ -514,8 +515,9 @@ TEST_F(GetWayTest, StarUpWithTheCardScreenStackedClosesBothWindowsAndReturnsToTh
 }
 
 // Show, wish, star and cat sources share one rule: a stacked screen is returned to, the
-// where-to-get windows closed first (the wish screen's types are registered here).
+// where-to-get windows closed first (the wish screen stands for the four).
 TEST_F(GetWayTest, AStackedSourceScreenIsReturnedToAndTheWindowsClose) {
+    RegisterWishTypes();  // its template names its screen type
     const std::pair<W, EUI> cases[] = {{W::eGW_Wish, EUI::ui_wish}};
     for (const auto& [kind, eui] : cases) {
         SCOPED_TRACE(UIName::GetUIName(eui));
