@@ -422,7 +422,9 @@ TEST_F(MapUITest, TheBackRefreshSetsTheDotsAndShowsAPendingWayResult) {
         Stage().m_HintWayData = score;
         map->Refresh(ERefresh::eER_BackRefresh, nullptr);
         EXPECT_EQ(shown.size(), c.shows ? 1u : 0u);
-        if (!shown.empty()) EXPECT_EQ(shown[0], score);
+        if (!shown.empty()) {
+            EXPECT_EQ(shown[0], score);
+        }
         EXPECT_TRUE(map->m_PhoneHint->activeSelf());
         EXPECT_TRUE(map->m_CardHint->activeSelf());
         EXPECT_FALSE(map->m_OutDoorHint->activeSelf());

@@ -260,7 +260,9 @@ TEST_F(StageEndUITest, RewardCellsMarkCardPiecesAndMaskCardsAndExpertsWithTheirR
         EXPECT_EQ(cell.m_Clip->activeSelf(), c.clip);
         EXPECT_EQ(cell.m_Mask->enabled(), c.mask);
         EXPECT_EQ(cell.m_RarityImage->gameObject()->activeSelf(), c.badge);
-        if (c.badge) EXPECT_EQ(cell.m_RarityImage->sprite(), cell.m_RarityImages[3]->sprite());  // SR
+        if (c.badge) {
+            EXPECT_EQ(cell.m_RarityImage->sprite(), cell.m_RarityImages[3]->sprite());  // SR
+        }
         EXPECT_TRUE(cell.m_FrameRarityImage->gameObject()->activeSelf());
         ASSERT_TRUE(Until([&] { return cell.m_FrameRarityImage->sprite() != nullptr; }));
         EXPECT_EQ(cell.m_FrameRarityImage->sprite()->name(), c.frame);

@@ -363,7 +363,9 @@ TEST_F(GetWayTest, TheMemoryWindowNamesTheStageOutingOrEventThatSavesItOrHidesIt
         ASSERT_TRUE(w);
         EXPECT_EQ(w->m_Name->text(), "初次見面");
         EXPECT_EQ(w->m_WayButton->activeSelf(), !c.way.empty());
-        if (!c.way.empty()) EXPECT_EQ(w->m_WayText->text(), c.way);
+        if (!c.way.empty()) {
+            EXPECT_EQ(w->m_WayText->text(), c.way);
+        }
         UIManager::OnDestroyWindowUI(w->gameObject());
         Frames(1);
     }
