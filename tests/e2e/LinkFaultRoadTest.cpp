@@ -142,6 +142,9 @@ protected:
         ReceiveData::ms_NeedCreateNewCharacter = false;
         ReceiveData::ms_ReconnectLogin = false;
         LoadingUI::ms_IsLoginLoadingFinish = false;
+        // A page an earlier test left up went with its runtime; its flag would keep the
+        // next main scene from showing one.
+        LoadingUI::ms_IsShow = false;
     }
 
     // The sample servers with `faults`, a device as a player who played before has it,
