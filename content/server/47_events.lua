@@ -28,10 +28,19 @@ local EVENTS = {
 -- The board of the score event's ranking row (score row 1) and of the story
 -- event's group; other players' names come from the server as they are.
 local BOARD = {
-    { ID = 30001, Name = "月光", Level = 40, Icon = People.Icon("月光"), IconEvolve = false, AvatarFrame = 999, Rank = 1, Score = 9800 },
-    { ID = 30002, Name = "細雨", Level = 35, Icon = People.Icon("細雨"), IconEvolve = false, AvatarFrame = 999, Rank = 2, Score = 8700 },
-    { ID = 30003, Name = "阿哲", Level = 31, Icon = People.Icon("阿哲"), IconEvolve = false, AvatarFrame = 999, Rank = 3, Score = 7600 },
-    { ID = 30004, Name = "星星", Level = 20, Icon = People.Icon("星星"), IconEvolve = false, AvatarFrame = 999, Rank = 4, Score = 5100 },
+    { ID = 30001, Name = "月光", Level = People.Level("月光"), Icon = People.Icon("月光"), IconEvolve = false, AvatarFrame = 999, Rank = 1, Score = 9800 },
+    { ID = 30002, Name = "細雨", Level = People.Level("細雨"), Icon = People.Icon("細雨"), IconEvolve = false, AvatarFrame = 999, Rank = 2, Score = 8700 },
+    { ID = 30003, Name = "阿哲", Level = People.Level("阿哲"), Icon = People.Icon("阿哲"), IconEvolve = false, AvatarFrame = 999, Rank = 3, Score = 7600 },
+    { ID = 30004, Name = "星星", Level = People.Level("星星"), Icon = People.Icon("星星"), IconEvolve = false, AvatarFrame = 999, Rank = 4, Score = 5100 },
+}
+
+-- The complex event's own board (event 5103, 72_event_kinds.lua), and the player's place on it.
+local COMPLEX_EVENT = 5103
+local COMPLEX_BOARD = {
+    { ID = 30011, Name = "星河", Level = People.Level("星河"), Icon = People.Icon("星河"), IconEvolve = false, AvatarFrame = 999, Rank = 1, Score = 12400 },
+    { ID = 30012, Name = "小晴", Level = People.Level("小晴"), Icon = People.Icon("小晴"), IconEvolve = false, AvatarFrame = 999, Rank = 2, Score = 11100 },
+    { ID = 30013, Name = "夏夏", Level = People.Level("夏夏"), Icon = People.Icon("夏夏"), IconEvolve = false, AvatarFrame = 999, Rank = 3, Score = 9300 },
+    { ID = 30014, Name = "阿凱", Level = People.Level("阿凱"), Icon = People.Icon("阿凱"), IconEvolve = false, AvatarFrame = 999, Rank = 4, Score = 6800 },
 }
 
 -- The story event's board: 50 players, each score about 4 % below the one above.
@@ -107,6 +116,7 @@ Server.On("world", Protocol.C_EVENT_SELF_RANK, function(conn, msg, session)
     local record = session and session.account and Accounts.Find(session.account)
     local name = record and ((record.PlayerLastName or "") .. (record.PlayerFirstName or "")) or ""
     local rank, score = 12, 600
+    if id == COMPLEX_EVENT then rank, score = 9, 2400 end
     if id == PLOT_EVENT and key == PLOT_GROUP then
         rank, score = 1, PLOT_SCORE
         for _, row in ipairs(PLOT_BOARD) do
@@ -124,7 +134,7 @@ Server.On("world", Protocol.C_EVENT_RANK, function(conn, msg)
     local id, key = Board(msg)
     local limit = type(msg) == "table" and tonumber(msg.Limit) or 0
     local rows = {}
-    local board = id == PLOT_EVENT and key == PLOT_GROUP and PLOT_BOARD or BOARD
+    local board = id == PLOT_EVENT and key == PLOT_GROUP and PLOT_BOARD or id == COMPLEX_EVENT and COMPLEX_BOARD or BOARD
     for i = 1, math.min(limit, #board) do
         local row = {}
         for k, v in pairs(board[i]) do row[k] = v end
