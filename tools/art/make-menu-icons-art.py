@@ -4,13 +4,16 @@ content/ui/resources/Dynamic/: the home screen's side buttons (menu_wish, menu_c
 menu_outside, menu_cat, menu_variety, menu_star, menu_date, menu_album), the story map's
 shortcuts (the same phone, outing and card pictures, menu_puzzle and menu_idol), the cat change
 screen's kind (menu_cat again), the friends' key (menu_key) and the stage result's ways on
-(menu_upgrade, menu_company, menu_shop; the wish is menu_wish).
+(menu_upgrade, menu_company, menu_shop; the wish is menu_wish); and the four attributes' marks
+for the templates, attr_1 to attr_4 (artkit.icons, as the cards' own icons); and the heart
+test's cover, mindtest_cover (240 x 240).
 Each is a soft disc in the feature's colour with its picture on it, drawn four times larger and
 scaled down, so its edges are smooth.
 Run from the repository root: python3 tools/art/make-menu-icons-art.py"""
 import math
 from PIL import Image
 from artkit.draw import DYN, mix, picture, save, shapes
+from artkit.icons import attribute
 
 K = 4
 S = 96
@@ -32,8 +35,9 @@ def light(rgb, t=0.45):
 
 class Pic:
     """S x S pixels drawn K times larger, in the small picture's pixel units."""
-    def __init__(self):
-        self.im = picture(S * K, S * K)
+    def __init__(self, size=S):
+        self.size = size
+        self.im = picture(size * K, size * K)
         self.d = shapes(self.im)
 
     def p(self, pts):
@@ -81,7 +85,7 @@ class Pic:
                    (x, y + r), (x - r * 0.25, y + r * 0.25), (x - r, y), (x - r * 0.25, y - r * 0.25)], fill)
 
     def save(self, name):
-        save(DYN + name + ".png", self.im.resize((S, S), Image.LANCZOS))
+        save(DYN + name + ".png", self.im.resize((self.size, self.size), Image.LANCZOS))
 
 
 def base(color):
@@ -332,6 +336,35 @@ def shop(color):
     p.save("menu_shop")
 
 
+def quiz():
+    """The heart test's cover, 240 x 240 in units of a 96-pixel picture: a test sheet on a
+    clipboard, a heart over its questions and a pencil ticking them."""
+    p = Pic(240)
+    u = 2.5
+    q = lambda *v: [x * u for x in v]
+    for k in range(20):
+        t = k / 19
+        p.ellipse(*q(4 + k * 0.5, 4 + k * 0.3, 92 - k * 0.5, 92 - k * 0.8), c(mix((255, 225, 235), (250, 190, 210), t)))
+    p.rect(*q(26, 14, 70, 84), (205, 150, 110, 255), 5 * u)
+    p.rect(*q(30, 22, 66, 80), WHITE, 2 * u)
+    p.rect(*q(38, 10, 58, 20), (170, 160, 180, 255), 3 * u)
+    p.heart(48 * u, 36 * u, 9 * u, (240, 100, 140, 255))
+    for r in range(3):
+        y = 52 + r * 9
+        p.rect(*q(34, y, 40, y + 6), (250, 190, 210, 255), 1.5 * u)
+        p.line([(43 * u, (y + 3) * u), (61 * u, (y + 3) * u)], (200, 190, 210, 255), 2 * u)
+    p.line([(35 * u, 55 * u), (37 * u, 57 * u), (40.5 * u, 52.5 * u)], (220, 80, 120, 255), 1.6 * u)
+    # the pencil, leaning on the sheet
+    a, b = (76 * u, 44 * u), (60 * u, 78 * u)
+    p.line([a, b], (255, 200, 80, 255), 7 * u)
+    p.poly([(b[0] - 3.2 * u, b[1] - 1.5 * u), (b[0] + 3.2 * u, b[1] + 1.5 * u), (b[0] - 1.2 * u, b[1] + 7 * u)], (250, 225, 190, 255))
+    p.poly([(b[0] - 1.6 * u, b[1] + 3.7 * u), (b[0] + 0.5 * u, b[1] + 4.7 * u), (b[0] - 1.2 * u, b[1] + 7 * u)], INK)
+    p.line([a, (a[0] + 1.7 * u, a[1] - 3.6 * u)], (240, 130, 150, 255), 7 * u)
+    p.shine(20 * u, 24 * u, 5 * u)
+    p.shine(78 * u, 72 * u, 4 * u)
+    p.save("mindtest_cover")
+
+
 # The colours are the buttons' own (as the templates gave their discs).
 wish((0.98, 0.72, 0.80))
 cards((0.72, 0.80, 0.98))
@@ -348,3 +381,6 @@ key((0.98, 0.86, 0.55))
 upgrade((0.93, 0.62, 0.70))
 company((0.60, 0.66, 0.92))
 shop((0.50, 0.78, 0.72))
+for a in range(1, 5):
+    save(DYN + "attr_%d.png" % a, attribute(a, 48))
+quiz()
