@@ -43,7 +43,8 @@ goods = scroll("list", (0, -350), (700, 420), content([cell], [grid((200, 300), 
 detail = node("detail", (0, 170), (700, 400), [img("panel_round", (1, 1, 1, 0.9), True, True)], [
     node("bg", (-200, 0), (230, 360), [img()], [full("card", [img(aspect=True)])]),
     node("frame", (-200, 0), (238, 368), [img()]), label("txt_name", "", (130, 160), (400, 40), 28, INK, 3),
-    label("txt_have", "", (130, 120), (400, 30), 20, PINK, 3), node("attrs", (130, 55), (400, 90), [], [
+    label("have_title", "已擁有", (130, 120), (400, 30), 20, INK, 3), label("txt_have", "", (200, 120), (400, 30), 20, PINK, 3),
+    node("attrs", (130, 55), (400, 90), [], [
         attr_label("n%d" % (i + 1), i + 1, (-150 + (i % 2) * 200, 22 - (i // 2) * 44), (90, 36), 20, INK, 3)
         for i in range(4)] + [
         label("attr%d" % (i + 1), "", (-50 + (i % 2) * 200, 22 - (i // 2) * 44), (90, 36), 22, PINK, 5)
@@ -112,8 +113,8 @@ card_cell = node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), 
          [node("star00", (0, 0), (18, 18), [img("star_off")], [full("star00_light", [img("star_on")])], active=False)]),
     label("txt_name", "", (0, -100), (150, 28), 18)])
 def grid_list(pos, h, cell, w=680, left=14):
-    """The card lists: four columns of cells the code places (as many rows as it needs)."""
-    return recycled("list", pos, (w, h), cell, (150, 220), None, 4, (12, 12), 6, left, first=(left + 75, -116))
+    """The card lists: four columns of cells the code places, as many rows made as the view shows."""
+    return recycled("list", pos, (w, h), cell, (150, 220), -(-h // 232), 4, (12, 12), 6, left, first=(left + 75, -116))
 def compose_cell():
     return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_TargetGraphic="@", m_Transition=0)], [
         node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)], [
