@@ -129,14 +129,13 @@ write(window_root("window_novice_teaching", "WindowNoviceTeaching", [
         {"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 0, "m_Padding": [48, 43, 31, 41], "m_ChildControlWidth": False,
             "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}},
         comp("ContentSizeFitter", m_HorizontalFit=2, m_VerticalFit=2)], [
-        node("novice_bg00", (0, 0), (10, 10), [img("panel_round", (0.25, 0.2, 0.3, 0.92), sliced=True)], active=False),
+        # the two bubble pictures the code hands the bubble: dark under white text, light under black
+        node("novice_bg00", (0, 0), (10, 10), [img("panel_dark", WHITE, sliced=True)], active=False),
         node("novice_bg01", (0, 0), (10, 10), [img("panel_window", WHITE, sliced=True)], active=False),
         node("placeholder", rect=anchored((0, 1), (0, 1), (420, 100), (48, -31), (0, 1)),
              comps=[comp("CanvasGroup", m_Alpha=0), text("", 24, (0, 0, 0, 0), 0)]),
-        # White text stays readable on the light bubble and dark text on the dark one: an outline.
         node("text", rect=anchored((0, 1), (0, 1), (420, 100), (48, -31), (0, 1)),
-             comps=[comp("LayoutElement", m_IgnoreLayout=True), text("", 24, WHITE, 0),
-                    comp("Outline", m_EffectColor=[0.42, 0.26, 0.38, 1], m_EffectDistance=[1.5, -1.5])]),
+             comps=[comp("LayoutElement", m_IgnoreLayout=True), text("", 24, WHITE, 0)]),
         node("image", rect=anchored((0, 0.5), (0, 0.5), (150, 150), (85, 10)),
              comps=[comp("LayoutElement", m_IgnoreLayout=True), img(aspect=True)], children=[
             node("novice_01", (0, 0), (10, 10), [img("loading_char")], active=False)]),
