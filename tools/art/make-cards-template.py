@@ -74,7 +74,7 @@ msg = node("item", (0, 0), (600, 130), [img("panel_round", (1, 0.97, 0.99, 1), T
 discuss = root("window_card_discuss", "WindowCardDiscuss", [full("space", [img(None, (0, 0, 0, 0.6), True)]),
     node("window", (0, 0), (660, 1000), [img("panel_window", WHITE, True, True)], [
         node("title", (0, 450), (660, 80), [img("bar_top", (1, 0.85, 0.9, 1), sliced=True)], [label("txt_title", "", (0, 0), (560, 50), 28)]),
-        button("btn_close", (295, 450), (60, 60), "circle", (1, 0.7, 0.82, 1), sliced=False, children=[label("text", "×", (0, 2), (60, 50), 34, WHITE)]),
+        close_btn((295, 450)),
         scroll("list", (0, 40), (620, 760), column([msg], (620, 1400))),
         label("empty", "還沒有人留言，來當第一個吧！", (0, 100), (560, 50), 24, (0.6, 0.55, 0.6, 1), active=False),
         input_field("input", (-80, -420), (440, 70), "留下你的想法（25字以內）", 0),

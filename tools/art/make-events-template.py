@@ -92,7 +92,7 @@ def branch_window():
         node("window", (0, 0), (680, 760), [img("panel_window", WHITE, True, True)], [
             label("title", "選擇結局", (0, 330), (600, 50), 30),
             ending("happy_end", -165, "幸福結局"), ending("normal_end", 165, "普通結局"),
-            button("btn_close", (300, 340), (64, 64), "×", font=30),]),], window=True)
+            close_btn((300, 340)),]),], window=True)
 
 
 # --- partners ---
@@ -234,7 +234,7 @@ def rank_window(name, cls, title, fs, buttons_y, frame):
         node("window", (0, 0), (680, 1060), [img("panel_window", WHITE, True, True)], [
             label("title", title, (0, 480), (400, 50), fs), button("button_reward", (-220, buttons_y), (160, 56), "排行獎勵"),
             dict(button("button_rank", (-220, buttons_y), (160, 56), "排行榜"), active=False),
-            button("btn_close", (300, 490), (64, 64), "×", font=30),
+            close_btn((300, 490)),
             node("page_rank", (0, -40), (660, 900), [], [
                 scroll("list", (0, 60), (640, 760), "item", rank_row(frame=frame)),
                 dict(rank_row(frame=frame), name="self",
@@ -253,7 +253,7 @@ def rank_windows():
     screen("window_scoreactivity_rank", "WindowScoreActivityRank", [
         full("space", comps=[img(None, [0, 0, 0, 0.45], ray=True)]),
         node("window", (0, 0), (680, 1160), [img("panel_window", WHITE, True, True)], [
-            label("title", "", (0, 530), (500, 50), 28), button("btn_close", (300, 540), (64, 64), "×", font=30),
+            label("title", "", (0, 530), (500, 50), 28), close_btn((300, 540)),
             scroll("ranks", (0, 240), (640, 500), "item", rank_row(frame=True, medal_images=True)),
             dict(rank_row(frame=True, medal_images=True), name="self", rect={"m_SizeDelta": [600, 80], "m_AnchoredPosition": [0, -50]}),
             scroll("rewards", (0, -330), (640, 420), "item", score_tier),]),], window=True)
@@ -294,7 +294,7 @@ def popup(name, cls, size, title, children, comps=()):
     screen(name, cls, [full("space", comps=[img(None, [0, 0, 0, 0.45], ray=True)]),
         node("window", (0, 0), size, [img("panel_window", WHITE, True, True)] + list(comps), [
             label("title", title, (0, size[1] // 2 - 50), (size[0] - 160, 50), 30),
-            button("btn_close", (size[0] // 2 - 40, size[1] // 2 - 40), (64, 64), "×", font=30),] + children),
+            close_btn((size[0] // 2 - 40, size[1] // 2 - 40)),] + children),
     ], window=True)
 
 

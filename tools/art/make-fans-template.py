@@ -101,8 +101,7 @@ man_part = node("man", (0, 0), (W, H), [], [node("top", (0, 360), (600, 220), [i
     pill("btn_storyroad", (150, -420), (220, 70), "故事之路"),
     pill("btn_gift", (0, -420), (160, 60), "送禮", PINK, 20, False)], active=False)
 window = popup("window_fans", "WindowFans", (W, H), [full("bg", [img(None, (1, 1, 1, 0.25))]), fan_part, man_part,
-    node("btn_close", (W / 2 - 40, H / 2 - 40), (64, 64), [img("btn_round", (0.9, 0.6, 0.7, 1), True, True),
-         click()], [label("text", "X", (0, 0), (64, 64), 24, WHITE)])])
+    corner_close(W, H)])
 write(window)
 
 # --- ui_gift ---

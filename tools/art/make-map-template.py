@@ -128,7 +128,7 @@ write(window_root("window_staramount_reward", "WindowStarAmountReward", [
         node("date", (0, 20), (560, 360), children=[label("hint", "達成星數可領取獎勵", (0, 130), (500, 40), 26),
             node("items", (0, -30), (560, 200), children=[reward_cell("item01", -170, ""), reward_cell("item02", 0, ""), reward_cell("item03", 170, "")])], active=False),
         button("btn_ok", (0, -210), (240, 76), "btn_round", (0.95, 0.55, 0.70, 1), [label("text", "領取", (0, 0), (220, 50), 28, WHITE)]),
-        button("btn_close", (280, 250), (64, 64), "circle", (0.85, 0.6, 0.7, 1), [label("t", "×", (0, 2), (60, 60), 36, WHITE)], sliced=False)])]))
+        close_btn((280, 250))])]))
 write(window_root("window_collection_item", "WindowCollectionItem", [
     node(W, (0, 0), (620, 520), [img("panel_window", WHITE, True, True)], [
         node("head", (0, 220), (420, 70), [img("ribbon", WHITE, sliced=True)], [label("text", "增加挑戰次數", (0, 2), (380, 50), 30, WHITE)]),
@@ -139,4 +139,4 @@ write(window_root("window_collection_item", "WindowCollectionItem", [
                 label("text", "購買1次", (0, 22), (220, 40), 26, WHITE), label("cost", "", (0, -22), (220, 40), 20, WHITE)]),
             button("button_buymultiple", (140, 0), (240, 110), "btn_round", (0.95, 0.55, 0.70, 1), [
                 label("text", "購買多次", (0, 22), (220, 40), 26, WHITE), label("cost", "", (0, -22), (220, 40), 20, WHITE)])]),
-        button("btn_close", (280, 230), (64, 64), "circle", (0.85, 0.6, 0.7, 1), [label("t", "×", (0, 2), (60, 60), 36, WHITE)], sliced=False)])]))
+        close_btn((280, 230))])]))

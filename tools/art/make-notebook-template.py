@@ -28,8 +28,7 @@ def item_cell(name, pos=(0, 0)):
         label("txt_name", "", (0, -50), (124, 30), 18, INK), label("txt_num", "", (0, -74), (124, 26), 18, SOFT)])
 
 def close_btn(w, h):
-    return node("btn_close", (w / 2 - 40, h / 2 - 40), (64, 64), [img("btn_round", (0.9, 0.6, 0.7, 1), True, True),
-                click()], [label("text", "X", (0, 0), (64, 64), 24, (1, 1, 1, 1))])
+    return corner_close(w, h)
 
 # --- ui_notebook ---
 mail_cell = node("mail00", (0, 0), (620, 132), [img("panel_round", (1, 0.98, 0.96, 1), True, True), click()], [

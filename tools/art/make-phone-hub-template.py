@@ -209,7 +209,7 @@ live = popup("window_live", "WindowLive", (600, 620), sprite="panel_window", chi
             label("txt_amount", "0", (-130, -84), (80, 30), 20, INK, 3)]), pill("btn_sub", (-150, -110), (80, 70), "－"),
         label("txt_num", "1", (0, -110), (140, 60), 32, INK), pill("btn_add", (150, -110), (80, 70), "＋"),
         pill("btn_send", (0, -230), (240, 80), "送出", PINK, 26),
-        pill("btn_close", (250, 260), (64, 64), "X", (0.9, 0.6, 0.7, 1), 24)])
+        close_btn((250, 260))])
 write(live)
 
 # --- window_live_change -----------------------------------------------------------------------------

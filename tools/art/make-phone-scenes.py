@@ -119,7 +119,7 @@ phone_root = scene_root("PhoneSystemUI", [call_screen, node("tweener_flip", {}, 
 
 def banner_window(name, banner_children, h, slide_in):
     """A banner at the top that slides down (tweener_start) and up again (tweener_end)."""
-    banner = node("banner", rect(660, h), [image("panel_round", [1, 1, 1, 0.97], True, True), button()],
+    banner = node("banner", rect(660, h), [image("panel_round", [1, 1, 1, 1], True, True), button()],
                   banner_children)
     return node(name, {}, canvas(120), [node("screen", FULL, children=[
             node("tweener_start", rect(660, h, 0, -20 - h / 2, (0.5, 1)),
@@ -138,7 +138,7 @@ window_phone = banner_window("window_phone", [
     label_button("btn_hangup", "拒接", 100, 70, 160, 0, color=(0.95, 0.45, 0.5, 1), size=24),
     label_button("btn_answer", "接聽", 100, 70, 270, 0, color=(0.45, 0.8, 0.55, 1), size=24),], 140, 0.35)
 
-outing_banner = node("banner", rect(620, 150), [image("panel_round", [1, 0.98, 0.9, 0.97], True, True)], [
+outing_banner = node("banner", rect(620, 150), [image("panel_round", [1, 0.98, 0.9, 1], True, True)], [
     node("img", rect(120, 120, -230, 0), [image(None)]),
     node("txt_title", rect(400, 40, 60, 30), [text("新的外出地點", 24, SOFT, 3)]),
     node("txt_name", rect(400, 50, 60, -20), [text("", 30, INK, 3)]),])

@@ -76,8 +76,7 @@ def way(n, x):
 selectend = window("window_selectend", "WindowSelectWay", node("window", (0, 0), (680, 820), [img("panel_round", WHITE, True, True)], [
     node("title_bg", (0, 350), (340, 70), [img("panel_round", (0.98, 0.86, 0.9, 1), sliced=True)],
          [label("txt_title", "選擇結局路線", (0, 0), (340, 70), 32, INK)]), way(1, -160), way(2, 160),
-    node("btn_close", (300, 370), (64, 64), [img("btn_round", (0.9, 0.6, 0.7, 1), True, True),
-         click("window/btn_close")], [label("text", "X", (0, 0), (64, 64), 24, WHITE)])]))
+    close_btn((300, 370))]))
 write(selectend)
 
 # --- window_mindtest ---

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the sample world's simple pictures:
-   content/ui/resources/Dynamic/{btn_round,panel_round,login_bg,loading_char}.png (the guide: the manager)
+   content/ui/resources/Dynamic/{btn_round,panel_round,panel_dark,login_bg,loading_char}.png (the guide: the manager)
 and the 9-slice borders of the two rounded ones in their .sheet.json.
 Run from the repository root: python3 tools/art/make-sample-art.py"""
 import math
@@ -11,6 +11,9 @@ save(DYN + "btn_round.png", 48, 48, rounded(48, 48, 14, (255, 255, 255), (170, 1
 sliced(DYN + "btn_round.sheet.json", "btn_round", 48, 48, 16)
 save(DYN + "panel_round.png", 48, 48, rounded(48, 48, 16, (255, 255, 255), (215, 200, 220), 0.06))
 sliced(DYN + "panel_round.sheet.json", "panel_round", 48, 48, 18)
+# its dark twin, for bubbles that carry white text
+save(DYN + "panel_dark.png", 48, 48, rounded(48, 48, 16, (62, 48, 72), (120, 96, 132), 0.06))
+sliced(DYN + "panel_dark.sheet.json", "panel_dark", 48, 48, 18)
 
 # The login background: a pink-to-lavender sky with a few soft stars, at half the screen's pixels
 # (a smooth sky shows nothing of being drawn twice as large).

@@ -20,9 +20,10 @@ def card_parts(scale=1.0):
 S = "screen"
 item = node("item", (0, 0), (150, 210), [img(None, (1, 1, 1, 0.01), True), click()], card_parts() + [
         label("txt_name", "", (0, -94), (150, 26), 17, INK),
-        node("using", (0, 40), (120, 34), [img("panel_round", PINK, sliced=True)], [label("t", "隊伍中", (0, 0), (120, 30), 18, WHITE)], active=False),
+        # a corner badge beside the head, where the tour cells keep their level
+        node("using", (40, 82), (64, 26), [img("panel_round", PINK, sliced=True)], [label("t", "隊伍中", (0, 0), (64, 24), 15, WHITE)], active=False),
         node("select", (0, 10), (150, 200), [img("cell_glow")], active=False),
-        node("e0007", (50, 60), (36, 36), [img("star_on")], active=False),
+        node("e0007", (58, 56), (24, 24), [img("star_on")], active=False),
         node("cantuse", (0, 10), (140, 190), [img("panel_round", DARK, sliced=True)], active=False)])
 
 def slot(i, pos):

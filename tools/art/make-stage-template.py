@@ -19,12 +19,34 @@ def strip(cells, w, h):
 
 # --- the stage window ---
 W = "window"
+def place(n, pos, size, fs=None):
+    n["rect"]["m_AnchoredPosition"], n["rect"]["m_SizeDelta"] = list(pos), list(size)
+    if fs:
+        n["components"][0]["fields"]["m_FontSize"] = fs
 def stage_drop(name, active=True):
-    return drop_cell(name, comps=[element(118, 150)], active=active, extra=[
-        node("firstpass", (-26, 62), (66, 26), [img("panel_round", PINK, sliced=True)], [label("text", "", (0, 0), (66, 26), 14, WHITE)], active=False),
-        node("3star", (26, 62), (66, 26), [img("panel_round", (0.95, 0.75, 0.3, 1), sliced=True)], [label("text", "", (0, 0), (66, 26), 14, WHITE)], active=False)]
-        + got_marks() + [button("item_info", (40, 40), (32, 32), "circle", BLUE,
-                                [label("t", "i", (0, 0), (30, 30), 20, WHITE)], sliced=False, active=False)])
+    # Five cells fit the strip; the reward tags sit above the picture, the name and the held
+    # count under it, the got stamp and the extra ribbon small on its lower corners.
+    cell = drop_cell(name, comps=[element(108, 150)], active=active, extra=[
+        node("firstpass", (-26, 63), (52, 22), [img("panel_round", PINK, sliced=True)], [label("text", "", (0, 0), (52, 22), 13, WHITE)], active=False),
+        node("3star", (26, 63), (52, 22), [img("panel_round", (0.95, 0.75, 0.3, 1), sliced=True)], [label("text", "", (0, 0), (52, 22), 13, WHITE)], active=False)]
+        + got_marks() + [button("item_info", (36, 40), (28, 28), "circle", BLUE,
+                                [label("t", "i", (0, 0), (26, 26), 18, WHITE)], sliced=False, active=False)])
+    cell["rect"]["m_SizeDelta"] = [108, 150]
+    place(find(cell, "rarity_frame"), (0, 10), (92, 92))
+    pic = find(cell, "img")
+    place(pic, (0, 10), (86, 86))
+    place(find(pic, "mask"), (0, 0), (84, 84))
+    place(find(pic, "mask/img"), (0, 0), (80, 80))
+    place(find(pic, "mask/clip"), (26, -26), (28, 28))
+    place(find(pic, "rarity"), (-30, 30), (36, 20))
+    place(find(pic, "item_name"), (0, -58), (108, 24), 16)
+    place(find(pic, "num_bg"), (0, -78), (100, 20))
+    find(pic, "num_bg")["components"][0]["fields"]["m_Color"] = [0.2, 0.15, 0.2, 0.75]
+    place(find(pic, "item_number"), (0, -78), (100, 20), 13)
+    place(find(cell, "get"), (38, -26), (26, 26))
+    place(find(cell, "Extra"), (-30, -28), (40, 18))
+    place(find(cell, "Extra/t"), (0, 0), (40, 18), 12)
+    return cell
 write(window_root("window_map", "WindowMapInfo", [
     node(W, (0, 0), (640, 1000), [img("panel_window", WHITE, True, True)], [
         node("head", (0, 462), (420, 70), [img("ribbon", WHITE, sliced=True)], [label("text", "關卡資訊", (0, 2), (380, 50), 30, WHITE)]),
@@ -107,14 +129,13 @@ write(window_root("window_novice_teaching", "WindowNoviceTeaching", [
         {"type": "HorizontalLayoutGroup", "fields": {"m_ChildAlignment": 0, "m_Padding": [48, 43, 31, 41], "m_ChildControlWidth": False,
             "m_ChildControlHeight": False, "m_ChildForceExpandWidth": False, "m_ChildForceExpandHeight": False}},
         comp("ContentSizeFitter", m_HorizontalFit=2, m_VerticalFit=2)], [
-        node("novice_bg00", (0, 0), (10, 10), [img("panel_round", (0.25, 0.2, 0.3, 0.92), sliced=True)], active=False),
+        # the two bubble pictures the code hands the bubble: dark under white text, light under black
+        node("novice_bg00", (0, 0), (10, 10), [img("panel_dark", WHITE, sliced=True)], active=False),
         node("novice_bg01", (0, 0), (10, 10), [img("panel_window", WHITE, sliced=True)], active=False),
         node("placeholder", rect=anchored((0, 1), (0, 1), (420, 100), (48, -31), (0, 1)),
              comps=[comp("CanvasGroup", m_Alpha=0), text("", 24, (0, 0, 0, 0), 0)]),
-        # White text stays readable on the light bubble and dark text on the dark one: an outline.
         node("text", rect=anchored((0, 1), (0, 1), (420, 100), (48, -31), (0, 1)),
-             comps=[comp("LayoutElement", m_IgnoreLayout=True), text("", 24, WHITE, 0),
-                    comp("Outline", m_EffectColor=[0.42, 0.26, 0.38, 1], m_EffectDistance=[1.5, -1.5])]),
+             comps=[comp("LayoutElement", m_IgnoreLayout=True), text("", 24, WHITE, 0)]),
         node("image", rect=anchored((0, 0.5), (0, 0.5), (150, 150), (85, 10)),
              comps=[comp("LayoutElement", m_IgnoreLayout=True), img(aspect=True)], children=[
             node("novice_01", (0, 0), (10, 10), [img("loading_char")], active=False)]),

@@ -142,7 +142,7 @@ card_cell = lambda i: node("card0%d" % (i + 1), (-200 + i * 200, -110), (180, 24
          [node("star", (0, 0), (20, 20), [img("star_on", WHITE, aspect=True)])]),
     label("name", "", (0, -105), (180, 30), 16, INK)])
 write(window_root("window_starrank", "WindowStarRank", [
-    node(P, (0, 0), (660, 620), [img("panel_round", (1, 1, 1, 0.98), True, True)], [
+    node(P, (0, 0), (660, 620), [img("panel_round", WHITE, True, True)], [
         node("rank_icon", (-250, 220), (80, 80), [img(aspect=True)]),
         label("rank", "", (-250, 220), (90, 50), 30, INK)] + avatar("avatar_", (-130, 220), 110) + [
         label("name", "", (60, 245), (260, 40), 28, INK, 3), label("lv", "", (60, 200), (260, 34), 20, GREY, 3),

@@ -139,11 +139,11 @@ def team_slot(i, x=None):
     return node("slot0%d" % i, (x if x is not None else -220 + 220 * (i - 1), 0), (200, 280), [img("panel_round", (1, 1, 1, 0.7), False, True)], [
         label("plus", "＋", (0, 0), (80, 80), 56, GREY),
         node("card", (0, 0), (200, 280), [img(None, (1, 1, 1, 0.01), True), click()], [
-            node("img_bg", (0, 0), (200, 280), [img()]), node("img_card", (0, 10), (190, 250), [img(aspect=True)]),
+            node("img_bg", (0, 0), (200, 280), [img()]), node("img_card", (0, 44), (190, 182), [img(aspect=True)]),
             node("lv_plate", (-70, 118), (64, 30), [img("panel_round", (0.25, 0.18, 0.28, 0.65), sliced=True)]),
             label("txt_lv", "", (-70, 118), (60, 30), 22, WHITE),
             # the dark band at the card's foot its names and stars read on
-            node("foot", (0, -92), (190, 76), [img("panel_round", (0.25, 0.18, 0.28, 0.65), sliced=True)]),
+            node("foot", (0, -92), (190, 76), [img("panel_round", (0.25, 0.18, 0.28, 0.85), sliced=True)]),
             label("char_name", "", (0, -86), (200, 28), 18, WHITE),
             label("card_name", "", (0, -112), (200, 28), 20, WHITE),
             node("stars", (0, -60), (200, 24), [hlayout(2)], [node("star0%d" % n, (0, 0), (20, 20), [img("star_on")], active=False) for n in range(1, 8)]),
@@ -157,10 +157,11 @@ def team_row():
         node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), level_plate((40, 82), (66, 24)),
         label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
         star_row((0, -40), 140, 18), label("txt_name", "", (0, -94), (150, 28), 18),
-        node("using", (0, -64), (140, 28), [img("panel_round", PINK, sliced=True)], [label("t", "出戰中", (0, 0), (140, 26), 16, WHITE)], active=False),
-        node("extra", (22, 50), (104, 26), [img("panel_round", (0.85, 0.3, 0.35, 0.9), sliced=True)], [label("txt", "", (0, 0), (104, 24), 16, WHITE)], active=False),
+        # the team tags sit in the strip under the figure's feet, the place tag over the plain one
+        node("using", (0, -70), (130, 24), [img("panel_round", PINK, sliced=True)], [label("t", "出戰中", (0, 0), (130, 22), 15, WHITE)], active=False),
+        node("extra", (0, -70), (130, 24), [img("panel_round", (0.85, 0.3, 0.35, 1), sliced=True)], [label("txt", "", (0, 0), (130, 22), 15, WHITE)], active=False),
         node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
-        node("e0007", (52, 46), (36, 36), [img("star_on", (1, 0.9, 0.4, 1))], active=False),  # clear of the level
+        node("e0007", (58, 56), (24, 24), [img("star_on", (1, 0.9, 0.4, 1))], active=False),  # small, at the edge under the level, clear of the figure
         node("cantuse", (0, 10), (140, 190), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)], active=False)
 KEYS = ["全部"] + ATTR_NAMES
 def filter_row(y):
@@ -262,10 +263,12 @@ def dispatch_card(i):
     return node("card0%d" % i, (-255 + 170 * (i - 1), 0), (160, 300), children=[
         node("card", (0, 20), (150, 220), [img(None, (1, 1, 1, 0.01), True), click()], [
             node("img_bg", (0, 0), (150, 220), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
-            node("img_card", (0, 10), (140, 190), [img(aspect=True)]),
-            label("char_name", "", (0, -70), (150, 26), 16, WHITE),
-            label("card_name", "", (0, -94), (150, 26), 16, WHITE),
-            node("stars", (0, -48), (150, 20), [hlayout(1)], [node("star0%d" % n, (0, 0), (18, 18), [img("star_on")], active=False) for n in range(1, 8)])]),
+            node("img_card", (0, 30), (140, 140), [img(aspect=True)]),
+            # the names and stars on a band under the figure, not across it
+            node("foot", (0, -75), (150, 70), [img("panel_round", (0.25, 0.18, 0.28, 0.85), sliced=True)]),
+            label("char_name", "", (0, -73), (150, 24), 16, WHITE),
+            label("card_name", "", (0, -96), (150, 24), 16, WHITE),
+            node("stars", (0, -51), (150, 20), [hlayout(1)], [node("star0%d" % n, (0, 0), (18, 18), [img("star_on")], active=False) for n in range(1, 8)])]),
         node("select", (0, 20), (156, 226), [img("cell_glow", (1, 0.8, 0.3, 0.55), sliced=True)], active=False),
         text_button("notget", (0, 20), (150, 220), "未擁有", (0.3, 0.3, 0.3, 0.55), 22, active=False),
         label("percent", "0%", (0, -120), (150, 34), 22, PINK)])

@@ -123,7 +123,7 @@ sel = root("window_wish_selectcurrency", "WindowWishSelectCurrency", [full("spac
     node("window", (0, 0), (620, 460), [img("panel_round", WHITE, True, True), tween("TweenScale", [0.9, 0.9, 1], [1, 1, 1], 0.2, True)], [
         node("title", (0, 190), (620, 70), [img("bar_top", (1, 0.85, 0.9, 1), sliced=True)], [label("text", "選擇許願方式", (0, 0), (400, 50), 30)]),
         label("txt_content", "", (0, 90), (560, 60), 26), choice("btn_currency1", -145), choice("btn_currency2", 145),
-        button("btn_close", (270, 190), (60, 60), "circle", (1, 0.7, 0.82, 1), sliced=False, children=[label("text", "×", (0, 2), (60, 50), 34, WHITE)])])], 100)
+        close_btn((270, 190))])], 100)
 write(sel)
 
 # --- window_getcard ---

@@ -242,7 +242,8 @@ void TeamCardCell::Draw(ILoadAdapter* loader, CardData* card, const Look& look) 
     ShopCommon::SetText(m_LvTxt.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_232_LvValue), card->Lv));
     ShopCommon::SetText(m_NameTxt.get(), row->m_Name);
     m_Stars.Show(card->Star);
-    UIElement::Show(m_Using.get(), look.m_Using);
+    // one tag in the strip under the figure: the place tag, when there is one, says more
+    UIElement::Show(m_Using.get(), look.m_Using && look.m_Extra.empty());
     UIElement::Show(m_Select.get(), look.m_Select);
     UIElement::Show(m_Effect.get(), look.m_Effect);
     UIElement::Show(m_CantUse.get(), look.m_CantUse);

@@ -36,7 +36,7 @@ def team_list_cell(accent, ink):
         node("stars", (0, -40), (140, 22), [hlayout(2, 4)], [node("star00", (0, 0), (20, 20), [img("star_on")], active=False)]),
         label("txt_name", "", (0, -100), (150, 28), 18),
         node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
-        node("e0007", (52, 46), (36, 36), [img("star_on", (1, 0.9, 0.4, 1))], active=False)])
+        node("e0007", (58, 56), (24, 24), [img("star_on", (1, 0.9, 0.4, 1))], active=False)])
 
 
 def drop_cell(name, pos=(0, 0), comps=None, extra=None, active=True):

@@ -155,8 +155,8 @@ def close_btn(pos, size=(64, 64)):
 
 
 def corner_close(w, h, color=(0.9, 0.6, 0.7, 1)):
-    """The X at the top right corner of a w x h window."""
-    return pill("btn_close", (w / 2 - 40, h / 2 - 40), (60, 60), "X", color)
+    """The close button at the top right corner of a w x h window."""
+    return close_btn((w / 2 - 40, h / 2 - 40))
 
 
 def hint(pos, name="hint", size=(24, 24)):
