@@ -73,6 +73,8 @@ TEST_F(FriendStoreTest, RandomPicksAreDistinctAndLeaveTheirSourceAlone) {
     EXPECT_EQ(Friends().FriendCount(), 8);
     EXPECT_EQ(Ids(Friends().GetRandNPCList(1)).size(), 1u);
     EXPECT_TRUE(Friends().GetRandFriendList(0).empty());
+    EXPECT_TRUE(Friends().GetRandFriendList(-1).empty());
+    EXPECT_TRUE(Friends().GetRandNPCList(-1).empty());
 }
 
 TEST_F(FriendStoreTest, AnEmptyPoolGivesNoNpc) {
