@@ -574,6 +574,13 @@ TEST_F(LiveTourArenaTest, ArenaEntriesAndFightRecordsKeepTheFieldsTheyCarry) {
     EXPECT_EQ(arena.GetReviewData(500), fight);
     EXPECT_EQ(fight->m_PlayerData->m_Name, "g");
     EXPECT_EQ(held->m_Name, "f");
+    // The index of a new record counts the records held then, after a removal too.
+    EXPECT_EQ(arena.GetReviewData(600)->m_HistoryIndex, 1);
+    Flow(28, 7, "PVPInfo = {{RecordTime = 500}}");
+    Flow(28, 6, "PVPInfo = {{RecordTime = 700}}");
+    ASSERT_EQ(arena.PvPReviewDataList().size(), 2u);
+    EXPECT_EQ(arena.PvPReviewDataList()[1]->m_FightTime, 700);
+    EXPECT_EQ(arena.PvPReviewDataList()[1]->m_HistoryIndex, 1);
 }
 
 TEST_F(LiveTourArenaTest, NewVoiceMembersAndInviteesKeepTheirFieldsAndTheForceIsTruncatedOnce) {
