@@ -183,7 +183,8 @@ FriendDataPtr FriendDB::GetDataByLoc(int32_t loc) const {
 }
 
 FriendDB::PlayerList FriendDB::RandomPick(const PlayerList& source, int32_t count) {
-    if (count < 0 || static_cast<size_t>(count) >= source.size()) return source;
+    if (count < 0) return {};  // asked for fewer than none: nobody
+    if (static_cast<size_t>(count) >= source.size()) return source;
     PlayerList work = source;
     PlayerList result;
     result.reserve(static_cast<size_t>(count));

@@ -3,6 +3,8 @@
 // "not seen" flags.
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "client/store/player/CardData.h"
 #include "client/store/social/FriendDB.h"
@@ -73,6 +75,8 @@ TEST_F(FriendStoreTest, RandomPicksAreDistinctAndLeaveTheirSourceAlone) {
     EXPECT_EQ(Friends().FriendCount(), 8);
     EXPECT_EQ(Ids(Friends().GetRandNPCList(1)).size(), 1u);
     EXPECT_TRUE(Friends().GetRandFriendList(0).empty());
+    EXPECT_TRUE(Friends().GetRandFriendList(-1).empty());
+    EXPECT_TRUE(Friends().GetRandNPCList(-1).empty());
 }
 
 TEST_F(FriendStoreTest, AnEmptyPoolGivesNoNpc) {
@@ -156,6 +160,45 @@ TEST_F(FriendStoreTest, TheProgressLineNamesTheLeadChapterAndStage) {
     EXPECT_EQ(p.GetProgressContent(), "進行中： 第12章 第5關");
     p.StageProcess = 0;  // an NPC: no stage
     EXPECT_EQ(p.GetProgressContent(), "");
+}
+
+TEST_F(FriendStoreTest, EachLeadTakesSixStageTypesFromTypeThree) {
+    // Map rows made from stage 1103's, with only the id, the type, the chapter and the stage changed.
+    DestroyRoot();
+    m_Tables.reset();
+    auto sheets = SocialSheets();
+    std::string& map = sheets["MainMapQueryTable"];
+    const size_t at = map.find("\n1103\t");
+    ASSERT_NE(at, std::string::npos);
+    std::vector<std::string> cells;
+    {
+        const std::string line = map.substr(at + 1, map.find('\n', at + 1) - at - 1);
+        size_t from = 0;
+        for (size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+            cells.push_back(line.substr(from, tab - from));
+        cells.push_back(line.substr(from));
+    }
+    const std::vector<std::pair<int32_t, std::string>> cases = {
+        {2, ""}, {3, "林柏宇"}, {8, "林柏宇"}, {9, "沈知遠"}, {14, "沈知遠"}, {15, "顧星辰"},
+        {20, "顧星辰"}, {21, "韓以澈"}, {26, "韓以澈"}, {27, ""},
+    };
+    for (const auto& [type, name] : cases) {
+        std::vector<std::string> row = cells;
+        row[0] = std::to_string(990000 + type);
+        row[2] = std::to_string(type);
+        row[3] = "3";
+        row[5] = "4";
+        map += "\n";
+        for (size_t i = 0; i < row.size(); ++i) map += (i ? "\t" : "") + row[i];
+    }
+    map += "\n";
+    LoadTables(sheets);
+    CreateRoot();
+    FriendData p;
+    for (const auto& [type, name] : cases) {
+        p.StageProcess = 990000 + type;
+        EXPECT_EQ(p.GetProgressContent(), "進行中：" + name + " 第3章 第4關") << "type " << type;
+    }
 }
 
 TEST_F(FriendStoreTest, NewInvitationsAndKeysMarkTheirDotsNotSeen) {

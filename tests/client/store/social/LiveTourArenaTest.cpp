@@ -222,6 +222,51 @@ TEST_F(LiveTourArenaTest, ChatRoomsVotesAndMessagesKeepOneLinePerId) {
     EXPECT_EQ(DB::Channel()->m_LiveDataDict.size(), 2u);  // characters 1 and 2 only
 }
 
+TEST_F(LiveTourArenaTest, TheLiveEventsClockSaysWaitingAndOverAndItsListingSaysPlaying) {
+    // Channel 3's event runs from kNow + 10 to kNow + 20 by the clock, but is listed as current
+    // only when opened: playing follows the listing, waiting and over follow the clock.
+    Define(9003, ERecommendActivityType::eRAT_Live, 3, kNow + 10, kNow + 20, false);
+    const LiveData three(3);
+    struct Case {
+        int32_t now;
+        bool notStarted, outDate;
+    };
+    const Case cases[] = {
+        {kNow + 9, true, false},    // a second before the begin
+        {kNow + 10, false, false},  // the begin itself has started
+        {kNow + 19, false, false},
+        {kNow + 20, false, true},  // the end itself is over
+    };
+    for (const Case& c : cases) {
+        DB::System()->SetSyncServerTime(c.now);
+        EXPECT_EQ(three.IsNotStarted(), c.notStarted) << c.now - kNow;
+        EXPECT_EQ(three.IsOutDate(), c.outDate) << c.now - kNow;
+        EXPECT_FALSE(three.IsPlaying()) << c.now - kNow;  // not listed as current
+        EXPECT_EQ(three.GetPlayingNowTime(), 0.0f) << c.now - kNow;
+    }
+    DB::Activity()->AddCurrentActivity(9003, false);
+    DB::System()->SetSyncServerTime(kNow + 5);  // listed before its begin: playing all the same
+    EXPECT_TRUE(three.IsPlaying());
+    EXPECT_TRUE(three.IsNotStarted());
+    DB::System()->SetSyncServerTime(kNow + 14);
+    EXPECT_EQ(three.GetPlayingNowTime(), 4.0f);  // seconds since the begin
+    DB::System()->SetSyncServerTime(kNow + 20);
+    EXPECT_EQ(three.GetPlayingNowTime(), 10.0f);  // the end second still counts
+    DB::System()->SetSyncServerTime(kNow + 21);
+    EXPECT_EQ(three.GetPlayingNowTime(), 0.0f);
+    EXPECT_TRUE(three.IsPlaying());
+
+    // The entered channel is live only with a record of the player's and a current event.
+    EXPECT_FALSE(DB::Channel()->IsCurrentChannelLive());  // nothing entered
+    Flow(45, 3, "LiveInfo = {ChannelID = 3, PlayTime = 0}");
+    EXPECT_FALSE(DB::Channel()->IsCurrentChannelLive());  // no record of channel 3
+    EXPECT_EQ(DB::Channel()->GetFilmsByType(EChannelCharType::eECCT_Char2), nullptr);  // and none made
+    Flow(45, 0, "LiveInfo = {{ChannelID = 3, GetTime = 10}}");
+    EXPECT_TRUE(DB::Channel()->IsCurrentChannelLive());
+    DB::Activity()->RemoveCurrentActivity(9003);
+    EXPECT_FALSE(DB::Channel()->IsCurrentChannelLive());
+}
+
 // --- tour concert and flow 49 ---
 
 TEST_F(LiveTourArenaTest, CardGrowthRebasesTourHpAndWearIsSetNotAdded) {
@@ -331,6 +376,78 @@ TEST_F(LiveTourArenaTest, TourStagesGuardsRivalsAndClearing) {
     EXPECT_TRUE(Codes().empty());
 }
 
+TEST_F(LiveTourArenaTest, TourRecordEntryOpensStagesAndRivalsWithEveryField) {
+    TourConcertDB& tours = *DB::TourConcert();
+    const ConcertKey key(7101, 1), other(7102, 3);
+    // The player's record is read from the table itself and tells no screen.
+    Flow(49, 0, "ConcertTourInfo = {HistoryStageLoc = 4}");
+    EXPECT_EQ(tours.m_HistoryPass, 4);
+    EXPECT_TRUE(Codes().empty());
+    // Entering a tour names it and leaves the stage; entering and finishing a stage name both.
+    tours.m_NowStageID = 77;
+    Flow(49, 9, "ConcertTourInfo = {RecommendID = 7101, GroupID = 1, StageID = 6003}");
+    EXPECT_EQ(tours.m_NowConcertKey, key);
+    EXPECT_EQ(tours.m_NowStageID, 77);
+    EXPECT_EQ(Codes(), std::vector<int32_t>{102});
+    Flow(49, 11, "ConcertTourInfo = {RecommendID = 7102, GroupID = 3, StageID = 6002}");
+    EXPECT_EQ(tours.m_NowConcertKey, other);
+    EXPECT_EQ(tours.m_NowStageID, 6002);
+    EXPECT_EQ(Codes(), std::vector<int32_t>{104});
+    // Each element opens the stage after its position, one refresh for the lot.
+    Flow(49, 7, "ConcertTourInfo = {{RecommendID = 7101, GroupID = 1, CurrentLoc = 0},"
+                " {RecommendID = 7102, GroupID = 3, CurrentLoc = 3}}");
+    EXPECT_EQ(tours.GetOpenStage(key), 1);
+    EXPECT_EQ(tours.GetOpenStage(other), 4);
+    EXPECT_EQ(Codes(), std::vector<int32_t>{105});
+
+    // A rival keeps every field it is sent; its team cards are not the player's.
+    Flow(49, 3, "ConcertTourInfo = {{RecommendID = 7101, GroupID = 1, Rivals = {{Loc = 2, ID = 55, Name = 'rv',"
+                " Level = 65539, Icon = 1003, IconEvolve = true, AvatarFrame = 12, LastLoginTime = 1234,"
+                " Decision = 1, Create = 2, Affinity = 3, Action = 4,"
+                " TeamCards = {{CardID = 1002, Level = 25, Exp = 9, Star = 4, Evolved = true, Amount = 2,"
+                "  ShowEvolve = false, MaxLevel = 50, MaxStar = 6, MaxType = 3,"
+                "  Decision = 40, Create = 30, Affinity = 20, Action = 10}},"
+                " GuardCards = {{CardID = 1002}, {CardID = 1003}}}}}}");
+    EXPECT_TRUE(Codes().empty());
+    const TourConcertEnemyData* rival = tours.GetTourConcertEnemyData(key, 2);
+    ASSERT_NE(rival, nullptr);
+    EXPECT_EQ(rival->m_Loc, 2);
+    const FriendData& face = rival->m_EnemyData;
+    EXPECT_EQ(face.ID, 55);
+    EXPECT_EQ(face.Name, "rv");
+    EXPECT_EQ(face.LV, 3);  // a 16-bit level
+    EXPECT_EQ(face.Icon, 1003);
+    EXPECT_TRUE(face.IsIconEvolve);
+    EXPECT_EQ(face.AvatarFrame, 12);
+    EXPECT_EQ(face.LastLoginTime, 1234);
+    EXPECT_EQ(face.LastUseTime, 0);
+    EXPECT_EQ(face.StageProcess, 1);
+    EXPECT_EQ(rival->m_BaseAttr.at(EBaseAttrDataType::eBAD_Attr1), 1);
+    EXPECT_EQ(rival->m_BaseAttr.at(EBaseAttrDataType::eBAD_Attr4), 4);
+    ASSERT_EQ(rival->m_CardDatas->size(), 1u);
+    const CardData& card = *rival->m_CardDatas->front();
+    EXPECT_EQ(card.ID, 1002);
+    EXPECT_EQ(card.Lv, 25);
+    EXPECT_EQ(card.Exp, 9);
+    EXPECT_EQ(card.Star, 4);
+    EXPECT_TRUE(card.IsEvolve);
+    EXPECT_EQ(card.Num, 2);
+    EXPECT_FALSE(card.IsShowEvolve);
+    EXPECT_EQ(card.MaxLv, 50);
+    EXPECT_EQ(card.MaxStar, 6);
+    EXPECT_EQ(card.MaxType, 3);
+    EXPECT_EQ(Cards().GetCardByID(1002), nullptr);
+    EXPECT_EQ(*rival->m_ProtectCard, (std::vector<int32_t>{1002, 1003}));
+    EXPECT_EQ(rival->GetCardHpData(1002)->m_NowHp, (std::vector<int32_t>{40, 30, 20, 10}));  // at full HP
+    // A later list replaces the tour's rivals whole; another tour's stay.
+    Flow(49, 3, "ConcertTourInfo = {{RecommendID = 7102, GroupID = 3, Rivals = {{Loc = 0, ID = 1}}}}");
+    Flow(49, 3, "ConcertTourInfo = {{RecommendID = 7101, GroupID = 1, Rivals = {{Loc = 0, ID = 56}}}}");
+    EXPECT_EQ(tours.GetTourConcertEnemyData(key, 2), nullptr);
+    EXPECT_EQ(tours.GetTourConcertEnemyData(key, 0)->m_EnemyData.ID, 56);
+    EXPECT_EQ(tours.GetTourConcertEnemyData(other, 0)->m_EnemyData.ID, 1);
+    EXPECT_TRUE(tours.GetTourConcertEnemyData(key, 0)->m_CardDatas->empty());
+}
+
 // --- star arena and flow 28 ---
 
 const char* kChallengers =
@@ -403,6 +520,104 @@ TEST_F(LiveTourArenaTest, RankCoolDownRecordsAndStage) {
     EXPECT_EQ(Codes(), (std::vector<int32_t>{56, 58}));
     Flow(28, 10, "PVPInfo = {}");
     EXPECT_EQ(m_Log->Count("Unmaintained operator: 10"), 1u);
+}
+
+TEST_F(LiveTourArenaTest, ArenaEntriesAndFightRecordsKeepTheFieldsTheyCarry) {
+    PVPDB& arena = *DB::PVP();
+    Flow(28, 3, "PVPInfo = {{ID = 11, Rank = 5, Name = 'A', Level = 65541, Icon = 1003, IconEvolve = true,"
+                " AvatarFrame = 8, LastLoginTime = 99, TeamCards = {{ID = 11, CardID = 1001, Level = 7, Exp = 3,"
+                " Star = 2, Evolved = true, Amount = 4, MaxLevel = 40, MaxStar = 5, MaxType = 2, Decision = 9}}}}");
+    const PvPRankingDataPtr a = arena.GetMatchData(11);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->m_PlayerLevel, 5);  // a 16-bit level
+    EXPECT_EQ(a->m_PlayerIcon, 1003);
+    EXPECT_TRUE(a->m_IsIconEvolve);
+    EXPECT_EQ(a->m_AvatarFrame, 8);
+    ASSERT_EQ(a->m_Cards.size(), 1u);
+    const CardData& card = *a->m_Cards[0];
+    EXPECT_EQ(card.Lv, 7);
+    EXPECT_EQ(card.Exp, 3);
+    EXPECT_EQ(card.Star, 2);
+    EXPECT_TRUE(card.IsEvolve);
+    EXPECT_EQ(card.Num, 4);
+    EXPECT_EQ(card.MaxLv, 40);
+    EXPECT_EQ(card.MaxStar, 5);
+    EXPECT_EQ(card.MaxType, 2);
+    // The server's attributes replace those computed for the card's id and level (star 1, not
+    // evolved: the card is made before its star and form are set), which stay as the previous values.
+    const CardData computed(1001, 7);
+    ASSERT_NE(computed.BaseAttr.Find(EBaseAttrDataType::eBAD_Attr1), nullptr);
+    EXPECT_EQ(*card.BaseAttr.Find(EBaseAttrDataType::eBAD_Attr1), 9);
+    EXPECT_EQ(*card.BaseAttr.Find(EBaseAttrDataType::eBAD_Attr2), 0);
+    ASSERT_NE(card.OldBaseAttr.Find(EBaseAttrDataType::eBAD_Attr1), nullptr);
+    EXPECT_EQ(*card.OldBaseAttr.Find(EBaseAttrDataType::eBAD_Attr1), *computed.BaseAttr.Find(EBaseAttrDataType::eBAD_Attr1));
+
+    // A fight record keeps the opponent's face only; a result other than 1 is a loss.
+    Flow(28, 6, "PVPInfo = {{ID = 3, RecordTime = 500, Name = 'f', Level = 65538, Icon = 1002, IconEvolve = true,"
+                " AvatarFrame = 6, LastLoginTime = 7, Result = 2, RankDiff = -4}, {RecordTime = 600, Result = 1}}");
+    const PvPReviewDataPtr fight = arena.GetReviewData(500);
+    ASSERT_NE(fight, nullptr);
+    const PvPRankingData& opponent = *fight->m_PlayerData;
+    EXPECT_EQ(opponent.m_ID, 0);
+    EXPECT_EQ(opponent.m_Name, "f");
+    EXPECT_EQ(opponent.m_PlayerLevel, 2);
+    EXPECT_EQ(opponent.m_PlayerIcon, 1002);
+    EXPECT_TRUE(opponent.m_IsIconEvolve);
+    EXPECT_EQ(opponent.m_AvatarFrame, 6);
+    EXPECT_EQ(opponent.m_Ranking, 0);
+    EXPECT_FALSE(fight->m_IsWin);
+    EXPECT_EQ(fight->m_RankGap, -4);
+    EXPECT_TRUE(arena.GetReviewData(600)->m_IsWin);
+    // A rewritten record gets a new opponent record; a screen holding the old one keeps it.
+    const PvPRankingDataPtr held = fight->m_PlayerData;
+    Flow(28, 6, "PVPInfo = {{RecordTime = 500, Name = 'g', Result = 1}}");
+    EXPECT_EQ(arena.GetReviewData(500), fight);
+    EXPECT_EQ(fight->m_PlayerData->m_Name, "g");
+    EXPECT_EQ(held->m_Name, "f");
+    // The index of a new record counts the records held then, after a removal too.
+    EXPECT_EQ(arena.GetReviewData(600)->m_HistoryIndex, 1);
+    Flow(28, 7, "PVPInfo = {{RecordTime = 500}}");
+    Flow(28, 6, "PVPInfo = {{RecordTime = 700}}");
+    ASSERT_EQ(arena.PvPReviewDataList().size(), 2u);
+    EXPECT_EQ(arena.PvPReviewDataList()[1]->m_FightTime, 700);
+    EXPECT_EQ(arena.PvPReviewDataList()[1]->m_HistoryIndex, 1);
+}
+
+TEST_F(LiveTourArenaTest, NewVoiceMembersAndInviteesKeepTheirFieldsAndTheForceIsTruncatedOnce) {
+    // Cards 1004 N, 1005 NH, 1001 R, 1002 SR, 1003 SSR; 4242 has no row and counts 0:
+    // 11 + 20.4 + 116.48 + 225.6 + 928.2 = 1301.68, so 1301 (1300 if each card were truncated).
+    Flow(50, 2, "NewVoiceInfo = {OwnerID = 5, PlayerTeam = {{ID = 880001, Position = 2, IsOnline = true,"
+                " IsReady = true, IsSetting = true, IsChanging = true, RivalData = {Name = 'me', Level = 65540,"
+                " Icon = 1003, IconEvolve = true, AvatarFrame = 7, Decision = 1, Create = 2, Affinity = 3, Action = 4,"
+                " TeamCards = {{ID = 1004, Level = 10, Star = 1}, {ID = 1005, Level = 10, Star = 2},"
+                " {ID = 1001, Level = 20, Star = 3, Evolved = true}, {ID = 1002, Level = 30, Star = 6},"
+                " {ID = 1003, Level = 60, Star = 7, Evolved = true}, {ID = 4242, Level = 99, Star = 9}}}}}}");
+    const NewVoicePlayerDataPtr me = DB::NewVoice()->GetNewVoicePlayerData();
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(me->Position, 2);
+    EXPECT_TRUE(me->IsOnline && me->IsReady && me->IsSetting && me->IsChanging);
+    EXPECT_EQ(me->Level, 4);  // a 16-bit level
+    EXPECT_EQ(me->Icon, 1003);
+    EXPECT_TRUE(me->IconEvolve);
+    EXPECT_EQ(me->AvatarFrame, 7);
+    EXPECT_EQ(std::vector<int32_t>({me->Decision, me->Create, me->Affinity, me->Action}), (std::vector<int32_t>{1, 2, 3, 4}));
+    ASSERT_EQ(me->TeamCards->size(), 6u);
+    EXPECT_EQ(me->GetForce(), 1301);
+    EXPECT_EQ(NewVoicePlayerData().GetForce(), 0);  // no card list at all
+
+    Flow(50, 8, "NewVoiceInfo = {InviteList = {{ID = 3, IsInvited = true, RivalData = {Name = 'c', Level = 9,"
+                " Icon = 1001, IconEvolve = true, AvatarFrame = 4, TeamCards = {{ID = 1001, Level = 2}}}}}}");
+    const auto& invite = DB::NewVoice()->GetNewVoiceStageData()->InviteList->at(0);
+    EXPECT_EQ(invite->ID, 3);
+    EXPECT_FALSE(invite->IsFriend);
+    EXPECT_TRUE(invite->IsInvited);
+    EXPECT_EQ(invite->Name, "c");
+    EXPECT_EQ(invite->Level, 9);
+    EXPECT_EQ(invite->Icon, 1001);
+    EXPECT_TRUE(invite->IconEvolve);
+    EXPECT_EQ(invite->AvatarFrame, 4);
+    ASSERT_EQ(invite->TeamCards->size(), 1u);
+    EXPECT_EQ(invite->TeamCards->at(0)->Lv, 2);
 }
 
 TEST_F(LiveTourArenaTest, TheArenaScreenOpensOnlyOnAnOfferedChallenger) {
