@@ -3,6 +3,7 @@
 // what its pause freezes and gives back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "client/store/player/CardDB.h"
 #include "client/store/social/FriendData.h"
 #include "client/tables/SystemUnlockQueryTable.h"
+#include "client/common/Util.h"
+#include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/stage/MainStagePerformanceUI.h"
 #include "engine/anim/Animator.h"
@@ -293,6 +296,174 @@ TEST_F(PerformanceUITest, WithAnExpertTheFansHoldForATapThenCountUpToTheFullTota
     EXPECT_EQ(Stage().m_StageScoreData.m_FanScore, 30);
     ASSERT_EQ(Completions().size(), 1u);
     EXPECT_EQ(Completions()[0].rfind("UICompletePerformanceStage(1002," + std::to_string(total) + ",0", 0), 0u);
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+// The performance's own first-time tutorials, with the real hint window.
+class PerformanceTutorialTest : public PerformanceUITest {
+protected:
+    // Opens the performance with one of its two tutorials still to run.
+    MainStagePerformanceUI* OpenWithTutorial(ESystemLockType type) {
+        SystemLockState* st = LockOf(type);
+        EXPECT_TRUE(st);
+        if (!st) return nullptr;
+        st->m_isLock = false;
+        st->m_isExecute = false;
+        m_LockID = st->m_systemID;
+        MainStagePerformanceUI* p = Open();
+        EXPECT_TRUE(p && Until([p] { return p->m_WindowNoviceTeaching.get() != nullptr; }));
+        return p;
+    }
+    // Plays on, tapping whenever the tap layer shows, until a hint shows; its text, or "" when the show ended first.
+    std::string NextHint(MainStagePerformanceUI* p, int maxFrames = 3000) {
+        for (int f = 0; f < maxFrames && p->m_State != EPerformanceState::ePS_None; ++f) {
+            ZyUI::WindowNoviceTeaching* w = p->m_WindowNoviceTeaching.get();
+            if (w && w->IsActive()) return w->m_PlaceHolderText ? w->m_PlaceHolderText->text() : "?";
+            if (p->m_Touch && p->m_Touch->activeSelf()) p->NextState();
+            Frames(1);
+        }
+        return "";
+    }
+    // The typing, then the hint.
+    static void CloseHint(MainStagePerformanceUI* p) {
+        p->m_WindowNoviceTeaching->CloseHint();
+        if (p->m_WindowNoviceTeaching->IsActive()) p->m_WindowNoviceTeaching->CloseHint();
+    }
+    std::string Reported() const { return "UIExecuteNoviceTeach(" + std::to_string(m_LockID) + ")"; }
+    size_t Reports() {
+        const auto sent = Sent();
+        return static_cast<size_t>(std::count(sent.begin(), sent.end(), Reported()));
+    }
+    static std::string Text(ETextIndex i) { return Util::GetTextIndex(i); }
+    int32_t m_LockID = 0;
+};
+
+TEST_F(PerformanceTutorialTest, TheStageTutorialHidesSkipHoldsTapsShowsFourHintsAndReportsAfterThePartner) {
+    MainStagePerformanceUI* p = OpenWithTutorial(ESystemLockType::eSUT_NormalGame);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->m_ExecuteNovice);
+    EXPECT_EQ(p->m_ExecuteNoviceType, 25);
+    EXPECT_FALSE(p->m_SkipBtn->activeSelf());
+    // The back key only warns: no pause, no question.
+    p->OnBackKey();
+    EXPECT_EQ(Toasts(), std::vector<std::string>{Text(ETextIndex::eTI_12002_ExecuteNovice)});
+    EXPECT_FALSE(p->m_IsPause);
+    EXPECT_FALSE(UIManager::IsExistWindowUI(EUI::window_check_with_toggle));
+    ClearSent();
+
+    // Hint 1 at the character's pop-up; the hint pauses the show and a tap cannot cut it short.
+    EXPECT_EQ(NextHint(p), Text(ETextIndex::eTI_43451_NoviceNormalStageState1));
+    EXPECT_EQ(p->m_State, EPerformanceState::ePS_CharacterStart);
+    EXPECT_TRUE(p->m_IsPause);
+    p->NextState();
+    EXPECT_EQ(p->m_State, EPerformanceState::ePS_CharacterStart);
+    CloseHint(p);
+    EXPECT_FALSE(p->m_IsPause);
+    p->NextState();  // still ignored during the count-up of the tutorial
+    EXPECT_EQ(p->m_State, EPerformanceState::ePS_CharacterStart);
+    EXPECT_LT(p->m_ShownScore, static_cast<float>(p->m_CharacterScore));
+
+    // The first card: hint 2 at its pop-up, hint 3 at the first star once counted; no tap passes meanwhile.
+    EXPECT_EQ(NextHint(p), Text(ETextIndex::eTI_43453_NoviceNormalStageState3));
+    EXPECT_EQ(p->m_State, EPerformanceState::ePS_CardStart);
+    EXPECT_EQ(p->m_NowCard, 0);
+    EXPECT_FALSE(p->m_Touch->activeSelf());
+    p->NextState();
+    EXPECT_EQ(p->m_NowCard, 0);
+    CloseHint(p);
+    EXPECT_EQ(NextHint(p), Text(ETextIndex::eTI_43452_NoviceNormalStageState2));
+    EXPECT_EQ(p->m_NowCard, 0);
+    EXPECT_EQ(static_cast<int32_t>(p->m_ShownScore), p->m_CharacterScore + 105);
+    CloseHint(p);
+    EXPECT_EQ(Reports(), 0u);
+
+    // Hint 4 after the partner's card, then the report, once.
+    EXPECT_EQ(NextHint(p), Text(ETextIndex::eTI_43454_NoviceNormalStageState4));
+    EXPECT_EQ(p->m_NowCard, 3);
+    EXPECT_EQ(Reports(), 0u);
+    CloseHint(p);
+    ASSERT_TRUE(Until([this] { return Reports() == 1u; }));
+
+    // The server's answer marks the tutorial done: the skip button is back.
+    DB::Char()->GetSystemLockData().Find(m_LockID)->m_isExecute = true;
+    p->Refresh(ERefresh::eER_UpdateLock, nullptr);
+    EXPECT_TRUE(p->m_SkipBtn->activeSelf());
+    EXPECT_EQ(NextHint(p), "");  // no further hint; the show ends and sends its score
+    EXPECT_EQ(p->m_State, EPerformanceState::ePS_None);
+    EXPECT_EQ(Reports(), 1u);
+    EXPECT_EQ(Completions().size(), 1u);
+}
+
+TEST_F(PerformanceTutorialTest, TheFansTutorialHoldsForHintFiveReportsThenHintSixBeforeTheTotal) {
+    Stage().m_StageData.m_ExpertsID = {1};
+    MainStagePerformanceUI* p = OpenWithTutorial(ESystemLockType::eSUT_NormalGameFans);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->m_ExecuteNoviceType, 26);
+    EXPECT_FALSE(p->m_SkipBtn->activeSelf());
+    ClearSent();
+    // The stage's hints are not this tutorial's: the first hint is at the held fans.
+    EXPECT_EQ(NextHint(p), Text(ETextIndex::eTI_43501_NoviceNormalStageState9));
+    EXPECT_EQ(p->m_State, EPerformanceState::ePS_FansStart);
+    EXPECT_TRUE(p->m_FanEffectPause);
+    p->NextState();  // the tap waits for the hint
+    EXPECT_TRUE(p->m_FanEffectPause);
+    EXPECT_EQ(Reports(), 0u);
+    CloseHint(p);
+    ASSERT_TRUE(Until([this] { return Reports() == 1u; }));
+    EXPECT_TRUE(p->m_ExecuteFansNovice1);
+    // The tap on the hold starts the count-up; half a second on, hint 6, and a tap does not cut the count short.
+    p->NextState();
+    EXPECT_FALSE(p->m_FanEffectPause);
+    EXPECT_EQ(NextHint(p), Text(ETextIndex::eTI_43502_NoviceNormalStageState10));
+    EXPECT_EQ(p->m_State, EPerformanceState::ePS_FansStart);
+    p->NextState();
+    EXPECT_EQ(p->m_State, EPerformanceState::ePS_FansStart);
+    CloseHint(p);
+    EXPECT_TRUE(Until([p] { return p->m_ExecuteFansNovice; }));
+    ASSERT_TRUE(Until([p] { return p->m_State == EPerformanceState::ePS_None; }));
+    EXPECT_EQ(static_cast<int32_t>(p->m_ShownScore), p->m_CharacterScore + 798 + 50);
+    EXPECT_EQ(Reports(), 1u);
+    EXPECT_EQ(Completions().size(), 1u);
+}
+
+TEST_F(PerformanceUITest, TapsCutTheOpeningAndTheCharacterCountShortAndATapOnTheFansHoldsThemAtOnce) {
+    Stage().m_StageData.m_ExpertsID = {1};
+    MainStagePerformanceUI* p = Open();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(Until([p] { return p->m_State == EPerformanceState::ePS_Begin; }));
+    Frames(2);
+    p->NextState();  // the opening ends at once
+    EXPECT_EQ(p->m_State, EPerformanceState::ePS_CharacterStart);
+    Frames(2);
+    p->NextState();  // the count-up shows the whole character score and waits for a tap
+    EXPECT_EQ(p->m_State, EPerformanceState::ePS_CharacterEnd);
+    EXPECT_EQ(static_cast<int32_t>(p->m_ShownScore), p->m_CharacterScore);
+    EXPECT_TRUE(p->m_Touch->activeSelf());
+    Frames(90);
+    EXPECT_EQ(p->m_State, EPerformanceState::ePS_CharacterEnd);
+    // On to the fans; the first tap after they start holds them at once.
+    for (int f = 0; f < 3000 && p->m_State != EPerformanceState::ePS_FansStart; ++f) {
+        if (p->m_Touch && p->m_Touch->activeSelf()) p->NextState();
+        Frames(1);
+    }
+    ASSERT_EQ(p->m_State, EPerformanceState::ePS_FansStart);
+    EXPECT_FALSE(p->m_FanEffectPause);
+    p->NextState();
+    EXPECT_TRUE(p->m_FanEffectPause);
+    Frames(30);  // well past 0.45 s: held, waiting
+    EXPECT_EQ(p->m_State, EPerformanceState::ePS_FansStart);
+    EXPECT_TRUE(p->m_FanEffectPause);
+    p->NextState();
+    // A tap during the fan count-up shows the full total and ends the show.
+    Frames(2);
+    p->NextState();
+    EXPECT_EQ(p->m_State, EPerformanceState::ePS_None);
+    EXPECT_EQ(static_cast<int32_t>(p->m_ShownScore), p->m_CharacterScore + 798 + 50);
 }
 
 }  // namespace
