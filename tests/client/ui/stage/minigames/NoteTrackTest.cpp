@@ -14,6 +14,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
+#include "engine/anim/Animator.h"
 #include "tests/client/ui/stage/MapTest.h"
 
 namespace maptest {
@@ -196,6 +197,29 @@ TEST_F(NoteTrackTest, TheTutorialsFirstHintIsAnsweredByAPressThatAlsoScoresTheNo
     bool reported = false;
     for (const std::string& s : Sent()) reported |= s == "UIExecuteNoviceTeach(" + std::to_string(lock->m_systemID) + ")";
     EXPECT_TRUE(reported);
+}
+
+
+TEST_F(NoteTrackTest, PauseStopsEveryAnimatorAndResumeStartsThemAllAgainWhileTheClockStandsStill) {
+    MainStageComboUI* ui = Open();
+    ASSERT_TRUE(ui);
+    Secs(5.1f);
+    ASSERT_TRUE(ui->m_IsStart);
+    ASSERT_FALSE(ui->m_Animators.empty());
+    engine::Animator* off = ui->m_Animators[0].get();
+    off->SetEnabled(false);  // already off when the game pauses: the resume turns it on too
+    const float time = ui->m_Time;
+    ui->Pause();
+    EXPECT_TRUE(ui->m_IsPause);
+    for (auto& a : ui->m_Animators) EXPECT_FALSE(a->enabled());
+    Secs(3);
+    EXPECT_EQ(ui->m_Time, time);
+    ui->Resume();
+    EXPECT_FALSE(ui->m_IsPause);
+    for (auto& a : ui->m_Animators) EXPECT_TRUE(a->enabled());
+    EXPECT_TRUE(ui->m_PausedAnimators.empty());
+    Step();
+    EXPECT_GT(ui->m_Time, time);
 }
 
 }  // namespace
