@@ -211,7 +211,9 @@ TEST_F(CooperationUITest, TheRefreshWaitsOutItsCoolDownAndTheOpeningAsksOnlyWhen
         EXPECT_EQ(std::count(sent.begin(), sent.end(), "UIUpdateRecommend()"), c.sentAtOpening ? 1 : 0) << c.coolDown;
         EXPECT_EQ(ui->m_CoolDown->activeSelf(), c.coolDown > 0);
         EXPECT_EQ(ui->m_RefreshIcon->activeSelf(), c.coolDown <= 0);
-        if (c.coolDown > 0) EXPECT_EQ(ui->m_CoolDownText->text(), "02:05");
+        if (c.coolDown > 0) {
+            EXPECT_EQ(ui->m_CoolDownText->text(), "02:05");
+        }
         ClearSent();
         const size_t toasts = Toasts().size();
         ui->RefreshList();

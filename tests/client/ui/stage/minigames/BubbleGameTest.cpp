@@ -208,8 +208,12 @@ TEST_F(BubbleGameTest, AppearTimesSpawnInListOrderAnUnreadableOneAtOnceAndBubble
                 EXPECT_FLOAT_EQ(b->m_RightWall - b->m_LeftWall, 80.0f);
             }
             // Past a wall the bubble heads back in that same frame.
-            if (x < b->m_LeftWall) EXPECT_EQ(b->m_Direction, 1) << id;
-            if (x > b->m_RightWall) EXPECT_EQ(b->m_Direction, -1) << id;
+            if (x < b->m_LeftWall) {
+                EXPECT_EQ(b->m_Direction, 1) << id;
+            }
+            if (x > b->m_RightWall) {
+                EXPECT_EQ(b->m_Direction, -1) << id;
+            }
             if (lastDirection.count(b.get()) && lastDirection[b.get()] != b->m_Direction) turned = true;
             lastDirection[b.get()] = b->m_Direction;
         }
