@@ -344,6 +344,7 @@ TEST_F(StageEndUITest, EachButtonDeletesTheStageScreensAndOpensItsWay) {
     // their loads fail with a log line and the stage screens are gone all the same.
     const std::vector<Case> cases = {{"end", &MainStageEndUI::End, EUI::ui_menu},
                                      {"strengthen", &MainStageEndUI::Strengh, EUI::ui_card},
+                                     {"wish", &MainStageEndUI::Gacha, EUI::ui_wish},
                                      {"company", &MainStageEndUI::Company, EUI::ui_part},
                                      {"diamond", &MainStageEndUI::Diamond, EUI::ui_itemmall}};
     for (const Case& c : cases) {
@@ -383,6 +384,39 @@ TEST_F(StageEndUITest, AgainOpensTheStageWindowOfTheSameStage) {
     s->Again();
     EXPECT_EQ(asked, &m_Row);
     ASSERT_TRUE(Until([] { return !UIManager::IsExistUI(EUI::ui_mainstage_end); }));
+    EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_menu));
+}
+
+
+TEST_F(StageEndUITest, APendingCrossDayNoticeIsShownInsteadOfWhatEveryButtonAndTheBackKeyDo) {
+    struct Case {
+        const char* name;
+        void (MainStageEndUI::*press)();
+    };
+    const std::vector<Case> cases = {{"back key", &MainStageEndUI::OnBackKey}, {"end", &MainStageEndUI::End},
+                                     {"again", &MainStageEndUI::Again},        {"wish", &MainStageEndUI::Gacha},
+                                     {"diamond", &MainStageEndUI::Diamond}};
+    Push(EUI::ui_mainstage);
+    MainStageEndUI* s = Result(2000);
+    ASSERT_TRUE(s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageCenter::AddMessage(EMessageType::eMT_CrossDay, nullptr);
+        ClearSent();
+        (s->*c.press)();
+        ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_check); }));
+        Frames(5);
+        EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_mainstage_end));
+        EXPECT_TRUE(UIManager::IsExistUI(EUI::ui_mainstage));
+        EXPECT_TRUE(Sent().empty());
+        UIManager::OnAllDestroyWindow();
+        Frames(1);
+    }
+    // With the notice seen the back key leaves as the end button does.
+    s->OnBackKey();
+    Frames(5);
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_mainstage_end));
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_mainstage));
     EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_menu));
 }
 
