@@ -486,5 +486,26 @@ TEST_F(MusicGameTest, TwoNodesOfOneGeneratePositionBringOnlyTheFirstOnScreen) {
     EXPECT_EQ(std::count(m->m_BeatLocs.begin(), m->m_BeatLocs.end(), nodes[0].i_GeneratePos), 1);
 }
 
+
+TEST_F(MusicGameTest, AFirstTeamCardWithoutARowLoadsNothingAndTheBackKeyStillReachesThePerformance) {
+    Stage().m_StageData.m_CardIDs = {9999, 1001, 1002};
+    UIManager::LoadUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance, true);
+    ASSERT_TRUE(Until([] { return UIManager::GetUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance) != nullptr; }));
+    MainStagePerformanceUI* p = UIManager::GetUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance);
+    m_Log->Clear();
+    UIManager::LoadUI<MainStageMusicUI>(EUI::ui_mainstage_music, true);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_mainstage_music); }));
+    auto* m = UIManager::GetUI<MainStageMusicUI>(EUI::ui_mainstage_music);
+    ASSERT_TRUE(m);
+    Step(2400);  // ten seconds: no count-down, no music
+    EXPECT_EQ(m_Log->Count("MainStageMusicUI: the first team card has no card row; the game does not start"), 1u);
+    EXPECT_FALSE(m->m_BeatNodes);
+    EXPECT_FALSE(m->m_Audio && m->m_Audio->clip());
+    EXPECT_FALSE(m->m_IsStart);
+    EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_mainstage_music));
+    m->OnBackKey();
+    EXPECT_TRUE(p->m_IsPause) << "the performance's skip question";
+}
+
 }  // namespace
 }  // namespace maptest
