@@ -658,9 +658,10 @@ void MainStagePerformanceUI::SetFansAnimation() {
     for (size_t i = 0; i < m_ExtraList.size(); ++i)
         m_ExtraList[i]->SetImage(i < experts && i < 3 ? m_FanImages[i].get() : nullptr);
     if (!fx) return;
-    engine::GameObject* group = UIElement::Find(fx, "txt");
+    // The fan text group is drawn by the effect's canvas.
+    engine::GameObject* group = UIElement::Find(fx, FanTextGroup);
     UIElement::Show(group, false);
-    UIElement::Show(UIElement::Find(fx, "txt/txt_add"), false);
+    UIElement::Show(UIElement::Find(group, "txt_add"), false);
     struct Entry {
         int32_t id, kind;
         bool covered;
@@ -672,7 +673,7 @@ void MainStagePerformanceUI::SetFansAnimation() {
     for (int32_t p : m_Data->m_PersonalityList)
         if (lines.size() < 3) lines.push_back({p, 3, covered(m_PersonalityType, p)});
     for (size_t i = 0; i < 3; ++i) {
-        engine::GameObject* line = UIElement::Find(fx, engine::Format("txt/txt_attr{0}", i + 1));
+        engine::GameObject* line = UIElement::Find(group, engine::Format("txt_attr{0}", i + 1));
         UIElement::Show(line, i < lines.size());
         if (i >= lines.size()) continue;
         std::string name;
@@ -680,7 +681,7 @@ void MainStagePerformanceUI::SetFansAnimation() {
         SetText(line ? line->GetComponent<engine::UIText>() : nullptr, name);
         UIElement::Show(UIElement::Find(line, "fail"), !lines[i].covered);
     }
-    SetText(UIElement::Get<engine::UIText>(fx, "txt/txt_add"), "+" + std::to_string(m_FanScore));
+    SetText(UIElement::Get<engine::UIText>(group, "txt_add"), "+" + std::to_string(m_FanScore));
     UIElement::Show(group, true);
 }
 
@@ -767,7 +768,7 @@ engine::Routine MainStagePerformanceUI::CheckNoviceHint(int step) {
                     target = g;
                     break;
                 }
-        if (step == 5 && m_Effect) target = UIElement::Find(m_Effect.get(), "txt/txt_attr1");
+        if (step == 5 && m_Effect) target = UIElement::Find(UIElement::Find(m_Effect.get(), FanTextGroup), "txt_attr1");
         if (step != 4 || target) {
             if (step <= 4 && target) w->SetTextHint(Util::GetTextIndex(h.text), 0, h.bubble, 1, target, h.offset);
             else w->SetTextHint(Util::GetTextIndex(h.text), 0, h.bubble, 1, h.offset);

@@ -17,6 +17,7 @@
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/stage/MainStagePerformanceUI.h"
 #include "engine/anim/Animator.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Slider.h"
 #include "tests/client/ui/stage/MapTest.h"
 
@@ -464,6 +465,81 @@ TEST_F(PerformanceUITest, TapsCutTheOpeningAndTheCharacterCountShortAndATapOnThe
     p->NextState();
     EXPECT_EQ(p->m_State, EPerformanceState::ePS_None);
     EXPECT_EQ(static_cast<int32_t>(p->m_ShownScore), p->m_CharacterScore + 798 + 50);
+}
+
+
+TEST_F(PerformanceUITest, RareCardsPlayTheRareSetThePartnerShowsTheSupportMarkAndTheFanLinesNameWhatTheStageAsks) {
+    m_Row.m_AbilityList = {1, 9};       // expert 1 has 歌唱, not 攝影
+    m_Row.m_PersonalityList = {2, 44};  // 開朗 it has; the fourth entry gets no line
+    m_Row.m_NormalScore = 30;
+    Stage().m_StageData.m_ExpertsID = {1};
+    MainStagePerformanceUI* p = Open();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(Until([p] { return p->m_Effect != nullptr; }));
+    engine::GameObject* fx = p->m_Effect.get();
+    // Cards 1001 (R), 1002 (SR), 1003 (SSR), then the partner's 1004 (N).
+    const bool rare[4] = {false, true, true, false};
+    bool seen[4] = {false, false, false, false};
+    for (int f = 0; f < 3000 && p->m_State != EPerformanceState::ePS_FansStart; ++f) {
+        if (p->m_State == EPerformanceState::ePS_CardStart && !seen[p->m_NowCard]) {
+            const int32_t i = p->m_NowCard;
+            seen[i] = true;
+            EXPECT_TRUE(fx->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName(
+                rare[i] ? "mainstageperformance_cardsr" : "mainstageperformance_cardnr"))
+                << i;
+            const char* set = rare[i] ? "Canvus/e1013" : "Canvus/e1010";
+            EXPECT_EQ(UIElement::Find(fx, engine::Format("{0}/support", set))->activeSelf(), i == 3) << i;
+            EXPECT_EQ(UIElement::Get<engine::UIText>(fx, engine::Format("{0}/txt", set))->text(), "一起加油吧！") << i;
+        }
+        if (p->m_Touch && p->m_Touch->activeSelf()) p->NextState();
+        Frames(1);
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(seen[i]) << i;
+    ASSERT_EQ(p->m_State, EPerformanceState::ePS_FansStart);
+    struct Line {
+        const char* name;
+        bool fail;
+    };
+    const Line lines[3] = {{"歌唱", false}, {"攝影", true}, {"開朗", false}};
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* line = UIElement::Find(fx, engine::Format("Canvus/txt/txt_attr{0}", i + 1));
+        ASSERT_TRUE(line);
+        EXPECT_TRUE(line->activeSelf()) << i;
+        EXPECT_EQ(line->GetComponent<engine::UIText>()->text(), lines[i].name) << i;
+        EXPECT_EQ(UIElement::Find(line, "fail")->activeSelf(), lines[i].fail) << i;
+    }
+    EXPECT_TRUE(UIElement::Find(fx, "Canvus/txt")->activeSelf());
+    EXPECT_FALSE(UIElement::Find(fx, "Canvus/txt/txt_add")->activeSelf());
+    EXPECT_EQ(UIElement::Get<engine::UIText>(fx, "Canvus/txt/txt_add")->text(), "+30");
+    // One expert: one fan cell shows its look, the other two the empty one.
+    ASSERT_EQ(p->m_ExtraList.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(p->m_ExtraList[i]->m_Fan->activeSelf(), i == 0) << i;
+        EXPECT_EQ(p->m_ExtraList[i]->m_Empty->activeSelf(), i != 0) << i;
+    }
+    // Destroying the screen takes the effect object with it.
+    engine::Ref<engine::GameObject> effect(fx);
+    UIManager::main->DestroyUI(EUI::ui_mainstage_performance);
+    Frames(2);
+    EXPECT_FALSE(effect);
+}
+
+TEST_F(PerformanceUITest, AStageWithFewerAsksHidesTheLinesLeftOver) {
+    m_Row.m_AbilityList = {1};
+    m_Row.m_PersonalityList = {};
+    Stage().m_StageData.m_ExpertsID = {1};
+    MainStagePerformanceUI* p = Open();
+    ASSERT_TRUE(p);
+    for (int f = 0; f < 3000 && p->m_State != EPerformanceState::ePS_FansStart; ++f) {
+        if (p->m_Touch && p->m_Touch->activeSelf()) p->NextState();
+        Frames(1);
+    }
+    ASSERT_EQ(p->m_State, EPerformanceState::ePS_FansStart);
+    engine::GameObject* fx = p->m_Effect.get();
+    EXPECT_TRUE(UIElement::Find(fx, "Canvus/txt/txt_attr1")->activeSelf());
+    EXPECT_FALSE(UIElement::Find(fx, "Canvus/txt/txt_attr2")->activeSelf());
+    EXPECT_FALSE(UIElement::Find(fx, "Canvus/txt/txt_attr3")->activeSelf());
+    EXPECT_EQ(UIElement::Get<engine::UIText>(fx, "Canvus/txt/txt_add")->text(), "+50");
 }
 
 }  // namespace
