@@ -269,7 +269,9 @@ local function SendItemmallData(conn, session)
     Flow(conn, 32, 6, {})
     Flow(conn, 32, 7, PoolEntries())
     Flow(conn, 32, 11, { { GoodsID = 1011, PurchaseResetTime = now + 86400, PurchaseTimes = 1, FreePurchaseCD = 0 },
-                         { GoodsID = 1101, PurchaseResetTime = now + 86400, PurchaseTimes = 3, FreePurchaseCD = 0 } })
+                         { GoodsID = 1101, PurchaseResetTime = now + 86400, PurchaseTimes = 3, FreePurchaseCD = 0 },
+                         -- The star wish's twelve draws so far (its pity count below) were today's.
+                         { GoodsID = 3001, PurchaseResetTime = now + 86400, PurchaseTimes = 12, FreePurchaseCD = 0 } })
     Flow(conn, 32, 12, { { GoodsID = 1201, GoodsType = 4, GachaID = 0, DailyGet = false, DailyResetTime = 0,
                            ExpireTime = now + 2 * 86400 + 100 } })
     -- Two buy rights: a day, and one that ends within a minute.
@@ -313,7 +315,7 @@ local function SendItemmallData(conn, session)
                         { PuzzleGachaID = PUZZLE, GachaIndex = 3, GachaTimes = 2 } })
     Flow(conn, 52, 1, { { GachaID = 3001, Counter1 = 0, Counter2 = 12 } })
     Flow(conn, 52, 2, { { GachaID = 3001, OnsaleBeginTime = now - 3600, OnsaleEndTime = now + 3 * 86400, BuyTimes = 0 } })
-    session.itemmall = { records = { [1011] = 1, [1101] = 3 }, shop = { [7001] = 1, [7801] = 2 }, recharge = { [8001] = true },
+    session.itemmall = { records = { [1011] = 1, [1101] = 3, [3001] = 12 }, shop = { [7001] = 1, [7801] = 2 }, recharge = { [8001] = true },
                          pieces = { [1] = 1, [3] = 2 },
                          funds = { [11] = { bought = false, taken = {} } } }
 end

@@ -28,10 +28,10 @@ local EVENTS = {
 -- The board of the score event's ranking row (score row 1) and of the story
 -- event's group; other players' names come from the server as they are.
 local BOARD = {
-    { ID = 30001, Name = "月光", Level = 40, Icon = People.Icon("月光"), IconEvolve = false, AvatarFrame = 999, Rank = 1, Score = 9800 },
-    { ID = 30002, Name = "細雨", Level = 35, Icon = People.Icon("細雨"), IconEvolve = false, AvatarFrame = 999, Rank = 2, Score = 8700 },
-    { ID = 30003, Name = "阿哲", Level = 31, Icon = People.Icon("阿哲"), IconEvolve = false, AvatarFrame = 999, Rank = 3, Score = 7600 },
-    { ID = 30004, Name = "星星", Level = 20, Icon = People.Icon("星星"), IconEvolve = false, AvatarFrame = 999, Rank = 4, Score = 5100 },
+    { ID = 30001, Name = "月光", Level = People.Level("月光"), Icon = People.Icon("月光"), IconEvolve = false, AvatarFrame = 999, Rank = 1, Score = 9800 },
+    { ID = 30002, Name = "細雨", Level = People.Level("細雨"), Icon = People.Icon("細雨"), IconEvolve = false, AvatarFrame = 999, Rank = 2, Score = 8700 },
+    { ID = 30003, Name = "阿哲", Level = People.Level("阿哲"), Icon = People.Icon("阿哲"), IconEvolve = false, AvatarFrame = 999, Rank = 3, Score = 7600 },
+    { ID = 30004, Name = "星星", Level = People.Level("星星"), Icon = People.Icon("星星"), IconEvolve = false, AvatarFrame = 999, Rank = 4, Score = 5100 },
 }
 
 -- The story event's board: 50 players, each score about 4 % below the one above.

@@ -29,14 +29,14 @@ end
 -- The opponents on offer; other players' names come from the server as they are.
 -- The first two are offered after the login, a change of opponents offers all three.
 local CHALLENGERS = {
-    { ID = 40001, Rank = 98, Name = "夜風", Level = 30, Icon = People.Icon("夜風"), IconEvolve = false, AvatarFrame = 999,
+    { ID = 40001, Rank = 98, Name = "夜風", Level = People.Level("夜風"), Icon = People.Icon("夜風"), IconEvolve = false, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 300, Create = 280, Affinity = 260, Action = 240,
       TeamCards = { Card(40001, 1002, 20, { 90, 80, 70, 60 }), Card(40001, 1003, 20, { 70, 60, 50, 40 }),
                     Card(40001, 1006, 20, { 60, 50, 40, 30 }) } },
-    { ID = 40002, Rank = 105, Name = "阿光", Level = 28, Icon = People.Icon("阿光"), IconEvolve = false, AvatarFrame = 999,
+    { ID = 40002, Rank = 105, Name = "阿光", Level = People.Level("阿光"), Icon = People.Icon("阿光"), IconEvolve = false, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 250, Create = 260, Affinity = 270, Action = 280,
       TeamCards = { Card(40002, 1004, 28, { 60, 70, 80, 90 }) } },
-    { ID = 40003, Rank = 131, Name = "小雨", Level = 18, Icon = People.Icon("小雨"), IconEvolve = false, AvatarFrame = 999,
+    { ID = 40003, Rank = 131, Name = "小雨", Level = People.Level("小雨"), Icon = People.Icon("小雨"), IconEvolve = false, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 20, Create = 20, Affinity = 20, Action = 20,
       TeamCards = { Card(40003, 1004, 10, { 10, 10, 10, 10 }), Card(40003, 1005, 10, { 10, 10, 10, 10 }),
                     Card(40003, 2003, 10, { 10, 10, 10, 10 }) } },
@@ -47,21 +47,21 @@ for _, c in ipairs(CHALLENGERS) do BY_ID[c.ID] = c end
 
 -- The board's top: the first two have their cards.
 local LEADERBOARD = {
-    { ID = 40010, Rank = 1, Name = "星河", Level = 60, Icon = People.Icon("星河"), IconEvolve = false, AvatarFrame = 999,
+    { ID = 40010, Rank = 1, Name = "星河", Level = People.Level("星河"), Icon = People.Icon("星河"), IconEvolve = false, AvatarFrame = 999,
       Decision = 900, Create = 880, Affinity = 860, Action = 840,
       TeamCards = { Card(40010, 1003, 60, { 300, 280, 260, 240 }), Card(40010, 1007, 60, { 280, 260, 240, 220 }),
                     Card(40010, 1002, 55, { 250, 240, 230, 220 }) } },
-    { ID = 40011, Rank = 2, Name = "晨曦", Level = 58, Icon = People.Icon("晨曦"), IconEvolve = false, AvatarFrame = 999,
+    { ID = 40011, Rank = 2, Name = "晨曦", Level = People.Level("晨曦"), Icon = People.Icon("晨曦"), IconEvolve = false, AvatarFrame = 999,
       Decision = 850, Create = 830, Affinity = 810, Action = 790, TeamCards = {} },
-    { ID = 40012, Rank = 3, Name = "月光", Level = 55, Icon = People.Icon("月光"), IconEvolve = false, AvatarFrame = 999,
+    { ID = 40012, Rank = 3, Name = "月光", Level = People.Level("月光"), Icon = People.Icon("月光"), IconEvolve = false, AvatarFrame = 999,
       Decision = 800, Create = 790, Affinity = 780, Action = 770, TeamCards = {} },
-    { ID = 40013, Rank = 4, Name = "海風", Level = 52, Icon = People.Icon("海風"), IconEvolve = false, AvatarFrame = 999,
+    { ID = 40013, Rank = 4, Name = "海風", Level = People.Level("海風"), Icon = People.Icon("海風"), IconEvolve = false, AvatarFrame = 999,
       Decision = 760, Create = 750, Affinity = 740, Action = 730, TeamCards = {} },
-    { ID = 40014, Rank = 5, Name = "阿哲", Level = 50, Icon = People.Icon("阿哲"), IconEvolve = false, AvatarFrame = 999,
+    { ID = 40014, Rank = 5, Name = "阿哲", Level = People.Level("阿哲"), Icon = People.Icon("阿哲"), IconEvolve = false, AvatarFrame = 999,
       Decision = 700, Create = 690, Affinity = 680, Action = 670, TeamCards = {} },
-    { ID = 40015, Rank = 6, Name = "小晴", Level = 49, Icon = People.Icon("小晴"), IconEvolve = false, AvatarFrame = 999,
+    { ID = 40015, Rank = 6, Name = "小晴", Level = People.Level("小晴"), Icon = People.Icon("小晴"), IconEvolve = false, AvatarFrame = 999,
       Decision = 650, Create = 640, Affinity = 630, Action = 620, TeamCards = {} },
-    { ID = 40016, Rank = 7, Name = "阿星", Level = 47, Icon = People.Icon("阿星"), IconEvolve = false, AvatarFrame = 999,
+    { ID = 40016, Rank = 7, Name = "阿星", Level = People.Level("阿星"), Icon = People.Icon("阿星"), IconEvolve = false, AvatarFrame = 999,
       Decision = 600, Create = 590, Affinity = 580, Action = 570, TeamCards = {} },
 }
 
@@ -126,9 +126,9 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 28, 3, FIRST_OFFER)
     Flow(conn, 28, 5, LEADERBOARD)
     Flow(conn, 28, 6, {
-        History(40002, "阿光", 28, 1, 5400, 7),
-        History(40001, "夜風", 30, 0, 600, 0),
-        History(40003, "小雨", 18, 1, 3 * 86400, 2),
+        History(40002, "阿光", People.Level("阿光"), 1, 5400, 7),
+        History(40001, "夜風", People.Level("夜風"), 0, 600, 0),
+        History(40003, "小雨", People.Level("小雨"), 1, 3 * 86400, 2),
     })
 end
 

@@ -24,8 +24,10 @@ local FRIEND_RAIN, FRIEND_ZHE = 20001, 20002
 
 -- Five recommended players; a refresh brings the next five of the ring.
 local RECOMMENDED = {
-    { 20021, "夏夏", 15, 1001 }, { 20022, "阿凱", 22, 1002 }, { 20023, "小鹿", 8, 1003 }, { 20024, "晴天", 30, 1004 },
-    { 20025, "米粒", 11, 1005 }, { 20026, "橙子", 19, 1001 }, { 20027, "海風", 27, 1002 },
+    { 20021, "夏夏", People.Level("夏夏"), 1001 }, { 20022, "阿凱", People.Level("阿凱"), 1002 },
+    { 20023, "小鹿", People.Level("小鹿"), 1003 }, { 20024, "晴天", People.Level("晴天"), 1004 },
+    { 20025, "米粒", People.Level("米粒"), 1005 }, { 20026, "橙子", People.Level("橙子"), 1001 },
+    { 20027, "海風", People.Level("海風"), 1002 },
 }
 local function Recommended(now, first)
     local list = {}
@@ -39,8 +41,8 @@ local INVITER = 20003
 
 local function Friends(now)
     return {
-        Player(FRIEND_RAIN, "小雨", 18, 1002, now, { CardStar = 2 }),
-        Player(FRIEND_ZHE, "阿哲", 25, 1003, now, { SelfInfo = "" }),
+        Player(FRIEND_RAIN, "小雨", People.Level("小雨"), 1002, now, { CardStar = 2 }),
+        Player(FRIEND_ZHE, "阿哲", People.Level("阿哲"), 1003, now, { SelfInfo = "" }),
     }
 end
 
@@ -65,8 +67,8 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     local now = server.now()
     -- Friends, the player's pending application, an invitation, keys.
     Flow(conn, 25, 0, Friends(now))
-    Flow(conn, 25, 3, { Player(20010, "星星", 9, 1004, now) })
-    Flow(conn, 25, 4, { Player(INVITER, "小光", 12, 1005, now) })
+    Flow(conn, 25, 3, { Player(20010, "星星", People.Level("星星"), 1004, now) })
+    Flow(conn, 25, 4, { Player(INVITER, "小光", People.Level("小光"), 1005, now) })
     Flow(conn, 25, 6, { { Keys = { { ID = FRIEND_RAIN, GetTime = now - 600 } } } })
     Flow(conn, 25, 5, { { ID = FRIEND_ZHE, SendTime = now + 3600 } })
     Flow(conn, 25, 14, { GetKeyTimes = 1 })
@@ -94,7 +96,7 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
         { FriendID = FRIEND_RAIN, CardID = 1004, Lv = 18, Star = 2, IsEvolve = false },
         { FriendID = FRIEND_ZHE, CardID = 1003, Lv = 25, Star = 1, IsEvolve = false },
     } })
-    Flow(conn, 48, 5, { { FriendID = FRIEND_ZHE, Name = "阿哲", CardID = 1003, Lv = 25, Star = 1, IsEvolve = false,
+    Flow(conn, 48, 5, { { FriendID = FRIEND_ZHE, Name = "阿哲", CardID = 1003, Lv = People.Level("阿哲"), Star = 1, IsEvolve = false,
                           TrainingTime = 3600, EndTime = now + 3600 } })
     if session then
         session.keys = { { ID = FRIEND_RAIN, GetTime = now - 600 } }
@@ -177,7 +179,7 @@ end)
 
 -- Test command: the player's application to another player is confirmed.
 Server.On("world", Protocol.C_TEST_FRIEND, function(conn)
-    Flow(conn, 25, 3, { Player(20011, "月月", 7, 1001, server.now()) })
+    Flow(conn, 25, 3, { Player(20011, "月月", People.Level("月月"), 1001, server.now()) })
 end)
 
 local function IdOf(msg) return type(msg) == "table" and tonumber(msg.ID) or 0 end
@@ -230,8 +232,8 @@ end)
 -- Star training: each friend's offered card, the costs of the three durations by
 -- card (as the Training table has them) and the hours (parameters 1051-1053).
 local FRIEND_CARDS = {
-    [FRIEND_RAIN] = { Name = "小雨", CardID = 1004, Lv = 18, Star = 2 },
-    [FRIEND_ZHE] = { Name = "阿哲", CardID = 1003, Lv = 25, Star = 1 },
+    [FRIEND_RAIN] = { Name = "小雨", CardID = 1004, Lv = People.Level("小雨"), Star = 2 },
+    [FRIEND_ZHE] = { Name = "阿哲", CardID = 1003, Lv = People.Level("阿哲"), Star = 1 },
 }
 local COSTS = { [1004] = { 120, 240, 360 }, [1003] = { 100, 200, 300 } }
 local HOURS = { 4, 8, 12 }

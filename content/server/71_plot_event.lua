@@ -38,12 +38,12 @@ end
 local function Partner(id, now)
     local names = { "小雨", "阿哲", "星星", "月光", "晴天", "Kai", "阿光" }
     if id == 30003 then
-        return { ID = id, Name = "阿哲", Level = 22, Icon = People.Icon("阿哲"), IconEvolved = false, AvatarFrame = 999,
+        return { ID = id, Name = "阿哲", Level = People.Level("阿哲"), Icon = People.Icon("阿哲"), IconEvolved = false, AvatarFrame = 999,
                  LastLoginTime = now - 600, SelfInfo = "一起加油！", CardID = 1003, CardLevel = 20, CardExp = 0,
                  CardStar = 2, CardEvolved = false, CollectCards = 10, StageProgress = 1103, Score = 95 }
     end
     local name = names[(id % #names) + 1]
-    return { ID = id, Name = name, Level = 10 + id % 30, Icon = People.Icon(name), IconEvolved = false,
+    return { ID = id, Name = name, Level = People.Level(name), Icon = People.Icon(name), IconEvolved = false,
              AvatarFrame = 999, LastLoginTime = now - 60 * (id % 50), SelfInfo = "一起加油！", CardID = 1001 + id % 4,
              CardLevel = 20, CardExp = 0, CardStar = 1 + id % 3, CardEvolved = false, CollectCards = 5 + id % 20,
              StageProgress = 1103, Score = 50 + (id * 37) % 400 }

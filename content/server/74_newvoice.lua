@@ -19,34 +19,41 @@ local STAGES = {
 }
 -- C_NewVoiceNPC: id, name, character level, card rarity (as the sample cards 1001 to 1005 have it), card level, star, evolved.
 local NPCS = {
-    [1] = { name = "新聲代學員 小安", level = 20, card = 1004, cardLevel = 20, star = 2, evolved = false },
-    [2] = { name = "新聲代學員 阿勳", level = 30, card = 1001, cardLevel = 30, star = 3, evolved = false },
-    [3] = { name = "新聲代學員 小芸", level = 12, card = 1004, cardLevel = 12, star = 2, evolved = false },
-    [4] = { name = "新聲代學員 小宇", level = 35, card = 1002, cardLevel = 35, star = 3, evolved = false },
-    [5] = { name = "新聲代學員 米可", level = 40, card = 1003, cardLevel = 40, star = 4, evolved = true },
+    [1] = { name = "新聲代學員 小安", level = People.Level("新聲代學員 小安"), card = 1004, cardLevel = 20, star = 2, evolved = false },
+    [2] = { name = "新聲代學員 阿勳", level = People.Level("新聲代學員 阿勳"), card = 1001, cardLevel = 30, star = 3, evolved = false },
+    [3] = { name = "新聲代學員 小芸", level = People.Level("新聲代學員 小芸"), card = 1004, cardLevel = 12, star = 2, evolved = false },
+    [4] = { name = "新聲代學員 小宇", level = People.Level("新聲代學員 小宇"), card = 1002, cardLevel = 35, star = 3, evolved = false },
+    [5] = { name = "新聲代學員 米可", level = People.Level("新聲代學員 米可"), card = 1003, cardLevel = 40, star = 4, evolved = true },
 }
 local TEAMMATES, RIVALS = { 1, 2 }, { 3, 4, 5 }
 -- The players the owner may invite: a friend and another player, each with a card of its own.
-local INVITES = { { ID = 42001, IsFriend = true, Name = "阿樂", Level = 22, Card = 1002, Stats = { 88, 96, 74, 60 }, MaxType = 2 },
-                  { ID = 42002, IsFriend = false, Name = "星夜", Level = 31, Card = 1005, Stats = { 142, 118, 131, 104 }, MaxType = 1 } }
+local INVITES = { { ID = 42001, IsFriend = true, Name = "阿樂", Level = People.Level("阿樂"), Card = 1002, Stats = { 88, 96, 74, 60 }, MaxType = 2 },
+                  { ID = 42002, IsFriend = false, Name = "星夜", Level = People.Level("星夜"), Card = 1005, Stats = { 142, 118, 131, 104 }, MaxType = 1 } }
 
 local function Card(owner, id, level, star, evolved, a, maxType)
     return { ID = id, Owner = owner, Level = level, Exp = 0, Star = star, Evolved = evolved, Amount = 1, ShowEvolve = true,
              MaxLevel = 40, MaxStar = 5, MaxType = maxType or 1, Decision = a[1], Create = a[2], Affinity = a[3], Action = a[4] }
 end
 
+-- Each card leans its own way: the percentages of its strongest attribute that the four are.
+local LEANS = { { 100, 72, 88, 61 }, { 64, 100, 79, 93 }, { 85, 58, 100, 71 }, { 77, 94, 66, 100 }, { 100, 83, 57, 90 } }
+local function Lean(v, lean)
+    local f = math.floor
+    return { f(v * lean[1] / 100), f(v * lean[2] / 100), f(v * lean[3] / 100), f(v * lean[4] / 100) }
+end
+
 -- An NPC member's profile: its level gives the attributes, its card row the three cards; its
 -- avatar is its own (44_people.lua).
 local function NpcProfile(id)
     local n = NPCS[id]
-    local base = n.level * 3
+    local base = Lean(n.level * 3 + 10, LEANS[id % #LEANS + 1])
     local cards = {}
     for k = 0, 2 do
         local v = n.cardLevel * 4 + k * 15 + id * 5
-        cards[#cards + 1] = Card(id, n.card, n.cardLevel, n.star, n.evolved, { v, v - 10, v - 20, v - 30 }, (id + k) % 4 + 1)
+        cards[#cards + 1] = Card(id, n.card, n.cardLevel, n.star, n.evolved, Lean(v, LEANS[(id + k) % #LEANS + 1]), (id + k) % 4 + 1)
     end
     return { Name = n.name, Level = n.level, Icon = People.Icon(n.name), IconEvolve = false, AvatarFrame = 999,
-             Decision = base + 10, Create = base, Affinity = base - 10, Action = base - 20, TeamCards = cards }
+             Decision = base[1], Create = base[2], Affinity = base[3], Action = base[4], TeamCards = cards }
 end
 
 local function PlayerProfile(record, session)

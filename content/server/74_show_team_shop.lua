@@ -37,7 +37,7 @@ local SHOW_GOODS = {
       GoodsAmount = 1, CurrencyType1 = 10, CurrencyType2 = -1, Price = 120, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1 },
     { GoodsID = 3003, GoodsName = "聲樂老師 葉蓁", GoodsClass = 3, GoodsDetailType = 1, ShowOrder = 3, GoodsItemID = 1511,
       GoodsAmount = 1, CurrencyType1 = 10, CurrencyType2 = -1, Price = 80, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1 },
-    { GoodsID = 3004, GoodsName = "攝影師 阿光", GoodsClass = 3, GoodsDetailType = 1, ShowOrder = 4, GoodsItemID = 1515,
+    { GoodsID = 3004, GoodsName = "攝影師 阿鏡", GoodsClass = 3, GoodsDetailType = 1, ShowOrder = 4, GoodsItemID = 1515,
       GoodsAmount = 1, CurrencyType1 = -1, CurrencyType2 = -1, Price = 50, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1 },
 }
 local EXPERT_OF = { [1511] = 1, [1512] = 2, [1513] = 3, [1515] = 5 }

@@ -62,24 +62,32 @@ closing_side = lambda name, x: node(name, (x, -30), (260, 300), children=avatar(
 write(screen_root("ui_star_performance", "StarPerformanceUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
         side("rival", 330, BLUE, False), node("vs", (0, 20), (120, 80), [text("VS", 52, PINK)]),
         side("player", -300, PINK, True), text_button("skip_btn", (280, 590), (130, 64), "略過", GREY, 24),
-        node("closing", (0, 0), (640, 560), [img("panel_round", (1, 1, 1, 0.96), True, True)], [
+        # The closing over a shade of the whole screen: the counted scores step back behind it.
+        full("closing", [img(None, (0.16, 0.1, 0.22, 0.55))], [
+            node("panel", (0, 0), (640, 560), [img("panel_round", (1, 1, 1, 1), True, True)]),
             label("win", "挑戰成功！排名提升", (0, 220), (600, 70), 40, GOLD, active=False),
             label("win_no_rank", "挑戰成功！", (0, 220), (600, 70), 40, GOLD, active=False),
             label("lose", "挑戰失敗", (0, 220), (600, 70), 40, GREY, active=False),
             closing_side("player", -160), closing_side("rival", 160)], active=False)])],
     [comp("Animator", m_Controller="AnimatorController:starperformance")]))
 
-def closing_clip(name, title):
+def closing_clip(name, title, trade):
     curves = [{"path": "screen/closing", "type": "GameObject", "property": "m_IsActive", "keys": [[0, 1], [1, 1]]},
               {"path": "screen/closing/" + title, "type": "GameObject", "property": "m_IsActive", "keys": [[0, 1], [1, 1]]}]
+    # The ranks' arrows and new ranks only where the two trade places: a loss or a win
+    # over a lower rank leaves both where they were.
+    for side in ("player", "rival"):
+        for part in ("arrow", "after"):
+            curves.append({"path": "screen/closing/%s/%s" % (side, part), "type": "GameObject", "property": "m_IsActive",
+                           "keys": [[0, int(trade)], [1, int(trade)]]})
     for axis in ("x", "y"):
         curves.append({"path": "screen/closing", "type": "Transform", "property": "m_LocalScale." + axis,
                        "keys": [[0, 0.6], [0.3, 1.05], [0.5, 1]]})
     return {"name": name, "curves": curves}
 
-controller = {"parameters": [], "clips": [closing_clip("starperformance_win", "win"),
-                                          closing_clip("starperformance_win_no_rank", "win_no_rank"),
-                                          closing_clip("starperformance_lose", "lose")],
+controller = {"parameters": [], "clips": [closing_clip("starperformance_win", "win", True),
+                                          closing_clip("starperformance_win_no_rank", "win_no_rank", False),
+                                          closing_clip("starperformance_lose", "lose", False)],
               "layers": [{"name": "Base Layer", "defaultState": "idle",
                           "states": [{"name": "idle"}] + [{"name": n, "clip": n} for n in (
                               "starperformance_win", "starperformance_win_no_rank", "starperformance_lose")],

@@ -121,6 +121,14 @@ def check_docs(runs, out_dir, update):
                                "(tools/gallery/gallery.py --update-docs writes it)" % (doc, 100 * share)))
 
 
+# Screens whose content counts up for longer than the usual wait: shot once it has all arrived.
+AFTER = {
+    # The base counts over 6 s, then three cards over 4 s each: the last nearly counted, before
+    # the closing panel covers them.
+    "ui_star_performance": 17.8,
+}
+
+
 class Run:
     def __init__(self, form, extra_args, open_form=True, opens=None):
         self.form = form
@@ -138,7 +146,7 @@ class Run:
         png = os.path.join(out_dir, self.name + ".png")
         args = [RUN, build, "--data", data, "--screenshot", png, "--ui-audit", os.path.join(out_dir, self.name + ".audit")]
         if self.open_form:
-            args += ["--device", "open=" + self.opens, "--screenshot-after-open", str(after),
+            args += ["--device", "open=" + self.opens, "--screenshot-after-open", str(AFTER.get(self.form, after)),
                      "--ui-texts", os.path.join(out_dir, self.name + ".txt"), "--seconds", "60"]
         return args + self.extra_args
 

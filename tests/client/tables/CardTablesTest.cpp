@@ -174,7 +174,8 @@ TEST_F(CardTablesTest, StarUpAndEvolutionMaterials) {
         EXPECT_EQ(card->GetEvolveItem(e[0], count), e[1]) << e[0];
         EXPECT_EQ(count, e[2]);
     }
-    const int32_t hearts[][2] = {{0, 0}, {1, 0}, {2, 20}, {3, 30}, {6, 60}, {7, 70}, {8, 0}};
+    // The card is an R: its five stars bring hearts, the sixth and seventh none.
+    const int32_t hearts[][2] = {{0, 0}, {1, 0}, {2, 20}, {3, 30}, {5, 50}, {6, 0}, {7, 0}, {8, 0}};
     for (const auto& h : hearts) EXPECT_EQ(card->GetStarReward(h[0]), h[1]) << h[0];
 }
 
@@ -188,8 +189,8 @@ TEST_F(CardTablesTest, EventsUnlockedByStarsAndEvolution) {
         EZyEventType type;
         int32_t id;
     } expected[] = {{1, false, EZyEventType::eRE_Line, 5001},
+                    {4, false, EZyEventType::eRE_News, 5007},
                     {5, false, EZyEventType::eRE_Phone, 5005},
-                    {7, false, EZyEventType::eRE_News, 5007},
                     {0, true, EZyEventType::eRE_FB, 1}};
     for (size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(events[i].m_Star, expected[i].star) << i;

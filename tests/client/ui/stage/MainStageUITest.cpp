@@ -393,14 +393,14 @@ TEST_F(MainStageUITest, ExpertSlotsShowOnlyOwnedExpertsWithTheirNineTags) {
     EXPECT_EQ(ShownTags(cell->m_TagItems), 9);
     EXPECT_TRUE(cell->m_Select->activeSelf());
     EXPECT_FALSE(ui->m_SubCells[1]->m_Select->activeSelf());
-    EXPECT_EQ(ui->m_SubCells[1]->m_TxtName->text(), "攝影師 阿光");
+    EXPECT_EQ(ui->m_SubCells[1]->m_TxtName->text(), "攝影師 阿鏡");
     // A slot re-drawn with another expert reuses its tags.
     ui->SelectSubMember(1);
     ui->SelectSubMember(2);
     ui->SelectSubMember(5);
     ui->ChangeSubMember();
     EXPECT_EQ(Stage().m_StageData.m_ExpertsID, (std::vector<int32_t>{5}));
-    EXPECT_EQ(ui->m_SubTeamElements[0]->m_TxtName->text(), "攝影師 阿光");
+    EXPECT_EQ(ui->m_SubTeamElements[0]->m_TxtName->text(), "攝影師 阿鏡");
     EXPECT_EQ(ui->m_SubTeamElements[0]->m_TagItems.size(), 9u);
     EXPECT_EQ(ui->m_SubTeamElements[0]->m_TagItems[0]->abilityType, 9);
 }

@@ -406,7 +406,7 @@ TEST_F(RoadTest, TheStoryRoadShowsCappedScoresEndingsAndHints) {
     s.m_MainStageOpen.m_Chapter = 2;
     s.m_MainStageOpen.m_Stage = 1;
     s.m_WayEndType = 0;
-    DB::OutDoor()->AddOutDoorData(true, 102, true, false);  // lead 1's ending B outing (e31)
+    DB::OutDoor()->AddOutDoorData(true, 132, true, false);  // lead 1's ending B outing (e31)
     auto* road = OpenScreen<StoryRoadUI>(EUI::ui_storyroad, [](StoryRoadUI* r) { r->m_NowSelectChar = 1; });
     ASSERT_TRUE(road);
     ASSERT_EQ(road->m_Items.size(), 15u);
@@ -448,7 +448,7 @@ TEST_F(RoadTest, TheStoryRoadShowsCappedScoresEndingsAndHints) {
 
 TEST_F(RoadTest, LeadTwoHasNoEndingsAndOnlyGenericHints) {
     Ways(200, 200, 2);
-    DB::OutDoor()->AddOutDoorData(true, 201, true, false);  // e22 names 201, but lead 2 has no endings
+    DB::OutDoor()->AddOutDoorData(true, 231, true, false);  // e22 names 231, but lead 2 has no endings
     auto* road = OpenScreen<StoryRoadUI>(EUI::ui_storyroad, [](StoryRoadUI* r) { r->m_NowSelectChar = 2; });
     ASSERT_TRUE(road);
     EXPECT_FALSE(road->m_NEStoryGet->activeSelf());
