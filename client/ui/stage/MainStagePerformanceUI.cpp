@@ -532,7 +532,14 @@ engine::Routine MainStagePerformanceUI::StartSpecialEvent() {
 void MainStagePerformanceUI::OpenSpecialEvent() {
     const int32_t event = static_cast<int32_t>(m_Data->m_Event);
     const std::optional<EUI> eui = MiniGameService::ScreenOf(event);
-    if (!eui) return;
+    if (!eui) {
+        // No mini-game of that event: rather than wait in this phase for a score that
+        // never comes, the event scores 0 and the show goes on.
+        engine::Debug::LogWarning(engine::Format("MainStagePerformanceUI: stage {0} names event {1}, which has no mini-game",
+                                                 m_Data->ID(), event));
+        EndSpecialEvent(0);
+        return;
+    }
     if (!engine::TypeRegistry::Find(MiniGameService::ClassOf(event))) {
         // That mini-game is not built: its event scores 0 and the show goes on.
         engine::Debug::LogWarning(engine::Format("MainStagePerformanceUI: the mini-game screen {0} is not built",

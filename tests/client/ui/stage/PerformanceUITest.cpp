@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/store/items/RecommendActivityQueryData.h"
 #include "client/store/player/CardData.h"
 #include "client/store/player/CardDB.h"
 #include "client/store/social/FriendData.h"
@@ -540,6 +541,39 @@ TEST_F(PerformanceUITest, AStageWithFewerAsksHidesTheLinesLeftOver) {
     EXPECT_FALSE(UIElement::Find(fx, "Canvus/txt/txt_attr2")->activeSelf());
     EXPECT_FALSE(UIElement::Find(fx, "Canvus/txt/txt_attr3")->activeSelf());
     EXPECT_EQ(UIElement::Get<engine::UIText>(fx, "Canvus/txt/txt_add")->text(), "+50");
+}
+
+
+TEST_F(PerformanceUITest, AnEventWithoutAMiniGameOpensNoneScoresZeroAndTheShowGoesOn) {
+    m_Row.m_Event = static_cast<EStageEventType>(7);
+    MainStagePerformanceUI* p = Open();
+    ASSERT_TRUE(p);
+    ClearSent();
+    const std::vector<int32_t> seen = PlayThrough(p);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), 4), seen.end()) << "the special-event phase ran";
+    EXPECT_EQ(p->m_State, EPerformanceState::ePS_None) << "and did not wait for ever";
+    EXPECT_EQ(p->m_SpecialEventScore, 0);
+    EXPECT_EQ(m_Log->Count("MainStagePerformanceUI: stage 1002 names event 7, which has no mini-game"), 1u);
+    ASSERT_EQ(Completions().size(), 1u);
+    EXPECT_EQ(Completions()[0].rfind("UICompletePerformanceStage(1002," + std::to_string(p->m_CharacterScore + 798 + 50) + ",0", 0), 0u);
+}
+
+
+TEST_F(PerformanceUITest, AnActivityStageReportsToTheCurrentActivityAndItsGroup) {
+    m_Row.m_Class = EStageClassType(8);
+    auto activity = std::make_shared<RecommendActivityQueryData>();
+    activity->m_ID = 77;
+    activity->m_TypeValue = 3;
+    Stage().m_CurrentRecommendActivity = activity;
+    MainStagePerformanceUI* p = Open();
+    ASSERT_TRUE(p);
+    ClearSent();
+    p->EndPerformance();
+    Stage().m_CurrentRecommendActivity = nullptr;
+    const auto sent = Completions();
+    ASSERT_EQ(sent.size(), 1u);
+    const int32_t total = p->m_CharacterScore + 798 + 50;
+    EXPECT_EQ(sent[0].rfind("UICompleteActivityPerformanceStage(77,3,1002," + std::to_string(total) + ",", 0), 0u) << sent[0];
 }
 
 }  // namespace

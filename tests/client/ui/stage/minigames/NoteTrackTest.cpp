@@ -159,6 +159,9 @@ TEST_F(NoteTrackTest, ReachingTheMaximumEndsWithThePerfectResultAndTimeEndsWithT
     Secs(1.1f);
     EXPECT_TRUE(ui->m_ResultNormal->activeSelf());
     EXPECT_EQ(ui->m_ExtraScoreText->text(), "+0");
+    // Without a performance to take the score the screen stays.
+    Secs(2);
+    EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_mainstage_combo));
 }
 
 TEST_F(NoteTrackTest, TheTutorialsFirstHintIsAnsweredByAPressThatAlsoScoresTheNote) {
