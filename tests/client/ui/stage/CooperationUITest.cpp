@@ -256,5 +256,37 @@ TEST_F(CooperationUITest, AChoiceOpensTheTeamScreenOnceAndTheBackButtonClearsThe
     EXPECT_TRUE(Until([] { return !UIManager::IsExistUI(EUI::ui_cooperation); }));
 }
 
+
+TEST_F(CooperationUITest, TheTipsFollowTheStagesGameAndANewRecommendedListRefillsTheCells) {
+    struct Case {
+        EStageEventType event;
+        bool music, bullet;
+    };
+    for (const Case& c : {Case{EStageEventType::eSET_None, false, false}, Case{EStageEventType::eSET_Music, true, false},
+                          Case{EStageEventType::eSET_MessageEliminate, false, true}, Case{EStageEventType::eSET_Combo, false, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.event));
+        m_Row.m_Event = c.event;
+        CooperationUI* ui = Open();
+        ASSERT_TRUE(ui);
+        EXPECT_EQ(ui->m_TipMusic->activeSelf(), c.music);
+        EXPECT_EQ(ui->m_TipBullet->activeSelf(), c.bullet);
+        UIManager::main->DestroyUI(EUI::ui_cooperation);
+        Frames(2);
+    }
+    m_Row.m_Event = EStageEventType::eSET_None;
+    FriendDB& f = *DB::Friend();
+    f.m_NPCStageDataDict.Set(0, {});
+    CooperationUI* ui = Open();
+    ASSERT_TRUE(ui);
+    EXPECT_TRUE(Shown(ui).empty());
+    // The recommended list arrives (refresh 44): the cells are filled again, the first becomes the partner.
+    f.AddFriendData(EFriendTabType::eFTT_Recommend, Player(20));
+    f.AddFriendData(EFriendTabType::eFTT_Recommend, Player(21));
+    UIManager::OnRefresh(ERefresh::eER_Apply, nullptr);
+    EXPECT_EQ(Shown(ui), (std::vector<int32_t>{20, 21}));
+    ASSERT_TRUE(Stage().m_StageData.m_FriendData);
+    EXPECT_EQ(Stage().m_StageData.m_FriendData->ID, 20);
+}
+
 }  // namespace
 }  // namespace maptest
