@@ -27,6 +27,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "client/ui/framework/UIElement.h"
+#include "client/ui/stage/MainStagePerformanceUI.h"
 #include "tests/client/ui/stage/MapTest.h"
 
 namespace maptest {
@@ -418,6 +420,22 @@ TEST_F(StageEndUITest, APendingCrossDayNoticeIsShownInsteadOfWhatEveryButtonAndT
     EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_mainstage_end));
     EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_mainstage));
     EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_menu));
+}
+
+
+TEST_F(StageEndUITest, TheResultOverThePerformanceHidesItsBackgroundEffect) {
+    m_Row.m_Class = EStageClassType(0);  // the show sends nothing
+    UIManager::LoadUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance, true);
+    ASSERT_TRUE(Until([] {
+        auto* p = UIManager::GetUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance);
+        return p && p->m_Effect;
+    }));
+    auto* p = UIManager::GetUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance);
+    engine::GameObject* bg = UIElement::Find(p->m_Effect.get(), "e1018");
+    ASSERT_TRUE(bg);
+    EXPECT_TRUE(bg->activeSelf());
+    ASSERT_TRUE(Result(2000));
+    EXPECT_FALSE(bg->activeSelf());
 }
 
 }  // namespace
