@@ -12,10 +12,10 @@
 #include "client/store/player/CardData.h"
 #include "client/store/player/StageDB.h"
 #include "client/store/social/FriendDB.h"
-#include "client/tables/CardQueryTable.h"
-#include "engine/text/Format.h"
 #include "client/store/social/FriendData.h"
+#include "client/tables/CardQueryTable.h"
 #include "client/ui/stage/CooperationUI.h"
+#include "engine/text/Format.h"
 #include "tests/client/ui/stage/MapTest.h"
 
 namespace maptest {

@@ -12,10 +12,10 @@
 #include "client/store/player/CharRecords.h"
 #include "client/store/player/TeamDB.h"
 #include "client/store/social/FriendData.h"
+#include "client/tables/ExpertQueryTable.h"
 #include "client/ui/stage/MainStageUI.h"
 #include "engine/assets/Texture.h"
 #include "engine/ui/Graphic.h"
-#include "client/tables/ExpertQueryTable.h"
 #include "tests/client/ui/stage/MapTest.h"
 
 namespace maptest {

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "client/common/Util.h"
 #include "client/store/items/RecommendActivityQueryData.h"
-#include "client/store/player/CardData.h"
 #include "client/store/player/CardDB.h"
+#include "client/store/player/CardData.h"
 #include "client/store/social/FriendData.h"
 #include "client/tables/SystemUnlockQueryTable.h"
-#include "client/common/Util.h"
-#include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/stage/MainStagePerformanceUI.h"
+#include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "engine/anim/Animator.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Slider.h"

@@ -20,15 +20,15 @@
 #include "client/store/social/FriendData.h"
 #include "client/tables/SystemUnlockQueryTable.h"
 #include "client/ui/cards/CardUI.h"
+#include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/WindowCheckWithToggle.h"
 #include "client/ui/stage/MainStageEndUI.h"
+#include "client/ui/stage/MainStagePerformanceUI.h"
 #include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "client/ui/framework/UIElement.h"
-#include "client/ui/stage/MainStagePerformanceUI.h"
 #include "tests/client/ui/stage/MapTest.h"
 
 namespace maptest {

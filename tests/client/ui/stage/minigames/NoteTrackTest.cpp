@@ -10,11 +10,11 @@
 #include "client/store/core/SystemLockData.h"
 #include "client/ui/stage/minigames/MainStageComboUI.h"
 #include "client/ui/widgets/windows/WindowNoviceTeaching.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
-#include "engine/anim/Animator.h"
 #include "tests/client/ui/stage/MapTest.h"
 
 namespace maptest {
