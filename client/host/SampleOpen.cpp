@@ -75,6 +75,7 @@
 #include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "client/tables/ItemQueryTable.h"
 #include "client/store/player/StageDB.h"
+#include "client/store/player/TeamDB.h"
 #include "client/ui/stage/WindowStarAmountReward.h"
 #include "client/ui/cards/CardDetailUI.h"
 #include "client/ui/cards/CardUI.h"
@@ -151,6 +152,33 @@ bool IsStageOfGame(const ZyMainMapQueryRow& stage, const std::string& game) {
             return false;
         }
     return true;
+}
+
+// The stage as the team screen leaves it: the first saved team's cards and, as partner, the
+// first friend (else recommended player) whose card is of a lead the team does not field, so
+// no one stands on the stage twice over the partner.
+void FillStageTeam(StageDB& stages, bool withPartner) {
+    const TeamData* team = DB::Team() ? DB::Team()->GetTeamData(0) : nullptr;
+    if (team)
+        for (int32_t id : team->GetTeamIDList())
+            if (id != 0 && stages.m_StageData.m_CardIDs.size() < 3 && DB::Card()->GetCardByID(id))
+                stages.m_StageData.m_CardIDs.push_back(id);
+    if (stages.m_StageData.m_CardIDs.empty())
+        for (const auto& [id, card] : DB::Card()->Cards())
+            if (stages.m_StageData.m_CardIDs.size() < 3) stages.m_StageData.m_CardIDs.push_back(id);
+    FriendDB* friends = DB::Friend();
+    if (!withPartner || !friends) return;
+    auto lead = [](const CardData* c) { return c && c->data ? c->data->m_CharTypeNum : -1; };
+    std::shared_ptr<FriendData> first, other;
+    for (const auto* list : {&friends->FriendList(), &friends->RecommendFriendList()})
+        for (const auto& f : *list) {
+            if (!f || !f->MainCard) continue;
+            if (!first) first = f;
+            bool fielded = false;
+            for (int32_t id : stages.m_StageData.m_CardIDs) fielded = fielded || lead(DB::Card()->GetCardByID(id)) == lead(f->MainCard.get());
+            if (!other && !fielded) other = f;
+        }
+    stages.m_StageData.m_FriendData = other ? other : first;
 }
 
 std::shared_ptr<SShelvesInfoData> GoodsOf(uint32_t id) {
@@ -630,29 +658,20 @@ bool SampleOpen::OpenHome(const std::string& what) {
         return true;
     }
     if (name == "ui_mainstage_performance") {
-        // The stage as the team screen leaves it: the first friend (else recommended player)
-        // as partner and the player's first three cards as the team.
         const MainMapQueryTable* map = QueryDB::MainMap();
         const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg) : nullptr;
         StageDB* stages = DB::IsValid() ? DB::Stage() : nullptr;
-        FriendDB* friends = DB::IsValid() ? DB::Friend() : nullptr;
-        if (!stage || !stages || !friends || !DB::Card()) return false;
-        std::shared_ptr<FriendData> partner;
-        for (const auto* list : {&friends->FriendList(), &friends->RecommendFriendList()})
-            for (const auto& f : *list)
-                if (!partner && f && f->MainCard) partner = f;
+        if (!stage || !stages || !DB::Friend() || !DB::Card()) return false;
         stages->m_NowSelecetMainMapStage = stage;
         stages->m_StageData.Clear();
         stages->m_StageData.m_MainMapID = stage->ID();
-        stages->m_StageData.m_FriendData = partner;
-        for (const auto& [id, card] : DB::Card()->Cards())
-            if (stages->m_StageData.m_CardIDs.size() < 3) stages->m_StageData.m_CardIDs.push_back(id);
+        FillStageTeam(*stages, true);
         UIManager::LoadUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance, true);
         return true;
     }
     if (name == "ui_mainstage_end") {
-        // The result of the stage at two stars (the shortcuts show) with the first
-        // three cards as the team, the first friend as partner and five drops.
+        // The result of the stage at two stars (the shortcuts show) with the team and partner
+        // the team screen leaves, and five drops.
         const MainMapQueryTable* map = QueryDB::MainMap();
         const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg) : nullptr;
         StageDB* stages = DB::IsValid() ? DB::Stage() : nullptr;
@@ -660,10 +679,7 @@ bool SampleOpen::OpenHome(const std::string& what) {
         stages->m_NowSelecetMainMapStage = stage;
         stages->m_StageData.Clear();
         stages->m_StageData.m_MainMapID = stage->ID();
-        if (FriendDB* friends = DB::Friend(); friends && !friends->FriendList().empty())
-            stages->m_StageData.m_FriendData = friends->FriendList().front();
-        for (const auto& [id, card] : DB::Card()->Cards())
-            if (stages->m_StageData.m_CardIDs.size() < 3) stages->m_StageData.m_CardIDs.push_back(id);
+        FillStageTeam(*stages, true);
         stages->m_StageScoreData.m_TotalScore = stage->m_ScoreStar2;
         DB::Item()->ClearMultiDropItem();
         for (int32_t item : {301, 302, 101, 903, 405}) {
@@ -675,7 +691,7 @@ bool SampleOpen::OpenHome(const std::string& what) {
         return true;
     }
     if (name == "ui_mainstage_music" || name == "ui_mainstage_combo") {
-        // A timed tap game on its own, over the player's first three cards as the team.
+        // A timed tap game on its own, over the first saved team.
         const MainMapQueryTable* map = QueryDB::MainMap();
         const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg) : nullptr;
         StageDB* stages = DB::IsValid() ? DB::Stage() : nullptr;
@@ -683,8 +699,7 @@ bool SampleOpen::OpenHome(const std::string& what) {
         stages->m_NowSelecetMainMapStage = stage;
         stages->m_StageData.Clear();
         stages->m_StageData.m_MainMapID = stage->ID();
-        for (const auto& [id, card] : DB::Card()->Cards())
-            if (stages->m_StageData.m_CardIDs.size() < 3) stages->m_StageData.m_CardIDs.push_back(id);
+        FillStageTeam(*stages, false);
         UIManager::LoadUI<ZyUI::UI>(name, true);
         return true;
     }

@@ -104,7 +104,7 @@ const SampleOpen::Name kNames[] = {
     {"window_staramount_reward", SampleOpen::OpenHome, "1"},
     {"window_collection_item", SampleOpen::OpenHome, "1001"},
     {"window_map", SampleOpen::OpenHome, "1001,1002"},
-    {"window_getitem", SampleOpen::OpenHome, "1001"},
+    {"window_getitem", SampleOpen::OpenHome, "1002"},
     {"ui_mainstage", SampleOpen::OpenHome, "1001"},
     {"ui_cooperation", SampleOpen::OpenHome, "1001"},
     {"ui_mainstage_performance", SampleOpen::OpenHome, "1002"},

@@ -114,7 +114,7 @@ function PlayerWorld.SendAll(conn, session)
     Flow(conn, 23, 2, { ExpertTeam = { { ID = 1 }, { ID = 5 } } })
     Flow(conn, 40, 0, { Char1Level = 3, Char1Favor = 420, Char2Level = 2, Char2Favor = 150,
                                      Char3Level = 1, Char3Favor = 30, Char4Level = 1, Char4Favor = 0 })
-    Flow(conn, 43, 1, { { ID = 1 } })
+    Flow(conn, 43, 1, { { ID = 1 }, { ID = 2 } })
     Flow(conn, 60, 1, { { ID = 999 } })
     Flow(conn, 24, 0, { DecisionLv = 3, DecisionExp = 150, CreateLv = 2, CreateExp = 80,
                                        AffinityLv = 2, AffinityExp = 70, ActionLv = 1, ActionExp = 20 })

@@ -10,6 +10,8 @@ local FUND_EVENT, EXCHANGE_EVENT = 5003, 5004
 local RECHARGE_EXP = 500
 
 local ENERGY_POOL, GOLD_POOL, PACKAGE_POOL, GEM_POOL, WISH_POOL, PUZZLE_POOL = 9101, 9102, 9103, 9104, 9001, 6001
+-- Each package holds what its name says: stamina in the stamina packs, gold in the gold pack.
+local STAMINA_PACK_POOL, ENERGY_PACK_POOL, GOLD_PACK_POOL, BOOKS_POOL = 9121, 9122, 9123, 9124
 local PUZZLE = 81
 local BOX_POOL, LOVE_POOL = 9105, 9108
 local DATEKEY_POOL = 9110
@@ -92,9 +94,9 @@ local GOODS = {
     -- The home page's shelf offer (on sale for 2 h 5 min) and two discount packages.
     { id = 4101, name = "成長禮包", class = 1, value = 1, index = 1, type = 2, pool = PACKAGE_POOL, currency = 2,
       price = 60, menuIcon = "menu_shelf", sellFor = 7500 },
-    { id = 4201, name = "特惠體力包", class = 4, value = 1, index = 2, type = 2, pool = PACKAGE_POOL, currency = 2,
+    { id = 4201, name = "特惠體力包", class = 4, value = 1, index = 2, type = 2, pool = ENERGY_PACK_POOL, currency = 2,
       price = 120, menuIcon = "menu_package", icon = "menu_package" },
-    { id = 4202, name = "新手金幣包", class = 4, value = 1, index = 1, type = 2, pool = PACKAGE_POOL, currency = 2,
+    { id = 4202, name = "新手金幣包", class = 4, value = 1, index = 1, type = 2, pool = GOLD_PACK_POOL, currency = 2,
       price = 80, menuIcon = "menu_package", icon = "menu_package", condition = 5 },
     { id = 4002, name = "限時金幣包", class = 4, value = 1, index = 3, type = 3, pool = GOLD_POOL, price = 80, exist = 3600,
       condition = 5, icon = "goods_pack", tag = 4 },
@@ -126,7 +128,7 @@ local GOODS = {
       limitType = 1, limit = 1, countryGroup = 5202 },
     { id = 5203, name = "豪華通行證", class = 7, value = 99, index = 2, type = 6, pool = 0, currency = 2, price = 600,
       limitType = 1, limit = 1, countryGroup = 5203 },
-    { id = 5211, name = "經驗書組", class = 7, value = 2, index = 2, type = 6, pool = PACKAGE_POOL, currency = 13, price = 50,
+    { id = 5211, name = "經驗書組", class = 7, value = 2, index = 2, type = 6, pool = BOOKS_POOL, currency = 13, price = 50,
       icon = "goods_pack", tag = 1 },
     { id = 5212, name = "許願券", class = 7, value = 2, index = 1, type = 6, pool = BOX_POOL, currency = 13, price = 120,
       limitType = 1, limit = 1, icon = "goods_pack" },
@@ -135,7 +137,7 @@ local GOODS = {
 local PRODUCTS = {
     { GoodsID = 50001, Platform = 1, GoodsGroup = 1, GoodsAmount = 60, GiftsAmount = 0, Currency = "TWD", Price = 30, GachaID = GEM_POOL, RechargeExp = 30 },
     { GoodsID = 50002, Platform = 1, GoodsGroup = 1, GoodsAmount = 60, GiftsAmount = 6, Currency = "TWD", Price = 30, GachaID = GEM_POOL, RechargeExp = 30 },
-    { GoodsID = 50003, Platform = 1, GoodsGroup = 2, GoodsAmount = 1, GiftsAmount = 0, Currency = "TWD", Price = 90, GachaID = PACKAGE_POOL, RechargeExp = 90 },
+    { GoodsID = 50003, Platform = 1, GoodsGroup = 2, GoodsAmount = 1, GiftsAmount = 0, Currency = "TWD", Price = 90, GachaID = STAMINA_PACK_POOL, RechargeExp = 90 },
     { GoodsID = 50004, Platform = 1, GoodsGroup = 3, GoodsAmount = 1, GiftsAmount = 0, Currency = "TWD", Price = 300, GachaID = 0, RechargeExp = 300 },
     { GoodsID = 50005, Platform = 1, GoodsGroup = 4, GoodsAmount = 1, GiftsAmount = 0, Currency = "TWD", Price = 150, GachaID = 0, RechargeExp = 150 },
 }
@@ -145,6 +147,10 @@ local PRODUCTS = {
 local POOLS = {
     { ENERGY_POOL, 1, 1, 101, 60 }, { GOLD_POOL, 1, 1, 1, 10000 },
     { PACKAGE_POOL, 1, 1, 301, 5 }, { PACKAGE_POOL, 2, 1, 501, 2 }, { PACKAGE_POOL, 3, 2, 405, 1 },
+    { STAMINA_PACK_POOL, 1, 1, 101, 5 }, { STAMINA_PACK_POOL, 2, 1, 301, 5 }, { STAMINA_PACK_POOL, 3, 2, 405, 1 },
+    { ENERGY_PACK_POOL, 1, 1, 101, 3 }, { ENERGY_PACK_POOL, 2, 1, 1, 3000 },
+    { GOLD_PACK_POOL, 1, 1, 1, 20000 }, { GOLD_PACK_POOL, 2, 1, 301, 2 },
+    { BOOKS_POOL, 1, 1, 301, 5 }, { BOOKS_POOL, 2, 1, 302, 2 },
     { GEM_POOL, 1, 1, 2, 60 }, { DATEKEY_POOL, 1, 1, 1013, 1 },
     { WISH_POOL, 1, 1, 1101, 1 }, { WISH_POOL, 2, 1, 201, 5 }, { WISH_POOL, 3, 2, 301, 3 },
     -- The wish offers' pools: cards, a clip and exchange points; rate-up cards marked 1.

@@ -34,6 +34,15 @@ local BOARD = {
     { ID = 30004, Name = "星星", Level = People.Level("星星"), Icon = People.Icon("星星"), IconEvolve = false, AvatarFrame = 999, Rank = 4, Score = 5100 },
 }
 
+-- The complex event's own board (event 5103, 72_event_kinds.lua), and the player's place on it.
+local COMPLEX_EVENT = 5103
+local COMPLEX_BOARD = {
+    { ID = 30011, Name = "星河", Level = People.Level("星河"), Icon = People.Icon("星河"), IconEvolve = false, AvatarFrame = 999, Rank = 1, Score = 12400 },
+    { ID = 30012, Name = "小晴", Level = People.Level("小晴"), Icon = People.Icon("小晴"), IconEvolve = false, AvatarFrame = 999, Rank = 2, Score = 11100 },
+    { ID = 30013, Name = "夏夏", Level = People.Level("夏夏"), Icon = People.Icon("夏夏"), IconEvolve = false, AvatarFrame = 999, Rank = 3, Score = 9300 },
+    { ID = 30014, Name = "阿凱", Level = People.Level("阿凱"), Icon = People.Icon("阿凱"), IconEvolve = false, AvatarFrame = 999, Rank = 4, Score = 6800 },
+}
+
 -- The story event's board: 50 players, each score about 4 % below the one above.
 local PLOT_NAMES = { "夜曲", "晨露", "秋葉", "可可", "柚子", "小魚", "青檸", "白鷺", "橘貓", "微光",
                      "南風", "雪糕", "阿布", "栗子", "銀河", "蜜桃", "小熊", "初夏", "晚晴", "鹿鳴",
@@ -107,6 +116,7 @@ Server.On("world", Protocol.C_EVENT_SELF_RANK, function(conn, msg, session)
     local record = session and session.account and Accounts.Find(session.account)
     local name = record and ((record.PlayerLastName or "") .. (record.PlayerFirstName or "")) or ""
     local rank, score = 12, 600
+    if id == COMPLEX_EVENT then rank, score = 9, 2400 end
     if id == PLOT_EVENT and key == PLOT_GROUP then
         rank, score = 1, PLOT_SCORE
         for _, row in ipairs(PLOT_BOARD) do
@@ -124,7 +134,7 @@ Server.On("world", Protocol.C_EVENT_RANK, function(conn, msg)
     local id, key = Board(msg)
     local limit = type(msg) == "table" and tonumber(msg.Limit) or 0
     local rows = {}
-    local board = id == PLOT_EVENT and key == PLOT_GROUP and PLOT_BOARD or BOARD
+    local board = id == PLOT_EVENT and key == PLOT_GROUP and PLOT_BOARD or id == COMPLEX_EVENT and COMPLEX_BOARD or BOARD
     for i = 1, math.min(limit, #board) do
         local row = {}
         for k, v in pairs(board[i]) do row[k] = v end

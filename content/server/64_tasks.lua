@@ -1,5 +1,6 @@
 -- The calendar and the task events of the sample world: the step event, the week's
--- reward records and the answers to mission and point claims, the sign-in of a day
+-- reward records and the answers to mission claims (their points and gold, with
+-- their reward notices) and point claims, the sign-in of a day
 -- (a day before today is a re-sign), and bookmark and step claims. Every store flow
 -- travels as S_FLOW { flow, op, data } (scripts/flows.lua; scripts/tasks.lua sends
 -- the requests).
@@ -10,12 +11,12 @@ end
 local STEP_EVENT, STEP_GROUP = 5007, 3
 local BOOKMARK_EVENT = 5001
 
--- The missions of C_Mission: type (1 daily, 2 weekly), target, points.
+-- The missions of C_Mission: type (1 daily, 2 weekly), target, points, gold.
 local MISSIONS = {
-    [1] = { type = 1, time = 3, points = 20 }, [2] = { type = 1, time = 1, points = 10 },
-    [3] = { type = 2, time = 10, points = 50 }, [4] = { type = 2, time = 1, points = 30 },
-    [5] = { type = 1, time = 1, points = 20 }, [6] = { type = 1, time = 1, points = 30 },
-    [7] = { type = 1, time = 2, points = 20 },
+    [1] = { type = 1, time = 3, points = 20, gold = 500 }, [2] = { type = 1, time = 1, points = 10, gold = 0 },
+    [3] = { type = 2, time = 10, points = 50, gold = 2000 }, [4] = { type = 2, time = 1, points = 30, gold = 0 },
+    [5] = { type = 1, time = 1, points = 20, gold = 300 }, [6] = { type = 1, time = 1, points = 30, gold = 800 },
+    [7] = { type = 1, time = 2, points = 20, gold = 600 },
 }
 -- The progress sent after the login (45_player / 63_stage send missions 1 to 4).
 local PROGRESS = { [5] = 1, [6] = 0, [7] = 2 }
@@ -59,27 +60,46 @@ local function Points(conn, t)
     Flow(conn, 31, 0, { DailyActivity = t.daily, WeeklyActivity = t.weekly })
 end
 
-local function Take(conn, t, id)
+-- A claim adds to `gained` the points of its kind and its gold.
+local function Take(conn, t, id, gained)
     local m = MISSIONS[id]
     if not m or t.taken[id] or (t.progress[id] or 0) < m.time then return false end
     t.taken[id] = true
     if m.type == 1 then t.daily = t.daily + m.points else t.weekly = t.weekly + m.points end
+    gained[m.type] = (gained[m.type] or 0) + m.points
+    gained.gold = (gained.gold or 0) + m.gold
     Flow(conn, 31, 2, { { ID = id, MissionType = m.type } })
     return true
 end
 
+-- The gold paid, the points, then one notice per reward (kinds 1 and 2 points, 3 gold).
+local function Gained(conn, session, t, gained)
+    local notices = {}
+    for kind = 1, 2 do
+        if gained[kind] then notices[#notices + 1] = { Type = kind, Map = { { ID = 0, Amount = gained[kind] } } } end
+    end
+    if (gained.gold or 0) > 0 then
+        local balance = PlayerWorld.Balances(session)
+        balance[1] = (balance[1] or 0) + gained.gold
+        Flow(conn, 7, 0, { CurrencyList = balance })
+        notices[#notices + 1] = { Type = 3, Map = { { ID = 0, Amount = gained.gold } } }
+    end
+    Points(conn, t)
+    Flow(conn, 31, 14, notices)
+end
+
 Server.On("world", Protocol.C_MISSION_REWARD, function(conn, msg, session)
-    local t = State(session)
-    if Take(conn, t, type(msg) == "table" and tonumber(msg.id) or 0) then Points(conn, t) end
+    local t, gained = State(session), {}
+    if Take(conn, t, type(msg) == "table" and tonumber(msg.id) or 0, gained) then Gained(conn, session, t, gained) end
 end)
 
 Server.On("world", Protocol.C_MISSION_ALL_DAILY_REWARD, function(conn, msg, session)
-    local t = State(session)
+    local t, gained = State(session), {}
     local any = false
     for id, m in pairs(MISSIONS) do
-        if m.type == 1 and Take(conn, t, id) then any = true end
+        if m.type == 1 and Take(conn, t, id, gained) then any = true end
     end
-    if any then Points(conn, t) end
+    if any then Gained(conn, session, t, gained) end
 end)
 
 Server.On("world", Protocol.C_MISSION_POINT_REWARD, function(conn, msg, session)

@@ -1,7 +1,8 @@
 -- Fans, the route's way items and gifts to the main actors in the sample world:
 -- the way scores of the first lead's route and the exclusive gift lists sent
 -- after the login, and the answers to a fan's level-up (flow 23), way items
--- (flows 21 and 22) and gifts (flows 21, 40 and 62). Every store flow travels
+-- (flows 21 and 22) and gifts (flows 21, 40 and 62; a favor level reached
+-- also sends its level-up). Every store flow travels
 -- as S_FLOW { flow, op, data } (see scripts/flows.lua).
 local function Flow(conn, flow, op, data)
     Server.Reply(conn, Protocol.S_FLOW, { flow = flow, op = op, data = data })
@@ -25,6 +26,15 @@ local ITEMS = {
 -- The first lead's route: normal end 150 + 20, good end 90.
 local WAY = { WayType = 1, StoryNormal = 150, StoryGood = 90, ExtraNormal = 20, ExtraGood = 0 }
 local FAVOR = { { 3, 420 }, { 2, 150 }, { 1, 30 }, { 1, 0 } }
+-- The points from which each favor level holds, level 1 up (C_Favor's m_Exp).
+local FAVOR_LEVELS = { 0, 100, 300, 600, 1000 }
+local function FavorLevel(points)
+    local lv = 1
+    for i, from in ipairs(FAVOR_LEVELS) do
+        if points >= from then lv = i end
+    end
+    return lv
+end
 
 local function State(session)
     if not session.fans then
@@ -92,12 +102,17 @@ Server.On("world", Protocol.C_SEND_GIFT, function(conn, msg, session)
     local s, e = State(session), ITEMS[id]
     if not e or not e.favor or not s.favor[actor] or amount < 1 or (s.items[id] or 0) < amount then return end
     s.items[id] = s.items[id] - amount
+    local before = s.favor[actor][1]
     s.favor[actor][2] = s.favor[actor][2] + e.favor * amount
+    s.favor[actor][1] = math.max(before, FavorLevel(s.favor[actor][2]))
     local favor = {}
     for i, f in ipairs(s.favor) do
         favor["Char" .. i .. "Level"], favor["Char" .. i .. "Favor"] = f[1], f[2]
     end
     if s.items[id] > 0 then Flow(conn, 21, 0, { ItemRecord(id, s.items[id]) }) else Flow(conn, 21, 1, { { RemoveUID = e.uid } }) end
     Flow(conn, 40, 0, favor)
+    if s.favor[actor][1] > before then
+        Flow(conn, 40, 1, { MainActorType = actor, OriLevel = before, NowLevel = s.favor[actor][1] })
+    end
     Flow(conn, 62, 2, { SelectChar = actor, ItemID = id })
 end)

@@ -116,7 +116,7 @@ for row, (name, suffixes, colour, kind) in enumerate(decos):
             deco.ellipse(x + 7, y + 8, 11, 12, colour, (170, 120, 20, 255))
         deco.save(ICON + "%s%s.png" % (name, sfx))
 
-# Item icons of the pet goods: the fish can, the two hats and the bell.
+# Item icons of the pet goods: the fish can, the dried fish, the two hats and the bell.
 def item_icon(path, draw):
     c = Canvas(48, 48, edge_at=0.78)
     draw(c)
@@ -133,7 +133,15 @@ def hat(colour):
         c.ellipse(12, 8, 24, 28, colour)
         c.ellipse(12, 24, 24, 5, (255, 255, 255, 255))
     return draw
+def dried_fish(c):
+    # Three small dried fish on a paper wrap: silver-brown bodies, tails out to the right.
+    c.ellipse(3, 10, 42, 30, (245, 236, 214, 255), (200, 184, 150, 255))
+    for y in (14, 22, 30):
+        c.ellipse(8, y, 24, 8, (176, 150, 110, 255), (120, 96, 66, 255))
+        c.tri([(30, y + 4), (38, y), (38, y + 8)], (150, 124, 88, 255))
+        c.ellipse(11, y + 2, 3, 3, (40, 36, 40, 255))
 item_icon(ICON + "item_catfood.png", fish_can)
+item_icon(ICON + "item_catfish.png", dried_fish)
 item_icon(ICON + "item_catdeco.png", hat((220, 60, 70, 255)))
 item_icon(ICON + "item_catstraw.png", hat((230, 200, 110, 255)))
 def bell(c):

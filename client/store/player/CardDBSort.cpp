@@ -255,8 +255,6 @@ void CardDB::FilterWork(CardList& list, EFilterTeamType type1, ESortSequenceType
     SortBy(list, {team, {[type1](const CardData& c) { return TeamKey(c, type1); }, down},
                   {[](const CardData& c) { return Rare(c); }, down}, {[](const CardData& c) { return c.Lv; }, down}});
     RecommendID = 0;
-    // The pick is made while comparing: a single card is never compared, so never recommended.
-    if (list.size() < 2) return;
     int32_t best = 0;
     for (const CardPtr& card : list) {
         const int32_t v = TeamKey(*card, type1);

@@ -130,7 +130,7 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
     ItemmallDB::ItemAmountDict contents;
     mall.ShelvesItemExtract(package.get(), 2, contents);  // a gift package: its product's whole pool
     EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>(contents.begin(), contents.end())),
-              (std::vector<std::pair<int32_t, int32_t>>{{301, 10}, {501, 4}, {405, 2}}));
+              (std::vector<std::pair<int32_t, int32_t>>{{101, 10}, {301, 10}, {405, 2}}));
     const ItemmallDB::ShopList* shop = nullptr;
     ASSERT_TRUE(mall.GetShopItems(EShopGoodsClass::eSGC_Star, 0, shop));
     EXPECT_EQ(shop->front()->m_nGoods_id, 7002u);

@@ -102,7 +102,7 @@ TEST_F(CardSortTest, TeamChoicePutsTheTeamFirstInItsSlotOrder) {
               (Ids{1002, 1006, 1001}));
     EXPECT_EQ(recommend, 1002);
 
-    // Nothing above 0 recommends nothing; a single card, even above 0, is not recommended.
+    // Nothing above 0 recommends nothing; a single card above 0 recommends itself.
     CardDB::CardList list;
     for (int32_t id : {1001, 1002}) {
         list.push_back(std::make_shared<CardData>(id, 1));
@@ -113,7 +113,7 @@ TEST_F(CardSortTest, TeamChoicePutsTheTeamFirstInItsSlotOrder) {
     CardDB::CardList one = {std::make_shared<CardData>(1003, 1)};
     one[0]->AllAttr = 250;
     CardDB::FilterWork(one, EFilterTeamType::EFT_All, ESortSequenceType::eSST_Up, nullptr, recommend);
-    EXPECT_EQ(recommend, 0);
+    EXPECT_EQ(recommend, 1003);
     CardDB::CardList none;
     CardDB::FilterWork(none, EFilterTeamType::EFT_All, ESortSequenceType::eSST_Up, nullptr, recommend);
     EXPECT_EQ(recommend, 0);

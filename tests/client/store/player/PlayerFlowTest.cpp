@@ -5,6 +5,8 @@
 #include "client/store/player/AvatarFrameDB.h"
 #include "client/store/player/MemoryDB.h"
 #include "engine/core/PlayerPrefs.h"
+#include "client/ui/social/FavorWindows.h"
+#include "client/ui/social/SocialTypes.h"
 #include "tests/client/store/player/PlayerTestSupport.h"
 
 namespace {
@@ -181,6 +183,32 @@ TEST_F(PlayerFlowTest, FavorValuesAndLevelUps) {
     EXPECT_EQ(levelWindows, 1);
     Flow(40, 4, "FavorInfo = {}");
     EXPECT_EQ(Errors("Unmaintained operator: 4"), 1u);
+}
+
+// A level-up while the level window is still up redraws that window: no second one opens.
+TEST_F(PlayerFlowTest, AFavorLevelUpWhileItsWindowIsOpenRedrawsIt) {
+    // The window names the lead from the character sheet; its template names its class.
+    ASSERT_NO_FATAL_FAILURE(World({}, {{"CharQueryTable", playertest::SampleSheet("C_ZyChar")}}));
+    RegisterSocialTypes();
+    Chars().FavorLevelUp().UpdateFavorLevelUpData(2, 1, 2);
+    auto* window = Open<WindowFavorLevel>(UIName::EUI::window_favor_lv);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->m_To->text(), "Lv.2");
+    int opened = 0;
+    FavorWindowService::OpenFavorLevel.Fill([&] { ++opened; });
+    m_Refresh = {};
+    Flow(40, 1, "FavorInfo = {MainActorType = 2, OriLevel = 2, NowLevel = 5}");
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(m_Refresh.Count(ERefresh::eER_FavorLevelUp), 1);
+    EXPECT_EQ(window->m_From->text(), "Lv.2");
+    EXPECT_EQ(window->m_To->text(), "Lv.5");
+
+    // Once it has closed, the next level-up opens one again.
+    UIManager::OnDestroyWindowUI(window->gameObject());
+    m_Refresh = {};
+    Flow(40, 1, "FavorInfo = {MainActorType = 2, OriLevel = 5, NowLevel = 6}");
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(m_Refresh.Count(ERefresh::eER_FavorLevelUp), 0);
 }
 
 TEST_F(PlayerFlowTest, ExpertsTheExpertTeamFramesAndMemories) {

@@ -7,6 +7,8 @@
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/player/MemoryDB.h"
+#include "client/store/player/MissionDB.h"
+#include "client/store/player/PlayerServices.h"
 #include "client/store/player/TeamDB.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "engine/core/GameObject.h"
@@ -97,6 +99,75 @@ TEST_F(NamesSampleWorldTest, TheWorldAnswersARenameTheProfileTextAndATeamName) {
     Frames(30);
     EXPECT_EQ(Count(8), records);
     EXPECT_EQ(player.SurName(), "林");
+}
+
+class FavorSampleWorldTest : public PlayerSampleWorldTest {
+protected:
+    std::string Account() const override { return "favor-e2e"; }
+    void TearDown() override {
+        FavorWindowService::OpenFavorValue.Clear();
+        FavorWindowService::OpenFavorLevel.Clear();
+        PlayerSampleWorldTest::TearDown();
+    }
+};
+
+// The third lead starts at level 1 with 30 points; level 2 holds from 100.
+TEST_F(FavorSampleWorldTest, AGiftThatReachesTheNextFavorLevelBringsItsLevelUp) {
+    std::vector<std::pair<int32_t, int32_t>> gains;
+    int levelWindows = 0;
+    FavorWindowService::OpenFavorValue.Fill([&](int32_t id, int32_t favor) { gains.emplace_back(id, favor); });
+    FavorWindowService::OpenFavorLevel.Fill([&] { ++levelWindows; });
+    CharDB& chars = *DB::Char();
+    ASSERT_EQ(chars.GetRelationLvByTypeID(ECharType::ECT_Man, 3), 1);
+
+    Run("UISendGift(3, 802, 2)");  // 30 + 60: still level 1
+    ASSERT_TRUE(Until([&] { return chars.GetRelationValueByTypeID(ECharType::ECT_Man, 3) == 90; })) << "no favor";
+    Frames(10);
+    EXPECT_EQ(chars.GetRelationLvByTypeID(ECharType::ECT_Man, 3), 1);
+    EXPECT_EQ(levelWindows, 0);
+
+    Run("UISendGift(3, 801, 5)");  // 90 + 50: level 2
+    ASSERT_TRUE(Until([&] { return levelWindows == 1; })) << "no level-up";
+    EXPECT_EQ(chars.GetRelationValueByTypeID(ECharType::ECT_Man, 3), 140);
+    EXPECT_EQ(chars.GetRelationLvByTypeID(ECharType::ECT_Man, 3), 2);
+    const FavorLevelUpData& up = chars.FavorLevelUp();
+    EXPECT_EQ(up.m_MainActorID, 3);
+    EXPECT_EQ(up.m_OriLevel, 1);
+    EXPECT_EQ(up.m_NowLevel, 2);
+    EXPECT_EQ(gains, (std::vector<std::pair<int32_t, int32_t>>{{3, 60}, {3, 50}}));
+    EXPECT_LE(chars.GetRelationExpPerByTypeID(ECharType::ECT_Man, 3), 1.0f);
+}
+
+class MissionSampleWorldTest : public PlayerSampleWorldTest {
+protected:
+    std::string Account() const override { return "missions-e2e"; }
+};
+
+// Daily missions 5 (20 points, 300 gold) and 7 (20 points, 600 gold) are done and not claimed.
+TEST_F(MissionSampleWorldTest, AClaimPaysItsGoldAndPointsAndShowsOneNoticePerReward) {
+    const CharData& player = *DB::Char()->GetCharData();
+    const MissionDB& missions = *DB::Mission();
+    const int32_t gold = player.Gold();
+    const int32_t points = missions.DailyActivityPoint();
+    ASSERT_TRUE(playertest::QueuedToasts().empty());
+
+    Run("UIGetMissionReward(5)");
+    ASSERT_TRUE(Until([&] { return playertest::QueuedToasts().size() == 2; })) << "no reward notices";
+    EXPECT_EQ(playertest::QueuedToasts(), (std::vector<std::string>{"獲得活躍度 20", "獲得金幣 300"}));
+    EXPECT_TRUE(missions.IsDailyMissionReward(5));
+    EXPECT_EQ(player.Gold(), gold + 300);
+    EXPECT_EQ(missions.DailyActivityPoint(), points + 20);
+
+    Run("UIGetMissionReward(5)");  // taken already: nothing comes back
+    Run("UIGetAllDailyMissionReward()");  // only mission 7 is left to claim
+    ASSERT_TRUE(Until([&] { return playertest::QueuedToasts().size() == 4; })) << "no notices for the rest";
+    const std::vector<std::string> toasts = playertest::QueuedToasts();
+    EXPECT_EQ(std::vector<std::string>(toasts.begin() + 2, toasts.end()),
+              (std::vector<std::string>{"獲得活躍度 20", "獲得金幣 600"}));
+    EXPECT_TRUE(missions.IsDailyMissionReward(7));
+    EXPECT_FALSE(missions.IsDailyMissionReward(1));  // 1 of 3 stages: not done
+    EXPECT_EQ(player.Gold(), gold + 900);
+    EXPECT_EQ(missions.DailyActivityPoint(), points + 40);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "client/store/items/ItemDB.h"
 #include "client/store/items/ZyItemData.h"
 #include "client/store/player/CardData.h"
+#include "client/tables/CardQueryTable.h"
 #include "client/store/player/TeamDB.h"
 #include "client/ui/cards/CardDetailUI.h"
 #include "client/ui/cards/CardListItem2.h"
@@ -307,7 +308,13 @@ TEST_F(CardTeamPageTest, TheCurrentPanelKeepsItsSpeakerAndTheSidePanelsDrawAgain
     ui->NextTeam();
     Frames(40);
     EXPECT_EQ(ui->m_CardTeamPages[1]->TalkIndex(), incoming);
-    EXPECT_EQ(TextAt(ui->gameObject(), "screen/page_team/team/current_team/talk_area/bubble/txt_talk"), "一起加油吧！");
+    // The speaker says its own card's line.
+    const std::vector<int32_t>& members = ui->m_CardTeamPages[1]->m_CardUITeam->m_TeamCards;
+    ASSERT_LT(static_cast<size_t>(incoming), members.size());
+    const CardData* said = DB::Card()->GetCardByID(members[static_cast<size_t>(incoming)]);
+    ASSERT_TRUE(said && said->data);
+    EXPECT_EQ(TextAt(ui->gameObject(), "screen/page_team/team/current_team/talk_area/bubble/txt_talk"), said->data->m_MsgStr);
+    EXPECT_NE(said->data->m_MsgStr, "");
 }
 
 // --- compose and decompose ---

@@ -492,12 +492,18 @@ TEST_F(CardTeamTest, ALongPressShowsValuesAndSwallowsItsTap) {
     EXPECT_EQ(ui->m_SelectLoc, -1);
 }
 
-TEST_F(CardTeamTest, ASingleCardIsNeverRecommended) {
+TEST_F(CardTeamTest, ASingleCardAboveZeroIsRecommended) {
     for (int32_t id : {1003, 1004, 1006}) DB::Card()->RemoveCardByID(id);
     CardUI* ui = OpenCards(0);
     ASSERT_TRUE(ui);
     ui->StartSelectMode(0);
-    EXPECT_EQ(ui->m_WindowTeamData.size(), 1u);
+    ASSERT_EQ(ui->m_WindowTeamData.size(), 1u);
+    const int32_t only = ui->m_WindowTeamData[0]->ID;
+    DB::Card()->GetCardByID(only)->AllAttr = 120;
+    ui->SetWindowTeamData();
+    EXPECT_EQ(ui->m_RecommendCardID, only);
+    DB::Card()->GetCardByID(only)->AllAttr = 0;
+    ui->SetWindowTeamData();
     EXPECT_EQ(ui->m_RecommendCardID, 0);
 }
 

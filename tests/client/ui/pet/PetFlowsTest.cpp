@@ -218,7 +218,7 @@ TEST_F(PetFlowsTest, RecordAmountsAndContent) {
     ZyDB::PetEventRecord r(1, 1, kNow, 200);
     std::string text = "old";
     ASSERT_TRUE(CatRecordItem::ContentText(r, text));
-    EXPECT_EQ(text, "花花在家裡找到了一個驚喜！\n獲得鮮魚罐頭 x2");
+    EXPECT_EQ(text, "貓咪在家裡找到了一個驚喜！\n獲得鮮魚罐頭 x2");
     ZyDB::PetEventRecord missing(1, 999, kNow, 0);
     EXPECT_FALSE(CatRecordItem::ContentText(missing, text));
 }

@@ -218,7 +218,7 @@ TEST_F(PetHubTest, TheTipExplainsAndOnlyAnOutsideTapWhileOutSavesTheScene) {
     WindowCatOut* w = open();
     ASSERT_TRUE(w);
     w->OpenWindowTip();
-    EXPECT_EQ(BoxText(), "花花帶著便當出發了，不知道會帶回什麼呢？");
+    EXPECT_EQ(BoxText(), "貓咪帶著便當出發了，不知道會帶回什麼呢？");
     WindowCheck* tip = Box();
     EXPECT_EQ(tip->m_TxtTitle->text(), "外出說明");
     EXPECT_EQ(tip->m_AdmitText->text(), "知道了");
@@ -759,7 +759,7 @@ TEST_F(PetTeachingTest, TheHubsStepsLeadThroughTheFeedingAndOutingWindows) {
     hub->FirstHint();
     Frames(90);  // the typing
     ASSERT_TRUE(hint->m_TextHintText);
-    EXPECT_EQ(hint->m_TextHintText->text(), "先來看看花花的狀態吧！點這裡打開餵食。");
+    EXPECT_EQ(hint->m_TextHintText->text(), "先來看看貓咪的狀態吧！點這裡打開餵食。");
     // The state button only closes the hint; then the feeding window opens with its steps.
     hub->StateButton()->onClick.Invoke();
     hub->StateButton()->onClick.Invoke();

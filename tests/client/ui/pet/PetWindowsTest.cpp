@@ -109,8 +109,8 @@ TEST_F(PetWindowsTest, TheRecordWindowPagesTodayAndTwoDaysAgo) {
     EXPECT_EQ(TextAt(root, "window/txt_name"), "花花");
     ASSERT_EQ(w->m_DayPetEventRecords.size(), 2u);
     EXPECT_EQ(TextAt(root, "window/txt_date"), MonthDay(today));
-    EXPECT_EQ(Rows(w), (std::vector<std::string>{"花花在外面度過了美好的時光。\n獲得免費鑽石 x30",
-                                                  "花花在家裡找到了一個驚喜！\n獲得鮮魚罐頭 x1"}));
+    EXPECT_EQ(Rows(w), (std::vector<std::string>{"貓咪在外面度過了美好的時光。\n獲得免費鑽石 x30",
+                                                  "貓咪在家裡找到了一個驚喜！\n獲得鮮魚罐頭 x1"}));
     EXPECT_FALSE(Active(root, "window/nodata"));
     // Newest page: only the older-day button.
     EXPECT_TRUE(Active(root, "window/btn_prev"));
@@ -119,7 +119,7 @@ TEST_F(PetWindowsTest, TheRecordWindowPagesTodayAndTwoDaysAgo) {
     w->PrevPage();
     EXPECT_EQ(w->m_Index, 1);
     EXPECT_EQ(TextAt(root, "window/txt_date"), MonthDay(today.AddDays(-2)));
-    EXPECT_EQ(Rows(w), (std::vector<std::string>{"花花交到了新朋友。\n獲得練習結束後 x1"}));
+    EXPECT_EQ(Rows(w), (std::vector<std::string>{"貓咪交到了新朋友。\n獲得練習結束後 x1"}));
     EXPECT_FALSE(Active(root, "window/btn_prev"));
     EXPECT_TRUE(Active(root, "window/btn_next"));
     w->PrevPage();  // wraps round to the newest
@@ -327,7 +327,7 @@ TEST_F(PetWindowsTest, TheRecordCellShowsTimeAndContentAndHidesWithout) {
     row.SetData(&record);
     EXPECT_TRUE(element->activeSelf());
     EXPECT_EQ(TextAt(element, "time"), CatRecordItem::TimeText(record));
-    EXPECT_EQ(TextAt(element, "content"), "花花在外面度過了美好的時光。\n獲得免費鑽石 x30");
+    EXPECT_EQ(TextAt(element, "content"), "貓咪在外面度過了美好的時光。\n獲得免費鑽石 x30");
     row.SetData(nullptr);
     EXPECT_FALSE(element->activeSelf());
     engine::Destroy(root);

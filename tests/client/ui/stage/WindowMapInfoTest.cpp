@@ -350,8 +350,8 @@ TEST_F(WindowMapInfoTest, AutoClearCompletedShowsTheSummaryThenTheStageAgain) {
     EXPECT_EQ(sum->m_TxtExp->text(), "角色經驗 +30");           // 10 x 100 % x 3
     EXPECT_EQ(sum->m_TxtGold->text(), "金幣 +1800");            // drop money 600 x 3
     EXPECT_EQ(sum->m_TxtKizuna->text(), "羈絆 +15");
-    ASSERT_EQ(sum->m_Items.size(), 2u);                          // the swap item (e108 = 405) first
-    EXPECT_EQ(sum->m_Items[0]->ItemID(), 405);
+    ASSERT_EQ(sum->m_Items.size(), 2u);                          // the swap item (e108 = 304) first
+    EXPECT_EQ(sum->m_Items[0]->ItemID(), 304);
     EXPECT_EQ(sum->m_Items[0]->Amount, 3);
     EXPECT_FALSE(sum->m_Scroll->horizontal());
     EXPECT_FALSE(Shown(sum->m_HintRight.get()));
