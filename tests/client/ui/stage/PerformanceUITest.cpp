@@ -13,6 +13,7 @@
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CardData.h"
 #include "client/store/social/FriendData.h"
+#include "client/tables/CardQueryTable.h"
 #include "client/tables/SystemUnlockQueryTable.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/stage/MainStagePerformanceUI.h"
@@ -478,7 +479,7 @@ TEST_F(PerformanceUITest, RareCardsPlayTheRareSetThePartnerShowsTheSupportMarkAn
     ASSERT_TRUE(p);
     ASSERT_TRUE(Until([p] { return p->m_Effect != nullptr; }));
     engine::GameObject* fx = p->m_Effect.get();
-    // Cards 1001 (R), 1002 (SR), 1003 (SSR), then the partner's 1004 (N).
+    // Cards 1001 (R), 1002 (SR), 1003 (SSR), then the partner's 1004 (N), each with its own line.
     const bool rare[4] = {false, true, true, false};
     bool seen[4] = {false, false, false, false};
     for (int f = 0; f < 3000 && p->m_State != EPerformanceState::ePS_FansStart; ++f) {
@@ -490,7 +491,9 @@ TEST_F(PerformanceUITest, RareCardsPlayTheRareSetThePartnerShowsTheSupportMarkAn
                 << i;
             const char* set = rare[i] ? "Canvus/e1013" : "Canvus/e1010";
             EXPECT_EQ(UIElement::Find(fx, engine::Format("{0}/support", set))->activeSelf(), i == 3) << i;
-            EXPECT_EQ(UIElement::Get<engine::UIText>(fx, engine::Format("{0}/txt", set))->text(), "一起加油吧！") << i;
+            const ZyCardQueryRow* row = QueryDB::Card()->GetDataByID(1001 + i);
+            ASSERT_TRUE(row);
+            EXPECT_EQ(UIElement::Get<engine::UIText>(fx, engine::Format("{0}/txt", set))->text(), row->m_MsgStr) << i;
         }
         if (p->m_Touch && p->m_Touch->activeSelf()) p->NextState();
         Frames(1);
