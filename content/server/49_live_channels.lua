@@ -28,14 +28,14 @@ end
 -- A viewer tuning in a few seconds after the login finds the room talking within a second or two.
 local LIVE_MESSAGES = {
     Message(1, "小葵", "來了來了！", 2), Message(2, "星星糖", "晚安～", 6), Message(3, "阿澄", "今天練什麼？", 11),
-    Message(4, "小葵", "好期待", 16), Message(5, "路人甲", "第一次看直播", 22), Message(6, "星星糖", "投票了！", 30),
+    Message(4, "小葵", "好期待", 16), Message(5, "小芊", "第一次看直播", 22), Message(6, "星星糖", "投票了！", 30),
     Message(7, "阿澄", "選二！", 36), Message(8, "小葵", "辛苦了～", 50),
     Message(9, "路人乙", "柏宇晚安！", 13), Message(10, "星星糖", "今天好帥", 15), Message(11, "阿澄", "練到這麼晚嗎", 18),
-    Message(12, "小葵", "要注意身體喔", 20), Message(13, "路人甲", "唱星光！", 25), Message(14, "阿澄", "晨曦也好聽", 27),
+    Message(12, "小葵", "要注意身體喔", 20), Message(13, "小芊", "唱星光！", 25), Message(14, "阿澄", "晨曦也好聽", 27),
 }
 local FILM_MESSAGES = {
     Message(101, "小葵", "好懷念", 1), Message(102, "阿澄", "那時候好青澀", 2.5), Message(103, "星星糖", "哭了", 4),
-    Message(104, "路人甲", "出道快樂！", 6), Message(105, "小葵", "一路走來", 8), Message(106, "阿澄", "最喜歡這段", 11),
+    Message(104, "小芊", "出道快樂！", 6), Message(105, "小葵", "一路走來", 8), Message(106, "阿澄", "最喜歡這段", 11),
 }
 
 local function LiveOf(session)

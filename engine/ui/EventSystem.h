@@ -173,7 +173,9 @@ public:
 class ExecuteEvents {
 public:
     // Every active, enabled component of `go` that is a T gets fn(handler);
-    // returns whether any did. The list is taken before the first call.
+    // returns whether any did. The list is taken before the first call, and each
+    // handler on it is called unless it was destroyed meanwhile: a button that hides
+    // its own object does not keep the object's other handlers from the tap.
     template <class T>
     static bool Execute(GameObject* go, const std::function<void(T&)>& fn);
     // The first object from `go` up that handles T gets it; returns that object.
@@ -238,7 +240,7 @@ bool ExecuteEvents::Execute(GameObject* go, const std::function<void(T&)>& fn) {
     for (auto& c : go->components())
         if (dynamic_cast<T*>(c.get()) && detail::IsHandlerActive(c.get())) targets.emplace_back(c.get());
     for (auto& r : targets)
-        if (Component* c = r.get(); c && detail::IsHandlerActive(c)) fn(*dynamic_cast<T*>(c));
+        if (Component* c = r.get(); c && c->IsAlive()) fn(*dynamic_cast<T*>(c));
     return !targets.empty();
 }
 

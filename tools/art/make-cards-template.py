@@ -43,7 +43,8 @@ goods = scroll("list", (0, -350), (700, 420), content([cell], [grid((200, 300), 
 detail = node("detail", (0, 170), (700, 400), [img("panel_round", (1, 1, 1, 0.9), True, True)], [
     node("bg", (-200, 0), (230, 360), [img()], [full("card", [img(aspect=True)])]),
     node("frame", (-200, 0), (238, 368), [img()]), label("txt_name", "", (130, 160), (400, 40), 28, INK, 3),
-    label("txt_have", "", (130, 120), (400, 30), 20, PINK, 3), node("attrs", (130, 55), (400, 90), [], [
+    label("have_title", "已擁有", (130, 120), (400, 30), 20, INK, 3), label("txt_have", "", (200, 120), (400, 30), 20, PINK, 3),
+    node("attrs", (130, 55), (400, 90), [], [
         attr_label("n%d" % (i + 1), i + 1, (-150 + (i % 2) * 200, 22 - (i // 2) * 44), (90, 36), 20, INK, 3)
         for i in range(4)] + [
         label("attr%d" % (i + 1), "", (-50 + (i % 2) * 200, 22 - (i // 2) * 44), (90, 36), 22, PINK, 5)

@@ -211,15 +211,15 @@ bool NoviceTeachingUI::CheckNovice(const SystemUnlockQueryRow& row) {
             return chapter != 0 || stage >= 10 ? true : fail("Novice:Stage 0-10 not open");
         case 10102:
             stageOpen(chapter, stage);
-            return chapter > 0 && (chapter != 1 || stage > 1) ? fail("Novice:Stage 1-2 not open") : true;
+            return chapter > 0 && (chapter != 1 || stage > 1) ? true : fail("Novice:Stage 1-2 not open");
         case 201:
             return hasMail(10) ? true : fail("Novice:Don't have mail:10");
         case 1101:
             return hasMail(3) ? true : fail("Novice:Don't have mail:3");
         case 1502:
             for (int32_t mail : {6, 7, 8, 9})
-                if (!hasMail(mail)) return fail(Format("Novice:Don't have mail:{0}", mail));
-            return true;
+                if (hasMail(mail)) return true;
+            return fail("Novice:Don't have mail:6/7/8/9");
         case 1102: {
             ItemDB* items = DB::Item();
             bool held = false, enough = true;

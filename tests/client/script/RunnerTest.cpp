@@ -89,6 +89,16 @@ TEST_F(RunnerTest, TracesOfStatesHooksAndFrames) {
          {{"A", "OnEnter", 1}, {"A", "OnUpdate", 2}, {"A", "OnUpdate", 3}, {"A", "Reset", 3}, {"A", "OnExit", 3},
           {"C", "OnEnter", 3}},
          "C"},
+        {"a disabled action gets only Reset and OnExit; a transition whose only condition is off is valid",
+         Machine(R"({"name": "A", "id": "A", "isDefaultState": true, "actions": [
+             {"class": "Test.Probe", "name": "off", "enabled": false}, {"class": "Test.Probe", "name": "on"}],
+             "transitions": [{"toState": "B", "conditions": [
+                 {"class": "Test.Holds", "name": "c", "holds": false, "enabled": false}]}]})" "," +
+                 ProbeState("B", false, "")),
+         [](RunnerTest& t, sm::StateMachineBehaviour*) { t.Frames(2); },
+         {{"on", "OnEnter", 1}, {"off", "Reset", 1}, {"off", "OnExit", 1}, {"on", "Reset", 1}, {"on", "OnExit", 1},
+          {"B", "OnEnter", 1}, {"B", "OnUpdate", 2}},
+         "B"},
         {"an any-state transition into the current state exits and re-enters it",
          Machine(ProbeState("A", true, ""), OnEvent("A", "Again")),
          [](RunnerTest& t, sm::StateMachineBehaviour* r) {

@@ -7,6 +7,7 @@
 #include "client/script/EngineEvents.h"
 #include "client/script/WalkingScene.h"
 #include "client/store/core/DB.h"
+#include "client/store/core/SystemLockData.h"
 #include "client/store/core/ValueChangeData.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/player/PlayerServices.h"
@@ -299,6 +300,37 @@ TEST_F(GameNodeTest, ZyCheckValueIsAskedOnlyOnEventsAndComparesByItsType) {
         Frames(1);
         EXPECT_EQ(Current(r), c.holds ? "T" : "S");
     }
+}
+
+// The dialogue script's tutorial gate holds at its entry by the player's lock data
+// (no event needed), and asks again at every event of any name until it holds.
+TEST_F(GameNodeTest, TheTutorialGateHoldsByTheLockDataAtEntryAndAsksAgainOnEveryEvent) {
+    struct Case {
+        bool locked, executed, pass, holds;
+    };
+    const Case cases[] = {
+        {false, false, true, true},  {true, false, true, false}, {false, true, true, false},
+        {false, false, false, false}, {true, false, false, true}, {false, true, false, true},
+    };
+    SystemLockData& locks = DB::Char()->GetSystemLockData();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.locked) + std::to_string(c.executed) + std::to_string(c.pass));
+        locks.Update(true, 77, c.locked, c.executed);
+        auto* r = Run(Script(TwoStates("", std::string(R"({"class": "DialogSystemCheckNovice", "NoviceID": 77, "IsPass": )") +
+                                               (c.pass ? "true" : "false") + "}")));
+        Frames(1);
+        EXPECT_EQ(Current(r), c.holds ? "T" : "S");
+    }
+    // Locked at entry; opened later, it holds at the next event, whatever its name.
+    locks.Update(true, 77, true, false);
+    auto* r = Run(Script(TwoStates("", R"({"class": "DialogSystemCheckNovice", "NoviceID": 77, "IsPass": true})")));
+    Frames(1);
+    locks.Update(true, 77, false, false);
+    Frames(2);
+    EXPECT_EQ(Current(r), "S") << "not asked without an event";
+    EXPECT_TRUE(r->SendEvent("anything", {}));
+    Frames(1);
+    EXPECT_EQ(Current(r), "T");
 }
 
 TEST_F(GameNodeTest, ZySetValueInTheChatSceneChangesThePlayerStoreAndElsewhereNothing) {

@@ -152,17 +152,18 @@ TEST_F(CardTablesTest, CardsByCharacterKindAndNumber) {
 TEST_F(CardTablesTest, StarUpAndEvolutionMaterials) {
     const ZyCardQueryRow* card = Card(1001);
     ASSERT_NE(card, nullptr);
-    // Sample card 1001: star s, slot k holds item 3000 + 10s + k, count 10s + k.
+    // Sample card 1001: star s, slot k holds item 3000 + 10s + k, in the counts below.
+    const int32_t counts[6][3] = {{3, 2, 1}, {6, 4, 2}, {10, 6, 3}, {15, 9, 5}, {20, 12, 6}, {30, 18, 9}};
     for (int32_t star = 1; star <= 6; ++star) {
         for (int32_t slot = 1; slot <= 3; ++slot) {
             int32_t count = -1;
             EXPECT_EQ(card->GetStarUpItem(slot, star, count), 3000 + 10 * star + slot) << star << "/" << slot;
-            EXPECT_EQ(count, 10 * star + slot);
+            EXPECT_EQ(count, counts[star - 1][slot - 1]);
         }
     }
     struct Case {
         int32_t slot, star, item, count;
-    } cases[] = {{3, 2, 3023, 23}, {0, 4, 3043, 43}, {9, 1, 3013, 13}, {1, 7, 0, 0}, {1, 0, 0, 0}, {2, -1, 0, 0}};
+    } cases[] = {{3, 2, 3023, 2}, {0, 4, 3043, 5}, {9, 1, 3013, 1}, {1, 7, 0, 0}, {1, 0, 0, 0}, {2, -1, 0, 0}};
     for (const Case& c : cases) {
         int32_t count = -1;
         EXPECT_EQ(card->GetStarUpItem(c.slot, c.star, count), c.item) << c.slot << "/" << c.star;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,46 @@ TEST_F(InputTest, EventTriggerRunsTheEntriesOfEachKind) {
     Input::QueueClick(At({0, 0}));
     Frames(1);
     EXPECT_TRUE(got.empty());
+}
+
+// The handlers of one object are taken when the tap lands: a button that hides its
+// own object, or switches off the object's other handler, still leaves that handler
+// its tap; one destroyed meanwhile is skipped.
+TEST_F(InputTest, AHandlerThatHidesItsObjectLeavesTheObjectsOtherHandlersTheirTap) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject*, EventTrigger*)> onClick;
+        bool triggerHears;
+        size_t secondTap;  // calls at the next tap
+    };
+    const Case cases[] = {
+        {"the button hides its object", [](GameObject* go, EventTrigger*) { go->SetActive(false); }, true, 0},
+        {"the button switches the trigger off", [](GameObject*, EventTrigger* et) { et->SetEnabled(false); }, true, 1},
+        {"the button destroys the trigger", [](GameObject*, EventTrigger* et) { DestroyImmediate(et); }, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = MakeGraphic("btn", canvas->gameObject())->gameObject();
+        auto* button = go->AddComponent<Button>();
+        auto* et = go->AddComponent<EventTrigger>();
+        std::vector<std::string> got;
+        button->onClick.AddListener([&, go, et] {
+            got.push_back("button");
+            c.onClick(go, et);
+        });
+        et->AddEntry(EventTriggerType::PointerClick).callback.AddListener([&](BaseEventData*) { got.push_back("trigger"); });
+        Input::QueueClick(At({0, 0}));
+        Frames(1);
+        const std::vector<std::string> want =
+            c.triggerHears ? std::vector<std::string>{"button", "trigger"} : std::vector<std::string>{"button"};
+        EXPECT_EQ(got, want);
+        // Hidden, switched off or gone, a handler hears the next tap no more.
+        got.clear();
+        Input::QueueClick(At({0, 0}));
+        Frames(1);
+        EXPECT_EQ(got.size(), c.secondTap);
+        DestroyImmediate(go);
+    }
 }
 
 TEST_F(InputTest, PressSelectsAndPressingElsewhereDeselects) {

@@ -8,10 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "client/common/Util.h"
+#include "client/net/NetServices.h"
+#include "client/store/social/MailDB.h"
+#include "client/tables/MainMapQueryTable.h"
+#include "client/ui/framework/WindowCheck.h"
+#include "client/ui/novice/WindowNovice.h"
+#include "engine/tween/Tweens.h"
 #include "client/script/ScriptTypes.h"
 #include "client/script/StateMachineBehaviour.h"
 #include "client/tables/SystemUnlockQueryTable.h"
 #include "client/store/core/DB.h"
+#include "client/store/core/MiscDB.h"
 #include "client/store/items/ItemDB.h"
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CharDB.h"
@@ -28,6 +36,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "tests/client/ui/framework/HomeScreenTest.h"
 
 namespace {
@@ -127,6 +136,35 @@ TEST_F(NoviceTeachingUITest, TheHomeScreensWishTutorialRunsFromItsGateToItsEndBy
     EXPECT_FALSE(wish->GetComponent<engine::Canvas>());
     EXPECT_FALSE(wish->GetComponent<engine::GraphicRaycaster>());
     EXPECT_FALSE(m_Overlay->PlayNovice(Row(kWishRow))) << "executed";
+}
+
+// A highlighted button whose own handler hides it still gives the tutorial its tap:
+// the target's handlers run as usual and the tap reaches the overlay as well.
+TEST_F(NoviceTeachingUITest, AHighlightedButtonThatHidesItselfStillMovesTheTutorialOn) {
+    MainMenu* home = Home();
+    ASSERT_TRUE(home);
+    Frames(2);
+    ASSERT_TRUE(m_Overlay->IsPlaying());
+    ASSERT_TRUE(Until([&] { return m_Overlay->m_waiting; }, 200));
+    TapOverlay();
+    engine::GameObject* wish = home->gameObject()->FindChild(kWishButton);
+    ASSERT_TRUE(wish);
+    ASSERT_TRUE(Until([&] { return wish->GetComponent<engine::Canvas>() != nullptr; }));
+    // The typing layer takes taps until the hint is typed.
+    ASSERT_TRUE(Until([&] { return m_Overlay->m_HintTxtObj->activeSelf() && m_Overlay->m_waiting; }, 200));
+    auto* button = wish->GetComponent<engine::Button>();
+    ASSERT_TRUE(button);
+    bool hid = false;
+    button->onClick.AddListener([wish, &hid] {
+        wish->SetActive(false);
+        hid = true;
+    });
+    Click(wish);
+    Frames(3);
+    EXPECT_TRUE(hid);
+    EXPECT_EQ(NoviceSent().back(), "UIExecuteNoviceTeach(30)") << "the tap on the target ended the tutorial";
+    EXPECT_FALSE(m_Overlay->IsPlaying());
+    wish->SetActive(true);
 }
 
 TEST_F(NoviceTeachingUITest, AMissingScriptUndoesTheCatcherAndTheLock) {
@@ -475,4 +513,331 @@ TEST_F(NoviceTeachingUITest, InAuthoringModeAScreenNotStackedIsLoadedAndTheLockR
     while (t && t != card->transform()) t = t->parent();
     EXPECT_TRUE(t) << "the target lies in the stacked screen";
     engine::DestroyImmediate(copy);
+}
+
+// Rows that ask the mail and the open stage: any one of mails 6 to 9 serves row
+// 1502, and row 10102 waits for stage 1-2 to be open.
+TEST_F(NoviceTeachingUITest, MailAndStageRowsPassOnWhatTheyNeed) {
+    auto withoutMails = [] {
+        std::vector<int32_t> uids;
+        for (const auto& m : DB::Mail()->MailData())
+            if (m && m->MailID() >= 6 && m->MailID() <= 9) uids.push_back(m->MailUID());
+        for (int32_t uid : uids) DB::Mail()->RemoveMailData(uid);
+    };
+    auto mail = [](int32_t id) {
+        return [id] {
+            auto m = std::make_shared<MailData>();
+            m->MailUID(900000 + id);
+            m->MailID(id);
+            DB::Mail()->AddMailData(m);
+        };
+    };
+    auto open = [](int32_t chapter, int32_t stage) {
+        return [chapter, stage] {
+            DB::Stage()->m_MainStageOpen.m_Chapter = chapter;
+            DB::Stage()->m_MainStageOpen.m_Stage = stage;
+        };
+    };
+    struct Case {
+        int32_t row;
+        std::function<void()> take, give;
+        const char* refusal;
+    };
+    const std::vector<Case> cases = {
+        {1502, withoutMails, mail(8), "Novice:Don't have mail:6/7/8/9"},
+        {1502, withoutMails, mail(6), "Novice:Don't have mail:6/7/8/9"},
+        {10102, open(1, 1), open(1, 2), "Novice:Stage 1-2 not open"},
+        {10102, open(0, 20), open(2, 1), "Novice:Stage 1-2 not open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        SystemUnlockQueryRow row;
+        row.m_Id = c.row;
+        c.take();
+        m_Log->Clear();
+        EXPECT_FALSE(NoviceTeachingUI::CheckNovice(row));
+        EXPECT_EQ(m_Log->messages(engine::LogType::Log), (std::vector<std::string>{c.refusal}));
+        c.give();
+        m_Log->Clear();
+        EXPECT_TRUE(NoviceTeachingUI::CheckNovice(row));
+        EXPECT_TRUE(m_Log->messages(engine::LogType::Log).empty());
+    }
+    // Row 1303 holds back only on a selected rhythm stage.
+    SystemUnlockQueryRow rhythm;
+    rhythm.m_Id = 1303;
+    ZyMainMapQueryRow stage;
+    DB::Stage()->m_NowSelecetMainMapStage = nullptr;
+    EXPECT_TRUE(NoviceTeachingUI::CheckNovice(rhythm)) << "no stage selected";
+    stage.m_Event = EStageEventType::eSET_Music;
+    DB::Stage()->m_NowSelecetMainMapStage = &stage;
+    EXPECT_FALSE(NoviceTeachingUI::CheckNovice(rhythm));
+    stage.m_Event = EStageEventType::eSET_Select;
+    EXPECT_TRUE(NoviceTeachingUI::CheckNovice(rhythm));
+    DB::Stage()->m_NowSelecetMainMapStage = nullptr;
+}
+
+// A stage-fail row asks first: true before the answer; no counts it as executed on
+// the server and plays nothing, yes plays it.
+TEST_F(NoviceTeachingUITest, AStageFailRowAsksWhetherToWatchAndNoReportsItWithoutPlaying) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        SystemUnlockQueryRow row;
+        row.m_Id = kWishRow;
+        row.m_NoviceID = "novice_menu_wish";
+        row.m_UnlockWay = ESystemUnlockWay::ESUW_StageFail;
+        Lock(kWishRow)->m_isExecute = false;
+        ClearSent();
+        EXPECT_TRUE(m_Overlay->PlayNovice(&row));
+        EXPECT_FALSE(m_Overlay->IsPlaying()) << "nothing plays before the answer";
+        ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(UIName::EUI::window_check); }));
+        auto* box = dynamic_cast<WindowCheck*>(UIManager::GetWindowUI(UIName::EUI::window_check));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->m_TxtContentMid->text(), Util::GetTextIndex(ETextIndex::eTI_42524_NoviceWatchAgain));
+        Click((yes ? box->m_BtnPositive : box->m_BtnNegative)->gameObject());
+        Frames(2);
+        EXPECT_EQ(m_Overlay->IsPlaying(), yes);
+        EXPECT_EQ(NoviceSent(), yes ? std::vector<std::string>{} : std::vector<std::string>{"UIExecuteNoviceTeach(30)"});
+        if (yes) m_Overlay->AllEnd();
+        Frames(1);
+    }
+}
+
+// A return to login stops the tutorial where it stands: nothing is sent and the row
+// may play again after the next login.
+TEST_F(NoviceTeachingUITest, AReturnToLoginStopsTheTutorialWithoutReportingIt) {
+    MainMenu* home = Home();
+    ASSERT_TRUE(home);
+    Frames(2);
+    ASSERT_TRUE(m_Overlay->IsPlaying());
+    ClearSent();
+    ScreenService::NoviceTeachingUI_StopMachine.Call();
+    Frames(3);
+    EXPECT_FALSE(m_Overlay->IsPlaying());
+    EXPECT_TRUE(NoviceSent().empty());
+    EXPECT_FALSE(Lock(kWishRow)->m_isExecute);
+    EXPECT_TRUE(m_Overlay->PlayNovice(Row(kWishRow))) << "playable again";
+}
+
+// Effects: a name shown twice keeps its holder and its content, an empty name is the
+// holder "default_effect"; only move types 1 to 4 move it, and 4 leaves it switched off.
+TEST_F(NoviceTeachingUITest, EffectHoldersAreReusedAndOnlyTheirMoveTypesMoveThem) {
+    Lock(kWishRow)->m_isExecute = true;  // no tutorial of its own over the home screen
+    ASSERT_TRUE(Home());
+    Frames(2);
+    ASSERT_FALSE(m_Overlay->IsPlaying());
+    auto show = [&](const std::string& name, int32_t type, int32_t move) {
+        NoviceTeachingUI::ShowEffectArg arg;
+        arg.IsOn = true;
+        arg.EffectType = type;
+        arg.IsDefaultEffect = type == 1;
+        arg.EffectName = name;
+        arg.UIName = "ui_menu";
+        arg.ComponentName = kWishButton;
+        arg.MoveType = move;
+        arg.DurationTime = 1;
+        arg.From = {0.5f, 0.5f};
+        arg.To = {1, 1};
+        m_Overlay->InitShowEffect(arg);
+        Frames(5);
+    };
+    auto holder = [&](const std::string& name) -> engine::GameObject* {
+        for (auto& h : m_Overlay->m_ShowObj)
+            if (h && h->name() == name) return h.get();
+        return nullptr;
+    };
+    show("", 1, 0);
+    engine::GameObject* fx = holder("default_effect");
+    ASSERT_TRUE(fx);
+    EXPECT_TRUE(fx->activeSelf());
+    EXPECT_EQ(fx->transform()->childCount(), 1u) << "a copy of the default effect";
+    EXPECT_FALSE(fx->GetComponent<engine::Tween>());
+    show("", 1, 2);
+    EXPECT_EQ(m_Overlay->m_ShowObj.size(), 1u);
+    EXPECT_EQ(holder("default_effect"), fx);
+    EXPECT_EQ(fx->transform()->childCount(), 1u) << "not built again";
+    EXPECT_TRUE(fx->GetComponent<engine::TweenScale>());
+    struct Case {
+        const char* name;
+        int32_t move;
+        bool active, moves;
+    };
+    for (const Case& c : {Case{"fx_none", 0, true, false}, Case{"fx_five", 5, true, false},
+                          Case{"fx_fade", 1, true, true}, Case{"fx_move", 4, false, true}}) {
+        SCOPED_TRACE(c.name);
+        show(c.name, 2, c.move);
+        engine::GameObject* h = holder(c.name);
+        ASSERT_TRUE(h);
+        EXPECT_EQ(h->transform()->childCount(), 0u) << "type 2 puts nothing in it";
+        EXPECT_EQ(h->activeSelf(), c.active);
+        EXPECT_EQ(h->GetComponent<engine::Tween>() != nullptr, c.moves);
+        EXPECT_EQ(h->GetComponent<engine::Canvas>()->sortingOrder(), 161);
+    }
+    m_Overlay->AllEnd();
+    EXPECT_TRUE(m_Overlay->m_ShowObj.empty());
+}
+
+// A hint for "window_phone" waits half a second and is placed only when the window is
+// still open; a window closed meanwhile leaves the bubble shown and held.
+TEST_F(NoviceTeachingUITest, AHintOnThePhoneWindowWaitsHalfASecondForTheWindowToStay) {
+    for (const bool closes : {false, true}) {
+        SCOPED_TRACE(closes ? "closed meanwhile" : "stays open");
+        auto* window = Open<fwtest::ProbeWindow>(UIName::EUI::window_phone);
+        ASSERT_TRUE(window);
+        m_Overlay->m_textIndex = 0;
+        m_Overlay->InitSetHintText({true, "window_phone", "screen", {0, 0}, 42530, 1, "", {0, 0}});
+        m_Rt->Seconds(0.4f);
+        EXPECT_TRUE(m_Overlay->m_HintTxtObj->activeSelf());
+        EXPECT_TRUE(m_Overlay->m_reset) << "held until placed";
+        EXPECT_EQ(m_Overlay->m_textIndex, 0);
+        if (closes) {
+            UIManager::GetWindowUI(UIName::EUI::window_phone)->DestroyWindow();
+            Frames(2);
+        }
+        m_Rt->Seconds(0.3f);
+        EXPECT_EQ(m_Overlay->m_textIndex, closes ? 0 : 42530);
+        EXPECT_EQ(m_Overlay->m_reset, closes);
+        EXPECT_TRUE(m_Overlay->m_HintTxtObj->activeSelf());
+        if (!closes) UIManager::GetWindowUI(UIName::EUI::window_phone)->DestroyWindow();
+        Frames(2);
+    }
+}
+
+// Closing a window that opens later closes it once it is open; the hint window opens
+// once and keeps the picture its image has for an empty picture name.
+TEST_F(NoviceTeachingUITest, CloseWindowWaitsForItsWindowAndTheHintWindowOpensOnce) {
+    m_Overlay->CloseWindow("window_phone");
+    Frames(5);
+    ASSERT_TRUE(Open<fwtest::ProbeWindow>(UIName::EUI::window_phone));
+    EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(UIName::EUI::window_phone); }));
+
+    m_Overlay->SetHintWindow(42530, 42531, "");
+    ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(UIName::EUI::window_novice); }));
+    auto* hint = dynamic_cast<WindowNovice*>(UIManager::GetWindowUI(UIName::EUI::window_novice));
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->m_Title->text(), Util::GetTextIndex(ETextIndex(42530)));
+    EXPECT_EQ(hint->m_Content->text(), Util::GetTextIndex(ETextIndex(42531)));
+    ASSERT_TRUE(hint->m_Img);
+    const auto before = hint->m_Img->sprite();
+    m_Overlay->SetHintWindow(42531, 42530, "");
+    Frames(5);
+    EXPECT_EQ(UIManager::GetWindowUI(UIName::EUI::window_novice), hint);
+    EXPECT_EQ(hint->m_Title->text(), Util::GetTextIndex(ETextIndex(42530))) << "the open one shows nothing new";
+    EXPECT_EQ(hint->m_Img->sprite(), before);
+    // The hint dialog with an empty picture name keeps its picture too.
+    const auto dialogPicture = m_Overlay->m_HintDialogImg->sprite();
+    m_Overlay->InitSetHintDialog(true, 42531, "");
+    EXPECT_TRUE(m_Overlay->m_HintDialogObj->activeSelf());
+    EXPECT_EQ(m_Overlay->m_HintDialogImg->sprite(), dialogPicture);
+    m_Overlay->InitSetHintDialog(false, 0, "");
+    EXPECT_FALSE(m_Overlay->m_HintDialogObj->activeSelf());
+}
+
+// The hint dialog types a character each 0.05 s: a tap while it types shows it whole
+// and moves nothing on; the next tap reaches the overlay, is logged and advances.
+TEST_F(NoviceTeachingUITest, TheFirstTapCompletesTheTypedHintAndTheNextAdvances) {
+    ASSERT_TRUE(Home());
+    Frames(2);
+    ASSERT_TRUE(m_Overlay->IsPlaying());
+    ASSERT_TRUE(m_Overlay->m_HintDialogObj->activeSelf());
+    const std::string full = Util::GetTextIndex(ETextIndex(42531));
+    ClearSent();
+    m_Rt->Seconds(0.5f);  // 19 characters take 0.95 s
+    EXPECT_FALSE(m_Overlay->m_waiting);
+    EXPECT_LT(m_Overlay->m_HintDialogTxt->text().size(), full.size());
+    EXPECT_TRUE(m_Overlay->m_ScreenPic->raycastTarget()) << "the typing layer takes the tap";
+    TapOverlay();
+    EXPECT_TRUE(m_Overlay->m_waiting);
+    EXPECT_EQ(m_Overlay->m_HintDialogTxt->text(), full);
+    EXPECT_FALSE(m_Overlay->m_ScreenPic->raycastTarget());
+    Frames(2);
+    EXPECT_TRUE(NoviceSent().empty());
+    EXPECT_TRUE(m_Overlay->m_HintDialogObj->activeSelf());
+    TapOverlay();
+    Frames(2);
+    EXPECT_EQ(NoviceSent(), (std::vector<std::string>{"UILogNoviceTeach(30,novice_menu_wish,42531)"}));
+    EXPECT_FALSE(m_Overlay->m_HintDialogObj->activeSelf());
+}
+
+// A start element starts its row when it is active, or once it becomes active, and
+// only once for the component's life.
+TEST_F(NoviceTeachingUITest, AStartElementStartsItsRowOnceWhenItIsActive) {
+    SystemUnlockQueryRow row;
+    row.m_Id = kWishRow;
+    row.m_NoviceID = "novice_menu_wish";
+    engine::GameObject* element = engine::GameObject::Create("start");
+    element->SetActive(false);
+    auto* check = element->AddComponent<NoviceCheck>();
+    check->SetData(&row);
+    EXPECT_FALSE(m_Overlay->IsPlaying()) << "inactive: waits";
+    element->SetActive(true);
+    EXPECT_TRUE(m_Overlay->IsPlaying());
+    EXPECT_TRUE(check->m_IsExcute);
+    m_Overlay->AllEnd();
+    Lock(kWishRow)->m_isExecute = false;
+    element->SetActive(false);
+    element->SetActive(true);
+    check->SetData(&row);
+    EXPECT_FALSE(m_Overlay->IsPlaying()) << "started once already";
+    // A fresh element that is active starts at once; a refused start leaves it free to try again.
+    auto* other = engine::GameObject::Create("other")->AddComponent<NoviceCheck>();
+    Lock(kWishRow)->m_isExecute = true;
+    other->SetData(&row);
+    EXPECT_FALSE(other->m_IsExcute);
+    Lock(kWishRow)->m_isExecute = false;
+    other->SetData(&row);
+    EXPECT_TRUE(other->m_IsExcute);
+    EXPECT_TRUE(m_Overlay->IsPlaying());
+    m_Overlay->AllEnd();
+    engine::DestroyImmediate(element);
+    engine::DestroyImmediate(other->gameObject());
+}
+
+// The skip button asks over the overlay: no goes on with the tutorial, a second tap
+// while the box is open opens nothing, yes ends the tutorial and reports it.
+TEST_F(NoviceTeachingUITest, SkippingAsksAboveTheOverlayAndOnlyYesEndsTheTutorial) {
+    Lock(kWishRow)->m_isExecute = false;
+    m_Overlay->LoadNoviceTeachingDataByName("novice_menu_wish", Row(kWishRow));
+    ASSERT_TRUE(m_Overlay->IsPlaying());
+    m_Rt->Seconds(5.2f);
+    engine::GameObject* skip = m_Overlay->m_SkipBtn->gameObject();
+    ASSERT_TRUE(skip->activeSelf());
+    ClearSent();
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        Click(skip);
+        ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(UIName::EUI::window_check); }));
+        auto* box = dynamic_cast<WindowCheck*>(UIManager::GetWindowUI(UIName::EUI::window_check));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->m_TxtContentMid->text(), Util::GetTextIndex(ETextIndex::eTI_42523_NoviceSkip));
+        EXPECT_EQ(box->GetComponent<engine::Canvas>()->sortingOrder(),
+                  m_Overlay->GetComponent<engine::Canvas>()->sortingOrder() + 20);
+        m_Overlay->SkipNovice();
+        Frames(2);
+        EXPECT_EQ(UIManager::GetWindowUI(UIName::EUI::window_check), box) << "no second box";
+        m_Rt->Seconds(1);  // the box has opened
+        Click((yes ? box->m_BtnPositive : box->m_BtnNegative)->gameObject());
+        Frames(2);
+        EXPECT_EQ(m_Overlay->IsPlaying(), !yes);
+        EXPECT_EQ(NoviceSent(), yes ? std::vector<std::string>{"UIExecuteNoviceTeach(30)"} : std::vector<std::string>{});
+        ASSERT_TRUE(Until([] { return !UIManager::IsExistWindowUI(UIName::EUI::window_check); }));
+    }
+    EXPECT_TRUE(Lock(kWishRow)->m_isExecute);
+}
+
+// At its first frame the overlay plays the pending dialogue event's tutorial script,
+// by its name in lower case, and clears the name; with no name it stays idle.
+TEST_F(NoviceTeachingUITest, TheOverlayPlaysThePendingDialogueEventsScriptAtItsStart) {
+    for (const char* name : {"Novice_Menu_Wish", ""}) {
+        SCOPED_TRACE(name);
+        engine::DestroyImmediate(m_Overlay->gameObject());
+        DB::Misc()->m_DialogEventName = name;
+        auto tpl = IResources::Load<engine::Template>("NoviceTeachingManager");
+        ASSERT_TRUE(tpl);
+        m_Overlay = tpl->Instantiate(nullptr, "NoviceTeachingMgr")->GetComponent<NoviceTeachingUI>();
+        ASSERT_TRUE(m_Overlay);
+        EXPECT_FALSE(m_Overlay->IsPlaying());
+        Frames(2);
+        EXPECT_EQ(m_Overlay->IsPlaying(), *name != '\0');
+        EXPECT_EQ(DB::Misc()->DialogEventName(), "");
+    }
 }

@@ -6,14 +6,19 @@
 
 #include <algorithm>
 
+#include "client/assets/IResources.h"
+#include "client/script/ScriptAsset.h"
+#include "client/script/nodes/NoviceActions.h"
 #include "client/store/core/ValueChangeData.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "client/ui/framework/WindowCheck.h"
+#include "client/ui/novice/NoviceTeachingUI.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/template/Template.h"
 
 using namespace dialogtest;
 
@@ -294,6 +299,36 @@ TEST_F(DialogStepsTest, NamingPassesANamedPlayerAndChecksWhatIsTypedBeforeItSend
     ui->CancelInvoke("ServerGetName");
 }
 
+// Two line-end conditions on one transition: the first to hear the tap takes the
+// scene's line-end flag, so the second waits for the next line's tap.
+TEST_F(DialogStepsTest, TwoLineEndConditionsOnOneStateShareOneTap) {
+    DialogSystemUI* ui = Open();
+    ASSERT_TRUE(ui);
+    auto script = StateMachine::ReadStateMachine("two_next.asset", R"({"states": [
+        {"class": "AnyState", "name": "Any State", "id": "any"},
+        {"name": "A", "id": "A", "isDefaultState": true, "transitions": [{"toState": "B", "conditions": [
+            {"class": "DialogSystemCheckNext"}, {"class": "DialogSystemCheckNext"}]}]},
+        {"name": "B", "id": "B"}]})");
+    ASSERT_TRUE(script);
+    sm::StateMachineBehaviour* runner = ui->state.get();
+    ASSERT_TRUE(runner);
+    runner->ChangeStageMachine(script);
+    runner->SetDefaultState();
+    runner->EnableStateMachine();
+    Frames(2);
+    auto current = [runner] { return runner->currentState ? runner->currentState->id : std::string(); };
+    ASSERT_EQ(current(), "A");
+    ui->m_DialogEnd = true;  // as the scene sets it before it raises the tap
+    EXPECT_TRUE(runner->SendEvent("DialogSystemCheckNext", {}));
+    EXPECT_FALSE(ui->m_DialogEnd) << "taken by the first";
+    Frames(2);
+    EXPECT_EQ(current(), "A") << "the second did not latch";
+    ui->m_DialogEnd = true;
+    runner->SendEvent("DialogSystemCheckNext", {});
+    Frames(1);
+    EXPECT_EQ(current(), "B");
+}
+
 class DialogTutorialTest : public DialogStepsTest {
 protected:
     void SetUp() override {
@@ -373,6 +408,51 @@ TEST_F(DialogTutorialTest, EffectsShareTheirNamedContainerAndARaisedControlsTapL
     EXPECT_FALSE(ui->m_NoviceMask->gameObject()->activeSelf());
     EXPECT_FALSE(ui->m_NoviceText->activeSelf());
     EXPECT_EQ(TakeCalls(), S{"UIExecuteNoviceTeach(987)"});
+}
+
+// The tutorial's mask and hint actions act on the dialogue scene while it shows, and
+// leave the overlay as it is; once the scene is leaving they act on the overlay.
+TEST_F(DialogTutorialTest, TutorialStepsGoToTheSceneWhileItShowsAndToTheOverlayOnceItLeaves) {
+    DialogSystemUI* ui = Open();
+    ASSERT_TRUE(ui);
+    RegisterNoviceTypes();
+    auto tpl = IResources::Load<engine::Template>("NoviceTeachingManager");
+    ASSERT_TRUE(tpl);
+    engine::Ref<NoviceTeachingUI> overlay(tpl->Instantiate(nullptr, "NoviceTeachingMgr")->GetComponent<NoviceTeachingUI>());
+    ASSERT_TRUE(overlay);
+    Frames(1);
+    ASSERT_TRUE(overlay);
+    auto mask = std::make_shared<sm::Action::NoviceMask>();
+    mask->MaskIsOn = std::make_shared<sm::BoolParameter>();
+    mask->MaskIsOn->value = true;
+    auto hint = std::make_shared<sm::Action::NoviceHintText>();
+    hint->IsOn = std::make_shared<sm::BoolParameter>();
+    hint->IsOn->value = true;
+    hint->UIName = std::make_shared<sm::StringParameter>();
+    hint->UIName->value = "dialogsystem";
+    hint->RefferenceName = std::make_shared<sm::StringParameter>();
+    hint->RefferenceName->value = "menu/btn_menu";
+    hint->ContentID = std::make_shared<sm::IntParameter>();
+    hint->ContentID->value = 9514;
+    for (const bool leaving : {false, true}) {
+        SCOPED_TRACE(leaving ? "leaving" : "showing");
+        ui->SetMask(false, engine::Color::black());
+        ui->InitSetHintText(false, "", 0, 0, 0, 0, "");
+        overlay->SetMask(false, engine::Color::black());
+        overlay->m_HintTxtObj->SetActive(false);
+        ui->m_Leave = leaving;
+        mask->OnEnter();
+        hint->OnEnter();
+        Frames(3);
+        EXPECT_TRUE(mask->IsFinished());
+        EXPECT_EQ(ui->m_NoviceMask->gameObject()->activeSelf(), !leaving);
+        EXPECT_EQ(ui->m_NoviceText->activeSelf(), !leaving);
+        EXPECT_EQ(overlay->m_Mask->gameObject()->activeSelf(), leaving);
+        EXPECT_EQ(overlay->m_HintTxtObj->activeSelf(), leaving);
+        ASSERT_TRUE(overlay);
+    }
+    ui->m_Leave = false;
+    engine::DestroyImmediate(overlay->gameObject());
 }
 
 }  // namespace
