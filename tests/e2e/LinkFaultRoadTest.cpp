@@ -8,6 +8,7 @@
 //   the server list lost       the login error window; a tap asks again and logs in
 //   the world link in play     the reconnect series brings it back; the reason of the
 //                              loss in the loss's own line
+// and the login data held back while the link stays alive: the loading page's wait.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,6 +142,9 @@ protected:
         ReceiveData::ms_NeedCreateNewCharacter = false;
         ReceiveData::ms_ReconnectLogin = false;
         LoadingUI::ms_IsLoginLoadingFinish = false;
+        // A page an earlier test left up went with its runtime; its flag would keep the
+        // next main scene from showing one.
+        LoadingUI::ms_IsShow = false;
     }
 
     // The sample servers with `faults`, a device as a player who played before has it,
@@ -275,30 +279,25 @@ TEST_F(LinkFaultRoadTest, ALoginWhoseDataAreCutShortIsTakenUpAgainInFullAndTheHo
     EXPECT_EQ(m_Timed.Count("the world connection was lost"), 1u);
 }
 
-// A world server that answers each message late (zy-server --answer-gap-ms): the main
-// scene's loading page waits for the login data. After 30 s it says so, in a line and
-// on the page, and its button takes the player back to the login screen, which asks for
-// the server list as after any return. Frames run ahead of the real clock while the page
-// waits, so its 30 s pass in a moment; the server's pace stays the real clock's.
+// A world server that holds the login data until the test lets them go (zy-server
+// --hold-login-data): the main scene's loading page waits for them while the link stays
+// alive, its keep-alive and check answers still flowing. Frames run ahead of the real
+// clock while the page waits, so its 30 s pass in a moment. After 30 s it says so, in a
+// line and on the page, and its button takes the player back to the login screen, which
+// asks for the server list as after any return.
 TEST_F(LinkFaultRoadTest, ALoadingPageThatWaitsLongSaysSoAndTheBackButtonReturnsToLogin) {
-    // A second a message: the login data's few messages take some 7 s, which a loaded
-    // machine's scene load does not outlast, and a connection check waits less than its 10 s.
-    Start("--answer-gap-ms 1000");
-    ASSERT_TRUE(Paced([] {
-        return (InScene(VarDefine::Zy_MAIN_SCENE) && LoadingUI::Window()) || LoadingUI::ms_IsLoginLoadingFinish;
-    })) << "no loading page";
-    // A machine so loaded that its scene load outlasts the late server has nothing to show.
-    if (LoadingUI::ms_IsLoginLoadingFinish) GTEST_SKIP() << "the login data came before the loading page: the machine is too loaded for this case";
+    Start("--hold-login-data");
+    ASSERT_TRUE(Paced([] { return InScene(VarDefine::Zy_MAIN_SCENE) && LoadingUI::Window(); })) << "no loading page";
+    ASSERT_FALSE(LoadingUI::ms_IsLoginLoadingFinish) << "the login data came though held";
     WindowPatch* page = LoadingUI::Window();
     ASSERT_NE(page->m_WaitHint.get(), nullptr);
     EXPECT_FALSE(page->m_WaitHint->activeSelf());
     const double shown = Now();
-    ASSERT_TRUE(m_Rt->Until([page] { return page->m_WaitHint->activeSelf() || LoadingUI::ms_IsLoginLoadingFinish; },
-                            30))
-        << "no hint";
-    ASSERT_FALSE(LoadingUI::ms_IsLoginLoadingFinish) << "the login data came first: the server was not slow enough";
+    ASSERT_TRUE(m_Rt->Until([page] { return page->m_WaitHint->activeSelf(); }, 30)) << "no hint";
     EXPECT_GE(Now() - shown, WindowPatch::kWaitHintSeconds - 0.1);
     EXPECT_LT(Now() - shown, WindowPatch::kWaitHintSeconds + 1);
+    EXPECT_FALSE(LoadingUI::ms_IsLoginLoadingFinish);
+    EXPECT_EQ(m_Timed.Count("the world connection was lost"), 0u);
     EXPECT_EQ(m_Timed.Count("LoadingUI: the server's login data are not complete after 30 s; still waiting"), 1u);
     auto text = [page](const char* path) { return UIElement::Get<engine::UIText>(page, path)->text(); };
     EXPECT_EQ(text("page_Loading/wait_hint/txt_wait"), "仍在等待伺服器的資料，請稍候……");
@@ -311,6 +310,29 @@ TEST_F(LinkFaultRoadTest, ALoadingPageThatWaitsLongSaysSoAndTheBackButtonReturns
     EXPECT_EQ(m_Timed.Count("LoadingUI: the player leaves the wait for the login data"), 1u);
     // The login screen as after any return: the world-server list asked for and there.
     EXPECT_TRUE(Paced([] { return Login() && Login()->m_WorldServerList; })) << "no server list on the login screen";
+}
+
+// The same wait ended by the data before the 30 s: the player reaches the home screen and
+// nothing says the server was slow.
+TEST_F(LinkFaultRoadTest, LoginDataThatComeBeforeTheHintTakeThePlayerHomeWithoutIt) {
+    Start("--hold-login-data");
+    ASSERT_TRUE(Paced([] { return InScene(VarDefine::Zy_MAIN_SCENE) && LoadingUI::Window(); })) << "no loading page";
+    ASSERT_FALSE(LoadingUI::ms_IsLoginLoadingFinish) << "the login data came though held";
+    const double shown = Now();
+    // Most of the wait, ahead of the real clock.
+    ASSERT_TRUE(m_Rt->Until([shown] { return Now() - shown >= WindowPatch::kWaitHintSeconds - 5; }, 30));
+    ASSERT_NE(LoadingUI::Window(), nullptr);
+    EXPECT_FALSE(LoadingUI::Window()->m_WaitHint->activeSelf());
+    ASSERT_TRUE(m_Server->ReleaseLoginData());
+    // While the data come the frames go no faster than the real clock: the 5 s left are
+    // the server's and the client's real time.
+    ASSERT_TRUE(m_Rt->Until([] { return HomeReady(); }, 20, zytest::kAnswerFrame)) << "the login data never came";
+    EXPECT_LT(Now() - shown, WindowPatch::kWaitHintSeconds);
+    EXPECT_EQ(LoadingUI::Window(), nullptr);
+    ASSERT_TRUE(Paced([] { return UIManager::GetUI<MainMenu>(UIName::EUI::ui_menu) && !UIManager::main->IsLoading; }))
+        << "no home screen";
+    EXPECT_EQ(m_Timed.Count("LoadingUI: the server's login data are not complete"), 0u);
+    EXPECT_EQ(m_Timed.Count("the world connection was lost"), 0u);
 }
 
 // The login server's list lost in three ways.

@@ -592,7 +592,7 @@ TEST_F(MainRoadTest, AStageWindowClearsItsStageAutomaticallyReopensAndStartsTheP
     auto summary = [] { return dynamic_cast<WindowGetItem*>(UIManager::GetWindowUI(UIName::EUI::window_getitem)); };
     ASSERT_TRUE(m_Rt->Until([&] { return summary() != nullptr && window() == nullptr; }, 10)) << "no summary";
     ASSERT_GE(summary()->m_Items.size(), 2u);
-    EXPECT_EQ(summary()->m_Items[0]->ItemID(), 405);  // the swap item, one run
+    EXPECT_EQ(summary()->m_Items[0]->ItemID(), 304);  // the swap item (a star crystal a run), one run
     EXPECT_EQ(summary()->m_Items[0]->Amount, 1);
     EXPECT_EQ(summary()->m_Items[1]->ItemID(), 301);
     Frames(30);

@@ -77,6 +77,8 @@ ZyServerProcess::ZyServerProcess(const std::string& extraArgs) {
 
 ZyServerProcess::~ZyServerProcess() { Stop(); }
 
+bool ZyServerProcess::ReleaseLoginData() const { return m_Pid > 0 && ::kill(m_Pid, SIGUSR1) == 0; }
+
 void ZyServerProcess::Stop() {
     if (m_Pid <= 0) return;
     ::kill(m_Pid, SIGTERM);

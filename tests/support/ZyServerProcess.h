@@ -24,6 +24,9 @@ public:
         return "http://127.0.0.1:" + std::to_string(m_HttpPort) + path;
     }
     const std::string& error() const { return m_Error; }
+    // A server started with --hold-login-data lets the login data it holds go (SIGUSR1);
+    // false when it is not running.
+    bool ReleaseLoginData() const;
     void Stop();
 
 private:

@@ -113,8 +113,8 @@ card_cell = node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), 
          [node("star00", (0, 0), (18, 18), [img("star_off")], [full("star00_light", [img("star_on")])], active=False)]),
     label("txt_name", "", (0, -100), (150, 28), 18)])
 def grid_list(pos, h, cell, w=680, left=14):
-    """The card lists: four columns of cells the code places (as many rows as it needs)."""
-    return recycled("list", pos, (w, h), cell, (150, 220), None, 4, (12, 12), 6, left, first=(left + 75, -116))
+    """The card lists: four columns of cells the code places, as many rows made as the view shows."""
+    return recycled("list", pos, (w, h), cell, (150, 220), -(-h // 232), 4, (12, 12), 6, left, first=(left + 75, -116))
 def compose_cell():
     return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_TargetGraphic="@", m_Transition=0)], [
         node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)], [

@@ -216,7 +216,7 @@ write(root("ui_mainstage", "MainStageUI", [full(S, [img(None, (0.95, 0.93, 0.97,
                 comps=[comp("ToggleGroup", m_AllowSwitchOff=False)]),
             node("select02", (290, 330), (80, 50), [img("btn_round", BLUE, True, True), comp("Toggle", m_TargetGraphic="@", m_Graphic="@/on")], [
                 node("on", (0, 0), (80, 50), [img("btn_round", PINK, False, True)]), label("t", "↕", (0, 0), (70, 40), 26, WHITE)]),
-            recycled("scrollview", (0, 20), (660, 520), team_list_cell(PINK, INK), (150, 220), None, 4, (12, 12), 6, 12, first=(87, -116)),
+            recycled("scrollview", (0, 20), (660, 520), team_list_cell(PINK, INK), (150, 220), 3, 4, (12, 12), 6, 12, first=(87, -116)),
             button("btn_cancel", (-140, -320), (220, 76), "btn_round", GREY, [label("t", "取消", (0, 0), (200, 44), 26, WHITE)]),
             button("btn_ok", (140, -320), (220, 76), "btn_round", PINK, [label("t", "確定", (0, 0), (200, 44), 26, WHITE)])]),
         tw("tweener_move", [0, 0], [0, -1280])], active=False),

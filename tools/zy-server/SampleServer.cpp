@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 
 #include "native/netcore/WireCodec.h"
 
@@ -72,23 +73,32 @@ bool SampleServer::Start(std::string& error) {
     if (m_HttpFd < 0) return false;
     if (!LoadScripts(error)) return false;
     StartLinkFaults();
+    if (m_Options.holdLoginData) {
+        m_AfterLoginCmd = ProtocolNumber("C_MIGRATION_AFTER");
+        if (m_AfterLoginCmd < 0) {
+            error = "the scripts' protocol has no C_MIGRATION_AFTER to hold the answers of";
+            return false;
+        }
+        m_HoldingLoginData = true;
+    }
     return true;
+}
+
+int SampleServer::ProtocolNumber(const char* name) {
+    lua_getglobal(L, "Protocol");
+    lua_getfield(L, -1, name);
+    const int n = lua_isnumber(L, -1) ? static_cast<int>(lua_tointeger(L, -1)) : -1;
+    lua_pop(L, 2);
+    return n;
 }
 
 void SampleServer::StartLinkFaults() {
     if (m_Options.linkFaults.empty()) return;
-    const auto number = [this](const char* name) {
-        lua_getglobal(L, "Protocol");
-        lua_getfield(L, -1, name);
-        const int n = lua_isnumber(L, -1) ? static_cast<int>(lua_tointeger(L, -1)) : -1;
-        lua_pop(L, 2);
-        return n;
-    };
     LinkFaults::Commands commands;
-    commands.serverList = number("S_SERVER_LIST");
-    commands.worldLogin = number("S_WORLD_LOGIN");
-    commands.migrationDone = number("S_MIGRATION_DONE");
-    commands.keepAlive = number("S_KEEPALIVE");
+    commands.serverList = ProtocolNumber("S_SERVER_LIST");
+    commands.worldLogin = ProtocolNumber("S_WORLD_LOGIN");
+    commands.migrationDone = ProtocolNumber("S_MIGRATION_DONE");
+    commands.keepAlive = ProtocolNumber("S_KEEPALIVE");
     m_LinkFaults = std::make_unique<LinkFaults>(m_Options.linkFaults, commands);
 }
 
@@ -124,16 +134,39 @@ int SampleServer::LSend(lua_State* L) {
     if (s->m_LinkFaults) fault = s->m_LinkFaults->Outgoing(static_cast<int>(id), c.kind, static_cast<int>(cmd), s->m_Frame);
     if (fault == LinkFaults::Verdict::Swallow || s->m_Frame.empty()) {
         // A muted link takes the message and sends nothing.
-    } else if (s->m_Options.answerGapMs > 0) {
-        const auto after = c.held.empty() ? std::chrono::steady_clock::now() : c.held.back().first;
-        c.held.emplace_back(after + std::chrono::milliseconds(s->m_Options.answerGapMs), s->m_Frame);
+    } else if (s->m_HoldingLoginData && s->m_DispatchConn == id && s->m_DispatchCmd == s->m_AfterLoginCmd &&
+               std::string_view(c.kind) == "world") {
+        if (c.waiting.empty())
+            std::fprintf(stderr, "zy-server: holding the login data of world connection %d\n", static_cast<int>(id));
+        c.waiting.push_back(s->m_Frame);
     } else {
-        c.out += s->m_Frame;
-        s->Write(c);
+        s->Queue(c, s->m_Frame);
     }
     if (fault == LinkFaults::Verdict::SendAndClose) c.closing = true;
     lua_pushboolean(L, 1);
     return 1;
+}
+
+void SampleServer::Queue(Conn& c, const std::string& frame) {
+    if (m_Options.answerGapMs > 0) {
+        const auto after = c.held.empty() ? std::chrono::steady_clock::now() : c.held.back().first;
+        c.held.emplace_back(after + std::chrono::milliseconds(m_Options.answerGapMs), frame);
+    } else {
+        c.out += frame;
+        Write(c);
+    }
+}
+
+void SampleServer::ReleaseLoginData() {
+    if (!m_HoldingLoginData) return;
+    m_HoldingLoginData = false;
+    size_t count = 0;
+    for (auto& [id, c] : m_Conns) {
+        for (const std::string& frame : c.waiting) Queue(c, frame);
+        count += c.waiting.size();
+        c.waiting.clear();
+    }
+    std::fprintf(stderr, "zy-server: the held login data go out (%zu messages)\n", count);
 }
 
 int SampleServer::LClose(lua_State* L) {
@@ -214,7 +247,12 @@ void SampleServer::Dispatch(int id, const char* kind, const char* event, int cmd
         wire::Push(L, *body);
     else
         lua_pushnil(L);
+    const int outerConn = m_DispatchConn, outerCmd = m_DispatchCmd;
+    m_DispatchConn = id;
+    m_DispatchCmd = body ? cmd : -1;
     if (lua_pcall(L, 5, 0, 0) != 0) std::fprintf(stderr, "zy-server: script error: %s\n", lua_tostring(L, -1));
+    m_DispatchConn = outerConn;
+    m_DispatchCmd = outerCmd;
     lua_settop(L, base);
 }
 
@@ -361,7 +399,7 @@ void SampleServer::Drop(int id) {
     if (!http) Dispatch(id, kind, "close", 0, nullptr);
 }
 
-void SampleServer::Run(const volatile bool& stop) {
+void SampleServer::Run(const volatile bool& stop, const volatile bool* release) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<pollfd> fds;
     std::vector<int> ids;
@@ -388,6 +426,7 @@ void SampleServer::Run(const volatile bool& stop) {
                 waitMs = static_cast<int>(std::clamp<long long>(left + 1, 0, waitMs));
             }
         if (::poll(fds.data(), fds.size(), waitMs) < 0 && errno != EINTR) break;
+        if (release && *release) ReleaseLoginData();
         const auto now = std::chrono::steady_clock::now();
         for (auto& [id, c] : m_Conns) {
             bool due = false;

@@ -35,6 +35,10 @@ struct SampleServerOptions {
     // For tests: each message goes out this many milliseconds after the one before
     // it (or after it was sent), in order, as a busy machine may deliver them; 0: at once.
     int answerGapMs = 0;
+    // For tests: the answers to each world connection's after-login request (the login
+    // data) wait until ReleaseLoginData(); everything else, the keep-alive and check
+    // answers among it, goes as usual, so the link stays alive while the login waits.
+    bool holdLoginData = false;
     // Faults of the login and world links (LinkFaults.h); none by default.
     std::vector<LinkFaults::Fault> linkFaults;
 };
@@ -45,8 +49,11 @@ public:
     ~SampleServer();
 
     bool Start(std::string& error);  // listens and loads the scripts
-    // Serves until Stop() (a signal) or the time limit.
-    void Run(const volatile bool& stop);
+    // Serves until `stop` is set (a signal) or the time limit; `release` set (a signal)
+    // calls ReleaseLoginData().
+    void Run(const volatile bool& stop, const volatile bool* release = nullptr);
+    // The held login data go out, and no more are held.
+    void ReleaseLoginData();
     int loginPort() const { return m_LoginPort; }
     int worldPort() const { return m_WorldPort; }
     int httpPort() const { return m_HttpPort; }
@@ -59,6 +66,8 @@ private:
         std::string out;
         // Frames kept back by answerGapMs, each due one gap after the one before.
         std::deque<std::pair<std::chrono::steady_clock::time_point, std::string>> held;
+        // The login data held by holdLoginData, in order; dropped with the connection.
+        std::vector<std::string> waiting;
         bool closing = false;
         bool http = false;
         bool answering = false;   // an answer is queued or going out
@@ -79,6 +88,10 @@ private:
     void Read(int id, Conn& c);
     void Write(Conn& c);
     void Dispatch(int id, const char* kind, const char* event, int cmd, const std::string* body);
+    // A frame on its way out: at once, or one answer gap after the one before.
+    void Queue(Conn& c, const std::string& frame);
+    // A number of the sample protocol (the scripts' Protocol table), or -1.
+    int ProtocolNumber(const char* name);
     // The next HTTP request read from c.in once the answer before it has gone: its
     // answer is queued, and the connection closes after it unless it stays open.
     void ReadHttp(Conn& c);
@@ -106,4 +119,9 @@ private:
     std::unique_ptr<LinkFaults> m_LinkFaults;
     // The link faults, once the scripts have given the protocol's numbers.
     void StartLinkFaults();
+    // The message a script is answering (Dispatch), for the login data's hold.
+    int m_DispatchConn = 0;
+    int m_DispatchCmd = -1;
+    int m_AfterLoginCmd = -1;
+    bool m_HoldingLoginData = false;
 };

@@ -3,7 +3,7 @@
 //   zy-server --content DIR [--host 127.0.0.1] [--login-port N] [--world-port N]
 //             [--http-port N] [--version V] [--max-seconds S]
 //             [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--patch-rate BYTES] [--accounts FILE]
-//             [--exit-with-parent] [--phone-news] [--answer-gap-ms N]
+//             [--exit-with-parent] [--phone-news] [--answer-gap-ms N] [--hold-login-data]
 //             [--link-fault POINT=MODE[:N]]...
 //
 // --patch-dir serves zy-pack's patch tree (<build>/content/server) below "/patch/",
@@ -14,6 +14,10 @@
 // (server.phone_news).
 // --answer-gap-ms holds each message back N ms after the one before it, in order: what
 // a busy machine may do, so a test that waits for the wrong message fails.
+// --hold-login-data keeps the answers to each world login's after-login request (the
+// login data) until the server gets SIGUSR1, while the link's other answers (keep-alive,
+// connection checks) still go: a client that waits on its loading page for as long as
+// a test wants, with its link alive. After the signal nothing more is held.
 //
 // --link-fault POINT=MODE[:N] makes the login or world link fail once on purpose
 // (a drop, a cut or a stall inside a message, a bad length; LinkFaults.h).
@@ -37,13 +41,15 @@
 
 namespace {
 volatile bool g_Stop = false;
+volatile bool g_Release = false;
 void OnSignal(int) { g_Stop = true; }
+void OnRelease(int) { g_Release = true; }
 
 int Usage() {
     std::fputs(
         "usage: zy-server --content DIR [--host ADDR] [--login-port N] [--world-port N] [--http-port N] "
         "[--version V] "
-        "[--max-seconds S] [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--patch-rate BYTES] [--accounts FILE] [--exit-with-parent] [--phone-news] [--answer-gap-ms N]"
+        "[--max-seconds S] [--patch-dir DIR] [--patch-quirk NAME=MODE]... [--patch-rate BYTES] [--accounts FILE] [--exit-with-parent] [--phone-news] [--answer-gap-ms N] [--hold-login-data]"
         " [--link-fault POINT=MODE[:N]]...\n",
         stderr);
     return 2;
@@ -76,6 +82,10 @@ int main(int argc, char** argv) {
         }
         if (a == "--phone-news") {
             o.phoneNews = true;
+            continue;
+        }
+        if (a == "--hold-login-data") {
+            o.holdLoginData = true;
             continue;
         }
         if (i + 1 >= argc) return Usage();
@@ -122,6 +132,9 @@ int main(int argc, char** argv) {
     sa.sa_handler = OnSignal;
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+    struct sigaction release {};
+    release.sa_handler = OnRelease;
+    sigaction(SIGUSR1, &release, nullptr);
 
     SampleServer server(o);
     std::string error;
@@ -132,6 +145,6 @@ int main(int argc, char** argv) {
     std::printf("zy-server login %s:%d world %s:%d http %s:%d\n", o.host.c_str(), server.loginPort(), o.host.c_str(),
                 server.worldPort(), o.host.c_str(), server.httpPort());
     std::fflush(stdout);
-    server.Run(g_Stop);
+    server.Run(g_Stop, &g_Release);
     return 0;
 }

@@ -1,6 +1,6 @@
 // The sample servers' link faults (--link-fault) seen from a bare TCP client: what
 // each mode does to the message it strikes, that it strikes once, and where each
-// point starts counting.
+// point starts counting; and the login data held until a signal (--hold-login-data).
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -23,8 +23,9 @@ namespace {
 namespace wire = zynative::wire;
 
 // The sample protocol's numbers (content/scripts/protocol.lua.txt).
-constexpr uint16_t C_SERVER_LIST = 101, S_SERVER_LIST = 102, C_KEEPALIVE = 105, S_KEEPALIVE = 106, C_LOGIN = 125,
-                   C_WORLD_LOGIN = 127, S_WORLD_LOGIN = 128, C_MIGRATION_AFTER = 121, S_MIGRATION_DONE = 130;
+constexpr uint16_t C_SERVER_LIST = 101, S_SERVER_LIST = 102, C_KEEPALIVE = 105, S_KEEPALIVE = 106, C_CHECK = 107,
+                   S_CHECK = 108, C_LOGIN = 125, C_WORLD_LOGIN = 127, S_WORLD_LOGIN = 128, C_MIGRATION_AFTER = 121,
+                   S_MIGRATION_DONE = 130;
 
 // One connection of a client that speaks the wire format by hand.
 class RawLink {
@@ -105,6 +106,11 @@ public:
         std::string v = s ? s : "";
         lua_settop(L, 0);
         return v;
+    }
+    std::vector<uint16_t> Commands() const {
+        std::vector<uint16_t> out;
+        for (auto& f : Frames()) out.push_back(f.first);
+        return out;
     }
     const std::string& in() const { return m_In; }
     bool closed() const { return m_Closed; }
@@ -214,6 +220,37 @@ TEST(LinkFaultsTest, TheLoginDataAreCutAfterTheirNthMessageOnceAndKeepAlivesCoun
     EXPECT_FALSE(world.closed());
     EXPECT_GE(world.in().size(), 4u);
     EXPECT_GT(wire::GetU32(reinterpret_cast<const unsigned char*>(world.in().data())) + 4, world.in().size());
+}
+
+TEST(LinkFaultsTest, HeldLoginDataWaitForTheSignalWhileTheLinkIsAnsweredThenComeWholeAndNoMoreAreHeld) {
+    zytest::ZyServerProcess server("--hold-login-data");
+    ASSERT_TRUE(server.ok()) << server.error();
+    std::vector<uint16_t> released;
+    {
+        RawLink world(server.worldPort());
+        ASSERT_TRUE(WorldLogin(server, world, "held-player"));
+        world.Clear();
+        // The server answers in order: once the check's answer is in, the login data's
+        // answers were made before it and are held.
+        world.Send(C_MIGRATION_AFTER, "{}");
+        world.Send(C_KEEPALIVE);
+        world.Send(C_CHECK);
+        ASSERT_TRUE(world.ReadUntil([&] { return world.Has(S_CHECK); }));
+        EXPECT_EQ(world.Commands(), (std::vector<uint16_t>{S_KEEPALIVE, S_CHECK}));
+        ASSERT_TRUE(server.ReleaseLoginData());
+        ASSERT_TRUE(world.ReadUntil([&] { return world.Has(S_MIGRATION_DONE); }));
+        released = world.Commands();
+        released.erase(released.begin(), released.begin() + 2);
+        EXPECT_GT(released.size(), 2u);
+        EXPECT_EQ(released.back(), S_MIGRATION_DONE);
+    }
+    // The next login's data come at once, the same messages in the same order.
+    RawLink world(server.worldPort());
+    ASSERT_TRUE(WorldLogin(server, world, "held-player"));
+    world.Clear();
+    world.Send(C_MIGRATION_AFTER, "{}");
+    ASSERT_TRUE(world.ReadUntil([&] { return world.Has(S_MIGRATION_DONE); }));
+    EXPECT_EQ(world.Commands(), released);
 }
 
 TEST(LinkFaultsTest, AMisspelledFaultKeepsTheServerFromStarting) {

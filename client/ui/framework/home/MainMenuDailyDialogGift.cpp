@@ -42,6 +42,10 @@ MainMenuDailyDialogGift::MainMenuDailyDialogGift(engine::Transform* root, ILoadA
     root->gameObject()->SetActive(false);
 }
 
+MainMenuDailyDialogGift::~MainMenuDailyDialogGift() {
+    if (m_ClickOn) CountdownManager::RemoveSync(kGift);
+}
+
 void MainMenuDailyDialogGift::SetData() {
     ZY_HOTFIX("MainMenuDailyDialogGift.SetData");
     if (!m_Root) return;

@@ -23,6 +23,10 @@ namespace ZyUI {
 class MainMenuDailyDialogGift {
 public:
     MainMenuDailyDialogGift(engine::Transform* root, ILoadAdapter* loader);
+    // An open bubble's countdown calls back into the gift: it goes with it.
+    ~MainMenuDailyDialogGift();
+    MainMenuDailyDialogGift(const MainMenuDailyDialogGift&) = delete;
+    MainMenuDailyDialogGift& operator=(const MainMenuDailyDialogGift&) = delete;
 
     void SetData();
     void SetClickHintGo();

@@ -36,7 +36,7 @@ TEST_F(CardMathsTest, TheWorkedExampleStepByStep) {
     // The band ends: an N card (width 5) at level 5 takes the high row, an R card at 11 the low row of band 1.
     EXPECT_EQ(CardData::GetAttrValue(5, 1, 5, 10, 50), 50);
     EXPECT_EQ(CardData::GetAttrValue(11, 11, 20, 12, 60), 12);
-    const CardData n(1004, 5, 1, false);  // rows 131 and 132 (the formula leaning to action), star row 101 (+5 %)
+    const CardData n(1004, 5, 1, false);  // rows 501 and 502 (the formula leaning to action), star row 101 (+5 %)
     EXPECT_EQ(A(n.BaseAttr, 1), 21);
     EXPECT_EQ(A(n.BaseAttr, 4), 52);
     const CardData r(1001, 11, 1, false);  // band 1: low row 3

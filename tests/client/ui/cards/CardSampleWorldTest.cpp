@@ -7,6 +7,9 @@
 
 #include <lua.hpp>
 
+#include <set>
+
+#include "client/tables/CardQueryTable.h"
 #include "client/net/Mainentry.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/ReceiveData.h"
@@ -191,3 +194,20 @@ TEST_F(CardSampleWorldTest, ALevelAStarATeamADecomposeAndTenWishesAreAnswered) {
 }
 
 }  // namespace
+
+// The card list opens on every held card but the second lead's (the character filter starts
+// with them hidden): nothing else is left out.
+TEST_F(CardSampleWorldTest, TheCardListShowsEveryHeldCardTheFirstFilterAdmits) {
+    CardUI* ui = Open<CardUI>(EUI::ui_card, [](CardUI* ui) { ui->m_Page = 1; });
+    ASSERT_TRUE(ui);
+    std::set<int32_t> listed, expected;
+    for (const CardData* c : ui->m_PageCardData) listed.insert(c->ID);
+    for (const auto& [id, card] : DB::Card()->Cards())
+        if (card->data && !(card->data->m_CardType == ECharType::ECT_Man && card->data->m_CharTypeNum == 2)) expected.insert(id);
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(expected.size(), 10u);
+    // Every row the view shows has its cells: ten cards in three rows of four.
+    auto* list = UIElement::Get<ScrollView>(ui->gameObject(), "screen/page_card/list");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->liveCount(), 10);
+}

@@ -95,6 +95,10 @@ TEST_F(NoticeTest, AnUnlockToastDuringAStagePerformanceIsSetAsideWithoutHoldingO
     EXPECT_EQ(Toasts()->m_Hints[0]->m_Txt->text(), "plain");
     ASSERT_EQ(toasts->m_DelayQueue.size(), 1u);
     EXPECT_EQ(toasts->m_DelayQueue[0].Content, "unlocked");
+    // The window goes when its last line has faded, the set-aside toast still waiting.
+    engine::Ref<WindowUI> alive(Toasts());
+    ASSERT_TRUE(Until([&] { return !alive; }, 200));
+    EXPECT_EQ(toasts->m_DelayQueue.size(), 1u);
     // Clearing keeps what may not show now aside and drops the rest.
     MessageCenter::AddMessage(EMessageType::eMT_SystemMessage, Toast(ESystemMessageType::eSMT_SystemUnlock, "u2"));
     MessageCenter::AddMessage(EMessageType::eMT_SystemMessage, Toast(ESystemMessageType::eSMT_None, "n2"));

@@ -199,6 +199,16 @@ TEST_F(ScreenStackTest, ReturningToAScreenDestroysTheOnesAboveAndRefreshesItInOr
     // Nothing stacked of that kind: nothing happens.
     UIManager::BackToUI(EUI::ui_show);
     EXPECT_EQ(manager->GetUICount(), 1);
+    // Destroying every screen but the home screen, top first: the home screen is made current.
+    map = Push(EUI::ui_map);
+    card = Push(EUI::ui_card);
+    Calls().clear();
+    manager->OnAllDestroyUI(true);
+    EXPECT_FALSE(map || card);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"ui_menu"}));
+    EXPECT_TRUE(home->GetCanvas()->enabled());
+    EXPECT_EQ(CallsOf("ui_menu"),
+              (std::vector<std::string>{"Refresh:127", "UpdateLock", "Refresh:0", "SetMenuState", "OnTop"}));
 }
 
 TEST_F(ScreenStackTest, TheBackButtonClosesTheTopUnlessItRefusesOrIsHome) {
@@ -259,6 +269,52 @@ TEST_F(ScreenStackTest, GroupsMarkedForDeletionGoAtTheNextPush) {
     EXPECT_EQ(manager->m_PreDeleteUI, (std::vector<std::string>{"ui_mainstage_end"}));
     manager->ExecutePreDeleteUI();
     EXPECT_EQ(Names(), (std::vector<std::string>{"ui_menu"}));
+}
+
+// Each group marks its own stacked screens, in its order, and no neighbour of its feature.
+// The screens are made without their templates (whose classes this binary lacks).
+TEST_F(ScreenStackTest, EachGroupMarksOnlyItsOwnStackedScreens) {
+    using G = std::vector<EUI>;
+    struct Case {
+        void (UIManager::*mark)();
+        G group;
+    };
+    const Case cases[] = {
+        {&UIManager::SetStageUIPreDelete,
+         {EUI::ui_cooperation, EUI::ui_mainstage, EUI::ui_mainstage_performance, EUI::ui_mainstage_selection,
+          EUI::ui_mainstage_option, EUI::ui_mainstage_random, EUI::ui_mainstage_combo, EUI::ui_mainstage_end}},
+        {&UIManager::SetTourConcertUIPreDelete,
+         {EUI::ui_tourconcert_team, EUI::ui_tourconcert_performance, EUI::ui_tourconcert_end}},
+        {&UIManager::SetShowUIPreDelete, {EUI::ui_show_game, EUI::ui_show_team, EUI::ui_show_end}},
+        {&UIManager::SetNewVoiceUIPreDelete,
+         {EUI::ui_newvoice_cooperation, EUI::ui_newvoice_performance, EUI::ui_newvoice_performance_end,
+          EUI::ui_newvoice_room, EUI::ui_newvoice_team}},
+        {&UIManager::SetCardUIPreDelete, {EUI::ui_card, EUI::ui_card_detail, EUI::ui_card_event}},
+    };
+    Push(EUI::ui_menu);
+    // Stacked in reverse, with the neighbours that stay.
+    G stacked = {EUI::ui_mainstage_music, EUI::ui_mainstage_bulletscreen, EUI::ui_tourconcert, EUI::ui_show,
+                 EUI::ui_newvoice, EUI::ui_newvoice_shop};
+    for (const Case& c : cases) stacked.insert(stacked.end(), c.group.rbegin(), c.group.rend());
+    for (EUI eui : stacked) {
+        engine::GameObject* go = engine::GameObject::Create(std::string(UIName::GetUIName(eui)));
+        UIManager::SetUI(go->AddComponent<ProbeScreen>());
+    }
+    ASSERT_EQ(manager->GetUICount(), static_cast<int>(stacked.size()) + 1);
+    for (const Case& c : cases) {
+        std::vector<std::string> expected;
+        for (EUI eui : c.group) expected.emplace_back(UIName::GetUIName(eui));
+        manager->m_PreDeleteUI.clear();
+        (manager->*c.mark)();
+        EXPECT_EQ(manager->m_PreDeleteUI, expected);
+    }
+    // A group with nothing stacked marks nothing.
+    manager->m_PreDeleteUI.clear();
+    manager->SetCardUIPreDelete();
+    manager->ExecutePreDeleteUI();
+    manager->SetCardUIPreDelete();
+    EXPECT_TRUE(manager->m_PreDeleteUI.empty());
+    EXPECT_EQ(manager->GetUICount(), static_cast<int>(stacked.size()) - 2);
 }
 
 TEST_F(ScreenStackTest, ARefusedScreenIsDestroyedAndThePreviousTopStaysAsItWas) {

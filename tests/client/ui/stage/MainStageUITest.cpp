@@ -405,7 +405,6 @@ TEST_F(MainStageUITest, ExpertSlotsShowOnlyOwnedExpertsWithTheirNineTags) {
     EXPECT_EQ(ui->m_SubTeamElements[0]->m_TagItems[0]->abilityType, 9);
 }
 
-
 TEST_F(MainStageUITest, NoNeedSlotsShowOnlyTheirMarkAndTakeNoTapAndAnEmptyTraitColumnHidesItsTag) {
     DB::Card()->Experts().Set(1, std::make_unique<ExpertData>(1, 1));
     m_Row.m_AbilityList = {0};
@@ -464,6 +463,116 @@ TEST_F(MainStageUITest, ATapOnATeamCardOpensTheCardListAtItsSlotAndOnThePartners
     Click(partner->m_Item.get());
     EXPECT_FALSE(ui->m_IsSelectMode);
     EXPECT_TRUE(Until([] { return !UIManager::IsExistUI(EUI::ui_mainstage); }));
+}
+
+// The partner card's cooperation buff row names the buff line; without one it says so.
+TEST_F(MainStageUITest, TheBuffLineNamesThePartnersCooperationBuffOrNoBuff) {
+    struct Case {
+        int32_t card;  // 0: no partner
+        const char* line;
+    } cases[] = {{1001, "合作加成：全屬性+5%"}, {1002, "合作加成：決斷+10%"}, {999999, "合作加成：No Buff"}, {0, "合作加成：No Buff"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        Stage().m_StageData.m_FriendData.reset();
+        if (c.card) {
+            auto partner = std::make_shared<FriendData>();
+            partner->MainCard = std::make_shared<CardData>(c.card, 10, 1, false);
+            Stage().m_StageData.m_FriendData = partner;
+        }
+        MainStageUI* ui = OpenScreen();
+        ASSERT_TRUE(ui);
+        EXPECT_EQ(ui->m_Buff->text(), c.line);
+        UIManager::main->DestroyUI(EUI::ui_mainstage);
+        Frames(2);
+    }
+}
+
+// Editing slot 2: 1004 (attribute 1 at 400, attribute 2 at 0) for 1003 (300 and 10) raises the
+// first sum and lowers the second against the saved team; the pages not edited stay white.
+TEST_F(MainStageUITest, TheEditedPageColoursEachAttributeAgainstTheSavedTeam) {
+    DB::Card()->Cards().Find(1004)->get()->BaseAttr.Set(EBaseAttrDataType::eBAD_Attr2, 0);
+    MainStageUI* ui = OpenScreen();
+    ASSERT_TRUE(ui);
+    auto colour = [&](size_t page, size_t k) { return ui->m_Pages[page]->m_Attrs[k]->color(); };
+    const engine::Color white{1, 1, 1, 1}, green{0, 1, 0, 1}, red{1, 0, 0, 1};
+    EXPECT_EQ(ui->m_Pages[1]->m_Attrs[0]->text(), "600");
+    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(colour(1, k), white) << k;
+    ui->StartSelectMode(2);
+    int32_t cell = -1;
+    for (size_t i = 0; i < ui->m_WindowTeamData.size(); ++i)
+        if (ui->m_WindowTeamData[i]->ID == 1004) cell = static_cast<int32_t>(i);
+    ASSERT_GE(cell, 3);
+    ui->SelectWindowItem(1004, cell);
+    ASSERT_EQ(ui->m_TempTeamCards, (std::vector<int32_t>{1001, 1002, 1004}));
+    EXPECT_EQ(ui->m_Pages[1]->m_Attrs[0]->text(), "700");
+    EXPECT_EQ(colour(1, 0), green);
+    EXPECT_EQ(ui->m_Pages[1]->m_Attrs[1]->text(), "20");
+    EXPECT_EQ(colour(1, 1), red);
+    EXPECT_EQ(colour(1, 2), white);
+    EXPECT_EQ(colour(0, 0), white);
+    EXPECT_EQ(colour(2, 0), white);
+}
+
+// The stage's event marks and the expert lock (parameter 151 names unlock row 3).
+TEST_F(MainStageUITest, EventMarksAndTheExpertLockFollowTheStageAndTheUnlockRow) {
+    using E = EStageEventType;
+    struct Case {
+        E event;
+        bool locked, select, play;
+    } cases[] = {
+        {E::eSET_Select, false, true, false}, {E::eSET_Option, true, true, false},  {E::eSET_Random, false, false, true},
+        {E::eSET_Combo, true, false, true},   {E::eSET_Music, false, false, false},
+    };
+    SystemLockState* lock = DB::Char()->GetSystemLockData().Find(3);
+    if (!lock) {
+        DB::Char()->GetSystemLockData().LockList().push_back(SystemLockState{3, false, false});
+        lock = DB::Char()->GetSystemLockData().Find(3);
+    }
+    ASSERT_TRUE(lock);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.event) * 10 + c.locked);
+        m_Row.m_Event = c.event;
+        lock->m_isLock = c.locked;
+        MainStageUI* ui = OpenScreen();
+        ASSERT_TRUE(ui);
+        EXPECT_EQ(ui->m_StageSelect->activeSelf(), c.select);
+        EXPECT_EQ(ui->m_StagePlay->activeSelf(), c.play);
+        EXPECT_EQ(ui->m_MaskLock->activeSelf(), c.locked);
+        EXPECT_EQ(ui->m_SubHint->activeSelf(), !c.locked);
+        EXPECT_EQ(ui->m_SubTeam->activeSelf(), !c.locked);
+        UIManager::main->DestroyUI(EUI::ui_mainstage);
+        Frames(2);
+    }
+    lock->m_isLock = false;
+}
+
+// A team switch closes an open card list, is refused while the expert list is open and
+// while a tutorial plays.
+TEST_F(MainStageUITest, TeamSwitchesCloseTheCardListAndWaitForTheExpertListAndTutorials) {
+    MainStageUI* ui = OpenScreen();
+    ASSERT_TRUE(ui);
+    ui->StartSelectMode(1);
+    ASSERT_TRUE(ui->m_IsSelectMode);
+    ui->NextTeam();
+    EXPECT_FALSE(ui->m_IsSelectMode);
+    EXPECT_EQ(ui->m_SelectLoc, -1);
+    EXPECT_EQ(ui->m_NowTeamID, 1);
+    m_Rt->Seconds(1.2);
+    ui->StartSubSelectMode();
+    ASSERT_TRUE(ui->m_IsSelectSubMode);
+    ui->NextTeam();
+    ui->PreTeam();
+    EXPECT_EQ(ui->m_NowTeamID, 1);
+    EXPECT_FALSE(ui->m_PageSwitch.IsRunning());
+    EXPECT_TRUE(ui->m_IsSelectSubMode);
+    ui->ChangeSubMember();
+    ASSERT_FALSE(ui->m_IsSelectSubMode);
+    tutorial = true;  // the fixture's tutorial runner plays
+    ui->PreTeam();
+    EXPECT_EQ(ui->m_NowTeamID, 1);
+    tutorial = false;
+    ui->PreTeam();
+    EXPECT_EQ(ui->m_NowTeamID, 0);
 }
 
 }  // namespace

@@ -134,5 +134,55 @@ TEST_F(MapStageItemTest, LabelsIconsAndStoryEntry) {
     EXPECT_EQ(Sent(), (std::vector<std::string>{"UIEnterDialogStage(1001)"}));
 }
 
+TEST_F(MapStageItemTest, APerformanceCellOpensTheStageWindowAndItsIconFollowsTheEventOrTheDailyKind) {
+    OpeningSeen();
+    Stage().m_MainStageOpen.SetData(0, 3);
+    std::vector<const ZyMainMapQueryRow*> opened;
+    StageWindowService::OpenWindowMap.Fill([&](const ZyMainMapQueryRow* row) { opened.push_back(row); });
+    MapUI* map = OpenMap();
+    ASSERT_TRUE(map);
+    MapStageItem* cell = nullptr;
+    for (auto& c : map->m_MapStageItems)
+        if (c->m_MainMapQueryRow && c->m_MainMapQueryRow->ID() == 1002) cell = c.get();
+    ASSERT_TRUE(cell);
+    const ZyMainMapQueryRow* row = cell->m_MainMapQueryRow;
+    Stage().m_HintWayData = std::make_shared<WayScore>();
+    Stage().m_NowSelecetMainMapStage = nullptr;
+    ClearSent();
+    cell->ClickStage();
+    EXPECT_EQ(opened, std::vector<const ZyMainMapQueryRow*>{row});
+    EXPECT_EQ(Stage().m_NowSelecetMainMapStage, row);
+    EXPECT_EQ(map->m_NowSelect, row);
+    EXPECT_EQ(Stage().m_HintWayData, nullptr);
+    EXPECT_TRUE(Sent().empty());
+    // The type icon: 0 normal, 1 music, 2 message_eliminate, 3 to 5 the daily kinds.
+    struct Case {
+        int32_t event;
+        EStageType type;
+        size_t icon;
+    } cases[] = {
+        {1, EStageType::eST_MainStage, 0},
+        {5, EStageType::eST_MainStage, 1},
+        {6, EStageType::eST_MainStage, 2},
+        {5, EStageType::eST_DailyGoldStage, 3},
+        {5, EStageType::eST_DailyExpStage, 4},
+        {6, EStageType::eST_DailyMaterialStage, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event * 100 + static_cast<int32_t>(c.type));
+        ZyMainMapQueryRow copy = *row;
+        copy.m_Event = static_cast<EStageEventType>(c.event);
+        copy.m_Type = c.type;
+        copy.m_Stage = 1;
+        copy.m_WeekDays = {0};
+        copy.m_TimePeriods = {};
+        cell->SetData(&copy);
+        EXPECT_TRUE(cell->gameObject()->activeSelf());
+        EXPECT_EQ(cell->m_MissionType->sprite(), cell->m_MissionTypes[c.icon]->sprite());
+        cell->SetData(row);
+    }
+    StageWindowService::OpenWindowMap.Clear();
+}
+
 }  // namespace
 }  // namespace maptest

@@ -4,6 +4,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/video/VideoPlayer.h"
+#include "client/ui/widgets/windows/CommonWindowTypes.h"
+#include "client/ui/widgets/windows/WindowSystem.h"
 #include "tests/client/ui/stage/MapTest.h"
 #include "tests/support/MediaFiles.h"
 
@@ -116,6 +118,27 @@ TEST_F(OpUITest, SkipNoGoesOnPlaying) {
     EXPECT_TRUE(op->m_VideoPlayer->isPlaying());
     EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_op));
     EXPECT_FALSE(HomeShown());
+}
+
+// The options menu's entry plays the opening for itself: no stage 4 afterwards.
+TEST_F(OpUITest, TheOptionsEntryPlaysTheOpeningAndClosesTheMenu) {
+    RegisterCommonWindowTypes();
+    Home();
+    auto* menu = Open<WindowOption>(EUI::window_option, [](WindowOption* w) { w->Init(); });
+    ASSERT_TRUE(menu);
+    menu->OpenOP();
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_op); }));
+    EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_option); }));
+    OpUI* op = UIManager::GetUI<OpUI>(EUI::ui_op);
+    ASSERT_TRUE(op);
+    EXPECT_FALSE(op->m_AutoPlayChap04);
+    ClearSent();
+    op->Refresh(ERefresh::eER_BackRefresh, nullptr);
+    Frames(2);
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_op));
+    EXPECT_TRUE(HomeShown());
+    const std::vector<std::string> sent = Sent();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "UIEnterDialogStage(4)"), 0);
 }
 
 }  // namespace

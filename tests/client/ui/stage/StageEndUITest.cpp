@@ -9,21 +9,24 @@
 #include <utility>
 #include <vector>
 
+#include "client/common/Util.h"
 #include "client/store/core/GlobalPlayerSetting.h"
 #include "client/store/items/ItemDB.h"
 #include "client/store/items/ZyItemData.h"
 #include "client/store/player/BuffDB.h"
-#include "client/store/player/CardData.h"
 #include "client/store/player/CardDB.h"
+#include "client/store/player/CardData.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/social/FriendDB.h"
 #include "client/store/social/FriendData.h"
+#include "client/tables/ItemQueryTable.h"
 #include "client/tables/SystemUnlockQueryTable.h"
 #include "client/ui/cards/CardUI.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/WindowCheckWithToggle.h"
 #include "client/ui/stage/MainStageEndUI.h"
 #include "client/ui/stage/MainStagePerformanceUI.h"
+#include "client/ui/stage/WindowEndStageItem.h"
 #include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ScrollRect.h"
@@ -223,6 +226,48 @@ TEST_F(StageEndUITest, TheDropStripScrollsOnlyPastFourAndTheDropsAreTakenOnce) {
         EXPECT_TRUE(DB::Item()->GetComposeMultiDropItem().empty());
         s->End();
         ASSERT_TRUE(Until([] { return !UIManager::IsExistUI(EUI::ui_mainstage_end); }));
+    }
+}
+
+// The reward cells: a piece of the SR card 1002 (item 202), an expert (1511, quality 3) and
+// a plain item (301).
+TEST_F(StageEndUITest, RewardCellsMarkCardPiecesAndMaskCardsAndExpertsWithTheirRarity) {
+    DB::Item()->ClearMultiDropItem();
+    for (int32_t id : {202, 1511, 301}) {
+        auto e = std::make_shared<ZyItemData>(0, id);
+        e->Amount = 2;
+        DB::Item()->AddItemToMultiDropItemListHead(std::move(e));
+    }
+    MainStageEndUI* s = Result(2000);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->m_DropCells.size(), 3u);
+    struct Case {
+        int32_t id;
+        bool clip, mask, badge;
+        std::string frame;
+    } cases[] = {
+        {202, true, true, true, Util::GetRarityFrameImg(EZyRareType{4})},
+        {1511, false, true, false, Util::GetRarityFrameImg(EItemQuality{3})},
+        {301, false, false, false, Util::GetRarityFrameImg(QueryDB::Item()->GetDataByID(301)->m_Quality)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const ZyItemQueryRow* row = QueryDB::Item()->GetDataByID(c.id);
+        ASSERT_TRUE(row);
+        auto at = std::find_if(s->m_DropCells.begin(), s->m_DropCells.end(),
+                               [&](const auto& go) { return WindowEndStageItem(go.get()).m_TxtName->text() == row->m_Name; });
+        ASSERT_NE(at, s->m_DropCells.end());
+        WindowEndStageItem cell(at->get());
+        EXPECT_EQ(cell.m_TxtNum->text(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_102_XAmount), 2));
+        EXPECT_EQ(cell.m_Clip->activeSelf(), c.clip);
+        EXPECT_EQ(cell.m_Mask->enabled(), c.mask);
+        EXPECT_EQ(cell.m_RarityImage->gameObject()->activeSelf(), c.badge);
+        if (c.badge) {
+            EXPECT_EQ(cell.m_RarityImage->sprite(), cell.m_RarityImages[3]->sprite());  // SR
+        }
+        EXPECT_TRUE(cell.m_FrameRarityImage->gameObject()->activeSelf());
+        ASSERT_TRUE(Until([&] { return cell.m_FrameRarityImage->sprite() != nullptr; }));
+        EXPECT_EQ(cell.m_FrameRarityImage->sprite()->name(), c.frame);
     }
 }
 

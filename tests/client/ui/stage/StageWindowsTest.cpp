@@ -1,6 +1,7 @@
 #include "client/store/items/ItemDB.h"
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/ZyItemData.h"
+#include "client/common/Util.h"
 #include "client/tables/ItemQueryTable.h"
 #include "client/tables/StarAmountQueryTable.h"
 #include "client/ui/stage/WindowCollectionItem.h"
@@ -60,6 +61,36 @@ TEST_F(StageWindowsTest, AClaimArrivingWhileOpenHidesOrDisablesTheButton) {
     EXPECT_FALSE(date->m_DateItems[2]->m_Item->activeSelf());
 }
 
+// The reward cells: the item's name and icon, the amount, the claimed mark of a taken
+// threshold and the frame by the item's quality.
+TEST_F(StageWindowsTest, StarRewardCellsShowTheItemTheAmountAndTheClaimedMark) {
+    Stage().UpdateChapterStar(1, 2, 1, 25);
+    Stage().UpdateRewardStar(1);
+    WindowStarAmountReward* w =
+        OpenStars(EWindowStarAmountPageType::eWSP_Date, {Threshold(1), Threshold(2), Threshold(3)});
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->m_DateItems.size(), 3u);
+    const int32_t amounts[] = {100, 200, 50};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        WindowStarAmountItem& cell = *w->m_DateItems[i];
+        const ZyItemQueryRow* item = QueryDB::Item()->GetDataByID(Threshold(static_cast<int32_t>(i) + 1)->m_RewardVar1);
+        ASSERT_TRUE(item);
+        EXPECT_TRUE(cell.m_Item->activeSelf());
+        EXPECT_EQ(cell.m_Name->text(), item->m_Name);
+        EXPECT_EQ(cell.m_Amount->text(), std::to_string(amounts[i]));
+        EXPECT_EQ(cell.m_GetReward->activeSelf(), i == 0) << "only row 1 was taken";
+        ASSERT_TRUE(Until([&] { return cell.m_FrameRarityImage->sprite() && cell.m_Icon->sprite(); }));
+        EXPECT_EQ(cell.m_FrameRarityImage->sprite()->name(), Util::GetRarityFrameImg(item->m_Quality));
+        EXPECT_EQ(cell.m_Icon->sprite()->name(), item->m_Icon);
+    }
+    // Row 2 is still pending: the button claims it alone.
+    EXPECT_TRUE(w->m_Btn->IsInteractable());
+    ClearSent();
+    w->GetReward();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"UIRewardChapterStar(2)"});
+}
+
 TEST_F(StageWindowsTest, CollectionWindowExchangesItemsOrBuysWithGems) {
     // A collection stage: the first map row given a collection item and a price on the extra-plays shelf.
     ZyMainMapQueryRow stage = *QueryDB::MainMap()->GetDataByID(1002);
@@ -89,6 +120,20 @@ TEST_F(StageWindowsTest, CollectionWindowExchangesItemsOrBuysWithGems) {
     ClearSent();
     w->BuyMultiple();  // the sample player's gems do not reach 300: the pay guide, no request
     EXPECT_EQ(Sent(), std::vector<std::string>{});
+    ASSERT_TRUE(Until([] { return Box() != nullptr; }));
+    EXPECT_EQ(Box()->m_TxtContentMid->text(), "鑽石不足，是否前往儲值？");
+    UIManager::OnDestroyWindowUI(Box()->gameObject());
+    ASSERT_TRUE(Until([] { return Box() == nullptr; }));
+    // With gems enough for ten plays both buttons buy with gems.
+    CharData& me = *DB::Char()->GetCharData();
+    me.Currency[static_cast<size_t>(ECurrencyType::eCI_PayGem)] = 300;
+    me.Currency[static_cast<size_t>(ECurrencyType::eCI_FreeGem)] = 0;
+    w->BuyMultiple();
+    w->BuyOne();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"UIBuyAdditionalTimes(1002,10)", "UIBuyAdditionalTimes(1002,1)"}));
+    EXPECT_TRUE(UIManager::IsExistWindowUI(EUI::window_collection_item)) << "neither button closes it";
+    EXPECT_EQ(Box(), nullptr);
+    ClearSent();
     DB::Item()->AddItem(std::make_shared<ZyItemData>(77, 1));
     DB::Item()->GetItem(1)->Amount = 3;
     w->Refresh(ERefresh::eER_Menu_Map, nullptr);

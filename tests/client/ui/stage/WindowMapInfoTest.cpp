@@ -13,7 +13,10 @@
 #include "client/store/items/ItemDB.h"
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/ItemmallData.h"
+#include "client/store/items/WelfareDB.h"
+#include "client/store/items/WelfareOfferData.h"
 #include "client/store/items/ZyItemData.h"
+#include "client/store/player/BuffDB.h"
 #include "client/tables/ItemQueryTable.h"
 #include "client/tables/MainMapQueryTable.h"
 #include "client/ui/framework/UIElement.h"
@@ -289,6 +292,32 @@ TEST_F(WindowMapInfoTest, StartSendsTheEntryAndHoldsNotices) {
     EXPECT_EQ(Toasts().back(), QueryDB::Item()->GetDataByID(1013)->m_Name + "不足");
 }
 
+// A day change waiting: every way to play shows the return-to-login box and sends nothing.
+TEST_F(WindowMapInfoTest, APendingDayChangeStopsTheStartAndBothAutoClears) {
+    ZyMainMapQueryRow& row = Row(EStageClassType::eSC_Main, 0, 5);
+    Keys(30);
+    Record(0);
+    WindowMapInfo* w = OpenWindow(row);
+    ASSERT_TRUE(w);
+    for (void (WindowMapInfo::*press)() : {&WindowMapInfo::GoStage, &WindowMapInfo::AutoOnce, &WindowMapInfo::AutoMultipleTimes}) {
+        MessageCenter::AddMessage(EMessageType::eMT_CrossDay, nullptr);
+        Stage().m_AutoTimes = 0;
+        ClearSent();
+        (w->*press)();
+        EXPECT_EQ(Sent(), std::vector<std::string>{});
+        EXPECT_EQ(Stage().m_AutoTimes, 0);
+        EXPECT_EQ(GlobalGameState::Instance()->GetState(), EGameState::eGS_none);
+        ASSERT_TRUE(Until([] { return Box() != nullptr; }));
+        EXPECT_EQ(Box()->m_TxtContentMid->text(), "已跨日，資料將重新整理。");
+        UIManager::OnDestroyWindowUI(Box()->gameObject());
+        ASSERT_TRUE(Until([] { return Box() == nullptr; }));
+    }
+    // With the notice gone the start goes through.
+    ClearSent();
+    w->AutoOnce();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"UIAutoStage(1002,1)"});
+}
+
 TEST_F(WindowMapInfoTest, ExtraPlaysOfferTheNthGoodsOfToday) {
     const uint32_t hardShelf = static_cast<uint32_t>(EItemmallBuyType::eIB_HardTimes);
     AddPayGoods(8003, hardShelf, 3, 90);
@@ -360,6 +389,45 @@ TEST_F(WindowMapInfoTest, AutoClearCompletedShowsTheSummaryThenTheStageAgain) {
     auto* again = dynamic_cast<WindowMapInfo*>(UIManager::GetWindowUI(EUI::window_map));
     ASSERT_TRUE(again);
     EXPECT_EQ(again->SceneData(), &row);
+}
+
+// The reward buffs of the stage's lead and chapter: a money percent and extra drops for
+// the gold; the experience keeps its default percent.
+TEST_F(WindowMapInfoTest, SummaryGoldTakesTheMoneyBuffAndTheExtraDropsOfEveryRun) {
+    ZyMainMapQueryRow& row = Row(EStageClassType::eSC_Main, 0, 6);
+    row.m_GetExp = 10;
+    row.m_GetKizuna = 0;
+    Stage().m_AutoTimes = 3;
+    int32_t id = 7001;
+    for (auto [project, value] : {std::pair{EBuffProject::eBP_MainStageMoney, 150}, {EBuffProject::eBP_MainStageDrop, 1}}) {
+        auto buff = std::make_shared<RewardBuffQueryData>();
+        buff->m_ID = id;
+        buff->m_BuffProject = project;
+        buff->m_Variable1 = row.GetActorType();
+        buff->m_Variable2 = row.m_Chapter;
+        buff->m_Variable3 = value;
+        DB::Welfare()->AddRewardBuffQueryData(buff);
+        DB::Buff()->AddRewardBuffLookUp(id++);
+    }
+    // A hard-stage buff of the same lead and chapter does not count on a main stage.
+    auto hard = std::make_shared<RewardBuffQueryData>();
+    hard->m_ID = id;
+    hard->m_BuffProject = EBuffProject::eBP_HardStageMoney;
+    hard->m_Variable1 = row.GetActorType();
+    hard->m_Variable2 = row.m_Chapter;
+    hard->m_Variable3 = 900;
+    DB::Welfare()->AddRewardBuffQueryData(hard);
+    DB::Buff()->AddRewardBuffLookUp(id);
+    auto* sum = Open<WindowGetItem>(EUI::window_getitem, [&row](WindowGetItem* w) {
+        w->SceneData(&row);
+        w->Init();
+    });
+    ASSERT_TRUE(sum);
+    EXPECT_EQ(sum->m_TxtExp->text(), "角色經驗 +30");     // 10 x 100 / 100 x 3
+    EXPECT_EQ(sum->m_TxtGold->text(), "金幣 +5400");     // 600 x 150 / 100 x (1 + 1) x 3
+    EXPECT_FALSE(Shown(sum->m_TxtKizuna.get()));
+    sum->m_SceneData = nullptr;  // nothing reopens
+    sum->CloseBtnClick();
 }
 
 TEST_F(WindowMapInfoTest, SummaryStripScrollsFromFiveEntriesAndHidesKizunaAtZero) {

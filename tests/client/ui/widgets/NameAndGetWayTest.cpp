@@ -6,13 +6,21 @@
 
 #include "client/common/Util.h"
 #include "client/store/core/SystemLockData.h"
+#include "client/store/items/RecommendActivityQueryData.h"
+#include "client/store/items/WelfareDB.h"
+#include "client/store/player/ActivityDB.h"
 #include "client/store/player/StageDB.h"
+#include "client/tables/AvatarFrameQueryTable.h"
+#include "client/tables/MemoryQueryTable.h"
 #include "client/store/player/TeamDB.h"
 #include "client/store/player/CharRecords.h"
 #include "client/tables/CardQueryTable.h"
 #include "client/tables/ItemQueryTable.h"
 #include "client/tables/MainMapQueryTable.h"
+#include "client/ui/routes/date/DateTypes.h"
+#include "client/ui/routes/date/DateUI.h"
 #include "client/ui/stage/MapUI.h"
+#include "client/ui/wish/WishTypes.h"
 #include "client/ui/stage/StageServices.h"
 #include "client/ui/widgets/windows/CommonWindowServices.h"
 #include "client/ui/widgets/windows/CommonWindowTypes.h"
@@ -316,6 +324,163 @@ TEST_F(GetWayTest, ALockedSourceShowsItsHintAndDoesNothingElse) {
     EXPECT_TRUE(GetWayItem::CheckSystemUnlock(W::eGW_MainStage));  // no lock for main stages
 }
 
+// The memory window's way text by save condition; an empty text hides its button.
+TEST_F(GetWayTest, TheMemoryWindowNamesTheStageOutingOrEventThatSavesItOrHidesItsButton) {
+    auto event = std::make_shared<RecommendActivityQueryData>();
+    event->m_ID = 9901;
+    event->m_Type = ERecommendActivityType::eRAT_TourConcert;
+    event->m_Title = "星光巡演";
+    DB::Welfare()->AddRecommendActivityQueryData(event);
+    using C = EMeomrySaveCondition;
+    struct Case {
+        C cond;
+        int32_t value;
+        std::string way;  // empty: the button is hidden
+    } cases[] = {
+        {C::eMSC_Stage, 1002, "主線 第0章 第2關"},       // type 2, the common story map
+        {C::eMSC_Stage, 1102, "林柏宇篇 第1章 第2關"},   // type 4, the first lead's stage
+        {C::eMSC_Stage, 1103, "沈知遠篇 第1章 第1關"},   // type 10
+        {C::eMSC_Stage, 3201, "挑戰 第1章 第1關"},       // type 27
+        {C::eMSC_Stage, 1001, ""},                       // a story stage has no label
+        {C::eMSC_Stage, 999999, ""},                     // no stage row
+        {C::eMSC_Outdoor, 101, "外出「練習室的宵夜」・林柏宇的家"},
+        {C::eMSC_Outdoor, 999999, ""},
+        {C::eMSC_Activity, 9901, "活動「星光巡演」"},
+        {C::eMSC_Activity, 9902, ""},
+        {C::eMSC_None, 1002, ""},
+        {static_cast<C>(4), 1002, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.cond)) + " " + std::to_string(c.value));
+        MemoryQueryRow row;
+        row.m_MemoryName = "初次見面";
+        row.m_SaveCondition = c.cond;
+        row.m_SaveValue = c.value;
+        auto* w = OpenWindow<WindowGetWayMemory>(EUI::window_getway_memory, [&row](WindowGetWayMemory* w) {
+            w->m_Data = &row;
+            w->Init();
+        });
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->m_Name->text(), "初次見面");
+        EXPECT_EQ(w->m_WayButton->activeSelf(), !c.way.empty());
+        if (!c.way.empty()) {
+            EXPECT_EQ(w->m_WayText->text(), c.way);
+        }
+        UIManager::OnDestroyWindowUI(w->gameObject());
+        Frames(1);
+    }
+}
+
+// The frame on the player's own icon, evolved or not; an unknown icon card leaves the picture.
+TEST_F(GetWayTest, TheAvatarWindowShowsTheFrameOnThePlayersIcon) {
+    AvatarFrameQueryRow frame;
+    frame.m_Name = "星光框";
+    frame.m_Description = "巡演的紀念";
+    frame.m_FileName = "card_1002_1_3";
+    struct Case {
+        int32_t icon;
+        bool evolved;
+        std::string picture;
+    } cases[] = {{1001, false, "card_1001_1_3"}, {1001, true, "card_1001_2_3"}, {999999, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        Player().SetIcon(c.icon);
+        Player().IsIconEvolve = c.evolved;
+        auto* w = OpenWindow<WindowGetWayAvatar>(EUI::window_getway_avatar, [&frame](WindowGetWayAvatar* w) {
+            w->m_Data = &frame;
+            w->m_Icon->SetSprite(nullptr);
+            w->Init();
+        });
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(Until([&] { return !c.picture.empty() ? w->m_Icon->sprite() != nullptr : w->m_Frame->sprite() != nullptr; }));
+        Frames(2);
+        EXPECT_EQ(w->m_Icon->sprite() ? w->m_Icon->sprite()->name() : std::string(), c.picture);
+        ASSERT_TRUE(w->m_Frame->sprite());
+        EXPECT_EQ(w->m_Frame->sprite()->name(), "card_1002_1_3");
+        EXPECT_EQ(w->m_Title->text(), "星光框");
+        EXPECT_EQ(w->m_Content->text(), "巡演的紀念");
+        UIManager::OnDestroyWindowUI(w->gameObject());
+        Frames(1);
+    }
+}
+
+// Tour and new-voice sources: a given id is the event (the tour's group 0); id 0 takes the
+// first event of the kind that is shown now, with the tour's group; none leaves the text.
+TEST_F(GetWayTest, EventSourcesNameTheGivenOrTheOpenEventOfTheirKind) {
+    auto add = [](int32_t id, ERecommendActivityType type, int32_t group, const char* title) {
+        auto e = std::make_shared<RecommendActivityQueryData>();
+        e->m_ID = id;
+        e->m_Type = type;
+        e->m_TypeValue = group;
+        e->m_Title = title;
+        DB::Welfare()->AddRecommendActivityQueryData(e);
+    };
+    add(9801, ERecommendActivityType::eRAT_TourConcert, 5, "春季巡演");
+    add(9802, ERecommendActivityType::eRAT_TourConcert, 7, "夏季巡演");
+    add(9803, ERecommendActivityType::eRAT_NewVoice, 3, "新人選拔");
+    DB::Activity()->AddCurrentActivity(9802, false);
+    struct Case {
+        W kind;
+        int32_t id;
+        int32_t event, group;
+        std::string text;  // "" : the template's text stays
+    } cases[] = {
+        {W::eGW_TourConcert, 0, 9802, 7, "巡迴演唱會「夏季巡演」"},
+        {W::eGW_TourConcert, 9801, 9801, 0, "巡迴演唱會「春季巡演」"},
+        {W::eGW_NewVoice, 0, 0, 0, ""},  // 9803 is not shown now
+        {W::eGW_NewVoice, 9803, 9803, 0, "新聲代「新人選拔」"},
+        {W::eGW_NewVoice, 9999, 9999, 0, ""},  // no such event
+    };
+    WindowGetWayItem* w = OpenItem(304);
+    ASSERT_TRUE(w);
+    const std::string templateText = UIElement::Get<engine::UIText>(w->m_Template.get(), "txt")->text();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + " " + std::to_string(c.id));
+        int32_t group = -1;
+        EXPECT_EQ(GetWayItem::FindEvent(GetWayData{c.kind, c.id}, group), c.event);
+        EXPECT_EQ(group, c.group);
+        std::vector<std::unique_ptr<GetWayItem>> rows;
+        MakeGetWayRows(w->m_Template.get(), {GetWayData{c.kind, c.id}}, rows);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0]->m_txt->text(), c.text.empty() ? templateText : c.text);
+    }
+}
+
+// A date source opens the date screen on the lead its stage type names (4, 10, 16, 22; any
+// other type none) and closes the windows; a date stage not open yet only toasts.
+TEST_F(GetWayTest, ADateSourceOpensTheDateScreenOnItsLeadOrToastsAClosedStage) {
+    RegisterDateTypes();
+    for (EDateClass d : {EDateClass::eDC_Char1, EDateClass::eDC_Char2}) Stages().m_DateOpen[d].SetData(99, 99);
+    struct Case {
+        int32_t stage;
+        bool open;
+        EDateClass shown;
+    } cases[] = {{3101, true, EDateClass::eDC_Char2}, {3001, true, EDateClass::eDC_None}, {3002, false, EDateClass::eDC_None}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        if (!c.open) Stages().m_DateOpen[EDateClass::eDC_Char1].SetData(0, 0);
+        WindowGetWayItem* w = OpenItem(304);
+        ASSERT_TRUE(w);
+        std::vector<std::unique_ptr<GetWayItem>> rows;
+        MakeGetWayRows(w->m_Template.get(), {GetWayData{W::eGW_Date, c.stage}}, rows);
+        ClearToasts();
+        rows[0]->GoGet();
+        if (!c.open) {
+            const auto t = Toasts();
+            EXPECT_NE(std::find(t.begin(), t.end(), "關卡尚未解鎖"), t.end());
+            Frames(3);
+            EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_date));
+            EXPECT_TRUE(UIManager::IsExistWindowUI(EUI::window_getway_item));
+            continue;
+        }
+        ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_date); }));
+        EXPECT_EQ(UIManager::GetUI<DateUI>(EUI::ui_date)->m_DateClass, c.shown);
+        EXPECT_TRUE(Closed(EUI::window_getway_item));
+        UIManager::main->DestroyUI(EUI::ui_date);
+        Frames(2);
+    }
+}
+
 TEST_F(GetWayTest, EachWindowClosesByATapOnItsCloseButton) {
     const std::pair<EUI, std::function<WindowUI*()>> windows[] = {
         {EUI::window_getway, [this] { return OpenWindow<WindowGetWay>(EUI::window_getway, [](WindowGetWay* w) { w->Init(); }); }},
@@ -349,6 +514,28 @@ TEST_F(GetWayTest, StarUpWithTheCardScreenStackedClosesBothWindowsAndReturnsToTh
     EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_card); }));
     EXPECT_EQ(m_Pages, std::vector<int32_t>{1});
     EXPECT_TRUE(Closed(EUI::window_getway_item));
+}
+
+// Show, wish, star and cat sources share one rule: a stacked screen is returned to, the
+// where-to-get windows closed first (the wish screen stands for the four).
+TEST_F(GetWayTest, AStackedSourceScreenIsReturnedToAndTheWindowsClose) {
+    RegisterWishTypes();  // its template names its screen type
+    const std::pair<W, EUI> cases[] = {{W::eGW_Wish, EUI::ui_wish}};
+    for (const auto& [kind, eui] : cases) {
+        SCOPED_TRACE(UIName::GetUIName(eui));
+        Push(eui);
+        Push(EUI::ui_card_detail);
+        WindowGetWayItem* w = OpenItem(304);
+        ASSERT_TRUE(w);
+        std::vector<std::unique_ptr<GetWayItem>> rows;
+        MakeGetWayRows(w->m_Template.get(), {GetWayData{kind, 0}}, rows);
+        rows[0]->GoGet();
+        EXPECT_TRUE(Until([e = eui] { return UIManager::IsTopUI(e); }));
+        EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_card_detail));
+        EXPECT_TRUE(Closed(EUI::window_getway_item));
+        UIManager::main->DestroyUI(eui);
+        Frames(2);
+    }
 }
 
 TEST_F(GetWayTest, AHardStageChangesAStackedMapWithoutRaisingItAndAMainStageRaisesIt) {

@@ -3,6 +3,8 @@
 // effect of a newly opened feature), row 24 only records the name bar.
 #include "client/store/core/GlobalPlayerSetting.h"
 #include "client/ui/widgets/lock/Locker.h"
+#include "client/ui/widgets/lock/LockerServices.h"
+#include "client/tables/SystemUnlockQueryTable.h"
 #include "client/assets/ResourceLoader.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/template/Template.h"
@@ -121,6 +123,60 @@ TEST_F(LockerTest, ARootWithoutRowsHasNoLockPassAndAnswersOpen) {
     EXPECT_EQ(locker.LockTsDict(), nullptr);
     EXPECT_TRUE(locker.IsUnlock(go));
     engine::DestroyImmediate(go);
+}
+
+// The tutorial pass over the sample rows: ui_menu starts row 2 at its element "Main"
+// and asks the runner for row 30; ui_activity starts row 7 at "List/Tab".
+TEST_F(LockerTest, TheTutorialPassRunsForTheTopScreenOrAnyWindowAndNeverUnderAStoryScene) {
+    Home();  // ui_menu on top
+    std::vector<std::string> calls;
+    bool story = false;
+    LockerNoviceService::StorySceneRunning.Fill([&] { return story; });
+    LockerNoviceService::NoviceCheck_SetData.Fill([&](engine::GameObject* element, const SystemUnlockQueryRow* row) {
+        calls.push_back("check " + std::to_string(row->m_Id) + " " + element->name());
+    });
+    LockerNoviceService::PlayNovice.Fill([&](const SystemUnlockQueryRow* row) {
+        calls.push_back("play " + std::to_string(row->m_Id));
+        return false;
+    });
+    struct Case {
+        const char* root;
+        const char* child;  // created below the root
+        bool isWindow;
+        bool story;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"ui_menu", "Main", false, false, {"check 2 Main", "play 30"}},
+        {"ui_menu", "Other", false, false, {"play 30"}},  // row 2's element missing: skipped
+        {"ui_menu", "Main", false, true, {}},             // a story scene is open
+        {"ui_menu", "Main", true, true, {}},
+        {"ui_activity", "List/Tab", false, false, {}},  // a screen that is not on top
+        {"ui_activity", "List/Tab", true, false, {"check 7 Tab"}},
+        {"ui_nothing", "Main", true, false, {}},  // no tutorial rows
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.root) + "/" + c.child + (c.isWindow ? " window" : " screen") + (c.story ? " story" : ""));
+        engine::GameObject* root = engine::GameObject::Create(c.root);
+        engine::GameObject* parent = root;
+        std::string path = c.child;
+        for (size_t slash; (slash = path.find('/')) != std::string::npos; path.erase(0, slash + 1)) {
+            engine::GameObject* g = engine::GameObject::Create(path.substr(0, slash));
+            g->transform()->SetParent(parent->transform(), false);
+            parent = g;
+        }
+        engine::GameObject* leaf = engine::GameObject::Create(path);
+        leaf->transform()->SetParent(parent->transform(), false);
+        Locker locker(root, c.isWindow);
+        calls.clear();
+        story = c.story;
+        locker.UpdateNovice();
+        EXPECT_EQ(calls, c.want);
+        engine::DestroyImmediate(root);
+    }
+    LockerNoviceService::StorySceneRunning.Clear();
+    LockerNoviceService::NoviceCheck_SetData.Clear();
+    LockerNoviceService::PlayNovice.Clear();
 }
 
 }  // namespace
