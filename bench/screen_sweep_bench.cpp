@@ -5,7 +5,9 @@
 // home screen under it. The messages are learnt and built as the sweep builds them
 // (bench/SweepMessages.h) and sent untimed, in the case's order, after a fresh start,
 // once for all the opens of a case at a size and pass (the next case, when it has the
-// same messages, opens on the stores as they are); each open starts on the home screen.
+// same messages, opens on the stores as they are); each open starts on the home screen,
+// with the notices the messages queued dropped and a story an open played left (an event's
+// guide story, played the first time it opens: the open after it is the one timed).
 //
 // Timed: the open, from the opener's call to the first frame the screen (or window) is
 // on top with nothing loading, a tab switch the case makes included; then the frames
@@ -23,8 +25,8 @@
 //   ZY_SCREEN_REPEATS=3            opens timed per case and size
 //   ZY_SCREEN_FRAMES=30            frames timed after each open
 //   ZY_SCREEN_CAP_MS=4000          a case slower than this at one size is not sent a larger
-//   ZY_SCREEN_OPEN_FRAMES=600      frames a screen has to come up (one that does not at a size
-//                                  is not tried at the larger ones)
+//   ZY_SCREEN_OPEN_FRAMES=600      frames a screen has to come up (one that does not fails the
+//                                  run and is not tried at the larger sizes)
 //   ZY_SCREEN_SHOW=1               what each message was learnt to read, and the errors
 //   ZY_SCREEN_SHOTS=DIR            each case's last frame at each size, DIR/<case>[-missing]-<size>.png
 // --benchmark_filter picks cases by name ("ui_notebook:1/100000", "ui_notebook:1/missing/100000").
@@ -51,6 +53,7 @@
 #include "client/assets/ResourceLoader.h"
 #include "client/boot/BootTypes.h"
 #include "client/boot/GlobalGameState.h"
+#include "client/boot/SceneLoader.h"
 #include "client/host/SampleOpen.h"
 #include "client/net/FlowHandlers.h"
 #include "client/net/NativeBridge.h"
@@ -78,6 +81,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/template/Template.h"
 #include "engine/ui/ScrollRect.h"
@@ -269,8 +273,13 @@ struct World {
             r["RecommendActivityInfo.LvLowBound"] = { 0 }
             r["RecommendActivityInfo.LvUpBound"] = { 999 }
             r["RecommendActivityInfo.FinishHide"] = { 0 }
-            -- An event's content is its group of rows; every row of the records is in group 1.
-            r["RecommendActivityInfo.SystemContent"] = { 1 }
+            -- An event's content is its group of rows; every row of the records is in group 1,
+            -- but the square-up and mission events': the tables' bingo board is group 5 (group 1
+            -- names another template) and their mission event with a guide row is group 4.
+            local groups = {}
+            for k = 1, 24 do groups[k] = 1 end
+            groups[1], groups[2] = 5, 4
+            r["RecommendActivityInfo.SystemContent"] = groups
             for _, f in ipairs({ "FundInfo.Group", "FundInfo.FreeFundGroup", "BookmarkInfo.Group",
                                  "ExchangeActivityInfo.Group", "DailyDrawInfo.Group", "OnlineRewardInfo.Group",
                                  "LuckyTreeInfo.GroupID" }) do
@@ -307,9 +316,6 @@ struct World {
     // Fresh stores, no window, notice or screen but the home screen, the garbage collected.
     void Fresh() {
         Home();
-        for (int32_t k = static_cast<int32_t>(EMessageType::eMT_Begin); k < static_cast<int32_t>(EMessageType::eMT_Max);
-             ++k)
-            MessageCenter::ClearMessage(static_cast<EMessageType>(k));
         ReceiveData::ms_ReconnectLogin = false;
         DB::instance()->ReSet();
         OpenSystems();
@@ -317,10 +323,31 @@ struct World {
         lua_settop(L, 0);
         lua_gc(L, LUA_GCCOLLECT, 0);
     }
-    // No window, notice or screen but the home screen; the stores as they are.
-    void Home() {
+    // A story an open played (an event's guide story, the first time the event opens) goes
+    // as leaving it takes it: its scene gives way and the game's screens show again. The
+    // bench has no game scene to go back to: an empty scene stands for it.
+    bool LeaveStory() {
+        UIManager* m = UIManager::main.get();
+        if (!m || !m->m_PreemptTopUI) return false;
+        static const bool registered = (engine::SceneManager::RegisterScene("ScreenBenchHome", [] {}), true);
+        (void)registered;
+        engine::SceneManager::LoadScene("ScreenBenchHome");
+        rt->Frames(2);
+        // No scene loader component here to clear the flag the story's load raised.
+        SceneLoader::m_IsSceneLoading = false;
+        UIManager::SwitchGameUI(true);
+        return true;
+    }
+    // No window, notice, story or screen but the home screen; the stores as they are.
+    // False when the home screen did not come back.
+    bool Home() {
+        // The notices the messages queued (a phone call a record, a line, an outing) would
+        // come up one after another over every screen.
+        for (int32_t k = static_cast<int32_t>(EMessageType::eMT_Begin); k < static_cast<int32_t>(EMessageType::eMT_Max);
+             ++k)
+            MessageCenter::ClearMessage(static_cast<EMessageType>(k));
         for (int frame = 0; frame < 240; ++frame) {
-            bool busy = manager->IsLoading;
+            bool busy = manager->IsLoading || LeaveStory();
             for (auto& w : std::vector<engine::Ref<WindowUI>>(manager->m_WindowUI))
                 if (w && w->gameObject()->name() != "window_screenhint") {
                     UIManager::OnDestroyWindowUI(w->gameObject());
@@ -330,9 +357,18 @@ struct World {
                 MainMenu::HomeBtnClick();
                 busy = true;
             }
-            if (!busy) break;
+            if (!busy) return true;
             rt->Frames(1);
         }
+        return false;
+    }
+    // What is on top, for a message that says why the home screen did not come back.
+    std::string TopNames() const {
+        std::string out;
+        if (ZyUI::UI* top = UIManager::GetTopUI()) out = top->gameObject()->name();
+        for (auto& win : manager->m_WindowUI)
+            if (win) out += " + " + win->gameObject()->name();
+        return out.empty() ? "nothing" : out;
     }
     // What the stores hold since the last Fresh: the messages sent, their size and pass
     // ("" for none), and their raw read.
@@ -494,6 +530,29 @@ std::vector<std::unique_ptr<ScreenCase>>& Cases() {
     return cases;
 }
 
+enum class Opened { Up, Refused, Story };
+
+// Opens the case's screen, up to the first frame drawn with it on top and the case's tab
+// switched: its load and open take a few frames, its cells' pictures may come later. A
+// story that comes up instead (an event's guide story) ends the wait at once.
+Opened OpenOnce(World& w, ScreenCase& sc, const std::string& target, int openFrames) {
+    if (sc.open) sc.open();
+    else if (!SampleOpen::Open(sc.form)) return Opened::Refused;
+    for (int f = 0;; ++f) {
+        if (f == openFrames) return Opened::Refused;
+        w.rt->Frames(1);
+        engine::FrameRenderer::DrawFrame();
+        if (IsUp(w, target)) break;
+        if (UIManager::main && UIManager::main->m_PreemptTopUI) return Opened::Story;
+    }
+    if (sc.then) {
+        sc.then();
+        w.rt->Frames(1);
+        engine::FrameRenderer::DrawFrame();
+    }
+    return Opened::Up;
+}
+
 void RunScreen(benchmark::State& state, ScreenCase* sc, int n, int pass) {
     World& w = TheWorld();
     if (!sc->learnt) {
@@ -526,33 +585,37 @@ void RunScreen(benchmark::State& state, ScreenCase* sc, int n, int pass) {
         w.sentRawMs = raw;
     }
     for (auto _ : state) {
-        w.Home();
+        if (!w.Home()) {
+            state.SkipWithError(("the home screen did not come back before " + sc->name + ": " + w.TopNames()).c_str());
+            break;
+        }
         c->rawMs[n].push_back(w.sentRawMs);
         lua_gc(w.L, LUA_GCCOLLECT, 0);
         w.errorKinds.clear();
         const uint64_t was = w.errors;
-        const auto t0 = Clock::now();
-        // Up to the first frame drawn with the screen on top: its load and open take a
-        // few frames, its cells' pictures may come later.
-        bool up = true;
-        if (sc->open) sc->open();
-        else up = SampleOpen::Open(sc->form);
-        for (int f = 0; up && f < openFrames; ++f) {
-            w.rt->Frames(1);
-            engine::FrameRenderer::DrawFrame();
-            if (IsUp(w, target)) break;
-            if (f == openFrames - 1) up = false;
-        }
-        if (up && sc->then) {
-            sc->then();
-            w.rt->Frames(1);
-            engine::FrameRenderer::DrawFrame();
+        auto t0 = Clock::now();
+        Opened opened = OpenOnce(w, *sc, target, openFrames);
+        if (opened == Opened::Story) {
+            // The event's guide story, once: the screen the case times opens after it.
+            if (!w.Home()) {
+                state.SkipWithError(("the home screen did not come back after the story " + sc->name + " played: " +
+                                     w.TopNames()).c_str());
+                break;
+            }
+            lua_gc(w.L, LUA_GCCOLLECT, 0);
+            t0 = Clock::now();
+            opened = OpenOnce(w, *sc, target, openFrames);
         }
         const auto t1 = Clock::now();
-        if (!up) {
+        if (opened != Opened::Up) {
+            // Every screen listed opens on the bench's records: one that does not is a fault of
+            // the screen or of the records the bench makes for it, and fails the run.
             c->refused.insert(n);
             state.SetIterationTime(0);
-            continue;
+            state.SkipWithError((sc->name + " did not come up" +
+                                 (opened == Opened::Story ? " (a story played again)" : "") + ": " + w.TopNames())
+                                    .c_str());
+            break;
         }
         c->openMs[n].push_back(Ms(t1 - t0));
         state.SetIterationTime(Ms(t1 - t0) / 1000);

@@ -632,20 +632,19 @@ bool SampleOpen::OpenHome(const std::string& what) {
         });
     }
     if (name == "ui_mainstage") {
-        // The stage prepared as the partner choice leaves it: the stage selected and
-        // the first friend (else the first recommended player) as partner.
+        // The stage prepared as the partner choice leaves it: the stage selected and a partner.
         const MainMapQueryTable* map = QueryDB::MainMap();
         const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg) : nullptr;
         StageDB* stages = DB::IsValid() ? DB::Stage() : nullptr;
         FriendDB* friends = DB::IsValid() ? DB::Friend() : nullptr;
-        if (!stage || !stages || !friends) return false;
-        std::shared_ptr<FriendData> partner;
-        for (const auto* list : {&friends->FriendList(), &friends->RecommendFriendList()})
-            for (const auto& f : *list)
-                if (!partner && f && f->MainCard) partner = f;
-        if (!partner) return false;
+        if (!stage || !stages || !friends || !DB::Card()) return false;
         stages->m_NowSelecetMainMapStage = stage;
-        stages->m_StageData.m_FriendData = partner;
+        // The partner as for the stage's show: of a lead the first team does not field.
+        const std::vector<int32_t> cards = stages->m_StageData.m_CardIDs;
+        stages->m_StageData.m_CardIDs.clear();
+        FillStageTeam(*stages, true);
+        stages->m_StageData.m_CardIDs = cards;
+        if (!stages->m_StageData.m_FriendData) return false;
         UIManager::LoadUI<MainStageUI>(EUI::ui_mainstage, true);
         return true;
     }

@@ -1,7 +1,13 @@
 #include "client/net/LuaHelper.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <link.h>
+#endif
 
 #include "client/net/NativeBridge.h"
 #include "engine/core/Log.h"
@@ -17,6 +23,7 @@ struct KeyCache {
     struct Entry {
         const char* name = nullptr;
         int ref = LUA_NOREF;
+        bool fixed = false;  // the name's text cannot change (a literal): no compare on a hit
     };
     static constexpr size_t kBits = 9, kProbes = 8;
     lua_State* L = nullptr;  // the state of the open scope; none outside a scope
@@ -34,17 +41,80 @@ struct KeyCache {
     }
 };
 thread_local KeyCache t_Keys;
+// The thread's cache, set when a scope opens: read by every field read, and in the
+// initial-exec model (a load, not a call) since it is only a pointer.
+#if defined(__GNUC__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local KeyCache* t_OpenKeys = nullptr;
+
+// Whether `p` lies in a segment of a loaded object that is not writable: a name there (a
+// literal) keeps its text while the object is loaded, longer than any scope. The segments
+// are read again whenever an object was loaded or unloaded since.
+#if defined(__GLIBC__)
+bool InReadOnlyImage(const void* p) {
+    struct Range {
+        uintptr_t from, to;
+    };
+    struct Images {
+        unsigned long long adds = 0, subs = 0;
+        bool read = false;
+        std::vector<Range> ranges;
+    };
+    static thread_local Images images;
+    struct Walk {
+        Images* images;
+        bool stale = false;
+    } walk{&images};
+    // The first object's visit tells whether anything was loaded or unloaded since the last read.
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) -> int {
+            auto* w = static_cast<Walk*>(data);
+            w->stale = !w->images->read || info->dlpi_adds != w->images->adds || info->dlpi_subs != w->images->subs;
+            if (w->stale) {
+                w->images->adds = info->dlpi_adds;
+                w->images->subs = info->dlpi_subs;
+            }
+            return 1;
+        },
+        &walk);
+    if (walk.stale) {
+        images.ranges.clear();
+        images.read = true;
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* data) -> int {
+                auto* ranges = static_cast<std::vector<Range>*>(data);
+                for (int k = 0; k < info->dlpi_phnum; ++k) {
+                    const ElfW(Phdr)& ph = info->dlpi_phdr[k];
+                    if (ph.p_type != PT_LOAD || (ph.p_flags & PF_W)) continue;
+                    const uintptr_t from = info->dlpi_addr + ph.p_vaddr;
+                    ranges->push_back({from, from + ph.p_memsz});
+                }
+                return 0;
+            },
+            &images.ranges);
+    }
+    const auto at = reinterpret_cast<uintptr_t>(p);
+    for (const Range& r : images.ranges)
+        if (at >= r.from && at < r.to) return true;
+    return false;
+}
+#else
+bool InReadOnlyImage(const void*) { return false; }
+#endif
 
 // Pushes the state's text of `name` as a key, from the cache; false outside a scope on L.
 bool PushKey(lua_State* L, const char* name) {
-    KeyCache& keys = t_Keys;
-    if (keys.L != L) return false;
+    KeyCache* open = t_OpenKeys;
+    if (!open || open->L != L) return false;
+    KeyCache& keys = *open;
     const size_t mask = keys.entries.size() - 1, home = KeyCache::Slot(name);
     KeyCache::Entry* free = nullptr;
     for (size_t i = 0; i < KeyCache::kProbes; ++i) {
         KeyCache::Entry& e = keys.entries[(home + i) & mask];
         if (e.name == name) {
             lua_rawgeti(L, LUA_REGISTRYINDEX, e.ref);
+            if (e.fixed) return true;
             // The same address may hold another name by now (one built for the read).
             const char* held = lua_tostring(L, -1);
             if (held && std::strcmp(held, name) == 0) return true;
@@ -64,6 +134,7 @@ bool PushKey(lua_State* L, const char* name) {
     lua_pushvalue(L, -1);
     e.ref = luaL_ref(L, LUA_REGISTRYINDEX);
     e.name = e.ref == LUA_REFNIL || e.ref == LUA_NOREF ? nullptr : name;
+    e.fixed = e.name && InReadOnlyImage(name);
     return true;
 }
 
@@ -106,6 +177,7 @@ void SafeGetField(lua_State* L, int index, const char* name) {
 LuaHelper::KeyScope::KeyScope(lua_State* L) {
     if (!L || t_Keys.L) return;
     t_Keys.L = L;
+    t_OpenKeys = &t_Keys;
     m_Owner = true;
     m_Epoch = t_Keys.epoch;
 }

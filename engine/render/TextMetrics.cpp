@@ -232,8 +232,9 @@ void TextMetrics::Parse(std::string_view text, int baseSize, bool rich, std::vec
         const unsigned char c = static_cast<unsigned char>(text[i]);
         size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
         if (i + len > text.size()) len = 1;
-        auto cps = Text::CodePoints(text.substr(i, len));
-        const char32_t cp = cps.empty() ? U'\uFFFD' : cps.front();
+        // The first code point of the sequence, read in place: no list a character.
+        size_t at = 0;
+        const char32_t cp = Text::DecodeAt(text.substr(i, len), at);
         i += len;
         if (cp == U'\r') continue;
         out.push_back({cp, sizes[depth], (bold ? kTextBold : 0) | (italic ? kTextItalic : 0), colorDepth > 0,
@@ -242,7 +243,8 @@ void TextMetrics::Parse(std::string_view text, int baseSize, bool rich, std::vec
 }
 
 std::string TextMetrics::PlainText(std::string_view text) {
-    std::vector<TextGlyph> glyphs;
+    // Kept between calls: a long message's names take no list each.
+    static thread_local std::vector<TextGlyph> glyphs;
     Parse(text, 14, true, glyphs);
     std::string out;
     out.reserve(text.size());

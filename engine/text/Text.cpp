@@ -294,6 +294,8 @@ std::string Text::Utf16Substring(std::string_view s, size_t start, size_t length
     return std::string(s.substr(b, e - b));
 }
 
+char32_t Text::DecodeAt(std::string_view s, size_t& i) { return Decode(s, i); }
+
 std::vector<char32_t> Text::CodePoints(std::string_view s) {
     std::vector<char32_t> out;
     for (size_t i = 0; i < s.size();) out.push_back(Decode(s, i));

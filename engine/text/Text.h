@@ -55,6 +55,8 @@ public:
     static std::string FromUtf16(std::u16string_view s);
     // Code points; invalid bytes read as U+FFFD, one per byte.
     static std::vector<char32_t> CodePoints(std::string_view s);
+    // The code point at byte `i` of `s` (i < s.size()), `i` moved past it; as CodePoints reads it.
+    static char32_t DecodeAt(std::string_view s, size_t& i);
     static void AppendUtf8(std::string& out, char32_t cp);
     static bool IsValidUtf8(std::string_view s);
 

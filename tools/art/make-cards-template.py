@@ -156,7 +156,7 @@ def team_panel(name, x):
         node("team_area", (0, 90), (680, 460), children=[member("card0%d" % (i + 1), -225 + 225 * i) for i in range(3)]),
         node("attr_area", (0, -175), (680, 50), children=[
             node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
-                node("icon", (-52, 0), (26, 26), [img("circle", [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])]),
+                node("icon", (-52, 0), (26, 26), [img("attr_%d" % (k + 1))]),
                 label("number", "0", (30, 0), (80, 36), 22, WHITE, 5)]) for k in range(4)]),
         node("talk_area", (0, -285), (680, 120), children=[
             node("bubble", (0, 0), (640, 100), [img("panel_round", (1, 1, 1, 0.95), sliced=True)], [label("txt_talk", "", (0, 0), (600, 80), 22, INK)]),

@@ -159,7 +159,7 @@ def shop_screen():
         node("card", (0, 25), (180, 200), [], [
             node("img_bg", (0, 0), (170, 190), [], [node("img_bg", (0, 0), (170, 190), [img(None, [0.9, 0.9, 0.95, 1])]),
                                                     node("img_card", (0, 0), (160, 180), [img()]),
-                                                    node("clip", (60, 70), (40, 40), [img("circle", [0.98, 0.75, 0.3, 1])])]),
+                                                    node("clip", (60, 70), (40, 40), [img("wish_clip", WHITE)])]),
             node("img_frame", (0, 0), (180, 200), [img(None, [1, 1, 1, 0])]),
             node("img_attr", (-62, 72), (36, 36), [img()]), stars,]),
         node("item", (0, 25), (180, 200), [], [node("icon", (0, 0), (120, 120), [img()])]),

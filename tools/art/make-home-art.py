@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the sample home screen's pictures:
-   content/ui/resources/Dynamic/{home_bg,circle,dot_red,icon_energy,icon_coin,icon_gem,bar_top}.png
+   content/ui/resources/Dynamic/{home_bg,circle,dot_red,icon_energy,bar_top}.png
    content/ui_icon/{menu_bookmark,menu_online,banner_bookmark,banner_online,dailyactivity,menu_shelf,menu_package,
                     banner_score,banner_plot,menu_score,menu_plot,
                     frame_default,btn_bonus01,cardbg_friendr_2}.png
@@ -74,22 +74,6 @@ def energy(x, y):
     n = sum(energy_at((x + dx) / 2, (y + dy) / 2) for dx in (0.125, 0.375, 0.625, 0.875) for dy in (0.125, 0.375, 0.625, 0.875))
     return (255, 200, 40, 255 * n // 16)
 save(DYN + "icon_energy.png", 72, 96, energy)
-
-def coin(x, y):
-    a = disc(20, 20, 19, x, y)
-    inner = math.hypot(x - 20, y - 20) < 13
-    return ((250, 205, 60) if not inner else (240, 180, 30)) + (int(255 * a),)
-save(DYN + "icon_coin.png", 40, 40, coin)
-
-def gem(x, y):
-    cx = 20
-    top = y < 14 and abs(x - cx) < 10 + y * 0.7
-    bottom = 14 <= y < 38 and abs(x - cx) < (38 - y) * 0.8
-    if not (top or bottom): return NONE
-    c = (120, 200, 255) if x < cx else (80, 150, 240)
-    if y < 14: c = mixi(c, (255, 255, 255), 0.35)
-    return c + (255,)
-save(DYN + "icon_gem.png", 40, 40, gem)
 
 # Each row one shade: drawn at the home bar's height over two, it is stretched across only.
 save(DYN + "bar_top.png", 32, 64, lambda x, y: (255, 255, 255, int(255 * min(1.0, 1.2 - y / 80))))

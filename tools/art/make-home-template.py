@@ -12,17 +12,17 @@ def hints(pos):
 def group_canvas():
     return [comp("Canvas", m_OverrideSorting=True, m_SortingOrder=20), comp("GraphicRaycaster")]
 
-FEATURES = [("Left", "btn_Ring", "願", "許願", (0.98,0.72,0.80,1)), ("Left", "btn_Wish", "卡", "卡片", (0.72,0.80,0.98,1)),
-            ("Left", "btn_Phone", "訊", "手機", (0.70,0.90,0.80,1)), ("Left", "btn_Outside", "遊", "外出", (0.98,0.86,0.62,1)),
-            ("Right", "btn_CityCat", "貓", "貓咪", (0.95,0.80,0.65,1)), ("Right", "btn_Stroke", "演", "綜藝", (0.85,0.75,0.98,1)),
-            ("Right", "btn_RedCarpet", "星", "星光", (0.98,0.70,0.70,1)), ("Right", "btn_CharacterNote", "約", "約會", (0.98,0.78,0.90,1)),
-            ("Right", "btn_Album", "冊", "成就", (0.75,0.88,0.98,1))]
+FEATURES = [("Left", "btn_Ring", "menu_wish", "許願"), ("Left", "btn_Wish", "menu_card", "卡片"),
+            ("Left", "btn_Phone", "menu_phone", "手機"), ("Left", "btn_Outside", "menu_outside", "外出"),
+            ("Right", "btn_CityCat", "menu_cat", "貓咪"), ("Right", "btn_Stroke", "menu_variety", "綜藝"),
+            ("Right", "btn_RedCarpet", "menu_star", "星光"), ("Right", "btn_CharacterNote", "menu_date", "約會"),
+            ("Right", "btn_Album", "menu_album", "成就")]
 left_y = [330, 200, 70, -60]; right_y = [330, 210, 90, -30, -150]
-def feature(side, name, glyph, lbl, color, y):
+def feature(side, name, picture, lbl, y):
+    # each button a picture of where it leads (make-menu-icons-art.py), its name under it
     path = "Homepage_main/%s/%s" % (side, name)
-    return node(name, (0, y), (96, 96), [img("circle", color, True), click(path)], [
-        label("glyph", glyph, (0, 4), (90, 70), 44, (1,1,1,1)),
-        node("label", (0, -62), (120, 30), [img("panel_round", (1,1,1,0.85), sliced=True)], [label("text", lbl, (0,0), (120,30), 20)]),
+    return node(name, (0, y), (88, 88), [img(picture, (1,1,1,1), True, aspect=True), click(path)], [
+        node("label", (0, -56), (120, 30), [img("panel_round", (1,1,1,0.85), sliced=True)], [label("text", lbl, (0,0), (120,30), 20)]),
         hints((36, 36))])
 left = [feature(*f, left_y[i]) for i, f in enumerate(FEATURES[:4])]
 right = [feature(*f, right_y[i]) for i, f in enumerate(FEATURES[4:])]

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the pictures of the items and currencies that stand in shops, rewards and bags, one
 picture per kind of thing, into content/ui_icon/: the gold coin (item_gold and the currency's
-icon_gold), the paid and free gems (item_paygem, item_freegem), the wish ticket (item_gacha),
+icon_gold; and content/ui/resources/Dynamic/icon_coin for templates), the paid and free gems
+(item_paygem, item_freegem; the free one as Dynamic/icon_gem too), the wish ticket (item_gacha),
 the energy drink (item_hp_s) and the energy reward (i00054), the small experience book (item_exp_s;
 make-stage-art.py draws the other two),
 the four lesson handouts in their attribute's colour (item_part_1 to item_part_4), the sweep
@@ -104,6 +105,7 @@ def coin(name, S=64):
     p.star(32 * u, 31 * u, 15 * u, (255, 240, 170, 255))
     p.arc(12 * u, 11 * u, 52 * u, 51 * u, 200, 250, (255, 250, 220, 255), 2.5 * u)
     p.save(name)
+    return p
 
 
 def gem(name, body, S=64):
@@ -122,6 +124,7 @@ def gem(name, body, S=64):
     p.line([(18 * u, top), (46 * u, top), (r, mid), (32 * u, low), (l, mid), (18 * u, top)], dark(body, 0.45), 1.6 * u)
     p.shine(20 * u, 20 * u, 5 * u)
     p.save(name)
+    return p
 
 
 def ticket(p, x0, y0, x1, y1, body, notch=5):
@@ -401,9 +404,10 @@ def goods():
 
 goods()
 coin("item_gold")
-coin("icon_gold")
+# The screens' own templates show the same coin and the same (free) gem, at the bars' size.
+save(DYN + "icon_coin.png", coin("icon_gold").im.resize((40, 40), Image.LANCZOS))
 gem("item_paygem", (240, 100, 150))
-gem("item_freegem", (100, 160, 245))
+save(DYN + "icon_gem.png", gem("item_freegem", (100, 160, 245)).im.resize((40, 40), Image.LANCZOS))
 wish_ticket()
 sweep_ticket()
 exchange_ticket()

@@ -14,11 +14,10 @@ def toggle(name, lbl, x):
     return node(name, (x, 0), (120, 60), [img("tab_off", WHITE, True, True), comp("Toggle", m_TargetGraphic="@", m_Graphic="@/on", m_Group="@..")], [
         node("on", (0, 0), (120, 60), [img("tab_on", WHITE, False, True)]),
         label("label", lbl, (0, 0), (120, 44), 26, (1, 1, 1, 1))])
-def shortcut(name, glyph, lbl, y, color):
-    # A column on the right of the stage list, below the chapter bar.
-    return node(name, (300, y), (76, 76), [img("circle", color, True), click()], [
-        label("glyph", glyph, (0, 4), (72, 56), 32, WHITE),
-        node("label", (0, -44), (92, 26), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [label("text", lbl, (0, 0), (92, 26), 16)]),
+def shortcut(name, picture, lbl, y):
+    # A column on the right of the stage list, below the chapter bar: a picture of where each leads.
+    return node(name, (300, y), (76, 76), [img(picture, WHITE, True, aspect=True), click()], [
+        node("label", (0, -50), (92, 26), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [label("text", lbl, (0, 0), (92, 26), 16)]),
         node("hint", (28, 28), (20, 20), [img("dot_red")], active=False)])
 dropdown = node("dropdownlist_chapter", (190, 0), (280, 60), [img("panel_round", WHITE, True, True),
     comp("Dropdown", m_TargetGraphic="@", m_Template="@/template", m_CaptionText="@/label", m_ItemText="@/template/viewport/content/item/item_label")], [
@@ -35,11 +34,11 @@ chapter = node("chapter", (0, 0), (700, 76), [comp("ToggleGroup", m_AllowSwitchO
     # The chapter's name sits in the free space of the top line, between the back button and the currencies.
     node("name_plate", (-130, 75), (220, 40), [img("ribbon", WHITE, sliced=True)]),
     label("txt_chapter", "", (-130, 75), (210, 40), 20, WHITE),
-    shortcut("btn_phone", "訊", "手機", -110, (0.70, 0.90, 0.80, 1)),
-    shortcut("btn_outdoor", "遊", "外出", -215, (0.98, 0.86, 0.62, 1)),
-    shortcut("btn_puzzlegacha", "拼", "拼圖", -320, (0.85, 0.75, 0.98, 1)),
-    shortcut("btn_card", "卡", "卡片", -425, (0.72, 0.80, 0.98, 1)),
-    shortcut("btn_character", "藝", "藝人", -530, (0.98, 0.72, 0.80, 1))])
+    shortcut("btn_phone", "menu_phone", "手機", -110),
+    shortcut("btn_outdoor", "menu_outside", "外出", -215),
+    shortcut("btn_puzzlegacha", "menu_puzzle", "拼圖", -320),
+    shortcut("btn_card", "menu_card", "卡片", -425),
+    shortcut("btn_character", "menu_idol", "藝人", -530)])
 chapter["rect"] = anchored((0.5, 1), (0.5, 1), (700, 76), (0, -124))
 
 def mission(name, sprite):

@@ -10,6 +10,7 @@ Run from the repository root: python3 tools/art/make-more-cards-art.py"""
 import math, os
 from PIL import Image
 from artkit import cardart
+from artkit.icons import fragment
 from artkit.draw import ICON, gradient, load, painted, picture, save, shapes
 
 # The cards outside the pool: every picture of each (artkit.cardart).
@@ -60,7 +61,8 @@ for k in range(3):  # the rings either side
         d.arc([cx - rr, cy - rr - 40 * K, cx + rr, cy + rr - 40 * K], a0, a1, fill=(186, 146, 206, 255), width=9 * K)
 save(ICON + "card0000_0.png", im.resize((W, H), Image.LANCZOS))
 
-# Card clips: a torn corner of the card's cell picture in a round badge.
+# Card clips: the card's cell picture in a round badge with the fragment's mark, as every
+# fragment is marked (artkit.icons).
 for cid in (1001, 1002, 1003):
     S = 64
     cell = load(ICON + "card_%d_1_1.png" % cid).resize((S, int(S * 132 / 96)))
@@ -70,5 +72,5 @@ for cid in (1001, 1002, 1003):
     badge.paste(cell.crop((0, 4, S, S + 4)), (0, 0), mask)
     d = shapes(badge)
     d.ellipse([1, 1, S - 2, S - 2], outline=(255, 255, 255, 255), width=3)
-    d.polygon([(S - 26, S - 6), (S - 6, S - 26), (S - 6, S - 6)], fill=(250, 230, 120, 255))
+    badge.alpha_composite(fragment(28), (S - 29, S - 29))
     save(ICON + "clip_%d.png" % cid, badge)

@@ -75,7 +75,7 @@ FP = "screen/page_friend/"
 key_cell = node("key00", (0, 0), (620, 120), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
     node("avatar", (-250, 0), (90, 90), [], [node("card", (0, 0), (80, 80), [img(None)]), node("frame", (0, 0), (94, 94), [img(None)])]),
     label("txt_name", "", (-40, 18), (300, 36), 24, INK, 3), label("txt_time", "", (-40, -22), (300, 28), 18, SOFT, 3),
-    node("key_icon", (140, 0), (44, 44), [img("circle", (0.98, 0.8, 0.35, 1))], [label("t", "鑰", (0, 0), (44, 44), 20, (1, 1, 1, 1))]),
+    node("key_icon", (140, 0), (44, 44), [img("menu_key", (1, 1, 1, 1), aspect=True)]),
     small_button("btn_get", (240, 0), (100, 54), "領取", (0.96, 0.66, 0.76, 1))])
 
 def wait_section(name, pos, title):

@@ -149,8 +149,7 @@ def grid_list(name, pos, size, cell, columns, rows, cell_size, horizontal=False)
 class_cell = node("item", (0, 0), (110, 110), [img("circle", (0.9, 0.86, 0.94, 1), True),
     comp("Toggle", m_IsOn=False, m_Graphic="@/on")], [
     node("on", (0, 0), (110, 110), [img("circle", (0.96, 0.62, 0.74, 1))]),
-    node("cat", (0, 0), (86, 86), [img("circle", (0.98, 0.72, 0.45, 1))]),
-    label("text", "貓", (0, 0), (86, 86), 30, WHITE)])
+    node("cat", (0, 0), (86, 86), [img("menu_cat", WHITE, aspect=True)])])
 ext_cell = node("item", (0, 0), (150, 190), [img("panel_round", CREAM, True, True), comp("Button", {})], [
     node("select", (0, 0), (160, 200), [img("cell_glow", (0.98, 0.6, 0.7, 0.9), sliced=True)], active=False),
     node("icon", (0, 20), (110, 110), [img(None)]), label("txt_name", "", (0, -62), (150, 32), 20, INK),

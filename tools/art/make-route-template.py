@@ -87,7 +87,7 @@ def option(k):
         full("on", [img("panel_round", PINK, False, True)]),
         label("text", "", (0, 0), (480, 80), 22, (79 / 255, 81 / 255, 106 / 255, 1))])
 cover = full("cover", children=[
-    node("picture", (0, 200), (240, 240), [img("circle", (0.98, 0.8, 0.86, 1))], [label("text", "?", (0, 0), (240, 240), 96, WHITE)]),
+    node("picture", (0, 200), (240, 240), [img("mindtest_cover", WHITE, aspect=True)]),
     label("txt_title", "", (0, 20), (560, 56), 36, INK), label("txt_content", "", (0, -60), (560, 90), 22, SOFT),
     label("txt_reward", "", (0, -150), (560, 34), 20, (0.85, 0.45, 0.55, 1)),
     pill("btn_start", (0, -270), (280, 84), "開始測驗", PINK, 28),

@@ -10,6 +10,7 @@
 Run from the repository root after make-wish-art.py: python3 tools/art/make-social-art.py"""
 import math, os, shutil
 from artkit import people
+from artkit.icons import attribute
 from artkit.draw import ICON, mix, save
 
 ATTR = {1: ((255, 182, 206), (255, 120, 170)), 2: ((170, 210, 255), (100, 140, 240)),
@@ -29,19 +30,11 @@ def frame(col, w, h, t):
 for k, col in RARE.items():
     save(ICON + "rarity_friend_%d.png" % k, 120, 160, frame(col, 120, 160, 6))
 
-def attr_disc(attr):
-    light, deep = ATTR[attr]
-    def f(x, y):
-        d = math.hypot(x - 15.5, y - 15.5)
-        if d > 15: return (0, 0, 0, 0)
-        c = mix(light, deep, d / 15)
-        if abs(x - 15.5) < 2.5 and 7 < y < 24 or abs(y - 15.5) < 2.5 and 7 < x < 24: c = (255, 255, 255)
-        return c + (255,)
-    return f
+# One picture per attribute, whichever list shows it (artkit.icons).
 for a in ATTR:  # attribute n is picture n - 1
-    save(ICON + "attributes_bar_friend_%d.png" % (a - 1), 32, 32, attr_disc(a))
+    save(ICON + "attributes_bar_friend_%d.png" % (a - 1), attribute(a))
 for a, name in ((1, "charm"), (2, "sing"), (3, "dance"), (4, "acting")):  # the small attribute icons
-    save(ICON + name + ".png", 32, 32, attr_disc(a))
+    save(ICON + name + ".png", attribute(a))
 
 def card_bg(attr, rich):
     light, deep = ATTR[attr]

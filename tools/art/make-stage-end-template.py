@@ -46,9 +46,10 @@ def strip(w, h):
         node("hint_right", (w / 2 + 6, 0), (28, 44), [img("panel_round", (1, 1, 1, 0.9), sliced=True)],
              [label("text", "▶", (0, 0), (28, 40), 26, PINK)], active=False)])
 
-def shortcut(name, glyph, lbl, x, color):
+def shortcut(name, picture, lbl, x, color):
+    # a picture of where it leads (make-menu-icons-art.py) over its name
     return button(name, (x, 0), (150, 110), "btn_round", color, [
-        label("icon", glyph, (0, 18), (60, 50), 34, WHITE), label("t", lbl, (0, -30), (140, 30), 18, WHITE)])
+        node("icon", (0, 16), (64, 64), [img(picture, WHITE, aspect=True)]), label("t", lbl, (0, -34), (140, 30), 18, WHITE)])
 
 # The magazine and score pages move on with a tap anywhere: each says so.
 TAP_CUE = lambda y: label("tap", "點擊畫面繼續 ▶", (0, y), (600, 40), 24, INK)
@@ -77,10 +78,10 @@ page_get = node("page_get", (720, 0), (720, 1280), [tween("TweenAnchoredPosition
         card_cell(1), card_cell(2), card_cell(3)]),
     node("get_items", (0, -225), (680, 190), [img("panel_round", (0.97, 0.94, 0.96, 0.95), sliced=True)], [strip(660, 180)]),
     node("lose_obj", (0, -370), (680, 40), [], [label("t", "再加強一下吧！", (0, 0), (660, 36), 22, INK)], active=False),
-    node("lose_btns", (0, -455), (680, 120), children=[shortcut("btn_strengh", "↑", "卡片強化", -255, (0.93, 0.5, 0.62, 1)),
-        shortcut("btn_gacha", "★", "許願", -85, (0.95, 0.7, 0.35, 1)),
-        shortcut("btn_company", "◆", "經紀公司", 85, (0.55, 0.6, 0.9, 1)),
-        shortcut("btn_diamond", "♦", "商城", 255, (0.45, 0.75, 0.7, 1))], active=False),
+    node("lose_btns", (0, -455), (680, 120), children=[shortcut("btn_strengh", "menu_upgrade", "卡片強化", -255, (0.93, 0.5, 0.62, 1)),
+        shortcut("btn_gacha", "menu_wish", "許願", -85, (0.95, 0.7, 0.35, 1)),
+        shortcut("btn_company", "menu_company", "經紀公司", 85, (0.55, 0.6, 0.9, 1)),
+        shortcut("btn_diamond", "menu_shop", "商城", 255, (0.45, 0.75, 0.7, 1))], active=False),
     button("btn_again", (-160, -570), (280, 86), "btn_round", BLUE, [label("t", "再次挑戰", (0, 0), (260, 50), 30, WHITE)]),
     button("btn_end", (160, -570), (280, 86), "btn_round", PINK, [label("t", "返回", (0, 0), (260, 50), 30, WHITE)])])
 

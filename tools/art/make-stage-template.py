@@ -134,7 +134,7 @@ def team_card(name, x, support=False):
         node("rare_frame", (0, 30), (140, 150), [img("panel_round", (0.85, 0.8, 0.9, 1), sliced=True)]),
         node("img_card", (0, 30), (130, 140), [img("panel_round", WHITE, sliced=True)], [
             full("img_bg", [img()]), full("img", [img(aspect=True)])]),
-        node("attr_img", (-50, 86), (34, 34), [img("circle", PINK)]),
+        node("attr_img", (-50, 86), (34, 34), [img("attr_1")]),
         label("LvNumber", "", (-50, -56), (44, 20), 14, (0.75, 0.35, 0.55, 1)),
         node("star", (16, -56), (110, 14), [hlayout(1, 4)],
              [node("star0%d" % (i + 1), (0, 0), (14, 14), [img("star_on")], active=False) for i in range(7)]),
@@ -147,7 +147,7 @@ def page(name, x, active=True):
         node("cards", (0, 14), (680, 220), children=[team_card("card0%d" % (i + 1), -255 + 170 * i) for i in range(4)], active=active),
         node("attrs", (0, -130), (680, 50), children=[
             node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
-                node("icon", (-52, 0), (26, 26), [img("circle", [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])]),
+                node("icon", (-52, 0), (26, 26), [img("attr_%d" % (k + 1))]),
                 label("number", "0", (30, 0), (80, 36), 22, WHITE, 5)]) for k in range(4)]),
         tw("tweener_middle_to_right", [0, 0], [720, 0]), tw("tweener_right_to_middle", [720, 0], [0, 0]),
         tw("tweener_middle_to_left", [0, 0], [-720, 0]), tw("tweener_left_to_middle", [-720, 0], [0, 0])])
@@ -201,7 +201,7 @@ write(root("ui_mainstage", "MainStageUI", [full(S, [img(None, (0.95, 0.93, 0.97,
         button("btn_go", (0, -440), (320, 100), "btn_round", PINK, [label("t", "開始演出", (0, 0), (300, 56), 34, WHITE)]),
         button("btn_pre", (-340, 200), (40, 120), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "◀", (0, 0), (40, 60), 26, WHITE)]),
         button("btn_next", (340, 200), (40, 120), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "▶", (0, 0), (40, 60), 26, WHITE)]),
-        node("img_AttrFrame", (0, 0), (10, 10), children=[node("img_AttrFrame_%d" % i, (0, 0), (10, 10), [img("circle", c)]) for i, c in enumerate([PINK, BLUE, (0.95, 0.75, 0.3, 1), (0.6, 0.45, 0.85, 1)])], active=False),
+        node("img_AttrFrame", (0, 0), (10, 10), children=[node("img_AttrFrame_%d" % i, (0, 0), (10, 10), [img("attr_%d" % (i + 1))]) for i in range(4)], active=False),
         node("rare_frame", (0, 0), (10, 10), children=[node("rare_%d" % i, (0, 0), (10, 10), [img("panel_round", c, sliced=True)]) for i, c in enumerate([GREY, (0.6, 0.8, 0.6, 1), BLUE, (0.9, 0.6, 0.9, 1), (0.95, 0.8, 0.35, 1)])], active=False)]),
     full("window_team", [img(None, (0.1, 0.05, 0.1, 0.5), True)], [
         node("window", (0, -230), (700, 760), [img("panel_window", WHITE, True, True)], [

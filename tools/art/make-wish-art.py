@@ -6,6 +6,7 @@
 Run from the repository root: python3 tools/art/make-wish-art.py"""
 import math, random
 from artkit import cardart
+from artkit.icons import attribute, fragment
 from artkit.draw import DYN, ICON, box, cover, image, mix, over, save
 
 def starshape(cx, cy, r, x, y, points=5):
@@ -89,23 +90,9 @@ def badge(r):
 for r in range(5):
     save(ICON + "rarity_%d.png" % r, 110, 110, badge(r))
 
-# --- attribute icons: charm heart, song note, dance star, acting mask ---
-def attr_icon(i):
-    col = ATTR[i + 1][1]
-    def f(x, y):
-        d = math.hypot(x - 16, y - 16)
-        if d > 15.5: return (0, 0, 0, 0)
-        c = col + (255,)
-        u, v = (x - 16) / 9, (y - 15) / 9
-        white = False
-        if i == 0: white = (u * u + (v + 0.2 - math.sqrt(abs(u)) * 0.8) ** 2) < 0.9
-        elif i == 1: white = math.hypot(u + 0.3, v - 0.6) < 0.45 or (0.05 < u < 0.25 and -0.9 < v < 0.6) or (0.05 < u < 0.8 and -0.9 < v < -0.6)
-        elif i == 2: white = starshape(16, 16, 11, x, y) > 0.5
-        else: white = math.hypot(u, v) < 0.95 and not (math.hypot(u + 0.4, v + 0.2) < 0.22 or math.hypot(u - 0.4, v + 0.2) < 0.22 or (abs(v - 0.4) < 0.12 and abs(u) < 0.4))
-        return (255, 255, 255, 255) if white else c
-    return f
+# --- attribute icons: charm heart, song note, dance star, acting face (artkit.icons) ---
 for i in range(4):
-    save(ICON + "attributes_bar_%d.png" % i, 32, 32, attr_icon(i))
+    save(ICON + "attributes_bar_%d.png" % i, attribute(i + 1))
 
 # --- tickets and exchange coins ---
 def ticket(col):
@@ -197,7 +184,7 @@ save(DYN + "wish_glow.png", 256, 256, lambda x, y: (255, 255, 255, 255 * max(0.0
 save(DYN + "wish_ring.png", 128, 128, lambda x, y: (255, 245, 230, 255 * max(0.0, 1 - abs(math.hypot(x - 64, y - 64) - 50) / 8)))
 save(DYN + "wish_star.png", 64, 64, lambda x, y: (255, 255, 255, 255 * max(starshape(32, 33, 30, x, y), 0.6 * max(0.0, 1 - math.hypot(x - 32, y - 32) / 32) ** 2)))
 save(DYN + "wish_namebar.png", 64, 32, lambda x, y: (40, 20, 60, 40 + 170 * y / 32))
-save(DYN + "wish_clip.png", 36, 36, lambda x, y: (255, 200, 90, 255) if (box(x + 0.5, y + 0.5, 26, 26, 5) < 0 or math.hypot(x - 30, y - 13) < 6) else (0, 0, 0, 0))
+save(DYN + "wish_clip.png", fragment(36))  # a fragment's mark, wherever a fragment is shown
 def gold_frame(W, H, t):
     def f(x, y):
         d = box(x + 0.5, y + 0.5, W, H, 6)
