@@ -532,7 +532,14 @@ engine::Routine MainStagePerformanceUI::StartSpecialEvent() {
 void MainStagePerformanceUI::OpenSpecialEvent() {
     const int32_t event = static_cast<int32_t>(m_Data->m_Event);
     const std::optional<EUI> eui = MiniGameService::ScreenOf(event);
-    if (!eui) return;
+    if (!eui) {
+        // No mini-game of that event: rather than wait in this phase for a score that
+        // never comes, the event scores 0 and the show goes on.
+        engine::Debug::LogWarning(engine::Format("MainStagePerformanceUI: stage {0} names event {1}, which has no mini-game",
+                                                 m_Data->ID(), event));
+        EndSpecialEvent(0);
+        return;
+    }
     if (!engine::TypeRegistry::Find(MiniGameService::ClassOf(event))) {
         // That mini-game is not built: its event scores 0 and the show goes on.
         engine::Debug::LogWarning(engine::Format("MainStagePerformanceUI: the mini-game screen {0} is not built",
@@ -658,9 +665,10 @@ void MainStagePerformanceUI::SetFansAnimation() {
     for (size_t i = 0; i < m_ExtraList.size(); ++i)
         m_ExtraList[i]->SetImage(i < experts && i < 3 ? m_FanImages[i].get() : nullptr);
     if (!fx) return;
-    engine::GameObject* group = UIElement::Find(fx, "txt");
+    // The fan text group is drawn by the effect's canvas.
+    engine::GameObject* group = UIElement::Find(fx, FanTextGroup);
     UIElement::Show(group, false);
-    UIElement::Show(UIElement::Find(fx, "txt/txt_add"), false);
+    UIElement::Show(UIElement::Find(group, "txt_add"), false);
     struct Entry {
         int32_t id, kind;
         bool covered;
@@ -672,7 +680,7 @@ void MainStagePerformanceUI::SetFansAnimation() {
     for (int32_t p : m_Data->m_PersonalityList)
         if (lines.size() < 3) lines.push_back({p, 3, covered(m_PersonalityType, p)});
     for (size_t i = 0; i < 3; ++i) {
-        engine::GameObject* line = UIElement::Find(fx, engine::Format("txt/txt_attr{0}", i + 1));
+        engine::GameObject* line = UIElement::Find(group, engine::Format("txt_attr{0}", i + 1));
         UIElement::Show(line, i < lines.size());
         if (i >= lines.size()) continue;
         std::string name;
@@ -680,7 +688,7 @@ void MainStagePerformanceUI::SetFansAnimation() {
         SetText(line ? line->GetComponent<engine::UIText>() : nullptr, name);
         UIElement::Show(UIElement::Find(line, "fail"), !lines[i].covered);
     }
-    SetText(UIElement::Get<engine::UIText>(fx, "txt/txt_add"), "+" + std::to_string(m_FanScore));
+    SetText(UIElement::Get<engine::UIText>(group, "txt_add"), "+" + std::to_string(m_FanScore));
     UIElement::Show(group, true);
 }
 
@@ -767,7 +775,7 @@ engine::Routine MainStagePerformanceUI::CheckNoviceHint(int step) {
                     target = g;
                     break;
                 }
-        if (step == 5 && m_Effect) target = UIElement::Find(m_Effect.get(), "txt/txt_attr1");
+        if (step == 5 && m_Effect) target = UIElement::Find(UIElement::Find(m_Effect.get(), FanTextGroup), "txt_attr1");
         if (step != 4 || target) {
             if (step <= 4 && target) w->SetTextHint(Util::GetTextIndex(h.text), 0, h.bubble, 1, target, h.offset);
             else w->SetTextHint(Util::GetTextIndex(h.text), 0, h.bubble, 1, h.offset);

@@ -65,6 +65,8 @@ public:
     static constexpr const char* SRCardAnimationName = "mainstageperformance_cardsr";
     static constexpr const char* FansAnimationName = "mainstageperformance_fans";
     static constexpr const char* ExtreScoreAnimationName = "mainstageperformance_extrascore";
+    // The effect's fan text group (its total and three attribute lines), under its canvas.
+    static constexpr const char* FanTextGroup = "Canvus/txt";
 
     ~MainStagePerformanceUI() override;
     void OnPreLoad(IAsyncRequestLoad*) override {}

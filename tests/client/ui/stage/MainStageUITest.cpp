@@ -12,6 +12,7 @@
 #include "client/store/player/CharRecords.h"
 #include "client/store/player/TeamDB.h"
 #include "client/store/social/FriendData.h"
+#include "client/tables/ExpertQueryTable.h"
 #include "client/ui/stage/MainStageUI.h"
 #include "engine/assets/Texture.h"
 #include "engine/ui/Graphic.h"
@@ -402,6 +403,66 @@ TEST_F(MainStageUITest, ExpertSlotsShowOnlyOwnedExpertsWithTheirNineTags) {
     EXPECT_EQ(ui->m_SubTeamElements[0]->m_TxtName->text(), "攝影師 阿鏡");
     EXPECT_EQ(ui->m_SubTeamElements[0]->m_TagItems.size(), 9u);
     EXPECT_EQ(ui->m_SubTeamElements[0]->m_TagItems[0]->abilityType, 9);
+}
+
+TEST_F(MainStageUITest, NoNeedSlotsShowOnlyTheirMarkAndTakeNoTapAndAnEmptyTraitColumnHidesItsTag) {
+    DB::Card()->Experts().Set(1, std::make_unique<ExpertData>(1, 1));
+    m_Row.m_AbilityList = {0};
+    m_Row.m_PersonalityList = {0};
+    Stage().m_StageData.m_ExpertsID = {1};
+    MainStageUI* ui = OpenScreen();
+    ASSERT_TRUE(ui);
+    ASSERT_TRUE(ui->m_NoExpert->activeSelf());
+    for (auto& e : ui->m_SubTeamElements) {
+        // Whatever the slot holds, only the mark shows.
+        for (int32_t id : {1, 0}) {
+            e->m_ID = id;
+            e->m_IsNoNeed = true;
+            e->SetData();
+            EXPECT_TRUE(e->m_NoNeed->activeSelf()) << id;
+            EXPECT_FALSE(e->m_Card->activeSelf()) << id;
+            EXPECT_FALSE(e->m_Plus->activeSelf()) << id;
+        }
+        Click(e->m_Item.get());
+        EXPECT_FALSE(ui->m_IsSelectSubMode);
+    }
+
+    // An expert row without its second ability: eight tags, the second made and hidden.
+    const ExpertData* owned = DB::Card()->GetExpertdByID(1);
+    ASSERT_TRUE(owned && owned->data);
+    ZyExpertQueryRow row = *owned->data;
+    row.m_Ability2 = EZyAbilityType{};
+    const_cast<ExpertData*>(owned)->data = &row;
+    SubTeamElement& slot = *ui->m_SubTeamElements[0];
+    slot.m_ID = 1;
+    slot.m_IsNoNeed = false;
+    slot.SetData();
+    ASSERT_EQ(slot.m_TagItems.size(), 9u);
+    EXPECT_EQ(ShownTags(slot.m_TagItems), 8);
+    EXPECT_FALSE(slot.m_TagItems[1]->m_Item->activeSelf());
+    EXPECT_TRUE(slot.m_TagItems[2]->m_Item->activeSelf());
+    EXPECT_TRUE(slot.m_Card->activeSelf());
+    EXPECT_FALSE(slot.m_NoNeed->activeSelf());
+    Click(slot.m_Item.get());
+    EXPECT_TRUE(ui->m_IsSelectSubMode);
+}
+
+TEST_F(MainStageUITest, ATapOnATeamCardOpensTheCardListAtItsSlotAndOnThePartnersCardGoesBack) {
+    MainStageUI* ui = OpenScreen();
+    ASSERT_TRUE(ui);
+    TeamElement* second = ui->m_Pages[1]->m_Elements[1].get();
+    ASSERT_EQ(second->m_Loc, 1);
+    Click(second->m_Item.get());
+    EXPECT_TRUE(ui->m_IsSelectMode);
+    EXPECT_EQ(ui->m_SelectLoc, 1);
+    ui->CloseWindowTeamTweener(false);
+    ASSERT_TRUE(Until([ui] { return !ui->m_WindowTeam->activeSelf(); }));
+    ui->m_BtnTime = -100;
+    TeamElement* partner = ui->m_Pages[1]->m_Elements[3].get();
+    ASSERT_EQ(partner->m_Loc, -1);
+    Click(partner->m_Item.get());
+    EXPECT_FALSE(ui->m_IsSelectMode);
+    EXPECT_TRUE(Until([] { return !UIManager::IsExistUI(EUI::ui_mainstage); }));
 }
 
 // The partner card's cooperation buff row names the buff line; without one it says so.

@@ -9,22 +9,24 @@
 #include <utility>
 #include <vector>
 
+#include "client/common/Util.h"
 #include "client/store/core/GlobalPlayerSetting.h"
 #include "client/store/items/ItemDB.h"
 #include "client/store/items/ZyItemData.h"
 #include "client/store/player/BuffDB.h"
-#include "client/store/player/CardData.h"
 #include "client/store/player/CardDB.h"
+#include "client/store/player/CardData.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/social/FriendDB.h"
 #include "client/store/social/FriendData.h"
+#include "client/tables/ItemQueryTable.h"
 #include "client/tables/SystemUnlockQueryTable.h"
 #include "client/ui/cards/CardUI.h"
+#include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/WindowCheckWithToggle.h"
 #include "client/ui/stage/MainStageEndUI.h"
+#include "client/ui/stage/MainStagePerformanceUI.h"
 #include "client/ui/stage/WindowEndStageItem.h"
-#include "client/common/Util.h"
-#include "client/tables/ItemQueryTable.h"
 #include "client/ui/widgets/windows/WindowNoviceTeaching.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ScrollRect.h"
@@ -389,6 +391,7 @@ TEST_F(StageEndUITest, EachButtonDeletesTheStageScreensAndOpensItsWay) {
     // their loads fail with a log line and the stage screens are gone all the same.
     const std::vector<Case> cases = {{"end", &MainStageEndUI::End, EUI::ui_menu},
                                      {"strengthen", &MainStageEndUI::Strengh, EUI::ui_card},
+                                     {"wish", &MainStageEndUI::Gacha, EUI::ui_wish},
                                      {"company", &MainStageEndUI::Company, EUI::ui_part},
                                      {"diamond", &MainStageEndUI::Diamond, EUI::ui_itemmall}};
     for (const Case& c : cases) {
@@ -429,6 +432,55 @@ TEST_F(StageEndUITest, AgainOpensTheStageWindowOfTheSameStage) {
     EXPECT_EQ(asked, &m_Row);
     ASSERT_TRUE(Until([] { return !UIManager::IsExistUI(EUI::ui_mainstage_end); }));
     EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_menu));
+}
+
+
+TEST_F(StageEndUITest, APendingCrossDayNoticeIsShownInsteadOfWhatEveryButtonAndTheBackKeyDo) {
+    struct Case {
+        const char* name;
+        void (MainStageEndUI::*press)();
+    };
+    const std::vector<Case> cases = {{"back key", &MainStageEndUI::OnBackKey}, {"end", &MainStageEndUI::End},
+                                     {"again", &MainStageEndUI::Again},        {"wish", &MainStageEndUI::Gacha},
+                                     {"diamond", &MainStageEndUI::Diamond}};
+    Push(EUI::ui_mainstage);
+    MainStageEndUI* s = Result(2000);
+    ASSERT_TRUE(s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageCenter::AddMessage(EMessageType::eMT_CrossDay, nullptr);
+        ClearSent();
+        (s->*c.press)();
+        ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_check); }));
+        Frames(5);
+        EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_mainstage_end));
+        EXPECT_TRUE(UIManager::IsExistUI(EUI::ui_mainstage));
+        EXPECT_TRUE(Sent().empty());
+        UIManager::OnAllDestroyWindow();
+        Frames(1);
+    }
+    // With the notice seen the back key leaves as the end button does.
+    s->OnBackKey();
+    Frames(5);
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_mainstage_end));
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_mainstage));
+    EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_menu));
+}
+
+
+TEST_F(StageEndUITest, TheResultOverThePerformanceHidesItsBackgroundEffect) {
+    m_Row.m_Class = EStageClassType(0);  // the show sends nothing
+    UIManager::LoadUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance, true);
+    ASSERT_TRUE(Until([] {
+        auto* p = UIManager::GetUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance);
+        return p && p->m_Effect;
+    }));
+    auto* p = UIManager::GetUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance);
+    engine::GameObject* bg = UIElement::Find(p->m_Effect.get(), "e1018");
+    ASSERT_TRUE(bg);
+    EXPECT_TRUE(bg->activeSelf());
+    ASSERT_TRUE(Result(2000));
+    EXPECT_FALSE(bg->activeSelf());
 }
 
 }  // namespace

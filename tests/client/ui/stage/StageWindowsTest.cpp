@@ -199,6 +199,25 @@ TEST_F(StageWindowsTest, AStarRewardCellShowsHintFinishOrNotFinishFromRecordAndT
             EXPECT_EQ(cell.m_Row->m_ID, 2);
         }
     }
+    // A tap opens the chapter's reward window on the map page with the cell's row, or with none.
+    for (bool row : {true, false}) {
+        cell.m_Data = row ? &chapter : nullptr;
+        cell.m_Row = nullptr;  // as made
+        cell.SetData();
+        auto* button = cell.m_Item->GetComponent<engine::Button>();
+        ASSERT_TRUE(button);
+        button->onClick.Invoke();  // the strip is folded away on this map: its cells take no pointer
+        ASSERT_TRUE(Until([] { return UIManager::GetWindowUI(EUI::window_staramount_reward) != nullptr; }));
+        auto* w = dynamic_cast<WindowStarAmountReward*>(UIManager::GetWindowUI(EUI::window_staramount_reward));
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->m_PageType, EWindowStarAmountPageType::eWSP_Map);
+        EXPECT_EQ(w->m_MapData, row ? cell.m_Row : nullptr);
+        if (row) {
+            EXPECT_NE(w->m_MapData, nullptr);
+        }
+        UIManager::OnAllDestroyWindow();
+        ASSERT_TRUE(Until([] { return UIManager::GetWindowUI(EUI::window_staramount_reward) == nullptr; }));
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // at the maximum or at the time, and the score the performance receives.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <vector>
 
 #include "client/tables/EntertainmentPerformanceQueryTable.h"
 #include "client/ui/stage/minigames/MainStageRandomUI.h"
@@ -175,6 +177,68 @@ TEST_F(BubbleGameTest, TheFirstTimeTwoHintsHoldTheGameAndTheTapOnTheBubbleCloses
     bool reported = false;
     for (const std::string& s : Sent()) reported = reported || s == "UIExecuteNoviceTeach(33)";
     EXPECT_TRUE(reported);
+}
+
+TEST_F(BubbleGameTest, AppearTimesSpawnInListOrderAnUnreadableOneAtOnceAndBubblesTurnAtTheirWalls) {
+    MainStageRandomUI* game = Open();
+    ASSERT_TRUE(game);
+    ASSERT_FALSE(game->m_IsStart);
+    ASSERT_GE(game->m_BubblePerformances.size(), 1u);
+    // The stage's rows replaced before the start: "soon" does not parse, 1.5 follows 2.0.
+    std::vector<EntertainmentPerformanceQueryRow> rows(3, *game->m_BubblePerformances[0]);
+    const char* times[3] = {"soon", "2.0", "1.5"};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].m_Id = 901 + static_cast<int32_t>(i);
+        rows[i].m_AppearTime = times[i];
+        rows[i].m_MoveSpeed = 10;
+        rows[i].m_MoveMode = 40;
+    }
+    game->m_BubblePerformances.clear();
+    for (const auto& r : rows) game->m_BubblePerformances.push_back(&r);
+    ASSERT_TRUE(Until([game] { return game->m_IsStart; }, 400));
+    std::map<int32_t, float> live;  // row id: play time it went live
+    bool turned = false;
+    std::map<const StageRandomBubble*, int32_t> lastDirection;
+    for (int f = 0; f < 240; ++f) {  // 8 s: the first bubble drifts 32 to 128 units before the line
+        for (auto& b : game->m_RandomBubbles) {
+            const int32_t id = b->m_PerformanceQueryRow->ID();
+            const float x = b->Bubble() ? b->Bubble()->transform()->position().x : 0;
+            if (!live.count(id)) {
+                live[id] = game->m_Time;
+                EXPECT_FLOAT_EQ(b->m_RightWall - b->m_LeftWall, 80.0f);
+            }
+            // Past a wall the bubble heads back in that same frame.
+            if (x < b->m_LeftWall) {
+                EXPECT_EQ(b->m_Direction, 1) << id;
+            }
+            if (x > b->m_RightWall) {
+                EXPECT_EQ(b->m_Direction, -1) << id;
+            }
+            if (lastDirection.count(b.get()) && lastDirection[b.get()] != b->m_Direction) turned = true;
+            lastDirection[b.get()] = b->m_Direction;
+        }
+        Frames(1);
+    }
+    ASSERT_EQ(live.size(), 3u);
+    EXPECT_LT(live[901], 0.1f) << "an unreadable time goes live at once";
+    EXPECT_NEAR(live[902], 2.0f, 0.05f);
+    EXPECT_NEAR(live[903], live[902], 0.05f) << "1.5 after 2.0: right after it";
+    EXPECT_TRUE(turned);
+}
+
+TEST_F(BubbleGameTest, AMaximumOfZeroEndsAtTheFirstFrameOfPlayAsPerfectWithZero) {
+    MainStageRandomUI* game = Open();
+    ASSERT_TRUE(game);
+    game->m_MaxScore = 0;
+    ASSERT_TRUE(Until([game] { return game->m_IsStart; }, 400));
+    Frames(1);
+    EXPECT_TRUE(game->m_IsEnd);
+    EXPECT_TRUE(game->m_RandomBubbles.empty() || !game->m_RandomBubbles.front()->IsActive);
+    Frames(31);
+    EXPECT_TRUE(game->m_ResultPerfect->activeSelf());
+    EXPECT_EQ(game->m_ResultScoreText->text(), "+0");
+    ASSERT_TRUE(UntilClosed(EUI::ui_mainstage_random, 40));
+    EXPECT_EQ(Performance()->m_SpecialEventScore, 0);
 }
 
 TEST(BubbleMarks, LitMarksAreTheCeilingOfTheShareAndAZeroMaximumLightsAll) {

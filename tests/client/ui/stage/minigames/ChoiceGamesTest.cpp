@@ -3,6 +3,9 @@
 // shown, a second tap ignored, the tint, the pausable waits and the back key.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "client/tables/SelectQueryTable.h"
 #include "client/ui/stage/minigames/MainStageOptionUI.h"
 #include "client/ui/stage/minigames/MainStageSelectionUI.h"
@@ -108,6 +111,47 @@ TEST_F(ChoiceGamesTest, TheBackKeyDuringThePerformancesTutorialShowsTheToastAndT
     Frames(1);
     EXPECT_TRUE(Performance()->m_IsPause);
     EXPECT_TRUE(game->m_IsPause);
+}
+
+
+// A skip confirmed while a mini-game is open: the score last reported counts, and the game goes.
+TEST_F(ChoiceGamesTest, ASkipDuringAMiniGameSendsTheScoreLastReportedAndRemovesTheGame) {
+    struct Case {
+        EStageEventType event;
+        EUI screen;
+        int32_t reported;  // through SetSpecialEventScore; -1: nothing
+        bool wholeTotal;   // the game's score is the stage's total
+    };
+    const std::vector<Case> cases = {
+        {EStageEventType::eSET_MessageEliminate, EUI::ui_mainstage_bulletscreen, -1, true},
+        {EStageEventType::eSET_MessageEliminate, EUI::ui_mainstage_bulletscreen, 1234, true},
+        {EStageEventType::eSET_Select, EUI::ui_mainstage_selection, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.event) * 10000 + c.reported);
+        m_Row.m_Event = c.event;
+        m_Row.m_EventIcon = "1";
+        m_Row.m_SelectID = 1;
+        Tutorial(ESystemLockType::eSUT_BulletGame, false);
+        ASSERT_TRUE(OpenGame<ZyUI::UI>(c.screen));
+        MainStagePerformanceUI* p = Performance();
+        if (c.reported >= 0) p->SetSpecialEventScore(c.reported);
+        ClearSent();
+        p->EndPerformance();
+        const int32_t event = c.reported < 0 ? 0 : c.reported;
+        const int32_t total = c.wholeTotal ? event : p->m_CharacterScore + p->m_CardScore + p->m_FanScore;
+        EXPECT_EQ(p->m_SkipState, ESkipState::eSS_Special);
+        EXPECT_EQ(Stage().m_StageScoreData.m_TotalScore, total);
+        EXPECT_EQ(Stage().m_StageScoreData.m_EventScore, event);
+        EXPECT_EQ(Stage().m_StageScoreData.m_CharScore, c.wholeTotal ? 0 : p->m_CharacterScore);
+        const auto sent = Sent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].rfind("UICompletePerformanceStage(1002," + std::to_string(total) + ",", 0), 0u) << sent[0];
+        EXPECT_EQ(p->m_SpecialEventUI, nullptr);
+        EXPECT_TRUE(UntilClosed(c.screen, 5));
+        UIManager::main->DestroyUI(EUI::ui_mainstage_performance);
+        Frames(2);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "client/ui/stage/minigames/MainStageBulletScreenUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -326,6 +327,74 @@ TEST_F(MessageGameTest, ComingBackFromTheBackgroundWaitsForTheBoxBeforeTheGameGo
     Frames(2);
     EXPECT_FALSE(game->m_IsPause);
     EXPECT_GT(game->m_Timer, t);
+}
+
+
+TEST_F(MessageGameTest, AGroupThatIsNoNumberOrNotInTheTableSchedulesNothingAndTheGameStillEndsWithZero) {
+    Tutorial(false);
+    struct Case {
+        const char* icon;
+        bool logged;
+    };
+    for (const Case& c : {Case{"abc", true}, Case{"1x", true}, Case{"", true}, Case{"999", false}}) {
+        SCOPED_TRACE(c.icon);
+        m_Row.m_EventIcon = c.icon;
+        MainStageBulletScreenUI* game = Open();
+        ASSERT_TRUE(game);
+        EXPECT_EQ(m_Log->Count(engine::Format("Parse event icon({0}) to integer failed", c.icon)), c.logged ? 1u : 0u);
+        EXPECT_TRUE(game->m_BulletDataList.empty());
+        ASSERT_TRUE(UntilClosed(EUI::ui_mainstage_bulletscreen, 1000));
+        EXPECT_EQ(Performance()->m_SpecialEventScore, 0);
+        UIManager::main->DestroyUI(EUI::ui_mainstage_performance);
+        Frames(2);
+    }
+}
+
+TEST_F(MessageGameTest, RowsStartOnePerFrameInListOrderAndAnEarlierTimingWaitsForTheRowBefore) {
+    Tutorial(false);
+    MainStageBulletScreenUI* game = Open();
+    ASSERT_TRUE(game);
+    ASSERT_GE(game->m_BulletDataList.size(), 3u);
+    ASSERT_LT(game->m_Timer, 0.5f);
+    // Three rows of the sample group timed 3.0, 1.0 and 5.0 s.
+    std::vector<MessageEliminatePerformanceQueryRow> rows;
+    std::vector<TimingBulletData> list(game->m_BulletDataList.begin() + 1, game->m_BulletDataList.begin() + 4);
+    const float timings[3] = {3.0f, 1.0f, 5.0f};
+    for (size_t i = 0; i < list.size(); ++i) {
+        rows.push_back(*list[i].Performance);
+        rows.back().m_Timing = timings[i];
+    }
+    for (size_t i = 0; i < list.size(); ++i) list[i].Performance = &rows[i];
+    game->m_BulletDataList = list;
+    game->m_BulletDataIt = 0;
+    std::vector<float> started;
+    size_t last = 0;
+    while (game->m_Timer < 6.0f && started.size() < 3) {
+        Frames(1);
+        if (game->m_BulletDataIt != last) {
+            EXPECT_EQ(game->m_BulletDataIt, last + 1) << "one a frame";
+            last = game->m_BulletDataIt;
+            started.push_back(game->m_Timer);
+        }
+    }
+    ASSERT_EQ(started.size(), 3u);
+    EXPECT_GT(started[0], 3.0f);
+    EXPECT_LT(started[0], 3.0f + 1.5f / 30);
+    EXPECT_NEAR(started[1], started[0] + 1.0f / 30, 1e-3f) << "the frame after the first";
+    EXPECT_GT(started[2], 5.0f);
+    EXPECT_LT(started[2], 5.0f + 1.5f / 30);
+}
+
+TEST_F(MessageGameTest, TheEndReportsTheTrueScoreNotTheShownOneStillOnItsWayDown) {
+    Tutorial(false);
+    MainStageBulletScreenUI* game = Open();
+    ASSERT_TRUE(game);
+    while (game->m_Timer < 29.8f) Frames(1);
+    // A penalty just taken: the true score fell, the shown one follows at 3000 a second.
+    game->m_CurrentScore = 1000;
+    game->m_ShowScore = 5000;
+    ASSERT_TRUE(UntilClosed(EUI::ui_mainstage_bulletscreen, 60));
+    EXPECT_EQ(Performance()->m_SpecialEventScore, 1000);
 }
 
 }  // namespace

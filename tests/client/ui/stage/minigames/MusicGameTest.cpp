@@ -4,6 +4,8 @@
 // clock's snap, the count-downs under pause and resume, the short clip's end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -451,6 +453,58 @@ TEST_F(MusicGameTest, AStageThatNamesNoBeatMapSaysSoAndPlaysNothing) {
     Step(60);
     EXPECT_EQ(m_Log->Count("MainStageMusicUI: stage 1004 names no beat map"), 1u);
     EXPECT_FALSE(m->m_BeatNodes);
+}
+
+
+TEST_F(MusicGameTest, TwoNodesOfOneGeneratePositionBringOnlyTheFirstOnScreen) {
+    MainStageMusicUI* m = Open(10);
+    ASSERT_TRUE(m);
+    ASSERT_TRUE(m->m_BeatNodes);
+    std::vector<BaseNode>& nodes = m->m_BeatNodes->l_Nodes;
+    ASSERT_GE(nodes.size(), 2u);
+    // A second node due at the first one's generate position, hit later: it never comes on screen.
+    BaseNode twin = nodes[0];
+    twin.i_BeatPos = nodes[0].i_BeatPos + 10;
+    twin.i_BeatLiveTime = nodes[0].i_BeatLiveTime + 10;
+    ASSERT_EQ(twin.i_BeatPos - twin.i_BeatLiveTime, nodes[0].i_GeneratePos);
+    twin.i_GeneratePos = nodes[0].i_GeneratePos;
+    ASSERT_LT(twin.i_BeatPos, nodes[1].i_BeatPos);
+    nodes.insert(nodes.begin() + 1, twin);
+    const float perNode = m->m_SecondsPerBeat;
+    ASSERT_GT(perNode, 0.0f);
+    const float firstLive = static_cast<float>(nodes[0].i_BeatLiveTime) * perNode;
+    UntilPlaying(m);
+    for (int f = 0; f < 4000 && m->m_Beats.empty(); ++f) Step();
+    ASSERT_EQ(m->m_Beats.size(), 1u);
+    EXPECT_NEAR(m->m_Beats[0]->m_LiveTime, firstLive, 1e-4f) << "the first node in list order";
+    // Up to the next node's generate position nothing else spawns.
+    const float next = static_cast<float>(nodes[2].i_GeneratePos) * perNode;
+    while (m->m_SongPosiotion + 2 * kDt < next) {
+        Step();
+        EXPECT_LE(m->m_Beats.size(), 1u);
+    }
+    EXPECT_EQ(std::count(m->m_BeatLocs.begin(), m->m_BeatLocs.end(), nodes[0].i_GeneratePos), 1);
+}
+
+
+TEST_F(MusicGameTest, AFirstTeamCardWithoutARowLoadsNothingAndTheBackKeyStillReachesThePerformance) {
+    Stage().m_StageData.m_CardIDs = {9999, 1001, 1002};
+    UIManager::LoadUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance, true);
+    ASSERT_TRUE(Until([] { return UIManager::GetUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance) != nullptr; }));
+    MainStagePerformanceUI* p = UIManager::GetUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance);
+    m_Log->Clear();
+    UIManager::LoadUI<MainStageMusicUI>(EUI::ui_mainstage_music, true);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_mainstage_music); }));
+    auto* m = UIManager::GetUI<MainStageMusicUI>(EUI::ui_mainstage_music);
+    ASSERT_TRUE(m);
+    Step(2400);  // ten seconds: no count-down, no music
+    EXPECT_EQ(m_Log->Count("MainStageMusicUI: the first team card has no card row; the game does not start"), 1u);
+    EXPECT_FALSE(m->m_BeatNodes);
+    EXPECT_FALSE(m->m_Audio && m->m_Audio->clip());
+    EXPECT_FALSE(m->m_IsStart);
+    EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_mainstage_music));
+    m->OnBackKey();
+    EXPECT_TRUE(p->m_IsPause) << "the performance's skip question";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "client/store/core/SystemLockData.h"
 #include "client/ui/stage/minigames/MainStageComboUI.h"
 #include "client/ui/widgets/windows/WindowNoviceTeaching.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Graphic.h"
@@ -158,6 +159,9 @@ TEST_F(NoteTrackTest, ReachingTheMaximumEndsWithThePerfectResultAndTimeEndsWithT
     Secs(1.1f);
     EXPECT_TRUE(ui->m_ResultNormal->activeSelf());
     EXPECT_EQ(ui->m_ExtraScoreText->text(), "+0");
+    // Without a performance to take the score the screen stays.
+    Secs(2);
+    EXPECT_TRUE(UIManager::IsTopUI(EUI::ui_mainstage_combo));
 }
 
 TEST_F(NoteTrackTest, TheTutorialsFirstHintIsAnsweredByAPressThatAlsoScoresTheNote) {
@@ -196,6 +200,29 @@ TEST_F(NoteTrackTest, TheTutorialsFirstHintIsAnsweredByAPressThatAlsoScoresTheNo
     bool reported = false;
     for (const std::string& s : Sent()) reported |= s == "UIExecuteNoviceTeach(" + std::to_string(lock->m_systemID) + ")";
     EXPECT_TRUE(reported);
+}
+
+
+TEST_F(NoteTrackTest, PauseStopsEveryAnimatorAndResumeStartsThemAllAgainWhileTheClockStandsStill) {
+    MainStageComboUI* ui = Open();
+    ASSERT_TRUE(ui);
+    Secs(5.1f);
+    ASSERT_TRUE(ui->m_IsStart);
+    ASSERT_FALSE(ui->m_Animators.empty());
+    engine::Animator* off = ui->m_Animators[0].get();
+    off->SetEnabled(false);  // already off when the game pauses: the resume turns it on too
+    const float time = ui->m_Time;
+    ui->Pause();
+    EXPECT_TRUE(ui->m_IsPause);
+    for (auto& a : ui->m_Animators) EXPECT_FALSE(a->enabled());
+    Secs(3);
+    EXPECT_EQ(ui->m_Time, time);
+    ui->Resume();
+    EXPECT_FALSE(ui->m_IsPause);
+    for (auto& a : ui->m_Animators) EXPECT_TRUE(a->enabled());
+    EXPECT_TRUE(ui->m_PausedAnimators.empty());
+    Step();
+    EXPECT_GT(ui->m_Time, time);
 }
 
 }  // namespace
