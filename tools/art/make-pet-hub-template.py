@@ -159,7 +159,7 @@ write(root("ui_cat_change", "CatChangeUI", [full("screen", [img(None, (0.95, 0.9
     label("txt_title", "換裝", (0, 520), (300, 60), 34, (0.8, 0.45, 0.55, 1)),
     grid_list("classes", (0, 420), (680, 130), class_cell, 1, 1, (110, 110), True),
     node("pet", (0, 120), (600, 460), [img("panel_round", (1, 0.97, 0.93, 1), sliced=True)], [
-        node("floor", (0, -150), (560, 120), [img("circle", (0.9, 0.82, 0.74, 1))]),
+        node("floor", (0, -28), (300, 60), [img("glow_oval", (0.84, 0.72, 0.6, 1))]),
         figure("cat", (0, -20), (200, 200), 1.6),
         pill("btn_get", (200, -180), (160, 64), "獲取途徑", (0.98, 0.7, 0.3, 1), 22, active=False)]),
     grid_list("exteriors", (0, -260), (680, 380), ext_cell, 4, 2, (150, 190)),
