@@ -84,7 +84,7 @@ fan_part = node("fan", (0, 0), (W, H), [], [node("top", (0, 360), (600, 220), [i
     tags((0, -110)),
     node("btn_lvup", (0, -360), (260, 80), [img("btn_round", PINK, True, True), click("window/fan/btn_lvup")], [
         label("text", "升級", (0, 14), (260, 40), 26, WHITE),
-        node("gold", (-40, -18), (26, 26), [img("circle", (0.98, 0.8, 0.35, 1))]),
+        node("gold", (-40, -18), (26, 26), [img("icon_coin", WHITE, aspect=True)]),
         label("txt_cost", "", (54, -18), (120, 30), 18, WHITE, 3)])])
 man_part = node("man", (0, 0), (W, H), [], [node("top", (0, 360), (600, 220), [img(None)]),
     node("avatar_bg", (-200, 170), (150, 150), [img("circle", (0.98, 0.9, 0.93, 1))]),

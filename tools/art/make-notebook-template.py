@@ -208,7 +208,7 @@ select_time = popup("window_select_trainingtime", "WindowSelectTrainingTime", (W
              comp("Toggle", m_IsOn=k == 0, m_Group="window/toggles", m_Graphic="window/toggles/select0%d/on" % (k + 1))], [
              node("on", (0, 0), (460, 100), [img("panel_round", (0.96, 0.62, 0.74, 0.45), False, True)]),
              label("txt_hour", "", (-110, 0), (200, 44), 26, INK, 3),
-             node("gold", (90, 0), (34, 34), [img("circle", (0.98, 0.8, 0.35, 1))]),
+             node("gold", (90, 0), (34, 34), [img("icon_coin", WHITE, aspect=True)]),
              label("txt_cost", "", (170, 0), (120, 44), 24, INK, 3)]) for k in range(3)]),
     pill("btn_cancel", (-120, -250), (200, 68), "取消", (0.75, 0.72, 0.8, 1)),
     pill("btn_ok", (120, -250), (200, 68), "確定")])
