@@ -266,8 +266,8 @@ TEST_F(InputTest, AHandlerThatHidesItsObjectLeavesTheObjectsOtherHandlersTheirTa
     };
     const Case cases[] = {
         {"the button hides its object", [](GameObject* go, EventTrigger*) { go->SetActive(false); }, true, 0},
-        {"the button switches the trigger off", [](GameObject*, EventTrigger* et) { et->SetEnabled(false); }, true, 1},
-        {"the button destroys the trigger", [](GameObject*, EventTrigger* et) { DestroyImmediate(et); }, false, 1},
+        {"the button switches the trigger off", [](GameObject*, EventTrigger* et) { if (et) et->SetEnabled(false); }, true, 1},
+        {"the button destroys the trigger", [](GameObject*, EventTrigger* et) { if (et) DestroyImmediate(et); }, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,9 +275,10 @@ TEST_F(InputTest, AHandlerThatHidesItsObjectLeavesTheObjectsOtherHandlersTheirTa
         auto* button = go->AddComponent<Button>();
         auto* et = go->AddComponent<EventTrigger>();
         std::vector<std::string> got;
-        button->onClick.AddListener([&, go, et] {
+        // The trigger as a reference: once destroyed, the next tap's button hands on none.
+        button->onClick.AddListener([&, go, trigger = Ref<EventTrigger>(et)] {
             got.push_back("button");
-            c.onClick(go, et);
+            c.onClick(go, trigger.get());
         });
         et->AddEntry(EventTriggerType::PointerClick).callback.AddListener([&](BaseEventData*) { got.push_back("trigger"); });
         Input::QueueClick(At({0, 0}));

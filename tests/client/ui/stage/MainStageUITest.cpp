@@ -460,8 +460,10 @@ TEST_F(MainStageUITest, ATapOnATeamCardOpensTheCardListAtItsSlotAndOnThePartners
     ui->m_BtnTime = -100;
     TeamElement* partner = ui->m_Pages[1]->m_Elements[3].get();
     ASSERT_EQ(partner->m_Loc, -1);
+    engine::Ref<MainStageUI> screen(ui);
     Click(partner->m_Item.get());
-    EXPECT_FALSE(ui->m_IsSelectMode);
+    // The screen may be gone already: only a screen still there is asked.
+    if (screen) EXPECT_FALSE(screen->m_IsSelectMode);
     EXPECT_TRUE(Until([] { return !UIManager::IsExistUI(EUI::ui_mainstage); }));
 }
 
