@@ -3,8 +3,8 @@
 picture per kind of thing, into content/ui_icon/: the gold coin (item_gold and the currency's
 icon_gold; and content/ui/resources/Dynamic/icon_coin for templates), the paid and free gems
 (item_paygem, item_freegem; the free one as Dynamic/icon_gem too), the wish ticket (item_gacha),
-the energy drink (item_hp_s) and the energy reward (i00054), the small experience book (item_exp_s;
-make-stage-art.py draws the other two),
+the energy drink (item_hp_s) and the energy reward (i00054), the three experience books (item_exp_s,
+item_exp_m and item_exp_l: blue with one star, green with two, purple with three),
 the four lesson handouts in their attribute's colour (item_part_1 to item_part_4), the sweep
 ticket (item_swap), the monthly card (item_vip), the date key (item_key), the hourglass
 (item_reset), the exchange ticket (icon_exchangeticket, and
@@ -413,6 +413,8 @@ sweep_ticket()
 exchange_ticket()
 vip_card()
 book("item_exp_s", 128, (110, 160, 230), 1)  # the shops' headers show it at 160 px
+book("item_exp_m", 128, (90, 170, 110), 2)
+book("item_exp_l", 128, (170, 110, 200), 3)
 for k in range(4):
     handout(k)
 drink()

@@ -4,8 +4,6 @@
        with the attribute's glyph: heart, note, star, mask, and its name from the text table);
    content/ui_icon/char1001.png: the sample stage's character (the first lead's bust);
    content/ui_icon/item_luckybag.png: the lucky bag (a tied pouch);
-   content/ui_icon/item_exp_m.png, item_exp_l.png: the middle experience book (a green book),
-       which the third book (parameter 307) shows too.
 Run from the repository root: python3 tools/art/make-stage-art.py"""
 import math
 from artkit import people
@@ -84,18 +82,3 @@ def bag(x, y):
     return c
 save(ICON + "item_luckybag.png", 96, 96, bag)
 
-def book(x, y):
-    px, py = x + 0.5, y + 0.5
-    c = (0, 0, 0, 0)
-    lid = max(abs(px - 48) - 30, abs(py - 48) - 36)
-    if lid < 0.5: c = over(c, (90, 170, 110), cover(lid))
-    pages = max(abs(px - 52) - 24, abs(py - 50) - 30)
-    if pages < 0.5 and px > 30: c = over(c, (250, 248, 240), cover(pages))
-    spine = max(abs(px - 22) - 4, abs(py - 48) - 36)
-    if spine < 0.5: c = over(c, (60, 130, 80), cover(spine))
-    for i in range(3):
-        line = max(abs(px - 54) - 16, abs(py - (36 + i * 12)) - 1.5)
-        if line < 0.5: c = over(c, (150, 200, 160), cover(line))
-    return c
-save(ICON + "item_exp_m.png", 96, 96, book)
-save(ICON + "item_exp_l.png", 96, 96, book)
