@@ -154,31 +154,36 @@ bool IsStageOfGame(const ZyMainMapQueryRow& stage, const std::string& game) {
     return true;
 }
 
-// The stage as the team screen leaves it: the first saved team's cards and, as partner, the
-// first friend (else recommended player) whose card is of a lead the team does not field, so
-// no one stands on the stage twice over the partner.
-void FillStageTeam(StageDB& stages, bool withPartner) {
-    const TeamData* team = DB::Team() ? DB::Team()->GetTeamData(0) : nullptr;
-    if (team)
+// The stage's cards as the team screen leaves them: the first saved team's (else the first
+// three held cards).
+std::vector<int32_t> FirstTeamCards() {
+    std::vector<int32_t> ids;
+    if (const TeamData* team = DB::Team() ? DB::Team()->GetTeamData(0) : nullptr)
         for (int32_t id : team->GetTeamIDList())
-            if (id != 0 && stages.m_StageData.m_CardIDs.size() < 3 && DB::Card()->GetCardByID(id))
-                stages.m_StageData.m_CardIDs.push_back(id);
-    if (stages.m_StageData.m_CardIDs.empty())
+            if (id != 0 && ids.size() < 3 && DB::Card()->GetCardByID(id)) ids.push_back(id);
+    if (ids.empty())
         for (const auto& [id, card] : DB::Card()->Cards())
-            if (stages.m_StageData.m_CardIDs.size() < 3) stages.m_StageData.m_CardIDs.push_back(id);
+            if (ids.size() < 3) ids.push_back(id);
+    return ids;
+}
+
+// The partner: the first friend (else recommended player) whose card is of a lead the team
+// does not field, so no one stands on the stage twice; else the first with a card.
+std::shared_ptr<FriendData> PartnerBeside(const std::vector<int32_t>& team) {
     FriendDB* friends = DB::Friend();
-    if (!withPartner || !friends) return;
+    if (!friends) return nullptr;
     auto lead = [](const CardData* c) { return c && c->data ? c->data->m_CharTypeNum : -1; };
-    std::shared_ptr<FriendData> first, other;
+    std::shared_ptr<FriendData> first;
     for (const auto* list : {&friends->FriendList(), &friends->RecommendFriendList()})
         for (const auto& f : *list) {
             if (!f || !f->MainCard) continue;
             if (!first) first = f;
-            bool fielded = false;
-            for (int32_t id : stages.m_StageData.m_CardIDs) fielded = fielded || lead(DB::Card()->GetCardByID(id)) == lead(f->MainCard.get());
-            if (!other && !fielded) other = f;
+            const bool fielded = std::any_of(team.begin(), team.end(), [&](int32_t id) {
+                return lead(DB::Card()->GetCardByID(id)) == lead(f->MainCard.get());
+            });
+            if (!fielded) return f;
         }
-    stages.m_StageData.m_FriendData = other ? other : first;
+    return first;
 }
 
 std::shared_ptr<SShelvesInfoData> GoodsOf(uint32_t id) {
@@ -640,10 +645,7 @@ bool SampleOpen::OpenHome(const std::string& what) {
         if (!stage || !stages || !friends || !DB::Card()) return false;
         stages->m_NowSelecetMainMapStage = stage;
         // The partner as for the stage's show: of a lead the first team does not field.
-        const std::vector<int32_t> cards = stages->m_StageData.m_CardIDs;
-        stages->m_StageData.m_CardIDs.clear();
-        FillStageTeam(*stages, true);
-        stages->m_StageData.m_CardIDs = cards;
+        stages->m_StageData.m_FriendData = PartnerBeside(FirstTeamCards());
         if (!stages->m_StageData.m_FriendData) return false;
         UIManager::LoadUI<MainStageUI>(EUI::ui_mainstage, true);
         return true;
@@ -664,7 +666,8 @@ bool SampleOpen::OpenHome(const std::string& what) {
         stages->m_NowSelecetMainMapStage = stage;
         stages->m_StageData.Clear();
         stages->m_StageData.m_MainMapID = stage->ID();
-        FillStageTeam(*stages, true);
+        stages->m_StageData.m_CardIDs = FirstTeamCards();
+        stages->m_StageData.m_FriendData = PartnerBeside(stages->m_StageData.m_CardIDs);
         UIManager::LoadUI<MainStagePerformanceUI>(EUI::ui_mainstage_performance, true);
         return true;
     }
@@ -678,7 +681,8 @@ bool SampleOpen::OpenHome(const std::string& what) {
         stages->m_NowSelecetMainMapStage = stage;
         stages->m_StageData.Clear();
         stages->m_StageData.m_MainMapID = stage->ID();
-        FillStageTeam(*stages, true);
+        stages->m_StageData.m_CardIDs = FirstTeamCards();
+        stages->m_StageData.m_FriendData = PartnerBeside(stages->m_StageData.m_CardIDs);
         stages->m_StageScoreData.m_TotalScore = stage->m_ScoreStar2;
         DB::Item()->ClearMultiDropItem();
         for (int32_t item : {301, 302, 101, 903, 405}) {
@@ -698,7 +702,7 @@ bool SampleOpen::OpenHome(const std::string& what) {
         stages->m_NowSelecetMainMapStage = stage;
         stages->m_StageData.Clear();
         stages->m_StageData.m_MainMapID = stage->ID();
-        FillStageTeam(*stages, false);
+        stages->m_StageData.m_CardIDs = FirstTeamCards();
         UIManager::LoadUI<ZyUI::UI>(name, true);
         return true;
     }

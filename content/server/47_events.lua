@@ -25,33 +25,39 @@ local EVENTS = {
       LvLowBound = 1, LvUpBound = 99, FinishHide = 0 },
 }
 
+-- A named player's row on a board: their own level and face (44_people.lua, 44_roster.lua).
+local function Ranked(id, name, rank, score)
+    return { ID = id, Name = name, Level = People.Level(name), Icon = People.Icon(name), IconEvolve = false,
+             AvatarFrame = 999, Rank = rank, Score = score }
+end
+
 -- The board of the score event's ranking row (score row 1) and of the other events: the
 -- eleven above the player's own twelfth place; other players' names come from the server as they are.
 local BOARD = {
-    { ID = 30001, Name = "月光", Level = People.Level("月光"), Icon = People.Icon("月光"), IconEvolve = false, AvatarFrame = 999, Rank = 1, Score = 9800 },
-    { ID = 30002, Name = "細雨", Level = People.Level("細雨"), Icon = People.Icon("細雨"), IconEvolve = false, AvatarFrame = 999, Rank = 2, Score = 8700 },
-    { ID = 30003, Name = "阿哲", Level = People.Level("阿哲"), Icon = People.Icon("阿哲"), IconEvolve = false, AvatarFrame = 999, Rank = 3, Score = 7600 },
-    { ID = 30004, Name = "星星", Level = People.Level("星星"), Icon = People.Icon("星星"), IconEvolve = false, AvatarFrame = 999, Rank = 4, Score = 5100 },
-    { ID = 30005, Name = "晴天", Level = People.Level("晴天"), Icon = People.Icon("晴天"), IconEvolve = false, AvatarFrame = 999, Rank = 5, Score = 4200 },
-    { ID = 30006, Name = "米粒", Level = People.Level("米粒"), Icon = People.Icon("米粒"), IconEvolve = false, AvatarFrame = 999, Rank = 6, Score = 3600 },
-    { ID = 30007, Name = "橙子", Level = People.Level("橙子"), Icon = People.Icon("橙子"), IconEvolve = false, AvatarFrame = 999, Rank = 7, Score = 2900 },
-    { ID = 30008, Name = "Kai", Level = People.Level("Kai"), Icon = People.Icon("Kai"), IconEvolve = false, AvatarFrame = 999, Rank = 8, Score = 2300 },
-    { ID = 30009, Name = "小光", Level = People.Level("小光"), Icon = People.Icon("小光"), IconEvolve = false, AvatarFrame = 999, Rank = 9, Score = 1600 },
-    { ID = 30010, Name = "月月", Level = People.Level("月月"), Icon = People.Icon("月月"), IconEvolve = false, AvatarFrame = 999, Rank = 10, Score = 1100 },
-    { ID = 30011, Name = "小鹿", Level = People.Level("小鹿"), Icon = People.Icon("小鹿"), IconEvolve = false, AvatarFrame = 999, Rank = 11, Score = 800 },
+    Ranked(30001, "月光", 1, 9800),
+    Ranked(30002, "細雨", 2, 8700),
+    Ranked(30003, "阿哲", 3, 7600),
+    Ranked(30004, "星星", 4, 5100),
+    Ranked(30005, "晴天", 5, 4200),
+    Ranked(30006, "米粒", 6, 3600),
+    Ranked(30007, "橙子", 7, 2900),
+    Ranked(30008, "Kai", 8, 2300),
+    Ranked(30009, "小光", 9, 1600),
+    Ranked(30010, "月月", 10, 1100),
+    Ranked(30011, "小鹿", 11, 800),
 }
 
 -- The complex event's own board (event 5103, 72_event_kinds.lua): the eight above the player's ninth place.
 local COMPLEX_EVENT = 5103
 local COMPLEX_BOARD = {
-    { ID = 30021, Name = "星河", Level = People.Level("星河"), Icon = People.Icon("星河"), IconEvolve = false, AvatarFrame = 999, Rank = 1, Score = 12400 },
-    { ID = 30022, Name = "小晴", Level = People.Level("小晴"), Icon = People.Icon("小晴"), IconEvolve = false, AvatarFrame = 999, Rank = 2, Score = 11100 },
-    { ID = 30023, Name = "夏夏", Level = People.Level("夏夏"), Icon = People.Icon("夏夏"), IconEvolve = false, AvatarFrame = 999, Rank = 3, Score = 9300 },
-    { ID = 30024, Name = "阿凱", Level = People.Level("阿凱"), Icon = People.Icon("阿凱"), IconEvolve = false, AvatarFrame = 999, Rank = 4, Score = 6800 },
-    { ID = 30025, Name = "海風", Level = People.Level("海風"), Icon = People.Icon("海風"), IconEvolve = false, AvatarFrame = 999, Rank = 5, Score = 5200 },
-    { ID = 30026, Name = "阿星", Level = People.Level("阿星"), Icon = People.Icon("阿星"), IconEvolve = false, AvatarFrame = 999, Rank = 6, Score = 4100 },
-    { ID = 30027, Name = "晨曦", Level = People.Level("晨曦"), Icon = People.Icon("晨曦"), IconEvolve = false, AvatarFrame = 999, Rank = 7, Score = 3300 },
-    { ID = 30028, Name = "夜風", Level = People.Level("夜風"), Icon = People.Icon("夜風"), IconEvolve = false, AvatarFrame = 999, Rank = 8, Score = 2900 },
+    Ranked(30021, "星河", 1, 12400),
+    Ranked(30022, "小晴", 2, 11100),
+    Ranked(30023, "夏夏", 3, 9300),
+    Ranked(30024, "阿凱", 4, 6800),
+    Ranked(30025, "海風", 5, 5200),
+    Ranked(30026, "阿星", 6, 4100),
+    Ranked(30027, "晨曦", 7, 3300),
+    Ranked(30028, "夜風", 8, 2900),
 }
 
 -- The story event's board: 50 players, each score about 4 % below the one above.
