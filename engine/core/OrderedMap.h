@@ -8,6 +8,7 @@
 // by a walk of them and builds its key index (one open-addressed array) only when
 // it grows past them. A map given `Inline` slots keeps up to that many entries in
 // itself: the many small maps (a card's four attributes) cost no allocation at all.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -185,8 +186,15 @@ public:
     }
 
     bool Contains(const K& key) const { return Locate(key) != kNone; }
-    // Room for `count` entries: a map filled to a known size grows its slots once.
-    void reserve(size_t count) { m_Slots.reserve(count); }
+    // Room for `count` entries: a map filled to a known size grows its slots and its
+    // key index once.
+    void reserve(size_t count) {
+        m_Slots.reserve(count);
+        if (count <= kScanSlots) return;
+        const size_t entries = IndexSizeFor(count);
+        if (!m_Indexed || m_Index.empty()) BuildIndex(entries);
+        else if (entries > m_Index.size()) Rehash(entries);
+    }
     size_t size() const { return m_Live; }
     bool empty() const { return m_Live == 0; }
 
@@ -320,12 +328,16 @@ private:
         for (const IndexEntry& e : old)
             if (e.pos != kFreeEntry) IndexAdd(e.tag, e.pos);
     }
-    void BuildIndex() {
+    // Index entries for `count` keys: at most half of them taken.
+    static size_t IndexSizeFor(size_t count) {
+        size_t entries = 32;
+        while (entries < count * 2 + 2) entries <<= 1;
+        return entries;
+    }
+    void BuildIndex(size_t atLeast = 0) {
         m_Index.clear();
         m_IndexCount = 0;
-        size_t entries = 32;
-        while (entries < m_Live * 2 + 2) entries <<= 1;
-        Rehash(entries);
+        Rehash(std::max(IndexSizeFor(m_Live), atLeast));
         for (size_t i = 0; i < m_Slots.size(); ++i)
             if (m_Slots[i].has_value()) IndexAdd(TagOf(m_Slots[i]->first), i);
         m_Indexed = true;

@@ -130,6 +130,7 @@ void ExpectActsAsAPlainList() {
     for (int keys : {1, 3, 4, 5, 8, 9, 12, 40, 700, 5000}) {
         SCOPED_TRACE(keys);
         M m;
+        if (keys > 9 && keys % 2 == 0) m.reserve(static_cast<size_t>(keys));  // its index made at once
         std::vector<std::pair<int, int>> model;
         uint32_t seed = 3;
         for (int step = 0; step < std::max(3000, keys * 6); ++step) {
