@@ -285,7 +285,8 @@ def dot(pos=(0, 0)):
 def preview_element(name, pos):
     """A board preview row of the complex and score screens."""
     return node(name, pos, (136, 200), [img("panel_round", CREAM, False, True)], [
-        node("avatar", (0, 30), (96, 96), [img()], [node("bg", (38, -38), (28, 28), [img()]),
+        # the card's attribute ground stays hidden: a square on a round face reads as a fault
+        node("avatar", (0, 30), (96, 96), [img()], [node("bg", (38, -38), (28, 28), [img()], active=False),
                                                     node("frame", (0, 0), (110, 110), [img(None, [1, 1, 1, 0])])]),
         label("name", "", (0, -45), (130, 32), 20), label("score", "", (0, -78), (130, 30), 20),])
 

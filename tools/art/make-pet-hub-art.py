@@ -109,25 +109,10 @@ for name, fur, inner, bg in (("ext_500", (245, 170, 90, 255), (250, 210, 200, 25
         e.ellipse(64, 6, 6, 6, (255, 255, 255, 255))
     e.save(ICON + name + ".png")
 
-# the chat, feed and news rewards
-ln = C(80, 80)
-ln.ellipse(40, 38, 34, 28, (110, 200, 120, 255))
-ln.tri((20, 56), (34, 62), (14, 74), (110, 200, 120, 255))
-for x in (26, 40, 54):
-    ln.ellipse(x, 38, 4, 4, (255, 255, 255, 255))
-ln.save(DYN + "pet_reward_line.png")
-fb = C(80, 80)
-fb.rect(8, 8, 64, 64, (90, 120, 210, 255))
-fb.ellipse(40, 34, 12, 12, (255, 255, 255, 255))
-fb.ellipse(40, 66, 22, 16, (255, 255, 255, 255))
-fb.rect(8, 72, 64, 8, (0, 0, 0, 0))
-fb.save(DYN + "pet_reward_fb.png")
-nw = C(80, 80)
-nw.rect(10, 12, 60, 56, (250, 250, 245, 255))
-nw.rect(10, 12, 60, 12, (220, 90, 90, 255))
-for y in (32, 42, 52):
-    nw.rect(16, y, 48, 4, (160, 150, 160, 255))
-nw.save(DYN + "pet_reward_news.png")
+# the chat, feed and news rewards: the phone's own badges of those kinds
+from artkit.icons import phone_event
+for name, kind in (("line", "chat"), ("fb", "post"), ("news", "news")):
+    save(DYN + "pet_reward_%s.png" % name, phone_event(kind, 72))
 print("pet hub pictures written")
 
 # --- the hub's room: its furniture and the treasure chest, drawn four times over and averaged
