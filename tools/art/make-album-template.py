@@ -131,7 +131,7 @@ popup = {"name": "window_achievement", "rect": {}, "components": [comp("Canvas",
     comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]), comp("GraphicRaycaster")], "children": [
     full("space", [EMPTY]), node("window", (0, 480), (600, 170), [img("panel_round", (1, 0.97, 0.9, 1), True, True),
         comp("TweenScale", enabled=False, m_From=[0.85, 0.85, 1], m_To=[1, 1, 1], m_Duration=0.3)], [
-        node("badge", (-240, 0), (90, 90), [img("circle", (0.98, 0.78, 0.4, 1))], [label("text", "成就", (0, 0), (90, 40), 24, WHITE)]),
+        node("badge", (-240, 0), (96, 96), [img("menu_album", WHITE, aspect=True)]),  # the home screen's trophy
         label("txt_title", "", (50, 40), (460, 44), 30, INK, 3),
         label("txt_content", "", (50, -24), (460, 60), 22, SOFT, 3)]),
     # the window base's open and close animations

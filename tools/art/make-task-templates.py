@@ -24,8 +24,7 @@ def reward_cell(name, pos=(0, 0)):
         node("clip", (28, -20), (34, 22), [img("btn_round", (0.55, 0.75, 0.95, 1), sliced=True)],
              [label("text", "碎片", (0, 0), (34, 22), 12, WHITE)], active=False),
         rarity((-32, 48), (44, 22), (44, 22), False),
-        node("btn_buff", (0, 14), (80, 80), [img("circle", (0.98, 0.8, 0.4, 1), True), comp("Button", {})],
-             [label("text", "加成", (0, 0), (80, 40), 20, WHITE)], active=False),
+        node("btn_buff", (0, 14), (80, 80), [img("reward_buff", WHITE, True), comp("Button", {})], active=False),
         label("txt_num", "", (0, -46), (100, 28), 18, SOFT)])
 
 def bar(name, pos, width=600):
