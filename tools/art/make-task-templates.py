@@ -20,7 +20,9 @@ def screen_root(name, cls, children, color=(0.96, 0.94, 0.97, 1)):
 def reward_cell(name, pos=(0, 0)):
     # rarity frame, masked icon, card-clip overlay, rarity badge over its five template badges, buff button, amount
     return node(name, pos, (100, 120), [], [node("frame", (0, 14), (92, 92), [img(None, (0.98, 0.93, 0.96, 1))]),
-        node("mask", (0, 14), (80, 80), [MASK], [node("icon", (0, 0), (80, 80), [img(None)], active=False)]),
+        # the icon hangs from the mask's top: a card grown to 1.4 keeps its head and loses its legs
+        node("mask", (0, 14), (80, 80), [MASK], [node("icon", rect=anchored((0.5, 1), (0.5, 1), (80, 80), (0, 0), (0.5, 1)),
+                                                     comps=[img(None)], active=False)]),
         node("clip", (28, -20), (34, 22), [img("btn_round", (0.55, 0.75, 0.95, 1), sliced=True)],
              [label("text", "碎片", (0, 0), (34, 22), 12, WHITE)], active=False),
         rarity((-32, 48), (44, 22), (44, 22), False),

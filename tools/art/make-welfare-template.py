@@ -118,7 +118,7 @@ W, H = 680, 1120
 cells = []
 for i in range(1, 14):
     col, rowi = (i - 1) % 4, (i - 1) // 4
-    x, y = -225 + col * 150, 120 - rowi * 150
+    x, y = -210 + col * 140, 120 - rowi * 150  # clear of the page arrows at the sides
     if i == 13: x, y = 0, 120 - 3 * 150
     cells.append(item("item%02d" % i, (x, y), 96, [node("special", (0, 15), (104, 104), [img("cell_glow", (0.98, 0.85, 0.4, 0.8), sliced=True)], active=False),
                                                    node("got", (0, 15), (80, 44), [img("claimed")], active=False)]))
