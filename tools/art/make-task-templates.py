@@ -25,7 +25,7 @@ def reward_cell(name, pos=(0, 0)):
                                                      comps=[img(None)], active=False)]),
         node("clip", (28, -20), (34, 22), [img("btn_round", (0.55, 0.75, 0.95, 1), sliced=True)],
              [label("text", "碎片", (0, 0), (34, 22), 12, WHITE)], active=False),
-        rarity((-32, 48), (44, 22), (44, 22), False),
+        rarity((-30, 62), (44, 22), (44, 22), False),  # on the frame's top edge, clear of a card's head
         node("btn_buff", (0, 14), (80, 80), [img("reward_buff", WHITE, True), comp("Button", {})], active=False),
         label("txt_num", "", (0, -46), (100, 28), 18, SOFT)])
 
