@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the card detail screen's pictures content/ui_icon/card_<id>_<n>_0.png: the
 full card art card_<id>_<n>.png of make-wish-art.py (and make-home-art.py for 1001)
-under the detail screen's suffix. Run from the repository root after those two:
-python3 tools/art/make-cards-art.py"""
+under the detail screen's suffix; and the frames drawn below, the item cells' rarity_common_<k>
+among them. Run from the repository root after those two: python3 tools/art/make-cards-art.py"""
 import glob, os, re, shutil
 from artkit.draw import DYN, ICON, save
 for src in sorted(glob.glob(ICON + "card_*.png")):
@@ -29,6 +29,10 @@ for i in range(4):
     shutil.copyfile(ICON + "cardbg_small_%d.png" % (i + 1), ICON + "cardbg_medium_%d.png" % i)
     shutil.copyfile(ICON + "cardbg_smallr_%d.png" % (i + 1), ICON + "cardbg_mediumr_%d.png" % i)
 for i, c in enumerate(COLOURS): save(ICON + "rarity_total0%d.png" % (4 - i), 206, 290, frame(c, 206, 290, 7))
+# The item frames rarity_common_<5 - rarity> every item cell draws round its picture, at the
+# 140 px the buy window shows them.
+for i, c in enumerate([(170, 170, 170), (110, 200, 140), (90, 140, 240), (200, 120, 240), (255, 190, 40)]):
+    save(ICON + "rarity_common_%d.png" % (4 - i), 160, 160, frame(c, 160, 160, 12))
 # The team choice's card slots (suffix 4): an evolved card shows its first picture there.
 for src in sorted(glob.glob(ICON + "card_*_1_4.png")):
     shutil.copyfile(src, src[:-len("_1_4.png")] + "_2_4.png")
