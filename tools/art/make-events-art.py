@@ -42,10 +42,11 @@ def draw(name, w, h, f, keep=False):
         return
     save(path, w, h, lambda x, y: f(x, y, w, h))
 
-def festival(path, top, bottom, hill, bursts, lanterns, W=720, H=560, watchers=True):
+def festival(path, top, bottom, hill, bursts, lanterns, W=720, H=560, couple=None):
     """A route's backdrop, 720 x 560 by default: a summer night with fireworks over a hill and a string
-    of lanterns, two people on the hill seen from behind watching them. Drawn twice the size and
-    scaled down; the places are given for 720 x 560 and scaled to the picture."""
+    of lanterns, and when `couple` names a lead, he and the heroine standing on the hill in their summer
+    clothes (artkit.people). Drawn twice the size and scaled down; the places are given for 720 x 560
+    and scaled to the picture."""
     from PIL import Image
     from artkit.draw import gradient, painted, shapes
     K = 2 * W / 720
@@ -84,23 +85,30 @@ def festival(path, top, bottom, hill, bursts, lanterns, W=720, H=560, watchers=T
         d.ellipse(k(x - 14, y + 8, x + 14, y + 44), fill=c)
         d.rectangle(k(x - 8, y + 6, x + 8, y + 11), fill=(90, 60, 70, 255))
         d.ellipse(k(x - 6, y + 18, x + 6, y + 34), fill=(255, 245, 200, 200))
-    # two people on the hill from behind: hair, shoulders, one in a yukata with a sash
-    for cx, hair, body in ((300, (60, 45, 55, 255), (70, 80, 120, 255)), (390, (80, 55, 50, 255), (230, 120, 150, 255))):
-        if not watchers: break
-        base = H * 0.82
-        d.rounded_rectangle(k(cx - 34, base - 96, cx + 34, base + 40), radius=int(26 * K), fill=body)
-        d.ellipse(k(cx - 24, base - 150, cx + 24, base - 98), fill=hair)
-    if watchers: d.rectangle(k(356, H * 0.82 - 50, 424, H * 0.82 - 38), fill=(250, 210, 110, 255))
-    save(path, im.resize((im.width // k0, im.height // k0), Image.LANCZOS))
+    im = im.resize((im.width // k0, im.height // k0), Image.LANCZOS)
+    if couple:
+        f = K / 2  # picture pixels per unit of the 720-wide places
+        fw, fh = int(150 * f), int(300 * f)
+        base = int(H * 0.9 * f)
+        him = people.figure(couple, fw, fh, outfit=YUKATA[couple])
+        her = people.figure(0, int(fw * 0.95), int(fh * 0.93), outfit=YUKATA[0])
+        im.alpha_composite(him, (int(290 * f) - fw // 2, base - fh))
+        im.alpha_composite(her, (int(410 * f) - int(fw * 0.95) // 2, base - int(fh * 0.93)))
+        people.carry(im, him, her)
+    save(path, im)
 
 
+# Summer festival clothes: a dark yukata-like jacket for the leads, a pink one with a gold sash for her.
+YUKATA = {1: people.Outfit((70, 80, 120), (236, 232, 240), (200, 170, 110), (60, 64, 96)),
+          2: people.Outfit((60, 90, 110), (232, 240, 244), (150, 190, 220), (50, 60, 80)),
+          0: people.Outfit((232, 126, 156), (255, 236, 240), (250, 210, 110), (220, 110, 140), skirt=True)}
 # At twice the size: the partner screen fills the whole screen with them.
 festival(ICON + "plot_c1_0.png", (70, 50, 110), (240, 150, 170), (90, 110, 90, 255),
          [(150, 150, 80, (255, 170, 200)), (560, 120, 100, (255, 210, 120)), (380, 220, 60, (180, 220, 255))],
-         [(240, 110, 120, 255), (250, 190, 90, 255)], W=1440, H=1120)
+         [(240, 110, 120, 255), (250, 190, 90, 255)], W=1440, H=1120, couple=1)
 festival(ICON + "plot_c2_0.png", (30, 40, 100), (130, 150, 220), (70, 90, 120, 255),
          [(180, 120, 90, (160, 210, 255)), (520, 170, 80, (230, 180, 255)), (360, 90, 50, (255, 240, 170))],
-         [(120, 170, 240, 255), (240, 200, 120, 255)], W=1440, H=1120)
+         [(120, 170, 240, 255), (240, 200, 120, 255)], W=1440, H=1120, couple=2)
 save(ICON + "plot_c1_2.png", lead(1, 135, 165))
 save(ICON + "plot_c2_2.png", lead(2, 135, 165))
 for i, c in enumerate([(240, 190, 60, 255), (190, 195, 210, 255), (210, 140, 90, 255), (170, 150, 200, 255)]):
@@ -131,7 +139,7 @@ for i, c in enumerate(ROUTE_COLORS):
     # the memories' banner: the route's colours at dusk, lanterns and fireworks over the hill
     festival(UI + "ev_banner_%d.png" % (i + 1), mixi(c, (60, 40, 90, 255), 0.55), mixi(c, (255, 240, 230, 255), 0.3),
              mixi(c, (80, 120, 80, 255), 0.5), [(150, 150, 90, (255, 230, 180)), (560, 140, 110, mixi(c, (255, 255, 255, 255), 0.4))],
-             [mixi(c, (200, 60, 80, 255), 0.4), (250, 200, 110, 255)], 340, 110, False)
+             [mixi(c, (200, 60, 80, 255), 0.4), (250, 200, 110, 255)], 340, 110)
 for i, c in enumerate([(245, 180, 195, 255), (245, 205, 110, 255), (150, 185, 240, 255)]):
     png_ui("ev_badge_%d" % (i + 1), 70, 70, medal(c))
 for i, c in enumerate([(240, 190, 60, 255), (190, 195, 210, 255), (210, 140, 90, 255), (170, 150, 200, 255)]):
