@@ -3,8 +3,8 @@
    plot_c1_0, plot_c2_0 (story route backgrounds: a festival night per route), plot_c1_2, plot_c2_2 (route cards:
    the leads, artkit.people), img_RankStar1 to img_RankStar4 (rank medals) and the lucky bag's icon where missing;
    and into content/ui/ the pictures the event templates hold for their code to copy:
-   ev_plate_1..5 (route name plates), ev_route_1..5 (branch pictures: the leads, artkit.people), ev_badge_1..3
-   (memory number badges: plain, way A, way B), ev_banner_1..5 (memory banners),
+   ev_plate_1..5 (route name plates), ev_route_1..5 (branch pictures: the four leads and the agent, artkit.people), ev_badge_1..3
+   (memory number badges: plain, way A, way B), ev_banner_1..5 (memory banners with the route's person),
    ev_medal_1..4 (the score board's medals).
 Run from the repository root: python3 tools/art/make-events-art.py"""
 import math, os
@@ -127,6 +127,7 @@ def plate(color):
 
 # The route targets' names on their plates: the four leads, then the agent (the NPC).
 ROUTE_NAMES = ["林柏宇", "沈知遠", "顧星辰", "韓以澈", "周姐"]
+ROUTE_PEOPLE = [1, 2, 3, 4, 5]  # whom each route's pictures show (artkit.people)
 
 def png_ui(name, w, h, f):
     save(UI + name + ".png", w, h, lambda x, y: f(x, y, w, h))
@@ -135,11 +136,18 @@ for i, c in enumerate(ROUTE_COLORS):
     png_ui("ev_plate_%d" % (i + 1), 180, 40, plate(c))
     caption(load(UI + "ev_plate_%d.png" % (i + 1)), (90, 19), ROUTE_NAMES[i], 24, (255, 255, 255, 255), True,
             outline=mixi(c, (90, 60, 80, 255), 0.5), width=2).save(UI + "ev_plate_%d.png" % (i + 1), optimize=True)
-    save(UI + "ev_route_%d.png" % (i + 1), lead(i % 4 + 1, 130, 180, c))
-    # the memories' banner: the route's colours at dusk, lanterns and fireworks over the hill
-    festival(UI + "ev_banner_%d.png" % (i + 1), mixi(c, (60, 40, 90, 255), 0.55), mixi(c, (255, 240, 230, 255), 0.3),
+    who = ROUTE_PEOPLE[i]
+    save(UI + "ev_route_%d.png" % (i + 1), lead(who, 130, 180, c))
+    # the memories' banner, at the size it is shown: the route's colours at dusk, lanterns and
+    # fireworks over the hill, the route's person at its side
+    path = UI + "ev_banner_%d.png" % (i + 1)
+    festival(path, mixi(c, (60, 40, 90, 255), 0.55), mixi(c, (255, 240, 230, 255), 0.3),
              mixi(c, (80, 120, 80, 255), 0.5), [(150, 150, 90, (255, 230, 180)), (560, 140, 110, mixi(c, (255, 255, 255, 255), 0.4))],
-             [mixi(c, (200, 60, 80, 255), 0.4), (250, 200, 110, 255)], 340, 110)
+             [mixi(c, (200, 60, 80, 255), 0.4), (250, 200, 110, 255)], 680, 220)
+    banner = load(path)
+    bust = people.bust(who, 200, 220, zoom=1.1)
+    banner.alpha_composite(bust, (470, 0))
+    save(path, people.carry(banner, bust))
 for i, c in enumerate([(245, 180, 195, 255), (245, 205, 110, 255), (150, 185, 240, 255)]):
     png_ui("ev_badge_%d" % (i + 1), 70, 70, medal(c))
 for i, c in enumerate([(240, 190, 60, 255), (190, 195, 210, 255), (210, 140, 90, 255), (170, 150, 200, 255)]):
