@@ -111,8 +111,6 @@ outdoor_tree = root("ui_outdoor", "OutDoorUI", [full("bg", [img(None, (0.86, 0.9
             node("img_icon", (-84, 0), (44, 44), [img(aspect=True)]),
             label("txt_value", "", (-6, 0), (110, 44), 26, INK),
             text_button("btn_getway", (86, 0), (50, 50), "+", GREEN, 30)]),
-        node("map", (0, -20), (700, 800), [img("panel_round", (0.78, 0.9, 0.8, 1), sliced=True)], [
-            node("road1", (0, 60), (640, 24), [img(None, (0.95, 0.92, 0.85, 1))]),
-            node("road2", (-20, -110), (24, 560), [img(None, (0.95, 0.92, 0.85, 1))])] + [place(i) for i in range(1, 9)]),
+        node("map", (0, -20), (700, 800), [img("outdoor_map")], [place(i) for i in range(1, 9)]),
         info])])
 write(outdoor_tree)
