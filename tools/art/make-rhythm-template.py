@@ -272,6 +272,8 @@ combo = root("ui_mainstage_combo", "MainStageComboUI", [n("bg", rect=STRETCH, co
             label("t", "按！", (0, 0), (240, 80), 44, WHITE)])]),
     # Above the track: laid over it, its see-through panel showed the target as a stray box.
     n("start_countdown", (0, 300), (400, 200), [img("panel_round", (0.12, 0.08, 0.22, 0.75), sliced=True)], [
+        # says what the big number counts, so it does not read as a score
+        label("caption", "即將開始", (0, 70), (300, 36), 24, (1, 0.9, 0.95, 1)),
         label("Reciprocal_3", "3", (0, 0), (200, 150), 96, WHITE, active=False), label("Reciprocal_2", "2", (0, 0), (200, 150), 96, WHITE, active=False),
         label("Reciprocal_1", "1", (0, 0), (200, 150), 96, WHITE, active=False), label("Reciprocal_Start", "開始！", (0, 0), (360, 150), 80, GOLD, active=False)], active=False),
     n("result", (0, 80), (600, 300), [], [label("normal", "演出完成", (0, 60), (500, 90), 56, WHITE, active=False),
