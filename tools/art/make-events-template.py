@@ -69,7 +69,7 @@ def plot_screen(name):
             node("partner", (165, 0), (320, 70), [img("panel_round", CREAM, False, True)], [label("label", "夥伴分數", (-80, 0), (140, 60), 20), label("text", "0", (70, 0), (160, 60), 26)]),
         ]), button("button_stage", (-230, -540), (200, 70), "活動關卡"),
         button("button_dialog", (0, -540), (200, 70), "劇情"), button("button_partner", (230, -540), (200, 70), "夥伴"),
-        button("button_shop", (-250, 520), (150, 60), "商店"), button("button_package01", (-250, 440), (150, 60), "禮包一"),
+        button("button_shop", (-250, 520), (150, 60), "商店"), button("button_package01", (-250, 440), (150, 60), "活動禮包"),
         button("button_package02", (-80, 440), (150, 60), "禮包二"),])])
 
 
