@@ -71,9 +71,10 @@ LOOKS = {
     5: Look("周姐", (52, 40, 52), (96, 66, 80), "long",
             Outfit((206, 100, 134), (252, 240, 244), (250, 220, 120), (60, 50, 70), skirt=True), (255, 226, 236),
             female=True, mouth="calm", extra=("glasses",)),
-    # 阿哲, the producer: short brown hair under a cap, a little stubble, a green jacket.
+    # 阿哲, the producer: short brown hair under a mustard cap (bright, so it reads as a cap at any
+    # size), a little stubble, a green jacket.
     6: Look("阿哲", (86, 60, 44), (92, 70, 50), "cap",
-            Outfit((96, 132, 112), (236, 232, 220), (60, 70, 80), (70, 70, 84)), (226, 240, 222), mouth="calm",
+            Outfit((96, 132, 112), (236, 232, 220), (228, 160, 64), (70, 70, 84)), (226, 240, 222), mouth="calm",
             extra=("stubble",)),
     # 星野光, the player: long golden hair with a star pin.
     0: Look("星野光", (238, 186, 104), (170, 110, 70), "long",

@@ -18,7 +18,7 @@ BOARD_SIZE = 50
 
 # The named players: (name, a woman). One name is one person wherever a screen shows it.
 NAMED = [
-    ("月光", True), ("細雨", True), ("阿哲", False), ("星星", True), ("夜風", False), ("阿光", False),
+    ("月光", True), ("細雨", True), ("阿諾", False), ("星星", True), ("夜風", False), ("阿光", False),
     ("小雨", True), ("星河", False), ("晨曦", True), ("海風", False), ("小晴", True), ("阿星", False),
     ("夏夏", True), ("阿凱", False), ("小鹿", True), ("晴天", True), ("米粒", True), ("橙子", True),
     ("Kai", False), ("小光", False), ("月月", True), ("玩家", False), ("星夜樂團", False), ("晨光男孩", False),
@@ -39,14 +39,28 @@ ACCENTS = [(250, 220, 110), (226, 98, 138), (110, 150, 226), (120, 200, 150), (2
 # Women wear their hair long while a colour is free, else short and fluffy with a pin.
 MEN, WOMEN = ["swept", "parted", "spiky", "cap", "fluffy"], ["long", "fluffy"]
 MOUTHS = ["smile", "calm", "grin", "smirk", "smile"]
-# The leads' hair and style: no other player is drawn with both.
+# The leads' hair and style: no other player is drawn with both, nor with a hair colour close to theirs.
 TAKEN = {(people.LOOKS[k].style, people.LOOKS[k].hair) for k in people.LOOKS}
+
+
+# Two people of one hairstyle differ this much in hair colour at least (RGB distance), so that no
+# two read as one person at avatar size.
+APART = 72
+
+
+def _gap(style, hair):
+    """How far hair colour `hair` lies from the nearest taken look of `style`."""
+    return min([sum((a - b) ** 2 for a, b in zip(hair, h)) ** 0.5 for s, h in TAKEN if s == style] or [999])
 
 
 def _look(key, name, female):
     """A look of its own for player `key`, the same on every run."""
     rnd = random.Random(key * 7919)
-    free = [(s, h) for s in (WOMEN if female else MEN) for h in HAIR if (s, h) not in TAKEN]
+    styles = WOMEN if female else MEN
+    free = [(s, h) for s in styles for h in HAIR if _gap(s, h) >= APART]
+    if not free:  # every colour is near someone's: the farthest from all
+        far = max(_gap(s, h) for s in styles for h in HAIR)
+        free = [(s, h) for s in styles for h in HAIR if _gap(s, h) == far]
     if female and any(s == "long" for s, _ in free):
         free = [(s, h) for s, h in free if s == "long"]
     style, hair = rnd.choice(free)  # a hairstyle and colour no one else has
