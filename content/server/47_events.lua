@@ -36,7 +36,7 @@ end
 local BOARD = {
     Ranked(30001, "月光", 1, 9800),
     Ranked(30002, "細雨", 2, 8700),
-    Ranked(30003, "阿哲", 3, 7600),
+    Ranked(30003, "阿諾", 3, 7600),
     Ranked(30004, "星星", 4, 5100),
     Ranked(30005, "晴天", 5, 4200),
     Ranked(30006, "米粒", 6, 3600),
@@ -114,7 +114,7 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     -- Progress: a score goal half done, the story event with a partner, no route yet.
     Flow(conn, 35, 3, { { RecommendID = SCORE_EVENT, SubActivityID = 3, Times = 600, Complete = false, HasGet = false } })
     Flow(conn, 35, 13, { { RecommendID = PLOT_EVENT, GroupID = PLOT_GROUP, Score = PLOT_SCORE, CheckTimes = 1, ResetTimes = 1,
-                           HasGet = false, Partners = { Partner(30003, "阿哲", 95, now) } } })
+                           HasGet = false, Partners = { Partner(30003, "阿諾", 95, now) } } })
     Flow(conn, 35, 14, { { RecommendID = PLOT_EVENT, GroupID = PLOT_GROUP, Chapter = 3, Stage = 0, StageWayType = 0,
                            StageWayEndType = 0, StageEndJudgeType = 0 } })
     Flow(conn, 35, 16, { RecommendCD = now + 600 })

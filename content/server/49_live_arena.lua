@@ -57,7 +57,7 @@ local LEADERBOARD = {
       Decision = 800, Create = 790, Affinity = 780, Action = 770, TeamCards = {} },
     { ID = 40013, Rank = 4, Name = "海風", Level = People.Level("海風"), Icon = People.Icon("海風"), IconEvolve = false, AvatarFrame = 999,
       Decision = 760, Create = 750, Affinity = 740, Action = 730, TeamCards = {} },
-    { ID = 40014, Rank = 5, Name = "阿哲", Level = People.Level("阿哲"), Icon = People.Icon("阿哲"), IconEvolve = false, AvatarFrame = 999,
+    { ID = 40014, Rank = 5, Name = "阿諾", Level = People.Level("阿諾"), Icon = People.Icon("阿諾"), IconEvolve = false, AvatarFrame = 999,
       Decision = 700, Create = 690, Affinity = 680, Action = 670, TeamCards = {} },
     { ID = 40015, Rank = 6, Name = "小晴", Level = People.Level("小晴"), Icon = People.Icon("小晴"), IconEvolve = false, AvatarFrame = 999,
       Decision = 650, Create = 640, Affinity = 630, Action = 620, TeamCards = {} },

@@ -47,7 +47,7 @@ local function Board(now, player)
     end
     return {
         Message(1, 5, 20001, "小雨", "柏宇的笑容太犯規了", 7200),
-        Message(2, 1, 20002, "阿哲", "這張卡的背景好漂亮", 3600),
+        Message(2, 1, 20002, "阿諾", "這張卡的背景好漂亮", 3600),
         Message(3, 0, player.id, player.name, "終於抽到了！", 600),
     }
 end

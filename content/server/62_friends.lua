@@ -20,7 +20,24 @@ local function Player(id, name, lv, card, now, extra)
     return p
 end
 
-local FRIEND_RAIN, FRIEND_ZHE = 20001, 20002
+local FRIEND_RAIN, FRIEND_NUO = 20001, 20002
+-- Each friend's own card: the one the friend list shows is the one star training offers.
+local FRIEND_CARDS = {
+    [FRIEND_RAIN] = { Name = "小雨", CardID = 1004, Lv = People.Level("小雨"), Star = 2 },
+    [FRIEND_NUO] = { Name = "阿諾", CardID = 1003, Lv = People.Level("阿諾"), Star = 1 },
+}
+local function Friend(id, now, extra)
+    local c = FRIEND_CARDS[id]
+    local p = Player(id, c.Name, c.Lv, c.CardID, now, extra)
+    p.CardLv, p.CardStar = c.Lv, c.Star
+    return p
+end
+local function Offer(id, extra)
+    local c = FRIEND_CARDS[id]
+    local o = { FriendID = id, CardID = c.CardID, Lv = c.Lv, Star = c.Star, IsEvolve = false }
+    for k, v in pairs(extra or {}) do o[k] = v end
+    return o
+end
 
 -- Five recommended players; a refresh brings the next five of the ring.
 local RECOMMENDED = {
@@ -41,8 +58,8 @@ local INVITER = 20003
 
 local function Friends(now)
     return {
-        Player(FRIEND_RAIN, "小雨", People.Level("小雨"), 1002, now, { CardStar = 2 }),
-        Player(FRIEND_ZHE, "阿哲", People.Level("阿哲"), 1003, now, { SelfInfo = "" }),
+        Friend(FRIEND_RAIN, now),
+        Friend(FRIEND_NUO, now, { SelfInfo = "" }),
     }
 end
 
@@ -70,7 +87,7 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 25, 3, { Player(20010, "星星", People.Level("星星"), 1004, now) })
     Flow(conn, 25, 4, { Player(INVITER, "小光", People.Level("小光"), 1005, now) })
     Flow(conn, 25, 6, { { Keys = { { ID = FRIEND_RAIN, GetTime = now - 600 } } } })
-    Flow(conn, 25, 5, { { ID = FRIEND_ZHE, SendTime = now + 3600 } })
+    Flow(conn, 25, 5, { { ID = FRIEND_NUO, SendTime = now + 3600 } })
     Flow(conn, 25, 14, { GetKeyTimes = 1 })
     Flow(conn, 25, 1, Recommended(now, 1))
     Flow(conn, 25, 13, { UpdateRecommendCD = 0 })
@@ -92,16 +109,12 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 33, 0, mails)
     -- Star training: the player's card, the friends' cards and one training under way.
     Flow(conn, 48, 1, { CardID = 1002, Salary = 120, ReceivedSalary = 30, SalaryResetTime = now + 86400 })
-    Flow(conn, 48, 4, { DataSet = {
-        { FriendID = FRIEND_RAIN, CardID = 1004, Lv = 18, Star = 2, IsEvolve = false },
-        { FriendID = FRIEND_ZHE, CardID = 1003, Lv = 25, Star = 1, IsEvolve = false },
-    } })
-    Flow(conn, 48, 5, { { FriendID = FRIEND_ZHE, Name = "阿哲", CardID = 1003, Lv = People.Level("阿哲"), Star = 1, IsEvolve = false,
-                          TrainingTime = 3600, EndTime = now + 3600 } })
+    Flow(conn, 48, 4, { DataSet = { Offer(FRIEND_RAIN), Offer(FRIEND_NUO) } })
+    Flow(conn, 48, 5, { Offer(FRIEND_NUO, { Name = FRIEND_CARDS[FRIEND_NUO].Name, TrainingTime = 3600, EndTime = now + 3600 }) })
     if session then
         session.keys = { { ID = FRIEND_RAIN, GetTime = now - 600 } }
         session.getKeyTimes = 1
-        session.training = { runs = { [FRIEND_ZHE] = { EndTime = now + 3600, TrainingTime = 3600 } },
+        session.training = { runs = { [FRIEND_NUO] = { EndTime = now + 3600, TrainingTime = 3600 } },
                              card = 1002, salary = 120, received = 30 }
     end
 end
@@ -229,12 +242,8 @@ Server.On("world", Protocol.C_FRIEND_GET_ALL_KEY, function(conn, msg, session)
     ClaimKeys(conn, session, function() return true end, type(msg) == "table" and msg.SendBack)
 end)
 
--- Star training: each friend's offered card, the costs of the three durations by
--- card (as the Training table has them) and the hours (parameters 1051-1053).
-local FRIEND_CARDS = {
-    [FRIEND_RAIN] = { Name = "小雨", CardID = 1004, Lv = People.Level("小雨"), Star = 2 },
-    [FRIEND_ZHE] = { Name = "阿哲", CardID = 1003, Lv = People.Level("阿哲"), Star = 1 },
-}
+-- Star training: the costs of the three durations by card (as the Training table
+-- has them) and the hours (parameters 1051-1053).
 local COSTS = { [1004] = { 120, 240, 360 }, [1003] = { 100, 200, 300 } }
 local HOURS = { 4, 8, 12 }
 

@@ -36,9 +36,9 @@ local function SendRoute(conn, p)
 end
 
 local function Partner(id, now)
-    local names = { "小雨", "阿哲", "星星", "月光", "晴天", "Kai", "阿光" }
+    local names = { "小雨", "阿諾", "星星", "月光", "晴天", "Kai", "阿光" }
     if id == 30003 then
-        return { ID = id, Name = "阿哲", Level = People.Level("阿哲"), Icon = People.Icon("阿哲"), IconEvolved = false, AvatarFrame = 999,
+        return { ID = id, Name = "阿諾", Level = People.Level("阿諾"), Icon = People.Icon("阿諾"), IconEvolved = false, AvatarFrame = 999,
                  LastLoginTime = now - 600, SelfInfo = "一起加油！", CardID = 1003, CardLevel = 20, CardExp = 0,
                  CardStar = 2, CardEvolved = false, CollectCards = 10, StageProgress = 1103, Score = 95 }
     end

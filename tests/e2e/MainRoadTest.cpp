@@ -390,7 +390,7 @@ TEST_F(MainRoadTest, TheTrainingTabStartsATrainingInAFriendsSlotAndCollectsItOnc
                 if (e->m_Data && e->m_Data->m_FriendID == friendID) return e;
         return nullptr;
     };
-    // 阿哲's training runs; 小雨's slot is idle.
+    // 阿諾's training runs; 小雨's slot is idle.
     ASSERT_TRUE(slot(20001) && slot(20002));
     EXPECT_EQ(slot(20002)->m_Data->m_State, StarTrainingData::eRunning);
     ASSERT_EQ(slot(20001)->m_Data->m_State, StarTrainingData::eIdle);

@@ -13,7 +13,7 @@ from PIL import Image
 from artkit.draw import gradient, save, shapes
 from artkit import scenery
 from artkit.ui import *
-from artkit.parts import drop_cell, got_marks, level_plate
+from artkit.parts import drop_cell, got_marks, level_plate, recommend_tab
 
 def star_row(pos, width, star=18):
     return node("stars", pos, (width, star + 4), [hlayout(2)], [node("star00", (0, 0), (star, star), [img("star_on")], active=False)])
@@ -173,7 +173,7 @@ def team_row():
         node("using", (0, -70), (130, 24), [img("panel_round", PINK, sliced=True)], [label("t", "出戰中", (0, 0), (130, 22), 15, WHITE)], active=False),
         node("extra", (0, -70), (130, 24), [img("panel_round", (0.85, 0.3, 0.35, 1), sliced=True)], [label("txt", "", (0, 0), (130, 22), 15, WHITE)], active=False),
         node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
-        node("e0007", (58, 56), (24, 24), [img("star_on", (1, 0.9, 0.4, 1))], active=False),  # small, at the edge under the level, clear of the figure
+        recommend_tab(),
         node("cantuse", (0, 10), (140, 190), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)], active=False)
 KEYS = ["全部"] + ATTR_NAMES
 def filter_row(y):

@@ -14,6 +14,13 @@ def treasure_box(name, pos, alpha=1):
             label("text", "解鎖", (0, 0), (140, 40), 26, WHITE)], active=False)])
 
 
+def recommend_tab():
+    """The recommended card's mark: a gold tab on the top edge of the card's frame, inside the cell
+    (a list's viewport cuts nothing of it), beside the level."""
+    return node("e0007", (-10, 98), (44, 22), [img("panel_round", (0.96, 0.72, 0.2, 1), sliced=True)],
+                [label("t", "推薦", (0, 0), (42, 20), 14, WHITE)], active=False)
+
+
 def level_plate(pos, size):
     """The light plate a card's level sits on, so it reads over the card's picture."""
     return node("lv_plate", pos, size, [img("panel_round", (1, 1, 1, 0.85), sliced=True)])
@@ -36,7 +43,7 @@ def team_list_cell(accent, ink):
         node("stars", (0, -40), (140, 22), [hlayout(2, 4)], [node("star00", (0, 0), (20, 20), [img("star_on")], active=False)]),
         label("txt_name", "", (0, -100), (150, 28), 18),
         node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
-        node("e0007", (58, 56), (24, 24), [img("star_on", (1, 0.9, 0.4, 1))], active=False)])
+        recommend_tab()])
 
 
 def drop_cell(name, pos=(0, 0), comps=None, extra=None, active=True):
