@@ -107,15 +107,16 @@ write(root("ui_op", "OpUI", [full("Video_Player", [comp("VideoPlayer", {}), comp
 
 # --- the reward cell of both windows ---
 def reward_cell(name, x, path):
-    return node(name, (x, 0), (150, 190), children=[node("rarity_frame", (0, 20), (130, 130), [img()]),
-        node("img", (0, 20), (120, 120), children=[node("mask", (0, 0), (116, 116), [MASK], [
-                node("img", (0, 0), (116, 116), [img(aspect=True)]),
+    # The picture on top, its amount and name under it, off the picture.
+    return node(name, (x, 0), (150, 190), children=[node("rarity_frame", (0, 28), (124, 124), [img()]),
+        node("img", (0, 28), (116, 116), children=[node("mask", (0, 0), (112, 112), [MASK], [
+                node("img", (0, 0), (112, 112), [img(aspect=True)]),
                 # claimed: the picture veiled whole, its stamp small at the corner
-                node("get", (0, 0), (116, 116), [img(None, (1, 1, 1, 0.55))],
-                     [node("mark", (34, 34), (44, 44), [img("claimed", WHITE)])], active=False)]),
-            node("num_bg", (0, -48), (100, 28), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
-            label("item_number", "", (0, -48), (110, 30), 20, WHITE),
-            label("item_name", "", (0, -92), (150, 34), 20)])])
+                node("get", (0, 0), (112, 112), [img(None, (1, 1, 1, 0.55))],
+                     [node("mark", (32, 32), (42, 42), [img("claimed", WHITE)])], active=False)]),
+            node("num_bg", (0, -76), (110, 26), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
+            label("item_number", "", (0, -76), (110, 26), 18, WHITE),
+            label("item_name", "", (0, -104), (150, 30), 20)])])
 W = "window"
 write(window_root("window_staramount_reward", "WindowStarAmountReward", [
     node(W, (0, 0), (620, 560), [img("panel_window", WHITE, True, True)], [

@@ -24,9 +24,9 @@ def bubble(name, player):
                    [text("", 23, INK, 3)])]),
         node("inputing", rect(120, 60, side * 170, -50, (0.5, 1)), [image("panel_round", tint, sliced=True)],
              [node("dots", FULL, [text("• • •", 26, SOFT)])], active=False),
-        node("texture", rect(300, 300, side * 120, -200, (0.5, 1)), children=[node("img", FULL, [image(None)])],
+        node("texture", rect(300, 300, side * 90, -200, (0.5, 1)), children=[node("img", FULL, [image(None)])],
              active=False),
-        node("photo", rect(420, 300, side * 60, -200, (0.5, 1)), [image("panel_round", WHITE, sliced=True)],
+        node("photo", rect(420, 300, side * 30, -200, (0.5, 1)), [image("panel_round", WHITE, sliced=True)],
              [node("img", inset(-16, -16),
                    [image(None, WHITE, True), button()])], active=False),], active=False)
 
