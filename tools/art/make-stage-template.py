@@ -45,9 +45,9 @@ def stage_drop(name, active=True):
     place(find(pic, "item_number"), (0, -76), (100, 20), 13)
     # The marks keep off the picture: the got stamp and the info button at the name's side,
     # the extra ribbon in the tag row above the frame.
-    place(find(cell, "get"), (45, -48), (18, 18))
-    place(find(cell, "item_info"), (-45, -48), (18, 18))
-    place(find(cell, "item_info/t"), (0, 0), (18, 18), 13)
+    place(find(cell, "get"), (45, -48), (20, 20))
+    place(find(cell, "item_info"), (-45, -48), (22, 22))
+    place(find(cell, "item_info/t"), (0, 0), (22, 22), 13)
     place(find(cell, "Extra"), (0, 63), (44, 20))
     place(find(cell, "Extra/t"), (0, 0), (44, 20), 12)
     return cell
