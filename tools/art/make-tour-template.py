@@ -305,7 +305,17 @@ for name, kind in (("ui_tourconcert_shop", "TourConcertShopUI"), ("ui_newvoice_s
         if c["type"] == "PlotActivityShopUI": c["type"] = kind
     clear_home_button(t)
     if name == "ui_tourconcert_shop":
-        # The bottom menu shows under this one: its list ends above it.
+        # The bottom menu shows under this one: its list ends above it, and its tiles are a little
+        # lower so that two rows show whole.
         lst = find(t, "scrollview")["rect"]
-        lst["m_AnchoredPosition"], lst["m_SizeDelta"] = [0, -255], [680, 530]
+        lst["m_AnchoredPosition"], lst["m_SizeDelta"] = [0, -250], [680, 540]
+        grid = find(t, "scrollview/viewport/content")
+        for c in grid["components"]:
+            if c["type"] == "GridLayoutGroup": c["fields"]["m_CellSize"] = [200, 262]
+        tile = find(grid, "item00")
+        for path, pos, size in (("", None, [200, 262]), ("card", [0, 29], None), ("item", [0, 29], None), ("txt_name", [0, -89], None),
+                                ("price", [0, -114], [190, 30]), ("use", None, [200, 262]), ("timelimit", [-50, 112], None)):
+            r = (find(tile, path) if path else tile)["rect"]
+            if pos: r["m_AnchoredPosition"] = pos
+            if size: r["m_SizeDelta"] = size
     write(t)
