@@ -154,8 +154,9 @@ def team_row():
         node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
         node("img_card", (0, 20), (124, 150), [img(aspect=True)]),
         node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
-        node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), level_plate((40, 82), (66, 24)),
-        label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
+        # The level on its plate inside the card's corner.
+        node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), level_plate((34, 82), (64, 24)),
+        label("txt_lv", "", (34, 82), (62, 28), 16, INK),
         star_row((0, -40), 140, 18), label("txt_name", "", (0, -94), (150, 28), 18),
         # the team tags sit in the strip under the figure's feet, the place tag over the plain one
         node("using", (0, -70), (130, 24), [img("panel_round", PINK, sliced=True)], [label("t", "出戰中", (0, 0), (130, 22), 15, WHITE)], active=False),
