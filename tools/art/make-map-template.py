@@ -107,9 +107,12 @@ write(root("ui_op", "OpUI", [full("Video_Player", [comp("VideoPlayer", {}), comp
          children=[label("text", "略過 ▶▶", (0, 0), (140, 44), 24, WHITE)])]))
 
 # --- the reward cell of both windows ---
-def reward_cell(name, x, path):
-    # The picture on top, its amount and name under it, off the picture.
-    return node(name, (x, 0), (150, 190), children=[node("rarity_frame", (0, 28), (124, 124), [img()]),
+def reward_cell(name, x, path, need=False):
+    # The picture on top, its amount and name under it, off the picture; over a threshold's cell
+    # the stars it needs.
+    kids = [node("need", (0, 118), (150, 36), children=[node("star", (-24, 0), (30, 30), [img("star_on")]),
+                                                        label("txt", "", (22, 0), (60, 36), 24, (0.85, 0.35, 0.5, 1), 3)])] if need else []
+    return node(name, (x, 0), (150, 190), children=kids + [node("rarity_frame", (0, 28), (124, 124), [img()]),
         node("img", (0, 28), (116, 116), children=[node("mask", (0, 0), (112, 112), [MASK], [
                 node("img", (0, 0), (112, 112), [img(aspect=True)]),
                 # claimed: the picture veiled whole, its stamp small at the corner
@@ -128,7 +131,7 @@ write(window_root("window_staramount_reward", "WindowStarAmountReward", [
             label("hint2", "顆星可領取", (120, 130), (160, 40), 26),
             node("items", (0, -30), (560, 200), children=[reward_cell("item01", 0, "")])]),
         node("date", (0, 20), (560, 360), children=[label("hint", "達成星數可領取獎勵", (0, 130), (500, 40), 26),
-            node("items", (0, -30), (560, 200), children=[reward_cell("item01", -170, ""), reward_cell("item02", 0, ""), reward_cell("item03", 170, "")])], active=False),
+            node("items", (0, -30), (560, 200), children=[reward_cell("item01", -170, "", True), reward_cell("item02", 0, "", True), reward_cell("item03", 170, "", True)])], active=False),
         button("btn_ok", (0, -210), (240, 76), "btn_round", (0.95, 0.55, 0.70, 1), [label("text", "領取", (0, 0), (220, 50), 28, WHITE)]),
         close_btn((280, 250))])]))
 write(window_root("window_collection_item", "WindowCollectionItem", [
