@@ -435,8 +435,9 @@ def mission_reward_window():
         label("text", "", (40, 0), (340, 40), 20, align=3),
         node("complete", (250, 0), (70, 70), [img("claimed", WHITE)], active=False)])
     popup("window_missionactivity_reward", "WindowMissionActivityReward", (680, 1000), "任務獎勵", [
-        label("label_top", "任務一", (-160, 390), (300, 36), 22), scroll("top", (0, 190), (620, 360), "item", row),
-        label("label_bottom", "任務二", (-160, -20), (300, 36), 22), scroll("bottom", (0, -220), (620, 360), "item", row),
+        # Each list holds a task's four rewards whole.
+        label("label_top", "任務一", (-160, 400), (300, 36), 22), scroll("top", (0, 168), (620, 414), "item", row),
+        label("label_bottom", "任務二", (-160, -72), (300, 36), 22), scroll("bottom", (0, -292), (620, 396), "item", row),
     ])
 
 

@@ -108,16 +108,17 @@ def band_end(prefix, x):
     return [node(prefix + "_img", (x, 0), (60, 60), [img(aspect=True)]),
             label(prefix + "_txt", "", (x, 0), (70, 40), 26, INK)]
 
-reward_item = node("item", (0, 0), (92, 92), [], [node("frame", (0, 0), (92, 92), [img(aspect=True)]),
-    node("icon", (0, 0), (80, 80), [img(aspect=True)]),
-    node("clip", (30, 30), (30, 30), [img("circle", GOLD)], active=False),
-    node("rarity", (-28, 30), (40, 24), [img(aspect=True)], active=False),
-    label("num", "", (0, -34), (90, 30), 18, INK)] + [
+# The amount under the picture, off it.
+reward_item = node("item", (0, 0), (92, 118), [], [node("frame", (0, 14), (86, 86), [img(aspect=True)]),
+    node("icon", (0, 14), (74, 74), [img(aspect=True)]),
+    node("clip", (28, 42), (28, 28), [img("circle", GOLD)], active=False),
+    node("rarity", (-26, 42), (38, 22), [img(aspect=True)], active=False),
+    label("num", "", (0, -45), (92, 28), 18, INK)] + [
     node(r, (0, 0), (10, 10), [img()], active=False) for r in ("rare_n", "rare_nh", "rare_r", "rare_sr", "rare_ssr")])
 reward_band = node("item", rect=top_rect((660, 130), (0, 0)), comps=[img("panel_round", (1, 1, 1, 0.92), sliced=True),
                                                                      comp("LayoutElement", m_PreferredHeight=130)],
                    children=band_end("start", -270) + [label("line", "~", (-210, 0), (30, 40), 26, GREY)] + band_end("end", -150) + [
-                       node("items", (120, 0), (400, 100), [comp("HorizontalLayoutGroup", m_Spacing=8, m_ChildAlignment=3)],
+                       node("items", (120, 0), (400, 120), [comp("HorizontalLayoutGroup", m_Spacing=8, m_ChildAlignment=3)],
                             [reward_item])])
 
 write(screen_root("ui_star_rank", "StarRankUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [

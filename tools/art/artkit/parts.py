@@ -50,21 +50,21 @@ def drop_cell(name, pos=(0, 0), comps=None, extra=None, active=True):
     """A stage's reward item: rarity frame, picture in its mask with the clip mark, rarity badge,
     amount and name (and the marks a screen adds in `extra`)."""
     return node(name, pos, (118, 150), comps, [
-        node("rarity_frame", (0, 16), (112, 112), [img()], active=False), node("img", (0, 16), (104, 104), children=[
-            node("mask", (0, 0), (100, 100), [img("panel_round", WHITE, sliced=True), MASK], [
-                node("img", (0, 0), (96, 96), [img(aspect=True)]),
-                node("clip", (30, -30), (36, 36), [img("wish_clip")], active=False)]),
-            node("rarity", (-36, 36), (40, 22), [img("badge_r")], badges(), active=False),
-            node("num_bg", (0, -38), (100, 26), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
-            label("item_number", "", (0, -38), (100, 26), 16, WHITE), label("item_name", "", (0, -74), (118, 30), 18)])] +
+        # The picture on top, its amount and name under it, off the picture.
+        node("rarity_frame", (0, 24), (100, 100), [img()], active=False), node("img", (0, 24), (94, 94), children=[
+            node("mask", (0, 0), (90, 90), [img("panel_round", WHITE, sliced=True), MASK], [
+                node("img", (0, 0), (86, 86), [img(aspect=True)]),
+                node("clip", (27, -27), (32, 32), [img("wish_clip")], active=False)]),
+            node("rarity", (-32, 32), (38, 20), [img("badge_r")], badges(), active=False),
+            node("num_bg", (0, -60), (100, 22), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
+            label("item_number", "", (0, -60), (100, 22), 15, WHITE), label("item_name", "", (0, -85), (118, 28), 18)])] +
         (extra or []), active=active)
 
 
 def got_marks():
-    """The drop cell's "got" stamp (pressed on the picture's corner, the picture still seen) and
-    "extra" ribbon (on the picture, above the amount)."""
-    return [node("get", (36, 36), (44, 44), [img("claimed", WHITE)], active=False),
-            node("Extra", (32, 4), (50, 22), [img("panel_round", BLUE, sliced=True)], [label("t", "額外", (0, 0), (50, 22), 14, WHITE)],
+    """The drop cell's "got" stamp and "extra" ribbon, above the picture's frame, off the picture."""
+    return [node("get", (40, 88), (24, 24), [img("claimed", WHITE)], active=False),
+            node("Extra", (-14, 88), (50, 22), [img("panel_round", BLUE, sliced=True)], [label("t", "額外", (0, 0), (50, 22), 14, WHITE)],
                  active=False)]
 
 
