@@ -181,7 +181,7 @@ TEST_F(SampleWorldPlotTest, TheComplexScoreAndMissionEventsOpenFromTheirRecordsA
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI("ui_complexactivity"); }));
     auto* page = dynamic_cast<ComplexActivityUI*>(UIManager::GetUI("ui_complexactivity"));
     ASSERT_TRUE(page);
-    ASSERT_TRUE(Until([page] { return page->m_SelfPercent->text() == "7.0%"; }));  // rank 9 of 128
+    ASSERT_TRUE(Until([page] { return page->m_SelfPercent->text() == "3.1%"; }));  // rank 4 of 128
     EXPECT_EQ(page->m_EventTxt->text(), "海邊的黃昏");
     ASSERT_TRUE(page->m_Items[1]->m_Btn->interactable());
     page->m_Items[1]->GetReward();
