@@ -121,12 +121,12 @@ Server.On("world", Protocol.C_FRIEND_ACCEPT, function(conn, msg)
 end)
 
 -- Taking all mails: what the mails with items held, in mail and slot order, then
--- those mails go.
+-- those mails go; a mail marked CannotGetAll (the pinned notice) is claimed on its own.
 Server.On("world", Protocol.C_MAIL_TAKE_ALL, function(conn, msg, session)
     local items, taken, kept = {}, {}, {}
     for _, mail in ipairs(session and session.mails or {}) do
         local any = false
-        for slot = 1, 4 do
+        for slot = 1, mail.CannotGetAll == 1 and 0 or 4 do
             local id, amount = mail["Item" .. slot .. "ID"], mail["Item" .. slot .. "Amount"]
             if id and id ~= 0 and amount and amount ~= 0 then
                 items[#items + 1] = { ID = id, Amount = amount }
