@@ -63,13 +63,14 @@ local function Friends(now)
     }
 end
 
--- The mailbox: a pinned notice without items, a table mail with four items (a
+-- The mailbox: a pinned maintenance notice with its make-up gems, a table mail with four items (a
 -- card clip among them, and free gems past their cap of 999999) and one with
 -- gold, the latter's deadline nearer.
 local function Mails(now)
     return {
         { UID = 1, ID = 0, Title = "維護完成通知", Icon = "mail_system", Name = "營運團隊",
-          Content = "本次維護已順利完成，感謝您的耐心等候。", Deadline = now + 30 * 86400, CannotGetAll = 1, IsTop = 1 },
+          Content = "本次維護已順利完成，感謝您的耐心等候。\n隨信附上維護補償，請於期限內領取。", Deadline = now + 30 * 86400,
+          CannotGetAll = 1, IsTop = 1, Item1ID = 3, Item1Amount = 100 },
         { UID = 2, ID = 902, Title = "每日通告獎勵", Icon = "mail_show", Name = "經紀公司",
           Content = "這是今天的通告獎勵。", Deadline = now + 3 * 86400, IsTop = 0,
           Item1ID = 1, Item1Amount = 800, Item2ID = 301, Item2Amount = 5, Item3ID = 201, Item3Amount = 3,
@@ -133,12 +134,12 @@ Server.On("world", Protocol.C_FRIEND_ACCEPT, function(conn, msg)
 end)
 
 -- Taking all mails: what the mails with items held, in mail and slot order, then
--- those mails go.
+-- those mails go; a mail marked CannotGetAll (the pinned notice) is claimed on its own.
 Server.On("world", Protocol.C_MAIL_TAKE_ALL, function(conn, msg, session)
     local items, taken, kept = {}, {}, {}
     for _, mail in ipairs(session and session.mails or {}) do
         local any = false
-        for slot = 1, 4 do
+        for slot = 1, mail.CannotGetAll == 1 and 0 or 4 do
             local id, amount = mail["Item" .. slot .. "ID"], mail["Item" .. slot .. "Amount"]
             if id and id ~= 0 and amount and amount ~= 0 then
                 items[#items + 1] = { ID = id, Amount = amount }
