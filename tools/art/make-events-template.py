@@ -165,7 +165,8 @@ def shop_screen():
         node("item", (0, 25), (180, 200), [], [node("icon", (0, 0), (120, 120), [img()])]),
         label("txt_name", "", (0, -95), (190, 30), 18),
         node("price", (0, -122), (190, 36), [], [node("icon", (-40, 0), (30, 30), [img()]), label("txt", "", (20, 0), (100, 30), 20)]),
-        node("use", (0, 0), (200, 280), [img(None, [1, 0.6, 0.7, 0.35])]),
+        # The selected goods are ringed, not tinted: the item keeps its own colours.
+        node("use", (0, 0), (200, 280), [img("wish_banner_frame", (1, 0.6, 0.75, 1), sliced=True)]),
         node("soldout", (0, 30), (200, 80), [img(None, [0.2, 0.2, 0.2, 0.7])], [label("t", "售完", (0, 0), (200, 80), 30, WHITE)]),
         node("timelimit", (-50, 120), (90, 34), [img("ribbon", [0.98, 0.5, 0.5, 1], False, True)], [label("t", "限時", (0, 0), (90, 34), 18, WHITE)]),
     ])
