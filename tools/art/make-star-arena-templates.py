@@ -139,7 +139,8 @@ card_cell = lambda i: node("card0%d" % (i + 1), (-200 + i * 200, -110), (180, 24
     node("bg", (0, 20), (150, 150), [img(aspect=True)]), node("pic", (0, 20), (140, 140), [img(aspect=True)]),
     node("frame", (0, 20), (160, 160), [img(aspect=True)]), node("attr", (-55, 75), (36, 36), [img(aspect=True)]),
     label("lv", "", (35, -40), (90, 30), 18, WHITE),
-    node("stars", (0, -75), (160, 24), [comp("HorizontalLayoutGroup", m_Spacing=2, m_ChildAlignment=4)],
+    # The stars a card has, packed in the middle: never spread as if some were missing.
+    node("stars", (0, -75), (160, 24), [hlayout(2, 4)],
          [node("star", (0, 0), (20, 20), [img("star_on", WHITE, aspect=True)])]),
     label("name", "", (0, -105), (180, 30), 16, INK)])
 write(window_root("window_starrank", "WindowStarRank", [
