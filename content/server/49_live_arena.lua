@@ -116,7 +116,8 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     -- The tour: a dispatch running and one taken, a guard card, the first stage cleared, the second open.
     Flow(conn, 49, 1, { { RecommendID = TOUR_EVENT, GroupID = TOUR_GROUP, Dispatch = {
         { ID = 1, CompleteTime = now - 60, HasReward = true, Cards = { { CardID = 1001 } } },
-        { ID = 2, CompleteTime = now + 3600, HasReward = false, Cards = { { CardID = 1002 } } },
+        -- Its card is the one the dispatch asks for, so the bonus shown is the bonus counted.
+        { ID = 2, CompleteTime = now + 3600, HasReward = false, Cards = { { CardID = 1001 } } },
     } } })
     Flow(conn, 49, 2, { { RecommendID = TOUR_EVENT, GroupID = TOUR_GROUP, Cards = { { CardID = 1001 } } } })
     Flow(conn, 49, 6, { { RecommendID = TOUR_EVENT, GroupID = TOUR_GROUP, ConcertStageData = {

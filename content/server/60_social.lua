@@ -24,8 +24,8 @@ end
 local function Records(now)
     local sinceMidnight = (now + 8 * 3600) % 86400
     return {
-        { PetID = 1, EventID = 1, RecordTime = now - math.min(5400, sinceMidnight), BuffPercentage = 0 },
-        { PetID = 1, EventID = 2, RecordTime = now - math.min(30, sinceMidnight), BuffPercentage = 150 },
+        { PetID = 1, EventID = 1, RecordTime = now - math.min(60, sinceMidnight), BuffPercentage = 0 },
+        { PetID = 1, EventID = 2, RecordTime = now - math.min(5400, sinceMidnight), BuffPercentage = 150 },
         { PetID = 1, EventID = 3, RecordTime = now - 2 * 86400, BuffPercentage = 0 },
     }
 end
