@@ -160,8 +160,7 @@ def team_row():
         # the team tags sit in the strip under the figure's feet, the place tag over the plain one
         node("using", (0, -70), (130, 24), [img("panel_round", PINK, sliced=True)], [label("t", "出戰中", (0, 0), (130, 22), 15, WHITE)], active=False),
         node("extra", (0, -70), (130, 24), [img("panel_round", (0.85, 0.3, 0.35, 1), sliced=True)], [label("txt", "", (0, 0), (130, 22), 15, WHITE)], active=False),
-        # chosen cards are ringed, not washed over: the face stays as it is
-        node("select", (0, 10), (150, 200), [img("wish_banner_frame", (1, 0.8, 0.3, 1), sliced=True)], active=False),
+        node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
         node("e0007", (58, 56), (24, 24), [img("star_on", (1, 0.9, 0.4, 1))], active=False),  # small, at the edge under the level, clear of the figure
         node("cantuse", (0, 10), (140, 190), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)], active=False)
 KEYS = ["全部"] + ATTR_NAMES
@@ -270,6 +269,7 @@ def dispatch_card(i):
             label("char_name", "", (0, -73), (150, 24), 16, WHITE),
             label("card_name", "", (0, -96), (150, 24), 16, WHITE),
             node("stars", (0, -51), (150, 20), [hlayout(1)], [node("star0%d" % n, (0, 0), (18, 18), [img("star_on")], active=False) for n in range(1, 8)])]),
+        # the chosen card is ringed, not washed over: the face stays as it is
         node("select", (0, 20), (156, 226), [img("wish_banner_frame", (1, 0.8, 0.3, 1), sliced=True)], active=False),
         text_button("notget", (0, 20), (150, 220), "未擁有", (0.3, 0.3, 0.3, 0.55), 22, active=False),
         label("percent", "0%", (0, -120), (150, 34), 22, PINK)])
