@@ -8,11 +8,18 @@ local function Flow(conn, flow, op, data)
     Server.Reply(conn, Protocol.S_FLOW, { flow = flow, op = op, data = data })
 end
 
+-- The level caps of the cards players lend (by the card's rarity), so a lent card's
+-- level is its owner's own, never past its cap nor simply the owner's level.
+local CARD_CAP = { [1001] = 20, [1002] = 30, [1003] = 40, [1004] = 5, [1005] = 10 }
+local function CardLevel(id, lv, card)
+    return math.max(1, math.min(CARD_CAP[card] or 20, lv - 1 - (id % 4) * 2))
+end
+
 -- One player record of flow 25.
 local function Player(id, name, lv, card, now, extra)
     local p = {
         ID = id, Name = name, Lv = lv, Icon = People.Icon(name), IconEvolve = false, AvatarFrame = 999,
-        LastLoginTime = now - 3600, SelfInfo = "一起加油吧！", CardID = card, CardLv = lv, CardExp = 0,
+        LastLoginTime = now - 3600, SelfInfo = "一起加油吧！", CardID = card, CardLv = CardLevel(id, lv, card), CardExp = 0,
         CardStar = 1, CardEvolve = false, CollectCards = 12, StageProgress = 1103, LastUseTime = now - 3600,
         LastSendKeyTime = 0,
     }
@@ -58,8 +65,9 @@ local INVITER = 20003
 
 local function Friends(now)
     return {
-        Friend(FRIEND_RAIN, now),
-        Friend(FRIEND_NUO, now, { SelfInfo = "" }),
+        -- Each friend as far in the story as their level has taken them.
+        Friend(FRIEND_RAIN, now, { StageProgress = 1104 }),
+        Friend(FRIEND_NUO, now, { SelfInfo = "", StageProgress = 1601 }),
     }
 end
 

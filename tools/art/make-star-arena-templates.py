@@ -36,9 +36,10 @@ def side(name, y, colour, flip):
     for i in range(3):
         x = -220 + i * 220
         cards.append(node("card0%d" % (i + 1), (x, 0), (200, 270), [img("panel_round", (1, 1, 1, 0.85), sliced=True)], [
-            node("pic", (0, 10), (180, 230), [img(aspect=True)]),
-            node("group", (0, 10), (190, 240), children=[node("pic", (0, 0), (190, 240), [img(aspect=True)])],
-                 active=False), label("talk", "", (0, -115), (196, 30), 18, INK)]))
+            # The card's line has its own strip under the picture, never over it.
+            node("pic", (0, 24), (170, 206), [img(aspect=True)]),
+            node("group", (0, 24), (180, 216), children=[node("pic", (0, 0), (180, 216), [img(aspect=True)])],
+                 active=False), label("talk", "", (0, -106), (196, 30), 18, INK)]))
     phases = []
     for j in range(4):
         phases.append(node("phase%d" % j, (-255 + j * 170, 0), (160, 56), [img("panel_round", (0.98, 0.95, 0.99, 0.95), sliced=True)], [
@@ -139,7 +140,8 @@ card_cell = lambda i: node("card0%d" % (i + 1), (-200 + i * 200, -110), (180, 24
     node("bg", (0, 20), (150, 150), [img(aspect=True)]), node("pic", (0, 20), (140, 140), [img(aspect=True)]),
     node("frame", (0, 20), (160, 160), [img(aspect=True)]), node("attr", (-55, 75), (36, 36), [img(aspect=True)]),
     label("lv", "", (35, -40), (90, 30), 18, WHITE),
-    node("stars", (0, -75), (160, 24), [comp("HorizontalLayoutGroup", m_Spacing=2, m_ChildAlignment=4)],
+    # The stars a card has, packed in the middle: never spread as if some were missing.
+    node("stars", (0, -75), (160, 24), [hlayout(2, 4)],
          [node("star", (0, 0), (20, 20), [img("star_on", WHITE, aspect=True)])]),
     label("name", "", (0, -105), (180, 30), 16, INK)])
 write(window_root("window_starrank", "WindowStarRank", [

@@ -282,7 +282,8 @@ def dispatch_card(i):
             label("char_name", "", (0, -73), (150, 24), 16, WHITE),
             label("card_name", "", (0, -96), (150, 24), 16, WHITE),
             node("stars", (0, -51), (150, 20), [hlayout(1)], [node("star0%d" % n, (0, 0), (18, 18), [img("star_on")], active=False) for n in range(1, 8)])]),
-        node("select", (0, 20), (156, 226), [img("cell_glow", (1, 0.8, 0.3, 0.55), sliced=True)], active=False),
+        # the chosen card is ringed, not washed over: the face stays as it is
+        node("select", (0, 20), (156, 226), [img("wish_banner_frame", (1, 0.8, 0.3, 1), sliced=True)], active=False),
         text_button("notget", (0, 20), (150, 220), "未擁有", (0.3, 0.3, 0.3, 0.55), 22, active=False),
         label("percent", "0%", (0, -120), (150, 34), 22, PINK)])
 def reward_cell(i):

@@ -193,7 +193,9 @@ TEST_F(SocialSampleWorldTest, FriendsPhoneAndMailComeWithTheLoginAndTheRequestsA
     FriendDB& friends = *DB::Friend();
     ASSERT_EQ(friends.FriendCount(), 2);
     EXPECT_EQ(friends.FriendList()[0]->Name, "小雨");
-    EXPECT_EQ(friends.FriendList()[0]->GetProgressContent(), "進行中：沈知遠 第1章 第1關");
+    EXPECT_EQ(friends.FriendList()[0]->GetProgressContent(), "進行中：林柏宇 第1章 第3關");
+    // Each friend as far as their own level took them: never one line copied to all.
+    EXPECT_EQ(friends.FriendList()[1]->GetProgressContent(), "進行中：林柏宇 第3章 第1關");
     EXPECT_EQ(friends.ApplyFriendCount(), 1);
     EXPECT_EQ(friends.AcceptFriendCount(), 1);
     ASSERT_EQ(friends.KeyDatas().size(), 1u);
