@@ -107,7 +107,7 @@ ConnectSetup& StartScene::BuiltInSetup() {
     static ConnectSetup setup = [] {
         ConnectSetup s;
         s.m_Build = "1";
-        s.m_RedirectTag = "zy1_tw_android";
+        s.m_RedirectTag = "zy1twandroid";
         s.m_Data.ServerName = "Zy1 sample world";
         s.m_Data.ServerVersion = "1.0.0";
         s.m_Data.ConnectIP = "127.0.0.1";

@@ -12,18 +12,22 @@ end
 
 Server.Clock = Clock
 
+-- The period of the sample world's events (server seconds): from the start of the game day,
+-- 05:00, three days ago to the minute before the game day eleven days on.
+function Server.EventPeriod()
+    local now = server.now()
+    local t = os.date("*t", now)
+    local day = os.time({ year = t.year, month = t.month, day = t.day, hour = 5, min = 0, sec = 0 })
+    if now < day then day = day - 86400 end
+    return day - 3 * 86400, day + 11 * 86400 - 60
+end
+
 -- Gives an event record of flow 66 its period, from `b` to `e` (server seconds; by default
 -- from the start of the game day, 05:00, three days ago to the minute before the game day
 -- eleven days on), with the period text written as the client writes one
 -- ("12/17 05:00 ~ 12/31 04:59").
 function Server.Dated(event, b, e)
-    if not b then
-        local now = server.now()
-        local t = os.date("*t", now)
-        local day = os.time({ year = t.year, month = t.month, day = t.day, hour = 5, min = 0, sec = 0 })
-        if now < day then day = day - 86400 end
-        b, e = day - 3 * 86400, day + 11 * 86400 - 60
-    end
+    if not b then b, e = Server.EventPeriod() end
     local function text(s)
         local d = os.date("*t", s)
         return string.format("%d/%d %02d:%02d", d.month, d.day, d.hour, d.min)

@@ -1,7 +1,7 @@
 -- The patch server's texts: the redirect list and the setup text.
 --
 -- The redirect list maps each build's redirect tag to its bundle path; the sample
--- build's tag is "zy1_tw_android". Lines after "default" are never read.
+-- build's tag is "zy1twandroid" (the login screen shows it as "zy1tw"). Lines after "default" are never read.
 -- The setup text points the client at this process's login server.
 local function Base()
     return "http://" .. server.host .. ":" .. server.http_port
@@ -10,10 +10,10 @@ end
 Server.Http("/patch/zy1_tw.txt", function()
     return table.concat({
         "# tag=bundle path",
-        "zy1_tw_ios=" .. Base() .. "/patch/ios/",
-        "zy1_tw_android=" .. Base() .. "/patch/",
+        "zy1twios=" .. Base() .. "/patch/ios/",
+        "zy1twandroid=" .. Base() .. "/patch/",
         "default=" .. Base() .. "/patch/",
-        "zy1_tw_android=" .. Base() .. "/never/",
+        "zy1twandroid=" .. Base() .. "/never/",
     }, "\n") .. "\n"
 end)
 

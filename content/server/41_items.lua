@@ -24,7 +24,8 @@ local EVENTS = {
     { ID = BOOKMARK_EVENT, ShowSort = 2, RecommendType = 14, SystemContent = BOOKMARK_GROUP,
       Title = "七日登入", Instruction = "連續登入領取獎勵。", Icon = "act_bookmark",
       IconMain = "banner_bookmark", IconMenu = "menu_bookmark", ServerOrder = { { Order = 1 } },
-      SpecialFlag = { { Flag = 2 } }, FuncEndTime = 0, LvLowBound = 1, LvUpBound = 99,
+      -- a login event counts no top-up: no counter in its header
+      SpecialFlag = {}, FuncEndTime = 0, LvLowBound = 1, LvUpBound = 99,
       FinishHide = 0, PreviewCard = 0, MainMenuShelves = 1 },
     { ID = ONLINE_EVENT, ShowSort = 1, RecommendType = 23, SystemContent = ONLINE_GROUP,
       Title = "在線好禮", Instruction = "在線時間越長，獎勵越多。", Icon = "act_online",

@@ -116,8 +116,10 @@ function PlayerWorld.SendAll(conn, session)
                                      Char3Level = 1, Char3Favor = 30, Char4Level = 1, Char4Favor = 0 })
     Flow(conn, 43, 1, { { ID = 1 }, { ID = 2 } })
     Flow(conn, 60, 1, { { ID = 999 } })
-    Flow(conn, 24, 0, { DecisionLv = 3, DecisionExp = 150, CreateLv = 2, CreateExp = 80,
-                                       AffinityLv = 2, AffinityExp = 70, ActionLv = 1, ActionExp = 20 })
+    -- Each level is the one its experience reaches in the level table (the lessons screen
+    -- previews from the experience).
+    Flow(conn, 24, 0, { DecisionLv = 4, DecisionExp = 150, CreateLv = 3, CreateExp = 80,
+                                       AffinityLv = 3, AffinityExp = 70, ActionLv = 2, ActionExp = 20 })
     Flow(conn, 24, 1, {})
     Flow(conn, 27, 0, { ShowRank = 2, ShowExp = 330, CDTime = 0, State = 1, DailyGetCoin = 0,
                                              RefreshCD = server.now() + 3600, Stage1 = 4002, Stage2 = 0, Stage3 = 4003 })

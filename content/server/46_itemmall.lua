@@ -222,14 +222,14 @@ local SHOP = {
     { GoodsID = 7803, GoodsName = "林柏宇", GoodsClass = 8, GoodsDetailType = 7001, ShowOrder = 3, GoodsItemID = 1101,
       GoodsAmount = 1, CurrencyType1 = 14, CurrencyType2 = -1, Price = 500, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1 },
     -- The story event's shop (class 7, route 1's shop 1): cards and fragments for gems, one of
-    -- them on sale for nine more days, the fragments limited to two.
+    -- them on sale until the event ends, the fragments limited to two.
     { GoodsID = 7701, GoodsName = "林柏宇", GoodsClass = 7, GoodsDetailType = 1, ShowOrder = 5, GoodsItemID = 1101,
       GoodsAmount = 1, CurrencyType1 = 3, CurrencyType2 = -1, Price = 300, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1 },
     { GoodsID = 7702, GoodsName = "林柏宇的碎片", GoodsClass = 7, GoodsDetailType = 1, ShowOrder = 1, GoodsItemID = 201,
       GoodsAmount = 5, CurrencyType1 = 3, CurrencyType2 = -1, Price = 30, OnShelve = 1, ShopLimitType = 1, LimitAmount = 2 },
     { GoodsID = 7703, GoodsName = "沈知遠", GoodsClass = 7, GoodsDetailType = 1, ShowOrder = 3, GoodsItemID = 1102,
       GoodsAmount = 1, CurrencyType1 = 3, CurrencyType2 = -1, Price = 280, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1,
-      SellBeginTime = 1, SellEndTime = server.now() + 9 * 86400 + 6 * 3600 },
+      SellBeginTime = 1, SellEndTime = select(2, Server.EventPeriod()) },
     { GoodsID = 7704, GoodsName = "顧星辰", GoodsClass = 7, GoodsDetailType = 1, ShowOrder = 2, GoodsItemID = 1103,
       GoodsAmount = 1, CurrencyType1 = 3, CurrencyType2 = -1, Price = 260, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
     { GoodsID = 7705, GoodsName = "韓以澈", GoodsClass = 7, GoodsDetailType = 1, ShowOrder = 4, GoodsItemID = 1104,

@@ -36,7 +36,7 @@ end
 local BOARD = {
     Ranked(30001, "月光", 1, 9800),
     Ranked(30002, "細雨", 2, 8700),
-    Ranked(30003, "阿哲", 3, 7600),
+    Ranked(30003, "阿諾", 3, 7600),
     Ranked(30004, "星星", 4, 5100),
     Ranked(30005, "晴天", 5, 4200),
     Ranked(30006, "米粒", 6, 3600),
@@ -47,36 +47,42 @@ local BOARD = {
     Ranked(30011, "小鹿", 11, 800),
 }
 
--- The complex event's own board (event 5103, 72_event_kinds.lua): the eight above the player's ninth place.
+-- The complex event's own board (event 5103, 72_event_kinds.lua): its screens ask for the
+-- top three only, so the player stands fourth, right under them, and no rank goes unseen.
 local COMPLEX_EVENT = 5103
+local COMPLEX_RANK, COMPLEX_SCORE = 4, 2400
 local COMPLEX_BOARD = {
     Ranked(30021, "星河", 1, 12400),
     Ranked(30022, "小晴", 2, 11100),
     Ranked(30023, "夏夏", 3, 9300),
-    Ranked(30024, "阿凱", 4, 6800),
-    Ranked(30025, "海風", 5, 5200),
-    Ranked(30026, "阿星", 6, 4100),
-    Ranked(30027, "晨曦", 7, 3300),
-    Ranked(30028, "夜風", 8, 2900),
 }
 
--- The story event's board: 50 players, each score about 4 % below the one above.
+-- The story event's board: 50 players, each some 1 to 9 % below the one above, as a board
+-- of real players falls unevenly; a level that mostly falls with the rank.
 local PLOT_NAMES = { "夜曲", "晨露", "秋葉", "可可", "柚子", "小魚", "青檸", "白鷺", "橘貓", "微光",
                      "南風", "雪糕", "阿布", "栗子", "銀河", "蜜桃", "小熊", "初夏", "晚晴", "鹿鳴",
                      "雲朵", "阿澤", "糖糖", "海鹽", "小滿", "夏至", "木木", "書呆", "紙鳶", "月餅",
                      "布丁", "琉璃", "芒果", "小樹", "夜貓", "冬青", "阿寶", "茉莉", "檸夏", "流星",
                      "晴空", "麥芽", "嘟嘟", "果凍", "蘇打", "阿飛", "豆花", "楓糖", "小雪", "芋圓" }
 local PLOT_BOARD = {}
+local plotScore = 12480
 for rank = 1, #PLOT_NAMES do
+    if rank > 1 then
+        local drop = 1 + (rank * 37 + rank * rank * 11) % 9  -- 1 to 9 %
+        plotScore = math.floor(plotScore * (100 - drop) / 100) - (rank * 13) % 7
+    end
     PLOT_BOARD[rank] = { ID = 31000 + rank, Name = PLOT_NAMES[rank],
-                         Level = 60 - math.floor(rank / 2), Icon = People.BoardIcon(rank), IconEvolve = false, AvatarFrame = 999,
-                         Rank = rank, Score = math.floor(12000 * 0.96 ^ (rank - 1) / 10) * 10 + (rank * 7) % 10 }
+                         Level = math.max(12, 60 - math.floor(rank * 0.8) - (rank * 13) % 6), Icon = People.BoardIcon(rank),
+                         IconEvolve = false, AvatarFrame = 999, Rank = rank, Score = plotScore }
 end
 
+-- The story event's partner: the friend 阿諾 (62_friends.lua) as the friend list shows him, his
+-- id, level, card and last login alike.
+local FRIEND_NUO = 20002
 local function Partner(id, name, score, now)
-    return { ID = id, Name = name, Level = 22, Icon = People.Icon(name), IconEvolved = false, AvatarFrame = 999,
-             LastLoginTime = now - 600, SelfInfo = "一起加油！", CardID = 1003, CardLevel = 20, CardExp = 0,
-             CardStar = 2, CardEvolved = false, CollectCards = 10, StageProgress = 1103, Score = score }
+    return { ID = id, Name = name, Level = People.Level(name), Icon = People.Icon(name), IconEvolved = false, AvatarFrame = 999,
+             LastLoginTime = now - 3600, SelfInfo = "一起加油吧！", CardID = 1003, CardLevel = People.Level(name), CardExp = 0,
+             CardStar = 1, CardEvolved = false, CollectCards = 12, StageProgress = 1103, Score = score }
 end
 
 -- The achievements a session holds, by id: 1 (producer level 5, C_Achievement)
@@ -114,7 +120,7 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     -- Progress: a score goal half done, the story event with a partner, no route yet.
     Flow(conn, 35, 3, { { RecommendID = SCORE_EVENT, SubActivityID = 3, Times = 600, Complete = false, HasGet = false } })
     Flow(conn, 35, 13, { { RecommendID = PLOT_EVENT, GroupID = PLOT_GROUP, Score = PLOT_SCORE, CheckTimes = 1, ResetTimes = 1,
-                           HasGet = false, Partners = { Partner(30003, "阿哲", 95, now) } } })
+                           HasGet = false, Partners = { Partner(FRIEND_NUO, "阿諾", 95, now) } } })
     Flow(conn, 35, 14, { { RecommendID = PLOT_EVENT, GroupID = PLOT_GROUP, Chapter = 3, Stage = 0, StageWayType = 0,
                            StageWayEndType = 0, StageEndJudgeType = 0 } })
     Flow(conn, 35, 16, { RecommendCD = now + 600 })
@@ -133,7 +139,7 @@ Server.On("world", Protocol.C_EVENT_SELF_RANK, function(conn, msg, session)
     local record = session and session.account and Accounts.Find(session.account)
     local name = record and ((record.PlayerLastName or "") .. (record.PlayerFirstName or "")) or ""
     local rank, score = 12, 600
-    if id == COMPLEX_EVENT then rank, score = 9, 2400 end
+    if id == COMPLEX_EVENT then rank, score = COMPLEX_RANK, COMPLEX_SCORE end
     if id == PLOT_EVENT and key == PLOT_GROUP then
         rank, score = 1, PLOT_SCORE
         for _, row in ipairs(PLOT_BOARD) do

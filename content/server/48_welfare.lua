@@ -30,11 +30,17 @@ local function Track(group, shelve, rewards)
                                       Rewards = rewards(level), ShelveID = shelve }
     end
 end
+-- Each level gives a little more than the one below it, a wish ticket every fifth level.
 Track(FREE_GROUP, 0, function(level)
-    return { level % 5 == 0 and { ItemID = 501, Amount = 1 } or { ItemID = 301, Amount = 2 } }
+    if level % 5 == 0 then return { { ItemID = 501, Amount = 1 } } end
+    if level % 2 == 0 then return { { ItemID = 1, Amount = 300 + 100 * level } } end
+    return { { ItemID = 301, Amount = 1 + math.floor(level / 3) } }
 end)
-Track(32, 5202, function() return { { ItemID = 1, Amount = 1000 }, { ItemID = 301, Amount = 3 }, { ItemID = 501, Amount = 1 } } end)
-Track(33, 5203, function() return { { ItemID = 3, Amount = 20 } } end)
+Track(32, 5202, function(level)
+    if level % 5 == 0 then return { { ItemID = 501, Amount = 2 }, { ItemID = 3, Amount = 50 } } end
+    return { { ItemID = 1, Amount = 800 + 200 * level }, { ItemID = level < 5 and 301 or 302, Amount = 1 + math.floor(level / 2) } }
+end)
+Track(33, 5203, function(level) return { { ItemID = 3, Amount = 20 + 10 * math.floor(level / 3) } } end)
 
 local MISSIONS = {
     { ID = 4101, Numbering = 1, Content = "登入遊戲", Condition = 32, Var1 = 0, Var2 = 0, Var3 = 1 },

@@ -21,9 +21,14 @@ local EVENTS = {
       LvLowBound = 1, LvUpBound = 99, FinishHide = 0 },
 }
 
-local function Card(owner, id, level, a)
-    return { ID = owner, CardID = id, Level = level, Exp = 0, Star = 2, Evolved = false, Amount = 1, ShowEvolve = true,
-             MaxLevel = 40, MaxStar = 5, MaxType = 1, Decision = a[1], Create = a[2], Affinity = a[3], Action = a[4] }
+-- Each card's level cap (before and after it evolves) and star slots, by its rarity.
+local RARITY = { [1001] = 3, [1002] = 4, [1003] = 5, [1004] = 1, [1005] = 2, [1006] = 4, [1007] = 5, [2003] = 1 }
+local CAPS = { { 5, 5, 1 }, { 10, 10, 1 }, { 20, 40, 5 }, { 30, 50, 6 }, { 40, 60, 7 } }
+local function Card(owner, id, level, star, a, evolved)
+    local cap = CAPS[RARITY[id] or 3]
+    return { ID = owner, CardID = id, Level = level, Exp = 0, Star = star, Evolved = evolved or false, Amount = 1,
+             ShowEvolve = true, MaxLevel = evolved and cap[2] or cap[1], MaxStar = cap[3], MaxType = 1,
+             Decision = a[1], Create = a[2], Affinity = a[3], Action = a[4] }
 end
 
 -- The opponents on offer; other players' names come from the server as they are.
@@ -31,15 +36,15 @@ end
 local CHALLENGERS = {
     { ID = 40001, Rank = 98, Name = "夜風", Level = People.Level("夜風"), Icon = People.Icon("夜風"), IconEvolve = false, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 300, Create = 280, Affinity = 260, Action = 240,
-      TeamCards = { Card(40001, 1002, 20, { 90, 80, 70, 60 }), Card(40001, 1003, 20, { 70, 60, 50, 40 }),
-                    Card(40001, 1006, 20, { 60, 50, 40, 30 }) } },
+      TeamCards = { Card(40001, 1002, 26, 3, { 90, 80, 70, 60 }), Card(40001, 1003, 22, 2, { 70, 60, 50, 40 }),
+                    Card(40001, 1006, 18, 1, { 60, 50, 40, 30 }) } },
     { ID = 40002, Rank = 105, Name = "阿光", Level = People.Level("阿光"), Icon = People.Icon("阿光"), IconEvolve = false, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 250, Create = 260, Affinity = 270, Action = 280,
-      TeamCards = { Card(40002, 1004, 28, { 60, 70, 80, 90 }) } },
+      TeamCards = { Card(40002, 1004, 5, 1, { 60, 70, 80, 90 }) } },
     { ID = 40003, Rank = 131, Name = "小雨", Level = People.Level("小雨"), Icon = People.Icon("小雨"), IconEvolve = false, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 20, Create = 20, Affinity = 20, Action = 20,
-      TeamCards = { Card(40003, 1004, 10, { 10, 10, 10, 10 }), Card(40003, 1005, 10, { 10, 10, 10, 10 }),
-                    Card(40003, 2003, 10, { 10, 10, 10, 10 }) } },
+      TeamCards = { Card(40003, 1004, 4, 1, { 10, 10, 10, 10 }), Card(40003, 1005, 9, 1, { 10, 10, 10, 10 }),
+                    Card(40003, 2003, 5, 1, { 10, 10, 10, 10 }) } },
 }
 local FIRST_OFFER = { CHALLENGERS[1], CHALLENGERS[2] }
 local BY_ID = {}
@@ -49,15 +54,15 @@ for _, c in ipairs(CHALLENGERS) do BY_ID[c.ID] = c end
 local LEADERBOARD = {
     { ID = 40010, Rank = 1, Name = "星河", Level = People.Level("星河"), Icon = People.Icon("星河"), IconEvolve = false, AvatarFrame = 999,
       Decision = 900, Create = 880, Affinity = 860, Action = 840,
-      TeamCards = { Card(40010, 1003, 60, { 300, 280, 260, 240 }), Card(40010, 1007, 60, { 280, 260, 240, 220 }),
-                    Card(40010, 1002, 55, { 250, 240, 230, 220 }) } },
+      TeamCards = { Card(40010, 1003, 60, 7, { 300, 280, 260, 240 }, true), Card(40010, 1007, 58, 6, { 280, 260, 240, 220 }, true),
+                    Card(40010, 1002, 50, 6, { 250, 240, 230, 220 }, true) } },
     { ID = 40011, Rank = 2, Name = "晨曦", Level = People.Level("晨曦"), Icon = People.Icon("晨曦"), IconEvolve = false, AvatarFrame = 999,
       Decision = 850, Create = 830, Affinity = 810, Action = 790, TeamCards = {} },
     { ID = 40012, Rank = 3, Name = "月光", Level = People.Level("月光"), Icon = People.Icon("月光"), IconEvolve = false, AvatarFrame = 999,
       Decision = 800, Create = 790, Affinity = 780, Action = 770, TeamCards = {} },
     { ID = 40013, Rank = 4, Name = "海風", Level = People.Level("海風"), Icon = People.Icon("海風"), IconEvolve = false, AvatarFrame = 999,
       Decision = 760, Create = 750, Affinity = 740, Action = 730, TeamCards = {} },
-    { ID = 40014, Rank = 5, Name = "阿哲", Level = People.Level("阿哲"), Icon = People.Icon("阿哲"), IconEvolve = false, AvatarFrame = 999,
+    { ID = 40014, Rank = 5, Name = "阿諾", Level = People.Level("阿諾"), Icon = People.Icon("阿諾"), IconEvolve = false, AvatarFrame = 999,
       Decision = 700, Create = 690, Affinity = 680, Action = 670, TeamCards = {} },
     { ID = 40015, Rank = 6, Name = "小晴", Level = People.Level("小晴"), Icon = People.Icon("小晴"), IconEvolve = false, AvatarFrame = 999,
       Decision = 650, Create = 640, Affinity = 630, Action = 620, TeamCards = {} },
@@ -111,7 +116,8 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     -- The tour: a dispatch running and one taken, a guard card, the first stage cleared, the second open.
     Flow(conn, 49, 1, { { RecommendID = TOUR_EVENT, GroupID = TOUR_GROUP, Dispatch = {
         { ID = 1, CompleteTime = now - 60, HasReward = true, Cards = { { CardID = 1001 } } },
-        { ID = 2, CompleteTime = now + 3600, HasReward = false, Cards = { { CardID = 1002 } } },
+        -- Its card is the one the dispatch asks for, so the bonus shown is the bonus counted.
+        { ID = 2, CompleteTime = now + 3600, HasReward = false, Cards = { { CardID = 1001 } } },
     } } })
     Flow(conn, 49, 2, { { RecommendID = TOUR_EVENT, GroupID = TOUR_GROUP, Cards = { { CardID = 1001 } } } })
     Flow(conn, 49, 6, { { RecommendID = TOUR_EVENT, GroupID = TOUR_GROUP, ConcertStageData = {

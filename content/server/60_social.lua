@@ -20,11 +20,12 @@ end
 
 -- The pet's diary: two events today (one with a 150 % buff), one two days ago, none yesterday.
 -- "Today" is the world's date (UTC+8): just after its midnight the two stay on the new day.
+-- Today's outing reward came home with an earlier trip, before the one under way set out.
 local function Records(now)
     local sinceMidnight = (now + 8 * 3600) % 86400
     return {
         { PetID = 1, EventID = 1, RecordTime = now - math.min(60, sinceMidnight), BuffPercentage = 0 },
-        { PetID = 1, EventID = 2, RecordTime = now - math.min(30, sinceMidnight), BuffPercentage = 150 },
+        { PetID = 1, EventID = 2, RecordTime = now - math.min(5400, sinceMidnight), BuffPercentage = 150 },
         { PetID = 1, EventID = 3, RecordTime = now - 2 * 86400, BuffPercentage = 0 },
     }
 end
@@ -47,7 +48,7 @@ local function Board(now, player)
     end
     return {
         Message(1, 5, 20001, "小雨", "柏宇的笑容太犯規了", 7200),
-        Message(2, 1, 20002, "阿哲", "這張卡的背景好漂亮", 3600),
+        Message(2, 1, 20002, "阿諾", "這張卡的背景好漂亮", 3600),
         Message(3, 0, player.id, player.name, "終於抽到了！", 600),
     }
 end

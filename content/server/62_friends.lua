@@ -8,11 +8,18 @@ local function Flow(conn, flow, op, data)
     Server.Reply(conn, Protocol.S_FLOW, { flow = flow, op = op, data = data })
 end
 
+-- The level caps of the cards players lend (by the card's rarity), so a lent card's
+-- level is its owner's own, never past its cap nor simply the owner's level.
+local CARD_CAP = { [1001] = 20, [1002] = 30, [1003] = 40, [1004] = 5, [1005] = 10 }
+local function CardLevel(id, lv, card)
+    return math.max(1, math.min(CARD_CAP[card] or 20, lv - 1 - (id % 4) * 2))
+end
+
 -- One player record of flow 25.
 local function Player(id, name, lv, card, now, extra)
     local p = {
         ID = id, Name = name, Lv = lv, Icon = People.Icon(name), IconEvolve = false, AvatarFrame = 999,
-        LastLoginTime = now - 3600, SelfInfo = "一起加油吧！", CardID = card, CardLv = lv, CardExp = 0,
+        LastLoginTime = now - 3600, SelfInfo = "一起加油吧！", CardID = card, CardLv = CardLevel(id, lv, card), CardExp = 0,
         CardStar = 1, CardEvolve = false, CollectCards = 12, StageProgress = 1103, LastUseTime = now - 3600,
         LastSendKeyTime = 0,
     }
@@ -20,7 +27,24 @@ local function Player(id, name, lv, card, now, extra)
     return p
 end
 
-local FRIEND_RAIN, FRIEND_ZHE = 20001, 20002
+local FRIEND_RAIN, FRIEND_NUO = 20001, 20002
+-- Each friend's own card: the one the friend list shows is the one star training offers.
+local FRIEND_CARDS = {
+    [FRIEND_RAIN] = { Name = "小雨", CardID = 1004, Lv = People.Level("小雨"), Star = 2 },
+    [FRIEND_NUO] = { Name = "阿諾", CardID = 1003, Lv = People.Level("阿諾"), Star = 1 },
+}
+local function Friend(id, now, extra)
+    local c = FRIEND_CARDS[id]
+    local p = Player(id, c.Name, c.Lv, c.CardID, now, extra)
+    p.CardLv, p.CardStar = c.Lv, c.Star
+    return p
+end
+local function Offer(id, extra)
+    local c = FRIEND_CARDS[id]
+    local o = { FriendID = id, CardID = c.CardID, Lv = c.Lv, Star = c.Star, IsEvolve = false }
+    for k, v in pairs(extra or {}) do o[k] = v end
+    return o
+end
 
 -- Five recommended players; a refresh brings the next five of the ring.
 local RECOMMENDED = {
@@ -41,18 +65,20 @@ local INVITER = 20003
 
 local function Friends(now)
     return {
-        Player(FRIEND_RAIN, "小雨", People.Level("小雨"), 1002, now, { CardStar = 2 }),
-        Player(FRIEND_ZHE, "阿哲", People.Level("阿哲"), 1003, now, { SelfInfo = "" }),
+        -- Each friend as far in the story as their level has taken them.
+        Friend(FRIEND_RAIN, now, { StageProgress = 1104 }),
+        Friend(FRIEND_NUO, now, { SelfInfo = "", StageProgress = 1601 }),
     }
 end
 
--- The mailbox: a pinned notice without items, a table mail with four items (a
+-- The mailbox: a pinned maintenance notice with its make-up gems, a table mail with four items (a
 -- card clip among them, and free gems past their cap of 999999) and one with
 -- gold, the latter's deadline nearer.
 local function Mails(now)
     return {
         { UID = 1, ID = 0, Title = "維護完成通知", Icon = "mail_system", Name = "營運團隊",
-          Content = "本次維護已順利完成，感謝您的耐心等候。", Deadline = now + 30 * 86400, CannotGetAll = 1, IsTop = 1 },
+          Content = "本次維護已順利完成，感謝您的耐心等候。\n隨信附上維護補償，請於期限內領取。", Deadline = now + 30 * 86400,
+          CannotGetAll = 1, IsTop = 1, Item1ID = 3, Item1Amount = 100 },
         { UID = 2, ID = 902, Title = "每日通告獎勵", Icon = "mail_show", Name = "經紀公司",
           Content = "這是今天的通告獎勵。", Deadline = now + 3 * 86400, IsTop = 0,
           Item1ID = 1, Item1Amount = 800, Item2ID = 301, Item2Amount = 5, Item3ID = 201, Item3Amount = 3,
@@ -70,7 +96,7 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 25, 3, { Player(20010, "星星", People.Level("星星"), 1004, now) })
     Flow(conn, 25, 4, { Player(INVITER, "小光", People.Level("小光"), 1005, now) })
     Flow(conn, 25, 6, { { Keys = { { ID = FRIEND_RAIN, GetTime = now - 600 } } } })
-    Flow(conn, 25, 5, { { ID = FRIEND_ZHE, SendTime = now + 3600 } })
+    Flow(conn, 25, 5, { { ID = FRIEND_NUO, SendTime = now + 3600 } })
     Flow(conn, 25, 14, { GetKeyTimes = 1 })
     Flow(conn, 25, 1, Recommended(now, 1))
     Flow(conn, 25, 13, { UpdateRecommendCD = 0 })
@@ -92,16 +118,12 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 33, 0, mails)
     -- Star training: the player's card, the friends' cards and one training under way.
     Flow(conn, 48, 1, { CardID = 1002, Salary = 120, ReceivedSalary = 30, SalaryResetTime = now + 86400 })
-    Flow(conn, 48, 4, { DataSet = {
-        { FriendID = FRIEND_RAIN, CardID = 1004, Lv = 18, Star = 2, IsEvolve = false },
-        { FriendID = FRIEND_ZHE, CardID = 1003, Lv = 25, Star = 1, IsEvolve = false },
-    } })
-    Flow(conn, 48, 5, { { FriendID = FRIEND_ZHE, Name = "阿哲", CardID = 1003, Lv = People.Level("阿哲"), Star = 1, IsEvolve = false,
-                          TrainingTime = 3600, EndTime = now + 3600 } })
+    Flow(conn, 48, 4, { DataSet = { Offer(FRIEND_RAIN), Offer(FRIEND_NUO) } })
+    Flow(conn, 48, 5, { Offer(FRIEND_NUO, { Name = FRIEND_CARDS[FRIEND_NUO].Name, TrainingTime = 3600, EndTime = now + 3600 }) })
     if session then
         session.keys = { { ID = FRIEND_RAIN, GetTime = now - 600 } }
         session.getKeyTimes = 1
-        session.training = { runs = { [FRIEND_ZHE] = { EndTime = now + 3600, TrainingTime = 3600 } },
+        session.training = { runs = { [FRIEND_NUO] = { EndTime = now + 3600, TrainingTime = 3600 } },
                              card = 1002, salary = 120, received = 30 }
     end
 end
@@ -120,12 +142,12 @@ Server.On("world", Protocol.C_FRIEND_ACCEPT, function(conn, msg)
 end)
 
 -- Taking all mails: what the mails with items held, in mail and slot order, then
--- those mails go.
+-- those mails go; a mail marked CannotGetAll (the pinned notice) is claimed on its own.
 Server.On("world", Protocol.C_MAIL_TAKE_ALL, function(conn, msg, session)
     local items, taken, kept = {}, {}, {}
     for _, mail in ipairs(session and session.mails or {}) do
         local any = false
-        for slot = 1, 4 do
+        for slot = 1, mail.CannotGetAll == 1 and 0 or 4 do
             local id, amount = mail["Item" .. slot .. "ID"], mail["Item" .. slot .. "Amount"]
             if id and id ~= 0 and amount and amount ~= 0 then
                 items[#items + 1] = { ID = id, Amount = amount }
@@ -229,12 +251,8 @@ Server.On("world", Protocol.C_FRIEND_GET_ALL_KEY, function(conn, msg, session)
     ClaimKeys(conn, session, function() return true end, type(msg) == "table" and msg.SendBack)
 end)
 
--- Star training: each friend's offered card, the costs of the three durations by
--- card (as the Training table has them) and the hours (parameters 1051-1053).
-local FRIEND_CARDS = {
-    [FRIEND_RAIN] = { Name = "小雨", CardID = 1004, Lv = People.Level("小雨"), Star = 2 },
-    [FRIEND_ZHE] = { Name = "阿哲", CardID = 1003, Lv = People.Level("阿哲"), Star = 1 },
-}
+-- Star training: the costs of the three durations by card (as the Training table
+-- has them) and the hours (parameters 1051-1053).
 local COSTS = { [1004] = { 120, 240, 360 }, [1003] = { 100, 200, 300 } }
 local HOURS = { 4, 8, 12 }
 

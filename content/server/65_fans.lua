@@ -23,8 +23,9 @@ local ITEMS = {
     [802] = { uid = 100202, amount = 2, favor = 30 },
 }
 
--- The first lead's route: normal end 150 + 20, good end 90.
-local WAY = { WayType = 1, StoryNormal = 150, StoryGood = 90, ExtraNormal = 20, ExtraGood = 0 }
+-- The first lead's route, early in its first chapter: normal end 50 + 10, good end 30, both
+-- far below the 150 at which an ending shows on the story road.
+local WAY = { WayType = 1, StoryNormal = 50, StoryGood = 30, ExtraNormal = 10, ExtraGood = 0 }
 local FAVOR = { { 3, 420 }, { 2, 150 }, { 1, 30 }, { 1, 0 } }
 -- The points from which each favor level holds, level 1 up (C_Favor's m_Exp).
 local FAVOR_LEVELS = { 0, 100, 300, 600, 1000 }

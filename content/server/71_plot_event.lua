@@ -9,6 +9,8 @@ local function Flow(conn, flow, op, data)
 end
 
 local PLOT_EVENT, PLOT_GROUP, CHAPTER = 5102, 3, 3
+-- The one partner chosen at the start: the friend 阿諾 (62_friends.lua).
+local FRIEND_NUO = 20002
 local STAGES = {
     [8101] = { way = 1, stage = 1, judge = 0 }, [8102] = { way = 1, stage = 2, judge = 6 },
     [8103] = { way = 1, stage = 3, wayEnd = 1, judge = 0 }, [8104] = { way = 1, stage = 3, wayEnd = 2, judge = 0 },
@@ -26,7 +28,7 @@ end
 local function State(session)
     -- As the login sent it (47_events.lua): score 120, one gate reached, one partner.
     session.plot = session.plot or { way = 0, stage = 0, wayEnd = 0, judge = 0, score = 120, checks = 1, resets = 1,
-                                     partners = { 30003 } }
+                                     partners = { FRIEND_NUO } }
     return session.plot
 end
 
@@ -35,18 +37,21 @@ local function SendRoute(conn, p)
                            StageWayType = p.way, StageWayEndType = p.wayEnd, StageEndJudgeType = p.judge } })
 end
 
+-- The recommended players are no friends of the player (62_friends.lua has 小雨 and 阿諾): each
+-- name has one card, one star count and one collection, whichever round lists it.
+local STRANGERS = { "星星", "月光", "晴天", "Kai", "阿光", "夜風", "細雨" }
 local function Partner(id, now)
-    local names = { "小雨", "阿哲", "星星", "月光", "晴天", "Kai", "阿光" }
-    if id == 30003 then
-        return { ID = id, Name = "阿哲", Level = People.Level("阿哲"), Icon = People.Icon("阿哲"), IconEvolved = false, AvatarFrame = 999,
-                 LastLoginTime = now - 600, SelfInfo = "一起加油！", CardID = 1003, CardLevel = 20, CardExp = 0,
-                 CardStar = 2, CardEvolved = false, CollectCards = 10, StageProgress = 1103, Score = 95 }
+    if id == FRIEND_NUO then
+        return { ID = id, Name = "阿諾", Level = People.Level("阿諾"), Icon = People.Icon("阿諾"), IconEvolved = false, AvatarFrame = 999,
+                 LastLoginTime = now - 3600, SelfInfo = "一起加油吧！", CardID = 1003, CardLevel = People.Level("阿諾"), CardExp = 0,
+                 CardStar = 1, CardEvolved = false, CollectCards = 12, StageProgress = 1103, Score = 95 }
     end
-    local name = names[(id % #names) + 1]
+    local k = id % #STRANGERS
+    local name = STRANGERS[k + 1]
     return { ID = id, Name = name, Level = People.Level(name), Icon = People.Icon(name), IconEvolved = false,
-             AvatarFrame = 999, LastLoginTime = now - 60 * (id % 50), SelfInfo = "一起加油！", CardID = 1001 + id % 4,
-             CardLevel = 20, CardExp = 0, CardStar = 1 + id % 3, CardEvolved = false, CollectCards = 5 + id % 20,
-             StageProgress = 1103, Score = 50 + (id * 37) % 400 }
+             AvatarFrame = 999, LastLoginTime = now - 60 * (id % 50), SelfInfo = "一起加油！", CardID = 1001 + k % 4,
+             CardLevel = math.min(20, People.Level(name)), CardExp = 0, CardStar = 1 + k % 3, CardEvolved = false,
+             CollectCards = 5 + (k * 7) % 20, StageProgress = 1103, Score = 50 + (id * 37) % 400 }
 end
 
 local function SendScore(conn, p, now)

@@ -551,6 +551,28 @@ std::vector<AuditFinding> ScreenAudit::Run(const AuditOptions& options) {
         }
     }
 
+    // A panel, bubble or banner laid over part of a small picture of someone or something before
+    // it, in the same layer: the face or icon shows cut at that panel's edge.
+    const float small = 0.25f * std::min(w, h);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const Drawn& p = drawn[i];
+        if (p.text || p.content.empty() || p.box.width > small || p.box.height > small) continue;
+        const float area = p.box.width * p.box.height;
+        if (area <= 0) continue;
+        for (size_t j = i + 1; j < drawn.size() && drawn[j].layer == p.layer; ++j) {
+            const Drawn& e = drawn[j];
+            if (e.text || !e.content.empty() || Within(e.item->gameObject, p.item->gameObject) ||
+                Within(p.item->gameObject, e.item->gameObject) || e.box.width * e.box.height < area)
+                continue;
+            const Rect on = Intersect(e.box, p.box);
+            const float covered = on.width * on.height;
+            if (covered < 0.04f * area || covered >= 0.9f * area || CoverAt(*e.item, on.center()) < 0.5f) continue;
+            out.push_back({"over", PathOf(p.item->gameObject),
+                           "part of the picture (" + p.content + ") is under " + PathOf(e.item->gameObject) + " drawn after it"});
+            break;
+        }
+    }
+
     // A list whose mask cuts a row at its foot while the panel it lies on has room for the
     // rest of the row below it, with nothing drawn there: the list ends short of its panel.
     struct Cut {
@@ -588,10 +610,36 @@ std::vector<AuditFinding> ScreenAudit::Run(const AuditOptions& options) {
             const Rect in = Intersect(b, room);
             if (in.width * in.height > 0.1f * room.width * room.height) taken = true;
         }
-        if (!onPanel || taken) continue;
+        if (!onPanel) continue;
+        // What lies under the list may move down: the panel's empty foot is room for the list too.
+        float foot = 0;
+        if (taken) {
+            const Drawn* panel = nullptr;
+            for (const Drawn& o : drawn) {
+                if (o.item->clipped || o.text || o.layer != cut.row->layer) continue;
+                const Rect& b = o.box;
+                if (b.xMin() <= c.xMin() + kTolerance && b.xMax() >= c.xMax() - kTolerance && b.yMin() <= room.yMin() + kTolerance &&
+                    b.yMax() >= c.yMax() - kTolerance && (!panel || b.width * b.height < panel->box.width * panel->box.height))
+                    panel = &o;
+            }
+            if (!panel) continue;
+            float lowest = c.yMin();
+            for (const Drawn& o : drawn) {
+                if (&o == panel || o.layer != panel->layer || !panel->box.Contains(o.box.center())) continue;
+                const Rect& b = o.box;
+                if (b.xMin() <= panel->box.xMin() + kTolerance && b.xMax() >= panel->box.xMax() - kTolerance) continue;  // a backing
+                lowest = std::min(lowest, b.yMin());
+            }
+            foot = lowest - panel->box.yMin() - 2 * kTolerance;
+            if (foot < cut.hidden + kTolerance) continue;
+        }
         char why[200];
-        std::snprintf(why, sizeof why, "the list's mask cuts this row's lower %.0f px at y %.0f, and its panel has that room below it, empty",
-                      cut.hidden, h - c.yMin());
+        if (taken)
+            std::snprintf(why, sizeof why, "the list's mask cuts this row's lower %.0f px at y %.0f, and its panel's foot lies %.0f px empty",
+                          cut.hidden, h - c.yMin(), foot);
+        else
+            std::snprintf(why, sizeof why, "the list's mask cuts this row's lower %.0f px at y %.0f, and its panel has that room below it, empty",
+                          cut.hidden, h - c.yMin());
         out.push_back({"rowcut", PathOf(cut.row->item->gameObject), why});
     }
 

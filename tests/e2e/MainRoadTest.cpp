@@ -390,7 +390,7 @@ TEST_F(MainRoadTest, TheTrainingTabStartsATrainingInAFriendsSlotAndCollectsItOnc
                 if (e->m_Data && e->m_Data->m_FriendID == friendID) return e;
         return nullptr;
     };
-    // 阿哲's training runs; 小雨's slot is idle.
+    // 阿諾's training runs; 小雨's slot is idle.
     ASSERT_TRUE(slot(20001) && slot(20002));
     EXPECT_EQ(slot(20002)->m_Data->m_State, StarTrainingData::eRunning);
     ASSERT_EQ(slot(20001)->m_Data->m_State, StarTrainingData::eIdle);
@@ -447,7 +447,7 @@ TEST_F(MainRoadTest, AFanLevelsUpAWayItemRaisesTheRouteAndAGiftBringsTheActorsLi
     UIManager::OnDestroyWindowUI(window->gameObject());
     m_Rt->Frames(2);
 
-    // The first lead leads the route (170 and 90): one way item 1 raises its normal end by 10.
+    // The first lead leads the route (60 and 30): one way item 1 raises its normal end by 10.
     fans->m_MainTab->SetIsOn(true);
     m_Rt->Frames(2);
     auto* lead = fans->m_MainList->Find<FansMainItem>(
@@ -457,9 +457,9 @@ TEST_F(MainRoadTest, AFanLevelsUpAWayItemRaisesTheRouteAndAGiftBringsTheActorsLi
     ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsExistWindowUI(UIName::EUI::window_fans); }, 10)) << "no actor window";
     window = dynamic_cast<WindowFans*>(UIManager::GetWindowUI(UIName::EUI::window_fans));
     m_Rt->Frames(2);
-    ASSERT_EQ(window->m_WayValue[0]->text(), "170");
+    ASSERT_EQ(window->m_WayValue[0]->text(), "60");
     window->OnWayItemClick(0);
-    ASSERT_TRUE(m_Rt->Until([&] { return window->m_WayValue[0]->text() == "180"; }, 10)) << "the way did not rise";
+    ASSERT_TRUE(m_Rt->Until([&] { return window->m_WayValue[0]->text() == "70"; }, 10)) << "the way did not rise";
     EXPECT_EQ(window->m_WayCount[0]->text(), "2");
     UIManager::OnDestroyWindowUI(window->gameObject());
     m_Rt->Frames(2);

@@ -142,8 +142,9 @@ def member(name, x):
         node("img_bg", (0, 60), (196, 280), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
         node("img_card", (0, 60), (180, 264), [img(aspect=True)]),
         node("img_frame", (0, 60), (206, 290), [img(None, (1, 1, 1, 0.9))]),
-        level_plate((45, 182), (90, 28)), label("txt_lv", "", (45, 182), (100, 30), 18, INK, 5),
-        node("stars", (0, -102), (200, 24), [hlayout(2, 4)],
+        # The level beside the stars under the picture, off the character's hair.
+        level_plate((58, -102), (84, 26)), label("txt_lv", "", (58, -102), (80, 30), 18, INK, 4),
+        node("stars", (-42, -102), (116, 24), [hlayout(2, 4)],
              [node("star00", (0, 0), (22, 22), [img("star_on")], active=False)]),
         label("txt_name", "", (0, -130), (210, 30), 20, INK), label("txt_char", "", (0, -158), (210, 28), 17, PINK),
         node("values", (0, -198), (210, 56), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [

@@ -19,6 +19,8 @@ def toggle(name, pos, caption, on=False, size=(150, 56), interactable=True):
     f = {"m_IsOn": on, "m_Graphic": "@/check", "m_TargetGraphic": "@"}
     if not interactable: f["m_Interactable"] = False
     return node(name, pos, size, [img("panel_round", (0.96, 0.93, 0.96, 1), True, True), {"type": "Toggle", "fields": f}], [
+        # An empty well where the check shows when off: every option's label keeps one place.
+        node("well", (-size[0] / 2 + 24, 0), (26, 26), [img("circle", (0.86, 0.82, 0.87, 1))]),
         node("check", (-size[0] / 2 + 24, 0), (26, 26), [img("circle", (0.9, 0.45, 0.62, 1))]),
         label("label", caption, (14, 0), (size[0] - 40, 40), 22, INK)])
 def slider(pos, width, maxv, whole=True):
@@ -130,14 +132,14 @@ def sort_group(name, caption, y, toggles, ons, cols, off=()):
     return node(name, (0, y), (580, 150), [], kids)
 # The four leads as the text table names them (texts 311 to 314).
 LEADS = ["林柏宇", "沈知遠", "顧星辰", "韓以澈"]
-write(window("window_filter", "WindowFilter", (640, 760), [title("排序與篩選", 340),
-    sort_group("sort01", "排序", 210, [("toggle_rare", "稀有度"), ("toggle_lv", "等級"), ("toggle_star", "星級")], [True, False, False], 3),
-    sort_group("sort02", "屬性", 60, [("toggle_value%02d" % k, (300 + k, ATTR_NAMES[k - 1])) for k in range(1, 5)], [True] * 4, 3),
+write(window("window_filter", "WindowFilter", (640, 680), [title("排序與篩選", 300),
+    sort_group("sort01", "排序", 170, [("toggle_rare", "稀有度"), ("toggle_lv", "等級"), ("toggle_star", "星級")], [True, False, False], 3),
+    sort_group("sort02", "屬性", 80, [("toggle_value%02d" % k, (300 + k, ATTR_NAMES[k - 1])) for k in range(1, 5)], [True] * 4, 3),
     # the four leads by their names in the text table, then everyone else
-    sort_group("sort03", "角色", -110, [("toggle_char%02d" % k, (310 + k, LEADS[k - 1])) for k in range(1, 5)] +
+    sort_group("sort03", "角色", -90, [("toggle_char%02d" % k, (310 + k, LEADS[k - 1])) for k in range(1, 5)] +
                [("toggle_char05", (709, "其他"))], [True] * 5, 3),
-    button("btn_cancel", (-130, -300), (220, 80), "取消", (0.8, 0.78, 0.84, 1)),
-    button("btn_ok", (130, -300), (220, 80), "確定")]))
+    button("btn_cancel", (-130, -255), (220, 80), "取消", (0.8, 0.78, 0.84, 1)),
+    button("btn_ok", (130, -255), (220, 80), "確定")]))
 
 # --- help and notice ---
 tip_item = node("item00", (0, 0), (560, 40), [comp("VerticalLayoutGroup", m_ChildAlignment=1, m_Spacing=0, m_ChildControlWidth=False, m_ChildControlHeight=True, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)], [

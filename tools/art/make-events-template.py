@@ -11,13 +11,16 @@ from artkit.ui import grid as ui_grid, scroll as ui_scroll
 
 INK = [0.35, 0.25, 0.35, 1]
 PINK = [0.98, 0.80, 0.86, 1]
+# what can be tapped wears the game's button pink with white captions, as on every other screen
+ACCENT = [0.95, 0.55, 0.70, 1]
 CREAM = [1, 0.97, 0.94, 1]
 # a line of the font needs about 1.5 times its size, else the line is cut away
 palette(ink=INK, fit=lambda fs: int(fs * 1.5) + 4)
 
 
-def button(name, pos, size, caption, color=PINK, children=None, font=24):
-    return node(name, pos, size, [img("btn_round", color, True, True), click()], [label("text", caption, (0, 0), size, font)] + (children or []))
+def button(name, pos, size, caption, color=ACCENT, children=None, font=24):
+    ink = WHITE if color == ACCENT else None
+    return node(name, pos, size, [img("btn_round", color, True, True), click()], [label("text", caption, (0, 0), size, font, ink)] + (children or []))
 
 
 def scroll(name, pos, size, item, cell, spacing=8, grid=None):
@@ -96,7 +99,8 @@ def branch_window():
 
 
 # --- partners ---
-def partner_row():
+def partner_row(caption):
+    """A player's row; `caption` names its number: the cards collected, or the event score."""
     return node("item", (0, 0), (640, 150), [img("panel_round", CREAM, False, True)], [
         node("card", (-250, 0), (110, 130), [], [node("bg", (0, 0), (110, 130), [img(None, [0.9, 0.9, 0.95, 1])]),
             node("image", (0, 0), (100, 120), [img()]), node("attr", (-38, 48), (36, 36), [img()]),
@@ -107,7 +111,8 @@ def partner_row():
             node("stars", (-18, -49), (60, 20), [hlayout(1, 4)], [node("star", (0, 0), (16, 16), [img("star_on", WHITE)], active=False)]),
         ]), node("avatar", (-140, 30), (60, 60), [img()]), label("level", "", (-140, -22), (100, 26), 18),
         label("name", "", (10, 40), (240, 32), 24, align=3), label("greeting", "", (30, 0), (280, 30), 18, align=3),
-        label("login", "", (0, -40), (200, 26), 18, align=3), label("score", "", (200, 30), (100, 40), 24),
+        label("login", "", (0, -40), (200, 26), 18, align=3), label("score_title", caption, (200, 58), (120, 22), 15),
+        label("score", "", (200, 28), (100, 40), 24),
         node("toggle", (250, -30), (60, 60), [img("tab_off", WHITE, True, True),
                                               {"type": "Toggle", "fields": {"m_TargetGraphic": "@", "m_Graphic": "@/on", "m_IsOn": False}}], [node("on", (0, 0), (40, 40), [img("claimed", WHITE)])]),
     ])
@@ -120,7 +125,7 @@ def plist(name, pos, size, row):
 
 
 def partner_screen():
-    row = partner_row()
+    row, scored = partner_row("收集卡片"), partner_row("活動分數")
     screen("ui_plotactivity_partner", "PlotActivityPartnerUI", [full("screen", comps=[img(None, [0.95, 0.93, 0.97, 1])], children=[
         node("background", (0, 0), (720, 1280), [img(None, [0.96, 0.92, 0.95, 1])], [node("image", (0, 0), (720, 1280), [img(None, [1, 1, 1, 0.35])])]),
         # every frame bar is off here, the frame's back button with them: the screen's own
@@ -132,7 +137,7 @@ def partner_screen():
             button("button_confirm", (170, -450), (200, 70), "確認"),
             button("button_refresh", (170, 45), (200, 60), "", children=[
                 node("icon", (0, 0), (180, 50), [text("重新整理", 22)])]),]),
-        full("page_partner", active=False, children=[plist("list", (0, -20), (660, 980), row)]),])])
+        full("page_partner", active=False, children=[plist("list", (0, -20), (660, 980), scored)]),])])
 
 
 # --- memories ---
@@ -155,7 +160,9 @@ def memory_screen():
 # --- shop ---
 def shop_screen():
     stars = node("stars", (0, -80), (160, 22), [hlayout(2, 4)], [node("star00", (0, 0), (20, 20), [img("star_off", WHITE), {"type": "Toggle", "fields": {"m_Graphic": "@/on"}}], [node("on", (0, 0), (20, 20), [img("star_on", WHITE)])])])
+    # the chosen goods shows on a pink tile behind its picture, which stays as bright as the others
     cell = node("item00", (0, 0), (200, 280), [img("panel_char", CREAM, True, True), click()], [
+        node("use", (0, 0), (200, 280), [img("panel_char", ACCENT, True, True)]),
         node("card", (0, 25), (180, 200), [], [
             node("img_bg", (0, 0), (170, 190), [], [node("img_bg", (0, 0), (170, 190), [img(None, [0.9, 0.9, 0.95, 1])]),
                                                     node("img_card", (0, 0), (160, 180), [img()]),
@@ -165,9 +172,9 @@ def shop_screen():
         node("item", (0, 25), (180, 200), [], [node("icon", (0, 0), (120, 120), [img()])]),
         label("txt_name", "", (0, -95), (190, 30), 18),
         node("price", (0, -122), (190, 36), [], [node("icon", (-40, 0), (30, 30), [img()]), label("txt", "", (20, 0), (100, 30), 20)]),
-        node("use", (0, 0), (200, 280), [img(None, [1, 0.6, 0.7, 0.35])]),
         node("soldout", (0, 30), (200, 80), [img(None, [0.2, 0.2, 0.2, 0.7])], [label("t", "售完", (0, 0), (200, 80), 30, WHITE)]),
-        node("timelimit", (-50, 120), (90, 34), [img("ribbon", [0.98, 0.5, 0.5, 1], False, True)], [label("t", "限時", (0, 0), (90, 34), 18, WHITE)]),
+        # on the tile's top edge, between the attribute and the clip
+        node("timelimit", (0, 130), (80, 32), [img("ribbon", [0.98, 0.5, 0.5, 1], False, True)], [label("t", "限時", (0, 0), (80, 32), 18, WHITE)]),
     ])
     # each value under its attribute's name
     attrs = [attr_label("name%d" % (i + 1), i + 1, (-88 + (i % 2) * 120, 20 - (i // 2) * 34), (50, 30), 16, (0.55, 0.45, 0.52, 1), 3) for i in range(4)] + \
@@ -190,7 +197,7 @@ def shop_screen():
             node("have", (120, 110), (380, 30), [], [label("txt", "", (0, 0), (380, 30), 20, align=3)]),
             label("txt", "", (120, 20), (380, 120), 20, align=0),
             label("off_time", "", (120, -80), (380, 30), 20, align=3),
-            node("btn_get", (160, -150), (220, 70), [img("btn_round", PINK, True, True), click()], [node("img", (-70, 0), (36, 36), [img()]), label("txt", "", (20, 0), (150, 60), 24)]),
+            node("btn_get", (160, -150), (220, 70), [img("btn_round", ACCENT, True, True), click()], [node("img", (-70, 0), (36, 36), [img()]), label("txt", "", (20, 0), (150, 60), 24, WHITE)]),
         ]),
         node("toggles", (0, 50), (680, 60), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], toggles),
         scroll("scrollview", (0, -290), (680, 600), "item00", cell, 10, grid=(200, 280)),
@@ -211,6 +218,13 @@ def rank_row(frame=False, medal_images=False):
         node("rank", (-260, 0), (60, 60), [], [node("image", (0, 0), (48, 48), [img("ev_medal_4", WHITE)])] + rank_kids),
         node("avatar", (-180, 0), (60, 60), [img()], avatar_kids), fitted(label("name", "", (0, 14), (260, 32), 22, align=3), 14),
         label("level", "", (-20, -16), (220, 26), 18, align=3), label("score", "", (220, 0), (140, 40), 24),])
+
+
+def self_row(row):
+    """The player's own row: a rank row on a pink panel, so it reads apart from the board above it."""
+    row = dict(row, name="self")
+    row["components"] = [img("panel_round", [1, 0.88, 0.92, 1], False, True)] + row["components"][1:]
+    return row
 
 
 def ranks():
@@ -235,9 +249,10 @@ def rank_window(name, cls, title, fs, buttons_y, frame):
             label("title", title, (0, 480), (400, 50), fs), button("button_reward", (-220, buttons_y), (160, 56), "排行獎勵"),
             dict(button("button_rank", (-220, buttons_y), (160, 56), "排行榜"), active=False),
             close_btn((300, 490)),
+            # eight whole rows (80 high, 8 apart) under the page buttons, the player's own row below
             node("page_rank", (0, -40), (660, 900), [], [
-                scroll("list", (0, 60), (640, 760), "item", rank_row(frame=frame)),
-                dict(rank_row(frame=frame), name="self",
+                scroll("list", (0, 72), (640, 704), "item", rank_row(frame=frame)),
+                dict(self_row(rank_row(frame=frame)),
                      rect={"m_SizeDelta": [600, 80], "m_AnchoredPosition": [0, -390]})]),
             node("page_reward", (0, -40), (660, 900), [], [scroll("list", (0, 0), (640, 860), "item", tier_row())],
                  active=False)])], window=True)
@@ -254,9 +269,10 @@ def rank_windows():
         full("space", comps=[img(None, [0, 0, 0, 0.45], ray=True)]),
         node("window", (0, 0), (680, 1160), [img("panel_window", WHITE, True, True)], [
             label("title", "", (0, 530), (500, 50), 28), close_btn((300, 540)),
-            scroll("ranks", (0, 240), (640, 500), "item", rank_row(frame=True, medal_images=True)),
-            dict(rank_row(frame=True, medal_images=True), name="self", rect={"m_SizeDelta": [600, 80], "m_AnchoredPosition": [0, -50]}),
-            scroll("rewards", (0, -330), (640, 420), "item", score_tier),]),], window=True)
+            # five whole rows, the player's own row, then four whole tiers (110 high, 8 apart)
+            scroll("ranks", (0, 274), (640, 432), "item", rank_row(frame=True, medal_images=True)),
+            dict(self_row(rank_row(frame=True, medal_images=True)), rect={"m_SizeDelta": [600, 80], "m_AnchoredPosition": [0, -4]}),
+            scroll("rewards", (0, -292), (640, 464), "item", score_tier),]),], window=True)
 
 
 select_screen("ui_plotactivity_select", "PlotActivitySelectUI", "選擇路線")
@@ -311,7 +327,7 @@ def complex_screen():
         node("content", (0, 70), (660, 50), [], [label("txt", "", (0, 0), (660, 44), 20)]),
         node("finish", (0, 20), (660, 50), [], [label("txt", "", (0, 0), (660, 44), 24)]),
         slider_bar("progress_score", (0, -60), (600, 20), cells),
-        node("event_btn", (-170, -160), (300, 64), [img("btn_round", PINK, True, True), click()], [label("txt", "", (0, 0), (280, 50), 22), dot((140, 24))]),
+        node("event_btn", (-170, -160), (300, 64), [img("btn_round", ACCENT, True, True), click()], [label("txt", "", (0, 0), (280, 50), 22, WHITE), dot((140, 24))]),
         button("memory_btn", (90, -160), (150, 64), "信件", children=[dot((65, 24))]),
         button("history_btn", (250, -160), (150, 64), "回憶"),
         node("Rank", (0, -360), (680, 300), [img("panel_round", [1, 1, 1, 0.6], False, True)], [
@@ -435,8 +451,9 @@ def mission_reward_window():
         label("text", "", (40, 0), (340, 40), 20, align=3),
         node("complete", (250, 0), (70, 70), [img("claimed", WHITE)], active=False)])
     popup("window_missionactivity_reward", "WindowMissionActivityReward", (680, 1000), "任務獎勵", [
-        label("label_top", "任務一", (-160, 390), (300, 36), 22), scroll("top", (0, 190), (620, 360), "item", row),
-        label("label_bottom", "任務二", (-160, -20), (300, 36), 22), scroll("bottom", (0, -220), (620, 360), "item", row),
+        # Each list holds a task's four rewards whole.
+        label("label_top", "任務一", (-160, 400), (300, 36), 22), scroll("top", (0, 168), (620, 414), "item", row),
+        label("label_bottom", "任務二", (-160, -72), (300, 36), 22), scroll("bottom", (0, -292), (620, 396), "item", row),
     ])
 
 

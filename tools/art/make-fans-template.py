@@ -26,7 +26,8 @@ def tags(pos, w=420):
 def heart(pos, size=64):
     return node("heart", pos, (size, size), [img("circle", (0.95, 0.85, 0.9, 1))], [
         node("fill", (0, 0), (size, size), [img("circle", (0.95, 0.45, 0.6, 1), filled=True)]),
-        label("txt_lv", "", (0, 0), (size, size), 22, WHITE)])
+        # dark rose: it reads on the pale ring and on the filled part alike
+        label("txt_lv", "", (0, 0), (size, size), 22, (0.5, 0.12, 0.28, 1))])
 def screen_root(name, cls, children):
     return root(name, cls, [full("screen", [img("notebook_bg")], children)])
 def title(text):

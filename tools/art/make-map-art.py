@@ -17,7 +17,22 @@ panel("tab_off", 48, 48, 16, (214, 190, 210), (190, 160, 188), (255, 255, 255))
 panel("tab_on", 48, 48, 16, (246, 140, 176), (222, 96, 140), (255, 236, 244))
 panel("cell_stage", 64, 64, 22, (255, 252, 250), (250, 232, 240), (236, 150, 182), 3.5)
 panel("cell_story", 64, 64, 22, (248, 244, 255), (232, 222, 250), (170, 150, 220), 3.5)
-panel("cell_glow", 64, 64, 24, (255, 236, 150), (255, 210, 120), (255, 250, 220), 5, 200)
+def glow_frame(name, w, h, r, edge, glow, ew=4.0, spread=14.0):
+    """A selection's glow: a bright rounded edge ew wide fading inwards over `spread` pixels, clear
+    in the middle, so what it marks keeps its own colours."""
+    def f(x, y):
+        cx = min(max(x + 0.5, r), w - r); cy = min(max(y + 0.5, r), h - r)
+        d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+        inside = r - d  # how far in from the edge
+        a = max(0.0, min(1.0, inside + 0.5))
+        if inside < ew:
+            return edge + (int(255 * a),)
+        t = max(0.0, 1.0 - (inside - ew) / spread)
+        return glow + (int(210 * t * t),)
+    save(DYN + name + ".png", w, h, f)
+    sliced(DYN + name + ".sheet.json", name, w, h, r + 2)
+
+glow_frame("cell_glow", 64, 64, 24, (255, 250, 220), (255, 214, 120))
 panel("cell_mask", 64, 64, 22, (60, 40, 60), (40, 26, 44), (90, 70, 90), 2, 190)
 panel("cell_next", 64, 64, 22, (250, 150, 186), (226, 100, 150), (255, 230, 240), 3.5)
 panel("cell_reset", 64, 64, 22, (160, 150, 230), (120, 110, 200), (236, 232, 255), 3.5)

@@ -55,7 +55,8 @@ cell = node("stage", (0, 0), (570, 115), [comp("LayoutElement", m_PreferredHeigh
         node("star01", (130, 0), (40, 40), [img("star_on")], active=False),
         node("star02", (172, 0), (40, 40), [img("star_on")], active=False),
         node("star03", (214, 0), (40, 40), [img("star_on")], active=False),
-        node("mask", (0, 0), (550, 100), [img("cell_mask", WHITE, True, True)], [label("text", "", (40, 0), (400, 44), 24, WHITE)], active=False)]),
+        # The lock's reason where the stars would be, clear of the stage's number and name.
+        node("mask", (0, 0), (550, 100), [img("cell_mask", WHITE, True, True)], [label("text", "", (160, 0), (210, 44), 20, WHITE, 5)], active=False)]),
     node("story", (0, 0), (550, 100), [img("cell_story", WHITE, True, True), click()], [
         node("icon", (-215, 0), (76, 76), [img("type_story")]),
         label("chapter", "", (-95, 18), (140, 40), 26, (0.45, 0.35, 0.65, 1)),
@@ -107,16 +108,20 @@ write(root("ui_op", "OpUI", [full("Video_Player", [comp("VideoPlayer", {}), comp
          children=[label("text", "略過 ▶▶", (0, 0), (140, 44), 24, WHITE)])]))
 
 # --- the reward cell of both windows ---
-def reward_cell(name, x, path):
-    return node(name, (x, 0), (150, 190), children=[node("rarity_frame", (0, 20), (130, 130), [img()]),
-        node("img", (0, 20), (120, 120), children=[node("mask", (0, 0), (116, 116), [MASK], [
-                node("img", (0, 0), (116, 116), [img(aspect=True)]),
+def reward_cell(name, x, path, need=False):
+    # The picture on top, its amount and name under it, off the picture; over a threshold's cell
+    # the stars it needs.
+    kids = [node("need", (0, 118), (150, 36), children=[node("star", (-24, 0), (30, 30), [img("star_on")]),
+                                                        label("txt", "", (22, 0), (60, 36), 24, (0.85, 0.35, 0.5, 1), 3)])] if need else []
+    return node(name, (x, 0), (150, 190), children=kids + [node("rarity_frame", (0, 28), (124, 124), [img()]),
+        node("img", (0, 28), (116, 116), children=[node("mask", (0, 0), (112, 112), [MASK], [
+                node("img", (0, 0), (112, 112), [img(aspect=True)]),
                 # claimed: the picture veiled whole, its stamp small at the corner
-                node("get", (0, 0), (116, 116), [img(None, (1, 1, 1, 0.55))],
-                     [node("mark", (34, 34), (44, 44), [img("claimed", WHITE)])], active=False)]),
-            node("num_bg", (0, -48), (100, 28), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
-            label("item_number", "", (0, -48), (110, 30), 20, WHITE),
-            label("item_name", "", (0, -92), (150, 34), 20)])])
+                node("get", (0, 0), (112, 112), [img(None, (1, 1, 1, 0.55))],
+                     [node("mark", (32, 32), (42, 42), [img("claimed", WHITE)])], active=False)]),
+            node("num_bg", (0, -76), (110, 26), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
+            label("item_number", "", (0, -76), (110, 26), 18, WHITE),
+            label("item_name", "", (0, -104), (150, 30), 20)])])
 W = "window"
 write(window_root("window_staramount_reward", "WindowStarAmountReward", [
     node(W, (0, 0), (620, 560), [img("panel_window", WHITE, True, True)], [
@@ -127,7 +132,7 @@ write(window_root("window_staramount_reward", "WindowStarAmountReward", [
             label("hint2", "顆星可領取", (120, 130), (160, 40), 26),
             node("items", (0, -30), (560, 200), children=[reward_cell("item01", 0, "")])]),
         node("date", (0, 20), (560, 360), children=[label("hint", "達成星數可領取獎勵", (0, 130), (500, 40), 26),
-            node("items", (0, -30), (560, 200), children=[reward_cell("item01", -170, ""), reward_cell("item02", 0, ""), reward_cell("item03", 170, "")])], active=False),
+            node("items", (0, -30), (560, 200), children=[reward_cell("item01", -170, "", True), reward_cell("item02", 0, "", True), reward_cell("item03", 170, "", True)])], active=False),
         button("btn_ok", (0, -210), (240, 76), "btn_round", (0.95, 0.55, 0.70, 1), [label("text", "領取", (0, 0), (220, 50), 28, WHITE)]),
         close_btn((280, 250))])]))
 write(window_root("window_collection_item", "WindowCollectionItem", [

@@ -110,4 +110,4 @@ save("content/ui_icon/opt_question.png", question())
 
 # The message games' characters: the first two leads' busts (artkit.people), clear around them.
 for n in (1, 2):
-    save("content/ui_icon/char_img_%d_0.png" % n, people.bust(n, 360, 450, zoom=0.95, head_y=150))
+    save("content/ui_icon/char_img_%d_0.png" % n, people.bust(n, 360, 450, zoom=0.95, head_y=150, fade=True))

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Makes the opening clip the story map plays (ui_op): ten seconds drawn from the sample
-world's own pictures (the home room, the wish stage's light, two performers' cards, the
+world's own pictures (the home room with the player in it, the wish stage's light, two performers' cards, the
 login sky) with the login theme under it, encoded by Debian's ffmpeg:
    content/movie/op.mp4      H.264 360x640 at 30 pictures a second, AAC sound
    content/prefab/op.video   the recipe zy-pack reads: the movie copied to Data/op.mp4
@@ -10,6 +10,7 @@ Run from the repository root, after make-home-art.py and make-wish-art.py:
 import array, json, os, shutil, tempfile
 
 from PIL import Image
+from artkit import people
 from artkit.draw import DYN, ICON
 from artkit.movie import ease, encode, picture, sparkles, theme, words, write_wav
 
@@ -27,14 +28,18 @@ class Scenes:
         self.sky = picture(DYN + "login_bg.png", (W, H))
         self.left = picture(ICON + "card_2002.png", (200, 300))
         self.right = picture(ICON + "card_1001_1_0.png", (180, 320))
+        self.player = people.figure(0, 150, 230)  # the player, on the room's rug
+
 
     def room(self, t):
-        """The home room, slowly nearer; the title comes in."""
+        """The home room, slowly nearer, the player standing on its rug; the title comes in above her."""
         k = 1.0 + 0.06 * t / 3.5
-        big = self.home.resize((int(W * k), int(H * k)), Image.BICUBIC)
+        room = self.home.copy()
+        room.alpha_composite(self.player, ((W - self.player.width) // 2, 562 - self.player.height))
+        big = room.resize((int(W * k), int(H * k)), Image.BICUBIC)
         im = big.crop(((big.width - W) // 2, (big.height - H) // 2, (big.width - W) // 2 + W, (big.height - H) // 2 + H))
         sparkles(im, t, 1, 10)
-        words(im, (W // 2, 470), "今天也要閃耀", 34, WHITE, INK, ease((t - 0.8) / 1.0))
+        words(im, (W // 2, 322), "今天也要閃耀", 34, WHITE, INK, ease((t - 0.8) / 1.0))
         return im
 
     def stage(self, t):

@@ -62,7 +62,7 @@ write(root("ui_cat", "CatUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))]
     node("treasures", (0, 300), (720, 180), [], [treasure_box("treasure0%d" % (i + 1), (-220 + 220 * i, 0), 0.95)
                                                 for i in range(3)]),
     node("status", (-120, 500), (440, 120), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
-        label("txt_name", "", (-80, 28), (240, 40), 28, (0.8, 0.45, 0.55, 1), 3),
+        label("txt_name", "", (-80, 28), (240, 40), 28, (0.62, 0.22, 0.38, 1), 3),
         pill("btn_changename", (150, 28), (90, 44), "改名", BLUE, 20),
         label("food", "飽足度", (-160, -24), (90, 30), 18, SOFT),
         node("slider_food", (0, -24), (200, 20), [img("btn_round", (0.88, 0.84, 0.9, 1), sliced=True),

@@ -7,7 +7,7 @@
    content/ui_icon/img_{Plot,Fetters,Life,None}Icon.png   the chat kinds of the history and post lists
    content/ui_icon/sticker_01.png           the sample chat's sticker
    content/ui_icon/photo_01.png             the sample chat's photo
-   content/ui_icon/card1001_0.png, card1002_0.png         the call scene's card art
+   content/ui_icon/card1001_0.png, card1002_0.png, card2002_0.png   the call scene's card art
 Run from the repository root: python3 tools/art/make-phone-art.py"""
 import math
 from PIL import Image
@@ -87,8 +87,10 @@ def photo(x, y):
 save(ICON + "photo_01.png", 400, 300, photo)
 
 # The call scene's card art, stretched over the whole screen behind the call: the card's
-# character (cards 1001 and 1002: the first two leads in those cards' outfits) over a soft room.
-for cid, n, top, bottom in ((1001, 1, (250, 226, 238), (222, 190, 226)), (1002, 2, (226, 234, 252), (190, 200, 236))):
+# character (cards 1001 and 1002: the first two leads; 2002: the manager) in the card's outfit
+# over a soft room.
+for cid, n, top, bottom in ((1001, 1, (250, 226, 238), (222, 190, 226)), (1002, 2, (226, 234, 252), (190, 200, 236)),
+                            (2002, 5, (252, 232, 238), (226, 196, 214))):
     w, h = 540, 960
     bg = people.backdrop(w, h, top, bottom, cid, 24)
     save(ICON + "card%d_0.png" % cid, people.bust(n, w, h, cardart.LOOKS[cid][0], bg=bg, head_y=h * 0.34, zoom=0.62))

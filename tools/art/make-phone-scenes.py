@@ -24,9 +24,9 @@ def bubble(name, player):
                    [text("", 23, INK, 3)])]),
         node("inputing", rect(120, 60, side * 170, -50, (0.5, 1)), [image("panel_round", tint, sliced=True)],
              [node("dots", FULL, [text("• • •", 26, SOFT)])], active=False),
-        node("texture", rect(300, 300, side * 120, -200, (0.5, 1)), children=[node("img", FULL, [image(None)])],
+        node("texture", rect(300, 300, side * 90, -200, (0.5, 1)), children=[node("img", FULL, [image(None)])],
              active=False),
-        node("photo", rect(420, 300, side * 60, -200, (0.5, 1)), [image("panel_round", WHITE, sliced=True)],
+        node("photo", rect(420, 300, side * 30, -200, (0.5, 1)), [image("panel_round", WHITE, sliced=True)],
              [node("img", inset(-16, -16),
                    [image(None, WHITE, True), button()])], active=False),], active=False)
 
@@ -118,34 +118,36 @@ phone_root = scene_root("PhoneSystemUI", [call_screen, node("tweener_flip", {}, 
 # --- the pop-ups ---------------------------------------------------------------------------
 
 def banner_window(name, banner_children, h, slide_in):
-    """A banner at the top that slides down (tweener_start) and up again (tweener_end)."""
-    banner = node("banner", rect(660, h), [image("panel_round", [1, 1, 1, 1], True, True), button()],
+    """A banner at the top that slides down (tweener_start) and up again (tweener_end). It spans
+    the screen's width and the top bar's height: the bar under it is hidden whole, not cut."""
+    banner = node("banner", rect(720, h), [image("panel_round", [1, 1, 1, 1], True, True), button()],
                   banner_children)
     return node(name, {}, canvas(120), [node("screen", FULL, children=[
-            node("tweener_start", rect(660, h, 0, -20 - h / 2, (0.5, 1)),
-                 [tween("TweenAnchoredPosition", [0, h], [0, -20 - h / 2], slide_in)], [
-                node("tweener_end", rect(660, h), [tween("TweenAnchoredPosition", [0, 0], [0, h + 40], 0.3)], [banner]),
+            node("tweener_start", rect(720, h, 0, -h / 2, (0.5, 1)),
+                 [tween("TweenAnchoredPosition", [0, h], [0, -h / 2], slide_in)], [
+                node("tweener_end", rect(720, h), [tween("TweenAnchoredPosition", [0, 0], [0, h + 40], 0.3)], [banner]),
             ]),]),])
 
 window_line = banner_window("window_line", [node("icon", rect(70, 70, -270, 0), [text("✉", 44, PINK)]),
     node("txt_talker", rect(520, 44, 40, 24), [text("", 28, INK, 3)]),
-    node("txt_content", rect(520, 44, 40, -24), [text("", 24, SOFT, 3)]),], 130, 0.35)
+    node("txt_content", rect(520, 44, 40, -24), [text("", 24, SOFT, 3)]),], 160, 0.35)
 
 window_phone = banner_window("window_phone", [
     node("mask", rect(90, 90, -260, 0), [comp("Mask"), image("dot_on", WHITE)],
          [node("img_avatar", FULL, [image(None)])]), node("txt_name", rect(300, 50, -40, 20), [text("", 30, INK, 3)]),
     node("txt_state", rect(300, 40, -40, -26), [text("來電", 24, SOFT, 3)]),
     label_button("btn_hangup", "拒接", 100, 70, 160, 0, color=(0.95, 0.45, 0.5, 1), size=24),
-    label_button("btn_answer", "接聽", 100, 70, 270, 0, color=(0.45, 0.8, 0.55, 1), size=24),], 140, 0.35)
+    label_button("btn_answer", "接聽", 100, 70, 270, 0, color=(0.45, 0.8, 0.55, 1), size=24),], 160, 0.35)
 
-outing_banner = node("banner", rect(620, 150), [image("panel_round", [1, 0.98, 0.9, 1], True, True)], [
-    node("img", rect(120, 120, -230, 0), [image(None)]),
+# Over the top bar whole, as the chat and call banners, clear of the home screen's labels.
+outing_banner = node("banner", rect(720, 160), [image("panel_round", [1, 0.98, 0.9, 1], True, True)], [
+    node("img", rect(120, 120, -250, 0), [image(None)]),
     node("txt_title", rect(400, 40, 60, 30), [text("新的外出地點", 24, SOFT, 3)]),
     node("txt_name", rect(400, 50, 60, -20), [text("", 30, INK, 3)]),])
-window_out_door = node("window_out_door", {}, canvas(120), [node("tweener_start", rect(620, 150, 0, -260, (0.5, 1)),
-         [tween("TweenAnchoredPosition", [-720, -260], [0, -260], 0.4)], [
+window_out_door = node("window_out_door", {}, canvas(120), [node("tweener_start", rect(720, 160, 0, -80, (0.5, 1)),
+         [tween("TweenAnchoredPosition", [-740, -80], [0, -80], 0.4)], [
         # long enough on screen to read the place and look at its picture
-        node("tweener_end", rect(620, 150), [tween("TweenAnchoredPosition", [0, 0], [760, 0], 0.4, delay=3.2)],
+        node("tweener_end", rect(720, 160), [tween("TweenAnchoredPosition", [0, 0], [760, 0], 0.4, delay=3.2)],
              [outing_banner]),]),])
 
 write_scene("LineSystem", line_root)

@@ -247,9 +247,10 @@ music = root("ui_mainstage_music", "MainStageMusicUI", [
             label("miss", "MISS", (0, 0), (260, 60), 40, (0.7, 0.7, 0.75, 1), active=False)]),
         n("star3_effect", (0, 330), (640, 200), [img("circle", (1, 0.9, 0.4, 0.3))], active=False),
         n("toucharea", rect=anchored((0, 0), (1, 0.8), (0, 0)), comps=[img(None, (1, 1, 1, 0), True)]),
-        n("start_countdown", (0, 60), (500, 200), [img(None, (0, 0, 0, 0.5))], [
+        # The start and end banners under the track, clear of its target.
+        n("start_countdown", (0, -190), (500, 200), [img(None, (0, 0, 0, 0.5))], [
             n("e1301", (0, 0), (480, 180), [comp("Animator", m_Controller="AnimatorController:mainstage_performance_pop")], [label("t", "準備開始！", (0, 0), (460, 90), 56, GOLD)])], active=False),
-        n("end", (0, 60), (560, 160), [img(None, (0, 0, 0, 0.6))], [label("t", "演奏結束", (0, 0), (520, 90), 56, WHITE)], active=False)])],
+        n("end", (0, -190), (560, 160), [img(None, (0, 0, 0, 0.6))], [label("t", "演奏結束", (0, 0), (520, 90), 56, WHITE)], active=False)])],
     [comp("AudioSource", {})])
 write(music, "content/ui/ui_mainstage_music.json")
 

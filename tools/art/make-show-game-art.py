@@ -5,7 +5,7 @@ to r461_*.png (body, eyes, mouth, item), and the stage's skeletons: the performe
 (content/spine/show_performer.png, .sheet.json, show_performer_SkeletonData.json, four
 outfit skins, each with its lead's face) and the rabbit (show_rabbit.*). Run from the repository root:
 python3 tools/art/make-show-game-art.py"""
-import json
+import json, math
 from PIL import Image, ImageDraw
 from artkit import people
 from artkit.draw import UI, Canvas
@@ -57,14 +57,17 @@ def region(sprite, w, h, x=0, y=0, rot=0):
     return {"sprite": "sprite:" + sprite, "x": x, "y": y, "rotation": rot, "width": w, "height": h}
 
 # The performer: one body and one head per outfit (skins red, blue, green, gold: the four leads'
-# faces, artkit.people) and shared limbs, drawn three times over the size the skeleton gives them.
+# faces, artkit.people), sleeves in the outfit's colour and shared legs, drawn three times over the
+# size the skeleton gives them. A limb's round top end sits on its joint, inside the body, so it
+# stays joined however the dance turns it.
 OUTFITS = {"red": (220, 80, 100), "blue": (80, 120, 220), "green": (80, 180, 120), "gold": (230, 180, 60)}
 LEADS = {"red": 1, "blue": 2, "green": 4, "gold": 3}
 X3 = 3
-PR = {"arm": (0, 0, 12, 40), "leg": (12, 0, 14, 44)}
+PR = {"leg": (0, 0, 14, 48)}
 for i, k in enumerate(OUTFITS):
-    PR["head_" + k] = (26 + 40 * i, 0, 40, 44)
-    PR["body_" + k] = (186 + 42 * i, 0, 42, 60)
+    PR["arm_" + k] = (14 + 12 * i, 0, 12, 40)
+    PR["head_" + k] = (62 + 40 * i, 0, 40, 44)
+    PR["body_" + k] = (222 + 42 * i, 0, 42, 60)
 def performer_sheet():
     W = max(x + w for x, y, w, h in PR.values()) * X3
     H = max(y + h for x, y, w, h in PR.values()) * X3
@@ -75,9 +78,12 @@ def performer_sheet():
         paint(ImageDraw.Draw(pic), w * X3 * 4, h * X3 * 4)
         im.alpha_composite(pic.convert("RGBa").reduce(4).convert("RGBA"), (x * X3, y * X3))
     skin, line = (253, 231, 218, 255), (200, 160, 150, 255)
-    part("arm", lambda d, w, h: d.rounded_rectangle([w * 0.08, 2, w * 0.92, h - 2], radius=w * 0.42, fill=skin, outline=line, width=6))
-    part("leg", lambda d, w, h: d.rounded_rectangle([w * 0.06, 2, w * 0.94, h - 2], radius=w * 0.4, fill=(54, 56, 80, 255),
-                                                    outline=(30, 30, 46, 255), width=6))
+    def leg(d, w, h):  # a trouser leg from the hip (the top) down to the shoe
+        d.rounded_rectangle([w * 0.06, 2, w * 0.94, h * 0.9], radius=w * 0.4, fill=(54, 56, 80, 255),
+                            outline=(30, 30, 46, 255), width=6)
+        d.rounded_rectangle([w * 0.0, h * 0.84, w * 1.0, h - 2], radius=w * 0.3, fill=(70, 55, 70, 255),
+                            outline=(40, 30, 40, 255), width=6)
+    part("leg", leg)
     for k, col in OUTFITS.items():
         x, y, w, h = PR["head_" + k]
         pen = people.Pen(w * X3, h * X3, w * X3 / 2, h * X3 * 0.54, h * X3 / 3.5)
@@ -87,32 +93,39 @@ def performer_sheet():
         im.alpha_composite(pen.picture(), (x * X3, y * X3))
         dark = tuple(int(v * 0.65) for v in col) + (255,)
         def body(d, w, h, col=col, dark=dark):
-            d.rounded_rectangle([w * 0.04, h * 0.02, w * 0.96, h * 0.98], radius=w * 0.3, fill=col + (255,), outline=dark, width=8)
+            r, x0, x1, y0, y1 = w * 0.3, w * 0.04, w * 0.96, h * 0.02, h * 0.98  # round shoulders, a square hem
+            pts = [(x0 + r - r * math.cos(math.radians(t)), y0 + r - r * math.sin(math.radians(t))) for t in range(0, 91, 6)]
+            pts += [(w - x, y) for x, y in reversed(pts)] + [(x1, y1), (x0, y1)]
+            d.polygon(pts, fill=col + (255,), outline=dark, width=8)
             d.polygon([(w * 0.36, h * 0.02), (w * 0.64, h * 0.02), (w * 0.56, h * 0.7), (w * 0.44, h * 0.7)], fill=(255, 255, 255, 255))
             d.polygon([(w * 0.46, h * 0.06), (w * 0.54, h * 0.06), (w * 0.57, h * 0.5), (w * 0.5, h * 0.58), (w * 0.43, h * 0.5)],
                       fill=(255, 214, 110, 255))
             d.rectangle([w * 0.06, h * 0.8, w * 0.94, h * 0.86], fill=(255, 240, 200, 255))
         part("body_" + k, body)
+        def arm(d, w, h, col=col, dark=dark):  # a sleeve from the shoulder (the top), its cuff and the hand
+            d.ellipse([w * 0.14, h * 0.8, w * 0.86, h - 2], fill=skin, outline=line, width=6)
+            d.rounded_rectangle([w * 0.04, 2, w * 0.96, h * 0.84], radius=w * 0.46, fill=col + (255,), outline=dark, width=8)
+            d.rectangle([w * 0.1, h * 0.74, w * 0.9, h * 0.8], fill=(255, 240, 200, 255))
+        part("arm_" + k, arm)
     im.save("content/spine/show_performer.png", optimize=True)
     json.dump({"sprites": [{"name": "show_performer_%s" % k, "rect": [v * X3 for v in r]} for k, r in PR.items()]},
               open("content/spine/show_performer.sheet.json", "w"), indent=1)
 performer_sheet()
 bones = [{"name": "root"}, {"name": "hip", "parent": "root", "y": 44}, {"name": "torso", "parent": "hip"},
          {"name": "head", "parent": "torso", "y": 62},
-         {"name": "armL", "parent": "torso", "x": -24, "y": 52, "rotation": -90, "length": 36},
-         {"name": "armR", "parent": "torso", "x": 24, "y": 52, "rotation": -90, "length": 36},
+         {"name": "armL", "parent": "torso", "x": -19, "y": 50, "rotation": -90, "length": 34},
+         {"name": "armR", "parent": "torso", "x": 19, "y": 50, "rotation": -90, "length": 34},
          {"name": "legL", "parent": "hip", "x": -9, "rotation": -90, "length": 40},
          {"name": "legR", "parent": "hip", "x": 9, "rotation": -90, "length": 40}]
 slots = [{"name": n, "bone": b, "attachment": a} for n, b, a in
-         [("legL", "legL", "leg"), ("legR", "legR", "leg"), ("armL", "armL", "arm"), ("body", "torso", "body"),
-          ("head", "head", "head"), ("armR", "armR", "arm")]]
-def limbs():
-    return {"legL": {"leg": region("show_performer_leg", 14, 44, 20, 0, 90)}, "legR": {"leg": region("show_performer_leg", 14, 44, 20, 0, 90)},
-            "armL": {"arm": region("show_performer_arm", 12, 40, 18, 0, 90)}, "armR": {"arm": region("show_performer_arm", 12, 40, 18, 0, 90)},
-            }
+         [("legL", "legL", "leg"), ("legR", "legR", "leg"), ("armL", "armL", "arm"), ("armR", "armR", "arm"),
+          ("body", "torso", "body"), ("head", "head", "head")]]
+def limbs(k="red"):
+    leg, arm = region("show_performer_leg", 14, 48, 18, 0, 90), region("show_performer_arm_" + k, 12, 40, 14, 0, 90)
+    return {"legL": {"leg": leg}, "legR": {"leg": dict(leg)}, "armL": {"arm": arm}, "armR": {"arm": dict(arm)}}
 skins = []
 for k in OUTFITS:
-    a = limbs(); a["body"] = {"body": region("show_performer_body_" + k, 42, 60, 0, 30)}
+    a = limbs(k); a["body"] = {"body": region("show_performer_body_" + k, 42, 60, 0, 30)}
     a["head"] = {"head": region("show_performer_head_" + k, 40, 44, 0, 18)}
     skins.append({"name": k, "attachments": a})
 skins.insert(0, {"name": "default", "attachments": dict(limbs(), body={"body": region("show_performer_body_red", 42, 60, 0, 30)},

@@ -5,6 +5,7 @@ and reputation, or the closed cover with its level text), the owned cards in a
 recycled grid, OK and Cancel. Element paths are the screen's contract with the code.
 Run from the repository root: python3 tools/art/make-show-team-template.py"""
 from artkit.ui import *
+from artkit.parts import recommend_tab
 
 DARK = (0.25, 0.2, 0.28, 0.78)
 
@@ -23,7 +24,7 @@ item = node("item", (0, 0), (150, 210), [img(None, (1, 1, 1, 0.01), True), click
         # a corner badge beside the head, where the tour cells keep their level
         node("using", (40, 82), (64, 26), [img("panel_round", PINK, sliced=True)], [label("t", "隊伍中", (0, 0), (64, 24), 15, WHITE)], active=False),
         node("select", (0, 10), (150, 200), [img("cell_glow")], active=False),
-        node("e0007", (58, 56), (24, 24), [img("star_on")], active=False),
+        recommend_tab(),
         node("cantuse", (0, 10), (140, 190), [img("panel_round", DARK, sliced=True)], active=False)])
 
 def slot(i, pos):

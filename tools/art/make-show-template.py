@@ -32,8 +32,9 @@ def stage_panel(i, y):
 write(root("ui_show", "ShowUI", [full(S, [img(None, (0.95, 0.93, 0.97, 1))], [
         node("head", (0, 500), (300, 64), [img("btn_round", PINK, sliced=True)], [label("txt", "娛樂通告", (0, 2), (380, 50), 30, WHITE)]),
         node("rank", (-90, 380), (500, 130), [img("panel_round", (1, 1, 1, 0.85), sliced=True)], [
-            button("img_rank", (-190, 0), (100, 100), None, WHITE, [], sliced=False),
-            label("txt_rank", "", (-150, -40), (40, 30), 20, WHITE),
+            # The rank's level under its badge, in ink: never over the badge's picture.
+            button("img_rank", (-190, 12), (84, 84), None, WHITE, [], sliced=False),
+            label("txt_rank", "", (-190, -47), (100, 26), 18, INK),
             label("txt_name", "", (50, 32), (300, 40), 28, INK, 3),
             node("slider", (50, -8), (300, 20), [img("panel_round", (0.85, 0.8, 0.88, 1), sliced=True),
                                                    comp("Slider", m_FillRect=S + "/rank/slider/fill", m_Interactable=False)], [

@@ -32,20 +32,24 @@ def stage_drop(name, active=True):
         + got_marks() + [button("item_info", (36, 40), (28, 28), "circle", BLUE,
                                 [label("t", "i", (0, 0), (26, 26), 18, WHITE)], sliced=False, active=False)])
     cell["rect"]["m_SizeDelta"] = [108, 150]
-    place(find(cell, "rarity_frame"), (0, 10), (92, 92))
+    place(find(cell, "rarity_frame"), (0, 8), (84, 84))
     pic = find(cell, "img")
-    place(pic, (0, 10), (86, 86))
-    place(find(pic, "mask"), (0, 0), (84, 84))
-    place(find(pic, "mask/img"), (0, 0), (80, 80))
-    place(find(pic, "mask/clip"), (26, -26), (28, 28))
-    place(find(pic, "rarity"), (-30, 30), (36, 20))
-    place(find(pic, "item_name"), (0, -58), (108, 24), 16)
-    place(find(pic, "num_bg"), (0, -78), (100, 20))
+    place(pic, (0, 8), (80, 80))
+    place(find(pic, "mask"), (0, 0), (78, 78))
+    place(find(pic, "mask/img"), (0, 0), (74, 74))
+    place(find(pic, "mask/clip"), (24, -24), (26, 26))
+    place(find(pic, "rarity"), (-28, 28), (34, 18))
+    place(find(pic, "item_name"), (0, -56), (84, 24), 16)
+    place(find(pic, "num_bg"), (0, -76), (100, 20))
     find(pic, "num_bg")["components"][0]["fields"]["m_Color"] = [0.2, 0.15, 0.2, 0.75]
-    place(find(pic, "item_number"), (0, -78), (100, 20), 13)
-    place(find(cell, "get"), (38, -26), (26, 26))
-    place(find(cell, "Extra"), (-30, -28), (40, 18))
-    place(find(cell, "Extra/t"), (0, 0), (40, 18), 12)
+    place(find(pic, "item_number"), (0, -76), (100, 20), 13)
+    # The marks keep off the picture: the got stamp and the info button at the name's side,
+    # the extra ribbon in the tag row above the frame.
+    place(find(cell, "get"), (45, -48), (20, 20))
+    place(find(cell, "item_info"), (-45, -48), (22, 22))
+    place(find(cell, "item_info/t"), (0, 0), (22, 22), 13)
+    place(find(cell, "Extra"), (0, 63), (44, 20))
+    place(find(cell, "Extra/t"), (0, 0), (44, 20), 12)
     return cell
 write(window_root("window_map", "WindowMapInfo", [
     node(W, (0, 0), (640, 1000), [img("panel_window", WHITE, True, True)], [
@@ -81,15 +85,16 @@ write(window_root("window_map", "WindowMapInfo", [
 # --- the auto-clear summary ---
 def get_cell(name, active=True):
     return node(name, (0, 0), (118, 160), [element(118, 160)], [
-        node("rarity_frame", (0, 16), (112, 112), [img()], active=False), node("img", (0, 16), (104, 104), children=[
-            node("mask", (0, 0), (100, 100), [img("panel_round", WHITE, sliced=True), MASK], [
-                node("img", (0, 0), (96, 96), [img(aspect=True)]),
-                node("clip", (30, -30), (36, 36), [img("wish_clip")], active=False)]),
+        # The picture on top, its amount and name under it, off the picture.
+        node("rarity_frame", (0, 24), (104, 104), [img()], active=False), node("img", (0, 24), (98, 98), children=[
+            node("mask", (0, 0), (94, 94), [img("panel_round", WHITE, sliced=True), MASK], [
+                node("img", (0, 0), (90, 90), [img(aspect=True)]),
+                node("clip", (28, -28), (34, 34), [img("wish_clip")], active=False)]),
             node("item_swap", (30, 36), (40, 22), [img("panel_round", BLUE, sliced=True)], [label("t", "掃蕩", (0, 0), (40, 22), 12, WHITE)], active=False),
-            node("rarity", (-36, 36), (40, 22), [img("badge_r")], badges(), active=False),
-            node("num_bg", (0, -38), (100, 26), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
-            label("item_number", "", (0, -38), (100, 26), 16, WHITE),
-            label("item_name", "", (0, -74), (118, 30), 18)])], active=active)
+            node("rarity", (-34, 34), (40, 22), [img("badge_r")], badges(), active=False),
+            node("num_bg", (0, -64), (90, 22), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
+            label("item_number", "", (0, -64), (90, 22), 15, WHITE),
+            label("item_name", "", (0, -90), (118, 28), 18)])], active=active)
 write(window_root("window_getitem", "WindowGetItem", [
     node(W, (0, 0), (640, 620), [img("panel_window", WHITE, True, True)], [
         node("head", (0, 272), (420, 70), [img("ribbon", WHITE, sliced=True)], [label("text", "掃蕩結果", (0, 2), (380, 50), 30, WHITE)]),

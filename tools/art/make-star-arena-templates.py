@@ -36,9 +36,10 @@ def side(name, y, colour, flip):
     for i in range(3):
         x = -220 + i * 220
         cards.append(node("card0%d" % (i + 1), (x, 0), (200, 270), [img("panel_round", (1, 1, 1, 0.85), sliced=True)], [
-            node("pic", (0, 10), (180, 230), [img(aspect=True)]),
-            node("group", (0, 10), (190, 240), children=[node("pic", (0, 0), (190, 240), [img(aspect=True)])],
-                 active=False), label("talk", "", (0, -115), (196, 30), 18, INK)]))
+            # The card's line has its own strip under the picture, never over it.
+            node("pic", (0, 24), (170, 206), [img(aspect=True)]),
+            node("group", (0, 24), (180, 216), children=[node("pic", (0, 0), (180, 216), [img(aspect=True)])],
+                 active=False), label("talk", "", (0, -106), (196, 30), 18, INK)]))
     phases = []
     for j in range(4):
         phases.append(node("phase%d" % j, (-255 + j * 170, 0), (160, 56), [img("panel_round", (0.98, 0.95, 0.99, 0.95), sliced=True)], [
@@ -108,16 +109,17 @@ def band_end(prefix, x):
     return [node(prefix + "_img", (x, 0), (60, 60), [img(aspect=True)]),
             label(prefix + "_txt", "", (x, 0), (70, 40), 26, INK)]
 
-reward_item = node("item", (0, 0), (92, 92), [], [node("frame", (0, 0), (92, 92), [img(aspect=True)]),
-    node("icon", (0, 0), (80, 80), [img(aspect=True)]),
-    node("clip", (30, 30), (30, 30), [img("circle", GOLD)], active=False),
-    node("rarity", (-28, 30), (40, 24), [img(aspect=True)], active=False),
-    label("num", "", (0, -34), (90, 30), 18, INK)] + [
+# The amount under the picture, off it.
+reward_item = node("item", (0, 0), (92, 118), [], [node("frame", (0, 14), (86, 86), [img(aspect=True)]),
+    node("icon", (0, 14), (74, 74), [img(aspect=True)]),
+    node("clip", (28, 42), (28, 28), [img("circle", GOLD)], active=False),
+    node("rarity", (-26, 42), (38, 22), [img(aspect=True)], active=False),
+    label("num", "", (0, -45), (92, 28), 18, INK)] + [
     node(r, (0, 0), (10, 10), [img()], active=False) for r in ("rare_n", "rare_nh", "rare_r", "rare_sr", "rare_ssr")])
 reward_band = node("item", rect=top_rect((660, 130), (0, 0)), comps=[img("panel_round", (1, 1, 1, 0.92), sliced=True),
                                                                      comp("LayoutElement", m_PreferredHeight=130)],
                    children=band_end("start", -270) + [label("line", "~", (-210, 0), (30, 40), 26, GREY)] + band_end("end", -150) + [
-                       node("items", (120, 0), (400, 100), [comp("HorizontalLayoutGroup", m_Spacing=8, m_ChildAlignment=3)],
+                       node("items", (120, 0), (400, 120), [comp("HorizontalLayoutGroup", m_Spacing=8, m_ChildAlignment=3)],
                             [reward_item])])
 
 write(screen_root("ui_star_rank", "StarRankUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
@@ -138,7 +140,8 @@ card_cell = lambda i: node("card0%d" % (i + 1), (-200 + i * 200, -110), (180, 24
     node("bg", (0, 20), (150, 150), [img(aspect=True)]), node("pic", (0, 20), (140, 140), [img(aspect=True)]),
     node("frame", (0, 20), (160, 160), [img(aspect=True)]), node("attr", (-55, 75), (36, 36), [img(aspect=True)]),
     label("lv", "", (35, -40), (90, 30), 18, WHITE),
-    node("stars", (0, -75), (160, 24), [comp("HorizontalLayoutGroup", m_Spacing=2, m_ChildAlignment=4)],
+    # The stars a card has, packed in the middle: never spread as if some were missing.
+    node("stars", (0, -75), (160, 24), [hlayout(2, 4)],
          [node("star", (0, 0), (20, 20), [img("star_on", WHITE, aspect=True)])]),
     label("name", "", (0, -105), (180, 30), 16, INK)])
 write(window_root("window_starrank", "WindowStarRank", [

@@ -25,7 +25,8 @@ def enemy(i):
         text_button("detail_btn", (260, 0), (90, 60), "詳情", BLUE, 20)])
 
 write(screen_root("ui_star", "StarUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
-        node("player", (0, 400), (560, 220), [img("panel_round", (1, 1, 1, 0.9), False, True)], [
+        # Left of the home button at the top right, clear of it.
+        node("player", (-36, 400), (560, 220), [img("panel_round", (1, 1, 1, 0.9), False, True)], [
             node("avatar_bg", (-190, 30), (76, 76), [img(aspect=True)]),
             node("avatar", (-190, 30), (110, 110), [img(aspect=True)]),
             node("frame", (-190, 30), (134, 134), [img(aspect=True)]),
@@ -35,7 +36,7 @@ write(screen_root("ui_star", "StarUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))
         node("theme", (0, 160), (680, 240), [img("panel_round", (0.98, 0.94, 0.98, 0.95), False, True)], [
             node("char", (-230, 0), (120, 220), [img(aspect=True)]),
             node("title", (80, 70), (260, 80), [img(aspect=True)]), label("name", "", (80, 5), (360, 44), 30, INK),
-            label("hint", "本關加成屬性", (-40, -75), (160, 30), 18, GREY),
+            label("hint", "本關加成屬性", (-40, -75), (160, 30), 18, INK),
             attr_element("attr_a", 90), attr_element("attr_b", 230)]),
         node("enemies", (0, -160), (680, 400), children=[enemy(i) for i in range(3)]),
         node("challenge", (0, -398), (680, 90), children=[label("times_t", "剩餘挑戰", (-270, 0), (130, 40), 22),

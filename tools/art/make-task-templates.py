@@ -118,18 +118,18 @@ rec_list = recycled("scrollview", (0, -60), (660, 860), banner, (640, 200), 5, s
 rec_list["children"] += [node("btn_top", (0, 420), (48, 24), [img("wish_arrow")], active=False),
                          node("btn_bot", (0, -420), (48, 24), [img("wish_arrow")], active=False)]
 page_rec = node("page_recommend", (0, 0), (700, 1000), [], [rec_list], active=False)
-day_cell = node("day00", (0, 0), (110, 130), [img("panel_round", (1, 0.98, 0.96, 1), True, True), comp("Button", {}),
+day_cell = node("day00", (0, 0), (110, 122), [img("panel_round", (1, 0.98, 0.96, 1), True, True), comp("Button", {}),
     comp("Animator", m_Controller="AnimatorController:ui_calendar_signin")], [
     # the day at the top left, the re-sign badge at the top right, the reward between them and under it its
-    # double badge, its amount and its name
-    label("txt", "", (-36, 46), (40, 30), 18, INK), node("img", (0, 8), (52, 52), [img(None)]),
-    label("name", "", (0, -48), (108, 22), 13, SOFT), label("num", "", (26, -27), (44, 22), 15, INK, 5),
-    node("vip", (-28, -27), (50, 22), [img("btn_round", (0.98, 0.78, 0.35, 1), False, True)], [label("txt", "", (0, 0), (50, 22), 11, WHITE)], active=False),
-    node("supplement", (27, 48), (54, 24), [img("btn_round", (0.55, 0.75, 0.95, 1), False, True)],
+    # double badge, its amount and its name, each clear of the picture and inside the cell
+    label("txt", "", (-36, 44), (40, 30), 18, INK), node("img", (0, 12), (46, 46), [img(None)]),
+    label("name", "", (0, -47), (108, 22), 13, SOFT), label("num", "", (26, -28), (44, 22), 15, INK, 5),
+    node("vip", (-26, -28), (46, 22), [img("btn_round", (0.98, 0.78, 0.35, 1), False, True)], [label("txt", "", (0, 0), (46, 22), 11, WHITE)], active=False),
+    node("supplement", (27, 45), (54, 24), [img("btn_round", (0.55, 0.75, 0.95, 1), False, True)],
          [label("text", "補簽", (0, 0), (54, 24), 13, WHITE)], active=False),
     # a signed day: the cell veiled whole, its stamp small at the corner, clear of the texts
-    node("complete", (0, 0), (110, 130), [img("panel_round", (0.96, 0.93, 0.95, 0.6), sliced=True)],
-         [node("mark", (30, 40), (44, 44), [img("claimed")])], active=False),
+    node("complete", (0, 0), (110, 122), [img("panel_round", (0.96, 0.93, 0.95, 0.6), sliced=True)],
+         [node("mark", (30, 38), (42, 42), [img("claimed")])], active=False),
     node("e0008", (0, 0), (140, 140), [img("circle", (1, 0.95, 0.6, 0.5))], active=False)])
 page_sign = node("page_signin", (0, 0), (700, 1000), [], [
     node("top_area", (0, 240), (660, 300), [img("panel_round", (1, 1, 1, 0.9), False, True)], [
@@ -142,7 +142,8 @@ page_sign = node("page_signin", (0, 0), (700, 1000), [], [
                 attr_label("name", k, (-50, 0), (80, 40), 20, SOFT, 3),
                 label("value", "", (40, 0), (100, 40), 22, INK, 3)]) for k in range(1, 5)])]),
     node("bot_area", (0, -250), (660, 560), [], [
-        glist("scrollview", (0, 0), (660, 540), day_cell, (110, 130), 20, 5, extra=[
+        # four weeks of days show whole
+        glist("scrollview", (0, 0), (660, 540), day_cell, (110, 122), 12, 5, extra=[
             node("btn_top", (0, 260), (48, 24), [img("wish_arrow")], active=False),
             node("btn_bot", (0, -260), (48, 24), [img("wish_arrow")], active=False)])]),
     full("auto_signin_cover", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})], active=False)], active=False)

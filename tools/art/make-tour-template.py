@@ -13,7 +13,7 @@ from PIL import Image
 from artkit.draw import gradient, save, shapes
 from artkit import scenery
 from artkit.ui import *
-from artkit.parts import drop_cell, got_marks, level_plate
+from artkit.parts import drop_cell, got_marks, level_plate, recommend_tab
 
 def star_row(pos, width, star=18):
     return node("stars", pos, (width, star + 4), [hlayout(2)], [node("star00", (0, 0), (star, star), [img("star_on")], active=False)])
@@ -166,14 +166,15 @@ def team_row():
         node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
         node("img_card", (0, 20), (124, 150), [img(aspect=True)]),
         node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
-        node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), level_plate((40, 82), (66, 24)),
-        label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
+        # The level on its plate inside the card's corner.
+        node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), level_plate((34, 82), (64, 24)),
+        label("txt_lv", "", (34, 82), (62, 28), 16, INK),
         star_row((0, -40), 140, 18), label("txt_name", "", (0, -94), (150, 28), 18),
         # the team tags sit in the strip under the figure's feet, the place tag over the plain one
         node("using", (0, -70), (130, 24), [img("panel_round", PINK, sliced=True)], [label("t", "出戰中", (0, 0), (130, 22), 15, WHITE)], active=False),
         node("extra", (0, -70), (130, 24), [img("panel_round", (0.85, 0.3, 0.35, 1), sliced=True)], [label("txt", "", (0, 0), (130, 22), 15, WHITE)], active=False),
         node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
-        node("e0007", (58, 56), (24, 24), [img("star_on", (1, 0.9, 0.4, 1))], active=False),  # small, at the edge under the level, clear of the figure
+        recommend_tab(),
         node("cantuse", (0, 10), (140, 190), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)], active=False)
 KEYS = ["全部"] + ATTR_NAMES
 def filter_row(y):
@@ -281,7 +282,8 @@ def dispatch_card(i):
             label("char_name", "", (0, -73), (150, 24), 16, WHITE),
             label("card_name", "", (0, -96), (150, 24), 16, WHITE),
             node("stars", (0, -51), (150, 20), [hlayout(1)], [node("star0%d" % n, (0, 0), (18, 18), [img("star_on")], active=False) for n in range(1, 8)])]),
-        node("select", (0, 20), (156, 226), [img("cell_glow", (1, 0.8, 0.3, 0.55), sliced=True)], active=False),
+        # the chosen card is ringed, not washed over: the face stays as it is
+        node("select", (0, 20), (156, 226), [img("wish_banner_frame", (1, 0.8, 0.3, 1), sliced=True)], active=False),
         text_button("notget", (0, 20), (150, 220), "未擁有", (0.3, 0.3, 0.3, 0.55), 22, active=False),
         label("percent", "0%", (0, -120), (150, 34), 22, PINK)])
 def reward_cell(i):
@@ -317,7 +319,17 @@ for name, kind in (("ui_tourconcert_shop", "TourConcertShopUI"), ("ui_newvoice_s
         if c["type"] == "PlotActivityShopUI": c["type"] = kind
     clear_home_button(t)
     if name == "ui_tourconcert_shop":
-        # The bottom menu shows under this one: its list ends above it.
+        # The bottom menu shows under this one: its list ends above it, and its tiles are a little
+        # lower so that two rows show whole.
         lst = find(t, "scrollview")["rect"]
-        lst["m_AnchoredPosition"], lst["m_SizeDelta"] = [0, -255], [680, 530]
+        lst["m_AnchoredPosition"], lst["m_SizeDelta"] = [0, -250], [680, 540]
+        grid = find(t, "scrollview/viewport/content")
+        for c in grid["components"]:
+            if c["type"] == "GridLayoutGroup": c["fields"]["m_CellSize"] = [200, 262]
+        tile = find(grid, "item00")
+        for path, pos, size in (("", None, [200, 262]), ("card", [0, 29], None), ("item", [0, 29], None), ("txt_name", [0, -89], None),
+                                ("price", [0, -114], [190, 30]), ("use", None, [200, 262]), ("timelimit", [-50, 112], None)):
+            r = (find(tile, path) if path else tile)["rect"]
+            if pos: r["m_AnchoredPosition"] = pos
+            if size: r["m_SizeDelta"] = size
     write(t)

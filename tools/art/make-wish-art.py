@@ -142,11 +142,16 @@ def banner(kind):
         a = starshape(0.78 * W, 0.25 * H, 34, x, y)
         if a: c = over(c, (255, 235, 150, 240 * a))
         glow = max(0.0, 1 - math.hypot(u - 0.78, v - 0.25) * 3)
-        return over(c, (255, 240, 200, 120 * glow))
-    im = cardart.group([(CARD_TABLE[cid][1], cardart.LOOKS[cid][0]) for cid in cards], W, H, image(W, H, f),
-                       y=0.12, spread=0.3)
-    im.alpha_composite(image(W, H, lambda x, y: (255, 255, 255, 150) if 0.82 < y / H < 0.95 else (0, 0, 0, 0)))
-    return im
+        c = over(c, (255, 240, 200, 120 * glow))
+        if v > 0.8:  # the stage they stand on: a lit edge, then the boards darkening towards us
+            floor = mix(mix(sky[1], (255, 255, 255), 0.25), mix(sky[0], sky[1], 0.45), (v - 0.8) / 0.2)
+            c = over(c, floor + (255 * min(1.0, (v - 0.8) * H / 1.5),))
+            if v < 0.815: c = over(c, (255, 245, 230, 200))
+            spot = max(0.0, 1 - math.hypot((u - 0.5) * 1.2, (v - 0.92) * 4))
+            c = over(c, (255, 250, 235, 150 * spot))
+        return c
+    return cardart.group([(CARD_TABLE[cid][1], cardart.LOOKS[cid][0]) for cid in cards], W, H, image(W, H, f),
+                         y=0.12, spread=0.3)
 for k in range(3):
     save(ICON + "wish_banner_0%d.png" % (k + 1), banner(k))
 

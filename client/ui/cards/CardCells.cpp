@@ -37,6 +37,7 @@ int32_t LevelUpExpItem::Held() const { return m_ItemData ? m_ItemData->Amount : 
 
 void LevelUpExpItem::ShowCount() {
     ShopCommon::SetText(m_Num.get(), m_ItemData ? std::to_string(Held() - m_UseNum) : std::string("0"));
+    UIElement::ShowReady(m_LongPress.get(), m_ItemData && Held() - m_UseNum > 0);
 }
 
 void LevelUpExpItem::NotEnough() const {

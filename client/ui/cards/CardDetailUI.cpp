@@ -331,7 +331,7 @@ void CardDetailUI::SetLevelUp(bool aniAddExp) {
         cell.SetData();
     }
     ItemCountMap plan;
-    UIElement::Show(m_ConfirmGlow, TryCardLevelUp(plan));
+    UIElement::ShowGlowReady(m_ConfirmGlow, TryCardLevelUp(plan));
 }
 
 bool CardDetailUI::PlanLevelUp(int32_t gap, int32_t buff, const std::vector<ExpItemOffer>& offers, ItemCountMap& items) {

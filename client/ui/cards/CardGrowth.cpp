@@ -209,7 +209,7 @@ void CardDetailUI::SetStarUp() {
     const LevelQueryTable* levels = QueryDB::Level();
     StarUpCost = levels ? levels->GetStarUpCose(card->Star) : 0;
     ShopCommon::SetText(m_StarGold.get(), engine::Format(UIText(ETextIndex::eTI_3025_Cost), StarUpCost));
-    UIElement::Show(m_StarGlow, TryCardStarUp());
+    UIElement::ShowGlowReady(m_StarGlow, TryCardStarUp());
 }
 
 bool CardDetailUI::TryCardStarUp() const {
@@ -272,7 +272,7 @@ void CardDetailUI::SetEvolve() {
         ShopCommon::SetText(m_EvolvePct[static_cast<size_t>(k - 1)].get(), std::to_string(gain ? gain->GetValue(k) : 0) + "%");
     ShopCommon::SetText(m_EvolveLabel.get(), card->Lv < cap ? engine::Format(UIText(ETextIndex::eTI_3032_CardEvolveLv), cap)
                                                             : UIText(ETextIndex::eTI_522_OK));
-    UIElement::Show(m_EvolveGlow, TryCardEvolve());
+    UIElement::ShowGlowReady(m_EvolveGlow, TryCardEvolve());
 }
 
 bool CardDetailUI::TryCardEvolve() const {

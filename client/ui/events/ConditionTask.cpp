@@ -26,6 +26,7 @@
 #include "client/ui/social/NotebookUI.h"
 #include "client/ui/stage/MapUI.h"
 #include "client/ui/wish/WishUI.h"
+#include "client/ui/shops/ShopCommon.h"
 #include "engine/core/HotPatch.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"
@@ -58,10 +59,7 @@ std::string ChapterText(int32_t n) {
 std::string CardLabel(int32_t id) {
     const CardQueryTable* cards = QueryDB::Card();
     const ZyCardQueryRow* card = id != 0 && cards ? cards->GetDataByID(id) : nullptr;
-    if (!card) return {};
-    const CharQueryTable* chars = QueryDB::Char();
-    const ZyCharQueryRow* who = chars ? chars->GetDataByGroupID(card->m_CardType, card->m_CharTypeNum) : nullptr;
-    return engine::Format("{0}-{1}", who ? who->m_Name : std::string(), card->m_Name);
+    return card ? ShopCommon::CardTitle(*card) : std::string();
 }
 
 std::string CurrencyName(int32_t id) {

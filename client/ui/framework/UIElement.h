@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 
 class UIElement {
 public:
@@ -51,6 +52,26 @@ public:
             if constexpr (std::is_same_v<T, engine::GameObject>) Show(e, active);
             else Show(static_cast<const engine::Component*>(e), active);
         }
+    }
+    // A button that stays tappable (its tap says what is missing) but cannot act now is
+    // drawn faded, as a disabled one is; ready draws it whole again.
+    static void ShowReady(engine::GameObject* go, bool ready) {
+        if (!go) return;
+        auto* group = go->GetComponent<engine::CanvasGroup>();
+        if (!group && ready) return;
+        if (!group) group = go->AddComponent<engine::CanvasGroup>();
+        group->SetAlpha(ready ? 1.0f : kNotReadyAlpha);
+    }
+    static void ShowReady(const engine::Component* c, bool ready) {
+        if (c) ShowReady(c->gameObject(), ready);
+    }
+    static constexpr float kNotReadyAlpha = 0.5f;
+    // A button's ready glow (a child of the button): shown when ready, the button faded when not.
+    static void ShowGlowReady(const engine::Ref<engine::GameObject>& glow, bool ready) {
+        engine::GameObject* g = glow.get();
+        if (!g) return;
+        Show(g, ready);
+        if (engine::Transform* button = g->transform()->parent()) ShowReady(button->gameObject(), ready);
     }
     // Activates or deactivates the element at a path; nothing when it is missing.
     template <class R>

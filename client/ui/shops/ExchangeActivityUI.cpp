@@ -121,6 +121,10 @@ void ExchangeActivityItem::SetData(std::shared_ptr<ExchangeQueryData> row) {
         UIElement::Show(m_Progress, false);
     }
     ShopCommon::SetInteractable(m_Button.get(), r.m_LimitTimes == 0 || times < r.m_LimitTimes);
+    bool enough = true;
+    for (const ExchangeItemData& cost : r.m_RequireItems)
+        if (ExchangeActivityDetailItem::HeldChecked(cost.ItemId) < cost.Amount) enough = false;
+    UIElement::ShowReady(m_Button.get(), enough);
     UIElement::Show(m_Row, true);
 }
 

@@ -1,6 +1,7 @@
 #include "client/ui/shops/OnlineRewardUI.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "client/common/Shows.h"
 #include "client/common/Util.h"
@@ -170,9 +171,12 @@ void OnlineRewardUI::UpdateCountDown(bool force) {
         m_CountDownID = 0;
         return;
     }
-    if (force || welfare->OnlineRewardCountDown < 1)
-        CountdownManager::Sync(ZyType::ECountDownType::eCDT_OnlineReward,
-                               static_cast<double>(int64_t{target->m_OnlineTime} * 60 - online), nullptr);
+    if (force || welfare->OnlineRewardCountDown < 1) {
+        const int64_t left = int64_t{target->m_OnlineTime} * 60 - online;
+        CountdownManager::Sync(ZyType::ECountDownType::eCDT_OnlineReward, static_cast<double>(left), nullptr);
+        // The cell reads the time left now, not the run-out 0 of the last countdown until the next tick.
+        welfare->OnlineRewardCountDown = static_cast<int32_t>(std::clamp<int64_t>(left, 0, INT32_MAX));
+    }
     m_CountDownID = target->ID();
 }
 

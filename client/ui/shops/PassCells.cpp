@@ -16,6 +16,7 @@
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
+#include "client/ui/shops/ShopCommon.h"
 #include "client/ui/shops/WelfareGoTo.h"
 #include "client/ui/shops/WindowItemmall.h"
 #include "engine/core/HotPatch.h"
@@ -52,10 +53,7 @@ std::string CardLabel(int32_t cardID) {
     if (cardID == 0) return {};
     const CardQueryTable* cards = QueryDB::Card();
     const ZyCardQueryRow* card = cards ? cards->GetDataByID(cardID) : nullptr;
-    if (!card) return {};
-    const CharQueryTable* chars = QueryDB::Char();
-    const ZyCharQueryRow* owner = chars ? chars->GetDataByGroupID(card->m_CardType, card->m_CharTypeNum) : nullptr;
-    return engine::Format("{0}-{1}", owner ? owner->m_Name : std::string(), card->m_Name);
+    return card ? ShopCommon::CardTitle(*card) : std::string();
 }
 
 std::string ActorCardPrefix(int32_t v) { return v == 0 ? std::string() : ShopCommon::Text(11563 + v); }

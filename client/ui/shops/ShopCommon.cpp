@@ -89,7 +89,7 @@ int32_t PurchasesOf(uint32_t goodsID) {
 
 std::string CardTitle(std::string_view character, std::string_view card) {
     std::string title(character);
-    title += "･";
+    title += "-";
     title += card;
     return title;
 }

@@ -49,8 +49,9 @@ std::string PriceText(float price);
 std::string LimitText(int32_t limitKind);
 // The purchases of a goods, -1 (not in the store) counting as 0.
 int32_t PurchasesOf(uint32_t goodsID);
-// A card's title on every screen: its character's name, "･", the card's name (one
-// separator wherever a character and a card are named together).
+// A card's title on every screen: its character's name, "-", the card's name (one
+// separator wherever a character and a card are named together: the task, pass and
+// buff rows, the shops' "{0}-{1} x{2}" texts, the card screens).
 std::string CardTitle(std::string_view character, std::string_view card);
 std::string CardTitle(const ZyCardQueryRow& card);
 // The same by card id; false when the card row is missing.

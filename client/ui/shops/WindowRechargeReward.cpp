@@ -193,12 +193,10 @@ void WindowRechargeReward::SetData() {
         const RechargeResultData* state = mall ? mall->GetRchargeResultData(row.m_nGoods_id) : nullptr;
         if (!state || !state->m_IsGet) untaken = true;
     }
-    // At or past the goal the page says whether its rewards wait or were taken, as its button does.
+    // At or past the goal the page says the goal is reached; its button says whether the rewards wait or were taken.
     const bool reached = exp >= need, taken = reached && !untaken;
-    ShopCommon::SetText(m_ProgressText.get(),
-                        !reached ? engine::Format(Util::GetTextIndex(ETextIndex::eTI_10581_RechargeToReward), need - exp)
-                        : taken  ? Util::GetTextIndex(ETextIndex::eTI_10868_HasGetReward)
-                                 : Util::GetTextIndex(ETextIndex::eTI_10583_CanGetReward));
+    ShopCommon::SetText(m_ProgressText.get(), !reached ? engine::Format(Util::GetTextIndex(ETextIndex::eTI_10581_RechargeToReward), need - exp)
+                                                       : Util::GetTextIndex(ETextIndex::eTI_10583_CanGetReward));
     ShopCommon::SetText(m_HintText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_10582_ScoreReward), need));
     // The count stops at its goal: a reached page reads need/need.
     ShopCommon::SetText(m_BarText.get(), engine::Format("{0}/{1}", reached ? need : exp, need));

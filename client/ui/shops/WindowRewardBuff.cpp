@@ -9,6 +9,7 @@
 #include "client/tables/CharQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/UIElement.h"
+#include "client/ui/shops/ShopCommon.h"
 #include "engine/core/HotPatch.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"
@@ -30,10 +31,7 @@ std::string Chapter(int32_t chapter) {
 std::string CardLabel(int32_t cardID) {
     const CardQueryTable* cards = QueryDB::Card();
     const ZyCardQueryRow* card = cardID != 0 && cards ? cards->GetDataByID(cardID) : nullptr;
-    if (!card) return std::string();
-    const CharQueryTable* chars = QueryDB::Char();
-    const ZyCharQueryRow* ch = chars ? chars->GetDataByGroupID(card->m_CardType, card->m_CharTypeNum) : nullptr;
-    return engine::Format("{0}-{1}", ch ? ch->m_Name : std::string(), card->m_Name);
+    return card ? ShopCommon::CardTitle(*card) : std::string();
 }
 
 void Bind(WindowUI* w, engine::GameObject* root) {

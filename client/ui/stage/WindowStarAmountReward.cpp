@@ -40,6 +40,7 @@ WindowStarAmountItem::WindowStarAmountItem(engine::GameObject* item) : m_Item(it
     m_Icon = UIElement::Get<engine::Image>(item, "img/mask/img");
     m_Name = UIElement::Get<engine::UIText>(item, "img/item_name");
     m_Amount = UIElement::Get<engine::UIText>(item, "img/item_number");
+    m_Need = UIElement::Get<engine::UIText>(item, "need/txt");
     m_GetReward = UIElement::Find(item, "img/mask/get");
     m_FrameRarityImage = UIElement::Get<engine::Image>(item, "rarity_frame");
 }
@@ -59,6 +60,7 @@ void WindowStarAmountItem::SetData(ILoadAdapter* loader) {
         Shows::Item(m_Icon.get(), Shows::ItemKey(item->m_Id));
     }
     ShopCommon::SetText(m_Amount.get(), std::to_string(m_Data->m_RewardVar2));
+    ShopCommon::SetText(m_Need.get(), std::to_string(m_Data->m_StateStar));
     UIElement::Show(m_GetReward, Claimed(*m_Data));
     if (!item) return;
     std::string frame;

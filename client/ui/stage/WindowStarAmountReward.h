@@ -30,6 +30,7 @@ public:
     engine::Ref<engine::GameObject> m_Item;
     engine::Ref<engine::Image> m_Icon;
     engine::Ref<engine::UIText> m_Name, m_Amount;
+    engine::Ref<engine::UIText> m_Need;  // the stars the threshold asks, where the cell shows them
     engine::Ref<engine::GameObject> m_GetReward;
     engine::Ref<engine::Image> m_FrameRarityImage;
     const StarAmountQueryRow* m_Data = nullptr;

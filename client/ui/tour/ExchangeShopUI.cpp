@@ -147,6 +147,8 @@ void ExchangeShopUI::SetSelect() {
     ShowPanelGoods(goods, *item, m_Texts.m_BuyAmount, m_Texts.m_PanelCardBg);
     ShowPanelPrice(goods, m_Texts.m_Exchange, m_Texts.m_OffTime, Now());
     ShopCommon::SetText(m_InfoText.get(), item->m_Info);
+    const CharData* player = Player();
+    UIElement::ShowReady(m_BuyButton.get(), player && player->CheckCurrency(m_Shop.m_Currency, GoodsShop::Price(goods)));
     auto held = [](int32_t id) { return Util::GetHeldAmount(id); };
     if (m_Texts.m_HaveFragments == ETextIndex{}) {
         // Copies of a card goods' card, else the goods' own item held.

@@ -242,9 +242,11 @@ engine::Routine TourConcertPerformanceUI::PlayRandom() {
             continue;
         }
         const float d = t * SCORE_SPEED;
-        const int32_t shown = m_WinnerScore > 0 ? engine::Random::Range(0, m_WinnerScore) : 0;
-        ShopCommon::SetText(m_PlayerRound.get(), engine::Format("+{0}", shown));
-        ShopCommon::SetText(m_EnemyRound.get(), engine::Format("+{0}", shown));
+        // Each side rolls its own number: one number on both reads as one gain for two scores.
+        const int32_t ownShown = m_WinnerScore > 0 ? engine::Random::Range(0, m_WinnerScore) : 0;
+        const int32_t rivalShown = m_WinnerScore > 0 ? engine::Random::Range(0, m_WinnerScore) : 0;
+        ShopCommon::SetText(m_PlayerRound.get(), engine::Format("+{0}", ownShown));
+        ShopCommon::SetText(m_EnemyRound.get(), engine::Format("+{0}", rivalShown));
         float own = 0, rival = 0;
         if (d > 1.0f) {
             own = TourBattle::BarFraction(nowOwn, m_WinnerScore);

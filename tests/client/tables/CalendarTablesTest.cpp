@@ -38,6 +38,26 @@ TEST_F(CalendarTablesTest, MissionsAndChestsByType) {
     EXPECT_EQ(QueryDB::MissionReward()->GetTypeListByType(EMissionType::EMT_None), nullptr);
 }
 
+// A mission that names its count ("贈送3次好友體力") is done at that count: its bar reads 1/3, not 1/1.
+TEST_F(CalendarTablesTest, AMissionsNamedCountIsItsGoal) {
+    int named = 0;
+    for (EMissionType type : {EMissionType::EMT_Daily, EMissionType::EMT_Weekly}) {
+        const auto* rows = QueryDB::Mission()->GetTypeListByType(type);
+        ASSERT_NE(rows, nullptr);
+        for (const MissionQueryRow* row : *rows) {
+            const std::string& name = row->m_missionName;
+            const size_t times = name.find("次");
+            if (times == std::string::npos) continue;
+            size_t start = times;
+            while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
+            if (start == times) continue;
+            ++named;
+            EXPECT_EQ(std::stoi(name.substr(start, times - start)), row->m_time) << row->m_ID << " " << name;
+        }
+    }
+    EXPECT_GE(named, 5);
+}
+
 TEST_F(CalendarTablesTest, SigninMonthsFallBackToThePermanentCalendarSeparately) {
     const SigninQueryTable* t = QueryDB::Signin();
     struct Case {

@@ -1,5 +1,7 @@
 // Characters by kind and number, the leads' states by stage, ability values,
 // attribute names and colours, experts.
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "client/tables/AbilityQueryTable.h"
@@ -134,12 +136,26 @@ TEST_F(CharTablesTest, ExpertsAndTheirTraits) {
     const ExpertQueryTable* experts = QueryDB::Expert();
     EXPECT_EQ(Ids(experts->GetAllExpert()), (std::vector<int32_t>{1, 2, 3, 5}));
     const ZyExpertQueryRow* dancer = experts->GetDataByID(2);
-    EXPECT_EQ(dancer->GetAbilitys(), (std::vector<EZyAbilityType>{EZyAbilityType::eAT_Type2, EZyAbilityType::eAT_Type4,
-                                                                   EZyAbilityType::eAT_Type6}));
-    EXPECT_EQ(dancer->GetPersonalitys().back(), EZyPersonalityType::eP_Type34);  // cell 33
+    EXPECT_EQ(dancer->GetAbilitys(), (std::vector<EZyAbilityType>{EZyAbilityType::eAT_Type2, EZyAbilityType::eAT_Type3,
+                                                                   EZyAbilityType::eAT_Type4}));
+    EXPECT_EQ(dancer->GetPersonalitys()[2], EZyPersonalityType::eP_Type34);  // cell 33
+    const EZyPersonalityType none = EZyPersonalityType::eP_None;
     EXPECT_EQ(experts->GetDataByID(5)->GetPersonalitys(),
-              (std::vector<EZyPersonalityType>{EZyPersonalityType::eP_Type49, EZyPersonalityType::eP_Type44, EZyPersonalityType::eP_Type1,
-                                               EZyPersonalityType::eP_Type2, EZyPersonalityType::eP_Type3, EZyPersonalityType::eP_Type4}));
+              (std::vector<EZyPersonalityType>{EZyPersonalityType::eP_Type13, EZyPersonalityType::eP_Type6, EZyPersonalityType::eP_Type49,
+                                               none, none, none}));
+    // Each expert's traits fit the six tags of the shop's panel, so the panel and the list
+    // show the same ones, and no two experts share a personality.
+    std::set<EZyPersonalityType> seen;
+    for (const ZyExpertQueryRow* e : experts->GetAllExpert()) {
+        size_t tags = 0;
+        for (EZyAbilityType a : e->GetAbilitys()) tags += a != EZyAbilityType{};
+        for (EZyPersonalityType p : e->GetPersonalitys())
+            if (p != none) {
+                ++tags;
+                EXPECT_TRUE(seen.insert(p).second) << e->m_Name;
+            }
+        EXPECT_LE(tags, 6u) << e->m_Name;
+    }
 }
 
 // Which extra indexes a failed id index build leaves: the expert list gives up,

@@ -7,7 +7,10 @@
 #include <regex>
 #include <sstream>
 
+#include "client/tables/CardQueryTable.h"
+#include "client/tables/CharQueryTable.h"
 #include "client/tables/EParamIndex.h"
+#include "client/tables/ItemQueryTable.h"
 #include "client/tables/ETextIndex.h"
 #include "client/tables/LevelQueryTable.h"
 #include "client/tables/LoginVoiceQueryTable.h"
@@ -102,6 +105,21 @@ TEST_F(SampleContentTest, LevelLadderPushTextsAndLoginVoices) {
     EXPECT_EQ(QueryDB::Push()->GetDataByID(1)->m_Content, "領取免費體力");
     EXPECT_EQ(QueryDB::Push()->GetDataByID(205), nullptr);  // no greetings for the second lead
     EXPECT_GT(QueryDB::LoginVoice()->GetDataCount(), 0);
+}
+
+TEST_F(SampleContentTest, ACardItemsTextNamesItsCardsCharacter) {
+    // "獲得X的卡牌。" under a card of someone else tells the player a false name.
+    const auto* cards = QueryDB::Item()->GetItemsByType(EZyItemType::eIT_Card);
+    ASSERT_NE(cards, nullptr);
+    ASSERT_GE(cards->size(), 8u);
+    for (const ZyItemQueryRow* item : *cards) {
+        const ZyCardQueryRow* card = QueryDB::Card()->GetDataByID(item->m_Value1);
+        ASSERT_NE(card, nullptr) << item->m_Id;
+        const ZyCharQueryRow* who = QueryDB::Char()->GetDataByTypeNumber(card->m_CharTypeNum);
+        ASSERT_NE(who, nullptr) << item->m_Id;
+        const std::string name = who->m_Name.substr(who->m_Name.rfind(' ') + 1);  // "製作人 阿哲": 阿哲
+        EXPECT_NE(item->m_Info.find(name), std::string::npos) << item->m_Id << " " << item->m_Info << " is " << who->m_Name;
+    }
 }
 
 TEST_F(SampleContentTest, EveryTextTheClientNamesHasItsRow) {

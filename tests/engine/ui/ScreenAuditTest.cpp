@@ -365,6 +365,40 @@ TEST_F(ScreenAuditTest, ATagOrNumberDrawnStraightOnAFaceOrIconIsFoundButNotOnIts
         << "what lies under the window is told as before, nothing of the window";
 }
 
+TEST_F(ScreenAuditTest, APanelOrBannerLaidOverPartOfAFaceOrIconIsFoundButNotOneBesideItOrItsFrame) {
+    GameObject* root = MakeCanvas("screen")->gameObject();
+    // A chat: an avatar, a photo's bubble that starts over its right edge, a text bubble clear of it.
+    Image* avatar = MakeGraphic("avatar", root, {-130, 200}, {70, 70});
+    avatar->SetSprite(Detailed("face", 70));
+    StandsFor::Set(avatar->gameObject(), "person", "char:12");
+    MakeGraphic("photo", root, {10, 140}, {240, 180}, Color(1, 1, 1, 1));
+    Image* other = MakeGraphic("other", root, {-130, 0}, {70, 70});
+    other->SetSprite(Detailed("face", 70));
+    StandsFor::Set(other->gameObject(), "person", "char:11");
+    MakeGraphic("bubble", root, {30, 0}, {230, 70}, Color(1, 1, 1, 1));
+    Image* ringed = MakeGraphic("ringed", root, {100, -200}, {70, 70});
+    ringed->SetSprite(Detailed("face", 70));
+    StandsFor::Set(ringed->gameObject(), "person", "player:1");
+    Image* ring = MakeGraphic("ring", root, {100, -200}, {76, 76});  // its frame, over it whole
+    ring->SetSprite(FrameSprite());
+    ring->SetType(Image::Type::Sliced);
+    ring->SetFillCenter(false);
+    // An icon with a faint veil over its lower half: tinted, not hidden.
+    Image* icon = MakeGraphic("icon", root, {-100, -200}, {70, 70});
+    icon->SetSprite(Detailed("fish", 70));
+    StandsFor::Set(icon->gameObject(), "item", "item:301");
+    MakeGraphic("veil", root, {-100, -260}, {120, 80}, Color(1, 1, 1, 0.2f));
+    Frames(1);
+    EXPECT_EQ(Found(ScreenAudit::Run()), (std::set<std::string>{"over avatar"}));
+    // A banner across the top over a second face: found too, the panel under the first one stays.
+    Image* top = MakeGraphic("top_face", root, {-130, 290}, {60, 60});
+    top->SetSprite(Detailed("face", 60));
+    StandsFor::Set(top->gameObject(), "person", "player:1");
+    MakeGraphic("banner", root, {20, 295}, {300, 50}, Color(0.98f, 0.97f, 0.98f, 1));
+    Frames(1);
+    EXPECT_EQ(Found(ScreenAudit::Run()), (std::set<std::string>{"over avatar", "over top_face"}));
+}
+
 // A list in its panel: rows of 80 px, the third one cut by the list's mask at its foot.
 GameObject* ListOnPanel(GameObject* root, const std::string& name, Vector2 at, float panelHeight) {
     GameObject* panel = MakeGraphic(name, root, at, {170, panelHeight}, Color(1, 0.95f, 0.9f, 1))->gameObject();
@@ -389,6 +423,23 @@ TEST_F(ScreenAuditTest, AListRowCutAtTheFootOfAListWithRoomBelowItIsFound) {
     ASSERT_EQ(Found(findings), (std::set<std::string>{"rowcut row2"}));
     EXPECT_EQ(findings[0].path, "screen/roomy/list/row2");
     EXPECT_NE(findings[0].reason.find("lower 38 px"), std::string::npos) << findings[0].reason;
+}
+
+TEST_F(ScreenAuditTest, AListRowCutOverALabelThatCouldMoveDownIntoAnEmptyPanelFootIsFound) {
+    GameObject* root = MakeCanvas("screen")->gameObject();
+    // A second list's label right under the first list, and 150 px of the panel empty at its foot.
+    GameObject* stacked = ListOnPanel(root, "stacked", {-88, 40}, 520);
+    MakeGraphic<UIText>("next_label", stacked, {-20, 35}, {100, 30})->SetText("任務二");
+    MakeGraphic("next_row", stacked, {0, -40}, {150, 76}, Color(0.8f, 0.6f, 0.7f, 1));
+    // The same with the panel ending under the second row: no room anywhere.
+    GameObject* full = ListOnPanel(root, "full", {88, 120}, 370);
+    MakeGraphic<UIText>("next_label", full, {-20, -45}, {100, 30})->SetText("任務二");
+    MakeGraphic("next_row", full, {0, -130}, {150, 76}, Color(0.8f, 0.6f, 0.7f, 1));
+    Frames(1);
+    const auto findings = ScreenAudit::Run();
+    ASSERT_EQ(Found(findings), (std::set<std::string>{"rowcut row2"}));
+    EXPECT_EQ(findings[0].path, "screen/stacked/list/row2");
+    EXPECT_NE(findings[0].reason.find("foot lies"), std::string::npos) << findings[0].reason;
 }
 
 }  // namespace

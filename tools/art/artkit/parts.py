@@ -14,6 +14,13 @@ def treasure_box(name, pos, alpha=1):
             label("text", "解鎖", (0, 0), (140, 40), 26, WHITE)], active=False)])
 
 
+def recommend_tab():
+    """The recommended card's mark: a gold tab on the top edge of the card's frame, inside the cell
+    (a list's viewport cuts nothing of it), beside the level."""
+    return node("e0007", (-10, 98), (44, 22), [img("panel_round", (0.96, 0.72, 0.2, 1), sliced=True)],
+                [label("t", "推薦", (0, 0), (42, 20), 14, WHITE)], active=False)
+
+
 def level_plate(pos, size):
     """The light plate a card's level sits on, so it reads over the card's picture."""
     return node("lv_plate", pos, size, [img("panel_round", (1, 1, 1, 0.85), sliced=True)])
@@ -36,28 +43,28 @@ def team_list_cell(accent, ink):
         node("stars", (0, -40), (140, 22), [hlayout(2, 4)], [node("star00", (0, 0), (20, 20), [img("star_on")], active=False)]),
         label("txt_name", "", (0, -100), (150, 28), 18),
         node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
-        node("e0007", (58, 56), (24, 24), [img("star_on", (1, 0.9, 0.4, 1))], active=False)])
+        recommend_tab()])
 
 
 def drop_cell(name, pos=(0, 0), comps=None, extra=None, active=True):
     """A stage's reward item: rarity frame, picture in its mask with the clip mark, rarity badge,
     amount and name (and the marks a screen adds in `extra`)."""
     return node(name, pos, (118, 150), comps, [
-        node("rarity_frame", (0, 16), (112, 112), [img()], active=False), node("img", (0, 16), (104, 104), children=[
-            node("mask", (0, 0), (100, 100), [img("panel_round", WHITE, sliced=True), MASK], [
-                node("img", (0, 0), (96, 96), [img(aspect=True)]),
-                node("clip", (30, -30), (36, 36), [img("wish_clip")], active=False)]),
-            node("rarity", (-36, 36), (40, 22), [img("badge_r")], badges(), active=False),
-            node("num_bg", (0, -38), (100, 26), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
-            label("item_number", "", (0, -38), (100, 26), 16, WHITE), label("item_name", "", (0, -74), (118, 30), 18)])] +
+        # The picture on top, its amount and name under it, off the picture.
+        node("rarity_frame", (0, 24), (100, 100), [img()], active=False), node("img", (0, 24), (94, 94), children=[
+            node("mask", (0, 0), (90, 90), [img("panel_round", WHITE, sliced=True), MASK], [
+                node("img", (0, 0), (86, 86), [img(aspect=True)]),
+                node("clip", (27, -27), (32, 32), [img("wish_clip")], active=False)]),
+            node("rarity", (-32, 32), (38, 20), [img("badge_r")], badges(), active=False),
+            node("num_bg", (0, -60), (100, 22), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
+            label("item_number", "", (0, -60), (100, 22), 15, WHITE), label("item_name", "", (0, -85), (118, 28), 18)])] +
         (extra or []), active=active)
 
 
 def got_marks():
-    """The drop cell's "got" stamp (pressed on the picture's corner, the picture still seen) and
-    "extra" ribbon (on the picture, above the amount)."""
-    return [node("get", (36, 36), (44, 44), [img("claimed", WHITE)], active=False),
-            node("Extra", (32, 4), (50, 22), [img("panel_round", BLUE, sliced=True)], [label("t", "額外", (0, 0), (50, 22), 14, WHITE)],
+    """The drop cell's "got" stamp and "extra" ribbon, above the picture's frame, off the picture."""
+    return [node("get", (40, 88), (24, 24), [img("claimed", WHITE)], active=False),
+            node("Extra", (-14, 88), (50, 22), [img("panel_round", BLUE, sliced=True)], [label("t", "額外", (0, 0), (50, 22), 14, WHITE)],
                  active=False)]
 
 

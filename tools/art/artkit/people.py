@@ -71,9 +71,10 @@ LOOKS = {
     5: Look("周姐", (52, 40, 52), (96, 66, 80), "long",
             Outfit((206, 100, 134), (252, 240, 244), (250, 220, 120), (60, 50, 70), skirt=True), (255, 226, 236),
             female=True, mouth="calm", extra=("glasses",)),
-    # 阿哲, the producer: short brown hair under a cap, a little stubble, a green jacket.
+    # 阿哲, the producer: short brown hair under a mustard cap (bright, so it reads as a cap at any
+    # size), a little stubble, a green jacket.
     6: Look("阿哲", (86, 60, 44), (92, 70, 50), "cap",
-            Outfit((96, 132, 112), (236, 232, 220), (60, 70, 80), (70, 70, 84)), (226, 240, 222), mouth="calm",
+            Outfit((96, 132, 112), (236, 232, 220), (228, 160, 64), (70, 70, 84)), (226, 240, 222), mouth="calm",
             extra=("stubble",)),
     # 星野光, the player: long golden hair with a star pin.
     0: Look("星野光", (238, 186, 104), (170, 110, 70), "long",
@@ -461,17 +462,40 @@ def figure(n, w, h, outfit=None, evolved=False, fill=0.94, bottom=0.985, paint=N
     return shows(pen.picture(), n)
 
 
-def bust(n, w, h, outfit=None, evolved=False, bg=None, zoom=1.0, head_y=None, paint=None):
-    """Head and chest of character n filling w x h, on `bg` (a colour, a picture) or clear."""
+def bust(n, w, h, outfit=None, evolved=False, bg=None, zoom=1.0, head_y=None, paint=None, fade=None):
+    """Head and chest of character n filling w x h, on `bg` (a colour, a picture) or clear.
+    Where the picture reaches past the chest the body fades out above the waist (a bust never
+    ends in a flat cut with the hands beside it); `fade` True fades it at the picture's bottom
+    edge too, for a bust shown with no frame around it."""
     look = LOOKS[n]
     s = min(h / 5.6, w / 3.7) * zoom
-    pen = Pen(w, h, w / 2, head_y if head_y is not None else 1.55 * s, s)
+    hy = head_y if head_y is not None else 1.55 * s
+    pen = Pen(w, h, w / 2, hy, s)
     hair_behind(pen, look)
     torso(pen, outfit or look.outfit, evolved)
     face(pen, look)
     if evolved: sparkles(pen, [(-1.55, -0.9, 0.3), (1.6, 0.6, 0.24), (-1.7, 2.6, 0.2)])
     if paint: paint(pen)
-    return _on(shows(pen.picture(), n), bg)
+    pic = pen.picture()
+    end = hy + 4.7 * s  # above the sleeves' cuffs and the hands
+    if fade or (fade is None and end < h):
+        pic = _faded(pic, min(end, h), 1.4 * s)
+    return _on(shows(pic, n), bg)
+
+
+def _faded(pic, end, length):
+    """`pic` fading out smoothly over the `length` pixels above row `end`, clear below it."""
+    w, h = pic.size
+    col = []
+    for y in range(h):
+        t = min(1.0, max(0.0, (end - (y + 0.5)) / length))
+        col.append(int(round(255 * t * t * (3 - 2 * t))))
+    mask = Image.new("L", (1, h))
+    mask.putdata(col)
+    mask = mask.resize((w, h), Image.NEAREST)
+    out = pic.copy()
+    out.putalpha(ImageChops.multiply(pic.getchannel("A"), mask))
+    return carry(out, pic)
 
 
 def avatar(n, size, bg=None, round=True, outfit=None, ring=None):

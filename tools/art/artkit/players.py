@@ -18,7 +18,7 @@ BOARD_SIZE = 50
 
 # The named players: (name, a woman). One name is one person wherever a screen shows it.
 NAMED = [
-    ("月光", True), ("細雨", True), ("阿哲", False), ("星星", True), ("夜風", False), ("阿光", False),
+    ("月光", True), ("細雨", True), ("阿諾", False), ("星星", True), ("夜風", False), ("阿光", False),
     ("小雨", True), ("星河", False), ("晨曦", True), ("海風", False), ("小晴", True), ("阿星", False),
     ("夏夏", True), ("阿凱", False), ("小鹿", True), ("晴天", True), ("米粒", True), ("橙子", True),
     ("Kai", False), ("小光", False), ("月月", True), ("玩家", False), ("星夜樂團", False), ("晨光男孩", False),
@@ -30,7 +30,9 @@ NAMED = [
 HAIR = [(36, 32, 40), (64, 46, 38), (110, 74, 48), (168, 118, 70), (226, 190, 120), (190, 84, 64), (124, 62, 96),
         (58, 78, 128), (84, 128, 118), (236, 176, 196), (150, 150, 164), (96, 140, 206), (44, 96, 70), (240, 226, 200),
         (150, 60, 60), (200, 140, 90), (80, 60, 110), (170, 200, 230), (60, 60, 60), (250, 210, 150),
-        (120, 40, 60), (90, 110, 60), (210, 120, 160), (140, 100, 170), (70, 90, 90), (230, 160, 110)]
+        (120, 40, 60), (90, 110, 60), (210, 120, 160), (140, 100, 170), (70, 90, 90), (230, 160, 110),
+        (40, 150, 160), (180, 150, 220), (150, 210, 180), (180, 30, 50), (180, 100, 40), (30, 40, 90), (90, 30, 70),
+        (240, 130, 40), (220, 235, 245), (110, 180, 60)]
 EYES = [(90, 64, 48), (60, 100, 160), (70, 130, 90), (130, 80, 150), (160, 100, 60), (60, 60, 80), (190, 90, 110)]
 JACKETS = [(240, 120, 140), (120, 160, 230), (250, 200, 110), (120, 190, 150), (190, 140, 230), (90, 90, 120),
            (250, 250, 250), (230, 150, 90), (100, 180, 200), (200, 90, 90), (170, 170, 90), (80, 120, 100),
@@ -39,14 +41,31 @@ ACCENTS = [(250, 220, 110), (226, 98, 138), (110, 150, 226), (120, 200, 150), (2
 # Women wear their hair long while a colour is free, else short and fluffy with a pin.
 MEN, WOMEN = ["swept", "parted", "spiky", "cap", "fluffy"], ["long", "fluffy"]
 MOUTHS = ["smile", "calm", "grin", "smirk", "smile"]
-# The leads' hair and style: no other player is drawn with both.
+# The leads' hair and style: no other player is drawn with both, nor with a hair colour close to theirs.
 TAKEN = {(people.LOOKS[k].style, people.LOOKS[k].hair) for k in people.LOOKS}
+
+
+# How far apart two looks are: their hair colours' RGB distance, more when the hairstyles differ,
+# less when the other is one of the cast (whom no player may resemble). A new player's look lies
+# APART from every look taken where the colours allow, else as far as they allow.
+APART = 72
+MAIN = set(TAKEN)
+
+
+def _gap(style, hair):
+    """How far a look of `style` and `hair` lies from the nearest taken one."""
+    return min([sum((a - b) ** 2 for a, b in zip(hair, h)) ** 0.5 + (0 if s == style else 20) - (30 if (s, h) in MAIN else 0)
+                for s, h in TAKEN] or [999])
 
 
 def _look(key, name, female):
     """A look of its own for player `key`, the same on every run."""
     rnd = random.Random(key * 7919)
-    free = [(s, h) for s in (WOMEN if female else MEN) for h in HAIR if (s, h) not in TAKEN]
+    styles = WOMEN if female else MEN
+    free = [(s, h) for s in styles for h in HAIR if _gap(s, h) >= APART]
+    if not free:  # every colour is near someone's: the farthest from all
+        far = max(_gap(s, h) for s in styles for h in HAIR)
+        free = [(s, h) for s in styles for h in HAIR if _gap(s, h) == far]
     if female and any(s == "long" for s, _ in free):
         free = [(s, h) for s, h in free if s == "long"]
     style, hair = rnd.choice(free)  # a hairstyle and colour no one else has

@@ -114,6 +114,11 @@ bool WindowLine::TryGetLineQueue(std::shared_ptr<LineData>& line) {
     while (LineQueue && !LineQueue->empty() && !line) {
         line = LineQueue->front();
         LineQueue->pop_front();
+        // The chat open on the screen shows its messages itself: a banner for it would only
+        // cover its header and its first lines.
+        if (line && SceneLoader::IsCurrentScene("LineSystem") && DB::IsValid() && DB::Line() &&
+            DB::Line()->IsNowReadingLine(line->m_Id))
+            line.reset();
     }
     return line != nullptr;
 }

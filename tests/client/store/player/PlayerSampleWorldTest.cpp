@@ -10,6 +10,8 @@
 #include "client/store/player/MissionDB.h"
 #include "client/store/player/PlayerServices.h"
 #include "client/store/player/TeamDB.h"
+#include "client/tables/LevelQueryTable.h"
+#include "client/tables/QueryDB.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "engine/core/GameObject.h"
 #include "tests/client/store/player/PlayerTestSupport.h"
@@ -53,7 +55,16 @@ TEST_F(PlayerSampleWorldTest, TheLoginFillsThePlayerStoresAndALevelUpQueuesItsNo
     EXPECT_TRUE(DB::Memory()->IsUnlock(1));
     EXPECT_TRUE(DB::AvatarFrame()->HasAvatarFrame(999));
     EXPECT_EQ(player.m_ShowDatas.size(), 2u);
-    EXPECT_EQ(player.BaseAttr().Find(EBaseAttrDataType::eBAD_Attr1)->LV(), 3);
+    EXPECT_EQ(player.BaseAttr().Find(EBaseAttrDataType::eBAD_Attr1)->LV(), 4);
+    // Every attribute's level is the one its experience reaches, so no level-up is previewed
+    // without a lesson behind it.
+    ASSERT_NE(QueryDB::Level(), nullptr);
+    for (EBaseAttrDataType type : {EBaseAttrDataType::eBAD_Attr1, EBaseAttrDataType::eBAD_Attr2,
+                                   EBaseAttrDataType::eBAD_Attr3, EBaseAttrDataType::eBAD_Attr4}) {
+        const BaseAttrData* attr = player.BaseAttr().Find(type);
+        ASSERT_NE(attr, nullptr);
+        EXPECT_EQ(attr->LV(), QueryDB::Level()->GetAttrLv(attr->EXP())) << static_cast<int>(type);
+    }
     EXPECT_GT(DB::Char()->GetReputation(), 0);
     EXPECT_FALSE(m_Log->Contains(engine::LogType::Error, "Unmaintained operator"));
     EXPECT_FALSE(m_Log->Contains(engine::LogType::Error, "UpdateData Error"));

@@ -13,6 +13,7 @@
 #include "client/store/core/DB.h"
 #include "client/store/items/RecommendActivityQueryData.h"
 #include "client/store/player/ActivityDB.h"
+#include "client/store/player/CardData.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/social/ChannelDB.h"
 #include "client/store/social/NewVoiceDB.h"
@@ -77,6 +78,22 @@ TEST_F(LiveArenaSampleWorldTest, TheLoginFillsChannelsTourAndArena) {
     EXPECT_EQ(arena.GetMatchData(40001)->m_Cards.size(), 3u);
     EXPECT_EQ(arena.GetMatchData(40002)->m_Name, "阿光");
     EXPECT_EQ(arena.PvPLeaderBoardgData().size(), 7u);
+    // Other players' cards are believable: within their rarity's level cap and star slots,
+    // and a team of several is not one level and one star count copied.
+    auto believable = [](const auto& who) {
+        std::set<std::pair<int32_t, int32_t>> looks;
+        for (const auto& card : who->m_Cards) {
+            CardData capped(card->ID, 1);
+            capped.IsEvolve = card->IsEvolve;
+            capped.CaculateMaxLv();
+            EXPECT_LE(card->Lv, capped.MaxLv) << who->m_Name << " card " << card->ID;
+            EXPECT_LE(card->Star, capped.MaxStar) << who->m_Name << " card " << card->ID;
+            looks.insert({card->Lv, card->Star});
+        }
+        if (who->m_Cards.size() > 1) EXPECT_GT(looks.size(), 1u) << who->m_Name;
+    };
+    for (const auto& who : arena.PvPRankingMatchData()) believable(who);
+    for (const auto& who : arena.PvPLeaderBoardgData()) believable(who);
     ASSERT_NE(CountdownManager::GetTimer(ZyType::ECountDownType::eCDT_StarMatchCD), nullptr);
 
     std::vector<int32_t> open;

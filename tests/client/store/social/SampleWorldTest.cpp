@@ -193,7 +193,9 @@ TEST_F(SocialSampleWorldTest, FriendsPhoneAndMailComeWithTheLoginAndTheRequestsA
     FriendDB& friends = *DB::Friend();
     ASSERT_EQ(friends.FriendCount(), 2);
     EXPECT_EQ(friends.FriendList()[0]->Name, "小雨");
-    EXPECT_EQ(friends.FriendList()[0]->GetProgressContent(), "進行中：沈知遠 第1章 第1關");
+    EXPECT_EQ(friends.FriendList()[0]->GetProgressContent(), "進行中：林柏宇 第1章 第3關");
+    // Each friend as far as their own level took them: never one line copied to all.
+    EXPECT_EQ(friends.FriendList()[1]->GetProgressContent(), "進行中：林柏宇 第3章 第1關");
     EXPECT_EQ(friends.ApplyFriendCount(), 1);
     EXPECT_EQ(friends.AcceptFriendCount(), 1);
     ASSERT_EQ(friends.KeyDatas().size(), 1u);
@@ -236,6 +238,15 @@ TEST_F(SocialSampleWorldTest, FriendsPhoneAndMailComeWithTheLoginAndTheRequestsA
     EXPECT_EQ(training.m_StarTrainingData[0]->m_FriendID, 20002);  // the training first
     EXPECT_EQ(training.m_StarTrainingData[0]->m_State, 2);
     EXPECT_EQ(training.m_StarTrainingData[1]->m_Name, "小雨");
+    // A friend offers the very card the friend list shows for them, at its level and stars.
+    for (const StarTrainingDataPtr& row : training.m_StarTrainingData) {
+        const FriendDataPtr f = friends.GetDataByID(row->m_FriendID);
+        ASSERT_TRUE(f && f->MainCard && row->m_FriendTraningCard) << row->m_Name;
+        EXPECT_EQ(row->m_Name, f->Name);
+        EXPECT_EQ(row->m_FriendTraningCard->ID, f->MainCard->ID) << row->m_Name;
+        EXPECT_EQ(row->m_FriendTraningCard->Lv, f->MainCard->Lv) << row->m_Name;
+        EXPECT_EQ(row->m_FriendTraningCard->Star, f->MainCard->Star) << row->m_Name;
+    }
 
     // A key to 小雨: the next one may go tomorrow.
     SendData::SendKey(20001);

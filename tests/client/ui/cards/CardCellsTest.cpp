@@ -107,7 +107,7 @@ TEST_F(CardCellsTest, PopularMessagesComeFirstThenTheOthersNewestFirst) {
     WindowCardDiscuss* w = OpenBoard();
     ASSERT_TRUE(w);
     EXPECT_EQ(Requests(), std::vector<std::string>{"UIQueryMessage,1002,0,0"});
-    EXPECT_EQ(TextAt(w->gameObject(), "window/title/txt_title"), "沈知遠･寫給你的旋律");
+    EXPECT_EQ(TextAt(w->gameObject(), "window/title/txt_title"), "沈知遠-寫給你的旋律");
     EXPECT_TRUE(w->m_NoMessageGo->activeSelf());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -91,10 +91,10 @@ TEST_F(CardDetailTest, TheCardBlockNamesTheCardAndPlacesItsPictureByRarity) {
         bool fills;
     };
     const Case cases[] = {
-        {1002, "沈知遠･寫給你的旋律", "card_1002_1_0", true},  // SR
-        {1003, "顧星辰･星空下的承諾", "card_1003_1_0", true},  // SSR
-        {1001, "林柏宇･練習室的夜晚", "card_1001_1_0", false},  // R
-        {1004, "韓以澈･午後的籃球場", "card_1004_1_0", false},  // N
+        {1002, "沈知遠-寫給你的旋律", "card_1002_1_0", true},  // SR
+        {1003, "顧星辰-星空下的承諾", "card_1003_1_0", true},  // SSR
+        {1001, "林柏宇-練習室的夜晚", "card_1001_1_0", false},  // R
+        {1004, "韓以澈-午後的籃球場", "card_1004_1_0", false},  // N
     };
     CardDetailUI* ui = nullptr;
     for (const Case& c : cases) {

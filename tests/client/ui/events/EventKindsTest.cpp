@@ -248,8 +248,8 @@ TEST_F(EventKindsTest, TheMailClockCountsDownInLocalTimeAndOpensAtZero) {
     EXPECT_EQ(last->m_Txt->text(), "初次登台");
     EXPECT_TRUE(On(last->m_Hint));
     EXPECT_TRUE(Enabled(last->m_Btn));
-    // Records: claimable shows the locked text enabled with the dot; claimed the name, no dot.
-    EXPECT_EQ(w->m_Items[1]->m_Txt->text(), "未解鎖");
+    // Records: a claimable letter is unopened, enabled, with the dot; claimed the name, no dot.
+    EXPECT_EQ(w->m_Items[1]->m_Txt->text(), "未開啟");
     EXPECT_TRUE(Enabled(w->m_Items[1]->m_Btn));
     EXPECT_TRUE(On(w->m_Items[1]->m_Hint));
     EXPECT_FALSE(On(w->m_Items[0]->m_Hint));

@@ -112,12 +112,16 @@ TEST_F(PlotActivityRulesTest, TheDialogueButtonDecidesByRouteBranchAndChapterEnd
 
 TEST_F(PlotActivityRulesTest, BranchWaysOpenWhenBothScoresMeetTheRowOfTheResetCount) {
     const ActivityScoreQueryTable* gates = QueryDB::ActivityScore();
-    // Row 1: way A 100/120, way B 100/120; row 3: way A 900/600, way B 900/750.
+    // Row 1: way A 100/120, way B 60/80; row 3: way A 900/600, way B 900/750.
     auto a = PlotActivityRules::CheckBranch(gates, Record(100, 0, {200}, 1));
     EXPECT_TRUE(a.drawn);
     EXPECT_TRUE(a.wayA);
-    auto b = PlotActivityRules::CheckBranch(gates, Record(90, 0, {600}, 1));  // partner 150
+    auto b = PlotActivityRules::CheckBranch(gates, Record(50, 0, {600}, 1));  // partner 150
     EXPECT_FALSE(b.wayB);
+    EXPECT_FALSE(b.wayA);
+    auto normal = PlotActivityRules::CheckBranch(gates, Record(90, 0, {600}, 1));  // the normal end only
+    EXPECT_FALSE(normal.wayA);
+    EXPECT_TRUE(normal.wayB);
     auto last = PlotActivityRules::CheckBranch(gates, Record(900, 0, {}, 8));  // past the table: row 3
     EXPECT_TRUE(last.wayA);
     EXPECT_TRUE(last.wayB);

@@ -111,11 +111,14 @@ TEST_F(PlotActivityScreensTest, TheDialogueButtonEntersTheNextStageOrOffersTheBr
     ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_plotactivity_branch); }));
     auto* branch = dynamic_cast<WindowPlotActivityBranch*>(UIManager::GetWindowUI(EUI::window_plotactivity_branch));
     ASSERT_NE(branch, nullptr);
-    // Reset count 0 finds no row: the window keeps the template's state; with 1, row 1 (100/120 both ways).
+    // Reset count 0 finds no row: the window keeps the template's state; with 1, row 1: each ending
+    // shows its own gate (happy 100/120, normal 60/80).
     Score(100, 0, {200}, 1);
     branch->Refresh(ERefresh::eER_UpdatePlotActivity, nullptr);
     EXPECT_TRUE(branch->m_HappyEnd.m_Button->interactable());
+    EXPECT_TRUE(branch->m_NormalEnd.m_Button->interactable());
     EXPECT_EQ(branch->m_HappyEnd.m_ScoreText->text(), "100+120");
+    EXPECT_EQ(branch->m_NormalEnd.m_ScoreText->text(), "60+80");
     EXPECT_EQ(branch->m_NormalEnd.m_ContentText->text(), "兩人各自走向自己的舞台。");
     // Route 1: each ending shows the first of its five route pictures.
     auto sprite = [](const engine::Ref<engine::Image>& i) { return i && i->sprite() ? i->sprite()->name() : std::string(); };
@@ -123,7 +126,7 @@ TEST_F(PlotActivityScreensTest, TheDialogueButtonEntersTheNextStageOrOffersTheBr
         ASSERT_NE(sprite(end->m_Images[0]), sprite(end->m_Images[1]));
         EXPECT_EQ(sprite(end->m_Image), sprite(end->m_Images[0]));
     }
-    Score(90, 0, {600}, 1);
+    Score(50, 0, {600}, 1);
     branch->Refresh(ERefresh::eER_ScoreActivity, nullptr);  // not its code
     EXPECT_TRUE(branch->m_HappyEnd.m_Button->interactable());
     branch->Refresh(ERefresh::eER_UpdatePlotActivity, nullptr);

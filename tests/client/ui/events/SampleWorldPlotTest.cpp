@@ -23,6 +23,7 @@
 #include "client/store/player/ActivityDB.h"
 #include "client/store/player/PlotActivityDB.h"
 #include "client/store/player/StageDB.h"
+#include "client/store/social/FriendDB.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/events/ActivitySelectUI.h"
 #include "client/ui/events/ComplexActivityUI.h"
@@ -173,6 +174,29 @@ TEST_F(SampleWorldPlotTest, ARoutePickedTheBoardSeenAStageEnteredAndOneGoodsBoug
     }));
 }
 
+// One name is one person on the partner screen: a friend is never also a recommended stranger,
+// and the event's partner who is a friend shows the friend's own id, level and card.
+TEST_F(SampleWorldPlotTest, RecommendedPartnersAreNoFriendsAndAFriendPartnerIsThatFriend) {
+    ASSERT_TRUE(Until([] { return !DB::PlotActivity()->RecommendPartners().empty() && !DB::Friend()->FriendList().empty(); }));
+    auto friendNamed = [](const std::string& name) -> FriendDataPtr {
+        for (const FriendDataPtr& f : DB::Friend()->FriendList())
+            if (f && f->Name == name) return f;
+        return nullptr;
+    };
+    for (const auto& [id, stranger] : DB::PlotActivity()->RecommendPartners()) {
+        EXPECT_FALSE(DB::Friend()->HasFriend(id)) << stranger->m_Name;
+        EXPECT_EQ(friendNamed(stranger->m_Name), nullptr) << stranger->m_Name << " is a friend and a stranger";
+    }
+    auto record = DB::PlotActivity()->GetPlotActivityData(5102, 3);
+    ASSERT_TRUE(record && record->m_Partners && !record->m_Partners->empty());
+    for (const auto& [id, partner] : *record->m_Partners) {
+        FriendDataPtr f = friendNamed(partner->m_Name);
+        if (!f) continue;
+        EXPECT_EQ(partner->m_ID, f->ID) << partner->m_Name;
+        EXPECT_EQ(partner->m_Level, f->LV) << partner->m_Name;
+    }
+}
+
 TEST_F(SampleWorldPlotTest, TheComplexScoreAndMissionEventsOpenFromTheirRecordsAndEachClaimsOnce) {
     // The complex event: two targets, so its select screen; target 1's page from the record.
     std::shared_ptr<RecommendActivityQueryData> complex = DB::Welfare()->GetRecommendActivityData(5103);
@@ -181,7 +205,12 @@ TEST_F(SampleWorldPlotTest, TheComplexScoreAndMissionEventsOpenFromTheirRecordsA
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI("ui_complexactivity"); }));
     auto* page = dynamic_cast<ComplexActivityUI*>(UIManager::GetUI("ui_complexactivity"));
     ASSERT_TRUE(page);
-    ASSERT_TRUE(Until([page] { return page->m_SelfPercent->text() == "7.0%"; }));  // rank 9 of 128
+    ASSERT_TRUE(Until([page] { return page->m_SelfPercent->text() == "3.1%"; }));  // rank 4 of 128
+    // The board shows its top three: the player's own rank comes right under them, so no rank is skipped.
+    ASSERT_TRUE(Until([] { return DB::Activity()->GetLeaderBoardData(5103, 102).size() == 3; }));
+    const ActivityRankingData* self = DB::Activity()->GetSelfRankingData(5103, 102);
+    ASSERT_TRUE(self);
+    EXPECT_LE(static_cast<size_t>(self->m_Ranking), DB::Activity()->GetLeaderBoardData(5103, 102).size() + 1);
     EXPECT_EQ(page->m_EventTxt->text(), "海邊的黃昏");
     ASSERT_TRUE(page->m_Items[1]->m_Btn->interactable());
     page->m_Items[1]->GetReward();

@@ -136,7 +136,7 @@ TEST_F(TaskScreensTest, FiveRewardsStayStillAndSixScroll) {
     EXPECT_FALSE(Shown(b->m_RewardItemList[5]->m_Go));
     EXPECT_EQ(a->m_RewardItemList[4]->m_NumText->text(), "x5");
     // The condition bar and the go button of an unfinished task.
-    EXPECT_EQ(a->m_Progress1->m_ConditionText->text(), "完成林柏宇第一章　初次登台的主線關卡");
+    EXPECT_EQ(a->m_Progress1->m_ConditionText->text(), "完成林柏宇第一章　星光初現的主線關卡");
     EXPECT_EQ(a->m_Progress1->m_NumText->text(), "1/3");
     EXPECT_TRUE(Shown(a->m_NormalGuideBtnGo));
     EXPECT_FALSE(Shown(a->m_Progress2->m_Go));

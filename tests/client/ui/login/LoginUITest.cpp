@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 
 #include "client/net/NativeBridge.h"
@@ -18,6 +19,7 @@
 #include "client/boot/AssetBundlePatch.h"
 #include "client/boot/BootTypes.h"
 #include "client/boot/SceneLoader.h"
+#include "client/boot/StartScene.h"
 #include "client/common/Util.h"
 #include "client/tables/LoginVoiceQueryTable.h"
 #include "client/tables/VarDefine.h"
@@ -229,6 +231,14 @@ TEST_F(LoginUITest, ServerEntriesShowTheirStateByPopulationAndTheirNamesAsPlainT
     EXPECT_FALSE(ui->m_WindowServerSelect->activeSelf());
     EXPECT_EQ(NameOf(ui->m_NowServer.get()), "五服");
     EXPECT_EQ(ShownState(ui->m_NowServer.get()), static_cast<int>(State::ServerState_Maintain));
+}
+
+// The sample build's own setup: every part of the label is a whole value (no tag left
+// ending in a separator once its platform is taken out).
+TEST_F(LoginUITest, TheSampleBuildsVersionLineHoldsThreeWholeParts) {
+    SetupText::ConnectSetup = std::make_shared<ConnectSetup>(StartScene::BuiltInSetup());
+    const std::string line = LoginUI::VersionText();
+    EXPECT_TRUE(std::regex_match(line, std::regex(R"(Version:\d+(\.\d+)*-[A-Za-z0-9]+-\d+)"))) << line;
 }
 
 TEST_F(LoginUITest, VersionLineAndPlayerIdFromTheSetupAndTheStoredId) {

@@ -89,7 +89,7 @@ TEST_F(CalendarTest, DailyMissionsClaimableFirstThenUnfinishedThenClaimedEachByI
     m.UpdateDailyMission(1, 1);  // 1 of 3: unfinished
     m.UpdateDailyMission(2, 1);  // done, taken
     m.UpdateDailyMissionReward(2);
-    m.UpdateDailyMission(5, 1);  // done: claimable
+    m.UpdateDailyMission(5, 3);  // 3 of 3: claimable
     m.UpdateDailyMission(6, 1);  // done: claimable
     m.UpdateDailyMission(7, 1);  // 1 of 2: unfinished
     m.DailyActivityPoint(60);
@@ -101,7 +101,7 @@ TEST_F(CalendarTest, DailyMissionsClaimableFirstThenUnfinishedThenClaimedEachByI
     MissionElement* first = ui->m_DialyMissions[0];
     EXPECT_EQ(first->m_Item->name(), "0");
     EXPECT_TRUE(Shown(first->m_Get));
-    EXPECT_EQ(first->m_ProcessTxt->text(), "1/1");
+    EXPECT_EQ(first->m_ProcessTxt->text(), "3/3");
     EXPECT_TRUE(Shown(ui->m_DialyMissions[2]->m_Go));
     EXPECT_TRUE(Shown(ui->m_DialyMissions[4]->m_HaveGet));
     EXPECT_EQ(ui->m_TodayActivityPoint1->text(), "今日活躍度：60");
@@ -139,7 +139,7 @@ TEST_F(CalendarTest, DailyMissionsClaimableFirstThenUnfinishedThenClaimedEachByI
 }
 
 TEST_F(CalendarTest, AClaimPastTheGoldCapWarnsAndYesStillSends) {
-    DB::Mission()->UpdateDailyMission(5, 1);  // mission 5 gives 300 gold
+    DB::Mission()->UpdateDailyMission(5, 3);  // mission 5 gives 300 gold
     CalendarUI* ui = Calendar(CalendarUI::eCP_Daily);
     ASSERT_NE(ui, nullptr);
     MissionElement* cell = ui->m_DialyMissions[0];
@@ -262,7 +262,7 @@ TEST_F(CalendarTest, TodaysCellSignsWithTheToastAtTheTap) {
     EXPECT_EQ(Toasts().back(), "已簽到，獲得" + today->RewardName());
     // The month's card: the accumulation row's item 1103 is card 1003.
     EXPECT_TRUE(Shown(ui->m_SigninTopObj));
-    EXPECT_EQ(ui->m_CardName->text(), "顧星辰･星空下的承諾");
+    EXPECT_EQ(ui->m_CardName->text(), "顧星辰-星空下的承諾");
 }
 
 TEST_F(CalendarTest, TheSignInSequenceRunsInOrderAndEndsWithATappableCover) {

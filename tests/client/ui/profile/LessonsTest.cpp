@@ -115,7 +115,7 @@ TEST_F(LessonsTest, CountdownsShowMinutesAndSeconds) {
     EXPECT_TRUE(Shown(ui->m_PartTrainingItems[2]->m_Completed));
     EXPECT_FALSE(Shown(ui->m_PartTrainingItems[2]->m_CancelBtn));
     EXPECT_TRUE(Shown(ui->m_PartTrainingItems[3]->m_NotUse));
-    EXPECT_EQ(ui->m_UsingText->text(), "培訓中 3/6");
+    EXPECT_EQ(ui->m_UsingText->text(), "課程 3/6");  // every lesson held: running, waiting or done
     // The running lesson trains attribute 1: its figure shows, the others not.
     EXPECT_TRUE(Shown(ui->m_Charactrers[1]));
     EXPECT_FALSE(Shown(ui->m_Charactrers[0]));

@@ -60,7 +60,7 @@ TEST_F(RechargeTest, TheShopOpensAtItsGoodsPageAndKeepsThePageWhenAnotherHasNone
     EXPECT_EQ(ui->m_NowShowPage, 3);
     EXPECT_TRUE(ui->m_Toggles[2]->isOn());
     EXPECT_FALSE(ui->m_Toggles[0]->isOn());
-    EXPECT_EQ(TextAt(ui->gameObject(), "screen/txt_name"), "林柏宇･練習室的夜晚");
+    EXPECT_EQ(TextAt(ui->gameObject(), "screen/txt_name"), "林柏宇-練習室的夜晚");
     EXPECT_EQ(TextAt(ui->gameObject(), "screen/btn_exchange/txt_cost"), "30 兌換");
     EXPECT_TRUE(Shown(ui->gameObject(), "screen/limit"));
     // Page 4 has no goods: logged, and page 3's content stays.
@@ -92,7 +92,7 @@ TEST_F(RechargeTest, AnExchangeAsksAndSendsOnlyWithTheTickets) {
     ASSERT_TRUE(ui);
     EXPECT_EQ(TextAt(ui->gameObject(), "screen/txt_ticket"), "12");
     ui->ExchangeCheck();
-    EXPECT_EQ(BoxText(), "確定花費30張兌換券兌換「林柏宇･練習室的夜晚」嗎？");
+    EXPECT_EQ(BoxText(), "確定花費30張兌換券兌換「林柏宇-練習室的夜晚」嗎？");
     Box()->OnYesButton();
     EXPECT_EQ(Toasts(), std::vector<std::string>{"兌換券不足，需要30"});
     EXPECT_TRUE(Requests().empty());
@@ -129,7 +129,7 @@ TEST_F(RechargeTest, RowsOfOneThresholdShareAPageAndAClaimSendsEachRow) {
     taken.m_IsGet = true;
     Mall().AddRechargeResultData(taken);
     UIManager::OnRefresh(ERefresh::eER_RechargeReward, nullptr);
-    EXPECT_EQ(TextAt(root, "window/bar/txt_progress"), "已可領取獎勵");
+    EXPECT_EQ(TextAt(root, "window/bar/txt_progress"), "已達成目標");
     EXPECT_EQ(TextAt(root, "window/btn_get/text"), "領取獎勵");
     EXPECT_TRUE(w->m_BtnGet->interactable()) << "8004 is not taken yet";
     w->GetReward();
@@ -139,13 +139,13 @@ TEST_F(RechargeTest, RowsOfOneThresholdShareAPageAndAClaimSendsEachRow) {
     Mall().AddRechargeResultData(taken);
     UIManager::OnRefresh(ERefresh::eER_RechargeReward, nullptr);
     EXPECT_FALSE(w->m_BtnGet->interactable()) << "every row taken";
-    // Taken: the page says so, as its grey button does, and the count stops at the goal.
-    EXPECT_EQ(TextAt(root, "window/bar/txt_progress"), "已領取");
+    // Taken: the grey button says so, once; the page says its goal is reached, and the count stops at the goal.
+    EXPECT_EQ(TextAt(root, "window/bar/txt_progress"), "已達成目標");
     EXPECT_EQ(TextAt(root, "window/btn_get/text"), "已領取");
     Mall().RechargeExp = 500;
     UIManager::OnRefresh(ERefresh::eER_RechargeReward, nullptr);
     EXPECT_EQ(TextAt(root, "window/bar/txt_bar"), "200/200");
-    EXPECT_EQ(TextAt(root, "window/bar/txt_progress"), "已領取");
+    EXPECT_EQ(TextAt(root, "window/bar/txt_progress"), "已達成目標");
     // The last page: no next button, a page of reward type 0 shows no reward area.
     w->NextPage();
     EXPECT_EQ(w->m_NowPage, 1);
@@ -155,7 +155,7 @@ TEST_F(RechargeTest, RowsOfOneThresholdShareAPageAndAClaimSendsEachRow) {
     EXPECT_FALSE(Shown(root, "window/card"));
     EXPECT_FALSE(Shown(root, "window/exchange"));
     EXPECT_EQ(TextAt(root, "window/bar/txt_bar"), "500/500");
-    EXPECT_EQ(TextAt(root, "window/bar/txt_progress"), "已可領取獎勵");
+    EXPECT_EQ(TextAt(root, "window/bar/txt_progress"), "已達成目標");
     EXPECT_TRUE(w->m_BtnGet->interactable());
     w->NextPage();
     EXPECT_EQ(w->m_NowPage, 1);
@@ -176,7 +176,7 @@ TEST_F(RechargeTest, ACardPageShowsBothStagesOnTheirBackgroundsWithTheNameAndThe
     EXPECT_TRUE(Shown(root, "window/card"));
     EXPECT_FALSE(Shown(root, "window/items"));
     EXPECT_FALSE(Shown(root, "window/exchange"));
-    EXPECT_EQ(w->m_CardName->text(), "林柏宇･練習室的夜晚");
+    EXPECT_EQ(w->m_CardName->text(), "林柏宇-練習室的夜晚");
     EXPECT_TRUE(w->m_CardLimit->activeSelf());
     auto sprite = [this](engine::Image* image) {
         for (int i = 0; i < 60 && !(image && image->sprite()); ++i) Frames(1);
@@ -190,7 +190,7 @@ TEST_F(RechargeTest, ACardPageShowsBothStagesOnTheirBackgroundsWithTheNameAndThe
     EXPECT_FALSE(m_Log->Contains("LoadAsset Not Find")) << "every picture of the page is in the sample world";
     // The next milestone's card has no limit: no mark.
     w->NextPage();
-    EXPECT_EQ(w->m_CardName->text(), "林柏宇･練習室的夜晚");
+    EXPECT_EQ(w->m_CardName->text(), "林柏宇-練習室的夜晚");
     EXPECT_FALSE(w->m_CardLimit->activeSelf());
 }
 

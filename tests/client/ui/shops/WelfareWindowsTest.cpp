@@ -480,9 +480,11 @@ TEST_F(OnlineTest, TheFirstRowCountsDownAndTheCountdownSettlesAfterTheScreenClos
     EXPECT_EQ(ui->m_OnlineRewardQueryDatas[0]->m_OnlineTime, 10) << "rows sorted by minutes";
     EXPECT_EQ(ui->m_CountDownID, 3102);
     EXPECT_DOUBLE_EQ(Remaining(), 600);
-    CountdownManager::CountDown(1);
     auto* cell = ui->m_List->Find<OnlineRewardItem>([](OnlineRewardItem* c) { return c && c->m_Data && c->m_Data->ID() == 3102; });
     ASSERT_TRUE(cell);
+    // Before the first tick the cell shows the full time left, never a run-out 00:00:00.
+    EXPECT_EQ(cell->m_Time->text(), "00:10:00");
+    CountdownManager::CountDown(1);
     EXPECT_EQ(cell->m_Time->text(), "00:09:59");
     EXPECT_TRUE(cell->m_TimeGroup->activeSelf());
     auto* other = ui->m_List->Find<OnlineRewardItem>([](OnlineRewardItem* c) { return c && c->m_Data && c->m_Data->ID() == 3103; });
@@ -979,7 +981,7 @@ TEST_F(PassTest, MissionTitlesFillTheirConditionsParts) {
         BookmarkQueryData row;
         const char* title;
     } cases[] = {
-        {row(C::eBC_MainStageFinish, 1, 1, 3), "完成林柏宇第一章　初次登台的主線關卡"},
+        {row(C::eBC_MainStageFinish, 1, 1, 3), "完成林柏宇第一章　星光初現的主線關卡"},
         {row(C::eBC_MainStage3Star, 3, 0, 3), "顧星辰主線關卡三星通關"},  // chapter 0: its part is empty
         {row(C::eBC_Date, 2, 0, 1), "與沈知遠約會"},
         {row(C::eBC_Star, 0, 0, 1), "參加星光大道"},  // an empty part, never a placeholder

@@ -195,7 +195,7 @@ TEST_F(SampleWorldShowTest, TheRankPictureShowsTheDailyRewardOfTheCappedRankAndT
         int32_t rank;
         std::vector<std::string> amounts;  // mail 902 of rank 2; rank 9 takes rank 5's (parameter 121), mail 905
     };
-    for (const Case& c : {Case{2, {"800", "50"}}, Case{9, {"2000", "10"}}}) {
+    for (const Case& c : {Case{2, {"800", "50"}}, Case{9, {"2000", "10", "100"}}}) {
         SCOPED_TRACE(c.rank);
         p.m_ShowRank = c.rank;
         show->OnCharImgClick();

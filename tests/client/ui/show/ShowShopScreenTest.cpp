@@ -70,14 +70,14 @@ TEST_F(ShowShopScreenTest, TheShowScreenOpensTheShopWithItsCellsAndPanel) {
     EXPECT_EQ(Text(Cell(shop, 3001)->m_Name.get()), "造型師 小薰");
     EXPECT_EQ(Cell(shop, 3001)->gameObject()->name(), "0");
 
-    // The panel: expert 3 with its three abilities and first three personalities,
-    // main attribute 3, the level-1 value, the price in show coins and the coins held.
+    // The panel: expert 3 with its two abilities and three personalities (the sixth tag
+    // hidden), main attribute 3, the level-1 value, the price in show coins and the coins held.
     ASSERT_EQ(shop->m_NowInfoData, Goods(shop, 3001));
     EXPECT_TRUE(Active(shop->m_Top.get()));
     EXPECT_EQ(Text(shop->m_ExpertName.get()), "造型師 小薰");
-    for (size_t i = 0; i < ShowShopUI::kPanelTags; ++i) EXPECT_TRUE(Active(shop->m_AttrSlots[i].get())) << i;
-    EXPECT_EQ(Text(shop->m_Attrs[0].get()), "演技");
-    EXPECT_EQ(Text(shop->m_Attrs[3].get()), "活潑");
+    for (size_t i = 0; i < ShowShopUI::kPanelTags; ++i) EXPECT_EQ(Active(shop->m_AttrSlots[i].get()), i < 5) << i;
+    EXPECT_EQ(Text(shop->m_Attrs[0].get()), "造型");
+    EXPECT_EQ(Text(shop->m_Attrs[3].get()), "好奇");
     for (size_t k = 0; k < 4; ++k) EXPECT_EQ(Active(shop->m_MainTypes[k].get()), k == 2) << k;
     EXPECT_EQ(Text(shop->m_BuyText.get()), "兌換 100");
     EXPECT_EQ(Text(shop->m_CurrencyText.get()), "擁有：" + std::to_string(ShowCoins()));

@@ -352,7 +352,7 @@ TEST_F(MainStageUITest, AnEmptyTeamSlotShowsItsMarkNotTheCardItShowedBefore) {
     EXPECT_FALSE(second->m_CardName->gameObject()->activeSelf());
 }
 
-TEST_F(MainStageUITest, ExpertSlotsShowOnlyOwnedExpertsWithTheirNineTags) {
+TEST_F(MainStageUITest, ExpertSlotsShowOnlyOwnedExpertsWithTheirTags) {
     // Expert 2 is in the table but not owned: its slot stays empty.
     DB::Card()->Experts().Set(1, std::make_unique<ExpertData>(1, 1));
     DB::Card()->Experts().Set(5, std::make_unique<ExpertData>(5, 1));
@@ -368,14 +368,16 @@ TEST_F(MainStageUITest, ExpertSlotsShowOnlyOwnedExpertsWithTheirNineTags) {
     EXPECT_FALSE(owned->m_Plus->activeSelf());
     EXPECT_EQ(owned->m_TxtName->text(), "聲樂老師 葉蓁");
     EXPECT_TRUE(Until([&] { return SpriteName(owned->m_CardImg.get()) == "expert_1"; })) << SpriteName(owned->m_CardImg.get());
-    // Abilities 1 to 3 then traits 1 to 6, on clones of the hidden template.
+    // Abilities 1 to 3 then traits 1 to 6, on clones of the hidden template; the empty
+    // trait cells (0) are made and hidden.
     ASSERT_EQ(owned->m_TagItems.size(), 9u);
-    EXPECT_EQ(ShownTags(owned->m_TagItems), 9);
+    EXPECT_EQ(ShownTags(owned->m_TagItems), 6);
     EXPECT_FALSE(owned->m_BaseAttr->activeSelf());
     EXPECT_EQ(owned->m_TagItems[0]->m_txt->text(), "歌唱");
     EXPECT_EQ(owned->m_TagItems[3]->m_txt->text(), "溫柔");
-    EXPECT_EQ(owned->m_TagItems[2]->abilityType, 3);
-    EXPECT_EQ(owned->m_TagItems[8]->personalityType, 6);
+    EXPECT_EQ(owned->m_TagItems[2]->abilityType, 6);
+    EXPECT_EQ(owned->m_TagItems[5]->personalityType, 2);
+    EXPECT_FALSE(owned->m_TagItems[8]->m_Item->activeSelf());
     for (SubTeamElement* e : {unowned, none}) {
         EXPECT_EQ(e->m_ExpertData, nullptr);
         EXPECT_FALSE(e->m_Card->activeSelf());
@@ -390,7 +392,7 @@ TEST_F(MainStageUITest, ExpertSlotsShowOnlyOwnedExpertsWithTheirNineTags) {
     SubTeamSelectElement* cell = ui->m_SubCells[0].get();
     EXPECT_EQ(cell->m_Item->name(), "0");
     EXPECT_EQ(cell->m_TxtName->text(), "聲樂老師 葉蓁");
-    EXPECT_EQ(ShownTags(cell->m_TagItems), 9);
+    EXPECT_EQ(ShownTags(cell->m_TagItems), 6);
     EXPECT_TRUE(cell->m_Select->activeSelf());
     EXPECT_FALSE(ui->m_SubCells[1]->m_Select->activeSelf());
     EXPECT_EQ(ui->m_SubCells[1]->m_TxtName->text(), "攝影師 阿鏡");
@@ -427,7 +429,7 @@ TEST_F(MainStageUITest, NoNeedSlotsShowOnlyTheirMarkAndTakeNoTapAndAnEmptyTraitC
         EXPECT_FALSE(ui->m_IsSelectSubMode);
     }
 
-    // An expert row without its second ability: eight tags, the second made and hidden.
+    // An expert row without its second ability: five tags, the second made and hidden.
     const ExpertData* owned = DB::Card()->GetExpertdByID(1);
     ASSERT_TRUE(owned && owned->data);
     ZyExpertQueryRow row = *owned->data;
@@ -438,7 +440,7 @@ TEST_F(MainStageUITest, NoNeedSlotsShowOnlyTheirMarkAndTakeNoTapAndAnEmptyTraitC
     slot.m_IsNoNeed = false;
     slot.SetData();
     ASSERT_EQ(slot.m_TagItems.size(), 9u);
-    EXPECT_EQ(ShownTags(slot.m_TagItems), 8);
+    EXPECT_EQ(ShownTags(slot.m_TagItems), 5);
     EXPECT_FALSE(slot.m_TagItems[1]->m_Item->activeSelf());
     EXPECT_TRUE(slot.m_TagItems[2]->m_Item->activeSelf());
     EXPECT_TRUE(slot.m_Card->activeSelf());

@@ -79,6 +79,8 @@ TEST_F(StageWindowsTest, StarRewardCellsShowTheItemTheAmountAndTheClaimedMark) {
         EXPECT_TRUE(cell.m_Item->activeSelf());
         EXPECT_EQ(cell.m_Name->text(), item->m_Name);
         EXPECT_EQ(cell.m_Amount->text(), std::to_string(amounts[i]));
+        ASSERT_TRUE(cell.m_Need) << "each reward says the stars it needs";
+        EXPECT_EQ(cell.m_Need->text(), std::to_string(Threshold(static_cast<int32_t>(i) + 1)->m_StateStar));
         EXPECT_EQ(cell.m_GetReward->activeSelf(), i == 0) << "only row 1 was taken";
         ASSERT_TRUE(Until([&] { return cell.m_FrameRarityImage->sprite() && cell.m_Icon->sprite(); }));
         EXPECT_EQ(cell.m_FrameRarityImage->sprite()->name(), Util::GetRarityFrameImg(item->m_Quality));

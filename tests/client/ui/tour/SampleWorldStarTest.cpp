@@ -3,6 +3,7 @@
 // cool-down, offered opponents), the full-challenges toast, one challenge of an offered
 // opponent and an opponent change during the cool-down; the star team screen sets
 // team 5 only when a slot changed.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -383,15 +384,20 @@ TEST_F(SampleWorldStarTest, RanksRewardsOpponentAndHistory) {
     EXPECT_EQ(rank->m_RankRewardList[4]->m_StartTxt->text(), "11");
     EXPECT_EQ(rank->m_RankRewardList[4]->m_EndTxt->text(), "50");
     EXPECT_TRUE(rank->m_RankRewardList[4]->m_EndImg->gameObject()->activeSelf());
-    // Every band gives its mail's items, and a better rank never gives less: rank 1 gets
-    // mail 905's gold and gems, rank 2 mail 904's gold.
-    ASSERT_EQ(rank->m_RankRewardList[0]->ItemData.size(), 2u);
+    // Every band gives its mail's items, and a better rank never gives less of anything a worse
+    // one gives: rank 1 gets mail 905's gold, gems and notes, rank 2 mail 904's gold and notes.
+    ASSERT_EQ(rank->m_RankRewardList[0]->ItemData.size(), 3u);
     EXPECT_EQ(rank->m_RankRewardList[0]->ItemData[0]->Amount, 2000);
-    ASSERT_EQ(rank->m_RankRewardList[1]->ItemData.size(), 1u);
+    ASSERT_EQ(rank->m_RankRewardList[1]->ItemData.size(), 2u);
     EXPECT_EQ(rank->m_RankRewardList[1]->ItemData[0]->Amount, 1500);
     for (size_t i = 0; i + 1 < shown; ++i) {
         ASSERT_FALSE(rank->m_RankRewardList[i + 1]->ItemData.empty()) << i + 1;
-        EXPECT_GE(rank->m_RankRewardList[i]->ItemData[0]->Amount, rank->m_RankRewardList[i + 1]->ItemData[0]->Amount) << i;
+        for (const auto& worse : rank->m_RankRewardList[i + 1]->ItemData) {
+            const auto& better = rank->m_RankRewardList[i]->ItemData;
+            auto same = std::find_if(better.begin(), better.end(), [&](const auto& d) { return d->ItemID() == worse->ItemID(); });
+            ASSERT_NE(same, better.end()) << "band " << i << " lacks item " << worse->ItemID() << " band " << i + 1 << " gives";
+            EXPECT_GE((*same)->Amount, worse->Amount) << i;
+        }
     }
 
     // The first row's detail: the opponent window with its three cards and, for a stranger, the friend button.

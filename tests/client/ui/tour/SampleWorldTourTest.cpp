@@ -293,11 +293,17 @@ TEST_F(SampleWorldTourTest, GuardCardsDispatchAndShop) {
     auto* dispatch = UIManager::GetUI<TourConcertDispatchUI>(EUI::ui_tourconcert_dispatch);
     ASSERT_TRUE(dispatch);
     EXPECT_EQ(dispatch->m_DispatchData->ID(), 2);
-    EXPECT_EQ(dispatch->m_TeamTemp, (std::vector<int32_t>{1002, 0, 0}));
+    EXPECT_EQ(dispatch->m_TeamTemp, (std::vector<int32_t>{1001, 0, 0}));
     EXPECT_TRUE(dispatch->m_Executing->activeSelf());
     EXPECT_FALSE(dispatch->m_BtnGo->gameObject()->activeSelf());
+    // The bonus the rewards count is the one the team's card shows, and it adds to them.
+    ASSERT_TRUE(dispatch->m_TourConcertDispatchCards[0]);
+    EXPECT_EQ(dispatch->m_TourConcertDispatchCards[0]->m_Percent->text(),
+              std::to_string(dispatch->GetExtraPercent()) + "%");
+    for (const auto& cell : dispatch->m_DispatchRewardItems)
+        if (cell && cell->m_Data) EXPECT_EQ(cell->m_Amount->text().find(">+0<"), std::string::npos) << cell->m_Amount->text();
     dispatch->SelectCard(1001);
-    EXPECT_EQ(dispatch->m_TeamTemp, (std::vector<int32_t>{1002, 0, 0}));
+    EXPECT_EQ(dispatch->m_TeamTemp, (std::vector<int32_t>{1001, 0, 0}));
     // Speed-up for gems: the world finishes it (state 2), the reward is collected (state 3).
     dispatch->SpeedUpDispatch();
     WindowCheck* box = Box();

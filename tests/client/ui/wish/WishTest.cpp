@@ -619,7 +619,7 @@ TEST_F(WishTest, TheRateUpListHasACellPerRateUpEntryAndATapSwitchesItsArt) {
     for (auto& c : ui->m_Cards) ids.push_back(c->m_Data);
     EXPECT_EQ(ids, (std::vector<int32_t>{1103, 1102, 1103}));
     GachaLimitItem* ssr = ui->m_Cards[0].get();
-    EXPECT_EQ(ssr->m_CardName->text(), "顧星辰･星空下的承諾");
+    EXPECT_EQ(ssr->m_CardName->text(), "顧星辰-星空下的承諾");
     auto art = [&] {
         Frames(2);
         return ssr->m_MainImg->sprite() ? ssr->m_MainImg->sprite()->name() : std::string("(none)");

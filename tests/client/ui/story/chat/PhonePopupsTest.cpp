@@ -3,6 +3,7 @@
 // the call banner's answer and hang-up, and the outing banner's wait and drop.
 #include "tests/client/ui/story/chat/PhoneSceneTest.h"
 
+#include "client/boot/SceneLoader.h"
 #include "client/common/Util.h"
 #include "client/tables/LineQueryTable.h"
 #include "client/tables/OutDoorQueryTable.h"
@@ -75,6 +76,27 @@ TEST_F(PhonePopupsTest, TheTutorialChatStaysUntilTappedAndOpensTheChatScene) {
     ASSERT_TRUE(DB::Line()->m_nowReadingLine);
     EXPECT_EQ(DB::Line()->m_nowReadingLine->m_Id, 2);
     EXPECT_FALSE(UIManager::IsExistWindowUI(UIName::EUI::window_line));
+}
+
+TEST_F(PhonePopupsTest, NoBannerComesForTheChatOpenOnTheScreenButOneComesForAnother) {
+    DB::Line()->m_nowReadingLine = std::make_shared<LineData>(3);
+    SceneLoader::LoadSceneAsync("LineSystem", false);
+    ASSERT_TRUE(Until([] { return InScene("LineSystem"); }));
+    Chats()->m_LineMessageQueue.push_back(std::make_shared<LineData>(3));
+    Chats()->m_LineMessageQueue.push_back(std::make_shared<LineData>(4));
+    Chats()->Show();
+    auto* w = Window<WindowLine>(UIName::EUI::window_line);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->m_LineData);
+    EXPECT_EQ(w->m_LineData->m_Id, 4) << "chat 3 is the one being read";
+    SecondsUntil([] { return !UIManager::IsExistWindowUI(UIName::EUI::window_line); });
+    ASSERT_FALSE(UIManager::IsExistWindowUI(UIName::EUI::window_line));
+    // Only the open chat: no banner shows at all.
+    Chats()->m_LineMessageQueue.push_back(std::make_shared<LineData>(3));
+    Chats()->Show();
+    Frames(3);
+    ASSERT_TRUE(Until([] { return !UIManager::IsExistWindowUI(UIName::EUI::window_line); }, 10));
+    EXPECT_TRUE(Chats()->m_LineMessageQueue.empty());
 }
 
 TEST_F(PhonePopupsTest, AChatWithAMissingSenderClosesTheWindowAndLeavesTheRestQueued) {
