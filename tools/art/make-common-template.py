@@ -113,7 +113,8 @@ opts = [("btn_notice", "公告"), ("btn_exchange", "序號兌換"), ("btn_system
         ("btn_rule", "使用條款"), ("btn_op", "開場影片"), ("btn_web", "問卷"), ("btn_backlogin", "回到登入")]
 write(window("window_option", "WindowOption", (600, 780), [title("選項", 350),
     node("btns", (0, -50), (520, 660), [vlayout(14, 1)],
-         [button(n, (0, 0), (420, 74), c, (0.96, 0.9, 0.95, 1), 26, INK, "panel_round") for n, c in opts])]))
+         [button(n, (0, 0), (420, 74), c, (0.96, 0.9, 0.95, 1), 26, INK, "panel_round") for n, c in opts]),
+    close_btn((266, 350))]))
 
 # --- filter ---
 def sort_group(name, caption, y, toggles, ons, cols, off=()):
@@ -145,7 +146,7 @@ tip_item = node("item00", (0, 0), (560, 40), [comp("VerticalLayoutGroup", m_Chil
     node("content", (0, 0), (560, 40), [comp("VerticalLayoutGroup", m_Padding=[16, 16, 8, 8], m_ChildControlWidth=False, m_ChildControlHeight=True, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)], [
         label("txt", "", (0, 0), (528, 30), 20, SOFT, 0)], active=False)])
 write(window("window_helper", "WindowHelper", (640, 860), [
-    title("小幫手", 390), scrollview((0, -30), (600, 720), tip_item, 20, True)]))
+    title("小幫手", 390), scrollview((0, -30), (600, 720), tip_item, 20, True), corner_close(640, 860)]))
 # The notice: the news of the text table under a banner. It closes as every window does on a tap
 # beside it; its X stands just outside the panel's corner, on the dimmed space that takes the tap.
 notice = window("window_notice", "WindowNotice", (620, 640), [captioned(title("最新公告", 290), 10051, "最新公告", "txt"),
