@@ -9,8 +9,9 @@ end
 
 -- Channel 1 is the first lead's running broadcast (its event is 49_live_arena's
 -- live event); channel 2 his film, still locked; channel 3 the second lead's live,
--- whose broadcast has no event and so is not on air.
-local LIVE, FILM, SECOND_LIVE = 1, 2, 3
+-- whose broadcast has no event and so is not on air; channel 4 the third lead's live, not on
+-- air either; channel 5 the fourth lead's film, still locked.
+local LIVE, FILM, SECOND_LIVE, THIRD_LIVE, FOURTH_FILM = 1, 2, 3, 4, 5
 local POLL_GROUP = 131
 -- The broadcast began shortly before the login and runs half an hour; the player who
 -- tunes in first finds it this many seconds in, however long the login took (its
@@ -61,6 +62,8 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
         { ChannelID = LIVE, GetTime = now - 3600, IsUnlock = true, HasMessage = false },
         { ChannelID = FILM, GetTime = now - 86400, IsUnlock = false, HasMessage = false },
         { ChannelID = SECOND_LIVE, GetTime = now - 600, IsUnlock = true, HasMessage = true },
+        { ChannelID = THIRD_LIVE, GetTime = now - 7200, IsUnlock = true, HasMessage = false },
+        { ChannelID = FOURTH_FILM, GetTime = now - 2 * 86400, IsUnlock = false, HasMessage = false },
     })
     Flow(conn, 45, 1, { ChannelID = LIVE, GiftAmount = live.gifts, LiveMessage = LIVE_MESSAGES, LiveVote = VoteData(live) })
     Flow(conn, 45, 1, { ChannelID = FILM, GiftAmount = 0, LiveMessage = FILM_MESSAGES, LiveVote = {} })
@@ -81,7 +84,7 @@ Server.On("world", Protocol.C_ENTER_CHANNEL, function(conn, msg, session)
         live.channel = id
         live.begin = live.begin or server.now() - Live.STARTED_BEFORE_LOGIN
         Flow(conn, 45, 3, { ChannelID = id, PlayTime = math.max(0, server.now() - live.begin) })
-    elseif id == SECOND_LIVE or (id == FILM and session.unlocked and session.unlocked[FILM]) then
+    elseif id == SECOND_LIVE or id == THIRD_LIVE or ((id == FILM or id == FOURTH_FILM) and session.unlocked and session.unlocked[id]) then
         live.channel = id
         Flow(conn, 45, 3, { ChannelID = id, PlayTime = 0 })
     else
