@@ -63,6 +63,8 @@ local GOODS = {
     -- The date keys: one key a purchase, the second and every later one dearer.
     { id = 1021, name = "約會鑰匙", class = 3, value = 5, index = 1, type = 3, pool = DATEKEY_POOL, price = 20, keys = 1 },
     { id = 1022, name = "約會鑰匙", class = 3, value = 5, index = 2, type = 3, pool = DATEKEY_POOL, price = 40, keys = 1 },
+    -- A stage's extra challenge, bought in gems once its collection item runs out.
+    { id = 1031, name = "挑戰次數", class = 3, value = 10, index = 1, type = 3, pool = 0, price = 30 },
     -- (Cash goods: the price is their product's; the goods' own price stays 0.)
     { id = 2001, name = "60 鑽石", class = 2, value = 1, index = 1, type = 1, pool = 50001, currency = 0, price = 0,
       countryGroup = 1, icon = "item_paygem" },
