@@ -281,6 +281,7 @@ local RECHARGE = {
 local FUND_ROWS = {
     { ID = 6101, Group = 11, Type = 1, Unlock = 10, Rewards = { { ItemID = 2, Amount = 100 } }, ShelveID = 5001 },
     { ID = 6102, Group = 11, Type = 1, Unlock = 20, Rewards = { { ItemID = 2, Amount = 200 } }, ShelveID = 5001 },
+    { ID = 6103, Group = 11, Type = 1, Unlock = 30, Rewards = { { ItemID = 2, Amount = 300 } }, ShelveID = 5001 },
 }
 
 local function GoodsById(id)
@@ -322,7 +323,7 @@ local function SendItemmallData(conn, session)
     Flow(conn, 37, 3, { RechargeExp = RECHARGE_EXP })
     Flow(conn, 54, 5, {})
     Flow(conn, 54, 6, {
-        FUND_ROWS[1], FUND_ROWS[2],
+        FUND_ROWS[1], FUND_ROWS[2], FUND_ROWS[3],
         { ID = 6201, Group = 21, Type = 2, Unlock = 100, Rewards = { { ItemID = 301, Amount = 5 } }, ShelveID = 0 },
         { ID = 6202, Group = 21, Type = 2, Unlock = 300, Rewards = { { ItemID = 501, Amount = 1 } }, ShelveID = 0 },
         { ID = 6211, Group = 22, Type = 2, Unlock = 100, Rewards = { { ItemID = 2, Amount = 50 } }, ShelveID = 5001 },

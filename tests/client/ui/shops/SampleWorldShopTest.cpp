@@ -209,8 +209,8 @@ TEST_F(SampleWorldShopTest, TheFundIsBoughtThenARowIsClaimedOnce) {
     ASSERT_TRUE(Until([&] { return DB::Fund()->GetFundData(event->ID(), 11)->m_RewardList.count(6101) == 1; }));
     ASSERT_TRUE(Until([&] { return Player().Diamond() == gems - 200 + 100; }));
     // The taken row moved last and reads taken.
-    EXPECT_EQ(fund->m_FundRewardLists[1]->m_FundQueryRow->ID(), 6101);
-    EXPECT_FALSE(fund->m_FundRewardLists[1]->m_BtnGet->interactable());
+    EXPECT_EQ(fund->m_FundRewardLists[2]->m_FundQueryRow->ID(), 6101);  // the last of the three rows
+    EXPECT_FALSE(fund->m_FundRewardLists[2]->m_BtnGet->interactable());
 }
 
 std::shared_ptr<RecommendActivityQueryData> WelfareEvent(ERecommendActivityType type, int32_t id) {
