@@ -101,10 +101,10 @@ def setting_row(name, caption, y, maxv, whole=True, number=True):
 write(window("window_system", "WindowSystem", (640, 720), [title("設定", 320),
     setting_row("BGM", "音樂", 190, 100), setting_row("sound", "音效", 80, 100),
     setting_row("txtspeed", "文字速度", -30, 1, False, False), node("toggle_friend", (0, -150), (580, 70), [], [
-        label("caption", "今日不再提示加好友", (-60, 0), (380, 44), 24, INK, 3),
-        node("toggle", (220, 0), (64, 64), [img("panel_round", (0.96, 0.93, 0.96, 1), True, True),
+        label("caption", "今日不再提示加好友", (-90, 0), (380, 44), 26, INK, 3),
+        node("toggle", (240, 0), (48, 48), [img("panel_round", (0.96, 0.93, 0.96, 1), True, True),
                                             comp("Toggle", m_Graphic="@/check", m_TargetGraphic="@")],
-             [node("check", (0, 0), (36, 36), [img("circle", (0.9, 0.45, 0.62, 1))])])]),
+             [node("check", (0, 0), (28, 28), [img("circle", (0.9, 0.45, 0.62, 1))])])]),
     button("btn_ok", (0, -280), (260, 84), "確定"),
     # The help button opens the accordion on the settings tip.
     node("btn_help", (270, 320), (56, 56), [img("circle", (0.6, 0.75, 1, 1), True), click(),
