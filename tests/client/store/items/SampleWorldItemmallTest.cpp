@@ -117,6 +117,9 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 1), (std::vector<uint32_t>{1003, 1002, 1001}));
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 2), (std::vector<uint32_t>{1011, 1013, 1012}));
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 5), (std::vector<uint32_t>{1022, 1021}));
+    // The extra-challenge window prices its buttons from this shelf: without it they show no price.
+    EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, static_cast<uint32_t>(EItemmallBuyType::eIB_ActivityTimes)),
+              (std::vector<uint32_t>{1031}));
     EXPECT_EQ(mall.GetPayBuyTimes(EItemmallBuyType::eIB_Gold), 1);
     ItemmallDB::GoodsPtr topUp;
     ASSERT_TRUE(mall.GetShelveDataByGroupAndCountry(1, topUp));
