@@ -264,10 +264,14 @@ local SHOP = {
       GoodsAmount = 1, CurrencyType1 = 3, CurrencyType2 = -1, Price = 260, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1 },
     { GoodsID = 7706, GoodsName = "沈知遠的碎片", GoodsClass = 7, GoodsDetailType = 1, ShowOrder = 6, GoodsItemID = 202,
       GoodsAmount = 5, CurrencyType1 = 3, CurrencyType2 = -1, Price = 40, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
-    -- The pet shop: food for gold, a decoration for gems.
+    -- The pet shop: food for gold, decorations for gems.
     { GoodsID = 7401, GoodsName = "鮮魚罐頭", GoodsClass = 4, GoodsDetailType = 1, ShowOrder = 1, GoodsItemID = 701,
       GoodsAmount = 1, CurrencyType1 = 1, CurrencyType2 = -1, Price = 120, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
     { GoodsID = 7402, GoodsName = "小草帽", GoodsClass = 4, GoodsDetailType = 2, ShowOrder = 1, GoodsItemID = 703,
+      GoodsAmount = 1, CurrencyType1 = 2, CurrencyType2 = -1, Price = 60, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
+    { GoodsID = 7403, GoodsName = "小魚乾", GoodsClass = 4, GoodsDetailType = 1, ShowOrder = 2, GoodsItemID = 705,
+      GoodsAmount = 1, CurrencyType1 = 1, CurrencyType2 = -1, Price = 50, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
+    { GoodsID = 7404, GoodsName = "小紅帽", GoodsClass = 4, GoodsDetailType = 2, ShowOrder = 2, GoodsItemID = 702,
       GoodsAmount = 1, CurrencyType1 = 2, CurrencyType2 = -1, Price = 60, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
 }
 

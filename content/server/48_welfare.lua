@@ -92,7 +92,7 @@ end
 
 -- The bingo rows of group 5 (C_SquareupActivity): 21-29 the grid, 30-35 the lines,
 -- 36 the all-complete card; what a taken row gives.
-local BINGO_REWARDS = { [21] = { 1, 500 }, [25] = { 1, 500 }, [30] = { 3, 20 }, [36] = { 1103, 1 } }
+local BINGO_REWARDS = { [21] = { 1, 500 }, [25] = { 1, 500 }, [30] = { 3, 30 }, [36] = { 1103, 1 } }
 
 -- The player's state in these events for the session.
 local function State(session)

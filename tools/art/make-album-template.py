@@ -3,8 +3,12 @@
 their tile and list pages, the four category tiles, the achievement list and its
 cell, the five memory tiles with their animation, the memory list with its detail
 tabs and cell; the tiles' controller ui_achievement_mem.controller) and the achievement pop-up content/ui/window_achievement.json (title, text,
-show tween). Pictures come from make-sample-art.py. Run from the repository root:
+show tween). Pictures come from make-sample-art.py, but for the tiles' faces, drawn here
+(content/ui/resources/Dynamic/album_{lead1..4,others,leads}.png). Run from the repository root:
 python3 tools/art/make-album-template.py"""
+from PIL import Image, ImageDraw
+from artkit import people
+from artkit.draw import save
 from artkit.ui import *
 
 INK = (0.36, 0.25, 0.33, 1)
@@ -48,11 +52,38 @@ tab_achievement = node("tab_achievement", rect=STRETCH, active=True, children=[
 
 # --- illustration tab: six group tiles; the list page's three sliding pages of four cards ---
 GROUPS = ["林柏宇", "沈知遠", "顧星辰", "韓以澈", "其他", "關係"]
+# Whom each tile shows (artkit.people): a lead each, the manager and the producer for the others,
+# the four leads together for the relationship cards and the shared memories.
+TILE_PEOPLE = [("lead1", 1), ("lead2", 2), ("lead3", 3), ("lead4", 4), ("others", 5, 6), ("leads", 1, 2, 3, 4)]
+def tile_picture(who, w=136, h=190):
+    bg = people.backdrop(w, h, (255, 250, 252), (236, 222, 236), len(who), 4)
+    if len(who) == 1:
+        im = people.bust(who[0], w, h, bg=bg)
+    elif len(who) == 2:
+        im = bg
+        for k, n in enumerate(who):
+            b = people.bust(n, int(w * 0.8), int(h * 0.8))
+            im.alpha_composite(b, (int(w * (0.42 * k - 0.04)), h - b.height))
+            people.carry(im, b)
+    else:
+        im = bg
+        for k, n in enumerate(who):
+            a = people.avatar(n, 64)
+            im.alpha_composite(a, (4 + (k % 2) * 68, 22 + (k // 2) * 78))
+            people.carry(im, a)
+    mask = Image.new("L", (w * 4, h * 4), 0)
+    ImageDraw.Draw(mask).rounded_rectangle([0, 0, w * 4 - 1, h * 4 - 1], radius=14 * 4, fill=255)
+    out = people.carry(im.copy(), im)
+    out.putalpha(mask.reduce(4))
+    return out
+for name, *who in TILE_PEOPLE:
+    save("content/ui/resources/Dynamic/album_%s.png" % name, tile_picture(who))
 def ill_tile(i):
     x, y = (-165 if i % 2 == 0 else 165), [230, 230, 0, 0, -230, -230][i]
     return node("tile0%d" % (i + 1), (x, y), (310, 210), [img("panel_round", COLORS[i % 4], False, True)], [
-        label("txt_name", GROUPS[i], (0, 50), (280, 50), 30, INK), label("txt_rate", "0%", (0, 0), (280, 44), 26, SOFT),
-        pill("btn", (0, -62), (170, 56), "查看", PINK, 22)])
+        node("face", (-78, 0), (136, 180), [img("album_" + TILE_PEOPLE[i][0])]),
+        label("txt_name", GROUPS[i], (70, 50), (160, 50), 28, INK), label("txt_rate", "0%", (70, 0), (160, 44), 26, SOFT),
+        pill("btn", (70, -62), (140, 56), "查看", PINK, 22)])
 def ill_cell(j):
     # two columns clear of the page arrows at the screen's edges
     x, y = (-148 if j % 2 == 0 else 148), (150 if j < 2 else -240)
@@ -93,8 +124,9 @@ def mem_tile(i):
     x, y = [(-165, 230), (165, 230), (-165, -10), (165, -10), (0, -250)][i]
     return node("tile0%d" % (i + 1), (x, y), (310, 220), [img("panel_round", COLORS[i % 4], True, True), click(),
         comp("Animator", m_Controller="AnimatorController:ui_achievement_mem")], [
-        label("txt_name", LEADS[i][1], (0, 20), (280, 50), 30, INK, comps=[from_text(LEADS[i][0])]),
-        label("txt_sub", "回憶", (0, -36), (280, 40), 22, SOFT),
+        node("face", (-78, 0), (136, 190), [img("album_" + ("lead%d" % (i + 1) if i < 4 else "leads"))]),
+        label("txt_name", LEADS[i][1], (70, 20), (160, 50), 28, INK, comps=[from_text(LEADS[i][0])]),
+        label("txt_sub", "回憶", (70, -36), (160, 40), 22, SOFT),
         full("btn", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})]), hint((136, 92))])
 mem_cell = node("item00", (0, 0), (660, 130), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
     node("num", (-280, 0), (70, 70), [img("circle", (0.96, 0.8, 0.86, 1))], [label("txt_number", "", (0, 0), (70, 40), 26, WHITE)]),
@@ -131,7 +163,7 @@ popup = {"name": "window_achievement", "rect": {}, "components": [comp("Canvas",
     comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]), comp("GraphicRaycaster")], "children": [
     full("space", [EMPTY]), node("window", (0, 480), (600, 170), [img("panel_round", (1, 0.97, 0.9, 1), True, True),
         comp("TweenScale", enabled=False, m_From=[0.85, 0.85, 1], m_To=[1, 1, 1], m_Duration=0.3)], [
-        node("badge", (-240, 0), (90, 90), [img("circle", (0.98, 0.78, 0.4, 1))], [label("text", "成就", (0, 0), (90, 40), 24, WHITE)]),
+        node("badge", (-240, 0), (96, 96), [img("menu_album", WHITE, aspect=True)]),  # the home screen's trophy
         label("txt_title", "", (50, 40), (460, 44), 30, INK, 3),
         label("txt_content", "", (50, -24), (460, 60), 22, SOFT, 3)]),
     # the window base's open and close animations

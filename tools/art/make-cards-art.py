@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the card detail screen's pictures content/ui_icon/card_<id>_<n>_0.png: the
 full card art card_<id>_<n>.png of make-wish-art.py (and make-home-art.py for 1001)
-under the detail screen's suffix. Run from the repository root after those two:
-python3 tools/art/make-cards-art.py"""
+under the detail screen's suffix; and the frames drawn below, the item cells' rarity_common_<k>
+among them. Run from the repository root after those two: python3 tools/art/make-cards-art.py"""
 import glob, os, re, shutil
 from artkit.draw import DYN, ICON, save
 for src in sorted(glob.glob(ICON + "card_*.png")):
@@ -29,6 +29,10 @@ for i in range(4):
     shutil.copyfile(ICON + "cardbg_small_%d.png" % (i + 1), ICON + "cardbg_medium_%d.png" % i)
     shutil.copyfile(ICON + "cardbg_smallr_%d.png" % (i + 1), ICON + "cardbg_mediumr_%d.png" % i)
 for i, c in enumerate(COLOURS): save(ICON + "rarity_total0%d.png" % (4 - i), 206, 290, frame(c, 206, 290, 7))
+# The item frames rarity_common_<5 - rarity> every item cell draws round its picture, at the
+# 140 px the buy window shows them.
+for i, c in enumerate([(170, 170, 170), (110, 200, 140), (90, 140, 240), (200, 120, 240), (255, 190, 40)]):
+    save(ICON + "rarity_common_%d.png" % (4 - i), 160, 160, frame(c, 160, 160, 12))
 # The team choice's card slots (suffix 4): an evolved card shows its first picture there.
 for src in sorted(glob.glob(ICON + "card_*_1_4.png")):
     shutil.copyfile(src, src[:-len("_1_4.png")] + "_2_4.png")
@@ -36,39 +40,10 @@ for src in sorted(glob.glob(ICON + "card_*_1_4.png")):
 # news) and "talk" for any other kind, a round badge with a white picture each; the heart
 # of the star rewards.
 def event_badges():
-    from PIL import Image
-    from artkit.draw import picture, shapes
-    K, W = 4, (255, 255, 255, 255)
-    def badge(name, c, mark):
-        im = picture(64 * K, 64 * K)
-        d = shapes(im)
-        d.ellipse([K, K, 63 * K - 1, 63 * K - 1], fill=c + (255,))
-        mark(d, lambda *v: [x * K for x in v], c + (255,))
-        save(ICON + name + ".png", im.resize((64, 64), Image.LANCZOS))
-    def chat(d, k, c):    # a speech bubble with three dots
-        d.rounded_rectangle(k(14, 16, 50, 42), radius=8 * K, fill=W)
-        d.polygon(k(20, 40, 30, 40, 18, 50), fill=W)
-        for x in (23, 32, 41): d.ellipse(k(x - 3, 26, x + 3, 32), fill=c)
-    def post(d, k, c):    # a photo post: a picture with a hill and the sun, a line of text
-        d.rounded_rectangle(k(14, 14, 50, 50), radius=5 * K, fill=W)
-        d.rectangle(k(19, 19, 45, 36), fill=c)
-        d.polygon(k(19, 36, 28, 27, 36, 36), fill=W)
-        d.ellipse(k(36, 22, 42, 28), fill=W)
-        d.rectangle(k(19, 40, 40, 44), fill=c)
-    def call(d, k, c):    # a telephone handset: a curved grip with the ear and mouth pieces at its ends
-        d.arc(k(17, -9, 71, 45), 90, 180, fill=W, width=8 * K)
-        d.ellipse(k(12, 10, 26, 24), fill=W)
-        d.ellipse(k(37, 38, 51, 52), fill=W)
-    def news(d, k, c):    # a folded newspaper: headline, a picture and columns
-        d.rectangle(k(14, 16, 50, 48), fill=W)
-        d.rectangle(k(18, 20, 46, 25), fill=c)
-        d.rectangle(k(18, 29, 30, 43), fill=c)
-        for y in (30, 35, 40): d.rectangle(k(33, y, 46, y + 2), fill=c)
-    def play(d, k, c):    # any other kind: a play mark
-        d.polygon(k(24, 16, 24, 48, 50, 32), fill=W)
-    for i, (c, m) in enumerate(zip([(90, 190, 120), (80, 130, 220), (240, 150, 60), (170, 100, 200)], (chat, post, call, news))):
-        badge("phoneicon_%d" % i, c, m)
-    badge("talk", (230, 120, 160), play)
+    from artkit.icons import phone_event
+    for i, kind in enumerate(("chat", "post", "call", "news")):
+        save(ICON + "phoneicon_%d.png" % i, phone_event(kind))
+    save(ICON + "talk.png", phone_event("play"))
 event_badges()
 def heart(S=40):
     def f(x, y):

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the common windows' templates into content/ui/: where to get (card
 fragments, item, memory, avatar frame), names and profile text, settings and
-options, filter, help and notice. Run from the repository root:
+options, filter, help and notice; and the random name's die
+(content/ui/resources/Dynamic/icon_dice.png). Run from the repository root:
 python3 tools/art/make-common-template.py"""
-from artkit.draw import ICON, save
+from artkit.draw import ICON, picture, save, shapes
 from artkit.ui import *
 
 INK = (0.32, 0.2, 0.34, 1)
@@ -50,8 +51,9 @@ def scrollview(pos, size, item, spacing=12, bar=False):
 
 # --- where to get ---
 def way_row(name):
+    # a source that cannot be used yet turns the row's own image black: the veil over it keeps that a dimmed grey
     return node(name, (0, 0), (540, 72), [img("panel_round", WHITE, True, True), comp("LayoutElement", m_PreferredHeight=72), click()], [
-        label("txt", "", (-30, 0), (460, 44), 24, (0.62, 0.46, 0.64, 1), 3), label("go", "前往 >", (220, 0), (90, 40), 22, (0.85, 0.4, 0.6, 1))], active=False)
+        full("veil", [img("panel_round", (1, 1, 1, 0.7), sliced=True)]), label("txt", "", (-30, 0), (460, 44), 24, (0.62, 0.46, 0.64, 1), 3), label("go", "前往 >", (220, 0), (90, 40), 22, (0.85, 0.4, 0.6, 1))], active=False)
 card = node("card", (0, 250), (580, 260), [], [
     node("img_bg", (-170, 0), (180, 240), [img("panel_round", (1, 0.86, 0.92, 1), sliced=True)], [full("img_card", [img(aspect=True)])]),
     node("img_frame", (-170, 0), (190, 250), [img()]), node("img_attr", (-240, 100), (48, 48), [img(aspect=True)]),
@@ -77,16 +79,16 @@ write(window("window_getway_avatar", "WindowGetWayAvatar", (620, 520), [node("av
     corner_close(620, 520)]))
 
 # --- names and profile text ---
-write(window("window_changename", "WindowChangeName", (620, 560), [
-    label("title", "", (0, 220), (540, 50), 32, INK), label("content", "", (0, 150), (540, 44), 24, SOFT),
-    node("char", (0, 40), (560, 120), [], [
+write(window("window_changename", "WindowChangeName", (620, 480), [
+    label("title", "", (0, 180), (540, 50), 32, INK), label("content", "", (0, 112), (540, 44), 24, SOFT),
+    node("char", (0, 10), (560, 120), [], [
         input_field("InputField00", (-150, 0), (180, 72), "姓"),
         input_field("InputField01", (80, 0), (240, 72), "名"),
-        button("random_btn", (240, 0), (72, 72), "?", (0.6, 0.75, 1, 1), 32)]),
-    node("cat", (0, 40), (560, 120), [], [input_field("InputField", (0, 0), (420, 72), "貓咪名字")], active=False),
-    node("team", (0, 40), (560, 120), [], [input_field("InputField", (0, 0), (420, 72), "隊伍名稱")], active=False),
-    button("cancel_btn", (-130, -190), (220, 80), "取消", (0.8, 0.78, 0.84, 1)),
-    button("ok_btn", (130, -190), (220, 80), "確定")]))
+        button("random_btn", (240, 0), (72, 72), None, (0.6, 0.75, 1, 1), children=[node("dice", (0, 0), (52, 52), [img("icon_dice")])])]),
+    node("cat", (0, 10), (560, 120), [], [input_field("InputField", (0, 0), (420, 72), "貓咪名字")], active=False),
+    node("team", (0, 10), (560, 120), [], [input_field("InputField", (0, 0), (420, 72), "隊伍名稱")], active=False),
+    button("cancel_btn", (-130, -150), (220, 80), "取消", (0.8, 0.78, 0.84, 1)),
+    button("ok_btn", (130, -150), (220, 80), "確定")]))
 write(window("window_setselfinfo", "WindowSetSelfInfo", (620, 520), [title("個人簡介", 230),
     input_field("InputField", (0, 40), (540, 200), "輸入個人簡介"),
     button("btn_cancel", (-130, -180), (220, 80), "取消", (0.8, 0.78, 0.84, 1)),
@@ -199,3 +201,16 @@ def star_pixel(x, y):
     if not a: return (0, 0, 0, 0)
     return tuple(int(sum(c[i] * c[3] for c in cs) / a) for i in range(3)) + (a // 4,)
 save(ICON + "item_star.png", 2 * S, 2 * S, star_pixel)
+
+
+# The random name's button: a die showing five, drawn four times over and averaged down.
+def dice():
+    K, S = 4, 52
+    im = picture(S * K, S * K)
+    d = shapes(im)
+    d.rounded_rectangle([3 * K, 5 * K, 49 * K, 51 * K], radius=10 * K, fill=(120, 130, 190, 110))
+    d.rounded_rectangle([2 * K, 2 * K, 48 * K, 48 * K], radius=10 * K, fill=(255, 255, 255, 255), outline=(150, 160, 210, 255), width=2 * K)
+    for x, y in ((14, 14), (36, 14), (25, 25), (14, 36), (36, 36)):
+        d.ellipse([(x - 5) * K, (y - 5) * K, (x + 5) * K, (y + 5) * K], fill=(230, 80, 120, 255) if (x, y) == (25, 25) else (70, 80, 130, 255))
+    save("content/ui/resources/Dynamic/icon_dice.png", im.convert("RGBa").reduce(K).convert("RGBA"))
+dice()

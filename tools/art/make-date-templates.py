@@ -79,8 +79,8 @@ PLACE_COLORS = [(0.96, 0.7, 0.75, 1), (0.7, 0.8, 0.98, 1), (0.6, 0.85, 0.95, 1),
                 (0.55, 0.8, 0.9, 1), (0.8, 0.7, 0.95, 1), (0.98, 0.75, 0.5, 1), (0.7, 0.9, 0.7, 1)]
 def place(i):
     return button("loc%d" % i, PLACE_POS[i - 1], (170, 130), "panel_round", PLACE_COLORS[i - 1], [
-        node("loc", (0, 18), (60, 60), [img("circle", (1, 1, 1, 0.85))], [label("t", "★", (0, 0), (60, 50), 30, (0.85, 0.45, 0.6, 1))]),
-        label("txt_name", PLACES[i - 1], (0, -36), (160, 40), 24, INK),
+        node("loc", (0, 16), (156, 84), [img("place_%d" % i)]),
+        label("txt_name", PLACES[i - 1], (0, -44), (160, 36), 24, INK),
         node("hint", (72, 52), (24, 24), [img("dot_red")], active=False)], extra=[comp("CanvasGroup", {})])
 entry = button("item00", (0, 0), (560, 120), "panel_round", (1, 0.96, 0.98, 1), [
     node("img_icon", (-220, 0), (96, 96), [img("circle", (0.95, 0.8, 0.88, 1), aspect=True)]),
@@ -112,8 +112,6 @@ outdoor_tree = root("ui_outdoor", "OutDoorUI", [full("bg", [img(None, (0.86, 0.9
             node("img_icon", (-84, 0), (44, 44), [img(aspect=True)]),
             label("txt_value", "", (-6, 0), (110, 44), 26, INK),
             text_button("btn_getway", (86, 0), (50, 50), "+", GREEN, 30)]),
-        node("map", (0, -20), (700, 800), [img("panel_round", (0.78, 0.9, 0.8, 1), sliced=True)], [
-            node("road1", (0, 60), (640, 24), [img(None, (0.95, 0.92, 0.85, 1))]),
-            node("road2", (-20, -110), (24, 560), [img(None, (0.95, 0.92, 0.85, 1))])] + [place(i) for i in range(1, 9)]),
+        node("map", (0, -20), (700, 800), [img("outdoor_map")], [place(i) for i in range(1, 9)]),
         info])])
 write(outdoor_tree)

@@ -3,8 +3,8 @@
    plot_c1_0, plot_c2_0 (story route backgrounds: a festival night per route), plot_c1_2, plot_c2_2 (route cards:
    the leads, artkit.people), img_RankStar1 to img_RankStar4 (rank medals) and the lucky bag's icon where missing;
    and into content/ui/ the pictures the event templates hold for their code to copy:
-   ev_plate_1..5 (route name plates), ev_route_1..5 (branch pictures: the leads, artkit.people), ev_badge_1..3
-   (memory number badges: plain, way A, way B), ev_banner_1..5 (memory banners),
+   ev_plate_1..5 (route name plates), ev_route_1..5 (branch pictures: the four leads and the agent, artkit.people), ev_badge_1..3
+   (memory number badges: plain, way A, way B), ev_banner_1..5 (memory banners with the route's person),
    ev_medal_1..4 (the score board's medals).
 Run from the repository root: python3 tools/art/make-events-art.py"""
 import math, os
@@ -42,10 +42,11 @@ def draw(name, w, h, f, keep=False):
         return
     save(path, w, h, lambda x, y: f(x, y, w, h))
 
-def festival(path, top, bottom, hill, bursts, lanterns, W=720, H=560, watchers=True):
+def festival(path, top, bottom, hill, bursts, lanterns, W=720, H=560, couple=None):
     """A route's backdrop, 720 x 560 by default: a summer night with fireworks over a hill and a string
-    of lanterns, two people on the hill seen from behind watching them. Drawn twice the size and
-    scaled down; the places are given for 720 x 560 and scaled to the picture."""
+    of lanterns, and when `couple` names a lead, he and the heroine standing on the hill in their summer
+    clothes (artkit.people). Drawn twice the size and scaled down; the places are given for 720 x 560
+    and scaled to the picture."""
     from PIL import Image
     from artkit.draw import gradient, painted, shapes
     K = 2 * W / 720
@@ -84,23 +85,30 @@ def festival(path, top, bottom, hill, bursts, lanterns, W=720, H=560, watchers=T
         d.ellipse(k(x - 14, y + 8, x + 14, y + 44), fill=c)
         d.rectangle(k(x - 8, y + 6, x + 8, y + 11), fill=(90, 60, 70, 255))
         d.ellipse(k(x - 6, y + 18, x + 6, y + 34), fill=(255, 245, 200, 200))
-    # two people on the hill from behind: hair, shoulders, one in a yukata with a sash
-    for cx, hair, body in ((300, (60, 45, 55, 255), (70, 80, 120, 255)), (390, (80, 55, 50, 255), (230, 120, 150, 255))):
-        if not watchers: break
-        base = H * 0.82
-        d.rounded_rectangle(k(cx - 34, base - 96, cx + 34, base + 40), radius=int(26 * K), fill=body)
-        d.ellipse(k(cx - 24, base - 150, cx + 24, base - 98), fill=hair)
-    if watchers: d.rectangle(k(356, H * 0.82 - 50, 424, H * 0.82 - 38), fill=(250, 210, 110, 255))
-    save(path, im.resize((im.width // k0, im.height // k0), Image.LANCZOS))
+    im = im.resize((im.width // k0, im.height // k0), Image.LANCZOS)
+    if couple:
+        f = K / 2  # picture pixels per unit of the 720-wide places
+        fw, fh = int(150 * f), int(300 * f)
+        base = int(H * 0.9 * f)
+        him = people.figure(couple, fw, fh, outfit=YUKATA[couple])
+        her = people.figure(0, int(fw * 0.95), int(fh * 0.93), outfit=YUKATA[0])
+        im.alpha_composite(him, (int(290 * f) - fw // 2, base - fh))
+        im.alpha_composite(her, (int(410 * f) - int(fw * 0.95) // 2, base - int(fh * 0.93)))
+        people.carry(im, him, her)
+    save(path, im)
 
 
+# Summer festival clothes: a dark yukata-like jacket for the leads, a pink one with a gold sash for her.
+YUKATA = {1: people.Outfit((70, 80, 120), (236, 232, 240), (200, 170, 110), (60, 64, 96)),
+          2: people.Outfit((60, 90, 110), (232, 240, 244), (150, 190, 220), (50, 60, 80)),
+          0: people.Outfit((232, 126, 156), (255, 236, 240), (250, 210, 110), (220, 110, 140), skirt=True)}
 # At twice the size: the partner screen fills the whole screen with them.
 festival(ICON + "plot_c1_0.png", (70, 50, 110), (240, 150, 170), (90, 110, 90, 255),
          [(150, 150, 80, (255, 170, 200)), (560, 120, 100, (255, 210, 120)), (380, 220, 60, (180, 220, 255))],
-         [(240, 110, 120, 255), (250, 190, 90, 255)], W=1440, H=1120)
+         [(240, 110, 120, 255), (250, 190, 90, 255)], W=1440, H=1120, couple=1)
 festival(ICON + "plot_c2_0.png", (30, 40, 100), (130, 150, 220), (70, 90, 120, 255),
          [(180, 120, 90, (160, 210, 255)), (520, 170, 80, (230, 180, 255)), (360, 90, 50, (255, 240, 170))],
-         [(120, 170, 240, 255), (240, 200, 120, 255)], W=1440, H=1120)
+         [(120, 170, 240, 255), (240, 200, 120, 255)], W=1440, H=1120, couple=2)
 save(ICON + "plot_c1_2.png", lead(1, 135, 165))
 save(ICON + "plot_c2_2.png", lead(2, 135, 165))
 for i, c in enumerate([(240, 190, 60, 255), (190, 195, 210, 255), (210, 140, 90, 255), (170, 150, 200, 255)]):
@@ -119,6 +127,7 @@ def plate(color):
 
 # The route targets' names on their plates: the four leads, then the agent (the NPC).
 ROUTE_NAMES = ["林柏宇", "沈知遠", "顧星辰", "韓以澈", "周姐"]
+ROUTE_PEOPLE = [1, 2, 3, 4, 5]  # whom each route's pictures show (artkit.people)
 
 def png_ui(name, w, h, f):
     save(UI + name + ".png", w, h, lambda x, y: f(x, y, w, h))
@@ -127,11 +136,18 @@ for i, c in enumerate(ROUTE_COLORS):
     png_ui("ev_plate_%d" % (i + 1), 180, 40, plate(c))
     caption(load(UI + "ev_plate_%d.png" % (i + 1)), (90, 19), ROUTE_NAMES[i], 24, (255, 255, 255, 255), True,
             outline=mixi(c, (90, 60, 80, 255), 0.5), width=2).save(UI + "ev_plate_%d.png" % (i + 1), optimize=True)
-    save(UI + "ev_route_%d.png" % (i + 1), lead(i % 4 + 1, 130, 180, c))
-    # the memories' banner: the route's colours at dusk, lanterns and fireworks over the hill
-    festival(UI + "ev_banner_%d.png" % (i + 1), mixi(c, (60, 40, 90, 255), 0.55), mixi(c, (255, 240, 230, 255), 0.3),
+    who = ROUTE_PEOPLE[i]
+    save(UI + "ev_route_%d.png" % (i + 1), lead(who, 130, 180, c))
+    # the memories' banner, at the size it is shown: the route's colours at dusk, lanterns and
+    # fireworks over the hill, the route's person at its side
+    path = UI + "ev_banner_%d.png" % (i + 1)
+    festival(path, mixi(c, (60, 40, 90, 255), 0.55), mixi(c, (255, 240, 230, 255), 0.3),
              mixi(c, (80, 120, 80, 255), 0.5), [(150, 150, 90, (255, 230, 180)), (560, 140, 110, mixi(c, (255, 255, 255, 255), 0.4))],
-             [mixi(c, (200, 60, 80, 255), 0.4), (250, 200, 110, 255)], 340, 110, False)
+             [mixi(c, (200, 60, 80, 255), 0.4), (250, 200, 110, 255)], 680, 220)
+    banner = load(path)
+    bust = people.bust(who, 200, 220, zoom=1.1)
+    banner.alpha_composite(bust, (470, 0))
+    save(path, people.carry(banner, bust))
 for i, c in enumerate([(245, 180, 195, 255), (245, 205, 110, 255), (150, 185, 240, 255)]):
     png_ui("ev_badge_%d" % (i + 1), 70, 70, medal(c))
 for i, c in enumerate([(240, 190, 60, 255), (190, 195, 210, 255), (210, 140, 90, 255), (170, 150, 200, 255)]):

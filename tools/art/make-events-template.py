@@ -69,7 +69,7 @@ def plot_screen(name):
             node("partner", (165, 0), (320, 70), [img("panel_round", CREAM, False, True)], [label("label", "夥伴分數", (-80, 0), (140, 60), 20), label("text", "0", (70, 0), (160, 60), 26)]),
         ]), button("button_stage", (-230, -540), (200, 70), "活動關卡"),
         button("button_dialog", (0, -540), (200, 70), "劇情"), button("button_partner", (230, -540), (200, 70), "夥伴"),
-        button("button_shop", (-250, 520), (150, 60), "商店"), button("button_package01", (-250, 440), (150, 60), "禮包一"),
+        button("button_shop", (-250, 520), (150, 60), "商店"), button("button_package01", (-250, 440), (150, 60), "活動禮包"),
         button("button_package02", (-80, 440), (150, 60), "禮包二"),])])
 
 
@@ -285,7 +285,8 @@ def dot(pos=(0, 0)):
 def preview_element(name, pos):
     """A board preview row of the complex and score screens."""
     return node(name, pos, (136, 200), [img("panel_round", CREAM, False, True)], [
-        node("avatar", (0, 30), (96, 96), [img()], [node("bg", (38, -38), (28, 28), [img()]),
+        # the card's attribute grounds ("bg") stay hidden on every avatar: a square on a round face reads as a fault
+        node("avatar", (0, 30), (96, 96), [img()], [node("bg", (38, -38), (28, 28), [img()], active=False),
                                                     node("frame", (0, 0), (110, 110), [img(None, [1, 1, 1, 0])])]),
         label("name", "", (0, -45), (130, 32), 20), label("score", "", (0, -78), (130, 30), 20),])
 
@@ -315,7 +316,7 @@ def complex_screen():
         button("history_btn", (250, -160), (150, 64), "回憶"),
         node("Rank", (0, -360), (680, 300), [img("panel_round", [1, 1, 1, 0.6], False, True)], [
             node("char_self", (-230, 0), (200, 260), [img("panel_round", CREAM, False, True)], [
-                node("char", (0, 60), (96, 96), [], [node("img", (0, 0), (96, 96), [img()]), node("bg", (38, -38), (28, 28), [img()])]),
+                node("char", (0, 60), (96, 96), [], [node("img", (0, 0), (96, 96), [img()]), node("bg", (38, -38), (28, 28), [img()], active=False)]),
                 node("frame", (0, 60), (110, 110), [img(None, [1, 1, 1, 0])]),
                 node("name_img", (0, -10), (190, 34), [], [label("txt_name", "", (0, 0), (190, 34), 20)]),
                 node("rank_img", (0, -50), (190, 34), [], [label("txt_rank", "", (0, 0), (190, 34), 22)]),
@@ -367,7 +368,7 @@ def score_screen():
         full("window", children=[label("title", "", (0, 520), (600, 56), 34),
             label("time", "", (0, 470), (600, 36), 20), label("content", "", (0, 400), (640, 90), 20),
             node("self", (0, 220), (660, 200), [img("panel_round", CREAM, False, True)], [
-                node("avatar", (-240, 10), (120, 120), [img()]), node("bg", (-195, -35), (32, 32), [img()]),
+                node("avatar", (-240, 10), (120, 120), [img()]), node("bg", (-195, -35), (32, 32), [img()], active=False),
                 node("frame", (-240, 10), (136, 136), [img(None, [1, 1, 1, 0])]),
                 label("name", "", (-20, 50), (300, 40), 24, align=3),
                 node("star", (-100, -30), (64, 64), [img()]),  # the medal comes with the rank

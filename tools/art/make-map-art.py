@@ -2,7 +2,7 @@
 """Draws the story map's pictures:
    content/ui/resources/Dynamic/{tab_on,tab_off,cell_stage,cell_story,cell_glow,cell_mask,cell_next,cell_reset,
        panel_char,panel_window,ribbon,bar_track,bar_fill}.png with their 9-slice borders,
-       {type_normal,type_music,type_message,type_gold,type_exp,type_material,star_on,star_off,claimed}.png
+       {type_normal,type_music,type_message,type_gold,type_exp,type_material,type_story,star_on,star_off,claimed}.png
    content/ui_icon/map_*.png: the chapter maps (a winding road over hills, a city or a night sky), 360 x 640.
 Run from the repository root: python3 tools/art/make-map-art.py"""
 import math
@@ -42,34 +42,75 @@ def star(name, fill, edge):
 star("star_on", (255, 206, 70), (222, 140, 40))
 star("star_off", (214, 206, 214), (170, 160, 172))
 
-# The type icons: a coloured disc with a white sign.
+# The type icons: a coloured disc in a white ring with its sign in white, drawn four times over
+# and averaged down: a microphone, two beamed notes, a speech bubble with three dots, a coin with
+# a star, an open book, a cut gem; and the story rows' clapperboard.
 def icon(name, color, sign):
-    def f(x, y):
-        d = math.hypot(x + 0.5 - 36, y + 0.5 - 36)
-        a = max(0.0, min(1.0, 34 - d + 0.5))
-        c = mixi(mixi(color, (255, 255, 255), 0.25), color, y / 72)
-        if d > 31: c = (255, 255, 255)
-        if sign(x - 36, y - 36): c = (255, 255, 255)
-        return (c[0], c[1], c[2], int(255 * a))
-    save(DYN + name + ".png", 72, 72, f)
-def note(dx, dy):  # a quaver
-    return math.hypot(dx + 6, dy - 10) < 7 or (0 <= dx + 0 < 4 and -16 < dy < 10) or (0 <= dx < 12 and -16 < dy < -11)
-def mic(dx, dy):
-    return math.hypot(dx, dy + 8) < 9 or (-2 < dx < 2 and 0 < dy < 16) or (-8 < dx < 8 and 14 < dy < 17)
-def bubble(dx, dy):
-    return (dx / 18) ** 2 + (dy / 13) ** 2 < 1 and not ((dx / 13) ** 2 + (dy / 8) ** 2 < 1 and abs(dy) > 3)
-def coin(dx, dy):
-    d = math.hypot(dx, dy); return 12 < d < 16 or (-3 < dx < 3 and -9 < dy < 9)
-def book(dx, dy):
-    return (-16 < dx < 16 and -11 < dy < 13) and not (-1.5 < dx < 1.5) and not (-13 < dx < 13 and -8 < dy < 10 and dy % 5 < 1.2)
-def gem(dx, dy):
-    return abs(dx) + abs(dy + 2) * 0.9 < 16 and not (abs(dx) + abs(dy + 2) * 0.9 < 11 and dy > -2)
+    K, S = 4, 72
+    im = picture(S * K, S * K)
+    d = shapes(im)
+    d.ellipse([2 * K, 2 * K, 70 * K, 70 * K], fill=(255, 255, 255, 255))
+    top, bottom = mixi(color, (255, 255, 255), 0.3), color
+    for r in range(31 * K, 0, -K):  # the disc, lighter at its top
+        t = 1 - r / (31 * K)
+        c = mixi(bottom, top, t * 0.6)
+        d.ellipse([36 * K - r, 36 * K - r - t * 3 * K, 36 * K + r, 36 * K + r - t * 3 * K], fill=tuple(c[:3]) + (255,))
+    W = (255, 255, 255, 255)
+    p = lambda *v: [c * K for c in v]
+    sign(d, p, W, tuple(mixi(color, (0, 0, 0), 0.25)[:3]) + (255,))
+    save(DYN + name + ".png", im.convert("RGBa").reduce(K).convert("RGBA"))
+def mic(d, p, W, ink):
+    d.rounded_rectangle(p(28, 14, 44, 40), radius=8 * 4, fill=W)
+    for y in (22, 28, 34):
+        d.line(p(30, y, 42, y), fill=ink, width=2 * 4)
+    d.arc(p(22, 24, 50, 48), 0, 180, fill=W, width=3 * 4)
+    d.rectangle(p(34.5, 47, 37.5, 55), fill=W)
+    d.rounded_rectangle(p(27, 54, 45, 58), radius=2 * 4, fill=W)
+def note(d, p, W, ink):
+    d.polygon(p(29, 20, 51, 15, 51, 21, 29, 26), fill=W)
+    d.rectangle(p(29, 20, 32, 48), fill=W)
+    d.rectangle(p(48, 15, 51, 43), fill=W)
+    d.ellipse(p(20, 43, 32, 53), fill=W)
+    d.ellipse(p(39, 38, 51, 48), fill=W)
+def bubble(d, p, W, ink):
+    d.rounded_rectangle(p(16, 18, 56, 46), radius=12 * 4, fill=W)
+    d.polygon(p(24, 42, 34, 44, 21, 55), fill=W)
+    for x in (26, 36, 46):
+        d.ellipse(p(x - 3.5, 28.5, x + 3.5, 35.5), fill=ink)
+def coin(d, p, W, ink):
+    d.ellipse(p(18, 18, 54, 54), fill=W)
+    d.ellipse(p(22, 22, 50, 50), fill=(250, 206, 90, 255))
+    pts = []
+    for k in range(10):
+        a = math.pi / 2 + k * math.pi / 5
+        r = 10 if k % 2 == 0 else 4.2
+        pts += [36 + r * math.cos(a), 36 - r * math.sin(a) + 0.5]
+    d.polygon(p(*pts), fill=W)
+def book(d, p, W, ink):
+    d.polygon(p(14, 22, 35, 26, 35, 52, 14, 48), fill=W)
+    d.polygon(p(58, 22, 37, 26, 37, 52, 58, 48), fill=W)
+    for y in (31, 37, 43):
+        d.line(p(18, y - 1, 31, y + 1.5), fill=ink, width=int(1.5 * 4))
+        d.line(p(41, y + 1.5, 54, y - 1), fill=ink, width=int(1.5 * 4))
+def gem(d, p, W, ink):
+    d.polygon(p(24, 22, 48, 22, 56, 32, 36, 54, 16, 32), fill=W)
+    d.line(p(16, 32, 56, 32), fill=ink, width=2 * 4)
+    d.line(p(28, 32, 36, 54, 44, 32), fill=ink, width=2 * 4)
+    d.line(p(24, 22, 28, 32, 36, 22, 44, 32, 48, 22), fill=ink, width=2 * 4)
+def clapper(d, p, W, ink):
+    d.rectangle(p(17, 30, 55, 54), fill=W)
+    d.polygon(p(16, 20, 52, 13, 54, 21, 18, 28), fill=W)
+    for x in (24, 34, 44):
+        d.polygon(p(x, 18.5, x + 5, 17.5, x + 2, 25, x - 3, 26), fill=ink)
+    d.line(p(22, 40, 50, 40), fill=ink, width=2 * 4)
+    d.line(p(22, 47, 40, 47), fill=ink, width=2 * 4)
+icon("type_story", (160, 130, 220), clapper)
 icon("type_normal", (236, 120, 160), mic)
 icon("type_music", (120, 150, 236), note)
-icon("type_message", (120, 200, 170), bubble)
-icon("type_gold", (240, 180, 60), coin)
-icon("type_exp", (130, 180, 240), book)
-icon("type_material", (190, 130, 230), gem)
+icon("type_message", (90, 186, 160), bubble)
+icon("type_gold", (240, 170, 50), coin)
+icon("type_exp", (120, 170, 236), book)
+icon("type_material", (180, 120, 226), gem)
 
 # The "got" stamp: a red double ring around a tick, tilted as a hand would press it, drawn four
 # times over and averaged down.

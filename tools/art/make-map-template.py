@@ -57,8 +57,9 @@ cell = node("stage", (0, 0), (570, 115), [comp("LayoutElement", m_PreferredHeigh
         node("star03", (214, 0), (40, 40), [img("star_on")], active=False),
         node("mask", (0, 0), (550, 100), [img("cell_mask", WHITE, True, True)], [label("text", "", (40, 0), (400, 44), 24, WHITE)], active=False)]),
     node("story", (0, 0), (550, 100), [img("cell_story", WHITE, True, True), click()], [
-        label("chapter", "", (-170, 18), (160, 40), 26, (0.45, 0.35, 0.65, 1)),
-        label("title", "", (-10, -20), (380, 40), 24, INK, 3),
+        node("icon", (-215, 0), (76, 76), [img("type_story")]),
+        label("chapter", "", (-95, 18), (140, 40), 26, (0.45, 0.35, 0.65, 1)),
+        label("title", "", (-30, -20), (260, 40), 24, INK, 3),
         label("mark", "劇情", (210, 0), (100, 40), 22, (0.55, 0.45, 0.75, 1))])], active=False)
 next_btn = node("stage_next", (0, 0), (550, 95), [img("cell_next", WHITE, True, True), click(),
     comp("LayoutElement", m_PreferredHeight=95)], [label("text", "下一章 ▶", (0, 0), (400, 44), 28, WHITE),

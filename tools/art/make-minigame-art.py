@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Draws the stage mini-games' pictures:
    content/ui/bubble_star.png, bubble_note.png, bubble_heart.png: the bubble and talk-area marks;
-   content/ui_icon/opt_question.png, opt_park.png, opt_sea.png, opt_city.png: the picture option stage's pictures;
+   content/ui_icon/opt_question.png (the first lead wondering where to go,
+      the three places in his thought), opt_park.png, opt_sea.png, opt_city.png: the picture option stage's pictures;
    content/ui_icon/char_img_1_0.png, char_img_2_0.png: the message games' character pictures.
 Run from the repository root: python3 tools/art/make-minigame-art.py"""
 import math
+from PIL import Image
 from artkit import people
 from artkit.draw import cover, gradient, rgba, save, shapes
 
@@ -86,14 +88,25 @@ def options():
     save("content/ui_icon/opt_sea.png", place(sea, (150, 200, 246), (230, 240, 255)))
     save("content/ui_icon/opt_city.png", place(city, (40, 34, 90), (110, 80, 150)))
 options()
-def question(x, y):
-    px, py = x + 0.5, y + 0.5
-    ring = abs(math.hypot(px - 300, py - 170) - 80) - 16
-    dot = math.hypot(px - 300, py - 320) - 20
-    a = cover(min(ring if py < 200 or px > 300 else 99, dot, max(abs(px - 300) - 16, abs(py - 235) - 30)))
-    c = (250, 228, 238)
-    return tuple(int(c[i] * (1 - a) + (235, 120, 160)[i] * a) for i in range(3)) + (255,)
-save("content/ui_icon/opt_question.png", 600, 400, question)
+# The question's picture: the first lead wondering, the three places in his thought bubble.
+def question():
+    im = people.backdrop(600, 400, (255, 232, 242), (246, 214, 236), seed=3, sparks=8)
+    him = people.bust(1, 270, 380)
+    im.alpha_composite(him, (30, 20))
+    top = Image.new("RGBA", (600 * K, 400 * K), (0, 0, 0, 0))
+    d = shapes(top)
+    for cx, cy, r in ((262, 150, 8), (290, 122, 13), (330, 96, 18)):
+        d.ellipse([(cx - r) * K, (cy - r) * K, (cx + r) * K, (cy + r) * K], fill=(255, 255, 255, 240))
+    d.ellipse([300 * K, 16 * K, 590 * K, 300 * K], fill=(255, 255, 255, 240), outline=(236, 180, 206, 255), width=3 * K)
+    im.alpha_composite(top.convert("RGBa").reduce(K).convert("RGBA"))
+    for k, (name, x, y, turn) in enumerate((("park", 330, 78, 8), ("sea", 400, 60, 0), ("city", 470, 78, -8))):
+        pic = Image.open("content/ui_icon/opt_%s.png" % name).convert("RGBA").resize((90, 110), Image.LANCZOS)
+        card = Image.new("RGBA", (98, 118), (255, 255, 255, 255))
+        card.alpha_composite(pic, (4, 4))
+        card = card.rotate(turn, resample=Image.BICUBIC, expand=True)
+        im.alpha_composite(card, (x - 4, y + 40))
+    return people.carry(im, him)
+save("content/ui_icon/opt_question.png", question())
 
 # The message games' characters: the first two leads' busts (artkit.people), clear around them.
 for n in (1, 2):

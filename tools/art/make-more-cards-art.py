@@ -61,16 +61,19 @@ for k in range(3):  # the rings either side
         d.arc([cx - rr, cy - rr - 40 * K, cx + rr, cy + rr - 40 * K], a0, a1, fill=(186, 146, 206, 255), width=9 * K)
 save(ICON + "card0000_0.png", im.resize((W, H), Image.LANCZOS))
 
-# Card clips: the card's cell picture in a round badge with the fragment's mark, as every
-# fragment is marked (artkit.icons).
+# Card clips: the top of the card's picture on a rounded square with the fragment's mark, as
+# every fragment is marked (artkit.icons); square, so it sits in the square item frames.
 for cid in (1001, 1002, 1003):
-    S = 64
-    cell = load(ICON + "card_%d_1_1.png" % cid).resize((S, int(S * 132 / 96)))
+    S, R = 128, 14
+    art = load(ICON + "card_%d_1_2.png" % cid)
+    side = art.size[0]
+    cell = load(ICON + "card_%d_1_1.png" % cid).convert("RGB")  # its ground: the cell picture's colours
+    top = gradient(S, S, cell.getpixel((4, 4)), cell.getpixel((4, cell.size[1] - 5)))
+    top.alpha_composite(art.crop((0, side // 12, side, side + side // 12)).resize((S, S), Image.LANCZOS))
     badge = picture(S, S)
     mask = picture(S, S)
-    shapes(mask).ellipse([1, 1, S - 2, S - 2], fill=(255, 255, 255, 255))
-    badge.paste(cell.crop((0, 4, S, S + 4)), (0, 0), mask)
-    d = shapes(badge)
-    d.ellipse([1, 1, S - 2, S - 2], outline=(255, 255, 255, 255), width=3)
-    badge.alpha_composite(fragment(28), (S - 29, S - 29))
+    shapes(mask).rounded_rectangle([1, 1, S - 2, S - 2], radius=R, fill=(255, 255, 255, 255))
+    badge.paste(top, (0, 0), mask)
+    shapes(badge).rounded_rectangle([1, 1, S - 2, S - 2], radius=R, outline=(255, 255, 255, 255), width=4)
+    badge.alpha_composite(fragment(52), (S - 56, S - 56))
     save(ICON + "clip_%d.png" % cid, badge)

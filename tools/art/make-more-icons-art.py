@@ -12,7 +12,7 @@
    backgrounds step_bg_1 and step_bg_2; the item mall's VIP banner vip_banner and its gift packs'
    pictures pack_1401, pack_1402 and pack_501, their names written on them (a gift-pack cell shows no name),
    and the love page's chocolate box goods_heart and cookie tin goods_cookie;
-   content/ui/resources/Dynamic/: the login screen's server states server_state_1 to 4
+   content/ui/resources/Dynamic/: the login screen's server states server_state_1 to 4, the step event's boost reward reward_buff
    (maintenance, flowing, normal, busy).
 Run from the repository root: python3 tools/art/make-more-icons-art.py"""
 import math
@@ -60,6 +60,14 @@ def coin(S, rim, face, mark):
     mark(d, S / 2, S / 2, S * 0.3)
     return im
 
+
+
+# the step event's boost reward: a rising arrow with a spark on a gold coin, drawn large and scaled down
+def boost(d, x, y, r):
+    d.polygon([(x, y - r * 1.15), (x + r * 0.85, y - r * 0.1), (x + r * 0.35, y - r * 0.1), (x + r * 0.35, y + r),
+               (x - r * 0.35, y + r), (x - r * 0.35, y - r * 0.1), (x - r * 0.85, y - r * 0.1)], fill=WHITE)
+    star(d, x + r * 0.95, y - r * 0.85, r * 0.3, (255, 250, 210, 255))
+save(DYN + "reward_buff.png", coin(320, (225, 150, 40, 255), (252, 200, 80, 255), boost).resize((80, 80), Image.LANCZOS))
 
 # --- the shops' coins ---
 save(ICON + "icon_star.png", coin(64, (120, 110, 220, 255), (170, 160, 250, 255), lambda d, x, y, r: star(d, x, y, r, WHITE)))

@@ -2,12 +2,13 @@
 """Draws the notebook's pictures:
    content/ui_icon/{mail_system,mail_show}.png  the two mail icons (envelopes)
    content/ui/resources/Dynamic/notebook_bg.png the notebook page (ruled paper)
-   content/ui/resources/Dynamic/badge_{n,nh,r,sr,ssr}.png the five rarity badges
+   content/ui/resources/Dynamic/badge_{n,nh,r,sr,ssr}.png the five rarity tags
    content/ui/resources/Dynamic/actor_head_{1,2,3,4}.png the four main actors' heads (artkit.people)
 Run from the repository root: python3 tools/art/make-notebook-art.py"""
 import math
 from artkit import people
-from artkit.draw import save
+from PIL import Image
+from artkit.draw import save, picture, gradient, shapes, layer, caption
 
 def envelope(body, flap, seal):
     def f(x, y):
@@ -33,19 +34,31 @@ def paper(x, y):
     return base + (255,)
 save("content/ui/resources/Dynamic/notebook_bg.png", 360, 640, paper)
 
-def badge(col):
-    def f(x, y):
-        d = math.hypot(x - 15.5, y - 15.5)
-        if d > 15: return (0, 0, 0, 0)
-        k = 1.0 - 0.35 * (y / 31)
-        hi = max(0.0, 1 - math.hypot(x - 11, y - 10) / 7)
-        c = tuple(min(255, int(v * k + 120 * hi)) for v in col)
-        if d > 13: c = (255, 255, 255)
-        return c + (255,)
-    return f
-for name, col in [("n", (170, 170, 170)), ("nh", (110, 200, 140)), ("r", (90, 140, 235)),
-                  ("sr", (190, 110, 235)), ("ssr", (250, 190, 40))]:
-    save("content/ui/resources/Dynamic/badge_%s.png" % name, 32, 32, badge(col))
+# A rarity tag: the rarity's letters on a glossy plate, drawn at four times its size and scaled down.
+def badge(col, letters):
+    S = 4
+    w, h = 64 * S, 32 * S
+    top, bottom = light(col, 0.45), dark(col, 0.25)
+    im = picture(w, h)
+    plate = gradient(w, h, top + (255,), bottom + (255,))
+    mask = picture(w, h)
+    shapes(mask).rounded_rectangle((2 * S, 2 * S, w - 2 * S - 1, h - 2 * S - 1), 10 * S, fill=(255, 255, 255, 255))
+    im.paste(plate, (0, 0), mask)
+    d = shapes(im)
+    d.rounded_rectangle((2 * S, 2 * S, w - 2 * S - 1, h - 2 * S - 1), 10 * S, outline=(255, 255, 255, 255), width=2 * S)
+    gloss = picture(w, h)
+    shapes(gloss).rounded_rectangle((5 * S, 4 * S, w - 5 * S - 1, 14 * S), 6 * S, fill=(255, 255, 255, 70))
+    im = layer(im, gloss)
+    caption(im, (w // 2, h // 2 + S), letters, (19 if len(letters) < 3 else 17) * S, bold=True,
+            outline=dark(col, 0.5) + (255,), width=2 * S)
+    return im.resize((64, 32), Image.LANCZOS)
+
+def light(c, t): return tuple(int(v + (255 - v) * t) for v in c)
+def dark(c, t): return tuple(int(v * (1 - t)) for v in c)
+
+for name, col in [("n", (150, 150, 160)), ("nh", (90, 185, 125)), ("r", (80, 130, 225)),
+                  ("sr", (175, 95, 225)), ("ssr", (235, 170, 30))]:
+    save("content/ui/resources/Dynamic/badge_%s.png" % name, badge(col, name.upper()))
 
 # The leads' heads the story, date, gift and favour screens show (artkit.people), round.
 for n in range(1, 5):

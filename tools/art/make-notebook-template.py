@@ -24,7 +24,7 @@ def item_cell(name, pos=(0, 0)):
     return node(name, pos, (124, 170), [], [node("frame", (0, 26), (112, 112), [img(None)]),
         node("icon", (0, 26), (96, 96), [img(None)], [node("mask", (0, 0), (96, 96), [img(None, (0.25, 0.2, 0.35, 0.25))], active=False)]),
         node("clip", (38, -12), (34, 22), [img("btn_round", (0.55, 0.75, 0.95, 1), sliced=True)], [label("text", "碎片", (0, 0), (34, 22), 12, (1, 1, 1, 1))], active=False),
-        rarity((-40, 70), (30, 30), (30, 30), False),
+        rarity((-40, 70), (44, 22), (44, 22), False),
         label("txt_name", "", (0, -50), (124, 30), 18, INK), label("txt_num", "", (0, -74), (124, 26), 18, SOFT)])
 
 def close_btn(w, h):
@@ -54,7 +54,7 @@ def friend_cell(name):
         node("avatar", (-250, 26), (96, 96), [], [node("card", (0, 0), (84, 84), [img(None)]), node("frame", (0, 0), (100, 100), [img(None)])]),
         label("txt_lv", "", (-250, -40), (110, 28), 18, SOFT), label("txt_name", "", (-60, 54), (250, 36), 24, INK, 3),
         label("txt_login", "", (-60, 20), (250, 28), 17, SOFT, 3),
-        node("cards_icon", (-170, -14), (26, 26), [img("badge_sr")]),
+        node("cards_icon", (-164, -14), (40, 20), [img("badge_sr")]),
         label("txt_cards", "", (-100, -14), (110, 28), 18, SOFT, 3),
         label("txt_info", "", (-40, -56), (290, 28), 17, INK, 3),
         node("main_card", (128, 10), (84, 120), [img("btn_round", (0.98, 0.86, 0.92, 1), True, True), click()], [

@@ -6,14 +6,47 @@
    content/ui_icon/{hat_red,hat_straw,ribbon_pink,bell_gold}<placement suffix>.png.
 Run from the repository root: python3 tools/art/make-pet-art.py"""
 import json
-from artkit.draw import ICON, Canvas, sheet
+from PIL import Image
+from artkit.draw import ICON, picture, save, shapes, sheet
+
+class Smooth:
+    """Shapes in the picture's own units, painted `k` times finer and four times finer again, then
+    scaled down: smooth edges where the screens show the pictures large. An ellipse's `edge` paints
+    its rim from `edge_at` of its (squared) radius out."""
+    def __init__(self, w, h, k, edge_at=0.78):
+        self.k, self.s, self.edge_at = k, 4 * k, edge_at
+        self.size = (w * k, h * k)
+        self.im = picture(w * self.s, h * self.s)
+        self.d = shapes(self.im)
+
+    def ellipse(self, x0, y0, w, h, fill, edge=None):
+        s = self.s
+        box = [x0 * s, y0 * s, (x0 + w) * s - 1, (y0 + h) * s - 1]
+        if edge:
+            self.d.ellipse(box, fill=edge)
+            f = self.edge_at ** 0.5
+            cx, cy, rx, ry = (x0 + w / 2) * s, (y0 + h / 2) * s, w / 2 * s * f, h / 2 * s * f
+            box = [cx - rx, cy - ry, cx + rx - 1, cy + ry - 1]
+        self.d.ellipse(box, fill=fill)
+
+    def tri(self, pts, fill):
+        self.d.polygon([(x * self.s, y * self.s) for x, y in pts], fill=fill)
+
+    def rect(self, x0, y0, w, h, fill, r=0):
+        s = self.s
+        self.d.rounded_rectangle([x0 * s, y0 * s, (x0 + w) * s - 1, (y0 + h) * s - 1], radius=r * s, fill=fill)
+
+    def save(self, path):
+        save(path, self.im.resize(self.size, Image.LANCZOS))
 
 # Sheet layout (x, y, w, h), shared by both coats.
 RECTS = {"body": (0, 0, 72, 48), "head": (72, 0, 56, 50), "tail": (0, 52, 14, 44),
     "leg": (16, 52, 14, 26), "tpl": (32, 52, 8, 8),}
 
+K = 4  # the sheet's pixels per skeleton unit: the cat stands large on the change screen
+
 def coat(name, fur, dark, belly):
-    c = Canvas(128, 100, edge_at=0.78)
+    c = Smooth(128, 100, K)
     x, y, w, h = RECTS["body"]
     c.ellipse(x + 2, y + 4, w - 4, h - 6, fur, dark)
     c.ellipse(x + 18, y + 20, 36, 22, belly)
@@ -36,7 +69,7 @@ def coat(name, fur, dark, belly):
     c.ellipse(x + 1, y, w - 2, h, fur, dark)
     c.ellipse(x + 2, y + h - 9, w - 4, 8, belly)
     c.save("content/spine/%s.png" % name)
-    sheet("content/spine/%s.sheet.json" % name, [{"name": "%s_%s" % (name, k), "rect": list(r)} for k, r in RECTS.items()])
+    sheet("content/spine/%s.sheet.json" % name, [{"name": "%s_%s" % (name, k), "rect": [v * K for v in r]} for k, r in RECTS.items()])
 
 coat("cat001", (250, 205, 150, 255), (205, 140, 80, 255), (255, 245, 230, 255))
 coat("cat001_black", (70, 70, 80, 255), (30, 30, 38, 255), (200, 200, 210, 255))
@@ -101,7 +134,7 @@ decos = [("hat_red", HAT, (220, 60, 70, 255), "hat"), ("hat_straw", HAT, (230, 2
 S = 24
 for row, (name, suffixes, colour, kind) in enumerate(decos):
     for col, sfx in enumerate(suffixes):
-        deco = Canvas(S, S, edge_at=0.78)
+        deco = Smooth(S, S, 4)
         x, y = 0, 0
         if kind == "hat":
             deco.ellipse(x + 1, y + 14, S - 2, 8, colour)
@@ -118,15 +151,22 @@ for row, (name, suffixes, colour, kind) in enumerate(decos):
 
 # Item icons of the pet goods: the fish can, the dried fish, the two hats and the bell.
 def item_icon(path, draw):
-    c = Canvas(48, 48, edge_at=0.78)
+    c = Smooth(48, 48, 3)
     draw(c)
     c.save(path)
 def fish_can(c):
-    c.ellipse(6, 14, 36, 26, (120, 170, 210, 255), (70, 110, 150, 255))
-    c.ellipse(10, 8, 28, 14, (200, 220, 235, 255), (120, 150, 170, 255))
-    c.ellipse(14, 22, 20, 10, (250, 140, 90, 255))
-    c.tri([(32, 27), (40, 21), (40, 33)], (250, 140, 90, 255))
+    # A tin of fish: a steel can with its ring-pull lid and a blue label showing a fish.
+    steel, rim = (200, 208, 218, 255), (140, 150, 165, 255)
+    c.ellipse(6, 34, 36, 10, rim)
+    c.rect(6, 14, 36, 25, steel)
+    c.rect(6, 19, 36, 16, (70, 140, 205, 255))
+    c.ellipse(14, 22, 17, 10, (250, 150, 100, 255))
+    c.tri([(29, 27), (37, 22), (37, 32)], (250, 150, 100, 255))
     c.ellipse(17, 25, 3, 3, (40, 40, 50, 255))
+    c.ellipse(6, 8, 36, 12, rim)
+    c.ellipse(8, 9, 32, 10, (225, 230, 238, 255))
+    c.ellipse(22, 10, 10, 5, rim)
+    c.ellipse(24, 11, 6, 3, (225, 230, 238, 255))
 def hat(colour):
     def draw(c):
         c.ellipse(3, 28, 42, 14, colour)

@@ -8,7 +8,8 @@ pet_reward_news, the room's furniture cat_{window,sofa,shelf,door,rug,tower,fram
 treasure box's own picture cat_treasure. Each scene layer repeats at its own width, so a
 layer holding it twice wraps unseen. Run from the repository root: python3 tools/art/make-pet-hub-art.py"""
 import math
-from artkit.draw import DYN, ICON, save
+from PIL import Image
+from artkit.draw import DYN, ICON, image, save
 
 class C:
     def __init__(self, w, h, bg=(0, 0, 0, 0)):
@@ -35,8 +36,10 @@ class C:
                 d1, d2, d3 = side(a, b, p), side(b, c, p), side(c, a, p)
                 if (d1 >= 0 and d2 >= 0 and d3 >= 0) or (d1 <= 0 and d2 <= 0 and d3 <= 0):
                     self.put(x, y, col)
-    def save(self, path):
-        save(path, self.w, self.h, self.px)
+    def save(self, path, shrink=1):
+        """Writes the picture, drawn `shrink` times larger than it is saved (smooth edges)."""
+        if shrink == 1: return save(path, self.w, self.h, self.px)
+        save(path, image(self.w, self.h, self.px).resize((self.w // shrink, self.h // shrink), Image.LANCZOS))
 
 def cat_face(c, cx, cy, r, fur, inner, eye=(60, 40, 50, 255)):
     c.tri((cx - r, cy - r * 0.2), (cx - r * 0.8, cy - r * 1.25), (cx - r * 0.2, cy - r * 0.8), fur)
@@ -101,33 +104,19 @@ sk.save(ICON + "pet_cat001_shadow.png")
 for name, fur, inner, bg in (("ext_500", (245, 170, 90, 255), (250, 210, 200, 255), (255, 240, 225, 255)),
                              ("ext_501", (60, 55, 70, 255), (200, 150, 170, 255), (230, 225, 240, 255)),
                              ("ext_502", (250, 250, 250, 255), (240, 120, 130, 255), (230, 245, 230, 255))):
-    e = C(120, 120)
-    e.ellipse(60, 60, 58, 58, bg)
-    cat_face(e, 60, 68, 36, fur, inner, (40, 30, 40, 255) if name != "ext_501" else (250, 220, 120, 255))
+    Q = 4  # drawn four times larger, saved at 120
+    e = C(120 * Q, 120 * Q)
+    e.ellipse(60 * Q, 60 * Q, 58 * Q, 58 * Q, bg)
+    cat_face(e, 60 * Q, 68 * Q, 36 * Q, fur, inner, (40, 30, 40, 255) if name != "ext_501" else (250, 220, 120, 255))
     if name == "ext_502":
-        e.tri((34, 40), (86, 40), (64, 4), (220, 50, 60, 255))
-        e.ellipse(64, 6, 6, 6, (255, 255, 255, 255))
-    e.save(ICON + name + ".png")
+        e.tri((34 * Q, 40 * Q), (86 * Q, 40 * Q), (64 * Q, 4 * Q), (220, 50, 60, 255))
+        e.ellipse(64 * Q, 6 * Q, 6 * Q, 6 * Q, (255, 255, 255, 255))
+    e.save(ICON + name + ".png", Q)
 
-# the chat, feed and news rewards
-ln = C(80, 80)
-ln.ellipse(40, 38, 34, 28, (110, 200, 120, 255))
-ln.tri((20, 56), (34, 62), (14, 74), (110, 200, 120, 255))
-for x in (26, 40, 54):
-    ln.ellipse(x, 38, 4, 4, (255, 255, 255, 255))
-ln.save(DYN + "pet_reward_line.png")
-fb = C(80, 80)
-fb.rect(8, 8, 64, 64, (90, 120, 210, 255))
-fb.ellipse(40, 34, 12, 12, (255, 255, 255, 255))
-fb.ellipse(40, 66, 22, 16, (255, 255, 255, 255))
-fb.rect(8, 72, 64, 8, (0, 0, 0, 0))
-fb.save(DYN + "pet_reward_fb.png")
-nw = C(80, 80)
-nw.rect(10, 12, 60, 56, (250, 250, 245, 255))
-nw.rect(10, 12, 60, 12, (220, 90, 90, 255))
-for y in (32, 42, 52):
-    nw.rect(16, y, 48, 4, (160, 150, 160, 255))
-nw.save(DYN + "pet_reward_news.png")
+# the chat, feed and news rewards: the phone's own badges of those kinds
+from artkit.icons import phone_event
+for name, kind in (("line", "chat"), ("fb", "post"), ("news", "news")):
+    save(DYN + "pet_reward_%s.png" % name, phone_event(kind, 72))
 print("pet hub pictures written")
 
 # --- the hub's room: its furniture and the treasure chest, drawn four times over and averaged

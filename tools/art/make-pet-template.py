@@ -19,7 +19,7 @@ def picture(pos, size):
     x, y = pos
     return [node("frame", pos, (size + 8, size + 8), [img(None, (1, 1, 1, 0.9))]),
             node("icon", pos, (size, size), [img(None)], [node("mask", (0, 0), (size, size), [img(None, (0.25, 0.2, 0.35, 0.25))], active=False)]),
-            node("rarity", (x - size / 2 + 8, y + size / 2 - 8), (24, 24), [img("badge_n")], badges((24, 24)), active=False)]
+            node("rarity", (x - size / 2 + 14, y + size / 2 - 8), (40, 20), [img("badge_n")], badges((40, 20)), active=False)]
 
 def record_row(size):
     w, h = size

@@ -36,25 +36,40 @@ for name, col, glyph in [("img_PlotIcon", (240, 130, 170), "plot"), ("img_Fetter
                          ("img_LifeIcon", (250, 180, 80), "sun"), ("img_NoneIcon", (170, 165, 180), "none")]:
     save(ICON + name + ".png", 64, 64, marked_disc(col, GLYPHS[glyph]))
 
-def sticker(x, y):
-    """A pink cat face giving a thumbs-up glow."""
-    u, v = (x - 128) / 100, (y - 140) / 100
-    ear = (abs(u) > 0.35 and abs(u) < 0.85 and v < -0.45 and v > -1.1 + abs(u) * 0.4 and v < -0.45 - (abs(u) - 0.6) ** 2)
-    face = u * u + v * v * 1.3 < 0.72
-    if not face and not ear:
-        glow = math.hypot(u, v)
-        return (255, 240, 200, int(max(0, 1 - (glow - 0.85) * 5) * 120)) if glow < 1.05 else (0, 0, 0, 0)
-    eye = min(math.hypot(u - 0.3, v + 0.1), math.hypot(u + 0.3, v + 0.1))
-    if eye < 0.09:
-        return (70, 40, 60, 255)
-    if math.hypot(u, v - 0.15) < 0.06:
-        return (230, 90, 120, 255)
-    blush = min(math.hypot(u - 0.5, v - 0.15), math.hypot(u + 0.5, v - 0.15))
-    if blush < 0.12:
-        return (255, 150, 170, 255)
-    return (255, 205, 220, 255)
+def sticker():
+    """A pink bunny cheering with a heart, cut out with a white sticker rim; drawn large, scaled down."""
+    from artkit.draw import picture, shapes
+    K = 4
+    def bunny(d, grow, pink, inner, ink):
+        g = grow
+        E = lambda x0, y0, x1, y1, **kw: d.ellipse([(x0 - g) * K, (y0 - g) * K, (x1 + g) * K, (y1 + g) * K], **kw)
+        E(70, 12, 112, 120, fill=pink); E(144, 12, 186, 120, fill=pink)      # the ears
+        E(40, 82, 216, 228, fill=pink)                                         # the head
+        E(66, 196, 110, 240, fill=pink); E(146, 196, 190, 240, fill=pink)     # the paws below
+        E(172, 128, 236, 186, fill=pink)                                       # the raised paw
+        if g: return
+        E(82, 28, 100, 104, fill=inner); E(156, 28, 174, 104, fill=inner)
+        E(88, 138, 108, 162, fill=ink); E(148, 138, 168, 162, fill=ink)        # the eyes and their shine
+        E(94, 142, 101, 149, fill=(255, 255, 255, 255)); E(154, 142, 161, 149, fill=(255, 255, 255, 255))
+        E(64, 164, 92, 182, fill=(255, 160, 185, 255)); E(164, 164, 192, 182, fill=(255, 160, 185, 255))
+        d.arc([112 * K, 160 * K, 128 * K, 178 * K], 0, 180, fill=ink, width=3 * K)
+        d.arc([128 * K, 160 * K, 144 * K, 178 * K], 0, 180, fill=ink, width=3 * K)
+        E(122, 154, 134, 163, fill=(230, 90, 120, 255))
+        for x in (186, 200, 214): d.line([x * K, 132 * K, x * K, 146 * K], fill=inner, width=2 * K)
+    im = picture(256 * K, 256 * K)
+    d = shapes(im)
+    bunny(d, 9, (255, 255, 255, 255), None, None)
+    bunny(d, 0, (255, 196, 214, 255), (255, 160, 190, 255), (70, 40, 60, 255))
+    hx, hy = 204, 60   # the heart above the raised paw
+    d.ellipse([(hx - 30) * K, (hy - 22) * K, (hx + 2) * K, (hy + 10) * K], fill=(255, 255, 255, 255))
+    d.ellipse([(hx - 2) * K, (hy - 22) * K, (hx + 30) * K, (hy + 10) * K], fill=(255, 255, 255, 255))
+    d.polygon([((hx - 29) * K, (hy - 0) * K), ((hx + 29) * K, (hy - 0) * K), (hx * K, (hy + 34) * K)], fill=(255, 255, 255, 255))
+    d.ellipse([(hx - 24) * K, (hy - 16) * K, (hx + 1) * K, (hy + 7) * K], fill=(240, 80, 120, 255))
+    d.ellipse([(hx - 1) * K, (hy - 16) * K, (hx + 24) * K, (hy + 7) * K], fill=(240, 80, 120, 255))
+    d.polygon([((hx - 23) * K, (hy + 1) * K), ((hx + 23) * K, (hy + 1) * K), (hx * K, (hy + 26) * K)], fill=(240, 80, 120, 255))
+    return im.resize((256, 256), Image.LANCZOS)
 
-save(ICON + "sticker_01.png", 256, 256, sticker)
+save(ICON + "sticker_01.png", sticker())
 
 def photo(x, y):
     """A sunset over a stage: sky gradient, sun, stage lights and a floor."""

@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Draws the phone hub's pictures:
    content/ui_icon/news_ent.png, news_life.png        the news groups' icons
-   content/ui_icon/news_1.png .. news_4.png           the news pictures
+   content/ui_icon/news_1.png .. news_4.png           the news pictures (artkit.scenery)
    content/ui_icon/ch_1.png .. ch_6.png               the channels' pictures (with their leads)
-   content/ui_icon/fb_1.png, fb_3.png .. fb_8.png     the feed posts' pictures
+   content/ui_icon/fb_1.png, fb_3.png .. fb_8.png     the feed posts' pictures: where each was taken
    content/ui/fb_src_all.png, fb_src_story.png, fb_src_kizuna.png, fb_src_normal.png
                                                       the feed history's source marks
 Run from the repository root: python3 tools/art/make-phone-hub-art.py"""
 import math
-from artkit import people
+from artkit import people, scenery
 from artkit.draw import ICON, UI, image, marked_disc, mix, save
 
 def scene(top, bottom, sun, lights):
@@ -35,25 +35,26 @@ MARKS = {"all": lambda u, v: min(math.hypot(u - 0.3, v - 0.3), math.hypot(u + 0.
 
 for name, col, mark in [("news_ent", (240, 120, 160), "story"), ("news_life", (120, 190, 150), "normal")]:
     save(ICON + name + ".png", 128, 128, marked_disc(col, MARKS[mark], 62, 64))  # shown at about its size
-NEWS = {"news_1": ((255, 170, 190), (120, 80, 160), (230, 60, 34), (60, 160, 260)),
-        "news_2": ((160, 200, 255), (70, 60, 140), (80, 50, 30), (120, 240)),
-        "news_3": ((255, 220, 160), (240, 150, 120), (160, 70, 40), ()),
-        "news_4": ((200, 170, 255), (90, 70, 130), (260, 60, 26), (40, 140, 200))}
 CH = {"ch_1": ((250, 150, 190), (90, 50, 110), (160, 60, 36), (60, 150, 250)),
       "ch_2": ((150, 190, 250), (40, 40, 90), (260, 50, 28), (100, 200)),
       "ch_3": ((190, 240, 220), (60, 110, 120), (70, 60, 30), (160, 280)),
       "ch_4": ((40, 40, 100), (120, 80, 170), (240, 40, 20), (80, 180)),
       "ch_5": ((255, 200, 150), (170, 90, 110), (160, 90, 44), (40, 120, 200, 280)),
       "ch_6": ((220, 220, 240), (90, 90, 130), (90, 70, 30), (220,))}
-FB = {"fb_1": ((255, 230, 200), (200, 140, 160), (80, 60, 30), (200,)),
-      "fb_3": ((220, 235, 255), (130, 150, 200), (250, 50, 24), ()),
-      "fb_4": ((230, 200, 255), (100, 80, 150), (160, 60, 30), (60, 260)),
-      "fb_5": ((255, 240, 210), (240, 190, 150), (60, 40, 26), (240,)),
-      "fb_6": ((200, 240, 230), (90, 150, 140), (260, 60, 30), (100,)),
-      "fb_7": ((255, 210, 220), (200, 110, 150), (160, 50, 32), (40, 280)),
-      "fb_8": ((210, 220, 255), (60, 70, 130), (100, 40, 22), (150, 230))}
-for name, (top, bottom, sun, lights) in {**NEWS, **FB}.items():
-    save(ICON + name + ".png", 320, 200, scene(top, bottom, sun, lights))
+# The posts' and articles' photos show where they were taken (artkit.scenery): the practice room,
+# the agency, the studio, the dorm, the rooftop, the rehearsal stage, the concert; the debut's stage,
+# the dome where the release show sells out, a day at the sea, the lead in his practice room.
+PHOTOS = {"fb_1": lambda: scenery.rehearsal(320, 200, 1), "fb_3": lambda: scenery.office(320, 200, 3),
+          "fb_4": lambda: scenery.studio(320, 200, 4), "fb_5": lambda: scenery.dorm(320, 200, 5),
+          "fb_6": lambda: scenery.rooftop(320, 200, 6), "fb_7": lambda: scenery.stage(320, 200, 7, (200, 90, 60)),
+          "fb_8": lambda: scenery.arena(320, 200, 8), "news_1": lambda: scenery.stage(320, 200, 11),
+          "news_2": lambda: scenery.arena(320, 200, 0), "news_3": lambda: scenery.beach(320, 200, 13, dusk=False)}
+for name, draw in PHOTOS.items():
+    save(ICON + name + ".png", draw())
+interview = scenery.rehearsal(320, 200, 14)
+him = people.bust(1, 150, 170)
+interview.alpha_composite(him, (150, 30))
+save(ICON + "news_4.png", people.carry(interview, him))
 # A channel's picture: its scene with the channel's lead (the channel table's character) in it.
 CH_LEAD = {"ch_1": 1, "ch_2": 1, "ch_3": 2, "ch_4": 3, "ch_5": 4, "ch_6": 2}
 for name, (top, bottom, sun, lights) in CH.items():

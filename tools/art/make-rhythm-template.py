@@ -10,13 +10,14 @@
    content/ui/rhythm_beat*.png: the beat and its seven colours; content/ui/rhythm_note.png;
    content/ui/rhythm_{lane,hitbar,glow,rabbit}.png, rhythm_char_{1..4}.png: the rhythm stage's lane, hit
        zone, glow, rabbit and performers; content/ui/combo_target.png: the note track's hit zone;
+   content/ui/combo_stage.png, combo_lane.png, combo_mark{,_on}.png: the note track's stage, band and progress stars;
    content/ui_icon/img_combo0{1,2,3}_{0..9,text}.png: the combo and time digits;
    content/ui_icon/note_{heart,star,note}.png: the note track's notes;
    content/musicgame/beat_001.json, musicgame_000.json: the stage's and the tutorial's beat maps
        (their songs are tools/music's);
 Run from the repository root: python3 tools/art/make-rhythm-template.py"""
 import json, math
-from artkit import people
+from artkit import people, scenery
 from artkit.draw import cover, picture, save, shapes
 from artkit.ui import *
 from artkit.ui import node as n
@@ -142,6 +143,31 @@ def combo_target(x, y):
     inside = cover(d) * 0.16
     return (255, 214, 110, int(255 * min(1.0, edge + inside)))
 save("content/ui/combo_target.png", 100, 140, combo_target)
+# The note track's stage: curtains, spotlights and the crowd's lights behind the track; the track a
+# glowing band with its line; the 23 progress marks stars, lit gold as the song goes on.
+stage_bg = scenery.stage(720, 1280, seed=11, color=(170, 60, 110))
+stage_bg.alpha_composite(picture(720, 1280, (10, 8, 30, 90)))
+save("content/ui/combo_stage.png", stage_bg)
+def combo_lane(x, y):
+    t = abs(y + 0.5 - 110) / 110
+    a = 0.55 * (1 - t ** 4)
+    c = (60, 40, 110) if t > 0.05 else (255, 230, 250)
+    if t <= 0.05: a = 0.75
+    return (*c, int(255 * a))
+save("content/ui/combo_lane.png", 720, 220, combo_lane)
+def star_mark(fill, edge, size=32):
+    def f(x, y):
+        px, py = x + 0.5 - size / 2, y + 0.5 - size / 2
+        ang = math.atan2(py, px) + math.pi / 2
+        k = (ang % (2 * math.pi / 5)) / (2 * math.pi / 5)
+        r = 6.5 + (15 - 6.5) * abs(1 - 2 * k)
+        d = math.hypot(px, py) - r
+        a = cover(d)
+        c = fill if d < -2 else edge
+        return (*c, int(255 * a))
+    return f
+save("content/ui/combo_mark.png", 32, 32, star_mark((90, 80, 130), (160, 150, 200)))
+save("content/ui/combo_mark_on.png", 32, 32, star_mark((255, 214, 90), (255, 246, 200)))
 
 # --- beat maps (positions at 48 nodes a beat, 144 beats a minute: 115.2 nodes a second) ---
 def node(p, live=75):
@@ -229,23 +255,25 @@ write(music, "content/ui/ui_mainstage_music.json")
 
 # The note track: notes slide right along the track past the target.
 def mark(i):
-    return n("progress_point%02d" % i, (-330 + 30 * (i - 1), 0), (26, 36), [img(None, (1, 1, 1, 0.25))], [
-        n("ProgressBar_Triangle_ison", (0, 0), (22, 32), [img(None, GOLD)], active=False)])
+    return n("progress_point%02d" % i, (-330 + 30 * (i - 1), 0), (28, 28), [img("combo_mark")], [
+        n("ProgressBar_Triangle_ison", (0, 0), (28, 28), [img("combo_mark_on")], active=False)])
 note = n("note", (-330, 0), (90, 90), [img("rhythm_note", WHITE, aspect=True), comp("BoxCollider2D", m_Size=[80, 80]),
                                        comp("Animation", {})],
          [n("color%d" % (i + 1), (0, 0), (90, 90), [img("rhythm_beat_%d" % (i + 1))], active=False) for i in range(7)], active=False)
-combo = root("ui_mainstage_combo", "MainStageComboUI", [n("bg", rect=STRETCH, comps=[img(None, (0.1, 0.1, 0.2, 1))]),
+combo = root("ui_mainstage_combo", "MainStageComboUI", [n("bg", rect=STRETCH, comps=[img("combo_stage")]),
     n("progressbar", (0, 520), (720, 60), [], [mark(i) for i in range(1, 24)]),
     n("end_countdown", (250, 440), (200, 80), [], [label("title", "時間", (-50, 0), (80, 40), 24, WHITE), label("time", "0", (40, 0), (100, 60), 44, GOLD)]),
-    n("track", (0, 80), (720, 220), [img(None, (1, 1, 1, 0.08))], [
-        n("line", (0, 0), (720, 6), [img(None, (1, 1, 1, 0.4))]),
+    n("track", (0, 80), (720, 220), [img("combo_lane")], [
+        n("line", (0, 0), (720, 4), [img(None, (1, 0.92, 0.98, 0.5))]),
         n("target", (150, 0), (100, 140), [img("combo_target", WHITE), comp("BoxCollider2D", m_Size=[60, 140])]),
         note]),
     n("toucharea", rect=anchored((0, 0), (1, 0.75), (0, 0)), comps=[img(None, (1, 1, 1, 0), True)], children=[
         n("touch", (0, -360), (260, 120), [img("btn_round", PINK, True, True), click("toucharea/touch")], [
             label("t", "按！", (0, 0), (240, 80), 44, WHITE)])]),
     # Above the track: laid over it, its see-through panel showed the target as a stray box.
-    n("start_countdown", (0, 300), (400, 200), [img(None, (0, 0, 0, 0.5))], [
+    n("start_countdown", (0, 300), (400, 200), [img("panel_round", (0.12, 0.08, 0.22, 0.75), sliced=True)], [
+        # says what the big number counts, so it does not read as a score
+        label("caption", "即將開始", (0, 70), (300, 36), 24, (1, 0.9, 0.95, 1)),
         label("Reciprocal_3", "3", (0, 0), (200, 150), 96, WHITE, active=False), label("Reciprocal_2", "2", (0, 0), (200, 150), 96, WHITE, active=False),
         label("Reciprocal_1", "1", (0, 0), (200, 150), 96, WHITE, active=False), label("Reciprocal_Start", "開始！", (0, 0), (360, 150), 80, GOLD, active=False)], active=False),
     n("result", (0, 80), (600, 300), [], [label("normal", "演出完成", (0, 60), (500, 90), 56, WHITE, active=False),

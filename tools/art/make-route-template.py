@@ -62,7 +62,8 @@ write(selectchar)
 
 # --- window_selectend ---
 def way(n, x):
-    return node("way%d" % n, (x, -10), (280, 520), [img(None, WHITE, True), click()], [
+    # While the window only shows the gains the cards take no taps, yet must not look greyed out.
+    return node("way%d" % n, (x, -10), (280, 520), [img(None, WHITE, True), click(m_DisabledColor=[1, 1, 1, 1])], [
         node("title", (0, 220), (240, 64), [img(None)], [
             label("text", "幸福結局" if n == 1 else "甜蜜結局", (0, 0), (240, 64), 26, WHITE)]),
         label("txt_name", "幸福度" if n == 1 else "甜蜜度", (0, -170), (240, 34), 20, INK),
@@ -70,7 +71,7 @@ def way(n, x):
         label("txt_plus", "+0", (90, -170), (100, 34), 24, (0.95, 0.45, 0.2, 1)),
         full("locked", [img(None, (0.2, 0.2, 0.25, 0.55))], [
             label("text", "需達到 90", (0, 0), (240, 40), 26, WHITE)], active=False),
-        node("highlight", (0, 0), (300, 540), [img("panel_round", (1, 0.9, 0.5, 0.35), sliced=True),
+        node("highlight", (0, 0), (320, 560), [img("frame_glow", WHITE, sliced=True),
             comp("TweenScale", m_From=[0.96, 0.96, 1], m_To=[1.04, 1.04, 1], m_Duration=0.6, m_Style=2)],
             active=False)])
 selectend = window("window_selectend", "WindowSelectWay", node("window", (0, 0), (680, 820), [img("panel_round", WHITE, True, True)], [

@@ -11,7 +11,7 @@ Run from the repository root after make-wish-art.py: python3 tools/art/make-soci
 import math, os, shutil
 from artkit import people
 from artkit.icons import attribute
-from artkit.draw import ICON, mix, save
+from artkit.draw import ICON, mix, picture, save, shapes
 
 ATTR = {1: ((255, 182, 206), (255, 120, 170)), 2: ((170, 210, 255), (100, 140, 240)),
         3: ((255, 214, 150), (255, 150, 90)), 4: ((210, 180, 255), (150, 110, 230))}
@@ -103,28 +103,58 @@ for k in range(1, 5):
     for st in (0, 1, 2):
         save(ICON + "avatar_char%d_%d.png" % (k, st), people.avatar(k, 96, bg=(214, 230, 255) if st == 2 else None))
 
-def bottle(col, mark):
-    def f(x, y):
-        u, v = (x + 0.5) / 80, (y + 0.5) / 80
-        if abs(u - 0.5) < 0.1 and 0.12 < v < 0.3: return (240, 235, 245, 255)
-        if math.hypot((u - 0.5) / 0.32, (v - 0.6) / 0.3) < 1:
-            c = mix(col, (255, 255, 255), 0.4 * (1 - v))
-            if mark and math.hypot(u - 0.5, v - 0.6) < 0.1: c = (255, 255, 255)
-            return c + (255,)
-        return (0, 0, 0, 0)
-    return f
-save(ICON + "item_way1.png", 80, 80, bottle((120, 170, 240), False))
-save(ICON + "item_way2.png", 80, 80, bottle((240, 130, 170), False))
-save(ICON + "item_way3.png", 80, 80, bottle((250, 200, 90), True))
+# The way tokens and the favor gifts: drawn four times larger, then scaled to 80 pixels.
+def smooth(paint, S=80, K=4):
+    from PIL import Image
+    im = picture(S * K, S * K)
+    paint(shapes(im), lambda *v: [x * K for x in v], K)
+    return im.resize((S, S), Image.LANCZOS)
 
-def gift(box, ribbon):
-    def f(x, y):
-        u, v = (x + 0.5) / 80, (y + 0.5) / 80
-        if 0.15 < u < 0.85 and 0.35 < v < 0.88:
-            return (ribbon if abs(u - 0.5) < 0.06 or abs(v - 0.55) < 0.05 else box) + (255,)
-        if math.hypot((u - 0.4) / 0.12, (v - 0.28) / 0.08) < 1 or math.hypot((u - 0.6) / 0.12, (v - 0.28) / 0.08) < 1:
-            return ribbon + (255,)
-        return (0, 0, 0, 0)
-    return f
-save(ICON + "item_gift_1.png", 80, 80, gift((250, 180, 200), (230, 80, 120)))
-save(ICON + "item_gift_2.png", 80, 80, gift((170, 210, 250), (70, 120, 220)))
+INK2 = (90, 70, 90, 255)
+def candy(d, k, K):      # 甜蜜: a wrapped sweet, its twisted ends and stripes
+    body, deep = (130, 180, 245, 255), (80, 130, 220, 255)
+    d.polygon(k(8, 26, 24, 40, 8, 54), fill=deep, outline=INK2, width=K)
+    d.polygon(k(72, 26, 56, 40, 72, 54), fill=deep, outline=INK2, width=K)
+    d.ellipse(k(20, 22, 60, 58), fill=body, outline=INK2, width=2 * K)
+    for x in (30, 40, 50): d.line(k(x - 4, 25, x + 4, 55), fill=(255, 255, 255, 200), width=3 * K)
+    d.ellipse(k(27, 28, 35, 34), fill=(255, 255, 255, 230))
+def locket(d, k, K):     # 幸福: a heart locket on its chain
+    d.arc(k(22, 4, 58, 40), 180, 360, fill=(200, 170, 90, 255), width=3 * K)
+    d.ellipse(k(36, 18, 44, 26), outline=(200, 170, 90, 255), width=2 * K)
+    pink, deep = (245, 140, 180, 255), (215, 80, 130, 255)
+    d.ellipse(k(14, 26, 42, 54), fill=deep); d.ellipse(k(38, 26, 66, 54), fill=deep)
+    d.polygon(k(16, 46, 64, 46, 40, 74), fill=deep)
+    d.ellipse(k(18, 29, 40, 51), fill=pink); d.ellipse(k(40, 29, 62, 51), fill=pink)
+    d.polygon(k(20, 45, 60, 45, 40, 68), fill=pink)
+    d.ellipse(k(24, 33, 32, 40), fill=(255, 255, 255, 220))
+def rings(d, k, K):      # 羈絆: two linked gold rings tied with a ribbon
+    gold, deep = (250, 205, 90, 255), (200, 150, 40, 255)
+    d.ellipse(k(8, 22, 48, 62), outline=deep, width=8 * K); d.ellipse(k(10, 24, 46, 60), outline=gold, width=5 * K)
+    d.ellipse(k(32, 22, 72, 62), outline=deep, width=8 * K); d.ellipse(k(34, 24, 70, 60), outline=gold, width=5 * K)
+    d.arc(k(8, 22, 48, 62), 300, 350, fill=gold, width=5 * K)
+    red = (225, 80, 110, 255)
+    d.polygon(k(40, 14, 28, 6, 28, 22), fill=red); d.polygon(k(40, 14, 52, 6, 52, 22), fill=red)
+    d.ellipse(k(36, 10, 44, 18), fill=(190, 50, 80, 255))
+save(ICON + "item_way1.png", smooth(candy))
+save(ICON + "item_way2.png", smooth(locket))
+save(ICON + "item_way3.png", smooth(rings))
+
+def cookies(d, k, K):    # 手工餅乾: three chocolate-chip cookies in a little ribboned bag
+    d.polygon(k(14, 30, 66, 30, 70, 74, 10, 74), fill=(255, 245, 235, 255), outline=INK2, width=K)
+    for cx, cy in ((28, 44), (52, 46), (40, 60)):
+        d.ellipse(k(cx - 14, cy - 12, cx + 14, cy + 12), fill=(215, 160, 95, 255), outline=(160, 105, 55, 255), width=K)
+        for dx, dy in ((-5, -3), (4, -5), (2, 4), (-6, 5)):
+            d.ellipse(k(cx + dx - 2, cy + dy - 2, cx + dx + 2, cy + dy + 2), fill=(110, 65, 40, 255))
+    d.rectangle(k(18, 24, 62, 32), fill=(240, 110, 140, 255))
+    d.polygon(k(40, 26, 26, 14, 28, 30), fill=(240, 110, 140, 255)); d.polygon(k(40, 26, 54, 14, 52, 30), fill=(240, 110, 140, 255))
+def music_box(d, k, K):  # 星空音樂盒: a night-blue box with its lid open, stars and a note rising
+    navy, deep = (70, 90, 170, 255), (45, 55, 120, 255)
+    d.polygon(k(12, 26, 68, 26, 60, 8, 20, 8), fill=deep, outline=INK2, width=K)
+    d.rectangle(k(12, 40, 68, 72), fill=navy, outline=INK2, width=K)
+    d.rectangle(k(12, 34, 68, 42), fill=(235, 200, 110, 255), outline=INK2, width=K)
+    for x, y in ((22, 52), (40, 62), (56, 50), (30, 16), (50, 14)):
+        d.polygon(k(x, y - 4, x + 1.3, y - 1.3, x + 4, y, x + 1.3, y + 1.3, x, y + 4, x - 1.3, y + 1.3, x - 4, y, x - 1.3, y - 1.3), fill=(255, 235, 150, 255))
+    d.ellipse(k(34, 26, 46, 34), fill=(250, 190, 210, 255))
+    d.rectangle(k(68, 52, 74, 56), fill=(200, 160, 60, 255)); d.ellipse(k(72, 48, 78, 60), fill=(200, 160, 60, 255))
+save(ICON + "item_gift_1.png", smooth(cookies))
+save(ICON + "item_gift_2.png", smooth(music_box))

@@ -20,12 +20,13 @@ def screen_root(name, cls, children, color=(0.96, 0.94, 0.97, 1)):
 def reward_cell(name, pos=(0, 0)):
     # rarity frame, masked icon, card-clip overlay, rarity badge over its five template badges, buff button, amount
     return node(name, pos, (100, 120), [], [node("frame", (0, 14), (92, 92), [img(None, (0.98, 0.93, 0.96, 1))]),
-        node("mask", (0, 14), (80, 80), [MASK], [node("icon", (0, 0), (80, 80), [img(None)], active=False)]),
+        # the icon hangs from the mask's top: a card grown to 1.4 keeps its head and loses its legs
+        node("mask", (0, 14), (80, 80), [MASK], [node("icon", rect=anchored((0.5, 1), (0.5, 1), (80, 80), (0, 0), (0.5, 1)),
+                                                     comps=[img(None)], active=False)]),
         node("clip", (28, -20), (34, 22), [img("btn_round", (0.55, 0.75, 0.95, 1), sliced=True)],
              [label("text", "碎片", (0, 0), (34, 22), 12, WHITE)], active=False),
-        rarity((-32, 48), (28, 28), (28, 28), False),
-        node("btn_buff", (0, 14), (80, 80), [img("circle", (0.98, 0.8, 0.4, 1), True), comp("Button", {})],
-             [label("text", "加成", (0, 0), (80, 40), 20, WHITE)], active=False),
+        rarity((-30, 62), (44, 22), (44, 22), False),  # on the frame's top edge, clear of a card's head
+        node("btn_buff", (0, 14), (80, 80), [img("reward_buff", WHITE, True), comp("Button", {})], active=False),
         label("txt_num", "", (0, -46), (100, 28), 18, SOFT)])
 
 def bar(name, pos, width=600):

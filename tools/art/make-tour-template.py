@@ -4,12 +4,14 @@
 collect-all and fast-pass buttons), the stage window window_tourconcert, the team
 screen ui_tourconcert_team, the playback ui_tourconcert_performance (tag, score and
 disappear tweens, the disappear tween chained after the player's score tween) and
-the result ui_tourconcert_end; and the hub's map picture content/ui/resources/Dynamic/tour_map.png.
+the result ui_tourconcert_end; and the hub's map picture content/ui/resources/Dynamic/tour_map.png (each stop's venue drawn over
+its number badge).
 Element paths are the screens' contract with the code.
 Run from the repository root: python3 tools/art/make-tour-template.py"""
 import json, math
 from PIL import Image
 from artkit.draw import gradient, save, shapes
+from artkit import scenery
 from artkit.ui import *
 from artkit.parts import drop_cell, got_marks, level_plate
 
@@ -35,11 +37,12 @@ def small_card(name, pos, size=(120, 150), hp=False, name_txt=False, tap=False, 
 # --- the hub ---
 S = "screen"
 def stage_cell():
-    return node("stage00", (0, -200), (200, 190), children=[button("btn", (0, 20), (130, 130), "circle", PINK, [
-            label("num", "1", (0, 0), (100, 80), 56, WHITE),
-            node("lock", (0, 0), (130, 130), [img("circle", (0.55, 0.5, 0.58, 1))], [label("t", "未開放", (0, 0), (110, 40), 24, WHITE)], active=False)],
-               sliced=False), label("name", "", (0, -70), (220, 36), 22),
-        node("hint", (52, 72), (28, 28), [img("dot_red")], active=False)],
+    # The stop's number on a badge at the foot of its venue, which the map draws.
+    return node("stage00", (0, -200), (200, 190), children=[button("btn", (0, 14), (84, 84), "circle", PINK, [
+            label("num", "1", (0, 0), (70, 60), 40, WHITE),
+            node("lock", (0, 0), (84, 84), [img("circle", (0.55, 0.5, 0.58, 1))], [label("t", "未開放", (0, 0), (80, 30), 18, WHITE)], active=False)],
+               sliced=False), label("name", "", (0, -52), (240, 36), 22),
+        node("hint", (34, 48), (28, 28), [img("dot_red")], active=False)],
         rect=anchored((0.5, 1), (0.5, 1), (200, 190), (0, -200)))
 def protect_cell(name, x):
     return node(name, (x, -20), (120, 150), children=[
@@ -89,10 +92,19 @@ def tour_map():
             d.rectangle([x, y - h, x + 24 * K, y], fill=(222, 186, 214, 255), outline=(196, 150, 186, 255), width=K)
             for wy in range(int(y - h + 6 * K), int(y - 8 * K), 12 * K):
                 d.rectangle([x + 7 * K, wy, x + 17 * K, wy + 5 * K], fill=(255, 244, 200, 255))
-    for x, y in STOPS:  # a stage under each stop: a round stand with a spotlight
-        px, py = P(x, y - 70)
-        d.polygon([(px - 40 * K, py - 150 * K), (px + 40 * K, py - 150 * K), (px + 90 * K, py), (px - 90 * K, py)], fill=(255, 250, 226, 120))
-        d.ellipse([px - 90 * K, py - 18 * K, px + 90 * K, py + 18 * K], fill=(246, 196, 214, 255), outline=(224, 150, 180, 255), width=2 * K)
+    for i, (x, y) in enumerate(STOPS):  # each stop's venue over its badge: the dome, the theatre, the music hall
+        venue = scenery.arena(184 * K, 128 * K, seed=i)
+        card = Image.new("RGBA", (196 * K, 140 * K), (0, 0, 0, 0))
+        shapes(card).rounded_rectangle([0, 0, 196 * K - 1, 140 * K - 1], radius=16 * K, fill=(255, 255, 255, 255))
+        mask = Image.new("L", venue.size, 0)
+        shapes(mask).rounded_rectangle([0, 0, venue.width - 1, venue.height - 1], radius=12 * K, fill=255)
+        card.paste(venue, (6 * K, 6 * K), mask)
+        px, py = P(x, y + 28)
+        shadow = Image.new("RGBA", im.size, (0, 0, 0, 0))
+        shapes(shadow).rounded_rectangle([px - 98 * K + 4 * K, py - 70 * K + 6 * K, px + 98 * K + 4 * K, py + 70 * K + 6 * K],
+                                         radius=16 * K, fill=(150, 110, 150, 70))
+        im.alpha_composite(shadow)
+        im.alpha_composite(card, (int(px - 98 * K), int(py - 70 * K)))
     return im.resize((MAP_W, MAP_H), Image.LANCZOS)
 save("content/ui/resources/Dynamic/tour_map.png", tour_map())
 

@@ -5,6 +5,7 @@
    content/ui/walk_ground.png   the floor laid flat under them: stage boards and a carpet to the goal, and its
                                 .sheet.json: twelve strips a unit deep each (the scene lays them one behind
                                 the other, so a picture drawn without perspective stays where the floor is)
+   content/ui/walk_backdrop.png the stage's back: red curtains in folds under a gold valance, footlights
 Run from the repository root: python3 tools/art/make-walk-art.py"""
 import math
 from artkit import people
@@ -42,3 +43,25 @@ for x in range(40, W, 80):
     d.ellipse([x - 4, 116, x + 4, 124], fill=(255, 196, 214, 255))
 save(UI + "walk_ground.png", im)
 sheet(UI + "walk_ground.sheet.json", [{"name": "walk_ground_%d" % k, "rect": [0, k * 20, W, 20]} for k in range(12)])
+
+# The back of the stage, standing behind the floor's far edge: 880 x 240 pixels for 44 x 12 units.
+BW, BH, K = 880, 240, 2
+im = gradient(BW * K, BH * K, (110, 20, 44, 255), (170, 40, 66, 255))
+top = picture(BW * K, BH * K)
+d = shapes(top)
+for x in range(0, BW * K, 2):  # the curtain's folds, lit on one side
+    t = math.sin(x / K / 22 * 2 * math.pi)
+    d.line([(x, 0), (x, BH * K)], fill=(255, 210, 220, int(40 * t)) if t > 0 else (30, 0, 16, int(-70 * t)), width=1)
+for x in range(30, BW, 60):  # footlights' glow at the floor's edge
+    d.ellipse([(x - 26) * K, (BH - 40) * K, (x + 26) * K, (BH + 10) * K], fill=(255, 236, 190, 70))
+im.alpha_composite(top)
+d = shapes(im)
+d.rectangle([0, 0, BW * K, 30 * K], fill=(140, 26, 54, 255))
+for x in range(0, BW, 44):
+    d.ellipse([(x - 4) * K, 12 * K, (x + 48) * K, 48 * K], fill=(140, 26, 54, 255))
+d.rectangle([0, 0, BW * K, 8 * K], fill=(230, 180, 90, 255))
+for x in range(22, BW, 44):
+    d.ellipse([(x - 5) * K, 36 * K, (x + 5) * K, 46 * K], fill=(240, 200, 110, 255))
+for x in range(30, BW, 60):
+    d.ellipse([(x - 6) * K, (BH - 10) * K, (x + 6) * K, (BH - 2) * K], fill=(255, 240, 200, 255))
+save(UI + "walk_backdrop.png", im.convert("RGBa").reduce(K).convert("RGBA"))

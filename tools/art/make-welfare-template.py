@@ -24,7 +24,7 @@ def item(name, pos, size=96, extra=None, comps=None, active=True):
     return node(name, pos, (size, size + 30), comps or [], [
         node("frame", (0, 15), (size, size), [img(None, (1, 1, 1, 0.9))]),
         node("icon", (0, 15), (size - 14, size - 14), [img(None)], [node("mask", (0, 0), (size - 14, size - 14), [img(None, (0.25, 0.2, 0.35, 0.25))], active=False)]),
-        node("rarity", (-size / 2 + 14, size / 2), (30, 30), [img("badge_n")], badges((30, 30)), active=False),
+        node("rarity", (-size / 2 + 20, size / 2 - 4), (44, 22), [img("badge_n")], badges((44, 22)), active=False),
         label("txt_amount", "", (0, -size / 2 - 2), (size + 20, 26), 18, SOFT)] + (extra or []), active)
 def scroll(pos, size, cell, cell_size, horizontal=False, spacing=10, extra=None):
     # a horizontal list leaves room before its first cell: the pass window scrolls the level reached there
@@ -118,7 +118,7 @@ W, H = 680, 1120
 cells = []
 for i in range(1, 14):
     col, rowi = (i - 1) % 4, (i - 1) // 4
-    x, y = -225 + col * 150, 120 - rowi * 150
+    x, y = -210 + col * 140, 120 - rowi * 150  # clear of the page arrows at the sides
     if i == 13: x, y = 0, 120 - 3 * 150
     cells.append(item("item%02d" % i, (x, y), 96, [node("special", (0, 15), (104, 104), [img("cell_glow", (0.98, 0.85, 0.4, 0.8), sliced=True)], active=False),
                                                    node("got", (0, 15), (80, 44), [img("claimed")], active=False)]))
@@ -182,7 +182,7 @@ write(root("ui_squareup", "SquareupUI", [full("window", [img("login_bg", (0.95, 
 def ex_item(name, pos):
     return node(name, pos, (96, 150), [], [node("frame", (0, 25), (86, 86), [img(None)]),
         node("icon", (0, 25), (76, 76), [img(None)], [node("mask", (0, 0), (76, 76), [img(None, (0.25, 0.2, 0.35, 0.25))], active=False)]),
-        node("rarity", (-34, 62), (28, 28), [img("badge_n")], badges((30, 30)), active=False),
+        node("rarity", (-34, 62), (44, 22), [img("badge_n")], badges((44, 22)), active=False),
         label("txt_name", "", (0, -32), (110, 26), 15, SOFT), label("txt_amount", "", (0, -58), (120, 26), 17, INK)])
 ex_row = panel("exchange_activity_item", (0, 0), (640, 250), (1, 0.97, 0.95, 1), [
     label("txt_title", "", (-120, 100), (380, 36), 24, INK, 3),

@@ -10,7 +10,7 @@ tools/art/artkit/people.py). The check finds, over all runs:
   face   one person (a character id, a player's name) drawn with pictures of two different
          people, two persons drawn with a picture of one, or a person drawn with a picture that
          says nothing of whom it shows
-  item   one item or currency drawn with two different pictures
+  item   one item or currency drawn with two different pictures, or two drawn with one picture
   count  an owned count that is not what the store it is read from holds
   name   a person's name that carries markup, or markup printed as letters in any text
   cap    a number past its stated cap: "A/B" with A above B, or a text held under a cap
@@ -192,6 +192,18 @@ def check(runs, people):
             for form, path in places:
                 other = "; ".join("%s %s" % (p, elsewhere([(f,) for f, _ in pl], form)) for p, pl in others)
                 out.append((form, "item", "%s: %s is pictured as %s here and as %s" % (path, item, pic, other)))
+    by_picture = {}  # picture -> item key -> [(form, path)]
+    for item, pics in pictures.items():
+        for pic, places in pics.items():
+            by_picture.setdefault(pic, {})[item] = places
+    for pic, items in sorted(by_picture.items()):
+        if len(items) < 2:
+            continue
+        for item, places in sorted(items.items()):
+            others = [(i, pl) for i, pl in sorted(items.items()) if i != item]
+            for form, path in places:
+                other = "; ".join("%s %s" % (i, elsewhere([(f,) for f, _ in pl], form)) for i, pl in others)
+                out.append((form, "item", "%s: %s is pictured as %s, the picture of %s" % (path, item, pic, other)))
 
     # --- what each run's texts say ---
     for r in runs:

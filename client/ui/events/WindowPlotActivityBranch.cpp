@@ -1,5 +1,6 @@
 #include "client/ui/events/WindowPlotActivityBranch.h"
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -8,6 +9,7 @@
 #include "client/tables/ActivityScoreQueryTable.h"
 #include "client/tables/PlotActivityQueryTable.h"
 #include "client/tables/QueryDB.h"
+#include "client/tables/TableEnums.h"
 #include "client/tables/TextQueryTable.h"
 #include "client/ui/events/EventCommon.h"
 #include "client/ui/events/PlotActivityRules.h"
@@ -37,6 +39,8 @@ void DrawEnding(WindowPlotActivityBranch::Ending& e, bool open, int32_t route, i
     ShopCommon::SetInteractable(e.m_Button.get(), open);
     UIElement::Show(e.m_Mask, !open);
     if (route >= 1 && route <= 5) EventCommon::CopySprite(e.m_Image.get(), e.m_Images[route - 1].get());
+    // Routes 1 to 4 follow the leads of those numbers: their pictures show them.
+    Shows::Person(e.m_Image.get(), route >= 1 && route <= 4 ? Shows::Character(ECharType::ECT_Man, route) : std::string());
     EventCommon::SetText(e.m_ScoreText.get(), engine::Format("{0}+{1}", personal, partner));
     if (!instruction) return;
     const TextQueryTable* texts = QueryDB::Text();

@@ -459,6 +459,13 @@ TEST_F(SampleWalkSceneTest, ThePackedWalkingSceneWalksToTheGoalByTapsAndTheButto
     ASSERT_EQ(Current(runner), "walk");
     ASSERT_TRUE(cam->GetComponent<PhysicsRaycaster>()) << "bound by the script";
     const float startX = cam->transform()->position().x;
+    // The goal the title points to is in view from the first frame, flag and stand alike.
+    GameObject* goal = GameObject::Find("walk_goal");
+    ASSERT_TRUE(goal);
+    for (const Vector3 off : {Vector3{-0.9f, 0, 0}, Vector3{0.9f, 0, 0}, Vector3{0, 2.2f, 0}}) {
+        const Vector3 v = cam->WorldToViewportPoint(goal->transform()->position() + off);
+        EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1 && v.z > 0) << v.x << ", " << v.y;
+    }
 
     // Tap ahead of the actor until it reaches the goal on the right.
     int taps = 0;

@@ -68,6 +68,7 @@ FAULTS = [
      "the face of 月光"),
     ("face", "a person with a picture of no one", [image("x/avatar", "item_gold", person="player:夏夏")], "nothing of whom"),
     ("item", "an item with two pictures", [image("x/icon", "item_gold", item="currency:1")], "item_gold"),
+    ("item", "two items with one picture", [image("x/icon", "icon_gold", item="item:303")], "the picture of currency:1"),
     ("count", "an owned count the store does not hold",
      [text("x/owned", "擁有：0", count="currency:1"), "store\tcurrency:1\t12800"], "12800"),
     ("count", "a count no store holds", [text("x/owned", "擁有：3", count="item:999")], "no store"),

@@ -1,5 +1,6 @@
 """Pictures several scripts draw alike: the four attributes' marks (a heart for 決斷, a note for
-創意, a star for 親和, a smiling face for 行動), white on a disc of the attribute's colours."""
+創意, a star for 親和, a smiling face for 行動), white on a disc of the attribute's colours; the
+phone's event kinds (chat, feed post, call, news, any other), a white mark on a round badge."""
 import math
 from PIL import Image
 from .draw import mix, picture, shapes
@@ -75,4 +76,43 @@ def fragment(S=36):
         rr = 5 if k % 2 == 0 else 2.2
         pts.append((24.5 + math.cos(a) * rr, 21 + math.sin(a) * rr))
     d.polygon(P(pts), fill=WHITE)
+    return im.resize((S, S), Image.LANCZOS)
+
+
+# the phone's event kinds: each a colour and a white mark drawn in a 64-unit box
+PHONE_COLOURS = {"chat": (90, 190, 120), "post": (80, 130, 220), "call": (240, 150, 60),
+                 "news": (170, 100, 200), "play": (230, 120, 160)}
+
+
+def phone_event(kind, S=64):
+    """The round badge of phone event `kind` as an S x S picture."""
+    c = PHONE_COLOURS[kind]
+    N = 4 * S
+    im = picture(N, N)
+    d = shapes(im)
+    u = N / 64
+    k = lambda *v: [x * u for x in v]
+    d.ellipse([u, u, 63 * u - 1, 63 * u - 1], fill=c + (255,))
+    c = c + (255,)
+    if kind == "chat":    # a speech bubble with three dots
+        d.rounded_rectangle(k(14, 16, 50, 42), radius=8 * u, fill=WHITE)
+        d.polygon(k(20, 40, 30, 40, 18, 50), fill=WHITE)
+        for x in (23, 32, 41): d.ellipse(k(x - 3, 26, x + 3, 32), fill=c)
+    elif kind == "post":  # a photo post: a picture with a hill and the sun, a line of text
+        d.rounded_rectangle(k(14, 14, 50, 50), radius=5 * u, fill=WHITE)
+        d.rectangle(k(19, 19, 45, 36), fill=c)
+        d.polygon(k(19, 36, 28, 27, 36, 36), fill=WHITE)
+        d.ellipse(k(36, 22, 42, 28), fill=WHITE)
+        d.rectangle(k(19, 40, 40, 44), fill=c)
+    elif kind == "call":  # a telephone handset: a curved grip with the ear and mouth pieces at its ends
+        d.arc(k(17, -9, 71, 45), 90, 180, fill=WHITE, width=int(8 * u))
+        d.ellipse(k(12, 10, 26, 24), fill=WHITE)
+        d.ellipse(k(37, 38, 51, 52), fill=WHITE)
+    elif kind == "news":  # a folded newspaper: headline, a picture and columns
+        d.rectangle(k(14, 16, 50, 48), fill=WHITE)
+        d.rectangle(k(18, 20, 46, 25), fill=c)
+        d.rectangle(k(18, 29, 30, 43), fill=c)
+        for y in (30, 35, 40): d.rectangle(k(33, y, 46, y + 2), fill=c)
+    else:                 # a play mark
+        d.polygon(k(24, 16, 24, 48, 50, 32), fill=WHITE)
     return im.resize((S, S), Image.LANCZOS)
