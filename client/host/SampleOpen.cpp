@@ -737,7 +737,7 @@ bool SampleOpen::OpenHome(const std::string& what) {
         // home button marked.
         return UIManager::LoadWindowUI<ZyUI::WindowNoviceTeaching>(EUI::window_novice_teaching, [arg](ZyUI::WindowNoviceTeaching* w) {
             w->SetHighLight({0, 0, 0, 150});
-            w->SetTextHint("這是<color=#DC3E69FF>提示</color>視窗，點一下繼續。", 1, 1, arg == 1 ? 0 : 1, {0, -300});
+            w->SetTextHint("左上角的<color=#DC3E69FF>許願</color>可以用許願券招募新的偶像喔！", 1, 1, arg == 1 ? 0 : 1, {0, -300});
             w->CloseHint();  // the whole text at once
         });
     }

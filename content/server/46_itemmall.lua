@@ -15,6 +15,8 @@ local STAMINA_PACK_POOL, ENERGY_PACK_POOL, GOLD_PACK_POOL, BOOKS_POOL = 9121, 91
 local PUZZLE = 81
 local BOX_POOL, LOVE_POOL = 9105, 9108
 local DATEKEY_POOL = 9110
+local EXP_POOL, CRYSTAL_POOL, VIP_DRINK_POOL, VIP_BOOK_POOL = 9111, 9112, 9113, 9114
+local LOVE_POOL_1, LOVE_POOL_2 = 9115, 9116
 
 -- A goods record of flow 32 op 4: the fields the client reads, the rest left empty.
 local function Goods(g, now)
@@ -61,11 +63,20 @@ local GOODS = {
     -- The date keys: one key a purchase, the second and every later one dearer.
     { id = 1021, name = "約會鑰匙", class = 3, value = 5, index = 1, type = 3, pool = DATEKEY_POOL, price = 20, keys = 1 },
     { id = 1022, name = "約會鑰匙", class = 3, value = 5, index = 2, type = 3, pool = DATEKEY_POOL, price = 40, keys = 1 },
+    -- A stage's extra challenge, bought in gems once its collection item runs out.
+    { id = 1031, name = "挑戰次數", class = 3, value = 10, index = 1, type = 3, pool = 0, price = 30 },
     -- (Cash goods: the price is their product's; the goods' own price stays 0.)
     { id = 2001, name = "60 鑽石", class = 2, value = 1, index = 1, type = 1, pool = 50001, currency = 0, price = 0,
       countryGroup = 1, icon = "item_paygem" },
-    { id = 2002, name = "60 鑽石（台灣）", class = 2, value = 1, index = 2, type = 1, pool = 50002, currency = 0,
+    { id = 2002, name = "60 鑽石", class = 2, value = 1, index = 2, type = 1, pool = 50002, currency = 0,
       price = 0, countryGroup = 1, country = "TW", icon = "item_paygem" },
+    -- The larger top-ups, each its own country group, sold everywhere.
+    { id = 2003, name = "300 鑽石", class = 2, value = 1, index = 3, type = 1, pool = 50006, currency = 0,
+      price = 0, countryGroup = 2, icon = "item_paygem" },
+    { id = 2004, name = "980 鑽石", class = 2, value = 1, index = 4, type = 1, pool = 50007, currency = 0,
+      price = 0, countryGroup = 3, icon = "item_paygem" },
+    { id = 2005, name = "1980 鑽石", class = 2, value = 1, index = 5, type = 1, pool = 50008, currency = 0,
+      price = 0, countryGroup = 4, icon = "item_paygem" },
     -- The wish offers: each names its own pool (the store asks purchase counts and the
     -- free draw's cool-down by the pool id as a goods id). The first has a discount on
     -- its ten-draw and a pity count, the second a free one-draw and two currencies; each
@@ -104,22 +115,34 @@ local GOODS = {
       pool = BOX_POOL, price = 120, limitType = 1, limit = 5, tag = 1, icon = "goods_pack" },
     { id = 1102, name = "體力特惠", msg = "限時特價的體力飲料。", class = 1, value = 1, value2 = 1, index = 2, type = 3,
       pool = ENERGY_POOL, currency = 1, price = 5000, onSale = 3000, tag = 2, icon = "goods_energy" },
+    { id = 1104, name = "中級經驗書", msg = "三本中級經驗書。", class = 1, value = 1, value2 = 1, index = 3, type = 3,
+      pool = EXP_POOL, price = 90, limitType = 2, limit = 3, icon = "item_exp_m" },
+    { id = 1105, name = "星光結晶", msg = "突破上限用的結晶。", class = 1, value = 1, value2 = 1, index = 4, type = 3,
+      pool = CRYSTAL_POOL, price = 150, tag = 3, icon = "item_star" },
     { id = 1103, name = "一週限定", msg = "本週限定販售。", class = 1, value = 1, value2 = 2, index = 1, type = 3,
       pool = BOX_POOL, price = 60, sell = { -3600, 7 * 86400 }, tag = 3, icon = "goods_week" },
     { id = 1201, name = "VIP特權", class = 3, value = 11, index = 1, type = 4, pool = 50005, currency = 0, price = 150,
       icon = "vip_banner" },
     { id = 1211, name = "VIP專屬禮包", msg = "VIP特權限定購買。", class = 1, value = 2, index = 1, type = 3, pool = BOX_POOL,
       price = 300, vip = 1, limitType = 4, limit = 1, icon = "goods_vip" },
+    { id = 1212, name = "體力飲料", msg = "VIP每日補給，五瓶體力飲料。", class = 1, value = 2, index = 2, type = 3,
+      pool = VIP_DRINK_POOL, price = 60, vip = 1, limitType = 2, limit = 1, icon = "item_hp_s" },
+    { id = 1213, name = "高級經驗書", msg = "VIP限定的高級經驗書。", class = 1, value = 2, index = 3, type = 3,
+      pool = VIP_BOOK_POOL, currency = 1, price = 20000, vip = 1, limitType = 2, limit = 1, icon = "item_exp_l" },
     { id = 1301, name = "戀愛信物組", msg = "三種信物各一。", class = 1, value = 3, index = 1, type = 3, pool = LOVE_POOL,
       price = 200, icon = "goods_love" },
+    { id = 1302, name = "心動巧克力", msg = "一盒巧克力與一個幸福信物。", class = 1, value = 3, index = 2, type = 3,
+      pool = LOVE_POOL_1, price = 120, limitType = 2, limit = 3, tag = 2, icon = "goods_heart" },
+    { id = 1303, name = "手作餅乾禮盒", msg = "五份手工餅乾，送給偶像的禮物。", class = 1, value = 3, index = 3, type = 3,
+      pool = LOVE_POOL_2, currency = 1, price = 6000, icon = "goods_cookie" },
     { id = 1401, name = "鑽石小禮包", class = 1, value = 4, index = 1, type = 3, pool = BOX_POOL, price = 150,
       limitType = 1, limit = 2, sell = { -86400, 30 * 86400 }, icon = "pack_1401" },
     { id = 1402, name = "超值禮包", class = 1, value = 4, index = 2, type = 2, pool = 50003, currency = 0, price = 90,
-      icon = "pack_1402" },
+      limitType = 1, limit = 3, icon = "pack_1402" },
     -- The pet's black coat (exterior 501 names this goods): once, in gems; the pet world
     -- gives the exterior (60_social.lua).
     { id = 1, name = "黑貓外觀", msg = "貓咪的黑色外觀。", class = 1, value = 4, index = 3, type = 3, pool = 0, price = 300,
-      limitType = 1, limit = 1, icon = "ext_501", exterior = 501 },
+      limitType = 1, limit = 1, icon = "pack_501", exterior = 501 },
     { id = 5101, name = "成長基金", class = 1, value = 20, index = 1, type = 3, pool = 0, price = 200, limitType = 1,
       limit = 1, countryGroup = 5001 },
     -- The season pass of 48_welfare.lua: its two paid tracks (bought once, in gems) and
@@ -140,6 +163,9 @@ local PRODUCTS = {
     { GoodsID = 50003, Platform = 1, GoodsGroup = 2, GoodsAmount = 1, GiftsAmount = 0, Currency = "TWD", Price = 90, GachaID = STAMINA_PACK_POOL, RechargeExp = 90 },
     { GoodsID = 50004, Platform = 1, GoodsGroup = 3, GoodsAmount = 1, GiftsAmount = 0, Currency = "TWD", Price = 300, GachaID = 0, RechargeExp = 300 },
     { GoodsID = 50005, Platform = 1, GoodsGroup = 4, GoodsAmount = 1, GiftsAmount = 0, Currency = "TWD", Price = 150, GachaID = 0, RechargeExp = 150 },
+    { GoodsID = 50006, Platform = 1, GoodsGroup = 1, GoodsAmount = 300, GiftsAmount = 30, Currency = "TWD", Price = 150, GachaID = 0, RechargeExp = 150 },
+    { GoodsID = 50007, Platform = 1, GoodsGroup = 1, GoodsAmount = 980, GiftsAmount = 120, Currency = "TWD", Price = 490, GachaID = 0, RechargeExp = 490 },
+    { GoodsID = 50008, Platform = 1, GoodsGroup = 1, GoodsAmount = 1980, GiftsAmount = 300, Currency = "TWD", Price = 990, GachaID = 0, RechargeExp = 990 },
 }
 
 -- Pool entries (pool, index, group, item, amount): energy, gold, the package's fixed
@@ -160,6 +186,8 @@ local POOLS = {
     { 3002, 5, 1, 202, 5 }, { 3002, 6, 1, 7, 30 },
     { BOX_POOL, 1, 1, 301, 5 }, { BOX_POOL, 2, 1, 501, 1 },
     { LOVE_POOL, 1, 1, 401, 1 }, { LOVE_POOL, 2, 1, 402, 1 }, { LOVE_POOL, 3, 1, 403, 1 },
+    { EXP_POOL, 1, 1, 302, 3 }, { CRYSTAL_POOL, 1, 1, 304, 1 }, { VIP_DRINK_POOL, 1, 1, 101, 5 }, { VIP_BOOK_POOL, 1, 1, 303, 1 },
+    { LOVE_POOL_1, 1, 1, 801, 1 }, { LOVE_POOL_1, 2, 1, 402, 1 }, { LOVE_POOL_2, 1, 1, 801, 5 },
     -- The puzzle's twelve pieces (items 60001..60012), their grade last.
     { PUZZLE_POOL, 1, 1, 60001, 1, 0 }, { PUZZLE_POOL, 2, 1, 60002, 1, 0 }, { PUZZLE_POOL, 3, 1, 60003, 1, 0 },
     { PUZZLE_POOL, 4, 1, 60004, 1, 0 }, { PUZZLE_POOL, 5, 1, 60005, 1, 0 }, { PUZZLE_POOL, 6, 1, 60006, 1, 1 },
@@ -252,11 +280,14 @@ local RECHARGE = {
         { GoodsID = 8001, RewardGroup = 1, ShowOrder = 2, Exp = 300, RewardType = 2, ItemID = 301, ItemAmount = 10, LimitTag = 0, ShopID = 7101 },
         { GoodsID = 8002, RewardGroup = 1, ShowOrder = 3, Exp = 1000, RewardType = 1, CardID = 1001, LimitTag = 1, ShopID = 7101 },
         { GoodsID = 8003, RewardGroup = 1, ShowOrder = 4, Exp = 2000, RewardType = 3, ItemID = 7, ItemAmount = 30, LimitTag = 0, ShopID = 7103 },
+        { GoodsID = 8003, RewardGroup = 1, ShowOrder = 5, Exp = 2000, RewardType = 2, ItemID = 501, ItemAmount = 3, LimitTag = 0, ShopID = 7103 },
+        { GoodsID = 8003, RewardGroup = 1, ShowOrder = 6, Exp = 2000, RewardType = 2, ItemID = 302, ItemAmount = 5, LimitTag = 0, ShopID = 7103 },
 }
 
 local FUND_ROWS = {
     { ID = 6101, Group = 11, Type = 1, Unlock = 10, Rewards = { { ItemID = 2, Amount = 100 } }, ShelveID = 5001 },
     { ID = 6102, Group = 11, Type = 1, Unlock = 20, Rewards = { { ItemID = 2, Amount = 200 } }, ShelveID = 5001 },
+    { ID = 6103, Group = 11, Type = 1, Unlock = 30, Rewards = { { ItemID = 2, Amount = 300 } }, ShelveID = 5001 },
 }
 
 local function GoodsById(id)
@@ -298,7 +329,7 @@ local function SendItemmallData(conn, session)
     Flow(conn, 37, 3, { RechargeExp = RECHARGE_EXP })
     Flow(conn, 54, 5, {})
     Flow(conn, 54, 6, {
-        FUND_ROWS[1], FUND_ROWS[2],
+        FUND_ROWS[1], FUND_ROWS[2], FUND_ROWS[3],
         { ID = 6201, Group = 21, Type = 2, Unlock = 100, Rewards = { { ItemID = 301, Amount = 5 } }, ShelveID = 0 },
         { ID = 6202, Group = 21, Type = 2, Unlock = 300, Rewards = { { ItemID = 501, Amount = 1 } }, ShelveID = 0 },
         { ID = 6211, Group = 22, Type = 2, Unlock = 100, Rewards = { { ItemID = 2, Amount = 50 } }, ShelveID = 5001 },

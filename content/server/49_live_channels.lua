@@ -9,8 +9,9 @@ end
 
 -- Channel 1 is the first lead's running broadcast (its event is 49_live_arena's
 -- live event); channel 2 his film, still locked; channel 3 the second lead's live,
--- whose broadcast has no event and so is not on air.
-local LIVE, FILM, SECOND_LIVE = 1, 2, 3
+-- whose broadcast has no event and so is not on air; channel 4 the third lead's live, not on
+-- air either; channel 5 the fourth lead's film, still locked.
+local LIVE, FILM, SECOND_LIVE, THIRD_LIVE, FOURTH_FILM = 1, 2, 3, 4, 5
 local POLL_GROUP = 131
 -- The broadcast began shortly before the login and runs half an hour; the player who
 -- tunes in first finds it this many seconds in, however long the login took (its
@@ -30,12 +31,22 @@ local LIVE_MESSAGES = {
     Message(1, "小葵", "來了來了！", 2), Message(2, "星星糖", "晚安～", 6), Message(3, "阿澄", "今天練什麼？", 11),
     Message(4, "小葵", "好期待", 16), Message(5, "小芊", "第一次看直播", 22), Message(6, "星星糖", "投票了！", 30),
     Message(7, "阿澄", "選二！", 36), Message(8, "小葵", "辛苦了～", 50),
-    Message(9, "路人乙", "柏宇晚安！", 13), Message(10, "星星糖", "今天好帥", 15), Message(11, "阿澄", "練到這麼晚嗎", 18),
+    Message(9, "小萱", "柏宇晚安！", 13), Message(10, "星星糖", "今天好帥", 15), Message(11, "阿澄", "練到這麼晚嗎", 18),
     Message(12, "小葵", "要注意身體喔", 20), Message(13, "小芊", "唱星光！", 25), Message(14, "阿澄", "晨曦也好聽", 27),
 }
 local FILM_MESSAGES = {
     Message(101, "小葵", "好懷念", 1), Message(102, "阿澄", "那時候好青澀", 2.5), Message(103, "星星糖", "哭了", 4),
     Message(104, "小芊", "出道快樂！", 6), Message(105, "小葵", "一路走來", 8), Message(106, "阿澄", "最喜歡這段", 11),
+}
+
+-- The second and third leads' broadcasts, seen again: their rooms' lines from the start.
+local SECOND_MESSAGES = {
+    Message(201, "小芊", "知遠晚安！", 1), Message(202, "阿澄", "錄音室好漂亮", 3), Message(203, "星星糖", "新歌什麼時候出？", 5),
+    Message(204, "小葵", "聲音好溫柔", 8), Message(205, "小芊", "期待新專輯", 12), Message(206, "阿澄", "眼鏡好適合", 16),
+}
+local THIRD_MESSAGES = {
+    Message(301, "星星糖", "星辰！", 1), Message(302, "小葵", "今晚的月亮好圓", 4), Message(303, "阿澄", "想一起看星星", 7),
+    Message(304, "小芊", "晚安～", 11),
 }
 
 local function LiveOf(session)
@@ -61,9 +72,13 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
         { ChannelID = LIVE, GetTime = now - 3600, IsUnlock = true, HasMessage = false },
         { ChannelID = FILM, GetTime = now - 86400, IsUnlock = false, HasMessage = false },
         { ChannelID = SECOND_LIVE, GetTime = now - 600, IsUnlock = true, HasMessage = true },
+        { ChannelID = THIRD_LIVE, GetTime = now - 7200, IsUnlock = true, HasMessage = false },
+        { ChannelID = FOURTH_FILM, GetTime = now - 2 * 86400, IsUnlock = false, HasMessage = false },
     })
     Flow(conn, 45, 1, { ChannelID = LIVE, GiftAmount = live.gifts, LiveMessage = LIVE_MESSAGES, LiveVote = VoteData(live) })
     Flow(conn, 45, 1, { ChannelID = FILM, GiftAmount = 0, LiveMessage = FILM_MESSAGES, LiveVote = {} })
+    Flow(conn, 45, 1, { ChannelID = SECOND_LIVE, GiftAmount = 0, LiveMessage = SECOND_MESSAGES, LiveVote = {} })
+    Flow(conn, 45, 1, { ChannelID = THIRD_LIVE, GiftAmount = 0, LiveMessage = THIRD_MESSAGES, LiveVote = {} })
 end
 
 local function Number(msg, key)
@@ -81,7 +96,7 @@ Server.On("world", Protocol.C_ENTER_CHANNEL, function(conn, msg, session)
         live.channel = id
         live.begin = live.begin or server.now() - Live.STARTED_BEFORE_LOGIN
         Flow(conn, 45, 3, { ChannelID = id, PlayTime = math.max(0, server.now() - live.begin) })
-    elseif id == SECOND_LIVE or (id == FILM and session.unlocked and session.unlocked[FILM]) then
+    elseif id == SECOND_LIVE or id == THIRD_LIVE or ((id == FILM or id == FOURTH_FILM) and session.unlocked and session.unlocked[id]) then
         live.channel = id
         Flow(conn, 45, 3, { ChannelID = id, PlayTime = 0 })
     else

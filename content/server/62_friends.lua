@@ -100,14 +100,20 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 25, 14, { GetKeyTimes = 1 })
     Flow(conn, 25, 1, Recommended(now, 1))
     Flow(conn, 25, 13, { UpdateRecommendCD = 0 })
-    -- The phone, silently: a finished chat and an open one, a post, a call, two news items.
+    -- The phone, silently (as 66_phone.lua keeps it): an open chat and finished ones of the four
+    -- leads and the manager, a post, an open call and two heard ones, two news items.
     Flow(conn, 26, 9, {
         { LineID = 1, IsPost = true, GetTime = now - 7200, RepeatTimes = 0, IsFinish = true,
           Selection = { { SelectID = 101, Select = 2 } } },
         { LineID = 3, IsPost = true, GetTime = now - 300, RepeatTimes = 0, IsFinish = false },
+        { LineID = 6, IsPost = true, GetTime = now - 86400, RepeatTimes = 0, IsFinish = true },
+        { LineID = 8, IsPost = true, GetTime = now - 5400, RepeatTimes = 0, IsFinish = true },
+        { LineID = 9, IsPost = true, GetTime = now - 10800, RepeatTimes = 0, IsFinish = true },
     })
     Flow(conn, 26, 10, { { FBID = 1, IsPost = false, GetTime = now - 600, IsReply = false, Select = 0 } })
-    Flow(conn, 26, 11, { { RecordID = 1, GetTime = now - 1800, IsFinish = false } })
+    Flow(conn, 26, 11, { { RecordID = 1, GetTime = now - 1800, IsFinish = false },
+                         { RecordID = 3, GetTime = now - 2 * 86400, IsFinish = true },
+                         { RecordID = 4, GetTime = now - 7200, IsFinish = true } })
     Flow(conn, 26, 12, {
         { NewsID = 1, GetTime = now - 3600, IsLike = true, IsSeen = true },
         { NewsID = 3, GetTime = now - 60, IsLike = false, IsSeen = false },

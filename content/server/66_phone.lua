@@ -17,8 +17,13 @@ local function Phone(now)
             [1] = { LineID = 1, IsPost = true, GetTime = now - 7200, RepeatTimes = 0, IsFinish = true,
                     Selection = { { SelectID = 101, Select = 2 } } },
             [3] = { LineID = 3, IsPost = true, GetTime = now - 300, RepeatTimes = 0, IsFinish = false, Selection = {} },
+            [6] = { LineID = 6, IsPost = true, GetTime = now - 86400, RepeatTimes = 0, IsFinish = true, Selection = {} },
+            [8] = { LineID = 8, IsPost = true, GetTime = now - 5400, RepeatTimes = 0, IsFinish = true, Selection = {} },
+            [9] = { LineID = 9, IsPost = true, GetTime = now - 10800, RepeatTimes = 0, IsFinish = true, Selection = {} },
         },
-        records = { [1] = { RecordID = 1, GetTime = now - 1800, IsFinish = false } },
+        records = { [1] = { RecordID = 1, GetTime = now - 1800, IsFinish = false },
+                    [3] = { RecordID = 3, GetTime = now - 2 * 86400, IsFinish = true },
+                    [4] = { RecordID = 4, GetTime = now - 7200, IsFinish = true } },
     }
 end
 
@@ -106,7 +111,7 @@ local ANSWERABLE = { [1] = true, [4] = true, [6] = true, [7] = true }
 -- The channels' gem prices as the channel table has them, and their arrival
 -- offsets as the login sends them (others arrive now).
 local CHANNEL_PRICE = { [1] = 0, [2] = 3, [3] = 1, [4] = 0, [5] = 2, [6] = 1 }
-local CHANNEL_AGE = { [1] = 3600, [2] = 86400, [3] = 600 }
+local CHANNEL_AGE = { [1] = 3600, [2] = 86400, [3] = 600, [4] = 7200, [5] = 2 * 86400 }
 
 local function Feed(session, now)
     if session and session.feed then return session.feed end

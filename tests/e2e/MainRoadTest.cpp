@@ -269,7 +269,7 @@ TEST_F(MainRoadTest, FriendsPhoneAndMailComeWithTheLoginAndAConfirmedApplication
     ASSERT_TRUE(DB::IsValid());
     EXPECT_EQ(DB::Friend()->FriendCount(), 2);
     EXPECT_EQ(DB::Friend()->ApplyFriendCount(), 1);
-    EXPECT_EQ(DB::Line()->GetNowLineDataOfEachType().size(), 2u);
+    EXPECT_EQ(DB::Line()->GetNowLineDataOfEachType().size(), 5u);
     EXPECT_EQ(DB::Mail()->GetMailNum(), 3);
     ASSERT_TRUE(m_Rt->Until([] { return UIManager::GetTopUI() != nullptr; }, 20)) << "no home screen";
 

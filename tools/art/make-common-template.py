@@ -105,10 +105,10 @@ def setting_row(name, caption, y, maxv, whole=True, number=True):
 write(window("window_system", "WindowSystem", (640, 720), [title("設定", 320),
     setting_row("BGM", "音樂", 190, 100), setting_row("sound", "音效", 80, 100),
     setting_row("txtspeed", "文字速度", -30, 1, False, False), node("toggle_friend", (0, -150), (580, 70), [], [
-        label("caption", "今日不再提示加好友", (-60, 0), (380, 44), 24, INK, 3),
-        node("toggle", (220, 0), (64, 64), [img("panel_round", (0.96, 0.93, 0.96, 1), True, True),
+        label("caption", "今日不再提示加好友", (-90, 0), (380, 44), 26, INK, 3),
+        node("toggle", (240, 0), (48, 48), [img("panel_round", (0.96, 0.93, 0.96, 1), True, True),
                                             comp("Toggle", m_Graphic="@/check", m_TargetGraphic="@")],
-             [node("check", (0, 0), (36, 36), [img("circle", (0.9, 0.45, 0.62, 1))])])]),
+             [node("check", (0, 0), (28, 28), [img("circle", (0.9, 0.45, 0.62, 1))])])]),
     button("btn_ok", (0, -280), (260, 84), "確定"),
     # The help button opens the accordion on the settings tip.
     node("btn_help", (270, 320), (56, 56), [img("circle", (0.6, 0.75, 1, 1), True), click(),
@@ -117,7 +117,8 @@ opts = [("btn_notice", "公告"), ("btn_exchange", "序號兌換"), ("btn_system
         ("btn_rule", "使用條款"), ("btn_op", "開場影片"), ("btn_web", "問卷"), ("btn_backlogin", "回到登入")]
 write(window("window_option", "WindowOption", (600, 780), [title("選項", 350),
     node("btns", (0, -50), (520, 660), [vlayout(14, 1)],
-         [button(n, (0, 0), (420, 74), c, (0.96, 0.9, 0.95, 1), 26, INK, "panel_round") for n, c in opts])]))
+         [button(n, (0, 0), (420, 74), c, (0.96, 0.9, 0.95, 1), 26, INK, "panel_round") for n, c in opts]),
+    close_btn((266, 350))]))
 
 # --- filter ---
 def sort_group(name, caption, y, toggles, ons, cols, off=()):
@@ -149,7 +150,7 @@ tip_item = node("item00", (0, 0), (560, 40), [comp("VerticalLayoutGroup", m_Chil
     node("content", (0, 0), (560, 40), [comp("VerticalLayoutGroup", m_Padding=[16, 16, 8, 8], m_ChildControlWidth=False, m_ChildControlHeight=True, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)], [
         label("txt", "", (0, 0), (528, 30), 20, SOFT, 0)], active=False)])
 write(window("window_helper", "WindowHelper", (640, 860), [
-    title("小幫手", 390), scrollview((0, -30), (600, 720), tip_item, 20, True)]))
+    title("小幫手", 390), scrollview((0, -30), (600, 720), tip_item, 20, True), corner_close(640, 860)]))
 # The notice: the news of the text table under a banner. It closes as every window does on a tap
 # beside it; its X stands just outside the panel's corner, on the dimmed space that takes the tap.
 notice = window("window_notice", "WindowNotice", (620, 640), [captioned(title("最新公告", 290), 10051, "最新公告", "txt"),

@@ -68,7 +68,8 @@ def lead_button(i):
         label("txt_name", LEADS[i - 1], (0, -76), (240, 44), 28, INK)])
 window_tree = window_root("window_date", "WindowDate", [
     node(W, (0, 0), (620, 640), [img("panel_window", WHITE, True, True)], [
-        label("txt_title", "選擇約會對象", (0, 262), (500, 50), 32, INK)] + [lead_button(i) for i in (1, 2, 3, 4)])])
+        label("txt_title", "選擇約會對象", (0, 262), (500, 50), 32, INK)] + [lead_button(i) for i in (1, 2, 3, 4)] +
+        [corner_close(620, 640)])])
 write(window_tree)
 
 # --- the outings screen ---

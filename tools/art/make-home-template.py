@@ -94,7 +94,8 @@ BOT = [("Calendar", "行事曆", -280), ("Notebook", "記事本", -140), ("Story
 bots = [button(n, (x, -585), (128, 86), color=(1,1,1,1), children=[label("text", t, (0,0), (128,86), 26), hints((52, 32))]) for n, t, x in BOT]
 bots[2]["components"][0]["fields"]["m_Color"] = [1, 0.75, 0.85, 1]
 bots.append(button("Return", (0, -585), (128, 86), color=(1,0.75,0.85,1), children=[label("text", "首頁", (0,0), (128,86), 26)], active=False))
-bots.append(button("Return_Small", (300, 500), (100, 56), color=(1,0.75,0.85,1), children=[label("text", "首頁", (0,0), (100,56), 22)], active=False))
+# Over any other screen the way home takes the story button's middle slot, so the bar keeps no hole.
+bots.append(button("Return_Small", (0, -585), (128, 86), color=(1,0.75,0.85,1), children=[label("text", "首頁", (0,0), (128,86), 26)], active=False))
 bottom = full("Homepage_bottom", group_canvas(), children=[node("bar", (0, -585), (720, 110), [img("panel_round", (1,0.93,0.96,0.92), sliced=True)])] + bots)
 
 card_rect = anchored((0, 0), (1, 1), (720, 0), (0, -150))  # the common form; the code sets it

@@ -43,7 +43,7 @@ top = node("top", top_strip(210),
         node("txt_time", rect(300, 44, 190, -26, (0, 0.5)), [text("", 24, [1, 0.85, 0.9, 1], 3)]),
         node("gift", rect(250, 100, -130, 0, (1, 0.5)), children=[
             node("icon", rect(44, 44, -90, 0), [image("heart", WHITE)]),
-            node("txt_num", rect(80, 50, -30, 0), [text("0", 30, WHITE, 3)]),
+            node("txt_num", rect(80, 50, -18, 0), [text("0", 30, WHITE, 3)]),
             label_button("btn_gift", "送禮", 100, 60, 70, 0, color=PINK, size=26),], active=False),], active=False),])
 
 chat_item = node("item", rect(280, 40, 0, 0, (0.5, 1), pivot=(0.5, 1)), [text("", 24, [0, 0, 0, 0], 0), fitter()], [

@@ -10,7 +10,8 @@
    act_score, act_flower, act_complex, act_mission, act_newvoice, act_bookmark, act_online, act_online2,
    act_step), each act_ picture the calendar's 640 x 200 banner with the event's name, and the step event's
    backgrounds step_bg_1 and step_bg_2; the item mall's VIP banner vip_banner and its gift packs'
-   pictures pack_1401 and pack_1402, their names written on them (a gift-pack cell shows no name);
+   pictures pack_1401, pack_1402 and pack_501, their names written on them (a gift-pack cell shows no name),
+   and the love page's chocolate box goods_heart and cookie tin goods_cookie;
    content/ui/resources/Dynamic/: the login screen's server states server_state_1 to 4, the step event's boost reward reward_buff
    (maintenance, flowing, normal, busy).
 Run from the repository root: python3 tools/art/make-more-icons-art.py"""
@@ -449,4 +450,62 @@ def pack(name, box, ribbon):
 
 save(ICON + "pack_1401.png", pack("鑽石小禮包", (150, 200, 250, 255), (250, 210, 90, 255)))
 save(ICON + "pack_1402.png", pack("超值禮包", (250, 170, 200, 255), (120, 190, 140, 255)))
+
+
+# The pet's black coat sold as a pack: the coat's own icon (make-pet-hub-art.py draws it) over the name band.
+def coat_pack(name, coat):
+    S = 128
+    im = picture(S, S)
+    icon = Image.open(ICON + coat + ".png").convert("RGBA").resize((92, 92), Image.LANCZOS)
+    im.alpha_composite(icon, ((S - 92) // 2, 2))
+    d = shapes(im)
+    d.rounded_rectangle([4, 96, S - 5, S - 4], radius=10, fill=(255, 255, 255, 235), outline=(150, 130, 170, 255), width=2)
+    caption(im, (S / 2, 111), name, 18, (110, 70, 100, 255), bold=True)
+    return im
+
+
+save(ICON + "pack_501.png", coat_pack("黑貓外觀", "ext_501"))
+
+
+# The love page's two boxes, drawn four times larger and brought down smooth: a heart-shaped box
+# of chocolates under a gold ribbon, and a tin of hand-made cookies.
+def heart_box():
+    S = 512
+    im = picture(S, S)
+    d = shapes(im)
+    def heart(cx, cy, r, fill):
+        d.ellipse([cx - 2 * r, cy - 1.6 * r, cx, cy + 0.4 * r], fill=fill)
+        d.ellipse([cx, cy - 1.6 * r, cx + 2 * r, cy + 0.4 * r], fill=fill)
+        d.polygon([(cx - 1.95 * r, cy - 0.3 * r), (cx + 1.95 * r, cy - 0.3 * r), (cx, cy + 2.0 * r)], fill=fill)
+    heart(256, 250, 118, (200, 70, 110, 255))
+    heart(256, 238, 108, (245, 120, 160, 255))
+    heart(256, 236, 78, (255, 175, 200, 255))
+    for x, y in ((206, 196), (306, 196), (256, 262), (206, 300), (306, 300)):
+        d.ellipse([x - 22, y - 22, x + 22, y + 22], fill=(120, 70, 50, 255))
+        d.ellipse([x - 12, y - 16, x + 4, y - 4], fill=(170, 110, 80, 255))
+    d.rectangle([236, 90, 276, 470], fill=(250, 205, 90, 255))
+    d.ellipse([170, 40, 256, 120], outline=(250, 205, 90, 255), width=22)
+    d.ellipse([256, 40, 342, 120], outline=(250, 205, 90, 255), width=22)
+    d.ellipse([236, 70, 276, 110], fill=(230, 170, 60, 255))
+    return im.resize((128, 128), Image.LANCZOS)
+
+
+def cookie_tin():
+    S = 512
+    im = picture(S, S)
+    d = shapes(im)
+    d.ellipse([56, 300, 456, 460], fill=(120, 160, 200, 255))
+    d.rectangle([56, 200, 456, 380], fill=(150, 190, 230, 255))
+    d.ellipse([56, 120, 456, 280], fill=(190, 220, 245, 255))
+    d.rectangle([56, 300, 456, 330], fill=(255, 255, 255, 200))
+    for x, y in ((170, 190), (260, 160), (350, 195), (230, 225), (320, 235)):
+        d.ellipse([x - 52, y - 30, x + 52, y + 30], fill=(200, 150, 90, 255))
+        d.ellipse([x - 44, y - 26, x + 44, y + 22], fill=(235, 190, 120, 255))
+        for dx, dy in ((-18, -6), (10, -12), (16, 8), (-6, 10)):
+            d.ellipse([x + dx - 6, y + dy - 5, x + dx + 6, y + dy + 5], fill=(110, 70, 50, 255))
+    return im.resize((128, 128), Image.LANCZOS)
+
+
+save(ICON + "goods_heart.png", heart_box())
+save(ICON + "goods_cookie.png", cookie_tin())
 

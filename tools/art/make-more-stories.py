@@ -7,9 +7,10 @@ other script writes, in the script asset form (client/script/ScriptAsset.h):
    content/statemachine/date_event_1.asset .. date_event_9.asset   the event outings 103 to 111
        (and 121 to 123, which play the first three again)
    content/statemachine/line_char1_3.asset, line_char1_5.asset, line_manager_1.asset   chats 4, 7, 6
+   content/statemachine/line_char3_1.asset, line_char4_1.asset   chats 8 and 9 (the third and fourth leads)
    content/statemachine/line_card_1001.asset, voice_card_1001.asset   card 1001's star chat and call
-   content/statemachine/voice_manager_1.asset   call 3
-Their lines are dialogue rows 451 to 543 and 4801 to 4827.
+   content/statemachine/voice_manager_1.asset   call 3; voice_char3_1.asset   call 4
+Their lines are dialogue rows 451 to 543, 600 to 614 and 4801 to 4827.
 Run from the repository root: python3 tools/art/make-more-stories.py"""
 from artkit.story import BLUE, END, NEXT, PINK, bg, char, line, machine, save_machine, state
 
@@ -69,6 +70,8 @@ STORIES += [
     ("line_manager_1", chat("周姐提醒明天的集合時間。", [(455, 1), (456, 1), (457, 0)])),
     ("line_char1_5", chat("柏宇發現了一間甜點店。", [(458, 1), (459, 1)])),
     ("line_card_1001", chat("卡牌「練習室的夜晚」的聊天：練習室的約定。", [(481, 1), (482, 1), (483, 1)])),
+    ("line_char3_1", chat("星辰在頂樓看星星。", [(601, 1), (602, 1), (603, 0)])),
+    ("line_char4_1", chat("以澈的籃球賽贏了。", [(604, 1), (605, 1), (606, 0), (607, 1)])),
 ]
 
 
@@ -91,6 +94,7 @@ def call(desc, lines):
 STORIES += [
     ("voice_manager_1", call("周姐打來說下週的通告。", [(491, 1), (492, 0), (493, 1), (494, 0), (495, 1)])),
     ("voice_card_1001", call("卡牌「練習室的夜晚」的電話：深夜的來電。", [(496, 1), (497, 0), (498, 1)])),
+    ("voice_char3_1", call("星辰在頂樓打來說說話。", [(610, 1), (611, 0), (612, 1), (613, 0), (614, 1)])),
 ]
 
 for name, m in STORIES:

@@ -216,8 +216,9 @@ select_time["name"] = "window_select_trainingtime"
 W4, H4 = 520, 420
 salary = popup("window_getsalary", "WindowGetSalary", (W4, H4), [close_btn(W4, H4),
     label("txt_title", "領取薪水", (0, 150), (400, 50), 30, INK),
-    label("txt_hint", "今日已領取 / 上限", (0, 70), (400, 34), 20, SOFT),
-    label("txt_content", "", (0, 10), (400, 60), 36, (0.8, 0.45, 0.55, 1)), pill("btn_ok", (0, -130), (220, 68), "領取")])
+    label("txt_hint", "今日已領取的金幣 / 上限", (0, 70), (400, 34), 20, SOFT),
+    node("coin", (-110, 10), (48, 48), [img("icon_coin", WHITE, aspect=True)]),
+    label("txt_content", "", (30, 10), (260, 60), 36, (0.8, 0.45, 0.55, 1)), pill("btn_ok", (0, -130), (220, 68), "領取")])
 
 # --- window_favor_value and window_favor_lv ---
 def favor(name, cls, suffix, rows):

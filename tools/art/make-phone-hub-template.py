@@ -221,5 +221,6 @@ def select(k, text):
 change = popup("window_live_change", "WindowLiveChange", (540, 640), sprite="panel_window", children=[
         label("txt_title", "選擇頻道", (0, 250), (300, 50), 30, INK),
         node("selects", (0, -40), (460, 480), [], [select(k, t) for k, t in
-                                                   enumerate(["林柏宇", "沈知遠", "顧星辰", "韓以澈", "全部角色"], 1)])])
+                                                   enumerate(["林柏宇", "沈知遠", "顧星辰", "韓以澈", "全部角色"], 1)]),
+        corner_close(540, 640)])
 write(change)

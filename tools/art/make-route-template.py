@@ -103,7 +103,7 @@ result = full("result", children=[node("titles", (0, 400), (300, 70), children=[
     node("img", (0, 150), (260, 260), [img(None)]), label("txt_content", "", (0, -100), (560, 200), 22, INK),
     pill("btn_end", (0, -370), (280, 84), "完成", PINK, 28)], active=False)
 mindtest = window("window_mindtest", "WindowPsychoTest", node("window", (0, 0), (640, 980), [img("panel_round", WHITE, True, True)], [
-    cover, question, result]))
+    cover, question, result, corner_close(640, 980)]))
 write(mindtest)
 
 # --- ui_storyroad ---

@@ -214,22 +214,24 @@ write(screen("ui_online_reward", "OnlineRewardUI", [banner("screen", (0, 400), (
 # --- daily draw ---
 draw_cell = node("item", (0, 0), (140, 170), [img("panel_round", (1, 0.97, 0.95, 1), sliced=True)], [
     node("icon", (0, 25), (96, 96), [img(None)]), label("txt_name", "", (0, -45), (130, 28), 16, INK), label("txt_amount", "", (0, -70), (130, 26), 16, SOFT)])
-draw_list = node("list", (0, -160), (620, 190), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content="@/viewport/content", m_Viewport="@/viewport", m_DefaultItem="@/viewport/content/item", m_Horizontal=True, m_Vertical=False, m_MovementType=1, m_LayoutType=0, m_Columns=4, m_SpaceX=12, m_Top=10, m_Left=8)], [
+draw_list = node("list", (0, -230), (620, 190), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content="@/viewport/content", m_Viewport="@/viewport", m_DefaultItem="@/viewport/content/item", m_Horizontal=True, m_Vertical=False, m_MovementType=1, m_LayoutType=0, m_Columns=4, m_SpaceX=12, m_Top=10, m_Left=8)], [
     full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (0, 190), pivot=(0, 1)), children=[
             dict(draw_cell, rect=anchored((0, 1), (0, 1), (140, 170), (78, -95)))])])])
 # each dye a flask of its colour on a light plate
 dyes = [button("dye%d" % k, (-250 + (k - 1) * 100, 0), (86, 86), "btn_round", (1, 0.98, 0.96, 1),
                [node("icon", (0, 0), (72, 72), [img("dye_%d" % k)])]) for k in range(1, 7)]
 write(root("window_daily_draw", "WindowDailyDraw", [full("space", [img(None, (0, 0, 0, 0.6), True)]),
-    full("screen", children=[node("window", (0, 0), (680, 1040), [img("panel_round", WHITE, True, True)], [
-            node("normal", (0, 0), (680, 1040), [], [
-                label("txt_title", "", (0, 470), (600, 44), 30), label("txt_date", "", (0, 432), (600, 30), 18, SOFT),
-                label("txt_content", "", (0, 410), (600, 40), 20), label("txt_left", "", (0, -10), (600, 36), 22, (0.8, 0.45, 0.55, 1)),
-                draw_list, pill("btn_again", (-130, -430), (220, 60), "再抽一次", PINK, 22, active=False),
-                pill("btn_share", (130, -430), (220, 60), "分享", BLUE, 22, active=False)]),
-            node("fountain", (0, 200), (640, 300), [img("panel_round", (0.9, 0.95, 1, 1), sliced=True)], [
+    full("screen", children=[node("window", (0, 0), (680, 900), [img("panel_round", WHITE, True, True)], [
+            node("normal", (0, 0), (680, 900), [], [
+                label("txt_title", "", (0, 400), (600, 44), 30), label("txt_date", "", (0, 362), (600, 30), 18, SOFT),
+                label("txt_content", "", (0, 340), (600, 40), 20), label("txt_left", "", (0, -80), (600, 36), 22, (0.8, 0.45, 0.55, 1)),
+                draw_list,
+                pill("btn_again", (-130, -370), (220, 60), "再抽一次", PINK, 22, active=False),
+                pill("btn_share", (130, -370), (220, 60), "分享", BLUE, 22, active=False)]),
+            corner_close(680, 900),
+            node("fountain", (0, 130), (640, 300), [img("panel_round", (0.9, 0.95, 1, 1), sliced=True)], [
                 label("hint", "選一種染料許願", (0, 100), (600, 36), 22, SOFT), node("dyes", (0, -10), (640, 100), [], dyes)]),
-            node("reward", (0, 200), (640, 300), [img("panel_round", (1, 0.95, 0.85, 1), True, True)], [
+            node("reward", (0, 130), (640, 300), [img("panel_round", (1, 0.95, 0.85, 1), True, True)], [
                 node("icon", (0, 40), (120, 120), [img(None)]), label("txt_name", "", (0, -50), (600, 36), 26),
                 label("txt_amount", "", (0, -84), (300, 30), 20, SOFT), label("txt_count", "", (200, 40), (180, 30), 18, SOFT, active=False),
                 label("txt_message", "", (0, -120), (600, 30), 18, (0.8, 0.45, 0.55, 1))], active=False)]),
@@ -247,9 +249,11 @@ write(popup("window_dailyenergy", "WindowDailyEnergy", (520, 560), [
                                          for k, c in zip((1, 2, 3), [(1, 0.9, 0.8, 1), (0.9, 0.95, 1, 1), (0.9, 1, 0.9, 1)])]),
     label("title", "免費體力", (0, 240), (480, 44), 30, (0.8, 0.45, 0.55, 1)),
     node("icon", (0, 90), (120, 120), [img("icon_energy")]), label("txt_amount", "", (0, -40), (400, 44), 30),
-    pill("btn_get", (0, -200), (240, 64), "領取")]))
+    pill("btn_get", (0, -200), (240, 64), "領取"), corner_close(520, 560)]))
 write(popup("window_exchange", "WindowExchange", (520, 360), [
     label("title", "序號兌換", (0, 130), (480, 44), 30, (0.8, 0.45, 0.55, 1)),
-    node("InputField", (0, 20), (420, 70), [img("panel_round", (0.96, 0.94, 0.96, 1), True, True), comp("InputField", m_TextComponent="@/text")],
-         [label("text", "", (0, 0), (400, 60), 24, INK, 3)]), pill("btn_ok", (0, -110), (200, 60), "確定")]))
+    node("InputField", (0, 20), (420, 70), [img("panel_round", (0.96, 0.94, 0.96, 1), True, True),
+                                            comp("InputField", m_TextComponent="@/text", m_Placeholder="@/placeholder")],
+         [label("text", "", (0, 0), (400, 60), 24, INK, 3), label("placeholder", "請輸入序號", (0, 0), (400, 60), 24, (0.7, 0.66, 0.72, 1), 3)]), pill("btn_ok", (0, -110), (200, 60), "確定"),
+    corner_close(520, 360)]))
 print("welfare templates written")

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/HotPatch.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 void WindowNovice::GetChilds() {
     ZY_HOTFIX("WindowNovice.GetChilds");
@@ -13,6 +14,9 @@ void WindowNovice::GetChilds() {
     if (engine::GameObject* go = find("window/title")) m_Title = go->GetComponent<engine::UIText>();
     if (engine::GameObject* go = find("window/scrollview/viewport/content")) m_Content = go->GetComponent<engine::UIText>();
     if (engine::GameObject* go = find("window/image")) m_Img = go->GetComponent<engine::Image>();
+    engine::Ref<WindowNovice> self(this);
+    if (engine::GameObject* go = find("window/btn_close"))
+        if (auto* b = go->GetComponent<engine::Button>()) b->onClick.AddListener([self] { if (self) self->CloseBtnClick(); });
 }
 
 void WindowNovice::Init() {

@@ -96,6 +96,7 @@ void WindowDailyDraw::GetChilds() {
         b->onClick.AddListener([self] { if (self) self->Reset(); });
     if (auto* b = UIElement::Get<engine::Button>(root, At(kNormal, "btn_share")))
         b->onClick.AddListener([self] { if (self) self->EnterShare(); });
+    if (auto* b = UIElement::Get<engine::Button>(root, "screen/window/btn_close")) b->onClick.AddListener([self] { if (self) self->CloseBtnClick(); });
     if (engine::Tween* t = m_EnterShare.get())
         t->onForwardStart.AddListener([self] { if (self) self->m_IsSharing = true; });
     if (engine::Tween* t = m_LeaveShare.get())
@@ -255,6 +256,7 @@ void WindowDailyEnergy::GetChilds() {
     for (int k = 0; k < 3; ++k) m_Backgrounds[k] = UIElement::Find(root, engine::Format("window/bg/img_DailyEnergyBG0{0}", k + 1));
     engine::Ref<WindowDailyEnergy> self(this);
     if (engine::Button* b = m_Btn.get()) b->onClick.AddListener([self] { if (self) self->FreeEnergyBtnClick(); });
+    if (auto* b = UIElement::Get<engine::Button>(root, "window/btn_close")) b->onClick.AddListener([self] { if (self) self->CloseBtnClick(); });
 }
 
 void WindowDailyEnergy::Init() {
@@ -283,6 +285,7 @@ void WindowExchange::Init() {
     m_BtnOK = UIElement::Get<engine::Button>(root, "window/btn_ok");
     engine::Ref<WindowExchange> self(this);
     if (engine::Button* b = m_BtnOK.get()) b->onClick.AddListener([self] { if (self) self->SendExchange(); });
+    if (auto* b = UIElement::Get<engine::Button>(root, "window/btn_close")) b->onClick.AddListener([self] { if (self) self->CloseBtnClick(); });
 }
 
 void WindowExchange::SendExchange() {

@@ -19,6 +19,7 @@ void WindowDate::GetChilds() {
         if (engine::Button* b = m_ButtonChars[i].get())
             b->onClick.AddListener([self, lead] { if (self) self->OpenPageSelect(lead); });
     }
+    if (auto* b = UIElement::Get<engine::Button>(root, "window/btn_close")) b->onClick.AddListener([self] { if (self) self->CloseBtnClick(); });
 }
 
 void WindowDate::Init() {

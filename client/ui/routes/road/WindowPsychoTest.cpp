@@ -86,6 +86,7 @@ void WindowPsychoTest::GetChilds() {
     Bind(m_SkipButton.get(), [self] { if (self) self->EndTest(); });
     Bind(m_SubmitButton.get(), [self] { if (self) self->SubmitTest(); });
     Bind(m_EndButton.get(), [self] { if (self) self->EndTest(); });
+    if (auto* b = UIElement::Get<engine::Button>(root, "window/btn_close")) b->onClick.AddListener([self] { if (self) self->CloseBtnClick(); });
     UIElement::Show(m_PageCover, false);
     UIElement::Show(m_PageOption, false);
     UIElement::Show(m_PageResult, false);

@@ -105,6 +105,7 @@ void WindowLiveChange::GetChilds() {
                 if (self) self->SelectToggle(j);
             });
     }
+    if (auto* b = UIElement::Get<engine::Button>(root, "window/btn_close")) b->onClick.AddListener([self] { if (self) self->CloseBtnClick(); });
 }
 
 void WindowLiveChange::Init() {

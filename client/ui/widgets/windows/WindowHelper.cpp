@@ -66,6 +66,8 @@ void WindowHelper::GetChilds() {
     m_Scrollbar = UIElement::Get<engine::Scrollbar>(root, "window/scrollview/scrollbar");
     if (auto* c = UIElement::Find(root, "window/scrollview/viewport/content")) m_Content = dynamic_cast<engine::RectTransform*>(c->transform());
     if (auto* v = UIElement::Find(root, "window/scrollview")) m_View = dynamic_cast<engine::RectTransform*>(v->transform());
+    engine::Ref<WindowHelper> self(this);
+    if (auto* b = UIElement::Get<engine::Button>(root, "window/btn_close")) b->onClick.AddListener([self] { if (self) self->CloseBtnClick(); });
 }
 
 void WindowHelper::Init() {

@@ -185,6 +185,7 @@ void WindowOption::GetChilds() {
                 if (self && self->UIBtnReaction()) (self.get()->*action)();
             });
         }
+    if (auto* b = UIElement::Get<engine::Button>(root, "window/btn_close")) b->onClick.AddListener([self] { if (self) self->CloseBtnClick(); });
 }
 
 void WindowOption::Init() {

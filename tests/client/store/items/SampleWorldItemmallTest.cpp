@@ -113,10 +113,13 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
     for (size_t i = versionsAt; i < m_Flows.size(); ++i) EXPECT_NE(m_Flows[i].flow, 32) << i;
 
     ItemmallDB& mall = *DB::Itemmall();
-    EXPECT_EQ(mall.AllShelvesInfo.size(), 41u);  // with the season pass's tracks and coin shop, the puzzle gacha's goods, the pet exterior, the two date keys and the wish exchange's eight cards and clips
+    EXPECT_EQ(mall.AllShelvesInfo.size(), 51u);  // with the season pass's tracks and coin shop, the puzzle gacha's goods, the pet exterior, the two date keys, a stage's extra challenge, the wish exchange's eight cards and clips, the mall pages' six more goods and the three larger top-ups
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 1), (std::vector<uint32_t>{1003, 1002, 1001}));
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 2), (std::vector<uint32_t>{1011, 1013, 1012}));
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 5), (std::vector<uint32_t>{1022, 1021}));
+    // The extra-challenge window prices its buttons from this shelf: without it they show no price.
+    EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, static_cast<uint32_t>(EItemmallBuyType::eIB_ActivityTimes)),
+              (std::vector<uint32_t>{1031}));
     EXPECT_EQ(mall.GetPayBuyTimes(EItemmallBuyType::eIB_Gold), 1);
     ItemmallDB::GoodsPtr topUp;
     ASSERT_TRUE(mall.GetShelveDataByGroupAndCountry(1, topUp));
@@ -153,7 +156,7 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
 
     // What the device kept comes back into fresh stores; the player's records do not.
     DB::instance()->ReSet();
-    EXPECT_EQ(DB::Itemmall()->AllShelvesInfo.size(), 41u);
+    EXPECT_EQ(DB::Itemmall()->AllShelvesInfo.size(), 51u);
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 2), (std::vector<uint32_t>{1011, 1013, 1012}));
     EXPECT_EQ(DB::Itemmall()->GetPayBuyTimes(EItemmallBuyType::eIB_Gold), 0);
     EXPECT_EQ(DB::Itemmall()->AllShopInfo.size(), 34u);  // the exchange-ticket shop's four cards, the star shop's five, the new voice shop's four, the four of the pet shop, the story shop's six, the tour shop's four and the show shop's four

@@ -207,7 +207,7 @@ TEST_F(SocialSampleWorldTest, FriendsPhoneAndMailComeWithTheLoginAndTheRequestsA
 
     std::vector<int32_t> chats;
     for (const LineDataPtr& line : DB::Line()->GetNowLineDataOfEachType()) chats.push_back(line->m_Id);
-    EXPECT_EQ(chats, (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(chats, (std::vector<int32_t>{1, 3, 8, 9, 6}));  // the four leads' newest chats, then the manager's
     EXPECT_FALSE(DB::Line()->GetLineByID(3)->m_IsFinish);
     EXPECT_EQ(DB::Line()->GetLineByID(1)->m_Selects.size(), 1u);
     // The feed: the friends' post and the phone's three more, with two own posts waiting.
@@ -215,7 +215,7 @@ TEST_F(SocialSampleWorldTest, FriendsPhoneAndMailComeWithTheLoginAndTheRequestsA
     ASSERT_TRUE(DB::FB()->GetDisplayData(1));
     EXPECT_EQ(DB::FB()->GetDisplayData(1)->PlayTime(), 5);
     EXPECT_EQ(DB::FB()->WaitData().size(), 2u);
-    ASSERT_EQ(DB::Record()->GetAllRecord().size(), 1u);
+    ASSERT_EQ(DB::Record()->GetAllRecord().size(), 3u);
     EXPECT_EQ(DB::News()->GetAllNews().size(), 2u);
     // The bulk forms announce nothing.
     auto* calls = MessageCenter::Handler<PhoneMessageHandler>(EMessageType::eMT_PhoneMessage);

@@ -309,7 +309,7 @@ TEST_F(ItemmallUITest, AGiftPackShowsItsCountItsPeriodAndWhetherItCanBeBoughtAga
     EXPECT_EQ(TextAt(g1, "count/txt"), "限購 2/3");
     const engine::DateTime b = Util::ConvertUnixTimeStamp(kNow - 86400), e = Util::ConvertUnixTimeStamp(kNow + 86400);
     const engine::FormatArg args[] = {b.year, b.month, b.day, e.year, e.month, e.day};
-    EXPECT_EQ(TextAt(g1, "period/txt"), engine::FormatArgs("販售期間 {0}/{1}/{2} ~ {3}/{4}/{5}", args));
+    EXPECT_EQ(TextAt(g1, "period/txt"), engine::FormatArgs("販售期間 {1}/{2} ~ {4}/{5}", args));
     EXPECT_TRUE(Shown(g1, "period"));
     // A gold pack the player cannot pay: the gold offer, no question.
     Add(Goods(5001, GT::eEGT_NormalEvent, CT::eCI_PayGem, 20, EShelvesGoodsClass::eSHC_Pay, 2));

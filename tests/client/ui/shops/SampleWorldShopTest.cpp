@@ -159,12 +159,12 @@ TEST_F(SampleWorldShopTest, TheHomeGemPlusOpensTheGemShopAndATopUpGoesThroughThe
     ASSERT_TRUE(Until(opened(EUI::window_itemmallcurrency)));
     auto* shop = dynamic_cast<WindowItemmallCurrency*>(UIManager::GetWindowUI(EUI::window_itemmallcurrency));
     ASSERT_TRUE(shop);
-    // The device is in "TW": of the two top-ups of one country group, the TW one.
-    ASSERT_EQ(shop->m_Cells.size(), 1u);
+    // The device is in "TW": of the two top-ups of one country group, the TW one, then the three larger ones.
+    ASSERT_EQ(shop->m_Cells.size(), 4u);
     ItemmallUIItemType1* cell = shop->m_Cells[0];
     ASSERT_TRUE(cell->m_Data);
     EXPECT_EQ(cell->m_Data->m_nGoods_id, 2002u);
-    EXPECT_EQ(cell->m_Name->text(), "60 鑽石（台灣）");
+    EXPECT_EQ(cell->m_Name->text(), "60 鑽石");
     EXPECT_EQ(cell->m_CurrencyText->text(), "TWD");
     EXPECT_EQ(cell->m_Price->text(), "30");
 
@@ -209,8 +209,8 @@ TEST_F(SampleWorldShopTest, TheFundIsBoughtThenARowIsClaimedOnce) {
     ASSERT_TRUE(Until([&] { return DB::Fund()->GetFundData(event->ID(), 11)->m_RewardList.count(6101) == 1; }));
     ASSERT_TRUE(Until([&] { return Player().Diamond() == gems - 200 + 100; }));
     // The taken row moved last and reads taken.
-    EXPECT_EQ(fund->m_FundRewardLists[1]->m_FundQueryRow->ID(), 6101);
-    EXPECT_FALSE(fund->m_FundRewardLists[1]->m_BtnGet->interactable());
+    EXPECT_EQ(fund->m_FundRewardLists[2]->m_FundQueryRow->ID(), 6101);  // the last of the three rows
+    EXPECT_FALSE(fund->m_FundRewardLists[2]->m_BtnGet->interactable());
 }
 
 std::shared_ptr<RecommendActivityQueryData> WelfareEvent(ERecommendActivityType type, int32_t id) {

@@ -117,7 +117,7 @@ TEST_F(PhoneHubTest, ACallCellStoresTheRecordAndLoadsTheCallScene) {
 }
 
 TEST_F(PhoneHubTest, AThousandCallRecordsShowTheOnesWithATableRowLatestFirstWithCellsOnlyForThem) {
-    // The sample table has records 1, 2, 3 and 5005; a newer server's other records have no row.
+    // The sample table has records 1, 2, 3, 4 and 5005; a newer server's other records have no row.
     for (int32_t id = 1; id <= 1000; ++id) DB::Record()->UpdateRecord(id, shoptest::kNow - (id * 7919) % 5000, false, false);
     DB::Record()->UpdateRecord(5005, shoptest::kNow - 10, false, false);
     PhoneUI* hub = OpenHub();
@@ -126,13 +126,13 @@ TEST_F(PhoneHubTest, AThousandCallRecordsShowTheOnesWithATableRowLatestFirstWith
     std::vector<int32_t> expected;
     for (const RecordDataPtr& r : DB::Record()->GetAllRecord())
         if (r->m_Data) expected.push_back(r->m_Id);
-    ASSERT_EQ(expected.size(), 4u);
+    ASSERT_EQ(expected.size(), 5u);
     const auto shown = listwalk::Rows<int32_t>(hub->m_RecordList.get(), static_cast<int>(expected.size()), [](int, ScrollViewCell* c) {
         auto* cell = dynamic_cast<PhoneRecordItem*>(c);
         return cell && cell->m_RecordData && cell->m_Item->activeSelf() ? cell->m_RecordData->m_Id : -1;
     });
     EXPECT_EQ(shown, expected);
-    EXPECT_EQ(hub->m_RecordList->cellsMade(), 4);
+    EXPECT_EQ(hub->m_RecordList->cellsMade(), 5);
     EXPECT_FALSE(Shown(hub->m_RecordNoData));
 }
 
