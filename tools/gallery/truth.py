@@ -12,7 +12,8 @@ tools/art/artkit/people.py). The check finds, over all runs:
          says nothing of whom it shows
   item   one item or currency drawn with two different pictures, or two drawn with one picture
   count  an owned count that is not what the store it is read from holds
-  name   a person's name that carries markup, or markup printed as letters in any text
+  name   a person's name that carries markup, or markup printed as letters in any text, or a
+         card written "person･card" where every card title is written "person-card"
   cap    a number past its stated cap: "A/B" with A above B, or a text held under a cap
          (a count, or a time left as [h:]mm:ss) above it, unless shown as reached
   filler a placeholder where a value belongs: a number of one digit repeated (9999999), or
@@ -38,6 +39,8 @@ NUMBER = re.compile(r"(?<![\d.])\d[\d,]*(?:\.\d+)?")
 REPEATED = re.compile(r"(?<![\d.,])(\d)(?:,?\1){5,}(?![\d.,])")
 # A name made of a word and a number: "旅人12".
 NUMBERED = re.compile(r"^(\D+?)\s*(\d+)$")
+# A card title joined with the halfwidth middle dot instead of the one separator, "-".
+CARD_DOT = "\uff65"
 
 
 class Element:
@@ -237,6 +240,8 @@ def check(runs, people):
                 out.append((r.form, "name", "%s: the name of %s carries markup: \"%s\"" % (e.path, name, e.shows)))
             elif not e.rich and MARKUP.search(e.shows):
                 out.append((r.form, "name", "%s: markup printed as letters: \"%s\"" % (e.path, e.shows)))
+            if CARD_DOT in e.shows:
+                out.append((r.form, "name", "%s: \"%s\" joins a card title with \"\uff65\", not \"-\"" % (e.path, e.shows)))
             if e.ids.get("reached"):
                 continue
             for a, b in RATIO.findall(MARKUP.sub("", e.shows)):

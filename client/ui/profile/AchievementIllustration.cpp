@@ -147,9 +147,7 @@ void IllustrationListElement::SetData(const AlbumQueryRow* row) {
     if (m_CardData && m_Bg) ShopCommon::LoadIcon(IALoader, m_Bg.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type1, m_CardData));
     std::string name = "????";
     if (m_Data && m_CardData) {
-        const CharQueryTable* chars = QueryDB::Char();
-        const ZyCharQueryRow* who = chars ? chars->GetDataByGroupID(m_CardData->m_CardType, m_CardData->m_CharTypeNum) : nullptr;
-        name = (who ? who->m_Name : std::string()) + "\xEF\xBD\xA5" + m_CardData->m_Name;
+        name = ShopCommon::CardTitle(*m_CardData);
     }
     SetText(m_CardName, name);
     if (!HasSwitch(m_CardData)) {

@@ -74,6 +74,7 @@ FAULTS = [
     ("count", "a count no store holds", [text("x/owned", "擁有：3", count="item:999")], "no store"),
     ("name", "a name with markup", [text("x/name", "<b>星</b>夜", name="player:<b>星</b>夜")], "carries markup"),
     ("name", "markup printed as letters", [text("x/name", "<color=red>夜風</color>", rich=False)], "as letters"),
+    ("name", "a card title with another separator", [text("x/card", "林柏宇\uff65雨天的傘")], "not \"-\""),
     ("cap", "a goal past its cap, not shown as reached", [text("x/goal", "500/300")], "500/300"),
     ("cap", "a time left past the course's length", [text("x/left", "62:02", cap="3600")], "3600"),
     ("cap", "a count past its cap", [text("x/wish", "剩餘 12 次", cap="10")], "cap of 10"),
