@@ -58,11 +58,13 @@ local BOOKMARKS = {
       Rewards = { { Type = 1, Var = 501, Amount = 3 }, { Type = 1, Var = 203, Amount = 10 } } },
 }
 
+-- A wish task names its pool by the pool's shelf: the star sky wish of the item mall.
+local WISH_SHELF = 3001
 local STEPS = {
     { ID = 801, Group = STEP_GROUP, Step = 1, Image = "step_bg_1", Title = "第一步", Content = "許願一次。",
-      Condition = 37, Var1 = 1, Var3 = 1, Rewards = { { Type = 1, Var = 302, Amount = 1 } } },
+      Condition = 37, Var1 = WISH_SHELF, Var3 = 1, Rewards = { { Type = 1, Var = 302, Amount = 1 } } },
     { ID = 802, Group = STEP_GROUP, Step = 2, Image = "step_bg_2", Title = "第二步", Content = "許願十次。",
-      Condition = 37, Var1 = 10, Var3 = 10, Rewards = { { Type = 1, Var = 301, Amount = 3 }, { Type = 1, Var = 1103, Amount = 1 }, { Type = 2, Var = 31, Amount = 1 } } },
+      Condition = 37, Var1 = WISH_SHELF, Var3 = 10, Rewards = { { Type = 1, Var = 301, Amount = 3 }, { Type = 1, Var = 1103, Amount = 1 }, { Type = 2, Var = 31, Amount = 1 } } },
 }
 
 local function SendItemData(conn)

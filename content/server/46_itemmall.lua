@@ -81,10 +81,10 @@ local GOODS = {
     -- free draw's cool-down by the pool id as a goods id). The first has a discount on
     -- its ten-draw and a pity count, the second a free one-draw and two currencies; each
     -- allows so many draws a day.
-    { id = 3001, name = "星空許願", class = 5, value = 1, index = 2, type = 7, pool = 3001, price = 150, gacha = true,
+    { id = 3001, name = "星空卡池", class = 5, value = 1, index = 2, type = 7, pool = 3001, price = 150, gacha = true,
       currency = 2, icons = { "wish_banner_01", "wish_banner_02" }, tenOnSale = { 80, 90, 0, 0, 0 }, tag = 5,
       one = { 150, 0 }, ten = { 1500, 0 }, limitType = 2, limit = 50 },
-    { id = 3002, name = "初雪許願", class = 5, value = 1, index = 1, type = 7, pool = 3002, price = 1, gacha = true,
+    { id = 3002, name = "初雪卡池", class = 5, value = 1, index = 1, type = 7, pool = 3002, price = 1, gacha = true,
       currency = 5, currency2 = 2, freeCD = 86400, icons = { "wish_banner_03" }, tag = 3, one = { 1, 150 }, ten = { 10, 1500 },
       limitType = 2, limit = 30 },
     { id = 4001, name = "體力補給包", class = 8, value = 1, index = 1, type = 2, pool = 50003, currency = 0, price = 90,

@@ -126,6 +126,8 @@ AFTER = {
     # The base counts over 6 s, then three cards over 4 s each: the last nearly counted, before
     # the closing panel covers them.
     "ui_star_performance": 17.8,
+    # The first bubble's hint comes a second into the countdown and is typed out over 0.7 s.
+    "ui_mainstage_random:5801": 4.5,
 }
 
 
