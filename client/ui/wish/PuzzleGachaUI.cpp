@@ -191,6 +191,12 @@ bool PuzzleGachaUI::CheckWayType() const {
     }
 }
 
+void PuzzleGachaUI::SetListCount() {
+    // The reward list's label counts the pieces owned of the whole pool.
+    const auto owned = std::count_if(m_Pool.begin(), m_Pool.end(), [this](const GachaInfoData& p) { return CheckRewardListGet(p); });
+    ShopCommon::SetText(m_ListCount.get(), engine::Format("{0}/{1}", static_cast<int32_t>(owned), static_cast<int32_t>(m_Pool.size())));
+}
+
 bool PuzzleGachaUI::Gated() const { return !(CheckCharType() && CheckWayType()); }
 
 void PuzzleGachaUI::SetMainData() {
@@ -215,8 +221,7 @@ void PuzzleGachaUI::SetMainData() {
         cell.m_IsGet = cell.m_Data && CheckRewardListGet(*cell.m_Data);
         cell.SetData();
     }
-    // As the screen has it: the count label always reads 0/99.
-    ShopCommon::SetText(m_ListCount.get(), engine::Format("{0}/{1}", 0, 99));
+    SetListCount();
     UpdateFreeCDTime();
     UpdateDiscount();
     UIElement::Show(m_SureSR, goods->m_nTipTextType == EShelvesGoodsTipType::eGTT_SR);
@@ -430,6 +435,7 @@ engine::Routine PuzzleGachaUI::ShowItems() {
         }
     }
     UIElement::Show(m_ShowOverlay, false);
+    SetListCount();
     m_NowPage = 2;
     SetData();
 }

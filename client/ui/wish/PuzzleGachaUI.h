@@ -34,6 +34,7 @@ public:
     void SetData();
     void SetCommon();
     void SetMainData();
+    void SetListCount();
     void SetRewardListData();
     void SetRewardData();
     void SetShopData();

@@ -106,7 +106,7 @@ TEST_F(PuzzleGachaTest, ATenDrawUncoversItsPiecesAndPaysRepeatsAsCompensation) {
     engine::GameObject* root = ui->gameObject();
     EXPECT_EQ(TextAt(root, "screen/title/txt_title"), "林柏宇拼圖");
     EXPECT_FALSE(Shown(root, "screen/main/cover"));
-    EXPECT_EQ(TextAt(root, "screen/main/btn_list/txt_count"), "0/99");
+    EXPECT_EQ(TextAt(root, "screen/main/btn_list/txt_count"), "1/12");  // owned of the pool
     EXPECT_EQ(TextAt(root, "screen/main/btn_ten/price/txt_price"), "200");
     EXPECT_FALSE(CoverShown(ui, 0));  // piece 1 is owned
     EXPECT_TRUE(CoverShown(ui, 11));
@@ -149,6 +149,7 @@ TEST_F(PuzzleGachaTest, ATenDrawUncoversItsPiecesAndPaysRepeatsAsCompensation) {
     EXPECT_FALSE(CoverShown(ui, 5));
     EXPECT_FALSE(CoverShown(ui, 9));
     EXPECT_FALSE(Shown(root, "screen/show"));
+    EXPECT_EQ(TextAt(root, "screen/main/btn_list/txt_count"), "5/12");  // pieces 1, 2 (recorded before the press), 3, 6 and 10
     EXPECT_EQ(ui->m_NowPage, 2);
     ASSERT_TRUE(Shown(root, "screen/result/ten"));
     EXPECT_FALSE(Shown(root, "screen/result/single"));
