@@ -37,14 +37,16 @@ local function State(session)
         complex = { [102] = Record(COMPLEX, 102, 30, false, false), [105] = Record(COMPLEX, 105, 12, false, false),
                     [111] = Record(COMPLEX, 111, 30, true, true), [112] = Record(COMPLEX, 112, 30, true, false),
                     [113] = Record(COMPLEX, 113, 30, true, false), [121] = Record(COMPLEX, 121, 0, true, true),
-                    [122] = Record(COMPLEX, 122, 0, true, false), [131] = Record(COMPLEX, 131, 2, false, false),
+                    [122] = Record(COMPLEX, 122, 0, true, true), [131] = Record(COMPLEX, 131, 2, false, false),
                     -- the extra missions of 3, 5 and 8 event stages: done, with the 30 stages the steps count
                     [151] = Record(COMPLEX, 151, 3, true, true), [152] = Record(COMPLEX, 152, 5, true, true),
                     [153] = Record(COMPLEX, 153, 8, true, true), [161] = Record(COMPLEX, 161, 1, false, false) },
         score = { [201] = Record(SCORE, 201, 450, false, false), [203] = Record(SCORE, 203, 450, false, false),
                   [204] = Record(SCORE, 204, 450, true, false), [205] = Record(SCORE, 205, 450, true, false),
                   [206] = Record(SCORE, 206, 450, false, false), [211] = Record(SCORE, 211, 150, false, false) },
+        -- 夢想的起點 is cleared with three stars on the map: the three-star mission is done too
         mission = { [311] = Record(MISSION, 311, 1, true, true), [312] = Record(MISSION, 312, 2, false, false),
+                    [313] = Record(MISSION, 313, 1, true, true),
                     [321] = Record(MISSION, 321, 0, false, false), [331] = Record(MISSION, 331, 1, false, false) },
         items = { [1201] = ITEMS[1201], [1202] = ITEMS[1202], [1203] = ITEMS[1203] },
     }
