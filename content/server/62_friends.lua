@@ -29,19 +29,21 @@ end
 
 local FRIEND_RAIN, FRIEND_NUO = 20001, 20002
 -- Each friend's own card: the one the friend list shows is the one star training offers.
+-- Lv is the friend's, CardLv the card's, within its cap; an N card has one star only.
 local FRIEND_CARDS = {
-    [FRIEND_RAIN] = { Name = "小雨", CardID = 1004, Lv = People.Level("小雨"), Star = 2 },
+    [FRIEND_RAIN] = { Name = "小雨", CardID = 1004, Lv = People.Level("小雨"), Star = 1 },
     [FRIEND_NUO] = { Name = "阿諾", CardID = 1003, Lv = People.Level("阿諾"), Star = 1 },
 }
+for id, c in pairs(FRIEND_CARDS) do c.CardLv = CardLevel(id, c.Lv, c.CardID) end
 local function Friend(id, now, extra)
     local c = FRIEND_CARDS[id]
     local p = Player(id, c.Name, c.Lv, c.CardID, now, extra)
-    p.CardLv, p.CardStar = c.Lv, c.Star
+    p.CardLv, p.CardStar = c.CardLv, c.Star
     return p
 end
 local function Offer(id, extra)
     local c = FRIEND_CARDS[id]
-    local o = { FriendID = id, CardID = c.CardID, Lv = c.Lv, Star = c.Star, IsEvolve = false }
+    local o = { FriendID = id, CardID = c.CardID, Lv = c.CardLv, Star = c.Star, IsEvolve = false }
     for k, v in pairs(extra or {}) do o[k] = v end
     return o
 end
@@ -268,7 +270,7 @@ local function Training(session)
 end
 local function TrainingRecord(id, run)
     local c = FRIEND_CARDS[id]
-    return { FriendID = id, Name = c.Name, CardID = c.CardID, Lv = c.Lv, Star = c.Star, IsEvolve = false,
+    return { FriendID = id, Name = c.Name, CardID = c.CardID, Lv = c.CardLv, Star = c.Star, IsEvolve = false,
              TrainingTime = run.TrainingTime, EndTime = run.EndTime }
 end
 local function PlayerTraining(t)
