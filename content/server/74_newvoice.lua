@@ -185,14 +185,15 @@ Server.On("world", Protocol.C_NEWVOICE_ENTER, function(conn, msg, session)
 end)
 
 -- Test command: a room the player is put in during play (flow 50 op 2), with the rival team
--- and her own seat, which is full (op 21, message 1).
+-- and her own team, all three seats taken, so one more join is refused (op 21, message 1).
 Server.On("world", Protocol.C_TEST_NEWVOICE, function(conn, msg, session)
     local record = Record(session)
     local me = record and record.PlayerID or 0
-    local rivals = {}
+    local rivals, team = {}, { Member(me, 0, {}, PlayerProfile(record, session)) }
     for i, id in ipairs(RIVALS) do rivals[i] = Member(id, i - 1, {}, NpcProfile(id)) end
+    for i, id in ipairs(TEAMMATES) do team[#team + 1] = Member(id, i, {}, NpcProfile(id)) end
     Flow(conn, 50, 2, { OwnerID = me, RecommendID = NV_EVENT, Difficulty = 1, CloseTime = server.now() + 600,
-                        RivalTeam = rivals, PlayerTeam = { Member(me, 0, {}, PlayerProfile(record, session)) } })
+                        RivalTeam = rivals, PlayerTeam = team })
     Notice(conn, 1)
 end)
 
