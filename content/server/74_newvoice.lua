@@ -27,8 +27,11 @@ local NPCS = {
 }
 local TEAMMATES, RIVALS = { 1, 2 }, { 3, 4, 5 }
 -- The players the owner may invite: a friend and another player, each with a card of its own.
-local INVITES = { { ID = 42001, IsFriend = true, Name = "阿樂", Level = People.Level("阿樂"), Card = 1002, Stats = { 88, 96, 74, 60 }, MaxType = 2 },
-                  { ID = 42002, IsFriend = false, Name = "星夜", Level = People.Level("星夜"), Card = 1005, Stats = { 142, 118, 131, 104 }, MaxType = 1 } }
+-- Each invitee brings a team of three cards, each within its cap, as strong as their level makes it.
+local INVITES = { { ID = 42001, IsFriend = true, Name = "阿樂", Level = People.Level("阿樂"), MaxType = 2,
+                    Cards = { { 1002, 22, { 88, 96, 74, 60 } }, { 1008, 18, { 112, 101, 95, 80 } }, { 1001, 16, { 130, 118, 104, 92 } } } },
+                  { ID = 42002, IsFriend = false, Name = "星夜", Level = People.Level("星夜"), MaxType = 1,
+                    Cards = { { 1003, 31, { 142, 118, 131, 104 } }, { 1006, 25, { 160, 120, 110, 98 } }, { 1008, 20, { 125, 112, 118, 96 } } } } }
 
 local function Card(owner, id, level, star, evolved, a, maxType)
     return { ID = id, Owner = owner, Level = level, Exp = 0, Star = star, Evolved = evolved, Amount = 1, ShowEvolve = true,
@@ -94,7 +97,8 @@ local function InviteList(room)
     for i, p in ipairs(INVITES) do
         list[i] = { ID = p.ID, IsFriend = p.IsFriend, IsInvited = room.invited[p.ID] or false,
                     RivalData = { Name = p.Name, Level = p.Level, Icon = People.Icon(p.Name), IconEvolve = false, AvatarFrame = 999,
-                                  TeamCards = { Card(p.ID, p.Card, p.Level, 2, false, p.Stats, p.MaxType) } } }
+                                  TeamCards = {} } }
+        for k, c in ipairs(p.Cards) do list[i].RivalData.TeamCards[k] = Card(p.ID, c[1], c[2], 2, false, c[3], p.MaxType) end
     end
     return { InviteList = list }
 end

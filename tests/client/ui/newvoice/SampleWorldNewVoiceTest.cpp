@@ -218,9 +218,9 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     ASSERT_EQ(invites->m_NewVoiceInvites.size(), 2u);
     EXPECT_TRUE(invites->m_NewVoiceInvites[0]->m_FriendMark->activeSelf());
     EXPECT_FALSE(invites->m_NewVoiceInvites[1]->m_FriendMark->activeSelf());
-    // The sums of each player's cards (one card each: 88, 96, 74, 60 and 142, 118, 131, 104).
-    EXPECT_EQ(invites->m_NewVoiceInvites[0]->m_Profile.m_Attrs[2]->text(), "74");
-    EXPECT_EQ(invites->m_NewVoiceInvites[1]->m_Profile.m_Attrs[2]->text(), "131");
+    // The sums of each player's three cards (affinity 74 + 95 + 104 and 131 + 110 + 118).
+    EXPECT_EQ(invites->m_NewVoiceInvites[0]->m_Profile.m_Attrs[2]->text(), "273");
+    EXPECT_EQ(invites->m_NewVoiceInvites[1]->m_Profile.m_Attrs[2]->text(), "359");
     EXPECT_EQ(invites->m_NewVoiceInvites[1]->m_Profile.m_Name->text(), "星夜");
     invites->m_NewVoiceInvites[1]->m_InviteBtn->onClick.Invoke();
     WindowCheck* busy = Box();
