@@ -190,7 +190,7 @@ TEST_F(IllustrationTest, TheSwitchShowsAboveNHAndWorksOnlyOnAnEvolvedCard) {
     ssr->SwitchIcon();
     EXPECT_FALSE(ssr->NormalOn());
     EXPECT_TRUE(Shown(ssr->m_Evolve));
-    EXPECT_EQ(r->m_CardName->text(), "林柏宇\xEF\xBD\xA5練習室的夜晚");
+    EXPECT_EQ(r->m_CardName->text(), "林柏宇-練習室的夜晚");  // one separator, as every card title
     EXPECT_EQ(notOwned->m_CardName->text(), "????");
     EXPECT_TRUE(Shown(notOwned->m_Mask));
     EXPECT_FALSE(Shown(notOwned->m_BtnRoom));
