@@ -38,7 +38,8 @@ cell = node("item00", (0, 0), (200, 300), [img("panel_round", (1, 1, 1, 0.95), T
     label("txt_name", "", (0, -84), (190, 30), 18),
     node("price", (0, -122), (170, 36), [img("panel_round", (1, 0.9, 0.95, 1), sliced=True)], [
         node("icon", (-50, 0), (30, 30), [img(aspect=True)]), label("txt_price", "", (34, 0), (100, 30), 20, PINK, 3)])])
-goods = scroll("list", (0, -350), (700, 420), content([cell], [grid((200, 300), (20, 16), 1, m_Padding=[10, 10, 10, 10])],
+# ends above the bottom menu bar, which lies over the screen's last 110 px
+goods = scroll("list", (0, -330), (700, 380), content([cell], [grid((200, 300), (20, 16), 1, m_Padding=[10, 10, 10, 10])],
                                                       anchored((0.5, 1), (0.5, 1), (700, 1200), pivot=(0.5, 1))))
 detail = node("detail", (0, 170), (700, 400), [img("panel_round", (1, 1, 1, 0.9), True, True)], [
     node("bg", (-200, 0), (230, 360), [img()], [full("card", [img(aspect=True)])]),
