@@ -213,7 +213,8 @@ write(root("ui_card", "CardUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1)
 
 # --- ui_card_detail: card block, paging, level tab with three exp cells ---
 def exp_cell(name, x):
-    return node(name, (x, -95), (210, 130), [img("panel_round", (1, 1, 1, 0.95), sliced=True)], [
+    # 12 px above the 一鍵升級 button and its glow
+    return node(name, (x, -85), (210, 130), [img("panel_round", (1, 1, 1, 0.95), sliced=True)], [
         label("txt_info", "", (0, 48), (200, 26), 15, INK), node("frame", (-55, -2), (70, 70), [img()]),
         node("icon", (-55, -2), (60, 60), [img(aspect=True)]), label("txt_num", "0", (-55, -50), (90, 26), 17, INK),
         node("btn_add", (50, -15), (86, 56), [img("btn_round", PINK, True, True), comp("LongPress", m_LeadTime=0.5, m_Period=0.15)],
