@@ -133,8 +133,9 @@ def partner_screen():
         full("page_select", children=[label("label_friends", "好友", (-180, 520), (300, 36), 24),
             plist("friends", (0, 290), (660, 420), row),
             label("label_strangers", "推薦玩家", (-180, 45), (300, 36), 24),
-            plist("strangers", (0, -190), (660, 420), row), label("count", "", (-170, -450), (300, 40), 24),
-            button("button_confirm", (170, -450), (200, 70), "確認"),
+            # three whole rows, the count and 確認 below them
+            plist("strangers", (0, -215), (660, 470), row), label("count", "", (-170, -500), (300, 40), 24),
+            button("button_confirm", (170, -500), (200, 70), "確認"),
             button("button_refresh", (170, 45), (200, 60), "", children=[
                 node("icon", (0, 0), (180, 50), [text("重新整理", 22)])]),]),
         full("page_partner", active=False, children=[plist("list", (0, -20), (660, 980), scored)]),])])
