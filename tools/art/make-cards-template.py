@@ -110,8 +110,9 @@ card_cell = node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), 
     node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
     node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), level_plate((40, 82), (66, 24)),
     label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
-    node("stars", (0, -60), (140, 24), [hlayout(2, 4)],
-         [node("star00", (0, 0), (18, 18), [img("star_off")], [full("star00_light", [img("star_on")])], active=False)]),
+    # in the band between the picture's foot and the name, off the character's feet: seven fit the picture's width
+    node("stars", (0, -75), (140, 18), [hlayout(1, 4)],
+         [node("star00", (0, 0), (16, 16), [img("star_off")], [full("star00_light", [img("star_on")])], active=False)]),
     label("txt_name", "", (0, -100), (150, 28), 18)])
 def grid_list(pos, h, cell, w=680, left=14):
     """The card lists: four columns of cells the code places, as many rows made as the view shows."""
