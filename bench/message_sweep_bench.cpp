@@ -24,69 +24,30 @@
 //   ZY_SWEEP_CAP_MS=4000          a case slower than this at one size is not sent a larger
 //   ZY_SWEEP_SHOW=1               what each handler was learnt to read, and its errors
 //   ZY_SWEEP_EVICT_MB=96          the buffer written before each timed read (0: none)
+//   ZY_SWEEP_PERF_CTL=CTL,ACK     a waiting perf record's control fifos (bench/SweepWorld.h)
+//   ZY_SWEEP_PERF_CASE=25.5       the one operation profiled (else every one)
 // --benchmark_filter picks cases by name ("Flow26/10000", "Flow26/missing/10000").
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "bench/SweepMessages.h"
-#include "client/assets/AssetBundleManager.h"
-#include "client/assets/IResources.h"
-#include "client/assets/ResourceLoader.h"
-#include "client/boot/BootTypes.h"
-#include "client/boot/GlobalGameState.h"
+#include "bench/SweepWorld.h"
 #include "client/common/CustomEngineLog.h"
 #include "client/net/FlowHandlers.h"
-#include "client/net/NativeBridge.h"
-#include "client/net/ReceiveData.h"
-#include "client/net/UpdateNetwork.h"
-#include "client/store/core/DB.h"
-#include "client/store/core/SystemDB.h"
-#include "client/store/player/CharDB.h"
-#include "client/tables/CardQueryTable.h"
-#include "client/tables/QueryDB.h"
-#include "client/ui/framework/MainMenu.h"
-#include "client/ui/framework/MessageCenter.h"
-#include "client/ui/framework/UIManager.h"
-#include "client/ui/framework/UIServices.h"
-#include "client/ui/framework/WindowUI.h"
-#include "engine/core/DateTime.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/template/Template.h"
-#include "tests/support/LoaderTestSupport.h"
-#include "tests/support/TestSupport.h"
 
 namespace {
 
-using EUI = UIName::EUI;
-using Clock = std::chrono::steady_clock;
-
-std::vector<int> EnvList(const char* name, std::vector<int> fallback) {
-    const char* v = std::getenv(name);
-    if (!v || !*v) return fallback;
-    std::vector<int> out;
-    std::stringstream in(v);
-    std::string part;
-    while (std::getline(in, part, ','))
-        if (!part.empty()) out.push_back(std::atoi(part.c_str()));
-    return out.empty() ? fallback : out;
-}
-int EnvInt(const char* name, int fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::atoi(v) : fallback;
-}
+using namespace zybench;
+using Clock = SweepClock;
 
 const std::vector<int>& Sizes() {
     static const std::vector<int> sizes = EnvList("ZY_SWEEP_RECORDS", {10000, 100000});
@@ -102,112 +63,18 @@ struct Shape {
     std::unique_ptr<Shape> elem;
 };
 
-struct Host : engine::Behaviour {};
-
-struct World {
-    zytest::TempDir dir;
-    std::unique_ptr<zytest::TestRuntime> rt;
-    lua_State* L = nullptr;
-    UIManager* manager = nullptr;
-    engine::GameObject* queryDB = nullptr;
-    int32_t now = 0;
-    uint64_t errors = 0;
-    std::vector<std::string> errorKinds;  // the first few of the message under way
-    engine::Connection m_Errors;
-
-    World() {
-        engine::Debug::SetConsoleOutput(false);
-        engine::LocalTime::SetUtcOffsetSeconds(8 * 3600);
-        rt = std::make_unique<zytest::TestRuntime>(dir.path());
-        zytest::CopyPackedDevice();
-        RegisterClientTypes();
-        NoviceTeachingUIService::Exists.Fill([] { return true; });
-        NoviceTeachingUIService::IsPlaying.Fill([] { return false; });
-        engine::GameObject* boot = engine::GameObject::Create("Boot");
-        engine::DontDestroyOnLoad(boot);
-        auto* host = boot->AddComponent<Host>();
-        boot->AddComponent<AssetBundleManager>();
-        boot->AddComponent<GlobalGameState>();
-        ResourceLoader::Init(host);
-        ResourceLoader::LoadTable();
-        queryDB = engine::GameObject::Create("QueryDB");
-        engine::DontDestroyOnLoad(queryDB);
-        if (!queryDB->AddComponent<QueryDB>()->InitDB(ResourceLoader::Adapter()))
-            engine::Debug::LogError("sweep: the sample tables did not load");
-        manager = IResources::Load<engine::Template>("Prefab/UIManager")
-                      ->Instantiate(nullptr, "UIManager")
-                      ->GetComponent<UIManager>();
-        queryDB->AddComponent<DB>();
-        DB::instance()->ReInitInstance();
-        queryDB->SetActive(false);
-        UpdateNetwork::RegisterHandlers();  // the session flows
-        now = static_cast<int32_t>(engine::LocalTime::ToUnix(engine::DateTime{2026, 12, 19, 10, 0, 0}));
-        OpenSystems();
-        L = luaL_newstate();
-        luaL_openlibs(L);
-        NativeBridge::luaState = L;
-        if (luaL_dostring(L, zybench::kSweepLibrary) != 0) engine::Debug::LogError(lua_tostring(L, -1));
-        lua_getglobal(L, "Sweep");
-        lua_pushinteger(L, now);
-        lua_setfield(L, -2, "now");
-        lua_getfield(L, -1, "cardIDs");
-        if (const CardQueryTable* cards = QueryDB::Card()) {
-            int k = 0;
-            for (const ZyCardQueryRow& row : cards->GetData()) {
-                lua_pushinteger(L, row.ID());
-                lua_rawseti(L, -2, ++k);
-            }
-        }
-        lua_settop(L, 0);
-        UIManager::LoadUI<MainMenu>(EUI::ui_menu, true);
-        rt->Until([] { return UIManager::IsTopUI(EUI::ui_menu); }, 30);
-        rt->Frames(30);  // open animations done, loads idle
+struct World : SweepWorld {
+    World() : SweepWorld("sweep") {
+        OpenHome();
         CustomEngineLog::StartErrorLogFile();
-        m_Errors = engine::Debug::AddListener([this](const std::string& msg, const std::string&, engine::LogType type) {
-            if (type != engine::LogType::Error && type != engine::LogType::Exception) return;
-            ++errors;
-            if (errorKinds.size() < 3) errorKinds.push_back(msg.substr(0, 160));
-        });
-    }
-    ~World() {
-        NoviceTeachingUIService::Exists.Clear();
-        NoviceTeachingUIService::IsPlaying.Clear();
-        NativeBridge::luaState = nullptr;
-        lua_close(L);
-        zytest::EndLoader();
-    }
-
-    void OpenSystems() {
-        for (auto& s : DB::Char()->GetSystemLockData().LockList()) {
-            s.m_isLock = false;
-            s.m_isExecute = true;
-        }
-        DB::System()->SetSyncServerTime(now);
+        CountErrors();
     }
 
     // The world as before any message: fresh stores, no window or notice, the home screen on top.
     void Fresh() {
-        for (int frame = 0; frame < 120; ++frame) {
-            bool busy = manager->IsLoading;
-            for (auto& w : std::vector<engine::Ref<WindowUI>>(manager->m_WindowUI))
-                if (w && w->gameObject()->name() != "window_screenhint") {
-                    UIManager::OnDestroyWindowUI(w->gameObject());
-                    busy = true;
-                }
-            if (!manager->IsLoading && !UIManager::IsTopUI(EUI::ui_menu)) {
-                MainMenu::HomeBtnClick();
-                busy = true;
-            }
-            if (!busy) break;
-            rt->Frames(1);
-        }
-        for (int32_t k = static_cast<int32_t>(EMessageType::eMT_Begin); k < static_cast<int32_t>(EMessageType::eMT_Max);
-             ++k)
-            MessageCenter::ClearMessage(static_cast<EMessageType>(k));
-        ReceiveData::ms_ReconnectLogin = false;
-        DB::instance()->ReSet();
-        OpenSystems();
-        lua_settop(L, 0);
+        Home(120);
+        ClearNotices();
+        FreshStores();
         Collect();
     }
 
@@ -224,37 +91,6 @@ struct World {
             benchmark::DoNotOptimize(settle);
             std::free(settle);
         }
-    }
-
-    // Calls Sweep.<fn>(args...) and gives its first result as an integer.
-    int64_t Call(const char* fn, std::initializer_list<int64_t> args = {}) {
-        lua_getglobal(L, "Sweep");
-        lua_getfield(L, -1, fn);
-        for (int64_t a : args) lua_pushinteger(L, static_cast<lua_Integer>(a));
-        if (lua_pcall(L, static_cast<int>(args.size()), 1, 0) != 0) {
-            engine::Debug::LogError(std::string("sweep: ") + lua_tostring(L, -1));
-            lua_settop(L, 0);
-            return 0;
-        }
-        const int64_t r = lua_isboolean(L, -1) ? lua_toboolean(L, -1) : lua_tointeger(L, -1);
-        lua_settop(L, 0);
-        return r;
-    }
-    std::string Describe() {
-        lua_getglobal(L, "Sweep");
-        lua_getfield(L, -1, "Describe");
-        std::string out;
-        if (lua_pcall(L, 0, 1, 0) == 0 && lua_isstring(L, -1)) out = lua_tostring(L, -1);
-        lua_settop(L, 0);
-        return out;
-    }
-
-    void Dispatch(int32_t flow, int32_t op) {
-        lua_settop(L, 0);
-        lua_pushinteger(L, flow);
-        lua_pushinteger(L, op);
-        ReceiveData::UpdateData(flow, L);
-        lua_settop(L, 0);
     }
 
     // The learnt shape of every message global, read from the script library.
@@ -394,13 +230,6 @@ std::vector<std::unique_ptr<FlowCase>>& Flows() {
     return flows;
 }
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
 // Every message is read from memory, as one that came in while a frame drew: without
 // this a message small enough to stay in the caches from its building is read warm and
 // a large one cold, so the larger one's time grows with the caches' size, not the code's.
@@ -415,18 +244,6 @@ void EvictCaches() {
     benchmark::DoNotOptimize(buffer.data());
 }
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-std::string Key(int32_t flow, int32_t op) { return std::to_string(flow) + "." + std::to_string(op); }
-
-void Use(World& w, int32_t flow, int32_t op) {
-    lua_getglobal(w.L, "Sweep");
-    lua_getfield(w.L, -1, "Use");
-    lua_pushstring(w.L, Key(flow, op).c_str());
-    lua_pcall(w.L, 1, 0, 0);
-    lua_settop(w.L, 0);
-}
-
 // Learns what each operation reads, in the state the operations before it leave
 // (they are sent small messages of what they were learnt to read).
 void Learn(World& w, FlowCase& f) {
@@ -434,18 +251,14 @@ void Learn(World& w, FlowCase& f) {
         for (int round = 0; round < 8; ++round) {
             w.Fresh();
             for (size_t j = 0; j < k; ++j) {
-                Use(w, f.flow, f.ops[j].op);
+                w.Use(f.flow, f.ops[j].op);
                 w.Call("Build", {3});
                 w.Call("Put");
                 w.Dispatch(f.flow, f.ops[j].op);
                 w.Call("Clear");
             }
-            Use(w, f.flow, f.ops[k].op);
-            w.Call("BeginRound");
-            w.Dispatch(f.flow, f.ops[k].op);
-            const bool learnt = w.Call("EndRound") != 0;
-            w.Call("Clear");
-            if (!learnt) break;
+            w.Use(f.flow, f.ops[k].op);
+            if (!w.LearnRound(f.flow, f.ops[k].op)) break;
         }
         OpCase& c = f.ops[k];
         c.shapes = w.Shapes();
@@ -456,6 +269,11 @@ void Learn(World& w, FlowCase& f) {
     }
     w.Fresh();
     f.learnt = true;
+}
+
+bool ProfiledCase(int32_t flow, int32_t op) {
+    static const char* only = std::getenv("ZY_SWEEP_PERF_CASE");
+    return !only || !*only || Key(flow, op) == only;
 }
 
 void RunFlow(benchmark::State& state, FlowCase* f, int n, int pass) {
@@ -472,17 +290,20 @@ void RunFlow(benchmark::State& state, FlowCase* f, int n, int pass) {
         double total = 0;
         for (OpCase& c : f->ops) {
             if (c.capped[pass].count(n)) continue;
-            Use(w, f->flow, c.op);
+            w.Use(f->flow, c.op);
             c.lists = static_cast<int>(w.Call("Build", {n, pass == kMissing ? 1 : 0}));
             w.Call("Put");
             w.errorKinds.clear();
             const uint64_t was = w.errors;
             EvictCaches();
+            const bool profiled = ProfiledCase(f->flow, c.op);
+            if (profiled) PerfControl::Get().Enable();
             const auto t0 = Clock::now();
             w.Dispatch(f->flow, c.op);
             const auto t1 = Clock::now();
             w.rt->Frames(1);
             const auto t2 = Clock::now();
+            if (profiled) PerfControl::Get().Disable();
             OpCase::Times& times = c.at[pass][n];
             times.errors += w.errors - was;
             ++times.messages;
@@ -536,12 +357,6 @@ void Register() {
             }
         Flows().push_back(std::move(f));
     }
-}
-
-std::string Fixed(double v, int digits) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.*f", digits, v);
-    return buf;
 }
 
 // A column of the table: the median, "capped" or "-".

@@ -35,91 +35,42 @@
 #include <lua.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "bench/SweepMessages.h"
-#include "client/assets/AssetBundleManager.h"
-#include "client/assets/IResources.h"
-#include "client/assets/ResourceLoader.h"
-#include "client/boot/BootTypes.h"
-#include "client/boot/GlobalGameState.h"
+#include "bench/SweepWorld.h"
 #include "client/boot/SceneLoader.h"
 #include "client/host/SampleOpen.h"
-#include "client/net/FlowHandlers.h"
-#include "client/net/NativeBridge.h"
-#include "client/net/ReceiveData.h"
-#include "client/net/UpdateNetwork.h"
-#include "client/store/core/DB.h"
-#include "client/store/core/SystemDB.h"
-#include "client/store/player/CharDB.h"
 #include "client/tables/AvatarFrameQueryTable.h"
-#include "client/tables/CardQueryTable.h"
 #include "client/tables/DispatchQueryTable.h"
 #include "client/tables/MailQueryTable.h"
 #include "client/tables/MainMapQueryTable.h"
-#include "client/tables/QueryDB.h"
-#include "client/ui/framework/MainMenu.h"
-#include "client/ui/framework/MessageCenter.h"
-#include "client/ui/framework/UIManager.h"
-#include "client/ui/framework/UIServices.h"
-#include "client/ui/framework/WindowUI.h"
 #include "client/ui/newvoice/NewVoiceScreens.h"
 #include "client/ui/social/NotebookUI.h"
 #include "client/ui/tour/TourScreens.h"
 #include "client/store/social/TourConcertDB.h"
-#include "engine/core/Application.h"
-#include "engine/core/DateTime.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/FrameRenderer.h"
-#include "engine/template/Template.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
-#include "tests/support/LoaderTestSupport.h"
-#include "tests/support/TestSupport.h"
 
 namespace {
 
+using namespace zybench;
 using EUI = UIName::EUI;
-using Clock = std::chrono::steady_clock;
+using Clock = SweepClock;
 
-std::vector<int> EnvList(const char* name, std::vector<int> fallback) {
-    const char* v = std::getenv(name);
-    if (!v || !*v) return fallback;
-    std::vector<int> out;
-    std::stringstream in(v);
-    std::string part;
-    while (std::getline(in, part, ','))
-        if (!part.empty()) out.push_back(std::atoi(part.c_str()));
-    return out.empty() ? fallback : out;
-}
-int EnvInt(const char* name, int fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::atoi(v) : fallback;
-}
 const std::vector<int>& Sizes() {
     static const std::vector<int> sizes = EnvList("ZY_SCREEN_RECORDS", {10000, 100000});
     return sizes;
 }
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-std::string Key(int32_t flow, int32_t op) { return std::to_string(flow) + "." + std::to_string(op); }
 
 // One message a case sends: a flow and one of its operations.
 struct Message {
@@ -148,8 +99,6 @@ struct ScreenCase {
     } at[kPasses];
     bool learnt = false;
 };
-
-struct Host : engine::Behaviour {};
 
 // The fields of the screens' records that name a row of a table the screen draws from
 // (a friend's main card and avatar, a mail's template and picture) get rows the tables
@@ -185,62 +134,10 @@ void PushIDs(lua_State* L, const Table* table) {
 }
 
 // The sample world as the sweep has it, with a screen size to draw at.
-struct World {
-    zytest::TempDir dir;
-    std::unique_ptr<zytest::TestRuntime> rt;
-    lua_State* L = nullptr;
-    UIManager* manager = nullptr;
-    int32_t now = 0;
-    uint64_t errors = 0;
-    std::vector<std::string> errorKinds;
+struct World : SweepWorld {
     std::set<std::string> learntKeys;
-    engine::Connection m_Errors;
 
-    World() {
-        engine::Debug::SetConsoleOutput(false);
-        engine::LocalTime::SetUtcOffsetSeconds(8 * 3600);
-        rt = std::make_unique<zytest::TestRuntime>(dir.path());
-        engine::Screen::SetResolution(720, 1280);
-        zytest::CopyPackedDevice();
-        RegisterClientTypes();
-        NoviceTeachingUIService::Exists.Fill([] { return true; });
-        NoviceTeachingUIService::IsPlaying.Fill([] { return false; });
-        engine::GameObject* boot = engine::GameObject::Create("Boot");
-        engine::DontDestroyOnLoad(boot);
-        auto* host = boot->AddComponent<Host>();
-        boot->AddComponent<AssetBundleManager>();
-        boot->AddComponent<GlobalGameState>();
-        ResourceLoader::Init(host);
-        ResourceLoader::LoadTable();
-        engine::GameObject* queryDB = engine::GameObject::Create("QueryDB");
-        engine::DontDestroyOnLoad(queryDB);
-        if (!queryDB->AddComponent<QueryDB>()->InitDB(ResourceLoader::Adapter()))
-            engine::Debug::LogError("screens: the sample tables did not load");
-        manager = IResources::Load<engine::Template>("Prefab/UIManager")
-                      ->Instantiate(nullptr, "UIManager")
-                      ->GetComponent<UIManager>();
-        queryDB->AddComponent<DB>();
-        DB::instance()->ReInitInstance();
-        queryDB->SetActive(false);
-        UpdateNetwork::RegisterHandlers();
-        now = static_cast<int32_t>(engine::LocalTime::ToUnix(engine::DateTime{2026, 12, 19, 10, 0, 0}));
-        OpenSystems();
-        L = luaL_newstate();
-        luaL_openlibs(L);
-        NativeBridge::luaState = L;
-        if (luaL_dostring(L, zybench::kSweepLibrary) != 0) engine::Debug::LogError(lua_tostring(L, -1));
-        lua_getglobal(L, "Sweep");
-        lua_pushinteger(L, now);
-        lua_setfield(L, -2, "now");
-        lua_getfield(L, -1, "cardIDs");
-        if (const CardQueryTable* cards = QueryDB::Card()) {
-            int k = 0;
-            for (const ZyCardQueryRow& row : cards->GetData()) {
-                lua_pushinteger(L, row.ID());
-                lua_rawseti(L, -2, ++k);
-            }
-        }
-        lua_settop(L, 0);
+    World() : SweepWorld("screens", 720, 1280) {
         if (luaL_dostring(L, kScreenRows) != 0) engine::Debug::LogError(lua_tostring(L, -1));
         lua_getglobal(L, "Screens");
         lua_getfield(L, -1, "rows");
@@ -288,39 +185,15 @@ struct World {
         )lua";
         if (luaL_dostring(L, events.c_str()) != 0) engine::Debug::LogError(lua_tostring(L, -1));
         lua_settop(L, 0);
-        UIManager::LoadUI<MainMenu>(EUI::ui_menu, true);
-        rt->Until([] { return UIManager::IsTopUI(EUI::ui_menu); }, 30);
-        rt->Frames(30);
-        m_Errors = engine::Debug::AddListener([this](const std::string& msg, const std::string&, engine::LogType type) {
-            if (type != engine::LogType::Error && type != engine::LogType::Exception) return;
-            ++errors;
-            if (errorKinds.size() < 3) errorKinds.push_back(msg.substr(0, 160));
-        });
-    }
-    ~World() {
-        NoviceTeachingUIService::Exists.Clear();
-        NoviceTeachingUIService::IsPlaying.Clear();
-        NativeBridge::luaState = nullptr;
-        lua_close(L);
-        zytest::EndLoader();
-    }
-
-    void OpenSystems() {
-        for (auto& s : DB::Char()->GetSystemLockData().LockList()) {
-            s.m_isLock = false;
-            s.m_isExecute = true;
-        }
-        DB::System()->SetSyncServerTime(now);
+        OpenHome();
+        CountErrors();
     }
 
     // Fresh stores, no window, notice or screen but the home screen, the garbage collected.
     void Fresh() {
         Home();
-        ReceiveData::ms_ReconnectLogin = false;
-        DB::instance()->ReSet();
-        OpenSystems();
+        FreshStores();
         sent.clear();
-        lua_settop(L, 0);
         lua_gc(L, LUA_GCCOLLECT, 0);
     }
     // A story an open played (an event's guide story, the first time the event opens) goes
@@ -341,26 +214,7 @@ struct World {
     // No window, notice, story or screen but the home screen; the stores as they are.
     // False when the home screen did not come back.
     bool Home() {
-        // The notices the messages queued (a phone call a record, a line, an outing) would
-        // come up one after another over every screen.
-        for (int32_t k = static_cast<int32_t>(EMessageType::eMT_Begin); k < static_cast<int32_t>(EMessageType::eMT_Max);
-             ++k)
-            MessageCenter::ClearMessage(static_cast<EMessageType>(k));
-        for (int frame = 0; frame < 240; ++frame) {
-            bool busy = manager->IsLoading || LeaveStory();
-            for (auto& w : std::vector<engine::Ref<WindowUI>>(manager->m_WindowUI))
-                if (w && w->gameObject()->name() != "window_screenhint") {
-                    UIManager::OnDestroyWindowUI(w->gameObject());
-                    busy = true;
-                }
-            if (!manager->IsLoading && !UIManager::IsTopUI(EUI::ui_menu)) {
-                MainMenu::HomeBtnClick();
-                busy = true;
-            }
-            if (!busy) return true;
-            rt->Frames(1);
-        }
-        return false;
+        return SweepWorld::Home(240, [this] { return LeaveStory(); });
     }
     // What is on top, for a message that says why the home screen did not come back.
     std::string TopNames() const {
@@ -375,45 +229,11 @@ struct World {
     std::string sent;
     double sentRawMs = 0;
 
-    int64_t Call(const char* fn, std::initializer_list<int64_t> args = {}) {
-        lua_getglobal(L, "Sweep");
-        lua_getfield(L, -1, fn);
-        for (int64_t a : args) lua_pushinteger(L, static_cast<lua_Integer>(a));
-        if (lua_pcall(L, static_cast<int>(args.size()), 1, 0) != 0) {
-            engine::Debug::LogError(std::string("screens: ") + lua_tostring(L, -1));
-            lua_settop(L, 0);
-            return 0;
-        }
-        const int64_t r = lua_isboolean(L, -1) ? lua_toboolean(L, -1) : lua_tointeger(L, -1);
-        lua_settop(L, 0);
-        return r;
-    }
-    void Use(const Message& m) {
-        lua_getglobal(L, "Sweep");
-        lua_getfield(L, -1, "Use");
-        lua_pushstring(L, Key(m.flow, m.op).c_str());
-        lua_pcall(L, 1, 0, 0);
-        lua_settop(L, 0);
-    }
-    void Dispatch(const Message& m) {
-        lua_settop(L, 0);
-        lua_pushinteger(L, m.flow);
-        lua_pushinteger(L, m.op);
-        ReceiveData::UpdateData(m.flow, L);
-        lua_settop(L, 0);
-    }
+    void Use(const Message& m) { SweepWorld::Use(m.flow, m.op); }
+    void Dispatch(const Message& m) { SweepWorld::Dispatch(m.flow, m.op); }
     // Sends the message built at `n` records, and the frame after it; gives how long the
     // raw read of its records took, read just before the handler reads them (untimed).
     double Send(const Message& m, int n, bool missing = false);
-    std::string Describe() {
-        lua_getglobal(L, "Sweep");
-        lua_getfield(L, -1, "Describe");
-        std::string out;
-        if (lua_pcall(L, 0, 1, 0) == 0 && lua_isstring(L, -1)) out = lua_tostring(L, -1);
-        lua_settop(L, 0);
-        return out;
-    }
-
     // Learns what each message reads, in the state the messages before it leave, as the
     // sweep learns a flow's operations; a message learnt for another case is kept.
     void Learn(ScreenCase& c) {
@@ -424,11 +244,7 @@ struct World {
                 Fresh();
                 for (size_t j = 0; j < k; ++j) Send(c.messages[j], 3);
                 Use(m);
-                Call("BeginRound");
-                Dispatch(m);
-                const bool learnt = Call("EndRound") != 0;
-                Call("Clear");
-                if (!learnt) break;
+                if (!LearnRound(m.flow, m.op)) break;
             }
             if (std::getenv("ZY_SCREEN_SHOW")) {
                 Use(m);
@@ -815,12 +631,6 @@ void Register() {
                     ->Iterations(repeats)
                     ->Unit(benchmark::kMillisecond);
             }
-}
-
-std::string Fixed(double v, int digits) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.*f", digits, v);
-    return buf;
 }
 
 // The table, slowest open first at the last size with good ids: a row per case and

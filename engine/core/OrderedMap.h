@@ -6,26 +6,111 @@
 // the slots are packed again once the empty ones outnumber the live ones, so a
 // run of removals costs linear time in all. A map of a few slots finds its keys
 // by a walk of them and builds its key index (one open-addressed array) only when
-// it grows past them: the many small maps (a card's four attributes) cost one
-// allocation, not five.
+// it grows past them. A map given `Inline` slots keeps up to that many entries in
+// itself: the many small maps (a card's four attributes) cost no allocation at all.
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
-template <class K, class V, class Hash = std::hash<K>>
+namespace detail {
+
+// The slots of a map: the first N in the object, all of them in one vector once they
+// outgrow it. Only what the map asks of its slots.
+template <class T, size_t N>
+class InlineSlots {
+public:
+    InlineSlots() = default;
+    InlineSlots(const InlineSlots&) = default;
+    InlineSlots& operator=(const InlineSlots&) = default;
+    InlineSlots(InlineSlots&& other) noexcept { *this = std::move(other); }
+    InlineSlots& operator=(InlineSlots&& other) noexcept {
+        if (this == &other) return *this;
+        m_Inline = std::move(other.m_Inline);
+        m_Heap = std::move(other.m_Heap);
+        m_Size = other.m_Size;
+        m_OnHeap = other.m_OnHeap;
+        other.m_Heap.clear();
+        other.m_Size = 0;
+        other.m_OnHeap = false;
+        return *this;
+    }
+
+    T* data() { return m_OnHeap ? m_Heap.data() : m_Inline.data(); }
+    const T* data() const { return m_OnHeap ? m_Heap.data() : m_Inline.data(); }
+    size_t size() const { return m_OnHeap ? m_Heap.size() : m_Size; }
+    bool empty() const { return size() == 0; }
+    T* begin() { return data(); }
+    T* end() { return data() + size(); }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + size(); }
+    T& operator[](size_t i) { return data()[i]; }
+    const T& operator[](size_t i) const { return data()[i]; }
+    T& back() { return data()[size() - 1]; }
+
+    void reserve(size_t count) {
+        if (m_OnHeap) m_Heap.reserve(count);
+        else if (count > N) Spill(count);
+    }
+    template <class... Args>
+    T& emplace_back(Args&&... args) {
+        if (!m_OnHeap && m_Size == N) Spill(N * 2);
+        if (m_OnHeap) return m_Heap.emplace_back(std::forward<Args>(args)...);
+        T& slot = m_Inline[m_Size++];
+        slot = T(std::forward<Args>(args)...);
+        return slot;
+    }
+    void pop_back() {
+        if (m_OnHeap) m_Heap.pop_back();
+        else m_Inline[--m_Size] = T{};
+    }
+    // Shrinks to `count`.
+    void resize(size_t count) {
+        if (m_OnHeap) {
+            m_Heap.resize(count);
+            return;
+        }
+        while (m_Size > count) pop_back();
+    }
+    void clear() { resize(0); }
+
+private:
+    void Spill(size_t count) {
+        m_Heap.reserve(count);
+        for (size_t i = 0; i < m_Size; ++i) {
+            m_Heap.push_back(std::move(m_Inline[i]));
+            m_Inline[i] = T{};
+        }
+        m_Size = 0;
+        m_OnHeap = true;
+    }
+
+    std::array<T, N> m_Inline{};
+    std::vector<T> m_Heap;
+    uint32_t m_Size = 0;  // of m_Inline, while the slots are there
+    bool m_OnHeap = false;
+};
+
+}  // namespace detail
+
+template <class K, class V, class Hash = std::hash<K>, size_t Inline = 0>
 class OrderedMap {
 public:
     using value_type = std::pair<K, V>;
 
 private:
     using Slot = std::optional<value_type>;
+    using Slots = std::conditional_t<Inline == 0, std::vector<Slot>, detail::InlineSlots<Slot, Inline>>;
 
     template <bool IsConst>
     class Iter {
@@ -101,8 +186,15 @@ public:
     }
 
     bool Contains(const K& key) const { return Locate(key) != kNone; }
-    // Room for `count` entries: a map filled to a known size grows its slots once.
-    void reserve(size_t count) { m_Slots.reserve(count); }
+    // Room for `count` entries: a map filled to a known size grows its slots and its
+    // key index once.
+    void reserve(size_t count) {
+        m_Slots.reserve(count);
+        if (count <= kScanSlots) return;
+        const size_t entries = IndexSizeFor(count);
+        if (!m_Indexed || m_Index.empty()) BuildIndex(entries);
+        else if (entries > m_Index.size()) Rehash(entries);
+    }
     size_t size() const { return m_Live; }
     bool empty() const { return m_Live == 0; }
 
@@ -166,7 +258,7 @@ public:
         for (const Slot& s : m_Slots) {
             if (s.has_value() && i-- == 0) return *s;
         }
-        return *m_Slots.at(m_Slots.size());  // out of range: throws
+        throw std::out_of_range("OrderedMap::At");
     }
 
 private:
@@ -236,12 +328,16 @@ private:
         for (const IndexEntry& e : old)
             if (e.pos != kFreeEntry) IndexAdd(e.tag, e.pos);
     }
-    void BuildIndex() {
+    // Index entries for `count` keys: at most half of them taken.
+    static size_t IndexSizeFor(size_t count) {
+        size_t entries = 32;
+        while (entries < count * 2 + 2) entries <<= 1;
+        return entries;
+    }
+    void BuildIndex(size_t atLeast = 0) {
         m_Index.clear();
         m_IndexCount = 0;
-        size_t entries = 32;
-        while (entries < m_Live * 2 + 2) entries <<= 1;
-        Rehash(entries);
+        Rehash(std::max(IndexSizeFor(m_Live), atLeast));
         for (size_t i = 0; i < m_Slots.size(); ++i)
             if (m_Slots[i].has_value()) IndexAdd(TagOf(m_Slots[i]->first), i);
         m_Indexed = true;
@@ -260,7 +356,7 @@ private:
         if (m_Indexed) BuildIndex();  // every position moved at most once: one linear pass
     }
 
-    std::vector<Slot> m_Slots;
+    Slots m_Slots;
     std::vector<IndexEntry> m_Index;  // once the slots outgrow kScanSlots
     size_t m_IndexMask = 0;
     size_t m_IndexCount = 0;

@@ -11,6 +11,7 @@
 //   value = trunc(high * x + low * (1 - x)),  x = (lv - first) / (last - first)
 // then * (star value + 100) / 100, * (evolve value + 100) / 100, + sublimation.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,7 +22,8 @@
 class ZyCardQueryRow;
 enum class EZyRareType : int32_t;
 
-using BaseAttrMap = engine::OrderedMap<EBaseAttrDataType, int32_t>;
+// Four attributes a card: held in the map itself, no allocation per map.
+using BaseAttrMap = engine::OrderedMap<EBaseAttrDataType, int32_t, std::hash<EBaseAttrDataType>, 4>;
 
 // The sublimation state of one card: the unlocked steps and what they add.
 class SublimationData {

@@ -21,7 +21,7 @@ void DisplayCharData::CaculateAttr() {
     if (!chars) return;
     const CardDB* cards = DB::Card();
     const LevelQueryTable* levels = QueryDB::Level();
-    engine::OrderedMap<EBaseAttrDataType, int32_t> totals;
+    BaseAttrMap totals;
     for (const auto& [key, old] : m_BaseAttr) {
         const BaseAttrData* attr = chars->GetCharData()->BaseAttr().Find(key);
         if (!attr) continue;

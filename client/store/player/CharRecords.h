@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "client/tables/TableEnums.h"
+#include "client/store/player/CardData.h"
 #include "engine/core/OrderedMap.h"
 
 class ZyCardQueryRow;
@@ -45,7 +46,7 @@ public:
     // level the table lacks keeps that key's last total (the lookup logs it).
     void CaculateAttr();
 
-    engine::OrderedMap<EBaseAttrDataType, int32_t> m_BaseAttr;
+    BaseAttrMap m_BaseAttr;
 };
 
 // A card fragment stack: the card, the fragments held, the card's row.

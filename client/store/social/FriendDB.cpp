@@ -221,21 +221,24 @@ uint64_t FriendDB::FriendAndTime(int32_t friendID, int32_t time) {
 uint64_t FriendDB::ByFriendAndTime(const FriendKeyData& k) { return FriendAndTime(k.FriendID, k.Time); }
 
 void FriendDB::KeyIndex::Rebuild(const KeyList& list) {
-    keys.clear();
+    keys.Clear();
+    keys.reserve(list.size());
     built = true;
     for (size_t i = 0; i < list.size(); ++i) {
         if (!list[i]) continue;
-        auto [it, added] = keys.try_emplace(keyOf(*list[i]), Entry{i, 0});
-        ++it->second.count;
+        const uint64_t key = keyOf(*list[i]);
+        Entry* e = keys.Find(key);
+        if (!e) e = &keys.Set(key, Entry{i, 0});
+        ++e->count;
     }
 }
 
 std::ptrdiff_t FriendDB::KeyIndex::Find(const KeyList& list, uint64_t key) {
     if (!built) Rebuild(list);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        auto it = keys.find(key);
-        if (it == keys.end()) return -1;
-        const size_t pos = it->second.first;
+        const Entry* e = keys.Find(key);
+        if (!e) return -1;
+        const size_t pos = e->first;
         if (pos < list.size() && list[pos] && keyOf(*list[pos]) == key) return static_cast<std::ptrdiff_t>(pos);
         Rebuild(list);  // moved since
     }
@@ -244,22 +247,24 @@ std::ptrdiff_t FriendDB::KeyIndex::Find(const KeyList& list, uint64_t key) {
 
 void FriendDB::KeyIndex::Added(const KeyList& list, size_t pos) {
     if (!built) return;
-    auto [it, added] = keys.try_emplace(keyOf(*list[pos]), Entry{pos, 0});
-    if (pos < it->second.first) it->second.first = pos;
-    ++it->second.count;
+    const uint64_t key = keyOf(*list[pos]);
+    Entry* e = keys.Find(key);
+    if (!e) e = &keys.Set(key, Entry{pos, 0});
+    if (pos < e->first) e->first = pos;
+    ++e->count;
 }
 
 void FriendDB::KeyIndex::Removed(const KeyList& list, size_t pos, uint64_t key) {
     if (!built) return;
-    auto it = keys.find(key);
-    if (it == keys.end()) return;
-    if (--it->second.count == 0) {
-        keys.erase(it);
-    } else if (it->second.first == pos) {
+    Entry* e = keys.Find(key);
+    if (!e) return;
+    if (--e->count == 0) {
+        keys.Remove(key);
+    } else if (e->first == pos) {
         // A repeated key: its next entry becomes the first.
         size_t next = pos + 1;
         while (next < list.size() && !(list[next] && keyOf(*list[next]) == key)) ++next;
-        it->second.first = next;
+        e->first = next;
     }
 }
 

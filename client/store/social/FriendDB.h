@@ -148,7 +148,7 @@ private:
         };
         explicit KeyIndex(KeyOf k) : keyOf(k) {}
         KeyOf keyOf;
-        std::unordered_map<uint64_t, Entry> keys;
+        engine::OrderedMap<uint64_t, Entry> keys;  // flat: no allocation a key
         bool built = false;
         void Rebuild(const KeyList& list);
         // The position of the first entry with that key, or -1.

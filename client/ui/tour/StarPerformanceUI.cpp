@@ -40,7 +40,7 @@ const TeamData* StarTeam() {
     return teams ? teams->GetTeamData(5) : nullptr;
 }
 
-StarArenaRules::Attrs AttrsOf(const engine::OrderedMap<EBaseAttrDataType, int32_t>& map) {
+StarArenaRules::Attrs AttrsOf(const BaseAttrMap& map) {
     StarArenaRules::Attrs out{};
     for (size_t k = 0; k < 4; ++k)
         if (const int32_t* v = map.Find(static_cast<EBaseAttrDataType>(k + 1))) out[k] = *v;

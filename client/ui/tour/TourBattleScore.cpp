@@ -81,14 +81,14 @@ SideScore CaculateSide(const std::array<float, 4>& weights, const std::array<int
 
 ContestScore CaculateScore(TourConcertDB& db, const ConcertKey& key, const ZyMainMapQueryRow* stage,
                            const std::vector<int32_t>& team,
-                           const engine::OrderedMap<EBaseAttrDataType, int32_t>& playerBase,
+                           const BaseAttrMap& playerBase,
                            const DispatchQueryRow* guardRow) {
     ContestScore score;
     if (!stage) return score;
     const std::array<float, 4> w = {static_cast<float>(stage->m_Attr1Value), static_cast<float>(stage->m_Attr2Value),
                                     static_cast<float>(stage->m_Attr3Value), static_cast<float>(stage->m_Attr4Value)};
     TourConcertPerformanceData& now = db.m_TourConcertNowData;
-    auto baseOf = [](const engine::OrderedMap<EBaseAttrDataType, int32_t>& m, size_t k) {
+    auto baseOf = [](const BaseAttrMap& m, size_t k) {
         const int32_t* v = m.Find(static_cast<EBaseAttrDataType>(k + 1));
         return v ? *v : 0;
     };

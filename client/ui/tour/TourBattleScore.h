@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/tables/TableEnums.h"
+#include "client/store/player/CardData.h"
 #include "engine/core/OrderedMap.h"
 
 class DispatchQueryRow;
@@ -43,7 +44,7 @@ struct ContestScore {
 // Without a rival record the rival scores stay 0.
 ContestScore CaculateScore(TourConcertDB& db, const ConcertKey& key, const ZyMainMapQueryRow* stage,
                            const std::vector<int32_t>& team,
-                           const engine::OrderedMap<EBaseAttrDataType, int32_t>& playerBase,
+                           const BaseAttrMap& playerBase,
                            const DispatchQueryRow* guardRow);
 
 // The bars' full scale: the larger total.

@@ -128,7 +128,7 @@ void TourConcertPerformanceUI::CaculateScore() {
     m_EnemyData = tours->GetTourConcertEnemyData(m_ConcertKey, m_SceneData->m_Stage - 1);
     const DispatchQueryTable* dispatch = QueryDB::Dispatch();
     const DispatchQueryRow* guardRow = dispatch ? dispatch->GetProtectCard(m_SceneData->m_Chapter) : nullptr;
-    engine::OrderedMap<EBaseAttrDataType, int32_t> base;
+    BaseAttrMap base;
     if (CharDB* chars = DB::Char()) base = chars->DisplayData().m_BaseAttr;
     m_Score = TourBattle::CaculateScore(*tours, m_ConcertKey, m_SceneData, m_TeamID, base, guardRow);
     m_WinnerScore = m_Score.m_WinnerScore;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -119,13 +121,16 @@ TEST(OrderedMapTest, AHundredThousandRemovalsKeepEveryLookup) {
     EXPECT_TRUE(m.empty());
 }
 
-TEST(OrderedMapTest, SmallAndGrownMapsGiveTheSameOrderAndLookupsAsAPlainList) {
-    // Sizes around the few slots a map walks before it builds its index, through
-    // sets, replacements, removals, re-adds, packs and clears; the model is a list.
-    // The larger ones grow the index through its rehashes and shift its runs on removal.
-    for (int keys : {1, 3, 8, 9, 12, 40, 700, 5000}) {
+// Sizes around the few slots a map walks before it builds its index (and around the
+// slots a map holds in itself), through sets, replacements, removals, re-adds, packs
+// and clears; the model is a list. The larger ones grow the index through its rehashes
+// and shift its runs on removal.
+template <class M>
+void ExpectActsAsAPlainList() {
+    for (int keys : {1, 3, 4, 5, 8, 9, 12, 40, 700, 5000}) {
         SCOPED_TRACE(keys);
-        OrderedMap<int, int> m;
+        M m;
+        if (keys > 9 && keys % 2 == 0) m.reserve(static_cast<size_t>(keys));  // its index made at once
         std::vector<std::pair<int, int>> model;
         uint32_t seed = 3;
         for (int step = 0; step < std::max(3000, keys * 6); ++step) {
@@ -164,7 +169,47 @@ TEST(OrderedMapTest, SmallAndGrownMapsGiveTheSameOrderAndLookupsAsAPlainList) {
             EXPECT_EQ(m.Contains(k), it != model.end());
         }
         for (size_t i = 0; i < model.size(); ++i) EXPECT_EQ(m.At(i), model[i]);
+        const M copy = m;  // a copy holds the same, in order
+        EXPECT_EQ((std::vector<std::pair<int, int>>(copy.begin(), copy.end())), model);
     }
+}
+
+TEST(OrderedMapTest, SmallAndGrownMapsGiveTheSameOrderAndLookupsAsAPlainList) {
+    ExpectActsAsAPlainList<OrderedMap<int, int>>();
+    ExpectActsAsAPlainList<OrderedMap<int, int, std::hash<int>, 4>>();
+}
+
+TEST(OrderedMapTest, AMapWithSlotsInItselfMovesCopiesAndOutgrowsThem) {
+    using Inline = OrderedMap<int, std::string, std::hash<int>, 4>;
+    auto keys = [](const Inline& m) {
+        std::vector<int> out;
+        for (const auto& [k, v] : m) out.push_back(k);
+        return out;
+    };
+    Inline small;
+    for (int k : {7, 3, 9}) small.Set(k, "v" + std::to_string(k));
+    Inline copy = small;
+    copy.Set(3, "changed");
+    EXPECT_EQ(*small.Find(3), "v3");  // the copy's slots are its own
+    Inline taken = std::move(small);
+    EXPECT_EQ(keys(taken), (std::vector<int>{7, 3, 9}));
+    EXPECT_TRUE(small.empty());  // NOLINT(bugprone-use-after-move): the moved-from state is what is tested
+    EXPECT_EQ(small.Find(7), nullptr);
+    small.Set(1, "v1");
+    EXPECT_EQ(keys(small), (std::vector<int>{1}));
+    // Past its own slots, then back under them by removals: order and values kept.
+    for (int k : {4, 12, 5, 20, 8, 30}) taken.Set(k, "v" + std::to_string(k));
+    EXPECT_EQ(keys(taken), (std::vector<int>{7, 3, 9, 4, 12, 5, 20, 8, 30}));
+    for (int k : {3, 12, 20, 8, 30, 7}) EXPECT_TRUE(taken.Remove(k));
+    EXPECT_EQ(keys(taken), (std::vector<int>{9, 4, 5}));
+    EXPECT_EQ(*taken.Find(5), "v5");
+    EXPECT_EQ(taken.At(2).second, "v5");
+    EXPECT_THROW(taken.At(3), std::out_of_range);
+    Inline grown = std::move(taken);
+    EXPECT_EQ(keys(grown), (std::vector<int>{9, 4, 5}));
+    EXPECT_TRUE(taken.empty());  // NOLINT(bugprone-use-after-move)
+    taken.Set(2, "v2");
+    EXPECT_EQ(*taken.Find(2), "v2");
 }
 
 TEST(OrderedMapTest, AMapMovedFromIsEmptyAndUsable) {

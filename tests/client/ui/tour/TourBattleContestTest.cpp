@@ -25,7 +25,7 @@ TEST(TourBattleContestTest, ScoresBothSidesAndWritesTheTotals) {
     stage.m_Attr2Value = 10;
     // Own team: card 1 and a card at 0 HP, one empty slot.
     db.m_TourConcertNowData.m_PlayerHpData = {Hp(1, {100, 40, 0, 0}), Hp(2, {0, 0, 0, 0})};
-    engine::OrderedMap<EBaseAttrDataType, int32_t> base;
+    BaseAttrMap base;
     base.Set(EBaseAttrDataType::eBAD_Attr1, 20);
     base.Set(EBaseAttrDataType::eBAD_Attr2, 30);
     db.ChangeProtectMember(key, {7, 0});  // one plain guard; no guard row, so no target
