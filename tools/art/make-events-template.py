@@ -77,8 +77,8 @@ def plot_screen(name):
 
 
 # --- branch window ---
-def ending(name, x, caption):
-    pics = pictures(["character1", "character2", "character3", "character4", "npc"], (260, 360), "ev_route")
+def ending(name, x, caption, prefix):
+    pics = pictures(["character1", "character2", "character3", "character4", "npc"], (260, 360), prefix)
     return node(name, (x, 0), (300, 620), [img("panel_char", CREAM, True, True), click()], [
         label("title", caption, (0, 280), (280, 40), 26),
         node("background", (0, 60), (260, 360), [], [node("image", (0, 0), (260, 360), [img("ev_route_1", WHITE)], pics),
@@ -94,7 +94,7 @@ def branch_window():
         full("space", comps=[img(None, [0, 0, 0, 0.45], ray=True)]),
         node("window", (0, 0), (680, 760), [img("panel_window", WHITE, True, True)], [
             label("title", "選擇結局", (0, 330), (600, 50), 30),
-            ending("happy_end", -165, "幸福結局"), ending("normal_end", 165, "普通結局"),
+            ending("happy_end", -165, "幸福結局", "ev_route"), ending("normal_end", 165, "普通結局", "ev_route_b"),
             close_btn((300, 340)),]),], window=True)
 
 
