@@ -38,7 +38,8 @@ cell = node("item00", (0, 0), (200, 300), [img("panel_round", (1, 1, 1, 0.95), T
     label("txt_name", "", (0, -84), (190, 30), 18),
     node("price", (0, -122), (170, 36), [img("panel_round", (1, 0.9, 0.95, 1), sliced=True)], [
         node("icon", (-50, 0), (30, 30), [img(aspect=True)]), label("txt_price", "", (34, 0), (100, 30), 20, PINK, 3)])])
-goods = scroll("list", (0, -350), (700, 420), content([cell], [grid((200, 300), (20, 16), 1, m_Padding=[10, 10, 10, 10])],
+# ends above the bottom menu bar, which lies over the screen's last 110 px
+goods = scroll("list", (0, -330), (700, 380), content([cell], [grid((200, 300), (20, 16), 1, m_Padding=[10, 10, 10, 10])],
                                                       anchored((0.5, 1), (0.5, 1), (700, 1200), pivot=(0.5, 1))))
 detail = node("detail", (0, 170), (700, 400), [img("panel_round", (1, 1, 1, 0.9), True, True)], [
     node("bg", (-200, 0), (230, 360), [img()], [full("card", [img(aspect=True)])]),
@@ -109,8 +110,9 @@ card_cell = node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), 
     node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
     node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), level_plate((40, 82), (66, 24)),
     label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
-    node("stars", (0, -60), (140, 24), [hlayout(2, 4)],
-         [node("star00", (0, 0), (18, 18), [img("star_off")], [full("star00_light", [img("star_on")])], active=False)]),
+    # in the band between the picture's foot and the name, off the character's feet: seven fit the picture's width
+    node("stars", (0, -75), (140, 18), [hlayout(1, 4)],
+         [node("star00", (0, 0), (16, 16), [img("star_off")], [full("star00_light", [img("star_on")])], active=False)]),
     label("txt_name", "", (0, -100), (150, 28), 18)])
 def grid_list(pos, h, cell, w=680, left=14):
     """The card lists: four columns of cells the code places, as many rows made as the view shows."""
@@ -212,7 +214,8 @@ write(root("ui_card", "CardUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1)
 
 # --- ui_card_detail: card block, paging, level tab with three exp cells ---
 def exp_cell(name, x):
-    return node(name, (x, -95), (210, 130), [img("panel_round", (1, 1, 1, 0.95), sliced=True)], [
+    # 12 px above the 一鍵升級 button and its glow
+    return node(name, (x, -85), (210, 130), [img("panel_round", (1, 1, 1, 0.95), sliced=True)], [
         label("txt_info", "", (0, 48), (200, 26), 15, INK), node("frame", (-55, -2), (70, 70), [img()]),
         node("icon", (-55, -2), (60, 60), [img(aspect=True)]), label("txt_num", "0", (-55, -50), (90, 26), 17, INK),
         node("btn_add", (50, -15), (86, 56), [img("btn_round", PINK, True, True), comp("LongPress", m_LeadTime=0.5, m_Period=0.15)],

@@ -3,7 +3,8 @@
    plot_c1_0, plot_c2_0 (story route backgrounds: a festival night per route), plot_c1_2, plot_c2_2 (route cards:
    the leads, artkit.people), img_RankStar1 to img_RankStar4 (rank medals) and the lucky bag's icon where missing;
    and into content/ui/ the pictures the event templates hold for their code to copy:
-   ev_plate_1..5 (route name plates), ev_route_1..5 (branch pictures: the four leads and the agent, artkit.people), ev_badge_1..3
+   ev_plate_1..5 (route name plates), ev_route_1..5 (branch pictures: the four leads and the agent, artkit.people), ev_route_b_1..5 (the same
+   people in their stage outfits under an evening sky, for the other ending), ev_badge_1..3
    (memory number badges: plain, way A, way B), ev_banner_1..5 (memory banners with the route's person),
    ev_medal_1..4 (the score board's medals).
 Run from the repository root: python3 tools/art/make-events-art.py"""
@@ -142,6 +143,9 @@ for i, c in enumerate(ROUTE_COLORS):
             outline=mixi(c, (90, 60, 80, 255), 0.5), width=2).save(UI + "ev_plate_%d.png" % (i + 1), optimize=True)
     who = ROUTE_PEOPLE[i]
     save(UI + "ev_route_%d.png" % (i + 1), lead(who, 130, 180, c))
+    # the other ending: each goes on alone, in the stage outfit, under a pale evening sky
+    sky = people.backdrop(130, 180, (205, 215, 245), mixi(c, (255, 255, 255, 255), 0.5)[:3], 30 + i, 14)
+    save(UI + "ev_route_b_%d.png" % (i + 1), people.bust(who, 130, 180, evolved=True, bg=sky, zoom=0.95))
     # the memories' banner, at the size it is shown: the route's colours at dusk, lanterns and
     # fireworks over the hill, the route's person at its side
     path = UI + "ev_banner_%d.png" % (i + 1)

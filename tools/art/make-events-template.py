@@ -77,8 +77,8 @@ def plot_screen(name):
 
 
 # --- branch window ---
-def ending(name, x, caption):
-    pics = pictures(["character1", "character2", "character3", "character4", "npc"], (260, 360), "ev_route")
+def ending(name, x, caption, prefix):
+    pics = pictures(["character1", "character2", "character3", "character4", "npc"], (260, 360), prefix)
     return node(name, (x, 0), (300, 620), [img("panel_char", CREAM, True, True), click()], [
         label("title", caption, (0, 280), (280, 40), 26),
         node("background", (0, 60), (260, 360), [], [node("image", (0, 0), (260, 360), [img("ev_route_1", WHITE)], pics),
@@ -94,7 +94,7 @@ def branch_window():
         full("space", comps=[img(None, [0, 0, 0, 0.45], ray=True)]),
         node("window", (0, 0), (680, 760), [img("panel_window", WHITE, True, True)], [
             label("title", "選擇結局", (0, 330), (600, 50), 30),
-            ending("happy_end", -165, "幸福結局"), ending("normal_end", 165, "普通結局"),
+            ending("happy_end", -165, "幸福結局", "ev_route"), ending("normal_end", 165, "普通結局", "ev_route_b"),
             close_btn((300, 340)),]),], window=True)
 
 
@@ -133,8 +133,9 @@ def partner_screen():
         full("page_select", children=[label("label_friends", "好友", (-180, 520), (300, 36), 24),
             plist("friends", (0, 290), (660, 420), row),
             label("label_strangers", "推薦玩家", (-180, 45), (300, 36), 24),
-            plist("strangers", (0, -190), (660, 420), row), label("count", "", (-170, -450), (300, 40), 24),
-            button("button_confirm", (170, -450), (200, 70), "確認"),
+            # three whole rows, the count and 確認 below them
+            plist("strangers", (0, -215), (660, 470), row), label("count", "", (-170, -500), (300, 40), 24),
+            button("button_confirm", (170, -500), (200, 70), "確認"),
             button("button_refresh", (170, 45), (200, 60), "", children=[
                 node("icon", (0, 0), (180, 50), [text("重新整理", 22)])]),]),
         full("page_partner", active=False, children=[plist("list", (0, -20), (660, 980), scored)]),])])

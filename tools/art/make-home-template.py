@@ -56,8 +56,10 @@ top = node("Top", (0, 450), (720, 80), [], [
 packages = node("DiscountPackages", (0, 360), (420, 100), [], [
     node("btn_DiscountPackage0%d" % i, (-150 + 100 * (i - 1), 0), (90, 90), [img("panel_round", (1,0.9,0.8,1), True, True),
         click("Homepage_main/DiscountPackages/btn_DiscountPackage0%d" % i)],
-        # The time left under the name, clear of the package's picture.
-        [label("text", "", (0, -56), (120, 28), 18), label("time", "", (0, -80), (110, 24), 16, (0.85,0.3,0.45,1))],
+        # The time left under the name, clear of the package's picture, both on a light plate: the
+        # room's window behind them is dark in places and light in others.
+        [node("plate", (0, -68), (98, 54), [img("panel_round", (1,1,1,0.85), False, True)]),
+         label("text", "", (0, -56), (120, 28), 18), label("time", "", (0, -80), (110, 24), 16, (0.8,0.2,0.38,1))],
         active=False) for i in range(1, 5)], active=False)
 
 gift = node("DailyDialogGift", (-100, -195), (400, 140), [], [

@@ -29,8 +29,9 @@ DIFF = ["簡單", "普通", "困難", "專家", "挑戰"]
 # --- the entry ---
 write(screen_root("ui_newvoice", "NewVoiceUI", [full(S, [img(None, (0.95, 0.92, 0.97, 1))], [
         node("bg", (0, 300), (720, 560), [img()]),
-        node("title_bg", (0, 540), (520, 80), [img("ribbon", WHITE, sliced=True)]),
-        label("title", "", (0, 542), (480, 50), 30, WHITE),
+        # clear of the 返回 button in the top bar's left corner
+        node("title_bg", (0, 540), (440, 80), [img("ribbon", WHITE, sliced=True)]),
+        label("title", "", (0, 542), (400, 50), 30, WHITE),
         node("rule_bg", (0, 60), (660, 120), [img("panel_round", (1, 1, 1, 0.88), sliced=True)]),
         label("rule", "", (0, 60), (620, 110), 22, INK, 0),
         node("difficulty", (0, -40), (700, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)],

@@ -153,7 +153,9 @@ class_cell = node("item", (0, 0), (110, 110), [img("circle", (0.9, 0.86, 0.94, 1
 ext_cell = node("item", (0, 0), (150, 190), [img("panel_round", CREAM, True, True), comp("Button", {})], [
     node("select", (0, 0), (160, 200), [img("cell_glow", (0.98, 0.6, 0.7, 0.9), sliced=True)], active=False),
     node("icon", (0, 20), (110, 110), [img(None)]), label("txt_name", "", (0, -62), (150, 32), 20, INK),
-    node("lock", (0, 20), (110, 110), [img("circle", (0.2, 0.15, 0.25, 0.55))], [label("text", "未擁有", (0, 0), (110, 40), 20, WHITE)], active=False),
+    node("lock", (0, 20), (110, 110), [img("circle", (0.2, 0.15, 0.25, 0.55))], [
+        # a tag on the cell's top edge, where 使用中 sits, so the dimmed face stays in sight
+        node("tag", (0, 60), (110, 32), [img("ribbon", (0.5, 0.46, 0.55, 1), sliced=True)], [label("text", "未擁有", (0, 0), (110, 32), 18, WHITE)])], active=False),
     node("using", (0, 80), (110, 32), [img("ribbon", (0.55, 0.8, 0.6, 1), sliced=True)], [label("text", "使用中", (0, 0), (110, 32), 18, WHITE)], active=False)])
 write(root("ui_cat_change", "CatChangeUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
     label("txt_title", "換裝", (0, 520), (300, 60), 34, (0.8, 0.45, 0.55, 1)),

@@ -51,11 +51,11 @@ def house(u, v):
 MARKS["microphone"], MARKS["house"] = microphone, house
 for name, col, mark in [("news_ent", (240, 120, 160), "microphone"), ("news_life", (120, 190, 150), "house")]:
     save(ICON + name + ".png", 128, 128, marked_disc(col, MARKS[mark], 62, 64))  # shown at about its size
-CH = {"ch_1": ((250, 150, 190), (90, 50, 110), (160, 60, 36), (60, 150, 250)),
+CH = {"ch_1": ((250, 150, 190), (90, 50, 110), (60, 50, 30), (60, 150, 250)),
       "ch_2": ((150, 190, 250), (40, 40, 90), (260, 50, 28), (100, 200)),
       "ch_3": ((190, 240, 220), (60, 110, 120), (70, 60, 30), (160, 280)),
       "ch_4": ((40, 40, 100), (120, 80, 170), (240, 40, 20), (80, 180)),
-      "ch_5": ((255, 200, 150), (170, 90, 110), (160, 90, 44), (40, 120, 200, 280)),
+      "ch_5": ((255, 200, 150), (170, 90, 110), (262, 48, 30), (40, 120, 200, 280)),
       "ch_6": ((220, 220, 240), (90, 90, 130), (90, 70, 30), (220,))}
 # The posts' and articles' photos show where they were taken (artkit.scenery): the practice room,
 # the agency, the studio, the dorm, the rooftop, the rehearsal stage, the concert; the debut's stage,
@@ -71,7 +71,8 @@ interview = scenery.rehearsal(320, 200, 14)
 him = people.bust(1, 150, 170)
 interview.alpha_composite(him, (150, 30))
 save(ICON + "news_4.png", people.carry(interview, him))
-# A channel's picture: its scene with the channel's lead (the channel table's character) in it.
+# A channel's picture: its scene with the channel's lead (the channel table's character) in it; the
+# round light stays clear of his head (the bust stands at x 80-240).
 CH_LEAD = {"ch_1": 1, "ch_2": 1, "ch_3": 2, "ch_4": 3, "ch_5": 4, "ch_6": 2}
 for name, (top, bottom, sun, lights) in CH.items():
     im = image(320, 200, scene(top, bottom, sun, lights))

@@ -38,8 +38,9 @@ def attr_row(i):
         attr_label("txt_attrname", i + 1, (-270, 0), (100, 40), 24, INK),
         label("txt_lv_head", "Lv", (-195, 0), (40, 36), 20, SOFT), label("txt_lv", "1", (-160, 0), (50, 40), 24, INK),
         bar("bar", (20, 0), (280, 18), color), label("txt_value", "0", (215, 0), (80, 40), 24, INK),
-        label("txt_add", "", (280, 0), (70, 36), 20, (0.9, 0.35, 0.5, 1), active=False),
-        node("img_up", (310, 16), (20, 20), [img("wish_arrow", (0.9, 0.35, 0.5, 1))], active=False)])
+        # the gain and its arrow inside the row's rounded end, the arrow at its picture's 2:1
+        label("txt_add", "", (268, 0), (70, 36), 20, (0.9, 0.35, 0.5, 1), active=False),
+        node("img_up", (310, 0), (22, 11), [img("wish_arrow", (0.9, 0.35, 0.5, 1))], active=False)])
 FIG = [("qc002", "休息中", GREY), ("qc007", "決斷課", ATTRS[0][2]), ("qc009", "創意課", ATTRS[1][2]),
        ("qc011", "親和課", ATTRS[2][2]), ("qc010", "行動課", ATTRS[3][2])]
 def figure(i):

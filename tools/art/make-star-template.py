@@ -44,7 +44,9 @@ write(screen_root("ui_star", "StarUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))
             button("buy_btn", (-90, 0), (60, 60), "circle", GOLD, [label("t", "+", (0, 2), (56, 56), 36, WHITE)], sliced=False),
             button("change_btn", (180, 0), (260, 76), "btn_round", BLUE, [
                 label("label", "更換對手", (0, 0), (240, 60), 26, WHITE),
-                label("cd", "", (0, 0), (240, 60), 26, WHITE, active=False)])]),
+                # while the change waits, the time left under what the button does
+                label("cd", "", (0, -14), (240, 34), 24, WHITE, active=False,
+                      children=[label("t", "更換對手", (0, 30), (240, 28), 18, WHITE)])])]),
         node("menu", (0, -482), (680, 80), children=[text_button("team_btn", (-255, 0), (150, 70), "隊伍", PINK, 24),
             text_button("rank_btn", (-85, 0), (150, 70), "排行", PINK, 24),
             text_button("history_btn", (85, 0), (150, 70), "紀錄", PINK, 24),

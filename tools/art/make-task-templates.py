@@ -68,10 +68,12 @@ bookmark = screen_root("ui_bookmark", "BookmarkUI", [full("bg", [img(None, (0.99
 step = screen_root("ui_step", "StepUI", [full("bg", [img(None, (0.93, 0.95, 0.99, 1))]),
     header(), node("panel", (0, -120), (680, 560), [img("panel_round", (1, 1, 1, 0.92), False, True)]),
     bar("progress1", (0, 100), 600), bar("progress2", (0, 20), 600),
-    node("items", (0, -140), (660, 130), [hlayout(6)], [reward_cell("item%02d" % i) for i in range(7)]),
-    pill("btn_get", (0, -320), (220, 72), "領取", PINK, 26, False),
-    mark("img_got", (0, -320), (220, 72), "已領取", (0.75, 0.72, 0.8, 1)),
-    pill("btn_go", (0, -320), (220, 72), "前往", (0.55, 0.75, 0.95, 1), 26, False)])
+    # the rewards nearer their bar, the button at the panel's foot: the panel keeps no empty foot
+    # for a card's cut-off legs to call for
+    node("items", (0, -110), (660, 130), [hlayout(6)], [reward_cell("item%02d" % i) for i in range(7)]),
+    pill("btn_get", (0, -342), (220, 72), "領取", PINK, 26, False),
+    mark("img_got", (0, -342), (220, 72), "已領取", (0.75, 0.72, 0.8, 1)),
+    pill("btn_go", (0, -342), (220, 72), "前往", (0.55, 0.75, 0.95, 1), 26, False)])
 
 # --- ui_calendar ---
 def toggle(name, pos, text, page, on):

@@ -60,7 +60,8 @@ def dispatch_btn(i):
 # The tour's map: a road winding down past the stages (the stage table's map places, from the
 # content's top centre) through hills and towns, with the tour's cities marked.
 MAP_W, MAP_H = 660, 1000
-STOPS = [(-150, -190), (130, -470), (-110, -760)]
+# the three stops within the map's first view, the road running on below them
+STOPS = [(-150, -150), (130, -370), (-110, -590)]
 def tour_map():
     K = 2
     im = gradient(MAP_W * K, MAP_H * K, (250, 236, 244, 255), (232, 222, 246, 255))

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "client/tables/DropQueryTable.h"
 #include "client/tables/EntertainmentStageQueryTable.h"
 #include "client/tables/MainMapQueryTable.h"
 #include "client/tables/StageComboQueryTable.h"
@@ -136,6 +137,25 @@ TEST_F(MainMapTablesTest, EveryStageHasANameOfItsOwn) {
         ASSERT_NE(name, nullptr) << row.ID();
         const auto [at, fresh] = names.emplace(name->m_Content, row.ID());
         EXPECT_TRUE(fresh) << row.ID() << " and " << at->second << " are both " << name->m_Content;
+    }
+}
+
+// The stage window lists the first-clear rewards and the drops in one strip: an item in
+// both would show up twice there.
+TEST_F(MainMapTablesTest, EveryStageListsEachItemOnce) {
+    const DropQueryTable* drops = QueryDB::Drop();
+    ASSERT_NE(drops, nullptr);
+    for (const ZyMainMapQueryRow& row : map()->GetData()) {
+        std::map<int32_t, int32_t> seen;
+        for (int32_t id : {row.m_FirstPassGet, row.m_FirstPassGet2, row.m_FirstPass3StarGet})
+            if (id != 0) ++seen[id];
+        if (const DropQueryRow* drop = drops->GetDataByID(row.m_GetItem)) {
+            for (const DropData& d : drop->m_ExtDrop)
+                if (d.m_ID != 0) ++seen[d.m_ID];
+            for (const DropData& d : drop->m_Scrop1Drop)
+                if (d.m_ID != 0) ++seen[d.m_ID];
+        }
+        for (const auto& [id, count] : seen) EXPECT_EQ(count, 1) << "stage " << row.ID() << " lists item " << id;
     }
 }
 

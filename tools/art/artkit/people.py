@@ -81,7 +81,7 @@ LOOKS = {
             Outfit((250, 180, 200), (255, 250, 250), (255, 220, 120), (240, 150, 180), skirt=True), (255, 240, 214),
             female=True, extra=("pin",)),
     # The experts (the expert table's 1, 2, 3 and 5): the vocal teacher 葉蓁, the dance teacher 馬克,
-    # the stylist 小薰 and the photographer 阿鏡.
+    # the stylist 小薰 and the photographer 阿鏡 (the star pin is the player's alone).
     101: Look("葉蓁", (110, 66, 96), (130, 80, 120), "long",
               Outfit((150, 110, 190), (250, 244, 252), (240, 200, 230), (90, 70, 110), skirt=True), (240, 228, 252),
               female=True, mouth="calm"),
@@ -89,7 +89,7 @@ LOOKS = {
               Outfit((70, 170, 190), (240, 250, 252), (250, 210, 90), (50, 60, 80), open_front=False), (214, 240, 246)),
     103: Look("小薰", (214, 120, 70), (150, 90, 60), "fluffy",
               Outfit((246, 196, 120), (255, 250, 240), (230, 110, 130), (120, 90, 80), skirt=True), (255, 236, 214),
-              female=True, extra=("pin",)),
+              female=True),
     105: Look("阿鏡", (92, 70, 60), (90, 70, 60), "cap",
               Outfit((120, 120, 140), (230, 230, 236), (200, 90, 80), (60, 60, 70)), (232, 232, 240), mouth="grin"),
     # The fans who comment on the news: 小芊, 阿浩, 米雪 and 小星.

@@ -175,13 +175,13 @@ TEST_F(StageFlowTest, TheOpenStageNoticeWaitsForAStoredPositionPastItsDefaults) 
 
 TEST_F(StageFlowTest, OpEightShowsFirstClearRewardsAndAnalyticsOnlyUpToStage15) {
     F22(8, "{StageID = 15, IsFirstComplete = true, IsFirstTime3Star = true}");
-    EXPECT_EQ(Toasts(), (std::vector<std::string>{"獲得" + Name(301) + " x2", "獲得" + Name(302) + " x1",
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"獲得" + Name(3) + " x20", "獲得" + Name(302) + " x1",
                                                   "獲得" + Name(501) + " x1"}));
     EXPECT_EQ(Achieved(), (std::vector<std::string>{"af_stage_achieved_15|{\"Stage\":\"序章　夢想的起點 0-1\"}",
                                                     "fb_stage_achieved_15|{\"Stage\":\"序章　夢想的起點 0-1\"}",
                                                     "stage_achieved_15|{\"Stage\":\"序章　夢想的起點 0-1\"}"}));
     F22(8, "{StageID = 16, IsFirstComplete = true}");
-    EXPECT_EQ(Toasts(), (std::vector<std::string>{"獲得" + Name(301) + " x2", "獲得" + Name(302) + " x1"}));
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"獲得" + Name(3) + " x20", "獲得" + Name(302) + " x1"}));
     EXPECT_EQ(Achieved().size(), 3u);  // none for 16
     F22(8, "{StageID = 15, IsFirstComplete = false, IsFirstTime3Star = false}");
     EXPECT_TRUE(Toasts().empty());
@@ -204,7 +204,7 @@ TEST_F(StageFlowTest, WithoutText2078TheToastTakesItsOwnFormat) {
     ASSERT_NO_FATAL_FAILURE(World({}, {{"TextQueryTable", text}, {"MainMapQueryTable", SampleSheet("C_MainMap")}}));
     Lua(kState);
     F22(8, "{StageID = 1001, IsFirstComplete = true}");
-    EXPECT_EQ(Toasts(), (std::vector<std::string>{"Get Item(" + Name(301) + ") x 2", "Get Item(" + Name(302) + ") x 1"}));
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"Get Item(" + Name(3) + ") x 20", "Get Item(" + Name(302) + ") x 1"}));
 }
 
 TEST_F(StageFlowTest, AFinishedPerformanceStagePushesTheResultScreenOnce) {

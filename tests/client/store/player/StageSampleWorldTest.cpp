@@ -97,7 +97,7 @@ TEST_F(StageSampleWorldTest, TheLoginFillsTheStoresAndTheEndOfAStageBringsItsRew
     std::vector<std::pair<int32_t, int32_t>> drops;
     for (const auto& item : DB::Item()->GetComposeMultiDropItem()) drops.emplace_back(item->ItemID(), item->Amount);
     ASSERT_GE(drops.size(), 2u);
-    EXPECT_EQ(drops[0], (std::pair<int32_t, int32_t>{301, 2}));
+    EXPECT_EQ(drops[0], (std::pair<int32_t, int32_t>{3, 20}));
     EXPECT_EQ(drops[1], (std::pair<int32_t, int32_t>{302, 1}));
     EXPECT_TRUE(Toasts().empty());
     EXPECT_EQ(DB::Stage()->m_MainStageOpen.m_Stage, 4);
