@@ -67,9 +67,12 @@ def tile_picture(who, w=136, h=190):
             people.carry(im, b)
     else:
         im = bg
+        # a centred two by two group, clear of the tile's rounded corners
+        d, gap = 58, 8
+        x0, y0 = (w - 2 * d - gap) // 2, (h - 2 * d - gap) // 2
         for k, n in enumerate(who):
-            a = people.avatar(n, 64)
-            im.alpha_composite(a, (4 + (k % 2) * 68, 22 + (k // 2) * 78))
+            a = people.avatar(n, d)
+            im.alpha_composite(a, (x0 + (k % 2) * (d + gap), y0 + (k // 2) * (d + gap)))
             people.carry(im, a)
     mask = Image.new("L", (w * 4, h * 4), 0)
     ImageDraw.Draw(mask).rounded_rectangle([0, 0, w * 4 - 1, h * 4 - 1], radius=14 * 4, fill=255)

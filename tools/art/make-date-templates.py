@@ -32,7 +32,8 @@ def slot(name, x, caption):
         label("txt_number", caption or "", (0, -48), (104, 30), 22, INK), node("stars", (0, -74), (104, 24), children=[
             node("star0%d" % i, (-30 + 30 * (i - 1), 0), (24, 24), [img("star_on")], active=False) for i in (1, 2, 3)]),
         full("lock", [img("cell_mask", (0.25, 0.2, 0.28, 0.55), False, True)], [
-            node("badge", (0, 18), (92, 40), [img("btn_round", (0.35, 0.28, 0.38, 0.9), sliced=True)], [label("t", "未開放", (0, 0), (88, 34), 20, WHITE)])], active=False),
+            # the note sits at the foot, where a played stage shows its stars, and leaves the face clear
+            node("badge", (0, -73), (84, 24), [img("btn_round", (0.35, 0.28, 0.38, 0.9), sliced=True)], [label("t", "未開放", (0, 0), (80, 24), 16, WHITE)])], active=False),
         node("newest", (36, 72), (56, 28), [img("btn_round", GOLD, sliced=True)], [label("t", "NEW", (0, 0), (54, 24), 16, WHITE)], active=False)])
 slots = [slot("btn_Preface", 0, "序章")] + [slot("stage0%d" % i, 0, None) for i in range(1, 6)] + [slot("btn_end", 0, "終章")]
 chapter_cell = node("chap00", (0, 0), (660, 280), [img("panel_round", (1, 1, 1, 0.92), sliced=True),

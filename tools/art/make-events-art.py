@@ -18,15 +18,19 @@ def lead(n, w, h, shirt=None):
     return people.bust(n, w, h, bg=people.backdrop(w, h, (250, 240, 245), bottom, n, 0), zoom=1.05)
 
 def medal(color):
+    """A rank medal: a scalloped rim round a smooth centre, left clear for the rank printed on it."""
     def f(x, y, w, h):
-        d = math.hypot(x - w / 2 + 0.5, y - h / 2 + 0.5) / (w / 2)
-        if d > 1:
+        dx, dy = x - w / 2 + 0.5, y - h / 2 + 0.5
+        a = math.atan2(dy, dx)
+        d = math.hypot(dx, dy) / (w / 2)
+        if d > 0.92 + 0.08 * math.cos(a * 12):
             return (0, 0, 0, 0)
-        if d > 0.82:
-            return mixi(color, (90, 60, 40, 255), 0.35)
-        a = math.atan2(y - h / 2, x - w / 2)
-        star = 0.45 + 0.2 * math.cos(a * 5)
-        return (255, 250, 230, 255) if d < star else color
+        if d > 0.78:
+            return mixi(color, (90, 60, 40, 255), 0.3)
+        if d > 0.70:
+            return mixi(color, (255, 250, 230, 255), 0.55)
+        # a soft light from the upper left
+        return mixi(color, (255, 255, 255, 255), max(0.0, 0.35 - 0.35 * math.hypot(dx + w * 0.15, dy + h * 0.15) / (w / 2)))
     return f
 
 def bag(x, y, w, h):

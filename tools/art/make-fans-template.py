@@ -24,8 +24,9 @@ def tags(pos, w=420):
         node("tag00", (0, 0), (78, 24), [], [full("img", [img("btn_round", (0.8, 0.8, 0.85, 1), sliced=True)]),
                                              label("txt", "", (0, 0), (78, 24), 14, WHITE)])])
 def heart(pos, size=64):
-    return node("heart", pos, (size, size), [img("circle", (0.95, 0.85, 0.9, 1))], [
-        node("fill", (0, 0), (size, size), [img("circle", (0.95, 0.45, 0.6, 1), filled=True)]),
+    # the same heart the phone screens fill for the intimacy level
+    return node("heart", pos, (size, size), [img("heart", (0.95, 0.85, 0.9, 1))], [
+        node("fill", (0, 0), (size, size), [img("heart", (0.95, 0.45, 0.6, 1), filled=True)]),
         # dark rose: it reads on the pale ring and on the filled part alike
         label("txt_lv", "", (0, 0), (size, size), 22, (0.5, 0.12, 0.28, 1))])
 def screen_root(name, cls, children):
@@ -114,7 +115,7 @@ gift_item = node("item", (0, 0), (150, 180), [img("panel_round", (1, 0.98, 0.96,
 pictures = node("pictures", (0, 40), (300, 300), [], [
     node("actor0%d" % k, (0, 0), (300, 300), [img("actor_head_%d" % k)], active=False) for k in range(1, 5)])
 actor = node("actor", (0, 200), (680, 440), [], [pictures, label("txt_name", "", (0, 190), (300, 44), 30, INK),
-    dict(heart((-230, 150), 80), components=[img("circle", (0.95, 0.85, 0.9, 1)),
+    dict(heart((-230, 150), 80), components=[img("heart", (0.95, 0.85, 0.9, 1)),
          comp("TweenScale", m_From=[1.3, 1.3, 1], m_To=[1, 1, 1], m_Duration=0.4)]),
     label("txt_value", "", (-230, 90), (160, 30), 18, INK),
     node("talk", (170, 170), (300, 110), [img("panel_round", (1, 0.96, 0.82, 1), sliced=True)], [

@@ -108,7 +108,7 @@ def coin(name, S=64):
     return p
 
 
-def gem(name, body, S=64):
+def gem(name, body, S=64, paid=False):
     """A cut gem seen from the side: a crown of facets over a pointed base."""
     p = Pic(S)
     u = S / 64
@@ -123,6 +123,13 @@ def gem(name, body, S=64):
     p.poly([(40 * u, mid), (r, mid), (32 * u, low)], dark(body, 0.25))
     p.line([(18 * u, top), (46 * u, top), (r, mid), (32 * u, low), (l, mid), (18 * u, top)], dark(body, 0.45), 1.6 * u)
     p.shine(20 * u, 20 * u, 5 * u)
+    if paid:
+        # the bought diamond is the same diamond, told apart by a gold sparkle at its corner
+        x, y, k = 52 * u, 50 * u, 11 * u
+        star = [(x, y - k), (x + k * 0.3, y - k * 0.3), (x + k, y), (x + k * 0.3, y + k * 0.3),
+                (x, y + k), (x - k * 0.3, y + k * 0.3), (x - k, y), (x - k * 0.3, y - k * 0.3)]
+        p.poly(star, (250, 205, 70, 255))
+        p.line(star + [star[0]], (170, 120, 30, 255), 1.2 * u)
     p.save(name)
     return p
 
@@ -406,7 +413,7 @@ goods()
 coin("item_gold")
 # The screens' own templates show the same coin and the same (free) gem, at the bars' size.
 save(DYN + "icon_coin.png", coin("icon_gold").im.resize((40, 40), Image.LANCZOS))
-gem("item_paygem", (240, 100, 150))
+gem("item_paygem", (100, 160, 245), paid=True)
 save(DYN + "icon_gem.png", gem("item_freegem", (100, 160, 245)).im.resize((40, 40), Image.LANCZOS))
 wish_ticket()
 sweep_ticket()

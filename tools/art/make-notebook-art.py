@@ -60,6 +60,8 @@ for name, col in [("n", (150, 150, 160)), ("nh", (90, 185, 125)), ("r", (80, 130
                   ("sr", (175, 95, 225)), ("ssr", (235, 170, 30))]:
     save("content/ui/resources/Dynamic/badge_%s.png" % name, badge(col, name.upper()))
 
-# The leads' heads the story, date, gift and favour screens show (artkit.people), round.
+# The leads' heads the story, date, gift and favour screens show (artkit.people), round, edged in a
+# deeper shade of their colour so the disc keeps its round edge where the light shirt meets a light panel.
 for n in range(1, 5):
-    save("content/ui/resources/Dynamic/actor_head_%d.png" % n, people.avatar(n, 240))
+    edge = dark(people.LOOKS[n].theme[:3], 0.25)
+    save("content/ui/resources/Dynamic/actor_head_%d.png" % n, people.avatar(n, 240, ring=edge))

@@ -55,7 +55,7 @@ def friend_cell(name):
         label("txt_lv", "", (-250, -40), (110, 28), 18, SOFT), label("txt_name", "", (-60, 54), (250, 36), 24, INK, 3),
         label("txt_login", "", (-60, 20), (250, 28), 17, SOFT, 3),
         node("cards_icon", (-164, -14), (40, 20), [img("badge_sr")]),
-        label("txt_cards", "", (-100, -14), (110, 28), 18, SOFT, 3),
+        label("txt_cards", "", (-84, -14), (110, 28), 18, SOFT, 3),  # starts clear of the badge
         label("txt_info", "", (-40, -56), (290, 28), 17, INK, 3),
         node("main_card", (128, 10), (84, 120), [img("btn_round", (0.98, 0.86, 0.92, 1), True, True), click()], [
              node("bg", (0, 0), (76, 112), [img(None)]), node("img", (0, 0), (76, 112), [img(None)]),

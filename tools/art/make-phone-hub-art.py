@@ -33,7 +33,23 @@ MARKS = {"all": lambda u, v: min(math.hypot(u - 0.3, v - 0.3), math.hypot(u + 0.
          "kizuna": lambda u, v: (u * u + (v + 0.1 - math.sqrt(abs(u)) * 0.6) ** 2) < 0.3,
          "normal": lambda u, v: math.hypot(u, v) < 0.3 or (0.45 < math.hypot(u, v) < 0.58 and int(math.atan2(v, u) * 4) % 2 == 0)}
 
-for name, col, mark in [("news_ent", (240, 120, 160), "story"), ("news_life", (120, 190, 150), "normal")]:
+# The news groups' marks (v runs down): a stage microphone for entertainment, a house for daily life.
+def microphone(u, v):
+    d = math.hypot(u, v + 0.3)
+    head = d < 0.24
+    holder = 0.33 < d < 0.41 and v > -0.3     # the stand's fork round the head
+    stem = abs(u) < 0.06 and 0.1 < v < 0.55
+    base = abs(u) < 0.26 and 0.52 < v < 0.62
+    return head or holder or stem or base
+
+def house(u, v):
+    roof = -0.55 < v <= -0.02 and abs(u) < 0.62 * (v + 0.55) / 0.53
+    body = abs(u) < 0.4 and -0.05 < v < 0.5
+    door = abs(u) < 0.11 and 0.2 < v < 0.5
+    return (roof or body) and not door
+
+MARKS["microphone"], MARKS["house"] = microphone, house
+for name, col, mark in [("news_ent", (240, 120, 160), "microphone"), ("news_life", (120, 190, 150), "house")]:
     save(ICON + name + ".png", 128, 128, marked_disc(col, MARKS[mark], 62, 64))  # shown at about its size
 CH = {"ch_1": ((250, 150, 190), (90, 50, 110), (60, 50, 30), (60, 150, 250)),
       "ch_2": ((150, 190, 250), (40, 40, 90), (260, 50, 28), (100, 200)),

@@ -69,8 +69,10 @@ def way(n, x):
         label("txt_name", "幸福度" if n == 1 else "甜蜜度", (0, -170), (240, 34), 20, INK),
         label("txt_value", "0", (0, -210), (240, 44), 32, (0.8, 0.35, 0.5, 1)),
         label("txt_plus", "+0", (90, -170), (100, 34), 24, (0.95, 0.45, 0.2, 1)),
+        # the lock's note sits in the sky under the title, clear of the faces
         full("locked", [img(None, (0.2, 0.2, 0.25, 0.55))], [
-            label("text", "需達到 90", (0, 0), (240, 40), 26, WHITE)], active=False),
+            node("plate", (0, 152), (200, 44), [img("panel_round", (0.2, 0.18, 0.24, 0.75), sliced=True)], [
+                label("text", "需達到 90", (0, 0), (200, 44), 26, WHITE)])], active=False),
         node("highlight", (0, 0), (320, 560), [img("frame_glow", WHITE, sliced=True),
             comp("TweenScale", m_From=[0.96, 0.96, 1], m_To=[1.04, 1.04, 1], m_Duration=0.6, m_Style=2)],
             active=False)])

@@ -41,7 +41,7 @@ def lucky_tree(shaking):
     dx = 8 if shaking else 0
     greens = [(80, 160, 90, 255), (110, 190, 110, 255), (140, 215, 130, 255)]
     blobs = [(320, 250, 230), (150, 290, 130), (490, 290, 130), (230, 160, 130), (410, 160, 130),
-             (320, 110, 120), (180, 420, 100), (460, 420, 100), (320, 400, 140)]
+             (320, 128, 116), (180, 420, 100), (460, 420, 100), (320, 400, 140)]  # all inside the picture: none cut flat
     for layer, g in enumerate(greens):  # dark outer leaves, lighter ones over them
         for cx, cy, r in blobs:
             disc(cx + dx * (1 if layer % 2 else -1), cy - layer * 8, r - layer * 22, g)

@@ -217,6 +217,8 @@ void CatInfoItem::SetData(const CatQueryRow* row) {
     }
     auto showOnly = [this](int which) {
         for (int i = 0; i < 3; ++i) UIElement::Show(m_Images[i], i == which);
+        // the app icons are round pictures of their own: the item picture under them stays empty
+        if (m_Image) m_Image->SetEnabled(which < 0);
     };
     auto name = [this](const std::string& t) {
         if (m_NameText) m_NameText->SetText(t);
