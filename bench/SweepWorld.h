@@ -96,10 +96,10 @@ private:
     PerfControl() {
         const char* v = std::getenv("ZY_SWEEP_PERF_CTL");
         if (!v || !*v) return;
-        const std::string spec = v;
-        const size_t comma = spec.find(',');
-        m_Ctl = std::fopen(spec.substr(0, comma).c_str(), "w");
-        if (comma != std::string::npos) m_Ack = std::fopen(spec.substr(comma + 1).c_str(), "r");
+        const std::string fifos = v;
+        const size_t comma = fifos.find(',');
+        m_Ctl = std::fopen(fifos.substr(0, comma).c_str(), "w");
+        if (comma != std::string::npos) m_Ack = std::fopen(fifos.substr(comma + 1).c_str(), "r");
     }
     void Send(const char* command) {
         if (!m_Ctl) return;
