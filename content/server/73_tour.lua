@@ -19,16 +19,16 @@ end
 local RIVALS = {
     { Loc = 0, ID = 41001, Name = "星夜樂團", Level = People.Level("星夜樂團"), Icon = People.Icon("星夜樂團"), IconEvolve = false, AvatarFrame = 999, LastLoginTime = 0,
       Decision = 120, Create = 100, Affinity = 90, Action = 80, GuardCards = { { CardID = 1003 } },
-      TeamCards = { Card(41001, 1002, 20, 2, { 90, 60, 50, 40 }), Card(41001, 1003, 20, 1, { 70, 60, 50, 40 }),
+      TeamCards = { Card(41001, 1002, 22, 2, { 90, 60, 50, 40 }), Card(41001, 1003, 21, 1, { 70, 60, 50, 40 }),
                     Card(41001, 1004, 20, 1, { 50, 40, 40, 30 }) } },
     { Loc = 1, ID = 41002, Name = "晨光男孩", Level = People.Level("晨光男孩"), Icon = People.Icon("晨光男孩"), IconEvolve = false, AvatarFrame = 999, LastLoginTime = 0,
       Decision = 150, Create = 160, Affinity = 120, Action = 110, GuardCards = { { CardID = 1001 }, { CardID = 1002 } },
-      TeamCards = { Card(41002, 1004, 20, 2, { 80, 110, 70, 60 }), Card(41002, 1001, 20, 2, { 90, 100, 60, 50 }),
-                    Card(41002, 1005, 20, 1, { 60, 80, 50, 40 }) } },
+      TeamCards = { Card(41002, 1004, 26, 2, { 80, 110, 70, 60 }), Card(41002, 1001, 24, 2, { 90, 100, 60, 50 }),
+                    Card(41002, 1005, 21, 1, { 60, 80, 50, 40 }) } },
     { Loc = 2, ID = 41003, Name = "南方之星", Level = People.Level("南方之星"), Icon = People.Icon("南方之星"), IconEvolve = false, AvatarFrame = 999, LastLoginTime = 0,
       Decision = 180, Create = 170, Affinity = 200, Action = 210, GuardCards = {},
-      TeamCards = { Card(41003, 1005, 20, 3, { 70, 80, 130, 140 }), Card(41003, 1003, 20, 2, { 60, 70, 120, 120 }),
-                    Card(41003, 1002, 20, 2, { 50, 60, 110, 100 }) } },
+      TeamCards = { Card(41003, 1005, 30, 3, { 70, 80, 130, 140 }), Card(41003, 1003, 28, 2, { 60, 70, 120, 120 }),
+                    Card(41003, 1002, 25, 2, { 50, 60, 110, 100 }) } },
 }
 
 local function Key(extra)
