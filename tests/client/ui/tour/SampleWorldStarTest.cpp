@@ -323,6 +323,33 @@ TEST_F(SampleWorldStarTest, ClosingEndsWithOneFinishAfterItsDelay) {
     EXPECT_EQ(Calls("UIPVPFinish"), 1);
 }
 
+TEST_F(SampleWorldStarTest, ADimmedCardAlwaysHasItsPhaseMarks) {
+    StarUI* hub = OpenHub();
+    ASSERT_TRUE(hub);
+    StarPerformanceUI* play = Challenge(hub);
+    ASSERT_TRUE(play);
+    // Frame by frame through the counting: a card phase's loser turns grey exactly when the
+    // phase's marks appear, and the marks name that loser.
+    auto grey = [](const StarPerformanceUI::Side& side, size_t slot) {
+        const engine::Image* p = side.m_Pic1[slot]->gameObject()->activeSelf() ? side.m_Pic1[slot].get() : side.m_Pic2[slot].get();
+        return p->color().r < 0.75f;
+    };
+    int dimmedFrames = 0;
+    for (int f = 0; f < 17 * 30 && !play->m_PlayEnd; ++f) {
+        m_Rt->Frames(1);
+        for (size_t n = 1; n < 4; ++n) {
+            const bool won = play->m_WinLose[n];
+            const StarPerformanceUI::Side& loser = won ? play->m_Enemy : play->m_Player;
+            const bool dimmed = grey(loser, n - 1);
+            dimmedFrames += dimmed;
+            ASSERT_EQ(dimmed, loser.m_Lose[n]->activeSelf()) << "frame " << f << " phase " << n;
+            ASSERT_EQ(dimmed, (won ? play->m_Player : play->m_Enemy).m_Win[n]->activeSelf()) << "frame " << f;
+            ASSERT_FALSE(loser.m_Win[n]->activeSelf()) << "frame " << f << " phase " << n;
+        }
+    }
+    EXPECT_GT(dimmedFrames, 0);
+}
+
 TEST_F(SampleWorldStarTest, BackKeyLeavesThePlaybackWithoutAFinish) {
     StarUI* hub = OpenHub();
     ASSERT_TRUE(hub);
