@@ -155,12 +155,14 @@ TEST_F(SampleWorldStarTest, HubRecordChallengeAndOpponentChange) {
     EXPECT_TRUE(std::regex_match(hub->m_ChangeCD->text(), std::regex("0[45]:[0-5][0-9]"))) << hub->m_ChangeCD->text();
     EXPECT_TRUE(hub->m_ChangeCD->gameObject()->activeSelf());
     EXPECT_FALSE(hub->m_ChangeLabel->activeSelf());
-    // Two opponents on offer: the third cell is hidden.
+    // Three opponents on offer, one a cell.
     ASSERT_TRUE(hub->m_EnemySlots[0].m_Data);
     EXPECT_EQ(hub->m_EnemySlots[0].m_Name->text(), "夜風");
     EXPECT_EQ(hub->m_EnemySlots[0].m_Rank->text(), "98");
     EXPECT_TRUE(hub->m_EnemySlots[1].m_Go->activeSelf());
-    EXPECT_FALSE(hub->m_EnemySlots[2].m_Go->activeSelf());
+    ASSERT_TRUE(hub->m_EnemySlots[2].m_Data);
+    EXPECT_EQ(hub->m_EnemySlots[2].m_Name->text(), "小雨");
+    EXPECT_TRUE(hub->m_EnemySlots[2].m_Go->activeSelf());
     // Stage 1's theme weighs attributes 1 and 2 most (30, 30, 20, 20); the later equal weight leads.
     EXPECT_EQ(hub->m_AttrElements[0].m_Type, 2);
     EXPECT_EQ(hub->m_AttrElements[1].m_Type, 1);
@@ -176,8 +178,20 @@ TEST_F(SampleWorldStarTest, HubRecordChallengeAndOpponentChange) {
     ASSERT_TRUE(Until([&] { return DB::PVP()->CurrentChallenger() == enemy; }));
 
     // Changing opponents during the cool-down still sends the request.
+    const size_t offers = Count(28, 3);
     hub->m_ChangeBtn->onClick.Invoke();
     EXPECT_EQ(Calls("UIPVPRefresh"), 1);
+    ASSERT_TRUE(Until([&] { return Count(28, 3) > offers; }));
+
+    // An offer of two leaves the third cell hidden.
+    std::vector<int32_t> ids;
+    for (const auto& d : DB::PVP()->PvPRankingMatchData()) ids.push_back(d->m_ID);
+    ASSERT_EQ(ids.size(), 3u);
+    DB::PVP()->ClearMatchData();
+    for (size_t i = 0; i < 2; ++i) DB::PVP()->NewMatchData(ids[i]);
+    hub->Refresh(ERefresh::eER_StarChallenge, nullptr);
+    EXPECT_TRUE(hub->m_EnemySlots[1].m_Go->activeSelf());
+    EXPECT_FALSE(hub->m_EnemySlots[2].m_Go->activeSelf());
 }
 
 TEST_F(SampleWorldStarTest, TeamScreenStoresOnlyAChangedTeam) {
