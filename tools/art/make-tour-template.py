@@ -22,13 +22,16 @@ def small_card(name, pos, size=(120, 150), hp=False, name_txt=False, tap=False, 
     a button when `tap`)."""
     w, h = size
     kids = [node("img_bg", (0, 0), (w, h), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
-        node("img_card", (0, 6), (w - 10, h - 30), [img(aspect=True)]),
+        # the picture between a head strip (attribute, level) and a foot strip (stars), so
+        # neither covers what the picture holds at its top or its feet
+        node("img_card", (0, -2), (w - 10, h - 52), [img(aspect=True)]),
         node("img_frame", (0, 0), (w + 4, h + 4), [img(None, (1, 1, 1, 0.9))]),
-        node("img_attr", (-w / 2 + 18, h / 2 - 18), (30, 30), [img(aspect=True)]),
-        label("txt_lv", "", (w / 2 - 34, h / 2 - 16), (64, 26), 16, INK, 5), star_row((0, -h / 2 + 26), w),]
+        node("img_attr", (-w / 2 + 18, h / 2 - 15), (24, 24), [img(aspect=True)]),
+        level_plate((w / 2 - 32, h / 2 - 15), (56, 22)),
+        label("txt_lv", "", (w / 2 - 32, h / 2 - 15), (60, 24), 15, INK), star_row((0, -h / 2 + 13), w, 16),]
     if hp:
-        kids.append(node("hp", (0, -h / 2 + 48), (w - 20, 26), [img("panel_round", (0.85, 0.3, 0.35, 0.85), sliced=True)],
-                         [label("txt", "", (0, 0), (w - 20, 24), 16, WHITE)], active=False))
+        kids.append(node("hp", (0, -h / 2 + 40), (w - 30, 24), [img("panel_round", (0.85, 0.3, 0.35, 0.85), sliced=True)],
+                         [label("txt", "", (0, 0), (w - 30, 22), 15, WHITE)], active=False))
     if name_txt:
         kids.append(label("txt_name", "", (0, -h / 2 - 16), (w + 60, 28), 16, WHITE if light else INK))
     comps = [img(None, (1, 1, 1, 0.01), True), click()] if tap else []
@@ -142,7 +145,7 @@ write(window_root("window_tourconcert", "WindowTourConcert", [
             label("t", "對手", (-240, 150), (100, 32), 22), node("avatar", (-220, 80), (96, 96), [img(aspect=True)]),
             node("frame", (-220, 80), (110, 110), [img(aspect=True)]),
             label("name", "", (20, 100), (320, 40), 26, INK, 3), label("rank", "", (20, 60), (320, 34), 20, PINK, 3)] +
-            [node("card0%d" % (i + 1), (-180 + 180 * i, -70), (130, 160), children=[small_card("card", (0, 0), (130, 160), hp=True)])
+            [node("card0%d" % (i + 1), (-180 + 180 * i, -80), (140, 180), children=[small_card("card", (0, 0), (140, 180), hp=True)])
              for i in range(3)]),
         node("clear", (0, -430), (260, 80), [img("panel_round", GOLD, sliced=True)], [label("t", "已通關", (0, 0), (240, 60), 32, WHITE)], active=False),
         text_button("start_btn", (0, -430), (320, 90), "組隊出發", PINK, 32), close_btn((300, 490))])], tap=True))
@@ -216,7 +219,7 @@ def side(name, y, cards_y, avatar_y):
         label("round", "+0", (230, avatar_y), (200, 50), 36, GOLD,
               comps=[comp("TweenScale", enabled=False, m_From=[0.6, 0.6, 1], m_To=[1, 1, 1], m_Duration=1.2)]),
         node("cards", (0, cards_y), (680, 220), children=[
-            node("card0%d" % (i + 1), (-220 + 220 * i, 0), (150, 190), children=[small_card("card", (0, 0), (150, 190), hp=True, name_txt=True, light=True)])
+            node("card0%d" % (i + 1), (-220 + 220 * i, 0), (166, 210), children=[small_card("card", (0, 0), (166, 210), hp=True, name_txt=True, light=True)])
             for i in range(3)])]
     if name == "player":
         # The disappear tween follows the player's score tween; its end starts the next round.
@@ -227,8 +230,9 @@ def side(name, y, cards_y, avatar_y):
                          comp("TweenAlpha", enabled=False, m_From=0, m_To=0, m_Duration=0.3)]))
     return node(name, (0, y), (720, 520), children=kids)
 write(root("ui_tourconcert_performance", "TourConcertPerformanceUI", [full(S, [img(None, (0.16, 0.12, 0.22, 1))], [
-        full("stage_bg", [img(None, (0.24, 0.18, 0.32, 1))]), side("rival", 340, 40, 210),
-        side("player", -340, -40, -210), node("bars", (0, 0), (640, 80), children=[
+        full("stage_bg", [img(None, (0.24, 0.18, 0.32, 1))]), side("rival", 340, 10, 210),
+        # the player's card names stay clear of the player's avatar under them
+        side("player", -340, -10, -210), node("bars", (0, 0), (640, 80), children=[
             node("rival_track", (0, 22), (640, 26), [img("bar_track", WHITE, sliced=True)]),
             node("rival", (0, 22), (636, 22), [comp("Image", m_Color=[0.55, 0.75, 0.95, 1], m_Type=3, m_FillMethod=0, m_FillAmount=0, m_RaycastTarget=False)]),
             node("player_track", (0, -22), (640, 26), [img("bar_track", WHITE, sliced=True)]),
