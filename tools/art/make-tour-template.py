@@ -156,8 +156,10 @@ def team_slot(i, x=None):
         label("plus", "＋", (0, 0), (80, 80), 56, GREY),
         node("card", (0, 0), (200, 280), [img(None, (1, 1, 1, 0.01), True), click()], [
             node("img_bg", (0, 0), (200, 280), [img()]), node("img_card", (0, 44), (190, 182), [img(aspect=True)]),
-            node("lv_plate", (-70, 118), (64, 30), [img("panel_round", (0.25, 0.18, 0.28, 0.65), sliced=True)]),
-            label("txt_lv", "", (-70, 118), (60, 30), 22, WHITE),
+            # the slot's level comes as a bare number: the plate writes "Lv." before it
+            node("lv_plate", (-62, 118), (84, 30), [img("panel_round", (0.25, 0.18, 0.28, 0.65), sliced=True)]),
+            label("lv", "Lv.", (-82, 118), (40, 30), 18, WHITE, 5),
+            label("txt_lv", "", (-40, 118), (42, 30), 20, WHITE, 3),
             # the dark band at the card's foot its names and stars read on
             node("foot", (0, -92), (190, 76), [img("panel_round", (0.25, 0.18, 0.28, 0.85), sliced=True)]),
             label("char_name", "", (0, -86), (200, 28), 18, WHITE),
@@ -204,8 +206,10 @@ write(root("ui_tourconcert_team", "TourConcertTeamUI", [full(S, [img(None, (0.95
         node("team", (0, 225), (680, 290), children=[team_slot(i) for i in (1, 2, 3)]),
         node("attrs", (0, 50), (680, 50), children=[
             node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
-                node("icon", (-52, 0), (26, 26), [img("circle", [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])]),
-                label("number", "0", (30, 0), (80, 36), 22, WHITE, 5)]) for k in range(4)]),
+                node("icon", (-56, 0), (26, 26), [img("circle", [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])]),
+                # each total says which attribute it adds up
+                attr_label("name", k + 1, (-16, 0), (52, 36), 18, WHITE),
+                label("number", "0", (36, 0), (68, 36), 22, WHITE, 5)]) for k in range(4)]),
         filter_row(-15), card_list(-360, 560, [label("empty", "沒有等級20以上的卡牌", (0, 0), (600, 40), 24, GREY, active=False)]),
         text_button("go_btn", (250, 450), (180, 70), "出發", PINK, 30)])]))
 
