@@ -167,21 +167,22 @@ def team_slot(i, x=None):
             node("stars", (0, -60), (200, 24), [hlayout(2)], [node("star0%d" % n, (0, 0), (20, 20), [img("star_on")], active=False) for n in range(1, 8)]),
             node("hp", (60, 118), (76, 30), [img("panel_round", (0.85, 0.3, 0.35, 0.9), sliced=True)], [label("txt", "", (0, 0), (76, 28), 16, WHITE)], active=False)],
              active=False)])
-def team_row():
+def team_row(using="出戰中"):
     return node("item", (0, 0), (150, 210), [img(None, (1, 1, 1, 0.01), True), click()], [
-        node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
-        node("img_card", (0, 20), (124, 150), [img(aspect=True)]),
-        node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
-        # The level on its plate inside the card's corner.
-        node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), level_plate((34, 82), (64, 24)),
-        label("txt_lv", "", (34, 82), (62, 28), 16, INK),
-        star_row((0, -40), 140, 18), label("txt_name", "", (0, -94), (150, 28), 18),
-        # the team tags sit in the strip under the figure's feet, the place tag over the plain one
-        node("using", (0, -70), (130, 24), [img("panel_round", PINK, sliced=True)], [label("t", "出戰中", (0, 0), (130, 22), 15, WHITE)], active=False),
-        node("extra", (0, -70), (130, 24), [img("panel_round", (0.85, 0.3, 0.35, 1), sliced=True)], [label("txt", "", (0, 0), (130, 22), 15, WHITE)], active=False),
-        node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
+        node("img_bg", (0, 13), (140, 184), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
+        # the picture between a head strip (attribute, level) and a foot strip (tags, stars), so
+        # nothing covers what it holds at its top or its feet
+        node("img_card", (0, 22), (124, 114), [img(aspect=True)]),
+        node("img_frame", (0, 13), (146, 190), [img(None, (1, 1, 1, 0.9))]),
+        node("img_attr", (-50, 90), (28, 28), [img(aspect=True)]), level_plate((36, 90), (62, 22)),
+        label("txt_lv", "", (36, 90), (62, 24), 15, INK),
+        star_row((0, -67), 140, 16), label("txt_name", "", (0, -96), (150, 28), 18),
+        # the team tags just under the figure, the place tag over the plain one
+        node("using", (0, -46), (130, 22), [img("panel_round", PINK, sliced=True)], [label("t", using, (0, 0), (130, 22), 15, WHITE)], active=False),
+        node("extra", (0, -46), (130, 22), [img("panel_round", (0.85, 0.3, 0.35, 1), sliced=True)], [label("txt", "", (0, 0), (130, 22), 15, WHITE)], active=False),
+        node("select", (0, 13), (150, 194), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
         recommend_tab(),
-        node("cantuse", (0, 10), (140, 190), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)], active=False)
+        node("cantuse", (0, 13), (140, 184), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)], active=False)
 KEYS = ["全部"] + ATTR_NAMES
 def filter_row(y):
     """The attribute filter tabs and the sort switch over a card list."""
@@ -192,9 +193,9 @@ def filter_row(y):
                                                     comp("Toggle", m_TargetGraphic=S + "/filter/sort", m_Graphic=S + "/filter/sort/on", m_IsOn=False)],
                       [node("on", (0, 0), (110, 50), [img("tab_on", WHITE, False, True)], [label("label", "由低到高", (0, 0), (110, 50), 18)], active=False),
                        label("label", "由高到低", (0, 0), (110, 50), 18)])])
-def card_list(y, h, extra=None):
+def card_list(y, h, extra=None, using="出戰中"):
     """The held cards, four a row, in a recycling list: only the rows on screen have cells."""
-    cards = recycled("list", (0, y), (700, h), team_row(), (150, 210), 3, 4, space=(14, 12), top=0, left=29,
+    cards = recycled("list", (0, y), (700, h), team_row(using), (150, 210), 3, 4, space=(14, 12), top=0, left=29,
                      bg=img("panel_round", (1, 1, 1, 0.45), True, True))
     cards["children"] += extra or []
     return cards
@@ -277,7 +278,7 @@ write(root("ui_tourconcert_protect", "TourConcertProtectUI", [full(S, [img(None,
         node("team", (0, 190), (700, 290), children=[team_slot(1, -120), team_slot(2, 120),
                                                      label("label", "守護加成", (290, 40), (120, 32), 20),
                                                      label("percent", "0%", (290, 0), (120, 40), 28, PINK)]),
-        filter_row(10), card_list(-290, 520), text_button("fastset_btn", (-150, -595), (240, 70), "快速設置", BLUE, 26),
+        filter_row(10), card_list(-290, 520, using="守護中"), text_button("fastset_btn", (-150, -595), (240, 70), "快速設置", BLUE, 26),
         text_button("change_btn", (150, -595), (240, 70), "確定", PINK, 26)])]))
 
 # --- the dispatch screen ---
