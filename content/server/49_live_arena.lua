@@ -135,6 +135,9 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
         History(40002, "阿光", People.Level("阿光"), 1, 5400, 7),
         History(40001, "夜風", People.Level("夜風"), 0, 600, 0),
         History(40003, "小雨", People.Level("小雨"), 1, 3 * 86400, 2),
+        History(20024, "晴天", People.Level("晴天"), 0, 86400 + 7200, 0),
+        History(20022, "阿凱", People.Level("阿凱"), 1, 2 * 86400, 4),
+        History(20026, "橙子", People.Level("橙子"), 1, 5 * 86400, 3),
     })
 end
 

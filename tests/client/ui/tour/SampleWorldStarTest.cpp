@@ -464,29 +464,30 @@ TEST_F(SampleWorldStarTest, RanksRewardsOpponentAndHistory) {
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star); }));
     std::vector<std::string> stored;
     for (const auto& r : DB::PVP()->PvPReviewDataList()) stored.push_back(r->m_PlayerData->m_Name);
-    EXPECT_EQ(stored, (std::vector<std::string>{"阿光", "夜風", "小雨"}));
+    const std::vector<std::string> sent{"阿光", "夜風", "小雨", "晴天", "阿凱", "橙子"};
+    EXPECT_EQ(stored, sent);
     hub->m_BtnTime = -100.0f;
     hub->OpenHistory();
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star_history); }));
     auto* history = UIManager::GetUI<StarHistoryUI>(EUI::ui_star_history);
     ASSERT_TRUE(history);
-    ASSERT_EQ(history->m_List->liveCount(), 3);
+    ASSERT_EQ(history->m_List->liveCount(), 6);
     auto row = [history](int i) { return dynamic_cast<StarHistory*>(history->m_List->liveCell(i)); };
     std::vector<std::string> names, changes;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(row(i));
         names.push_back(row(i)->m_Name->text());
         changes.push_back(row(i)->m_RankChange->text());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"夜風", "阿光", "小雨"}));
-    EXPECT_EQ(changes, (std::vector<std::string>{"-", "7", "2"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"夜風", "阿光", "晴天", "阿凱", "小雨", "橙子"}));
+    EXPECT_EQ(changes, (std::vector<std::string>{"-", "7", "-", "4", "2", "3"}));
     EXPECT_FALSE(row(0)->m_Win->activeSelf());
     EXPECT_TRUE(row(1)->m_Win->activeSelf());
     EXPECT_EQ(row(1)->m_Time->text(), Util::GetElapsedTimeString(5400, false));
     EXPECT_FALSE(history->m_NoData->activeSelf());
     stored.clear();
     for (const auto& r : DB::PVP()->PvPReviewDataList()) stored.push_back(r->m_PlayerData->m_Name);
-    EXPECT_EQ(stored, (std::vector<std::string>{"阿光", "夜風", "小雨"}));
+    EXPECT_EQ(stored, sent);
 }
 
 TEST_F(SampleWorldStarTest, LongPressShowsTheValuesAndItsTapOnlyClearsTheFlag) {
