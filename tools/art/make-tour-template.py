@@ -295,7 +295,8 @@ def dispatch_card(i):
         # the chosen card is ringed, not washed over: the face stays as it is
         node("select", (0, 20), (156, 226), [img("wish_banner_frame", (1, 0.8, 0.3, 1), sliced=True)], active=False),
         text_button("notget", (0, 20), (150, 220), "未擁有", (0.3, 0.3, 0.3, 0.55), 22, active=False),
-        label("percent", "0%", (0, -120), (150, 34), 22, PINK)])
+        # the bonus the card brings, said as such
+        label("percent_t", "加成", (-24, -120), (60, 34), 18, INK, 5), label("percent", "0%", (46, -120), (70, 34), 22, PINK, 3)])
 def reward_cell(i):
     return node("reward0%d" % i, (-200 + 200 * (i - 1), 0), (180, 200), [img("panel_round", (1, 1, 1, 0.85), False, True)], [
         node("frame", (0, 30), (110, 110), [img()]), node("icon", (0, 30), (96, 96), [img(aspect=True)]),
