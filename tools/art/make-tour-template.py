@@ -45,7 +45,8 @@ def stage_cell():
             label("num", "1", (0, 0), (70, 60), 40, WHITE),
             node("lock", (0, 0), (84, 84), [img("circle", (0.55, 0.5, 0.58, 1))], [label("t", "未開放", (0, 0), (80, 30), 18, WHITE)], active=False)],
                sliced=False), label("name", "", (0, -52), (240, 36), 22),
-        node("hint", (34, 48), (28, 28), [img("dot_red")], active=False)],
+        # the reward mark beside the number's badge, not on it
+        node("hint", (52, 50), (26, 26), [img("dot_red")], active=False)],
         rect=anchored((0.5, 1), (0.5, 1), (200, 190), (0, -200)))
 def protect_cell(name, x):
     return node(name, (x, -20), (120, 150), children=[
@@ -53,13 +54,14 @@ def protect_cell(name, x):
         button("btn", (0, 0), (120, 150), "panel_round", (1, 1, 1, 0.9), [label("plus", "＋", (0, 0), (80, 80), 56, GREY)]),
         small_card("card", (0, 0), (120, 150))])
 def dispatch_btn(i):
-    return node("dispatch0%d" % i, (-264 + 132 * (i - 1), 0), (124, 120),
+    # the group's three missions share the row's width; the other two places stay hidden
+    return node("dispatch0%d" % i, (-230 + 230 * (i - 1), 0), (214, 110),
                 [img("panel_round", (0.98, 0.9, 0.94, 1), True, True), click()], [
-        label("name", "派遣%d" % i, (0, 26), (120, 30), 18),
-        node("time", (0, -18), (116, 30), [img("panel_round", DARK, sliced=True)], [label("txt", "00:00:00", (0, 0), (116, 28), 16, WHITE)], active=False),
-        node("finish", (0, -18), (116, 30), [img("panel_round", BLUE, sliced=True)], [label("t", "已完成", (0, 0), (116, 28), 16, WHITE)], active=False),
-        node("lock", (0, 0), (124, 120), [img("panel_round", (0.3, 0.3, 0.3, 0.6), sliced=True)], [label("t", "未解鎖", (0, 0), (120, 30), 18, WHITE)], active=False),
-        node("reward", (50, 48), (24, 24), [img("dot_red")], active=False)], active=i <= 3)
+        label("name", "派遣%d" % i, (0, 24), (200, 30), 20),
+        node("time", (0, -20), (140, 30), [img("panel_round", DARK, sliced=True)], [label("txt", "00:00:00", (0, 0), (140, 28), 17, WHITE)], active=False),
+        node("finish", (0, -20), (140, 30), [img("panel_round", BLUE, sliced=True)], [label("t", "已完成", (0, 0), (140, 28), 17, WHITE)], active=False),
+        node("lock", (0, 0), (214, 110), [img("panel_round", (0.3, 0.3, 0.3, 0.6), sliced=True)], [label("t", "未解鎖", (0, -20), (200, 30), 18, WHITE)], active=False),
+        node("reward", (96, 44), (24, 24), [img("dot_red")], active=False)], active=i <= 3)
 # The tour's map: a road winding down past the stages (the stage table's map places, from the
 # content's top centre) through hills and towns, with the tour's cities marked.
 MAP_W, MAP_H = 660, 1000
@@ -114,20 +116,22 @@ save("content/ui/resources/Dynamic/tour_map.png", tour_map())
 
 write(root("ui_tourconcert", "TourConcertUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
         node("head", (40, 530), (520, 80), [img("ribbon", WHITE, sliced=True)], [label("txt", "巡迴演唱會", (0, 2), (420, 50), 30, WHITE)]),
-        scroll("map", (-10, 110), (680, 760), node("content", rect=anchored((0, 1), (1, 1), (0, 1000), pivot=(0.5, 1)), children=[
+        scroll("map", (0, 130), (700, 720), node("content", rect=anchored((0, 1), (1, 1), (0, 1000), pivot=(0.5, 1)), children=[
                 node("bg", rect=STRETCH, comps=[img("tour_map", WHITE)]), stage_cell()]),
             bg=img("panel_round", (1, 1, 1, 0.5), True, True), m_VerticalScrollbar="@/scrollbar", extra=[
-                node("scrollbar", (354, 0), (12, 740), [img("bar_track", WHITE, True, True), comp("Scrollbar", m_Direction=2, m_HandleRect="@/handle", m_Value=1)],
-                     [node("handle", (0, 0), (12, 120), [img("bar_fill", PINK, False, True)])])]),
-        node("protect", (-190, -395), (330, 230), [img("panel_round", (1, 1, 1, 0.85), False, True)], [
+                # a slim bar inside the map's edge, as light as the map
+                node("scrollbar", (340, 0), (6, 690), [img("bar_track", (1, 1, 1, 0.5), True, True), comp("Scrollbar", m_Direction=2, m_HandleRect="@/handle", m_Value=1)],
+                     # the bar places its handle by anchors alone: no size of its own beyond them
+                     [node("handle", rect=STRETCH, comps=[img("bar_fill", (0.85, 0.6, 0.72, 0.7), False, True)])])]),
+        node("protect", (-180, -355), (340, 230), [img("panel_round", (1, 1, 1, 0.85), False, True)], [
             label("title", "守護卡", (-90, 92), (140, 32), 22), label("percent", "0%", (90, 92), (120, 32), 22, PINK),
             node("hint", (150, 104), (24, 24), [img("dot_red")], active=False),
             protect_cell("card01", -75), protect_cell("card02", 75)]),
-        text_button("shop_btn", (100, -330), (150, 70), "商店", BLUE, 24,
+        text_button("shop_btn", (105, -290), (150, 70), "商店", BLUE, 24,
                     [node("hint", (66, 28), (24, 24), [img("dot_red")], active=False)]),
-        text_button("reward_btn", (260, -330), (150, 70), "一鍵領取", PINK, 22),
-        text_button("fastpass_btn", (180, -430), (310, 70), "快速通關", GOLD, 24),
-        node("dispatch", (0, -570), (700, 130), children=[dispatch_btn(i) for i in range(1, 6)])])]))
+        text_button("reward_btn", (265, -290), (150, 70), "一鍵領取", PINK, 22),
+        text_button("fastpass_btn", (185, -390), (310, 70), "快速通關", GOLD, 24),
+        node("dispatch", (0, -550), (700, 120), children=[dispatch_btn(i) for i in range(1, 6)])])]))
 
 # --- the stage window ---
 W = "window"
