@@ -68,10 +68,10 @@ local function StageAt(msg)
     return loc and STAGES[loc + 1], loc
 end
 
--- The tour concert shop (class 5), priced in tour coins (currency 11): a card, fragments
--- limited to three, an item on sale for a week, and exp books.
+-- The tour concert shop (class 5), priced in tour coins (currency 11): a card, two leads'
+-- fragments limited to three, an item on sale for a week, and exp books.
 local SHOP_GOODS = {
-    { GoodsID = 7501, GoodsName = "林柏宇", GoodsClass = 5, GoodsDetailType = 0, ShowOrder = 3, GoodsItemID = 1101,
+    { GoodsID = 7501, GoodsName = "林柏宇", GoodsClass = 5, GoodsDetailType = 0, ShowOrder = 3, GoodsItemID = 1105,
       GoodsAmount = 1, CurrencyType1 = 11, CurrencyType2 = -1, Price = 600, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1 },
     { GoodsID = 7502, GoodsName = "林柏宇的碎片", GoodsClass = 5, GoodsDetailType = 0, ShowOrder = 1, GoodsItemID = 201,
       GoodsAmount = 5, CurrencyType1 = 11, CurrencyType2 = -1, Price = 60, OnShelve = 1, ShopLimitType = 1, LimitAmount = 3 },
@@ -79,6 +79,10 @@ local SHOP_GOODS = {
       GoodsAmount = 2, CurrencyType1 = 11, CurrencyType2 = -1, Price = 40, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
     { GoodsID = 7504, GoodsName = "中級經驗書", GoodsClass = 5, GoodsDetailType = 0, ShowOrder = 4, GoodsItemID = 302,
       GoodsAmount = 3, CurrencyType1 = 11, CurrencyType2 = -1, Price = 30, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
+    { GoodsID = 7505, GoodsName = "沈知遠的碎片", GoodsClass = 5, GoodsDetailType = 0, ShowOrder = 5, GoodsItemID = 202,
+      GoodsAmount = 5, CurrencyType1 = 11, CurrencyType2 = -1, Price = 60, OnShelve = 1, ShopLimitType = 1, LimitAmount = 3 },
+    { GoodsID = 7506, GoodsName = "高級經驗書", GoodsClass = 5, GoodsDetailType = 0, ShowOrder = 6, GoodsItemID = 303,
+      GoodsAmount = 1, CurrencyType1 = 11, CurrencyType2 = -1, Price = 80, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
 }
 PlayerWorld.ShopGoods = PlayerWorld.ShopGoods or {}
 for _, g in ipairs(SHOP_GOODS) do table.insert(PlayerWorld.ShopGoods, g) end
