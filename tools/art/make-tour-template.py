@@ -114,6 +114,22 @@ def tour_map():
     return im.resize((MAP_W, MAP_H), Image.LANCZOS)
 save("content/ui/resources/Dynamic/tour_map.png", tour_map())
 
+def win_stage():
+    """The result's picture of a won show: the lit stage, the crowd's lights and falling confetti."""
+    K, W2, H2 = 2, 600, 380
+    im = scenery.stage(W2 * K, H2 * K, seed=7, color=(210, 70, 110))
+    d = shapes(im)
+    rnd = __import__("random").Random(11)
+    for _ in range(70):
+        x, y = rnd.random() * W2 * K, rnd.random() * H2 * K * 0.7
+        w, h, a = rnd.uniform(5, 9) * K, rnd.uniform(9, 15) * K, rnd.random() * math.pi
+        c = rnd.choice([(255, 214, 90), (255, 150, 190), (150, 210, 255), (255, 255, 255), (190, 150, 255)])
+        pts = [(x + dx * math.cos(a) - dy * math.sin(a), y + dx * math.sin(a) + dy * math.cos(a))
+               for dx, dy in ((-w / 2, -h / 2), (w / 2, -h / 2), (w / 2, h / 2), (-w / 2, h / 2))]
+        d.polygon(pts, fill=c + (235,))
+    return im.resize((W2, H2), Image.LANCZOS)
+save("content/ui/resources/Dynamic/tour_win_stage.png", win_stage())
+
 write(root("ui_tourconcert", "TourConcertUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
         node("head", (40, 530), (520, 80), [img("ribbon", WHITE, sliced=True)], [label("txt", "巡迴演唱會", (0, 2), (420, 50), 30, WHITE)]),
         scroll("map", (0, 130), (700, 720), node("content", rect=anchored((0, 1), (1, 1), (0, 1000), pivot=(0.5, 1)), children=[
@@ -254,7 +270,13 @@ write(root("ui_tourconcert_performance", "TourConcertPerformanceUI", [full(S, [i
 
 # --- the result ---
 write(root("ui_tourconcert_end", "TourConcertEndUI", [full(S, [img(None, (0.96, 0.92, 0.96, 1))], [
-        node("win", (0, 400), (600, 160), [img("ribbon", GOLD, sliced=True)], [label("t", "演出勝利！", (0, 0), (560, 100), 60, WHITE)], active=False),
+        # a win: its banner, and under the score the stage the crowd cheers from
+        node("win", (0, 0), (720, 1280), children=[
+            node("banner", (0, 400), (600, 160), [img("ribbon", GOLD, sliced=True)], [label("t", "演出勝利！", (0, 0), (560, 100), 60, WHITE)]),
+            node("stage", (0, -270), (620, 400), [img("panel_round", WHITE, sliced=True)], [
+                node("pic", (0, 0), (600, 380), [img("tour_win_stage")]),
+                node("band", (0, -150), (600, 60), [img("panel_round", (0.2, 0.12, 0.22, 0.55), sliced=True)]),
+                label("t", "全場觀眾為你歡呼！", (0, -150), (560, 50), 28, WHITE)])], active=False),
         node("lose", (0, 0), (720, 1280), children=[
             node("banner", (0, 400), (600, 160), [img("ribbon", GREY, sliced=True)], [label("t", "演出失敗", (0, 0), (560, 100), 60, WHITE)]),
             label("tip", "提升卡牌實力，再次挑戰吧", (0, -120), (640, 40), 24),
