@@ -170,7 +170,7 @@ SQ_X, SQ_Y, SQ_STEP = -60, 100, 150
 ROW_X, COL_Y = SQ_X + 300, SQ_Y - 305
 lines = [line_cell(j, pos) for j, pos in zip(range(1, 7), [(ROW_X, SQ_Y + SQ_STEP * (1 - r) - 15) for r in range(3)] +
                                              [(SQ_X + SQ_STEP * (c - 1), COL_Y) for c in range(3)])]
-write(root("ui_squareup", "SquareupUI", [full("window", [img("login_bg", (0.95, 0.93, 0.97, 1))], [
+write(root("ui_squareup", "SquareupUI", [full("window", [img(None, (0.95, 0.93, 0.97, 1))], [
     full("bg", [img(None, (1, 1, 1, 0.0))]),
     # a tap beside the card goes back, as the frame's back button does
     full("space", [img(None, CLEAR, True), click()]), label("txt_title", "", (0, 520), (640, 50), 32),
