@@ -18,11 +18,11 @@ def fans_tab(name, pos, size, text, on, group):
 def rlist(pos, size, item, item_size, rows, cols=1):
     # the column count and spacing are written even for one column
     return recycled("list", pos, size, item, item_size, rows, cols, m_Columns=cols, m_SpaceX=10)
-def tags(pos, w=420):
-    # nine tag slots: clones of tag00 in a grid of five columns
-    return node("tags", pos, (w, 56), [comp("GridLayoutGroup", m_CellSize=[78, 24], m_Spacing=[4, 4], m_Constraint=1, m_ConstraintCount=5, m_ChildAlignment=0)], [
-        node("tag00", (0, 0), (78, 24), [], [full("img", [img("btn_round", (0.8, 0.8, 0.85, 1), sliced=True)]),
-                                             label("txt", "", (0, 0), (78, 24), 14, WHITE)])])
+def tags(pos, w=420, cols=5, cell=(78, 24), size=14, align=0, gap=4):
+    # nine tag slots: clones of tag00 in a grid of `cols` columns
+    return node("tags", pos, (w, cell[1] * 2 + 8), [comp("GridLayoutGroup", m_CellSize=list(cell), m_Spacing=[gap, gap], m_Constraint=1, m_ConstraintCount=cols, m_ChildAlignment=align)], [
+        node("tag00", (0, 0), cell, [], [full("img", [img("btn_round", (0.8, 0.8, 0.85, 1), sliced=True)]),
+                                         label("txt", "", (0, 0), cell, size, WHITE)])])
 def heart(pos, size=64):
     # the same heart the phone screens fill for the intimacy level
     return node("heart", pos, (size, size), [img("heart", (0.95, 0.85, 0.9, 1))], [
@@ -83,8 +83,9 @@ fan_part = node("fan", (0, 0), (W, H), [], [node("top", (0, 360), (600, 220), [i
     label("txt_lv", "", (80, 166), (360, 34), 22, SOFT, 3), node("attr", (-84, 126), (32, 32), [img(None)]),
     label("txt_value", "", (-4, 126), (120, 34), 22, (0.8, 0.45, 0.55, 1), 3),
     label("txt_info", "", (0, 40), (560, 60), 20, INK), label("txt_desc", "", (0, -20), (560, 60), 18, SOFT),
-    tags((0, -110)),
-    node("btn_lvup", (0, -360), (260, 80), [img("btn_round", PINK, True, True), click("window/fan/btn_lvup")], [
+    # a fan's six tags on one row, centred under the texts
+    tags((0, -120), 600, 6, (92, 34), 17, 1, 6),
+    node("btn_lvup", (0, -300), (260, 80), [img("btn_round", PINK, True, True), click("window/fan/btn_lvup")], [
         label("text", "升級", (0, 14), (260, 40), 26, WHITE),
         node("gold", (-40, -18), (26, 26), [img("icon_coin", WHITE, aspect=True)]),
         label("txt_cost", "", (54, -18), (120, 30), 18, WHITE, 3)])])
