@@ -67,9 +67,10 @@ local INVITER = 20003
 
 local function Friends(now)
     return {
-        -- Each friend as far in the story as their level has taken them.
-        Friend(FRIEND_RAIN, now, { StageProgress = 1104 }),
-        Friend(FRIEND_NUO, now, { SelfInfo = "", StageProgress = 1601 }),
+        -- Each friend as far in the story as their level has taken them, with a collection
+        -- and a last login of their own.
+        Friend(FRIEND_RAIN, now, { StageProgress = 1104, CollectCards = 9 }),
+        Friend(FRIEND_NUO, now, { SelfInfo = "", StageProgress = 1601, CollectCards = 36, LastLoginTime = now - 900 }),
     }
 end
 
