@@ -25,10 +25,10 @@ def tags(pos, w=420, cols=5, cell=(78, 24), size=14, align=0, gap=4):
                                          label("txt", "", (0, 0), cell, size, WHITE)])])
 def heart(pos, size=64):
     # the same heart the phone screens fill for the intimacy level
-    return node("heart", pos, (size, size), [img("heart", (0.95, 0.85, 0.9, 1))], [
-        node("fill", (0, 0), (size, size), [img("heart", (0.95, 0.45, 0.6, 1), filled=True)]),
-        # dark rose: it reads on the pale ring and on the filled part alike
-        label("txt_lv", "", (0, 0), (size, size), 22, (0.5, 0.12, 0.28, 1))])
+    return node("heart", pos, (size, size), [img("heart", (0.93, 0.66, 0.76, 1))], [
+        node("fill", (0, 0), (size, size), [img("heart", (0.9, 0.3, 0.46, 1), filled=True)]),
+        # white on a rose heart, filled or not, as the phone's hearts
+        label("txt_lv", "", (0, 0), (size, size), 22, WHITE)])
 def screen_root(name, cls, children):
     return root(name, cls, [full("screen", [img("notebook_bg")], children)])
 def title(text):
@@ -113,9 +113,9 @@ gift_item = node("item", (0, 0), (150, 180), [img("panel_round", (1, 0.98, 0.96,
     label("txt_name", "", (0, -60), (150, 30), 17, INK),
     full("select", [img("btn_round", (0.96, 0.5, 0.65, 0.35), sliced=True)], active=False),
     node("heart", (-52, 66), (30, 30), [img("circle", (0.95, 0.45, 0.6, 1))], [label("t", "♥", (0, 0), (30, 30), 16, WHITE)], active=False)])
-pictures = node("pictures", (0, 40), (300, 300), [], [
-    node("actor0%d" % k, (0, 0), (300, 300), [img("actor_head_%d" % k)], active=False) for k in range(1, 5)])
-actor = node("actor", (0, 200), (680, 440), [], [pictures, label("txt_name", "", (0, 190), (300, 44), 30, INK),
+pictures = node("pictures", (0, 30), (280, 280), [], [
+    node("actor0%d" % k, (0, 0), (280, 280), [img("actor_head_%d" % k)], active=False) for k in range(1, 5)])
+actor = node("actor", (0, 200), (680, 440), [], [pictures, label("txt_name", "", (0, 214), (300, 44), 30, INK),
     dict(heart((-230, 150), 80), components=[img("heart", (0.95, 0.85, 0.9, 1)),
          comp("TweenScale", m_From=[1.3, 1.3, 1], m_To=[1, 1, 1], m_Duration=0.4)]),
     label("txt_value", "", (-230, 90), (160, 30), 18, INK),
