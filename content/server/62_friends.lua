@@ -120,6 +120,7 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 26, 12, {
         { NewsID = 1, GetTime = now - 3600, IsLike = true, IsSeen = true },
         { NewsID = 3, GetTime = now - 60, IsLike = false, IsSeen = false },
+        { NewsID = 4, GetTime = now - 5400, IsLike = false, IsSeen = true },
     })
     -- The mailbox.
     local mails = Mails(now)
