@@ -171,12 +171,13 @@ page_fb = node("page_fb", (0, 0), (W, H), [], [page_fb_all, page_fb_character, p
 
 reply_window = full("reply_window", [], [
     full("bg", [img(None, (0, 0, 0, 0.55), True), click()]),
-    node("panel", (0, -300), (660, 520), [img("panel_window", WHITE, True, True)], [
-        label("caption_post", "選擇要發布的動態", (0, 220), (500, 44), 26, INK),
-        label("caption_reply", "選擇你的回覆", (0, 220), (500, 44), 26, INK, active=False),
-        vlist("list", (0, -20), (620, 400), node("item", (0, 0), (600, 96), [img("btn_round", (0.98, 0.9, 0.94, 1), True, True), click()],
+    # three options show whole; more scroll, and the panel closes by its button or the veil
+    node("panel", (0, -340), (660, 440), [img("panel_window", WHITE, True, True)], [
+        label("caption_post", "選擇要發布的動態", (0, 180), (500, 44), 26, INK),
+        label("caption_reply", "選擇你的回覆", (0, 180), (500, 44), 26, INK, active=False),
+        vlist("list", (0, -24), (620, 330), node("item", (0, 0), (600, 96), [img("btn_round", (0.98, 0.9, 0.94, 1), True, True), click()],
               [label("txt", "", (0, 0), (560, 60), 22, INK)]), (600, 96), 12),
-        label("slide_down", "往下還有更多", (0, -238), (300, 30), 18, SOFT, active=False)])], active=False)
+        label("slide_down", "往下還有更多", (0, -202), (300, 30), 18, SOFT, active=False), corner_close(660, 440)])], active=False)
 
 # --- the screen -------------------------------------------------------------------------------------
 
