@@ -131,13 +131,14 @@ page_live = node("page_live", (0, 0), (W, H), [], [page_char, page_list], active
 # --- feed -------------------------------------------------------------------------------------------
 
 def fb_item():
-    lines = [label("line0%d" % (i + 1), "", (0, 70 - i * 36), (560, 34), 18, INK, 3, active=False) for i in range(5)]
+    # the photo, the thread under it and the reply button at the foot, each clear of the next
+    lines = [label("line0%d" % (i + 1), "", (0, 64 - i * 32), (560, 32), 18, INK, 3, active=False) for i in range(5)]
     return node("item", (0, 0), (640, 600), [img("panel_round", CARD, sliced=True)], [
         node("avatar", (-262, 250), (80, 80), [img(None, WHITE, True), click()]),
         label("txt_name", "", (-60, 268), (300, 34), 23, INK, 3),
         label("txt_location", "", (-60, 234), (300, 30), 17, SOFT, 3), heart((262, 250), 52),
-        label("txt_content", "", (0, 170), (600, 70), 21, INK, 0), node("img", (0, 20), (420, 210), [img(None)]),
-        node("message", (0, -160), (600, 200), [img("panel_round", (0.97, 0.95, 0.98, 1), sliced=True)], lines, active=False),
+        label("txt_content", "", (0, 170), (600, 70), 21, INK, 0), node("img", (0, 30), (400, 200), [img(None)]),
+        node("message", (0, -165), (600, 170), [img("panel_round", (0.97, 0.95, 0.98, 1), sliced=True)], lines, active=False),
         node("reply", (0, -276), (600, 50), [], [pill("btn_reply", (200, 0), (180, 46), "回覆", PINK, 20)],
              active=False)])
 
