@@ -122,8 +122,10 @@ page_char = node("page_char", (0, 0), (W, H), [], [
     channel_cell("char0%d" % (k + 1), (-165 + (k % 2) * 330, 300 - (k // 2) * 330), (320, 310), True)
     for k in range(4)] + [no_data("目前沒有頻道")])
 page_list = node("page_list", (0, 0), (W, H), [], [label("txt_name", "", (-120, 470), (300, 44), 28, INK, 3),
-    node("stars", (200, 470), (200, 40), [], [node("star0%d" % k, (-60 + (k - 1) * 40, 0), (34, 34), [img("star_on")], active=False)
-                                             for k in range(1, 5)]),
+    # which of the four leads' channels this is: his star among three pale dots, as pages are told apart
+    node("stars", (200, 470), (200, 40), [], [node("slot0%d" % k, (-60 + (k - 1) * 40, 0), (14, 14), [img("circle", (0.84, 0.8, 0.9, 1))])
+                                             for k in range(1, 5)] +
+         [node("star0%d" % k, (-60 + (k - 1) * 40, 0), (34, 34), [img("star_on")], active=False) for k in range(1, 5)]),
     vlist("list", (0, -30), (W, H - 70), channel_cell("item", (0, 0), (640, 200), False), (640, 200)),
     no_data("這位角色還沒有頻道")], active=False)
 page_live = node("page_live", (0, 0), (W, H), [], [page_char, page_list], active=False)
