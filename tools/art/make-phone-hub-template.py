@@ -108,7 +108,8 @@ def channel_cell(name, pos, size, with_name):
     kids = [node("img", pic, (pw, ph), [img(None)]),
             badge("live", "直播", (pic[0] - pw / 2 + 52, pic[1] + ph / 2 - 24), (0.95, 0.45, 0.55, 1)),
             badge("film", "影片", (pic[0] - pw / 2 + 52, pic[1] + ph / 2 - 24), (0.5, 0.62, 0.92, 1)),
-            node("online", (pic[0] + pw / 2 - 52, pic[1] + ph / 2 - 24), (92, 34), [img("btn_round", (0.95, 0.3, 0.4, 1), sliced=True)],
+            # on air, the live tag's own place says so: one tag, not two
+            node("online", (pic[0] - pw / 2 + 52, pic[1] + ph / 2 - 24), (92, 34), [img("btn_round", (0.95, 0.3, 0.4, 1), sliced=True)],
                  [label("txt", "直播中", (0, 0), (92, 34), 16, WHITE)], active=False),
             pay("live_pay", price), pay("film_pay", price)]
     if with_name:
@@ -185,7 +186,7 @@ reply_window = full("reply_window", [], [
 # --- the screen -------------------------------------------------------------------------------------
 
 def bottom_tab(k, text):
-    living = [node("living", (-32, 27), (60, 22), [img("btn_round", (0.95, 0.3, 0.4, 1), sliced=True)],
+    living = [node("living", (-30, 21), (60, 22), [img("btn_round", (0.95, 0.3, 0.4, 1), sliced=True)],
                    [label("t", "直播中", (0, 0), (60, 22), 12, WHITE)], active=False)] if k == 5 else []
     return tab("tab0%d" % k, (-280 + (k - 1) * 140, 0), (132, 84), text, k == 1, "screen/bottom", None,
                ("tab_off", (0.86, 0.82, 0.9, 1)), ("tab_on", PINK), ink=WHITE, dot=(52, 30), children=living)
