@@ -104,10 +104,21 @@ function PlayerWorld.Teams(session)
     return teams
 end
 
+-- The month's sign-ins before today: every day but a few missed ones (4, 13, 22) that
+-- the calendar offers to make up; day 2 was made up already. Today is signed from the
+-- home screen.
+function PlayerWorld.SignedDays(today)
+    local days = {}
+    for d = 1, today - 1 do
+        if d % 9 ~= 4 then days[#days + 1] = { Day = d, State = d == 2 and 2 or 1 } end
+    end
+    return days
+end
+
 function PlayerWorld.SendAll(conn, session)
     local day = tonumber(os.date("%d", server.now())) or 1
     Flow(conn, 34, 0, { SignDay = day })
-    Flow(conn, 34, 1, { { Day = 1, State = 1 }, { Day = 2, State = 2 } })
+    Flow(conn, 34, 1, PlayerWorld.SignedDays(day))
     Flow(conn, 9, 1, CardInfo())
     Flow(conn, 10, 0, PlayerWorld.Teams(session))
     Flow(conn, 23, 1, { { ID = 1, Level = 3 }, { ID = 5, Level = 2 } })
