@@ -39,9 +39,9 @@ TEST_F(CardMathsTest, TheWorkedExampleStepByStep) {
     const CardData n(1004, 5, 1, false);  // rows 501 and 502 (the formula leaning to action), star row 101 (+5 %)
     EXPECT_EQ(A(n.BaseAttr, 1), 21);
     EXPECT_EQ(A(n.BaseAttr, 4), 52);
-    const CardData r(1001, 11, 1, false);  // band 1: low row 3
-    EXPECT_EQ(A(r.BaseAttr, 1), 12);
-    EXPECT_EQ(A(r.BaseAttr, 2), 10);
+    const CardData r(1001, 11, 1, false);  // band 1: low row 3 (52, 42: just above band 0's end), star row 101
+    EXPECT_EQ(A(r.BaseAttr, 1), 54);
+    EXPECT_EQ(A(r.BaseAttr, 2), 44);
 }
 
 TEST_F(CardMathsTest, CapsByRarity) {
