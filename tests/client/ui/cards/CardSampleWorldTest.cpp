@@ -17,6 +17,7 @@
 #include "client/net/SendData.h"
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/SystemDB.h"
+#include "client/store/player/AchievementDB.h"
 #include "client/store/items/ItemDB.h"
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/ZyItemData.h"
@@ -238,6 +239,11 @@ TEST_F(CardSampleWorldTest, TheCardListTheTeamsAndTheAlbumAgreeOnTheHeldCards) {
         }
     }
     for (int32_t id : held) EXPECT_TRUE(inAlbum.count(id)) << "held card " << id << " is on no album page";
+    // The collection achievements still to reach count the cards held.
+    for (int32_t id : {10, 11}) {
+        EXPECT_FALSE(DB::Achievement()->GetIsComplete(id)) << id;
+        EXPECT_EQ(DB::Achievement()->GetAchievementProcess(id), static_cast<int32_t>(held.size())) << id;
+    }
     // Of two cards of one rarity, the one at least as high and as starred is at least as strong
     // before evolution (a formula far above the rest, or a level step that loses attributes,
     // would show the weaker card ahead).
