@@ -96,6 +96,10 @@ local function Achievements(session)
         -- the collection chain's next steps count the twelve cards the player holds (45_player.lua)
         [10] = { ID = 10, Number = 12, IsComplete = false, HasGetReward = false },
         [11] = { ID = 11, Number = 12, IsComplete = false, HasGetReward = false },
+        -- the decision chain counts the decision level the company sends (45_player.lua: 4)
+        [12] = { ID = 12, Number = 4, IsComplete = false, HasGetReward = false },
+        [13] = { ID = 13, Number = 4, IsComplete = false, HasGetReward = false },
+        [14] = { ID = 14, Number = 4, IsComplete = false, HasGetReward = false },
     }
     local a = session.achievements[1]
     local record = session.account and Accounts.Find(session.account)
@@ -108,7 +112,7 @@ end
 
 local function AchievementList(session)
     local list = {}
-    for _, id in ipairs({ 1, 3, 5, 10, 11 }) do list[#list + 1] = Achievements(session)[id] end
+    for _, id in ipairs({ 1, 3, 5, 10, 11, 12, 13, 14 }) do list[#list + 1] = Achievements(session)[id] end
     return list
 end
 

@@ -244,6 +244,10 @@ TEST_F(CardSampleWorldTest, TheCardListTheTeamsAndTheAlbumAgreeOnTheHeldCards) {
         EXPECT_FALSE(DB::Achievement()->GetIsComplete(id)) << id;
         EXPECT_EQ(DB::Achievement()->GetAchievementProcess(id), static_cast<int32_t>(held.size())) << id;
     }
+    // The decision chain counts the decision level the profile shows.
+    const BaseAttrData* decision = DB::Char()->GetCharData()->BaseAttr().Find(EBaseAttrDataType::eBAD_Attr1);
+    ASSERT_TRUE(decision);
+    for (int32_t id : {12, 13, 14}) EXPECT_EQ(DB::Achievement()->GetAchievementProcess(id), decision->LV()) << id;
     // Of two cards of one rarity, the one at least as high and as starred is at least as strong
     // before evolution (a formula far above the rest, or a level step that loses attributes,
     // would show the weaker card ahead).
