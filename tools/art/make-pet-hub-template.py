@@ -39,14 +39,15 @@ room = node("content", rect=anchored((0, 0), (0, 1), (ROOM_W, 0), pivot=(0, 0.5)
     node("stripe", (0, -60), (ROOM_W, 30), [img(None, (0.9, 0.8, 0.7, 1))]),
     node("window_l", (-420, 60), (220, 180), [img("cat_window")]),
     node("window_r", (380, 60), (220, 180), [img("cat_window")]),
-    node("frames", (-80, 110), (144, 80), [img("cat_frames")]),
+    # the pictures on the wall left of the window, the cat tree left of the right-hand buttons and hints
+    node("frames", (-630, 110), (144, 80), [img("cat_frames")]),
     node("floor", (0, -400), (ROOM_W, 480), [img(None, (0.86, 0.74, 0.62, 1))]),
     node("skirting", (0, -166), (ROOM_W, 14), [img(None, (0.78, 0.62, 0.5, 1))]),
     node("rug", (0, -420), (600, 160), [img("cat_rug")]),
     node("door", (640, -170), (100, 240), [img("cat_door")]),
     node("sofa", (-480, -195), (260, 150), [img("cat_sofa")]),
     node("shelf", (120, -40), (220, 140), [img("cat_shelf")]),
-    node("tower", (-120, -170), (160, 260), [img("cat_tower")]),
+    node("tower", (-190, -170), (160, 260), [img("cat_tower")]),
     full("pets", children=[pet]), full("inner_rewards", children=[bubble])])
 scrollview = full("scrollview", [img(None, (1, 1, 1, 0.01), False),
     comp("ScrollRect", m_Content="@/viewport/content", m_Viewport="@/viewport", m_Horizontal=False, m_Vertical=False)],
