@@ -123,9 +123,11 @@ write(popup("window_cat_out", "WindowCatOut", (W, H), [waiting, moving,
     pill("btn_nextpet", (300, 0), (60, 80), "▶", BLUE, active=False), corner_close(W, H)]))
 
 # --- the two reward information windows ---
-IW, IH, RW, RH = 600, 760, 540, 100
+IW, RW, RH = 600, 540, 100
 
-def info_window(name, cls, title):
+def info_window(name, cls, title, rows):
+    # as tall as the sample world's rows of the kind (more scroll)
+    IH = 140 + 12 + rows * (RH + 10)
     row = node("rewardItem", (0, 0), (RW, RH), [img("panel_round", CREAM, sliced=True)], [
         node("item", (-RW / 2 + 60, 0), (84, 84), [img("circle", (0.96, 0.93, 0.97, 1))], [
             node("image", (0, 0), (72, 72), [img(None)], [
@@ -137,8 +139,8 @@ def info_window(name, cls, title):
         scroll("list", (0, -30), (IW - 30, IH - 140), content([row], [
             grid((RW, RH), 10, 1, m_Padding=[6, 6, 6, 6], m_Constraint=1, m_ConstraintCount=1), fitter()])), corner_close(IW, IH)])
 
-write(info_window("window_cat_outinfo", "WindowCatOutInfo", "外出可能獲得"))
-write(info_window("window_cat_innerinfo", "WindowCatInnerInfo", "在家可能獲得"))
+write(info_window("window_cat_outinfo", "WindowCatOutInfo", "外出可能獲得", 5))
+write(info_window("window_cat_innerinfo", "WindowCatInnerInfo", "在家可能獲得", 4))
 
 # --- the exterior change screen ---
 def grid_list(name, pos, size, cell, columns, rows, cell_size, horizontal=False):
