@@ -77,7 +77,7 @@ write(window_root("window_map", "WindowMapInfo", [
             label("txt_kizu", "", (30, 0), (100, 40), 22, PINK, 3)], active=False),
         button("add_btn", (230, -220), (140, 52), "btn_round", BLUE, [label("t", "增加次數", (0, 0), (130, 40), 20, WHITE)], active=False),
         node("auto", (0, -310), (600, 90), children=[
-            button("auto_once_btn", (-150, 0), (260, 80), "btn_round", BLUE, [label("text", "掃蕩 1 次", (0, 0), (240, 44), 24, WHITE)]),
+            button("auto_once_btn", (-150, 0), (260, 80), "btn_round", BLUE, [label("text", "掃蕩1次", (0, 0), (240, 44), 24, WHITE)]),
             button("auto_multiple_times_btn", (150, 0), (260, 80), "btn_round", BLUE, [label("text", "", (0, 0), (240, 44), 24, WHITE)])], active=False),
         node("noauto", (0, -310), (600, 90), children=[label("text", "三星通關後可掃蕩", (0, 0), (560, 44), 22, GREY)]),
         button("start_btn", (0, -420), (320, 90), "btn_round", PINK, [label("text", "開始演出", (0, 0), (300, 50), 32, WHITE)]),
