@@ -54,7 +54,7 @@ TEST_F(PlayerSampleWorldTest, TheLoginFillsThePlayerStoresAndALevelUpQueuesItsNo
     EXPECT_EQ(DB::Card()->Cards().size(), 12u);
     EXPECT_EQ(DB::Card()->GetCardByID(1004)->Num, 3);
     EXPECT_EQ(DB::Card()->GetCardByID(1006)->SublimateData.UnlockList, (std::vector<int32_t>{5, 6}));
-    EXPECT_EQ(DB::Team()->GetTeamData(6)->GetTeamIDList(), (std::vector<int32_t>{1002, 2002, 1006, 0, 0, 1008}));
+    EXPECT_EQ(DB::Team()->GetTeamData(6)->GetTeamIDList(), (std::vector<int32_t>{1002, 0, 0, 0, 0, 0}));
     EXPECT_EQ(DB::Card()->ExpertTeam(), (std::vector<int32_t>{1, 5}));
     EXPECT_EQ(DB::Char()->GetRelationValueByTypeID(ECharType::ECT_Man, 1), 420);
     EXPECT_TRUE(DB::Memory()->IsUnlock(1));

@@ -304,6 +304,7 @@ TEST_F(PetWindowsTest, TheBoxCellDrawsLockTimeAndRipeness) {
         EXPECT_EQ(item.IsRipePlaying(), k.ripe);
         if (!k.ripe) {
             EXPECT_EQ(UIElement::Find(element, "gift")->transform()->localRotation(), engine::Quaternion::identity());
+            EXPECT_EQ(UIElement::Find(element, "gift")->transform()->localScale(), engine::Vector3::one());
         }
     }
     // The ripe box's tap collects it.
