@@ -139,6 +139,11 @@ dropdown = node("dropdown", (-150, 300), (240, 56), [img("btn_round", BLUE, True
                      comps=[comp("Toggle", m_Graphic="@/on")], children=[
                     full("bg", [img(None, (1, 1, 1, 0.01), True)]), full("on", [img(None, (0.96, 0.66, 0.76, 0.4))]),
                     label("label", "", (0, 0), (220, 50), 22, INK)])])])])])
+def direction(name, x, t):
+    """A sort direction: grey, with its pink "on" shown while it is the list's direction."""
+    return button(name, (x, 300), (120, 50), "btn_round", GREY, [
+        node("on", (0, 0), (120, 50), [img("btn_round", PINK, False, True)], active=False),
+        label("text", t, (0, 0), (120, 50), 20, WHITE)])
 window_avatar = node("window_avatar", rect=STRETCH, active=False, children=[
     full("outside", [img(None, (0.1, 0.08, 0.12, 0.6), True), comp("Button", {})]),
     node("panel", (0, 0), (660, 820), [img("panel_window", WHITE, True, True),
@@ -146,8 +151,8 @@ window_avatar = node("window_avatar", rect=STRETCH, active=False, children=[
         comp("TweenScale", enabled=False, m_From=[1, 1, 1], m_To=[0.85, 0.85, 1], m_Duration=0.15)], [
         node("tabs", (0, 370), (420, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
             page_toggle("tab_avatar", (-105, 0), "頭像", "page_avatar", True), page_toggle("tab_frame", (105, 0), "頭像框", "page_frame", False)]),
-        full("page_avatar", children=[dropdown, pill("btn_down", (120, 300), (120, 50), "高→低", PINK, 20),
-            pill("btn_up", (250, 300), (120, 50), "低→高", PINK, 20), avatars((0, -30), (600, 580)),
+        full("page_avatar", children=[dropdown, direction("btn_down", 120, "高→低"), direction("btn_up", 250, "低→高"),
+            avatars((0, -30), (600, 580)),
             pill("btn_cancel", (-140, -360), (200, 64), "取消", GREY, 24),
             pill("btn_confirm", (140, -360), (200, 64), "確定", PINK, 24)]),
         node("page_frame", rect=STRETCH, active=False, children=[avatars((0, 0), (600, 640)),
