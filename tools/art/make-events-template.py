@@ -429,10 +429,10 @@ def mission_screen():
             node("reward", (250, 0), (110, 110), [], [node("icon", (0, 10), (80, 80), [img()]), label("num", "", (0, -45), (100, 30), 20)]),
         ])
     cells = [node("item0%d" % (i + 1), (-240 + i * 160, -240), (150, 240), [img("panel_char", CREAM, True, True), click()], [
+        # the picture in a window inside the frame, the tag on the frame's corner: a card keeps its head in view
         node("reward", (0, 50), (110, 110), [], [node("frame", (0, 0), (100, 100), [img()]),
-            node("mask", (0, 0), (90, 90), [{"type": "RectMask2D"}], [node("icon", (0, 0), (86, 86), [img()])]),
-            node("icon", (0, 0), (86, 86), [img()]),
-            node("rarity", (-30, 40), (44, 22), [img()], badges((44, 22))),]),
+            head_safe_icon((0, 0), (86, 86), [node("mask", (0, 0), (86, 86), [img(None, (0.25, 0.2, 0.35, 0.25))], active=False)]),
+            node("rarity", (-30, 52), (40, 20), [img()], badges((40, 20))),]),
         label("name", "", (0, -20), (140, 28), 16), label("num", "", (0, -45), (140, 26), 16),
         node("price_icon", (-30, -75), (26, 26), [img()]), label("price", "", (15, -75), (70, 28), 18),
         label("count", "", (0, -102), (140, 26), 16),]) for i in range(4)]

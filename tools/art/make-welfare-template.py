@@ -19,12 +19,17 @@ def bar(name, pos, size):
         full("track", [img("bar_track", (0.9, 0.86, 0.9, 1), sliced=True)]),
         full("fill_area", children=[node("fill", rect=anchored((0, 0), (0, 1), (0, 0)),
                                                          comps=[img("bar_fill", PINK, sliced=True)])])])
-def item(name, pos, size=96, extra=None, comps=None, active=True):
-    # frame, icon with its clip mask, rarity badge over its five pictures, amount
+def item(name, pos, size=96, extra=None, comps=None, active=True, crop=False):
+    # frame, icon with its clip mask, rarity badge over its five pictures, amount; a cropped cell keeps
+    # a card's picture inside its frame and its tag on the frame's corner, off the face
+    inner = size - 14
+    clip = [node("mask", (0, 0), (inner, inner), [img(None, (0.25, 0.2, 0.35, 0.25))], active=False)]
+    picture = (head_safe_icon((0, 15), (inner, inner), clip) if crop else
+               node("icon", (0, 15), (inner, inner), [img(None)], clip))
+    tag = (node("rarity", (-size / 2 + 20, size / 2 + 16), (40, 20), [img("badge_n")], badges((40, 20)), active=False) if crop else
+           node("rarity", (-size / 2 + 20, size / 2 - 4), (44, 22), [img("badge_n")], badges((44, 22)), active=False))
     return node(name, pos, (size, size + 30), comps or [], [
-        node("frame", (0, 15), (size, size), [img(None, (1, 1, 1, 0.9))]),
-        node("icon", (0, 15), (size - 14, size - 14), [img(None)], [node("mask", (0, 0), (size - 14, size - 14), [img(None, (0.25, 0.2, 0.35, 0.25))], active=False)]),
-        node("rarity", (-size / 2 + 20, size / 2 - 4), (44, 22), [img("badge_n")], badges((44, 22)), active=False),
+        node("frame", (0, 15), (size, size), [img(None, (1, 1, 1, 0.9))]), picture, tag,
         label("txt_amount", "", (0, -size / 2 - 2), (size + 20, 26), 18, SOFT)] + (extra or []), active)
 def scroll(pos, size, cell, cell_size, horizontal=False, spacing=10, extra=None):
     # a horizontal list leaves room before its first cell: the pass window scrolls the level reached there
@@ -120,7 +125,7 @@ for i in range(1, 14):
     col, rowi = (i - 1) % 4, (i - 1) // 4
     x, y = -210 + col * 140, 120 - rowi * 150  # clear of the page arrows at the sides
     if i == 13: x, y = 0, 120 - 3 * 150
-    cells.append(item("item%02d" % i, (x, y), 96, [node("special", (0, 15), (104, 104), [img("cell_glow", (0.98, 0.85, 0.4, 0.8), sliced=True)], active=False),
+    cells.append(item("item%02d" % i, (x, y), 96, crop=True, extra=[node("special", (0, 15), (104, 104), [img("cell_glow", (0.98, 0.85, 0.4, 0.8), sliced=True)], active=False),
                                                    node("got", (0, 15), (80, 44), [img("claimed")], active=False)]))
 for c in cells:  # the special glow goes under the icon
     special = next(x for x in c["children"] if x["name"] == "special")
