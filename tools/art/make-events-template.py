@@ -317,14 +317,19 @@ def popup(name, cls, size, title, children, comps=()):
 
 
 def complex_screen():
-    cells = [node("item0%d" % (i + 1), (-240 + i * 120, 0), (96, 96), [img("panel_round", WHITE, True, True), click()], [
+    # a milestone reached and not yet claimed has its button enabled: the button tints its red dot,
+    # which a disabled button fades out, so only a claimable milestone carries one
+    cells = [node("item0%d" % (i + 1), (-240 + i * 120, 0), (96, 96), [img("panel_round", WHITE, True, True),
+                  click("@/ready", m_DisabledColor=[1, 1, 1, 0])], [
         node("notget", (0, 0), (96, 96), [img("circle", [1, 0.9, 0.6, 1])], [label("txt", "", (0, 0), (90, 40), 24)]),
-        node("get", (0, 0), (96, 96), [img("claimed", WHITE)], active=False),]) for i in range(5)]
+        node("get", (0, 0), (96, 96), [img("claimed", WHITE)], active=False),
+        node("ready", (38, 38), (26, 26), [img("dot_red")])]) for i in range(5)]
     screen("ui_complexactivity", "ComplexActivityUI", [full("screen", comps=[img(None, [0.95, 0.93, 0.97, 1])], children=[
         node("main_img", (0, 330), (720, 520), [img(None, [0.93, 0.86, 0.92, 1])], [node("img", (0, 0), (720, 520), [img()])]),
-        node("item", (-200, 540), (260, 60), [img("panel_round", CREAM, False, True)], [
+        # held count and shop under the top bar, clear of the back button
+        node("item", (-200, 480), (260, 60), [img("panel_round", CREAM, False, True)], [
             node("icon", (-95, 0), (44, 44), [img()]), label("txt", "", (25, 0), (190, 44), 22)]),
-        button("shop_btn", (250, 540), (150, 60), "兌換", children=[dot((65, 22))]),
+        button("shop_btn", (250, 480), (150, 60), "兌換", children=[dot((65, 22))]),
         node("content", (0, 70), (660, 50), [], [label("txt", "", (0, 0), (660, 44), 20)]),
         node("finish", (0, 20), (660, 50), [], [label("txt", "", (0, 0), (660, 44), 24)]),
         slider_bar("progress_score", (0, -60), (600, 20), cells),
