@@ -6,9 +6,10 @@
    ev_plate_1..5 (route name plates), ev_route_1..5 (branch pictures: the four leads and the agent, artkit.people), ev_route_b_1..5 (the same
    people in their stage outfits under an evening sky, for the other ending), ev_badge_1..3
    (memory number badges: plain, way A, way B), ev_banner_1..5 (memory banners with the route's person),
-   ev_medal_1..4 (the score board's medals).
+   ev_medal_1..4 (the score board's medals), ev_medal_n1..3 (the top three's, with their rank on them).
 Run from the repository root: python3 tools/art/make-events-art.py"""
 import math, os
+from PIL import Image
 from artkit import people
 from artkit.draw import ICON, UI, caption, load, mixi, save
 
@@ -160,3 +161,11 @@ for i, c in enumerate([(245, 180, 195, 255), (245, 205, 110, 255), (150, 185, 24
     png_ui("ev_badge_%d" % (i + 1), 70, 70, medal(c))
 for i, c in enumerate([(240, 190, 60, 255), (190, 195, 210, 255), (210, 140, 90, 255), (170, 150, 200, 255)]):
     png_ui("ev_medal_%d" % (i + 1), 48, 48, medal(c))
+# The top three's medals with their rank on them, for the boards that print no number over a medal:
+# drawn at four times the size and scaled down.
+for i, c in enumerate([(240, 190, 60, 255), (190, 195, 210, 255), (210, 140, 90, 255)]):
+    path = UI + "ev_medal_n%d.png" % (i + 1)
+    png_ui("ev_medal_n%d" % (i + 1), 192, 192, medal(c))
+    big = caption(load(path), (96, 92), str(i + 1), 112, (255, 255, 255, 255), True,
+                  outline=mixi(c, (90, 60, 40, 255), 0.55), width=8)
+    save(path, big.resize((48, 48), Image.LANCZOS))

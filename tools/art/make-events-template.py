@@ -210,10 +210,16 @@ def medals(prefix=""):
     return pictures([prefix + "medal%d" % (i + 1) for i in range(4)], (40, 40), "ev_medal")
 
 
+def numbered_medals():
+    """The medals of a board that prints no number over the top three: theirs carry it."""
+    return [node("medal%d" % (i + 1), (0, 0), (40, 40), [img(sprite, WHITE)], active=False)
+            for i, sprite in enumerate(["ev_medal_n1", "ev_medal_n2", "ev_medal_n3", "ev_medal_4"])]
+
+
 def rank_row(frame=False, medal_images=False):
     rank_kids = [fitted(label("text", "", (0, 0), (64, 40), 22), 14)]
     if medal_images:
-        rank_kids = medals() + rank_kids
+        rank_kids = numbered_medals() + rank_kids
     avatar_kids = [node("frame", (0, 0), (64, 64), [img(None, [1, 1, 1, 0])])] if frame else []
     return node("item", (0, 0), (600, 80), [img("panel_round", CREAM, False, True)], [
         node("rank", (-260, 0), (60, 60), [], [node("image", (0, 0), (48, 48), [img("ev_medal_4", WHITE)])] + rank_kids),
@@ -300,8 +306,9 @@ def dot(pos=(0, 0)):
 
 
 def preview_element(name, pos):
-    """A board preview row of the complex and score screens."""
+    """A board preview row of the complex and score screens: preview n shows rank n, its medal on its corner."""
     return node(name, pos, (136, 200), [img("panel_round", CREAM, False, True)], [
+        node("medal", (-50, 86), (34, 34), [img("ev_medal_n" + name[-1], WHITE)]),
         # the card's attribute grounds ("bg") stay hidden on every avatar: a square on a round face reads as a fault
         node("avatar", (0, 30), (96, 96), [img()], [node("bg", (38, -38), (28, 28), [img()], active=False),
                                                     node("frame", (0, 0), (110, 110), [img(None, [1, 1, 1, 0])])]),
@@ -386,15 +393,16 @@ def complex_windows():
 
 
 def score_screen():
-    screen("ui_scoreactivity", "ScoreActivityUI", [full("screen", comps=[img(None, [0.95, 0.93, 0.97, 0.97])], children=[
+    screen("ui_scoreactivity", "ScoreActivityUI", [full("screen", comps=[img(None, [0.95, 0.93, 0.97, 1])], children=[
         full("window", children=[label("title", "", (0, 520), (600, 56), 34),
             label("time", "", (0, 470), (600, 36), 20), label("content", "", (0, 400), (640, 90), 20),
             node("self", (0, 220), (660, 200), [img("panel_round", CREAM, False, True)], [
                 node("avatar", (-240, 10), (120, 120), [img()]), node("bg", (-195, -35), (32, 32), [img()], active=False),
                 node("frame", (-240, 10), (136, 136), [img(None, [1, 1, 1, 0])]),
                 label("name", "", (-20, 50), (300, 40), 24, align=3),
-                node("star", (-100, -30), (64, 64), [img()]),  # the medal comes with the rank
-                label("rank", "", (30, -30), (160, 40), 24, align=3), label("score", "0", (220, -30), (160, 44), 28),]),
+                # the medal comes with the rank; from the fourth on the rank is printed on it
+                node("star", (-100, -30), (64, 64), [img()]),
+                fitted(label("rank", "", (-100, -30), (50, 36), 24), 12), label("score", "0", (220, -30), (160, 44), 28),]),
             node("goal", (0, 40), (660, 120), [], [
                 node("bar", (0, 20), (600, 24), [img("btn_round", [0.88, 0.84, 0.9, 1], False, True)], [
                     node("fill", (0, 0), (600, 24), [img(None, [0.96, 0.66, 0.76, 1], filled=True, m_FillAmount=0)])]),
@@ -441,7 +449,7 @@ def mission_screen():
         label("name", "", (0, -20), (140, 28), 16), label("num", "", (0, -45), (140, 26), 16),
         node("price_icon", (-30, -75), (26, 26), [img()]), label("price", "", (15, -75), (70, 28), 18),
         label("count", "", (0, -102), (140, 26), 16),]) for i in range(4)]
-    screen("ui_missionactivity", "MissionActivityUI", [full("window", comps=[img(None, [0.95, 0.93, 0.97, 0.97])], children=[
+    screen("ui_missionactivity", "MissionActivityUI", [full("window", comps=[img(None, [0.95, 0.93, 0.97, 1])], children=[
         node("background", (0, 420), (720, 360), [img(None, [0.93, 0.86, 0.92, 1])]),
         label("title", "", (0, 540), (600, 56), 34), label("time", "", (0, 490), (600, 36), 20),
         label("content", "", (0, 420), (640, 90), 20), chain("mission01", 240, "任務一"), chain("mission02", 70, "任務二"),
