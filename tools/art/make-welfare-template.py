@@ -151,10 +151,11 @@ write(popup("window_luckytree_reward", "WindowLuckyTreeReward", (460, 420), [
     node("item", (0, 40), (120, 150), [], [node("frame", (0, 15), (120, 120), [img(None)]), node("icon", (0, 15), (100, 100), [img(None)]),
                                           label("txt_amount", "", (0, -62), (140, 28), 20, SOFT)]),
     label("txt_name", "", (0, -80), (400, 36), 24), pill("btn_ok", (0, -160), (200, 60), "確定")]))
-write(popup("window_luckytree_rule", "WindowLuckyTreeRule", (560, 640), [
-    label("title", "規則說明", (0, 270), (500, 44), 30, (0.8, 0.45, 0.55, 1)),
-    node("scroll", (0, 10), (500, 440), [img("panel_round", (0.98, 0.95, 0.96, 1), sliced=True)], [label("txt_content", "", (0, 0), (470, 420), 20, INK, 0)]),
-    pill("btn_ok", (0, -260), (200, 60), "確定")]))
+# sized for a rule of a few lines, as the tree's is
+write(popup("window_luckytree_rule", "WindowLuckyTreeRule", (560, 420), [
+    label("title", "規則說明", (0, 160), (500, 44), 30, (0.8, 0.45, 0.55, 1)),
+    node("scroll", (0, 15), (500, 200), [img("panel_round", (0.98, 0.95, 0.96, 1), sliced=True)], [label("txt_content", "", (0, 0), (470, 176), 20, INK, 0)]),
+    pill("btn_ok", (0, -150), (200, 60), "確定")]))
 
 # --- bingo card ---
 grid = []
@@ -229,13 +230,14 @@ write(root("window_daily_draw", "WindowDailyDraw", [full("space", [img(None, (0,
     full("screen", children=[node("window", (0, 0), (680, 900), [img("panel_round", WHITE, True, True)], [
             node("normal", (0, 0), (680, 900), [], [
                 label("txt_title", "", (0, 400), (600, 44), 30), label("txt_date", "", (0, 362), (600, 30), 18, SOFT),
-                label("txt_content", "", (0, 340), (600, 40), 20), label("txt_left", "", (0, -80), (600, 36), 22, (0.8, 0.45, 0.55, 1)),
-                draw_list,
+                label("txt_content", "", (0, 340), (600, 40), 20), label("txt_left", "", (0, -56), (600, 36), 22, (0.8, 0.45, 0.55, 1)),
+                # the pool's prizes, under their caption: one of them is what a wish brings
+                label("pool", "可能獲得的獎勵", (0, -108), (600, 30), 18, SOFT), draw_list,
                 pill("btn_again", (-130, -370), (220, 60), "再抽一次", PINK, 22, active=False),
                 pill("btn_share", (130, -370), (220, 60), "分享", BLUE, 22, active=False)]),
             corner_close(680, 900),
             node("fountain", (0, 130), (640, 300), [img("panel_round", (0.9, 0.95, 1, 1), sliced=True)], [
-                label("hint", "選一種染料許願", (0, 100), (600, 36), 22, SOFT), node("dyes", (0, -10), (640, 100), [], dyes)]),
+                label("hint", "今天的顏色，會帶來什麼好運呢？", (0, 100), (600, 36), 22, SOFT), node("dyes", (0, -10), (640, 100), [], dyes)]),
             node("reward", (0, 130), (640, 300), [img("panel_round", (1, 0.95, 0.85, 1), True, True)], [
                 node("icon", (0, 40), (120, 120), [img(None)]), label("txt_name", "", (0, -50), (600, 36), 26),
                 label("txt_amount", "", (0, -84), (300, 30), 20, SOFT), label("txt_count", "", (200, 40), (180, 30), 18, SOFT, active=False),
