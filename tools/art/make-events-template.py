@@ -356,10 +356,12 @@ def complex_screen():
 
 
 def complex_windows():
-    mail_cells = [node("item0%d" % (i + 1), (-150 + (i % 2) * 300, 200 - (i // 2) * 110), (280, 90), [img("panel_round", CREAM, True, True), click()], [label("txt", "", (30, 0), (200, 40), 22), dot((125, 30))])
+    # each mail an envelope and its title; the window just holds its six
+    mail_cells = [node("item0%d" % (i + 1), (-150 + (i % 2) * 300, 200 - (i // 2) * 110), (280, 90), [img("panel_round", CREAM, True, True), click()], [
+                  node("letter", (-100, 0), (48, 48), [img("ev_letter", WHITE)]), label("txt", "", (30, 0), (200, 40), 22), dot((125, 30))])
                   for i in range(6)]
-    popup("window_complexactivity_mail", "WindowComplexActivityMail", (680, 620), "信件",
-          [node("items", (0, -30), (640, 480), [], mail_cells)])
+    popup("window_complexactivity_mail", "WindowComplexActivityMail", (680, 460), "信件",
+          [node("items", (0, -112), (640, 480), [], mail_cells)])
     memory = node("event00", (0, 0), (600, 80), [img("panel_round", CREAM, False, True)], [
         node("open", (0, 0), (600, 80), [], [label("name", "", (-90, 0), (380, 40), 22, align=3),
                                              button("btn_replay", (210, 0), (140, 54), "重播", font=22)])])
