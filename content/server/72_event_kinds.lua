@@ -25,7 +25,8 @@ local EVENTS = {
 
 -- The event items the player holds: complex tickets, score flowers, mission badges.
 local ITEMS = { [1201] = 25, [1202] = 3, [1203] = 12 }
-local PRICES = { [161] = { 10, 3 }, [162] = { 5, 10 }, [163] = { 30, 1 } }          -- complex: price, limit
+local PRICES = { [161] = { 10, 3 }, [162] = { 5, 10 }, [163] = { 30, 1 },        -- complex: price, limit
+                 [164] = { 40, 2 }, [165] = { 15, 5 }, [166] = { 5, 10 } }
 local OFFERS = { [331] = { 10, 5 }, [332] = { 5, 10 }, [333] = { 20, 2 }, [334] = { 100, 1 } }  -- mission
 
 local function Record(id, sub, times, complete, got)

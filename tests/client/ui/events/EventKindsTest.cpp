@@ -267,7 +267,7 @@ TEST_F(EventKindsTest, ExchangesStopAtTheLimitOrAShortPurse) {
                                                ERecommendActivityType::eRAT_ComplexActivity, 4,
                                                [](WindowComplexActivityShop* s) { s->m_ComplexTargetType = 1; });
     ASSERT_TRUE(w);
-    ASSERT_EQ(w->m_Items.size(), 3u);
+    ASSERT_EQ(w->m_Items.size(), 6u);
     EXPECT_EQ(w->m_CurrencyTxt->text(), "99");
     EXPECT_TRUE(On(w->m_Items[0]->m_SoldOut));
     EXPECT_EQ(w->m_Items[0]->m_LimitTime->text(), "已兌換 3/3");
