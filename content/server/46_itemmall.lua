@@ -249,6 +249,12 @@ local SHOP = {
       GoodsAmount = 2, CurrencyType1 = 14, CurrencyType2 = -1, Price = 20, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
     { GoodsID = 7803, GoodsName = "林柏宇", GoodsClass = 8, GoodsDetailType = 7001, ShowOrder = 3, GoodsItemID = 1101,
       GoodsAmount = 1, CurrencyType1 = 14, CurrencyType2 = -1, Price = 500, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1 },
+    { GoodsID = 7804, GoodsName = "林柏宇的碎片", GoodsClass = 8, GoodsDetailType = 7001, ShowOrder = 4, GoodsItemID = 201,
+      GoodsAmount = 5, CurrencyType1 = 14, CurrencyType2 = -1, Price = 60, OnShelve = 1, ShopLimitType = 1, LimitAmount = 5 },
+    { GoodsID = 7805, GoodsName = "體力飲料", GoodsClass = 8, GoodsDetailType = 7001, ShowOrder = 5, GoodsItemID = 101,
+      GoodsAmount = 2, CurrencyType1 = 14, CurrencyType2 = -1, Price = 15, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
+    { GoodsID = 7806, GoodsName = "高級經驗書", GoodsClass = 8, GoodsDetailType = 7001, ShowOrder = 6, GoodsItemID = 303,
+      GoodsAmount = 1, CurrencyType1 = 14, CurrencyType2 = -1, Price = 50, OnShelve = 1, ShopLimitType = 1, LimitAmount = 3 },
     -- The story event's shop (class 7, route 1's shop 1): cards and fragments for gems, one of
     -- them on sale until the event ends, the fragments limited to two.
     { GoodsID = 7701, GoodsName = "林柏宇", GoodsClass = 7, GoodsDetailType = 1, ShowOrder = 5, GoodsItemID = 1101,
