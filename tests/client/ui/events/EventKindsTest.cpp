@@ -486,7 +486,7 @@ TEST_F(EventKindsTest, TheMissionRewardWindowListsBothChainsByTargetAndMarksTheP
     }
     EXPECT_EQ(w->m_TopItems[2]->m_Text->text(), "通關普通關卡3次");
     EXPECT_EQ(w->m_TopItems[0]->m_Num->text(), "500");
-    ASSERT_EQ(w->m_BotItems.size(), 2u);
+    ASSERT_EQ(w->m_BotItems.size(), 4u);
     EXPECT_EQ(w->m_BotItems[0]->m_Data->m_ID, 321);
     EXPECT_FALSE(On(w->m_BotItems[0]->m_Complete));
     EXPECT_EQ(w->m_BotItems[1]->m_Text->text(), "粉絲等級提升3次");
