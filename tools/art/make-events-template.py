@@ -45,7 +45,8 @@ def select_screen(name, cls, title):
         node("mask", (0, 25), (270, 330), [img(None, [0.9, 0.88, 0.92, 1], ray=False), {"type": "RectMask2D"}], [node("image", (0, 0), (270, 330), [img()])]),
         node("name", (0, -175), (180, 40), [img("ev_plate_1", WHITE)], plates),
         node("hint", (130, 190), (28, 28), [img("dot_red", WHITE)]),])
-    selects = node("selects", (0, -90), (640, 700), [ui_grid((300, 420), (20, 16), 1)], [card])
+    # the targets in the middle of the space under the header, one row or two
+    selects = node("selects", (0, -130), (640, 880), [ui_grid((300, 420), (20, 16), 4)], [card])
     win = full("window", children=[node("background", (0, 410), (720, 300), [img(None, [0.96, 0.9, 0.94, 1])]),
         label("title", title, (0, 500), (600, 60), 36), label("time", "", (0, 450), (600, 36), 22),
         label("content", "", (0, 380), (640, 60), 22), selects,])
@@ -54,10 +55,12 @@ def select_screen(name, cls, title):
 
 
 # --- story event screen ---
-def rank_preview(name, pos):
-    return node(name, pos, (300, 64), [img("panel_round", CREAM, False, True)], [
-        node("avatar", (-118, 0), (52, 52), [img()]), fitted(label("name", "", (-8, 12), (170, 30), 20, align=3)),
-        label("score", "", (-20, -14), (150, 26), 18, align=3), label("rank", "", (115, 0), (60, 40), 24),])
+def rank_preview(name, pos, medal, ground=CREAM):
+    """A board row of the story event's page: the rank on its medal, avatar, name and score."""
+    return node(name, pos, (620, 52), [img("panel_round", ground, False, True)], [
+        node("medal", (-272, 0), (44, 44), [img(medal, WHITE)]), fitted(label("rank", "", (-272, 0), (36, 30), 20), 11),
+        node("avatar", (-214, 0), (44, 44), [img()]), fitted(label("name", "", (-44, 0), (260, 30), 20, align=3)),
+        label("score", "", (200, 0), (180, 30), 22, align=5),])
 
 
 def plot_screen(name):
@@ -65,9 +68,10 @@ def plot_screen(name):
         node("background", (0, 300), (720, 560), [img(None, [0.93, 0.86, 0.92, 1])], [node("image", (0, 0), (720, 560), [img()])]),
         label("content", "", (0, -20), (660, 110), 22), button("button_memory", (230, 520), (220, 64), "回憶"),
         node("ranking", (0, -240), (660, 300), [img("panel_round", [1, 1, 1, 0.6], False, True)], [
-            rank_preview("char_self", (-165, 100)), rank_preview("char_rank01", (165, 100)),
-            rank_preview("char_rank02", (-165, 20)), rank_preview("char_rank03", (165, 20)),
-            button("button_more", (0, -80), (200, 56), "更多排行"),]), node("score", (0, -440), (660, 80), [], [
+            # the top three, then the player's own row on pink, as on the full board
+            rank_preview("char_rank01", (0, 110), "ev_medal_1"), rank_preview("char_rank02", (0, 54), "ev_medal_2"),
+            rank_preview("char_rank03", (0, -2), "ev_medal_3"), rank_preview("char_self", (0, -64), "ev_medal_4", [1, 0.88, 0.92, 1]),
+            button("button_more", (0, -122), (200, 46), "更多排行", font=20),]), node("score", (0, -440), (660, 80), [], [
             node("personal", (-165, 0), (320, 70), [img("panel_round", CREAM, False, True)], [label("label", "個人分數", (-80, 0), (140, 60), 20), label("text", "0", (70, 0), (160, 60), 26)]),
             node("partner", (165, 0), (320, 70), [img("panel_round", CREAM, False, True)], [label("label", "夥伴分數", (-80, 0), (140, 60), 20), label("text", "0", (70, 0), (160, 60), 26)]),
         ]), button("button_stage", (-230, -540), (200, 70), "活動關卡"),
@@ -144,7 +148,7 @@ def partner_screen():
 # --- memories ---
 def memory_screen():
     badges = pictures(["img_TitleDiamon0%d" % (i + 1) for i in range(3)], (70, 70), "ev_badge")
-    row = node("memory_item", (0, 0), (640, 120), [img("panel_round", CREAM, False, True)], [
+    row = node("memory_item", (0, 0), (640, 150), [img("panel_round", CREAM, False, True)], [
         node("number", (-265, 0), (80, 80), [], [node("image", (0, 0), (70, 70), [img("ev_badge_1", WHITE)], badges),
                                                   label("text", "", (0, 0), (80, 40), 24)]),
         node("title", (-20, 0), (360, 90), [], [label("main", "", (0, 18), (360, 40), 24, align=3),
@@ -155,7 +159,8 @@ def memory_screen():
         node("banner", (0, 420), (680, 240), [], [
             node("background", (0, 0), (680, 220), [], [node("image", (0, 0), (680, 220), [img("ev_banner_1", WHITE)])] + banners),
             label("name", "", (0, -80), (400, 50), 30, WHITE),]),
-        scroll("scrollview", (0, -180), (660, 820), "memory_item", row),])])
+        # the list right under the banner, its rows tall enough that a route's four fill most of it
+        scroll("scrollview", (0, -100), (660, 780), "memory_item", row, 14),])])
 
 
 # --- shop ---
@@ -202,7 +207,7 @@ def shop_screen():
         ]),
         node("toggles", (0, 50), (680, 60), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], toggles),
         scroll("scrollview", (0, -290), (680, 600), "item00", cell, 10, grid=(200, 280)),
-        button("refresh_btn", (-230, 530), (200, 56), "刷新商品"),])
+        button("refresh_btn", (-110, 530), (200, 56), "刷新商品"),])
 
 
 # --- board windows ---
