@@ -437,7 +437,8 @@ TEST_F(EventKindsTest, TheMissionChainsCurrentRowAndTheExchangeChecks) {
         {{}, 311, 321},
         {{311}, 312, 321},
         {{311, 312}, 314, 321},          // 313 has another condition: never current
-        {{311, 312, 314, 321, 322}, 314, 322},  // all paid: the last row stays
+        {{311, 312, 314, 321, 322}, 314, 323},
+        {{311, 312, 314, 321, 322, 323, 324}, 314, 324},  // all paid: the last row stays
     };
     for (const Case& c : cases) {
         DB::Activity()->ClearActivityData();
