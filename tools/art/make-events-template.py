@@ -207,7 +207,7 @@ def shop_screen():
         ]),
         node("toggles", (0, 50), (680, 60), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], toggles),
         scroll("scrollview", (0, -290), (680, 600), "item00", cell, 10, grid=(200, 280)),
-        button("refresh_btn", (-110, 530), (200, 56), "刷新商品"),])
+        button("refresh_btn", (-130, 530), (190, 56), "刷新商品"),])
 
 
 # --- board windows ---
