@@ -370,15 +370,16 @@ def complex_windows():
     memory = node("event00", (0, 0), (600, 80), [img("panel_round", CREAM, False, True)], [
         node("open", (0, 0), (600, 80), [], [label("name", "", (-90, 0), (380, 40), 22, align=3),
                                              button("btn_replay", (210, 0), (140, 54), "重播", font=22)])])
-    popup("window_complexactivity_event", "WindowComplexActivityEvent", (680, 900), "", [
-        node("event", (0, 260), (640, 200), [], [label("txt", "", (-100, 60), (400, 40), 22),
+    # the collection goal over the outings seen so far, in a window of their size
+    popup("window_complexactivity_event", "WindowComplexActivityEvent", (680, 620), "", [
+        node("event", (0, 130), (640, 200), [], [label("txt", "", (-100, 60), (400, 40), 22),
             slider_bar("progress_score", (-100, 10), (400, 20)),
             node("item", (220, 0), (180, 180), [img("panel_round", CREAM, False, True)], [
                 node("img", (0, 20), (100, 100), [], [node("img", (0, 0), (100, 100), [img()])]),
                 label("name", "", (0, -55), (170, 30), 18),
                 node("notfinish", (0, -20), (150, 40), [img("ribbon", [0.98, 0.5, 0.5, 0.9], False, True)], [label("t", "已達成", (0, 0), (150, 40), 20, WHITE)], active=False),
                 node("get", (0, 20), (100, 100), [img("claimed", WHITE)], active=False),]),]),
-        scroll("scrollview", (0, -150), (620, 520), "event00", memory),])
+        scroll("scrollview", (0, -150), (620, 280), "event00", memory),])
     steps = [node("item0%d" % (i + 1), (-225 + i * 150, -90), (130, 120), [img("panel_round", CREAM, False, True)], [
         label("content", "", (0, 10), (124, 70), 16), node("tag", (0, -40), (110, 30), [img("btn_round", PINK, False, True)], [label("txt", "", (0, 0), (110, 30), 18)])]) for i in range(4)]
     mission = node("event00", (0, 0), (600, 80), [img("panel_round", CREAM, False, True)], [
