@@ -241,6 +241,7 @@ TEST_F(GetWayTest, TheItemWindowListsItsSourcesAndShowsBothGemKinds) {
     WindowGetWayItem* w = OpenItem(304);
     ASSERT_TRUE(w);
     ASSERT_EQ(w->m_GetWays.size(), 3u);
+    EXPECT_EQ(w->m_GetWays[0]->m_txt->text(), "主線 0-2");  // which stage: the common map's, chapter 0, stage 2
     EXPECT_EQ(w->m_GetWays[1]->m_txt->text(), "許願");
     EXPECT_EQ(w->m_GetWays[2]->m_txt->text(), "升星");
     EXPECT_FALSE(w->m_Template->activeSelf());
