@@ -348,7 +348,7 @@ TEST_F(GetWayTest, TheMemoryWindowNamesTheStageOutingOrEventThatSavesItOrHidesIt
         {C::eMSC_Stage, 3201, "挑戰 第1章 第1關"},       // type 27
         {C::eMSC_Stage, 1001, ""},                       // a story stage has no label
         {C::eMSC_Stage, 999999, ""},                     // no stage row
-        {C::eMSC_Outdoor, 101, "外出「練習室的宵夜」・林柏宇的家"},
+        {C::eMSC_Outdoor, 101, "外出「一起吃宵夜」・林柏宇的家"},
         {C::eMSC_Outdoor, 999999, ""},
         {C::eMSC_Activity, 9901, "活動「星光巡演」"},
         {C::eMSC_Activity, 9902, ""},
