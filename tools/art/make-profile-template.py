@@ -41,11 +41,13 @@ def attr_row(i):
         # the gain and its arrow inside the row's rounded end, the arrow at its picture's 2:1
         label("txt_add", "", (268, 0), (70, 36), 20, (0.9, 0.35, 0.5, 1), active=False),
         node("img_up", (310, 0), (22, 11), [img("wish_arrow", (0.9, 0.35, 0.5, 1))], active=False)])
-FIG = [("qc002", "休息中", GREY), ("qc007", "決斷課", ATTRS[0][2]), ("qc009", "創意課", ATTRS[1][2]),
-       ("qc011", "親和課", ATTRS[2][2]), ("qc010", "行動課", ATTRS[3][2])]
+FIG = [("qc002", "休息中", GREY, "rest"), ("qc007", "決斷課", ATTRS[0][2], "charm"), ("qc009", "創意課", ATTRS[1][2], "sing"),
+       ("qc011", "親和課", ATTRS[2][2], "dance"), ("qc010", "行動課", ATTRS[3][2], "acting")]
 def figure(i):
-    key, text, color = FIG[i]
-    return node(key, (0, 0), (140, 140), [img("circle", color)], [label("text", text, (0, 0), (140, 40), 22, WHITE)], active=(i == 0))
+    # the player at the lesson (make-lesson-art.py), its name on a tag beside the picture
+    key, text, color, pic = FIG[i]
+    return node(key, (0, 0), (150, 150), [img("lesson_fig_" + pic)], [
+        mark("tag", (150, -40), (110, 38), text, color, True, 22)], active=(i == 0))
 def slot(i):
     return node("trainingItem0%d" % (i + 1), (0, 0), (200, 200), [img("panel_round", PANEL, True, True), click()], [
         full("notuse", children=[label("text", "＋ 安排課程", (0, 0), (180, 40), 22, SOFT)]),
@@ -66,14 +68,16 @@ part = canvas("ui_part", "PartUI", [full("screen", [img(None, (0.95, 0.93, 0.97,
         node("attrs", (0, 145), (680, 300), [], [attr_row(i) for i in range(4)]),
         node("training", (0, -260), (700, 500), [img("panel_round", (0.98, 0.95, 0.97, 1), False, True)], [
             label("txt_count", "", (-200, 214), (260, 40), 22, INK, 3),
-            pill("btn_getall", (110, 214), (150, 54), "全部領取", PINK, 20),
-            pill("btn_finish", (270, 214), (150, 54), "立即完成", BLUE, 20),
+            # the two buttons end where the slots do, clear of the panel's edge
+            pill("btn_getall", (90, 214), (140, 54), "全部領取", PINK, 20),
+            pill("btn_finish", (242, 214), (140, 54), "立即完成", BLUE, 20),
             grid("screen/training/scroll", "scroll", (0, -30), (660, 430), [slot(i) for i in range(6)], (200, 200), 3)]),
-        node("partarea", (0, 230), (680, 480), [img("panel_window", (1, 1, 1, 1), True, True)], [
-            label("txt_title", "選擇課程", (0, 200), (300, 50), 28, INK),
-            close_btn((290, 200)),
-            grid("screen/partarea/scroll", "scroll", (0, -30), (640, 380), [part_item], (150, 196), 4),
-            node("empty", (0, -20), (500, 200), [], [label("text", "沒有課程道具", (0, 40), (400, 40), 24, SOFT),
+        # as tall as a row of lessons (more scroll), in the middle of the room the hidden panels leave
+        node("partarea", (0, 230), (680, 320), [img("panel_window", (1, 1, 1, 1), True, True)], [
+            label("txt_title", "選擇課程", (0, 120), (300, 50), 28, INK),
+            close_btn((290, 120)),
+            grid("screen/partarea/scroll", "scroll", (0, -36), (640, 220), [part_item], (150, 196), 4),
+            node("empty", (0, -30), (500, 200), [], [label("text", "沒有課程道具", (0, 40), (400, 40), 24, SOFT),
                 pill("btn_add", (0, -40), (200, 60), "前往商城", PINK, 22)], active=False)], active=False),])])
 
 # --- profile ---

@@ -4,10 +4,11 @@ from .ui import *
 
 def treasure_box(name, pos, alpha=1):
     """A pet's treasure box: the box is its own button; "gift" (the chest, or the item its event
-    brings) wobbles while ripe; a lock over it."""
+    brings) bounces while ripe, ready to open (a bounce keeps its straight lines straight, which a
+    tilt drawn on the screen's pixels does not); a lock over it."""
     return node(name, pos, (150, 170), [img("panel_round", (1, 0.95, 0.85, alpha), True, True), click()], [
-        node("gift", (0, 20), (100, 100), [img(None), comp("TweenRotation", m_From=[0, 0, -8], m_To=[0, 0, 8],
-                                                           m_Duration=0.4, m_Style=2)], [
+        node("gift", (0, 20), (100, 100), [img(None), comp("TweenScale", m_From=[1, 1, 1], m_To=[1.12, 1.12, 1],
+                                                           m_Duration=0.45, m_Style=2)], [
             node("default", (0, 0), (100, 100), [img("cat_treasure")], active=False)]),
         label("time", "", (0, -55), (140, 30), 20),
         pill("button_lock", (0, 0), (150, 170), None, (0.4, 0.35, 0.45, 0.7), children=[

@@ -219,7 +219,7 @@ TEST_F(CardSampleWorldTest, TheCardListTheTeamsAndTheAlbumAgreeOnTheHeldCards) {
             ++members;
             EXPECT_TRUE(listed.count(id)) << "team member " << id << " is not in the card list";
         }
-    EXPECT_EQ(members, 9);
+    EXPECT_EQ(members, 6);  // three, two and the show team's one open slot
     // The album: a lead's page (1 to 4) lists only that lead's cards, page 5 only the others'.
     const AlbumQueryTable* album = QueryDB::Album();
     ASSERT_TRUE(album);
