@@ -303,7 +303,8 @@ def heart_star(i):
 event_cell = node("item00", (0, 0), (660, 150), [img("panel_round", (1, 1, 1, 0.95), sliced=True), element(660, 150)], [
     node("type_img", (-265, 0), (90, 90), [img(aspect=True)]), label("title", "", (10, 42), (420, 34), 24, INK, 3),
     label("txt_content", "", (10, 2), (420, 30), 19, GREY, 3), label("name", "", (10, -40), (420, 32), 21, PINK, 3),
-    node("done_img", (260, 0), (100, 60), [img("btn_round", GREEN, sliced=True)], [label("t", "已解鎖", (0, 0), (96, 40), 20, WHITE)], active=False)])
+    node("done_img", (260, 0), (100, 60), [img("btn_round", GREEN, sliced=True)], [label("t", "已解鎖", (0, 0), (96, 40), 20, WHITE)], active=False),
+    node("lock_img", (260, 0), (100, 60), [img("btn_round", (0.78, 0.76, 0.8, 1), sliced=True)], [label("t", "未解鎖", (0, 0), (96, 40), 20, WHITE)], active=False)])
 write(root("ui_card_event", "CardEventUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))]),
     node("top", (0, 420), (720, 260), [], [label("txt_title", "卡片事件", (0, 70), (600, 60), 34),
         node("progress_rate", (0, -40), (700, 100), [], [heart_star(i) for i in range(1, 7)])]),

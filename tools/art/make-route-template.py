@@ -64,15 +64,17 @@ write(selectchar)
 def way(n, x):
     # While the window only shows the gains the cards take no taps, yet must not look greyed out.
     return node("way%d" % n, (x, -10), (280, 520), [img(None, WHITE, True), click(m_DisabledColor=[1, 1, 1, 1])], [
-        node("title", (0, 220), (240, 64), [img(None)], [
-            label("text", "幸福結局" if n == 1 else "甜蜜結局", (0, 0), (240, 64), 26, WHITE)]),
-        label("txt_name", "幸福度" if n == 1 else "甜蜜度", (0, -170), (240, 34), 20, INK),
-        label("txt_value", "0", (0, -210), (240, 44), 32, (0.8, 0.35, 0.5, 1)),
-        label("txt_plus", "+0", (90, -170), (100, 34), 24, (0.95, 0.45, 0.2, 1)),
         # the lock's note sits in the sky under the title, clear of the faces
         full("locked", [img(None, (0.2, 0.2, 0.25, 0.55))], [
             node("plate", (0, 152), (200, 44), [img("panel_round", (0.2, 0.18, 0.24, 0.75), sliced=True)], [
                 label("text", "需達到 90", (0, 0), (200, 44), 26, WHITE)])], active=False),
+        # the title and the value over the lock's veil, the value on a plate of its own, so both read on any art
+        node("title", (0, 220), (240, 64), [img(None)], [
+            label("text", "幸福結局" if n == 1 else "甜蜜結局", (0, 0), (240, 64), 26, WHITE)]),
+        node("value_plate", (0, -192), (220, 92), [img("panel_round", (0.2, 0.18, 0.24, 0.78), sliced=True)]),
+        label("txt_name", "幸福度" if n == 1 else "甜蜜度", (-14, -170), (150, 34), 20, WHITE),
+        label("txt_value", "0", (0, -212), (200, 44), 32, WHITE),
+        label("txt_plus", "+0", (70, -170), (80, 34), 24, (1, 0.78, 0.42, 1)),
         node("highlight", (0, 0), (320, 560), [img("frame_glow", WHITE, sliced=True),
             comp("TweenScale", m_From=[0.96, 0.96, 1], m_To=[1.04, 1.04, 1], m_Duration=0.6, m_Style=2)],
             active=False)])

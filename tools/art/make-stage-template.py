@@ -115,7 +115,9 @@ def info_entry():
                 node("img", (0, 0), (70, 70), [img(aspect=True)]),
                 node("clipmask", (28, -28), (34, 34), [img("wish_clip")], active=False)]),
             node("rarity", (-32, 36), (40, 22), [img("badge_r")], badges(), active=False)]),
-        label("num", "", (-140, -34), (50, 30), 20, PINK), label("txt", "", (40, 30), (340, 36), 24, INK, 3),
+        # the amount at the row's end, after a times sign, as a count rather than a stray digit
+        label("times", "×", (222, 0), (30, 40), 24, PINK), label("num", "", (252, 0), (44, 40), 26, PINK, 3),
+        label("txt", "", (40, 30), (340, 36), 24, INK, 3),
         label("txt_content", "", (40, -20), (340, 60), 18, GREY, 0)], active=False)
 write(window_root("window_iteminfo", "WindowItemInfo", [
     node(W, (0, 0), (620, 760), [img("panel_window", WHITE, True, True)], [

@@ -54,6 +54,7 @@ void CardEventItem::GetChild() {
     m_TxtGetWay = UIElement::Get<engine::UIText>(go, "txt_content");
     m_NameText = UIElement::Get<engine::UIText>(go, "name");
     m_ToggleGet = UIElement::Find(go, "done_img");
+    m_Locked = UIElement::Find(go, "lock_img");
 }
 
 bool CardEventItem::IsDone(const CardEvent& event, const ::CardData& card) {
@@ -81,7 +82,9 @@ void CardEventItem::SetData() {
         ShopCommon::SetText(m_TxtGetWay.get(), engine::Format(UIText(ETextIndex::eTI_3052_CardStarUpTo), e.m_Star));
     if (const std::string* title = EventTitle(e))
         ShopCommon::SetText(m_NameText.get(), engine::Format(UIText(ETextIndex::eTI_3058_EventName), *title));
-    UIElement::Show(m_ToggleGet, IsDone(e, *m_CardData));
+    const bool done = IsDone(e, *m_CardData);
+    UIElement::Show(m_ToggleGet, done);
+    UIElement::Show(m_Locked, !done);
 }
 
 // --- screen ---

@@ -29,6 +29,7 @@ public:
     static bool IsDone(const CardEvent& event, const ::CardData& card);
 
     engine::Ref<engine::GameObject> m_Item, m_ToggleGet;
+    engine::Ref<engine::GameObject> m_Locked;  // the mark of an event not unlocked yet
     engine::Ref<engine::Image> m_ImgEventType;
     engine::Ref<engine::UIText> m_TxtTitle, m_TxtGetWay, m_NameText;
     std::optional<CardEvent> m_Data;

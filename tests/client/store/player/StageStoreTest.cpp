@@ -209,17 +209,17 @@ TEST_F(StageStoreTest, RouteAndBranchTestsAndLabels) {
         for (int32_t t : branchA) {
             const ZyMainMapQueryRow row = typed(t);
             EXPECT_EQ(s.IsStageSameABWay(&row), wayEnd == 1) << t;
-            EXPECT_EQ(StageDB::GetStageNameByStageType(&row), "A線");
+            EXPECT_EQ(StageDB::GetStageNameByStageType(&row), "{0}A線 {1}-{2}");
         }
         for (int32_t t : branchB) {
             const ZyMainMapQueryRow row = typed(t);
             EXPECT_EQ(s.IsStageSameABWay(&row), wayEnd == 2) << t;
-            EXPECT_EQ(StageDB::GetStageNameByStageType(&row), "B線");
+            EXPECT_EQ(StageDB::GetStageNameByStageType(&row), "{0}B線 {1}-{2}");
         }
         for (int32_t t : {0, 1, 2, 3, 4, 9, 27, 45}) {
             const ZyMainMapQueryRow row = typed(t);
             EXPECT_TRUE(s.IsStageSameABWay(&row)) << t;
-            EXPECT_EQ(StageDB::GetStageNameByStageType(&row), "主線");
+            EXPECT_EQ(StageDB::GetStageNameByStageType(&row), "{0}主線 {1}-{2}");
         }
     }
     s.m_WayType = 2;

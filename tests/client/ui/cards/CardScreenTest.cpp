@@ -711,7 +711,9 @@ TEST_F(CardScreenTest, EventCellsFollowTheRowAndMarkWhatTheCardReached) {
         std::vector<bool> out;
         for (auto& cell : ui->m_CardEventItems) {
             engine::GameObject* mark = UIElement::Find(cell->m_Item.get(), "done_img");
+            engine::GameObject* lock = UIElement::Find(cell->m_Item.get(), "lock_img");
             out.push_back(mark && mark->activeSelf());
+            EXPECT_TRUE(lock && lock->activeSelf() != out.back()) << "the lock mark shows exactly when not unlocked";
         }
         return out;
     };

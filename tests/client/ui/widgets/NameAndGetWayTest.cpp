@@ -241,6 +241,7 @@ TEST_F(GetWayTest, TheItemWindowListsItsSourcesAndShowsBothGemKinds) {
     WindowGetWayItem* w = OpenItem(304);
     ASSERT_TRUE(w);
     ASSERT_EQ(w->m_GetWays.size(), 3u);
+    EXPECT_EQ(w->m_GetWays[0]->m_txt->text(), "主線 0-2");  // which stage: the common map's, chapter 0, stage 2
     EXPECT_EQ(w->m_GetWays[1]->m_txt->text(), "許願");
     EXPECT_EQ(w->m_GetWays[2]->m_txt->text(), "升星");
     EXPECT_FALSE(w->m_Template->activeSelf());
@@ -347,7 +348,7 @@ TEST_F(GetWayTest, TheMemoryWindowNamesTheStageOutingOrEventThatSavesItOrHidesIt
         {C::eMSC_Stage, 3201, "挑戰 第1章 第1關"},       // type 27
         {C::eMSC_Stage, 1001, ""},                       // a story stage has no label
         {C::eMSC_Stage, 999999, ""},                     // no stage row
-        {C::eMSC_Outdoor, 101, "外出「練習室的宵夜」・林柏宇的家"},
+        {C::eMSC_Outdoor, 101, "外出「一起吃宵夜」・林柏宇的家"},
         {C::eMSC_Outdoor, 999999, ""},
         {C::eMSC_Activity, 9901, "活動「星光巡演」"},
         {C::eMSC_Activity, 9902, ""},
