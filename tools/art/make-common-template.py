@@ -4,7 +4,7 @@ fragments, item, memory, avatar frame), names and profile text, settings and
 options, filter, help and notice; and the random name's die
 (content/ui/resources/Dynamic/icon_dice.png). Run from the repository root:
 python3 tools/art/make-common-template.py"""
-from artkit.draw import ICON, picture, save, shapes
+from artkit.draw import picture, save, shapes
 from artkit.ui import *
 
 INK = (0.32, 0.2, 0.34, 1)
@@ -181,28 +181,6 @@ def notice_banner():
 
 notice_banner()
 
-# --- the star crystal's icon (the sample's item with three sources) ---
-import math
-def inside(pts, x, y):
-    c = False
-    for i in range(len(pts)):
-        (x1, y1), (x2, y2) = pts[i], pts[i - 1]
-        if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1: c = not c
-    return c
-S = 64
-star = [(32 + (28 if i % 2 == 0 else 12) * math.sin(i * math.pi / 5), 34 - (28 if i % 2 == 0 else 12) * math.cos(i * math.pi / 5)) for i in range(10)]
-inner = [(32 + (p[0] - 32) * 0.6, 34 + (p[1] - 34) * 0.6) for p in star]
-def star_at(x, y):
-    if inside(inner, x, y): return (255, 244, 170, 255)
-    if inside(star, x, y): return (236, 178, 60, 255)
-    return (0, 0, 0, 0)
-def star_pixel(x, y):
-    # Twice the sketch's pixels (windows show it at some 140 px), each of four samples.
-    cs = [star_at((x + dx) / 2, (y + dy) / 2) for dx in (0.25, 0.75) for dy in (0.25, 0.75)]
-    a = sum(c[3] for c in cs)
-    if not a: return (0, 0, 0, 0)
-    return tuple(int(sum(c[i] * c[3] for c in cs) / a) for i in range(3)) + (a // 4,)
-save(ICON + "item_star.png", 2 * S, 2 * S, star_pixel)
 
 
 # The random name's button: a die showing five, drawn four times over and averaged down.

@@ -7,7 +7,7 @@ the energy drink (item_hp_s) and the energy reward (i00054), the three experienc
 item_exp_m and item_exp_l: blue with one star, green with two, purple with three),
 the four lesson handouts in their attribute's colour (item_part_1 to item_part_4), the sweep
 ticket (item_swap), the monthly card (item_vip), the date key (item_key), the hourglass
-(item_reset), the exchange ticket (icon_exchangeticket, and
+(item_reset), the star crystal (item_star, a faceted gold star), the exchange ticket (icon_exchangeticket, and
 content/ui/resources/Dynamic/icon_ticket for templates), the evolution crystal (item_evolve),
 the star-up materials (item_note, item_band, item_badge) and the event's cheer items
 (item_cheer_ticket, item_bouquet, item_medal); and the item mall's goods pictures, 128 x 128: the gift
@@ -290,6 +290,37 @@ def crystal():
     p.save("item_evolve")
 
 
+def star_crystal():
+    """The star crystal: a cut gold star, each arm two facets, light from the upper left."""
+    p = Pic(128)
+    cx, cy, R, r = 64, 68, 58, 25
+    body = (246, 190, 60)
+    tips = [(cx + R * math.cos(-math.pi / 2 + k * 2 * math.pi / 5), cy + R * math.sin(-math.pi / 2 + k * 2 * math.pi / 5)) for k in range(5)]
+    vals = [(cx + r * math.cos(-math.pi / 2 + (k + 0.5) * 2 * math.pi / 5), cy + r * math.sin(-math.pi / 2 + (k + 0.5) * 2 * math.pi / 5)) for k in range(5)]
+    outline = []
+    for k in range(5):
+        outline += [tips[k], vals[k]]
+    glow = [(cx + (x - cx) * 1.08, cy + (y - cy) * 1.08) for x, y in outline]
+    p.poly(glow, (255, 236, 170, 110))
+    p.poly(outline, c(body))
+    # each arm: the facet that faces the light and the one turned away
+    light_dir = (-0.6, -0.8)
+    for k in range(5):
+        for v in (vals[k - 1], vals[k]):
+            mx, my = (tips[k][0] + v[0]) / 2 - cx, (tips[k][1] + v[1]) / 2 - cy
+            t = (mx * light_dir[0] + my * light_dir[1]) / math.hypot(mx, my)
+            col = light(body, 0.25 + 0.4 * t) if t > 0 else dark(body, -0.3 * t)
+            p.poly([(cx, cy), tips[k], v], col)
+    p.poly([(cx + (x - cx) * 0.32, cy + (y - cy) * 0.32) for x, y in outline], light(body, 0.6))  # the table
+    p.line(outline + [outline[0]], (176, 112, 30, 255), 3)
+    for k in range(5):
+        p.line([(cx, cy), tips[k]], (214, 146, 40, 200), 1.2)
+    p.shine(44, 44, 9)
+    p.shine(104, 24, 7)
+    p.shine(24, 100, 5)
+    p.save("item_star")
+
+
 def note():
     """The practice notebook of the star-up: a spiral pad with a music staff."""
     p = Pic(64)
@@ -429,6 +460,7 @@ energy()
 key()
 hourglass()
 crystal()
+star_crystal()
 note()
 band()
 badge()
