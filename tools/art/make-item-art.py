@@ -294,30 +294,29 @@ def star_crystal():
     """The star crystal: a cut gold star, each arm two facets, light from the upper left."""
     p = Pic(128)
     cx, cy, R, r = 64, 68, 58, 25
-    body = (246, 190, 60)
+    body, lit, shade = (255, 204, 64), (255, 246, 196), (226, 138, 24)
     tips = [(cx + R * math.cos(-math.pi / 2 + k * 2 * math.pi / 5), cy + R * math.sin(-math.pi / 2 + k * 2 * math.pi / 5)) for k in range(5)]
     vals = [(cx + r * math.cos(-math.pi / 2 + (k + 0.5) * 2 * math.pi / 5), cy + r * math.sin(-math.pi / 2 + (k + 0.5) * 2 * math.pi / 5)) for k in range(5)]
     outline = []
     for k in range(5):
         outline += [tips[k], vals[k]]
-    glow = [(cx + (x - cx) * 1.08, cy + (y - cy) * 1.08) for x, y in outline]
-    p.poly(glow, (255, 236, 170, 110))
-    p.poly(outline, c(body))
+    p.poly([(cx + (x - cx) * 1.1, cy + (y - cy) * 1.1) for x, y in outline], (255, 222, 120, 90))  # its glow
     # each arm: the facet that faces the light and the one turned away
-    light_dir = (-0.6, -0.8)
     for k in range(5):
         for v in (vals[k - 1], vals[k]):
             mx, my = (tips[k][0] + v[0]) / 2 - cx, (tips[k][1] + v[1]) / 2 - cy
-            t = (mx * light_dir[0] + my * light_dir[1]) / math.hypot(mx, my)
-            col = light(body, 0.25 + 0.4 * t) if t > 0 else dark(body, -0.3 * t)
-            p.poly([(cx, cy), tips[k], v], col)
-    p.poly([(cx + (x - cx) * 0.32, cy + (y - cy) * 0.32) for x, y in outline], light(body, 0.6))  # the table
-    p.line(outline + [outline[0]], (176, 112, 30, 255), 3)
+            t = (-0.6 * mx - 0.8 * my) / math.hypot(mx, my)
+            col = mix(body, lit, 0.2 + 0.7 * t) if t > 0 else mix(body, shade, -0.9 * t)
+            p.poly([(cx, cy), tips[k], v], c(col))
+    p.line(outline + [outline[0]], (190, 110, 20, 255), 3)
     for k in range(5):
-        p.line([(cx, cy), tips[k]], (214, 146, 40, 200), 1.2)
-    p.shine(44, 44, 9)
-    p.shine(104, 24, 7)
-    p.shine(24, 100, 5)
+        p.line([(cx, cy), tips[k]], c(mix(body, lit, 0.5), 170), 1)
+    p.shine(46, 46, 8)
+    for x, y, k in ((106, 22, 8), (20, 104, 6)):  # sparkles beside it, gold-edged so they show on white
+        spark = [(x, y - k), (x + k * 0.25, y - k * 0.25), (x + k, y), (x + k * 0.25, y + k * 0.25),
+                 (x, y + k), (x - k * 0.25, y + k * 0.25), (x - k, y), (x - k * 0.25, y - k * 0.25)]
+        p.poly(spark, (255, 236, 150, 255))
+        p.line(spark + [spark[0]], (236, 170, 50, 255), 1)
     p.save("item_star")
 
 
