@@ -67,16 +67,16 @@ local GOODS = {
     { id = 1031, name = "挑戰次數", class = 3, value = 10, index = 1, type = 3, pool = 0, price = 30 },
     -- (Cash goods: the price is their product's; the goods' own price stays 0.)
     { id = 2001, name = "60 鑽石", class = 2, value = 1, index = 1, type = 1, pool = 50001, currency = 0, price = 0,
-      countryGroup = 1, icon = "item_paygem" },
+      countryGroup = 1, icon = "goods_gems_s" },
     { id = 2002, name = "60 鑽石", class = 2, value = 1, index = 2, type = 1, pool = 50002, currency = 0,
-      price = 0, countryGroup = 1, country = "TW", icon = "item_paygem" },
+      price = 0, countryGroup = 1, country = "TW", icon = "goods_gems_s" },
     -- The larger top-ups, each its own country group, sold everywhere.
     { id = 2003, name = "300 鑽石", class = 2, value = 1, index = 3, type = 1, pool = 50006, currency = 0,
-      price = 0, countryGroup = 2, icon = "item_paygem" },
+      price = 0, countryGroup = 2, icon = "goods_gems_m" },
     { id = 2004, name = "980 鑽石", class = 2, value = 1, index = 4, type = 1, pool = 50007, currency = 0,
-      price = 0, countryGroup = 3, icon = "item_paygem" },
+      price = 0, countryGroup = 3, icon = "goods_gems_l" },
     { id = 2005, name = "1980 鑽石", class = 2, value = 1, index = 5, type = 1, pool = 50008, currency = 0,
-      price = 0, countryGroup = 4, icon = "item_paygem" },
+      price = 0, countryGroup = 4, icon = "goods_gems_xl" },
     -- The wish offers: each names its own pool (the store asks purchase counts and the
     -- free draw's cool-down by the pool id as a goods id). The first has a discount on
     -- its ten-draw and a pity count, the second a free one-draw and two currencies; each
