@@ -43,12 +43,16 @@ write(screen_root("ui_newvoice", "NewVoiceUI", [full(S, [img(None, (0.95, 0.92, 
         text_button("shop_btn", (-200, -440), (200, 90), "兌換商店", GOLD, 26, [dot("dot", (85, 32))])])]))
 
 # --- the room ---
+def attr_names(y):
+    """The four attributes' names over their values."""
+    return [attr_label("n%d" % k, k, (-78 + 52 * (k - 1), y), (52, 22), 13, INK) for k in range(1, 5)]
 def member(name, x, y, player):
-    kids = [node("bg", (0, 0), (220, 360), [img("panel_round", (1, 1, 1, 0.9) if player else (0.92, 0.9, 0.98, 0.9), sliced=True)])]
-    prop = [label("lv", "", (0, 0), (200, 28), 18), label("name", "", (0, -32), (210, 30), 20)] + attrs_row(-66)
+    h = 360 if player else 300
+    kids = [node("bg", (0, 0), (220, h), [img("panel_round", (1, 1, 1, 0.9) if player else (0.92, 0.9, 0.98, 0.9), sliced=True)])]
     if player:
-        prop.append(label("support", "", (0, -98), (210, 28), 17))
-        kids += [node("avatar_group", (0, 100), (120, 120), children=[
+        prop = [label("lv", "", (0, 16), (200, 28), 18), label("name", "", (0, -14), (210, 30), 20)] + attr_names(-42) + attrs_row(-64)
+        prop.append(label("support", "", (0, -92), (210, 28), 17))
+        kids += [node("avatar_group", (0, 112), (120, 120), children=[
                 node("avatar", (0, 0), (110, 110), [img(aspect=True)]),
                 node("frame", (0, 0), (126, 126), [img(aspect=True)])]),
             node("property", (0, 10), (220, 120), children=prop),
@@ -57,11 +61,11 @@ def member(name, x, y, player):
             node("invite", (0, 60), (200, 120), children=[
                 text_button("invite_btn", (0, 0), (150, 60), "邀請", GOLD, 24)], active=False)]
     else:
-        kids += [node("avatar", (0, 100), (110, 110), [img(aspect=True)]),
-                 node("frame", (0, 100), (126, 126), [img(aspect=True)])] + [c for c in prop]
-        for c in kids[3:]:
-            c["rect"]["m_AnchoredPosition"][1] += 10
-    return node(name, (x, y), (220, 360), children=kids)
+        # a rival shows no support and no button: a shorter card
+        kids += [node("avatar", (0, 62), (110, 110), [img(aspect=True)]),
+                 node("frame", (0, 62), (126, 126), [img(aspect=True)]),
+                 label("lv", "", (0, -16), (200, 28), 18), label("name", "", (0, -46), (210, 30), 20)] + attr_names(-74) + attrs_row(-98)
+    return node(name, (x, y), (220, h), children=kids)
 write(screen_root("ui_newvoice_room", "NewVoiceRoomUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
         full("bg", [img(None, (1, 1, 1, 0.35))]),
         node("title_bg", (0, 560), (620, 80), [img("ribbon", WHITE, sliced=True)]),
