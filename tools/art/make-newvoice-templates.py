@@ -158,8 +158,11 @@ def side(name, y, top):
     return node(name, (0, y), (720, 600), children=[label("name", "", (-160, head), (360, 40), 28, WHITE, 3),
         label("total", "0", (200, head), (240, 50), 36, GOLD, 5),
         gauge("bar", (0, head - 48 if top else head - 44), (660, 30), PINK if not top else BLUE, m_Interactable=False),
-        # A member's own turn: the microphone on the stand, until the cards come on.
-        node("spot", (-150, cy), (240, 280), [fades()], [node("mic", (0, 20), (110, 200), [img("newvoice_mic", aspect=True)]),
+        # A member's own turn: the member at the microphone on the stand, until the cards come on.
+        node("spot", (-150, cy), (240, 280), [fades()], [
+            node("performer", (-20, 40), (150, 150), [img(aspect=True)]),
+            node("performer_frame", (-20, 40), (172, 172), [img(aspect=True)]),
+            node("mic", (88, 6), (72, 131), [img("newvoice_mic", aspect=True)]),
             label("t", "角色表演", (0, -110), (220, 36), 24, WHITE)]),
         node("card1", (-150, cy), (200, 260), [img(aspect=True), fades()], active=False),
         node("card2", (-150, cy), (240, 280), [img(aspect=True), fades()], active=False),
