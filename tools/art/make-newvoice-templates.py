@@ -15,10 +15,11 @@ from artkit.ui import *
 def dot(name="dot", pos=(0, 0)):
     return node(name, pos, (24, 24), [img("dot_red")], active=False)
 def item_cell(name, pos=(0, 0), active=False):
-    return node(name, pos, (120, 150), children=[node("frame", (0, 16), (112, 112), [img()]),
-        node("icon", (0, 16), (96, 96), [img(aspect=True)]),
-        node("num_bg", (0, -30), (100, 26), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
-        label("number", "", (0, -30), (100, 26), 16, WHITE), label("name", "", (0, -64), (120, 30), 17)], active=active)
+    # the count on its own strip under the picture, the name under it
+    return node(name, pos, (120, 180), children=[node("frame", (0, 28), (112, 112), [img()]),
+        node("icon", (0, 28), (96, 96), [img(aspect=True)]),
+        node("num_bg", (0, -44), (80, 24), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
+        label("number", "", (0, -44), (80, 24), 16, WHITE), label("name", "", (0, -72), (120, 30), 17)], active=active)
 def attrs_row(y, fs=18):
     colours = [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)]
     return [label("attr%d" % (k + 1), "0", (-78 + 52 * k, y), (52, 28), fs - 2, colours[k]) for k in range(4)]
@@ -36,11 +37,11 @@ write(screen_root("ui_newvoice", "NewVoiceUI", [full(S, [img(None, (0.95, 0.92, 
         label("rule", "", (0, 60), (620, 110), 22, INK, 0),
         node("difficulty", (0, -40), (700, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)],
              [toggle("toggle%d" % (i + 1), (-276 + 138 * i, 0), (128, 54), DIFF[i], i == 0, S + "/difficulty", on_active=False)
-              for i in range(5)]), label("drops_t", "可能掉落", (-250, -105), (200, 36), 22, INK, 3),
-        node("drops", (0, -210), (680, 160), [hlayout(14)], [item_cell("item")]),
-        label("play_times", "", (0, -330), (600, 40), 24, PINK),
-        text_button("start_btn", (140, -440), (300, 90), "開始組隊", PINK, 32, [dot("dot", (135, 32))]),
-        text_button("shop_btn", (-200, -440), (200, 90), "兌換商店", GOLD, 26, [dot("dot", (85, 32))])])]))
+              for i in range(5)]), label("drops_t", "可能掉落", (-250, -112), (200, 36), 22, INK, 3),
+        node("drops", (0, -232), (680, 180), [hlayout(14)], [item_cell("item")]),
+        label("play_times", "", (0, -372), (600, 40), 24, PINK),
+        text_button("start_btn", (140, -480), (300, 90), "開始組隊", PINK, 32, [dot("dot", (135, 32))]),
+        text_button("shop_btn", (-200, -480), (200, 90), "兌換商店", GOLD, 26, [dot("dot", (85, 32))])])]))
 
 # --- the room ---
 def attr_names(y):
@@ -234,7 +235,7 @@ write(screen_root("ui_newvoice_performance_end", "NewVoicePerformanceEndUI", [
          for i in range(3)] + [label("player_t", "我的隊伍", (-260, 40), (180, 36), 22, INK, 3)] +
         [result_member("player%d" % (i + 1), -232 + 232 * i, -100) for i in range(3)] +
         [label("rewards_t", "獲得獎勵", (-250, -250), (200, 36), 22, INK, 3),
-         node("rewards", (0, -350), (680, 160), [hlayout(14)], [item_cell("item")]),
+         node("rewards", (0, -365), (680, 180), [hlayout(14)], [item_cell("item")]),
          text_button("confirm_btn", (0, -540), (300, 86), "確認", PINK, 32)])]))
 
 # --- the stickers of the chat icon table, copies of the sample sticker ---
