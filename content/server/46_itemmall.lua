@@ -88,7 +88,7 @@ local GOODS = {
       currency = 5, currency2 = 2, freeCD = 86400, icons = { "wish_banner_03" }, tag = 3, one = { 1, 150 }, ten = { 10, 1500 },
       limitType = 2, limit = 30 },
     { id = 4001, name = "體力補給包", class = 8, value = 1, index = 1, type = 2, pool = 50003, currency = 0, price = 90,
-      exist = 86400, condition = 5, menuIcon = "menu_package", tag = 4 },
+      exist = 86400, condition = 5, menuIcon = "menu_package", tag = 4, limitType = 1, limit = 1 },
     { id = 5001, name = "通行證", class = 7, value = 1, index = 1, type = 2, pool = 50004, currency = 0, price = 300 },
     { id = 6001, name = "拼圖許願", class = 9, value = 1, index = 1, type = 7, pool = PUZZLE_POOL, price = 100,
       gacha = true, currency = 14, one = { 20, 0 }, ten = { 200, 0 }, tag = 3 },
