@@ -17,6 +17,8 @@ local BOX_POOL, LOVE_POOL = 9105, 9108
 local DATEKEY_POOL = 9110
 local EXP_POOL, CRYSTAL_POOL, VIP_DRINK_POOL, VIP_BOOK_POOL = 9111, 9112, 9113, 9114
 local LOVE_POOL_1, LOVE_POOL_2 = 9115, 9116
+-- The recommended diamond box: the books and ticket of the small box, and two better books.
+local DIAMOND_BOX_POOL = 9117
 
 -- A goods record of flow 32 op 4: the fields the client reads, the rest left empty.
 local function Goods(g, now)
@@ -112,7 +114,7 @@ local GOODS = {
     { id = 4002, name = "限時金幣包", class = 4, value = 1, index = 3, type = 3, pool = GOLD_POOL, price = 80, exist = 3600,
       condition = 5, icon = "goods_pack", tag = 4 },
     { id = 1101, name = "鑽石禮盒", msg = "經驗書與許願券的組合。", class = 1, value = 1, value2 = 1, index = 1, type = 3,
-      pool = BOX_POOL, price = 120, limitType = 1, limit = 5, tag = 1, icon = "goods_pack" },
+      pool = DIAMOND_BOX_POOL, price = 120, limitType = 1, limit = 5, tag = 1, icon = "goods_pack" },
     { id = 1102, name = "體力特惠", msg = "限時特價的體力飲料。", class = 1, value = 1, value2 = 1, index = 2, type = 3,
       pool = ENERGY_POOL, currency = 1, price = 5000, onSale = 3000, tag = 2, icon = "goods_energy" },
     { id = 1104, name = "中級經驗書", msg = "三本中級經驗書。", class = 1, value = 1, value2 = 1, index = 3, type = 3,
@@ -185,6 +187,7 @@ local POOLS = {
     { 3002, 1, 1, 1107, 1, 1 }, { 3002, 2, 1, 1106, 1, 1 }, { 3002, 3, 1, 1101, 1 }, { 3002, 4, 1, 1104, 1 },
     { 3002, 5, 1, 202, 5 }, { 3002, 6, 1, 7, 30 },
     { BOX_POOL, 1, 1, 301, 5 }, { BOX_POOL, 2, 1, 501, 1 },
+    { DIAMOND_BOX_POOL, 1, 1, 301, 5 }, { DIAMOND_BOX_POOL, 2, 1, 302, 2 }, { DIAMOND_BOX_POOL, 3, 1, 501, 1 },
     { LOVE_POOL, 1, 1, 401, 1 }, { LOVE_POOL, 2, 1, 402, 1 }, { LOVE_POOL, 3, 1, 403, 1 },
     { EXP_POOL, 1, 1, 302, 3 }, { CRYSTAL_POOL, 1, 1, 304, 1 }, { VIP_DRINK_POOL, 1, 1, 101, 5 }, { VIP_BOOK_POOL, 1, 1, 303, 1 },
     { LOVE_POOL_1, 1, 1, 801, 1 }, { LOVE_POOL_1, 2, 1, 402, 1 }, { LOVE_POOL_2, 1, 1, 801, 5 },
