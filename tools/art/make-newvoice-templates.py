@@ -83,13 +83,13 @@ def invite_row():
     return node("item", (0, 0), (660, 150), [img("panel_round", (1, 1, 1, 0.92), False, True)], [
         node("avatar", (-260, 0), (100, 100), [img(aspect=True)]),
         node("frame", (-260, 0), (116, 116), [img(aspect=True)]),
-        # the friend tag beside the level, clear of the avatar's ring
-        node("friend", (-110, 12), (60, 28), [img("panel_round", GREEN, sliced=True)], [label("t", "好友", (0, 0), (60, 26), 16, WHITE)], active=False),
-        label("name", "", (-80, 45), (240, 32), 24, INK, 3), label("lv", "", (-150, 12), (100, 28), 18, INK, 3),
+        # the friend tag beside the level; the texts clear of the avatar's ring
+        node("friend", (-94, 12), (60, 28), [img("panel_round", GREEN, sliced=True)], [label("t", "好友", (0, 0), (60, 26), 16, WHITE)], active=False),
+        label("name", "", (-64, 45), (240, 32), 24, INK, 3), label("lv", "", (-134, 12), (100, 28), 18, INK, 3),
         # the four attributes' names over their values
-        node("attr_names", (-40, -18), (300, 24), children=[attr_label("name%d" % k, k, (-130 + 52 * k, 0), (52, 22), 13, INK)
+        node("attr_names", (-24, -18), (300, 24), children=[attr_label("name%d" % k, k, (-130 + 52 * k, 0), (52, 22), 13, INK)
                                                              for k in range(1, 5)]),
-        node("attrs", (-40, -44), (300, 30), children=attrs_row(0, 17)), label("support", "", (150, 40), (200, 28), 17),
+        node("attrs", (-24, -44), (300, 30), children=attrs_row(0, 17)), label("support", "", (160, 40), (200, 28), 17),
         text_button("invite_btn", (230, -20), (150, 60), "邀請", GOLD, 24),
         node("invited_btn", (230, -20), (150, 60), [img("btn_round", GREY, True, True), comp("Button", m_TargetGraphic="@", m_Interactable=False)],
              [label("text", "已邀請", (0, 0), (140, 50), 24, WHITE)], active=False)], active=False)
