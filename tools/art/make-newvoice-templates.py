@@ -71,8 +71,9 @@ write(screen_root("ui_newvoice_room", "NewVoiceRoomUI", [full(S, [img(None, (0.9
         full("bg", [img(None, (1, 1, 1, 0.35))]),
         node("title_bg", (0, 560), (620, 80), [img("ribbon", WHITE, sliced=True)]),
         label("title", "", (0, 562), (580, 50), 28, WHITE), label("close_time", "", (0, 495), (600, 36), 22, PINK),
-        label("rival_t", "對手隊伍", (-250, 440), (200, 36), 24, INK, 3),
-        node("rivals", (0, 240), (720, 360), children=[member("rival%d" % (i + 1), -232 + 232 * i, 0, False) for i in range(3)]),
+        # the rivals' shorter cards sit high, clear of the band where a toast shows
+        label("rival_t", "對手隊伍", (-250, 452), (200, 36), 24, INK, 3),
+        node("rivals", (0, 268), (720, 300), children=[member("rival%d" % (i + 1), -232 + 232 * i, 0, False) for i in range(3)]),
         label("player_t", "我的隊伍", (-250, 30), (200, 36), 24, INK, 3),
         node("players", (0, -170), (720, 360), children=[member("player%d" % (i + 1), -232 + 232 * i, 0, True) for i in range(3)]),
         text_button("leave_btn", (-170, -470), (220, 84), "離開隊伍", GREY, 28),
