@@ -7,7 +7,7 @@ the energy drink (item_hp_s) and the energy reward (i00054), the three experienc
 item_exp_m and item_exp_l: blue with one star, green with two, purple with three),
 the four lesson handouts in their attribute's colour (item_part_1 to item_part_4), the sweep
 ticket (item_swap), the monthly card (item_vip), the date key (item_key), the hourglass
-(item_reset), the star crystal (item_star, a faceted gold star), the exchange ticket (icon_exchangeticket, and
+(item_reset), the exchange ticket (icon_exchangeticket, and
 content/ui/resources/Dynamic/icon_ticket for templates), the evolution crystal (item_evolve),
 the star-up materials (item_note, item_band, item_badge) and the event's cheer items
 (item_cheer_ticket, item_bouquet, item_medal); and the item mall's goods pictures, 128 x 128: the gift
@@ -292,36 +292,6 @@ def crystal():
     p.save("item_evolve")
 
 
-def star_crystal():
-    """The star crystal: a cut gold star, each arm two facets, light from the upper left."""
-    p = Pic(128)
-    cx, cy, R, r = 64, 68, 58, 25
-    body, lit, shade = (255, 204, 64), (255, 246, 196), (226, 138, 24)
-    tips = [(cx + R * math.cos(-math.pi / 2 + k * 2 * math.pi / 5), cy + R * math.sin(-math.pi / 2 + k * 2 * math.pi / 5)) for k in range(5)]
-    vals = [(cx + r * math.cos(-math.pi / 2 + (k + 0.5) * 2 * math.pi / 5), cy + r * math.sin(-math.pi / 2 + (k + 0.5) * 2 * math.pi / 5)) for k in range(5)]
-    outline = []
-    for k in range(5):
-        outline += [tips[k], vals[k]]
-    p.poly([(cx + (x - cx) * 1.1, cy + (y - cy) * 1.1) for x, y in outline], (255, 222, 120, 90))  # its glow
-    # each arm: the facet that faces the light and the one turned away
-    for k in range(5):
-        for v in (vals[k - 1], vals[k]):
-            mx, my = (tips[k][0] + v[0]) / 2 - cx, (tips[k][1] + v[1]) / 2 - cy
-            t = (-0.6 * mx - 0.8 * my) / math.hypot(mx, my)
-            col = mix(body, lit, 0.2 + 0.7 * t) if t > 0 else mix(body, shade, -0.9 * t)
-            p.poly([(cx, cy), tips[k], v], c(col))
-    p.line(outline + [outline[0]], (190, 110, 20, 255), 3)
-    for k in range(5):
-        p.line([(cx, cy), tips[k]], c(mix(body, lit, 0.5), 170), 1)
-    p.shine(46, 46, 8)
-    for x, y, k in ((106, 22, 8), (20, 104, 6)):  # sparkles beside it, gold-edged so they show on white
-        spark = [(x, y - k), (x + k * 0.25, y - k * 0.25), (x + k, y), (x + k * 0.25, y + k * 0.25),
-                 (x, y + k), (x - k * 0.25, y + k * 0.25), (x - k, y), (x - k * 0.25, y - k * 0.25)]
-        p.poly(spark, (255, 236, 150, 255))
-        p.line(spark + [spark[0]], (236, 170, 50, 255), 1)
-    p.save("item_star")
-
-
 def note():
     """The practice notebook of the star-up: a spiral pad with a music staff."""
     p = Pic(64)
@@ -510,7 +480,6 @@ energy()
 key()
 hourglass()
 crystal()
-star_crystal()
 note()
 band()
 badge()
