@@ -17,6 +17,8 @@ local BOX_POOL, LOVE_POOL = 9105, 9108
 local DATEKEY_POOL = 9110
 local EXP_POOL, CRYSTAL_POOL, VIP_DRINK_POOL, VIP_BOOK_POOL = 9111, 9112, 9113, 9114
 local LOVE_POOL_1, LOVE_POOL_2 = 9115, 9116
+-- The recommended diamond box: the books and ticket of the small box, and two better books.
+local DIAMOND_BOX_POOL = 9117
 
 -- A goods record of flow 32 op 4: the fields the client reads, the rest left empty.
 local function Goods(g, now)
@@ -67,16 +69,16 @@ local GOODS = {
     { id = 1031, name = "挑戰次數", class = 3, value = 10, index = 1, type = 3, pool = 0, price = 30 },
     -- (Cash goods: the price is their product's; the goods' own price stays 0.)
     { id = 2001, name = "60 鑽石", class = 2, value = 1, index = 1, type = 1, pool = 50001, currency = 0, price = 0,
-      countryGroup = 1, icon = "item_paygem" },
+      countryGroup = 1, icon = "goods_gems_s" },
     { id = 2002, name = "60 鑽石", class = 2, value = 1, index = 2, type = 1, pool = 50002, currency = 0,
-      price = 0, countryGroup = 1, country = "TW", icon = "item_paygem" },
+      price = 0, countryGroup = 1, country = "TW", icon = "goods_gems_s" },
     -- The larger top-ups, each its own country group, sold everywhere.
     { id = 2003, name = "300 鑽石", class = 2, value = 1, index = 3, type = 1, pool = 50006, currency = 0,
-      price = 0, countryGroup = 2, icon = "item_paygem" },
+      price = 0, countryGroup = 2, icon = "goods_gems_m" },
     { id = 2004, name = "980 鑽石", class = 2, value = 1, index = 4, type = 1, pool = 50007, currency = 0,
-      price = 0, countryGroup = 3, icon = "item_paygem" },
+      price = 0, countryGroup = 3, icon = "goods_gems_l" },
     { id = 2005, name = "1980 鑽石", class = 2, value = 1, index = 5, type = 1, pool = 50008, currency = 0,
-      price = 0, countryGroup = 4, icon = "item_paygem" },
+      price = 0, countryGroup = 4, icon = "goods_gems_xl" },
     -- The wish offers: each names its own pool (the store asks purchase counts and the
     -- free draw's cool-down by the pool id as a goods id). The first has a discount on
     -- its ten-draw and a pity count, the second a free one-draw and two currencies; each
@@ -88,7 +90,7 @@ local GOODS = {
       currency = 5, currency2 = 2, freeCD = 86400, icons = { "wish_banner_03" }, tag = 3, one = { 1, 150 }, ten = { 10, 1500 },
       limitType = 2, limit = 30 },
     { id = 4001, name = "體力補給包", class = 8, value = 1, index = 1, type = 2, pool = 50003, currency = 0, price = 90,
-      exist = 86400, condition = 5, menuIcon = "menu_package", tag = 4 },
+      exist = 86400, condition = 5, menuIcon = "menu_package", tag = 4, limitType = 1, limit = 1 },
     { id = 5001, name = "通行證", class = 7, value = 1, index = 1, type = 2, pool = 50004, currency = 0, price = 300 },
     { id = 6001, name = "拼圖許願", class = 9, value = 1, index = 1, type = 7, pool = PUZZLE_POOL, price = 100,
       gacha = true, currency = 14, one = { 20, 0 }, ten = { 200, 0 }, tag = 3 },
@@ -112,7 +114,7 @@ local GOODS = {
     { id = 4002, name = "限時金幣包", class = 4, value = 1, index = 3, type = 3, pool = GOLD_POOL, price = 80, exist = 3600,
       condition = 5, icon = "goods_pack", tag = 4 },
     { id = 1101, name = "鑽石禮盒", msg = "經驗書與許願券的組合。", class = 1, value = 1, value2 = 1, index = 1, type = 3,
-      pool = BOX_POOL, price = 120, limitType = 1, limit = 5, tag = 1, icon = "goods_pack" },
+      pool = DIAMOND_BOX_POOL, price = 120, limitType = 1, limit = 5, tag = 1, icon = "goods_pack" },
     { id = 1102, name = "體力特惠", msg = "限時特價的體力飲料。", class = 1, value = 1, value2 = 1, index = 2, type = 3,
       pool = ENERGY_POOL, currency = 1, price = 5000, onSale = 3000, tag = 2, icon = "goods_energy" },
     { id = 1104, name = "中級經驗書", msg = "三本中級經驗書。", class = 1, value = 1, value2 = 1, index = 3, type = 3,
@@ -185,6 +187,7 @@ local POOLS = {
     { 3002, 1, 1, 1107, 1, 1 }, { 3002, 2, 1, 1106, 1, 1 }, { 3002, 3, 1, 1101, 1 }, { 3002, 4, 1, 1104, 1 },
     { 3002, 5, 1, 202, 5 }, { 3002, 6, 1, 7, 30 },
     { BOX_POOL, 1, 1, 301, 5 }, { BOX_POOL, 2, 1, 501, 1 },
+    { DIAMOND_BOX_POOL, 1, 1, 301, 5 }, { DIAMOND_BOX_POOL, 2, 1, 302, 2 }, { DIAMOND_BOX_POOL, 3, 1, 501, 1 },
     { LOVE_POOL, 1, 1, 401, 1 }, { LOVE_POOL, 2, 1, 402, 1 }, { LOVE_POOL, 3, 1, 403, 1 },
     { EXP_POOL, 1, 1, 302, 3 }, { CRYSTAL_POOL, 1, 1, 304, 1 }, { VIP_DRINK_POOL, 1, 1, 101, 5 }, { VIP_BOOK_POOL, 1, 1, 303, 1 },
     { LOVE_POOL_1, 1, 1, 801, 1 }, { LOVE_POOL_1, 2, 1, 402, 1 }, { LOVE_POOL_2, 1, 1, 801, 5 },
@@ -284,10 +287,12 @@ local SHOP = {
 local RECHARGE = {
         { GoodsID = 8001, RewardGroup = 1, ShowOrder = 1, Exp = 300, RewardType = 2, ItemID = 501, ItemAmount = 1, LimitTag = 0, ShopID = 7101 },
         { GoodsID = 8001, RewardGroup = 1, ShowOrder = 2, Exp = 300, RewardType = 2, ItemID = 301, ItemAmount = 10, LimitTag = 0, ShopID = 7101 },
-        { GoodsID = 8002, RewardGroup = 1, ShowOrder = 3, Exp = 1000, RewardType = 1, CardID = 1001, LimitTag = 1, ShopID = 7101 },
-        { GoodsID = 8003, RewardGroup = 1, ShowOrder = 4, Exp = 2000, RewardType = 3, ItemID = 7, ItemAmount = 30, LimitTag = 0, ShopID = 7103 },
-        { GoodsID = 8003, RewardGroup = 1, ShowOrder = 5, Exp = 2000, RewardType = 2, ItemID = 501, ItemAmount = 3, LimitTag = 0, ShopID = 7103 },
-        { GoodsID = 8003, RewardGroup = 1, ShowOrder = 6, Exp = 2000, RewardType = 2, ItemID = 302, ItemAmount = 5, LimitTag = 0, ShopID = 7103 },
+        { GoodsID = 8001, RewardGroup = 1, ShowOrder = 3, Exp = 300, RewardType = 2, ItemID = 101, ItemAmount = 5, LimitTag = 0, ShopID = 7101 },
+        { GoodsID = 8001, RewardGroup = 1, ShowOrder = 4, Exp = 300, RewardType = 2, ItemID = 405, ItemAmount = 3, LimitTag = 0, ShopID = 7101 },
+        { GoodsID = 8002, RewardGroup = 1, ShowOrder = 5, Exp = 1000, RewardType = 1, CardID = 1001, LimitTag = 1, ShopID = 7101 },
+        { GoodsID = 8003, RewardGroup = 1, ShowOrder = 6, Exp = 2000, RewardType = 3, ItemID = 7, ItemAmount = 30, LimitTag = 0, ShopID = 7103 },
+        { GoodsID = 8003, RewardGroup = 1, ShowOrder = 7, Exp = 2000, RewardType = 2, ItemID = 501, ItemAmount = 3, LimitTag = 0, ShopID = 7103 },
+        { GoodsID = 8003, RewardGroup = 1, ShowOrder = 8, Exp = 2000, RewardType = 2, ItemID = 302, ItemAmount = 5, LimitTag = 0, ShopID = 7103 },
 }
 
 local FUND_ROWS = {

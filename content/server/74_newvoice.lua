@@ -31,7 +31,13 @@ local TEAMMATES, RIVALS = { 1, 2 }, { 3, 4, 5 }
 local INVITES = { { ID = 42001, IsFriend = true, Name = "阿樂", Level = People.Level("阿樂"), MaxType = 2,
                     Cards = { { 1002, 22, { 88, 96, 74, 60 } }, { 1008, 18, { 112, 101, 95, 80 } }, { 1001, 16, { 130, 118, 104, 92 } } } },
                   { ID = 42002, IsFriend = false, Name = "星夜", Level = People.Level("星夜"), MaxType = 1,
-                    Cards = { { 1003, 31, { 142, 118, 131, 104 } }, { 1006, 25, { 160, 120, 110, 98 } }, { 1008, 20, { 125, 112, 118, 96 } } } } }
+                    Cards = { { 1003, 31, { 142, 118, 131, 104 } }, { 1006, 25, { 160, 120, 110, 98 } }, { 1008, 20, { 125, 112, 118, 96 } } } },
+                  { ID = 42003, IsFriend = true, Name = "小雨", Level = People.Level("小雨"), MaxType = 3,
+                    Cards = { { 1004, 18, { 70, 82, 95, 64 } }, { 1002, 15, { 88, 76, 102, 70 } }, { 1006, 12, { 94, 80, 86, 72 } } } },
+                  { ID = 42004, IsFriend = true, Name = "阿諾", Level = People.Level("阿諾"), MaxType = 4,
+                    Cards = { { 1003, 40, { 188, 204, 172, 226 } }, { 1005, 36, { 176, 190, 168, 212 } }, { 1001, 34, { 170, 182, 160, 198 } } } },
+                  { ID = 42005, IsFriend = false, Name = "晴天", Level = People.Level("晴天"), MaxType = 2,
+                    Cards = { { 1005, 30, { 118, 150, 126, 104 } }, { 1002, 26, { 112, 136, 120, 98 } }, { 1004, 24, { 104, 128, 116, 92 } } } } }
 
 local function Card(owner, id, level, star, evolved, a, maxType)
     return { ID = id, Owner = owner, Level = level, Exp = 0, Star = star, Evolved = evolved, Amount = 1, ShowEvolve = true,

@@ -38,9 +38,15 @@ cell = node("item00", (0, 0), (200, 300), [img("panel_round", (1, 1, 1, 0.95), T
     label("txt_name", "", (0, -84), (190, 30), 18),
     node("price", (0, -122), (170, 36), [img("panel_round", (1, 0.9, 0.95, 1), sliced=True)], [
         node("icon", (-50, 0), (30, 30), [img(aspect=True)]), label("txt_price", "", (34, 0), (100, 30), 20, PINK, 3)])])
-# ends above the bottom menu bar, which lies over the screen's last 110 px
-goods = scroll("list", (0, -330), (700, 380), content([cell], [grid((200, 300), (20, 16), 1, m_Padding=[10, 10, 10, 10])],
-                                                      anchored((0.5, 1), (0.5, 1), (700, 1200), pivot=(0.5, 1))))
+# A framed box from just under the tabs to above the bottom menu bar (the screen's last 110 px):
+# the next row shows cut by the box's own edge, with a scroll bar, so it reads as more to scroll.
+goods_bg = node("list_bg", (0, -312), (712, 408), [img("panel_round", (1, 1, 1, 0.6), True, True)])
+goods = scroll("list", (0, -312), (700, 392), content([cell], [grid((200, 300), (20, 16), 1, m_Padding=[10, 10, 10, 10])],
+                                                      anchored((0.5, 1), (0.5, 1), (700, 1200), pivot=(0.5, 1))),
+               m_VerticalScrollbar="@/scrollbar",
+               extra=[node("scrollbar", rect=anchored((1, 0), (1, 1), (8, -24), (2, 0)),
+                           comps=[img("bar_track", (1, 1, 1, 0.8), True, True), comp("Scrollbar", m_Direction=2, m_HandleRect="@/handle", m_Value=1)],
+                           children=[full("handle", [img("bar_fill", (0.96, 0.62, 0.74, 1), sliced=True)])])])
 detail = node("detail", (0, 170), (700, 400), [img("panel_round", (1, 1, 1, 0.9), True, True)], [
     node("bg", (-200, 0), (230, 360), [img()], [full("card", [img(aspect=True)])]),
     node("frame", (-200, 0), (238, 368), [img()]), label("txt_name", "", (130, 160), (400, 40), 28, INK, 3),
@@ -58,7 +64,7 @@ top = full("top", children=[
     node("currency", (-190, 420), (300, 56), [img("panel_round", WHITE, sliced=True)], [
         node("icon_100", (-110, 0), (40, 40), [img(aspect=True)]), label("txt_100", "0", (-50, 0), (70, 40), 24, PINK, 3),
         node("icon_1", (30, 0), (40, 40), [img(aspect=True)]), label("txt_1", "0", (90, 0), (70, 40), 24, PINK, 3)])])
-shop = root("ui_wish_shop", "WishShopUI", [full("screen", [img("wish_bg", WHITE, True)]), detail, tabs, goods, top])
+shop = root("ui_wish_shop", "WishShopUI", [full("screen", [img("wish_bg", WHITE, True)]), detail, tabs, goods_bg, goods, top])
 # The shop's paths are from the root: children straight under it.
 write(shop)
 

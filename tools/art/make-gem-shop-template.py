@@ -33,10 +33,11 @@ cell = node("item00", (0, 0), (280, 250), [img("panel_round", WHITE, True, True)
     node("sold_out", (0, 0), (280, 250), [img("panel_round", (0, 0, 0, 0.45), sliced=True)],
          [label("t", "售罄", (0, 0), (260, 60), 34, WHITE)], active=False)], active=False)
 
-write(popup("window_itemmallcurrency", "WindowItemmallCurrency", (640, 860), [
-    node("title", (0, 390), (360, 64), [img("ribbon", WHITE, sliced=True)], [label("text", "鑽石商店", (0, 2), (320, 50), 30, WHITE)]),
-    close_btn((280, 390)),
-    label("txt_hint", "選擇要購買的鑽石", (0, 330), (560, 36), 20, INK),
-    glist("list", (0, -40), (600, 700), cell, (280, 250), spacing=(16, 16), cols=2, padding=(12, 12, 8, 8),
+# Two rows of top-ups fill the window; more would scroll.
+write(popup("window_itemmallcurrency", "WindowItemmallCurrency", (640, 700), [
+    node("title", (0, 310), (360, 64), [img("ribbon", WHITE, sliced=True)], [label("text", "鑽石商店", (0, 2), (320, 50), 30, WHITE)]),
+    close_btn((280, 310)),
+    label("txt_hint", "選擇要購買的鑽石", (0, 250), (560, 36), 20, INK),
+    glist("list", (0, -54), (600, 548), cell, (280, 250), spacing=(16, 16), cols=2, padding=(12, 12, 8, 8),
           bg=img(None, (1, 1, 1, 0.2), True)),
 ], dim=DARK))

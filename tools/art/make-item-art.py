@@ -12,7 +12,8 @@ content/ui/resources/Dynamic/icon_ticket for templates), the evolution crystal (
 the star-up materials (item_note, item_band, item_badge) and the event's cheer items
 (item_cheer_ticket, item_bouquet, item_medal); and the item mall's goods pictures, 128 x 128: the gift
 box (goods_pack), the VIP box (goods_vip), the energy crate (goods_energy), the token box (goods_love)
-and the week's box (goods_week).
+and the week's box (goods_week); and the gem shop's four top-ups, a heap that grows with the
+amount (goods_gems_s, goods_gems_m, goods_gems_l, goods_gems_xl).
 Each is drawn four times larger and scaled down, so its edges are smooth.
 Run from the repository root: python3 tools/art/make-item-art.py"""
 import math
@@ -130,7 +131,8 @@ def gem(name, body, S=64, paid=False):
                 (x, y + k), (x - k * 0.3, y + k * 0.3), (x - k, y), (x - k * 0.3, y - k * 0.3)]
         p.poly(star, (250, 205, 70, 255))
         p.line(star + [star[0]], (170, 120, 30, 255), 1.2 * u)
-    p.save(name)
+    if name:
+        p.save(name)
     return p
 
 
@@ -359,6 +361,54 @@ def medal():
     p.save("item_medal")
 
 
+# --- the gem shop's top-ups: the more gems, the bigger the heap ---
+def gem_heaps():
+    blue = (100, 160, 245)
+    one = gem(None, blue).im  # 64 px drawn at K
+
+    def put(p, x, y, size):
+        g = one.resize((int(size * K),) * 2, Image.LANCZOS)
+        p.im.alpha_composite(g, (int((x - size / 2) * K), int((y - size / 2) * K)))
+
+    def sparkle(p, x, y, k):
+        star = [(x, y - k), (x + k * 0.3, y - k * 0.3), (x + k, y), (x + k * 0.3, y + k * 0.3),
+                (x, y + k), (x - k * 0.3, y + k * 0.3), (x - k, y), (x - k * 0.3, y - k * 0.3)]
+        p.poly(star, (250, 205, 70, 255))
+        p.line(star + [star[0]], (170, 120, 30, 255), 1.5)
+
+    p = Pic(128)                                                   # a handful
+    put(p, 64, 66, 92)
+    sparkle(p, 104, 98, 14)
+    p.save("goods_gems_s")
+    p = Pic(128)                                                   # three
+    put(p, 40, 56, 64)
+    put(p, 88, 56, 64)
+    put(p, 64, 80, 76)
+    sparkle(p, 106, 102, 13)
+    p.save("goods_gems_m")
+    p = Pic(128)                                                   # a heap on a cushion
+    p.ellipse(10, 92, 118, 122, (214, 92, 140, 255), (170, 60, 110, 255), 2)
+    p.ellipse(22, 94, 106, 112, (236, 130, 172, 255))
+    for x, y, w in ((30, 74, 44), (98, 74, 44), (50, 58, 46), (80, 58, 46), (64, 38, 48), (42, 88, 50), (86, 88, 50), (64, 84, 56)):
+        put(p, x, y, w)
+    sparkle(p, 108, 30, 12)
+    sparkle(p, 18, 44, 8)
+    p.save("goods_gems_l")
+    p = Pic(128)                                                   # a chest brimming over
+    wood, gold = (170, 100, 60), (250, 200, 80)
+    for x, y, w in ((30, 52, 40), (98, 52, 40), (48, 40, 44), (80, 40, 44), (64, 26, 46), (40, 60, 40), (88, 60, 40), (64, 52, 48)):
+        put(p, x, y, w)
+    p.rect(14, 64, 114, 120, c(wood), 8, dark(wood, 0.35), 2.5)
+    p.rect(14, 64, 114, 80, light(wood, 0.15), 6, dark(wood, 0.35), 2.5)       # the rim
+    for x in (26, 94):
+        p.rect(x, 64, x + 8, 120, c(gold), 2, dark(gold, 0.3), 1.5)             # gold bands
+    p.rect(54, 82, 74, 104, c(gold), 4, dark(gold, 0.35), 2)                    # the lock
+    p.ellipse(61, 88, 67, 96, dark(gold, 0.5))
+    sparkle(p, 110, 22, 13)
+    sparkle(p, 16, 30, 9)
+    p.save("goods_gems_xl")
+
+
 # --- the item mall's goods: a box each, with what it holds shown on it ---
 def box(p, body, ribbon, lid=None, bow=True):
     """A gift box of 128 x 128 seen a little from above: lid, front, a ribbon across, a bow on top."""
@@ -410,6 +460,7 @@ def goods():
 
 
 goods()
+gem_heaps()
 coin("item_gold")
 # The screens' own templates show the same coin and the same (free) gem, at the bars' size.
 save(DYN + "icon_coin.png", coin("icon_gold").im.resize((40, 40), Image.LANCZOS))

@@ -15,10 +15,11 @@ from artkit.ui import *
 def dot(name="dot", pos=(0, 0)):
     return node(name, pos, (24, 24), [img("dot_red")], active=False)
 def item_cell(name, pos=(0, 0), active=False):
-    return node(name, pos, (120, 150), children=[node("frame", (0, 16), (112, 112), [img()]),
-        node("icon", (0, 16), (96, 96), [img(aspect=True)]),
-        node("num_bg", (0, -30), (100, 26), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
-        label("number", "", (0, -30), (100, 26), 16, WHITE), label("name", "", (0, -64), (120, 30), 17)], active=active)
+    # the count on its own strip under the picture, the name under it
+    return node(name, pos, (120, 180), children=[node("frame", (0, 28), (112, 112), [img()]),
+        node("icon", (0, 28), (96, 96), [img(aspect=True)]),
+        node("num_bg", (0, -44), (80, 24), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
+        label("number", "", (0, -44), (80, 24), 16, WHITE), label("name", "", (0, -72), (120, 30), 17)], active=active)
 def attrs_row(y, fs=18):
     colours = [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)]
     return [label("attr%d" % (k + 1), "0", (-78 + 52 * k, y), (52, 28), fs - 2, colours[k]) for k in range(4)]
@@ -36,19 +37,23 @@ write(screen_root("ui_newvoice", "NewVoiceUI", [full(S, [img(None, (0.95, 0.92, 
         label("rule", "", (0, 60), (620, 110), 22, INK, 0),
         node("difficulty", (0, -40), (700, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)],
              [toggle("toggle%d" % (i + 1), (-276 + 138 * i, 0), (128, 54), DIFF[i], i == 0, S + "/difficulty", on_active=False)
-              for i in range(5)]), label("drops_t", "可能掉落", (-250, -105), (200, 36), 22, INK, 3),
-        node("drops", (0, -210), (680, 160), [hlayout(14)], [item_cell("item")]),
-        label("play_times", "", (0, -330), (600, 40), 24, PINK),
-        text_button("start_btn", (140, -440), (300, 90), "開始組隊", PINK, 32, [dot("dot", (135, 32))]),
-        text_button("shop_btn", (-200, -440), (200, 90), "兌換商店", GOLD, 26, [dot("dot", (85, 32))])])]))
+              for i in range(5)]), label("drops_t", "可能掉落", (-250, -112), (200, 36), 22, INK, 3),
+        node("drops", (0, -232), (680, 180), [hlayout(14)], [item_cell("item")]),
+        label("play_times", "", (0, -372), (600, 40), 24, PINK),
+        text_button("start_btn", (140, -480), (300, 90), "開始組隊", PINK, 32, [dot("dot", (135, 32))]),
+        text_button("shop_btn", (-200, -480), (200, 90), "兌換商店", GOLD, 26, [dot("dot", (85, 32))])])]))
 
 # --- the room ---
+def attr_names(y):
+    """The four attributes' names over their values."""
+    return [attr_label("n%d" % k, k, (-78 + 52 * (k - 1), y), (52, 22), 13, INK) for k in range(1, 5)]
 def member(name, x, y, player):
-    kids = [node("bg", (0, 0), (220, 360), [img("panel_round", (1, 1, 1, 0.9) if player else (0.92, 0.9, 0.98, 0.9), sliced=True)])]
-    prop = [label("lv", "", (0, 0), (200, 28), 18), label("name", "", (0, -32), (210, 30), 20)] + attrs_row(-66)
+    h = 360 if player else 300
+    kids = [node("bg", (0, 0), (220, h), [img("panel_round", (1, 1, 1, 0.9) if player else (0.92, 0.9, 0.98, 0.9), sliced=True)])]
     if player:
-        prop.append(label("support", "", (0, -98), (210, 28), 17))
-        kids += [node("avatar_group", (0, 100), (120, 120), children=[
+        prop = [label("lv", "", (0, 16), (200, 28), 18), label("name", "", (0, -14), (210, 30), 20)] + attr_names(-42) + attrs_row(-64)
+        prop.append(label("support", "", (0, -92), (210, 28), 17))
+        kids += [node("avatar_group", (0, 112), (120, 120), children=[
                 node("avatar", (0, 0), (110, 110), [img(aspect=True)]),
                 node("frame", (0, 0), (126, 126), [img(aspect=True)])]),
             node("property", (0, 10), (220, 120), children=prop),
@@ -57,17 +62,18 @@ def member(name, x, y, player):
             node("invite", (0, 60), (200, 120), children=[
                 text_button("invite_btn", (0, 0), (150, 60), "邀請", GOLD, 24)], active=False)]
     else:
-        kids += [node("avatar", (0, 100), (110, 110), [img(aspect=True)]),
-                 node("frame", (0, 100), (126, 126), [img(aspect=True)])] + [c for c in prop]
-        for c in kids[3:]:
-            c["rect"]["m_AnchoredPosition"][1] += 10
-    return node(name, (x, y), (220, 360), children=kids)
+        # a rival shows no support and no button: a shorter card
+        kids += [node("avatar", (0, 62), (110, 110), [img(aspect=True)]),
+                 node("frame", (0, 62), (126, 126), [img(aspect=True)]),
+                 label("lv", "", (0, -16), (200, 28), 18), label("name", "", (0, -46), (210, 30), 20)] + attr_names(-74) + attrs_row(-98)
+    return node(name, (x, y), (220, h), children=kids)
 write(screen_root("ui_newvoice_room", "NewVoiceRoomUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
         full("bg", [img(None, (1, 1, 1, 0.35))]),
         node("title_bg", (0, 560), (620, 80), [img("ribbon", WHITE, sliced=True)]),
         label("title", "", (0, 562), (580, 50), 28, WHITE), label("close_time", "", (0, 495), (600, 36), 22, PINK),
-        label("rival_t", "對手隊伍", (-250, 440), (200, 36), 24, INK, 3),
-        node("rivals", (0, 240), (720, 360), children=[member("rival%d" % (i + 1), -232 + 232 * i, 0, False) for i in range(3)]),
+        # the rivals' shorter cards sit high, clear of the band where a toast shows
+        label("rival_t", "對手隊伍", (-250, 452), (200, 36), 24, INK, 3),
+        node("rivals", (0, 268), (720, 300), children=[member("rival%d" % (i + 1), -232 + 232 * i, 0, False) for i in range(3)]),
         label("player_t", "我的隊伍", (-250, 30), (200, 36), 24, INK, 3),
         node("players", (0, -170), (720, 360), children=[member("player%d" % (i + 1), -232 + 232 * i, 0, True) for i in range(3)]),
         text_button("leave_btn", (-170, -470), (220, 84), "離開隊伍", GREY, 28),
@@ -78,13 +84,13 @@ def invite_row():
     return node("item", (0, 0), (660, 150), [img("panel_round", (1, 1, 1, 0.92), False, True)], [
         node("avatar", (-260, 0), (100, 100), [img(aspect=True)]),
         node("frame", (-260, 0), (116, 116), [img(aspect=True)]),
-        # the friend tag beside the level, clear of the avatar's ring
-        node("friend", (-110, 12), (60, 28), [img("panel_round", GREEN, sliced=True)], [label("t", "好友", (0, 0), (60, 26), 16, WHITE)], active=False),
-        label("name", "", (-80, 45), (240, 32), 24, INK, 3), label("lv", "", (-150, 12), (100, 28), 18, INK, 3),
+        # the friend tag beside the level; the texts clear of the avatar's ring
+        node("friend", (-94, 12), (60, 28), [img("panel_round", GREEN, sliced=True)], [label("t", "好友", (0, 0), (60, 26), 16, WHITE)], active=False),
+        label("name", "", (-64, 45), (240, 32), 24, INK, 3), label("lv", "", (-134, 12), (100, 28), 18, INK, 3),
         # the four attributes' names over their values
-        node("attr_names", (-40, -18), (300, 24), children=[attr_label("name%d" % k, k, (-130 + 52 * k, 0), (52, 22), 13, INK)
+        node("attr_names", (-24, -18), (300, 24), children=[attr_label("name%d" % k, k, (-130 + 52 * k, 0), (52, 22), 13, INK)
                                                              for k in range(1, 5)]),
-        node("attrs", (-40, -44), (300, 30), children=attrs_row(0, 17)), label("support", "", (150, 40), (200, 28), 17),
+        node("attrs", (-24, -44), (300, 30), children=attrs_row(0, 17)), label("support", "", (160, 40), (200, 28), 17),
         text_button("invite_btn", (230, -20), (150, 60), "邀請", GOLD, 24),
         node("invited_btn", (230, -20), (150, 60), [img("btn_round", GREY, True, True), comp("Button", m_TargetGraphic="@", m_Interactable=False)],
              [label("text", "已邀請", (0, 0), (140, 50), 24, WHITE)], active=False)], active=False)
@@ -154,8 +160,11 @@ def side(name, y, top):
     return node(name, (0, y), (720, 600), children=[label("name", "", (-160, head), (360, 40), 28, WHITE, 3),
         label("total", "0", (200, head), (240, 50), 36, GOLD, 5),
         gauge("bar", (0, head - 48 if top else head - 44), (660, 30), PINK if not top else BLUE, m_Interactable=False),
-        # A member's own turn: the microphone on the stand, until the cards come on.
-        node("spot", (-150, cy), (240, 280), [fades()], [node("mic", (0, 20), (110, 200), [img("newvoice_mic", aspect=True)]),
+        # A member's own turn: the member at the microphone on the stand, until the cards come on.
+        node("spot", (-150, cy), (240, 280), [fades()], [
+            node("performer", (-20, 40), (150, 150), [img(aspect=True)]),
+            node("performer_frame", (-20, 40), (172, 172), [img(aspect=True)]),
+            node("mic", (88, 6), (72, 131), [img("newvoice_mic", aspect=True)]),
             label("t", "角色表演", (0, -110), (220, 36), 24, WHITE)]),
         node("card1", (-150, cy), (200, 260), [img(aspect=True), fades()], active=False),
         node("card2", (-150, cy), (240, 280), [img(aspect=True), fades()], active=False),
@@ -227,7 +236,7 @@ write(screen_root("ui_newvoice_performance_end", "NewVoicePerformanceEndUI", [
          for i in range(3)] + [label("player_t", "我的隊伍", (-260, 40), (180, 36), 22, INK, 3)] +
         [result_member("player%d" % (i + 1), -232 + 232 * i, -100) for i in range(3)] +
         [label("rewards_t", "獲得獎勵", (-250, -250), (200, 36), 22, INK, 3),
-         node("rewards", (0, -350), (680, 160), [hlayout(14)], [item_cell("item")]),
+         node("rewards", (0, -365), (680, 180), [hlayout(14)], [item_cell("item")]),
          text_button("confirm_btn", (0, -540), (300, 86), "確認", PINK, 32)])]))
 
 # --- the stickers of the chat icon table, copies of the sample sticker ---

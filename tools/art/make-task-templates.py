@@ -26,7 +26,7 @@ def reward_cell(name, pos=(0, 0)):
         node("clip", (28, -20), (34, 22), [img("btn_round", (0.55, 0.75, 0.95, 1), sliced=True)],
              [label("text", "碎片", (0, 0), (34, 22), 12, WHITE)], active=False),
         rarity((-30, 62), (44, 22), (44, 22), False),  # on the frame's top edge, clear of a card's head
-        node("btn_buff", (0, 14), (80, 80), [img("reward_buff", WHITE, True), comp("Button", {})], active=False),
+        node("btn_buff", (0, 14), (70, 70), [img("reward_buff", WHITE, True), comp("Button", {})], active=False),  # inside its frame
         label("txt_num", "", (0, -46), (100, 28), 18, SOFT)])
 
 def bar(name, pos, width=600):
@@ -66,14 +66,14 @@ bookmark = screen_root("ui_bookmark", "BookmarkUI", [full("bg", [img(None, (0.99
 
 # --- ui_step ---
 step = screen_root("ui_step", "StepUI", [full("bg", [img(None, (0.93, 0.95, 0.99, 1))]),
-    header(), node("panel", (0, -120), (680, 560), [img("panel_round", (1, 1, 1, 0.92), False, True)]),
+    header(), node("panel", (0, -80), (680, 440), [img("panel_round", (1, 1, 1, 0.92), False, True)]),
     bar("progress1", (0, 100), 600), bar("progress2", (0, 20), 600),
-    # the rewards nearer their bar, the button at the panel's foot: the panel keeps no empty foot
-    # for a card's cut-off legs to call for
-    node("items", (0, -110), (660, 130), [hlayout(6)], [reward_cell("item%02d" % i) for i in range(7)]),
-    pill("btn_get", (0, -342), (220, 72), "領取", PINK, 26, False),
-    mark("img_got", (0, -342), (220, 72), "已領取", (0.75, 0.72, 0.8, 1)),
-    pill("btn_go", (0, -342), (220, 72), "前往", (0.55, 0.75, 0.95, 1), 26, False)])
+    # the rewards under the bars, the button at the panel's foot: a panel as tall as a step's two
+    # bars, its rewards and its button
+    node("items", (0, -90), (660, 130), [hlayout(6)], [reward_cell("item%02d" % i) for i in range(7)]),
+    pill("btn_get", (0, -240), (220, 72), "領取", PINK, 26, False),
+    mark("img_got", (0, -240), (220, 72), "已領取", (0.75, 0.72, 0.8, 1)),
+    pill("btn_go", (0, -240), (220, 72), "前往", (0.55, 0.75, 0.95, 1), 26, False)])
 
 # --- ui_calendar ---
 def toggle(name, pos, text, page, on):

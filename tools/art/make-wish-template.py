@@ -16,36 +16,38 @@ def page(name, x):
     slides = [tween("TweenAnchoredPosition", [0, -40], [720, -40], 0.5), tween("TweenAnchoredPosition", [720, -40], [0, -40], 0.5),
               tween("TweenAnchoredPosition", [0, -40], [-720, -40], 0.5), tween("TweenAnchoredPosition", [-720, -40], [0, -40], 0.5)]
     def price():
-        return node("price", (0, -26), (220, 40), [], [node("icon", (-52, 0), (38, 38), [img(aspect=True)]),
-                                                       label("txt_price", "", (22, 0), (120, 38), 24, WHITE, 3)])
-    one = button("btn_one", (-160, -330), (280, 120), "wish_btn_one", sliced=False, children=[
+        # the gem clear of the digits
+        return node("price", (0, -26), (220, 40), [], [node("icon", (-60, 0), (38, 38), [img(aspect=True)]),
+                                                       label("txt_price", "", (32, 0), (120, 38), 24, WHITE, 3)])
+    one = button("btn_one", (-160, -350), (280, 120), "wish_btn_one", sliced=False, children=[
         node("glow", (0, 0), (320, 160), [img("wish_glow", (1, 0.85, 0.95, 0.9))], active=False),
         label("txt_name", "許願1次", (0, 22), (260, 40), 30, WHITE), price(),
         node("free", (0, -26), (220, 40), [], [label("txt_free", "免費", (0, 0), (220, 38), 24, GOLD)], active=False),
         label("txt_cd", "", (0, -78), (260, 30), 20, INK, active=False),
         node("hint", (126, 48), (26, 26), [img("dot_red")], active=False)])
-    ten = button("btn_ten", (160, -330), (280, 120), "wish_btn_ten", sliced=False, children=[
+    ten = button("btn_ten", (160, -350), (280, 120), "wish_btn_ten", sliced=False, children=[
         node("glow", (0, 0), (320, 160), [img("wish_glow", (1, 0.9, 0.6, 0.9))], active=False),
         label("txt_name", "許願10次", (0, 22), (260, 40), 30, WHITE), price(),
         node("hint", (126, 48), (26, 26), [img("dot_red")], active=False),
         node("tag_sr", (-104, 70), (110, 40), [img("wish_tag", (0.95, 0.45, 0.6, 1))], [label("text", "必得SR", (0, 0), (110, 36), 20, WHITE)], active=False),
         node("tag_discount", (104, 70), (110, 40), [img("wish_tag", (1, 0.62, 0.2, 1))], [label("text", "限時優惠", (0, 0), (110, 36), 20, WHITE)], active=False)])
     small = lambda n, t, pos: button(n, pos, (150, 64), color=(1, 1, 1, 0.92), children=[label("text", t, (0, 0), (150, 40), 22)])
-    limited = button("btn_limited", (-220, -5), (170, 80), color=(1, 1, 1, 0.92), children=[
+    limited = button("btn_limited", (-220, -32), (170, 80), color=(1, 1, 1, 0.92), children=[
         label("text", "獎池一覽", (0, 12), (170, 34), 22), label("txt_owned", "0/0", (0, -18), (170, 30), 20, (0.75, 0.35, 0.55, 1))])
+    # the row of small buttons under the banner's frame, clear of it
     buttons = full("buttons", [comp("CanvasGroup"), tween("TweenAlpha", 0, 1, 0.3), tween("TweenAlpha", 1, 0, 0.2)], [
-        one, ten, limited, small("btn_limitup", "機率提升", (0, -5)), small("btn_shop", "兌換商店", (220, -5)),
-        button("btn_add", (230, -188), (48, 48), "circle", (1, 0.7, 0.82, 1), sliced=False,
+        one, ten, limited, small("btn_limitup", "機率提升", (0, -32)), small("btn_shop", "兌換商店", (220, -32)),
+        button("btn_add", (230, -215), (48, 48), "circle", (1, 0.7, 0.82, 1), sliced=False,
                children=[label("text", "+", (0, 2), (48, 44), 30, WHITE)], active=False)])
     banner = node("banner", (0, 250), (680, 460), [img(None, WHITE, aspect=False)], [
         full("change", [img(), tween("TweenAlpha", 0, 1, 0.6)]),
         full("frame", [img("wish_banner_frame", WHITE, sliced=True)])])
-    counter = node("counter", (0, -82), (640, 60), [img("panel_round", (1, 1, 1, 0.85), sliced=True)], [
+    counter = node("counter", (0, -110), (640, 60), [img("panel_round", (1, 1, 1, 0.85), sliced=True)], [
         label("txt_count", "", (-150, 0), (300, 40), 22, INK), label("txt_pity", "", (150, 0), (300, 40), 22, (0.8, 0.3, 0.5, 1))], active=False)
-    ticket = node("ticket", (-40, -188), (420, 56), [img("panel_round", (1, 1, 1, 0.85), sliced=True)], [
+    ticket = node("ticket", (-40, -215), (420, 56), [img("panel_round", (1, 1, 1, 0.85), sliced=True)], [
         node("icon", (-176, 0), (44, 44), [img(aspect=True)]),
         label("txt_name", "", (-60, 0), (180, 40), 22, INK, 3), label("txt_num", "", (120, 0), (140, 40), 24, (0.75, 0.35, 0.55, 1), 5)])
-    left = label("txt_left", "", (0, -136), (600, 40), 22, INK)
+    left = label("txt_left", "", (0, -162), (600, 40), 22, INK)
     return node(name, (x, -40), (720, 1100), slides, [banner, counter, ticket, left, buttons])
 
 wish = root("ui_wish", "WishUI", [full("screen", [img("wish_bg", WHITE, True), comp("SlideActionDetect")], [

@@ -45,6 +45,9 @@ void TaskRewardItem::SetData(int32_t rewardType, int32_t var, int32_t amount) {
     int32_t shown = 0;
     if (rewardType == 2) {
         UIElement::Show(m_RewardBuffBtn, true);
+        // framed like the items beside it
+        UIElement::Show(m_FrameRarityImage, true);
+        Load(IALoader, Util::GetRarityFrameImg(EItemQuality::eIQ_SR), m_FrameRarityImage.get());
         m_RewardBuffGroup = var;
         shown = 1;
     } else if (rewardType == 1) {

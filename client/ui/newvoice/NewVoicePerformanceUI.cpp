@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
@@ -155,6 +156,8 @@ void NewVoicePerformanceUI::Side::Bind(engine::GameObject* root) {
     m_Lose = UIElement::Find(root, "lose");
     m_Card1 = UIElement::Get<engine::Image>(root, "card1");
     m_Card2 = UIElement::Get<engine::Image>(root, "card2");
+    m_Performer = UIElement::Get<engine::Image>(root, "spot/performer");
+    m_PerformerFrame = UIElement::Get<engine::Image>(root, "spot/performer_frame");
     m_Bubble = UIElement::Find(root, "bubble");
     m_BubbleImage = UIElement::Get<engine::Image>(root, "bubble/icon");
     m_BubbleTween = UIElement::Get<engine::Tween>(root, "bubble");
@@ -260,6 +263,8 @@ void NewVoicePerformanceUI::StartCharacterScore() {
     ShopCommon::SetText(m_Player.m_Name.get(), player ? player->Name : std::string());
     ShopCommon::SetText(m_Rival.m_Total.get(), "0");
     ShopCommon::SetText(m_Player.m_Total.get(), "0");
+    ShowPerformer(m_Rival, rival);
+    ShowPerformer(m_Player, player);
     m_RivalMaxScore = m_RivalScoreData[p].MaxScore();
     m_PlayerMaxScore = m_PlayerScoreData[p].MaxScore();
     m_MaxScore = std::max(m_RivalMaxScore, m_PlayerMaxScore);
@@ -272,6 +277,16 @@ void NewVoicePerformanceUI::StartCharacterScore() {
     PlayClip(CharacterScoreAnimationName);
     // The first check runs at once: a clip of length 0 ends here.
     Tick(0);
+}
+
+void NewVoicePerformanceUI::ShowPerformer(Side& side, const NewVoicePlayerData* member) {
+    UIElement::Show(side.m_Performer, member != nullptr);
+    UIElement::Show(side.m_PerformerFrame, member != nullptr);
+    if (!member) return;
+    const std::string avatar = TeamSetting::AvatarPicture(member->Icon, member->IconEvolve);
+    if (!avatar.empty()) ShopCommon::LoadIcon(IALoader, side.m_Performer.get(), avatar);
+    ShopCommon::LoadIcon(IALoader, side.m_PerformerFrame.get(), TeamSetting::AvatarFrame(member->AvatarFrame));
+    Shows::Person(side.m_Performer.get(), Shows::Player(member->Name));
 }
 
 void NewVoicePerformanceUI::ShowCard(Side& side, const NewVoiceScoreData& score, const NewVoicePlayerData* member) {

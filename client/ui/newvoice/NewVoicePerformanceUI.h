@@ -127,6 +127,7 @@ public:
         engine::Ref<engine::Slider> m_Bar;
         engine::Ref<engine::GameObject> m_Win, m_Lose;
         engine::Ref<engine::Image> m_Card1, m_Card2;
+        engine::Ref<engine::Image> m_Performer, m_PerformerFrame;
         engine::Ref<engine::GameObject> m_Bubble;
         engine::Ref<engine::Image> m_BubbleImage;
         engine::Ref<engine::Tween> m_BubbleTween;
@@ -145,6 +146,7 @@ private:
     void Tick(float dt);
     void PlayClip(const char* name);
     void ShowCard(Side& side, const NewVoiceScoreData& score, const ZyDB::NewVoicePlayerData* member);
+    void ShowPerformer(Side& side, const ZyDB::NewVoicePlayerData* member);
     void Chat(Side& side, int32_t chatID);
     void SupportEffect(Side& side, int32_t amount);
     void ScheduleRecorded();

@@ -271,6 +271,13 @@ void WishShopUI::SetData(bool bSort) {
     }
     for (size_t i = kept.size(); i < m_Items.size(); ++i) m_Items[i]->Disable();
     UIElement::Show(m_Item00, false);
+    ShowBuyReady();
+}
+
+void WishShopUI::ShowBuyReady() {
+    // Faded, not locked: a click still says which points are short.
+    const SShelvesInfoData* g = m_NowInfoData.get();
+    UIElement::ShowReady(m_Buy.get(), g && WishRules::CanPay(g->m_nGoods_PriceUnit[0], static_cast<int32_t>(g->m_nPrice)));
 }
 
 void WishShopUI::SetTopCardData() {
@@ -298,6 +305,7 @@ void WishShopUI::SetTopCardData() {
     const uint32_t price = m_NowInfoData ? m_NowInfoData->m_nPrice : 0;
     ShopCommon::SetText(m_BuyPrice.get(), std::to_string(WishShopRules::ShownPrice(price)));
     ShopCommon::LoadIcon(IALoader, m_GetIcon.get(), CurrencyIcon(price > 99 ? CT::eCI_CardExchangeMax : CT::eCI_CardExchange));
+    ShowBuyReady();
 }
 
 void WishShopUI::SetSelectCard(const ZyCardQueryRow* card) {

@@ -48,6 +48,7 @@ public:
     // bSort: the first kept goods becomes the selection.
     void SetData(bool bSort);
     void SetTopCardData();
+    void ShowBuyReady();
     void SetSelectCard(const ZyCardQueryRow* card);
     void ChangeSort(int32_t num);
     void Buy();

@@ -4,12 +4,15 @@
 // invitation, the team screen's setting, readiness, the playback the world starts and
 // answers phase by phase (a relayed support and sticker), the result and its confirm;
 // and a room left through its leave box.
+#include <algorithm>
 #include <ctime>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
+
+#include <algorithm>
 
 #include "client/assets/IResources.h"
 #include "client/assets/ResourceLoader.h"
@@ -215,20 +218,28 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice_cooperation); }));
     auto* invites = UIManager::GetUI<NewVoiceCooperationUI>(EUI::ui_newvoice_cooperation);
     ASSERT_TRUE(invites);
-    ASSERT_EQ(invites->m_NewVoiceInvites.size(), 2u);
-    EXPECT_TRUE(invites->m_NewVoiceInvites[0]->m_FriendMark->activeSelf());
-    EXPECT_FALSE(invites->m_NewVoiceInvites[1]->m_FriendMark->activeSelf());
+    ASSERT_EQ(invites->m_NewVoiceInvites.size(), 5u);
+    // Friends first, then the other players.
+    std::vector<std::string> names;
+    std::vector<bool> friends;
+    for (size_t i = 0; i < invites->m_NewVoiceInvites.size(); ++i) {
+        names.push_back(invites->m_NewVoiceInvites[i]->m_Profile.m_Name->text());
+        friends.push_back(invites->m_NewVoiceInvites[i]->m_FriendMark->activeSelf());
+    }
+    EXPECT_EQ(friends, (std::vector<bool>{true, true, true, false, false}));
+    const size_t star = std::find(names.begin(), names.end(), "星夜") - names.begin();
+    ASSERT_LT(star, names.size());
     // The sums of each player's three cards (affinity 74 + 95 + 104 and 131 + 110 + 118).
+    EXPECT_EQ(names[0], "阿樂");
     EXPECT_EQ(invites->m_NewVoiceInvites[0]->m_Profile.m_Attrs[2]->text(), "273");
-    EXPECT_EQ(invites->m_NewVoiceInvites[1]->m_Profile.m_Attrs[2]->text(), "359");
-    EXPECT_EQ(invites->m_NewVoiceInvites[1]->m_Profile.m_Name->text(), "星夜");
-    invites->m_NewVoiceInvites[1]->m_InviteBtn->onClick.Invoke();
+    EXPECT_EQ(invites->m_NewVoiceInvites[star]->m_Profile.m_Attrs[2]->text(), "359");
+    invites->m_NewVoiceInvites[star]->m_InviteBtn->onClick.Invoke();
     WindowCheck* busy = Box();
     ASSERT_TRUE(busy);
     EXPECT_EQ(busy->m_TxtContentMid->text().find("<b>"), std::string::npos) << busy->m_TxtContentMid->text();
     EXPECT_NE(busy->m_TxtContentMid->text().find("星"), std::string::npos);
-    EXPECT_TRUE(invites->m_NewVoiceInvites[1]->m_InvitedBtn->gameObject()->activeSelf());
-    EXPECT_FALSE(invites->m_NewVoiceInvites[1]->m_InviteBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(invites->m_NewVoiceInvites[star]->m_InvitedBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(invites->m_NewVoiceInvites[star]->m_InviteBtn->gameObject()->activeSelf());
     busy->OnAdmit();
     invites->m_BackBtn->onClick.Invoke();
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice_room); }));

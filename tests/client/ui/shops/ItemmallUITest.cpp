@@ -302,11 +302,11 @@ TEST_F(ItemmallUITest, AGiftPackShowsItsCountItsPeriodAndWhetherItCanBeBoughtAga
     engine::GameObject* g1 = ui->m_GiftCells[1]->m_Item.get();
     EXPECT_TRUE(Shown(g0, "cannot_buy"));
     EXPECT_FALSE(Shown(g0, "btn_continue"));
-    EXPECT_EQ(TextAt(g0, "count/txt"), "限購 0/2") << "text 6102 for every limit kind";
+    EXPECT_EQ(TextAt(g0, "count/txt"), "剩餘可購 0/2") << "text 6102 for every limit kind";
     EXPECT_FALSE(Shown(g0, "period"));
     EXPECT_FALSE(Shown(g1, "cannot_buy"));
     EXPECT_TRUE(Shown(g1, "btn_buy"));
-    EXPECT_EQ(TextAt(g1, "count/txt"), "限購 2/3");
+    EXPECT_EQ(TextAt(g1, "count/txt"), "剩餘可購 2/3");
     const engine::DateTime b = Util::ConvertUnixTimeStamp(kNow - 86400), e = Util::ConvertUnixTimeStamp(kNow + 86400);
     const engine::FormatArg args[] = {b.year, b.month, b.day, e.year, e.month, e.day};
     EXPECT_EQ(TextAt(g1, "period/txt"), engine::FormatArgs("販售期間 {1}/{2} ~ {4}/{5}", args));
@@ -438,7 +438,7 @@ TEST_F(PackageTest, BuyingAPackageChecksItsLimitAndPrice) {
     };
     WindowItemmallPackage* w = open();
     ASSERT_TRUE(w);
-    EXPECT_EQ(TextAt(w->gameObject(), "window/txt_count"), "限購 0/2");
+    EXPECT_EQ(TextAt(w->gameObject(), "window/txt_count"), "剩餘可購 0/2");
     w->Buy();
     EXPECT_EQ(Toasts(), std::vector<std::string>{"購買次數已達上限"});
     EXPECT_TRUE(Requests().empty());

@@ -120,7 +120,7 @@ TEST_F(SampleWorldShopTest, AGiftPackBoughtInTheMallChangesTheBalanceAndTheCount
     ASSERT_GE(mall->m_GiftCells.size(), 1u);
     ItemmallItemType2* pack = mall->m_GiftCells[0];
     ASSERT_EQ(pack->m_Data->m_nGoods_id, 1401u);
-    EXPECT_EQ(UIElement::Get<engine::UIText>(pack->m_Item.get(), "count/txt")->text(), "限購 2/2");
+    EXPECT_EQ(UIElement::Get<engine::UIText>(pack->m_Item.get(), "count/txt")->text(), "剩餘可購 2/2");
     const int32_t gems = Player().Diamond();
     EXPECT_EQ(gems, 400);
     EXPECT_EQ(DB::Itemmall()->GetPurchaseTimes(1401), 0);
@@ -133,7 +133,7 @@ TEST_F(SampleWorldShopTest, AGiftPackBoughtInTheMallChangesTheBalanceAndTheCount
     ASSERT_TRUE(Until([] { return DB::Itemmall()->GetPurchaseTimes(1401) == 1; })) << "no purchase record";
     ASSERT_TRUE(Until([&] { return Player().Diamond() == gems - 150; })) << "the balance did not change";
     // The store's code 79 redrew the cell.
-    EXPECT_EQ(UIElement::Get<engine::UIText>(pack->m_Item.get(), "count/txt")->text(), "限購 1/2");
+    EXPECT_EQ(UIElement::Get<engine::UIText>(pack->m_Item.get(), "count/txt")->text(), "剩餘可購 1/2");
 
     // 3 of 5 of the recommended box are bought: three more pass the limit and are refused.
     EXPECT_EQ(DB::Itemmall()->GetPurchaseTimes(1101), 3);

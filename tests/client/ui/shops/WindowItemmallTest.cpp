@@ -91,7 +91,7 @@ TEST_F(WindowItemmallTest, TheLimitHintAndTheTotalOnTheBuyButton) {
     Player().Currency[2] = 500;
     WindowItemmall* w = Open(g);
     ASSERT_TRUE(w);
-    EXPECT_EQ(TextAt(w->gameObject(), "window/txt_hint"), "限購 2/5");
+    EXPECT_EQ(TextAt(w->gameObject(), "window/txt_hint"), "剩餘可購 2/5");
     EXPECT_EQ(TextAt(w->gameObject(), "window/btn_buy/txt_price"), "40");
     w->AddNum();
     EXPECT_EQ(TextAt(w->gameObject(), "window/btn_buy/txt_price"), "80");
@@ -308,8 +308,8 @@ TEST_F(WindowItemmallTest, AVipGoodsHintsTheVipNeedUnlessVipItemsOrThePrivilegeS
         const char* hint;  // null: hidden
     } cases[] = {
         {"no VIP item, no privilege, a limit", kAllTime, false, false, "需要VIP特權才能購買"},
-        {"VIP items and a limit: the limit shows", kAllTime, true, false, "限購 5/5"},
-        {"the privilege and a limit", kAllTime, false, true, "限購 5/5"},
+        {"VIP items and a limit: the limit shows", kAllTime, true, false, "剩餘可購 5/5"},
+        {"the privilege and a limit", kAllTime, false, true, "剩餘可購 5/5"},
         {"the privilege without a limit", LT::eELT_None, false, true, "需要VIP特權才能購買"},
     };
     uint32_t id = 700;

@@ -8,6 +8,7 @@
 #include "client/ui/wish/WishServices.h"
 #include "client/ui/wish/WishShopUI.h"
 #include "client/ui/wish/WishTypes.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
 #include "tests/client/ui/shops/ShopTest.h"
 
@@ -119,12 +120,20 @@ TEST_F(WishShopTest, AnExchangeNeedsThePointsAndANewCardOpensItsWindow) {
     Player().Currency[static_cast<size_t>(CT::eCI_CardExchange)] = 299;
     WishShopUI* ui = OpenShop();
     ASSERT_TRUE(ui);
-    Click(UIElement::Find(ui->gameObject(), "detail/btn_buy"));
+    engine::GameObject* buy = UIElement::Find(ui->gameObject(), "detail/btn_buy");
+    ASSERT_TRUE(buy);
+    auto alpha = [buy] {
+        const auto* group = buy->GetComponent<engine::CanvasGroup>();
+        return group ? group->alpha() : 1.0f;
+    };
+    EXPECT_FLOAT_EQ(alpha(), UIElement::kNotReadyAlpha) << "299 points do not pay 300: the button is faded";
+    Click(buy);
     EXPECT_EQ(Toasts(), std::vector<std::string>{"卡牌兌換券不足"});
     EXPECT_TRUE(Requests().empty());
     Player().Currency[static_cast<size_t>(CT::eCI_CardExchange)] = 300;
     UIManager::OnRefresh(ERefresh::eER_UpdateCurrency, nullptr);
     EXPECT_EQ(TextAt(ui->gameObject(), "top/currency/txt_100"), "3");
+    EXPECT_FLOAT_EQ(alpha(), 1.0f) << "the points came: the button is ready";
     Frames(60);
     Click(UIElement::Find(ui->gameObject(), "detail/btn_buy"));
     EXPECT_EQ(Requests(), std::vector<std::string>{"UIBuyItemmall,3301,1,0"});
