@@ -140,7 +140,8 @@ TEST_F(FriendStoreTest, TheSendKeyHintFollowsEveryChangeOfFriendsAndKeys) {
     auto walked = [&](int32_t now) {
         const FriendDB::KeyList& keys = Friends().SendKeyDatas();
         for (const FriendDataPtr& f : Friends().FriendList()) {
-            auto sent = std::find_if(keys.begin(), keys.end(), [&](const FriendKeyDataPtr& k) { return k->FriendID == f->ID; });
+            auto sent =
+                std::find_if(keys.begin(), keys.end(), [&](const FriendKeyDataPtr& k) { return k->FriendID == f->ID; });
             if (sent == keys.end() || (*sent)->Time <= now) return true;
         }
         return false;
