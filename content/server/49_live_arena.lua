@@ -32,7 +32,7 @@ local function Card(owner, id, level, star, a, evolved)
 end
 
 -- The opponents on offer; other players' names come from the server as they are.
--- The first two are offered after the login, a change of opponents offers all three.
+-- All three are offered after the login and after a change of opponents.
 local CHALLENGERS = {
     { ID = 40001, Rank = 98, Name = "夜風", Level = People.Level("夜風"), Icon = People.Icon("夜風"), IconEvolve = false, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 300, Create = 280, Affinity = 260, Action = 240,
@@ -46,7 +46,7 @@ local CHALLENGERS = {
       TeamCards = { Card(40003, 1004, 4, 1, { 10, 10, 10, 10 }), Card(40003, 1005, 9, 1, { 10, 10, 10, 10 }),
                     Card(40003, 2003, 5, 1, { 10, 10, 10, 10 }) } },
 }
-local FIRST_OFFER = { CHALLENGERS[1], CHALLENGERS[2] }
+local FIRST_OFFER = CHALLENGERS
 local BY_ID = {}
 for _, c in ipairs(CHALLENGERS) do BY_ID[c.ID] = c end
 
@@ -135,6 +135,9 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
         History(40002, "阿光", People.Level("阿光"), 1, 5400, 7),
         History(40001, "夜風", People.Level("夜風"), 0, 600, 0),
         History(40003, "小雨", People.Level("小雨"), 1, 3 * 86400, 2),
+        History(20024, "晴天", People.Level("晴天"), 0, 86400 + 7200, 0),
+        History(20022, "阿凱", People.Level("阿凱"), 1, 2 * 86400, 4),
+        History(20026, "橙子", People.Level("橙子"), 1, 5 * 86400, 3),
     })
 end
 

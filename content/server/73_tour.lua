@@ -19,16 +19,16 @@ end
 local RIVALS = {
     { Loc = 0, ID = 41001, Name = "星夜樂團", Level = People.Level("星夜樂團"), Icon = People.Icon("星夜樂團"), IconEvolve = false, AvatarFrame = 999, LastLoginTime = 0,
       Decision = 120, Create = 100, Affinity = 90, Action = 80, GuardCards = { { CardID = 1003 } },
-      TeamCards = { Card(41001, 1002, 20, 2, { 90, 60, 50, 40 }), Card(41001, 1003, 20, 1, { 70, 60, 50, 40 }),
+      TeamCards = { Card(41001, 1002, 22, 2, { 90, 60, 50, 40 }), Card(41001, 1003, 21, 1, { 70, 60, 50, 40 }),
                     Card(41001, 1004, 20, 1, { 50, 40, 40, 30 }) } },
     { Loc = 1, ID = 41002, Name = "晨光男孩", Level = People.Level("晨光男孩"), Icon = People.Icon("晨光男孩"), IconEvolve = false, AvatarFrame = 999, LastLoginTime = 0,
       Decision = 150, Create = 160, Affinity = 120, Action = 110, GuardCards = { { CardID = 1001 }, { CardID = 1002 } },
-      TeamCards = { Card(41002, 1004, 20, 2, { 80, 110, 70, 60 }), Card(41002, 1001, 20, 2, { 90, 100, 60, 50 }),
-                    Card(41002, 1005, 20, 1, { 60, 80, 50, 40 }) } },
+      TeamCards = { Card(41002, 1004, 26, 2, { 80, 110, 70, 60 }), Card(41002, 1001, 24, 2, { 90, 100, 60, 50 }),
+                    Card(41002, 1005, 21, 1, { 60, 80, 50, 40 }) } },
     { Loc = 2, ID = 41003, Name = "南方之星", Level = People.Level("南方之星"), Icon = People.Icon("南方之星"), IconEvolve = false, AvatarFrame = 999, LastLoginTime = 0,
       Decision = 180, Create = 170, Affinity = 200, Action = 210, GuardCards = {},
-      TeamCards = { Card(41003, 1005, 20, 3, { 70, 80, 130, 140 }), Card(41003, 1003, 20, 2, { 60, 70, 120, 120 }),
-                    Card(41003, 1002, 20, 2, { 50, 60, 110, 100 }) } },
+      TeamCards = { Card(41003, 1005, 30, 3, { 70, 80, 130, 140 }), Card(41003, 1003, 28, 2, { 60, 70, 120, 120 }),
+                    Card(41003, 1002, 25, 2, { 50, 60, 110, 100 }) } },
 }
 
 local function Key(extra)
@@ -68,10 +68,10 @@ local function StageAt(msg)
     return loc and STAGES[loc + 1], loc
 end
 
--- The tour concert shop (class 5), priced in tour coins (currency 11): a card, fragments
--- limited to three, an item on sale for a week, and exp books.
+-- The tour concert shop (class 5), priced in tour coins (currency 11): a card, two leads'
+-- fragments limited to three, an item on sale for a week, and exp books.
 local SHOP_GOODS = {
-    { GoodsID = 7501, GoodsName = "林柏宇", GoodsClass = 5, GoodsDetailType = 0, ShowOrder = 3, GoodsItemID = 1101,
+    { GoodsID = 7501, GoodsName = "林柏宇", GoodsClass = 5, GoodsDetailType = 0, ShowOrder = 3, GoodsItemID = 1105,
       GoodsAmount = 1, CurrencyType1 = 11, CurrencyType2 = -1, Price = 600, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1 },
     { GoodsID = 7502, GoodsName = "林柏宇的碎片", GoodsClass = 5, GoodsDetailType = 0, ShowOrder = 1, GoodsItemID = 201,
       GoodsAmount = 5, CurrencyType1 = 11, CurrencyType2 = -1, Price = 60, OnShelve = 1, ShopLimitType = 1, LimitAmount = 3 },
@@ -79,6 +79,10 @@ local SHOP_GOODS = {
       GoodsAmount = 2, CurrencyType1 = 11, CurrencyType2 = -1, Price = 40, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
     { GoodsID = 7504, GoodsName = "中級經驗書", GoodsClass = 5, GoodsDetailType = 0, ShowOrder = 4, GoodsItemID = 302,
       GoodsAmount = 3, CurrencyType1 = 11, CurrencyType2 = -1, Price = 30, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
+    { GoodsID = 7505, GoodsName = "沈知遠的碎片", GoodsClass = 5, GoodsDetailType = 0, ShowOrder = 5, GoodsItemID = 202,
+      GoodsAmount = 5, CurrencyType1 = 11, CurrencyType2 = -1, Price = 60, OnShelve = 1, ShopLimitType = 1, LimitAmount = 3 },
+    { GoodsID = 7506, GoodsName = "高級經驗書", GoodsClass = 5, GoodsDetailType = 0, ShowOrder = 6, GoodsItemID = 303,
+      GoodsAmount = 1, CurrencyType1 = 11, CurrencyType2 = -1, Price = 80, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
 }
 PlayerWorld.ShopGoods = PlayerWorld.ShopGoods or {}
 for _, g in ipairs(SHOP_GOODS) do table.insert(PlayerWorld.ShopGoods, g) end

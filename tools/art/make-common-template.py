@@ -75,7 +75,8 @@ write(window("window_getway_memory", "WindowGetWayMemory", (620, 460), [
     title("獲取途徑", 190), node("item", (0, 60), (560, 80), [], [label("Item_name", "", (0, 0), (540, 50), 30, INK)]),
     button("btn_get_way", (0, -80), (540, 80), "", (0.96, 0.9, 0.95, 1), 24, INK, "panel_round"), corner_close(620, 460)]))
 write(window("window_getway_avatar", "WindowGetWayAvatar", (620, 520), [node("avatar", (0, 110), (200, 200), [], [
-        node("mask", (0, 0), (150, 150), [MASK, img("circle", (0.95, 0.9, 0.95, 1))], [full("image", [img(aspect=True)])]),
+        # The bust clipped to the disc inside the frame's ring, not to its square.
+        node("mask", (0, 0), (150, 150), [img("circle", (0.95, 0.9, 0.95, 1)), comp("Mask")], [full("image", [img(aspect=True)])]),
         node("frame", (0, 0), (200, 200), [img(aspect=True)])]),
     label("title", "", (0, -40), (540, 50), 30, INK), label("content", "", (0, -130), (540, 110), 22, SOFT),
     corner_close(620, 520)]))
@@ -183,6 +184,7 @@ notice_banner()
 
 # --- the star crystal's icon (the sample's item with three sources) ---
 import math
+from PIL import Image
 def inside(pts, x, y):
     c = False
     for i in range(len(pts)):
@@ -202,7 +204,33 @@ def star_pixel(x, y):
     a = sum(c[3] for c in cs)
     if not a: return (0, 0, 0, 0)
     return tuple(int(sum(c[i] * c[3] for c in cs) / a) for i in range(3)) + (a // 4,)
-save(ICON + "item_star.png", 2 * S, 2 * S, star_pixel)
+def star_crystal():
+    """A faceted amber crystal holding a star's light: lit facets left, shaded right, a sparkle."""
+    K, N = 4, 2 * S
+    im = picture(N * K, N * K)
+    d = shapes(im)
+    P = lambda pts: [(x * K, y * K) for x, y in pts]
+    top, ul, ur, ll, lr, bottom, mid = (64, 8), (30, 42), (98, 42), (38, 98), (90, 98), (64, 122), (64, 50)
+    d.polygon(P([top, ur, lr, bottom, ll, ul]), fill=(176, 104, 28, 255))  # its outline
+    i = lambda p: (64 + (p[0] - 64) * 0.92, 65 + (p[1] - 65) * 0.92)
+    top, ul, ur, ll, lr, bottom, mid = map(i, (top, ul, ur, ll, lr, bottom, mid))
+    d.polygon(P([top, mid, ul]), fill=(255, 240, 170, 255))
+    d.polygon(P([top, ur, mid]), fill=(250, 206, 96, 255))
+    d.polygon(P([ul, mid, (64, 104), ll]), fill=(246, 198, 84, 255))
+    d.polygon(P([mid, ur, lr, (64, 104)]), fill=(226, 156, 48, 255))
+    d.polygon(P([ll, (64, 104), bottom]), fill=(214, 142, 40, 255))
+    d.polygon(P([(64, 104), lr, bottom]), fill=(190, 118, 32, 255))
+    # the star of light inside and a glint on the lit facet
+    pts = []
+    for k in range(10):
+        r = 15 if k % 2 == 0 else 6
+        pts.append((64 + r * math.sin(k * math.pi / 5), 74 - r * math.cos(k * math.pi / 5)))
+    d.polygon(P(pts), fill=(255, 250, 220, 235))
+    for cx, cy, r in ((44, 34, 7), (104, 22, 5)):
+        d.polygon(P([(cx, cy - r), (cx + r * 0.28, cy - r * 0.28), (cx + r, cy), (cx + r * 0.28, cy + r * 0.28),
+                     (cx, cy + r), (cx - r * 0.28, cy + r * 0.28), (cx - r, cy), (cx - r * 0.28, cy - r * 0.28)]), fill=(255, 255, 255, 255))
+    return im.resize((N, N), Image.LANCZOS)
+save(ICON + "item_star.png", star_crystal())
 
 
 # The random name's button: a die showing five, drawn four times over and averaged down.

@@ -144,14 +144,17 @@ card_cell = lambda i: node("card0%d" % (i + 1), (-200 + i * 200, -110), (180, 24
     node("stars", (0, -75), (160, 24), [hlayout(2, 4)],
          [node("star", (0, 0), (20, 20), [img("star_on", WHITE, aspect=True)])]),
     label("name", "", (0, -105), (180, 30), 16, INK)])
+# The panel fits what it holds: the player, the cards right under their title, the close button.
+SOFT_INK = (0.55, 0.45, 0.52, 1)
 write(window_root("window_starrank", "WindowStarRank", [
-    node(P, (0, 0), (660, 620), [img("panel_round", WHITE, True, True)], [
-        node("rank_icon", (-250, 220), (80, 80), [img(aspect=True)]),
-        label("rank", "", (-250, 220), (90, 50), 30, INK)] + avatar("avatar_", (-130, 220), 110) + [
-        label("name", "", (60, 245), (260, 40), 28, INK, 3), label("lv", "", (60, 200), (260, 34), 20, GREY, 3),
-        text_button("friend_btn", (240, 220), (130, 60), "加好友", GREEN, 22),
-        label("team_t", "出戰卡牌", (0, 110), (300, 40), 24, GREY)] + [card_cell(i) for i in range(3)] + [
-        text_button("close_btn", (0, -270), (200, 64), "關閉", PINK, 24)])], tap=True))
+    node(P, (0, 0), (660, 580), [img("panel_round", WHITE, True, True)], [
+        node("rank_icon", (-250, 200), (80, 80), [img(aspect=True)]),
+        label("rank", "", (-250, 200), (90, 50), 30, INK)] + avatar("avatar_", (-130, 200), 110) + [
+        label("name", "", (60, 225), (230, 40), 28, INK, 3), label("lv", "", (60, 180), (230, 34), 20, SOFT_INK, 3),
+        text_button("friend_btn", (240, 200), (130, 60), "加好友", GREEN, 22),
+        label("team_t", "出戰卡牌", (0, 95), (300, 40), 24, INK)] +
+        [dict(card_cell(i), rect=dict(card_cell(i)["rect"], m_AnchoredPosition=[-200 + i * 200, -50])) for i in range(3)] + [
+        text_button("close_btn", (0, -240), (200, 64), "關閉", PINK, 24)])], tap=True))
 
 # --- history --------------------------------------------------------------------------
 

@@ -22,13 +22,16 @@ def small_card(name, pos, size=(120, 150), hp=False, name_txt=False, tap=False, 
     a button when `tap`)."""
     w, h = size
     kids = [node("img_bg", (0, 0), (w, h), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
-        node("img_card", (0, 6), (w - 10, h - 30), [img(aspect=True)]),
+        # the picture between a head strip (attribute, level) and a foot strip (stars), so
+        # neither covers what the picture holds at its top or its feet
+        node("img_card", (0, -2), (w - 10, h - 52), [img(aspect=True)]),
         node("img_frame", (0, 0), (w + 4, h + 4), [img(None, (1, 1, 1, 0.9))]),
-        node("img_attr", (-w / 2 + 18, h / 2 - 18), (30, 30), [img(aspect=True)]),
-        label("txt_lv", "", (w / 2 - 34, h / 2 - 16), (64, 26), 16, INK, 5), star_row((0, -h / 2 + 26), w),]
+        node("img_attr", (-w / 2 + 18, h / 2 - 15), (24, 24), [img(aspect=True)]),
+        level_plate((w / 2 - 32, h / 2 - 15), (56, 22)),
+        label("txt_lv", "", (w / 2 - 32, h / 2 - 15), (60, 24), 15, INK), star_row((0, -h / 2 + 13), w, 16),]
     if hp:
-        kids.append(node("hp", (0, -h / 2 + 48), (w - 20, 26), [img("panel_round", (0.85, 0.3, 0.35, 0.85), sliced=True)],
-                         [label("txt", "", (0, 0), (w - 20, 24), 16, WHITE)], active=False))
+        kids.append(node("hp", (0, -h / 2 + 40), (w - 30, 24), [img("panel_round", (0.85, 0.3, 0.35, 0.85), sliced=True)],
+                         [label("txt", "", (0, 0), (w - 30, 22), 15, WHITE)], active=False))
     if name_txt:
         kids.append(label("txt_name", "", (0, -h / 2 - 16), (w + 60, 28), 16, WHITE if light else INK))
     comps = [img(None, (1, 1, 1, 0.01), True), click()] if tap else []
@@ -42,7 +45,8 @@ def stage_cell():
             label("num", "1", (0, 0), (70, 60), 40, WHITE),
             node("lock", (0, 0), (84, 84), [img("circle", (0.55, 0.5, 0.58, 1))], [label("t", "未開放", (0, 0), (80, 30), 18, WHITE)], active=False)],
                sliced=False), label("name", "", (0, -52), (240, 36), 22),
-        node("hint", (34, 48), (28, 28), [img("dot_red")], active=False)],
+        # the reward mark beside the number's badge, not on it
+        node("hint", (52, 50), (26, 26), [img("dot_red")], active=False)],
         rect=anchored((0.5, 1), (0.5, 1), (200, 190), (0, -200)))
 def protect_cell(name, x):
     return node(name, (x, -20), (120, 150), children=[
@@ -50,13 +54,14 @@ def protect_cell(name, x):
         button("btn", (0, 0), (120, 150), "panel_round", (1, 1, 1, 0.9), [label("plus", "＋", (0, 0), (80, 80), 56, GREY)]),
         small_card("card", (0, 0), (120, 150))])
 def dispatch_btn(i):
-    return node("dispatch0%d" % i, (-264 + 132 * (i - 1), 0), (124, 120),
+    # the group's three missions share the row's width; the other two places stay hidden
+    return node("dispatch0%d" % i, (-230 + 230 * (i - 1), 0), (214, 110),
                 [img("panel_round", (0.98, 0.9, 0.94, 1), True, True), click()], [
-        label("name", "派遣%d" % i, (0, 26), (120, 30), 18),
-        node("time", (0, -18), (116, 30), [img("panel_round", DARK, sliced=True)], [label("txt", "00:00:00", (0, 0), (116, 28), 16, WHITE)], active=False),
-        node("finish", (0, -18), (116, 30), [img("panel_round", BLUE, sliced=True)], [label("t", "已完成", (0, 0), (116, 28), 16, WHITE)], active=False),
-        node("lock", (0, 0), (124, 120), [img("panel_round", (0.3, 0.3, 0.3, 0.6), sliced=True)], [label("t", "未解鎖", (0, 0), (120, 30), 18, WHITE)], active=False),
-        node("reward", (50, 48), (24, 24), [img("dot_red")], active=False)], active=i <= 3)
+        label("name", "派遣%d" % i, (0, 24), (200, 30), 20),
+        node("time", (0, -20), (140, 30), [img("panel_round", DARK, sliced=True)], [label("txt", "00:00:00", (0, 0), (140, 28), 17, WHITE)], active=False),
+        node("finish", (0, -20), (140, 30), [img("panel_round", BLUE, sliced=True)], [label("t", "已完成", (0, 0), (140, 28), 17, WHITE)], active=False),
+        node("lock", (0, 0), (214, 110), [img("panel_round", (0.3, 0.3, 0.3, 0.6), sliced=True)], [label("t", "未解鎖", (0, -20), (200, 30), 18, WHITE)], active=False),
+        node("reward", (96, 44), (24, 24), [img("dot_red")], active=False)], active=i <= 3)
 # The tour's map: a road winding down past the stages (the stage table's map places, from the
 # content's top centre) through hills and towns, with the tour's cities marked.
 MAP_W, MAP_H = 660, 1000
@@ -109,22 +114,40 @@ def tour_map():
     return im.resize((MAP_W, MAP_H), Image.LANCZOS)
 save("content/ui/resources/Dynamic/tour_map.png", tour_map())
 
+def win_stage():
+    """The result's picture of a won show: the lit stage, the crowd's lights and falling confetti."""
+    K, W2, H2 = 2, 600, 380
+    im = scenery.stage(W2 * K, H2 * K, seed=7, color=(210, 70, 110))
+    d = shapes(im)
+    rnd = __import__("random").Random(11)
+    for _ in range(70):
+        x, y = rnd.random() * W2 * K, rnd.random() * H2 * K * 0.7
+        w, h, a = rnd.uniform(5, 9) * K, rnd.uniform(9, 15) * K, rnd.random() * math.pi
+        c = rnd.choice([(255, 214, 90), (255, 150, 190), (150, 210, 255), (255, 255, 255), (190, 150, 255)])
+        pts = [(x + dx * math.cos(a) - dy * math.sin(a), y + dx * math.sin(a) + dy * math.cos(a))
+               for dx, dy in ((-w / 2, -h / 2), (w / 2, -h / 2), (w / 2, h / 2), (-w / 2, h / 2))]
+        d.polygon(pts, fill=c + (235,))
+    return im.resize((W2, H2), Image.LANCZOS)
+save("content/ui/resources/Dynamic/tour_win_stage.png", win_stage())
+
 write(root("ui_tourconcert", "TourConcertUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
         node("head", (40, 530), (520, 80), [img("ribbon", WHITE, sliced=True)], [label("txt", "巡迴演唱會", (0, 2), (420, 50), 30, WHITE)]),
-        scroll("map", (-10, 110), (680, 760), node("content", rect=anchored((0, 1), (1, 1), (0, 1000), pivot=(0.5, 1)), children=[
+        scroll("map", (0, 130), (700, 720), node("content", rect=anchored((0, 1), (1, 1), (0, 1000), pivot=(0.5, 1)), children=[
                 node("bg", rect=STRETCH, comps=[img("tour_map", WHITE)]), stage_cell()]),
             bg=img("panel_round", (1, 1, 1, 0.5), True, True), m_VerticalScrollbar="@/scrollbar", extra=[
-                node("scrollbar", (354, 0), (12, 740), [img("bar_track", WHITE, True, True), comp("Scrollbar", m_Direction=2, m_HandleRect="@/handle", m_Value=1)],
-                     [node("handle", (0, 0), (12, 120), [img("bar_fill", PINK, False, True)])])]),
-        node("protect", (-190, -395), (330, 230), [img("panel_round", (1, 1, 1, 0.85), False, True)], [
+                # a slim bar inside the map's edge, as light as the map
+                node("scrollbar", (340, 0), (6, 690), [img("bar_track", (1, 1, 1, 0.5), True, True), comp("Scrollbar", m_Direction=2, m_HandleRect="@/handle", m_Value=1)],
+                     # the bar places its handle by anchors alone: no size of its own beyond them
+                     [node("handle", rect=STRETCH, comps=[img("bar_fill", (0.85, 0.6, 0.72, 0.7), False, True)])])]),
+        node("protect", (-180, -355), (340, 230), [img("panel_round", (1, 1, 1, 0.85), False, True)], [
             label("title", "守護卡", (-90, 92), (140, 32), 22), label("percent", "0%", (90, 92), (120, 32), 22, PINK),
             node("hint", (150, 104), (24, 24), [img("dot_red")], active=False),
             protect_cell("card01", -75), protect_cell("card02", 75)]),
-        text_button("shop_btn", (100, -330), (150, 70), "商店", BLUE, 24,
+        text_button("shop_btn", (105, -290), (150, 70), "商店", BLUE, 24,
                     [node("hint", (66, 28), (24, 24), [img("dot_red")], active=False)]),
-        text_button("reward_btn", (260, -330), (150, 70), "一鍵領取", PINK, 22),
-        text_button("fastpass_btn", (180, -430), (310, 70), "快速通關", GOLD, 24),
-        node("dispatch", (0, -570), (700, 130), children=[dispatch_btn(i) for i in range(1, 6)])])]))
+        text_button("reward_btn", (265, -290), (150, 70), "一鍵領取", PINK, 22),
+        text_button("fastpass_btn", (185, -390), (310, 70), "快速通關", GOLD, 24),
+        node("dispatch", (0, -550), (700, 120), children=[dispatch_btn(i) for i in range(1, 6)])])]))
 
 # --- the stage window ---
 W = "window"
@@ -142,7 +165,7 @@ write(window_root("window_tourconcert", "WindowTourConcert", [
             label("t", "對手", (-240, 150), (100, 32), 22), node("avatar", (-220, 80), (96, 96), [img(aspect=True)]),
             node("frame", (-220, 80), (110, 110), [img(aspect=True)]),
             label("name", "", (20, 100), (320, 40), 26, INK, 3), label("rank", "", (20, 60), (320, 34), 20, PINK, 3)] +
-            [node("card0%d" % (i + 1), (-180 + 180 * i, -70), (130, 160), children=[small_card("card", (0, 0), (130, 160), hp=True)])
+            [node("card0%d" % (i + 1), (-180 + 180 * i, -80), (140, 180), children=[small_card("card", (0, 0), (140, 180), hp=True)])
              for i in range(3)]),
         node("clear", (0, -430), (260, 80), [img("panel_round", GOLD, sliced=True)], [label("t", "已通關", (0, 0), (240, 60), 32, WHITE)], active=False),
         text_button("start_btn", (0, -430), (320, 90), "組隊出發", PINK, 32), close_btn((300, 490))])], tap=True))
@@ -153,8 +176,10 @@ def team_slot(i, x=None):
         label("plus", "＋", (0, 0), (80, 80), 56, GREY),
         node("card", (0, 0), (200, 280), [img(None, (1, 1, 1, 0.01), True), click()], [
             node("img_bg", (0, 0), (200, 280), [img()]), node("img_card", (0, 44), (190, 182), [img(aspect=True)]),
-            node("lv_plate", (-70, 118), (64, 30), [img("panel_round", (0.25, 0.18, 0.28, 0.65), sliced=True)]),
-            label("txt_lv", "", (-70, 118), (60, 30), 22, WHITE),
+            # the slot's level comes as a bare number: the plate writes "Lv." before it
+            node("lv_plate", (-62, 118), (84, 30), [img("panel_round", (0.25, 0.18, 0.28, 0.65), sliced=True)]),
+            label("lv", "Lv.", (-82, 118), (40, 30), 18, WHITE, 5),
+            label("txt_lv", "", (-40, 118), (42, 30), 20, WHITE, 3),
             # the dark band at the card's foot its names and stars read on
             node("foot", (0, -92), (190, 76), [img("panel_round", (0.25, 0.18, 0.28, 0.85), sliced=True)]),
             label("char_name", "", (0, -86), (200, 28), 18, WHITE),
@@ -162,21 +187,22 @@ def team_slot(i, x=None):
             node("stars", (0, -60), (200, 24), [hlayout(2)], [node("star0%d" % n, (0, 0), (20, 20), [img("star_on")], active=False) for n in range(1, 8)]),
             node("hp", (60, 118), (76, 30), [img("panel_round", (0.85, 0.3, 0.35, 0.9), sliced=True)], [label("txt", "", (0, 0), (76, 28), 16, WHITE)], active=False)],
              active=False)])
-def team_row():
+def team_row(using="出戰中"):
     return node("item", (0, 0), (150, 210), [img(None, (1, 1, 1, 0.01), True), click()], [
-        node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
-        node("img_card", (0, 20), (124, 150), [img(aspect=True)]),
-        node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
-        # The level on its plate inside the card's corner.
-        node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), level_plate((34, 82), (64, 24)),
-        label("txt_lv", "", (34, 82), (62, 28), 16, INK),
-        star_row((0, -40), 140, 18), label("txt_name", "", (0, -94), (150, 28), 18),
-        # the team tags sit in the strip under the figure's feet, the place tag over the plain one
-        node("using", (0, -70), (130, 24), [img("panel_round", PINK, sliced=True)], [label("t", "出戰中", (0, 0), (130, 22), 15, WHITE)], active=False),
-        node("extra", (0, -70), (130, 24), [img("panel_round", (0.85, 0.3, 0.35, 1), sliced=True)], [label("txt", "", (0, 0), (130, 22), 15, WHITE)], active=False),
-        node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
+        node("img_bg", (0, 13), (140, 184), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
+        # the picture between a head strip (attribute, level) and a foot strip (tags, stars), so
+        # nothing covers what it holds at its top or its feet
+        node("img_card", (0, 22), (124, 114), [img(aspect=True)]),
+        node("img_frame", (0, 13), (146, 190), [img(None, (1, 1, 1, 0.9))]),
+        node("img_attr", (-50, 90), (28, 28), [img(aspect=True)]), level_plate((36, 90), (62, 22)),
+        label("txt_lv", "", (36, 90), (62, 24), 15, INK),
+        star_row((0, -67), 140, 16), label("txt_name", "", (0, -96), (150, 28), 18),
+        # the team tags just under the figure, the place tag over the plain one
+        node("using", (0, -46), (130, 22), [img("panel_round", PINK, sliced=True)], [label("t", using, (0, 0), (130, 22), 15, WHITE)], active=False),
+        node("extra", (0, -46), (130, 22), [img("panel_round", (0.85, 0.3, 0.35, 1), sliced=True)], [label("txt", "", (0, 0), (130, 22), 15, WHITE)], active=False),
+        node("select", (0, 13), (150, 194), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
         recommend_tab(),
-        node("cantuse", (0, 10), (140, 190), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)], active=False)
+        node("cantuse", (0, 13), (140, 184), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)], active=False)
 KEYS = ["全部"] + ATTR_NAMES
 def filter_row(y):
     """The attribute filter tabs and the sort switch over a card list."""
@@ -187,9 +213,9 @@ def filter_row(y):
                                                     comp("Toggle", m_TargetGraphic=S + "/filter/sort", m_Graphic=S + "/filter/sort/on", m_IsOn=False)],
                       [node("on", (0, 0), (110, 50), [img("tab_on", WHITE, False, True)], [label("label", "由低到高", (0, 0), (110, 50), 18)], active=False),
                        label("label", "由高到低", (0, 0), (110, 50), 18)])])
-def card_list(y, h, extra=None):
+def card_list(y, h, extra=None, using="出戰中"):
     """The held cards, four a row, in a recycling list: only the rows on screen have cells."""
-    cards = recycled("list", (0, y), (700, h), team_row(), (150, 210), 3, 4, space=(14, 12), top=0, left=29,
+    cards = recycled("list", (0, y), (700, h), team_row(using), (150, 210), 3, 4, space=(14, 12), top=0, left=29,
                      bg=img("panel_round", (1, 1, 1, 0.45), True, True))
     cards["children"] += extra or []
     return cards
@@ -201,8 +227,10 @@ write(root("ui_tourconcert_team", "TourConcertTeamUI", [full(S, [img(None, (0.95
         node("team", (0, 225), (680, 290), children=[team_slot(i) for i in (1, 2, 3)]),
         node("attrs", (0, 50), (680, 50), children=[
             node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
-                node("icon", (-52, 0), (26, 26), [img("circle", [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])]),
-                label("number", "0", (30, 0), (80, 36), 22, WHITE, 5)]) for k in range(4)]),
+                node("icon", (-56, 0), (26, 26), [img("circle", [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])]),
+                # each total says which attribute it adds up
+                attr_label("name", k + 1, (-16, 0), (52, 36), 18, WHITE),
+                label("number", "0", (36, 0), (68, 36), 22, WHITE, 5)]) for k in range(4)]),
         filter_row(-15), card_list(-360, 560, [label("empty", "沒有等級20以上的卡牌", (0, 0), (600, 40), 24, GREY, active=False)]),
         text_button("go_btn", (250, 450), (180, 70), "出發", PINK, 30)])]))
 
@@ -216,7 +244,7 @@ def side(name, y, cards_y, avatar_y):
         label("round", "+0", (230, avatar_y), (200, 50), 36, GOLD,
               comps=[comp("TweenScale", enabled=False, m_From=[0.6, 0.6, 1], m_To=[1, 1, 1], m_Duration=1.2)]),
         node("cards", (0, cards_y), (680, 220), children=[
-            node("card0%d" % (i + 1), (-220 + 220 * i, 0), (150, 190), children=[small_card("card", (0, 0), (150, 190), hp=True, name_txt=True, light=True)])
+            node("card0%d" % (i + 1), (-220 + 220 * i, 0), (166, 210), children=[small_card("card", (0, 0), (166, 210), hp=True, name_txt=True, light=True)])
             for i in range(3)])]
     if name == "player":
         # The disappear tween follows the player's score tween; its end starts the next round.
@@ -227,8 +255,9 @@ def side(name, y, cards_y, avatar_y):
                          comp("TweenAlpha", enabled=False, m_From=0, m_To=0, m_Duration=0.3)]))
     return node(name, (0, y), (720, 520), children=kids)
 write(root("ui_tourconcert_performance", "TourConcertPerformanceUI", [full(S, [img(None, (0.16, 0.12, 0.22, 1))], [
-        full("stage_bg", [img(None, (0.24, 0.18, 0.32, 1))]), side("rival", 340, 40, 210),
-        side("player", -340, -40, -210), node("bars", (0, 0), (640, 80), children=[
+        full("stage_bg", [img(None, (0.24, 0.18, 0.32, 1))]), side("rival", 340, 10, 210),
+        # the player's card names stay clear of the player's avatar under them
+        side("player", -340, -10, -210), node("bars", (0, 0), (640, 80), children=[
             node("rival_track", (0, 22), (640, 26), [img("bar_track", WHITE, sliced=True)]),
             node("rival", (0, 22), (636, 22), [comp("Image", m_Color=[0.55, 0.75, 0.95, 1], m_Type=3, m_FillMethod=0, m_FillAmount=0, m_RaycastTarget=False)]),
             node("player_track", (0, -22), (640, 26), [img("bar_track", WHITE, sliced=True)]),
@@ -241,7 +270,13 @@ write(root("ui_tourconcert_performance", "TourConcertPerformanceUI", [full(S, [i
 
 # --- the result ---
 write(root("ui_tourconcert_end", "TourConcertEndUI", [full(S, [img(None, (0.96, 0.92, 0.96, 1))], [
-        node("win", (0, 400), (600, 160), [img("ribbon", GOLD, sliced=True)], [label("t", "演出勝利！", (0, 0), (560, 100), 60, WHITE)], active=False),
+        # a win: its banner, and under the score the stage the crowd cheers from
+        node("win", (0, 0), (720, 1280), children=[
+            node("banner", (0, 400), (600, 160), [img("ribbon", GOLD, sliced=True)], [label("t", "演出勝利！", (0, 0), (560, 100), 60, WHITE)]),
+            node("stage", (0, -270), (620, 400), [img("panel_round", WHITE, sliced=True)], [
+                node("pic", (0, 0), (600, 380), [img("tour_win_stage")]),
+                node("band", (0, -150), (600, 60), [img("panel_round", (0.2, 0.12, 0.22, 0.55), sliced=True)]),
+                label("t", "全場觀眾為你歡呼！", (0, -150), (560, 50), 28, WHITE)])], active=False),
         node("lose", (0, 0), (720, 1280), children=[
             node("banner", (0, 400), (600, 160), [img("ribbon", GREY, sliced=True)], [label("t", "演出失敗", (0, 0), (560, 100), 60, WHITE)]),
             label("tip", "提升卡牌實力，再次挑戰吧", (0, -120), (640, 40), 24),
@@ -269,7 +304,7 @@ write(root("ui_tourconcert_protect", "TourConcertProtectUI", [full(S, [img(None,
         node("team", (0, 190), (700, 290), children=[team_slot(1, -120), team_slot(2, 120),
                                                      label("label", "守護加成", (290, 40), (120, 32), 20),
                                                      label("percent", "0%", (290, 0), (120, 40), 28, PINK)]),
-        filter_row(10), card_list(-290, 520), text_button("fastset_btn", (-150, -595), (240, 70), "快速設置", BLUE, 26),
+        filter_row(10), card_list(-290, 520, using="守護中"), text_button("fastset_btn", (-150, -595), (240, 70), "快速設置", BLUE, 26),
         text_button("change_btn", (150, -595), (240, 70), "確定", PINK, 26)])]))
 
 # --- the dispatch screen ---
@@ -286,7 +321,8 @@ def dispatch_card(i):
         # the chosen card is ringed, not washed over: the face stays as it is
         node("select", (0, 20), (156, 226), [img("wish_banner_frame", (1, 0.8, 0.3, 1), sliced=True)], active=False),
         text_button("notget", (0, 20), (150, 220), "未擁有", (0.3, 0.3, 0.3, 0.55), 22, active=False),
-        label("percent", "0%", (0, -120), (150, 34), 22, PINK)])
+        # the bonus the card brings, said as such
+        label("percent_t", "加成", (-24, -120), (60, 34), 18, INK, 5), label("percent", "0%", (46, -120), (70, 34), 22, PINK, 3)])
 def reward_cell(i):
     return node("reward0%d" % i, (-200 + 200 * (i - 1), 0), (180, 200), [img("panel_round", (1, 1, 1, 0.85), False, True)], [
         node("frame", (0, 30), (110, 110), [img()]), node("icon", (0, 30), (96, 96), [img(aspect=True)]),

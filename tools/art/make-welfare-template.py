@@ -164,15 +164,20 @@ def line_cell(j, pos):
     return node("line0%d" % j, pos, (96, 126), [], [item("item", (0, 0), 80, [
         node("not_complete", (0, 15), (80, 80), [img(None, (0.2, 0.15, 0.2, 0.45))]), node("taken", (0, 15), (70, 40), [img("claimed")], active=False)],
         [img(None, (1, 1, 1, 0.01), True), click()])])
-lines = [line_cell(j, pos) for j, pos in zip(range(1, 7), [(280, 150), (280, 0), (280, -150), (-150, -290), (0, -290), (150, -290)])]
-write(root("ui_squareup", "SquareupUI", [full("window", [img("login_bg", (0.95, 0.93, 0.97, 1))], [
+# Each line's reward sits level with its row (right of the board) or under its column; the icon
+# stands 15 above its cell's middle, so the rows' cells sit 15 lower than the rows.
+SQ_X, SQ_Y, SQ_STEP = -60, 100, 150
+ROW_X, COL_Y = SQ_X + 300, SQ_Y - 305
+lines = [line_cell(j, pos) for j, pos in zip(range(1, 7), [(ROW_X, SQ_Y + SQ_STEP * (1 - r) - 15) for r in range(3)] +
+                                             [(SQ_X + SQ_STEP * (c - 1), COL_Y) for c in range(3)])]
+write(root("ui_squareup", "SquareupUI", [full("window", [img(None, (0.95, 0.93, 0.97, 1))], [
     full("bg", [img(None, (1, 1, 1, 0.0))]),
     # a tap beside the card goes back, as the frame's back button does
     full("space", [img(None, CLEAR, True), click()]), label("txt_title", "", (0, 520), (640, 50), 32),
     label("txt_content", "", (0, 470), (640, 40), 20, SOFT),
-    node("square", (-60, 100), (460, 460), [img("panel_round", (0.9, 0.86, 0.92, 1), sliced=True)], [
+    node("square", (SQ_X, SQ_Y), (460, 460), [img("panel_round", (0.9, 0.86, 0.92, 1), sliced=True)], [
         node("picture", (0, 0), (440, 440), [img("home_bg")]), node("grid", (0, 0), (450, 450), [], grid)]), *lines,
-    node("total", (280, -290), (110, 110), [img("btn_round", (0.98, 0.7, 0.4, 1), True, True), click()], [
+    node("total", (ROW_X, COL_Y + 15), (110, 110), [img("btn_round", (0.98, 0.7, 0.4, 1), True, True), click()], [
         label("t", "全部完成", (0, 0), (110, 40), 18, WHITE), full("lock", [img("panel_round", (0.2, 0.15, 0.2, 0.5), sliced=True)])]),
     node("card", (0, -440), (620, 150), [img("panel_round", (1, 0.97, 0.95, 1), sliced=True)], [
         node("img_bg", (-240, 0), (110, 130), [img(None)]), node("img_card", (-240, 0), (100, 120), [img(None)]), node("img_frame", (-240, 0), (110, 130), [img(None)]),
@@ -204,10 +209,11 @@ online_cell = node("item", (0, 0), (620, 130), [img("panel_round", (1, 0.97, 0.9
           for n, sp in zip(("N", "NH", "R", "SR", "SSR"), ("panel_round", "tab_off", "tab_on", "cell_glow", "btn_round"))]),
     node("icon", (-240, 0), (88, 88), [img(None)], [node("mask", (0, 0), (88, 88), [img(None, (0.2, 0.15, 0.2, 0.45))], active=False)]),
     node("taken", (-240, 0), (80, 44), [img("claimed")], active=False),
-    label("txt_name", "", (-40, 22), (300, 36), 24, INK, 3),
-    label("txt_amount", "", (-40, -20), (300, 30), 20, SOFT, 3),
+    label("txt_name", "", (-25, 22), (270, 36), 24, INK, 3),
+    label("txt_amount", "", (-25, -20), (270, 30), 20, SOFT, 3),
     node("time", (210, 0), (170, 54), [img("panel_round", (0.98, 0.9, 0.93, 1), sliced=True)], [label("text", "", (0, 0), (160, 40), 24, (0.8, 0.45, 0.55, 1))], active=False),
-    node("claim", (210, 0), (150, 54), [img("btn_round", PINK, sliced=True)], [label("t", "可領取", (0, 0), (150, 40), 22, WHITE)], active=False)])
+    node("claim", (210, 0), (150, 54), [img("btn_round", PINK, sliced=True)], [label("t", "可領取", (0, 0), (150, 40), 22, WHITE)], active=False),
+    node("wait", (210, 0), (150, 54), [img("panel_round", (0.93, 0.9, 0.94, 1), sliced=True)], [label("t", "等待中", (0, 0), (150, 40), 20, SOFT)], active=False)])
 write(screen("ui_online_reward", "OnlineRewardUI", [banner("screen", (0, 400), (680, 200)),
     recycled("list", (0, -150), (660, 860), online_cell, (620, 130), 8)]))
 

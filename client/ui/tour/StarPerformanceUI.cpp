@@ -286,9 +286,11 @@ engine::Routine StarPerformanceUI::UpdateScore() {
             // The base counts over its 6 s; a card at a quarter of its score per second.
             DrawShown(m_Player, phase, ownBefore, phase == 0 ? own * t / length : own * t * 0.25f);
             DrawShown(m_Enemy, phase, rivalBefore, phase == 0 ? rival * t / length : rival * t * 0.25f);
+            // The loser's card dims and the phase's marks appear together, so a dimmed card is never unexplained.
             if (phase > 0 && t > m_TrackWinLose) {
                 const size_t slot = static_cast<size_t>(phase - 1);
                 Grey(m_WinLose[static_cast<size_t>(phase)] ? m_Enemy : m_Player, slot);
+                ShowPhaseResult(phase, true);
             }
             t += engine::Time::deltaTime();
             co_await engine::NextFrame{};

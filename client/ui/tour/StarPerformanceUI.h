@@ -105,7 +105,7 @@ private:
     // scores, as their texts show them); the bar: (before + shown) / the higher total.
     void DrawShown(Side& side, int32_t phase, int32_t before, float shown);
     void DrawCounted(Side& side, int32_t phase, int32_t before, int32_t whole, float shown);
-    // A phase's win and lose marks, shown once its scores have counted up.
+    // A phase's win and lose marks: the base's once it has counted up, a card's with the loser's dimming.
     void ShowPhaseResult(int32_t phase, bool shown);
     void Grey(Side& side, size_t slot);
     int32_t OwnRank() const;

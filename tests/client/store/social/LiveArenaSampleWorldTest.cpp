@@ -74,9 +74,11 @@ TEST_F(LiveArenaSampleWorldTest, TheLoginFillsChannelsTourAndArena) {
     ZyDB::PVPDB& arena = *DB::PVP();
     EXPECT_EQ(arena.OwnRankingData().m_Ranking, 120);
     EXPECT_EQ(arena.ChallengeTimes(), 5);
-    ASSERT_EQ(arena.PvPRankingMatchData().size(), 2u);
+    ASSERT_EQ(arena.PvPRankingMatchData().size(), 3u);
     EXPECT_EQ(arena.GetMatchData(40001)->m_Cards.size(), 3u);
     EXPECT_EQ(arena.GetMatchData(40002)->m_Name, "阿光");
+    ASSERT_TRUE(arena.GetMatchData(40003));
+    EXPECT_EQ(arena.GetMatchData(40003)->m_Name, "小雨");
     EXPECT_EQ(arena.PvPLeaderBoardgData().size(), 7u);
     // Other players' cards are believable: within their rarity's level cap and star slots,
     // and a team of several is not one level and one star count copied.

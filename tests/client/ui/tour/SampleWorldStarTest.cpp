@@ -155,12 +155,14 @@ TEST_F(SampleWorldStarTest, HubRecordChallengeAndOpponentChange) {
     EXPECT_TRUE(std::regex_match(hub->m_ChangeCD->text(), std::regex("0[45]:[0-5][0-9]"))) << hub->m_ChangeCD->text();
     EXPECT_TRUE(hub->m_ChangeCD->gameObject()->activeSelf());
     EXPECT_FALSE(hub->m_ChangeLabel->activeSelf());
-    // Two opponents on offer: the third cell is hidden.
+    // Three opponents on offer, one a cell.
     ASSERT_TRUE(hub->m_EnemySlots[0].m_Data);
     EXPECT_EQ(hub->m_EnemySlots[0].m_Name->text(), "夜風");
     EXPECT_EQ(hub->m_EnemySlots[0].m_Rank->text(), "98");
     EXPECT_TRUE(hub->m_EnemySlots[1].m_Go->activeSelf());
-    EXPECT_FALSE(hub->m_EnemySlots[2].m_Go->activeSelf());
+    ASSERT_TRUE(hub->m_EnemySlots[2].m_Data);
+    EXPECT_EQ(hub->m_EnemySlots[2].m_Name->text(), "小雨");
+    EXPECT_TRUE(hub->m_EnemySlots[2].m_Go->activeSelf());
     // Stage 1's theme weighs attributes 1 and 2 most (30, 30, 20, 20); the later equal weight leads.
     EXPECT_EQ(hub->m_AttrElements[0].m_Type, 2);
     EXPECT_EQ(hub->m_AttrElements[1].m_Type, 1);
@@ -176,8 +178,20 @@ TEST_F(SampleWorldStarTest, HubRecordChallengeAndOpponentChange) {
     ASSERT_TRUE(Until([&] { return DB::PVP()->CurrentChallenger() == enemy; }));
 
     // Changing opponents during the cool-down still sends the request.
+    const size_t offers = Count(28, 3);
     hub->m_ChangeBtn->onClick.Invoke();
     EXPECT_EQ(Calls("UIPVPRefresh"), 1);
+    ASSERT_TRUE(Until([&] { return Count(28, 3) > offers; }));
+
+    // An offer of two leaves the third cell hidden.
+    std::vector<int32_t> ids;
+    for (const auto& d : DB::PVP()->PvPRankingMatchData()) ids.push_back(d->m_ID);
+    ASSERT_EQ(ids.size(), 3u);
+    DB::PVP()->ClearMatchData();
+    for (size_t i = 0; i < 2; ++i) DB::PVP()->NewMatchData(ids[i]);
+    hub->Refresh(ERefresh::eER_StarChallenge, nullptr);
+    EXPECT_TRUE(hub->m_EnemySlots[1].m_Go->activeSelf());
+    EXPECT_FALSE(hub->m_EnemySlots[2].m_Go->activeSelf());
 }
 
 TEST_F(SampleWorldStarTest, TeamScreenStoresOnlyAChangedTeam) {
@@ -323,6 +337,33 @@ TEST_F(SampleWorldStarTest, ClosingEndsWithOneFinishAfterItsDelay) {
     EXPECT_EQ(Calls("UIPVPFinish"), 1);
 }
 
+TEST_F(SampleWorldStarTest, ADimmedCardAlwaysHasItsPhaseMarks) {
+    StarUI* hub = OpenHub();
+    ASSERT_TRUE(hub);
+    StarPerformanceUI* play = Challenge(hub);
+    ASSERT_TRUE(play);
+    // Frame by frame through the counting: a card phase's loser turns grey exactly when the
+    // phase's marks appear, and the marks name that loser.
+    auto grey = [](const StarPerformanceUI::Side& side, size_t slot) {
+        const engine::Image* p = side.m_Pic1[slot]->gameObject()->activeSelf() ? side.m_Pic1[slot].get() : side.m_Pic2[slot].get();
+        return p->color().r < 0.75f;
+    };
+    int dimmedFrames = 0;
+    for (int f = 0; f < 17 * 30 && !play->m_PlayEnd; ++f) {
+        m_Rt->Frames(1);
+        for (size_t n = 1; n < 4; ++n) {
+            const bool won = play->m_WinLose[n];
+            const StarPerformanceUI::Side& loser = won ? play->m_Enemy : play->m_Player;
+            const bool dimmed = grey(loser, n - 1);
+            dimmedFrames += dimmed;
+            ASSERT_EQ(dimmed, loser.m_Lose[n]->activeSelf()) << "frame " << f << " phase " << n;
+            ASSERT_EQ(dimmed, (won ? play->m_Player : play->m_Enemy).m_Win[n]->activeSelf()) << "frame " << f;
+            ASSERT_FALSE(loser.m_Win[n]->activeSelf()) << "frame " << f << " phase " << n;
+        }
+    }
+    EXPECT_GT(dimmedFrames, 0);
+}
+
 TEST_F(SampleWorldStarTest, BackKeyLeavesThePlaybackWithoutAFinish) {
     StarUI* hub = OpenHub();
     ASSERT_TRUE(hub);
@@ -423,29 +464,30 @@ TEST_F(SampleWorldStarTest, RanksRewardsOpponentAndHistory) {
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star); }));
     std::vector<std::string> stored;
     for (const auto& r : DB::PVP()->PvPReviewDataList()) stored.push_back(r->m_PlayerData->m_Name);
-    EXPECT_EQ(stored, (std::vector<std::string>{"阿光", "夜風", "小雨"}));
+    const std::vector<std::string> sent{"阿光", "夜風", "小雨", "晴天", "阿凱", "橙子"};
+    EXPECT_EQ(stored, sent);
     hub->m_BtnTime = -100.0f;
     hub->OpenHistory();
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_star_history); }));
     auto* history = UIManager::GetUI<StarHistoryUI>(EUI::ui_star_history);
     ASSERT_TRUE(history);
-    ASSERT_EQ(history->m_List->liveCount(), 3);
+    ASSERT_EQ(history->m_List->liveCount(), 6);
     auto row = [history](int i) { return dynamic_cast<StarHistory*>(history->m_List->liveCell(i)); };
     std::vector<std::string> names, changes;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(row(i));
         names.push_back(row(i)->m_Name->text());
         changes.push_back(row(i)->m_RankChange->text());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"夜風", "阿光", "小雨"}));
-    EXPECT_EQ(changes, (std::vector<std::string>{"-", "7", "2"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"夜風", "阿光", "晴天", "阿凱", "小雨", "橙子"}));
+    EXPECT_EQ(changes, (std::vector<std::string>{"-", "7", "-", "4", "2", "3"}));
     EXPECT_FALSE(row(0)->m_Win->activeSelf());
     EXPECT_TRUE(row(1)->m_Win->activeSelf());
     EXPECT_EQ(row(1)->m_Time->text(), Util::GetElapsedTimeString(5400, false));
     EXPECT_FALSE(history->m_NoData->activeSelf());
     stored.clear();
     for (const auto& r : DB::PVP()->PvPReviewDataList()) stored.push_back(r->m_PlayerData->m_Name);
-    EXPECT_EQ(stored, (std::vector<std::string>{"阿光", "夜風", "小雨"}));
+    EXPECT_EQ(stored, sent);
 }
 
 TEST_F(SampleWorldStarTest, LongPressShowsTheValuesAndItsTapOnlyClearsTheFlag) {

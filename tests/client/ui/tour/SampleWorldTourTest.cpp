@@ -328,11 +328,11 @@ TEST_F(SampleWorldTourTest, GuardCardsDispatchAndShop) {
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_tourconcert_shop); }));
     auto* shop = UIManager::GetUI<TourConcertShopUI>(EUI::ui_tourconcert_shop);
     ASSERT_TRUE(shop);
-    ASSERT_GE(shop->m_Items.size(), 4u);
+    ASSERT_GE(shop->m_Items.size(), 6u);
     std::vector<uint32_t> ids;
     for (size_t i = 0; i < shop->m_Items.size(); ++i)
         if (shop->m_Items[i]->m_Data) ids.push_back(shop->m_Items[i]->m_Data->m_nGoods_id);
-    EXPECT_EQ(ids, (std::vector<uint32_t>{7503, 7502, 7501, 7504}));
+    EXPECT_EQ(ids, (std::vector<uint32_t>{7503, 7502, 7501, 7504, 7505, 7506}));
     ASSERT_TRUE(shop->m_NowInfoData);
     EXPECT_EQ(shop->m_NowInfoData->m_nGoods_id, 7503u);
     // Category 5 keeps the items; a change of category makes its first goods current.
@@ -340,7 +340,7 @@ TEST_F(SampleWorldTourTest, GuardCardsDispatchAndShop) {
     ids.clear();
     for (size_t i = 0; i < shop->m_Items.size(); ++i)
         if (shop->m_Items[i]->m_Data) ids.push_back(shop->m_Items[i]->m_Data->m_nGoods_id);
-    EXPECT_EQ(ids, (std::vector<uint32_t>{7503, 7504}));
+    EXPECT_EQ(ids, (std::vector<uint32_t>{7503, 7504, 7506}));
     shop->OnItemSelect(shop->m_Items[1]->m_Data);
     EXPECT_EQ(shop->m_NowInfoData->m_nGoods_id, 7504u);
     // No tour coins: nothing is bought.
