@@ -1,11 +1,13 @@
-// Component::operator new/delete: size classes of 16 bytes carved from 64 KiB slabs,
-// freed chunks kept per class for the next component of that size. Slabs are never
-// handed back. Sanitizer builds use the global heap, which sees use after free.
+// The small heap (engine/core/SmallHeap.h) and Component::operator new/delete on it: size
+// classes of 16 bytes carved from 64 KiB slabs, freed chunks kept per class for the next
+// block of that size. Slabs are never handed back. Sanitizer builds use the global heap,
+// which sees use after free.
 #include <cstddef>
 #include <mutex>
 #include <new>
 
 #include "engine/core/Component.h"
+#include "engine/core/SmallHeap.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZY_COMPONENT_HEAP 0
@@ -52,7 +54,7 @@ std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1;
 
 }  // namespace
 
-void* Component::operator new(std::size_t size) {
+void* SmallHeapAllocate(std::size_t size) {
     if (size == 0 || size > kLargest) return ::operator new(size);
     const std::size_t cls = ClassOf(size);
     const std::size_t bytes = (cls + 1) * kGrain;
@@ -72,7 +74,7 @@ void* Component::operator new(std::size_t size) {
     return p;
 }
 
-void Component::operator delete(void* p, std::size_t size) noexcept {
+void SmallHeapFree(void* p, std::size_t size) noexcept {
     if (!p) return;
     if (size == 0 || size > kLargest) {
         ::operator delete(p);
@@ -86,10 +88,13 @@ void Component::operator delete(void* p, std::size_t size) noexcept {
 
 #else
 
-void* Component::operator new(std::size_t size) { return ::operator new(size); }
+void* SmallHeapAllocate(std::size_t size) { return ::operator new(size); }
 // Unsized: clang does not declare the sized global delete without -fsized-deallocation.
-void Component::operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
+void SmallHeapFree(void* p, std::size_t) noexcept { ::operator delete(p); }
 
 #endif
+
+void* Component::operator new(std::size_t size) { return SmallHeapAllocate(size); }
+void Component::operator delete(void* p, std::size_t size) noexcept { SmallHeapFree(p, size); }
 
 }  // namespace engine

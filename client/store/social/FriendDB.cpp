@@ -125,7 +125,9 @@ void FriendDB::AddFriendData(EFriendTabType tab, FriendDataPtr player) {
         auto [it, added] = index->ids.try_emplace(player->ID, TabIndex::Entry{list->size(), 0});
         ++it->second.count;
     }
+    const int32_t id = player->ID;
     list->push_back(std::move(player));
+    if (tab == EFriendTabType::eFTT_Friend) HintFriendAdded(id);
     if (tab == EFriendTabType::eFTT_Accept)
         HintNotSeen(VemoHintService::SetVemoAcceptFriendHintNotSeen, "Vemo_ACCEPT_FRIEND_HINT");
 }
@@ -144,6 +146,7 @@ void FriendDB::RemoveFriendData(EFriendTabType tab, int32_t id) {
     const std::ptrdiff_t pos = list ? PositionOf(tab, id) : -1;
     if (pos < 0) return;
     TabIndex& index = *IndexOf(tab);
+    if (tab == EFriendTabType::eFTT_Friend) HintFriendRemoved(id);
     (*list)[static_cast<size_t>(pos)] = nullptr;
     ++index.holes;
     auto it = index.ids.find(id);
@@ -162,6 +165,7 @@ void FriendDB::ClearFriendList(EFriendTabType tab) {
     ZY_HOTFIX("FriendDB.ClearFriendList", tab);
     if (PlayerList* list = MutableList(tab)) list->clear();
     if (TabIndex* index = IndexOf(tab)) *index = TabIndex{};
+    if (tab == EFriendTabType::eFTT_Friend) m_SendKeyHint = SendKeyHint{};
 }
 
 bool FriendDB::Has(EFriendTabType tab, int32_t id) const {
@@ -311,6 +315,7 @@ void FriendDB::ReserveSendKeyData(size_t more) {
 void FriendDB::AddSendKeyData(FriendKeyDataPtr data) {
     ZY_HOTFIX("FriendDB.AddSendKeyData", data.get());
     if (!data) return;
+    if (!FirstSendKey(data->FriendID)) HintKeyAdded(data->FriendID, data->Time);  // else not the one that counts
     m_SendKeyDatas.push_back(std::move(data));
     m_SendKeyIndex.Added(m_SendKeyDatas, m_SendKeyDatas.size() - 1);
     HintNotSeen(VemoHintService::SetVemoSendKeyHintNotSeen, "Vemo_SEND_KEY_HINT");
@@ -318,7 +323,10 @@ void FriendDB::AddSendKeyData(FriendKeyDataPtr data) {
 
 void FriendDB::UpdateSendKeyData(int32_t friendID, int32_t time) {
     ZY_HOTFIX("FriendDB.UpdateSendKeyData", friendID, time);
-    if (FriendKeyDataPtr key = GetSendKeyData(friendID)) key->Time = time;
+    if (FriendKeyDataPtr key = GetSendKeyData(friendID)) {
+        HintKeyTimeChanged(friendID, key->Time, time);
+        key->Time = time;
+    }
 }
 
 void FriendDB::RemoveSendKeyData(int32_t friendID) {
@@ -326,9 +334,14 @@ void FriendDB::RemoveSendKeyData(int32_t friendID) {
     const uint64_t key = static_cast<uint32_t>(friendID);
     const std::ptrdiff_t pos = m_SendKeyIndex.Find(m_SendKeyDatas, key);
     if (pos < 0) return;
+    const int32_t time = m_SendKeyDatas[static_cast<size_t>(pos)]->Time;
     m_SendKeyDatas[static_cast<size_t>(pos)] = nullptr;
     ++m_SendKeyHoles;
     m_SendKeyIndex.Removed(m_SendKeyDatas, static_cast<size_t>(pos), key);
+    if (FirstSendKey(friendID))
+        m_SendKeyHint.stale = true;  // a repeated key: the next one counts now
+    else
+        HintKeyRemoved(friendID, time);
     // Packed once the empty slots outnumber the keys, so the list never grows past twice its size.
     if (m_SendKeyHoles > m_SendKeyDatas.size() / 2) PackKeys(m_SendKeyDatas, m_SendKeyHoles, {&m_SendKeyIndex});
 }
@@ -336,11 +349,70 @@ void FriendDB::RemoveSendKeyData(int32_t friendID) {
 bool FriendDB::IsSendAllKeyAvailable() const {
     ZY_HOTFIX_R("FriendDB.IsSendAllKeyAvailable");
     const int32_t now = DB::IsValid() ? DB::System()->CurrentServerTime() : 0;
+    const bool patched = engine::hotpatch::Registry::ms_Active;
+    if (m_SendKeyHint.stale || patched) {
+        WalkSendKeyHint();
+        m_SendKeyHint.stale = patched;  // a patched change may come before the next read
+    }
+    return m_SendKeyHint.withoutKey > 0 || m_SendKeyHint.earliest <= now;
+}
+
+void FriendDB::WalkSendKeyHint() const {
+    m_SendKeyHint = SendKeyHint{};
     for (const FriendDataPtr& f : FriendList()) {
         const FriendKeyDataPtr sent = GetSendKeyData(f->ID);
-        if (!sent || sent->Time <= now) return true;
+        if (!sent)
+            ++m_SendKeyHint.withoutKey;
+        else
+            m_SendKeyHint.earliest = std::min<int64_t>(m_SendKeyHint.earliest, sent->Time);
     }
-    return false;
+}
+
+size_t FriendDB::FriendEntries(int32_t friendID) const {
+    if (PositionOf(EFriendTabType::eFTT_Friend, friendID) < 0) return 0;
+    return IndexOf(EFriendTabType::eFTT_Friend)->ids.find(friendID)->second.count;
+}
+
+const FriendKeyData* FriendDB::FirstSendKey(int32_t friendID) const {
+    const std::ptrdiff_t pos = m_SendKeyIndex.Find(m_SendKeyDatas, static_cast<uint32_t>(friendID));
+    return pos < 0 ? nullptr : m_SendKeyDatas[static_cast<size_t>(pos)].get();
+}
+
+void FriendDB::HintFriendAdded(int32_t friendID) {
+    if (const FriendKeyData* sent = FirstSendKey(friendID))
+        m_SendKeyHint.earliest = std::min<int64_t>(m_SendKeyHint.earliest, sent->Time);
+    else
+        ++m_SendKeyHint.withoutKey;
+}
+
+void FriendDB::HintFriendRemoved(int32_t friendID) {
+    if (const FriendKeyData* sent = FirstSendKey(friendID)) {
+        if (sent->Time <= m_SendKeyHint.earliest) m_SendKeyHint.stale = true;  // maybe the earliest
+    } else {
+        --m_SendKeyHint.withoutKey;
+    }
+}
+
+void FriendDB::HintKeyAdded(int32_t friendID, int32_t time) {
+    const size_t entries = FriendEntries(friendID);
+    if (entries == 0) return;  // not a friend: its key does not count
+    m_SendKeyHint.withoutKey -= static_cast<int64_t>(entries);
+    m_SendKeyHint.earliest = std::min<int64_t>(m_SendKeyHint.earliest, time);
+}
+
+void FriendDB::HintKeyTimeChanged(int32_t friendID, int32_t was, int32_t time) {
+    if (time == was || FriendEntries(friendID) == 0) return;
+    if (time < m_SendKeyHint.earliest)
+        m_SendKeyHint.earliest = time;
+    else if (was <= m_SendKeyHint.earliest)
+        m_SendKeyHint.stale = true;  // the earliest moved later
+}
+
+void FriendDB::HintKeyRemoved(int32_t friendID, int32_t time) {
+    const size_t entries = FriendEntries(friendID);
+    if (entries == 0) return;
+    m_SendKeyHint.withoutKey += static_cast<int64_t>(entries);
+    if (time <= m_SendKeyHint.earliest) m_SendKeyHint.stale = true;
 }
 
 bool FriendDB::HasKeyData(int32_t friendID, int32_t time) const {

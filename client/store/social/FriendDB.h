@@ -11,6 +11,7 @@
 // a message of many records costs one lookup per record; a removal leaves an
 // empty slot that the next read of the list packs out.
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -168,4 +169,26 @@ private:
     mutable KeyIndex m_KeyByFriend{&FriendDB::ByFriend};
     mutable size_t m_SendKeyHoles = 0;
     mutable size_t m_KeyHoles = 0;
+
+    // The send-key hint, kept as friends and sent keys change rather than walked on
+    // every read: the friend entries with no sent key, and the earliest time among the
+    // friends' sent keys (a friend's key is its first entry). Walked again only when a
+    // change could not be followed (a repeated key, the earliest key gone or later, a
+    // hot patch taking a change over).
+    struct SendKeyHint {
+        int64_t withoutKey = 0;
+        int64_t earliest = INT64_MAX;
+        bool stale = false;
+    };
+    void HintFriendAdded(int32_t friendID);
+    void HintFriendRemoved(int32_t friendID);
+    // The friend's key: a first one sent, its time changed from `was`, or its first one removed.
+    void HintKeyAdded(int32_t friendID, int32_t time);
+    void HintKeyTimeChanged(int32_t friendID, int32_t was, int32_t time);
+    void HintKeyRemoved(int32_t friendID, int32_t time);
+    void WalkSendKeyHint() const;
+    // Entries of the friend list with that id.
+    size_t FriendEntries(int32_t friendID) const;
+    const FriendKeyData* FirstSendKey(int32_t friendID) const;
+    mutable SendKeyHint m_SendKeyHint;
 };

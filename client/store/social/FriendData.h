@@ -13,6 +13,7 @@
 #include <string>
 
 #include "client/common/ISubject.h"
+#include "engine/core/SmallHeap.h"
 
 class CardData;
 
@@ -66,3 +67,7 @@ public:
 };
 
 using FriendKeyDataPtr = std::shared_ptr<FriendKeyData>;
+// A key record from the small heap: a message brings them by the hundred thousand.
+inline FriendKeyDataPtr MakeFriendKeyData(int32_t friendID, int32_t time) {
+    return std::allocate_shared<FriendKeyData>(engine::SmallHeapAllocator<FriendKeyData>(), friendID, time);
+}

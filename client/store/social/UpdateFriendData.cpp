@@ -252,7 +252,7 @@ void UpdateFriendData::UpdateSendKey(lua_State* L) {
     if (store->HasSendKeyData(id))
         store->UpdateSendKeyData(id, sendTime);
     else
-        store->AddSendKeyData(std::make_shared<FriendKeyData>(id, sendTime));
+        store->AddSendKeyData(MakeFriendKeyData(id, sendTime));
 }
 
 void UpdateFriendData::UpdateRecvKeySet(lua_State* L) {
@@ -266,7 +266,7 @@ void UpdateFriendData::UpdateRecvKey(lua_State* L) {
     const int32_t getTime = LuaHelper::GetValue<int32_t>(L, "GetTime");
     if (!DB::IsValid()) return;
     FriendDB* store = DB::Friend();
-    if (!store->HasKeyData(id, getTime)) store->AddKeyData(std::make_shared<FriendKeyData>(id, getTime));
+    if (!store->HasKeyData(id, getTime)) store->AddKeyData(MakeFriendKeyData(id, getTime));
 }
 
 void UpdateFriendData::RemoveFriend(lua_State* L) {

@@ -2,6 +2,7 @@
 // picks, the key rules, the sender of a key, the progress line and the dots'
 // "not seen" flags.
 #include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -130,6 +131,63 @@ TEST_F(FriendStoreTest, SendAllKeyIsAvailableWhileSomeFriendHasNoWaitingKey) {
     Friends().RemoveSendKeyData(101);
     EXPECT_FALSE(Friends().HasSendKeyData(101));
     EXPECT_TRUE(Friends().HasSendKeyData(102));
+}
+
+// The hint is kept as friends and keys change; after every step of a long random run
+// of adds (repeated ids too), sends, time changes, expiries, removals and clears it
+// must say what a walk of both lists says.
+TEST_F(FriendStoreTest, TheSendKeyHintFollowsEveryChangeOfFriendsAndKeys) {
+    auto walked = [&](int32_t now) {
+        const FriendDB::KeyList& keys = Friends().SendKeyDatas();
+        for (const FriendDataPtr& f : Friends().FriendList()) {
+            auto sent =
+                std::find_if(keys.begin(), keys.end(), [&](const FriendKeyDataPtr& k) { return k->FriendID == f->ID; });
+            if (sent == keys.end() || (*sent)->Time <= now) return true;
+        }
+        return false;
+    };
+    std::mt19937 rng(101);
+    int32_t now = socialtest::kNow;
+    int changes[9] = {};
+    int answers[2] = {};
+    for (int step = 0; step < 4000; ++step) {
+        const int32_t id = 1 + static_cast<int32_t>(rng() % 8);
+        const int32_t time = now - 1 + static_cast<int32_t>(rng() % 8);
+        // Weights of the changes, in the order of the cases below.
+        static constexpr int kWeights[] = {15, 10, 30, 3, 15, 12, 12, 1, 2};
+        int change = 0;
+        for (int pick = static_cast<int>(rng() % 100); pick >= kWeights[change]; ++change) pick -= kWeights[change];
+        switch (change) {
+            case 0: Friends().AddFriendData(EFriendTabType::eFTT_Friend, Player(id)); break;  // may repeat an id
+            case 1: Friends().RemoveFriendData(EFriendTabType::eFTT_Friend, id); break;
+            case 2:  // a key sent, as the flow records it
+                if (Friends().HasSendKeyData(id))
+                    Friends().UpdateSendKeyData(id, time);
+                else
+                    Friends().AddSendKeyData(std::make_shared<FriendKeyData>(id, time));
+                break;
+            case 3: Friends().AddSendKeyData(std::make_shared<FriendKeyData>(id, time)); break;  // a repeated key
+            case 4: Friends().UpdateSendKeyData(id, time); break;
+            case 5: Friends().RemoveSendKeyData(id); break;
+            case 6:  // the clock: keys expire, or the server's time is set back
+                now += static_cast<int32_t>(rng() % 4) - 1;
+                SetNow(now);
+                break;
+            case 7: Friends().ClearFriendList(EFriendTabType::eFTT_Friend); break;
+            case 8: {
+                FriendDB::PlayerList& list = *Friends().SortableList(EFriendTabType::eFTT_Friend);
+                std::reverse(list.begin(), list.end());
+                break;
+            }
+        }
+        ++changes[change];
+        const bool hint = Friends().IsSendAllKeyAvailable();
+        ASSERT_EQ(hint, walked(now)) << "step " << step << ", change " << change;
+        ++answers[hint];
+    }
+    for (int n : changes) EXPECT_GT(n, 0);
+    EXPECT_GT(answers[0], 100);  // both answers come up often
+    EXPECT_GT(answers[1], 100);
 }
 
 TEST_F(FriendStoreTest, AKeysSenderIsAFriendBeforeATemporaryEntry) {
