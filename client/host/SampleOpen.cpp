@@ -23,6 +23,7 @@
 #include "client/ui/show/ShowUI.h"
 #include "client/ui/novice/NoviceTeachingUI.h"
 #include "client/ui/novice/WindowNovice.h"
+#include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
 #include "client/ui/framework/UIServices.h"
 #include "client/ui/profile/AchievementUI.h"
@@ -733,11 +734,14 @@ bool SampleOpen::OpenHome(const std::string& what) {
         });
     }
     if (name == "window_novice_teaching") {
-        // A sample hint: a dimmed screen, the mascot bubble typed out and the first
-        // home button marked.
+        // A sample hint: a dimmed screen, the mascot bubble typed out and the home
+        // screen's wish button lifted over the dimming and marked.
         return UIManager::LoadWindowUI<ZyUI::WindowNoviceTeaching>(EUI::window_novice_teaching, [arg](ZyUI::WindowNoviceTeaching* w) {
             w->SetHighLight({0, 0, 0, 150});
-            w->SetTextHint("左上角的<color=#DC3E69FF>許願</color>可以用許願券招募新的偶像喔！", 1, 1, arg == 1 ? 0 : 1, {0, -300});
+            w->SetTextHint("左邊的<color=#DC3E69FF>許願</color>可以用許願券\n招募新的偶像喔！", 1, 1, arg == 1 ? 0 : 1, {0, -380});
+            if (ZyUI::UI* home = UIManager::GetUI(UIName::GetUIName(EUI::ui_menu)))
+                if (engine::GameObject* wish = UIElement::Find(home->gameObject(), "Homepage_main/Left/btn_Ring"))
+                    w->SetEffectHint(wish, {6, -6}, true, ENoviceEffect::eNE_E0008);  // its frame inside the screen
             w->CloseHint();  // the whole text at once
         });
     }

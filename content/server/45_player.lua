@@ -36,7 +36,7 @@ local CARDS = {
     { 1003, 8, 1, false, 1, 90, 110, 160, 70 },
     { 1004, 5, 1, false, 3, 60, 40, 30, 90 },
     { 1005, 10, 1, false, 1, 80, 70, 60, 50 },
-    { 1006, 15, 2, true, 1, 260, 180, 110, 60, { 5, 6 } },
+    { 1006, 25, 2, true, 1, 116, 88, 71, 55, { 5, 6 } },
     { 1007, 1, 1, false, 1, 40, 60, 30, 20 },
     { 1008, 18, 3, false, 2, 150, 120, 200, 110 },
     { 2001, 9, 1, false, 1, 70, 90, 50, 40 },
@@ -81,8 +81,9 @@ end
 local TEAMS = {
     { TeamID = 0, TeamName = "第一隊", Member1 = 1002, Member2 = 1006, Member3 = 1008 },
     { TeamID = 1, TeamName = "第二隊", Member1 = 1001, Member2 = 1003, Member3 = 0 },
-    { TeamID = 6, TeamName = "綜藝隊", Member1 = 1002, Member2 = 2002, Member3 = 1006, Member4 = 0, Member5 = 0,
-      Member6 = 1008 },
+    -- The show team fills only the slots a producer below level 10 has open: one.
+    { TeamID = 6, TeamName = "綜藝隊", Member1 = 1002, Member2 = 0, Member3 = 0, Member4 = 0, Member5 = 0,
+      Member6 = 0 },
 }
 
 PlayerWorld.TEAMS = TEAMS
@@ -104,10 +105,21 @@ function PlayerWorld.Teams(session)
     return teams
 end
 
+-- The month's sign-ins before today: every day but a few missed ones (4, 13, 22) that
+-- the calendar offers to make up; day 2 was made up already. Today is signed from the
+-- home screen.
+function PlayerWorld.SignedDays(today)
+    local days = {}
+    for d = 1, today - 1 do
+        if d % 9 ~= 4 then days[#days + 1] = { Day = d, State = d == 2 and 2 or 1 } end
+    end
+    return days
+end
+
 function PlayerWorld.SendAll(conn, session)
     local day = tonumber(os.date("%d", server.now())) or 1
     Flow(conn, 34, 0, { SignDay = day })
-    Flow(conn, 34, 1, { { Day = 1, State = 1 }, { Day = 2, State = 2 } })
+    Flow(conn, 34, 1, PlayerWorld.SignedDays(day))
     Flow(conn, 9, 1, CardInfo())
     Flow(conn, 10, 0, PlayerWorld.Teams(session))
     Flow(conn, 23, 1, { { ID = 1, Level = 3 }, { ID = 5, Level = 2 } })
@@ -118,7 +130,7 @@ function PlayerWorld.SendAll(conn, session)
     Flow(conn, 60, 1, { { ID = 999 } })
     -- Each level is the one its experience reaches in the level table (the lessons screen
     -- previews from the experience).
-    Flow(conn, 24, 0, { DecisionLv = 4, DecisionExp = 150, CreateLv = 3, CreateExp = 80,
+    Flow(conn, 24, 0, { DecisionLv = 4, DecisionExp = 150, CreateLv = 3, CreateExp = 110,
                                        AffinityLv = 3, AffinityExp = 70, ActionLv = 2, ActionExp = 20 })
     Flow(conn, 24, 1, {})
     Flow(conn, 27, 0, { ShowRank = 2, ShowExp = 330, CDTime = 0, State = 1, DailyGetCoin = 0,

@@ -93,6 +93,13 @@ local function Achievements(session)
         [1] = { ID = 1, Number = 0, IsComplete = false, HasGetReward = false },
         [3] = { ID = 3, Number = 10, IsComplete = true, HasGetReward = false },
         [5] = { ID = 5, Number = 2, IsComplete = false, HasGetReward = false },
+        -- the collection chain's next steps count the twelve cards the player holds (45_player.lua)
+        [10] = { ID = 10, Number = 12, IsComplete = false, HasGetReward = false },
+        [11] = { ID = 11, Number = 12, IsComplete = false, HasGetReward = false },
+        -- the decision chain counts the decision level the company sends (45_player.lua: 4)
+        [12] = { ID = 12, Number = 4, IsComplete = false, HasGetReward = false },
+        [13] = { ID = 13, Number = 4, IsComplete = false, HasGetReward = false },
+        [14] = { ID = 14, Number = 4, IsComplete = false, HasGetReward = false },
     }
     local a = session.achievements[1]
     local record = session.account and Accounts.Find(session.account)
@@ -105,7 +112,7 @@ end
 
 local function AchievementList(session)
     local list = {}
-    for _, id in ipairs({ 1, 3, 5 }) do list[#list + 1] = Achievements(session)[id] end
+    for _, id in ipairs({ 1, 3, 5, 10, 11, 12, 13, 14 }) do list[#list + 1] = Achievements(session)[id] end
     return list
 end
 

@@ -67,9 +67,10 @@ local INVITER = 20003
 
 local function Friends(now)
     return {
-        -- Each friend as far in the story as their level has taken them.
-        Friend(FRIEND_RAIN, now, { StageProgress = 1104 }),
-        Friend(FRIEND_NUO, now, { SelfInfo = "", StageProgress = 1601 }),
+        -- Each friend as far in the story as their level has taken them, with a collection
+        -- and a last login of their own.
+        Friend(FRIEND_RAIN, now, { StageProgress = 1104, CollectCards = 9 }),
+        Friend(FRIEND_NUO, now, { SelfInfo = "", StageProgress = 1601, CollectCards = 36, LastLoginTime = now - 900 }),
     }
 end
 
@@ -79,7 +80,7 @@ end
 local function Mails(now)
     return {
         { UID = 1, ID = 0, Title = "維護完成通知", Icon = "mail_system", Name = "營運團隊",
-          Content = "本次維護已順利完成，感謝您的耐心等候。\n隨信附上維護補償，請於期限內領取。", Deadline = now + 30 * 86400,
+          Content = "親愛的製作人：\n本次維護已順利完成，感謝您的耐心等候。\n\n本次更新內容：\n・冬季活動「雪夜演唱會」即將開幕\n・星光培訓可同時培訓的好友增加\n・修正部分畫面的文字顯示\n\n隨信附上維護補償，請於期限內領取。", Deadline = now + 30 * 86400,
           CannotGetAll = 1, IsTop = 1, Item1ID = 3, Item1Amount = 100 },
         { UID = 2, ID = 902, Title = "每日通告獎勵", Icon = "mail_show", Name = "經紀公司",
           Content = "這是今天的通告獎勵。", Deadline = now + 3 * 86400, IsTop = 0,
@@ -119,6 +120,7 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 26, 12, {
         { NewsID = 1, GetTime = now - 3600, IsLike = true, IsSeen = true },
         { NewsID = 3, GetTime = now - 60, IsLike = false, IsSeen = false },
+        { NewsID = 4, GetTime = now - 5400, IsLike = false, IsSeen = true },
     })
     -- The mailbox.
     local mails = Mails(now)

@@ -15,13 +15,16 @@ end
 
 local REWARD_BUFF_EVENT, REWARD_BUFF_GROUP = 5006, 31
 
--- The player's records: the prologue cleared, the first route story not yet.
+-- The player's records: the prologue cleared, the first route story not yet, and the
+-- first daily gold stage (open on Monday, Wednesday and Friday) cleared last Friday, so the
+-- second one is open every day and the third waits for it.
 local function Records()
     return {
         { ID = 1001, Score = 0, Select = 0, IsComplete = true, IsReward = true, PlayTimes = 1, AdditionalTimes = 0,
           DialogSelect = { { GroupID = 1, Select = 2 } } },
         { ID = 1002, Score = 2400, Select = 1, IsComplete = true, IsReward = true, PlayTimes = 2, AdditionalTimes = 0 },
         { ID = 1003, Score = 3100, Select = 0, IsComplete = true, IsReward = true, PlayTimes = 0, AdditionalTimes = 0 },
+        { ID = 5801, Score = 1500, Select = 0, IsComplete = true, IsReward = true, PlayTimes = 0, AdditionalTimes = 0 },
     }
 end
 
@@ -41,7 +44,7 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     local records = Records()
     if session then
         session.stageOpen = open
-        session.cleared = { [1001] = true, [1002] = true, [1003] = true }
+        session.cleared = { [1001] = true, [1002] = true, [1003] = true, [5801] = true }
         session.records = {}
         for _, r in ipairs(records) do session.records[r.ID] = r end
     end

@@ -8,7 +8,8 @@ end
 
 local LEAVE_CD = 1800
 -- The board of card 1002: four popular messages (the client keeps three), a removed
--- one and others.
+-- one and others. A blocked message's notice is the client's tests' to show, not the
+-- sample world's.
 local function Board(now)
     local rows = {
         { 1, 9, 1, "星光粉絲", "沈知遠的舞台太帥了！", 12 },
@@ -18,7 +19,7 @@ local function Board(now)
         { 5, 5, 1, "小芊", "練到滿級了。", 1 },
         { 6, 4, 2, "匿名", "（已刪除）", 0 },
         { 7, 3, 1, "晴天", "背景的星星好可愛。", 0 },
-        { 8, 2, 3, "路過的學長", "", 0 },
+        { 8, 2, 1, "路過的學長", "下次舞台我也會去應援。", 0 },
         { 9, 1, 1, "小雨", "期待下一次活動。", 1 },
     }
     local list = {}

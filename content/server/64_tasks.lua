@@ -38,9 +38,14 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     local now = server.now()
     State(session)
     Flow(conn, 31, 1, { { ID = 5, Count = PROGRESS[5] }, { ID = 6, Count = PROGRESS[6] }, { ID = 7, Count = PROGRESS[7] } })
-    -- The week's records: a chat line, a post and a news item, newest last.
+    -- The week's records: chats, posts and news the player came by, newest last; each
+    -- names a chat, post or news item the phone holds.
     Flow(conn, 31, 4, { { RewardType = 6, Var = 1, RecordTime = now - 3 * 86400 },
+                        { RewardType = 6, Var = 9, RecordTime = now - 2 * 86400 - 5400 },
+                        { RewardType = 7, Var = 4, RecordTime = now - 2 * 86400 },
                         { RewardType = 7, Var = 1, RecordTime = now - 86400 },
+                        { RewardType = 6, Var = 8, RecordTime = now - 5 * 3600 },
+                        { RewardType = 8, Var = 4, RecordTime = now - 5400 },
                         { RewardType = 8, Var = 2, RecordTime = now - 3600 } })
     -- The step event: steps 801 and 802 of group 3, the first done and taken.
     Flow(conn, 66, 1, { Server.Dated({ ID = STEP_EVENT, ShowSort = 5, RecommendType = 15, SystemContent = STEP_GROUP,

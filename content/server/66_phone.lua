@@ -105,7 +105,7 @@ end)
 
 -- The phone hub's share: the feed's posts and own posts waiting to be published,
 -- the news items with their like and seen marks, and channel unlocks for gems. The
--- login's own phone data (the friends' file) holds post 1 and news items 1 and 3;
+-- login's own phone data (the friends' file) holds post 1 and news items 1, 3 and 4;
 -- this file adds the rest and keeps the session's copy to answer from.
 local ANSWERABLE = { [1] = true, [4] = true, [6] = true, [7] = true }
 -- The channels' gem prices as the channel table has them, and their arrival
@@ -127,6 +127,7 @@ local function Feed(session, now)
             [1] = { NewsID = 1, GetTime = now - 3600, IsLike = true, IsSeen = true },
             [2] = { NewsID = 2, GetTime = now - 900, IsLike = false, IsSeen = false },
             [3] = { NewsID = 3, GetTime = now - 60, IsLike = false, IsSeen = false },
+            [4] = { NewsID = 4, GetTime = now - 5400, IsLike = false, IsSeen = true },
         },
     }
     if session then session.feed = feed end

@@ -31,7 +31,7 @@ local function State(session)
         for id, l in pairs(LESSONS) do held[id] = l.held end
         session.lessons = {
             held = held,
-            exp = { 150, 80, 70, 20 },  -- as 45_player.lua sends them
+            exp = { 150, 110, 70, 20 },  -- as 45_player.lua sends them
             -- a finished lesson, a running one and one waiting behind it
             slots = { { item = 602, left = 0 }, { item = 601, left = 2158 }, { item = 603, left = LESSONS[603].time } },
             since = now,

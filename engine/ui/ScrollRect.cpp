@@ -249,16 +249,27 @@ void ScrollRect::LateUpdate() {
     m_Scrolling = false;
 }
 
+namespace {
+// An auto-hiding scrollbar shows only while its content is larger than the view.
+void ShowWhenScrollable(Scrollbar* bar, ScrollRect::ScrollbarVisibility visibility, float content, float view) {
+    if (visibility == ScrollRect::ScrollbarVisibility::Permanent) return;
+    const bool scrollable = content > view && !Mathf::Approximately(content, view);
+    if (bar->gameObject()->activeSelf() != scrollable) bar->gameObject()->SetActive(scrollable);
+}
+}  // namespace
+
 void ScrollRect::UpdateScrollbars(Vector2 offset) {
     if (Scrollbar* h = m_HorizontalScrollbar.get()) {
         const float cs = m_ContentBounds.size().x;
         h->SetSize(cs > 0 ? Mathf::Clamp01((m_ViewBounds.size().x - std::fabs(offset.x)) / cs) : 1);
         h->SetValueWithoutNotify(horizontalNormalizedPosition());
+        ShowWhenScrollable(h, m_HVisibility, cs, m_ViewBounds.size().x);
     }
     if (Scrollbar* v = m_VerticalScrollbar.get()) {
         const float cs = m_ContentBounds.size().y;
         v->SetSize(cs > 0 ? Mathf::Clamp01((m_ViewBounds.size().y - std::fabs(offset.y)) / cs) : 1);
         v->SetValueWithoutNotify(verticalNormalizedPosition());
+        ShowWhenScrollable(v, m_VVisibility, cs, m_ViewBounds.size().y);
     }
 }
 

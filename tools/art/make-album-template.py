@@ -91,15 +91,16 @@ def ill_cell(j):
     # two columns clear of the page arrows at the screen's edges
     x, y = (-148 if j % 2 == 0 else 148), (150 if j < 2 else -240)
     return node("item0%d" % j, (x, y), (282, 370), [img("panel_round", (1, 0.98, 0.96, 1), False, True)], [
-        node("img_bg", (0, 20), (256, 300), [img(None)]), node("img", (0, 20), (210, 300), [img(None)]),
-        node("mask", (0, 20), (256, 300), [img(None, (0.1, 0.08, 0.12, 0.72))], active=False),
+        # the picture under a band that holds the room and picture buttons, off the character's hair
+        node("img_bg", (0, 0), (256, 262), [img(None)]), node("img", (0, 0), (184, 262), [img(None)]),
+        node("mask", (0, 0), (256, 262), [img(None, (0.1, 0.08, 0.12, 0.72))], active=False),
         full("btn", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})]),
         label("txt_name", "", (0, -156), (272, 34), 20, INK),
-        node("btn_switch", (88, 140), (84, 42), [img("btn_round", BLUE, True, True), click()], [
-            label("normal", "普通", (0, 0), (84, 42), 18, WHITE), label("evolve", "進化", (0, 0), (84, 42), 18, WHITE, active=False)]),
-        node("btn_room", (-88, 140), (84, 42), [img("btn_round", GREY, True, True), click()], [
-            label("text", "房間", (0, 0), (84, 42), 18, WHITE),
-            node("on", (0, 0), (84, 42), [img("btn_round", (0.98, 0.75, 0.35, 1), False, True)], [label("text", "房間中", (0, 0), (84, 42), 16, WHITE)], active=False)])])
+        node("btn_switch", (88, 155), (84, 38), [img("btn_round", BLUE, True, True), click()], [
+            label("normal", "普通", (0, 0), (84, 38), 18, WHITE), label("evolve", "進化", (0, 0), (84, 38), 18, WHITE, active=False)]),
+        node("btn_room", (-88, 155), (84, 38), [img("btn_round", GREY, True, True), click()], [
+            label("text", "房間", (0, 0), (84, 38), 18, WHITE),
+            node("on", (0, 0), (84, 38), [img("btn_round", (0.98, 0.75, 0.35, 1), False, True)], [label("text", "房間中", (0, 0), (84, 38), 16, WHITE)], active=False)])])
 def ill_page(name, index):
     y = -40
     def slide(a, b):
@@ -109,7 +110,9 @@ def ill_page(name, index):
         node("btn_showget", (-250, 390), (160, 48), [img("btn_round", GREY, True, True), click()], [
             label("text", "已擁有", (0, 0), (160, 48), 20, WHITE),
             node("on", (0, 0), (160, 48), [img("btn_round", PINK, False, True)], [label("text", "已擁有 ✓", (0, 0), (160, 48), 20, WHITE)], active=False)]),
-        node("stars", (0, 342), (240, 24), [], [node("star%d" % k, (-100 + 40 * k, 0), (20, 20), [img("circle", PINK)], active=False) for k in range(6)]),
+        # which of the six groups this is: a grey dot each, the group's own pink over its dot
+        node("stars", (0, 352), (240, 24), [], [node("dot%d" % k, (-100 + 40 * k, 0), (14, 14), [img("circle", (0.85, 0.82, 0.88, 1))]) for k in range(6)] +
+             [node("star%d" % k, (-100 + 40 * k, 0), (20, 20), [img("circle", PINK)], active=False) for k in range(6)]),
         full("cells", children=[ill_cell(j) for j in range(4)])], active=(index == 0))
 tab_illustration = node("tab_illustration", rect=STRETCH, active=False, children=[
     node("page_illustration", (0, -100), (680, 700), [], [ill_tile(i) for i in range(6)]),

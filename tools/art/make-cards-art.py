@@ -45,13 +45,16 @@ def event_badges():
         save(ICON + "phoneicon_%d.png" % i, phone_event(kind))
     save(ICON + "talk.png", phone_event("play"))
 event_badges()
-def heart(S=40):
+def heart(S=128, K=4):
+    # drawn at the size the lists show it, its edge smoothed over K x K samples a pixel
+    def inside(x, y):
+        u, v = (x - S / 2) / (S * 0.42), -(y - S / 2) / (S * 0.42) + 0.15
+        return (u * u + v * v - 1) ** 3 - u * u * v * v * v <= 0
     def f(x, y):
-        u, v = (x - S / 2 + 0.5) / (S * 0.42), -(y - S / 2 + 0.5) / (S * 0.42) + 0.15
-        if (u * u + v * v - 1) ** 3 - u * u * v * v * v <= 0: return (240, 90, 130, 255)
-        return (0, 0, 0, 0)
+        n = sum(inside(x + (i + 0.5) / K, y + (j + 0.5) / K) for i in range(K) for j in range(K))
+        return (240, 90, 130, round(255 * n / (K * K))) if n else (0, 0, 0, 0)
     return f
-save(DYN + "heart.png", 40, 40, heart())
+save(DYN + "heart.png", 128, 128, heart())
 # Evolved pictures the wish art lacks (cards held evolved): the base art stands in.
 for icon in sorted(glob.glob(ICON + "card_*_2_3.png")):
     m = re.fullmatch(r"card_(\d+)_2_3\.png", os.path.basename(icon))

@@ -75,7 +75,8 @@ write(window("window_getway_memory", "WindowGetWayMemory", (620, 460), [
     title("獲取途徑", 190), node("item", (0, 60), (560, 80), [], [label("Item_name", "", (0, 0), (540, 50), 30, INK)]),
     button("btn_get_way", (0, -80), (540, 80), "", (0.96, 0.9, 0.95, 1), 24, INK, "panel_round"), corner_close(620, 460)]))
 write(window("window_getway_avatar", "WindowGetWayAvatar", (620, 520), [node("avatar", (0, 110), (200, 200), [], [
-        node("mask", (0, 0), (150, 150), [MASK, img("circle", (0.95, 0.9, 0.95, 1))], [full("image", [img(aspect=True)])]),
+        # The bust clipped to the disc inside the frame's ring, not to its square.
+        node("mask", (0, 0), (150, 150), [img("circle", (0.95, 0.9, 0.95, 1)), comp("Mask")], [full("image", [img(aspect=True)])]),
         node("frame", (0, 0), (200, 200), [img(aspect=True)])]),
     label("title", "", (0, -40), (540, 50), 30, INK), label("content", "", (0, -130), (540, 110), 22, SOFT),
     corner_close(620, 520)]))

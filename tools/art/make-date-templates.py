@@ -12,7 +12,6 @@ from artkit.parts import springy
 
 # "screen" is fitted to tall screens: it keeps the reference width.
 COLUMN = anchored((0.5, 0), (0.5, 1), (720, 0))
-GREEN = (0.55, 0.8, 0.6, 1)
 DARK = (0.15, 0.1, 0.15, 0.6)
 def arrow(name, glyph, top):
     a = 1 if top else 0
@@ -106,13 +105,14 @@ info = node("info", rect=anchored((0, 0), (1, 1), (0, 0), OFF), comps=[
         text_button("btn_x", (280, 280), (56, 56), "×", PINK, 26),
         springy("scroll", (0, -30), (600, 520), [entry], 12, anchored((1, 0), (1, 1), (8, 0), (4, 0)), (1, 1, 1, 0.2),
                 extra=[arrow("btn_bot", "▼", False)])])])
-outdoor_tree = root("ui_outdoor", "OutDoorUI", [full("bg", [img(None, (0.86, 0.93, 0.88, 1))]),
+# in the pink of the game's other screens; the town itself keeps its lawns
+outdoor_tree = root("ui_outdoor", "OutDoorUI", [full("bg", [img(None, (0.98, 0.93, 0.95, 1))]),
     node(S, rect=COLUMN, children=[
-        node("head", (0, 520), (240, 60), [img("btn_round", GREEN, sliced=True)], [label("txt", "外出", (0, 2), (220, 50), 30, WHITE)]),
+        node("head", (0, 520), (240, 60), [img("btn_round", PINK, sliced=True)], [label("txt", "外出", (0, 2), (220, 50), 30, WHITE)]),
         node("currency", (200, 430), (240, 64), [img("btn_round", (1, 1, 1, 0.95), sliced=True)], [
             node("img_icon", (-84, 0), (44, 44), [img(aspect=True)]),
             label("txt_value", "", (-6, 0), (110, 44), 26, INK),
-            text_button("btn_getway", (86, 0), (50, 50), "+", GREEN, 30)]),
+            text_button("btn_getway", (86, 0), (50, 50), "+", PINK, 30)]),
         node("map", (0, -20), (700, 800), [img("outdoor_map")], [place(i) for i in range(1, 9)]),
         info])])
 write(outdoor_tree)

@@ -18,17 +18,17 @@ def fans_tab(name, pos, size, text, on, group):
 def rlist(pos, size, item, item_size, rows, cols=1):
     # the column count and spacing are written even for one column
     return recycled("list", pos, size, item, item_size, rows, cols, m_Columns=cols, m_SpaceX=10)
-def tags(pos, w=420):
-    # nine tag slots: clones of tag00 in a grid of five columns
-    return node("tags", pos, (w, 56), [comp("GridLayoutGroup", m_CellSize=[78, 24], m_Spacing=[4, 4], m_Constraint=1, m_ConstraintCount=5, m_ChildAlignment=0)], [
-        node("tag00", (0, 0), (78, 24), [], [full("img", [img("btn_round", (0.8, 0.8, 0.85, 1), sliced=True)]),
-                                             label("txt", "", (0, 0), (78, 24), 14, WHITE)])])
+def tags(pos, w=420, cols=5, cell=(78, 24), size=14, align=0, gap=4):
+    # nine tag slots: clones of tag00 in a grid of `cols` columns
+    return node("tags", pos, (w, cell[1] * 2 + 8), [comp("GridLayoutGroup", m_CellSize=list(cell), m_Spacing=[gap, gap], m_Constraint=1, m_ConstraintCount=cols, m_ChildAlignment=align)], [
+        node("tag00", (0, 0), cell, [], [full("img", [img("btn_round", (0.8, 0.8, 0.85, 1), sliced=True)]),
+                                         label("txt", "", (0, 0), cell, size, WHITE)])])
 def heart(pos, size=64):
     # the same heart the phone screens fill for the intimacy level
-    return node("heart", pos, (size, size), [img("heart", (0.95, 0.85, 0.9, 1))], [
-        node("fill", (0, 0), (size, size), [img("heart", (0.95, 0.45, 0.6, 1), filled=True)]),
-        # dark rose: it reads on the pale ring and on the filled part alike
-        label("txt_lv", "", (0, 0), (size, size), 22, (0.5, 0.12, 0.28, 1))])
+    return node("heart", pos, (size, size), [img("heart", (0.93, 0.66, 0.76, 1))], [
+        node("fill", (0, 0), (size, size), [img("heart", (0.9, 0.3, 0.46, 1), filled=True)]),
+        # white on a rose heart, filled or not, as the phone's hearts
+        label("txt_lv", "", (0, 0), (size, size), 22, WHITE)])
 def screen_root(name, cls, children):
     return root(name, cls, [full("screen", [img("notebook_bg")], children)])
 def title(text):
@@ -83,8 +83,9 @@ fan_part = node("fan", (0, 0), (W, H), [], [node("top", (0, 360), (600, 220), [i
     label("txt_lv", "", (80, 166), (360, 34), 22, SOFT, 3), node("attr", (-84, 126), (32, 32), [img(None)]),
     label("txt_value", "", (-4, 126), (120, 34), 22, (0.8, 0.45, 0.55, 1), 3),
     label("txt_info", "", (0, 40), (560, 60), 20, INK), label("txt_desc", "", (0, -20), (560, 60), 18, SOFT),
-    tags((0, -110)),
-    node("btn_lvup", (0, -360), (260, 80), [img("btn_round", PINK, True, True), click("window/fan/btn_lvup")], [
+    # a fan's six tags on one row, centred under the texts
+    tags((0, -120), 600, 6, (92, 34), 17, 1, 6),
+    node("btn_lvup", (0, -300), (260, 80), [img("btn_round", PINK, True, True), click("window/fan/btn_lvup")], [
         label("text", "升級", (0, 14), (260, 40), 26, WHITE),
         node("gold", (-40, -18), (26, 26), [img("icon_coin", WHITE, aspect=True)]),
         label("txt_cost", "", (54, -18), (120, 30), 18, WHITE, 3)])])
@@ -112,9 +113,9 @@ gift_item = node("item", (0, 0), (150, 180), [img("panel_round", (1, 0.98, 0.96,
     label("txt_name", "", (0, -60), (150, 30), 17, INK),
     full("select", [img("btn_round", (0.96, 0.5, 0.65, 0.35), sliced=True)], active=False),
     node("heart", (-52, 66), (30, 30), [img("circle", (0.95, 0.45, 0.6, 1))], [label("t", "♥", (0, 0), (30, 30), 16, WHITE)], active=False)])
-pictures = node("pictures", (0, 40), (300, 300), [], [
-    node("actor0%d" % k, (0, 0), (300, 300), [img("actor_head_%d" % k)], active=False) for k in range(1, 5)])
-actor = node("actor", (0, 200), (680, 440), [], [pictures, label("txt_name", "", (0, 190), (300, 44), 30, INK),
+pictures = node("pictures", (0, 30), (280, 280), [], [
+    node("actor0%d" % k, (0, 0), (280, 280), [img("actor_head_%d" % k)], active=False) for k in range(1, 5)])
+actor = node("actor", (0, 200), (680, 440), [], [pictures, label("txt_name", "", (0, 214), (300, 44), 30, INK),
     dict(heart((-230, 150), 80), components=[img("heart", (0.95, 0.85, 0.9, 1)),
          comp("TweenScale", m_From=[1.3, 1.3, 1], m_To=[1, 1, 1], m_Duration=0.4)]),
     label("txt_value", "", (-230, 90), (160, 30), 18, INK),

@@ -6,8 +6,9 @@
                     frame_default,btn_bonus01,cardbg_friendr_2}.png
 Run from the repository root: python3 tools/art/make-home-art.py"""
 import math
+from PIL import Image
 from artkit import people
-from artkit.draw import DYN, ICON, NONE, disc, gradient, mixi, save, shapes
+from artkit.draw import DYN, ICON, NONE, caption, disc, gradient, mixi, painted, save, shapes
 
 def star(cx, cy, r, x, y):
     a = math.atan2(y - cy, x - cx); d = math.hypot(x - cx, y - cy)
@@ -95,32 +96,32 @@ save(ICON + "menu_bookmark.png", 96, 96, badge((230, 90, 140), "star"))
 save(ICON + "menu_online.png", 96, 96, badge((110, 120, 230), "note"))
 
 # Banner pictures: a stage with lights, a gift shower, the daily calendar.
-def banner(kind):
-    W, H = 320, 140
-    def f(x, y):
-        if kind == 1:
-            c = mixi((80, 40, 120), (220, 90, 150), y / H)
-            for lx in (50, 160, 270):
-                if abs(x - lx) < (y * 0.35) and y < 110: c = mixi(c, (255, 240, 200), 0.35)
-            if y > 110: c = (60, 30, 70)
-            if math.hypot(x - 160, y - 80) < 18: c = (255, 225, 210)
-        elif kind == 2:
-            c = mixi((255, 200, 120), (255, 140, 150), y / H)
-            for gx, gy in ((60, 60), (150, 90), (250, 50), (290, 105), (110, 30)):
-                if abs(x - gx) < 14 and abs(y - gy) < 12: c = (240, 80, 110)
-                if abs(x - gx) < 3 and abs(y - gy) < 12 or abs(y - gy) < 3 and abs(x - gx) < 14: c = (255, 235, 120)
-        else:
-            c = mixi((120, 210, 200), (90, 160, 220), y / H)
-            if 110 < x < 210 and 25 < y < 120:
-                c = (255, 255, 255)
-                if y < 45: c = (235, 90, 100)
-                if y > 50 and (x - 115) % 20 < 12 and (y - 55) % 18 < 11: c = (200, 220, 235)
-        if x < 3 or y < 3 or x > W - 4 or y > H - 4: c = (255, 255, 255)
-        return c + (255,)
-    return f
-save(ICON + "banner_online.png", 320, 140, banner(1))
-save(ICON + "banner_bookmark.png", 320, 140, banner(2))
-save(ICON + "dailyactivity.png", 320, 140, banner(3))
+# The banner's pictures, 320 x 140: the event's name and a line about it at the left, one of the
+# leads at the right (artkit.people), on the event's colours.
+def banner(title, line, top, bottom, who, ink):
+    W, H, K = 320, 140, 4
+    im = gradient(W * K, H * K, top + (255,), bottom + (255,))
+    def glow(d):
+        for cx, cy, r, a in ((40, 24, 30, 46), (176, 120, 44, 36), (300, 20, 22, 50), (120, 8, 12, 60), (14, 118, 16, 50)):
+            d.ellipse([(cx - r) * K, (cy - r) * K, (cx + r) * K, (cy + r) * K], fill=(255, 255, 255, a))
+        for sx, sy, r in ((150, 30, 7), (196, 16, 5), (22, 66, 4)):
+            d.polygon([((sx + dx * r) * K, (sy + dy * r) * K) for dx, dy in
+                       ((0, -1), (0.3, -0.3), (1, 0), (0.3, 0.3), (0, 1), (-0.3, 0.3), (-1, 0), (-0.3, -0.3))], fill=(255, 255, 240, 230))
+    im = painted(im, glow).resize((W, H), Image.LANCZOS)
+    person = people.bust(who, 140, 140, fade=True)
+    im.alpha_composite(person, (W - 152, 4))
+    caption(im, (20, 52), title, 40, (255, 255, 255, 255), True, anchor="lm", outline=ink + (255,), width=3)
+    d = shapes(im)
+    d.rounded_rectangle([16, 84, 170, 112], radius=14, fill=(255, 255, 255, 235))
+    caption(im, (93, 98), line, 17, ink + (255,), True)
+    d.rounded_rectangle([1, 1, W - 2, H - 2], radius=10, outline=(255, 255, 255, 255), width=3)
+    corners = Image.new("L", (W * K, H * K), 0)
+    shapes(corners).rounded_rectangle([0, 0, W * K - 1, H * K - 1], radius=11 * K, fill=255)
+    im.putalpha(corners.resize((W, H), Image.LANCZOS))
+    return people.carry(im, person)
+save(ICON + "banner_online.png", banner("在線好禮", "在線越久 獎勵越多", (150, 205, 250), (105, 150, 228), 3, (52, 76, 150)))
+save(ICON + "banner_bookmark.png", banner("七日登入", "連續登入 天天有禮", (255, 196, 206), (238, 132, 160), 2, (160, 60, 96)))
+save(ICON + "dailyactivity.png", banner("每日關卡", "素材關卡 天天開放", (255, 214, 150), (246, 150, 110), 4, (156, 80, 50)))
 
 # The sample's score and story events: a trophy on gold rays, a book under a moon.
 def banner_more(kind):

@@ -27,17 +27,19 @@ def feature(side, name, picture, lbl, y):
 left = [feature(*f, left_y[i]) for i, f in enumerate(FEATURES[:4])]
 right = [feature(*f, right_y[i]) for i, f in enumerate(FEATURES[4:])]
 
-cell = node("cell", (0,0), (400,175), [img(None, (1,1,1,1), True, aspect=False), click("Homepage_main/banner/banner/scroll_banner/cell"),
+# The banner stands in the room's lower right corner, under the right-hand buttons and clear of
+# the performer in the middle: its pages, and under them the arrows with the dots between.
+cell = node("cell", (0,0), (210,92), [img(None, (1,1,1,1), True, aspect=False), click("Homepage_main/banner/banner/scroll_banner/cell"),
             comp("BannerLoopTableViewCell"), comp("ElementBanner")])
-banner = node("banner", (0, -360), (640, 230), [], [node("banner", (0,0), (640,230), [], [
-    # the pages beside the shown one stay inside the strip, not half off the screen
-    node("scroll_banner", (0, 10), (600, 180), [EMPTY, comp("RectMask2D"),
+banner = node("banner", (245, -350), (220, 140), [], [node("banner", (0,0), (220,140), [], [
+    # the mask is one page wide: the pages beside the shown one stay hidden
+    node("scroll_banner", (0, 18), (210, 92), [EMPTY, comp("RectMask2D"),
         comp("PagePoint", m_UnselectedPage="sprite:dot_off", m_SelectedPage="sprite:dot_on"),
         comp("BannerLoopTableViewController", m_CellBase="Homepage_main/banner/banner/scroll_banner/cell")], [cell]),
-    button("btn_prev", (-290, 10), (44, 64), color=(0.85,0.7,0.8,0.9), children=[label("txt", "<", (0,0), (44,64), 30, (1,1,1,1))]),
-    button("btn_next", (290, 10), (44, 64), color=(0.85,0.7,0.8,0.9), children=[label("txt", ">", (0,0), (44,64), 30, (1,1,1,1))]),
-    node("page", (0, -100), (300, 24), [hlayout(10, 4)],
-        [node("page01", (0,0), (20,20), [img("dot_off")], active=False)])])])
+    button("btn_prev", (-90, -48), (30, 30), color=(0.85,0.7,0.8,0.9), children=[label("txt", "<", (0,1), (30,30), 20, (1,1,1,1))]),
+    button("btn_next", (90, -48), (30, 30), color=(0.85,0.7,0.8,0.9), children=[label("txt", ">", (0,1), (30,30), 20, (1,1,1,1))]),
+    node("page", (0, -48), (140, 16), [hlayout(6, 4)],
+        [node("page01", (0,0), (12,12), [img("dot_off")], active=False)])])])
 
 def slot(name, x):
     return node(name, (x, 0), (100, 100), [img(None, (1,1,1,1), True, aspect=True), click("Homepage_main/activity/" + name)],

@@ -16,9 +16,10 @@ def toggle(name, lbl, x):
         label("label", lbl, (0, 0), (120, 44), 26, (1, 1, 1, 1))])
 def shortcut(name, picture, lbl, y):
     # A column on the right of the stage list, below the chapter bar: a picture of where each leads.
-    return node(name, (300, y), (76, 76), [img(picture, WHITE, True, aspect=True), click()], [
-        node("label", (0, -50), (92, 26), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [label("text", lbl, (0, 0), (92, 26), 16)]),
-        node("hint", (28, 28), (20, 20), [img("dot_red")], active=False)])
+    # The picture and its name plate keep a clear gap to the next shortcut below.
+    return node(name, (300, y), (68, 68), [img(picture, WHITE, True, aspect=True), click()], [
+        node("label", (0, -45), (84, 24), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [label("text", lbl, (0, 0), (84, 24), 15)]),
+        node("hint", (25, 25), (18, 18), [img("dot_red")], active=False)])
 dropdown = node("dropdownlist_chapter", (190, 0), (280, 60), [img("panel_round", WHITE, True, True),
     comp("Dropdown", m_TargetGraphic="@", m_Template="@/template", m_CaptionText="@/label", m_ItemText="@/template/viewport/content/item/item_label")], [
     label("label", "", (-16, 0), (230, 44), 22), label("arrow", "▼", (115, 0), (40, 40), 20, (0.75, 0.45, 0.6, 1)),
@@ -73,6 +74,9 @@ stages = springy("scrollview", None, None, [cell, next_btn, reset_btn], 0, ancho
         comps=[text("▼", 30, (1, 1, 1, 0.9))], active=False),
     node("btn_TopArrow", rect=anchored((0.5, 1), (0.5, 1), (60, 40), (0, -10)),
         comps=[text("▲", 30, (1, 1, 1, 0.9))], active=False)])
+# The bar shows only when the stages outgrow the list.
+next(c for c in stages["components"] if c["type"] == "ScrollRect")["fields"]["m_VerticalScrollbarVisibility"] = 1
+
 def way(name, lbl, y, color):
     return node(name, (40, y), (300, 24), [comp("Slider", m_FillRect="@/fill", m_Interactable=False)], [
         full("bg", [img("bar_track", WHITE, sliced=True)]), full("fill", [img("bar_fill", color, sliced=True)]),

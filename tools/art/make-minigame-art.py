@@ -3,11 +3,13 @@
    content/ui/bubble_star.png, bubble_note.png, bubble_heart.png: the bubble and talk-area marks;
    content/ui_icon/opt_question.png (the first lead wondering where to go,
       the three places in his thought), opt_park.png, opt_sea.png, opt_city.png: the picture option stage's pictures;
-   content/ui_icon/char_img_1_0.png, char_img_2_0.png: the message games' character pictures.
+   content/ui_icon/char_img_1_0.png, char_img_2_0.png: the message games' character pictures;
+   content/ui/bullet_room.png: the message game's live-stream room, dimmed under the comments;
+   content/ui/random_stage.png: the bubble game's stage, dimmed under the bubbles.
 Run from the repository root: python3 tools/art/make-minigame-art.py"""
 import math
 from PIL import Image
-from artkit import people
+from artkit import people, scenery
 from artkit.draw import cover, gradient, rgba, save, shapes
 
 def star_d(px, py, cx, cy, r1, r2):
@@ -111,3 +113,11 @@ save("content/ui_icon/opt_question.png", question())
 # The message games' characters: the first two leads' busts (artkit.people), clear around them.
 for n in (1, 2):
     save("content/ui_icon/char_img_%d_0.png" % n, people.bust(n, 360, 450, zoom=0.95, head_y=150, fade=True))
+
+# The rooms behind the games: a place of the sample world (artkit.scenery) under a dark veil, so
+# white comments and bright bubbles stay clear over it.
+def dimmed(pic, veil):
+    pic.alpha_composite(Image.new("RGBA", pic.size, veil))
+    return pic
+save("content/ui/bullet_room.png", dimmed(scenery.studio(720, 1280, seed=3), (14, 10, 28, 170)))
+save("content/ui/random_stage.png", dimmed(scenery.stage(720, 1280, seed=8, color=(90, 80, 170)), (12, 8, 26, 120)))

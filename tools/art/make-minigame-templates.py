@@ -52,8 +52,8 @@ write(root("ui_mainstage_option", "MainStageOptionUI", [full("bg", [img(None, DI
 # --- bubble tapping ---
 def progress_point(i):
     x = -275 + 25 * (i - 1)
-    return node("progress_point%02d" % i, (x, 0), (21, 40), [img(None, (1, 1, 1, 0.25))], [
-        node("ProgressBar_Triangle_ison", (0, 0), (21, 40), [img(None, PINK)], active=False)])
+    return node("progress_point%02d" % i, (x, 0), (19, 34), [img("panel_round", (1, 1, 1, 0.3), sliced=True)], [
+        node("ProgressBar_Triangle_ison", (0, 0), (19, 34), [img("panel_round", PINK, sliced=True)], active=False)])
 def spawn_point(i):
     return node("point%02d" % i, (-320 + 80 * (i - 1), -560), (10, 10))
 def count_item(name, t):
@@ -63,7 +63,7 @@ bubble = node("bubble", (0, 0), (110, 110), [img("circle", (1, 1, 1, 0.9), True)
     node("note", (0, 0), (80, 80), [img("bubble_note", WHITE, aspect=True)], active=False)], active=False)
 def burst(name, t, color):
     return node(name, (0, 0), (160, 60), [], [label("t", t, (0, 0), (160, 50), 30, color)], active=False)
-write(root("ui_mainstage_random", "MainStageRandomUI", [full("bg", [img(None, (0.10, 0.07, 0.16, 1), True)]),
+write(root("ui_mainstage_random", "MainStageRandomUI", [full("bg", [img("random_stage", WHITE, True)]),
     node("end_countdown", (290, 560), (120, 80), [img("panel_round", (0.2, 0.14, 0.26, 1), sliced=True)], [
         label("time", "", (0, 0), (120, 64), 40, WHITE)]),
     node("progressbar", (-70, 560), (580, 50), [], [progress_point(i) for i in range(1, 24)]),
@@ -96,12 +96,12 @@ talk_bubble = node("bubble", (0, 0), (60, 60), children=[
                     node("img0", (0, 0), (56, 56), [img("bubble_heart", WHITE, aspect=True)], active=False),
                     node("img1", (0, 0), (56, 56), [img("bubble_note", WHITE, aspect=True)], active=False)])])])])], active=False)
 write(root("ui_mainstage_bulletscreen", "MainStageBulletScreenUI", [
-    full("bg", [img(None, (0.08, 0.06, 0.14, 1), True)]),
+    full("bg", [img("bullet_room", WHITE, True)]),
     node("char_bg", (0, 40), (600, 760), [img(None, WHITE, aspect=True)]),
     node("end_countdown", (270, 580), (160, 80), [img("panel_round", (0.2, 0.14, 0.26, 1), sliced=True)], [
-        node("seconds", (0, 0), (150, 70), children=[node("sec_h", (-45, 0), (44, 64), [img(aspect=True)]),
+        node("seconds", (0, 0), (150, 70), children=[node("sec_h", (-36, 0), (44, 64), [img(aspect=True)]),
             node("sec_t", (0, 0), (44, 64), [img(aspect=True)]),
-            node("sec_u", (45, 0), (44, 64), [img(aspect=True)])])]), full("bullet_screen", children=[
+            node("sec_u", (36, 0), (44, 64), [img(aspect=True)])])]), full("bullet_screen", children=[
         node("bullet_pool", (0, 0), (10, 10)), template,
         node("trails", (0, 0), (10, 10), children=[trail(i) for i in range(1, 9)])]),
     node("talk_area", (0, -515), (680, 220), [img("panel_round", (0.98, 0.95, 0.98, 0.95), sliced=True)], [

@@ -87,7 +87,7 @@ friend_tabs = node("tabs", (0, 372), (660, 64), [comp("ToggleGroup", m_AllowSwit
     for n, x, t, on, p in [("tab_all", -246, "全部好友", True, "page_all"), ("tab_getkey", -82, "收到鑰匙", False, "page_getkey"),
                            ("tab_apply", 82, "搜尋推薦", False, "page_apply"), ("tab_wait", 246, "等待清單", False, "page_wait")]])
 page_all = node("page_all", (0, 0), (680, 800), [], [label("txt_id", "", (-170, 276), (300, 32), 20, SOFT, 3),
-    friends((0, -50), (640, 640), 4),
+    friends((0, -80), (640, 620), 4),
     node("no_friend", (0, 0), (400, 60), [], [label("text", "還沒有好友，去搜尋看看吧", (0, 0), (400, 40), 24, SOFT)], active=False),
     small_button("btn_sendall", (230, 276), (170, 52), "全部送出", (0.96, 0.66, 0.76, 1))])
 page_getkey = node("page_getkey", (0, 0), (680, 800), [], [label("txt_keep", "", (0, 290), (640, 30), 18, SOFT),
@@ -160,8 +160,8 @@ window_team = node("window_team", (0, -60), (680, 700), [img("panel_round", (1, 
         small_button("btn_ok", (120, -300), (180, 56), "確定", (0.96, 0.66, 0.76, 1))])], active=False)
 page_training = node("page_training", (0, -80), (680, 800), [], [
     node("player", (0, 290), (640, 200), [img("panel_round", (1, 0.96, 0.9, 1), True, True)], [
-        label("txt_title", "", (-200, 82), (220, 30), 17, INK),
-        dict(card_view(), rect={"m_SizeDelta": [110, 150], "m_AnchoredPosition": [-200, -14]}),
+        label("txt_title", "", (-200, 80), (220, 30), 17, INK),
+        dict(card_view((100, 136)), rect={"m_SizeDelta": [100, 136], "m_AnchoredPosition": [-200, -22]}),
         label("name_title", "經紀人", (30, 60), (200, 30), 18, SOFT, 3),
         label("txt_name", "", (30, 26), (260, 36), 24, INK, 3),
         label("salary_title", "待領薪水", (30, -16), (200, 30), 18, SOFT, 3),

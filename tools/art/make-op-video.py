@@ -39,7 +39,7 @@ class Scenes:
         big = room.resize((int(W * k), int(H * k)), Image.BICUBIC)
         im = big.crop(((big.width - W) // 2, (big.height - H) // 2, (big.width - W) // 2 + W, (big.height - H) // 2 + H))
         sparkles(im, t, 1, 10)
-        words(im, (W // 2, 322), "今天也要閃耀", 34, WHITE, INK, ease((t - 0.8) / 1.0))
+        words(im, (W // 2, 262), "今天也要閃耀", 34, WHITE, INK, ease((t - 0.8) / 1.0))  # clear above her head
         return im
 
     def stage(self, t):

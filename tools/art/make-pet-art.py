@@ -80,8 +80,9 @@ bones = [{"name": "root"}, {"name": "body", "parent": "root", "y": 40},
     {"name": "tail", "parent": "body", "x": -34, "y": 8, "rotation": 30},
     {"name": "legF", "parent": "body", "x": 18, "y": -14}, {"name": "legB", "parent": "body", "x": -18, "y": -14},]
 POSES = [("01", "1"), ("02", "1"), ("02", "2"), ("03", "1"), ("03", "2"), ("04", "1"), ("04", "2"), ("05", "1"), ("06", "1")]
-# Where an accessory sits on the head, by pose: hats on top, caps at the ear, shawls at the neck.
-OFFSET = {"H": (0, 26), "C": (14, 20), "X": (-6, -24)}
+# Where an accessory sits on the head, by pose: hats on the crown between the ears, caps at the ear,
+# shawls at the neck.
+OFFSET = {"H": (0, 18), "C": (14, 20), "X": (-6, -24)}
 slots = [{"name": n, "bone": b, "attachment": n} for n, b in
          [("tail", "tail"), ("legB", "legB"), ("body", "body"), ("legF", "legF"), ("head", "head")]]
 def region(sprite, w, h, x=0, y=0, rot=0):

@@ -113,10 +113,34 @@ for name, fur, inner, bg in (("ext_500", (245, 170, 90, 255), (250, 210, 200, 25
         e.ellipse(64 * Q, 6 * Q, 6 * Q, 6 * Q, (255, 255, 255, 255))
     e.save(ICON + name + ".png", Q)
 
-# the chat, feed and news rewards: the phone's own badges of those kinds
-from artkit.icons import phone_event
+# the chat, feed and news rewards as the things the cat brings home, on the light disc the other
+# rewards' pictures stand on: a letter with a heart seal, a snapshot, a folded newspaper
+from PIL import Image, ImageDraw
+def brought(kind, S=72, Q=4):
+    im = Image.new("RGBA", (S * Q, S * Q), (0, 0, 0, 0))
+    d = ImageDraw.Draw(im)
+    k = lambda *v: [x * Q for x in v]
+    d.ellipse(k(1, 1, S - 1, S - 1), fill=(238, 232, 246, 255))
+    ink = (120, 96, 130, 255)
+    if kind == "chat":
+        d.rounded_rectangle(k(13, 22, 59, 52), radius=3 * Q, fill=(255, 252, 246, 255), outline=ink, width=2 * Q)
+        d.line(k(14, 24, 36, 40, 58, 24), fill=ink, width=2 * Q, joint="curve")
+        d.ellipse(k(31, 34, 41, 44), fill=(236, 96, 130, 255))
+    elif kind == "post":
+        d.polygon(k(14, 20, 54, 14, 58, 54, 18, 60), fill=(255, 255, 255, 255), outline=ink)
+        d.polygon(k(18, 23, 51, 18, 54, 45, 21, 50), fill=(150, 200, 240, 255))
+        d.polygon(k(21, 50, 31, 36, 40, 47), fill=(110, 180, 120, 255))
+        d.polygon(k(34, 48, 45, 34, 54, 45), fill=(90, 160, 110, 255))
+        d.ellipse(k(40, 22, 47, 29), fill=(255, 220, 120, 255))
+    else:
+        d.polygon(k(16, 18, 52, 14, 56, 54, 20, 58), fill=(250, 248, 240, 255), outline=ink)
+        d.line(k(21, 23, 48, 20), fill=ink, width=3 * Q)
+        d.rectangle(k(22, 29, 34, 40), fill=(240, 150, 150, 255))
+        for y in (30, 35, 40, 46, 51):
+            d.line(k(37 if y < 44 else 23, y, 50, y - 1.5), fill=(170, 160, 175, 255), width=int(1.5 * Q))
+    return im.convert("RGBa").reduce(Q).convert("RGBA")
 for name, kind in (("line", "chat"), ("fb", "post"), ("news", "news")):
-    save(DYN + "pet_reward_%s.png" % name, phone_event(kind, 72))
+    save(DYN + "pet_reward_%s.png" % name, brought(kind))
 print("pet hub pictures written")
 
 # --- the hub's room: its furniture and the treasure chest, drawn four times over and averaged

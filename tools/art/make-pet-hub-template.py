@@ -39,14 +39,15 @@ room = node("content", rect=anchored((0, 0), (0, 1), (ROOM_W, 0), pivot=(0, 0.5)
     node("stripe", (0, -60), (ROOM_W, 30), [img(None, (0.9, 0.8, 0.7, 1))]),
     node("window_l", (-420, 60), (220, 180), [img("cat_window")]),
     node("window_r", (380, 60), (220, 180), [img("cat_window")]),
-    node("frames", (-80, 110), (144, 80), [img("cat_frames")]),
+    # the pictures on the wall left of the window, the cat tree left of the right-hand buttons and hints
+    node("frames", (-630, 110), (144, 80), [img("cat_frames")]),
     node("floor", (0, -400), (ROOM_W, 480), [img(None, (0.86, 0.74, 0.62, 1))]),
     node("skirting", (0, -166), (ROOM_W, 14), [img(None, (0.78, 0.62, 0.5, 1))]),
     node("rug", (0, -420), (600, 160), [img("cat_rug")]),
     node("door", (640, -170), (100, 240), [img("cat_door")]),
     node("sofa", (-480, -195), (260, 150), [img("cat_sofa")]),
     node("shelf", (120, -40), (220, 140), [img("cat_shelf")]),
-    node("tower", (-120, -170), (160, 260), [img("cat_tower")]),
+    node("tower", (-190, -170), (160, 260), [img("cat_tower")]),
     full("pets", children=[pet]), full("inner_rewards", children=[bubble])])
 scrollview = full("scrollview", [img(None, (1, 1, 1, 0.01), False),
     comp("ScrollRect", m_Content="@/viewport/content", m_Viewport="@/viewport", m_Horizontal=False, m_Vertical=False)],
@@ -122,9 +123,11 @@ write(popup("window_cat_out", "WindowCatOut", (W, H), [waiting, moving,
     pill("btn_nextpet", (300, 0), (60, 80), "▶", BLUE, active=False), corner_close(W, H)]))
 
 # --- the two reward information windows ---
-IW, IH, RW, RH = 600, 760, 540, 100
+IW, RW, RH = 600, 540, 100
 
-def info_window(name, cls, title):
+def info_window(name, cls, title, rows):
+    # as tall as the sample world's rows of the kind (more scroll)
+    IH = 140 + 12 + rows * (RH + 10)
     row = node("rewardItem", (0, 0), (RW, RH), [img("panel_round", CREAM, sliced=True)], [
         node("item", (-RW / 2 + 60, 0), (84, 84), [img("circle", (0.96, 0.93, 0.97, 1))], [
             node("image", (0, 0), (72, 72), [img(None)], [
@@ -136,8 +139,8 @@ def info_window(name, cls, title):
         scroll("list", (0, -30), (IW - 30, IH - 140), content([row], [
             grid((RW, RH), 10, 1, m_Padding=[6, 6, 6, 6], m_Constraint=1, m_ConstraintCount=1), fitter()])), corner_close(IW, IH)])
 
-write(info_window("window_cat_outinfo", "WindowCatOutInfo", "外出可能獲得"))
-write(info_window("window_cat_innerinfo", "WindowCatInnerInfo", "在家可能獲得"))
+write(info_window("window_cat_outinfo", "WindowCatOutInfo", "外出可能獲得", 5))
+write(info_window("window_cat_innerinfo", "WindowCatInnerInfo", "在家可能獲得", 4))
 
 # --- the exterior change screen ---
 def grid_list(name, pos, size, cell, columns, rows, cell_size, horizontal=False):

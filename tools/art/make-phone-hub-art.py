@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the phone hub's pictures:
-   content/ui_icon/news_ent.png, news_life.png        the news groups' icons
-   content/ui_icon/news_1.png .. news_4.png           the news pictures (artkit.scenery)
+   content/ui_icon/news_ent.png, news_life.png, news_music.png   the news groups' icons
+   content/ui_icon/news_1.png .. news_5.png           the news pictures (artkit.scenery)
    content/ui_icon/ch_1.png .. ch_6.png               the channels' pictures (with their leads)
    content/ui_icon/fb_1.png, fb_3.png .. fb_8.png     the feed posts' pictures: where each was taken
    content/ui/fb_src_all.png, fb_src_story.png, fb_src_kizuna.png, fb_src_normal.png
@@ -33,7 +33,8 @@ MARKS = {"all": lambda u, v: min(math.hypot(u - 0.3, v - 0.3), math.hypot(u + 0.
          "kizuna": lambda u, v: (u * u + (v + 0.1 - math.sqrt(abs(u)) * 0.6) ** 2) < 0.3,
          "normal": lambda u, v: math.hypot(u, v) < 0.3 or (0.45 < math.hypot(u, v) < 0.58 and int(math.atan2(v, u) * 4) % 2 == 0)}
 
-# The news groups' marks (v runs down): a stage microphone for entertainment, a house for daily life.
+# The news groups' marks (v runs down): a stage microphone for entertainment, a house for daily life,
+# a note for music.
 def microphone(u, v):
     d = math.hypot(u, v + 0.3)
     head = d < 0.24
@@ -48,8 +49,15 @@ def house(u, v):
     door = abs(u) < 0.11 and 0.2 < v < 0.5
     return (roof or body) and not door
 
-MARKS["microphone"], MARKS["house"] = microphone, house
-for name, col, mark in [("news_ent", (240, 120, 160), "microphone"), ("news_life", (120, 190, 150), "house")]:
+def note(u, v):
+    head = ((u + 0.12) / 0.26) ** 2 + ((v - 0.36) / 0.19) ** 2 < 1
+    stem = 0.06 < u < 0.15 and -0.55 < v < 0.36
+    flag = 0.1 < u < 0.42 and -0.55 < v < -0.55 + 0.22 + (u - 0.1) * 0.5 and v > -0.55 + (u - 0.1) * 0.9
+    return head or stem or flag
+
+MARKS["microphone"], MARKS["house"], MARKS["note"] = microphone, house, note
+for name, col, mark in [("news_ent", (240, 120, 160), "microphone"), ("news_life", (120, 190, 150), "house"),
+                        ("news_music", (140, 150, 235), "note")]:
     save(ICON + name + ".png", 128, 128, marked_disc(col, MARKS[mark], 62, 64))  # shown at about its size
 CH = {"ch_1": ((250, 150, 190), (90, 50, 110), (60, 50, 30), (60, 150, 250)),
       "ch_2": ((150, 190, 250), (40, 40, 90), (260, 50, 28), (100, 200)),
@@ -59,12 +67,14 @@ CH = {"ch_1": ((250, 150, 190), (90, 50, 110), (60, 50, 30), (60, 150, 250)),
       "ch_6": ((220, 220, 240), (90, 90, 130), (90, 70, 30), (220,))}
 # The posts' and articles' photos show where they were taken (artkit.scenery): the practice room,
 # the agency, the studio, the dorm, the rooftop, the rehearsal stage, the concert; the debut's stage,
-# the dome where the release show sells out, a day at the sea, the lead in his practice room.
+# the dome where the release show sells out, a day at the sea, the lead in his practice room, the
+# studio where the chart-topping song was made.
 PHOTOS = {"fb_1": lambda: scenery.rehearsal(320, 200, 1), "fb_3": lambda: scenery.office(320, 200, 3),
           "fb_4": lambda: scenery.studio(320, 200, 4), "fb_5": lambda: scenery.dorm(320, 200, 5),
           "fb_6": lambda: scenery.rooftop(320, 200, 6), "fb_7": lambda: scenery.stage(320, 200, 7, (200, 90, 60)),
           "fb_8": lambda: scenery.arena(320, 200, 8), "news_1": lambda: scenery.stage(320, 200, 11),
-          "news_2": lambda: scenery.arena(320, 200, 0), "news_3": lambda: scenery.beach(320, 200, 13, dusk=False)}
+          "news_2": lambda: scenery.arena(320, 200, 0), "news_3": lambda: scenery.beach(320, 200, 13, dusk=False),
+          "news_5": lambda: scenery.studio(320, 200, 15)}
 for name, draw in PHOTOS.items():
     save(ICON + name + ".png", draw())
 interview = scenery.rehearsal(320, 200, 14)

@@ -108,7 +108,8 @@ def channel_cell(name, pos, size, with_name):
     kids = [node("img", pic, (pw, ph), [img(None)]),
             badge("live", "直播", (pic[0] - pw / 2 + 52, pic[1] + ph / 2 - 24), (0.95, 0.45, 0.55, 1)),
             badge("film", "影片", (pic[0] - pw / 2 + 52, pic[1] + ph / 2 - 24), (0.5, 0.62, 0.92, 1)),
-            node("online", (pic[0] + pw / 2 - 52, pic[1] + ph / 2 - 24), (92, 34), [img("btn_round", (0.95, 0.3, 0.4, 1), sliced=True)],
+            # on air, the live tag's own place says so: one tag, not two
+            node("online", (pic[0] - pw / 2 + 52, pic[1] + ph / 2 - 24), (92, 34), [img("btn_round", (0.95, 0.3, 0.4, 1), sliced=True)],
                  [label("txt", "直播中", (0, 0), (92, 34), 16, WHITE)], active=False),
             pay("live_pay", price), pay("film_pay", price)]
     if with_name:
@@ -122,8 +123,10 @@ page_char = node("page_char", (0, 0), (W, H), [], [
     channel_cell("char0%d" % (k + 1), (-165 + (k % 2) * 330, 300 - (k // 2) * 330), (320, 310), True)
     for k in range(4)] + [no_data("目前沒有頻道")])
 page_list = node("page_list", (0, 0), (W, H), [], [label("txt_name", "", (-120, 470), (300, 44), 28, INK, 3),
-    node("stars", (200, 470), (200, 40), [], [node("star0%d" % k, (-60 + (k - 1) * 40, 0), (34, 34), [img("star_on")], active=False)
-                                             for k in range(1, 5)]),
+    # which of the four leads' channels this is: his star among three pale dots, as pages are told apart
+    node("stars", (200, 470), (200, 40), [], [node("slot0%d" % k, (-60 + (k - 1) * 40, 0), (14, 14), [img("circle", (0.84, 0.8, 0.9, 1))])
+                                             for k in range(1, 5)] +
+         [node("star0%d" % k, (-60 + (k - 1) * 40, 0), (34, 34), [img("star_on")], active=False) for k in range(1, 5)]),
     vlist("list", (0, -30), (W, H - 70), channel_cell("item", (0, 0), (640, 200), False), (640, 200)),
     no_data("這位角色還沒有頻道")], active=False)
 page_live = node("page_live", (0, 0), (W, H), [], [page_char, page_list], active=False)
@@ -131,13 +134,14 @@ page_live = node("page_live", (0, 0), (W, H), [], [page_char, page_list], active
 # --- feed -------------------------------------------------------------------------------------------
 
 def fb_item():
-    lines = [label("line0%d" % (i + 1), "", (0, 70 - i * 36), (560, 34), 18, INK, 3, active=False) for i in range(5)]
+    # the photo, the thread under it and the reply button at the foot, each clear of the next
+    lines = [label("line0%d" % (i + 1), "", (0, 64 - i * 32), (560, 32), 18, INK, 3, active=False) for i in range(5)]
     return node("item", (0, 0), (640, 600), [img("panel_round", CARD, sliced=True)], [
         node("avatar", (-262, 250), (80, 80), [img(None, WHITE, True), click()]),
         label("txt_name", "", (-60, 268), (300, 34), 23, INK, 3),
         label("txt_location", "", (-60, 234), (300, 30), 17, SOFT, 3), heart((262, 250), 52),
-        label("txt_content", "", (0, 170), (600, 70), 21, INK, 0), node("img", (0, 20), (420, 210), [img(None)]),
-        node("message", (0, -160), (600, 200), [img("panel_round", (0.97, 0.95, 0.98, 1), sliced=True)], lines, active=False),
+        label("txt_content", "", (0, 170), (600, 70), 21, INK, 0), node("img", (0, 30), (400, 200), [img(None)]),
+        node("message", (0, -165), (600, 170), [img("panel_round", (0.97, 0.95, 0.98, 1), sliced=True)], lines, active=False),
         node("reply", (0, -276), (600, 50), [], [pill("btn_reply", (200, 0), (180, 46), "回覆", PINK, 20)],
              active=False)])
 
@@ -171,17 +175,18 @@ page_fb = node("page_fb", (0, 0), (W, H), [], [page_fb_all, page_fb_character, p
 
 reply_window = full("reply_window", [], [
     full("bg", [img(None, (0, 0, 0, 0.55), True), click()]),
-    node("panel", (0, -300), (660, 520), [img("panel_window", WHITE, True, True)], [
-        label("caption_post", "選擇要發布的動態", (0, 220), (500, 44), 26, INK),
-        label("caption_reply", "選擇你的回覆", (0, 220), (500, 44), 26, INK, active=False),
-        vlist("list", (0, -20), (620, 400), node("item", (0, 0), (600, 96), [img("btn_round", (0.98, 0.9, 0.94, 1), True, True), click()],
+    # three options show whole; more scroll, and the panel closes by its button or the veil
+    node("panel", (0, -340), (660, 440), [img("panel_window", WHITE, True, True)], [
+        label("caption_post", "選擇要發布的動態", (0, 180), (500, 44), 26, INK),
+        label("caption_reply", "選擇你的回覆", (0, 180), (500, 44), 26, INK, active=False),
+        vlist("list", (0, -24), (620, 330), node("item", (0, 0), (600, 96), [img("btn_round", (0.98, 0.9, 0.94, 1), True, True), click()],
               [label("txt", "", (0, 0), (560, 60), 22, INK)]), (600, 96), 12),
-        label("slide_down", "往下還有更多", (0, -238), (300, 30), 18, SOFT, active=False)])], active=False)
+        label("slide_down", "往下還有更多", (0, -202), (300, 30), 18, SOFT, active=False), corner_close(660, 440)])], active=False)
 
 # --- the screen -------------------------------------------------------------------------------------
 
 def bottom_tab(k, text):
-    living = [node("living", (-32, 27), (60, 22), [img("btn_round", (0.95, 0.3, 0.4, 1), sliced=True)],
+    living = [node("living", (-30, 21), (60, 22), [img("btn_round", (0.95, 0.3, 0.4, 1), sliced=True)],
                    [label("t", "直播中", (0, 0), (60, 22), 12, WHITE)], active=False)] if k == 5 else []
     return tab("tab0%d" % k, (-280 + (k - 1) * 140, 0), (132, 84), text, k == 1, "screen/bottom", None,
                ("tab_off", (0.86, 0.82, 0.9, 1)), ("tab_on", PINK), ink=WHITE, dot=(52, 30), children=living)

@@ -61,7 +61,8 @@ chat_screen = node("screen", FULL, children=[node("bg", FULL, [image(None, [0.95
             node("content", {"m_AnchorMin": [0, 1], "m_AnchorMax": [0, 1], "m_Pivot": [0, 1], "m_SizeDelta": [0, 120]},
                  children=[node("item", rect(110, 110), children=[node("avatar", rect(70, 70, 0, 14), [image(None)]),
                      node("txt_name", rect(110, 30, 0, -40), [text("", 20)]),])]),]),], active=False),
-    node("message", inset(-20, -340, (0, 50)),
+    # clear of the top bar and of the reply bar, with a gap to each
+    node("message", inset(-20, -300, (0, -10)),
          [comp("ScrollRect", m_Content="screen/message/viewport/content", m_Viewport="screen/message/viewport", m_Horizontal=False, m_Vertical=True)], [node("viewport", FULL, [MASK], [
             node("content", top_strip(0),
                  [comp("VerticalLayoutGroup", m_ChildAlignment=1, m_Spacing=12, m_ChildControlWidth=True, m_ChildControlHeight=False, m_ChildForceExpandWidth=True, m_ChildForceExpandHeight=False), fitter()], [
@@ -76,13 +77,13 @@ chat_screen = node("screen", FULL, children=[node("bg", FULL, [image(None, [0.95
         node("img", rect(680, 900), [image(None)]), label_button("close_btn", "關閉", 160, 70, 0, 120, (0.5, 0)),
     ], active=False), node("talk_mask", FULL, [image(None, [0.1, 0.05, 0.12, 0.35], True), button()], active=False),
     # One slide per option count (1, 2, 3), all on the panel: up from below the screen.
-    node("option_panel", rect(680, 340, 0, 280, (0.5, 0), pivot=(0.5, 0)), [
-        image("panel_round", [1, 1, 1, 0.98], True, True), tween("TweenAnchoredPosition", [0, -360], [0, 280], 0.2),
-        tween("TweenAnchoredPosition", [0, -360], [0, 280], 0.25),
-        tween("TweenAnchoredPosition", [0, -360], [0, 280], 0.3)], [label_button("opt1", "", 620, 90, 0, 110, size=28),
+    node("option_panel", rect(680, 340, 0, 150, (0.5, 0), pivot=(0.5, 0)), [
+        image("panel_round", [1, 1, 1, 0.98], True, True), tween("TweenAnchoredPosition", [0, -360], [0, 150], 0.2),
+        tween("TweenAnchoredPosition", [0, -360], [0, 150], 0.25),
+        tween("TweenAnchoredPosition", [0, -360], [0, 150], 0.3)], [label_button("opt1", "", 620, 90, 0, 110, size=28),
         label_button("opt2", "", 620, 90, 0, 0, size=28), label_button("opt3", "", 620, 90, 0, -110, size=28),
     ], active=False), panel("post_panel", 40, 700, False), panel("history_panel", -40, 900, True),
-    node("talk_area", rect(680, 80, 0, 150, (0.5, 0), pivot=(0.5, 0)),
+    node("talk_area", rect(680, 80, 0, 40, (0.5, 0), pivot=(0.5, 0)),
          [image("panel_round", [1, 1, 1, 1], True, True), button()], [
         node("txt", inset(-170, -10, (-60, 0)), [text("", 26, INK, 3)]),
         node("talk_hint", inset(-170, -10, (-60, 0)), [text("點這裡選擇回覆", 26, SOFT, 3)], active=False),
@@ -95,11 +96,13 @@ line_root = scene_root("LineSystemUI", [chat_screen], IsEditorMode=False)
 # --- the call scene ---------------------------------------------------------------------
 
 call_screen = node("screen", FULL, children=[node("background", FULL, [image(None, [0.1, 0.08, 0.14, 1])], [
-        node("bg_img", FULL, [image(None, WHITE)]), node("shade", FULL, [image(None, [0.08, 0.05, 0.12, 0.35])]),]),
+        node("bg_img", FULL, [image(None, WHITE)]), node("shade", FULL, [image(None, [0.08, 0.05, 0.12, 0.15])]),]),
     node("tap", FULL, [comp("EmptyGraphic", m_RaycastTarget=True), button()]),
+    # a soft plate keeps the white name legible on a pale picture
+    node("name_plate", rect(440, 140, 0, -180, (0.5, 1)), [image("panel_round", [0.12, 0.07, 0.16, 0.4], sliced=True)]),
     node("NameTxt", rect(600, 80, 0, -150, (0.5, 1)), [text("", 44, WHITE)]),
     node("calling", rect(600, 50, 0, -210, (0.5, 1)), [text("通話中…", 28, [0.95, 0.9, 1, 1])]),
-    node("talk_area", rect(680, 260, 0, 220, (0.5, 0), pivot=(0.5, 0)), children=[
+    node("talk_area", rect(680, 210, 0, 210, (0.5, 0), pivot=(0.5, 0)), children=[
         node("NPCTalk", FULL, [image("panel_round", [1, 1, 1, 0.94], sliced=True)],
              [node("txt", inset(-60, -40),
                    [text("", 30, INK, 0)])]),
@@ -110,7 +113,7 @@ call_screen = node("screen", FULL, children=[node("background", FULL, [image(Non
         node("select_group", rect(600, 500, 0, 60), [vlayout(30, 4)], [
             node("Toggle", rect(560, 100), [image("btn_round", [1, 0.93, 0.96, 0.97], True, True), button()],
                  [node("toggle_txt", FULL, [text("", 32)])]),]),], active=False),
-    node("end_btn", rect(130, 130, 0, 70, (0.5, 0)), [image("btn_round", [0.9, 0.3, 0.35, 1], True, True), button()],
+    node("end_btn", rect(240, 90, 0, 110, (0.5, 0)), [image("btn_round", [0.9, 0.3, 0.35, 1], True, True), button()],
          [node("txt", FULL, [text("掛斷", 30, WHITE)])]),])
 
 phone_root = scene_root("PhoneSystemUI", [call_screen, node("tweener_flip", {}, [tween("TweenScale", [1, 0, 1], [1, 1, 1], 0.25)])],

@@ -24,10 +24,10 @@ def rounded(im, r=12, k=4):
     return out
 
 
-# Each lead's home in his own colours: walls, roof.
+# Each lead's home of its own kind in his own colours: walls, roof.
 HOMES = [((252, 236, 240), (214, 96, 130)), ((230, 236, 250), (80, 100, 160)),
          ((250, 244, 226), (110, 170, 220)), ((244, 230, 210), (150, 96, 60))]
-places = [scenery.home(W, H, wall, roof, seed=k, dusk=k == 3) for k, (wall, roof) in enumerate(HOMES)]
+places = [scenery.home(W, H, wall, roof, seed=k, dusk=k == 3, kind=k) for k, (wall, roof) in enumerate(HOMES)]
 places += [scenery.cafe(W, H, 5), scenery.studio(W, H, 6), scenery.market(W, H, 7), scenery.beach(W, H, 8)]
 for k, im in enumerate(places, 1):
     save(DYN + "place_%d.png" % k, rounded(im))

@@ -41,11 +41,13 @@ def attr_row(i):
         # the gain and its arrow inside the row's rounded end, the arrow at its picture's 2:1
         label("txt_add", "", (268, 0), (70, 36), 20, (0.9, 0.35, 0.5, 1), active=False),
         node("img_up", (310, 0), (22, 11), [img("wish_arrow", (0.9, 0.35, 0.5, 1))], active=False)])
-FIG = [("qc002", "休息中", GREY), ("qc007", "決斷課", ATTRS[0][2]), ("qc009", "創意課", ATTRS[1][2]),
-       ("qc011", "親和課", ATTRS[2][2]), ("qc010", "行動課", ATTRS[3][2])]
+FIG = [("qc002", "休息中", GREY, "rest"), ("qc007", "決斷課", ATTRS[0][2], "charm"), ("qc009", "創意課", ATTRS[1][2], "sing"),
+       ("qc011", "親和課", ATTRS[2][2], "dance"), ("qc010", "行動課", ATTRS[3][2], "acting")]
 def figure(i):
-    key, text, color = FIG[i]
-    return node(key, (0, 0), (140, 140), [img("circle", color)], [label("text", text, (0, 0), (140, 40), 22, WHITE)], active=(i == 0))
+    # the player at the lesson (make-lesson-art.py), its name on a tag beside the picture
+    key, text, color, pic = FIG[i]
+    return node(key, (0, 0), (150, 150), [img("lesson_fig_" + pic)], [
+        mark("tag", (150, -40), (110, 38), text, color, True, 22)], active=(i == 0))
 def slot(i):
     return node("trainingItem0%d" % (i + 1), (0, 0), (200, 200), [img("panel_round", PANEL, True, True), click()], [
         full("notuse", children=[label("text", "＋ 安排課程", (0, 0), (180, 40), 22, SOFT)]),
@@ -66,14 +68,16 @@ part = canvas("ui_part", "PartUI", [full("screen", [img(None, (0.95, 0.93, 0.97,
         node("attrs", (0, 145), (680, 300), [], [attr_row(i) for i in range(4)]),
         node("training", (0, -260), (700, 500), [img("panel_round", (0.98, 0.95, 0.97, 1), False, True)], [
             label("txt_count", "", (-200, 214), (260, 40), 22, INK, 3),
-            pill("btn_getall", (110, 214), (150, 54), "全部領取", PINK, 20),
-            pill("btn_finish", (270, 214), (150, 54), "立即完成", BLUE, 20),
+            # the two buttons end where the slots do, clear of the panel's edge
+            pill("btn_getall", (90, 214), (140, 54), "全部領取", PINK, 20),
+            pill("btn_finish", (242, 214), (140, 54), "立即完成", BLUE, 20),
             grid("screen/training/scroll", "scroll", (0, -30), (660, 430), [slot(i) for i in range(6)], (200, 200), 3)]),
-        node("partarea", (0, 230), (680, 480), [img("panel_window", (1, 1, 1, 1), True, True)], [
-            label("txt_title", "選擇課程", (0, 200), (300, 50), 28, INK),
-            close_btn((290, 200)),
-            grid("screen/partarea/scroll", "scroll", (0, -30), (640, 380), [part_item], (150, 196), 4),
-            node("empty", (0, -20), (500, 200), [], [label("text", "沒有課程道具", (0, 40), (400, 40), 24, SOFT),
+        # as tall as a row of lessons (more scroll), in the middle of the room the hidden panels leave
+        node("partarea", (0, 230), (680, 320), [img("panel_window", (1, 1, 1, 1), True, True)], [
+            label("txt_title", "選擇課程", (0, 120), (300, 50), 28, INK),
+            close_btn((290, 120)),
+            grid("screen/partarea/scroll", "scroll", (0, -36), (640, 220), [part_item], (150, 196), 4),
+            node("empty", (0, -30), (500, 200), [], [label("text", "沒有課程道具", (0, 40), (400, 40), 24, SOFT),
                 pill("btn_add", (0, -40), (200, 60), "前往商城", PINK, 22)], active=False)], active=False),])])
 
 # --- profile ---
@@ -135,6 +139,11 @@ dropdown = node("dropdown", (-150, 300), (240, 56), [img("btn_round", BLUE, True
                      comps=[comp("Toggle", m_Graphic="@/on")], children=[
                     full("bg", [img(None, (1, 1, 1, 0.01), True)]), full("on", [img(None, (0.96, 0.66, 0.76, 0.4))]),
                     label("label", "", (0, 0), (220, 50), 22, INK)])])])])])
+def direction(name, x, t):
+    """A sort direction: grey, with its pink "on" shown while it is the list's direction."""
+    return button(name, (x, 300), (120, 50), "btn_round", GREY, [
+        node("on", (0, 0), (120, 50), [img("btn_round", PINK, False, True)], active=False),
+        label("text", t, (0, 0), (120, 50), 20, WHITE)])
 window_avatar = node("window_avatar", rect=STRETCH, active=False, children=[
     full("outside", [img(None, (0.1, 0.08, 0.12, 0.6), True), comp("Button", {})]),
     node("panel", (0, 0), (660, 820), [img("panel_window", WHITE, True, True),
@@ -142,8 +151,8 @@ window_avatar = node("window_avatar", rect=STRETCH, active=False, children=[
         comp("TweenScale", enabled=False, m_From=[1, 1, 1], m_To=[0.85, 0.85, 1], m_Duration=0.15)], [
         node("tabs", (0, 370), (420, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
             page_toggle("tab_avatar", (-105, 0), "頭像", "page_avatar", True), page_toggle("tab_frame", (105, 0), "頭像框", "page_frame", False)]),
-        full("page_avatar", children=[dropdown, pill("btn_down", (120, 300), (120, 50), "高→低", PINK, 20),
-            pill("btn_up", (250, 300), (120, 50), "低→高", PINK, 20), avatars((0, -30), (600, 580)),
+        full("page_avatar", children=[dropdown, direction("btn_down", 120, "高→低"), direction("btn_up", 250, "低→高"),
+            avatars((0, -30), (600, 580)),
             pill("btn_cancel", (-140, -360), (200, 64), "取消", GREY, 24),
             pill("btn_confirm", (140, -360), (200, 64), "確定", PINK, 24)]),
         node("page_frame", rect=STRETCH, active=False, children=[avatars((0, 0), (600, 640)),

@@ -8,17 +8,17 @@
    content/ui/musicgame_execute.json: the stand-alone rhythm component's object (track with note
        and line templates, count-down, pause and continue buttons, text read-outs);
    content/ui/rhythm_beat*.png: the beat and its seven colours; content/ui/rhythm_note.png;
-   content/ui/rhythm_{lane,hitbar,glow,rabbit}.png, rhythm_char_{1..4}.png: the rhythm stage's lane, hit
-       zone, glow, rabbit and performers; content/ui/combo_target.png: the note track's hit zone;
+   content/ui/rhythm_{stage,lane,hitbar,glow,rabbit}.png, rhythm_char_{1..4}.png: the rhythm stage's hall, lane,
+       hit zone, glow, rabbit and performers; content/ui/combo_target.png: the note track's hit zone;
    content/ui/combo_stage.png, combo_lane.png, combo_mark{,_on}.png: the note track's stage, band and progress stars;
    content/ui_icon/img_combo0{1,2,3}_{0..9,text}.png: the combo and time digits;
    content/ui_icon/note_{heart,star,note}.png: the note track's notes;
    content/musicgame/beat_001.json, musicgame_000.json: the stage's and the tutorial's beat maps
        (their songs are tools/music's);
 Run from the repository root: python3 tools/art/make-rhythm-template.py"""
-import json, math
+import json, math, random
 from artkit import people, scenery
-from artkit.draw import cover, picture, save, shapes
+from artkit.draw import caption, cover, picture, save, shapes
 from artkit.ui import *
 from artkit.ui import node as n
 
@@ -37,44 +37,17 @@ save("content/ui/rhythm_beat.png", 64, 64, disc((255, 255, 255), (255, 150, 190)
 for i, c in enumerate(BEAT_COLOURS):
     save("content/ui/rhythm_beat_%d.png" % (i + 1), 64, 64, disc(c, (255, 255, 255)))
 
-# A 5x7 pixel font for the digits and the word COMBO.
-FONT = {"0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
-    "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
-    "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
-    "3": ["11110", "00001", "00001", "01110", "00001", "00001", "11110"],
-    "4": ["00010", "00110", "01010", "10010", "11111", "00010", "00010"],
-    "5": ["11111", "10000", "11110", "00001", "00001", "10001", "01110"],
-    "6": ["00110", "01000", "10000", "11110", "10001", "10001", "01110"],
-    "7": ["11111", "00001", "00010", "00100", "01000", "01000", "01000"],
-    "8": ["01110", "10001", "10001", "01110", "10001", "10001", "01110"],
-    "9": ["01110", "10001", "10001", "01111", "00001", "00010", "01100"],
-    "C": ["01110", "10001", "10000", "10000", "10000", "10001", "01110"],
-    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
-    "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
-    "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],}
-def word(text, color, cell=6):
+# The digits and the word in the game's own font (bold, a dark outline), at the sizes the
+# screens load, so the timers and counts read like every other number of the game.
+def glyphs(text, colour, size, cell):
     w, h = (len(text) * 6 - 1) * cell + 8, 7 * cell + 8
-    def f(x, y):
-        gx, gy = (x - 4) // cell, (y - 4) // cell
-        ci, col = gx // 6, gx % 6
-        on = 0 <= gy < 7 and 0 <= ci < len(text) and col < 5 and FONT[text[ci]][gy][col] == "1"
-        # a dark outline one cell around the glyphs
-        near = False
-        for dx in (-1, 0, 1):
-            for dy in (-1, 0, 1):
-                nx, ny = (x - 4 + dx * 3) // cell, (y - 4 + dy * 3) // cell
-                nci, ncol = nx // 6, nx % 6
-                if 0 <= ny < 7 and 0 <= nci < len(text) and ncol < 5 and nx >= 0 and FONT[text[nci]][ny][ncol] == "1": near = True
-        if on: return color + (255,)
-        if near: return (60, 30, 60, 255)
-        return (0, 0, 0, 0)
-    return w, h, f
+    im = picture(w * 4, h * 4)
+    caption(im, (w * 2, h * 2), text, size * 4, colour + (255,), bold=True, outline=(60, 30, 60, 255), width=3 * 4)
+    return im.convert("RGBa").reduce(4).convert("RGBA")
 for k, colour in (("01", (255, 140, 190)), ("02", (120, 200, 255)), ("03", (255, 210, 80))):
     for d in "0123456789":
-        w, h, f = word(d, colour)
-        save("content/ui_icon/img_combo%s_%s.png" % (k, d), w, h, f)
-    w, h, f = word("COMBO", colour, 4)
-    save("content/ui_icon/img_combo%s_text.png" % k, w, h, f)
+        save("content/ui_icon/img_combo%s_%s.png" % (k, d), glyphs(d, colour, 46, 6))
+    save("content/ui_icon/img_combo%s_text.png" % k, glyphs("COMBO", colour, 30, 4))
 
 def note_icon(path, color, shape):
     s = 72
@@ -113,11 +86,19 @@ def lane(x, y):
     if abs(y + 0.5 - LANE_H / 2) < 3: a = 0.6
     return (236, 206, 255, int(255 * a))
 save("content/ui/rhythm_lane.png", 720, LANE_H, lane)
-def hitbar(x, y):
-    d = max(abs(x + 0.5 - 60) - 44, abs(y + 0.5 - LANE_H / 2) - (LANE_H / 2 - 16))
-    a = cover(d) * 0.28 + (cover(abs(d + 3) - 2.5) * 0.6 if d > -8 else 0)
-    return (255, 240, 200, int(255 * min(1.0, a)))
-save("content/ui/rhythm_hitbar.png", 120, LANE_H, hitbar)
+def target_ring(w, h, colour, r=44):
+    # The hit zone: a soft column of light across the band and a double ring where the beats land.
+    def f(x, y):
+        px, py = x + 0.5 - w / 2, y + 0.5 - h / 2
+        column = 0.22 * max(0.0, 1 - (px / (w / 2)) ** 2) * max(0.0, 1 - (abs(py) / (h / 2)) ** 3)
+        d = math.hypot(px, py)
+        ring = cover(abs(d - r) - 3) * 0.95 + cover(abs(d - r + 10) - 1.2) * 0.5
+        fill = cover(d - r) * 0.12
+        a = min(1.0, column + ring + fill)
+        c = colour if ring > column else (255, 255, 255)
+        return (*c, int(255 * a))
+    return f
+save("content/ui/rhythm_hitbar.png", 120, LANE_H, target_ring(120, LANE_H, (255, 226, 150)))
 save("content/ui/rhythm_glow.png", 360, 210, lambda x, y: (150, 90, 200, int(110 * max(0.0, 1 - math.hypot((x + 0.5 - 180) / 180, (y + 0.5 - 105) / 105)) ** 1.5)))
 for k in range(1, 5):
     save("content/ui/rhythm_char_%d.png" % k, people.figure(k, 140, 240))
@@ -136,13 +117,30 @@ def rabbit():
     d.polygon([(51 * 4, 78 * 4), (59 * 4, 78 * 4), (55 * 4, 83 * 4)], fill=(230, 110, 140, 255))
     return im.convert("RGBa").reduce(4).convert("RGBA")
 save("content/ui/rhythm_rabbit.png", rabbit())
-# The note track's hit zone: a gold frame round a clear middle, the notes seen through it.
-def combo_target(x, y):
-    d = max(abs(x + 0.5 - 50) - 46, abs(y + 0.5 - 70) - 66)
-    edge = cover(abs(d + 4) - 3)
-    inside = cover(d) * 0.16
-    return (255, 214, 110, int(255 * min(1.0, edge + inside)))
-save("content/ui/combo_target.png", 100, 140, combo_target)
+# The note track's hit zone: the rhythm stage's ring, gold, the notes seen through it.
+save("content/ui/combo_target.png", 100, 140, target_ring(100, 140, (255, 214, 110), r=45))
+# The rhythm stage: the performers' stage across the top (its floor under their feet), the hall
+# dark below it with the crowd's lights, so the lane crosses the front of the stage.
+def rhythm_stage():
+    hall = picture(720, 1280, (22, 14, 34, 255))
+    top = scenery.stage(720, 570, seed=5, color=(130, 70, 170))
+    fade = picture(720, 570)
+    for y in range(470, 570):
+        a = int(255 * ((y - 470) / 100) ** 1.5)
+        for x in range(720): fade.putpixel((x, y), (22, 14, 34, a))
+    top.alpha_composite(fade)
+    hall.alpha_composite(top)
+    lights = picture(720, 1280)
+    dots = shapes(lights)
+    rnd = random.Random(7)
+    for _ in range(90):
+        x, y = rnd.random() * 720, 760 + rnd.random() * 520
+        r = 2 + rnd.random() * 3
+        c = rnd.choice([(255, 150, 190), (150, 200, 255), (255, 230, 140)])
+        dots.ellipse([x - r, y - r, x + r, y + r], fill=(*c, 150 + int(rnd.random() * 80)))
+    hall.alpha_composite(lights)
+    return hall
+save("content/ui/rhythm_stage.png", rhythm_stage())
 # The note track's stage: curtains, spotlights and the crowd's lights behind the track; the track a
 # glowing band with its line; the 23 progress marks stars, lit gold as the song goes on.
 stage_bg = scenery.stage(720, 1280, seed=11, color=(170, 60, 110))
@@ -197,9 +195,9 @@ def root(name, cls, children, extra=()):
         comp("GraphicRaycaster")] + list(extra) + [{"type": cls}], "children": children}
 
 def digits():
-    return [n("hundreds", (-50, 0), (44, 60), [img("rhythm_blank", WHITE, aspect=True)], active=False),
+    return [n("hundreds", (-38, 0), (44, 60), [img("rhythm_blank", WHITE, aspect=True)], active=False),
             n("tens", (0, 0), (44, 60), [img("rhythm_blank", WHITE, aspect=True)], active=False),
-            n("digits", (50, 0), (44, 60), [img("rhythm_blank", WHITE, aspect=True)]),
+            n("digits", (38, 0), (44, 60), [img("rhythm_blank", WHITE, aspect=True)]),
             n("text", (0, -52), (130, 40), [img("rhythm_blank", WHITE, aspect=True)])]
 beat = n("beat", (400, 0), (84, 84), [img("rhythm_beat"), comp("BoxCollider2D", m_Size=[84, 84]), comp("Animation", {}),
                                        tween("TweenAlpha", 1, 0, 0.3)], [
@@ -216,7 +214,7 @@ def rabbit(i, x):
                 n("face", (0, 0), (110, 110), [img("rhythm_rabbit", WHITE, aspect=True)])])])], active=False)
 S = "screen"
 music = root("ui_mainstage_music", "MainStageMusicUI", [
-    n(S, rect=STRETCH, comps=[img(None, (0.12, 0.08, 0.18, 1))], children=[
+    n(S, rect=STRETCH, comps=[img("rhythm_stage", WHITE)], children=[
         n("bg_glow", (0, 60), (720, 420), [img("rhythm_glow", WHITE)]),
         n("img_CharQ", (0, 0), (720, 1280), children=[
             figure("qc001", 1, True), figure("qc003", 3, False), figure("qc004", 2, False),
@@ -232,9 +230,9 @@ music = root("ui_mainstage_music", "MainStageMusicUI", [
             beat]), n("click_effect", (-260, 60), (180, 180), [img("circle", (1, 0.95, 0.6, 0.35))], active=False),
         n("end_countdown", (240, 560), (240, 100), [], [label("title", "剩餘秒數", (0, 50), (200, 30), 20, WHITE),
             n("seconds", (0, -10), (200, 70), [], [
-                n("hundreds", (-50, 0), (40, 56), [img("rhythm_blank", WHITE, aspect=True)]),
+                n("hundreds", (-34, 0), (40, 56), [img("rhythm_blank", WHITE, aspect=True)]),
                 n("tens", (0, 0), (40, 56), [img("rhythm_blank", WHITE, aspect=True)]),
-                n("digits", (50, 0), (40, 56), [img("rhythm_blank", WHITE, aspect=True)])])]),
+                n("digits", (34, 0), (40, 56), [img("rhythm_blank", WHITE, aspect=True)])])]),
         n("combo", (0, -200), (300, 140), [], [n("tweener_combo", (0, 0), (220, 120), [img("circle", (1, 0.6, 0.8, 0.25)), tween("TweenScale", [0.7, 0.7, 1], [1.1, 1.1, 1], 0.2)])] + digits(), active=False),
         n("combo_ten", (220, -420), (240, 140), [], [n("tweener_combo_ten", (0, 0), (200, 120), [img("circle", (1, 0.85, 0.4, 0)), tween("TweenAlpha", 0.6, 0, 0.8)])] + digits()),
         n("combo_card", (-200, -420), (200, 260), [], [
@@ -248,9 +246,9 @@ music = root("ui_mainstage_music", "MainStageMusicUI", [
         n("star3_effect", (0, 330), (640, 200), [img("circle", (1, 0.9, 0.4, 0.3))], active=False),
         n("toucharea", rect=anchored((0, 0), (1, 0.8), (0, 0)), comps=[img(None, (1, 1, 1, 0), True)]),
         # The start and end banners under the track, clear of its target.
-        n("start_countdown", (0, -190), (500, 200), [img(None, (0, 0, 0, 0.5))], [
+        n("start_countdown", (0, -190), (500, 200), [img("panel_round", (0.16, 0.1, 0.24, 0.85), sliced=True)], [
             n("e1301", (0, 0), (480, 180), [comp("Animator", m_Controller="AnimatorController:mainstage_performance_pop")], [label("t", "準備開始！", (0, 0), (460, 90), 56, GOLD)])], active=False),
-        n("end", (0, -190), (560, 160), [img(None, (0, 0, 0, 0.6))], [label("t", "演奏結束", (0, 0), (520, 90), 56, WHITE)], active=False)])],
+        n("end", (0, -190), (560, 160), [img("panel_round", (0.16, 0.1, 0.24, 0.85), sliced=True)], [label("t", "演奏結束", (0, 0), (520, 90), 56, WHITE)], active=False)])],
     [comp("AudioSource", {})])
 write(music, "content/ui/ui_mainstage_music.json")
 
@@ -262,6 +260,8 @@ note = n("note", (-330, 0), (90, 90), [img("rhythm_note", WHITE, aspect=True), c
                                        comp("Animation", {})],
          [n("color%d" % (i + 1), (0, 0), (90, 90), [img("rhythm_beat_%d" % (i + 1))], active=False) for i in range(7)], active=False)
 combo = root("ui_mainstage_combo", "MainStageComboUI", [n("bg", rect=STRETCH, comps=[img("combo_stage")]),
+    # The song's progress: a star lights gold as each part of it goes by.
+    label("progress_caption", "演出進度", (0, 565), (300, 30), 20, (1, 0.9, 0.95, 1)),
     n("progressbar", (0, 520), (720, 60), [], [mark(i) for i in range(1, 24)]),
     n("end_countdown", (250, 440), (200, 80), [], [label("title", "時間", (-50, 0), (80, 40), 24, WHITE), label("time", "0", (40, 0), (100, 60), 44, GOLD)]),
     n("track", (0, 80), (720, 220), [img("combo_lane")], [

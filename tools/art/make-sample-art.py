@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the sample world's simple pictures:
-   content/ui/resources/Dynamic/{btn_round,panel_round,panel_dark,login_bg,loading_char}.png (the guide: the manager)
+   content/ui/resources/Dynamic/{btn_round,panel_round,panel_dark,login_bg,loading_char,novice_ring}.png (the guide: the manager;
+   the tutorial's ring)
 and the 9-slice borders of the two rounded ones in their .sheet.json.
 Run from the repository root: python3 tools/art/make-sample-art.py"""
 import math
@@ -29,3 +30,15 @@ save(DYN + "login_bg.png", 90 * K, 160 * K, sky)
 
 # The guide of the loading window and the hints: the manager standing (artkit.people).
 save(DYN + "loading_char.png", people.figure(5, 200, 360))
+
+# The tutorial's mark around what it points at: a bright ring with a soft pink glow either side,
+# open in the middle so the marked button and its name show through.
+def ring(x, y, C=75):
+    d = math.hypot(x + 0.5 - C, y + 0.5 - C)
+    core = max(0.0, 1 - abs(d - 69) / 3)
+    glow = max(0.0, 1 - abs(d - 69) / 7) ** 2
+    a = min(1.0, core + 0.75 * glow)
+    if a <= 0: return (0, 0, 0, 0)
+    t = min(1.0, core * 1.4)
+    return (255, int(120 + 135 * t), int(170 + 85 * t), int(255 * a))
+save(DYN + "novice_ring.png", 150, 150, ring)

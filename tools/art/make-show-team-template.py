@@ -38,10 +38,16 @@ write(root("ui_show_team", "ShowTeamUI", [full(S, [img(None, (0.95, 0.93, 0.97, 
         node("title", (-60, 530), (380, 76), [img("btn_round", PINK, sliced=True)], [label("txt", "綜藝隊伍", (0, 0), (360, 60), 32, WHITE)]),
         text_button("cancel_btn", (250, 530), (180, 70), "取消", BLUE, fs=28),
         text_button("ok_btn", (250, 450), (180, 70), "確定", PINK, fs=28),
-        node("reputation", (-120, 445), (320, 60), [img("panel_round", (1, 0.92, 0.96, 1), sliced=True)], [
-            label("t", "人氣", (-90, 0), (100, 40), 24, INK),
-            label("txt_value", "0", (40, 0), (180, 44), 30, (0.85, 0.35, 0.55, 1))]),
-        label("hint", "點選卡牌加入隊伍，再點一次即可移出", (0, 385), (640, 34), 20, (0.85, 0.45, 0.6, 1)),
+        # The total and, under it, its two parts: the members' own and the producer's attributes' share.
+        node("reputation", (-120, 442), (320, 78), [img("panel_round", (1, 0.92, 0.96, 1), sliced=True)], [
+            label("t", "人氣", (-90, 12), (100, 36), 24, INK),
+            label("txt_value", "0", (40, 12), (180, 40), 30, (0.85, 0.35, 0.55, 1)),
+            node("detail", (0, -22), (300, 24), children=[
+                label("cards_t", "卡牌", (-104, 0), (60, 24), 15, (0.5, 0.42, 0.5, 1), 5),
+                label("txt_cards", "0", (-40, 0), (60, 24), 15, (0.85, 0.35, 0.55, 1), 3),
+                label("producer_t", "＋ 製作人屬性", (26, 0), (110, 24), 15, (0.5, 0.42, 0.5, 1), 5),
+                label("txt_producer", "0", (112, 0), (56, 24), 15, (0.85, 0.35, 0.55, 1), 3)])]),
+        label("hint", "點選卡牌加入隊伍，再點一次即可移出", (0, 380), (640, 34), 20, (0.85, 0.45, 0.6, 1)),
         node("team", (0, 130), (680, 470), children=[slot(1, (-220, 118)), slot(2, (0, 118)), slot(3, (220, 118)),
             slot(4, (-220, -118)), slot(5, (0, -118)), slot(6, (220, -118))]),
         recycled("list", (0, -385), (700, 480), item, (150, 210), 3, 4, (20, 12), 8, 14, img("panel_round", (1, 1, 1, 0.7), True, True), inset=(10, 8))])]))

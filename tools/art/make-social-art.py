@@ -98,10 +98,11 @@ def fan_backdrop(k, light, deep):
 for n, k in enumerate((1, 2, 3, 5)):
     light, deep = ATTR[n + 1]
     fan_backdrop(k, light, deep)
-# The leads' state heads (artkit.people): the third state on a cool blue.
+# The leads' state heads (artkit.people), each on the lead's own colour as his character
+# icon is: one person, one avatar on every list.
 for k in range(1, 5):
     for st in (0, 1, 2):
-        save(ICON + "avatar_char%d_%d.png" % (k, st), people.avatar(k, 96, bg=(214, 230, 255) if st == 2 else None))
+        save(ICON + "avatar_char%d_%d.png" % (k, st), people.avatar(k, 96))
 
 # The way tokens and the favor gifts: drawn four times larger, then scaled to 80 pixels.
 def smooth(paint, S=80, K=4):

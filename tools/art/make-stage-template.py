@@ -43,9 +43,10 @@ def stage_drop(name, active=True):
     place(find(pic, "num_bg"), (0, -76), (100, 20))
     find(pic, "num_bg")["components"][0]["fields"]["m_Color"] = [0.2, 0.15, 0.2, 0.75]
     place(find(pic, "item_number"), (0, -76), (100, 20), 13)
-    # The marks keep off the picture: the got stamp and the info button at the name's side,
-    # the extra ribbon in the tag row above the frame.
-    place(find(cell, "get"), (45, -48), (20, 20))
+    # The marks keep off the picture and the name: the got stamp closes the first-pass tag it
+    # answers, the info button sits at the name's side, the extra ribbon in the tag row above.
+    place(find(cell, "get"), (-12, 63), (16, 16))
+    place(find(cell, "firstpass/text"), (-8, 0), (36, 22))
     place(find(cell, "item_info"), (-45, -48), (22, 22))
     place(find(cell, "item_info/t"), (0, 0), (22, 22), 13)
     place(find(cell, "Extra"), (0, 63), (44, 20))
@@ -76,7 +77,7 @@ write(window_root("window_map", "WindowMapInfo", [
             label("txt_kizu", "", (30, 0), (100, 40), 22, PINK, 3)], active=False),
         button("add_btn", (230, -220), (140, 52), "btn_round", BLUE, [label("t", "增加次數", (0, 0), (130, 40), 20, WHITE)], active=False),
         node("auto", (0, -310), (600, 90), children=[
-            button("auto_once_btn", (-150, 0), (260, 80), "btn_round", BLUE, [label("text", "掃蕩 1 次", (0, 0), (240, 44), 24, WHITE)]),
+            button("auto_once_btn", (-150, 0), (260, 80), "btn_round", BLUE, [label("text", "掃蕩1次", (0, 0), (240, 44), 24, WHITE)]),
             button("auto_multiple_times_btn", (150, 0), (260, 80), "btn_round", BLUE, [label("text", "", (0, 0), (240, 44), 24, WHITE)])], active=False),
         node("noauto", (0, -310), (600, 90), children=[label("text", "三星通關後可掃蕩", (0, 0), (560, 44), 22, GREY)]),
         button("start_btn", (0, -420), (320, 90), "btn_round", PINK, [label("text", "開始演出", (0, 0), (300, 50), 32, WHITE)]),
@@ -167,12 +168,13 @@ def team_card(name, x, support=False):
         label("Card_name", "", (0, -74), (148, 22), 15),
         label("Card_ChrName", "", (0, -95), (148, 20), 13, (0.55, 0.45, 0.55, 1)),
         node("empty", (0, 0), (150, 220), children=[label("plus", "＋", (0, 10), (80, 80), 56, GREY)], active=False),
-        node("support", (44, 86), (60, 28), [img("panel_round", BLUE, sliced=True)], [label("t", "支援", (0, 0), (60, 28), 16, WHITE)], active=False)])
+        # The support tag sits beside the character's name, clear of the picture and inside the card.
+        node("support", (51, -95), (40, 20), [img("panel_round", BLUE, sliced=True)], [label("t", "支援", (0, 0), (40, 20), 12, WHITE)], active=False)])
 def page(name, x, active=True):
     return node(name, (x, 0), (680, 330), children=[label("team_name", "", (-250, 150), (160, 40), 26, INK, 3),
-        node("cards", (0, 14), (680, 220), children=[team_card("card0%d" % (i + 1), -255 + 170 * i) for i in range(4)], active=active),
+        node("cards", (0, 14), (680, 220), children=[team_card("card0%d" % (i + 1), -240 + 160 * i) for i in range(4)], active=active),
         node("attrs", (0, -130), (680, 50), children=[
-            node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
+            node("attr0%d" % (k + 1), (-240 + 160 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
                 node("icon", (-52, 0), (26, 26), [img("attr_%d" % (k + 1))]),
                 label("number", "0", (30, 0), (80, 36), 22, WHITE, 5)]) for k in range(4)]),
         tw("tweener_middle_to_right", [0, 0], [720, 0]), tw("tweener_right_to_middle", [720, 0], [0, 0]),
@@ -225,8 +227,9 @@ write(root("ui_mainstage", "MainStageUI", [full(S, [img(None, (0.95, 0.93, 0.97,
                 label("message", "", (60, -40), (420, 56), 22, PINK, 3)])], active=False),
         button("btn_auto", (-200, -330), (200, 70), "btn_round", BLUE, [label("t", "自動編隊", (0, 0), (180, 44), 24, WHITE)], active=False),
         button("btn_go", (0, -440), (320, 100), "btn_round", PINK, [label("t", "開始演出", (0, 0), (300, 56), 34, WHITE)]),
-        button("btn_pre", (-340, 200), (40, 120), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "◀", (0, 0), (40, 60), 26, WHITE)]),
-        button("btn_next", (340, 200), (40, 120), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "▶", (0, 0), (40, 60), 26, WHITE)]),
+        # The page arrows stand in the margins beside the cards, not over them.
+        button("btn_pre", (-340, 200), (36, 120), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "◀", (0, 0), (36, 60), 24, WHITE)]),
+        button("btn_next", (340, 200), (36, 120), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "▶", (0, 0), (36, 60), 24, WHITE)]),
         node("img_AttrFrame", (0, 0), (10, 10), children=[node("img_AttrFrame_%d" % i, (0, 0), (10, 10), [img("attr_%d" % (i + 1))]) for i in range(4)], active=False),
         node("rare_frame", (0, 0), (10, 10), children=[node("rare_%d" % i, (0, 0), (10, 10), [img("panel_round", c, sliced=True)]) for i, c in enumerate([GREY, (0.6, 0.8, 0.6, 1), BLUE, (0.9, 0.6, 0.9, 1), (0.95, 0.8, 0.35, 1)])], active=False)]),
     full("window_team", [img(None, (0.1, 0.05, 0.1, 0.5), True)], [

@@ -7,7 +7,7 @@ import shutil
 from artkit.draw import ICON
 
 COPIES = {"card0011_0": "card_1001", "card0012_0": "card_1002_1", "card0013_0": "card_1003_1", "card0014_0": "card_1004_1",
-    "pvp_theme_1": "banner_plot", "pvp_theme_2": "banner_score", "pvp_theme_3": "banner_online", "pvp_theme_4": "banner_bookmark",
+    "pvp_theme_1": "banner_plot", "pvp_theme_2": "banner_score", "pvp_theme_3": "banner_tour", "pvp_theme_4": "banner_live",
     "charm_icon": "charm", "sing_icon": "sing", "dance_icon": "dance", "acting_icon": "acting",}
 for name, source in COPIES.items():
     shutil.copyfile(ICON + source + ".png", ICON + name + ".png")

@@ -32,10 +32,10 @@ save(UI + "walk_goal.png", im.convert("RGBa").reduce(K).convert("RGBA"))
 W, H = 800, 240
 im = gradient(W, H, (214, 172, 130, 255), (196, 150, 110, 255))
 d = shapes(im)
+# Boards run across only: a joint across a board would show, once laid in depth, as a saw
+# line between the strips.
 for k in range(1, 12):
     d.line([(0, k * 20), (W, k * 20)], fill=(170, 124, 92, 255), width=2)
-    for x in range((k * 137) % 160, W, 160):
-        d.line([(x, (k - 1) * 20), (x, k * 20)], fill=(178, 132, 98, 255), width=2)
 d.rectangle([0, 92, W, 148], fill=(236, 130, 162, 255))
 d.rectangle([0, 92, W, 97], fill=(250, 210, 110, 255))
 d.rectangle([0, 143, W, 148], fill=(250, 210, 110, 255))

@@ -98,7 +98,9 @@ void CardPageCardItem::OpenDetailUI() {
 // --- screen ---
 
 CardUI::CardFilter CardUI::InitialFilter() {
-    return CardFilter{{0, {true, false, false}}, {1, {true, true, true, true}}, {2, {true, false, true, true, true}}};
+    // Every character on: a page that opened hiding one lead's cards would drop team members
+    // from the list (and the detail screen, which pages through it, could not page from them).
+    return CardFilter{{0, {true, false, false}}, {1, {true, true, true, true}}, {2, {true, true, true, true, true}}};
 }
 
 int32_t CardUI::TutorialCardOf(int32_t way, int32_t current) {

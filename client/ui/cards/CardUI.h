@@ -108,7 +108,7 @@ public:
     CardFilter* FilterOf(int32_t kind);
 
     // The initial filter record: key 0 [rarity on, level off, star off], key 1
-    // every attribute on, key 2 every character but the second on.
+    // every attribute on, key 2 every character on.
     static CardFilter InitialFilter();
     // The tutorial card of a way (1 to 4: parameters 6 to 9); `current` for any other way.
     static int32_t TutorialCardOf(int32_t way, int32_t current);

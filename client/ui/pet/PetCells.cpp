@@ -79,7 +79,9 @@ void CatTreasureItem::SetData(ZyDB::PetTreasureData* data) {
             anim->PlayForward();
         } else {
             anim->SetEnabled(false);
+            // whichever way the template's ripe animation moves it, the box rests upright at full size
             anim->transform()->SetLocalRotation(engine::Quaternion::identity());
+            anim->transform()->SetLocalScale(engine::Vector3::one());
         }
     }
     go->SetActive(true);

@@ -1,5 +1,6 @@
 #include "client/ui/profile/AchievementIllustration.h"
 
+#include <utility>
 #include <vector>
 
 #include "client/common/Util.h"
@@ -328,7 +329,11 @@ void AchievementUI::SetIllustrationList(int32_t position) {
     UIElement::Show(m_PageIllustrationList, true);
     UIElement::Show(m_PageIllustration, false);
     m_PageNum = 1;
-    m_List = Illustration::Rows(position, m_bShowGet);
+    ShowIllustrationRows(position, Illustration::Rows(position, m_bShowGet));
+}
+
+void AchievementUI::ShowIllustrationRows(int32_t position, Illustration::RowList rows) {
+    m_List = std::move(rows);
     m_MaxPage = Illustration::PageCount(m_List.size());
     for (auto& page : m_IllustrationPageList) {
         if (!page) continue;

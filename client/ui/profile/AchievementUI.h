@@ -95,6 +95,8 @@ public:
 
     // The illustration tab (AchievementIllustration.cpp).
     void SetIllustrationList(int32_t position);
+    // The group's pages over these rows (the group's listed rows, or only the owned ones).
+    void ShowIllustrationRows(int32_t position, Illustration::RowList rows);
     void SetIllustrationListIsGet();
     void NextPage();
     void PrePage();

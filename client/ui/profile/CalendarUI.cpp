@@ -40,8 +40,13 @@ const CharData* Player() { return DB::IsValid() && DB::Char() ? DB::Char()->GetC
 
 void SetText(const engine::Ref<engine::UIText>& t, const std::string& s) { ShopCommon::SetText(t.get(), s); }
 
+// Fades a graphic and keeps its own colour: a white tint would leave the amounts
+// white on the chests' pale plate.
 void Tint(engine::Graphic* g, float alpha) {
-    if (g) g->SetColor({1, 1, 1, alpha});
+    if (!g) return;
+    engine::Color c = g->color();
+    c.a = alpha;
+    g->SetColor(c);
 }
 
 // The gold cap warning (Yes goes on), then the item caps, then `send`.
@@ -216,7 +221,7 @@ void MissionPoint::SetData(const MissionRewardQueryRow* row) {
         UIElement::Show(m_GetRewardHint, !taken);
         alpha = 1.0f;
     }
-    Tint(m_GetValue.get(), alpha);
+    Tint(m_GetValue.get(), alpha < 1.0f ? 0.75f : 1.0f);  // the amount stays legible
     Tint(m_GetType.get(), alpha);
 }
 

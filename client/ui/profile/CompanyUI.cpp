@@ -214,6 +214,8 @@ void CompanyUI::GetChilds() {
     Bind(UIElement::Get<engine::Button>(root, "window_avatar/panel/page_frame/btn_confirm"), on(&CompanyUI::ChangeAvatarFrame));
     Bind(UIElement::Get<engine::Button>(root, "window_avatar/panel/page_avatar/btn_down"), on(&CompanyUI::AvatarSortDescend));
     Bind(UIElement::Get<engine::Button>(root, "window_avatar/panel/page_avatar/btn_up"), on(&CompanyUI::AvatarSortAscend));
+    m_SortDownOn = UIElement::Find(root, "window_avatar/panel/page_avatar/btn_down/on");
+    m_SortUpOn = UIElement::Find(root, "window_avatar/panel/page_avatar/btn_up/on");
     m_Dropdown = UIElement::Get<DropDownControl>(root, "window_avatar/panel/page_avatar/dropdown");
     if (DropDownControl* d = m_Dropdown.get()) {
         d->onValueChanged.AddListener([self](int index) { if (self) self->ChangeWindowTeamSort(index); });
@@ -513,6 +515,7 @@ void CompanyUI::SetWindowStateClose() {
 void CompanyUI::InitPageAvatar() {
     m_CardData = DB::IsValid() && DB::Card() ? DB::Card()->GetAllCardsAfterSort(m_PageCardSortType2_1, m_PageCardSortType2_2)
                                              : CardDB::CardList{};
+    ShowSortDirection();
     ScrollView* list = m_AvatarList.get();
     if (!list) return;
     list->Init<AvatarItem>(static_cast<int>(m_CardData.size()));
@@ -520,9 +523,16 @@ void CompanyUI::InitPageAvatar() {
     list->RegisterDataSetter([self](int i, ScrollViewCell* c) { if (self) self->SetAvatarItemData(i, c); });
 }
 
+void CompanyUI::ShowSortDirection() {
+    const bool down = m_PageCardSortType2_2 == ESortSequenceType::eSST_Down;
+    UIElement::Show(m_SortDownOn, down);
+    UIElement::Show(m_SortUpOn, !down);
+}
+
 void CompanyUI::SetPageAvatarData() {
     m_CardData = DB::IsValid() && DB::Card() ? DB::Card()->GetAllCardsAfterSort(m_PageCardSortType2_1, m_PageCardSortType2_2)
                                              : CardDB::CardList{};
+    ShowSortDirection();
     if (ScrollView* list = m_AvatarList.get()) {
         list->ResizeContent(static_cast<int>(m_CardData.size()));
         list->SetData();

@@ -128,11 +128,14 @@ public:
     engine::Ref<engine::Tween> m_OpenTween, m_CloseTween;
     engine::Ref<DropDownControl> m_Dropdown;
     engine::Ref<ScrollView> m_AvatarList, m_FrameList;
+    engine::Ref<engine::GameObject> m_SortDownOn, m_SortUpOn;  // which direction the avatar list has
 
 private:
     void GetChilds();
     void InitPageAvatar();
     void SetPageAvatarData();
+    // The chosen direction button shows its "on" fill, the other not.
+    void ShowSortDirection();
     void InitPageAvatarFrame();
     void SetPageAvatarFrameData();
     bool m_Found = false;

@@ -395,7 +395,11 @@ void PartUI::UpdateCDTime() {
 }
 
 void PartUI::SetNowCharPlay(int32_t figure) {
-    for (size_t i = 0; i < m_Charactrers.size(); ++i) UIElement::Show(m_Charactrers[i], static_cast<int32_t>(i) == figure);
+    // The chooser hides the figures: the countdown's ticks must not bring one back behind it.
+    engine::GameObject* chooser = m_PartArea.get();
+    const bool choosing = chooser && chooser->activeSelf();
+    for (size_t i = 0; i < m_Charactrers.size(); ++i)
+        UIElement::Show(m_Charactrers[i], !choosing && static_cast<int32_t>(i) == figure);
 }
 
 void PartUI::OpenPartArea() {

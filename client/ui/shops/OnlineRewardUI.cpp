@@ -34,6 +34,7 @@ void OnlineRewardItem::Init(engine::GameObject* go) {
     m_TimeGroup = UIElement::Find(go, "time");
     m_Time = UIElement::Get<engine::UIText>(go, "time/text");
     m_Claim = UIElement::Find(go, "claim");
+    m_Wait = UIElement::Find(go, "wait");
     if (auto* b = go ? go->GetComponent<engine::Button>() : nullptr) b->onClick.AddListener([this] { OnClick(); });
 }
 
@@ -61,6 +62,8 @@ void OnlineRewardItem::SetView() {
     UIElement::Show(m_Taken, taken);
     ShopCommon::SetText(m_Amount.get(), std::to_string(m_Data->m_ItemAmount));
     ShopCommon::SetText(m_Name.get(), item->m_Name);
+    // A reward after the one counting down waits its turn, and says so.
+    UIElement::Show(m_Wait, m_Data->ID() != CountDownID && !m_OnlineRewardData.m_IsUnlock && !taken);
     if (m_Data->ID() == CountDownID) {
         UIElement::Show(m_TimeGroup, true);
         UIElement::Show(m_Time, true);

@@ -34,7 +34,7 @@ public:
     int32_t CountDownID = 0;
     OnlineRewardData m_OnlineRewardData;
     engine::Ref<engine::Image> m_Icon, m_Frame;
-    engine::Ref<engine::GameObject> m_TakenMask, m_Taken, m_TimeGroup, m_Claim;
+    engine::Ref<engine::GameObject> m_TakenMask, m_Taken, m_TimeGroup, m_Claim, m_Wait;
     engine::Ref<engine::UIText> m_Amount, m_Name, m_Time;
 };
 

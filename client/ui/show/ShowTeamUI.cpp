@@ -139,6 +139,8 @@ void ShowTeamUI::GetChilds() {
     engine::GameObject* root = gameObject();
     for (size_t i = 0; i < m_Slots.size(); ++i) m_Slots[i].Bind(UIElement::Find(root, engine::Format("screen/team/slot0{0}", i + 1)));
     m_ReputationText = UIElement::Get<engine::UIText>(root, "screen/reputation/txt_value");
+    m_CardsText = UIElement::Get<engine::UIText>(root, "screen/reputation/detail/txt_cards");
+    m_ProducerText = UIElement::Get<engine::UIText>(root, "screen/reputation/detail/txt_producer");
     m_List = UIElement::Get<ScrollView>(root, "screen/list");
     engine::Ref<ShowTeamUI> self(this);
     m_OkBtn = UIElement::Get<engine::Button>(root, "screen/ok_btn");
@@ -186,7 +188,7 @@ void ShowTeamUI::SetData() {
         slot.SetData(IALoader);
     }
     const CharDB* chars = DB::IsValid() ? DB::Char() : nullptr;
-    ShopCommon::SetText(m_ReputationText.get(), std::to_string(chars ? chars->GetReputation() : 0));
+    ShowReputation(chars ? chars->GetReputation() : 0);
     RebuildList();
 }
 
@@ -228,8 +230,18 @@ void ShowTeamUI::UpdateTeamData() {
         slot.m_CardData = slot.m_IsOpen ? CardByID(m_IDs[i]) : nullptr;
         slot.SetData(IALoader);
     }
-    ShopCommon::SetText(m_ReputationText.get(), std::to_string(GetReputationValue()));
+    ShowReputation(GetReputationValue());
     RebuildList();
+}
+
+void ShowTeamUI::ShowReputation(int32_t total) {
+    ShopCommon::SetText(m_ReputationText.get(), std::to_string(total));
+    // The total holds the producer's attributes too: its parts say why it is more than the cards'.
+    const CharDB* chars = DB::IsValid() ? DB::Char() : nullptr;
+    const int32_t producer = chars ? chars->AllCharValue() / 20 : 0;
+    const auto cards = static_cast<int32_t>(static_cast<uint32_t>(total) - static_cast<uint32_t>(producer));
+    ShopCommon::SetText(m_CardsText.get(), std::to_string(cards));
+    ShopCommon::SetText(m_ProducerText.get(), std::to_string(producer));
 }
 
 int32_t ShowTeamUI::GetReputationValue() const {

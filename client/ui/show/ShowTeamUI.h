@@ -93,10 +93,13 @@ public:
     CardDB::CardList m_CardData;
     std::array<ShowTeamElement, ShowTeamRules::kSlots> m_Slots;
     engine::Ref<engine::UIText> m_ReputationText;
+    // The total's two parts under it: the members' own and the producer's attributes' share.
+    engine::Ref<engine::UIText> m_CardsText, m_ProducerText;
     engine::Ref<ScrollView> m_List;
     engine::Ref<engine::Button> m_OkBtn, m_CancelBtn;
 
 private:
     void RebuildList();
+    void ShowReputation(int32_t total);
     bool m_Found = false;
 };

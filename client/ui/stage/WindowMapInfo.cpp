@@ -30,6 +30,7 @@
 #include "client/ui/widgets/windows/WindowItemInfo.h"
 #include "client/ui/stage/WindowCollectionItem.h"
 #include "engine/core/HotPatch.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"
@@ -215,6 +216,21 @@ void WindowMapInfo::GetChilds() {
     m_Kizu = UIElement::Find(root, "window/kizu");
     m_GetKizu = UIElement::Get<engine::UIText>(root, "window/kizu/txt_kizu");
     m_BtnAddTimes = UIElement::Get<engine::Button>(root, "window/add_btn");
+    if (auto* once = m_BtnAutoOnce ? dynamic_cast<engine::RectTransform*>(m_BtnAutoOnce->transform()) : nullptr)
+        m_AutoOnceX = once->anchoredPosition().x;
+    m_Window = UIElement::Find(root, "window");
+    m_Placed.clear();
+    if (auto* rt = m_Window ? dynamic_cast<engine::RectTransform*>(m_Window->transform()) : nullptr) {
+        m_WindowPos = rt->anchoredPosition();
+        m_WindowSize = rt->sizeDelta();
+        for (int i = 0; i < rt->childCount(); ++i) {
+            auto* child = dynamic_cast<engine::RectTransform*>(rt->GetChild(i));
+            if (!child) continue;
+            const std::string& name = child->gameObject()->name();
+            m_Placed.push_back({engine::Ref<engine::GameObject>(child->gameObject()), child->anchoredPosition(),
+                                name == "auto" || name == "noauto" || name == "start_btn"});
+        }
+    }
     engine::Ref<WindowMapInfo> self(this);
     Bind(m_WindowMapStart.get(), self, &WindowMapInfo::GoStage);
     Bind(m_BtnAutoOnce.get(), self, &WindowMapInfo::AutoOnce);
@@ -344,6 +360,9 @@ void WindowMapInfo::SetData() {
         }
     }
     Show(m_BtnAutoMultipleTimes, c > 1);
+    // A lone sweep button stands in the middle, over the start button.
+    if (auto* once = m_BtnAutoOnce ? dynamic_cast<engine::RectTransform*>(m_BtnAutoOnce->transform()) : nullptr)
+        once->SetAnchoredPosition({c > 1 ? m_AutoOnceX : 0.0f, once->anchoredPosition().y});
     ShopCommon::SetText(m_BtnAutoMultipleText.get(), label);
     // 9, 10: character picture and kizuna.
     ShopCommon::LoadIcon(IALoader, m_CharImg.get(), engine::Format("char{0:0000}", row->m_CardID));
@@ -360,6 +379,18 @@ void WindowMapInfo::SetData() {
         default: break;
     }
     Show(m_BtnAddTimes, add);
+    FoldBondRow(row->m_GetKizuna != 0 || add);
+}
+
+void WindowMapInfo::FoldBondRow(bool rowShown) {
+    auto* rt = m_Window ? dynamic_cast<engine::RectTransform*>(m_Window->transform()) : nullptr;
+    if (!rt) return;
+    const float fold = rowShown ? 0.0f : 50.0f;
+    rt->SetSizeDelta({m_WindowSize.x, m_WindowSize.y - fold});
+    rt->SetAnchoredPosition({m_WindowPos.x, m_WindowPos.y + fold / 2});
+    for (const Placed& p : m_Placed)
+        if (auto* child = p.go ? dynamic_cast<engine::RectTransform*>(p.go->transform()) : nullptr)
+            child->SetAnchoredPosition({p.pos.x, p.pos.y + (p.below ? fold / 2 : -fold / 2)});
 }
 
 int32_t WindowMapInfo::GetAutoMultipleTimes() const {

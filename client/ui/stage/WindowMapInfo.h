@@ -110,4 +110,17 @@ public:
 private:
     // Sends the auto-clear request of n runs after the multi-drop list is cleared.
     void SendAuto(int32_t n);
+    // With nothing on the bond row the window closes its band: the buttons move up under the
+    // cost and the panel ends that much higher.
+    void FoldBondRow(bool rowShown);
+
+    struct Placed {
+        engine::Ref<engine::GameObject> go;
+        engine::Vector2 pos;
+        bool below = false;  // under the bond row
+    };
+    engine::Ref<engine::GameObject> m_Window;
+    engine::Vector2 m_WindowPos, m_WindowSize;
+    float m_AutoOnceX = 0;
+    std::vector<Placed> m_Placed;
 };

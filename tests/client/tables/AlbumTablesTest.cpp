@@ -18,12 +18,10 @@ class AlbumSheetsTest : public zytest::EngineTest {};
 TEST_F(AlbumTablesTest, AlbumPagesListOnlyShownEntries) {
     const AlbumQueryTable* t = QueryDB::Album();
     EXPECT_EQ(Ids(t->GetDataListByGroup(EAlbumType::eAT_Boy1)), (std::vector<int32_t>{1, 2}));  // 5 has m_IsShow 2
+    EXPECT_EQ(Ids(t->GetDataListByGroup(EAlbumType::eAT_Boy2)), (std::vector<int32_t>{3, 11}));  // table order
     EXPECT_EQ(Ids(t->GetDataListByGroup(EAlbumType::eAT_Relation)), std::vector<int32_t>{6});
-    const auto hidden = t->GetDataListByGroup(EAlbumType::eAT_Boy3);
-    ASSERT_TRUE(hidden.has_value());
-    EXPECT_TRUE(hidden->empty());
-    EXPECT_FALSE(t->GetDataListByGroup(EAlbumType::eAT_Boy4).has_value());
-    EXPECT_EQ(t->GetDataListByGroup(EAlbumType::eAT_Other)->size(), 9u);
+    EXPECT_EQ(Ids(t->GetDataListByGroup(EAlbumType::eAT_Other)), (std::vector<int32_t>{7, 8, 9, 10}));
+    EXPECT_FALSE(t->GetDataListByGroup(EAlbumType::eAT_None).has_value());
 }
 
 TEST_F(AlbumTablesTest, MemoriesByTypeAndPage) {
@@ -46,6 +44,17 @@ TEST_F(AlbumTablesTest, MemoriesByTypeAndPage) {
     // A type with rows but not of that page, and a type without rows: empty lists.
     EXPECT_TRUE(t->GetMemoryByType(EMemoryType::eMT_Char1, EMemoryDetailType::eMDT_Special).empty());
     EXPECT_TRUE(t->GetMemoryByType(EMemoryType::eMT_Char2, EMemoryDetailType::eMDT_Main).empty());
+}
+
+TEST_F(AlbumSheetsTest, AGroupOfHiddenEntriesIsAnEmptyListAndAGroupWithoutRowsNone) {
+    // id, type, card, shown
+    tabletest::Sheet<AlbumQueryTable> t("1\t3\t1003\t2\n2\t1\t1001\t1\n3\t3\t1007\t0");
+    ASSERT_TRUE(t.built);
+    const auto hidden = t.table.GetDataListByGroup(EAlbumType::eAT_Boy3);
+    ASSERT_TRUE(hidden.has_value());
+    EXPECT_TRUE(hidden->empty());
+    EXPECT_EQ(Ids(t.table.GetDataListByGroup(EAlbumType::eAT_Boy1)), std::vector<int32_t>{2});
+    EXPECT_FALSE(t.table.GetDataListByGroup(EAlbumType::eAT_Boy4).has_value());
 }
 
 TEST_F(AlbumSheetsTest, MemoryPagesKeepTiesInTableOrderAndGiveUpOnARepeatedId) {

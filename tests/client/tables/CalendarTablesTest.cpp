@@ -101,8 +101,8 @@ TEST_F(CalendarTablesTest, AchievementsByTypePageAndChain) {
     EXPECT_EQ(Keys(t->GetAchievementByType(EAchievementType::eAT_Type1)), (std::vector<int32_t>{1, 2, 4}));
     EXPECT_EQ(Keys(t->GetAchievementByType(EAchievementType::eAT_Type3)), (std::vector<int32_t>{5, 6}));
     EXPECT_EQ(t->GetAchievementByType(EAchievementType::eAT_Type24), nullptr);
-    EXPECT_EQ(Keys(t->GetAchievementByType(EAchievementFlag::eAF_Type1)), (std::vector<int32_t>{1, 2, 4}));
-    EXPECT_EQ(Keys(t->GetAchievementByType(EAchievementFlag::eAF_Type2)), std::vector<int32_t>{3});
+    EXPECT_EQ(Keys(t->GetAchievementByType(EAchievementFlag::eAF_Type1)), (std::vector<int32_t>{1, 2, 4, 12, 13, 14}));
+    EXPECT_EQ(Keys(t->GetAchievementByType(EAchievementFlag::eAF_Type2)), (std::vector<int32_t>{3, 10, 11}));
     EXPECT_EQ(Keys(t->GetAchievementByType(EAchievementFlag::eAF_Type4)), (std::vector<int32_t>{7, 8, 9}));
 
     EXPECT_EQ(IdOf(t->GetDataByGroupID(1, 2)), 2);

@@ -278,6 +278,18 @@ TEST_F(WidgetTest, ScrollRectAndItsScrollbarFollowEachOther) {
     f.scroll->SetVerticalNormalizedPosition(0.5f);  // and the content the scrollbar, in late update
     Frames(1);
     EXPECT_NEAR(bar->value(), 0.5f, 1e-4f);
+
+    // A permanent bar stays over content that fits; an auto-hiding one shows only while it scrolls.
+    f.content->SetSizeDelta({f.content->sizeDelta().x, 300});
+    Frames(1);
+    EXPECT_TRUE(bar->gameObject()->activeSelf());
+    f.scroll->SetVerticalScrollbarVisibility(ScrollRect::ScrollbarVisibility::AutoHide);
+    f.content->SetSizeDelta({f.content->sizeDelta().x, 310});
+    Frames(1);
+    EXPECT_FALSE(bar->gameObject()->activeSelf());
+    f.content->SetSizeDelta({f.content->sizeDelta().x, 1200});
+    Frames(1);
+    EXPECT_TRUE(bar->gameObject()->activeSelf());
 }
 
 TEST_F(WidgetTest, QueuedDragSpreadsOverFrames) {

@@ -5,7 +5,7 @@ card's moment holds, at every size and suffix the screens load:
                         under _0 (the detail screen) and _2 (the team member)
     card_<id>_<lv>_1    the cell: the figure over the attribute's backdrop
     card_<id>_<lv>_3    the round avatar
-    card_<id>_<lv>_4    the team slot's picture (the plain full picture, smaller, at both levels)
+    card_<id>_<lv>_4    the team slot's picture (the plain full picture at the size the slots show it, at both levels)
     card_<id>_<lv>_5    the friend cell (evolved; the plain one is the cell)
     card_<id>_<lv>_6    the playback portrait: the bust over the backdrop
 
@@ -137,7 +137,7 @@ LOOKS = {
     2004: (Outfit((230, 150, 110), (255, 246, 236), (255, 235, 215), (80, 70, 90), skirt=True), bento),
 }
 
-SIZES = {"full": (360, 540), "cell": (120, 165), "avatar": (240, 240), "slot": (240, 360), "friend": (100, 120),
+SIZES = {"full": (360, 540), "cell": (120, 165), "avatar": (240, 240), "slot": (100, 150), "friend": (100, 120),
          "portrait": (190, 250)}
 
 

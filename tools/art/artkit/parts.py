@@ -4,21 +4,22 @@ from .ui import *
 
 def treasure_box(name, pos, alpha=1):
     """A pet's treasure box: the box is its own button; "gift" (the chest, or the item its event
-    brings) wobbles while ripe; a lock over it."""
+    brings) bounces while ripe, ready to open (a bounce keeps its straight lines straight, which a
+    tilt drawn on the screen's pixels does not); a lock over it."""
     return node(name, pos, (150, 170), [img("panel_round", (1, 0.95, 0.85, alpha), True, True), click()], [
-        node("gift", (0, 20), (100, 100), [img(None), comp("TweenRotation", m_From=[0, 0, -8], m_To=[0, 0, 8],
-                                                           m_Duration=0.4, m_Style=2)], [
+        node("gift", (0, 20), (100, 100), [img(None), comp("TweenScale", m_From=[1, 1, 1], m_To=[1.12, 1.12, 1],
+                                                           m_Duration=0.45, m_Style=2)], [
             node("default", (0, 0), (100, 100), [img("cat_treasure")], active=False)]),
         label("time", "", (0, -55), (140, 30), 20),
         pill("button_lock", (0, 0), (150, 170), None, (0.4, 0.35, 0.45, 0.7), children=[
             label("text", "解鎖", (0, 0), (140, 40), 26, WHITE)], active=False)])
 
 
-def recommend_tab():
+def recommend_tab(pos=(-10, 98), size=(44, 22)):
     """The recommended card's mark: a gold tab on the top edge of the card's frame, inside the cell
     (a list's viewport cuts nothing of it), beside the level."""
-    return node("e0007", (-10, 98), (44, 22), [img("panel_round", (0.96, 0.72, 0.2, 1), sliced=True)],
-                [label("t", "推薦", (0, 0), (42, 20), 14, WHITE)], active=False)
+    return node("e0007", pos, size, [img("panel_round", (0.96, 0.72, 0.2, 1), sliced=True)],
+                [label("t", "推薦", (0, 0), (size[0] - 2, size[1] - 2), 14, WHITE)], active=False)
 
 
 def level_plate(pos, size):
@@ -32,18 +33,20 @@ def team_list_cell(accent, ink):
     return node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), comp("LongPress", m_LeadTime=0.5, m_Period=0.2)], [
         node("img_bg", (0, 10), (140, 190), [], [
             node("img_bg", (0, 0), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
-            node("img_card", (0, 26), (124, 130), [img(aspect=True)]),
+            # Under the row of attribute, mark and level, so none of them sits on the character's head.
+            node("img_card", (0, 2), (124, 116), [img(aspect=True)]),
             node("using", (0, -76), (140, 30), [img("panel_round", accent, sliced=True)],
                  [label("txt_using", "", (0, 0), (140, 28), 16, WHITE)], active=False),
             node("cantuse", (0, 0), (140, 190), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)]),
         node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
-        node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), level_plate((40, 82), (66, 24)),
-        label("txt_lv", "", (40, 82), (70, 28), 16, ink, 5),
+        node("img_attr", (-53, 84), (30, 30), [img(aspect=True)]), level_plate((39, 84), (56, 24)),
+        label("txt_lv", "", (37, 84), (48, 24), 16, ink, 5),
         # The stars in the band under the picture, the leader's star at its side, clear of the level.
         node("stars", (0, -40), (140, 22), [hlayout(2, 4)], [node("star00", (0, 0), (20, 20), [img("star_on")], active=False)]),
         label("txt_name", "", (0, -100), (150, 28), 18),
         node("select", (0, 10), (150, 200), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
-        recommend_tab()])
+        # In the top row between the attribute and the level.
+        recommend_tab((-14, 84), (40, 22))])
 
 
 def drop_cell(name, pos=(0, 0), comps=None, extra=None, active=True):

@@ -342,10 +342,11 @@ def mouth(pen, look):
 
 def glasses(pen, look):
     frame = (70, 60, 80) if not look.female else (150, 70, 100)
+    lw = max(0.04, 0.8 * SS / pen.s)  # never thinner than a pixel: small figures keep their glasses
     for side in (-1, 1):
         pts = [(side * 0.14, -0.02), (side * 0.72, -0.04), (side * 0.7, 0.36), (side * 0.16, 0.36)]
-        pen.line(pts + [pts[0]], frame, 0.04)
-    pen.line([(-0.14, 0.02), (0.14, 0.02)], frame, 0.04)
+        pen.line(pts + [pts[0]], frame, lw)
+    pen.line([(-0.14, 0.02), (0.14, 0.02)], frame, lw)
 
 
 def face(pen, look, with_eyes=True, with_mouth=True):

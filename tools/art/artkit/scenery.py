@@ -164,14 +164,41 @@ def sea(v, top, color, sand=None, sand_top=0.8):
 
 # --- places ------------------------------------------------------------------------------------
 
-def home(w, h, wall, roof, seed=0, dusk=False):
-    """A lead's home: a house on a street with a tree and a garden wall."""
+def home(w, h, wall, roof, seed=0, dusk=False, kind=0):
+    """A lead's home on a street with a tree and a garden wall, each lead's its own kind: 0 a
+    house with a pitched roof, 1 a flat in a block with balconies, 2 a flat-roofed modern house
+    with a wide window, 3 a cottage with a porch and a chimney."""
     top, bottom = ((250, 170, 140), (255, 222, 180)) if dusk else ((150, 200, 250), (222, 240, 255))
     v = View(w, h, top, bottom)
     clouds(v, seed, 2, 0.1)
     hills(v, 0.68, (150, 200, 150), seed, 0.1)
     v.box(0, 0.78, 1, 1, (190, 210, 160))
-    house(v, 0.24, 0.8, 0.52, 0.34, wall, roof)
+    lit = (255, 236, 170)
+    if kind == 1:
+        v.box(0.3, 0.14, 0.76, 0.8, wall)
+        v.box(0.28, 0.1, 0.78, 0.16, roof)
+        for row in range(3):
+            y = 0.22 + row * 0.18
+            for wx in (0.35, 0.57):
+                v.box(wx, y, wx + 0.13, y + 0.09, lit)
+                v.box(wx - 0.01, y + 0.09, wx + 0.14, y + 0.12, roof)
+        v.box(0.47, 0.68, 0.59, 0.8, (150, 100, 80))
+    elif kind == 2:
+        v.box(0.22, 0.4, 0.8, 0.8, wall)
+        v.box(0.2, 0.35, 0.82, 0.41, roof)
+        v.box(0.5, 0.26, 0.8, 0.36, wall)
+        v.box(0.48, 0.22, 0.82, 0.27, roof)
+        v.box(0.27, 0.48, 0.58, 0.7, (190, 220, 240))
+        v.line([(0.425, 0.48), (0.425, 0.7)], wall, 0.012)
+        v.box(0.65, 0.56, 0.75, 0.8, (120, 110, 110))
+    elif kind == 3:
+        v.box(0.62, 0.28, 0.68, 0.44, (150, 90, 70))
+        house(v, 0.26, 0.8, 0.5, 0.3, wall, roof, lit=lit)
+        v.box(0.22, 0.62, 0.8, 0.65, roof)
+        for px in (0.24, 0.77):
+            v.box(px, 0.65, px + 0.02, 0.8, (150, 110, 80))
+    else:
+        house(v, 0.24, 0.8, 0.52, 0.34, wall, roof)
     v.disc(0.13, 0.6, 0.1, (96, 160, 100))
     v.box(0.12, 0.64, 0.145, 0.8, (130, 90, 60))
     v.box(0, 0.8, 1, 0.84, (220, 210, 200))

@@ -90,6 +90,7 @@ void PhoneUI::GetFBChilds() {
     Bind(m_FBAvatarButton.get(), [self] { if (self) self->SetFBPageCharacterData(kPlayerPoster); });
     Bind(m_FBPostButton.get(), [self] { if (self) self->OpenPostFB(EPhoneUIReplyType::EPR_Self); });
     Bind(UIElement::Get<engine::Button>(root, "screen/reply_window/bg"), [self] { if (self) self->ClosePostFB(); });
+    Bind(UIElement::Get<engine::Button>(root, "screen/reply_window/panel/btn_close"), [self] { if (self) self->ClosePostFB(); });
     if (engine::Scrollbar* bar = m_FBScrollbar.get())
         bar->onValueChanged.AddListener([self](float v) {
             if (self) self->LazyLoadFB(v);

@@ -147,8 +147,11 @@ void GetWayItem::SetData() {
         default: set = false; break;
     }
     if (set && m_txt) m_txt->SetText(text);
-    if (IsDark() && m_Item)
+    if (IsDark() && m_Item) {
         if (auto* g = m_Item->GetComponent<engine::Image>()) g->SetColor(engine::Color{0, 0, 0, 1});
+        // The go-to mark dims with its row, so a way not open yet does not read as one to tap.
+        if (engine::UIText* go = UIElement::Get<engine::UIText>(m_Item.get(), "go")) go->SetColor(engine::Color{0.6f, 0.58f, 0.64f, 1});
+    }
 }
 
 bool GetWayItem::CheckSystemUnlock(EZyItemGetWayType way) {

@@ -17,7 +17,7 @@ class CardMathsTest : public PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
-        // Card 1006: SR, ability rows 11 to 14 (band 1: 120 and 300 for attribute 1),
+        // Card 8006 (the fixture's): SR, ability rows 33 and 34 in band 1 (120 and 300 for attribute 1),
         // star row 111 (+10 %), evolve row 121 (+5 %), sublimation step 5 (+12).
         ASSERT_NO_FATAL_FAILURE(World({{"CardSublimationQueryTable", "30\t9\t1\t1\t\t4\t0\t7\t0\t0\t0\t0\t0"},
                                        {"ExpertQueryTable", "8\t甲\te\t3\n9\t乙\te\t3\n10\t丙\te\t9"}}));
@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(CardMathsTest, TheWorkedExampleStepByStep) {
-    const CardData card(1006, 15);
+    const CardData card(8006, 15);
     EXPECT_EQ(CardData::GetAttrValue(15, 11, 20, 120, 300), 200);
     EXPECT_EQ(A(*card.CalculateAttr(15, 0, false, nullptr), 1), 200);  // no star row 110: unmultiplied
     EXPECT_EQ(A(*card.CalculateAttr(15, 1, false, nullptr), 1), 220);
@@ -39,9 +39,9 @@ TEST_F(CardMathsTest, TheWorkedExampleStepByStep) {
     const CardData n(1004, 5, 1, false);  // rows 501 and 502 (the formula leaning to action), star row 101 (+5 %)
     EXPECT_EQ(A(n.BaseAttr, 1), 21);
     EXPECT_EQ(A(n.BaseAttr, 4), 52);
-    const CardData r(1001, 11, 1, false);  // band 1: low row 3
-    EXPECT_EQ(A(r.BaseAttr, 1), 12);
-    EXPECT_EQ(A(r.BaseAttr, 2), 10);
+    const CardData r(1001, 11, 1, false);  // band 1: low row 3 (52, 42: just above band 0's end), star row 101
+    EXPECT_EQ(A(r.BaseAttr, 1), 54);
+    EXPECT_EQ(A(r.BaseAttr, 2), 44);
 }
 
 TEST_F(CardMathsTest, CapsByRarity) {
@@ -100,7 +100,7 @@ TEST_F(CardMathsTest, TheSublimationCapReadsItsParameter) {
 }
 
 TEST_F(CardMathsTest, TheSublimationRefreshRebuildsBonusesCapsAndAttributes) {
-    CardData card(1006, 15);
+    CardData card(8006, 15);
     const BaseAttrMap before = card.OldBaseAttr;
     card.SublimateData.UnlockList = {5, 6, 999, 4, 30, 1};
     EXPECT_TRUE(card.RefreshSublimation());

@@ -276,11 +276,11 @@ TEST_F(PlayerFlowTest, ANewCardAndMoreCopiesAreAnnounced) {
 }
 
 TEST_F(PlayerFlowTest, AHeldCardKeepsItsValuesFromBeforeTheUpdate) {
-    Flow(9, 1, "CardInfo = {" + CardRecord(1006, 15, 1, false, 1) + "}");
-    const CardData& card = *Cards().GetCardByID(1006);
+    Flow(9, 1, "CardInfo = {" + CardRecord(8006, 15, 1, false, 1) + "}");
+    const CardData& card = *Cards().GetCardByID(8006);
     const BaseAttrMap before = card.BaseAttr;
     EXPECT_EQ(A(before, 1), 220);
-    Flow(9, 1, "CardInfo = {" + CardRecord(1006, 15, 2, true, 1, ", Sublimation = {{UnlockID = 5}, {UnlockID = 6}}") + "}");
+    Flow(9, 1, "CardInfo = {" + CardRecord(8006, 15, 2, true, 1, ", Sublimation = {{UnlockID = 5}, {UnlockID = 6}}") + "}");
     EXPECT_EQ(card.OldStar, 1);
     EXPECT_EQ(card.Star, 2);
     EXPECT_TRUE(card.ShowEvolve);
@@ -290,8 +290,8 @@ TEST_F(PlayerFlowTest, AHeldCardKeepsItsValuesFromBeforeTheUpdate) {
     EXPECT_EQ(card.SublimateData.UnlockList, (std::vector<int32_t>{5, 6}));
     EXPECT_EQ(card.MaxLv, 50 + 15);  // SR evolved, +15 levels, under the cap 70
     // A later update of the evolved card leaves ShowEvolve as the evolve window left it.
-    Cards().GetCardByID(1006)->ShowEvolve = false;
-    Flow(9, 1, "CardInfo = {" + CardRecord(1006, 16, 2, true, 1) + "}");
+    Cards().GetCardByID(8006)->ShowEvolve = false;
+    Flow(9, 1, "CardInfo = {" + CardRecord(8006, 16, 2, true, 1) + "}");
     EXPECT_FALSE(card.ShowEvolve);
     EXPECT_TRUE(card.SublimateData.UnlockList.empty());
     EXPECT_EQ(card.SublimateData.MaxLvUp, 0);
@@ -312,7 +312,7 @@ TEST_F(PlayerFlowTest, AHeldCardKeepsItsValuesFromBeforeTheUpdate) {
     EXPECT_TRUE(m_Refresh.codes.empty());
     Flow(9, 2, "CardInfo = {{CardID = 9999}, {CardID = 4242}}");
     EXPECT_EQ(Cards().GetCardByID(9999), nullptr);
-    EXPECT_NE(Cards().GetCardByID(1006), nullptr);
+    EXPECT_NE(Cards().GetCardByID(8006), nullptr);
     EXPECT_EQ(m_Refresh.codes, Codes{22});
 }
 

@@ -45,11 +45,16 @@ TEST_F(PlayerSampleWorldTest, TheLoginFillsThePlayerStoresAndALevelUpQueuesItsNo
     EXPECT_EQ(player.Diamond(), 400);
     EXPECT_EQ(player.MainKey().Keys(), 30);
     EXPECT_EQ(player.CharKizu[1], 120);
-    EXPECT_EQ(player.RewardStatus(), (std::vector<int32_t>{1, 2}));
+    // Every day of the month before today but the missed 4th, 13th and 22nd.
+    std::vector<int32_t> signedDays;
+    for (int32_t d = 1; d < player.SigninDay(); ++d)
+        if (d % 9 != 4) signedDays.push_back(d);
+    EXPECT_EQ(player.RewardStatus(), signedDays);
+    EXPECT_EQ(player.AfterSignStatus(), player.SigninDay() > 2 ? std::vector<int32_t>{2} : std::vector<int32_t>{});
     EXPECT_EQ(DB::Card()->Cards().size(), 12u);
     EXPECT_EQ(DB::Card()->GetCardByID(1004)->Num, 3);
     EXPECT_EQ(DB::Card()->GetCardByID(1006)->SublimateData.UnlockList, (std::vector<int32_t>{5, 6}));
-    EXPECT_EQ(DB::Team()->GetTeamData(6)->GetTeamIDList(), (std::vector<int32_t>{1002, 2002, 1006, 0, 0, 1008}));
+    EXPECT_EQ(DB::Team()->GetTeamData(6)->GetTeamIDList(), (std::vector<int32_t>{1002, 0, 0, 0, 0, 0}));
     EXPECT_EQ(DB::Card()->ExpertTeam(), (std::vector<int32_t>{1, 5}));
     EXPECT_EQ(DB::Char()->GetRelationValueByTypeID(ECharType::ECT_Man, 1), 420);
     EXPECT_TRUE(DB::Memory()->IsUnlock(1));

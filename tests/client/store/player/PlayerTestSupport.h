@@ -122,6 +122,10 @@ protected:
         };
         // Fragments of cards 1004, 1006, 2002 and a second kind of card 1001's (item rows 201 to 203 are the sample's).
         sheets["ItemQueryTable"] += "\n204\tc\tclip\t5\t1\t1004\n206\tc\tclip\t5\t1\t1006\n212\tc\tclip\t5\t1\t2002\n211\tc\tclip\t5\t1\t1001\n";
+        // Card 8006: an SR of the second lead on a formula of its own (rows 31 to 50, star rows 111
+        // and 112, evolve row 121) with round values the card maths tests work through.
+        sheets["CardQueryTable"] += "\n8006\t4\t2\t2\t1\t舞台上的約定\tcard_1006_1\tcard_1006_2\t31\t111\t121\t舞台是我們的。\t0\t0\t0\t304\t5\t0\t0\t0\t0\t0\t10\t0\t0\t304\t10\t0\t0\t0\t0\t0\t10\t0\t0\t304\t15\t0\t0\t0\t0\t0\t10\t0\t0\t304\t20\t0\t0\t0\t0\t0\t10\t0\t0\t304\t25\t0\t0\t0\t0\t0\t10\t0\t0\t304\t30\t0\t0\t0\t0\t0\t10\t0\t0\t3\t305\t20\t0\t0\t0\t0\t0\t1\t0\t5\t30\t1\t3\n";
+        sheets["AbilityQueryTable"] += "\n31\t30\t20\t10\t5\n32\t100\t80\t60\t40\n33\t120\t60\t30\t10\n34\t300\t150\t90\t40\n35\t305\t153\t92\t42\n36\t380\t190\t115\t52\n37\t385\t193\t117\t54\n38\t460\t230\t140\t64\n39\t465\t233\t142\t66\n40\t540\t270\t165\t76\n41\t545\t273\t167\t78\n42\t620\t310\t190\t88\n43\t625\t313\t192\t90\n44\t700\t350\t215\t100\n45\t705\t353\t217\t102\n46\t780\t390\t240\t112\n47\t785\t393\t242\t114\n48\t860\t430\t265\t124\n49\t865\t433\t267\t126\n50\t940\t470\t290\t136\n111\t10\t10\t10\t10\n112\t20\t20\t20\t20\n121\t5\t5\t5\t5\n";
         for (const auto& [name, rows] : extra) sheets[name] += "\n" + rows + "\n";
         for (const auto& [name, rows] : replace) sheets[name] = rows;
         // One registry and one root at a time.

@@ -5,6 +5,8 @@
 // stage is accepted and a chapter's star reward is given once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/store/core/DB.h"
 #include "client/store/items/ItemDB.h"
 #include "client/store/items/WelfareDB.h"
@@ -12,6 +14,7 @@
 #include "client/store/player/BuffDB.h"
 #include "client/store/player/MissionDB.h"
 #include "client/store/player/StageDB.h"
+#include "client/tables/MainMapQueryTable.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "engine/core/GameObject.h"
 #include "tests/client/store/player/PlayerTestSupport.h"
@@ -102,6 +105,29 @@ TEST_F(StageSampleWorldTest, TheLoginFillsTheStoresAndTheEndOfAStageBringsItsRew
     EXPECT_TRUE(Toasts().empty());
     EXPECT_EQ(DB::Stage()->m_MainStageOpen.m_Stage, 4);
     for (auto& f : m_Flows) EXPECT_EQ(f.heightAtEnd, 0) << "flow " << f.flow;
+}
+
+// The daily list as the map draws it: a row waiting on the stage before it comes right after
+// that stage, and when that stage is not open every day, the world has cleared it, so no row
+// says "clear the one before" about a stage the list hides today.
+TEST_F(StageSampleWorldTest, EachDailyStageWaitsOnlyOnTheRowAboveIt) {
+    const std::optional<StageDB::Rows> rows = DB::Stage()->GetTargetStages(0, EMenuUIMapMode::eMM_Daily);
+    ASSERT_TRUE(rows);
+    ASSERT_GE(rows->size(), 3u);
+    for (size_t i = 0; i < rows->size(); ++i) {
+        const ZyMainMapQueryRow* row = (*rows)[i];
+        ASSERT_NE(row, nullptr);
+        if (row->m_Stage < 2) continue;
+        SCOPED_TRACE(row->ID());
+        ASSERT_GT(i, 0u);
+        const ZyMainMapQueryRow* above = (*rows)[i - 1];
+        EXPECT_EQ(above->m_Type, row->m_Type);
+        EXPECT_EQ(above->m_Stage, row->m_Stage - 1);
+        const bool everyDay = std::find(above->m_WeekDays.begin(), above->m_WeekDays.end(), 0) != above->m_WeekDays.end();
+        if (everyDay) continue;
+        const StageCompleteData* done = DB::Stage()->GetCompleteStageData(above->ID());
+        EXPECT_TRUE(done && done->IsComplete()) << "waits on " << above->ID() << ", shown on some days only";
+    }
 }
 
 TEST_F(StageSampleWorldTest, EnteringAStageIsAcceptedAndEachStarRewardIsGivenOnce) {

@@ -216,7 +216,7 @@ TEST_F(SocialSampleWorldTest, FriendsPhoneAndMailComeWithTheLoginAndTheRequestsA
     EXPECT_EQ(DB::FB()->GetDisplayData(1)->PlayTime(), 5);
     EXPECT_EQ(DB::FB()->WaitData().size(), 2u);
     ASSERT_EQ(DB::Record()->GetAllRecord().size(), 3u);
-    EXPECT_EQ(DB::News()->GetAllNews().size(), 2u);
+    EXPECT_EQ(DB::News()->GetAllNews().size(), 3u);  // the entertainment, life and music groups
     // The bulk forms announce nothing.
     auto* calls = MessageCenter::Handler<PhoneMessageHandler>(EMessageType::eMT_PhoneMessage);
     auto* lines = MessageCenter::Handler<LineMessageHandler>(EMessageType::eMT_LineMessage);

@@ -9,6 +9,7 @@
 
 #include <set>
 
+#include "client/tables/AlbumQueryTable.h"
 #include "client/tables/CardQueryTable.h"
 #include "client/net/Mainentry.h"
 #include "client/net/NativeBridge.h"
@@ -16,6 +17,7 @@
 #include "client/net/SendData.h"
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/SystemDB.h"
+#include "client/store/player/AchievementDB.h"
 #include "client/store/items/ItemDB.h"
 #include "client/store/items/ItemmallDB.h"
 #include "client/store/items/ZyItemData.h"
@@ -195,19 +197,69 @@ TEST_F(CardSampleWorldTest, ALevelAStarATeamADecomposeAndTenWishesAreAnswered) {
 
 }  // namespace
 
-// The card list opens on every held card but the second lead's (the character filter starts
-// with them hidden): nothing else is left out.
-TEST_F(CardSampleWorldTest, TheCardListShowsEveryHeldCardTheFirstFilterAdmits) {
+// The card list opens on every held card, every team member among them, and each held card
+// is on the album page of its person, so the list, the teams and the album's rates agree.
+TEST_F(CardSampleWorldTest, TheCardListTheTeamsAndTheAlbumAgreeOnTheHeldCards) {
     CardUI* ui = Open<CardUI>(EUI::ui_card, [](CardUI* ui) { ui->m_Page = 1; });
     ASSERT_TRUE(ui);
-    std::set<int32_t> listed, expected;
+    std::set<int32_t> listed, held;
     for (const CardData* c : ui->m_PageCardData) listed.insert(c->ID);
-    for (const auto& [id, card] : DB::Card()->Cards())
-        if (card->data && !(card->data->m_CardType == ECharType::ECT_Man && card->data->m_CharTypeNum == 2)) expected.insert(id);
-    EXPECT_EQ(listed, expected);
-    EXPECT_EQ(expected.size(), 10u);
-    // Every row the view shows has its cells: ten cards in three rows of four.
+    for (const auto& [id, card] : DB::Card()->Cards()) held.insert(id);
+    EXPECT_EQ(listed, held);
+    EXPECT_EQ(held.size(), 12u);
+    // Every row the view shows has its cells: twelve cards in three rows of four.
     auto* list = UIElement::Get<ScrollView>(ui->gameObject(), "screen/page_card/list");
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->liveCount(), 10);
+    EXPECT_EQ(list->liveCount(), 12);
+    int32_t members = 0;
+    // The teams the sample world sends (the others keep their stand-in members 1 to 3).
+    for (int32_t kind : {0, 1, 6})
+        for (int32_t id : DB::Team()->GetTeamData(kind)->GetTeamIDList()) {
+            if (id == 0) continue;
+            ++members;
+            EXPECT_TRUE(listed.count(id)) << "team member " << id << " is not in the card list";
+        }
+    EXPECT_EQ(members, 6);  // three, two and the show team's one open slot
+    // The album: a lead's page (1 to 4) lists only that lead's cards, page 5 only the others'.
+    const AlbumQueryTable* album = QueryDB::Album();
+    ASSERT_TRUE(album);
+    std::set<int32_t> inAlbum;
+    for (int32_t page = 1; page <= 5; ++page) {
+        const auto rows = album->GetDataListByGroup(static_cast<EAlbumType>(page));
+        if (!rows) continue;
+        for (const AlbumQueryRow* row : *rows) {
+            const ZyCardQueryRow* card = QueryDB::Card()->GetDataByID(row->m_CardID);
+            ASSERT_TRUE(card) << row->m_CardID;
+            if (page <= 4)
+                EXPECT_TRUE(card->m_CardType == ECharType::ECT_Man && card->m_CharTypeNum == page)
+                    << "card " << row->m_CardID << " on lead page " << page;
+            else
+                EXPECT_EQ(card->m_CardType, ECharType::ECT_Other) << "card " << row->m_CardID << " on the others' page";
+            inAlbum.insert(row->m_CardID);
+        }
+    }
+    for (int32_t id : held) EXPECT_TRUE(inAlbum.count(id)) << "held card " << id << " is on no album page";
+    // The collection achievements still to reach count the cards held.
+    for (int32_t id : {10, 11}) {
+        EXPECT_FALSE(DB::Achievement()->GetIsComplete(id)) << id;
+        EXPECT_EQ(DB::Achievement()->GetAchievementProcess(id), static_cast<int32_t>(held.size())) << id;
+    }
+    // The decision chain counts the decision level the profile shows.
+    const BaseAttrData* decision = DB::Char()->GetCharData()->BaseAttr().Find(EBaseAttrDataType::eBAD_Attr1);
+    ASSERT_TRUE(decision);
+    for (int32_t id : {12, 13, 14}) EXPECT_EQ(DB::Achievement()->GetAchievementProcess(id), decision->LV()) << id;
+    // Of two cards of one rarity, the one at least as high and as starred is at least as strong
+    // before evolution (a formula far above the rest, or a level step that loses attributes,
+    // would show the weaker card ahead).
+    for (const auto& [idA, a] : DB::Card()->Cards())
+        for (const auto& [idB, b] : DB::Card()->Cards()) {
+            if (idA == idB || a->GetRareType() != b->GetRareType() || a->Lv < b->Lv || a->Star < b->Star) continue;
+            const auto attrA = a->CalculateAttr(a->Lv, a->Star, false, nullptr);
+            const auto attrB = b->CalculateAttr(b->Lv, b->Star, false, nullptr);
+            ASSERT_TRUE(attrA && attrB);
+            int32_t sumA = 0, sumB = 0;
+            for (const auto& [key, v] : *attrA) sumA += v;
+            for (const auto& [key, v] : *attrB) sumB += v;
+            EXPECT_GE(sumA, sumB) << "card " << idA << " below card " << idB;
+        }
 }

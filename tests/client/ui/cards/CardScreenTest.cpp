@@ -123,26 +123,27 @@ protected:
 TEST_F(CardScreenTest, ThePageOpensWithItsTabAndTheInitialFilters) {
     Card(1001, 12, 2);
     Card(1003, 25, 3);
+    Card(1002, 20, 3);  // the second lead's card is listed too
     CardUI* ui = OpenCards(1);
     ASSERT_TRUE(ui);
     engine::Toggle* tab = UIElement::Get<engine::Toggle>(ui->gameObject(), "screen/tabs/card");
     ASSERT_TRUE(tab);
     EXPECT_TRUE(tab->isOn());
     EXPECT_EQ(ui->m_CardFilter, CardUI::InitialFilter());
-    EXPECT_EQ(ui->m_CardFilter.at(2), (std::vector<bool>{true, false, true, true, true}));
+    EXPECT_EQ(ui->m_CardFilter.at(2), (std::vector<bool>{true, true, true, true, true}));
     // The filter window reads and writes the same record through the screen's registration.
     std::vector<bool>* sort = CardScreenService::Filter.Call(nullptr, ui, 0, 0);
     ASSERT_EQ(sort, &ui->m_CardFilter.at(0));
     EXPECT_EQ(CardScreenService::Filter.Call(nullptr, ui, 5, 0), nullptr);
-    // Rarity order: the SSR card (1003) before the R card (1001); the list cells follow it.
-    EXPECT_EQ(Ids(ui), (std::vector<int32_t>{1003, 1001}));
+    // Rarity order: the SSR card (1003), the SR (1002), the R (1001); the list cells follow it.
+    EXPECT_EQ(Ids(ui), (std::vector<int32_t>{1003, 1002, 1001}));
     // Level order through the record the window writes, then its refresh.
     *sort = {false, true, false};
     CardScreenService::FilterRefresh.Call(ui, 0);
-    EXPECT_EQ(Ids(ui), (std::vector<int32_t>{1003, 1001}));
+    EXPECT_EQ(Ids(ui), (std::vector<int32_t>{1003, 1002, 1001}));
     DB::Card()->GetCardByID(1001)->Lv = 30;
     CardScreenService::FilterRefresh.Call(ui, 0);
-    EXPECT_EQ(Ids(ui), (std::vector<int32_t>{1001, 1003}));
+    EXPECT_EQ(Ids(ui), (std::vector<int32_t>{1001, 1003, 1002}));
 }
 
 TEST_F(CardScreenTest, TheTutorialCardComesFirstForOneBuildOnly) {
@@ -157,8 +158,8 @@ TEST_F(CardScreenTest, TheTutorialCardComesFirstForOneBuildOnly) {
         int32_t way;
         int32_t first;  // 0: the plain order
     };
-    // Way 2 names 1002, the second character's card, which the initial filter hides.
-    for (const Case c : {Case{1, 1001}, Case{2, 0}, Case{3, 1003}, Case{4, 1004}, Case{0, 0}, Case{5, 0}}) {
+    // Way 2 names 1002, the second lead's card: the initial filter lists it too.
+    for (const Case c : {Case{1, 1001}, Case{2, 1002}, Case{3, 1003}, Case{4, 1004}, Case{0, 0}, Case{5, 0}}) {
         for (int32_t sort = 0; sort < 3; ++sort) {
             ui->m_CardFilter[0] = {sort == 0, sort == 1, sort == 2};
             ui->SetPageCardData();
@@ -221,10 +222,13 @@ TEST_F(CardScreenTest, OneTapLevelUpSendsThePlanAndACappedCardIsRefused) {
 }
 
 TEST_F(CardScreenTest, PagingFollowsTheCardScreensOrderAndWraps) {
-    // 1002 is the second character's card, which the initial filter hides.
     for (int32_t id : {1001, 1002, 1003, 1004}) Card(id, 10, 1);
     CardUI* cards = OpenCards(1);
     ASSERT_TRUE(cards);
+    ASSERT_EQ(Ids(cards), (std::vector<int32_t>{1003, 1002, 1001, 1004}));
+    // The second lead filtered out: 1002 is no longer in the list the detail pages through.
+    cards->m_CardFilter[2] = {true, false, true, true, true};
+    cards->SetPageCardData();
     ASSERT_EQ(Ids(cards), (std::vector<int32_t>{1003, 1001, 1004}));  // SSR, R, N
     CardDetailUI* ui = OpenDetail(DB::Card()->GetCardByID(1004));
     ASSERT_TRUE(ui);
@@ -316,11 +320,13 @@ TEST_F(DecomposeTest, SpareCopiesTotalsAndSelectAll) {
 
 TEST_F(DecomposeTest, AStaleChoiceNeverTakesTheLastCopyAndHiddenChoicesAreSent) {
     CardData* a = Copies(1001, 4);
-    CardData* hidden = Copies(1002, 3);  // the second character: hidden by the initial filter
+    CardData* hidden = Copies(1002, 3);  // the second character: filtered out below
     CardData* gone = Copies(1004, 3);
     CardData* zero = Copies(1003, 3);
     CardUI* ui = OpenCards(3);
     ASSERT_TRUE(ui);
+    ui->m_DecomposeFilter[2] = {true, false, true, true, true};
+    ui->SetPageDecomposeData();
     ui->AddDeCompose(*a, 3, false);
     ui->AddDeCompose(*hidden, 2, false);
     ui->AddDeCompose(*gone, 2, false);

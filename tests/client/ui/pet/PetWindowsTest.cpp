@@ -119,7 +119,7 @@ TEST_F(PetWindowsTest, TheRecordWindowPagesTodayAndTwoDaysAgo) {
     w->PrevPage();
     EXPECT_EQ(w->m_Index, 1);
     EXPECT_EQ(TextAt(root, "window/txt_date"), MonthDay(today.AddDays(-2)));
-    EXPECT_EQ(Rows(w), (std::vector<std::string>{"貓咪交到了新朋友。\n獲得練習結束後 x1"}));
+    EXPECT_EQ(Rows(w), (std::vector<std::string>{"貓咪交到了新朋友。\n獲得練習辛苦了 x1"}));
     EXPECT_FALSE(Active(root, "window/btn_prev"));
     EXPECT_TRUE(Active(root, "window/btn_next"));
     w->PrevPage();  // wraps round to the newest
@@ -304,6 +304,7 @@ TEST_F(PetWindowsTest, TheBoxCellDrawsLockTimeAndRipeness) {
         EXPECT_EQ(item.IsRipePlaying(), k.ripe);
         if (!k.ripe) {
             EXPECT_EQ(UIElement::Find(element, "gift")->transform()->localRotation(), engine::Quaternion::identity());
+            EXPECT_EQ(UIElement::Find(element, "gift")->transform()->localScale(), engine::Vector3::one());
         }
     }
     // The ripe box's tap collects it.

@@ -1,6 +1,7 @@
 // The album screen's achievement tab on its sample template (rates, the one step
 // per chain, the order, progress, claims, the back key) and the achievement pop-up's
 // queue on the test clock.
+#include <algorithm>
 #include <deque>
 
 #include "client/store/core/DB.h"
@@ -74,8 +75,9 @@ TEST_F(AlbumTest, RatesTruncate) {
         std::vector<int32_t> complete;
         int32_t type1, type4;
     };
-    // Category 1 has three rows (1, 2, 4), category 4 three (7, 8, 9).
-    const Case cases[] = {{{}, 0, 0}, {{1}, 33, 0}, {{1, 2}, 66, 0}, {{1, 2, 4}, 100, 0}, {{7}, 0, 33}, {{7, 8, 9, 4}, 33, 100}};
+    // Category 1 has six rows (1, 2, 4 and 12 to 14), category 4 three (7, 8, 9).
+    const Case cases[] = {{{}, 0, 0},       {{1}, 16, 0},      {{1, 2}, 33, 0},         {{1, 2, 4, 12, 13, 14}, 100, 0},
+                          {{7}, 0, 33},     {{7, 8, 9, 4}, 16, 100}};
     for (const Case& c : cases) {
         DB::Achievement()->RemoveAllAchievement();
         for (int32_t id : c.complete) Record(id, 1, true, false);
@@ -86,7 +88,7 @@ TEST_F(AlbumTest, RatesTruncate) {
     Record(1, 5, true, false);
     AchievementUI* ui = Album();
     ASSERT_NE(ui, nullptr);
-    EXPECT_EQ(ui->m_AchievementFinishRate[0]->text(), "33%");
+    EXPECT_EQ(ui->m_AchievementFinishRate[0]->text(), "16%");
     EXPECT_EQ(ui->m_AchievementFinishRate[1]->text(), "0%");
     EXPECT_EQ(AchievementElement::GetAchievementFinishRate(EAchievementFlag::eAF_Max), 0);
     EXPECT_TRUE(m_Log->Contains("Not Found Achievement Type:eAF_Max"));
@@ -111,7 +113,11 @@ TEST_F(AlbumTest, AChainShowsItsFirstStepNotTakenOrItsLastWithTheAllFinishedMark
         DB::Achievement()->RemoveAllAchievement();
         for (auto [id, state] : c.records) Record(id, 99, state >= 1, state == 2);
         ui->SetPageAchievementList(EAchievementFlag::eAF_Type1);
-        ASSERT_EQ(Listed(*ui), std::vector<int32_t>{c.shown});
+        // One step of each chain: this one's, and the decision chain's first (12), open.
+        const std::vector<int32_t> listed = Listed(*ui);
+        ASSERT_EQ(listed.size(), 2u);
+        EXPECT_NE(std::find(listed.begin(), listed.end(), c.shown), listed.end()) << c.shown;
+        EXPECT_NE(std::find(listed.begin(), listed.end(), 12), listed.end()) << c.shown;
         const AchievementListElement* cell = CellOf(*ui, c.shown);
         EXPECT_EQ(Shown(cell->m_FullFinish), c.fullFinish) << c.shown;
         EXPECT_EQ(Shown(cell->m_CanGetButton), c.canGet) << c.shown;

@@ -171,7 +171,7 @@ TEST_F(CalendarTest, WeeklyRecordsNewestFirstAndLongThingsShortened) {
     auto row = [ui](int i) { return dynamic_cast<MissionRewardElement*>(ui->m_WeeklyList->liveCell(i)); };
     ASSERT_TRUE(row(0) && row(1));
     EXPECT_EQ(row(0)->m_Content->text(), "獲得Nobody的新聞「Unknown」");
-    EXPECT_EQ(row(1)->m_Content->text(), "獲得林柏宇的訊息「練習結束後」");
+    EXPECT_EQ(row(1)->m_Content->text(), "獲得林柏宇的訊息「練習辛苦了」");
     struct Case {
         std::string in, out;
     };

@@ -54,6 +54,19 @@ protected:
         return nullptr;
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 30 + 0.5)); }
+    // Group 5's pages over rows of these cards (the sample's groups hold two to four cards).
+    void ShowCards(AchievementUI& ui, const std::vector<int32_t>& cards) {
+        ui.SetIllustrationList(4);
+        m_Rows.assign(cards.size(), AlbumQueryRow{});
+        Illustration::RowList list;
+        for (size_t i = 0; i < cards.size(); ++i) {
+            m_Rows[i].m_CardID = cards[i];
+            list.push_back(&m_Rows[i]);
+        }
+        ui.ShowIllustrationRows(4, std::move(list));
+    }
+    static inline const std::vector<int32_t> kNine = {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 2001};
+    std::vector<AlbumQueryRow> m_Rows;
 };
 
 TEST_F(IllustrationTest, CountsByCardValueAndWeight) {
@@ -109,7 +122,7 @@ TEST_F(IllustrationTest, TileRatesTruncate) {
 TEST_F(IllustrationTest, NinePagesWrapAndTheThirdShowsOneCard) {
     AchievementUI* ui = Album();
     ASSERT_NE(ui, nullptr);
-    ui->SetIllustrationList(4);  // group 5: nine rows
+    ShowCards(*ui, kNine);
     EXPECT_EQ(ui->m_MaxPage, 3);
     EXPECT_EQ(Page(*ui, -1).m_NowPage, 3);
     EXPECT_EQ(Page(*ui, 0).m_NowPage, 1);
@@ -138,7 +151,7 @@ TEST_F(IllustrationTest, NinePagesWrapAndTheThirdShowsOneCard) {
 TEST_F(IllustrationTest, ASecondSwipeSettlesTheRunningChangeFirst) {
     AchievementUI* ui = Album();
     ASSERT_NE(ui, nullptr);
-    ui->SetIllustrationList(4);
+    ShowCards(*ui, kNine);
     ui->NextPage();
     Seconds(0.3);
     EXPECT_EQ(Page(*ui, 0).m_NowPage, 1);  // still sliding: the current object shows the old page
@@ -167,8 +180,8 @@ TEST_F(IllustrationTest, OwnedOnlyWithNothingOwnedIsEmptyAndATileStartsUnfiltere
     EXPECT_EQ(ui->m_PageState, EAchievementUIPageState::EAS_Illustraion);
     ui->m_Illustrations[4]->ClickIllustration();
     EXPECT_FALSE(ui->m_bShowGet);
-    EXPECT_EQ(ui->m_MaxPage, 3);
-    EXPECT_EQ(Page(*ui, 0).m_TotalNumTxt->text(), "0/16");
+    EXPECT_EQ(ui->m_MaxPage, 1);  // the other people's four cards, two of them evolvable
+    EXPECT_EQ(Page(*ui, 0).m_TotalNumTxt->text(), "0/6");
 }
 
 TEST_F(IllustrationTest, TheSwitchShowsAboveNHAndWorksOnlyOnAnEvolvedCard) {
@@ -177,7 +190,7 @@ TEST_F(IllustrationTest, TheSwitchShowsAboveNHAndWorksOnlyOnAnEvolvedCard) {
     Own(1004, false);  // N
     AchievementUI* ui = Album();
     ASSERT_NE(ui, nullptr);
-    ui->SetIllustrationList(4);
+    ShowCards(*ui, {1001, 1002, 1003, 1004});
     IllustrationListElement* r = Cell(*ui, 1001);
     IllustrationListElement* ssr = Cell(*ui, 1003);
     IllustrationListElement* n = Cell(*ui, 1004);
@@ -208,7 +221,7 @@ TEST_F(IllustrationTest, TheRoomButtonMovesTheRoomCardAndClearsItOnTheCurrentOne
     Own(1003, true);
     AchievementUI* ui = Album();
     ASSERT_NE(ui, nullptr);
-    ui->SetIllustrationList(4);
+    ShowCards(*ui, {1001, 1002, 1003, 1004});
     IllustrationListElement* ssr = Cell(*ui, 1003);
     ASSERT_NE(ssr, nullptr);
     ssr->SwitchIcon();  // the evolved picture

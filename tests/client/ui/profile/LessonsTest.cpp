@@ -122,6 +122,14 @@ TEST_F(LessonsTest, CountdownsShowMinutesAndSeconds) {
     Items()->PartItems()[0]->m_ShowCDTime = 3724;
     ui->Refresh(ERefresh::eER_UpdateTrainingCD, nullptr);
     EXPECT_EQ(ui->m_PartTrainingItems[0]->m_CDTime->text(), "62:04");
+    // The chooser hides the figures, and the countdown's next tick leaves them hidden.
+    ui->OpenPartArea();
+    Items()->PartItems()[0]->m_ShowCDTime = 3723;
+    ui->Refresh(ERefresh::eER_UpdateTrainingCD, nullptr);
+    EXPECT_EQ(ui->m_PartTrainingItems[0]->m_CDTime->text(), "62:03");
+    for (const auto& figure : ui->m_Charactrers) EXPECT_FALSE(Shown(figure));
+    ui->ClosePartArea();
+    EXPECT_TRUE(Shown(ui->m_Charactrers[1]));
 }
 
 TEST_F(LessonsTest, CancellingTheRunningLessonAsksAQueuedOneDoesNot) {

@@ -148,10 +148,18 @@ TEST_F(ProfileTest, TheDropDownIndexGivesItsKeyAndOnlyADifferentKeyRefetches) {
     EXPECT_FALSE(ui->m_AvatarList->gameObject()->activeSelf());
     ui->m_Dropdown->Hide();
     EXPECT_TRUE(ui->m_AvatarList->gameObject()->activeSelf());
+    // Only the direction in use shows as chosen.
+    engine::GameObject* downOn = UIElement::Find(ui->gameObject(), "window_avatar/panel/page_avatar/btn_down/on");
+    engine::GameObject* upOn = UIElement::Find(ui->gameObject(), "window_avatar/panel/page_avatar/btn_up/on");
+    ASSERT_TRUE(downOn && upOn);
+    EXPECT_TRUE(downOn->activeSelf());
+    EXPECT_FALSE(upOn->activeSelf());
     ui->ChangeWindowTeamSort(0);
     ui->AvatarSortAscend();
     EXPECT_EQ(ui->m_PageCardSortType2_2, ZyType::ESortSequenceType::eSST_Up);
     EXPECT_EQ(ui->m_CardData.front()->Lv, 5);
+    EXPECT_FALSE(downOn->activeSelf());
+    EXPECT_TRUE(upOn->activeSelf());
 }
 
 TEST_F(ProfileTest, OwnedFramesComeFirstAndAnUnownedOneIsLockedUnlessChosen) {

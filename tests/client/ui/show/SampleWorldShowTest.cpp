@@ -132,7 +132,7 @@ TEST_F(SampleWorldShowTest, OffersDropCellsAndTheGates) {
         EXPECT_EQ(cell.Amount, cells[i].amount) << i;
         EXPECT_EQ(Active(cell.m_Item.get()), cells[i].shown) << i;
     }
-    EXPECT_EQ(Text(show->m_ShowUIStages[0]->m_Reputation.get()), "推薦人氣 100");
+    EXPECT_EQ(Text(show->m_ShowUIStages[0]->m_Reputation.get()), "推薦人氣 40");
     // Rank 2: name text 241 + 2 - 1, the coin tally against parameter 124.
     EXPECT_EQ(Text(show->m_RankName.get()), "潛力新星");
     EXPECT_EQ(Text(show->m_RankNum.get()), "2");
@@ -144,9 +144,9 @@ TEST_F(SampleWorldShowTest, OffersDropCellsAndTheGates) {
     show->RefreshBtn();
     EXPECT_EQ(Calls("UIRefreshEntertainment"), 0);
 
-    // Stage 4003 asks 500 reputation: refused; 4002 asks 100: entered.
+    // Stage 4003 asks 500 reputation: refused; 4002 asks 40: entered.
     ASSERT_LT(DB::Char()->GetReputation(), 500);
-    ASSERT_GE(DB::Char()->GetReputation(), 100);
+    ASSERT_GE(DB::Char()->GetReputation(), 40);
     show->m_ShowUIStages[1]->OpenStage();
     EXPECT_EQ(Calls("UIEnterEntertainment"), 0);
     show->m_BtnTime = -100;  // past the button cool-down

@@ -1,7 +1,8 @@
-// The show team screen against the sample world: a login, then the screen on the
-// world's stored show team (1002, 2002, 1006, 0, 0, 1008): the open slots by player
-// level with the closed slots' level texts, taps that remove in place and add to the
-// first empty slot, the reputation total, and OK sending kind 6 with all six slots.
+// The show team screen against the sample world: a login, then the screen on a stored
+// show team with cards in closed slots too (1002, 2002, 1006, 0, 0, 1008): the open slots
+// by player level with the closed slots' level texts, taps that remove in place and add
+// to the first empty slot, the reputation total and its two parts, and OK sending kind 6
+// with all six slots; and the world's own team, whose total is what its slots show.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,12 @@ using EUI = UIName::EUI;
 
 class ShowTeamScreenTest : public zytest::ShowWorldTest {
 protected:
+    // A stored team reaching past the slots a low level opens.
+    static void StoreTeam() {
+        TeamData* stored = DB::Team()->GetTeamData(ShowTeamUI::kTeamKind);
+        ASSERT_TRUE(stored);
+        stored->GetTeamIDList() = {1002, 2002, 1006, 0, 0, 1008};
+    }
     void SetLevel(int32_t lv) {
         CharData& p = *DB::Char()->GetCharData();
         p.SetOldLV(0);  // a first value: no level-up notice
@@ -56,6 +63,7 @@ protected:
 };
 
 TEST_F(ShowTeamScreenTest, OpenSlotsFollowThePlayerLevel) {
+    StoreTeam();
     const struct { int32_t level, open; } cases[] = {{1, 1}, {9, 1}, {10, 2}, {24, 4}, {29, 5}, {30, 6}, {99, 6}};
     for (const auto& c : cases) {
         SetLevel(c.level);
@@ -78,6 +86,7 @@ TEST_F(ShowTeamScreenTest, OpenSlotsFollowThePlayerLevel) {
 }
 
 TEST_F(ShowTeamScreenTest, TapsRemoveInPlaceAndAddToTheFirstEmptySlot) {
+    StoreTeam();
     SetLevel(20);  // four open slots: the stored 1008 of slot 6 is dropped
     ShowTeamUI* team = OpenTeam();
     ASSERT_TRUE(team);
@@ -134,6 +143,32 @@ TEST_F(ShowTeamScreenTest, TapsRemoveInPlaceAndAddToTheFirstEmptySlot) {
         const TeamData* t = DB::Team()->GetTeamData(ShowTeamUI::kTeamKind);
         return t && t->GetTeamIDList() == sent;
     }));
+}
+
+// The world's stored team sits in the slots its producer has open, so the total at opening
+// is the shown cards' reputation plus the producer's share, and its two parts say so.
+TEST_F(ShowTeamScreenTest, TheWorldsTotalIsWhatItsSlotsShow) {
+    ShowTeamUI* team = OpenTeam();
+    ASSERT_TRUE(team);
+    const TeamData* stored = DB::Team()->GetTeamData(ShowTeamUI::kTeamKind);
+    ASSERT_TRUE(stored);
+    int32_t members = 0;
+    for (int32_t id : stored->GetTeamIDList()) members += id != 0;
+    EXPECT_GE(members, 1);
+    EXPECT_LE(members, team->OpenSize) << "a stored member the screen cannot show";
+    int32_t shown = 0;
+    for (size_t i = 0; i < team->m_Slots.size(); ++i)
+        if (team->m_Slots[i].m_IsOpen) shown += ReputationOf(team->m_IDs[i]);
+    const int32_t producer = DB::Char()->AllCharValue() / 20;
+    EXPECT_EQ(Text(team->m_ReputationText.get()), std::to_string(shown + producer));
+    EXPECT_EQ(Text(team->m_ReputationText.get()), std::to_string(DB::Char()->GetReputation()));
+    EXPECT_EQ(Text(team->m_CardsText.get()), std::to_string(shown));
+    EXPECT_EQ(Text(team->m_ProducerText.get()), std::to_string(producer));
+    // A tap redraws both parts with the total.
+    team->SelectWindowItem(team->m_IDs[0]);
+    EXPECT_EQ(Text(team->m_CardsText.get()), "0");
+    EXPECT_EQ(Text(team->m_ReputationText.get()), std::to_string(producer));
+    EXPECT_EQ(Text(team->m_ProducerText.get()), std::to_string(producer));
 }
 
 TEST_F(ShowTeamScreenTest, TheShowScreenOpensItAndOkSendsEvenUnchanged) {

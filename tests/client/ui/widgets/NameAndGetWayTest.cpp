@@ -297,6 +297,10 @@ TEST_F(GetWayTest, RowsDarkenAndClicksNavigateByKindLockWayAndStack) {
         ASSERT_EQ(rows.size(), 1u);
         auto* img = rows[0]->m_Item->GetComponent<engine::Image>();
         EXPECT_EQ(img->color().r == 0 && img->color().g == 0 && img->color().b == 0, c.dark) << c.id;
+        // The go-to mark dims with a dark row and keeps its pink on an open one.
+        auto* go = UIElement::Get<engine::UIText>(rows[0]->m_Item.get(), "go");
+        ASSERT_TRUE(go);
+        EXPECT_EQ(go->color().r < 0.7f, c.dark) << c.id;
         ClearToasts();
         rows[0]->GoGet();
         auto t = Toasts();

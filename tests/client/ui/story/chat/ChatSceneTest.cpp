@@ -66,7 +66,7 @@ TEST_F(ChatSceneTest, ANewChatPlaysFromItsPopUpToItsFinishWithEachReplyWaitingFo
     LineSystemUI* ui = LineSystemUI::lineSys.get();
     EXPECT_EQ(ui->m_nowLineData->m_Id, 3);
     EXPECT_EQ(ui->m_TitleText->text(), "沈知遠");
-    EXPECT_EQ(ui->m_EndMarkerText->text(), "沈知遠[新歌]END");
+    EXPECT_EQ(ui->m_EndMarkerText->text(), "沈知遠[新歌的編曲]END");
     EXPECT_FALSE(ui->IsQuickPass()) << "no saved answers: live play";
 
     // The first message types for 1 s, then shows.

@@ -124,6 +124,16 @@ TEST_F(PhoneFeedTest, ThePostChoicesShowTheTextAfterTheColonCutAndTheReplyChoice
     EXPECT_EQ(Choices(hub)[1], "第一次站上大舞台，心跳得好快，但...");
     EXPECT_EQ(hub->m_ReplyItems[1]->m_Content, stage);
     Requests();
+    // The panel's own close button and the veil around it each close it, sending nothing.
+    for (const char* path : {"panel/btn_close", "bg"}) {
+        hub->OpenPostFB(EPhoneUIReplyType::EPR_Self);
+        engine::Button* close = UIElement::Get<engine::Button>(hub->m_ReplyWindow.get(), path);
+        ASSERT_TRUE(close) << path;
+        close->onClick.Invoke();
+        EXPECT_FALSE(Shown(hub->m_ReplyWindow)) << path;
+        EXPECT_EQ(Requests(), S{}) << path;
+    }
+    hub->OpenPostFB(EPhoneUIReplyType::EPR_Self);
     hub->m_ReplyItems[1]->ClickSendBtn();
     EXPECT_EQ(Requests(), S{"UIFBPost,8"});
     EXPECT_FALSE(Shown(hub->m_ReplyWindow));

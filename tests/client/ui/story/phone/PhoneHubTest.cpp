@@ -10,6 +10,7 @@
 #include "client/ui/story/phone/PhoneRules.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Graphic.h"
+#include "engine/text/Text.h"
 #include "tests/client/ui/widgets/lists/ListWalk.h"
 
 namespace {
@@ -157,7 +158,16 @@ TEST_F(PhoneHubTest, NewsTitlesOfSixteenOrMoreUnitsAreCutOnTheGroupCell) {
         EXPECT_EQ(Text(cell.m_TitleText), "測試");
         EXPECT_EQ(cell.m_Item->name(), "4");
         EXPECT_TRUE(cell.m_Item->activeSelf());
+        // The history cell shows every title whole.
+        ASSERT_TRUE(hub->m_NewsHistoryTemplate);
+        PhoneNewsHistoryItem history(Util::NewElement(hub->m_NewsHistoryTemplate.get()), hub->IALoader);
+        history.SetData(&row);
+        EXPECT_EQ(Text(history.m_TitleText), c.title);
     }
+    // The sample world's titles fit the group cell, so no list shows one cut.
+    ASSERT_TRUE(QueryDB::News());
+    for (const ZyNewsQueryRow& row : QueryDB::News()->GetData())
+        EXPECT_LT(engine::Text::Utf16Length(row.m_NewsTitle), PhoneRules::kCutLength) << row.m_Id;
 }
 
 TEST_F(PhoneHubTest, OpeningAGroupRemovesExactlyItsGroupsNewsDots) {
@@ -270,7 +280,7 @@ TEST_F(PhoneHubTest, BackGoesFromTheNewsHistoryToTheContentToTheListThenClosesTh
     EXPECT_TRUE(Shown(hub->m_NewsPageHistory));
     ASSERT_EQ(hub->m_NewsHistoryItems.size(), 2u);
     EXPECT_EQ(hub->m_NewsHistoryItems[0]->m_NewsQueryRow->m_Id, 2);  // newest first
-    EXPECT_EQ(Text(hub->m_NewsHistoryItems[0]->m_TitleText), "星夢少年團新歌發表會門票今日正式開賣中");  // not cut
+    EXPECT_EQ(Text(hub->m_NewsHistoryItems[0]->m_TitleText), "星夢少年團新歌發表會門票開賣");
     hub->Back();
     EXPECT_EQ(hub->m_NewsPageType, NewsPage::ePNPT_Content);
     hub->Back();
