@@ -76,10 +76,11 @@ chat_screen = node("screen", FULL, children=[node("bg", FULL, [image(None, [0.95
         bubble("chat_other", False),]), node("photo_view", FULL, [image(None, [0.05, 0.04, 0.08, 0.92], True)], [
         node("img", rect(680, 900), [image(None)]), label_button("close_btn", "關閉", 160, 70, 0, 120, (0.5, 0)),
     ], active=False), node("talk_mask", FULL, [image(None, [0.1, 0.05, 0.12, 0.35], True), button()], active=False),
-    # One slide per option count (1, 2, 3), all on the panel: up from below the screen.
+    # One slide per option count (1, 2, 3), all on the panel: up from below the screen, as far as
+    # its options need; the unused slots stay behind the reply bar and below the screen.
     node("option_panel", rect(680, 340, 0, 150, (0.5, 0), pivot=(0.5, 0)), [
-        image("panel_round", [1, 1, 1, 0.98], True, True), tween("TweenAnchoredPosition", [0, -360], [0, 150], 0.2),
-        tween("TweenAnchoredPosition", [0, -360], [0, 150], 0.25),
+        image("panel_round", [1, 1, 1, 0.98], True, True), tween("TweenAnchoredPosition", [0, -360], [0, -70], 0.2),
+        tween("TweenAnchoredPosition", [0, -360], [0, 40], 0.25),
         tween("TweenAnchoredPosition", [0, -360], [0, 150], 0.3)], [label_button("opt1", "", 620, 90, 0, 110, size=28),
         label_button("opt2", "", 620, 90, 0, 0, size=28), label_button("opt3", "", 620, 90, 0, -110, size=28),
     ], active=False), panel("post_panel", 40, 700, False), panel("history_panel", -40, 900, True),
