@@ -147,6 +147,10 @@ Server.On("world", Protocol.C_EVENT_SELF_RANK, function(conn, msg, session)
     local name = record and ((record.PlayerLastName or "") .. (record.PlayerFirstName or "")) or ""
     local rank, score = 12, 600
     if id == COMPLEX_EVENT then rank, score = COMPLEX_RANK, COMPLEX_SCORE end
+    -- a score event of 72_event_kinds ranks the score its screen shows: its stage record's
+    local kinds = session and session.eventKinds
+    local own = kinds and kinds.score and kinds.score[key]
+    if own and own.RecommendID == id then score = own.Times end
     if id == PLOT_EVENT and key == PLOT_GROUP then
         rank, score = 1, PLOT_SCORE
         for _, row in ipairs(PLOT_BOARD) do

@@ -19,11 +19,12 @@ local SHOP_EVENTS = {
     Event(FUND_EVENT, 13, 11, "成長基金", "購買基金，等級提升即可領取鑽石。", "act_fund"),
     Event(BUFF_EVENT, 19, BUFF_GROUP, "加成活動", "活動期間各玩法收益提升。", "act_buff"),
 }
--- Flow 58's definitions: one buff of every project (project 0 is none), in hundredths
--- of a percent (1500 is +15 %), the two drop projects as extra drops.
-local BUFF_AMOUNTS = { 1500, 2000, 1000, 2500, 3000, 3, 2, 1500, 2000, 1000, 5000, 1500 }
+-- Flow 58's definitions: one buff of every project that has a wording (project 0 is none,
+-- and the date stages' project 12 has no line of its own), in hundredths of a percent
+-- (1500 is +15 %), the two drop projects as extra drops.
+local BUFF_AMOUNTS = { 1500, 2000, 1000, 2500, 3000, 3, 2, 1500, 2000, 1000, 5000 }
 local REWARD_BUFFS = {}
-for project = 1, 12 do
+for project = 1, 11 do
     REWARD_BUFFS[#REWARD_BUFFS + 1] = { ID = 3100 + project, Group = BUFF_GROUP, Name = "加成" .. project, BuffProject = project,
                                          Var1 = (project == 3) and 1001 or 1, Var2 = 1, Var3 = BUFF_AMOUNTS[project] }
 end

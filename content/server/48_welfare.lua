@@ -70,7 +70,7 @@ local TREE_POOLS = {
     [9302] = { { 1, 302, 1 }, { 2, 3, 50 }, { 3, 501, 2 } },
 }
 local DRAW_POOL = 9401
-local DRAW_PRIZES = { { 1, 301, 2 }, { 2, 501, 1 }, { 3, 1, 500 } }
+local DRAW_PRIZES = { { 1, 301, 2 }, { 2, 501, 1 }, { 3, 1, 500 }, { 4, 101, 1 } }
 
 local function PoolEntries()
     local list = {}

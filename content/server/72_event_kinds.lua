@@ -25,20 +25,36 @@ local EVENTS = {
 
 -- The event items the player holds: complex tickets, score flowers, mission badges.
 local ITEMS = { [1201] = 25, [1202] = 3, [1203] = 12 }
-local PRICES = { [161] = { 10, 3 }, [162] = { 5, 10 }, [163] = { 30, 1 } }          -- complex: price, limit
+local PRICES = { [161] = { 10, 3 }, [162] = { 5, 10 }, [163] = { 30, 1 },        -- complex: price, limit
+                 [164] = { 40, 2 }, [165] = { 15, 5 }, [166] = { 5, 10 } }
 local OFFERS = { [331] = { 10, 5 }, [332] = { 5, 10 }, [333] = { 20, 2 }, [334] = { 100, 1 } }  -- mission
 
 local function Record(id, sub, times, complete, got)
     return { RecommendID = id, SubActivityID = sub, Times = times, Complete = complete, HasGet = got }
 end
 
+-- The complex event's extra missions and the points each gives once done (the table's reward value 2).
+local EXTRA_POINTS = { [151] = 50, [152] = 80, [153] = 120 }
+
+-- The event's extra score: the points of its done extra missions.
+local function ExtraScore(complex)
+    local score = 0
+    for sub, points in pairs(EXTRA_POINTS) do
+        if complex[sub] and complex[sub].HasGet then score = score + points end
+    end
+    return score
+end
+
 local function State(session)
-    session.eventKinds = session.eventKinds or {
+    if session.eventKinds then return session.eventKinds end
+    session.eventKinds = {
+        -- the target stage's record counts the 30 event stages played; milestones 10, 20 and 30
+        -- are reached, the first one claimed, and their score-kind records carry the extra score
         complex = { [102] = Record(COMPLEX, 102, 30, false, false), [105] = Record(COMPLEX, 105, 12, false, false),
-                    [111] = Record(COMPLEX, 111, 30, true, true), [112] = Record(COMPLEX, 112, 30, true, false),
-                    [113] = Record(COMPLEX, 113, 30, true, false), [121] = Record(COMPLEX, 121, 0, true, true),
+                    [111] = Record(COMPLEX, 111, 0, true, true), [112] = Record(COMPLEX, 112, 0, true, false),
+                    [113] = Record(COMPLEX, 113, 0, true, false), [121] = Record(COMPLEX, 121, 0, true, true),
                     [122] = Record(COMPLEX, 122, 0, true, true), [131] = Record(COMPLEX, 131, 2, false, false),
-                    -- the extra missions of 3, 5 and 8 event stages: done, with the 30 stages the steps count
+                    -- the extra missions of 3, 5 and 8 event stages: done within the 30 stages
                     [151] = Record(COMPLEX, 151, 3, true, true), [152] = Record(COMPLEX, 152, 5, true, true),
                     [153] = Record(COMPLEX, 153, 8, true, true), [161] = Record(COMPLEX, 161, 1, false, false) },
         score = { [201] = Record(SCORE, 201, 450, false, false), [203] = Record(SCORE, 203, 450, false, false),
@@ -50,6 +66,8 @@ local function State(session)
                     [321] = Record(MISSION, 321, 0, false, false), [331] = Record(MISSION, 331, 1, false, false) },
         items = { [1201] = ITEMS[1201], [1202] = ITEMS[1202], [1203] = ITEMS[1203] },
     }
+    local complex = session.eventKinds.complex
+    for sub = 111, 113 do complex[sub].Times = ExtraScore(complex) end
     return session.eventKinds
 end
 

@@ -587,6 +587,8 @@ std::vector<AuditFinding> ScreenAudit::Run(const AuditOptions& options) {
         const Rect& c = it.clipRect;
         const float hidden = c.yMin() - r.whole.yMin();
         if (hidden <= kTolerance || r.whole.yMax() <= c.yMin() + kTolerance) continue;
+        // Cut at both sides too: a picture grown inside its window (a card cropped to its head), not a row.
+        if (r.whole.xMin() < c.xMin() - kTolerance && r.whole.xMax() > c.xMax() + kTolerance) continue;
         auto same = std::find_if(cuts.begin(), cuts.end(), [&](const Cut& t) {
             return t.clip.x == c.x && t.clip.y == c.y && t.clip.width == c.width && t.clip.height == c.height;
         });

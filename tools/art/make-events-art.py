@@ -6,11 +6,13 @@
    ev_plate_1..5 (route name plates), ev_route_1..5 (branch pictures: the four leads and the agent, artkit.people), ev_route_b_1..5 (the same
    people in their stage outfits under an evening sky, for the other ending), ev_badge_1..3
    (memory number badges: plain, way A, way B), ev_banner_1..5 (memory banners with the route's person),
-   ev_medal_1..4 (the score board's medals).
+   ev_medal_1..4 (the score board's medals), ev_medal_n1..3 (the top three's, with their rank on them),
+   ev_letter (a story mail's envelope).
 Run from the repository root: python3 tools/art/make-events-art.py"""
 import math, os
+from PIL import Image
 from artkit import people
-from artkit.draw import ICON, UI, caption, load, mixi, save
+from artkit.draw import ICON, UI, caption, load, mixi, picture, save, shapes
 
 def lead(n, w, h, shirt=None):
     """Lead n's bust (artkit.people) on a soft backdrop (in the colour `shirt` when given)."""
@@ -160,3 +162,27 @@ for i, c in enumerate([(245, 180, 195, 255), (245, 205, 110, 255), (150, 185, 24
     png_ui("ev_badge_%d" % (i + 1), 70, 70, medal(c))
 for i, c in enumerate([(240, 190, 60, 255), (190, 195, 210, 255), (210, 140, 90, 255), (170, 150, 200, 255)]):
     png_ui("ev_medal_%d" % (i + 1), 48, 48, medal(c))
+# The top three's medals with their rank on them, for the boards that print no number over a medal:
+# drawn at four times the size and scaled down.
+for i, c in enumerate([(240, 190, 60, 255), (190, 195, 210, 255), (210, 140, 90, 255)]):
+    path = UI + "ev_medal_n%d.png" % (i + 1)
+    png_ui("ev_medal_n%d" % (i + 1), 192, 192, medal(c))
+    big = caption(load(path), (96, 92), str(i + 1), 112, (255, 255, 255, 255), True,
+                  outline=mixi(c, (90, 60, 40, 255), 0.55), width=8)
+    save(path, big.resize((48, 48), Image.LANCZOS))
+
+# A story mail's envelope: a pink letter with its flap and a heart seal, drawn at four times its size.
+N = 4 * 48
+im = picture(N, N)
+d = shapes(im)
+box = [12, 44, N - 12, N - 40]
+d.rounded_rectangle(box, radius=16, fill=(252, 232, 238, 255), outline=(214, 120, 150, 255), width=8)
+d.line([(box[0] + 8, box[3] - 8), (N // 2, N // 2 + 8), (box[2] - 8, box[3] - 8)], fill=(232, 170, 190, 255), width=6)
+d.polygon([(box[0] + 4, box[1] + 4), (N // 2, N // 2 + 14), (box[2] - 4, box[1] + 4)], fill=(246, 200, 214, 255))
+d.line([(box[0] + 6, box[1] + 6), (N // 2, N // 2 + 14), (box[2] - 6, box[1] + 6)], fill=(214, 120, 150, 255), width=8, joint="curve")
+cx, cy, r = N // 2, N // 2 + 10, 20
+d.ellipse([cx - r - 8, cy - r - 8, cx + r + 8, cy + r + 8], fill=(226, 86, 120, 255))
+d.polygon([(cx - 14, cy - 4), (cx, cy + 14), (cx + 14, cy - 4)], fill=(255, 240, 244, 255))
+d.ellipse([cx - 15, cy - 14, cx + 1, cy + 2], fill=(255, 240, 244, 255))
+d.ellipse([cx - 1, cy - 14, cx + 15, cy + 2], fill=(255, 240, 244, 255))
+save(UI + "ev_letter.png", im.resize((48, 48), Image.LANCZOS))

@@ -45,7 +45,8 @@ def select_screen(name, cls, title):
         node("mask", (0, 25), (270, 330), [img(None, [0.9, 0.88, 0.92, 1], ray=False), {"type": "RectMask2D"}], [node("image", (0, 0), (270, 330), [img()])]),
         node("name", (0, -175), (180, 40), [img("ev_plate_1", WHITE)], plates),
         node("hint", (130, 190), (28, 28), [img("dot_red", WHITE)]),])
-    selects = node("selects", (0, -90), (640, 700), [ui_grid((300, 420), (20, 16), 1)], [card])
+    # the targets in the middle of the space under the header, one row or two
+    selects = node("selects", (0, -130), (640, 880), [ui_grid((300, 420), (20, 16), 4)], [card])
     win = full("window", children=[node("background", (0, 410), (720, 300), [img(None, [0.96, 0.9, 0.94, 1])]),
         label("title", title, (0, 500), (600, 60), 36), label("time", "", (0, 450), (600, 36), 22),
         label("content", "", (0, 380), (640, 60), 22), selects,])
@@ -54,10 +55,12 @@ def select_screen(name, cls, title):
 
 
 # --- story event screen ---
-def rank_preview(name, pos):
-    return node(name, pos, (300, 64), [img("panel_round", CREAM, False, True)], [
-        node("avatar", (-118, 0), (52, 52), [img()]), fitted(label("name", "", (-8, 12), (170, 30), 20, align=3)),
-        label("score", "", (-20, -14), (150, 26), 18, align=3), label("rank", "", (115, 0), (60, 40), 24),])
+def rank_preview(name, pos, medal, ground=CREAM):
+    """A board row of the story event's page: the rank on its medal, avatar, name and score."""
+    return node(name, pos, (620, 52), [img("panel_round", ground, False, True)], [
+        node("medal", (-272, 0), (44, 44), [img(medal, WHITE)]), fitted(label("rank", "", (-272, 0), (36, 30), 20), 11),
+        node("avatar", (-214, 0), (44, 44), [img()]), fitted(label("name", "", (-44, 0), (260, 30), 20, align=3)),
+        label("score", "", (200, 0), (180, 30), 22, align=5),])
 
 
 def plot_screen(name):
@@ -65,9 +68,10 @@ def plot_screen(name):
         node("background", (0, 300), (720, 560), [img(None, [0.93, 0.86, 0.92, 1])], [node("image", (0, 0), (720, 560), [img()])]),
         label("content", "", (0, -20), (660, 110), 22), button("button_memory", (230, 520), (220, 64), "回憶"),
         node("ranking", (0, -240), (660, 300), [img("panel_round", [1, 1, 1, 0.6], False, True)], [
-            rank_preview("char_self", (-165, 100)), rank_preview("char_rank01", (165, 100)),
-            rank_preview("char_rank02", (-165, 20)), rank_preview("char_rank03", (165, 20)),
-            button("button_more", (0, -80), (200, 56), "更多排行"),]), node("score", (0, -440), (660, 80), [], [
+            # the top three, then the player's own row on pink, as on the full board
+            rank_preview("char_rank01", (0, 110), "ev_medal_1"), rank_preview("char_rank02", (0, 54), "ev_medal_2"),
+            rank_preview("char_rank03", (0, -2), "ev_medal_3"), rank_preview("char_self", (0, -64), "ev_medal_4", [1, 0.88, 0.92, 1]),
+            button("button_more", (0, -122), (200, 46), "更多排行", font=20),]), node("score", (0, -440), (660, 80), [], [
             node("personal", (-165, 0), (320, 70), [img("panel_round", CREAM, False, True)], [label("label", "個人分數", (-80, 0), (140, 60), 20), label("text", "0", (70, 0), (160, 60), 26)]),
             node("partner", (165, 0), (320, 70), [img("panel_round", CREAM, False, True)], [label("label", "夥伴分數", (-80, 0), (140, 60), 20), label("text", "0", (70, 0), (160, 60), 26)]),
         ]), button("button_stage", (-230, -540), (200, 70), "活動關卡"),
@@ -144,7 +148,7 @@ def partner_screen():
 # --- memories ---
 def memory_screen():
     badges = pictures(["img_TitleDiamon0%d" % (i + 1) for i in range(3)], (70, 70), "ev_badge")
-    row = node("memory_item", (0, 0), (640, 120), [img("panel_round", CREAM, False, True)], [
+    row = node("memory_item", (0, 0), (640, 150), [img("panel_round", CREAM, False, True)], [
         node("number", (-265, 0), (80, 80), [], [node("image", (0, 0), (70, 70), [img("ev_badge_1", WHITE)], badges),
                                                   label("text", "", (0, 0), (80, 40), 24)]),
         node("title", (-20, 0), (360, 90), [], [label("main", "", (0, 18), (360, 40), 24, align=3),
@@ -155,7 +159,8 @@ def memory_screen():
         node("banner", (0, 420), (680, 240), [], [
             node("background", (0, 0), (680, 220), [], [node("image", (0, 0), (680, 220), [img("ev_banner_1", WHITE)])] + banners),
             label("name", "", (0, -80), (400, 50), 30, WHITE),]),
-        scroll("scrollview", (0, -180), (660, 820), "memory_item", row),])])
+        # the list right under the banner, its rows tall enough that a route's four fill most of it
+        scroll("scrollview", (0, -100), (660, 780), "memory_item", row, 14),])])
 
 
 # --- shop ---
@@ -202,7 +207,7 @@ def shop_screen():
         ]),
         node("toggles", (0, 50), (680, 60), [{"type": "ToggleGroup", "fields": {"m_AllowSwitchOff": False}}], toggles),
         scroll("scrollview", (0, -290), (680, 600), "item00", cell, 10, grid=(200, 280)),
-        button("refresh_btn", (-230, 530), (200, 56), "刷新商品"),])
+        button("refresh_btn", (-130, 530), (190, 56), "刷新商品"),])
 
 
 # --- board windows ---
@@ -210,10 +215,16 @@ def medals(prefix=""):
     return pictures([prefix + "medal%d" % (i + 1) for i in range(4)], (40, 40), "ev_medal")
 
 
+def numbered_medals():
+    """The medals of a board that prints no number over the top three: theirs carry it."""
+    return [node("medal%d" % (i + 1), (0, 0), (40, 40), [img(sprite, WHITE)], active=False)
+            for i, sprite in enumerate(["ev_medal_n1", "ev_medal_n2", "ev_medal_n3", "ev_medal_4"])]
+
+
 def rank_row(frame=False, medal_images=False):
     rank_kids = [fitted(label("text", "", (0, 0), (64, 40), 22), 14)]
     if medal_images:
-        rank_kids = medals() + rank_kids
+        rank_kids = numbered_medals() + rank_kids
     avatar_kids = [node("frame", (0, 0), (64, 64), [img(None, [1, 1, 1, 0])])] if frame else []
     return node("item", (0, 0), (600, 80), [img("panel_round", CREAM, False, True)], [
         node("rank", (-260, 0), (60, 60), [], [node("image", (0, 0), (48, 48), [img("ev_medal_4", WHITE)])] + rank_kids),
@@ -300,8 +311,9 @@ def dot(pos=(0, 0)):
 
 
 def preview_element(name, pos):
-    """A board preview row of the complex and score screens."""
+    """A board preview row of the complex and score screens: preview n shows rank n, its medal on its corner."""
     return node(name, pos, (136, 200), [img("panel_round", CREAM, False, True)], [
+        node("medal", (-50, 86), (34, 34), [img("ev_medal_n" + name[-1], WHITE)]),
         # the card's attribute grounds ("bg") stay hidden on every avatar: a square on a round face reads as a fault
         node("avatar", (0, 30), (96, 96), [img()], [node("bg", (38, -38), (28, 28), [img()], active=False),
                                                     node("frame", (0, 0), (110, 110), [img(None, [1, 1, 1, 0])])]),
@@ -317,14 +329,19 @@ def popup(name, cls, size, title, children, comps=()):
 
 
 def complex_screen():
-    cells = [node("item0%d" % (i + 1), (-240 + i * 120, 0), (96, 96), [img("panel_round", WHITE, True, True), click()], [
+    # a milestone reached and not yet claimed has its button enabled: the button tints its red dot,
+    # which a disabled button fades out, so only a claimable milestone carries one
+    cells = [node("item0%d" % (i + 1), (-240 + i * 120, 0), (96, 96), [img("panel_round", WHITE, True, True),
+                  click("@/ready", m_DisabledColor=[1, 1, 1, 0])], [
         node("notget", (0, 0), (96, 96), [img("circle", [1, 0.9, 0.6, 1])], [label("txt", "", (0, 0), (90, 40), 24)]),
-        node("get", (0, 0), (96, 96), [img("claimed", WHITE)], active=False),]) for i in range(5)]
+        node("get", (0, 0), (96, 96), [img("claimed", WHITE)], active=False),
+        node("ready", (38, 38), (26, 26), [img("dot_red")])]) for i in range(5)]
     screen("ui_complexactivity", "ComplexActivityUI", [full("screen", comps=[img(None, [0.95, 0.93, 0.97, 1])], children=[
         node("main_img", (0, 330), (720, 520), [img(None, [0.93, 0.86, 0.92, 1])], [node("img", (0, 0), (720, 520), [img()])]),
-        node("item", (-200, 540), (260, 60), [img("panel_round", CREAM, False, True)], [
+        # held count and shop under the top bar, clear of the back button
+        node("item", (-200, 480), (260, 60), [img("panel_round", CREAM, False, True)], [
             node("icon", (-95, 0), (44, 44), [img()]), label("txt", "", (25, 0), (190, 44), 22)]),
-        button("shop_btn", (250, 540), (150, 60), "兌換", children=[dot((65, 22))]),
+        button("shop_btn", (250, 480), (150, 60), "兌換", children=[dot((65, 22))]),
         node("content", (0, 70), (660, 50), [], [label("txt", "", (0, 0), (660, 44), 20)]),
         node("finish", (0, 20), (660, 50), [], [label("txt", "", (0, 0), (660, 44), 24)]),
         slider_bar("progress_score", (0, -60), (600, 20), cells),
@@ -344,22 +361,25 @@ def complex_screen():
 
 
 def complex_windows():
-    mail_cells = [node("item0%d" % (i + 1), (-150 + (i % 2) * 300, 200 - (i // 2) * 110), (280, 90), [img("panel_round", CREAM, True, True), click()], [label("txt", "", (30, 0), (200, 40), 22), dot((125, 30))])
+    # each mail an envelope and its title; the window just holds its six
+    mail_cells = [node("item0%d" % (i + 1), (-150 + (i % 2) * 300, 200 - (i // 2) * 110), (280, 90), [img("panel_round", CREAM, True, True), click()], [
+                  node("letter", (-100, 0), (48, 48), [img("ev_letter", WHITE)]), label("txt", "", (30, 0), (200, 40), 22), dot((125, 30))])
                   for i in range(6)]
-    popup("window_complexactivity_mail", "WindowComplexActivityMail", (680, 620), "信件",
-          [node("items", (0, -30), (640, 480), [], mail_cells)])
+    popup("window_complexactivity_mail", "WindowComplexActivityMail", (680, 460), "信件",
+          [node("items", (0, -112), (640, 480), [], mail_cells)])
     memory = node("event00", (0, 0), (600, 80), [img("panel_round", CREAM, False, True)], [
         node("open", (0, 0), (600, 80), [], [label("name", "", (-90, 0), (380, 40), 22, align=3),
                                              button("btn_replay", (210, 0), (140, 54), "重播", font=22)])])
-    popup("window_complexactivity_event", "WindowComplexActivityEvent", (680, 900), "", [
-        node("event", (0, 260), (640, 200), [], [label("txt", "", (-100, 60), (400, 40), 22),
+    # the collection goal over the outings seen so far, in a window of their size
+    popup("window_complexactivity_event", "WindowComplexActivityEvent", (680, 620), "", [
+        node("event", (0, 130), (640, 200), [], [label("txt", "", (-100, 60), (400, 40), 22),
             slider_bar("progress_score", (-100, 10), (400, 20)),
             node("item", (220, 0), (180, 180), [img("panel_round", CREAM, False, True)], [
                 node("img", (0, 20), (100, 100), [], [node("img", (0, 0), (100, 100), [img()])]),
                 label("name", "", (0, -55), (170, 30), 18),
                 node("notfinish", (0, -20), (150, 40), [img("ribbon", [0.98, 0.5, 0.5, 0.9], False, True)], [label("t", "已達成", (0, 0), (150, 40), 20, WHITE)], active=False),
                 node("get", (0, 20), (100, 100), [img("claimed", WHITE)], active=False),]),]),
-        scroll("scrollview", (0, -150), (620, 520), "event00", memory),])
+        scroll("scrollview", (0, -150), (620, 280), "event00", memory),])
     steps = [node("item0%d" % (i + 1), (-225 + i * 150, -90), (130, 120), [img("panel_round", CREAM, False, True)], [
         label("content", "", (0, 10), (124, 70), 16), node("tag", (0, -40), (110, 30), [img("btn_round", PINK, False, True)], [label("txt", "", (0, 0), (110, 30), 18)])]) for i in range(4)]
     mission = node("event00", (0, 0), (600, 80), [img("panel_round", CREAM, False, True)], [
@@ -381,15 +401,16 @@ def complex_windows():
 
 
 def score_screen():
-    screen("ui_scoreactivity", "ScoreActivityUI", [full("screen", comps=[img(None, [0.95, 0.93, 0.97, 0.97])], children=[
+    screen("ui_scoreactivity", "ScoreActivityUI", [full("screen", comps=[img(None, [0.95, 0.93, 0.97, 1])], children=[
         full("window", children=[label("title", "", (0, 520), (600, 56), 34),
             label("time", "", (0, 470), (600, 36), 20), label("content", "", (0, 400), (640, 90), 20),
             node("self", (0, 220), (660, 200), [img("panel_round", CREAM, False, True)], [
                 node("avatar", (-240, 10), (120, 120), [img()]), node("bg", (-195, -35), (32, 32), [img()], active=False),
                 node("frame", (-240, 10), (136, 136), [img(None, [1, 1, 1, 0])]),
                 label("name", "", (-20, 50), (300, 40), 24, align=3),
-                node("star", (-100, -30), (64, 64), [img()]),  # the medal comes with the rank
-                label("rank", "", (30, -30), (160, 40), 24, align=3), label("score", "0", (220, -30), (160, 44), 28),]),
+                # the medal comes with the rank; from the fourth on the rank is printed on it
+                node("star", (-100, -30), (64, 64), [img()]),
+                fitted(label("rank", "", (-100, -30), (50, 36), 24), 12), label("score", "0", (220, -30), (160, 44), 28),]),
             node("goal", (0, 40), (660, 120), [], [
                 node("bar", (0, 20), (600, 24), [img("btn_round", [0.88, 0.84, 0.9, 1], False, True)], [
                     node("fill", (0, 0), (600, 24), [img(None, [0.96, 0.66, 0.76, 1], filled=True, m_FillAmount=0)])]),
@@ -429,14 +450,14 @@ def mission_screen():
             node("reward", (250, 0), (110, 110), [], [node("icon", (0, 10), (80, 80), [img()]), label("num", "", (0, -45), (100, 30), 20)]),
         ])
     cells = [node("item0%d" % (i + 1), (-240 + i * 160, -240), (150, 240), [img("panel_char", CREAM, True, True), click()], [
+        # the picture in a window inside the frame, the tag on the frame's corner: a card keeps its head in view
         node("reward", (0, 50), (110, 110), [], [node("frame", (0, 0), (100, 100), [img()]),
-            node("mask", (0, 0), (90, 90), [{"type": "RectMask2D"}], [node("icon", (0, 0), (86, 86), [img()])]),
-            node("icon", (0, 0), (86, 86), [img()]),
-            node("rarity", (-30, 40), (44, 22), [img()], badges((44, 22))),]),
+            head_safe_icon((0, 0), (86, 86), [node("mask", (0, 0), (86, 86), [img(None, (0.25, 0.2, 0.35, 0.25))], active=False)]),
+            node("rarity", (-30, 52), (40, 20), [img()], badges((40, 20))),]),
         label("name", "", (0, -20), (140, 28), 16), label("num", "", (0, -45), (140, 26), 16),
         node("price_icon", (-30, -75), (26, 26), [img()]), label("price", "", (15, -75), (70, 28), 18),
         label("count", "", (0, -102), (140, 26), 16),]) for i in range(4)]
-    screen("ui_missionactivity", "MissionActivityUI", [full("window", comps=[img(None, [0.95, 0.93, 0.97, 0.97])], children=[
+    screen("ui_missionactivity", "MissionActivityUI", [full("window", comps=[img(None, [0.95, 0.93, 0.97, 1])], children=[
         node("background", (0, 420), (720, 360), [img(None, [0.93, 0.86, 0.92, 1])]),
         label("title", "", (0, 540), (600, 56), 34), label("time", "", (0, 490), (600, 36), 20),
         label("content", "", (0, 420), (640, 90), 20), chain("mission01", 240, "任務一"), chain("mission02", 70, "任務二"),

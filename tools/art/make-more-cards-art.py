@@ -3,7 +3,7 @@
    content/ui_icon/card_<id>_<n>.png for cards 1005 (the rainy-day umbrella) and 2001 to 2004
    (the staff's cards: the producer's notes, the manager's schedule, the studio's coffee, the
    backstage lunch box), every picture artkit.cardart draws of a card, plain (1) and evolved (2);
-   the plain picture card_<id>.png of every card that lacks one; the stage
+   the plain picture card_<id>.png of every card (its item's icon: the top of its picture on its ground); the stage
    window's portrait of a stage without a card (char0000), the call scene's picture of a call
    without a card (card0000_0) and the card clips clip_1001 to clip_1003.
 Run from the repository root: python3 tools/art/make-more-cards-art.py"""
@@ -18,11 +18,22 @@ CARDS = cardart.table()
 for cid in (1005, 2001, 2002, 2003, 2004):
     cardart.write(cid, CARDS[cid])
 
-# The plain picture of a card, where a screen names the card without a suffix.
+# The plain picture of a card, where a screen names the card without a suffix (its item's icon):
+# the top of the card's picture on the card's own ground, square, so it sits in the square item
+# frames as the card's clip does. The head sits a sixth down: a frame that grows the picture to
+# 1.4 about its centre, or one that hangs it from its top, keeps the whole head.
+def card_icon(cid, S=160):
+    art = load(ICON + "card_%d_1_2.png" % cid)
+    side = art.size[0]
+    cell = load(ICON + "card_%d_1_1.png" % cid).convert("RGB")
+    im = gradient(S, S, cell.getpixel((4, 4)), cell.getpixel((4, cell.size[1] - 5)))
+    im.alpha_composite(art.crop((0, -side // 12, side, side - side // 12)).resize((S, S), Image.LANCZOS))
+    return im
+
+
 for cid in sorted(CARDS):
-    art = ICON + "card_%d_1.png" % cid
-    if os.path.exists(art):
-        save(ICON + "card_%d.png" % cid, load(art))
+    if os.path.exists(ICON + "card_%d_1_2.png" % cid) and os.path.exists(ICON + "card_%d_1_1.png" % cid):
+        save(ICON + "card_%d.png" % cid, card_icon(cid))
 
 # The stage window's portrait of a stage that names no card: a microphone in a spotlight.
 W, H = 270, 290

@@ -26,7 +26,7 @@ class Scenes:
         self.home = picture(DYN + "home_bg.png", (W, H))
         self.wish = picture(DYN + "wish_bg.png", (W, H))
         self.sky = picture(DYN + "login_bg.png", (W, H))
-        self.left = picture(ICON + "card_2002.png", (200, 300))
+        self.left = picture(ICON + "card_2002_1.png", (200, 300))
         self.right = picture(ICON + "card_1001_1_0.png", (180, 320))
         self.player = people.figure(0, 150, 230)  # the player, on the room's rug
 

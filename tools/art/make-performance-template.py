@@ -14,7 +14,7 @@ def star(i, x):
         node("star", (0, 34), (40, 40), [img("star_on", WHITE, aspect=True)], active=False)])
 screen = root("ui_mainstage_performance", "MainStagePerformanceUI", [
     full(S, [img(None, (0.12, 0.08, 0.16, 1), True), comp("Button", m_TargetGraphic=S, m_Transition=0)], [
-        full("images", children=[full("bg", [img(None, (0.2, 0.14, 0.26, 1))]),
+        full("images", children=[full("bg", [img("stage_backdrop", (0.62, 0.55, 0.7, 1))]),
             # The performers stand below the band the hints take under the score pop-up.
             node("card01", (-230, -200), (200, 260), [img(aspect=True)]),
             node("card02", (0, -200), (200, 260), [img(aspect=True)]),

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the puzzle gacha's pictures into content/ui_icon/:
-the puzzle picture puzzle_81 (a stage under spotlights), the piece item item_puzzle,
+the puzzle picture puzzle_81 (a stage under spotlights), the piece item item_puzzle and the twelve
+pieces' own item_puzzle_1..12 (each its part of the picture),
 the puzzle coin item_puzzlecoin and its currency icon icon_puzzlegacha.
 Run from the repository root: python3 tools/art/make-puzzle-art.py"""
 import math
@@ -36,6 +37,29 @@ def piece(x, y):
         return mix((255, 170, 200, 255), (200, 90, 160, 255), (v + 1) / 2)
     return (0, 0, 0, 0)
 save(ICON + "item_puzzle.png", 96, 96, piece)
+
+# Each of the twelve pieces (items 60001..60012) its own part of the picture, in reading order on
+# a 4 x 3 grid, cut in the piece's shape with a soft rim.
+def picture_piece(k):
+    col, row = k % 4, k // 4
+    def f(x, y):
+        s = 96
+        u, v = (x - s / 2) / (s / 2), (y - s / 2) / (s / 2)
+        inside = abs(u) < 0.62 and abs(v) < 0.62
+        knob = math.hypot(u - 0.78, v) < 0.22 or math.hypot(u, v + 0.78) < 0.22
+        hole = math.hypot(u + 0.45, v) < 0.2
+        if not (inside or knob) or hole:
+            return (0, 0, 0, 0)
+        c = stage(col * 150 + (u + 1) / 2 * 150, row * 150 + (v + 1) / 2 * 150)
+        # how far inside the outline: the square's, or a knob's where the point is in one
+        depth = max(0.22 - math.hypot(u - 0.78, v), 0.22 - math.hypot(u, v + 0.78)) if knob else \
+            min(0.62 - abs(u), 0.62 - abs(v))
+        if min(depth, math.hypot(u + 0.45, v) - 0.2) < 0.06:
+            c = mix(c, (255, 240, 246, 255), 0.75)
+        return c
+    return f
+for k in range(12):
+    save(ICON + "item_puzzle_%d.png" % (k + 1), 96, 96, picture_piece(k))
 
 def coin(size):
     def f(x, y):

@@ -84,7 +84,7 @@ item = node("item", (0, 0), (200, 280), [img("panel_round", (1, 1, 1, 0.95), Tru
     # the picture sits 20 px low so the limit tab on the cell's top stays clear of its frame and rarity tag
     node("frame", (0, 30), (130, 130), [img()]), node("icon", (0, 30), (114, 114), [img(aspect=True)]),
     node("clip", (48, -14), (30, 30), [img("wish_clip", WHITE)], active=False),
-    rarity((-44, 80), (44, 22), (2, 2)),
+    rarity((-44, 95), (40, 20), (2, 2)),  # on the frame's top edge, off a card's head
     label("txt_num", "", (50, -20), (80, 28), 18, INK, 5), label("txt_name", "", (0, -60), (190, 30), 20),
     node("price", (0, -100), (180, 40), [img("panel_round", (1, 0.9, 0.95, 1), sliced=True)], [
         node("icon", (-50, 0), (32, 32), [img(aspect=True)]), label("txt_price", "", (28, 0), (110, 34), 20, PINK, 3)]),

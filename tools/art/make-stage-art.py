@@ -4,9 +4,10 @@
        with the attribute's glyph: heart, note, star, mask, and its name from the text table);
    content/ui_icon/char1001.png: the sample stage's character (the first lead's bust);
    content/ui_icon/item_luckybag.png: the lucky bag (a tied pouch);
+   content/ui/stage_backdrop.png: the stage behind the team choice, the performance and the result (softly veiled);
 Run from the repository root: python3 tools/art/make-stage-art.py"""
 import math
-from artkit import people
+from artkit import people, scenery
 from artkit.draw import ICON, caption, cover, picture, save, shapes
 
 def over(dst, src, a):
@@ -82,3 +83,9 @@ def bag(x, y):
     return c
 save(ICON + "item_luckybag.png", 96, 96, bag)
 
+
+# The team choice, the performance and the result stand on the stage of the show: the lit stage under a pale veil, so the
+# score, the performer and the dialogue read clearly over it.
+end_bg = scenery.stage(720, 1280, seed=4, color=(214, 120, 170))
+end_bg.alpha_composite(picture(720, 1280, (246, 236, 248, 185)))
+save("content/ui/stage_backdrop.png", end_bg)

@@ -63,12 +63,13 @@ mag = node("mag", (0, 40), (640, 760), [comp("CanvasGroup", m_Alpha=0, m_BlocksR
     node("frame", (0, -270), (600, 180), [img("panel_round", (0.2, 0.14, 0.22, 0.75), sliced=True)], [
         label("content01", "", (0, 45), (560, 50), 32, GOLD), label("content02", "", (0, -30), (560, 80), 24, WHITE)]),
     TAP_CUE(-405)])
+# The performer stands tall on the stage from under the score to near the bottom, the line beside.
 page_score = node("page_score", (0, 40), (720, 760), [comp("CanvasGroup", m_Alpha=0, m_BlocksRaycasts=False), FADE(0.3)], [
-    node("char", (-120, 40), (440, 560), [img("panel_char", WHITE, aspect=True),
-        tween("TweenAnchoredPosition", [-480, 40], [-120, 40], 0.4)]),
-    node("e1010", (150, -230), (400, 130), [img("panel_round", (1, 1, 1, 0.95), sliced=True),
-        tween("TweenScale", [0, 0, 1], [1, 1, 1], 0.25)], [label("txt", "", (0, 0), (370, 110), 26)]),
-    TAP_CUE(-345)])
+    node("char", (-100, -60), (500, 780), [img("panel_char", WHITE, aspect=True),
+        tween("TweenAnchoredPosition", [-480, -60], [-100, -60], 0.4)]),
+    node("e1010", (150, -330), (380, 130), [img("panel_round", (1, 1, 1, 0.95), sliced=True),
+        tween("TweenScale", [0, 0, 1], [1, 1, 1], 0.25)], [label("txt", "", (0, 0), (350, 110), 26)]),
+    TAP_CUE(-520)])
 page_get = node("page_get", (720, 0), (720, 1280), [tween("TweenAnchoredPosition", [720, 0], [0, 0], 0.35)], [
     node("get_exp", (0, 150), (680, 520), [img("panel_round", (1, 1, 1, 0.88), sliced=True)], [
         label("txt_player", "", (-150, 220), (300, 40), 26, INK, 3),
@@ -106,7 +107,7 @@ tweeners = node("tweeners", (0, 0), (1, 1), children=[
 
 screen = root("ui_mainstage_end", "MainStageEndUI", [full(S, children=[
         # Takes the taps no button takes (they reach the screen's root).
-        full("bg", [img(None, (0.86, 0.8, 0.9, 1), True)]),
+        full("bg", [img("stage_backdrop", WHITE, True)]),
         node("title", (0, 585), (520, 80), [img("ribbon", WHITE, sliced=True)], [label("txt_title", "", (0, 2), (480, 56), 32, WHITE)]),
         node("stars", (0, 480), (680, 120), [img("panel_round", (0.2, 0.14, 0.22, 0.7), sliced=True)], [
             node("score", (-200, 0), (260, 100), children=[label("txt_value", "", (0, 0), (260, 60), 30, WHITE)])] +

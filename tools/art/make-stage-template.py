@@ -195,7 +195,8 @@ def sub_slot(name, x):
         full("Fan_Frame", children=[label("plus", "＋", (0, 0), (80, 80), 48, GREY)]),
         node("noneed", (0, 0), (200, 160), [img("panel_round", (0.3, 0.3, 0.3, 0.55), sliced=True)], [label("t", "不需要", (0, 0), (180, 30), 18, WHITE)], active=False)])
 write(root("ui_mainstage", "MainStageUI", [full(S, [img(None, (0.95, 0.93, 0.97, 1))], [
-        full("bg", [img(None, (0.97, 0.94, 0.98, 1))]),
+        # The stage's own picture when it names one, else the show's stage.
+        full("bg", [img("stage_backdrop", WHITE)]),
         button("back_btn", (-300, 580), (100, 70), "btn_round", (0.8, 0.6, 0.7, 1), [label("t", "◀", (0, 0), (90, 60), 32, WHITE)]),
         node("title", (40, 580), (520, 80), [img("ribbon", WHITE, sliced=True)], [
             label("txt_title", "", (0, 2), (420, 50), 30, WHITE), node("tip", (0, -62), (300, 40), children=[

@@ -19,12 +19,17 @@ def bar(name, pos, size):
         full("track", [img("bar_track", (0.9, 0.86, 0.9, 1), sliced=True)]),
         full("fill_area", children=[node("fill", rect=anchored((0, 0), (0, 1), (0, 0)),
                                                          comps=[img("bar_fill", PINK, sliced=True)])])])
-def item(name, pos, size=96, extra=None, comps=None, active=True):
-    # frame, icon with its clip mask, rarity badge over its five pictures, amount
+def item(name, pos, size=96, extra=None, comps=None, active=True, crop=False):
+    # frame, icon with its clip mask, rarity badge over its five pictures, amount; a cropped cell keeps
+    # a card's picture inside its frame and its tag on the frame's corner, off the face
+    inner = size - 14
+    clip = [node("mask", (0, 0), (inner, inner), [img(None, (0.25, 0.2, 0.35, 0.25))], active=False)]
+    picture = (head_safe_icon((0, 15), (inner, inner), clip) if crop else
+               node("icon", (0, 15), (inner, inner), [img(None)], clip))
+    tag = (node("rarity", (-size / 2 + 20, size / 2 + 16), (40, 20), [img("badge_n")], badges((40, 20)), active=False) if crop else
+           node("rarity", (-size / 2 + 20, size / 2 - 4), (44, 22), [img("badge_n")], badges((44, 22)), active=False))
     return node(name, pos, (size, size + 30), comps or [], [
-        node("frame", (0, 15), (size, size), [img(None, (1, 1, 1, 0.9))]),
-        node("icon", (0, 15), (size - 14, size - 14), [img(None)], [node("mask", (0, 0), (size - 14, size - 14), [img(None, (0.25, 0.2, 0.35, 0.25))], active=False)]),
-        node("rarity", (-size / 2 + 20, size / 2 - 4), (44, 22), [img("badge_n")], badges((44, 22)), active=False),
+        node("frame", (0, 15), (size, size), [img(None, (1, 1, 1, 0.9))]), picture, tag,
         label("txt_amount", "", (0, -size / 2 - 2), (size + 20, 26), 18, SOFT)] + (extra or []), active)
 def scroll(pos, size, cell, cell_size, horizontal=False, spacing=10, extra=None):
     # a horizontal list leaves room before its first cell: the pass window scrolls the level reached there
@@ -120,7 +125,7 @@ for i in range(1, 14):
     col, rowi = (i - 1) % 4, (i - 1) // 4
     x, y = -210 + col * 140, 120 - rowi * 150  # clear of the page arrows at the sides
     if i == 13: x, y = 0, 120 - 3 * 150
-    cells.append(item("item%02d" % i, (x, y), 96, [node("special", (0, 15), (104, 104), [img("cell_glow", (0.98, 0.85, 0.4, 0.8), sliced=True)], active=False),
+    cells.append(item("item%02d" % i, (x, y), 96, crop=True, extra=[node("special", (0, 15), (104, 104), [img("cell_glow", (0.98, 0.85, 0.4, 0.8), sliced=True)], active=False),
                                                    node("got", (0, 15), (80, 44), [img("claimed")], active=False)]))
 for c in cells:  # the special glow goes under the icon
     special = next(x for x in c["children"] if x["name"] == "special")
@@ -146,10 +151,11 @@ write(popup("window_luckytree_reward", "WindowLuckyTreeReward", (460, 420), [
     node("item", (0, 40), (120, 150), [], [node("frame", (0, 15), (120, 120), [img(None)]), node("icon", (0, 15), (100, 100), [img(None)]),
                                           label("txt_amount", "", (0, -62), (140, 28), 20, SOFT)]),
     label("txt_name", "", (0, -80), (400, 36), 24), pill("btn_ok", (0, -160), (200, 60), "確定")]))
-write(popup("window_luckytree_rule", "WindowLuckyTreeRule", (560, 640), [
-    label("title", "規則說明", (0, 270), (500, 44), 30, (0.8, 0.45, 0.55, 1)),
-    node("scroll", (0, 10), (500, 440), [img("panel_round", (0.98, 0.95, 0.96, 1), sliced=True)], [label("txt_content", "", (0, 0), (470, 420), 20, INK, 0)]),
-    pill("btn_ok", (0, -260), (200, 60), "確定")]))
+# sized for a rule of a few lines, as the tree's is
+write(popup("window_luckytree_rule", "WindowLuckyTreeRule", (560, 420), [
+    label("title", "規則說明", (0, 160), (500, 44), 30, (0.8, 0.45, 0.55, 1)),
+    node("scroll", (0, 15), (500, 200), [img("panel_round", (0.98, 0.95, 0.96, 1), sliced=True)], [label("txt_content", "", (0, 0), (470, 176), 20, INK, 0)]),
+    pill("btn_ok", (0, -150), (200, 60), "確定")]))
 
 # --- bingo card ---
 grid = []
@@ -230,13 +236,14 @@ write(root("window_daily_draw", "WindowDailyDraw", [full("space", [img(None, (0,
     full("screen", children=[node("window", (0, 0), (680, 900), [img("panel_round", WHITE, True, True)], [
             node("normal", (0, 0), (680, 900), [], [
                 label("txt_title", "", (0, 400), (600, 44), 30), label("txt_date", "", (0, 362), (600, 30), 18, SOFT),
-                label("txt_content", "", (0, 340), (600, 40), 20), label("txt_left", "", (0, -80), (600, 36), 22, (0.8, 0.45, 0.55, 1)),
-                draw_list,
+                label("txt_content", "", (0, 340), (600, 40), 20), label("txt_left", "", (0, -56), (600, 36), 22, (0.8, 0.45, 0.55, 1)),
+                # the pool's prizes, under their caption: one of them is what a wish brings
+                label("pool", "可能獲得的獎勵", (0, -108), (600, 30), 18, SOFT), draw_list,
                 pill("btn_again", (-130, -370), (220, 60), "再抽一次", PINK, 22, active=False),
                 pill("btn_share", (130, -370), (220, 60), "分享", BLUE, 22, active=False)]),
             corner_close(680, 900),
             node("fountain", (0, 130), (640, 300), [img("panel_round", (0.9, 0.95, 1, 1), sliced=True)], [
-                label("hint", "選一種染料許願", (0, 100), (600, 36), 22, SOFT), node("dyes", (0, -10), (640, 100), [], dyes)]),
+                label("hint", "今天的顏色，會帶來什麼好運呢？", (0, 100), (600, 36), 22, SOFT), node("dyes", (0, -10), (640, 100), [], dyes)]),
             node("reward", (0, 130), (640, 300), [img("panel_round", (1, 0.95, 0.85, 1), True, True)], [
                 node("icon", (0, 40), (120, 120), [img(None)]), label("txt_name", "", (0, -50), (600, 36), 26),
                 label("txt_amount", "", (0, -84), (300, 30), 20, SOFT), label("txt_count", "", (200, 40), (180, 30), 18, SOFT, active=False),

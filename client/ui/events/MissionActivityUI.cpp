@@ -80,7 +80,7 @@ const MissionActivityQueryRow* CurrentMission(int32_t eventID, const std::vector
 // --- exchange cell ---
 
 MissionActivityItem::MissionActivityItem(engine::GameObject* item, ILoadAdapter* loader) : m_Item(item), IALoader(loader) {
-    m_Picture.Find(item, "reward/icon", "reward/mask", "reward/rarity", "reward/frame");
+    m_Picture.Find(item, "reward/view/icon", "reward/view/mask", "reward/rarity", "reward/frame");
     m_Name = UIElement::Get<engine::UIText>(item, "name");
     m_Num = UIElement::Get<engine::UIText>(item, "num");
     m_PriceIcon = UIElement::Get<engine::Image>(item, "price_icon");

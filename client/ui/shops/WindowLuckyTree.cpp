@@ -37,7 +37,7 @@ void Toast(ETextIndex id) { MessageCenter::ShowSystemMessage(ESystemMessageType:
 LuckyTreeReward::LuckyTreeReward(engine::GameObject* cell) : m_Cell(cell) {
     m_Special = UIElement::Find(cell, "special");
     m_Got = UIElement::Find(cell, "got");
-    m_Picture.Find(cell, "icon", "icon/mask", "rarity", "frame");
+    m_Picture.Find(cell, "view/icon", "view/mask", "rarity", "frame");
     m_Amount = UIElement::Get<engine::UIText>(cell, "txt_amount");
 }
 

@@ -418,6 +418,11 @@ TEST_F(ScreenAuditTest, AListRowCutAtTheFootOfAListWithRoomBelowItIsFound) {
     ListOnPanel(root, "tight", {88, 200}, 210);   // the panel ends under the list
     GameObject* busy = ListOnPanel(root, "busy", {88, -150}, 300);
     MakeGraphic("claim", busy, {0, -110}, {140, 60}, Color(0.9f, 0.4f, 0.5f, 1));  // a button under the list
+    // A picture grown to 1.4 in its window on an empty panel: cropped on every side but the top, not a cut row.
+    GameObject* cell = MakeGraphic("cell", root, {-88, -200}, {120, 160}, Color(1, 0.95f, 0.9f, 1))->gameObject();
+    RectTransform* window = MakeRect("view", cell, {0, 30}, {80, 80});
+    window->gameObject()->AddComponent<RectMask2D>();
+    MakeGraphic("icon", window->gameObject(), {0, -16}, {112, 112}, Color(0.8f, 0.6f, 0.7f, 1));
     Frames(1);
     const auto findings = ScreenAudit::Run();
     ASSERT_EQ(Found(findings), (std::set<std::string>{"rowcut row2"}));

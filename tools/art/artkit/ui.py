@@ -169,6 +169,14 @@ def badges(size=(10, 10)):
     return [node(n, (0, 0), size, [img("badge_" + n.lower())], active=False) for n in ("N", "NH", "R", "SR", "SSR")]
 
 
+def head_safe_icon(pos, size, over=None, name="view"):
+    """An item picture in a clip window the size of the frame's inside: the icon hangs from the
+    window's top, so a card grown to 1.4 keeps its head and loses its legs, inside its frame;
+    `over` (the card clip's veil) lies over the window, not the grown icon."""
+    return node(name, pos, size, [MASK], [node("icon", rect=anchored((0.5, 1), (0.5, 1), size, (0, 0), (0.5, 1)),
+                                               comps=[img(None)])] + (over or []))
+
+
 def rarity(pos, size, each=(10, 10), active=True):
     """A rarity badge over the hidden pictures it copies from."""
     return node("rarity", pos, size, [img("badge_n")], badges(each), active=active)

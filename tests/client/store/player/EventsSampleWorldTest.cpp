@@ -16,6 +16,8 @@
 #include "client/store/player/PsychoTestDB.h"
 #include "client/store/core/RedPointDB.h"
 #include "client/tables/AchievementQueryTable.h"
+#include "client/tables/ComplexActivityQueryTable.h"
+#include "client/tables/QueryDB.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -26,6 +28,7 @@
 namespace {
 
 constexpr int32_t kScoreEvent = 5101, kPlotEvent = 5102;
+using GoalRows = ComplexActivityQueryTable::GoalIndex::RowList;
 
 class EventsSampleWorldTest : public zytest::SampleWorldLogin {
 protected:
@@ -93,6 +96,29 @@ TEST_F(EventsSampleWorldTest, TheLoginFillsTheEventStoresAndTheRankRequestsAreAn
     ASSERT_NE(events.GetSelfRankingData(kScoreEvent, 1), nullptr);
     EXPECT_EQ(events.GetSelfRankingData(kScoreEvent, 1)->m_Ranking, 12);
     EXPECT_EQ(events.GetRankingAmount(kScoreEvent, 1), 128);
+}
+
+// The complex event (group 4): its extra score is what its done extra missions give, and the
+// stage count stays the target stage's; the two once travelled in one number.
+TEST_F(EventsSampleWorldTest, TheComplexExtraScoreIsThePointsOfTheDoneMissions) {
+    constexpr int32_t kComplex = 5103, kGroup = 4;
+    const GoalRows* rows = QueryDB::ComplexActivity()->GetDataByGroupTargetType(kGroup, 0);
+    ASSERT_NE(rows, nullptr);
+    ActivityDB& events = *DB::Activity();
+    int32_t points = 0, done = 0;
+    for (const ComplexActivityQueryRow* row : *rows) {
+        if (row->m_Program != EComplexConditionProgram::eCCP_ExtraMission) continue;
+        const ActivityData* record = events.GetActivityData(kComplex, row->m_ID);
+        if (record && record->m_Get) points += row->m_RewardValue2, ++done;
+    }
+    EXPECT_EQ(done, 3);
+    EXPECT_EQ(points, 50 + 80 + 120);
+    EXPECT_EQ(events.GetComplexExtraScore(kComplex), points);
+    const ComplexActivityQueryRow* stage =
+        QueryDB::ComplexActivity()->GetDataByGroupTargetTypeConditionProgram(kGroup, 1, static_cast<int32_t>(EComplexConditionProgram::eCCP_TargetStage));
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(events.GetActivityData(kComplex, stage->m_ID), nullptr);
+    EXPECT_EQ(events.GetActivityData(kComplex, stage->m_ID)->m_Num, 30);
 }
 
 TEST_F(EventsSampleWorldTest, AnAchievementCompletedDuringPlayQueuesItsNoticeAndAnalytics) {

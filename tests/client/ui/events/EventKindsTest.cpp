@@ -267,7 +267,7 @@ TEST_F(EventKindsTest, ExchangesStopAtTheLimitOrAShortPurse) {
                                                ERecommendActivityType::eRAT_ComplexActivity, 4,
                                                [](WindowComplexActivityShop* s) { s->m_ComplexTargetType = 1; });
     ASSERT_TRUE(w);
-    ASSERT_EQ(w->m_Items.size(), 3u);
+    ASSERT_EQ(w->m_Items.size(), 6u);
     EXPECT_EQ(w->m_CurrencyTxt->text(), "99");
     EXPECT_TRUE(On(w->m_Items[0]->m_SoldOut));
     EXPECT_EQ(w->m_Items[0]->m_LimitTime->text(), "已兌換 3/3");
@@ -437,7 +437,8 @@ TEST_F(EventKindsTest, TheMissionChainsCurrentRowAndTheExchangeChecks) {
         {{}, 311, 321},
         {{311}, 312, 321},
         {{311, 312}, 314, 321},          // 313 has another condition: never current
-        {{311, 312, 314, 321, 322}, 314, 322},  // all paid: the last row stays
+        {{311, 312, 314, 321, 322}, 314, 323},
+        {{311, 312, 314, 321, 322, 323, 324}, 314, 324},  // all paid: the last row stays
     };
     for (const Case& c : cases) {
         DB::Activity()->ClearActivityData();
@@ -486,7 +487,7 @@ TEST_F(EventKindsTest, TheMissionRewardWindowListsBothChainsByTargetAndMarksTheP
     }
     EXPECT_EQ(w->m_TopItems[2]->m_Text->text(), "通關普通關卡3次");
     EXPECT_EQ(w->m_TopItems[0]->m_Num->text(), "500");
-    ASSERT_EQ(w->m_BotItems.size(), 2u);
+    ASSERT_EQ(w->m_BotItems.size(), 4u);
     EXPECT_EQ(w->m_BotItems[0]->m_Data->m_ID, 321);
     EXPECT_FALSE(On(w->m_BotItems[0]->m_Complete));
     EXPECT_EQ(w->m_BotItems[1]->m_Text->text(), "粉絲等級提升3次");

@@ -224,6 +224,10 @@ TEST_F(SampleWorldPlotTest, TheComplexScoreAndMissionEventsOpenFromTheirRecordsA
     auto* scorePage = dynamic_cast<ScoreActivityUI*>(UIManager::GetUI("ui_scoreactivity"));
     ASSERT_TRUE(scorePage);
     EXPECT_EQ(scorePage->m_GoalTxt->text(), "450/1000");
+    // The board ranks the score the page shows.
+    ASSERT_TRUE(Until([] { return DB::Activity()->GetSelfRankingData(5104, 201) != nullptr; }));
+    EXPECT_EQ(DB::Activity()->GetSelfRankingData(5104, 201)->m_Score, 450);
+    EXPECT_EQ(scorePage->m_ScoreTxt->text(), "450");
     scorePage->OpenScoreActivityRewardWindow();
     ASSERT_TRUE(Until([] { return UIManager::IsExistWindowUI(EUI::window_scoreactivity_reward); }));
     auto* rewards = dynamic_cast<WindowScoreActivityReward*>(UIManager::GetWindowUI(EUI::window_scoreactivity_reward));

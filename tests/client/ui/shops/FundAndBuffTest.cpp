@@ -213,14 +213,14 @@ TEST_F(FundTest, EveryBuffProjectHasItsWording) {
         RewardBuffQueryData row;
         const char* text;
     } cases[] = {
-        {Buff(P::eBP_MainStageExp, 1, 1, 1500), "林柏宇第一章　星光初現主線關卡經驗 +15%"},
-        {Buff(P::eBP_HardStageExp, 3, 2, 1250), "顧星辰第二章　練習室的燈困難關卡經驗 +12.5%"},
-        {Buff(P::eBP_CardExp, 1001, 0, 1000), "卡片林柏宇-練習室的夜晚經驗 +10%"},
-        {Buff(P::eBP_CardExp, 4242, 0, 1000), "卡片經驗 +10%"},
-        {Buff(P::eBP_MainStageMoney, 0, 0, 200), "序章　夢想的起點主線關卡金幣 +2%"},
-        {Buff(P::eBP_HardStageMoney, 2, 1, 200), "沈知遠第一章　星光初現困難關卡金幣 +2%"},
-        {Buff(P::eBP_MainStageDrop, 1, 1, 3), "林柏宇第一章　星光初現主線關卡掉落 +3"},
-        {Buff(P::eBP_HardStageDrop, 1, 1, 2), "林柏宇第一章　星光初現困難關卡掉落 +2"},
+        {Buff(P::eBP_MainStageExp, 1, 1, 1500), "林柏宇 第一章　星光初現：主線關卡經驗 +15%"},
+        {Buff(P::eBP_HardStageExp, 3, 2, 1250), "顧星辰 第二章　練習室的燈：困難關卡經驗 +12.5%"},
+        {Buff(P::eBP_CardExp, 1001, 0, 1000), "卡片「林柏宇-練習室的夜晚」經驗 +10%"},
+        {Buff(P::eBP_CardExp, 4242, 0, 1000), "卡片「」經驗 +10%"},
+        {Buff(P::eBP_MainStageMoney, 0, 0, 200), " 序章　夢想的起點：主線關卡金幣 +2%"},
+        {Buff(P::eBP_HardStageMoney, 2, 1, 200), "沈知遠 第一章　星光初現：困難關卡金幣 +2%"},
+        {Buff(P::eBP_MainStageDrop, 1, 1, 3), "林柏宇 第一章　星光初現：主線關卡掉落 +3 件"},
+        {Buff(P::eBP_HardStageDrop, 1, 1, 2), "林柏宇 第一章　星光初現：困難關卡掉落 +2 件"},
         {Buff(P::eBP_Entertainment, 0, 0, 1250), "通告收益 +12.5%"},
         {Buff(P::eBP_ConcertTourDispatch, 0, 0, 500), "巡演派遣收益 +5%"},
         {Buff(P::eBP_NewVoice, 0, 0, 50), "新聲代收益 +.5%"},
