@@ -117,7 +117,7 @@ def friend_cell():
                 node("img_bg", (0, 0), (100, 100), [img("circle", (0.9, 0.85, 0.95, 1))]),
                 node("img", (0, 0), (96, 96), [img(aspect=True)])]),
             node("frame", (0, 0), (110, 110), [img(None, (1, 1, 1, 0.9))])]),
-        label("txt_name", "", (-120, 60), (200, 36), 24, INK, 3), label("Level", "", (-120, 22), (200, 30), 20, INK, 3),
+        label("txt_name", "", (-100, 60), (200, 36), 24, INK, 3), label("Level", "", (-100, 22), (200, 30), 20, INK, 3),
         node("friend", (-270, -56), (90, 30), [img("panel_round", PINK, sliced=True)], [label("t", "好友", (0, 0), (86, 28), 16, WHITE)], active=False),
         node("card", (210, 10), (150, 170), children=[node("img_bg", (0, 0), (140, 160), children=[
                 node("img_bg", (0, 0), (140, 160), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
