@@ -99,15 +99,16 @@ def mini(i):
             node("heart", (-110, -56), (90, 20), [img("bar_track", WHITE, False, True)], [
                 full("fill", [img(None, PINK, filled=True)]), label("txt_lv", "", (60, 0), (40, 24), 16, INK)])]),
         full("fan", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})], active=False, children=[
-            node("avatar", (-110, 16), (90, 90), [img(None)]), node("attr", (-84, 48), (28, 28), [img(None)]),
-            fitted(label("txt_name", "", (50, 50), (220, 32), 22, INK, 3), 16),
+            # the attribute mark leads the name, off the face; the button sits below the face
+            node("avatar", (-110, 20), (84, 84), [img(None)]), node("attr", (-47, 50), (26, 26), [img(None)]),
+            fitted(label("txt_name", "", (64, 50), (196, 32), 22, INK, 3), 16),
             label("txt_lv", "", (0, 20), (120, 28), 18, SOFT, 3),
             label("txt_value", "", (100, 20), (120, 28), 18, SOFT, 5),
             node("tags", (50, -34), (220, 48), [comp("GridLayoutGroup", m_CellSize=[40, 22], m_Spacing=[4, 4], m_ChildAlignment=0, m_Constraint=1, m_ConstraintCount=5)], [
                 node("tag00", (0, 0), (40, 22), [img("btn_round", BLUE, False, True)],
                      [full("txt", [text("", 12, WHITE)])], active=False)]),
-            mark("have", (-110, -52), (90, 30), "已擁有", GOLD),
-            pill("btn_nohave", (-110, -52), (90, 34), "獲取", BLUE, 16, False)]),
+            mark("have", (-110, -54), (90, 30), "已擁有", GOLD),
+            pill("btn_nohave", (-110, -54), (90, 30), "獲取", BLUE, 16, False)]),
         node("friend", rect=STRETCH, active=False, children=[
             # cut round at the frame's rim: the square background stays inside the ring
             node("avatar", (-110, 10), (96, 96), [img("circle", WHITE), comp("Mask", m_ShowMaskGraphic=False)], [
@@ -160,8 +161,9 @@ window_avatar = node("window_avatar", rect=STRETCH, active=False, children=[
             pill("btn_confirm", (140, -360), (200, 64), "確定", PINK, 24)])])])
 company = canvas("ui_company", "CompanyUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
         node("info", (0, 345), (680, 200), [img("panel_round", PANEL, False, True)], [
-            node("btn_avatar", (-240, 0), (160, 160), [img(None, (1, 1, 1, 0.01), True), comp("Button", {})], [
-                node("portrait", (0, 0), (130, 130), [img(None)]), node("frame", (0, 0), (160, 160), [img(None)])]),
+            node("btn_avatar", (-240, 0), (160, 160), [EMPTY, comp("Button", {})], [
+                # at the pictures' own sizes: the face is drawn 96 across, the frame 128
+                node("portrait", (0, 0), (100, 100), [img(None)]), node("frame", (0, 0), (124, 124), [img(None)])]),
             label("txt_name", "", (20, 60), (260, 44), 30, INK, 3),
             pill("btn_rename", (250, 60), (110, 48), "改名", BLUE, 20),
             label("txt_id", "", (40, 18), (300, 32), 20, SOFT, 3),
