@@ -26,8 +26,9 @@ def slot(name, x, caption):
     special = caption is not None
     return node(name, (x, 0), (120, 170), [img("cell_stage", (1, 0.93, 0.96, 1) if not special else (0.96, 0.9, 1, 1), True, True),
         click(), element(120, 170)], [
-        node("mask", (0, 18), (104, 104), [img("panel_round", (0.92, 0.86, 0.92, 1), sliced=True), MASK], [
-            node("img_card", (0, 0), (104, 104), [img(aspect=True)])]),
+        # the card's round picture on a round rim, never a square one
+        node("mask", (0, 18), (106, 106), [img("circle", (0.86, 0.76, 0.86, 1)), MASK], [
+            node("img_card", (0, 0), (98, 98), [img(aspect=True)])]),
         label("txt_number", caption or "", (0, -48), (104, 30), 22, INK), node("stars", (0, -74), (104, 24), children=[
             node("star0%d" % i, (-30 + 30 * (i - 1), 0), (24, 24), [img("star_on")], active=False) for i in (1, 2, 3)]),
         full("lock", [img("cell_mask", (0.25, 0.2, 0.28, 0.55), False, True)], [
