@@ -434,17 +434,23 @@ save(ICON + "vip_banner.png", vip_banner())
 
 
 # --- the gift packs: a box with a ribbon and the pack's name on a band below it ---
+# Drawn at the size the gift page shows them (180), so the name reads as sharp as the texts beside it.
+PACK = 180
+def px(v):
+    return v * PACK / 128
+
+
 def pack(name, box, ribbon):
-    S = 128
+    S = PACK
     im = picture(S, S)
     d = shapes(im)
-    d.rounded_rectangle([18, 20, 110, 92], radius=8, fill=box)
-    d.rectangle([56, 20, 72, 92], fill=ribbon)
-    d.rectangle([18, 48, 110, 60], fill=ribbon)
-    d.ellipse([44, 6, 64, 24], outline=ribbon, width=5)
-    d.ellipse([64, 6, 84, 24], outline=ribbon, width=5)
-    d.rounded_rectangle([4, 96, S - 5, S - 4], radius=10, fill=(255, 255, 255, 235), outline=ribbon, width=2)
-    caption(im, (S / 2, 111), name, 18, (110, 70, 100, 255), bold=True)
+    d.rounded_rectangle([px(18), px(20), px(110), px(92)], radius=px(8), fill=box)
+    d.rectangle([px(56), px(20), px(72), px(92)], fill=ribbon)
+    d.rectangle([px(18), px(48), px(110), px(60)], fill=ribbon)
+    d.ellipse([px(44), px(6), px(64), px(24)], outline=ribbon, width=round(px(5)))
+    d.ellipse([px(64), px(6), px(84), px(24)], outline=ribbon, width=round(px(5)))
+    d.rounded_rectangle([px(4), px(96), S - px(5), S - px(4)], radius=px(10), fill=(255, 255, 255, 235), outline=ribbon, width=round(px(2)))
+    caption(im, (S / 2, px(111)), name, round(px(18)), (110, 70, 100, 255), bold=True)
     return im
 
 
@@ -454,13 +460,14 @@ save(ICON + "pack_1402.png", pack("超值禮包", (250, 170, 200, 255), (120, 19
 
 # The pet's black coat sold as a pack: the coat's own icon (make-pet-hub-art.py draws it) over the name band.
 def coat_pack(name, coat):
-    S = 128
+    S = PACK
     im = picture(S, S)
-    icon = Image.open(ICON + coat + ".png").convert("RGBA").resize((92, 92), Image.LANCZOS)
-    im.alpha_composite(icon, ((S - 92) // 2, 2))
+    side = round(px(92))
+    icon = Image.open(ICON + coat + ".png").convert("RGBA").resize((side, side), Image.LANCZOS)
+    im.alpha_composite(icon, ((S - side) // 2, round(px(2))))
     d = shapes(im)
-    d.rounded_rectangle([4, 96, S - 5, S - 4], radius=10, fill=(255, 255, 255, 235), outline=(150, 130, 170, 255), width=2)
-    caption(im, (S / 2, 111), name, 18, (110, 70, 100, 255), bold=True)
+    d.rounded_rectangle([px(4), px(96), S - px(5), S - px(4)], radius=px(10), fill=(255, 255, 255, 235), outline=(150, 130, 170, 255), width=round(px(2)))
+    caption(im, (S / 2, px(111)), name, round(px(18)), (110, 70, 100, 255), bold=True)
     return im
 
 
