@@ -119,7 +119,7 @@ def mini(i):
             fitted(label("txt_content", "", (50, -24), (220, 40), 16, SOFT, 3))])])
 def avatar_cell():
     return node("item", rect=anchored((0, 1), (0, 1), (130, 130), (75, -75)),
-                comps=[img(None, (1, 1, 1, 0.01), True), comp("Button", {})], children=[
+                comps=[EMPTY, comp("Button", {})], children=[
         node("portrait", (0, 0), (100, 100), [img(None)]), node("frame", (0, 0), (124, 124), [img(None)]),
         mark("selected", (0, -50), (90, 28), "使用中", PINK, fs=14),
         node("lock", (40, 40), (36, 36), [img("circle", (0.3, 0.28, 0.32, 0.85))], [label("text", "鎖", (0, 0), (36, 30), 16, WHITE)], active=False)])
