@@ -210,8 +210,10 @@ void UpdateConcertTourData::GetRivals(lua_State* L) {
             rival->m_CardDatas = std::move(cards);
             rival->m_ProtectCard = std::move(guards);
             rival->InitHP();
-            if (map.Contains(loc)) WarnRepeat("rival position", loc);
+            // One lookup of the position: a repeat leaves the count as it was.
+            const size_t held = map.size();
             map.Set(loc, std::move(rival));
+            if (map.size() == held) WarnRepeat("rival position", loc);
         });
     if (TourConcertDB* tours = Tours()) tours->AddTourConcertEnemyData(key, std::move(rivals));
 }
@@ -254,8 +256,9 @@ void UpdateConcertTourData::GetStages(lua_State* L) {
             const int32_t id = LuaHelper::GetValue<int32_t>(s, "ID");
             const bool complete = LuaHelper::GetValue<bool>(s, "IsComplete");
             const bool reward = LuaHelper::GetValue<bool>(s, "HasReward");
-            if (map.Contains(id)) WarnRepeat("stage", id);
+            const size_t held = map.size();
             map.Set(id, std::make_shared<TourConcertData>(id, complete, reward));
+            if (map.size() == held) WarnRepeat("stage", id);
         });
     TourConcertDB* tours = Tours();
     if (!tours) return;
