@@ -110,11 +110,12 @@ write(window_root("window_getitem", "WindowGetItem", [
 def info_entry():
     return node("item00", (0, 0), (560, 120), [element(560, 120),
                                                img("panel_round", (0.97, 0.94, 0.96, 1), sliced=True)], [
-        node("item", (-210, 0), (110, 110), children=[node("rarity_frame", (0, 0), (106, 106), [img()]),
-            node("img", (0, 0), (100, 100), [img("panel_round", WHITE, sliced=True), MASK], [
-                node("img", (0, 0), (70, 70), [img(aspect=True)]),
-                node("clipmask", (28, -28), (34, 34), [img("wish_clip")], active=False)]),
-            node("rarity", (-32, 36), (40, 22), [img("badge_r")], badges(), active=False)]),
+        # the rarity tag on the frame's top edge, off a card's head
+        node("item", (-210, -4), (110, 110), children=[node("rarity_frame", (0, 0), (100, 100), [img()]),
+            node("img", (0, 0), (94, 94), [img("panel_round", WHITE, sliced=True), MASK], [
+                node("img", (0, 0), (66, 66), [img(aspect=True)]),
+                node("clipmask", (26, -26), (32, 32), [img("wish_clip")], active=False)]),
+            node("rarity", (-30, 52), (40, 20), [img("badge_r")], badges((40, 20)), active=False)]),
         # the amount at the row's end, after a times sign, as a count rather than a stray digit
         label("times", "×", (222, 0), (30, 40), 24, PINK), label("num", "", (252, 0), (44, 40), 26, PINK, 3),
         label("txt", "", (40, 30), (340, 36), 24, INK, 3),
