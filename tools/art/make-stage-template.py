@@ -114,7 +114,7 @@ def info_entry():
         node("item", (-210, -4), (110, 110), children=[node("rarity_frame", (0, 0), (100, 100), [img()]),
             node("img", (0, 0), (94, 94), [img("panel_round", WHITE, sliced=True), MASK], [
                 node("img", (0, 0), (66, 66), [img(aspect=True)]),
-                node("clipmask", (26, -26), (32, 32), [img("wish_clip")], active=False)]),
+                node("clipmask", (17, -1), (28, 28), [img("wish_clip")], active=False)]),  # over the clip picture's own mark
             node("rarity", (-30, 52), (40, 20), [img("badge_r")], badges((40, 20)), active=False)]),
         # the amount at the row's end, after a times sign, as a count rather than a stray digit
         label("times", "×", (222, 0), (30, 40), 24, PINK), label("num", "", (252, 0), (44, 40), 26, PINK, 3),
