@@ -167,11 +167,13 @@ album = root("ui_achievement", "AchievementUI", [full("screen", [img(None, (0.95
 # --- the pop-up ---
 popup = {"name": "window_achievement", "rect": {}, "components": [comp("Canvas", m_SortingOrder=100),
     comp("CanvasScaler", m_UiScaleMode=1, m_ReferenceResolution=[720, 1280]), comp("GraphicRaycaster")], "children": [
-    full("space", [EMPTY]), node("window", (0, 480), (600, 170), [img("panel_round", (1, 0.97, 0.9, 1), True, True),
+    # The home screen's one free spot at the top: right of the name and level plates, under the
+    # currencies and over the buttons below, so it hides none of them.
+    full("space", [EMPTY]), node("window", (167, 539), (372, 70), [img("panel_round", (1, 0.97, 0.9, 1), True, True),
         comp("TweenScale", enabled=False, m_From=[0.85, 0.85, 1], m_To=[1, 1, 1], m_Duration=0.3)], [
-        node("badge", (-240, 0), (96, 96), [img("menu_album", WHITE, aspect=True)]),  # the home screen's trophy
-        label("txt_title", "", (50, 40), (460, 44), 30, INK, 3),
-        label("txt_content", "", (50, -24), (460, 60), 22, SOFT, 3)]),
+        node("badge", (-151, 0), (54, 54), [img("menu_album", WHITE, aspect=True)]),  # the home screen's trophy
+        label("txt_title", "", (32, 15), (290, 30), 24, INK, 3),
+        label("txt_content", "", (32, -16), (290, 28), 20, SOFT, 3)]),
     # the window base's open and close animations
     node("tweener_open", rect={}, comps=[comp("TweenScale", enabled=False, m_From=[0.8, 0.8, 1], m_To=[1, 1, 1], m_Duration=0.15)]),
     node("tweener_close", rect={}, comps=[comp("TweenScale", enabled=False, m_From=[1, 1, 1], m_To=[0.8, 0.8, 1], m_Duration=0.15)])]}

@@ -117,8 +117,11 @@ def partner_row(caption):
         label("name", "", (10, 40), (240, 32), 24, align=3), label("greeting", "", (30, 0), (280, 30), 18, align=3),
         label("login", "", (0, -40), (200, 26), 18, align=3), label("score_title", caption, (200, 58), (120, 22), 15),
         label("score", "", (200, 28), (100, 40), 24),
-        node("toggle", (250, -30), (60, 60), [img("tab_off", WHITE, True, True),
-                                              {"type": "Toggle", "fields": {"m_TargetGraphic": "@", "m_Graphic": "@/on", "m_IsOn": False}}], [node("on", (0, 0), (40, 40), [img("claimed", WHITE)])]),
+        # a check box: a white well in a pink rim, the pink tick once chosen
+        node("toggle", (250, -30), (56, 56), [img("panel_round", (0.93, 0.55, 0.7, 1), True, True),
+                                              {"type": "Toggle", "fields": {"m_TargetGraphic": "@", "m_Graphic": "@/on", "m_IsOn": False}}], [
+            node("well", (0, 0), (48, 48), [img("panel_round", WHITE, sliced=True)]),
+            node("on", (0, 0), (44, 44), [img("claimed", WHITE)])]),
     ])
 
 
@@ -132,6 +135,8 @@ def partner_screen():
     row, scored = partner_row("收集卡片"), partner_row("活動分數")
     screen("ui_plotactivity_partner", "PlotActivityPartnerUI", [full("screen", comps=[img(None, [0.95, 0.93, 0.97, 1])], children=[
         node("background", (0, 0), (720, 1280), [img(None, [0.96, 0.92, 0.95, 1])], [node("image", (0, 0), (720, 1280), [img(None, [1, 1, 1, 0.35])])]),
+        # the event's picture stays behind an opaque veil: seen through the lists, its faces sat under the rows and buttons
+        node("veil", (0, 0), (720, 1280), [img(None, [0.95, 0.93, 0.97, 1])]),
         # every frame bar is off here, the frame's back button with them: the screen's own
         button("btn_back", (-290, 590), (110, 64), "返回"), label("title", "活動夥伴", (0, 590), (400, 50), 32),
         full("page_select", children=[label("label_friends", "好友", (-180, 520), (300, 36), 24),

@@ -138,8 +138,9 @@ window_line = banner_window("window_line", [node("icon", rect(70, 70, -270, 0), 
     node("txt_content", rect(520, 44, 40, -24), [text("", 24, SOFT, 3)]),], 160, 0.35)
 
 window_phone = banner_window("window_phone", [
-    node("mask", rect(90, 90, -260, 0), [comp("Mask"), image("dot_on", WHITE)],
-         [node("img_avatar", FULL, [image(None)])]), node("txt_name", rect(300, 50, -40, 20), [text("", 30, INK, 3)]),
+    # The bust clipped to a disc drawn at its shown size (a small dot scaled up is blocky).
+    node("mask", rect(96, 96, -260, 0), [image("circle", [1, 0.86, 0.91, 1]), comp("Mask")],
+         [node("img_avatar", FULL, [image(None, aspect=True)])]), node("txt_name", rect(300, 50, -40, 20), [text("", 30, INK, 3)]),
     node("txt_state", rect(300, 40, -40, -26), [text("來電", 24, SOFT, 3)]),
     label_button("btn_hangup", "拒接", 100, 70, 160, 0, color=(0.95, 0.45, 0.5, 1), size=24),
     label_button("btn_answer", "接聽", 100, 70, 270, 0, color=(0.45, 0.8, 0.55, 1), size=24),], 160, 0.35)

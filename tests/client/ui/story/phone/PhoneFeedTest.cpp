@@ -119,10 +119,16 @@ TEST_F(PhoneFeedTest, ThePostChoicesShowTheTextAfterTheColonCutAndTheReplyChoice
     EXPECT_TRUE(Shown(hub->m_Post));
     EXPECT_FALSE(Shown(hub->m_Reply));
     EXPECT_FALSE(Shown(hub->m_SlideDown));
-    const std::string stage = "第一次站上大舞台，心跳得好快，但觀眾的掌聲讓我好感動！";
-    EXPECT_EQ(Choices(hub), (S{"今天也努力練習了！", PhoneRules::CutText(stage)}));
-    EXPECT_EQ(Choices(hub)[1], "第一次站上大舞台，心跳得好快，但...");
-    EXPECT_EQ(hub->m_ReplyItems[1]->m_Content, stage);
+    // The sample posts are short enough to show whole.
+    EXPECT_EQ(Choices(hub), (S{"今天也努力練習了！", "第一次站上大舞台，心跳得好快！"}));
+    EXPECT_EQ(hub->m_ReplyItems[1]->m_Content, "第一次站上大舞台，心跳得好快！");
+    // A long post of this test's own: the choice shows its first sixteen characters and
+    // keeps the whole text after the colon.
+    FBTalkSelect* longPost = hub->m_ReplyItems[1].get();
+    longPost->m_Content = "舞台心得：第一次站上大舞台，心跳得好快，但觀眾的掌聲讓我好感動！";
+    longPost->SetData();
+    EXPECT_EQ(longPost->m_Txt->text(), "第一次站上大舞台，心跳得好快，但...");
+    EXPECT_EQ(longPost->m_Content, "第一次站上大舞台，心跳得好快，但觀眾的掌聲讓我好感動！");
     Requests();
     // The panel's own close button and the veil around it each close it, sending nothing.
     for (const char* path : {"panel/btn_close", "bg"}) {
