@@ -130,7 +130,7 @@ function PlayerWorld.SendAll(conn, session)
     Flow(conn, 60, 1, { { ID = 999 } })
     -- Each level is the one its experience reaches in the level table (the lessons screen
     -- previews from the experience).
-    Flow(conn, 24, 0, { DecisionLv = 4, DecisionExp = 150, CreateLv = 3, CreateExp = 110,
+    Flow(conn, 24, 0, { DecisionLv = 4, DecisionExp = 150, CreateLv = 3, CreateExp = 130,
                                        AffinityLv = 3, AffinityExp = 70, ActionLv = 2, ActionExp = 20 })
     Flow(conn, 24, 1, {})
     Flow(conn, 27, 0, { ShowRank = 2, ShowExp = 330, CDTime = 0, State = 1, DailyGetCoin = 0,

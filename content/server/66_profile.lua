@@ -11,7 +11,7 @@ end
 -- Lesson items (as the item table has them): attribute, experience, seconds.
 local LESSONS = {
     [601] = { uid = 100401, attr = 1, exp = 20, time = 3600, held = 3 },
-    [602] = { uid = 100402, attr = 2, exp = 60, time = 1800, held = 2 },
+    [602] = { uid = 100402, attr = 2, exp = 10, time = 1800, held = 2 },
     [603] = { uid = 100403, attr = 3, exp = 40, time = 2400, held = 1 },
     [604] = { uid = 100404, attr = 4, exp = 30, time = 1200, held = 0 },
 }
@@ -31,7 +31,7 @@ local function State(session)
         for id, l in pairs(LESSONS) do held[id] = l.held end
         session.lessons = {
             held = held,
-            exp = { 150, 110, 70, 20 },  -- as 45_player.lua sends them
+            exp = { 150, 130, 70, 20 },  -- as 45_player.lua sends them
             -- a finished lesson, a running one and one waiting behind it
             slots = { { item = 602, left = 0 }, { item = 601, left = 2158 }, { item = 603, left = LESSONS[603].time } },
             since = now,

@@ -69,6 +69,8 @@
 #include "client/ui/widgets/windows/WindowGetItem.h"
 #include "client/store/items/ZyItemData.h"
 #include "client/ui/stage/MapUI.h"
+#include "client/ui/profile/PartUI.h"
+#include "client/tables/ItemQueryTable.h"
 #include "client/ui/stage/CooperationUI.h"
 #include "client/ui/stage/MainStageEndUI.h"
 #include "client/ui/stage/MainStagePerformanceUI.h"
@@ -921,6 +923,36 @@ TEST_F(MainRoadTest, ADamagedWishScreenBundleOpenedFromHomeLeavesTheGameRunning)
     home->ClickMidButtons(0);
     EXPECT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_wish); }, 10)) << "no wish screen";
     EXPECT_FALSE(engine::Application::isQuitRequested());
+}
+
+// The sample player's lessons as the lessons screen draws them: where an attribute's row
+// shows a gain, it is what the lessons of that attribute say they give.
+TEST_F(MainRoadTest, TheSampleLessonsScreenShowsEachAttributesGainAsItsLessonsSayIt) {
+    ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
+    ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
+    ASSERT_TRUE(SettleHome()) << "no home screen";
+    ASSERT_TRUE(m_Rt->Until([] { return !DB::Item()->PartItems().empty(); }, 10)) << "no lessons";
+    UIManager::LoadUI<PartUI>(UIName::EUI::ui_part, true);
+    ASSERT_TRUE(m_Rt->Until([] { return UIManager::IsTopUI(UIName::EUI::ui_part); }, 10)) << "no lessons screen";
+    auto* ui = UIManager::GetUI<PartUI>(UIName::EUI::ui_part);
+    ASSERT_NE(ui, nullptr);
+    int crossings = 0;
+    for (int32_t attr = 1; attr <= 4; ++attr) {
+        int32_t said = 0;
+        for (const auto& slot : ui->m_PartTrainingItems) {
+            const ZyItemQueryRow* row = slot->m_Data ? slot->m_Data->ItemQueryRow() : nullptr;
+            if (!row || row->m_Value1 != attr || !slot->m_Use->activeSelf()) continue;
+            const std::string text = slot->m_AttrTxt->text();
+            const size_t plus = text.rfind('+');
+            ASSERT_NE(plus, std::string::npos) << text;
+            said += std::stoi(text.substr(plus + 1));
+        }
+        const PartAttrItem& item = *ui->m_PartAttrItems[static_cast<size_t>(attr - 1)];
+        if (!item.m_GainTxt->gameObject()->activeSelf()) continue;
+        ++crossings;
+        EXPECT_EQ(item.m_GainTxt->text(), "+" + std::to_string(said)) << "attribute " << attr;
+    }
+    EXPECT_GT(crossings, 0) << "no lesson of the sample world crosses a level";
 }
 
 }  // namespace

@@ -386,7 +386,9 @@ def complex_windows():
                 node("get", (0, 20), (100, 100), [img("claimed", WHITE)], active=False),]),]),
         scroll("scrollview", (0, -150), (620, 280), "event00", memory),])
     steps = [node("item0%d" % (i + 1), (-225 + i * 150, -90), (130, 120), [img("panel_round", CREAM, False, True)], [
-        label("content", "", (0, 10), (124, 70), 16), node("tag", (0, -40), (110, 30), [img("btn_round", PINK, False, True)], [label("txt", "", (0, 0), (110, 30), 18)])]) for i in range(4)]
+        label("content", "", (0, 10), (124, 70), 16), node("tag", (0, -40), (110, 30), [img("btn_round", PINK, False, True)], [label("txt", "", (0, 0), (110, 30), 18)]),
+        # a step the score has passed: its reward holds
+        node("reached", (0, 54), (110, 28), [img("ribbon", [0.98, 0.5, 0.5, 0.9], False, True)], [label("t", "已達成", (0, 0), (110, 28), 16, WHITE)], active=False)]) for i in range(4)]
     mission = node("event00", (0, 0), (600, 80), [img("panel_round", CREAM, False, True)], [
         label("txt", "", (-90, 0), (380, 40), 20, align=3), label("score", "", (170, 0), (120, 40), 20),
         node("finish", (260, 0), (60, 60), [img("claimed", WHITE)], active=False)])

@@ -168,6 +168,9 @@ def side(name, y, top):
             label("t", "角色表演", (0, -110), (220, 36), 24, WHITE)]),
         node("card1", (-150, cy), (200, 260), [img(aspect=True), fades()], active=False),
         node("card2", (-150, cy), (240, 280), [img(aspect=True), fades()], active=False),
+        # whose card it is, on its foot: the side's name above is the member's own
+        node("card_name", (-150, cy - 122), (250, 34), [img("panel_round", (0.2, 0.12, 0.24, 0.8), sliced=True), fades()],
+             [label("txt", "", (0, 0), (240, 30), 18, WHITE)], active=False),
         node("talk_bg", (150, d * 60), (330, 110), [img("panel_round", (1, 1, 1, 0.9), sliced=True), fades()]),
         label("talk", "", (150, d * 60), (310, 100), 20, INK, comps=[fades()]),
         label("card_score", "", (150, d * -40), (300, 60), 40, WHITE, comps=[fades()]),
@@ -206,10 +209,10 @@ def clip(name, length, character):
         at = "screen/%s/" % side
         if character:
             curves += [fade(at + "spot", [[0, 0], [0.3, 1], [length, 1]])]
-            curves += [fade(at + n, [[0, 0], [length, 0]]) for n in ("card1", "card2", "talk_bg", "talk", "card_score", "win", "lose")]
+            curves += [fade(at + n, [[0, 0], [length, 0]]) for n in ("card1", "card2", "card_name", "talk_bg", "talk", "card_score", "win", "lose")]
         else:
             curves += [fade(at + "spot", [[0, 0], [length, 0]])]
-            curves += [fade(at + n, [[0, 0], [0.25, 1], [length, 1]]) for n in ("card1", "card2", "talk_bg", "talk", "card_score")]
+            curves += [fade(at + n, [[0, 0], [0.25, 1], [length, 1]]) for n in ("card1", "card2", "card_name", "talk_bg", "talk", "card_score")]
             curves += [fade(at + n, [[0, 0], [1.99, 0], [2.0, 1], [length, 1]]) for n in ("win", "lose")]
     return {"name": name, "loop": False, "curves": curves}
 controller = {"parameters": [], "clips": [clip("ui_newvoice_performance_character", 1.5, True),

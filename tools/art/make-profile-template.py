@@ -72,12 +72,14 @@ part = canvas("ui_part", "PartUI", [full("screen", [img(None, (0.95, 0.93, 0.97,
             pill("btn_getall", (90, 214), (140, 54), "全部領取", PINK, 20),
             pill("btn_finish", (242, 214), (140, 54), "立即完成", BLUE, 20),
             grid("screen/training/scroll", "scroll", (0, -30), (660, 430), [slot(i) for i in range(6)], (200, 200), 3)]),
-        # as tall as a row of lessons (more scroll), in the middle of the room the hidden panels leave
-        node("partarea", (0, 230), (680, 320), [img("panel_window", (1, 1, 1, 1), True, True)], [
-            label("txt_title", "選擇課程", (0, 120), (300, 50), 28, INK),
-            close_btn((290, 120)),
-            grid("screen/partarea/scroll", "scroll", (0, -36), (640, 220), [part_item], (150, 196), 4),
-            node("empty", (0, -30), (500, 200), [], [label("text", "沒有課程道具", (0, 40), (400, 40), 24, SOFT),
+        # the chooser over a veil, as windows are; its panel as tall as a row of lessons (more scroll),
+        # in the middle of the room the hidden panels leave
+        full("partarea", [img(None, DIM, True)], [
+            node("frame", (0, 230), (680, 320), [img("panel_window", (1, 1, 1, 1), True, True)]),
+            label("txt_title", "選擇課程", (0, 350), (300, 50), 28, INK),
+            close_btn((290, 350)),
+            grid("screen/partarea/scroll", "scroll", (0, 194), (640, 220), [part_item], (150, 196), 4),
+            node("empty", (0, 200), (500, 200), [], [label("text", "沒有課程道具", (0, 40), (400, 40), 24, SOFT),
                 pill("btn_add", (0, -40), (200, 60), "前往商城", PINK, 22)], active=False)], active=False),])])
 
 # --- profile ---

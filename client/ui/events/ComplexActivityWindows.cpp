@@ -196,7 +196,10 @@ void WindowComplexActivityEvent::SetEvents() {
 ComplexActivityStageReward::ComplexActivityStageReward(engine::GameObject* item) : m_Item(item) {
     m_Content = UIElement::Get<engine::UIText>(item, "content");
     m_Score = UIElement::Get<engine::UIText>(item, "tag/txt");
+    m_Reached = UIElement::Find(item, "reached");
 }
+
+void ComplexActivityStageReward::SetReached(int32_t score) { UIElement::Show(m_Reached, m_Data && score >= m_Data->m_Value1); }
 
 void ComplexActivityStageReward::SetData(const ComplexActivityQueryRow* data) {
     m_Data = data;
@@ -258,6 +261,7 @@ void WindowComplexActivityExtra::Init() {
     const auto steps = RowsOf(group, none, P::eCCP_RankScore);
     for (size_t i = 0; i < 4; ++i) m_ExtraScore[i]->SetData(i < steps.size() ? steps[i] : nullptr);
     const int32_t score = DB::Activity()->GetComplexExtraScore(m_Data->ID());
+    for (auto& step : m_ExtraScore) step->SetReached(score);
     if (engine::Slider* bar = m_Slider.get())
         bar->SetValueWithoutNotify(steps.empty() ? 0.0f : ActivityProgress::Ratio(score, steps.back()->m_Value1));
     EventCommon::SetText(m_SliderValue.get(), engine::Format("{0}", static_cast<float>(score)));

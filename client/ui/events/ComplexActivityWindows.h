@@ -61,8 +61,10 @@ class ComplexActivityStageReward {
 public:
     explicit ComplexActivityStageReward(engine::GameObject* item);
     void SetData(const ComplexActivityQueryRow* data);
+    // The "reached" mark: shown once the extra score has come to the step's score.
+    void SetReached(int32_t score);
 
-    engine::Ref<engine::GameObject> m_Item;
+    engine::Ref<engine::GameObject> m_Item, m_Reached;
     engine::Ref<engine::UIText> m_Content, m_Score;
     const ComplexActivityQueryRow* m_Data = nullptr;
 };

@@ -156,6 +156,8 @@ void NewVoicePerformanceUI::Side::Bind(engine::GameObject* root) {
     m_Lose = UIElement::Find(root, "lose");
     m_Card1 = UIElement::Get<engine::Image>(root, "card1");
     m_Card2 = UIElement::Get<engine::Image>(root, "card2");
+    m_CardName = UIElement::Find(root, "card_name");
+    m_CardNameTxt = UIElement::Get<engine::UIText>(root, "card_name/txt");
     m_Performer = UIElement::Get<engine::Image>(root, "spot/performer");
     m_PerformerFrame = UIElement::Get<engine::Image>(root, "spot/performer_frame");
     m_Bubble = UIElement::Find(root, "bubble");
@@ -303,7 +305,9 @@ void NewVoicePerformanceUI::ShowCard(Side& side, const NewVoiceScoreData& score,
         UIElement::Show(side.m_Card2, big);
         ShopCommon::LoadIcon(IALoader, big ? side.m_Card2.get() : side.m_Card1.get(), base + (big ? "_6" : "_0"));
         ShopCommon::SetText(side.m_Talk.get(), row->m_MsgStr);
+        ShopCommon::SetText(side.m_CardNameTxt.get(), ShopCommon::CardTitle(*row));
     }
+    UIElement::Show(side.m_CardName, row != nullptr);
     ShopCommon::SetText(side.m_CardScore.get(), engine::Format("{0}", c < score.m_CardScore.size() ? score.m_CardScore[c] : 0));
     ShopCommon::SetText(side.m_Name.get(), member->Name);
 }

@@ -124,6 +124,9 @@ public:
     // One side of the stage.
     struct Side {
         engine::Ref<engine::UIText> m_Name, m_Total, m_Talk, m_CardScore;
+        // The card's title on its foot: the member's name alone would read as the card's person.
+        engine::Ref<engine::GameObject> m_CardName;
+        engine::Ref<engine::UIText> m_CardNameTxt;
         engine::Ref<engine::Slider> m_Bar;
         engine::Ref<engine::GameObject> m_Win, m_Lose;
         engine::Ref<engine::Image> m_Card1, m_Card2;

@@ -329,6 +329,14 @@ TEST_F(EventKindsTest, TheCollectionGoalAndTheStepRewardOfABuffGroup) {
     EXPECT_EQ(x->m_ExtraScore[1]->m_Content->text(), "創意+5%");
     EXPECT_FLOAT_EQ(x->m_Slider->value(), 0.3f);  // 150 of the last step's 500
     EXPECT_EQ(x->m_SliderValue->text(), "150");
+    // The steps the score has come to carry the reached mark, the step's own score included.
+    EXPECT_TRUE(On(x->m_ExtraScore[0]->m_Reached));
+    EXPECT_FALSE(On(x->m_ExtraScore[1]->m_Reached));
+    EXPECT_FALSE(On(x->m_ExtraScore[3]->m_Reached));
+    x->m_ExtraScore[1]->SetReached(200);
+    EXPECT_TRUE(On(x->m_ExtraScore[1]->m_Reached));
+    x->m_ExtraScore[1]->SetReached(199);
+    EXPECT_FALSE(On(x->m_ExtraScore[1]->m_Reached));
     ASSERT_EQ(x->m_ExtraMissions.size(), 3u);
     EXPECT_EQ(x->m_ExtraMissions[0]->m_Content->text(), "完成活動關卡3次");
     EXPECT_EQ(x->m_ExtraMissions[2]->m_Content->text(), "完成活動關卡8次");

@@ -28,6 +28,10 @@
 #include "client/store/items/WelfareDB.h"
 #include "client/store/social/NewVoiceDB.h"
 #include "client/tables/QueryDB.h"
+#include "client/tables/CardQueryTable.h"
+#include "client/store/player/CardData.h"
+#include "client/ui/newvoice/NewVoiceCommon.h"
+#include "client/ui/shops/ShopCommon.h"
 #include "client/ui/framework/FrameworkTypes.h"
 #include "client/ui/framework/LoadingRoll.h"
 #include "client/ui/framework/MainMenu.h"
@@ -300,6 +304,18 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     auto* play = UIManager::GetUI<NewVoicePerformanceUI>(EUI::ui_newvoice_performance);
     ASSERT_TRUE(play);
     EXPECT_EQ(play->m_CurrentPhase, 0);
+    // A card on the stand says whose card it is; the side's plate keeps the member's name.
+    ASSERT_TRUE(Until([play] { return play->m_Segment == NewVoicePerformanceUI::ESegment::eS_Card; }, 30)) << "no card";
+    for (auto [side, team] : {std::pair{&play->m_Rival, NewVoiceCommon::Room()->RivalTeam},
+                              std::pair{&play->m_Player, NewVoiceCommon::Room()->PlayerTeam}}) {
+        const ZyDB::NewVoicePlayerData* member = NewVoiceCommon::MemberAt(team, 0);
+        ASSERT_TRUE(member && member->TeamCards && !member->TeamCards->empty());
+        const ZyCardQueryRow* row = QueryDB::Card()->GetDataByID((*member->TeamCards)[0]->ID);
+        ASSERT_TRUE(row);
+        EXPECT_TRUE(side->m_CardName->activeSelf());
+        EXPECT_EQ(side->m_CardNameTxt->text(), ShopCommon::CardTitle(*row));
+        EXPECT_EQ(side->m_Name->text(), member->Name);
+    }
     ASSERT_TRUE(Until([play] { return play->m_CurrentPhase == 1; }, 30)) << "no second phase";
     EXPECT_EQ(LastCall("UINewVoicePhaseComplete"), "UINewVoicePhaseComplete(0)");
     // A teammate performs: the player's support and a sticker come back from the world.

@@ -218,12 +218,12 @@ TEST_F(LessonsTest, TheButtonsFollowTheSlots) {
 
 TEST_F(LessonsTest, PendingExperienceThatCrossesALevelShowsTheGain) {
     // Level rows: m_AttrExp 0, 60, 140, 240 (level 3 from 60 up to 140); m_AttrValue 10, 20, 30, 40.
-    SetAttr(EBaseAttrDataType::eBAD_Attr2, 2, 30);
+    SetAttr(EBaseAttrDataType::eBAD_Attr2, 2, 55);
     SetAttr(EBaseAttrDataType::eBAD_Attr3, 3, 70);
-    Lessons({{602, EPartType::ePT_Using, 300}, {603, EPartType::ePT_Waiting, 600}});  // +60 to 2, +40 to 3
+    Lessons({{602, EPartType::ePT_Using, 300}, {603, EPartType::ePT_Waiting, 600}});  // +10 to 2, +40 to 3
     PartUI* ui = Screen();
     ASSERT_NE(ui, nullptr);
-    PartAttrItem& crossing = *ui->m_PartAttrItems[1];  // 90: level 3
+    PartAttrItem& crossing = *ui->m_PartAttrItems[1];  // 65: level 3
     PartAttrItem& within = *ui->m_PartAttrItems[2];    // 110: still level 3
     EXPECT_EQ(crossing.m_LvTxt->text(), "3");
     EXPECT_EQ(crossing.m_GainTxt->text(), "+10");
@@ -233,7 +233,7 @@ TEST_F(LessonsTest, PendingExperienceThatCrossesALevelShowsTheGain) {
     EXPECT_FALSE(Shown(within.m_Up));
     EXPECT_FALSE(Shown(within.m_GainTxt));
     EXPECT_TRUE(Shown(within.m_ExpBar));
-    EXPECT_EQ(PartAttrItem::PendingExp(EBaseAttrDataType::eBAD_Attr2), 60);
+    EXPECT_EQ(PartAttrItem::PendingExp(EBaseAttrDataType::eBAD_Attr2), 10);
 }
 
 }  // namespace
