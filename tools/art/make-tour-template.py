@@ -201,7 +201,8 @@ def team_row(using="出戰中"):
         node("using", (0, -46), (130, 22), [img("panel_round", PINK, sliced=True)], [label("t", using, (0, 0), (130, 22), 15, WHITE)], active=False),
         node("extra", (0, -46), (130, 22), [img("panel_round", (0.85, 0.3, 0.35, 1), sliced=True)], [label("txt", "", (0, 0), (130, 22), 15, WHITE)], active=False),
         node("select", (0, 13), (150, 194), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
-        recommend_tab(),
+        # between the attribute and the level plate, touching neither
+        recommend_tab((-15, 90), (38, 22)),
         node("cantuse", (0, 13), (140, 184), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)], active=False)
 KEYS = ["全部"] + ATTR_NAMES
 def filter_row(y):
