@@ -29,7 +29,8 @@ tabs = node("tabs", (0, -70), (700, 64), [comp("ToggleGroup", m_AllowSwitchOff=F
 star = node("star", (0, 0), (22, 22), [img("star_off", WHITE), comp("Toggle", m_Graphic="list/viewport/content/item00/stars/star/on")],
             [full("on", [img("star_on", WHITE)])])
 cell = node("item00", (0, 0), (200, 300), [img("panel_round", (1, 1, 1, 0.95), True, True), click("list/viewport/content/item00")], [
-    node("bg", (0, 40), (170, 200), [img()], [full("card", [img(aspect=True)])]),
+    # the picture between the top edge (attribute, owned tag) and the stars' strip, under neither
+    node("bg", (0, 40), (170, 200), [img()], [node("card", (0, -2), (170, 140), [img(aspect=True)])]),
     node("frame", (0, 40), (178, 208), [img()]), node("attr", (-70, 124), (30, 30), [img(aspect=True)]),
     node("stars", (0, -50), (180, 24), [hlayout(2, 4)], [star]),
     node("clip", (66, -30), (34, 34), [img("wish_clip", WHITE)], active=False),

@@ -171,12 +171,13 @@ def memory_screen():
 # --- shop ---
 def shop_screen():
     stars = node("stars", (0, -80), (160, 22), [hlayout(2, 4)], [node("star00", (0, 0), (20, 20), [img("star_off", WHITE), {"type": "Toggle", "fields": {"m_Graphic": "@/on"}}], [node("on", (0, 0), (20, 20), [img("star_on", WHITE)])])])
+    # the picture stops above the stars' strip at the foot of the tile, so they cover no feet
     # the chosen goods shows on a pink tile behind its picture, which stays as bright as the others
     cell = node("item00", (0, 0), (200, 280), [img("panel_char", CREAM, True, True), click()], [
         node("use", (0, 0), (200, 280), [img("panel_char", ACCENT, True, True)]),
         node("card", (0, 25), (180, 200), [], [
             node("img_bg", (0, 0), (170, 190), [], [node("img_bg", (0, 0), (170, 190), [img(None, [0.9, 0.9, 0.95, 1])]),
-                                                    node("img_card", (0, 0), (160, 180), [img()]),
+                                                    node("img_card", (0, 12), (160, 156), [img(aspect=True)]),
                                                     node("clip", (60, 70), (40, 40), [img("wish_clip", WHITE)])]),
             node("img_frame", (0, 0), (180, 200), [img(None, [1, 1, 1, 0])]),
             node("img_attr", (-62, 72), (36, 36), [img()]), stars,]),

@@ -121,14 +121,16 @@ def item(idx, chapter, text, pos):
         node("execute", (0, 66), (96, 28), [img("btn_round", (0.95, 0.5, 0.6, 1), sliced=True)], [label("text", "進行中", (0, 0), (96, 28), 15, WHITE)], active=False),
         node("finish", (34, 44), (30, 30), [img("circle", (0.5, 0.8, 0.55, 1))], [label("text", "✓", (0, 0), (30, 30), 18, WHITE)], active=False)])
 items, idx = [], 1
+BRANCH_A, BRANCH_B = -85, 165
 rows = [(-220, 0, 220), (220, 0, -220), (-220, 0, 220)]
 for ch in range(1, 10):
     r, c = (ch - 1) // 3, (ch - 1) % 3
     items.append(item(idx, ch, str(ch), (rows[r][c], 330 - r * 140))); idx += 1
 for i, ch in enumerate((10, 11, 12)):
     y = -90 - i * 130
-    items.append(item(idx, ch, "%dA" % ch, (-150, y))); idx += 1
-    items.append(item(idx, ch, "%dB" % ch, (150, y))); idx += 1
+    # the routes' nodes right of the page's margin line, so it runs through none of them
+    items.append(item(idx, ch, "%dA" % ch, (BRANCH_A, y))); idx += 1
+    items.append(item(idx, ch, "%dB" % ch, (BRANCH_B, y))); idx += 1
 def ending(name, text, x, leads, color):
     story_children = [full("art", [img("panel_round", color, sliced=True)])]
     if leads: story_children += [node("lead0%d" % k, (0, 10), (110, 110), [img("actor_head_%d" % k)], active=False) for k in range(1, 5)]
@@ -143,7 +145,7 @@ road = root("ui_storyroad", "StoryRoadUI", [full("bg", [img("notebook_bg")]), no
     node("title_bg", (0, 535), (300, 64), [img("panel_round", (0.98, 0.86, 0.9, 1), sliced=True)], [label("txt_title", "故事之路", (0, 0), (300, 64), 32, INK)]),
     node("score", (0, 445), (640, 110), [img("panel_round", (1, 1, 1, 0.85), sliced=True)], [
         score(1, 24, "幸福度", PINK), score(2, -24, "甜蜜度", BLUE)]), node("road", (0, -25), (720, 760), children=[
-        label("txt_branch_a", "路線 A", (-150, -24), (200, 30), 20, SOFT), label("txt_branch_b", "路線 B", (150, -24), (200, 30), 20, SOFT)] + items),
+        label("txt_branch_a", "路線 A", (BRANCH_A, -24), (200, 30), 20, SOFT), label("txt_branch_b", "路線 B", (BRANCH_B, -24), (200, 30), 20, SOFT)] + items),
     node("ends", (0, 0), (720, 200), children=[
         ending("end_ne", "幸福結局", -230, True, (1, 0.85, 0.9, 1)), ending("end_he", "甜蜜結局", 0, True, (0.85, 0.9, 1, 1)),
         ending("end_double", "雙結局", 230, False, (1, 0.93, 0.8, 1))])])])

@@ -12,10 +12,11 @@ DARK = (0.25, 0.2, 0.28, 0.78)
 def card_parts(scale=1.0):
     s = lambda w, h: (int(w * scale), int(h * scale))
     return [node("img_bg", (0, int(10 * scale)), s(140, 190), [img("panel_round", WHITE, sliced=True)]),
-        node("img_card", (0, int(20 * scale)), s(124, 150), [img(None)]),
+        # the picture above a foot strip the reputation sits in, so it covers no legs
+        node("img_card", (0, int(26 * scale)), s(124, 138), [img(aspect=True)]),
         node("img_frame", (0, int(10 * scale)), s(146, 196), [img(None)]),
         node("img_attr", (int(-50 * scale), int(82 * scale)), s(34, 34), [img(None)]),
-        node("rep", (0, int(-58 * scale)), s(130, 30), [img("panel_round", DARK, sliced=True)], [
+        node("rep", (0, int(-64 * scale)), s(130, 28), [img("panel_round", DARK, sliced=True)], [
             label("txt_reputation", "", (0, 0), s(130, 26), 16, WHITE)]),]
 
 S = "screen"

@@ -8,10 +8,11 @@ from artkit.ui import *
 
 S = "screen"
 def drop_cell(i):
-    return node("item%d" % i, (-110 + 64 * (i - 1), -55), (56, 56), [img("panel_round", (0.97, 0.94, 0.98, 1), sliced=True)], [
+    return node("item%d" % i, (-110 + 64 * (i - 1), -48), (56, 56), [img("panel_round", (0.97, 0.94, 0.98, 1), sliced=True)], [
         node("icon", (0, 2), (46, 46), [img(aspect=True)]),
         node("frame", (0, 0), (58, 58), [img(None, (1, 1, 1, 0.9))]),
-        label("txt_num", "", (8, -18), (44, 20), 14, INK, 5)])
+        # the amount under its icon, never across its picture
+        label("txt_num", "", (0, -40), (62, 20), 14, INK)])
 def stage_panel(i, y):
     return node("stage%d" % i, (0, y), (680, 220), [img("panel_round", (1, 0.97, 0.99, 1), sliced=True)], [
         node("mask", (-235, 0), (190, 200), [img("panel_round", (0.85, 0.8, 0.9, 1), sliced=True), MASK], [

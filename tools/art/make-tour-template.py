@@ -24,13 +24,14 @@ def small_card(name, pos, size=(120, 150), hp=False, name_txt=False, tap=False, 
     kids = [node("img_bg", (0, 0), (w, h), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
         # the picture between a head strip (attribute, level) and a foot strip (stars), so
         # neither covers what the picture holds at its top or its feet
-        node("img_card", (0, -2), (w - 10, h - 52), [img(aspect=True)]),
+        # (with the HP badge, the foot strip grows to hold it under the feet too)
+        node("img_card", (0, 11) if hp else (0, -2), (w - 10, h - 78 if hp else h - 52), [img(aspect=True)]),
         node("img_frame", (0, 0), (w + 4, h + 4), [img(None, (1, 1, 1, 0.9))]),
         node("img_attr", (-w / 2 + 18, h / 2 - 15), (24, 24), [img(aspect=True)]),
         level_plate((w / 2 - 32, h / 2 - 15), (56, 22)),
         label("txt_lv", "", (w / 2 - 32, h / 2 - 15), (60, 24), 15, INK), star_row((0, -h / 2 + 13), w, 16),]
     if hp:
-        kids.append(node("hp", (0, -h / 2 + 40), (w - 30, 24), [img("panel_round", (0.85, 0.3, 0.35, 0.85), sliced=True)],
+        kids.append(node("hp", (0, -h / 2 + 36), (w - 30, 24), [img("panel_round", (0.85, 0.3, 0.35, 0.85), sliced=True)],
                          [label("txt", "", (0, 0), (w - 30, 22), 15, WHITE)], active=False))
     if name_txt:
         kids.append(label("txt_name", "", (0, -h / 2 - 16), (w + 60, 28), 16, WHITE if light else INK))
@@ -201,7 +202,8 @@ def team_row(using="出戰中"):
         node("using", (0, -46), (130, 22), [img("panel_round", PINK, sliced=True)], [label("t", using, (0, 0), (130, 22), 15, WHITE)], active=False),
         node("extra", (0, -46), (130, 22), [img("panel_round", (0.85, 0.3, 0.35, 1), sliced=True)], [label("txt", "", (0, 0), (130, 22), 15, WHITE)], active=False),
         node("select", (0, 13), (150, 194), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
-        recommend_tab(),
+        # between the attribute and the level plate, touching neither
+        recommend_tab((-15, 90), (38, 22)),
         node("cantuse", (0, 13), (140, 184), [img("panel_round", (0.2, 0.2, 0.2, 0.55), sliced=True)], active=False)], active=False)
 KEYS = ["全部"] + ATTR_NAMES
 def filter_row(y):
