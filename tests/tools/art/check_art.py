@@ -10,7 +10,7 @@ import array, io, json, math, os, shutil, subprocess, sys, tempfile
 from PIL import Image, ImageChops, ImageMath, ImageStat
 
 # Other scripts copy the pictures these draw.
-FIRST = ["make-wish-art.py", "make-home-art.py", "make-pet-art.py"]
+FIRST = ["make-wish-art.py", "make-home-art.py", "make-pet-art.py", "make-pet-hub-art.py"]
 
 
 def typed(v):
