@@ -97,7 +97,10 @@ def base(color):
     for k in range(20):  # the face, lighter at the top
         t = k / 19
         p.ellipse(5 + k * 0.6, 5 + k * 0.3, 89 - k * 0.6, 89 - k * 0.9, c(mix(light(col, 0.3)[:3], col, t)))
-    p.ellipse(22, 9, 72, 30, c((255, 255, 255), 28))
+    # the gloss laid over the face, not punched through it
+    gloss = Pic()
+    gloss.ellipse(22, 9, 72, 30, c((255, 255, 255), 28))
+    p.im.alpha_composite(gloss.im)
     return p, col
 
 
