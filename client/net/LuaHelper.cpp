@@ -285,6 +285,24 @@ void LuaHelper::StorePair(lua_State* L) {
     lua_rawset(L, -3);
 }
 
+bool LuaHelper::IsPlainTop(lua_State* L) {
+    if (lua_gettop(L) == 0 || lua_type(L, -1) != LUA_TTABLE) return false;
+    if (!lua_getmetatable(L, -1)) return true;
+    lua_pop(L, 1);
+    return false;
+}
+
+void LuaHelper::PushPlainField(lua_State* L, const char* name) {
+    if (PushKey(L, name))
+        lua_rawget(L, -2);
+    else
+        lua_getfield(L, -1, name);
+}
+
+std::string LuaHelper::Record::Name(const char* field) const {
+    return engine::TextMetrics::PlainText(Get<std::string>(field));
+}
+
 std::string LuaHelper::GetName(lua_State* L, const char* field) {
     return engine::TextMetrics::PlainText(GetValue<std::string>(L, field));
 }

@@ -94,6 +94,28 @@ public:
         return v;
     }
 
+    // The fields of one record, the table at the top, read as GetValue reads them: a plain
+    // table's metatable is looked at once, not per field. Keep it to reads that run no
+    // script between them (a metatable set meanwhile would go unseen); the table stays
+    // at the top while it lives.
+    class Record {
+    public:
+        explicit Record(lua_State* L) : m_L(L), m_Plain(IsPlainTop(L)) {}
+        template <class T>
+        T Get(const char* field) const {
+            if (!m_Plain) return GetValue<T>(m_L, field);
+            PushPlainField(m_L, field);
+            T v = Convert<T>(m_L, -1);
+            lua_pop(m_L, 1);
+            return v;
+        }
+        std::string Name(const char* field) const;  // as GetName
+
+    private:
+        lua_State* m_L;
+        bool m_Plain;
+    };
+
     // A name a player gave (a player's, a team's, a pet's): the field's text as a
     // rich text draws it, its tags removed, so that no screen shows a name as markup.
     static std::string GetName(lua_State* L, const char* field);
@@ -207,6 +229,8 @@ public:
     }
 
 private:
+    static bool IsPlainTop(lua_State* L);                      // a table without a metatable
+    static void PushPlainField(lua_State* L, const char* name);  // of that table, raw
     static void Reserve(lua_State* L, int n);
     // Calls `f` with each element of the list at the top pushed above it, in order; the
     // list stays. Gives the length.

@@ -114,8 +114,9 @@ card_cell = node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), 
     node("img_bg", (0, 10), (140, 190), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)], [
         node("img_card", (0, 0), (124, 150), [img(aspect=True)])]),
     node("img_frame", (0, 10), (146, 196), [img(None, (1, 1, 1, 0.9))]),
-    node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), level_plate((40, 82), (66, 24)),
-    label("txt_lv", "", (40, 82), (70, 28), 16, INK, 5),
+    # the level's plate and text inside the picture's right edge, so "Lv.25" ends on its plate
+    node("img_attr", (-50, 82), (34, 34), [img(aspect=True)]), level_plate((36, 82), (62, 24)),
+    label("txt_lv", "", (36, 82), (58, 28), 16, INK, 4),
     # in the band between the picture's foot and the name, off the character's feet: seven fit the picture's width
     node("stars", (0, -75), (140, 18), [hlayout(1, 4)],
          [node("star00", (0, 0), (16, 16), [img("star_off")], [full("star00_light", [img("star_on")])], active=False)]),

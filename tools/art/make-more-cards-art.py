@@ -73,18 +73,21 @@ for k in range(3):  # the rings either side
 save(ICON + "card0000_0.png", im.resize((W, H), Image.LANCZOS))
 
 # Card clips: the top of the card's picture on a rounded square with the fragment's mark, as
-# every fragment is marked (artkit.icons); square, so it sits in the square item frames.
+# every fragment is marked (artkit.icons); square, so it sits in the square item frames. The head
+# sits a fifth down and the mark at the top right, beside the head and inside the part a frame
+# shows of a clip grown to 1.4 and hung from its top, so a grown clip keeps the head, the whole
+# mark and no edge; no rim, which a grown clip would cut to a strip.
 for cid in (1001, 1002, 1003):
-    S, R = 128, 14
+    S, R, M = 128, 14, 28
     art = load(ICON + "card_%d_1_2.png" % cid)
     side = art.size[0]
     cell = load(ICON + "card_%d_1_1.png" % cid).convert("RGB")  # its ground: the cell picture's colours
     top = gradient(S, S, cell.getpixel((4, 4)), cell.getpixel((4, cell.size[1] - 5)))
-    top.alpha_composite(art.crop((0, side // 12, side, side + side // 12)).resize((S, S), Image.LANCZOS))
+    top.alpha_composite(art.crop((0, -side // 10, side, side - side // 10)).resize((S, S), Image.LANCZOS))
     badge = picture(S, S)
     mask = picture(S, S)
     shapes(mask).rounded_rectangle([1, 1, S - 2, S - 2], radius=R, fill=(255, 255, 255, 255))
     badge.paste(top, (0, 0), mask)
-    shapes(badge).rounded_rectangle([1, 1, S - 2, S - 2], radius=R, outline=(255, 255, 255, 255), width=4)
-    badge.alpha_composite(fragment(52), (S - 56, S - 56))
+    right = int(S * (0.5 + 0.5 / 1.4))  # the grown clip's visible right edge
+    badge.alpha_composite(fragment(M), (right - M - 1, 4))
     save(ICON + "clip_%d.png" % cid, badge)

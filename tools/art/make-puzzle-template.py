@@ -17,7 +17,9 @@ def grades(size=22, y=0):
 def picture(size):
     return [node("frame", (0, 0), (size, size), [img()]),
             node("icon", (0, 0), (size - 16, size - 16), [img(aspect=True)]),
-            node("clip", (size // 2 - 16, -size // 2 + 16), (28, 28), [img("wish_clip", WHITE)], active=False), rarity((-34, 34), (44, 22), (2, 2))]
+            # the clip mark over the clip picture's own mark
+            node("clip", (round((size - 16) * 0.234), round((size - 16) * 0.36)), (round((size - 16) * 0.22),) * 2, [img("wish_clip", WHITE)],
+                 active=False), rarity((-34, 34), (44, 22), (2, 2))]
 
 # --- main page: the picture 600 x 450 under a 4 x 3 grid of 150 x 150 pieces ---
 cells = []
@@ -69,7 +71,7 @@ def result_cell(name, pos):
     return node(name, pos, (130, 190), [], [
         node("mask", (0, 20), (100, 100), [MASK], [full("icon", [img(aspect=True)])]),
         node("frame", (0, 20), (106, 106), [img()]),
-        node("clip", (36, -18), (28, 28), [img("wish_clip", WHITE)], active=False),
+        node("clip", (23, 56), (22, 22), [img("wish_clip", WHITE)], active=False),  # over the clip picture's own mark
         rarity((-30, 60), (44, 22), (2, 2)),
         label("txt_amount", "", (20, -18), (70, 26), 18, WHITE, 5),
         label("txt_name", "", (0, -70), (140, 30), 18, WHITE)])
@@ -83,7 +85,7 @@ result = node("result", rect=STRETCH, active=False, children=[
 item = node("item", (0, 0), (200, 280), [img("panel_round", (1, 1, 1, 0.95), True, True), click(S + "shop/view/viewport/content/item")], [
     # the picture sits 20 px low so the limit tab on the cell's top stays clear of its frame and rarity tag
     node("frame", (0, 30), (130, 130), [img()]), node("icon", (0, 30), (114, 114), [img(aspect=True)]),
-    node("clip", (48, -14), (30, 30), [img("wish_clip", WHITE)], active=False),
+    node("clip", (27, 71), (25, 25), [img("wish_clip", WHITE)], active=False),  # over the clip picture's own mark
     rarity((-44, 95), (40, 20), (2, 2)),  # on the frame's top edge, off a card's head
     label("txt_num", "", (50, -20), (80, 28), 18, INK, 5), label("txt_name", "", (0, -60), (190, 30), 20),
     node("price", (0, -100), (180, 40), [img("panel_round", (1, 0.9, 0.95, 1), sliced=True)], [

@@ -90,7 +90,7 @@ def get_cell(name, active=True):
         node("rarity_frame", (0, 24), (104, 104), [img()], active=False), node("img", (0, 24), (98, 98), children=[
             node("mask", (0, 0), (94, 94), [img("panel_round", WHITE, sliced=True), MASK], [
                 node("img", (0, 0), (90, 90), [img(aspect=True)]),
-                node("clip", (28, -28), (34, 34), [img("wish_clip")], active=False)]),
+                node("clip", (21, 32), (20, 20), [img("wish_clip")], active=False)]),  # over the clip picture's own mark
             node("item_swap", (30, 36), (40, 22), [img("panel_round", BLUE, sliced=True)], [label("t", "掃蕩", (0, 0), (40, 22), 12, WHITE)], active=False),
             node("rarity", (-34, 34), (40, 22), [img("badge_r")], badges(), active=False),
             node("num_bg", (0, -64), (90, 22), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
@@ -110,11 +110,12 @@ write(window_root("window_getitem", "WindowGetItem", [
 def info_entry():
     return node("item00", (0, 0), (560, 120), [element(560, 120),
                                                img("panel_round", (0.97, 0.94, 0.96, 1), sliced=True)], [
-        node("item", (-210, 0), (110, 110), children=[node("rarity_frame", (0, 0), (106, 106), [img()]),
-            node("img", (0, 0), (100, 100), [img("panel_round", WHITE, sliced=True), MASK], [
-                node("img", (0, 0), (70, 70), [img(aspect=True)]),
-                node("clipmask", (28, -28), (34, 34), [img("wish_clip")], active=False)]),
-            node("rarity", (-32, 36), (40, 22), [img("badge_r")], badges(), active=False)]),
+        # the rarity tag on the frame's top edge, off a card's head
+        node("item", (-210, -4), (110, 110), children=[node("rarity_frame", (0, 0), (100, 100), [img()]),
+            node("img", (0, 0), (94, 94), [img("panel_round", WHITE, sliced=True), MASK], [
+                node("img", (0, 0), (66, 66), [img(aspect=True)]),
+                node("clipmask", (22, 33), (20, 20), [img("wish_clip")], active=False)]),  # over the clip picture's own mark
+            node("rarity", (-30, 52), (40, 20), [img("badge_r")], badges((40, 20)), active=False)]),
         # the amount at the row's end, after a times sign, as a count rather than a stray digit
         label("times", "×", (222, 0), (30, 40), 24, PINK), label("num", "", (252, 0), (44, 40), 26, PINK, 3),
         label("txt", "", (40, 30), (340, 36), 24, INK, 3),

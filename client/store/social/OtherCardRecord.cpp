@@ -7,20 +7,22 @@
 namespace ZyNetwork {
 
 std::shared_ptr<CardData> ReadOtherCardRecord(lua_State* L, const char* idKey, bool readShowEvolve) {
-    const int32_t cardID = LuaHelper::GetValue<int32_t>(L, idKey);
-    const int32_t level = LuaHelper::GetValue<int32_t>(L, "Level");
-    const int32_t exp = LuaHelper::GetValue<int32_t>(L, "Exp");
-    const int32_t star = LuaHelper::GetValue<int32_t>(L, "Star");
-    const bool evolved = LuaHelper::GetValue<bool>(L, "Evolved");
-    const int32_t amount = LuaHelper::GetValue<int32_t>(L, "Amount");
-    const bool showEvolve = readShowEvolve ? LuaHelper::GetValue<bool>(L, "ShowEvolve") : true;
-    const int32_t maxLevel = LuaHelper::GetValue<int32_t>(L, "MaxLevel");
-    const int32_t maxStar = LuaHelper::GetValue<int32_t>(L, "MaxStar");
-    const int32_t maxType = LuaHelper::GetValue<int32_t>(L, "MaxType");
-    const int32_t a1 = LuaHelper::GetValue<int32_t>(L, "Decision");
-    const int32_t a2 = LuaHelper::GetValue<int32_t>(L, "Create");
-    const int32_t a3 = LuaHelper::GetValue<int32_t>(L, "Affinity");
-    const int32_t a4 = LuaHelper::GetValue<int32_t>(L, "Action");
+    // Every field first: making the card may run script code.
+    const LuaHelper::Record r(L);
+    const int32_t cardID = r.Get<int32_t>(idKey);
+    const int32_t level = r.Get<int32_t>("Level");
+    const int32_t exp = r.Get<int32_t>("Exp");
+    const int32_t star = r.Get<int32_t>("Star");
+    const bool evolved = r.Get<bool>("Evolved");
+    const int32_t amount = r.Get<int32_t>("Amount");
+    const bool showEvolve = readShowEvolve ? r.Get<bool>("ShowEvolve") : true;
+    const int32_t maxLevel = r.Get<int32_t>("MaxLevel");
+    const int32_t maxStar = r.Get<int32_t>("MaxStar");
+    const int32_t maxType = r.Get<int32_t>("MaxType");
+    const int32_t a1 = r.Get<int32_t>("Decision");
+    const int32_t a2 = r.Get<int32_t>("Create");
+    const int32_t a3 = r.Get<int32_t>("Affinity");
+    const int32_t a4 = r.Get<int32_t>("Action");
     auto card = std::make_shared<CardData>(cardID, level);
     card->Exp = exp;
     card->Star = star;

@@ -32,8 +32,9 @@ TourConcertHPData::TourConcertHPData(const CardData& card) : m_CardID(card.ID) {
     m_TotalHp.reserve(static_cast<size_t>(kAttrCount));
     m_NowHp.reserve(static_cast<size_t>(kAttrCount));
     for (int32_t k = 0; k < kAttrCount; ++k) {
-        m_TotalHp.push_back(Attr(card, k));
-        m_NowHp.push_back(Attr(card, k));
+        const int32_t total = Attr(card, k);
+        m_TotalHp.push_back(total);
+        m_NowHp.push_back(total);
     }
 }
 

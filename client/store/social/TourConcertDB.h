@@ -66,7 +66,8 @@ public:
 
     int32_t m_Loc = 0;
     FriendData m_EnemyData;
-    std::map<EBaseAttrDataType, int32_t> m_BaseAttr;
+    // In itself, as a card's attributes are: a long list of rivals takes no allocation per entry.
+    engine::OrderedMap<EBaseAttrDataType, int32_t, std::hash<EBaseAttrDataType>, 4> m_BaseAttr;
     std::shared_ptr<std::vector<std::shared_ptr<CardData>>> m_CardDatas;
     std::vector<TourConcertHPDataPtr> m_Hps;
     std::shared_ptr<std::vector<int32_t>> m_ProtectCard;

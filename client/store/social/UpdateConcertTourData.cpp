@@ -187,18 +187,20 @@ void UpdateConcertTourData::GetRivals(lua_State* L) {
     const ConcertKey key = ReadKey(L);
     TourConcertDB::EnemyMap rivals = LuaHelper::GetContainer<TourConcertDB::EnemyMap>(
         L, "Rivals", [](lua_State* s, TourConcertDB::EnemyMap& map) {
-            const int32_t loc = LuaHelper::GetValue<int32_t>(s, "Loc");
-            const int32_t id = LuaHelper::GetValue<int32_t>(s, "ID");
-            std::string name = LuaHelper::GetName(s, "Name");
-            const int16_t level = LuaHelper::GetValue<int16_t>(s, "Level");
-            const int32_t icon = LuaHelper::GetValue<int32_t>(s, "Icon");
-            const bool iconEvolve = LuaHelper::GetValue<bool>(s, "IconEvolve");
-            const int32_t frame = LuaHelper::GetValue<int32_t>(s, "AvatarFrame");
-            const int32_t lastLogin = LuaHelper::GetValue<int32_t>(s, "LastLoginTime");
-            const int32_t a1 = LuaHelper::GetValue<int32_t>(s, "Decision");
-            const int32_t a2 = LuaHelper::GetValue<int32_t>(s, "Create");
-            const int32_t a3 = LuaHelper::GetValue<int32_t>(s, "Affinity");
-            const int32_t a4 = LuaHelper::GetValue<int32_t>(s, "Action");
+            // The rival's own fields before its cards: making a card may run script code.
+            const LuaHelper::Record r(s);
+            const int32_t loc = r.Get<int32_t>("Loc");
+            const int32_t id = r.Get<int32_t>("ID");
+            std::string name = r.Name("Name");
+            const int16_t level = r.Get<int16_t>("Level");
+            const int32_t icon = r.Get<int32_t>("Icon");
+            const bool iconEvolve = r.Get<bool>("IconEvolve");
+            const int32_t frame = r.Get<int32_t>("AvatarFrame");
+            const int32_t lastLogin = r.Get<int32_t>("LastLoginTime");
+            const int32_t a1 = r.Get<int32_t>("Decision");
+            const int32_t a2 = r.Get<int32_t>("Create");
+            const int32_t a3 = r.Get<int32_t>("Affinity");
+            const int32_t a4 = r.Get<int32_t>("Action");
             auto cards = std::make_shared<std::vector<std::shared_ptr<CardData>>>(
                 LuaHelper::GetContainer<std::vector<std::shared_ptr<CardData>>>(
                     s, "TeamCards",
@@ -210,8 +212,10 @@ void UpdateConcertTourData::GetRivals(lua_State* L) {
             rival->m_CardDatas = std::move(cards);
             rival->m_ProtectCard = std::move(guards);
             rival->InitHP();
-            if (map.Contains(loc)) WarnRepeat("rival position", loc);
+            // One lookup of the position: a repeat leaves the count as it was.
+            const size_t held = map.size();
             map.Set(loc, std::move(rival));
+            if (map.size() == held) WarnRepeat("rival position", loc);
         });
     if (TourConcertDB* tours = Tours()) tours->AddTourConcertEnemyData(key, std::move(rivals));
 }
@@ -254,8 +258,9 @@ void UpdateConcertTourData::GetStages(lua_State* L) {
             const int32_t id = LuaHelper::GetValue<int32_t>(s, "ID");
             const bool complete = LuaHelper::GetValue<bool>(s, "IsComplete");
             const bool reward = LuaHelper::GetValue<bool>(s, "HasReward");
-            if (map.Contains(id)) WarnRepeat("stage", id);
+            const size_t held = map.size();
             map.Set(id, std::make_shared<TourConcertData>(id, complete, reward));
+            if (map.size() == held) WarnRepeat("stage", id);
         });
     TourConcertDB* tours = Tours();
     if (!tours) return;

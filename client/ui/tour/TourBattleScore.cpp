@@ -106,8 +106,8 @@ ContestScore CaculateScore(TourConcertDB& db, const ConcertKey& key, const ZyMai
             if (rival->m_CardDatas)
                 for (const auto& card : *rival->m_CardDatas)
                     if (card) rhp[k] = Add(rhp[k], now.GetEnemyCardHp(card->ID, attr));
-            auto it = rival->m_BaseAttr.find(attr);
-            rbase[k] = it == rival->m_BaseAttr.end() ? 0 : it->second;
+            const int32_t* base = rival->m_BaseAttr.Find(attr);
+            rbase[k] = base ? *base : 0;
         }
         const std::vector<int32_t> noGuard;
         score.m_Enemy = CaculateSide(w, rhp, rbase,

@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,51 @@ int RegistryTexts(lua_State* L) {
         lua_pop(L, 1);
     }
     return n;
+}
+
+// A record reads each field as GetValue does: a plain table, in and out of a key scope, a
+// table read through its metatable, and a value that cannot be indexed.
+TEST_F(LuaHelperTest, ARecordReadsWhatFieldReadsRead) {
+    Run(R"(
+        Proxy = setmetatable({ own = 3 }, { __index = function(_, k) return k == "id" and 99 or nil end })
+        Tagged = { Name = "<color=red>星光</color>", Level = 70000 }
+    )");
+    for (int scoped = 0; scoped < 2; ++scoped) {
+        std::optional<LuaHelper::KeyScope> scope;
+        if (scoped) scope.emplace(L);
+        lua_getglobal(L, "Rec");
+        const LuaHelper::Record rec(L);
+        EXPECT_EQ(rec.Get<int32_t>("i"), 12);
+        EXPECT_EQ(rec.Get<int16_t>("big"), LuaHelper::GetValue<int16_t>(L, "big"));
+        EXPECT_EQ(rec.Get<int32_t>("frac"), LuaHelper::GetValue<int32_t>(L, "frac"));
+        EXPECT_EQ(rec.Get<std::string>("i"), "12");
+        EXPECT_TRUE(rec.Get<bool>("zero"));
+        EXPECT_FALSE(rec.Get<bool>("no"));
+        EXPECT_EQ(rec.Get<int32_t>("absent"), 0);
+        EXPECT_EQ(rec.Get<std::string>("t"), "");
+        EXPECT_EQ(lua_gettop(L), 1);
+        lua_settop(L, 0);
+
+        lua_getglobal(L, "Proxy");
+        const LuaHelper::Record proxy(L);
+        EXPECT_EQ(proxy.Get<int32_t>("id"), 99);
+        EXPECT_EQ(proxy.Get<int32_t>("own"), 3);
+        EXPECT_EQ(lua_gettop(L), 1);
+        lua_settop(L, 0);
+
+        lua_getglobal(L, "Tagged");
+        const LuaHelper::Record tagged(L);
+        EXPECT_EQ(tagged.Name("Name"), LuaHelper::GetName(L, "Name"));
+        EXPECT_EQ(tagged.Name("Name"), "星光");
+        EXPECT_EQ(tagged.Get<int16_t>("Level"), static_cast<int16_t>(70000 - 65536));
+        lua_settop(L, 0);
+
+        lua_pushnil(L);
+        const LuaHelper::Record none(L);
+        EXPECT_THROW(none.Get<int32_t>("x"), LuaException);
+        EXPECT_EQ(lua_gettop(L), 1);
+        lua_settop(L, 0);
+    }
 }
 
 TEST_F(LuaHelperTest, AKeyScopeReadsWhatAPlainReadReadsAndLetsItsNamesGo) {

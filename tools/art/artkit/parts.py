@@ -58,8 +58,8 @@ def drop_cell(name, pos=(0, 0), comps=None, extra=None, active=True):
         node("rarity_frame", (0, 24), (100, 100), [img()], active=False), node("img", (0, 24), (94, 94), children=[
             node("mask", (0, 0), (90, 90), [img("panel_round", WHITE, sliced=True), MASK], [
                 node("img", (0, 0), (86, 86), [img(aspect=True)]),
-                node("clip", (27, -27), (32, 32), [img("wish_clip")], active=False)]),
-            node("rarity", (-32, 32), (38, 20), [img("badge_r")], badges(), active=False),
+                node("clip", (20, 31), (19, 19), [img("wish_clip")], active=False)]),  # over the clip picture's own mark
+            node("rarity", (-32, 46), (38, 20), [img("badge_r")], badges((38, 20)), active=False),  # on the frame's edge, off a head
             node("num_bg", (0, -60), (100, 22), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
             label("item_number", "", (0, -60), (100, 22), 15, WHITE), label("item_name", "", (0, -85), (118, 28), 18)])] +
         (extra or []), active=active)

@@ -422,8 +422,8 @@ TEST_F(LiveTourArenaTest, TourRecordEntryOpensStagesAndRivalsWithEveryField) {
     EXPECT_EQ(face.LastLoginTime, 1234);
     EXPECT_EQ(face.LastUseTime, 0);
     EXPECT_EQ(face.StageProcess, 1);
-    EXPECT_EQ(rival->m_BaseAttr.at(EBaseAttrDataType::eBAD_Attr1), 1);
-    EXPECT_EQ(rival->m_BaseAttr.at(EBaseAttrDataType::eBAD_Attr4), 4);
+    EXPECT_EQ(rival->m_BaseAttr.Find(EBaseAttrDataType::eBAD_Attr1) ? *rival->m_BaseAttr.Find(EBaseAttrDataType::eBAD_Attr1) : -1, 1);
+    EXPECT_EQ(rival->m_BaseAttr.Find(EBaseAttrDataType::eBAD_Attr4) ? *rival->m_BaseAttr.Find(EBaseAttrDataType::eBAD_Attr4) : -1, 4);
     ASSERT_EQ(rival->m_CardDatas->size(), 1u);
     const CardData& card = *rival->m_CardDatas->front();
     EXPECT_EQ(card.ID, 1002);

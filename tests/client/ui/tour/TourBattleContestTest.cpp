@@ -36,7 +36,8 @@ TEST(TourBattleContestTest, ScoresBothSidesAndWritesTheTotals) {
     rival->m_CardDatas->push_back(std::make_shared<CardData>(11, 1));
     rival->m_CardDatas->push_back(nullptr);
     rival->m_CardDatas->push_back(std::make_shared<CardData>(12, 1));
-    rival->m_BaseAttr = {{EBaseAttrDataType::eBAD_Attr1, 100}};
+    rival->m_BaseAttr.Clear();
+    rival->m_BaseAttr.Set(EBaseAttrDataType::eBAD_Attr1, 100);
     rival->m_ProtectCard = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{0, 0});
     TourConcertDB::EnemyMap rivals;
     rivals.Set(1, rival);

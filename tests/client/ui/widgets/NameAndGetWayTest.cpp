@@ -258,6 +258,17 @@ TEST_F(GetWayTest, TheItemWindowListsItsSourcesAndShowsBothGemKinds) {
     EXPECT_EQ(WindowGetWay::FragmentValue(3, 0), 0.0f);
 }
 
+TEST_F(GetWayTest, AHardStageRowNamesTheModeAsTheStageScreensTabDoes) {
+    WindowGetWayItem* w = OpenItem(304);
+    ASSERT_TRUE(w);
+    std::vector<std::unique_ptr<GetWayItem>> rows;
+    MakeGetWayRows(w->m_Template.get(), {GetWayData{W::eGW_EliteStage, 2001}}, rows);
+    ASSERT_EQ(rows.size(), 1u);
+    const std::string tab = Util::GetTextIndex(ETextIndex::eTI_2002_Hard);
+    ASSERT_FALSE(tab.empty());
+    EXPECT_EQ(rows[0]->m_txt->text(), tab + "關卡 1-1");  // the hard map's chapter 1, stage 1
+}
+
 TEST_F(GetWayTest, ACardWithoutFragmentItemShowsNoRowsAndAnUnknownName) {
     const ZyCardQueryRow* card = QueryDB::Card()->GetDataByID(1004);
     ASSERT_TRUE(card);
