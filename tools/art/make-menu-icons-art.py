@@ -97,7 +97,10 @@ def base(color):
     for k in range(20):  # the face, lighter at the top
         t = k / 19
         p.ellipse(5 + k * 0.6, 5 + k * 0.3, 89 - k * 0.6, 89 - k * 0.9, c(mix(light(col, 0.3)[:3], col, t)))
-    p.ellipse(22, 9, 72, 30, c((255, 255, 255), 28))
+    # the gloss laid over the face, not punched through it
+    gloss = Pic()
+    gloss.ellipse(22, 9, 72, 30, c((255, 255, 255), 28))
+    p.im.alpha_composite(gloss.im)
     return p, col
 
 
@@ -170,27 +173,13 @@ def outside(color):
 
 
 def cat(color, name="menu_cat"):
+    # The sample cat's own head, cut from its body sheet, so the button shows the cat the room
+    # and the change screen show.
     p, col = base(color)
-    fur, deep = (245, 170, 90, 255), (215, 120, 55, 255)
-    p.poly([(20, 44), (26, 14), (44, 32)], deep)
-    p.poly([(76, 44), (70, 14), (52, 32)], deep)
-    p.poly([(24, 38), (28, 21), (39, 32)], (255, 190, 200, 255))
-    p.poly([(72, 38), (68, 21), (57, 32)], (255, 190, 200, 255))
-    p.ellipse(16, 26, 80, 82, fur)
-    p.poly([(40, 27), (48, 42), (56, 27)], deep)  # the tabby's forehead stripe
-    p.ellipse(30, 58, 66, 82, (255, 240, 225, 255))  # the muzzle
-    p.ellipse(29, 46, 39, 58, INK)
-    p.ellipse(57, 46, 67, 58, INK)
-    p.ellipse(32, 48, 35, 51, WHITE)
-    p.ellipse(60, 48, 63, 51, WHITE)
-    p.poly([(44, 60), (52, 60), (48, 65)], (240, 120, 140, 255))
-    p.arc(40, 60, 48, 70, 20, 160, INK, 1.6)
-    p.arc(48, 60, 56, 70, 20, 160, INK, 1.6)
-    for s in (-1, 1):
-        for k in (-1, 0, 1):
-            p.line([(48 + s * 14, 66 + k * 3), (48 + s * 30, 64 + k * 6)], (150, 100, 80, 255), 1.2)
-    p.ellipse(22, 60, 30, 66, (255, 170, 180, 160))
-    p.ellipse(66, 60, 74, 66, (255, 170, 180, 160))
+    head = Image.open("content/spine/cat001.png").convert("RGBA").crop((288, 0, 512, 200))
+    w = 72 * K
+    head = head.resize((w, w * 200 // 224), Image.LANCZOS)
+    p.im.alpha_composite(head, ((S * K - w) // 2, (S * K - head.height) // 2 + 2 * K))
     p.save(name)
 
 

@@ -100,17 +100,26 @@ sk.ellipse(160, 160, 24, 10, grey)
 cat_face(sk, 96, 80, 46, grey, line, line)
 sk.save(ICON + "pet_cat001_shadow.png")
 
-# the exterior icons: the orange coat, the black coat, the Christmas coat
-for name, fur, inner, bg in (("ext_500", (245, 170, 90, 255), (250, 210, 200, 255), (255, 240, 225, 255)),
-                             ("ext_501", (60, 55, 70, 255), (200, 150, 170, 255), (230, 225, 240, 255)),
-                             ("ext_502", (250, 250, 250, 255), (240, 120, 130, 255), (230, 245, 230, 255))):
+# the exterior icons: the orange coat and the black coat wear the cat's own head, cut from the
+# coat's body sheet (the room and the change screen draw the cat from it); the Christmas coat
+# has no sheet of its own
+from PIL import ImageDraw
+for name, sheet_png, bg in (("ext_500", "content/spine/cat001.png", (255, 240, 225, 255)),
+                            ("ext_501", "content/spine/cat001_black.png", (230, 225, 240, 255))):
+    Q = 4
+    big = Image.new("RGBA", (120 * Q, 120 * Q), (0, 0, 0, 0))
+    ImageDraw.Draw(big).ellipse([2 * Q, 2 * Q, 118 * Q - 1, 118 * Q - 1], fill=bg)
+    e = big.resize((120, 120), Image.LANCZOS)
+    head = Image.open(sheet_png).convert("RGBA").crop((288, 0, 512, 200)).resize((96, 86), Image.LANCZOS)
+    e.alpha_composite(head, (12, 20))
+    save(ICON + name + ".png", e)
+for name, fur, inner, bg in (("ext_502", (250, 250, 250, 255), (240, 120, 130, 255), (230, 245, 230, 255)),):
     Q = 4  # drawn four times larger, saved at 120
     e = C(120 * Q, 120 * Q)
     e.ellipse(60 * Q, 60 * Q, 58 * Q, 58 * Q, bg)
-    cat_face(e, 60 * Q, 68 * Q, 36 * Q, fur, inner, (40, 30, 40, 255) if name != "ext_501" else (250, 220, 120, 255))
-    if name == "ext_502":
-        e.tri((34 * Q, 40 * Q), (86 * Q, 40 * Q), (64 * Q, 4 * Q), (220, 50, 60, 255))
-        e.ellipse(64 * Q, 6 * Q, 6 * Q, 6 * Q, (255, 255, 255, 255))
+    cat_face(e, 60 * Q, 68 * Q, 36 * Q, fur, inner, (40, 30, 40, 255))
+    e.tri((34 * Q, 40 * Q), (86 * Q, 40 * Q), (64 * Q, 4 * Q), (220, 50, 60, 255))
+    e.ellipse(64 * Q, 6 * Q, 6 * Q, 6 * Q, (255, 255, 255, 255))
     e.save(ICON + name + ".png", Q)
 
 # the chat, feed and news rewards as the things the cat brings home, on the light disc the other

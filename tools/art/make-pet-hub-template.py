@@ -155,19 +155,21 @@ class_cell = node("item", (0, 0), (110, 110), [img("circle", (0.9, 0.86, 0.94, 1
     node("cat", (0, 0), (86, 86), [img("menu_cat", WHITE, aspect=True)])])
 ext_cell = node("item", (0, 0), (150, 190), [img("panel_round", CREAM, True, True), comp("Button", {})], [
     node("select", (0, 0), (160, 200), [img("cell_glow", (0.98, 0.6, 0.7, 0.9), sliced=True)], active=False),
-    node("icon", (0, 20), (110, 110), [img(None)]), label("txt_name", "", (0, -62), (150, 32), 20, INK),
-    node("lock", (0, 20), (110, 110), [img("circle", (0.2, 0.15, 0.25, 0.55))], [
+    # the picture between the name and the tag on the cell's top edge, clear of both
+    node("icon", (0, 8), (100, 100), [img(None)]), label("txt_name", "", (0, -62), (150, 32), 20, INK),
+    node("lock", (0, 8), (100, 100), [img("circle", (0.2, 0.15, 0.25, 0.55))], [
         # a tag on the cell's top edge, where 使用中 sits, so the dimmed face stays in sight
-        node("tag", (0, 60), (110, 32), [img("ribbon", (0.5, 0.46, 0.55, 1), sliced=True)], [label("text", "未擁有", (0, 0), (110, 32), 18, WHITE)])], active=False),
+        node("tag", (0, 72), (110, 32), [img("ribbon", (0.5, 0.46, 0.55, 1), sliced=True)], [label("text", "未擁有", (0, 0), (110, 32), 18, WHITE)])], active=False),
     node("using", (0, 80), (110, 32), [img("ribbon", (0.55, 0.8, 0.6, 1), sliced=True)], [label("text", "使用中", (0, 0), (110, 32), 18, WHITE)], active=False)])
 write(root("ui_cat_change", "CatChangeUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
     label("txt_title", "換裝", (0, 520), (300, 60), 34, (0.8, 0.45, 0.55, 1)),
     grid_list("classes", (0, 420), (680, 130), class_cell, 1, 1, (110, 110), True),
-    node("pet", (0, 120), (600, 460), [img("panel_round", (1, 0.97, 0.93, 1), sliced=True)], [
+    node("pet", (0, 130), (600, 440), [img("panel_round", (1, 0.97, 0.93, 1), sliced=True)], [
         node("floor", (0, -28), (300, 60), [img("glow_oval", (0.84, 0.72, 0.6, 1))]),
         figure("cat", (0, -20), (200, 200), 1.6),
         pill("btn_get", (200, -180), (160, 64), "獲取途徑", (0.98, 0.7, 0.3, 1), 22, active=False)]),
-    grid_list("exteriors", (0, -260), (680, 380), ext_cell, 4, 2, (150, 190)),
+    # the cards start below the preview panel's lower edge
+    grid_list("exteriors", (0, -295), (680, 370), ext_cell, 4, 2, (150, 190)),
     pill("btn_cancel", (-140, -540), (220, 80), "取消", BLUE, 28, active=False),
     pill("btn_confirm", (140, -540), (220, 80), "確認", PINK, 28, active=False)])]))
 

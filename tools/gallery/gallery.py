@@ -128,6 +128,8 @@ AFTER = {
     "ui_star_performance": 17.8,
     # The first bubble's hint comes a second into the countdown and is typed out over 0.7 s.
     "ui_mainstage_random:5801": 4.5,
+    # The character score pops first, then the total counts up to it over half a second.
+    "ui_mainstage_performance:1002": 4.5,
 }
 
 

@@ -197,6 +197,15 @@ void PuzzleGachaUI::SetListCount() {
     ShopCommon::SetText(m_ListCount.get(), engine::Format("{0}/{1}", static_cast<int32_t>(owned), static_cast<int32_t>(m_Pool.size())));
 }
 
+void PuzzleGachaUI::SetShownCount() {
+    int32_t owned = 0;
+    for (size_t i = 0; i < m_Pool.size(); ++i) {
+        const bool got = i < static_cast<size_t>(kGridSize) ? m_MainItems[i] && m_MainItems[i]->m_IsGet : CheckRewardListGet(m_Pool[i]);
+        owned += got ? 1 : 0;
+    }
+    ShopCommon::SetText(m_ListCount.get(), engine::Format("{0}/{1}", owned, static_cast<int32_t>(m_Pool.size())));
+}
+
 bool PuzzleGachaUI::Gated() const { return !(CheckCharType() && CheckWayType()); }
 
 void PuzzleGachaUI::SetMainData() {
@@ -432,6 +441,11 @@ engine::Routine PuzzleGachaUI::ShowItems() {
             co_await Wait(0.5f);
             cell.ShowEffect(false);
             cell.HideCover();
+            // The label follows the tiles as they are uncovered, not the store that already holds them all.
+            if (!cell.m_IsGet) {
+                cell.m_IsGet = true;
+                SetShownCount();
+            }
         }
     }
     UIElement::Show(m_ShowOverlay, false);

@@ -35,6 +35,7 @@ public:
     void SetCommon();
     void SetMainData();
     void SetListCount();
+    void SetShownCount();  // owned as the grid shows it, during the uncovering show
     void SetRewardListData();
     void SetRewardData();
     void SetShopData();

@@ -9,8 +9,8 @@ import array, io, json, math, os, shutil, subprocess, sys, tempfile
 
 from PIL import Image, ImageChops, ImageMath, ImageStat
 
-# Other scripts copy the pictures these two draw.
-FIRST = ["make-wish-art.py", "make-home-art.py"]
+# Other scripts copy the pictures these draw.
+FIRST = ["make-wish-art.py", "make-home-art.py", "make-pet-art.py", "make-pet-hub-art.py"]
 
 
 def typed(v):

@@ -5,9 +5,10 @@ from .ui import *
 def treasure_box(name, pos, alpha=1):
     """A pet's treasure box: the box is its own button; "gift" (the chest, or the item its event
     brings) bounces while ripe, ready to open (a bounce keeps its straight lines straight, which a
-    tilt drawn on the screen's pixels does not); a lock over it."""
+    tilt drawn on the screen's pixels does not), never back down to its resting size, so a ripe box
+    stands out in a still picture too; a lock over it."""
     return node(name, pos, (150, 170), [img("panel_round", (1, 0.95, 0.85, alpha), True, True), click()], [
-        node("gift", (0, 20), (100, 100), [img(None), comp("TweenScale", m_From=[1, 1, 1], m_To=[1.12, 1.12, 1],
+        node("gift", (0, 20), (100, 100), [img(None), comp("TweenScale", m_From=[1.16, 1.16, 1], m_To=[1.28, 1.28, 1],
                                                            m_Duration=0.45, m_Style=2)], [
             node("default", (0, 0), (100, 100), [img("cat_treasure")], active=False)]),
         label("time", "", (0, -55), (140, 30), 20),

@@ -145,7 +145,13 @@ TEST_F(PuzzleGachaTest, ATenDrawUncoversItsPiecesAndPaysRepeatsAsCompensation) {
     EXPECT_FALSE(EffectShown(ui, 0));
     EXPECT_TRUE(EffectShown(ui, 2));
     EXPECT_TRUE(CoverShown(ui, 5));
-    Frames(3 * 5, 0.25f);  // piece 3, 6, 3 again, 10; item 501 has no cell
+    // The label counts the tiles as they are uncovered: piece 2 is held but its tile is still covered.
+    EXPECT_EQ(TextAt(root, "screen/main/btn_list/txt_count"), "1/12");
+    Frames(3, 0.25f);
+    EXPECT_FALSE(CoverShown(ui, 2));
+    EXPECT_TRUE(CoverShown(ui, 5));
+    EXPECT_EQ(TextAt(root, "screen/main/btn_list/txt_count"), "2/12");
+    Frames(3 * 4, 0.25f);  // piece 6, 3 again, 10; item 501 has no cell
     EXPECT_FALSE(CoverShown(ui, 5));
     EXPECT_FALSE(CoverShown(ui, 9));
     EXPECT_FALSE(Shown(root, "screen/show"));
