@@ -57,21 +57,23 @@ def way_row(name):
     # a source that cannot be used yet turns the row's own image black: the veil over it keeps that a dimmed grey
     return node(name, (0, 0), (540, 72), [img("panel_round", WHITE, True, True), comp("LayoutElement", m_PreferredHeight=72), click()], [
         full("veil", [img("panel_round", (1, 1, 1, 0.7), sliced=True)]), label("txt", "", (-30, 0), (460, 44), 24, (0.62, 0.46, 0.64, 1), 3), label("go", "前往 >", (220, 0), (90, 40), 22, (0.85, 0.4, 0.6, 1))], active=False)
-card = node("card", (0, 250), (580, 260), [], [
+card = node("card", (0, 190), (580, 260), [], [
     node("img_bg", (-170, 0), (180, 240), [img("panel_round", (1, 0.86, 0.92, 1), sliced=True)], [full("img_card", [img(aspect=True)])]),
     node("img_frame", (-170, 0), (190, 250), [img()]), node("img_attr", (-240, 100), (48, 48), [img(aspect=True)]),
     label("chrCardName", "", (110, 70), (330, 44), 28, INK, 3), label("chrName", "", (110, 20), (330, 40), 22, SOFT, 3),
     node("slider", (110, -50), (330, 30), [img("bar_track", WHITE, sliced=True), comp("Slider", m_FillRect="@/fill", m_Interactable=False)], [
         full("fill", [img("bar_fill", PINK, sliced=True)]), label("txt_num", "", (0, 0), (330, 30), 20, INK)])])
-write(window("window_getway", "WindowGetWay", (640, 900), [
-    title("獲取途徑", 410), card, label("txt_way", "獲取途徑", (0, 80), (560, 40), 24, SOFT, 3),
-    scrollview((0, -170), (580, 440), way_row("get_way")), corner_close(640, 900)]))
-item = node("item", (0, 240), (580, 220), [], [node("img_Item", (-200, 30), (140, 140), [img(aspect=True)]),
+# The source lists hold four rows (72 high, 12 apart) before they scroll, and the windows end below them.
+WAYS = (580, 336)
+write(window("window_getway", "WindowGetWay", (640, 780), [
+    title("獲取途徑", 350), card, label("txt_way", "可在以下地方獲得", (0, 20), (560, 40), 24, SOFT, 3),
+    scrollview((0, -178), WAYS, way_row("get_way")), corner_close(640, 780)]))
+item = node("item", (0, 170), (580, 220), [], [node("img_Item", (-200, 30), (140, 140), [img(aspect=True)]),
     label("Item_name", "", (90, 80), (380, 44), 28, INK, 3), label("Item_number", "", (90, 36), (380, 40), 22, SOFT, 3),
     label("txt_info", "", (90, -30), (380, 90), 20, SOFT, 0)])
-write(window("window_getway_item", "WindowGetWayItem", (640, 900), [
-    title("獲取途徑", 410), item, label("txt_way", "獲取途徑", (0, 90), (560, 40), 24, SOFT, 3),
-    scrollview((0, -160), (580, 460), way_row("btn_get_way")), corner_close(640, 900)]))
+write(window("window_getway_item", "WindowGetWayItem", (640, 760), [
+    title("獲取途徑", 340), item, label("txt_way", "可在以下地方獲得", (0, 20), (560, 40), 24, SOFT, 3),
+    scrollview((0, -168), WAYS, way_row("btn_get_way")), corner_close(640, 760)]))
 # A memory has no picture of its own: the window shows the album's sealed-memory mark beside its name,
 # and is no taller than its one source needs.
 memory = node("item", (0, 50), (560, 130), [img("panel_round", (1, 0.94, 0.97, 1), sliced=True)], [
