@@ -63,10 +63,11 @@ write(selectchar)
 # --- window_selectend ---
 def way(n, x):
     # While the window only shows the gains the cards take no taps, yet must not look greyed out.
-    return node("way%d" % n, (x, -10), (280, 520), [img(None, WHITE, True), click(m_DisabledColor=[1, 1, 1, 1])], [
-        # the lock's note sits in the sky under the title, clear of the faces
-        full("locked", [img(None, (0.2, 0.2, 0.25, 0.55))], [
-            node("plate", (0, 152), (200, 44), [img("panel_round", (0.2, 0.18, 0.24, 0.75), sliced=True)], [
+    return node("way%d" % n, (x, -40), (280, 520), [img(None, WHITE, True), click(m_DisabledColor=[1, 1, 1, 1])], [
+        # a dark veil that dims the art without washing it grey; the lock's note sits just above the
+        # value it asks of, clear of the faces and of the sky's moon
+        full("locked", [img(None, (0.1, 0.06, 0.14, 0.4))], [
+            node("plate", (0, -110), (180, 44), [img("panel_round", (0.2, 0.18, 0.24, 0.82), sliced=True)], [
                 label("text", "需達到 90", (0, 0), (200, 44), 26, WHITE)])], active=False),
         # the title and the value over the lock's veil, the value on a plate of its own, so both read on any art
         node("title", (0, 220), (240, 64), [img(None)], [
@@ -78,10 +79,10 @@ def way(n, x):
         node("highlight", (0, 0), (320, 560), [img("frame_glow", WHITE, sliced=True),
             comp("TweenScale", m_From=[0.96, 0.96, 1], m_To=[1.04, 1.04, 1], m_Duration=0.6, m_Style=2)],
             active=False)])
-selectend = window("window_selectend", "WindowSelectWay", node("window", (0, 0), (680, 820), [img("panel_round", WHITE, True, True)], [
-    node("title_bg", (0, 350), (340, 70), [img("panel_round", (0.98, 0.86, 0.9, 1), sliced=True)],
+selectend = window("window_selectend", "WindowSelectWay", node("window", (0, 0), (680, 700), [img("panel_round", WHITE, True, True)], [
+    node("title_bg", (0, 290), (340, 70), [img("panel_round", (0.98, 0.86, 0.9, 1), sliced=True)],
          [label("txt_title", "選擇結局路線", (0, 0), (340, 70), 32, INK)]), way(1, -160), way(2, 160),
-    close_btn((300, 370))]))
+    close_btn((300, 310))]))
 write(selectend)
 
 # --- window_mindtest ---
