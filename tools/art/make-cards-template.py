@@ -235,7 +235,8 @@ def mat_cell(path, name, x):
         label("txt_name", "", (40, 35), (120, 28), 16, INK), label("txt_num", "", (40, 5), (120, 28), 18, PINK),
         button("btn_add", (40, -40), (100, 44), "btn_round", BLUE, [label("t", "取得", (0, 0), (90, 36), 18, WHITE)])])
 def dtab(i, key, t):
-    return node(key, (-220 + i * 150, 0), (140, 60), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
+    # the three tabs centred on the panel
+    return node(key, (-150 + i * 150, 0), (140, 60), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
         comp("Toggle", m_IsOn=i == 0, m_Group="bot/tabs", m_Graphic="bot/tabs/%s/on" % key, m_TargetGraphic="bot/tabs/" + key),
         comp("ToggleControl", m_OnGameObj="bot/" + key)], [
         node("on", (0, 0), (140, 60), [img("btn_round", (0.96, 0.62, 0.74, 1), False, True)]),
@@ -248,7 +249,9 @@ write(root("ui_card_detail", "CardDetailUI", [node("bg", (0, 230), (720, 820), [
             full("img_card", [img(aspect=True)])]), node("frame", (0, 40), (452, 572), [img(None, (1, 1, 1, 0.9))]),
         node("slide", (0, 40), (440, 560), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_Transition=0), comp("SlideActionDetect")]),
         label("txt_name", "", (0, -270), (600, 44), 28),
-        node("stars", (0, -315), (360, 44), [], [dstar(i) for i in range(7)]),
+        # a card shows only the stars it can reach: the row keeps them centred under its name
+        node("stars", (0, -315), (360, 44), [comp("HorizontalLayoutGroup", m_Spacing=10, m_ChildAlignment=4, m_ChildControlWidth=False,
+            m_ChildControlHeight=False, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)], [dstar(i) for i in range(7)]),
         button("btn_prev", (-310, 40), (64, 120), "btn_round", PINK, [label("t", "‹", (0, 0), (60, 80), 48, WHITE)]),
         button("btn_next", (310, 40), (64, 120), "btn_round", PINK, [label("t", "›", (0, 0), (60, 80), 48, WHITE)]),
         button("btn_event", (-290, -250), (110, 56), "btn_round", BLUE, [label("t", "事件", (0, 0), (100, 40), 22, WHITE)]),
