@@ -149,22 +149,25 @@ def ptw(fr, to):
 def member(name, x):
     return node(name, (x, 0), (210, 440), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_TargetGraphic="@", m_Transition=0),
                                           comp("LongPress", m_LeadTime=0.5, m_Period=0.2)], [
-        node("img_bg", (0, 60), (196, 280), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
-        node("img_card", (0, 60), (180, 264), [img(aspect=True)]),
-        node("img_frame", (0, 60), (206, 290), [img(None, (1, 1, 1, 0.9))]),
+        # three cards and the paging arrows beside them fit the screen's width without overlapping
+        node("img_bg", (0, 60), (184, 264), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
+        node("img_card", (0, 60), (170, 248), [img(aspect=True)]),
+        node("img_frame", (0, 60), (194, 274), [img(None, (1, 1, 1, 0.9))]),
         # The level beside the stars under the picture, off the character's hair.
-        level_plate((58, -102), (84, 26)), label("txt_lv", "", (58, -102), (80, 30), 18, INK, 4),
+        level_plate((50, -102), (84, 26)), label("txt_lv", "", (50, -102), (80, 30), 18, INK, 4),
         node("stars", (-42, -102), (116, 24), [hlayout(2, 4)],
              [node("star00", (0, 0), (22, 22), [img("star_on")], active=False)]),
         label("txt_name", "", (0, -130), (210, 30), 20, INK), label("txt_char", "", (0, -158), (210, 28), 17, PINK),
-        node("values", (0, -198), (210, 56), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
-            label("value%d" % (k + 1), "", (-52 + 104 * (k % 2), 13 - 26 * (k // 2)), (100, 26), 16, WHITE) for k in range(4)])])
+        # each value beside its attribute's mark, as in the team's totals under the cards
+        node("values", (0, -198), (196, 56), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)],
+            [node("icon%d" % (k + 1), (-72 + 98 * (k % 2), 13 - 26 * (k // 2)), (20, 20), [img("attr_%d" % (k + 1))]) for k in range(4)] + [
+            label("value%d" % (k + 1), "", (-20 + 98 * (k % 2), 13 - 26 * (k // 2)), (64, 26), 16, WHITE, 3) for k in range(4)])])
 def team_panel(name, x):
     return node(name, (x, 0), (680, 820), [ptw([0, 0], [720, 0]), ptw([720, 0], [0, 0]), ptw([0, 0], [-720, 0]), ptw([-720, 0], [0, 0])], [
         node("name_area", (0, 322), (680, 64), children=[
             node("ribbon", (-200, 0), (240, 56), [img("ribbon", WHITE, sliced=True)]),
             node("team_name", (-200, 0), (230, 44), [text("", 26, WHITE), comp("Button", m_TargetGraphic="@", m_Transition=0)])]),
-        node("team_area", (0, 90), (680, 460), children=[member("card0%d" % (i + 1), -225 + 225 * i) for i in range(3)]),
+        node("team_area", (0, 90), (680, 460), children=[member("card0%d" % (i + 1), -204 + 204 * i) for i in range(3)]),
         node("attr_area", (0, -175), (680, 50), children=[
             node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
                 node("icon", (-52, 0), (26, 26), [img("attr_%d" % (k + 1))]),
@@ -198,8 +201,8 @@ write(root("ui_card", "CardUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1)
              [card_tab(i, k, t) for i, (k, t) in enumerate([("team", "隊伍"), ("card", "卡片"), ("compose", "合成"), ("decompose", "分解")])]),
         page("page_team", [node("team", (0, 40), (720, 820), [EMPTY, comp("SlideActionDetect")],
                  [team_panel("previous_team", -720), team_panel("current_team", 0), team_panel("next_team", 720)]),
-            button("btn_prev", (-335, 100), (44, 130), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "◀", (0, 0), (40, 60), 26, WHITE)]),
-            button("btn_next", (335, 100), (44, 130), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "▶", (0, 0), (40, 60), 26, WHITE)])]),
+            button("btn_prev", (-336, 100), (40, 130), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "◀", (0, 0), (36, 60), 24, WHITE)]),
+            button("btn_next", (336, 100), (40, 130), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "▶", (0, 0), (36, 60), 24, WHITE)])]),
         page("page_card", [
             button("btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)]),
             grid_list((0, -130), 880, card_cell)]),
