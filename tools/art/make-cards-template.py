@@ -122,7 +122,7 @@ card_cell = node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), 
     node("stars", (0, -75), (140, 18), [hlayout(1, 4)],
          [node("star00", (0, 0), (16, 16), [img("star_off")], [full("star00_light", [img("star_on")])], active=False)]),
     label("txt_name", "", (0, -100), (150, 28), 18)])
-def grid_list(pos, h, cell, w=680, left=14):
+def grid_list(pos, h, cell, w=680, left=22):
     """The card lists: four columns of cells the code places, as many rows made as the view shows."""
     return recycled("list", pos, (w, h), cell, (150, 220), -(-h // 232), 4, (12, 12), 6, left, first=(left + 75, -116))
 def compose_cell():
