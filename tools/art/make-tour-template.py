@@ -243,31 +243,34 @@ def side(name, y, cards_y, avatar_y):
         node("frame", (-270, avatar_y), (110, 110), [img(aspect=True)]),
         label("name", "", (-110, avatar_y + 20), (200, 36), 24, WHITE, 3),
         label("total", "0", (-110, avatar_y - 20), (200, 40), 30, PINK, 3),
-        label("round", "+0", (230, avatar_y), (200, 50), 36, GOLD,
+        # the round's gain on the total's line, clear of the skip button over the rival's
+        label("round", "+0", (230, avatar_y - 25), (200, 50), 36, GOLD,
               comps=[comp("TweenScale", enabled=False, m_From=[0.6, 0.6, 1], m_To=[1, 1, 1], m_Duration=1.2)]),
-        node("cards", (0, cards_y), (680, 220), children=[
-            node("card0%d" % (i + 1), (-220 + 220 * i, 0), (166, 210), children=[small_card("card", (0, 0), (166, 210), hp=True, name_txt=True, light=True)])
+        node("cards", (0, cards_y), (690, 270), children=[
+            node("card0%d" % (i + 1), (-230 + 230 * i, 0), (200, 260), children=[small_card("card", (0, 0), (200, 260), hp=True, name_txt=True, light=True)])
             for i in range(3)])]
     if name == "player":
-        # The disappear tween follows the player's score tween; its end starts the next round.
+        # The disappear tween follows the player's score tween; its end starts the next round,
+        # so each round's result stands a second before the next attribute comes.
         kids[4]["components"][1]["fields"]["onForwardEnd"] = [
             {"target": P + "/round_out", "type": "TweenAlpha", "method": "ResetToBeginning"},
             {"target": P + "/round_out", "type": "TweenAlpha", "method": "PlayForward"}]
-        kids.append(node("round_out", (230, avatar_y), (10, 10), [img(None, (1, 1, 1, 0)),
-                         comp("TweenAlpha", enabled=False, m_From=0, m_To=0, m_Duration=0.3)]))
+        kids.append(node("round_out", (230, avatar_y - 25), (10, 10), [img(None, (1, 1, 1, 0)),
+                         comp("TweenAlpha", enabled=False, m_From=0, m_To=0, m_Duration=1.0)]))
     return node(name, (0, y), (720, 520), children=kids)
 write(root("ui_tourconcert_performance", "TourConcertPerformanceUI", [full(S, [img(None, (0.16, 0.12, 0.22, 1))], [
-        full("stage_bg", [img(None, (0.24, 0.18, 0.32, 1))]), side("rival", 340, 10, 210),
+        full("stage_bg", [img(None, (0.24, 0.18, 0.32, 1))]), side("rival", 340, -60, 210),
         # the player's card names stay clear of the player's avatar under them
-        side("player", -340, -10, -210), node("bars", (0, 0), (640, 80), children=[
+        side("player", -340, 60, -210), node("bars", (0, -40), (640, 80), children=[
             node("rival_track", (0, 22), (640, 26), [img("bar_track", WHITE, sliced=True)]),
             node("rival", (0, 22), (636, 22), [comp("Image", m_Color=[0.55, 0.75, 0.95, 1], m_Type=3, m_FillMethod=0, m_FillAmount=0, m_RaycastTarget=False)]),
             node("player_track", (0, -22), (640, 26), [img("bar_track", WHITE, sliced=True)]),
             node("player", (0, -22), (636, 22), [comp("Image", m_Color=list(PINK), m_Type=3, m_FillMethod=0, m_FillAmount=0, m_RaycastTarget=False)])]),
-        node("tag", (0, 0), (300, 90), [img("panel_round", (1, 1, 1, 0.0)),
-                                        comp("TweenScale", enabled=False, m_From=[1.6, 1.6, 1], m_To=[1, 1, 1], m_Duration=0.4)], [
-            node("tag%d" % (i + 1), (0, 70), (160, 50), [img(aspect=True)], active=False) for i in range(4)] + [
-            label("txt", "", (0, 112), (300, 44), 30, WHITE)]),
+        # the round's attribute: its emblem and its name, once
+        node("tag", (0, 62), (300, 90), [img("panel_round", (1, 1, 1, 0.0)),
+                                         comp("TweenScale", enabled=False, m_From=[1.6, 1.6, 1], m_To=[1, 1, 1], m_Duration=0.4)], [
+            node("tag%d" % (i + 1), (-45, 0), (64, 64), [img(aspect=True)], active=False) for i in range(4)] + [
+            label("txt", "", (71, 0), (140, 56), 40, WHITE, 3)]),
         text_button("skip_btn", (270, 590), (150, 60), "略過 ▶▶", DARK, 22)])]))
 
 # --- the result ---
