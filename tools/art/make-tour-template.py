@@ -213,11 +213,12 @@ def filter_row(y):
                     toggle("toggle0%d" % (i + 1), (-290 + 110 * i, 0), (100, 50), KEYS[i], i == 0, S + "/filter", fs=20, on_active=False))
                  for i in range(5)] + [node("sort", (280, 0), (110, 50), [img("tab_off", WHITE, True, True),
                                                     comp("Toggle", m_TargetGraphic=S + "/filter/sort", m_Graphic=S + "/filter/sort/on", m_IsOn=False)],
-                      [node("on", (0, 0), (110, 50), [img("tab_on", WHITE, False, True)], [label("label", "由低到高", (0, 0), (110, 50), 18)], active=False),
-                       label("label", "由高到低", (0, 0), (110, 50), 18)])])
+                      [node("on", (0, 0), (110, 50), [img("tab_on", WHITE, False, True)], [label("label", "屬性由低到高", (0, 0), (110, 50), 16)], active=False),
+                       # the list goes by the attribute the tabs choose (all four added up under 全部)
+                       label("label", "屬性由高到低", (0, 0), (110, 50), 16)])])
 def card_list(y, h, extra=None, using="出戰中"):
     """The held cards, four a row, in a recycling list: only the rows on screen have cells."""
-    cards = recycled("list", (0, y), (700, h), team_row(using), (150, 210), 3, 4, space=(14, 12), top=0, left=29,
+    cards = recycled("list", (0, y), (700, h), team_row(using), (150, 210), 3, 4, space=(14, 12), top=12, left=29,
                      bg=img("panel_round", (1, 1, 1, 0.45), True, True))
     cards["children"] += extra or []
     return cards
