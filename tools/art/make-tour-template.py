@@ -42,12 +42,17 @@ def small_card(name, pos, size=(120, 150), hp=False, name_txt=False, tap=False, 
 S = "screen"
 def stage_cell():
     # The stop's number on a badge at the foot of its venue, which the map draws.
-    return node("stage00", (0, -200), (200, 190), children=[button("btn", (0, 14), (84, 84), "circle", PINK, [
+    # The badge and the name sit on their own opaque plates: a stop not current is drawn faded,
+    # and faded over the venue picture or the road its number and name would not read.
+    return node("stage00", (0, -200), (200, 190), children=[
+        node("plate", (0, 14), (84, 84), [img("circle", (0.42, 0.32, 0.48, 1))]),
+        node("name_plate", (0, -52), (200, 32), [img("panel_round", (1, 0.97, 0.99, 0.9), sliced=True)]),
+        button("btn", (0, 14), (84, 84), "circle", PINK, [
             label("num", "1", (0, 0), (70, 60), 40, WHITE),
             node("lock", (0, 0), (84, 84), [img("circle", (0.55, 0.5, 0.58, 1))], [label("t", "未開放", (0, 0), (80, 30), 18, WHITE)], active=False)],
                sliced=False), label("name", "", (0, -52), (240, 36), 22),
-        # the reward mark beside the number's badge, not on it
-        node("hint", (52, 50), (26, 26), [img("dot_red")], active=False)],
+        # the reward mark at the end of the stop's name, off the venue picture
+        node("hint", (114, -52), (24, 24), [img("dot_red")], active=False)],
         rect=anchored((0.5, 1), (0.5, 1), (200, 190), (0, -200)))
 def protect_cell(name, x):
     return node(name, (x, -20), (120, 150), children=[
@@ -295,7 +300,7 @@ write(root("ui_tourconcert_end", "TourConcertEndUI", [full(S, [img(None, (0.96, 
             node("avatar", (0, 60), (130, 130), [img(aspect=True)]),
             node("frame", (0, 60), (150, 150), [img(aspect=True)]), label("name", "", (0, -40), (500, 40), 28),
             label("score", "0", (0, -100), (500, 60), 44, PINK)])]),
-    text_button("back_btn", (0, -560), (300, 80), "返回", BLUE, 30)]))
+    text_button("back_btn", (0, -560), (300, 80), "返回", PINK, 30)]))
 
 # --- the guard screen ---
 def target(i):
