@@ -166,7 +166,10 @@ TEST_F(SampleWorldTourTest, HubStageTeamPlaybackAndResult) {
     }));
     EXPECT_EQ(window->m_WindowMapTitle->text(), "台中圓滿劇場");
     EXPECT_EQ(window->m_EnemyName->text(), "晨光男孩");
-    EXPECT_EQ(window->m_EnemyRank->text(), "Rank 26");
+    // The tour's rivals are players near the player's own level, not veterans far above her.
+    EXPECT_EQ(window->m_EnemyRank->text(), "Rank 3");
+    ASSERT_NE(DB::Char()->GetCharData(), nullptr);
+    EXPECT_LE(std::stoi(window->m_EnemyRank->text().substr(5)), DB::Char()->GetCharData()->LV() + 5);
     // Main entries 302, (0 skipped), 1, then the extra 201; the fourth cell stays empty.
     EXPECT_EQ(window->m_items[0]->m_ID, 302);
     EXPECT_EQ(window->m_items[1]->m_ID, 1);
