@@ -228,6 +228,8 @@ local SHOP = {
       GoodsAmount = 5, CurrencyType1 = 8, CurrencyType2 = -1, Price = 150, OnShelve = 1, ShopLimitType = 1, LimitAmount = 3 },
     { GoodsID = 7005, GoodsName = "初雪的告白", GoodsClass = 1, GoodsDetailType = 0, ShowOrder = 5, GoodsItemID = 1107,
       GoodsAmount = 1, CurrencyType1 = 8, CurrencyType2 = -1, Price = 1000, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1 },
+    { GoodsID = 7006, GoodsName = "中級經驗書", GoodsClass = 1, GoodsDetailType = 0, ShowOrder = 6, GoodsItemID = 302,
+      GoodsAmount = 2, CurrencyType1 = 8, CurrencyType2 = -1, Price = 120, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
     -- The new voice shop (class 6, value 0), priced in new voice coins.
     { GoodsID = 7601, GoodsName = "體力飲料", GoodsClass = 6, GoodsDetailType = 0, ShowOrder = 1, GoodsItemID = 101,
       GoodsAmount = 2, CurrencyType1 = 12, CurrencyType2 = -1, Price = 30, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
