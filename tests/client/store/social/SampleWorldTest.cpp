@@ -215,8 +215,8 @@ TEST_F(SocialSampleWorldTest, FriendsPhoneAndMailComeWithTheLoginAndTheRequestsA
     ASSERT_TRUE(DB::FB()->GetDisplayData(1));
     EXPECT_EQ(DB::FB()->GetDisplayData(1)->PlayTime(), 5);
     EXPECT_EQ(DB::FB()->WaitData().size(), 2u);
-    ASSERT_EQ(DB::Record()->GetAllRecord().size(), 3u);
-    EXPECT_EQ(DB::News()->GetAllNews().size(), 3u);  // the entertainment, life and music groups
+    ASSERT_EQ(DB::Record()->GetAllRecord().size(), 6u);  // the open call and five heard ones
+    EXPECT_EQ(DB::News()->GetAllNews().size(), 6u);  // entertainment, life, music, fashion, sports, variety
     // The bulk forms announce nothing.
     auto* calls = MessageCenter::Handler<PhoneMessageHandler>(EMessageType::eMT_PhoneMessage);
     auto* lines = MessageCenter::Handler<LineMessageHandler>(EMessageType::eMT_LineMessage);
