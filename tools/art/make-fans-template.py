@@ -77,15 +77,16 @@ def way_bar(n, y):
              comp("Slider", m_FillRect=p + "/slider/fill", m_Interactable=False)], [
              full("fill", [img("bar_fill", PINK, sliced=True)])]),
         label("txt_value", "0", (230, 0), (80, 34), 20, INK)])
-fan_part = node("fan", (0, 0), (W, H), [], [node("top", (0, 360), (600, 220), [img(None)]),
-    node("avatar_bg", (-200, 170), (150, 150), [img("circle", (0.98, 0.9, 0.93, 1))]),
-    node("avatar", (-200, 170), (136, 136), [img(None)]), label("txt_name", "", (80, 210), (360, 44), 28, INK, 3),
-    label("txt_lv", "", (80, 166), (360, 34), 22, SOFT, 3), node("attr", (-84, 126), (32, 32), [img(None)]),
-    label("txt_value", "", (-4, 126), (120, 34), 22, (0.8, 0.45, 0.55, 1), 3),
-    label("txt_info", "", (0, 40), (560, 60), 20, INK), label("txt_desc", "", (0, -20), (560, 60), 18, SOFT),
+# The banner starts under the close button; the texts, tags and button share the height below it.
+fan_part = node("fan", (0, 0), (W, H), [], [node("top", (0, 320), (600, 200), [img(None)]),
+    node("avatar_bg", (-200, 115), (150, 150), [img("circle", (0.98, 0.9, 0.93, 1))]),
+    node("avatar", (-200, 115), (136, 136), [img(None)]), label("txt_name", "", (80, 155), (360, 44), 28, INK, 3),
+    label("txt_lv", "", (80, 111), (360, 34), 22, SOFT, 3), node("attr", (-84, 71), (32, 32), [img(None)]),
+    label("txt_value", "", (-4, 71), (120, 34), 22, (0.8, 0.45, 0.55, 1), 3),
+    label("txt_info", "", (0, -25), (560, 60), 20, INK), label("txt_desc", "", (0, -90), (560, 60), 18, SOFT),
     # a fan's six tags on one row, centred under the texts
-    tags((0, -120), 600, 6, (92, 34), 17, 1, 6),
-    node("btn_lvup", (0, -300), (260, 80), [img("btn_round", PINK, True, True), click("window/fan/btn_lvup")], [
+    tags((0, -190), 600, 6, (92, 34), 17, 1, 6),
+    node("btn_lvup", (0, -345), (260, 80), [img("btn_round", PINK, True, True), click("window/fan/btn_lvup")], [
         label("text", "升級", (0, 14), (260, 40), 26, WHITE),
         node("gold", (-40, -18), (26, 26), [img("icon_coin", WHITE, aspect=True)]),
         label("txt_cost", "", (54, -18), (120, 30), 18, WHITE, 3)])])
