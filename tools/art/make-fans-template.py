@@ -23,12 +23,13 @@ def tags(pos, w=420, cols=5, cell=(78, 24), size=14, align=0, gap=4):
     return node("tags", pos, (w, cell[1] * 2 + 8), [comp("GridLayoutGroup", m_CellSize=list(cell), m_Spacing=[gap, gap], m_Constraint=1, m_ConstraintCount=cols, m_ChildAlignment=align)], [
         node("tag00", (0, 0), cell, [], [full("img", [img("btn_round", (0.8, 0.8, 0.85, 1), sliced=True)]),
                                          label("txt", "", (0, 0), cell, size, WHITE)])])
-def heart(pos, size=64):
-    # the same heart the phone screens fill for the intimacy level
+def heart(pos, size=64, caption=False):
+    # the same heart the phone screens fill for the intimacy level; `caption` names it under it
     return node("heart", pos, (size, size), [img("heart", (0.93, 0.66, 0.76, 1))], [
         node("fill", (0, 0), (size, size), [img("heart", (0.9, 0.3, 0.46, 1), filled=True)]),
         # white on a rose heart, filled or not, as the phone's hearts
-        label("txt_lv", "", (0, 0), (size, size), 22, WHITE)])
+        label("txt_lv", "", (0, 0), (size, size), 22, WHITE)] +
+        ([label("caption", "好感度", (0, -size / 2 - 12), (100, 22), 15, SOFT)] if caption else []))
 def screen_root(name, cls, children):
     return root(name, cls, [full("screen", [img("notebook_bg")], children)])
 def title(text):
@@ -46,7 +47,7 @@ fan_item = node("item", (0, 0), (620, 150), [img("panel_round", (1, 0.98, 0.96, 
 main_item = node("item", (0, 0), (620, 140), [img("panel_round", (1, 0.98, 0.96, 1), True, True), click()], [
     node("avatar", (-250, 0), (100, 100), [], [node("img", (0, 0), (90, 90), [img(None)]), node("frame", (0, 0), (104, 104), [img(None)], active=False)]),
     label("txt_name", "", (-40, 40), (300, 36), 24, INK, 3), label("txt_job", "", (-40, 6), (300, 28), 18, SOFT, 3),
-    label("txt_content", "", (-10, -36), (360, 30), 17, INK, 3), heart((245, 10), 70), hint((280, 52)),
+    label("txt_content", "", (-10, -36), (360, 30), 17, INK, 3), heart((245, 16), 64, caption=True), hint((280, 52)),
     pill("btn_gift", (245, -46), (90, 36), "送禮", PINK, 16, False)])
 attrs = node("attrs", (0, 350), (640, 60), [], [
     node("attr0%d" % (n + 1), (-240 + n * 160, 0), (150, 56), [img("panel_round", (1, 0.96, 0.9, 1), sliced=True)], [
