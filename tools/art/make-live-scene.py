@@ -39,6 +39,9 @@ top = node("top", top_strip(210),
     node("live", rect(700, 110, 0, -145, (0.5, 1)), children=[
         node("badge", rect(90, 44, 60, 28, (0, 0.5)), [image("btn_round", [0.92, 0.25, 0.35, 1], sliced=True)],
              [node("txt", FULL, [text("LIVE", 24, WHITE)])]),
+        # a broadcast seen again after it went off the air, as the channel list tags it
+        node("replay", rect(90, 44, 60, 28, (0, 0.5)), [image("btn_round", [0.66, 0.5, 0.72, 1], sliced=True)],
+             [node("txt", FULL, [text("重播", 24, WHITE)])], active=False),
         node("txt_name", rect(240, 50, 230, 28, (0, 0.5)), [text("", 30, WHITE, 3)]),
         node("txt_time", rect(300, 44, 190, -26, (0, 0.5)), [text("", 24, [1, 0.85, 0.9, 1], 3)]),
         node("gift", rect(250, 100, -130, 0, (1, 0.5)), children=[
