@@ -125,7 +125,7 @@ local function Feed(session, now)
             [6] = { FBID = 6, IsPost = false, GetTime = now - 120, IsReply = false, Select = 0 },
             [7] = { FBID = 7, IsPost = false, GetTime = now - 20, IsReply = false, Select = 0 },
         },
-        waits = { [5] = true, [8] = true },
+        waits = { [5] = true, [8] = true, [9] = true },
         news = {
             [1] = { NewsID = 1, GetTime = now - 3600, IsLike = true, IsSeen = true },
             [2] = { NewsID = 2, GetTime = now - 900, IsLike = false, IsSeen = false },

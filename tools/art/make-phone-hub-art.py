@@ -4,7 +4,7 @@
                    news_variety.png                   the news groups' icons
    content/ui_icon/news_1.png .. news_8.png           the news pictures (artkit.scenery)
    content/ui_icon/ch_1.png .. ch_6.png               the channels' pictures (with their leads)
-   content/ui_icon/fb_1.png, fb_3.png .. fb_8.png     the feed posts' pictures: where each was taken
+   content/ui_icon/fb_1.png, fb_3.png .. fb_9.png     the feed posts' pictures: where each was taken
    content/ui/fb_src_all.png, fb_src_story.png, fb_src_kizuna.png, fb_src_normal.png
                                                       the feed history's source marks
 Run from the repository root: python3 tools/art/make-phone-hub-art.py"""
@@ -89,13 +89,13 @@ CH = {"ch_1": ((250, 150, 190), (90, 50, 110), (60, 50, 30), (60, 150, 250)),
       "ch_5": ((255, 200, 150), (170, 90, 110), (262, 48, 30), (40, 120, 200, 280)),
       "ch_6": ((220, 220, 240), (90, 90, 130), (90, 70, 30), (220,))}
 # The posts' and articles' photos show where they were taken (artkit.scenery): the practice room,
-# the agency, the studio, the dorm, the rooftop, the rehearsal stage, the concert; the debut's stage,
+# the agency, the studio, the dorm, the rooftop, the rehearsal stage, the concert, the cafe; the debut's stage,
 # the dome where the release show sells out, a day at the sea, the lead in his practice room, the
 # studio where the chart-topping song was made.
 PHOTOS = {"fb_1": lambda: scenery.rehearsal(320, 200, 1), "fb_3": lambda: scenery.office(320, 200, 3),
           "fb_4": lambda: scenery.studio(320, 200, 4), "fb_5": lambda: scenery.dorm(320, 200, 5),
           "fb_6": lambda: scenery.rooftop(320, 200, 6), "fb_7": lambda: scenery.stage(320, 200, 7, (200, 90, 60)),
-          "fb_8": lambda: scenery.arena(320, 200, 8), "news_1": lambda: scenery.stage(320, 200, 11),
+          "fb_8": lambda: scenery.arena(320, 200, 8), "fb_9": lambda: scenery.cafe(320, 200, 9), "news_1": lambda: scenery.stage(320, 200, 11),
           "news_2": lambda: scenery.arena(320, 200, 0), "news_3": lambda: scenery.beach(320, 200, 13, dusk=False),
           "news_5": lambda: scenery.studio(320, 200, 15)}
 for name, draw in PHOTOS.items():
