@@ -26,13 +26,17 @@ local function Message(id, sender, content, second)
 end
 
 -- Viewers' lines by playback second; the film's fly across the screen.
--- A viewer tuning in a few seconds after the login finds the room talking within a second or two.
+-- A viewer tuning in a few seconds after the login finds the room talking within a second or two,
+-- and a replay's room talks from its first seconds.
 local LIVE_MESSAGES = {
     Message(1, "小葵", "來了來了！", 2), Message(2, "星星糖", "晚安～", 6), Message(3, "阿澄", "今天練什麼？", 11),
     Message(4, "小葵", "好期待", 16), Message(5, "小芊", "第一次看直播", 22), Message(6, "星星糖", "投票了！", 30),
     Message(7, "阿澄", "選二！", 36), Message(8, "小葵", "辛苦了～", 50),
     Message(9, "小萱", "柏宇晚安！", 13), Message(10, "星星糖", "今天好帥", 15), Message(11, "阿澄", "練到這麼晚嗎", 18),
     Message(12, "小葵", "要注意身體喔", 20), Message(13, "小芊", "唱星光！", 25), Message(14, "阿澄", "晨曦也好聽", 27),
+    Message(15, "小葵", "剛下課就趕來了", 12.5), Message(16, "小芊", "柏宇今天好有精神", 13.6),
+    Message(17, "阿澄", "想聽星光", 14.3), Message(18, "小萱", "大家晚安～", 16.4), Message(19, "小芊", "終於準時看到了", 17.2),
+    Message(20, "星星糖", "練習辛苦了", 19), Message(21, "小萱", "投星光一票", 23),
 }
 local FILM_MESSAGES = {
     Message(101, "小葵", "好懷念", 1), Message(102, "阿澄", "那時候好青澀", 2.5), Message(103, "星星糖", "哭了", 4),
@@ -43,6 +47,8 @@ local FILM_MESSAGES = {
 local SECOND_MESSAGES = {
     Message(201, "小芊", "知遠晚安！", 1), Message(202, "阿澄", "錄音室好漂亮", 3), Message(203, "星星糖", "新歌什麼時候出？", 5),
     Message(204, "小葵", "聲音好溫柔", 8), Message(205, "小芊", "期待新專輯", 12), Message(206, "阿澄", "眼鏡好適合", 16),
+    Message(207, "阿澄", "來了！", 0.4), Message(208, "星星糖", "準時報到", 1.6), Message(209, "小葵", "是錄音室耶", 2.2),
+    Message(210, "小萱", "今天要唱歌嗎？", 2.8), Message(211, "小萱", "背景的吉他好帥", 4),
 }
 local THIRD_MESSAGES = {
     Message(301, "星星糖", "星辰！", 1), Message(302, "小葵", "今晚的月亮好圓", 4), Message(303, "阿澄", "想一起看星星", 7),

@@ -104,7 +104,7 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 25, 1, Recommended(now, 1))
     Flow(conn, 25, 13, { UpdateRecommendCD = 0 })
     -- The phone, silently (as 66_phone.lua keeps it): an open chat and finished ones of the four
-    -- leads and the manager, a post, an open call and two heard ones, two news items.
+    -- leads and the manager, a post, an open call and five heard ones, news items of six groups.
     Flow(conn, 26, 9, {
         { LineID = 1, IsPost = true, GetTime = now - 7200, RepeatTimes = 0, IsFinish = true,
           Selection = { { SelectID = 101, Select = 2 } } },
@@ -116,11 +116,17 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 26, 10, { { FBID = 1, IsPost = false, GetTime = now - 600, IsReply = false, Select = 0 } })
     Flow(conn, 26, 11, { { RecordID = 1, GetTime = now - 1800, IsFinish = false },
                          { RecordID = 3, GetTime = now - 2 * 86400, IsFinish = true },
-                         { RecordID = 4, GetTime = now - 7200, IsFinish = true } })
+                         { RecordID = 4, GetTime = now - 7200, IsFinish = true },
+                         { RecordID = 6, GetTime = now - 4 * 3600, IsFinish = true },
+                         { RecordID = 7, GetTime = now - 3 * 86400, IsFinish = true },
+                         { RecordID = 8, GetTime = now - 26 * 3600, IsFinish = true } })
     Flow(conn, 26, 12, {
         { NewsID = 1, GetTime = now - 3600, IsLike = true, IsSeen = true },
         { NewsID = 3, GetTime = now - 60, IsLike = false, IsSeen = false },
         { NewsID = 4, GetTime = now - 5400, IsLike = false, IsSeen = true },
+        { NewsID = 5, GetTime = now - 2 * 3600, IsLike = true, IsSeen = true },
+        { NewsID = 6, GetTime = now - 8 * 3600, IsLike = false, IsSeen = true },
+        { NewsID = 7, GetTime = now - 86400, IsLike = false, IsSeen = true },
     })
     -- The mailbox.
     local mails = Mails(now)

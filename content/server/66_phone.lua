@@ -23,7 +23,10 @@ local function Phone(now)
         },
         records = { [1] = { RecordID = 1, GetTime = now - 1800, IsFinish = false },
                     [3] = { RecordID = 3, GetTime = now - 2 * 86400, IsFinish = true },
-                    [4] = { RecordID = 4, GetTime = now - 7200, IsFinish = true } },
+                    [4] = { RecordID = 4, GetTime = now - 7200, IsFinish = true },
+                    [6] = { RecordID = 6, GetTime = now - 4 * 3600, IsFinish = true },
+                    [7] = { RecordID = 7, GetTime = now - 3 * 86400, IsFinish = true },
+                    [8] = { RecordID = 8, GetTime = now - 26 * 3600, IsFinish = true } },
     }
 end
 
@@ -105,7 +108,7 @@ end)
 
 -- The phone hub's share: the feed's posts and own posts waiting to be published,
 -- the news items with their like and seen marks, and channel unlocks for gems. The
--- login's own phone data (the friends' file) holds post 1 and news items 1, 3 and 4;
+-- login's own phone data (the friends' file) holds post 1 and news items 1 and 3 to 7;
 -- this file adds the rest and keeps the session's copy to answer from.
 local ANSWERABLE = { [1] = true, [4] = true, [6] = true, [7] = true }
 -- The channels' gem prices as the channel table has them, and their arrival
@@ -122,12 +125,15 @@ local function Feed(session, now)
             [6] = { FBID = 6, IsPost = false, GetTime = now - 120, IsReply = false, Select = 0 },
             [7] = { FBID = 7, IsPost = false, GetTime = now - 20, IsReply = false, Select = 0 },
         },
-        waits = { [5] = true, [8] = true },
+        waits = { [5] = true, [8] = true, [9] = true },
         news = {
             [1] = { NewsID = 1, GetTime = now - 3600, IsLike = true, IsSeen = true },
             [2] = { NewsID = 2, GetTime = now - 900, IsLike = false, IsSeen = false },
             [3] = { NewsID = 3, GetTime = now - 60, IsLike = false, IsSeen = false },
             [4] = { NewsID = 4, GetTime = now - 5400, IsLike = false, IsSeen = true },
+            [5] = { NewsID = 5, GetTime = now - 2 * 3600, IsLike = true, IsSeen = true },
+            [6] = { NewsID = 6, GetTime = now - 8 * 3600, IsLike = false, IsSeen = true },
+            [7] = { NewsID = 7, GetTime = now - 86400, IsLike = false, IsSeen = true },
         },
     }
     if session then session.feed = feed end

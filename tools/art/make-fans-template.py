@@ -23,12 +23,13 @@ def tags(pos, w=420, cols=5, cell=(78, 24), size=14, align=0, gap=4):
     return node("tags", pos, (w, cell[1] * 2 + 8), [comp("GridLayoutGroup", m_CellSize=list(cell), m_Spacing=[gap, gap], m_Constraint=1, m_ConstraintCount=cols, m_ChildAlignment=align)], [
         node("tag00", (0, 0), cell, [], [full("img", [img("btn_round", (0.8, 0.8, 0.85, 1), sliced=True)]),
                                          label("txt", "", (0, 0), cell, size, WHITE)])])
-def heart(pos, size=64):
-    # the same heart the phone screens fill for the intimacy level
+def heart(pos, size=64, caption=False):
+    # the same heart the phone screens fill for the intimacy level; `caption` names it under it
     return node("heart", pos, (size, size), [img("heart", (0.93, 0.66, 0.76, 1))], [
         node("fill", (0, 0), (size, size), [img("heart", (0.9, 0.3, 0.46, 1), filled=True)]),
         # white on a rose heart, filled or not, as the phone's hearts
-        label("txt_lv", "", (0, 0), (size, size), 22, WHITE)])
+        label("txt_lv", "", (0, 0), (size, size), 22, WHITE)] +
+        ([label("caption", "好感度", (0, -size / 2 - 12), (100, 22), 15, SOFT)] if caption else []))
 def screen_root(name, cls, children):
     return root(name, cls, [full("screen", [img("notebook_bg")], children)])
 def title(text):
@@ -46,7 +47,7 @@ fan_item = node("item", (0, 0), (620, 150), [img("panel_round", (1, 0.98, 0.96, 
 main_item = node("item", (0, 0), (620, 140), [img("panel_round", (1, 0.98, 0.96, 1), True, True), click()], [
     node("avatar", (-250, 0), (100, 100), [], [node("img", (0, 0), (90, 90), [img(None)]), node("frame", (0, 0), (104, 104), [img(None)], active=False)]),
     label("txt_name", "", (-40, 40), (300, 36), 24, INK, 3), label("txt_job", "", (-40, 6), (300, 28), 18, SOFT, 3),
-    label("txt_content", "", (-10, -36), (360, 30), 17, INK, 3), heart((245, 10), 70), hint((280, 52)),
+    label("txt_content", "", (-10, -36), (360, 30), 17, INK, 3), heart((245, 16), 64, caption=True), hint((280, 52)),
     pill("btn_gift", (245, -46), (90, 36), "送禮", PINK, 16, False)])
 attrs = node("attrs", (0, 350), (640, 60), [], [
     node("attr0%d" % (n + 1), (-240 + n * 160, 0), (150, 56), [img("panel_round", (1, 0.96, 0.9, 1), sliced=True)], [
@@ -77,15 +78,16 @@ def way_bar(n, y):
              comp("Slider", m_FillRect=p + "/slider/fill", m_Interactable=False)], [
              full("fill", [img("bar_fill", PINK, sliced=True)])]),
         label("txt_value", "0", (230, 0), (80, 34), 20, INK)])
-fan_part = node("fan", (0, 0), (W, H), [], [node("top", (0, 360), (600, 220), [img(None)]),
-    node("avatar_bg", (-200, 170), (150, 150), [img("circle", (0.98, 0.9, 0.93, 1))]),
-    node("avatar", (-200, 170), (136, 136), [img(None)]), label("txt_name", "", (80, 210), (360, 44), 28, INK, 3),
-    label("txt_lv", "", (80, 166), (360, 34), 22, SOFT, 3), node("attr", (-84, 126), (32, 32), [img(None)]),
-    label("txt_value", "", (-4, 126), (120, 34), 22, (0.8, 0.45, 0.55, 1), 3),
-    label("txt_info", "", (0, 40), (560, 60), 20, INK), label("txt_desc", "", (0, -20), (560, 60), 18, SOFT),
+# The banner starts under the close button; the texts, tags and button share the height below it.
+fan_part = node("fan", (0, 0), (W, H), [], [node("top", (0, 320), (600, 200), [img(None)]),
+    node("avatar_bg", (-200, 115), (150, 150), [img("circle", (0.98, 0.9, 0.93, 1))]),
+    node("avatar", (-200, 115), (136, 136), [img(None)]), label("txt_name", "", (80, 155), (360, 44), 28, INK, 3),
+    label("txt_lv", "", (80, 111), (360, 34), 22, SOFT, 3), node("attr", (-84, 71), (32, 32), [img(None)]),
+    label("txt_value", "", (-4, 71), (120, 34), 22, (0.8, 0.45, 0.55, 1), 3),
+    label("txt_info", "", (0, -25), (560, 60), 20, INK), label("txt_desc", "", (0, -90), (560, 60), 18, SOFT),
     # a fan's six tags on one row, centred under the texts
-    tags((0, -120), 600, 6, (92, 34), 17, 1, 6),
-    node("btn_lvup", (0, -300), (260, 80), [img("btn_round", PINK, True, True), click("window/fan/btn_lvup")], [
+    tags((0, -190), 600, 6, (92, 34), 17, 1, 6),
+    node("btn_lvup", (0, -345), (260, 80), [img("btn_round", PINK, True, True), click("window/fan/btn_lvup")], [
         label("text", "升級", (0, 14), (260, 40), 26, WHITE),
         node("gold", (-40, -18), (26, 26), [img("icon_coin", WHITE, aspect=True)]),
         label("txt_cost", "", (54, -18), (120, 30), 18, WHITE, 3)])])

@@ -39,6 +39,9 @@ top = node("top", top_strip(210),
     node("live", rect(700, 110, 0, -145, (0.5, 1)), children=[
         node("badge", rect(90, 44, 60, 28, (0, 0.5)), [image("btn_round", [0.92, 0.25, 0.35, 1], sliced=True)],
              [node("txt", FULL, [text("LIVE", 24, WHITE)])]),
+        # a broadcast seen again after it went off the air, as the channel list tags it
+        node("replay", rect(90, 44, 60, 28, (0, 0.5)), [image("btn_round", [0.66, 0.5, 0.72, 1], sliced=True)],
+             [node("txt", FULL, [text("重播", 24, WHITE)])], active=False),
         node("txt_name", rect(240, 50, 230, 28, (0, 0.5)), [text("", 30, WHITE, 3)]),
         node("txt_time", rect(300, 44, 190, -26, (0, 0.5)), [text("", 24, [1, 0.85, 0.9, 1], 3)]),
         node("gift", rect(250, 100, -130, 0, (1, 0.5)), children=[
@@ -48,22 +51,22 @@ top = node("top", top_strip(210),
 
 chat_item = node("item", rect(280, 40, 0, 0, (0.5, 1), pivot=(0.5, 1)), [text("", 24, [0, 0, 0, 0], 0), fitter()], [
     node("txt", FULL, [text("", 24, WHITE, 0)])], active=False)
-chatroom = node("chatroom", rect(318, 250, 20, -535, (0, 1), pivot=(0, 1)), [
+chatroom = node("chatroom", rect(318, 222, 20, -535, (0, 1), pivot=(0, 1)), [
     image("panel_round", [0.05, 0.03, 0.08, 0.45], True, True),
     comp("ScrollRect", m_Content="chatroom/viewport/content", m_Viewport="chatroom/viewport", m_Horizontal=False, m_Vertical=True, m_VerticalScrollbar="chatroom/scrollbar")], [
     node("viewport", inset(-20, -16), [MASK], [
         node("content", top_strip(0),
              [vlayout(6, 0), fitter()], [chat_item]),]),
-    node("scrollbar", rect(6, 230, -8, 0, (1, 0.5)), [image(None, [1, 1, 1, 0.3]), comp("Scrollbar", m_Direction=2)]),
+    node("scrollbar", rect(6, 202, -8, 0, (1, 0.5)), [image(None, [1, 1, 1, 0.3]), comp("Scrollbar", m_Direction=2)]),
 ], active=False)
 
 poll_item = node("item", rect(320, 80), [image("btn_round", [1, 0.93, 0.96, 0.96], True, True), button()], [
     node("txt", rect(190, 66, -6, 0), [text("", 28)]),
     node("check", rect(40, 40, -132, 0), [text("★", 30, [0.95, 0.45, 0.6, 1])], active=False),
     node("vote", rect(70, 56, 118, 0), [text("0", 26, [0.85, 0.4, 0.6, 1], 5)], active=False),], active=False)
-select = node("select", rect(350, 260, -20, -530, (1, 1), pivot=(1, 1)), [image("panel_round", [0.1, 0.06, 0.14, 0.55], True, True)], [
-    node("title", rect(320, 44, 0, 100), [text("投票中", 26, WHITE)]),
-    node("group", rect(330, 196, 0, -22), [vlayout(12, 1)], [poll_item]),], active=False)
+select = node("select", rect(350, 232, -20, -535, (1, 1), pivot=(1, 1)), [image("panel_round", [0.1, 0.06, 0.14, 0.55], True, True)], [
+    node("title", rect(320, 40, 0, 92), [text("投票中", 26, WHITE)]),
+    node("group", rect(330, 180, 0, -18), [vlayout(10, 1)], [poll_item]),], active=False)
 
 chat = talk_box(230, 250, inset(-70, -90, (0, -14)), 30, 56, 28, PINK, active=False)
 chat["children"][0]["components"][0]["fields"]["m_Color"][3] = 1  # the streamer's hands behind it stay unseen

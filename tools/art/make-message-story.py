@@ -3,7 +3,7 @@
    content/statemachine/story_12_1.asset   the first lead texts the player in the scene's message
        list, the player picks the photo shoot's place from three pictures (choice group 121) and
        the post's tag from six (group 122); his post and the stylist's comment come up as feed
-       bubbles. Dialogue rows 562 to 581, stage text 63.
+       bubbles. Dialogue rows 562 to 584, stage text 63.
    content/ui_icon/photo_spot_{1,2,3}.png  the three places: the amusement park, the sea, the city
    content/ui_icon/icon_stylist.png        the stylist's head (character row 23, number 21)
 Run from the repository root: python3 tools/art/make-message-story.py"""
@@ -45,7 +45,9 @@ HIDE_LINE = line(0, kind=1, name=0, loc=0, delay=-1.0)  # a negative delay hides
 TAGS = 6
 
 states = [
-    state("start", "柏宇的訊息", [bg(1), HIDE_LINE, message(562)], [("m1", NEXT)], default=True),
+    # The list opens on the evening's earlier messages, then his new one.
+    state("start", "柏宇的訊息", [bg(1), HIDE_LINE, message(582), message(583, 0, 0), message(584), message(562)],
+          [("m1", NEXT)], default=True),
     state("m1", "回覆", [message(563, 0, 0)], [("m2", NEXT)]),
     state("m2", "拍攝地點", [message(564)], [("m3", NEXT)]),
     state("m3", "請你選", [message(565)], [("m4", NEXT)]),

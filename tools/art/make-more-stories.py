@@ -10,7 +10,9 @@ other script writes, in the script asset form (client/script/ScriptAsset.h):
    content/statemachine/line_char3_1.asset, line_char4_1.asset   chats 8 and 9 (the third and fourth leads)
    content/statemachine/line_card_1001.asset, voice_card_1001.asset   card 1001's star chat and call
    content/statemachine/voice_manager_1.asset   call 3; voice_char3_1.asset   call 4
-Their lines are dialogue rows 451 to 543, 600 to 614 and 4801 to 4827.
+   content/statemachine/voice_char4_1.asset   call 6; voice_producer_1.asset   call 7
+   content/statemachine/voice_char2_2.asset   call 8
+Their lines are dialogue rows 451 to 543, 600 to 629 and 4801 to 4827.
 Run from the repository root: python3 tools/art/make-more-stories.py"""
 from artkit.story import BLUE, END, NEXT, PINK, bg, char, line, machine, save_machine, state
 
@@ -95,6 +97,9 @@ STORIES += [
     ("voice_manager_1", call("周姐打來說下週的通告。", [(491, 1), (492, 0), (493, 1), (494, 0), (495, 1)])),
     ("voice_card_1001", call("卡牌「練習室的夜晚」的電話：深夜的來電。", [(496, 1), (497, 0), (498, 1)])),
     ("voice_char3_1", call("星辰在頂樓打來說說話。", [(610, 1), (611, 0), (612, 1), (613, 0), (614, 1)])),
+    ("voice_char4_1", call("以澈在決賽前一晚打來。", [(615, 1), (616, 0), (617, 1), (618, 0), (619, 1)])),
+    ("voice_producer_1", call("阿哲打來說錄音的日子。", [(620, 1), (621, 0), (622, 1), (623, 0), (624, 1)])),
+    ("voice_char2_2", call("知遠打來說新歌的小樣錄好了。", [(625, 1), (626, 0), (627, 1), (628, 0), (629, 1)])),
 ]
 
 for name, m in STORIES:

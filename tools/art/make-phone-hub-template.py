@@ -106,7 +106,8 @@ def channel_cell(name, pos, size, with_name):
         tag, who = (pw / 2 + 10, 20), (pw / 2 + 10, -30)
         price = (w / 2 - 60, -h / 2 + 30)
     kids = [node("img", pic, (pw, ph), [img(None)]),
-            badge("live", "直播", (pic[0] - pw / 2 + 52, pic[1] + ph / 2 - 24), (0.95, 0.45, 0.55, 1)),
+            # a live channel off the air plays its last broadcast again: told apart from one on air
+            badge("live", "重播", (pic[0] - pw / 2 + 52, pic[1] + ph / 2 - 24), (0.66, 0.5, 0.72, 1)),
             badge("film", "影片", (pic[0] - pw / 2 + 52, pic[1] + ph / 2 - 24), (0.5, 0.62, 0.92, 1)),
             # on air, the live tag's own place says so: one tag, not two
             node("online", (pic[0] - pw / 2 + 52, pic[1] + ph / 2 - 24), (92, 34), [img("btn_round", (0.95, 0.3, 0.4, 1), sliced=True)],
@@ -186,7 +187,8 @@ reply_window = full("reply_window", [], [
 # --- the screen -------------------------------------------------------------------------------------
 
 def bottom_tab(k, text):
-    living = [node("living", (-30, 21), (60, 22), [img("btn_round", (0.95, 0.3, 0.4, 1), sliced=True)],
+    # on the tab's top edge at its right, clear of the tab's label
+    living = [node("living", (30, 40), (60, 22), [img("btn_round", (0.95, 0.3, 0.4, 1), sliced=True)],
                    [label("t", "直播中", (0, 0), (60, 22), 12, WHITE)], active=False)] if k == 5 else []
     return tab("tab0%d" % k, (-280 + (k - 1) * 140, 0), (132, 84), text, k == 1, "screen/bottom", None,
                ("tab_off", (0.86, 0.82, 0.9, 1)), ("tab_on", PINK), ink=WHITE, dot=(52, 30), children=living)

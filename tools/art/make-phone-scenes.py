@@ -133,9 +133,12 @@ def banner_window(name, banner_children, h, slide_in):
                 node("tweener_end", rect(720, h), [tween("TweenAnchoredPosition", [0, 0], [0, h + 40], 0.3)], [banner]),
             ]),]),])
 
-window_line = banner_window("window_line", [node("icon", rect(70, 70, -270, 0), [text("✉", 44, PINK)]),
-    node("txt_talker", rect(520, 44, 40, 24), [text("", 28, INK, 3)]),
-    node("txt_content", rect(520, 44, 40, -24), [text("", 24, SOFT, 3)]),], 160, 0.35)
+# The sender's face, as the call's banner shows the caller's.
+window_line = banner_window("window_line", [
+    node("mask", rect(96, 96, -260, 0), [image("circle", [1, 0.86, 0.91, 1]), comp("Mask")],
+         [node("img_avatar", FULL, [image(None, aspect=True)])]),
+    node("txt_talker", rect(520, 44, 60, 24), [text("", 28, INK, 3)]),
+    node("txt_content", rect(520, 44, 60, -24), [text("", 24, SOFT, 3)]),], 160, 0.35)
 
 window_phone = banner_window("window_phone", [
     # The bust clipped to a disc drawn at its shown size (a small dot scaled up is blocky).

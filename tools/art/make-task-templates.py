@@ -124,14 +124,15 @@ day_cell = node("day00", (0, 0), (110, 122), [img("panel_round", (1, 0.98, 0.96,
     comp("Animator", m_Controller="AnimatorController:ui_calendar_signin")], [
     # the day at the top left, the re-sign badge at the top right, the reward between them and under it its
     # double badge, its amount and its name, each clear of the picture and inside the cell
-    label("txt", "", (-36, 44), (40, 30), 18, INK), node("img", (0, 12), (46, 46), [img(None)]),
+    label("txt", "", (-36, 44), (40, 30), 18, INK), node("img", (0, 8), (46, 46), [img(None)]),
     label("name", "", (0, -47), (108, 22), 13, SOFT), label("num", "", (26, -28), (44, 22), 15, INK, 5),
     node("vip", (-26, -28), (46, 22), [img("btn_round", (0.98, 0.78, 0.35, 1), False, True)], [label("txt", "", (0, 0), (46, 22), 11, WHITE)], active=False),
     node("supplement", (27, 45), (54, 24), [img("btn_round", (0.55, 0.75, 0.95, 1), False, True)],
          [label("text", "補簽", (0, 0), (54, 24), 13, WHITE)], active=False),
-    # a signed day: the cell veiled whole, its stamp small at the corner, clear of the texts
+    # a signed day: the cell veiled whole, its stamp small in the top right corner, inside the cell's
+    # edge and clear of the texts and the reward's picture
     node("complete", (0, 0), (110, 122), [img("panel_round", (0.96, 0.93, 0.95, 0.6), sliced=True)],
-         [node("mark", (30, 38), (42, 42), [img("claimed")])], active=False),
+         [node("mark", (36, 42), (32, 32), [img("claimed")])], active=False),
     node("e0008", (0, 0), (140, 140), [img("circle", (1, 0.95, 0.6, 0.5))], active=False)])
 page_sign = node("page_signin", (0, 0), (700, 1000), [], [
     node("top_area", (0, 240), (660, 300), [img("panel_round", (1, 1, 1, 0.9), False, True)], [

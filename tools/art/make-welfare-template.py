@@ -214,14 +214,14 @@ write(screen("ui_exchange_activity", "ExchangeActivityUI", [banner("screen", (0,
 
 # --- online-time rewards ---
 online_cell = node("item", (0, 0), (620, 130), [img("panel_round", (1, 0.97, 0.95, 1), True, True), click()], [
-    node("rarity_frame", (-240, 0), (104, 104), [img("panel_round", (0.92, 0.88, 0.92, 1), sliced=True)],
+    node("rarity_frame", (-240, 0), (104, 104), [img("panel_round", (0.98, 0.91, 0.8, 1), sliced=True)],
          [node(n, (0, 0), (10, 10), [img(sp)], active=False)
           for n, sp in zip(("N", "NH", "R", "SR", "SSR"), ("panel_round", "tab_off", "tab_on", "cell_glow", "btn_round"))]),
     node("icon", (-240, 0), (88, 88), [img(None)], [node("mask", (0, 0), (88, 88), [img(None, (0.2, 0.15, 0.2, 0.45))], active=False)]),
     node("taken", (-240, 0), (80, 44), [img("claimed")], active=False),
     label("txt_name", "", (-25, 22), (270, 36), 24, INK, 3),
     label("txt_amount", "", (-25, -20), (270, 30), 20, SOFT, 3),
-    node("time", (210, 0), (170, 54), [img("panel_round", (0.98, 0.9, 0.93, 1), sliced=True)], [label("text", "", (0, 0), (160, 40), 24, (0.8, 0.45, 0.55, 1))], active=False),
+    node("time", (210, 0), (150, 54), [img("panel_round", (0.98, 0.9, 0.93, 1), sliced=True)], [label("text", "", (0, 0), (140, 40), 22, (0.8, 0.45, 0.55, 1))], active=False),
     node("claim", (210, 0), (150, 54), [img("btn_round", PINK, sliced=True)], [label("t", "可領取", (0, 0), (150, 40), 22, WHITE)], active=False),
     node("wait", (210, 0), (150, 54), [img("panel_round", (0.93, 0.9, 0.94, 1), sliced=True)], [label("t", "等待中", (0, 0), (150, 40), 20, SOFT)], active=False)])
 write(screen("ui_online_reward", "OnlineRewardUI", [banner("screen", (0, 400), (680, 200)),

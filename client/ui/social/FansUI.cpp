@@ -27,6 +27,7 @@
 #include "engine/core/HotPatch.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 
@@ -196,6 +197,17 @@ void FansMainItem::Init(engine::GameObject* go) {
     m_Name = UIElement::Get<engine::UIText>(go, "txt_name");
     m_Job = UIElement::Get<engine::UIText>(go, "txt_job");
     m_Content = UIElement::Get<engine::UIText>(go, "txt_content");
+    engine::RectTransform* name = m_Name ? m_Name->rectTransform() : nullptr;
+    engine::RectTransform* job = m_Job ? m_Job->rectTransform() : nullptr;
+    engine::RectTransform* content = m_Content ? m_Content->rectTransform() : nullptr;
+    if (name && job && content) {
+        m_NamePos = m_FriendNamePos = name->anchoredPosition();
+        m_ContentPos = m_FriendContentPos = content->anchoredPosition();
+        const float half = (m_NamePos.y - job->anchoredPosition().y) / 2;
+        m_FriendNamePos.y -= half;
+        m_FriendContentPos.y += half;
+        m_HasPlaces = true;
+    }
     m_Avatar = UIElement::Get<engine::Image>(go, "avatar/img");
     m_Frame = UIElement::Get<engine::Image>(go, "avatar/frame");
     m_Heart = UIElement::Find(go, "heart");
@@ -225,12 +237,19 @@ void FansMainItem::SetView() {
         SetFriend();
 }
 
+void FansMainItem::Place(engine::Vector2 name, engine::Vector2 content) {
+    if (!m_HasPlaces) return;
+    if (engine::RectTransform* rt = m_Name ? m_Name->rectTransform() : nullptr) rt->SetAnchoredPosition(name);
+    if (engine::RectTransform* rt = m_Content ? m_Content->rectTransform() : nullptr) rt->SetAnchoredPosition(content);
+}
+
 void FansMainItem::SetMainActor() {
     const ::CharStateQueryRow& st = *CharStateQueryRow;
     ShopCommon::SetText(m_Name.get(), CharName(st.m_NameID));
     UIElement::Show(m_Job, true);
     ShopCommon::SetText(m_Job.get(), st.m_Job);
     ShopCommon::SetText(m_Content.get(), st.m_Content);
+    Place(m_NamePos, m_ContentPos);
     ShopCommon::LoadIcon(IALoader, m_Avatar.get(), st.m_Avatar);
     Shows::Person(m_Avatar.get(), Shows::CharacterId(st.m_NameID));
     UIElement::Show(m_Frame, false);
@@ -250,6 +269,7 @@ void FansMainItem::SetFriend() {
     Shows::Name(m_Name.get(), Shows::Player(f.Name));
     UIElement::Show(m_Job, false);
     SetPlainText(m_Content.get(), f.GetProgressContent());
+    Place(m_FriendNamePos, m_FriendContentPos);
     DrawFriendAvatar(IALoader, f, m_Avatar.get());
     UIElement::Show(m_BtnGift, false);
     const AvatarFrameQueryTable* frames = QueryDB::AvatarFrame();

@@ -18,6 +18,7 @@ class FriendData;
 class ILoadAdapter;
 class ScrollView;
 #include "client/ui/widgets/components/TagItem.h"
+#include "engine/core/Math.h"
 class ZyExpertQueryRow;
 namespace engine {
 class Button;
@@ -68,6 +69,11 @@ public:
     ILoadAdapter* IALoader = nullptr;
     engine::Ref<engine::UIText> m_Name, m_Job, m_Content, m_HeartLv;
     engine::Ref<engine::Image> m_Avatar, m_Frame, m_HeartFill;
+    // Where the name and content lines stand round a job line, and a friend's (no job line: the two
+    // close up round the row's middle).
+    engine::Vector2 m_NamePos{}, m_ContentPos{}, m_FriendNamePos{}, m_FriendContentPos{};
+    bool m_HasPlaces = false;
+    void Place(engine::Vector2 name, engine::Vector2 content);
     engine::Ref<engine::GameObject> m_Heart, m_Hint, m_BtnGift;
 };
 

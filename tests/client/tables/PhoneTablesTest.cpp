@@ -83,8 +83,9 @@ TEST_F(PhoneTablesTest, NewsAndChannels) {
     EXPECT_EQ(Ids(news->GetDataByGroup(1)), (std::vector<int32_t>{1, 2, 5007}));
     EXPECT_EQ(Ids(news->GetDataByGroup(2)), std::vector<int32_t>{3});
     EXPECT_EQ(Ids(news->GetDataByGroup(3)), std::vector<int32_t>{4});
-    EXPECT_EQ(news->GetDataByGroup(5), nullptr);
-    ASSERT_EQ(news->m_GroupMapping.size(), 3u);
+    EXPECT_EQ(Ids(news->GetDataByGroup(6)), std::vector<int32_t>{7});
+    EXPECT_EQ(news->GetDataByGroup(7), nullptr);
+    ASSERT_EQ(news->m_GroupMapping.size(), 6u);
     EXPECT_EQ(news->m_GroupMapping.At(1).first, 2);
 
     const ChannelQueryTable* channels = QueryDB::Channel();

@@ -84,6 +84,7 @@ void WindowLine::GetChilds() {
     m_LineButton = UIElement::Get<engine::Button>(root, "screen/tweener_start/tweener_end/banner");
     m_TalkerText = UIElement::Get<engine::UIText>(root, "screen/tweener_start/tweener_end/banner/txt_talker");
     m_ContentText = UIElement::Get<engine::UIText>(root, "screen/tweener_start/tweener_end/banner/txt_content");
+    m_Image = UIElement::Get<engine::Image>(root, "screen/tweener_start/tweener_end/banner/mask/img_avatar");
     engine::Ref<WindowLine> self(this);
     if (engine::Button* b = m_LineButton.get()) b->onClick.AddListener([self] { if (self) self->OpenLine(); });
     ResetTweeners();
@@ -145,6 +146,7 @@ bool WindowLine::ShowLine(const LineData& line) {
     else if (CheckIsPhoto(hint->m_Content)) content = Util::GetTextIndex(ETextIndex::eTI_2515_GetPhoto);
     else content = Util::ChangeContext(hint->m_Content);
     if (engine::UIText* t = m_ContentText.get()) t->SetText(content);
+    if (IALoader && m_Image) IALoader->LoadIcon(who->m_Icon, m_Image.get(), false);
     AudioMgr::PlaySound(kSound);
     StartTween(m_TweenerStart.get());
     return true;

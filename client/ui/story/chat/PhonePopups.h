@@ -51,6 +51,7 @@ protected:
 class WindowLine : public PhoneBannerBase {
 public:
     engine::Ref<engine::UIText> m_ContentText, m_TalkerText;
+    engine::Ref<engine::Image> m_Image;  // the sender's face
     engine::Ref<engine::Button> m_LineButton;
     std::shared_ptr<LineData> m_LineData;
     std::deque<std::shared_ptr<LineData>>* LineQueue = nullptr;  // the handler's, not owned

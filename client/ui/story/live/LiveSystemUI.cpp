@@ -141,6 +141,8 @@ void LiveSystemUI::GetChilds() {
     m_CharName = UIElement::Get<engine::UIText>(root, "top/live/txt_name");
     m_TimeText = UIElement::Get<engine::UIText>(root, "top/live/txt_time");
     m_GiftArea = UIElement::Find(root, "top/live/gift");
+    m_OnAirBadge = UIElement::Find(root, "top/live/badge");
+    m_ReplayBadge = UIElement::Find(root, "top/live/replay");
     m_GiftNum = UIElement::Get<engine::UIText>(root, "top/live/gift/txt_num");
     m_GiftBtn = UIElement::Get<engine::Button>(root, "top/live/gift/btn_gift");
     m_BackButton = UIElement::Get<engine::Button>(root, "back_btn");
@@ -298,7 +300,10 @@ void LiveSystemUI::SetInterFace() {
         if (DB::IsValid() && DB::Welfare())
             m_recommendActivity = DB::Welfare()->GetRecommendDataByTypeID(ERecommendActivityType::eRAT_Live, row->m_Id);
         const LiveData* data = NowLiveData();
-        if (data && data->IsPlaying()) {
+        const bool onAir = data && data->IsPlaying();
+        UIElement::Show(m_OnAirBadge, onAir || !m_ReplayBadge);
+        UIElement::Show(m_ReplayBadge, !onAir);
+        if (onAir) {
             UIElement::Show(m_TalkBar, true);
             UIElement::Show(m_GiftArea, true);
             UpdateGiftData();

@@ -123,6 +123,7 @@ public:
     // --- controls ---
     engine::Ref<engine::UIText> m_Title, m_FilmName, m_CharName, m_TimeText, m_GiftNum;
     engine::Ref<engine::GameObject> m_FilmPanel, m_LivePanel, m_GiftArea;
+    engine::Ref<engine::GameObject> m_OnAirBadge, m_ReplayBadge;  // a live channel on the air, or seen again
     engine::Ref<engine::Button> m_GiftBtn, m_BackButton, m_SendBtn;
     engine::Ref<engine::GameObject> m_SelectArea, m_SelectGroup, m_SelectTemplate;
     engine::Ref<engine::GameObject> m_ChatRoom, m_ChatTemplate;

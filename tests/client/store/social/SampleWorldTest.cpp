@@ -210,13 +210,13 @@ TEST_F(SocialSampleWorldTest, FriendsPhoneAndMailComeWithTheLoginAndTheRequestsA
     EXPECT_EQ(chats, (std::vector<int32_t>{1, 3, 8, 9, 6}));  // the four leads' newest chats, then the manager's
     EXPECT_FALSE(DB::Line()->GetLineByID(3)->m_IsFinish);
     EXPECT_EQ(DB::Line()->GetLineByID(1)->m_Selects.size(), 1u);
-    // The feed: the friends' post and the phone's three more, with two own posts waiting.
+    // The feed: the friends' post and the phone's three more, with three own posts waiting.
     ASSERT_TRUE(Until([] { return DB::FB()->DisplayData().size() == 4u; })) << "no feed";
     ASSERT_TRUE(DB::FB()->GetDisplayData(1));
     EXPECT_EQ(DB::FB()->GetDisplayData(1)->PlayTime(), 5);
-    EXPECT_EQ(DB::FB()->WaitData().size(), 2u);
-    ASSERT_EQ(DB::Record()->GetAllRecord().size(), 3u);
-    EXPECT_EQ(DB::News()->GetAllNews().size(), 3u);  // the entertainment, life and music groups
+    EXPECT_EQ(DB::FB()->WaitData().size(), 3u);
+    ASSERT_EQ(DB::Record()->GetAllRecord().size(), 6u);  // the open call and five heard ones
+    EXPECT_EQ(DB::News()->GetAllNews().size(), 6u);  // entertainment, life, music, fashion, sports, variety
     // The bulk forms announce nothing.
     auto* calls = MessageCenter::Handler<PhoneMessageHandler>(EMessageType::eMT_PhoneMessage);
     auto* lines = MessageCenter::Handler<LineMessageHandler>(EMessageType::eMT_LineMessage);

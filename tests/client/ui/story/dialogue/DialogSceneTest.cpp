@@ -507,16 +507,19 @@ TEST_F(MessageStoryTest, TheStoryTextsInTheListChoosesByPicturesAndPostsAsFeedBu
     DialogSystemUI* ui = OpenStory();
     ASSERT_TRUE(ui);
     EXPECT_TRUE(ui->m_IsCallByStage);
-    ASSERT_TRUE(Until([&] { return Current(ui) == "start" && ui->m_Messages.size() == 1; }));
-    // The lead's first message: the list shows with his name as its title, the line box is hidden.
+    // The evening's three earlier messages, then the lead's new one.
+    ASSERT_TRUE(Until([&] { return Current(ui) == "start" && ui->m_Messages.size() == 4; }));
+    // The list shows with his name as its title, the line box is hidden.
     EXPECT_TRUE(ui->m_MessageDisplay->activeSelf());
     EXPECT_FALSE(ui->m_ChatArea->activeSelf());
     EXPECT_EQ(ui->m_MessageDisplayName->text(), "林柏宇");
     EXPECT_TRUE(ui->m_MessageDisplayClickHint->activeSelf()) << "auto is off";
-    const int templates = ContentChildren(ui) - 1;
+    const int templates = ContentChildren(ui) - 4;
     EXPECT_EQ(templates, 2) << "the two message templates stay hidden beside the copies";
     {
-        const DialogMessage& m = *ui->m_Messages[0];
+        EXPECT_EQ(ui->m_Messages[0]->m_Content->text(), Row(582));
+        EXPECT_TRUE(OnTheRight(*ui->m_Messages[1])) << "the player's answer";
+        const DialogMessage& m = *ui->m_Messages[3];
         EXPECT_EQ(m.m_Content->text(), Row(562));
         EXPECT_TRUE(m.m_ContentObj->activeSelf());
         EXPECT_FALSE(OnTheRight(m));
@@ -528,21 +531,21 @@ TEST_F(MessageStoryTest, TheStoryTextsInTheListChoosesByPicturesAndPostsAsFeedBu
     Tap(ui);
     Frames(1);
     ASSERT_EQ(Current(ui), "m1");
-    ASSERT_EQ(ui->m_Messages.size(), 2u);
-    EXPECT_TRUE(OnTheRight(*ui->m_Messages[1]));
-    EXPECT_EQ(SpriteOf(ui->m_Messages[1]->m_Icon.get()), "card_1003_1_3") << "the player's icon card, small";
+    ASSERT_EQ(ui->m_Messages.size(), 5u);
+    EXPECT_TRUE(OnTheRight(*ui->m_Messages[4]));
+    EXPECT_EQ(SpriteOf(ui->m_Messages[4]->m_Icon.get()), "card_1003_1_3") << "the player's icon card, small";
     for (const char* next : {"m2", "m3", "m4"}) {
         Advance(ui);
         ASSERT_EQ(Current(ui), next);
     }
-    EXPECT_EQ(ui->m_Messages[3]->m_Content->text(), "我想了三個地方，曉晴幫我選一個好不好？");
-    // Five messages are taller than the list: 0.3 s after the fifth it shows the newest at the bottom.
+    EXPECT_EQ(ui->m_Messages[6]->m_Content->text(), "我想了三個地方，曉晴幫我選一個好不好？");
+    // Eight messages are taller than the list: 0.3 s after the eighth it shows the newest at the bottom.
     engine::ScrollRect* scroll = UIElement::Get<engine::ScrollRect>(ui->gameObject(), "message/scroll");
     const float viewport = UIElement::Get<engine::RectTransform>(ui->gameObject(), "message/scroll/viewport")->rect().height;
-    EXPECT_FLOAT_EQ(ui->m_MessageDisplayContentRt->sizeDelta().y, 500);
+    EXPECT_FLOAT_EQ(ui->m_MessageDisplayContentRt->sizeDelta().y, 8 * DialogSystemUI::kMessageRowHeight);
     EXPECT_GT(ui->m_MessageDisplayContentRt->rect().height, viewport);
     Frames(1);
-    EXPECT_GT(scroll->verticalNormalizedPosition(), 0.5f) << "the grown list still shows its top";
+    EXPECT_GT(scroll->verticalNormalizedPosition(), 0.1f) << "the grown list does not jump to its newest at once";
     Frames(10);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-3);
 
@@ -550,7 +553,7 @@ TEST_F(MessageStoryTest, TheStoryTextsInTheListChoosesByPicturesAndPostsAsFeedBu
     Advance(ui);
     ASSERT_EQ(Current(ui), "place");
     EXPECT_FALSE(ui->m_MessageDisplay->activeSelf());
-    EXPECT_EQ(ui->m_Messages.size(), 5u);
+    EXPECT_EQ(ui->m_Messages.size(), 8u);
     EXPECT_TRUE(ui->m_SelectPic00->activeSelf());
     EXPECT_EQ(ui->m_SelectPic00Content->text(), QueryDB::StageText()->GetDataByID(63)->m_Content);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(SpriteOf(ui->m_SelectPic00Imgs[i].get()), "photo_spot_" + std::to_string(i + 1));
@@ -572,8 +575,8 @@ TEST_F(MessageStoryTest, TheStoryTextsInTheListChoosesByPicturesAndPostsAsFeedBu
     EXPECT_FALSE(ui->m_SelectPic00->activeSelf());
     EXPECT_TRUE(ui->m_AutoBtnPlay->gameObject()->activeSelf());
     EXPECT_TRUE(ui->m_MessageDisplay->activeSelf()) << "back with the answer";
-    ASSERT_EQ(ui->m_Messages.size(), 6u);
-    EXPECT_EQ(ui->m_Messages[5]->m_Content->text(), Row(568));
+    ASSERT_EQ(ui->m_Messages.size(), 9u);
+    EXPECT_EQ(ui->m_Messages[8]->m_Content->text(), Row(568));
     Frames(20);
     Shot("dialog_messages");
     Advance(ui);
@@ -593,7 +596,7 @@ TEST_F(MessageStoryTest, TheStoryTextsInTheListChoosesByPicturesAndPostsAsFeedBu
     Shot("dialog_texts");
     std::vector<engine::Ref<engine::GameObject>> items;
     for (auto& m : ui->m_Messages) items.emplace_back(m->m_Item.get());
-    ASSERT_EQ(items.size(), 8u);
+    ASSERT_EQ(items.size(), 11u);
     Click(ui->m_SelectPic01Btns[4]->gameObject());
     EXPECT_EQ(Heard(), (S{"tag", "4"}));
     EXPECT_EQ(ui->state->GetParameter("tag")->GetAny(), sm::AnyValue(4));
@@ -628,6 +631,7 @@ TEST_F(MessageStoryTest, TheStoryTextsInTheListChoosesByPicturesAndPostsAsFeedBu
 
     // Every message and bubble entered the history, each under its sender.
     const std::vector<std::pair<std::string, std::string>> history = {
+        {"林柏宇", Row(582)}, {"蘇曉晴", Row(583)}, {"林柏宇", Row(584)},
         {"林柏宇", Row(562)}, {"蘇曉晴", Row(563)}, {"林柏宇", Row(564)}, {"林柏宇", Row(565)},
         {"蘇曉晴", Row(566)}, {"蘇曉晴", Row(568)}, {"林柏宇", Row(570)}, {"林柏宇", Row(571)},
         {"", Row(572)},       {"林柏宇", Row(577)}, {"", Row(580)},       {"造型師 米亞", Row(579)},
@@ -639,7 +643,7 @@ TEST_F(MessageStoryTest, TheStoryTextsInTheListChoosesByPicturesAndPostsAsFeedBu
     }
     EXPECT_TRUE(ui->m_Histories[1]->m_Player->activeSelf()) << "the player's message";
     EXPECT_TRUE(ui->m_Histories[0]->m_Star->activeSelf()) << "a character's message";
-    EXPECT_TRUE(ui->m_Histories[9]->m_Star->activeSelf()) << "a bubble: a character's entry";
+    EXPECT_TRUE(ui->m_Histories[12]->m_Star->activeSelf()) << "a bubble: a character's entry";
 
     Advance(ui);
     ASSERT_EQ(Current(ui), "close");
@@ -650,7 +654,7 @@ TEST_F(MessageStoryTest, TheStoryTextsInTheListChoosesByPicturesAndPostsAsFeedBu
 TEST_F(MessageStoryTest, MessagesTakeTheirSenderFromTheTypeAndNumberAndEachStateKeepsOrClearsTheList) {
     DialogSystemUI* ui = OpenStory();
     ASSERT_TRUE(ui);
-    ASSERT_TRUE(Until([&] { return ui->m_Messages.size() == 1; }));
+    ASSERT_TRUE(Until([&] { return ui->m_Messages.size() == 4; }));
     ui->state->DisableStateMachine(true);  // the script stays where it is
     struct Sender {
         int32_t type, nameID, state;
@@ -712,7 +716,7 @@ TEST_F(MessageStoryTest, MessagesTakeTheirSenderFromTheTypeAndNumberAndEachState
 TEST_F(MessageStoryTest, TheBubbleAndThePicturePanelsOnTheirOwn) {
     DialogSystemUI* ui = OpenStory();
     ASSERT_TRUE(ui);
-    ASSERT_TRUE(Until([&] { return ui->m_Messages.size() == 1; }));
+    ASSERT_TRUE(Until([&] { return ui->m_Messages.size() == 4; }));
     ui->state->DisableStateMachine(true);
     const size_t entries = ui->m_Histories.size();
     const engine::Color green = Rgba(0.45f, 0.75f, 0.6f);

@@ -128,6 +128,8 @@ TEST_F(LiveSceneTest, ARunningBroadcastStartsAtTheServersSecondPlaysItsStepsAndP
     EXPECT_EQ(ui->m_Title->text(), "直播");
     EXPECT_EQ(ui->m_CharName->text(), "林柏宇");
     EXPECT_TRUE(ui->m_TalkBar->activeSelf()) << "on air: the talk bar and gifts";
+    EXPECT_TRUE(ui->m_OnAirBadge->activeSelf());
+    EXPECT_FALSE(ui->m_ReplayBadge->activeSelf());
     EXPECT_EQ(ui->m_GiftNum->text(), "7");
     EXPECT_TRUE(DB::Channel()->CurrentLiveEventName().empty()) << "the scene took the name";
     Frames(1);
@@ -177,6 +179,17 @@ TEST_F(LiveSceneTest, ARunningBroadcastStartsAtTheServersSecondPlaysItsStepsAndP
     TakeCalls();
     ASSERT_TRUE(Until([] { return InScene("Zy1Game"); }, 600));
     EXPECT_EQ(TakeCalls(), S{"UILeaveChannel()"});
+}
+
+TEST_F(LiveSceneTest, ALiveChannelOffTheAirIsTaggedAsSeenAgainWithoutTalkBarOrGifts) {
+    Hold();  // no broadcast event: channel 1 is off the air
+    LiveSystemUI* ui = Enter(1, 0);
+    ASSERT_TRUE(ui);
+    EXPECT_TRUE(ui->m_LivePanel->activeSelf());
+    EXPECT_TRUE(ui->m_ReplayBadge->activeSelf());
+    EXPECT_FALSE(ui->m_OnAirBadge->activeSelf()) << "LIVE on a broadcast that has ended";
+    EXPECT_FALSE(ui->m_TalkBar->activeSelf());
+    EXPECT_FALSE(ui->m_GiftArea->activeSelf());
 }
 
 TEST_F(LiveSceneTest, EnteringLateCatchesUpEveryFramePassesThePollAndLeavesOnlyOnce) {

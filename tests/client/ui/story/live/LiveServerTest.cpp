@@ -33,7 +33,7 @@ TEST_F(LiveServerTest, TheWorldAnswersEnteringMessagesVotesAndGifts) {
     LiveData* live = Broadcast();
     ASSERT_NE(live, nullptr);
     EXPECT_TRUE(live->IsPlaying());
-    EXPECT_EQ(live->Messages().size(), 14u) << "the broadcast's chat seconds";
+    EXPECT_EQ(live->Messages().size(), 21u) << "the broadcast's chat seconds";
     EXPECT_EQ(live->GetVoteSelect(131, 2), 2) << "option 2 leads";
     EXPECT_EQ(DB::Channel()->GetLiveData(EChannelCharType::eECCT_Char1, 2)->Messages().size(), 6u) << "the film's";
 
@@ -48,7 +48,7 @@ TEST_F(LiveServerTest, TheWorldAnswersEnteringMessagesVotesAndGifts) {
     EXPECT_LT(DB::Channel()->StartPlayTime(), 60);
 
     SendData::LiveMessage(1, "加油", 14.5f);
-    ASSERT_TRUE(Until([&] { return live->Messages().size() == 15; })) << "no echo";
+    ASSERT_TRUE(Until([&] { return live->Messages().size() == 22; })) << "no echo";
     const LiveMessage& mine = *live->Messages().back();
     EXPECT_EQ(mine.Content(), "加油");
     EXPECT_FLOAT_EQ(mine.Time(), 14.5f);
@@ -73,7 +73,7 @@ TEST_F(LiveServerTest, TheWorldAnswersEnteringMessagesVotesAndGifts) {
     DB::Channel()->CurrentLiveEventName().clear();
     SendData::EnterChannel(1);
     ASSERT_TRUE(Until([] { return !DB::Channel()->CurrentLiveEventName().empty(); }));
-    EXPECT_EQ(live->Messages().size(), 15u);
+    EXPECT_EQ(live->Messages().size(), 22u);
     EXPECT_EQ(DB::Channel()->GetGiftData(1), 3);
     EXPECT_EQ(live->GetVoteNum(131, 2), 30);
 

@@ -118,8 +118,11 @@ TEST_F(PhoneHubTest, ACallCellStoresTheRecordAndLoadsTheCallScene) {
 }
 
 TEST_F(PhoneHubTest, AThousandCallRecordsShowTheOnesWithATableRowLatestFirstWithCellsOnlyForThem) {
-    // The sample table has records 1, 2, 3, 4 and 5005; a newer server's other records have no row.
-    for (int32_t id = 1; id <= 1000; ++id) DB::Record()->UpdateRecord(id, shoptest::kNow - (id * 7919) % 5000, false, false);
+    // The sample table has records 1 to 4, 6 to 8 and 5005; a newer server's other records have no row.
+    // Records 6 to 8 stay out: five rows leave a page's cells short of the list's, so a cell made
+    // for a record without a row shows in the count.
+    for (int32_t id = 1; id <= 1000; ++id)
+        if (id < 6 || id > 8) DB::Record()->UpdateRecord(id, shoptest::kNow - (id * 7919) % 5000, false, false);
     DB::Record()->UpdateRecord(5005, shoptest::kNow - 10, false, false);
     PhoneUI* hub = OpenHub();
     Tab(hub, 2);

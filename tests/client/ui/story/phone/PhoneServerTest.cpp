@@ -5,6 +5,8 @@
 // unlocked for gems (paid ones first), once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
 #include "client/store/player/CharDB.h"
@@ -42,7 +44,7 @@ protected:
 
 TEST_F(PhoneServerTest, TheWorldAnswersPostsRepliesNewsMarksAndChannelUnlocks) {
     FBDB& feed = *DB::FB();
-    ASSERT_TRUE(Until([&] { return feed.DisplayData().size() == 4u && feed.WaitData().size() == 2u; })) << "no feed";
+    ASSERT_TRUE(Until([&] { return feed.DisplayData().size() == 4u && feed.WaitData().size() == 3u; })) << "no feed";
     for (int32_t id : {1, 4, 6, 7}) EXPECT_TRUE(feed.GetDisplayData(id)) << id;
     ASSERT_TRUE(Until([] { return News(2) != nullptr; })) << "no news 2";
 
@@ -51,7 +53,9 @@ TEST_F(PhoneServerTest, TheWorldAnswersPostsRepliesNewsMarksAndChannelUnlocks) {
     SendData::FBPost(8);
     ASSERT_TRUE(Until([&] { return feed.GetDisplayData(8) != nullptr; })) << "not published";
     EXPECT_TRUE(feed.GetDisplayData(8)->IsPost());
-    EXPECT_EQ(feed.WaitData(), std::vector<int32_t>{5});
+    std::vector<int32_t> waits = feed.WaitData();
+    std::sort(waits.begin(), waits.end());  // the world sends them in no set order
+    EXPECT_EQ(waits, (std::vector<int32_t>{5, 9}));
 
     // A post that asks is answered once; a second answer, a post that does not ask
     // and an answer number out of range are refused.
