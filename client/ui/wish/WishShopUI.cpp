@@ -61,7 +61,10 @@ std::string CurrencyIcon(CT c) {
 std::string CardName(const ZyCardQueryRow& card) {
     return ShopCommon::CardTitle(card);
 }
-bool Owned(const ZyCardQueryRow& card) { return DB::IsValid() && DB::Card() && DB::Card()->GetCardByID(card.m_Id); }
+const CardData* OwnedCard(const ZyCardQueryRow& card) {
+    return DB::IsValid() && DB::Card() ? DB::Card()->GetCardByID(card.m_Id) : nullptr;
+}
+bool Owned(const ZyCardQueryRow& card) { return OwnedCard(card) != nullptr; }
 
 }  // namespace
 
@@ -127,6 +130,10 @@ void GachaShopItem::SetData(ILoadAdapter* loader) {
     CardData maxed(card->m_Id, 100);
     maxed.CaculateMaxLv();
     const size_t stars = static_cast<size_t>(std::max(0, maxed.MaxStar));
+    // The slots are the kind's; the lit ones the player's own card's, as the team screens show
+    // it (a card not yet owned comes at one star).
+    const CardData* own = OwnedCard(*card);
+    const size_t lit = static_cast<size_t>(std::max(1, own ? own->Star : 1));
     for (size_t i = 0; i < stars; ++i) {
         if (i >= m_Stars.size()) {
             engine::GameObject* go = m_StarItem ? Util::NewElement(m_StarItem.get()) : nullptr;
@@ -134,7 +141,7 @@ void GachaShopItem::SetData(ILoadAdapter* loader) {
             m_Stars.emplace_back(go->GetComponent<engine::Toggle>());
         }
         if (engine::Toggle* t = m_Stars[i].get()) {
-            t->SetIsOnWithoutNotify(i == 0);
+            t->SetIsOnWithoutNotify(i < lit);
             UIElement::Show(t, true);
         }
     }
