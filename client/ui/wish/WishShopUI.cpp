@@ -61,10 +61,7 @@ std::string CurrencyIcon(CT c) {
 std::string CardName(const ZyCardQueryRow& card) {
     return ShopCommon::CardTitle(card);
 }
-const CardData* OwnedCard(const ZyCardQueryRow& card) {
-    return DB::IsValid() && DB::Card() ? DB::Card()->GetCardByID(card.m_Id) : nullptr;
-}
-bool Owned(const ZyCardQueryRow& card) { return OwnedCard(card) != nullptr; }
+bool Owned(const ZyCardQueryRow& card) { return DB::IsValid() && DB::Card() && DB::Card()->GetCardByID(card.m_Id); }
 
 }  // namespace
 
@@ -132,8 +129,7 @@ void GachaShopItem::SetData(ILoadAdapter* loader) {
     const size_t stars = static_cast<size_t>(std::max(0, maxed.MaxStar));
     // The slots are the kind's; the lit ones the player's own card's, as the team screens show
     // it (a card not yet owned comes at one star).
-    const CardData* own = OwnedCard(*card);
-    const size_t lit = static_cast<size_t>(std::max(1, own ? own->Star : 1));
+    const auto lit = static_cast<size_t>(ShopCommon::OwnedStars(card->m_Id));
     for (size_t i = 0; i < stars; ++i) {
         if (i >= m_Stars.size()) {
             engine::GameObject* go = m_StarItem ? Util::NewElement(m_StarItem.get()) : nullptr;
