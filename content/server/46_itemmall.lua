@@ -302,9 +302,11 @@ local RECHARGE = {
 }
 
 local FUND_ROWS = {
-    { ID = 6101, Group = 11, Type = 1, Unlock = 10, Rewards = { { ItemID = 2, Amount = 100 } }, ShelveID = 5001 },
-    { ID = 6102, Group = 11, Type = 1, Unlock = 20, Rewards = { { ItemID = 2, Amount = 200 } }, ShelveID = 5001 },
-    { ID = 6103, Group = 11, Type = 1, Unlock = 30, Rewards = { { ItemID = 2, Amount = 300 } }, ShelveID = 5001 },
+    { ID = 6101, Group = 11, Type = 1, Unlock = 10, Rewards = { { ItemID = 2, Amount = 100 }, { ItemID = 1, Amount = 5000 } }, ShelveID = 5001 },
+    { ID = 6102, Group = 11, Type = 1, Unlock = 20, Rewards = { { ItemID = 2, Amount = 200 }, { ItemID = 1, Amount = 10000 },
+                                                       { ItemID = 4, Amount = 1 } }, ShelveID = 5001 },
+    { ID = 6103, Group = 11, Type = 1, Unlock = 30, Rewards = { { ItemID = 2, Amount = 300 }, { ItemID = 1, Amount = 20000 },
+                                                       { ItemID = 4, Amount = 2 } }, ShelveID = 5001 },
 }
 
 local function GoodsById(id)
