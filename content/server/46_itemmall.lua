@@ -16,7 +16,7 @@ local PUZZLE = 81
 local BOX_POOL, LOVE_POOL = 9105, 9108
 local DATEKEY_POOL = 9110
 local EXP_POOL, CRYSTAL_POOL, VIP_DRINK_POOL, VIP_BOOK_POOL = 9111, 9112, 9113, 9114
-local LOVE_POOL_1, LOVE_POOL_2, LOVE_POOL_3 = 9115, 9116, 9117
+local LOVE_POOL_1, LOVE_POOL_2, LOVE_POOL_3 = 9115, 9116, 9118
 -- The recommended diamond box: the books and ticket of the small box, and two better books.
 local DIAMOND_BOX_POOL = 9117
 
