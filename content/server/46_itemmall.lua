@@ -16,7 +16,7 @@ local PUZZLE = 81
 local BOX_POOL, LOVE_POOL = 9105, 9108
 local DATEKEY_POOL = 9110
 local EXP_POOL, CRYSTAL_POOL, VIP_DRINK_POOL, VIP_BOOK_POOL = 9111, 9112, 9113, 9114
-local LOVE_POOL_1, LOVE_POOL_2 = 9115, 9116
+local LOVE_POOL_1, LOVE_POOL_2, LOVE_POOL_3 = 9115, 9116, 9118
 -- The recommended diamond box: the books and ticket of the small box, and two better books.
 local DIAMOND_BOX_POOL = 9117
 -- The new player's lucky bag: a first card with its fragments, and what a first day spends.
@@ -132,13 +132,15 @@ local GOODS = {
     { id = 1212, name = "體力飲料", msg = "VIP每日補給，五瓶體力飲料。", class = 1, value = 2, index = 2, type = 3,
       pool = VIP_DRINK_POOL, price = 60, vip = 1, limitType = 2, limit = 1, icon = "item_hp_s" },
     { id = 1213, name = "高級經驗書", msg = "VIP限定的高級經驗書。", class = 1, value = 2, index = 3, type = 3,
-      pool = VIP_BOOK_POOL, currency = 1, price = 20000, vip = 1, limitType = 2, limit = 1, icon = "item_exp_l" },
+      pool = VIP_BOOK_POOL, currency = 1, price = 8000, vip = 1, limitType = 2, limit = 1, icon = "item_exp_l" },
     { id = 1301, name = "戀愛信物組", msg = "三種信物各一。", class = 1, value = 3, index = 1, type = 3, pool = LOVE_POOL,
       price = 200, icon = "goods_love" },
     { id = 1302, name = "心動巧克力", msg = "一盒巧克力與一個幸福信物。", class = 1, value = 3, index = 2, type = 3,
       pool = LOVE_POOL_1, price = 120, limitType = 2, limit = 3, tag = 2, icon = "goods_heart" },
     { id = 1303, name = "手作餅乾禮盒", msg = "五份手工餅乾，送給偶像的禮物。", class = 1, value = 3, index = 3, type = 3,
       pool = LOVE_POOL_2, currency = 1, price = 6000, icon = "goods_cookie" },
+    { id = 1304, name = "甜蜜信物", msg = "三個甜蜜信物，約會時送給他。", class = 1, value = 3, index = 4, type = 3,
+      pool = LOVE_POOL_3, price = 50, limitType = 2, limit = 5, icon = "item_way1" },
     { id = 1401, name = "鑽石小禮包", class = 1, value = 4, index = 1, type = 3, pool = BOX_POOL, price = 150,
       limitType = 1, limit = 2, sell = { -86400, 30 * 86400 }, icon = "pack_1401" },
     { id = 1402, name = "超值禮包", class = 1, value = 4, index = 2, type = 2, pool = 50003, currency = 0, price = 90,
@@ -194,7 +196,7 @@ local POOLS = {
     { DIAMOND_BOX_POOL, 1, 1, 301, 5 }, { DIAMOND_BOX_POOL, 2, 1, 302, 2 }, { DIAMOND_BOX_POOL, 3, 1, 501, 1 },
     { LOVE_POOL, 1, 1, 401, 1 }, { LOVE_POOL, 2, 1, 402, 1 }, { LOVE_POOL, 3, 1, 403, 1 },
     { EXP_POOL, 1, 1, 302, 3 }, { CRYSTAL_POOL, 1, 1, 304, 1 }, { VIP_DRINK_POOL, 1, 1, 101, 5 }, { VIP_BOOK_POOL, 1, 1, 303, 1 },
-    { LOVE_POOL_1, 1, 1, 801, 1 }, { LOVE_POOL_1, 2, 1, 402, 1 }, { LOVE_POOL_2, 1, 1, 801, 5 },
+    { LOVE_POOL_1, 1, 1, 801, 1 }, { LOVE_POOL_1, 2, 1, 402, 1 }, { LOVE_POOL_2, 1, 1, 801, 5 }, { LOVE_POOL_3, 1, 1, 401, 3 },
     -- The puzzle's twelve pieces (items 60001..60012), their grade last.
     { PUZZLE_POOL, 1, 1, 60001, 1, 0 }, { PUZZLE_POOL, 2, 1, 60002, 1, 0 }, { PUZZLE_POOL, 3, 1, 60003, 1, 0 },
     { PUZZLE_POOL, 4, 1, 60004, 1, 0 }, { PUZZLE_POOL, 5, 1, 60005, 1, 0 }, { PUZZLE_POOL, 6, 1, 60006, 1, 1 },
@@ -239,6 +241,10 @@ local SHOP = {
       GoodsAmount = 5, CurrencyType1 = 12, CurrencyType2 = -1, Price = 120, OnShelve = 1, ShopLimitType = 1, LimitAmount = 3 },
     { GoodsID = 7604, GoodsName = "舞台上的約定", GoodsClass = 6, GoodsDetailType = 0, ShowOrder = 4, GoodsItemID = 1106,
       GoodsAmount = 1, CurrencyType1 = 12, CurrencyType2 = -1, Price = 800, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1 },
+    { GoodsID = 7605, GoodsName = "顧星辰的碎片", GoodsClass = 6, GoodsDetailType = 0, ShowOrder = 5, GoodsItemID = 203,
+      GoodsAmount = 5, CurrencyType1 = 12, CurrencyType2 = -1, Price = 120, OnShelve = 1, ShopLimitType = 1, LimitAmount = 3 },
+    { GoodsID = 7606, GoodsName = "初級經驗書", GoodsClass = 6, GoodsDetailType = 0, ShowOrder = 6, GoodsItemID = 301,
+      GoodsAmount = 5, CurrencyType1 = 12, CurrencyType2 = -1, Price = 20, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
     { GoodsID = 7101, GoodsName = "林柏宇", GoodsClass = 2, GoodsDetailType = 1, ShowOrder = 1, GoodsItemID = 1101,
       GoodsAmount = 1, CurrencyType1 = 9, CurrencyType2 = -1, Price = 9, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1,
       TipType = 1, GoodsIcon1 = "card_1001_1" },
@@ -302,9 +308,11 @@ local RECHARGE = {
 }
 
 local FUND_ROWS = {
-    { ID = 6101, Group = 11, Type = 1, Unlock = 10, Rewards = { { ItemID = 2, Amount = 100 } }, ShelveID = 5001 },
-    { ID = 6102, Group = 11, Type = 1, Unlock = 20, Rewards = { { ItemID = 2, Amount = 200 } }, ShelveID = 5001 },
-    { ID = 6103, Group = 11, Type = 1, Unlock = 30, Rewards = { { ItemID = 2, Amount = 300 } }, ShelveID = 5001 },
+    { ID = 6101, Group = 11, Type = 1, Unlock = 10, Rewards = { { ItemID = 2, Amount = 100 }, { ItemID = 1, Amount = 5000 } }, ShelveID = 5001 },
+    { ID = 6102, Group = 11, Type = 1, Unlock = 20, Rewards = { { ItemID = 2, Amount = 200 }, { ItemID = 1, Amount = 10000 },
+                                                       { ItemID = 4, Amount = 1 } }, ShelveID = 5001 },
+    { ID = 6103, Group = 11, Type = 1, Unlock = 30, Rewards = { { ItemID = 2, Amount = 300 }, { ItemID = 1, Amount = 20000 },
+                                                       { ItemID = 4, Amount = 2 } }, ShelveID = 5001 },
 }
 
 local function GoodsById(id)

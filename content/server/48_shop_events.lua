@@ -16,7 +16,7 @@ local function Event(id, type, value, title, text, icon)
 end
 local SHOP_EVENTS = {
     Event(RECHARGE_EVENT, 8, 1, "儲值好禮", "累積儲值領取豐富獎勵。", "act_recharge"),
-    Event(FUND_EVENT, 13, 11, "成長基金", "購買基金，等級提升即可領取鑽石。", "act_fund"),
+    Event(FUND_EVENT, 13, 11, "成長基金", "購買基金，等級提升即可領取鑽石與金幣。", "act_fund"),
     Event(BUFF_EVENT, 19, BUFF_GROUP, "加成活動", "活動期間各玩法收益提升。", "act_buff"),
 }
 -- Flow 58's definitions: one buff of every project that has a wording (project 0 is none,

@@ -17,12 +17,12 @@ local STAGES = {
     { limit = 5, weights = { 80, 100, 100, 120 }, drop = { { 302, 3 }, { 201, 2 }, { 1, 1500 } } },
     { limit = 5, weights = { 110, 110, 110, 110 }, drop = { { 302, 3 }, { 201, 3 }, { 304, 1 }, { 1, 2000 } } },
 }
--- C_NewVoiceNPC: id, name, character level, card rarity (as the sample cards 1001 to 1005 have it), card level, star, evolved.
+-- C_NewVoiceNPC: id, name, character level, card rarity (its card row's), card level, star, evolved: each within its card kind's caps.
 local NPCS = {
-    [1] = { name = "新聲代學員 小安", level = People.Level("新聲代學員 小安"), card = 1004, cardLevel = 20, star = 2, evolved = false },
-    [2] = { name = "新聲代學員 阿勳", level = People.Level("新聲代學員 阿勳"), card = 1001, cardLevel = 30, star = 3, evolved = false },
-    [3] = { name = "新聲代學員 小芸", level = People.Level("新聲代學員 小芸"), card = 1004, cardLevel = 12, star = 2, evolved = false },
-    [4] = { name = "新聲代學員 小宇", level = People.Level("新聲代學員 小宇"), card = 1002, cardLevel = 35, star = 3, evolved = false },
+    [1] = { name = "新聲代學員 小安", level = People.Level("新聲代學員 小安"), card = 1001, cardLevel = 20, star = 2, evolved = false },
+    [2] = { name = "新聲代學員 阿勳", level = People.Level("新聲代學員 阿勳"), card = 1002, cardLevel = 30, star = 3, evolved = true },
+    [3] = { name = "新聲代學員 小芸", level = People.Level("新聲代學員 小芸"), card = 1008, cardLevel = 12, star = 2, evolved = false },
+    [4] = { name = "新聲代學員 小宇", level = People.Level("新聲代學員 小宇"), card = 1006, cardLevel = 35, star = 3, evolved = true },
     [5] = { name = "新聲代學員 米可", level = People.Level("新聲代學員 米可"), card = 1003, cardLevel = 40, star = 4, evolved = true },
 }
 local TEAMMATES, RIVALS = { 1, 2 }, { 3, 4, 5 }

@@ -9,7 +9,7 @@
    act_pass, act_luckytree, act_bingo, act_exchange, act_dailydraw) and of the other events (act_plot,
    act_score, act_flower, act_complex, act_mission, act_newvoice, act_bookmark, act_online, act_online2,
    act_step), each act_ picture the calendar's 640 x 200 banner with the event's name, and the step event's
-   backgrounds step_bg_1 and step_bg_2; the item mall's VIP banner vip_banner and its gift packs'
+   backgrounds step_bg_1 and step_bg_2; the item mall's VIP banner vip_banner (crown, title and what it gives) and its gift packs'
    pictures pack_1401, pack_1402 and pack_501, their names written on them (a gift-pack cell shows no name),
    and the love page's chocolate box goods_heart and cookie tin goods_cookie;
    content/ui/resources/Dynamic/: the login screen's server states server_state_1 to 4, the step event's boost reward reward_buff
@@ -410,7 +410,7 @@ save(ICON + "step_bg_1.png", steps((250, 200, 225, 255), (190, 160, 235, 255), 2
 save(ICON + "step_bg_2.png", steps((200, 190, 250, 255), (150, 120, 210, 255), 4))
 
 
-# --- the item mall's VIP banner, 660 x 200: a crown between stars on a gold and rose band ---
+# --- the item mall's VIP banner, 660 x 200: a crown and its title between stars on a gold and rose band ---
 def vip_banner():
     W, H = 660, 200
     im = gradient(W, H, (255, 226, 150, 255), (240, 150, 180, 255), horizontal=True)
@@ -420,12 +420,15 @@ def vip_banner():
             star(d, x, 40 + (k % 3) * 55, 8 + (k % 2) * 5, (255, 255, 255, 150))
     im = painted(im, paint)
     d = shapes(im)
-    cx, cy = W / 2, H / 2 + 10
+    cx, cy = 150, H / 2 - 18  # clear of the days left, written under it
     d.polygon([(cx - 70, cy + 40), (cx - 80, cy - 40), (cx - 35, cy), (cx, cy - 60), (cx + 35, cy), (cx + 80, cy - 40),
                (cx + 70, cy + 40)], fill=(250, 200, 70, 255), outline=(200, 140, 40, 255))
     d.rectangle([cx - 70, cy + 40, cx + 70, cy + 56], fill=(220, 160, 50, 255))
     for x, c in ((cx - 40, (240, 90, 130, 255)), (cx, (120, 160, 240, 255)), (cx + 40, (240, 90, 130, 255))):
         d.ellipse([x - 9, cy + 4, x + 9, cy + 22], fill=c)
+    # what the privilege gives, beside the crown
+    caption(im, (430, 78), "VIP特權", 52, (150, 60, 90, 255), bold=True, outline=(255, 245, 230, 255), width=3)
+    caption(im, (430, 138), "專屬禮包・每日體力・限定經驗書", 24, (120, 50, 80, 255))
     d.rectangle([0, 0, W - 1, H - 1], outline=WHITE, width=3)
     return im
 

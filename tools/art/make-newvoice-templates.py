@@ -6,7 +6,8 @@ the invitation screen ui_newvoice_cooperation, the team screen ui_newvoice_team
 (from the star arena team template with its value pop-up, run
 tools/art/make-star-team-template.py first), the playback ui_newvoice_performance with its animator
 controller ui_newvoice_performance.controller (the character and card clips) and its
-hall and stand microphone (content/ui/resources/Dynamic/newvoice_stage.png, newvoice_mic.png), and
+hall, stand microphone and rare card border (content/ui/resources/Dynamic/newvoice_stage.png,
+newvoice_mic.png, newvoice_card_frame.png), and
 the result ui_newvoice_performance_end. Element paths are the screens' contract
 with the code. Run from the repository root: python3 tools/art/make-newvoice-templates.py"""
 import json
@@ -148,6 +149,14 @@ def stage_hall():
         d.line([(42 * K, y * K), (68 * K, y * K)], fill=(120, 116, 140, 255), width=K)
     d.ellipse([44 * K, 12 * K, 52 * K, 22 * K], fill=(255, 255, 255, 160))
     save(DYN + "newvoice_mic.png", mic.resize((110, 200), Image.LANCZOS))
+    # A rare card's portrait stands on the stand as a card: its border, clear inside.
+    fw, fh = 222, 290
+    frame = Image.new("RGBA", (fw * K, fh * K), (0, 0, 0, 0))
+    d = shapes(frame)
+    d.rounded_rectangle([0, 0, fw * K - 1, fh * K - 1], 12 * K, outline=(120, 84, 60, 255), width=2 * K)
+    d.rounded_rectangle([2 * K, 2 * K, (fw - 2) * K - 1, (fh - 2) * K - 1], 10 * K, outline=(240, 206, 130, 255), width=6 * K)
+    d.rounded_rectangle([8 * K, 8 * K, (fw - 8) * K - 1, (fh - 8) * K - 1], 5 * K, outline=(255, 248, 228, 255), width=2 * K)
+    save(DYN + "newvoice_card_frame.png", frame.resize((fw, fh), Image.LANCZOS))
 stage_hall()
 
 def fades():
@@ -167,7 +176,8 @@ def side(name, y, top):
             node("mic", (88, 6), (72, 131), [img("newvoice_mic", aspect=True)]),
             label("t", "角色表演", (0, -110), (220, 36), 24, WHITE)]),
         node("card1", (-150, cy), (200, 260), [img(aspect=True), fades()], active=False),
-        node("card2", (-150, cy), (240, 280), [img(aspect=True), fades()], active=False),
+        node("card2", (-150, cy), (240, 280), [img(aspect=True), fades()],
+             [node("frame", (0, 0), (222, 290), [img("newvoice_card_frame")])], active=False),
         # whose card it is, on its foot: the side's name above is the member's own
         node("card_name", (-150, cy - 122), (250, 34), [img("panel_round", (0.2, 0.12, 0.24, 0.8), sliced=True), fades()],
              [label("txt", "", (0, 0), (240, 30), 18, WHITE)], active=False),

@@ -104,12 +104,13 @@ for k in range(1, 5):
     for st in (0, 1, 2):
         save(ICON + "avatar_char%d_%d.png" % (k, st), people.avatar(k, 96))
 
-# The way tokens and the favor gifts: drawn four times larger, then scaled to 80 pixels.
-def smooth(paint, S=80, K=4):
+# The way tokens and the favor gifts: drawn four times larger, then scaled to 80 pixels (the way
+# tokens to 128: the mall shows one as a goods picture).
+def smooth(paint, S=80, K=4, out=None):
     from PIL import Image
     im = picture(S * K, S * K)
     paint(shapes(im), lambda *v: [x * K for x in v], K)
-    return im.resize((S, S), Image.LANCZOS)
+    return im.resize((out or S, out or S), Image.LANCZOS)
 
 INK2 = (90, 70, 90, 255)
 def candy(d, k, K):      # 甜蜜: a wrapped sweet, its twisted ends and stripes
@@ -136,9 +137,9 @@ def rings(d, k, K):      # 羈絆: two linked gold rings tied with a ribbon
     red = (225, 80, 110, 255)
     d.polygon(k(40, 14, 28, 6, 28, 22), fill=red); d.polygon(k(40, 14, 52, 6, 52, 22), fill=red)
     d.ellipse(k(36, 10, 44, 18), fill=(190, 50, 80, 255))
-save(ICON + "item_way1.png", smooth(candy))
-save(ICON + "item_way2.png", smooth(locket))
-save(ICON + "item_way3.png", smooth(rings))
+save(ICON + "item_way1.png", smooth(candy, out=128))
+save(ICON + "item_way2.png", smooth(locket, out=128))
+save(ICON + "item_way3.png", smooth(rings, out=128))
 
 def cookies(d, k, K):    # 手工餅乾: three chocolate-chip cookies in a little ribboned bag
     d.polygon(k(14, 30, 66, 30, 70, 74, 10, 74), fill=(255, 245, 235, 255), outline=INK2, width=K)

@@ -59,10 +59,10 @@ def lv_block(pos):
     return node("lv", pos, (620, 80), [], [label("txt_lv", "", (-220, 10), (180, 40), 26, (0.8, 0.45, 0.55, 1), 3),
         bar("bar", (60, 10), (340, 22)), label("txt_progress", "", (260, 10), (110, 34), 20, SOFT, 5)])
 page_reward = node("reward", (0, -120), (660, 880), [], [lv_block((0, 390)),
-    node("vip", (-250, 320), (120, 44), [img("ribbon", (0.98, 0.78, 0.35, 1), sliced=True)], [label("t", "VIP", (0, 0), (120, 44), 22, WHITE)]),
-    node("vvip", (-250, 320), (120, 44), [img("ribbon", (0.75, 0.55, 0.95, 1), sliced=True)], [label("t", "VVIP", (0, 0), (120, 44), 22, WHITE)], active=False),
-    pill("btn_up", (-110, 320), (120, 50), "高級 ▲", BLUE, 20),
-    pill("btn_down", (-110, 320), (120, 50), "基本 ▼", BLUE, 20, active=False),
+    node("vip", (-240, 320), (150, 44), [img("ribbon", (0.98, 0.78, 0.35, 1), sliced=True)], [label("t", "VIP通行證", (0, 0), (150, 44), 20, WHITE)]),
+    node("vvip", (-240, 320), (150, 44), [img("ribbon", (0.75, 0.55, 0.95, 1), sliced=True)], [label("t", "高級通行證", (0, 0), (150, 44), 20, WHITE)], active=False),
+    pill("btn_up", (-70, 320), (150, 50), "看高級 ▲", BLUE, 20),
+    pill("btn_down", (-70, 320), (150, 50), "看VIP ▼", BLUE, 20, active=False),
     node("btn_buy", (160, 320), (220, 60), [img("btn_round", (0.98, 0.7, 0.4, 1), True, True), click()], [
         full("can_buy", children=[node("icon", (-70, 0), (40, 40), [img("icon_gem")], active=False),
                                                  label("text", "購買", (15, 0), (140, 50), 24, WHITE)]),

@@ -7,7 +7,8 @@ Run from the repository root: python3 tools/art/make-wish-art.py"""
 import math, random
 from artkit import cardart
 from artkit.icons import attribute, fragment
-from artkit.draw import DYN, ICON, box, cover, image, mix, over, save
+from PIL import Image
+from artkit.draw import DYN, ICON, box, caption, cover, image, mix, over, save, shapes
 
 def starshape(cx, cy, r, x, y, points=5):
     a = math.atan2(y - cy, x - cx) + math.pi / 2; d = math.hypot(x - cx, y - cy)
@@ -150,8 +151,17 @@ def banner(kind):
             spot = max(0.0, 1 - math.hypot((u - 0.5) * 1.2, (v - 0.92) * 4))
             c = over(c, (255, 250, 235, 150 * spot))
         return c
-    return cardart.group([(CARD_TABLE[cid][1], cardart.LOOKS[cid][0]) for cid in cards], W, H, image(W, H, f),
-                         y=0.12, spread=0.3)
+    # The sky is drawn at half size and scaled up (it is soft anyway); the figures and the pool's
+    # name are drawn at the size the wish page shows the banner.
+    sky_im = image(W, H, f).resize((2 * W, 2 * H), Image.LANCZOS)
+    im = cardart.group([(CARD_TABLE[cid][1], cardart.LOOKS[cid][0]) for cid in cards], 2 * W, 2 * H, sky_im,
+                       y=0.12, spread=0.3)
+    name = BANNER_NAMES[kind]
+    # top left, clear of the figures' heads
+    shapes(im).rounded_rectangle([18, 18, 54 + 34 * len(name), 72], 16, fill=(40, 24, 60, 170))
+    caption(im, (36 + 17 * len(name), 45), name, 32, (255, 246, 220, 255), bold=True)
+    return im
+BANNER_NAMES = ["星空卡池", "星空卡池", "初雪卡池"]  # the pools' names (the goods of 46_itemmall.lua)
 for k in range(3):
     save(ICON + "wish_banner_0%d.png" % (k + 1), banner(k))
 

@@ -148,6 +148,8 @@ void GoodsShopCell::ShowCard(const ZyCardQueryRow& card) {
         }
     CardData record(card.ID(), 100);
     record.CaculateMaxLv();
+    // The kind's slots, the player's own card's stars lit.
+    const int32_t lit = ShopCommon::OwnedStars(card.ID());
     for (int32_t n = 0; n < record.MaxStar; ++n) {
         if (static_cast<size_t>(n) >= m_Stars.size()) {
             engine::GameObject* go = ShopCommon::CloneCell(m_StarItem.get());
@@ -156,7 +158,7 @@ void GoodsShopCell::ShowCard(const ZyCardQueryRow& card) {
         }
         if (engine::Toggle* star = m_Stars[static_cast<size_t>(n)].get()) {
             UIElement::Show(star, true);
-            star->SetIsOnWithoutNotify(n == 0);
+            star->SetIsOnWithoutNotify(n < lit);
         }
     }
 }

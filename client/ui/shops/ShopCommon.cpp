@@ -10,6 +10,8 @@
 #include "client/store/core/DB.h"
 #include "client/store/core/SystemDB.h"
 #include "client/store/items/ItemmallDB.h"
+#include "client/store/player/CardDB.h"
+#include "client/store/player/CardData.h"
 #include "client/store/player/CharDB.h"
 #include "client/tables/CardQueryTable.h"
 #include "client/tables/CharQueryTable.h"
@@ -98,6 +100,11 @@ std::string CardTitle(const ZyCardQueryRow& card) {
     const CharQueryTable* chars = QueryDB::Char();
     const ZyCharQueryRow* ch = chars ? chars->GetDataByGroupID(card.m_CardType, card.m_CharTypeNum) : nullptr;
     return CardTitle(ch ? std::string_view(ch->m_Name) : std::string_view(), card.m_Name);
+}
+
+int32_t OwnedStars(int32_t cardID) {
+    const CardData* own = DB::IsValid() && DB::Card() ? DB::Card()->GetCardByID(cardID) : nullptr;
+    return own ? std::max(1, own->Star) : 1;
 }
 
 bool CardTitle(int32_t cardID, std::string& title) {

@@ -56,6 +56,8 @@ std::string CardTitle(std::string_view character, std::string_view card);
 std::string CardTitle(const ZyCardQueryRow& card);
 // The same by card id; false when the card row is missing.
 bool CardTitle(int32_t cardID, std::string& title);
+// The stars a goods cell lights for a card: the player's own card's, else the one a new card has.
+int32_t OwnedStars(int32_t cardID);
 
 // The picture part of a reward or content entry: the item's icon, the clip mask
 // for card clips, and for card clips and cards the card's rarity badge and frame

@@ -127,6 +127,9 @@ void GachaShopItem::SetData(ILoadAdapter* loader) {
     CardData maxed(card->m_Id, 100);
     maxed.CaculateMaxLv();
     const size_t stars = static_cast<size_t>(std::max(0, maxed.MaxStar));
+    // The slots are the kind's; the lit ones the player's own card's, as the team screens show
+    // it (a card not yet owned comes at one star).
+    const auto lit = static_cast<size_t>(ShopCommon::OwnedStars(card->m_Id));
     for (size_t i = 0; i < stars; ++i) {
         if (i >= m_Stars.size()) {
             engine::GameObject* go = m_StarItem ? Util::NewElement(m_StarItem.get()) : nullptr;
@@ -134,7 +137,7 @@ void GachaShopItem::SetData(ILoadAdapter* loader) {
             m_Stars.emplace_back(go->GetComponent<engine::Toggle>());
         }
         if (engine::Toggle* t = m_Stars[i].get()) {
-            t->SetIsOnWithoutNotify(i == 0);
+            t->SetIsOnWithoutNotify(i < lit);
             UIElement::Show(t, true);
         }
     }

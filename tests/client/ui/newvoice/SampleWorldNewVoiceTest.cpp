@@ -316,6 +316,20 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
         EXPECT_EQ(side->m_CardNameTxt->text(), ShopCommon::CardTitle(*row));
         EXPECT_EQ(side->m_Name->text(), member->Name);
     }
+    // Every member's cards stay within their kind's caps: no star past its slots, no level past its cap.
+    for (const auto* team : {&NewVoiceCommon::Room()->RivalTeam, &NewVoiceCommon::Room()->PlayerTeam})
+        for (int32_t at = 0; at < 3; ++at) {
+            const ZyDB::NewVoicePlayerData* member = NewVoiceCommon::MemberAt(*team, at);
+            if (!member || !member->TeamCards) continue;
+            for (const auto& card : *member->TeamCards) {
+                ASSERT_TRUE(card);
+                CardData kind(card->ID, 1);
+                kind.IsEvolve = card->IsEvolve;
+                kind.CaculateMaxLv();
+                EXPECT_LE(card->Star, kind.MaxStar) << member->Name << " card " << card->ID;
+                EXPECT_LE(card->Lv, kind.MaxLv) << member->Name << " card " << card->ID;
+            }
+        }
     ASSERT_TRUE(Until([play] { return play->m_CurrentPhase == 1; }, 30)) << "no second phase";
     EXPECT_EQ(LastCall("UINewVoicePhaseComplete"), "UINewVoicePhaseComplete(0)");
     // A teammate performs: the player's support and a sticker come back from the world.

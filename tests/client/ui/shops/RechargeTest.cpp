@@ -61,13 +61,13 @@ TEST_F(RechargeTest, TheShopOpensAtItsGoodsPageAndKeepsThePageWhenAnotherHasNone
     EXPECT_TRUE(ui->m_Toggles[2]->isOn());
     EXPECT_FALSE(ui->m_Toggles[0]->isOn());
     EXPECT_EQ(TextAt(ui->gameObject(), "screen/txt_name"), "林柏宇-練習室的夜晚");
-    EXPECT_EQ(TextAt(ui->gameObject(), "screen/btn_exchange/txt_cost"), "30 兌換");
+    EXPECT_EQ(TextAt(ui->gameObject(), "screen/btn_exchange/txt_cost"), "兌換 30");
     EXPECT_TRUE(Shown(ui->gameObject(), "screen/limit"));
     // Page 4 has no goods: logged, and page 3's content stays.
     ui->m_Toggles[3]->SetIsOn(true);
     EXPECT_TRUE(m_Log->Contains("RechargeShopUI_SetData Cannot find data with ShowPage(4) of TypePage(1)"));
     EXPECT_EQ(ui->m_NowData->m_nGoods_id, 7103u);
-    EXPECT_EQ(TextAt(ui->gameObject(), "screen/btn_exchange/txt_cost"), "30 兌換");
+    EXPECT_EQ(TextAt(ui->gameObject(), "screen/btn_exchange/txt_cost"), "兌換 30");
     ui->m_Toggles[0]->SetIsOn(true);
     EXPECT_EQ(ui->m_NowData->m_nGoods_id, 7101u);
     EXPECT_FALSE(Shown(ui->gameObject(), "screen/limit"));

@@ -7,6 +7,8 @@
 
 #include "client/common/Util.h"
 #include "client/store/items/ItemmallDB.h"
+#include "client/store/player/CardDB.h"
+#include "client/store/player/CardData.h"
 #include "client/store/items/ShopData.h"
 #include "client/ui/tour/ExchangeShopUI.h"
 #include "client/ui/tour/TourTypes.h"
@@ -222,6 +224,17 @@ TEST_F(ExchangeShopScreenTest, ARefillKeepsThePlayersChoiceOnceACardWasMadeCurre
     EXPECT_EQ(shownStars(1), 7);
     card->m_nGoods_itemid = 1102;
     UIManager::OnRefresh(ERefresh::eER_Shop, nullptr);
+    EXPECT_EQ(shownStars(1), 6);
+    // Lit: one for a card not held, the player's own card's stars once she holds it.
+    auto litStars = [&](size_t i) {
+        int n = 0;
+        for (auto& s : ui->m_Items[i]->m_Stars) n += s->gameObject()->activeSelf() && s->isOn();
+        return n;
+    };
+    EXPECT_EQ(litStars(1), 1);
+    DB::Card()->AddCardByID(1002)->Star = 4;
+    UIManager::OnRefresh(ERefresh::eER_Shop, nullptr);
+    EXPECT_EQ(litStars(1), 4);
     EXPECT_EQ(shownStars(1), 6);
 }
 

@@ -164,4 +164,30 @@ TEST_F(WishShopTest, AReusedCellHidesTheStarMarksOfAnEarlierCard) {
     EXPECT_EQ(shownStars(first), r.MaxStar);
 }
 
+// The lit stars are the player's own card's, over the kind's slots, as the card list shows them;
+// a card not owned comes at one.
+TEST_F(WishShopTest, CellStarsLightTheOwnedCardsStarsOverItsKindsSlots) {
+    DB::Card()->AddCardByID(1002)->Star = 3;
+    WishShopUI* ui = OpenShop();
+    ASSERT_TRUE(ui);
+    auto lit = [](GachaShopItem& cell) {
+        int n = 0;
+        for (auto& s : cell.m_Stars) n += s->gameObject()->activeSelf() && s->isOn() ? 1 : 0;
+        return n;
+    };
+    GachaShopItem& first = *ui->m_Items[0];
+    ASSERT_EQ(first.m_CardData->m_Id, 1002);
+    const CardData* own = DB::Card()->GetCardByID(1002);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(lit(first), 3);
+    EXPECT_TRUE(first.m_Stars[2]->isOn());
+    EXPECT_FALSE(first.m_Stars[3]->isOn());
+    int slots = 0;
+    for (auto& s : first.m_Stars) slots += s->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(slots, own->MaxStar);  // the same slot count the owned card has everywhere
+    Sort(ui, 1);  // lead 1's card, not owned
+    ASSERT_EQ(first.m_CardData->m_Id, 1001);
+    EXPECT_EQ(lit(first), 1);
+}
+
 }  // namespace
