@@ -340,7 +340,7 @@ TEST_F(SampleWorldTourTest, GuardCardsDispatchAndShop) {
     EXPECT_EQ(shop->m_NowInfoData->m_nGoods_id, 7503u);
     // The buy button says what the current goods cost.
     ASSERT_TRUE(shop->m_BuyText);
-    EXPECT_EQ(shop->m_BuyText->text(), std::to_string(shop->m_NowInfoData->m_nPrice) + " 兌換");
+    EXPECT_EQ(shop->m_BuyText->text(), "兌換 " + std::to_string(shop->m_NowInfoData->m_nPrice));
     // Category 5 keeps the items; a change of category makes its first goods current.
     shop->m_Toggles[5]->SetIsOn(true);
     ids.clear();

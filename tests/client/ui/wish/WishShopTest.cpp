@@ -82,7 +82,7 @@ TEST_F(WishShopTest, PointsAndPricesShowInHundredsPast99) {
     ASSERT_TRUE(ui->m_NowSelectCard);
     EXPECT_EQ(ui->m_NowSelectCard->m_Id, 1002);
     EXPECT_EQ(TextAt(root, "detail/txt_name"), "沈知遠-寫給你的旋律");
-    EXPECT_EQ(TextAt(root, "detail/txt_num"), "數量 1");
+    EXPECT_EQ(TextAt(root, "detail/txt_num"), "數量：1");
     EXPECT_EQ(TextAt(root, "detail/btn_buy/txt_price"), "3");
     EXPECT_TRUE(ui->m_Items[0]->m_Use->activeSelf());
     EXPECT_FALSE(ui->m_Items[1]->m_Use->activeSelf());
