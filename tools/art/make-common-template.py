@@ -116,10 +116,11 @@ write(window("window_system", "WindowSystem", (640, 720), [title("設定", 320),
                                             comp("HelperBtn", id=11)], [label("txt", "?", (0, 2), (56, 50), 30, WHITE)])]))
 opts = [("btn_notice", "公告"), ("btn_exchange", "序號兌換"), ("btn_system", "設定"), ("btn_account", "帳號"),
         ("btn_rule", "使用條款"), ("btn_op", "開場影片"), ("btn_web", "問卷"), ("btn_backlogin", "回到登入")]
-write(window("window_option", "WindowOption", (600, 780), [title("選項", 350),
-    node("btns", (0, -50), (520, 660), [vlayout(14, 1)],
+# The panel fits the six buttons a player is shown (the terms and the survey stay hidden).
+write(window("window_option", "WindowOption", (600, 660), [title("選項", 290),
+    node("btns", (0, -37), (520, 514), [vlayout(14, 1)],
          [button(n, (0, 0), (420, 74), c, (0.96, 0.9, 0.95, 1), 26, INK, "panel_round") for n, c in opts]),
-    close_btn((266, 350))]))
+    close_btn((266, 290))]))
 
 # --- filter ---
 def sort_group(name, caption, y, toggles, ons, cols, off=()):
