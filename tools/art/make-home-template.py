@@ -70,8 +70,8 @@ gift = node("DailyDialogGift", (-100, -195), (400, 140), [], [
     node("btn_Avatar", (-130, 0), (110, 110), [img(None, (1,1,1,1), True, aspect=True), click("Homepage_main/DailyDialogGift/btn_Avatar")], [
         # The bubble hangs under the avatar, on the floor beside the lead's legs: to the right it
         # would lie across his arm.
-        node("talk", (-10, -80), (214, 80), [img("panel_round", (1,1,1,0.95), True, True), click("Homepage_main/DailyDialogGift/btn_Avatar/talk")], [
-            label("text", "", (0, 10), (194, 50), 20), label("btn_click", "點我領取 ▶", (40, -25), (120, 24), 16, (0.85,0.35,0.5,1))])]),
+        node("talk", (-10, -76), (214, 76), [img("panel_round", (1,1,1,0.95), True, True), click("Homepage_main/DailyDialogGift/btn_Avatar/talk")], [
+            label("text", "", (0, 9), (194, 48), 20), label("btn_click", "點我領取 ▶", (40, -23), (120, 24), 16, (0.85,0.35,0.5,1))])]),
     hints((-90, 45))], active=False)
 
 main = full("Homepage_main", group_canvas(), children=[
