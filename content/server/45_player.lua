@@ -129,8 +129,10 @@ function PlayerWorld.SendAll(conn, session)
     Flow(conn, 43, 1, { { ID = 1 }, { ID = 2 } })
     Flow(conn, 60, 1, { { ID = 999 } })
     -- Each level is the one its experience reaches in the level table (the lessons screen
-    -- previews from the experience).
-    Flow(conn, 24, 0, { DecisionLv = 4, DecisionExp = 150, CreateLv = 3, CreateExp = 130,
+    -- previews from the experience). Only creativity's finished lesson (+10) crosses a level,
+    -- 5 to 6: no other attribute sits at its value of 50 or the 60 it previews, so no two rows
+    -- with one value show two levels; the others stay within their level with their lessons.
+    Flow(conn, 24, 0, { DecisionLv = 4, DecisionExp = 150, CreateLv = 5, CreateExp = 355,
                                        AffinityLv = 3, AffinityExp = 70, ActionLv = 2, ActionExp = 20 })
     Flow(conn, 24, 1, {})
     Flow(conn, 27, 0, { ShowRank = 2, ShowExp = 330, CDTime = 0, State = 1, DailyGetCoin = 0,

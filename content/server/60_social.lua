@@ -18,14 +18,18 @@ local function Pet(now)
     }
 end
 
--- The pet's diary: two events today (one with a 150 % buff), one two days ago, none yesterday.
--- "Today" is the world's date (UTC+8): just after its midnight the two stay on the new day.
--- Today's outing reward came home with an earlier trip, before the one under way set out.
+-- The pet's diary: five events today (one with a 150 % buff), one two days ago, none yesterday.
+-- "Today" is the world's date (UTC+8): just after its midnight they stay on the new day.
+-- Today's outing rewards came home with earlier trips, before the one under way set out.
 local function Records(now)
     local sinceMidnight = (now + 8 * 3600) % 86400
+    local function Earlier(s) return now - math.min(s, sinceMidnight) end
     return {
         { PetID = 1, EventID = 1, RecordTime = now - math.min(60, sinceMidnight), BuffPercentage = 0 },
         { PetID = 1, EventID = 2, RecordTime = now - math.min(5400, sinceMidnight), BuffPercentage = 150 },
+        { PetID = 1, EventID = 6, RecordTime = Earlier(1800), BuffPercentage = 0 },
+        { PetID = 1, EventID = 10, RecordTime = Earlier(3600), BuffPercentage = 0 },
+        { PetID = 1, EventID = 1, RecordTime = Earlier(4800), BuffPercentage = 0 },
         { PetID = 1, EventID = 3, RecordTime = now - 2 * 86400, BuffPercentage = 0 },
     }
 end

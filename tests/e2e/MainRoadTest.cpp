@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "client/boot/GlobalGameState.h"
 #include "client/boot/LoadingUI.h"
@@ -953,6 +954,15 @@ TEST_F(MainRoadTest, TheSampleLessonsScreenShowsEachAttributesGainAsItsLessonsSa
         EXPECT_EQ(item.m_GainTxt->text(), "+" + std::to_string(said)) << "attribute " << attr;
     }
     EXPECT_GT(crossings, 0) << "no lesson of the sample world crosses a level";
+    // The rows agree with each other: one value is shown at one level, one level at one
+    // value, and every bar shows some progress.
+    std::map<std::string, std::string> levelOfValue, valueOfLevel;
+    for (const auto& item : ui->m_PartAttrItems) {
+        const std::string lv = item->m_LvTxt->text(), value = item->m_ValueTxt->text();
+        EXPECT_EQ(levelOfValue.try_emplace(value, lv).first->second, lv) << "value " << value;
+        EXPECT_EQ(valueOfLevel.try_emplace(lv, value).first->second, value) << "level " << lv;
+        EXPECT_GT(item->m_PreviewBar->fillAmount(), 0.0f) << "level " << lv << " value " << value;
+    }
 }
 
 }  // namespace

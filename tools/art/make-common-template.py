@@ -124,10 +124,11 @@ write(window("window_system", "WindowSystem", (640, 720), [title("設定", 320),
                                             comp("HelperBtn", id=11)], [label("txt", "?", (0, 2), (56, 50), 30, WHITE)])]))
 opts = [("btn_notice", "公告"), ("btn_exchange", "序號兌換"), ("btn_system", "設定"), ("btn_account", "帳號"),
         ("btn_rule", "使用條款"), ("btn_op", "開場影片"), ("btn_web", "問卷"), ("btn_backlogin", "回到登入")]
-write(window("window_option", "WindowOption", (600, 780), [title("選項", 350),
-    node("btns", (0, -50), (520, 660), [vlayout(14, 1)],
+# The panel fits the six buttons a player is shown (the terms and the survey stay hidden).
+write(window("window_option", "WindowOption", (600, 660), [title("選項", 290),
+    node("btns", (0, -37), (520, 514), [vlayout(14, 1)],
          [button(n, (0, 0), (420, 74), c, (0.96, 0.9, 0.95, 1), 26, INK, "panel_round") for n, c in opts]),
-    close_btn((266, 350))]))
+    close_btn((266, 290))]))
 
 # --- filter ---
 def sort_group(name, caption, y, toggles, ons, cols, off=()):
@@ -165,9 +166,9 @@ write(window("window_helper", "WindowHelper", (640, 860), [
 notice = window("window_notice", "WindowNotice", (620, 640), [captioned(title("最新公告", 290), 10051, "最新公告", "txt"),
     node("banner", (0, 160), (560, 176), [img("notice_banner")]),
     node("page", (0, -140), (560, 330), [img("panel_round", (0.98, 0.95, 0.97, 1), sliced=True)], [
-        label("txt_greeting", "親愛的製作人：\n感謝您的支持！", (0, 100), (500, 90), 26, INK, 0, comps=[from_text(10052)]),
-        label("txt_service", "維護期間將暫停遊戲服務。", (0, 0), (500, 40), 22, SOFT, 0, comps=[from_text(10053)]),
-        label("txt_events", "活動詳情請見遊戲內公告。", (0, -60), (500, 40), 22, SOFT, 0, comps=[from_text(10054)])])])
+        label("txt_greeting", "親愛的製作人：\n感謝您一直以來的支持與陪伴！", (0, 95), (500, 90), 26, INK, 0, comps=[from_text(10052)]),
+        label("txt_service", "每週四 10:00～12:00 為例行維護時間，\n期間將暫停遊戲服務，敬請見諒。", (0, -5), (500, 70), 22, SOFT, 0, comps=[from_text(10053)]),
+        label("txt_events", "「七日登入」活動進行中，\n連續登入即可領取豐富獎勵！", (0, -95), (500, 70), 22, SOFT, 0, comps=[from_text(10054)])])])
 find(notice, "space")["children"] = [node("close", (300, 352), (60, 60), [img("circle", (0.9, 0.6, 0.7, 1))],
                                           [label("t", "×", (0, 2), (56, 56), 36, WHITE)])]
 write(notice)
@@ -181,9 +182,21 @@ def notice_banner():
                                            (280 + (x - 280) * 0.2 - 40, 150)], fill=(255, 255, 255, 70)) for x in (90, 470)])
     im = painted(im, lambda d: [d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(255, 255, 255, 120))
                                 for cx, cy, r in ((60, 40, 6), (150, 24, 4), (420, 30, 5), (500, 60, 4), (250, 18, 3))])
-    im = painted(im, lambda d: (d.rectangle([0, 148, 559, 175], fill=(150, 90, 140, 255)),
-                                d.rectangle([0, 0, 40, 175], fill=(200, 80, 120, 230)),
-                                d.rectangle([519, 0, 559, 175], fill=(200, 80, 120, 230))))
+    im = painted(im, lambda d: d.rectangle([0, 148, 559, 175], fill=(150, 90, 140, 255)))
+
+    def curtains(d):
+        # two curtains tied back at the sides, with folds, under a scalloped pelmet
+        cloth, fold, tie = (200, 80, 120, 245), (160, 55, 95, 255), (250, 200, 90, 255)
+        for flip in (False, True):
+            X = (lambda x: 559 - x) if flip else (lambda x: x)
+            d.polygon([(X(0), 0), (X(84), 0), (X(52), 70), (X(34), 112), (X(46), 160), (X(0), 160)], fill=cloth)
+            for top, mid, bottom in ((18, 14, 12), (42, 28, 24), (64, 40, 36)):
+                d.line([(X(top), 16), (X(mid), 112), (X(bottom), 158)], fill=fold, width=2)
+            d.ellipse([X(34) - 9 if not flip else X(34) - 9, 104, X(34) + 9, 120], fill=tie)
+        d.rectangle([0, 0, 559, 12], fill=(180, 65, 105, 255))
+        for x in range(0, 560, 40):
+            d.ellipse([x, -8, x + 40, 26], fill=(180, 65, 105, 255))
+    im = painted(im, curtains)
     caption(im, (280, 84), "最新消息", 54, (255, 255, 255, 255), True, outline=(200, 90, 140, 255), width=3)
     save(UI + "notice_banner.png", im)
 

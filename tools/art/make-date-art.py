@@ -102,8 +102,31 @@ def observatory(w, h, seed=0):
     return v.image()
 
 
+def late_snack(w, h):
+    """The practice room at night with the snack on a low table in front: two steaming bowls of
+    noodles, chopsticks across one, a paper take-away bag beside them."""
+    K = 4
+    top = Image.new("RGBA", (w * K, h * K), (0, 0, 0, 0))
+    d = ImageDraw.Draw(top)
+    P = lambda x, y: (x * w * K, (y - 0.08) * h * K)  # a little above the rim of the round frame
+    d.rounded_rectangle([*P(0.08, 0.74), *P(0.92, 0.84)], radius=2 * K, fill=(120, 84, 62, 255))
+    d.rectangle([*P(0.14, 0.84), *P(0.2, 0.97)], fill=(96, 66, 50, 255))
+    d.rectangle([*P(0.8, 0.84), *P(0.86, 0.97)], fill=(96, 66, 50, 255))
+    for cx in (0.3, 0.56):
+        d.chord([*P(cx - 0.13, 0.62), *P(cx + 0.13, 0.84)], 0, 180, fill=(236, 90, 80, 255))
+        d.ellipse([*P(cx - 0.13, 0.66), *P(cx + 0.13, 0.76)], fill=(250, 226, 170, 255))
+        d.ellipse([*P(cx - 0.1, 0.68), *P(cx + 0.1, 0.74)], fill=(240, 200, 120, 255))
+        for k in (-0.05, 0.0, 0.05):
+            d.line([P(cx + k, 0.62), P(cx + k + 0.02, 0.55), P(cx + k - 0.01, 0.48)], fill=(255, 255, 255, 170), width=2 * K)
+    d.line([P(0.44, 0.64), P(0.72, 0.7)], fill=(90, 60, 40, 255), width=2 * K)
+    d.line([P(0.45, 0.66), P(0.73, 0.72)], fill=(90, 60, 40, 255), width=2 * K)
+    d.polygon([P(0.72, 0.56), P(0.88, 0.56), P(0.9, 0.76), P(0.7, 0.76)], fill=(214, 180, 130, 255))
+    d.rectangle([*P(0.74, 0.6), *P(0.86, 0.64)], fill=(236, 90, 80, 255))
+    return Image.alpha_composite(scenery.rehearsal(w, h), top.resize((w, h), Image.LANCZOS))
+
+
 PLACES = {
-    "out_101": scenery.rehearsal,    # the practice room at night
+    "out_101": late_snack,           # the late snack in the practice room
     "out_102": scenery.cafe,         # the café
     "out_103": ferris,               # the amusement park's wheel
     "out_104": scenery.market,       # the night market

@@ -92,8 +92,26 @@ def badge(col, mark):
             c = (255, 255, 255)
         return c + (int(255 * a),)
     return f
-save(ICON + "menu_bookmark.png", 96, 96, badge((230, 90, 140), "star"))
-save(ICON + "menu_online.png", 96, 96, badge((110, 120, 230), "note"))
+def named(f, col, text):
+    """The badge with the event's name on a ribbon across its stand, as the home screen shows
+    these slots without a caption of their own."""
+    from artkit.draw import image
+    im = image(96, 96, f)
+    dark = mixi(col, (0, 0, 0), 0.25)
+    shapes(im).rounded_rectangle([2, 70, 93, 94], radius=8, fill=dark + (255,), outline=(255, 255, 255, 255), width=2)
+    caption(im, (48, 82), text, 18, (255, 255, 255, 255), True)
+    return im
+def with_star(im):
+    # a smooth five-pointed star, drawn four times larger and brought down
+    K = 4
+    top = Image.new("RGBA", (96 * K, 96 * K), (0, 0, 0, 0))
+    pts = [(48 + (26 if i % 2 == 0 else 11) * math.sin(math.pi * i / 5),
+            42 - (26 if i % 2 == 0 else 11) * math.cos(math.pi * i / 5)) for i in range(10)]
+    shapes(top).polygon([(x * K, y * K) for x, y in pts], fill=(255, 236, 120, 255), outline=(240, 180, 60, 255), width=K * 2)
+    im.alpha_composite(top.resize((96, 96), Image.LANCZOS))
+    return im
+save(ICON + "menu_bookmark.png", with_star(named(badge((230, 90, 140), ""), (230, 90, 140), "七日登入")))
+save(ICON + "menu_online.png", named(badge((110, 120, 230), "note"), (110, 120, 230), "在線好禮"))
 
 # Banner pictures: a stage with lights, a gift shower, the daily calendar.
 # The banner's pictures, 320 x 140: the event's name and a line about it at the left, one of the

@@ -68,8 +68,10 @@ gift = node("DailyDialogGift", (-100, -195), (400, 140), [], [
     node("tweener_dailydialog_open", (0,0), (0,0), [comp("TweenScale", enabled=False, m_From=[0.9,0.9,1], m_To=[1,1,1], m_Duration=0.2)]),
     node("tweener_dailydialog_close", (0,0), (0,0), [comp("TweenScale", enabled=False, m_From=[1,1,1], m_To=[0.9,0.9,1], m_Duration=0.2)]),
     node("btn_Avatar", (-130, 0), (110, 110), [img(None, (1,1,1,1), True, aspect=True), click("Homepage_main/DailyDialogGift/btn_Avatar")], [
-        node("talk", (190, 30), (250, 90), [img("panel_round", (1,1,1,0.95), True, True), click("Homepage_main/DailyDialogGift/btn_Avatar/talk")], [
-            label("text", "", (0, 8), (230, 60), 20), label("btn_click", "點我領取 ▶", (60, -28), (120, 24), 16, (0.85,0.35,0.5,1))])]),
+        # The bubble hangs under the avatar, on the floor beside the lead's legs: to the right it
+        # would lie across his arm.
+        node("talk", (-10, -76), (214, 76), [img("panel_round", (1,1,1,0.95), True, True), click("Homepage_main/DailyDialogGift/btn_Avatar/talk")], [
+            label("text", "", (0, 9), (194, 48), 20), label("btn_click", "點我領取 ▶", (40, -23), (120, 24), 16, (0.85,0.35,0.5,1))])]),
     hints((-90, 45))], active=False)
 
 main = full("Homepage_main", group_canvas(), children=[

@@ -129,8 +129,9 @@ def info_window(name, cls, title, rows):
     # as tall as the sample world's rows of the kind (more scroll)
     IH = 140 + 12 + rows * (RH + 10)
     row = node("rewardItem", (0, 0), (RW, RH), [img("panel_round", CREAM, sliced=True)], [
+        # an item's picture sits inside the disc with a margin; the line, feed and news marks keep their size
         node("item", (-RW / 2 + 60, 0), (84, 84), [img("circle", (0.96, 0.93, 0.97, 1))], [
-            node("image", (0, 0), (72, 72), [img(None)], [
+            node("image", (0, 0), (62, 62), [img(None)], [
                 node("line", (0, 0), (72, 72), [img("pet_reward_line")], active=False),
                 node("fb", (0, 0), (72, 72), [img("pet_reward_fb")], active=False),
                 node("news", (0, 0), (72, 72), [img("pet_reward_news")], active=False)])]),

@@ -42,3 +42,27 @@ def ring(x, y, C=75):
     t = min(1.0, core * 1.4)
     return (255, int(120 + 135 * t), int(170 + 85 * t), int(255 * a))
 save(DYN + "novice_ring.png", 150, 150, ring)
+
+# The login screen's key art: the four leads standing together, the two in front a little larger,
+# their legs fading into the sky above the server bar; and the title over them.
+from PIL import Image
+from artkit.draw import caption, picture
+
+KW, KH = 700, 620
+art = picture(KW, KH)
+for n, x, h, top in ((2, 50, 560, 20), (4, 450, 560, 20), (1, 175, 610, 10), (3, 325, 610, 10)):
+    fig = people.figure(n, 200, h)
+    art.alpha_composite(fig, (x, top))
+fade = Image.new("L", (1, KH))
+fade.putdata([255 if y < KH * 0.72 else int(255 * max(0.0, (KH - y) / (KH * 0.28))) for y in range(KH)])
+fade = fade.resize((KW, KH))
+from PIL import ImageChops
+art.putalpha(ImageChops.multiply(art.getchannel("A"), fade))
+save(DYN + "login_keyart.png", people.shows(art, 1, 2, 3, 4))
+
+logo = picture(420, 170)
+caption(logo, (210, 78), "星光製作人", 70, (255, 255, 255, 255), True, outline=(214, 92, 146, 255), width=5)
+caption(logo, (210, 142), "— 與他們一起站上舞台 —", 24, (150, 70, 120, 255), True, outline=(255, 255, 255, 255), width=2)
+for cx, cy, r in ((28, 36, 9), (392, 30, 7), (404, 104, 5)):
+    caption(logo, (cx, cy), "★", r * 3, (255, 220, 110, 255), True, outline=(230, 150, 60, 255), width=1)
+save(DYN + "login_logo.png", logo)

@@ -79,7 +79,8 @@ TEST_F(BonusTablesTest, StarTotalsOfAChapter) {
     EXPECT_EQ(stars->GetStarAmountRow(main, stage, 2, 10)->m_ID, 4);
     EXPECT_EQ(stars->GetStarAmountRow(EStageClassType::eSC_Hard, stage, 1, 15)->m_ID, 5);
     EXPECT_EQ(stars->GetStarAmountRow(EStageClassType::eSC_Hard, stage, 1, 10), nullptr);
-    EXPECT_EQ(Ids(stars->GetStarAmountListRow(EStageClassType::eSC_Date, EStageType::eST_Char1Stage, 1)), std::vector<int32_t>{6});
+    EXPECT_EQ(Ids(stars->GetStarAmountListRow(EStageClassType::eSC_Date, EStageType::eST_Char1Stage, 1)), (std::vector<int32_t>{6, 8}));
+    EXPECT_EQ(Ids(stars->GetStarAmountListRow(EStageClassType::eSC_Date, EStageType::eST_Char1Stage, 2)), (std::vector<int32_t>{9, 10}));
     EXPECT_EQ(stars->GetStarAmountListRow(main, stage, 3), nullptr);
     EXPECT_EQ(stars->GetStarAmountListRow(main, EStageType::eST_MainStory, 1), nullptr);
     EXPECT_EQ(stars->GetStarAmountListRow(EStageClassType::eSC_Daily, stage, 1), nullptr);

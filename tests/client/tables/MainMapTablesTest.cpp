@@ -9,6 +9,8 @@
 #include "client/tables/DropQueryTable.h"
 #include "client/tables/EntertainmentStageQueryTable.h"
 #include "client/tables/MainMapQueryTable.h"
+#include "client/tables/ParameterQueryTable.h"
+#include "client/tables/StarAmountQueryTable.h"
 #include "client/tables/StageComboQueryTable.h"
 #include "client/tables/StageComboSheetQueryTable.h"
 #include "client/tables/StageTextQueryTable.h"
@@ -60,7 +62,8 @@ TEST_F(MainMapTablesTest, OtherModeGroups) {
     EXPECT_EQ(Ids(t->m_HardSceneGroups.Find(1)), (V{2001, 2002}));
     EXPECT_EQ(Ids(t->m_HardSceneGroups.Find(2)), V{2201});
     EXPECT_EQ(Ids(t->m_HardSceneGroups.Find(3)), V{2301});
-    EXPECT_EQ(Ids(t->m_DataGroups.Find(EDateClass::eDC_Char1)->Find(1)), (V{3001, 3002}));
+    EXPECT_EQ(Ids(t->m_DataGroups.Find(EDateClass::eDC_Char1)->Find(1)), (V{3001, 3002, 3003, 3004, 3005, 3006}));
+    EXPECT_EQ(Ids(t->m_DataGroups.Find(EDateClass::eDC_Char1)->Find(2)), (V{3011, 3012, 3013, 3014, 3015, 3016}));
     EXPECT_EQ(Ids(t->m_DataGroups.Find(EDateClass::eDC_Char2)->Find(1)), (V{3100, 3101}));
     EXPECT_EQ(Ids(t->m_DataGroups.Find(EDateClass::eDC_None)->Find(1)), V{3201});
     EXPECT_EQ(t->m_DataGroups.Find(EDateClass::eDC_Char3), nullptr);
@@ -138,6 +141,32 @@ TEST_F(MainMapTablesTest, EveryStageHasANameOfItsOwn) {
         const auto [at, fresh] = names.emplace(name->m_Content, row.ID());
         EXPECT_TRUE(fresh) << row.ID() << " and " << at->second << " are both " << name->m_Content;
     }
+}
+
+// A date chapter's star goal and each of its star rewards must be reachable: three
+// stars per date stage of the chapter (its stories give none).
+TEST_F(MainMapTablesTest, EveryDateChaptersStarGoalIsReachableByItsStages) {
+    int32_t goal = 0;
+    ASSERT_TRUE(QueryDB::Param()->GetIntValue(EParamIndex::e192_DateStarReward, goal));
+    const StarAmountQueryTable* stars = QueryDB::StarAmount();
+    ASSERT_NE(stars, nullptr);
+    int checked = 0;
+    for (const auto& [lead, chapters] : map()->m_DataGroups) {
+        for (const auto& [chapter, rows] : chapters) {
+            if (rows.size() < 2) continue;
+            const ZyMainMapQueryRow& second = *rows[1];
+            const StarAmountQueryTable::Rows* rewards = stars->GetStarAmountListRow(second.m_Class, second.m_Type, chapter);
+            if (!rewards) continue;  // no goal shown
+            int32_t reachable = 0;
+            for (const ZyMainMapQueryRow* row : rows)
+                if (row->m_Type == second.m_Type) reachable += 3;
+            SCOPED_TRACE("lead " + std::to_string(static_cast<int32_t>(lead)) + " chapter " + std::to_string(chapter));
+            EXPECT_LE(goal, reachable);
+            for (const StarAmountQueryRow* r : *rewards) EXPECT_LE(r->m_StateStar, reachable) << "reward " << r->ID();
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 2);
 }
 
 // The stage window lists the first-clear rewards and the drops in one strip: an item in

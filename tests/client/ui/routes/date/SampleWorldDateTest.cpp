@@ -165,8 +165,9 @@ TEST_F(SampleWorldDateTest, TheFirstLeadsChapterShowsItsSlotsAndEachTapGoesWhere
     EXPECT_TRUE(Active(date->m_CharPage[0]));
     EXPECT_FALSE(Active(date->m_CharPage[1]));
     EXPECT_EQ(Text(date->m_KeyNum.get()), "3/5");
-    // One chapter of two rows: the story 3001 at the open position, the date stage 3002 after it.
-    ASSERT_EQ(date->m_ChpaterItem.size(), 1u);
+    // Two chapters of six rows: the story 3001 at the open position, the date stages 3002 to
+    // 3006 after it; the second chapter wholly locked.
+    ASSERT_EQ(date->m_ChpaterItem.size(), 2u);
     DateChapterItem& chapter = *date->m_ChpaterItem[0];
     EXPECT_EQ(Text(chapter.m_ChapName.get()), "第一章");
     ASSERT_EQ(chapter.m_Items.size(), 7u);
@@ -178,7 +179,19 @@ TEST_F(SampleWorldDateTest, TheFirstLeadsChapterShowsItsSlotsAndEachTapGoesWhere
     EXPECT_FALSE(Active(stage.m_Newest));
     EXPECT_EQ(Text(stage.m_Number.get()), "2");
     EXPECT_EQ(Text(story.m_Number.get()), "序章");  // stage 1 keeps the template's label
-    for (size_t i = 2; i < 7; ++i) EXPECT_FALSE(Active(chapter.m_Items[i]->m_Item)) << i;
+    for (size_t i = 2; i < 6; ++i) {
+        EXPECT_TRUE(Active(chapter.m_Items[i]->m_Item)) << i;
+        EXPECT_TRUE(Active(chapter.m_Items[i]->m_Lock)) << i;
+        EXPECT_EQ(Text(chapter.m_Items[i]->m_Number.get()), std::to_string(i + 1));
+    }
+    EXPECT_FALSE(Active(chapter.m_Items[6]->m_Item));
+    DateChapterItem& next = *date->m_ChpaterItem[1];
+    EXPECT_EQ(Text(next.m_ChapName.get()), "第二章");
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_TRUE(Active(next.m_Items[i]->m_Lock)) << i;
+        EXPECT_FALSE(Active(next.m_Items[i]->m_Newest)) << i;
+    }
+    EXPECT_EQ(Text(next.m_StarRewardTxt.get()), "0/15");
     // Star rewards of type 4, chapter 1: none reached against the target of parameter 192.
     EXPECT_TRUE(Active(chapter.m_StarRewardBtn));
     EXPECT_EQ(Text(chapter.m_StarRewardTxt.get()), "0/15");
