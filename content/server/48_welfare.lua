@@ -58,11 +58,11 @@ end
 
 -- The lucky trees: prize i of pool p is { index, item, amount }.
 local TREES = {
-    { ID = 9301, GroupID = TREE_GROUP, State = 1, Name = "幸運樹・春", Icon = "", TreeType = 2, CurrencyType = 1,
-      Prices = { { Price = 100 }, { Price = 200 }, { Price = 300 } }, RecordID = 0, RewardGachaID = 9301,
-      Rule = "1. 每次搖樹獲得一個未獲得的獎勵。\n2. 搖樹的花費依次為 100、200、300 金幣。\n" ..
+    { ID = 9301, GroupID = TREE_GROUP, State = 1, Name = "幸運樹・聖誕", Icon = "", TreeType = 2, CurrencyType = 1,
+      Prices = { { Price = 100 }, { Price = 200 }, { Price = 300 }, { Price = 400 } }, RecordID = 0, RewardGachaID = 9301,
+      Rule = "1. 每次搖樹獲得一個未獲得的獎勵。\n2. 搖樹的花費依次為 100、200、300、400 金幣。\n" ..
              "3. 獎勵全部獲得後可以重置，重新掛回樹上。\n4. 活動結束後就不能再搖樹了。", GiftGold = 2 },
-    { ID = 9302, GroupID = TREE_GROUP, State = 2, Name = "幸運樹・夏", Icon = "", TreeType = 1, CurrencyType = 1,
+    { ID = 9302, GroupID = TREE_GROUP, State = 2, Name = "幸運樹・新年", Icon = "", TreeType = 1, CurrencyType = 1,
       Prices = { { Price = 500 } }, RecordID = 0, RewardGachaID = 9302, Rule = "獎勵全部獲得後活動結束。", GiftGold = 0 },
 }
 local TREE_POOLS = {

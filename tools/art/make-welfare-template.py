@@ -123,19 +123,27 @@ W, H = 680, 1120
 cells = []
 for i in range(1, 14):
     col, rowi = (i - 1) % 4, (i - 1) // 4
-    x, y = -210 + col * 140, 120 - rowi * 150  # clear of the page arrows at the sides
-    if i == 13: x, y = 0, 120 - 3 * 150
+    # clear of the page arrows at the sides; the outer prizes hang lower on the crown's round edge
+    x, y = -210 + col * 140, 130 - rowi * 150 - (36 if col in (0, 3) else 0)
+    if i == 13: x, y = 0, 130 - 3 * 150
     cells.append(item("item%02d" % i, (x, y), 96, crop=True, extra=[node("special", (0, 15), (104, 104), [img("cell_glow", (0.98, 0.85, 0.4, 0.8), sliced=True)], active=False),
                                                    node("got", (0, 15), (80, 44), [img("claimed")], active=False)]))
-for c in cells:  # the special glow goes under the icon
+for c in cells:  # each prize hangs from the leaves by a ribbon with a bow; the special glow goes under the icon
     special = next(x for x in c["children"] if x["name"] == "special")
     c["children"].remove(special)
-    c["children"].insert(0, special)
+    c["children"][:0] = [node("ribbon", (0, 78), (4, 34), [img(None, (0.86, 0.3, 0.32, 1))]),
+                         node("bow", (0, 70), (30, 20), [img("luckytree_bow")]), special]
+    # the amount on a small dark plate, readable on the leaves
+    amount = next(x for x in c["children"] if x["name"] == "txt_amount")
+    at = c["children"].index(amount)
+    c["children"][at:at + 1] = [node("amount_bg", (0, -50), (70, 26), [img("panel_round", (0.18, 0.36, 0.24, 0.78), sliced=True)]),
+                                label("txt_amount", "", (0, -50), (70, 26), 18, WHITE)]
 write(popup("window_luckytree", "WindowLuckyTree", (W, H), [node("info", (0, 0), (W, H), [], [
-        banner("window/info", (0, 430), (640, 220), [
-            pill("btn_rule", (-260, 80), (90, 44), "規則", BLUE, 18, active=False),
-            label("txt_giftgold", "", (0, -90), (600, 30), 18, (0.85, 0.5, 0.3, 1), active=False)]),
-        label("txt_name", "", (0, 290), (600, 40), 28, (0.8, 0.45, 0.55, 1)),
+        # the gift line right under the event's text: the banner holds four lines, no gap
+        banner("window/info", (0, 455), (640, 170), [
+            pill("btn_rule", (-260, 55), (90, 44), "規則", BLUE, 18, active=False),
+            label("txt_giftgold", "", (0, -62), (600, 30), 20, (0.85, 0.5, 0.3, 1), active=False)]),
+        label("txt_name", "", (0, 320), (600, 40), 28, (0.8, 0.45, 0.55, 1)),
         node("price", (-150, -400), (260, 44), [], [node("icon", (-100, 0), (36, 36), [img(None)]), label("text", "", (20, 0), (200, 40), 20, INK, 3)]),
         label("txt_times", "", (160, -400), (280, 36), 20, SOFT), pill("btn_buy", (0, -480), (280, 70), "", PINK, 26)]),
     # the tree stands behind its prizes: still while the window waits, shaking while it draws
@@ -152,10 +160,10 @@ write(popup("window_luckytree_reward", "WindowLuckyTreeReward", (460, 420), [
                                           label("txt_amount", "", (0, -62), (140, 28), 20, SOFT)]),
     label("txt_name", "", (0, -80), (400, 36), 24), pill("btn_ok", (0, -160), (200, 60), "確定")]))
 # sized for a rule of a few lines, as the tree's is
-write(popup("window_luckytree_rule", "WindowLuckyTreeRule", (560, 420), [
-    label("title", "規則說明", (0, 160), (500, 44), 30, (0.8, 0.45, 0.55, 1)),
-    node("scroll", (0, 15), (500, 200), [img("panel_round", (0.98, 0.95, 0.96, 1), sliced=True)], [label("txt_content", "", (0, 0), (470, 176), 20, INK, 0)]),
-    pill("btn_ok", (0, -150), (200, 60), "確定")]))
+write(popup("window_luckytree_rule", "WindowLuckyTreeRule", (560, 370), [
+    label("title", "規則說明", (0, 135), (500, 44), 30, (0.8, 0.45, 0.55, 1)),
+    node("scroll", (0, 15), (500, 160), [img("panel_round", (0.98, 0.95, 0.96, 1), sliced=True)], [label("txt_content", "", (0, 0), (470, 136), 20, INK, 0)]),
+    pill("btn_ok", (0, -125), (200, 60), "確定")]))
 
 # --- bingo card ---
 grid = []
