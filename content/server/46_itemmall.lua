@@ -635,7 +635,12 @@ Server.On("world", Protocol.C_BUY_PUZZLE_GACHA, function(conn, msg, session)
         local e = pieces[((mall.puzzleDraws * num + k) % #pieces) + 1]
         results[i] = { ItemID = e[4], Amount = e[5] }
         local owned = mall.pieces[e[2]] or 0
-        if owned > 0 then items[#items + 1] = { ItemID = 60035, Amount = COMPENSATION[e[6] or 0] } end
+        if owned > 0 then
+            -- the coins go to the balance the screens show, the item line to the player's notice
+            local coins = COMPENSATION[e[6] or 0]
+            balance[14] = (balance[14] or 0) + coins
+            items[#items + 1] = { ItemID = 60035, Amount = coins }
+        end
         mall.pieces[e[2]] = owned + 1
         changed[e[2]] = true
     end
