@@ -258,6 +258,12 @@ local SHOP = {
       GoodsAmount = 2, CurrencyType1 = 14, CurrencyType2 = -1, Price = 15, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
     { GoodsID = 7806, GoodsName = "高級經驗書", GoodsClass = 8, GoodsDetailType = 7001, ShowOrder = 6, GoodsItemID = 303,
       GoodsAmount = 1, CurrencyType1 = 14, CurrencyType2 = -1, Price = 50, OnShelve = 1, ShopLimitType = 1, LimitAmount = 3 },
+    { GoodsID = 7807, GoodsName = "初級經驗書", GoodsClass = 8, GoodsDetailType = 7001, ShowOrder = 7, GoodsItemID = 301,
+      GoodsAmount = 3, CurrencyType1 = 14, CurrencyType2 = -1, Price = 10, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
+    { GoodsID = 7808, GoodsName = "星光結晶", GoodsClass = 8, GoodsDetailType = 7001, ShowOrder = 8, GoodsItemID = 304,
+      GoodsAmount = 2, CurrencyType1 = 14, CurrencyType2 = -1, Price = 40, OnShelve = 1, ShopLimitType = 1, LimitAmount = 5 },
+    { GoodsID = 7809, GoodsName = "進化結晶", GoodsClass = 8, GoodsDetailType = 7001, ShowOrder = 9, GoodsItemID = 305,
+      GoodsAmount = 2, CurrencyType1 = 14, CurrencyType2 = -1, Price = 40, OnShelve = 1, ShopLimitType = 1, LimitAmount = 5 },
     -- The story event's shop (class 7, route 1's shop 1): cards and fragments for gems, one of
     -- them on sale until the event ends, the fragments limited to two.
     { GoodsID = 7701, GoodsName = "林柏宇", GoodsClass = 7, GoodsDetailType = 1, ShowOrder = 5, GoodsItemID = 1101,
