@@ -258,27 +258,33 @@ def tier_row():
                                                   button("info", (100, 0), (44, 44), "i")]),])
 
 
-def rank_window(name, cls, title, fs, buttons_y, frame):
+def rank_window(name, cls, title, fs, buttons_y, frame, medal_images=False, top_three=False):
     """An event's ranking window: the ranking with the player's own row under it, and the reward tiers;
-    the rank button shows on the reward page only."""
+    the rank button shows on the reward page only. A board that asks for its top three only gets a
+    window sized for three rows, the player's own right under them."""
+    row = rank_row(frame=frame, medal_images=medal_images)
+    if top_three:
+        h, title_y, buttons_y, list_y, list_h, self_y, reward_y, reward_h = 580, 240, 180, 44, 264, -150, -17, 386
+    else:  # eight whole rows (80 high, 8 apart) under the page buttons, the player's own row below
+        h, title_y, list_y, list_h, self_y, reward_y, reward_h = 1060, 480, 72, 704, -390, 0, 860
     screen(name, cls, [
         full("space", comps=[img(None, [0, 0, 0, 0.45], ray=True)]),
-        node("window", (0, 0), (680, 1060), [img("panel_window", WHITE, True, True)], [
-            label("title", title, (0, 480), (400, 50), fs), button("button_reward", (-220, buttons_y), (160, 56), "排行獎勵"),
+        node("window", (0, 0), (680, h), [img("panel_window", WHITE, True, True)], [
+            label("title", title, (0, title_y), (400, 50), fs), button("button_reward", (-220, buttons_y), (160, 56), "排行獎勵"),
             dict(button("button_rank", (-220, buttons_y), (160, 56), "排行榜"), active=False),
-            close_btn((300, 490)),
-            # eight whole rows (80 high, 8 apart) under the page buttons, the player's own row below
-            node("page_rank", (0, -40), (660, 900), [], [
-                scroll("list", (0, 72), (640, 704), "item", rank_row(frame=frame)),
-                dict(self_row(rank_row(frame=frame)),
-                     rect={"m_SizeDelta": [600, 80], "m_AnchoredPosition": [0, -390]})]),
-            node("page_reward", (0, -40), (660, 900), [], [scroll("list", (0, 0), (640, 860), "item", tier_row())],
+            close_btn((300, title_y + 10)),
+            node("page_rank", (0, -40), (660, h - 160), [], [
+                scroll("list", (0, list_y), (640, list_h), "item", row),
+                dict(self_row(rank_row(frame=frame, medal_images=medal_images)),
+                     rect={"m_SizeDelta": [600, 80], "m_AnchoredPosition": [0, self_y]})]),
+            node("page_reward", (0, -40), (660, h - 160), [], [scroll("list", (0, reward_y), (640, reward_h), "item", tier_row())],
                  active=False)])], window=True)
 
 
 def rank_windows():
     rank_window("window_plotactivity_rank", "WindowPlotActivityRank", "活動排行", 30, 480, False)
-    rank_window("window_complexactivity_rank", "WindowComplexActivityRank", "", 28, 420, True)
+    # the complex board prints no number over its top three: their medals carry it
+    rank_window("window_complexactivity_rank", "WindowComplexActivityRank", "", 28, 420, True, True, True)
     score_tier = node("item", (0, 0), (600, 110), [img("panel_round", CREAM, False, True)], ranks() + medals() + [
         node("rewards", (120, 0), (340, 90), [hlayout(6, 4)], [
             node("reward00", (0, 0), (90, 90), [], [node("image", (0, 8), (64, 64), [img()]), label("text", "", (0, -34), (90, 26), 18),
