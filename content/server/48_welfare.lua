@@ -427,7 +427,7 @@ local function SendWelfareEvents(conn, session)
         Event(BINGO_EVENT, 1, BINGO_GROUP, "賓果挑戰", "完成任務揭開圖片，連成一線領獎勵。", { Icon = "act_bingo" }),
         Event(EXCHANGE_EVENT, 18, EXCHANGE_GROUP, "材料兌換", "用材料兌換好禮。", { Icon = "act_exchange" }),
         Event(ONLINE_EVENT, 23, ONLINE_GROUP, "在線驚喜", "在線一、二、五分鐘各有獎勵。", { Icon = "act_online2" }),
-        Event(DRAW_EVENT, 24, DRAW_GROUP, "每日許願池", "每天選一種染料許願。",
+        Event(DRAW_EVENT, 24, DRAW_GROUP, "每日許願池", "每次選一種染料許願，每天可許願兩次。",
               { Icon = "act_dailydraw", BeginTime = now - 86400, EndTime = now + 6 * 86400 }),
     }
     Flow(conn, 66, 1, events)

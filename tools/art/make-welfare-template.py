@@ -234,24 +234,25 @@ write(screen("ui_online_reward", "OnlineRewardUI", [banner("screen", (0, 400), (
 # --- daily draw ---
 draw_cell = node("item", (0, 0), (140, 170), [img("panel_round", (1, 0.97, 0.95, 1), sliced=True)], [
     node("icon", (0, 25), (96, 96), [img(None)]), label("txt_name", "", (0, -45), (130, 28), 16, INK), label("txt_amount", "", (0, -70), (130, 26), 16, SOFT)])
-draw_list = node("list", (0, -230), (620, 190), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content="@/viewport/content", m_Viewport="@/viewport", m_DefaultItem="@/viewport/content/item", m_Horizontal=True, m_Vertical=False, m_MovementType=1, m_LayoutType=0, m_Columns=4, m_SpaceX=12, m_Top=10, m_Left=8)], [
+draw_list = node("list", (0, -255), (620, 190), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content="@/viewport/content", m_Viewport="@/viewport", m_DefaultItem="@/viewport/content/item", m_Horizontal=True, m_Vertical=False, m_MovementType=1, m_LayoutType=0, m_Columns=4, m_SpaceX=12, m_Top=10, m_Left=8)], [
     full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (0, 190), pivot=(0, 1)), children=[
             dict(draw_cell, rect=anchored((0, 1), (0, 1), (140, 170), (78, -95)))])])])
 # each dye a flask of its colour on a light plate
-dyes = [button("dye%d" % k, (-250 + (k - 1) * 100, 0), (86, 86), "btn_round", (1, 0.98, 0.96, 1),
-               [node("icon", (0, 0), (72, 72), [img("dye_%d" % k)])]) for k in range(1, 7)]
+dyes = [button("dye%d" % k, (-255 + (k - 1) * 102, 0), (96, 96), "btn_round", (1, 0.98, 0.96, 1),
+               [node("icon", (0, 0), (80, 80), [img("dye_%d" % k)])]) for k in range(1, 7)]
 write(root("window_daily_draw", "WindowDailyDraw", [full("space", [img(None, (0, 0, 0, 0.6), True)]),
     full("screen", children=[node("window", (0, 0), (680, 900), [img("panel_round", WHITE, True, True)], [
             node("normal", (0, 0), (680, 900), [], [
                 label("txt_title", "", (0, 400), (600, 44), 30), label("txt_date", "", (0, 362), (600, 30), 18, SOFT),
-                label("txt_content", "", (0, 340), (600, 40), 20), label("txt_left", "", (0, -56), (600, 36), 22, (0.8, 0.45, 0.55, 1)),
+                label("txt_content", "", (0, 340), (600, 40), 20), label("txt_left", "", (0, -70), (600, 36), 22, (0.8, 0.45, 0.55, 1)),
                 # the pool's prizes, under their caption: one of them is what a wish brings
-                label("pool", "可能獲得的獎勵", (0, -108), (600, 30), 18, SOFT), draw_list,
-                pill("btn_again", (-130, -370), (220, 60), "再抽一次", PINK, 22, active=False),
-                pill("btn_share", (130, -370), (220, 60), "分享", BLUE, 22, active=False)]),
+                label("pool", "可能獲得的獎勵", (0, -122), (600, 30), 18, SOFT), draw_list,
+                pill("btn_again", (-130, -400), (220, 60), "再抽一次", PINK, 22, active=False),
+                pill("btn_share", (130, -400), (220, 60), "分享", BLUE, 22, active=False)]),
             corner_close(680, 900),
             node("fountain", (0, 130), (640, 300), [img("panel_round", (0.9, 0.95, 1, 1), sliced=True)], [
-                label("hint", "今天的顏色，會帶來什麼好運呢？", (0, 100), (600, 36), 22, SOFT), node("dyes", (0, -10), (640, 100), [], dyes)]),
+                # the caption and the dyes in the panel's middle, as much room above as below
+                label("hint", "今天的顏色，會帶來什麼好運呢？", (0, 65), (600, 36), 22, SOFT), node("dyes", (0, -32), (640, 100), [], dyes)]),
             node("reward", (0, 130), (640, 300), [img("panel_round", (1, 0.95, 0.85, 1), True, True)], [
                 node("icon", (0, 40), (120, 120), [img(None)]), label("txt_name", "", (0, -50), (600, 36), 26),
                 label("txt_amount", "", (0, -84), (300, 30), 20, SOFT), label("txt_count", "", (200, 40), (180, 30), 18, SOFT, active=False),
