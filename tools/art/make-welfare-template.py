@@ -238,8 +238,8 @@ draw_list = node("list", (0, -255), (620, 190), [img(None, (1, 1, 1, 0.01), True
     full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (0, 190), pivot=(0, 1)), children=[
             dict(draw_cell, rect=anchored((0, 1), (0, 1), (140, 170), (78, -95)))])])])
 # each dye a flask of its colour on a light plate
-dyes = [button("dye%d" % k, (-255 + (k - 1) * 102, 0), (96, 96), "btn_round", (1, 0.98, 0.96, 1),
-               [node("icon", (0, 0), (80, 80), [img("dye_%d" % k)])]) for k in range(1, 7)]
+dyes = [button("dye%d" % k, (-250 + (k - 1) * 100, 0), (90, 90), "btn_round", (1, 0.98, 0.96, 1),
+               [node("icon", (0, 0), (76, 76), [img("dye_%d" % k)])]) for k in range(1, 7)]
 write(root("window_daily_draw", "WindowDailyDraw", [full("space", [img(None, (0, 0, 0, 0.6), True)]),
     full("screen", children=[node("window", (0, 0), (680, 900), [img("panel_round", WHITE, True, True)], [
             node("normal", (0, 0), (680, 900), [], [
