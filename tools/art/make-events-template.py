@@ -422,9 +422,11 @@ def score_screen():
                 node("avatar", (-240, 10), (120, 120), [img()]), node("bg", (-195, -35), (32, 32), [img()], active=False),
                 node("frame", (-240, 10), (136, 136), [img(None, [1, 1, 1, 0])]),
                 label("name", "", (-20, 50), (300, 40), 24, align=3),
-                # the medal comes with the rank; from the fourth on the rank is printed on it
-                node("star", (-100, -30), (64, 64), [img()]),
-                fitted(label("rank", "", (-100, -30), (50, 36), 24), 12), label("score", "0", (220, -30), (160, 44), 28),]),
+                # the medal comes with the rank; from the fourth on the rank is printed on it; each value under its caption
+                label("rank_caption", "排名", (60, 14), (140, 28), 18, [0.55, 0.45, 0.52, 1]),
+                label("score_caption", "活動分數", (220, 14), (160, 28), 18, [0.55, 0.45, 0.52, 1]),
+                node("star", (60, -36), (64, 64), [img()]),
+                fitted(label("rank", "", (60, -36), (50, 36), 24), 12), label("score", "0", (220, -36), (160, 44), 28),]),
             node("goal", (0, 40), (660, 120), [], [
                 node("bar", (0, 20), (600, 24), [img("btn_round", [0.88, 0.84, 0.9, 1], False, True)], [
                     node("fill", (0, 0), (600, 24), [img(None, [0.96, 0.66, 0.76, 1], filled=True, m_FillAmount=0)])]),
