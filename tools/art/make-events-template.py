@@ -399,19 +399,21 @@ def complex_windows():
     mission = node("event00", (0, 0), (600, 80), [img("panel_round", CREAM, False, True)], [
         label("txt", "", (-90, 0), (380, 40), 20, align=3), label("score", "", (170, 0), (120, 40), 20),
         node("finish", (260, 0), (60, 60), [img("claimed", WHITE)], active=False)])
-    popup("window_complexactivity_extra", "WindowComplexActivityExtra", (680, 1000), "額外任務", [
-        slider_bar("progress", (0, 360), (600, 20), [label("num", "", (0, 34), (200, 40), 22)] + steps),
-        scroll("scrollview", (0, -190), (620, 560), "event00", mission),])
+    # the missions right under the milestones, the window as tall as five of them
+    popup("window_complexactivity_extra", "WindowComplexActivityExtra", (680, 790), "額外任務", [
+        slider_bar("progress", (0, 255), (600, 20), [label("num", "", (0, 34), (200, 40), 22)] + steps),
+        scroll("scrollview", (0, -135), (620, 450), "event00", mission),])
     cell = node("item00", (0, 0), (190, 260), [img("panel_char", CREAM, True, True), click()], [
         node("img", (0, 50), (110, 110), [img()]), label("name", "", (0, -20), (180, 30), 18),
         node("price_icon", (-40, -60), (30, 30), [img()]), label("price", "", (20, -60), (90, 30), 20),
         label("limittime", "", (0, -100), (180, 30), 16),
         node("soldout", (0, 40), (190, 80), [img(None, [0.2, 0.2, 0.2, 0.7])], [label("t", "售完", (0, 0), (190, 80), 28, WHITE)], active=False),
     ])
-    popup("window_complexactivity_shop", "WindowComplexActivityShop", (680, 1000), "兌換商店", [
-        node("currency", (-180, 380), (240, 56), [img("panel_round", CREAM, False, True)], [
+    # sized for the shop's two rows of three goods
+    popup("window_complexactivity_shop", "WindowComplexActivityShop", (680, 720), "兌換商店", [
+        node("currency", (-180, 250), (240, 56), [img("panel_round", CREAM, False, True)], [
             node("icon", (-90, 0), (40, 40), [img()]), label("txt", "0", (10, 0), (160, 40), 24)]),
-        scroll("scrollview", (0, -70), (640, 780), "item00", cell, 10, grid=(190, 260)),])
+        scroll("scrollview", (0, -65), (640, 540), "item00", cell, 10, grid=(190, 260)),])
 
 
 def score_screen():
