@@ -364,6 +364,8 @@ local function SendItemmallData(conn, session)
           Requires = { { ItemID = 7, Amount = 10 } }, ItemID = 501, Amount = 1, LimitTimes = 5 },
         { ID = 6302, Group = 9, ResetType = 0, Title = "兌換經驗書", Content = "罐頭與小魚乾換經驗書。",
           Requires = { { ItemID = 701, Amount = 2 }, { ItemID = 705, Amount = 5 } }, ItemID = 301, Amount = 3, LimitTimes = 1 },
+        { ID = 6303, Group = 9, ResetType = 0, Title = "兌換進化結晶", Content = "用多出來的星光結晶換進化結晶。",
+          Requires = { { ItemID = 304, Amount = 5 } }, ItemID = 305, Amount = 1, LimitTimes = 3 },
     })
     Flow(conn, 57, 1, { { RecommendID = EXCHANGE_EVENT, ExchangeActivityID = 6301, ExchangeTimes = 2, ResetTime = now + 3600 } })
     Flow(conn, 70, 2, {})

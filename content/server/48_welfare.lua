@@ -331,6 +331,7 @@ end)
 local EXCHANGES = {
     [6301] = { requires = { { 7, 10 } }, item = { 501, 1 }, limit = 5, times = 2 },
     [6302] = { requires = {}, item = { 301, 3 }, limit = 1, times = 0 },
+    [6303] = { requires = {}, item = { 305, 1 }, limit = 3, times = 0 },
 }
 
 Server.On("world", Protocol.C_REWARD_EXCHANGE_ACTIVITY, function(conn, msg, session)
