@@ -204,17 +204,19 @@ def ex_item(name, pos):
         node("rarity", (-34, 62), (44, 22), [img("badge_n")], badges((44, 22)), active=False),
         label("txt_name", "", (0, -32), (110, 26), 15, SOFT), label("txt_amount", "", (0, -58), (120, 26), 17, INK)])
 ex_row = panel("exchange_activity_item", (0, 0), (640, 250), (1, 0.97, 0.95, 1), [
-    label("txt_title", "", (-120, 100), (380, 36), 24, INK, 3),
-    label("txt_content", "", (-120, 70), (380, 28), 16, SOFT, 3), node("detail", (-40, -30), (560, 160), [], [
-        node("exchange_list", (-110, 0), (340, 160), [], [ex_item("exchange_item00", (-120, 0)), label("plus00", "+", (-60, 25), (24, 40), 30, SOFT),
+    # the texts and the button kept clear of the row's rounded edges
+    label("txt_title", "", (-100, 100), (380, 36), 24, INK, 3),
+    label("txt_content", "", (-100, 70), (380, 28), 16, SOFT, 3), node("detail", (-40, -30), (560, 160), [], [
+        node("exchange_list", (-85, 0), (340, 160), [], [ex_item("exchange_item00", (-120, 0)), label("plus00", "+", (-60, 25), (24, 40), 30, SOFT),
                                                          ex_item("exchange_item01", (0, 0)), label("plus01", "+", (60, 25), (24, 40), 30, SOFT),
                                                          ex_item("exchange_item02", (120, 0))]),
         label("arrow", "→", (100, 25), (40, 40), 32, SOFT), ex_item("reward_item", (170, 0))]),
-    node("progress", (250, 60), (120, 60), [], [label("text", "", (0, 12), (120, 30), 18, INK), bar("slider", (0, -14), (110, 12))]),
-    pill("button_get", (250, -40), (120, 60), "兌換", PINK, 22)])
-write(screen("ui_exchange_activity", "ExchangeActivityUI", [banner("screen", (0, 400), (680, 200)),
+    node("progress", (238, 60), (120, 60), [], [label("text", "", (0, 12), (120, 30), 18, INK), bar("slider", (0, -14), (110, 12))]),
+    pill("button_get", (238, -40), (120, 60), "兌換", PINK, 22)])
+# the banner as tall as its three lines, the list right under it
+write(screen("ui_exchange_activity", "ExchangeActivityUI", [banner("screen", (0, 420), (680, 160)),
     # this screen's list is "scrollview": a recycling list, as many rows as the event holds
-    recycled("scrollview", (0, -150), (680, 860), ex_row, (640, 250), 4, top=6, left=20)]))
+    recycled("scrollview", (0, -115), (680, 860), ex_row, (640, 250), 4, top=6, left=20)]))
 
 # --- online-time rewards ---
 online_cell = node("item", (0, 0), (620, 130), [img("panel_round", (1, 0.97, 0.95, 1), True, True), click()], [
