@@ -447,15 +447,16 @@ def score_reward_window():
         node("mask", (0, 25), (100, 100), [{"type": "RectMask2D"}], [node("icon", (0, 0), (96, 96), [img()])]),
         node("icon", (0, 25), (96, 96), [img()]), node("rarity", (-30, 70), (50, 24), [img()], badges((50, 24))),
         label("name", "", (0, -45), (130, 30), 18), label("num", "", (0, -72), (130, 28), 18),])
-    popup("window_scoreactivity_reward", "WindowScoreActivityReward", (680, 760), "活動獎勵", [
-        label("tip", "", (0, 260), (600, 40), 22), node("card", (0, 60), (600, 300), [], [
+    # the rewards close under the tip, the bar and the button close under them
+    popup("window_scoreactivity_reward", "WindowScoreActivityReward", (680, 660), "活動獎勵", [
+        label("tip", "", (0, 225), (600, 40), 22), node("card", (0, 60), (600, 300), [], [
             label("name", "", (0, 130), (560, 36), 22),
             node("before", (-120, -20), (200, 250), [], [node("img", (0, 0), (180, 230), [img()]), node("rarity", (-60, 100), (60, 28), [img()])]),
             node("after", (120, -20), (200, 250), [], [node("img", (0, 0), (180, 230), [img()]), node("rarity", (-60, 100), (60, 28), [img()])]),
         ], active=False), node("items", (0, 60), (600, 200), [hlayout(10, 4)], [cell]),
-        label("short", "", (0, -110), (600, 36), 20),
-        slider_bar("progress", (0, -160), (520, 22), [label("txt", "", (0, -30), (200, 34), 20)]),
-        button("get_btn", (0, -290), (220, 70), ""), button("prev_btn", (-290, 60), (70, 70), "<", font=30),
+        label("short", "", (0, -100), (600, 36), 20),
+        slider_bar("progress", (0, -135), (520, 22), [label("txt", "", (0, -30), (200, 34), 20)]),
+        button("get_btn", (0, -245), (220, 70), ""), button("prev_btn", (-290, 60), (70, 70), "<", font=30),
         button("next_btn", (290, 60), (70, 70), ">", font=30),
     ], [comp("SlideActionDetect")])  # the swipe detector sits on the window element
 
