@@ -114,8 +114,9 @@ def partner_row(caption):
             label("level", "", (30, -49), (40, 24), 16, WHITE),
             node("stars", (-18, -49), (60, 20), [hlayout(1, 4)], [node("star", (0, 0), (16, 16), [img("star_on", WHITE)], active=False)]),
         ]), node("avatar", (-140, 30), (60, 60), [img()]), label("level", "", (-140, -22), (100, 26), 18),
-        label("name", "", (10, 40), (240, 32), 24, align=3), label("greeting", "", (30, 0), (280, 30), 18, align=3),
-        label("login", "", (0, -40), (200, 26), 18, align=3), label("score_title", caption, (200, 58), (120, 22), 15),
+        # the texts a little right of the avatar, not against it
+        label("name", "", (26, 40), (232, 32), 24, align=3), label("greeting", "", (46, 0), (272, 30), 18, align=3),
+        label("login", "", (10, -40), (200, 26), 18, align=3), label("score_title", caption, (200, 58), (120, 22), 15),
         label("score", "", (200, 28), (100, 40), 24),
         # a check box: a white well in a pink rim, the pink tick once chosen
         node("toggle", (250, -30), (56, 56), [img("panel_round", (0.93, 0.55, 0.7, 1), True, True),
@@ -145,7 +146,9 @@ def partner_screen():
             # three whole rows, the count and 確認 below them
             plist("strangers", (0, -215), (660, 470), row), label("count", "", (-170, -500), (300, 40), 24),
             button("button_confirm", (170, -500), (200, 70), "確認"),
-            button("button_refresh", (170, 45), (200, 60), "", children=[
+            # while the refresh waits, its caption stays beside the time left
+            node("button_refresh", (170, 45), (200, 60), [img("btn_round", ACCENT, True, True), click()], [
+                label("text", "", (44, 0), (100, 60), 22, WHITE), label("wait", "重新整理", (-44, 0), (100, 60), 20, WHITE, active=False),
                 node("icon", (0, 0), (180, 50), [text("重新整理", 22)])]),]),
         full("page_partner", active=False, children=[plist("list", (0, -20), (660, 980), scored)]),])])
 
