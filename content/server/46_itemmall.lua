@@ -270,6 +270,12 @@ local SHOP = {
       GoodsAmount = 2, CurrencyType1 = 14, CurrencyType2 = -1, Price = 15, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
     { GoodsID = 7806, GoodsName = "高級經驗書", GoodsClass = 8, GoodsDetailType = 7001, ShowOrder = 6, GoodsItemID = 303,
       GoodsAmount = 1, CurrencyType1 = 14, CurrencyType2 = -1, Price = 50, OnShelve = 1, ShopLimitType = 1, LimitAmount = 3 },
+    { GoodsID = 7807, GoodsName = "初級經驗書", GoodsClass = 8, GoodsDetailType = 7001, ShowOrder = 7, GoodsItemID = 301,
+      GoodsAmount = 3, CurrencyType1 = 14, CurrencyType2 = -1, Price = 10, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
+    { GoodsID = 7808, GoodsName = "星光結晶", GoodsClass = 8, GoodsDetailType = 7001, ShowOrder = 8, GoodsItemID = 304,
+      GoodsAmount = 2, CurrencyType1 = 14, CurrencyType2 = -1, Price = 40, OnShelve = 1, ShopLimitType = 1, LimitAmount = 5 },
+    { GoodsID = 7809, GoodsName = "進化結晶", GoodsClass = 8, GoodsDetailType = 7001, ShowOrder = 9, GoodsItemID = 305,
+      GoodsAmount = 2, CurrencyType1 = 14, CurrencyType2 = -1, Price = 40, OnShelve = 1, ShopLimitType = 1, LimitAmount = 5 },
     -- The story event's shop (class 7, route 1's shop 1): cards and fragments for gems, one of
     -- them on sale until the event ends, the fragments limited to two.
     { GoodsID = 7701, GoodsName = "林柏宇", GoodsClass = 7, GoodsDetailType = 1, ShowOrder = 5, GoodsItemID = 1101,
@@ -372,6 +378,8 @@ local function SendItemmallData(conn, session)
           Requires = { { ItemID = 7, Amount = 10 } }, ItemID = 501, Amount = 1, LimitTimes = 5 },
         { ID = 6302, Group = 9, ResetType = 0, Title = "兌換經驗書", Content = "罐頭與小魚乾換經驗書。",
           Requires = { { ItemID = 701, Amount = 2 }, { ItemID = 705, Amount = 5 } }, ItemID = 301, Amount = 3, LimitTimes = 1 },
+        { ID = 6303, Group = 9, ResetType = 0, Title = "兌換進化結晶", Content = "用多出來的星光結晶換進化結晶。",
+          Requires = { { ItemID = 304, Amount = 5 } }, ItemID = 305, Amount = 1, LimitTimes = 3 },
     })
     Flow(conn, 57, 1, { { RecommendID = EXCHANGE_EVENT, ExchangeActivityID = 6301, ExchangeTimes = 2, ResetTime = now + 3600 } })
     Flow(conn, 70, 2, {})
@@ -649,7 +657,12 @@ Server.On("world", Protocol.C_BUY_PUZZLE_GACHA, function(conn, msg, session)
         local e = pieces[((mall.puzzleDraws * num + k) % #pieces) + 1]
         results[i] = { ItemID = e[4], Amount = e[5] }
         local owned = mall.pieces[e[2]] or 0
-        if owned > 0 then items[#items + 1] = { ItemID = 60035, Amount = COMPENSATION[e[6] or 0] } end
+        if owned > 0 then
+            -- the coins go to the balance the screens show, the item line to the player's notice
+            local coins = COMPENSATION[e[6] or 0]
+            balance[14] = (balance[14] or 0) + coins
+            items[#items + 1] = { ItemID = 60035, Amount = coins }
+        end
         mall.pieces[e[2]] = owned + 1
         changed[e[2]] = true
     end

@@ -58,11 +58,11 @@ end
 
 -- The lucky trees: prize i of pool p is { index, item, amount }.
 local TREES = {
-    { ID = 9301, GroupID = TREE_GROUP, State = 1, Name = "幸運樹・春", Icon = "", TreeType = 2, CurrencyType = 1,
-      Prices = { { Price = 100 }, { Price = 200 }, { Price = 300 } }, RecordID = 0, RewardGachaID = 9301,
-      Rule = "1. 每次搖樹獲得一個未獲得的獎勵。\n2. 搖樹的花費依次為 100、200、300 金幣。\n" ..
+    { ID = 9301, GroupID = TREE_GROUP, State = 1, Name = "幸運樹・聖誕", Icon = "", TreeType = 2, CurrencyType = 1,
+      Prices = { { Price = 100 }, { Price = 200 }, { Price = 300 }, { Price = 400 } }, RecordID = 0, RewardGachaID = 9301,
+      Rule = "1. 每次搖樹獲得一個未獲得的獎勵。\n2. 搖樹的花費依次為 100、200、300、400 金幣。\n" ..
              "3. 獎勵全部獲得後可以重置，重新掛回樹上。\n4. 活動結束後就不能再搖樹了。", GiftGold = 2 },
-    { ID = 9302, GroupID = TREE_GROUP, State = 2, Name = "幸運樹・夏", Icon = "", TreeType = 1, CurrencyType = 1,
+    { ID = 9302, GroupID = TREE_GROUP, State = 2, Name = "幸運樹・新年", Icon = "", TreeType = 1, CurrencyType = 1,
       Prices = { { Price = 500 } }, RecordID = 0, RewardGachaID = 9302, Rule = "獎勵全部獲得後活動結束。", GiftGold = 0 },
 }
 local TREE_POOLS = {
@@ -334,6 +334,7 @@ end)
 local EXCHANGES = {
     [6301] = { requires = { { 7, 10 } }, item = { 501, 1 }, limit = 5, times = 2 },
     [6302] = { requires = {}, item = { 301, 3 }, limit = 1, times = 0 },
+    [6303] = { requires = {}, item = { 305, 1 }, limit = 3, times = 0 },
 }
 
 Server.On("world", Protocol.C_REWARD_EXCHANGE_ACTIVITY, function(conn, msg, session)
@@ -430,7 +431,7 @@ local function SendWelfareEvents(conn, session)
         Event(BINGO_EVENT, 1, BINGO_GROUP, "賓果挑戰", "完成任務揭開圖片，連成一線領獎勵。", { Icon = "act_bingo" }),
         Event(EXCHANGE_EVENT, 18, EXCHANGE_GROUP, "材料兌換", "用材料兌換好禮。", { Icon = "act_exchange" }),
         Event(ONLINE_EVENT, 23, ONLINE_GROUP, "在線驚喜", "在線一、二、五、十、二十、三十分鐘各有獎勵。", { Icon = "act_online2" }),
-        Event(DRAW_EVENT, 24, DRAW_GROUP, "每日許願池", "每天選一種染料許願。",
+        Event(DRAW_EVENT, 24, DRAW_GROUP, "每日許願池", "每次選一種染料許願，每天可許願兩次。",
               { Icon = "act_dailydraw", BeginTime = now - 86400, EndTime = now + 6 * 86400 }),
     }
     Flow(conn, 66, 1, events)

@@ -34,7 +34,7 @@ local function Record(id, sub, times, complete, got)
 end
 
 -- The complex event's extra missions and the points each gives once done (the table's reward value 2).
-local EXTRA_POINTS = { [151] = 50, [152] = 80, [153] = 120 }
+local EXTRA_POINTS = { [151] = 50, [152] = 80, [153] = 120, [154] = 150, [155] = 200 }
 
 -- The event's extra score: the points of its done extra missions.
 local function ExtraScore(complex)
@@ -56,7 +56,9 @@ local function State(session)
                     [122] = Record(COMPLEX, 122, 0, true, true), [131] = Record(COMPLEX, 131, 2, false, false),
                     -- the extra missions of 3, 5 and 8 event stages: done within the 30 stages
                     [151] = Record(COMPLEX, 151, 3, true, true), [152] = Record(COMPLEX, 152, 5, true, true),
-                    [153] = Record(COMPLEX, 153, 8, true, true), [161] = Record(COMPLEX, 161, 1, false, false) },
+                    [153] = Record(COMPLEX, 153, 8, true, true), [161] = Record(COMPLEX, 161, 1, false, false),
+                    -- and the two longer ones, of 40 and 50, still under way
+                    [154] = Record(COMPLEX, 154, 30, false, false), [155] = Record(COMPLEX, 155, 30, false, false) },
         score = { [201] = Record(SCORE, 201, 450, false, false), [203] = Record(SCORE, 203, 450, false, false),
                   [204] = Record(SCORE, 204, 450, true, false), [205] = Record(SCORE, 205, 450, true, false),
                   [206] = Record(SCORE, 206, 450, false, false), [211] = Record(SCORE, 211, 150, false, false) },

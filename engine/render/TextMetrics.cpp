@@ -15,14 +15,16 @@ bool ParseColor(std::string_view v, Color32& out) {
     if (!v.empty() && (v.back() == '"' || v.back() == '\'')) v.remove_suffix(1);
     if (!v.empty() && v.front() == '#') {
         v.remove_prefix(1);
-        if (v.size() != 6 && v.size() != 8) return false;
+        if (v.size() != 3 && v.size() != 4 && v.size() != 6 && v.size() != 8) return false;
+        // the short forms (#rgb, #rgba) write each digit twice
+        const bool shortForm = v.size() <= 4;
         uint32_t x = 0;
         for (char ch : v) {
             int d = (ch >= '0' && ch <= '9') ? ch - '0' : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10 : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10 : -1;
             if (d < 0) return false;
-            x = x * 16 + static_cast<uint32_t>(d);
+            x = shortForm ? x * 256 + static_cast<uint32_t>(d) * 17 : x * 16 + static_cast<uint32_t>(d);
         }
-        if (v.size() == 6) x = (x << 8) | 0xFF;
+        if (v.size() == 3 || v.size() == 6) x = (x << 8) | 0xFF;
         out = Color32(static_cast<uint8_t>(x >> 24), static_cast<uint8_t>(x >> 16), static_cast<uint8_t>(x >> 8), static_cast<uint8_t>(x));
         return true;
     }

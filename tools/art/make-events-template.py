@@ -114,8 +114,9 @@ def partner_row(caption):
             label("level", "", (30, -49), (40, 24), 16, WHITE),
             node("stars", (-18, -49), (60, 20), [hlayout(1, 4)], [node("star", (0, 0), (16, 16), [img("star_on", WHITE)], active=False)]),
         ]), node("avatar", (-140, 30), (60, 60), [img()]), label("level", "", (-140, -22), (100, 26), 18),
-        label("name", "", (10, 40), (240, 32), 24, align=3), label("greeting", "", (30, 0), (280, 30), 18, align=3),
-        label("login", "", (0, -40), (200, 26), 18, align=3), label("score_title", caption, (200, 58), (120, 22), 15),
+        # the texts a little right of the avatar, not against it
+        label("name", "", (26, 40), (232, 32), 24, align=3), label("greeting", "", (46, 0), (272, 30), 18, align=3),
+        label("login", "", (10, -40), (200, 26), 18, align=3), label("score_title", caption, (200, 58), (120, 22), 15),
         label("score", "", (200, 28), (100, 40), 24),
         # a check box: a white well in a pink rim, the pink tick once chosen
         node("toggle", (250, -30), (56, 56), [img("panel_round", (0.93, 0.55, 0.7, 1), True, True),
@@ -145,7 +146,9 @@ def partner_screen():
             # three whole rows, the count and 確認 below them
             plist("strangers", (0, -215), (660, 470), row), label("count", "", (-170, -500), (300, 40), 24),
             button("button_confirm", (170, -500), (200, 70), "確認"),
-            button("button_refresh", (170, 45), (200, 60), "", children=[
+            # while the refresh waits, its caption stays beside the time left
+            node("button_refresh", (170, 45), (200, 60), [img("btn_round", ACCENT, True, True), click()], [
+                label("text", "", (44, 0), (100, 60), 22, WHITE), label("wait", "重新整理", (-44, 0), (100, 60), 20, WHITE, active=False),
                 node("icon", (0, 0), (180, 50), [text("重新整理", 22)])]),]),
         full("page_partner", active=False, children=[plist("list", (0, -20), (660, 980), scored)]),])])
 
@@ -258,27 +261,33 @@ def tier_row():
                                                   button("info", (100, 0), (44, 44), "i")]),])
 
 
-def rank_window(name, cls, title, fs, buttons_y, frame):
+def rank_window(name, cls, title, fs, buttons_y, frame, medal_images=False, top_three=False):
     """An event's ranking window: the ranking with the player's own row under it, and the reward tiers;
-    the rank button shows on the reward page only."""
+    the rank button shows on the reward page only. A board that asks for its top three only gets a
+    window sized for three rows, the player's own right under them."""
+    row = rank_row(frame=frame, medal_images=medal_images)
+    if top_three:
+        h, title_y, buttons_y, list_y, list_h, self_y, reward_y, reward_h = 580, 240, 180, 44, 264, -150, -17, 386
+    else:  # eight whole rows (80 high, 8 apart) under the page buttons, the player's own row below
+        h, title_y, list_y, list_h, self_y, reward_y, reward_h = 1060, 480, 72, 704, -390, 0, 860
     screen(name, cls, [
         full("space", comps=[img(None, [0, 0, 0, 0.45], ray=True)]),
-        node("window", (0, 0), (680, 1060), [img("panel_window", WHITE, True, True)], [
-            label("title", title, (0, 480), (400, 50), fs), button("button_reward", (-220, buttons_y), (160, 56), "排行獎勵"),
+        node("window", (0, 0), (680, h), [img("panel_window", WHITE, True, True)], [
+            label("title", title, (0, title_y), (400, 50), fs), button("button_reward", (-220, buttons_y), (160, 56), "排行獎勵"),
             dict(button("button_rank", (-220, buttons_y), (160, 56), "排行榜"), active=False),
-            close_btn((300, 490)),
-            # eight whole rows (80 high, 8 apart) under the page buttons, the player's own row below
-            node("page_rank", (0, -40), (660, 900), [], [
-                scroll("list", (0, 72), (640, 704), "item", rank_row(frame=frame)),
-                dict(self_row(rank_row(frame=frame)),
-                     rect={"m_SizeDelta": [600, 80], "m_AnchoredPosition": [0, -390]})]),
-            node("page_reward", (0, -40), (660, 900), [], [scroll("list", (0, 0), (640, 860), "item", tier_row())],
+            close_btn((300, title_y + 10)),
+            node("page_rank", (0, -40), (660, h - 160), [], [
+                scroll("list", (0, list_y), (640, list_h), "item", row),
+                dict(self_row(rank_row(frame=frame, medal_images=medal_images)),
+                     rect={"m_SizeDelta": [600, 80], "m_AnchoredPosition": [0, self_y]})]),
+            node("page_reward", (0, -40), (660, h - 160), [], [scroll("list", (0, reward_y), (640, reward_h), "item", tier_row())],
                  active=False)])], window=True)
 
 
 def rank_windows():
     rank_window("window_plotactivity_rank", "WindowPlotActivityRank", "活動排行", 30, 480, False)
-    rank_window("window_complexactivity_rank", "WindowComplexActivityRank", "", 28, 420, True)
+    # the complex board prints no number over its top three: their medals carry it
+    rank_window("window_complexactivity_rank", "WindowComplexActivityRank", "", 28, 420, True, True, True)
     score_tier = node("item", (0, 0), (600, 110), [img("panel_round", CREAM, False, True)], ranks() + medals() + [
         node("rewards", (120, 0), (340, 90), [hlayout(6, 4)], [
             node("reward00", (0, 0), (90, 90), [], [node("image", (0, 8), (64, 64), [img()]), label("text", "", (0, -34), (90, 26), 18),
@@ -393,19 +402,21 @@ def complex_windows():
     mission = node("event00", (0, 0), (600, 80), [img("panel_round", CREAM, False, True)], [
         label("txt", "", (-90, 0), (380, 40), 20, align=3), label("score", "", (170, 0), (120, 40), 20),
         node("finish", (260, 0), (60, 60), [img("claimed", WHITE)], active=False)])
-    popup("window_complexactivity_extra", "WindowComplexActivityExtra", (680, 1000), "額外任務", [
-        slider_bar("progress", (0, 360), (600, 20), [label("num", "", (0, 34), (200, 40), 22)] + steps),
-        scroll("scrollview", (0, -190), (620, 560), "event00", mission),])
+    # the missions right under the milestones, the window as tall as five of them
+    popup("window_complexactivity_extra", "WindowComplexActivityExtra", (680, 790), "額外任務", [
+        slider_bar("progress", (0, 255), (600, 20), [label("num", "", (0, 34), (200, 40), 22)] + steps),
+        scroll("scrollview", (0, -135), (620, 450), "event00", mission),])
     cell = node("item00", (0, 0), (190, 260), [img("panel_char", CREAM, True, True), click()], [
         node("img", (0, 50), (110, 110), [img()]), label("name", "", (0, -20), (180, 30), 18),
         node("price_icon", (-40, -60), (30, 30), [img()]), label("price", "", (20, -60), (90, 30), 20),
         label("limittime", "", (0, -100), (180, 30), 16),
         node("soldout", (0, 40), (190, 80), [img(None, [0.2, 0.2, 0.2, 0.7])], [label("t", "售完", (0, 0), (190, 80), 28, WHITE)], active=False),
     ])
-    popup("window_complexactivity_shop", "WindowComplexActivityShop", (680, 1000), "兌換商店", [
-        node("currency", (-180, 380), (240, 56), [img("panel_round", CREAM, False, True)], [
+    # sized for the shop's two rows of three goods
+    popup("window_complexactivity_shop", "WindowComplexActivityShop", (680, 720), "兌換商店", [
+        node("currency", (-180, 250), (240, 56), [img("panel_round", CREAM, False, True)], [
             node("icon", (-90, 0), (40, 40), [img()]), label("txt", "0", (10, 0), (160, 40), 24)]),
-        scroll("scrollview", (0, -70), (640, 780), "item00", cell, 10, grid=(190, 260)),])
+        scroll("scrollview", (0, -65), (640, 540), "item00", cell, 10, grid=(190, 260)),])
 
 
 def score_screen():
@@ -416,9 +427,11 @@ def score_screen():
                 node("avatar", (-240, 10), (120, 120), [img()]), node("bg", (-195, -35), (32, 32), [img()], active=False),
                 node("frame", (-240, 10), (136, 136), [img(None, [1, 1, 1, 0])]),
                 label("name", "", (-20, 50), (300, 40), 24, align=3),
-                # the medal comes with the rank; from the fourth on the rank is printed on it
-                node("star", (-100, -30), (64, 64), [img()]),
-                fitted(label("rank", "", (-100, -30), (50, 36), 24), 12), label("score", "0", (220, -30), (160, 44), 28),]),
+                # the medal comes with the rank; from the fourth on the rank is printed on it; each value under its caption
+                label("rank_caption", "排名", (60, 14), (140, 28), 18, [0.55, 0.45, 0.52, 1]),
+                label("score_caption", "活動分數", (220, 14), (160, 28), 18, [0.55, 0.45, 0.52, 1]),
+                node("star", (60, -36), (64, 64), [img()]),
+                fitted(label("rank", "", (60, -36), (50, 36), 24), 12), label("score", "0", (220, -36), (160, 44), 28),]),
             node("goal", (0, 40), (660, 120), [], [
                 node("bar", (0, 20), (600, 24), [img("btn_round", [0.88, 0.84, 0.9, 1], False, True)], [
                     node("fill", (0, 0), (600, 24), [img(None, [0.96, 0.66, 0.76, 1], filled=True, m_FillAmount=0)])]),
@@ -437,15 +450,16 @@ def score_reward_window():
         node("mask", (0, 25), (100, 100), [{"type": "RectMask2D"}], [node("icon", (0, 0), (96, 96), [img()])]),
         node("icon", (0, 25), (96, 96), [img()]), node("rarity", (-30, 70), (50, 24), [img()], badges((50, 24))),
         label("name", "", (0, -45), (130, 30), 18), label("num", "", (0, -72), (130, 28), 18),])
-    popup("window_scoreactivity_reward", "WindowScoreActivityReward", (680, 760), "活動獎勵", [
-        label("tip", "", (0, 260), (600, 40), 22), node("card", (0, 60), (600, 300), [], [
+    # the rewards close under the tip, the bar and the button close under them
+    popup("window_scoreactivity_reward", "WindowScoreActivityReward", (680, 660), "活動獎勵", [
+        label("tip", "", (0, 225), (600, 40), 22), node("card", (0, 60), (600, 300), [], [
             label("name", "", (0, 130), (560, 36), 22),
             node("before", (-120, -20), (200, 250), [], [node("img", (0, 0), (180, 230), [img()]), node("rarity", (-60, 100), (60, 28), [img()])]),
             node("after", (120, -20), (200, 250), [], [node("img", (0, 0), (180, 230), [img()]), node("rarity", (-60, 100), (60, 28), [img()])]),
         ], active=False), node("items", (0, 60), (600, 200), [hlayout(10, 4)], [cell]),
-        label("short", "", (0, -110), (600, 36), 20),
-        slider_bar("progress", (0, -160), (520, 22), [label("txt", "", (0, -30), (200, 34), 20)]),
-        button("get_btn", (0, -290), (220, 70), ""), button("prev_btn", (-290, 60), (70, 70), "<", font=30),
+        label("short", "", (0, -100), (600, 36), 20),
+        slider_bar("progress", (0, -135), (520, 22), [label("txt", "", (0, -30), (200, 34), 20)]),
+        button("get_btn", (0, -245), (220, 70), ""), button("prev_btn", (-290, 60), (70, 70), "<", font=30),
         button("next_btn", (290, 60), (70, 70), ">", font=30),
     ], [comp("SlideActionDetect")])  # the swipe detector sits on the window element
 

@@ -132,7 +132,7 @@ def gem(name, body, S=64, paid=False):
         p.poly(star, (250, 205, 70, 255))
         p.line(star + [star[0]], (170, 120, 30, 255), 1.2 * u)
     if name:
-        p.save(name)
+        p.save(name, 128)  # reward windows show a diamond at 96 px
     return p
 
 

@@ -42,7 +42,13 @@ def draw_button(name, caption, pos, sprite, ten):
         kids += [node("free", (0, -24), (220, 40), [], [label("txt_free", "免費", (0, 0), (220, 38), 22, GOLD)], active=False),
                  label("txt_cd", "", (0, -74), (240, 30), 20, INK, active=False)]
     return button(name, pos, (260, 110), sprite, sliced=False, children=kids)
-main = full("main", children=[node("picture", (0, 180), (600, 450), [img()], [full("grid", children=cells)]),
+def coins(pos, size):
+    # the puzzle coins the player holds, in the title bar on every page
+    return node("currency", pos, size, [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
+        node("icon", (-size[0] / 2 + 34, 0), (size[1] - 12,) * 2, [img(aspect=True)]),
+        label("txt_num", "0", (20, 0), (size[0] - 80, size[1] - 12), 26, PINK, 5)])
+PIC_Y = 180
+main = full("main", children=[node("picture", (0, PIC_Y), (600, 450), [img()], [full("grid", children=cells)]),
     node("info", (0, -110), (640, 80), [img("panel_round", (1, 1, 1, 0.85), sliced=True)], [label("txt_info", "", (0, 0), (600, 60), 22)]),
     draw_button("btn_one", "抽1片", (-150, -270), "wish_btn_one", False),
     draw_button("btn_ten", "抽10片", (150, -270), "wish_btn_ten", True),
@@ -87,23 +93,24 @@ item = node("item", (0, 0), (200, 280), [img("panel_round", (1, 1, 1, 0.95), Tru
     node("frame", (0, 30), (130, 130), [img()]), node("icon", (0, 30), (114, 114), [img(aspect=True)]),
     node("clip", (27, 71), (25, 25), [img("wish_clip", WHITE)], active=False),  # over the clip picture's own mark
     rarity((-44, 95), (40, 20), (2, 2)),  # on the frame's top edge, off a card's head
-    label("txt_num", "", (50, -20), (80, 28), 18, INK, 5), label("txt_name", "", (0, -60), (190, 30), 20),
+    # the amount on the frame's lower corner, inside it
+    node("num_bg", (44, -20), (40, 26), [img("panel_round", (0.32, 0.2, 0.34, 0.72), sliced=True)]),
+    label("txt_num", "", (44, -20), (40, 26), 18, WHITE), label("txt_name", "", (0, -60), (190, 30), 20),
     node("price", (0, -100), (180, 40), [img("panel_round", (1, 0.9, 0.95, 1), sliced=True)], [
         node("icon", (-50, 0), (32, 32), [img(aspect=True)]), label("txt_price", "", (28, 0), (110, 34), 20, PINK, 3)]),
     node("limit", (0, 124), (150, 32), [img("wish_tag", (0.55, 0.7, 1, 1))], [label("txt_limit", "", (0, 0), (150, 30), 18, WHITE)])])
 shop = node("shop", rect=STRETCH, active=False, children=[
-    node("currency", (200, 400), (260, 56), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
-        node("icon", (-96, 0), (44, 44), [img(aspect=True)]), label("txt_num", "0", (20, 0), (180, 44), 26, PINK, 5)]),
-    node("view", (0, -110), (680, 900), [comp("ScrollRect", m_Content=S + "shop/view/viewport/content", m_Viewport=S + "shop/view/viewport", m_Horizontal=False, m_Vertical=True)], [
+    node("view", (0, -60), (680, 900), [comp("ScrollRect", m_Content=S + "shop/view/viewport/content", m_Viewport=S + "shop/view/viewport", m_Horizontal=False, m_Vertical=True)], [
         full("viewport", [MASK], [
             node("content", rect={"m_SizeDelta": [680, 900]}, comps=[comp("GridLayoutGroup", m_CellSize=[200, 280], m_Spacing=[20, 20], m_ChildAlignment=1, m_Padding=[10, 10, 10, 10])], children=[item])])])])
 
 show = full("show", [img(None, (0, 0, 0, 0.01), True)], active=False)
 ui = root("ui_puzzle_gacha", "PuzzleGachaUI", [full("screen", [img("wish_bg", WHITE, True), comp("SlideActionDetect")], [
     main, lst, result, shop,
-    node("title", (0, 490), (720, 80), [img("bar_top", (1, 1, 1, 0.95), sliced=True)], [label("txt_title", "", (0, 0), (420, 60), 34)]),
-    button("btn_prev", (-330, 180), (50, 100), color=(1, 1, 1, 0.8), children=[label("text", "<", (0, 0), (50, 60), 40, PINK)]),
-    button("btn_next", (330, 180), (50, 100), color=(1, 1, 1, 0.8), children=[label("text", ">", (0, 0), (50, 60), 40, PINK)]),
+    node("title", (0, 490), (720, 80), [img("bar_top", (1, 1, 1, 0.95), sliced=True)], [label("txt_title", "", (0, 0), (420, 60), 34),
+        coins((240, 0), (200, 52))]),
+    button("btn_prev", (-330, PIC_Y), (50, 100), color=(1, 1, 1, 0.8), children=[label("text", "<", (0, 0), (50, 60), 40, PINK)]),
+    button("btn_next", (330, PIC_Y), (50, 100), color=(1, 1, 1, 0.8), children=[label("text", ">", (0, 0), (50, 60), 40, PINK)]),
     # A sub-page's way back to the picture: an arrow in the title bar, told apart from the frame's 返回 that leaves.
     button("btn_return", (-290, 490), (120, 60), color=(1, 1, 1, 0.9), children=[
         label("arrow", "<", (-36, 2), (30, 50), 34, PINK), label("text", "拼圖", (14, 0), (70, 40), 24, PINK)], active=False),

@@ -2,6 +2,7 @@
 """Draws the welfare events' pictures:
    content/ui_icon/icon_coin13.png  the event coin of the season pass shop (a star coin)
    content/ui/luckytree_idle.png, luckytree_shake.png  the lucky tree behind its prizes, still and shaking
+   content/ui/luckytree_bow.png  the bow each prize hangs from
    content/ui/dye_1.png to dye_6.png  the daily draw's six dyes (red, yellow, green, blue, purple, black)
 Run from the repository root: python3 tools/art/make-welfare-art.py"""
 import math
@@ -24,8 +25,9 @@ save(ICON + "icon_coin13.png", 64, 64, star_coin)
 
 
 def lucky_tree(shaking):
-    """The lucky tree behind the window's prizes, 640 x 620: a round crown of leaves over the top three
-    rows, a trunk down to the last prize, blossoms in the leaves; shaking, its leaves and petals fly."""
+    """The lucky tree behind the window's prizes, 640 x 620, dressed for the winter holidays: a round crown
+    of deep leaves over the top three rows with snow on its crests, red and gold baubles and a star on top,
+    a trunk down to the last prize in a drift of snow; shaking, snow and leaves fly."""
     from PIL import Image
     from artkit.draw import picture, shapes
     K, W, H = 2, 640, 620
@@ -33,39 +35,77 @@ def lucky_tree(shaking):
     d = shapes(im)
     def k(*v): return [x * K for x in v]
     def disc(cx, cy, r, c): d.ellipse(k(cx - r, cy - r, cx + r, cy + r), fill=c)
-    bark, bark_dark = (150, 100, 70, 255), (115, 75, 55, 255)
-    d.polygon(k(290, 620, 350, 620, 340, 420, 300, 420), fill=bark)                  # the trunk
+    bark, bark_dark = (140, 95, 70, 255), (105, 70, 52, 255)
+    d.polygon(k(290, 600, 350, 600, 340, 420, 300, 420), fill=bark)                  # the trunk
     d.polygon(k(300, 470, 250, 400, 262, 392, 312, 450), fill=bark)                   # two branches
     d.polygon(k(338, 470, 392, 396, 380, 388, 326, 450), fill=bark)
-    d.line(k(320, 610, 316, 440), fill=bark_dark, width=3 * K)
+    d.line(k(320, 596, 316, 440), fill=bark_dark, width=3 * K)
+    snow, snow_shade = (250, 252, 255, 255), (222, 232, 245, 255)
+    d.ellipse(k(200, 580, 440, 628), fill=snow_shade)                                  # the drift at its foot
+    d.ellipse(k(220, 584, 420, 620), fill=snow)
     dx = 8 if shaking else 0
-    greens = [(80, 160, 90, 255), (110, 190, 110, 255), (140, 215, 130, 255)]
+    greens = [(52, 120, 80, 255), (70, 150, 95, 255), (96, 178, 112, 255)]
     blobs = [(320, 250, 230), (150, 290, 130), (490, 290, 130), (230, 160, 130), (410, 160, 130),
-             (320, 128, 116), (180, 420, 100), (460, 420, 100), (320, 400, 140)]  # all inside the picture: none cut flat
+             (320, 128, 100), (180, 420, 100), (460, 420, 100), (320, 400, 140)]  # all inside the picture: none cut flat
     for layer, g in enumerate(greens):  # dark outer leaves, lighter ones over them
         for cx, cy, r in blobs:
             disc(cx + dx * (1 if layer % 2 else -1), cy - layer * 8, r - layer * 22, g)
-    for i in range(14):  # blossoms
-        a = i * 2.4
-        cx, cy = 320 + math.cos(a) * (70 + i * 14), 260 + math.sin(a) * (50 + i * 10)
-        for j in range(5):
-            b = j * math.pi * 2 / 5
-            disc(cx + math.cos(b) * 7, cy + math.sin(b) * 7, 6, (255, 190, 210, 255))
-        disc(cx, cy, 4, (255, 235, 140, 255))
-    if shaking:  # leaves and petals let go
+    # snow lying on the crown's upper rim: its outline less itself moved down, above the middle
+    from PIL import ImageChops
+    crown, lower = Image.new("L", im.size, 0), Image.new("L", im.size, 0)
+    for mask, drop in ((crown, 0), (lower, 16)):
+        md = shapes(mask)
+        for cx, cy, r in blobs:
+            if cy < 300: md.ellipse(k(cx - r, cy - r + drop, cx + r, cy + r + drop), fill=255)
+    rim = ImageChops.subtract(crown, lower)
+    rim.paste(0, (0, 150 * K, W * K, H * K))
+    im.paste(Image.new("RGBA", im.size, (228, 238, 250, 255)), (0, 0), rim)
+    reds, golds = (215, 60, 70, 255), (240, 190, 70, 255)
+    # below and between the prizes' places, clear of their amounts
+    spots = [(320, 200), (180, 330), (320, 310), (460, 330), (120, 400), (250, 390), (390, 390), (520, 400),
+             (200, 470), (320, 460), (440, 470), (270, 525), (370, 525)]
+    for i, (bx, by) in enumerate(spots):  # baubles with a shine
+        c = reds if i % 2 == 0 else golds
+        disc(bx + (dx if i % 2 else -dx), by, 11, c)
+        disc(bx - 4 + (dx if i % 2 else -dx), by - 4, 3.5, (255, 255, 255, 200))
+    def star(cx, cy, r, c):
+        pts = []
+        for j in range(10):
+            a = -math.pi / 2 + j * math.pi / 5
+            rr = r if j % 2 == 0 else r * 0.45
+            pts += [cx + math.cos(a) * rr, cy + math.sin(a) * rr]
+        d.polygon(k(*pts), fill=c)
+    star(320, 30, 26, (250, 205, 70, 255))                                               # the star on top
+    star(320, 31, 15, (255, 236, 150, 255))
+    if shaking:  # snow and leaves let go
         for i in range(24):
             x, y = (i * 97) % W, 40 + (i * 53) % (H - 80)
-            d.ellipse(k(x - 7, y - 4, x + 7, y + 4), fill=greens[i % 3] if i % 2 else (255, 190, 210, 255))
-        for i in range(10):
+            d.ellipse(k(x - 7, y - 4, x + 7, y + 4), fill=greens[i % 3] if i % 2 else snow)
+        for i in range(14):
             x, y = 60 + (i * 61) % 520, 60 + (i * 89) % 480
-            d.polygon(k(x, y - 9, x + 3, y - 3, x + 9, y, x + 3, y + 3, x, y + 9, x - 3, y + 3, x - 9, y, x - 3, y - 3),
-                      fill=(255, 250, 200, 255))
+            disc(x, y, 4, snow)
     return im.resize((W, H), Image.LANCZOS)
+
+
+def bow():
+    """The red bow a prize hangs from, 30 x 20."""
+    from PIL import Image
+    from artkit.draw import picture, shapes
+    K = 4
+    im = picture(30 * K, 20 * K)
+    d = shapes(im)
+    def q(*v): return [x * K for x in v]
+    red, deep = (220, 70, 78, 255), (170, 40, 52, 255)
+    d.polygon(q(15, 10, 2, 2, 2, 18), fill=red, outline=deep)                           # two loops
+    d.polygon(q(15, 10, 28, 2, 28, 18), fill=red, outline=deep)
+    d.ellipse(q(11, 6, 19, 14), fill=deep)                                              # the knot
+    return im.resize((30, 20), Image.LANCZOS)
 
 
 from artkit.draw import UI
 save(UI + "luckytree_idle.png", lucky_tree(False))
 save(UI + "luckytree_shake.png", lucky_tree(True))
+save(UI + "luckytree_bow.png", bow())
 
 
 def dye_bottle(colour):

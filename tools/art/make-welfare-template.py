@@ -123,19 +123,27 @@ W, H = 680, 1120
 cells = []
 for i in range(1, 14):
     col, rowi = (i - 1) % 4, (i - 1) // 4
-    x, y = -210 + col * 140, 120 - rowi * 150  # clear of the page arrows at the sides
-    if i == 13: x, y = 0, 120 - 3 * 150
+    # clear of the page arrows at the sides; the outer prizes hang lower on the crown's round edge
+    x, y = -210 + col * 140, 130 - rowi * 150 - (36 if col in (0, 3) else 0)
+    if i == 13: x, y = 0, 130 - 3 * 150
     cells.append(item("item%02d" % i, (x, y), 96, crop=True, extra=[node("special", (0, 15), (104, 104), [img("cell_glow", (0.98, 0.85, 0.4, 0.8), sliced=True)], active=False),
                                                    node("got", (0, 15), (80, 44), [img("claimed")], active=False)]))
-for c in cells:  # the special glow goes under the icon
+for c in cells:  # each prize hangs from the leaves by a ribbon with a bow; the special glow goes under the icon
     special = next(x for x in c["children"] if x["name"] == "special")
     c["children"].remove(special)
-    c["children"].insert(0, special)
+    c["children"][:0] = [node("ribbon", (0, 78), (4, 34), [img(None, (0.86, 0.3, 0.32, 1))]),
+                         node("bow", (0, 70), (30, 20), [img("luckytree_bow")]), special]
+    # the amount on a small dark plate, readable on the leaves
+    amount = next(x for x in c["children"] if x["name"] == "txt_amount")
+    at = c["children"].index(amount)
+    c["children"][at:at + 1] = [node("amount_bg", (0, -50), (70, 26), [img("panel_round", (0.18, 0.36, 0.24, 0.78), sliced=True)]),
+                                label("txt_amount", "", (0, -50), (70, 26), 18, WHITE)]
 write(popup("window_luckytree", "WindowLuckyTree", (W, H), [node("info", (0, 0), (W, H), [], [
-        banner("window/info", (0, 430), (640, 220), [
-            pill("btn_rule", (-260, 80), (90, 44), "規則", BLUE, 18, active=False),
-            label("txt_giftgold", "", (0, -90), (600, 30), 18, (0.85, 0.5, 0.3, 1), active=False)]),
-        label("txt_name", "", (0, 290), (600, 40), 28, (0.8, 0.45, 0.55, 1)),
+        # the gift line right under the event's text: the banner holds four lines, no gap
+        banner("window/info", (0, 455), (640, 170), [
+            pill("btn_rule", (-260, 55), (90, 44), "規則", BLUE, 18, active=False),
+            label("txt_giftgold", "", (0, -62), (600, 30), 20, (0.85, 0.5, 0.3, 1), active=False)]),
+        label("txt_name", "", (0, 320), (600, 40), 28, (0.8, 0.45, 0.55, 1)),
         node("price", (-150, -400), (260, 44), [], [node("icon", (-100, 0), (36, 36), [img(None)]), label("text", "", (20, 0), (200, 40), 20, INK, 3)]),
         label("txt_times", "", (160, -400), (280, 36), 20, SOFT), pill("btn_buy", (0, -480), (280, 70), "", PINK, 26)]),
     # the tree stands behind its prizes: still while the window waits, shaking while it draws
@@ -152,10 +160,10 @@ write(popup("window_luckytree_reward", "WindowLuckyTreeReward", (460, 420), [
                                           label("txt_amount", "", (0, -62), (140, 28), 20, SOFT)]),
     label("txt_name", "", (0, -80), (400, 36), 24), pill("btn_ok", (0, -160), (200, 60), "確定")]))
 # sized for a rule of a few lines, as the tree's is
-write(popup("window_luckytree_rule", "WindowLuckyTreeRule", (560, 420), [
-    label("title", "規則說明", (0, 160), (500, 44), 30, (0.8, 0.45, 0.55, 1)),
-    node("scroll", (0, 15), (500, 200), [img("panel_round", (0.98, 0.95, 0.96, 1), sliced=True)], [label("txt_content", "", (0, 0), (470, 176), 20, INK, 0)]),
-    pill("btn_ok", (0, -150), (200, 60), "確定")]))
+write(popup("window_luckytree_rule", "WindowLuckyTreeRule", (560, 370), [
+    label("title", "規則說明", (0, 135), (500, 44), 30, (0.8, 0.45, 0.55, 1)),
+    node("scroll", (0, 15), (500, 160), [img("panel_round", (0.98, 0.95, 0.96, 1), sliced=True)], [label("txt_content", "", (0, 0), (470, 136), 20, INK, 0)]),
+    pill("btn_ok", (0, -125), (200, 60), "確定")]))
 
 # --- bingo card ---
 grid = []
@@ -200,17 +208,19 @@ def ex_item(name, pos):
         node("rarity", (-34, 62), (44, 22), [img("badge_n")], badges((44, 22)), active=False),
         label("txt_name", "", (0, -32), (110, 26), 15, SOFT), label("txt_amount", "", (0, -58), (120, 26), 17, INK)])
 ex_row = panel("exchange_activity_item", (0, 0), (640, 250), (1, 0.97, 0.95, 1), [
-    label("txt_title", "", (-120, 100), (380, 36), 24, INK, 3),
-    label("txt_content", "", (-120, 70), (380, 28), 16, SOFT, 3), node("detail", (-40, -30), (560, 160), [], [
-        node("exchange_list", (-110, 0), (340, 160), [], [ex_item("exchange_item00", (-120, 0)), label("plus00", "+", (-60, 25), (24, 40), 30, SOFT),
+    # the texts and the button kept clear of the row's rounded edges
+    label("txt_title", "", (-100, 100), (380, 36), 24, INK, 3),
+    label("txt_content", "", (-100, 70), (380, 28), 16, SOFT, 3), node("detail", (-40, -30), (560, 160), [], [
+        node("exchange_list", (-85, 0), (340, 160), [], [ex_item("exchange_item00", (-120, 0)), label("plus00", "+", (-60, 25), (24, 40), 30, SOFT),
                                                          ex_item("exchange_item01", (0, 0)), label("plus01", "+", (60, 25), (24, 40), 30, SOFT),
                                                          ex_item("exchange_item02", (120, 0))]),
         label("arrow", "→", (100, 25), (40, 40), 32, SOFT), ex_item("reward_item", (170, 0))]),
-    node("progress", (250, 60), (120, 60), [], [label("text", "", (0, 12), (120, 30), 18, INK), bar("slider", (0, -14), (110, 12))]),
-    pill("button_get", (250, -40), (120, 60), "兌換", PINK, 22)])
-write(screen("ui_exchange_activity", "ExchangeActivityUI", [banner("screen", (0, 400), (680, 200)),
+    node("progress", (238, 60), (120, 60), [], [label("text", "", (0, 12), (120, 30), 18, INK), bar("slider", (0, -14), (110, 12))]),
+    pill("button_get", (238, -40), (120, 60), "兌換", PINK, 22)])
+# the banner as tall as its three lines, the list right under it
+write(screen("ui_exchange_activity", "ExchangeActivityUI", [banner("screen", (0, 420), (680, 160)),
     # this screen's list is "scrollview": a recycling list, as many rows as the event holds
-    recycled("scrollview", (0, -150), (680, 860), ex_row, (640, 250), 4, top=6, left=20)]))
+    recycled("scrollview", (0, -115), (680, 860), ex_row, (640, 250), 4, top=6, left=20)]))
 
 # --- online-time rewards ---
 online_cell = node("item", (0, 0), (620, 130), [img("panel_round", (1, 0.97, 0.95, 1), True, True), click()], [
@@ -230,24 +240,25 @@ write(screen("ui_online_reward", "OnlineRewardUI", [banner("screen", (0, 400), (
 # --- daily draw ---
 draw_cell = node("item", (0, 0), (140, 170), [img("panel_round", (1, 0.97, 0.95, 1), sliced=True)], [
     node("icon", (0, 25), (96, 96), [img(None)]), label("txt_name", "", (0, -45), (130, 28), 16, INK), label("txt_amount", "", (0, -70), (130, 26), 16, SOFT)])
-draw_list = node("list", (0, -230), (620, 190), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content="@/viewport/content", m_Viewport="@/viewport", m_DefaultItem="@/viewport/content/item", m_Horizontal=True, m_Vertical=False, m_MovementType=1, m_LayoutType=0, m_Columns=4, m_SpaceX=12, m_Top=10, m_Left=8)], [
+draw_list = node("list", (0, -255), (620, 190), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content="@/viewport/content", m_Viewport="@/viewport", m_DefaultItem="@/viewport/content/item", m_Horizontal=True, m_Vertical=False, m_MovementType=1, m_LayoutType=0, m_Columns=4, m_SpaceX=12, m_Top=10, m_Left=8)], [
     full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (0, 190), pivot=(0, 1)), children=[
             dict(draw_cell, rect=anchored((0, 1), (0, 1), (140, 170), (78, -95)))])])])
 # each dye a flask of its colour on a light plate
-dyes = [button("dye%d" % k, (-250 + (k - 1) * 100, 0), (86, 86), "btn_round", (1, 0.98, 0.96, 1),
-               [node("icon", (0, 0), (72, 72), [img("dye_%d" % k)])]) for k in range(1, 7)]
+dyes = [button("dye%d" % k, (-250 + (k - 1) * 100, 0), (90, 90), "btn_round", (1, 0.98, 0.96, 1),
+               [node("icon", (0, 0), (76, 76), [img("dye_%d" % k)])]) for k in range(1, 7)]
 write(root("window_daily_draw", "WindowDailyDraw", [full("space", [img(None, (0, 0, 0, 0.6), True)]),
     full("screen", children=[node("window", (0, 0), (680, 900), [img("panel_round", WHITE, True, True)], [
             node("normal", (0, 0), (680, 900), [], [
                 label("txt_title", "", (0, 400), (600, 44), 30), label("txt_date", "", (0, 362), (600, 30), 18, SOFT),
-                label("txt_content", "", (0, 340), (600, 40), 20), label("txt_left", "", (0, -56), (600, 36), 22, (0.8, 0.45, 0.55, 1)),
+                label("txt_content", "", (0, 340), (600, 40), 20), label("txt_left", "", (0, -70), (600, 36), 22, (0.8, 0.45, 0.55, 1)),
                 # the pool's prizes, under their caption: one of them is what a wish brings
-                label("pool", "可能獲得的獎勵", (0, -108), (600, 30), 18, SOFT), draw_list,
-                pill("btn_again", (-130, -370), (220, 60), "再抽一次", PINK, 22, active=False),
-                pill("btn_share", (130, -370), (220, 60), "分享", BLUE, 22, active=False)]),
+                label("pool", "可能獲得的獎勵", (0, -122), (600, 30), 18, SOFT), draw_list,
+                pill("btn_again", (-130, -400), (220, 60), "再抽一次", PINK, 22, active=False),
+                pill("btn_share", (130, -400), (220, 60), "分享", BLUE, 22, active=False)]),
             corner_close(680, 900),
             node("fountain", (0, 130), (640, 300), [img("panel_round", (0.9, 0.95, 1, 1), sliced=True)], [
-                label("hint", "今天的顏色，會帶來什麼好運呢？", (0, 100), (600, 36), 22, SOFT), node("dyes", (0, -10), (640, 100), [], dyes)]),
+                # the caption and the dyes in the panel's middle, as much room above as below
+                label("hint", "今天的顏色，會帶來什麼好運呢？", (0, 65), (600, 36), 22, SOFT), node("dyes", (0, -32), (640, 100), [], dyes)]),
             node("reward", (0, 130), (640, 300), [img("panel_round", (1, 0.95, 0.85, 1), True, True)], [
                 node("icon", (0, 40), (120, 120), [img(None)]), label("txt_name", "", (0, -50), (600, 36), 26),
                 label("txt_amount", "", (0, -84), (300, 30), 20, SOFT), label("txt_count", "", (200, 40), (180, 30), 18, SOFT, active=False),

@@ -213,6 +213,16 @@ WindowComplexActivityRankItem::WindowComplexActivityRankItem(engine::GameObject*
     m_RankImg = UIElement::Get<engine::Image>(row, "rank/image");
     m_RankTxt = UIElement::Get<engine::UIText>(row, "rank/text");
     m_Score = UIElement::Get<engine::UIText>(row, "score");
+    for (int i = 0; i < 3; ++i) m_NumberedMedals[i] = UIElement::Get<engine::Image>(row, engine::Format("rank/medal{0}", i + 1));
+}
+
+void WindowComplexActivityRankItem::LoadMedal(int32_t rank) {
+    // The top three print no number: where the row holds their medals with the rank on them, those show.
+    if (rank >= 1 && rank <= 3 && m_NumberedMedals[rank - 1]) {
+        EventCommon::CopySprite(m_RankImg.get(), m_NumberedMedals[rank - 1].get());
+        return;
+    }
+    EventCommon::LoadIcon(m_IALoader, m_RankImg.get(), EventCommon::MedalName(rank));
 }
 
 void WindowComplexActivityRankItem::SetData(const ActivityRankingData* data) {
@@ -229,7 +239,7 @@ void WindowComplexActivityRankItem::SetData(const ActivityRankingData* data) {
         EventCommon::SetPlainText(m_Name.get(), data->m_Name);
         Shows::Name(m_Name.get(), Shows::Player(data->m_Name));
         EventCommon::SetText(m_Lv.get(), engine::Format(lv, data->m_PlayerLevel));
-        EventCommon::LoadIcon(m_IALoader, m_RankImg.get(), EventCommon::MedalName(data->m_Ranking));
+        LoadMedal(data->m_Ranking);
         EventCommon::SetText(m_RankTxt.get(), Number(data->m_Ranking));
         UIElement::Show(m_RankTxt, data->m_Ranking >= 4);
         EventCommon::SetText(m_Score.get(), Number(data->m_Score));
@@ -249,7 +259,7 @@ void WindowComplexActivityRankItem::SetData(const ActivityRankingData* data) {
         EventCommon::SetText(m_Score.get(), Number(data ? data->m_Score : 0));
         return;
     }
-    EventCommon::LoadIcon(m_IALoader, m_RankImg.get(), EventCommon::MedalName(data->m_Ranking));
+    LoadMedal(data->m_Ranking);
     EventCommon::SetText(m_RankTxt.get(), Number(data->m_Ranking));
     UIElement::Show(m_RankTxt, data->m_Ranking >= 4);
     EventCommon::SetText(m_Score.get(), Number(data->m_Score));

@@ -103,12 +103,13 @@ class WindowComplexActivityRankItem {
 public:
     WindowComplexActivityRankItem(engine::GameObject* row, ILoadAdapter* loader, int32_t type);
     void SetData(const ActivityRankingData* data);
+    void LoadMedal(int32_t rank);
 
     const ActivityRankingData* m_Data = nullptr;
     int32_t m_Type = 1;
     engine::Ref<engine::GameObject> m_Row;
     ILoadAdapter* m_IALoader = nullptr;
-    engine::Ref<engine::Image> m_Icon, m_AvatarFrameImage, m_RankImg;
+    engine::Ref<engine::Image> m_Icon, m_AvatarFrameImage, m_RankImg, m_NumberedMedals[3];
     engine::Ref<engine::UIText> m_Name, m_Lv, m_RankTxt, m_Score;
 };
 

@@ -154,6 +154,7 @@ void PlotActivityPartnerUI::GetChilds() {
     m_RefreshButton = UIElement::Get<engine::Button>(root, "screen/page_select/button_refresh");
     m_RefreshButtonIcon = UIElement::Find(root, "screen/page_select/button_refresh/icon");
     m_RefreshButtonText = UIElement::Get<engine::UIText>(root, "screen/page_select/button_refresh/text");
+    m_RefreshButtonWait = UIElement::Find(root, "screen/page_select/button_refresh/wait");
     m_BackButton = UIElement::Get<engine::Button>(root, "screen/btn_back");
     engine::Ref<PlotActivityPartnerUI> self(this);
     m_FriendPartnerItems = UIElement::Get<ScrollView>(root, "screen/page_select/friends");
@@ -252,10 +253,12 @@ void PlotActivityPartnerUI::UpdateRefreshTime() {
     const int64_t left = int64_t{DB::PlotActivity()->RecommendCD()} - Now();
     if (left <= 0) {
         UIElement::Show(m_RefreshButtonIcon, true);
+        UIElement::Show(m_RefreshButtonWait, false);
         EventCommon::SetText(m_RefreshButtonText.get(), "");
         return;
     }
     UIElement::Show(m_RefreshButtonIcon, false);
+    UIElement::Show(m_RefreshButtonWait, true);
     EventCommon::SetText(m_RefreshButtonText.get(), engine::Format("{0:00}:{1:00}", left / 60, left % 60));
 }
 

@@ -74,7 +74,7 @@ public:
     std::shared_ptr<RecommendActivityQueryData> m_Data;
     int32_t m_PlotTargetType = 0;
     engine::Ref<engine::Image> m_BackgroundImage;
-    engine::Ref<engine::GameObject> m_PageSelect, m_PagePartner, m_RefreshButtonIcon;
+    engine::Ref<engine::GameObject> m_PageSelect, m_PagePartner, m_RefreshButtonIcon, m_RefreshButtonWait;
     engine::Ref<engine::UIText> m_SelectsText, m_RefreshButtonText;
     engine::Ref<engine::Button> m_ConfirmButton, m_RefreshButton, m_BackButton;
     // The lists' rows: the friends, the recommended players and the chosen partners, as many as the server sends.

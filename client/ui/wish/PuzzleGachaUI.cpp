@@ -73,8 +73,8 @@ void PuzzleGachaUI::GetChilds() {
         m_RewardItems.push_back(std::make_unique<PuzzleRewardItem>(
             UIElement::Find(root, engine::Format("screen/result/ten/cell{0:d2}", i + 1)), IALoader));
     m_RewardListItems.SetTemplate(UIElement::Find(root, "screen/list/view/viewport/content/row"));
-    m_Currency = UIElement::Get<UIText>(root, "screen/shop/currency/txt_num");
-    m_CurrencyImg = UIElement::Get<Image>(root, "screen/shop/currency/icon");
+    m_Currency = UIElement::Get<UIText>(root, "screen/title/currency/txt_num");
+    m_CurrencyImg = UIElement::Get<Image>(root, "screen/title/currency/icon");
     m_ShopItems.SetTemplate(UIElement::Find(root, "screen/shop/view/viewport/content/item"));
     m_PrevArrow = UIElement::Find(root, "screen/btn_prev");
     m_NextArrow = UIElement::Find(root, "screen/btn_next");
@@ -157,6 +157,7 @@ void PuzzleGachaUI::SetData() {
     ZY_HOTFIX("PuzzleGachaUI.SetData");
     GetChilds();
     SetCommon();
+    SetCoins();
     for (int i = 0; i < 4; ++i) UIElement::Show(m_Pages[i], m_NowPage == i);
     const int32_t n = static_cast<int32_t>(m_Datas.size());
     UIElement::Show(m_ReturnBtn, m_NowPage != 0);
@@ -539,18 +540,24 @@ void PuzzleGachaUI::SetRewardListData() {
     }
 }
 
+void PuzzleGachaUI::SetCoins() {
+    engine::UIText* text = m_Currency.get();
+    engine::Image* icon = m_CurrencyImg.get();
+    const CharData* player = DB::IsValid() && DB::Char() ? DB::Char()->GetCharData() : nullptr;
+    const size_t c = static_cast<size_t>(ECurrencyType::eCI_PuzzleGacha);
+    ShopCommon::SetText(text, std::to_string(player && c < player->Currency.size() ? player->Currency[c] : 0));
+    Shows::Count(text, Shows::CurrencyKey(ECurrencyType::eCI_PuzzleGacha));
+    const CurrencyQueryTable* currencies = QueryDB::Currency();
+    if (const CurrencyQueryRow* row = currencies ? currencies->GetDataByID(static_cast<int32_t>(c)) : nullptr) {
+        ShopCommon::LoadIcon(IALoader, icon, row->m_CurrencyIcon);
+        Shows::Item(icon, Shows::CurrencyKey(row->ID()));
+    }
+}
+
 void PuzzleGachaUI::SetShopData() {
     ZY_HOTFIX("PuzzleGachaUI.SetShopData");
     GetChilds();
-    const CharData* player = DB::IsValid() && DB::Char() ? DB::Char()->GetCharData() : nullptr;
-    const size_t c = static_cast<size_t>(ECurrencyType::eCI_PuzzleGacha);
-    ShopCommon::SetText(m_Currency.get(), std::to_string(player && c < player->Currency.size() ? player->Currency[c] : 0));
-    Shows::Count(m_Currency.get(), Shows::CurrencyKey(ECurrencyType::eCI_PuzzleGacha));
-    const CurrencyQueryTable* currencies = QueryDB::Currency();
-    if (const CurrencyQueryRow* row = currencies ? currencies->GetDataByID(static_cast<int32_t>(c)) : nullptr) {
-        ShopCommon::LoadIcon(IALoader, m_CurrencyImg.get(), row->m_CurrencyIcon);
-        Shows::Item(m_CurrencyImg.get(), Shows::CurrencyKey(row->ID()));
-    }
+    SetCoins();
     const ItemmallDB* mall = DB::IsValid() ? DB::Itemmall() : nullptr;
     const ItemmallDB::ShopList* goods = nullptr;
     if (m_Data && mall) mall->GetShopItems(EShopGoodsClass::eSGC_PuzzleGacha, static_cast<uint32_t>(m_Data->m_ShopID), goods);

@@ -39,6 +39,8 @@ public:
     void SetRewardListData();
     void SetRewardData();
     void SetShopData();
+    // The puzzle coins the player holds, in the title bar of every page.
+    void SetCoins();
     void UpdateFreeCDTime();
     void UpdateDiscount();
     void SetHint();

@@ -194,6 +194,32 @@ TEST_F(TextMeasureTest, AStrokeOverlayIsABarOverTheGlyphBeforeIt) {
     EXPECT_EQ(sv.currentVertCount(), 0);
 }
 
+TEST_F(TextMeasureTest, AColourTagTakesTheShortAndTheLongHexForms) {
+    struct Case {
+        const char* tag;
+        bool colored;
+        Color32 color;
+    } cases[] = {
+        {"#F33", true, {255, 51, 51, 255}},     {"#f338", true, {255, 51, 51, 136}},
+        {"#FF3333", true, {255, 51, 51, 255}},  {"#dc3e6980", true, {220, 62, 105, 128}},
+        {"#F3", false, {}},                     {"#F3G", false, {}},
+    };
+    std::vector<TextGlyph> glyphs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        TextMetrics::Parse(std::string("<color=") + c.tag + ">0</color>/5", 20, true, glyphs);
+        ASSERT_EQ(glyphs.size(), 3u);  // the tag is never drawn
+        EXPECT_EQ(glyphs[0].colored, c.colored);
+        if (c.colored) {
+            EXPECT_EQ(glyphs[0].color.r, c.color.r);
+            EXPECT_EQ(glyphs[0].color.g, c.color.g);
+            EXPECT_EQ(glyphs[0].color.b, c.color.b);
+            EXPECT_EQ(glyphs[0].color.a, c.color.a);
+        }
+        EXPECT_FALSE(glyphs[1].colored);
+    }
+}
+
 TEST_F(TextMeasureTest, TheMeasureFollowsTheFontSetting) {
     Canvas* c = MakeCanvas("canvas");
     auto* t = MakeGraphic<UIText>("t", c->gameObject(), {0, 0}, {400, 40});

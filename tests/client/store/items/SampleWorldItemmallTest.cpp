@@ -159,7 +159,7 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
     EXPECT_EQ(DB::Itemmall()->AllShelvesInfo.size(), 52u);
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 2), (std::vector<uint32_t>{1011, 1013, 1012}));
     EXPECT_EQ(DB::Itemmall()->GetPayBuyTimes(EItemmallBuyType::eIB_Gold), 0);
-    EXPECT_EQ(DB::Itemmall()->AllShopInfo.size(), 42u);  // the exchange-ticket shop's four cards, the star shop's six, the new voice shop's six, the four of the pet shop, the story shop's six, the tour shop's six, the show shop's four and the puzzle shop's six
+    EXPECT_EQ(DB::Itemmall()->AllShopInfo.size(), 45u);  // the exchange-ticket shop's four cards, the star shop's six, the new voice shop's six, the four of the pet shop, the story shop's six, the tour shop's six, the show shop's four and the puzzle shop's nine
     EXPECT_NE(DB::Welfare()->GetPassData(71), nullptr);
 
 
@@ -230,7 +230,8 @@ TEST_F(SampleWorldItemmallTest, PuzzleDrawsThePuzzleShopCardBoardsAndExpItemsAre
     auto drawn = DB::Itemmall()->GetGachaResultItems();
     ASSERT_TRUE(drawn);
     EXPECT_EQ(drawn->size(), 10u);
-    EXPECT_EQ(player.Currency[14], 50);
+    // 250 less the 200 paid, and the 30 coins the repeats bring go onto the balance.
+    EXPECT_EQ(player.Currency[14], 80);
     EXPECT_GT(Count(21, 3), compensations);
     ASSERT_TRUE(DB::PuzzleGacha()->GetTempPuzzleGacha(81, 1));
     EXPECT_EQ(DB::PuzzleGacha()->GetTempPuzzleGacha(81, 1)->m_Amount, 1);
@@ -245,7 +246,7 @@ TEST_F(SampleWorldItemmallTest, PuzzleDrawsThePuzzleShopCardBoardsAndExpItemsAre
     SShopSoldOutData sold;
     ASSERT_TRUE(DB::Itemmall()->GetShopItemSoldInfoFromID(7801, sold));
     EXPECT_EQ(sold.m_nSoldItemCount, 3);
-    EXPECT_EQ(player.Currency[14], 20);
+    EXPECT_EQ(player.Currency[14], 50);
 
     // A card's board: its messages, then the player's own, then one too soon.
     const size_t boards = Count(64, 2), own = Count(64, 0);  // the login brought card 1001's board

@@ -337,9 +337,11 @@ TEST_F(EventKindsTest, TheCollectionGoalAndTheStepRewardOfABuffGroup) {
     EXPECT_TRUE(On(x->m_ExtraScore[1]->m_Reached));
     x->m_ExtraScore[1]->SetReached(199);
     EXPECT_FALSE(On(x->m_ExtraScore[1]->m_Reached));
-    ASSERT_EQ(x->m_ExtraMissions.size(), 3u);
+    ASSERT_EQ(x->m_ExtraMissions.size(), 5u);
     EXPECT_EQ(x->m_ExtraMissions[0]->m_Content->text(), "完成活動關卡3次");
     EXPECT_EQ(x->m_ExtraMissions[2]->m_Content->text(), "完成活動關卡8次");
+    EXPECT_EQ(x->m_ExtraMissions[4]->m_Content->text(), "完成活動關卡50次");
+    EXPECT_EQ(x->m_ExtraMissions[4]->m_Score->text(), "200分");
     // A mission with no condition text reads as none.
     ComplexActivityQueryRow mission = *x->m_ExtraMissions[2]->m_Data;
     mission.m_ConditionMsgID = 0;

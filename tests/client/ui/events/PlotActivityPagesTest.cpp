@@ -76,6 +76,7 @@ TEST_F(PlotActivityPagesTest, PartnersAreChosenFiveOnceAndThePartnerPageShowsATe
     EXPECT_EQ(Row(ui->m_StrangerPartnerItems, 0)->m_CardLevelText->text(), "10");
     EXPECT_EQ(ui->m_RefreshButtonText->text(), "62:05");                  // minutes past the hour
     EXPECT_FALSE(ui->m_RefreshButtonIcon->activeSelf());
+    EXPECT_TRUE(ui->m_RefreshButtonWait->activeSelf());  // the time left under its caption, never bare
     // Five on; the sixth goes straight back off.
     for (int i = 0; i < 6; ++i) Row(ui->m_StrangerPartnerItems, i)->m_Toggle->SetIsOn(true);
     EXPECT_FALSE(Row(ui->m_StrangerPartnerItems, 5)->m_Toggle->isOn());
@@ -102,6 +103,7 @@ TEST_F(PlotActivityPagesTest, PartnersAreChosenFiveOnceAndThePartnerPageShowsATe
     DB::PlotActivity()->RecommendCD(kNow);
     ui->Refresh(ERefresh::eER_UpdatePlotActivityRecommendCD, nullptr);
     EXPECT_TRUE(ui->m_RefreshButtonIcon->activeSelf());
+    EXPECT_FALSE(ui->m_RefreshButtonWait->activeSelf());
     EXPECT_EQ(ui->m_RefreshButtonText->text(), "");
     ui->RefreshRecommend();
     EXPECT_EQ(ui->m_SelectsText->text(), "已選擇 0/5");

@@ -274,6 +274,25 @@ TEST_F(SampleWorldShopTest, TheOnlineCountdownSettlesAndTheUnlockedRewardIsClaim
     EXPECT_FALSE(cell->m_Claim->activeSelf());
 }
 
+TEST_F(SampleWorldShopTest, EveryLuckyTreeNamesAPriceForEachOfItsPrizesAndItsRuleSaysThem) {
+    auto event = WelfareEvent(ERecommendActivityType::eRAT_LuckyTree, 5402);
+    ASSERT_TRUE(event);
+    auto* trees = DB::Welfare()->GetLuckyTreeDataByGroup(event->m_TypeValue);
+    ASSERT_TRUE(trees && !trees->empty());
+    for (const auto& tree : *trees) {
+        SCOPED_TRACE(tree->m_Name);
+        const int32_t prizes = DB::Itemmall()->GetGachaGroupSize(static_cast<uint32_t>(tree->m_RewardGachaID), 1);
+        ASSERT_GT(prizes, 0);
+        // one price a shake, however many shakes a change of price takes
+        if (tree->m_Price.size() > 1) {
+            EXPECT_EQ(tree->m_Price.size(), static_cast<size_t>(prizes));
+            std::string listed;
+            for (int32_t price : tree->m_Price) listed += (listed.empty() ? "" : "、") + std::to_string(price);
+            EXPECT_NE(tree->m_Rule.find(listed + " "), std::string::npos) << tree->m_Rule;
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

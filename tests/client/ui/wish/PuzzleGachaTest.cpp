@@ -108,6 +108,13 @@ TEST_F(PuzzleGachaTest, ATenDrawUncoversItsPiecesAndPaysRepeatsAsCompensation) {
     EXPECT_FALSE(Shown(root, "screen/main/cover"));
     EXPECT_EQ(TextAt(root, "screen/main/btn_list/txt_count"), "1/12");  // owned of the pool
     EXPECT_EQ(TextAt(root, "screen/main/btn_ten/price/txt_price"), "200");
+    // The coins held show in the title bar, and follow a change of balance.
+    EXPECT_EQ(TextAt(root, "screen/title/currency/txt_num"), "500");
+    Player().Currency[static_cast<size_t>(CT::eCI_PuzzleGacha)] = 320;
+    UIManager::OnRefresh(ERefresh::eER_UpdateCurrency, nullptr);
+    EXPECT_EQ(TextAt(root, "screen/title/currency/txt_num"), "320");
+    Player().Currency[static_cast<size_t>(CT::eCI_PuzzleGacha)] = 500;
+    UIManager::OnRefresh(ERefresh::eER_UpdateCurrency, nullptr);
     EXPECT_FALSE(CoverShown(ui, 0));  // piece 1 is owned
     EXPECT_TRUE(CoverShown(ui, 11));
     EXPECT_TRUE(Shown(root, "screen/main/picture/grid/12/cover/grade2"));
@@ -317,7 +324,7 @@ TEST_F(PuzzleGachaTest, TheShopTestsTheLimitAndAlwaysThePuzzleCurrency) {
         if (c.limit) {
             EXPECT_EQ(cell->m_ExchangeNum->text(), std::to_string(c.sold) + "/" + std::to_string(c.limit));
         }
-        EXPECT_EQ(TextAt(ui->gameObject(), "screen/shop/currency/txt_num"), std::to_string(c.coins));
+        EXPECT_EQ(TextAt(ui->gameObject(), "screen/title/currency/txt_num"), std::to_string(c.coins));
         Click(cell->m_Item.get());
         EXPECT_EQ(BoxText(), "確定花費 30 拼圖幣兌換「許願券」x2 嗎？");
         Yes();
