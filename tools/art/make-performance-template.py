@@ -9,9 +9,12 @@ from artkit.ui import *
 GOLD = (1, 0.85, 0.35, 1)
 
 S = "screen"
+# Each star's score on the bar: a tick under a dim star, lit once the score passes it. The
+# stars sit low enough to stay clear of the skip button.
 def star(i, x):
-    return node("star%d_line" % i, (x, 0), (6, 50), [img(None, (1, 1, 1, 0.8))], [
-        node("star", (0, 34), (40, 40), [img("star_on", WHITE, aspect=True)], active=False)])
+    return node("star%d_line" % i, (x, 0), (4, 40), [img(None, (1, 1, 1, 0.6))], [
+        node("star_off", (0, 28), (26, 26), [img("star_off", WHITE, aspect=True)]),
+        node("star", (0, 28), (26, 26), [img("star_on", WHITE, aspect=True)], active=False)])
 screen = root("ui_mainstage_performance", "MainStagePerformanceUI", [
     full(S, [img(None, (0.12, 0.08, 0.16, 1), True), comp("Button", m_TargetGraphic=S, m_Transition=0)], [
         full("images", children=[full("bg", [img("stage_backdrop", (0.62, 0.55, 0.7, 1))]),
@@ -27,10 +30,12 @@ screen = root("ui_mainstage_performance", "MainStagePerformanceUI", [
             label("topscore_txt01", "0", (-80, 40), (300, 56), 40, GOLD, 3),
             node("progress_score", (0, -30), (710, 62), [comp("Slider", m_FillRect="@/area_fill/fill", m_MinValue=0, m_MaxValue=1, m_Value=0, m_Interactable=False)], [
                 node("bg", (0, 0), (700, 30), [img("panel_round", (0.3, 0.25, 0.35, 1), sliced=True)]),
-                node("area_fill", rect=anchored((0, 0), (1, 1), (-10, -32)), children=[
-                    node("fill", rect=anchored((0, 0), (0, 1), (0, 0)), comps=[img("panel_round", PINK, sliced=True)]),
-                    node("e0004", rect=anchored((0, 0), (0, 0), (30, 30), (5, 5)),
-                         comps=[img("circle", (1, 1, 0.8, 0.8))])]),
+                # A flat fill inside the track's rounded ends: a rounded one shrinks to a blob near zero.
+                node("area_fill", rect=anchored((0, 0), (1, 1), (-26, -38)), children=[
+                    node("fill", rect=anchored((0, 0), (0, 1), (0, 0)), comps=[img(None, PINK)]),
+                    # The bar's head: a spark the score moves along, centred on the track.
+                    node("e0004", rect=anchored((0, 0), (0, 0), (36, 36), (5, 5)), children=[
+                        node("spark", (0, 7), (36, 36), [img("wish_star", (1, 0.93, 0.7, 1), aspect=True)])])]),
                 star(1, 280 * 0.8 * 2 - 280 - 2), star(2, 280 * 0.9 * 2 - 280 - 2), star(3, 280 - 4)]),
             node("skip_btn", (290, 40), (120, 56), [img("btn_round", BLUE, True, True), click(S + "/topscore/skip_btn")], [
                 label("t", "跳過", (0, 0), (110, 44), 24, WHITE)])]),
