@@ -612,6 +612,8 @@ bool SampleOpen::OpenHome(const std::string& what) {
         const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg) : nullptr;
         if (!stage) return false;
         if (name == "window_map") {
+            // Only a performance stage has a stage window: a story stage's cell enters it at once.
+            if (!stage->IsPerformanceStage()) return false;
             // Over the story map on the stage's chapter, as a tap on its cell opens it: the map
             // screen below is what answers the world's acceptance of the start with the team choice.
             const EMenuUIMapMode mode = stage->m_Class == EStageClassType::eSC_Hard    ? EMenuUIMapMode::eMM_Hard

@@ -103,7 +103,7 @@ const SampleOpen::Name kNames[] = {
     {"walkscene", SampleOpen::OpenHome, ""},
     {"window_staramount_reward", SampleOpen::OpenHome, "1"},
     {"window_collection_item", SampleOpen::OpenHome, "1001"},
-    {"window_map", SampleOpen::OpenHome, "1001,1002"},
+    {"window_map", SampleOpen::OpenHome, "1003,1002"},
     {"window_getitem", SampleOpen::OpenHome, "1002"},
     {"ui_mainstage", SampleOpen::OpenHome, "1001"},
     {"ui_cooperation", SampleOpen::OpenHome, "1001"},

@@ -39,7 +39,9 @@ def stage_drop(name, active=True):
     place(find(pic, "mask/img"), (0, 0), (74, 74))
     place(find(pic, "mask/clip"), (24, -24), (26, 26))
     place(find(pic, "rarity"), (-28, 28), (34, 18))
-    place(find(pic, "item_name"), (0, -56), (84, 24), 16)
+    # A six-character name (a lead's shards) shrinks to fit under the picture.
+    place(find(pic, "item_name"), (0, -56), (104, 24), 16)
+    fitted(find(pic, "item_name"), 12)
     place(find(pic, "num_bg"), (0, -76), (100, 20))
     find(pic, "num_bg")["components"][0]["fields"]["m_Color"] = [0.2, 0.15, 0.2, 0.75]
     place(find(pic, "item_number"), (0, -76), (100, 20), 13)

@@ -14,6 +14,7 @@
 #include "client/net/SendData.h"
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
+#include "client/tables/MainMapQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/FrameworkTypes.h"
 #include "client/ui/framework/LoadingRoll.h"
@@ -88,6 +89,10 @@ TEST_F(SampleOpenStageTest, TheStageWindowOpenedByNameStartsTheStageAsFromTheMap
     ASSERT_TRUE(Until([] { return UIManager::IsExistUI(EUI::ui_map); }));
     UIManager::main->DestroyUI(EUI::ui_map);
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_menu) && !UIManager::IsExistUI(EUI::ui_map); }));
+    // A story stage has no stage window (its cell enters it): the host refuses to open one.
+    ASSERT_TRUE(QueryDB::MainMap()->GetDataByID(1001)->IsDialogStage());
+    EXPECT_FALSE(SampleOpen::Open("window_map:1001"));
+    EXPECT_EQ(UIManager::GetWindowUI(EUI::window_map), nullptr);
     ASSERT_TRUE(SampleOpen::Open("window_map:1002"));
     WindowMapInfo* window = nullptr;
     ASSERT_TRUE(Until([&] {
