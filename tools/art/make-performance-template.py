@@ -138,8 +138,9 @@ def friend_cell():
         label("txt_buff", "", (20, -72), (340, 30), 18, INK, 3)], active=False)
 coop = root("ui_cooperation", "CooperationUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
         full("bg", [img(None, (0.97, 0.94, 0.98, 1))]),
-        node("back_btn", (-300, 580), (100, 70), [img("btn_round", (0.8, 0.6, 0.7, 1), True, True), click("screen/back_btn")], [
-            label("t", "◀", (0, 0), (90, 60), 32, WHITE)]),
+        # The back button as every screen's: 返回 on pink.
+        node("back_btn", (-300, 590), (110, 60), [img("btn_round", (0.95, 0.6, 0.75, 1), True, True), click("screen/back_btn")], [
+            label("t", "返回", (0, 0), (110, 60), 24, WHITE)]),
         node("title", (40, 580), (520, 80), [img("ribbon", WHITE, sliced=True)], [
             label("txt_title", "選擇支援夥伴", (0, 2), (420, 50), 30, WHITE), node("tip", (0, -62), (300, 40), children=[
                 node("music", (0, 0), (160, 40), [img("type_music", WHITE, aspect=True)], active=False),
@@ -149,7 +150,8 @@ coop = root("ui_cooperation", "CooperationUI", [full("screen", [img(None, (0.95,
                 node("type02", (50, 0), (90, 40), [img(aspect=True)])])]),
         node("btn_change", (250, 470), (180, 60), [img("btn_round", BLUE, True, True), click("screen/btn_change")], [
             node("img_ChangeFriend", (0, 0), (160, 44), [], [label("t", "刷新列表", (0, 0), (160, 40), 22, WHITE)]),
-            label("cd", "", (0, 0), (160, 40), 24, WHITE, active=False)]),
+            # While it cools down: the time left, and what it counts down to.
+            node("cd", (0, 0), (160, 56), [text("", 22, WHITE, 1)], [label("t", "後可刷新", (0, -16), (160, 22), 14, WHITE)], active=False)]),
         node("scrollview", (0, -110), (700, 1060), [EMPTY, comp("ScrollRect", m_Content="screen/scrollview/viewport/content", m_Viewport="screen/scrollview/viewport", m_Horizontal=False, m_Vertical=True, m_MovementType=2)], [
             full("viewport", [MASK], [node("content", rect=TOP, comps=[vlayout(12, 1, [0, 0, 8, 8]),
                     fitter()], children=[friend_cell()])])])])])
