@@ -46,10 +46,10 @@ def stage_drop(name, active=True):
     find(pic, "num_bg")["components"][0]["fields"]["m_Color"] = [0.2, 0.15, 0.2, 0.75]
     place(find(pic, "item_number"), (0, -76), (100, 20), 13)
     # The marks keep off the picture and the name: the got stamp closes the first-pass tag it
-    # answers, the info button sits at the name's side, the extra ribbon in the tag row above.
+    # answers, the info button and the extra ribbon sit in the tag row above.
     place(find(cell, "get"), (-12, 63), (16, 16))
     place(find(cell, "firstpass/text"), (-8, 0), (36, 22))
-    place(find(cell, "item_info"), (-45, -48), (22, 22))
+    place(find(cell, "item_info"), (40, 63), (22, 22))
     place(find(cell, "item_info/t"), (0, 0), (22, 22), 13)
     place(find(cell, "Extra"), (0, 63), (44, 20))
     place(find(cell, "Extra/t"), (0, 0), (44, 20), 12)
