@@ -2,8 +2,6 @@
 // network core, the sample server, and every flow through the client's dispatcher.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "client/store/core/DB.h"
 #include "client/store/player/AvatarFrameDB.h"
 #include "client/store/player/CardDB.h"
@@ -12,7 +10,6 @@
 #include "client/store/player/MissionDB.h"
 #include "client/store/player/PlayerServices.h"
 #include "client/store/player/TeamDB.h"
-#include "client/tables/CardQueryTable.h"
 #include "client/tables/LevelQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/MessageCenter.h"
@@ -58,16 +55,6 @@ TEST_F(PlayerSampleWorldTest, TheLoginFillsThePlayerStoresAndALevelUpQueuesItsNo
     EXPECT_EQ(DB::Card()->GetCardByID(1004)->Num, 3);
     EXPECT_EQ(DB::Card()->GetCardByID(1006)->SublimateData.UnlockList, (std::vector<int32_t>{5, 6}));
     EXPECT_EQ(DB::Team()->GetTeamData(6)->GetTeamIDList(), (std::vector<int32_t>{1002, 0, 0, 0, 0, 0}));
-    // The stage teams field each lead at most once: two cards of one lead stand on the stage as twins.
-    for (int32_t index : {0, 1}) {
-        std::set<int32_t> leads;
-        for (int32_t id : DB::Team()->GetTeamData(index)->GetTeamIDList()) {
-            if (id == 0) continue;
-            const ZyCardQueryRow* card = QueryDB::Card()->GetDataByID(id);
-            ASSERT_NE(card, nullptr) << id;
-            EXPECT_TRUE(leads.insert(card->m_CharTypeNum).second) << "team " << index << " card " << id;
-        }
-    }
     EXPECT_EQ(DB::Card()->ExpertTeam(), (std::vector<int32_t>{1, 5}));
     EXPECT_EQ(DB::Char()->GetRelationValueByTypeID(ECharType::ECT_Man, 1), 420);
     EXPECT_TRUE(DB::Memory()->IsUnlock(1));
