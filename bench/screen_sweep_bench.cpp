@@ -607,7 +607,7 @@ void Register() {
         {"window_out_door", join({phone, outings}), nullptr},
         {"window_live_change", lives, nullptr},
         {"ui_cat", join({pets, furniture}), nullptr},
-        {"ui_mainstage:1001", join({cards, friends}), nullptr},
+        {"ui_mainstage:1003", join({cards, friends}), nullptr},
     };
     const int repeats = EnvInt("ZY_SCREEN_REPEATS", 3);
     for (const Entry& e : entries) {

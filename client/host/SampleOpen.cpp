@@ -612,6 +612,8 @@ bool SampleOpen::OpenHome(const std::string& what) {
         const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg) : nullptr;
         if (!stage) return false;
         if (name == "window_map") {
+            // Only a performance stage has a stage window (and a team): a story stage's cell enters it at once.
+            if (!stage->IsPerformanceStage()) return false;
             // Over the story map on the stage's chapter, as a tap on its cell opens it: the map
             // screen below is what answers the world's acceptance of the start with the team choice.
             const EMenuUIMapMode mode = stage->m_Class == EStageClassType::eSC_Hard    ? EMenuUIMapMode::eMM_Hard
@@ -630,8 +632,16 @@ bool SampleOpen::OpenHome(const std::string& what) {
             });
             return true;
         }
-        // The summary of three runs without pending drops: the swap item alone.
+        // The summary of three runs: the swap item, then what the stage's drop row gave.
         if (DB::IsValid() && DB::Stage()) DB::Stage()->m_AutoTimes = 3;
+        if (DB::IsValid() && DB::Item()) {
+            DB::Item()->ClearMultiDropItem();
+            for (auto [item, amount] : {std::pair{903, 1}, std::pair{302, 2}}) {
+                auto entry = std::make_shared<ZyItemData>(0, item);
+                entry->Amount = amount;
+                DB::Item()->AddItemToMultiDropItemListHead(std::move(entry));
+            }
+        }
         return UIManager::LoadWindowUI<WindowGetItem>(EUI::window_getitem, [stage](WindowGetItem* w) {
             w->SceneData(stage);
             w->Init();
@@ -643,7 +653,7 @@ bool SampleOpen::OpenHome(const std::string& what) {
         const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg) : nullptr;
         StageDB* stages = DB::IsValid() ? DB::Stage() : nullptr;
         FriendDB* friends = DB::IsValid() ? DB::Friend() : nullptr;
-        if (!stage || !stages || !friends || !DB::Card()) return false;
+        if (!stage || !stage->IsPerformanceStage() || !stages || !friends || !DB::Card()) return false;
         stages->m_NowSelecetMainMapStage = stage;
         // The partner as for the stage's show: of a lead the first team does not field.
         stages->m_StageData.m_FriendData = PartnerBeside(FirstTeamCards());
@@ -654,7 +664,7 @@ bool SampleOpen::OpenHome(const std::string& what) {
     if (name == "ui_cooperation") {
         const MainMapQueryTable* map = QueryDB::MainMap();
         const ZyMainMapQueryRow* stage = map ? map->GetDataByID(arg) : nullptr;
-        if (!stage || !DB::IsValid() || !DB::Stage()) return false;
+        if (!stage || !stage->IsPerformanceStage() || !DB::IsValid() || !DB::Stage()) return false;
         DB::Stage()->m_NowSelecetMainMapStage = stage;
         UIManager::LoadUI<CooperationUI>(EUI::ui_cooperation, true);
         return true;

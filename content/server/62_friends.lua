@@ -14,13 +14,18 @@ local CARD_CAP = { [1001] = 20, [1002] = 30, [1003] = 40, [1004] = 5, [1005] = 1
 local function CardLevel(id, lv, card)
     return math.max(1, math.min(CARD_CAP[card] or 20, lv - 1 - (id % 4) * 2))
 end
+-- A lent card's stars grow with its level, up to its rarity's (an N card keeps one).
+local CARD_RARITY = { [1001] = 3, [1002] = 4, [1003] = 5, [1004] = 1, [1005] = 2 }
+local function CardStar(card, cardLv)
+    return math.max(1, math.min(CARD_RARITY[card] or 1, 1 + math.floor(cardLv / 12)))
+end
 
 -- One player record of flow 25.
 local function Player(id, name, lv, card, now, extra)
     local p = {
         ID = id, Name = name, Lv = lv, Icon = People.Icon(name), IconEvolve = false, AvatarFrame = 999,
         LastLoginTime = now - 3600, SelfInfo = "一起加油吧！", CardID = card, CardLv = CardLevel(id, lv, card), CardExp = 0,
-        CardStar = 1, CardEvolve = false, CollectCards = 12, StageProgress = 1103, LastUseTime = now - 3600,
+        CardStar = CardStar(card, CardLevel(id, lv, card)), CardEvolve = false, CollectCards = 12, StageProgress = 1103, LastUseTime = now - 3600,
         LastSendKeyTime = 0,
     }
     for k, v in pairs(extra or {}) do p[k] = v end
@@ -31,10 +36,13 @@ local FRIEND_RAIN, FRIEND_NUO = 20001, 20002
 -- Each friend's own card: the one the friend list shows is the one star training offers.
 -- Lv is the friend's, CardLv the card's, within its cap; an N card has one star only.
 local FRIEND_CARDS = {
-    [FRIEND_RAIN] = { Name = "小雨", CardID = 1004, Lv = People.Level("小雨"), Star = 1 },
-    [FRIEND_NUO] = { Name = "阿諾", CardID = 1003, Lv = People.Level("阿諾"), Star = 1 },
+    [FRIEND_RAIN] = { Name = "小雨", CardID = 1004, Lv = People.Level("小雨") },
+    [FRIEND_NUO] = { Name = "阿諾", CardID = 1003, Lv = People.Level("阿諾") },
 }
-for id, c in pairs(FRIEND_CARDS) do c.CardLv = CardLevel(id, c.Lv, c.CardID) end
+for id, c in pairs(FRIEND_CARDS) do
+    c.CardLv = CardLevel(id, c.Lv, c.CardID)
+    c.Star = CardStar(c.CardID, c.CardLv)
+end
 local function Friend(id, now, extra)
     local c = FRIEND_CARDS[id]
     local p = Player(id, c.Name, c.Lv, c.CardID, now, extra)

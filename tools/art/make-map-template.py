@@ -119,7 +119,8 @@ def reward_cell(name, x, path, need=False):
                                                         label("txt", "", (22, 0), (60, 36), 24, (0.85, 0.35, 0.5, 1), 3)])] if need else []
     return node(name, (x, 0), (150, 190), children=kids + [node("rarity_frame", (0, 28), (124, 124), [img()]),
         node("img", (0, 28), (116, 116), children=[node("mask", (0, 0), (112, 112), [MASK], [
-                node("img", (0, 0), (112, 112), [img(aspect=True)]),
+                # the picture near its drawn size inside the frame, not blown up soft
+                node("img", (0, 0), (88, 88), [img(aspect=True)]),
                 # claimed: the picture veiled whole, its stamp small at the corner
                 node("get", (0, 0), (112, 112), [img(None, (1, 1, 1, 0.55))],
                      [node("mark", (32, 32), (42, 42), [img("claimed", WHITE)])], active=False)]),

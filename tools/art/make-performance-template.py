@@ -9,9 +9,12 @@ from artkit.ui import *
 GOLD = (1, 0.85, 0.35, 1)
 
 S = "screen"
+# Each star's score on the bar: a tick under a dim star, lit once the score passes it. The
+# stars sit low enough to stay clear of the skip button.
 def star(i, x):
-    return node("star%d_line" % i, (x, 0), (6, 50), [img(None, (1, 1, 1, 0.8))], [
-        node("star", (0, 34), (40, 40), [img("star_on", WHITE, aspect=True)], active=False)])
+    return node("star%d_line" % i, (x, 0), (4, 40), [img(None, (1, 1, 1, 0.6))], [
+        node("star_off", (0, 28), (26, 26), [img("star_off", WHITE, aspect=True)]),
+        node("star", (0, 28), (26, 26), [img("star_on", WHITE, aspect=True)], active=False)])
 screen = root("ui_mainstage_performance", "MainStagePerformanceUI", [
     full(S, [img(None, (0.12, 0.08, 0.16, 1), True), comp("Button", m_TargetGraphic=S, m_Transition=0)], [
         full("images", children=[full("bg", [img("stage_backdrop", (0.62, 0.55, 0.7, 1))]),
@@ -27,10 +30,12 @@ screen = root("ui_mainstage_performance", "MainStagePerformanceUI", [
             label("topscore_txt01", "0", (-80, 40), (300, 56), 40, GOLD, 3),
             node("progress_score", (0, -30), (710, 62), [comp("Slider", m_FillRect="@/area_fill/fill", m_MinValue=0, m_MaxValue=1, m_Value=0, m_Interactable=False)], [
                 node("bg", (0, 0), (700, 30), [img("panel_round", (0.3, 0.25, 0.35, 1), sliced=True)]),
-                node("area_fill", rect=anchored((0, 0), (1, 1), (-10, -32)), children=[
-                    node("fill", rect=anchored((0, 0), (0, 1), (0, 0)), comps=[img("panel_round", PINK, sliced=True)]),
-                    node("e0004", rect=anchored((0, 0), (0, 0), (30, 30), (5, 5)),
-                         comps=[img("circle", (1, 1, 0.8, 0.8))])]),
+                # A flat fill inside the track's rounded ends: a rounded one shrinks to a blob near zero.
+                node("area_fill", rect=anchored((0, 0), (1, 1), (-26, -38)), children=[
+                    node("fill", rect=anchored((0, 0), (0, 1), (0, 0)), comps=[img(None, PINK)]),
+                    # The bar's head: a spark the score moves along, centred on the track.
+                    node("e0004", rect=anchored((0, 0), (0, 0), (36, 36), (5, 5)), children=[
+                        node("spark", (0, 7), (36, 36), [img("wish_star", (1, 0.93, 0.7, 1), aspect=True)])])]),
                 star(1, 280 * 0.8 * 2 - 280 - 2), star(2, 280 * 0.9 * 2 - 280 - 2), star(3, 280 - 4)]),
             node("skip_btn", (290, 40), (120, 56), [img("btn_round", BLUE, True, True), click(S + "/topscore/skip_btn")], [
                 label("t", "跳過", (0, 0), (110, 44), 24, WHITE)])]),
@@ -133,8 +138,9 @@ def friend_cell():
         label("txt_buff", "", (20, -72), (340, 30), 18, INK, 3)], active=False)
 coop = root("ui_cooperation", "CooperationUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
         full("bg", [img(None, (0.97, 0.94, 0.98, 1))]),
-        node("back_btn", (-300, 580), (100, 70), [img("btn_round", (0.8, 0.6, 0.7, 1), True, True), click("screen/back_btn")], [
-            label("t", "◀", (0, 0), (90, 60), 32, WHITE)]),
+        # The back button as every screen's: 返回 on pink.
+        node("back_btn", (-300, 590), (110, 60), [img("btn_round", (0.95, 0.6, 0.75, 1), True, True), click("screen/back_btn")], [
+            label("t", "返回", (0, 0), (110, 60), 24, WHITE)]),
         node("title", (40, 580), (520, 80), [img("ribbon", WHITE, sliced=True)], [
             label("txt_title", "選擇支援夥伴", (0, 2), (420, 50), 30, WHITE), node("tip", (0, -62), (300, 40), children=[
                 node("music", (0, 0), (160, 40), [img("type_music", WHITE, aspect=True)], active=False),
@@ -144,7 +150,8 @@ coop = root("ui_cooperation", "CooperationUI", [full("screen", [img(None, (0.95,
                 node("type02", (50, 0), (90, 40), [img(aspect=True)])])]),
         node("btn_change", (250, 470), (180, 60), [img("btn_round", BLUE, True, True), click("screen/btn_change")], [
             node("img_ChangeFriend", (0, 0), (160, 44), [], [label("t", "刷新列表", (0, 0), (160, 40), 22, WHITE)]),
-            label("cd", "", (0, 0), (160, 40), 24, WHITE, active=False)]),
+            # While it cools down: the time left, and what it counts down to.
+            node("cd", (0, 0), (160, 56), [text("", 22, WHITE, 1)], [label("t", "後可刷新", (0, -16), (160, 22), 14, WHITE)], active=False)]),
         node("scrollview", (0, -110), (700, 1060), [EMPTY, comp("ScrollRect", m_Content="screen/scrollview/viewport/content", m_Viewport="screen/scrollview/viewport", m_Horizontal=False, m_Vertical=True, m_MovementType=2)], [
             full("viewport", [MASK], [node("content", rect=TOP, comps=[vlayout(12, 1, [0, 0, 8, 8]),
                     fitter()], children=[friend_cell()])])])])])

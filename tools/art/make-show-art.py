@@ -4,7 +4,8 @@ rank badges entertainment01 to 05, the stage pictures show_bg_1 to 3 and the dif
 img_RankEasy, img_RankNormal and img_RankHard. Run from the repository root:
 python3 tools/art/make-show-art.py"""
 import math
-from artkit.draw import ICON, NONE, save
+from PIL import Image
+from artkit.draw import ICON, NONE, caption, gradient, picture, save, shapes
 
 def star(x, y, cx, cy, r):
     a = math.atan2(y - cy, x - cx); d = math.hypot(x - cx, y - cy)
@@ -30,25 +31,77 @@ def coin(x, y):
     return (250, 200, 70, 255) if d < 19 else (220, 160, 40, 255)
 save(ICON + "icon_show.png", 48, 48, coin)
 
-# Stage pictures: a curtain-framed stage with a spotlight, one tint each.
-def stage(tint, W=95, H=100):
-    def f(x, y):
-        light = max(0.0, 1 - math.hypot((x - W / 2) / 30, (y - 70) / 22))
-        if x < 12 or x > W - 13 or y < 10: return (170, 40, 70, 255)  # the curtain
-        if y > 78: return (120, 80, 60, 255)
-        return tuple(min(255, int(v * (0.45 + 0.3 * y / H) + 160 * light)) for v in tint) + (255,)
-    return f
-for i, tint in enumerate([(250, 170, 200), (170, 190, 250), (200, 240, 190)], 1):
-    save(ICON + "show_bg_%d.png" % i, 95, 100, stage(tint))
+# Stage pictures at the size they are shown, drawn twice as large and scaled down: the
+# studio of the first show, the outdoor variety show, the singing contest's stage.
+SW, SH, K = 190, 200, 2
+def curtains(d, W, H, top=(170, 40, 70)):
+    for side in (0, 1):
+        for i in range(3):
+            x0 = (i * 9 if side == 0 else W - (i + 1) * 9) * K
+            shade = 0.75 + 0.25 * ((i + side) % 2)
+            d.rectangle([x0, 0, x0 + 9 * K, H * K], fill=tuple(int(v * shade) for v in top))
+    d.rectangle([0, 0, W * K, 16 * K], fill=tuple(int(v * 0.85) for v in top))
+    for i in range(0, W, 19):
+        d.ellipse([i * K, 8 * K, (i + 19) * K, 24 * K], fill=tuple(int(v * 0.85) for v in top))
 
-# Difficulty tags: one, two or three bars.
-BARS = {"img_RankEasy": ((26, 34),), "img_RankNormal": ((18, 24), (36, 42)), "img_RankHard": ((14, 20), (27, 33), (40, 46))}
-def tag(name, fill, W=60, H=40):
-    def f(x, y):
-        cx = min(max(x + 0.5, 10), W - 10); cy = min(max(y + 0.5, 10), H - 10)
-        if math.hypot(x + 0.5 - cx, y + 0.5 - cy) > 10: return NONE
-        if 10 <= y <= 30 and any(a <= x <= b for a, b in BARS[name]): return (255, 255, 255, 255)
-        return fill + (255,)
-    return f
-for name, fill in [("img_RankEasy", (120, 200, 140)), ("img_RankNormal", (240, 180, 80)), ("img_RankHard", (230, 90, 110))]:
-    save(ICON + name + ".png", 60, 40, tag(name, fill))
+def studio():
+    im = gradient(SW * K, SH * K, (70, 40, 80), (150, 90, 140))
+    beam = Image.new("RGBA", im.size, (0, 0, 0, 0))
+    shapes(beam).polygon([(80 * K, 16 * K), (110 * K, 16 * K), (150 * K, 150 * K), (40 * K, 150 * K)], fill=(255, 230, 240, 70))
+    im = Image.alpha_composite(im, beam); d = shapes(im)
+    d.rectangle([0, 150 * K, SW * K, SH * K], fill=(110, 70, 60))
+    for y in range(156, SH, 10): d.line([(0, y * K), (SW * K, y * K)], fill=(90, 55, 50), width=K)
+    # a host's desk and a camera on its tripod
+    d.rounded_rectangle([40 * K, 118 * K, 100 * K, 152 * K], 4 * K, fill=(240, 170, 200))
+    d.rectangle([40 * K, 118 * K, 100 * K, 124 * K], fill=(255, 220, 235))
+    d.ellipse([62 * K, 130 * K, 78 * K, 146 * K], fill=(255, 240, 170))
+    d.rectangle([124 * K, 96 * K, 150 * K, 114 * K], fill=(60, 60, 70)); d.ellipse([114 * K, 99 * K, 126 * K, 111 * K], fill=(90, 90, 110))
+    d.ellipse([140 * K, 99 * K, 146 * K, 105 * K], fill=(230, 70, 80))
+    for x in (126, 137, 148): d.line([(137 * K, 114 * K), (x * K, 152 * K)], fill=(60, 60, 70), width=2 * K)
+    curtains(d, SW, SH)
+    return im
+
+def outdoor():
+    im = gradient(SW * K, SH * K, (120, 180, 240), (200, 230, 250)); d = shapes(im)
+    d.ellipse([130 * K, 24 * K, 160 * K, 54 * K], fill=(255, 235, 150))
+    for cx, cy in ((50, 40), (100, 60)):
+        for dx, r in ((-10, 9), (0, 12), (11, 9)): d.ellipse([(cx + dx - r) * K, (cy - r) * K, (cx + dx + r) * K, (cy + r) * K], fill=(255, 255, 255))
+    d.ellipse([-40 * K, 110 * K, 120 * K, 210 * K], fill=(120, 190, 120)); d.ellipse([70 * K, 120 * K, 240 * K, 220 * K], fill=(100, 170, 110))
+    d.rectangle([0, 160 * K, SW * K, SH * K], fill=(150, 200, 120))
+    # a tree and a striped tent with its banner
+    d.rectangle([34 * K, 112 * K, 40 * K, 150 * K], fill=(120, 80, 50)); d.ellipse([20 * K, 84 * K, 54 * K, 120 * K], fill=(70, 150, 80))
+    d.polygon([(100 * K, 110 * K), (150 * K, 110 * K), (162 * K, 130 * K), (88 * K, 130 * K)], fill=(240, 110, 130))
+    for i in range(4): d.polygon([((94 + 17 * i) * K, 130 * K), ((102 + 17 * i) * K, 130 * K), ((104 + 12 * i) * K, 110 * K), ((100 + 12 * i) * K, 110 * K)], fill=(255, 255, 255))
+    d.rectangle([92 * K, 130 * K, 158 * K, 160 * K], fill=(255, 240, 220))
+    d.rectangle([110 * K, 140 * K, 140 * K, 160 * K], fill=(200, 120, 90))
+    return im
+
+def contest():
+    im = gradient(SW * K, SH * K, (30, 30, 60), (70, 60, 110))
+    beams = Image.new("RGBA", im.size, (0, 0, 0, 0)); b = shapes(beams)
+    for tx, c in ((40, (255, 220, 150, 90)), (150, (170, 210, 255, 90)), (95, (255, 255, 255, 110))):
+        b.polygon([(tx * K, 18 * K), ((tx + 6) * K, 18 * K), ((95 + 40) * K, 160 * K), ((95 - 40) * K, 160 * K)], fill=c)
+    im = Image.alpha_composite(im, beams); d = shapes(im)
+    d.ellipse([40 * K, 148 * K, 150 * K, 172 * K], fill=(230, 200, 240))
+    d.rectangle([0, 160 * K, SW * K, SH * K], fill=(90, 50, 90))
+    d.ellipse([40 * K, 150 * K, 150 * K, 170 * K], fill=(240, 210, 245))
+    # the microphone on its stand
+    d.line([(95 * K, 92 * K), (95 * K, 158 * K)], fill=(60, 60, 70), width=3 * K)
+    d.line([(80 * K, 160 * K), (110 * K, 160 * K)], fill=(60, 60, 70), width=3 * K)
+    d.rounded_rectangle([88 * K, 70 * K, 102 * K, 96 * K], 7 * K, fill=(80, 80, 95))
+    for y in (76, 82, 88): d.line([(90 * K, y * K), (100 * K, y * K)], fill=(150, 150, 170), width=K)
+    for x, y in ((30, 60), (160, 50), (60, 110), (140, 120), (110, 40)):
+        d.polygon([(x * K, (y - 5) * K), ((x + 1.5) * K, (y - 1.5) * K), ((x + 5) * K, y * K), ((x + 1.5) * K, (y + 1.5) * K), (x * K, (y + 5) * K), ((x - 1.5) * K, (y + 1.5) * K), ((x - 5) * K, y * K), ((x - 1.5) * K, (y - 1.5) * K)], fill=(255, 240, 180))
+    curtains(d, SW, SH, (150, 30, 60))
+    return im
+
+for i, draw in enumerate([studio, outdoor, contest], 1):
+    save(ICON + "show_bg_%d.png" % i, draw().resize((SW, SH), Image.LANCZOS))
+
+# Difficulty tags: a coloured pill naming the difficulty, drawn twice as large as shown.
+def tag(word, fill, W=120, H=80):
+    im = picture(W, H); d = shapes(im)
+    d.rounded_rectangle([2, 10, W - 3, H - 11], 22, fill=fill + (255,), outline=(255, 255, 255, 255), width=4)
+    return caption(im, (W // 2, H // 2 - 2), word, 34, bold=True)
+for name, word, fill in [("img_RankEasy", "簡單", (90, 180, 110)), ("img_RankNormal", "普通", (230, 160, 50)), ("img_RankHard", "困難", (220, 80, 100))]:
+    save(ICON + name + ".png", tag(word, fill))

@@ -66,7 +66,7 @@ game = screen_root("ui_show_game", "ShowGameUI", [full(S, [img(None, (0.22, 0.16
             label("time", "準備", (0, -30), (340, 70), 44, GOLD, active=False)], active=False),
         full("change", [img(None, (1, 0.75, 0.85, 0.9)),
                                             tween("TweenScale", {"m_From": [0, 0, 1], "m_To": [1, 1, 1], "m_Duration": 0.4})], scale=(0, 0, 1)),
-        extra, text_button("btn_back", (-300, -610), (100, 50), "返回", BLUE, 22)])])
+        extra, text_button("btn_back", (-300, -610), (100, 50), "返回", PINK, 22)])])
 write(game)
 
 # --- the show result ---

@@ -25,7 +25,8 @@ item = node("item", (0, 0), (330, 180), [img("panel_round", (1, 0.98, 0.99, 1), 
     node("img_bg", (-100, 6), (130, 130), [img("circle", (0.96, 0.9, 0.94, 1))]),
     node("img_expert", (-100, 6), (120, 120), [img(aspect=True)]),
     label("txt_name", "", (60, 60), (190, 32), 20, INK, 3),
-    grid("tags", (62, -2), (196, 90), (62, 24), 3, [tag("tag00", (62, 24), 13)]),
+    # three tags a row, with room to the cell's border
+    grid("tags", (54, -2), (180, 90), (56, 24), 3, [tag("tag00", (56, 24), 13)]),
     marker("limit", (60, -66), (190, 30), "", (0.55, 0.5, 0.58, 1), 15),
     marker("owned", (60, -66), (190, 30), "已擁有", GREEN, 15),
     full("select", [img("btn_round", (0.96, 0.5, 0.65, 0.3), sliced=True)], active=False)])

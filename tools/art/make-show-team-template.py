@@ -36,9 +36,10 @@ def slot(i, pos):
             label("txt", "", (0, 0), (180, 60), 22, WHITE)], active=False)])
 
 write(root("ui_show_team", "ShowTeamUI", [full(S, [img(None, (0.95, 0.93, 0.97, 1))], [
-        node("title", (-60, 530), (380, 76), [img("btn_round", PINK, sliced=True)], [label("txt", "綜藝隊伍", (0, 0), (360, 60), 32, WHITE)]),
-        text_button("cancel_btn", (250, 530), (180, 70), "取消", BLUE, fs=28),
-        text_button("ok_btn", (250, 450), (180, 70), "確定", PINK, fs=28),
+        # The title clear of the back button, the two buttons clear of the currency bar.
+        node("title", (-40, 522), (340, 76), [img("btn_round", PINK, sliced=True)], [label("txt", "綜藝隊伍", (0, 0), (320, 60), 32, WHITE)]),
+        text_button("cancel_btn", (250, 518), (180, 66), "取消", BLUE, fs=28),
+        text_button("ok_btn", (250, 442), (180, 66), "確定", PINK, fs=28),
         # The total and, under it, its two parts: the members' own and the producer's attributes' share.
         node("reputation", (-120, 442), (320, 78), [img("panel_round", (1, 0.92, 0.96, 1), sliced=True)], [
             label("t", "人氣", (-90, 12), (100, 36), 24, INK),

@@ -51,5 +51,7 @@ write(root("ui_show", "ShowUI", [full(S, [img(None, (0.95, 0.93, 0.97, 1))], [
             label("t", "冷卻中", (0, 18), (340, 30), 20, WHITE),
             label("txt_time", "00:00:00", (0, -16), (340, 36), 28, WHITE)], active=False),
         node("stages", (0, 0), (720, 900), children=[stage_panel(1, 150), stage_panel(2, -85), stage_panel(3, -320)], active=False),
+        # The refresh button shows the time to the next offers: a caption says so.
+        label("refresh_caption", "通告刷新倒數", (-170, -422), (240, 30), 18, (0.45, 0.35, 0.45, 1)),
         text_button("btn_refresh", (-170, -478), (240, 70), "刷新", BLUE, 26),
         text_button("btn_shop", (170, -478), (240, 70), "通告商店", GOLD, 26)])]))

@@ -7,6 +7,7 @@
    content/ui/stage_backdrop.png: the stage behind the team choice, the performance and the result (softly veiled);
 Run from the repository root: python3 tools/art/make-stage-art.py"""
 import math
+from PIL import Image
 from artkit import people, scenery
 from artkit.draw import ICON, caption, cover, picture, save, shapes
 
@@ -69,19 +70,30 @@ W, H = 270, 290
 save(ICON + "char1001.png", people.bust(1, W, H, bg=people.backdrop(W, H, (252, 236, 244), (230, 206, 226), 1001, 0)))
 
 
-def bag(x, y):
-    px, py = x + 0.5, y + 0.5
-    c = (0, 0, 0, 0)
-    body = math.hypot((px - 48) / 38, (py - 60) / 32) - 1
-    if body < 0: c = over(c, (230, 80, 90), cover(body * 38))
-    neck = max(abs(px - 48) - 14 + (py - 24) * 0.3, abs(py - 24) - 8)
-    if neck < 0: c = over(c, (230, 80, 90), 1)
-    tie = max(abs(px - 48) - 20, abs(py - 32) - 3)
-    if tie < 0: c = over(c, (250, 210, 90), 1)
-    mark = math.hypot(px - 48, py - 62) - 10
-    if mark < 0: c = over(c, (250, 210, 90), cover(mark))
-    return c
-save(ICON + "item_luckybag.png", 96, 96, bag)
+def lucky_bag(S=96):
+    """A shaded red pouch, its frilled neck tied with a gold cord, a gold 福 tag on its front."""
+    im = picture(S * K, S * K); d = shapes(im)
+    k = S * K / 96
+    # the body, darker at its rim, with a soft light on its upper left
+    for i in range(24):
+        t = i / 23
+        c = tuple(int(a + (b - a) * t) for a, b in zip((170, 40, 55), (240, 95, 105)))
+        rx, ry = (38 - 14 * t) * k, (32 - 12 * t) * k
+        cx, cy = (48 - 6 * t) * k, (62 - 6 * t) * k
+        d.ellipse([cx - rx, cy - ry, cx + rx, cy + ry], fill=c + (255,))
+    d.ellipse([28 * k, 42 * k, 42 * k, 52 * k], fill=(255, 170, 170, 255))
+    # the frilled neck and the cord
+    d.polygon([(36 * k, 34 * k), (30 * k, 12 * k), (40 * k, 18 * k), (48 * k, 8 * k), (56 * k, 18 * k), (66 * k, 12 * k), (60 * k, 34 * k)], fill=(215, 65, 80, 255))
+    d.polygon([(40 * k, 30 * k), (38 * k, 18 * k), (48 * k, 14 * k), (58 * k, 18 * k), (56 * k, 30 * k)], fill=(235, 90, 100, 255))
+    d.rounded_rectangle([30 * k, 30 * k, 66 * k, 37 * k], 3 * k, fill=(245, 200, 80, 255), outline=(200, 140, 40, 255), width=int(k))
+    d.ellipse([44 * k, 29 * k, 52 * k, 38 * k], fill=(250, 215, 100, 255), outline=(200, 140, 40, 255), width=int(k))
+    d.line([(46 * k, 37 * k), (40 * k, 50 * k)], fill=(245, 200, 80, 255), width=int(2.5 * k))
+    d.line([(50 * k, 37 * k), (56 * k, 50 * k)], fill=(245, 200, 80, 255), width=int(2.5 * k))
+    # the gold tag with its character
+    d.polygon([(48 * k, 50 * k), (63 * k, 65 * k), (48 * k, 80 * k), (33 * k, 65 * k)], fill=(250, 205, 80, 255), outline=(205, 145, 40, 255))
+    caption(im, (48 * k, 65 * k), "福", int(17 * k), color=(190, 40, 50, 255), bold=True)
+    return im.resize((S, S), Image.LANCZOS)
+save(ICON + "item_luckybag.png", lucky_bag())
 
 
 # The team choice, the performance and the result stand on the stage of the show: the lit stage under a pale veil, so the

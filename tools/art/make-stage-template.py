@@ -39,15 +39,17 @@ def stage_drop(name, active=True):
     place(find(pic, "mask/img"), (0, 0), (74, 74))
     place(find(pic, "mask/clip"), (24, -24), (26, 26))
     place(find(pic, "rarity"), (-28, 28), (34, 18))
-    place(find(pic, "item_name"), (0, -56), (84, 24), 16)
+    # A six-character name (a lead's shards) shrinks to fit under the picture.
+    place(find(pic, "item_name"), (0, -56), (104, 24), 16)
+    fitted(find(pic, "item_name"), 12)
     place(find(pic, "num_bg"), (0, -76), (100, 20))
     find(pic, "num_bg")["components"][0]["fields"]["m_Color"] = [0.2, 0.15, 0.2, 0.75]
     place(find(pic, "item_number"), (0, -76), (100, 20), 13)
     # The marks keep off the picture and the name: the got stamp closes the first-pass tag it
-    # answers, the info button sits at the name's side, the extra ribbon in the tag row above.
+    # answers, the info button and the extra ribbon sit in the tag row above.
     place(find(cell, "get"), (-12, 63), (16, 16))
     place(find(cell, "firstpass/text"), (-8, 0), (36, 22))
-    place(find(cell, "item_info"), (-45, -48), (22, 22))
+    place(find(cell, "item_info"), (40, 63), (22, 22))
     place(find(cell, "item_info/t"), (0, 0), (22, 22), 13)
     place(find(cell, "Extra"), (0, 63), (44, 20))
     place(find(cell, "Extra/t"), (0, 0), (44, 20), 12)
@@ -97,14 +99,15 @@ def get_cell(name, active=True):
             label("item_number", "", (0, -64), (90, 22), 15, WHITE),
             label("item_name", "", (0, -90), (118, 28), 18)])], active=active)
 write(window_root("window_getitem", "WindowGetItem", [
-    node(W, (0, 0), (640, 620), [img("panel_window", WHITE, True, True)], [
-        node("head", (0, 272), (420, 70), [img("ribbon", WHITE, sliced=True)], [label("text", "掃蕩結果", (0, 2), (380, 50), 30, WHITE)]),
-        node("reward", (0, 0), (600, 520), children=[label("reward_num", "", (0, 180), (560, 44), 26),
-            label("txt_exp", "", (0, 120), (560, 40), 22), label("txt_gold", "", (0, 76), (560, 40), 22),
-            label("txt_kizuna", "", (0, 32), (560, 40), 22, PINK),
-            node("items", (0, -110), (600, 190), [img("panel_round", (0.97, 0.94, 0.96, 1), sliced=True)], [
+    # The window is as tall as the gains and the strip of drops under them.
+    node(W, (0, 0), (640, 540), [img("panel_window", WHITE, True, True)], [
+        node("head", (0, 232), (420, 70), [img("ribbon", WHITE, sliced=True)], [label("text", "掃蕩結果", (0, 2), (380, 50), 30, WHITE)]),
+        node("reward", (0, 0), (600, 480), children=[label("reward_num", "", (0, 160), (560, 44), 26),
+            label("txt_exp", "", (0, 104), (560, 40), 22), label("txt_gold", "", (0, 62), (560, 40), 22),
+            label("txt_kizuna", "", (0, 20), (560, 40), 22, PINK),
+            node("items", (0, -126), (600, 190), [img("panel_round", (0.97, 0.94, 0.96, 1), sliced=True)], [
                 strip([get_cell("item00", False)] + [get_cell("item0%d" % i) for i in (1, 2, 3, 4)], 600, 190)])]),
-        close_btn((300, 290))])]))
+        close_btn((300, 250))])]))
 
 # --- the lucky bag's contents ---
 def info_entry():
@@ -200,7 +203,7 @@ def sub_slot(name, x):
 write(root("ui_mainstage", "MainStageUI", [full(S, [img(None, (0.95, 0.93, 0.97, 1))], [
         # The stage's own picture when it names one, else the show's stage.
         full("bg", [img("stage_backdrop", WHITE)]),
-        button("back_btn", (-300, 580), (100, 70), "btn_round", (0.8, 0.6, 0.7, 1), [label("t", "◀", (0, 0), (90, 60), 32, WHITE)]),
+        button("back_btn", (-300, 590), (110, 60), "btn_round", (0.95, 0.6, 0.75, 1), [label("t", "返回", (0, 0), (110, 60), 24, WHITE)]),
         node("title", (40, 580), (520, 80), [img("ribbon", WHITE, sliced=True)], [
             label("txt_title", "", (0, 2), (420, 50), 30, WHITE), node("tip", (0, -62), (300, 40), children=[
                 node("music", (0, 0), (160, 40), [img("type_music", WHITE, aspect=True)], active=False),
@@ -209,8 +212,9 @@ write(root("ui_mainstage", "MainStageUI", [full(S, [img(None, (0.95, 0.93, 0.97,
                 label("label", "主屬性", (-100, 0), (100, 40), 20), node("type1", (10, 0), (90, 40), [img(aspect=True)]),
                 node("type2", (110, 0), (90, 40), [img(aspect=True)])]),
             label("Buff", "", (170, 0), (320, 60), 18, INK, 3)]),
-        node("stage_select", (280, 400), (120, 40), [img("type_normal", WHITE, aspect=True)], active=False),
-        node("stage_play", (280, 400), (120, 40), [img("type_gold", WHITE, aspect=True)], active=False),
+        # The stage's event kind, named: a choice to make, or a tap game to play.
+        node("stage_select", (250, 400), (170, 40), [img("btn_round", (0.6, 0.5, 0.85, 1), sliced=True)], [label("text", "選擇事件", (0, 0), (170, 40), 20, WHITE)], active=False),
+        node("stage_play", (250, 400), (170, 40), [img("btn_round", (0.95, 0.65, 0.3, 1), sliced=True)], [label("text", "點擊遊戲", (0, 0), (170, 40), 20, WHITE)], active=False),
         node("team", (0, 200), (720, 340), [EMPTY, comp("SlideActionDetect")], [
             page("previous_team", -720, False), page("current_team", 0), page("next_team", 720, False)]),
         node("fan_team", (0, -120), (680, 270), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
@@ -219,7 +223,8 @@ write(root("ui_mainstage", "MainStageUI", [full(S, [img(None, (0.95, 0.93, 0.97,
                     node("type0", (0, 0), (110, 40), [], [node("img", (0, 0), (110, 40), [img("panel_round", BLUE, sliced=True)]), label("txt", "", (0, 0), (110, 36), 18, WHITE)])]),
                 label("noexpert", "本關不需要專家", (60, 0), (400, 40), 22, GREY, active=False)]),
             node("sub_team", (0, -40), (660, 160), children=[sub_slot("card0%d" % (i + 1), -215 + 215 * i) for i in range(3)]),
-            node("mask_lock", (0, -40), (660, 170), [img("panel_round", (0.25, 0.2, 0.3, 0.7), sliced=True)], [label("t", "專家功能尚未開放", (0, 0), (500, 44), 24, WHITE)], active=False)]),
+            # The locked slots show through a light veil rather than a grey block.
+            node("mask_lock", (0, -40), (660, 170), [img("panel_round", (0.93, 0.9, 0.96, 0.88), sliced=True)], [label("t", "專家功能尚未開放", (0, 0), (500, 44), 24, (0.45, 0.35, 0.5, 1))], active=False)]),
         node("concert_helper", (0, -110), (680, 240), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
             node("title", (0, 90), (300, 50), [img("ribbon", WHITE, sliced=True)], [label("text", "演出助手", (0, 0), (280, 40), 24, WHITE)]),
             node("helper", (0, -20), (660, 170), children=[

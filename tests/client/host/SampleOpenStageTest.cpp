@@ -14,6 +14,7 @@
 #include "client/net/SendData.h"
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
+#include "client/tables/MainMapQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/FrameworkTypes.h"
 #include "client/ui/framework/LoadingRoll.h"
@@ -88,6 +89,12 @@ TEST_F(SampleOpenStageTest, TheStageWindowOpenedByNameStartsTheStageAsFromTheMap
     ASSERT_TRUE(Until([] { return UIManager::IsExistUI(EUI::ui_map); }));
     UIManager::main->DestroyUI(EUI::ui_map);
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_menu) && !UIManager::IsExistUI(EUI::ui_map); }));
+    // A story stage has no stage window, partner or team (its cell enters it): the host refuses them.
+    ASSERT_TRUE(QueryDB::MainMap()->GetDataByID(1001)->IsDialogStage());
+    for (const char* form : {"window_map:1001", "ui_cooperation:1001", "ui_mainstage:1001"}) EXPECT_FALSE(SampleOpen::Open(form)) << form;
+    EXPECT_EQ(UIManager::GetWindowUI(EUI::window_map), nullptr);
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_cooperation));
+    EXPECT_FALSE(UIManager::IsExistUI(EUI::ui_mainstage));
     ASSERT_TRUE(SampleOpen::Open("window_map:1002"));
     WindowMapInfo* window = nullptr;
     ASSERT_TRUE(Until([&] {

@@ -18,6 +18,8 @@
 #include "client/store/core/SystemDB.h"
 #include "client/store/player/CharDB.h"
 #include "client/store/player/CharData.h"
+#include "client/tables/EntertainmentStageQueryTable.h"
+#include "client/tables/ItemQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/FrameworkTypes.h"
 #include "client/ui/framework/LoadingRoll.h"
@@ -124,8 +126,9 @@ TEST_F(SampleWorldShowTest, OffersDropCellsAndTheGates) {
     EXPECT_TRUE(Active(show->m_ShowUIStages[0]->m_Item.get()));
     EXPECT_TRUE(Active(show->m_ShowUIStages[1]->m_Item.get()));
     EXPECT_FALSE(Active(show->m_ShowUIStages[2]->m_Item.get()));
-    // Drop row 1001 lists four entries, the third of item 0: the gold cell (1006, the stage's 600) is cell 5.
-    const struct { int32_t id, amount; bool shown; } cells[] = {{301, 2, true}, {101, 1, true}, {0, 0, false}, {201, 1, true}, {1006, 600, true}};
+    // Drop row 4002 fills its four entries (the two the world's bubbles give among them): the gold cell
+    // (1006, the stage's 600) is cell 5, and no cell is left empty between them.
+    const struct { int32_t id, amount; bool shown; } cells[] = {{301, 2, true}, {302, 1, true}, {101, 1, true}, {201, 1, true}, {1006, 600, true}};
     for (size_t i = 0; i < 5; ++i) {
         const ShowUIItem& cell = *show->m_ShowUIStages[0]->m_DropItems[i];
         EXPECT_EQ(cell.m_ItemID, cells[i].id) << i;
@@ -133,6 +136,14 @@ TEST_F(SampleWorldShowTest, OffersDropCellsAndTheGates) {
         EXPECT_EQ(Active(cell.m_Item.get()), cells[i].shown) << i;
     }
     EXPECT_EQ(Text(show->m_ShowUIStages[0]->m_Reputation.get()), "推薦人氣 40");
+    // The finish reward is not gold, which the gold cell already shows for every stage.
+    for (size_t s = 0; s < 2; ++s) {
+        const EntertainmentStageQueryRow* row = QueryDB::EntertainmentStage()->GetDataByID(show->m_ShowUIStages[s]->m_Data->m_StageID);
+        ASSERT_TRUE(row);
+        const ZyItemQueryRow* pass = QueryDB::Item()->GetDataByID(row->m_PassDropID);
+        ASSERT_TRUE(pass);
+        EXPECT_NE(pass->m_Name, "金幣") << row->m_Id;
+    }
     // Rank 2: name text 241 + 2 - 1, the coin tally against parameter 124.
     EXPECT_EQ(Text(show->m_RankName.get()), "潛力新星");
     EXPECT_EQ(Text(show->m_RankNum.get()), "2");
