@@ -29,6 +29,7 @@ void UpdateRewardBuffData::OnUpdateRewardBuffData(lua_State* L) {
             if (DB::IsValid()) DB::Welfare()->ClearRewardBuffQueryData();
             break;
         case EUpdateRewardBuffOP::eURBOP_UpdateRewardBuffQueryData:
+            if (DB::IsValid()) DB::Welfare()->ReserveRewardBuffQueryData(static_cast<size_t>(LuaHelper::ListLength(L)));
             LuaHelper::GetListFields(L, &UpdateRewardBuffData::UpdateRewardBuffQueryData);
             break;
         default: engine::Debug::LogError(engine::Format("Unmaintained operator: {0}", op)); break;
