@@ -95,11 +95,10 @@ bool MissionDB::AddWeeklyRewardRecord(MissionRewardRecordPtr record) {
                                     static_cast<uint32_t>(r.m_Var));
     };
     if (m_RecordKeys.size() != m_WeeklyRewardRecordList.size()) {
-        m_RecordKeys.Clear();
-        m_RecordKeys.reserve(m_WeeklyRewardRecordList.size());
-        for (const MissionRewardRecordPtr& held : m_WeeklyRewardRecordList) m_RecordKeys.TryAdd(key(*held), true);
+        m_RecordKeys.clear();
+        for (const MissionRewardRecordPtr& held : m_WeeklyRewardRecordList) m_RecordKeys.insert(key(*held));
     }
-    if (!m_RecordKeys.TryAdd(key(*record), true)) return false;
+    if (!m_RecordKeys.insert(key(*record)).second) return false;
     m_WeeklyRewardRecordList.push_back(std::move(record));
     return true;
 }

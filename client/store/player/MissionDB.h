@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "client/tables/MissionRewardQueryTable.h"
-#include "engine/core/OrderedMap.h"
 
 // One weekly reward record; two are the same record when type and var are equal.
 class MissionRewardRecord {
@@ -102,8 +101,8 @@ private:
     // list changed outside the store (its size tells) is read again.
     using IdIndex = std::unordered_set<int32_t>;
     mutable IdIndex m_Index[4];
-    // The (type, var) keys of the weekly records, kept the same way: flat, no allocation per key.
-    mutable engine::OrderedMap<int64_t, bool> m_RecordKeys;
+    // The (type, var) keys of the weekly records, kept the same way.
+    mutable std::unordered_set<int64_t> m_RecordKeys;
 
     static int32_t Find(const std::unordered_map<int32_t, int32_t>& dict, int32_t id);
     static bool Has(const std::vector<int32_t>& list, int32_t id);
