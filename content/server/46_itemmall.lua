@@ -19,6 +19,8 @@ local EXP_POOL, CRYSTAL_POOL, VIP_DRINK_POOL, VIP_BOOK_POOL = 9111, 9112, 9113, 
 local LOVE_POOL_1, LOVE_POOL_2 = 9115, 9116
 -- The recommended diamond box: the books and ticket of the small box, and two better books.
 local DIAMOND_BOX_POOL = 9117
+-- The new player's lucky bag: a first card with its fragments, and what a first day spends.
+local NOVICE_BAG_POOL = 9118
 
 -- A goods record of flow 32 op 4: the fields the client reads, the rest left empty.
 local function Goods(g, now)
@@ -181,6 +183,8 @@ local POOLS = {
     { BOOKS_POOL, 1, 1, 301, 5 }, { BOOKS_POOL, 2, 1, 302, 2 },
     { GEM_POOL, 1, 1, 2, 60 }, { DATEKEY_POOL, 1, 1, 1013, 1 },
     { WISH_POOL, 1, 1, 1101, 1 }, { WISH_POOL, 2, 1, 201, 5 }, { WISH_POOL, 3, 2, 301, 3 },
+    { NOVICE_BAG_POOL, 1, 1, 1101, 1 }, { NOVICE_BAG_POOL, 2, 1, 201, 5 }, { NOVICE_BAG_POOL, 3, 1, 501, 2 },
+    { NOVICE_BAG_POOL, 4, 1, 301, 5 },
     -- The wish offers' pools: cards, a clip and exchange points; rate-up cards marked 1.
     { 3001, 1, 1, 1103, 1, 1 }, { 3001, 2, 1, 1102, 1 }, { 3001, 3, 1, 1101, 1 }, { 3001, 4, 1, 1108, 1 },
     { 3001, 5, 1, 1104, 1 }, { 3001, 6, 1, 201, 5 }, { 3001, 7, 1, 7, 30 },
@@ -224,6 +228,8 @@ local SHOP = {
       GoodsAmount = 5, CurrencyType1 = 8, CurrencyType2 = -1, Price = 150, OnShelve = 1, ShopLimitType = 1, LimitAmount = 3 },
     { GoodsID = 7005, GoodsName = "初雪的告白", GoodsClass = 1, GoodsDetailType = 0, ShowOrder = 5, GoodsItemID = 1107,
       GoodsAmount = 1, CurrencyType1 = 8, CurrencyType2 = -1, Price = 1000, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1 },
+    { GoodsID = 7006, GoodsName = "中級經驗書", GoodsClass = 1, GoodsDetailType = 0, ShowOrder = 6, GoodsItemID = 302,
+      GoodsAmount = 2, CurrencyType1 = 8, CurrencyType2 = -1, Price = 120, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
     -- The new voice shop (class 6, value 0), priced in new voice coins.
     { GoodsID = 7601, GoodsName = "體力飲料", GoodsClass = 6, GoodsDetailType = 0, ShowOrder = 1, GoodsItemID = 101,
       GoodsAmount = 2, CurrencyType1 = 12, CurrencyType2 = -1, Price = 30, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },

@@ -26,12 +26,15 @@ def toggle(name, pos, text, page, on, dot):
 # --- achievement tab ---
 NAMES = ["成長", "收集", "羈絆", "挑戰"]
 COLORS = [(0.98, 0.86, 0.9, 1), (0.86, 0.92, 0.99, 1), (0.9, 0.97, 0.88, 1), (0.99, 0.94, 0.84, 1)]
+# each kind under the home menu's mark of what it counts: growing cards, the collection, the bond, the stage
+MARKS = ["menu_upgrade", "menu_card", "menu_date", "menu_star"]
 def tile(i):
-    x, y = (-165 if i % 2 == 0 else 165), (170 if i < 2 else -170)
-    return node("tile0%d" % (i + 1), (x, y), (310, 310), [img("panel_round", COLORS[i], False, True)], [
-        label("txt_name", NAMES[i], (0, 70), (280, 50), 34, INK),
-        label("txt_rate", "0%", (0, -10), (280, 50), 30, SOFT), pill("btn", (0, -95), (180, 60), "查看", PINK, 22),
-        node("btn2", (0, 70), (280, 80), [img(None, (1, 1, 1, 0.01), True), comp("Button", {})]), hint((136, 136))])
+    x, y = (-165 if i % 2 == 0 else 165), (200 if i < 2 else -160)
+    return node("tile0%d" % (i + 1), (x, y), (310, 340), [img("panel_round", COLORS[i], False, True)], [
+        node("mark", (0, 92), (96, 96), [img(MARKS[i], aspect=True)]),
+        label("txt_name", NAMES[i], (0, 14), (280, 50), 34, INK),
+        label("txt_rate", "0%", (0, -42), (280, 50), 30, SOFT), pill("btn", (0, -118), (180, 60), "查看", PINK, 22),
+        node("btn2", (0, 50), (280, 150), [img(None, (1, 1, 1, 0), True), comp("Button", m_Transition=0)]), hint((136, 151))])
 cell = node("item00", (0, 0), (660, 180), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
     label("txt_title", "", (-20, 58), (380, 36), 26, INK, 3),
     label("txt_content", "", (-20, 20), (380, 30), 18, SOFT, 3), gauge("slider", (-20, -24), (380, 18)),

@@ -122,7 +122,7 @@ card_cell = node("item", (0, 0), (150, 220), [img(None, (1, 1, 1, 0.01), True), 
     node("stars", (0, -75), (140, 18), [hlayout(1, 4)],
          [node("star00", (0, 0), (16, 16), [img("star_off")], [full("star00_light", [img("star_on")])], active=False)]),
     label("txt_name", "", (0, -100), (150, 28), 18)])
-def grid_list(pos, h, cell, w=680, left=14):
+def grid_list(pos, h, cell, w=680, left=22):
     """The card lists: four columns of cells the code places, as many rows made as the view shows."""
     return recycled("list", pos, (w, h), cell, (150, 220), -(-h // 232), 4, (12, 12), 6, left, first=(left + 75, -116))
 def compose_cell():
@@ -149,22 +149,25 @@ def ptw(fr, to):
 def member(name, x):
     return node(name, (x, 0), (210, 440), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_TargetGraphic="@", m_Transition=0),
                                           comp("LongPress", m_LeadTime=0.5, m_Period=0.2)], [
-        node("img_bg", (0, 60), (196, 280), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
-        node("img_card", (0, 60), (180, 264), [img(aspect=True)]),
-        node("img_frame", (0, 60), (206, 290), [img(None, (1, 1, 1, 0.9))]),
+        # three cards and the paging arrows beside them fit the screen's width without overlapping
+        node("img_bg", (0, 60), (184, 264), [img("panel_round", (0.95, 0.92, 0.96, 1), sliced=True)]),
+        node("img_card", (0, 60), (170, 248), [img(aspect=True)]),
+        node("img_frame", (0, 60), (194, 274), [img(None, (1, 1, 1, 0.9))]),
         # The level beside the stars under the picture, off the character's hair.
-        level_plate((58, -102), (84, 26)), label("txt_lv", "", (58, -102), (80, 30), 18, INK, 4),
+        level_plate((50, -102), (84, 26)), label("txt_lv", "", (50, -102), (80, 30), 18, INK, 4),
         node("stars", (-42, -102), (116, 24), [hlayout(2, 4)],
              [node("star00", (0, 0), (22, 22), [img("star_on")], active=False)]),
         label("txt_name", "", (0, -130), (210, 30), 20, INK), label("txt_char", "", (0, -158), (210, 28), 17, PINK),
-        node("values", (0, -198), (210, 56), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
-            label("value%d" % (k + 1), "", (-52 + 104 * (k % 2), 13 - 26 * (k // 2)), (100, 26), 16, WHITE) for k in range(4)])])
+        # each value beside its attribute's mark, as in the team's totals under the cards
+        node("values", (0, -198), (196, 56), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)],
+            [node("icon%d" % (k + 1), (-72 + 98 * (k % 2), 13 - 26 * (k // 2)), (20, 20), [img("attr_%d" % (k + 1))]) for k in range(4)] + [
+            label("value%d" % (k + 1), "", (-20 + 98 * (k % 2), 13 - 26 * (k // 2)), (64, 26), 16, WHITE, 3) for k in range(4)])])
 def team_panel(name, x):
     return node(name, (x, 0), (680, 820), [ptw([0, 0], [720, 0]), ptw([720, 0], [0, 0]), ptw([0, 0], [-720, 0]), ptw([-720, 0], [0, 0])], [
         node("name_area", (0, 322), (680, 64), children=[
             node("ribbon", (-200, 0), (240, 56), [img("ribbon", WHITE, sliced=True)]),
             node("team_name", (-200, 0), (230, 44), [text("", 26, WHITE), comp("Button", m_TargetGraphic="@", m_Transition=0)])]),
-        node("team_area", (0, 90), (680, 460), children=[member("card0%d" % (i + 1), -225 + 225 * i) for i in range(3)]),
+        node("team_area", (0, 90), (680, 460), children=[member("card0%d" % (i + 1), -204 + 204 * i) for i in range(3)]),
         node("attr_area", (0, -175), (680, 50), children=[
             node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
                 node("icon", (-52, 0), (26, 26), [img("attr_%d" % (k + 1))]),
@@ -198,8 +201,8 @@ write(root("ui_card", "CardUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1)
              [card_tab(i, k, t) for i, (k, t) in enumerate([("team", "隊伍"), ("card", "卡片"), ("compose", "合成"), ("decompose", "分解")])]),
         page("page_team", [node("team", (0, 40), (720, 820), [EMPTY, comp("SlideActionDetect")],
                  [team_panel("previous_team", -720), team_panel("current_team", 0), team_panel("next_team", 720)]),
-            button("btn_prev", (-335, 100), (44, 130), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "◀", (0, 0), (40, 60), 26, WHITE)]),
-            button("btn_next", (335, 100), (44, 130), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "▶", (0, 0), (40, 60), 26, WHITE)])]),
+            button("btn_prev", (-336, 100), (40, 130), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "◀", (0, 0), (36, 60), 24, WHITE)]),
+            button("btn_next", (336, 100), (40, 130), "btn_round", (0.8, 0.6, 0.7, 0.9), [label("t", "▶", (0, 0), (36, 60), 24, WHITE)])]),
         page("page_card", [
             button("btn_filter", (270, 340), (140, 60), "btn_round", PINK, [label("t", "篩選", (0, 0), (130, 40), 24, WHITE)]),
             grid_list((0, -130), 880, card_cell)]),
@@ -235,7 +238,8 @@ def mat_cell(path, name, x):
         label("txt_name", "", (40, 35), (120, 28), 16, INK), label("txt_num", "", (40, 5), (120, 28), 18, PINK),
         button("btn_add", (40, -40), (100, 44), "btn_round", BLUE, [label("t", "取得", (0, 0), (90, 36), 18, WHITE)])])
 def dtab(i, key, t):
-    return node(key, (-220 + i * 150, 0), (140, 60), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
+    # the three tabs centred on the panel
+    return node(key, (-150 + i * 150, 0), (140, 60), [img("btn_round", (0.88, 0.84, 0.9, 1), True, True),
         comp("Toggle", m_IsOn=i == 0, m_Group="bot/tabs", m_Graphic="bot/tabs/%s/on" % key, m_TargetGraphic="bot/tabs/" + key),
         comp("ToggleControl", m_OnGameObj="bot/" + key)], [
         node("on", (0, 0), (140, 60), [img("btn_round", (0.96, 0.62, 0.74, 1), False, True)]),
@@ -248,7 +252,9 @@ write(root("ui_card_detail", "CardDetailUI", [node("bg", (0, 230), (720, 820), [
             full("img_card", [img(aspect=True)])]), node("frame", (0, 40), (452, 572), [img(None, (1, 1, 1, 0.9))]),
         node("slide", (0, 40), (440, 560), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_Transition=0), comp("SlideActionDetect")]),
         label("txt_name", "", (0, -270), (600, 44), 28),
-        node("stars", (0, -315), (360, 44), [], [dstar(i) for i in range(7)]),
+        # a card shows only the stars it can reach: the row keeps them centred under its name
+        node("stars", (0, -315), (360, 44), [comp("HorizontalLayoutGroup", m_Spacing=10, m_ChildAlignment=4, m_ChildControlWidth=False,
+            m_ChildControlHeight=False, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)], [dstar(i) for i in range(7)]),
         button("btn_prev", (-310, 40), (64, 120), "btn_round", PINK, [label("t", "‹", (0, 0), (60, 80), 48, WHITE)]),
         button("btn_next", (310, 40), (64, 120), "btn_round", PINK, [label("t", "›", (0, 0), (60, 80), 48, WHITE)]),
         button("btn_event", (-290, -250), (110, 56), "btn_round", BLUE, [label("t", "事件", (0, 0), (100, 40), 22, WHITE)]),
@@ -303,17 +309,22 @@ write(root("ui_card_detail", "CardDetailUI", [node("bg", (0, 230), (720, 820), [
 
 # --- ui_card_event: the star hearts and the card's story events ---
 def heart_star(i):
-    return node("star%d" % i, (-275 + 110 * (i - 1), 0), (100, 90), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
+    return node("star%d" % i, (0, 0), (100, 90), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
         label("star", "★%d" % (i + 1), (0, 28), (90, 28), 18, PINK),
         node("heart_dim", (-18, -12), (36, 36), [img("heart", WHITE, aspect=True)], [
             full("heart", [img("heart", (1, 0.35, 0.55, 1), aspect=True)])]),
         label("txt_num", "", (24, -12), (50, 30), 20, INK, 3)])
-event_cell = node("item00", (0, 0), (660, 150), [img("panel_round", (1, 1, 1, 0.95), sliced=True), element(660, 150)], [
-    node("type_img", (-265, 0), (90, 90), [img(aspect=True)]), label("title", "", (10, 42), (420, 34), 24, INK, 3),
-    label("txt_content", "", (10, 2), (420, 30), 19, GREY, 3), label("name", "", (10, -40), (420, 32), 21, PINK, 3),
+# a card has its four events (message, news, call, feed): the list is as tall as four rows
+EVENT_H = 176
+event_cell = node("item00", (0, 0), (660, EVENT_H), [img("panel_round", (1, 1, 1, 0.95), sliced=True), element(660, EVENT_H)], [
+    node("type_img", (-255, 0), (96, 96), [img(aspect=True)]), label("title", "", (20, 48), (420, 36), 26, INK, 3),
+    label("txt_content", "", (20, 4), (420, 30), 20, GREY, 3), label("name", "", (20, -42), (420, 32), 22, PINK, 3),
     node("done_img", (260, 0), (100, 60), [img("btn_round", GREEN, sliced=True)], [label("t", "已解鎖", (0, 0), (96, 40), 20, WHITE)], active=False),
     node("lock_img", (260, 0), (100, 60), [img("btn_round", (0.78, 0.76, 0.8, 1), sliced=True)], [label("t", "未解鎖", (0, 0), (96, 40), 20, WHITE)], active=False)])
 write(root("ui_card_event", "CardEventUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))]),
+    # the hearts a card gives at each star, named over their row, which keeps the shown ones centred
     node("top", (0, 420), (720, 260), [], [label("txt_title", "卡片事件", (0, 70), (600, 60), 34),
-        node("progress_rate", (0, -40), (700, 100), [], [heart_star(i) for i in range(1, 7)])]),
-    scroll("list", (0, -150), (680, 900), column([event_cell], (680, 900), comps=[fitter()]))]))
+        label("txt_hearts", "升星獎勵・愛心", (0, 22), (400, 28), 18, GREY),
+        node("progress_rate", (0, -40), (700, 100), [comp("HorizontalLayoutGroup", m_Spacing=10, m_ChildAlignment=4, m_ChildControlWidth=False,
+            m_ChildControlHeight=False, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)], [heart_star(i) for i in range(1, 7)])]),
+    scroll("list", (0, -82), (680, 764), column([event_cell], (680, 764), 14, comps=[fitter()]))]))

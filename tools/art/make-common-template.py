@@ -2,9 +2,10 @@
 """Writes the common windows' templates into content/ui/: where to get (card
 fragments, item, memory, avatar frame), names and profile text, settings and
 options, filter, help and notice; and the random name's die
-(content/ui/resources/Dynamic/icon_dice.png). Run from the repository root:
+(content/ui/resources/Dynamic/icon_dice.png) and the album's mark of a sealed memory
+(content/ui/resources/Dynamic/memory_seal.png). Run from the repository root:
 python3 tools/art/make-common-template.py"""
-from artkit.draw import ICON, picture, save, shapes
+from artkit.draw import ICON, gradient, picture, save, shapes
 from artkit.ui import *
 
 INK = (0.32, 0.2, 0.34, 1)
@@ -56,24 +57,31 @@ def way_row(name):
     # a source that cannot be used yet turns the row's own image black: the veil over it keeps that a dimmed grey
     return node(name, (0, 0), (540, 72), [img("panel_round", WHITE, True, True), comp("LayoutElement", m_PreferredHeight=72), click()], [
         full("veil", [img("panel_round", (1, 1, 1, 0.7), sliced=True)]), label("txt", "", (-30, 0), (460, 44), 24, (0.62, 0.46, 0.64, 1), 3), label("go", "前往 >", (220, 0), (90, 40), 22, (0.85, 0.4, 0.6, 1))], active=False)
-card = node("card", (0, 250), (580, 260), [], [
+card = node("card", (0, 190), (580, 260), [], [
     node("img_bg", (-170, 0), (180, 240), [img("panel_round", (1, 0.86, 0.92, 1), sliced=True)], [full("img_card", [img(aspect=True)])]),
     node("img_frame", (-170, 0), (190, 250), [img()]), node("img_attr", (-240, 100), (48, 48), [img(aspect=True)]),
     label("chrCardName", "", (110, 70), (330, 44), 28, INK, 3), label("chrName", "", (110, 20), (330, 40), 22, SOFT, 3),
     node("slider", (110, -50), (330, 30), [img("bar_track", WHITE, sliced=True), comp("Slider", m_FillRect="@/fill", m_Interactable=False)], [
         full("fill", [img("bar_fill", PINK, sliced=True)]), label("txt_num", "", (0, 0), (330, 30), 20, INK)])])
-write(window("window_getway", "WindowGetWay", (640, 900), [
-    title("獲取途徑", 410), card, label("txt_way", "獲取途徑", (0, 80), (560, 40), 24, SOFT, 3),
-    scrollview((0, -170), (580, 440), way_row("get_way")), corner_close(640, 900)]))
-item = node("item", (0, 240), (580, 220), [], [node("img_Item", (-200, 30), (140, 140), [img(aspect=True)]),
+# The source lists hold four rows (72 high, 12 apart) before they scroll, and the windows end below them.
+WAYS = (580, 336)
+write(window("window_getway", "WindowGetWay", (640, 780), [
+    title("獲取途徑", 350), card, label("txt_way", "可在以下地方獲得", (0, 20), (560, 40), 24, SOFT, 3),
+    scrollview((0, -178), WAYS, way_row("get_way")), corner_close(640, 780)]))
+item = node("item", (0, 170), (580, 220), [], [node("img_Item", (-200, 30), (140, 140), [img(aspect=True)]),
     label("Item_name", "", (90, 80), (380, 44), 28, INK, 3), label("Item_number", "", (90, 36), (380, 40), 22, SOFT, 3),
     label("txt_info", "", (90, -30), (380, 90), 20, SOFT, 0)])
-write(window("window_getway_item", "WindowGetWayItem", (640, 900), [
-    title("獲取途徑", 410), item, label("txt_way", "獲取途徑", (0, 90), (560, 40), 24, SOFT, 3),
-    scrollview((0, -160), (580, 460), way_row("btn_get_way")), corner_close(640, 900)]))
-write(window("window_getway_memory", "WindowGetWayMemory", (620, 460), [
-    title("獲取途徑", 190), node("item", (0, 60), (560, 80), [], [label("Item_name", "", (0, 0), (540, 50), 30, INK)]),
-    button("btn_get_way", (0, -80), (540, 80), "", (0.96, 0.9, 0.95, 1), 24, INK, "panel_round"), corner_close(620, 460)]))
+write(window("window_getway_item", "WindowGetWayItem", (640, 760), [
+    title("獲取途徑", 340), item, label("txt_way", "可在以下地方獲得", (0, 20), (560, 40), 24, SOFT, 3),
+    scrollview((0, -168), WAYS, way_row("btn_get_way")), corner_close(640, 760)]))
+# A memory has no picture of its own: the window shows the album's sealed-memory mark beside its name,
+# and is no taller than its one source needs.
+memory = node("item", (0, 50), (560, 130), [img("panel_round", (1, 0.94, 0.97, 1), sliced=True)], [
+    node("seal", (-200, 0), (110, 110), [img("memory_seal", aspect=True)]),
+    label("Item_name", "", (70, 18), (380, 50), 30, INK, 3), label("txt_state", "尚未解鎖的回憶", (70, -28), (380, 34), 20, SOFT, 3)])
+write(window("window_getway_memory", "WindowGetWayMemory", (620, 420), [
+    title("獲取途徑", 170), memory, label("txt_way", "解鎖方式", (0, -46), (540, 36), 22, SOFT, 3),
+    button("btn_get_way", (0, -112), (540, 76), "", WHITE, 24, (0.62, 0.46, 0.64, 1), "panel_round"), corner_close(620, 420)]))
 write(window("window_getway_avatar", "WindowGetWayAvatar", (620, 520), [node("avatar", (0, 110), (200, 200), [], [
         # The bust clipped to the disc inside the frame's ring, not to its square.
         node("mask", (0, 0), (150, 150), [img("circle", (0.95, 0.9, 0.95, 1)), comp("Mask")], [full("image", [img(aspect=True)])]),
@@ -244,3 +252,33 @@ def dice():
         d.ellipse([(x - 5) * K, (y - 5) * K, (x + 5) * K, (y + 5) * K], fill=(230, 80, 120, 255) if (x, y) == (25, 25) else (70, 80, 130, 255))
     save("content/ui/resources/Dynamic/icon_dice.png", im.convert("RGBa").reduce(K).convert("RGBA"))
 dice()
+
+
+# The album's mark of a memory not yet unlocked: an instant photo of a dusk sky with a heart, sealed.
+def memory_seal():
+    K, S = 4, 110
+    im = picture(S * K, S * K)
+    photo = picture(S * K, S * K)
+    d = shapes(photo)
+    d.rounded_rectangle([18 * K, 12 * K, 92 * K, 100 * K], radius=6 * K, fill=(255, 255, 255, 255), outline=(220, 196, 214, 255), width=2 * K)
+    sky = gradient(62 * K, 62 * K, (120, 96, 170), (250, 170, 190))
+    photo.alpha_composite(sky, (24 * K, 18 * K))
+    d.polygon([(x * K, y * K) for x, y in ((55, 68), (38, 51), (36, 42), (41, 36), (48, 36), (55, 43), (62, 36), (69, 36), (74, 42), (72, 51))], fill=(255, 238, 244, 255))
+    for x, y, r in ((32, 26, 1.6), (72, 24, 2.2), (80, 40, 1.4), (44, 30, 1.2)):
+        d.ellipse([(x - r) * K, (y - r) * K, (x + r) * K, (y + r) * K], fill=(255, 248, 220, 255))
+    photo = photo.rotate(-6, resample=Image.BICUBIC, center=(55 * K, 56 * K))
+    shadow = picture(S * K, S * K)
+    shapes(shadow).rounded_rectangle([21 * K, 16 * K, 95 * K, 104 * K], radius=6 * K, fill=(120, 80, 110, 60))
+    im.alpha_composite(shadow.rotate(-6, resample=Image.BICUBIC, center=(55 * K, 56 * K)))
+    im.alpha_composite(photo)
+    # the seal: a small padlock on a pink disc at the photo's corner
+    d = shapes(im)
+    cx, cy = 82, 84
+    d.ellipse([(cx - 18) * K, (cy - 18) * K, (cx + 18) * K, (cy + 18) * K], fill=(236, 120, 160, 255), outline=(255, 255, 255, 255), width=3 * K)
+    d.arc([(cx - 7) * K, (cy - 13) * K, (cx + 7) * K, (cy + 1) * K], 180, 360, fill=(255, 255, 255, 255), width=3 * K)
+    d.line([(cx - 5.5) * K, (cy - 6) * K, (cx - 5.5) * K, (cy - 1) * K], fill=(255, 255, 255, 255), width=3 * K)
+    d.line([(cx + 5.5) * K, (cy - 6) * K, (cx + 5.5) * K, (cy - 1) * K], fill=(255, 255, 255, 255), width=3 * K)
+    d.rounded_rectangle([(cx - 10) * K, (cy - 2) * K, (cx + 10) * K, (cy + 11) * K], radius=3 * K, fill=(255, 255, 255, 255))
+    d.ellipse([(cx - 2) * K, (cy + 2) * K, (cx + 2) * K, (cy + 6) * K], fill=(236, 120, 160, 255))
+    save("content/ui/resources/Dynamic/memory_seal.png", im.convert("RGBa").reduce(K).convert("RGBA"))
+memory_seal()

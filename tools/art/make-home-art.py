@@ -161,16 +161,26 @@ save(ICON + "menu_shelf.png", 96, 96, box)
 # The discount package: the same box in blue with a gold ribbon.
 save(ICON + "menu_package.png", 96, 96, lambda x, y: (lambda c: (c[2], c[1], c[0], c[3]) if c[0] == 240 else c)(box(x, y)))
 
-# The avatar frame: a golden ring with little stars.
-def frame(x, y):
-    d = math.hypot(x + 0.5 - 64, y + 0.5 - 64)
-    if 52 <= d <= 62:
-        t = (math.sin(math.atan2(y - 64, x - 64) * 6) + 1) / 2
-        return mixi((230, 170, 60), (255, 230, 140), t) + (255,)
+# The avatar frame: a golden ring with little stars, each pixel averaged over 4 x 4 samples
+# so the ring's edges and the stars' points read smooth when the frame is drawn large.
+def sparkle(cx, cy, r, x, y):
+    # four thin points, as a glint on metal
+    a = math.atan2(y - cy, x - cx); d = math.hypot(x - cx, y - cy)
+    return d < r * (0.22 + 0.78 * abs(math.cos(2 * a)) ** 6)
+def frame_at(x, y):
+    d = math.hypot(x - 64, y - 64)
     for a in range(0, 360, 90):
         sx = 64 + 57 * math.cos(math.radians(a + 45)); sy = 64 + 57 * math.sin(math.radians(a + 45))
-        if star(sx, sy, 9, x, y): return (255, 250, 200, 255)
-    return NONE
+        if sparkle(sx, sy, 10, x, y): return (255, 252, 225)
+    if 52 <= d <= 62:
+        t = (math.sin(math.atan2(y - 64, x - 64) * 6) + 1) / 2
+        return mixi((230, 170, 60), (255, 230, 140), t)
+    return None
+def frame(x, y):
+    got = [frame_at(x + (i + 0.5) / 4, y + (j + 0.5) / 4) for j in range(4) for i in range(4)]
+    inked = [c for c in got if c]
+    if not inked: return NONE
+    return tuple(sum(c[k] for c in inked) / len(inked) for k in range(3)) + (255 * len(inked) / 16,)
 save(ICON + "frame_default.png", 128, 128, frame)
 
 # The daily dialogue gift's character head (the first lead, artkit.people). The sample cards'

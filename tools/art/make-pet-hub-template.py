@@ -174,14 +174,15 @@ write(root("ui_cat_change", "CatChangeUI", [full("screen", [img(None, (0.95, 0.9
     pill("btn_confirm", (140, -540), (220, 80), "確認", PINK, 28, active=False)])]))
 
 # --- the where-to-get window ---
-GW, GH = 520, 560
+# framed and titled as the other where-to-get windows, and no taller than the look and its one button
+GW, GH = 560, 500
 write(popup("window_getway_petexterior", "WindowGetWayPetExterior", (GW, GH), [
-    label("title", "獲取途徑", (0, GH / 2 - 50), (300, 50), 30, (0.8, 0.45, 0.55, 1)),
-    node("frame", (0, 100), (170, 170), [img("circle", (0.96, 0.93, 0.97, 1))]),
-    node("icon", (0, 100), (140, 140), [img(None)]), label("txt_name", "", (0, -10), (400, 44), 28, INK),
-    pill("btn_getway", (0, -140), (400, 80), None, (0.9, 0.86, 0.94, 1), children=[
+    node("title_bar", (0, GH / 2 - 40), (420, 64), [img("ribbon", WHITE, sliced=True)], [label("txt", "獲取途徑", (0, 0), (400, 50), 30, WHITE)]),
+    node("frame", (0, 66), (170, 170), [img("circle", (0.96, 0.93, 0.97, 1))]),
+    node("icon", (0, 66), (140, 140), [img(None)]), label("txt_name", "", (0, -48), (400, 44), 28, INK),
+    pill("btn_getway", (0, -150), (400, 80), None, (0.9, 0.86, 0.94, 1), children=[
         label("text", "", (0, 0), (380, 60), 24, INK)], active=False),
-    pill("btn_buy", (0, -140), (260, 80), None, PINK, children=[
+    pill("btn_buy", (0, -150), (260, 80), None, PINK, children=[
         node("icon", (-60, 0), (44, 44), [img(None)]), label("txt_price", "", (24, 0), (140, 50), 28, WHITE)], active=False),
-    corner_close(GW, GH)]))
+    corner_close(GW, GH)], sprite="panel_window"))
 print("pet hub templates written")

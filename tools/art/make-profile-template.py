@@ -98,8 +98,10 @@ def mini(i):
             node("avatar", (-110, 10), (90, 90), [img(None)]), label("txt_name", "", (40, 48), (200, 32), 22, INK, 3),
             label("txt_title", "", (40, 16), (200, 28), 18, SOFT, 3),
             fitted(label("txt_content", "", (50, -20), (220, 40), 16, SOFT, 3)),
+            # the bond's level after a heart, so the number says what it counts
             node("heart", (-110, -56), (90, 20), [img("bar_track", WHITE, False, True)], [
-                full("fill", [img(None, PINK, filled=True)]), label("txt_lv", "", (60, 0), (40, 24), 16, INK)])]),
+                full("fill", [img(None, PINK, filled=True)]), node("mark", (60, 0), (22, 22), [img("heart", (1, 0.45, 0.6, 1), aspect=True)]),
+                label("txt_lv", "", (90, 0), (36, 24), 16, INK, 3)])]),
         full("fan", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})], active=False, children=[
             # the attribute mark leads the name, off the face; the button sits below the face
             node("avatar", (-110, 20), (84, 84), [img(None)]), node("attr", (-47, 50), (26, 26), [img(None)]),

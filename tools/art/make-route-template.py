@@ -63,10 +63,11 @@ write(selectchar)
 # --- window_selectend ---
 def way(n, x):
     # While the window only shows the gains the cards take no taps, yet must not look greyed out.
-    return node("way%d" % n, (x, -10), (280, 520), [img(None, WHITE, True), click(m_DisabledColor=[1, 1, 1, 1])], [
-        # the lock's note sits in the sky under the title, clear of the faces
-        full("locked", [img(None, (0.2, 0.2, 0.25, 0.55))], [
-            node("plate", (0, 152), (200, 44), [img("panel_round", (0.2, 0.18, 0.24, 0.75), sliced=True)], [
+    return node("way%d" % n, (x, -40), (280, 520), [img(None, WHITE, True), click(m_DisabledColor=[1, 1, 1, 1])], [
+        # a dark veil that dims the art without washing it grey; the lock's note sits just above the
+        # value it asks of, clear of the faces and of the sky's moon
+        full("locked", [img(None, (0.1, 0.06, 0.14, 0.4))], [
+            node("plate", (0, -110), (180, 44), [img("panel_round", (0.2, 0.18, 0.24, 0.82), sliced=True)], [
                 label("text", "需達到 90", (0, 0), (200, 44), 26, WHITE)])], active=False),
         # the title and the value over the lock's veil, the value on a plate of its own, so both read on any art
         node("title", (0, 220), (240, 64), [img(None)], [
@@ -78,10 +79,10 @@ def way(n, x):
         node("highlight", (0, 0), (320, 560), [img("frame_glow", WHITE, sliced=True),
             comp("TweenScale", m_From=[0.96, 0.96, 1], m_To=[1.04, 1.04, 1], m_Duration=0.6, m_Style=2)],
             active=False)])
-selectend = window("window_selectend", "WindowSelectWay", node("window", (0, 0), (680, 820), [img("panel_round", WHITE, True, True)], [
-    node("title_bg", (0, 350), (340, 70), [img("panel_round", (0.98, 0.86, 0.9, 1), sliced=True)],
+selectend = window("window_selectend", "WindowSelectWay", node("window", (0, 0), (680, 700), [img("panel_round", WHITE, True, True)], [
+    node("title_bg", (0, 290), (340, 70), [img("panel_round", (0.98, 0.86, 0.9, 1), sliced=True)],
          [label("txt_title", "選擇結局路線", (0, 0), (340, 70), 32, INK)]), way(1, -160), way(2, 160),
-    close_btn((300, 370))]))
+    close_btn((300, 310))]))
 write(selectend)
 
 # --- window_mindtest ---
@@ -111,30 +112,46 @@ mindtest = window("window_mindtest", "WindowPsychoTest", node("window", (0, 0), 
 write(mindtest)
 
 # --- ui_storyroad ---
-def item(idx, chapter, text, pos):
+ROAD_ON, ROAD_OFF = (0.98, 0.62, 0.76, 1), (0.84, 0.81, 0.87, 1)
+def item(idx, chapter, text, pos, line):
+    # `line` is the stretch of road leading into this chapter (its centre and size beside the medallion),
+    # so the chapters' stretches join into one road; the progress gauge sits on the lit medallion's rim.
+    (lx, ly), (lw, lh), sprite = line
+    sl = sprite == "road_band"
     return node("item%02d" % idx, pos, (150, 120), children=[
-        node("line", (0, 12), (200, 10), [img("bar_fill", PINK, sliced=True)]),
-        node("line_disable", (0, 12), (200, 10), [img("bar_track", GREY, sliced=True)], active=False),
-        node("icon", (0, 12), (76, 76), [img("circle", (0.98, 0.7, 0.8, 1))], [label("text", text, (0, 0), (76, 76), 22, WHITE)]),
-        node("icon_disable", (0, 12), (76, 76), [img("circle", GREY)], [label("text", text, (0, 0), (76, 76), 22, WHITE)], active=False),
-        slider("process", (0, -42), (110, 14)),
-        node("execute", (0, 66), (96, 28), [img("btn_round", (0.95, 0.5, 0.6, 1), sliced=True)], [label("text", "進行中", (0, 0), (96, 28), 15, WHITE)], active=False),
-        node("finish", (34, 44), (30, 30), [img("circle", (0.5, 0.8, 0.55, 1))], [label("text", "✓", (0, 0), (30, 30), 18, WHITE)], active=False)])
+        node("line", (lx, ly), (lw, lh), [img(sprite, ROAD_ON, sliced=sl)]),
+        node("line_disable", (lx, ly), (lw, lh), [img(sprite, ROAD_OFF, sliced=sl)], active=False),
+        node("icon", (0, 12), (88, 88), [img("road_node")], [label("text", text, (0, 4), (80, 50), 26 if len(text) < 3 else 22, WHITE),
+            node("process", (0, -36), (64, 14), [img("bar_track", (0.55, 0.4, 0.5, 1), sliced=True), comp("Slider", m_FillRect="@/fill", m_Interactable=False)], [
+                full("fill", [img("bar_fill", (1, 0.86, 0.45, 1), sliced=True)])])]),
+        node("icon_disable", (0, 12), (88, 88), [img("road_node_off")], [label("text", text, (0, 0), (80, 50), 26 if len(text) < 3 else 22, WHITE)], active=False),
+        node("execute", (0, 70), (96, 28), [img("btn_round", (0.95, 0.5, 0.6, 1), sliced=True)], [label("text", "進行中", (0, 0), (96, 28), 15, WHITE)], active=False),
+        node("finish", (34, 46), (30, 30), [img("circle", (0.45, 0.78, 0.5, 1))], [label("text", "✓", (0, 0), (30, 30), 18, WHITE)], active=False)])
 items, idx = [], 1
-BRANCH_A, BRANCH_B = -85, 165
+BRANCH_A, BRANCH_B = -20, 220
+ROW = 140
+# a stretch starts at the rim of the chapter before it, whose number it must not cross
+RIM = 42
+def down(l): return ((0, 12 + (l - RIM) // 2), (18, l - RIM), "road_band")
+H, V = ((-(220 - RIM) // 2, 12), (220 - RIM, 18), "road_band"), down(ROW)
+def back(l): return ((-l[0][0], l[0][1]), l[1], l[2])
 rows = [(-220, 0, 220), (220, 0, -220), (-220, 0, 220)]
 for ch in range(1, 10):
     r, c = (ch - 1) // 3, (ch - 1) % 3
-    items.append(item(idx, ch, str(ch), (rows[r][c], 330 - r * 140))); idx += 1
+    # the road comes in from the page's edge to 1, runs along a row and turns down at its end
+    line = ((-70, 12), (140, 18), "road_band") if ch == 1 else V if c == 0 else H if r % 2 == 0 else back(H)
+    items.append(item(idx, ch, str(ch), (rows[r][c], 330 - r * ROW), line)); idx += 1
+# make-route-art.py draws the fork from 9 into route A in the road's coordinates: its box is x -32..232, y -90..74
+FORK = ((100 - BRANCH_A, -8 - (-90)), (264, 164), "road_fork")
 for i, ch in enumerate((10, 11, 12)):
     y = -90 - i * 130
-    # the routes' nodes right of the page's margin line, so it runs through none of them
-    items.append(item(idx, ch, "%dA" % ch, (BRANCH_A, y))); idx += 1
-    items.append(item(idx, ch, "%dB" % ch, (BRANCH_B, y))); idx += 1
+    # route B runs straight down from 9, route A forks off to its left
+    items.append(item(idx, ch, "%dA" % ch, (BRANCH_A, y), FORK if i == 0 else down(130))); idx += 1
+    items.append(item(idx, ch, "%dB" % ch, (BRANCH_B, y), down(140 if i == 0 else 130))); idx += 1
 def ending(name, text, x, leads, color):
     story_children = [full("art", [img("panel_round", color, sliced=True)])]
     if leads: story_children += [node("lead0%d" % k, (0, 10), (110, 110), [img("actor_head_%d" % k)], active=False) for k in range(1, 5)]
-    return node(name, (x, -530), (200, 170), [img("panel_round", (0.9, 0.88, 0.9, 1), True, True), click()], [label("unknown", "？", (0, 10), (200, 100), 60, (0.7, 0.68, 0.72, 1)),
+    return node(name, (x, -530), (200, 170), [img("panel_round", (0.9, 0.88, 0.9, 1), True, True), click()], [node("unknown", (0, 16), (184, 120), [img("end_locked")]),
         full("story", children=story_children, active=False), label("txt_name", text, (0, -66), (200, 34), 20, INK),
         node("get", (62, 60), (80, 30), [img("btn_round", (0.5, 0.8, 0.55, 1), sliced=True)], [label("text", "已獲得", (0, 0), (80, 30), 15, WHITE)], active=False)])
 def score(n, y, title, color):
@@ -145,7 +162,7 @@ road = root("ui_storyroad", "StoryRoadUI", [full("bg", [img("notebook_bg")]), no
     node("title_bg", (0, 535), (300, 64), [img("panel_round", (0.98, 0.86, 0.9, 1), sliced=True)], [label("txt_title", "故事之路", (0, 0), (300, 64), 32, INK)]),
     node("score", (0, 445), (640, 110), [img("panel_round", (1, 1, 1, 0.85), sliced=True)], [
         score(1, 24, "幸福度", PINK), score(2, -24, "甜蜜度", BLUE)]), node("road", (0, -25), (720, 760), children=[
-        label("txt_branch_a", "路線 A", (BRANCH_A, -24), (200, 30), 20, SOFT), label("txt_branch_b", "路線 B", (BRANCH_B, -24), (200, 30), 20, SOFT)] + items),
+        label("txt_branch_a", "路線 A", (BRANCH_A + 92, -78), (90, 30), 20, SOFT), label("txt_branch_b", "路線 B", (BRANCH_B + 92, -78), (90, 30), 20, SOFT)] + items),
     node("ends", (0, 0), (720, 200), children=[
         ending("end_ne", "幸福結局", -230, True, (1, 0.85, 0.9, 1)), ending("end_he", "甜蜜結局", 0, True, (0.85, 0.9, 1, 1)),
         ending("end_double", "雙結局", 230, False, (1, 0.93, 0.8, 1))])])])

@@ -9,6 +9,7 @@ content/ui/ui_star_history.json (the fights, newest first, in a recycling list).
 Element paths are the screens' contract with the code.
 Run from the repository root: python3 tools/art/make-star-arena-templates.py"""
 from artkit.ui import *
+from artkit.parts import level_plate
 
 GREEN = (0.45, 0.8, 0.5, 1)
 
@@ -139,7 +140,8 @@ P = "panel"
 card_cell = lambda i: node("card0%d" % (i + 1), (-200 + i * 200, -110), (180, 240), [], [
     node("bg", (0, 20), (150, 150), [img(aspect=True)]), node("pic", (0, 20), (140, 140), [img(aspect=True)]),
     node("frame", (0, 20), (160, 160), [img(aspect=True)]), node("attr", (-55, 75), (36, 36), [img(aspect=True)]),
-    label("lv", "", (35, -40), (90, 30), 18, WHITE),
+    # the level at the card's top corner on its light plate, as on every other card
+    level_plate((34, 91), (54, 20)), label("lv", "", (34, 91), (56, 22), 14, INK),
     # The stars a card has, packed in the middle: never spread as if some were missing.
     node("stars", (0, -75), (160, 24), [hlayout(2, 4)],
          [node("star", (0, 0), (20, 20), [img("star_on", WHITE, aspect=True)])]),

@@ -32,19 +32,24 @@ for i in range(1, 4):
     retarget(cell, "screen/list/viewport/content/item", "screen/team/slot0%d/card" % i)
     slot["children"] = [c if c["name"] != "card" else cell for c in slot["children"]]
 title = find(d, "screen/title")
-title["rect"]["m_AnchoredPosition"] = [-60, 530]
-title["rect"]["m_SizeDelta"] = [380, title["rect"]["m_SizeDelta"][1]]
-find(title, "txt")["rect"]["m_SizeDelta"] = [360, find(title, "txt")["rect"]["m_SizeDelta"][1]]
 find(title, "txt")["components"][0]["fields"]["m_Text"] = "星光隊伍"
+# OK and Cancel in a footer under the list, as on the guard screen: the list gives up its foot
+cards = find(d, "screen/list")
+top = cards["rect"]["m_AnchoredPosition"][1] + cards["rect"]["m_SizeDelta"][1] / 2
+cards["rect"]["m_SizeDelta"] = [cards["rect"]["m_SizeDelta"][0], top + 550]
+cards["rect"]["m_AnchoredPosition"] = [cards["rect"]["m_AnchoredPosition"][0], (top - 550) / 2]
 find(d, "screen/hint")["components"][0]["fields"]["m_Text"] = "選擇隊伍位置或卡牌，再點另一張卡牌交換"
 go = find(d, "screen/go_btn")
 ok = copy.deepcopy(go)
 ok["name"] = "ok_btn"
 retarget(ok, "screen/go_btn", "screen/ok_btn")
 find(ok, "text")["components"][0]["fields"]["m_Text"] = "確定"
+ok["rect"]["m_AnchoredPosition"] = [150, -595]
+ok["rect"]["m_SizeDelta"] = [240, 70]
+find(ok, "text")["rect"]["m_SizeDelta"] = [220, 60]
 cancel = copy.deepcopy(go)
 cancel["name"] = "cancel_btn"
-cancel["rect"]["m_AnchoredPosition"] = [250, 530]
+cancel["rect"]["m_AnchoredPosition"] = [-150, -595]
 cancel["components"][0]["fields"]["m_Color"] = [0.55, 0.75, 0.95, 1]
 retarget(cancel, "screen/go_btn", "screen/cancel_btn")
 find(cancel, "text")["components"][0]["fields"]["m_Text"] = "取消"

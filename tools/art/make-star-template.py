@@ -25,15 +25,15 @@ def enemy(i):
         text_button("detail_btn", (260, 0), (90, 60), "詳情", BLUE, 20)])
 
 write(screen_root("ui_star", "StarUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
-        # Left of the home button at the top right, clear of it.
-        node("player", (-36, 400), (560, 220), [img("panel_round", (1, 1, 1, 0.9), False, True)], [
-            node("avatar_bg", (-190, 30), (76, 76), [img(aspect=True)]),
-            node("avatar", (-190, 30), (110, 110), [img(aspect=True)]),
-            node("frame", (-190, 30), (134, 134), [img(aspect=True)]),
-            label("name", "", (0, 60), (200, 40), 28, INK, 3), label("lv", "", (0, 15), (200, 34), 22, INK, 3),
-            label("rank_t", "我的排名", (180, 60), (160, 34), 20), label("rank", "", (180, 10), (160, 56), 44, PINK),
-            node("attrs", (0, 0), (560, 220), children=[attr_value(k, -195 + (k - 1) * 130) for k in range(1, 5)])]),
-        node("theme", (0, 160), (680, 240), [img("panel_round", (0.98, 0.94, 0.98, 0.95), False, True)], [
+        # as wide as the rows under it, so the column has one edge
+        node("player", (0, 400), (640, 220), [img("panel_round", (1, 1, 1, 0.9), False, True)], [
+            node("avatar_bg", (-222, 30), (76, 76), [img(aspect=True)]),
+            node("avatar", (-222, 30), (110, 110), [img(aspect=True)]),
+            node("frame", (-222, 30), (134, 134), [img(aspect=True)]),
+            label("name", "", (-30, 60), (200, 40), 28, INK, 3), label("lv", "", (-30, 15), (200, 34), 22, INK, 3),
+            label("rank_t", "我的排名", (200, 60), (160, 34), 20), label("rank", "", (200, 10), (160, 56), 44, PINK),
+            node("attrs", (0, 0), (640, 220), children=[attr_value(k, -219 + (k - 1) * 146) for k in range(1, 5)])]),
+        node("theme", (0, 160), (640, 240), [img("panel_round", (0.98, 0.94, 0.98, 0.95), False, True)], [
             node("char", (-230, 0), (120, 220), [img(aspect=True)]),
             node("title", (80, 70), (260, 80), [img(aspect=True)]), label("name", "", (80, 5), (360, 44), 30, INK),
             label("hint", "本關加成屬性", (-40, -75), (160, 30), 18, INK),

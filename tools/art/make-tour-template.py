@@ -42,12 +42,17 @@ def small_card(name, pos, size=(120, 150), hp=False, name_txt=False, tap=False, 
 S = "screen"
 def stage_cell():
     # The stop's number on a badge at the foot of its venue, which the map draws.
-    return node("stage00", (0, -200), (200, 190), children=[button("btn", (0, 14), (84, 84), "circle", PINK, [
+    # The badge and the name sit on their own opaque plates: a stop not current is drawn faded,
+    # and faded over the venue picture or the road its number and name would not read.
+    return node("stage00", (0, -200), (200, 190), children=[
+        node("plate", (0, 14), (84, 84), [img("circle", (0.42, 0.32, 0.48, 1))]),
+        node("name_plate", (0, -52), (200, 32), [img("panel_round", (1, 0.97, 0.99, 0.9), sliced=True)]),
+        button("btn", (0, 14), (84, 84), "circle", PINK, [
             label("num", "1", (0, 0), (70, 60), 40, WHITE),
             node("lock", (0, 0), (84, 84), [img("circle", (0.55, 0.5, 0.58, 1))], [label("t", "未開放", (0, 0), (80, 30), 18, WHITE)], active=False)],
                sliced=False), label("name", "", (0, -52), (240, 36), 22),
-        # the reward mark beside the number's badge, not on it
-        node("hint", (52, 50), (26, 26), [img("dot_red")], active=False)],
+        # the reward mark at the end of the stop's name, off the venue picture
+        node("hint", (114, -52), (24, 24), [img("dot_red")], active=False)],
         rect=anchored((0.5, 1), (0.5, 1), (200, 190), (0, -200)))
 def protect_cell(name, x):
     return node(name, (x, -20), (120, 150), children=[
@@ -199,8 +204,9 @@ def team_row(using="出戰中"):
         label("txt_lv", "", (36, 90), (62, 24), 15, INK),
         star_row((0, -67), 140, 16), label("txt_name", "", (0, -96), (150, 28), 18),
         # the team tags just under the figure, the place tag over the plain one
-        node("using", (0, -46), (130, 22), [img("panel_round", PINK, sliced=True)], [label("t", using, (0, 0), (130, 22), 15, WHITE)], active=False),
-        node("extra", (0, -46), (130, 22), [img("panel_round", (0.85, 0.3, 0.35, 1), sliced=True)], [label("txt", "", (0, 0), (130, 22), 15, WHITE)], active=False),
+        # narrow and under the figure's feet, inside the card's frame
+        node("using", (0, -49), (104, 20), [img("panel_round", PINK, sliced=True)], [label("t", using, (0, 0), (104, 20), 14, WHITE)], active=False),
+        node("extra", (0, -49), (104, 20), [img("panel_round", (0.85, 0.3, 0.35, 1), sliced=True)], [label("txt", "", (0, 0), (104, 20), 14, WHITE)], active=False),
         node("select", (0, 13), (150, 194), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
         # between the attribute and the level plate, touching neither
         recommend_tab((-15, 90), (38, 22)),
@@ -213,11 +219,12 @@ def filter_row(y):
                     toggle("toggle0%d" % (i + 1), (-290 + 110 * i, 0), (100, 50), KEYS[i], i == 0, S + "/filter", fs=20, on_active=False))
                  for i in range(5)] + [node("sort", (280, 0), (110, 50), [img("tab_off", WHITE, True, True),
                                                     comp("Toggle", m_TargetGraphic=S + "/filter/sort", m_Graphic=S + "/filter/sort/on", m_IsOn=False)],
-                      [node("on", (0, 0), (110, 50), [img("tab_on", WHITE, False, True)], [label("label", "由低到高", (0, 0), (110, 50), 18)], active=False),
-                       label("label", "由高到低", (0, 0), (110, 50), 18)])])
+                      [node("on", (0, 0), (110, 50), [img("tab_on", WHITE, False, True)], [label("label", "屬性由低到高", (0, 0), (110, 50), 16)], active=False),
+                       # the list goes by the attribute the tabs choose (all four added up under 全部)
+                       label("label", "屬性由高到低", (0, 0), (110, 50), 16)])])
 def card_list(y, h, extra=None, using="出戰中"):
     """The held cards, four a row, in a recycling list: only the rows on screen have cells."""
-    cards = recycled("list", (0, y), (700, h), team_row(using), (150, 210), 3, 4, space=(14, 12), top=0, left=29,
+    cards = recycled("list", (0, y), (700, h), team_row(using), (150, 210), 3, 4, space=(14, 12), top=12, left=29,
                      bg=img("panel_round", (1, 1, 1, 0.45), True, True))
     cards["children"] += extra or []
     return cards
@@ -243,31 +250,34 @@ def side(name, y, cards_y, avatar_y):
         node("frame", (-270, avatar_y), (110, 110), [img(aspect=True)]),
         label("name", "", (-110, avatar_y + 20), (200, 36), 24, WHITE, 3),
         label("total", "0", (-110, avatar_y - 20), (200, 40), 30, PINK, 3),
-        label("round", "+0", (230, avatar_y), (200, 50), 36, GOLD,
+        # the round's gain on the total's line, clear of the skip button over the rival's
+        label("round", "+0", (230, avatar_y - 25), (200, 50), 36, GOLD,
               comps=[comp("TweenScale", enabled=False, m_From=[0.6, 0.6, 1], m_To=[1, 1, 1], m_Duration=1.2)]),
-        node("cards", (0, cards_y), (680, 220), children=[
-            node("card0%d" % (i + 1), (-220 + 220 * i, 0), (166, 210), children=[small_card("card", (0, 0), (166, 210), hp=True, name_txt=True, light=True)])
+        node("cards", (0, cards_y), (690, 270), children=[
+            node("card0%d" % (i + 1), (-230 + 230 * i, 0), (200, 260), children=[small_card("card", (0, 0), (200, 260), hp=True, name_txt=True, light=True)])
             for i in range(3)])]
     if name == "player":
-        # The disappear tween follows the player's score tween; its end starts the next round.
+        # The disappear tween follows the player's score tween; its end starts the next round,
+        # so each round's result stands a second before the next attribute comes.
         kids[4]["components"][1]["fields"]["onForwardEnd"] = [
             {"target": P + "/round_out", "type": "TweenAlpha", "method": "ResetToBeginning"},
             {"target": P + "/round_out", "type": "TweenAlpha", "method": "PlayForward"}]
-        kids.append(node("round_out", (230, avatar_y), (10, 10), [img(None, (1, 1, 1, 0)),
-                         comp("TweenAlpha", enabled=False, m_From=0, m_To=0, m_Duration=0.3)]))
+        kids.append(node("round_out", (230, avatar_y - 25), (10, 10), [img(None, (1, 1, 1, 0)),
+                         comp("TweenAlpha", enabled=False, m_From=0, m_To=0, m_Duration=1.0)]))
     return node(name, (0, y), (720, 520), children=kids)
 write(root("ui_tourconcert_performance", "TourConcertPerformanceUI", [full(S, [img(None, (0.16, 0.12, 0.22, 1))], [
-        full("stage_bg", [img(None, (0.24, 0.18, 0.32, 1))]), side("rival", 340, 10, 210),
+        full("stage_bg", [img(None, (0.24, 0.18, 0.32, 1))]), side("rival", 340, -60, 210),
         # the player's card names stay clear of the player's avatar under them
-        side("player", -340, -10, -210), node("bars", (0, 0), (640, 80), children=[
+        side("player", -340, 60, -210), node("bars", (0, -40), (640, 80), children=[
             node("rival_track", (0, 22), (640, 26), [img("bar_track", WHITE, sliced=True)]),
             node("rival", (0, 22), (636, 22), [comp("Image", m_Color=[0.55, 0.75, 0.95, 1], m_Type=3, m_FillMethod=0, m_FillAmount=0, m_RaycastTarget=False)]),
             node("player_track", (0, -22), (640, 26), [img("bar_track", WHITE, sliced=True)]),
             node("player", (0, -22), (636, 22), [comp("Image", m_Color=list(PINK), m_Type=3, m_FillMethod=0, m_FillAmount=0, m_RaycastTarget=False)])]),
-        node("tag", (0, 0), (300, 90), [img("panel_round", (1, 1, 1, 0.0)),
-                                        comp("TweenScale", enabled=False, m_From=[1.6, 1.6, 1], m_To=[1, 1, 1], m_Duration=0.4)], [
-            node("tag%d" % (i + 1), (0, 70), (160, 50), [img(aspect=True)], active=False) for i in range(4)] + [
-            label("txt", "", (0, 112), (300, 44), 30, WHITE)]),
+        # the round's attribute: its emblem and its name, once
+        node("tag", (0, 62), (300, 90), [img("panel_round", (1, 1, 1, 0.0)),
+                                         comp("TweenScale", enabled=False, m_From=[1.6, 1.6, 1], m_To=[1, 1, 1], m_Duration=0.4)], [
+            node("tag%d" % (i + 1), (-45, 0), (64, 64), [img(aspect=True)], active=False) for i in range(4)] + [
+            label("txt", "", (71, 0), (140, 56), 40, WHITE, 3)]),
         text_button("skip_btn", (270, 590), (150, 60), "略過 ▶▶", DARK, 22)])]))
 
 # --- the result ---
@@ -281,17 +291,18 @@ write(root("ui_tourconcert_end", "TourConcertEndUI", [full(S, [img(None, (0.96, 
                 label("t", "全場觀眾為你歡呼！", (0, -150), (560, 50), 28, WHITE)])], active=False),
         node("lose", (0, 0), (720, 1280), children=[
             node("banner", (0, 400), (600, 160), [img("ribbon", GREY, sliced=True)], [label("t", "演出失敗", (0, 0), (560, 100), 60, WHITE)]),
-            label("tip", "提升卡牌實力，再次挑戰吧", (0, -120), (640, 40), 24),
-            text_button("recover_btn", (0, -210), (400, 80), "恢復挑戰", GOLD, 30),
-            text_button("strengh_btn", (-240, -330), (150, 70), "強化", PINK, 24),
-            text_button("gacha_btn", (-80, -330), (150, 70), "許願", PINK, 24),
-            text_button("company_btn", (80, -330), (150, 70), "公司", PINK, 24),
-            text_button("diamond_btn", (240, -330), (150, 70), "商城", PINK, 24)]),
+            # the ways on spread over the lower half, down to the back button
+            label("tip", "提升卡牌實力，再次挑戰吧", (0, -140), (640, 40), 26),
+            text_button("recover_btn", (0, -245), (400, 86), "恢復挑戰", GOLD, 30),
+            text_button("strengh_btn", (-240, -390), (150, 80), "強化", PINK, 26),
+            text_button("gacha_btn", (-80, -390), (150, 80), "許願", PINK, 26),
+            text_button("company_btn", (80, -390), (150, 80), "公司", PINK, 26),
+            text_button("diamond_btn", (240, -390), (150, 80), "商城", PINK, 26)]),
         node("player", (0, 120), (600, 300), [img("panel_round", (1, 1, 1, 0.9), False, True)], [
             node("avatar", (0, 60), (130, 130), [img(aspect=True)]),
             node("frame", (0, 60), (150, 150), [img(aspect=True)]), label("name", "", (0, -40), (500, 40), 28),
             label("score", "0", (0, -100), (500, 60), 44, PINK)])]),
-    text_button("back_btn", (0, -560), (300, 80), "返回", BLUE, 30)]))
+    text_button("back_btn", (0, -560), (300, 80), "返回", PINK, 30)]))
 
 # --- the guard screen ---
 def target(i):

@@ -172,7 +172,7 @@ def line_cell(j, pos):
         [img(None, (1, 1, 1, 0.01), True), click()])])
 # Each line's reward sits level with its row (right of the board) or under its column; the icon
 # stands 15 above its cell's middle, so the rows' cells sit 15 lower than the rows.
-SQ_X, SQ_Y, SQ_STEP = -60, 100, 150
+SQ_X, SQ_Y, SQ_STEP = -60, 150, 150
 ROW_X, COL_Y = SQ_X + 300, SQ_Y - 305
 lines = [line_cell(j, pos) for j, pos in zip(range(1, 7), [(ROW_X, SQ_Y + SQ_STEP * (1 - r) - 15) for r in range(3)] +
                                              [(SQ_X + SQ_STEP * (c - 1), COL_Y) for c in range(3)])]
@@ -184,10 +184,14 @@ write(root("ui_squareup", "SquareupUI", [full("window", [img(None, (0.95, 0.93, 
     node("square", (SQ_X, SQ_Y), (460, 460), [img("panel_round", (0.9, 0.86, 0.92, 1), sliced=True)], [
         node("picture", (0, 0), (440, 440), [img("home_bg")]), node("grid", (0, 0), (450, 450), [], grid)]), *lines,
     node("total", (ROW_X, COL_Y + 15), (110, 110), [img("btn_round", (0.98, 0.7, 0.4, 1), True, True), click()], [
-        label("t", "全部完成", (0, 0), (110, 40), 18, WHITE), full("lock", [img("panel_round", (0.2, 0.15, 0.2, 0.5), sliced=True)])]),
-    node("card", (0, -440), (620, 150), [img("panel_round", (1, 0.97, 0.95, 1), sliced=True)], [
+        # the lock dims the button, not its caption, which stays readable on it
+        full("lock", [img("panel_round", (0.2, 0.15, 0.2, 0.5), sliced=True)]), label("t", "全部完成", (0, 0), (110, 40), 20, WHITE)]),
+    node("card", (0, -385), (620, 150), [img("panel_round", (1, 0.97, 0.95, 1), sliced=True)], [
         node("img_bg", (-240, 0), (110, 130), [img(None)]), node("img_card", (-240, 0), (100, 120), [img(None)]), node("img_frame", (-240, 0), (110, 130), [img(None)]),
-        node("img_attr", (-170, 50), (36, 36), [img(None)]), label("txt_name", "", (60, 0), (400, 40), 24, INK, 3)], active=False)])]))
+        node("img_attr", (-170, 50), (36, 36), [img(None)]),
+        # what the card is: the prize of the whole board
+        label("prize", "全部完成獎勵", (60, 28), (400, 30), 18, SOFT, 3),
+        label("txt_name", "", (60, -14), (400, 40), 24, INK, 3)], active=False)])]))
 
 # --- material exchange ---
 def ex_item(name, pos):

@@ -179,7 +179,7 @@ void TourConcertPerformanceUI::InitData() {
     for (size_t i = 0; i < m_TagImgs.size(); ++i)
         if (engine::GameObject* tag = m_TagImgs[i].get())
             ShopCommon::LoadIcon(IALoader, tag->GetComponent<engine::Image>(),
-                                 Util::GetStageAttrIcon(static_cast<EBaseAttrDataType>(i + 1)));
+                                 Util::GetBaseAttrDataTypeIcon(static_cast<EBaseAttrDataType>(i + 1)));
     for (auto* t : {m_TagTween.get(), m_PlayerScoreTween.get(), m_EnemyScoreTween.get()})
         if (t) t->SetEnabled(false);
 }
@@ -235,6 +235,10 @@ engine::Routine TourConcertPerformanceUI::PlayRandom() {
     const float startOwn = TourBattle::StartFraction(nowOwn, roundOwn, m_WinnerScore);
     const float startRival = TourBattle::StartFraction(nowRival, roundRival, m_WinnerScore);
     const float winner = static_cast<float>(m_WinnerScore);
+    // A gain is part of the total beside it; while the gains roll the totals still hold the
+    // rounds before, so a rolled number may stand above them (the audit says so).
+    Shows::Cap(m_PlayerRound.get(), nowOwn - roundOwn);
+    Shows::Cap(m_EnemyRound.get(), nowRival - roundRival);
     float t = 0;
     while (true) {
         if (m_PauseSet.IsPaused()) {
@@ -266,6 +270,8 @@ engine::Routine TourConcertPerformanceUI::PlayRandom() {
     ShopCommon::SetText(m_EnemyTotal.get(), engine::Format("{0}", nowRival));
     ShopCommon::SetText(m_PlayerRound.get(), engine::Format("+{0}", roundOwn));
     ShopCommon::SetText(m_EnemyRound.get(), engine::Format("+{0}", roundRival));
+    Shows::Cap(m_PlayerRound.get(), nowOwn);
+    Shows::Cap(m_EnemyRound.get(), nowRival);
     if (s >= 1 && s <= 4) SetHpData();
 }
 

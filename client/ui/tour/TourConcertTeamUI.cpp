@@ -1,5 +1,7 @@
 #include "client/ui/tour/TourConcertTeamUI.h"
 
+#include <algorithm>
+
 #include "client/common/Util.h"
 #include "client/store/core/DB.h"
 #include "client/store/player/CardData.h"
@@ -159,6 +161,8 @@ void TourConcertTeamUI::GetChilds() {
     if (engine::Toggle* t = m_TeamSort2.get()) t->onValueChanged.AddListener([self](bool on) { if (self) self->ChangeTeamSort(on); });
     m_BtnGo = UIElement::Get<engine::Button>(root, "screen/go_btn");
     if (engine::Button* b = m_BtnGo.get()) b->onClick.AddListener([self] { if (self) self->GoNext(); });
+    m_BtnGoImg = UIElement::Get<engine::Image>(root, "screen/go_btn");
+    if (engine::Image* g = m_BtnGoImg.get()) m_GoColour = g->color();
     if (auto* b = UIElement::Get<engine::Button>(root, "screen/btn_back"))
         b->onClick.AddListener([self] { if (self) self->BackBtnClick(); });
 }
@@ -187,6 +191,12 @@ void TourConcertTeamUI::SetPageTeamData() {
         if (!slot) continue;
         const int32_t id = k < m_TeamTemp.size() ? m_TeamTemp[k] : 0;
         slot->SetData(IALoader, id > 0 && cards ? cards->GetCardByID(id) : nullptr);
+    }
+    if (engine::Image* g = m_BtnGoImg.get()) {
+        const bool anyone = std::any_of(m_TeamTemp.begin(), m_TeamTemp.end(), [](int32_t id) { return id > 0; });
+        engine::Color c = m_GoColour;
+        if (!anyone) c = engine::Color(c.r * 0.55f + 0.35f, c.g * 0.55f + 0.35f, c.b * 0.55f + 0.35f, c.a);
+        g->SetColor(c);
     }
     const std::array<int32_t, 4> totals = TeamSetting::AttrTotals(m_TeamTemp);
     for (size_t k = 0; k < totals.size(); ++k) ShopCommon::SetText(m_AttrTotals[k].get(), engine::Format("{0}", totals[k]));

@@ -85,7 +85,10 @@ public:
     std::vector<engine::Ref<engine::Toggle>> m_TeamToggles;
     engine::Ref<engine::Toggle> m_TeamSort2;
     engine::Ref<engine::Button> m_BtnGo;
+    // Go's picture: drawn dimmed while the team is empty (a tap still says why it cannot go).
+    engine::Ref<engine::Image> m_BtnGoImg;
 
 private:
+    engine::Color m_GoColour;
     bool m_Found = false;
 };

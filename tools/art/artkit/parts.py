@@ -67,8 +67,9 @@ def drop_cell(name, pos=(0, 0), comps=None, extra=None, active=True):
 
 def got_marks():
     """The drop cell's "got" stamp and "extra" ribbon, above the picture's frame, off the picture."""
-    return [node("get", (40, 88), (24, 24), [img("claimed", WHITE)], active=False),
-            node("Extra", (-14, 88), (50, 22), [img("panel_round", BLUE, sliced=True)], [label("t", "額外", (0, 0), (50, 22), 14, WHITE)],
+    # the ribbon right of the rarity badge, a few pixels clear of it, and the stamp after it
+    return [node("get", (54, 88), (24, 24), [img("claimed", WHITE)], active=False),
+            node("Extra", (16, 90), (50, 22), [img("panel_round", BLUE, sliced=True)], [label("t", "額外", (0, 0), (50, 22), 14, WHITE)],
                  active=False)]
 
 

@@ -50,7 +50,8 @@ EParamIndex EndingParam(int32_t lead, int32_t ending, bool& has) {
 StoryRoadItem::StoryRoadItem(engine::GameObject* go, int32_t chapter, int32_t way) : m_Chpater(chapter), m_Way(way) {
     m_Eexcute = UIElement::Find(go, "execute");
     m_Finish = UIElement::Find(go, "finish");
-    m_Process = UIElement::Get<engine::Slider>(go, "process");
+    // The gauge sits on the lit medallion, so a greyed chapter shows no empty bar.
+    m_Process = UIElement::Get<engine::Slider>(go, "icon/process");
     m_Icon = UIElement::Find(go, "icon");
     m_Icon_Disable = UIElement::Find(go, "icon_disable");
     m_Line = UIElement::Find(go, "line");

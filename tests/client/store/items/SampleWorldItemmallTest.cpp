@@ -159,7 +159,7 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
     EXPECT_EQ(DB::Itemmall()->AllShelvesInfo.size(), 51u);
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 2), (std::vector<uint32_t>{1011, 1013, 1012}));
     EXPECT_EQ(DB::Itemmall()->GetPayBuyTimes(EItemmallBuyType::eIB_Gold), 0);
-    EXPECT_EQ(DB::Itemmall()->AllShopInfo.size(), 39u);  // the exchange-ticket shop's four cards, the star shop's five, the new voice shop's four, the four of the pet shop, the story shop's six, the tour shop's six, the show shop's four and the puzzle shop's six
+    EXPECT_EQ(DB::Itemmall()->AllShopInfo.size(), 40u);  // the exchange-ticket shop's four cards, the star shop's six, the new voice shop's four, the four of the pet shop, the story shop's six, the tour shop's six, the show shop's four and the puzzle shop's six
     EXPECT_NE(DB::Welfare()->GetPassData(71), nullptr);
 
 

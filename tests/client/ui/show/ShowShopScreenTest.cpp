@@ -79,7 +79,7 @@ TEST_F(ShowShopScreenTest, TheShowScreenOpensTheShopWithItsCellsAndPanel) {
     EXPECT_EQ(Text(shop->m_Attrs[0].get()), "造型");
     EXPECT_EQ(Text(shop->m_Attrs[3].get()), "好奇");
     for (size_t k = 0; k < 4; ++k) EXPECT_EQ(Active(shop->m_MainTypes[k].get()), k == 2) << k;
-    EXPECT_EQ(Text(shop->m_BuyText.get()), "兌換 100");
+    EXPECT_EQ(Text(shop->m_BuyText.get()), "100 兌換");
     EXPECT_EQ(Text(shop->m_CurrencyText.get()), "擁有：" + std::to_string(ShowCoins()));
     EXPECT_TRUE(Active(shop->m_BuyBtn->gameObject()));
     EXPECT_FALSE(Active(shop->m_Limit.get()));
@@ -106,7 +106,7 @@ TEST_F(ShowShopScreenTest, TheShowScreenOpensTheShopWithItsCellsAndPanel) {
     // No price currency: priced and shown in show coins.
     Cell(shop, 3004)->ClickSelf();
     EXPECT_EQ(ShowShopUI::PriceCurrency(*shop->m_NowInfoData), ECurrencyType::eCI_Show);
-    EXPECT_EQ(Text(shop->m_BuyText.get()), "兌換 50");
+    EXPECT_EQ(Text(shop->m_BuyText.get()), "50 兌換");
 }
 
 TEST_F(ShowShopScreenTest, AHireThroughBox5001IsPaidAndMovesTheGoodsLast) {

@@ -166,7 +166,10 @@ TEST_F(SampleWorldTourTest, HubStageTeamPlaybackAndResult) {
     }));
     EXPECT_EQ(window->m_WindowMapTitle->text(), "台中圓滿劇場");
     EXPECT_EQ(window->m_EnemyName->text(), "晨光男孩");
-    EXPECT_EQ(window->m_EnemyRank->text(), "Rank 26");
+    // The tour's rivals are players near the player's own level, not veterans far above her.
+    EXPECT_EQ(window->m_EnemyRank->text(), "Rank 3");
+    ASSERT_NE(DB::Char()->GetCharData(), nullptr);
+    EXPECT_LE(std::stoi(window->m_EnemyRank->text().substr(5)), DB::Char()->GetCharData()->LV() + 5);
     // Main entries 302, (0 skipped), 1, then the extra 201; the fourth cell stays empty.
     EXPECT_EQ(window->m_items[0]->m_ID, 302);
     EXPECT_EQ(window->m_items[1]->m_ID, 1);
@@ -337,7 +340,7 @@ TEST_F(SampleWorldTourTest, GuardCardsDispatchAndShop) {
     EXPECT_EQ(shop->m_NowInfoData->m_nGoods_id, 7503u);
     // The buy button says what the current goods cost.
     ASSERT_TRUE(shop->m_BuyText);
-    EXPECT_EQ(shop->m_BuyText->text(), "兌換 " + std::to_string(shop->m_NowInfoData->m_nPrice));
+    EXPECT_EQ(shop->m_BuyText->text(), std::to_string(shop->m_NowInfoData->m_nPrice) + " 兌換");
     // Category 5 keeps the items; a change of category makes its first goods current.
     shop->m_Toggles[5]->SetIsOn(true);
     ids.clear();

@@ -382,6 +382,9 @@ TEST_F(TourScreensTest, TheTeamScreenRefusesAFullTeamAnEmptyOneAndAWornMemberAnd
     auto* team = Top<TourConcertTeamUI>(EUI::ui_tourconcert_team);
     ASSERT_TRUE(team);
     EXPECT_EQ(team->m_TeamTemp, (std::vector<int32_t>{0, 0, 0}));
+    // Go looks dimmed while nobody is in the team, and as the template draws it once someone is.
+    ASSERT_TRUE(team->m_BtnGoImg);
+    const engine::Color dimmed = team->m_BtnGoImg->color();
     Requests();
     team->GoNext();
     EXPECT_TRUE(Requests().empty());
@@ -389,6 +392,9 @@ TEST_F(TourScreensTest, TheTeamScreenRefusesAFullTeamAnEmptyOneAndAWornMemberAnd
     for (int32_t id : {1001, 1003, 1004, 1006}) team->SelectCard(id);
     EXPECT_EQ(team->m_TeamTemp, (std::vector<int32_t>{1001, 1003, 1004}));
     EXPECT_EQ(NewToasts(), std::vector<std::string>{T(ETextIndex::eTI_8711_TourConcertTeamFull)});
+    const engine::Color lit = team->m_BtnGoImg->color();
+    EXPECT_LT(lit.g, dimmed.g);
+    EXPECT_GT(lit.r - lit.g, dimmed.r - dimmed.g);
     // A member tapped again leaves and the team packs.
     team->SelectCard(1001);
     EXPECT_EQ(team->m_TeamTemp, (std::vector<int32_t>{1003, 1004, 0}));

@@ -240,10 +240,11 @@ protected:
 TEST_F(GetWayTest, TheItemWindowListsItsSourcesAndShowsBothGemKinds) {
     WindowGetWayItem* w = OpenItem(304);
     ASSERT_TRUE(w);
-    ASSERT_EQ(w->m_GetWays.size(), 3u);
-    EXPECT_EQ(w->m_GetWays[0]->m_txt->text(), "主線 0-2");  // which stage: the common map's, chapter 0, stage 2
-    EXPECT_EQ(w->m_GetWays[1]->m_txt->text(), "許願");
-    EXPECT_EQ(w->m_GetWays[2]->m_txt->text(), "升星");
+    ASSERT_EQ(w->m_GetWays.size(), 4u);
+    EXPECT_EQ(w->m_GetWays[0]->m_txt->text(), Util::GetTextIndex(ETextIndex::eTI_2002_Hard) + "關卡 1-1");
+    EXPECT_EQ(w->m_GetWays[1]->m_txt->text(), "林柏宇主線 1-2");  // the lead's own stage, chapter 1, stage 2
+    EXPECT_EQ(w->m_GetWays[2]->m_txt->text(), "許願");
+    EXPECT_EQ(w->m_GetWays[3]->m_txt->text(), "星光大道");
     EXPECT_FALSE(w->m_Template->activeSelf());
     Player().Currency[static_cast<size_t>(ECurrencyType::eCI_PayGem)] = 30;
     Player().Currency[static_cast<size_t>(ECurrencyType::eCI_FreeGem)] = 12;
@@ -256,6 +257,41 @@ TEST_F(GetWayTest, TheItemWindowListsItsSourcesAndShowsBothGemKinds) {
     EXPECT_EQ(WindowGetWay::FragmentValue(3, 10), 0.3f);
     EXPECT_EQ(WindowGetWay::FragmentValue(12, 10), 1.0f);
     EXPECT_EQ(WindowGetWay::FragmentValue(3, 0), 0.0f);
+}
+
+// What the sample world lists as a thing's source is one its player can use: a main-story source is
+// a lead's own stage (the shared map's stages are on no lead's way and always show dark), and no
+// material of the star-up names the star-up as where it comes from.
+TEST_F(GetWayTest, TheSampleItemsSourcesAreStagesOfALeadAndNoStarUpMaterialComesFromTheStarUp) {
+    int32_t main = 0;
+    for (const ZyItemQueryRow& item : QueryDB::Item()->GetData()) {
+        for (const GetWayData& way : item.GetGetWayData()) {
+            if (way.m_GetWay == W::eGW_StarUp)
+                EXPECT_EQ(item.m_Info.find("升星"), std::string::npos) << item.m_Id << " " << item.m_Name;
+            if (way.m_GetWay != W::eGW_MainStage) continue;
+            ++main;
+            const ZyMainMapQueryRow* row = Row(way.m_GetWayID);
+            ASSERT_TRUE(row) << item.m_Id;
+            bool someLead = false;
+            for (int32_t lead = 1; lead <= 4; ++lead) {
+                Stages().m_WayType = lead;
+                someLead = someLead || Stages().IsStageSameWay(row);
+            }
+            EXPECT_TRUE(someLead) << item.m_Id << " " << item.m_Name << " stage " << way.m_GetWayID;
+        }
+    }
+    EXPECT_GT(main, 10);
+    // The sample player (on the first lead's way, in chapter 1) sees none of the star crystal's sources dark.
+    Stages().m_WayType = 1;
+    Stages().m_WayEndType = 0;
+    Stages().m_MainStageOpen.SetData(1, 3);
+    Stages().m_HardStageOpen.SetData(1, 1);
+    WindowGetWayItem* w = OpenItem(304);
+    ASSERT_TRUE(w);
+    for (const auto& row : w->m_GetWays) {
+        const engine::Color c = row->m_Item->GetComponent<engine::Image>()->color();
+        EXPECT_FALSE(c.r == 0 && c.g == 0 && c.b == 0) << row->m_txt->text();
+    }
 }
 
 TEST_F(GetWayTest, AHardStageRowNamesTheModeAsTheStageScreensTabDoes) {
@@ -522,11 +558,12 @@ TEST_F(GetWayTest, StarUpWithTheCardScreenStackedClosesBothWindowsAndReturnsToTh
     Push(EUI::ui_card_detail);
     WindowGetWayItem* w = OpenItem(304);
     ASSERT_TRUE(w);
-    ASSERT_EQ(w->m_GetWays.size(), 3u);
-    ASSERT_EQ(w->m_GetWays[2]->m_Data.m_GetWay, W::eGW_StarUp);
+    std::vector<std::unique_ptr<GetWayItem>> rows;
+    MakeGetWayRows(w->m_Template.get(), {GetWayData{W::eGW_StarUp, 0}}, rows);
+    ASSERT_EQ(rows.size(), 1u);
     ASSERT_TRUE(GetWayItem::CheckSystemUnlock(W::eGW_StarUp));
     ASSERT_TRUE(UIManager::GetUI(UIName::GetUIName(EUI::ui_card)));
-    w->m_GetWays[2]->GoGet();
+    rows[0]->GoGet();
     EXPECT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_card); }));
     EXPECT_EQ(m_Pages, std::vector<int32_t>{1});
     EXPECT_TRUE(Closed(EUI::window_getway_item));
