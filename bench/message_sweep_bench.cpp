@@ -26,6 +26,7 @@
 //   ZY_SWEEP_EVICT_MB=96          the buffer written before each timed read (0: none)
 //   ZY_SWEEP_PERF_CTL=CTL,ACK     a waiting perf record's control fifos (bench/SweepWorld.h)
 //   ZY_SWEEP_PERF_CASE=25.5       the one operation profiled (else every one)
+//   ZY_SWEEP_CASES=49.3,58.3      the only operations sent (else every one)
 // --benchmark_filter picks cases by name ("Flow26/10000", "Flow26/missing/10000").
 #include <benchmark/benchmark.h>
 
@@ -276,6 +277,26 @@ bool ProfiledCase(int32_t flow, int32_t op) {
     return !only || !*only || Key(flow, op) == only;
 }
 
+// The operations sent, when only some are measured.
+bool SweptCase(int32_t flow, int32_t op) {
+    static const std::set<std::string> only = [] {
+        std::set<std::string> keys;
+        const char* list = std::getenv("ZY_SWEEP_CASES");
+        std::string key;
+        for (const char* p = list ? list : ""; ; ++p) {
+            if (*p == ',' || !*p) {
+                if (!key.empty()) keys.insert(key);
+                key.clear();
+                if (!*p) break;
+            } else {
+                key += *p;
+            }
+        }
+        return keys;
+    }();
+    return only.empty() || only.count(Key(flow, op));
+}
+
 void RunFlow(benchmark::State& state, FlowCase* f, int n, int pass) {
     World& w = TheWorld();
     if (!f->learnt) Learn(w, *f);
@@ -289,7 +310,7 @@ void RunFlow(benchmark::State& state, FlowCase* f, int n, int pass) {
         w.Fresh();
         double total = 0;
         for (OpCase& c : f->ops) {
-            if (c.capped[pass].count(n)) continue;
+            if (c.capped[pass].count(n) || !SweptCase(f->flow, c.op)) continue;
             w.Use(f->flow, c.op);
             c.lists = static_cast<int>(w.Call("Build", {n, pass == kMissing ? 1 : 0}));
             w.Call("Put");

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -31,24 +32,28 @@ template <class T, size_t N>
 class InlineSlots {
 public:
     InlineSlots() = default;
-    InlineSlots(const InlineSlots&) = default;
-    InlineSlots& operator=(const InlineSlots&) = default;
+    InlineSlots(const InlineSlots& other) { *this = other; }
+    InlineSlots& operator=(const InlineSlots& other) {
+        if (this == &other) return *this;
+        m_Inline = other.m_Inline;
+        m_Size = other.m_Size;
+        m_Heap = other.m_Heap ? std::make_unique<std::vector<T>>(*other.m_Heap) : nullptr;
+        return *this;
+    }
     InlineSlots(InlineSlots&& other) noexcept { *this = std::move(other); }
     InlineSlots& operator=(InlineSlots&& other) noexcept {
         if (this == &other) return *this;
         m_Inline = std::move(other.m_Inline);
         m_Heap = std::move(other.m_Heap);
         m_Size = other.m_Size;
-        m_OnHeap = other.m_OnHeap;
-        other.m_Heap.clear();
+        other.m_Heap.reset();
         other.m_Size = 0;
-        other.m_OnHeap = false;
         return *this;
     }
 
-    T* data() { return m_OnHeap ? m_Heap.data() : m_Inline.data(); }
-    const T* data() const { return m_OnHeap ? m_Heap.data() : m_Inline.data(); }
-    size_t size() const { return m_OnHeap ? m_Heap.size() : m_Size; }
+    T* data() { return m_Heap ? m_Heap->data() : m_Inline.data(); }
+    const T* data() const { return m_Heap ? m_Heap->data() : m_Inline.data(); }
+    size_t size() const { return m_Heap ? m_Heap->size() : m_Size; }
     bool empty() const { return size() == 0; }
     T* begin() { return data(); }
     T* end() { return data() + size(); }
@@ -59,25 +64,25 @@ public:
     T& back() { return data()[size() - 1]; }
 
     void reserve(size_t count) {
-        if (m_OnHeap) m_Heap.reserve(count);
+        if (m_Heap) m_Heap->reserve(count);
         else if (count > N) Spill(count);
     }
     template <class... Args>
     T& emplace_back(Args&&... args) {
-        if (!m_OnHeap && m_Size == N) Spill(N * 2);
-        if (m_OnHeap) return m_Heap.emplace_back(std::forward<Args>(args)...);
+        if (!m_Heap && m_Size == N) Spill(N * 2);
+        if (m_Heap) return m_Heap->emplace_back(std::forward<Args>(args)...);
         T& slot = m_Inline[m_Size++];
         slot = T(std::forward<Args>(args)...);
         return slot;
     }
     void pop_back() {
-        if (m_OnHeap) m_Heap.pop_back();
+        if (m_Heap) m_Heap->pop_back();
         else m_Inline[--m_Size] = T{};
     }
     // Shrinks to `count`.
     void resize(size_t count) {
-        if (m_OnHeap) {
-            m_Heap.resize(count);
+        if (m_Heap) {
+            m_Heap->resize(count);
             return;
         }
         while (m_Size > count) pop_back();
@@ -86,19 +91,20 @@ public:
 
 private:
     void Spill(size_t count) {
-        m_Heap.reserve(count);
+        auto heap = std::make_unique<std::vector<T>>();
+        heap->reserve(count);
         for (size_t i = 0; i < m_Size; ++i) {
-            m_Heap.push_back(std::move(m_Inline[i]));
+            heap->push_back(std::move(m_Inline[i]));
             m_Inline[i] = T{};
         }
         m_Size = 0;
-        m_OnHeap = true;
+        m_Heap = std::move(heap);
     }
 
     std::array<T, N> m_Inline{};
-    std::vector<T> m_Heap;
+    // Only once the slots outgrow the object: one pointer, not a vector, in every small map.
+    std::unique_ptr<std::vector<T>> m_Heap;
     uint32_t m_Size = 0;  // of m_Inline, while the slots are there
-    bool m_OnHeap = false;
 };
 
 }  // namespace detail
@@ -176,9 +182,7 @@ public:
         if (this == &other) return *this;
         m_Slots = std::move(other.m_Slots);
         m_Index = std::move(other.m_Index);
-        m_IndexMask = other.m_IndexMask;
         m_IndexCount = other.m_IndexCount;
-        m_IndexShift = other.m_IndexShift;
         m_Live = other.m_Live;
         m_Indexed = other.m_Indexed;
         other.Clear();
@@ -287,11 +291,16 @@ private:
     static uint32_t TagOf(const K& key) {
         return static_cast<uint32_t>((static_cast<uint64_t>(Hash{}(key)) * 0x9E3779B97F4A7C15ull) >> 32);
     }
-    size_t Home(uint32_t tag) const { return static_cast<size_t>(tag >> m_IndexShift) & m_IndexMask; }
+    // The index's size is a power of two: its mask and shift follow from it.
+    size_t Mask() const { return m_Index.size() - 1; }
+    size_t Home(uint32_t tag) const {
+        return static_cast<size_t>(tag >> (32 - std::countr_zero(m_Index.size()))) & Mask();
+    }
     size_t IndexFind(const K& key) const {
         if (m_Index.empty()) return kNone;  // a map moved from keeps its flag, not its index
         const uint32_t tag = TagOf(key);
-        for (size_t i = Home(tag);; i = (i + 1) & m_IndexMask) {
+        const size_t mask = Mask();
+        for (size_t i = Home(tag);; i = (i + 1) & mask) {
             const IndexEntry& e = m_Index[i];
             if (e.pos == kFreeEntry) return kNone;
             if (e.tag == tag && m_Slots[e.pos]->first == key) return i;
@@ -300,8 +309,9 @@ private:
     // A key the index lacks, at slot `pos`.
     void IndexAdd(uint32_t tag, size_t pos) {
         if ((m_IndexCount + 1) * 2 > m_Index.size()) Rehash(m_Index.empty() ? 32 : m_Index.size() * 2);
+        const size_t mask = Mask();
         size_t i = Home(tag);
-        while (m_Index[i].pos != kFreeEntry) i = (i + 1) & m_IndexMask;
+        while (m_Index[i].pos != kFreeEntry) i = (i + 1) & mask;
         m_Index[i] = {static_cast<uint32_t>(pos), tag};
         ++m_IndexCount;
     }
@@ -309,7 +319,8 @@ private:
         size_t hole = IndexFind(key);
         if (hole == kNone) return;
         // Each later entry of the run moves into the hole unless its home lies after the hole.
-        for (size_t j = (hole + 1) & m_IndexMask; m_Index[j].pos != kFreeEntry; j = (j + 1) & m_IndexMask) {
+        const size_t mask = Mask();
+        for (size_t j = (hole + 1) & mask; m_Index[j].pos != kFreeEntry; j = (j + 1) & mask) {
             const size_t home = Home(m_Index[j].tag);
             const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
             if (stays) continue;
@@ -322,8 +333,6 @@ private:
     void Rehash(size_t entries) {
         std::vector<IndexEntry> old = std::move(m_Index);
         m_Index.assign(entries, IndexEntry{});
-        m_IndexMask = entries - 1;
-        m_IndexShift = 32 - std::countr_zero(entries);
         m_IndexCount = 0;
         for (const IndexEntry& e : old)
             if (e.pos != kFreeEntry) IndexAdd(e.tag, e.pos);
@@ -358,10 +367,8 @@ private:
 
     Slots m_Slots;
     std::vector<IndexEntry> m_Index;  // once the slots outgrow kScanSlots
-    size_t m_IndexMask = 0;
-    size_t m_IndexCount = 0;
-    int m_IndexShift = 32;
-    size_t m_Live = 0;
+    uint32_t m_IndexCount = 0;        // positions are 32-bit already
+    uint32_t m_Live = 0;
     bool m_Indexed = false;
 };
 

@@ -29,6 +29,7 @@ void UpdateRewardBuffData::OnUpdateRewardBuffData(lua_State* L) {
             if (DB::IsValid()) DB::Welfare()->ClearRewardBuffQueryData();
             break;
         case EUpdateRewardBuffOP::eURBOP_UpdateRewardBuffQueryData:
+            if (DB::IsValid()) DB::Welfare()->ReserveRewardBuffQueryData(static_cast<size_t>(LuaHelper::ListLength(L)));
             LuaHelper::GetListFields(L, &UpdateRewardBuffData::UpdateRewardBuffQueryData);
             break;
         default: engine::Debug::LogError(engine::Format("Unmaintained operator: {0}", op)); break;
@@ -62,12 +63,13 @@ void UpdateRewardBuffData::RemoveGroup(lua_State* L) {
 void UpdateRewardBuffData::UpdateRewardBuffQueryData(lua_State* L) {
     ZY_HOTFIX_S("UpdateRewardBuffData.UpdateRewardBuffQueryData", L);
     auto row = std::make_shared<RewardBuffQueryData>();
-    row->m_ID = LuaHelper::GetValue<int32_t>(L, "ID");
-    row->m_Group = LuaHelper::GetValue<int32_t>(L, "Group");
-    row->m_Name = LuaHelper::GetValue<std::string>(L, "Name");
-    row->m_BuffProject = static_cast<EBuffProject>(LuaHelper::GetValue<int32_t>(L, "BuffProject"));
-    row->m_Variable1 = LuaHelper::GetValue<int32_t>(L, "Var1");
-    row->m_Variable2 = LuaHelper::GetValue<int32_t>(L, "Var2");
-    row->m_Variable3 = LuaHelper::GetValue<int32_t>(L, "Var3");
+    const LuaHelper::Record r(L);
+    row->m_ID = r.Get<int32_t>("ID");
+    row->m_Group = r.Get<int32_t>("Group");
+    row->m_Name = r.Get<std::string>("Name");
+    row->m_BuffProject = static_cast<EBuffProject>(r.Get<int32_t>("BuffProject"));
+    row->m_Variable1 = r.Get<int32_t>("Var1");
+    row->m_Variable2 = r.Get<int32_t>("Var2");
+    row->m_Variable3 = r.Get<int32_t>("Var3");
     if (DB::IsValid()) DB::Welfare()->AddRewardBuffQueryData(std::move(row));
 }

@@ -278,6 +278,11 @@ void WelfareDB::AddRewardBuffQueryData(std::shared_ptr<RewardBuffQueryData> row)
            ListIndex(AllRewardBuffQueryGroupInfo, &RewardBuffQueryData::m_Group));
 }
 
+void WelfareDB::ReserveRewardBuffQueryData(size_t more) {
+    AllRewardBuffQueryInfo.reserve(AllRewardBuffQueryInfo.size() + more);
+    AllRewardBuffQueryGroupInfo.reserve(AllRewardBuffQueryGroupInfo.size() + more);
+}
+
 void WelfareDB::ReloadRewardBuff() {
     ZY_HOTFIX("WelfareDB.ReloadRewardBuff");
     Reload(AllRewardBuffQueryInfo, AllRewardBuffQueryGroupInfo,

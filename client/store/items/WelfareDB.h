@@ -87,6 +87,8 @@ public:
     QueryList<ExchangeQueryData>* GetExchangeDataByGroup(int32_t group);
     // --- reward buffs ---
     void AddRewardBuffQueryData(std::shared_ptr<RewardBuffQueryData> row);
+    // Room for `more` rows and as many groups: a long message grows its lookups once.
+    void ReserveRewardBuffQueryData(size_t more);
     void ReloadRewardBuff();
     void ClearRewardBuffQueryData();
     std::shared_ptr<RewardBuffQueryData> GetRewardBuffData(int32_t id) const;

@@ -180,9 +180,15 @@ void CardData::CaculateAttr() {
     ZY_HOTFIX("CardData.CaculateAttr");
     const std::optional<BaseAttrMap> attrs = CalculateAttr(Lv, Star, IsEvolve, &SublimateData);
     if (!attrs) return;
-    for (const auto& [key, value] : *attrs) {
-        BaseAttr.Set(key, value);
-        OldBaseAttr.Set(key, value);
+    if (BaseAttr.empty() && OldBaseAttr.empty()) {
+        // A new card: the same entries in the same order, copied whole.
+        BaseAttr = *attrs;
+        OldBaseAttr = *attrs;
+    } else {
+        for (const auto& [key, value] : *attrs) {
+            BaseAttr.Set(key, value);
+            OldBaseAttr.Set(key, value);
+        }
     }
     MaxType = MaxTypeOf(*attrs);
 }

@@ -182,9 +182,10 @@ void UpdateMissionData::GetMissionActivityReward(lua_State* L) {
 
 void UpdateMissionData::GetMissionRewardRecord(lua_State* L) {
     ZY_HOTFIX_S("UpdateMissionData.GetMissionRewardRecord", L);
-    const int32_t type = LuaHelper::GetValue<int32_t>(L, "RewardType");
-    const int32_t var = LuaHelper::GetValue<int32_t>(L, "Var");
-    const int32_t time = LuaHelper::GetValue<int32_t>(L, "RecordTime");
+    const LuaHelper::Record r(L);
+    const int32_t type = r.Get<int32_t>("RewardType");
+    const int32_t var = r.Get<int32_t>("Var");
+    const int32_t time = r.Get<int32_t>("RecordTime");
     if (!DB::IsValid()) return;
     // A repeated record is dropped silently.
     DB::Mission()->AddWeeklyRewardRecord(

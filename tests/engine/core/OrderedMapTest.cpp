@@ -207,6 +207,18 @@ TEST(OrderedMapTest, AMapWithSlotsInItselfMovesCopiesAndOutgrowsThem) {
     EXPECT_THROW(taken.At(3), std::out_of_range);
     Inline grown = std::move(taken);
     EXPECT_EQ(keys(grown), (std::vector<int>{9, 4, 5}));
+    // Slots held outside the map are copied, not shared, both ways of copying.
+    Inline twin = grown;
+    twin.Set(4, "changed");
+    twin.Set(40, "v40");
+    EXPECT_EQ(*grown.Find(4), "v4");
+    EXPECT_EQ(grown.Find(40), nullptr);
+    Inline assigned;
+    assigned.Set(1, "v1");
+    assigned = twin;
+    twin.Remove(9);
+    EXPECT_EQ(keys(assigned), (std::vector<int>{9, 4, 5, 40}));
+    EXPECT_EQ(*assigned.Find(4), "changed");
     EXPECT_TRUE(taken.empty());  // NOLINT(bugprone-use-after-move)
     taken.Set(2, "v2");
     EXPECT_EQ(*taken.Find(2), "v2");
