@@ -92,7 +92,9 @@ TEST_F(LiveArenaSampleWorldTest, TheLoginFillsChannelsTourAndArena) {
             EXPECT_LE(card->Star, capped.MaxStar) << who->m_Name << " card " << card->ID;
             looks.insert({card->Lv, card->Star});
         }
-        if (who->m_Cards.size() > 1) EXPECT_GT(looks.size(), 1u) << who->m_Name;
+        if (who->m_Cards.size() > 1) {
+            EXPECT_GT(looks.size(), 1u) << who->m_Name;
+        }
     };
     for (const auto& who : arena.PvPRankingMatchData()) believable(who);
     for (const auto& who : arena.PvPLeaderBoardgData()) believable(who);

@@ -465,7 +465,9 @@ TEST_F(MainStageUITest, ATapOnATeamCardOpensTheCardListAtItsSlotAndOnThePartners
     engine::Ref<MainStageUI> screen(ui);
     Click(partner->m_Item.get());
     // The screen may be gone already: only a screen still there is asked.
-    if (screen) EXPECT_FALSE(screen->m_IsSelectMode);
+    if (screen) {
+        EXPECT_FALSE(screen->m_IsSelectMode);
+    }
     EXPECT_TRUE(Until([] { return !UIManager::IsExistUI(EUI::ui_mainstage); }));
 }
 

@@ -304,7 +304,9 @@ TEST_F(SampleWorldTourTest, GuardCardsDispatchAndShop) {
     EXPECT_EQ(dispatch->m_TourConcertDispatchCards[0]->m_Percent->text(),
               std::to_string(dispatch->GetExtraPercent()) + "%");
     for (const auto& cell : dispatch->m_DispatchRewardItems)
-        if (cell && cell->m_Data) EXPECT_EQ(cell->m_Amount->text().find(">+0<"), std::string::npos) << cell->m_Amount->text();
+        if (cell && cell->m_Data) {
+            EXPECT_EQ(cell->m_Amount->text().find(">+0<"), std::string::npos) << cell->m_Amount->text();
+        }
     dispatch->SelectCard(1001);
     EXPECT_EQ(dispatch->m_TeamTemp, (std::vector<int32_t>{1001, 0, 0}));
     // Speed-up for gems: the world finishes it (state 2), the reward is collected (state 3).

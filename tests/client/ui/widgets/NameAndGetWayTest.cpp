@@ -266,8 +266,9 @@ TEST_F(GetWayTest, TheSampleItemsSourcesAreStagesOfALeadAndNoStarUpMaterialComes
     int32_t main = 0;
     for (const ZyItemQueryRow& item : QueryDB::Item()->GetData()) {
         for (const GetWayData& way : item.GetGetWayData()) {
-            if (way.m_GetWay == W::eGW_StarUp)
+            if (way.m_GetWay == W::eGW_StarUp) {
                 EXPECT_EQ(item.m_Info.find("升星"), std::string::npos) << item.m_Id << " " << item.m_Name;
+            }
             if (way.m_GetWay != W::eGW_MainStage) continue;
             ++main;
             const ZyMainMapQueryRow* row = Row(way.m_GetWayID);
