@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the timed-event screens' pictures into content/ui_icon/:
    plot_c1_0, plot_c2_0 (story route backgrounds: a festival night per route), plot_c1_2, plot_c2_2 (route cards:
-   the leads, artkit.people), img_RankStar1 to img_RankStar4 (rank medals) and the lucky bag's icon where missing;
+   the leads, artkit.people), img_RankStar1 to img_RankStar4 (rank medals, the top three's with their rank on them) and the lucky bag's icon where missing;
    and into content/ui/ the pictures the event templates hold for their code to copy:
    ev_plate_1..5 (route name plates), ev_route_1..5 (branch pictures: the four leads and the agent, artkit.people), ev_route_b_1..5 (the same
    people in their stage outfits under an evening sky, for the other ending), ev_badge_1..3
@@ -119,7 +119,15 @@ festival(ICON + "plot_c2_0.png", (30, 40, 100), (130, 150, 220), (70, 90, 120, 2
 save(ICON + "plot_c1_2.png", lead(1, 135, 165))
 save(ICON + "plot_c2_2.png", lead(2, 135, 165))
 for i, c in enumerate([(240, 190, 60, 255), (190, 195, 210, 255), (210, 140, 90, 255), (170, 150, 200, 255)]):
-    draw("img_RankStar%d" % (i + 1), 48, 48, medal(c))
+    if i == 3:
+        draw("img_RankStar4", 48, 48, medal(c))
+        continue
+    # The top three carry their rank, in the ink, size and place of the number the boards print over
+    # the fourth, so a board that prints it over these as well still shows one number; drawn at four
+    # times the size and scaled down.
+    big = ICON + "img_RankStar%d.png" % (i + 1)
+    draw("img_RankStar%d" % (i + 1), 192, 192, medal(c))
+    save(big, caption(load(big), (96, 96), str(i + 1), 88, (89, 56, 77, 255)).resize((48, 48), Image.LANCZOS))
 draw("item_luckybag", 64, 64, bag, keep=True)
 
 ROUTE_COLORS = [(240, 150, 165, 255), (140, 165, 235, 255), (140, 205, 150, 255), (240, 200, 110, 255), (190, 165, 225, 255)]
