@@ -250,8 +250,9 @@ def self_row(row):
 
 def ranks():
     """The ranks a reward tier runs from and to."""
-    return [node("from", (-250, 0), (80, 60), [], [node("image", (0, 0), (44, 44), [img()]), label("text", "", (0, 0), (60, 40), 22)]),
-            node("to", (-150, 0), (120, 60), [], [label("dash", "~", (-45, 0), (30, 40), 24), node("image", (10, 0), (44, 44), [img()]),
+    # the medals at the size of the rank rows', so a top-three medal's own number sits under the printed one
+    return [node("from", (-250, 0), (80, 60), [], [node("image", (0, 0), (48, 48), [img()]), label("text", "", (0, 0), (60, 40), 22)]),
+            node("to", (-150, 0), (120, 60), [], [label("dash", "~", (-45, 0), (30, 40), 24), node("image", (10, 0), (48, 48), [img()]),
                                                   label("text", "", (10, 0), (60, 40), 22)])]
 
 
