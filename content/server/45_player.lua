@@ -31,8 +31,8 @@ end
 
 -- A dozen cards: id, level, star, evolved, copies, the four attributes sent, sublimation steps.
 local CARDS = {
-    { 1001, 20, 3, false, 1, 120, 90, 80, 60 },
-    { 1002, 25, 3, false, 2, 200, 260, 150, 120 },
+    { 1001, 19, 3, false, 1, 120, 90, 80, 60 },
+    { 1002, 26, 3, false, 2, 200, 260, 150, 120 },
     { 1003, 8, 1, false, 1, 90, 110, 160, 70 },
     { 1004, 5, 1, false, 3, 60, 40, 30, 90 },
     { 1005, 10, 1, false, 1, 80, 70, 60, 50 },
