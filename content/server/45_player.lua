@@ -31,8 +31,8 @@ end
 
 -- A dozen cards: id, level, star, evolved, copies, the four attributes sent, sublimation steps.
 local CARDS = {
-    { 1001, 12, 2, false, 1, 120, 90, 80, 60 },
-    { 1002, 20, 3, false, 2, 200, 260, 150, 120 },
+    { 1001, 19, 3, false, 1, 120, 90, 80, 60 },
+    { 1002, 26, 3, false, 2, 200, 260, 150, 120 },
     { 1003, 8, 1, false, 1, 90, 110, 160, 70 },
     { 1004, 5, 1, false, 3, 60, 40, 30, 90 },
     { 1005, 10, 1, false, 1, 80, 70, 60, 50 },
@@ -79,7 +79,7 @@ function PlayerWorld.CardWithCopies(id, extra)
 end
 
 local TEAMS = {
-    { TeamID = 0, TeamName = "第一隊", Member1 = 1002, Member2 = 1006, Member3 = 1008 },
+    { TeamID = 0, TeamName = "第一隊", Member1 = 1002, Member2 = 1001, Member3 = 1008 },
     { TeamID = 1, TeamName = "第二隊", Member1 = 1001, Member2 = 1003, Member3 = 0 },
     -- The show team fills only the slots a producer below level 10 has open: one.
     { TeamID = 6, TeamName = "綜藝隊", Member1 = 1002, Member2 = 0, Member3 = 0, Member4 = 0, Member5 = 0,

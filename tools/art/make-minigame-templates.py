@@ -51,9 +51,11 @@ write(root("ui_mainstage_option", "MainStageOptionUI", [full("bg", [img(None, DI
 
 # --- bubble tapping ---
 def progress_point(i):
-    x = -275 + 25 * (i - 1)
-    return node("progress_point%02d" % i, (x, 0), (19, 34), [img("panel_round", (1, 1, 1, 0.3), sliced=True)], [
-        node("ProgressBar_Triangle_ison", (0, 0), (19, 34), [img("panel_round", PINK, sliced=True)], active=False)])
+    # A dim star a lit one covers, as the bubbles' own stars; the row stays clear of the
+    # screen's left edge and of the timer.
+    x = -264 + 24 * (i - 1)
+    return node("progress_point%02d" % i, (x, 0), (22, 22), [img("star_off", WHITE, aspect=True)], [
+        node("ProgressBar_Triangle_ison", (0, 0), (22, 22), [img("star_on", WHITE, aspect=True)], active=False)])
 def spawn_point(i):
     return node("point%02d" % i, (-320 + 80 * (i - 1), -560), (10, 10))
 def count_item(name, t):
@@ -66,7 +68,7 @@ def burst(name, t, color):
 write(root("ui_mainstage_random", "MainStageRandomUI", [full("bg", [img("random_stage", WHITE, True)]),
     node("end_countdown", (290, 560), (120, 80), [img("panel_round", (0.2, 0.14, 0.26, 1), sliced=True)], [
         label("time", "", (0, 0), (120, 64), 40, WHITE)]),
-    node("progressbar", (-70, 560), (580, 50), [], [progress_point(i) for i in range(1, 24)]),
+    node("progressbar", (-63, 560), (556, 50), [], [progress_point(i) for i in range(1, 24)]),
     node("endline", (0, 440), (720, 6), [img(None, (1, 1, 1, 0.5))]),
     full("spawnarea", children=[spawn_point(i) for i in range(1, 10)] + [bubble,
         node("effect", (0, 0), (140, 140), [img("circle", (1, 1, 0.8, 0.35))], active=False),

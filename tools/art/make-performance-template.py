@@ -18,11 +18,12 @@ def star(i, x):
 screen = root("ui_mainstage_performance", "MainStagePerformanceUI", [
     full(S, [img(None, (0.12, 0.08, 0.16, 1), True), comp("Button", m_TargetGraphic=S, m_Transition=0)], [
         full("images", children=[full("bg", [img("stage_backdrop", (0.62, 0.55, 0.7, 1))]),
-            # The performers stand below the band the hints take under the score pop-up.
-            node("card01", (-230, -200), (200, 260), [img(aspect=True)]),
-            node("card02", (0, -200), (200, 260), [img(aspect=True)]),
-            node("card03", (230, -200), (200, 260), [img(aspect=True)]),
-            node("card04", (0, -462), (200, 260), [img(aspect=True)])] +
+            # The performers stand below the band the hints take under the score pop-up, the
+            # team and the partner in one row on the stage's floor, clear of the prompt under it.
+            node("card01", (-264, -200), (176, 260), [img(aspect=True)]),
+            node("card02", (-88, -200), (176, 260), [img(aspect=True)]),
+            node("card03", (88, -200), (176, 260), [img(aspect=True)]),
+            node("card04", (264, -200), (176, 260), [img(aspect=True)])] +
             [node("fan0%dbg" % (i + 1), (-200 + 200 * i, 330), (110, 110), [img(None, (1, 1, 1, 0))]) for i in range(3)] +
             [node("fan0%d" % (i + 1), (-200 + 200 * i, 330), (100, 100), [img(None, (1, 1, 1, 0), aspect=True)]) for i in range(3)]),
         node("topscore", (0, 560), (720, 150), [img("panel_round", (0.1, 0.06, 0.12, 0.75), sliced=True)], [

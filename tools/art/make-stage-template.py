@@ -37,7 +37,7 @@ def stage_drop(name, active=True):
     place(pic, (0, 8), (80, 80))
     place(find(pic, "mask"), (0, 0), (78, 78))
     place(find(pic, "mask/img"), (0, 0), (74, 74))
-    place(find(pic, "mask/clip"), (24, -24), (26, 26))
+    place(find(pic, "mask/clip"), (17, 27), (16, 16))  # over the clip picture's own mark, scaled to the smaller picture
     place(find(pic, "rarity"), (-28, 28), (34, 18))
     # A six-character name (a lead's shards) shrinks to fit under the picture.
     place(find(pic, "item_name"), (0, -56), (104, 24), 16)

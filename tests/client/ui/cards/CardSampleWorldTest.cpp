@@ -220,6 +220,14 @@ TEST_F(CardSampleWorldTest, TheCardListTheTeamsAndTheAlbumAgreeOnTheHeldCards) {
             EXPECT_TRUE(listed.count(id)) << "team member " << id << " is not in the card list";
         }
     EXPECT_EQ(members, 6);  // three, two and the show team's one open slot
+    // The first team stands side by side on the show's stage: three different people.
+    std::set<int32_t> people;
+    for (int32_t id : DB::Team()->GetTeamData(0)->GetTeamIDList()) {
+        const CardData* card = DB::Card()->GetCardByID(id);
+        ASSERT_TRUE(card && card->data) << "first team member " << id;
+        people.insert(card->data->m_CharTypeNum);
+    }
+    EXPECT_EQ(people.size(), 3u) << "the first team holds one person twice";
     // The album: a lead's page (1 to 4) lists only that lead's cards, page 5 only the others'.
     const AlbumQueryTable* album = QueryDB::Album();
     ASSERT_TRUE(album);
