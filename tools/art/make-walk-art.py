@@ -28,24 +28,27 @@ d.ellipse([*p(88, 24), *p(112, 48)], fill=(255, 214, 90, 255), outline=(210, 150
 save(UI + "walk_goal.png", im.convert("RGBa").reduce(K).convert("RGBA"))
 
 # The floor: warm boards across, a pink carpet along the walk with gold edges, a star at
-# the goal's end; 800 x 240 pixels for the floor's 40 x 12 units.
-W, H = 800, 240
+# the goal's end; drawn at 40 pixels a unit, the size it is shown at, for the floor's 40 x 12
+# units (the scene scales each strip by 2.5).
+U = 40
+W, H = 40 * U, 12 * U
 im = gradient(W, H, (214, 172, 130, 255), (196, 150, 110, 255))
 d = shapes(im)
 # Boards run across only: a joint across a board would show, once laid in depth, as a saw
 # line between the strips.
 for k in range(1, 12):
-    d.line([(0, k * 20), (W, k * 20)], fill=(170, 124, 92, 255), width=2)
-d.rectangle([0, 92, W, 148], fill=(236, 130, 162, 255))
-d.rectangle([0, 92, W, 97], fill=(250, 210, 110, 255))
-d.rectangle([0, 143, W, 148], fill=(250, 210, 110, 255))
-for x in range(40, W, 80):
-    d.ellipse([x - 4, 116, x + 4, 124], fill=(255, 196, 214, 255))
+    d.line([(0, k * U), (W, k * U)], fill=(170, 124, 92, 255), width=4)
+d.rectangle([0, 92 * 2, W, 148 * 2], fill=(236, 130, 162, 255))
+d.rectangle([0, 92 * 2, W, 97 * 2], fill=(250, 210, 110, 255))
+d.rectangle([0, 143 * 2, W, 148 * 2], fill=(250, 210, 110, 255))
+for x in range(2 * U, W, 4 * U):
+    d.ellipse([x - 8, 232, x + 8, 248], fill=(255, 196, 214, 255))
 save(UI + "walk_ground.png", im)
-sheet(UI + "walk_ground.sheet.json", [{"name": "walk_ground_%d" % k, "rect": [0, k * 20, W, 20]} for k in range(12)])
+sheet(UI + "walk_ground.sheet.json", [{"name": "walk_ground_%d" % k, "rect": [0, k * U, W, U]} for k in range(12)])
 
-# The back of the stage, standing behind the floor's far edge: 880 x 240 pixels for 44 x 12 units.
-BW, BH, K = 880, 240, 2
+# The back of the stage, standing behind the floor's far edge, 44 x 12 units: drawn at 50
+# pixels a unit, the size it is shown at (the scene scales it by 2), from units of 20 pixels.
+BW, BH, K = 880, 240, 5  # drawn 5 times over, halved down
 im = gradient(BW * K, BH * K, (110, 20, 44, 255), (170, 40, 66, 255))
 top = picture(BW * K, BH * K)
 d = shapes(top)
@@ -64,4 +67,4 @@ for x in range(22, BW, 44):
     d.ellipse([(x - 5) * K, 36 * K, (x + 5) * K, 46 * K], fill=(240, 200, 110, 255))
 for x in range(30, BW, 60):
     d.ellipse([(x - 6) * K, (BH - 10) * K, (x + 6) * K, (BH - 2) * K], fill=(255, 240, 200, 255))
-save(UI + "walk_backdrop.png", im.convert("RGBa").reduce(K).convert("RGBA"))
+save(UI + "walk_backdrop.png", im.convert("RGBa").reduce(2).convert("RGBA"))
