@@ -116,8 +116,9 @@ festival(ICON + "plot_c1_0.png", (70, 50, 110), (240, 150, 170), (90, 110, 90, 2
 festival(ICON + "plot_c2_0.png", (30, 40, 100), (130, 150, 220), (70, 90, 120, 255),
          [(180, 120, 90, (160, 210, 255)), (520, 170, 80, (230, 180, 255)), (360, 90, 50, (255, 240, 170))],
          [(120, 170, 240, 255), (240, 200, 120, 255)], W=1440, H=1120, couple=2)
-save(ICON + "plot_c1_2.png", lead(1, 135, 165))
-save(ICON + "plot_c2_2.png", lead(2, 135, 165))
+# At the size the route choice shows them.
+save(ICON + "plot_c1_2.png", lead(1, 270, 330))
+save(ICON + "plot_c2_2.png", lead(2, 270, 330))
 for i, c in enumerate([(240, 190, 60, 255), (190, 195, 210, 255), (210, 140, 90, 255), (170, 150, 200, 255)]):
     if i == 3:
         draw("img_RankStar4", 48, 48, medal(c))
@@ -135,7 +136,7 @@ ROUTE_COLORS = [(240, 150, 165, 255), (140, 165, 235, 255), (140, 205, 150, 255)
 def plate(color):
     def f(x, y, w, h):
         edge = min(x, w - 1 - x, y, h - 1 - y)
-        if edge < 2:
+        if edge < 4:
             return mixi(color, (90, 60, 80, 255), 0.4)
         return mixi(color, (255, 255, 255, 255), 0.25 * (1 - y / h))
     return f
@@ -148,9 +149,11 @@ def png_ui(name, w, h, f):
     save(UI + name + ".png", w, h, lambda x, y: f(x, y, w, h))
 
 for i, c in enumerate(ROUTE_COLORS):
-    png_ui("ev_plate_%d" % (i + 1), 180, 40, plate(c))
-    caption(load(UI + "ev_plate_%d.png" % (i + 1)), (90, 19), ROUTE_NAMES[i], 24, (255, 255, 255, 255), True,
-            outline=mixi(c, (90, 60, 80, 255), 0.5), width=2).save(UI + "ev_plate_%d.png" % (i + 1), optimize=True)
+    # The name is written twice over and brought down, so its strokes stay smooth at the plate's size.
+    png_ui("ev_plate_%d" % (i + 1), 360, 80, plate(c))
+    big = caption(load(UI + "ev_plate_%d.png" % (i + 1)), (180, 38), ROUTE_NAMES[i], 48, (255, 255, 255, 255), True,
+                  outline=mixi(c, (90, 60, 80, 255), 0.5), width=3)
+    save(UI + "ev_plate_%d.png" % (i + 1), big.resize((180, 40), Image.LANCZOS))
     who = ROUTE_PEOPLE[i]
     save(UI + "ev_route_%d.png" % (i + 1), lead(who, 130, 180, c))
     # the other ending: each goes on alone, in the stage outfit, under a pale evening sky

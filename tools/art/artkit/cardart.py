@@ -166,7 +166,15 @@ def pictures(cid, rarity, char, attr):
         out["_%d_3" % lv] = people.disc_cut(over(*SIZES["avatar"], people.bust(char, *SIZES["avatar"], outfit, ev, zoom=1.25)))
         out["_%d_4" % lv] = out["_1_4"] if ev else figure(*SIZES["slot"])  # an evolved card's slot shows its first picture
         if ev: out["_2_5"] = over(*SIZES["friend"], figure(*SIZES["friend"], 0.9))
-        out["_%d_6" % lv] = over(*SIZES["portrait"], people.bust(char, *SIZES["portrait"], outfit, ev, paint=None))
+        # The portrait is the top of the card's own picture, props and all, so a card looks
+        # the same wherever it is shown.
+        pw, ph = SIZES["portrait"]
+        art = out["_%d_2" % lv]
+        cw, chh = 260, 260 * ph // pw
+        box = art.getbbox() or (0, 0, art.size[0], art.size[1])
+        x0 = min(max((box[0] + box[2]) // 2 - cw // 2, 0), art.size[0] - cw)
+        cut = art.crop((x0, 0, x0 + cw, chh)).resize((pw, ph), Image.LANCZOS)
+        out["_%d_6" % lv] = over(pw, ph, people.carry(cut, art))
     return out
 
 
