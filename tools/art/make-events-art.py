@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Draws the timed-event screens' pictures into content/ui_icon/:
    plot_c1_0, plot_c2_0 (story route backgrounds: a festival night per route), plot_c1_2, plot_c2_2 (route cards:
-   the leads, artkit.people), img_RankStar1 to img_RankStar4 (rank medals) and the lucky bag's icon where missing;
+   the leads, artkit.people), img_RankStar1 to img_RankStar4 (rank medals, the top three's with their rank on them) and the lucky bag's icon where missing;
    and into content/ui/ the pictures the event templates hold for their code to copy:
    ev_plate_1..5 (route name plates), ev_route_1..5 (branch pictures: the four leads and the agent, artkit.people), ev_route_b_1..5 (the same
    people in their stage outfits under an evening sky, for the other ending), ev_badge_1..3
    (memory number badges: plain, way A, way B), ev_banner_1..5 (memory banners with the route's person),
    ev_medal_1..4 (the score board's medals), ev_medal_n1..3 (the top three's, with their rank on them),
-   ev_letter (a story mail's envelope).
+   ev_letter (a story mail's envelope), ev_milestone (a progress milestone: a gift box over its count's plate).
 Run from the repository root: python3 tools/art/make-events-art.py"""
 import math, os
 from PIL import Image
@@ -119,7 +119,15 @@ festival(ICON + "plot_c2_0.png", (30, 40, 100), (130, 150, 220), (70, 90, 120, 2
 save(ICON + "plot_c1_2.png", lead(1, 135, 165))
 save(ICON + "plot_c2_2.png", lead(2, 135, 165))
 for i, c in enumerate([(240, 190, 60, 255), (190, 195, 210, 255), (210, 140, 90, 255), (170, 150, 200, 255)]):
-    draw("img_RankStar%d" % (i + 1), 48, 48, medal(c))
+    if i == 3:
+        draw("img_RankStar4", 48, 48, medal(c))
+        continue
+    # The top three carry their rank, in the ink, size and place of the number the boards print over
+    # the fourth, so a board that prints it over these as well still shows one number; drawn at four
+    # times the size and scaled down.
+    big = ICON + "img_RankStar%d.png" % (i + 1)
+    draw("img_RankStar%d" % (i + 1), 192, 192, medal(c))
+    save(big, caption(load(big), (96, 96), str(i + 1), 88, (89, 56, 77, 255)).resize((48, 48), Image.LANCZOS))
 draw("item_luckybag", 64, 64, bag, keep=True)
 
 ROUTE_COLORS = [(240, 150, 165, 255), (140, 165, 235, 255), (140, 205, 150, 255), (240, 200, 110, 255), (190, 165, 225, 255)]
@@ -186,3 +194,19 @@ d.polygon([(cx - 14, cy - 4), (cx, cy + 14), (cx + 14, cy - 4)], fill=(255, 240,
 d.ellipse([cx - 15, cy - 14, cx + 1, cy + 2], fill=(255, 240, 244, 255))
 d.ellipse([cx - 1, cy - 14, cx + 15, cy + 2], fill=(255, 240, 244, 255))
 save(UI + "ev_letter.png", im.resize((48, 48), Image.LANCZOS))
+
+# A milestone's marker on the event's progress bar: a ribboned gift box over a cream plate that
+# holds the milestone's count; drawn at four times its size.
+N = 4 * 96
+im = picture(N, N)
+d = shapes(im)
+d.ellipse([20, 20, N - 20, N - 20], fill=(255, 236, 200, 255), outline=(236, 178, 96, 255), width=10)
+bx0, by0, bx1, by1 = 108, 104, N - 108, 236
+d.rounded_rectangle([bx0 - 12, by0 - 34, bx1 + 12, by0 + 4], radius=8, fill=(214, 82, 112, 255))  # the lid
+d.rounded_rectangle([bx0, by0, bx1, by1], radius=8, fill=(238, 110, 140, 255))
+d.rectangle([N // 2 - 14, by0 - 34, N // 2 + 14, by1], fill=(252, 214, 100, 255))  # the ribbon
+for s in (-1, 1):  # its bow
+    d.ellipse([N // 2 + min(0, s * 70), by0 - 78, N // 2 + max(0, s * 70), by0 - 30], outline=(252, 214, 100, 255), width=14)
+d.ellipse([N // 2 - 16, by0 - 52, N // 2 + 16, by0 - 22], fill=(240, 186, 70, 255))
+d.rounded_rectangle([70, 256, N - 70, 340], radius=36, fill=(255, 250, 240, 255), outline=(236, 178, 96, 255), width=8)
+save(UI + "ev_milestone.png", im.resize((96, 96), Image.LANCZOS))

@@ -250,8 +250,9 @@ def self_row(row):
 
 def ranks():
     """The ranks a reward tier runs from and to."""
-    return [node("from", (-250, 0), (80, 60), [], [node("image", (0, 0), (44, 44), [img()]), label("text", "", (0, 0), (60, 40), 22)]),
-            node("to", (-150, 0), (120, 60), [], [label("dash", "~", (-45, 0), (30, 40), 24), node("image", (10, 0), (44, 44), [img()]),
+    # the medals at the size of the rank rows', so a top-three medal's own number sits under the printed one
+    return [node("from", (-250, 0), (80, 60), [], [node("image", (0, 0), (48, 48), [img()]), label("text", "", (0, 0), (60, 40), 22)]),
+            node("to", (-150, 0), (120, 60), [], [label("dash", "~", (-45, 0), (30, 40), 24), node("image", (10, 0), (48, 48), [img()]),
                                                   label("text", "", (10, 0), (60, 40), 22)])]
 
 
@@ -348,7 +349,7 @@ def complex_screen():
     # which a disabled button fades out, so only a claimable milestone carries one
     cells = [node("item0%d" % (i + 1), (-240 + i * 120, 0), (96, 96), [img("panel_round", WHITE, True, True),
                   click("@/ready", m_DisabledColor=[1, 1, 1, 0])], [
-        node("notget", (0, 0), (96, 96), [img("circle", [1, 0.9, 0.6, 1])], [label("txt", "", (0, 0), (90, 40), 24)]),
+        node("notget", (0, 0), (96, 96), [img("ev_milestone", WHITE)], [label("txt", "", (0, -27), (70, 28), 18)]),
         node("get", (0, 0), (96, 96), [img("claimed", WHITE)], active=False),
         node("ready", (38, 38), (26, 26), [img("dot_red")])]) for i in range(5)]
     screen("ui_complexactivity", "ComplexActivityUI", [full("screen", comps=[img(None, [0.95, 0.93, 0.97, 1])], children=[
