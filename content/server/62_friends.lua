@@ -33,6 +33,8 @@ local function Player(id, name, lv, card, now, extra)
 end
 
 local FRIEND_RAIN, FRIEND_NUO = 20001, 20002
+-- The player's friends, which other lists (the new voice invitations) mark as friends.
+Server.friendIDs = { [FRIEND_RAIN] = true, [FRIEND_NUO] = true }
 -- Each friend's own card: the one the friend list shows is the one star training offers.
 -- Lv is the friend's, CardLv the card's, within its cap; an N card has one star only.
 local FRIEND_CARDS = {

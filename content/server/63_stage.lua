@@ -52,8 +52,7 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 22, 5, StageWorld.State(open))
     -- The stars of normal chapter 1: its 10 and 20 star rewards are reached, the 30 not.
     Flow(conn, 22, 11, { { StageClassType = 1, StageType = 2, Chapter = 1, StarAmount = 24 } })
-    -- Missions: the points, progress, a reward taken.
-    Flow(conn, 31, 0, { DailyActivity = 20, WeeklyActivity = 50 })
+    -- Missions: progress and a reward taken (64_tasks.lua sends the points they make).
     Flow(conn, 31, 1, { { ID = 1, Count = 1 }, { ID = 2, Count = 1 }, { ID = 3, Count = 4 }, { ID = 4, Count = 0 } })
     Flow(conn, 31, 2, { { ID = 2, MissionType = 1 } })
     -- Card buffs.

@@ -29,14 +29,21 @@ local POINTS = {
 }
 
 local function State(session)
-    session.tasks = session.tasks or { taken = { [2] = true }, points = {}, daily = 20, weekly = 50,
-                                       progress = { [1] = 1, [2] = 1, [3] = 4, [4] = 0, [5] = 1, [6] = 0, [7] = 2 } }
+    if session.tasks then return session.tasks end
+    -- Points come with a claim, so today's points are those of the daily missions already taken.
+    local taken, daily = { [2] = true }, 0
+    for id in pairs(taken) do
+        if MISSIONS[id].type == 1 then daily = daily + MISSIONS[id].points end
+    end
+    session.tasks = { taken = taken, points = {}, daily = daily, weekly = 50,
+                      progress = { [1] = 1, [2] = 1, [3] = 4, [4] = 0, [5] = 1, [6] = 0, [7] = 2 } }
     return session.tasks
 end
 
 Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     local now = server.now()
-    State(session)
+    local t = State(session)
+    Flow(conn, 31, 0, { DailyActivity = t.daily, WeeklyActivity = t.weekly })
     Flow(conn, 31, 1, { { ID = 5, Count = PROGRESS[5] }, { ID = 6, Count = PROGRESS[6] }, { ID = 7, Count = PROGRESS[7] } })
     -- The week's records: chats, posts and news the player came by, newest last; each
     -- names a chat, post or news item the phone holds.

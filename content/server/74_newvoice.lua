@@ -26,17 +26,18 @@ local NPCS = {
     [5] = { name = "新聲代學員 米可", level = People.Level("新聲代學員 米可"), card = 1003, cardLevel = 40, star = 4, evolved = true },
 }
 local TEAMMATES, RIVALS = { 1, 2 }, { 3, 4, 5 }
--- The players the owner may invite: a friend and another player, each with a card of its own.
+-- The players the owner may invite: the player's two friends under their friend-list ids, and
+-- three other players; the friend mark is read from the friend list (62_friends.lua).
 -- Each invitee brings a team of three cards, each within its cap, as strong as their level makes it.
-local INVITES = { { ID = 42001, IsFriend = true, Name = "阿樂", Level = People.Level("阿樂"), MaxType = 2,
+local INVITES = { { ID = 42001, Name = "阿樂", Level = People.Level("阿樂"), MaxType = 2,
                     Cards = { { 1002, 22, { 88, 96, 74, 60 } }, { 1008, 18, { 112, 101, 95, 80 } }, { 1001, 16, { 130, 118, 104, 92 } } } },
-                  { ID = 42002, IsFriend = false, Name = "星夜", Level = People.Level("星夜"), MaxType = 1,
+                  { ID = 42002, Name = "星夜", Level = People.Level("星夜"), MaxType = 1,
                     Cards = { { 1003, 31, { 142, 118, 131, 104 } }, { 1006, 25, { 160, 120, 110, 98 } }, { 1008, 20, { 125, 112, 118, 96 } } } },
-                  { ID = 42003, IsFriend = true, Name = "小雨", Level = People.Level("小雨"), MaxType = 3,
+                  { ID = 20001, Name = "小雨", Level = People.Level("小雨"), MaxType = 3,
                     Cards = { { 1004, 18, { 70, 82, 95, 64 } }, { 1002, 15, { 88, 76, 102, 70 } }, { 1006, 12, { 94, 80, 86, 72 } } } },
-                  { ID = 42004, IsFriend = true, Name = "阿諾", Level = People.Level("阿諾"), MaxType = 4,
+                  { ID = 20002, Name = "阿諾", Level = People.Level("阿諾"), MaxType = 4,
                     Cards = { { 1003, 40, { 188, 204, 172, 226 } }, { 1005, 36, { 176, 190, 168, 212 } }, { 1001, 34, { 170, 182, 160, 198 } } } },
-                  { ID = 42005, IsFriend = false, Name = "晴天", Level = People.Level("晴天"), MaxType = 2,
+                  { ID = 42005, Name = "晴天", Level = People.Level("晴天"), MaxType = 2,
                     Cards = { { 1005, 30, { 118, 150, 126, 104 } }, { 1002, 26, { 112, 136, 120, 98 } }, { 1004, 24, { 104, 128, 116, 92 } } } } }
 
 local function Card(owner, id, level, star, evolved, a, maxType)
@@ -101,7 +102,7 @@ end
 local function InviteList(room)
     local list = {}
     for i, p in ipairs(INVITES) do
-        list[i] = { ID = p.ID, IsFriend = p.IsFriend, IsInvited = room.invited[p.ID] or false,
+        list[i] = { ID = p.ID, IsFriend = Server.friendIDs[p.ID] == true, IsInvited = room.invited[p.ID] or false,
                     RivalData = { Name = p.Name, Level = p.Level, Icon = People.Icon(p.Name), IconEvolve = false, AvatarFrame = 999,
                                   TeamCards = {} } }
         for k, c in ipairs(p.Cards) do list[i].RivalData.TeamCards[k] = Card(p.ID, c[1], c[2], 2, false, c[3], p.MaxType) end

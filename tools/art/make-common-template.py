@@ -108,8 +108,10 @@ write(window("window_setselfinfo", "WindowSetSelfInfo", (620, 520), [title("個�
 # --- settings and options ---
 def setting_row(name, caption, y, maxv, whole=True, number=True):
     kids = [label("caption", caption, (-200, 0), (160, 44), 26, INK, 3), slider((40, 0), (300), maxv, whole)]
-    if number: kids.append(label("num", "", (240, 0), (80, 44), 26, (0.8, 0.35, 0.55, 1)))
-    else: kids += [label("slow", "慢", (-130, -38), (60, 30), 18, SOFT), label("fast", "快", (190, -38), (60, 30), 18, SOFT)]
+    # The knob (44 high, 44 wide) overhangs the track's ends: the end labels sit below its reach
+    # and the number clear of it, so the knob at either end covers no text.
+    if number: kids.append(label("num", "", (250, 0), (80, 44), 26, (0.8, 0.35, 0.55, 1)))
+    else: kids += [label("slow", "慢", (-130, -50), (60, 30), 18, SOFT), label("fast", "快", (190, -50), (60, 30), 18, SOFT)]
     return node(name, (0, y), (580, 90), [], kids)
 write(window("window_system", "WindowSystem", (640, 720), [title("設定", 320),
     setting_row("BGM", "音樂", 190, 100), setting_row("sound", "音效", 80, 100),

@@ -11,6 +11,7 @@
 #include "client/store/player/PlayerServices.h"
 #include "client/store/player/TeamDB.h"
 #include "client/tables/LevelQueryTable.h"
+#include "client/tables/MissionQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/MessageCenter.h"
 #include "engine/core/GameObject.h"
@@ -156,8 +157,30 @@ TEST_F(FavorSampleWorldTest, AGiftThatReachesTheNextFavorLevelBringsItsLevelUp) 
 
 class MissionSampleWorldTest : public PlayerSampleWorldTest {
 protected:
+    std::map<std::string, std::string> Sheets() override {
+        std::map<std::string, std::string> sheets = PlayerSampleWorldTest::Sheets();
+        sheets["MissionQueryTable"] = playertest::SampleSheet("C_Mission");
+        return sheets;
+    }
     std::string Account() const override { return "missions-e2e"; }
 };
+
+// Points come with a claim: today's points after the login are those of the daily missions
+// the calendar lists as taken, and no more.
+TEST_F(MissionSampleWorldTest, TodaysPointsAreThoseOfTheDailyMissionsAlreadyTaken) {
+    const MissionDB& missions = *DB::Mission();
+    ASSERT_NE(QueryDB::Mission(), nullptr);
+    const auto* rows = QueryDB::Mission()->GetTypeListByType(EMissionType::EMT_Daily);
+    ASSERT_NE(rows, nullptr);
+    int32_t taken = 0, takenCount = 0;
+    for (const MissionQueryRow* r : *rows)
+        if (r && missions.IsDailyMissionReward(r->m_ID)) {
+            taken += r->m_finishActivity;
+            ++takenCount;
+        }
+    EXPECT_GT(takenCount, 0) << "the sample world claims no daily mission";
+    EXPECT_EQ(missions.DailyActivityPoint(), taken);
+}
 
 // Daily missions 5 (20 points, 300 gold) and 7 (20 points, 600 gold) are done and not claimed.
 TEST_F(MissionSampleWorldTest, AClaimPaysItsGoldAndPointsAndShowsOneNoticePerReward) {

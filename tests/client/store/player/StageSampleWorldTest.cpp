@@ -65,7 +65,7 @@ TEST_F(StageSampleWorldTest, TheLoginFillsTheStoresAndTheEndOfAStageBringsItsRew
     EXPECT_EQ(stages.m_MainStageOpen.m_Stage, 2);
     EXPECT_EQ(stages.WayType(), 1);
     const MissionDB& missions = *DB::Mission();
-    EXPECT_EQ(missions.DailyActivityPoint(), 20);
+    EXPECT_EQ(missions.DailyActivityPoint(), 10);  // the points of mission 2, the one taken
     EXPECT_EQ(missions.WeeklyActivityPoint(), 50);
     EXPECT_EQ(missions.GetWeeklyMissionProcess(3), 4);
     EXPECT_EQ(missions.GetDailyMissionProcess(1), 1);

@@ -26,6 +26,7 @@
 #include "client/store/core/DB.h"
 #include "client/store/core/SystemDB.h"
 #include "client/store/items/WelfareDB.h"
+#include "client/store/social/FriendDB.h"
 #include "client/store/social/NewVoiceDB.h"
 #include "client/tables/QueryDB.h"
 #include "client/tables/CardQueryTable.h"
@@ -230,12 +231,22 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
         names.push_back(invites->m_NewVoiceInvites[i]->m_Profile.m_Name->text());
         friends.push_back(invites->m_NewVoiceInvites[i]->m_FriendMark->activeSelf());
     }
-    EXPECT_EQ(friends, (std::vector<bool>{true, true, true, false, false}));
+    // The friend mark follows the friend list the login brought: exactly its players are marked.
+    std::vector<std::string> marked, listed;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (friends[i]) marked.push_back(names[i]);
+    for (const auto& f : DB::Friend()->FriendList())
+        if (f) listed.push_back(f->Name);
+    std::sort(marked.begin(), marked.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(marked, listed);
+    EXPECT_EQ(friends, (std::vector<bool>{true, true, false, false, false}));
     const size_t star = std::find(names.begin(), names.end(), "星夜") - names.begin();
     ASSERT_LT(star, names.size());
+    const size_t le = std::find(names.begin(), names.end(), "阿樂") - names.begin();
+    ASSERT_LT(le, names.size());
     // The sums of each player's three cards (affinity 74 + 95 + 104 and 131 + 110 + 118).
-    EXPECT_EQ(names[0], "阿樂");
-    EXPECT_EQ(invites->m_NewVoiceInvites[0]->m_Profile.m_Attrs[2]->text(), "273");
+    EXPECT_EQ(invites->m_NewVoiceInvites[le]->m_Profile.m_Attrs[2]->text(), "273");
     EXPECT_EQ(invites->m_NewVoiceInvites[star]->m_Profile.m_Attrs[2]->text(), "359");
     invites->m_NewVoiceInvites[star]->m_InviteBtn->onClick.Invoke();
     WindowCheck* busy = Box();
