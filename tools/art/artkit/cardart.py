@@ -53,10 +53,13 @@ def night_stars(pen, evolved):
 
 def umbrella(pen, evolved):
     canopy = (120, 150, 230) if not evolved else (170, 140, 240)
+    rim = people.darker(canopy, 0.7)
     pen.line([(1.5, 5.2), (1.5, -1.6)], (110, 80, 70), 0.1)
-    pen.poly(people.arc(0.6, -1.5, 2.6, 1.2, 180, 360, 24), canopy, (80, 100, 190), 0.06)
+    pen.line(people.arc(1.28, 5.2, 0.22, 0.22, 0, 180, 10), (110, 80, 70), 0.1)  # the crook under the hand
+    pen.poly(people.arc(0.6, -1.5, 2.2, 1.0, 180, 360, 24), canopy, rim, 0.06)
     for k in range(1, 4):
-        pen.line([(0.6, -2.7), (0.6 - 2.6 + k * 1.3, -1.5)], (80, 100, 190), 0.04)
+        pen.line([(0.6, -2.5), (0.6 - 2.2 + k * 1.1, -1.5)], rim, 0.04)
+    pen.line([(0.6, -2.5), (0.6, -2.75)], (110, 80, 70), 0.08)  # the tip over the dome
 
 
 def stage_lights(pen, evolved):
@@ -137,6 +140,11 @@ LOOKS = {
     2004: (Outfit((230, 150, 110), (255, 246, 236), (255, 235, 215), (80, 70, 90), skirt=True), bento),
 }
 
+# How far a card's prop reaches above the head (head units): the figure shrinks by that much so
+# the prop stays whole in every picture, and in the cell it also stays clear of the cell's
+# attribute mark and level pill across the top.
+ABOVE = {1005: 1.45}
+
 SIZES = {"full": (360, 540), "cell": (120, 165), "avatar": (240, 240), "slot": (100, 150), "friend": (100, 120),
          "portrait": (190, 250)}
 
@@ -155,14 +163,17 @@ def pictures(cid, rarity, char, attr):
     for lv in (1, 2):
         ev = lv == 2
         paint = (lambda pen, ev=ev: prop(pen, ev)) if prop else None
-        def figure(w, h, fill=0.94):
+        above = ABOVE.get(cid, 0)
+        def figure(w, h, fill=0.94, clear=0.0):
+            if above:  # the figure and its prop together fill what the figure alone would, below `clear`
+                fill = min(fill, 0.985 - clear) * 11.25 / (11.25 + above)
             return people.figure(char, w, h, outfit, ev, fill=fill, paint=paint)
         def over(w, h, pic):
             bg = backdrop(cid, attr, rarity, w, h, ev)
             bg.alpha_composite(pic)
             return people.carry(bg, pic)
         out["_%d" % lv] = out["_%d_0" % lv] = out["_%d_2" % lv] = figure(*SIZES["full"])
-        out["_%d_1" % lv] = over(*SIZES["cell"], figure(*SIZES["cell"], 0.9))
+        out["_%d_1" % lv] = over(*SIZES["cell"], figure(*SIZES["cell"], 0.9, clear=0.2))
         out["_%d_3" % lv] = people.disc_cut(over(*SIZES["avatar"], people.bust(char, *SIZES["avatar"], outfit, ev, zoom=1.25)))
         out["_%d_4" % lv] = out["_1_4"] if ev else figure(*SIZES["slot"])  # an evolved card's slot shows its first picture
         if ev: out["_2_5"] = over(*SIZES["friend"], figure(*SIZES["friend"], 0.9))
