@@ -6,7 +6,7 @@
 Run from the repository root: python3 tools/art/make-wish-art.py"""
 import math, random
 from artkit import cardart
-from artkit.icons import attribute, fragment
+from artkit.icons import attribute, fragment, rarity_tag
 from PIL import Image
 from artkit.draw import DYN, ICON, box, caption, cover, image, mix, over, save, shapes
 
@@ -35,7 +35,9 @@ def bg(attr, W, H, rich):
         ring = abs(math.hypot(u - 0.5, (v - 0.35) * H / W) - 0.38)
         if ring < 0.01: c = over(c, (255, 255, 255, 120))
         if rich:
-            if (int(x / (W / 12)) + int(y / (W / 12))) % 2 == 0: c = over(c, (255, 255, 255, 22))
+            # soft rays of light from behind the figure's head
+            a = math.atan2(y - H * 0.3, x - W * 0.5)
+            c = over(c, (255, 255, 255, 26 * max(0.0, math.sin(a * 9)) ** 2))
             a = max(0.0, 1 - math.hypot(u - 0.5, v - 0.3) * 2.2)
             c = over(c, (255, 250, 230, 150 * a))
         return c
@@ -70,9 +72,16 @@ def frame(r, W, H, t, k=1.0):
         shine = 0.5 + 0.5 * math.sin((x + y) / (6.0 * k))
         return mix(col, (255, 255, 255), 0.35 * shine) + (255,)
     return f
+# The card cells' frame carries the rarity's tag on its left edge, low, clear of the attribute mark
+# and level across the top, the figure in the middle and the star row along the bottom.
+TAG = {0: "ssr", 1: "sr", 2: "r", 3: "nh", 4: "n"}
+def tagged(r, W, H, t, k, x, y, w, h):
+    im = image(W, H, frame(r, W, H, t, k))
+    im.alpha_composite(rarity_tag(TAG[r], w, h), (x, y))
+    return im
 for r in range(5):
     # At 2.5 times the first drawing: the cells show them at some 150x200.
-    save(ICON + "rarity_total_s_%d.png" % r, 148, 198, frame(r, 148, 198, 10, 2.5))
+    save(ICON + "rarity_total_s_%d.png" % r, tagged(r, 148, 198, 10, 2.5, 2, 148, 50, 25))
     save(ICON + "rarity_shop_%d.png" % r, 395, 208, frame(r, 395, 208, 10, 2.5))
 def badge(r):
     col = RARE[r]
