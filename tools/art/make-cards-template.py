@@ -249,7 +249,7 @@ def dstar(i):
                 [full("on", [img("star_on")]), full("e0014", [], active=False)])
 write(root("ui_card_detail", "CardDetailUI", [node("bg", (0, 230), (720, 820), [img(None, (0.97, 0.94, 0.98, 1))], [
         node("card", (0, 40), (440, 560), [MASK], [full("img_bg", [img(None, (0.9, 0.86, 0.93, 1))]),
-            full("img_card", [img(aspect=True)])]), node("frame", (0, 40), (452, 572), [img(None, (1, 1, 1, 0.9))]),
+            full("img_card", [img(aspect=True)])]), node("frame", (0, 40), (452, 572), [img(None)]),
         node("slide", (0, 40), (440, 560), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_Transition=0), comp("SlideActionDetect")]),
         label("txt_name", "", (0, -270), (600, 44), 28),
         # a card shows only the stars it can reach: the row keeps them centred under its name
@@ -267,8 +267,9 @@ write(root("ui_card_detail", "CardDetailUI", [node("bg", (0, 230), (720, 820), [
             node("attrs", (0, 150), (680, 70), [], [attr_label("name%d" % (i + 1), i + 1, (-255 + i * 170, 18), (160, 28), 17, GREY)
                 for i in range(4)] + [label(k, "0", (-255 + i * 170, -12), (160, 36), 22, INK) for i, k in
                 enumerate(["attr1_charm", "attr2_sing", "attr3_dance", "attr4_acting"])]),
-            label("txt_coop", "", (0, 105), (660, 36), 20, INK), label("txt_lv", "", (-250, 60), (160, 36), 22, INK),
-            label("txt_exp", "", (250, 60), (200, 36), 22, INK),
+            label("txt_coop", "", (0, 105), (660, 36), 20, INK),
+            label("lvhead", "等級", (-285, 60), (70, 32), 18, GREY, 5), label("txt_lv", "", (-168, 60), (150, 36), 22, INK, 3),
+            label("exphead", "經驗值", (155, 60), (100, 32), 18, GREY, 5), label("txt_exp", "", (287, 60), (150, 36), 22, INK, 3),
             node("bar", (0, 25), (640, 24), [img("panel_round", (0.85, 0.8, 0.88, 1), sliced=True), comp("Slider", m_FillRect="bot/level/bar/fill", m_Interactable=False)], [
                 full("fill", [comp("RawImage", m_Color=[0.96, 0.62, 0.74, 1], m_RaycastTarget=False)])]),
             exp_cell("item1", -235), exp_cell("item2", 0), exp_cell("item3", 235),
