@@ -247,10 +247,11 @@ def dtab(i, key, t):
 def dstar(i):
     return node("star%d" % i, (-150 + i * 50, 0), (40, 40), [img("star_off"), comp("Toggle", m_Graphic="bg/stars/star%d/on" % i)],
                 [full("on", [img("star_on")]), full("e0014", [], active=False)])
+# the card's top clear of the top bar's fade
 write(root("ui_card_detail", "CardDetailUI", [node("bg", (0, 230), (720, 820), [img(None, (0.97, 0.94, 0.98, 1))], [
-        node("card", (0, 40), (440, 560), [MASK], [full("img_bg", [img(None, (0.9, 0.86, 0.93, 1))]),
-            full("img_card", [img(aspect=True)])]), node("frame", (0, 40), (452, 572), [img(None)]),
-        node("slide", (0, 40), (440, 560), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_Transition=0), comp("SlideActionDetect")]),
+        node("card", (0, 26), (424, 540), [MASK], [full("img_bg", [img(None, (0.9, 0.86, 0.93, 1))]),
+            full("img_card", [img(aspect=True)])]), node("frame", (0, 26), (436, 552), [img(None)]),
+        node("slide", (0, 26), (424, 540), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_Transition=0), comp("SlideActionDetect")]),
         label("txt_name", "", (0, -270), (600, 44), 28),
         # a card shows only the stars it can reach: the row keeps them centred under its name
         node("stars", (0, -315), (360, 44), [comp("HorizontalLayoutGroup", m_Spacing=10, m_ChildAlignment=4, m_ChildControlWidth=False,
