@@ -72,8 +72,8 @@ def frame(r, W, H, t, k=1.0):
         shine = 0.5 + 0.5 * math.sin((x + y) / (6.0 * k))
         return mix(col, (255, 255, 255), 0.35 * shine) + (255,)
     return f
-# The card cells' frame carries the rarity's tag on its left edge, low, clear of the attribute mark
-# and level across the top, the figure in the middle and the star row along the bottom.
+# The card cells' frame carries the rarity's tag on its left edge, below the middle: clear of the attribute mark
+# and level across the top, what the figure holds, and the star row or team ribbon along the bottom.
 TAG = {0: "ssr", 1: "sr", 2: "r", 3: "nh", 4: "n"}
 def tagged(r, W, H, t, k, x, y, w, h):
     im = image(W, H, frame(r, W, H, t, k))
@@ -81,7 +81,7 @@ def tagged(r, W, H, t, k, x, y, w, h):
     return im
 for r in range(5):
     # At 2.5 times the first drawing: the cells show them at some 150x200.
-    save(ICON + "rarity_total_s_%d.png" % r, tagged(r, 148, 198, 10, 2.5, 2, 148, 50, 25))
+    save(ICON + "rarity_total_s_%d.png" % r, tagged(r, 148, 198, 10, 2.5, 2, 128, 46, 23))
     save(ICON + "rarity_shop_%d.png" % r, 395, 208, frame(r, 395, 208, 10, 2.5))
 def badge(r):
     col = RARE[r]
