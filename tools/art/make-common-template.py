@@ -135,13 +135,14 @@ write(window("window_option", "WindowOption", (600, 660), [title("選項", 290),
 # --- filter ---
 def sort_group(name, caption, y, toggles, ons, cols, off=()):
     kids = [label("caption", caption, (-230, 40), (120, 40), 24, INK, 3)]
+    # the options 12 px apart, as far from the panel's right edge as the captions from its left
     for i, (n, c) in enumerate(toggles):
-        x = -180 + (i % cols) * 150 + 75
+        x = -74 + (i % cols) * 148
         yy = 40 - (i // cols) * 66
         if isinstance(c, tuple):  # (text id, its text): the caption read from the text table
-            kids.append(captioned(toggle(n, (x, yy), c[1], ons[i]), c[0], c[1]))
+            kids.append(captioned(toggle(n, (x, yy), c[1], ons[i], (136, 56)), c[0], c[1]))
         else:
-            kids.append(toggle(n, (x, yy), c, ons[i]))
+            kids.append(toggle(n, (x, yy), c, ons[i], (136, 56)))
     return node(name, (0, y), (580, 150), [], kids)
 # The four leads as the text table names them (texts 311 to 314).
 LEADS = ["林柏宇", "沈知遠", "顧星辰", "韓以澈"]
@@ -149,7 +150,7 @@ write(window("window_filter", "WindowFilter", (640, 680), [title("排序與篩�
     sort_group("sort01", "排序", 170, [("toggle_rare", "稀有度"), ("toggle_lv", "等級"), ("toggle_star", "星級")], [True, False, False], 3),
     sort_group("sort02", "屬性", 80, [("toggle_value%02d" % k, (300 + k, ATTR_NAMES[k - 1])) for k in range(1, 5)], [True] * 4, 3),
     # the four leads by their names in the text table, then everyone else
-    sort_group("sort03", "角色", -90, [("toggle_char%02d" % k, (310 + k, LEADS[k - 1])) for k in range(1, 5)] +
+    sort_group("sort03", "角色", -76, [("toggle_char%02d" % k, (310 + k, LEADS[k - 1])) for k in range(1, 5)] +
                [("toggle_char05", (709, "其他"))], [True] * 5, 3),
     button("btn_cancel", (-130, -255), (220, 80), "取消", (0.8, 0.78, 0.84, 1)),
     button("btn_ok", (130, -255), (220, 80), "確定")]))
