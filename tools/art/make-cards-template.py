@@ -96,14 +96,15 @@ def reason(name, t, y):
         node("box", (-200, 0), (36, 36), [img("panel_round", WHITE, sliced=True)], [node("check", (0, 0), (26, 26), [img("circle", (0.96, 0.5, 0.66, 1))])]),
         label("text", t, (30, 0), (380, 40), 24, INK, 3)])
 report = root("window_card_report", "WindowCardReport", [full("space", [img(None, (0, 0, 0, 0.6), True)]),
-    node("window", (0, 0), (600, 760), [img("panel_window", WHITE, True, True)], [
-        node("title", (0, 330), (600, 80), [img("bar_top", (1, 0.85, 0.9, 1), sliced=True)], [label("text", "檢舉留言", (0, 0), (400, 50), 28)]),
-        node("reasons", (0, 120), (480, 300), [comp("ToggleGroup", m_AllowSwitchOff=True)], [
+    # the title band rounded and inside the panel's corners; the panel fits what it holds
+    node("window", (0, 0), (600, 680), [img("panel_window", WHITE, True, True)], [
+        node("title", (0, 290), (560, 72), [img("panel_round", (1, 0.85, 0.9, 1), sliced=True)], [label("text", "檢舉留言", (0, 0), (400, 50), 28)]),
+        node("reasons", (0, 100), (480, 300), [comp("ToggleGroup", m_AllowSwitchOff=True)], [
             reason("toggle_abuse", "謾罵攻擊", 105), reason("toggle_violence", "暴力色情", 35),
             reason("toggle_ad_garbage", "廣告垃圾訊息", -35), reason("toggle_story", "劇透", -105)]),
-        input_field("input", (0, -100), (480, 90), "補充說明（40字以內）", 0),
-        button("btn_cancel", (-130, -280), (200, 70), color=(0.9, 0.88, 0.92, 1), children=[label("text", "取消", (0, 0), (200, 44), 26, INK)]),
-        button("btn_send", (130, -280), (200, 70), color=(0.96, 0.62, 0.74, 1), children=[label("text", "送出", (0, 0), (200, 44), 26, WHITE)])])], 110)
+        input_field("input", (0, -110), (480, 90), "補充說明（40字以內）", 0),
+        button("btn_cancel", (-130, -245), (200, 70), color=(0.9, 0.88, 0.92, 1), children=[label("text", "取消", (0, 0), (200, 44), 26, INK)]),
+        button("btn_send", (130, -245), (200, 70), color=(0.96, 0.62, 0.74, 1), children=[label("text", "送出", (0, 0), (200, 44), 26, WHITE)])])], 110)
 write(report)
 
 # --- ui_card: four tabs, the card list page (the other pages' roots are the tabs' own) ---
