@@ -314,14 +314,15 @@ write(root("ui_card_detail", "CardDetailUI", [node("bg", (0, 230), (720, 820), [
 def heart_star(i):
     return node("star%d" % i, (0, 0), (100, 90), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
         label("star", "★%d" % (i + 1), (0, 28), (90, 28), 18, PINK),
-        node("heart_dim", (-18, -12), (36, 36), [img("heart", WHITE, aspect=True)], [
+        node("heart_dim", (-22, -12), (36, 36), [img("heart", WHITE, aspect=True)], [
             full("heart", [img("heart", (1, 0.35, 0.55, 1), aspect=True)])]),
-        label("txt_num", "", (24, -12), (50, 30), 20, INK, 3)])
-# a card has its four events (message, news, call, feed): the list is as tall as four rows
-EVENT_H = 176
+        label("txt_num", "", (30, -12), (50, 30), 20, INK, 3)])
+# a card has its four events (message, news, call, feed): the list is as tall as four rows and
+# reaches down near the screen's bottom
+EVENT_H = 206
 event_cell = node("item00", (0, 0), (660, EVENT_H), [img("panel_round", (1, 1, 1, 0.95), sliced=True), element(660, EVENT_H)], [
-    node("type_img", (-255, 0), (96, 96), [img(aspect=True)]), label("title", "", (20, 48), (420, 36), 26, INK, 3),
-    label("txt_content", "", (20, 4), (420, 30), 20, GREY, 3), label("name", "", (20, -42), (420, 32), 22, PINK, 3),
+    node("type_img", (-255, 0), (104, 104), [img(aspect=True)]), label("title", "", (20, 54), (420, 36), 26, INK, 3),
+    label("txt_content", "", (20, 6), (420, 30), 20, GREY, 3), label("name", "", (20, -46), (420, 32), 22, PINK, 3),
     node("done_img", (260, 0), (100, 60), [img("btn_round", GREEN, sliced=True)], [label("t", "已解鎖", (0, 0), (96, 40), 20, WHITE)], active=False),
     node("lock_img", (260, 0), (100, 60), [img("btn_round", (0.78, 0.76, 0.8, 1), sliced=True)], [label("t", "未解鎖", (0, 0), (96, 40), 20, WHITE)], active=False)])
 write(root("ui_card_event", "CardEventUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))]),
@@ -330,4 +331,4 @@ write(root("ui_card_event", "CardEventUI", [full("screen", [img(None, (0.95, 0.9
         label("txt_hearts", "升星獎勵・愛心", (0, 22), (400, 28), 18, GREY),
         node("progress_rate", (0, -40), (700, 100), [comp("HorizontalLayoutGroup", m_Spacing=10, m_ChildAlignment=4, m_ChildControlWidth=False,
             m_ChildControlHeight=False, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)], [heart_star(i) for i in range(1, 7)])]),
-    scroll("list", (0, -82), (680, 764), column([event_cell], (680, 764), 14, comps=[fitter()]))]))
+    scroll("list", (0, -133), (680, 866), column([event_cell], (680, 866), 14, comps=[fitter()]))]))
