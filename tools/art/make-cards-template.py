@@ -331,4 +331,4 @@ write(root("ui_card_event", "CardEventUI", [full("screen", [img(None, (0.95, 0.9
         label("txt_hearts", "升星獎勵・愛心", (0, 22), (400, 28), 18, GREY),
         node("progress_rate", (0, -40), (700, 100), [comp("HorizontalLayoutGroup", m_Spacing=10, m_ChildAlignment=4, m_ChildControlWidth=False,
             m_ChildControlHeight=False, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)], [heart_star(i) for i in range(1, 7)])]),
-    scroll("list", (0, -133), (680, 866), column([event_cell], (680, 866), 14, comps=[fitter()]))]))
+    scroll("list", (0, -140), (680, 880), column([event_cell], (680, 880), 14, comps=[fitter()]))]))
