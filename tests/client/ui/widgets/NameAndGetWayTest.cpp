@@ -241,10 +241,11 @@ protected:
 TEST_F(GetWayTest, TheItemWindowListsItsSourcesAndShowsBothGemKinds) {
     WindowGetWayItem* w = OpenItem(304);
     ASSERT_TRUE(w);
-    // the two places that drop the crystal: the hard stage 1-1 and the new-voice contest
-    ASSERT_EQ(w->m_GetWays.size(), 2u);
+    // the places that drop the crystal: the hard stage 1-1, the singing contest show, the new-voice contest
+    ASSERT_EQ(w->m_GetWays.size(), 3u);
     EXPECT_EQ(w->m_GetWays[0]->m_txt->text(), Util::GetTextIndex(ETextIndex::eTI_2002_Hard) + "關卡 1-1");
-    EXPECT_EQ(w->m_GetWays[1]->m_Data.m_GetWay, W::eGW_NewVoice);
+    EXPECT_EQ(w->m_GetWays[1]->m_txt->text(), "娛樂通告");  // the shows' screen, named whole
+    EXPECT_EQ(w->m_GetWays[2]->m_Data.m_GetWay, W::eGW_NewVoice);
     // a stage named as the crystal's source drops it
     for (const auto& way : w->m_GetWays) {
         if (way->m_Data.m_GetWay != W::eGW_MainStage && way->m_Data.m_GetWay != W::eGW_EliteStage) continue;
