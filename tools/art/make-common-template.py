@@ -82,12 +82,13 @@ memory = node("item", (0, 50), (560, 130), [img("panel_round", (1, 0.94, 0.97, 1
 write(window("window_getway_memory", "WindowGetWayMemory", (620, 420), [
     title("獲取途徑", 170), memory, label("txt_way", "解鎖方式", (0, -46), (540, 36), 22, SOFT, 3),
     button("btn_get_way", (0, -112), (540, 76), "", WHITE, 24, (0.62, 0.46, 0.64, 1), "panel_round"), corner_close(620, 420)]))
-write(window("window_getway_avatar", "WindowGetWayAvatar", (620, 520), [node("avatar", (0, 110), (200, 200), [], [
+# as tall as the frame, its name and a line or two of how to get it
+write(window("window_getway_avatar", "WindowGetWayAvatar", (620, 430), [node("avatar", (0, 95), (200, 200), [], [
         # The bust clipped to the disc inside the frame's ring, not to its square.
         node("mask", (0, 0), (150, 150), [img("circle", (0.95, 0.9, 0.95, 1)), comp("Mask")], [full("image", [img(aspect=True)])]),
         node("frame", (0, 0), (200, 200), [img(aspect=True)])]),
-    label("title", "", (0, -40), (540, 50), 30, INK), label("content", "", (0, -130), (540, 110), 22, SOFT),
-    corner_close(620, 520)]))
+    label("title", "", (0, -34), (540, 50), 30, INK), label("content", "", (0, -102), (540, 70), 22, SOFT),
+    corner_close(620, 430)]))
 
 # --- names and profile text ---
 write(window("window_changename", "WindowChangeName", (620, 480), [
