@@ -68,7 +68,7 @@ WAYS = (580, 336)
 write(window("window_getway", "WindowGetWay", (640, 780), [
     title("獲取途徑", 350), card, label("txt_way", "可在以下地方獲得", (0, 20), (560, 40), 24, SOFT, 3),
     scrollview((0, -178), WAYS, way_row("get_way")), corner_close(640, 780)]))
-item = node("item", (0, 170), (580, 220), [], [node("img_Item", (-200, 30), (140, 140), [img(aspect=True)]),
+item = node("item", (0, 148), (580, 220), [], [node("img_Item", (-200, 30), (140, 140), [img(aspect=True)]),
     label("Item_name", "", (90, 80), (380, 44), 28, INK, 3), label("Item_number", "", (90, 36), (380, 40), 22, SOFT, 3),
     label("txt_info", "", (90, -30), (380, 90), 20, SOFT, 0)])
 write(window("window_getway_item", "WindowGetWayItem", (640, 760), [
