@@ -69,3 +69,17 @@ for icon in sorted(glob.glob(ICON + "card_*_2_3.png")):
     if not os.path.exists(ICON + "card_%s_2.png" % m.group(1)) and os.path.exists(base):
         for n in (0, 1, 2):
             shutil.copyfile(base, ICON + "card_%s_2_%d.png" % (m.group(1), n))
+# The team page's speech bubbles talk_left, talk_middle and talk_right: the box the line sits in,
+# its tail pointing up at the member who says it (the three cards stand 205 px apart over it).
+def talk_bubble(tail_x, W=640, H=130, T=26, K=4):
+    from PIL import Image, ImageDraw
+    im = Image.new("RGBA", (W * K, H * K), (0, 0, 0, 0))
+    d = ImageDraw.Draw(im)
+    fill, edge = (255, 255, 255, 245), (222, 196, 214, 255)
+    d.rounded_rectangle((K, T * K, (W - 1) * K, (H - 1) * K), radius=22 * K, fill=fill, outline=edge, width=2 * K)
+    tip, half = (tail_x * K, K), 18 * K
+    d.polygon([(tail_x * K - half, (T + 2) * K), tip, (tail_x * K + half, (T + 2) * K)], fill=fill)
+    d.line([(tail_x * K - half, (T + 1) * K), tip, (tail_x * K + half, (T + 1) * K)], fill=edge, width=2 * K, joint="curve")
+    return im.resize((W, H), Image.LANCZOS)
+for name, x in (("left", 115), ("middle", 320), ("right", 525)):
+    save(DYN + "talk_%s.png" % name, talk_bubble(x))

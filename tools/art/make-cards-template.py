@@ -173,9 +173,10 @@ def team_panel(name, x):
             node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
                 node("icon", (-52, 0), (26, 26), [img("attr_%d" % (k + 1))]),
                 label("number", "0", (30, 0), (80, 36), 22, WHITE, 5)]) for k in range(4)]),
-        node("talk_area", (0, -285), (680, 120), children=[
-            node("bubble", (0, 0), (640, 100), [img("panel_round", (1, 1, 1, 0.95), sliced=True)], [label("txt_talk", "", (0, 0), (600, 80), 22, INK)]),
-            node("shapes", (0, 0), (10, 10), children=[node(n, (0, 0), (10, 10), [img("panel_round", WHITE, sliced=True)]) for n in ("left", "middle", "right")], active=False)])])
+        # the bubble's tail points at the member who speaks (make-cards-art.py draws the three)
+        node("talk_area", (0, -322), (680, 130), children=[
+            node("bubble", (0, 0), (640, 130), [img("talk_left")], [label("txt_talk", "", (0, -13), (600, 80), 24, INK)]),
+            node("shapes", (0, 0), (10, 10), children=[node(n, (0, 0), (10, 10), [img("talk_" + n)]) for n in ("left", "middle", "right")], active=False)])])
 WT = "window_team/window"
 def pick_cell():
     return team_list_cell(PINK, INK)
