@@ -26,7 +26,8 @@ def tagged(i, W, H, B, x, y, w, h):
     im = image(W, H, frame(COLOURS[i], W, H, B))
     im.alpha_composite(rarity_tag(TAGS[i], w, h), (x, y))
     return im
-for i, c in enumerate(COLOURS): save(ICON + "rarity_large_%d.png" % i, tagged(i, 226, 286, 9, 5, 259, 44, 22))
+# drawn at the size the detail screen shows them, so the tag stays crisp
+for i, c in enumerate(COLOURS): save(ICON + "rarity_large_%d.png" % i, tagged(i, 452, 572, 18, 10, 516, 80, 40))
 # The team member cells: the card art under suffix 2, the medium backgrounds (the
 # small ones' colours) and the member frames rarity_total0<5 - rarity>.
 for src in sorted(glob.glob(ICON + "card_*.png")):
