@@ -12,6 +12,9 @@ def treasure_box(name, pos, alpha=1):
                                                            m_Duration=0.45, m_Style=2)], [
             node("default", (0, 0), (100, 100), [img("cat_treasure")], active=False)]),
         label("time", "", (0, -55), (140, 30), 20),
+        # in the time's place once ripe: the box is ready to open
+        node("ready", (0, -55), (110, 34), [img("btn_round", (0.96, 0.62, 0.3, 1), False, True)], [
+            label("text", "可領取", (0, 0), (104, 30), 20, WHITE)], active=False),
         pill("button_lock", (0, 0), (150, 170), None, (0.4, 0.35, 0.45, 0.7), children=[
             label("text", "解鎖", (0, 0), (140, 40), 26, WHITE)], active=False)])
 
