@@ -34,8 +34,8 @@ write(popup("window_cat_record", "WindowCatRecord", (W, H), [
     label("title", "貓咪日記", (0, H / 2 - 50), (400, 50), 32, (0.8, 0.45, 0.55, 1)),
     label("txt_name", "", (0, H / 2 - 100), (400, 40), 24, SOFT),
     label("txt_date", "", (0, H / 2 - 150), (300, 44), 28, INK),
-    pill("btn_prev", (-W / 2 + 70, H / 2 - 150), (90, 56), "◀", BLUE),
-    pill("btn_next", (W / 2 - 70, H / 2 - 150), (90, 56), "▶", BLUE),
+    pill("btn_prev", (-W / 2 + 70, H / 2 - 150), (90, 56), "◀", PINK),
+    pill("btn_next", (W / 2 - 70, H / 2 - 150), (90, 56), "▶", PINK),
     scroll("list", (0, -60), (W - 20, H - 260), content([record_row((RW, RH))], [
         grid((RW, RH), 10, 1, m_Padding=[6, 6, 6, 6], m_Constraint=1, m_ConstraintCount=1), fitter()])),
     node("nodata", (0, -60), (400, 200), [], [label("text", "這幾天沒有紀錄", (0, 0), (400, 50), 26, SOFT)], active=False),
