@@ -39,7 +39,7 @@ local BOOKMARKS = {
       Rewards = { { Type = 1, Var = 301, Amount = 5 } } },
     -- the first day's second task, done and collected on the first login
     { ID = 711, Group = BOOKMARK_GROUP, Numbering = 1, BookmarkName = "第一天", Title = "首次通關",
-      Content = "通過任意主線關卡一次。", SpecialFlags = {}, Condition = 1, Var1 = 1, Var2 = 0, Var3 = 0,
+      Content = "通過林柏宇的一個主線關卡。", SpecialFlags = {}, Condition = 1, Var1 = 1, Var2 = 0, Var3 = 0,
       Rewards = { { Type = 1, Var = 304, Amount = 3 }, { Type = 1, Var = 1, Amount = 2000 } } },
     { ID = 702, Group = BOOKMARK_GROUP, Numbering = 2, BookmarkName = "第二天", Title = "通過關卡",
       Content = "通過任意主線關卡三次。", SpecialFlags = {}, Condition = 1, Var1 = 3, Var2 = 0, Var3 = 0,

@@ -75,7 +75,8 @@ write(window_tree)
 
 # --- the outings screen ---
 PLACES = ["林柏宇的家", "沈知遠的家", "顧星辰的家", "韓以澈的家", "咖啡廳", "錄音室", "夜市", "海邊"]
-PLACE_POS = [(-200, 300), (180, 330), (-40, 170), (220, 110), (-220, 20), (60, -40), (-160, -190), (170, -230)]
+# two to a row, each card clear of the next by some lawn
+PLACE_POS = [(-200, 330), (180, 340), (-40, 160), (220, 110), (-220, -40), (70, -80), (-150, -270), (180, -300)]
 PLACE_COLORS = [(0.96, 0.7, 0.75, 1), (0.7, 0.8, 0.98, 1), (0.6, 0.85, 0.95, 1), (0.9, 0.8, 0.6, 1),
                 (0.55, 0.8, 0.9, 1), (0.8, 0.7, 0.95, 1), (0.98, 0.75, 0.5, 1), (0.7, 0.9, 0.7, 1)]
 def place(i):
@@ -114,6 +115,6 @@ outdoor_tree = root("ui_outdoor", "OutDoorUI", [full("bg", [img(None, (0.98, 0.9
             node("img_icon", (-84, 0), (44, 44), [img(aspect=True)]),
             label("txt_value", "", (-6, 0), (110, 44), 26, INK),
             text_button("btn_getway", (86, 0), (50, 50), "+", PINK, 30)]),
-        node("map", (0, -20), (700, 800), [img("outdoor_map")], [place(i) for i in range(1, 9)]),
+        node("map", (0, -60), (700, 880), [img("outdoor_map")], [place(i) for i in range(1, 9)]),
         info])])
 write(outdoor_tree)
