@@ -76,12 +76,14 @@ def got_marks():
                  active=False)]
 
 
-def springy(name, pos, size, children, spacing, bar, track, horizontal=False, rect=None, extra=()):
+def springy(name, pos, size, children, spacing, bar, track, horizontal=False, rect=None, extra=(), autohide=False):
     """A list that springs back at its ends with a thin scrollbar ("scrollbar" at the rect `bar`, its
-    track of colour `track`): a row laid out from the left, or a column that sets its rows' heights."""
+    track of colour `track`): a row laid out from the left, or a column that sets its rows' heights.
+    With `autohide` the bar shows only while there is something to scroll."""
     rows = [hlayout(spacing, 3), fitter(False)] if horizontal else [vlayout(spacing, 1, m_ChildControlHeight=True), fitter()]
     scrollbar = node("scrollbar", rect=bar, comps=[img(None, track, True), comp("Scrollbar", m_Direction=0 if horizontal else 2,
         m_HandleRect="@/handle")], children=[full("handle", [img(None, (0.9, 0.55, 0.7, 0.9))])])
     return scroll(name, pos, size, content(children, rows, LEFT if horizontal else TOP), bg=EMPTY, rect=rect, horizontal=horizontal,
                   extra=[scrollbar] + list(extra), m_MovementType=2,
-                  **{"m_HorizontalScrollbar" if horizontal else "m_VerticalScrollbar": "@/scrollbar"})
+                  **{"m_HorizontalScrollbar" if horizontal else "m_VerticalScrollbar": "@/scrollbar"},
+                  **({("m_HorizontalScrollbarVisibility" if horizontal else "m_VerticalScrollbarVisibility"): 1} if autohide else {}))
