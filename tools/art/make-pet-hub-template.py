@@ -23,7 +23,8 @@ def figure(name, pos, size, scale):
 ROOM_W = 1440
 WALK = [(-500, -420), (-240, -380), (40, -430), (320, -390), (540, -440), (-400, -300), (0, -300), (400, -310), (640, -250)]
 JUMP = [(-480, -120), (120, -60)]
-REWARDS = [(-560, -180), (-300, -40), (420, -180)]
+# the reward bubbles stand on the floor or the bare wall, clear of the furniture
+REWARDS = [(-560, -180), (-625, 5), (420, -180)]
 pet = node("pet", (0, 0), (160, 160), [img(None, (1, 1, 1, 0.01), True), comp("Button", {}), comp("CatControl", m_AreaTypes=[1], m_WalkNodes=[[x, y, 0] for x, y in WALK], m_JumpNodes=[[x, y, 0] for x, y in JUMP], m_JumpMap=[[5, 9, 0], [6, 10, 0]], m_InnerRewardNodes=[[x, y, 0] for x, y in REWARDS], m_OutDoorNodeIndex=[8])], [
     # the figure's picture: its feet (at -300 in the figure's canvas) on the pet's point
     node("rawImage", (0, 300), (1024, 1024), [comp("RawImage", m_RaycastTarget=False)]),
@@ -58,8 +59,9 @@ def side_btn(name, pos, text, color, active=True):
 
 write(root("ui_cat", "CatUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [scrollview,
     full("inner_reward_hints", children=[
-        pill("left_hint", (-320, 0), (60, 60), "◀", (0.98, 0.7, 0.3, 1), active=False, sprite="circle"),
-        pill("right_hint", (320, 0), (60, 60), "▶", (0.98, 0.7, 0.3, 1), active=False, sprite="circle")]),
+        # a reward waits in the part of the room off the screen
+        pill("left_hint", (-296, 0), (110, 54), "◀ 獎勵", (0.98, 0.7, 0.3, 1), 20, active=False),
+        pill("right_hint", (296, 0), (110, 54), "獎勵 ▶", (0.98, 0.7, 0.3, 1), 20, active=False)]),
     node("treasures", (0, 300), (720, 180), [], [treasure_box("treasure0%d" % (i + 1), (-220 + 220 * i, 0), 0.95)
                                                 for i in range(3)]),
     node("status", (-120, 500), (440, 120), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
