@@ -167,16 +167,15 @@ tip_item = node("item00", (0, 0), (560, 40), [comp("VerticalLayoutGroup", m_Chil
 # ten closed sections fill the list; one opened scrolls it
 write(window("window_helper", "WindowHelper", (640, 760), [
     title("小幫手", 340), scrollview((0, -25), (600, 620), tip_item, 20, True), corner_close(640, 760)]))
-# The notice: the news of the text table under a banner. It closes as every window does on a tap
-# beside it; its X stands just outside the panel's corner, on the dimmed space that takes the tap.
+# The notice: the news of the text table under a banner, closed by a tap beside it or by the
+# close button on its corner.
 notice = window("window_notice", "WindowNotice", (620, 640), [captioned(title("最新公告", 290), 10051, "最新公告", "txt"),
     node("banner", (0, 160), (560, 176), [img("notice_banner")]),
     node("page", (0, -140), (560, 330), [img("panel_round", (0.98, 0.95, 0.97, 1), sliced=True)], [
         label("txt_greeting", "親愛的製作人：\n感謝您一直以來的支持與陪伴！", (0, 95), (500, 90), 26, INK, 0, comps=[from_text(10052)]),
         label("txt_service", "每週四 10:00～12:00 為例行維護時間，\n期間將暫停遊戲服務，敬請見諒。", (0, -5), (500, 70), 22, SOFT, 0, comps=[from_text(10053)]),
-        label("txt_events", "「七日登入」活動進行中，\n連續登入即可領取豐富獎勵！", (0, -95), (500, 70), 22, SOFT, 0, comps=[from_text(10054)])])])
-find(notice, "space")["children"] = [node("close", (300, 352), (60, 60), [img("circle", (0.9, 0.6, 0.7, 1))],
-                                          [label("t", "×", (0, 2), (56, 56), 36, WHITE)])]
+        label("txt_events", "「七日登入」活動進行中，\n連續登入即可領取豐富獎勵！", (0, -95), (500, 70), 22, SOFT, 0, comps=[from_text(10054)])]),
+    corner_close(620, 640)])
 write(notice)
 
 
