@@ -167,12 +167,12 @@ ext_cell = node("item", (0, 0), (150, 190), [img("panel_round", CREAM, True, Tru
 write(root("ui_cat_change", "CatChangeUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
     label("txt_title", "換裝", (0, 520), (300, 60), 34, (0.8, 0.45, 0.55, 1)),
     grid_list("classes", (0, 420), (680, 130), class_cell, 1, 1, (110, 110), True),
-    node("pet", (0, 130), (600, 440), [img("panel_round", (1, 0.97, 0.93, 1), sliced=True)], [
-        node("floor", (0, -28), (300, 60), [img("glow_oval", (0.84, 0.72, 0.6, 1))]),
-        figure("cat", (0, -20), (200, 200), 1.6),
-        pill("btn_get", (200, -180), (160, 64), "獲取途徑", (0.98, 0.7, 0.3, 1), 22, active=False)]),
-    # the cards start below the preview panel's lower edge
-    grid_list("exteriors", (0, -295), (680, 370), ext_cell, 4, 2, (150, 190)),
+    # the preview takes the screen's middle; the cards start below its lower edge
+    node("pet", (0, 95), (640, 500), [img("panel_round", (1, 0.97, 0.93, 1), sliced=True)], [
+        node("floor", (0, -48), (340, 66), [img("glow_oval", (0.84, 0.72, 0.6, 1))]),
+        figure("cat", (0, -40), (200, 200), 1.8),
+        pill("btn_get", (220, -210), (160, 64), "獲取途徑", (0.98, 0.7, 0.3, 1), 22, active=False)]),
+    grid_list("exteriors", (0, -330), (680, 300), ext_cell, 4, 2, (150, 190)),
     pill("btn_cancel", (-140, -540), (220, 80), "取消", BLUE, 28, active=False),
     pill("btn_confirm", (140, -540), (220, 80), "確認", PINK, 28, active=False)])]))
 
