@@ -37,7 +37,7 @@ def date_key():
     d.polygon([((cx - u * 0.95) * K, (cy - 0.2 * u) * K), ((cx + u * 0.95) * K, (cy - 0.2 * u) * K),
                (cx * K, (cy + u * 0.95) * K)], fill=(232, 84, 128, 255))
     el(18, 8, 24, 14, hi)
-    return im.resize((64, 64), Image.LANCZOS)
+    return im.resize((128, 128), Image.LANCZOS)  # rewards show it at 80 px and more
 save(ICON + "icon_datekey.png", date_key())
 
 # Each outing's picture is its place (artkit.scenery, as the outing map and the endings draw it)
