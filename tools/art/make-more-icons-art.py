@@ -420,7 +420,7 @@ def vip_banner():
             star(d, x, 40 + (k % 3) * 55, 8 + (k % 2) * 5, (255, 255, 255, 150))
     im = painted(im, paint)
     d = shapes(im)
-    cx, cy = 150, H / 2 - 18  # clear of the days left, written under it
+    cx, cy = 150, H / 2 - 32  # high enough to leave the days left room under it, inside the band
     d.polygon([(cx - 70, cy + 40), (cx - 80, cy - 40), (cx - 35, cy), (cx, cy - 60), (cx + 35, cy), (cx + 80, cy - 40),
                (cx + 70, cy + 40)], fill=(250, 200, 70, 255), outline=(200, 140, 40, 255))
     d.rectangle([cx - 70, cy + 40, cx + 70, cy + 56], fill=(220, 160, 50, 255))
