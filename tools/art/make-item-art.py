@@ -149,7 +149,7 @@ def wish_ticket():
     cx, cy = ticket(p, 3, 14, 61, 50, (240, 120, 165))
     p.star(cx, cy, 12, (255, 244, 180, 255))
     p.shine(cx + 10, cy - 8, 3)
-    p.save("item_gacha")
+    p.save("item_gacha", 128)  # the item mall shows it as a goods picture
 
 
 def sweep_ticket():
