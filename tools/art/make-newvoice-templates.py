@@ -22,7 +22,8 @@ def item_cell(name, pos=(0, 0), active=False):
         node("num_bg", (0, -44), (80, 24), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
         label("number", "", (0, -44), (80, 24), 16, WHITE), label("name", "", (0, -72), (120, 30), 17)], active=active)
 def attrs_row(y, fs=18):
-    colours = [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)]
+    # the attribute table's own colours, as the support texts show them
+    colours = [tuple(round(int(h[i:i + 2], 16) / 255, 3) for i in (0, 2, 4)) + (1,) for h in ("c8507e", "5d8ed2", "f4a572", "6dc281")]
     return [label("attr%d" % (k + 1), "0", (-78 + 52 * k, y), (52, 28), fs - 2, colours[k]) for k in range(4)]
 
 S = "screen"
@@ -50,7 +51,8 @@ def attr_names(y):
     return [attr_label("n%d" % k, k, (-78 + 52 * (k - 1), y), (52, 22), 13, INK) for k in range(1, 5)]
 def member(name, x, y, player):
     h = 360 if player else 300
-    kids = [node("bg", (0, 0), (220, h), [img("panel_round", (1, 1, 1, 0.9) if player else (0.92, 0.9, 0.98, 0.9), sliced=True)])]
+    # opaque, so the values read clearly over the city
+    kids = [node("bg", (0, 0), (220, h), [img("panel_round", (1, 1, 1, 1) if player else (0.93, 0.91, 0.99, 1), sliced=True)])]
     if player:
         prop = [label("lv", "", (0, 16), (200, 28), 18), label("name", "", (0, -14), (210, 30), 20)] + attr_names(-42) + attrs_row(-64)
         prop.append(label("support", "", (0, -92), (210, 28), 17))
@@ -98,7 +100,9 @@ def invite_row():
 write(screen_root("ui_newvoice_cooperation", "NewVoiceCooperationUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
         node("title_bg", (0, 560), (520, 80), [img("ribbon", WHITE, sliced=True)]),
         label("title", "邀請隊友", (0, 562), (480, 50), 30, WHITE),
-        vlist("list", (0, -20), (700, 1000), [invite_row()], 12, bg=img("panel_round", (1, 1, 1, 0.45), True, True)),
+        # five invitees fill the panel: rows clear of its edges, no empty foot
+        vlist("list", (0, 10), (700, 846), [invite_row()], 12, padding=[0, 0, 18, 18],
+              bg=img("panel_round", (1, 1, 1, 0.45), True, True)),
         text_button("back_btn", (0, -570), (260, 80), "返回", BLUE, 28)])]))
 
 # --- the team screen, from the star arena team ---
