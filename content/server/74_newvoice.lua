@@ -59,7 +59,7 @@ local function NpcProfile(id)
     local base = Lean(n.level * 3 + 10, LEANS[id % #LEANS + 1])
     local cards = {}
     for k = 0, 2 do
-        local v = n.cardLevel * 5 + 30 + k * 15 + id * 5  -- a level-20 card outweighs a new player's
+        local v = n.cardLevel * 6 + 30 + k * 15 + id * 2  -- a level-20 card outweighs a new player's
         cards[#cards + 1] = Card(id, n.card, n.cardLevel, n.star, n.evolved, Lean(v, LEANS[(id + k) % #LEANS + 1]), (id + k) % 4 + 1)
     end
     return { Name = n.name, Level = n.level, Icon = People.Icon(n.name), IconEvolve = false, AvatarFrame = 999,
