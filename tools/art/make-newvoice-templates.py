@@ -183,8 +183,9 @@ def side(name, y, top):
         node("card2", (-150, cy), (240, 280), [img(aspect=True), fades()],
              [node("frame", (0, 0), (222, 290), [img("newvoice_card_frame")])], active=False),
         # whose card it is, on its foot: the side's name above is the member's own
-        node("card_name", (-150, cy - 122), (250, 34), [img("panel_round", (0.2, 0.12, 0.24, 0.8), sliced=True), fades()],
-             [label("txt", "", (0, 0), (240, 30), 18, WHITE)], active=False),
+        # within the card's frame, not hanging past its sides
+        node("card_name", (-150, cy - 118), (204, 34), [img("panel_round", (0.2, 0.12, 0.24, 0.8), sliced=True), fades()],
+             [label("txt", "", (0, 0), (196, 30), 18, WHITE)], active=False),
         node("talk_bg", (150, d * 60), (330, 110), [img("panel_round", (1, 1, 1, 0.9), sliced=True), fades()]),
         label("talk", "", (150, d * 60), (310, 100), 20, INK, comps=[fades()]),
         label("card_score", "", (150, d * -40), (300, 60), 40, WHITE, comps=[fades()]),
