@@ -119,6 +119,9 @@ for c in team["components"]:
 find(team, "screen/title/txt")["components"][0]["fields"]["m_Text"] = "新聲隊伍"
 item = find(team, "screen/list/viewport/content/item")
 item["components"].append(comp("LongPress", m_LeadTime=0.5, m_Period=0.1))
+# the recommended tag under the level plate, at the picture's corner, not squeezed beside it
+tag = find(item, "e0007")
+tag["rect"]["m_AnchoredPosition"] = [38, 62]
 write(team)
 
 # --- the audition hall behind the entry and the room (the stages' map picture map_newvoice) ---
