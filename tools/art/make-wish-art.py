@@ -26,20 +26,8 @@ CARD_TABLE = cardart.table()
 for cid in POOL:
     cardart.write(cid, CARD_TABLE[cid])
 
-# --- card backgrounds by attribute: large (reveal) and small (cells) ---
-def bg(attr, W, H, rich):
-    light, deep = ATTR[attr]
-    def f(x, y):
-        u, v = x / W, y / H
-        c = mix(light, deep, v * 0.8 + 0.2 * math.sin(u * 3)) + (255,)
-        ring = abs(math.hypot(u - 0.5, (v - 0.35) * H / W) - 0.38)
-        if ring < 0.01: c = over(c, (255, 255, 255, 120))
-        if rich:
-            if (int(x / (W / 12)) + int(y / (W / 12))) % 2 == 0: c = over(c, (255, 255, 255, 22))
-            a = max(0.0, 1 - math.hypot(u - 0.5, v - 0.3) * 2.2)
-            c = over(c, (255, 250, 230, 150 * a))
-        return c
-    return f
+# --- card backgrounds by attribute: large (reveal) and small (cells), drawn as the cards' own ---
+bg = cardart.ground
 # The top-up milestones' card backgrounds, one family for every rarity: the rich one in a gold edge.
 def gold_edged(attr, W, H):
     inner = bg(attr, W, H, True)
