@@ -389,20 +389,21 @@ save(ICON + "menu_tour.png", slot((250, 190, 160), (230, 120, 110), lambda d, x,
 
 # --- the step event's backgrounds, full screen: a path of steps up to a star ---
 def steps(top, bottom, lit):
-    W, H = 360, 640
+    W, H = 720, 1280  # the screen's size: shown as drawn, not doubled
     im = gradient(W, H, top, bottom)
     def paint(d):
-        # one staircase climbing from the bottom left to the star at the top right, its first steps lit
-        n, run, rise = 8, W / 8, 520 / 8
+        # one staircase climbing from the bottom left to the star at the right, its first steps lit;
+        # the star sits in the gap between the screen's two panels, not behind the top one
+        n, run, rise = 8, W / 8, 780 / 8
         for k in range(n):
             x0, top = k * run, H - (k + 1) * rise
             d.rectangle([x0, top, x0 + run, H], fill=(255, 255, 255, 150) if k < lit else (255, 255, 255, 70))
-            d.line([(x0, top), (x0 + run, top)], fill=(255, 255, 255, 230), width=3)
+            d.line([(x0, top), (x0 + run, top)], fill=(255, 255, 255, 230), width=5)
         for k in range(40):
-            px, py = (k * 53) % W, (k * 97) % 300
-            d.ellipse([px - 1.5, py - 1.5, px + 1.5, py + 1.5], fill=(255, 255, 255, 160))
+            px, py = (k * 106) % W, (k * 194) % 600
+            d.ellipse([px - 3, py - 3, px + 3, py + 3], fill=(255, 255, 255, 160))
     im = painted(im, paint)
-    star(shapes(im), 320, 70, 30, (255, 235, 150, 255))
+    star(shapes(im), 636, 444, 46, (255, 235, 150, 255))
     return im
 
 
