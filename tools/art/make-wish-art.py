@@ -188,12 +188,13 @@ save(DYN + "wish_ring.png", 128, 128, lambda x, y: (255, 245, 230, 255 * max(0.0
 save(DYN + "wish_star.png", 64, 64, lambda x, y: (255, 255, 255, 255 * max(starshape(32, 33, 30, x, y), 0.6 * max(0.0, 1 - math.hypot(x - 32, y - 32) / 32) ** 2)))
 save(DYN + "wish_namebar.png", 64, 32, lambda x, y: (40, 20, 60, 40 + 170 * y / 32))
 save(DYN + "wish_clip.png", fragment(36))  # a fragment's mark, wherever a fragment is shown
-def gold_frame(W, H, t):
+def gold_frame(W, H, t, r=6):
     def f(x, y):
-        d = box(x + 0.5, y + 0.5, W, H, 6)
+        d = box(x + 0.5, y + 0.5, W, H, r)
         if d > 0 or d < -t: return (0, 0, 0, 0)
         return mix((255, 240, 180), (215, 160, 60), abs(d + t / 2) / (t / 2)) + (255,)
     return f
 save(DYN + "wish_card_frame.png", 90, 138, gold_frame(90, 138, 5))
-save(DYN + "wish_banner_frame.png", 170, 115, gold_frame(170, 115, 4))
+# square outside: the banner's picture behind it is square and must not show at the corners
+save(DYN + "wish_banner_frame.png", 170, 115, gold_frame(170, 115, 4, 0.5))
 save(DYN + "wish_arrow.png", 30, 15, lambda x, y: (200, 110, 160, 255) if abs(x - 15) < y else (0, 0, 0, 0))
