@@ -8,7 +8,7 @@ import math, random
 from artkit import cardart
 from artkit.icons import attribute, fragment
 from PIL import Image
-from artkit.draw import DYN, ICON, box, caption, cover, image, mix, over, save, shapes
+from artkit.draw import DYN, ICON, box, caption, cover, image, mix, over, save, shapes, sliced
 
 def starshape(cx, cy, r, x, y, points=5):
     a = math.atan2(y - cy, x - cx) + math.pi / 2; d = math.hypot(x - cx, y - cy)
@@ -197,4 +197,7 @@ def gold_frame(W, H, t, r=6):
 save(DYN + "wish_card_frame.png", 90, 138, gold_frame(90, 138, 5))
 # square outside: the banner's picture behind it is square and must not show at the corners
 save(DYN + "wish_banner_frame.png", 170, 115, gold_frame(170, 115, 4, 0.5))
+# the chosen goods cell's outline: the cells' own rounded corners (panel_round's), sliced the same
+save(DYN + "wish_select_frame.png", 48, 48, gold_frame(48, 48, 5, 16))
+sliced(DYN + "wish_select_frame.sheet.json", "wish_select_frame", 48, 48, 18)
 save(DYN + "wish_arrow.png", 30, 15, lambda x, y: (200, 110, 160, 255) if abs(x - 15) < y else (0, 0, 0, 0))
