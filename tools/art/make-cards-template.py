@@ -35,7 +35,7 @@ cell = node("item00", (0, 0), (200, 300), [img("panel_round", (1, 1, 1, 0.95), T
     node("stars", (0, -50), (180, 24), [hlayout(2, 4)], [star]),
     node("clip", (66, -30), (34, 34), [img("wish_clip", WHITE)], active=False),
     node("get", (56, 124), (80, 30), [img("wish_tag", (0.45, 0.75, 0.55, 1))], [label("text", "已擁有", (0, 0), (80, 28), 16, WHITE)], active=False),
-    full("use", [img("wish_banner_frame", (1, 0.6, 0.75, 1), sliced=True)], active=False),
+    full("use", [img("wish_select_frame", (1, 0.5, 0.68, 1), sliced=True)], active=False),
     label("txt_name", "", (0, -84), (190, 30), 18),
     node("price", (0, -122), (170, 36), [img("panel_round", (1, 0.9, 0.95, 1), sliced=True)], [
         node("icon", (-50, 0), (30, 30), [img(aspect=True)]), label("txt_price", "", (34, 0), (100, 30), 20, PINK, 3)])])

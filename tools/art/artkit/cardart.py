@@ -7,13 +7,16 @@ card's moment holds, at every size and suffix the screens load:
     card_<id>_<lv>_3    the round avatar
     card_<id>_<lv>_4    the team slot's picture (the plain full picture at the size the slots show it, at both levels)
     card_<id>_<lv>_5    the friend cell (evolved; the plain one is the cell)
-    card_<id>_<lv>_6    the playback portrait: the bust over the backdrop
+    card_<id>_<lv>_6    the playback portrait: the top of the detail screen's picture, the bust
+                        over the card's own background (ground), so a card looks one way
 
 The card's character, rarity and main attribute come from the card table."""
+import math
+
 from PIL import Image
 
 from . import people
-from .draw import ICON, save
+from .draw import ICON, image, mix, over, save
 from .people import Outfit
 
 ATTR = {1: ((255, 182, 206), (255, 120, 170)), 2: ((170, 210, 255), (100, 140, 240)),
@@ -149,6 +152,34 @@ SIZES = {"full": (360, 540), "cell": (120, 165), "avatar": (240, 240), "slot": (
          "portrait": (190, 250)}
 
 
+def ground(attr, W, H, rich):
+    """The card background by attribute as a pixel function: the attribute's colours with a halo
+    ring, and, above N, soft rays and a glow (the detail screen's cardbg_large_*)."""
+    light, deep = ATTR[attr]
+    def f(x, y):
+        u, v = x / W, y / H
+        c = mix(light, deep, v * 0.8 + 0.2 * math.sin(u * 3)) + (255,)
+        ring = abs(math.hypot(u - 0.5, (v - 0.35) * H / W) - 0.38)
+        if ring < 0.01: c = over(c, (255, 255, 255, 120))
+        if rich:
+            # soft rays of light from behind the figure's head
+            a = math.atan2(y - H * 0.3, x - W * 0.5)
+            c = over(c, (255, 255, 255, 26 * max(0.0, math.sin(a * 9)) ** 2))
+            a = max(0.0, 1 - math.hypot(u - 0.5, v - 0.3) * 2.2)
+            c = over(c, (255, 250, 230, 150 * a))
+        return c
+    return f
+
+
+_GROUNDS = {}
+def full_ground(attr, rarity):
+    """The detail screen's background of a card of this attribute and rarity, at the full size."""
+    key = (attr, rarity > 2)
+    if key not in _GROUNDS:
+        _GROUNDS[key] = image(*SIZES["full"], ground(attr, *SIZES["full"], rarity > 2))
+    return _GROUNDS[key]
+
+
 def backdrop(cid, attr, rarity, w, h, evolved):
     light, deep = ATTR.get(attr, ATTR[1])
     if evolved:
@@ -185,7 +216,9 @@ def pictures(cid, rarity, char, attr):
         box = art.getbbox() or (0, 0, art.size[0], art.size[1])
         x0 = min(max((box[0] + box[2]) // 2 - cw // 2, 0), art.size[0] - cw)
         cut = art.crop((x0, 0, x0 + cw, chh)).resize((pw, ph), Image.LANCZOS)
-        out["_%d_6" % lv] = over(pw, ph, people.carry(cut, art))
+        bg = full_ground(attr if attr in ATTR else 1, rarity).crop((x0, 0, x0 + cw, chh)).resize((pw, ph), Image.LANCZOS)
+        bg.alpha_composite(cut)
+        out["_%d_6" % lv] = people.carry(bg, art)
     return out
 
 
