@@ -114,19 +114,20 @@ def band_end(prefix, x):
             label(prefix + "_txt", "", (x, 0), (70, 40), 26, INK)]
 
 # The item's name and amount under the picture, off it.
-reward_item = node("item", (0, 0), (104, 120), [comp("LayoutElement", m_PreferredWidth=104)], [
-    node("frame", (0, 20), (76, 76), [img(aspect=True)]),
-    node("icon", (0, 20), (66, 66), [img(aspect=True)]),
-    node("clip", (25, 45), (26, 26), [img("circle", GOLD)], active=False),
-    node("rarity", (-24, 45), (36, 20), [img(aspect=True)], active=False),
-    label("name", "", (0, -32), (104, 24), 15, (0.55, 0.45, 0.52, 1)),
-    label("num", "", (0, -53), (104, 26), 18, INK)] + [
+reward_item = node("item", (0, 0), (104, 104), [comp("LayoutElement", m_PreferredWidth=104)], [
+    node("frame", (0, 18), (62, 62), [img(aspect=True)]),
+    node("icon", (0, 18), (54, 54), [img(aspect=True)]),
+    node("clip", (22, 40), (24, 24), [img("circle", GOLD)], active=False),
+    node("rarity", (-22, 40), (34, 20), [img(aspect=True)], active=False),
+    label("name", "", (0, -24), (104, 20), 14, SOFT_INK),
+    label("num", "", (0, -43), (104, 22), 17, INK)] + [
     node(r, (0, 0), (10, 10), [img()], active=False) for r in ("rare_n", "rare_nh", "rare_r", "rare_sr", "rare_ssr")])
-reward_band = node("item", rect=top_rect((660, 130), (0, 0)), comps=[img("panel_round", (1, 1, 1, 0.92), sliced=True),
-                                                                     comp("LayoutElement", m_PreferredHeight=130)],
+# seven bands fit the page whole, the player's own among them
+reward_band = node("item", rect=top_rect((660, 112), (0, 0)), comps=[img("panel_round", (1, 1, 1, 0.92), sliced=True),
+                                                                     comp("LayoutElement", m_PreferredHeight=112)],
                    children=band_end("start", -270) + [label("line", "~", (-210, 0), (30, 40), 26, GREY)] + band_end("end", -150) + [
                        # packed from the left, so each band's gold, gems and coins stand in the same columns
-                       node("items", (100, 0), (420, 120), [comp("HorizontalLayoutGroup", m_Spacing=24, m_ChildAlignment=3,
+                       node("items", (100, 0), (420, 104), [comp("HorizontalLayoutGroup", m_Spacing=24, m_ChildAlignment=3,
                                                                 m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)],
                             [reward_item])])
 
