@@ -298,10 +298,14 @@ write(root("ui_tourconcert_end", "TourConcertEndUI", [full(S, [img(None, (0.96, 
             text_button("gacha_btn", (-80, -390), (150, 80), "許願", PINK, 26),
             text_button("company_btn", (80, -390), (150, 80), "公司", PINK, 26),
             text_button("diamond_btn", (240, -390), (150, 80), "商城", PINK, 26)]),
-        node("player", (0, 120), (600, 300), [img("panel_round", (1, 1, 1, 0.9), False, True)], [
-            node("avatar", (0, 60), (130, 130), [img(aspect=True)]),
-            node("frame", (0, 60), (150, 150), [img(aspect=True)]), label("name", "", (0, -40), (500, 40), 28),
-            label("score", "0", (0, -100), (500, 60), 44, PINK)])]),
+        node("player", (0, 120), (600, 340), [img("panel_round", (1, 1, 1, 0.9), False, True)], [
+            node("avatar", (0, 85), (130, 130), [img(aspect=True)]),
+            node("frame", (0, 85), (150, 150), [img(aspect=True)]), label("name", "", (0, -8), (500, 40), 28),
+            # what the number is: the team's total of the playback just seen, beside the rival's
+            label("score_t", "演出總分", (0, -46), (300, 30), 20, (0.55, 0.45, 0.52, 1)),
+            label("score", "0", (0, -90), (500, 56), 44, PINK),
+            label("rival_t", "對手總分", (-50, -140), (160, 30), 20, (0.55, 0.45, 0.52, 1), 5),
+            label("rival", "0", (100, -140), (120, 34), 24, INK, 3)])]),
     text_button("back_btn", (0, -560), (300, 80), "返回", PINK, 30)]))
 
 # --- the guard screen ---
