@@ -372,6 +372,11 @@ for name, kind in (("ui_tourconcert_shop", "TourConcertShopUI"), ("ui_newvoice_s
     for c in t["components"]:
         if c["type"] == "PlotActivityShopUI": c["type"] = kind
     clear_home_button(t)
+    if name != "ui_newvoice_shop":
+        # The shop's name in the top row; the refresh moves down into the panel's free corner,
+        # under the chosen goods' picture.
+        t["children"].append(label("title", "星光商店" if name == "ui_star_shop" else "巡演商店", (-130, 530), (200, 56), 32, INK))
+        find(t, "refresh_btn")["rect"]["m_AnchoredPosition"] = [-220, 120]
     if name == "ui_tourconcert_shop":
         # The bottom menu shows under this one: its list ends above it, and its tiles are a little
         # lower so that two rows show whole.
