@@ -157,6 +157,16 @@ write(root("ui_tourconcert", "TourConcertUI", [full(S, [img(None, (0.93, 0.9, 0.
 
 # --- the stage window ---
 W = "window"
+def rival_card():
+    """A rival's card as the opponent window draws one: the square picture on its own background
+    inside its rarity frame, the stars and the HP badge under it."""
+    return node("card", (0, 0), (140, 180), children=[
+        node("img_bg", (0, 14), (138, 138), [img(aspect=True)]), node("img_card", (0, 14), (132, 132), [img(aspect=True)]),
+        node("img_frame", (0, 14), (150, 150), [img(aspect=True)]), node("img_attr", (-52, 66), (32, 32), [img(aspect=True)]),
+        level_plate((36, 86), (56, 20)), label("txt_lv", "", (36, 86), (58, 22), 14, INK),
+        star_row((0, -72), 140, 18),
+        node("hp", (0, -96), (110, 22), [img("panel_round", (0.85, 0.3, 0.35, 0.85), sliced=True)],
+             [label("txt", "", (0, 0), (110, 22), 14, WHITE)], active=False)])
 
 write(window_root("window_tourconcert", "WindowTourConcert", [
     node(W, (0, 0), (660, 1040), [img("panel_window", WHITE, True, True)], [
@@ -171,8 +181,7 @@ write(window_root("window_tourconcert", "WindowTourConcert", [
             label("t", "對手", (-240, 150), (100, 32), 22), node("avatar", (-220, 80), (96, 96), [img(aspect=True)]),
             node("frame", (-220, 80), (110, 110), [img(aspect=True)]),
             label("name", "", (20, 100), (320, 40), 26, INK, 3), label("rank", "", (20, 60), (320, 34), 20, PINK, 3)] +
-            [node("card0%d" % (i + 1), (-180 + 180 * i, -80), (140, 180), children=[small_card("card", (0, 0), (140, 180), hp=True)])
-             for i in range(3)]),
+            [node("card0%d" % (i + 1), (-180 + 180 * i, -80), (140, 180), children=[rival_card()]) for i in range(3)]),
         node("clear", (0, -430), (260, 80), [img("panel_round", GOLD, sliced=True)], [label("t", "已通關", (0, 0), (240, 60), 32, WHITE)], active=False),
         text_button("start_btn", (0, -430), (320, 90), "組隊出發", PINK, 32), close_btn((300, 490))])], tap=True))
 
