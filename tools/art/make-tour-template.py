@@ -211,11 +211,12 @@ def team_row(using="出戰中"):
         node("img_frame", (0, 13), (146, 190), [img(None, (1, 1, 1, 0.9))]),
         node("img_attr", (-50, 90), (28, 28), [img(aspect=True)]), level_plate((36, 90), (62, 22)),
         label("txt_lv", "", (36, 90), (62, 24), 15, INK),
-        star_row((0, -67), 140, 16), label("txt_name", "", (0, -96), (150, 28), 18),
+        star_row((0, -69), 140, 14), label("txt_name", "", (0, -96), (150, 28), 18),
         # the team tags just under the figure, the place tag over the plain one
         # narrow and under the figure's feet, inside the card's frame
-        node("using", (0, -49), (104, 20), [img("panel_round", PINK, sliced=True)], [label("t", using, (0, 0), (104, 20), 14, WHITE)], active=False),
-        node("extra", (0, -49), (104, 20), [img("panel_round", (0.85, 0.3, 0.35, 1), sliced=True)], [label("txt", "", (0, 0), (104, 20), 14, WHITE)], active=False),
+        # with a gap over the stars, never pressed on them
+        node("using", (0, -46), (104, 20), [img("panel_round", PINK, sliced=True)], [label("t", using, (0, 0), (104, 20), 14, WHITE)], active=False),
+        node("extra", (0, -46), (104, 20), [img("panel_round", (0.85, 0.3, 0.35, 1), sliced=True)], [label("txt", "", (0, 0), (104, 20), 14, WHITE)], active=False),
         node("select", (0, 13), (150, 194), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
         # between the attribute and the level plate, touching neither
         recommend_tab((-15, 90), (38, 22)),
