@@ -7,6 +7,7 @@
 #include "client/store/items/WelfareDB.h"
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CardData.h"
+#include "client/store/player/CharDB.h"
 #include "client/store/social/TourConcertDB.h"
 #include "client/tables/DispatchQueryTable.h"
 #include "client/tables/MainMapQueryTable.h"
@@ -19,6 +20,7 @@
 #include "client/ui/tour/StarRankUI.h"
 #include "client/ui/tour/StarTeamUI.h"
 #include "client/ui/tour/StarUI.h"
+#include "client/ui/tour/TourBattleScore.h"
 #include "client/ui/tour/TourScreens.h"
 
 namespace {
@@ -137,9 +139,20 @@ bool SampleOpen::OpenTour(const std::string& name, int32_t arg) {
         return true;
     }
     if (name == "ui_tourconcert_end") {
-        tours->m_TourConcertNowData.m_PlayerScore = arg == 1 ? 120 : 80;
-        tours->m_TourConcertNowData.m_EnemyScore = 100;
-        TourScreens::OpenEnd(key, stage->m_Stage - 1);
+        // The totals the playback counts for the strongest team: ARG 1 on the first stage, the
+        // one already cleared (a win); otherwise on the open one, as the playback screen shows it.
+        const ZyMainMapQueryRow* played = arg == 1 ? StageAt(key, 0) : stage;
+        if (!played) return false;
+        tours->m_NowConcertKey = key;
+        tours->m_NowStageID = played->ID();
+        tours->m_NowTeamCards = TopTeam();
+        if (!tours->SetPerformanceData()) return false;
+        const DispatchQueryTable* dispatch = QueryDB::Dispatch();
+        BaseAttrMap base;
+        if (CharDB* chars = DB::Char()) base = chars->DisplayData().m_BaseAttr;
+        TourBattle::CaculateScore(*tours, key, played, tours->m_NowTeamCards, base,
+                                  dispatch ? dispatch->GetProtectCard(played->m_Chapter) : nullptr);
+        TourScreens::OpenEnd(key, played->m_Stage - 1);
         return true;
     }
     return false;

@@ -17,8 +17,8 @@ function PlayerWorld.Record(record)
                       { ActorType = 3, Kizuna = 40 }, { ActorType = 4, Kizuna = 10 } },
         MainKey = 30, MaxMainKey = 60, MainKeyRemainTime = 240,
         DateKey = record.DateKey or 3, MaxDateKey = 5, DateKeyRemainTime = 1200,
-        CurrencyList = { [1] = 12800, [2] = 60, [3] = 340, [4] = 5, [5] = 2, [6] = 10, [7] = 86, [9] = 12, [10] = 150,
-                         [14] = 250 },
+        CurrencyList = { [1] = 12800, [2] = 60, [3] = 340, [4] = 5, [5] = 2, [6] = 10, [7] = 86, [8] = 180, [9] = 12, [10] = 150,
+                         [11] = 90, [14] = 250 },
     }
 end
 

@@ -18,9 +18,10 @@ end
 -- A rival of three cards on every stage; other players' names come as the server has them.
 local RIVALS = {
     { Loc = 0, ID = 41001, Name = "星夜樂團", Level = People.Level("星夜樂團"), Icon = People.Icon("星夜樂團"), IconEvolve = false, AvatarFrame = 999, LastLoginTime = 0,
-      Decision = 120, Create = 100, Affinity = 90, Action = 80, GuardCards = { { CardID = 1003 } },
-      TeamCards = { Card(41001, 1002, 22, 2, { 90, 60, 50, 40 }), Card(41001, 1003, 21, 1, { 70, 60, 50, 40 }),
-                    Card(41001, 1004, 20, 1, { 50, 40, 40, 30 }) } },
+      -- the first stage's rival, weaker than the team that cleared it
+      Decision = 80, Create = 70, Affinity = 60, Action = 50, GuardCards = { { CardID = 1003 } },
+      TeamCards = { Card(41001, 1002, 22, 2, { 60, 40, 35, 30 }), Card(41001, 1003, 21, 1, { 45, 40, 35, 30 }),
+                    Card(41001, 1004, 20, 1, { 35, 30, 30, 20 }) } },
     { Loc = 1, ID = 41002, Name = "晨光男孩", Level = People.Level("晨光男孩"), Icon = People.Icon("晨光男孩"), IconEvolve = false, AvatarFrame = 999, LastLoginTime = 0,
       Decision = 150, Create = 160, Affinity = 120, Action = 110, GuardCards = { { CardID = 1001 }, { CardID = 1002 } },
       TeamCards = { Card(41002, 1004, 26, 2, { 80, 110, 70, 60 }), Card(41002, 1001, 24, 2, { 90, 100, 60, 50 }),

@@ -120,15 +120,15 @@ festival(ICON + "plot_c2_0.png", (30, 40, 100), (130, 150, 220), (70, 90, 120, 2
 save(ICON + "plot_c1_2.png", lead(1, 270, 330))
 save(ICON + "plot_c2_2.png", lead(2, 270, 330))
 for i, c in enumerate([(240, 190, 60, 255), (190, 195, 210, 255), (210, 140, 90, 255), (170, 150, 200, 255)]):
-    if i == 3:
-        draw("img_RankStar4", 48, 48, medal(c))
-        continue
-    # The top three carry their rank, in the ink, size and place of the number the boards print over
-    # the fourth, so a board that prints it over these as well still shows one number; drawn at four
-    # times the size and scaled down.
+    # Drawn at twice the size the boards show them and scaled down, so their teeth stay smooth.
     big = ICON + "img_RankStar%d.png" % (i + 1)
     draw("img_RankStar%d" % (i + 1), 192, 192, medal(c))
-    save(big, caption(load(big), (96, 96), str(i + 1), 88, (89, 56, 77, 255)).resize((48, 48), Image.LANCZOS))
+    if i == 3:
+        save(big, load(big).resize((96, 96), Image.LANCZOS))
+        continue
+    # The top three carry their rank, in the ink, size and place of the number the boards print over
+    # the fourth, so a board that prints it over these as well still shows one number.
+    save(big, caption(load(big), (96, 96), str(i + 1), 88, (89, 56, 77, 255)).resize((96, 96), Image.LANCZOS))
 draw("item_luckybag", 64, 64, bag, keep=True)
 
 ROUTE_COLORS = [(240, 150, 165, 255), (140, 165, 235, 255), (140, 205, 150, 255), (240, 200, 110, 255), (190, 165, 225, 255)]

@@ -12,6 +12,7 @@ from artkit.ui import *
 from artkit.parts import level_plate
 
 GREEN = (0.45, 0.8, 0.5, 1)
+SOFT_INK = (0.55, 0.45, 0.52, 1)
 
 def top_rect(size, pos):
     return anchored((0.5, 1), (0.5, 1), list(size), list(pos), (0.5, 1))
@@ -43,18 +44,20 @@ def side(name, y, colour, flip):
                  active=False), label("talk", "", (0, -106), (196, 30), 18, INK)]))
     phases = []
     for j in range(4):
+        # the phase's outcome as a round badge at the tile's end, read at a glance
         phases.append(node("phase%d" % j, (-255 + j * 170, 0), (160, 56), [img("panel_round", (0.98, 0.95, 0.99, 0.95), sliced=True)], [
-            label("name", PHASE_NAMES[j], (-40, 0), (70, 30), 16, GREY),
-            label("score", "0", (25, 0), (90, 40), 22, INK),
-            label("win", "勝", (66, 16), (34, 30), 18, GOLD, active=False),
-            label("lose", "敗", (66, 16), (34, 30), 18, GREY, active=False)]))
+            label("name", PHASE_NAMES[j], (-48, 0), (62, 30), 16, GREY),
+            label("score", "0", (6, 0), (64, 40), 22, INK),
+            node("win", (56, 0), (38, 38), [img("circle", GOLD)], [label("t", "勝", (0, 1), (36, 36), 20, WHITE)], active=False),
+            node("lose", (56, 0), (38, 38), [img("circle", (0.62, 0.58, 0.66, 1))], [label("t", "敗", (0, 1), (36, 36), 20, WHITE)],
+                 active=False)]))
     children = [node("cards", (0, sign * -40), (680, 280), children=cards),
         node("phases", (0, sign * 130), (680, 60), children=phases),
         node("bar", (60, sign * 195), (520, 28), [img("panel_round", (0.85, 0.82, 0.88, 1), sliced=True)], [
             full("fill", [img(None, colour, m_Type=3, m_FillMethod=0, m_FillAmount=0)])]),
         label("total", "0", (-270, sign * 195), (120, 50), 34, colour),]
-    if name == "rival":
-        children.append(label("name", "", (0, 250), (400, 40), 28, INK))
+    # each side named on its outer edge: the rival over its cards, the player under them
+    children.append(label("name", "", (0, sign * -250), (400, 40), 28, INK))
     return node(name, (0, y), (720, 560), children=children)
 
 closing_side = lambda name, x: node(name, (x, -30), (260, 300), children=avatar("", (0, 50), 140) + [
@@ -101,7 +104,7 @@ write_controller(controller, "content/ui/starperformance.controller")
 rank_row = node("item", rect=top_rect((660, 143), (0, 0)), comps=[img("panel_round", (1, 1, 1, 0.92), sliced=True)], children=[
     node("rank_icon", (-270, 0), (80, 80), [img(aspect=True)]),
     label("rank", "", (-270, 0), (90, 50), 30, INK)] + avatar("avatar_", (-160, 0), 100) + [
-    label("name", "", (20, 22), (240, 40), 26, INK, 3), label("lv", "", (20, -25), (240, 34), 20, GREY, 3),
+    label("name", "", (50, 22), (240, 40), 26, INK, 3), label("lv", "", (50, -25), (240, 34), 20, SOFT_INK, 3),
     text_button("detail_btn", (250, 0), (110, 60), "詳情", BLUE, 22)])
 # The rows are laid out by the table view: the rect names them by their top edge.
 rank_row["rect"] = top_rect((660, 143), (0, 0))
@@ -110,25 +113,32 @@ def band_end(prefix, x):
     return [node(prefix + "_img", (x, 0), (60, 60), [img(aspect=True)]),
             label(prefix + "_txt", "", (x, 0), (70, 40), 26, INK)]
 
-# The amount under the picture, off it.
-reward_item = node("item", (0, 0), (92, 118), [], [node("frame", (0, 14), (86, 86), [img(aspect=True)]),
-    node("icon", (0, 14), (74, 74), [img(aspect=True)]),
-    node("clip", (28, 42), (28, 28), [img("circle", GOLD)], active=False),
-    node("rarity", (-26, 42), (38, 22), [img(aspect=True)], active=False),
-    label("num", "", (0, -45), (92, 28), 18, INK)] + [
+# The item's name and amount under the picture, off it.
+reward_item = node("item", (0, 0), (104, 104), [comp("LayoutElement", m_PreferredWidth=104)], [
+    node("frame", (0, 18), (62, 62), [img(aspect=True)]),
+    node("icon", (0, 18), (54, 54), [img(aspect=True)]),
+    node("clip", (22, 40), (24, 24), [img("circle", GOLD)], active=False),
+    node("rarity", (-22, 40), (34, 20), [img(aspect=True)], active=False),
+    label("name", "", (0, -24), (104, 20), 14, SOFT_INK),
+    label("num", "", (0, -43), (104, 22), 17, INK)] + [
     node(r, (0, 0), (10, 10), [img()], active=False) for r in ("rare_n", "rare_nh", "rare_r", "rare_sr", "rare_ssr")])
-reward_band = node("item", rect=top_rect((660, 130), (0, 0)), comps=[img("panel_round", (1, 1, 1, 0.92), sliced=True),
-                                                                     comp("LayoutElement", m_PreferredHeight=130)],
+# seven bands fit the page whole, the player's own among them
+reward_band = node("item", rect=top_rect((660, 112), (0, 0)), comps=[img("panel_round", (1, 1, 1, 0.92), sliced=True),
+                                                                     comp("LayoutElement", m_PreferredHeight=112)],
                    children=band_end("start", -270) + [label("line", "~", (-210, 0), (30, 40), 26, GREY)] + band_end("end", -150) + [
-                       node("items", (120, 0), (400, 120), [comp("HorizontalLayoutGroup", m_Spacing=8, m_ChildAlignment=3)],
+                       # packed from the left, so each band's gold, gems and coins stand in the same columns
+                       node("items", (100, 0), (420, 104), [comp("HorizontalLayoutGroup", m_Spacing=24, m_ChildAlignment=3,
+                                                                m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)],
                             [reward_item])])
 
 write(screen_root("ui_star_rank", "StarRankUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
-        label("title", "星光排行", (0, 490), (400, 60), 36, INK),
-        label("my_rank_t", "我的排名", (-200, 410), (160, 40), 22, GREY),
-        label("my_rank", "", (-60, 410), (140, 50), 34, PINK),
-        text_button("to_rank_btn", (230, 410), (150, 56), "排行", PINK, 22),
-        text_button("to_reward_btn", (230, 410), (150, 56), "獎勵", GOLD, 22),
+        label("title", "星光排行", (0, 500), (400, 60), 36, INK),
+        # what the ladder's places mean, since a row shows no score
+        label("rule", "勝過排名比你高的對手，就與他交換名次", (0, 453), (640, 30), 18, SOFT_INK),
+        label("my_rank_t", "我的排名", (-200, 405), (160, 40), 24, INK),
+        label("my_rank", "", (-60, 405), (140, 50), 34, PINK),
+        text_button("to_rank_btn", (230, 405), (150, 56), "排行", PINK, 22),
+        text_button("to_reward_btn", (230, 405), (150, 56), "獎勵", GOLD, 22),
         node("rank_page", (0, -70), (700, 860), children=[rows("list", (0, 0), (680, 860), rank_row)]),
         node("reward_page", (0, -70), (700, 860), children=[
             rows("list", (0, 0), (680, 860), reward_band,
@@ -147,26 +157,28 @@ card_cell = lambda i: node("card0%d" % (i + 1), (-200 + i * 200, -110), (180, 24
          [node("star", (0, 0), (20, 20), [img("star_on", WHITE, aspect=True)])]),
     label("name", "", (0, -105), (180, 30), 16, INK)])
 # The panel fits what it holds: the player, the cards right under their title, the close button.
-SOFT_INK = (0.55, 0.45, 0.52, 1)
 write(window_root("window_starrank", "WindowStarRank", [
-    node(P, (0, 0), (660, 580), [img("panel_round", WHITE, True, True)], [
-        node("rank_icon", (-250, 200), (80, 80), [img(aspect=True)]),
-        label("rank", "", (-250, 200), (90, 50), 30, INK)] + avatar("avatar_", (-130, 200), 110) + [
-        label("name", "", (60, 225), (230, 40), 28, INK, 3), label("lv", "", (60, 180), (230, 34), 20, SOFT_INK, 3),
-        text_button("friend_btn", (240, 200), (130, 60), "加好友", GREEN, 22),
-        label("team_t", "出戰卡牌", (0, 95), (300, 40), 24, INK)] +
-        [dict(card_cell(i), rect=dict(card_cell(i)["rect"], m_AnchoredPosition=[-200 + i * 200, -50])) for i in range(3)] + [
-        text_button("close_btn", (0, -240), (200, 64), "關閉", PINK, 24)])], tap=True))
+    node(P, (0, 0), (660, 520), [img("panel_round", WHITE, True, True)], [
+        node("rank_icon", (-250, 150), (80, 80), [img(aspect=True)]),
+        label("rank", "", (-250, 150), (90, 50), 30, INK)] + avatar("avatar_", (-130, 150), 110) + [
+        label("name", "", (60, 175), (230, 40), 28, INK, 3), label("lv", "", (60, 130), (230, 34), 20, SOFT_INK, 3),
+        text_button("friend_btn", (230, 140), (130, 60), "加好友", GREEN, 22),
+        label("team_t", "出戰卡牌", (0, 45), (300, 40), 24, INK)] +
+        [dict(card_cell(i), rect=dict(card_cell(i)["rect"], m_AnchoredPosition=[-200 + i * 200, -100])) for i in range(3)] + [
+        # the round close at the corner, as on every other window
+        dict(close_btn((300, 230)), name="close_btn")])], tap=True))
 
 # --- history --------------------------------------------------------------------------
 
-history_row = node("item", (0, 0), (660, 130), [img("panel_round", (1, 1, 1, 0.92), sliced=True)], [
+# six rows fill the list's height whole, so a longer history scrolls by whole rows
+history_row = node("item", (0, 0), (660, 146), [img("panel_round", (1, 1, 1, 0.92), sliced=True)], [
     label("win", "勝", (-280, 0), (60, 60), 36, GOLD, active=False),
     label("lose", "敗", (-280, 0), (60, 60), 36, GREY, active=False)] + avatar("avatar_", (-180, 0), 100) + [
     label("name", "", (10, 22), (220, 40), 26, INK, 3), label("lv", "", (10, -25), (220, 34), 20, GREY, 3),
-    label("rank_t", "名次變化", (170, 28), (140, 30), 18, GREY), label("rank", "", (170, -8), (140, 40), 28, PINK),
+    label("rank_t", "名次上升", (170, 28), (140, 30), 18, GREY), label("rank", "", (170, -8), (140, 40), 28, PINK),
     label("time", "", (200, -45), (200, 30), 16, GREY, 5)])
 write(screen_root("ui_star_history", "StarHistoryUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
         label("title", "對戰紀錄", (0, 490), (400, 60), 36, INK),
-        recycled("list", (0, -70), (680, 860), history_row, (660, 130), 7, bg=img("panel_round", (1, 1, 1, 0.5), True, True)),
+        # the list starts right under the title and ends over the menu bar
+        recycled("list", (0, -30), (680, 940), history_row, (660, 146), 7, bg=img("panel_round", (1, 1, 1, 0.5), True, True)),
         label("empty", "還沒有對戰紀錄", (0, 0), (400, 50), 28, GREY, active=False)])]))

@@ -31,6 +31,8 @@ write(screen_root("ui_star", "StarUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))
             node("avatar", (-222, 30), (110, 110), [img(aspect=True)]),
             node("frame", (-222, 30), (134, 134), [img(aspect=True)]),
             label("name", "", (-30, 60), (200, 40), 28, INK, 3), label("lv", "", (-30, 15), (200, 34), 22, INK, 3),
+            # the four values add the manager's own to the star team's, so they differ from the team screen's
+            label("attrs_t", "經紀人＋星光隊伍 總屬性", (35, -33), (330, 28), 16, (0.55, 0.45, 0.52, 1), 3),
             label("rank_t", "我的排名", (200, 60), (160, 34), 20), label("rank", "", (200, 10), (160, 56), 44, PINK),
             node("attrs", (0, 0), (640, 220), children=[attr_value(k, -219 + (k - 1) * 146) for k in range(1, 5)])]),
         node("theme", (0, 160), (640, 240), [img("panel_round", (0.98, 0.94, 0.98, 0.95), False, True)], [

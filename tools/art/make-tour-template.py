@@ -157,6 +157,16 @@ write(root("ui_tourconcert", "TourConcertUI", [full(S, [img(None, (0.93, 0.9, 0.
 
 # --- the stage window ---
 W = "window"
+def rival_card():
+    """A rival's card as the opponent window draws one: the square picture on its own background
+    inside its rarity frame, the stars and the HP badge under it."""
+    return node("card", (0, 0), (140, 180), children=[
+        node("img_bg", (0, 14), (138, 138), [img(aspect=True)]), node("img_card", (0, 14), (132, 132), [img(aspect=True)]),
+        node("img_frame", (0, 14), (150, 150), [img(aspect=True)]), node("img_attr", (-52, 66), (32, 32), [img(aspect=True)]),
+        level_plate((36, 86), (56, 20)), label("txt_lv", "", (36, 86), (58, 22), 14, INK),
+        star_row((0, -72), 140, 18),
+        node("hp", (0, -96), (110, 22), [img("panel_round", (0.85, 0.3, 0.35, 0.85), sliced=True)],
+             [label("txt", "", (0, 0), (110, 22), 14, WHITE)], active=False)])
 
 write(window_root("window_tourconcert", "WindowTourConcert", [
     node(W, (0, 0), (660, 1040), [img("panel_window", WHITE, True, True)], [
@@ -171,8 +181,7 @@ write(window_root("window_tourconcert", "WindowTourConcert", [
             label("t", "對手", (-240, 150), (100, 32), 22), node("avatar", (-220, 80), (96, 96), [img(aspect=True)]),
             node("frame", (-220, 80), (110, 110), [img(aspect=True)]),
             label("name", "", (20, 100), (320, 40), 26, INK, 3), label("rank", "", (20, 60), (320, 34), 20, PINK, 3)] +
-            [node("card0%d" % (i + 1), (-180 + 180 * i, -80), (140, 180), children=[small_card("card", (0, 0), (140, 180), hp=True)])
-             for i in range(3)]),
+            [node("card0%d" % (i + 1), (-180 + 180 * i, -80), (140, 180), children=[rival_card()]) for i in range(3)]),
         node("clear", (0, -430), (260, 80), [img("panel_round", GOLD, sliced=True)], [label("t", "已通關", (0, 0), (240, 60), 32, WHITE)], active=False),
         text_button("start_btn", (0, -430), (320, 90), "組隊出發", PINK, 32), close_btn((300, 490))])], tap=True))
 
@@ -202,11 +211,12 @@ def team_row(using="出戰中"):
         node("img_frame", (0, 13), (146, 190), [img(None, (1, 1, 1, 0.9))]),
         node("img_attr", (-50, 90), (28, 28), [img(aspect=True)]), level_plate((36, 90), (62, 22)),
         label("txt_lv", "", (36, 90), (62, 24), 15, INK),
-        star_row((0, -67), 140, 16), label("txt_name", "", (0, -96), (150, 28), 18),
+        star_row((0, -69), 140, 14), label("txt_name", "", (0, -96), (150, 28), 18),
         # the team tags just under the figure, the place tag over the plain one
         # narrow and under the figure's feet, inside the card's frame
-        node("using", (0, -49), (104, 20), [img("panel_round", PINK, sliced=True)], [label("t", using, (0, 0), (104, 20), 14, WHITE)], active=False),
-        node("extra", (0, -49), (104, 20), [img("panel_round", (0.85, 0.3, 0.35, 1), sliced=True)], [label("txt", "", (0, 0), (104, 20), 14, WHITE)], active=False),
+        # with a gap over the stars, never pressed on them
+        node("using", (0, -46), (104, 20), [img("panel_round", PINK, sliced=True)], [label("t", using, (0, 0), (104, 20), 14, WHITE)], active=False),
+        node("extra", (0, -46), (104, 20), [img("panel_round", (0.85, 0.3, 0.35, 1), sliced=True)], [label("txt", "", (0, 0), (104, 20), 14, WHITE)], active=False),
         node("select", (0, 13), (150, 194), [img("cell_glow", (1, 0.8, 0.3, 0.45), sliced=True)], active=False),
         # between the attribute and the level plate, touching neither
         recommend_tab((-15, 90), (38, 22)),
@@ -298,10 +308,14 @@ write(root("ui_tourconcert_end", "TourConcertEndUI", [full(S, [img(None, (0.96, 
             text_button("gacha_btn", (-80, -390), (150, 80), "許願", PINK, 26),
             text_button("company_btn", (80, -390), (150, 80), "公司", PINK, 26),
             text_button("diamond_btn", (240, -390), (150, 80), "商城", PINK, 26)]),
-        node("player", (0, 120), (600, 300), [img("panel_round", (1, 1, 1, 0.9), False, True)], [
-            node("avatar", (0, 60), (130, 130), [img(aspect=True)]),
-            node("frame", (0, 60), (150, 150), [img(aspect=True)]), label("name", "", (0, -40), (500, 40), 28),
-            label("score", "0", (0, -100), (500, 60), 44, PINK)])]),
+        node("player", (0, 120), (600, 340), [img("panel_round", (1, 1, 1, 0.9), False, True)], [
+            node("avatar", (0, 85), (130, 130), [img(aspect=True)]),
+            node("frame", (0, 85), (150, 150), [img(aspect=True)]), label("name", "", (0, -8), (500, 40), 28),
+            # what the number is: the team's total of the playback just seen, beside the rival's
+            label("score_t", "演出總分", (0, -46), (300, 30), 20, (0.55, 0.45, 0.52, 1)),
+            label("score", "0", (0, -90), (500, 56), 44, PINK),
+            label("rival_t", "對手總分", (-50, -140), (160, 30), 20, (0.55, 0.45, 0.52, 1), 5),
+            label("rival", "0", (100, -140), (120, 34), 24, INK, 3)])]),
     text_button("back_btn", (0, -560), (300, 80), "返回", PINK, 30)]))
 
 # --- the guard screen ---
@@ -368,6 +382,11 @@ for name, kind in (("ui_tourconcert_shop", "TourConcertShopUI"), ("ui_newvoice_s
     for c in t["components"]:
         if c["type"] == "PlotActivityShopUI": c["type"] = kind
     clear_home_button(t)
+    if name != "ui_newvoice_shop":
+        # The shop's name in the top row; the refresh moves down into the panel's free corner,
+        # under the chosen goods' picture.
+        t["children"].append(label("title", "星光商店" if name == "ui_star_shop" else "巡演商店", (-130, 530), (200, 56), 32, INK))
+        find(t, "refresh_btn")["rect"]["m_AnchoredPosition"] = [-220, 120]
     if name == "ui_tourconcert_shop":
         # The bottom menu shows under this one: its list ends above it, and its tiles are a little
         # lower so that two rows show whole.

@@ -141,6 +141,7 @@ void StarPerformanceUI::GetChilds() {
     bindSide(m_Player, "screen/player");
     bindSide(m_Enemy, "screen/rival");
     m_EnemyName = UIElement::Get<engine::UIText>(root, "screen/rival/name");
+    m_PlayerName = UIElement::Get<engine::UIText>(root, "screen/player/name");
     m_PlayerAvatar = UIElement::Get<engine::Image>(root, "screen/closing/player/avatar");
     m_PlayerFrame = UIElement::Get<engine::Image>(root, "screen/closing/player/frame");
     m_PlayerRankBefore = UIElement::Get<engine::UIText>(root, "screen/closing/player/before");
@@ -226,6 +227,8 @@ void StarPerformanceUI::SetPlayData() {
         ShopCommon::LoadIcon(IALoader, m_PlayerAvatar.get(), TeamSetting::AvatarPicture(me->Icon(), me->IsIconEvolve));
         ShopCommon::LoadIcon(IALoader, m_PlayerFrame.get(), TeamSetting::AvatarFrame(me->AvatarFrame()));
         Shows::Person(m_PlayerAvatar.get(), Shows::Self());
+        ShopCommon::SetText(m_PlayerName.get(), me->Name());
+        Shows::Name(m_PlayerName.get(), Shows::Self());
     }
     if (m_EnemyRankingData) {
         ShopCommon::LoadIcon(IALoader, m_EnemyAvatar.get(),

@@ -95,6 +95,7 @@ public:
     };
     Side m_Player, m_Enemy;
     engine::Ref<engine::UIText> m_EnemyName;
+    engine::Ref<engine::UIText> m_PlayerName;
     engine::Ref<engine::Image> m_PlayerAvatar, m_PlayerFrame, m_EnemyAvatar, m_EnemyFrame;
     engine::Ref<engine::UIText> m_PlayerRankBefore, m_PlayerRankAfter, m_EnemyRankBefore, m_EnemyRankAfter;
     engine::Ref<engine::Animator> m_Animator;

@@ -130,6 +130,7 @@ void StarRankRewardItem::Init(engine::GameObject* go, ILoadAdapter* loader) {
     m_Rarity = UIElement::Get<engine::Image>(go, "rarity");
     m_Frame = UIElement::Get<engine::Image>(go, "frame");
     m_Num = UIElement::Get<engine::UIText>(go, "num");
+    m_ItemName = UIElement::Get<engine::UIText>(go, "name");
     static constexpr std::array<const char*, 5> kSamples{"rare_n", "rare_nh", "rare_r", "rare_sr", "rare_ssr"};
     for (size_t i = 0; i < kSamples.size(); ++i) m_RaritySamples[i] = UIElement::Get<engine::Image>(go, kSamples[i]);
 }
@@ -161,6 +162,8 @@ void StarRankRewardItem::SetData(const ZyItemData* item) {
         ShopCommon::LoadIcon(IALoader, m_Frame.get(), Util::GetRarityFrameImg(row->m_Quality));
     }
     ShopCommon::LoadIcon(IALoader, m_Icon.get(), row->m_Icon);
+    // the currencies look alike as pictures: each says what it is
+    ShopCommon::SetText(m_ItemName.get(), row->m_Name);
     ShopCommon::SetText(m_Num.get(), std::to_string(item->Amount));
 }
 

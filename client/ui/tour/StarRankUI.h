@@ -57,6 +57,7 @@ public:
     engine::Ref<engine::GameObject> m_Clip;
     std::array<engine::Ref<engine::Image>, 5> m_RaritySamples;  // N, NH, R, SR, SSR
     engine::Ref<engine::UIText> m_Num;
+    engine::Ref<engine::UIText> m_ItemName;
 };
 
 // A reward band: its start, the separator and its end, and the mail's items.

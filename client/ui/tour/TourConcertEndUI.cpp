@@ -45,6 +45,7 @@ void TourConcertEndUI::GetChilds() {
     m_PlayerAvatarFrameImage = UIElement::Get<engine::Image>(root, "screen/player/frame");
     m_PlayerName = UIElement::Get<engine::UIText>(root, "screen/player/name");
     m_TotalScore = UIElement::Get<engine::UIText>(root, "screen/player/score");
+    m_RivalScore = UIElement::Get<engine::UIText>(root, "screen/player/rival");
     m_Recover = UIElement::Get<engine::Button>(root, "screen/lose/recover_btn");
     m_BtnStrengh = UIElement::Get<engine::Button>(root, "screen/lose/strengh_btn");
     m_BtnGacha = UIElement::Get<engine::Button>(root, "screen/lose/gacha_btn");
@@ -80,6 +81,7 @@ void TourConcertEndUI::SetData() {
         Shows::Name(m_PlayerName.get(), Shows::Self());
     }
     ShopCommon::SetText(m_TotalScore.get(), engine::Format("{0}", now.m_PlayerScore));
+    ShopCommon::SetText(m_RivalScore.get(), engine::Format("{0}", now.m_EnemyScore));
 }
 
 void TourConcertEndUI::Recover() {

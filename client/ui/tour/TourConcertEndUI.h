@@ -29,6 +29,7 @@ public:
     engine::Ref<engine::GameObject> m_Win, m_Lose;
     engine::Ref<engine::Image> m_PlayerIcon, m_PlayerAvatarFrameImage;
     engine::Ref<engine::UIText> m_PlayerName, m_TotalScore;
+    engine::Ref<engine::UIText> m_RivalScore;  // what the total lost or won against
     engine::Ref<engine::Button> m_Recover, m_BtnStrengh, m_BtnGacha, m_BtnCompany, m_BtnDiamond, m_BackBtn;
 
 private:

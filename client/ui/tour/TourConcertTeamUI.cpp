@@ -195,7 +195,8 @@ void TourConcertTeamUI::SetPageTeamData() {
     if (engine::Image* g = m_BtnGoImg.get()) {
         const bool anyone = std::any_of(m_TeamTemp.begin(), m_TeamTemp.end(), [](int32_t id) { return id > 0; });
         engine::Color c = m_GoColour;
-        if (!anyone) c = engine::Color(c.r * 0.55f + 0.35f, c.g * 0.55f + 0.35f, c.b * 0.55f + 0.35f, c.a);
+        // an empty team cannot set out: the button greys right down, as a disabled one does
+        if (!anyone) c = engine::Color(c.r * 0.2f + 0.55f, c.g * 0.2f + 0.55f, c.b * 0.2f + 0.55f, c.a);
         g->SetColor(c);
     }
     const std::array<int32_t, 4> totals = TeamSetting::AttrTotals(m_TeamTemp);

@@ -47,7 +47,7 @@ TEST_F(ArenaTablesTest, RankingBandsBestFirst) {
     ASSERT_NE(star, nullptr);
     std::vector<int32_t> bounds;
     for (const RankingRewardQueryRow* band : *star) bounds.push_back(band->m_Bound);
-    EXPECT_EQ(bounds, (std::vector<int32_t>{1, 2, 3, 4, 11, 51}));  // listed as 11, 1, 3, 2, 4, 51
+    EXPECT_EQ(bounds, (std::vector<int32_t>{1, 2, 3, 4, 11, 51, 101, 201}));  // listed as 11, 1, 3, 2, 4, 51, 101, 201
     EXPECT_EQ(Ids(t->GetRankingRewards(ERankingRewardGroup::eRRG_NewVoice)), (std::vector<int32_t>{4, 5}));
     EXPECT_EQ(t->GetRankingRewards(ERankingRewardGroup::eRRG_None), nullptr);
 }

@@ -405,15 +405,19 @@ TEST_F(SampleWorldStarTest, RanksRewardsOpponentAndHistory) {
     EXPECT_TRUE(seventh->m_RankText->gameObject()->activeSelf());
     EXPECT_EQ(seventh->m_RankText->text(), "7");
 
-    // Reward rows of bounds 1, 2, 3, 4, 11 and 51: five bands, the last row only closes one.
+    // Reward rows of bounds 1, 2, 3, 4, 11, 51, 101 and 201: seven bands, the last row only closes one.
     rank->OnChangeToReward();
     EXPECT_FALSE(rank->m_RankPage->activeSelf());
     EXPECT_TRUE(rank->m_RewardPage->activeSelf());
-    ASSERT_EQ(rank->m_RankRewardList.size(), 6u);
+    ASSERT_EQ(rank->m_RankRewardList.size(), 8u);
     size_t shown = 0;
     for (auto& cell : rank->m_RankRewardList) shown += cell->m_Go->activeSelf();
-    EXPECT_EQ(shown, 5u);
-    EXPECT_FALSE(rank->m_RankRewardList[5]->m_Go->activeSelf());
+    EXPECT_EQ(shown, 7u);
+    EXPECT_FALSE(rank->m_RankRewardList[7]->m_Go->activeSelf());
+    // Past 50 the bands are written as bare numbers: the player's 120 falls in 101 ~ 200.
+    EXPECT_EQ(rank->m_RankRewardList[6]->m_StartTxt->text(), "101");
+    EXPECT_EQ(rank->m_RankRewardList[6]->m_EndTxt->text(), "200");
+    EXPECT_FALSE(rank->m_RankRewardList[6]->m_EndImg->gameObject()->activeSelf());
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_TRUE(rank->m_RankRewardList[i]->m_StartImg->gameObject()->activeSelf());
         EXPECT_FALSE(rank->m_RankRewardList[i]->m_StartTxt->gameObject()->activeSelf());
@@ -440,6 +444,11 @@ TEST_F(SampleWorldStarTest, RanksRewardsOpponentAndHistory) {
             EXPECT_GE((*same)->Amount, worse->Amount) << i;
         }
     }
+    // Each reward says what it is under its amount: gold, gems and show coins look alike as pictures.
+    ASSERT_GE(rank->m_RankRewardList[0]->m_RankRewardItemList.size(), 3u);
+    std::vector<std::string> rewardNames;
+    for (size_t k = 0; k < 3; ++k) rewardNames.push_back(rank->m_RankRewardList[0]->m_RankRewardItemList[k]->m_ItemName->text());
+    EXPECT_EQ(rewardNames, (std::vector<std::string>{"金幣", "免費鑽石", "通告幣"}));
 
     // The first row's detail: the opponent window with its three cards and, for a stranger, the friend button.
     first->m_DetailBtn->onClick.Invoke();

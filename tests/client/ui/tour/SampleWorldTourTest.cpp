@@ -11,6 +11,7 @@
 #include "client/store/items/ZyItemData.h"
 #include "client/store/player/CharDB.h"
 #include "client/assets/IResources.h"
+#include "client/host/SampleOpen.h"
 #include "client/assets/ResourceLoader.h"
 #include "client/net/Mainentry.h"
 #include "client/net/NativeBridge.h"
@@ -243,6 +244,7 @@ TEST_F(SampleWorldTourTest, HubStageTeamPlaybackAndResult) {
     EXPECT_EQ(end->m_Win->activeSelf(), won);
     EXPECT_EQ(end->m_Lose->activeSelf(), !won);
     EXPECT_EQ(end->m_TotalScore->text(), std::to_string(tours->m_TourConcertNowData.m_PlayerScore));
+    EXPECT_EQ(end->m_RivalScore->text(), std::to_string(tours->m_TourConcertNowData.m_EnemyScore));
     EXPECT_EQ(tours->GetOpenStage(key), 3);
     end->Back();
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_tourconcert); }));
@@ -251,6 +253,23 @@ TEST_F(SampleWorldTourTest, HubStageTeamPlaybackAndResult) {
     // The hub redraws: stage 2 cleared, stage 3 current.
     ASSERT_TRUE(Until([hub] { return hub->m_StageList[2]->m_Item->transform()->localScale().x == 1.0f; }));
     EXPECT_FALSE(hub->m_StageList[2]->m_LockImg->gameObject()->activeSelf());
+}
+
+// The result the host opens by name tells the contest the playback would count: the first
+// stage, which the player has cleared, is one the strongest team wins.
+TEST_F(SampleWorldTourTest, TheSampleResultOfTheClearedStageIsAWinOverItsRival) {
+    ASSERT_TRUE(SampleOpen::OpenTour("ui_tourconcert_end", 1));
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_tourconcert_end); }));
+    auto* end = UIManager::GetUI<TourConcertEndUI>(EUI::ui_tourconcert_end);
+    ASSERT_TRUE(end);
+    const TourConcertPerformanceData& now = DB::TourConcert()->m_TourConcertNowData;
+    EXPECT_EQ(now.m_StageID, 6001);
+    EXPECT_GT(now.m_EnemyScore, 0);
+    EXPECT_LT(now.m_EnemyScore, now.m_PlayerScore);
+    EXPECT_TRUE(end->m_Win->activeSelf());
+    EXPECT_FALSE(end->m_Lose->activeSelf());
+    EXPECT_EQ(end->m_TotalScore->text(), std::to_string(now.m_PlayerScore));
+    EXPECT_EQ(end->m_RivalScore->text(), std::to_string(now.m_EnemyScore));
 }
 
 TEST_F(SampleWorldTourTest, GuardCardsDispatchAndShop) {
@@ -351,9 +370,16 @@ TEST_F(SampleWorldTourTest, GuardCardsDispatchAndShop) {
     EXPECT_EQ(ids, (std::vector<uint32_t>{7503, 7504, 7506}));
     shop->OnItemSelect(shop->m_Items[1]->m_Data);
     EXPECT_EQ(shop->m_NowInfoData->m_nGoods_id, 7504u);
-    // No tour coins: nothing is bought.
+    // Tour coins short of the price by one: nothing is bought.
+    CharData* me = DB::Char()->GetCharData();
+    ASSERT_TRUE(me);
+    auto& coins = me->Currency[static_cast<size_t>(ECurrencyType::eCI_TourConcert)];
+    const auto held = coins;
+    EXPECT_GT(held, 0);  // the sample player holds some, as the shop's currency bar shows
+    coins = static_cast<int32_t>(shop->m_NowInfoData->m_nPrice) - 1;
     shop->BuyItem();
     EXPECT_EQ(Calls("UIStorePurchase"), 0);
+    coins = held;
     // A paid renewal: confirmed, the world counts it (flow 36 op 4) and the tour shop stays quiet.
     shop->RefreshShop();
     WindowCheck* renew = Box();
