@@ -179,8 +179,10 @@ def shop_screen():
     cell = node("item00", (0, 0), (200, 280), [img("panel_char", CREAM, True, True), click()], [
         node("use", (0, 0), (200, 280), [img("panel_char", ACCENT, True, True)]),
         node("card", (0, 25), (180, 200), [], [
-            node("img_bg", (0, 0), (170, 190), [], [node("img_bg", (0, 0), (170, 190), [img(None, [0.9, 0.9, 0.95, 1])]),
-                                                    node("img_card", (0, 12), (160, 156), [img(aspect=True)]),
+            # the card pages' look: the whole figure on its attribute's ground, which fills the tile
+            # (cut at the ends, not squeezed)
+            node("img_bg", (0, 0), (170, 190), [{"type": "RectMask2D"}], [node("img_bg", (0, 0), (178, 245), [img(None, [0.9, 0.9, 0.95, 1])]),
+                                                    node("img_card", (0, 13), (160, 164), [img(aspect=True)]),
                                                     node("clip", (60, 70), (40, 40), [img("wish_clip", WHITE)])]),
             node("img_frame", (0, 0), (180, 200), [img(None, [1, 1, 1, 0])]),
             node("img_attr", (-62, 72), (36, 36), [img()]), stars,]),
@@ -210,7 +212,10 @@ def shop_screen():
                 node("card_attr", (0, -140), (240, 80), [], attrs),]),
             label("name", "", (120, 150), (380, 40), 26, align=3),
             node("have", (120, 110), (380, 30), [], [label("txt", "", (0, 0), (380, 30), 20, align=3)]),
-            label("txt", "", (120, 20), (380, 120), 20, align=0),
+            label("txt", "", (120, 45), (380, 70), 20, align=0),
+            # the card's own line, as its owner says it
+            node("quote", (120, -25), (380, 52), [img("panel_round", [1, 0.92, 0.95, 1], False, True)], [
+                label("txt", "", (0, 0), (356, 40), 20, (0.62, 0.36, 0.50, 1), align=3)]),
             label("off_time", "", (120, -80), (380, 30), 20, align=3),
             node("btn_get", (160, -150), (220, 70), [img("btn_round", ACCENT, True, True), click()], [node("img", (-70, 0), (36, 36), [img()]), label("txt", "", (20, 0), (150, 60), 24, WHITE)]),
         ]),
