@@ -427,17 +427,20 @@ def complex_windows():
 
 def score_screen():
     screen("ui_scoreactivity", "ScoreActivityUI", [full("screen", comps=[img(None, [0.95, 0.93, 0.97, 1])], children=[
-        full("window", children=[label("title", "", (0, 520), (600, 56), 34),
-            label("time", "", (0, 470), (600, 36), 20), label("content", "", (0, 400), (640, 90), 20),
+        # the title clear of the top bar
+        full("window", children=[label("title", "", (0, 492), (600, 56), 34),
+            label("time", "", (0, 444), (600, 36), 20), label("content", "", (0, 385), (640, 70), 20),
             node("self", (0, 220), (660, 200), [img("panel_round", CREAM, False, True)], [
                 node("avatar", (-240, 10), (120, 120), [img()]), node("bg", (-195, -35), (32, 32), [img()], active=False),
                 node("frame", (-240, 10), (136, 136), [img(None, [1, 1, 1, 0])]),
-                label("name", "", (-20, 50), (300, 40), 24, align=3),
+                # the name over the level beside the avatar
+                fitted(label("name", "", (-75, 24), (180, 40), 24, align=3), 16),
+                label("level", "", (-75, -18), (180, 32), 20, [0.55, 0.45, 0.52, 1], align=3),
                 # the medal comes with the rank; from the fourth on the rank is printed on it; each value under its caption
-                label("rank_caption", "排名", (60, 14), (140, 28), 18, [0.55, 0.45, 0.52, 1]),
-                label("score_caption", "活動分數", (220, 14), (160, 28), 18, [0.55, 0.45, 0.52, 1]),
-                node("star", (60, -36), (64, 64), [img()]),
-                fitted(label("rank", "", (60, -36), (50, 36), 24), 12), label("score", "0", (220, -36), (160, 44), 28),]),
+                label("rank_caption", "排名", (100, 34), (140, 28), 18, [0.55, 0.45, 0.52, 1]),
+                label("score_caption", "活動分數", (240, 34), (160, 28), 18, [0.55, 0.45, 0.52, 1]),
+                node("star", (100, -16), (64, 64), [img()]),
+                fitted(label("rank", "", (100, -16), (50, 36), 24), 12), label("score", "0", (240, -16), (160, 44), 28),]),
             node("goal", (0, 40), (660, 120), [], [
                 node("bar", (0, 20), (600, 24), [img("btn_round", [0.88, 0.84, 0.9, 1], False, True)], [
                     node("fill", (0, 0), (600, 24), [img(None, [0.96, 0.66, 0.76, 1], filled=True, m_FillAmount=0)])]),
@@ -446,9 +449,11 @@ def score_screen():
             node("rank", (0, -200), (680, 330), [img("panel_round", [1, 1, 1, 0.6], False, True)], [
                 preview_element("char_rank01", (-220, 30)), preview_element("char_rank02", (0, 30)),
                 preview_element("char_rank03", (220, 30)), button("more_btn", (0, -130), (200, 54), "更多排行", font=20),]),
-            button("stage_btn", (-230, -440), (200, 70), "活動關卡"),
-            button("reward_btn", (0, -440), (200, 70), "獎勵", children=[dot((90, 28))]),
-            button("story_btn", (230, -440), (200, 70), "劇情"),]),])])
+            # the buttons shown, centred: the story one only when the event has a guide story
+            node("buttons", (0, -440), (680, 70), [hlayout(30, 4)], [
+                button("stage_btn", (0, 0), (200, 70), "活動關卡"),
+                button("reward_btn", (0, 0), (200, 70), "獎勵", children=[dot((90, 28))]),
+                button("story_btn", (0, 0), (200, 70), "劇情"),]),]),])])
 
 
 def score_reward_window():
