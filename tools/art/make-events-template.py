@@ -213,9 +213,9 @@ def shop_screen():
             label("name", "", (120, 150), (380, 40), 26, align=3),
             node("have", (120, 110), (380, 30), [], [label("txt", "", (0, 0), (380, 30), 20, align=3)]),
             label("txt", "", (120, 45), (380, 70), 20, align=0),
-            # the card's own line, as its owner says it
+            # the card's own line, as its owner says it (shown by the shops that give it)
             node("quote", (120, -25), (380, 52), [img("panel_round", [1, 0.92, 0.95, 1], False, True)], [
-                label("txt", "", (0, 0), (356, 40), 20, (0.62, 0.36, 0.50, 1), align=3)]),
+                label("txt", "", (0, 0), (356, 40), 20, (0.62, 0.36, 0.50, 1), align=3)], active=False),
             label("off_time", "", (120, -80), (380, 30), 20, align=3),
             node("btn_get", (160, -150), (220, 70), [img("btn_round", ACCENT, True, True), click()], [node("img", (-70, 0), (36, 36), [img()]), label("txt", "", (20, 0), (150, 60), 24, WHITE)]),
         ]),
@@ -296,7 +296,12 @@ def rank_windows():
     rank_window("window_complexactivity_rank", "WindowComplexActivityRank", "", 28, 420, True, True, True)
     score_tier = node("item", (0, 0), (600, 110), [img("panel_round", CREAM, False, True)], ranks() + medals() + [
         node("rewards", (120, 0), (340, 90), [hlayout(6, 4)], [
-            node("reward00", (0, 0), (90, 90), [], [node("image", (0, 8), (64, 64), [img()]), label("text", "", (0, -34), (90, 26), 18),
+            # each reward in its rarity's frame, a card with its rarity badge, as the reward window shows them
+            # the frame over the picture (its middle is clear): a card's picture, grown to the frame, stays inside it
+            node("reward00", (0, 0), (90, 90), [], [node("image", (0, 14), (46, 46), [img()]),
+                                                    node("frame", (0, 14), (66, 66), [img()]),
+                                                    node("rarity", (-22, 40), (40, 20), [img()], badges((40, 20))),
+                                                    label("text", "", (0, -40), (90, 24), 18),
                                                     button("info", (34, 34), (32, 32), "i", font=18)])]),])
     screen("window_scoreactivity_rank", "WindowScoreActivityRank", [
         full("space", comps=[img(None, [0, 0, 0, 0.45], ray=True)]),
@@ -397,6 +402,8 @@ def complex_windows():
             slider_bar("progress_score", (-100, 10), (400, 20)),
             node("item", (220, 0), (180, 180), [img("panel_round", CREAM, False, True)], [
                 node("img", (0, 20), (100, 100), [], [node("img", (0, 0), (100, 100), [img()])]),
+                # how many the goal gives, at the picture's foot
+                label("num", "", (46, -22), (70, 28), 18, align=5),
                 label("name", "", (0, -55), (170, 30), 18),
                 node("notfinish", (0, -20), (150, 40), [img("ribbon", [0.98, 0.5, 0.5, 0.9], False, True)], [label("t", "已達成", (0, 0), (150, 40), 20, WHITE)], active=False),
                 node("get", (0, 20), (100, 100), [img("claimed", WHITE)], active=False),]),]),
