@@ -363,13 +363,15 @@ def complex_screen():
         node("get", (0, 0), (96, 96), [img("claimed", WHITE)], active=False),
         node("ready", (38, 38), (26, 26), [img("dot_red")])]) for i in range(5)]
     screen("ui_complexactivity", "ComplexActivityUI", [full("screen", comps=[img(None, [0.95, 0.93, 0.97, 1])], children=[
-        node("main_img", (0, 330), (720, 520), [img(None, [0.93, 0.86, 0.92, 1])], [node("img", (0, 0), (720, 520), [img()])]),
+        # the picture a little higher, so the event's title fits between it and the runs line
+        node("main_img", (0, 358), (720, 520), [img(None, [0.93, 0.86, 0.92, 1])], [node("img", (0, 0), (720, 520), [img()])]),
+        label("title", "", (0, 70), (600, 44), 28),
         # held count and shop under the top bar, clear of the back button
         node("item", (-200, 480), (260, 60), [img("panel_round", CREAM, False, True)], [
             node("icon", (-95, 0), (44, 44), [img()]), label("txt", "", (25, 0), (190, 44), 22)]),
         button("shop_btn", (250, 480), (150, 60), "兌換", children=[dot((65, 22))]),
         node("content", (0, 70), (660, 50), [], [label("txt", "", (0, 0), (660, 44), 20)]),
-        node("finish", (0, 20), (660, 50), [], [label("txt", "", (0, 0), (660, 44), 24)]),
+        node("finish", (0, 20), (660, 50), [], [label("txt", "", (0, 0), (660, 44), 22)]),
         slider_bar("progress_score", (0, -60), (600, 20), cells),
         node("event_btn", (-170, -160), (300, 64), [img("btn_round", ACCENT, True, True), click()], [label("txt", "", (0, 0), (280, 50), 22, WHITE), dot((140, 24))]),
         button("memory_btn", (90, -160), (150, 64), "信件", children=[dot((65, 24))]),
@@ -379,8 +381,11 @@ def complex_screen():
                 node("char", (0, 60), (96, 96), [], [node("img", (0, 0), (96, 96), [img()]), node("bg", (38, -38), (28, 28), [img()], active=False)]),
                 node("frame", (0, 60), (110, 110), [img(None, [1, 1, 1, 0])]),
                 node("name_img", (0, -10), (190, 34), [], [label("txt_name", "", (0, 0), (190, 34), 20)]),
-                node("rank_img", (0, -50), (190, 34), [], [label("txt_rank", "", (0, 0), (190, 34), 22)]),
-                node("percent", (0, -90), (190, 34), [], [label("txt", "", (0, 0), (190, 34), 20)]),]),
+                # each value after its caption: the event score, and the share of players ranked at or above
+                node("rank_img", (0, -50), (190, 34), [], [label("cap", "分數", (-50, 0), (80, 30), 18, (0.55, 0.45, 0.52, 1), align=3),
+                                                           label("txt_rank", "", (30, 0), (120, 34), 22, align=5)]),
+                node("percent", (0, -90), (190, 34), [], [label("cap", "排名前", (-50, 0), (80, 30), 18, (0.55, 0.45, 0.52, 1), align=3),
+                                                          label("txt", "", (30, 0), (120, 34), 20, align=5)]),]),
             preview_element("char_rank01", (-40, 30)), preview_element("char_rank02", (106, 30)),
             preview_element("char_rank03", (252, 30)), button("more_btn", (120, -115), (180, 50), "更多排行", font=20),]),
         button("stage_btn", (-230, -560), (200, 70), "活動關卡"), button("extra_btn", (230, -560), (200, 70), "額外任務"),])])
@@ -489,22 +494,24 @@ def mission_screen():
             slider_bar("slider", (-60, -10), (420, 20), [label("text", "", (0, -30), (200, 30), 18)]),
             node("reward", (250, 0), (110, 110), [], [node("icon", (0, 10), (80, 80), [img()]), label("num", "", (0, -45), (100, 30), 20)]),
         ])
-    cells = [node("item0%d" % (i + 1), (-240 + i * 160, -240), (150, 240), [img("panel_char", CREAM, True, True), click()], [
+    # the offers a little taller and lower, so the page has no empty foot above the menu
+    cells = [node("item0%d" % (i + 1), (-240 + i * 160, -300), (150, 260), [img("panel_char", CREAM, True, True), click()], [
         # the picture in a window inside the frame, the tag on the frame's corner: a card keeps its head in view
-        node("reward", (0, 50), (110, 110), [], [node("frame", (0, 0), (100, 100), [img()]),
+        node("reward", (0, 60), (110, 110), [], [node("frame", (0, 0), (100, 100), [img()]),
             head_safe_icon((0, 0), (86, 86), [node("mask", (0, 0), (86, 86), [img(None, (0.25, 0.2, 0.35, 0.25))], active=False)]),
             node("rarity", (-30, 52), (40, 20), [img()], badges((40, 20))),]),
-        label("name", "", (0, -20), (140, 28), 16), label("num", "", (0, -45), (140, 26), 16),
-        node("price_icon", (-30, -75), (26, 26), [img()]), label("price", "", (15, -75), (70, 28), 18),
-        label("count", "", (0, -102), (140, 26), 16),]) for i in range(4)]
+        label("name", "", (0, -14), (140, 28), 16), label("num", "", (0, -41), (140, 26), 16),
+        node("price_icon", (-30, -76), (26, 26), [img()]), label("price", "", (15, -76), (70, 28), 18),
+        label("count", "", (0, -108), (140, 26), 16),]) for i in range(4)]
     screen("ui_missionactivity", "MissionActivityUI", [full("window", comps=[img(None, [0.95, 0.93, 0.97, 1])], children=[
         node("background", (0, 420), (720, 360), [img(None, [0.93, 0.86, 0.92, 1])]),
-        label("title", "", (0, 540), (600, 56), 34), label("time", "", (0, 490), (600, 36), 20),
-        label("content", "", (0, 420), (640, 90), 20), chain("mission01", 240, "任務一"), chain("mission02", 70, "任務二"),
-        node("currency", (-150, -80), (320, 60), [img("panel_round", CREAM, False, True)], [
+        # the title clear of the top bar, the missions close under the text
+        label("title", "", (0, 496), (600, 56), 34), label("time", "", (0, 448), (600, 36), 20),
+        label("content", "", (0, 396), (640, 60), 20), chain("mission01", 262, "任務一"), chain("mission02", 92, "任務二"),
+        node("currency", (-150, -90), (320, 60), [img("panel_round", CREAM, False, True)], [
             node("icon", (-130, 0), (44, 44), [img()]), label("num", "0", (-40, 0), (120, 40), 24),
             button("reward_btn", (90, 0), (120, 50), "獎勵一覽", font=18)]),
-        button("challenge_btn", (210, -80), (200, 64), "挑戰"), node("items", (0, 0), (680, 300), [], cells),])])
+        button("challenge_btn", (210, -90), (200, 64), "挑戰"), node("items", (0, 0), (680, 300), [], cells),])])
 
 
 def mission_reward_window():
