@@ -853,6 +853,7 @@ enum class ETextIndex : int32_t {
     eTI_10709_Get = 10709,
     eTI_10710_FinishCharTime = 10710,
     eTI_10751_HaveCollect = 10751,
+    eTI_10752_MemoriesLeft = 10752,
     eTI_10761_NotUnlock = 10761,
     eTI_10771_BuyTime = 10771,
     eTI_10772_ExhchangeFail = 10772,

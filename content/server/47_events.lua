@@ -20,7 +20,7 @@ local EVENTS = {
       IconMain = "banner_score", IconMenu = "menu_score", FuncEndTime = 0,
       LvLowBound = 1, LvUpBound = 99, FinishHide = 1 },
     { ID = PLOT_EVENT, ShowSort = 4, RecommendType = 20, SystemContent = PLOT_GROUP,
-      Title = "夏日物語", Instruction = "選擇路線，與夥伴一起推進劇情。", Icon = "act_plot",
+      Title = "冬日物語", Instruction = "選擇路線，與夥伴一起推進劇情。", Icon = "act_plot",
       IconMain = "banner_plot", IconMenu = "menu_plot", FuncEndTime = 0,
       LvLowBound = 1, LvUpBound = 99, FinishHide = 0 },
 }

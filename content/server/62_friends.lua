@@ -80,7 +80,7 @@ local function Friends(now)
         -- Each friend as far in the story as their level has taken them, with a collection
         -- and a last login of their own.
         Friend(FRIEND_RAIN, now, { StageProgress = 1104, CollectCards = 9 }),
-        Friend(FRIEND_NUO, now, { SelfInfo = "", StageProgress = 1601, CollectCards = 36, LastLoginTime = now - 900 }),
+        Friend(FRIEND_NUO, now, { SelfInfo = "週末一起練歌！", StageProgress = 1601, CollectCards = 36, LastLoginTime = now - 900 }),
     }
 end
 

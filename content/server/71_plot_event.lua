@@ -50,7 +50,8 @@ local function Partner(id, now)
     local name = STRANGERS[k + 1]
     return { ID = id, Name = name, Level = People.Level(name), Icon = People.Icon(name), IconEvolved = false,
              AvatarFrame = 999, LastLoginTime = now - 60 * (id % 50), SelfInfo = "一起加油！", CardID = 1001 + k % 4,
-             CardLevel = math.min(20, People.Level(name)), CardExp = 0, CardStar = 1 + k % 3, CardEvolved = false,
+             -- each card as far as its owner has raised it, to the unevolved cap of 20
+             CardLevel = math.min(20, math.max(1, People.Level(name) - 8 - 2 * k)), CardExp = 0, CardStar = 1 + k % 3, CardEvolved = false,
              CollectCards = 5 + (k * 7) % 20, StageProgress = 1103, Score = 50 + (id * 37) % 400 }
 end
 

@@ -141,13 +141,13 @@ def partner_screen():
         # every frame bar is off here, the frame's back button with them: the screen's own
         button("btn_back", (-290, 590), (110, 64), "返回"), label("title", "活動夥伴", (0, 590), (400, 50), 32),
         full("page_select", children=[label("label_friends", "好友", (-180, 520), (300, 36), 24),
-            plist("friends", (0, 290), (660, 420), row),
-            label("label_strangers", "推薦玩家", (-180, 45), (300, 36), 24),
-            # three whole rows, the count and 確認 below them
-            plist("strangers", (0, -215), (660, 470), row), label("count", "", (-170, -500), (300, 40), 24),
-            button("button_confirm", (170, -500), (200, 70), "確認"),
+            # two whole friends' rows, then four whole recommended rows, the count and 確認 below them
+            plist("friends", (0, 342), (660, 316), row),
+            label("label_strangers", "推薦玩家", (-180, 152), (300, 36), 24),
+            plist("strangers", (0, -192), (660, 624), row), label("count", "", (-170, -562), (300, 40), 24),
+            button("button_confirm", (170, -562), (200, 70), "確認"),
             # while the refresh waits, its caption stays beside the time left
-            node("button_refresh", (170, 45), (200, 60), [img("btn_round", ACCENT, True, True), click()], [
+            node("button_refresh", (170, 152), (200, 60), [img("btn_round", ACCENT, True, True), click()], [
                 label("text", "", (44, 0), (100, 60), 22, WHITE), label("wait", "重新整理", (-44, 0), (100, 60), 20, WHITE, active=False),
                 node("icon", (0, 0), (180, 50), [text("重新整理", 22)])]),]),
         full("page_partner", active=False, children=[plist("list", (0, -20), (660, 980), scored)]),])])
@@ -179,8 +179,10 @@ def shop_screen():
     cell = node("item00", (0, 0), (200, 280), [img("panel_char", CREAM, True, True), click()], [
         node("use", (0, 0), (200, 280), [img("panel_char", ACCENT, True, True)]),
         node("card", (0, 25), (180, 200), [], [
-            node("img_bg", (0, 0), (170, 190), [], [node("img_bg", (0, 0), (170, 190), [img(None, [0.9, 0.9, 0.95, 1])]),
-                                                    node("img_card", (0, 12), (160, 156), [img(aspect=True)]),
+            # the card pages' look: the whole figure on its attribute's ground, which fills the tile
+            # (cut at the ends, not squeezed)
+            node("img_bg", (0, 0), (170, 190), [{"type": "RectMask2D"}], [node("img_bg", (0, 0), (178, 245), [img(None, [0.9, 0.9, 0.95, 1])]),
+                                                    node("img_card", (0, 13), (160, 164), [img(aspect=True)]),
                                                     node("clip", (60, 70), (40, 40), [img("wish_clip", WHITE)])]),
             node("img_frame", (0, 0), (180, 200), [img(None, [1, 1, 1, 0])]),
             node("img_attr", (-62, 72), (36, 36), [img()]), stars,]),
@@ -210,7 +212,10 @@ def shop_screen():
                 node("card_attr", (0, -140), (240, 80), [], attrs),]),
             label("name", "", (120, 150), (380, 40), 26, align=3),
             node("have", (120, 110), (380, 30), [], [label("txt", "", (0, 0), (380, 30), 20, align=3)]),
-            label("txt", "", (120, 20), (380, 120), 20, align=0),
+            label("txt", "", (120, 45), (380, 70), 20, align=0),
+            # the card's own line, as its owner says it (shown by the shops that give it)
+            node("quote", (120, -25), (380, 52), [img("panel_round", [1, 0.92, 0.95, 1], False, True)], [
+                label("txt", "", (0, 0), (356, 40), 20, (0.62, 0.36, 0.50, 1), align=3)], active=False),
             label("off_time", "", (120, -80), (380, 30), 20, align=3),
             node("btn_get", (160, -150), (220, 70), [img("btn_round", ACCENT, True, True), click()], [node("img", (-70, 0), (36, 36), [img()]), label("txt", "", (20, 0), (150, 60), 24, WHITE)]),
         ]),
@@ -291,7 +296,12 @@ def rank_windows():
     rank_window("window_complexactivity_rank", "WindowComplexActivityRank", "", 28, 420, True, True, True)
     score_tier = node("item", (0, 0), (600, 110), [img("panel_round", CREAM, False, True)], ranks() + medals() + [
         node("rewards", (120, 0), (340, 90), [hlayout(6, 4)], [
-            node("reward00", (0, 0), (90, 90), [], [node("image", (0, 8), (64, 64), [img()]), label("text", "", (0, -34), (90, 26), 18),
+            # each reward in its rarity's frame, a card with its rarity badge, as the reward window shows them
+            # the frame over the picture (its middle is clear): a card's picture, grown to the frame, stays inside it
+            node("reward00", (0, 0), (90, 90), [], [node("image", (0, 14), (46, 46), [img()]),
+                                                    node("frame", (0, 14), (66, 66), [img()]),
+                                                    node("rarity", (-22, 40), (40, 20), [img()], badges((40, 20))),
+                                                    label("text", "", (0, -40), (90, 24), 18),
                                                     button("info", (34, 34), (32, 32), "i", font=18)])]),])
     screen("window_scoreactivity_rank", "WindowScoreActivityRank", [
         full("space", comps=[img(None, [0, 0, 0, 0.45], ray=True)]),
@@ -353,13 +363,15 @@ def complex_screen():
         node("get", (0, 0), (96, 96), [img("claimed", WHITE)], active=False),
         node("ready", (38, 38), (26, 26), [img("dot_red")])]) for i in range(5)]
     screen("ui_complexactivity", "ComplexActivityUI", [full("screen", comps=[img(None, [0.95, 0.93, 0.97, 1])], children=[
-        node("main_img", (0, 330), (720, 520), [img(None, [0.93, 0.86, 0.92, 1])], [node("img", (0, 0), (720, 520), [img()])]),
+        # the picture a little higher, so the event's title fits between it and the runs line
+        node("main_img", (0, 358), (720, 520), [img(None, [0.93, 0.86, 0.92, 1])], [node("img", (0, 0), (720, 520), [img()])]),
+        label("title", "", (0, 70), (600, 44), 28),
         # held count and shop under the top bar, clear of the back button
         node("item", (-200, 480), (260, 60), [img("panel_round", CREAM, False, True)], [
             node("icon", (-95, 0), (44, 44), [img()]), label("txt", "", (25, 0), (190, 44), 22)]),
         button("shop_btn", (250, 480), (150, 60), "兌換", children=[dot((65, 22))]),
         node("content", (0, 70), (660, 50), [], [label("txt", "", (0, 0), (660, 44), 20)]),
-        node("finish", (0, 20), (660, 50), [], [label("txt", "", (0, 0), (660, 44), 24)]),
+        node("finish", (0, 20), (660, 50), [], [label("txt", "", (0, 0), (660, 44), 22)]),
         slider_bar("progress_score", (0, -60), (600, 20), cells),
         node("event_btn", (-170, -160), (300, 64), [img("btn_round", ACCENT, True, True), click()], [label("txt", "", (0, 0), (280, 50), 22, WHITE), dot((140, 24))]),
         button("memory_btn", (90, -160), (150, 64), "信件", children=[dot((65, 24))]),
@@ -369,8 +381,11 @@ def complex_screen():
                 node("char", (0, 60), (96, 96), [], [node("img", (0, 0), (96, 96), [img()]), node("bg", (38, -38), (28, 28), [img()], active=False)]),
                 node("frame", (0, 60), (110, 110), [img(None, [1, 1, 1, 0])]),
                 node("name_img", (0, -10), (190, 34), [], [label("txt_name", "", (0, 0), (190, 34), 20)]),
-                node("rank_img", (0, -50), (190, 34), [], [label("txt_rank", "", (0, 0), (190, 34), 22)]),
-                node("percent", (0, -90), (190, 34), [], [label("txt", "", (0, 0), (190, 34), 20)]),]),
+                # each value after its caption: the event score, and the share of players ranked at or above
+                node("rank_img", (0, -50), (190, 34), [], [label("cap", "分數", (-50, 0), (80, 30), 18, (0.55, 0.45, 0.52, 1), align=3),
+                                                           label("txt_rank", "", (30, 0), (120, 34), 22, align=5)]),
+                node("percent", (0, -90), (190, 34), [], [label("cap", "排名前", (-50, 0), (80, 30), 18, (0.55, 0.45, 0.52, 1), align=3),
+                                                          label("txt", "", (30, 0), (120, 34), 20, align=5)]),]),
             preview_element("char_rank01", (-40, 30)), preview_element("char_rank02", (106, 30)),
             preview_element("char_rank03", (252, 30)), button("more_btn", (120, -115), (180, 50), "更多排行", font=20),]),
         button("stage_btn", (-230, -560), (200, 70), "活動關卡"), button("extra_btn", (230, -560), (200, 70), "額外任務"),])])
@@ -392,6 +407,8 @@ def complex_windows():
             slider_bar("progress_score", (-100, 10), (400, 20)),
             node("item", (220, 0), (180, 180), [img("panel_round", CREAM, False, True)], [
                 node("img", (0, 20), (100, 100), [], [node("img", (0, 0), (100, 100), [img()])]),
+                # how many the goal gives, at the picture's foot
+                label("num", "", (46, -22), (70, 28), 18, align=5),
                 label("name", "", (0, -55), (170, 30), 18),
                 node("notfinish", (0, -20), (150, 40), [img("ribbon", [0.98, 0.5, 0.5, 0.9], False, True)], [label("t", "已達成", (0, 0), (150, 40), 20, WHITE)], active=False),
                 node("get", (0, 20), (100, 100), [img("claimed", WHITE)], active=False),]),]),
@@ -422,17 +439,20 @@ def complex_windows():
 
 def score_screen():
     screen("ui_scoreactivity", "ScoreActivityUI", [full("screen", comps=[img(None, [0.95, 0.93, 0.97, 1])], children=[
-        full("window", children=[label("title", "", (0, 520), (600, 56), 34),
-            label("time", "", (0, 470), (600, 36), 20), label("content", "", (0, 400), (640, 90), 20),
+        # the title clear of the top bar
+        full("window", children=[label("title", "", (0, 492), (600, 56), 34),
+            label("time", "", (0, 444), (600, 36), 20), label("content", "", (0, 385), (640, 70), 20),
             node("self", (0, 220), (660, 200), [img("panel_round", CREAM, False, True)], [
                 node("avatar", (-240, 10), (120, 120), [img()]), node("bg", (-195, -35), (32, 32), [img()], active=False),
                 node("frame", (-240, 10), (136, 136), [img(None, [1, 1, 1, 0])]),
-                label("name", "", (-20, 50), (300, 40), 24, align=3),
+                # the name over the level beside the avatar
+                fitted(label("name", "", (-75, 24), (180, 40), 24, align=3), 16),
+                label("level", "", (-75, -18), (180, 32), 20, [0.55, 0.45, 0.52, 1], align=3),
                 # the medal comes with the rank; from the fourth on the rank is printed on it; each value under its caption
-                label("rank_caption", "排名", (60, 14), (140, 28), 18, [0.55, 0.45, 0.52, 1]),
-                label("score_caption", "活動分數", (220, 14), (160, 28), 18, [0.55, 0.45, 0.52, 1]),
-                node("star", (60, -36), (64, 64), [img()]),
-                fitted(label("rank", "", (60, -36), (50, 36), 24), 12), label("score", "0", (220, -36), (160, 44), 28),]),
+                label("rank_caption", "排名", (100, 34), (140, 28), 18, [0.55, 0.45, 0.52, 1]),
+                label("score_caption", "活動分數", (240, 34), (160, 28), 18, [0.55, 0.45, 0.52, 1]),
+                node("star", (100, -16), (64, 64), [img()]),
+                fitted(label("rank", "", (100, -16), (50, 36), 24), 12), label("score", "0", (240, -16), (160, 44), 28),]),
             node("goal", (0, 40), (660, 120), [], [
                 node("bar", (0, 20), (600, 24), [img("btn_round", [0.88, 0.84, 0.9, 1], False, True)], [
                     node("fill", (0, 0), (600, 24), [img(None, [0.96, 0.66, 0.76, 1], filled=True, m_FillAmount=0)])]),
@@ -441,9 +461,11 @@ def score_screen():
             node("rank", (0, -200), (680, 330), [img("panel_round", [1, 1, 1, 0.6], False, True)], [
                 preview_element("char_rank01", (-220, 30)), preview_element("char_rank02", (0, 30)),
                 preview_element("char_rank03", (220, 30)), button("more_btn", (0, -130), (200, 54), "更多排行", font=20),]),
-            button("stage_btn", (-230, -440), (200, 70), "活動關卡"),
-            button("reward_btn", (0, -440), (200, 70), "獎勵", children=[dot((90, 28))]),
-            button("story_btn", (230, -440), (200, 70), "劇情"),]),])])
+            # the buttons shown, centred: the story one only when the event has a guide story
+            node("buttons", (0, -440), (680, 70), [hlayout(30, 4)], [
+                button("stage_btn", (0, 0), (200, 70), "活動關卡"),
+                button("reward_btn", (0, 0), (200, 70), "獎勵", children=[dot((90, 28))]),
+                button("story_btn", (0, 0), (200, 70), "劇情"),]),]),])])
 
 
 def score_reward_window():
@@ -472,22 +494,24 @@ def mission_screen():
             slider_bar("slider", (-60, -10), (420, 20), [label("text", "", (0, -30), (200, 30), 18)]),
             node("reward", (250, 0), (110, 110), [], [node("icon", (0, 10), (80, 80), [img()]), label("num", "", (0, -45), (100, 30), 20)]),
         ])
-    cells = [node("item0%d" % (i + 1), (-240 + i * 160, -240), (150, 240), [img("panel_char", CREAM, True, True), click()], [
+    # the offers a little taller and lower, so the page has no empty foot above the menu
+    cells = [node("item0%d" % (i + 1), (-240 + i * 160, -300), (150, 260), [img("panel_char", CREAM, True, True), click()], [
         # the picture in a window inside the frame, the tag on the frame's corner: a card keeps its head in view
-        node("reward", (0, 50), (110, 110), [], [node("frame", (0, 0), (100, 100), [img()]),
+        node("reward", (0, 60), (110, 110), [], [node("frame", (0, 0), (100, 100), [img()]),
             head_safe_icon((0, 0), (86, 86), [node("mask", (0, 0), (86, 86), [img(None, (0.25, 0.2, 0.35, 0.25))], active=False)]),
             node("rarity", (-30, 52), (40, 20), [img()], badges((40, 20))),]),
-        label("name", "", (0, -20), (140, 28), 16), label("num", "", (0, -45), (140, 26), 16),
-        node("price_icon", (-30, -75), (26, 26), [img()]), label("price", "", (15, -75), (70, 28), 18),
-        label("count", "", (0, -102), (140, 26), 16),]) for i in range(4)]
+        label("name", "", (0, -14), (140, 28), 16), label("num", "", (0, -41), (140, 26), 16),
+        node("price_icon", (-30, -76), (26, 26), [img()]), label("price", "", (15, -76), (70, 28), 18),
+        label("count", "", (0, -108), (140, 26), 16),]) for i in range(4)]
     screen("ui_missionactivity", "MissionActivityUI", [full("window", comps=[img(None, [0.95, 0.93, 0.97, 1])], children=[
         node("background", (0, 420), (720, 360), [img(None, [0.93, 0.86, 0.92, 1])]),
-        label("title", "", (0, 540), (600, 56), 34), label("time", "", (0, 490), (600, 36), 20),
-        label("content", "", (0, 420), (640, 90), 20), chain("mission01", 240, "任務一"), chain("mission02", 70, "任務二"),
-        node("currency", (-150, -80), (320, 60), [img("panel_round", CREAM, False, True)], [
+        # the title clear of the top bar, the missions close under the text
+        label("title", "", (0, 496), (600, 56), 34), label("time", "", (0, 448), (600, 36), 20),
+        label("content", "", (0, 396), (640, 60), 20), chain("mission01", 262, "任務一"), chain("mission02", 92, "任務二"),
+        node("currency", (-150, -90), (320, 60), [img("panel_round", CREAM, False, True)], [
             node("icon", (-130, 0), (44, 44), [img()]), label("num", "0", (-40, 0), (120, 40), 24),
             button("reward_btn", (90, 0), (120, 50), "獎勵一覽", font=18)]),
-        button("challenge_btn", (210, -80), (200, 64), "挑戰"), node("items", (0, 0), (680, 300), [], cells),])])
+        button("challenge_btn", (210, -90), (200, 64), "挑戰"), node("items", (0, 0), (680, 300), [], cells),])])
 
 
 def mission_reward_window():

@@ -6,7 +6,7 @@ shortcuts (the same phone, outing and card pictures, menu_puzzle and menu_idol),
 screen's kind (menu_cat again), the friends' key (menu_key) and the stage result's ways on
 (menu_upgrade, menu_company, menu_shop; the wish is menu_wish); and the four attributes' marks
 for the templates, attr_1 to attr_4 (artkit.icons, as the cards' own icons); and the heart
-test's cover, mindtest_cover (240 x 240); the padlock of a feature not open yet, menu_lock (40 x 40).
+test's cover, mindtest_cover (300 x 300); the padlock of a feature not open yet, menu_lock (40 x 40).
 Each is a soft disc in the feature's colour with its picture on it, drawn four times larger and
 scaled down, so its edges are smooth.
 Run from the repository root: python3 tools/art/make-menu-icons-art.py"""
@@ -330,10 +330,10 @@ def shop(color):
 
 
 def quiz():
-    """The heart test's cover, 240 x 240 in units of a 96-pixel picture: a test sheet on a
+    """The heart test's cover, 300 x 300 in units of a 96-pixel picture: a test sheet on a
     clipboard, a heart over its questions and a pencil ticking them."""
-    p = Pic(240)
-    u = 2.5
+    p = Pic(300)
+    u = 300 / 96
     q = lambda *v: [x * u for x in v]
     for k in range(20):
         t = k / 19

@@ -91,12 +91,14 @@ def option(k):
         comp("Toggle", m_IsOn=False, m_Group="@..", m_Graphic="@/on")], [
         full("on", [img("panel_round", PINK, False, True)]),
         label("text", "", (0, 0), (480, 80), 22, (79 / 255, 81 / 255, 106 / 255, 1))])
+# The cover is laid out for the shorter window the code gives it (COVER_H); the questions need the full height.
+COVER_H = 760
 cover = full("cover", children=[
-    node("picture", (0, 200), (240, 240), [img("mindtest_cover", WHITE, aspect=True)]),
-    label("txt_title", "", (0, 20), (560, 56), 36, INK), label("txt_content", "", (0, -60), (560, 90), 22, SOFT),
-    label("txt_reward", "", (0, -150), (560, 34), 20, (0.85, 0.45, 0.55, 1)),
-    pill("btn_start", (0, -270), (280, 84), "開始測驗", PINK, 28),
-    pill("btn_skip", (0, -370), (200, 60), "略過", GREY, 22)], active=False)
+    node("picture", (0, 190), (300, 300), [img("mindtest_cover", WHITE, aspect=True)]),
+    label("txt_title", "", (0, -5), (560, 56), 36, INK), label("txt_content", "", (0, -75), (560, 80), 22, SOFT),
+    label("txt_reward", "", (0, -140), (560, 34), 20, (0.85, 0.45, 0.55, 1)),
+    pill("btn_start", (0, -245), (280, 84), "開始測驗", PINK, 28),
+    pill("btn_skip", (0, -330), (200, 56), "略過", GREY, 22)], active=False)
 question = full("option", children=[label("txt_page", "", (0, 400), (200, 36), 22, SOFT),
     label("txt_question", "", (0, 300), (560, 100), 28, INK),
     node("options", (0, -20), (560, 460), [comp("ToggleGroup", m_AllowSwitchOff=True)], [option(k) for k in range(1, 5)]),
@@ -107,8 +109,10 @@ result = full("result", children=[node("titles", (0, 400), (300, 70), children=[
         for k, (t, c) in enumerate(TITLES)]), label("txt_name", "", (0, 330), (400, 40), 24, SOFT),
     node("img", (0, 150), (260, 260), [img(None)]), label("txt_content", "", (0, -100), (560, 200), 22, INK),
     pill("btn_end", (0, -370), (280, 84), "完成", PINK, 28)], active=False)
+# the close button keeps to the top right corner whatever height the page gives the window
+mind_close = dict(close_btn((0, 0)), rect=anchored((1, 1), (1, 1), (64, 64), (-40, -40)))
 mindtest = window("window_mindtest", "WindowPsychoTest", node("window", (0, 0), (640, 980), [img("panel_round", WHITE, True, True)], [
-    cover, question, result, corner_close(640, 980)]))
+    cover, question, result, mind_close]))
 write(mindtest)
 
 # --- ui_storyroad ---

@@ -4,6 +4,7 @@
    content/ui/luckytree_idle.png, luckytree_shake.png  the lucky tree behind its prizes, still and shaking
    content/ui/luckytree_bow.png  the bow each prize hangs from
    content/ui/dye_1.png to dye_6.png  the daily draw's six dyes (red, yellow, green, blue, purple, black)
+   content/ui/dailydraw_pool.png  the wishing pool the dyes are poured into, behind them
 Run from the repository root: python3 tools/art/make-welfare-art.py"""
 import math
 from artkit.draw import ICON, save
@@ -128,3 +129,45 @@ def dye_bottle(colour):
 DYES = [(240, 100, 100), (250, 215, 90), (120, 200, 120), (110, 160, 240), (180, 125, 230), (80, 80, 95)]
 for k, colour in enumerate(DYES, 1):
     save(UI + "dye_%d.png" % k, dye_bottle(colour))
+
+
+def wishing_pool():
+    """The daily draw's wishing pool, 640 x 300 with round corners: a pale evening sky with stars over
+    a round pool in a rim of stones, its water lit with ripples and floating petals, where the dyes sit."""
+    from PIL import Image, ImageDraw
+    from artkit.draw import mix, picture, shapes
+    K, W, H = 2, 640, 300
+    im = picture(W * K, H * K)
+    d = shapes(im)
+    def q(*v): return [x * K for x in v]
+    for y in range(H):                                                                 # the sky
+        c = tuple(int(v) for v in mix((236, 232, 252), (252, 236, 244), y / H)) + (255,)
+        d.rectangle(q(0, y, W, y + 1), fill=c)
+    for x, y, r in ((60, 40, 3), (150, 24, 2), (250, 52, 2), (420, 30, 3), (520, 58, 2), (600, 26, 2), (350, 18, 2)):
+        d.polygon(q(x, y - r * 2, x + r * 0.6, y - r * 0.6, x + r * 2, y, x + r * 0.6, y + r * 0.6,
+                    x, y + r * 2, x - r * 0.6, y + r * 0.6, x - r * 2, y, x - r * 0.6, y - r * 0.6), fill=(255, 225, 150, 255))
+    d.ellipse(q(8, 104, 632, 300), fill=(205, 196, 214, 255))                          # the rim
+    for i in range(26):                                                                # its stones
+        a = math.pi * 2 * i / 26
+        cx, cy = 320 + 306 * math.cos(a), 202 + 94 * math.sin(a)
+        d.ellipse(q(cx - 20, cy - 11, cx + 20, cy + 11), fill=(226, 220, 232, 255), outline=(180, 170, 192, 255), width=K)
+    d.ellipse(q(28, 120, 612, 284), fill=(150, 196, 240, 255))                         # the water
+    for k in range(12):
+        t = k / 11
+        c = tuple(int(v) for v in mix((150, 196, 240), (200, 228, 252), t)) + (255,)
+        d.ellipse(q(28 + t * 140, 120 + t * 44, 612 - t * 140, 284 - t * 44), fill=c)
+    for cx, cy, rx in ((150, 250, 40), (500, 160, 34), (330, 262, 54)):                # ripples
+        for j in range(3):
+            r = rx - j * 12
+            d.ellipse(q(cx - r, cy - r * 0.3, cx + r, cy + r * 0.3), outline=(255, 255, 255, 150 - j * 35), width=K)
+    for cx, cy in ((90, 180), (560, 230), (250, 150), (440, 262)):                    # petals
+        d.ellipse(q(cx - 7, cy - 4, cx + 7, cy + 4), fill=(250, 180, 205, 255))
+        d.ellipse(q(cx - 2, cy - 6, cx + 9, cy + 1), fill=(255, 205, 222, 255))
+    im = im.resize((W, H), Image.LANCZOS)
+    mask = Image.new("L", (W, H), 0)
+    ImageDraw.Draw(mask).rounded_rectangle([0, 0, W - 1, H - 1], radius=22, fill=255)
+    im.putalpha(Image.composite(im.getchannel("A"), mask, mask))
+    return im
+
+
+save(UI + "dailydraw_pool.png", wishing_pool())

@@ -256,7 +256,8 @@ write(root("window_daily_draw", "WindowDailyDraw", [full("space", [img(None, (0,
                 pill("btn_again", (-130, -400), (220, 60), "再抽一次", PINK, 22, active=False),
                 pill("btn_share", (130, -400), (220, 60), "分享", BLUE, 22, active=False)]),
             corner_close(680, 900),
-            node("fountain", (0, 130), (640, 300), [img("panel_round", (0.9, 0.95, 1, 1), sliced=True)], [
+            # the wishing pool itself, the dyes over its water
+            node("fountain", (0, 130), (640, 300), [img("dailydraw_pool", WHITE)], [
                 # the caption and the dyes in the panel's middle, as much room above as below
                 label("hint", "今天的顏色，會帶來什麼好運呢？", (0, 65), (600, 36), 22, SOFT), node("dyes", (0, -32), (640, 100), [], dyes)]),
             node("reward", (0, 130), (640, 300), [img("panel_round", (1, 0.95, 0.85, 1), True, True)], [

@@ -168,6 +168,7 @@ void ComplexActivityUI::SetData() {
         EventCommon::SetText(m_ItemTxt.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_10709_Get), held ? held->Amount : 0));
     }
     EventCommon::SetText(m_ContentTxt.get(), "");
+    EventCommon::SetText(UIElement::Get<engine::UIText>(gameObject(), "screen/title"), m_Data->m_Title);
     SetFinishTime(*target);
 
     ActivityDB* activity = DB::Activity();
@@ -184,8 +185,10 @@ void ComplexActivityUI::SetData() {
         EventCommon::LoadIcon(IALoader, m_SelfBG.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type4, card));
     EventCommon::LoadIcon(IALoader, m_SelfFrame.get(), EventCommon::FrameIcon(self ? self->m_AvatarFrame : 999));
     EventCommon::SetText(m_SelfScore.get(), engine::Format("{0}", self ? self->m_Score : 0));
-    EventCommon::SetText(m_SelfPercent.get(),
-                         ActivityProgress::ShareText(self ? self->m_Ranking : 0, activity->GetRankingAmount(id, target->m_ID)));
+    const int32_t ranked = activity->GetRankingAmount(id, target->m_ID);
+    EventCommon::SetText(m_SelfPercent.get(), ActivityProgress::ShareText(self ? self->m_Ranking : 0, ranked));
+    // "top x %" only for a ranked player; the unranked text stands alone
+    UIElement::Show(UIElement::Find(gameObject(), "screen/Rank/char_self/percent/cap"), self && self->m_Ranking != 0 && ranked != 0);
     for (int n = 0; n < 3; ++n)
         if (auto& row = m_List[n]) {
             row->IALoader = IALoader;

@@ -75,6 +75,9 @@ void SetInteractable(const engine::Ref<engine::Button>& b, bool on) {
 
 engine::GameObject* Clone(engine::GameObject* tpl) { return ShopCommon::CloneCell(tpl); }
 
+// the ink of the row that counts the memories still missing, softer than a memory's name
+const engine::Color kLeftInk = engine::Color32(150, 120, 140, 255);
+
 }  // namespace
 
 namespace ComplexActivityRules {
@@ -167,11 +170,15 @@ void WindowComplexActivityEvent::SetMissionData() {
             EventCommon::LoadIcon(IALoader, m_ImgRewardItem.get(), item->m_Icon);
             Shows::Item(m_ImgRewardItem.get(), Shows::ItemKey(item->m_Id));
             EventCommon::SetText(m_TxtRewardItem.get(), item->m_Name);
+            EventCommon::SetText(UIElement::Get<engine::UIText>(gameObject(), "window/event/item/num"),
+                                 missionData->m_RewardValue2 > 0 ? engine::Format("x{0}", missionData->m_RewardValue2) : std::string());
         }
         goal = missionData->m_Value1;
         record = Record(m_Data->ID(), missionData->m_ID);
         collected = record ? record->m_Num : 0;
     }
+    m_Goal = goal;
+    m_Collected = collected;
     EventCommon::SetText(m_ProcessTxt.get(), Util::GetTextIndexFormat(ETextIndex::eTI_10751_HaveCollect, collected, goal));
     if (engine::Slider* bar = m_Slider.get()) bar->SetValueWithoutNotify(ActivityProgress::Ratio(collected, goal));
     UIElement::Show(m_NotFinish, collected >= goal);
@@ -187,6 +194,16 @@ void WindowComplexActivityEvent::SetEvents() {
             if (!go) break;
             m_Events.push_back(std::make_unique<ComplexActivityEvent>(go, row));
             m_Events.back()->SetData();
+        }
+    // Memories not yet unlocked stay out of the list; a last row says how many the goal still lacks.
+    if (m_Goal > m_Collected)
+        if (engine::GameObject* go = Clone(m_Event00.get())) {
+            UIElement::Show(UIElement::Find(go, "open/btn_replay"), false);
+            if (auto* name = UIElement::Get<engine::UIText>(go, "open/name")) {
+                EventCommon::SetText(name, engine::Format(Util::GetTextIndex(ETextIndex::eTI_10752_MemoriesLeft), m_Goal - m_Collected));
+                name->SetColor(kLeftInk);
+            }
+            go->SetActive(true);
         }
     UIElement::Show(m_Event00, false);
 }

@@ -49,6 +49,8 @@ public:
     std::vector<std::unique_ptr<ComplexActivityEvent>> m_Events;
     const ComplexActivityQueryRow* missionData = nullptr;
     const ZyMainMapQueryRow* m_MainMapQueryRow = nullptr;
+    // the collection goal and the memories collected towards it
+    int32_t m_Goal = 0, m_Collected = 0;
 
 private:
     void SetBasic();

@@ -305,6 +305,7 @@ void WindowScoreActivityRankItem::SetData(const ActivityRankingData* data) {
 WindowScoreActivityRankRewardItem::WindowScoreActivityRankRewardItem(engine::GameObject* cell, ILoadAdapter* loader)
     : m_Cell(cell), m_IALoader(loader) {
     m_Image = UIElement::Get<engine::Image>(cell, "image");
+    m_Picture.Find(cell, "image", "mask", "rarity", "frame");
     m_Text = UIElement::Get<engine::UIText>(cell, "text");
     m_ItemInfo = UIElement::Get<engine::Button>(cell, "info");
     if (engine::Button* b = m_ItemInfo.get()) b->onClick.AddListener([this] { OpenRewardItemInfo(m_ItemQueryRow); });
@@ -320,7 +321,7 @@ void WindowScoreActivityRankRewardItem::SetData(const ScoreActivityQueryRow* row
     const ZyItemQueryRow* item = ItemRow(row->m_RewardValue1);
     if (!item) return;
     m_ItemQueryRow = item;
-    EventCommon::LoadIcon(m_IALoader, m_Image.get(), item->m_Icon);
+    m_Picture.Fill(m_IALoader, *item);
     Shows::Item(m_Image.get(), Shows::ItemKey(item->m_Id));
     EventCommon::SetText(m_Text.get(), Number(row->m_RewardValue2));
     UIElement::Show(m_ItemInfo, item->m_Type == EZyItemType::eIT_LuckyBag);

@@ -140,6 +140,7 @@ public:
     engine::Ref<engine::GameObject> m_Cell;
     ILoadAdapter* m_IALoader = nullptr;
     engine::Ref<engine::Image> m_Image;
+    ShopCommon::ItemPicture m_Picture;
     engine::Ref<engine::UIText> m_Text;
     engine::Ref<engine::Button> m_ItemInfo;
 };

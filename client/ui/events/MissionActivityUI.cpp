@@ -101,7 +101,7 @@ void MissionActivityItem::SetData(const MissionActivityQueryRow* data, std::shar
     const bool pictured = m_Picture.Fill(IALoader, *item);
     if (pictured) {
         EventCommon::SetText(m_Name.get(), item->m_Name);
-        EventCommon::SetText(m_Num.get(), engine::Format("{0}", data->m_RewardValue2));
+        EventCommon::SetText(m_Num.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_102_XAmount), data->m_RewardValue2));
     }
     if (const auto* target = RowOf(m_OriData->m_TypeValue, m_TargetType, P::eECP_TargetStage))
         if (const ZyItemQueryRow* currency = ItemRow(target->m_RewardValue1))
@@ -205,7 +205,7 @@ void MissionActivityUI::SetChain(MissionChainView& view, const MissionActivityQu
     EventCommon::SetText(view.m_SliderText.get(), engine::Format("{0}/{1}", num, row->m_Value1));
     if (engine::Slider* s = view.m_Slider.get()) s->SetValueWithoutNotify(record ? ActivityProgress::Ratio(num, row->m_Value1) : 0.0f);
     if (const ZyItemQueryRow* item = ItemRow(row->m_RewardValue1)) EventCommon::LoadIcon(IALoader, view.m_RewardIcon.get(), item->m_Icon);
-    EventCommon::SetText(view.m_RewardNum.get(), engine::Format("{0}", row->m_RewardValue2));
+    EventCommon::SetText(view.m_RewardNum.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_102_XAmount), row->m_RewardValue2));
 }
 
 void MissionActivityUI::SetData() {

@@ -62,8 +62,9 @@ void PlotActivityShopItem::SetData() {
         ShowCardView(*item);
         const ZyCardQueryRow* card = NamedCardOf(item);
         if (!card) return;
-        EventCommon::LoadIcon(IALoader, m_ImgBG.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type4, card));
-        ShowCard(*card);
+        // as the card pages draw a card: the figure alone on its attribute's checked ground
+        EventCommon::LoadIcon(IALoader, m_ImgBG.get(), Util::GetCardBackGround(EBackgroundFromType::eBF_Type2, card));
+        ShowCard(*card, "_2");
     }
     ShowPrice(*item, ETextIndex::eTI_9260_ItemTitle, PlotActivityShopUI::IsSoldOut(*m_Data));
 }
@@ -161,6 +162,10 @@ void PlotActivityShopUI::SetSelect() {
         Shows::Count(m_HaveText.get(), Shows::ItemKey(clip->ID()));
     }
     EventCommon::SetText(m_InfoText.get(), item->m_Info);
+    const ZyCardQueryRow* quoted = NamedCardOf(item);
+    const bool hasLine = quoted && !quoted->m_MsgStr.empty();
+    UIElement::Show(UIElement::Find(gameObject(), "top/quote"), hasLine);
+    if (hasLine) EventCommon::SetText(UIElement::Get<engine::UIText>(gameObject(), "top/quote/txt"), engine::Format("「{0}」", quoted->m_MsgStr));
     if (!isCard) {
         EventCommon::SetText(m_TitleText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_9260_ItemTitle), item->m_Name, goods.m_nGoods_Num));
     } else {

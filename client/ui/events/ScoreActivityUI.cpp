@@ -65,15 +65,16 @@ void ScoreActivityUI::GetChilds() {
     m_TitleTxt = UIElement::Get<engine::UIText>(root, path("title"));
     m_TimeTxt = UIElement::Get<engine::UIText>(root, path("time"));
     m_ContentTxt = UIElement::Get<engine::UIText>(root, path("content"));
-    m_StageBtn = UIElement::Get<engine::Button>(root, path("stage_btn"));
-    m_RewardBtn = UIElement::Get<engine::Button>(root, path("reward_btn"));
-    m_RewardHint = UIElement::Find(root, path("reward_btn/hint"));
-    m_StoryBtn = UIElement::Get<engine::Button>(root, path("story_btn"));
+    m_StageBtn = UIElement::Get<engine::Button>(root, path("buttons/stage_btn"));
+    m_RewardBtn = UIElement::Get<engine::Button>(root, path("buttons/reward_btn"));
+    m_RewardHint = UIElement::Find(root, path("buttons/reward_btn/hint"));
+    m_StoryBtn = UIElement::Get<engine::Button>(root, path("buttons/story_btn"));
     m_GoalBar = UIElement::Get<engine::Image>(root, path("goal/bar/fill"));
     m_GoalTxt = UIElement::Get<engine::UIText>(root, path("goal/txt"));
     m_LockLabel = UIElement::Find(root, path("goal/lock"));
     m_UnlockLabel = UIElement::Find(root, path("goal/unlock"));
     m_NameTxt = UIElement::Get<engine::UIText>(root, path("self/name"));
+    m_LevelTxt = UIElement::Get<engine::UIText>(root, path("self/level"));
     m_AvatarBG = UIElement::Get<engine::Image>(root, path("self/bg"));
     m_Avatar = UIElement::Get<engine::Image>(root, path("self/avatar"));
     m_AvatarFrame = UIElement::Get<engine::Image>(root, path("self/frame"));
@@ -115,6 +116,7 @@ void ScoreActivityUI::SetData() {
     const CharData* player = DB::Char()->GetCharData();
     EventCommon::SetText(m_NameTxt.get(), player->Name());
     Shows::Name(m_NameTxt.get(), Shows::Self());
+    EventCommon::SetText(m_LevelTxt.get(), engine::Format("Lv.{0}", player->LV()));
     const CardQueryTable* cards = QueryDB::Card();
     const ZyCardQueryRow* row = cards ? cards->GetDataByID(player->Icon()) : nullptr;
     if (row) {

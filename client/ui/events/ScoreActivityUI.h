@@ -35,7 +35,7 @@ public:
     int32_t m_ScoreTargetType = 0;
     std::unique_ptr<WindowScoreRankElement> m_List[3];
 
-    engine::Ref<engine::UIText> m_TitleTxt, m_TimeTxt, m_ContentTxt, m_GoalTxt, m_NameTxt, m_RankTxt, m_ScoreTxt;
+    engine::Ref<engine::UIText> m_TitleTxt, m_TimeTxt, m_ContentTxt, m_GoalTxt, m_NameTxt, m_LevelTxt, m_RankTxt, m_ScoreTxt;
     engine::Ref<engine::Button> m_StageBtn, m_RewardBtn, m_StoryBtn, m_RankBtn;
     engine::Ref<engine::GameObject> m_RewardHint, m_LockLabel, m_UnlockLabel;
     engine::Ref<engine::Image> m_GoalBar, m_Avatar, m_AvatarBG, m_AvatarFrame, m_RankStar;

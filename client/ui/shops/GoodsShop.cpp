@@ -136,8 +136,8 @@ void GoodsShopCell::ShowCardView(const ZyItemQueryRow& item) {
     UIElement::Show(m_Clip, item.m_Type == EZyItemType::eIT_CardClip);
 }
 
-void GoodsShopCell::ShowCard(const ZyCardQueryRow& card) {
-    ShopCommon::LoadIcon(IALoader, m_MainImg.get(), card.m_Lv1Icon + "_1");
+void GoodsShopCell::ShowCard(const ZyCardQueryRow& card, const char* art) {
+    ShopCommon::LoadIcon(IALoader, m_MainImg.get(), card.m_Lv1Icon + art);
     Shows::CardArt(m_MainImg.get(), &card);
     ShopCommon::LoadIcon(IALoader, m_FrameImg.get(), std::string(card.GetRareFrameImgName(ERareFromType::eRF_Type2)));
     ShopCommon::LoadIcon(IALoader, m_AttrImg.get(), Util::GetBaseAttrDataTypeIcon(card.m_MaxType));

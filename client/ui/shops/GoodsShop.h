@@ -72,8 +72,9 @@ public:
     // The card view with its fragment mark; then ShowCard draws the card.
     void ShowCardView(const ZyItemQueryRow& item);
     // The card picture, rarity frame, attribute icon and one star mark per star the
-    // card can reach, the first lit (the background is the shop's own).
-    void ShowCard(const ZyCardQueryRow& card);
+    // card can reach, the first lit (the background is the shop's own). `art` names the
+    // picture by its suffix: "_1" the figure on its own ground, "_2" the figure alone.
+    void ShowCard(const ZyCardQueryRow& card, const char* art = "_1");
     // The name in `nameText` ({0} item name, {1} amount), the price and its icon, the
     // cell shown, and its selection and sold-out marks.
     void ShowPrice(const ZyItemQueryRow& item, ETextIndex nameText, bool soldOut);

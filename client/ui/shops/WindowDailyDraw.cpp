@@ -52,7 +52,7 @@ void WindowDailyDrawItem::SetView() {
     if (!item) return;
     ShopCommon::LoadIcon(IALoader, m_Icon.get(), item->m_Icon);
     ShopCommon::SetText(m_Name.get(), item->m_Name);
-    ShopCommon::SetText(m_Amount.get(), std::to_string(m_Data->m_DropAmount));
+    ShopCommon::SetText(m_Amount.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_102_XAmount), m_Data->m_DropAmount));
 }
 
 // --- daily draw ---
@@ -204,7 +204,7 @@ void WindowDailyDraw::OnGetDailyDraw() {
         ShopCommon::LoadIcon(IALoader, m_RewardIcon.get(), item->m_Icon);
         Shows::Item(m_RewardIcon.get(), Shows::ItemKey(item->m_Id));
         ShopCommon::SetText(m_RewardName.get(), item->m_Name);
-        ShopCommon::SetText(m_RewardAmount.get(), std::to_string(first.m_Amount));
+        ShopCommon::SetText(m_RewardAmount.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_102_XAmount), first.m_Amount));
         const int32_t amount = m_DailyDrawQueryData ? m_DailyDrawQueryData->m_GachaAmount : 0;
         UIElement::Show(m_DrawCount, amount > 1);
         if (amount > 1) ShopCommon::SetText(m_DrawCountText.get(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_11809_Amount), amount));

@@ -21,10 +21,15 @@
 #include "engine/core/HotPatch.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 
 namespace {
+
+// The window's heights: the cover's, and the questions' and result's.
+constexpr float kCoverHeight = 760;
+constexpr float kPageHeight = 980;
 
 const engine::Color kAnswerColour = engine::Color32(79, 81, 106, 255);
 const engine::Color kChosenColour = engine::Color(1, 1, 1, 1);
@@ -115,6 +120,13 @@ void WindowPsychoTest::SetPage(EPsychoTestPage page) {
     UIElement::Show(m_PageCover, page == EPsychoTestPage::ePTP_Cover);
     UIElement::Show(m_PageOption, page == EPsychoTestPage::ePTP_Option);
     UIElement::Show(m_PageResult, page == EPsychoTestPage::ePTP_Result);
+    // the cover holds a picture and a button: a window cut to it, not the questions' full height
+    engine::GameObject* window = UIElement::Find(gameObject(), "window");
+    if (auto* frame = dynamic_cast<engine::RectTransform*>(window ? window->transform() : nullptr)) {
+        engine::Vector2 size = frame->sizeDelta();
+        size.y = page == EPsychoTestPage::ePTP_Cover ? kCoverHeight : kPageHeight;
+        frame->SetSizeDelta(size);
+    }
     switch (page) {
         case EPsychoTestPage::ePTP_Cover: SetPageCover(); break;
         case EPsychoTestPage::ePTP_Option: SetPageOption(); break;

@@ -1,6 +1,7 @@
 // The complex, score and mission events over the sample templates and tables
 // (complex group 4, score group 6, mission group 4), with records in the real
 // stores and the requests the scripts receive.
+#include <algorithm>
 #include <cctype>
 
 #include "client/store/core/CountdownManager.h"
@@ -16,6 +17,7 @@
 #include "client/ui/events/MissionActivityUI.h"
 #include "client/ui/events/ScoreActivityUI.h"
 #include "client/ui/events/WindowScoreActivityReward.h"
+#include "client/ui/framework/UIElement.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/DateTime.h"
 #include "engine/ui/Graphic.h"
@@ -298,6 +300,19 @@ TEST_F(EventKindsTest, TheCollectionGoalAndTheStepRewardOfABuffGroup) {
     EXPECT_TRUE(On(w->m_NotFinish));
     EXPECT_EQ(w->m_ProcessTxt->text(), "已收集 3/3");
     EXPECT_EQ(w->m_Events.size(), 3u);  // the stage's outing group
+    // The names of the list's shown rows: the unlocked memories, then what the goal still lacks.
+    auto rows = [](WindowComplexActivityEvent* win) {
+        std::vector<std::string> names;
+        engine::Transform* list = win->m_Event00 ? win->m_Event00->transform()->parent() : nullptr;
+        for (int i = 0; list && i < list->childCount(); ++i) {
+            engine::GameObject* row = list->GetChild(i)->gameObject();
+            auto* name = row->activeSelf() ? UIElement::Get<engine::UIText>(row, "open/name") : nullptr;
+            if (name) names.push_back(name->text());
+        }
+        return names;
+    };
+    const std::vector<std::string> unlocked = rows(w);
+    EXPECT_EQ(std::count(unlocked.begin(), unlocked.end(), "還有 1 段回憶等待收集"), 0);
     UIManager::OnDestroyWindowUI(w->gameObject());
     Frames(2);
     Record(kComplex, 131, 2);
@@ -306,6 +321,9 @@ TEST_F(EventKindsTest, TheCollectionGoalAndTheStepRewardOfABuffGroup) {
     ASSERT_TRUE(w);
     EXPECT_FALSE(On(w->m_NotFinish));
     EXPECT_FLOAT_EQ(w->m_Slider->value(), 2.0f / 3.0f);
+    std::vector<std::string> expected = unlocked;
+    expected.push_back("還有 1 段回憶等待收集");
+    EXPECT_EQ(rows(w), expected);
     // Extra: the first step's buff group 8 holds rows 17 and 12 in that order: row 12's text.
     DB::Activity()->AddComplexExtraScore(kComplex, 111, 150);
     auto* x = Popup<WindowComplexActivityExtra>(EUI::window_complexactivity_extra, kComplex,

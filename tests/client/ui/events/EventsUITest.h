@@ -43,7 +43,7 @@ protected:
         m_Data->m_ID = kEvent;
         m_Data->m_Type = ERecommendActivityType::eRAT_PlotActivity;
         m_Data->m_TypeValue = kGroup;
-        m_Data->m_Title = "夏日物語";
+        m_Data->m_Title = "冬日物語";
     }
 
     static void Route(int32_t way, int32_t stage = 0, int32_t wayEnd = 0, int32_t judge = 0) {

@@ -428,7 +428,7 @@ TEST_F(PlotActivityPagesTest, BoardRowsShowMedalsNumbersAndOwnRowsByWindowKind) 
     }
     EXPECT_EQ(complex->m_Player->m_RankTxt->text(), "未上榜");  // no own record: the unranked row
     EXPECT_EQ(complex->m_Player->m_Score->text(), "0");
-    EXPECT_EQ(complex->m_Title->text(), "夏日物語排行");
+    EXPECT_EQ(complex->m_Title->text(), "冬日物語排行");
     // Its tiers, listed 4-10, 1, 2-3 in the table: sorted by the first rank, numbers only from 4.
     ASSERT_EQ(complex->m_RewardItems.size(), 3u);
     const int32_t froms[] = {1, 2, 4};
@@ -513,7 +513,7 @@ TEST_F(PlotActivityPagesTest, ScoreBoardTiersGroupRowsByTheirFirstRankAndSortThe
     EXPECT_EQ(gems->m_Text->text(), "300");
     EXPECT_FALSE(gems->m_ItemInfo->gameObject()->activeSelf());
     // No answer yet: the title, no board rows, and the player's substitute row.
-    EXPECT_EQ(score->m_TitleText->text(), "夏日物語");
+    EXPECT_EQ(score->m_TitleText->text(), "冬日物語");
     EXPECT_EQ(score->m_RankItems.size(), 0u);
     ASSERT_NE(score->m_PlayerRankItem, nullptr);
     EXPECT_EQ(score->m_PlayerRankItem->m_RankText->text(), "未上榜");

@@ -71,8 +71,8 @@ TEST_F(PlotActivityScreensTest, TheHubShowsScoresAndTheTopThreeAndCode75RedrawsO
     EXPECT_EQ(Requests(), (std::vector<std::string>{"UIGetSelfScoreRank,5102,3", "UIGetScoreRank,5102,3,3"}));
     EXPECT_EQ(hub->m_PersonalScoreText->text(), "100");
     EXPECT_EQ(hub->m_PartnerScoreText->text(), "104");
-    EXPECT_EQ(hub->m_MemoryText->text(), "夏日物語·第三章");
-    EXPECT_EQ(hub->m_ContentText->text(), "和第一位主角一起度過夏日祭典，分數越高，故事越精彩。");
+    EXPECT_EQ(hub->m_MemoryText->text(), "冬日物語·第三章");
+    EXPECT_EQ(hub->m_ContentText->text(), "和第一位主角一起度過跨年祭典，分數越高，故事越精彩。");
     // No own record: the player's row says not ranked; no board: rows 1 to 3 hidden.
     EXPECT_EQ(hub->m_RankItems[0]->m_RankingText->text(), "未上榜");
     for (int i = 1; i < 4; ++i) EXPECT_FALSE(hub->m_RankItems[i]->m_Row->activeSelf()) << i;

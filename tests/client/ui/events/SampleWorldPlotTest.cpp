@@ -3,6 +3,7 @@
 // world's board of 50 (its top three, a name in markup shown as typed), the board
 // window, the first story stage entered, and one goods bought in the event shop;
 // the complex, score and mission events opened from their records, one claim each.
+#include <set>
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
@@ -195,6 +196,21 @@ TEST_F(SampleWorldPlotTest, RecommendedPartnersAreNoFriendsAndAFriendPartnerIsTh
         EXPECT_EQ(partner->m_ID, f->ID) << partner->m_Name;
         EXPECT_EQ(partner->m_Level, f->LV) << partner->m_Name;
     }
+}
+
+// The partner screen reads as real players: each friend has a greeting, and the recommended
+// players' cards are raised to levels of their own, none past the unevolved cap of 20.
+TEST_F(SampleWorldPlotTest, PartnersHaveGreetingsAndCardsOfTheirOwnLevels) {
+    ASSERT_TRUE(Until([] { return DB::PlotActivity()->RecommendPartners().size() > 1 && !DB::Friend()->FriendList().empty(); }));
+    for (const FriendDataPtr& f : DB::Friend()->FriendList())
+        if (f) EXPECT_FALSE(f->SelfInfo.empty()) << f->Name;
+    std::set<int32_t> levels;
+    for (const auto& [id, stranger] : DB::PlotActivity()->RecommendPartners()) {
+        EXPECT_GE(stranger->m_CardLevel, 1) << stranger->m_Name;
+        EXPECT_LE(stranger->m_CardLevel, 20) << stranger->m_Name;
+        levels.insert(stranger->m_CardLevel);
+    }
+    EXPECT_GT(levels.size(), 1u) << "every recommended card at one level";
 }
 
 TEST_F(SampleWorldPlotTest, TheComplexScoreAndMissionEventsOpenFromTheirRecordsAndEachClaimsOnce) {

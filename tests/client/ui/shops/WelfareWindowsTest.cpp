@@ -1116,7 +1116,7 @@ TEST_F(DrawTest, ADrawnPrizeShowsItsPanelItsCountOnlyAboveOneAndTheShareSlidesAw
     EXPECT_FALSE(w->m_DyePanel->activeSelf());
     EXPECT_TRUE(w->m_RewardPanel->activeSelf());
     EXPECT_EQ(w->m_RewardName->text(), "初級經驗書");
-    EXPECT_EQ(w->m_RewardAmount->text(), "5");
+    EXPECT_EQ(w->m_RewardAmount->text(), "x5");
     EXPECT_TRUE(w->m_DrawCount->activeSelf());
     EXPECT_EQ(w->m_DrawCountText->text(), "共3次");
     EXPECT_EQ(w->m_Message->text(), "這個人很懶，什麼都沒有留下。");
