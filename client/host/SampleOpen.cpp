@@ -783,9 +783,11 @@ bool SampleOpen::OpenHome(const std::string& what) {
         return true;
     }
     if (name == "ui_gift") {
+        // The first gift picked, as a player about to send it sees the screen.
         UIManager::LoadUI<GiftUI>(EUI::ui_gift, false, [arg](GiftUI* ui) {
             ui->m_NowSelectChar = arg >= 1 && arg <= 4 ? arg : 1;
             UIManager::SetUI(ui);
+            ui->SelectItem(0);
         });
         return true;
     }

@@ -69,7 +69,8 @@ public:
     // window_line[:CHAT], window_phone[:RECORD], window_out_door[:OUTING], ui_phone[:TAB],
     // window_live_change, window_live[:CHANNEL].
     static bool OpenPhone(const std::string& name, int32_t arg);
-    // The live channel scene (SampleOpenLive.cpp): LiveScene[:CHANNEL] enters the channel through the world.
+    // The live channel scene (SampleOpenLive.cpp): LiveScene[:CHANNEL] enters the channel through the world;
+    // window_live[:CHANNEL] opens the scene's gift window over it.
     static bool OpenLive(const std::string& name, int32_t arg);
     // The dating and outing screens (SampleOpenDate.cpp): ui_date[:LEAD], window_date, ui_outdoor[:PLACE].
     static bool OpenDate(const std::string& name, int32_t arg);

@@ -171,7 +171,7 @@ const SampleOpen::Name kNames[] = {
     {"window_phone", Grouped<&SampleOpen::OpenPhone>, ""},
     {"window_out_door", Grouped<&SampleOpen::OpenPhone>, ""},
     {"window_live_change", Grouped<&SampleOpen::OpenPhone>, ""},
-    {"window_live", Grouped<&SampleOpen::OpenPhone>, ""},
+    {"window_live", Grouped<&SampleOpen::OpenLive>, ""},
     {"LiveScene", Grouped<&SampleOpen::OpenLive>, ",3"},
     // Dating and outings.
     {"ui_date", Grouped<&SampleOpen::OpenDate>, ""},

@@ -5,19 +5,15 @@
 // window_phone[:RECORD], window_out_door[:OUTING]), and the phone hub on a tab
 // (ui_phone[:TAB], 0 chats .. 4 channels; 5 to 8 the live tab on character 1 to 4's
 // channels; 10 the news content page of the newest news, 11 the feed's choice window),
-// the channel-choice window over the hub's live tab (window_live_change) and the gift
-// window of a channel (window_live[:CHANNEL], channel 1 by default).
+// and the channel-choice window over the hub's live tab (window_live_change).
 #include <string>
 
 #include "client/boot/SceneLoader.h"
 #include "client/host/SampleOpen.h"
 #include "client/store/core/DB.h"
 #include "client/store/social/LineDB.h"
-#include "client/store/social/ChannelDB.h"
 #include "client/store/social/NewsDB.h"
 #include "client/store/social/RecordDB.h"
-#include "client/tables/ChannelQueryTable.h"
-#include "client/tables/ItemQueryTable.h"
 #include "client/tables/OutDoorQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/MessageCenter.h"
@@ -56,18 +52,6 @@ bool SampleOpen::OpenPhone(const std::string& name, int32_t arg) {
     if (name == "window_live_change") {
         OpenHub(4);
         return UIManager::LoadWindowUI<WindowLiveChange>(UIName::EUI::window_live_change, [](WindowLiveChange* w) { w->Init(); });
-    }
-    if (name == "window_live") {
-        const ChannelQueryTable* channels = QueryDB::Channel();
-        const ChannelQueryRow* row = channels ? channels->GetDataByID(arg > 0 ? arg : 1) : nullptr;
-        const ItemQueryTable* items = QueryDB::Item();
-        const ZyItemQueryRow* item = row && items ? items->GetDataByID(row->m_ItemID) : nullptr;
-        if (!row) return false;
-        return UIManager::LoadWindowUI<WindowLive>(UIName::EUI::window_live, [row, item](WindowLive* w) {
-            w->m_MainItemData = item;
-            w->m_EventData = row;
-            w->Init();
-        });
     }
     if (name == "LineSystem" || name == "window_line") {
         const int32_t id = arg > 0 ? arg : 3;

@@ -8,9 +8,9 @@ end
 local BOOKMARK_EVENT, ONLINE_EVENT = 5001, 5002
 local BOOKMARK_GROUP, STEP_GROUP, ONLINE_GROUP, DRAW_GROUP = 7, 3, 8, 6
 
--- Eleven entries (UID, item id, amount): exp books, a drink, a wish ticket, a sweep
--- ticket, card pieces, the pet's fish cans, red hat and bell, and the star and
--- evolve materials.
+-- Twelve entries (UID, item id, amount): exp books, a drink, a wish ticket, a sweep
+-- ticket, card pieces, the pet's fish cans, red hat and bell, the star and
+-- evolve materials, and the glow sticks the broadcasts take as gifts.
 local ITEMS = {
     { ItemUID = 100001, ItemID = 301, Amount = 12 }, { ItemUID = 100002, ItemID = 302, Amount = 3 },
     { ItemUID = 100003, ItemID = 101, Amount = 5 },  { ItemUID = 100004, ItemID = 501, Amount = 2 },
@@ -18,6 +18,7 @@ local ITEMS = {
     { ItemUID = 100007, ItemID = 701, Amount = 3 },  { ItemUID = 100008, ItemID = 702, Amount = 1 },
     { ItemUID = 100009, ItemID = 704, Amount = 1 },
     { ItemUID = 100010, ItemID = 304, Amount = 40 }, { ItemUID = 100011, ItemID = 305, Amount = 30 },
+    { ItemUID = 100012, ItemID = 111, Amount = 8 },
 }
 
 local EVENTS = {

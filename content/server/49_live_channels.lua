@@ -19,7 +19,7 @@ local POLL_GROUP = 131
 Live = Live or {}
 Live.STARTED_BEFORE_LOGIN, Live.RUNS = 12, 1800
 
-local GIFT_ITEM, GIFT_UID, GIFT_HELD = 101, 100003, 5  -- as 41_items.lua sends the drink
+local GIFT_ITEM, GIFT_UID, GIFT_HELD = 111, 100012, 8  -- as 41_items.lua sends the glow sticks
 
 local function Message(id, sender, content, second)
     return { MessageID = id, SenderName = sender, Content = content, SendTime = second }

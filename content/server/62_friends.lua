@@ -32,14 +32,16 @@ local function Player(id, name, lv, card, now, extra)
     return p
 end
 
-local FRIEND_RAIN, FRIEND_NUO = 20001, 20002
+local FRIEND_RAIN, FRIEND_NUO, FRIEND_QING, FRIEND_XING = 20001, 20002, 20004, 20005
 -- The player's friends, which other lists (the new voice invitations) mark as friends.
-Server.friendIDs = { [FRIEND_RAIN] = true, [FRIEND_NUO] = true }
+Server.friendIDs = { [FRIEND_RAIN] = true, [FRIEND_NUO] = true, [FRIEND_QING] = true, [FRIEND_XING] = true }
 -- Each friend's own card: the one the friend list shows is the one star training offers.
 -- Lv is the friend's, CardLv the card's, within its cap; an N card has one star only.
 local FRIEND_CARDS = {
     [FRIEND_RAIN] = { Name = "小雨", CardID = 1004, Lv = People.Level("小雨") },
     [FRIEND_NUO] = { Name = "阿諾", CardID = 1003, Lv = People.Level("阿諾") },
+    [FRIEND_QING] = { Name = "小晴", CardID = 1002, Lv = People.Level("小晴") },
+    [FRIEND_XING] = { Name = "阿星", CardID = 1001, Lv = People.Level("阿星") },
 }
 for id, c in pairs(FRIEND_CARDS) do
     c.CardLv = CardLevel(id, c.Lv, c.CardID)
@@ -81,6 +83,10 @@ local function Friends(now)
         -- and a last login of their own.
         Friend(FRIEND_RAIN, now, { StageProgress = 1104, CollectCards = 9 }),
         Friend(FRIEND_NUO, now, { SelfInfo = "週末一起練歌！", StageProgress = 1601, CollectCards = 36, LastLoginTime = now - 900 }),
+        Friend(FRIEND_QING, now, { SelfInfo = "每天都會上線送鑰匙～", StageProgress = 1502, CollectCards = 31,
+                                   LastLoginTime = now - 3 * 3600 }),
+        Friend(FRIEND_XING, now, { SelfInfo = "最近在衝排行榜，一起努力！", StageProgress = 1501, CollectCards = 27,
+                                   LastLoginTime = now - 2 * 86400 }),
     }
 end
 
@@ -109,7 +115,8 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 25, 3, { Player(20010, "星星", People.Level("星星"), 1004, now) })
     Flow(conn, 25, 4, { Player(INVITER, "小光", People.Level("小光"), 1005, now) })
     Flow(conn, 25, 6, { { Keys = { { ID = FRIEND_RAIN, GetTime = now - 600 } } } })
-    Flow(conn, 25, 5, { { ID = FRIEND_NUO, SendTime = now + 3600 } })
+    Flow(conn, 25, 5, { { ID = FRIEND_NUO, SendTime = now + 3600 }, { ID = FRIEND_QING, SendTime = now + 5 * 3600 },
+                        { ID = FRIEND_XING, SendTime = now + 7 * 3600 } })
     Flow(conn, 25, 14, { GetKeyTimes = 1 })
     Flow(conn, 25, 1, Recommended(now, 1))
     Flow(conn, 25, 13, { UpdateRecommendCD = 0 })

@@ -37,7 +37,7 @@ local function SendRoute(conn, p)
                            StageWayType = p.way, StageWayEndType = p.wayEnd, StageEndJudgeType = p.judge } })
 end
 
--- The recommended players are no friends of the player (62_friends.lua has 小雨 and 阿諾): each
+-- The recommended players are no friends of the player (62_friends.lua has 小雨, 阿諾, 小晴 and 阿星): each
 -- name has one card, one star count and one collection, whichever round lists it.
 local STRANGERS = { "星星", "月光", "晴天", "Kai", "阿光", "夜風", "細雨" }
 local function Partner(id, now)

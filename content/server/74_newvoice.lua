@@ -26,7 +26,7 @@ local NPCS = {
     [5] = { name = "新聲代學員 米可", level = People.Level("新聲代學員 米可"), card = 1003, cardLevel = 18, star = 2, evolved = false },
 }
 local TEAMMATES, RIVALS = { 1, 2 }, { 3, 4, 5 }
--- The players the owner may invite: the player's two friends under their friend-list ids, and
+-- The players the owner may invite: the player's four friends under their friend-list ids, and
 -- three other players; the friend mark is read from the friend list (62_friends.lua).
 -- Each invitee brings a team of three cards, each within its cap, as strong as their level makes it.
 local INVITES = { { ID = 42001, Name = "阿樂", Level = People.Level("阿樂"), MaxType = 2,
@@ -37,6 +37,10 @@ local INVITES = { { ID = 42001, Name = "阿樂", Level = People.Level("阿樂"),
                     Cards = { { 1004, 18, { 70, 82, 95, 64 } }, { 1002, 15, { 88, 76, 102, 70 } }, { 1006, 12, { 94, 80, 86, 72 } } } },
                   { ID = 20002, Name = "阿諾", Level = People.Level("阿諾"), MaxType = 4,
                     Cards = { { 1003, 40, { 188, 204, 172, 226 } }, { 1005, 36, { 176, 190, 168, 212 } }, { 1001, 34, { 170, 182, 160, 198 } } } },
+                  { ID = 20004, Name = "小晴", Level = People.Level("小晴"), MaxType = 2,
+                    Cards = { { 1002, 30, { 176, 212, 168, 190 } }, { 1006, 34, { 170, 198, 160, 184 } }, { 1003, 32, { 164, 190, 158, 176 } } } },
+                  { ID = 20005, Name = "阿星", Level = People.Level("阿星"), MaxType = 1,
+                    Cards = { { 1001, 20, { 204, 170, 182, 160 } }, { 1008, 30, { 196, 164, 172, 150 } }, { 1005, 28, { 188, 158, 166, 146 } } } },
                   { ID = 42005, Name = "晴天", Level = People.Level("晴天"), MaxType = 2,
                     Cards = { { 1005, 30, { 118, 150, 126, 104 } }, { 1002, 26, { 112, 136, 120, 98 } }, { 1004, 24, { 104, 128, 116, 92 } } } } }
 

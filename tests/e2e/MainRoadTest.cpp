@@ -270,7 +270,7 @@ TEST_F(MainRoadTest, FriendsPhoneAndMailComeWithTheLoginAndAConfirmedApplication
     ASSERT_TRUE(PlayUntilScene(VarDefine::Zy_MAIN_SCENE)) << "the main scene was not reached";
     ASSERT_TRUE(m_Rt->Until([] { return LoadingUI::ms_IsLoginLoadingFinish; }, 20));
     ASSERT_TRUE(DB::IsValid());
-    EXPECT_EQ(DB::Friend()->FriendCount(), 2);
+    EXPECT_EQ(DB::Friend()->FriendCount(), 4);
     EXPECT_EQ(DB::Friend()->ApplyFriendCount(), 1);
     EXPECT_EQ(DB::Line()->GetNowLineDataOfEachType().size(), 5u);
     EXPECT_EQ(DB::Mail()->GetMailNum(), 3);

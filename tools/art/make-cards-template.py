@@ -81,7 +81,8 @@ msg = node("item", (0, 0), (600, 130), [img("panel_round", (1, 0.97, 0.99, 1), T
     label("reported", "已檢舉", (150, -24), (80, 36), 18, (0.6, 0.55, 0.6, 1), active=False)])
 discuss = root("window_card_discuss", "WindowCardDiscuss", [full("space", [img(None, (0, 0, 0, 0.6), True)]),
     node("window", (0, 0), (660, 1000), [img("panel_window", WHITE, True, True)], [
-        node("title", (0, 450), (660, 80), [img("bar_top", (1, 0.85, 0.9, 1), sliced=True)], [label("txt_title", "", (0, 0), (560, 50), 28)]),
+        # the band inside the window's rounded frame, its corners rounded as the frame's
+        node("title", (0, 444), (628, 80), [img("panel_round", (1, 0.85, 0.9, 1), sliced=True)], [label("txt_title", "", (0, 0), (540, 50), 28)]),
         close_btn((295, 450)),
         scroll("list", (0, 40), (620, 760), column([msg], (620, 1400))),
         label("empty", "還沒有人留言，來當第一個吧！", (0, 100), (560, 50), 24, (0.6, 0.55, 0.6, 1), active=False),

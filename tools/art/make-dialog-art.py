@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the dialogue scene's sample pictures:
-   content/ui_icon/bg0001_0.png, bg0002_0.png  backgrounds (a practice room, a rooftop at dusk)
+   content/ui_icon/bg0001_0.png .. bg0004_0.png  backgrounds (a practice room, a rooftop at dusk, the
+       practice room on a rainy day, a recording studio at night)
    content/ui/r00N_{body,eyes,mouth}.png        the parts of portraits r001..r004 (the leads, artkit.people)
    content/ui/r004.json                         the fourth portrait's template, as r001's
 Run from the repository root: python3 tools/art/make-dialog-art.py"""
@@ -23,7 +24,7 @@ def box(x, y, x0, y0, x1, y1, r=0):
 # some 810x1440); distances are scaled back to pixels, so edges stay one pixel soft -----------
 K = 3
 
-def room(px, py, W=180, H=320):
+def room(px, py, W=180, H=320, rain=False):
     x, y = (px + 0.5) / K, (py + 0.5) / K
     c = mix((250, 236, 228), (236, 214, 222), y / H) + (255,)
     if y > 228:  # wooden floor with boards
@@ -33,16 +34,20 @@ def room(px, py, W=180, H=320):
     if 20 < x < 160 and 90 < y < 212: c = over(c, (214, 230, 240, 255), 0.85)
     if 20 < x < 160 and 90 < y < 212 and (x - y) % 37 < 3: c = over(c, (255, 255, 255, 255), 0.5)
     if 180 < y < 186: c = over(c, (160, 112, 90, 255), 0.9)
-    # window with a soft sun
+    # window with a soft sun, or a grey sky with rain running down it
     a = cover(K * box(x, y, 118, 22, 168, 80, 4))
-    if a: c = over(c, mix((190, 222, 250), (250, 235, 215), (y - 22) / 58) + (255,), a)
-    sun = cover(K * ellipse(x, y, 150, 40, 12, 12))
+    if a and rain:
+        sky = mix((150, 158, 178), (196, 200, 212), (y - 22) / 58) + (255,)
+        if (x * 3 + y) % 11 < 0.7 and int(y / 7 + x * 1.3) % 3: sky = mix(sky, (236, 240, 250, 255), 0.7)
+        c = over(c, sky, a)
+    elif a: c = over(c, mix((190, 222, 250), (250, 235, 215), (y - 22) / 58) + (255,), a)
+    sun = 0 if rain else cover(K * ellipse(x, y, 150, 40, 12, 12))
     if sun: c = over(c, (255, 250, 226, 255), sun * 0.8)
     # ceiling lights
     for lx in (40, 90, 140):
         g = max(0.0, 1 - math.hypot(x - lx, (y - 6) * 1.6) / 26)
         c = over(c, (255, 252, 240, 255), g * 0.6)
-    return c
+    return over(c, (196, 198, 214, 255), 0.18) if rain else c
 
 def rooftop(px, py, W=180, H=320):
     x, y = (px + 0.5) / K, (py + 0.5) / K
@@ -63,10 +68,66 @@ def rooftop(px, py, W=180, H=320):
     if 246 < y < 250 or (250 <= y <= 262 and x % 20 < 2): c = (230, 210, 220, 255)
     return c
 
+def studio(px, py, W=180, H=320):
+    """A recording studio late at night: foam on the walls, the booth's glass with its microphone
+    under a warm lamp, the mixing desk with its faders and two monitors."""
+    x, y = (px + 0.5) / K, (py + 0.5) / K
+    c = mix((44, 38, 66), (70, 56, 88), y / H) + (255,)
+    # acoustic foam tiles above and beside the glass
+    if y < 104 or x < 14 or x > 166:
+        u, v = x % 16, y % 16
+        if min(u, v, 16 - u, 16 - v) < 1.2: c = mix(c, (30, 26, 46, 255), 0.6)
+        elif (int(x / 16) + int(y / 16)) % 2: c = mix(c, (84, 70, 104, 255), 0.35)
+    # the booth's glass, its frame, a dim blue room behind it
+    g = box(x, y, 20, 108, 160, 206, 3)
+    if g < 2.5: c = mix(c, (120, 110, 140, 255), cover(K * (abs(g + 1.2) - 1.3)))
+    a = cover(K * box(x, y, 22, 110, 158, 204, 2))
+    if a:
+        inner = mix((70, 90, 140), (48, 60, 100), (y - 110) / 94) + (255,)
+        glow = max(0.0, 1 - math.hypot(x - 96, (y - 118) * 1.2) / 60)
+        inner = over(inner, (255, 214, 160, 255), glow * 0.55)
+        if (x - y * 0.6) % 53 < 5: inner = over(inner, (255, 255, 255, 255), 0.12)
+        # the microphone, its pop filter and stand
+        mic = cover(K * box(x, y, 91, 140, 101, 162, 5))
+        if mic: inner = over(inner, (40, 40, 52, 255), mic)
+        pop = cover(K * (abs(ellipse(x, y, 112, 152, 10, 12)) - 1.1))
+        if pop: inner = over(inner, (30, 30, 40, 255), pop * 0.8)
+        stand = cover(K * box(x, y, 95, 162, 97, 204))
+        if stand: inner = over(inner, (36, 36, 46, 255), stand)
+        c = over(c, inner, a)
+    # the lamp over the booth
+    lamp = max(0.0, 1 - math.hypot(x - 96, (y - 96) * 1.5) / 40)
+    c = over(c, (255, 206, 150, 255), lamp * 0.45)
+    # the mixing desk: its top edge, rows of knobs, faders
+    if y > 222:
+        c = mix((58, 54, 70), (34, 30, 42), (y - 222) / 98) + (255,)
+        if y < 225: c = (110, 104, 126, 255)
+        for row, col in ((238, (255, 170, 120, 255)), (252, (140, 220, 200, 255))):
+            kx = 16 + (x - 16) // 12 * 12 + 6
+            k = cover(K * ellipse(x, y, kx, row, 2.6, 2.6))
+            if k and 16 < kx < 160: c = over(c, col, k * 0.9)
+        if 14 < x < 158 and 268 < y < 300:
+            fx = (x - 14) % 12
+            if 5.5 < fx < 6.5: c = mix(c, (20, 18, 26, 255), 0.8)
+            lv = 270 + ((int((x - 14) / 12) * 7) % 20)
+            cap = cover(K * box(x, y, x - fx + 3, lv, x - fx + 9, lv + 4, 1))
+            if cap: c = over(c, (220, 220, 232, 255), cap)
+    # two monitors on the desk's ends
+    for mx in (8, 150):
+        m = cover(K * box(x, y, mx, 190, mx + 22, 222, 2))
+        if m:
+            sp = mix((28, 26, 34), (46, 42, 54), (y - 190) / 32) + (255,)
+            cone = cover(K * (abs(ellipse(x, y, mx + 11, 210, 6, 6)) - 1.2))
+            if cone: sp = over(sp, (90, 86, 104, 255), cone)
+            c = over(c, sp, m)
+    return c
+
 # --- portraits: the dialogue portraits' three layers (artkit.people), laid over each other by the
 # template at their own size: the leads 1 to 4
 save(ICON + "bg0001_0.png", 180 * K, 320 * K, room)
 save(ICON + "bg0002_0.png", 180 * K, 320 * K, rooftop)
+save(ICON + "bg0003_0.png", 180 * K, 320 * K, lambda px, py: room(px, py, rain=True))
+save(ICON + "bg0004_0.png", 180 * K, 320 * K, studio)
 for n in range(1, 5):
     for part in ("body", "eyes", "mouth"):
         save(UI + "r%03d_%s.png" % (n, part), people.portrait(n, 460, 920, part))

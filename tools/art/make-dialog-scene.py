@@ -20,7 +20,7 @@ tap = node("tap", FULL, [comp("EmptyGraphic", m_RaycastTarget=True), button()])
 images = node("image", FULL, [comp("CanvasGroup", m_Alpha=1, m_BlocksRaycasts=False),
                               tween("TweenAlpha", 0, 1, 0.5)], [node("img0", rect(300, 300, 0, 200), [image(None)]),
     node("img1", rect(300, 300, 0, 200), [image(None)]),
-    node("img2", rect(600, 400, 0, 200), [image("panel_round", [1, 1, 1, 0.95], sliced=True)],
+    node("img2", rect(600, 400, 0, 200), [image("panel_round", [1, 1, 1, 1], sliced=True)],
          [node("info%d" % i, FULL, [text("", 30)], active=False) for i in range(1, 5)]),
     node("img3", rect(300, 300, 0, 200), [image(None)]),])
 
@@ -39,19 +39,20 @@ msg_item = lambda name, x, align: node(name, rect(600, 96, 0, 0, (0.5, 1), pivot
     node("icon", rect(72, 72, x, -48, (0.5, 1)), children=[node("img", FULL, [image(None)])]),
     node("bubble", rect(440, 80, -x * 0.2, -48, (0.5, 1)), [image("panel_round", [1, 0.95, 0.97, 1], sliced=True)],
          [node("txt", inset(-28, 0), [text("", 26, INK, align)])], active=False),], active=False)
-message = node("message", rect(660, 620, 0, 80), [image("panel_round", [0.97, 0.95, 1, 0.96], sliced=True)], [
-    node("title", rect(600, 60, 0, 270), [text("", 30)]),
-    node("scroll", rect(620, 480, 0, -20), [comp("ScrollRect", m_Content="message/scroll/viewport/content", m_Viewport="message/scroll/viewport", m_Horizontal=False, m_Vertical=True, m_VerticalScrollbar="message/scroll/scrollbar")], [
+message = node("message", rect(660, 580, 0, 80), [image("panel_round", [0.97, 0.95, 1, 1], sliced=True)], [
+    node("title", rect(600, 60, 0, 250), [text("", 30)]),
+    # four rows of 100 fill the list; more scroll
+    node("scroll", rect(620, 420, 0, -10), [comp("ScrollRect", m_Content="message/scroll/viewport/content", m_Viewport="message/scroll/viewport", m_Horizontal=False, m_Vertical=True, m_VerticalScrollbar="message/scroll/scrollbar")], [
         node("viewport", FULL, [MASK], [
             # A row of 100 a message: the screen grows the content by that much for each.
             node("content", top_strip(0), [comp("VerticalLayoutGroup", m_Spacing=4, m_ChildAlignment=1, m_ChildControlWidth=False,
                  m_ChildControlHeight=False, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)],
                  [msg_item("self", 250, 5), msg_item("other", -250, 3)]),]),
-        node("scrollbar", rect(8, 480, 306, 0), [image(None, [0.8, 0.7, 0.85, 0.6]),
+        node("scrollbar", rect(8, 420, 306, 0), [image(None, [0.8, 0.7, 0.85, 0.6]),
                                                  comp("Scrollbar", m_Direction=2)]),]),
-    node("hint", rect(44, 48, 290, -280), [text("▼", 28)]),], active=False)
+    node("hint", rect(44, 48, 290, -255), [text("▼", 28)]),], active=False)
 
-fb = node("fb", rect(620, 200, 0, 300), [image("panel_round", [1, 1, 1, 0.95], sliced=True)], [
+fb = node("fb", rect(620, 200, 0, 300), [image("panel_round", [1, 1, 1, 1], sliced=True)], [
     node("name_frame", rect(220, 50, -180, 70), [image("btn_round", [0.95, 0.75, 0.85, 1], sliced=True)],
          [node("txt", FULL, [text("", 26)])]), node("txt_content", rect(560, 110, 0, -20), [text("", 28, INK, 3)]),
 ], active=False)
@@ -69,7 +70,7 @@ select = node("select", FULL, children=[node("group", rect(600, 600, 0, 120), [v
         ], active=False),]),], active=False)
 
 select_pic0 = node("select_pic0", FULL, children=[
-    node("question_bg", rect(640, 100, 0, 420), [image("panel_round", [1, 1, 1, 0.94], sliced=True)]),
+    node("question_bg", rect(640, 100, 0, 420), [image("panel_round", [1, 1, 1, 1], sliced=True)]),
     node("txt_question", rect(600, 100, 0, 420), [text("", 30)]),
 ] + [node("btn%d" % i, rect(200, 200, -220 + 220 * i, 200), [image(None, WHITE, True), button()]) for i in range(3)],
     active=False)

@@ -140,14 +140,14 @@ def partner_screen():
         node("veil", (0, 0), (720, 1280), [img(None, [0.95, 0.93, 0.97, 1])]),
         # every frame bar is off here, the frame's back button with them: the screen's own
         button("btn_back", (-290, 590), (110, 64), "返回"), label("title", "活動夥伴", (0, 590), (400, 50), 32),
-        full("page_select", children=[label("label_friends", "好友", (-180, 520), (300, 36), 24),
-            # two whole friends' rows, then four whole recommended rows, the count and 確認 below them
-            plist("friends", (0, 342), (660, 316), row),
-            label("label_strangers", "推薦玩家", (-180, 152), (300, 36), 24),
-            plist("strangers", (0, -192), (660, 624), row), label("count", "", (-170, -562), (300, 40), 24),
-            button("button_confirm", (170, -562), (200, 70), "確認"),
+        # each list three whole rows (more scroll), the count and 確認 below them
+        full("page_select", children=[label("label_friends", "好友", (-180, 530), (300, 36), 24),
+            plist("friends", (0, 270), (660, 470), row),
+            label("label_strangers", "推薦玩家", (-180, -5), (300, 36), 24),
+            plist("strangers", (0, -280), (660, 470), row), label("count", "", (-170, -570), (300, 40), 24),
+            button("button_confirm", (170, -570), (200, 70), "確認"),
             # while the refresh waits, its caption stays beside the time left
-            node("button_refresh", (170, 152), (200, 60), [img("btn_round", ACCENT, True, True), click()], [
+            node("button_refresh", (170, -5), (200, 60), [img("btn_round", ACCENT, True, True), click()], [
                 label("text", "", (44, 0), (100, 60), 22, WHITE), label("wait", "重新整理", (-44, 0), (100, 60), 20, WHITE, active=False),
                 node("icon", (0, 0), (180, 50), [text("重新整理", 22)])]),]),
         full("page_partner", active=False, children=[plist("list", (0, -20), (660, 980), scored)]),])])

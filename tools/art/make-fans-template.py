@@ -131,8 +131,9 @@ panel = node("panel", (0, -640), (680, 260), [img("panel_round", WHITE, True, Tr
     pill("btn_add", (40, -80), (60, 56), "＋"), pill("btn_max", (130, -80), (90, 56), "最大", (0.55, 0.75, 0.95, 1)),
     pill("btn_send", (250, 40), (140, 120), "送出", PINK, 26)], active=False)
 gift = screen_root("ui_gift", "GiftUI", [title("送禮"), actor,
-    pill("btn_prev", (-300, 240), (70, 90), "＜", (0.75, 0.72, 0.8, 1), 30),
-    pill("btn_next", (300, 240), (70, 90), "＞", (0.75, 0.72, 0.8, 1), 30),
+    # the card screen's arrows, so one control looks one way everywhere
+    pill("btn_prev", (-300, 240), (64, 120), "‹", (0.75, 0.35, 0.55, 1), 48),
+    pill("btn_next", (300, 240), (64, 120), "›", (0.75, 0.35, 0.55, 1), 48),
     rlist((0, -250), (660, 380), gift_item, (150, 180), 2, 4),
     node("no_item", (0, -250), (400, 60), [], [label("text", "目前沒有可以送的禮物", (0, 0), (400, 40), 24, SOFT)], active=False),
     panel])

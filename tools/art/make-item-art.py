@@ -3,7 +3,7 @@
 picture per kind of thing, into content/ui_icon/: the gold coin (item_gold and the currency's
 icon_gold; and content/ui/resources/Dynamic/icon_coin for templates), the gem, one
 diamond for the paid and the free kind (item_paygem, item_freegem, and Dynamic/icon_gem), the wish ticket (item_gacha),
-the energy drink (item_hp_s) and the energy reward (i00054), the three experience books (item_exp_s,
+the energy drink (item_hp_s) and the energy reward (i00054), the live gift's glow stick (item_glowstick), the three experience books (item_exp_s,
 item_exp_m and item_exp_l: blue with one star, green with two, purple with three),
 the four lesson handouts in their attribute's colour (item_part_1 to item_part_4), the sweep
 ticket (item_swap), the monthly card (item_vip), the date key (item_key), the hourglass
@@ -235,6 +235,20 @@ def drink():
     p.bolt(32, 40, 9, (250, 190, 40, 255))
     p.line([(20, 22), (20, 27)], WHITE, 2)
     p.save("item_hp_s", 128)  # the shops' headers show it at 160 px
+
+
+def glowstick():
+    """The cheer glow stick the live broadcasts' viewers send: a pink light on a white grip, glowing."""
+    p = Pic(64)
+    glow = (255, 150, 200)
+    for r, a in ((30, 40), (24, 70), (18, 110)):  # its glow, soft rings round the light
+        p.ellipse(32 - r * 0.7, 24 - r, 32 + r * 0.7, 24 + r, c(glow, a))
+    p.rect(22, 3, 42, 44, c(glow), 9, outline=c(dark(glow, 0.25)), width=2)      # the light
+    p.rect(26, 8, 31, 38, (255, 235, 245, 230), 2)                               # its shine
+    p.star(33, 24, 8, WHITE)
+    p.rect(24, 43, 40, 62, (250, 248, 252, 255), 3, outline=(170, 150, 180, 255), width=2)  # the grip
+    p.rect(24, 49, 40, 53, (230, 120, 170, 255))
+    p.save("item_glowstick", 128)  # the gift window shows it large
 
 
 def energy():
@@ -470,6 +484,7 @@ book("item_exp_l", 128, (170, 110, 200), 3)
 for k in range(4):
     handout(k)
 drink()
+glowstick()
 energy()
 key()
 hourglass()

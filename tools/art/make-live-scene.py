@@ -7,8 +7,10 @@
                                              second and third leads with the same poll
    content/statemachine/film_char4_1.asset, film_char2_1.asset   channels 5 and 6: films
    content/ui_icon/bg0011.png, bg0012.png    their backgrounds (a broadcast room, an old practice room)
+   content/ui_icon/bg0013.png                the recording studio make-dialog-art.py draws, at this size
 Run from the repository root: python3 tools/art/make-live-scene.py"""
 import math
+from PIL import Image
 from artkit.draw import save
 from artkit.scene import *
 from artkit.story import machine, state
@@ -21,9 +23,9 @@ bg = node("bg", FULL, children=[node("bg0", FULL, [image(None, [0.12, 0.1, 0.14,
     node("bg1", FULL, [image(None), comp("CanvasGroup", m_Alpha=0, m_BlocksRaycasts=False),
                        tween("TweenAlpha", 0, 1, 1.0)]),])
 
-# The streamer's portrait ends behind the speech box (its bottom 250 up), his face clear of the
-# comments and the poll, which share the band between his chin and the box.
-chars = char_slots(262)
+# The streamer's portrait ends behind the speech box (its bottom 160 up), his hair clear of the top
+# bar and his face of the comments and the poll, which share the band between his chin and the box.
+chars = char_slots(242)
 
 # The bullet screen: eight lane anchors across the upper half, the parking place
 # of idle comments and the comment template (a label whose width follows its text).
@@ -31,7 +33,7 @@ lanes = [node("trail_pos%d" % (n + 1), rect(0, 0, 0, -250 - 58 * n, (0.5, 1))) f
 bullet = node("bullet", FULL, children=[node("trails", FULL, children=lanes), node("pool", rect(0, 0, 0, 0)),
     node("talk", rect(10, 50, 0, 0, (0.5, 1)), [text("", 30, WHITE, 4), fitter(False)]),], active=False)
 
-top = node("top", top_strip(210),
+top = node("top", top_strip(200),
            [image(None, [0.1, 0.06, 0.14, 0.55])], [
     node("title", rect(300, 60, 0, -45, (0.5, 1)), [text("", 34, WHITE)]),
     node("film", rect(680, 60, 0, -120, (0.5, 1)), children=[
@@ -68,10 +70,11 @@ select = node("select", rect(350, 232, -20, -535, (1, 1), pivot=(1, 1)), [image(
     node("title", rect(320, 40, 0, 92), [text("投票中", 26, WHITE)]),
     node("group", rect(330, 180, 0, -18), [vlayout(10, 1)], [poll_item]),], active=False)
 
-chat = talk_box(230, 250, inset(-70, -90, (0, -14)), 30, 56, 28, PINK, active=False)
+# the box and the comment bar low, so no empty strip stays under them
+chat = talk_box(230, 160, inset(-70, -90, (0, -14)), 30, 56, 28, PINK, active=False)
 chat["children"][0]["components"][0]["fields"]["m_Color"][3] = 1  # the streamer's hands behind it stay unseen
 
-talk = node("talk", rect(680, 90, 0, 130, (0.5, 0), pivot=(0.5, 0)),
+talk = node("talk", rect(680, 90, 0, 40, (0.5, 0), pivot=(0.5, 0)),
             [image("panel_round", [1, 1, 1, 0.96], True, True)], [
     node("input", inset(-170, -16, (-70, 0)), [image("btn_round", [0.97, 0.95, 0.99, 1], True, True),
           comp("InputField", m_TextComponent="talk/input/text", m_Placeholder="talk/input/placeholder", m_CharacterLimit=30)], [
@@ -113,11 +116,11 @@ END = {"class": "LiveSystemEnd"}
 
 # Steps end at seconds 4, 8 and 12 of the broadcast; the poll closes at 40 (its
 # results show from 37) and its step at 52; either branch ends at 58.
-def broadcast(desc, lead, first):
-    """A lead's broadcast: three openings, the poll of group 131, its two ends."""
+def broadcast(desc, lead, first, backdrop=11):
+    """A lead's broadcast from its room: three openings, the poll of group 131, its two ends."""
     say = lambda n, flip=0: line(n, speaker=lead, loc=lead, flip=flip)
     return machine(desc, [
-        state("s1", "開場", [music(1), background(11), portrait(lead), say(first, 1)], [("s2", after(4))], default=True),
+        state("s1", "開場", [music(1), background(backdrop), portrait(lead), say(first, 1)], [("s2", after(4))], default=True),
         state("s2", "留言", [say(first + 1)], [("s3", after(4))]), state("s3", "今晚", [say(first + 2)], [("poll", after(4))]),
         state("poll", "投票", [say(first + 3), {"class": "LiveSystemUISelect", "toggleSize": 2, "toggleGroup": 131,
                                                "parameterName": "live_vote"}],
@@ -134,7 +137,7 @@ def documentary(desc, lead, first, names=("第一段", "第二段", "第三段")
 
 CHANNELS = [("live_char1_1", broadcast("柏宇的深夜練習直播：三段開場，一次投票（第131組），兩個結尾。", 1, 461)),
             ("film_char1_1", documentary("柏宇的出道紀錄片：三段回憶。", 1, 471, ("練習室", "深夜", "謝謝"))),
-            ("live_char2_1", broadcast("知遠的錄音室直播：三段開場，一次投票（第131組），兩個結尾。", 2, 4901)),
+            ("live_char2_1", broadcast("知遠的錄音室直播：三段開場，一次投票（第131組），兩個結尾。", 2, 4901, 13)),
             ("live_char3_1", broadcast("星辰的夜談直播：三段開場，一次投票（第131組），兩個結尾。", 3, 4908)),
             ("film_char4_1", documentary("以澈的巡演幕後花絮：三段回憶。", 4, 4915)),
             ("film_char2_1", documentary("知遠的錄音室紀錄：三段回憶。", 2, 4918))]
@@ -165,6 +168,9 @@ save("content/ui_icon/bg0011.png", 180 * K, 320 * K,
     room((58, 30, 82, 255), (150, 78, 120, 255), [(40, 60, (255, 190, 220, 255)), (140, 80, (190, 170, 255, 255))]))
 save("content/ui_icon/bg0012.png", 180 * K, 320 * K,
     room((70, 62, 50, 255), (150, 132, 104, 255), [(90, 50, (255, 240, 200, 255))]))
+
+Image.open("content/ui_icon/bg0004_0.png").resize((180 * K, 320 * K), Image.LANCZOS).save(
+    "content/ui_icon/bg0013.png", optimize=True)
 
 write_scene("LiveScene", root)
 for name, m in CHANNELS:

@@ -154,14 +154,33 @@ for k, (fill, mark) in enumerate((((150, 150, 160, 255), "wrench"), ((90, 190, 1
 
 
 # --- event pictures, 320 x 140: a backdrop and a centre piece, as act_plot and banner_plot ---
-def banner(top, bottom, piece):
-    im = gradient(320, 140, top, bottom)
-    im = painted(im, lambda d: [d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(255, 255, 255, 60))
-                             for cx, cy, r in ((40, 30, 18), (280, 40, 26), (250, 110, 14), (70, 110, 10))])
-    d = shapes(im)
+class Scaled:
+    """A drawing laid out at 1x and drawn k times larger: its coordinates, widths and radii scaled."""
+    def __init__(self, d, k):
+        self.d, self.k = d, k
+
+    def _s(self, v):
+        if isinstance(v, (int, float)): return v * self.k
+        return [self._s(x) for x in v] if isinstance(v, list) else tuple(self._s(x) for x in v)
+
+    def __getattr__(self, name):
+        f = getattr(self.d, name)
+        def call(xy, *a, **kw):
+            for key in ("width", "radius"):
+                if key in kw: kw[key] = max(1, int(round(kw[key] * self.k)))
+            return f(self._s(xy), *a, **kw)
+        return call
+
+
+def banner(top, bottom, piece, K=4, size=None):
+    """The 320 x 140 banner drawn K times larger and brought down (to `size`, or its own)."""
+    im = gradient(320 * K, 140 * K, top, bottom)
+    im = painted(im, lambda d: [Scaled(d, K).ellipse([cx - r, cy - r, cx + r, cy + r], fill=(255, 255, 255, 60))
+                                for cx, cy, r in ((40, 30, 18), (280, 40, 26), (250, 110, 14), (70, 110, 10))])
+    d = Scaled(shapes(im), K)
     piece(d)
-    d.rectangle([0, 0, 319, 139], outline=WHITE, width=2)
-    return im
+    d.rectangle([0, 0, 319.75, 139.75], outline=WHITE, width=2)
+    return im.resize(size or (320, 140), Image.LANCZOS)
 
 
 def live_piece(d):
@@ -353,7 +372,7 @@ TITLES = {"live": "深夜練習直播", "tour": "巡迴演唱會", "recharge": "
 def titled(name, top, bottom, piece):
     W, H = 640, 200
     im = gradient(W, H, top, bottom)
-    art = banner(top, bottom, piece).crop((3, 3, 317, 137)).resize((457, 200), Image.LANCZOS)  # without its frame
+    art = banner(top, bottom, piece, size=(1280, 560)).crop((12, 12, 1268, 548)).resize((457, 200), Image.LANCZOS)  # without its frame
     im.paste(art, (W - 457, 0))
     caption(im, (36, 100), TITLES[name], 40, WHITE, True, anchor="lm", outline=tuple(int(v * 0.6) for v in bottom[:3]) + (255,), width=3)
     shapes(im).rectangle([0, 0, W - 1, H - 1], outline=WHITE, width=3)

@@ -38,8 +38,8 @@ def story(desc, lead, first, count, backdrop=1, narration=(), closing=None):
 STORIES = [
     ("story_1_1", story("第一章第一關：第一次上音樂節目的消息。", 1, 502, 3, 1, narration=(501,), closing=505)),
     ("story_10_a1", story("第十章 A 路線：巡演最後一站的前夕。", 1, 511, 3, 2)),
-    ("story_10_b1", story("第十章 B 路線：知遠在錄音室寫最後一首歌。", 2, 521, 3, 1)),
-    ("story_10_1", story("第十章第四關：雨天取消的練習。", 1, 531, 3, 1)),
+    ("story_10_b1", story("第十章 B 路線：知遠在錄音室寫最後一首歌。", 2, 521, 3, 4)),
+    ("story_10_1", story("第十章第四關：雨天取消的練習。", 1, 531, 3, 3)),
     ("story_11_b1", story("第十一章 B 路線：星辰在頂樓看星星。", 3, 541, 3, 2)),
 ]
 # The event outings: lead, place and the first of their three lines.

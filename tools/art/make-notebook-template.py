@@ -62,7 +62,7 @@ def friend_cell(name):
              node("frame", (0, 0), (84, 120), [img(None)]), node("attr", (-28, 46), (22, 22), [img(None)]),
              foot_plate((0, -42), (72, 40)), label("txt_lv", "", (0, -48), (84, 22), 13, (1, 1, 1, 1)),
              node("stars", (0, -30), (84, 14), [hlayout(1, 4)],
-                  [node("star00", (0, 0), (12, 12), [img("circle", (0.98, 0.8, 0.35, 1))])])]),
+                  [node("star00", (0, 0), (14, 14), [img("star_on", aspect=True)])])]),
         node("buff", (80, 110), (300, 60), [img("panel_round", (1, 0.96, 0.82, 1), sliced=True)],
              [label("text", "", (0, 0), (280, 56), 17, INK)], active=False),
         small_button("btn_delete", (240, 48), (100, 50), "刪除", (0.75, 0.72, 0.8, 1)),
@@ -87,7 +87,7 @@ friend_tabs = node("tabs", (0, 372), (660, 64), [comp("ToggleGroup", m_AllowSwit
     for n, x, t, on, p in [("tab_all", -246, "全部好友", True, "page_all"), ("tab_getkey", -82, "收到鑰匙", False, "page_getkey"),
                            ("tab_apply", 82, "搜尋推薦", False, "page_apply"), ("tab_wait", 246, "等待清單", False, "page_wait")]])
 page_all = node("page_all", (0, 0), (680, 800), [], [label("txt_id", "", (-170, 276), (300, 32), 20, SOFT, 3),
-    friends((0, -80), (640, 620), 4),
+    friends((0, -48), (640, 556), 4),  # three whole rows; more scroll
     node("no_friend", (0, 0), (400, 60), [], [label("text", "還沒有好友，去搜尋看看吧", (0, 0), (400, 40), 24, SOFT)], active=False),
     small_button("btn_sendall", (230, 276), (170, 52), "全部送出", (0.96, 0.66, 0.76, 1))])
 page_getkey = node("page_getkey", (0, 0), (680, 800), [], [label("txt_keep", "", (0, 290), (640, 30), 18, SOFT),
@@ -122,7 +122,7 @@ def card_view(size=(120, 160)):
         node("attr", (-w / 2 + 16, h / 2 - 16), (28, 28), [img(None)]),
         foot_plate((0, -h / 2 + 27), (w - 12, 46)), label("txt_lv", "", (0, -h / 2 + 16), (w, 26), 16, (1, 1, 1, 1)),
         node("stars", (0, -h / 2 + 40), (w, 18), [hlayout(2, 4)],
-             [node("star00", (0, 0), (16, 16), [img("circle", (0.98, 0.8, 0.35, 1))])])])
+             [node("star00", (0, 0), (18, 18), [img("star_on", aspect=True)])])])
 slot_cell = node("slot00", (0, 0), (300, 300), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
     label("txt_title", "", (0, 126), (280, 34), 18, INK),
     dict(card_view(), rect={"m_SizeDelta": [120, 160], "m_AnchoredPosition": [0, 24]}),
@@ -137,7 +137,8 @@ team_item = node("item", (0, 0), (140, 200), [img("panel_round", (1, 0.98, 0.96,
     label("txt_name", "", (0, -84), (140, 28), 15, INK),
     node("select", (0, 0), (140, 200), [img("btn_round", (0.96, 0.5, 0.65, 0.35), sliced=True)], active=False),
     node("using", (0, 60), (120, 30), [img("btn_round", (0.96, 0.5, 0.65, 1), sliced=True)], [label("text", "", (0, 0), (120, 30), 15, (1, 1, 1, 1))], active=False),
-    node("recommend", (50, 80), (24, 24), [img("circle", (0.98, 0.8, 0.35, 1))], active=False),
+    node("recommend", (38, 84), (60, 26), [img("btn_round", (0.96, 0.62, 0.3, 1), sliced=True)],
+         [label("text", "推薦", (0, 0), (60, 26), 15, (1, 1, 1, 1))], active=False),
     node("cannot_use", (0, 0), (140, 200), [img(None, (0, 0, 0, 0.4))], active=False)])
 team_list = node("list", (0, -20), (640, 440), [img(None, (1, 1, 1, 0.01), True), comp("ScrollView", m_Content="@/viewport/content", m_Viewport="@/viewport", m_DefaultItem="@/viewport/content/item", m_Horizontal=False, m_Vertical=True, m_MovementType=1, m_LayoutType=2, m_Rows=4, m_Columns=4, m_SpaceX=12, m_SpaceY=12, m_Top=6, m_Left=12)], [
     full("viewport", [MASK], [node("content", rect=anchored((0, 1), (0, 1), (640, 0), pivot=(0, 1)), children=[

@@ -91,6 +91,6 @@ save(ICON + "photo_01.png", 400, 300, photo)
 # over a soft room.
 for cid, n, top, bottom in ((1001, 1, (250, 226, 238), (222, 190, 226)), (1002, 2, (226, 234, 252), (190, 200, 236)),
                             (2002, 5, (252, 232, 238), (226, 196, 214))):
-    w, h = 540, 960
+    w, h = 720, 1280  # drawn at the screen's size, so the stretch never softens it
     bg = people.backdrop(w, h, top, bottom, cid, 24)
     save(ICON + "card%d_0.png" % cid, people.bust(n, w, h, cardart.LOOKS[cid][0], bg=bg, head_y=h * 0.34, zoom=0.62))

@@ -9,6 +9,7 @@
                                                       the feed history's source marks
 Run from the repository root: python3 tools/art/make-phone-hub-art.py"""
 import math
+from PIL import ImageDraw
 from artkit import people, scenery
 from artkit.draw import ICON, UI, image, marked_disc, mix, save
 
@@ -114,15 +115,22 @@ for name, lead, draw in [("news_6", 3, lambda: scenery.studio(320, 200, 16)), ("
 # A channel's picture: its scene with the channel's lead (the channel table's character) in it; the
 # round light stays clear of his head (the bust stands at x 80-240).
 CH_LEAD = {"ch_1": 1, "ch_2": 1, "ch_3": 2, "ch_4": 3, "ch_5": 4, "ch_6": 2}
-# A film's picture is a shot of its story: the lead standing whole on its stage, clear of the tag,
-# the price and the round light, where a live channel's is the lead facing the camera.
-FILM_AT = {"ch_2": 168, "ch_5": 168, "ch_6": 178}
+# A film's picture is a frame of film: the lead as large as on a live channel's (clear of the round
+# light), between the strips' sprocket holes.
+FILMS = ("ch_2", "ch_5", "ch_6")
+
+def film_strips(im):
+    d = ImageDraw.Draw(im)
+    for y0 in (0, 186):
+        d.rectangle((0, y0, 319, y0 + 13), fill=(34, 26, 40, 235))
+        for x in range(6, 320, 20):
+            d.rounded_rectangle((x, y0 + 4, x + 9, y0 + 9), 2, fill=(236, 230, 242, 255))
+
 for name, (top, bottom, sun, lights) in CH.items():
     im = image(320, 200, scene(top, bottom, sun, lights))
-    if name in FILM_AT:
-        im.alpha_composite(people.figure(CH_LEAD[name], 100, 190, bottom=0.94), (FILM_AT[name] - 50, 8))
-    else:
-        im.alpha_composite(people.bust(CH_LEAD[name], 160, 190, zoom=0.95, head_y=58), (80, 10))
+    x0 = 140 if name in FILMS and sun[0] < 160 else 80
+    im.alpha_composite(people.bust(CH_LEAD[name], 160, 190, zoom=0.95, head_y=58), (x0, 10))
+    if name in FILMS: film_strips(im)
     save(ICON + name + ".png", people.shows(im, CH_LEAD[name]))
 for name, col in [("all", (170, 160, 190)), ("story", (240, 130, 170)), ("kizuna", (230, 90, 120)), ("normal", (250, 180, 80))]:
     save(UI + "fb_src_" + name + ".png", 64, 64, marked_disc(col, MARKS[name]))

@@ -176,8 +176,9 @@ page_fb = node("page_fb", (0, 0), (W, H), [], [page_fb_all, page_fb_character, p
 
 reply_window = full("reply_window", [], [
     full("bg", [img(None, (0, 0, 0, 0.55), True), click()]),
-    # three options show whole; more scroll, and the panel closes by its button or the veil
-    node("panel", (0, -340), (660, 440), [img("panel_window", WHITE, True, True)], [
+    # three options show whole; more scroll, and the panel closes by its button or the veil; it
+    # ends clear above the tab bar and its badges
+    node("panel", (0, -300), (660, 440), [img("panel_window", WHITE, True, True)], [
         label("caption_post", "選擇要發布的動態", (0, 180), (500, 44), 26, INK),
         label("caption_reply", "選擇你的回覆", (0, 180), (500, 44), 26, INK, active=False),
         vlist("list", (0, -24), (620, 330), node("item", (0, 0), (600, 96), [img("btn_round", (0.98, 0.9, 0.94, 1), True, True), click()],

@@ -50,7 +50,8 @@ def panel(name, y, h, nodata):
     return node(name, rect(680, h, 0, y), [image("panel_round", [0.97, 0.95, 1, 0.98], True, True)], kids, active=False)
 
 chat_screen = node("screen", FULL, children=[node("bg", FULL, [image(None, [0.95, 0.93, 0.98, 1])]),
-    node("top", top_strip(120), [image(None, [0.96, 0.62, 0.76, 1])], [
+    # a deep rose bar the white name reads on, even under the reply sheet's dimming
+    node("top", top_strip(120), [image(None, [0.8, 0.38, 0.56, 1])], [
         label_button("back_btn", "返回", 120, 64, 80, -60, (0, 1), size=26),
         node("name_btn", rect(400, 80, 0, -60, (0.5, 1)), [image(None, [1, 1, 1, 0], True), button()],
              [node("txt", FULL, [text("", 34, WHITE)])]),
@@ -97,17 +98,17 @@ line_root = scene_root("LineSystemUI", [chat_screen], IsEditorMode=False)
 # --- the call scene ---------------------------------------------------------------------
 
 call_screen = node("screen", FULL, children=[node("background", FULL, [image(None, [0.1, 0.08, 0.14, 1])], [
-        node("bg_img", FULL, [image(None, WHITE)]), node("shade", FULL, [image(None, [0.08, 0.05, 0.12, 0.15])]),]),
+        node("bg_img", FULL, [image(None, WHITE)]),]),
     node("tap", FULL, [comp("EmptyGraphic", m_RaycastTarget=True), button()]),
     # a soft plate keeps the white name legible on a pale picture
     node("name_plate", rect(440, 140, 0, -180, (0.5, 1)), [image("panel_round", [0.12, 0.07, 0.16, 0.4], sliced=True)]),
     node("NameTxt", rect(600, 80, 0, -150, (0.5, 1)), [text("", 44, WHITE)]),
     node("calling", rect(600, 50, 0, -210, (0.5, 1)), [text("通話中…", 28, [0.95, 0.9, 1, 1])]),
     node("talk_area", rect(680, 210, 0, 210, (0.5, 0), pivot=(0.5, 0)), children=[
-        node("NPCTalk", FULL, [image("panel_round", [1, 1, 1, 0.94], sliced=True)],
+        node("NPCTalk", FULL, [image("panel_round", [1, 1, 1, 1], sliced=True)],
              [node("txt", inset(-60, -40),
                    [text("", 30, INK, 0)])]),
-        node("PlayerTalk", FULL, [image("panel_round", [0.99, 0.86, 0.92, 0.96], sliced=True)], [
+        node("PlayerTalk", FULL, [image("panel_round", [0.99, 0.86, 0.92, 1], sliced=True)], [
             node("player_name", rect(300, 50, 170, -10, (0, 1)), [text("", 26, [0.85, 0.4, 0.6, 1], 3)]),
             node("txt_obj", inset(-60, -80, (0, -15)), children=[node("txt", FULL, [text("", 30, INK, 0)])]),
         ], active=False),]), node("select_area", FULL, [image(None, [0.1, 0.05, 0.12, 0.4], True)], [

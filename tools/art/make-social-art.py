@@ -48,50 +48,90 @@ for a in ATTR:  # cardbg_friendr_2 is the home screen's (make-home-art.py)
     if a != 3: save(ICON + "cardbg_friendr_%d.png" % (a - 1), 120, 160, card_bg(a, True))
 
 def fan_backdrop(k, light, deep):
-    """The fan window's picture of fan k's work, 320 x 160 over the fan's colours: the vocal teacher's
-    piano and notes, the dance teacher's studio mirror and barre, the stylist's rack of clothes, the
-    photographer's camera and flash."""
+    """The fan window's banner of fan k's work, 600 x 200 (the size the window shows it) over the
+    fan's colours: the vocal teacher's keyboard and notes, the dance teacher's studio mirror and
+    barre, the stylist's rack of clothes, the photographer's camera and flash."""
     from PIL import Image
     from artkit.draw import gradient, shapes
-    K = 2
-    im = gradient(320 * K, 160 * K, light + (255,), deep + (255,), horizontal=True)
+    K = 3
+    im = gradient(600 * K, 200 * K, light + (255,), deep + (255,), horizontal=True)
     d = shapes(im)
     def q(*v): return [x * K for x in v]
-    W, INKC, SOFTW = (255, 255, 255, 255), (80, 60, 90, 255), (255, 255, 255, 150)
-    for i in range(9):  # soft lights
-        x, y, r = 20 + i * 37, 20 + (i * 53) % 60, 6 + i % 3 * 3
-        d.ellipse(q(x - r, y - r, x + r, y + r), fill=SOFTW)
+    W, INKC = (255, 255, 255, 255), (80, 60, 90, 255)
+    glow = Image.new("RGBA", im.size, (0, 0, 0, 0))
+    g = shapes(glow)
+    for x0 in (40, 250, 430):  # soft beams of light across the banner
+        g.polygon(q(x0, 0, x0 + 70, 0, x0 + 10, 200, x0 - 60, 200), fill=(255, 255, 255, 34))
+    im.alpha_composite(glow)
+    def sparkle(x, y, r):
+        d.polygon(q(x, y - r, x + r * 0.28, y - r * 0.28, x + r, y, x + r * 0.28, y + r * 0.28, x, y + r,
+                    x - r * 0.28, y + r * 0.28, x - r, y, x - r * 0.28, y - r * 0.28), fill=(255, 255, 255, 230))
+    for x, y, r in ((34, 40, 9), (96, 150, 6), (560, 36, 10), (520, 160, 6), (300, 22, 5), (470, 96, 5)):
+        sparkle(x, y, r)
+    def note(x, y, c=W):  # an eighth note: a tilted head, its stem and flag
+        d.ellipse(q(x - 9, y - 6, x + 7, y + 6), fill=c)
+        d.line(q(x + 6, y, x + 6, y - 40), fill=c, width=3 * K)
+        d.polygon(q(x + 6, y - 40, x + 20, y - 28, x + 18, y - 20, x + 6, y - 30), fill=c)
+    def beamed(x, y, c=W):  # two notes under one beam
+        for dx, dy in ((0, 0), (30, -6)):
+            d.ellipse(q(x + dx - 9, y + dy - 6, x + dx + 7, y + dy + 6), fill=c)
+            d.line(q(x + dx + 6, y + dy, x + dx + 6, y + dy - 38), fill=c, width=3 * K)
+        d.polygon(q(x + 6, y - 38, x + 36, y - 44, x + 36, y - 36, x + 6, y - 30), fill=c)
     if k == 1:
-        d.rounded_rectangle(q(60, 80, 260, 150), radius=6 * K, fill=INKC)
-        d.rectangle(q(70, 100, 250, 140), fill=W)
-        for i in range(12):
-            d.line(q(70 + i * 15, 100, 70 + i * 15, 140), fill=INKC, width=K)
-            if i % 7 not in (2, 6): d.rectangle(q(80 + i * 15, 100, 88 + i * 15, 122), fill=INKC)
-        for x, y in ((110, 40), (150, 28), (190, 44), (230, 30)):
-            d.ellipse(q(x - 7, y + 10, x + 5, y + 20), fill=W)
-            d.line(q(x + 4, y + 15, x + 4, y - 8), fill=W, width=2 * K)
+        d.rounded_rectangle(q(150, 92, 450, 186), radius=8 * K, fill=INKC)
+        d.rounded_rectangle(q(162, 100, 438, 116), radius=3 * K, fill=(104, 82, 116, 255))
+        for cx in (180, 198): d.ellipse(q(cx - 4, 104, cx + 4, 112), fill=(240, 200, 120, 255))
+        n, x0, x1 = 14, 164, 436
+        w = (x1 - x0) / n
+        for i in range(n):
+            d.rectangle(q(x0 + i * w + 1, 122, x0 + (i + 1) * w - 1, 178), fill=W)
+        for i in range(n - 1):
+            if i % 7 in (0, 1, 3, 4, 5):
+                cx = x0 + (i + 1) * w
+                d.rectangle(q(cx - 5.5, 122, cx + 5.5, 152), fill=(40, 30, 48, 255))
+        note(100, 80); beamed(470, 70); note(250, 52); note(360, 44); beamed(540, 120)
     elif k == 2:
-        d.rectangle(q(40, 20, 280, 120), fill=(230, 240, 250, 255), outline=W, width=3 * K)
-        d.line(q(40, 70, 280, 70), fill=(190, 205, 220, 255), width=K)
-        d.line(q(30, 100, 290, 100), fill=(200, 150, 100, 255), width=5 * K)
-        d.rectangle(q(0, 128, 320, 160), fill=(200, 160, 120, 255))
-        for x in range(0, 320, 40): d.line(q(x, 128, x + 20, 160), fill=(180, 140, 100, 255), width=K)
+        d.rectangle(q(90, 18, 510, 138), fill=(228, 238, 250, 255), outline=W, width=4 * K)
+        for x in (230, 370): d.line(q(x, 20, x, 136), fill=(200, 212, 226, 255), width=2 * K)
+        for x in (150, 320, 450): d.polygon(q(x, 22, x + 26, 22, x - 20, 134, x - 46, 134), fill=(255, 255, 255, 150))
+        d.line(q(70, 108, 530, 108), fill=(200, 150, 100, 255), width=6 * K)
+        for x in (110, 300, 490): d.rectangle(q(x - 3, 108, x + 3, 122), fill=(170, 120, 80, 255))
+        d.rectangle(q(0, 150, 600, 200), fill=(204, 162, 122, 255))
+        for x in range(-20, 620, 50): d.line(q(x, 150, x + 24, 200), fill=(180, 138, 100, 255), width=K)
+        d.line(q(0, 150, 600, 150), fill=(170, 126, 90, 255), width=2 * K)
     elif k == 3:
-        d.line(q(60, 30, 260, 30), fill=INKC, width=4 * K)
-        for x, c in ((90, (240, 130, 170)), (135, (130, 170, 240)), (180, (250, 210, 110)), (225, (150, 210, 160))):
-            d.line(q(x, 30, x, 42), fill=INKC, width=2 * K)
-            d.polygon(q(x - 22, 52, x - 10, 42, x + 10, 42, x + 22, 52, x + 18, 130, x - 18, 130), fill=c + (255,))
+        d.line(q(110, 34, 490, 34), fill=INKC, width=5 * K)
+        for x in (120, 480): d.line(q(x, 34, x, 190), fill=INKC, width=4 * K)
+        for x in (130, 470): d.line(q(x - 24, 190, x + 24, 190), fill=INKC, width=4 * K)
+        for i, (x, c) in enumerate(((170, (240, 130, 170)), (232, (130, 170, 240)), (294, (250, 210, 110)),
+                                   (356, (150, 210, 160)), (418, (200, 150, 230)))):
+            d.arc(q(x - 8, 30, x + 8, 46), 180, 360, fill=INKC, width=2 * K)
+            d.line(q(x - 20, 52, x, 42, x + 20, 52), fill=INKC, width=2 * K)
+            if i % 2:  # a shirt with its sleeves
+                d.polygon(q(x - 24, 54, x - 10, 46, x + 10, 46, x + 24, 54, x + 30, 84, x + 20, 86, x + 18, 140,
+                            x - 18, 140, x - 20, 86, x - 30, 84), fill=c + (255,))
+                d.line(q(x, 50, x, 140), fill=(255, 255, 255, 160), width=K)
+            else:  # a dress flaring to its hem
+                d.polygon(q(x - 16, 52, x - 8, 46, x + 8, 46, x + 16, 52, x + 14, 92, x + 30, 160, x - 30, 160,
+                            x - 14, 92), fill=c + (255,))
+                d.line(q(x - 14, 92, x + 14, 92), fill=(255, 255, 255, 190), width=2 * K)
     else:
-        d.rounded_rectangle(q(100, 50, 220, 130), radius=10 * K, fill=INKC)
-        d.rectangle(q(125, 40, 165, 52), fill=INKC)
-        d.ellipse(q(132, 62, 188, 118), fill=(200, 210, 230, 255))
-        d.ellipse(q(142, 72, 178, 108), fill=(90, 110, 160, 255))
-        d.ellipse(q(150, 80, 162, 92), fill=W)
-        d.rectangle(q(196, 58, 212, 68), fill=(250, 240, 180, 255))
+        d.rounded_rectangle(q(230, 60, 370, 160), radius=12 * K, fill=INKC)
+        d.rounded_rectangle(q(256, 46, 300, 62), radius=4 * K, fill=INKC)
+        d.ellipse(q(266, 76, 334, 144), fill=(200, 210, 230, 255))
+        d.ellipse(q(278, 88, 322, 132), fill=(90, 110, 160, 255))
+        d.ellipse(q(288, 96, 302, 110), fill=W)
+        d.rectangle(q(342, 70, 360, 82), fill=(250, 240, 180, 255))
+        d.ellipse(q(240, 68, 252, 80), fill=(240, 110, 130, 255))
         for a in range(8):
             t = a * math.pi / 4
-            d.line(q(240 + math.cos(t) * 10, 40 + math.sin(t) * 10, 240 + math.cos(t) * 22, 40 + math.sin(t) * 22), fill=W, width=2 * K)
-    save(ICON + "expert_bg_%d.png" % k, im.resize((320, 160), Image.LANCZOS))
+            d.line(q(420 + math.cos(t) * 14, 52 + math.sin(t) * 14, 420 + math.cos(t) * 30, 52 + math.sin(t) * 30),
+                   fill=W, width=3 * K)
+        for i, x in enumerate((90, 150, 450, 510)):  # prints of the shoot, pinned up
+            y = 100 + (i % 2) * 14
+            d.rectangle(q(x - 26, y - 30, x + 26, y + 30), fill=W)
+            d.rectangle(q(x - 20, y - 24, x + 20, y + 14), fill=(light[0] // 2 + 90, light[1] // 2 + 80, 200, 255))
+    save(ICON + "expert_bg_%d.png" % k, im.resize((600, 200), Image.LANCZOS))
 
 
 # The fans' work behind their heads (the heads are make-people-art.py's).

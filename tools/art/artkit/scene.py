@@ -84,8 +84,8 @@ def talk_box(h, y, text_rect, fs, name_h, name_fs, left=(0.96, 0.62, 0.76, 1), e
     return node("chat", rect(680, h, 0, y, (0.5, 0), pivot=(0.5, 0)), [
         tween("TweenScale", [1, 0, 1], [1, 1, 1], 0.25), tween("TweenAnchoredPosition", [0, y - 50], [0, y], 0.3),
         tween("TweenAnchoredPosition", [-12, y], [12, y], 0.5, SHAKE)], [
-        node("bg0", FULL, [image("panel_round", [1, 0.97, 0.98, 0.94], sliced=True)]),
-        node("bg1", FULL, [image("panel_round", [0.22, 0.18, 0.3, 0.92], sliced=True)], active=False)] + texts + [
+        node("bg0", FULL, [image("panel_round", [1, 0.97, 0.98, 1], sliced=True)]),
+        node("bg1", FULL, [image("panel_round", [0.22, 0.18, 0.3, 1], sliced=True)], active=False)] + texts + [
         node("name_left", rect(230, name_h, 150, 0, (0, 1)), [image("btn_round", list(left), sliced=True)],
              [node("txt", FULL, [text("", name_fs, WHITE)])], active=False),
         node("name_right", rect(230, name_h, -150, 0, (1, 1)), [image("btn_round", [0.55, 0.62, 0.92, 1], sliced=True)],

@@ -30,6 +30,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include <algorithm>
 
 namespace {
 
@@ -392,7 +393,19 @@ void DialogSystemUI::AddMessage(int32_t contentType, const std::string& icon, co
     if (!copy) return;
     copy->SetActive(true);
     auto message = std::make_unique<DialogMessage>(copy);
-    if (engine::UIText* t = message->m_Content.get()) t->SetText(content);
+    if (engine::UIText* t = message->m_Content.get()) {
+        t->SetText(content);
+        // A short line's bubble shrinks to it, its edge kept by the avatar.
+        if (engine::RectTransform* rt = UIElement::Get<engine::RectTransform>(copy, "bubble")) {
+            constexpr float kBubblePad = 40;  // the text's inset and a little air
+            const engine::Vector2 size = rt->sizeDelta();
+            const float width = std::min(size.x, t->preferredWidth() + kBubblePad);
+            const float shift = (size.x - width) * 0.5f * (contentType == 0 ? 1.0f : -1.0f);
+            const engine::Vector2 pos = rt->anchoredPosition();
+            rt->SetSizeDelta({width, size.y});
+            rt->SetAnchoredPosition({pos.x + shift, pos.y});
+        }
+    }
     if (IALoader && message->m_Icon) IALoader->LoadIcon(icon, message->m_Icon.get(), false);
     UIElement::Show(message->m_ContentObj, true);
     m_Messages.push_back(std::move(message));

@@ -191,7 +191,7 @@ TEST_F(SocialSampleWorldTest, FriendsPhoneAndMailComeWithTheLoginAndTheRequestsA
     for (auto& f : m_Flows) EXPECT_EQ(f.heightAtEnd, 0) << "flow " << f.flow;
 
     FriendDB& friends = *DB::Friend();
-    ASSERT_EQ(friends.FriendCount(), 2);
+    ASSERT_EQ(friends.FriendCount(), 4);
     EXPECT_EQ(friends.FriendList()[0]->Name, "小雨");
     EXPECT_EQ(friends.FriendList()[0]->GetProgressContent(), "進行中：林柏宇 第1章 第3關");
     // Each friend as far as their own level took them: never one line copied to all.
@@ -254,7 +254,7 @@ TEST_F(SocialSampleWorldTest, FriendsPhoneAndMailComeWithTheLoginAndTheRequestsA
     EXPECT_FALSE(friends.IsSendAllKeyAvailable());
     // Accepting the invitation makes a friend.
     SendData::AcceptFriend(20003);
-    ASSERT_TRUE(Until([&] { return friends.FriendCount() == 3; })) << "no new friend";
+    ASSERT_TRUE(Until([&] { return friends.FriendCount() == 5; })) << "no new friend";
     EXPECT_EQ(friends.AcceptFriendCount(), 0);
     // Taking all mails: the items in one payload, then the mails with items go.
     std::vector<std::pair<int32_t, int32_t>> taken;

@@ -243,7 +243,7 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice_cooperation); }));
     auto* invites = UIManager::GetUI<NewVoiceCooperationUI>(EUI::ui_newvoice_cooperation);
     ASSERT_TRUE(invites);
-    ASSERT_EQ(invites->m_NewVoiceInvites.size(), 5u);
+    ASSERT_EQ(invites->m_NewVoiceInvites.size(), 7u);
     // Friends first, then the other players.
     std::vector<std::string> names;
     std::vector<bool> friends;
@@ -260,7 +260,7 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     std::sort(marked.begin(), marked.end());
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(marked, listed);
-    EXPECT_EQ(friends, (std::vector<bool>{true, true, false, false, false}));
+    EXPECT_EQ(friends, (std::vector<bool>{true, true, true, true, false, false, false}));
     const size_t star = std::find(names.begin(), names.end(), "星夜") - names.begin();
     ASSERT_LT(star, names.size());
     const size_t le = std::find(names.begin(), names.end(), "阿樂") - names.begin();

@@ -3,15 +3,18 @@
 // the real friend store over the packed sample world.
 #include <gtest/gtest.h>
 
+#include "client/common/Util.h"
 #include "client/store/player/CardData.h"
 #include "client/store/player/StarTrainingDB.h"
 #include "client/store/social/FriendDB.h"
 #include "client/store/social/FriendData.h"
+#include "client/tables/ETextIndex.h"
 #include "client/ui/social/FriendCells.h"
 #include "client/ui/social/NotebookUI.h"
 #include "client/ui/social/SocialTypes.h"
 #include "client/ui/widgets/lists/ScrollView.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/text/Format.h"
 #include "engine/ui/InputField.h"
 #include "tests/client/ui/shops/ShopTest.h"
 #include "tests/client/ui/widgets/lists/ListWalk.h"
@@ -126,6 +129,9 @@ TEST_F(NotebookFriendTest, AllFriendsAreListedInOrderWithTheirButtonsAndNamesDra
     EXPECT_EQ(second->m_View.m_Name->text(), "<size=80>大</size>");
     EXPECT_FALSE(second->m_View.m_Name->supportRichText());
     EXPECT_EQ(second->m_View.m_SelfInfo->text(), "這個人很懶，什麼都沒有留下。");
+    // A player's level reads as the boards and cards write one.
+    EXPECT_EQ(second->m_View.m_Lv->text(), engine::Format(Util::GetTextIndex(ETextIndex::eTI_232_LvValue), 3));
+    EXPECT_EQ(second->m_View.m_Lv->text(), "Lv.3");
     EXPECT_EQ(TextAt(ui->gameObject(), "screen/page_friend/txt_count"), "2/50");
 
     first->m_View.SendKey();

@@ -57,14 +57,15 @@ TEST_F(LiveServerTest, TheWorldAnswersEnteringMessagesVotesAndGifts) {
     ASSERT_TRUE(Until([&] { return live->GetVoteNum(131, 1) == 13; })) << "no vote count";
     EXPECT_EQ(live->GetVoteNum(131, 2), 30);
 
-    // Five drinks are held: a gift of six is refused, one of three taken.
-    SendData::SendLiveGift(1, 6);
+    // Eight glow sticks are held: a gift of nine is refused, one of three taken.
+    SendData::SendLiveGift(1, 9);
     SendData::SendLiveGift(1, 3);
     ASSERT_TRUE(Until([] { return DB::Channel()->GetGiftData(1) == 3; })) << "no gift answer";
     ASSERT_TRUE(Until([] {
-        auto drink = DB::Item()->GetItem(101);
-        return drink && drink->Amount == 2;
-    })) << "the drinks taken";
+        auto sticks = DB::Item()->GetItem(111);
+        return sticks && sticks->Amount == 5;
+    })) << "the glow sticks taken";
+    EXPECT_EQ(DB::Item()->GetItem(101)->Amount, 5) << "the drinks are no gift";
     // After leaving nothing more counts: entering again is the sync point.
     SendData::LeaveChannel();
     SendData::LiveMessage(1, "還在嗎", 20);
