@@ -850,6 +850,7 @@ const char* ToString(ETextIndex index) {
         case ETextIndex::eTI_10709_Get: return "eTI_10709_Get";
         case ETextIndex::eTI_10710_FinishCharTime: return "eTI_10710_FinishCharTime";
         case ETextIndex::eTI_10751_HaveCollect: return "eTI_10751_HaveCollect";
+        case ETextIndex::eTI_10752_MemoriesLeft: return "eTI_10752_MemoriesLeft";
         case ETextIndex::eTI_10761_NotUnlock: return "eTI_10761_NotUnlock";
         case ETextIndex::eTI_10771_BuyTime: return "eTI_10771_BuyTime";
         case ETextIndex::eTI_10772_ExhchangeFail: return "eTI_10772_ExhchangeFail";

@@ -202,8 +202,11 @@ TEST_F(SampleWorldPlotTest, RecommendedPartnersAreNoFriendsAndAFriendPartnerIsTh
 // players' cards are raised to levels of their own, none past the unevolved cap of 20.
 TEST_F(SampleWorldPlotTest, PartnersHaveGreetingsAndCardsOfTheirOwnLevels) {
     ASSERT_TRUE(Until([] { return DB::PlotActivity()->RecommendPartners().size() > 1 && !DB::Friend()->FriendList().empty(); }));
-    for (const FriendDataPtr& f : DB::Friend()->FriendList())
-        if (f) EXPECT_FALSE(f->SelfInfo.empty()) << f->Name;
+    for (const FriendDataPtr& f : DB::Friend()->FriendList()) {
+        if (f) {
+            EXPECT_FALSE(f->SelfInfo.empty()) << f->Name;
+        }
+    }
     std::set<int32_t> levels;
     for (const auto& [id, stranger] : DB::PlotActivity()->RecommendPartners()) {
         EXPECT_GE(stranger->m_CardLevel, 1) << stranger->m_Name;
