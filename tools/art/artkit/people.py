@@ -107,7 +107,7 @@ LOOKS = {
               Outfit((120, 120, 140), (230, 230, 236), (200, 90, 80), (60, 60, 70)), (232, 232, 240), mouth="grin",
               face="round", eye="gentle", brow="high"),
     # The fans who comment on the news: 小芊, 阿浩, 米雪 and 小星.
-    201: Look("小芊", (120, 80, 60), (110, 80, 60), "long",
+    201: Look("小芊", (120, 80, 60), (110, 80, 60), "pony",
               Outfit((250, 170, 180), (255, 250, 250), (255, 230, 150), (200, 120, 140), skirt=True), (255, 226, 232),
               female=True, face="soft", eye="doe", brow="thin"),
     202: Look("阿浩", (50, 50, 70), (70, 90, 140), "parted",
@@ -292,9 +292,9 @@ STYLES = {
                          (-0.52, -0.02), (-0.82, 0.12), (-1.16, 0.5)],
                    crown=(0, -0.24, 1.24, 1.08), notch=0.26, sides=((1.22, 0.62, 0.24), (1.22, 0.62, 0.24)), ahoge=True),
     # tall spikes standing up and out
-    "spiky": dict(back=("spikes", (0, -0.3, [(-196, 1.44, 11), (-172, 1.54, 10), (-148, 1.62, 10), (-122, 1.66, 10),
-                                             (-98, 1.62, 9), (-74, 1.68, 10), (-50, 1.62, 10), (-26, 1.52, 10),
-                                             (-4, 1.42, 11)], 1.14)),
+    "spiky": dict(back=("spikes", (0, -0.3, [(-196, 1.4, 11), (-172, 1.5, 10), (-148, 1.56, 10), (-122, 1.58, 10),
+                                             (-98, 1.55, 9), (-74, 1.6, 10), (-50, 1.55, 10), (-26, 1.48, 10),
+                                             (-4, 1.38, 11)], 1.14)),
                   tips=[(1.08, 0.28), (0.84, -0.12), (0.56, 0.06), (0.26, -0.16), (-0.06, 0.04), (-0.38, -0.18),
                         (-0.66, 0.0), (-0.9, -0.14), (-1.08, 0.28)],
                   crown=(0, -0.2, 1.16, 1.02), notch=0.42, lean=0.06, sides=((1.14, 0.42, 0.0), (1.14, 0.42, 0.0))),
@@ -317,6 +317,11 @@ STYLES = {
                 tips=[(1.14, 0.3), (0.9, -0.02), (0.6, -0.06), (0.3, -0.02), (0.0, -0.06), (-0.3, -0.02),
                       (-0.6, -0.06), (-0.9, -0.02), (-1.14, 0.3)],
                 crown=(0, -0.16, 1.2, 1.04), notch=0.1, sides=((1.26, 1.0, 0.42), (1.26, 1.0, 0.42))),
+    # hair tied up in a high ponytail that swings out on the right, a light fringe
+    "pony": dict(back=("oval", (0, -0.2, 1.16, 1.1)), pony=True,
+                 tips=[(1.06, 0.5), (0.82, 0.04), (0.5, -0.1), (0.18, -0.02), (-0.14, -0.12), (-0.46, -0.04),
+                       (-0.76, 0.02), (-1.06, 0.5)],
+                 crown=(0, -0.18, 1.13, 0.98), notch=0.22, lean=-0.04, sides=((1.14, 0.72, 0.1), (1.14, 0.72, 0.1))),
     # a short crop: a little fringe brushed up, the forehead bare
     "crop": dict(back=("oval", (0, -0.24, 1.1, 1.02)),
                  tips=[(1.02, 0.0), (0.76, -0.46), (0.4, -0.56), (0.04, -0.66), (-0.34, -0.58), (-0.7, -0.46),
@@ -329,6 +334,10 @@ def hair_back(pen, look):
     st = STYLES[look.style]
     hair, line = look.hair, darker(look.hair, 0.55)
     kind, a = st["back"]
+    if st.get("pony"):  # the tail first, behind the head
+        pen.poly([(0.5, -1.0), (1.12, -1.22), (1.56, -0.9), (1.72, -0.1), (1.62, 0.8), (1.34, 1.42), (1.36, 0.7),
+                  (1.22, -0.1), (0.9, -0.5)], hair, line)
+        pen.line([(1.5, -0.7), (1.52, 0.2), (1.42, 0.9)], line, 0.025)
     if kind == "blob":
         pen.poly(_blob(*a), hair, line)
     elif kind == "spikes":
@@ -393,6 +402,8 @@ def hair_front(pen, look):
     cx, cy, rx, ry = st.get("crown", (0, -0.18, 1.13, 0.98))
     pen.line(arc(cx + 0.05, cy - 0.02, rx * 0.64, ry * 0.6, 205, 245, 10), hi, 0.1)
     pen.line(arc(cx + 0.05, cy - 0.02, rx * 0.64, ry * 0.6, 262, 300, 10), hi, 0.08)
+    if st.get("pony"):  # the tie
+        pen.oval(0.92, -1.0, 0.13, 0.13, look.outfit.accent, darker(look.outfit.accent, 0.6), 0.03)
     if st.get("ahoge"):
         pen.line([(0.05, -1.16), (0.22, -1.5), (0.44, -1.54)], hair, 0.11)
         pen.line([(0.05, -1.16), (0.22, -1.5), (0.44, -1.54)], line, 0.03)
@@ -712,8 +723,13 @@ def avatar(n, size, bg=None, round=True, outfit=None, ring=None):
     colour (or `bg`), clear outside it unless `round` is False; `ring` draws an edge around it."""
     look = LOOKS[n]
     top, wide = hair_extent(look)
-    s = min(size / 3.9, size * 0.36 / top, size * 0.4 / wide)  # the hair stays inside a round frame's ring
-    pen = Pen(size, size, size / 2, size * 0.45, s)
+    # the hair stays inside a round frame's ring (radius 0.395 of the size): tall hair sets the
+    # head lower first, then smaller
+    s, hy, inside = size / 3.9, 0.45, 0.395
+    if top * s / size + 0.5 - hy > inside:
+        hy = min(0.53, 0.5 + top * s / size - inside)
+    s = min(s, (inside + hy - 0.5) * size / top, 0.39 * size / wide)
+    pen = Pen(size, size, size / 2, size * hy, s)
     hair_behind(pen, look)
     torso(pen, outfit or look.outfit, arms=False)
     face(pen, look)

@@ -39,7 +39,7 @@ JACKETS = [(240, 120, 140), (120, 160, 230), (250, 200, 110), (120, 190, 150), (
            (250, 180, 210), (150, 120, 100)]
 ACCENTS = [(250, 220, 110), (226, 98, 138), (110, 150, 226), (120, 200, 150), (240, 240, 250), (200, 80, 80)]
 # Hairstyles, face shapes, eyes and brows a player may have: women and men apart.
-MEN, WOMEN = ["swept", "parted", "spiky", "cap", "fluffy", "crop"], ["long", "sidepart", "bob", "fluffy"]
+MEN, WOMEN = ["swept", "parted", "spiky", "cap", "fluffy", "crop"], ["long", "sidepart", "bob", "pony", "fluffy"]
 FACES = {False: ["oval", "sharp", "round", "square"], True: ["soft", "heart", "round", "oval"]}
 EYES_OF = {False: ["gentle", "sharp", "bright", "lidded"], True: ["doe", "cat", "gentle", "bright"]}
 BROWS_OF = {False: ["soft", "stern", "high", "bold"], True: ["thin", "sleek", "high", "soft"]}
