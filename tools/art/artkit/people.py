@@ -48,12 +48,13 @@ class Outfit:
 class Look:
     """A character's face and hair, and the outfit a screen without a card shows."""
     def __init__(self, name, hair, eyes, style, outfit, theme, female=False, mouth="smile", extra=(),
-                 face=None, eye=None, brow=None):
+                 face=None, eye=None, brow=None, flip=False):
         self.name, self.hair, self.eyes, self.style = name, hair, eyes, style
         self.outfit, self.theme, self.female, self.mouth, self.extra = outfit, theme, female, mouth, set(extra)
         self.face = face or ("soft" if female else "oval")  # keys of FACES, EYE_SHAPES and BROWS
         self.eye = eye or ("doe" if female else "gentle")
         self.brow = brow or ("thin" if female else "soft")
+        self.flip = flip  # the hair drawn mirrored: parted and swept the other way
 
 
 LOOKS = {
@@ -96,7 +97,7 @@ LOOKS = {
     # the stylist 小薰 and the photographer 阿鏡 (the star pin is the player's alone).
     101: Look("葉蓁", (110, 66, 96), (130, 80, 120), "sidepart",
               Outfit((150, 110, 190), (250, 244, 252), (240, 200, 230), (90, 70, 110), skirt=True), (240, 228, 252),
-              female=True, mouth="calm", face="heart", eye="gentle", brow="sleek"),
+              female=True, mouth="calm", face="heart", eye="gentle", brow="sleek", flip=True),
     102: Look("馬克", (40, 110, 140), (50, 110, 150), "spiky",
               Outfit((70, 170, 190), (240, 250, 252), (250, 210, 90), (50, 60, 80), open_front=False), (214, 240, 246),
               face="square", eye="sharp", brow="bold"),
@@ -110,9 +111,9 @@ LOOKS = {
     201: Look("小芊", (120, 80, 60), (110, 80, 60), "pony",
               Outfit((250, 170, 180), (255, 250, 250), (255, 230, 150), (200, 120, 140), skirt=True), (255, 226, 232),
               female=True, face="soft", eye="doe", brow="thin"),
-    202: Look("阿浩", (50, 50, 70), (70, 90, 140), "parted",
+    202: Look("阿浩", (50, 50, 70), (70, 90, 140), "crop",
               Outfit((140, 180, 240), (250, 250, 255), (250, 250, 255), (70, 80, 110), open_front=False), (214, 230, 252),
-              face="oval", eye="sharp", brow="stern"),
+              face="round", eye="gentle", brow="high"),
     203: Look("米雪", (170, 120, 70), (120, 100, 60), "bob",
               Outfit((170, 214, 150), (255, 255, 245), (250, 230, 140), (110, 120, 90), skirt=True), (236, 246, 214),
               female=True, face="heart", eye="cat", brow="sleek"),
@@ -148,11 +149,12 @@ class Pen:
     def __init__(self, w, h, ox, oy, s):
         self.w, self.h = w, h
         self.ox, self.oy, self.s = ox * SS, oy * SS, s * SS
+        self.fx = 1  # -1 draws mirrored left to right
         self.im = Image.new("RGBA", (w * SS, h * SS), (0, 0, 0, 0))
         self.d = ImageDraw.Draw(self.im)
 
     def p(self, x, y):
-        return (self.ox + x * self.s, self.oy + y * self.s)
+        return (self.ox + self.fx * x * self.s, self.oy + y * self.s)
 
     def width(self, w):
         return max(1, int(round(w * self.s)))
@@ -180,7 +182,7 @@ class Pen:
     def layer(self):
         """A clear pen over the same frame, for a part that is masked before it joins."""
         other = Pen.__new__(Pen)
-        other.w, other.h, other.ox, other.oy, other.s = self.w, self.h, self.ox, self.oy, self.s
+        other.w, other.h, other.ox, other.oy, other.s, other.fx = self.w, self.h, self.ox, self.oy, self.s, self.fx
         other.im = Image.new("RGBA", self.im.size, (0, 0, 0, 0))
         other.d = ImageDraw.Draw(other.im)
         return other
@@ -330,7 +332,7 @@ STYLES = {
 }
 
 
-def hair_back(pen, look):
+def _hair_back(pen, look):
     st = STYLES[look.style]
     hair, line = look.hair, darker(look.hair, 0.55)
     kind, a = st["back"]
@@ -353,7 +355,7 @@ def hair_back(pen, look):
         pen.poly(arc(0, 0.1, 1.3, 1.0, 180, 360, 20) + [(1.3, 0.9), (0.9, 1.1), (-0.9, 1.1), (-1.3, 0.9)], hair, line)
 
 
-def hair_behind(pen, look):
+def _hair_behind(pen, look):
     """Long hair falling behind the neck and shoulders: drawn before the body."""
     st = STYLES[look.style]
     if not st.get("long"): return
@@ -382,7 +384,7 @@ def _sides(pen, look, st, hair, line):
                       (side * (x - 0.12 - curl * 0.5), y + 0.1), (side * 0.9, 0.1)], hair, line)
 
 
-def hair_front(pen, look):
+def _hair_front(pen, look):
     st = STYLES[look.style]
     hair, line, hi = look.hair, darker(look.hair, 0.55), lighter(look.hair, 0.38)
     _sides(pen, look, st, hair, line)
@@ -418,6 +420,20 @@ def hair_front(pen, look):
                 cy + math.sin(math.radians(-90 + 36 * i)) * (r if i % 2 == 0 else r * 0.45)) for i in range(10)]
         pen.poly(pts, (255, 224, 110), (220, 160, 60), 0.03)
 
+
+def _mirrored(draw):
+    """`draw` mirrored left to right for a look whose hair is parted the other way."""
+    def mirrored(pen, look):
+        pen.fx = -1 if look.flip else 1
+        try:
+            draw(pen, look)
+        finally:
+            pen.fx = 1
+    mirrored.__doc__ = draw.__doc__
+    return mirrored
+
+
+hair_back, hair_behind, hair_front = _mirrored(_hair_back), _mirrored(_hair_behind), _mirrored(_hair_front)
 
 _EXTENT = {}
 

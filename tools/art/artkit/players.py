@@ -82,7 +82,8 @@ def _look(key, name, female):
     theme = lighter(rnd.choice(JACKETS), 0.6)
     mouth = rnd.choice(MOUTHS if not female else MOUTHS[:3])
     return Look(name, hair, rnd.choice(EYES), style, outfit, theme, female=female, mouth=mouth, extra=extra,
-                face=rnd.choice(FACES[female]), eye=rnd.choice(EYES_OF[female]), brow=rnd.choice(BROWS_OF[female]))
+                face=rnd.choice(FACES[female]), eye=rnd.choice(EYES_OF[female]), brow=rnd.choice(BROWS_OF[female]),
+                flip=rnd.random() < 0.5)
 
 
 def _register():
