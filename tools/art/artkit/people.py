@@ -568,6 +568,13 @@ def glasses(pen, look):
     pen.line([(-0.13, top + 0.04), (0.13, top + 0.04)], frame, lw)
 
 
+def _through(front):
+    """A mask for what lies over `front`'s shapes: half seen where they are, whole elsewhere."""
+    mask = front.layer()
+    mask.im.putalpha(front.im.getchannel("A").point(lambda v: 255 - v * 11 // 20))
+    return mask
+
+
 def face(pen, look, with_eyes=True, with_mouth=True):
     """The head: back hair, ears, the face, blush and nose, then the eyes, brows, mouth, front hair."""
     hair_back(pen, look)
@@ -587,8 +594,12 @@ def face(pen, look, with_eyes=True, with_mouth=True):
         pen.poly(arc(0, 0.8, 0.34, 0.32, 20, 160, 14), mix(SKIN, (170, 140, 130), 0.16))
     if with_eyes: eyes(pen, look)
     if with_mouth: mouth(pen, look)
-    hair_front(pen, look)
-    brows(pen, look)
+    front = pen.layer()
+    hair_front(front, look)
+    pen.join(front)
+    over = pen.layer()  # the brows show through the fringe, fainter where it covers them
+    brows(over, look)
+    pen.join(over, _through(front))
     if "glasses" in look.extra and with_eyes:
         glasses(pen, look)
     if "earring" in look.extra:
