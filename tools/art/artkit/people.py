@@ -438,19 +438,36 @@ hair_back, hair_behind, hair_front = _mirrored(_hair_back), _mirrored(_hair_behi
 _EXTENT = {}
 
 
+def _outline(look):
+    """The farthest hair pixel from the head's centre in each of 90 directions (head units), and
+    how far the hair reaches above the centre and out to either side of it."""
+    key = (look.style, look.flip)
+    if key not in _EXTENT:
+        s, c = 40, 160
+        pen = Pen(2 * c, 2 * c, c, c, s)
+        hair_back(pen, look)
+        hair_front(pen, look)
+        a = pen.picture().getchannel("A")
+        far = {}
+        for y in range(0, 2 * c, 2):
+            for x in range(0, 2 * c, 2):
+                if a.getpixel((x, y)) > 32:
+                    dx, dy = (x + 1 - c) / s, (y + 1 - c) / s
+                    k = int((math.degrees(math.atan2(dy, dx)) + 180) // 4)
+                    if dx * dx + dy * dy > far.get(k, (0, 0, 0))[0]:
+                        far[k] = (dx * dx + dy * dy, dx, dy)
+        pts = [(dx, dy) for _, dx, dy in far.values()]
+        top = max(-dy for _, dy in pts if dy < 0.2)
+        wide = max(abs(dx) for dx, dy in pts if dy < 0.2)
+        _EXTENT[key] = (pts, top, wide)
+    return _EXTENT[key]
+
+
 def hair_extent(look):
     """How far the look's hair reaches above the head's centre and out to either side of it
     (head units), for pictures that must hold it whole."""
-    key = look.style
-    if key not in _EXTENT:
-        s = 40
-        pen = Pen(8 * s, 8 * s, 4 * s, 4 * s, s)
-        hair_back(pen, look)
-        hair_front(pen, look)
-        a = pen.picture().getchannel("A").crop((0, 0, 8 * s, 4 * s + s // 5))
-        x0, y0, x1, _ = a.point(lambda v: 255 if v > 24 else 0).getbbox()
-        _EXTENT[key] = ((4 * s - y0) / s, max(4 * s - x0, x1 - 4 * s) / s)
-    return _EXTENT[key]
+    _, top, wide = _outline(look)
+    return top, wide
 
 
 # --- the face -----------------------------------------------------------------------------------
@@ -745,18 +762,36 @@ def _faded(pic, end, length):
     return carry(out, pic)
 
 
+RING = 0.395  # how far out from a round avatar's centre its hair may reach, of its size
+
+
+def avatar_fit(look, size):
+    """The head units' scale and the head's centre row of a size x size round avatar of `look`:
+    the hair stays inside a round frame's ring, tall hair setting the head lower first, then
+    smaller."""
+    pts = _outline(look)[0]
+
+    def reach(s, hy):  # the farthest hair above the disc's centre from it, of the size
+        return max([math.hypot(x * s, (hy - 0.5) * size + y * s) for x, y in pts
+                    if (hy - 0.5) * size + y * s < 0] or [0]) / size
+
+    s0 = size / 3.9
+    for hy in (0.45, 0.47, 0.49, 0.51, 0.53):
+        if reach(s0, hy) <= RING:
+            return s0, hy * size
+    lo, hi = 0.0, s0  # still too big at the lowest: smaller
+    for _ in range(18):
+        mid = (lo + hi) / 2
+        lo, hi = (mid, hi) if reach(mid, 0.53) <= RING else (lo, mid)
+    return lo, 0.53 * size
+
+
 def avatar(n, size, bg=None, round=True, outfit=None, ring=None):
     """Character n's head and shoulders in a size x size picture: a disc on the character's own
     colour (or `bg`), clear outside it unless `round` is False; `ring` draws an edge around it."""
     look = LOOKS[n]
-    top, wide = hair_extent(look)
-    # the hair stays inside a round frame's ring (radius 0.395 of the size): tall hair sets the
-    # head lower first, then smaller
-    s, hy, inside = size / 3.9, 0.45, 0.395
-    if top * s / size + 0.5 - hy > inside:
-        hy = min(0.53, 0.5 + top * s / size - inside)
-    s = min(s, (inside + hy - 0.5) * size / top, 0.39 * size / wide)
-    pen = Pen(size, size, size / 2, size * hy, s)
+    s, hy = avatar_fit(look, size)
+    pen = Pen(size, size, size / 2, hy, s)
     hair_behind(pen, look)
     torso(pen, outfit or look.outfit, arms=False)
     face(pen, look)
