@@ -205,7 +205,7 @@ def pictures(cid, rarity, char, attr):
             return people.carry(bg, pic)
         out["_%d" % lv] = out["_%d_0" % lv] = out["_%d_2" % lv] = figure(*SIZES["full"])
         out["_%d_1" % lv] = over(*SIZES["cell"], figure(*SIZES["cell"], 0.9, clear=0.2))
-        out["_%d_3" % lv] = people.disc_cut(over(*SIZES["avatar"], people.bust(char, *SIZES["avatar"], outfit, ev, zoom=1.25)))
+        out["_%d_3" % lv] = people.disc_cut(over(*SIZES["avatar"], people.disc_bust(char, SIZES["avatar"][0], outfit, ev)))
         out["_%d_4" % lv] = out["_1_4"] if ev else figure(*SIZES["slot"])  # an evolved card's slot shows its first picture
         if ev: out["_2_5"] = over(*SIZES["friend"], figure(*SIZES["friend"], 0.9))
         # The portrait is the top of the card's own picture, props and all, so a card looks

@@ -38,8 +38,11 @@ JACKETS = [(240, 120, 140), (120, 160, 230), (250, 200, 110), (120, 190, 150), (
            (250, 250, 250), (230, 150, 90), (100, 180, 200), (200, 90, 90), (170, 170, 90), (80, 120, 100),
            (250, 180, 210), (150, 120, 100)]
 ACCENTS = [(250, 220, 110), (226, 98, 138), (110, 150, 226), (120, 200, 150), (240, 240, 250), (200, 80, 80)]
-# Women wear their hair long while a colour is free, else short and fluffy with a pin.
-MEN, WOMEN = ["swept", "parted", "spiky", "cap", "fluffy"], ["long", "fluffy"]
+# Hairstyles, face shapes, eyes and brows a player may have: women and men apart.
+MEN, WOMEN = ["swept", "parted", "spiky", "cap", "fluffy", "crop"], ["long", "sidepart", "bob", "pony", "fluffy"]
+FACES = {False: ["oval", "sharp", "round", "square"], True: ["soft", "heart", "round", "oval"]}
+EYES_OF = {False: ["gentle", "sharp", "bright", "lidded"], True: ["doe", "cat", "gentle", "bright"]}
+BROWS_OF = {False: ["soft", "stern", "high", "bold"], True: ["thin", "sleek", "high", "soft"]}
 MOUTHS = ["smile", "calm", "grin", "smirk", "smile"]
 # The leads' hair and style: no other player is drawn with both, nor with a hair colour close to theirs.
 TAKEN = {(people.LOOKS[k].style, people.LOOKS[k].hair) for k in people.LOOKS}
@@ -70,8 +73,6 @@ def _look(key, name, female):
     if not free:  # every colour is near someone's: the farthest from all
         far = max(_gap(s, h) for s in styles for h in HAIR)
         free = [(s, h) for s in styles for h in HAIR if _gap(s, h) == far]
-    if female and any(s == "long" for s, _ in free):
-        free = [(s, h) for s, h in free if s == "long"]
     style, hair = rnd.choice(free)  # a hairstyle and colour no one else has
     TAKEN.add((style, hair))
     jacket = rnd.choice(JACKETS)
@@ -86,7 +87,9 @@ def _look(key, name, female):
     if not female and style != "cap" and rnd.random() < 0.1: extra.add("stubble")
     theme = lighter(rnd.choice(JACKETS), 0.6)
     mouth = rnd.choice(MOUTHS if not female else MOUTHS[:3])
-    return Look(name, hair, rnd.choice(EYES), style, outfit, theme, female=female, mouth=mouth, extra=extra)
+    return Look(name, hair, rnd.choice(EYES), style, outfit, theme, female=female, mouth=mouth, extra=extra,
+                face=rnd.choice(FACES[female]), eye=rnd.choice(EYES_OF[female]), brow=rnd.choice(BROWS_OF[female]),
+                flip=rnd.random() < 0.5)
 
 
 def _register():
@@ -110,4 +113,4 @@ def avatar(card):
     key, _ = CARDS[card]
     look = people.LOOKS[key]
     bg = people.backdrop(96, 96, lighter(look.theme, 0.3), look.theme, card, 6)
-    return people.disc_cut(people._on(people.bust(key, 96, 96, zoom=1.25), bg))
+    return people.disc_cut(people._on(people.disc_bust(key, 96), bg))

@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Checks the sample world's people as the art kit draws them: every round avatar keeps its
+hair inside the frame's ring, and no two of the cast (the leads, the manager, the producer,
+the player) nor two players wear one hair silhouette in two colours. Each check is first shown
+failing on a planted look.
+Usage: check_people.py SOURCE_DIR"""
+import math, os, sys
+
+from PIL import Image, ImageChops
+
+sys.path.insert(0, os.path.join(sys.argv[1], "tools", "art"))
+from artkit import people, players  # noqa: E402  (players adds the other players' looks)
+
+CAST = [1, 2, 3, 4, 5, 6, 0]
+SAME = 0.85  # two hair silhouettes overlapping this much beyond the crown (of their union) read as one drawing
+
+
+def poking(look, size=96):
+    """How many pixels of `look`'s hair lie outside the ring of its size x size round avatar,
+    above the disc's centre (below it the shoulders are cut by the disc on purpose)."""
+    s, hy = people.avatar_fit(look, size)
+    pen = people.Pen(size, size, size / 2, hy, s)
+    people.hair_back(pen, look)
+    people.hair_front(pen, look)
+    a = pen.picture().getchannel("A")
+    out, r = 0, people.RING * size + 1
+    for y in range(size // 2):
+        for x in range(size):
+            if math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) > r and a.getpixel((x, y)) > 32:
+                out += 1
+    return out
+
+
+def silhouette(look, size=120):
+    pen = people.Pen(size, size, size / 2, size * 0.55, size / 4.2)
+    people.hair_back(pen, look)
+    people.hair_front(pen, look)
+    return pen.picture().getchannel("A").point(lambda v: 255 if v > 96 else 0)
+
+
+def overlap(a, b):
+    """Intersection over union of two binary masks."""
+    both = ImageChops.multiply(a, b).histogram()[255]
+    either = ImageChops.lighter(a, b).histogram()[255]
+    return both / max(1, either)
+
+
+_CORE = []
+
+
+def core():
+    """What every cast member's hair covers (the crown): left out when two are compared."""
+    if not _CORE:
+        m = None
+        for k in CAST:
+            h = silhouette(people.LOOKS[k])
+            m = h if m is None else ImageChops.multiply(m, h)
+        _CORE.append(ImageChops.invert(m))
+    return _CORE[0]
+
+
+def alike(keys):
+    """Pairs of `keys` whose hair is one silhouette."""
+    masks = {k: ImageChops.multiply(silhouette(people.LOOKS[k]), core()) for k in keys}
+    return [(a, b) for i, a in enumerate(keys) for b in keys[i + 1:] if overlap(masks[a], masks[b]) >= SAME]
+
+
+def main():
+    fails = []
+    # planted: the tall-spiked lead drawn at a plain bust's size pokes out; two leads in one style match
+    spiky = people.LOOKS[4]
+    s0 = 96 / 3.9
+    pen = people.Pen(96, 96, 48, 96 * 0.45, s0)
+    people.hair_back(pen, spiky)
+    if not any(pen.picture().getchannel("A").getpixel((48, y)) > 32 for y in range(0, int(48 - people.RING * 96))):
+        fails.append("planted: tall hair at the plain avatar scale does not reach past the ring")
+    twin = people.Look("twin", (10, 10, 10), (0, 0, 0), people.LOOKS[1].style, people.LOOKS[1].outfit, (0, 0, 0))
+    people.LOOKS[-1] = twin
+    if (1, -1) not in alike([1, -1]):
+        fails.append("planted: two looks with one hairstyle are not found alike")
+    del people.LOOKS[-1]
+    # the sample world
+    for k in sorted(people.LOOKS):
+        n = poking(people.LOOKS[k])
+        if n:
+            fails.append("%d %s: %d pixels of hair outside the round frame's ring" % (k, people.LOOKS[k].name, n))
+    for a, b in alike(CAST):
+        fails.append("%s and %s wear one hair silhouette" % (people.LOOKS[a].name, people.LOOKS[b].name))
+    for a in CAST:  # no player is drawn with a cast member's hair and hair colour
+        for b in sorted(k for k in people.LOOKS if k >= 300):
+            la, lb = people.LOOKS[a], people.LOOKS[b]
+            if la.style == lb.style and la.flip == lb.flip and sum((x - y) ** 2 for x, y in zip(la.hair, lb.hair)) < 40 ** 2:
+                fails.append("player %s wears %s's hair" % (lb.name, la.name))
+    for f in fails:
+        print(f)
+    print("%d looks checked, %d faults" % (len(people.LOOKS), len(fails)))
+    return 1 if fails else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
