@@ -88,7 +88,8 @@ template = node("bullet_template", (0, 0), (10, 50), [text("", 30, WHITE, 4, m_R
         node("sub_score_tweener", (0, 0), (10, 10), [comp("TweenScale", enabled=False, m_From=[1.4, 1.4, 1], m_To=[1, 1, 1], m_Duration=0.3)]),
         node("sub_score_effect", (0, 0), (200, 50), [], [label("text", "", (0, 0), (200, 46), 30, (1, 0.7, 0.7, 0.6))])])], active=False)
 def trail(i):
-    return node("trail_pos%d" % i, (0, 470 - 80 * (i - 1)), (10, 60))
+    # The comments fly in the band above the lead's head, clear of the count-down.
+    return node("trail_pos%d" % i, (0, 500 - 52 * (i - 1)), (10, 52))
 talk_bubble = node("bubble", (0, 0), (60, 60), children=[
     node("tweener_move", (0, 0), (60, 60), [comp("TweenAnchoredPosition", enabled=False, m_From=[0, 0], m_To=[0, 240], m_Duration=4.0)], [
         node("tweener_disappear", (0, 0), (60, 60), [comp("CanvasGroup", m_Alpha=1),
@@ -99,7 +100,7 @@ talk_bubble = node("bubble", (0, 0), (60, 60), children=[
                     node("img1", (0, 0), (56, 56), [img("bubble_note", WHITE, aspect=True)], active=False)])])])])], active=False)
 write(root("ui_mainstage_bulletscreen", "MainStageBulletScreenUI", [
     full("bg", [img("bullet_room", WHITE, True)]),
-    node("char_bg", (0, 40), (600, 760), [img(None, WHITE, aspect=True)]),
+    node("char_bg", (0, -173), (560, 700), [img(None, WHITE, aspect=True)]),
     node("end_countdown", (270, 580), (160, 80), [img("panel_round", (0.2, 0.14, 0.26, 1), sliced=True)], [
         node("seconds", (0, 0), (150, 70), children=[node("sec_h", (-36, 0), (44, 64), [img(aspect=True)]),
             node("sec_t", (0, 0), (44, 64), [img(aspect=True)]),
