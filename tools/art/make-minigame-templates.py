@@ -34,20 +34,25 @@ write(root("ui_mainstage_selection", "MainStageSelectionUI", [full("e1007", [img
             node("results", (0, -60), (600, 480), children=[sel_result(i) for i in (1, 2, 3)])])])]), "content/ui/ui_mainstage_selection.json")
 
 # --- picture option ---
+# One framed card as the answer game's: the title, the question's picture and text, then the
+# three pictures, each named under it.
 OPT = "options/option%d"
 def option(i):
-    return node("option%d" % i, (-220 + 220 * (i - 1), -260), (200, 240), [img("panel_round", WHITE, True, True), click(OPT % i)], [
-        node("mask", (0, 0), (180, 220), [img("panel_round", WHITE, sliced=True), comp("Mask", m_ShowMaskGraphic=False)], [
-            node("image", (0, 0), (180, 220), [img(aspect=True)])]),
-        label("no", str(i), (-70, 95), (40, 40), 24, PINK)])
+    return node("option%d" % i, (-210 + 210 * (i - 1), -305), (190, 300), [img("panel_round", WHITE, True, True), click(OPT % i)], [
+        node("mask", (0, 35), (172, 210), [img("panel_round", WHITE, sliced=True), comp("Mask", m_ShowMaskGraphic=False)], [
+            node("image", (0, 0), (172, 210), [img(aspect=True)])]),
+        label("no", str(i), (-70, -115), (36, 40), 24, PINK),
+        fitted(label("name", "", (8, -115), (140, 50), 28, INK), 18)])
 write(root("ui_mainstage_option", "MainStageOptionUI", [full("bg", [img(None, DIM, True)]),
-    node("question", (0, 250), (640, 560), [img("panel_round", (0.98, 0.95, 0.98, 1), sliced=True)], [
+    node("frame", (0, 0), (660, 1010), [img("panel_round", (0.98, 0.95, 0.98, 1), sliced=True)], [
+        node("title", (0, 455), (320, 70), [img("ribbon", PINK, sliced=True)], [label("t", "回答問題", (0, 0), (300, 56), 30, WHITE)])]),
+    node("question", (0, 150), (640, 560), children=[
         node("image", (0, 50), (600, 400), [img("panel_round", (0.9, 0.86, 0.92, 1), sliced=True)], [
             full("mask", [img("panel_round", WHITE, sliced=True), comp("Mask", m_ShowMaskGraphic=False)], [
                 node("content", (0, 0), (600, 400), [img(aspect=True)])])]),
         node("text", (0, -210), (600, 100), children=[label("content", "", (0, 0), (580, 90), 28, INK)])]),
     node("options", (0, 0), (720, 300), children=[option(i) for i in (1, 2, 3)]),
-    node("result", (0, 250), (400, 200), children=result_marks())]), "content/ui/ui_mainstage_option.json")
+    node("result", (0, 205), (400, 200), children=result_marks())]), "content/ui/ui_mainstage_option.json")
 
 # --- bubble tapping ---
 def progress_point(i):
