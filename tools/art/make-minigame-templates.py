@@ -72,9 +72,14 @@ def burst(name, t, color):
     return node(name, (0, 0), (160, 60), [], [label("t", t, (0, 0), (160, 50), 30, color)], active=False)
 write(root("ui_mainstage_random", "MainStageRandomUI", [full("bg", [img("random_stage", WHITE, True)]),
     node("end_countdown", (290, 560), (120, 80), [img("panel_round", (0.2, 0.14, 0.26, 1), sliced=True)], [
-        label("time", "", (0, 0), (120, 64), 40, WHITE)]),
+        label("time", "", (0, 0), (120, 64), 40, WHITE),
+        label("title", "剩餘秒數", (0, -58), (140, 30), 18, WHITE)]),
+    # the stars to win sit in a gauge of their own, as the timer does
+    node("progress_bg", (-63, 560), (566, 46), [img("panel_round", (0.2, 0.14, 0.26, 0.85), sliced=True)]),
     node("progressbar", (-63, 560), (556, 50), [], [progress_point(i) for i in range(1, 24)]),
-    node("endline", (0, 440), (720, 6), [img(None, (1, 1, 1, 0.5))]),
+    # the line the bubbles rise to: a lit rail with its glow
+    node("endline", (0, 440), (720, 6), [img(None, (1, 0.86, 0.5, 0.85))], [
+        node("glow", (0, 0), (720, 28), [img(None, (1, 0.86, 0.5, 0.16))])]),
     full("spawnarea", children=[spawn_point(i) for i in range(1, 10)] + [bubble,
         node("effect", (0, 0), (140, 140), [img("circle", (1, 1, 0.8, 0.35))], active=False),
         burst("good", "GOOD", GOLD), burst("miss", "MISS", (0.7, 0.7, 0.8, 1))]),
