@@ -130,7 +130,8 @@ def friend_cell():
                 node("img_card", (0, 0), (130, 150), [img(aspect=True)]),
                 node("img_attr", (-50, 60), (30, 30), [img(aspect=True)])]),
             node("img_frame", (0, 0), (146, 166), [img(None, (1, 1, 1, 0.9))]),
-            label("txt_lv", "", (36, 60), (70, 26), 16, INK, 5), node("stars", (0, -70), (140, 20), children=[
+            # the card's level inside the picture, clear of the frame's border
+            label("txt_lv", "", (26, 62), (72, 24), 15, INK, 5), node("stars", (0, -70), (140, 20), children=[
                 node("star0%d" % (i + 1), (-60 + 20 * i, 0), (18, 18), [img("star_on")], active=False) for i in range(7)])]),
         # Each value beside its attribute's name.
         node("attr", (-40, -30), (300, 40), children=[m for k, n in enumerate(["charm_number", "sing_number", "dance_number", "acting_number"]) for m in (
