@@ -68,9 +68,10 @@ effect = {"name": "mainstage_performance", "components": [anim("mainstage_perfor
                 ctext("title", "", (0, 30), (560, 60), 36), node("main_type", (0, -50), (300, 50), children=[
                     node("type1", (-60, 0), (90, 40), [img(aspect=True)]),
                     node("type2", (60, 0), (90, 40), [img(aspect=True)])])])], active=False),
-        node("e1005", (0, 120), (560, 120), [], [
-            node("BG", (0, 0), (560, 120), [img("panel_round", (0.1, 0.06, 0.12, 0.8), sliced=True)], [
-                ctext("Text01", "", (0, 0), (540, 60), 32, GOLD)])], active=False),
+        # the character score's caption above the score that floats up under it
+        node("e1005", (0, 300), (520, 100), [], [
+            node("BG", (0, 0), (520, 100), [img("panel_round", (0.1, 0.06, 0.12, 0.8), sliced=True)], [
+                ctext("Text01", "", (0, 0), (500, 60), 32, GOLD)])], active=False),
         node("e1006", (0, 120), (560, 100), [], [ctext("t", "特別活動", (0, 0), (540, 60), 36, GOLD)], active=False),
         node("e1007", (0, 120), (560, 100), [], [ctext("t", "卡片登場", (0, 0), (540, 60), 36, GOLD)], active=False),
         node("e1010", (0, 140), (600, 90), [anim("mainstage_performance_cardtext")], [
