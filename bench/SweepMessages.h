@@ -8,9 +8,10 @@
 // round runs the handler over a probe message built from what the rounds before
 // learnt, until a round learns nothing new. A field is a table when the handler read
 // a field of it or of its elements, a list when it read its elements; every other
-// field is a value.
+// field is a value, a text when the handler read it as one.
 //
-// Building: every value holds a valid-looking value for its name (a time near the
+// Building: every value holds a valid-looking value for its name (a text where it was
+// read as text, else a time near the
 // world's clock, a small kind, a level, a flag, a text for a name or a title, else a
 // number counting up with the record, so ids differ; a card a record names, such as a
 // rival's team card, is one of the card table's, as a server sends), a list N records at
@@ -21,7 +22,7 @@ namespace zybench {
 
 inline const char* kSweepLibrary = R"lua(
 Sweep = { now = 0, probeSize = 3, cardIDs = {}, missing = false, missingBase = 10000000 }
-local rawget, rawset, setmetatable, type, pairs, ipairs = rawget, rawset, setmetatable, type, pairs, ipairs
+local rawget, rawset, setmetatable, getmetatable, type, pairs, ipairs = rawget, rawset, setmetatable, getmetatable, type, pairs, ipairs
 
 local function Node() return { fields = {}, order = {}, touched = false } end
 local learnt = false
@@ -96,6 +97,20 @@ function Sweep.Value(name, serial, list)
     else return serial % 3 + 1 end
 end
 
+-- A field the handler read as text holds a text, whatever its name says: a server sends
+-- a picture's name or a date line as text, and converting a number costs what no real
+-- message costs.
+local function ValueOf(node, name, serial, list)
+    if node.text then return "名字" .. serial end
+    return Sweep.Value(name, serial, list)
+end
+
+-- The handler read the probe `p` as text (LuaHelper's text-read watch): its field is a text.
+function Sweep.ReadAsText(p)
+    local mt = getmetatable(p)
+    if mt and mt.node then mt.node.text = true end
+end
+
 local Probe
 -- The node of name `k` in `fields`, made and put last in `order` when new.
 local function Learn(fields, order, k)
@@ -121,6 +136,7 @@ local function ProbeMeta(node, serial, depth)
             return p
         end,
         __call = function() node.called = true end,
+        node = node,  -- for Sweep.ReadAsText
     }
 end
 
@@ -131,7 +147,7 @@ function Probe(node, serial, depth, name, list)
     local t = {}
     for _, k in ipairs(node.order) do
         local child = node.fields[k]
-        if IsTable(child) then t[k] = Probe(child, serial, depth, k, nil) else t[k] = Sweep.Value(k, serial, list) end
+        if IsTable(child) then t[k] = Probe(child, serial, depth, k, nil) else t[k] = ValueOf(child, k, serial, list) end
     end
     if depth < 3 then
         local e = Elem(node)
@@ -185,7 +201,7 @@ local function Build(node, serial, n, inList, name, list)
     local t = {}
     for _, k in ipairs(node.order) do
         local child = node.fields[k]
-        if IsTable(child) then t[k] = Build(child, serial, n, inList, k, nil) else t[k] = Sweep.Value(k, serial, list) end
+        if IsTable(child) then t[k] = Build(child, serial, n, inList, k, nil) else t[k] = ValueOf(child, k, serial, list) end
     end
     if IsList(node) then
         local count = inList and 2 or n

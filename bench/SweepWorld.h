@@ -28,6 +28,7 @@
 #include "client/assets/ResourceLoader.h"
 #include "client/boot/BootTypes.h"
 #include "client/boot/GlobalGameState.h"
+#include "client/net/LuaHelper.h"
 #include "client/net/NativeBridge.h"
 #include "client/net/ReceiveData.h"
 #include "client/net/UpdateNetwork.h"
@@ -277,10 +278,22 @@ struct SweepWorld {
     // One learning round of the current message: true when the handler read something new.
     bool LearnRound(int32_t flow, int32_t op) {
         Call("BeginRound");
+        LuaHelper::s_TextReadWatch = &ReadAsText;
         Dispatch(flow, op);
+        LuaHelper::s_TextReadWatch = nullptr;
         const bool learnt = Call("EndRound") != 0;
         Call("Clear");
         return learnt;
+    }
+    // A probe read as text: its field holds a text from now on.
+    static void ReadAsText(lua_State* L, int index) {
+        if (lua_type(L, index) != LUA_TTABLE || !lua_checkstack(L, 3)) return;
+        if (index < 0 && index > LUA_REGISTRYINDEX) index = lua_gettop(L) + index + 1;
+        lua_getglobal(L, "Sweep");
+        lua_getfield(L, -1, "ReadAsText");
+        lua_pushvalue(L, index);
+        if (lua_pcall(L, 1, 0, 0) != 0) lua_pop(L, 1);
+        lua_pop(L, 1);
     }
     // What was learnt of the current message, one line per field.
     std::string Describe() {

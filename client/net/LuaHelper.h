@@ -79,6 +79,10 @@ public:
     static void End_KeepStack(int height);
     static void DumpStack(lua_State* L);
 
+    // Hears of every value read as text, before it is converted (null in the game): a tool
+    // that learns what a handler reads (the message sweep) tells texts from numbers by it.
+    static inline void (*s_TextReadWatch)(lua_State* L, int index) = nullptr;
+
     // --- typed reads ---
     template <class T>
     static T GetValue(lua_State* L, int index) {
@@ -283,10 +287,12 @@ private:
         } else if constexpr (std::is_same_v<T, double>) {
             return static_cast<double>(lua_tonumber(L, index));
         } else if constexpr (std::is_same_v<T, std::string>) {
+            if (s_TextReadWatch) [[unlikely]] s_TextReadWatch(L, index);
             size_t len = 0;
             const char* s = lua_tolstring(L, index, &len);
             return s ? std::string(s, len) : std::string();
         } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+            if (s_TextReadWatch) [[unlikely]] s_TextReadWatch(L, index);
             size_t len = 0;
             const char* s = lua_tolstring(L, index, &len);
             if (!s) return std::nullopt;

@@ -37,6 +37,10 @@ local BOOKMARKS = {
     { ID = 701, Group = BOOKMARK_GROUP, Numbering = 1, BookmarkName = "第一天", Title = "登入遊戲",
       Content = "登入遊戲一次。", SpecialFlags = { { SpecialFlag = 2 } }, Condition = 32, Var1 = 1, Var2 = 0, Var3 = 0,
       Rewards = { { Type = 1, Var = 301, Amount = 5 } } },
+    -- the first day's second task, done and collected on the first login
+    { ID = 711, Group = BOOKMARK_GROUP, Numbering = 1, BookmarkName = "第一天", Title = "首次通關",
+      Content = "通過林柏宇的一個主線關卡。", SpecialFlags = {}, Condition = 1, Var1 = 1, Var2 = 0, Var3 = 0,
+      Rewards = { { Type = 1, Var = 304, Amount = 3 }, { Type = 1, Var = 1, Amount = 2000 } } },
     { ID = 702, Group = BOOKMARK_GROUP, Numbering = 2, BookmarkName = "第二天", Title = "通過關卡",
       Content = "通過任意主線關卡三次。", SpecialFlags = {}, Condition = 1, Var1 = 3, Var2 = 0, Var3 = 0,
       Rewards = { { Type = 1, Var = 501, Amount = 1 } } },
@@ -82,6 +86,8 @@ local function SendItemData(conn)
     Flow(conn, 55, 1, {})
     Flow(conn, 55, 2, BOOKMARKS)
     Flow(conn, 55, 0, { { RecommendID = BOOKMARK_EVENT, BookmarkID = 701, Times = 1, Complete = true, HasGet = false,
+                          SubTimes = 0, ResetTime = 0 },
+                        { RecommendID = BOOKMARK_EVENT, BookmarkID = 711, Times = 1, Complete = true, HasGet = true,
                           SubTimes = 0, ResetTime = 0 },
                         { RecommendID = BOOKMARK_EVENT, BookmarkID = 702, Times = 1, Complete = false, HasGet = false,
                           SubTimes = 0, ResetTime = 0 },

@@ -18,7 +18,7 @@ local function Pet(now)
     }
 end
 
--- The pet's diary: five events today (one with a 150 % buff), one two days ago, none yesterday.
+-- The pet's diary: seven events today (one with a 150 % buff), one two days ago, none yesterday.
 -- "Today" is the world's date (UTC+8): just after its midnight they stay on the new day.
 -- Today's outing rewards came home with earlier trips, before the one under way set out.
 local function Records(now)
@@ -30,6 +30,8 @@ local function Records(now)
         { PetID = 1, EventID = 6, RecordTime = Earlier(1800), BuffPercentage = 0 },
         { PetID = 1, EventID = 10, RecordTime = Earlier(3600), BuffPercentage = 0 },
         { PetID = 1, EventID = 1, RecordTime = Earlier(4800), BuffPercentage = 0 },
+        { PetID = 1, EventID = 10, RecordTime = Earlier(6600), BuffPercentage = 0 },
+        { PetID = 1, EventID = 6, RecordTime = Earlier(8400), BuffPercentage = 0 },
         { PetID = 1, EventID = 3, RecordTime = now - 2 * 86400, BuffPercentage = 0 },
     }
 end

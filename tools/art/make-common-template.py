@@ -42,7 +42,7 @@ def title(t, y):
     return node("title_bar", (0, y), (460, 64), [img("ribbon", WHITE, sliced=True)], [label("txt", t, (0, 0), (440, 50), 30, WHITE)])
 def scrollview(pos, size, item, spacing=12, bar=False):
     comps = [img(None, (1, 1, 1, 0)), {"type": "ScrollRect", "fields": dict({"m_Content": "@/viewport/content", "m_Viewport": "@/viewport", "m_Horizontal": False},
-             **({"m_VerticalScrollbar": "@/scrollbar"} if bar else {}))}]
+             **({"m_VerticalScrollbar": "@/scrollbar", "m_VerticalScrollbarVisibility": 1} if bar else {}))}]
     kids = [full("viewport", [MASK, img(None, (1, 1, 1, 0.01), True)], [node("content", rect=TOP,
              comps=[comp("VerticalLayoutGroup", m_ChildAlignment=1, m_Spacing=spacing, m_ChildControlWidth=False, m_ChildControlHeight=True, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False), fitter()],
              children=[item])])]
@@ -92,10 +92,13 @@ write(window("window_getway_avatar", "WindowGetWayAvatar", (620, 520), [node("av
 # --- names and profile text ---
 write(window("window_changename", "WindowChangeName", (620, 480), [
     label("title", "", (0, 180), (540, 50), 32, INK), label("content", "", (0, 112), (540, 44), 24, SOFT),
-    node("char", (0, 10), (560, 120), [], [
-        input_field("InputField00", (-150, 0), (180, 72), "姓"),
-        input_field("InputField01", (80, 0), (240, 72), "名"),
-        button("random_btn", (240, 0), (72, 72), None, (0.6, 0.75, 1, 1), children=[node("dice", (0, 0), (52, 52), [img("icon_dice")])])]),
+    # family name, given name and the dice for a random one, centred as a row, each field captioned
+    node("char", (0, 0), (560, 120), [], [
+        label("cap_family", "姓", (-168, 54), (180, 26), 18, SOFT, 3),
+        label("cap_given", "名", (62, 54), (240, 26), 18, SOFT, 3),
+        input_field("InputField00", (-168, 0), (180, 72), "姓"),
+        input_field("InputField01", (62, 0), (240, 72), "名"),
+        button("random_btn", (222, 0), (72, 72), None, (0.6, 0.75, 1, 1), children=[node("dice", (0, 0), (52, 52), [img("icon_dice")])])]),
     node("cat", (0, 10), (560, 120), [], [input_field("InputField", (0, 0), (420, 72), "貓咪名字")], active=False),
     node("team", (0, 10), (560, 120), [], [input_field("InputField", (0, 0), (420, 72), "隊伍名稱")], active=False),
     button("cancel_btn", (-130, -150), (220, 80), "取消", (0.8, 0.78, 0.84, 1)),
@@ -161,18 +164,18 @@ tip_item = node("item00", (0, 0), (560, 40), [comp("VerticalLayoutGroup", m_Chil
         label("isOn", "▲", (250, 0), (40, 36), 18, (0.8, 0.35, 0.55, 1)), label("isOff", "▼", (250, 0), (40, 36), 18, SOFT)]),
     node("content", (0, 0), (560, 40), [comp("VerticalLayoutGroup", m_Padding=[16, 16, 8, 8], m_ChildControlWidth=False, m_ChildControlHeight=True, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)], [
         label("txt", "", (0, 0), (528, 30), 20, SOFT, 0)], active=False)])
-write(window("window_helper", "WindowHelper", (640, 860), [
-    title("小幫手", 390), scrollview((0, -30), (600, 720), tip_item, 20, True), corner_close(640, 860)]))
-# The notice: the news of the text table under a banner. It closes as every window does on a tap
-# beside it; its X stands just outside the panel's corner, on the dimmed space that takes the tap.
+# ten closed sections fill the list; one opened scrolls it
+write(window("window_helper", "WindowHelper", (640, 760), [
+    title("小幫手", 340), scrollview((0, -25), (600, 620), tip_item, 20, True), corner_close(640, 760)]))
+# The notice: the news of the text table under a banner, closed by a tap beside it or by the
+# close button on its corner.
 notice = window("window_notice", "WindowNotice", (620, 640), [captioned(title("最新公告", 290), 10051, "最新公告", "txt"),
     node("banner", (0, 160), (560, 176), [img("notice_banner")]),
     node("page", (0, -140), (560, 330), [img("panel_round", (0.98, 0.95, 0.97, 1), sliced=True)], [
         label("txt_greeting", "親愛的製作人：\n感謝您一直以來的支持與陪伴！", (0, 95), (500, 90), 26, INK, 0, comps=[from_text(10052)]),
         label("txt_service", "每週四 10:00～12:00 為例行維護時間，\n期間將暫停遊戲服務，敬請見諒。", (0, -5), (500, 70), 22, SOFT, 0, comps=[from_text(10053)]),
-        label("txt_events", "「七日登入」活動進行中，\n連續登入即可領取豐富獎勵！", (0, -95), (500, 70), 22, SOFT, 0, comps=[from_text(10054)])])])
-find(notice, "space")["children"] = [node("close", (300, 352), (60, 60), [img("circle", (0.9, 0.6, 0.7, 1))],
-                                          [label("t", "×", (0, 2), (56, 56), 36, WHITE)])]
+        label("txt_events", "「七日登入」活動進行中，\n連續登入即可領取豐富獎勵！", (0, -95), (500, 70), 22, SOFT, 0, comps=[from_text(10054)])]),
+    corner_close(620, 640)])
 write(notice)
 
 

@@ -27,13 +27,13 @@ def slot(name, x, caption):
     return node(name, (x, 0), (120, 170), [img("cell_stage", (1, 0.93, 0.96, 1) if not special else (0.96, 0.9, 1, 1), True, True),
         click(), element(120, 170)], [
         # the card's round picture on a round rim, never a square one
-        node("mask", (0, 18), (106, 106), [img("circle", (0.86, 0.76, 0.86, 1)), MASK], [
-            node("img_card", (0, 0), (98, 98), [img(aspect=True)])]),
-        label("txt_number", caption or "", (0, -48), (104, 30), 22, INK), node("stars", (0, -74), (104, 24), children=[
+        node("mask", (0, 24), (100, 100), [img("circle", (0.86, 0.76, 0.86, 1)), MASK], [
+            node("img_card", (0, 0), (92, 92), [img(aspect=True)])]),
+        label("txt_number", caption or "", (0, -40), (104, 26), 21, INK), node("stars", (0, -72), (104, 24), children=[
             node("star0%d" % i, (-30 + 30 * (i - 1), 0), (24, 24), [img("star_on")], active=False) for i in (1, 2, 3)]),
         full("lock", [img("cell_mask", (0.25, 0.2, 0.28, 0.55), False, True)], [
             # the note sits at the foot, where a played stage shows its stars, and leaves the face clear
-            node("badge", (0, -73), (84, 24), [img("btn_round", (0.35, 0.28, 0.38, 0.9), sliced=True)], [label("t", "未開放", (0, 0), (80, 24), 16, WHITE)])], active=False),
+            node("badge", (0, -72), (84, 24), [img("btn_round", (0.35, 0.28, 0.38, 0.9), sliced=True)], [label("t", "未開放", (0, 0), (80, 24), 16, WHITE)])], active=False),
         node("newest", (36, 72), (56, 28), [img("btn_round", GOLD, sliced=True)], [label("t", "NEW", (0, 0), (54, 24), 16, WHITE)], active=False)])
 slots = [slot("btn_Preface", 0, "序章")] + [slot("stage0%d" % i, 0, None) for i in range(1, 6)] + [slot("btn_end", 0, "終章")]
 chapter_cell = node("chap00", (0, 0), (660, 280), [img("panel_round", (1, 1, 1, 0.92), sliced=True),
@@ -57,7 +57,8 @@ date_tree = root("ui_date", "DateUI", [full("bg", [img(None, (0.98, 0.93, 0.95, 
             label("txt_key", "", (-6, 0), (100, 44), 26, INK),
             text_button("btn_buykey", (76, 0), (50, 50), "+", PINK, 30)]),
         springy("scrollview", None, None, [chapter_cell], 16, anchored((1, 0), (1, 1), (8, 0), (6, 0)), (1, 1, 1, 0.3),
-                rect=anchored((0, 0), (1, 0.5), (-40, 140), (0, 244)), extra=[arrow("btn_top", "▲", True), arrow("btn_bot", "▼", False)])])])
+                rect=anchored((0, 0), (1, 0.5), (-40, 140), (0, 244)), extra=[arrow("btn_top", "▲", True), arrow("btn_bot", "▼", False)],
+                autohide=True)])])
 write(date_tree)
 
 # --- the lead choice window ---
@@ -75,7 +76,8 @@ write(window_tree)
 
 # --- the outings screen ---
 PLACES = ["林柏宇的家", "沈知遠的家", "顧星辰的家", "韓以澈的家", "咖啡廳", "錄音室", "夜市", "海邊"]
-PLACE_POS = [(-200, 300), (180, 330), (-40, 170), (220, 110), (-220, 20), (60, -40), (-160, -190), (170, -230)]
+# two to a row, each card clear of the next by some lawn
+PLACE_POS = [(-200, 330), (180, 340), (-40, 160), (220, 110), (-220, -40), (70, -80), (-150, -270), (180, -300)]
 PLACE_COLORS = [(0.96, 0.7, 0.75, 1), (0.7, 0.8, 0.98, 1), (0.6, 0.85, 0.95, 1), (0.9, 0.8, 0.6, 1),
                 (0.55, 0.8, 0.9, 1), (0.8, 0.7, 0.95, 1), (0.98, 0.75, 0.5, 1), (0.7, 0.9, 0.7, 1)]
 def place(i):
@@ -114,6 +116,6 @@ outdoor_tree = root("ui_outdoor", "OutDoorUI", [full("bg", [img(None, (0.98, 0.9
             node("img_icon", (-84, 0), (44, 44), [img(aspect=True)]),
             label("txt_value", "", (-6, 0), (110, 44), 26, INK),
             text_button("btn_getway", (86, 0), (50, 50), "+", PINK, 30)]),
-        node("map", (0, -20), (700, 800), [img("outdoor_map")], [place(i) for i in range(1, 9)]),
+        node("map", (0, -60), (700, 880), [img("outdoor_map")], [place(i) for i in range(1, 9)]),
         info])])
 write(outdoor_tree)

@@ -22,13 +22,15 @@ def home_room():
     im = gradient(180 * S, 320 * S, (255, 236, 228, 255), (245, 214, 222, 255))
     d = shapes(im)
     P = lambda *v: [c * S for c in v]
-    d.rectangle(P(45, 40, 135, 150), fill=(250, 250, 255, 255))
-    sky = gradient(80 * S, 100 * S, (70, 80, 160, 255), (170, 120, 190, 255))
-    im.paste(sky, (50 * S, 45 * S))
+    # the window sits low on the wall, behind the lead, and leaves the wall over it to the
+    # packages and event buttons the screen puts there
+    d.rectangle(P(45, 96, 135, 160), fill=(250, 250, 255, 255))
+    sky = gradient(80 * S, 54 * S, (70, 80, 160, 255), (170, 120, 190, 255))
+    im.paste(sky, (50 * S, 101 * S))
     d = shapes(im)
-    d.rectangle(P(87, 45, 93, 145), fill=(250, 250, 255, 255))
-    d.rectangle(P(50, 92, 130, 98), fill=(250, 250, 255, 255))
-    for sx, sy in ((60, 60), (110, 70), (75, 120), (120, 130)):
+    d.rectangle(P(87, 101, 93, 155), fill=(250, 250, 255, 255))
+    d.rectangle(P(50, 126, 130, 130), fill=(250, 250, 255, 255))
+    for sx, sy in ((60, 110), (110, 114), (75, 142), (120, 146)):
         d.ellipse(P(sx - 2, sy - 2, sx + 2, sy + 2), fill=(255, 250, 210, 255))
     d.rectangle(P(0, 210, 180, 220), fill=(200, 160, 150, 255))
     floor = gradient(180 * S, 100 * S, (190, 140, 110, 255), (150, 100, 80, 255))
@@ -82,13 +84,13 @@ save(DYN + "bar_top.png", 32, 64, lambda x, y: (255, 255, 255, int(255 * min(1.0
 # Event slot icons: a round badge with a ribbon and a star / a note.
 def badge(col, mark):
     def f(x, y):
-        a = disc(48, 44, 40, x, y)
+        a = disc(48, 40, 36, x, y)
         if 70 < y < 94 and abs(x - 48) < 44 - (y - 70) * 0.2 and a == 0:
             return mixi(col, (255, 255, 255), 0.2) + (255,)
         if a == 0: return NONE
         c = mixi(col, (255, 255, 255), 0.5 - 0.5 * y / 96)
-        if mark == "star" and star(48, 44, 24, x, y): c = (255, 240, 120)
-        if mark == "note" and (math.hypot(x - 40, y - 58) < 9 or (47 < x < 52 and 22 < y < 58) or (47 < x < 64 and 22 < y < 28)):
+        if mark == "star" and star(48, 40, 22, x, y): c = (255, 240, 120)
+        if mark == "note" and (math.hypot(x - 41, y - 52) < 8 or (47 < x < 52 and 20 < y < 52) or (47 < x < 63 and 20 < y < 26)):
             c = (255, 255, 255)
         return c + (int(255 * a),)
     return f
@@ -98,15 +100,16 @@ def named(f, col, text):
     from artkit.draw import image
     im = image(96, 96, f)
     dark = mixi(col, (0, 0, 0), 0.25)
-    shapes(im).rounded_rectangle([2, 70, 93, 94], radius=8, fill=dark + (255,), outline=(255, 255, 255, 255), width=2)
-    caption(im, (48, 82), text, 18, (255, 255, 255, 255), True)
+    # under the disc, not across it
+    shapes(im).rounded_rectangle([2, 72, 93, 94], radius=8, fill=dark + (255,), outline=(255, 255, 255, 255), width=2)
+    caption(im, (48, 83), text, 18, (255, 255, 255, 255), True)
     return im
 def with_star(im):
     # a smooth five-pointed star, drawn four times larger and brought down
     K = 4
     top = Image.new("RGBA", (96 * K, 96 * K), (0, 0, 0, 0))
-    pts = [(48 + (26 if i % 2 == 0 else 11) * math.sin(math.pi * i / 5),
-            42 - (26 if i % 2 == 0 else 11) * math.cos(math.pi * i / 5)) for i in range(10)]
+    pts = [(48 + (23 if i % 2 == 0 else 10) * math.sin(math.pi * i / 5),
+            39 - (23 if i % 2 == 0 else 10) * math.cos(math.pi * i / 5)) for i in range(10)]
     shapes(top).polygon([(x * K, y * K) for x, y in pts], fill=(255, 236, 120, 255), outline=(240, 180, 60, 255), width=K * 2)
     im.alpha_composite(top.resize((96, 96), Image.LANCZOS))
     return im

@@ -23,7 +23,9 @@ def feature(side, name, picture, lbl, y):
     path = "Homepage_main/%s/%s" % (side, name)
     return node(name, (0, y), (88, 88), [img(picture, (1,1,1,1), True, aspect=True), click(path)], [
         node("label", (0, -56), (120, 30), [img("panel_round", (1,1,1,0.85), sliced=True)], [label("text", lbl, (0,0), (120,30), 20)]),
-        hints((36, 36))])
+        hints((36, 36)),
+        # shown while the feature is still locked (the button is then greyed out)
+        node("lockmark", (32, -16), (40, 40), [img("menu_lock")], active=False)])
 left = [feature(*f, left_y[i]) for i, f in enumerate(FEATURES[:4])]
 right = [feature(*f, right_y[i]) for i, f in enumerate(FEATURES[4:])]
 

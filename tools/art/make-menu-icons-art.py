@@ -6,7 +6,7 @@ shortcuts (the same phone, outing and card pictures, menu_puzzle and menu_idol),
 screen's kind (menu_cat again), the friends' key (menu_key) and the stage result's ways on
 (menu_upgrade, menu_company, menu_shop; the wish is menu_wish); and the four attributes' marks
 for the templates, attr_1 to attr_4 (artkit.icons, as the cards' own icons); and the heart
-test's cover, mindtest_cover (240 x 240).
+test's cover, mindtest_cover (240 x 240); the padlock of a feature not open yet, menu_lock (40 x 40).
 Each is a soft disc in the feature's colour with its picture on it, drawn four times larger and
 scaled down, so its edges are smooth.
 Run from the repository root: python3 tools/art/make-menu-icons-art.py"""
@@ -354,6 +354,20 @@ def quiz():
     p.save("mindtest_cover")
 
 
+def padlock():
+    """The mark on a feature button that is not open yet: a small gold padlock on a plum disc."""
+    p = Pic(40)
+    p.ellipse(1, 1, 39, 39, (255, 255, 255, 255))
+    p.ellipse(3, 3, 37, 37, (110, 70, 110, 255))
+    p.arc(13, 8, 27, 24, 180, 360, (255, 226, 140, 255), 3.2)
+    p.line([(14.6, 16), (14.6, 20)], (255, 226, 140, 255), 3.2)
+    p.line([(25.4, 16), (25.4, 20)], (255, 226, 140, 255), 3.2)
+    p.rect(10, 18, 30, 32, (250, 200, 90, 255), r=3, outline=(200, 140, 50, 255), width=1)
+    p.ellipse(18, 22, 22, 26, (150, 96, 40, 255))
+    p.line([(20, 25), (20, 29)], (150, 96, 40, 255), 1.6)
+    p.save("menu_lock")
+
+
 # The colours are the buttons' own (as the templates gave their discs).
 wish((0.98, 0.72, 0.80))
 cards((0.72, 0.80, 0.98))
@@ -373,3 +387,4 @@ shop((0.50, 0.78, 0.72))
 for a in range(1, 5):
     save(DYN + "attr_%d.png" % a, attribute(a, 48))
 quiz()
+padlock()

@@ -5,7 +5,7 @@ the sketch pet_cat001_shadow and the exterior icons ext_500 to ext_502; into
 content/ui/resources/Dynamic/ (pictures the templates name) the scene's front
 layer pet_bg_front and the reward pictures pet_reward_line, pet_reward_fb and
 pet_reward_news, the room's furniture cat_{window,sofa,shelf,door,rug,tower,frames} and the
-treasure box's own picture cat_treasure. Each scene layer repeats at its own width, so a
+treasure box's own picture cat_treasure and the empty outfit slot cat_slot_empty. Each scene layer repeats at its own width, so a
 layer holding it twice wraps unseen. Run from the repository root: python3 tools/art/make-pet-hub-art.py"""
 import math
 from PIL import Image
@@ -259,3 +259,16 @@ def chest(d, p, k):
     for x, y in ((41, 18), (47, 14), (53, 14), (59, 18)):
         d.ellipse(p(x - 2, y - 2, x + 2, y + 2), fill=(255, 240, 240, 255))
 save(DYN + "cat_treasure.png", drawn(100, 100, chest))
+
+# An outfit slot with nothing in it: a soft well with a dashed rim and a faint paw, which the
+# item's icon covers once worn.
+def slot_empty(d, p, k):
+    d.ellipse(p(4, 4, 76, 76), fill=(252, 240, 244, 255))
+    for i in range(16):
+        a0 = 360 / 16 * i
+        d.arc(p(4, 4, 76, 76), a0, a0 + 13, fill=(226, 160, 184, 255), width=3 * k)
+    paw = (236, 196, 210, 255)
+    d.ellipse(p(30, 40, 50, 58), fill=paw)
+    for x, y in ((27, 32), (35, 25), (45, 25), (53, 32)):
+        d.ellipse(p(x - 4, y - 4, x + 4, y + 4), fill=paw)
+save(DYN + "cat_slot_empty.png", drawn(80, 80, slot_empty))

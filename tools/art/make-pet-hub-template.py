@@ -23,7 +23,8 @@ def figure(name, pos, size, scale):
 ROOM_W = 1440
 WALK = [(-500, -420), (-240, -380), (40, -430), (320, -390), (540, -440), (-400, -300), (0, -300), (400, -310), (640, -250)]
 JUMP = [(-480, -120), (120, -60)]
-REWARDS = [(-560, -180), (-300, -40), (420, -180)]
+# the reward bubbles stand on the floor or the bare wall, clear of the furniture
+REWARDS = [(-560, -180), (-625, 5), (420, -180)]
 pet = node("pet", (0, 0), (160, 160), [img(None, (1, 1, 1, 0.01), True), comp("Button", {}), comp("CatControl", m_AreaTypes=[1], m_WalkNodes=[[x, y, 0] for x, y in WALK], m_JumpNodes=[[x, y, 0] for x, y in JUMP], m_JumpMap=[[5, 9, 0], [6, 10, 0]], m_InnerRewardNodes=[[x, y, 0] for x, y in REWARDS], m_OutDoorNodeIndex=[8])], [
     # the figure's picture: its feet (at -300 in the figure's canvas) on the pet's point
     node("rawImage", (0, 300), (1024, 1024), [comp("RawImage", m_RaycastTarget=False)]),
@@ -58,8 +59,9 @@ def side_btn(name, pos, text, color, active=True):
 
 write(root("ui_cat", "CatUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [scrollview,
     full("inner_reward_hints", children=[
-        pill("left_hint", (-320, 0), (60, 60), "◀", (0.98, 0.7, 0.3, 1), active=False, sprite="circle"),
-        pill("right_hint", (320, 0), (60, 60), "▶", (0.98, 0.7, 0.3, 1), active=False, sprite="circle")]),
+        # a reward waits in the part of the room off the screen
+        pill("left_hint", (-296, 0), (110, 54), "◀ 獎勵", (0.98, 0.7, 0.3, 1), 20, active=False),
+        pill("right_hint", (296, 0), (110, 54), "獎勵 ▶", (0.98, 0.7, 0.3, 1), 20, active=False)]),
     node("treasures", (0, 300), (720, 180), [], [treasure_box("treasure0%d" % (i + 1), (-220 + 220 * i, 0), 0.95)
                                                 for i in range(3)]),
     node("status", (-120, 500), (440, 120), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
@@ -165,12 +167,12 @@ ext_cell = node("item", (0, 0), (150, 190), [img("panel_round", CREAM, True, Tru
 write(root("ui_cat_change", "CatChangeUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))], [
     label("txt_title", "換裝", (0, 520), (300, 60), 34, (0.8, 0.45, 0.55, 1)),
     grid_list("classes", (0, 420), (680, 130), class_cell, 1, 1, (110, 110), True),
-    node("pet", (0, 130), (600, 440), [img("panel_round", (1, 0.97, 0.93, 1), sliced=True)], [
-        node("floor", (0, -28), (300, 60), [img("glow_oval", (0.84, 0.72, 0.6, 1))]),
-        figure("cat", (0, -20), (200, 200), 1.6),
-        pill("btn_get", (200, -180), (160, 64), "獲取途徑", (0.98, 0.7, 0.3, 1), 22, active=False)]),
-    # the cards start below the preview panel's lower edge
-    grid_list("exteriors", (0, -295), (680, 370), ext_cell, 4, 2, (150, 190)),
+    # the preview takes the screen's middle; the cards start below its lower edge
+    node("pet", (0, 95), (640, 500), [img("panel_round", (1, 0.97, 0.93, 1), sliced=True)], [
+        node("floor", (0, -48), (340, 66), [img("glow_oval", (0.84, 0.72, 0.6, 1))]),
+        figure("cat", (0, -40), (200, 200), 1.8),
+        pill("btn_get", (220, -210), (160, 64), "獲取途徑", (0.98, 0.7, 0.3, 1), 22, active=False)]),
+    grid_list("exteriors", (0, -330), (680, 300), ext_cell, 4, 2, (150, 190)),
     pill("btn_cancel", (-140, -540), (220, 80), "取消", BLUE, 28, active=False),
     pill("btn_confirm", (140, -540), (220, 80), "確認", PINK, 28, active=False)])]))
 

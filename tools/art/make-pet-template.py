@@ -34,8 +34,8 @@ write(popup("window_cat_record", "WindowCatRecord", (W, H), [
     label("title", "貓咪日記", (0, H / 2 - 50), (400, 50), 32, (0.8, 0.45, 0.55, 1)),
     label("txt_name", "", (0, H / 2 - 100), (400, 40), 24, SOFT),
     label("txt_date", "", (0, H / 2 - 150), (300, 44), 28, INK),
-    pill("btn_prev", (-W / 2 + 70, H / 2 - 150), (90, 56), "◀", BLUE),
-    pill("btn_next", (W / 2 - 70, H / 2 - 150), (90, 56), "▶", BLUE),
+    pill("btn_prev", (-W / 2 + 70, H / 2 - 150), (90, 56), "◀", PINK),
+    pill("btn_next", (W / 2 - 70, H / 2 - 150), (90, 56), "▶", PINK),
     scroll("list", (0, -60), (W - 20, H - 260), content([record_row((RW, RH))], [
         grid((RW, RH), 10, 1, m_Padding=[6, 6, 6, 6], m_Constraint=1, m_ConstraintCount=1), fitter()])),
     node("nodata", (0, -60), (400, 200), [], [label("text", "這幾天沒有紀錄", (0, 0), (400, 50), 26, SOFT)], active=False),
@@ -70,12 +70,12 @@ room = full("room", [img(None, (0.96, 0.90, 0.82, 1))], [
 write(root("cat_room", None, [room], 50))
 
 # --- the feeding and outfit window ---
-W, H = 680, 1040
+W, H = 680, 990
 PAGE_W = 660
 
 def slot(i):
     return node("slot%d" % i, (-210 + 210 * i, 0), (180, 110), [img("panel_round", (0.98, 0.92, 0.95, 1), sliced=True)], [
-        node("bg", (0, 10), (70, 70), [img("circle", (1, 1, 1, 0.8))]), node("icon", (0, 10), (64, 64), [img(None)]),
+        node("bg", (0, 10), (74, 74), [img("cat_slot_empty")]), node("icon", (0, 10), (64, 64), [img(None)]),
         label("txt_amount", "", (0, -38), (170, 30), 18, SOFT)])
 
 def pet_cell():
@@ -114,16 +114,17 @@ shop_page = node("shop", rect=STRETCH, active=False, children=[
 write(popup("window_cat", "WindowCat", (W, H), [
     label("txt_name", "", (0, H / 2 - 50), (400, 50), 32, (0.8, 0.45, 0.55, 1)),
     node("status", (200, H / 2 - 50), (120, 40), [img("ribbon")], active=False),
-    pill("btn_prevpet", (-250, 310), (70, 70), "◀", BLUE, active=False),
-    pill("btn_nextpet", (250, 310), (70, 70), "▶", BLUE, active=False),
-    node("stage", (0, 310), (420, 260), [img("panel_round", (0.95, 0.93, 0.97, 1), sliced=True)]),
-    dict(node("cat", (0, 190), (200, 200), [comp("SkeletonGraphic", {}), comp("CatGraphic")]), scale=[1.5, 1.5, 1]),
-    node("slots", (0, 118), (640, 110), [], [slot(i) for i in range(3)]),
-    node("auto", (240, 36), (160, 50), [], [label("text", "自動", (0, 0), (160, 40), 20, SOFT)], active=False),
-    # the window sets the toggle bar at (0, 36) and the pages' height 438 under this line
-    node("bottom", (0, -10), (PAGE_W, 0), [], [
+    pill("btn_prevpet", (-250, 285), (70, 70), "◀", BLUE, active=False),
+    pill("btn_nextpet", (250, 285), (70, 70), "▶", BLUE, active=False),
+    node("stage", (0, 285), (420, 260), [img("panel_round", (0.95, 0.93, 0.97, 1), sliced=True)]),
+    dict(node("cat", (0, 165), (200, 200), [comp("SkeletonGraphic", {}), comp("CatGraphic")]), scale=[1.5, 1.5, 1]),
+    node("slots", (0, 93), (640, 110), [], [slot(i) for i in range(3)]),
+    node("auto", (240, 11), (160, 50), [], [label("text", "自動", (0, 0), (160, 40), 20, SOFT)], active=False),
+    # the window sets the toggle bar at (0, 36) and the pages' height 438 under this line, which
+    # leaves the panel a margin under the pages as wide as over its name
+    node("bottom", (0, -35), (PAGE_W, 0), [], [
         node("toggles", (0, 0), (460, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)], [
-            pet_tab("tab_item", (-115, 0), "餵食", True, "window/bottom/pages/item"),
+            pet_tab("tab_item", (-115, 0), "餵食・裝扮", True, "window/bottom/pages/item"),
             pet_tab("tab_shop", (115, 0), "商店", False, "window/bottom/pages/shop")]),
         node("pages", rect=anchored((0.5, 1), (0.5, 1), (PAGE_W, 400), (0, 0), (0.5, 1)),
              comps=[img("panel_round", (0.97, 0.95, 0.98, 1), sliced=True)], children=[item_page, shop_page])]),

@@ -33,16 +33,17 @@ for k, im in enumerate(places, 1):
     save(DYN + "place_%d.png" % k, rounded(im))
 
 
-# The town under the places, 700 x 800 as the map shows it; the streets cross where the template's
-# roads ran (across at 60 above the middle, down at 20 left of it).
-MW, MH, K = 700, 800, 2
+# The town under the places, 700 x 880 as the map shows it; the streets cross where the template's
+# roads ran (across at 60 above the middle, down at 20 left of it); the trees stand clear of the
+# places' cards.
+MW, MH, K = 700, 880, 2
 town = Image.new("RGBA", (MW * K, MH * K), (196, 226, 190, 255))
 d = ImageDraw.Draw(town)
 P = lambda *v: [c * K for c in v]
-for x, y, r, c in ((120, 120, 150, (206, 234, 198)), (560, 260, 170, (188, 220, 186)), (180, 620, 160, (204, 232, 196)),
-                   (600, 700, 140, (190, 222, 184))):  # soft lawns
+for x, y, r, c in ((120, 120, 150, (206, 234, 198)), (560, 260, 170, (188, 220, 186)), (180, 680, 160, (204, 232, 196)),
+                   (600, 770, 140, (190, 222, 184))):  # soft lawns
     d.ellipse(P(x - r, y - r * 0.7, x + r, y + r * 0.7), fill=c + (255,))
-river = [(MW + 20, 470), (560, 500), (450, 470), (330, 520), (200, 560), (60, 540), (-20, 580)]
+river = [(MW + 20, 510), (560, 540), (450, 510), (330, 560), (200, 600), (60, 580), (-20, 620)]
 d.line([tuple(P(*q)) for q in river], fill=(150, 200, 236, 255), width=46 * K, joint="curve")
 d.line([tuple(P(*q)) for q in river], fill=(170, 216, 244, 255), width=30 * K, joint="curve")
 road = (246, 238, 222, 255)
@@ -54,10 +55,10 @@ d.rectangle(P(cx - 16, 60, cx + 16, MH - 60), fill=edge)
 d.rectangle(P(cx - 12, 60, cx + 12, MH - 60), fill=road)
 for x in range(20, MW, 40):
     d.rectangle(P(x, cy - 1.5, x + 18, cy + 1.5), fill=(255, 255, 255, 255))
-d.rectangle(P(cx - 26, 488, cx + 26, 530), fill=(210, 180, 150, 255))  # the bridge
-d.rectangle(P(cx - 26, 488, cx - 20, 530), fill=(170, 130, 100, 255))
-d.rectangle(P(cx + 20, 488, cx + 26, 530), fill=(170, 130, 100, 255))
-for x, y in ((40, 40), (300, 60), (660, 40), (30, 300), (680, 380), (420, 600), (60, 760), (330, 760), (660, 560), (500, 140)):
+d.rectangle(P(cx - 26, 528, cx + 26, 570), fill=(210, 180, 150, 255))  # the bridge
+d.rectangle(P(cx - 26, 528, cx - 20, 570), fill=(170, 130, 100, 255))
+d.rectangle(P(cx + 20, 528, cx + 26, 570), fill=(170, 130, 100, 255))
+for x, y in ((30, 40), (340, 60), (670, 40), (40, 300), (160, 300), (680, 200), (680, 460), (420, 640), (660, 600), (60, 840), (340, 840)):
     d.ellipse(P(x - 16, y - 8, x + 16, y + 12), fill=(120, 176, 120, 255))
     d.ellipse(P(x - 13, y - 24, x + 13, y + 2), fill=(140, 196, 136, 255))
 map_pic = town.resize((MW, MH), Image.LANCZOS)

@@ -144,8 +144,9 @@ write(window_root("window_novice_teaching", "WindowNoviceTeaching", [
         # the two bubble pictures the code hands the bubble: dark under white text, light under black
         node("novice_bg00", (0, 0), (10, 10), [img("panel_dark", WHITE, sliced=True)], active=False),
         node("novice_bg01", (0, 0), (10, 10), [img("panel_window", WHITE, sliced=True)], active=False),
+        # as tall as the text it holds, so a two-line hint leaves no empty half under it
         node("placeholder", rect=anchored((0, 1), (0, 1), (420, 100), (48, -31), (0, 1)),
-             comps=[comp("CanvasGroup", m_Alpha=0), text("", 24, (0, 0, 0, 0), 0)]),
+             comps=[comp("CanvasGroup", m_Alpha=0), text("", 24, (0, 0, 0, 0), 0), comp("ContentSizeFitter", m_VerticalFit=2)]),
         node("text", rect=anchored((0, 1), (0, 1), (420, 100), (48, -31), (0, 1)),
              comps=[comp("LayoutElement", m_IgnoreLayout=True), text("", 24, WHITE, 0)]),
         node("image", rect=anchored((0, 0.5), (0, 0.5), (150, 150), (85, 10)),

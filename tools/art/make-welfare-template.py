@@ -272,12 +272,15 @@ write(root("window_daily_draw", "WindowDailyDraw", [full("space", [img(None, (0,
 ] + pop_tweens(), 100))
 
 # --- daily energy and code entry ---
+# The card under the title, clear of the close button; under it when the energy is handed out
+# (the two times of the sample world's parameters 803 and 804, two hours each).
 write(popup("window_dailyenergy", "WindowDailyEnergy", (520, 560), [
-    node("bg", (0, 60), (480, 300), [], [node("img_DailyEnergyBG0%d" % k, (0, 0), (480, 300), [img("panel_round", c, sliced=True)], [label("t", "", (0, 0), (10, 10), 10)], active=False)
+    node("bg", (0, 40), (420, 250), [], [node("img_DailyEnergyBG0%d" % k, (0, 0), (420, 250), [img("panel_round", c, sliced=True)], [label("t", "", (0, 0), (10, 10), 10)], active=False)
                                          for k, c in zip((1, 2, 3), [(1, 0.9, 0.8, 1), (0.9, 0.95, 1, 1), (0.9, 1, 0.9, 1)])]),
-    label("title", "免費體力", (0, 240), (480, 44), 30, (0.8, 0.45, 0.55, 1)),
-    node("icon", (0, 90), (120, 120), [img("icon_energy")]), label("txt_amount", "", (0, -40), (400, 44), 30),
-    pill("btn_get", (0, -200), (240, 64), "領取"), corner_close(520, 560)]))
+    label("title", "免費體力", (0, 220), (360, 44), 30, (0.8, 0.45, 0.55, 1)),
+    node("icon", (0, 70), (120, 120), [img("icon_energy")]), label("txt_amount", "", (0, -45), (400, 44), 30),
+    label("txt_when", "每天 12:00、18:00 起各兩小時可領取一次", (0, -130), (460, 30), 20, (0.55, 0.45, 0.55, 1)),
+    pill("btn_get", (0, -205), (240, 64), "領取"), corner_close(520, 560)]))
 write(popup("window_exchange", "WindowExchange", (520, 360), [
     label("title", "序號兌換", (0, 130), (480, 44), 30, (0.8, 0.45, 0.55, 1)),
     node("InputField", (0, 20), (420, 70), [img("panel_round", (0.96, 0.94, 0.96, 1), True, True),

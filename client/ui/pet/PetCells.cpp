@@ -39,6 +39,7 @@ CatTreasureItem::CatTreasureItem(engine::GameObject* element, ILoadAdapter* load
     m_GiftAnimator = UIElement::Get<engine::Tween>(element, "gift");
     m_GiftDefaultImage = UIElement::Get<engine::Image>(element, "gift/default");
     m_TimeText = UIElement::Get<engine::UIText>(element, "time");
+    m_ReadyMark = engine::Ref<engine::GameObject>(UIElement::Find(element, "ready"));
     m_LockButton = UIElement::Get<engine::Button>(element, "button_lock");
     if (m_GiftAnimator) m_GiftAnimator->SetEnabled(false);
     // The taps end with this object (the connections), whatever the element's life.
@@ -58,7 +59,10 @@ void CatTreasureItem::SetData(ZyDB::PetTreasureData* data) {
         go->SetActive(false);
         return;
     }
+    const bool ripe = data->m_EventID != 0 && now >= data->m_EventEndTime;
+    m_RipeShown = ripe && data->m_IsUnlock && m_ReadyMark.get() != nullptr;
     UpdateTime();
+    if (m_ReadyMark) m_ReadyMark->SetActive(m_RipeShown);
     UIElement::Show(m_LockButton, !data->m_IsUnlock);
     // The box shows the item its event brings, else the default picture.
     const ZyItemQueryRow* item = nullptr;
@@ -72,7 +76,6 @@ void CatTreasureItem::SetData(ZyDB::PetTreasureData* data) {
         else if (m_GiftDefaultImage)
             gift->SetSprite(m_GiftDefaultImage->sprite());
     }
-    const bool ripe = data->m_EventID != 0 && now >= data->m_EventEndTime;
     if (engine::Tween* anim = m_GiftAnimator.get()) {
         if (ripe) {
             anim->SetEnabled(true);
@@ -90,7 +93,9 @@ void CatTreasureItem::SetData(ZyDB::PetTreasureData* data) {
 void CatTreasureItem::UpdateTime() {
     if (!m_PetTreasureData) return;
     const std::string text = TimeText(*m_PetTreasureData, ServerNow());
-    UIElement::Show(m_TimeText, m_PetTreasureData->m_IsUnlock && m_PetTreasureData->m_EventID != 0);
+    // A box drawn ripe says it is ready instead of a run-out 00:00:00; one that ripens while shown
+    // keeps counting zeros until the next redraw.
+    UIElement::Show(m_TimeText, m_PetTreasureData->m_IsUnlock && m_PetTreasureData->m_EventID != 0 && !m_RipeShown);
     if (m_TimeText && !text.empty()) m_TimeText->SetText(text);
 }
 

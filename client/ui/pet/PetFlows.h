@@ -67,10 +67,12 @@ private:
     engine::Ref<engine::Tween> m_GiftAnimator;
     engine::Ref<engine::Image> m_GiftDefaultImage;
     engine::Ref<engine::UIText> m_TimeText;
+    engine::Ref<engine::GameObject> m_ReadyMark;  // optional: stands in for the time once ripe
     engine::Ref<engine::Button> m_LockButton;
     ILoadAdapter* m_IALoader = nullptr;
     int32_t m_Location = 0;
     ZyDB::PetTreasureData* m_PetTreasureData = nullptr;
+    bool m_RipeShown = false;
     engine::Connection m_Tap, m_LockTap;  // end with this object
 };
 

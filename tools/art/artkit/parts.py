@@ -12,6 +12,9 @@ def treasure_box(name, pos, alpha=1):
                                                            m_Duration=0.45, m_Style=2)], [
             node("default", (0, 0), (100, 100), [img("cat_treasure")], active=False)]),
         label("time", "", (0, -55), (140, 30), 20),
+        # in the time's place once ripe: the box is ready to open
+        node("ready", (0, -55), (110, 34), [img("btn_round", (0.96, 0.62, 0.3, 1), False, True)], [
+            label("text", "可領取", (0, 0), (104, 30), 20, WHITE)], active=False),
         pill("button_lock", (0, 0), (150, 170), None, (0.4, 0.35, 0.45, 0.7), children=[
             label("text", "解鎖", (0, 0), (140, 40), 26, WHITE)], active=False)])
 
@@ -73,12 +76,14 @@ def got_marks():
                  active=False)]
 
 
-def springy(name, pos, size, children, spacing, bar, track, horizontal=False, rect=None, extra=()):
+def springy(name, pos, size, children, spacing, bar, track, horizontal=False, rect=None, extra=(), autohide=False):
     """A list that springs back at its ends with a thin scrollbar ("scrollbar" at the rect `bar`, its
-    track of colour `track`): a row laid out from the left, or a column that sets its rows' heights."""
+    track of colour `track`): a row laid out from the left, or a column that sets its rows' heights.
+    With `autohide` the bar shows only while there is something to scroll."""
     rows = [hlayout(spacing, 3), fitter(False)] if horizontal else [vlayout(spacing, 1, m_ChildControlHeight=True), fitter()]
     scrollbar = node("scrollbar", rect=bar, comps=[img(None, track, True), comp("Scrollbar", m_Direction=0 if horizontal else 2,
         m_HandleRect="@/handle")], children=[full("handle", [img(None, (0.9, 0.55, 0.7, 0.9))])])
     return scroll(name, pos, size, content(children, rows, LEFT if horizontal else TOP), bg=EMPTY, rect=rect, horizontal=horizontal,
                   extra=[scrollbar] + list(extra), m_MovementType=2,
-                  **{"m_HorizontalScrollbar" if horizontal else "m_VerticalScrollbar": "@/scrollbar"})
+                  **{"m_HorizontalScrollbar" if horizontal else "m_VerticalScrollbar": "@/scrollbar"},
+                  **({("m_HorizontalScrollbarVisibility" if horizontal else "m_VerticalScrollbarVisibility"): 1} if autohide else {}))

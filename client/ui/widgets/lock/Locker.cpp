@@ -26,6 +26,7 @@
 
 namespace {
 constexpr const char* kHintEffectName = "HintEffect";
+constexpr const char* kLockMarkName = "lockmark";
 
 engine::Transform* FindBelow(engine::Transform* root, const std::string& path) {
     return root ? root->Find(path) : nullptr;
@@ -134,6 +135,8 @@ void Locker::UpdateHintLock(engine::Transform* t, bool locked) {
     if (go->GetComponent<engine::Image>()) {
         if (auto* cg = go->GetComponent<engine::CanvasGroup>()) cg->SetInteractable(!locked);
     }
+    // A template may carry a padlock that says why the button is greyed out.
+    if (engine::Transform* mark = t->Find(kLockMarkName)) mark->gameObject()->SetActive(locked);
 }
 
 void Locker::UpdateHideLock(engine::Transform* t, bool locked) {

@@ -70,6 +70,11 @@ void WindowHelper::GetChilds() {
     if (auto* b = UIElement::Get<engine::Button>(root, "window/btn_close")) b->onClick.AddListener([self] { if (self) self->CloseBtnClick(); });
 }
 
+void WindowNotice::GetChilds() {
+    engine::Ref<WindowNotice> self(this);
+    if (auto* b = UIElement::Get<engine::Button>(gameObject(), "window/btn_close")) b->onClick.AddListener([self] { if (self) self->CloseBtnClick(); });
+}
+
 void WindowHelper::Init() {
     ZY_HOTFIX("WindowHelper.Init", m_OnID);
     const HelperQueryTable* table = QueryDB::Helper();

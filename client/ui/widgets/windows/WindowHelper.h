@@ -70,6 +70,6 @@ protected:
 
 class WindowNotice : public WindowUI {
 public:
-    void GetChilds() override {}
+    void GetChilds() override;  // binds the close button on the panel's corner, when the template has one
     void Init() override {}
 };

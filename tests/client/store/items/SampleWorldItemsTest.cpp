@@ -130,7 +130,9 @@ TEST_F(SampleWorldItemsTest, TheLoginDataFillTheStoresAndTheirFilesAndTheTestCom
     EXPECT_EQ(Util::ConvertUnixTimeStamp(bookmark->m_EndTime).minute, 59);
     EXPECT_EQ(welfare.GetOrNewWelfareData(5001).m_Consume, 120);
     EXPECT_EQ(welfare.GetWelfareCurrency(5001, EWelfareCurrencyType::eWCT_Get, 2), 60);
-    EXPECT_EQ(welfare.GetBookmarkDataByGroup(7)->size(), 7u);  // a task a day for a week
+    EXPECT_EQ(welfare.GetBookmarkDataByGroup(7)->size(), 7u);  // a week of days, two tasks on the first
+    ASSERT_TRUE(welfare.GetBookmarkDataByGroup(7)->Find(1));
+    EXPECT_EQ(welfare.GetBookmarkDataByGroup(7)->Find(1)->size(), 2u);
     EXPECT_TRUE(welfare.GetBookmarkData(5001, 701)->m_Complete);
     EXPECT_EQ(welfare.GetCurrentStepQueryRow(5001, 3)->m_ID, 802);
     EXPECT_EQ(welfare.GetOnlineRewardQueryDataByGroup(8)->size(), 2u);

@@ -288,7 +288,7 @@ TEST_F(PetWindowsTest, TheBoxCellDrawsLockTimeAndRipeness) {
     Case cases[] = {
         {box(0, true, 4, kNow + 3725), true, false, true, false, "01:02:05"},  // ripening
         {box(1, false, 0, 0), true, true, false, false, ""},                   // locked
-        {box(0, true, 4, kNow - 5), true, false, true, true, "00:00:00"},      // ripe
+        {box(0, true, 4, kNow - 5), true, false, false, true, ""},             // ripe: ready, no run-out time
         {box(2, true, 0, kNow - 5), false, false, false, false, ""},           // box 2 without event: hidden
     };
     for (auto& k : cases) {
@@ -298,6 +298,7 @@ TEST_F(PetWindowsTest, TheBoxCellDrawsLockTimeAndRipeness) {
         if (!k.shown) continue;
         EXPECT_EQ(Active(element, "button_lock"), k.lock);
         EXPECT_EQ(Active(element, "time"), k.time);
+        EXPECT_EQ(Active(element, "ready"), k.ripe);
         if (k.time) {
             EXPECT_EQ(TextAt(element, "time"), k.text);
         }

@@ -374,7 +374,8 @@ TEST_F(CommonWindowsTest, TheNoticeShowsTheTextTableNewsAndATapOnItsCloseMarkClo
         EXPECT_EQ(text->text(), Util::GetTextIndex(t.id)) << t.path;
         EXPECT_FALSE(text->text().empty()) << t.path;
     }
-    engine::GameObject* close = UIElement::Find(w->gameObject(), "space/close");
+    // the close button on the panel's corner, as every window has it
+    engine::GameObject* close = UIElement::Find(w->gameObject(), "window/btn_close");
     ASSERT_TRUE(close);
     Click(close);
     EXPECT_TRUE(Until([] { return !UIManager::IsExistWindowUI(EUI::window_notice); }));

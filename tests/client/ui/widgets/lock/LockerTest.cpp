@@ -60,6 +60,9 @@ TEST_F(LockerTest, LockedElementsAreHiddenOrDisabledAndComeBackWhenOpened) {
         EXPECT_EQ(Cat()->activeSelf(), s.catShown);
         EXPECT_TRUE(Carpet()->activeSelf());
         EXPECT_EQ(Interactable(Carpet()), s.carpetInteractable);
+        // the greyed-out button carries the template's padlock, and only while locked
+        ASSERT_TRUE(Carpet()->FindChild("lockmark"));
+        EXPECT_EQ(Carpet()->FindChild("lockmark")->activeSelf(), !s.carpetInteractable);
         EXPECT_EQ(home->GetLocker()->IsUnlock(Cat()), !s.locked);
     }
     // Show type 0 records the state but changes nothing on screen; the frame asks it.
