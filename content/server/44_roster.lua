@@ -8,7 +8,7 @@ People.levels = {
     -- the tour's rivals, matched to a new player
     ["星夜樂團"] = 2, ["晨光男孩"] = 3, ["南方之星"] = 5,
     ["新聲代學員 小安"] = 20, ["新聲代學員 阿勳"] = 30, ["新聲代學員 小芸"] = 12,
-    ["新聲代學員 小宇"] = 35, ["新聲代學員 米可"] = 40,
+    ["新聲代學員 小宇"] = 15, ["新聲代學員 米可"] = 18,
 }
 
 -- The level of a named player; a name without one is logged and given level 1.

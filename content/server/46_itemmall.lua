@@ -16,8 +16,9 @@ local PUZZLE = 81
 local BOX_POOL, LOVE_POOL = 9105, 9108
 local DATEKEY_POOL = 9110
 local EXP_POOL, CRYSTAL_POOL, VIP_DRINK_POOL, VIP_BOOK_POOL = 9111, 9112, 9113, 9114
-local LOVE_POOL_1, LOVE_POOL_2, LOVE_POOL_3 = 9115, 9116, 9118
--- The recommended diamond box: the books and ticket of the small box, and two better books.
+local LOVE_POOL_1, LOVE_POOL_2, LOVE_POOL_3 = 9115, 9116, 9119
+local VIP_TICKET_POOL = 9120
+-- The recommended diamond box: the books and ticket of the small box, and three better books.
 local DIAMOND_BOX_POOL = 9117
 -- The new player's lucky bag: a first card with its fragments, and what a first day spends.
 local NOVICE_BAG_POOL = 9118
@@ -133,6 +134,8 @@ local GOODS = {
       pool = VIP_DRINK_POOL, price = 60, vip = 1, limitType = 2, limit = 1, icon = "item_hp_s" },
     { id = 1213, name = "高級經驗書", msg = "VIP限定的高級經驗書。", class = 1, value = 2, index = 3, type = 3,
       pool = VIP_BOOK_POOL, currency = 1, price = 8000, vip = 1, limitType = 2, limit = 1, icon = "item_exp_l" },
+    { id = 1214, name = "許願券", msg = "VIP每週一張的許願券。", class = 1, value = 2, index = 4, type = 3,
+      pool = VIP_TICKET_POOL, price = 100, vip = 1, limitType = 2, limit = 1, icon = "item_gacha" },
     { id = 1301, name = "戀愛信物組", msg = "三種信物各一。", class = 1, value = 3, index = 1, type = 3, pool = LOVE_POOL,
       price = 200, icon = "goods_love" },
     { id = 1302, name = "心動巧克力", msg = "一盒巧克力與一個幸福信物。", class = 1, value = 3, index = 2, type = 3,
@@ -193,9 +196,11 @@ local POOLS = {
     { 3002, 1, 1, 1107, 1, 1 }, { 3002, 2, 1, 1106, 1, 1 }, { 3002, 3, 1, 1101, 1 }, { 3002, 4, 1, 1104, 1 },
     { 3002, 5, 1, 202, 5 }, { 3002, 6, 1, 7, 30 },
     { BOX_POOL, 1, 1, 301, 5 }, { BOX_POOL, 2, 1, 501, 1 },
-    { DIAMOND_BOX_POOL, 1, 1, 301, 5 }, { DIAMOND_BOX_POOL, 2, 1, 302, 2 }, { DIAMOND_BOX_POOL, 3, 1, 501, 1 },
+    { DIAMOND_BOX_POOL, 1, 1, 301, 5 }, { DIAMOND_BOX_POOL, 2, 1, 302, 2 }, { DIAMOND_BOX_POOL, 3, 1, 303, 1 },
+    { DIAMOND_BOX_POOL, 4, 1, 501, 1 },
     { LOVE_POOL, 1, 1, 401, 1 }, { LOVE_POOL, 2, 1, 402, 1 }, { LOVE_POOL, 3, 1, 403, 1 },
     { EXP_POOL, 1, 1, 302, 3 }, { CRYSTAL_POOL, 1, 1, 304, 1 }, { VIP_DRINK_POOL, 1, 1, 101, 5 }, { VIP_BOOK_POOL, 1, 1, 303, 1 },
+    { VIP_TICKET_POOL, 1, 1, 501, 1 },
     { LOVE_POOL_1, 1, 1, 801, 1 }, { LOVE_POOL_1, 2, 1, 402, 1 }, { LOVE_POOL_2, 1, 1, 801, 5 }, { LOVE_POOL_3, 1, 1, 401, 3 },
     -- The puzzle's twelve pieces (items 60001..60012), their grade last.
     { PUZZLE_POOL, 1, 1, 60001, 1, 0 }, { PUZZLE_POOL, 2, 1, 60002, 1, 0 }, { PUZZLE_POOL, 3, 1, 60003, 1, 0 },
@@ -247,16 +252,16 @@ local SHOP = {
       GoodsAmount = 5, CurrencyType1 = 12, CurrencyType2 = -1, Price = 20, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0 },
     { GoodsID = 7101, GoodsName = "林柏宇", GoodsClass = 2, GoodsDetailType = 1, ShowOrder = 1, GoodsItemID = 1101,
       GoodsAmount = 1, CurrencyType1 = 9, CurrencyType2 = -1, Price = 9, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1,
-      TipType = 1, GoodsIcon1 = "card_1001_1" },
+      TipType = 1, GoodsIcon1 = "shop_card_1001" },
     { GoodsID = 7102, GoodsName = "沈知遠", GoodsClass = 2, GoodsDetailType = 1, ShowOrder = 2, GoodsItemID = 1102,
       GoodsAmount = 1, CurrencyType1 = 9, CurrencyType2 = -1, Price = 15, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0,
-      GoodsIcon1 = "card_1002_1" },
+      GoodsIcon1 = "shop_card_1002" },
     { GoodsID = 7103, GoodsName = "顧星辰", GoodsClass = 2, GoodsDetailType = 1, ShowOrder = 3, GoodsItemID = 1103,
       GoodsAmount = 1, CurrencyType1 = 9, CurrencyType2 = -1, Price = 30, OnShelve = 1, ShopLimitType = 1, LimitAmount = 1,
-      TipType = 1, GoodsIcon1 = "card_1003_1" },
+      TipType = 1, GoodsIcon1 = "shop_card_1003" },
     { GoodsID = 7104, GoodsName = "韓以澈", GoodsClass = 2, GoodsDetailType = 1, ShowOrder = 4, GoodsItemID = 1104,
       GoodsAmount = 1, CurrencyType1 = 9, CurrencyType2 = -1, Price = 30, OnShelve = 1, ShopLimitType = 0, LimitAmount = 0,
-      GoodsIcon1 = "card_1004_1" },
+      GoodsIcon1 = "shop_card_1004" },
     -- The puzzle shop of puzzle gacha 81 (class 8, value 7001), priced in puzzle coins.
     { GoodsID = 7801, GoodsName = "許願券", GoodsClass = 8, GoodsDetailType = 7001, ShowOrder = 2, GoodsItemID = 501,
       GoodsAmount = 1, CurrencyType1 = 14, CurrencyType2 = -1, Price = 30, OnShelve = 1, ShopLimitType = 1, LimitAmount = 3 },
@@ -319,6 +324,8 @@ local FUND_ROWS = {
                                                        { ItemID = 4, Amount = 1 } }, ShelveID = 5001 },
     { ID = 6103, Group = 11, Type = 1, Unlock = 30, Rewards = { { ItemID = 2, Amount = 300 }, { ItemID = 1, Amount = 20000 },
                                                        { ItemID = 4, Amount = 2 } }, ShelveID = 5001 },
+    { ID = 6104, Group = 11, Type = 1, Unlock = 40, Rewards = { { ItemID = 2, Amount = 400 }, { ItemID = 1, Amount = 30000 },
+                                                       { ItemID = 4, Amount = 3 } }, ShelveID = 5001 },
 }
 
 local function GoodsById(id)
@@ -360,7 +367,7 @@ local function SendItemmallData(conn, session)
     Flow(conn, 37, 3, { RechargeExp = RECHARGE_EXP })
     Flow(conn, 54, 5, {})
     Flow(conn, 54, 6, {
-        FUND_ROWS[1], FUND_ROWS[2], FUND_ROWS[3],
+        FUND_ROWS[1], FUND_ROWS[2], FUND_ROWS[3], FUND_ROWS[4],
         { ID = 6201, Group = 21, Type = 2, Unlock = 100, Rewards = { { ItemID = 301, Amount = 5 } }, ShelveID = 0 },
         { ID = 6202, Group = 21, Type = 2, Unlock = 300, Rewards = { { ItemID = 501, Amount = 1 } }, ShelveID = 0 },
         { ID = 6211, Group = 22, Type = 2, Unlock = 100, Rewards = { { ItemID = 2, Amount = 50 } }, ShelveID = 5001 },

@@ -100,6 +100,14 @@ local function Achievements(session)
         [12] = { ID = 12, Number = 4, IsComplete = false, HasGetReward = false },
         [13] = { ID = 13, Number = 4, IsComplete = false, HasGetReward = false },
         [14] = { ID = 14, Number = 4, IsComplete = false, HasGetReward = false },
+        -- the other abilities' chains count their levels likewise (creativity 5, its first step taken;
+        -- affinity 3, action 2)
+        [15] = { ID = 15, Number = 5, IsComplete = true, HasGetReward = true },
+        [16] = { ID = 16, Number = 5, IsComplete = false, HasGetReward = false },
+        [17] = { ID = 17, Number = 3, IsComplete = false, HasGetReward = false },
+        [18] = { ID = 18, Number = 3, IsComplete = false, HasGetReward = false },
+        [19] = { ID = 19, Number = 2, IsComplete = false, HasGetReward = false },
+        [20] = { ID = 20, Number = 2, IsComplete = false, HasGetReward = false },
     }
     local a = session.achievements[1]
     local record = session.account and Accounts.Find(session.account)
@@ -112,7 +120,7 @@ end
 
 local function AchievementList(session)
     local list = {}
-    for _, id in ipairs({ 1, 3, 5, 10, 11, 12, 13, 14 }) do list[#list + 1] = Achievements(session)[id] end
+    for _, id in ipairs({ 1, 3, 5, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 }) do list[#list + 1] = Achievements(session)[id] end
     return list
 end
 

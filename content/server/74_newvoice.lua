@@ -22,8 +22,8 @@ local NPCS = {
     [1] = { name = "新聲代學員 小安", level = People.Level("新聲代學員 小安"), card = 1001, cardLevel = 20, star = 2, evolved = false },
     [2] = { name = "新聲代學員 阿勳", level = People.Level("新聲代學員 阿勳"), card = 1002, cardLevel = 30, star = 3, evolved = true },
     [3] = { name = "新聲代學員 小芸", level = People.Level("新聲代學員 小芸"), card = 1008, cardLevel = 12, star = 2, evolved = false },
-    [4] = { name = "新聲代學員 小宇", level = People.Level("新聲代學員 小宇"), card = 1006, cardLevel = 35, star = 3, evolved = true },
-    [5] = { name = "新聲代學員 米可", level = People.Level("新聲代學員 米可"), card = 1003, cardLevel = 40, star = 4, evolved = true },
+    [4] = { name = "新聲代學員 小宇", level = People.Level("新聲代學員 小宇"), card = 1006, cardLevel = 15, star = 2, evolved = false },
+    [5] = { name = "新聲代學員 米可", level = People.Level("新聲代學員 米可"), card = 1003, cardLevel = 18, star = 2, evolved = false },
 }
 local TEAMMATES, RIVALS = { 1, 2 }, { 3, 4, 5 }
 -- The players the owner may invite: the player's two friends under their friend-list ids, and
@@ -59,7 +59,7 @@ local function NpcProfile(id)
     local base = Lean(n.level * 3 + 10, LEANS[id % #LEANS + 1])
     local cards = {}
     for k = 0, 2 do
-        local v = n.cardLevel * 4 + k * 15 + id * 5
+        local v = n.cardLevel * 6 + 30 + k * 15 + id * 2  -- a level-20 card outweighs a new player's
         cards[#cards + 1] = Card(id, n.card, n.cardLevel, n.star, n.evolved, Lean(v, LEANS[(id + k) % #LEANS + 1]), (id + k) % 4 + 1)
     end
     return { Name = n.name, Level = n.level, Icon = People.Icon(n.name), IconEvolve = false, AvatarFrame = 999,

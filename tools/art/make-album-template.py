@@ -29,12 +29,13 @@ COLORS = [(0.98, 0.86, 0.9, 1), (0.86, 0.92, 0.99, 1), (0.9, 0.97, 0.88, 1), (0.
 # each kind under the home menu's mark of what it counts: growing cards, the collection, the bond, the stage
 MARKS = ["menu_upgrade", "menu_card", "menu_date", "menu_star"]
 def tile(i):
-    x, y = (-165 if i % 2 == 0 else 165), (200 if i < 2 else -160)
-    return node("tile0%d" % (i + 1), (x, y), (310, 340), [img("panel_round", COLORS[i], False, True)], [
-        node("mark", (0, 92), (96, 96), [img(MARKS[i], aspect=True)]),
-        label("txt_name", NAMES[i], (0, 14), (280, 50), 34, INK),
-        label("txt_rate", "0%", (0, -42), (280, 50), 30, SOFT), pill("btn", (0, -118), (180, 60), "查看", PINK, 22),
-        node("btn2", (0, 50), (280, 150), [img(None, (1, 1, 1, 0), True), comp("Button", m_Transition=0)]), hint((136, 151))])
+    # the four tiles share the page between the tabs and the menu, evenly
+    x, y = (-165 if i % 2 == 0 else 165), (215 if i < 2 else -175)
+    return node("tile0%d" % (i + 1), (x, y), (310, 370), [img("panel_round", COLORS[i], False, True)], [
+        node("mark", (0, 100), (104, 104), [img(MARKS[i], aspect=True)]),
+        label("txt_name", NAMES[i], (0, 16), (280, 50), 34, INK),
+        label("txt_rate", "0%", (0, -44), (280, 50), 30, SOFT), pill("btn", (0, -128), (180, 60), "查看", PINK, 22),
+        node("btn2", (0, 54), (280, 160), [img(None, (1, 1, 1, 0), True), comp("Button", m_Transition=0)]), hint((136, 166))])
 cell = node("item00", (0, 0), (660, 180), [img("panel_round", (1, 0.98, 0.96, 1), True, True)], [
     label("txt_title", "", (-20, 58), (380, 36), 26, INK, 3),
     label("txt_content", "", (-20, 20), (380, 30), 18, SOFT, 3), gauge("slider", (-20, -24), (380, 18)),
@@ -49,7 +50,7 @@ cell = node("item00", (0, 0), (660, 180), [img("panel_round", (1, 0.98, 0.96, 1)
     pill("btn_canget", (250, -10), (120, 60), "領取", PINK, 22, False),
     mark("btn_haveget", (250, -10), (120, 60), "已領取", (0.75, 0.72, 0.8, 1))])
 tab_achievement = node("tab_achievement", rect=STRETCH, active=True, children=[
-    node("page_achievement", (0, -100), (680, 700), [], [tile(i) for i in range(4)]),
+    node("page_achievement", (0, -100), (680, 760), [], [tile(i) for i in range(4)]),
     node("page_achievement_list", (0, -140), (700, 900), [], [label("txt_type", "", (0, 410), (600, 50), 32, INK),
         glist("scrollview", (0, -40), (680, 780), cell, (660, 180))], active=False)])
 

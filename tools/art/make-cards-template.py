@@ -35,7 +35,7 @@ cell = node("item00", (0, 0), (200, 300), [img("panel_round", (1, 1, 1, 0.95), T
     node("stars", (0, -50), (180, 24), [hlayout(2, 4)], [star]),
     node("clip", (66, -30), (34, 34), [img("wish_clip", WHITE)], active=False),
     node("get", (56, 124), (80, 30), [img("wish_tag", (0.45, 0.75, 0.55, 1))], [label("text", "已擁有", (0, 0), (80, 28), 16, WHITE)], active=False),
-    full("use", [img("wish_banner_frame", (1, 0.6, 0.75, 1), sliced=True)], active=False),
+    full("use", [img("wish_select_frame", (1, 0.5, 0.68, 1), sliced=True)], active=False),
     label("txt_name", "", (0, -84), (190, 30), 18),
     node("price", (0, -122), (170, 36), [img("panel_round", (1, 0.9, 0.95, 1), sliced=True)], [
         node("icon", (-50, 0), (30, 30), [img(aspect=True)]), label("txt_price", "", (34, 0), (100, 30), 20, PINK, 3)])])
@@ -96,14 +96,15 @@ def reason(name, t, y):
         node("box", (-200, 0), (36, 36), [img("panel_round", WHITE, sliced=True)], [node("check", (0, 0), (26, 26), [img("circle", (0.96, 0.5, 0.66, 1))])]),
         label("text", t, (30, 0), (380, 40), 24, INK, 3)])
 report = root("window_card_report", "WindowCardReport", [full("space", [img(None, (0, 0, 0, 0.6), True)]),
-    node("window", (0, 0), (600, 760), [img("panel_window", WHITE, True, True)], [
-        node("title", (0, 330), (600, 80), [img("bar_top", (1, 0.85, 0.9, 1), sliced=True)], [label("text", "檢舉留言", (0, 0), (400, 50), 28)]),
-        node("reasons", (0, 120), (480, 300), [comp("ToggleGroup", m_AllowSwitchOff=True)], [
+    # the title band rounded and inside the panel's corners; the panel fits what it holds
+    node("window", (0, 0), (600, 680), [img("panel_window", WHITE, True, True)], [
+        node("title", (0, 290), (560, 72), [img("panel_round", (1, 0.85, 0.9, 1), sliced=True)], [label("text", "檢舉留言", (0, 0), (400, 50), 28)]),
+        node("reasons", (0, 100), (480, 300), [comp("ToggleGroup", m_AllowSwitchOff=True)], [
             reason("toggle_abuse", "謾罵攻擊", 105), reason("toggle_violence", "暴力色情", 35),
             reason("toggle_ad_garbage", "廣告垃圾訊息", -35), reason("toggle_story", "劇透", -105)]),
-        input_field("input", (0, -100), (480, 90), "補充說明（40字以內）", 0),
-        button("btn_cancel", (-130, -280), (200, 70), color=(0.9, 0.88, 0.92, 1), children=[label("text", "取消", (0, 0), (200, 44), 26, INK)]),
-        button("btn_send", (130, -280), (200, 70), color=(0.96, 0.62, 0.74, 1), children=[label("text", "送出", (0, 0), (200, 44), 26, WHITE)])])], 110)
+        input_field("input", (0, -110), (480, 90), "補充說明（40字以內）", 0),
+        button("btn_cancel", (-130, -245), (200, 70), color=(0.9, 0.88, 0.92, 1), children=[label("text", "取消", (0, 0), (200, 44), 26, INK)]),
+        button("btn_send", (130, -245), (200, 70), color=(0.96, 0.62, 0.74, 1), children=[label("text", "送出", (0, 0), (200, 44), 26, WHITE)])])], 110)
 write(report)
 
 # --- ui_card: four tabs, the card list page (the other pages' roots are the tabs' own) ---
@@ -172,9 +173,10 @@ def team_panel(name, x):
             node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
                 node("icon", (-52, 0), (26, 26), [img("attr_%d" % (k + 1))]),
                 label("number", "0", (30, 0), (80, 36), 22, WHITE, 5)]) for k in range(4)]),
-        node("talk_area", (0, -285), (680, 120), children=[
-            node("bubble", (0, 0), (640, 100), [img("panel_round", (1, 1, 1, 0.95), sliced=True)], [label("txt_talk", "", (0, 0), (600, 80), 22, INK)]),
-            node("shapes", (0, 0), (10, 10), children=[node(n, (0, 0), (10, 10), [img("panel_round", WHITE, sliced=True)]) for n in ("left", "middle", "right")], active=False)])])
+        # the bubble's tail points at the member who speaks (make-cards-art.py draws the three)
+        node("talk_area", (0, -322), (680, 130), children=[
+            node("bubble", (0, 0), (640, 130), [img("talk_left")], [label("txt_talk", "", (0, -13), (600, 80), 24, INK)]),
+            node("shapes", (0, 0), (10, 10), children=[node(n, (0, 0), (10, 10), [img("talk_" + n)]) for n in ("left", "middle", "right")], active=False)])])
 WT = "window_team/window"
 def pick_cell():
     return team_list_cell(PINK, INK)
@@ -247,10 +249,11 @@ def dtab(i, key, t):
 def dstar(i):
     return node("star%d" % i, (-150 + i * 50, 0), (40, 40), [img("star_off"), comp("Toggle", m_Graphic="bg/stars/star%d/on" % i)],
                 [full("on", [img("star_on")]), full("e0014", [], active=False)])
+# the card's top clear of the top bar's fade
 write(root("ui_card_detail", "CardDetailUI", [node("bg", (0, 230), (720, 820), [img(None, (0.97, 0.94, 0.98, 1))], [
-        node("card", (0, 40), (440, 560), [MASK], [full("img_bg", [img(None, (0.9, 0.86, 0.93, 1))]),
-            full("img_card", [img(aspect=True)])]), node("frame", (0, 40), (452, 572), [img(None, (1, 1, 1, 0.9))]),
-        node("slide", (0, 40), (440, 560), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_Transition=0), comp("SlideActionDetect")]),
+        node("card", (0, 26), (424, 540), [MASK], [full("img_bg", [img(None, (0.9, 0.86, 0.93, 1))]),
+            full("img_card", [img(aspect=True)])]), node("frame", (0, 26), (436, 552), [img(None)]),
+        node("slide", (0, 26), (424, 540), [img(None, (1, 1, 1, 0.01), True), comp("Button", m_Transition=0), comp("SlideActionDetect")]),
         label("txt_name", "", (0, -270), (600, 44), 28),
         # a card shows only the stars it can reach: the row keeps them centred under its name
         node("stars", (0, -315), (360, 44), [comp("HorizontalLayoutGroup", m_Spacing=10, m_ChildAlignment=4, m_ChildControlWidth=False,
@@ -267,8 +270,9 @@ write(root("ui_card_detail", "CardDetailUI", [node("bg", (0, 230), (720, 820), [
             node("attrs", (0, 150), (680, 70), [], [attr_label("name%d" % (i + 1), i + 1, (-255 + i * 170, 18), (160, 28), 17, GREY)
                 for i in range(4)] + [label(k, "0", (-255 + i * 170, -12), (160, 36), 22, INK) for i, k in
                 enumerate(["attr1_charm", "attr2_sing", "attr3_dance", "attr4_acting"])]),
-            label("txt_coop", "", (0, 105), (660, 36), 20, INK), label("txt_lv", "", (-250, 60), (160, 36), 22, INK),
-            label("txt_exp", "", (250, 60), (200, 36), 22, INK),
+            label("txt_coop", "", (0, 105), (660, 36), 20, INK),
+            label("lvhead", "等級", (-285, 60), (70, 32), 18, GREY, 5), label("txt_lv", "", (-168, 60), (150, 36), 22, INK, 3),
+            label("exphead", "經驗值", (155, 60), (100, 32), 18, GREY, 5), label("txt_exp", "", (287, 60), (150, 36), 22, INK, 3),
             node("bar", (0, 25), (640, 24), [img("panel_round", (0.85, 0.8, 0.88, 1), sliced=True), comp("Slider", m_FillRect="bot/level/bar/fill", m_Interactable=False)], [
                 full("fill", [comp("RawImage", m_Color=[0.96, 0.62, 0.74, 1], m_RaycastTarget=False)])]),
             exp_cell("item1", -235), exp_cell("item2", 0), exp_cell("item3", 235),
@@ -311,14 +315,15 @@ write(root("ui_card_detail", "CardDetailUI", [node("bg", (0, 230), (720, 820), [
 def heart_star(i):
     return node("star%d" % i, (0, 0), (100, 90), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
         label("star", "★%d" % (i + 1), (0, 28), (90, 28), 18, PINK),
-        node("heart_dim", (-18, -12), (36, 36), [img("heart", WHITE, aspect=True)], [
+        node("heart_dim", (-22, -12), (36, 36), [img("heart", WHITE, aspect=True)], [
             full("heart", [img("heart", (1, 0.35, 0.55, 1), aspect=True)])]),
-        label("txt_num", "", (24, -12), (50, 30), 20, INK, 3)])
-# a card has its four events (message, news, call, feed): the list is as tall as four rows
-EVENT_H = 176
+        label("txt_num", "", (30, -12), (50, 30), 20, INK, 3)])
+# a card has its four events (message, news, call, feed): the list is as tall as four rows and
+# reaches down near the screen's bottom
+EVENT_H = 206
 event_cell = node("item00", (0, 0), (660, EVENT_H), [img("panel_round", (1, 1, 1, 0.95), sliced=True), element(660, EVENT_H)], [
-    node("type_img", (-255, 0), (96, 96), [img(aspect=True)]), label("title", "", (20, 48), (420, 36), 26, INK, 3),
-    label("txt_content", "", (20, 4), (420, 30), 20, GREY, 3), label("name", "", (20, -42), (420, 32), 22, PINK, 3),
+    node("type_img", (-255, 0), (104, 104), [img(aspect=True)]), label("title", "", (20, 54), (420, 36), 26, INK, 3),
+    label("txt_content", "", (20, 6), (420, 30), 20, GREY, 3), label("name", "", (20, -46), (420, 32), 22, PINK, 3),
     node("done_img", (260, 0), (100, 60), [img("btn_round", GREEN, sliced=True)], [label("t", "已解鎖", (0, 0), (96, 40), 20, WHITE)], active=False),
     node("lock_img", (260, 0), (100, 60), [img("btn_round", (0.78, 0.76, 0.8, 1), sliced=True)], [label("t", "未解鎖", (0, 0), (96, 40), 20, WHITE)], active=False)])
 write(root("ui_card_event", "CardEventUI", [full("screen", [img(None, (0.95, 0.93, 0.97, 1))]),
@@ -327,4 +332,4 @@ write(root("ui_card_event", "CardEventUI", [full("screen", [img(None, (0.95, 0.9
         label("txt_hearts", "升星獎勵・愛心", (0, 22), (400, 28), 18, GREY),
         node("progress_rate", (0, -40), (700, 100), [comp("HorizontalLayoutGroup", m_Spacing=10, m_ChildAlignment=4, m_ChildControlWidth=False,
             m_ChildControlHeight=False, m_ChildForceExpandWidth=False, m_ChildForceExpandHeight=False)], [heart_star(i) for i in range(1, 7)])]),
-    scroll("list", (0, -82), (680, 764), column([event_cell], (680, 764), 14, comps=[fitter()]))]))
+    scroll("list", (0, -140), (680, 880), column([event_cell], (680, 880), 14, comps=[fitter()]))]))

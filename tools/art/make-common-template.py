@@ -68,7 +68,7 @@ WAYS = (580, 336)
 write(window("window_getway", "WindowGetWay", (640, 780), [
     title("獲取途徑", 350), card, label("txt_way", "可在以下地方獲得", (0, 20), (560, 40), 24, SOFT, 3),
     scrollview((0, -178), WAYS, way_row("get_way")), corner_close(640, 780)]))
-item = node("item", (0, 170), (580, 220), [], [node("img_Item", (-200, 30), (140, 140), [img(aspect=True)]),
+item = node("item", (0, 148), (580, 220), [], [node("img_Item", (-200, 30), (140, 140), [img(aspect=True)]),
     label("Item_name", "", (90, 80), (380, 44), 28, INK, 3), label("Item_number", "", (90, 36), (380, 40), 22, SOFT, 3),
     label("txt_info", "", (90, -30), (380, 90), 20, SOFT, 0)])
 write(window("window_getway_item", "WindowGetWayItem", (640, 760), [
@@ -82,12 +82,13 @@ memory = node("item", (0, 50), (560, 130), [img("panel_round", (1, 0.94, 0.97, 1
 write(window("window_getway_memory", "WindowGetWayMemory", (620, 420), [
     title("獲取途徑", 170), memory, label("txt_way", "解鎖方式", (0, -46), (540, 36), 22, SOFT, 3),
     button("btn_get_way", (0, -112), (540, 76), "", WHITE, 24, (0.62, 0.46, 0.64, 1), "panel_round"), corner_close(620, 420)]))
-write(window("window_getway_avatar", "WindowGetWayAvatar", (620, 520), [node("avatar", (0, 110), (200, 200), [], [
+# as tall as the frame, its name and a line or two of how to get it
+write(window("window_getway_avatar", "WindowGetWayAvatar", (620, 430), [node("avatar", (0, 95), (200, 200), [], [
         # The bust clipped to the disc inside the frame's ring, not to its square.
         node("mask", (0, 0), (150, 150), [img("circle", (0.95, 0.9, 0.95, 1)), comp("Mask")], [full("image", [img(aspect=True)])]),
         node("frame", (0, 0), (200, 200), [img(aspect=True)])]),
-    label("title", "", (0, -40), (540, 50), 30, INK), label("content", "", (0, -130), (540, 110), 22, SOFT),
-    corner_close(620, 520)]))
+    label("title", "", (0, -34), (540, 50), 30, INK), label("content", "", (0, -102), (540, 70), 22, SOFT),
+    corner_close(620, 430)]))
 
 # --- names and profile text ---
 write(window("window_changename", "WindowChangeName", (620, 480), [
@@ -138,13 +139,14 @@ write(window("window_option", "WindowOption", (600, 660), [title("選項", 290),
 # --- filter ---
 def sort_group(name, caption, y, toggles, ons, cols, off=()):
     kids = [label("caption", caption, (-230, 40), (120, 40), 24, INK, 3)]
+    # the options 12 px apart, as far from the panel's right edge as the captions from its left
     for i, (n, c) in enumerate(toggles):
-        x = -180 + (i % cols) * 150 + 75
+        x = -74 + (i % cols) * 148
         yy = 40 - (i // cols) * 66
         if isinstance(c, tuple):  # (text id, its text): the caption read from the text table
-            kids.append(captioned(toggle(n, (x, yy), c[1], ons[i]), c[0], c[1]))
+            kids.append(captioned(toggle(n, (x, yy), c[1], ons[i], (136, 56)), c[0], c[1]))
         else:
-            kids.append(toggle(n, (x, yy), c, ons[i]))
+            kids.append(toggle(n, (x, yy), c, ons[i], (136, 56)))
     return node(name, (0, y), (580, 150), [], kids)
 # The four leads as the text table names them (texts 311 to 314).
 LEADS = ["林柏宇", "沈知遠", "顧星辰", "韓以澈"]
@@ -152,7 +154,7 @@ write(window("window_filter", "WindowFilter", (640, 680), [title("排序與篩�
     sort_group("sort01", "排序", 170, [("toggle_rare", "稀有度"), ("toggle_lv", "等級"), ("toggle_star", "星級")], [True, False, False], 3),
     sort_group("sort02", "屬性", 80, [("toggle_value%02d" % k, (300 + k, ATTR_NAMES[k - 1])) for k in range(1, 5)], [True] * 4, 3),
     # the four leads by their names in the text table, then everyone else
-    sort_group("sort03", "角色", -90, [("toggle_char%02d" % k, (310 + k, LEADS[k - 1])) for k in range(1, 5)] +
+    sort_group("sort03", "角色", -76, [("toggle_char%02d" % k, (310 + k, LEADS[k - 1])) for k in range(1, 5)] +
                [("toggle_char05", (709, "其他"))], [True] * 5, 3),
     button("btn_cancel", (-130, -255), (220, 80), "取消", (0.8, 0.78, 0.84, 1)),
     button("btn_ok", (130, -255), (220, 80), "確定")]))

@@ -1,20 +1,44 @@
 #!/usr/bin/env python3
-"""Draws the outings' simple pictures into content/ui_icon/: the date coin icon_datekey, the
+"""Draws the outings' simple pictures into content/ui_icon/: the date coin icon_datekey (a key), the
 outing pictures out_101 to out_111, out_201 and out_202 (each its place, artkit.scenery) and,
 for the outing banner, their unlocked pictures out_<id>_s (the picture in a gold ring). Run from the repository root:
 python3 tools/art/make-date-art.py"""
 import math
 from PIL import Image, ImageDraw
 from artkit import scenery
-from artkit.draw import ICON, NONE, heart, save
+from artkit.draw import ICON, NONE, save
 
-def coin(x, y):
-    d = math.hypot(x + 0.5 - 32, y + 0.5 - 32)
-    if d > 30: return NONE
-    if d > 26: return (214, 140, 60, 255)
-    if heart((x + 0.5 - 32) / 15, (y + 0.5 - 30) / 15): return (235, 90, 130, 255)
-    return (250, 205, 110, 255)
-save(ICON + "icon_datekey.png", 64, 64, coin)
+def date_key():
+    """The date coin is a key: an upright rose-gold key whose round bow holds a pink heart, told
+    apart from the gold heart-bowed key item that refills it. Drawn four times larger, then scaled."""
+    K = 4
+    im = Image.new("RGBA", (64 * K, 64 * K), NONE)
+    d = ImageDraw.Draw(im)
+    deep, body, hi = (176, 92, 92, 255), (236, 160, 140, 255), (255, 222, 206, 255)
+    def el(x0, y0, x1, y1, fill):
+        d.ellipse([x0 * K, y0 * K, x1 * K, y1 * K], fill=fill)
+    def rc(x0, y0, x1, y1, fill, r=1):
+        d.rounded_rectangle([x0 * K, y0 * K, x1 * K, y1 * K], r * K, fill=fill)
+    # the shaft and its two teeth, outline first
+    rc(28, 26, 36, 60, deep, 3)
+    rc(34, 44, 47, 51, deep, 2)
+    rc(34, 53, 44, 60, deep, 2)
+    rc(30, 28, 34, 58, body, 2)
+    rc(33, 46, 45, 49, body, 1)
+    rc(33, 55, 42, 58, body, 1)
+    # the round bow with a heart in its eye
+    el(13, 2, 51, 40, deep)
+    el(16, 5, 48, 37, body)
+    el(21, 10, 43, 32, (255, 246, 240, 255))
+    u = 10
+    cx, cy = 32, 21
+    el(cx - u, cy - u * 0.9, cx + u * 0.05, cy + u * 0.15, (232, 84, 128, 255))
+    el(cx - u * 0.05, cy - u * 0.9, cx + u, cy + u * 0.15, (232, 84, 128, 255))
+    d.polygon([((cx - u * 0.95) * K, (cy - 0.2 * u) * K), ((cx + u * 0.95) * K, (cy - 0.2 * u) * K),
+               (cx * K, (cy + u * 0.95) * K)], fill=(232, 84, 128, 255))
+    el(18, 8, 24, 14, hi)
+    return im.resize((128, 128), Image.LANCZOS)  # rewards show it at 80 px and more
+save(ICON + "icon_datekey.png", date_key())
 
 # Each outing's picture is its place (artkit.scenery, as the outing map and the endings draw it)
 # in a disc with a white edge; the unlocked one the same in a gold ring.

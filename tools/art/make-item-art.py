@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the pictures of the items and currencies that stand in shops, rewards and bags, one
 picture per kind of thing, into content/ui_icon/: the gold coin (item_gold and the currency's
-icon_gold; and content/ui/resources/Dynamic/icon_coin for templates), the paid and free gems
-(item_paygem, item_freegem; the free one as Dynamic/icon_gem too), the wish ticket (item_gacha),
+icon_gold; and content/ui/resources/Dynamic/icon_coin for templates), the gem, one
+diamond for the paid and the free kind (item_paygem, item_freegem, and Dynamic/icon_gem), the wish ticket (item_gacha),
 the energy drink (item_hp_s) and the energy reward (i00054), the three experience books (item_exp_s,
 item_exp_m and item_exp_l: blue with one star, green with two, purple with three),
 the four lesson handouts in their attribute's colour (item_part_1 to item_part_4), the sweep
@@ -109,8 +109,9 @@ def coin(name, S=64):
     return p
 
 
-def gem(name, body, S=64, paid=False):
-    """A cut gem seen from the side: a crown of facets over a pointed base."""
+def gem(name, body, S=64):
+    """A cut gem seen from the side: a crown of facets over a pointed base. Paid and free gems are
+    spent and shown as one balance, so both kinds are this one diamond, as the top bar shows it."""
     p = Pic(S)
     u = S / 64
     top, mid, low = 14 * u, 26 * u, 58 * u
@@ -124,13 +125,6 @@ def gem(name, body, S=64, paid=False):
     p.poly([(40 * u, mid), (r, mid), (32 * u, low)], dark(body, 0.25))
     p.line([(18 * u, top), (46 * u, top), (r, mid), (32 * u, low), (l, mid), (18 * u, top)], dark(body, 0.45), 1.6 * u)
     p.shine(20 * u, 20 * u, 5 * u)
-    if paid:
-        # the bought diamond is the same diamond, told apart by a gold sparkle at its corner
-        x, y, k = 52 * u, 50 * u, 11 * u
-        star = [(x, y - k), (x + k * 0.3, y - k * 0.3), (x + k, y), (x + k * 0.3, y + k * 0.3),
-                (x, y + k), (x - k * 0.3, y + k * 0.3), (x - k, y), (x - k * 0.3, y - k * 0.3)]
-        p.poly(star, (250, 205, 70, 255))
-        p.line(star + [star[0]], (170, 120, 30, 255), 1.2 * u)
     if name:
         p.save(name, 128)  # reward windows show a diamond at 96 px
     return p
@@ -155,7 +149,7 @@ def wish_ticket():
     cx, cy = ticket(p, 3, 14, 61, 50, (240, 120, 165))
     p.star(cx, cy, 12, (255, 244, 180, 255))
     p.shine(cx + 10, cy - 8, 3)
-    p.save("item_gacha")
+    p.save("item_gacha", 128)  # the item mall shows it as a goods picture
 
 
 def sweep_ticket():
@@ -462,9 +456,9 @@ def goods():
 goods()
 gem_heaps()
 coin("item_gold")
-# The screens' own templates show the same coin and the same (free) gem, at the bars' size.
+# The screens' own templates show the same coin and the same gem, at the bars' size.
 save(DYN + "icon_coin.png", coin("icon_gold").im.resize((40, 40), Image.LANCZOS))
-gem("item_paygem", (100, 160, 245), paid=True)
+gem("item_paygem", (100, 160, 245))
 save(DYN + "icon_gem.png", gem("item_freegem", (100, 160, 245)).im.resize((40, 40), Image.LANCZOS))
 wish_ticket()
 sweep_ticket()

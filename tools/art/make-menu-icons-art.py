@@ -203,11 +203,15 @@ def variety(color):
 
 def star_road(color):
     p, col = base(color)
-    # a big star over a red carpet running into the distance
-    p.poly([(40, 56), (56, 56), (76, 86), (20, 86)], (215, 60, 75, 255))
-    p.poly([(44, 56), (52, 56), (60, 86), (36, 86)], (235, 95, 105, 255))
+    # a big star over a red carpet running into the distance; its near end follows the disc's
+    # curve well inside the face, so no corner reaches the white rim
+    def near(a0, a1):
+        return [(47 + 33 * math.cos(math.radians(d)), 47 + 33 * math.sin(math.radians(d)))
+                for d in range(a0, a1 - 1, -5)]
+    p.poly([(42, 56), (52, 56)] + near(125, 55), (215, 60, 75, 255))
+    p.poly([(45.5, 56), (48.5, 56)] + near(98, 82), (235, 95, 105, 255))
     for s in (-1, 1):
-        p.line([(48 + s * 12, 58), (48 + s * 30, 84)], (255, 215, 110, 255), 2.5)
+        p.line([(47 + s * 6, 58), (47 + s * 17, 74)], (255, 215, 110, 255), 2.2)
     p.star(48, 36, 26, (235, 160, 40, 255))
     p.star(48, 37, 20, (255, 215, 90, 255))
     p.star(48, 38, 9, (255, 245, 190, 255))

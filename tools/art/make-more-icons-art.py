@@ -389,20 +389,21 @@ save(ICON + "menu_tour.png", slot((250, 190, 160), (230, 120, 110), lambda d, x,
 
 # --- the step event's backgrounds, full screen: a path of steps up to a star ---
 def steps(top, bottom, lit):
-    W, H = 360, 640
+    W, H = 720, 1280  # the screen's size: shown as drawn, not doubled
     im = gradient(W, H, top, bottom)
     def paint(d):
-        # one staircase climbing from the bottom left to the star at the top right, its first steps lit
-        n, run, rise = 8, W / 8, 520 / 8
+        # one staircase climbing from the bottom left to the star at the right, its first steps lit;
+        # the star sits in the gap between the screen's two panels, not behind the top one
+        n, run, rise = 8, W / 8, 780 / 8
         for k in range(n):
             x0, top = k * run, H - (k + 1) * rise
             d.rectangle([x0, top, x0 + run, H], fill=(255, 255, 255, 150) if k < lit else (255, 255, 255, 70))
-            d.line([(x0, top), (x0 + run, top)], fill=(255, 255, 255, 230), width=3)
+            d.line([(x0, top), (x0 + run, top)], fill=(255, 255, 255, 230), width=5)
         for k in range(40):
-            px, py = (k * 53) % W, (k * 97) % 300
-            d.ellipse([px - 1.5, py - 1.5, px + 1.5, py + 1.5], fill=(255, 255, 255, 160))
+            px, py = (k * 106) % W, (k * 194) % 600
+            d.ellipse([px - 3, py - 3, px + 3, py + 3], fill=(255, 255, 255, 160))
     im = painted(im, paint)
-    star(shapes(im), 320, 70, 30, (255, 235, 150, 255))
+    star(shapes(im), 636, 444, 46, (255, 235, 150, 255))
     return im
 
 
@@ -420,7 +421,7 @@ def vip_banner():
             star(d, x, 40 + (k % 3) * 55, 8 + (k % 2) * 5, (255, 255, 255, 150))
     im = painted(im, paint)
     d = shapes(im)
-    cx, cy = 150, H / 2 - 18  # clear of the days left, written under it
+    cx, cy = 150, H / 2 - 32  # high enough to leave the days left room under it, inside the band
     d.polygon([(cx - 70, cy + 40), (cx - 80, cy - 40), (cx - 35, cy), (cx, cy - 60), (cx + 35, cy), (cx + 80, cy - 40),
                (cx + 70, cy + 40)], fill=(250, 200, 70, 255), outline=(200, 140, 40, 255))
     d.rectangle([cx - 70, cy + 40, cx + 70, cy + 56], fill=(220, 160, 50, 255))
@@ -443,22 +444,41 @@ def px(v):
     return v * PACK / 128
 
 
-def pack(name, box, ribbon):
+def pack(name, box, ribbon, contents):
+    """An open gift box, what the pack holds standing up out of it (the items' own pictures), its
+    lid leaning on its back, and the name band under it."""
     S = PACK
     im = picture(S, S)
     d = shapes(im)
-    d.rounded_rectangle([px(18), px(20), px(110), px(92)], radius=px(8), fill=box)
-    d.rectangle([px(56), px(20), px(72), px(92)], fill=ribbon)
-    d.rectangle([px(18), px(48), px(110), px(60)], fill=ribbon)
-    d.ellipse([px(44), px(6), px(64), px(24)], outline=ribbon, width=round(px(5)))
-    d.ellipse([px(64), px(6), px(84), px(24)], outline=ribbon, width=round(px(5)))
+    deep = tuple(int(v * 0.78) for v in box[:3]) + (255,)
+    rib_deep = tuple(int(v * 0.8) for v in ribbon[:3]) + (255,)
+    # the lid, open behind the box
+    d.polygon([(px(22), px(30)), (px(40), px(6)), (px(118), px(14)), (px(104), px(38))], fill=deep)
+    d.polygon([(px(64), px(9)), (px(76), px(10)), (px(66), px(34)), (px(54), px(33))], fill=rib_deep)
+    # what it holds, standing in the opening
+    side = round(px(46))
+    for k, item in enumerate(contents):
+        icon = Image.open(ICON + item + ".png").convert("RGBA").resize((side, side), Image.LANCZOS)
+        icon = icon.rotate((-12, 10)[k % 2], resample=Image.BICUBIC, expand=False)
+        im.alpha_composite(icon, (round(px(24 + k * 36)), round(px(12 - (k % 2) * 4))))
+    d = shapes(im)
+    # the box: its front, a darker rim at the opening, the ribbon round it and a bow on the front
+    d.rounded_rectangle([px(16), px(44), px(112), px(92)], radius=px(7), fill=box)
+    d.rectangle([px(16), px(44), px(112), px(52)], fill=deep)
+    d.rectangle([px(57), px(44), px(71), px(92)], fill=ribbon)
+    d.polygon([(px(64), px(66)), (px(46), px(56)), (px(46), px(76))], fill=ribbon)
+    d.polygon([(px(64), px(66)), (px(82), px(56)), (px(82), px(76))], fill=ribbon)
+    d.ellipse([px(59), px(61), px(69), px(71)], fill=rib_deep)
+    d.rounded_rectangle([px(20), px(56), px(26), px(84)], radius=px(3), fill=(255, 255, 255, 90))  # a shine on the front
     d.rounded_rectangle([px(4), px(96), S - px(5), S - px(4)], radius=px(10), fill=(255, 255, 255, 235), outline=ribbon, width=round(px(2)))
     caption(im, (S / 2, px(111)), name, round(px(18)), (110, 70, 100, 255), bold=True)
     return im
 
 
-save(ICON + "pack_1401.png", pack("鑽石小禮包", (150, 200, 250, 255), (250, 210, 90, 255)))
-save(ICON + "pack_1402.png", pack("超值禮包", (250, 170, 200, 255), (120, 190, 140, 255)))
+# Each shows what its pool gives (46_itemmall.lua): the small gem pack books and a wish ticket,
+# the value pack energy drinks and books.
+save(ICON + "pack_1401.png", pack("鑽石小禮包", (150, 200, 250, 255), (250, 210, 90, 255), ("item_exp_s", "item_gacha")))
+save(ICON + "pack_1402.png", pack("超值禮包", (250, 170, 200, 255), (120, 190, 140, 255), ("item_hp_s", "item_exp_s")))
 
 
 # The pet's black coat sold as a pack: the coat's own icon (make-pet-hub-art.py draws it) over the name band.

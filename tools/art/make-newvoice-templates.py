@@ -7,7 +7,8 @@ the invitation screen ui_newvoice_cooperation, the team screen ui_newvoice_team
 tools/art/make-star-team-template.py first), the playback ui_newvoice_performance with its animator
 controller ui_newvoice_performance.controller (the character and card clips) and its
 hall, stand microphone and rare card border (content/ui/resources/Dynamic/newvoice_stage.png,
-newvoice_mic.png, newvoice_card_frame.png), and
+newvoice_mic.png, newvoice_card_frame.png), the audition hall behind the entry and the room
+(content/ui_icon/map_newvoice.png), and
 the result ui_newvoice_performance_end. Element paths are the screens' contract
 with the code. Run from the repository root: python3 tools/art/make-newvoice-templates.py"""
 import json
@@ -22,7 +23,8 @@ def item_cell(name, pos=(0, 0), active=False):
         node("num_bg", (0, -44), (80, 24), [img("panel_round", (0.2, 0.15, 0.2, 0.55), sliced=True)]),
         label("number", "", (0, -44), (80, 24), 16, WHITE), label("name", "", (0, -72), (120, 30), 17)], active=active)
 def attrs_row(y, fs=18):
-    colours = [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)]
+    # the attribute table's own colours, as the support texts show them
+    colours = [tuple(round(int(h[i:i + 2], 16) / 255, 3) for i in (0, 2, 4)) + (1,) for h in ("c8507e", "5d8ed2", "f4a572", "6dc281")]
     return [label("attr%d" % (k + 1), "0", (-78 + 52 * k, y), (52, 28), fs - 2, colours[k]) for k in range(4)]
 
 S = "screen"
@@ -30,19 +32,22 @@ DIFF = ["簡單", "普通", "困難", "專家", "挑戰"]
 
 # --- the entry ---
 write(screen_root("ui_newvoice", "NewVoiceUI", [full(S, [img(None, (0.95, 0.92, 0.97, 1))], [
-        node("bg", (0, 300), (720, 560), [img()]),
+        # the stage's hall fills the screen; the rule, the drops and the buttons sit on panels over it
+        full("bg", [img()]),
         # clear of the 返回 button in the top bar's left corner
         node("title_bg", (0, 540), (440, 80), [img("ribbon", WHITE, sliced=True)]),
         label("title", "", (0, 542), (400, 50), 30, WHITE),
-        node("rule_bg", (0, 60), (660, 120), [img("panel_round", (1, 1, 1, 0.88), sliced=True)]),
-        label("rule", "", (0, 60), (620, 110), 22, INK, 0),
-        node("difficulty", (0, -40), (700, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)],
+        node("rule_bg", (0, 100), (660, 116), [img("panel_round", (1, 1, 1, 0.97), sliced=True)]),
+        label("rule", "", (0, 100), (620, 104), 22, INK, 0),
+        node("difficulty", (0, -5), (700, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)],
              [toggle("toggle%d" % (i + 1), (-276 + 138 * i, 0), (128, 54), DIFF[i], i == 0, S + "/difficulty", on_active=False)
-              for i in range(5)]), label("drops_t", "可能掉落", (-250, -112), (200, 36), 22, INK, 3),
-        node("drops", (0, -232), (680, 180), [hlayout(14)], [item_cell("item")]),
-        label("play_times", "", (0, -372), (600, 40), 24, PINK),
-        text_button("start_btn", (140, -480), (300, 90), "開始組隊", PINK, 32, [dot("dot", (135, 32))]),
-        text_button("shop_btn", (-200, -480), (200, 90), "兌換商店", GOLD, 26, [dot("dot", (85, 32))])])]))
+              for i in range(5)]),
+        node("drops_bg", (0, -205), (660, 330), [img("panel_round", (1, 1, 1, 0.97), sliced=True)]),
+        label("drops_t", "可能掉落", (-220, -80), (200, 36), 22, INK, 3),
+        node("drops", (0, -195), (640, 180), [hlayout(14)], [item_cell("item")]),
+        label("play_times", "", (0, -320), (600, 40), 24, PINK),
+        text_button("start_btn", (140, -470), (300, 90), "開始組隊", PINK, 32, [dot("dot", (135, 32))]),
+        text_button("shop_btn", (-200, -470), (200, 90), "兌換商店", GOLD, 26, [dot("dot", (85, 32))])])]))
 
 # --- the room ---
 def attr_names(y):
@@ -50,7 +55,8 @@ def attr_names(y):
     return [attr_label("n%d" % k, k, (-78 + 52 * (k - 1), y), (52, 22), 13, INK) for k in range(1, 5)]
 def member(name, x, y, player):
     h = 360 if player else 300
-    kids = [node("bg", (0, 0), (220, h), [img("panel_round", (1, 1, 1, 0.9) if player else (0.92, 0.9, 0.98, 0.9), sliced=True)])]
+    # opaque, so the values read clearly over the city
+    kids = [node("bg", (0, 0), (220, h), [img("panel_round", (1, 1, 1, 1) if player else (0.93, 0.91, 0.99, 1), sliced=True)])]
     if player:
         prop = [label("lv", "", (0, 16), (200, 28), 18), label("name", "", (0, -14), (210, 30), 20)] + attr_names(-42) + attrs_row(-64)
         prop.append(label("support", "", (0, -92), (210, 28), 17))
@@ -98,7 +104,9 @@ def invite_row():
 write(screen_root("ui_newvoice_cooperation", "NewVoiceCooperationUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
         node("title_bg", (0, 560), (520, 80), [img("ribbon", WHITE, sliced=True)]),
         label("title", "邀請隊友", (0, 562), (480, 50), 30, WHITE),
-        vlist("list", (0, -20), (700, 1000), [invite_row()], 12, bg=img("panel_round", (1, 1, 1, 0.45), True, True)),
+        # five invitees fill the panel: rows clear of its edges, no empty foot
+        vlist("list", (0, 10), (700, 846), [invite_row()], 12, padding=[0, 0, 18, 18],
+              bg=img("panel_round", (1, 1, 1, 0.45), True, True)),
         text_button("back_btn", (0, -570), (260, 80), "返回", BLUE, 28)])]))
 
 # --- the team screen, from the star arena team ---
@@ -111,7 +119,74 @@ for c in team["components"]:
 find(team, "screen/title/txt")["components"][0]["fields"]["m_Text"] = "新聲隊伍"
 item = find(team, "screen/list/viewport/content/item")
 item["components"].append(comp("LongPress", m_LeadTime=0.5, m_Period=0.1))
+# the recommended tag under the level plate, at the picture's corner, not squeezed beside it
+tag = find(item, "e0007")
+tag["rect"]["m_AnchoredPosition"] = [38, 62]
 write(team)
+
+# --- the audition hall behind the entry and the room (the stages' map picture map_newvoice) ---
+# A lit stage between pink curtains, a microphone in the spotlight and the seats' first rows,
+# drawn at the screen's size so neither screen stretches it.
+def audition_hall():
+    from PIL import Image, ImageFilter
+    from artkit.draw import ICON, gradient, save, shapes
+    W, H, K = 720, 1280, 2
+    im = gradient(W * K, H * K, (250, 224, 236, 255), (236, 206, 232, 255))
+    d = shapes(im)
+    floor, seats = 480, 720
+    # the back wall's panels and the stage floor's planks
+    for x in range(120, 620, 80):
+        d.rounded_rectangle([x * K, 200 * K, (x + 64) * K, (floor - 30) * K], 10 * K, fill=(244, 214, 232, 255))
+    d.polygon([(0, floor * K), (W * K, floor * K), (W * K, seats * K), (0, seats * K)], fill=(214, 162, 118, 255))
+    for k in range(1, 8):
+        y = floor + k * 32
+        d.line([(0, y * K), (W * K, y * K)], fill=(196, 142, 100, 255), width=2 * K)
+    d.rectangle([0, (floor - 8) * K, W * K, (floor + 6) * K], fill=(170, 110, 80, 255))
+    # the seats' first rows below the stage
+    d.rectangle([0, seats * K, W * K, H * K], fill=(120, 78, 118, 255))
+    for row, y in enumerate(range(seats + 40, H, 84)):
+        for k in range(-1, 9):
+            x = k * 90 + (45 if row % 2 else 0)
+            d.rounded_rectangle([x * K, y * K, (x + 74) * K, (y + 90) * K], 16 * K, fill=(178, 70, 110, 255))
+            d.rounded_rectangle([(x + 6) * K, (y + 8) * K, (x + 68) * K, (y + 40) * K], 10 * K, fill=(204, 96, 136, 255))
+    im = im.resize((W, H), Image.LANCZOS)
+    # the spotlight's beam and pool, soft
+    glow = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    g = shapes(glow)
+    g.polygon([(300, 90), (420, 90), (560, floor + 60), (160, floor + 60)], fill=(255, 250, 220, 110))
+    g.ellipse([150, floor - 10, 570, floor + 110], fill=(255, 246, 200, 150))
+    im = Image.alpha_composite(im, glow.filter(ImageFilter.GaussianBlur(14)))
+    big = im.resize((W * K, H * K), Image.LANCZOS)
+    d = shapes(big)
+    # the microphone on its stand in the pool of light
+    cx = 360
+    d.ellipse([(cx - 44) * K, (floor + 30) * K, (cx + 44) * K, (floor + 48) * K], fill=(80, 70, 96, 255))
+    d.rectangle([(cx - 4) * K, (floor - 200) * K, (cx + 4) * K, (floor + 38) * K], fill=(150, 146, 170, 255))
+    d.rounded_rectangle([(cx - 20) * K, (floor - 270) * K, (cx + 20) * K, (floor - 196) * K], 18 * K, fill=(70, 66, 86, 255),
+                        outline=(214, 210, 232, 255), width=3 * K)
+    for y in range(floor - 258, floor - 204, 10):
+        d.line([((cx - 14) * K, y * K), ((cx + 14) * K, y * K)], fill=(130, 126, 150, 255), width=2 * K)
+    # the curtains, in folds, and the valance with its scallops and gold fringe
+    for side in (0, 1):
+        for k in range(5):
+            w = 34
+            x0 = k * w if side == 0 else W - (k + 1) * w
+            sway = (5 - k) * 14
+            shade = (226, 92, 140, 255) if k % 2 == 0 else (200, 70, 118, 255)
+            top, foot = 60, floor + 40 - k * 40
+            pts = [(x0, top), (x0 + w, top), (x0 + w + (sway if side == 0 else -sway) * 0.3, foot), (x0 + (sway if side == 0 else -sway) * 0.3, foot)]
+            d.polygon([(x * K, y * K) for x, y in pts], fill=shade)
+        tie = floor - 160
+        tx = 120 if side == 0 else W - 120
+        d.ellipse([(tx - 16) * K, (tie - 10) * K, (tx + 16) * K, (tie + 10) * K], fill=(246, 196, 80, 255))
+    d.rectangle([0, 0, W * K, 70 * K], fill=(206, 74, 122, 255))
+    for k in range(9):
+        x = k * 80 + 40
+        d.ellipse([(x - 46) * K, 40 * K, (x + 46) * K, 120 * K], fill=(220, 86, 134, 255))
+    d.rectangle([0, 0, W * K, 56 * K], fill=(206, 74, 122, 255))
+    d.rectangle([0, 56 * K, W * K, 64 * K], fill=(246, 196, 80, 255))
+    save(ICON + "map_newvoice.png", big.resize((W, H), Image.LANCZOS))
+audition_hall()
 
 # --- the playback ---
 # The hall behind it: a spotlight from above onto a round stand under each side's card, blue for
@@ -179,8 +254,9 @@ def side(name, y, top):
         node("card2", (-150, cy), (240, 280), [img(aspect=True), fades()],
              [node("frame", (0, 0), (222, 290), [img("newvoice_card_frame")])], active=False),
         # whose card it is, on its foot: the side's name above is the member's own
-        node("card_name", (-150, cy - 122), (250, 34), [img("panel_round", (0.2, 0.12, 0.24, 0.8), sliced=True), fades()],
-             [label("txt", "", (0, 0), (240, 30), 18, WHITE)], active=False),
+        # within the card's frame, not hanging past its sides
+        node("card_name", (-150, cy - 118), (204, 34), [img("panel_round", (0.2, 0.12, 0.24, 0.8), sliced=True), fades()],
+             [label("txt", "", (0, 0), (196, 30), 18, WHITE)], active=False),
         node("talk_bg", (150, d * 60), (330, 110), [img("panel_round", (1, 1, 1, 0.9), sliced=True), fades()]),
         label("talk", "", (150, d * 60), (310, 100), 20, INK, comps=[fades()]),
         label("card_score", "", (150, d * -40), (300, 60), 40, WHITE, comps=[fades()]),

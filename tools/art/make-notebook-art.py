@@ -9,6 +9,7 @@ import math
 from artkit import people
 from PIL import Image
 from artkit.draw import save, picture, gradient, shapes, layer, caption
+from artkit.icons import RARITY_TAGS, rarity_tag
 
 def envelope(body, flap, seal):
     def f(x, y):
@@ -34,31 +35,11 @@ def paper(x, y):
     return base + (255,)
 save("content/ui/resources/Dynamic/notebook_bg.png", 360, 640, paper)
 
-# A rarity tag: the rarity's letters on a glossy plate, drawn at four times its size and scaled down.
-def badge(col, letters):
-    S = 4
-    w, h = 64 * S, 32 * S
-    top, bottom = light(col, 0.45), dark(col, 0.25)
-    im = picture(w, h)
-    plate = gradient(w, h, top + (255,), bottom + (255,))
-    mask = picture(w, h)
-    shapes(mask).rounded_rectangle((2 * S, 2 * S, w - 2 * S - 1, h - 2 * S - 1), 10 * S, fill=(255, 255, 255, 255))
-    im.paste(plate, (0, 0), mask)
-    d = shapes(im)
-    d.rounded_rectangle((2 * S, 2 * S, w - 2 * S - 1, h - 2 * S - 1), 10 * S, outline=(255, 255, 255, 255), width=2 * S)
-    gloss = picture(w, h)
-    shapes(gloss).rounded_rectangle((5 * S, 4 * S, w - 5 * S - 1, 14 * S), 6 * S, fill=(255, 255, 255, 70))
-    im = layer(im, gloss)
-    caption(im, (w // 2, h // 2 + S), letters, (19 if len(letters) < 3 else 17) * S, bold=True,
-            outline=dark(col, 0.5) + (255,), width=2 * S)
-    return im.resize((64, 32), Image.LANCZOS)
-
 def light(c, t): return tuple(int(v + (255 - v) * t) for v in c)
 def dark(c, t): return tuple(int(v * (1 - t)) for v in c)
 
-for name, col in [("n", (150, 150, 160)), ("nh", (90, 185, 125)), ("r", (80, 130, 225)),
-                  ("sr", (175, 95, 225)), ("ssr", (235, 170, 30))]:
-    save("content/ui/resources/Dynamic/badge_%s.png" % name, badge(col, name.upper()))
+for name in RARITY_TAGS:
+    save("content/ui/resources/Dynamic/badge_%s.png" % name, rarity_tag(name))
 
 # The leads' heads the story, date, gift and favour screens show (artkit.people), round, edged in a
 # deeper shade of their colour so the disc keeps its round edge where the light shirt meets a light panel.

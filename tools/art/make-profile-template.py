@@ -137,7 +137,7 @@ def page_toggle(name, pos, text, page, on):
         node("on", (0, 0), (200, 60), [img("tab_on", WHITE, False, True)]), label("text", text, (0, 0), (200, 60), 22, INK)])
 dropdown = node("dropdown", (-150, 300), (240, 56), [img("btn_round", BLUE, True, True),
     comp("DropDownControl", m_Template="@/template", m_CaptionText="@/label", m_ItemText="@/template/viewport/content/item/label")], [
-    label("label", "", (0, 0), (220, 50), 22, WHITE),
+    label("label", "", (-14, 0), (180, 50), 22, WHITE), label("arrow", "▼", (94, 0), (30, 40), 16, WHITE),
     node("template", (0, -300), (240, 560), [img("panel_round", PANEL, True, True)], active=False, children=[
         full("viewport", children=[node("content", rect=anchored((0, 1), (1, 1), (0, 560), pivot=(0.5, 1)), children=[
                 node("item", rect=anchored((0, 1), (1, 1), (0, 54), (0, -27)),

@@ -115,14 +115,14 @@ write(mindtest)
 ROAD_ON, ROAD_OFF = (0.98, 0.62, 0.76, 1), (0.84, 0.81, 0.87, 1)
 def item(idx, chapter, text, pos, line):
     # `line` is the stretch of road leading into this chapter (its centre and size beside the medallion),
-    # so the chapters' stretches join into one road; the progress gauge sits on the lit medallion's rim.
+    # so the chapters' stretches join into one road; the progress gauge hangs just under the lit medallion.
     (lx, ly), (lw, lh), sprite = line
     sl = sprite == "road_band"
     return node("item%02d" % idx, pos, (150, 120), children=[
         node("line", (lx, ly), (lw, lh), [img(sprite, ROAD_ON, sliced=sl)]),
         node("line_disable", (lx, ly), (lw, lh), [img(sprite, ROAD_OFF, sliced=sl)], active=False),
         node("icon", (0, 12), (88, 88), [img("road_node")], [label("text", text, (0, 4), (80, 50), 26 if len(text) < 3 else 22, WHITE),
-            node("process", (0, -36), (64, 14), [img("bar_track", (0.55, 0.4, 0.5, 1), sliced=True), comp("Slider", m_FillRect="@/fill", m_Interactable=False)], [
+            node("process", (0, -57), (64, 12), [img("bar_track", (0.55, 0.4, 0.5, 1), sliced=True), comp("Slider", m_FillRect="@/fill", m_Interactable=False)], [
                 full("fill", [img("bar_fill", (1, 0.86, 0.45, 1), sliced=True)])])]),
         node("icon_disable", (0, 12), (88, 88), [img("road_node_off")], [label("text", text, (0, 0), (80, 50), 26 if len(text) < 3 else 22, WHITE)], active=False),
         node("execute", (0, 70), (96, 28), [img("btn_round", (0.95, 0.5, 0.6, 1), sliced=True)], [label("text", "進行中", (0, 0), (96, 28), 15, WHITE)], active=False),

@@ -124,11 +124,12 @@ def info_entry():
         label("txt", "", (40, 30), (340, 36), 24, INK, 3),
         label("txt_content", "", (40, -20), (340, 60), 18, GREY, 0)], active=False)
 write(window_root("window_iteminfo", "WindowItemInfo", [
-    node(W, (0, 0), (620, 760), [img("panel_window", WHITE, True, True)], [
-        node("head", (0, 342), (420, 70), [img("ribbon", WHITE, sliced=True)]),
-        label("title", "", (0, 344), (380, 50), 30, WHITE),
-        vlist("scrollview", (0, 10), (580, 560), [info_entry()], 8, padding=[0, 0, 6, 6], bg=EMPTY, m_MovementType=2),
-        button("btn_buy", (0, -310), (240, 76), "btn_round", PINK, [label("text", "確定", (0, 0), (220, 50), 28, WHITE)])])]))
+    # tall enough for a bag's five kinds of contents, whole
+    node(W, (0, 0), (620, 860), [img("panel_window", WHITE, True, True)], [
+        node("head", (0, 392), (420, 70), [img("ribbon", WHITE, sliced=True)]),
+        label("title", "", (0, 394), (380, 50), 30, WHITE),
+        vlist("scrollview", (0, 21), (580, 648), [info_entry()], 8, padding=[0, 0, 6, 6], bg=EMPTY, m_MovementType=2),
+        button("btn_buy", (0, -360), (240, 76), "btn_round", PINK, [label("text", "確定", (0, 0), (220, 50), 28, WHITE)])])]))
 
 # --- the hint window: everything starts hidden ---
 write(window_root("window_novice_teaching", "WindowNoviceTeaching", [

@@ -6,9 +6,9 @@
 Run from the repository root: python3 tools/art/make-wish-art.py"""
 import math, random
 from artkit import cardart
-from artkit.icons import attribute, fragment
+from artkit.icons import attribute, fragment, rarity_tag
 from PIL import Image
-from artkit.draw import DYN, ICON, box, caption, cover, image, mix, over, save, shapes
+from artkit.draw import DYN, ICON, box, caption, cover, image, mix, over, save, shapes, sliced
 
 def starshape(cx, cy, r, x, y, points=5):
     a = math.atan2(y - cy, x - cx) + math.pi / 2; d = math.hypot(x - cx, y - cy)
@@ -26,20 +26,8 @@ CARD_TABLE = cardart.table()
 for cid in POOL:
     cardart.write(cid, CARD_TABLE[cid])
 
-# --- card backgrounds by attribute: large (reveal) and small (cells) ---
-def bg(attr, W, H, rich):
-    light, deep = ATTR[attr]
-    def f(x, y):
-        u, v = x / W, y / H
-        c = mix(light, deep, v * 0.8 + 0.2 * math.sin(u * 3)) + (255,)
-        ring = abs(math.hypot(u - 0.5, (v - 0.35) * H / W) - 0.38)
-        if ring < 0.01: c = over(c, (255, 255, 255, 120))
-        if rich:
-            if (int(x / (W / 12)) + int(y / (W / 12))) % 2 == 0: c = over(c, (255, 255, 255, 22))
-            a = max(0.0, 1 - math.hypot(u - 0.5, v - 0.3) * 2.2)
-            c = over(c, (255, 250, 230, 150 * a))
-        return c
-    return f
+# --- card backgrounds by attribute: large (reveal) and small (cells), drawn as the cards' own ---
+bg = cardart.ground
 # The top-up milestones' card backgrounds, one family for every rarity: the rich one in a gold edge.
 def gold_edged(attr, W, H):
     inner = bg(attr, W, H, True)
@@ -70,9 +58,16 @@ def frame(r, W, H, t, k=1.0):
         shine = 0.5 + 0.5 * math.sin((x + y) / (6.0 * k))
         return mix(col, (255, 255, 255), 0.35 * shine) + (255,)
     return f
+# The card cells' frame carries the rarity's tag on its left edge, below the middle: clear of the attribute mark
+# and level across the top, what the figure holds, and the star row or team ribbon along the bottom.
+TAG = {0: "ssr", 1: "sr", 2: "r", 3: "nh", 4: "n"}
+def tagged(r, W, H, t, k, x, y, w, h):
+    im = image(W, H, frame(r, W, H, t, k))
+    im.alpha_composite(rarity_tag(TAG[r], w, h), (x, y))
+    return im
 for r in range(5):
     # At 2.5 times the first drawing: the cells show them at some 150x200.
-    save(ICON + "rarity_total_s_%d.png" % r, 148, 198, frame(r, 148, 198, 10, 2.5))
+    save(ICON + "rarity_total_s_%d.png" % r, tagged(r, 148, 198, 10, 2.5, 2, 128, 46, 23))
     save(ICON + "rarity_shop_%d.png" % r, 395, 208, frame(r, 395, 208, 10, 2.5))
 def badge(r):
     col = RARE[r]
@@ -200,12 +195,16 @@ save(DYN + "wish_ring.png", 128, 128, lambda x, y: (255, 245, 230, 255 * max(0.0
 save(DYN + "wish_star.png", 64, 64, lambda x, y: (255, 255, 255, 255 * max(starshape(32, 33, 30, x, y), 0.6 * max(0.0, 1 - math.hypot(x - 32, y - 32) / 32) ** 2)))
 save(DYN + "wish_namebar.png", 64, 32, lambda x, y: (40, 20, 60, 40 + 170 * y / 32))
 save(DYN + "wish_clip.png", fragment(36))  # a fragment's mark, wherever a fragment is shown
-def gold_frame(W, H, t):
+def gold_frame(W, H, t, r=6):
     def f(x, y):
-        d = box(x + 0.5, y + 0.5, W, H, 6)
+        d = box(x + 0.5, y + 0.5, W, H, r)
         if d > 0 or d < -t: return (0, 0, 0, 0)
         return mix((255, 240, 180), (215, 160, 60), abs(d + t / 2) / (t / 2)) + (255,)
     return f
 save(DYN + "wish_card_frame.png", 90, 138, gold_frame(90, 138, 5))
-save(DYN + "wish_banner_frame.png", 170, 115, gold_frame(170, 115, 4))
+# square outside: the banner's picture behind it is square and must not show at the corners
+save(DYN + "wish_banner_frame.png", 170, 115, gold_frame(170, 115, 4, 0.5))
+# the chosen goods cell's outline: the cells' own rounded corners (panel_round's), sliced the same
+save(DYN + "wish_select_frame.png", 48, 48, gold_frame(48, 48, 5, 16))
+sliced(DYN + "wish_select_frame.sheet.json", "wish_select_frame", 48, 48, 18)
 save(DYN + "wish_arrow.png", 30, 15, lambda x, y: (200, 110, 160, 255) if abs(x - 15) < y else (0, 0, 0, 0))

@@ -31,12 +31,12 @@ def page(name, x):
         node("hint", (126, 48), (26, 26), [img("dot_red")], active=False),
         node("tag_sr", (-104, 70), (110, 40), [img("wish_tag", (0.95, 0.45, 0.6, 1))], [label("text", "必得SR", (0, 0), (110, 36), 20, WHITE)], active=False),
         node("tag_discount", (104, 70), (110, 40), [img("wish_tag", (1, 0.62, 0.2, 1))], [label("text", "限時優惠", (0, 0), (110, 36), 20, WHITE)], active=False)])
-    small = lambda n, t, pos: button(n, pos, (150, 64), color=(1, 1, 1, 0.92), children=[label("text", t, (0, 0), (150, 40), 22)])
-    limited = button("btn_limited", (-220, -32), (170, 80), color=(1, 1, 1, 0.92), children=[
-        label("text", "獎池一覽", (0, 12), (170, 34), 22), label("txt_owned", "0/0", (0, -18), (170, 30), 20, (0.75, 0.35, 0.55, 1))])
-    # the row of small buttons under the banner's frame, clear of it
+    # the row of three buttons under the banner's frame, clear of it and of the counter, one size
+    small = lambda n, t, pos: button(n, pos, (170, 70), color=(1, 1, 1, 0.92), children=[label("text", t, (0, 0), (170, 40), 22)])
+    limited = button("btn_limited", (-220, -26), (170, 70), color=(1, 1, 1, 0.92), children=[
+        label("text", "獎池一覽", (0, 11), (170, 32), 22), label("txt_owned", "0/0", (0, -16), (170, 26), 19, (0.75, 0.35, 0.55, 1))])
     buttons = full("buttons", [comp("CanvasGroup"), tween("TweenAlpha", 0, 1, 0.3), tween("TweenAlpha", 1, 0, 0.2)], [
-        one, ten, limited, small("btn_limitup", "機率提升", (0, -32)), small("btn_shop", "兌換商店", (220, -32)),
+        one, ten, limited, small("btn_limitup", "機率提升", (0, -26)), small("btn_shop", "兌換商店", (220, -26)),
         button("btn_add", (230, -215), (48, 48), "circle", (1, 0.7, 0.82, 1), sliced=False,
                children=[label("text", "+", (0, 2), (48, 44), 30, WHITE)], active=False)])
     banner = node("banner", (0, 250), (680, 460), [img(None, WHITE, aspect=False)], [

@@ -101,21 +101,22 @@ TEST_F(CalendarTablesTest, AchievementsByTypePageAndChain) {
     EXPECT_EQ(Keys(t->GetAchievementByType(EAchievementType::eAT_Type1)), (std::vector<int32_t>{1, 2, 4}));
     EXPECT_EQ(Keys(t->GetAchievementByType(EAchievementType::eAT_Type3)), (std::vector<int32_t>{5, 6}));
     EXPECT_EQ(t->GetAchievementByType(EAchievementType::eAT_Type24), nullptr);
-    EXPECT_EQ(Keys(t->GetAchievementByType(EAchievementFlag::eAF_Type1)), (std::vector<int32_t>{1, 2, 4, 12, 13, 14}));
+    EXPECT_EQ(Keys(t->GetAchievementByType(EAchievementFlag::eAF_Type1)), (std::vector<int32_t>{1, 2, 4, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
     EXPECT_EQ(Keys(t->GetAchievementByType(EAchievementFlag::eAF_Type2)), (std::vector<int32_t>{3, 10, 11}));
     EXPECT_EQ(Keys(t->GetAchievementByType(EAchievementFlag::eAF_Type4)), (std::vector<int32_t>{7, 8, 9}));
 
     EXPECT_EQ(IdOf(t->GetDataByGroupID(1, 2)), 2);
     EXPECT_EQ(IdOf(t->GetDataByGroupID(3, 5)), 6);
     EXPECT_EQ(t->GetDataByGroupID(3, 3), nullptr);  // a gap in the chain
-    EXPECT_EQ(t->GetDataByGroupID(9, 1), nullptr);
+    EXPECT_EQ(IdOf(t->GetDataByGroupID(9, 2)), 16);
+    EXPECT_EQ(t->GetDataByGroupID(12, 1), nullptr);
 
     struct Case {
         int32_t chain, step;
         bool last;
     };
     for (const Case& c : {Case{1, 3, true}, Case{1, 2, false}, Case{1, 1, false}, Case{3, 3, false}, Case{3, 5, true}, Case{3, 6, true},
-                          Case{9, 1, true}}) {
+                          Case{9, 1, false}, Case{9, 2, true}, Case{12, 1, true}}) {
         EXPECT_EQ(t->IsLastGroupData(c.chain, c.step), c.last) << c.chain << "/" << c.step;
     }
 }

@@ -7,13 +7,16 @@ card's moment holds, at every size and suffix the screens load:
     card_<id>_<lv>_3    the round avatar
     card_<id>_<lv>_4    the team slot's picture (the plain full picture at the size the slots show it, at both levels)
     card_<id>_<lv>_5    the friend cell (evolved; the plain one is the cell)
-    card_<id>_<lv>_6    the playback portrait: the bust over the backdrop
+    card_<id>_<lv>_6    the playback portrait: the top of the detail screen's picture, the bust
+                        over the card's own background (ground), so a card looks one way
 
 The card's character, rarity and main attribute come from the card table."""
+import math
+
 from PIL import Image
 
 from . import people
-from .draw import ICON, save
+from .draw import ICON, image, mix, over, save
 from .people import Outfit
 
 ATTR = {1: ((255, 182, 206), (255, 120, 170)), 2: ((170, 210, 255), (100, 140, 240)),
@@ -53,10 +56,13 @@ def night_stars(pen, evolved):
 
 def umbrella(pen, evolved):
     canopy = (120, 150, 230) if not evolved else (170, 140, 240)
+    rim = people.darker(canopy, 0.7)
     pen.line([(1.5, 5.2), (1.5, -1.6)], (110, 80, 70), 0.1)
-    pen.poly(people.arc(0.6, -1.5, 2.6, 1.2, 180, 360, 24), canopy, (80, 100, 190), 0.06)
+    pen.line(people.arc(1.28, 5.2, 0.22, 0.22, 0, 180, 10), (110, 80, 70), 0.1)  # the crook under the hand
+    pen.poly(people.arc(0.6, -1.5, 2.2, 1.0, 180, 360, 24), canopy, rim, 0.06)
     for k in range(1, 4):
-        pen.line([(0.6, -2.7), (0.6 - 2.6 + k * 1.3, -1.5)], (80, 100, 190), 0.04)
+        pen.line([(0.6, -2.5), (0.6 - 2.2 + k * 1.1, -1.5)], rim, 0.04)
+    pen.line([(0.6, -2.5), (0.6, -2.75)], (110, 80, 70), 0.08)  # the tip over the dome
 
 
 def stage_lights(pen, evolved):
@@ -137,8 +143,41 @@ LOOKS = {
     2004: (Outfit((230, 150, 110), (255, 246, 236), (255, 235, 215), (80, 70, 90), skirt=True), bento),
 }
 
+# How far a card's prop reaches above the head (head units): the figure shrinks by that much so
+# the prop stays whole in every picture, and in the cell it also stays clear of the cell's
+# attribute mark and level pill across the top.
+ABOVE = {1005: 1.45}
+
 SIZES = {"full": (360, 540), "cell": (120, 165), "avatar": (240, 240), "slot": (100, 150), "friend": (100, 120),
          "portrait": (190, 250)}
+
+
+def ground(attr, W, H, rich):
+    """The card background by attribute as a pixel function: the attribute's colours with a halo
+    ring, and, above N, soft rays and a glow (the detail screen's cardbg_large_*)."""
+    light, deep = ATTR[attr]
+    def f(x, y):
+        u, v = x / W, y / H
+        c = mix(light, deep, v * 0.8 + 0.2 * math.sin(u * 3)) + (255,)
+        ring = abs(math.hypot(u - 0.5, (v - 0.35) * H / W) - 0.38)
+        if ring < 0.01: c = over(c, (255, 255, 255, 120))
+        if rich:
+            # soft rays of light from behind the figure's head
+            a = math.atan2(y - H * 0.3, x - W * 0.5)
+            c = over(c, (255, 255, 255, 26 * max(0.0, math.sin(a * 9)) ** 2))
+            a = max(0.0, 1 - math.hypot(u - 0.5, v - 0.3) * 2.2)
+            c = over(c, (255, 250, 230, 150 * a))
+        return c
+    return f
+
+
+_GROUNDS = {}
+def full_ground(attr, rarity):
+    """The detail screen's background of a card of this attribute and rarity, at the full size."""
+    key = (attr, rarity > 2)
+    if key not in _GROUNDS:
+        _GROUNDS[key] = image(*SIZES["full"], ground(attr, *SIZES["full"], rarity > 2))
+    return _GROUNDS[key]
 
 
 def backdrop(cid, attr, rarity, w, h, evolved):
@@ -155,14 +194,17 @@ def pictures(cid, rarity, char, attr):
     for lv in (1, 2):
         ev = lv == 2
         paint = (lambda pen, ev=ev: prop(pen, ev)) if prop else None
-        def figure(w, h, fill=0.94):
+        above = ABOVE.get(cid, 0)
+        def figure(w, h, fill=0.94, clear=0.0):
+            if above:  # the figure and its prop together fill what the figure alone would, below `clear`
+                fill = min(fill, 0.985 - clear) * 11.25 / (11.25 + above)
             return people.figure(char, w, h, outfit, ev, fill=fill, paint=paint)
         def over(w, h, pic):
             bg = backdrop(cid, attr, rarity, w, h, ev)
             bg.alpha_composite(pic)
             return people.carry(bg, pic)
         out["_%d" % lv] = out["_%d_0" % lv] = out["_%d_2" % lv] = figure(*SIZES["full"])
-        out["_%d_1" % lv] = over(*SIZES["cell"], figure(*SIZES["cell"], 0.9))
+        out["_%d_1" % lv] = over(*SIZES["cell"], figure(*SIZES["cell"], 0.9, clear=0.2))
         out["_%d_3" % lv] = people.disc_cut(over(*SIZES["avatar"], people.bust(char, *SIZES["avatar"], outfit, ev, zoom=1.25)))
         out["_%d_4" % lv] = out["_1_4"] if ev else figure(*SIZES["slot"])  # an evolved card's slot shows its first picture
         if ev: out["_2_5"] = over(*SIZES["friend"], figure(*SIZES["friend"], 0.9))
@@ -174,7 +216,9 @@ def pictures(cid, rarity, char, attr):
         box = art.getbbox() or (0, 0, art.size[0], art.size[1])
         x0 = min(max((box[0] + box[2]) // 2 - cw // 2, 0), art.size[0] - cw)
         cut = art.crop((x0, 0, x0 + cw, chh)).resize((pw, ph), Image.LANCZOS)
-        out["_%d_6" % lv] = over(pw, ph, people.carry(cut, art))
+        bg = full_ground(attr if attr in ATTR else 1, rarity).crop((x0, 0, x0 + cw, chh)).resize((pw, ph), Image.LANCZOS)
+        bg.alpha_composite(cut)
+        out["_%d_6" % lv] = people.carry(bg, art)
     return out
 
 

@@ -1,9 +1,10 @@
 """Pictures several scripts draw alike: the four attributes' marks (a heart for 決斷, a note for
 創意, a star for 親和, a smiling face for 行動), white on a disc of the attribute's colours; the
-phone's event kinds (chat, feed post, call, news, any other), a white mark on a round badge."""
+phone's event kinds (chat, feed post, call, news, any other), a white mark on a round badge; the
+rarities' tags (N, NH, R, SR, SSR), which the rarity badges and the card frames show alike."""
 import math
 from PIL import Image
-from .draw import mix, picture, shapes
+from .draw import caption, gradient, layer, mix, picture, shapes
 
 K = 8  # drawn K times larger, then scaled down: smooth edges at 32 pixels
 # light and deep colour of attributes 1 to 4
@@ -116,3 +117,32 @@ def phone_event(kind, S=64):
     else:                 # a play mark
         d.polygon(k(24, 16, 24, 48, 50, 32), fill=WHITE)
     return im.resize((S, S), Image.LANCZOS)
+
+
+# each rarity's tag: its letters and colour, N to SSR
+RARITY_TAGS = {"n": (150, 150, 160), "nh": (90, 185, 125), "r": (80, 130, 225), "sr": (175, 95, 225),
+               "ssr": (235, 170, 30)}
+
+
+def rarity_tag(name, w=64, h=32):
+    """The rarity's letters on a glossy plate, drawn at four times its size and scaled down."""
+    col = RARITY_TAGS[name]
+    light = lambda c, t: tuple(int(v + (255 - v) * t) for v in c)
+    dark = lambda c, t: tuple(int(v * (1 - t)) for v in c)
+    S = 4
+    w4, h4 = 64 * S, 32 * S
+    top, bottom = light(col, 0.45), dark(col, 0.25)
+    im = picture(w4, h4)
+    plate = gradient(w4, h4, top + (255,), bottom + (255,))
+    mask = picture(w4, h4)
+    shapes(mask).rounded_rectangle((2 * S, 2 * S, w4 - 2 * S - 1, h4 - 2 * S - 1), 10 * S, fill=(255, 255, 255, 255))
+    im.paste(plate, (0, 0), mask)
+    d = shapes(im)
+    d.rounded_rectangle((2 * S, 2 * S, w4 - 2 * S - 1, h4 - 2 * S - 1), 10 * S, outline=(255, 255, 255, 255), width=2 * S)
+    gloss = picture(w4, h4)
+    shapes(gloss).rounded_rectangle((5 * S, 4 * S, w4 - 5 * S - 1, 14 * S), 6 * S, fill=(255, 255, 255, 70))
+    im = layer(im, gloss)
+    letters = name.upper()
+    caption(im, (w4 // 2, h4 // 2 + S), letters, (19 if len(letters) < 3 else 17) * S, bold=True,
+            outline=dark(col, 0.5) + (255,), width=2 * S)
+    return im.resize((w, h), Image.LANCZOS)

@@ -58,6 +58,10 @@ def _gap(style, hair):
                 for s, h in TAKEN] or [999])
 
 
+def _near(a, b, limit=40):
+    return sum((x - y) ** 2 for x, y in zip(a, b)) ** 0.5 < limit
+
+
 def _look(key, name, female):
     """A look of its own for player `key`, the same on every run."""
     rnd = random.Random(key * 7919)
@@ -71,6 +75,8 @@ def _look(key, name, female):
     style, hair = rnd.choice(free)  # a hairstyle and colour no one else has
     TAKEN.add((style, hair))
     jacket = rnd.choice(JACKETS)
+    if _near(jacket, people.LOOKS[0].outfit.jacket):  # the player's own pink blazer is hers alone
+        jacket = JACKETS[(JACKETS.index(jacket) + 3) % len(JACKETS)]
     outfit = Outfit(jacket, (252, 250, 248), rnd.choice(ACCENTS), darker(jacket, 0.5) if not female else lighter(jacket, 0.1),
                     skirt=female, open_front=rnd.random() < 0.7)
     extra = set()

@@ -113,7 +113,7 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
     for (size_t i = versionsAt; i < m_Flows.size(); ++i) EXPECT_NE(m_Flows[i].flow, 32) << i;
 
     ItemmallDB& mall = *DB::Itemmall();
-    EXPECT_EQ(mall.AllShelvesInfo.size(), 52u);  // with the season pass's tracks and coin shop, the puzzle gacha's goods, the pet exterior, the two date keys, a stage's extra challenge, the wish exchange's eight cards and clips, the mall pages' seven more goods and the three larger top-ups
+    EXPECT_EQ(mall.AllShelvesInfo.size(), 53u);  // with the season pass's tracks and coin shop, the puzzle gacha's goods, the pet exterior, the two date keys, a stage's extra challenge, the wish exchange's eight cards and clips, the mall pages' eight more goods and the three larger top-ups
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 1), (std::vector<uint32_t>{1003, 1002, 1001}));
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 2), (std::vector<uint32_t>{1011, 1013, 1012}));
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 5), (std::vector<uint32_t>{1022, 1021}));
@@ -156,7 +156,7 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
 
     // What the device kept comes back into fresh stores; the player's records do not.
     DB::instance()->ReSet();
-    EXPECT_EQ(DB::Itemmall()->AllShelvesInfo.size(), 52u);
+    EXPECT_EQ(DB::Itemmall()->AllShelvesInfo.size(), 53u);
     EXPECT_EQ(Shelf(EShelvesGoodsClass::eSHC_Pay, 2), (std::vector<uint32_t>{1011, 1013, 1012}));
     EXPECT_EQ(DB::Itemmall()->GetPayBuyTimes(EItemmallBuyType::eIB_Gold), 0);
     EXPECT_EQ(DB::Itemmall()->AllShopInfo.size(), 45u);  // the exchange-ticket shop's four cards, the star shop's six, the new voice shop's six, the four of the pet shop, the story shop's six, the tour shop's six, the show shop's four and the puzzle shop's nine

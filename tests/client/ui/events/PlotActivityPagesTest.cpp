@@ -72,7 +72,7 @@ TEST_F(PlotActivityPagesTest, PartnersAreChosenFiveOnceAndThePartnerPageShowsATe
     ASSERT_EQ(ui->m_Strangers.size(), 6u);
     EXPECT_EQ(Row(ui->m_StrangerPartnerItems, 0)->m_ScoreText->text(), "7");  // collected cards, not a score
     EXPECT_EQ(Row(ui->m_StrangerPartnerItems, 0)->m_NameText->text(), "p41");
-    EXPECT_EQ(Row(ui->m_StrangerPartnerItems, 0)->m_LevelText->text(), "等級 0");
+    EXPECT_EQ(Row(ui->m_StrangerPartnerItems, 0)->m_LevelText->text(), "Lv.0");
     EXPECT_EQ(Row(ui->m_StrangerPartnerItems, 0)->m_CardLevelText->text(), "10");
     EXPECT_EQ(ui->m_RefreshButtonText->text(), "62:05");                  // minutes past the hour
     EXPECT_FALSE(ui->m_RefreshButtonIcon->activeSelf());
@@ -184,7 +184,7 @@ TEST_F(PlotActivityPagesTest, FriendRowsShowOwnedCardsStarsAndLoginAndCountTowar
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->m_ScoreText->text(), "37");  // owned cards, not a score
     EXPECT_EQ(first->m_NameText->text(), "好友501");
-    EXPECT_EQ(first->m_LevelText->text(), "等級 12");
+    EXPECT_EQ(first->m_LevelText->text(), "Lv.12");
     EXPECT_EQ(first->m_CardLevelText->text(), "20");
     EXPECT_EQ(first->m_GreetingText->text(), "<i>hi</i>");
     EXPECT_EQ(first->m_LastLoginText->text(), "2小時前");

@@ -217,6 +217,26 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     EXPECT_EQ(room->m_NewVoicePlayers[1]->m_ActionType, EActionType::eEAT_Ready);
     EXPECT_FALSE(room->m_NewVoicePlayers[1]->m_ActionBtn->interactable());
     EXPECT_EQ(room->m_NewVoiceRivals[2]->m_Profile.m_Name->text(), "新聲代學員 米可");
+    // The easy room is matched to a new player: no rival out-levels the strongest teammate,
+    // and a member's card totals rise with the member's level, whichever team they sit in.
+    {
+        std::vector<std::pair<int32_t, int32_t>> levelAndTotal;
+        int32_t rivalTop = 0, teamTop = 0;
+        for (const auto* team : {&NewVoiceCommon::Room()->RivalTeam, &NewVoiceCommon::Room()->PlayerTeam})
+            for (int32_t at = 0; at < 3; ++at) {
+                const ZyDB::NewVoicePlayerData* member = NewVoiceCommon::MemberAt(*team, at);
+                ASSERT_TRUE(member);
+                const auto sums = NewVoiceCommon::CardSums(member->TeamCards);
+                levelAndTotal.emplace_back(member->Level, sums[0] + sums[1] + sums[2] + sums[3]);
+                int32_t& top = team == &NewVoiceCommon::Room()->RivalTeam ? rivalTop : teamTop;
+                top = std::max<int32_t>(top, member->Level);
+            }
+        EXPECT_LT(rivalTop, teamTop);
+        std::sort(levelAndTotal.begin(), levelAndTotal.end());
+        for (size_t i = 1; i < levelAndTotal.size(); ++i)
+            EXPECT_LT(levelAndTotal[i - 1].second, levelAndTotal[i].second)
+                << "Lv." << levelAndTotal[i - 1].first << " against Lv." << levelAndTotal[i].first;
+    }
 
     // The invitation list, friends first; the invited player is busy, named without markup.
     NewVoiceScreens::OpenCooperation();

@@ -75,9 +75,14 @@ TEST_F(AlbumTest, RatesTruncate) {
         std::vector<int32_t> complete;
         int32_t type1, type4;
     };
-    // Category 1 has six rows (1, 2, 4 and 12 to 14), category 4 three (7, 8, 9).
-    const Case cases[] = {{{}, 0, 0},       {{1}, 16, 0},      {{1, 2}, 33, 0},         {{1, 2, 4, 12, 13, 14}, 100, 0},
-                          {{7}, 0, 33},     {{7, 8, 9, 4}, 16, 100}};
+    // Category 1 has twelve rows (1, 2, 4 and 12 to 20), category 4 three (7, 8, 9).
+    const Case cases[] = {{{}, 0, 0},
+                          {{1}, 8, 0},
+                          {{1, 2}, 16, 0},
+                          {{1, 2, 4, 12, 13, 14}, 50, 0},
+                          {{1, 2, 4, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 100, 0},
+                          {{7}, 0, 33},
+                          {{7, 8, 9, 4}, 8, 100}};
     for (const Case& c : cases) {
         DB::Achievement()->RemoveAllAchievement();
         for (int32_t id : c.complete) Record(id, 1, true, false);
@@ -88,7 +93,7 @@ TEST_F(AlbumTest, RatesTruncate) {
     Record(1, 5, true, false);
     AchievementUI* ui = Album();
     ASSERT_NE(ui, nullptr);
-    EXPECT_EQ(ui->m_AchievementFinishRate[0]->text(), "16%");
+    EXPECT_EQ(ui->m_AchievementFinishRate[0]->text(), "8%");
     EXPECT_EQ(ui->m_AchievementFinishRate[1]->text(), "0%");
     EXPECT_EQ(AchievementElement::GetAchievementFinishRate(EAchievementFlag::eAF_Max), 0);
     EXPECT_TRUE(m_Log->Contains("Not Found Achievement Type:eAF_Max"));
@@ -113,11 +118,12 @@ TEST_F(AlbumTest, AChainShowsItsFirstStepNotTakenOrItsLastWithTheAllFinishedMark
         DB::Achievement()->RemoveAllAchievement();
         for (auto [id, state] : c.records) Record(id, 99, state >= 1, state == 2);
         ui->SetPageAchievementList(EAchievementFlag::eAF_Type1);
-        // One step of each chain: this one's, and the decision chain's first (12), open.
+        // One step of each chain: this one's, and the four abilities' chains' first (12, 15, 17, 19), open.
         const std::vector<int32_t> listed = Listed(*ui);
-        ASSERT_EQ(listed.size(), 2u);
+        ASSERT_EQ(listed.size(), 5u);
         EXPECT_NE(std::find(listed.begin(), listed.end(), c.shown), listed.end()) << c.shown;
-        EXPECT_NE(std::find(listed.begin(), listed.end(), 12), listed.end()) << c.shown;
+        for (int32_t first : {12, 15, 17, 19})
+            EXPECT_NE(std::find(listed.begin(), listed.end(), first), listed.end()) << c.shown << " " << first;
         const AchievementListElement* cell = CellOf(*ui, c.shown);
         EXPECT_EQ(Shown(cell->m_FullFinish), c.fullFinish) << c.shown;
         EXPECT_EQ(Shown(cell->m_CanGetButton), c.canGet) << c.shown;

@@ -146,6 +146,24 @@ TEST_F(SampleWorldShopTest, AGiftPackBoughtInTheMallChangesTheBalanceAndTheCount
     ASSERT_TRUE(Until([&] { return Player().Diamond() == gems - 150 - 240; }));
 }
 
+// Each goods lists its own pool in its buy window: the love page's tokens are three
+// tokens, the VIP ticket one ticket, not another pack's contents under the same number.
+TEST_F(SampleWorldShopTest, EachGoodsListsExactlyItsOwnContents) {
+    auto contents = [](uint32_t goodsID) {
+        std::vector<std::pair<uint32_t, uint32_t>> out;
+        ItemmallDB::GoodsPtr goods;
+        const ItemmallDB::GachaList* list = nullptr;
+        if (DB::Itemmall()->GetShelvesItemFromID(goodsID, goods) && goods &&
+            DB::Itemmall()->GetGachaGroupDataList(goods->GetGoodsTypeValue(), 1, list) && list)
+            for (const auto& e : *list) out.emplace_back(e.m_GoodsID, e.m_DropAmount);
+        return out;
+    };
+    using Contents = std::vector<std::pair<uint32_t, uint32_t>>;
+    EXPECT_EQ(contents(1304), (Contents{{401, 3}}));
+    EXPECT_EQ(contents(1214), (Contents{{501, 1}}));
+    EXPECT_EQ(contents(1101), (Contents{{301, 5}, {302, 2}, {303, 1}, {501, 1}}));
+}
+
 TEST_F(SampleWorldShopTest, TheHomeGemPlusOpensTheGemShopAndATopUpGoesThroughTheBuyWindowsRequest) {
     auto* home = UIManager::GetUI<MainMenu>(EUI::ui_menu);
     ASSERT_TRUE(home && home->m_BtnGetDiamond);
@@ -209,8 +227,8 @@ TEST_F(SampleWorldShopTest, TheFundIsBoughtThenARowIsClaimedOnce) {
     ASSERT_TRUE(Until([&] { return DB::Fund()->GetFundData(event->ID(), 11)->m_RewardList.count(6101) == 1; }));
     ASSERT_TRUE(Until([&] { return Player().Diamond() == gems - 200 + 100; }));
     // The taken row moved last and reads taken.
-    EXPECT_EQ(fund->m_FundRewardLists[2]->m_FundQueryRow->ID(), 6101);  // the last of the three rows
-    EXPECT_FALSE(fund->m_FundRewardLists[2]->m_BtnGet->interactable());
+    EXPECT_EQ(fund->m_FundRewardLists[fund->m_FundRewardLists.size() - 1]->m_FundQueryRow->ID(), 6101);  // the last of the four rows
+    EXPECT_FALSE(fund->m_FundRewardLists[fund->m_FundRewardLists.size() - 1]->m_BtnGet->interactable());
 }
 
 std::shared_ptr<RecommendActivityQueryData> WelfareEvent(ERecommendActivityType type, int32_t id) {

@@ -487,7 +487,7 @@ TEST_F(FansTest, TheCompactCellShowsOneSectionAndItsFanPartsOnlyWhenOwned) {
     EXPECT_FALSE(mini.m_Fan->activeSelf());
     EXPECT_EQ(mini.m_FriendName->text(), "<color=red>阿哲</color>");
     EXPECT_FALSE(mini.m_FriendName->supportRichText());
-    EXPECT_EQ(mini.m_FriendLv->text(), "等級 25");
+    EXPECT_EQ(mini.m_FriendLv->text(), "Lv.25");
     EXPECT_EQ(mini.m_FriendFrame->sprite(), nullptr);
 
     mini.m_Type = FanMiniItem::eFMT_None;

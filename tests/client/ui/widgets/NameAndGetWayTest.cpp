@@ -15,6 +15,7 @@
 #include "client/store/player/TeamDB.h"
 #include "client/store/player/CharRecords.h"
 #include "client/tables/CardQueryTable.h"
+#include "client/tables/DropQueryTable.h"
 #include "client/tables/ItemQueryTable.h"
 #include "client/tables/MainMapQueryTable.h"
 #include "client/ui/routes/date/DateTypes.h"
@@ -240,11 +241,23 @@ protected:
 TEST_F(GetWayTest, TheItemWindowListsItsSourcesAndShowsBothGemKinds) {
     WindowGetWayItem* w = OpenItem(304);
     ASSERT_TRUE(w);
-    ASSERT_EQ(w->m_GetWays.size(), 4u);
+    // the places that drop the crystal: the hard stage 1-1, the singing contest show, the new-voice contest
+    ASSERT_EQ(w->m_GetWays.size(), 3u);
     EXPECT_EQ(w->m_GetWays[0]->m_txt->text(), Util::GetTextIndex(ETextIndex::eTI_2002_Hard) + "關卡 1-1");
-    EXPECT_EQ(w->m_GetWays[1]->m_txt->text(), "林柏宇主線 1-2");  // the lead's own stage, chapter 1, stage 2
-    EXPECT_EQ(w->m_GetWays[2]->m_txt->text(), "許願");
-    EXPECT_EQ(w->m_GetWays[3]->m_txt->text(), "星光大道");
+    EXPECT_EQ(w->m_GetWays[1]->m_txt->text(), "娛樂通告");  // the shows' screen, named whole
+    EXPECT_EQ(w->m_GetWays[2]->m_Data.m_GetWay, W::eGW_NewVoice);
+    // a stage named as the crystal's source drops it
+    for (const auto& way : w->m_GetWays) {
+        if (way->m_Data.m_GetWay != W::eGW_MainStage && way->m_Data.m_GetWay != W::eGW_EliteStage) continue;
+        const ZyMainMapQueryRow* stage = Row(way->m_Data.m_GetWayID);
+        ASSERT_TRUE(stage) << way->m_Data.m_GetWayID;
+        const DropQueryRow* drop = QueryDB::Drop()->GetDataByID(stage->m_GetItem);
+        ASSERT_TRUE(drop) << way->m_Data.m_GetWayID;
+        bool drops = false;
+        for (const auto* list : {&drop->m_Scrop1Drop, &drop->m_ExtDrop})
+            for (const DropData& d : *list) drops = drops || d.m_ID == 304;
+        EXPECT_TRUE(drops) << "stage " << way->m_Data.m_GetWayID << " does not drop the crystal";
+    }
     EXPECT_FALSE(w->m_Template->activeSelf());
     Player().Currency[static_cast<size_t>(ECurrencyType::eCI_PayGem)] = 30;
     Player().Currency[static_cast<size_t>(ECurrencyType::eCI_FreeGem)] = 12;
