@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the story map's pictures:
    content/ui/resources/Dynamic/{tab_on,tab_off,cell_stage,cell_story,cell_glow,cell_mask,cell_next,cell_reset,
-       panel_char,panel_window,ribbon,bar_track,bar_fill}.png with their 9-slice borders,
+       panel_char,panel_window,ribbon,bar_track,bar_fill}.png with their 9-slice borders, bubble_tail.png,
        {type_normal,type_music,type_message,type_gold,type_exp,type_material,type_story,star_on,star_off,claimed}.png
    content/ui_icon/map_*.png: the chapter maps (a winding road over hills, a city or a night sky), 360 x 640.
 Run from the repository root: python3 tools/art/make-map-art.py"""
@@ -37,6 +37,16 @@ panel("cell_mask", 64, 64, 22, (60, 40, 60), (40, 26, 44), (90, 70, 90), 2, 190)
 panel("cell_next", 64, 64, 22, (250, 150, 186), (226, 100, 150), (255, 230, 240), 3.5)
 panel("cell_reset", 64, 64, 22, (160, 150, 230), (120, 110, 200), (236, 232, 255), 3.5)
 panel("panel_char", 64, 64, 22, (255, 250, 252), (248, 228, 238), (230, 170, 200), 3)
+# A speech bubble's tail, white as panel_round with its edge, pointing up and left at the
+# speaker; its open base hides under the bubble.
+def bubble_tail(K=4):
+    im = picture(40 * K, 48 * K)
+    d = shapes(im)
+    tip, left, right = (2 * K, 2 * K), (14 * K, 48 * K), (38 * K, 48 * K)
+    d.polygon([tip, left, right], fill=(215, 200, 220, 255))
+    d.polygon([(5 * K, 7 * K), (16.5 * K, 48 * K), (35 * K, 48 * K)], fill=(255, 255, 255, 255))
+    return im.convert("RGBa").reduce(K).convert("RGBA")
+save(DYN + "bubble_tail.png", bubble_tail())
 panel("panel_window", 64, 64, 24, (255, 252, 253), (250, 238, 244), (232, 176, 204), 4)
 panel("ribbon", 48, 48, 18, (244, 128, 168), (214, 88, 134), (255, 226, 238))
 panel("bar_track", 24, 24, 10, (236, 222, 232), (224, 206, 220), (200, 180, 196), 1.5)

@@ -129,17 +129,21 @@ def reward_cell(name, x, path, need=False):
             label("item_name", "", (0, -104), (150, 30), 20)])])
 W = "window"
 write(window_root("window_staramount_reward", "WindowStarAmountReward", [
-    node(W, (0, 0), (620, 560), [img("panel_window", WHITE, True, True)], [
-        node("head", (0, 240), (420, 70), [img("ribbon", WHITE, sliced=True)], [label("text", "章節星數獎勵", (0, 2), (380, 50), 30, WHITE)]),
+    node(W, (0, 0), (620, 600), [img("panel_window", WHITE, True, True)], [
+        node("head", (0, 260), (420, 70), [img("ribbon", WHITE, sliced=True)], [label("text", "章節星數獎勵", (0, 2), (380, 50), 30, WHITE)]),
         node("map", (0, 20), (560, 360), children=[node("star", (-60, 130), (48, 48), [img("star_on")]),
             label("hint", "集滿", (-130, 130), (100, 40), 26),
             label("txt", "0", (10, 130), (80, 44), 32, (0.85, 0.35, 0.5, 1)),
             label("hint2", "顆星可領取", (120, 130), (160, 40), 26),
             node("items", (0, -30), (560, 200), children=[reward_cell("item01", 0, "")])]),
-        node("date", (0, 20), (560, 360), children=[label("hint", "達成星數可領取獎勵", (0, 130), (500, 40), 26),
-            node("items", (0, -30), (560, 200), children=[reward_cell("item01", -170, "", True), reward_cell("item02", 0, "", True), reward_cell("item03", 170, "", True)])], active=False),
-        button("btn_ok", (0, -210), (240, 76), "btn_round", (0.95, 0.55, 0.70, 1), [label("text", "領取", (0, 0), (220, 50), 28, WHITE)]),
-        close_btn((280, 250))])]))
+        # the stars the chapter holds, so the reached thresholds read at a glance
+        node("date", (0, 20), (560, 360), children=[label("hint", "達成星數可領取獎勵", (0, 150), (500, 40), 26),
+            node("now", (0, 106), (300, 40), children=[label("hint", "目前已獲得", (-50, 0), (140, 40), 24, (0.45, 0.38, 0.45, 1)),
+                node("star", (42, 0), (30, 30), [img("star_on")]),
+                label("txt", "0", (94, 0), (70, 40), 26, (0.85, 0.35, 0.5, 1), 3)]),
+            node("items", (0, -50), (560, 200), children=[reward_cell("item01", -170, "", True), reward_cell("item02", 0, "", True), reward_cell("item03", 170, "", True)])], active=False),
+        button("btn_ok", (0, -235), (240, 76), "btn_round", (0.95, 0.55, 0.70, 1), [label("text", "領取", (0, 0), (220, 50), 28, WHITE)]),
+        close_btn((280, 270))])]))
 write(window_root("window_collection_item", "WindowCollectionItem", [
     node(W, (0, 0), (620, 520), [img("panel_window", WHITE, True, True)], [
         node("head", (0, 220), (420, 70), [img("ribbon", WHITE, sliced=True)], [label("text", "增加挑戰次數", (0, 2), (380, 50), 30, WHITE)]),

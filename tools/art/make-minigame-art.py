@@ -119,5 +119,5 @@ for n in (1, 2):
 def dimmed(pic, veil):
     pic.alpha_composite(Image.new("RGBA", pic.size, veil))
     return pic
-save("content/ui/bullet_room.png", dimmed(scenery.studio(720, 1280, seed=3), (14, 10, 28, 170)))
+save("content/ui/bullet_room.png", dimmed(scenery.studio(720, 1280, seed=3, mic=False), (14, 10, 28, 170)))
 save("content/ui/random_stage.png", dimmed(scenery.stage(720, 1280, seed=8, color=(90, 80, 170)), (12, 8, 26, 120)))

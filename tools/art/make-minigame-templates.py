@@ -34,20 +34,25 @@ write(root("ui_mainstage_selection", "MainStageSelectionUI", [full("e1007", [img
             node("results", (0, -60), (600, 480), children=[sel_result(i) for i in (1, 2, 3)])])])]), "content/ui/ui_mainstage_selection.json")
 
 # --- picture option ---
+# One framed card as the answer game's: the title, the question's picture and text, then the
+# three pictures, each named under it.
 OPT = "options/option%d"
 def option(i):
-    return node("option%d" % i, (-220 + 220 * (i - 1), -260), (200, 240), [img("panel_round", WHITE, True, True), click(OPT % i)], [
-        node("mask", (0, 0), (180, 220), [img("panel_round", WHITE, sliced=True), comp("Mask", m_ShowMaskGraphic=False)], [
-            node("image", (0, 0), (180, 220), [img(aspect=True)])]),
-        label("no", str(i), (-70, 95), (40, 40), 24, PINK)])
+    return node("option%d" % i, (-210 + 210 * (i - 1), -305), (190, 300), [img("panel_round", WHITE, True, True), click(OPT % i)], [
+        node("mask", (0, 35), (172, 210), [img("panel_round", WHITE, sliced=True), comp("Mask", m_ShowMaskGraphic=False)], [
+            node("image", (0, 0), (172, 210), [img(aspect=True)])]),
+        label("no", str(i), (-70, -115), (36, 40), 24, PINK),
+        fitted(label("name", "", (8, -115), (140, 50), 28, INK), 18)])
 write(root("ui_mainstage_option", "MainStageOptionUI", [full("bg", [img(None, DIM, True)]),
-    node("question", (0, 250), (640, 560), [img("panel_round", (0.98, 0.95, 0.98, 1), sliced=True)], [
+    node("frame", (0, 0), (660, 1010), [img("panel_round", (0.98, 0.95, 0.98, 1), sliced=True)], [
+        node("title", (0, 455), (320, 70), [img("ribbon", PINK, sliced=True)], [label("t", "回答問題", (0, 0), (300, 56), 30, WHITE)])]),
+    node("question", (0, 150), (640, 560), children=[
         node("image", (0, 50), (600, 400), [img("panel_round", (0.9, 0.86, 0.92, 1), sliced=True)], [
             full("mask", [img("panel_round", WHITE, sliced=True), comp("Mask", m_ShowMaskGraphic=False)], [
                 node("content", (0, 0), (600, 400), [img(aspect=True)])])]),
         node("text", (0, -210), (600, 100), children=[label("content", "", (0, 0), (580, 90), 28, INK)])]),
     node("options", (0, 0), (720, 300), children=[option(i) for i in (1, 2, 3)]),
-    node("result", (0, 250), (400, 200), children=result_marks())]), "content/ui/ui_mainstage_option.json")
+    node("result", (0, 205), (400, 200), children=result_marks())]), "content/ui/ui_mainstage_option.json")
 
 # --- bubble tapping ---
 def progress_point(i):
@@ -67,9 +72,14 @@ def burst(name, t, color):
     return node(name, (0, 0), (160, 60), [], [label("t", t, (0, 0), (160, 50), 30, color)], active=False)
 write(root("ui_mainstage_random", "MainStageRandomUI", [full("bg", [img("random_stage", WHITE, True)]),
     node("end_countdown", (290, 560), (120, 80), [img("panel_round", (0.2, 0.14, 0.26, 1), sliced=True)], [
-        label("time", "", (0, 0), (120, 64), 40, WHITE)]),
+        label("time", "", (0, 0), (120, 64), 40, WHITE),
+        label("title", "剩餘秒數", (0, -58), (140, 30), 18, WHITE)]),
+    # the stars to win sit in a gauge of their own, as the timer does
+    node("progress_bg", (-63, 560), (566, 46), [img("panel_round", (0.2, 0.14, 0.26, 0.85), sliced=True)]),
     node("progressbar", (-63, 560), (556, 50), [], [progress_point(i) for i in range(1, 24)]),
-    node("endline", (0, 440), (720, 6), [img(None, (1, 1, 1, 0.5))]),
+    # the line the bubbles rise to: a lit rail with its glow
+    node("endline", (0, 440), (720, 6), [img(None, (1, 0.86, 0.5, 0.85))], [
+        node("glow", (0, 0), (720, 28), [img(None, (1, 0.86, 0.5, 0.16))])]),
     full("spawnarea", children=[spawn_point(i) for i in range(1, 10)] + [bubble,
         node("effect", (0, 0), (140, 140), [img("circle", (1, 1, 0.8, 0.35))], active=False),
         burst("good", "GOOD", GOLD), burst("miss", "MISS", (0.7, 0.7, 0.8, 1))]),
@@ -88,7 +98,8 @@ template = node("bullet_template", (0, 0), (10, 50), [text("", 30, WHITE, 4, m_R
         node("sub_score_tweener", (0, 0), (10, 10), [comp("TweenScale", enabled=False, m_From=[1.4, 1.4, 1], m_To=[1, 1, 1], m_Duration=0.3)]),
         node("sub_score_effect", (0, 0), (200, 50), [], [label("text", "", (0, 0), (200, 46), 30, (1, 0.7, 0.7, 0.6))])])], active=False)
 def trail(i):
-    return node("trail_pos%d" % i, (0, 470 - 80 * (i - 1)), (10, 60))
+    # The comments fly in the band above the lead's head, clear of the count-down.
+    return node("trail_pos%d" % i, (0, 500 - 52 * (i - 1)), (10, 52))
 talk_bubble = node("bubble", (0, 0), (60, 60), children=[
     node("tweener_move", (0, 0), (60, 60), [comp("TweenAnchoredPosition", enabled=False, m_From=[0, 0], m_To=[0, 240], m_Duration=4.0)], [
         node("tweener_disappear", (0, 0), (60, 60), [comp("CanvasGroup", m_Alpha=1),
@@ -99,7 +110,7 @@ talk_bubble = node("bubble", (0, 0), (60, 60), children=[
                     node("img1", (0, 0), (56, 56), [img("bubble_note", WHITE, aspect=True)], active=False)])])])])], active=False)
 write(root("ui_mainstage_bulletscreen", "MainStageBulletScreenUI", [
     full("bg", [img("bullet_room", WHITE, True)]),
-    node("char_bg", (0, 40), (600, 760), [img(None, WHITE, aspect=True)]),
+    node("char_bg", (0, -173), (560, 700), [img(None, WHITE, aspect=True)]),
     node("end_countdown", (270, 580), (160, 80), [img("panel_round", (0.2, 0.14, 0.26, 1), sliced=True)], [
         node("seconds", (0, 0), (150, 70), children=[node("sec_h", (-36, 0), (44, 64), [img(aspect=True)]),
             node("sec_t", (0, 0), (44, 64), [img(aspect=True)]),

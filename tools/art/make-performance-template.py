@@ -68,9 +68,10 @@ effect = {"name": "mainstage_performance", "components": [anim("mainstage_perfor
                 ctext("title", "", (0, 30), (560, 60), 36), node("main_type", (0, -50), (300, 50), children=[
                     node("type1", (-60, 0), (90, 40), [img(aspect=True)]),
                     node("type2", (60, 0), (90, 40), [img(aspect=True)])])])], active=False),
-        node("e1005", (0, 120), (560, 120), [], [
-            node("BG", (0, 0), (560, 120), [img("panel_round", (0.1, 0.06, 0.12, 0.8), sliced=True)], [
-                ctext("Text01", "", (0, 0), (540, 60), 32, GOLD)])], active=False),
+        # the character score's caption above the score that floats up under it
+        node("e1005", (0, 300), (520, 100), [], [
+            node("BG", (0, 0), (520, 100), [img("panel_round", (0.1, 0.06, 0.12, 0.8), sliced=True)], [
+                ctext("Text01", "", (0, 0), (500, 60), 32, GOLD)])], active=False),
         node("e1006", (0, 120), (560, 100), [], [ctext("t", "特別活動", (0, 0), (540, 60), 36, GOLD)], active=False),
         node("e1007", (0, 120), (560, 100), [], [ctext("t", "卡片登場", (0, 0), (540, 60), 36, GOLD)], active=False),
         node("e1010", (0, 140), (600, 90), [anim("mainstage_performance_cardtext")], [
@@ -130,7 +131,8 @@ def friend_cell():
                 node("img_card", (0, 0), (130, 150), [img(aspect=True)]),
                 node("img_attr", (-50, 60), (30, 30), [img(aspect=True)])]),
             node("img_frame", (0, 0), (146, 166), [img(None, (1, 1, 1, 0.9))]),
-            label("txt_lv", "", (36, 60), (70, 26), 16, INK, 5), node("stars", (0, -70), (140, 20), children=[
+            # the card's level inside the picture, clear of the frame's border
+            label("txt_lv", "", (26, 62), (72, 24), 15, INK, 5), node("stars", (0, -70), (140, 20), children=[
                 node("star0%d" % (i + 1), (-60 + 20 * i, 0), (18, 18), [img("star_on")], active=False) for i in range(7)])]),
         # Each value beside its attribute's name.
         node("attr", (-40, -30), (300, 40), children=[m for k, n in enumerate(["charm_number", "sing_number", "dance_number", "acting_number"]) for m in (

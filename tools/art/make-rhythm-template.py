@@ -101,7 +101,7 @@ def target_ring(w, h, colour, r=44):
 save("content/ui/rhythm_hitbar.png", 120, LANE_H, target_ring(120, LANE_H, (255, 226, 150)))
 save("content/ui/rhythm_glow.png", 360, 210, lambda x, y: (150, 90, 200, int(110 * max(0.0, 1 - math.hypot((x + 0.5 - 180) / 180, (y + 0.5 - 105) / 105)) ** 1.5)))
 for k in range(1, 5):
-    save("content/ui/rhythm_char_%d.png" % k, people.figure(k, 140, 240))
+    save("content/ui/rhythm_char_%d.png" % k, people.figure(k, 168, 288))
 def rabbit():
     im = picture(110 * 4, 110 * 4)
     d = shapes(im)
@@ -205,8 +205,9 @@ beat = n("beat", (400, 0), (84, 84), [img("rhythm_beat"), comp("BoxCollider2D", 
     [n("color%d" % (i + 1), (0, 0), (84, 84), [img("rhythm_beat_%d" % (i + 1))], active=False) for i in range(7)] +
     [n("click", (0, 0), (110, 110), [img("circle", (1, 1, 0.7, 0.6))], active=False)], active=False)
 def figure(name, lead, active):
-    return n(name, (-230, 350), (150, 250), [comp("SkeletonGraphic", {})], [
-        n("body", (0, 0), (140, 240), [img("rhythm_char_%d" % lead, WHITE, aspect=True)])], active=active)
+    # the singer in the spotlights, the rabbits beside him
+    return n(name, (-90, 370), (180, 300), [comp("SkeletonGraphic", {})], [
+        n("body", (0, 0), (168, 288), [img("rhythm_char_%d" % lead, WHITE, aspect=True)])], active=active)
 def rabbit(i, x):
     return n("rabbit0%d" % i, (x, 330), (110, 110), [], [
         n("tweener_rabbit_move0%d" % i, (0, 0), (110, 110), [tween("TweenAnchoredPosition", [0, -300], [0, 0], 0.6)], [
@@ -218,7 +219,7 @@ music = root("ui_mainstage_music", "MainStageMusicUI", [
         n("bg_glow", (0, 60), (720, 420), [img("rhythm_glow", WHITE)]),
         n("img_CharQ", (0, 0), (720, 1280), children=[
             figure("qc001", 1, True), figure("qc003", 3, False), figure("qc004", 2, False),
-            figure("qc005", 4, False), figure("qc006", 1, False), rabbit(1, 40), rabbit(2, 200)]),
+            figure("qc005", 4, False), figure("qc006", 1, False), rabbit(1, 80), rabbit(2, 230)]),
         n("track", (0, 60), (720, 300), children=[
             n("lane", (0, 0), (720, LANE_H), [img("rhythm_lane", WHITE)]),
             n("hitbar", (-260, 0), (120, LANE_H), [img("rhythm_hitbar", WHITE)]),

@@ -7,20 +7,55 @@ import math
 from PIL import Image
 from artkit.draw import ICON, NONE, caption, gradient, picture, save, shapes
 
-def star(x, y, cx, cy, r):
-    a = math.atan2(y - cy, x - cx); d = math.hypot(x - cx, y - cy)
-    k = (math.cos(5 * (a + math.pi / 2)) + 1) / 2
-    return d < r * (0.45 + 0.55 * k)
+# Rank badges: a medal on two ribbon tails, a gold rim round a disc of the rank's colour,
+# lit from above, with as many stars as the rank, drawn large and scaled down smooth.
+def star_points(cx, cy, r, turn=0.0):
+    pts = []
+    for k in range(10):
+        a = -math.pi / 2 + turn + k * math.pi / 5
+        rr = r if k % 2 == 0 else r * 0.45
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return pts
 
-def badge(n, fill):
-    def f(x, y):
-        d = math.hypot(x + 0.5 - 32, y + 0.5 - 32)
-        if d > 30: return NONE
-        if any(star(x, y, 32 + (i - (n - 1) / 2) * 11, 34, 8 if n > 3 else 11) for i in range(n)): return (255, 240, 170, 255)
-        return ((255, 255, 255) if d > 27 else fill) + (255,)
-    return f
-for n, fill in enumerate([(150, 190, 230), (140, 200, 160), (235, 160, 190), (200, 150, 230), (240, 190, 90)], 1):
-    save(ICON + "entertainment0%d.png" % n, 64, 64, badge(n, fill))
+def shade(c, f):
+    return tuple(max(0, min(255, int(v * f))) for v in c[:3]) + (255,)
+
+def badge(n, fill, size=128, k=4):
+    W = size * k
+    im = Image.new("RGBA", (W, W), (0, 0, 0, 0))
+    d = shapes(im)
+    c, r = W / 2, W * 0.40
+    cy = W * 0.44
+    # ribbon tails behind the medal
+    for side in (-1, 1):
+        x0 = c + side * r * 0.25
+        x1 = c + side * r * 0.85
+        d.polygon([(x0, cy + r * 0.5), (x1, cy + r * 0.35), (x1 + side * r * 0.05, W * 0.98),
+                   ((x0 + x1) / 2 + side * r * 0.05, W * 0.90), (x0, W * 0.97)], fill=shade(fill, 0.78))
+    # rim, disc and its light
+    d.ellipse([c - r, cy - r, c + r, cy + r], fill=(196, 140, 48, 255))
+    d.ellipse([c - r * 0.93, cy - r * 0.93, c + r * 0.93, cy + r * 0.93], fill=(250, 210, 100, 255))
+    d.ellipse([c - r * 0.80, cy - r * 0.80, c + r * 0.80, cy + r * 0.80], fill=shade(fill, 0.82))
+    d.ellipse([c - r * 0.74, cy - r * 0.74, c + r * 0.74, cy + r * 0.74], fill=shade(fill, 1.0))
+    glow = Image.new("RGBA", im.size, (0, 0, 0, 0))
+    shapes(glow).ellipse([c - r * 0.6, cy - r * 0.7, c + r * 0.6, cy - r * 0.05], fill=(255, 255, 255, 70))
+    im.alpha_composite(glow)
+    d = shapes(im)
+    # the stars: one large, a row of two or three, or two rows
+    rows = {1: [1], 2: [2], 3: [3], 4: [2, 2], 5: [3, 2]}[n]
+    sr = r * {1: 0.5, 2: 0.34, 3: 0.26, 4: 0.25, 5: 0.22}[n]
+    spots = []
+    for j, count in enumerate(rows):
+        y = cy if len(rows) == 1 else cy + (j - 0.5) * sr * 2.0
+        for i in range(count):
+            spots.append((c + (i - (count - 1) / 2) * sr * 1.8, y, sr))
+    for x, y, sr in spots:
+        d.polygon(star_points(x, y + sr * 0.08, sr * 1.12), fill=(176, 120, 40, 255))
+        d.polygon(star_points(x, y, sr), fill=(255, 246, 196, 255))
+    return im.resize((size, size), Image.LANCZOS)
+
+for n, fill in enumerate([(110, 160, 220), (90, 176, 128), (226, 120, 160), (170, 110, 216), (232, 150, 60)], 1):
+    save(ICON + "entertainment0%d.png" % n, badge(n, fill))
 
 # The show coin: a gold disc with a note.
 def coin(x, y):

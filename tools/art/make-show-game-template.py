@@ -34,7 +34,7 @@ stage = node("stage", (0, 390), (720, 420), [img("panel_round", (0.35, 0.22, 0.4
     node("spot", (0, -20), (460, 320), [img("wish_glow", (1, 0.95, 0.75, 0.55))]),
     skeleton("rabbit_left", (-250, -140), "show_rabbit_SkeletonData", "default", "hop01", 1.0, active=False),
     skeleton("rabbit_right", (250, -140), "show_rabbit_SkeletonData", "default", "hop01", 1.0, active=False)] +
-    [skeleton("performer%d" % p, (0, -160), "show_performer_SkeletonData", PERFORMER_SKINS[p], "dance01", 1.3) for p in (3, 4, 5, 6)])
+    [skeleton("performer%d" % p, (0, -160), "show_performer_SkeletonData", PERFORMER_SKINS[p], "dance01", 1.8) for p in (3, 4, 5, 6)])
 progress = node("progress", (0, 155), (660, 26), [img("panel_round", (0.25, 0.2, 0.3, 0.8), sliced=True)],
                 [node("point%d" % i, (-308 + 28 * (i - 1), 0), (22, 18), [img("circle", PINK)]) for i in range(1, 24)])
 extra = full("extra", [img(None, (0.15, 0.08, 0.2, 0.85))], [label("title", "加場時間！", (0, 540), (600, 60), 44, GOLD),
@@ -54,8 +54,8 @@ game = screen_root("ui_show_game", "ShowGameUI", [full(S, [img(None, (0.22, 0.16
         node("line_bottom", (0, SPAWN_Y - 60), (720, 6), [img(None, (1, 0.85, 0.4, 0.9))]),
         node("endline", (0, END_Y), (10, 10)), progress, spawn, bubble, effects,
         node("end_countdown", (260, 570), (160, 70), [img("panel_round", DARK, sliced=True)], [
-            label("t", "剩餘", (0, 18), (150, 26), 16, WHITE), label("txt_time", "0", (0, -10), (150, 40), 30, WHITE)]),
-        node("tally", (-190, 570), (320, 70), [img("panel_round", DARK, sliced=True)], [
+            label("t", "剩餘秒數", (0, 18), (150, 26), 16, WHITE), label("txt_time", "0", (0, -10), (150, 40), 30, WHITE)]),
+        node("tally", (-60, 570), (300, 70), [img("panel_round", DARK, sliced=True)], [
             label("t_gold", "金幣", (-110, 0), (70, 30), 18, WHITE), label("txt_gold", "0", (-40, 0), (80, 36), 24, GOLD, 3),
             label("t_item", "道具", (40, 0), (70, 30), 18, WHITE), label("txt_item", "0", (110, 0), (80, 36), 24, BLUE, 3)]),
         node("bonus", (40, -560), (560, 40), [img("panel_round", (0.3, 0.25, 0.35, 1), sliced=True)], [
@@ -66,7 +66,9 @@ game = screen_root("ui_show_game", "ShowGameUI", [full(S, [img(None, (0.22, 0.16
             label("time", "準備", (0, -30), (340, 70), 44, GOLD, active=False)], active=False),
         full("change", [img(None, (1, 0.75, 0.85, 0.9)),
                                             tween("TweenScale", {"m_From": [0, 0, 1], "m_To": [1, 1, 1], "m_Duration": 0.4})], scale=(0, 0, 1)),
-        extra, text_button("btn_back", (-300, -610), (100, 50), "返回", PINK, 22)])])
+        extra,
+        # the back button where every screen keeps it, top left
+        text_button("btn_back", (-300, 590), (110, 60), "返回", PINK, 26)])])
 write(game)
 
 # --- the show result ---

@@ -45,8 +45,9 @@ top = node("top", (0, 185), (690, 430), [img("panel_round", (1, 0.97, 0.99, 1), 
     marker("owned", (180, -170), (240, 60), "已招募", GREEN, 24)], active=False)
 
 write(root("ui_show_shop", "ShowShopUI", [full(S, [img(None, (0.95, 0.93, 0.97, 1))], [
-        node("title", (-60, 530), (380, 76), [img("btn_round", GOLD, sliced=True)], [label("txt", "通告商店", (0, 0), (360, 60), 32, WHITE)]),
-        node("currency", (-110, 452), (280, 56), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
+        # centred under the top line, clear of the back button's corner
+        node("title", (0, 524), (360, 72), [img("btn_round", GOLD, sliced=True)], [label("txt", "通告商店", (0, 0), (360, 60), 32, WHITE)]),
+        node("currency", (0, 450), (280, 56), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
             node("icon", (-105, 0), (40, 40), [img(aspect=True)]), label("txt", "", (5, 0), (170, 40), 22, INK, 3),
             node("btn_getway", (110, 0), (44, 44), [img("circle", PINK, True), click()], [
                 label("t", "+", (0, 2), (44, 44), 28, WHITE)])]), top,

@@ -23,7 +23,7 @@ S = "screen"
 item = node("item", (0, 0), (150, 210), [img(None, (1, 1, 1, 0.01), True), click()], card_parts() + [
         label("txt_name", "", (0, -94), (150, 26), 17, INK),
         # a corner badge beside the head, where the tour cells keep their level
-        node("using", (40, 82), (64, 26), [img("panel_round", PINK, sliced=True)], [label("t", "隊伍中", (0, 0), (64, 24), 15, WHITE)], active=False),
+        node("using", (48, 94), (54, 22), [img("panel_round", PINK, sliced=True)], [label("t", "隊伍中", (0, 0), (54, 22), 13, WHITE)], active=False),
         node("select", (0, 10), (150, 200), [img("cell_glow")], active=False),
         recommend_tab(),
         node("cantuse", (0, 10), (140, 190), [img("panel_round", DARK, sliced=True)], active=False)])
@@ -32,8 +32,9 @@ def slot(i, pos):
     return node("slot0%d" % i, pos, (190, 220), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
         label("plus", "+", (0, 0), (80, 90), 64, (0.8, 0.75, 0.8, 1)),
         node("card", (0, 0), (190, 220), [img(None, (1, 1, 1, 0.01), True), click()], card_parts(1.0)),
-        node("cover", (0, 0), (190, 220), [img("panel_round", (0.42, 0.36, 0.44, 1), sliced=True)], [
-            label("txt", "", (0, 0), (180, 60), 22, WHITE)], active=False)])
+        # a slot still to open: a light veil, not a dark block
+        node("cover", (0, 0), (190, 220), [img("panel_round", (0.88, 0.85, 0.9, 1), sliced=True)], [
+            label("txt", "", (0, 0), (180, 60), 22, (0.5, 0.42, 0.52, 1))], active=False)])
 
 write(root("ui_show_team", "ShowTeamUI", [full(S, [img(None, (0.95, 0.93, 0.97, 1))], [
         # The title clear of the back button, the two buttons clear of the currency bar.
@@ -52,5 +53,6 @@ write(root("ui_show_team", "ShowTeamUI", [full(S, [img(None, (0.95, 0.93, 0.97, 
         label("hint", "點選卡牌加入隊伍，再點一次即可移出", (0, 380), (640, 34), 20, (0.85, 0.45, 0.6, 1)),
         node("team", (0, 130), (680, 470), children=[slot(1, (-220, 118)), slot(2, (0, 118)), slot(3, (220, 118)),
             slot(4, (-220, -118)), slot(5, (0, -118)), slot(6, (220, -118))]),
-        recycled("list", (0, -385), (700, 480), item, (150, 210), 3, 4, (20, 12), 8, 14, img("panel_round", (1, 1, 1, 0.7), True, True), inset=(10, 8))])]))
+        # two whole rows in view, no sliver of a third
+        recycled("list", (0, -369), (700, 448), item, (150, 210), 3, 4, (20, 12), 8, 14, img("panel_round", (1, 1, 1, 0.7), True, True), inset=(10, 8))])]))
 

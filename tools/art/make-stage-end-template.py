@@ -67,8 +67,11 @@ mag = node("mag", (0, 40), (640, 760), [comp("CanvasGroup", m_Alpha=0, m_BlocksR
 page_score = node("page_score", (0, 40), (720, 760), [comp("CanvasGroup", m_Alpha=0, m_BlocksRaycasts=False), FADE(0.3)], [
     node("char", (-100, -60), (500, 780), [img("panel_char", WHITE, aspect=True),
         tween("TweenAnchoredPosition", [-480, -60], [-100, -60], 0.4)]),
-    node("e1010", (150, -330), (380, 130), [img("panel_round", (1, 1, 1, 0.95), sliced=True),
-        tween("TweenScale", [0, 0, 1], [1, 1, 1], 0.25)], [label("txt", "", (0, 0), (350, 110), 26)]),
+    # the line in a bubble beside him, its tail pointing at him
+    node("e1010", (170, -330), (350, 130), [img("panel_round", (1, 1, 1, 1), sliced=True),
+        tween("TweenScale", [0, 0, 1], [1, 1, 1], 0.25)], [
+        node("tail", (-150, 80), (40, 48), [img("bubble_tail", WHITE)]),
+        label("txt", "", (0, 0), (320, 110), 26)]),
     TAP_CUE(-520)])
 page_get = node("page_get", (720, 0), (720, 1280), [tween("TweenAnchoredPosition", [720, 0], [0, 0], 0.35)], [
     node("get_exp", (0, 150), (680, 520), [img("panel_round", (1, 1, 1, 0.88), sliced=True)], [

@@ -226,7 +226,7 @@ write(root("ui_mainstage", "MainStageUI", [full(S, [img(None, (0.95, 0.93, 0.97,
                 label("noexpert", "本關不需要專家", (60, 0), (400, 40), 22, GREY, active=False)]),
             node("sub_team", (0, -40), (660, 160), children=[sub_slot("card0%d" % (i + 1), -215 + 215 * i) for i in range(3)]),
             # The locked slots show through a light veil rather than a grey block.
-            node("mask_lock", (0, -40), (660, 170), [img("panel_round", (0.93, 0.9, 0.96, 0.88), sliced=True)], [label("t", "專家功能尚未開放", (0, 0), (500, 44), 24, (0.45, 0.35, 0.5, 1))], active=False)]),
+            node("mask_lock", (0, 0), (660, 250), [img("panel_round", (0.93, 0.9, 0.96, 0.88), sliced=True)], [label("t", "專家功能尚未開放", (0, 0), (500, 44), 24, (0.45, 0.35, 0.5, 1))], active=False)]),
         node("concert_helper", (0, -110), (680, 240), [img("panel_round", (1, 1, 1, 0.9), sliced=True)], [
             node("title", (0, 90), (300, 50), [img("ribbon", WHITE, sliced=True)], [label("text", "演出助手", (0, 0), (280, 40), 24, WHITE)]),
             node("helper", (0, -20), (660, 170), children=[

@@ -128,8 +128,12 @@ AFTER = {
     "ui_star_performance": 17.8,
     # The first bubble's hint comes a second into the countdown and is typed out over 0.7 s.
     "ui_mainstage_random:5801": 4.5,
-    # The character score pops first, then the total counts up to it over half a second.
-    "ui_mainstage_performance:1002": 4.5,
+    # The character score pops first, then the total counts up to it over half a second; shot
+    # while the score's caption still stands.
+    "ui_mainstage_performance:1002": 3.6,
+    # The first comment to answer comes 2.5 s in and is whole on screen 1.4 s later, just before
+    # the first game's hint (at 4 s) stops the comments.
+    "ui_mainstage_bulletscreen:1102": 3.9,
     # Each round takes 2.6 s: its attribute 0.4 s, the gains roll for 1 s, then the round's
     # result stands 1.2 s; shot in the second round's result, when the totals hold two rounds.
     "ui_tourconcert_performance": 4.6,

@@ -34,6 +34,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
 #include "engine/core/HotPatch.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/effects/ParticleSystem.h"
@@ -346,6 +347,9 @@ void MainStagePerformanceUI::OnEffectLoaded(engine::GameObject* effect) {
     m_Effect = effect;
     if (effect) {
         if (auto* t = effect->transform()) t->SetPosition({0, 0, 0});
+        // In the screens' scene: at the screen's sorting order it then draws over the screen,
+        // not under its backdrop. The screen still destroys it with itself.
+        engine::DontDestroyOnLoad(effect);
         auto* canvas = UIElement::Get<engine::Canvas>(effect, "Canvus");
         auto* own = gameObject() ? gameObject()->GetComponent<engine::Canvas>() : nullptr;
         if (canvas && own) canvas->SetSortingOrder(own->sortingOrder());

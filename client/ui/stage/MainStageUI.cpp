@@ -519,6 +519,8 @@ void MainStageUI::SetData() {
     UIElement::Show(m_MaskLock, locked);
     UIElement::Show(m_SubHint, !locked);
     UIElement::Show(m_SubTeam, !locked);
+    // Locked, the panel says that alone: not also that the stage needs no expert.
+    UIElement::Show(UIElement::Find(gameObject(), "screen/fan_team/sub"), !locked);
     SetPageTeamData();
     SetSubTeamData();
     if (helper) SetHelperData();

@@ -1,5 +1,7 @@
 #include "client/ui/stage/WindowStarAmountReward.h"
 
+#include <algorithm>
+
 #include "client/common/Shows.h"
 #include "client/common/Util.h"
 #include "client/net/SendData.h"
@@ -118,6 +120,11 @@ void WindowStarAmountReward::SetData() {
         for (const StarAmountQueryRow* row : m_DateDatas)
             if (row && Claimable(*row)) claimable = true;
         ShopCommon::SetInteractable(m_Btn.get(), claimable);
+        // The chapter's stars beside the thresholds, so the lit button reads true.
+        int32_t have = 0;
+        for (const StarAmountQueryRow* row : m_DateDatas)
+            if (row) have = std::max(have, ChapterStars(*row));
+        ShopCommon::SetText(UIElement::Get<engine::UIText>(gameObject(), "window/date/now/txt"), std::to_string(have));
         ShopCommon::SetText(m_BtnText.get(), Util::GetTextIndex(claimable ? ETextIndex::eTI_8203_GetStarAmountReward
                                                                           : ETextIndex::eTI_8204_NotComplete));
         for (size_t i = 0; i < m_DateItems.size(); ++i) {

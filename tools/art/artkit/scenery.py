@@ -222,16 +222,18 @@ def cafe(w, h, seed=0):
     return v.image()
 
 
-def studio(w, h, seed=0):
-    """A recording room: the window to the booth, a microphone, a mixing desk."""
+def studio(w, h, seed=0, mic=True):
+    """A recording room: the window to the booth, a microphone (unless a singer stands in
+    front of it), a mixing desk."""
     v = View(w, h, (70, 64, 100), (110, 96, 140))
     for k in range(6):
         v.box(0.04 + k * 0.16, 0.06, 0.16 + k * 0.16, 0.3, (90, 82, 124) if k % 2 else (100, 92, 136))
     v.box(0.08, 0.34, 0.92, 0.64, (40, 36, 60), 0.03)
     v.box(0.11, 0.37, 0.89, 0.61, (120, 170, 210), 0.02)
     v.glow(0.5, 0.5, 0.3, (255, 240, 200), 90)
-    v.line([(0.5, 0.62), (0.5, 0.44)], (60, 60, 70), 0.012)
-    v.oval(0.46, 0.38, 0.54, 0.48, (200, 200, 210))
+    if mic:
+        v.line([(0.5, 0.62), (0.5, 0.44)], (60, 60, 70), 0.012)
+        v.oval(0.46, 0.38, 0.54, 0.48, (200, 200, 210))
     v.poly([(0, 0.72), (1, 0.72), (1, 1), (0, 1)], (60, 50, 70))
     v.box(0.1, 0.68, 0.9, 0.8, (46, 40, 56), 0.02)
     for k in range(9):

@@ -98,12 +98,17 @@ void MainStageOptionUI::SetData() {
                               engine::Format(Util::GetTextIndex(ETextIndex::eTI_2113_OptionQuestion), q->m_Content));
     const SelectQueryTable* select = QueryDB::Select();
     if (!select || !select->GetDataByGroup(m_Data->m_SelectID)) return;
-    for (int32_t o = 1; o <= 3; ++o)
-        if (const ZySelectQueryRow* row = OptionRow(m_Data, o); row && loader)
+    for (int32_t o = 1; o <= 3; ++o) {
+        const ZySelectQueryRow* row = OptionRow(m_Data, o);
+        // Each picture is named under it by the option's short text, so it reads before it is tapped.
+        const std::string name = !row ? std::string() : !row->m_ShortConten.empty() ? row->m_ShortConten : row->m_Content;
+        MiniGame::SetText(UIElement::Get<engine::UIText>(gameObject(), engine::Format("options/option{0}/name", o)), name);
+        if (row && loader)
             if (engine::Image* image = OptionImage(o)) {
                 loader->LoadIcon(row->m_Icon, image, false);
                 Util::StretchToFitParent(image);
             }
+    }
 }
 
 void MainStageOptionUI::SetSelect(int32_t o) {

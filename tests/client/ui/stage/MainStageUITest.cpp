@@ -546,6 +546,8 @@ TEST_F(MainStageUITest, EventMarksAndTheExpertLockFollowTheStageAndTheUnlockRow)
         EXPECT_EQ(ui->m_MaskLock->activeSelf(), c.locked);
         EXPECT_EQ(ui->m_SubHint->activeSelf(), !c.locked);
         EXPECT_EQ(ui->m_SubTeam->activeSelf(), !c.locked);
+        // Locked, the lock is the panel's one message.
+        EXPECT_EQ(ui->m_NoExpert->activeInHierarchy(), !c.locked && ui->m_NoExpert->activeSelf());
         UIManager::main->DestroyUI(EUI::ui_mainstage);
         Frames(2);
     }

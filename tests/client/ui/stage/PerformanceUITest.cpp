@@ -21,6 +21,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
 #include "tests/client/ui/stage/MapTest.h"
 
 namespace maptest {
@@ -204,6 +206,23 @@ TEST_F(PerformanceUITest, TheEndRequestFollowsTheStageClass) {
         UIManager::main->DestroyUI(EUI::ui_mainstage_performance);
         Frames(3);
     }
+}
+
+// The effect's texts (the stage's name, the character score, the cards, the fans) draw over
+// the screen at its sorting order, not under its backdrop.
+TEST_F(PerformanceUITest, TheEffectsCanvasDrawsOverTheScreen) {
+    MainStagePerformanceUI* p = Open();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(Until([p] { return p->m_Effect != nullptr; }));
+    auto* fx = UIElement::Get<engine::Canvas>(p->m_Effect.get(), "Canvus");
+    auto* own = p->gameObject()->GetComponent<engine::Canvas>();
+    ASSERT_TRUE(fx && own);
+    EXPECT_EQ(fx->sortingOrder(), own->sortingOrder());
+    const std::vector<engine::Canvas*> order = engine::UISystem::Get().SortRoots();
+    const auto at = [&order](const engine::Canvas* c) { return std::find(order.begin(), order.end(), c) - order.begin(); };
+    ASSERT_LT(at(own), static_cast<std::ptrdiff_t>(order.size()));
+    ASSERT_LT(at(fx), static_cast<std::ptrdiff_t>(order.size()));
+    EXPECT_GT(at(fx), at(own));
 }
 
 TEST_F(PerformanceUITest, PauseFreezesOnlyWhatMovedAndResumeGivesBackExactlyThat) {

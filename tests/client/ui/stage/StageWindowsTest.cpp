@@ -4,6 +4,7 @@
 #include "client/common/Util.h"
 #include "client/tables/ItemQueryTable.h"
 #include "client/tables/StarAmountQueryTable.h"
+#include "client/ui/framework/UIElement.h"
 #include "client/ui/stage/WindowCollectionItem.h"
 #include "client/ui/stage/WindowEndStageItem.h"
 #include "client/ui/stage/WindowStarAmountReward.h"
@@ -25,6 +26,10 @@ protected:
             w->Init();
         });
     }
+    static std::string Now(WindowStarAmountReward* w) {
+        auto* t = UIElement::Get<engine::UIText>(w->gameObject(), "window/date/now/txt");
+        return t ? t->text() : "(none)";
+    }
 };
 
 // Chapter 1 of class 1, type 2 has thresholds 10 (row 1), 20 (row 2) and 30 (row 3).
@@ -35,6 +40,7 @@ TEST_F(StageWindowsTest, OnePressClaimsEveryReachedThresholdInRowOrderAndCloses)
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->m_Btn->IsInteractable());
     EXPECT_EQ(w->m_BtnText->text(), "領取獎勵");
+    EXPECT_EQ(Now(w), "25") << "the chapter's stars stand beside the thresholds";
     EXPECT_TRUE(w->m_DateItems[2]->m_Item->activeSelf());
     ClearSent();
     w->GetReward();
@@ -58,6 +64,7 @@ TEST_F(StageWindowsTest, AClaimArrivingWhileOpenHidesOrDisablesTheButton) {
     ASSERT_TRUE(date);
     EXPECT_FALSE(date->m_Btn->IsInteractable());
     EXPECT_EQ(date->m_BtnText->text(), "尚未達成");
+    EXPECT_EQ(Now(date), "10");
     EXPECT_FALSE(date->m_DateItems[2]->m_Item->activeSelf());
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/tables/SelectQueryTable.h"
+#include "client/ui/framework/UIElement.h"
 #include "client/ui/stage/minigames/MainStageOptionUI.h"
 #include "client/ui/stage/minigames/MainStageSelectionUI.h"
 #include "engine/ui/Graphic.h"
@@ -75,6 +76,13 @@ TEST_F(ChoiceGamesTest, AnOptionTapTintsOnlyTheChosenOptionAndEndsAfterTwoSecond
     ASSERT_TRUE(game);
     ASSERT_TRUE(game->m_OptionImage2->sprite());
     ASSERT_TRUE(game->m_QuestionImage->sprite());
+    // Each picture is named under it by its row's short text; the group has no third option.
+    const char* names[] = {"遊樂園", "海邊", ""};
+    for (int32_t o = 1; o <= 3; ++o) {
+        auto* name = UIElement::Get<engine::UIText>(game->gameObject(), "options/option" + std::to_string(o) + "/name");
+        ASSERT_TRUE(name) << o;
+        EXPECT_EQ(name->text(), names[o - 1]) << o;
+    }
     Press(game->m_OptionButton2->gameObject());
     EXPECT_EQ(Stage().m_StageData.m_Select, 2);
     const engine::Color tint{1, 0.7529412f, 0.7529412f, 1};

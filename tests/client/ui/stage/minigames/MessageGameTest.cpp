@@ -399,3 +399,49 @@ TEST_F(MessageGameTest, TheEndReportsTheTrueScoreNotTheShownOneStillOnItsWayDown
 
 }  // namespace
 }  // namespace minigametest
+
+namespace minigametest {
+namespace {
+
+// The lead's face, from the top of the hair to the chin, is the upper half of the bust.
+struct Band {
+    float top = 0, bottom = 0;
+};
+Band VerticalBand(engine::GameObject* go) {
+    auto* rt = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+    if (!rt) return {};
+    engine::Vector3 c[4];
+    rt->GetWorldCorners(c);
+    return {std::max(c[0].y, c[1].y), std::min(c[0].y, c[1].y)};
+}
+
+TEST_F(MessageGameTest, EveryCommentFliesClearOfTheLeadsFace) {
+    Tutorial(false);
+    MainStageBulletScreenUI* game = Open();
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(game->m_CharBG && game->m_CharBG->gameObject()->activeInHierarchy());
+    const Band bust = VerticalBand(game->m_CharBG->gameObject());
+    const float height = bust.top - bust.bottom;
+    ASSERT_GT(height, 100.0f);
+    const Band face{bust.top - 0.1f * height, bust.top - 0.56f * height};
+    int32_t seen = 0;
+    std::set<int32_t> lanes;
+    while (game->m_Timer < 26.0f) {
+        Frames(3);
+        for (auto& lane : game->m_Trails)
+            for (TextBullet* b : lane->Bullets()) {
+                const Band c = VerticalBand(b->gameObject());
+                ASSERT_GT(c.top - c.bottom, 20.0f);
+                EXPECT_TRUE(c.bottom >= face.top || c.top <= face.bottom)
+                    << "lane " << b->GetTrailNo() << " at " << c.bottom << ".." << c.top << ", face " << face.bottom << ".."
+                    << face.top;
+                lanes.insert(b->GetTrailNo());
+                ++seen;
+            }
+    }
+    EXPECT_GT(seen, 100);
+    EXPECT_GE(lanes.size(), 6u);
+}
+
+}  // namespace
+}  // namespace minigametest
