@@ -104,8 +104,8 @@ def invite_row():
 write(screen_root("ui_newvoice_cooperation", "NewVoiceCooperationUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
         node("title_bg", (0, 560), (520, 80), [img("ribbon", WHITE, sliced=True)]),
         label("title", "邀請隊友", (0, 562), (480, 50), 30, WHITE),
-        # five invitees fill the panel: rows clear of its edges, no empty foot
-        vlist("list", (0, 10), (700, 846), [invite_row()], 12, padding=[0, 0, 18, 18],
+        # the panel runs down to the back button: five invitees whole, more scroll up from its foot
+        vlist("list", (0, -37), (700, 940), [invite_row()], 12, padding=[0, 0, 18, 18],
               bg=img("panel_round", (1, 1, 1, 0.45), True, True)),
         text_button("back_btn", (0, -570), (260, 80), "返回", BLUE, 28)])]))
 
