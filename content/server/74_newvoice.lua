@@ -134,7 +134,7 @@ Server.afterLogin = Server.afterLogin or {}
 Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     local now = server.now()
     Flow(conn, 66, 1, { Server.Dated({ ID = NV_EVENT, ShowSort = 7, RecommendType = 11, SystemContent = NV_GROUP,
-                          Title = "新聲代", Instruction = "三人組隊，與對手隊伍一較高下。", Icon = "act_newvoice",
+                          Title = "冬季新秀擂台", Instruction = "三人組隊，與對手隊伍一較高下。", Icon = "act_newvoice",
                           IconMain = "banner_plot", IconMenu = "menu_plot", FuncEndTime = 0,
                           LvLowBound = 1, LvUpBound = 99, FinishHide = 0 }, now - 3600, now + 7 * 86400) })
     Flow(conn, 66, 3, { { ID = NV_EVENT } })

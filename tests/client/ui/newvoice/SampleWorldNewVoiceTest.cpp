@@ -187,6 +187,18 @@ TEST_F(SampleWorldNewVoiceTest, EntryShowsExactlyTheChosenDifficultysDrops) {
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice_room); }));
 }
 
+// The event's routes read "category「title」": a title that only repeats the category says
+// its name twice.
+TEST_F(SampleWorldNewVoiceTest, TheSampleEventHasATitleOfItsOwn) {
+    auto event = DB::Welfare()->GetRecommendActivityData(kEvent);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->m_Title, "冬季新秀擂台");
+    const std::string route = engine::Format(Util::GetTextIndex(ETextIndex::eTI_758_NewVoice), event->m_Title);
+    EXPECT_EQ(route, "新聲代「冬季新秀擂台」");
+    EXPECT_EQ(route.find(event->m_Title), route.rfind(event->m_Title));
+    EXPECT_EQ(route.find("新聲代"), route.rfind("新聲代"));
+}
+
 TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     NewVoiceUI* entry = OpenEntry();
     ASSERT_TRUE(entry);
