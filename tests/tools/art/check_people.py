@@ -65,6 +65,15 @@ def alike(keys):
     return [(a, b) for i, a in enumerate(keys) for b in keys[i + 1:] if overlap(masks[a], masks[b]) >= SAME]
 
 
+def wears_cast_hair(look):
+    """The cast member whose hairstyle `look` wears in a hair colour near theirs (mirrored or not)."""
+    for k in CAST:
+        c = people.LOOKS[k]
+        if c.style == look.style and sum((x - y) ** 2 for x, y in zip(c.hair, look.hair)) < players.CAST_APART ** 2:
+            return c
+    return None
+
+
 def main():
     fails = []
     # planted: the tall-spiked lead drawn at a plain bust's size pokes out; two leads in one style match
@@ -86,11 +95,15 @@ def main():
             fails.append("%d %s: %d pixels of hair outside the round frame's ring" % (k, people.LOOKS[k].name, n))
     for a, b in alike(CAST):
         fails.append("%s and %s wear one hair silhouette" % (people.LOOKS[a].name, people.LOOKS[b].name))
-    for a in CAST:  # no player is drawn with a cast member's hair and hair colour
-        for b in sorted(k for k in people.LOOKS if k >= 300):
-            la, lb = people.LOOKS[a], people.LOOKS[b]
-            if la.style == lb.style and la.flip == lb.flip and sum((x - y) ** 2 for x, y in zip(la.hair, lb.hair)) < 40 ** 2:
-                fails.append("player %s wears %s's hair" % (lb.name, la.name))
+    # planted: a blonde in the player's long hair, mirrored, is the player's look
+    her = people.LOOKS[0]
+    if not wears_cast_hair(people.Look("blonde", (250, 210, 150), (0, 0, 0), her.style, her.outfit, (0, 0, 0),
+                                       flip=not her.flip)):
+        fails.append("planted: a light blonde in the player's long hair is not found to wear her hair")
+    for b in sorted(k for k in people.LOOKS if k >= 300):  # no player is drawn with a cast member's hair
+        la = wears_cast_hair(people.LOOKS[b])
+        if la:
+            fails.append("player %s wears %s's hair" % (people.LOOKS[b].name, la.name))
     for f in fails:
         print(f)
     print("%d looks checked, %d faults" % (len(people.LOOKS), len(fails)))

@@ -65,14 +65,29 @@ def _near(a, b, limit=40):
     return sum((x - y) ** 2 for x, y in zip(a, b)) ** 0.5 < limit
 
 
+# No player wears a cast member's hairstyle in a hair colour this close to theirs (a blonde in the
+# player's long hair reads as the player herself, whatever her eyes).
+CAST_APART = 100
+
+
+def cast_like(style, hair):
+    """The cast member whose hairstyle `style` is and whose hair colour `hair` is near, if any."""
+    for k in sorted(people.LOOKS):
+        c = people.LOOKS[k]
+        if k < 100 and c.style == style and sum((a - b) ** 2 for a, b in zip(hair, c.hair)) < CAST_APART ** 2:
+            return c
+    return None
+
+
 def _look(key, name, female):
     """A look of its own for player `key`, the same on every run."""
     rnd = random.Random(key * 7919)
     styles = WOMEN if female else MEN
-    free = [(s, h) for s in styles for h in HAIR if _gap(s, h) >= APART]
+    pool = [(s, h) for s in styles for h in HAIR if not cast_like(s, h)]
+    free = [(s, h) for s, h in pool if _gap(s, h) >= APART]
     if not free:  # every colour is near someone's: the farthest from all
-        far = max(_gap(s, h) for s in styles for h in HAIR)
-        free = [(s, h) for s in styles for h in HAIR if _gap(s, h) == far]
+        far = max(_gap(s, h) for s, h in pool)
+        free = [(s, h) for s, h in pool if _gap(s, h) == far]
     style, hair = rnd.choice(free)  # a hairstyle and colour no one else has
     TAKEN.add((style, hair))
     jacket = rnd.choice(JACKETS)
