@@ -241,8 +241,8 @@ def glowstick():
     """The cheer glow stick the live broadcasts' viewers send: a pink light on a white grip, glowing."""
     p = Pic(64)
     glow = (255, 150, 200)
-    for r, a in ((30, 40), (24, 70), (18, 110)):  # its glow, soft rings round the light
-        p.ellipse(32 - r * 0.7, 24 - r, 32 + r * 0.7, 24 + r, c(glow, a))
+    for r, a in ((27, 40), (22, 70), (17, 110)):  # its glow, soft rings round the light, inside the picture
+        p.ellipse(32 - r * 0.75, 28 - r, 32 + r * 0.75, 28 + r, c(glow, a))
     p.rect(22, 3, 42, 44, c(glow), 9, outline=c(dark(glow, 0.25)), width=2)      # the light
     p.rect(26, 8, 31, 38, (255, 235, 245, 230), 2)                               # its shine
     p.star(33, 24, 8, WHITE)
