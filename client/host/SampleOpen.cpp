@@ -8,6 +8,7 @@
 #include "client/net/NativeBridge.h"
 #include "client/net/SendData.h"
 #include "client/store/core/DB.h"
+#include "client/store/core/SystemDB.h"
 #include "client/store/player/CardDB.h"
 #include "client/store/player/StarTrainingDB.h"
 #include "client/tables/CharStateQueryTable.h"
@@ -905,7 +906,18 @@ bool SampleOpen::OpenHome(const std::string& what) {
     }
     if (name == "window_dailyenergy") {
         auto* home = UIManager::GetUI<MainMenu>(EUI::ui_menu);
-        if (!home) return false;
+        if (!home || !DB::IsValid() || !DB::System()) return false;
+        // The window opens from the home button, which shows only within a claim window:
+        // outside both, the sample clock moves a minute into the first, so the window's lit
+        // button and its hint say what a player sees.
+        home->UpdateDailyEnergy();
+        const int32_t now = DB::System()->CurrentServerTime();
+        const bool open = (now >= home->m_Time1StartTimeStamp && now < home->m_Time1EndTimeStamp) ||
+                          (now >= home->m_Time2StartTimeStamp && now < home->m_Time2EndTimeStamp);
+        if (!open) {
+            DB::System()->SetSyncServerTime(home->m_Time1StartTimeStamp + 60);
+            home->UpdateDailyEnergy();
+        }
         home->FreeEnergyBtnClick();
         return true;
     }

@@ -96,12 +96,13 @@ def ill_cell(j):
     x, y = (-148 if j % 2 == 0 else 148), (150 if j < 2 else -240)
     return node("item0%d" % j, (x, y), (282, 370), [img("panel_round", (1, 0.98, 0.96, 1), False, True)], [
         # the picture under a band that holds the room and picture buttons, off the character's hair
-        node("img_bg", (0, 0), (256, 262), [img(None)]), node("img", (0, 0), (184, 262), [img(None)]),
-        node("mask", (0, 0), (256, 262), [img(None, (0.1, 0.08, 0.12, 0.72))], active=False),
+        # the background exactly under the card's portrait (190 x 250), so the two read as one picture
+        node("img_bg", (0, 0), (200, 262), [img(None)]), node("img", (0, 0), (200, 262), [img(None)]),
+        node("mask", (0, 0), (200, 262), [img(None, (0.1, 0.08, 0.12, 0.72))], active=False),
         full("btn", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})]),
         label("txt_name", "", (0, -156), (272, 34), 20, INK),
         node("btn_switch", (88, 155), (84, 38), [img("btn_round", BLUE, True, True), click()], [
-            label("normal", "普通", (0, 0), (84, 38), 18, WHITE), label("evolve", "進化", (0, 0), (84, 38), 18, WHITE, active=False)]),
+            label("normal", "進化前", (0, 0), (84, 38), 18, WHITE), label("evolve", "進化後", (0, 0), (84, 38), 18, WHITE, active=False)]),
         node("btn_room", (-88, 155), (84, 38), [img("btn_round", GREY, True, True), click()], [
             label("text", "房間", (0, 0), (84, 38), 18, WHITE),
             node("on", (0, 0), (84, 38), [img("btn_round", (0.98, 0.75, 0.35, 1), False, True)], [label("text", "房間中", (0, 0), (84, 38), 16, WHITE)], active=False)])])

@@ -56,8 +56,9 @@ cell = node("stage", (0, 0), (570, 115), [comp("LayoutElement", m_PreferredHeigh
         node("star01", (130, 0), (40, 40), [img("star_on")], active=False),
         node("star02", (172, 0), (40, 40), [img("star_on")], active=False),
         node("star03", (214, 0), (40, 40), [img("star_on")], active=False),
-        # The lock's reason where the stars would be, clear of the stage's number and name.
-        node("mask", (0, 0), (550, 100), [img("cell_mask", WHITE, True, True)], [label("text", "", (160, 0), (210, 44), 20, WHITE, 5)], active=False)]),
+        # The lock's reason above the stars (a locked stage still shows those it earned), clear of
+        # the stage's number and name.
+        node("mask", (0, 0), (550, 100), [img("cell_mask", WHITE, True, True)], [label("text", "", (160, 31), (210, 28), 20, WHITE, 5)], active=False)]),
     node("story", (0, 0), (550, 100), [img("cell_story", WHITE, True, True), click()], [
         node("icon", (-215, 0), (76, 76), [img("type_story")]),
         label("chapter", "", (-95, 18), (140, 40), 26, (0.45, 0.35, 0.65, 1)),

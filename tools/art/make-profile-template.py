@@ -51,13 +51,14 @@ def figure(i):
 def slot(i):
     return node("trainingItem0%d" % (i + 1), (0, 0), (200, 200), [img("panel_round", PANEL, True, True), click()], [
         full("notuse", children=[label("text", "＋ 安排課程", (0, 0), (180, 40), 22, SOFT)]),
-        node("use", rect=STRETCH, active=False, children=[node("img", (0, 42), (76, 76), [img(None)]),
+        node("use", rect=STRETCH, active=False, children=[node("img", (0, 36), (70, 70), [img(None)]),
             label("txt_name", "", (0, -14), (190, 30), 18, INK), node("attr", (0, -42), (190, 30), [], [
                 node("icon", (-70, 0), (28, 28), [img(None)]), label("txt_attr", "", (14, 0), (150, 30), 18, INK),
                 node("image", rect=STRETCH, active=False, children=[
                     node(k, comps=[img("lesson_" + s)]) for k, s in (("charm", "charm"), ("sing", "sing"), ("dance", "dance"), ("action", "acting"))])]),
             label("txt_time", "", (0, -74), (190, 30), 22, SOFT), mark("completed", (0, -74), (120, 32), "已完成", GOLD),
-            mark("using", (-52, 80), (86, 28), "進行中", PINK, fs=16),
+            # above the lesson's picture, not on its corner
+            mark("using", (-52, 86), (86, 26), "進行中", PINK, fs=16),
             pill("btn_cancel", (78, 80), (36, 36), "×", GREY, 20)])])
 part_item = node("item", (0, 0), (150, 196), [img("panel_round", PANEL, True, True), click()], [
     node("img", (0, 34), (88, 88), [img(None)]), label("txt_count", "", (50, 70), (50, 28), 18, SOFT),

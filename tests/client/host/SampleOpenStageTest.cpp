@@ -14,6 +14,7 @@
 #include "client/net/SendData.h"
 #include "client/store/core/CountdownManager.h"
 #include "client/store/core/DB.h"
+#include "client/store/core/SystemDB.h"
 #include "client/tables/MainMapQueryTable.h"
 #include "client/tables/QueryDB.h"
 #include "client/ui/framework/FrameworkTypes.h"
@@ -110,6 +111,26 @@ TEST_F(SampleOpenStageTest, TheStageWindowOpenedByNameStartsTheStageAsFromTheMap
     ASSERT_TRUE(Until([&] { return Count(22, 0) > entered; })) << "the world did not accept the start";
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_cooperation); })) << "no partner choice after the start";
     EXPECT_TRUE(Until([] { return UIManager::GetWindowUI(EUI::window_map) == nullptr; }));
+}
+
+TEST_F(SampleOpenStageTest, TheFreeEnergyWindowOpensAtATimeItsHomeButtonShows) {
+    ASSERT_TRUE(Until([] { return UIManager::IsExistUI(EUI::ui_map); }));
+    UIManager::main->DestroyUI(EUI::ui_map);
+    ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_menu) && !UIManager::IsExistUI(EUI::ui_map); }));
+    auto* home = UIManager::GetUI<MainMenu>(EUI::ui_menu);
+    ASSERT_TRUE(home && home->m_BtnDailyEnergyObj);
+    // Before either claim window of the day: the home button is hidden, so the window would
+    // claim what a player cannot reach; the open moves the clock into a window first.
+    home->UpdateDailyEnergy();
+    DB::System()->SetSyncServerTime(home->m_Time1StartTimeStamp - 3600);
+    home->UpdateDailyEnergy();
+    ASSERT_FALSE(home->m_BtnDailyEnergyObj->activeSelf());
+    ASSERT_TRUE(SampleOpen::Open("window_dailyenergy"));
+    ASSERT_TRUE(Until([] { return UIManager::GetWindowUI(EUI::window_dailyenergy) != nullptr; }));
+    const int32_t now = DB::System()->CurrentServerTime();
+    EXPECT_GE(now, home->m_Time1StartTimeStamp);
+    EXPECT_LT(now, home->m_Time1EndTimeStamp);
+    EXPECT_TRUE(home->m_BtnDailyEnergyObj->activeSelf());
 }
 
 }  // namespace
