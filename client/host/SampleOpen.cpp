@@ -908,13 +908,10 @@ bool SampleOpen::OpenHome(const std::string& what) {
         auto* home = UIManager::GetUI<MainMenu>(EUI::ui_menu);
         if (!home || !DB::IsValid() || !DB::System()) return false;
         // The window opens from the home button, which shows only within a claim window:
-        // outside both, the sample clock moves a minute into the first, so the window's lit
+        // while it is hidden, the sample clock moves a minute into the first, so the window's lit
         // button and its hint say what a player sees.
         home->UpdateDailyEnergy();
-        const int32_t now = DB::System()->CurrentServerTime();
-        const bool open = (now >= home->m_Time1StartTimeStamp && now < home->m_Time1EndTimeStamp) ||
-                          (now >= home->m_Time2StartTimeStamp && now < home->m_Time2EndTimeStamp);
-        if (!open) {
+        if (home->m_BtnDailyEnergyObj && !home->m_BtnDailyEnergyObj->activeSelf()) {
             DB::System()->SetSyncServerTime(home->m_Time1StartTimeStamp + 60);
             home->UpdateDailyEnergy();
         }
