@@ -38,7 +38,7 @@ local CHALLENGERS = {
       LastLoginTime = 0, Decision = 300, Create = 280, Affinity = 260, Action = 240,
       TeamCards = { Card(40001, 1002, 26, 3, { 90, 80, 70, 60 }), Card(40001, 1003, 22, 2, { 70, 60, 50, 40 }),
                     Card(40001, 1006, 18, 1, { 60, 50, 40, 30 }) } },
-    { ID = 40002, Rank = 105, Name = "阿光", Level = People.Level("阿光"), Icon = People.Icon("阿光"), IconEvolve = false, AvatarFrame = 999,
+    { ID = 40002, Rank = 105, Name = "大熊", Level = People.Level("大熊"), Icon = People.Icon("大熊"), IconEvolve = false, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 250, Create = 260, Affinity = 270, Action = 280,
       TeamCards = { Card(40002, 1004, 5, 1, { 60, 70, 80, 90 }) } },
     { ID = 40003, Rank = 131, Name = "小雨", Level = People.Level("小雨"), Icon = People.Icon("小雨"), IconEvolve = false, AvatarFrame = 999,
@@ -132,7 +132,7 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     Flow(conn, 28, 3, FIRST_OFFER)
     Flow(conn, 28, 5, LEADERBOARD)
     Flow(conn, 28, 6, {
-        History(40002, "阿光", People.Level("阿光"), 1, 5400, 7),
+        History(40002, "大熊", People.Level("大熊"), 1, 5400, 7),
         History(40001, "夜風", People.Level("夜風"), 0, 600, 0),
         History(40003, "小雨", People.Level("小雨"), 1, 3 * 86400, 2),
         History(20024, "晴天", People.Level("晴天"), 0, 86400 + 7200, 0),

@@ -76,7 +76,7 @@ TEST_F(LiveArenaSampleWorldTest, TheLoginFillsChannelsTourAndArena) {
     EXPECT_EQ(arena.ChallengeTimes(), 5);
     ASSERT_EQ(arena.PvPRankingMatchData().size(), 3u);
     EXPECT_EQ(arena.GetMatchData(40001)->m_Cards.size(), 3u);
-    EXPECT_EQ(arena.GetMatchData(40002)->m_Name, "阿光");
+    EXPECT_EQ(arena.GetMatchData(40002)->m_Name, "大熊");
     ASSERT_TRUE(arena.GetMatchData(40003));
     EXPECT_EQ(arena.GetMatchData(40003)->m_Name, "小雨");
     EXPECT_EQ(arena.PvPLeaderBoardgData().size(), 7u);
