@@ -152,11 +152,14 @@ def _look(key, name, female):
             pool = [c for c in free if worn[c[0]] == min(worn[f[0]] for f in free)]
             break
     style, hair, cap = _pick(rnd, pool, lambda c: _hair_gap(key, *c), HAIR_GEN)
-    # the jacket apart from those of everyone whose hair is of one outline and a near colour
-    gaps = [(hair_apart(style, hair, cap, l), l) for l in people.LOOKS.values()]
-    near = [l for g, l in gaps if g is not None and g < HAIR_FAR + 10]
+    # the jacket apart from those of everyone whose hair is of one outline, the more the nearer
+    # their hair's colour
+    gaps = [(g, l) for g, l in ((hair_apart(style, hair, cap, l), l) for l in people.LOOKS.values()) if g is not None]
+    near = [l for g, l in gaps if g < HAIR_FAR + 10]
     jackets = [j for j in JACKETS if not _near(j, people.LOOKS[0].outfit.jacket)]  # her pink blazer is hers alone
-    jacket = _pick(rnd, jackets, lambda j: min([delta(j, l.outfit.jacket) for l in near] or [999]), JACKET_GEN)
+    jackets = [j for j in jackets if all(delta(j, l.outfit.jacket) >= JACKET_NEAR + 5 for l in near)] or jackets
+    jacket = _pick(rnd, jackets, lambda j: min([delta(j, l.outfit.jacket) + 0.4 * max(0, g - HAIR_FAR - 10) for g, l in gaps] or [999]),
+                   JACKET_GEN)
     accent = rnd.choice(ACCENTS)
     outfit = Outfit(jacket, (252, 250, 248), cap or accent, darker(jacket, 0.5) if not female else lighter(jacket, 0.1),
                     skirt=female, open_front=rnd.random() < 0.7)
