@@ -128,7 +128,7 @@ def _hair_gap(key, style, hair, cap):
     return min(gaps or [999])
 
 
-NEIGHBOURS, NEIGHBOUR_APART = 3, 30
+NEIGHBOURS, NEIGHBOUR_APART = 12, 20
 
 
 def _pick(rnd, items, gap, enough):
