@@ -79,6 +79,9 @@ def outline(style):
 # colours allow.
 HAIR_NEAR, HAIR_FAR, JACKET_NEAR, HAIR_CAST = 28, 50, 30, 38
 HAIR_GEN, JACKET_GEN = 34, 40
+# and its hair's colour, of any outline, NEIGHBOUR_APART from the NEIGHBOURS players drawn just
+# before it (a board's ranks and a list's named players are seen side by side).
+NEIGHBOURS, NEIGHBOUR_APART = 12, 20
 
 
 def hair_apart(style, hair, cap, other):
@@ -116,8 +119,7 @@ def cast_like(style, hair):
 
 def _hair_gap(key, style, hair, cap):
     """How near the nearest look of one outline with `style` lies in hair colour (the cast's
-    counted nearer: no player comes near them), and the hair of the few players drawn just
-    before, of any outline (neighbours on a board or in a list are seen side by side)."""
+    counted nearer: no player comes near them), and of the players drawn just before it."""
     gaps = []
     for k, l in people.LOOKS.items():
         g = hair_apart(style, hair, cap, l)
@@ -126,9 +128,6 @@ def _hair_gap(key, style, hair, cap):
         elif key - NEIGHBOURS <= k < key:
             gaps.append(delta(hair if style != "cap" else cap, l.hair if l.style != "cap" else l.outfit.accent) + HAIR_GEN - NEIGHBOUR_APART)
     return min(gaps or [999])
-
-
-NEIGHBOURS, NEIGHBOUR_APART = 12, 20
 
 
 def _pick(rnd, items, gap, enough):
@@ -152,8 +151,7 @@ def _look(key, name, female):
             pool = [c for c in free if worn[c[0]] == min(worn[f[0]] for f in free)]
             break
     style, hair, cap = _pick(rnd, pool, lambda c: _hair_gap(key, *c), HAIR_GEN)
-    # the jacket apart from those of everyone whose hair is of one outline, the more the nearer
-    # their hair's colour
+    # the jacket apart from those of everyone whose hair is of one outline: of near hair first
     gaps = [(g, l) for g, l in ((hair_apart(style, hair, cap, l), l) for l in people.LOOKS.values()) if g is not None]
     near = [l for g, l in gaps if g < HAIR_FAR + 10]
     jackets = [j for j in JACKETS if not _near(j, people.LOOKS[0].outfit.jacket)]  # her pink blazer is hers alone
