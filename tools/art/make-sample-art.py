@@ -33,10 +33,10 @@ save(DYN + "loading_char.png", people.figure(5, 200, 360))
 
 # The tutorial's mark around what it points at: a bright ring with a soft pink glow either side,
 # open in the middle so the marked button and its name show through.
-def ring(x, y, C=75):
+def ring(x, y, C=75, R=69):
     d = math.hypot(x + 0.5 - C, y + 0.5 - C)
-    core = max(0.0, 1 - abs(d - 69) / 3)
-    glow = max(0.0, 1 - abs(d - 69) / 7) ** 2
+    core = max(0.0, 1 - abs(d - R) / 3)
+    glow = max(0.0, 1 - abs(d - R) / 7) ** 2
     a = min(1.0, core + 0.75 * glow)
     if a <= 0: return (0, 0, 0, 0)
     t = min(1.0, core * 1.4)
@@ -45,15 +45,16 @@ save(DYN + "novice_ring.png", 150, 150, ring)
 
 # The same ring as a spotlight's edge: the tutorial's dimming outside it, clear inside, so the
 # marked button shows undimmed; the spotlight's four dark bands carry the dimming on to the screen's edges.
-def spot(x, y, C=75):
+# A little wider than the ring, so the button's name stays inside it whole.
+def spot(x, y, C=80, R=75):
     d = math.hypot(x + 0.5 - C, y + 0.5 - C)
-    r, g, b, a = ring(x, y, C)
-    dim = 0.6 * min(1.0, max(0.0, d - 68))
+    r, g, b, a = ring(x, y, C, R)
+    dim = 0.6 * min(1.0, max(0.0, d - R + 1))
     ra = a / 255
     out = ra + dim * (1 - ra)
     if out <= 0: return (0, 0, 0, 0)
     return (int(r * ra / out), int(g * ra / out), int(b * ra / out), int(255 * out))
-save(DYN + "novice_spot.png", 150, 150, spot)
+save(DYN + "novice_spot.png", 160, 160, spot)
 
 # The login screen's key art: the four leads standing together, the two in front a little larger,
 # their legs fading into the sky above the server bar; and the title over them.
