@@ -518,11 +518,13 @@ def mission_reward_window():
     row = node("item", (0, 0), (600, 90), [img("panel_round", CREAM, False, True)], [
         node("icon", (-250, 0), (70, 70), [img()]), label("num", "", (-170, 0), (80, 30), 20),
         label("text", "", (40, 0), (340, 40), 20, align=3),
-        node("complete", (250, 0), (70, 70), [img("claimed", WHITE)], active=False)])
+        node("complete", (250, 0), (70, 70), [img("claimed", WHITE)], active=False),
+        # where the mark goes, how far an unpaid mission has come
+        label("progress", "", (250, 0), (100, 36), 22, [0.8, 0.3, 0.45, 1], active=False)])
     popup("window_missionactivity_reward", "WindowMissionActivityReward", (680, 1000), "任務獎勵", [
-        # Each list holds a task's four rewards whole.
-        label("label_top", "任務一", (-160, 400), (300, 36), 22), scroll("top", (0, 168), (620, 414), "item", row),
-        label("label_bottom", "任務二", (-160, -72), (300, 36), 22), scroll("bottom", (0, -292), (620, 396), "item", row),
+        # Each list holds a task's four rewards whole; its heading starts where the rows do.
+        label("label_top", "任務一", (-150, 400), (300, 36), 22, align=3), scroll("top", (0, 168), (620, 414), "item", row),
+        label("label_bottom", "任務二", (-150, -72), (300, 36), 22, align=3), scroll("bottom", (0, -292), (620, 396), "item", row),
     ])
 
 

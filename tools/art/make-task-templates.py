@@ -105,8 +105,9 @@ page_daily = node("page_dialy", (0, 0), (700, 1000), [], [points_bar(),
     glist("scrollview", (0, -150), (660, 700), mission_cell, (640, 150)),
     pill("getall_btn", (230, 380), (160, 56), "全部領取", PINK, 20, False)])
 record_cell = node("reward00", (0, 0), (640, 96), [img("panel_round", (1, 0.98, 0.96, 1), False, True)], [
-    node("img", (-270, 0), (60, 60), [img(None)]), label("date", "", (-170, 0), (120, 30), 18, SOFT, 3),
-    label("content", "", (110, 0), (400, 60), 18, INK, 3)])
+    # the text follows the date closely, so a record of some 25 characters keeps to one line
+    node("img", (-270, 0), (60, 60), [img(None)]), label("date", "", (-184, 0), (88, 30), 18, SOFT, 3),
+    label("content", "", (85, 0), (450, 60), 18, INK, 3)])
 # The week's records, as many as the server keeps, in a recycling list.
 weekly_list = recycled("scrollview", (0, -150), (660, 700), record_cell, (640, 96), 7, top=6)
 weekly_list["children"].append(label("nodata", "本週尚無紀錄", (0, 0), (400, 40), 24, SOFT, active=False))
