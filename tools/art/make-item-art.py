@@ -19,12 +19,12 @@ Run from the repository root: python3 tools/art/make-item-art.py"""
 import math
 from PIL import Image
 from artkit.draw import DYN, ICON, mix, picture, save, shapes
-from artkit.icons import attribute
+from artkit.icons import attribute, table_colours
 
 K = 4  # drawn at K times the size, then scaled down
 WHITE = (255, 255, 255, 255)
 # The base attributes' colours, as the attribute table gives them (決斷, 創意, 親和, 行動).
-ATTR = [(0xc8, 0x50, 0x7e), (0x5d, 0x8e, 0xd2), (0xf4, 0xa5, 0x72), (0x96, 0x6e, 0xe6)]
+ATTR = table_colours()
 
 
 def c(rgb, a=255):
