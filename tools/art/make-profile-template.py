@@ -105,12 +105,11 @@ def mini(i):
                 full("fill", [img(None, PINK, filled=True)]), node("mark", (60, 0), (22, 22), [img("heart", (1, 0.45, 0.6, 1), aspect=True)]),
                 label("txt_lv", "", (90, 0), (36, 24), 16, INK, 3)])]),
         full("fan", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})], active=False, children=[
-            # the attribute mark leads the value it adds, as the fans screen shows it; the button sits below the face
-            node("avatar", (-110, 20), (84, 84), [img(None)]),
-            fitted(label("txt_name", "", (50, 50), (224, 32), 22, INK, 3), 16),
-            node("attr", (-49, 20), (24, 24), [img(None)]),
-            label("txt_value", "", (-3, 20), (60, 28), 18, SOFT, 3),
-            label("txt_lv", "", (90, 20), (120, 28), 18, SOFT, 5),
+            # the attribute mark leads the name, off the face; the button sits below the face
+            node("avatar", (-110, 20), (84, 84), [img(None)]), node("attr", (-47, 50), (26, 26), [img(None)]),
+            fitted(label("txt_name", "", (64, 50), (196, 32), 22, INK, 3), 16),
+            label("txt_lv", "", (0, 20), (120, 28), 18, SOFT, 3),
+            label("txt_value", "", (100, 20), (120, 28), 18, SOFT, 5),
             node("tags", (50, -34), (220, 48), [comp("GridLayoutGroup", m_CellSize=[40, 22], m_Spacing=[4, 4], m_ChildAlignment=0, m_Constraint=1, m_ConstraintCount=5)], [
                 node("tag00", (0, 0), (40, 22), [img("btn_round", BLUE, False, True)],
                      [full("txt", [text("", 12, WHITE)])], active=False)]),
