@@ -12,6 +12,7 @@ SOFT = (0.55, 0.45, 0.52, 1)
 PINK = (0.96, 0.66, 0.76, 1)
 GREY = (0.78, 0.76, 0.8, 1)
 GOLD = (0.98, 0.75, 0.35, 1)
+RIM = (0.93, 0.72, 0.8, 1)  # the rim round a face without a frame of its own
 PANEL = (1, 0.98, 0.96, 1)
 
 palette(ink=INK, accent=PINK, fs=24)
@@ -97,6 +98,8 @@ def mini(i):
     x, y = (-170 if i % 2 == 0 else 170), (62 if i < 2 else -100)
     return node("cell%d" % (i + 1), (x, y), (330, 150), [img("panel_round", PANEL, False, True)], [
         full("man", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})], active=False, children=[
+            # a rim round the face, as the friend's face has its frame
+            node("rim", (-110, 10), (98, 98), [img("circle", RIM)]),
             node("avatar", (-110, 10), (90, 90), [img(None)]), label("txt_name", "", (40, 48), (200, 32), 22, INK, 3),
             label("txt_title", "", (40, 16), (200, 28), 18, SOFT, 3),
             fitted(label("txt_content", "", (50, -20), (220, 40), 16, SOFT, 3)),
@@ -106,10 +109,13 @@ def mini(i):
                 label("txt_lv", "", (90, 0), (36, 24), 16, INK, 3)])]),
         full("fan", [img(None, (1, 1, 1, 0.01), True), comp("Button", {})], active=False, children=[
             # the attribute mark leads the name, off the face; the button sits below the face
+            node("rim", (-110, 20), (92, 92), [img("circle", RIM)]),
             node("avatar", (-110, 20), (84, 84), [img(None)]), node("attr", (-47, 50), (26, 26), [img(None)]),
             fitted(label("txt_name", "", (64, 50), (196, 32), 22, INK, 3), 16),
             label("txt_lv", "", (0, 20), (120, 28), 18, SOFT, 3),
-            label("txt_value", "", (100, 20), (120, 28), 18, SOFT, 5),
+            # what an owned fan adds to that attribute, said as such
+            label("txt_value", "", (126, 20), (68, 28), 18, (0.8, 0.45, 0.55, 1), 3, children=[
+                label("prefix", "屬性 +", (-62, 0), (56, 28), 18, SOFT, 5)]),
             node("tags", (50, -34), (220, 48), [comp("GridLayoutGroup", m_CellSize=[40, 22], m_Spacing=[4, 4], m_ChildAlignment=0, m_Constraint=1, m_ConstraintCount=5)], [
                 node("tag00", (0, 0), (40, 22), [img("btn_round", BLUE, False, True)],
                      [full("txt", [text("", 12, WHITE)])], active=False)]),

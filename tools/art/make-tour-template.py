@@ -297,8 +297,10 @@ write(root("ui_tourconcert_end", "TourConcertEndUI", [full(S, [img(None, (0.96, 
             node("banner", (0, 400), (600, 160), [img("ribbon", GOLD, sliced=True)], [label("t", "演出勝利！", (0, 0), (560, 100), 60, WHITE)]),
             node("stage", (0, -270), (620, 400), [img("panel_round", WHITE, sliced=True)], [
                 node("pic", (0, 0), (600, 380), [img("tour_win_stage")]),
-                node("band", (0, -150), (600, 60), [img("panel_round", (0.2, 0.12, 0.22, 0.55), sliced=True)]),
-                label("t", "全場觀眾為你歡呼！", (0, -150), (560, 50), 28, WHITE)])], active=False),
+                # the stage's reward waits on the tour map, where a tap on the stage collects it
+                node("band", (0, -140), (600, 80), [img("panel_round", (0.2, 0.12, 0.22, 0.75), sliced=True)]),
+                label("t", "全場觀眾為你歡呼！", (0, -121), (560, 38), 28, WHITE),
+                label("reward", "回到巡演地圖，點這個關卡領取獎勵", (0, -159), (560, 30), 20, WHITE)])], active=False),
         node("lose", (0, 0), (720, 1280), children=[
             node("banner", (0, 400), (600, 160), [img("ribbon", GREY, sliced=True)], [label("t", "演出失敗", (0, 0), (560, 100), 60, WHITE)]),
             # the ways on spread over the lower half, down to the back button

@@ -395,10 +395,10 @@ TEST_F(EventKindsTest, ScorePagesGoByThresholdAndThePressClaimsTheWholePage) {
     EXPECT_EQ(w->m_BtnTxt->text(), "已領取");
     EXPECT_FALSE(Enabled(w->m_GetBtn));
     EXPECT_EQ(w->m_ScoreTxt->text(), "300/300");
-    // Past the goal the count stops at it.
+    // Past the goal the count is the event's score, as its ranking shows it.
     Record(kScore, 204, 450, true, true);
     w->Refresh(ERefresh::eER_ScoreActivity, nullptr);
-    EXPECT_EQ(w->m_ScoreTxt->text(), "300/300");
+    EXPECT_EQ(w->m_ScoreTxt->text(), "450/300");
     EXPECT_EQ(w->m_BtnTxt->text(), "已領取");
     // No record at all: the claim text, disabled; the card reward shows the card panel.
     w->NextPage();
