@@ -83,6 +83,8 @@ write(screen_root("ui_newvoice_room", "NewVoiceRoomUI", [full(S, [img(None, (0.9
         label("rival_t", "對手隊伍", (-250, 452), (200, 36), 24, INK, 3),
         node("rivals", (0, 268), (720, 300), children=[member("rival%d" % (i + 1), -232 + 232 * i, 0, False) for i in range(3)]),
         label("player_t", "我的隊伍", (-250, 30), (200, 36), 24, INK, 3),
+        # a member's four values add up the cards of the member's team, not the member's own
+        label("sum_t", "兩隊數值皆為隊伍卡牌屬性總和", (100, 30), (480, 36), 18, INK, 5),
         node("players", (0, -170), (720, 360), children=[member("player%d" % (i + 1), -232 + 232 * i, 0, True) for i in range(3)]),
         text_button("leave_btn", (-170, -470), (220, 84), "離開隊伍", GREY, 28),
         text_button("ready_btn", (170, -470), (260, 84), "準備", PINK, 30)])]))
@@ -105,6 +107,7 @@ def invite_row():
 write(screen_root("ui_newvoice_cooperation", "NewVoiceCooperationUI", [full(S, [img(None, (0.93, 0.9, 0.97, 1))], [
         node("title_bg", (0, 560), (520, 80), [img("ribbon", WHITE, sliced=True)]),
         label("title", "邀請隊友", (0, 562), (480, 50), 30, WHITE),
+        label("sum_t", "數值為各玩家隊伍卡牌屬性總和", (0, 478), (600, 36), 20, INK),
         # the panel runs down to the back button: five invitees whole, more scroll up from its foot
         vlist("list", (0, -37), (700, 940), [invite_row()], 12, padding=[0, 0, 18, 18],
               bg=img("panel_round", (1, 1, 1, 0.45), True, True)),

@@ -38,6 +38,7 @@
 #include "client/ui/framework/MainMenu.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/UIManager.h"
+#include "engine/ui/Graphic.h"
 #include "client/ui/framework/WindowCheck.h"
 #include "client/ui/newvoice/NewVoiceCooperationUI.h"
 #include "client/ui/newvoice/NewVoicePerformanceEndUI.h"
@@ -160,6 +161,13 @@ protected:
     UIManager* m_Manager = nullptr;
 };
 
+// A caption of a screen's template, shown, or empty.
+std::string Caption(MainMenu* ui, const char* path) {
+    engine::GameObject* go = ui ? UIElement::Find(ui->gameObject(), path) : nullptr;
+    auto* text = go && go->activeInHierarchy() ? go->GetComponent<engine::UIText>() : nullptr;
+    return text ? text->text() : std::string();
+}
+
 TEST_F(SampleWorldNewVoiceTest, EntryShowsExactlyTheChosenDifficultysDrops) {
     NewVoiceUI* entry = OpenEntry();
     ASSERT_TRUE(entry);
@@ -229,6 +237,15 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     EXPECT_EQ(room->m_NewVoicePlayers[1]->m_ActionType, EActionType::eEAT_Ready);
     EXPECT_FALSE(room->m_NewVoicePlayers[1]->m_ActionBtn->interactable());
     EXPECT_EQ(room->m_NewVoiceRivals[2]->m_Profile.m_Name->text(), "新聲代學員 米可");
+    // The player's row adds up the player's team cards, not the profile's own attributes,
+    // and the screen says what the rows count.
+    {
+        const ZyDB::NewVoicePlayerData* me = NewVoiceCommon::MemberAt(NewVoiceCommon::Room()->PlayerTeam, 0);
+        ASSERT_TRUE(me);
+        const auto sums = NewVoiceCommon::CardSums(me->TeamCards);
+        for (size_t k = 0; k < 4; ++k) EXPECT_EQ(mine->m_Profile.m_Attrs[k]->text(), std::to_string(sums[k])) << k;
+        EXPECT_NE(Caption(room, "screen/sum_t").find("隊伍卡牌屬性總和"), std::string::npos) << Caption(room, "screen/sum_t");
+    }
     // The easy room is matched to a new player: no rival out-levels the strongest teammate,
     // and a member's card totals rise with the member's level, whichever team they sit in.
     {
@@ -256,6 +273,7 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     auto* invites = UIManager::GetUI<NewVoiceCooperationUI>(EUI::ui_newvoice_cooperation);
     ASSERT_TRUE(invites);
     ASSERT_EQ(invites->m_NewVoiceInvites.size(), 7u);
+    EXPECT_NE(Caption(invites, "screen/sum_t").find("隊伍卡牌屬性總和"), std::string::npos) << Caption(invites, "screen/sum_t");
     // Friends first, then the other players.
     std::vector<std::string> names;
     std::vector<bool> friends;
