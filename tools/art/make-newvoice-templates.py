@@ -13,6 +13,7 @@ the result ui_newvoice_performance_end. Element paths are the screens' contract
 with the code. Run from the repository root: python3 tools/art/make-newvoice-templates.py"""
 import json
 from artkit.ui import *
+from artkit.icons import table_colours
 
 def dot(name="dot", pos=(0, 0)):
     return node(name, pos, (24, 24), [img("dot_red")], active=False)
@@ -24,7 +25,7 @@ def item_cell(name, pos=(0, 0), active=False):
         label("number", "", (0, -44), (80, 24), 16, WHITE), label("name", "", (0, -72), (120, 30), 17)], active=active)
 def attrs_row(y, fs=18):
     # the attribute table's own colours, as the support texts show them
-    colours = [tuple(round(int(h[i:i + 2], 16) / 255, 3) for i in (0, 2, 4)) + (1,) for h in ("c8507e", "5d8ed2", "f4a572", "6dc281")]
+    colours = [tuple(round(v / 255, 3) for v in rgb) + (1,) for rgb in table_colours()]
     return [label("attr%d" % (k + 1), "0", (-78 + 52 * k, y), (52, 28), fs - 2, colours[k]) for k in range(4)]
 
 S = "screen"
@@ -120,6 +121,8 @@ for c in team["components"]:
     if c["type"] == "StarTeamUI":
         c["type"] = "NewVoiceTeamUI"
 find(team, "screen/title/txt")["components"][0]["fields"]["m_Text"] = "新聲隊伍"
+# no back button beside it here: the banner takes the middle
+find(team, "screen/title")["rect"]["m_AnchoredPosition"][0] = 0
 item = find(team, "screen/list/viewport/content/item")
 item["components"].append(comp("LongPress", m_LeadTime=0.5, m_Period=0.1))
 # the recommended tag under the level plate, at the picture's corner, not squeezed beside it

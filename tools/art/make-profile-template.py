@@ -32,7 +32,7 @@ canvas = root
 
 # --- lessons ---
 ATTRS = [("charm", "決斷", (0.97, 0.44, 0.71, 1)), ("sing", "創意", (0.29, 0.62, 0.87, 1)),
-         ("dance", "親和", (1, 0.71, 0.49, 1)), ("action", "行動", (0.52, 0.89, 0.84, 1))]
+         ("dance", "親和", (1, 0.71, 0.49, 1)), ("action", "行動", (0.59, 0.43, 0.9, 1))]
 def attr_row(i):
     key, text, color = ATTRS[i]
     return node(key, (0, 105 - 70 * i), (660, 62), [img("panel_round", PANEL, False, True)], [
@@ -54,12 +54,13 @@ def slot(i):
         full("notuse", children=[label("text", "＋ 安排課程", (0, 0), (180, 40), 22, SOFT)]),
         node("use", rect=STRETCH, active=False, children=[node("img", (0, 36), (70, 70), [img(None)]),
             label("txt_name", "", (0, -14), (190, 30), 18, INK), node("attr", (0, -42), (190, 30), [], [
-                node("icon", (-70, 0), (28, 28), [img(None)]), label("txt_attr", "", (14, 0), (150, 30), 18, INK),
+                # the mark just before its gain, the pair about the slot's middle
+                node("icon", (-48, 0), (28, 28), [img(None)]), label("txt_attr", "", (28, 0), (108, 30), 18, INK, 3),
                 node("image", rect=STRETCH, active=False, children=[
                     node(k, comps=[img("lesson_" + s)]) for k, s in (("charm", "charm"), ("sing", "sing"), ("dance", "dance"), ("action", "acting"))])]),
             label("txt_time", "", (0, -74), (190, 30), 22, SOFT), mark("completed", (0, -74), (120, 32), "已完成", GOLD),
             # above the lesson's picture, not on its corner
-            mark("using", (-52, 86), (86, 26), "進行中", PINK, fs=16),
+            mark("using", (-52, 82), (86, 26), "進行中", PINK, fs=16),
             pill("btn_cancel", (78, 80), (36, 36), "×", GREY, 20)])])
 part_item = node("item", (0, 0), (150, 196), [img("panel_round", PANEL, True, True), click()], [
     node("img", (0, 34), (88, 88), [img(None)]), label("txt_count", "", (50, 70), (50, 28), 18, SOFT),

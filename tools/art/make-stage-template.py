@@ -185,8 +185,10 @@ def page(name, x, active=True):
         node("cards", (0, 14), (680, 220), children=[team_card("card0%d" % (i + 1), -240 + 160 * i) for i in range(4)], active=active),
         node("attrs", (0, -130), (680, 50), children=[
             node("attr0%d" % (k + 1), (-240 + 160 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
-                node("icon", (-52, 0), (26, 26), [img("attr_%d" % (k + 1))]),
-                label("number", "0", (30, 0), (80, 36), 22, WHITE, 5)]) for k in range(4)]),
+                # each total says which attribute it adds up, so it does not read as the card's above
+                node("icon", (-56, 0), (28, 28), [img("attr_%d" % (k + 1))]),
+                attr_label("name", k + 1, (-16, 0), (52, 36), 18, WHITE),
+                label("number", "0", (36, 0), (68, 36), 22, WHITE, 5)]) for k in range(4)]),
         tw("tweener_middle_to_right", [0, 0], [720, 0]), tw("tweener_right_to_middle", [720, 0], [0, 0]),
         tw("tweener_middle_to_left", [0, 0], [-720, 0]), tw("tweener_left_to_middle", [-720, 0], [0, 0])])
 def expert_tags(pos, size):

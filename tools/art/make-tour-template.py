@@ -246,7 +246,7 @@ write(root("ui_tourconcert_team", "TourConcertTeamUI", [full(S, [img(None, (0.95
         node("team", (0, 225), (680, 290), children=[team_slot(i) for i in (1, 2, 3)]),
         node("attrs", (0, 50), (680, 50), children=[
             node("attr0%d" % (k + 1), (-255 + 170 * k, 0), (150, 44), [img("panel_round", (0.35, 0.28, 0.38, 0.85), sliced=True)], [
-                node("icon", (-56, 0), (26, 26), [img("circle", [(0.93, 0.43, 0.59, 1), (0.43, 0.63, 0.93, 1), (0.94, 0.71, 0.27, 1), (0.59, 0.43, 0.86, 1)][k])]),
+                node("icon", (-56, 0), (28, 28), [img("attr_%d" % (k + 1))]),
                 # each total says which attribute it adds up
                 attr_label("name", k + 1, (-16, 0), (52, 36), 18, WHITE),
                 label("number", "0", (36, 0), (68, 36), 22, WHITE, 5)]) for k in range(4)]),

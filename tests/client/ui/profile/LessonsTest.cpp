@@ -1,11 +1,16 @@
 // The lessons screen on its sample template: the finish-at-once cost, the slot
 // countdowns, cancelling, the attribute cap, collecting (restored when refused),
-// the buttons and the figures.
+// the buttons, the figures and each slot's attribute mark and colour.
+#include <algorithm>
+#include <vector>
+
 #include "client/store/core/DB.h"
 #include "client/store/items/ItemDB.h"
 #include "client/store/items/ZyItemData.h"
 #include "client/store/player/CardDB.h"
 #include "client/store/player/CharDB.h"
+#include "client/tables/AllAttrQueryTable.h"
+#include "client/tables/QueryDB.h"
 #include "client/ui/framework/UIElement.h"
 #include "client/ui/framework/WindowCheck.h"
 #include "client/ui/profile/AlbumTypes.h"
@@ -133,6 +138,35 @@ TEST_F(LessonsTest, CountdownsShowMinutesAndSeconds) {
     for (const auto& figure : ui->m_Charactrers) EXPECT_FALSE(Shown(figure));
     ui->ClosePartArea();
     EXPECT_TRUE(Shown(ui->m_Charactrers[1]));
+}
+
+TEST_F(LessonsTest, ASlotShowsItsAttributeInTheAttributeTablesColourAndMark) {
+    // One lesson of each attribute (items 601 to 604 train attributes 1 to 4).
+    Lessons({{601, EPartType::ePT_Waiting, 60}, {602, EPartType::ePT_Waiting, 60}, {603, EPartType::ePT_Waiting, 60},
+             {604, EPartType::ePT_Finish, 0}});
+    PartUI* ui = Screen();
+    ASSERT_NE(ui, nullptr);
+    const AllAttrQueryTable* attrs = QueryDB::AllAttr();
+    ASSERT_NE(attrs, nullptr);
+    const char* texts[4] = {"決斷+20", "創意+10", "親和+40", "行動+30"};
+    std::vector<const engine::Sprite*> marks;
+    for (int32_t k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k + 1);
+        const PartTrainingItem& slot = *ui->m_PartTrainingItems[static_cast<size_t>(k)];
+        EXPECT_EQ(slot.m_AttrTxt->text(), texts[k]);
+        const engine::Color want = attrs->GetAttrColorByTypeID(EAllAttrType::eAA_BaseAttrDataType, k + 1);
+        const engine::Color got = slot.m_AttrTxt->color();
+        EXPECT_FLOAT_EQ(got.r, want.r);
+        EXPECT_FLOAT_EQ(got.g, want.g);
+        EXPECT_FLOAT_EQ(got.b, want.b);
+        // the mark is the template's picture of that attribute
+        ASSERT_NE(slot.m_AttrIcon->sprite(), nullptr);
+        EXPECT_EQ(slot.m_AttrIcon->sprite(), slot.m_AttrImgs[static_cast<size_t>(k)]->sprite());
+        marks.push_back(slot.m_AttrIcon->sprite().get());
+    }
+    // four attributes, four marks
+    std::sort(marks.begin(), marks.end());
+    EXPECT_EQ(std::unique(marks.begin(), marks.end()), marks.end());
 }
 
 TEST_F(LessonsTest, CancellingTheRunningLessonAsksAQueuedOneDoesNot) {
