@@ -10,12 +10,13 @@ end
 
 -- The level caps of the cards players lend (by the card's rarity), so a lent card's
 -- level is its owner's own, never past its cap nor simply the owner's level.
-local CARD_CAP = { [1001] = 20, [1002] = 30, [1003] = 40, [1004] = 5, [1005] = 10 }
+local CARD_CAP = { [1001] = 20, [1002] = 30, [1003] = 40, [1004] = 5, [1005] = 10, [1006] = 30, [1007] = 40,
+                   [1008] = 20 }
 local function CardLevel(id, lv, card)
     return math.max(1, math.min(CARD_CAP[card] or 20, lv - 1 - (id % 4) * 2))
 end
 -- A lent card's stars grow with its level, up to its rarity's (an N card keeps one).
-local CARD_RARITY = { [1001] = 3, [1002] = 4, [1003] = 5, [1004] = 1, [1005] = 2 }
+local CARD_RARITY = { [1001] = 3, [1002] = 4, [1003] = 5, [1004] = 1, [1005] = 2, [1006] = 4, [1007] = 5, [1008] = 3 }
 local function CardStar(card, cardLv)
     return math.max(1, math.min(CARD_RARITY[card] or 1, 1 + math.floor(cardLv / 12)))
 end
@@ -60,12 +61,13 @@ local function Offer(id, extra)
     return o
 end
 
--- Five recommended players; a refresh brings the next five of the ring.
+-- Five recommended players; a refresh brings the next five of the ring. No two lend the same
+-- card at the same level (nor as a friend does): each helper's card reads its own values.
 local RECOMMENDED = {
     { 20021, "夏夏", People.Level("夏夏"), 1001 }, { 20022, "阿凱", People.Level("阿凱"), 1002 },
-    { 20023, "小鹿", People.Level("小鹿"), 1003 }, { 20024, "晴天", People.Level("晴天"), 1004 },
+    { 20023, "小鹿", People.Level("小鹿"), 1003 }, { 20024, "晴天", People.Level("晴天"), 1008 },
     { 20025, "米粒", People.Level("米粒"), 1005 }, { 20026, "橙子", People.Level("橙子"), 1001 },
-    { 20027, "海風", People.Level("海風"), 1002 },
+    { 20027, "海風", People.Level("海風"), 1007 },
 }
 local function Recommended(now, first)
     local list = {}

@@ -57,9 +57,9 @@ TEST_F(CharTablesTest, LeadStatesByStage) {
 }
 
 TEST_F(CharTablesTest, AbilityValuesByAttribute) {
-    const ZyAbilityQueryRow* row = QueryDB::Ability()->GetDataByID(2);
+    const ZyAbilityQueryRow* row = QueryDB::Ability()->GetDataByID(100101);
     ASSERT_NE(row, nullptr);
-    const int32_t expected[] = {0, 50, 40, 30, 20, 0};
+    const int32_t expected[] = {0, 54, 25, 22, 39, 0};
     for (int32_t i = 0; i <= 5; ++i) EXPECT_EQ(row->GetValue(i), expected[i]) << i;
     EXPECT_EQ(row->GetValue(-1), 0);
 }

@@ -36,12 +36,12 @@ TEST_F(CardMathsTest, TheWorkedExampleStepByStep) {
     // The band ends: an N card (width 5) at level 5 takes the high row, an R card at 11 the low row of band 1.
     EXPECT_EQ(CardData::GetAttrValue(5, 1, 5, 10, 50), 50);
     EXPECT_EQ(CardData::GetAttrValue(11, 11, 20, 12, 60), 12);
-    const CardData n(1004, 5, 1, false);  // rows 501 and 502 (the formula leaning to action), star row 101 (+5 %)
-    EXPECT_EQ(A(n.BaseAttr, 1), 21);
-    EXPECT_EQ(A(n.BaseAttr, 4), 52);
-    const CardData r(1001, 11, 1, false);  // band 1: low row 3 (52, 42: just above band 0's end), star row 101
-    EXPECT_EQ(A(r.BaseAttr, 1), 54);
-    EXPECT_EQ(A(r.BaseAttr, 2), 44);
+    const CardData n(1004, 5, 1, false);  // rows 100400 and 100401 (its own, leaning to action), star row 101 (+5 %)
+    EXPECT_EQ(A(n.BaseAttr, 1), 35);       // 34 * 105 / 100
+    EXPECT_EQ(A(n.BaseAttr, 4), 53);       // 51 * 105 / 100
+    const CardData r(1001, 11, 1, false);  // band 1: low row 100102 (55, 28: just above band 0's end), star row 101
+    EXPECT_EQ(A(r.BaseAttr, 1), 57);
+    EXPECT_EQ(A(r.BaseAttr, 2), 29);
 }
 
 TEST_F(CardMathsTest, CapsByRarity) {
@@ -141,7 +141,7 @@ TEST_F(CardMathsTest, AMissingRowKeepsWhatTheCardHas) {
     EXPECT_EQ(stranger.MaxLv, 5);
     EXPECT_EQ(stranger.GetRareType(), EZyRareType::eRT_None);
 
-    CardData card(1001, 10);  // ability rows 1 to 20 cover levels 1 to 100 only
+    CardData card(1001, 10);  // ability rows 100100 to 100119 cover levels 1 to 100 only
     card.MaxLv = 177;
     const int32_t attr1 = A(card.BaseAttr, 1);
     card.Lv = 135;
@@ -151,7 +151,7 @@ TEST_F(CardMathsTest, AMissingRowKeepsWhatTheCardHas) {
     EXPECT_EQ(A(card.BaseAttr, 1), attr1);
     EXPECT_TRUE(m_Log->Contains(engine::LogType::Error, "lacks an ability row"));
     // An evolved card needs its evolve row.
-    ASSERT_NO_FATAL_FAILURE(World({}, {{"AbilityQueryTable", "1\t10\t8\t6\t4\n2\t50\t40\t30\t20"}}, false));
+    ASSERT_NO_FATAL_FAILURE(World({}, {{"AbilityQueryTable", "100100\t10\t8\t6\t4\n100101\t50\t40\t30\t20"}}, false));
     EXPECT_FALSE(CardData(1001, 1).CalculateAttr(1, 1, true, nullptr).has_value());
     EXPECT_EQ(A(*CardData(1001, 1).CalculateAttr(1, 1, false, nullptr), 1), 10);  // no star row either
 }

@@ -218,7 +218,7 @@ TEST_F(NoticeTest, CardRisesNeedTheCardDetailScreen) {
         return true;
     });
     CardDetailService::TakeEvolve.Fill([](int32_t& evolveID) {
-        evolveID = 2;  // the sample ability row 2: 50, 40, 30, 20
+        evolveID = 100101;  // the sample ability row 100101: 54, 25, 22, 39
         return true;
     });
     MessageCenter::AddLevelUpMessage(ELvUpWindowType::eLWT_CardStar, 0, 0, false);
@@ -236,8 +236,8 @@ TEST_F(NoticeTest, CardRisesNeedTheCardDetailScreen) {
     ASSERT_TRUE(Until([&] { return LvUp() != nullptr; }));
     Frames(1);
     EXPECT_TRUE(LvUp()->m_CardEvolve->activeSelf());
-    EXPECT_EQ(TextOf(LvUp()->m_EvolveAttr1From), "+50%");
-    EXPECT_EQ(TextOf(LvUp()->m_EvolveAttr4From), "+20%");
+    EXPECT_EQ(TextOf(LvUp()->m_EvolveAttr1From), "+54%");
+    EXPECT_EQ(TextOf(LvUp()->m_EvolveAttr4From), "+39%");
     CardDetailService::TakeStarUp.Clear();
     CardDetailService::TakeEvolve.Clear();
 }
