@@ -44,6 +44,32 @@ TEST_F(CardMathsTest, TheWorkedExampleStepByStep) {
     EXPECT_EQ(A(r.BaseAttr, 2), 29);
 }
 
+// The sample cards' values read as a card's own: at every level, star and evolution a card can
+// reach, its main attribute leads and the four are never evenly spaced (no 66/55/44/33).
+TEST_F(CardMathsTest, EverySampleCardLeansToItsMainAttributeUnevenly) {
+    int checked = 0;
+    for (const ZyCardQueryRow& row : QueryDB::Card()->GetData()) {
+        // Avatar cards are never owned; 8006 is the fixture's own formula card.
+        if (row.m_CardType == ECharType::ECT_Player || row.m_Id == 8006) continue;
+        for (const bool evolved : {false, true}) {
+            const CardData card(row.m_Id, 1, 1, evolved);
+            for (int32_t lv = 1; lv <= card.MaxLv; ++lv)
+                for (int32_t star = 1; star <= card.MaxStar; ++star) {
+                    const std::optional<BaseAttrMap> attrs = card.CalculateAttr(lv, star, evolved, nullptr);
+                    ASSERT_TRUE(attrs.has_value()) << row.m_Id << " Lv." << lv;
+                    std::array<int32_t, 4> v{A(*attrs, 1), A(*attrs, 2), A(*attrs, 3), A(*attrs, 4)};
+                    EXPECT_EQ(CardData::MaxTypeOf(*attrs), static_cast<int32_t>(row.m_MaxType)) << row.m_Id << " Lv." << lv;
+                    std::sort(v.begin(), v.end());
+                    const auto [low, high] = std::minmax({v[1] - v[0], v[2] - v[1], v[3] - v[2]});
+                    EXPECT_FALSE(low >= 3 && high - low <= 1)
+                        << row.m_Id << " Lv." << lv << " star " << star << ": " << v[0] << " " << v[1] << " " << v[2] << " " << v[3];
+                    ++checked;
+                }
+        }
+    }
+    EXPECT_GT(checked, 1000);
+}
+
 TEST_F(CardMathsTest, CapsByRarity) {
     struct Case {
         int32_t id;
