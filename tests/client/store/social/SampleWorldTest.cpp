@@ -6,7 +6,9 @@
 
 #include <lua.hpp>
 
+#include <array>
 #include <ctime>
+#include <set>
 
 #include "client/net/Mainentry.h"
 #include "client/net/NativeBridge.h"
@@ -247,6 +249,24 @@ TEST_F(SocialSampleWorldTest, FriendsPhoneAndMailComeWithTheLoginAndTheRequestsA
         EXPECT_EQ(row->m_FriendTraningCard->Lv, f->MainCard->Lv) << row->m_Name;
         EXPECT_EQ(row->m_FriendTraningCard->Star, f->MainCard->Star) << row->m_Name;
     }
+
+    // The helpers a stage offers (friends, then the recommended players) each lend a card that
+    // reads its own values: no two alike, so no row repeats another's numbers.
+    std::set<std::array<int32_t, 4>> lent;
+    size_t helpers = 0;
+    for (const auto* list : {&friends.FriendList(), &friends.RecommendFriendList()})
+        for (const FriendDataPtr& f : *list) {
+            ASSERT_TRUE(f->MainCard) << f->Name;
+            const CardData& c = *f->MainCard;
+            auto value = [&](int n) {
+                const int32_t* v = c.BaseAttr.Find(static_cast<EBaseAttrDataType>(n));
+                return v ? *v : -1;
+            };
+            EXPECT_TRUE(lent.insert({value(1), value(2), value(3), value(4)}).second)
+                << f->Name << ": card " << c.ID << " Lv." << c.Lv << " as another helper's";
+            ++helpers;
+        }
+    EXPECT_EQ(helpers, 9u);
 
     // A key to 小雨: the next one may go tomorrow.
     SendData::SendKey(20001);
