@@ -15,20 +15,21 @@ local function Card(owner, id, level, star, a)
              MaxLevel = 40, MaxStar = 5, MaxType = 1, Decision = a[1], Create = a[2], Affinity = a[3], Action = a[4] }
 end
 
--- A rival of three cards on every stage; other players' names come as the server has them.
+-- A rival of three cards on every stage; other players' names come as the server has them. A rival's
+-- cards stand at levels their rarity reaches (the stages take cards of level 20 and over).
 local RIVALS = {
     { Loc = 0, ID = 41001, Name = "星夜樂團", Level = People.Level("星夜樂團"), Icon = People.Icon("星夜樂團"), IconEvolve = false, AvatarFrame = 999, LastLoginTime = 0,
       -- the first stage's rival, weaker than the team that cleared it
       Decision = 80, Create = 70, Affinity = 60, Action = 50, GuardCards = { { CardID = 1003 } },
       TeamCards = { Card(41001, 1002, 22, 2, { 60, 40, 35, 30 }), Card(41001, 1003, 21, 1, { 45, 40, 35, 30 }),
-                    Card(41001, 1004, 20, 1, { 35, 30, 30, 20 }) } },
+                    Card(41001, 1008, 20, 2, { 35, 30, 30, 20 }) } },
     { Loc = 1, ID = 41002, Name = "晨光男孩", Level = People.Level("晨光男孩"), Icon = People.Icon("晨光男孩"), IconEvolve = false, AvatarFrame = 999, LastLoginTime = 0,
       Decision = 150, Create = 160, Affinity = 120, Action = 110, GuardCards = { { CardID = 1001 }, { CardID = 1002 } },
-      TeamCards = { Card(41002, 1004, 26, 2, { 80, 110, 70, 60 }), Card(41002, 1001, 24, 2, { 90, 100, 60, 50 }),
-                    Card(41002, 1005, 21, 1, { 60, 80, 50, 40 }) } },
+      TeamCards = { Card(41002, 1006, 26, 2, { 80, 110, 70, 60 }), Card(41002, 1001, 20, 2, { 90, 100, 60, 50 }),
+                    Card(41002, 1007, 21, 1, { 60, 80, 50, 40 }) } },
     { Loc = 2, ID = 41003, Name = "南方之星", Level = People.Level("南方之星"), Icon = People.Icon("南方之星"), IconEvolve = false, AvatarFrame = 999, LastLoginTime = 0,
       Decision = 180, Create = 170, Affinity = 200, Action = 210, GuardCards = {},
-      TeamCards = { Card(41003, 1005, 30, 3, { 70, 80, 130, 140 }), Card(41003, 1003, 28, 2, { 60, 70, 120, 120 }),
+      TeamCards = { Card(41003, 1006, 30, 3, { 70, 80, 130, 140 }), Card(41003, 1003, 28, 2, { 60, 70, 120, 120 }),
                     Card(41003, 1002, 25, 2, { 50, 60, 110, 100 }) } },
 }
 
