@@ -16,7 +16,7 @@ local EVENTS = {
       IconMain = "banner_live", IconMenu = "menu_live", FuncEndTime = 0,
       LvLowBound = 1, LvUpBound = 99, FinishHide = 0 },
     { ID = TOUR_EVENT, ShowSort = 6, RecommendType = 10, SystemContent = TOUR_GROUP,
-      Title = "巡迴演唱會", Instruction = "帶著卡牌一站一站挑戰對手。", Icon = "act_tour",
+      Title = "冬夜城市巡演", Instruction = "帶著卡牌一站一站挑戰對手。", Icon = "act_tour",
       IconMain = "banner_tour", IconMenu = "menu_tour", FuncEndTime = 0,
       LvLowBound = 1, LvUpBound = 99, FinishHide = 0 },
 }
