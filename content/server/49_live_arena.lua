@@ -32,13 +32,14 @@ local function Card(owner, id, level, star, a, evolved)
 end
 
 -- The opponents on offer; other players' names come from the server as they are.
--- All three are offered after the login and after a change of opponents.
+-- All three are offered after the login and after a change of opponents. 大熊 held 120
+-- until the player, then 127, beat him 90 minutes ago (the record below): they traded ranks.
 local CHALLENGERS = {
     { ID = 40001, Rank = 98, Name = "夜風", Level = People.Level("夜風"), Icon = People.Icon("夜風"), IconEvolve = false, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 300, Create = 280, Affinity = 260, Action = 240,
       TeamCards = { Card(40001, 1002, 26, 3, { 90, 80, 70, 60 }), Card(40001, 1003, 22, 2, { 70, 60, 50, 40 }),
                     Card(40001, 1006, 18, 1, { 60, 50, 40, 30 }) } },
-    { ID = 40002, Rank = 105, Name = "大熊", Level = People.Level("大熊"), Icon = People.Icon("大熊"), IconEvolve = false, AvatarFrame = 999,
+    { ID = 40002, Rank = 127, Name = "大熊", Level = People.Level("大熊"), Icon = People.Icon("大熊"), IconEvolve = false, AvatarFrame = 999,
       LastLoginTime = 0, Decision = 250, Create = 260, Affinity = 270, Action = 280,
       TeamCards = { Card(40002, 1004, 5, 1, { 60, 70, 80, 90 }) } },
     { ID = 40003, Rank = 131, Name = "小雨", Level = People.Level("小雨"), Icon = People.Icon("小雨"), IconEvolve = false, AvatarFrame = 999,
