@@ -11,7 +11,7 @@
    act_step), each act_ picture the calendar's 640 x 200 banner with the event's name, and the step event's
    backgrounds step_bg_1 and step_bg_2; the item mall's VIP banner vip_banner (crown, title and what it gives) and its gift packs'
    pictures pack_1401, pack_1402 and pack_501, their names written on them (a gift-pack cell shows no name),
-   and the love page's chocolate box goods_heart and cookie tin goods_cookie;
+   and the love page's chocolate box goods_heart;
    content/ui/resources/Dynamic/: the login screen's server states server_state_1 to 4, the step event's boost reward reward_buff
    (maintenance, flowing, normal, busy).
 Run from the repository root: python3 tools/art/make-more-icons-art.py"""
@@ -516,8 +516,8 @@ def coat_pack(name, coat):
 save(ICON + "pack_501.png", coat_pack("黑貓外觀", "ext_501"))
 
 
-# The love page's two boxes, drawn four times larger and brought down smooth: a heart-shaped box
-# of chocolates under a gold ribbon, and a tin of hand-made cookies.
+# The love page's chocolate box, drawn four times larger and brought down smooth: a heart-shaped box
+# of chocolates under a gold ribbon.
 def heart_box():
     S = 512
     im = picture(S, S)
@@ -539,22 +539,5 @@ def heart_box():
     return im.resize((128, 128), Image.LANCZOS)
 
 
-def cookie_tin():
-    S = 512
-    im = picture(S, S)
-    d = shapes(im)
-    d.ellipse([56, 300, 456, 460], fill=(120, 160, 200, 255))
-    d.rectangle([56, 200, 456, 380], fill=(150, 190, 230, 255))
-    d.ellipse([56, 120, 456, 280], fill=(190, 220, 245, 255))
-    d.rectangle([56, 300, 456, 330], fill=(255, 255, 255, 200))
-    for x, y in ((170, 190), (260, 160), (350, 195), (230, 225), (320, 235)):
-        d.ellipse([x - 52, y - 30, x + 52, y + 30], fill=(200, 150, 90, 255))
-        d.ellipse([x - 44, y - 26, x + 44, y + 22], fill=(235, 190, 120, 255))
-        for dx, dy in ((-18, -6), (10, -12), (16, 8), (-6, 10)):
-            d.ellipse([x + dx - 6, y + dy - 5, x + dx + 6, y + dy + 5], fill=(110, 70, 50, 255))
-    return im.resize((128, 128), Image.LANCZOS)
-
-
 save(ICON + "goods_heart.png", heart_box())
-save(ICON + "goods_cookie.png", cookie_tin())
 
