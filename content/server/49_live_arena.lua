@@ -16,7 +16,7 @@ local EVENTS = {
       IconMain = "banner_live", IconMenu = "menu_live", FuncEndTime = 0,
       LvLowBound = 1, LvUpBound = 99, FinishHide = 0 },
     { ID = TOUR_EVENT, ShowSort = 6, RecommendType = 10, SystemContent = TOUR_GROUP,
-      Title = "巡迴演唱會", Instruction = "帶著卡牌一站一站挑戰對手。", Icon = "act_tour",
+      Title = "冬夜城市巡演", Instruction = "帶著卡牌一站一站挑戰對手。", Icon = "act_tour",
       IconMain = "banner_tour", IconMenu = "menu_tour", FuncEndTime = 0,
       LvLowBound = 1, LvUpBound = 99, FinishHide = 0 },
 }
@@ -85,16 +85,24 @@ local function Arena(session)
     return session.arena
 end
 
+-- The star team (team 5): sent after the login, and what new voice plays while its own
+-- team was never set (74_newvoice.lua).
+local STAR_TEAM = { 1001, 1003, 1006 }
+function PlayerWorld.StarTeam(session)
+    return session and session.starTeam or STAR_TEAM
+end
+
 -- The star team the player sets (team 5, three card ids), answered with the saved team.
 PlayerWorld.SetTeam = PlayerWorld.SetTeam or {}
 PlayerWorld.SetTeam[5] = function(conn, session, cards)
     if type(cards) ~= "table" then return end
-    local team = { TeamID = 5, TeamName = "星光隊" }
+    local team, ids = { TeamID = 5, TeamName = "星光隊" }, {}
     for i = 1, 3 do
         local id = tonumber(cards[i]) or 0
         if id < 0 or id ~= math.floor(id) then return server.log("star team: slot " .. i .. " is no card id") end
-        team["Member" .. i] = id
+        team["Member" .. i], ids[i] = id, id
     end
+    if session then session.starTeam = ids end
     Flow(conn, 10, 0, { team })
 end
 
@@ -127,7 +135,8 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     -- The arena: rank, refresh cool-down and challenges left, the opponents on offer, the
     -- board, and the fights of the last days (sent oldest last, as the server keeps them).
     local arena = Arena(session)
-    Flow(conn, 10, 0, { { TeamID = 5, TeamName = "星光隊", Member1 = 1001, Member2 = 1003, Member3 = 1006 } })
+    local star = PlayerWorld.StarTeam(session)
+    Flow(conn, 10, 0, { { TeamID = 5, TeamName = "星光隊", Member1 = star[1], Member2 = star[2], Member3 = star[3] } })
     PlayerData(conn, arena)
     Flow(conn, 28, 3, FIRST_OFFER)
     Flow(conn, 28, 5, LEADERBOARD)
