@@ -123,13 +123,13 @@ phone_root = scene_root("PhoneSystemUI", [call_screen, node("tweener_flip", {}, 
                         IsEditorMode=False)
 
 # --- the pop-ups ---------------------------------------------------------------------------
-# The banners' height: over the player's bar, short of the icons under it (their red dots start
-# 139 px down the home screen).
-BANNER_H = 132
+# The banners' height: over the home screen's player bar whole (its avatar's frame ends 147 px
+# down), short of the icons under it (their red dots start 158 px down, make-home-template.py).
+BANNER_H = 150
 
 def banner_window(name, banner_children, h, slide_in):
     """A banner at the top that slides down (tweener_start) and up again (tweener_end). It spans
-    the screen's width and ends above the home screen's icon row, leaving the row and its dots whole."""
+    the screen's width and hides the home screen's player bar whole, ending above the icon row."""
     banner = node("banner", rect(720, h), [image("panel_round", [1, 1, 1, 1], True, True), button()],
                   banner_children)
     return node(name, {}, canvas(120), [node("screen", FULL, children=[
@@ -155,7 +155,7 @@ window_phone = banner_window("window_phone", [
 
 # As high as the chat and call banners, clear of the home screen's icons.
 outing_banner = node("banner", rect(720, BANNER_H), [image("panel_round", [1, 0.98, 0.9, 1], True, True)], [
-    node("img", rect(104, 104, -256, 0), [image(None)]),
+    node("img", rect(120, 120, -250, 0), [image(None)]),
     node("txt_title", rect(400, 40, 60, 30), [text("新的外出地點", 24, SOFT, 3)]),
     node("txt_name", rect(400, 50, 60, -20), [text("", 30, INK, 3)]),])
 window_out_door = node("window_out_door", {}, canvas(120), [node("tweener_start", rect(720, BANNER_H, 0, -BANNER_H / 2, (0.5, 1)),
