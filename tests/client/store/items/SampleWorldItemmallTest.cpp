@@ -212,6 +212,29 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
 
 namespace {
 
+TEST_F(SampleWorldItemmallTest, TheStepEventsGemsSpentCoverTheWishesItsStepsCount) {
+    // The step event shows its gems spent beside its wish steps' counts: at the pool's one-wish
+    // price, the wishes counted cannot have cost more than was spent, today's part within it.
+    WelfareDB& welfare = *DB::Welfare();
+    const RecommendWelfareData& spent = welfare.GetOrNewWelfareData(5007);
+    auto* steps = welfare.GetStepDataByGroup(3);
+    ASSERT_NE(steps, nullptr);
+    int32_t cost = 0, wishSteps = 0;
+    for (const auto& [number, step] : *steps) {
+        if (step->m_Condition != EStepActivityCondition::eSAC_Gacha) continue;
+        ItemmallDB::GoodsPtr pool;
+        ASSERT_TRUE(DB::Itemmall()->GetShelvesItemFromID(static_cast<uint32_t>(step->m_Variable1), pool)) << step->m_ID;
+        const WelfareData* done = welfare.GetStepData(5007, step->m_ID);
+        ASSERT_NE(done, nullptr) << step->m_ID;
+        cost += done->m_Num * static_cast<int32_t>(pool->m_nPoint1[0]);
+        ++wishSteps;
+    }
+    EXPECT_EQ(wishSteps, 2);
+    EXPECT_GE(cost, 600);  // the second step's four wishes at 150
+    EXPECT_GE(spent.m_Consume, cost);
+    EXPECT_LE(spent.m_DailyConsume, spent.m_Consume);
+}
+
 TEST_F(SampleWorldItemmallTest, PuzzleDrawsThePuzzleShopCardBoardsAndExpItemsAreAnswered) {
     CharData& player = *DB::Char()->GetCharData();
     ASSERT_EQ(player.Currency[14], 250);
