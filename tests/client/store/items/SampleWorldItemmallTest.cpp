@@ -24,6 +24,8 @@
 #include "client/store/player/CardData.h"
 #include "client/store/player/CardMessageDB.h"
 #include "client/store/player/CharDB.h"
+#include "client/tables/CardQueryTable.h"
+#include "client/tables/QueryDB.h"
 #include "tests/client/store/items/ItemsTest.h"
 #include "tests/support/NetTestSupport.h"
 #include "tests/support/ZyServerProcess.h"
@@ -141,6 +143,17 @@ TEST_F(SampleWorldItemmallTest, TheCatalogueArrivesWithTheLoginIsCachedAndThePur
     std::vector<const ItemmallDB::RechargeList*> milestones;
     ASSERT_TRUE(mall.GetRechargeGroup(mall.RechargeGroupID, milestones));
     EXPECT_EQ(milestones.size(), 3u);
+    // A card tagged limited is of the top rarity, as its gold frame says, not one of the common ones.
+    size_t limitedCards = 0;
+    for (const ItemmallDB::RechargeList* rows : milestones)
+        for (const RechargeInfoData& row : *rows)
+            if (row.m_nReward_type == ERechargeRewardType::eRRT_Card && row.m_nLimit == 1) {
+                const ZyCardQueryRow* card = QueryDB::Card()->GetDataByID(static_cast<int32_t>(row.m_nCard_id));
+                ASSERT_NE(card, nullptr) << row.m_nCard_id;
+                EXPECT_EQ(card->m_RareType, EZyRareType::eRT_SSR) << row.m_nCard_id;
+                ++limitedCards;
+            }
+    EXPECT_EQ(limitedCards, 1u);
     EXPECT_TRUE(mall.GetRchargeResultData(8001)->m_IsGet);
     EXPECT_EQ(mall.RechargeExp, 500u);
     EXPECT_FALSE(DB::Fund()->IsBought(5003, 11));
