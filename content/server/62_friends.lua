@@ -162,10 +162,11 @@ Server.afterLogin[#Server.afterLogin + 1] = function(conn, session)
     end
 end
 
--- A key to a friend: the next one may go tomorrow.
-Server.On("world", Protocol.C_FRIEND_SEND_KEY, function(conn, msg)
+-- A key to a friend: the next one may go tomorrow; it counts once toward the day's gifts.
+Server.On("world", Protocol.C_FRIEND_SEND_KEY, function(conn, msg, session)
     local id = type(msg) == "table" and tonumber(msg.ID) or 0
     Flow(conn, 25, 5, { { ID = id, SendTime = server.now() + 86400 } })
+    TaskWorld.Count(conn, session, TaskWorld.GIFT_KEYS, 1)
 end)
 
 -- Accepting an invitation: the inviter leaves the invitations and joins the friends.
@@ -275,6 +276,7 @@ local function ClaimKeys(conn, session, which, sendBack)
         local sent = {}
         for _, k in ipairs(claimed) do sent[#sent + 1] = { ID = k.ID, SendTime = server.now() + 86400 } end
         Flow(conn, 25, 5, sent)
+        TaskWorld.Count(conn, session, TaskWorld.GIFT_KEYS, #sent)
     end
 end
 Server.On("world", Protocol.C_FRIEND_GET_KEY, function(conn, msg, session)

@@ -206,7 +206,8 @@ company = canvas("ui_company", "CompanyUI", [full("screen", [img(None, (0.95, 0.
 
 # --- AR camera ---
 def ar_toggle(j):
-    names = ["柏宇", "知遠", "星辰", "以澈", "其他"]
+    # the screen never shows tab 2, so 知遠's pictures stand with the others on the last tab
+    names = ["柏宇", "知遠", "星辰", "以澈", "知遠・其他"]
     x = {1: -240, 2: -80, 3: -80, 4: 80, 5: 240}[j]
     return node("toggle%d" % j, (x, 0), (150, 60), [img("tab_off", WHITE, True, True),
         comp("Toggle", m_IsOn=j == 1, m_Group="@..", m_Graphic="@/on")], [
@@ -222,7 +223,7 @@ def handle(name, corner):
                 comps=[img("circle", (1, 1, 1, 0.9), True)], children=[node("dot", (0, 0), (20, 20), [img("circle", PINK)])])
 ar = canvas("ui_ar", "CameraUI", [full("screen", [img(None, (0.1, 0.09, 0.12, 1))], [
         full("page_select", [img(None, (0.95, 0.93, 0.97, 1))], [
-            label("txt_title", "選擇合照角色", (0, 540), (400, 60), 32, INK),
+            label("txt_title", "選擇合照角色", (0, 570), (400, 60), 32, INK),  # on the back button's line
             node("toggles", (0, 450), (680, 60), [comp("ToggleGroup", m_AllowSwitchOff=False)], [ar_toggle(j) for j in range(1, 6)]),
             node("pages", (0, -60), (680, 940), [], [ar_page(j) for j in range(1, 6)])]),
         node("page_camera", rect=STRETCH, active=False, children=[

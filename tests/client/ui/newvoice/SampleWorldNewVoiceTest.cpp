@@ -48,6 +48,7 @@
 #include "client/ui/newvoice/NewVoiceTeamUI.h"
 #include "client/ui/newvoice/NewVoiceUI.h"
 #include "client/ui/shops/ShopTypes.h"
+#include "client/ui/tour/TeamSetting.h"
 #include "client/ui/tour/TourTypes.h"
 #include "engine/template/Template.h"
 #include "engine/ui/Graphic.h"
@@ -318,6 +319,18 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     ASSERT_TRUE(team);
     EXPECT_EQ(team->m_Picker.m_SelectLoc, 0);
     EXPECT_EQ(team->m_Picker.m_Team, NewVoiceTeamUI::StoredIDs(5));
+    // One player, one team: the room's row is the team screen's cards and totals.
+    {
+        const ZyDB::NewVoicePlayerData* me = NewVoiceCommon::MemberAt(NewVoiceCommon::Room()->PlayerTeam, 0);
+        ASSERT_TRUE(me && me->TeamCards);
+        std::vector<int32_t> ids;
+        for (const auto& c : *me->TeamCards) ids.push_back(c ? c->ID : 0);
+        EXPECT_EQ(ids, team->m_Picker.m_Team);
+        for (size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(mine->m_Profile.m_Attrs[k]->text(), team->m_AttrTotals[k]->text()) << k;
+            EXPECT_NE(team->m_AttrTotals[k]->text(), "0") << k;
+        }
+    }
     ASSERT_TRUE(Until([] { return NewVoiceCommon::Me() && NewVoiceCommon::Me()->IsSetting; }));
     team->m_OkBtn->onClick.Invoke();
     EXPECT_EQ(Calls("UISetTeamMembers"), 0);
@@ -357,6 +370,18 @@ TEST_F(SampleWorldNewVoiceTest, ARoomPlayedToItsResult) {
     EXPECT_EQ(Calls("UINewVoiceEndSetting"), 2);
     ASSERT_TRUE(Until([] { return UIManager::IsTopUI(EUI::ui_newvoice_room); }));
     ASSERT_TRUE(Until([] { return NewVoiceCommon::Me() && !NewVoiceCommon::Me()->IsSetting; }));
+    // The stored team comes back from the world, and the room's row follows it.
+    ASSERT_TRUE(Until([card] { return NewVoiceTeamUI::StoredIDs(7)[0] == card; })) << "team 7 was not stored";
+    {
+        const auto totals = TeamSetting::AttrTotals(NewVoiceTeamUI::StoredTeam());
+        ASSERT_TRUE(Until([&] {
+            for (size_t k = 0; k < 4; ++k)
+                if (mine->m_Profile.m_Attrs[k]->text() != std::to_string(totals[k])) return false;
+            return true;
+        })) << mine->m_Profile.m_Attrs[0]->text() << " against " << totals[0];
+        ASSERT_TRUE(NewVoiceCommon::Me() && NewVoiceCommon::Me()->TeamCards && !NewVoiceCommon::Me()->TeamCards->empty());
+        EXPECT_EQ(NewVoiceCommon::Me()->TeamCards->front()->ID, card);
+    }
 
     // Ready: everyone is, the world starts the game.
     room->m_ReadyBtn->onClick.Invoke();
